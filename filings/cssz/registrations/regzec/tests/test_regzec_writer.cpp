@@ -212,6 +212,128 @@ TEST_F(RegzecWriter, ForeignerGetsResidenceDocumentAndPermitData) {
   ExpectValid();
 }
 
+// Cases over one notice: the items changed, what the file must and must not
+// hold, the line the protocol must show, and the findings counted and listed.
+struct NoticeCase {
+  const char* what;
+  Items base;
+  Items changes;
+  std::vector<std::string> present;
+  std::vector<std::string> absent;
+  std::string line;
+  int errors = 0;
+  std::size_t listed = 0;
+  bool protected_market = false;
+};
+
+TEST_F(RegzecWriter, ConditionalGroupsFollowTheNoticesData) {
+  const NoticeCase cases[] = {
+      {"a foreign address without postcode or foreign details: the mandatory finding",
+       CzechHire(),
+       {{"10083", "SK"}, {"10082", ""}, {"10067", "SK"}, {"10248", "M"}, {"10526", "Praha"}, {"10069", "P"},
+        {"10070", "AB1"}, {"10071", "MV"}, {"10072", "SK"}, {"10414", "A"}, {"10105", "1"}},
+       {},
+       {"pnu=\"99999\""},
+       "Chyba, nevyplněněná povinná položka : 10082(",
+       1,
+       1},
+      {"a contact address: its postcode without spaces",
+       CzechHire(),
+       {{"10507", "5"}, {"10510", "602 00"}, {"10509", "Brno"}, {"10511", "CZ"}},
+       {"<cdr num=\"5\" pnu=\"60200\" cit=\"Brno\" cnt=\"CZ\"/>"},
+       {},
+       ""},
+      {"a German address needs no residence here",
+       ForeignChange("DE"),
+       {{"10082", "10115"}},
+       {"cnt=\"DE\""},
+       {"<fdr"},
+       ""},
+      {"the residence state differs from the address's state: shown, not counted",
+       ForeignChange("SK"),
+       {{"10068", "SK"}, {"10519", "Hlavná"}, {"10520", "5"}, {"10522", "81101"}, {"10523", "Bratislava"},
+        {"10524", "AT"}, {"10061", "T"}, {"10062", "1234567890"}, {"10459", "01.02.2026"}},
+       {"<rdr str=\"Hlavná\" num=\"5\" pnu=\"81101\" cit=\"Bratislava\" cnt=\"AT\"/>",
+        "statchang=\"2026-02-01\""},
+       {},
+       "Chyba...Stát rezidenství(kmen 2w) se neschoduje se státem bydliště, kde je rezidentem (kmen 109)"},
+      {"a residence in the Czech Republic written for a foreigner",
+       ForeignChange("UA"),
+       {{"10513", "Krátká"}, {"10514", "7"}, {"10517", "120 00"}, {"10516", "Praha"}},
+       {"<fdr str=\"Krátká\" num=\"7\" pnu=\"12000\" cit=\"Praha\"/>"},
+       {},
+       ""},
+      {"the place of work of a disabled employee on the protected labour market",
+       CzechHire(),
+       {{"10085", "2"}, {"10086", "01.01.2020"}, {"10258", "1"}, {"10090", "N"}},
+       {"place=\"1\"", "<healtrest type=\"2\" fro=\"2020-01-01\"/>", "ztp=\"N\""},
+       {},
+       "",
+       0,
+       0,
+       true},
+      {"off the protected labour market there is no place of work",
+       CzechHire(),
+       {{"10085", "2"}, {"10258", "1"}, {"10090", "N"}},
+       {"<healtrest type=\"2\"/>"},
+       {" place="},
+       ""},
+      {"a ZTP/P card without a health restriction: counted, not listed",
+       CzechHire(),
+       {{"10090", "A"}},
+       {},
+       {"ztp="},
+       "Chyba...nevyplněno zdravotní omezení (10085 - kmen 6o).",
+       1,
+       0},
+      {"both payments positive: neither written",
+       CzechHire(),
+       {{"10008", "2"}, {"10224", "31.03.2026"}, {"10228", "1"}, {"10051", "1234567890"}, {"10225", "N"},
+        {"10376", "1"}, {"10525", "1"}, {"10380", "4"},
+        {"10378", "A"}, {"10379", "N"}, {"10530", "1000"}, {"10531", "2000"}},
+       {"belong=\"A\" fullpay=\"N\""},
+       {"replacement=", "goldenhandshake="},
+       ""},
+      {"an ending before the work permit's end gives the reason of early termination",
+       ForeignChange("UA"),
+       {{"10008", "2"}, {"10224", "31.03.2026"}, {"10225", "N"}, {"10106", "2"}, {"10110", "31.12.2026"},
+        {"10534", "1"}, {"10376", "1"}, {"10525", "1"}},
+       {"earlyterm=\"1\""},
+       {},
+       ""},
+      {"an ending on the permit's end is no early termination",
+       ForeignChange("UA"),
+       {{"10008", "2"}, {"10224", "31.12.2026"}, {"10225", "N"}, {"10106", "2"}, {"10110", "31.12.2026"},
+        {"10534", "1"}, {"10376", "1"}, {"10525", "1"}},
+       {},
+       {"earlyterm="},
+       ""},
+  };
+  for (const NoticeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    protocol = core::TExtInfotext{};
+    notices.list.Clear();
+    Items items = c.base;
+    for (const auto& [k, v] : c.changes) items[k] = v;
+    notices.Add(31, items);
+    Export(1, c.protected_market);
+    for (const std::string& text : c.present) EXPECT_NE(xml.find(text), std::string::npos) << text << "\n" << xml;
+    for (const std::string& text : c.absent) EXPECT_EQ(xml.find(text), std::string::npos) << text << "\n" << xml;
+    if (!c.line.empty()) {
+      const std::vector<std::string> lines = ErrorLines();
+      EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                              [&c](const std::string& l) { return l.rfind(c.line, 0) == 0; }))
+          << Lines();
+    }
+    EXPECT_EQ(errors, c.errors) << Lines();
+    EXPECT_EQ(failed.size(), c.listed);
+    EXPECT_EQ(exported, 1);
+    // A notice with a missing mandatory item is still written, as the
+    // authority's partial acceptance expects; only a clean one must pass.
+    if (c.errors == 0) ExpectValid();
+  }
+}
+
 TEST_F(RegzecWriter, PlausibilityLinesAreShownButNotCounted) {
   // A Ukrainian living in Ukraine, resident in the Czech Republic, with no
   // residence here and the reason for free access meant for others.
