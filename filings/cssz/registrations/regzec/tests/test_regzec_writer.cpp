@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/codepages/code_pages.h"
 #include "filings/cssz/registrations/regzec/RegZecXml.h"
 #include "filings/cssz/registrations/regzec/tests/regzec_fixture.h"
 #include "platform/files/shared_file.h"
@@ -408,6 +409,9 @@ TEST_F(RegzecWriter, AMissingAttachmentIsReportedAndTheRestGoesOn) {
   items["10397_02"] = "Pracovní smlouva";
   items["10396_03"] = empty;
   items["10396_04"] = "a.pdf";  // too short to be a path
+  const std::string large = dir.path() + "/velky.pdf";
+  std::ofstream(large, std::ios::binary) << std::string(4000001, 'x');
+  items["10396_05"] = large;
   notices.Add(5, items);
   Export();
   EXPECT_EQ(exported, 1);
@@ -417,9 +421,12 @@ TEST_F(RegzecWriter, AMissingAttachmentIsReportedAndTheRestGoesOn) {
   EXPECT_NE(xml.find("<attach name=\"smlouva.pdf\" desc=\"Pracovní smlouva\" data=\"JVBERi0xLjQgdGVzdA==\"/>"),
             std::string::npos)
       << xml;
+  // Above four million bytes only a warning: the file still goes.
+  EXPECT_TRUE(HasLine("Upozornění - soubor " + large + " je větší než 4MB (pravděpodobně nebude přijat)."));
+  EXPECT_NE(xml.find("<attach name=\"velky.pdf\""), std::string::npos);
   std::size_t attaches = 0;
   for (auto at = xml.find("<attach "); at != std::string::npos; at = xml.find("<attach ", at + 1)) ++attaches;
-  EXPECT_EQ(attaches, 1U);
+  EXPECT_EQ(attaches, 2U);
   ExpectValid();
 }
 
@@ -472,6 +479,60 @@ TEST_F(RegzecWriter, NoNoticesNoExportAndTheIndexIsSetBack) {
   EXPECT_TRUE(host->saw(" Neexistují data pro výstup...export ukončen"));
   EXPECT_EQ(notices.source.index_field, -1);
   EXPECT_EQ(notices.list.PrectiIndexOL(), -1);
+}
+
+}  // namespace
+}  // namespace pel::filings::cssz::regzec::test
+
+namespace pel::filings::cssz::regzec::test {
+namespace {
+
+TEST_F(RegzecWriter, EmployerItemsComeFromTheFilesHeader) {
+  payrolldata::TParSocPO26Rec record;
+  record.SetOfficeNumber(214);
+  // The memory record keeps its texts in Windows-1250.
+  record.SetRawText(10, 200, core::FromUtf8(core::CodeTable::Windows1250, "Strojírny Kovra a.s."));
+  record.SetRawText(438, 10, "9876543210");
+  payrolldata::Type_ParSocPO26_obj header(record);
+  const TRegEmployer employer = EmployerFromHeader(header);
+  EXPECT_EQ(employer.office, "214");
+  EXPECT_EQ(employer.variable_symbol, "9876543210");
+  EXPECT_EQ(employer.name, "Strojírny Kovra a.s.");
+
+  notices.source.employer = employer;
+  notices.Add(1, CzechHire());
+  Export();
+  EXPECT_NE(xml.find("dep=\"214\""), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<comp vs=\"9876543210\" nam=\"Strojírny Kovra a.s.\"/>"), std::string::npos) << xml;
+  ExpectValid();
+}
+
+}  // namespace
+}  // namespace pel::filings::cssz::regzec::test
+
+namespace pel::filings::cssz::regzec::test {
+namespace {
+
+TEST_F(RegzecWriter, AnItemTheDefinitionsLackIsSkippedAfterItsBox) {
+  // The shipped catalogue without the definition of the title (10055).
+  const std::string folder = dir.path() + "/tab/";
+  std::filesystem::create_directories(folder);
+  for (const char* name : {"JMHZCIS.TXT", "JMHZPOL.TXT", "REGZAMPOL.TXT"}) {
+    std::ifstream in(testsupport::BuiltPath(std::string("suite/GLOBAL/TAB/") + name), std::ios::binary);
+    std::ofstream out(folder + name, std::ios::binary);
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("10055\t", 0) != 0) out << line << "\n";
+  }
+  jmhz::LoadCatalogueData(folder);
+  Items items = CzechHire();
+  items["10055"] = "Ing.";
+  notices.Add(1, items);
+  Export();
+  EXPECT_TRUE(host->saw("Interní chyba vyhledávání: 10055")) << host->texts();
+  EXPECT_EQ(errors, 0);
+  EXPECT_EQ(exported, 1);
+  EXPECT_EQ(xml.find("tit="), std::string::npos);
+  ExpectValid();
 }
 
 }  // namespace
