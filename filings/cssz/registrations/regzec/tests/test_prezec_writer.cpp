@@ -1,0 +1,106 @@
+// The PREZEC writer over pre-registrations made here: what the published
+// schema accepts, its three record checks, numbering and a failed save.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "filings/cssz/registrations/regzec/PrezecXml.h"
+#include "filings/cssz/registrations/regzec/tests/regzec_fixture.h"
+#include "platform/files/shared_file.h"
+
+namespace pel::filings::cssz::regzec::test {
+namespace {
+
+struct PrezecWriter : RegzecTest {
+  std::string file = dir.path() + "/PredRegZec_0127.XML";
+  int errors = 0;
+  int exported = 0;
+  std::vector<std::string> failed;
+  std::string xml;
+
+  void Export(int kind = 14) {
+    TPrezecXml writer(&notices.source, protocol);
+    ASSERT_TRUE(writer.Ready());
+    writer.RunExport(file, kind);
+    errors = writer.ErrorCount();
+    exported = writer.ExportedCount();
+    failed = writer.FailedNotices();
+    xml = ReadAll(file);
+  }
+};
+
+TEST_F(PrezecWriter, PreRegistrationsAndTheirCancellationsMakeAValidFile) {
+  notices.Add(11, PreRegistration());
+  Items rejected = PreRegistration();
+  rejected["10008"] = "0";
+  notices.Add(12, rejected);
+  Items cancelled = PreRegistration();
+  cancelled["10008"] = "10";  // the cancellation of a pre-registration
+  notices.Add(13, cancelled);
+  Export(15);
+  EXPECT_EQ(exported, 2);
+  EXPECT_EQ(errors, 1);
+  EXPECT_EQ(failed, std::vector<std::string>{"12"});
+  EXPECT_EQ(xml::SchemaErrors(XsdPath("PREZEC26.xsd"), xml), "") << xml;
+  EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PREZEC", 0), 0U) << xml;
+  EXPECT_NE(xml.find("xmlns=\"http://schemas.cssz.cz/PREZEC/2026\""), std::string::npos);
+  EXPECT_NE(xml.find("<VENDOR productName=\"Mzdy Kovra\" productVersion=\"2026.5\"/>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<employee sqnr=\"1\" act=\"9\" idform=\"6F9619FF-8B86-D011-B42D-00C04FC964FF\" dat=\"2026-01-10\" predat=\"2026-03-01\">"),
+            std::string::npos)
+      << xml;
+  EXPECT_NE(xml.find("<employee sqnr=\"2\" act=\"10\""), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<comp vs=\"1234567890\"/>"), std::string::npos);
+  EXPECT_LT(xml.find("<client"), xml.find("<comp"));
+  EXPECT_EQ(xml.find("<SENDER"), std::string::npos);
+  EXPECT_TRUE(HasLine("Export Prezec do XML"));
+  EXPECT_TRUE(HasLine("Chyba...nevyplněn typ podání (akce 10008), nebude exportováno."));
+  EXPECT_TRUE(HasLine("Počet exportovaných položek : 2"));
+  EXPECT_TRUE(HasLine("Počet Chyb :1"));
+}
+
+TEST_F(PrezecWriter, RecordChecksAndMissingItems) {
+  const struct {
+    Items changes;
+    const char* line;
+    int exported;
+  } cases[] = {
+      {{{"10008", "12"}}, "Chyba...neznámý druh podání, nebude exportováno.", 0},
+      {{{"10067", "0"}}, "Chyba...nevyplněno státní občanství (10067 - kmen  61f), nebude exportováno.", 0},
+      // A missing mandatory item keeps the employee, without its attribute.
+      {{{"10012", ""}}, "Chyba, nevyplněněná povinná položka : 10012(", 1},
+  };
+  for (const auto& c : cases) {
+    protocol = core::TExtInfotext{};
+    notices.list.Clear();
+    Items items = PreRegistration();
+    for (const auto& [k, v] : c.changes) items[k] = v;
+    notices.Add(21, items);
+    Export();
+    const std::vector<std::string> lines = ErrorLines();
+    ASSERT_EQ(lines.size(), 1U) << c.line << "\n" << Lines();
+    EXPECT_EQ(lines[0].rfind(c.line, 0), 0U) << lines[0];
+    EXPECT_EQ(exported, c.exported) << c.line;
+    EXPECT_EQ(failed, std::vector<std::string>{"21"});
+    EXPECT_EQ(errors, 1);
+  }
+  EXPECT_EQ(xml.find("idform="), std::string::npos) << xml;
+}
+
+bool FailWrite(platform::SafeWriteStage stage) { return stage == platform::SafeWriteStage::Write; }
+
+TEST_F(PrezecWriter, AFailedSaveIsAnErrorAndKeepsTheOldFile) {
+  std::ofstream(file, std::ios::binary) << "old";
+  notices.Add(11, PreRegistration());
+  const auto previous = platform::set_safe_write_failure_hook(&FailWrite);
+  Export();
+  (void)platform::set_safe_write_failure_hook(previous);
+  EXPECT_EQ(xml, "old");
+  EXPECT_GE(errors, 1);
+  EXPECT_TRUE(HasLine("Export do XML byl proveden s chybami.")) << Lines();
+  EXPECT_TRUE(host->saw("je poškozen nebo nepřístupný, převod dat bude přerušen.")) << host->texts();
+}
+
+}  // namespace
+}  // namespace pel::filings::cssz::regzec::test
