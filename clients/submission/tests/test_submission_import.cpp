@@ -11,9 +11,11 @@
 
 #include "clients/submission/GovTalkEnvelope.h"
 #include "clients/submission/ImportResultLines.h"
+#include "clients/submission/PlatformImportDialogs.h"
 #include "clients/submission/SubmissionImport.h"
 #include "clients/submission/tests/import_fakes.h"
 #include "core/files/base64.h"
+#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
@@ -550,6 +552,43 @@ TEST(SubmissionImportESubmission, IdentifierIsFreeOnlyWhenNoneOfItsFilesExists) 
     ASSERT_TRUE(run->HandOver(automatic));
     EXPECT_EQ(rig.items.back().file_ident, "23F002");
   }
+}
+
+}  // namespace
+}  // namespace pel::clients::submission
+
+namespace pel::clients::submission {
+namespace {
+
+TEST(SubmissionImportDialogs, TheSuitesDialogHostShowsAndAnswers) {
+  auto host = std::make_unique<platform::RecordingDialogHost>();
+  platform::RecordingDialogHost& recorded = *host;
+  platform::ScopedDialogHost scoped(std::move(host));
+  recorded.queue_text(std::string("777"));
+  recorded.queue_answer(platform::Answer::No);  // "Uložit var. číslo do nastavení ?"
+
+  ImportRig rig;
+  TPlatformImportDialogs dialogs;
+  TSubmissionImportSeams seams;
+  seams.crypto = &rig.crypto;
+  seams.certificates = &rig.certificates;
+  seams.dialogs = &dialogs;
+  seams.store = &rig.store;
+  seams.now = [] { return ImportDay(); };
+  auto run = std::make_unique<TSubmissionImport>(TClientVariant::SickLeave, seams, true);
+  rig.crypto.fail_encrypt = true;
+  run->SetInputBytes(kDzdpnQuery);
+  ASSERT_TRUE(run->LoadInput());
+  EXPECT_EQ(run->RunImportSteps(), 6);
+  ASSERT_EQ(recorded.text_requests().size(), 1u);
+  EXPECT_EQ(recorded.text_requests().front().caption, "Var. číslo organizace");
+  EXPECT_EQ(recorded.text_requests().front().initial, "1234567890");
+  EXPECT_EQ(run->Settings().variable_number, "777");
+  EXPECT_TRUE(recorded.saw("Chyba při šifrování dat!!!"));
+  EXPECT_TRUE(recorded.saw("Import dat přerušen !!!"));
+  for (const auto& entry : recorded.entries())
+    if (entry.message.text == "Chyba při šifrování dat!!!" || entry.message.text == "Uložit var. číslo do nastavení ?")
+      EXPECT_EQ(entry.message.caption, "Kovra info :");
 }
 
 }  // namespace
