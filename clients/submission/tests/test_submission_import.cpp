@@ -586,9 +586,11 @@ TEST(SubmissionImportDialogs, TheSuitesDialogHostShowsAndAnswers) {
   EXPECT_EQ(run->Settings().variable_number, "777");
   EXPECT_TRUE(recorded.saw("Chyba při šifrování dat!!!"));
   EXPECT_TRUE(recorded.saw("Import dat přerušen !!!"));
-  for (const auto& entry : recorded.entries())
-    if (entry.message.text == "Chyba při šifrování dat!!!" || entry.message.text == "Uložit var. číslo do nastavení ?")
+  for (const auto& entry : recorded.entries()) {
+    if (entry.message.text == "Chyba při šifrování dat!!!" || entry.message.text == "Uložit var. číslo do nastavení ?") {
       EXPECT_EQ(entry.message.caption, "Kovra info :");
+    }
+  }
 }
 
 }  // namespace
