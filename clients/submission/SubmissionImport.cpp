@@ -107,9 +107,20 @@ bool TSubmissionImport::AskUser(const std::string& question) {
 }
 
 bool TSubmissionImport::LoadInput() {
+  // Nothing of an earlier run may reach this one's hand-over.
   loaded_ = false;
+  ready_ = false;
   results_.Clear();
   std::fill(steps_done_.begin(), steps_done_.end(), false);
+  document_.reset();
+  recognition_ = TRecognition{};
+  details_ = TListingResult{};
+  employees_ = TListingResult{};
+  signature_.clear();
+  encrypted_.clear();
+  digest_.clear();
+  envelope_.clear();
+  file_ident_.clear();
   std::string bytes;
   if (has_stream_) {
     bytes = stream_bytes_;
@@ -134,6 +145,7 @@ bool TSubmissionImport::LoadInput() {
 
 int TSubmissionImport::RunImportSteps() {
   if (!loaded_) return 1;
+  ready_ = false;
   for (int step = 1; step <= 8; ++step) {
     bool ok = false;
     try {
@@ -157,6 +169,7 @@ int TSubmissionImport::RunImportSteps() {
     }
     steps_done_[static_cast<std::size_t>(step)] = true;
   }
+  ready_ = true;
   return 0;
 }
 
@@ -431,7 +444,7 @@ std::optional<std::string> TSubmissionImport::NewItemFileIdent(const THandOverOp
 }
 
 bool TSubmissionImport::HandOver(const THandOverOptions& options) {
-  if (envelope_.empty() || seams_.store == nullptr || !seams_.add_item) return false;
+  if (!ready_ || envelope_.empty() || seams_.store == nullptr || !seams_.add_item) return false;
   if (!options.automatic && seams_.digest_known && seams_.digest_known(digest_)) {
     Line(TResultLevel::Warning, "Položka se stejnými daty je již importována.");
     // Asked in a hidden run too: a duplicate must not go out unasked.

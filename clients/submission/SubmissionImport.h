@@ -195,6 +195,7 @@ class TSubmissionImport {
   std::string stream_bytes_;
   bool has_stream_ = false;
   bool loaded_ = false;
+  bool ready_ = false;  // the last run of the steps succeeded
 
   TSubmissionInput input_;
   std::unique_ptr<TSubmissionDocument> document_;

@@ -595,3 +595,27 @@ TEST(SubmissionImportDialogs, TheSuitesDialogHostShowsAndAnswers) {
 
 }  // namespace
 }  // namespace pel::clients::submission
+
+namespace pel::clients::submission {
+namespace {
+
+TEST(SubmissionImportHandOver, AFailedRerunNeverHandsOverTheEarlierEnvelope) {
+  ImportRig rig;
+  auto run = rig.Make(TClientVariant::SickLeave, false);
+  run->SetInputBytes(kDzdpnQuery);
+  ASSERT_TRUE(run->LoadInput());
+  ASSERT_EQ(run->RunImportSteps(), 0);
+  // The same run object, next filing broken: the envelope of the first is gone.
+  run->SetInputBytes("<DZDPN>");
+  ASSERT_TRUE(run->LoadInput());
+  EXPECT_EQ(run->RunImportSteps(), 1);
+  EXPECT_TRUE(run->Envelope().empty());
+  THandOverOptions automatic;
+  automatic.automatic = true;
+  EXPECT_FALSE(run->HandOver(automatic));
+  EXPECT_TRUE(rig.items.empty());
+  EXPECT_TRUE(rig.store.files.empty());
+}
+
+}  // namespace
+}  // namespace pel::clients::submission
