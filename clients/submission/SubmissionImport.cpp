@@ -533,4 +533,18 @@ bool TSubmissionImport::HandOver(const THandOverOptions& options) {
   return true;
 }
 
+TAutomaticImportResult ImportAutomatically(TSubmissionImport& run, std::string bytes, THandOverOptions options) {
+  TAutomaticImportResult result;
+  run.SetInputBytes(std::move(bytes));
+  if (!run.LoadInput()) {
+    result.failed_step = 1;
+    return result;
+  }
+  result.failed_step = run.RunImportSteps();
+  if (result.failed_step != 0) return result;
+  options.automatic = true;
+  result.handed_over = run.HandOver(options);
+  return result;
+}
+
 }  // namespace pel::clients::submission

@@ -211,4 +211,16 @@ class TSubmissionImport {
   std::string file_ident_;
 };
 
+// The automatic path of both clients: a filing built or handed over in
+// memory goes through the load and the steps without the form and, when all
+// succeed, is handed over with the automatic flag. `failed_step` is 0 on
+// success, else the step (1-8) that failed; `handed_over` tells whether the
+// item was added.
+struct TAutomaticImportResult {
+  int failed_step = 0;
+  bool handed_over = false;
+};
+[[nodiscard]] TAutomaticImportResult ImportAutomatically(TSubmissionImport& run, std::string bytes,
+                                                         THandOverOptions options);
+
 }  // namespace pel::clients::submission

@@ -619,3 +619,57 @@ TEST(SubmissionImportHandOver, AFailedRerunNeverHandsOverTheEarlierEnvelope) {
 
 }  // namespace
 }  // namespace pel::clients::submission
+
+namespace pel::clients::submission {
+namespace {
+
+TEST(SubmissionImportAutomatic, StepsAndHandOverWithoutTheForm) {
+  ImportRig rig;
+  auto run = rig.Make(TClientVariant::SickLeave, false);
+  THandOverOptions options;
+  options.verbose_answer_log = true;  // the verbose log keeps the built query beside the envelope
+  const TAutomaticImportResult ok = ImportAutomatically(*run, kDzdpnQuery, options);
+  EXPECT_EQ(ok.failed_step, 0);
+  EXPECT_TRUE(ok.handed_over);
+  ASSERT_EQ(rig.items.size(), 1u);
+  EXPECT_EQ(rig.store.Get(TStoreFolder::In, "I23F001.Xml").value_or(""), kDzdpnQuery);
+  EXPECT_TRUE(rig.dialogs.questions.empty());
+  EXPECT_TRUE(rig.dialogs.inputs.empty());
+
+  rig.crypto.fail_encrypt = true;
+  const TAutomaticImportResult failed = ImportAutomatically(*run, kDzdpnQuery, options);
+  EXPECT_EQ(failed.failed_step, 6);
+  EXPECT_FALSE(failed.handed_over);
+  EXPECT_EQ(rig.items.size(), 1u);
+}
+
+TEST(SubmissionImportESubmission, DataToSignNeedTheSignersApproval) {
+  for (const bool approved : {false, true}) {
+    SCOPED_TRACE(approved);
+    ImportRig rig;
+    TSubmissionImportSeams seams;
+    seams.crypto = &rig.crypto;
+    seams.certificates = &rig.certificates;
+    seams.dialogs = &rig.dialogs;
+    seams.store = &rig.store;
+    std::string shown;
+    seams.approve_signature = [&](const std::string& text, const TListingResult&, const TListingResult&) {
+      shown = text;
+      return approved;
+    };
+    TSubmissionImport run(TClientVariant::ESubmission, seams, true);
+    run.Settings().variable_number = "1";
+    run.Settings().show_data_to_sign = true;
+    const std::string filing = std::string(R"(<?xml version="1.0" encoding="UTF-8"?><DZMH variabilniSymbol="9"/>)") +
+                               std::string(40, ' ');
+    run.SetInputBytes(filing);
+    ASSERT_TRUE(run.LoadInput());
+    EXPECT_EQ(run.RunImportSteps(), approved ? 0 : 4);
+    EXPECT_EQ(shown, run.Input().bytes);
+    EXPECT_EQ(rig.crypto.signed_bytes.empty(), !approved);
+    EXPECT_EQ(rig.dialogs.Shown("Import dat přerušen !!!"), !approved);
+  }
+}
+
+}  // namespace
+}  // namespace pel::clients::submission
