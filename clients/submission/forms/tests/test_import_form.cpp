@@ -40,7 +40,7 @@ std::string ReadAll(const std::string& path) {
   return out.str();
 }
 
-class ImportForm : public ::testing::Test {
+class SubmissionImportForm : public ::testing::Test {
  protected:
   void SetUp() override {
     qt_test_app();
@@ -90,7 +90,7 @@ class ImportForm : public ::testing::Test {
   std::unique_ptr<platform::ScopedDialogHost> scoped_;
 };
 
-TEST_F(ImportForm, ImportSaveAndHandOver) {
+TEST_F(SubmissionImportForm, ImportSaveAndHandOver) {
   const std::string input = dir_.write_file("vstup/dotaz.xml", kQuery);
   auto run = MakeRun(TClientVariant::SickLeave);
   std::string stored_input_folder, stored_output_folder;
@@ -150,7 +150,7 @@ TEST_F(ImportForm, ImportSaveAndHandOver) {
   EXPECT_FALSE(send->isEnabled());
 }
 
-TEST_F(ImportForm, FailedImportKeepsTheFileAndOffersNoHandOver) {
+TEST_F(SubmissionImportForm, FailedImportKeepsTheFileAndOffersNoHandOver) {
   const std::string input = dir_.write_file("dotaz.xml", "<DZDPN><neuzavreno></DZDPN>");
   auto run = MakeRun(TClientVariant::SickLeave);
   TImportFormContext context;
@@ -171,7 +171,7 @@ TEST_F(ImportForm, FailedImportKeepsTheFileAndOffersNoHandOver) {
   EXPECT_TRUE(items_.empty());
 }
 
-TEST_F(ImportForm, SelectedNodeShowsItsAttributesAndText) {
+TEST_F(SubmissionImportForm, SelectedNodeShowsItsAttributesAndText) {
   const std::string input = dir_.write_file("dotaz.xml", kQuery);
   auto run = MakeRun(TClientVariant::SickLeave);
   TImportFormContext context;
@@ -202,7 +202,7 @@ TEST_F(ImportForm, SelectedNodeShowsItsAttributesAndText) {
   EXPECT_EQ(Find<QLabel>(form, "LbCaretIn")->text(), QString("Ř:2 S:3 Pz:%1").arg(cursor.position()));
 }
 
-TEST_F(ImportForm, ESubmissionShowsTheIcoInsteadOfTheUid) {
+TEST_F(SubmissionImportForm, ESubmissionShowsTheIcoInsteadOfTheUid) {
   auto run = MakeRun(TClientVariant::ESubmission);
   run->Settings().sender_id = "12345678";
   TImportFormContext context;
