@@ -83,6 +83,7 @@ bool MarkerPersNovMesExists() { return exists_in_tests("PersNovMes.txt"); }
 bool MarkerNovyRokExists() { return exists_in_tests("NovyRok.txt"); }
 bool MarkerZmenaDppExists() { return exists_in_tests("ZmenaDpp.txt"); }
 bool MarkerSpecPrilExists() { return exists_in_tests("SpecPril.txt"); }
+bool MarkerNechXmlExists() { return exists_in_tests("NechXml.txt"); }
 
 // ---- client lists ---------------------------------------------------------------------
 

@@ -32,6 +32,8 @@ namespace pel::params {
 [[nodiscard]] bool MarkerNovyRokExists();
 [[nodiscard]] bool MarkerZmenaDppExists();
 [[nodiscard]] bool MarkerSpecPrilExists();
+// "NechXml.txt": the submission import keeps its input file.
+[[nodiscard]] bool MarkerNechXmlExists();
 // Whether a named file lies in the tests folder of the run (false without
 // start parameters). Names holding a path separator are refused.
 [[nodiscard]] bool TestsFolderFileExists(std::string_view name);

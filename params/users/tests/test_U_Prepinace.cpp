@@ -23,7 +23,7 @@ const Marker kMarkers[] = {
     {"DpnKontrVS.txt", MarkerDpnKontrVSMissing, true},
     {"PersNovMes.txt", MarkerPersNovMesExists, false},
     {"NovyRok.txt", MarkerNovyRokExists, false},     {"ZmenaDpp.txt", MarkerZmenaDppExists, false},
-    {"SpecPril.txt", MarkerSpecPrilExists, false},
+    {"SpecPril.txt", MarkerSpecPrilExists, false},   {"NechXml.txt", MarkerNechXmlExists, false},
 };
 
 }  // namespace
