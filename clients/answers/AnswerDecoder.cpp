@@ -65,11 +65,21 @@ std::vector<xmlNode*> Children(xmlNode* parent, const char* name) {
   return found;
 }
 
+// Text and CDATA pieces only: an entity the answer declares is never
+// expanded.
+void AppendText(const xmlNode* node, std::string& text) {
+  for (const xmlNode* child = node; child != nullptr; child = child->next) {
+    if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) {
+      if (child->content != nullptr) text += reinterpret_cast<const char*>(child->content);
+    } else if (child->type == XML_ELEMENT_NODE) {
+      AppendText(child->children, text);
+    }
+  }
+}
+
 std::string NodeText(const xmlNode* node) {
-  if (node == nullptr) return {};
-  xmlChar* content = xmlNodeGetContent(node);
-  std::string text = content != nullptr ? reinterpret_cast<const char*>(content) : "";
-  xmlFree(content);
+  std::string text;
+  if (node != nullptr) AppendText(node->children, text);
   return text;
 }
 

@@ -39,10 +39,22 @@ bool SameName(const xmlChar* a, std::string_view b) {
   return true;
 }
 
+// The text of an element or attribute: its text and CDATA pieces only.
+// Entity references are left out, so that no entity the answer declares is
+// ever expanded, not even when its text is read.
+void AppendText(const xmlNode* node, std::string& text) {
+  for (const xmlNode* child = node; child != nullptr; child = child->next) {
+    if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) {
+      if (child->content != nullptr) text += reinterpret_cast<const char*>(child->content);
+    } else if (child->type == XML_ELEMENT_NODE) {
+      AppendText(child->children, text);
+    }
+  }
+}
+
 std::string Content(const xmlNode* node) {
-  xmlChar* content = xmlNodeGetContent(node);
-  std::string text = content != nullptr ? reinterpret_cast<const char*>(content) : "";
-  xmlFree(content);
+  std::string text;
+  if (node != nullptr) AppendText(node->children, text);
   return text;
 }
 
