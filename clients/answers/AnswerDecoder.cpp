@@ -193,11 +193,17 @@ std::string NotificationKey(std::string_view identifier, std::string_view decisi
   return PadLeft(Trim(identifier), 38) + "*" + PadLeft(Trim(decision_number), 18);
 }
 
+namespace {
+constexpr unsigned char FoldAscii(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c; }
+}  // namespace
+
 bool KeyLess::operator()(std::string_view a, std::string_view b) const {
   const std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
-    const int ca = std::toupper(static_cast<unsigned char>(a[i]));
-    const int cb = std::toupper(static_cast<unsigned char>(b[i]));
+    // ASCII folding only: keys are digits, letters and "*", and the order
+    // must not depend on the locale.
+    const unsigned char ca = FoldAscii(static_cast<unsigned char>(a[i]));
+    const unsigned char cb = FoldAscii(static_cast<unsigned char>(b[i]));
     if (ca != cb) return ca < cb;
   }
   return a.size() < b.size();
@@ -214,7 +220,8 @@ void KeptAnswers::EnsureLoaded() {
       std::string line;
       while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty()) keys_.insert(line);
+        // The file is written sorted: the hint makes its load linear.
+        if (!line.empty()) keys_.insert(keys_.end(), line);
       }
     }
   }
@@ -257,13 +264,10 @@ void KeptAnswers::LoadDocument() {
 }
 
 void KeptAnswers::Rebind() {
+  // A root bound again has fresh node objects that see the appended
+  // elements; those bound before stay valid until the document goes.
   if (document_ == nullptr) return;
-  xmlDoc* copy = xmlCopyDoc(document_->DomDocument(), 1);
-  if (copy == nullptr) return;
-  auto fresh = pel::xml::TXMLDocument::Create();
-  fresh->AdoptDomDocument(copy);
-  root_ = &fresh->GetDocBindingAs<sx::TXMLDzdpnOdpovedType>("DZDPNOdpoved", sx::kDzdpn20V2Namespace);
-  document_ = std::move(fresh);
+  root_ = &document_->GetDocBindingAs<sx::TXMLDzdpnOdpovedType>("DZDPNOdpoved", sx::kDzdpn20V2Namespace);
 }
 
 sx::TXMLDzdpnOdpovedType* KeptAnswers::Root() {

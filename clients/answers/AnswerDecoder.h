@@ -86,8 +86,8 @@ class KeptAnswers {
   friend class AnswerDecoding;
   void EnsureLoaded();
   void LoadDocument();
-  // Binds the kept answers anew after notifications were appended to its
-  // DOM, so that node objects of the binding never miss them.
+  // Binds the root anew after notifications were appended to the DOM, so
+  // that node objects reached from Root() never miss them.
   void Rebind();
 
   IAnswerStore& store_;
