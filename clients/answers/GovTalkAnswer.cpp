@@ -388,6 +388,20 @@ int ReadGovTalkErrors(xmlNode* root, AnswerServices& services) {
   return number;
 }
 
+std::vector<int> SupersededItems(std::string_view name, const std::vector<std::string>& item_names) {
+  const std::string own = Trim(name);
+  const std::string begins = std::string(name.substr(0, 8));
+  const std::string holds = "_" + Trim(name.size() > 1 ? name.substr(1, 8) : std::string_view());
+  std::vector<int> superseded;
+  for (int i = static_cast<int>(item_names.size()) - 1; i >= 0; --i) {
+    const std::string other = Trim(item_names[static_cast<std::size_t>(i)]);
+    if (other == own) continue;
+    const std::size_t at = other.find(holds, 5);
+    if (other.rfind(begins, 0) == 0 || at != std::string::npos) superseded.push_back(i);
+  }
+  return superseded;
+}
+
 ProcessResult ProcessAnswer(const std::optional<std::string>& answer, AnswerItem* item, AnswerServices& services) {
   ProcessResult result;
   if (item == nullptr) return result;

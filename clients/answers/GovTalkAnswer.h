@@ -129,6 +129,12 @@ struct ProcessResult {
   std::string decrypted;  // the decrypted answer, when there was one
 };
 
+// The items a monthly query's answer makes superfluous: with A the first 8
+// characters of the name and B "_" and its characters 2 to 9, every other
+// item whose name begins with A or holds B beyond its fifth character. The
+// positions in the list, from its end to its start.
+[[nodiscard]] std::vector<int> SupersededItems(std::string_view name, const std::vector<std::string>& item_names);
+
 // Reads an answer (no value: the answer file does not exist) for the item.
 [[nodiscard]] ProcessResult ProcessAnswer(const std::optional<std::string>& answer, AnswerItem* item,
                                           AnswerServices& services);
