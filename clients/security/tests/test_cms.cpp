@@ -174,6 +174,22 @@ TEST_F(ClientCms, AnswersDecryptAndUnpackEvenWithAnOddByteCount) {
   const std::string odd_gz = GzipCompress(odd);
   EXPECT_THROW((void)GunzipStrict(odd_gz.substr(0, odd_gz.size() - 1)), GzipError) << "the first try fails";
   EXPECT_EQ(UnpackAnswerContent(odd_gz), odd) << "the second, with the last byte, succeeds";
+
+  // The last byte is the top byte of the length: not zero from 16 MiB on,
+  // so only the real last byte (no zero put in its place) unpacks it.
+  std::string big(std::size_t{1} << 24, 'n');
+  std::string big_gz = GzipCompress(big);
+  if (big_gz.size() % 2 == 0) {
+    big += 'm';
+    big_gz = GzipCompress(big);
+  }
+  for (int k = 0; big_gz.size() % 2 == 0 && k < 64; ++k) {
+    big += static_cast<char>('a' + k % 26);
+    big_gz = GzipCompress(big);
+  }
+  ASSERT_EQ(big_gz.size() % 2, 1u);
+  ASSERT_NE(big_gz.back(), '\0');
+  EXPECT_EQ(UnpackAnswerContent(big_gz), big);
 }
 
 TEST_F(ClientCms, AnswerFailuresSayWhyAndLeaveTheRawBytesInThePrivateFolder) {
