@@ -7,6 +7,7 @@
 
 #include "clients/security/client_options.h"
 #include "clients/security/client_settings.h"
+#include "clients/security/settings_save.h"
 #include "testsupport/fixtures/TempDir.h"
 
 namespace pel::clients::security {
@@ -339,6 +340,63 @@ TEST_F(ClientSettingsFilesTest, OptionsGiveTheStorePasswordAndTheCommercialCerti
   ASSERT_TRUE(ReadClientOptions(folders, "zorvik", &box, options));
   EXPECT_EQ(options.commercial_cert_file, again.commercial_cert_file);
   EXPECT_EQ(options.commercial_cert_password, "KomPwd");
+}
+
+}  // namespace
+}  // namespace pel::clients::security
+
+namespace pel::clients::security {
+namespace {
+
+TEST_F(ClientSettingsFilesTest, SavingPreparesTheRecordAndWarnsButKeepsTheValues) {
+  std::filesystem::create_directories(Root() / "archiv");
+  ClientSettingsRecord r = Sample();
+  r.archive_dir = (Root() / "archiv").string();
+  r.cert_dir = (Root() / "nikde").string();
+  r.input_xml_dir = "";
+  r.output_xml_dir = "C:\\out\\";
+  r.ico = "AAA";
+  r.organisation = "AAA";
+  r.portal_password_filler = "";
+  std::vector<std::string> warnings = PrepareSettingsForSave(r, folders);
+  EXPECT_EQ(r.archive_dir, (Root() / "archiv").string() + "/");
+  EXPECT_EQ(r.cert_dir, (Root() / "nikde").string() + "/") << "kept as entered";
+  EXPECT_EQ(r.input_xml_dir, folders.default_input);
+  EXPECT_EQ(r.output_xml_dir, "C:\\out\\");
+  EXPECT_EQ(r.ico, "");
+  EXPECT_EQ(r.organisation, "");
+  EXPECT_EQ(r.portal_password_filler, "AAA");
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0],
+            "Byl uložen chybně uvedený adresář pro úložiště certifikátů( opravte si jinak bude použit defaultni :" +
+                folders.default_cert_dir + ")");
+
+  r.archive_dir = " ";
+  r.cert_dir = (Root() / "archiv").string();
+  r.email = "";
+  warnings = PrepareSettingsForSave(r, folders);
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(warnings[0],
+            "Byl uložen chybně nekorektně uvedený adresář pro archivaci ( opravte si jinak bude pouzit defaultni :" +
+                folders.default_archive + ")");
+  EXPECT_EQ(warnings[1],
+            "Uživatelské prametry nejsou kopmletně nebo správně vyplněny( opravte si jinak budou požadovány při "
+            "vytváření souboru ) !!!");
+}
+
+TEST_F(ClientSettingsFilesTest, ExportToTheSecureStorageReplacesTheCopy) {
+  EXPECT_EQ(SecureStorageKindText(folders, 'S'), "Nenaplněno");
+  WriteFile(Root() / "a.pfx", "first");
+  WriteFile(Root() / "b.pfx", "second");
+  ASSERT_TRUE(ExportToSecureStorage(folders, 'S', Root() / "a.pfx"));
+  EXPECT_EQ(SecureStorageKindText(folders, 'S'), "Podepisovací");
+  EXPECT_EQ(SecureStorageKindText(folders, 'C'), "Nenaplněno");
+  ASSERT_TRUE(ExportToSecureStorage(folders, 'S', Root() / "b.pfx"));
+  EXPECT_EQ(ReadFile(folders.set_dir / "1S.dat"), "second");
+  ASSERT_TRUE(ExportToSecureStorage(folders, 'K', Root() / "a.pfx"));
+  EXPECT_EQ(SecureStorageKindText(folders, 'K'), "Komer. šifr.");
+  EXPECT_FALSE(ExportToSecureStorage(folders, 'C', Root() / "missing.pfx"));
+  EXPECT_EQ(SecureStorageKindText(folders, 'C'), "Nenaplněno");
 }
 
 }  // namespace
