@@ -99,6 +99,12 @@ std::optional<std::string> SignTextWithSigner(std::string_view bytes, const Cert
   return result;
 }
 
+OutsideSign MakeOutsideSign(OutsideSignerSettings settings, MessageSink sink) {
+  return [settings = std::move(settings), sink = std::move(sink)](std::string_view bytes, const Certificate& cert) {
+    return SignTextWithSigner(bytes, cert, settings, sink);
+  };
+}
+
 bool CopyFileNoOverwrite(const std::filesystem::path& source, const std::filesystem::path& target) {
   std::error_code ec;
   if (std::filesystem::exists(std::filesystem::symlink_status(target, ec))) return false;

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "clients/security/certificate.h"
+#include "clients/security/cms.h"
 
 namespace pel::clients::security {
 
@@ -31,6 +32,9 @@ struct OutsideSignerSettings {
 [[nodiscard]] std::optional<std::string> SignTextWithSigner(std::string_view bytes, const Certificate& cert,
                                                             const OutsideSignerSettings& settings,
                                                             const MessageSink& sink);
+
+// The outside signer as a signing job calls it (SignJob::Execute).
+[[nodiscard]] OutsideSign MakeOutsideSign(OutsideSignerSettings settings, MessageSink sink);
 
 // Runs the program with the four arguments and waits for it; a missing
 // program writes "Nelze spustit knihovnu pro podpis." into the error file.

@@ -95,6 +95,22 @@ TEST_F(ClientOutsideSigner, FailuresReportTheErrorFileOrTheBareMessage) {
   EXPECT_EQ(messages.at(0), "E:Chyba při podepisování dokumentu - Nelze spustit knihovnu pro podpis.");
 }
 
+TEST_F(ClientOutsideSigner, SigningJobsWithTheFlagGoToTheProgram) {
+  settings.program = (Root() / "sign.sh").string();
+  settings.work_folder = Root() / "signer";
+  WriteScript(settings.program, "printf 'OUTSIDE:%s' \"$1\" > \"$3\"\n");
+  const OutsideSign outside = MakeOutsideSign(settings, sink());
+  SignJob labour_office("<Podani/>", true, cert);  // no key: the program signs
+  labour_office.outside_signer = 1;
+  labour_office.Execute(sink(), outside);
+  EXPECT_EQ(labour_office.state.load(), 0);
+  EXPECT_EQ(labour_office.signature, "OUTSIDE:1A2B3C4D");
+  SignJob other("<Podani/>", true, cert);
+  other.Execute(sink(), outside);
+  EXPECT_EQ(other.state.load(), -1) << "without the flag the key signs, and there is none";
+  EXPECT_EQ(messages.size(), 1u);
+}
+
 TEST_F(ClientOutsideSigner, TimestampCountsMillisecondsFromTheEndOf1899) {
   const long long stamp = std::stoll(SignerTimestamp());
   // 2020-01-01 is day 43831 of that count; a run is far later than that.
