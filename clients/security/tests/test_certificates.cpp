@@ -133,6 +133,12 @@ TEST_F(ClientCertificates, PersonalStoreTakesItsKeyFromThePasswordProtectedFileB
   AttachPrivateKey(cert, "Heslo1");
   EXPECT_TRUE(cert.HasPrivateKey());
 
+  // The same certificate twice: the first file in order is the one found.
+  Put("user/My/zz_copy.cer", SharedPki().signer.cert_pem);
+  Certificate first;
+  ASSERT_TRUE(stores.FindCertificateByInfo("My", CertificateLine(cert), first));
+  EXPECT_EQ(first.key_file().filename(), "novak.pfx");
+
   Certificate other;
   ASSERT_TRUE(stores.FindCertificateBySerial("My", Certificate::FromBytes(SharedPki().other.cert_pem).SerialNumber(),
                                              other));

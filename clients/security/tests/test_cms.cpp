@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "clients/security/cms.h"
 #include "clients/security/gzip_streams.h"
@@ -119,8 +120,11 @@ TEST_F(ClientCms, SigningWithoutAKeyFailsWithTheMessageAndTheJobSaysSo) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].starts_with("E:Chyba při šifrování dokumentu : ")) << messages[0];
 
+  // On a worker thread, the creator polling the state.
   SignJob good("obsah", true, signer);
-  good.Execute(sink());
+  std::thread worker([&] { good.Execute(sink()); });
+  while (good.state.load() == 1) std::this_thread::yield();
+  worker.join();
   EXPECT_EQ(good.state.load(), 0);
   EXPECT_FALSE(good.signature.empty());
 
