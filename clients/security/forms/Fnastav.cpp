@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "clients/security/settings_save.h"
+#include "core/ini/ini_file.h"
 
 namespace pel::clients::security {
 namespace {
@@ -54,7 +55,7 @@ std::string Unquoted(std::string text) {
 TFmNastav::TFmNastav(ClientKind kind, ClientSettingsFiles& files, const CertificateStores& stores, MessageSink sink,
                      const PortalEndpoints& endpoints, QWidget* parent)
     : QDialog(parent), kind_(kind), files_(files), stores_(stores), sink_(std::move(sink)), endpoints_(endpoints) {
-  ask_yes_no = [](const std::string&) { return true; };
+  ask_yes_no = [](const std::string&) { return false; };
   setObjectName("FmNastav");
   setWindowTitle(QString::fromUtf8("Nastavení"));
   Build();
@@ -326,6 +327,27 @@ QWidget* TFmNastav::BuildSynchronization() {
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   v->addWidget(close);
   return page;
+}
+
+void TFmNastav::LoadFormState(const std::filesystem::path& folder) {
+  state_file_ = folder.empty() ? std::filesystem::path{} : folder / "Fnastav.ini";
+  if (state_file_.empty()) return;
+  core::IniFile ini;
+  if (!ini.Load(state_file_.string())) return;
+  const long page = ini.ReadInteger("TFmNacti", "ActivePage", 0);
+  if (page >= 0 && page < pages_->count()) pages_->setCurrentIndex(static_cast<int>(page));
+  chb_show_comm_->setChecked(ini.ReadBool("TFmNacti", "ShowComm", false));
+  chb_no_sync_->setChecked(ini.ReadBool("TFmNacti", "NoAutoSync", false));
+}
+
+bool TFmNastav::SaveFormState() const {
+  if (state_file_.empty()) return true;
+  core::IniFile ini;
+  if (!ini.LoadIntact(state_file_.string())) return false;
+  ini.WriteInteger("TFmNacti", "ActivePage", pages_->currentIndex());
+  ini.WriteBool("TFmNacti", "ShowComm", chb_show_comm_->isChecked());
+  ini.WriteBool("TFmNacti", "NoAutoSync", chb_no_sync_->isChecked());
+  return ini.SaveAtomically(state_file_.string());
 }
 
 bool TFmNastav::ShowCommunicationWindow() const { return chb_show_comm_->isChecked(); }

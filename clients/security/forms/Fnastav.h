@@ -58,8 +58,15 @@ class TFmNastav : public QDialog {
   void ExportToStorage();
   void ResetFolders();   // "Obnov základní nastavení adresářů"
 
-  // The folder reset's question; yes by default (tests and hidden runs set it).
+  // The folder reset's question; the client puts its yes/no box here. The
+  // default answers "Ne", as a hidden run does.
   std::function<bool(const std::string&)> ask_yes_no;
+
+  // The form's own state (active page and the two synchronization options)
+  // in the INI file "Fnastav.ini" of the given folder, section "TFmNacti";
+  // an empty folder keeps nothing.
+  void LoadFormState(const std::filesystem::path& folder);
+  bool SaveFormState() const;
 
  private:
   struct Pending {
@@ -138,6 +145,7 @@ class TFmNastav : public QDialog {
   QCheckBox* chb_no_sync_ = nullptr;
   std::vector<QPushButton*> save_buttons_;
   bool filling_ = false;
+  std::filesystem::path state_file_;
 };
 
 }  // namespace pel::clients::security

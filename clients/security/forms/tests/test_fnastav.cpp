@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QTabWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -176,6 +178,8 @@ TEST_F(ClientSettingsForm, WarningsOfSavingAndTheFolderReset) {
   EXPECT_TRUE(messages[1].starts_with("W:Uživatelské prametry nejsou")) << messages[1];
   EXPECT_EQ(form->Settings().archive_dir, (Root() / "nikde").string() + "/");
 
+  form->ResetFolders();  // the default answer is "Ne"
+  EXPECT_EQ(Find<QLineEdit>(*form, "EdArchiv")->text().toStdString(), (Root() / "nikde").string() + "/");
   std::string asked;
   form->ask_yes_no = [&](const std::string& q) {
     asked = q;
@@ -185,6 +189,25 @@ TEST_F(ClientSettingsForm, WarningsOfSavingAndTheFolderReset) {
   EXPECT_EQ(asked, "Opravdu chcete obnovit nastavení adresářů na základní nastavení ?");
   EXPECT_EQ(Find<QLineEdit>(*form, "EdArchiv")->text().toStdString(), folders.default_archive);
   EXPECT_EQ(Find<QLineEdit>(*form, "EdOpenXml")->text().toStdString(), folders.default_input);
+}
+
+TEST_F(ClientSettingsForm, OptionsAndPageAreKeptFromRunToRun) {
+  const std::filesystem::path program = Root() / "program";
+  std::filesystem::create_directories(program);
+  {
+    auto form = Form(ClientKind::SickLeave);
+    form->LoadFormState(program);
+    EXPECT_FALSE(form->ShowCommunicationWindow());
+    Find<QCheckBox>(*form, "ChbShowComm")->setChecked(true);
+    Find<QTabWidget>(*form, "PageControl1")->setCurrentIndex(4);
+    ASSERT_TRUE(form->SaveFormState());
+  }
+  auto form = Form(ClientKind::SickLeave);
+  form->LoadFormState(program);
+  EXPECT_TRUE(form->ShowCommunicationWindow());
+  EXPECT_FALSE(form->AutomaticSynchronizationDisabled());
+  EXPECT_EQ(Find<QTabWidget>(*form, "PageControl1")->currentIndex(), 4);
+  EXPECT_FALSE(Find<QCheckBox>(*form, "ChbNoAutoSync")->isEnabled()) << "the user cannot change it";
 }
 
 }  // namespace
