@@ -165,7 +165,9 @@ QWidget* TFmNastav::BuildCertificates() {
   } else {
     auto* change_c = Button(summary_, "BitBtn3", "&Změnit");
     connect(change_c, &QPushButton::clicked, this, [this] { OpenChoice('C'); });
-    c_form->addRow(change_c);
+    auto* reinstall = Button(summary_, "BtReCert", "&Reinstalace šifr. certifikátu");
+    connect(reinstall, &QPushButton::clicked, this, [this] { ReinstallAuthorityCertificate(); });
+    c_form->addRow(change_c, reinstall);
     auto* change_s = Button(summary_, "BitBtn4", "&Změnit");
     connect(change_s, &QPushButton::clicked, this, [this] { OpenChoice('S'); });
     s_form->addRow(change_s);
@@ -479,6 +481,8 @@ void TFmNastav::OpenChoice(char group) {
 }
 
 void TFmNastav::ChooseLocation(int location) {
+  if (location < 0 || location >= cb_location_->count()) return;
+  cb_location_->setCurrentIndex(location);
   const bool disk = location == kFromDisk;
   const bool storage = location == kSecureStorage;
   ed_file_->setVisible(disk);
@@ -621,6 +625,20 @@ void TFmNastav::ExportToStorage() {
   }
   cb_location_->setCurrentIndex(kSecureStorage);
   ChooseLocation(kSecureStorage);
+}
+
+void TFmNastav::ReinstallAuthorityCertificate() {
+  const std::filesystem::path source = std::filesystem::path(files_.folders().authority_cert_dir) / "Sifrovaci.cer";
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(source, ec)) {
+    Say('W', "Šifrovací certifikát nenalezen.");
+    return;
+  }
+  Say('W', "Pokračujte nabídkou nainstalovat certifikát\n\r(po instalaci ho nezapomeňte nastavit).");
+  const std::filesystem::path store = stores_.StoreFolder("AddressBook");
+  std::filesystem::create_directories(store, ec);
+  std::filesystem::copy_file(source, store / "Sifrovaci.cer", std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec) Say('E', "Certifikát nelze uložit do " + store.string());
 }
 
 void TFmNastav::ResetFolders() {

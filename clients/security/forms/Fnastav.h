@@ -57,6 +57,10 @@ class TFmNastav : public QDialog {
   void ClearCommercial();
   void ExportToStorage();
   void ResetFolders();   // "Obnov základní nastavení adresářů"
+  // "&Reinstalace šifr. certifikátu": the authority's "Sifrovaci.cer" goes
+  // into the store of other people's certificates, where the user then
+  // chooses it as the encryption certificate.
+  void ReinstallAuthorityCertificate();
 
   // The folder reset's question; the client puts its yes/no box here. The
   // default answers "Ne", as a hidden run does.

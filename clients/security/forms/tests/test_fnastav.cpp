@@ -191,6 +191,27 @@ TEST_F(ClientSettingsForm, WarningsOfSavingAndTheFolderReset) {
   EXPECT_EQ(Find<QLineEdit>(*form, "EdOpenXml")->text().toStdString(), folders.default_input);
 }
 
+TEST_F(ClientSettingsForm, AuthorityCertificateIsInstalledIntoTheStoreToChooseFrom) {
+  folders.authority_cert_dir = (Root() / "2026/Kovrawire/Cer/").string();
+  auto form = Form(ClientKind::Submission);
+  Find<QPushButton>(*form, "BtReCert")->click();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "W:Šifrovací certifikát nenalezen.");
+  std::filesystem::create_directories(folders.authority_cert_dir);
+  ASSERT_TRUE(pki::WriteFile(folders.authority_cert_dir + "Sifrovaci.cer", pki::CertDer(SharedPki().authority)));
+  messages.clear();
+  Find<QPushButton>(*form, "BtReCert")->click();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "W:Pokračujte nabídkou nainstalovat certifikát\n\r(po instalaci ho nezapomeňte nastavit).");
+  Find<QPushButton>(*form, "BitBtn3")->click();
+  form->ChooseLocation(2);
+  QComboBox* lines = Find<QComboBox>(*form, "CbCertInfo");
+  ASSERT_EQ(lines->count(), 1);
+  form->ChooseLine(lines->itemText(0));
+  EXPECT_EQ(Find<QLineEdit>(*form, "EdSerial")->text().toStdString(), "0C55");
+  EXPECT_EQ(form->findChild<QPushButton*>("BitBtn2"), nullptr) << "no commercial certificate in this client";
+}
+
 TEST_F(ClientSettingsForm, OptionsAndPageAreKeptFromRunToRun) {
   const std::filesystem::path program = Root() / "program";
   std::filesystem::create_directories(program);
