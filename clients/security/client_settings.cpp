@@ -292,7 +292,12 @@ bool ClientSettingsFiles::ReadSettings(ClientSettingsRecord& record, std::string
     if (!ReadLegacy(record, error)) return false;
   }
   if (!ReadUsers(record, error)) return false;
-  return RewritePlainSecrets(error);
+  // The values are read; a file that cannot be rewritten yet keeps its old
+  // form until the next load or save, and the user hears why.
+  std::string why;
+  if (!RewritePlainSecrets(&why))
+    warnings_.push_back("Hesla nelze uložit chráněná" + (why.empty() ? std::string{} : ": " + why));
+  return true;
 }
 
 bool ClientSettingsFiles::RewritePlainSecrets(std::string* error) {

@@ -100,7 +100,8 @@ class ClientSettingsFiles {
   [[nodiscard]] std::filesystem::path UsersFile() const { return folders_.users_dir / "QVXUsers.INI"; }
   [[nodiscard]] const SettingsFolders& folders() const { return folders_; }
 
-  // Warnings met while reading (a protected value that does not open).
+  // Warnings met while reading (a protected value that does not open, plain
+  // values that could not be rewritten protected).
   [[nodiscard]] const std::vector<std::string>& warnings() const { return warnings_; }
 
  private:

@@ -180,6 +180,23 @@ TEST_F(ClientSettingsFilesTest, AnotherUsersProtectedPasswordIsKeptNotLost) {
   EXPECT_EQ(other.Reveal(theirs, "QVX_SFPassW"), "JejichHeslo");
 }
 
+TEST_F(ClientSettingsFilesTest, PlainPasswordsStillReadWhenNoKeyCanBeMade) {
+  const std::string old_file = "[M0]\r\nQVX_SFPassW=StarePodpis\r\n[MX]\r\nQVX_PvsUserName=99\r\n";
+  WriteFile(folders.set_dir / "SetForm.INI", old_file);
+  SecretBox no_key("/proc/self/no-such-folder/secret.key");
+  ClientSettingsFiles files(folders, kEndpoints, no_key, 7);
+  ClientSettingsRecord r;
+  ASSERT_TRUE(files.ReadSettings(r));
+  EXPECT_EQ(r.s.password, "StarePodpis");
+  EXPECT_EQ(r.variable_number, "99");
+  ASSERT_EQ(files.warnings().size(), 1u);
+  EXPECT_EQ(files.warnings()[0].find("StarePodpis"), std::string::npos);
+  EXPECT_EQ(Ini(), old_file) << "left as it was, not half rewritten";
+  // Saving without a key fails rather than writing the password in clear.
+  EXPECT_FALSE(files.WriteSettings(r, true));
+  EXPECT_EQ(Ini(), old_file);
+}
+
 TEST_F(ClientSettingsFilesTest, ProfileSectionsByTheCommonProfileFlag) {
   const std::pair<const char*, const char*> cases[] = {{"A", "[M0]"}, {"N", "[M7]"}};
   for (const auto& [common, section] : cases) {
