@@ -1,6 +1,7 @@
 #include "testsupport/pki/pki.h"
 
 #include <openssl/bio.h>
+#include <openssl/bn.h>
 #include <openssl/cms.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -59,23 +60,39 @@ void add_ext(X509* cert, X509* issuer, int nid, const std::string& value) {
   if (!ext || X509_add_ext(cert, ext.get(), -1) != 1) fail("extension");
 }
 
+void add_name(X509_NAME* name, const char* field, const std::string& value) {
+  if (value.empty()) return;
+  X509_NAME_add_entry_by_txt(name, field, MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(value.c_str()), -1,
+                             -1, 0);
+}
+
+void set_serial(X509* cert, std::uint64_t serial) {
+  if (serial == 0) {
+    unsigned char bytes[8];
+    RAND_bytes(bytes, sizeof bytes);
+    bytes[0] &= 0x7f;
+    bytes[0] |= 0x10;  // always sixteen digits
+    for (unsigned char b : bytes) serial = (serial << 8) | b;
+  }
+  ASN1_INTEGER_set_uint64(X509_get_serialNumber(cert), serial);
+}
+
 Identity make(const std::string& cn, const Identity* issuer, const LeafOptions* leaf) {
   Owned<EVP_PKEY> key(EVP_PKEY_Q_keygen(nullptr, nullptr, "RSA", static_cast<size_t>(2048)));
   if (!key) fail("key generation");
   Owned<X509> cert(X509_new());
   X509_set_version(cert.get(), 2);
-  unsigned char serial[16];
-  RAND_bytes(serial, sizeof serial);
-  serial[0] &= 0x7f;
-  BIGNUM* bn = BN_bin2bn(serial, sizeof serial, nullptr);
-  BN_to_ASN1_INTEGER(bn, X509_get_serialNumber(cert.get()));
-  BN_free(bn);
-  X509_gmtime_adj(X509_getm_notBefore(cert.get()), -3600);
-  X509_gmtime_adj(X509_getm_notAfter(cert.get()), 365L * 24 * 3600);
+  set_serial(cert.get(), leaf ? leaf->serial : 0);
+  const long from_days = leaf ? leaf->valid_from_days : 0;
+  const long days = leaf ? leaf->valid_days : 3650;
+  X509_gmtime_adj(X509_getm_notBefore(cert.get()), from_days * 86400 - 3600);
+  X509_gmtime_adj(X509_getm_notAfter(cert.get()), days * 86400);
   X509_set_pubkey(cert.get(), key.get());
   X509_NAME* name = X509_get_subject_name(cert.get());
-  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(cn.c_str()), -1, -1,
-                             0);
+  add_name(name, "C", "CZ");
+  add_name(name, "O", leaf ? leaf->organisation : std::string("Zkušební autorita"));
+  add_name(name, "CN", cn);
+  if (leaf) add_name(name, "emailAddress", leaf->email);
   Owned<X509> issuer_cert;
   Owned<EVP_PKEY> issuer_key;
   if (issuer) {
@@ -93,9 +110,12 @@ Identity make(const std::string& cn, const Identity* issuer, const LeafOptions* 
     add_ext(cert.get(), signer, NID_key_usage, "critical,keyCertSign,cRLSign");
   } else {
     add_ext(cert.get(), signer, NID_basic_constraints, "critical,CA:FALSE");
-    add_ext(cert.get(), signer, NID_key_usage, "critical,digitalSignature,keyEncipherment,nonRepudiation");
-    add_ext(cert.get(), signer, NID_ext_key_usage, leaf->server ? "serverAuth" : "clientAuth,emailProtection");
+    add_ext(cert.get(), signer, NID_key_usage,
+            "critical,digitalSignature,nonRepudiation,keyEncipherment,dataEncipherment");
+    add_ext(cert.get(), signer, NID_ext_key_usage,
+            leaf->server ? "serverAuth,clientAuth,emailProtection" : "clientAuth,emailProtection");
     std::string san;
+    if (!leaf->email.empty()) san = "email:" + leaf->email;
     for (const auto& d : leaf->dns_names) san += (san.empty() ? "" : ",") + std::string("DNS:") + d;
     for (const auto& ip : leaf->ip_addresses) san += (san.empty() ? "" : ",") + std::string("IP:") + ip;
     if (!san.empty()) add_ext(cert.get(), signer, NID_subject_alt_name, san);
@@ -109,6 +129,11 @@ Identity make(const std::string& cn, const Identity* issuer, const LeafOptions* 
   Owned<BIO> kb(BIO_new(BIO_s_mem()));
   PEM_write_bio_PrivateKey(kb.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr);
   out.key_pem = bio_text(kb.get());
+  BIGNUM* bn = ASN1_INTEGER_to_BN(X509_get_serialNumber(cert.get()), nullptr);
+  char* hex = BN_bn2hex(bn);
+  out.serial_hex = hex;
+  OPENSSL_free(hex);
+  BN_free(bn);
   return out;
 }
 
@@ -145,13 +170,13 @@ Identity MakeLoopbackServer(const Identity& issuer) {
   return MakeLeaf(issuer, "localhost", o);
 }
 
-void WritePem(const std::filesystem::path& file, const std::string& pem) {
+bool WriteFile(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << pem;
-  if (!out) fail("writing a PEM file");
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
 }
 
-void WritePfx(const std::filesystem::path& file, const Identity& identity, const std::string& password,
+bool WritePfx(const std::filesystem::path& file, const Identity& identity, const std::string& password,
               const Identity* issuer) {
   auto cert = read_cert(identity.cert_pem);
   auto key = read_key(identity.key_pem);
@@ -162,14 +187,12 @@ void WritePfx(const std::filesystem::path& file, const Identity& identity, const
     chain = sk_X509_new_null();
     sk_X509_push(chain, ca.get());
   }
-  Owned<PKCS12> p12(PKCS12_create(password.c_str(), nullptr, key.get(), cert.get(), chain, 0, 0, 0, 0, 0));
+  Owned<PKCS12> p12(PKCS12_create(password.c_str(), "zkouska", key.get(), cert.get(), chain, 0, 0, 0, 0, 0));
   if (chain) sk_X509_free(chain);
-  if (!p12) fail("PKCS#12");
+  if (!p12) return false;
   Owned<BIO> bio(BIO_new(BIO_s_mem()));
-  i2d_PKCS12_bio(bio.get(), p12.get());
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << bio_text(bio.get());
-  if (!out) fail("writing a PKCS#12 file");
+  if (i2d_PKCS12_bio(bio.get(), p12.get()) != 1) return false;
+  return WriteFile(file, bio_text(bio.get()));
 }
 
 namespace {

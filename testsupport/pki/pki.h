@@ -1,10 +1,15 @@
 #pragma once
-// Certificates the tests make for themselves: a CA, leaves it issues (a
-// server for 127.0.0.1 and localhost, a signer, the authority's encryption
-// key) and their files. RSA 2048 and SHA-256, valid from an hour ago for a
-// year, so nothing depends on an outside store or on the machine's clock
-// being exact.
+// Certificates the tests make for themselves: a certification authority,
+// the certificates it issues (a server for 127.0.0.1 and localhost, a
+// signer, a recipient such as the authority's encryption key) and their
+// files, and the CMS operations the portal's partners use. RSA 2048 and
+// SHA-256, valid from an hour ago, so nothing depends on an outside store
+// or on the machine's clock being exact. Everything is PEM or DER text, so
+// a test can hand it to the code under test or to the outside openssl
+// program alike. Failures throw std::runtime_error, but for the file
+// writers, which answer false.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,8 +19,9 @@ namespace pel::testsupport::pki {
 // A certificate and its private key, both PEM.
 struct Identity {
   std::string cert_pem;
-  std::string key_pem;
-  [[nodiscard]] std::string CertDer() const;
+  std::string key_pem;      // unencrypted PKCS#8
+  std::string serial_hex;   // the serial number in upper-case hexadecimal
+  [[nodiscard]] std::string CertDer() const;      // what a .cer file holds
   [[nodiscard]] std::string SubjectName() const;  // one line, "CN=..."
 };
 
@@ -24,28 +30,30 @@ struct LeafOptions {
   // client's host check.
   std::vector<std::string> dns_names;
   std::vector<std::string> ip_addresses;
-  bool server = false;  // extended key usage serverAuth, else clientAuth + emailProtection
+  bool server = false;  // serverAuth beside clientAuth and emailProtection
+  std::string email;    // subjectAltName e-mail and emailAddress
+  std::string organisation = "Zkušební s.r.o.";
+  std::uint64_t serial = 0;  // 0: a random one
+  int valid_days = 365;
+  int valid_from_days = 0;  // negative: issued in the past
 };
 
+// A self-signed authority (ten years).
 [[nodiscard]] Identity MakeCa(const std::string& common_name);
 [[nodiscard]] Identity MakeLeaf(const Identity& issuer, const std::string& common_name,
                                 const LeafOptions& options = {});
 // The usual server leaf of the loopback tests: 127.0.0.1 and localhost.
 [[nodiscard]] Identity MakeLoopbackServer(const Identity& issuer);
 
-// PEM text into a file (the certificate alone, for a trust setting).
-void WritePem(const std::filesystem::path& file, const std::string& pem);
-// PKCS#12 with the key, the certificate and, when given, the issuer;
-// AES-256 and SHA-256 as OpenSSL 3 makes it.
-void WritePfx(const std::filesystem::path& file, const Identity& identity, const std::string& password,
+// Text or bytes into a file (created or replaced), e.g. a PEM certificate
+// for a trust setting or a .cer file's DER.
+bool WriteFile(const std::filesystem::path& file, const std::string& bytes);
+// PKCS#12 with the key, the certificate and, when given, the issuer,
+// protected by the password.
+bool WritePfx(const std::filesystem::path& file, const Identity& identity, const std::string& password,
               const Identity* issuer = nullptr);
 
-}  // namespace pel::testsupport::pki
-
-namespace pel::testsupport::pki {
-
-// CMS as the portal and the tests of its partners use it (DER bytes in and
-// out; the callers Base64 them). Throw std::runtime_error on failure.
+// CMS (DER bytes in and out; the callers Base64 them).
 [[nodiscard]] std::string SignDetached(const std::string& content, const Identity& signer);
 [[nodiscard]] std::string EncryptFor(const std::string& content, const std::string& recipient_cert_der);
 [[nodiscard]] std::string Decrypt(const std::string& enveloped_der, const Identity& recipient);

@@ -36,11 +36,11 @@ struct Pki {
   pki::Identity stranger_signer = pki::MakeLeaf(stranger_ca, "Signer of another CA");
   testsupport::TempDir dir;
   std::string ca_file = [this] {
-    pki::WritePem(dir.path() + "ca.pem", ca.cert_pem);
+    pki::WriteFile(dir.path() + "ca.pem", ca.cert_pem);
     return dir.path() + "ca.pem";
   }();
   std::string stranger_file = [this] {
-    pki::WritePem(dir.path() + "other.pem", stranger_ca.cert_pem);
+    pki::WriteFile(dir.path() + "other.pem", stranger_ca.cert_pem);
     return dir.path() + "other.pem";
   }();
 };
