@@ -211,13 +211,6 @@ std::string TParamSpust_obj::GetSubmissionClientDir(bool archive) const {
   return GetCompanyYearDir() + "Kovrawire/Data/M" + GetLegacyCompanySuffix(true) + "/";
 }
 std::string TParamSpust_obj::GetSubmissionClientArchiveDir() const { return GetCompanyRootDir() + "KovrawireArchiv/"; }
-std::string TParamSpust_obj::GetSickLeaveClientKeyDir() const { return GetSickLeaveClientProgramDir() + "Key/"; }
-std::string TParamSpust_obj::GetSickLeaveClientArchiveDir() const { return GetSickLeaveClientDir() + "Archiv/"; }
-std::string TParamSpust_obj::GetSickLeaveClientDataDir() const { return GetSickLeaveClientDir() + "Data/"; }
-std::string TParamSpust_obj::GetSickLeaveClientInDir() const { return GetSickLeaveClientDataDir() + "In/"; }
-std::string TParamSpust_obj::GetSickLeaveClientOutDir() const { return GetSickLeaveClientDataDir() + "Out/"; }
-std::string TParamSpust_obj::GetSickLeaveClientRepDir() const { return GetSickLeaveClientDataDir() + "Rep/"; }
-std::string TParamSpust_obj::GetSickLeaveClientSetDir() const { return GetSickLeaveClientDataDir() + "Set/"; }
 std::string TParamSpust_obj::GetClientYearDir() const { return GetProgramYearDir() + "Kovrawire/"; }
 std::string TParamSpust_obj::GetClientKeyDir() const { return GetClientYearDir() + "Key/"; }
 std::string TParamSpust_obj::GetClientCertDir() const { return GetClientYearDir() + "Cer/"; }

@@ -219,15 +219,6 @@ class TParamSpust_obj {
   [[nodiscard]] std::string GetSickLeaveClientSetDir() const;
   [[nodiscard]] std::string GetSubmissionClientDir(bool archive) const;
   [[nodiscard]] std::string GetSubmissionClientArchiveDir() const;
-  // The sick-leave client's folders below its company folder, and its key
-  // folder below the program.
-  [[nodiscard]] std::string GetSickLeaveClientKeyDir() const;
-  [[nodiscard]] std::string GetSickLeaveClientArchiveDir() const;
-  [[nodiscard]] std::string GetSickLeaveClientDataDir() const;
-  [[nodiscard]] std::string GetSickLeaveClientInDir() const;
-  [[nodiscard]] std::string GetSickLeaveClientOutDir() const;
-  [[nodiscard]] std::string GetSickLeaveClientRepDir() const;
-  [[nodiscard]] std::string GetSickLeaveClientSetDir() const;
   // The e-submission client's folders: its year folder below the programs
   // (QVXUsers.INI, Key/, Cer/) and those below its company folder.
   [[nodiscard]] std::string GetClientYearDir() const;
