@@ -109,19 +109,39 @@ bool ClientStore::CanOpenContainer(const std::string& path, std::string* error) 
     return false;
   }
   // The password must open what the container holds, or nothing could be
-  // read: the first encrypted entry tells.
+  // read: an encrypted entry tells. The traditional encryption checks a
+  // password by one byte only, so one wrong password in 256 passes that
+  // check; the entry is read to its end, where its checksum catches the
+  // rest. An entry with bytes is taken where there is one (an empty one has
+  // nothing to check).
   zip_int64_t probe = -1;
-  for (zip_int64_t i = 0; probe < 0 && i < zip_get_num_entries(za, 0); ++i) {
+  bool probe_has_bytes = false;
+  for (zip_int64_t i = 0; !probe_has_bytes && i < zip_get_num_entries(za, 0); ++i) {
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &st) == 0 && (st.valid & ZIP_STAT_ENCRYPTION_METHOD) &&
-        st.encryption_method != ZIP_EM_NONE)
+    if (zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_ENCRYPTION_METHOD) ||
+        st.encryption_method == ZIP_EM_NONE)
+      continue;
+    const bool has_bytes = (st.valid & ZIP_STAT_SIZE) && st.size > 0;
+    if (probe < 0 || has_bytes) {
       probe = i;
+      probe_has_bytes = has_bytes;
+    }
   }
   if (probe >= 0) {
     zip_file_t* f = zip_fopen_index_encrypted(za, static_cast<zip_uint64_t>(probe), 0, password_.c_str());
     if (f == nullptr) {
       if (error) *error = "soubor " + path + " nelze otevřít (" + archive_error_text(za) + ")";
+      zip_discard(za);
+      return false;
+    }
+    char buffer[65536];
+    zip_int64_t n = 0;
+    while ((n = zip_fread(f, buffer, sizeof buffer)) > 0) {
+    }
+    if (n < 0) {
+      if (error) *error = "soubor " + path + " nelze otevřít (" + zip_error_strerror(zip_file_get_error(f)) + ")";
+      zip_fclose(f);
       zip_discard(za);
       return false;
     }
