@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <unordered_map>
 #include <cstdio>
 #include <vector>
 
@@ -58,6 +59,8 @@ constexpr NoticeItemPlace kBase[] = {
 struct Table {
   std::vector<NoticeItemPlace> places;
   std::vector<std::string> names;  // owns the texts of the repeating items
+  std::unordered_map<std::string_view, std::size_t> by_item;
+  std::unordered_map<std::string, std::size_t> by_key;
 };
 
 const Table& Places() {
@@ -82,6 +85,10 @@ const Table& Places() {
     for (int n = 1; n <= 5; ++n) {
       t.places.push_back({t.names[k++], 1287 + static_cast<std::size_t>(n - 1) * 61, 60, T::Text});
       t.places.push_back({t.names[k++], 1592 + static_cast<std::size_t>(n - 1) * 51, 50, T::Text});
+    }
+    for (std::size_t i = 0; i < t.places.size(); ++i) {
+      t.by_item.emplace(t.places[i].item, i);
+      if (std::string key = RegItemKey(t.places[i].item); !key.empty()) t.by_key.emplace(std::move(key), i);
     }
     return t;
   }();
@@ -111,17 +118,19 @@ std::string RegItemKey(std::string_view item) {
 }
 
 std::optional<NoticeItemPlace> NoticeItemPlaceOf(std::string_view item) {
-  for (const NoticeItemPlace& p : Places().places)
-    if (p.item == item) return p;
-  return std::nullopt;
+  const Table& t = Places();
+  const auto it = t.by_item.find(item);
+  if (it == t.by_item.end()) return std::nullopt;
+  return t.places[it->second];
 }
 
 std::optional<NoticeItemPlace> NoticeItemPlaceOfKey(std::string_view key) {
   std::string upper;
   for (char c : key) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  for (const NoticeItemPlace& p : Places().places)
-    if (RegItemKey(p.item) == upper && !upper.empty()) return p;
-  return std::nullopt;
+  const Table& t = Places();
+  const auto it = t.by_key.find(upper);
+  if (it == t.by_key.end()) return std::nullopt;
+  return t.places[it->second];
 }
 
 std::string PeriodFromItem(int n) { return "10386_" + std::string(n < 10 ? "0" : "") + std::to_string(n); }

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/dates/S_DATETEXT.h"
+#include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "filings/cssz/registrations/builder/NoticeItems.h"
 #include "filings/insuranceperiods/InsurancePeriods.h"
@@ -36,7 +37,12 @@ std::string DateText(core::TYPDATUM d) { return core::DateToTextMask(d, "DD.MM.R
 
 void Text(TSocPO26Rec& r, std::string_view item, std::string_view utf8) {
   const auto place = NoticeItemPlaceOf(item);
-  SetItemText(r, item, Cp1250Cut(utf8, place && place->width > 0 ? place->width : 1));
+  if (!place) throw core::RangeError("registration item without a place: " + std::string(item));
+  if (place->type == ItemType::Text) {
+    r.SetRawText(place->offset, place->width, utf8.empty() ? std::string{} : Cp1250Cut(utf8, place->width));
+    return;
+  }
+  SetItemText(r, item, Cp1250Cut(utf8, 1));
 }
 
 bool IsTwoLetters(std::string_view s) {
@@ -362,104 +368,114 @@ bool FillRegZecNotice(const RegZecEmployee& e, const RegZecPass& p, TSocPO26Rec&
   return true;
 }
 
+// The fields are read directly: going through the items' keys costs more
+// than the whole notice.
 RegZecEmployee RegZecEmployeeOf(master::Type_Kmen_obj& k) {
-  const auto text = [&k](const char* key) {
-    std::string t;
-    double v = 0;
-    (void)k.GetItemByKey(key, t, v);
-    return core::TrimSpaces(t);
-  };
-  const auto number = [&k](const char* key) {
-    std::string t;
-    double v = 0;
-    return k.GetItemByKey(key, t, v) ? static_cast<int>(v) : 0;
-  };
-  const auto date = [&k](const char* key) {
-    std::string t;
-    double v = 0;
-    core::TYPDATUM d{};
-    if (k.GetItemByKey(key, t, v)) (void)core::DotTextToDate(core::TrimSpaces(t), true, d);
-    return d;
-  };
   namespace km = master::kmen;
+  namespace km2 = master::kmen2;
+  const auto m = k.m();
+  const auto t = [&m](const master::Field& f) { return core::TrimSpaces(m.text(f)); };
+  const auto c = [&m](const master::Field& f) {
+    const char ch = m.ch(f);
+    return ch == 0 || ch == ' ' ? std::string{} : std::string(1, ch);
+  };
+  const master::Kmen2Record* companion = k.Companion();
+  const auto t2 = [companion](const master::Field& f) {
+    return companion != nullptr ? core::TrimSpaces(companion->f().text(f)) : std::string{};
+  };
+  const auto d2 = [companion](const master::Field& f) {
+    return companion != nullptr ? companion->f().date(f) : core::TYPDATUM{};
+  };
+  const auto b2 = [companion](const master::Field& f) {
+    return companion != nullptr && companion->f().u8(f) != 0 ? std::string("A") : std::string("N");
+  };
   RegZecEmployee e;
   e.personal_number = k.PersonalNumber();
   e.employee_id = k.EmployeeId();
-  e.surname = text("104a");
-  e.first_name = text("104b");
-  e.title_before = text("104c");
-  e.title_after = text("104d");
-  e.birth_number = text("STR_RodneCisN");
-  e.ik_mpsv = text("112a");
-  e.tax_id_type = text("K1368");
-  e.tax_id = text("K541");
-  e.birth = k.m().date(km::NAROZEN);
-  e.birth_surname = text("61a");
-  e.birth_place = text("61b");
-  e.sex = number("2e");
-  e.citizenship = text("61f");
-  e.birth_state = text("61c");
-  e.residence_state = text("2w");
-  e.resident = number("23e");
-  e.foreigner = k.m().u8(km::CIZINEC);
-  e.relation_start = k.m().date(km::NASTUP);
-  e.entry = k.m().date(km::VSTUP);
-  e.end = k.m().date(km::VYSTUP);
-  e.actual_exit = k.m().date(km::SKUTVYSTUP);
-  e.work_status = k.m().u8(km::PRACSTAV);
-  e.end_reason = k.m().u8(km::DUVVYSTUPU);
-  e.exit_month_mark = k.m().u8(km::VYSTMES);
-  e.activity = k.m().u8(km::PRACPOMER);
-  e.special = k.m().u8(km::SPECPRACPOM);
-  e.deregistered_12_2024 = number("K276") != 0;
-  e.pre_registration_guid = text("K1471");
-  e.job_identifier = text("113a");
-  e.permanent = {text("109a"), text("109b"), text("109f"), text("109c"), text("109d"), text("109e")};
-  e.czech = {text("106"), text("116p"), text("116o"), text("107"), text("108"), ""};
-  e.education = text("6e");
-  e.education_required = text("K1624");
-  e.health_restriction = text("6o");
-  e.restriction1_from = date("26f");
-  e.restriction1_to = date("26g");
-  e.restriction2_from = date("26h");
-  e.restriction2_to = date("26i");
-  e.disability_rebate = number("23c");
-  e.tax_rebate = number("23a");
-  e.leading = text("6g");
-  e.profession = number("6a");
-  e.position = number("6c");
-  e.place_contract = number("40a");
-  e.residence_change = date("K1431");
-  e.foreign_state = text("K1434");
-  e.proof_type = text("K1441");
-  e.proof_number = text("K1442");
-  e.proof_issuer = text("K1443");
-  e.proof_state = text("K1444");
-  e.permit_kind = text("K1422");
-  e.permit_office = text("K1423");
-  e.permit_id = text("K1424");
-  e.permit_from = date("K1425");
-  e.permit_to = date("K1426");
-  e.free_access_reason = text("K1421");
-  e.relation_detail = text("K1457");
-  e.retirement = k.m().date(km::DUCHOD);
-  e.entitlement = k.m().date(km::NAROK);
-  e.work_regime = text("K1428");
-  e.work_place_kind = text("K1429");
-  e.other_pension_kind = text("K1435");
-  e.other_pension_from = date("K1436");
-  e.insurer = k.m().u8(km::POJISTOVNA);
-  e.sickness_insured = number("65a");
-  e.registration_date = k.m().date(km::DATUMPRIHLSP);
-  e.pension = number("56c");
-  e.invalidity_from = date("57a");
-  e.flag973 = number("973");
+  e.surname = t(km::PRIJMENI);
+  e.first_name = t(km::KRESTNI);
+  e.title_before = t(km::TITUL);
+  e.title_after = t(km::TITULZA);
+  {
+    std::string text;
+    double value = 0;
+    if (k.GetItemByKey("STR_RodneCisN", text, value)) e.birth_number = core::TrimSpaces(text);
+  }
+  e.ik_mpsv = t(km::JMHZOIC);
+  e.tax_id_type = c(km::TYPDICNEREZIDENT);
+  e.tax_id = t(km::DICNEREZIDENT);
+  e.birth = m.date(km::NAROZEN);
+  e.birth_surname = t(km::RODNEJMENO);
+  e.birth_place = t(km::MISTONAR);
+  e.sex = m.u8(km::POHLAVI);
+  e.citizenship = t(km::STOBCANSTVI);
+  e.birth_state = t(km::STATNAR);
+  e.residence_state = t2(km2::KODSTATUREZIDENSTVI);
+  e.resident = m.u8(km::REZIDENT);
+  e.foreigner = m.u8(km::CIZINEC);
+  e.relation_start = m.date(km::NASTUP);
+  e.entry = m.date(km::VSTUP);
+  e.end = m.date(km::VYSTUP);
+  e.actual_exit = m.date(km::SKUTVYSTUP);
+  e.work_status = m.u8(km::PRACSTAV);
+  e.end_reason = m.u8(km::DUVVYSTUPU);
+  e.exit_month_mark = m.u8(km::VYSTMES);
+  e.activity = m.u8(km::PRACPOMER);
+  e.special = m.u8(km::SPECPRACPOM);
+  e.deregistered_12_2024 = m.u8(km::ODHLAS122024) != 0;
+  e.pre_registration_guid = t2(km2::GUIDPREDREGISTRACE);
+  e.job_identifier = t2(km2::JMHZIDPPV);
+  e.permanent = {t(km::ADRESAULICE), t(km::ADRESACISLO), t(km::ADRESACISLOORIENTACNI),
+                 t(km::ADRESAOBEC),  t(km::ADRESAPSC),   t(km::ADRESASTAT)};
+  e.czech = {t(km::POBYTCRULICE), t(km::POBYTCRCISLOPOP), t(km::POBYTCRCISLOORI), t(km::POBYTCROBEC),
+             t(km::POBYTCRPSC),   ""};
+  e.education = c(km::VZDELANI);
+  e.education_required = c(km::POZADOVANEVZDELANI);
+  e.health_restriction = std::to_string(m.u8(km::TYPZDRAVOTNIHOOMEZENI));
+  e.restriction1_from = m.date(km::ZPS1_OD);
+  e.restriction1_to = m.date(km::ZPS1_DO);
+  e.restriction2_from = m.date(km::ZPS2_OD);
+  e.restriction2_to = m.date(km::ZPS2_DO);
+  e.disability_rebate = m.u8(km::SLEVAINVAL);
+  e.tax_rebate = m.u8(km::UPLATNENISLEVY);
+  e.leading = c(km::VEDOUCI);
+  e.profession = m.i32(km::KZAM);
+  e.position = m.i32(km::PROFESE);
+  e.place_contract = m.i32(km::FU_KODMISTOVYKONUZUJOBCESMLOUVA);
+  e.residence_change = d2(km2::PLATNOSTZMENYKODUSTATU);
+  e.foreign_state = t2(km2::KODSTATCIZINEC);
+  e.foreign_legislation = b2(km2::CIZIPRAVNIPREDPIS);
+  e.proof_type = t2(km2::DOKLADTYP);
+  e.proof_number = t2(km2::DOKLADCISLO);
+  e.proof_issuer = t2(km2::DOKLADORGANVYDAL);
+  e.proof_state = t2(km2::DOKLADSTAT);
+  e.permit_kind = t2(km2::DRUHPRACOPRAV);
+  e.permit_office = t2(km2::VYDALAPOBOCKAUP);
+  e.permit_id = t2(km2::IDENTPRACOPR);
+  e.permit_from = d2(km2::TRVANIOPRAVNENIOD);
+  e.permit_to = d2(km2::TRVANIOPRAVNENIDO);
+  e.free_access_reason = t2(km2::DUVODTRHPRACE);
+  e.free_access = b2(km2::VOLNYPRISTUPTRH);
+  e.relation_detail = t2(km2::BLIZURCPPV);
+  e.retirement = m.date(km::DUCHOD);
+  e.entitlement = m.date(km::NAROK);
+  e.reduced_age = b2(km2::STAROBNIDUCHODSNIZENYVEK);
+  e.work_regime = t2(km2::PRACOVNIREZIM);
+  e.work_place_kind = t2(km2::PRACEPREVAZNE);
+  e.other_pension_kind = t2(km2::JINYDUCHOD1);
+  e.other_pension_from = d2(km2::JINYDUCHOD1OD);
+  e.insurer = m.u8(km::POJISTOVNA);
+  e.sickness_insured = m.u8(km::SRAZITPOJISTNESOC);
+  e.registration_date = m.date(km::DATUMPRIHLSP);
+  e.pension = m.u8(km::DUCHODCE);
+  e.invalidity_from = m.date(km::INVALDUCHPOBIRANOD);
+  e.flag973 = m.u8(km::INDIKZAVEDMINMES);
   e.load_marker = k.LoadMarker() != 0;
-  e.activity_type = text("62m");
+  e.activity_type = t(km::DRUHCINNOSTIPROCSSZS2);
   for (int j = 1; j <= 12 && !e.has_insurance_months; ++j)
-    e.has_insurance_months = insuranceperiods::IsInsuredMark(k.m().ch(km::PREDLONIROCNIUCASTDP, j)) ||
-                             insuranceperiods::IsInsuredMark(k.m().ch(km::LONIROCNIUCASTDP, j)) ||
-                             insuranceperiods::IsInsuredMark(k.m().ch(km::ROCNIUCASTDP, j));
+    e.has_insurance_months = insuranceperiods::IsInsuredMark(m.ch(km::PREDLONIROCNIUCASTDP, j)) ||
+                             insuranceperiods::IsInsuredMark(m.ch(km::LONIROCNIUCASTDP, j)) ||
+                             insuranceperiods::IsInsuredMark(m.ch(km::ROCNIUCASTDP, j));
   return e;
 }
 

@@ -209,10 +209,11 @@ class Company : public ::testing::Test {
       f.set_ch(km::LONIROCNIUCASTDP, mark(p.last_year), j);
       f.set_ch(km::ROCNIUCASTDP, mark(p.this_year), j);
     }
-    k->SetRecord(image, false);
     if (!p.guid.empty()) {
-      EXPECT_TRUE(k->SetItemByKey("K1471", p.guid));
+      image.companion = std::make_unique<master::Kmen2Record>();
+      image.companion->f().set_text(master::kmen2::GUIDPREDREGISTRACE, p.guid);
     }
+    k->SetRecord(image, false);
     people_.push_back(std::move(k));
     return *people_.back();
   }
