@@ -172,6 +172,9 @@ struct Person {
   const char* last_year = "AAAAAAAAAAAA";
   const char* this_year = "AAAAA";
   std::string guid{};
+  std::int32_t average = 0;  // the stored average (hundredths)
+  std::int16_t weekly = 4000;
+  std::uint8_t health_mode = 1;
 };
 
 class Company : public ::testing::Test {
@@ -202,6 +205,10 @@ class Company : public ::testing::Test {
     f.set_date(km::VYSTUP, p.end);
     f.set_date(km::SKUTVYSTUP, p.actual_exit);
     f.set_u8(km::SRAZITPOJISTNESOC, 1);
+    f.set_i32(km::PRUMZP, p.average);
+    f.set_i16(km::SKUTUVAZEK, p.weekly);
+    f.set_i16(km::ZAKONUVAZEK, 4000);
+    f.set_u8(km::SRAZITZDRAVPOJ, p.health_mode);
     for (int j = 1; j <= 12; ++j) {
       const auto mark = [j](const char* s) {
         return j <= static_cast<int>(std::char_traits<char>::length(s)) ? s[j - 1] : ' ';
@@ -456,6 +463,70 @@ TEST_F(RegZecRecordFill, PensionPeriodsFromTheMarks) {
   EXPECT_EQ(periods.rows[1].to, D(31, 12, 2025));
 }
 
+// The kind a notice of the selection (pass kind 7) gets from the dates.
+TEST_F(RegZecRecordFill, KindOfASelectedNotice) {
+  struct Case {
+    const char* name;
+    core::TYPDATUM start, exit;
+    int status;
+    bool state_out;
+    int kind;
+  };
+  const Case cases[] = {
+      {"starts this month", D(4, 5, 2026), {}, 0, false, 1},
+      {"starts next month", D(1, 6, 2026), {}, 0, false, 1},
+      {"before the month, staying", D(1, 3, 2019), {}, 0, false, 0},
+      {"before computation, exit this month", D(1, 3, 2019), D(21, 5, 2026), 0, false, 0},
+      {"computed, exit this month", D(1, 3, 2019), D(21, 5, 2026), 0, true, 2},
+      {"exit next month", D(1, 3, 2019), D(10, 6, 2026), 0, false, 2},
+      {"ended status", D(1, 3, 2019), {}, 20, false, 2},
+      {"from next month, ending", D(1, 6, 2026), D(10, 6, 2026), 10, false, 2},
+      {"from this month, ending", D(4, 5, 2026), D(10, 6, 2026), 10, false, 1},
+  };
+  for (const Case& c : cases) {
+    RegZecEmployee e;
+    e.relation_start = e.entry = c.start;
+    e.work_status = c.status;
+    RegZecPass pass;
+    pass.year = 2026;
+    pass.month = 5;
+    pass.state_out = c.state_out;
+    pass.pass_kind = 7;
+    EXPECT_EQ(NoticeKindOf(e, pass, c.exit), c.kind) << c.name;
+  }
+}
+
+// Before the computation of a quarter's last month an exit next month
+// cannot be told (no average yet): nothing is written, the user is told.
+TEST_F(RegZecRecordFill, AnExitAfterTheQuarterBeforeTheComputationWritesNothing) {
+  for (int month : {6, 5}) {
+    insuranceperiods::ScopedWarningProtocols protocols(kRegistrationProtocol);
+    RegZecEmployee e;
+    e.personal_number = 4;
+    e.surname = "Odchozí";
+    e.first_name = "Jan";
+    e.insurer = 111;
+    e.relation_start = e.entry = D(1, 3, 2019);
+    e.end = D(10, month + 1, 2026);
+    e.end_reason = 1;
+    RegZecPass pass;
+    pass.year = 2026;
+    pass.month = month;
+    pass.pass_kind = 4;
+    pass.today = D(15, month, 2026);
+    TSocPO26Rec r;
+    const bool written = FillRegZecNotice(e, pass, r);
+    const int told = CountOf(ProtocolTexts(), "Výstup je další měsíc. Nelze určit průměr, nelze vytvořit RegZec");
+    EXPECT_EQ(written, month != 6) << month;
+    EXPECT_EQ(told, month == 6 ? 1 : 0) << month;
+    if (month == 6) {
+      EXPECT_EQ(CountOf(ProtocolTexts(), "mzdy jsou před výpočtem IN 06/2026"), 1);
+    }
+    // Before the computation an ending is always told to wait for it.
+    EXPECT_EQ(CountOf(ProtocolTexts(), "Výstup by se měl dělat po výpočtu měsíce ukončení."), 1) << month;
+  }
+}
+
 // ---- whole runs ------------------------------------------------------------------------
 
 using RegZecBuilder = Company;
@@ -620,6 +691,48 @@ TEST_F(RegZecBuilder, SeveranceParametersAreAskedForOnlyWhereEndingsCount) {
     const bool warned = CountOf(result.protocol, "není vyplněna sekce Odstupné") == 1;
     EXPECT_EQ(warned, kind != 1 && kind != 3 && kind != 14 && kind != 15) << kind;
   }
+}
+
+// A leaver whose average net earnings come out negative: the run tells
+// the three lines and the notice keeps the figure for the user to edit.
+TEST_F(RegZecBuilder, ANegativeAverageIsToldAndKept) {
+  Add({.number = 2, .surname = "Odchozí", .end = D(21, 5, 2026), .actual_exit = D(20, 5, 2026), .status = 20,
+       .reason = 1, .exit_mark = 2, .average = 10000, .weekly = 200, .health_mode = 2});
+  RegZecBuildInputs in = Inputs();
+  RegZecBuildResult result;
+  ASSERT_TRUE(BuildRegZecRecords(2, in, result));
+  const std::vector<TSocPO26Rec> built = Read(in.generated_path);
+  ASSERT_EQ(built.size(), 1u);
+  EXPECT_LT(ItemNumber(built[0], "10377"), 0);
+  EXPECT_EQ(CountOf(result.protocol, "Zaměstnanec 2 - "), 1);
+  EXPECT_EQ(CountOf(result.protocol, " a průměrný čistý výdělek: -"), 1);
+  EXPECT_EQ(CountOf(result.protocol, insuranceperiods::kAverageUnknownText), 1);
+}
+
+// A transfer whose user declines one variable symbol for all: the symbol
+// stays empty and he is told where to set it.
+TEST_F(RegZecBuilder, ATransferWithoutANewVariableSymbol) {
+  Add({.number = 4, .surname = "Převedený", .end = D(21, 5, 2026), .actual_exit = D(20, 5, 2026), .status = 20,
+       .reason = 16, .exit_mark = 2});
+  Host().queue_answer(platform::Answer::No);
+  RegZecBuildInputs in = Inputs();
+  RegZecBuildResult result;
+  ASSERT_TRUE(BuildRegZecRecords(9, in, result));
+  const std::vector<TSocPO26Rec> built = Read(in.generated_path);
+  ASSERT_EQ(built.size(), 1u);
+  EXPECT_EQ(ItemText(built[0], "10222"), "");
+  EXPECT_TRUE(Host().saw("Nastav převodový variabilní symbol"));
+  EXPECT_TRUE(Host().text_requests().empty());
+
+  // Without anybody to transfer nothing is asked.
+  people_.clear();
+  Add({.number = 3, .surname = "Stálý"});
+  const std::size_t asked = Host().entries().size();
+  RegZecBuildInputs none = Inputs();
+  RegZecBuildResult empty;
+  ASSERT_TRUE(BuildRegZecRecords(9, none, empty));
+  EXPECT_EQ(Host().entries().size(), asked);
+  EXPECT_TRUE(Read(none.generated_path).empty());
 }
 
 // A file that cannot be replaced leaves the old one as it was and the run
