@@ -15,6 +15,7 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/registrations/NoticeFile.h"
 #include "platform/files/shared_file.h"
 
@@ -300,6 +301,7 @@ bool BuildRegZecRecords(std::uint8_t kind, RegZecBuildInputs& in, RegZecBuildRes
     pass.today = in.today;
     pass.first_working_day = in.first_working_day;
     pass.record_number = 1;
+    pass.position_name = in.position_name;
 
     const auto fill = [&](std::size_t i, int pass_number) {
       master::Type_Kmen_obj& k = *employees[i].first;
@@ -365,6 +367,7 @@ bool BuildRegZecRecords(std::uint8_t kind) {
 
   std::unique_ptr<params::TParam> own;
   master::TExtObjectListKmen list;
+  payrolldata::TExtObjectListExtMzdyCis positions{1};
   list.KeepCancelled = false;
   list.KeepStatus30 = true;
   in.prepare = [&](RegZecBuildInputs& run) {
@@ -394,6 +397,12 @@ bool BuildRegZecRecords(std::uint8_t kind) {
     }
     for (int i = 0; i < list.Count(); ++i) run.employees.push_back(static_cast<master::Type_Kmen_obj*>(list.Items(i)));
     run.activity_text = [&list](master::Type_Kmen_obj& k) { return list.ActivityTypeTextOf(k); };
+    try {
+      if (positions.Load(nullptr) == core::LoadResult::Loaded)
+        run.position_name = [&positions](std::int32_t code) { return positions.ContentById(code); };
+    } catch (const std::exception&) {
+      // Without the code list the positions' names stay empty, to be typed in.
+    }
     return true;
   };
   RegZecBuildResult result;

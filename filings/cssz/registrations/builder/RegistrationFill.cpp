@@ -480,7 +480,8 @@ RegZecEmployee RegZecEmployeeOf(master::Type_Kmen_obj& k) {
 }
 
 bool FillRegZecRecord(master::Type_Kmen_obj& employee, RegZecPass& pass, std::vector<TSocPO26Rec>& out) {
-  const RegZecEmployee e = RegZecEmployeeOf(employee);
+  RegZecEmployee e = RegZecEmployeeOf(employee);
+  if (pass.position_name && e.position != 0) e.position_name = pass.position_name(e.position);
   RegZecPass p = pass;
   if (!p.average_net) p.average_net = [&employee, &pass] { return ReportAverageNetEarnings(employee, pass.month13); };
   if (!p.pension_periods) p.pension_periods = [&employee] { return CollectPensionPeriods(employee); };

@@ -107,6 +107,8 @@ struct RegZecPass {
   std::function<std::int32_t()> average_net{};
   std::function<PensionPeriods()> pension_periods{};
   std::function<std::int32_t(const char*)> wage_list_item{};  // "M_Odstupne", "Odchodne10"
+  // The name of a position (code 6c) in extended code list 1.
+  std::function<std::string(std::int32_t)> position_name{};
 };
 
 // The notice of one employee (step by step as the builder's rules go) and

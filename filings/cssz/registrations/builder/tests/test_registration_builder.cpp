@@ -360,6 +360,17 @@ TEST_F(RegZecRecordFill, ForeignAddressesInsurerTitlesAndRegime) {
     EXPECT_EQ(ItemText(r, "10255"), t.written) << t.regime;
     EXPECT_EQ(ItemText(r, "10407"), t.continuous) << t.regime;
   }
+
+  // The position's name from the code list, trimmed; "--" is "0".
+  const std::pair<const char*, const char*> positions[] = {{" Účetní ", "Účetní"}, {"--", "0"}, {"", ""}};
+  for (const auto& [name, written] : positions) {
+    insuranceperiods::ScopedWarningProtocols protocols(kRegistrationProtocol);
+    RegZecEmployee e = base;
+    e.position_name = name;
+    TSocPO26Rec r;
+    ASSERT_TRUE(FillRegZecNotice(e, pass, r));
+    EXPECT_EQ(ItemText(r, "10235"), Cp(written)) << name;
+  }
 }
 
 TEST_F(RegZecRecordFill, EndingNoticesAndTheUnemploymentBlock) {
