@@ -429,6 +429,11 @@ RegZecEmployee RegZecEmployeeOf(master::Type_Kmen_obj& k) {
                  t(km::ADRESAOBEC),  t(km::ADRESAPSC),   t(km::ADRESASTAT)};
   e.czech = {t(km::POBYTCRULICE), t(km::POBYTCRCISLOPOP), t(km::POBYTCRCISLOORI), t(km::POBYTCROBEC),
              t(km::POBYTCRPSC),   ""};
+  if (master::IPersonalRecord* personal = k.PersonalRecord()) {
+    e.contact = {personal->PersonalItemText("PE005"), personal->PersonalItemText("PE032"),
+                 personal->PersonalItemText("PE033"), personal->PersonalItemText("PE004"),
+                 personal->PersonalItemText("PE034"), ""};
+  }
   e.education = c(km::VZDELANI);
   e.education_required = c(km::POZADOVANEVZDELANI);
   e.health_restriction = std::to_string(m.u8(km::TYPZDRAVOTNIHOOMEZENI));

@@ -474,6 +474,65 @@ TEST_F(RegZecRecordFill, PensionPeriodsFromTheMarks) {
   EXPECT_EQ(periods.rows[1].to, D(31, 12, 2025));
 }
 
+// The contact address: the personal record's when it has a street, else a
+// foreigner's Czech residence, else the permanent address.
+TEST_F(RegZecRecordFill, ContactAddressByWhatIsKnown) {
+  struct Personal : master::IPersonalRecord {
+    std::map<std::string, std::string> items;
+    std::string PersonalItemText(std::string_view key) override {
+      const auto it = items.find(std::string(key));
+      return it == items.end() ? std::string{} : it->second;
+    }
+    std::string AddressText(int) override { return {}; }
+    bool GetItemByKey(std::string_view, std::string&, double&) override { return false; }
+    bool SetItemByKey(std::string_view, std::string_view) override { return false; }
+  };
+  struct Case {
+    const char* name;
+    bool personal;
+    std::uint8_t foreigner;
+    std::vector<std::string> contact;  // street, house, town, postcode, country
+  };
+  const Case cases[] = {
+      {"personal record", true, 1, {"Nádražní", "5", "Olomouc", "779 00", "CZ"}},
+      {"foreigner in the Czech Republic", false, 1, {"Pražská", "8", "Brno", "602 00", "CZ"}},
+      {"permanent address", false, 0, {"Hlavná", "12", "Žilina", "01001", "SK"}},
+  };
+  for (const Case& c : cases) {
+    insuranceperiods::ScopedWarningProtocols protocols(kRegistrationProtocol);
+    master::Type_Kmen_obj& k = Add({.number = 8});
+    master::KmenImage image = k.Image();
+    auto f = image.rec.f();
+    f.set_u8(km::CIZINEC, c.foreigner);
+    f.set_text(km::ADRESAULICE, "Hlavná");
+    f.set_text(km::ADRESACISLO, "12");
+    f.set_text(km::ADRESAOBEC, "Žilina");
+    f.set_text(km::ADRESAPSC, "01001");
+    f.set_text(km::ADRESASTAT, "SK");
+    f.set_text(km::POBYTCRULICE, "Pražská");
+    f.set_text(km::POBYTCRCISLOPOP, "8");
+    f.set_text(km::POBYTCROBEC, "Brno");
+    f.set_text(km::POBYTCRPSC, "602 00");
+    k.SetRecord(image, false);
+    Personal personal;
+    personal.items = {{"PE005", "Nádražní"}, {"PE032", "5"}, {"PE004", "Olomouc"}, {"PE034", "779 00"}};
+    if (c.personal) k.SetPersonalRecord(&personal);
+    RegZecPass pass;
+    pass.year = 2026;
+    pass.month = 5;
+    pass.pass_kind = 3;
+    pass.today = D(31, 5, 2026);
+    TSocPO26Rec r;
+    ASSERT_TRUE(FillRegZecNotice(RegZecEmployeeOf(k), pass, r)) << c.name;
+    k.SetPersonalRecord(nullptr);
+    const char* items[] = {"10506", "10507", "10509", "10510", "10511"};
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(ItemText(r, items[i]), Cp(c.contact[static_cast<std::size_t>(i)])) << c.name << " " << items[i];
+    // A foreign permanent address also gives the Czech residence.
+    EXPECT_EQ(ItemText(r, "10516"), Cp("Brno")) << c.name;
+  }
+}
+
 // The kind a notice of the selection (pass kind 7) gets from the dates.
 TEST_F(RegZecRecordFill, KindOfASelectedNotice) {
   struct Case {
