@@ -18,6 +18,7 @@
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/registrations/NoticeFile.h"
 #include "platform/files/shared_file.h"
+#include "tableview/engine/U_WTIF.h"
 
 namespace pel::filings::regbuilder {
 
@@ -48,6 +49,25 @@ bool InProcessingMonth(core::TYPDATUM d, const SelectionPeriod& p) { return !Emp
 bool LeavesThisMonth(const RegZecEmployee& e, const SelectionPeriod& p) {
   if (!InProcessingMonth(e.actual_exit, p)) return false;
   return p.state_out ? e.exit_month_mark == 2 : e.exit_month_mark == 0;
+}
+
+// The record keeps the employer's two states and the office text under
+// keys of its own.
+const char* ParameterKey(std::string_view key) {
+  if (key == "P060") return "Q023";
+  if (key == "P061") return "Q024";
+  if (key == "P062") return "Q025";
+  return nullptr;
+}
+
+std::string ParameterValue(params::TParam& p, const char* key) {
+  const char* own = ParameterKey(key);
+  return core::TrimSpaces(p.ItemText(own != nullptr ? own : key));
+}
+
+void SetParameterValue(params::TParam& p, const char* key, const std::string& value) {
+  const char* own = ParameterKey(key);
+  (void)p.SetItemByKey(own != nullptr ? own : key, value);
 }
 
 }  // namespace
@@ -154,19 +174,6 @@ bool ApplyRegistrationDefaults(const ParameterAccess& params) {
       params.set(key, "CZ");
       changed = true;
     }
-  }
-  const std::string p303 = core::TrimSpaces(params.get("P303"));
-  if (p303.empty() || p303 == "0") {
-    params.set("p050", params.get("P001"));
-    params.set("p052", params.get("P012"));
-    params.set("p053", params.get("P011"));
-    params.set("p054", params.get("P046"));
-    std::string postcode = params.get("P013");
-    std::erase(postcode, ' ');
-    if (postcode.size() > 3) postcode = postcode.substr(0, 3) + " " + postcode.substr(3, 2);
-    params.set("p055", postcode);
-    params.set("P303", "1");
-    changed = true;
   }
   return changed;
 }
@@ -366,7 +373,11 @@ bool BuildRegZecRecords(std::uint8_t kind) {
   in.edited_path = start->GetPrha26FilePath(kind);
 
   std::unique_ptr<params::TParam> own;
-  master::TExtObjectListKmen list;
+  // The view links the personal records (the contact addresses) to the
+  // employees of its master list.
+  tableview::TExtTableIndexFilter view;
+  view.EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+  master::TExtObjectListKmen& list = *view.EOLKmen;
   payrolldata::TExtObjectListExtMzdyCis positions{1};
   list.KeepCancelled = false;
   list.KeepStatus30 = true;
@@ -377,10 +388,14 @@ bool BuildRegZecRecords(std::uint8_t kind) {
       p = own.get();
     }
     if (p == nullptr) return false;
-    const ParameterAccess access{[p](const char* key) { return p->ItemText(key); },
-                                 [p](const char* key, const std::string& value) { (void)p->SetItemByKey(key, value); }};
+    const ParameterAccess access{[p](const char* key) { return ParameterValue(*p, key); },
+                                 [p](const char* key, const std::string& value) { SetParameterValue(*p, key, value); }};
     if (p->ReadRecord(true) == params::TReadLockResult::Read) {
-      if (ApplyRegistrationDefaults(access)) (void)p->WriteRecord(true);
+      // The record-sheet company data: the parameters' own one-time fill,
+      // which takes only what is empty, so a user's own entries stay.
+      const bool sheet = p->ItemValue("P303") == 0;
+      if (sheet) p->EnsureSheetCompanyDataFilled();
+      if (ApplyRegistrationDefaults(access) || sheet) (void)p->WriteRecord(true);
       else p->Unlock();
     }
     run.company = CompanyOf(access);
@@ -395,6 +410,8 @@ bool BuildRegZecRecords(std::uint8_t kind) {
       core::InformOk("Chyba", "Nepodařilo se vytvořit vše správně");
       return false;
     }
+    // A failed load of the personal records has told the user already.
+    if (kind != 14 && kind != 15 && !view.LoadPersonalData(false, false, -1)) return false;
     for (int i = 0; i < list.Count(); ++i) run.employees.push_back(static_cast<master::Type_Kmen_obj*>(list.Items(i)));
     run.activity_text = [&list](master::Type_Kmen_obj& k) { return list.ActivityTypeTextOf(k); };
     try {

@@ -62,8 +62,9 @@ struct ParameterAccess {
   std::function<std::string(const char*)> get;
   std::function<void(const char*, const std::string&)> set;
 };
-// P060 and P061 "CZ" when empty; the record-sheet company data copied once
-// (P303). True when anything was set.
+// P060 and P061 "CZ" when empty. True when anything was set. (The
+// record-sheet company data are filled by the parameters' own one-time
+// fill, TParam::EnsureSheetCompanyDataFilled.)
 bool ApplyRegistrationDefaults(const ParameterAccess& params);
 
 struct RegZecCompany {

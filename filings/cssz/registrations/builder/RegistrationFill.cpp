@@ -23,6 +23,12 @@ std::string NoSpaces(std::string s) {
   return s;
 }
 
+// A state code as the master keeps it: "-" and "--" stand for none.
+std::string StateCode(std::string s) {
+  s = NoSpaces(std::move(s));
+  return s == "-" || s == "--" ? std::string{} : s;
+}
+
 bool Before(core::TYPDATUM a, core::TYPDATUM b) { return core::DateToYmdNumber(a) < core::DateToYmdNumber(b); }
 bool Empty(core::TYPDATUM d) { return core::IsEmptyDate(d); }
 int MonthIndex(core::TYPDATUM d) { return d.ROK * 12 + d.MES - 1; }
@@ -140,9 +146,9 @@ bool FillRegZecNotice(const RegZecEmployee& e, const RegZecPass& p, TSocPO26Rec&
   Text(r, "10063", e.birth_surname);
   Text(r, "10066", e.birth_place);
   Text(r, "10059", e.sex == 1 ? "Ž" : "M");
-  const std::string citizenship = NoSpaces(e.citizenship).empty() ? "CZ" : NoSpaces(e.citizenship);
+  const std::string citizenship = StateCode(e.citizenship).empty() ? "CZ" : StateCode(e.citizenship);
   Text(r, "10067", citizenship);
-  Text(r, "10065", NoSpaces(e.birth_state).empty() ? "CZ" : NoSpaces(e.birth_state));
+  Text(r, "10065", StateCode(e.birth_state).empty() ? "CZ" : StateCode(e.birth_state));
   std::string residence = core::TrimSpaces(e.residence_state);
   if ((residence == "-" || residence == "--") && e.resident == 0) residence = "CZ";
   Text(r, "10068", residence);
@@ -165,7 +171,7 @@ bool FillRegZecNotice(const RegZecEmployee& e, const RegZecPass& p, TSocPO26Rec&
   // ---- addresses and personal blocks ----
   if (k != 14 && k != 15) {
     MasterAddress permanent = e.permanent;
-    permanent.country = NoSpaces(permanent.country).empty() ? "CZ" : NoSpaces(permanent.country);
+    permanent.country = StateCode(permanent.country).empty() ? "CZ" : StateCode(permanent.country);
     if (permanent.country != "CZ" && core::TrimSpaces(permanent.town).empty()) {
       if (!e.foreign_address_unknown)
         Warn(e, " Nelze vyplnit trvalý pobyt - není u cizince vyplněněno (kmen 109a,b,f...).");

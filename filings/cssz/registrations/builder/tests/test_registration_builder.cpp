@@ -25,7 +25,11 @@
 #include "payrolldata/registrations/U_SocPO26.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/sample_company.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "testsupport/main/test_dirs.h"
 
@@ -820,24 +824,14 @@ TEST_F(RegZecBuilder, AFailedWriteKeepsTheOldFile) {
 }
 
 TEST(RegZecParameters, DefaultsAndTheHeaderRecord) {
-  std::map<std::string, std::string> values = {{"P060", " "},       {"P061", "SK"}, {"P303", "0"},
-                                               {"P001", "Kovra a.s."}, {"P012", "Brno"}, {"P011", "Lidická"},
-                                               {"P046", "7"},        {"P013", "602 00"}};
+  std::map<std::string, std::string> values = {{"P060", " "}, {"P061", "SK"}, {"p050", "Kovra a.s."},
+                                               {"p052", "Praha"}, {"P323", "CZ"}};
   const ParameterAccess access{[&](const char* k) { return values[k]; },
                                [&](const char* k, const std::string& v) { values[k] = v; }};
   EXPECT_TRUE(ApplyRegistrationDefaults(access));
   EXPECT_EQ(values["P060"], "CZ");
   EXPECT_EQ(values["P061"], "SK");
-  EXPECT_EQ(values["p050"], "Kovra a.s.");
-  EXPECT_EQ(values["p052"], "Brno");
-  EXPECT_EQ(values["p053"], "Lidická");
-  EXPECT_EQ(values["p054"], "7");
-  EXPECT_EQ(values["p055"], "602 00");
-  EXPECT_EQ(values["P303"], "1");
-  // Once copied the company data stay as the user changed them.
-  values["p052"] = "Praha";
   EXPECT_FALSE(ApplyRegistrationDefaults(access));
-  EXPECT_EQ(values["p052"], "Praha");
 
   values["p051"] = " - pobočka";
   values["P059"] = "712";
@@ -850,6 +844,65 @@ TEST(RegZecParameters, DefaultsAndTheHeaderRecord) {
   EXPECT_EQ(header.RawText(281, 48), "Praha");
   EXPECT_EQ(header.RawText(330, 2), "CZ");
   EXPECT_EQ(header.VariableSymbol(), "0000000001");
+}
+
+}  // namespace
+}  // namespace pel::filings::regbuilder
+
+namespace pel::filings::regbuilder {
+namespace {
+
+// The run of the current period over the sample company's files: the
+// parameters' defaults are written back, the header carries the company,
+// every candidate employee gets a notice of kind 1.
+TEST(RegZecPeriodRun, BuildsFromTheCompanysFiles) {
+  platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
+  testsupport::SampleCompany company{{.month = 5, .state = 2}};
+  company.lay_out();
+  params::StartParams().EnsurePayrollLockFiles();
+  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  params::ResetCompanyParams();
+  const std::string path = params::StartParams().GetPrh26FilePath(3);
+  ASSERT_TRUE(BuildRegZecRecords(3)) << static_cast<platform::RecordingDialogHost&>(platform::dialog_host()).texts();
+  std::ifstream f(path, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+  const std::size_t slot = static_cast<std::size_t>(payrolldata::kSocPO26FileRecordLength);
+  ASSERT_GE(bytes.size(), slot);
+  EXPECT_EQ(bytes.size() % slot, 0u);
+  const std::size_t notices = bytes.size() / slot - 1;
+  EXPECT_GE(notices, 1u);
+  EXPECT_LE(notices, company.employees().size());
+  TSocPO26Rec first;
+  payrolldata::SocPO26FromFileRecord(
+      std::span<const std::uint8_t, payrolldata::kSocPO26FileRecordLength>(bytes.data() + slot, slot), first, 1,
+      payrolldata::TSocPO26Company{});
+  EXPECT_EQ(first.Kind(), 1);
+  EXPECT_NE(first.PersonalNumber(), 0);
+  EXPECT_EQ(ItemText(first, "10083"), "CZ");  // "--" in the master: no state given
+  const payrolldata::TParSocPO26Rec header = payrolldata::ParSocPO26FromFile(
+      *reinterpret_cast<const payrolldata::TParSocPO26Rec*>(bytes.data()), payrolldata::TSocPO26Company{});
+  EXPECT_EQ(header.I32(2), 12345678);
+  EXPECT_EQ(header.RawText(330, 2), "CZ");
+  // The defaults went back into the parameter file (the employer's states
+  // are kept as Q023 and Q024); the record-sheet name came from the company.
+  std::unique_ptr<params::TParam> p = params::TParam::Open(params::StartParams().GetParamFilePath());
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(core::TrimSpaces(p->ItemText("Q023")), "CZ");
+  EXPECT_EQ(core::TrimSpaces(p->ItemText("Q024")), "CZ");
+  EXPECT_EQ(core::TrimSpaces(p->ItemText("p050")), core::TrimSpaces(p->ItemText("P001")));
+
+  // The one-time flag has no place in the file, so the fill runs again on
+  // the next build: what the user typed into the record-sheet data stays.
+  ASSERT_EQ(p->ReadRecord(true), params::TReadLockResult::Read);
+  ASSERT_TRUE(p->SetItemByKey("p050", "Vlastní název"));
+  ASSERT_TRUE(p->WriteRecord(true));
+  p.reset();
+  params::ResetCompanyParams();
+  ASSERT_TRUE(BuildRegZecRecords(3));
+  p = params::TParam::Open(params::StartParams().GetParamFilePath());
+  EXPECT_EQ(core::TrimSpaces(p->ItemText("p050")), "Vlastní název");
+  params::ResetCompanyParams();
+  records::FreeDfdFiles();
 }
 
 }  // namespace
