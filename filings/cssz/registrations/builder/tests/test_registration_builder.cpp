@@ -307,6 +307,7 @@ TEST_F(RegZecRecordFill, ForeignAddressesInsurerTitlesAndRegime) {
       {"known SK address", "SK", "Žilina", "SK", false, {"Hlavná", "12", "Žilina", "01001", "SK"},
        {"Hlavná", "12", "Žilina", "01001", "SK"}, 0},
       {"Czech", "", "Brno", "CZ", false, {"Hlavná", "12", "Brno", "01001", "CZ"}, {"", "", "", "", ""}, 0},
+      {"dashes: no state", "--", "", "CZ", false, {"", "", "", "", "CZ"}, {"", "", "", "", ""}, 0},
   };
   for (const Case& c : cases) {
     insuranceperiods::ScopedWarningProtocols protocols(kRegistrationProtocol);
