@@ -16,6 +16,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/placesofwork/U_MvpZuj.h"
 #include "payrolldata/registrations/NoticeFile.h"
 #include "platform/files/shared_file.h"
 #include "tableview/engine/U_WTIF.h"
@@ -309,6 +310,7 @@ bool BuildRegZecRecords(std::uint8_t kind, RegZecBuildInputs& in, RegZecBuildRes
     pass.first_working_day = in.first_working_day;
     pass.record_number = 1;
     pass.position_name = in.position_name;
+    pass.place_of_work = in.place_of_work;
 
     const auto fill = [&](std::size_t i, int pass_number) {
       master::Type_Kmen_obj& k = *employees[i].first;
@@ -379,6 +381,7 @@ bool BuildRegZecRecords(std::uint8_t kind) {
   view.EOLKmen = std::make_unique<master::TExtObjectListKmen>();
   master::TExtObjectListKmen& list = *view.EOLKmen;
   payrolldata::TExtObjectListExtMzdyCis positions{1};
+  payrolldata::TExtObjectListMvpZuj places;
   list.KeepCancelled = false;
   list.KeepStatus30 = true;
   in.prepare = [&](RegZecBuildInputs& run) {
@@ -419,6 +422,13 @@ bool BuildRegZecRecords(std::uint8_t kind) {
         run.position_name = [&positions](std::int32_t code) { return positions.ContentById(code); };
     } catch (const std::exception&) {
       // Without the code list the positions' names stay empty, to be typed in.
+    }
+    try {
+      if (places.Load(nullptr) == core::LoadResult::Loaded)
+        run.place_of_work = [&places](std::int32_t number, std::string& town, std::string& code,
+                                      std::string& address) { places.GetPlaceTexts(number, town, code, address); };
+    } catch (const std::exception&) {
+      // Without the places of work their texts stay empty, to be typed in.
     }
     return true;
   };

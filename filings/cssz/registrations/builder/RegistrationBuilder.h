@@ -97,6 +97,7 @@ struct RegZecBuildInputs {
   std::function<std::string(master::Type_Kmen_obj&)> activity_text;
   std::function<std::int32_t(master::Type_Kmen_obj&, const char*)> wage_list_item;
   std::function<std::string(std::int32_t)> position_name;  // extended code list 1
+  std::function<void(std::int32_t, std::string&, std::string&, std::string&)> place_of_work;
   // Run once the question about an edited file is settled: reads the
   // company parameters (setting their defaults) and loads the employees;
   // false stops the run.

@@ -210,7 +210,20 @@ bool FillRegZecNotice(const RegZecEmployee& e, const RegZecPass& p, TSocPO26Rec&
 
     Text(r, "10091", core::TrimSpaces(e.education) == "-" ? "" : e.education);
     Text(r, "10248", core::TrimSpaces(e.education_required) == "-" ? "" : e.education_required);
-    Text(r, "10529", e.place_contract == 0 ? "0" : "");
+    if (e.place_contract == 0) {
+      Text(r, "10529", "0");
+    } else if (p.place_of_work) {
+      std::string town, code, address;
+      p.place_of_work(e.place_contract, town, code, address);
+      Text(r, "10527", address);
+      Text(r, "10528", town);
+      Text(r, "10529", code);
+    }
+    if (e.place_expected != 0 && p.place_of_work) {
+      std::string town, code, address;
+      p.place_of_work(e.place_expected, town, code, address);
+      Text(r, "10526", address);
+    }
     const std::string restriction = core::TrimSpaces(e.health_restriction);
     Text(r, "10085", restriction);
     if (restriction == "1" || restriction == "2") {
@@ -453,6 +466,7 @@ RegZecEmployee RegZecEmployeeOf(master::Type_Kmen_obj& k) {
   e.profession = m.i32(km::KZAM);
   e.position = m.i32(km::PROFESE);
   e.place_contract = m.i32(km::FU_KODMISTOVYKONUZUJOBCESMLOUVA);
+  e.place_expected = companion != nullptr ? companion->f().i32(km2::FU_KODMISTOVYKONUZUJOBCESKUTECNE) : 0;
   e.residence_change = d2(km2::PLATNOSTZMENYKODUSTATU);
   e.foreign_state = t2(km2::KODSTATCIZINEC);
   e.foreign_legislation = b2(km2::CIZIPRAVNIPREDPIS);

@@ -61,6 +61,7 @@ struct RegZecEmployee {
   std::int32_t position = 0;          // 6c
   std::string position_name;          // the text of 6c in extended code list 1
   std::int32_t place_contract = 0;    // 40a
+  std::int32_t place_expected = 0;    // 40b
   core::TYPDATUM residence_change{};  // 2y
   std::string foreign_state;          // 2z
   std::string foreign_legislation;    // 2x
@@ -109,6 +110,9 @@ struct RegZecPass {
   std::function<std::int32_t(const char*)> wage_list_item{};  // "M_Odstupne", "Odchodne10"
   // The name of a position (code 6c) in extended code list 1.
   std::function<std::string(std::int32_t)> position_name{};
+  // The texts of a place of work by its number: the town, the
+  // municipality code and the address.
+  std::function<void(std::int32_t, std::string&, std::string&, std::string&)> place_of_work{};
 };
 
 // The notice of one employee (step by step as the builder's rules go) and

@@ -366,6 +366,32 @@ TEST_F(RegZecRecordFill, ForeignAddressesInsurerTitlesAndRegime) {
     EXPECT_EQ(ItemText(r, "10407"), t.continuous) << t.regime;
   }
 
+  // The places of work by their numbers: the contract's (40a) gives the
+  // address, the town and the municipality code, "0" without one; the
+  // expected one (40b) its address.
+  const struct {
+    std::int32_t contract, expected;
+    const char *address, *town, *code, *expected_address;
+  } places[] = {{7, 9, "Dlouhá 1", "Brno", "582786", "Krátká 2"}, {0, 0, "", "", "0", ""}};
+  for (const auto& c : places) {
+    insuranceperiods::ScopedWarningProtocols protocols(kRegistrationProtocol);
+    RegZecEmployee e = base;
+    e.place_contract = c.contract;
+    e.place_expected = c.expected;
+    RegZecPass with = pass;
+    with.place_of_work = [](std::int32_t number, std::string& town, std::string& code, std::string& address) {
+      town = number == 7 ? "Brno" : "Praha";
+      code = number == 7 ? "582786" : "554782";
+      address = number == 7 ? "Dlouhá 1" : "Krátká 2";
+    };
+    TSocPO26Rec r;
+    ASSERT_TRUE(FillRegZecNotice(e, with, r));
+    EXPECT_EQ(ItemText(r, "10527"), Cp(c.address)) << c.contract;
+    EXPECT_EQ(ItemText(r, "10528"), Cp(c.town)) << c.contract;
+    EXPECT_EQ(ItemText(r, "10529"), c.code) << c.contract;
+    EXPECT_EQ(ItemText(r, "10526"), Cp(c.expected_address)) << c.expected;
+  }
+
   // The position's name from the code list, trimmed; "--" is "0".
   const std::pair<const char*, const char*> positions[] = {{" Účetní ", "Účetní"}, {"--", "0"}, {"", ""}};
   for (const auto& [name, written] : positions) {
