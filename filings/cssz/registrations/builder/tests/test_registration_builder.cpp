@@ -564,6 +564,48 @@ TEST_F(RegZecRecordFill, ContactAddressByWhatIsKnown) {
   }
 }
 
+// A small-scope employee deregistered at the end of 2024: in January 2025
+// his ending is dated 31 December 2024 with reason 15, and a new entry
+// starts on the year's first working day.
+TEST_F(RegZecRecordFill, TheSmallScopeEmployeeDeregisteredIn2024) {
+  insuranceperiods::ScopedWarningProtocols protocols(kRegistrationProtocol);
+  RegZecEmployee e;
+  e.personal_number = 11;
+  e.insurer = 111;
+  e.special = 3;
+  e.deregistered_12_2024 = true;
+  e.relation_start = e.entry = D(1, 6, 2024);
+  e.has_insurance_months = true;
+  RegZecPass pass;
+  pass.year = 2025;
+  pass.month = 1;
+  pass.state_out = true;
+  pass.today = D(31, 1, 2025);
+  pass.first_working_day = D(2, 1, 2025);
+  pass.average_net = [] { return 9000; };
+
+  pass.pass_kind = 2;
+  TSocPO26Rec r;
+  ASSERT_TRUE(FillRegZecNotice(e, pass, r));
+  EXPECT_EQ(r.Kind(), 2);
+  EXPECT_EQ(ItemText(r, "10243"), "N");
+  EXPECT_EQ(ItemDate(r, "10224"), D(31, 12, 2024));
+  EXPECT_EQ(ItemNumber(r, "10380"), 15);
+  EXPECT_EQ(ItemNumber(r, "10377"), 9000);
+  // The second call of kind 8 writes nothing.
+  pass.pass = 1;
+  EXPECT_FALSE(FillRegZecNotice(e, pass, r));
+
+  pass.pass = 0;
+  pass.pass_kind = 1;
+  ASSERT_TRUE(FillRegZecNotice(e, pass, r));
+  EXPECT_EQ(ItemDate(r, "10223"), D(2, 1, 2025));
+  // Another year keeps the entry of the master.
+  pass.year = 2026;
+  ASSERT_TRUE(FillRegZecNotice(e, pass, r));
+  EXPECT_EQ(ItemDate(r, "10223"), D(1, 6, 2024));
+}
+
 // The kind a notice of the selection (pass kind 7) gets from the dates.
 TEST_F(RegZecRecordFill, KindOfASelectedNotice) {
   struct Case {
