@@ -80,7 +80,9 @@ TEST(RegItemRule, RecordKeysAreTheNumbersInHexadecimal) {
   const struct {
     const char* number;
     const char* key;
-  } cases[] = {{"10053", "2745"}, {"10223", "27EF"}, {"10386_01", "FD909"}, {"10008", "2718"}, {"abc", "0"}};
+  } cases[] = {{"10053", "2745"}, {"10223", "27EF"}, {"10224", "27F0"}, {"10386_01", "FD909"},
+               {"10387_12", "FD978"}, {"10004", "2714"},  {"10008", "2718"},  {"abc", "0"},
+               {"", "0"},           {"SP001", "0"},      {"10x", "0"}};
   for (const auto& c : cases) EXPECT_EQ(RegItemKey(c.number), c.key) << c.number;
 }
 

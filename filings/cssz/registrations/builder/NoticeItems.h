@@ -1,0 +1,70 @@
+#pragma once
+// The registration items of a 2026 notice by their item numbers: the key
+// under which a notice holds an item (the number without "_" written in
+// hexadecimal, "10053" -> "2745", "10386_01" -> "FD909") and the place in
+// the in-memory notice record where the builder puts each item it fills.
+//
+// The record class keeps the fields of the older layout's keys; the items
+// of the authority's catalogue that it has no key for are placed here, in
+// one table, so that whoever reads a notice by item number finds it where
+// the builder wrote it.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/dates/S_DATE.h"
+#include "payrolldata/registrations/U_SocPO26.h"
+
+namespace pel::filings::regbuilder {
+
+
+enum class ItemType : std::uint8_t {
+  Text,   // a short string of `width` characters
+  Date,   // a packed date
+  Byte,   // one byte number
+  Char,   // one character ("A"/"N" flags among them)
+  Int16,  // unsigned 16-bit
+  Int32,  // signed 32-bit
+};
+
+struct NoticeItemPlace {
+  std::string_view item;  // "10053", "10386_01"
+  std::size_t offset = 0;  // in the memory record
+  std::size_t width = 0;   // characters of a text
+  ItemType type = ItemType::Text;
+};
+
+// The place of an item the builder fills; nothing for another number.
+[[nodiscard]] std::optional<NoticeItemPlace> NoticeItemPlaceOf(std::string_view item);
+// The same by the notice key ("2745", either letter case).
+[[nodiscard]] std::optional<NoticeItemPlace> NoticeItemPlaceOfKey(std::string_view key);
+
+// Typed access by item number. A number without a place is a
+// core::RangeError: a misspelt item must not vanish silently.
+void SetItemText(payrolldata::TSocPO26Rec& r, std::string_view item, std::string_view cp1250);
+void SetItemDate(payrolldata::TSocPO26Rec& r, std::string_view item, core::TYPDATUM d);
+void SetItemNumber(payrolldata::TSocPO26Rec& r, std::string_view item, std::int64_t value);
+void SetItemFlag(payrolldata::TSocPO26Rec& r, std::string_view item, bool yes);
+[[nodiscard]] std::string ItemText(const payrolldata::TSocPO26Rec& r, std::string_view item);
+[[nodiscard]] core::TYPDATUM ItemDate(const payrolldata::TSocPO26Rec& r, std::string_view item);
+[[nodiscard]] std::int64_t ItemNumber(const payrolldata::TSocPO26Rec& r, std::string_view item);
+
+// The pension insurance period n (1-12): items 10386_nn (from) and 10387_nn (to).
+[[nodiscard]] std::string PeriodFromItem(int n);
+[[nodiscard]] std::string PeriodToItem(int n);
+
+// The kind of a further pension (master 56g) and the date it is received
+// from (56h): fields of the notice without an item number of their own.
+inline constexpr std::string_view kPensionKindItem = "PENSK";
+inline constexpr std::string_view kPensionFromItem = "PENSD";
+
+// Fields of the record that carry no item number.
+inline constexpr std::size_t kWorkStateOffset = 511;    // state of the place of work, text 2
+inline constexpr std::size_t kFlag973Offset = 779;      // "A"/"N"
+inline constexpr std::size_t kEmployeeIdOffset = 780;   // 32-bit
+inline constexpr std::size_t kStatusCharOffset = 933;   // the notice's status character
+inline constexpr std::size_t kChangeCodeOffset = 1149;  // master 958d
+
+}  // namespace pel::filings::regbuilder
