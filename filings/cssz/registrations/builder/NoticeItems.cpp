@@ -1,6 +1,5 @@
 #include "filings/cssz/registrations/builder/NoticeItems.h"
 
-
 #include <array>
 #include <cctype>
 #include <charconv>
