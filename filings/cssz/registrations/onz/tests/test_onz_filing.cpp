@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/birth_numbers.h"
 #include "core/codepages/code_pages.h"
 #include "core/files/file_utils.h"
 #include "core/protocol/ExtInfotext.h"
@@ -475,6 +476,183 @@ TEST(OnzFilingWriter, TheAverageEarningsWarningComesBeforeTheQuartersPayroll) {
         << run.Lines();
     EXPECT_EQ(run.errors, 0);
   }
+}
+
+}  // namespace
+}  // namespace pel::filings::cssz::onz
+
+namespace pel::filings::cssz::onz {
+namespace {
+
+// ---- the item checks --------------------------------------------------------------------
+
+// A writer over one notice whose slots the test fills itself.
+class CheckRun {
+ public:
+  testsupport::CompanyFixture company{};
+  Definitions definitions;
+  platform::RecordingDialogHost* host = new platform::RecordingDialogHost;
+  platform::ScopedDialogHost scoped{std::unique_ptr<platform::DialogHost>(host)};
+  core::TExtInfotext protocol;
+  payrolldata::TExtObjectListSocPO list{7};
+  std::unique_ptr<TOnzNoticeSelection> selection;
+  std::unique_ptr<TPrihXml_09> writer;
+
+  CheckRun() {
+    list.Add(std::make_unique<Type_SocPO_obj>());
+    selection = std::make_unique<TOnzNoticeSelection>(&list);
+    writer = std::make_unique<TPrihXml_09>(selection.get(), protocol);
+  }
+  // An entry notice of a Czech employee without findings.
+  void CleanSlots(const std::string& kind) {
+    const std::map<int, std::string> slots = {
+        {2, std::string(records::SocialSecurityOffices().front().first)},
+        {3, "2026-03-02"}, {4, "2026-03-02"}, {5, "8001010006"}, {6, "Dvořák"}, {8, "Jiří"},
+        {10, "1980-01-01"}, {11, "Dvořák"}, {12, "Brno"}, {13, "M"}, {15, "CZ"}, {18, "12"},
+        {19, "12000"}, {20, "Praha"}, {21, "CZ"}, {26, "12345678"}, {29, "Firma s.r.o."}, {35, "2026-03-02"},
+        {36, "2026-04-30"}, {37, "1"}, {38, "CZ"}, {51, "1"}, {53, "Praha"}, {61, "87654321"}, {62, "A"},
+        {42, "Allianz"}, {47, "DE"}, {48, "DE123"}, {63, "P"}};
+    for (int i = 1; i <= kOnzSlots; ++i) writer->SetSlot(i, "");
+    for (const auto& [item, value] : slots) writer->SetSlot(item, value);
+    writer->SetSlot(1, kind);
+    ASSERT_TRUE(writer->CheckSubmissionKind(kind));
+  }
+  [[nodiscard]] std::vector<std::string> Findings() const {
+    std::vector<std::string> out;
+    for (const auto& line : protocol.Lines())
+      if (line.Kind == core::kLineError) out.push_back(line.Text);
+    return out;
+  }
+};
+
+TEST(OnzFilingItemChecks, WhatIsRequiredFollowsTheKind) {
+  struct Case {
+    const char* kind;
+    std::vector<int> required, optional;
+  };
+  for (const Case& c : {
+           Case{"10", {1, 2, 4, 42, 47, 48, 63}, {12, 13, 15, 18, 36, 61, 62}},
+           Case{"1", {12, 13, 15, 18, 19, 20, 21, 38, 53, 62}, {4, 36, 42, 48, 61}},
+           Case{"2", {36}, {4, 12, 61, 62}},
+           Case{"6", {4, 61}, {36, 12}},
+           Case{"9", {4, 42, 47, 63}, {48, 12}},
+       }) {
+    SCOPED_TRACE(c.kind);
+    CheckRun run;
+    run.CleanSlots(c.kind);
+    for (int item : c.required) EXPECT_TRUE(run.writer->IsItemRequired(item)) << item;
+    for (int item : c.optional) EXPECT_FALSE(run.writer->IsItemRequired(item)) << item;
+  }
+}
+
+TEST(OnzFilingItemChecks, EachFindingIsOneRedLineWithItsOwnText) {
+  struct Case {
+    const char* name;
+    const char* kind;
+    std::map<int, std::string> slots;
+    std::vector<std::string> findings;
+  };
+  const std::vector<Case> cases = {
+      {"clean", "1", {}, {}},
+      {"Slovak without birth number", "1", {{5, ""}, {15, "SK"}}, {"Nenaplněna povinná položka : rodné číslo"}},
+      {"German without birth number",
+       "1",
+       {{5, ""}, {15, "de"}},
+       {"Nenaplněna povinná položka : rodné číslo (u cizinců nemusí jít o chybu)"}},
+      {"variable symbol with leading zeros",
+       "1",
+       {{26, "0001234567"}},
+       {"Chybná délka položky : variabilní symbol zaměstnavatele ( min. délka : 8 max. délka : 10 akt. délka : 7 )"}},
+      {"optional item too long",
+       "1",
+       {{9, std::string(31, 'T')}},
+       {"Chybná délka položky : titul ( min. délka : 1 max. délka : 30 akt. délka : 31 )"}},
+      {"optional code-list item empty", "1", {{59, ""}}, {}},
+      {"optional code-list item unknown",
+       "1",
+       {{59, "XX"}},
+       {"kontaktní adresa - stát: údaj není v číselníku"}},
+      {"foreign insurer specification unknown",
+       "10",
+       {{63, "X"}},
+       {"poslední nositel cizozemského pojištění - specifikace: údaj není v číselníku"}},
+      {"kind 10 needs the foreign insurer",
+       "10",
+       {{42, ""}, {48, ""}},
+       {"Nenaplněna povinná položka : poslední nositel cizozemského pojištění -název",
+        "Nenaplněna povinná položka : číslo cizozemského pojištění"}},
+      {"three findings",
+       "1",
+       {{2, "000"}, {13, ""}, {37, "$"}},
+       {"číslo okresu (org. jednotky CSSZ): údaj není v číselníku", "Nenaplněna povinná položka : pohlaví",
+        "druh výdělečné činnosti: údaj není v číselníku"}},
+      {"pension kind 0 is none", "1", {{49, "0"}}, {}},
+      {"pension kind unknown", "1", {{49, "Z"}}, {"druh pobíraného důchodu: údaj není v číselníku"}},
+      {"missing new variable symbol of a transfer",
+       "6",
+       {{61, ""}},
+       {"Nenaplněna povinná položka : nový variabilní symbol zaměstnavatele"}},
+      {"accented name counted in characters", "1", {{6, std::string(16, 'x') + "Žluťoučký kůň úpěl ďábelské"}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CheckRun run;
+    run.CleanSlots(c.kind);
+    for (const auto& [item, value] : c.slots) run.writer->SetSlot(item, value);
+    EXPECT_EQ(run.writer->CheckNoticeItems(), c.findings.empty());
+    EXPECT_EQ(run.Findings(), c.findings);
+    EXPECT_EQ(run.writer->ErrorCount(), static_cast<int>(c.findings.size()));
+    // A notice is listed once however many findings it has.
+    EXPECT_EQ(run.writer->ErrorItems().size(), c.findings.empty() ? 0u : 1u);
+  }
+}
+
+TEST(OnzFilingItemChecks, AnInvalidBirthNumberGivesTheValidatorsText) {
+  CheckRun run;
+  run.CleanSlots("1");
+  run.writer->SetSlot(5, "8001010007");
+  EXPECT_FALSE(run.writer->CheckNoticeItems());
+  const auto findings = run.Findings();
+  ASSERT_EQ(findings.size(), 1u);
+  std::string expected;
+  EXPECT_FALSE(core::IsValidBirthNumber("8001010007", expected));
+  EXPECT_EQ(findings[0], expected);
+}
+
+TEST(OnzFilingItemChecks, TheSubmissionKindMustBeFilled) {
+  for (const char* kind : {"", "0", "  "}) {
+    SCOPED_TRACE(std::string("'") + kind + "'");
+    CheckRun run;
+    EXPECT_FALSE(run.writer->CheckSubmissionKind(kind));
+    EXPECT_EQ(run.Findings(),
+              std::vector<std::string>{"Nevyplněn typ podání(přihláška/odhláška/změna/hromadný sběr/oprava...)"});
+    EXPECT_EQ(run.writer->ErrorCount(), 1);
+  }
+  CheckRun run;
+  EXPECT_TRUE(run.writer->CheckSubmissionKind(" 10 "));
+  EXPECT_EQ(run.writer->SubmissionKind(), "10");
+  EXPECT_EQ(run.writer->ErrorCount(), 0);
+}
+
+TEST(OnzFilingItemChecks, TheSlotsAsTheChecksAndTheFileSeeThem) {
+  CheckRun run;
+  run.CleanSlots("1");
+  run.writer->SetSlot(26, "0012345678");
+  run.writer->SetSlot(61, "0000000001");
+  run.writer->SetSlot(49, "0");
+  run.writer->SetSlot(52, "9");
+  run.writer->SetSlot(3, "0000-00-00");
+  EXPECT_EQ(run.writer->GetItemSlot(26), "12345678");
+  EXPECT_EQ(run.writer->GetItemSlot(61), "1");
+  EXPECT_EQ(run.writer->GetItemSlot(49), "");
+  EXPECT_EQ(run.writer->GetItemSlot(52), "2");
+  EXPECT_EQ(run.writer->GetItemValue(3), "");  // an unset date is left out
+  run.writer->SetSlot(47, "");
+  EXPECT_EQ(run.writer->GetItemSlot(63), "");  // no country, no specification
+  run.writer->SetSlot(47, "DE");
+  EXPECT_EQ(run.writer->GetItemSlot(63), "P");
+  run.writer->SetSlot(63, "0");
+  EXPECT_EQ(run.writer->GetItemSlot(63), "");
 }
 
 }  // namespace
