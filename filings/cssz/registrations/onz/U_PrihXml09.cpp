@@ -234,7 +234,7 @@ bool TPrihXml_09::LoadNoticeItems(Type_SocPO_obj& notice, int position) {
   slots_[35] = date("SP026");
   slots_[36] = date("SP027");
   slots_[37] = text("SP028", 1);
-  slots_[38] = text("SP029", 2);
+  slots_[38] = DashEmpty(text("SP029", 2));
   if (slots_[38].empty()) slots_[38] = "CZ";
   // The yes/no bytes of the notice (1 or 0) go as the schema's "A" / "N".
   slots_[62] = notice.YesNoText("SP057", false);

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "core/protocol/ExtInfotext.h"
 #include "filings/cssz/registrations/onz/U_PrihXml09.h"
 #include "filings/cssz/registrations/onz/U_XmlONZ2022.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "payrolldata/registrations/U_SocPOOld.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/builtin/U_Staty.h"
@@ -434,6 +437,51 @@ TEST(OnzFilingWriter, AFailedSaveKeepsTheOldFileAndIsCountedNotReportedAsSuccess
   EXPECT_TRUE(run.host->saw("Chyba v převáděných datech , převod dat bude přerušen."));
   EXPECT_TRUE(run.HasLine("Export do XML souboru : " + run.file + " byl proveden s chybami.", core::kLineErrorEmphasised));
   EXPECT_EQ(run.Lines().find("úspěšně"), std::string::npos);
+}
+
+// The notice file as the period run left it, its last notice cut short:
+// the reader says so, that notice goes without a kind and is left out, the
+// others are written and the file itself stays as it was.
+TEST(OnzFilingWriter, ANoticeFileCutShortTellsAndTheRestGoesOn) {
+  OnzRun run;
+  using payrolldata::kSocPOOldFileRecordLength;
+  std::string file(kSocPOOldFileRecordLength, '\0');
+  const payrolldata::TParSocPOOldRec stored = payrolldata::ParSocPOOldToFile(run.header.Record());
+  std::copy(stored.Bytes().begin(), stored.Bytes().end(), file.begin());
+  for (const char* number : {"77", "78"}) {
+    auto notice = Notice(EntryItems(number));
+    std::string record(kSocPOOldFileRecordLength, '\0');
+    payrolldata::SocPOOldToFileRecord(
+        notice->Record(), std::span<std::uint8_t, kSocPOOldFileRecordLength>(
+                              reinterpret_cast<std::uint8_t*>(record.data()), record.size()));
+    file += record;
+  }
+  file.resize(file.size() - kSocPOOldFileRecordLength / 2);
+  const std::string path = params::StartParams().GetPrhFilePath(7);
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::filesystem::remove(params::StartParams().GetPrhaFilePath(7));
+  std::ofstream(path, std::ios::binary) << file;
+
+  payrolldata::TExtObjectListSocPO list(7);
+  ASSERT_EQ(list.Load(payrolldata::SocPOOldAcceptAll), core::LoadResult::Loaded);
+  ASSERT_EQ(list.Count(), 2);
+  ASSERT_FALSE(run.host->entries().empty());  // the reader told of the short notice
+  TOnzNoticeSelection selection(&list);  // the employer from the file's own header
+  TPrihXml_09 writer(&selection, run.protocol);
+  ASSERT_TRUE(writer.HasData());
+  writer.SetExportDate({2, 3, 2026});
+  writer.ExportToFile(run.file);
+  list.CloseFile();
+  const Parsed p(ReadAll(run.file));
+  ASSERT_EQ(p.Count("employee"), static_cast<int>(list.Count()) - 1) << run.Lines();
+  EXPECT_EQ(p.Attr("comp", "vs"), "12345678");
+  EXPECT_EQ(p.Attr("name", "sur"), "Dvořák");
+  EXPECT_EQ(writer.ExportedCount(), 1);
+  EXPECT_EQ(writer.ErrorCount(), 1);
+  EXPECT_TRUE(run.HasLine("Chyba v převáděných datech : nevyplněn typ podání - položka nebude exportována",
+                          core::kLineErrorEmphasised));
+  EXPECT_EQ(ReadAll(path), file);
+  EXPECT_EQ(pel::xml::SchemaErrors(Schema(), ReadAll(run.file)), "");
 }
 
 TEST(OnzFilingWriter, WithoutNoticesTheWriterIsNotReadyAndSaysSo) {
