@@ -29,8 +29,9 @@ class TXMLEmployeeType;
 // as the rows, and the header record of the file (the employer).
 class TOnzNoticeSelection : public pel::xml::IExportSelection {
  public:
-  // header: the list's own when null. saved_index: -1 when the caller
-  // recorded no index list to set back.
+  // header: the list's own when null. saved_index: the index list the
+  // caller made current for the export (the list's previous one is made
+  // current again afterwards); -1 when there is none to set back.
   TOnzNoticeSelection(payrolldata::TExtObjectListSocPO* list, payrolldata::Type_ParSocPO_obj* header = nullptr,
                       int saved_index = -1);
   [[nodiscard]] int CurrentCount() const override;

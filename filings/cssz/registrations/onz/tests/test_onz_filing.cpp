@@ -484,6 +484,31 @@ TEST(OnzFilingWriter, ANoticeFileCutShortTellsAndTheRestGoesOn) {
   EXPECT_EQ(pel::xml::SchemaErrors(Schema(), ReadAll(run.file)), "");
 }
 
+// The chosen notices are the list's current index list; the writer sets
+// the caller's index list back when asked.
+TEST(OnzFilingWriter, OnlyTheCurrentIndexListIsWrittenAndTheIndexIsSetBack) {
+  OnzRun run;
+  run.Add(EntryItems("41"));
+  run.Add(EntryItems("42"));
+  const int before = run.list.PrectiIndexOL();
+  const int chosen = run.list.CreateFilteredIndexList([](core::TObject*, int index) { return index == 1; });
+  run.list.NastavAktualIndexOL(before);
+  run.list.NastavAktualIndexOL(chosen);
+  {
+    TOnzNoticeSelection selection(&run.list, &run.header, chosen);
+    TPrihXml_09 writer(&selection, run.protocol);
+    writer.SetExportDate({2, 3, 2026});
+    writer.ExportToFile(run.file);
+    const Parsed p(ReadAll(run.file));
+    ASSERT_EQ(p.Count("employee"), 1);
+    EXPECT_EQ(p.Attr("employee", "sqnr"), "1");
+    EXPECT_TRUE(run.HasLine("Zaměstnanec o.č.: 42 ( Dvořák Jiří )", core::kLinePlain)) << run.Lines();
+    EXPECT_EQ(run.list.PrectiIndexOL(), chosen);
+    writer.RestoreListIndex();
+  }
+  EXPECT_EQ(run.list.PrectiIndexOL(), before);
+}
+
 TEST(OnzFilingWriter, WithoutNoticesTheWriterIsNotReadyAndSaysSo) {
   testsupport::CompanyFixture company{};
   auto* host = new platform::RecordingDialogHost;
