@@ -244,7 +244,12 @@ class TNoticeList : public core::TExtObjectListStream {
     OpenForRead();
     ReadFileHeader();
     const TSocPO26Company company = TSocPO26Company::Current();
-    const std::int32_t count = stream_->GetRecordCount() - 1;
+    std::int32_t count = stream_->GetRecordCount() - 1;
+    // A last notice cut short is read as well: the reader tells the user of
+    // it instead of the list dropping it unseen.
+    if (const std::int64_t size = stream_->GetFileSize(), length = stream_->GetRecordLength();
+        count >= 0 && length > 0 && size > (count + 1) * length)
+      ++count;
     for (std::int32_t n = 1; n <= count; ++n) {
       typename StreamType::Rec record;
       (void)stream_->ReadNotice(record, n, company);
