@@ -1,5 +1,7 @@
 #include "clients/answers/GovTalkAnswer.h"
 
+#include "clients/answers/AnswerText.h"
+
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -15,18 +17,12 @@
 namespace pel::clients::answers {
 namespace {
 
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
+using detail::AppendText;
+using detail::NodeText;
+using detail::Trim;
+using detail::Upper;
 
-std::string Trim(std::string_view text) {
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])) != 0) ++begin;
-  while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])) != 0) --end;
-  return std::string(text.substr(begin, end - begin));
-}
+
 
 bool SameName(const xmlChar* a, std::string_view b) {
   const std::string_view name(reinterpret_cast<const char*>(a));
@@ -39,31 +35,14 @@ bool SameName(const xmlChar* a, std::string_view b) {
   return true;
 }
 
-// The text of an element or attribute: its text and CDATA pieces only.
-// Entity references are left out, so that no entity the answer declares is
-// ever expanded, not even when its text is read.
-void AppendText(const xmlNode* node, std::string& text) {
-  for (const xmlNode* child = node; child != nullptr; child = child->next) {
-    if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) {
-      if (child->content != nullptr) text += reinterpret_cast<const char*>(child->content);
-    } else if (child->type == XML_ELEMENT_NODE) {
-      AppendText(child->children, text);
-    }
-  }
-}
 
-std::string Content(const xmlNode* node) {
-  std::string text;
-  if (node != nullptr) AppendText(node->children, text);
-  return text;
-}
 
 std::string AttributeValue(xmlNode* node, std::string_view name, bool* present = nullptr) {
   for (xmlAttr* attribute = node != nullptr ? node->properties : nullptr; attribute != nullptr;
        attribute = attribute->next) {
     if (SameName(attribute->name, name)) {
       if (present != nullptr) *present = true;
-      return Content(reinterpret_cast<xmlNode*>(attribute));
+      return NodeText(reinterpret_cast<xmlNode*>(attribute));
     }
   }
   if (present != nullptr) *present = false;
@@ -238,7 +217,7 @@ FoundValue FindNodeValue(xmlNode* below, std::string_view name, bool keep_case, 
   xmlNode* element = FindElement(below, name);
   if (element == nullptr) return value;
   value.found = true;
-  value.text = keep_case ? Content(element) : Upper(Content(element));
+  value.text = keep_case ? NodeText(element) : Upper(NodeText(element));
   if (!attribute.empty()) value.attribute = Upper(AttributeValue(element, attribute));
   return value;
 }
@@ -247,7 +226,7 @@ std::vector<std::pair<std::string, std::string>> ReadAttributes(xmlNode* below, 
   std::vector<std::pair<std::string, std::string>> attributes;
   xmlNode* element = FindElement(below, name);
   for (xmlAttr* a = element != nullptr ? element->properties : nullptr; a != nullptr; a = a->next) {
-    attributes.emplace_back(Upper(reinterpret_cast<const char*>(a->name)), Content(reinterpret_cast<xmlNode*>(a)));
+    attributes.emplace_back(Upper(reinterpret_cast<const char*>(a->name)), NodeText(reinterpret_cast<xmlNode*>(a)));
   }
   return attributes;
 }
@@ -331,7 +310,7 @@ int ReadGovTalkErrors(xmlNode* root, AnswerServices& services) {
             const std::string name = reinterpret_cast<const char*>(a->name);
             bool present = false;
             const std::string caption = AttributeValue(head, name, &present);
-            lines.push_back((present ? caption : Upper(name)) + " : " + Content(reinterpret_cast<xmlNode*>(a)));
+            lines.push_back((present ? caption : Upper(name)) + " : " + NodeText(reinterpret_cast<xmlNode*>(a)));
           }
         }
       }
