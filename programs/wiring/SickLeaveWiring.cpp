@@ -166,7 +166,10 @@ cf::CaseFormServices CaseFormParts(dpn25::Type_Neschopenka_obj& c, dpn25::TExtOb
   if (cases != nullptr) {
     s.print_end = [parts, cases, &c] {
       if (parts->end == nullptr) return;
-      parts->end->hooks.print = [cases, &c] { sickleaveprints::PrintHuForCase(*cases, c); };
+      parts->end->hooks.print = [cases, &c] {
+        sickleaveprints::PrintHuForCase(*cases, c);
+        sickleaveprints::FreeHuPrint();
+      };
       parts->end->b_Ukonceni_TiskFormulareClick();
     };
   }
@@ -214,6 +217,9 @@ void InstallSickLeaveScreens() {
       sickleaveprints::FreeSickLeaveCasePrint();
     } else if (kind == 3) {
       sickleaveprints::PrintNemPriAttachment(nullptr, &screen.Cases());
+    } else if (kind == 4) {
+      sickleaveprints::PrepareHuPrint(&screen.Cases());
+      sickleaveprints::FreeHuPrint();
     }
   };
 }
