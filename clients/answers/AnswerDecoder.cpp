@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -513,9 +514,13 @@ bool AppendAnswerLine(const std::string& path, std::string_view decision_number,
       if (!line.empty()) lines.insert(line);
     }
   }
+  // The day count with a point whatever the machine's locale: the payroll
+  // reads the line back by the same rule.
   char day_count[40];
-  std::snprintf(day_count, sizeof day_count, "%.15g", DayCount(time));
-  lines.insert(core::FromUtf8(core::CodeTable::Windows1250, decision_number) + "=" + mark + day_count);
+  const auto written = std::to_chars(day_count, day_count + sizeof day_count, DayCount(time),
+                                     std::chars_format::general, 15);
+  lines.insert(core::FromUtf8(core::CodeTable::Windows1250, decision_number) + "=" + mark +
+               std::string(day_count, written.ptr));
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   return platform::write_file_atomically(path, std::vector<std::uint8_t>(text.begin(), text.end()));

@@ -14,16 +14,15 @@
 #include <iterator>
 #include <sstream>
 
+#include "core/files/file_utils.h"
+
 namespace pel::clients::security {
 namespace {
 
 std::string ReadWholeFile(const std::filesystem::path& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  ok = static_cast<bool>(in);
-  if (!ok) return {};
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  std::string bytes;
+  ok = core::ReadFileBytes(path.string(), bytes);
+  return bytes;
 }
 
 std::string Trim(std::string_view text) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/codepages/code_pages.h"
+#include "core/files/file_utils.h"
 #include "core/ini/ini_file.h"
 #include "params/start/TParamSpust_obj.h"
 
@@ -41,12 +42,7 @@ std::string Slashed(std::string text) {
 }
 
 bool ReadWhole(const std::filesystem::path& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  bytes = s.str();
-  return !in.bad();
+  return core::ReadFileBytes(path.string(), bytes);
 }
 
 class LegacyStream {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "clients/security/secret_box.h"
+#include "core/files/file_utils.h"
 
 extern char** environ;
 
@@ -23,12 +24,7 @@ constexpr long long kDaysFrom1899To1970 = 25569;
 constexpr const char* kCannotStart = "Nelze spustit knihovnu pro podpis.";
 
 bool ReadWhole(const std::filesystem::path& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  bytes = s.str();
-  return true;
+  return core::ReadFileBytes(path.string(), bytes);
 }
 
 void Remove(const std::filesystem::path& path) {

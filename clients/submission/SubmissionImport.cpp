@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "clients/submission/GovTalkEnvelope.h"
+#include "core/files/file_utils.h"
 #include "core/codepages/code_pages.h"
 #include "core/files/base64.h"
 
@@ -125,17 +126,13 @@ bool TSubmissionImport::LoadInput() {
   if (has_stream_) {
     bytes = stream_bytes_;
   } else {
-    std::ifstream in(input_path_, std::ios::binary);
-    std::ostringstream content;
-    if (in) content << in.rdbuf();
-    if (!in || in.bad()) {
+    if (!core::ReadFileBytes(input_path_, bytes)) {
       const std::string name = std::filesystem::path(input_path_).filename().string();
       if (interactive_ && seams_.dialogs != nullptr)
         seams_.dialogs->Message("Chyba při načítání souboru ( " + name + " ) !!!", 'E');
       Line(TResultLevel::Error, "Chyba při načítání souboru");
       return false;
     }
-    bytes = content.str();
   }
   input_ = LoadSubmissionBytes(variant_, std::move(bytes));
   loaded_ = true;

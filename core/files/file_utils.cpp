@@ -1137,10 +1137,7 @@ bool RemoveFolderWithProgress(std::string_view folder) {
 
 // ---- other -----------------------------------------------------------------------------------------
 
-namespace {
-
-// The whole file; false when it cannot be opened or read.
-bool read_whole_file(std::string_view path, std::string& data) {
+bool ReadFileBytes(std::string_view path, std::string& data) {
   const std::string p = NativePath(path);
   Fd fd(::open(p.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) return false;
@@ -1157,18 +1154,16 @@ bool read_whole_file(std::string_view path, std::string& data) {
   }
 }
 
-}  // namespace
-
 std::string FileToBase64(std::string_view path) {
   std::string data;
-  if (!read_whole_file(path, data)) throw FileOperationError("Soubor nelze číst: " + std::string(path));
+  if (!ReadFileBytes(path, data)) throw FileOperationError("Soubor nelze číst: " + std::string(path));
   return EncodeBase64Standard(data);
 }
 
 std::string ReadFileToString(std::string_view path) {
   std::string data;
   try {
-    if (!read_whole_file(path, data)) return {};
+    if (!ReadFileBytes(path, data)) return {};
   } catch (const std::bad_alloc&) {
     return {};
   }

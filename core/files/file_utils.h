@@ -176,6 +176,9 @@ struct ShellFlags {
 // The whole file as raw bytes; empty for an empty, missing or unreadable
 // file.
 [[nodiscard]] std::string ReadFileToString(std::string_view path);
+// The whole file as raw bytes into `bytes`; false when it cannot be opened or
+// read (then an empty file and a missing one can be told apart).
+[[nodiscard]] bool ReadFileBytes(std::string_view path, std::string& bytes);
 // Replaces the file's contents with the bytes through a temporary file and a
 // rename, so that a failed write leaves the old contents; false on failure.
 [[nodiscard]] bool WriteStringToFile(std::string_view path, std::string_view bytes);
