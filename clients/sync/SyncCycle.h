@@ -55,8 +55,9 @@ struct SyncServices {
   // the store's entry name, whether it exists, its lines/bytes.
   std::function<std::string(char kind, const std::string& file_ident)> item_file;
   std::function<bool(const std::string& file)> exists;
-  std::function<std::string(const std::string& file)> load;
-  std::function<void(const std::string& file, const std::string& bytes)> save;
+  std::function<std::vector<std::string>(const std::string& file)> load_lines;
+  std::function<void(const std::string& file, const std::vector<std::string>& lines)> save_lines;
+  std::function<void(const std::string& file, const std::string& bytes)> save_bytes;
   // Whether "Prog.SET" lies in the client folder (full answers in the C file).
   std::function<bool()> program_marker;
   // The exchange: prepare a text message to an address, or the file
@@ -126,6 +127,10 @@ class SyncCycle {
   // The hidden run ends sooner after an offline automatic run (ms, or none).
   [[nodiscard]] std::optional<std::int64_t> RequestedEndInterval() const { return end_interval_; }
 
+  // One item is sent at most this often in one cycle: an answer that does
+  // not move the item on would otherwise keep the cycle posting for ever.
+  static constexpr int kMaxSendsPerItem = 12;
+
  private:
   std::vector<store::QueryItem>& items_;
   SyncHost& host_;
@@ -134,6 +139,10 @@ class SyncCycle {
   bool stop_ = false;
   bool running_ = false;
   std::optional<std::int64_t> end_interval_;
+  std::vector<int> sends_;  // per item in the running cycle
 };
+
+// The date-time number in the client's default format "d.m.yyyy h:nn:ss".
+[[nodiscard]] std::string DefaultDateTimeText(double value);
 
 }  // namespace pel::clients::sync
