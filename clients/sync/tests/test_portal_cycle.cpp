@@ -1,0 +1,249 @@
+// The cycle against the test portal over HTTPS with the client's own
+// exchange, store, answer processing and decoding: the query goes out
+// signed and encrypted, is polled on a moved clock, its answer is decrypted
+// and decoded and the hand-over file reads back; an error answer and a
+// stopped, stalled answer leave the item where the client expects it.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "clients/answers/AnswerDecoder.h"
+#include "clients/exchange/tests/exchange_fixture.h"
+#include "clients/sync/AnswerJoin.h"
+#include "clients/sync/ExchangeJoin.h"
+#include "clients/sync/tests/sync_fakes.h"
+#include "sickleave/xml/DZDPN20V2.h"
+#include "sickleave/xml/DpnNotificationFile.h"
+
+namespace pel::clients::sync {
+namespace {
+
+namespace ex = exchange::test;
+using testsupport::portal::TestPortal;
+
+
+struct StoreForAnswers : answers::IAnswerStore {
+  store::ClientStore& store;
+  std::string set_dir;
+  StoreForAnswers(store::ClientStore& s, std::string dir) : store(s), set_dir(std::move(dir)) {}
+  std::optional<std::string> Load(const std::string&, const std::string& name) override {
+    if (!store.FileExists(set_dir + name)) return std::nullopt;
+    return store.LoadBytes(set_dir + name);
+  }
+  bool Save(const std::string&, const std::string& name, std::string_view bytes) override {
+    store.SaveBytes(std::string(bytes), set_dir + name);
+    return true;
+  }
+};
+
+std::string PortalNotification(const std::string& id) {
+  return "<VznikDpnInfo><IdNotifikace>" + id + "</IdNotifikace><CisloRozhodnuti>1234567890</CisloRozhodnuti>"
+         "<Zamestnanec><Prijmeni>Dvořák</Prijmeni><Jmeno>Jiří</Jmeno><RodneCislo>8501011234</RodneCislo>"
+         "</Zamestnanec><DatumVzniku>2026-12-01</DatumVzniku></VznikDpnInfo>";
+}
+
+std::string PortalAnswer() {
+  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ns0:DZDPNOdpoved xmlns:ns0=\"") +
+         sickleave::xml::kDzdpn20V2Namespace + "\" verze=\"2020.1\"><ns0:Zamestnavatel><ns0:VS>1234567890</ns0:VS>" +
+         "</ns0:Zamestnavatel><ns0:Notifikace>" + PortalNotification("N1") + PortalNotification("N2") +
+         "</ns0:Notifikace></ns0:DZDPNOdpoved>";
+}
+
+// The client as it is put together for one company folder.
+struct Client {
+  testsupport::TempDir dir;
+  std::string root = dir.path();
+  store::ClientFolders folders{root + "Data/In/", root + "Data/Out/", root + "Data/Rep/", root + "Data/Set/",
+                               root + "Exp/"};
+  std::string handover_dir = root + "DZDPN/";
+  store::ClientStore store{root, "secret", false};
+  StoreForExchange exchange_store{store};
+  std::vector<std::pair<std::string, char>> routed;
+  exchange::PortalExchange exchange{exchange_store,
+                                    [this](const std::string& t, char k) { routed.emplace_back(t, k); }};
+  double now = answers::DayCount({2026, 12, 29, 9, 0, 0});
+  std::vector<std::string> messages;
+  std::map<std::string, std::string> handed_over;
+  StoreForAnswers answer_store{store, folders.set};
+  answers::DecodeContext context;
+  answers::KeptAnswers kept;
+  answers::AnswerServices answer_services;
+  std::vector<store::QueryItem> items;
+  testing::FakeHost host;
+  std::function<void()> pump;
+  std::unique_ptr<SyncCycle> cycle;
+
+  answers::LocalTime Local() const {
+    core::DateTimeParts p;
+    (void)core::DecodeDateTime(now, p);
+    return {p.year, p.month, p.day, p.hour, p.minute, p.second};
+  }
+
+  explicit Client(const std::string& submission_address)
+      : kept(answer_store, {}, [this] { return Local(); }) {
+    for (const auto& d : {folders.in, folders.out, folders.rep, folders.set, folders.exp, handover_dir})
+      std::filesystem::create_directories(d);
+    exchange.SetSettingsSource([submission_address] {
+      exchange::ExchangeSettings s;
+      s.connection.ca_file = ex::Certificates().ca_file;
+      s.connection.connect_timeout_ms = 10000;
+      s.connection.read_timeout_ms = 30000;
+      s.connection.total_timeout_ms = 60000;
+      s.submission_address = submission_address;
+      return s;
+    });
+    context.variable_symbol = "1234567890";
+    context.clock = [this] { return Local(); };
+    context.message = [this](char kind, const std::string& text) { messages.push_back(kind + text); };
+    answer_services.clock = context.clock;
+    answer_services.message = context.message;
+    answer_services.decrypt = [this](std::string_view data, int mode) {
+      const answers::AnswerDecryptor decrypt = [](std::string_view base64) -> std::optional<std::string> {
+        const auto der = core::DecodeBase64Strict(base64);
+        if (!der) return std::nullopt;
+        return ex::pki::Decrypt(*der, ex::Certificates().employer);
+      };
+      return answers::DecryptAnswerData(decrypt, data, mode, context.message);
+    };
+    answer_services.decode = [this](std::string_view text, bool dznp) {
+      return dznp ? answers::DecodeDznpAnswer(kept, text, context) : answers::DecodeDzdpnAnswer(kept, text, context);
+    };
+    answer_services.save_handover = [this](const std::string& name, const std::string& bytes, bool) {
+      handed_over[name] = bytes;
+      std::ofstream(handover_dir + name, std::ios::binary) << bytes;
+    };
+
+    SyncServices s;
+    s.now = [this] { return now; };
+    s.sleep_ms = [this](std::int64_t ms) { now += static_cast<double>(ms) / 86400000.0; };
+    JoinItemFiles(s, store, folders);
+    JoinExchange(s, exchange, [this] {
+      if (pump) pump();
+    });
+    s.process_answer = [this](const std::string& file, store::QueryItem& item, int) {
+      std::optional<std::string> text;
+      if (store.FileExists(file)) text = store.LoadBytes(file);
+      return ProcessItemAnswer(text, item, answer_services);
+    };
+    s.is_online = [] { return true; };
+    s.save_list = [] {};
+    s.program_marker = [] { return false; };
+    cycle = std::make_unique<SyncCycle>(items, host, s, false);
+
+    // The imported query: its envelope in the out folder, the item ready.
+    store.SaveBytes(ex::Envelope(), folders.out + "O0A01.Xml");
+    store::QueryItem item;
+    item.name = "2026-11-28_2026-12-29_A";
+    item.state = store::kStateReady;
+    item.state_text = "Připravena k odeslání";
+    item.server = "1";
+    item.file_ident = "0A01";
+    item.kind = store::kKindDzdpn;
+    item.time_difference = 180;
+    item.next_time = now;
+    item.file_size = std::to_string(ex::Envelope().size());
+    items.push_back(item);
+  }
+  void Advance(TestPortal& portal, int seconds) {
+    now += seconds * testing::kSecond;
+    portal.AdvanceClock(std::chrono::seconds(seconds));
+  }
+};
+
+TEST(SickLeavePortalCycle, QueryIsSentPolledDecodedHandedOverAndDeleted) {
+  TestPortal portal(ex::PortalOptions());
+  std::string query_seen;
+  portal.SetAnswerHook([&](const std::string& query) {
+    query_seen = query;
+    return PortalAnswer();
+  });
+  Client c(portal.SubmissionAddress());
+  store::QueryItem& item = c.items[0];
+
+  ASSERT_TRUE(c.cycle->SynchronizeAll(1));
+  EXPECT_EQ(item.state, store::kStateWaiting);
+  EXPECT_EQ(item.state_text, "Čeká na zpracování");
+  EXPECT_EQ(item.server, portal.PollAddress());
+  ASSERT_EQ(c.host.armed.size(), 1u);
+  EXPECT_EQ(c.host.armed.back().second, 180000);  // first poll 180 s after the acknowledgement
+
+  // Polls on the moved clock until the answer comes, then the delete.
+  int cycles = 0;
+  while (item.server != "-1" && cycles < 6) {
+    ASSERT_FALSE(c.host.armed.empty());
+    c.Advance(portal, static_cast<int>(c.host.armed.back().second / 1000) + 1);
+    c.host.armed.clear();
+    ASSERT_TRUE(c.cycle->SynchronizeAll(0)) << c.host.statuses.back();
+    ++cycles;
+  }
+  EXPECT_EQ(item.server, "-1");
+  EXPECT_EQ(item.state, store::kStateDone);
+  EXPECT_EQ(item.state_text, "Úspěšně odeslaná");
+  EXPECT_EQ(item.handed_over, "A");
+  EXPECT_EQ(query_seen, ex::Query());
+  EXPECT_EQ(portal.KeptMessages(), 0u);
+  // Submit, two polls (the first is only acknowledged), delete.
+  const auto exchanges = portal.Exchanges();
+  ASSERT_EQ(exchanges.size(), 4u);
+  for (const auto& e : exchanges) EXPECT_EQ(e.problem, "") << e.path;
+
+  ASSERT_EQ(c.handed_over.size(), 1u);
+  const auto back = sickleave::xml::LoadDzdpnOdpovedFromStream(c.handed_over.begin()->second);
+  ASSERT_NE(back.root, nullptr) << back.error;
+  EXPECT_EQ(back.root->Notifikace().VznikDpnInfo().Count(), 2);
+  EXPECT_TRUE(std::filesystem::exists(c.handover_dir + c.handed_over.begin()->first));
+  // The decrypted answer and the communication log are kept with the item.
+  EXPECT_TRUE(c.store.FileExists(c.folders.rep + "V0A01.Rep"));
+  std::vector<std::string> log;
+  c.store.LoadStrings(log, c.folders.rep + "C0A01.Rep");
+  int results = 0;
+  for (const auto& l : log) results += l.rfind("Zprac result : ", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(results, 4);
+  EXPECT_TRUE(c.routed.empty());
+}
+
+TEST(SickLeavePortalCycle, ErrorAnswerAndAStoppedStalledAnswerLeaveTheItemsStates) {
+  {
+    TestPortal portal(ex::PortalOptions());
+    portal.FailSubmissionsWith(1046);
+    Client c(portal.SubmissionAddress());
+    c.cycle->SynchronizeAll(1);
+    const store::QueryItem& item = c.items[0];
+    EXPECT_EQ(item.state, store::kStateFailed);
+    EXPECT_EQ(item.state_text, "Chybná");
+    EXPECT_EQ(item.error_number, "1046");
+    EXPECT_TRUE(c.handed_over.empty());
+    EXPECT_LE(portal.Exchanges().size(), 2u);
+  }
+  {
+    TestPortal portal(ex::PortalOptions());
+    Client c(portal.SubmissionAddress());
+    ASSERT_TRUE(c.cycle->SynchronizeAll(1));
+    const store::QueryItem& item = c.items[0];
+    const std::string address = item.server.value_or("");
+    // The poll is held by the portal; the user presses stop once it waits.
+    portal.StallAnswers(true);
+    c.pump = [&] {
+      if (portal.Stalled() > 0) c.cycle->RequestStop();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    };
+    c.Advance(portal, 181);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(c.cycle->SynchronizeAll(0));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    EXPECT_GT(portal.Exchanges().size(), 0u);
+    EXPECT_EQ(item.state, store::kStateWaiting);
+    EXPECT_EQ(item.state_text, "Čeká na zpracování");
+    EXPECT_EQ(item.server, address);
+    EXPECT_TRUE(c.host.Shown("Synchronizace přerušena. "));
+    EXPECT_FALSE(c.cycle->StopRequested());
+    portal.StallAnswers(false);
+  }
+}
+
+}  // namespace
+}  // namespace pel::clients::sync
