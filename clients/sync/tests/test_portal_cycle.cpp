@@ -18,6 +18,11 @@
 #include "clients/sync/tests/sync_fakes.h"
 #include "sickleave/xml/DZDPN20V2.h"
 #include "sickleave/xml/DpnNotificationFile.h"
+#include "sickleave/xml/DzdpnNotice25.h"
+#include "clients/store/ClientLock.h"
+#include "clients/store/ClientMessages.h"
+#include "core/app/client_commands.h"
+#include "params/files/tests/file_test_support.h"
 
 namespace pel::clients::sync {
 namespace {
@@ -40,10 +45,24 @@ struct StoreForAnswers : answers::IAnswerStore {
   }
 };
 
+// A start of incapacity as the portal reports it, complete enough for the
+// payroll's import of the hand-over folder.
 std::string PortalNotification(const std::string& id) {
-  return "<VznikDpnInfo><IdNotifikace>" + id + "</IdNotifikace><CisloRozhodnuti>1234567890</CisloRozhodnuti>"
-         "<Zamestnanec><Prijmeni>Dvořák</Prijmeni><Jmeno>Jiří</Jmeno><RodneCislo>8501011234</RodneCislo>"
-         "</Zamestnanec><DatumVzniku>2026-12-01</DatumVzniku></VznikDpnInfo>";
+  return "<VznikDpnInfo><IdNotifikace>" + id + "</IdNotifikace><CisloRozhodnuti>1234567-8" + id.substr(1) +
+         "</CisloRozhodnuti><DatumVznikuNotifikace>2026-12-11T10:30:00</DatumVznikuNotifikace>"
+         "<CasStazeni>2026-12-12T06:00:00</CasStazeni><IdPripadu>P-" + id + "</IdPripadu>"
+         "<DatumNeschopenOd>2026-12-10</DatumNeschopenOd>"
+         "<Zamestnanec><Jmeno>Jiří</Jmeno><Prijmeni>Dvořák</Prijmeni><RodneCislo>8003121234</RodneCislo>"
+         "<DatumNarozeni>1980-03-12</DatumNarozeni></Zamestnanec>"
+         "<Zamestnani><VariabilniSymbol>1234567890</VariabilniSymbol><KodDruhuCinnosti>1</KodDruhuCinnosti>"
+         "<NazevDruhuCinnosti>Zaměstnanec</NazevDruhuCinnosti><IdentifikacniCisloOrganizace>12345678"
+         "</IdentifikacniCisloOrganizace></Zamestnani>"
+         "<LekarVystavil><NazevPzs>Poliklinika Lesná</NazevPzs><JmenoLekare>MUDr. Nováková</JmenoLekare><AdresaIcpe>"
+         "<Ulice>Halasovo nám.</Ulice><CisloPopisne>1</CisloPopisne><NazevObce>Brno</NazevObce>"
+         "<PostovniSmerovaciCislo>63800</PostovniSmerovaciCislo><KodStatu>CZ</KodStatu></AdresaIcpe></LekarVystavil>"
+         "<UpresneniNeschopnosti><KodDruhuNemoci>NEM</KodDruhuNemoci></UpresneniNeschopnosti>"
+         "<AdresaMistaPobytu><Ulice>Lidická 1</Ulice><NazevObce>Brno</NazevObce>"
+         "<PostovniSmerovaciCislo>60200</PostovniSmerovaciCislo></AdresaMistaPobytu></VznikDpnInfo>";
 }
 
 std::string PortalAnswer() {
@@ -60,6 +79,8 @@ struct Client {
   store::ClientFolders folders{root + "Data/In/", root + "Data/Out/", root + "Data/Rep/", root + "Data/Set/",
                                root + "Exp/"};
   std::string handover_dir = root + "DZDPN/";
+  std::string handover25_dir = root + "DZDPN25/";
+  double last_download = 0;
   store::ClientStore store{root, "secret", false};
   StoreForExchange exchange_store{store};
   std::vector<std::pair<std::string, char>> routed;
@@ -85,7 +106,7 @@ struct Client {
 
   explicit Client(const std::string& submission_address)
       : kept(answer_store, {}, [this] { return Local(); }) {
-    for (const auto& d : {folders.in, folders.out, folders.rep, folders.set, folders.exp, handover_dir})
+    for (const auto& d : {folders.in, folders.out, folders.rep, folders.set, folders.exp, handover_dir, handover25_dir})
       std::filesystem::create_directories(d);
     exchange.SetSettingsSource([submission_address] {
       exchange::ExchangeSettings s;
@@ -115,7 +136,9 @@ struct Client {
     answer_services.save_handover = [this](const std::string& name, const std::string& bytes, bool) {
       handed_over[name] = bytes;
       std::ofstream(handover_dir + name, std::ios::binary) << bytes;
+      std::ofstream(handover25_dir + name, std::ios::binary) << bytes;
     };
+    answer_services.show_last_download = [this](const answers::LocalTime& t) { last_download = answers::DayCount(t); };
 
     SyncServices s;
     s.now = [this] { return now; };
@@ -154,7 +177,9 @@ struct Client {
   }
 };
 
-TEST(SickLeavePortalCycle, QueryIsSentPolledDecodedHandedOverAndDeleted) {
+class SickLeavePortalCycle : public params::test::FileLayerTest {};
+
+TEST_F(SickLeavePortalCycle, QueryIsSentPolledDecodedHandedOverAndDeleted) {
   TestPortal portal(ex::PortalOptions());
   std::string query_seen;
   portal.SetAnswerHook([&](const std::string& query) {
@@ -163,6 +188,10 @@ TEST(SickLeavePortalCycle, QueryIsSentPolledDecodedHandedOverAndDeleted) {
   });
   Client c(portal.SubmissionAddress());
   store::QueryItem& item = c.items[0];
+  // The running client holds its lock, as the payroll program sees it.
+  store::ClientInstanceLock lock;
+  ASSERT_TRUE(lock.Take(c.root));
+  EXPECT_TRUE(core::IsSickLeaveClientRunning(c.root));
 
   ASSERT_TRUE(c.cycle->SynchronizeAll(1));
   EXPECT_EQ(item.state, store::kStateWaiting);
@@ -204,9 +233,26 @@ TEST(SickLeavePortalCycle, QueryIsSentPolledDecodedHandedOverAndDeleted) {
   for (const auto& l : log) results += l.rfind("Zprac result : ", 0) == 0 ? 1 : 0;
   EXPECT_EQ(results, 4);
   EXPECT_TRUE(c.routed.empty());
+
+  // The payroll's import takes both notifications from the hand-over.
+  make("MZ_DPN25.LCK", "");
+  make("MZ_DPN25.DTA", "");
+  const sickleave::xml::DzdpnImportOutcome imported =
+      sickleave::xml::ImportDzdpnNotifications25({c.handover25_dir, path("MZ_DPN25.DTA"), "1234567890", true, nullptr});
+  EXPECT_TRUE(imported.messages.empty());
+  EXPECT_EQ(imported.added, 2);
+
+  // The run's log for the payroll program: the time of the last download.
+  store::ClientMessages messages(false, {});
+  ASSERT_GT(c.last_download, 0);
+  double last = c.last_download;
+  ASSERT_TRUE(store::WriteClientLog(c.handover_dir, last, messages));
+  std::vector<std::string> lines;
+  EXPECT_DOUBLE_EQ(core::SickLeaveLogSecondValue(c.handover_dir, lines), c.last_download);
+  EXPECT_TRUE(core::IsSickLeaveClientRunning(c.root));
 }
 
-TEST(SickLeavePortalCycle, ErrorAnswerAndAStoppedStalledAnswerLeaveTheItemsStates) {
+TEST_F(SickLeavePortalCycle, ErrorAnswerAndAStoppedStalledAnswerLeaveTheItemsStates) {
   {
     TestPortal portal(ex::PortalOptions());
     portal.FailSubmissionsWith(1046);
