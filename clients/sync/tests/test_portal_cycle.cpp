@@ -14,6 +14,7 @@
 #include "clients/answers/AnswerDecoder.h"
 #include "clients/exchange/tests/exchange_fixture.h"
 #include "clients/sync/AnswerJoin.h"
+#include "clients/sync/AnswerServicesJoin.h"
 #include "clients/sync/ExchangeJoin.h"
 #include "clients/sync/tests/sync_fakes.h"
 #include "sickleave/xml/DZDPN20V2.h"
@@ -120,23 +121,16 @@ struct Client {
     context.variable_symbol = "1234567890";
     context.clock = [this] { return Local(); };
     context.message = [this](char kind, const std::string& text) { messages.push_back(kind + text); };
-    answer_services.clock = context.clock;
-    answer_services.message = context.message;
-    answer_services.decrypt = [this](std::string_view data, int mode) {
-      const answers::AnswerDecryptor decrypt = [](std::string_view base64) -> std::optional<std::string> {
-        const auto der = core::DecodeBase64Strict(base64);
-        if (!der) return std::nullopt;
-        return ex::pki::Decrypt(*der, ex::Certificates().employer);
-      };
-      return answers::DecryptAnswerData(decrypt, data, mode, context.message);
+    const answers::AnswerDecryptor decryptor = [](std::string_view base64) -> std::optional<std::string> {
+      const auto der = core::DecodeBase64Strict(base64);
+      if (!der) return std::nullopt;
+      return ex::pki::Decrypt(*der, ex::Certificates().employer);
     };
-    answer_services.decode = [this](std::string_view text, bool dznp) {
-      return dznp ? answers::DecodeDznpAnswer(kept, text, context) : answers::DecodeDzdpnAnswer(kept, text, context);
-    };
-    answer_services.save_handover = [this](const std::string& name, const std::string& bytes, bool) {
+    JoinAnswerServices(answer_services, kept, context, decryptor, {handover_dir, handover25_dir});
+    const auto save = answer_services.save_handover;
+    answer_services.save_handover = [this, save](const std::string& name, const std::string& bytes, bool dznp) {
       handed_over[name] = bytes;
-      std::ofstream(handover_dir + name, std::ios::binary) << bytes;
-      std::ofstream(handover25_dir + name, std::ios::binary) << bytes;
+      save(name, bytes, dznp);
     };
     answer_services.show_last_download = [this](const answers::LocalTime& t) { last_download = answers::DayCount(t); };
 
