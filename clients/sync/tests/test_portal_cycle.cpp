@@ -14,6 +14,10 @@
 #include "clients/answers/AnswerDecoder.h"
 #include "clients/exchange/tests/exchange_fixture.h"
 #include "clients/sync/AnswerJoin.h"
+#include "clients/sync/AutomaticQueries.h"
+#include "clients/sync/CryptoJoin.h"
+#include "clients/sync/ImportJoin.h"
+#include "clients/sync/QueryImportJoin.h"
 #include "clients/sync/AnswerServicesJoin.h"
 #include "clients/sync/ExchangeJoin.h"
 #include "clients/sync/tests/sync_fakes.h"
@@ -105,7 +109,7 @@ struct Client {
     return {p.year, p.month, p.day, p.hour, p.minute, p.second};
   }
 
-  explicit Client(const std::string& submission_address)
+  explicit Client(const std::string& submission_address, bool with_item = true)
       : kept(answer_store, {}, [this] { return Local(); }) {
     for (const auto& d : {folders.in, folders.out, folders.rep, folders.set, folders.exp, handover_dir, handover25_dir})
       std::filesystem::create_directories(d);
@@ -151,6 +155,7 @@ struct Client {
     s.program_marker = [] { return false; };
     cycle = std::make_unique<SyncCycle>(items, host, s, false);
 
+    if (!with_item) return;
     // The imported query: its envelope in the out folder, the item ready.
     store.SaveBytes(ex::Envelope(), folders.out + "O0A01.Xml");
     store::QueryItem item;
@@ -283,6 +288,110 @@ TEST_F(SickLeavePortalCycle, ErrorAnswerAndAStoppedStalledAnswerLeaveTheItemsSta
     EXPECT_FALSE(c.cycle->StopRequested());
     portal.StallAnswers(false);
   }
+}
+
+// The certificates as the settings located them.
+struct LocatedCertificates : submission::TSubmissionCertificates {
+  submission::TLocatedCertificate Found(const ex::pki::Identity& who, const std::string& subject) {
+    submission::TLocatedCertificate c;
+    c.status = submission::TLocatedCertificate::TStatus::Found;
+    c.serial = c.configured_serial = who.serial_hex;
+    c.subject = subject;
+    c.not_after = std::chrono::system_clock::now() + std::chrono::hours(24 * 300);
+    return c;
+  }
+  submission::TLocatedCertificate LocateSigning() override { return Found(ex::Certificates().signer, "Test signer"); }
+  submission::TLocatedCertificate LocateEncryption() override {
+    return Found(ex::Certificates().authority, "Test CSSZ encryption");
+  }
+  bool UseDefaultEncryption() override { return false; }
+  std::string SigningCertificateBase64() override {
+    return core::EncodeBase64Standard(ex::Certificates().signer.CertDer());
+  }
+};
+
+TEST_F(SickLeavePortalCycle, TheImportTimersRecentQueryIsImportedSentAndAnswered) {
+  TestPortal portal(ex::PortalOptions());
+  portal.SetAnswerHook([](const std::string&) { return PortalAnswer(); });
+  Client c(portal.SubmissionAddress(), false);
+
+  // The certificate unit with the signer's protected key and the
+  // authority's certificate.
+  const auto& pki = ex::Certificates();
+  ASSERT_TRUE(ex::pki::WritePfx(c.root + "signer.pfx", pki.signer, "pfx-pass", &pki.ca));
+  ex::pki::WriteFile(c.root + "authority.cer", pki.authority.CertDer());
+  std::vector<std::string> sink_messages;
+  const security::MessageSink sink = [&](char k, const std::string& t) { sink_messages.push_back(k + t); };
+  security::Certificate sign_cert;
+  security::Certificate enc_cert;
+  ASSERT_TRUE(security::LoadCertificateFromFile(c.root + "signer.pfx", "pfx-pass", sign_cert, sink));
+  ASSERT_TRUE(security::LoadCertificateFromFile(c.root + "authority.cer", "", enc_cert, sink));
+  SickLeaveCrypto crypto(sink);
+  crypto.SetSigning(sign_cert);
+  crypto.SetEncryption(enc_cert);
+  LocatedCertificates certificates;
+  SubmissionStoreOver import_store(c.store, c.folders);
+
+  submission::TSubmissionImportSeams seams;
+  seams.crypto = &crypto;
+  seams.certificates = &certificates;
+  seams.store = &import_store;
+  seams.signing_worker = SigningOnWorker({});
+  seams.add_item = AddToList(c.items, [] { return true; });
+  seams.digest_known = DigestInList(c.items);
+  seams.now = [] { return std::chrono::system_clock::now(); };
+  QueryImportOver import(seams, c.items, false);
+
+  answers::QuerySettings query_settings;
+  query_settings.variable_symbol = "1234567890";
+  query_settings.default_answer_certificate = core::EncodeBase64Standard(pki.employer.CertDer());
+  query_settings.message = c.context.message;
+  answers::SubmitContext submit;
+  submit.program_dir = c.root;
+  submit.user_name = "1234567890";
+  submit.hidden = true;
+  submit.message = c.context.message;
+  submit.synchronize = [&] { c.cycle->StartSynchronization(); };
+
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  const answers::QueryDate today{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+  QueryCreationServices creation;
+  creation.today = [today] { return today; };
+  creation.build_dzdpn = [&](const answers::QueryDate& from, const answers::QueryDate& to) {
+    return answers::BuildDzdpnQuery(query_settings, from, to);
+  };
+  creation.add_dzdpn = [&](const std::optional<std::string>& document, const std::string& name) {
+    (void)answers::SubmitDzdpnQuery(import, submit, document, name);
+  };
+  creation.start_synchronization = submit.synchronize;
+  AutomaticQueries queries(c.items, creation, false);
+
+  // The import timer's first query: the last 31 days, sent at once.
+  queries.CreateRecentDzdpnQuery(31);
+  ASSERT_EQ(c.items.size(), 1u) << (c.messages.empty() ? std::string() : c.messages[0]);
+  store::QueryItem& item = c.items[0];
+  const std::string name =
+      answers::DateText(DaysBefore(today, 31)) + "_" + answers::DateText(today) + "_A";
+  EXPECT_EQ(item.name, name);
+  EXPECT_EQ(item.state, store::kStateWaiting);
+  ASSERT_FALSE(portal.Exchanges().empty());
+  EXPECT_EQ(portal.Exchanges()[0].problem, "");
+  // Asked again today, the 30-day window follows.
+  EXPECT_TRUE(queries.HasTodaysItem(name));
+
+  for (int cycles = 0; item.server != "-1" && cycles < 6; ++cycles) {
+    ASSERT_FALSE(c.host.armed.empty());
+    c.Advance(portal, static_cast<int>(c.host.armed.back().second / 1000) + 1);
+    c.host.armed.clear();
+    ASSERT_TRUE(c.cycle->SynchronizeAll(0)) << c.host.statuses.back();
+  }
+  EXPECT_EQ(item.server, "-1");
+  EXPECT_EQ(item.handed_over, "A");
+  EXPECT_EQ(c.handed_over.size(), 1u);
+  EXPECT_EQ(portal.Exchanges().size(), 4u);
+  EXPECT_TRUE(sink_messages.empty());
 }
 
 }  // namespace
