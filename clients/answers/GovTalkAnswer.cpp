@@ -402,10 +402,15 @@ ProcessResult ProcessAnswer(const std::optional<std::string>& answer, AnswerItem
     } else {
       Message(services, "Nebyl obdržen identifikátor dokumentu");
     }
-    const FoundValue endpoint = FindNodeValue(root, "ResponseEndPoint");
+    // The address is kept as the portal wrote it: the path of a URL is
+    // case-sensitive, and an upper-cased one reaches only servers that
+    // ignore case.
+    const FoundValue endpoint = FindNodeValue(root, "ResponseEndPoint", true);
     if (endpoint.found) {
       item->server = endpoint.text;
-      if (endpoint.text.find("HTTP://") == std::string::npos && endpoint.text.find("HTTPS://") == std::string::npos) {
+      std::string scheme_test = endpoint.text;
+      for (char& ch : scheme_test) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      if (scheme_test.find("HTTP://") == std::string::npos && scheme_test.find("HTTPS://") == std::string::npos) {
         item->server = "-";
       }
       item->next_time = NextExchangeTime(item->poll_counter, now);

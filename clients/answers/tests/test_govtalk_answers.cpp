@@ -85,7 +85,7 @@ TEST(ClientGovTalkAnswers, HeaderDecidesWhatHappensToTheItem) {
   const std::string soon = "2025-02-04 10:23:30";  // 180 s
   const std::string five = "2025-02-04 10:25:30";
   const std::string hour = "2025-02-04 11:20:30";
-  const std::string poll = "HTTPS://PORTAL.TEST/POLL";
+  const std::string poll = "https://portal.test/poll";  // as the portal wrote it
   const std::vector<Case> cases = {
       {"acknowledgement", GovTalk("acknowledgement", "submit"), Item(180), kAcknowledged, 480,
        "Čeká na zpracování", poll, soon, "pozn", ""},

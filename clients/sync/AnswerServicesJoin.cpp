@@ -1,0 +1,44 @@
+#include "clients/sync/AnswerServicesJoin.h"
+
+#include <filesystem>
+#include <span>
+
+#include "platform/files/shared_file.h"
+
+namespace pel::clients::sync {
+
+bool SaveHandOverFile(const store::HandOverFolders& folders, const std::string& name, const std::string& bytes,
+                      bool dznp) {
+  bool ok = true;
+  for (const std::string* dir : {&folders.dzdpn, &folders.dzdpn25}) {
+    if (dznp && dir == &folders.dzdpn) continue;
+    std::error_code ec;
+    std::filesystem::create_directories(*dir, ec);
+    // Written whole or not at all: the payroll's import may read the folder
+    // at any moment.
+    const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    ok = platform::write_file_atomically(*dir + name, data, nullptr, platform::FileModeRule::DataFile) && ok;
+  }
+  return ok;
+}
+
+void JoinAnswerServices(answers::AnswerServices& services, answers::KeptAnswers& kept,
+                        const answers::DecodeContext& context, answers::AnswerDecryptor decryptor,
+                        store::HandOverFolders folders) {
+  services.clock = context.clock;
+  services.message = context.message;
+  services.decrypt = [decryptor = std::move(decryptor), &context](std::string_view data, int mode) {
+    return answers::DecryptAnswerData(decryptor, data, mode, context.message);
+  };
+  services.decode = [&kept, &context](std::string_view text, bool dznp) {
+    return dznp ? answers::DecodeDznpAnswer(kept, text, context) : answers::DecodeDzdpnAnswer(kept, text, context);
+  };
+  services.save_handover = [folders = std::move(folders), message = context.message](
+                               const std::string& name, const std::string& bytes, bool dznp) {
+    if (!SaveHandOverFile(folders, name, bytes, dznp) && message) {
+      message('E', "Chyba při zápisu souboru: " + name);
+    }
+  };
+}
+
+}  // namespace pel::clients::sync

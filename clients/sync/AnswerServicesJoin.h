@@ -1,0 +1,27 @@
+#pragma once
+// The answer processing's services of the sick-leave client: decryption
+// through the client's decryptor, decoding against the kept answers, and
+// the hand-over of decoded answers into the payroll's folders.
+
+#include <string>
+
+#include "clients/answers/AnswerDecoder.h"
+#include "clients/answers/GovTalkAnswer.h"
+#include "clients/store/HandOver.h"
+
+namespace pel::clients::sync {
+
+// Fills decrypt, decode and save_handover (and the clock and message of
+// the context). A DZNP answer goes into the 2025 folder only; a sick-leave
+// answer into both. `kept`, `context` and the decryptor outlive the
+// services.
+void JoinAnswerServices(answers::AnswerServices& services, answers::KeptAnswers& kept,
+                        const answers::DecodeContext& context, answers::AnswerDecryptor decryptor,
+                        store::HandOverFolders folders);
+
+// Writes one hand-over file: both folders for a sick-leave answer, the 2025
+// folder only for DZNP; false when a write failed.
+bool SaveHandOverFile(const store::HandOverFolders& folders, const std::string& name, const std::string& bytes,
+                      bool dznp);
+
+}  // namespace pel::clients::sync
