@@ -127,8 +127,11 @@ void TRegExportMenu::ExportXml(int mode) {
     writer = std::move(regzec);
   }
 
+  // Nothing of an earlier export is offered for this one: its marking, its
+  // refresh and its file (the send panel would hand over no file).
   window_.mark_button = false;
   window_.closed_hooked = false;
+  window_.send_panel = false;
   if (exported > 0) {
     if (errors > 0) {
       window_.mark_button = true;

@@ -73,13 +73,14 @@ struct RegExportMenuTest : regzec::test::RegzecTest {
   int refreshed = 0;
   std::vector<std::vector<std::string>> grid;  // the grid's rows (texts)
   std::vector<bool> marked;
+  regzec::test::NoticeList* current = &notices;  // the list screen's data
 
   TRegExportBindings Bindings() {
     TRegExportBindings b;
     b.action = [this](int tag) { actions.push_back(tag); };
     b.export_data = [this](int mode) -> regzec::TRegNoticeSource* {
       modes.push_back(mode);
-      return notices.list.Count() == 0 ? nullptr : &notices.source;
+      return current->list.Count() == 0 ? nullptr : &current->source;
     };
     b.export_option = [this] { return kind; };
     b.protocol_closed = [this] { ++refreshed; };
@@ -155,11 +156,18 @@ TEST_F(RegExportMenuTest, FindingsOfferTheFailedRowsAndTheFileAndRefreshOnClosin
 }
 
 TEST_F(RegExportMenuTest, AnExportOfNothingKeepsNoFileButListsTheFailures) {
+  notices.Add(101, CzechHire());
+  regzec::test::NoticeList rejected_only;
   Items rejected = CzechHire();
   rejected["10008"] = "0";
-  notices.Add(7, rejected);
-  notices.Add(8, rejected);
+  rejected_only.Add(7, rejected);
+  rejected_only.Add(8, rejected);
   TRegExportMenu menu(Bindings());
+  menu.XmlExportClick(kAllRows);  // one that wrote a notice first
+  ASSERT_TRUE(menu.Window().send_panel);
+  ASSERT_TRUE(menu.Window().closed_hooked);
+
+  current = &rejected_only;
   menu.XmlExportClick(kAllRows);
   EXPECT_EQ(menu.LastFile(), "");
   EXPECT_EQ(menu.FailedList(), (std::vector<std::string>{"7", "8"}));
