@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/company/TParam.h"
+#include "payrolldata/registrations/RegNoticeItems.h"
 #include "platform/bytes/le_bytes.h"
 
 namespace pel::payrolldata {
@@ -148,6 +151,36 @@ std::int32_t RoundedInt(double v) {
   return static_cast<std::int32_t>(core::RoundHalfAwayToInt64(v));
 }
 
+// An item the definitions have no key for, read from its place in the
+// record as the builder wrote it: texts in UTF-8 like the definitions'
+// items (the record keeps Windows-1250), dates "dd.mm.yyyy" (empty when not
+// set), numbers as value and text.
+bool PlacedItem(const TSocPO26Rec& r, std::string_view key, std::string& text, double& value) {
+  const std::optional<NoticeItemPlace> place = NoticeItemPlaceOfKey(key);
+  if (!place) return false;
+  switch (place->type) {
+    case ItemType::Text:
+    case ItemType::Char:
+      text = core::ToUtf8(core::CodeTable::Windows1250, ItemText(r, place->item));
+      break;
+    case ItemType::Date: {
+      const core::TYPDATUM d = ItemDate(r, place->item);
+      if (d.DEN != 0 || d.MES != 0 || d.ROK != 0) {
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "%02u.%02u.%04u", static_cast<unsigned>(d.DEN),
+                      static_cast<unsigned>(d.MES), static_cast<unsigned>(d.ROK));
+        text = buffer;
+      }
+      break;
+    }
+    default:
+      value = static_cast<double>(ItemNumber(r, place->item));
+      text = std::to_string(ItemNumber(r, place->item));
+      break;
+  }
+  return true;
+}
+
 bool DateBefore(const core::TYPDATUM& a, int year, int month, int day) {
   if (a.ROK != year) return a.ROK < year;
   if (a.MES != month) return a.MES < month;
@@ -194,7 +227,8 @@ bool Type_SocPO26_obj::GetItemByKey(std::string_view key, std::string& text, dou
                                rec_.I32(1281),
                                b + 1175};
   if (NoticeDetailItem(key, details, text)) return true;
-  const bool result = records::Type_DataStdRec_obj::GetItemByKey(key, text, value);
+  bool result = records::Type_DataStdRec_obj::GetItemByKey(key, text, value);
+  if (!result) result = PlacedItem(rec_, key, text, value);
   if (NoticeCancelItemText(key, value, text)) {
   } else if (key == "2921" || key == "276c" || key == "2888" || key == "2781") {
     if (text.empty() || text == " ") text = "0";

@@ -11,6 +11,7 @@
 #include "core/text/S_NUM.h"
 #include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
+#include "payrolldata/registrations/RegNoticeItems.h"
 #include "payrolldata/registrations/U_SocPO26.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -214,4 +215,54 @@ TEST_F(SocPO26Items, AListLoadsAFileAndSavesOneNotice) {
   ASSERT_EQ(after.size(), expected.size());
   for (std::size_t i = 0; i < after.size(); ++i) ASSERT_EQ(after[i], expected[i]) << "byte " << i;
   EXPECT_TRUE(list.IsDataEdited());
+}
+
+// The notice answers every item the builder places, under the item's key,
+// in the form the writers read: the definitions' own keys (surname, first
+// name, entry and exit) and the placed items alike, so both must agree on
+// the place. The texts come in UTF-8 as the definitions' items do.
+TEST_F(SocPO26Items, EveryPlacedItemAnswersUnderItsKey) {
+  EXPECT_EQ(RegistrationItemKey("10053"), "2745");
+  EXPECT_EQ(RegistrationItemKey("10386_01"), "FD909");
+  EXPECT_EQ(RegistrationItemKey("10008"), "2718");
+  EXPECT_EQ(RegistrationItemKey("PENSK"), "0");
+
+  TSocPO26Rec rec;
+  rec.SetPersonalNumber(77);
+  rec.SetKind(1);
+  SetItemText(rec, "10053", "Nov\xe1kov\xe1");  // Windows-1250, as the record keeps it
+  SetItemText(rec, "10054", "Jana");
+  SetItemText(rec, "10057", "8551011234");
+  SetItemText(rec, "10235", "\xda\xe8" "etn\xed");
+  SetItemText(rec, "10249", "1211");
+  SetItemText(rec, "10059", "Z");
+  SetItemDate(rec, "10223", {4, 5, 2026});
+  SetItemDate(rec, "10056", {1, 1, 1985});
+  SetItemDate(rec, PeriodToItem(12), {31, 12, 2025});
+  SetItemNumber(rec, "10102", 211);
+  SetItemNumber(rec, "10533", 123456);
+  Type_SocPO26_obj notice(rec);
+
+  struct Case {
+    const char* item;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"10008", "1"},          {"10053", "Nováková"},         {"10054", "Jana"},       {"10057", "8551011234"},
+      {"10235", "Účetní"},     {"10249", "1211"},      {"10059", "Z"},          {"10223", "04.05.2026"},
+      {"10056", "01.01.1985"}, {"10387_12", "31.12.2025"},   {"10102", "211"},        {"10533", "123456"},
+      {"10224", ""},           {"10009", ""},                {"10064", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(notice.ItemText(RegistrationItemKey(c.item)), c.text) << c.item;
+  EXPECT_EQ(notice.ItemDate(RegistrationItemKey("10223"), true), (core::TYPDATUM{4, 5, 2026}));
+  EXPECT_TRUE(core::IsEmptyDate(notice.ItemDate(RegistrationItemKey("10224"), true)));
+  // Every placed item has a key the notice answers.
+  for (const char* item : {"10005", "10012", "10234", "10376", "10377", "10386_01", "10396_5", "10529"}) {
+    std::string text;
+    double value = 0;
+    EXPECT_TRUE(notice.GetItemByKey(RegistrationItemKey(item), text, value)) << item;
+  }
+  std::string text;
+  double value = 0;
+  EXPECT_FALSE(notice.GetItemByKey(RegistrationItemKey("10999"), text, value));
 }

@@ -7,7 +7,7 @@
 #include "core/inform/F_Inform.h"
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_STR.h"
-#include "filings/cssz/registrations/builder/NoticeItems.h"
+#include "payrolldata/registrations/RegNoticeItems.h"
 #include "filings/cssz/registrations/builder/TerminationData.h"
 #include "filings/insuranceperiods/WarningProtocols.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -22,6 +22,29 @@
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::filings::regbuilder {
+
+// The item places belong to the notice record.
+using payrolldata::ItemDate;
+using payrolldata::ItemNumber;
+using payrolldata::ItemText;
+using payrolldata::ItemType;
+using payrolldata::kChangeCodeOffset;
+using payrolldata::kEmployeeIdOffset;
+using payrolldata::kFlag973Offset;
+using payrolldata::kPensionFromItem;
+using payrolldata::kPensionKindItem;
+using payrolldata::kStatusCharOffset;
+using payrolldata::kWorkStateOffset;
+using payrolldata::NoticeItemPlace;
+using payrolldata::NoticeItemPlaceOf;
+using payrolldata::NoticeItemPlaceOfKey;
+using payrolldata::PeriodFromItem;
+using payrolldata::PeriodToItem;
+using payrolldata::SetItemDate;
+using payrolldata::SetItemFlag;
+using payrolldata::SetItemNumber;
+using payrolldata::SetItemText;
+
 
 namespace {
 

@@ -6,12 +6,35 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
-#include "filings/cssz/registrations/builder/NoticeItems.h"
+#include "payrolldata/registrations/RegNoticeItems.h"
 #include "filings/insuranceperiods/InsurancePeriods.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 
 namespace pel::filings::regbuilder {
+
+// The item places belong to the notice record.
+using payrolldata::ItemDate;
+using payrolldata::ItemNumber;
+using payrolldata::ItemText;
+using payrolldata::ItemType;
+using payrolldata::kChangeCodeOffset;
+using payrolldata::kEmployeeIdOffset;
+using payrolldata::kFlag973Offset;
+using payrolldata::kPensionFromItem;
+using payrolldata::kPensionKindItem;
+using payrolldata::kStatusCharOffset;
+using payrolldata::kWorkStateOffset;
+using payrolldata::NoticeItemPlace;
+using payrolldata::NoticeItemPlaceOf;
+using payrolldata::NoticeItemPlaceOfKey;
+using payrolldata::PeriodFromItem;
+using payrolldata::PeriodToItem;
+using payrolldata::SetItemDate;
+using payrolldata::SetItemFlag;
+using payrolldata::SetItemNumber;
+using payrolldata::SetItemText;
+
 
 namespace {
 
@@ -482,6 +505,7 @@ RegZecEmployee RegZecEmployeeOf(master::Type_Kmen_obj& k) {
   e.free_access_reason = t2(km2::DUVODTRHPRACE);
   e.free_access = b2(km2::VOLNYPRISTUPTRH);
   e.relation_detail = t2(km2::BLIZURCPPV);
+  e.nkpz = t2(km2::POSTAVENIVZAM);
   e.retirement = m.date(km::DUCHOD);
   e.entitlement = m.date(km::NAROK);
   e.reduced_age = b2(km2::STAROBNIDUCHODSNIZENYVEK);

@@ -11,6 +11,7 @@
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "filings/jmhz/catalogue/ItemCatalogue.h"
+#include "payrolldata/registrations/RegNoticeItems.h"
 #include "payrolldata/registrations/U_SocPO26.h"
 #include "xml/bindings/XmlBinding.h"
 
@@ -31,16 +32,7 @@ TRegEmployer EmployerFromHeader(payrolldata::Type_ParSocPO26_obj& header) {
           core::TrimSpaces(header.ItemText("SPP03"))};
 }
 
-std::string RegItemKey(std::string_view item_number) {
-  std::string digits;
-  for (const char c : item_number)
-    if (c != '_') digits += c;
-  std::int64_t n = 0;
-  if (!WholeNumber(digits, n) || n < 0) n = 0;
-  char buffer[24];
-  std::snprintf(buffer, sizeof buffer, "%llX", static_cast<unsigned long long>(n));
-  return buffer;
-}
+std::string RegItemKey(std::string_view item_number) { return payrolldata::RegistrationItemKey(item_number); }
 
 bool IsRegItemTextEmpty(std::string_view value, std::string_view data_type) {
   const std::string v = core::TrimSpaces(value);

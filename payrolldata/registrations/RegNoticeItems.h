@@ -4,10 +4,10 @@
 // hexadecimal, "10053" -> "2745", "10386_01" -> "FD909") and the place in
 // the in-memory notice record where the builder puts each item it fills.
 //
-// The record class keeps the fields of the older layout's keys; the items
-// of the authority's catalogue that it has no key for are placed here, in
-// one table, so that whoever reads a notice by item number finds it where
-// the builder wrote it.
+// The definitions (file 107) name only a few of these items by their keys;
+// the rest are placed here, in the one table the builder writes by and the
+// notice (Type_SocPO26_obj::GetItemByKey) answers keys from, so that whoever
+// reads a notice by item number finds it where the builder wrote it.
 
 #include <cstdint>
 #include <optional>
@@ -17,7 +17,7 @@
 #include "core/dates/S_DATE.h"
 #include "payrolldata/registrations/U_SocPO26.h"
 
-namespace pel::filings::regbuilder {
+namespace pel::payrolldata {
 
 
 enum class ItemType : std::uint8_t {
@@ -28,6 +28,10 @@ enum class ItemType : std::uint8_t {
   Int16,  // unsigned 16-bit
   Int32,  // signed 32-bit
 };
+
+// The record key of an item number: the number without "_" in upper-case
+// hexadecimal (10053 "2745", 10386_01 "FD909"); "0" when it is no number.
+[[nodiscard]] std::string RegistrationItemKey(std::string_view item_number);
 
 struct NoticeItemPlace {
   std::string_view item;  // "10053", "10386_01"
@@ -43,13 +47,13 @@ struct NoticeItemPlace {
 
 // Typed access by item number. A number without a place is a
 // core::RangeError: a misspelt item must not vanish silently.
-void SetItemText(payrolldata::TSocPO26Rec& r, std::string_view item, std::string_view cp1250);
-void SetItemDate(payrolldata::TSocPO26Rec& r, std::string_view item, core::TYPDATUM d);
-void SetItemNumber(payrolldata::TSocPO26Rec& r, std::string_view item, std::int64_t value);
-void SetItemFlag(payrolldata::TSocPO26Rec& r, std::string_view item, bool yes);
-[[nodiscard]] std::string ItemText(const payrolldata::TSocPO26Rec& r, std::string_view item);
-[[nodiscard]] core::TYPDATUM ItemDate(const payrolldata::TSocPO26Rec& r, std::string_view item);
-[[nodiscard]] std::int64_t ItemNumber(const payrolldata::TSocPO26Rec& r, std::string_view item);
+void SetItemText(TSocPO26Rec& r, std::string_view item, std::string_view cp1250);
+void SetItemDate(TSocPO26Rec& r, std::string_view item, core::TYPDATUM d);
+void SetItemNumber(TSocPO26Rec& r, std::string_view item, std::int64_t value);
+void SetItemFlag(TSocPO26Rec& r, std::string_view item, bool yes);
+[[nodiscard]] std::string ItemText(const TSocPO26Rec& r, std::string_view item);
+[[nodiscard]] core::TYPDATUM ItemDate(const TSocPO26Rec& r, std::string_view item);
+[[nodiscard]] std::int64_t ItemNumber(const TSocPO26Rec& r, std::string_view item);
 
 // The pension insurance period n (1-12): items 10386_nn (from) and 10387_nn (to).
 [[nodiscard]] std::string PeriodFromItem(int n);
@@ -67,4 +71,4 @@ inline constexpr std::size_t kEmployeeIdOffset = 780;   // 32-bit
 inline constexpr std::size_t kStatusCharOffset = 933;   // the notice's status character
 inline constexpr std::size_t kChangeCodeOffset = 1149;  // master 958d
 
-}  // namespace pel::filings::regbuilder
+}  // namespace pel::payrolldata

@@ -1,4 +1,4 @@
-#include "filings/cssz/registrations/builder/NoticeItems.h"
+#include "payrolldata/registrations/RegNoticeItems.h"
 
 #include <array>
 #include <cctype>
@@ -8,21 +8,26 @@
 #include <vector>
 
 #include "core/text/S_NUM.h"
-#include "filings/cssz/registrations/regzec/RegFilingFrame.h"
 
-namespace pel::filings::regbuilder {
+namespace pel::payrolldata {
 
 namespace {
 
 using T = ItemType;
 
-// Memory offsets of the 3335-byte notice. The first group are the fields
-// the older keys name (birth number, names, addresses, dates, the
-// unemployment block); the rest lie in the record's fields that the file
-// keeps without an older key.
-constexpr NoticeItemPlace kBase[] = {
-    {"10005", 5, 0, T::Date},       {"10009", 9, 0, T::Date},       {"10057", 13, 10, T::Text},
-    {"10053", 24, 35, T::Text},     {"10064", 60, 100, T::Text},    {"10054", 161, 24, T::Text},
+bool WholeItemNumber(std::string_view text, std::int64_t& n) {
+  if (text.empty()) return false;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+// Memory offsets of the 3335-byte notice. The action (10008) is the
+// notice's kind byte; the first group are the fields the older keys name
+// (birth number, names, addresses, dates, the unemployment block); the rest
+// lie in the record's fields that the file keeps without an older key.
+constexpr NoticeItemPlace kRegItemPlaces[] = {
+    {"10008", 4, 0, T::Byte},       {"10005", 5, 0, T::Date},       {"10009", 9, 0, T::Date},
+    {"10057", 13, 10, T::Text},     {"10053", 24, 35, T::Text},     {"10064", 60, 100, T::Text},    {"10054", 161, 24, T::Text},
     {"10055", 186, 10, T::Text},    {"10056", 197, 0, T::Date},     {"10063", 201, 35, T::Text},
     {"10066", 237, 20, T::Text},    {"10059", 258, 0, T::Char},     {"10067", 260, 2, T::Text},
     {"10077", 264, 48, T::Text},    {"10078", 313, 8, T::Text},     {"10082", 322, 11, T::Text},
@@ -57,16 +62,16 @@ constexpr NoticeItemPlace kBase[] = {
     {"PENSD", 3285, 0, T::Date},
 };
 
-struct Table {
+struct RegItemTable {
   std::vector<NoticeItemPlace> places;
   std::vector<std::string> names;  // owns the texts of the repeating items
   std::unordered_map<std::string_view, std::size_t> by_item;
   std::unordered_map<std::string, std::size_t> by_key;
 };
 
-const Table& Places() {
-  static const Table table = [] {
-    Table t;
+const RegItemTable& RegItemPlaces() {
+  static const RegItemTable table = [] {
+    RegItemTable t;
     t.names.reserve(12 * 2 + 5 * 2);
     for (int n = 1; n <= 12; ++n) {
       t.names.push_back(PeriodFromItem(n));
@@ -76,7 +81,7 @@ const Table& Places() {
       t.names.push_back("10396_" + std::to_string(n));
       t.names.push_back("10397_" + std::to_string(n));
     }
-    for (const NoticeItemPlace& p : kBase) t.places.push_back(p);
+    for (const NoticeItemPlace& p : kRegItemPlaces) t.places.push_back(p);
     std::size_t k = 0;
     for (int n = 1; n <= 12; ++n) {
       const std::size_t at = 1175 + static_cast<std::size_t>(n - 1) * 8;
@@ -89,22 +94,33 @@ const Table& Places() {
     }
     for (std::size_t i = 0; i < t.places.size(); ++i) {
       t.by_item.emplace(t.places[i].item, i);
-      if (std::string key = cssz::regzec::RegItemKey(t.places[i].item); key != "0") t.by_key.emplace(std::move(key), i);
+      if (std::string key = RegistrationItemKey(t.places[i].item); key != "0") t.by_key.emplace(std::move(key), i);
     }
     return t;
   }();
   return table;
 }
 
-NoticeItemPlace Require(std::string_view item) {
+NoticeItemPlace RequireRegItem(std::string_view item) {
   if (auto p = NoticeItemPlaceOf(item)) return *p;
   throw core::RangeError("registration item without a place: " + std::string(item));
 }
 
 }  // namespace
 
+std::string RegistrationItemKey(std::string_view item_number) {
+  std::string digits;
+  for (const char c : item_number)
+    if (c != '_') digits += c;
+  std::int64_t n = 0;
+  if (!WholeItemNumber(digits, n) || n < 0) n = 0;
+  char buffer[24];
+  std::snprintf(buffer, sizeof buffer, "%llX", static_cast<unsigned long long>(n));
+  return buffer;
+}
+
 std::optional<NoticeItemPlace> NoticeItemPlaceOf(std::string_view item) {
-  const Table& t = Places();
+  const RegItemTable& t = RegItemPlaces();
   const auto it = t.by_item.find(item);
   if (it == t.by_item.end()) return std::nullopt;
   return t.places[it->second];
@@ -113,7 +129,7 @@ std::optional<NoticeItemPlace> NoticeItemPlaceOf(std::string_view item) {
 std::optional<NoticeItemPlace> NoticeItemPlaceOfKey(std::string_view key) {
   std::string upper;
   for (char c : key) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  const Table& t = Places();
+  const RegItemTable& t = RegItemPlaces();
   const auto it = t.by_key.find(upper);
   if (it == t.by_key.end()) return std::nullopt;
   return t.places[it->second];
@@ -122,8 +138,8 @@ std::optional<NoticeItemPlace> NoticeItemPlaceOfKey(std::string_view key) {
 std::string PeriodFromItem(int n) { return "10386_" + std::string(n < 10 ? "0" : "") + std::to_string(n); }
 std::string PeriodToItem(int n) { return "10387_" + std::string(n < 10 ? "0" : "") + std::to_string(n); }
 
-void SetItemText(payrolldata::TSocPO26Rec& r, std::string_view item, std::string_view cp1250) {
-  const NoticeItemPlace p = Require(item);
+void SetItemText(TSocPO26Rec& r, std::string_view item, std::string_view cp1250) {
+  const NoticeItemPlace p = RequireRegItem(item);
   switch (p.type) {
     case T::Text: r.SetRawText(p.offset, p.width, cp1250); break;
     case T::Char: r.SetU8(p.offset, cp1250.empty() ? 0 : static_cast<std::uint8_t>(cp1250[0])); break;
@@ -131,16 +147,16 @@ void SetItemText(payrolldata::TSocPO26Rec& r, std::string_view item, std::string
   }
 }
 
-void SetItemDate(payrolldata::TSocPO26Rec& r, std::string_view item, core::TYPDATUM d) {
-  const NoticeItemPlace p = Require(item);
+void SetItemDate(TSocPO26Rec& r, std::string_view item, core::TYPDATUM d) {
+  const NoticeItemPlace p = RequireRegItem(item);
   if (p.type != T::Date) throw core::RangeError("registration item is not a date: " + std::string(item));
   r.SetU8(p.offset, d.DEN);
   r.SetU8(p.offset + 1, d.MES);
   r.SetU16(p.offset + 2, d.ROK);
 }
 
-void SetItemNumber(payrolldata::TSocPO26Rec& r, std::string_view item, std::int64_t value) {
-  const NoticeItemPlace p = Require(item);
+void SetItemNumber(TSocPO26Rec& r, std::string_view item, std::int64_t value) {
+  const NoticeItemPlace p = RequireRegItem(item);
   switch (p.type) {
     case T::Byte: r.SetU8(p.offset, static_cast<std::uint8_t>(value)); break;
     case T::Int16: r.SetU16(p.offset, static_cast<std::uint16_t>(value)); break;
@@ -149,25 +165,25 @@ void SetItemNumber(payrolldata::TSocPO26Rec& r, std::string_view item, std::int6
   }
 }
 
-void SetItemFlag(payrolldata::TSocPO26Rec& r, std::string_view item, bool yes) {
+void SetItemFlag(TSocPO26Rec& r, std::string_view item, bool yes) {
   SetItemText(r, item, yes ? "A" : "N");
 }
 
-std::string ItemText(const payrolldata::TSocPO26Rec& r, std::string_view item) {
-  const NoticeItemPlace p = Require(item);
+std::string ItemText(const TSocPO26Rec& r, std::string_view item) {
+  const NoticeItemPlace p = RequireRegItem(item);
   if (p.type == T::Text) return r.RawText(p.offset, p.width);
   if (p.type == T::Char) return r.U8(p.offset) == 0 ? std::string{} : std::string(1, static_cast<char>(r.U8(p.offset)));
   throw core::RangeError("registration item is not a text: " + std::string(item));
 }
 
-core::TYPDATUM ItemDate(const payrolldata::TSocPO26Rec& r, std::string_view item) {
-  const NoticeItemPlace p = Require(item);
+core::TYPDATUM ItemDate(const TSocPO26Rec& r, std::string_view item) {
+  const NoticeItemPlace p = RequireRegItem(item);
   if (p.type != T::Date) throw core::RangeError("registration item is not a date: " + std::string(item));
   return core::TYPDATUM{r.U8(p.offset), r.U8(p.offset + 1), r.U16(p.offset + 2)};
 }
 
-std::int64_t ItemNumber(const payrolldata::TSocPO26Rec& r, std::string_view item) {
-  const NoticeItemPlace p = Require(item);
+std::int64_t ItemNumber(const TSocPO26Rec& r, std::string_view item) {
+  const NoticeItemPlace p = RequireRegItem(item);
   switch (p.type) {
     case T::Byte: return r.U8(p.offset);
     case T::Int16: return r.U16(p.offset);
@@ -176,4 +192,4 @@ std::int64_t ItemNumber(const payrolldata::TSocPO26Rec& r, std::string_view item
   }
 }
 
-}  // namespace pel::filings::regbuilder
+}  // namespace pel::payrolldata
