@@ -18,6 +18,7 @@ struct SocPO26NoticeSpec {
   bool small_scope = false;
   std::uint8_t cancelled = 0;
   std::string activity = "1";  // item 10239
+  std::int32_t employee_id = 0;
 };
 
 inline constexpr std::size_t kSocPO26Slot = static_cast<std::size_t>(kSocPO26FileRecordLength);
@@ -34,6 +35,7 @@ inline std::vector<std::uint8_t> SocPO26NoticeFile(const std::vector<SocPO26Noti
     n[827] = static_cast<std::uint8_t>(s.activity.size());
     for (std::size_t i = 0; i < s.activity.size(); ++i) n[828 + i] = static_cast<std::uint8_t>(s.activity[i]);
     n[1106] = s.cancelled;
+    platform::le::put_i32(n.data() + 1108, s.employee_id);
     n[1273] = s.small_scope ? 'A' : 'N';
     n[1274] = '0';  // no foreign carrier
     n[1264] = 2;    // contact address in "CZ"
