@@ -19,6 +19,7 @@ struct SocPO26NoticeSpec {
   std::uint8_t cancelled = 0;
   std::string activity = "1";  // item 10239
   std::int32_t employee_id = 0;
+  std::string surname = "";  // ASCII, item 10053
 };
 
 inline constexpr std::size_t kSocPO26Slot = static_cast<std::size_t>(kSocPO26FileRecordLength);
@@ -36,6 +37,8 @@ inline std::vector<std::uint8_t> SocPO26NoticeFile(const std::vector<SocPO26Noti
     for (std::size_t i = 0; i < s.activity.size(); ++i) n[828 + i] = static_cast<std::uint8_t>(s.activity[i]);
     n[1106] = s.cancelled;
     platform::le::put_i32(n.data() + 1108, s.employee_id);
+    n[68] = static_cast<std::uint8_t>(s.surname.size());
+    for (std::size_t i = 0; i < s.surname.size(); ++i) n[69 + i] = static_cast<std::uint8_t>(s.surname[i]);
     n[1273] = s.small_scope ? 'A' : 'N';
     n[1274] = '0';  // no foreign carrier
     n[1264] = 2;    // contact address in "CZ"

@@ -20,6 +20,8 @@
 #include <memory>
 
 #include "core/app/app_helpers.h"
+#include "core/app/message_box.h"
+#include "filings/jmhz/catalogue/CatalogueData.h"
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_STR.h"
@@ -430,10 +432,21 @@ pd::Type_SocPO26_obj* OpenRegistrationItemEditor(TSocPOKovraRoluj& screen, std::
   pd::TExtObjectListSocPO26& list = screen.Notices();
   const auto number = static_cast<std::int32_t>(row_key / 100);
   const int kind = static_cast<int>(row_key % 100);
-  pd::Type_SocPO26_obj* notice = pd::FindSocPO26ByNumberAndKind(list, number, kind, -1);
+  // The kind code first: it carries the 40 of a small-scope notice, which
+  // the kind alone would miss and the number alone would take for the
+  // employee's first notice.
+  pd::Type_SocPO26_obj* notice = pd::FindSocPO26ByNumberAndCode(list, number, kind, -1);
+  if (notice == nullptr) notice = pd::FindSocPO26ByNumberAndKind(list, number, kind, -1);
   if (notice == nullptr) notice = pd::FindSocPO26ByNumber(list, number, -1);
   if (notice == nullptr) return nullptr;
-  auto form = std::make_unique<TPropertiesForm>(nullptr, notice, list.Parameters());
+  std::unique_ptr<TPropertiesForm> form;
+  try {
+    form = std::make_unique<TPropertiesForm>(nullptr, notice, list.Parameters());
+  } catch (const jmhz::TCatalogueDataError& e) {
+    // A missing or damaged item catalogue: said, and nothing edited.
+    core::ShowInfoBox(e.what(), 'W');
+    return nullptr;
+  }
   std::string surname, first;
   form->GetTextVal("10053", -1, surname);
   form->GetTextVal("10054", -1, first);

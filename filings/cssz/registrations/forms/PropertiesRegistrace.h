@@ -88,9 +88,9 @@ class TPropertiesForm : public QDialog {
 };
 
 // Opens the editor on the notice of the row key (personal number x 100 +
-// kind code): by number and kind, else by number alone (a small-scope
-// notice's key carries the 40). Answers the notice, or nullptr (and no
-// window) when none matches.
+// kind code): by number and kind code (a small-scope notice's key carries
+// the 40), else by number and kind, else by number alone. Answers the
+// notice, or nullptr (and no window) when none matches.
 payrolldata::Type_SocPO26_obj* OpenRegistrationItemEditor(TSocPOKovraRoluj& screen, std::int64_t row_key);
 
 }  // namespace pel::filings::registrations

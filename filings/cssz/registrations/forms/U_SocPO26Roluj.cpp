@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -185,7 +186,27 @@ tableview::TExtTableIndexFilter* TSocPOKovraRoluj::GetExportData(int scope) {
 }
 
 void TSocPOKovraRoluj::MarkedRowKeys(std::vector<std::int32_t>& keys, std::vector<int>& rows) {
-  GetCompositeKeys(kNumberColumn, kKindColumn, keys, rows, kKeyFactor, false);
+  std::vector<std::int32_t> all_keys;
+  std::vector<int> all_rows;
+  // The marked rows and every row of the same key; without a marked row
+  // the base answers a key 0 for every row.
+  GetCompositeKeys(kNumberColumn, kKindColumn, all_keys, all_rows, kKeyFactor, false);
+  keys.clear();
+  rows.clear();
+  for (std::size_t i = 0; i < all_keys.size() && i < all_rows.size(); ++i)
+    if (all_keys[i] != 0) {
+      keys.push_back(all_keys[i]);
+      rows.push_back(all_rows[i]);
+    }
+}
+
+std::vector<int> TSocPOKovraRoluj::RowsOfKey(std::int32_t key) {
+  std::vector<std::int32_t> keys;
+  std::vector<int> rows, out;
+  GetCompositeKeys(kNumberColumn, kKindColumn, keys, rows, kKeyFactor, true);
+  for (std::size_t i = 0; i < keys.size() && i < rows.size(); ++i)
+    if (keys[i] == key) out.push_back(rows[i]);
+  return out;
 }
 
 void TSocPOKovraRoluj::ExecuteAction(int code) {
@@ -231,7 +252,9 @@ void TSocPOKovraRoluj::ToggleCurrentRow() {
   const int grid_row = Form->Stringgrid->Row();
   if (!pd::SetRegistrationMark(*notices_, keys.front(), 2)) return;
   const int col = GridColumn(kCancelColumn);
-  SetGridCellText(grid_row, col, GetGridCellText(grid_row, col).empty() ? kCancelledText : "");
+  // Every row of the key shows the mark its notices now share.
+  const std::string text = GetGridCellText(grid_row, col).empty() ? kCancelledText : "";
+  for (int r : RowsOfKey(keys.front())) SetGridCellText(r, col, text);
 }
 
 void TSocPOKovraRoluj::MarkChosenRows() {
@@ -244,8 +267,12 @@ void TSocPOKovraRoluj::MarkChosenRows() {
   const bool restore = !GetGridCellText(rows.front(), col).empty();
   const std::uint8_t value = restore ? 0 : 1;
   const std::string text = restore ? "" : kCancelledText;
-  for (std::size_t i = 0; i < keys.size() && i < rows.size(); ++i)
-    if (pd::SetRegistrationMark(*notices_, keys[i], value)) SetGridCellText(rows[i], col, text);
+  std::map<std::int32_t, bool> written;  // a key's notices are written once
+  for (std::size_t i = 0; i < keys.size() && i < rows.size(); ++i) {
+    const auto [at, first] = written.emplace(keys[i], false);
+    if (first) at->second = pd::SetRegistrationMark(*notices_, keys[i], value);
+    if (at->second) SetGridCellText(rows[i], col, text);
+  }
 }
 
 void TSocPOKovraRoluj::NewVariableSymbolOfChosenRows() {
@@ -267,9 +294,12 @@ void TSocPOKovraRoluj::NewVariableSymbolOfChosenRows() {
     core::ShowInfoBox(error, 'W');
   }
   const int col = GridColumn(kSymbolColumn);
-  for (std::size_t i = 0; i < keys.size() && i < rows.size(); ++i)
-    if (pd::SetRegistrationNewVariableSymbol(*notices_, keys[i], symbol) && col > 0)
-      SetGridCellText(rows[i], col, symbol);
+  std::map<std::int32_t, bool> written;
+  for (std::size_t i = 0; i < keys.size() && i < rows.size(); ++i) {
+    const auto [at, first] = written.emplace(keys[i], false);
+    if (first) at->second = pd::SetRegistrationNewVariableSymbol(*notices_, keys[i], symbol);
+    if (at->second && col > 0) SetGridCellText(rows[i], col, symbol);
+  }
 }
 
 // ---- opening and closing -------------------------------------------------------------------

@@ -77,6 +77,8 @@ class TSocPOKovraRoluj : public tableview::TKovraRol {
   void NewVariableSymbolOfChosenRows();
   // The composite keys and grid rows of the marked rows.
   void MarkedRowKeys(std::vector<std::int32_t>& keys, std::vector<int>& rows);
+  // The grid rows of a key.
+  [[nodiscard]] std::vector<int> RowsOfKey(std::int32_t key);
   [[nodiscard]] int GridColumn(const char* ident) { return ColumnIndexByName(ident) + 1; }
 
   std::unique_ptr<tableview::TExtTableIndexFilter> own_view_;

@@ -5,12 +5,17 @@
 // the export scopes and the agreements switch.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "filings/cssz/registrations/forms/PropertiesRegistrace.h"
+#include "filings/jmhz/catalogue/CatalogueData.h"
+#include "testsupport/main/test_dirs.h"
 #include "filings/cssz/registrations/forms/U_SocPO26Roluj.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/tests/list_file_support.h"
@@ -82,10 +87,25 @@ class RegistrationNoticeList : public testsupport::ReportCompanyTest {
   static std::string Cell(TSocPOKovraRoluj& s, const char* ident, int row) {
     return s.Form->Stringgrid->GetCells(Col(s, ident), row);
   }
-  static int RowOf(TSocPOKovraRoluj& s, const std::string& number, const std::string& kind) {
+  // The grid row of a notice ("55/43", "55/3x" for the cancelled one):
+  // the grid sorts its rows, the file keeps its order.
+  static int RowOf(TSocPOKovraRoluj& s, const std::string& notice) {
     for (int r = 1; r < s.Form->Stringgrid->RowCount(); ++r)
-      if (Cell(s, "SP001", r) == number && Cell(s, "SP2MR", r) == kind) return r;
+      if (NoticeOfRow(s, r) == notice) return r;
     return -1;
+  }
+  static std::string NoticeOfRow(TSocPOKovraRoluj& s, int r) {
+    return Cell(s, "SP001", r) + "/" + Cell(s, "SP2MR", r) + (Cell(s, "SP046", r).empty() ? "" : "x");
+  }
+  // A column's cells by notice, as the file has them.
+  static std::vector<std::string> ByNotice(TSocPOKovraRoluj& s, const char* ident,
+                                           const std::vector<std::string>& notices) {
+    std::vector<std::string> out;
+    for (const std::string& n : notices) {
+      const int r = RowOf(s, n);
+      out.push_back(r > 0 ? Cell(s, ident, r) : "<no row>");
+    }
+    return out;
   }
   static std::vector<std::string> Column(TSocPOKovraRoluj& s, const char* ident) {
     std::vector<std::string> out;
@@ -122,30 +142,31 @@ TEST_F(RegistrationNoticeList, TitlesColumnsAndRows) {
       {9, "Aktualizace / Export / Tisk sestav - převod", true},
       {15, "Aktualizace / Export / Tisk sestav - Nenastoupení(předregistrace)", false},
   };
+  const std::vector<std::string> notices = {"55/3", "56/3", "55/43", "57/3", "55/3x"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     Write(c.type, Five());
     std::string title;
-    int option = -1;
+    int option = -1, rows = 0;
     bool symbol = false;
-    std::vector<std::string> numbers, kinds, cancelled, activities;
+    std::vector<std::string> activities, activities_cssz;
     Open(c.type, [&](TSocPOKovraRoluj& s) {
-      title = s.Form->windowTitle().toStdString();
+      title = s.Setup.Title;
       option = s.GetExportOption();
       symbol = s.ColumnIndexByName("27ee") >= 0;
-      numbers = Column(s, "SP001");
-      kinds = Column(s, "SP2MR");
-      cancelled = Column(s, "SP046");
-      activities = Column(s, "Y3f");
+      rows = s.Form->Stringgrid->RowCount() - 1;
+      activities = ByNotice(s, "Y3f", notices);
+      activities_cssz = ByNotice(s, "27ff", notices);
     });
     ASSERT_TRUE(shown);
-    EXPECT_NE(title.find(c.title), std::string::npos) << title;
+    EXPECT_EQ(title, c.title);
     EXPECT_EQ(option, c.type);
     EXPECT_EQ(symbol, c.symbol_column);
-    EXPECT_EQ(numbers, (std::vector<std::string>{"55", "56", "55", "57", "55"}));
-    EXPECT_EQ(kinds, (std::vector<std::string>{"3", "3", "43", "3", "3"}));
-    EXPECT_EQ(cancelled, (std::vector<std::string>{"", "", "", "", kCancelledText}));
+    EXPECT_EQ(rows, 5);
+    // Every notice has its row (the small-scope one under kind 43, the
+    // cancelled one marked); the kind of activity is the master record's.
     EXPECT_EQ(activities, (std::vector<std::string>{"1", "2", "1", "22", "1"}));
+    EXPECT_EQ(activities_cssz, std::vector<std::string>(5, "1"));
   }
   EXPECT_EQ(RegistrationListTitle(0), "Aktualizace / Export / Tisk sestav přihlášek - odhlášek k nem. poj.");
   EXPECT_EQ(RegistrationListTitle(16), RegistrationListTitle(0));
@@ -166,23 +187,27 @@ TEST_F(RegistrationNoticeList, CancelAndRestoreByRowKey) {
   Write(3, Five());
   std::vector<int> after_toggle, after_marked;
   std::vector<std::string> cells_toggle, cells_marked;
+  std::string cell_toggle;
   Open(3, [&](TSocPOKovraRoluj& s) {
-    s.Form->Stringgrid->SetRow(1);
+    const int first = RowOf(s, "55/3"), small = RowOf(s, "55/43"), other = RowOf(s, "56/3");
+    s.Form->Stringgrid->SetRow(first);
     s.ExecuteAction(3);
     after_toggle = MarksInFile(3, 5);
     cells_toggle = Column(s, "SP046");
-    for (int r : {1, 2, 3}) s.Form->Stringgrid->MarkRow(r, 1);
+    cell_toggle = Cell(s, "SP046", first);
+    // The first marked row is now cancelled: all marked rows are restored.
+    for (int r : {first, small, other}) s.Form->Stringgrid->MarkRow(r, 1);
     s.ExecuteAction(4);
     after_marked = MarksInFile(3, 5);
     cells_marked = Column(s, "SP046");
   });
   ASSERT_TRUE(shown);
   EXPECT_EQ(after_toggle, (std::vector<int>{1, 0, 0, 0, 1}));
-  EXPECT_EQ(cells_toggle[0], kCancelledText);
+  EXPECT_EQ(cell_toggle, kCancelledText);
+  EXPECT_EQ(std::count(cells_toggle.begin(), cells_toggle.end(), std::string(kCancelledText)), 2);
+  // The cancelled notice of the first row's key goes with it, marked or not.
   EXPECT_EQ(after_marked, (std::vector<int>{0, 0, 0, 0, 0}));
-  EXPECT_EQ(cells_marked[0], "");
-  EXPECT_EQ(cells_marked[1], "");
-  EXPECT_EQ(cells_marked[2], "");
+  EXPECT_EQ(cells_marked, std::vector<std::string>(5, ""));
 }
 
 // The symbol is asked again after each refusal; the accepted one goes to
@@ -194,22 +219,24 @@ TEST_F(RegistrationNoticeList, NewVariableSymbolOfTheMarkedRows) {
   dialogs->queue_text("2147483648");
   dialogs->queue_text(" 0000000001 ");
   std::vector<std::string> cells;
+  Bytes file;
   Open(9, [&](TSocPOKovraRoluj& s) {
     s.ExecuteAction(5);  // nothing marked yet
-    s.Form->Stringgrid->MarkRow(1, 1);
-    s.Form->Stringgrid->MarkRow(4, 1);
+    s.Form->Stringgrid->MarkRow(RowOf(s, "55/3"), 1);
+    s.Form->Stringgrid->MarkRow(RowOf(s, "57/3"), 1);
     s.ExecuteAction(5);
-    cells = Column(s, "27ee");
+    cells = ByNotice(s, "27ee", {"55/3", "56/3", "55/43", "57/3", "55/3x"});
+    file = pd::test::file_bytes(Path(9));
   });
   ASSERT_TRUE(shown);
   EXPECT_TRUE(Said(kChooseRowsFirst));
   EXPECT_TRUE(Said(pd::kVariableSymbolNotNumber));
   EXPECT_TRUE(Said(pd::kVariableSymbolTooLong));
-  EXPECT_EQ(cells, (std::vector<std::string>{"0000000001", "", "", "0000000001", ""}));
-  const Bytes file = pd::test::file_bytes(Path(9));
+  EXPECT_EQ(cells, (std::vector<std::string>{"0000000001", "", "", "0000000001", "0000000001"}));
   std::vector<std::string> stored;
   for (int i = 1; i <= 5; ++i) stored.push_back(pd::test::SocPO26FileText(file, i, pd::test::kFileVariableSymbol));
   EXPECT_EQ(stored, (std::vector<std::string>{"0000000001", "", "", "0000000001", "0000000001"}));
+  // The row of the other notice of the first key shows it too.
 }
 
 // A cancelled question changes nothing.
@@ -218,13 +245,15 @@ TEST_F(RegistrationNoticeList, ACancelledSymbolQuestionChangesNothing) {
   dialogs->queue_text(std::nullopt);
   const Bytes before = pd::test::file_bytes(Path(7));
   std::vector<std::string> cells;
+  Bytes after;
   Open(7, [&](TSocPOKovraRoluj& s) {
     s.Form->Stringgrid->MarkRow(2, 1);
     s.ExecuteAction(5);
     cells = Column(s, "27ee");
+    after = pd::test::file_bytes(Path(7));
   });
   ASSERT_TRUE(shown);
-  EXPECT_EQ(pd::test::file_bytes(Path(7)), before);
+  EXPECT_EQ(after, before);
   EXPECT_EQ(cells, std::vector<std::string>(5, ""));
 }
 
@@ -249,6 +278,7 @@ TEST_F(RegistrationNoticeList, ExportScopes) {
   };
   Result current, marked, checked, all, none, nothing_marked;
   bool warned = false;
+  std::vector<std::string> grid_order;
   Open(3, [&](TSocPOKovraRoluj& s) {
     auto take = [&](int scope) {
       Result r;
@@ -259,12 +289,13 @@ TEST_F(RegistrationNoticeList, ExportScopes) {
     };
     nothing_marked = take(1);
     warned = Said(kNoChosenNotices);
-    s.Form->Stringgrid->SetRow(5);  // the cancelled entry of 55
+    s.Form->Stringgrid->SetRow(RowOf(s, "55/3x"));  // the cancelled entry of 55
     current = take(2);
-    s.Form->Stringgrid->MarkRow(4, 1);
-    s.Form->Stringgrid->MarkRow(3, 1);
+    s.Form->Stringgrid->MarkRow(RowOf(s, "57/3"), 1);
+    s.Form->Stringgrid->MarkRow(RowOf(s, "55/43"), 1);
     marked = take(1);
-    s.Form->Stringgrid->SetCellCheckMark(0, 2, 1);
+    s.Form->Stringgrid->SetCellCheckMark(0, RowOf(s, "56/3"), 1);
+    for (int r = 1; r < s.Form->Stringgrid->RowCount(); ++r) grid_order.push_back(NoticeOfRow(s, r));
     checked = take(5);
     all = take(0);
     dialogs->clear();
@@ -274,9 +305,19 @@ TEST_F(RegistrationNoticeList, ExportScopes) {
   EXPECT_FALSE(nothing_marked.data);
   EXPECT_TRUE(warned);
   EXPECT_EQ(current.notices, (std::vector<std::string>{"55/3", "55/3x"}));
-  EXPECT_EQ(marked.notices, (std::vector<std::string>{"55/43", "57/3"}));
+  // In the grid's order; a key's notices in the order of the file.
+  std::vector<std::string> marked_expected;
+  for (const std::string& n : grid_order)
+    if (n == "55/43" || n == "57/3") marked_expected.push_back(n);
+  EXPECT_EQ(marked.notices, marked_expected);
   EXPECT_EQ(checked.notices, (std::vector<std::string>{"56/3"}));
-  EXPECT_EQ(all.notices, (std::vector<std::string>{"55/3", "55/3x", "56/3", "55/43", "57/3"}));
+  std::vector<std::string> all_expected;
+  for (const std::string& n : grid_order) {
+    if (n == "55/3x") continue;  // goes with the first row of its key
+    all_expected.push_back(n);
+    if (n == "55/3") all_expected.push_back("55/3x");
+  }
+  EXPECT_EQ(all.notices, all_expected);
   EXPECT_FALSE(none.data);
   EXPECT_TRUE(dialogs->entries().empty());
 }
@@ -311,17 +352,52 @@ TEST_F(RegistrationNoticeList, TheItemEditorOfTheCurrentRow) {
       return n;
     };
     std::string cell;
+    Bytes file;
     Open(type, [&](TSocPOKovraRoluj& s) {
-      s.Form->Stringgrid->SetRow(3);
+      const int row = RowOf(s, "55/43");
+      s.Form->Stringgrid->SetRow(row);
       s.ExecuteAction(1);
-      cell = Cell(s, "SP2MR", 3);
+      cell = Cell(s, "SP2MR", row);
+      file = pd::test::file_bytes(Path(type));
     });
     ASSERT_TRUE(shown);
     EXPECT_EQ(asked, 5543);
     EXPECT_EQ(cell, type == 7 ? "45" : "43");
     // The screen writes what the editor left in the notice.
-    EXPECT_EQ(pd::test::SocPO26FileByte(pd::test::file_bytes(Path(type)), 3, 4), 5);
+    ASSERT_GT(file.size(), 4 * pd::test::kSocPO26Slot);
+    EXPECT_EQ(pd::test::SocPO26FileByte(file, 3, 4), 5);
   }
+}
+
+// The editor opens on the row's own notice: the small-scope entry of
+// employee 55 (key 5543), not his ordinary entry, and is captioned with the
+// notice's name; a key without a notice opens nothing.
+TEST_F(RegistrationNoticeList, TheItemEditorOpensTheRowsOwnNotice) {
+  std::vector<SocPO26NoticeSpec> notices = Five();
+  notices[0].surname = "Velky";
+  notices[2].surname = "Maly";
+  Write(3, notices);
+  jmhz::LoadCatalogueData(testsupport::BuiltPath("suite/GLOBAL/TAB/"));
+  std::string caption;
+  std::string tree_name;
+  bool no_notice_opened = true;
+  Open(3, [&](TSocPOKovraRoluj& s) {
+    s.Form->Stringgrid->SetRow(RowOf(s, "55/43"));
+    QTimer::singleShot(0, [&] {
+      QWidget* editor = QApplication::activeModalWidget();
+      if (editor == nullptr) return;
+      caption = editor->windowTitle().toStdString();
+      if (QWidget* tree = editor->findChild<QWidget*>("VST3")) tree_name = tree->objectName().toStdString();
+      editor->close();
+    });
+    s.ExecuteAction(1);
+    no_notice_opened = OpenRegistrationItemEditor(s, 9903) != nullptr;
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(caption, "Editace registrace zam.: Maly  (55)");
+  EXPECT_EQ(tree_name, "VST3");
+  EXPECT_FALSE(no_notice_opened);
+  jmhz::ResetCatalogueData();
 }
 
 }  // namespace
