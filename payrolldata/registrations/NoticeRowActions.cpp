@@ -1,7 +1,11 @@
 #include "payrolldata/registrations/NoticeRowActions.h"
 
+#include <charconv>
 #include <exception>
 #include <functional>
+#include <vector>
+
+#include "core/text/S_STR.h"
 
 #include "platform/dialogs/dialog_host.h"
 
@@ -37,7 +41,104 @@ bool ChangeNoticeOfRow(TExtObjectListSocPO& list, std::int64_t row_key, const st
   return written;
 }
 
+// Opens the list's file for writing (saying when another user holds it),
+// runs the write and goes back to reading.
+template <class List, class Write>
+bool WithFileForWrite(List& list, Write write) {
+  try {
+    list.OpenForWrite();
+  } catch (const std::exception&) {
+    platform::show_message("Info", "S daty se již pracuje nebo jiná chyba", 'I');
+    try {
+      list.OpenForRead();
+    } catch (const std::exception&) {
+    }
+    return false;
+  }
+  bool written = false;
+  try {
+    written = write();
+  } catch (...) {
+    list.OpenForRead();
+    throw;
+  }
+  list.OpenForRead();
+  return written;
+}
+
+std::vector<Type_SocPO26_obj*> NoticesOfKey(TExtObjectListSocPO26& list, std::int64_t row_key) {
+  std::vector<Type_SocPO26_obj*> out;
+  for (int i = 0; i < list.Count(); ++i)
+    if (auto* n = dynamic_cast<Type_SocPO26_obj*>(list.Items(i)); n && NoticeRecordKey(n->Record()) == row_key)
+      out.push_back(n);
+  return out;
+}
+
+// The change goes into copies first: a notice that was not written keeps
+// what the file holds, and the first failed write stops the rest.
+bool ChangeNoticesOfKey(TExtObjectListSocPO26& list, std::int64_t row_key,
+                        const std::function<void(Type_SocPO26_obj&, bool first)>& change) {
+  if (row_key < 0) return false;
+  return WithFileForWrite(list, [&] {
+    const std::vector<Type_SocPO26_obj*> notices = NoticesOfKey(list, row_key);
+    auto* stream = dynamic_cast<TSocPO26Stream*>(list.GetFileStream());
+    if (notices.empty() || stream == nullptr) return false;
+    bool first = true;
+    for (Type_SocPO26_obj* n : notices) {
+      Type_SocPO26_obj changed(n->Record());
+      change(changed, first);
+      first = false;
+      if (!stream->WriteMemoryRecord26(changed.Record())) return false;
+      n->CopyRecord26From(changed.Record());
+      list.NoteFileChanged(list.GetFileName());
+    }
+    return true;
+  });
+}
+
 }  // namespace
+
+std::int64_t NoticeRecordKey(const TSocPO26Rec& record) {
+  return static_cast<std::int64_t>(record.PersonalNumber()) * 100 + record.KindCode();
+}
+
+Type_SocPO26_obj* RegistrationNoticeOfRow(TExtObjectListSocPO26& list, std::int64_t row_key) {
+  const std::vector<Type_SocPO26_obj*> notices = NoticesOfKey(list, row_key);
+  return notices.empty() ? nullptr : notices.front();
+}
+
+bool SetRegistrationMark(TExtObjectListSocPO26& list, std::int64_t row_key, std::uint8_t value) {
+  std::uint8_t stored = value;
+  return ChangeNoticesOfKey(list, row_key, [&](Type_SocPO26_obj& n, bool first) {
+    if (first) {
+      n.SetCancelMark(value);
+      stored = n.Record().U8(SocPO26Layout::kCancelMarkOffset);
+    } else {
+      n.SetCancelMark(stored);
+    }
+  });
+}
+
+bool SetRegistrationNewVariableSymbol(TExtObjectListSocPO26& list, std::int64_t row_key, std::string_view utf8) {
+  return ChangeNoticesOfKey(list, row_key, [&](Type_SocPO26_obj& n, bool) { n.SetVariableSymbol(utf8); });
+}
+
+const char* CheckNewVariableSymbol(std::string_view entry, std::string& accepted) {
+  const std::string t = core::TrimSpaces(std::string(entry));
+  // Counted in characters, as the user sees them.
+  std::size_t chars = 0;
+  for (unsigned char c : t)
+    if ((c & 0xC0) != 0x80) ++chars;
+  if (chars > 10) return kVariableSymbolTooLong;
+  std::int32_t n = 0;
+  const char* begin = t.data();
+  if (!t.empty() && t.front() == '+') ++begin;
+  const auto [end, ec] = std::from_chars(begin, t.data() + t.size(), n);
+  if (t.empty() || begin == t.data() + t.size() || ec != std::errc() || end != t.data() + t.size() || n == -1)
+    return kVariableSymbolNotNumber;
+  accepted = t;
+  return nullptr;
+}
 
 Type_SocPO_obj* RegistrationNoticeOfRow(TExtObjectListSocPO& list, std::int64_t row_key) {
   if (row_key < 0) return nullptr;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "payrolldata/registrations/U_SocPO26.h"
 #include "payrolldata/registrations/U_SocPOOld.h"
 
 namespace pel::payrolldata {
@@ -24,5 +25,32 @@ namespace pel::payrolldata {
 // Stores the text, cut to 10 characters, as the notice's variable symbol.
 [[nodiscard]] bool SetRegistrationNoticeSymbol(TExtObjectListSocPO& list, std::int64_t row_key,
                                                std::string_view utf8);
+
+// ---- the notices of the 2026 layout ------------------------------------------------
+
+// The row key of a notice: personal number x 100 + kind code.
+[[nodiscard]] std::int64_t NoticeRecordKey(const TSocPO26Rec& record);
+
+// The first notice of a row key; nullptr when none matches.
+[[nodiscard]] Type_SocPO26_obj* RegistrationNoticeOfRow(TExtObjectListSocPO26& list, std::int64_t row_key);
+
+// Every notice of the row key takes the change: two notices of one employee
+// and kind go together, as the screen shows them under one key. Value 2
+// toggles the mark of the first and gives the others the same; 0 and 1 are
+// stored. True when the notices were written; a file another user holds
+// says "S daty se již pracuje nebo jiná chyba" and writes nothing.
+[[nodiscard]] bool SetRegistrationMark(TExtObjectListSocPO26& list, std::int64_t row_key, std::uint8_t value);
+// Stores the text, cut to 10 characters, as the notices' new variable symbol.
+[[nodiscard]] bool SetRegistrationNewVariableSymbol(TExtObjectListSocPO26& list, std::int64_t row_key,
+                                                    std::string_view utf8);
+
+inline constexpr const char* kVariableSymbolTooLong =
+    "Chyba nový variabilní symbol nesmí být delší než 10 znaků, opravte si. ";
+inline constexpr const char* kVariableSymbolNotNumber = "Chyba nový variabilní symbol musí být číslo, opravte si. ";
+
+// The check of a new variable symbol as the user typed it: trimmed, at most
+// 10 characters, a whole number in the 32-bit range other than -1. Answers
+// the warning to show, or nullptr with the trimmed symbol in accepted.
+[[nodiscard]] const char* CheckNewVariableSymbol(std::string_view entry, std::string& accepted);
 
 }  // namespace pel::payrolldata

@@ -27,6 +27,7 @@
 #include "filings/annualtax/forms/AnnualSettlementList.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumDiscountNotice.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumRebateList.h"
+#include "filings/cssz/registrations/forms/U_SocPO26Roluj.h"
 #include "filings/healthoverview/forms/HealthOverviewList.h"
 #include "filings/pvpoj/forms/PvpojForms.h"
 #include "filings/foreigners/forms/ForeignerExportMenuForm.h"
@@ -195,6 +196,8 @@ int main(int argc, char** argv) {
   // The taxable-income confirmations (form 93) and their print; the list's
   // update opens the confirmation's editor.
   pel::reports::RegisterIncomeConfirmationList();
+  // The registration notices of the 2026 layout (form 219).
+  pel::filings::registrations::RegisterRegistrationNoticeList();
   // The pay and function history of one employee (form 67).
   pel::personnel::paydev::RegisterPayHistoryScreen();
   // The 2025 sick-leave cases (form 215, action 640).

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/TParam.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "ui/dialogs/U_Infotext.h"

@@ -1,6 +1,8 @@
 // The row actions of the older registration notices: the notice of a row
 // key cancelled, toggled back and given a variable symbol in its place in
-// the file, and nothing written while another process holds the file.
+// the file, and nothing written while another process holds the file; the
+// notices of the 2026 layout by row key, and the check of a new variable
+// symbol.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -12,6 +14,7 @@
 #include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "payrolldata/registrations/NoticeRowActions.h"
+#include "payrolldata/registrations/tests/socpo26_notice_file.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -122,4 +125,90 @@ TEST(NoticeRowActions, AFileHeldByAnotherProcessIsNotWritten) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(SetRegistrationNoticeCancelled(list, 7701, 1));
   EXPECT_EQ(file_bytes(path)[kSocPOOldFileRecordLength + 776], 1);
+}
+
+// ---- the 2026 layout -------------------------------------------------------------------
+
+namespace {
+
+using pel::payrolldata::test::SocPO26FileByte;
+using pel::payrolldata::test::SocPO26FileText;
+using pel::payrolldata::test::SocPO26NoticeFile;
+using pel::payrolldata::test::kFileCancelMark;
+using pel::payrolldata::test::kFileVariableSymbol;
+
+}  // namespace
+
+// Employee 55 has two entries (kind 3) and a small-scope entry (3 + 40);
+// employee 56 one change. The two entries share one row key and go
+// together; the small-scope one is its own row.
+TEST(RegistrationRowActions, EveryNoticeOfTheRowKeyTakesTheMarkAndSymbol) {
+  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  testsupport::CompanyFixture company{};
+  std::unique_ptr<platform::ScopedDialogHost> dialogs;
+  platform::RecordingDialogHost* host = record_dialogs(dialogs);
+  const std::string path = company.params().GetPrh26FilePath(3);
+  write_bytes_making_folder(path, SocPO26NoticeFile({{55, 3}, {56, 5}, {55, 3, true}, {55, 3, false, 1}}));
+  TExtObjectListSocPO26 list(3);
+  ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+  ASSERT_EQ(list.Count(), 4);
+  EXPECT_EQ(NoticeRecordKey(list.Items(2) ? dynamic_cast<Type_SocPO26_obj*>(list.Items(2))->Record() : TSocPO26Rec{}),
+            5543);
+  EXPECT_EQ(RegistrationNoticeOfRow(list, 5543), dynamic_cast<Type_SocPO26_obj*>(list.Items(2)));
+  EXPECT_EQ(RegistrationNoticeOfRow(list, 5503), dynamic_cast<Type_SocPO26_obj*>(list.Items(0)));
+  EXPECT_EQ(RegistrationNoticeOfRow(list, 5505), nullptr);
+
+  // The toggle goes by the first notice of the key: both end cancelled,
+  // also the one that already was.
+  ASSERT_TRUE(SetRegistrationMark(list, 5503, 2));
+  Bytes after = file_bytes(path);
+  EXPECT_EQ(SocPO26FileByte(after, 1, kFileCancelMark), 1);
+  EXPECT_EQ(SocPO26FileByte(after, 4, kFileCancelMark), 1);
+  EXPECT_EQ(SocPO26FileByte(after, 3, kFileCancelMark), 0);
+  ASSERT_TRUE(SetRegistrationMark(list, 5503, 2));
+  after = file_bytes(path);
+  EXPECT_EQ(SocPO26FileByte(after, 1, kFileCancelMark), 0);
+  EXPECT_EQ(SocPO26FileByte(after, 4, kFileCancelMark), 0);
+  ASSERT_TRUE(SetRegistrationMark(list, 5543, 1));
+  EXPECT_EQ(SocPO26FileByte(file_bytes(path), 3, kFileCancelMark), 1);
+
+  ASSERT_TRUE(SetRegistrationNewVariableSymbol(list, 5503, "00000000012"));
+  after = file_bytes(path);
+  EXPECT_EQ(SocPO26FileText(after, 1, kFileVariableSymbol), "0000000001");
+  EXPECT_EQ(SocPO26FileText(after, 4, kFileVariableSymbol), "0000000001");
+  EXPECT_EQ(SocPO26FileText(after, 2, kFileVariableSymbol), "");
+
+  EXPECT_FALSE(SetRegistrationMark(list, 5701, 1));  // no such notice
+  EXPECT_FALSE(SetRegistrationMark(list, -1, 1));
+  EXPECT_TRUE(host->entries().empty());
+}
+
+TEST(RegistrationRowActions, NewVariableSymbolCheck) {
+  struct Case {
+    const char* entry;
+    const char* error;
+    const char* accepted;
+  };
+  const Case cases[] = {
+      {"0000000001", nullptr, "0000000001"},
+      {"  123 ", nullptr, "123"},
+      {"2147483647", nullptr, "2147483647"},
+      {"-2", nullptr, "-2"},
+      {"-1", kVariableSymbolNotNumber, ""},
+      {"2147483648", kVariableSymbolNotNumber, ""},
+      {"12a", kVariableSymbolNotNumber, ""},
+      {"", kVariableSymbolNotNumber, ""},
+      {"1.5", kVariableSymbolNotNumber, ""},
+      {"00000000001", kVariableSymbolTooLong, ""},
+      {"čččččččččč", kVariableSymbolNotNumber, ""},  // ten characters, not too long
+      {"čččččččččččč", kVariableSymbolTooLong, ""},
+  };
+  for (const Case& c : cases) {
+    std::string accepted;
+    const char* error = CheckNewVariableSymbol(c.entry, accepted);
+    EXPECT_EQ(error == nullptr ? std::string("-") : std::string(error),
+              c.error == nullptr ? std::string("-") : std::string(c.error))
+        << c.entry;
+    EXPECT_EQ(accepted, c.accepted) << c.entry;
+  }
 }

@@ -1,0 +1,347 @@
+#include "filings/cssz/registrations/forms/U_SocPO26Roluj.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+
+#include "core/app/message_box.h"
+#include "core/codepages/code_pages.h"
+#include "filings/cssz/registrations/builder/NoticeItems.h"
+#include "filings/cssz/registrations/forms/PropertiesRegistrace.h"
+#include "core/text/S_STR.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "payrolldata/registrations/NoticeRowActions.h"
+#include "payrolldata/registrations/U_SocPO26.h"
+#include "platform/dialogs/dialog_host.h"
+#include "tableview/engine/TableFormOpeners.h"
+#include "tableview/engine/U_WTIF.h"
+#include "tableview/forms/ScreenState.h"
+#include "tableview/forms/WLForm.h"
+
+namespace pel::filings::registrations {
+
+namespace pd = payrolldata;
+
+namespace {
+
+constexpr int kKeyFactor = 100;
+constexpr const char* kNumberColumn = "SP001";
+constexpr const char* kKindColumn = "SP2MR";
+constexpr const char* kCancelColumn = "SP046";
+constexpr const char* kSymbolColumn = "27ee";
+constexpr const char* kActivityColumn = "Y3f";
+
+struct TListState {
+  std::unique_ptr<TSocPOKovraRoluj> screen;
+};
+
+TListState& State() {
+  static TListState state;
+  return state;
+}
+
+// The columns whose text is the employee's master record's.
+bool FromMasterRecord(std::string_view ident) {
+  static constexpr std::array<std::string_view, 7> kMaster = {"Y3f",  "Y113a",      "Y112a",  "Y10d",
+                                                              "Y10j", "YVystupRev", "STR_Ciz"};
+  return std::find(kMaster.begin(), kMaster.end(), ident) != kMaster.end();
+}
+
+// A column of the screen: shown, never edited.
+std::unique_ptr<ui::TSloupecRol> Column(const char* ident, const char* caption, const char* long_caption,
+                                        const char* mask, int width) {
+  const int length = static_cast<int>(std::string_view(mask).size()) - 1;
+  return ui::TSloupecRol::Create(ident, caption, mask, width, 0, ident, 1, length, false, 0, 228, nullptr,
+                                 long_caption, "", nullptr, false, false);
+}
+
+bool HasSymbolColumn(int type) { return type == 7 || type == 9; }
+
+}  // namespace
+
+std::function<pd::Type_SocPO26_obj*(TSocPOKovraRoluj&, std::int64_t)> TSocPOKovraRoluj::OpenItemEditor =
+    OpenRegistrationItemEditor;
+
+std::string RegistrationListTitle(int type) {
+  static constexpr std::array<const char*, 15> kTitles = {
+      "nástup v měsíci", "výstup v měsíci", "nástup", "výstup", "změna", "oprava v měsíci", "výběr hlášení",
+      "nástup, výstup v měsíci", "převod", "storno", "vznik příslušnosti", "skončení příslušnosti",
+      "dohlášení údajů", "Před-registrace", "Nenastoupení(předregistrace)"};
+  if (type < 1 || type > 15) return "Aktualizace / Export / Tisk sestav přihlášek - odhlášek k nem. poj.";
+  return std::string("Aktualizace / Export / Tisk sestav - ") + kTitles[static_cast<std::size_t>(type - 1)];
+}
+
+TSocPOKovraRoluj::TSocPOKovraRoluj(tableview::TExtTableIndexFilter* data, int type)
+    : TKovraRol(tableview::TKovraRolArgs::Create(-99, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
+                                                 data, false, true)),
+      type_(type),
+      title_(RegistrationListTitle(type)) {
+  if (DataObject == nullptr) {
+    own_view_ = std::make_unique<tableview::TExtTableIndexFilter>();
+    DataObject = own_view_.get();
+  }
+  scopes_ = {"Všechny", "Vybrané (označené)", "Zrušené", "Nezrušené", "Aktuální řádek", "Zatržené"};
+  employees_ = std::make_unique<master::TExtObjectListKmen>();
+  employees_->KeepCancelled = false;
+  if (type == 14 || type == 15) employees_->KeepStatus30 = true;
+  if (employees_->Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error("the master file cannot be read");
+  if (type < 0 || type > 255) throw std::runtime_error("no such notice type");
+  notices_ = std::make_unique<pd::TExtObjectListSocPO26>(static_cast<std::uint8_t>(type));
+  // Entries of the month keep no exit date after the processed month.
+  if (notices_->Load(type == 1 ? core::TItemFilter(pd::SocPO26ExitDateFilter) : core::TItemFilter()) !=
+      core::LoadResult::Loaded)
+    throw std::runtime_error("the notice file cannot be read");
+  RowSource = [this] { return notices_->Count(); };
+}
+
+TSocPOKovraRoluj::~TSocPOKovraRoluj() {
+  FreeForm();
+  chosen_.Free();
+}
+
+void TSocPOKovraRoluj::DeclareColumns() {
+  AddColumn(Column("SP001", "Os.Číslo", "Osobní Číslo", "!9999990", 60));
+  AddColumn(Column("SP048", "Id Zam.", "Identifikátor zaměstnance", "!999990", 60));
+  AddColumn(Column("vPOPJ", "Příjmení a jméno", "Příjmení a jméno", "!Ccccccccccccccccccccccccccccc", 220));
+  AddColumn(Column("2749", "Rodné číslo", "Rodné číslo", "!Ccccccccccc", 40));
+  AddColumn(Column("Y3f", "DČ", "Druh činnosti", "!00", 35));
+  AddColumn(Column("27ff", "DČ ČSSZ(62m)", "Druh činnosti ČSSZ", "!00", 35));
+  AddColumn(Column("Y10d", "Stav", "Pracovní stav", "!90", 42));
+  AddColumn(Column("STR_Ciz", "Cizinec", "Je cizinec", "!0", 30));
+  AddColumn(Column("RVstup", "Dat.vstup.do z.", "Datum vstupu do zaměsnání", "!Ccccccccccc", 90));
+  AddColumn(Column("RVyst", "Dat.ukon.z.", "Datum ukončení zaměsnání", "!Ccccccccccc", 90));
+  AddColumn(Column("YVystupRev", "Výstup(kmen)", "Datum výstupu uvedený v 1.1 kmenových datech", "!9999999990", 95));
+  AddColumn(Column("SP047", "Z.m.m.", "Zaveden minulý měsíc", "!Cc", 50));
+  AddColumn(Column("SP046", "Zrušit", "Zrušit položku", "!Ccccc", 50));
+  AddColumn(Column("SP2MR", "Typ ID", "", "!CC", 30));
+  if (HasSymbolColumn(type_)) AddColumn(Column("27ee", "nvs", "nový variabilní symbol", "!Ccccccccccc", 80));
+  AddColumn(Column("SP063", "zm.jméno,adresa", "Změna jména, adresy", "!Ccccccccccccc", 100));
+  AddColumn(Column("SP2TMR", "Popis", "Typ akce popis", "!Cccccccccccccc", 30));
+  AddColumn(Column("Y112a", "OIČ(IK MPSV)", "IK MPSV (Osobní identifikační číslo - OIČ)", "!ccccccccccc", 95));
+  AddColumn(Column("Y113a", "ID PPV", "ID pracovněprávního vztahu (Identifikátor zaměstnání)",
+                   "!cccccccccccccccccccccc", 110));
+}
+
+void TSocPOKovraRoluj::GetCellText(int row, int col, std::string& text) {
+  text.clear();
+  pd::Type_SocPO26_obj* notice = pd::SocPO26RecordAt(*notices_, row, -1);
+  if (notice == nullptr || col < 0 || col >= Columns.Count()) return;
+  std::string ident;
+  GetColumnDataId(row, col, ident);
+  if (ident.empty()) ident = Columns.Items(col)->Ident;
+  if (FromMasterRecord(ident)) {
+    master::Type_Kmen_obj* employee = employees_ ? employees_->FindById(notice->ItemInteger("SP048")) : nullptr;
+    if (employee != nullptr) text = core::TrimSpaces(employee->ItemText(ident));
+  } else if (const auto place = regbuilder::NoticeItemPlaceOfKey(ident);
+             place && (place->type == regbuilder::ItemType::Text || place->type == regbuilder::ItemType::Char)) {
+    // Items under their record keys ("2749" ...) in the notice's own field.
+    text = core::TrimSpaces(core::ToUtf8(4, regbuilder::ItemText(notice->Record(), place->item)));
+  } else if (ident == kCancelColumn) {
+    text = notice->Record().U8(pd::SocPO26Layout::kCancelMarkOffset) != 0 ? kCancelledText : "";
+  } else {
+    text = core::TrimSpaces(notice->ItemText(ident));
+  }
+  // With the agreements switch on, the rows of agreements to perform work
+  // go after the load.
+  if (hide_agreements_ && ident == kActivityColumn && (text == "2" || text == "22")) {
+    if (!InvalidRows) InvalidRows = std::make_unique<tableview::TRolTexts>();
+    InvalidRows->push_back(std::to_string(row));
+  }
+}
+
+int TSocPOKovraRoluj::FindRowById(int) { return -1; }
+
+void TSocPOKovraRoluj::DppSwitchClick(bool checked) {
+  hide_agreements_ = checked;
+  Refresh();
+}
+
+tableview::TExtTableIndexFilter* TSocPOKovraRoluj::GetExportData(int scope) {
+  std::vector<std::int32_t> keys;
+  std::vector<int> rows;
+  switch (scope) {
+    case 0: GetCompositeKeys(kNumberColumn, kKindColumn, keys, rows, kKeyFactor, true); break;
+    case 1: GetCompositeKeys(kNumberColumn, kKindColumn, keys, rows, kKeyFactor, false); break;
+    case 2: GetCurrentRowCompositeKey(kNumberColumn, kKindColumn, keys, rows, kKeyFactor); break;
+    case 3:
+    case 5: GetCompositeKeysBookmarked(kNumberColumn, kKindColumn, keys, rows, kKeyFactor, false); break;
+    default: return nullptr;
+  }
+  std::erase(keys, 0);
+  if (keys.empty()) {
+    core::ShowInfoBox(kNoChosenNotices, 'W');
+    return nullptr;
+  }
+  // Every notice of a chosen key, in the order of the chosen rows.
+  chosen_.Make(*notices_, keys, [](core::TObject* item) -> std::optional<std::int32_t> {
+    auto* n = dynamic_cast<pd::Type_SocPO26_obj*>(item);
+    if (n == nullptr) return std::nullopt;
+    return static_cast<std::int32_t>(pd::NoticeRecordKey(n->Record()));
+  });
+  return DataObject;
+}
+
+void TSocPOKovraRoluj::MarkedRowKeys(std::vector<std::int32_t>& keys, std::vector<int>& rows) {
+  std::vector<std::int32_t> all_keys;
+  std::vector<int> all_rows;
+  // The marked rows and every row of the same key; without a marked row
+  // the base answers a key 0 for every row.
+  GetCompositeKeys(kNumberColumn, kKindColumn, all_keys, all_rows, kKeyFactor, false);
+  keys.clear();
+  rows.clear();
+  for (std::size_t i = 0; i < all_keys.size() && i < all_rows.size(); ++i)
+    if (all_keys[i] != 0) {
+      keys.push_back(all_keys[i]);
+      rows.push_back(all_rows[i]);
+    }
+}
+
+std::vector<int> TSocPOKovraRoluj::RowsOfKey(std::int32_t key) {
+  std::vector<std::int32_t> keys;
+  std::vector<int> rows, out;
+  GetCompositeKeys(kNumberColumn, kKindColumn, keys, rows, kKeyFactor, true);
+  for (std::size_t i = 0; i < keys.size() && i < rows.size(); ++i)
+    if (keys[i] == key) out.push_back(rows[i]);
+  return out;
+}
+
+void TSocPOKovraRoluj::ExecuteAction(int code) {
+  if (!Form || Form->Stringgrid->RowCount() < 2 || notices_->Count() == 0) return;
+  switch (code) {
+    case 1: {
+      std::vector<std::int32_t> keys;
+      std::vector<int> rows;
+      GetCurrentRowCompositeKey(kNumberColumn, kKindColumn, keys, rows, kKeyFactor);
+      if (keys.empty() || keys.front() == 0 || !OpenItemEditor) return;
+      const int grid_row = Form->Stringgrid->Row();
+      pd::Type_SocPO26_obj* notice = OpenItemEditor(*this, keys.front());
+      if (notice == nullptr) return;
+      // The editor changes the notice in memory only.
+      bool written = false;
+      try {
+        written = notices_->SaveNotice(*notice);
+      } catch (const std::exception&) {
+        platform::show_message("Info", "S daty se již pracuje nebo jiná chyba", 'I');
+        try {
+          notices_->OpenForRead();
+        } catch (const std::exception&) {
+        }
+      }
+      (void)written;
+      if (Form && (type_ == 7 || type_ == 8))
+        SetGridCellText(grid_row, GridColumn(kKindColumn), core::TrimSpaces(notice->ItemText(kKindColumn)));
+      return;
+    }
+    case 2: core::ShowInfoBox(kPrintNotAvailable, 'W'); return;
+    case 3: ToggleCurrentRow(); return;
+    case 4: MarkChosenRows(); return;
+    case 5: NewVariableSymbolOfChosenRows(); return;
+    default: return;
+  }
+}
+
+void TSocPOKovraRoluj::ToggleCurrentRow() {
+  std::vector<std::int32_t> keys;
+  std::vector<int> rows;
+  GetCurrentRowCompositeKey(kNumberColumn, kKindColumn, keys, rows, kKeyFactor);
+  if (keys.empty() || keys.front() == 0) return;
+  const int grid_row = Form->Stringgrid->Row();
+  if (!pd::SetRegistrationMark(*notices_, keys.front(), 2)) return;
+  const int col = GridColumn(kCancelColumn);
+  // Every row of the key shows the mark its notices now share.
+  const std::string text = GetGridCellText(grid_row, col).empty() ? kCancelledText : "";
+  for (int r : RowsOfKey(keys.front())) SetGridCellText(r, col, text);
+}
+
+void TSocPOKovraRoluj::MarkChosenRows() {
+  std::vector<std::int32_t> keys;
+  std::vector<int> rows;
+  MarkedRowKeys(keys, rows);
+  if (keys.empty()) return;
+  const int col = GridColumn(kCancelColumn);
+  // The first marked row decides for all of them.
+  const bool restore = !GetGridCellText(rows.front(), col).empty();
+  const std::uint8_t value = restore ? 0 : 1;
+  const std::string text = restore ? "" : kCancelledText;
+  std::map<std::int32_t, bool> written;  // a key's notices are written once
+  for (std::size_t i = 0; i < keys.size() && i < rows.size(); ++i) {
+    const auto [at, first] = written.emplace(keys[i], false);
+    if (first) at->second = pd::SetRegistrationMark(*notices_, keys[i], value);
+    if (at->second) SetGridCellText(rows[i], col, text);
+  }
+}
+
+void TSocPOKovraRoluj::NewVariableSymbolOfChosenRows() {
+  std::vector<std::int32_t> keys;
+  std::vector<int> rows;
+  MarkedRowKeys(keys, rows);
+  if (keys.empty()) {
+    core::ShowInfoBox(kChooseRowsFirst, 'W');
+    return;
+  }
+  std::string entry, symbol;
+  for (;;) {
+    const std::optional<std::string> typed = platform::dialog_host().ask_text(
+        {.caption = "Nový variabilní symbol", .prompt = "Zadejte nový variabilní symbol :", .initial = entry});
+    if (!typed) return;
+    entry = *typed;
+    const char* error = pd::CheckNewVariableSymbol(entry, symbol);
+    if (error == nullptr) break;
+    core::ShowInfoBox(error, 'W');
+  }
+  const int col = GridColumn(kSymbolColumn);
+  std::map<std::int32_t, bool> written;
+  for (std::size_t i = 0; i < keys.size() && i < rows.size(); ++i) {
+    const auto [at, first] = written.emplace(keys[i], false);
+    if (first) at->second = pd::SetRegistrationNewVariableSymbol(*notices_, keys[i], symbol);
+    if (at->second && col > 0) SetGridCellText(rows[i], col, symbol);
+  }
+}
+
+// ---- opening and closing -------------------------------------------------------------------
+
+void ShowRegistrationNoticeList(const std::string& table_code, bool read_only, const std::string& parameter, int type,
+                                tableview::TExtTableIndexFilter* filter, int mode) {
+  TListState& st = State();
+  const std::string title = RegistrationListTitle(type);
+  if (!tableview::CreateScreen(
+          title, [&] { st.screen = std::make_unique<TSocPOKovraRoluj>(filter, type); }, [&] { st.screen.reset(); }))
+    return;
+  TSocPOKovraRoluj& s = *st.screen;
+  const int rows = s.Notices().Count();
+  if (rows == 0) {
+    core::ShowInfoBox(title + "\r" + kNoRegistrationNotices, 'W');
+    st.screen.reset();
+    return;
+  }
+  s.DeclareColumns();
+  s.BuildForm(table_code, "Kovradesk", title, false, 50000, read_only, false, true, 1, 1, parameter, mode, nullptr,
+              tableview::TFrameOptions{1, 0, 1, 0, 23, 0}, nullptr, 0, true);
+  if (s.Form) {
+    s.Form->FReadOnly = true;
+    s.Form->FRowsEditable = false;
+  }
+  (void)s.ShowModalAndSave();
+}
+
+bool CloseRegistrationNoticeList() { return tableview::CloseScreen(State().screen); }
+
+TSocPOKovraRoluj* RegistrationNoticeListScreen() { return State().screen.get(); }
+
+void RegisterRegistrationNoticeList() {
+  tableview::RegisterTableFormOpener(kRegistrationListForm, [](const tableview::TTableFormCall& c) {
+    try {
+      ShowRegistrationNoticeList(c.table_code, c.read_only, c.parameter, c.variant, c.filter, c.mode);
+    } catch (...) {
+      (void)CloseRegistrationNoticeList();
+      throw;
+    }
+    return CloseRegistrationNoticeList();
+  });
+}
+
+}  // namespace pel::filings::registrations
