@@ -19,6 +19,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/files/shared_file.h"
+#include "reports/incomeconfirm/PostalAbbreviations.h"
 
 namespace pel::filings::regonzbuilder {
 
@@ -644,6 +645,7 @@ bool BuildOnzRecords(std::uint8_t kind) {
   std::unique_ptr<params::TParam> own;
   master::TExtObjectListKmen list;
   list.KeepCancelled = false;
+  const reports::TPSCkratka post_offices;
   in.prepare = [&](OnzBuildInputs& run) {
     params::TParam* p = params::CompanyParamsOrNull();
     if (p == nullptr) {
@@ -651,7 +653,15 @@ bool BuildOnzRecords(std::uint8_t kind) {
       p = own.get();
     }
     if (p == nullptr) return false;
-    run.company = regbuilder::CompanyOf(regbuilder::CompanyParameterAccess(*p));
+    const regbuilder::ParameterAccess access = regbuilder::CompanyParameterAccess(*p);
+    if (p->ReadRecord(true) == params::TReadLockResult::Read) {
+      // The record-sheet company data fill only what is empty.
+      const bool sheet = p->ItemValue("P303") == 0;
+      if (sheet) p->EnsureSheetCompanyDataFilled();
+      if (regbuilder::ApplyRegistrationDefaults(access) || sheet) (void)p->WriteRecord(true);
+      else p->Unlock();
+    }
+    run.company = regbuilder::CompanyOf(access);
     run.period = {p->PeriodYear(), p->PeriodMonth(), p->IsStateOut()};
     run.today = core::TodayDate();
     run.last_year_wage_file = std::filesystem::exists(start->GetWageListArchiveFilePath(true));
@@ -663,6 +673,7 @@ bool BuildOnzRecords(std::uint8_t kind) {
     }
     for (int i = 0; i < list.Count(); ++i) run.employees.push_back(static_cast<master::Type_Kmen_obj*>(list.Items(i)));
     run.activity_text = [&list](master::Type_Kmen_obj& k) { return list.ActivityTypeTextOf(k); };
+    run.post_office = [&post_offices](const std::string& postcode) { return post_offices.Lookup(postcode); };
     return true;
   };
   OnzBuildResult result;

@@ -24,6 +24,9 @@
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "testsupport/fixtures/sample_company.h"
+#include "params/company/TParam.h"
+#include "params/start/TParamSpust_obj.h"
 #include "testsupport/main/test_dirs.h"
 
 namespace pel::filings::regonzbuilder {
@@ -59,6 +62,23 @@ std::string Item(const TSocPOOldRec& r, const char* key) {
   double value = 0;
   EXPECT_TRUE(n.GetItemByKey(key, text, value)) << key;
   return core::TrimSpaces(text);
+}
+
+// The notices of a built file in record order.
+std::vector<TSocPOOldRec> ReadNotices(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+  const std::size_t slot = payrolldata::kSocPOOldFileRecordLength;
+  EXPECT_EQ(bytes.size() % slot, 0u);
+  std::vector<TSocPOOldRec> out;
+  for (std::size_t n = 1; n * slot + slot <= bytes.size(); ++n) {
+    TSocPOOldRec r;
+    payrolldata::SocPOOldFromFileRecord(
+        std::span<const std::uint8_t, payrolldata::kSocPOOldFileRecordLength>(bytes.data() + n * slot, slot), r,
+        static_cast<std::int32_t>(n), payrolldata::TSocPO26Company{});
+    out.push_back(r);
+  }
+  return out;
 }
 
 struct Person {
@@ -141,21 +161,7 @@ class OnzCompany : public ::testing::Test {
     return in;
   }
 
-  static std::vector<TSocPOOldRec> Read(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-    const std::size_t slot = payrolldata::kSocPOOldFileRecordLength;
-    EXPECT_EQ(bytes.size() % slot, 0u);
-    std::vector<TSocPOOldRec> out;
-    for (std::size_t n = 1; n * slot + slot <= bytes.size(); ++n) {
-      TSocPOOldRec r;
-      payrolldata::SocPOOldFromFileRecord(
-          std::span<const std::uint8_t, payrolldata::kSocPOOldFileRecordLength>(bytes.data() + n * slot, slot), r,
-          static_cast<std::int32_t>(n), payrolldata::TSocPO26Company{});
-      out.push_back(r);
-    }
-    return out;
-  }
+  static std::vector<TSocPOOldRec> Read(const std::string& path) { return ReadNotices(path); }
 
   OnzPass Pass(std::uint8_t kind) {
     OnzPass p;
@@ -589,6 +595,35 @@ TEST_F(OnzNoticeBuilder, JanuaryWithoutLastYearsWageFileWarnsAndForgetsTheSheet)
   ASSERT_TRUE(BuildOnzRecords(4, with, quiet));
   EXPECT_EQ(CountOf(quiet.protocol, regbuilder::kNoLastYearWageFile), 0);
   EXPECT_EQ(Read(with.generated_path).size(), 1u);
+}
+
+// The run of the current period over the sample company's files: the
+// notices are read back by the notice list the ONZ writer reads.
+TEST(OnzPeriodRun, BuildsFromTheCompanysFiles) {
+  platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
+  testsupport::SampleCompany company{{.month = 5, .state = 2}};
+  company.lay_out();
+  params::StartParams().EnsurePayrollLockFiles();
+  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  params::ResetCompanyParams();
+  ASSERT_TRUE(BuildOnzRecords(3)) << static_cast<platform::RecordingDialogHost&>(platform::dialog_host()).texts();
+  const std::vector<TSocPOOldRec> built = ReadNotices(params::StartParams().GetPrhFilePath(3));
+  ASSERT_GE(built.size(), 1u);
+  EXPECT_LE(built.size(), company.employees().size());
+  for (const TSocPOOldRec& r : built) {
+    EXPECT_EQ(r.Kind(), 1);
+    EXPECT_NE(r.PersonalNumber(), 0);
+    EXPECT_FALSE(Item(r, "SP006").empty());
+  }
+  std::ifstream f(params::StartParams().GetPrhFilePath(3), std::ios::binary);
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+  payrolldata::TParSocPOOldRec stored;
+  std::copy_n(bytes.begin(), stored.Bytes().size(), stored.Bytes().begin());
+  const payrolldata::TParSocPOOldRec header = payrolldata::ParSocPOOldFromFile(stored, payrolldata::TSocPO26Company{});
+  EXPECT_EQ(header.I32(2), 12345678);
+  EXPECT_EQ(header.RawText(230, 2), "CZ");  // the default of the employer's state
+  params::ResetCompanyParams();
+  records::FreeDfdFiles();
 }
 
 }  // namespace
