@@ -452,6 +452,27 @@ TEST_F(OnzNoticeFill, UnemploymentBlockAndTheFollowUpChange) {
   EXPECT_EQ(Item(r, "SP075"), "15");
 }
 
+// Kind 7 judges the start month by the entry alone: a relation that began
+// this month over an older entry is no hire in the older notice.
+TEST_F(OnzNoticeFill, KindSevenTakesTheStartMonthFromTheEntry) {
+  const struct {
+    core::TYPDATUM start, entry, end;
+    int kind;
+  } cases[] = {
+      {D(4, 5, 2026), D(1, 3, 2019), {}, 0},
+      {D(4, 5, 2026), D(4, 5, 2026), {}, 1},
+      {D(1, 3, 2019), D(1, 3, 2019), D(21, 5, 2026), 2},
+  };
+  for (const auto& c : cases) {
+    OnzEmployee e;
+    e.base.relation_start = c.start;
+    e.base.entry = c.entry;
+    e.base.end = c.end;
+    if (c.kind == 2) e.base.work_status = 20;
+    EXPECT_EQ(OnzSubmissionKind(e, Pass(7)), c.kind) << c.kind;
+  }
+}
+
 // ---- whole runs ----------------------------------------------------------------------
 
 TEST_F(OnzNoticeBuilder, EveryKindSelectsAndWritesItsNotices) {
@@ -532,6 +553,25 @@ TEST_F(OnzNoticeBuilder, KindEightWritesBothPassesIntoOneFile) {
   for (const TSocPOOldRec& r : Read(in.generated_path)) got.emplace_back(r.PersonalNumber(), r.Kind());
   const std::vector<std::pair<int, int>> expected{{1, 1}, {2, 2}, {3, 3}};
   EXPECT_EQ(got, expected);
+}
+
+// Kind 2 leaves out a small-scale employee never registered, and one whose
+// month's computation does not end him.
+TEST_F(OnzNoticeBuilder, KindTwoTakesOnlyTheLeaversTheMonthEnds) {
+  Add({.number = 2, .surname = "Odchozí", .end = D(21, 5, 2026), .actual_exit = D(20, 5, 2026), .status = 20,
+       .reason = 1, .exit_mark = 2});
+  Add({.number = 6, .surname = "Malý", .end = D(21, 5, 2026), .actual_exit = D(20, 5, 2026), .status = 20,
+       .reason = 1, .exit_mark = 2, .special = 3});
+  Add({.number = 7, .surname = "Malý", .end = D(21, 5, 2026), .actual_exit = D(20, 5, 2026),
+       .registered = D(1, 3, 2019), .status = 20, .reason = 1, .exit_mark = 2, .special = 3});
+  Add({.number = 8, .surname = "Příští", .end = D(21, 5, 2026), .actual_exit = D(20, 5, 2026), .status = 20,
+       .reason = 1, .exit_mark = 0});
+  OnzBuildInputs in = Inputs();
+  OnzBuildResult result;
+  ASSERT_TRUE(BuildOnzRecords(2, in, result));
+  std::vector<int> got;
+  for (const TSocPOOldRec& r : ReadNotices(in.generated_path)) got.push_back(r.PersonalNumber());
+  EXPECT_EQ(got, (std::vector<int>{2, 7}));
 }
 
 TEST_F(OnzNoticeBuilder, AnEditedFileIsKeptUnlessTheUserAsksForANewOne) {
