@@ -202,6 +202,11 @@ bool ApplyRegistrationDefaults(const ParameterAccess& params) {
   return changed;
 }
 
+ParameterAccess CompanyParameterAccess(params::TParam& p) {
+  return {[&p](const char* key) { return ParameterValue(p, key); },
+          [&p](const char* key, const std::string& value) { SetParameterValue(p, key, value); }};
+}
+
 RegZecCompany CompanyOf(const ParameterAccess& params) {
   const auto number = [&](const char* key) {
     try {

@@ -20,6 +20,9 @@
 namespace pel::master {
 class Type_Kmen_obj;
 }
+namespace pel::params {
+class TParam;
+}
 
 namespace pel::filings::regbuilder {
 
@@ -66,6 +69,9 @@ struct ParameterAccess {
 // record-sheet company data are filled by the parameters' own one-time
 // fill, TParam::EnsureSheetCompanyDataFilled.)
 bool ApplyRegistrationDefaults(const ParameterAccess& params);
+// The company parameters through their keys (the record keeps P060-P062
+// under keys of its own).
+[[nodiscard]] ParameterAccess CompanyParameterAccess(params::TParam& p);
 
 struct RegZecCompany {
   std::uint16_t office = 0;         // P059
