@@ -1,0 +1,115 @@
+// The registration table form offscreen, its controls found by name.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "clients/registered/forms/TabFormPrihlNesch.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/TempDir.h"
+#include "ui/tests/qt_test_app.h"
+
+namespace pel::clients::registered::forms {
+namespace {
+
+template <class W>
+W* Find(QObject& parent, const char* name) {
+  W* w = parent.findChild<W*>(name);
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class RegistrationTableForm : public ::testing::Test {
+ protected:
+  bool app_ = (qt_test_app(), true);
+  testsupport::TempDir dir;
+  RegistrationPaths paths = ClientRegistrationPaths(dir.path() + "/Febrix", dir.path() + "/Febrix/Export");
+  platform::RecordingDialogHost* host = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scoped;
+  void SetUp() override {
+    std::filesystem::create_directories(dir.path() + "/Febrix/Data/Set");
+    std::filesystem::create_directories(dir.path() + "/Febrix/Export");
+    auto recording = std::make_unique<platform::RecordingDialogHost>();
+    host = recording.get();
+    scoped = std::make_unique<platform::ScopedDialogHost>(std::move(recording));
+  }
+  void Type(TTabFormPrihlNesch& form, const char* name, const QString& text) {
+    QLineEdit* e = Find<QLineEdit>(form, name);
+    e->setText(text);
+    emit e->textEdited(text);
+  }
+  void Click(TTabFormPrihlNesch& form, const char* name) { Find<QPushButton>(form, name)->click(); }
+};
+
+TEST_F(RegistrationTableForm, ANewCaseIsCheckedSavedAndQueuedAtClosing) {
+  std::ofstream(paths.sent_requests, std::ios::binary) << "1111111M;;;;;;;;;A\r\n";
+  TTabFormPrihlNesch form(paths);
+  ASSERT_TRUE(form.Open());
+  auto* grid = Find<QTableWidget>(form, "DBGrid1");
+  ASSERT_EQ(grid->rowCount(), 1);  // the payroll's sent request became a row
+  EXPECT_EQ(grid->item(0, 2)->text(), "1111111M");
+  EXPECT_EQ(grid->item(0, 10)->text(), QString::fromUtf8("Poslána registrace"));
+
+  Click(form, "BtNova");
+  EXPECT_TRUE(form.editing());
+  EXPECT_FALSE(Find<QPushButton>(form, "BtRegistrace")->isEnabled());
+  Type(form, "EdCisloRozhodnuti", "123456789");
+  Type(form, "EdPojRc", "190402/1234");
+  Click(form, "BtUloz");
+  EXPECT_TRUE(host->saw("Chybná délka čísla rozhodnutí - může být 8 nebo 18 znaků."));
+  EXPECT_TRUE(form.editing());
+  Type(form, "EdCisloRozhodnuti", "1111111m");
+  Click(form, "BtUloz");
+  EXPECT_TRUE(host->saw("stejné už je v databázi registrováno"));
+  Type(form, "EdCisloRozhodnuti", "2222222N");
+  Type(form, "EdPojPrijmeni", QString::fromUtf8("Říha"));
+  Type(form, "EdOsCis", "42");
+  Click(form, "BtUloz");
+  EXPECT_FALSE(form.editing());
+  ASSERT_EQ(grid->rowCount(), 2);
+  EXPECT_EQ(grid->item(1, 10)->text(), QString::fromUtf8("Automatická registrace"));
+  EXPECT_TRUE(Find<QLabel>(form, "LbStav")->text().contains(QString::fromUtf8("Automatická registrace")));
+
+  form.done(QDialog::Accepted);
+  EXPECT_EQ(ReadAll(paths.form_requests), "2222222N;;\xD8\xEDha;02.04.2019;1904021234;OSE;42;;;A\r\n");
+  RegisteredTable table(paths.table);
+  ASSERT_TRUE(table.Load());
+  ASSERT_EQ(table.rows().size(), 2U);
+  EXPECT_EQ(table.rows()[1][kStav], kStateRegistrationSent);
+  EXPECT_EQ(table.rows()[1][kPojRc], "190402/1234");
+  ASSERT_TRUE(form.index().has_value());
+  EXPECT_EQ(form.index()->size(), 2U);
+}
+
+TEST_F(RegistrationTableForm, DeregisteringACaseWithoutNoticesAsksFirst) {
+  std::ofstream(paths.table, std::ios::binary)
+      << "h\r\n1234567L;;;;1904021234;DLO;;;;;;;;Registrov\xE1no\r\n"
+         "7654321L;;;;1904021234;DLO;;;;;2025-03-01 10:00:00;;;Registrov\xE1no\r\n";
+  TTabFormPrihlNesch form(paths);
+  ASSERT_TRUE(form.Open());
+  host->queue_answer(platform::Answer::No);
+  Click(form, "BtOdhlaseni");
+  EXPECT_TRUE(host->saw("Opravdu chcete poslat odhlášení ?"));
+  EXPECT_FALSE(std::filesystem::exists(paths.form_requests));
+  host->clear();
+  Find<QTableWidget>(form, "DBGrid1")->setCurrentCell(1, 0);
+  Click(form, "BtOdhlaseni");  // the row has a notice date: no question
+  EXPECT_EQ(host->entries().size(), 0U);
+  EXPECT_EQ(ReadAll(paths.form_requests), "7654321L;;;02.04.2019;1904021234;DLO;;;;N\r\n");
+  EXPECT_EQ(Find<QTableWidget>(form, "DBGrid1")->item(1, 10)->text(), QString::fromUtf8("Posláno odhlášení"));
+}
+
+}  // namespace
+}  // namespace pel::clients::registered::forms
