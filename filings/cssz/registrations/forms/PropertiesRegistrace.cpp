@@ -25,7 +25,7 @@
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_STR.h"
-#include "filings/cssz/registrations/builder/NoticeItems.h"
+#include "payrolldata/registrations/RegNoticeItems.h"
 #include "filings/cssz/registrations/forms/U_SocPO26Roluj.h"
 #include "filings/jmhz/catalogue/ItemCatalogue.h"
 #include "filings/jmhz/forms/PropertyEditLink.h"
@@ -199,20 +199,20 @@ void TPropertiesForm::GetTextVal(std::string_view item_code, int position, std::
   if (notice_ == nullptr) return;
   if (const char* key = HeaderKeyOf(item_code)) {
     if (header_ != nullptr) text = core::TrimSpaces(header_->ItemText(key));
-  } else if (const auto place = regbuilder::NoticeItemPlaceOf(item_code)) {
+  } else if (const auto place = payrolldata::NoticeItemPlaceOf(item_code)) {
     const pd::TSocPO26Rec& r = notice_->Record();
     switch (place->type) {
-      case regbuilder::ItemType::Text:
-      case regbuilder::ItemType::Char:
-        text = core::TrimSpaces(core::ToUtf8(kCp1250, regbuilder::ItemText(r, place->item)));
+      case payrolldata::ItemType::Text:
+      case payrolldata::ItemType::Char:
+        text = core::TrimSpaces(core::ToUtf8(kCp1250, payrolldata::ItemText(r, place->item)));
         break;
-      case regbuilder::ItemType::Date: {
-        const core::TYPDATUM d = regbuilder::ItemDate(r, place->item);
+      case payrolldata::ItemType::Date: {
+        const core::TYPDATUM d = payrolldata::ItemDate(r, place->item);
         if (d.ROK != 0) text = core::DateToDotText(d);
         break;
       }
       default: {
-        const std::int64_t n = regbuilder::ItemNumber(r, place->item);
+        const std::int64_t n = payrolldata::ItemNumber(r, place->item);
         if (n != 0) text = std::to_string(n);
         break;
       }
@@ -339,28 +339,28 @@ void TPropertiesForm::SetNodeValue(QTreeWidgetItem* node, const std::string& val
 bool TPropertiesForm::StoreItem(std::string_view item_code, int kind, const std::string& value) {
   if (notice_ == nullptr) return false;
   if (const char* key = HeaderKeyOf(item_code)) return header_ != nullptr && header_->SetItemByKey(key, value);
-  const auto place = regbuilder::NoticeItemPlaceOf(item_code);
+  const auto place = payrolldata::NoticeItemPlaceOf(item_code);
   if (!place) return false;
   pd::TSocPO26Rec& r = notice_->Record();
   const std::string t = core::TrimSpaces(value);
   switch (place->type) {
-    case regbuilder::ItemType::Text: {
+    case payrolldata::ItemType::Text: {
       const std::string bytes = core::FromUtf8(kCp1250, t);
       // A value the field has no room for is refused, not cut.
       if (bytes.size() > place->width) return false;
-      regbuilder::SetItemText(r, place->item, bytes);
+      payrolldata::SetItemText(r, place->item, bytes);
       return true;
     }
-    case regbuilder::ItemType::Char: {
+    case payrolldata::ItemType::Char: {
       const std::string bytes = core::FromUtf8(kCp1250, t);
       if (bytes.size() > 1) return false;
-      regbuilder::SetItemText(r, place->item, bytes);
+      payrolldata::SetItemText(r, place->item, bytes);
       return true;
     }
-    case regbuilder::ItemType::Date: {
+    case payrolldata::ItemType::Date: {
       core::TYPDATUM d{};
       if (!core::DotTextToDate(t, true, d)) return false;
-      regbuilder::SetItemDate(r, place->item, d);
+      payrolldata::SetItemDate(r, place->item, d);
       return true;
     }
     default: {
@@ -368,7 +368,7 @@ bool TPropertiesForm::StoreItem(std::string_view item_code, int kind, const std:
       const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
       if (!t.empty() && (ec != std::errc() || end != t.data() + t.size())) return false;
       (void)kind;
-      regbuilder::SetItemNumber(r, place->item, n);
+      payrolldata::SetItemNumber(r, place->item, n);
       return true;
     }
   }

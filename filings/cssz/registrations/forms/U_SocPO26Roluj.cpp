@@ -9,7 +9,7 @@
 
 #include "core/app/message_box.h"
 #include "core/codepages/code_pages.h"
-#include "filings/cssz/registrations/builder/NoticeItems.h"
+#include "payrolldata/registrations/RegNoticeItems.h"
 #include "filings/cssz/registrations/forms/PropertiesRegistrace.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -136,10 +136,10 @@ void TSocPOKovraRoluj::GetCellText(int row, int col, std::string& text) {
   if (FromMasterRecord(ident)) {
     master::Type_Kmen_obj* employee = employees_ ? employees_->FindById(notice->ItemInteger("SP048")) : nullptr;
     if (employee != nullptr) text = core::TrimSpaces(employee->ItemText(ident));
-  } else if (const auto place = regbuilder::NoticeItemPlaceOfKey(ident);
-             place && (place->type == regbuilder::ItemType::Text || place->type == regbuilder::ItemType::Char)) {
+  } else if (const auto place = payrolldata::NoticeItemPlaceOfKey(ident);
+             place && (place->type == payrolldata::ItemType::Text || place->type == payrolldata::ItemType::Char)) {
     // Items under their record keys ("2749" ...) in the notice's own field.
-    text = core::TrimSpaces(core::ToUtf8(4, regbuilder::ItemText(notice->Record(), place->item)));
+    text = core::TrimSpaces(core::ToUtf8(4, payrolldata::ItemText(notice->Record(), place->item)));
   } else if (ident == kCancelColumn) {
     text = notice->Record().U8(pd::SocPO26Layout::kCancelMarkOffset) != 0 ? kCancelledText : "";
   } else {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/codepages/code_pages.h"
-#include "filings/cssz/registrations/builder/NoticeItems.h"
+#include "payrolldata/registrations/RegNoticeItems.h"
 #include "filings/cssz/registrations/forms/PropertiesRegistrace.h"
 #include "filings/jmhz/catalogue/CatalogueData.h"
 #include "filings/jmhz/catalogue/ItemCatalogue.h"
@@ -77,9 +77,9 @@ class RegistrationItemEditor : public ::testing::Test {
                                 if (name == "CIS Druh") return std::vector<jf::CodeListRow>{{"D", "Důchod", ""}};
                                 return std::nullopt;
                               }});
-    regbuilder::SetItemText(notice.Record(), "10053", core::FromUtf8(4, "Novák"));
-    regbuilder::SetItemText(notice.Record(), "10407", "Q");
-    regbuilder::SetItemDate(notice.Record(), "10386_01", {1, 2, 2001});
+    payrolldata::SetItemText(notice.Record(), "10053", core::FromUtf8(4, "Novák"));
+    payrolldata::SetItemText(notice.Record(), "10407", "Q");
+    payrolldata::SetItemDate(notice.Record(), "10386_01", {1, 2, 2001});
     (void)header.SetItemByKey("SPP11", "123456");
   }
   void TearDown() override {
@@ -169,12 +169,12 @@ TEST_F(RegistrationItemEditor, SavingAndAValueThatCannotBeStored) {
   f.SetNodeValue(f.ItemNode("10054"), std::string(25, 'J'));  // one more than its 24
   ASSERT_TRUE(Save(f)->isEnabled());
   Save(f)->trigger();
-  EXPECT_EQ(core::ToUtf8(4, regbuilder::ItemText(notice.Record(), "10053")), "Nováková");
+  EXPECT_EQ(core::ToUtf8(4, payrolldata::ItemText(notice.Record(), "10053")), "Nováková");
   EXPECT_EQ(header.ItemText("SPP11"), "9876543210");
-  const core::TYPDATUM to = regbuilder::ItemDate(notice.Record(), "10387_01");
+  const core::TYPDATUM to = payrolldata::ItemDate(notice.Record(), "10387_01");
   EXPECT_EQ(to.DEN * 1000000 + to.MES * 10000 + to.ROK, 31122005);
-  EXPECT_EQ(regbuilder::ItemText(notice.Record(), "10255"), "A");
-  EXPECT_EQ(regbuilder::ItemText(notice.Record(), "10054"), "");
+  EXPECT_EQ(payrolldata::ItemText(notice.Record(), "10255"), "A");
+  EXPECT_EQ(payrolldata::ItemText(notice.Record(), "10054"), "");
   EXPECT_TRUE(Save(f)->isEnabled());
   EXPECT_TRUE(jf::TPropertyTree::NodeOf(f.ItemNode("10054"))->Data.Changed);
   EXPECT_FALSE(jf::TPropertyTree::NodeOf(f.ItemNode("10053"))->Data.Changed);
@@ -182,7 +182,7 @@ TEST_F(RegistrationItemEditor, SavingAndAValueThatCannotBeStored) {
   f.SetNodeValue(f.ItemNode("10054"), "Jana");
   Save(f)->trigger();
   EXPECT_FALSE(Save(f)->isEnabled());
-  EXPECT_EQ(regbuilder::ItemText(notice.Record(), "10054"), "Jana");
+  EXPECT_EQ(payrolldata::ItemText(notice.Record(), "10054"), "Jana");
 }
 
 // Closing with unsaved changes asks; Cancel keeps the form open, Yes saves
@@ -209,7 +209,7 @@ TEST_F(RegistrationItemEditor, ClosingWithUnsavedChanges) {
     ASSERT_FALSE(dialogs->entries().empty());
     EXPECT_EQ(dialogs->entries().back().message.text, kSaveQuestion);
     EXPECT_EQ(dialogs->entries().back().message.caption, "Upozornění");
-    EXPECT_EQ(core::ToUtf8(4, regbuilder::ItemText(n.Record(), "10053")), c.stored);
+    EXPECT_EQ(core::ToUtf8(4, payrolldata::ItemText(n.Record(), "10053")), c.stored);
   }
   TPropertiesForm quiet(nullptr, &notice, &header);
   quiet.show();
