@@ -217,8 +217,13 @@ TWinDownForm::TWinDownForm(WinDownSetup setup, QWidget* parent) : QMainWindow(pa
   list_->setSelectionBehavior(QAbstractItemView::SelectRows);
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  list_->setSortingEnabled(true);
+  // The list keeps its own order until the user picks a column.
   list_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+  list_->setSortingEnabled(true);
+  list_->setWordWrap(false);
+  list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 6);
+  list_->horizontalHeader()->setStretchLastSection(true);
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] { ApplyColumnWidths(); });
   list_->setStyleSheet("QTableView { background-color: #FFFFB0; }");  // 11599871, light yellow
   list_layout->addWidget(list_);
   state_line_ = new QLabel;
@@ -489,6 +494,13 @@ void TWinDownForm::ShowDetail() {
   } catch (const std::exception&) {
   }
   detail_->setPlainText(Q(store::AnswerRecordText(bytes)));
+}
+
+void TWinDownForm::ApplyColumnWidths() {
+  for (int section = 0; section < model_->columnCount(); ++section) {
+    const int width = ColumnInfo(model_->column_of(section)).width;
+    list_->setColumnWidth(section, width > 0 ? width : 100);
+  }
 }
 
 void TWinDownForm::ShowQueryNavigation(bool visible) { navigation_->setVisible(visible); }

@@ -142,6 +142,7 @@ class TWinDownForm : public QMainWindow {
   bool LoadListAndView();
   void InitFoldersAndCaption();
   void ApplyFilter();
+  void ApplyColumnWidths();
   void ShowDetail();
   void SaveList();
   void SetStatus(const std::string& text);

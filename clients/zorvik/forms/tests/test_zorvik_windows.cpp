@@ -220,7 +220,7 @@ class ZorvikQueryListView : public ZorvikMainWindow {
 
   void SetUp() override {
     company.WriteList({Item("leden", 3, "10.1.2025 8:00:00", "1"), Item("kveten", 2, "20.5.2026 9:00:00", "2"),
-                       Item("cerven", 0, "5.6.2026 9:00:00", "3")});
+                       Item("sesty", 0, "5.6.2026 9:00:00", "3")});  // neither name order
     company.dir.write_file("001/Febrix/Data/Rep/R3.Rep", kAnswer);
     company.dir.write_file("001/Febrix/Febrix.INI", "7\r\n");  // no clean-up at this start
     window = std::make_unique<TWinDownForm>(company.Setup());
@@ -252,31 +252,31 @@ TEST_F(ZorvikQueryListView, DetailPaneShowsTheAnswerRecordOfTheCurrentItem) {
 }
 
 TEST_F(ZorvikQueryListView, FiltersByStateAndDateTab) {
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"leden", "kveten", "cerven"}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"leden", "kveten", "sesty"}));
   Find<QComboBox>(*window, "CbView")->setCurrentIndex(2);  // ready to send
   EXPECT_EQ(Shown(), (std::vector<std::string>{"kveten"}));
   Find<QComboBox>(*window, "CbView")->setCurrentIndex(4);
   Find<QTabBar>(*window, "PgFiltr")->setCurrentIndex(1);  // earlier years
   EXPECT_EQ(Shown(), (std::vector<std::string>{"leden"}));
   Find<QTabBar>(*window, "PgFiltr")->setCurrentIndex(5);  // today, 5.6.2026
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"cerven"}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"sesty"}));
   Find<QTabBar>(*window, "PgFiltr")->setCurrentIndex(3);  // the last two months
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"kveten", "cerven"}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"kveten", "sesty"}));
 }
 
 TEST_F(ZorvikQueryListView, SortingByLoadDateIsByDateNotText) {
   window->model().sort(4, Qt::AscendingOrder);  // "Datum načtení" in the user view
   ASSERT_EQ(window->model().column_of(4), Fieldzdate);
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"leden", "kveten", "cerven"}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"leden", "kveten", "sesty"}));
   window->model().sort(4, Qt::DescendingOrder);
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"cerven", "kveten", "leden"}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"sesty", "kveten", "leden"}));
 }
 
 TEST_F(ZorvikQueryListView, DeletingTheCurrentAndTheSelectedItemsSavesTheList) {
   window->SetCurrentItem(1);
   Trigger("AClearpol");
   ASSERT_EQ(company.ReadList().size(), 2u);
-  EXPECT_EQ(*company.ReadList()[1].name, "cerven");
+  EXPECT_EQ(*company.ReadList()[1].name, "sesty");
   EXPECT_FALSE(company.questions.empty());
   Select({0, 1});
   ASSERT_EQ(list->selectionModel()->selectedRows().size(), 2);
