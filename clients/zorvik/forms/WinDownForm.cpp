@@ -19,15 +19,18 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 
 #include "clients/store/QueryListActions.h"
 #include "clients/store/StoreMode.h"
 #include "clients/zorvik/forms/DZDPNForm.h"
 #include "platform/files/shared_file.h"
+#include "ui/viewers/FileInfo.h"
 
 namespace pel::clients::zorvik::forms {
 namespace {
@@ -252,8 +255,23 @@ TWinDownForm::TWinDownForm(WinDownSetup setup, QWidget* parent) : QMainWindow(pa
   gauge_->setMaximumHeight(14);
   status_text_ = new QLabel;
   status_text_->setObjectName("StatusText");
+  sync_marker_ = new QLabel(QString::fromUtf8("A"));
+  sync_marker_->setObjectName("ALabel");
+  sync_marker_->hide();
+  clock_ = new QLabel;
+  clock_->setObjectName("Clock");
+  clock_->setToolTip(QString::fromUtf8("Aktuální čas"));
+  line_state_ = new QLabel(QString::fromUtf8("●"));
+  line_state_->setObjectName("ShLineStat");
+  status->addWidget(line_state_);
   status->addWidget(gauge_);
   status->addWidget(status_text_, 1);
+  status->addPermanentWidget(sync_marker_);
+  status->addPermanentWidget(clock_);
+  auto* clock_tick = new QTimer(this);
+  connect(clock_tick, &QTimer::timeout, this,
+          [this] { clock_->setText(QTime::currentTime().toString("HH:mm:ss")); });
+  clock_tick->start(1000);
   setStatusBar(status);
 
   // Actions and menus.
@@ -322,6 +340,9 @@ TWinDownForm::TWinDownForm(WinDownSetup setup, QWidget* parent) : QMainWindow(pa
   });
   auto* web = AddAction("AAktualizovat", "Aktualizovat z webu");
   help_menu->addAction(web);
+  auto* version = AddAction("AVerze", "&Verze...");
+  help_menu->addAction(version);
+  connect(version, &QAction::triggered, this, [this] { ui::ShowVersionDialog(this); });
   connect(web, &QAction::triggered, this, [this] { messages_->ShowClientMessage("Zatím není implementováno.", 'W'); });
   const char* settings_items[] = {"Adresáře", "Certifikáty", "Připojení", "Uživatel", "Synchronizace"};
   for (int page = 0; page < 5; ++page) {
@@ -509,7 +530,38 @@ void TWinDownForm::SetItemActionsEnabled(bool on) {
   for (QAction* action : item_actions_) action->setEnabled(on);
 }
 
-void TWinDownForm::SetStatus(const std::string& text) { status_text_->setText(Q(" " + text)); }
+void TWinDownForm::ShowStatus(const std::string& text) { status_text_->setText(Q(" " + text)); }
+
+void TWinDownForm::SetNextSyncLabel(const std::string& text) { state_line_->setText(Q(text)); }
+
+void TWinDownForm::SetCycleRunning(bool running) {
+  findChild<QAction*>("ASynchron")->setEnabled(!running);
+  findChild<QAction*>("AStopSynchr")->setEnabled(running);
+}
+
+void TWinDownForm::ArmSyncTimer(const std::string& when_text, std::int64_t ms) {
+  sync_timer_->setSingleShot(true);
+  sync_timer_->start(static_cast<int>(std::clamp<std::int64_t>(ms, 0, INT32_MAX)));
+  const QString hint = Q(" Automatická synchronizace na : " + when_text);
+  sync_marker_->setToolTip(hint);
+  clock_->setToolTip(hint);
+  sync_marker_->show();
+}
+
+void TWinDownForm::DisarmSyncTimer() {
+  sync_timer_->stop();
+  sync_timer_->setInterval(0);
+  sync_marker_->hide();
+  sync_marker_->setToolTip({});
+  clock_->setToolTip(QString::fromUtf8("Aktuální čas"));
+}
+
+void TWinDownForm::ShowLineState(bool online) {
+  line_state_->setStyleSheet(online ? "color: green;" : "color: red;");
+  line_state_->setToolTip(online ? "OnLine" : "OffLine");
+}
+
+void TWinDownForm::PumpMessages() { QCoreApplication::processEvents(); }
 
 void TWinDownForm::SaveList() {
   if (list_file_) (void)list_file_->Save(items_, store::SaveKind::Automatic);
@@ -518,11 +570,11 @@ void TWinDownForm::SaveList() {
 void TWinDownForm::AClearpolExecute() {
   if (CurrentItem() < 0 || !store_) return;
   SetItemActionsEnabled(false);
-  SetStatus("Probíhá odstanění položky.");
+  ShowStatus("Probíhá odstanění položky.");
   const int next = store::DeleteCurrentItem(items_, CurrentItem(), Context(), true);
   model_->Refresh();
   SetCurrentItem(next);
-  SetStatus("Odstranění položky ukončeno.");
+  ShowStatus("Odstranění položky ukončeno.");
   SetItemActionsEnabled(true);
 }
 
@@ -546,11 +598,11 @@ void TWinDownForm::ChangeCurrent(const std::function<bool(store::QueryItem&)>& c
   const int current = CurrentItem();
   if (current < 0) return;
   SetItemActionsEnabled(false);
-  SetStatus("Probíhá změna stavu položky.");
+  ShowStatus("Probíhá změna stavu položky.");
   if (change(items_[static_cast<std::size_t>(current)])) SaveList();
   model_->Refresh();
   SetCurrentItem(current);
-  SetStatus("Změna stavu položky ukončeno.");
+  ShowStatus("Změna stavu položky ukončeno.");
   SetItemActionsEnabled(true);
 }
 

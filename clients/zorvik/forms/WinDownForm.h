@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <QMainWindow>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -123,6 +124,15 @@ class TWinDownForm : public QMainWindow {
   void ShowQueryNavigation(bool visible);
   void SetItemActionsEnabled(bool on);
 
+  // What the synchronization cycle shows on the window.
+  void ShowStatus(const std::string& text);  // the status panel, with one leading blank
+  void SetNextSyncLabel(const std::string& text);
+  void SetCycleRunning(bool running);  // exactly one of ASynchron / AStopSynchr enabled
+  void ArmSyncTimer(const std::string& when_text, std::int64_t ms);
+  void DisarmSyncTimer();
+  void ShowLineState(bool online);
+  static void PumpMessages();
+
   // Item actions.
   void AClearpolExecute();
   void ADelSelectedExecute();
@@ -145,7 +155,6 @@ class TWinDownForm : public QMainWindow {
   void ApplyColumnWidths();
   void ShowDetail();
   void SaveList();
-  void SetStatus(const std::string& text);
   void ChangeCurrent(const std::function<bool(store::QueryItem&)>& change);
   QAction* AddAction(const char* name, const char* caption);
   store::QueryListContext Context();
@@ -173,6 +182,9 @@ class TWinDownForm : public QMainWindow {
   QWidget* navigation_;
   QLabel* state_line_;
   QLabel* status_text_;
+  QLabel* sync_marker_;
+  QLabel* clock_;
+  QLabel* line_state_;
   QProgressBar* gauge_;
   QTimer *sync_timer_, *offline_timer_, *import_timer_, *end_timer_, *query_timer_;
   std::vector<QAction*> item_actions_;

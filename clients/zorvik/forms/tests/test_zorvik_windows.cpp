@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QItemSelectionModel>
+#include <QLabel>
+#include <QTabWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -338,6 +340,87 @@ TEST_F(ZorvikQueryListView, HiddenInstanceClosesByItsEndTimerOnlyOnceImportIsIdl
   w.EndTimerTimer();
   EXPECT_FALSE(w.isVisible());
   EXPECT_TRUE(hidden.boxes.empty());
+}
+
+TEST_F(ZorvikQueryListView, RenameAsksWithTheOldNameAndSavesATrimmedAnswer) {
+  WinDownSetup setup = company.Setup();
+  std::vector<std::string> asked;
+  std::optional<std::string> answer = "  novy nazev ";
+  setup.ask_text = [&](const std::string& title, const std::string& prompt, const std::string& initial) {
+    asked = {title, prompt, initial};
+    return answer;
+  };
+  window.reset();
+  TWinDownForm w(setup);
+  ASSERT_TRUE(w.FormCreate());
+  w.SetCurrentItem(1);
+  Find<QAction>(w, "AZmenNazAktPol")->trigger();
+  EXPECT_EQ(asked, (std::vector<std::string>{"Změna názvu položky", "Název položky ( původní :kveten )", "kveten"}));
+  EXPECT_EQ(*company.ReadList()[1].name, "novy nazev");
+  answer.reset();  // cancelled
+  Find<QAction>(w, "AZmenNazAktPol")->trigger();
+  EXPECT_EQ(*company.ReadList()[1].name, "novy nazev");
+}
+
+TEST_F(ZorvikQueryListView, CycleStateShowsOnTheWindow) {
+  window->SetCycleRunning(true);
+  EXPECT_FALSE(Find<QAction>(*window, "ASynchron")->isEnabled());
+  EXPECT_TRUE(Find<QAction>(*window, "AStopSynchr")->isEnabled());
+  window->SetCycleRunning(false);
+  EXPECT_TRUE(Find<QAction>(*window, "ASynchron")->isEnabled());
+  EXPECT_FALSE(Find<QAction>(*window, "AStopSynchr")->isEnabled());
+  window->ArmSyncTimer("5.6.2026 10:33:00", 180000);
+  auto* timer = Find<QTimer>(*window, "TimerSynchor");
+  EXPECT_TRUE(timer->isActive());
+  EXPECT_EQ(timer->interval(), 180000);
+  EXPECT_EQ(Find<QLabel>(*window, "Clock")->toolTip().toStdString(),
+            " Automatická synchronizace na : 5.6.2026 10:33:00");
+  EXPECT_TRUE(Find<QLabel>(*window, "ALabel")->isVisibleTo(window.get()));
+  window->DisarmSyncTimer();
+  EXPECT_FALSE(timer->isActive());
+  EXPECT_EQ(Find<QLabel>(*window, "Clock")->toolTip().toStdString(), "Aktuální čas");
+  EXPECT_FALSE(Find<QLabel>(*window, "ALabel")->isVisibleTo(window.get()));
+  window->ShowStatus("Probíhá synchronizace");
+  EXPECT_EQ(Find<QLabel>(*window, "StatusText")->text().toStdString(), " Probíhá synchronizace");
+  window->ShowLineState(false);
+  EXPECT_EQ(Find<QLabel>(*window, "ShLineStat")->toolTip(), "OffLine");
+}
+
+TEST_F(ZorvikQueryListView, PagesMenusAndTimersOfTheWindow) {
+  auto* pages = Find<QTabWidget>(*window, "PageControl");
+  pages->setCurrentIndex(1);
+  EXPECT_TRUE(Find<QWidget>(*window, "PnNavigace")->isVisibleTo(window.get()));
+  pages->setCurrentIndex(0);
+  EXPECT_FALSE(Find<QWidget>(*window, "PnNavigace")->isVisibleTo(window.get()));
+  // The query timer waits for the window to be visible.
+  auto* query_timer = Find<QTimer>(*window, "DotazTimer");
+  window->DotazTimerTimer();
+  EXPECT_TRUE(query_timer->isActive());
+}
+
+TEST_F(ZorvikMainWindow, SettingsMenuOpensItsPage) {
+  Company company;
+  auto setup = company.Setup();
+  std::vector<int> pages;
+  setup.show_settings = [&](int page) { pages.push_back(page); };
+  TWinDownForm window(setup);
+  ASSERT_TRUE(window.FormCreate());
+  for (int page : {4, 0, 2}) Find<QAction>(window, ("ANastaveni" + std::to_string(page)).c_str())->trigger();
+  EXPECT_EQ(pages, (std::vector<int>{4, 0, 2}));
+}
+
+TEST_F(ZorvikMainWindow, LostLockFileAsksBeforeClosing) {
+  Company company;
+  TWinDownForm window(company.Setup());
+  ASSERT_TRUE(window.FormCreate());
+  fs::remove(company.client + "Febrix.lck");  // the company folder went away for a moment
+  company.answer_yes = false;
+  EXPECT_FALSE(window.close());
+  ASSERT_EQ(company.questions.size(), 1u);
+  EXPECT_NE(company.questions[0].find("souborový systém má pravděpodobně výpadek"), std::string::npos);
+  EXPECT_NE(company.questions[0].find(company.client), std::string::npos);
+  company.answer_yes = true;
+  EXPECT_TRUE(window.close());
 }
 
 class ZorvikDzdpnForm : public ZorvikMainWindow {
