@@ -2,6 +2,7 @@
 // payroll program or the launcher with the packed start code and an
 // optional mode ("TTS", "TTF", "TTD", "TT" + file) as the last argument.
 #include <QApplication>
+#include <QSessionManager>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <string>
@@ -58,5 +59,7 @@ int main(int argc, char** argv) {
   // Another instance serves this company: end without a word.
   if (!window.FormCreate()) return 0;
   if (!zorvik::IsHiddenKind(window.start_kind())) window.show();
+  // The session ends: the ordinary close path saves the data.
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window] { window.close(); });
   return QApplication::exec();
 }

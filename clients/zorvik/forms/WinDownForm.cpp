@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <utility>
 
 #include "clients/store/QueryListActions.h"
 #include "clients/store/StoreMode.h"
@@ -386,7 +387,10 @@ TWinDownForm::TWinDownForm(WinDownSetup setup, QWidget* parent) : QMainWindow(pa
   state_filter_->setCurrentIndex(kAllStatesPosition);
   state_filter_->blockSignals(false);
   connect(state_filter_, &QComboBox::currentIndexChanged, this, [this] { ApplyFilter(); });
-  connect(date_tabs_, &QTabBar::currentChanged, this, [this] { ApplyFilter(); });
+  connect(date_tabs_, &QTabBar::currentChanged, this, [this](int tab) {
+    ApplyFilter();
+    if (!applying_setting_ && setup_.store_date_filter) setup_.store_date_filter(tab);
+  });
   connect(pages_, &QTabWidget::currentChanged, this, [this](int page) { ShowQueryNavigation(page != 0); });
   connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { ShowDetail(); });
   connect(list_, &QTableView::doubleClicked, this, [this] { RenameCurrentItem(); });
@@ -664,9 +668,26 @@ void TWinDownForm::EndTimerTimer() {
   close();
 }
 
+void TWinDownForm::ArmEndTimer(int ms) {
+  end_timer_->setInterval(ms);
+  end_timer_->start();
+}
+
 void TWinDownForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   offline_timer_->start();
+  const int setting = setup_.date_filter_setting ? setup_.date_filter_setting() : 0;
+  applying_setting_ = true;
+  date_tabs_->setCurrentIndex(setting >= 1 && setting <= 5 ? setting : 0);
+  applying_setting_ = false;
+  if (!mode_.import_file.empty()) {
+    // Forgotten also when the import fails: it is never tried twice.
+    const std::string file = std::exchange(mode_.import_file, std::string());
+    try {
+      if (setup_.import_file) setup_.import_file(file);
+    } catch (...) {
+    }
+  }
   if (!first_activation_) return;
   first_activation_ = false;
   if (IsInteractive() && model_->rowCount() > 0 && CurrentItem() < 0) SetCurrentItem(model_->ItemOfRow(0));

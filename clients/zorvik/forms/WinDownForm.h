@@ -59,6 +59,12 @@ struct WinDownSetup {
   std::function<void(int page)> show_settings;
   // The timers whose work belongs to the commands and the cycle.
   std::function<void()> import_timer, offline_timer;
+  // The date tab kept in the client settings (1-5; anything else the
+  // first tab) and its change.
+  std::function<int()> date_filter_setting;
+  std::function<void(int)> store_date_filter;
+  // Imports a filing named on the command line (at the first activation).
+  std::function<void(const std::string&)> import_file;
   SyncPort* sync = nullptr;
 };
 
@@ -142,6 +148,9 @@ class TWinDownForm : public QMainWindow {
   void RenameCurrentItem();
   void OpenDzdpnQuery();
   void EndTimerTimer();
+  // The quit timer of a hidden run (300000 ms, or 30000 ms when the list
+  // is empty or the instance found itself offline).
+  void ArmEndTimer(int ms);
   void DotazTimerTimer();
 
  protected:
@@ -171,7 +180,7 @@ class TWinDownForm : public QMainWindow {
   std::string caption_suffix_;
   double last_download_ = 0;
   bool first_activation_ = true, closing_ = false, lock_not_held_ = true, list_load_failed_ = false;
-  bool verbose_answer_log_ = false, cleanup_ran_ = false;
+  bool verbose_answer_log_ = false, cleanup_ran_ = false, applying_setting_ = false;
 
   QTabWidget* pages_;
   QTabBar* date_tabs_;

@@ -398,6 +398,31 @@ TEST_F(ZorvikQueryListView, PagesMenusAndTimersOfTheWindow) {
   EXPECT_TRUE(query_timer->isActive());
 }
 
+TEST_F(ZorvikMainWindow, FirstShowImportsTheNamedFileOnceAndTakesTheDateTabFromTheSettings) {
+  Company company;
+  const std::string filing = company.dir.write_file("podani_dzdpn.xml", "<x/>");
+  auto setup = company.Setup({"code", "TT" + filing});
+  std::vector<std::string> imported;
+  std::vector<int> stored;
+  setup.import_file = [&](const std::string& file) {
+    imported.push_back(file);
+    throw std::runtime_error("import failed");  // forgotten all the same
+  };
+  setup.date_filter_setting = [] { return 4; };
+  setup.store_date_filter = [&](int tab) { stored.push_back(tab); };
+  TWinDownForm window(setup);
+  ASSERT_TRUE(window.FormCreate());
+  window.show();
+  window.hide();
+  window.show();
+  EXPECT_EQ(imported, (std::vector<std::string>{filing}));
+  EXPECT_EQ(Find<QTabBar>(window, "PgFiltr")->currentIndex(), 4);
+  EXPECT_TRUE(stored.empty());  // applying the setting does not write it back
+  Find<QTabBar>(window, "PgFiltr")->setCurrentIndex(2);
+  EXPECT_EQ(stored, (std::vector<int>{2}));
+  EXPECT_TRUE(Find<QTimer>(window, "OfflineTimer")->isActive());
+}
+
 TEST_F(ZorvikMainWindow, SettingsMenuOpensItsPage) {
   Company company;
   auto setup = company.Setup();
