@@ -337,7 +337,7 @@ TWinDownForm::TWinDownForm(WinDownSetup setup, QWidget* parent) : QMainWindow(pa
   edit_menu->addAction(cleanup);
   connect(cleanup, &QAction::triggered, this, [this] {
     if (store_ && messages_->AskYesNo("Opravdu chcete smazat nadbytečné reporty ?"))
-      store::PeriodicCleanup(items_, Context());
+      GuardStore([&] { store::PeriodicCleanup(items_, Context()); });
   });
   auto* web = AddAction("AAktualizovat", "Aktualizovat z webu");
   help_menu->addAction(web);
@@ -468,8 +468,15 @@ void TWinDownForm::InitFoldersAndCaption() {
 
 bool TWinDownForm::LoadListAndView() {
   InitFoldersAndCaption();
-  list_file_ = std::make_unique<store::QueryListFile>(setup_.places.set_dir, *messages_, store_.get());
-  const bool loaded = list_file_->Load(items_);
+  // A store that did not open leaves the list of the plain set folder.
+  store::ClientStore* store = store_->store_mode() && !store_->is_open() ? nullptr : store_.get();
+  list_file_ = std::make_unique<store::QueryListFile>(setup_.places.set_dir, *messages_, store);
+  bool loaded = false;
+  try {
+    loaded = list_file_->Load(items_);
+  } catch (const std::exception& e) {
+    messages_->ShowClientMessage(e.what(), 'E');
+  }
   ApplyFilter();
   if (!items_.empty()) SetCurrentItem(model_->ItemOfRow(0));
   ShowDetail();
@@ -568,14 +575,24 @@ void TWinDownForm::ShowLineState(bool online) {
 void TWinDownForm::PumpMessages() { QCoreApplication::processEvents(); }
 
 void TWinDownForm::SaveList() {
-  if (list_file_) (void)list_file_->Save(items_, store::SaveKind::Automatic);
+  if (list_file_) GuardStore([&] { (void)list_file_->Save(items_, store::SaveKind::Automatic); });
+}
+
+void TWinDownForm::GuardStore(const std::function<void()>& work) {
+  // A store that cannot be written must not take the window down with it.
+  try {
+    work();
+  } catch (const std::exception& e) {
+    messages_->ShowClientMessage(e.what(), 'E');
+  }
 }
 
 void TWinDownForm::AClearpolExecute() {
   if (CurrentItem() < 0 || !store_) return;
   SetItemActionsEnabled(false);
   ShowStatus("Probíhá odstanění položky.");
-  const int next = store::DeleteCurrentItem(items_, CurrentItem(), Context(), true);
+  int next = CurrentItem();
+  GuardStore([&] { next = store::DeleteCurrentItem(items_, CurrentItem(), Context(), true); });
   model_->Refresh();
   SetCurrentItem(next);
   ShowStatus("Odstranění položky ukončeno.");
@@ -592,7 +609,8 @@ void TWinDownForm::ADelSelectedExecute() {
   }
   if (!any) return;
   SetItemActionsEnabled(false);
-  const int next = store::DeleteSelectedItems(items_, selected, CurrentItem(), Context());
+  int next = CurrentItem();
+  GuardStore([&] { next = store::DeleteSelectedItems(items_, selected, CurrentItem(), Context()); });
   model_->Refresh();
   SetCurrentItem(next);
   SetItemActionsEnabled(true);

@@ -164,6 +164,7 @@ class TWinDownForm : public QMainWindow {
   void ApplyColumnWidths();
   void ShowDetail();
   void SaveList();
+  void GuardStore(const std::function<void()>& work);
   void ChangeCurrent(const std::function<bool(store::QueryItem&)>& change);
   QAction* AddAction(const char* name, const char* caption);
   store::QueryListContext Context();

@@ -191,6 +191,22 @@ TEST_F(ZorvikMainWindow, FirstStartWithoutStorePacksDataIntoTheStore) {
   EXPECT_FALSE(fs::exists(company.client + "Data/In"));
 }
 
+TEST_F(ZorvikMainWindow, StoreThatDoesNotOpenLeavesThePlainListAndSkipsTheRest) {
+  Company company(/*store=*/true);
+  company.WriteList({Item("a", 2, "1.6.2026", "1")});
+  company.dir.write_file("001/Febrix/Febrix.dta", "no zip at all");
+  TWinDownForm window(company.Setup({"code", "TTD"}));
+  ASSERT_TRUE(window.FormCreate());
+  EXPECT_EQ(window.items().size(), 1u);
+  EXPECT_FALSE(fs::exists(company.client + "Febrix.INI"));  // the start counter is skipped
+  EXPECT_FALSE(Find<QTimer>(window, "DotazTimer")->isActive());
+  ASSERT_FALSE(company.boxes.empty());  // the user is told
+  EXPECT_EQ(company.boxes[0][0], 'E');
+  window.SetCurrentItem(0);
+  Find<QAction>(window, "AClearpol")->trigger();  // the window stays usable over the closed store
+  Find<QAction>(window, "AZakPol")->trigger();
+}
+
 TEST_F(ZorvikMainWindow, SecondInstanceForTheSameCompanyIsRefusedAndLeavesTheListAlone) {
   Company company;
   company.WriteList({Item("a", 2, "1.6.2026", "1")});
