@@ -1,0 +1,205 @@
+#pragma once
+// The sick-leave client's main window: it holds the company's lock, opens
+// the store, loads and shows the query list with its filters, runs the
+// user's item actions, owns the timers and ends the run in order (stop a
+// running synchronization, write the client log, archive, final save).
+
+#include <QAbstractTableModel>
+#include <QMainWindow>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "clients/store/ClientArchive.h"
+#include "clients/store/ClientLock.h"
+#include "clients/store/ClientMessages.h"
+#include "clients/store/ClientStore.h"
+#include "clients/store/QueryList.h"
+#include "clients/store/QueryListActions.h"
+#include "clients/store/QueryListFile.h"
+#include "clients/zorvik/QueryView.h"
+#include "clients/zorvik/StartUp.h"
+#include "clients/zorvik/SyncPort.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QTabBar;
+class QTabWidget;
+class QTableView;
+class QTimer;
+class QWidget;
+
+namespace pel::clients::zorvik::forms {
+
+class TDZDPNForm;
+
+// Where the client works and what the window is given from outside.
+struct WinDownSetup {
+  store::ClientPlaces places;    // client, archive, data and set folders
+  store::ClientFolders folders;  // in, out, rep, set, exp
+  std::string key_dir;
+  std::string dzdpn_dir;  // hand-over folder with "Fbrx.Log"
+  std::vector<std::string> arguments;  // without the program's name
+  int year = 2026;
+  char drive = 'C';
+  std::string company = "001";
+  std::string store_password = "ZVXPrivetLinden";
+  store::MessageSeams seams;
+  // A text asked of the user (title, prompt, pre-filled); none on cancel.
+  std::function<std::optional<std::string>(const std::string&, const std::string&, const std::string&)> ask_text;
+  // Hands the confirmed DZDPN range (date-times) to the query creation.
+  std::function<void(double from, double to)> create_queries;
+  // The page of the settings form to show ("Adresáře" 0 ... "Synchronizace" 4).
+  std::function<void(int page)> show_settings;
+  // The timers whose work belongs to the commands and the cycle.
+  std::function<void()> import_timer, offline_timer;
+  // The date tab kept in the client settings (1-5; anything else the
+  // first tab) and its change.
+  std::function<int()> date_filter_setting;
+  std::function<void(int)> store_date_filter;
+  // Imports a filing named on the command line (at the first activation).
+  std::function<void(const std::string&)> import_file;
+  SyncPort* sync = nullptr;
+};
+
+// The query list as the view shows it: the filtered items of the list in
+// the view's columns, sorted by the chosen column (date columns by date).
+class QueryListModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  explicit QueryListModel(std::vector<store::QueryItem>& items, QObject* parent = nullptr);
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  void sort(int column, Qt::SortOrder order) override;
+
+  void SetView(QueryListView view);
+  [[nodiscard]] QueryListView view() const { return view_; }
+  void SetFilter(int date_tab, int state_position, const core::DateTimeParts& today);
+  void Refresh();
+  // The list's index of a row; -1 outside.
+  [[nodiscard]] int ItemOfRow(int row) const;
+  [[nodiscard]] int RowOfItem(int item) const;
+  [[nodiscard]] int column_of(int section) const { return columns_.at(static_cast<std::size_t>(section)); }
+
+ private:
+  void Rebuild();
+  std::vector<store::QueryItem>& items_;
+  QueryListView view_ = QueryListView::User;
+  std::vector<int> columns_;
+  std::vector<int> rows_;
+  int date_tab_ = 0, state_position_ = kAllStatesPosition;
+  core::DateTimeParts today_{};
+  int sort_column_ = -1;
+  Qt::SortOrder sort_order_ = Qt::AscendingOrder;
+};
+
+class TWinDownForm : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TWinDownForm(WinDownSetup setup, QWidget* parent = nullptr);
+  ~TWinDownForm() override;
+
+  // False when another instance serves this company: the caller ends the
+  // program without a word.
+  bool FormCreate();
+
+  [[nodiscard]] bool IsInteractive() const { return messages_->interactive(); }
+  [[nodiscard]] StartKind start_kind() const { return kind_; }
+  [[nodiscard]] const StartMode& start_mode() const { return mode_; }
+  [[nodiscard]] bool store_mode() const { return store_ && store_->store_mode(); }
+  [[nodiscard]] bool cleanup_ran() const { return cleanup_ran_; }
+  [[nodiscard]] std::vector<store::QueryItem>& items() { return items_; }
+  [[nodiscard]] store::ClientMessages& messages() { return *messages_; }
+  [[nodiscard]] QueryListModel& model() { return *model_; }
+  [[nodiscard]] TDZDPNForm& dzdpn_form() { return *dzdpn_form_; }
+
+  // The list and its view after a change from outside.
+  void RefreshView();
+  void SetCurrentItem(int item);
+  [[nodiscard]] int CurrentItem() const;
+  void ShowQueryNavigation(bool visible);
+  void SetItemActionsEnabled(bool on);
+
+  // What the synchronization cycle shows on the window.
+  void ShowStatus(const std::string& text);  // the status panel, with one leading blank
+  void SetNextSyncLabel(const std::string& text);
+  void SetCycleRunning(bool running);  // exactly one of ASynchron / AStopSynchr enabled
+  void ArmSyncTimer(const std::string& when_text, std::int64_t ms);
+  void DisarmSyncTimer();
+  void ShowLineState(bool online);
+  static void PumpMessages();
+
+  // Item actions.
+  void AClearpolExecute();
+  void ADelSelectedExecute();
+  void AZmrazPolozku();
+  void APovolpolExecute();
+  void EndItemProcessingByHand(bool successful);
+  void RenameCurrentItem();
+  void OpenDzdpnQuery();
+  void EndTimerTimer();
+  // The quit timer of a hidden run (300000 ms, or 30000 ms when the list
+  // is empty or the instance found itself offline).
+  void ArmEndTimer(int ms);
+  void DotazTimerTimer();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  bool LoadListAndView();
+  void InitFoldersAndCaption();
+  void ApplyFilter();
+  void ApplyColumnWidths();
+  void ShowDetail();
+  void SaveList();
+  void GuardStore(const std::function<void()>& work);
+  void ChangeCurrent(const std::function<bool(store::QueryItem&)>& change);
+  QAction* AddAction(const char* name, const char* caption);
+  store::QueryListContext Context();
+  [[nodiscard]] core::DateTimeParts Today() const;
+
+  WinDownSetup setup_;
+  StartMode mode_;
+  StartKind kind_ = StartKind::Visible;
+  std::unique_ptr<store::ClientMessages> messages_;
+  store::ClientInstanceLock lock_;
+  std::unique_ptr<store::ClientStore> store_;
+  std::unique_ptr<store::QueryListFile> list_file_;
+  std::vector<store::QueryItem> items_;
+  std::string caption_suffix_;
+  double last_download_ = 0;
+  bool first_activation_ = true, closing_ = false, lock_not_held_ = true, list_load_failed_ = false;
+  bool verbose_answer_log_ = false, cleanup_ran_ = false, applying_setting_ = false;
+
+  QTabWidget* pages_;
+  QTabBar* date_tabs_;
+  QComboBox* state_filter_;
+  QTableView* list_;
+  QueryListModel* model_;
+  QPlainTextEdit* detail_;
+  QWidget* navigation_;
+  QLabel* state_line_;
+  QLabel* status_text_;
+  QLabel* sync_marker_;
+  QLabel* clock_;
+  QLabel* line_state_;
+  QProgressBar* gauge_;
+  QTimer *sync_timer_, *offline_timer_, *import_timer_, *end_timer_, *query_timer_;
+  std::vector<QAction*> item_actions_;
+  QAction* query_action_;
+  TDZDPNForm* dzdpn_form_;
+};
+
+}  // namespace pel::clients::zorvik::forms

@@ -1,0 +1,548 @@
+// The client's main window and the DZDPN query form offscreen, their
+// controls found by name, over a client folder the test makes.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QTabWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "clients/store/QueryList.h"
+#include "clients/zorvik/forms/DZDPNForm.h"
+#include "clients/zorvik/forms/WinDownForm.h"
+#include "testsupport/fixtures/TempDir.h"
+#include "ui/tests/qt_test_app.h"
+
+namespace pel::clients::zorvik::forms {
+namespace {
+
+namespace fs = std::filesystem;
+using store::QueryItem;
+
+template <class W>
+W* Find(QObject& parent, const char* name) {
+  W* w = parent.findChild<W*>(name);
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class FakeSync : public SyncPort {
+ public:
+  void SynchronizeAll(int forced) override { cycles.push_back(forced); }
+  void SynchronizeItem(int item) override { single.push_back(item); }
+  void RequestStop() override {
+    ++stops;
+    if (stops_work) running = false;
+  }
+  bool Running() const override { return running; }
+  bool running = false, stops_work = true;
+  int stops = 0;
+  std::vector<int> cycles, single;
+};
+
+QueryItem Item(const std::string& name, int state, const std::string& created, const std::string& ident) {
+  QueryItem item;
+  item.name = name;
+  item.state = state;
+  item.state_text = store::QueryStateText(state);
+  item.created = created;
+  item.sent = "-";
+  item.file_ident = ident;
+  item.server = "1";
+  item.kind = 17;
+  return item;
+}
+
+// One company's client folder; plain files unless `store` is asked for.
+struct Company {
+  testsupport::TempDir dir;
+  std::string root, client;
+  std::vector<std::string> boxes, questions;
+  bool answer_yes = true;
+  FakeSync sync;
+
+  explicit Company(bool store = false, const std::string& number = "001") {
+    root = dir.path();
+    client = root + number + "/Febrix/";
+    fs::create_directories(client + "Data/Set");
+    if (!store) dir.write_file(number + "/Febrix/SOFF.SET", "");
+  }
+  WinDownSetup Setup(std::vector<std::string> args = {}) {
+    WinDownSetup s;
+    s.places = {client, client + "Archiv/", client + "Data/", client + "Data/Set/"};
+    s.folders = {client + "Data/In/", client + "Data/Out/", client + "Data/Rep/", client + "Data/Set/", client + "Export/"};
+    s.key_dir = root + "Key/";
+    s.dzdpn_dir = root + "DZDPN/";
+    s.arguments = std::move(args);
+    s.seams.show_box = [this](const std::string& text, char kind, const void*) {
+      boxes.push_back(std::string(1, kind) + ":" + text);
+      return true;
+    };
+    s.seams.ask_yes_no = [this](const std::string& text) {
+      questions.push_back(text);
+      return answer_yes;
+    };
+    s.seams.notify = [](const std::string&, const std::string&, const std::string&) {};
+    s.seams.now = [] { return core::DateTimeParts{2026, 6, 5, 10, 30, 0, 0}; };
+    s.sync = &sync;
+    return s;
+  }
+  void WriteList(const std::vector<QueryItem>& items) {
+    const auto bytes = store::SerializeQueryList(items);
+    std::ofstream(client + "Data/Set/main.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  std::vector<QueryItem> ReadList() {
+    const std::string bytes = ReadAll(client + "Data/Set/main.dat");
+    return store::ParseQueryList(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())).items;
+  }
+};
+
+class ZorvikMainWindow : public ::testing::Test {
+ protected:
+  bool app_ = (qt_test_app(), true);
+};
+
+TEST_F(ZorvikMainWindow, StartModesDecideWindowTimersAndQuestions) {
+  struct Case {
+    std::vector<std::string> args;
+    bool interactive;
+    bool import_timer, query_timer;
+  };
+  const Case cases[] = {{{}, true, false, false},
+                        {{"code"}, true, false, false},
+                        {{"code", "TTS"}, false, true, false},
+                        {{"code", "TTF"}, false, true, false},
+                        {{"code", "TTD"}, true, false, true}};
+  for (const auto& c : cases) {
+    Company company;
+    TWinDownForm window(company.Setup(c.args));
+    ASSERT_TRUE(window.FormCreate());
+    const std::string label = c.args.empty() ? "<none>" : c.args.back();
+    EXPECT_EQ(window.IsInteractive(), c.interactive) << label;
+    EXPECT_FALSE(window.isVisible()) << label;
+    EXPECT_EQ(Find<QTimer>(window, "ImpTimer")->isActive(), c.import_timer) << label;
+    EXPECT_EQ(Find<QTimer>(window, "DotazTimer")->isActive(), c.query_timer) << label;
+    EXPECT_FALSE(Find<QTimer>(window, "EndTimer")->isActive()) << label;
+    // A hidden run shows no box and takes "Ne" for every question.
+    EXPECT_EQ(window.messages().AskYesNo("?"), c.interactive) << label;
+    window.messages().ShowClientMessage("zprava", 'W');
+    EXPECT_EQ(company.boxes.size(), c.interactive ? 1u : 0u) << label;
+  }
+}
+
+TEST_F(ZorvikMainWindow, ControlsCaptionTimersAndFolders) {
+  Company company;
+  TWinDownForm window(company.Setup());
+  ASSERT_TRUE(window.FormCreate());
+  EXPECT_EQ(window.windowTitle().toStdString(), "Kovra e-neschopenky klient 2026(C) č.001");
+  auto* filter = Find<QComboBox>(window, "CbView");
+  ASSERT_EQ(filter->count(), 6);
+  EXPECT_EQ(filter->currentText().toStdString(), "Všechny");
+  EXPECT_EQ(filter->itemText(0).toStdString(), "Čekájící na zpracování");
+  EXPECT_EQ(Find<QTabBar>(window, "PgFiltr")->count(), 6);
+  ASSERT_NE(Find<QTableView>(window, "OvcReportView1"), nullptr);
+  ASSERT_NE(Find<QPlainTextEdit>(window, "MemoDetail"), nullptr);
+  ASSERT_NE(Find<QWidget>(window, "StatusBar"), nullptr);
+  EXPECT_FALSE(Find<QWidget>(window, "PnNavigace")->isVisibleTo(&window));
+  for (const char* name : {"ASynchPol", "ASynchron", "AStopSynchr", "AClearpol", "ADelSelected", "AZakPol",
+                           "APovolpol", "AEndPolOK", "AEndError", "AZmenNazAktPol", "AZavrit", "ADotazDZDPN"})
+    EXPECT_NE(window.findChild<QAction*>(name), nullptr) << name;
+  const std::pair<const char*, int> timers[] = {{"TimerSynchor", 60000}, {"OfflineTimer", 300000}, {"ImpTimer", 20000},
+                                                {"EndTimer", 300000},    {"DotazTimer", 1000}};
+  for (const auto& [name, interval] : timers) EXPECT_EQ(Find<QTimer>(window, name)->interval(), interval) << name;
+  for (const char* folder : {"Data/Set", "Data/In", "Data/Out", "Data/Rep", "Export", "Archiv"})
+    EXPECT_TRUE(fs::is_directory(company.client + folder)) << folder;
+  EXPECT_TRUE(fs::is_directory(company.root + "Key"));
+  // First start: the reports' clean-up ran and the count starts anew.
+  EXPECT_TRUE(window.cleanup_ran());
+  EXPECT_EQ(ReadAll(company.client + "Febrix.INI"), "0\r\n");
+}
+
+TEST_F(ZorvikMainWindow, FirstStartWithoutStorePacksDataIntoTheStore) {
+  Company company(/*store=*/true);
+  company.dir.write_file("001/Febrix/Data/Rep/R5.Rep", "odpoved");
+  {
+    TWinDownForm window(company.Setup());
+    ASSERT_TRUE(window.FormCreate());
+    EXPECT_TRUE(window.store_mode());
+  }
+  EXPECT_TRUE(fs::exists(company.client + "Febrix.dta"));
+  EXPECT_FALSE(fs::exists(company.client + "Data/Rep"));
+  EXPECT_FALSE(fs::exists(company.client + "Data/In"));
+}
+
+TEST_F(ZorvikMainWindow, StoreThatDoesNotOpenLeavesThePlainListAndSkipsTheRest) {
+  Company company(/*store=*/true);
+  company.WriteList({Item("a", 2, "1.6.2026", "1")});
+  company.dir.write_file("001/Febrix/Febrix.dta", "no zip at all");
+  TWinDownForm window(company.Setup({"code", "TTD"}));
+  ASSERT_TRUE(window.FormCreate());
+  EXPECT_EQ(window.items().size(), 1u);
+  EXPECT_FALSE(fs::exists(company.client + "Febrix.INI"));  // the start counter is skipped
+  EXPECT_FALSE(Find<QTimer>(window, "DotazTimer")->isActive());
+  ASSERT_FALSE(company.boxes.empty());  // the user is told
+  EXPECT_EQ(company.boxes[0][0], 'E');
+  window.SetCurrentItem(0);
+  Find<QAction>(window, "AClearpol")->trigger();  // the window stays usable over the closed store
+  Find<QAction>(window, "AZakPol")->trigger();
+}
+
+TEST_F(ZorvikMainWindow, SecondInstanceForTheSameCompanyIsRefusedAndLeavesTheListAlone) {
+  Company company;
+  company.WriteList({Item("a", 2, "1.6.2026", "1")});
+  auto first = std::make_unique<TWinDownForm>(company.Setup());
+  ASSERT_TRUE(first->FormCreate());
+  first->items().push_back(Item("b", 2, "2.6.2026", "2"));
+  {
+    TWinDownForm second(company.Setup());
+    EXPECT_FALSE(second.FormCreate());
+    second.items().clear();
+  }  // the refused one must not save its (empty) list
+  EXPECT_EQ(company.ReadList().size(), 1u);
+  Company other(false, "002");
+  TWinDownForm beside(other.Setup());
+  EXPECT_TRUE(beside.FormCreate());  // another company runs at the same time
+  first.reset();                     // the final save of the running one
+  EXPECT_EQ(company.ReadList().size(), 2u);
+  TWinDownForm next(company.Setup());
+  EXPECT_TRUE(next.FormCreate());  // a lock file left behind is taken again
+}
+
+class ZorvikQueryListView : public ZorvikMainWindow {
+ protected:
+  static constexpr const char* kAnswer =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Odpoved><Text>Zpracování proběhlo, 2 notifikace</Text></Odpoved>";
+  Company company;
+  std::unique_ptr<TWinDownForm> window;
+  QTableView* list = nullptr;
+
+  void SetUp() override {
+    company.WriteList({Item("leden", 3, "10.1.2025 8:00:00", "1"), Item("kveten", 2, "20.5.2026 9:00:00", "2"),
+                       Item("sesty", 0, "5.6.2026 9:00:00", "3")});  // neither name order
+    company.dir.write_file("001/Febrix/Data/Rep/R3.Rep", kAnswer);
+    company.dir.write_file("001/Febrix/Febrix.INI", "7\r\n");  // no clean-up at this start
+    window = std::make_unique<TWinDownForm>(company.Setup());
+    ASSERT_TRUE(window->FormCreate());
+    list = Find<QTableView>(*window, "OvcReportView1");
+  }
+  void Select(std::initializer_list<int> items) {
+    list->selectionModel()->clear();
+    for (int item : items) {
+      const int row = window->model().RowOfItem(item);
+      list->selectionModel()->setCurrentIndex(window->model().index(row, 0),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+  }
+  std::vector<std::string> Shown() {
+    std::vector<std::string> names;
+    for (int row = 0; row < window->model().rowCount(); ++row)
+      names.push_back(*window->items()[static_cast<std::size_t>(window->model().ItemOfRow(row))].name);
+    return names;
+  }
+  void Trigger(const char* action) { Find<QAction>(*window, action)->trigger(); }
+};
+
+TEST_F(ZorvikQueryListView, DetailPaneShowsTheAnswerRecordOfTheCurrentItem) {
+  window->SetCurrentItem(2);
+  EXPECT_EQ(Find<QPlainTextEdit>(*window, "MemoDetail")->toPlainText().toStdString(), kAnswer);
+  window->SetCurrentItem(1);  // no answer yet
+  EXPECT_TRUE(Find<QPlainTextEdit>(*window, "MemoDetail")->toPlainText().isEmpty());
+}
+
+TEST_F(ZorvikQueryListView, FiltersByStateAndDateTab) {
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"leden", "kveten", "sesty"}));
+  Find<QComboBox>(*window, "CbView")->setCurrentIndex(2);  // ready to send
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"kveten"}));
+  Find<QComboBox>(*window, "CbView")->setCurrentIndex(4);
+  Find<QTabBar>(*window, "PgFiltr")->setCurrentIndex(1);  // earlier years
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"leden"}));
+  Find<QTabBar>(*window, "PgFiltr")->setCurrentIndex(5);  // today, 5.6.2026
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"sesty"}));
+  Find<QTabBar>(*window, "PgFiltr")->setCurrentIndex(3);  // the last two months
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"kveten", "sesty"}));
+}
+
+TEST_F(ZorvikQueryListView, SortingByLoadDateIsByDateNotText) {
+  window->model().sort(4, Qt::AscendingOrder);  // "Datum načtení" in the user view
+  ASSERT_EQ(window->model().column_of(4), Fieldzdate);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"leden", "kveten", "sesty"}));
+  window->model().sort(4, Qt::DescendingOrder);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"sesty", "kveten", "leden"}));
+}
+
+TEST_F(ZorvikQueryListView, DeletingTheCurrentAndTheSelectedItemsSavesTheList) {
+  window->SetCurrentItem(1);
+  Trigger("AClearpol");
+  ASSERT_EQ(company.ReadList().size(), 2u);
+  EXPECT_EQ(*company.ReadList()[1].name, "sesty");
+  EXPECT_FALSE(company.questions.empty());
+  Select({0, 1});
+  ASSERT_EQ(list->selectionModel()->selectedRows().size(), 2);
+  Trigger("ADelSelected");
+  EXPECT_TRUE(window->items().empty());
+  EXPECT_TRUE(company.ReadList().empty());
+  EXPECT_FALSE(fs::exists(company.client + "Data/Rep/R3.Rep"));  // its files went with it
+}
+
+TEST_F(ZorvikQueryListView, StopReleaseAndEndByHandChangeOnlyFittingItems) {
+  window->SetCurrentItem(2);  // waiting: cannot be stopped
+  Trigger("AZakPol");
+  EXPECT_EQ(company.ReadList()[2].state, 0);
+  window->SetCurrentItem(1);
+  Trigger("AZakPol");
+  EXPECT_EQ(company.ReadList()[1].state, 6);
+  Trigger("APovolpol");
+  EXPECT_EQ(company.ReadList()[1].state, 2);
+  company.answer_yes = false;
+  Trigger("AEndPolOK");
+  EXPECT_EQ(company.ReadList()[1].state, 2);  // "Ne" changes nothing
+  company.answer_yes = true;
+  Trigger("AEndError");
+  EXPECT_EQ(company.ReadList()[1].state, 1);
+  EXPECT_EQ(*company.ReadList()[1].server, "-1");
+  EXPECT_TRUE(Find<QAction>(*window, "AClearpol")->isEnabled());  // actions on again
+}
+
+TEST_F(ZorvikQueryListView, SynchronizationActionsReachTheCycle) {
+  window->SetCurrentItem(1);
+  Trigger("ASynchron");
+  Trigger("ASynchPol");
+  EXPECT_EQ(company.sync.cycles, (std::vector<int>{1}));
+  EXPECT_EQ(company.sync.single, (std::vector<int>{1}));
+}
+
+TEST_F(ZorvikQueryListView, ClosingDuringASynchronizationThatDoesNotStopIsRefused) {
+  company.sync.running = true;
+  company.sync.stops_work = false;
+  EXPECT_FALSE(window->close());
+  EXPECT_EQ(company.sync.stops, 1);
+  ASSERT_EQ(company.boxes.size(), 1u);
+  EXPECT_EQ(company.boxes[0], "W:Nejprve prosím klikněte na přerušit synchronizaci a poté ukončete");
+  EXPECT_TRUE(fs::exists(company.root + "DZDPN/Fbrx.Log"));  // the log is written whatever the outcome
+  company.sync.stops_work = true;
+  EXPECT_TRUE(window->close());
+}
+
+TEST_F(ZorvikQueryListView, HiddenInstanceClosesByItsEndTimerOnlyOnceImportIsIdle) {
+  Company hidden;
+  TWinDownForm w(hidden.Setup({"code", "TTS"}));
+  ASSERT_TRUE(w.FormCreate());
+  hidden.sync.running = true;
+  hidden.sync.stops_work = false;  // a hidden one is never refused
+  w.show();
+  w.EndTimerTimer();
+  EXPECT_TRUE(w.isVisible());  // ImpTimer still armed
+  Find<QTimer>(w, "ImpTimer")->stop();
+  w.EndTimerTimer();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_TRUE(hidden.boxes.empty());
+}
+
+TEST_F(ZorvikQueryListView, RenameAsksWithTheOldNameAndSavesATrimmedAnswer) {
+  WinDownSetup setup = company.Setup();
+  std::vector<std::string> asked;
+  std::optional<std::string> answer = "  novy nazev ";
+  setup.ask_text = [&](const std::string& title, const std::string& prompt, const std::string& initial) {
+    asked = {title, prompt, initial};
+    return answer;
+  };
+  window.reset();
+  TWinDownForm w(setup);
+  ASSERT_TRUE(w.FormCreate());
+  w.SetCurrentItem(1);
+  Find<QAction>(w, "AZmenNazAktPol")->trigger();
+  EXPECT_EQ(asked, (std::vector<std::string>{"Změna názvu položky", "Název položky ( původní :kveten )", "kveten"}));
+  EXPECT_EQ(*company.ReadList()[1].name, "novy nazev");
+  answer.reset();  // cancelled
+  Find<QAction>(w, "AZmenNazAktPol")->trigger();
+  EXPECT_EQ(*company.ReadList()[1].name, "novy nazev");
+}
+
+TEST_F(ZorvikQueryListView, CycleStateShowsOnTheWindow) {
+  window->SetCycleRunning(true);
+  EXPECT_FALSE(Find<QAction>(*window, "ASynchron")->isEnabled());
+  EXPECT_TRUE(Find<QAction>(*window, "AStopSynchr")->isEnabled());
+  window->SetCycleRunning(false);
+  EXPECT_TRUE(Find<QAction>(*window, "ASynchron")->isEnabled());
+  EXPECT_FALSE(Find<QAction>(*window, "AStopSynchr")->isEnabled());
+  window->ArmSyncTimer("5.6.2026 10:33:00", 180000);
+  auto* timer = Find<QTimer>(*window, "TimerSynchor");
+  EXPECT_TRUE(timer->isActive());
+  EXPECT_EQ(timer->interval(), 180000);
+  EXPECT_EQ(Find<QLabel>(*window, "Clock")->toolTip().toStdString(),
+            " Automatická synchronizace na : 5.6.2026 10:33:00");
+  EXPECT_TRUE(Find<QLabel>(*window, "ALabel")->isVisibleTo(window.get()));
+  window->DisarmSyncTimer();
+  EXPECT_FALSE(timer->isActive());
+  EXPECT_EQ(Find<QLabel>(*window, "Clock")->toolTip().toStdString(), "Aktuální čas");
+  EXPECT_FALSE(Find<QLabel>(*window, "ALabel")->isVisibleTo(window.get()));
+  window->ShowStatus("Probíhá synchronizace");
+  EXPECT_EQ(Find<QLabel>(*window, "StatusText")->text().toStdString(), " Probíhá synchronizace");
+  window->ShowLineState(false);
+  EXPECT_EQ(Find<QLabel>(*window, "ShLineStat")->toolTip(), "OffLine");
+}
+
+TEST_F(ZorvikQueryListView, PagesMenusAndTimersOfTheWindow) {
+  auto* pages = Find<QTabWidget>(*window, "PageControl");
+  pages->setCurrentIndex(1);
+  EXPECT_TRUE(Find<QWidget>(*window, "PnNavigace")->isVisibleTo(window.get()));
+  pages->setCurrentIndex(0);
+  EXPECT_FALSE(Find<QWidget>(*window, "PnNavigace")->isVisibleTo(window.get()));
+  // The query timer waits for the window to be visible.
+  auto* query_timer = Find<QTimer>(*window, "DotazTimer");
+  window->DotazTimerTimer();
+  EXPECT_TRUE(query_timer->isActive());
+}
+
+TEST_F(ZorvikMainWindow, FirstShowImportsTheNamedFileOnceAndTakesTheDateTabFromTheSettings) {
+  Company company;
+  const std::string filing = company.dir.write_file("podani_dzdpn.xml", "<x/>");
+  auto setup = company.Setup({"code", "TT" + filing});
+  std::vector<std::string> imported;
+  std::vector<int> stored;
+  setup.import_file = [&](const std::string& file) {
+    imported.push_back(file);
+    throw std::runtime_error("import failed");  // forgotten all the same
+  };
+  setup.date_filter_setting = [] { return 4; };
+  setup.store_date_filter = [&](int tab) { stored.push_back(tab); };
+  TWinDownForm window(setup);
+  ASSERT_TRUE(window.FormCreate());
+  window.show();
+  window.hide();
+  window.show();
+  EXPECT_EQ(imported, (std::vector<std::string>{filing}));
+  EXPECT_EQ(Find<QTabBar>(window, "PgFiltr")->currentIndex(), 4);
+  EXPECT_TRUE(stored.empty());  // applying the setting does not write it back
+  Find<QTabBar>(window, "PgFiltr")->setCurrentIndex(2);
+  EXPECT_EQ(stored, (std::vector<int>{2}));
+  EXPECT_TRUE(Find<QTimer>(window, "OfflineTimer")->isActive());
+}
+
+TEST_F(ZorvikMainWindow, SettingsMenuOpensItsPage) {
+  Company company;
+  auto setup = company.Setup();
+  std::vector<int> pages;
+  setup.show_settings = [&](int page) { pages.push_back(page); };
+  TWinDownForm window(setup);
+  ASSERT_TRUE(window.FormCreate());
+  for (int page : {4, 0, 2}) Find<QAction>(window, ("ANastaveni" + std::to_string(page)).c_str())->trigger();
+  EXPECT_EQ(pages, (std::vector<int>{4, 0, 2}));
+}
+
+TEST_F(ZorvikMainWindow, LostLockFileAsksBeforeClosing) {
+  Company company;
+  TWinDownForm window(company.Setup());
+  ASSERT_TRUE(window.FormCreate());
+  fs::remove(company.client + "Febrix.lck");  // the company folder went away for a moment
+  company.answer_yes = false;
+  EXPECT_FALSE(window.close());
+  ASSERT_EQ(company.questions.size(), 1u);
+  EXPECT_NE(company.questions[0].find("souborový systém má pravděpodobně výpadek"), std::string::npos);
+  EXPECT_NE(company.questions[0].find(company.client), std::string::npos);
+  company.answer_yes = true;
+  EXPECT_TRUE(window.close());
+}
+
+class ZorvikDzdpnForm : public ZorvikMainWindow {
+ protected:
+  std::vector<std::string> warnings;
+  const double now = 46178.75;  // 5.6.2026 18:00
+  TDZDPNForm form{[this](const std::string& text, const void*) { warnings.push_back(text); }, [this] { return now; }};
+  const QDate today = DateOfDateTime(now);
+
+  void Dates(int od_offset, int do_offset) {
+    Find<QDateEdit>(form, "DtOd")->setDate(today.addDays(-100));  // a change whatever the value was
+    Find<QDateEdit>(form, "DtOd")->setDate(today.addDays(od_offset));
+    Find<QDateEdit>(form, "DtDo")->setDate(today.addDays(do_offset));
+  }
+  void Ok() { Find<QPushButton>(form, "BtOK")->click(); }
+};
+
+TEST_F(ZorvikDzdpnForm, StartsWithThirtyOneDaysBack) {
+  EXPECT_EQ(form.windowTitle().toStdString(), "DZDPN počet dnů :");
+  auto* days = Find<QComboBox>(form, "CbPocetDnu");
+  EXPECT_EQ(days->count(), 31);
+  EXPECT_EQ(days->itemText(0), "31");
+  EXPECT_EQ(days->itemText(30), "1");
+  EXPECT_EQ(days->currentText(), "31");
+  EXPECT_TRUE(Find<QRadioButton>(form, "RbPocetDnu")->isChecked());
+  EXPECT_EQ(Find<QDateEdit>(form, "DtOd")->date(), today.addDays(-31));
+  EXPECT_EQ(Find<QDateEdit>(form, "DtDo")->date(), today);
+  Ok();
+  EXPECT_TRUE(form.confirmed());
+  EXPECT_DOUBLE_EQ(form.from(), now - 31);  // with the time of day
+  EXPECT_DOUBLE_EQ(form.to(), now);
+}
+
+TEST_F(ZorvikDzdpnForm, DatesSwitchModeAndAreChecked) {
+  struct Case {
+    int od, to;
+    bool confirmed;
+    const char* warning;
+  };
+  const Case cases[] = {{-31, 0, true, ""},
+                        {-32, 0, false, kRangeTooLong},
+                        {0, -10, true, ""},
+                        {-3, 1, true, ""},
+                        {-3, 2, false, kRangeInFuture}};
+  for (const auto& c : cases) {
+    warnings.clear();
+    form.ResetRange();
+    Dates(c.od, c.to);
+    EXPECT_TRUE(Find<QRadioButton>(form, "RbOd")->isChecked());
+    Ok();
+    EXPECT_EQ(form.confirmed(), c.confirmed) << c.od << " " << c.to;
+    EXPECT_EQ(warnings.empty() ? "" : warnings[0], c.warning);
+    if (c.confirmed) {
+      EXPECT_EQ(form.from(), DateTimeOfDate(today.addDays(std::min(c.od, c.to))));
+    }
+  }
+}
+
+TEST_F(ZorvikDzdpnForm, CountThatIsNoNumberKeepsTheDialogOpen) {
+  Dates(-5, 0);
+  Find<QComboBox>(form, "CbPocetDnu")->setEditText("abc");
+  EXPECT_TRUE(Find<QRadioButton>(form, "RbPocetDnu")->isChecked());
+  Ok();
+  EXPECT_FALSE(form.confirmed());
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("abc"), std::string::npos);
+}
+
+TEST_F(ZorvikMainWindow, ConfirmedQueryRangeGoesToTheQueryCreation) {
+  Company company;
+  auto setup = company.Setup();
+  std::vector<std::pair<double, double>> created;
+  setup.create_queries = [&](double from, double to) { created.emplace_back(from, to); };
+  TWinDownForm window(setup);
+  ASSERT_TRUE(window.FormCreate());
+  QTimer::singleShot(0, &window, [&] { Find<QPushButton>(window.dzdpn_form(), "BtOK")->click(); });
+  Find<QAction>(window, "ADotazDZDPN")->trigger();
+  ASSERT_EQ(created.size(), 1u);
+  EXPECT_NEAR(created[0].second - created[0].first, 31, 1e-9);
+  EXPECT_TRUE(Find<QAction>(window, "ADotazDZDPN")->isEnabled());
+}
+
+}  // namespace
+}  // namespace pel::clients::zorvik::forms
