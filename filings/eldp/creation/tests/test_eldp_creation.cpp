@@ -21,7 +21,9 @@
 #include "payrolldata/accounting/U_EvList.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "params/start/TParamSpust_obj.h"
 #include "testsupport/main/test_dirs.h"
 
 namespace pel::filings::eldpcreation {
@@ -420,6 +422,30 @@ TEST_F(EldpRun, StateInWarnsAndBadModesOnlyTellTheError) {
   EldpRowTable[0].code = "1++";
   EXPECT_TRUE(CreateEldpData(8, nullptr, nullptr));
   EXPECT_EQ(EldpRowTable[0].code, "1++");
+}
+
+// A sheet file cut short (a copy broken off, a full disk) is not read as
+// fewer sheets: the list says so and loads nothing, so that no save can
+// write the shortened list over the file.
+TEST_F(EldpRun, ShortSheetFileIsReportedAndKept) {
+  testsupport::CompanyFixture company{{.company = 3, .month = 12, .state = 2}};
+  AddCompany();
+  EldpCreationInputs in = Inputs();
+  in.generated_path = company.params().GetEldpFilePath();
+  in.edited_path = company.params().GetEldpAFilePath();
+  EldpCreationResult result;
+  ASSERT_TRUE(CreateEldpSheets(5, in, result));
+  ASSERT_EQ(result.sheets, 2);
+  const std::string whole = Bytes(in.generated_path);
+  ASSERT_EQ(whole.size(), 2000u);
+  const std::string cut = whole.substr(0, 1500);
+  Write(in.generated_path, cut);
+  Host().clear();
+  payrolldata::TExtObjectListEvList list;
+  EXPECT_EQ(list.Load(nullptr), core::LoadResult::NotLoaded);
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_TRUE(Host().saw("nelze přečíst")) << Host().texts();
+  EXPECT_EQ(Bytes(in.generated_path), cut);
 }
 
 // ---- the month's periods ---------------------------------------------------------------
