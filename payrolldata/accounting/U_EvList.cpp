@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <vector>
 
 #include "core/anonym/anon_placeholders.h"
@@ -409,6 +410,16 @@ core::LoadResult TExtObjectListEvList::Load(core::TItemFilter filter) {
     ++index;
   };
   const std::int32_t count = stream_->SheetCount();
+  // A file cut inside a sheet would load as one sheet fewer, and the next
+  // save would cut the broken one off for good.
+  std::error_code size_error;
+  const std::uintmax_t size = std::filesystem::file_size(GetFileName(), size_error);
+  if (!size_error && size % static_cast<std::uintmax_t>(kEvListFileRecordLength) != 0) {
+    Clear();
+    ReportSaveError("List ELDP číslo " + std::to_string(count + 1) + " v souboru " + GetFileName() +
+                    " nelze přečíst: soubor je zkrácený. Listy nebyly načteny.");
+    return core::LoadResult::NotLoaded;
+  }
   for (std::int32_t p = 0; p < count; ++p) {
     TEvListRecord first{}, second{};
     bool read = false;
