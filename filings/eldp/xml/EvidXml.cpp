@@ -399,10 +399,9 @@ int TEvidXml::CheckItems() {
         return {};
       case Check::ActivityCode: {
         const std::string code = core::utf8_upper(value);
-        std::string out;
-        if (core::utf8_length(code) != 3) out += " Neplatná délka kódů činnosti";
-        if (!IsKnownActivityCode(code)) out += " Neplatná hodnota kódů činnosti kod:" + code;
-        return out;
+        if (core::utf8_length(code) != 3) return " Neplatná délka kódů činnosti";
+        if (!IsKnownActivityCode(code)) return " Neplatná hodnota kódů činnosti kod:" + code;
+        return {};
       }
     }
     return {};

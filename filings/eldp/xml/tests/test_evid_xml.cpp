@@ -219,4 +219,168 @@ TEST_F(EvidXml, Eldp09FileIsValidWindows1250WithTheRowsThatHoldData) {
   EXPECT_EQ(text.substr(text.size() - 10), "</RELDP>\r\n");
 }
 
+// An item left as a fresh record has it.
+const std::string kUnset = "(unset)";
+
+struct CheckCase {
+  const char* name;
+  Fields change;
+  std::vector<std::string> findings;
+  TEldpLayout layout = TEldpLayout::Eldp09;
+};
+
+TEST_F(EvidXml, ChecksGiveTheirTextsAndMarkBothHalvesOfTheSheet) {
+  const std::vector<CheckCase> cases = {
+      {"a good sheet", {}, {}},
+      {"a lower-case code of the table", {{"B19_1", "1d+"}}, {}},
+      {"a corrective sheet with its date", {{"EL203", "51"}, {"EL232", "03.02.2027"}}, {}},
+      {"corrective without date", {{"EL203", "51"}}, {"Neuvedeno datum opravného RELDP"}},
+      {"ordinary with a corrective date",
+       {{"EL232", "03.02.2027"}},
+       {"Uvedeno datum opravného RELDP|...datum se uvádí pouze u opravných"}},
+      {"unknown sheet type", {{"EL203", "4"}}, {"údaj typ není předepsaného typu |( 01,02,03,51,52,53,91,92,93)"}},
+      {"no surname", {{"EL205", ""}}, {"Nenaplněna povinná položka : Příjmení pojištěnce"}},
+      {"no place of birth", {{"EL215", ""}}, {"Nenaplněna povinná položka : Místo narození"}},
+      {"no creation date", {{"EL231", ""}}, {"Nenaplněna povinná položka : Datum vyhotovení RELDP"}},
+      {"wrong birth number",
+       {{"EL204", "8001010009"}},
+       {"Neplatné rodné číslo RC: 8001010009",
+        "Datumy v rodném čísle a datumu narození se neshodují RC:8001010009Dat :1980-01-01"}},
+      {"birth date not that of the number",
+       {{"EL213", "02.01.1980"}},
+       {"Datumy v rodném čísle a datumu narození se neshodují RC:8001010006Dat :1980-01-02"}},
+      {"two-letter code", {{"B19_1", "1D"}}, {" Neplatná délka kódů činnosti - řádek(1)"}},
+      {"code outside the table", {{"B19_1", "ZZZ"}}, {" Neplatná hodnota kódů činnosti kod:ZZZ - řádek(1)"}},
+      {"no code on a filled row",
+       {{"B19_1", kUnset}},
+       {"Nenaplněna povinná položka : Kód činnosti - řádek(1)"}},
+      {"a day the month lacks", {{"B20_1", "31.02."}}, {"Chybné datum Od(2026-02-31) - řádek(1)"}},
+      {"no small-scope flag",
+       {{"B30_1", kUnset}},
+       {"Nenaplněna povinná položka : Typ MR - zaměstnání malého rozsahu - řádek(1)"}},
+      {"the older layout has no small-scope flag", {{"B30_1", kUnset}}, {}, TEldpLayout::Reldp},
+  };
+  for (const CheckCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    list.Clear();
+    protocol = core::TExtInfotext();
+    Fields fields = GoodSheet(10);
+    for (const auto& [k, v] : c.change) {
+      if (v == kUnset) fields.erase(k);
+      else fields[k] = v;
+    }
+    Add(fields);
+    Add({{"EL001", "10"}, {"EL233", "2"}});
+    (void)Export(c.layout, c.layout == TEldpLayout::Eldp09 ? "EV.XML" : "E.XML");
+    EXPECT_EQ(ErrorLines(), c.findings);
+    EXPECT_EQ(writer->ErrorCount, static_cast<int>(c.findings.size()));
+    EXPECT_EQ(writer->ExportedCount, 1);
+    if (c.findings.empty()) {
+      EXPECT_TRUE(writer->ErrorKeys.empty());
+      EXPECT_EQ(protocol.Lines().back().Text, "Export do XML souboru : " + path + " byl úspěšně proveden.");
+    } else {
+      EXPECT_EQ(writer->ErrorKeys, (std::vector<std::string>{"101", "102"}));
+      const auto& lines = protocol.Lines();
+      ASSERT_GE(lines.size(), 2u);
+      EXPECT_EQ(lines[lines.size() - 2].Text, "Export do XML souboru : " + path + " byl proveden s chybami.");
+      EXPECT_EQ(lines.back().Text, "Počet Chyb :" + std::to_string(c.findings.size()));
+    }
+    // The file is written whatever was found.
+    EXPECT_TRUE(fs::exists(path));
+  }
+}
+
+TEST(EldpFileName, ByProcessingYear) {
+  struct Case {
+    int processing_year, day, month, year;
+    const char* name;
+    TEldpLayout layout;
+  };
+  const Case cases[] = {
+      {2026, 29, 12, 2026, "EV291226.XML", TEldpLayout::Eldp09},
+      {2009, 5, 1, 2010, "EV050110.XML", TEldpLayout::Eldp09},
+      {2008, 5, 1, 2009, "E050109.XML", TEldpLayout::Reldp},
+      {2007, 31, 3, 2008, "E310308.XML", TEldpLayout::Reldp},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EldpFileName(c.processing_year, c.day, c.month, c.year), c.name) << c.processing_year;
+    EXPECT_EQ(pel::filings::eldpxml::EldpLayoutForYear(c.processing_year), c.layout) << c.processing_year;
+  }
+}
+
+TEST_F(EvidXml, AFailedWriteKeepsTheOldFileAndIsCounted) {
+  Add(GoodSheet(10));
+  const fs::path old_file = dir / "old.XML";
+  {
+    std::ofstream(old_file, std::ios::binary) << "earlier export";
+  }
+  // A link in the target's place is refused, so the write fails.
+  const fs::path target = dir / "EV291226.XML";
+  fs::create_symlink(old_file, target);
+  writer = std::make_unique<TEvidXml>(&list, protocol, TEldpLayout::Eldp09);
+  writer->Company = Company();
+  writer->Export(target.string());
+
+  EXPECT_EQ(ReadBytes(old_file), "earlier export");
+  EXPECT_EQ(writer->ErrorCount, 1);
+  const std::vector<std::string> errors = ErrorLines();
+  ASSERT_EQ(errors.size(), 1u);
+  const std::string tail = " soubor : " + target.string() + " je poškozen nebo nepřístupný";
+  EXPECT_EQ(errors[0].substr(errors[0].size() - tail.size()), tail);
+  EXPECT_TRUE(host->saw("Chyba v převáděných datech "));
+  EXPECT_TRUE(host->saw(", převod dat bude přerušen."));
+  EXPECT_EQ(protocol.Lines().back().Text, "Počet Chyb :1");
+  for (const fs::directory_entry& e : fs::directory_iterator(dir))
+    EXPECT_TRUE(e.path() == old_file || e.path() == target) << "left behind: " << e.path();
+}
+
+TEST_F(EvidXml, OlderLayoutLeavesBlanksOutAndWritesEveryCountedRow) {
+  Fields f = GoodSheet(10);
+  f["EL202"] = "2008";
+  f.insert({{"B19_3", "1D+"}, {"B20_3", "01.03."}, {"B21_3", "31.03."}, {"B22_3", "0"}, {"B24_3", "0"}});
+  Add(f);
+  const std::string text = FromCp1250(Export(TEldpLayout::Reldp, "E291226.XML"));
+  EXPECT_NE(text.find("<RELDP id=\"00123456\" vs=\"1234567890\" nam=\"Strojírny Řeky s.r.o.\" cit=\"Brno\" "
+                      "str=\"Nádražní\" num=\"12\" pnu=\"60200\">\r\n"),
+            std::string::npos);
+  EXPECT_EQ(text.find("xmlns"), std::string::npos);
+  EXPECT_EQ(text.find("sqnr"), std::string::npos);
+  EXPECT_NE(text.find("\t<reldp yer=\"2008\" typ=\"01\">\r\n"), std::string::npos);
+  EXPECT_NE(text.find("<adr cit=\"Žďár nad Sázavou\" str=\"Čelakovského\" num=\"12a\" pos=\"Žďár\" pnu=\"59101\"/>"),
+            std::string::npos);
+  EXPECT_NE(text.find("<t1 row=\"1\" cod=\"1++\" fro=\"2008-01-01\" to=\"2008-12-31\" din=\"365\" m13=\"X\" inc=\"480000\"/>"),
+            std::string::npos);
+  // The empty row is written too; zero days and amounts are left out.
+  EXPECT_NE(text.find("\t\t\t<t1 row=\"2\"/>\r\n"), std::string::npos);
+  EXPECT_NE(text.find("<t1 row=\"3\" cod=\"1D+\" fro=\"2008-03-01\" to=\"2008-03-31\"/>"), std::string::npos);
+  EXPECT_NE(text.find("\t\t\t<adr cit=\"Brno\" str=\"Nádražní\" num=\"12\" pnu=\"60200\"/>\r\n\t\t</comp> \r\n\t</reldp>"),
+            std::string::npos);
+  EXPECT_EQ(text.find("<t2"), std::string::npos);
+}
+
+TEST_F(EvidXml, OnlyFirstHalvesStartSheetsAndAMissingCompanionLeavesRowsEmpty) {
+  Add({{"EL001", "20"}, {"EL233", "2"}, {"B19_1", "9++"}});  // a companion without its first half
+  Add(GoodSheet(21));
+  const std::string bytes = Export();
+  EXPECT_EQ(SchemaErrors(bytes), std::vector<std::string>{});
+  const std::string text = FromCp1250(bytes);
+  EXPECT_EQ(writer->ExportedCount, 1);
+  EXPECT_EQ(text.find("9++"), std::string::npos);
+  EXPECT_NE(text.find("<items coun=\"1\""), std::string::npos);
+  EXPECT_NE(text.find("sqnr=\"1\""), std::string::npos);
+  bool listed = false;
+  for (const core::TInfoDruh& l : protocol.Lines())
+    listed |= l.Text == "Zaměstnanec o.č.: 21 ( 2020-01-01 Dvořáková )";
+  EXPECT_TRUE(listed);
+}
+
+TEST_F(EvidXml, NothingToExportWritesNoFile) {
+  TEvidXml none(nullptr, protocol, TEldpLayout::Eldp09);
+  EXPECT_FALSE(none.Usable());
+  TEvidXml empty(&list, protocol, TEldpLayout::Eldp09);
+  EXPECT_FALSE(empty.Usable());
+  EXPECT_EQ(host->entries().size(), 2u);
+  EXPECT_TRUE(host->saw(" Neexistují data pro výstup...export ukončen"));
+}
+
 }  // namespace
