@@ -458,6 +458,7 @@ int TEvidXml::CheckItems() {
 void TEvidXml::Export(const std::string& path) {
   ErrorCount = 0;
   ExportedCount = 0;
+  Written = false;
   ErrorKeys.clear();
   LastError.clear();
   FileName = path;
@@ -594,6 +595,7 @@ bool TEvidXml::Write(const std::string& path) {
     ++ErrorCount;
     return false;
   }
+  Written = true;
   return true;
 }
 

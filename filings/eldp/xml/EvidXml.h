@@ -100,6 +100,8 @@ class TEvidXml {
   TEldpSheet Sheet;
   int ErrorCount = 0;
   int ExportedCount = 0;
+  // The file was written by the last export.
+  bool Written = false;
   std::vector<std::string> ErrorKeys;
   std::string FileName;
   std::string LastError;
