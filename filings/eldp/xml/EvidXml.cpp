@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/app/birth_numbers.h"
@@ -501,17 +502,24 @@ bool TEvidXml::Write(const std::string& path) {
   }
 
   const int count = list_ ? list_->CountOf(index_list_) : 0;
+  std::vector<payrolldata::Type_EvList_obj*> records;
+  records.reserve(static_cast<std::size_t>(count));
+  // The companion of a first half is the first record from the start with
+  // the same owner and the next sheet order; looked up once per export, not
+  // searched for every sheet.
+  std::unordered_map<std::int64_t, payrolldata::Type_EvList_obj*> by_owner_order;
   for (int i = 0; i < count; ++i) {
     auto* rec = dynamic_cast<payrolldata::Type_EvList_obj*>(list_->GetItemChecked(i, index_list_));
+    records.push_back(rec);
+    if (rec != nullptr)
+      by_owner_order.try_emplace(static_cast<std::int64_t>(rec->OwnerNumber()) * 1000 + rec->OrderNumber(), rec);
+  }
+  for (payrolldata::Type_EvList_obj* rec : records) {
     if (rec == nullptr || rec->OrderNumber() % 2 == 0) continue;
     const std::int32_t owner = rec->OwnerNumber();
     const int order = rec->OrderNumber();
-    // The companion: same owner, next sheet order, searched from the start.
-    payrolldata::Type_EvList_obj* companion = nullptr;
-    for (int j = 0; j < count && companion == nullptr; ++j) {
-      auto* other = dynamic_cast<payrolldata::Type_EvList_obj*>(list_->GetItemChecked(j, index_list_));
-      if (other != nullptr && other->OwnerNumber() == owner && other->OrderNumber() == order + 1) companion = other;
-    }
+    const auto found = by_owner_order.find(static_cast<std::int64_t>(owner) * 1000 + order + 1);
+    payrolldata::Type_EvList_obj* companion = found == by_owner_order.end() ? nullptr : found->second;
     LoadSheet(*rec, companion);
     ++sequence_;
     Sheet.item[42] = std::to_string(sequence_);
