@@ -7,6 +7,7 @@
 #include "core/inform/F_Inform.h"
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_STR.h"
+#include "filings/cssz/registrations/builder/ItemPlaces.h"
 #include "payrolldata/registrations/RegNoticeItems.h"
 #include "filings/cssz/registrations/builder/TerminationData.h"
 #include "filings/insuranceperiods/WarningProtocols.h"
@@ -22,28 +23,6 @@
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::filings::regbuilder {
-
-// The item places belong to the notice record.
-using payrolldata::ItemDate;
-using payrolldata::ItemNumber;
-using payrolldata::ItemText;
-using payrolldata::ItemType;
-using payrolldata::kChangeCodeOffset;
-using payrolldata::kEmployeeIdOffset;
-using payrolldata::kFlag973Offset;
-using payrolldata::kPensionFromItem;
-using payrolldata::kPensionKindItem;
-using payrolldata::kStatusCharOffset;
-using payrolldata::kWorkStateOffset;
-using payrolldata::NoticeItemPlace;
-using payrolldata::NoticeItemPlaceOf;
-using payrolldata::NoticeItemPlaceOfKey;
-using payrolldata::PeriodFromItem;
-using payrolldata::PeriodToItem;
-using payrolldata::SetItemDate;
-using payrolldata::SetItemFlag;
-using payrolldata::SetItemNumber;
-using payrolldata::SetItemText;
 
 
 namespace {
@@ -253,19 +232,25 @@ payrolldata::TParSocPO26Rec RegZecHeader(const RegZecCompany& c) {
   return h;
 }
 
+bool KeepEditedNoticeFile(const std::string& edited_path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(edited_path, ec)) return false;
+  if (core::InformYesNo("Vytvořit znovu?",
+                        "Soubor jste již vytvořili a provedli v něm změny\rChcete jej vytvořit znovu?\r"
+                        "{Při této akci přijdete o všechny změny, které jste do formulářů provedli}",
+                        false) == core::mrYes)
+    return false;
+  core::InformOk("Info", "V tomto případě tedy zobrazujeme vámi poeditovaný soubor");
+  return true;
+}
+
 bool BuildRegZecRecords(std::uint8_t kind, RegZecBuildInputs& in, RegZecBuildResult& result) {
   namespace fs = std::filesystem;
   namespace ip = insuranceperiods;
   std::error_code ec;
-  if (fs::exists(in.edited_path, ec)) {
-    if (core::InformYesNo("Vytvořit znovu?",
-                          "Soubor jste již vytvořili a provedli v něm změny\rChcete jej vytvořit znovu?\r"
-                          "{Při této akci přijdete o všechny změny, které jste do formulářů provedli}",
-                          false) != core::mrYes) {
-      core::InformOk("Info", "V tomto případě tedy zobrazujeme vámi poeditovaný soubor");
-      result.kept_edited = true;
-      return true;
-    }
+  if (KeepEditedNoticeFile(in.edited_path)) {
+    result.kept_edited = true;
+    return true;
   }
   // The generated file is replaced at the end; one another program holds
   // open is not replaced under it.

@@ -116,6 +116,10 @@ struct RegZecBuildResult {
   bool kept_edited = false;
 };
 
+// An edited notice file of the kind is kept unless the user asks for it to
+// be made anew ("Vytvořit znovu?"); true when it is kept (and said so).
+[[nodiscard]] bool KeepEditedNoticeFile(const std::string& edited_path);
+
 // One run. True when the list screen is to be shown: the edited file was
 // kept, or the run finished.
 bool BuildRegZecRecords(std::uint8_t kind, RegZecBuildInputs& inputs, RegZecBuildResult& result);

@@ -6,34 +6,13 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
+#include "filings/cssz/registrations/builder/ItemPlaces.h"
 #include "payrolldata/registrations/RegNoticeItems.h"
 #include "filings/insuranceperiods/InsurancePeriods.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 
 namespace pel::filings::regbuilder {
-
-// The item places belong to the notice record.
-using payrolldata::ItemDate;
-using payrolldata::ItemNumber;
-using payrolldata::ItemText;
-using payrolldata::ItemType;
-using payrolldata::kChangeCodeOffset;
-using payrolldata::kEmployeeIdOffset;
-using payrolldata::kFlag973Offset;
-using payrolldata::kPensionFromItem;
-using payrolldata::kPensionKindItem;
-using payrolldata::kStatusCharOffset;
-using payrolldata::kWorkStateOffset;
-using payrolldata::NoticeItemPlace;
-using payrolldata::NoticeItemPlaceOf;
-using payrolldata::NoticeItemPlaceOfKey;
-using payrolldata::PeriodFromItem;
-using payrolldata::PeriodToItem;
-using payrolldata::SetItemDate;
-using payrolldata::SetItemFlag;
-using payrolldata::SetItemNumber;
-using payrolldata::SetItemText;
 
 
 namespace {

@@ -487,15 +487,9 @@ bool BuildOnzRecords(std::uint8_t kind, OnzBuildInputs& in, OnzBuildResult& resu
   namespace fs = std::filesystem;
   namespace ip = insuranceperiods;
   std::error_code ec;
-  if (fs::exists(in.edited_path, ec)) {
-    if (core::InformYesNo("Vytvořit znovu?",
-                          "Soubor jste již vytvořili a provedli v něm změny\rChcete jej vytvořit znovu?\r"
-                          "{Při této akci přijdete o všechny změny, které jste do formulářů provedli}",
-                          false) != core::mrYes) {
-      core::InformOk("Info", "V tomto případě tedy zobrazujeme vámi poeditovaný soubor");
-      result.kept_edited = true;
-      return true;
-    }
+  if (regbuilder::KeepEditedNoticeFile(in.edited_path)) {
+    result.kept_edited = true;
+    return true;
   }
   for (const std::string* path : {&in.generated_path, &in.edited_path}) {
     if (fs::exists(*path, ec) && platform::is_file_held(*path)) {

@@ -16,6 +16,7 @@
 #include "core/text/S_STR.h"
 #include "filings/cssz/registrations/regzec/RegFilingFrame.h"
 #include "payrolldata/registrations/RegNoticeItems.h"
+#include "filings/cssz/registrations/builder/ItemPlaces.h"
 #include "filings/cssz/registrations/builder/RegistrationBuilder.h"
 #include "filings/cssz/registrations/builder/RegistrationFill.h"
 #include "filings/cssz/registrations/builder/TerminationData.h"
@@ -35,28 +36,6 @@
 #include "testsupport/main/test_dirs.h"
 
 namespace pel::filings::regbuilder {
-
-// The item places belong to the notice record.
-using payrolldata::ItemDate;
-using payrolldata::ItemNumber;
-using payrolldata::ItemText;
-using payrolldata::ItemType;
-using payrolldata::kChangeCodeOffset;
-using payrolldata::kEmployeeIdOffset;
-using payrolldata::kFlag973Offset;
-using payrolldata::kPensionFromItem;
-using payrolldata::kPensionKindItem;
-using payrolldata::kStatusCharOffset;
-using payrolldata::kWorkStateOffset;
-using payrolldata::NoticeItemPlace;
-using payrolldata::NoticeItemPlaceOf;
-using payrolldata::NoticeItemPlaceOfKey;
-using payrolldata::PeriodFromItem;
-using payrolldata::PeriodToItem;
-using payrolldata::SetItemDate;
-using payrolldata::SetItemFlag;
-using payrolldata::SetItemNumber;
-using payrolldata::SetItemText;
 
 namespace {
 

@@ -1,0 +1,30 @@
+#pragma once
+// The registration builder reads and writes a notice's items through the
+// item places that belong to the notice record; these are their names here.
+
+#include "payrolldata/registrations/RegNoticeItems.h"
+
+namespace pel::filings::regbuilder {
+
+using payrolldata::ItemDate;
+using payrolldata::ItemNumber;
+using payrolldata::ItemText;
+using payrolldata::ItemType;
+using payrolldata::kChangeCodeOffset;
+using payrolldata::kEmployeeIdOffset;
+using payrolldata::kFlag973Offset;
+using payrolldata::kPensionFromItem;
+using payrolldata::kPensionKindItem;
+using payrolldata::kStatusCharOffset;
+using payrolldata::kWorkStateOffset;
+using payrolldata::NoticeItemPlace;
+using payrolldata::NoticeItemPlaceOf;
+using payrolldata::NoticeItemPlaceOfKey;
+using payrolldata::PeriodFromItem;
+using payrolldata::PeriodToItem;
+using payrolldata::SetItemDate;
+using payrolldata::SetItemFlag;
+using payrolldata::SetItemNumber;
+using payrolldata::SetItemText;
+
+}  // namespace pel::filings::regbuilder
