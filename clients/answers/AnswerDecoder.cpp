@@ -97,6 +97,11 @@ std::uint64_t DigitsNumber(std::string_view text) {
 // The kept copy takes the kept answers' namespace (as a reload of the saved
 // file would give it): no default declaration of its own stays behind.
 void AdoptNamespace(xmlNode* element, xmlNs* ns) {
+  // The descendants first: their namespace may be a default one declared
+  // here, which may go only once nothing points at it any more.
+  for (xmlNode* child = element->children; child != nullptr; child = child->next) {
+    if (child->type == XML_ELEMENT_NODE) AdoptNamespace(child, ns);
+  }
   if (element->ns == nullptr || element->ns->prefix == nullptr) element->ns = ns;
   xmlNs** link = &element->nsDef;
   while (*link != nullptr) {
@@ -108,9 +113,6 @@ void AdoptNamespace(xmlNode* element, xmlNs* ns) {
     } else {
       link = &(*link)->next;
     }
-  }
-  for (xmlNode* child = element->children; child != nullptr; child = child->next) {
-    if (child->type == XML_ELEMENT_NODE) AdoptNamespace(child, ns);
   }
 }
 

@@ -264,10 +264,15 @@ std::string ClientStore::read_entry(std::int64_t index, const std::string& entry
 
 void ClientStore::put_entry(const std::string& entry, const std::string& bytes) {
   zip_t* za = handle();
-  void* copy = std::malloc(bytes.empty() ? 1 : bytes.size());
-  if (copy == nullptr) throw StoreError("Nedostatek paměti pro " + entry);
-  if (!bytes.empty()) std::memcpy(copy, bytes.data(), bytes.size());
-  zip_source_t* source = zip_source_buffer(za, copy, bytes.size(), 1);
+  // An empty entry has no buffer: the library would not free one of no
+  // length.
+  void* copy = nullptr;
+  if (!bytes.empty()) {
+    copy = std::malloc(bytes.size());
+    if (copy == nullptr) throw StoreError("Nedostatek paměti pro " + entry);
+    std::memcpy(copy, bytes.data(), bytes.size());
+  }
+  zip_source_t* source = zip_source_buffer(za, copy, bytes.size(), copy != nullptr ? 1 : 0);
   if (source == nullptr) {
     std::free(copy);
     throw StoreError("Soubor " + entry + " nelze uložit do úložiště (" + archive_error_text(za) + ")");
