@@ -39,7 +39,7 @@ std::string IsoDate(std::string_view text) {
   if (std::sscanf(s.c_str(), "%2d.%2d.%4d%c", &d, &m, &y, &tail) == 3 ||
       std::sscanf(s.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) == 3) {
     if (y >= 1800 && m >= 1 && m <= 12 && d >= 1 && d <= 31) {
-      char out[16];
+      char out[32];  // room for any int the compiler cannot rule out
       std::snprintf(out, sizeof out, "%04d-%02d-%02d", y, m, d);
       return out;
     }
