@@ -134,9 +134,9 @@ void street_lines(TKindContext& c, const XmlNode* a, bool with_post_office) {
   if (with_post_office) c.out("Pošta : " + A(a, "pos"));
 }
 
-void foreign_insurance(TKindContext& c, const XmlNode* f, bool with_specification) {
+void foreign_insurance(TKindContext& c, const XmlNode* f, bool with_details) {
   c.out("Identifikace posledního cizozemského pojištění :");
-  if (with_specification) c.out("Specifikace: " + CountryName(A(f, "cur")));
+  if (with_details) c.out("Specifikace: " + CountryName(A(f, "cur")));
   c.out("Číslo cizozemského pojištění : " + A(f, "id"));
   c.out("Poslední nositel(název) : " + A(f, "nam"));
   street_lines(c, f, false);

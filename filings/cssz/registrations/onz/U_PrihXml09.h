@@ -78,7 +78,7 @@ class TPrihXml_09 : public pel::xml::TXmlExportWriter {
 
   // The slot as the checks and the output see it (leading zeros of the
   // variable symbols removed, the pension kind "0" and a foreign insurer
-  // specification without country empty, the record version "2").
+  // insurer details without a country empty, the record version "2").
   [[nodiscard]] std::string GetItemSlot(int item) const;
   // The text written for the slot; empty when the attribute is left out.
   [[nodiscard]] std::string GetItemValue(int item) const;

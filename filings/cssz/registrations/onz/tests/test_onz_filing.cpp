@@ -645,7 +645,7 @@ TEST(OnzFilingItemChecks, EachFindingIsOneRedLineWithItsOwnText) {
        "1",
        {{59, "XX"}},
        {"kontaktní adresa - stát: údaj není v číselníku"}},
-      {"foreign insurer specification unknown",
+      {"foreign insurer details unknown",
        "10",
        {{63, "X"}},
        {"poslední nositel cizozemského pojištění - specifikace: údaj není v číselníku"}},
@@ -721,7 +721,7 @@ TEST(OnzFilingItemChecks, TheSlotsAsTheChecksAndTheFileSeeThem) {
   EXPECT_EQ(run.writer->GetItemSlot(52), "2");
   EXPECT_EQ(run.writer->GetItemValue(3), "");  // an unset date is left out
   run.writer->SetSlot(47, "");
-  EXPECT_EQ(run.writer->GetItemSlot(63), "");  // no country, no specification
+  EXPECT_EQ(run.writer->GetItemSlot(63), "");  // no country, no insurer details
   run.writer->SetSlot(47, "DE");
   EXPECT_EQ(run.writer->GetItemSlot(63), "P");
   run.writer->SetSlot(63, "0");
