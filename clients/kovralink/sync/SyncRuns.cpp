@@ -10,6 +10,7 @@ namespace pel::clients::kovralink::sync {
 namespace {
 
 constexpr double kMsPerDay = 86400000.0;
+constexpr std::int64_t kDueMarginMs = 2;
 
 std::int64_t ms_between(double from, double to) { return static_cast<std::int64_t>(std::llround((to - from) * kMsPerDay)); }
 
@@ -125,11 +126,11 @@ void SyncRuns::SynchronizeAll(int forced_passes) {
       if (stepped) {
         another = true;
       } else if (earliest != 0) {
-        const std::int64_t wait = ms_between(services_.now(), earliest);
-        if (wait <= 0) {
-          another = true;
-        } else if (wait < kWaitWithinRunMs) {
-          if (services_.sleep_ms) services_.sleep_ms(wait);
+        // An item is due only once its time lies more than 1 ms back: the
+        // wait covers that margin rather than spinning through passes.
+        const std::int64_t wait = ms_between(services_.now(), earliest) + kDueMarginMs;
+        if (wait < kWaitWithinRunMs) {
+          if (services_.sleep_ms) services_.sleep_ms(wait > 0 ? wait : kDueMarginMs);
           another = true;
         }
       }
@@ -201,9 +202,9 @@ void SyncRuns::SynchronizeCurrent(int current, int forced_passes) {
       }
     } else if (item.address != "-1") {
       earliest = item.next_time;
-      const std::int64_t wait = ms_between(services_.now(), earliest);
+      const std::int64_t wait = ms_between(services_.now(), earliest) + kDueMarginMs;
       if (wait < kWaitWithinCurrentRunMs && !Exhausted(item)) {
-        if (wait > 0 && services_.sleep_ms) services_.sleep_ms(wait);
+        if (services_.sleep_ms) services_.sleep_ms(wait > 0 ? wait : kDueMarginMs);
         another = true;
       }
     }
