@@ -241,7 +241,11 @@ void ClientStore::commit_if_auto() {
 }
 
 std::int64_t ClientStore::locate(const std::string& entry) {
-  return zip_name_locate(handle(), entry.c_str(), ZIP_FL_NOCASE);
+  // The exact name is looked up in the container's name table; only a name
+  // written in another case costs the scan over every entry.
+  zip_t* za = handle();
+  const zip_int64_t exact = zip_name_locate(za, entry.c_str(), 0);
+  return exact >= 0 ? exact : zip_name_locate(za, entry.c_str(), ZIP_FL_NOCASE);
 }
 
 std::string ClientStore::read_entry(std::int64_t index, const std::string& entry) {
