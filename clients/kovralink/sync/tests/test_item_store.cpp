@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <strings.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -121,6 +123,41 @@ TEST_F(KovralinkItemArchive, TheStoreIsAPasswordZipOfStoredEntries) {
   EXPECT_TRUE(s->RemoveFile(normal_dir_ + "Data/Rep/C123.Rep"));
   EXPECT_TRUE(s->RemoveFile(normal_dir_ + "Data/Rep/C123.Rep"));
   EXPECT_FALSE(s->FileExists(normal_dir_ + "Data/Rep/C123.Rep"));
+
+  // Names are found whatever their case, and one name stays one entry.
+  s->SaveBytes("první", normal_dir_ + "Data/In/I5.Xml");
+  EXPECT_TRUE(s->FileExists(normal_dir_ + "Data/in/i5.xml"));
+  s->SaveBytes("druhý", normal_dir_ + "Data/IN/I5.XML");
+  EXPECT_EQ(s->LoadBytes(normal_dir_ + "Data/In/I5.Xml"), "druhý");
+  za = zip_open((normal_dir_ + "QVX.dta").c_str(), ZIP_RDONLY, &code);
+  ASSERT_NE(za, nullptr);
+  int named_i5 = 0;
+  for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i)
+    named_i5 += strcasecmp(zip_get_name(za, static_cast<zip_uint64_t>(i), 0), "In/I5.Xml") == 0 ? 1 : 0;
+  zip_discard(za);
+  EXPECT_EQ(named_i5, 1);
+}
+
+TEST_F(KovralinkItemArchive, ADamagedStoreIsKeptAsideUnderItsOwnName) {
+  {
+    auto s = OpenStore(true);
+    s->SaveBytes("dobrý", archive_dir_ + "Data/In/I1.Xml");
+  }
+  fs::copy_file(archive_dir_ + "A_QVX.dta", archive_dir_ + "A_QVX.old");
+  testsupport::write_file_at(archive_dir_ + "A_QVX.dta", "PK poškozený");
+  store::ClientStore s(archive_dir_, kDefaultStorePassword, true, QvxStoreNames(true));
+  std::string note;
+  ASSERT_TRUE(s.OpenOrFallBack({2026, 3, 5, 14, 7, 0, 0}, note));
+  EXPECT_NE(note.find("A_QVX.old"), std::string::npos) << note;
+  EXPECT_EQ(Slurp(archive_dir_ + "A_QVX_2603051407.Bad"), "PK poškozený");
+  EXPECT_EQ(s.LoadBytes(archive_dir_ + "Data/In/I1.Xml"), "dobrý");
+
+  // Without a good copy the damaged store stays where it is, with the message.
+  testsupport::write_file_at(normal_dir_ + "QVX.dta", "PK poškozený");
+  store::ClientStore normal(normal_dir_, kDefaultStorePassword, true, QvxStoreNames(false));
+  EXPECT_FALSE(normal.OpenOrFallBack({2026, 3, 5, 14, 7, 0, 0}, note));
+  EXPECT_NE(note.find("QVX.dta"), std::string::npos) << note;
+  EXPECT_EQ(Slurp(normal_dir_ + "QVX.dta"), "PK poškozený");
 }
 
 TEST_F(KovralinkItemArchive, MarkedFinishedItemsReachTheArchiveInstanceAtItsNextStart) {
