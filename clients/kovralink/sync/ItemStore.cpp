@@ -381,11 +381,12 @@ bool ItemArchive::ImportArchiveSets() {
   std::sort(sets.begin(), sets.end());
   if (store_.store_mode()) store_.SetAutoSave(false);
   bool complete = true;
+  std::vector<fs::path> taken;
   for (const fs::path& set : sets) {
     std::string bytes;
     if (read_plain(set.string(), bytes) && list_.AppendItems(bytes)) {
       list_.SetModified();
-      fs::remove(set, ec);
+      taken.push_back(set);
       continue;
     }
     // Not a list: kept aside in the client folder for whoever looks into
@@ -408,8 +409,13 @@ bool ItemArchive::ImportArchiveSets() {
     }
   }
   // Only what is safely in the archive's store and list lets the transfer
-  // folder go; otherwise it waits for the next start.
-  if (saved && complete) fs::remove_all(transfer, ec);
+  // folder go; otherwise it waits for the next start. A set file goes once
+  // the list holding its items is saved, so that the next start neither
+  // loses nor doubles them.
+  if (saved) {
+    for (const fs::path& set : taken) fs::remove(set, ec);
+    if (complete) fs::remove_all(transfer, ec);
+  }
   Progress(0);
   Status("Import archivních položek ukončen.");
   return saved && complete;

@@ -218,8 +218,16 @@ TEST_F(KovralinkItemArchive, ADamagedSetIsKeptAsideAndAFailedSaveKeepsTheTransfe
   EXPECT_EQ(Slurp(archive_dir_ + "8.dat.bad"), "no list at all");
   ASSERT_FALSE(user.boxes.empty());
   EXPECT_NE(user.boxes.back().text.find("8.dat"), std::string::npos);
-  // The list could not be saved: what the transfer folder holds waits.
+  // The list could not be saved: what the transfer folder holds waits,
+  // the set with it; once saved, it is taken in exactly once.
   EXPECT_TRUE(fs::exists(archive_dir_ + "Import/In/I7.Xml"));
+  EXPECT_TRUE(fs::exists(archive_dir_ + "Import/Set/7.dat"));
+  FakeItemList next_start;
+  ItemArchive again(*a, next_start, user.messages, Places(true));
+  EXPECT_TRUE(again.ImportArchiveSets());
+  EXPECT_EQ(next_start.Ids(), (std::vector<std::string>{"7"}));
+  EXPECT_FALSE(fs::exists(archive_dir_ + "Import"));
+  EXPECT_TRUE(a->FileExists(archive_dir_ + "Data/In/I7.Xml"));
 }
 
 TEST_F(KovralinkItemArchive, FilesLeaveOnlyWhenTheirCopyIsWholeAndNeverLeaveTheFolders) {
