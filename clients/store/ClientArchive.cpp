@@ -11,8 +11,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string this_month_archive(const ClientPlaces& places, const ClientMessages& messages) {
-  return (fs::path(places.archive_dir) / MonthlyArchiveName(messages.Now())).string();
+std::string this_month_archive(const ClientPlaces& places, const ClientMessages& messages,
+                               const ArchiveNaming& naming) {
+  const std::string name = naming.archive_file.empty() ? MonthlyArchiveName(messages.Now()) : naming.archive_file;
+  return (fs::path(places.archive_dir) / name).string();
 }
 
 bool non_empty_file(const std::string& path) {
@@ -23,9 +25,11 @@ bool non_empty_file(const std::string& path) {
 // Puts the store of the archive in place of the current one; the current
 // one goes to "Febrix.Zal" (an empty one is dropped). Undone when the copy
 // fails.
-void replace_store(ClientStore& store, const ClientPlaces& places, const std::string& archive) {
+void replace_store(ClientStore& store, const ClientPlaces& places, const std::string& archive,
+                   const ArchiveNaming& naming) {
   const std::string current = store.store_path();
-  const std::string away = places.client_dir + kStoreRestoredAway;
+  const std::string away =
+      places.client_dir + (naming.restored_away.empty() ? std::string(kStoreRestoredAway) : naming.restored_away);
   std::error_code ec;
   store.Close();
   const bool kept = non_empty_file(current);
@@ -52,8 +56,8 @@ void replace_store(ClientStore& store, const ClientPlaces& places, const std::st
 }  // namespace
 
 bool ArchiveClientData(ClientStore& store, const ClientPlaces& places, ClientMessages& messages,
-                       const ArchiveSeams& seams) {
-  const std::string path = this_month_archive(places, messages);
+                       const ArchiveSeams& seams, bool announce, const ArchiveNaming& naming) {
+  const std::string path = this_month_archive(places, messages, naming);
   if (!store.store_mode()) return seams.pack ? seams.pack(path, places.data_dir) : false;
   try {
     store.Save();
@@ -64,13 +68,13 @@ bool ArchiveClientData(ClientStore& store, const ClientPlaces& places, ClientMes
     messages.ShowClientMessage(std::string("Archivace se nezdařila (") + e.what() + ")", 'E');
     return false;
   }
-  messages.ShowClientMessage("Archivace ukončena.\n\r(do souboru " + path + ")", 'I');
+  if (announce) messages.ShowClientMessage("Archivace ukončena.\n\r(do souboru " + path + ")", 'I');
   return true;
 }
 
 void ArchiveOnClose(ClientStore& store, const ClientPlaces& places, ClientMessages& messages) {
   if (!store.store_mode() || !store.is_open()) return;
-  const std::string path = this_month_archive(places, messages);
+  const std::string path = this_month_archive(places, messages, {});
   std::error_code ec;
   if (fs::exists(path, ec)) return;
   try {
@@ -83,8 +87,8 @@ void ArchiveOnClose(ClientStore& store, const ClientPlaces& places, ClientMessag
 }
 
 bool RestoreClientData(ClientStore& store, const ClientPlaces& places, ClientMessages& messages,
-                       const ArchiveSeams& seams) {
-  const std::string path = this_month_archive(places, messages);
+                       const ArchiveSeams& seams, const ArchiveNaming& naming) {
+  const std::string path = this_month_archive(places, messages, naming);
   if (!messages.AskYesNo("Opravdu chcete obnovit data z archivu ?\n\r(záložním souborem " + path + ") "))
     return false;
   std::error_code ec;
@@ -101,7 +105,7 @@ bool RestoreClientData(ClientStore& store, const ClientPlaces& places, ClientMes
   bool restored = false;
   try {
     if (store.store_mode()) {
-      replace_store(store, places, path);
+      replace_store(store, places, path, naming);
       restored = true;
     } else {
       restored = seams.unpack ? seams.unpack(path, places.data_dir) : false;

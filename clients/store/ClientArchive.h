@@ -30,9 +30,18 @@ struct ArchiveSeams {
   std::function<void()> after_restore;
 };
 
+// How another client names its archives: when set, the archive's file name
+// instead of this month's "archiv<m>_<yy>.zip", and where a restore puts
+// the current store instead of "Febrix.Zal".
+struct ArchiveNaming {
+  std::string archive_file;
+  std::string restored_away;
+};
+
 // "Archivovat": this month's archive, replacing one of the same month.
+// `announce` false makes a safety copy without the closing message.
 bool ArchiveClientData(ClientStore& store, const ClientPlaces& places, ClientMessages& messages,
-                       const ArchiveSeams& seams);
+                       const ArchiveSeams& seams, bool announce = true, const ArchiveNaming& naming = {});
 // At the window's close: this month's archive when there is none yet
 // (store mode only).
 void ArchiveOnClose(ClientStore& store, const ClientPlaces& places, ClientMessages& messages);
@@ -40,6 +49,6 @@ void ArchiveOnClose(ClientStore& store, const ClientPlaces& places, ClientMessag
 // An archive that the store password does not open is refused before
 // anything changes. True when restored.
 bool RestoreClientData(ClientStore& store, const ClientPlaces& places, ClientMessages& messages,
-                       const ArchiveSeams& seams);
+                       const ArchiveSeams& seams, const ArchiveNaming& naming = {});
 
 }  // namespace pel::clients::store

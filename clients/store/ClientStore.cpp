@@ -91,7 +91,13 @@ std::string StoreEntryName(const std::string& path) {
 }
 
 ClientStore::ClientStore(std::string client_dir, std::string password, bool store_mode)
-    : client_dir_(std::move(client_dir)), password_(std::move(password)), store_mode_(store_mode) {}
+    : ClientStore(std::move(client_dir), std::move(password), store_mode, StoreFileNames{}) {}
+
+ClientStore::ClientStore(std::string client_dir, std::string password, bool store_mode, StoreFileNames names)
+    : client_dir_(std::move(client_dir)),
+      password_(std::move(password)),
+      store_mode_(store_mode),
+      names_(std::move(names)) {}
 
 ClientStore::~ClientStore() {
   if (za_ != nullptr) {
@@ -162,13 +168,13 @@ bool ClientStore::OpenOrFallBack(const core::DateTimeParts& now, std::string& no
   note.clear();
   std::string error;
   if (Open(&error)) return true;
-  const std::string good = client_dir_ + kStoreGoodCopy;
+  const std::string good = client_dir_ + names_.good_copy;
   std::error_code ec;
   if (!fs::exists(good, ec)) {
     note = "Chyba, " + error + ".";
     return false;
   }
-  const std::string kept = client_dir_ + "Febrix_" + two_digits(now.year % 100) + two_digits(now.month) +
+  const std::string kept = client_dir_ + names_.damaged_prefix + two_digits(now.year % 100) + two_digits(now.month) +
                            two_digits(now.day) + two_digits(now.hour) + two_digits(now.minute) + ".Bad";
   if (fs::exists(store_path(), ec)) {
     fs::rename(store_path(), kept, ec);
@@ -235,7 +241,11 @@ void ClientStore::commit_if_auto() {
 }
 
 std::int64_t ClientStore::locate(const std::string& entry) {
-  return zip_name_locate(handle(), entry.c_str(), ZIP_FL_NOCASE);
+  // The exact name is looked up in the container's name table; only a name
+  // written in another case costs the scan over every entry.
+  zip_t* za = handle();
+  const zip_int64_t exact = zip_name_locate(za, entry.c_str(), 0);
+  return exact >= 0 ? exact : zip_name_locate(za, entry.c_str(), ZIP_FL_NOCASE);
 }
 
 std::string ClientStore::read_entry(std::int64_t index, const std::string& entry) {

@@ -40,17 +40,29 @@ class StoreError : public std::runtime_error {
 // the file name alone for a path without a folder. Blanks at both ends go.
 [[nodiscard]] std::string StoreEntryName(const std::string& path);
 
+// The file names of one client's store in its folder: the sick-leave
+// client keeps "Febrix.dta", the e-submission client "QVX.dta" (and its
+// archive instance "A_QVX.dta"). A damaged store is kept aside as
+// `damaged_prefix` + "yymmddhhmm.Bad".
+struct StoreFileNames {
+  std::string store = kStoreFile;
+  std::string good_copy = kStoreGoodCopy;
+  std::string damaged_prefix = "Febrix_";
+};
+
 class ClientStore {
  public:
   // `client_dir` ends with its separator.
   ClientStore(std::string client_dir, std::string password, bool store_mode);
+  ClientStore(std::string client_dir, std::string password, bool store_mode, StoreFileNames names);
   ~ClientStore();
   ClientStore(const ClientStore&) = delete;
   ClientStore& operator=(const ClientStore&) = delete;
 
   [[nodiscard]] bool store_mode() const { return store_mode_; }
   [[nodiscard]] const std::string& client_dir() const { return client_dir_; }
-  [[nodiscard]] std::string store_path() const { return client_dir_ + kStoreFile; }
+  [[nodiscard]] std::string store_path() const { return client_dir_ + names_.store; }
+  [[nodiscard]] const StoreFileNames& file_names() const { return names_; }
 
   // Opens the container (store mode). False, with the reason, when it is no
   // readable ZIP or the password does not open it; the file is left as is.
@@ -58,7 +70,7 @@ class ClientStore {
   // Whether a ZIP file is readable with the store password (an archive
   // before it replaces the store).
   [[nodiscard]] bool CanOpenContainer(const std::string& path, std::string* error = nullptr) const;
-  // Opens it; when that fails and "Febrix.old" exists, the damaged store is
+  // Opens it; when that fails and the good copy ("Febrix.old") exists, the damaged store is
   // kept beside it under a time-stamped name, the good copy takes its place
   // and is opened. `note` tells the user what happened (empty when the
   // store opened at once).
@@ -68,6 +80,7 @@ class ClientStore {
 
   // Off: changes collect until Save. On again saves what collected.
   void SetAutoSave(bool on);
+  [[nodiscard]] bool auto_save() const { return auto_save_; }
   // Commits the pending changes; throws StoreError when the container is
   // not open or cannot be written.
   void Save();
@@ -102,6 +115,7 @@ class ClientStore {
   std::string client_dir_;
   std::string password_;
   bool store_mode_;
+  StoreFileNames names_;
   bool open_ = false;
   bool auto_save_ = true;
   bool dirty_ = false;

@@ -109,7 +109,7 @@ bool QueryListFile::Save(const std::vector<QueryItem>& items, SaveKind kind) {
         store_->SetAutoSave(true);
         store_->Save();
         if (kind == SaveKind::Final && !store_->has_unsaved_changes())
-          (void)CopyFileAtomically(store_->store_path(), store_->client_dir() + kStoreGoodCopy);
+          (void)CopyFileAtomically(store_->store_path(), store_->client_dir() + store_->file_names().good_copy);
       }
     } catch (const StoreError& e) {
       try {

@@ -35,28 +35,42 @@ std::vector<std::string> Split(const std::string& s) {
 
 }  // namespace
 
+std::string TrimCommandField(std::string_view text) { return Trim(text); }
+
+std::vector<std::string> CommandFields(std::string_view text) {
+  const std::size_t zero = text.find('\0');
+  if (zero != std::string_view::npos) text = text.substr(0, zero);
+  const std::string trimmed = Trim(text);
+  if (trimmed.empty()) return {};
+  return Split(trimmed);
+}
+
+bool CommandRootMatches(const std::string& field, const std::string& program_root) {
+  return Upper(field) == Upper(program_root);
+}
+
+bool CommandCompanyMatches(const std::string& field, int company) {
+  std::string number = field;
+  const std::size_t first = number.find_first_not_of('0');
+  number.erase(0, first == std::string::npos ? number.size() : first);
+  if (number.size() < 3) number.insert(0, 3 - number.size(), '0');
+  number.resize(3);
+  char own[16];
+  std::snprintf(own, sizeof own, "%03d", company);
+  return number == own;
+}
+
 ClientCommands::ClientCommands(CommandHost& host, std::string program_root, int company, ImportRunServices services)
     : host_(host), program_root_(std::move(program_root)), company_(company), services_(std::move(services)) {}
 
 bool ClientCommands::IsOwn(const std::vector<std::string>& fields) const {
-  if (fields.size() < 3) return false;
-  if (Upper(fields[1]) != Upper(program_root_)) return false;
-  std::string number = fields[2];
-  number.erase(0, number.find_first_not_of('0') == std::string::npos ? number.size() : number.find_first_not_of('0'));
-  if (number.size() < 3) number.insert(0, 3 - number.size(), '0');
-  number.resize(3);
-  char own[16];
-  std::snprintf(own, sizeof own, "%03d", company_);
-  return number == own;
+  return fields.size() >= 3 && CommandRootMatches(fields[1], program_root_) &&
+         CommandCompanyMatches(fields[2], company_);
 }
 
 int ClientCommands::Handle(std::string_view text) {
   refresh_requested_ = false;
-  const std::size_t zero = text.find('\0');
-  if (zero != std::string_view::npos) text = text.substr(0, zero);
-  const std::string trimmed = Trim(text);
-  if (trimmed.empty()) return kCommandRejected;
-  const std::vector<std::string> fields = Split(trimmed);
+  const std::vector<std::string> fields = CommandFields(text);
   if (fields.size() < 2) return kCommandRejected;
   try {
     return Dispatch(fields);

@@ -69,6 +69,17 @@ struct ImportRunServices {
   std::function<bool(const std::string& path)> file_exists;
 };
 
+// The parsing both clients' commands share. The fields of a command text:
+// read up to its first zero byte, trimmed of blanks, split at every ";"
+// (blanks separate nothing); none for an empty text.
+[[nodiscard]] std::vector<std::string> CommandFields(std::string_view text);
+[[nodiscard]] std::string TrimCommandField(std::string_view text);
+// Field 1 against the instance's program root, case ignored.
+[[nodiscard]] bool CommandRootMatches(const std::string& field, const std::string& program_root);
+// Field 2 without its leading zeros, padded with zeros (or cut) to three
+// digits, against the company written with three digits ("0001" is 1).
+[[nodiscard]] bool CommandCompanyMatches(const std::string& field, int company);
+
 class ClientCommands {
  public:
   ClientCommands(CommandHost& host, std::string program_root, int company, ImportRunServices services);

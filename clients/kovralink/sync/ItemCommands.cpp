@@ -1,0 +1,159 @@
+#include "clients/kovralink/sync/ItemCommands.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "clients/sync/ClientCommands.h"
+
+namespace pel::clients::kovralink::sync {
+
+namespace {
+
+std::size_t character_count(const std::string& utf8) {
+  std::size_t n = 0;
+  for (unsigned char c : utf8) n += (c & 0xC0) != 0x80 ? 1 : 0;
+  return n;
+}
+
+std::string upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+std::string three_digits(int company) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%03d", company);
+  return text;
+}
+
+}  // namespace
+
+bool IsAcceptableHandOverName(const std::string& name) { return character_count(name) > kShortestRefusedName; }
+
+HandOver GetHandOverText(const std::vector<std::string>& arguments,
+                         const std::function<bool(const std::string&)>& file_exists) {
+  HandOver out;
+  if (arguments.empty()) return out;
+  const std::string& last = arguments.back();
+  if (last == kArchiveStartArgument) {
+    out.archive_instance = true;
+    return out;
+  }
+  const std::size_t tt = last.find("TT");
+  if (tt == std::string::npos) return out;
+  const std::string text = clients::sync::TrimCommandField(std::string_view(last).substr(tt + 2));
+  if (text == kArchiveCommandMark) {
+    out.archive_instance = true;
+  } else if (!text.empty() && IsAcceptableHandOverName(text) && file_exists && file_exists(text)) {
+    out.file = text;
+  }
+  return out;
+}
+
+QvxCommands::QvxCommands(QvxCommandHost& host, std::string program_root, int company, bool archive_instance,
+                         std::function<bool(const std::string&)> file_exists, std::string hand_over_file)
+    : host_(host),
+      program_root_(std::move(program_root)),
+      company_(company),
+      archive_instance_(archive_instance),
+      file_exists_(std::move(file_exists)),
+      hand_over_file_(archive_instance_ ? std::string() : std::move(hand_over_file)) {}
+
+bool QvxCommands::Serves(const std::vector<std::string>& fields) const {
+  return fields.size() >= 3 && clients::sync::CommandRootMatches(fields[1], program_root_) &&
+         clients::sync::CommandCompanyMatches(fields[2], company_);
+}
+
+int QvxCommands::GetInfoData(std::string_view text) {
+  try {
+    const std::vector<std::string> fields = clients::sync::CommandFields(text);
+    if (fields.empty()) return kCommandNotServed;
+    return Dispatch(fields);
+  } catch (const std::exception&) {
+    return kCommandNotServed;
+  }
+}
+
+int QvxCommands::Dispatch(const std::vector<std::string>& fields) {
+  const std::string name = upper(fields[0]);
+  if (fields.size() >= 2 && name == "QVX_CLOSE" && clients::sync::CommandRootMatches(fields[1], program_root_)) {
+    host_.CloseWindow();
+    return kCommandServed;
+  }
+  if (!Serves(fields)) return kCommandNotServed;
+  if (name == "QVX_ANSWER") return kCommandServed;
+  if (name == "QVX_RESTORE") {
+    const bool for_archive =
+        fields.size() >= 4 && clients::sync::TrimCommandField(fields[3]) == kArchiveCommandMark;
+    if (for_archive && !archive_instance_) return kCommandNotServed;
+    Restore();
+    return kCommandServed;
+  }
+  if (name == "QVX_SENDFILE" && fields.size() >= 4) {
+    // The archive instance never imports: a file is not its business.
+    if (archive_instance_) return kCommandNotServed;
+    const std::string file = clients::sync::TrimCommandField(fields[3]);
+    if (!IsAcceptableHandOverName(file) || !file_exists_ || !file_exists_(file)) return kCommandNotServed;
+    if (host_.ImportActionEnabled()) {
+      received_ = file;
+      host_.RestoreApplication();
+      host_.BringToFront();
+      host_.StartImportTimer();
+    } else {
+      host_.RestoreApplication();
+      host_.Message(kImportBusyMessage, 'I');
+    }
+    return kCommandServed;
+  }
+  return kCommandNotServed;
+}
+
+void QvxCommands::Restore() {
+  if (!host_.ApplicationActive()) host_.RestoreApplication();
+  if (host_.WindowMinimized()) host_.ShowNormal();
+  host_.BringToFront();
+}
+
+void QvxCommands::ImpTimerTimer() {
+  if (host_.Closing()) return;
+  host_.StopImportTimer();
+  if (archive_instance_) return;
+  if (!received_) return;
+  const std::string file = *received_;
+  received_.reset();
+  host_.ImportSourceFile(file);
+}
+
+void QvxCommands::FormActivate() {
+  if (activated_) return;
+  activated_ = true;
+  if (archive_instance_ || hand_over_file_.empty()) return;
+  const std::string file = hand_over_file_;
+  hand_over_file_.clear();
+  host_.ImportSourceFile(file);
+}
+
+std::string ArchiveStartArguments(const std::vector<std::string>& arguments) {
+  std::string out;
+  for (std::size_t i = 0; i + 1 < arguments.size(); ++i) out += " " + arguments[i];
+  out += " ";
+  // The archive mark stands as an argument of its own, the last one, so
+  // that the archive instance knows itself whatever came before it.
+  if (!arguments.empty() && arguments.back().rfind("TT", 0) == 0) out += arguments.back() + " ";
+  out += kArchiveStartArgument;
+  return out;
+}
+
+void OpenArchiveInstance(const std::vector<std::string>& arguments, const std::string& program_root, int company,
+                         const ArchiveStarterSeams& seams) {
+  if (seams.delete_archive_lock && seams.delete_archive_lock()) {
+    if (seams.start_program) (void)seams.start_program(ArchiveStartArguments(arguments));
+    return;
+  }
+  const std::string text = "QVX_RESTORE;" + program_root + ";" + three_digits(company) + ";" + kArchiveCommandMark;
+  if (seams.send_to_windows && seams.send_to_windows(text)) return;
+  if (seams.message) seams.message("Qvx je již na tomto multi spuštěn a nelze přepnout.", 'I');
+}
+
+}  // namespace pel::clients::kovralink::sync
