@@ -55,6 +55,7 @@ struct SendGauge {
 };
 
 struct StepServices {
+  StepServices(Postman& p, AnswerContext& a) : postman(p), answers(a) {}
   Postman& postman;
   AnswerContext& answers;
   SendGauge gauge;
