@@ -44,7 +44,12 @@ exchange::RequestShape ConfigureHttp(int action_code, const PostingSettings& set
 }
 
 Postman::Postman(exchange::ExchangeStore& store, exchange::MessageRoute route)
-    : route_(route), exchange_(store, std::move(route), exchange::ClientKind::Submission) {}
+    : route_(route),
+      own_(std::make_unique<exchange::PortalExchange>(store, std::move(route), exchange::ClientKind::Submission)),
+      exchange_(*own_) {}
+
+Postman::Postman(exchange::PortalExchange& exchange, exchange::MessageRoute route)
+    : route_(std::move(route)), exchange_(exchange) {}
 
 void Postman::SetSettingsSource(std::function<PostingSettings()> source) {
   settings_ = std::move(source);

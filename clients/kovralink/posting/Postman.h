@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +57,8 @@ inline constexpr int kUnknownKind = -1;
 class Postman {
  public:
   Postman(exchange::ExchangeStore& store, exchange::MessageRoute route);
+  // Over the exchange of a window that owns it.
+  Postman(exchange::PortalExchange& exchange, exchange::MessageRoute route);
 
   void SetSettingsSource(std::function<PostingSettings()> source);
 
@@ -78,7 +81,8 @@ class Postman {
 
  private:
   exchange::MessageRoute route_;
-  exchange::PortalExchange exchange_;
+  std::unique_ptr<exchange::PortalExchange> own_;
+  exchange::PortalExchange& exchange_;
   std::function<PostingSettings()> settings_;
 };
 
