@@ -15,6 +15,7 @@
 #include "clients/security/base64_gzip.h"
 #include "clients/submission/SubmissionKinds.h"
 #include "core/codepages/code_pages.h"
+#include "params/start/TParamSpust_obj.h"
 #include "platform/files/shared_file.h"
 
 namespace pel::clients::kovralink::posting {
@@ -188,6 +189,10 @@ void final_content(AnswerContext& c, xmlNode* root, SubmissionItem& item, std::s
 }
 
 }  // namespace
+
+PayrollFolders PayrollFoldersOf(const params::TParamSpust_obj& start) {
+  return {start.GetDzdpn25Dir(), start.GetDzmhDir(), start.GetRegZecDir()};
+}
 
 bool IsListCode(int code) { return code == 4 || code == 5 || code == 7 || code == 8 || code == 9; }
 

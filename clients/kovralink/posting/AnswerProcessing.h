@@ -16,6 +16,10 @@
 
 struct _xmlNode;
 
+namespace pel::params {
+class TParamSpust_obj;
+}
+
 namespace pel::clients::kovralink::posting {
 
 // Answer codes of ProcessPortalAnswer.
@@ -49,6 +53,7 @@ struct PayrollFolders {
   std::string dzmh;
   std::string regzec;
 };
+[[nodiscard]] PayrollFolders PayrollFoldersOf(const params::TParamSpust_obj& start);
 
 struct AnswerContext {
   PostingStore& store;

@@ -171,6 +171,51 @@ TEST_F(KovraAnswers, ErrorAnswersWriteTheReportAndMarkTheNote) {
   EXPECT_EQ(store.files.at("E7.Rep"), report);
 }
 
+TEST_F(KovraAnswers, TheProtocolOfAnErrorResponseNamesEveryRecordByItsHead) {
+  item.state = kWaiting;
+  const std::string errors =
+      "<ErrorResponse><RaisedBy>CSSZ</RaisedBy><Number>3001</Number><Type>business</Type><Text>Chyby</Text>"
+      "<Protocol><error type=\"ELDP\" result=\"ERROR\" countErr=\"2\"/><head rc=\"Rodné číslo\"/>"
+      "<rec rc=\"8001011234\" msg=\"Chybí období\"/><rec/><rec rc=\"7552021234\"/></Protocol></ErrorResponse>";
+  EXPECT_EQ(Process(Answer("error", "submit", errors)), kAnswerError);
+  const std::string report = store.files.at("E7.Rep");
+  EXPECT_EQ(report,
+            "\rChyba předána od : CSSZ\rČíslo chyby : 3001\rTyp chyby : BUSINESS\rText chyby : CHYBY"
+            "\n\rHlavní protokol : \r------------------\rZdroj chyby : ELDP\rCelkový výsledek protokolu : ERROR"
+            "\rPočet systémových chyb : 2\rvypis : ELDP,ERROR,,,,2,,"
+            "\r1.chyba ***************************************\rRodné číslo : 8001011234\rMSG : Chybí období"
+            "\r2.chyba ***************************************\rRodné číslo : 7552021234");
+  EXPECT_EQ(item.note, "(chyba 0) pozn") << "the error number is that of GovTalkErrors";
+}
+
+TEST_F(KovraAnswers, RegistrationErrorsListEveryItemAndReplaceTheOlderReport) {
+  item.kind = 36;
+  item.state = kWaiting;
+  store.files["E7.Rep"] = "stará zpráva\r";
+  const std::string protocol =
+      "<ProcessingResult RESULT=\"ERROR\" errNumber=\"61\" countErr=\"1\"><Details>"
+      "<Item sqnr=\"1\" identifier=\"8001011234\" result=\"OK\"/>"
+      "<Item sqnr=\"2\" identifier=\"7552021234\" result=\"ERROR\" errMsg=\"Neznámý kód\" errNum=\"61\"/>"
+      "</Details></ProcessingResult>";
+  EXPECT_EQ(Process(Answer("error", "submit", protocol, portal::GovTalkErrors(61, "Validace"))), kAnswerError);
+  const std::string report = store.files.at("E7.Rep");
+  EXPECT_EQ(report.find("stará zpráva"), std::string::npos);
+  EXPECT_NE(report.find("\rpořadí  : 1\rRodné číslo; ikMpsv;idPpv  : 8001011234\rVýsledek  : OK"), std::string::npos)
+      << "a registration lists its accepted employees too";
+  EXPECT_NE(report.find("\rText chyby  : Neznámý kód\rČíslo chyby  : 61\r"), std::string::npos);
+  EXPECT_EQ(item.note, "(chyba validace) pozn");
+
+  // Other filings leave the accepted items out and keep the older report.
+  item.kind = 34;
+  item.state_text = kTextWaiting;
+  Process(Answer("error", "submit", protocol));
+  const std::string other = store.files.at("E7.Rep");
+  EXPECT_EQ(other.rfind("Chyba předána od : GATEWAY\rČíslo chyby : 61\r", 0), 0u);
+  EXPECT_NE(other.find("\r************************************************\r"), std::string::npos);
+  EXPECT_EQ(other.find("Pořadí položky  : 1"), std::string::npos);
+  EXPECT_NE(other.find("\rPořadí položky  : 2\rVýsledek  : ERROR"), std::string::npos);
+}
+
 TEST_F(KovraAnswers, MpsvAnswersEndTheItemEitherWay) {
   item.kind = 26;
   EXPECT_EQ(Process("<odpoved><status>OK</status></odpoved>"), kAnswerMpsvOkOrDeleteAcknowledged);

@@ -3,6 +3,8 @@
 #include <chrono>
 
 #include "clients/kovralink/posting/tests/posting_fixture.h"
+#include "testsupport/main/test_dirs.h"
+#include "xml/bindings/XmlSchemaCheck.h"
 
 namespace pel::clients::kovralink::posting::test {
 namespace {
@@ -205,6 +207,9 @@ TEST_F(KovraStep, EnvelopesCarryTheirRequest) {
                            "<SenderID>AAA</SenderID>"})
     EXPECT_NE(list.find(part), std::string::npos) << part;
   EXPECT_EQ(BuildGovTalkRequest(nullptr, 9, nullptr, kNow), "") << "a refused number leaves it empty";
+  const std::string xsd = testsupport::SourcePath("clients/kovralink/posting/tests/data/govtalk-requests.xsd");
+  for (const std::string* envelope : {&poll, &del, &list}) EXPECT_EQ(xml::SchemaErrors(xsd, *envelope), "") << *envelope;
+  EXPECT_NE(xml::SchemaErrors(xsd, "<GovTalkMessage xmlns=\"http://www.govtalk.gov.uk/CM/envelope\"/>"), "");
 
   const std::pair<int, ListRequest> codes[] = {
       {4, {"CSSZ_RELDP", 1}}, {5, {"CSSZ_PRIHL", 2}}, {7, {"CSSZ_ONZ", 4}}, {8, {"CSSZ_PVPOJ", 5}}, {9, {"CSSZ_NEM_PRI", 29}}};
