@@ -409,6 +409,8 @@ int ProcessPortalAnswer(AnswerContext& c, const std::string& answer_file, Submis
     }
     answers::AnswerDocument doc(answer);
     if (!doc.IsWellFormed()) {
+      // The answer file and the communication record keep what came.
+      warn(c, kAnswerNotXmlMessage);
       if (!mpsv) return kAnswerNotXml;
       // Whatever the service said stays readable as the error report.
       c.store.SaveText("E" + item->file_id + ".Rep", answer);

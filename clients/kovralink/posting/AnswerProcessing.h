@@ -43,6 +43,9 @@ enum PortalAnswer : int {
   kAnswerDeleteAcknowledgedLate = 11,
 };
 
+// The warning of an answer that is no XML.
+inline constexpr const char* kAnswerNotXmlMessage = "Odpověď portálu není XML dokument - uložena beze změny.";
+
 // The list requests of the emergency completion (request codes).
 [[nodiscard]] bool IsListCode(int code);
 

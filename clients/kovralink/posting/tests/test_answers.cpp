@@ -234,6 +234,7 @@ TEST_F(KovraAnswers, MpsvAnswersEndTheItemEitherWay) {
 
   EXPECT_EQ(Process("502 Bad Gateway from upstream"), kAnswerMpsvNotXml);
   EXPECT_EQ(store.files.at("E7.Rep"), "502 Bad Gateway from upstream") << "nothing of the answer is lost";
+  EXPECT_EQ(messages.Count(kAnswerNotXmlMessage), 1);
 }
 
 TEST_F(KovraAnswers, AnAnswerThatIsNoXmlLeavesTheItem) {
@@ -242,6 +243,8 @@ TEST_F(KovraAnswers, AnAnswerThatIsNoXmlLeavesTheItem) {
   EXPECT_EQ(Process("<html>Service Unavailable"), kAnswerNotXml);
   EXPECT_EQ(item.state, before.state);
   EXPECT_EQ(item.note, before.note);
+  EXPECT_EQ(messages.Count(kAnswerNotXmlMessage), 1);
+  EXPECT_EQ(store.files.at("R7.Rep"), "<html>Service Unavailable") << "the answer stays as it came";
   store.files.erase("R7.Rep");
   EXPECT_EQ(ProcessPortalAnswer(context, "R7.Rep", &item, decoded, 0), kAnswerNoFile);
   EXPECT_EQ(ProcessPortalAnswer(context, "R7.Rep", nullptr, decoded, 0), kAnswerNoItem);
