@@ -111,6 +111,37 @@ TEST_F(KovraStep, AnErrorAnswerRejectsTheItemWithItsReport) {
             std::string::npos);
 }
 
+TEST_F(KovraStep, AnIncomeReportIsSettledByTheMinistrysAnswer) {
+  struct Case {
+    int status;
+    const char* body;
+    int state;
+    const char* note;
+  };
+  const Case cases[] = {
+      {200, "<odpoved><status>OK</status></odpoved>", kAccepted, "Zpracování podání ukončeno OK (test server) "},
+      {400, "<odpoved><status>ERROR</status><popis>Chybné IČO</popis></odpoved>", kRejected,
+       "Zpracování podání ukončeno chybně (test server) "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    portal.AnswerPath("/empinc/reference/v1/postIncome", c.status, c.body);
+    item.kind = 26;
+    item.state = kReady;
+    item.note.clear();
+    store.files.erase("E7.Rep");
+    ASSERT_TRUE(Step());
+    EXPECT_EQ(item.state, c.state);
+    EXPECT_EQ(item.note, c.note);
+    EXPECT_EQ(item.address, "-") << "nothing more to ask";
+    EXPECT_EQ(store.files.count("E7.Rep"), c.state == kRejected ? 1u : 0u);
+    EXPECT_EQ(HeaderOf(portal.Exchanges().back().head, "testCaseId"), "TC2");
+  }
+  EXPECT_NE(store.files.at("E7.Rep").find("popis: Chybné IČO"), std::string::npos);
+  for (const auto& [name, bytes] : store.files)
+    for (const std::string& key : settings.mpsv_keys) EXPECT_EQ(bytes.find(key), std::string::npos) << name;
+}
+
 TEST_F(KovraStep, AFailedSendEndsTheRecordWithItsResultAndTheAnswer) {
   portal.AnswerHttpStatus(404);
   EXPECT_FALSE(Step());
