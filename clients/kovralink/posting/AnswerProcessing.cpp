@@ -7,6 +7,7 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "clients/answers/AnswerText.h"
@@ -192,6 +193,27 @@ void final_content(AnswerContext& c, xmlNode* root, SubmissionItem& item, std::s
 
 PayrollFolders PayrollFoldersOf(const params::TParamSpust_obj& start) {
   return {start.GetDzdpn25Dir(), start.GetDzmhDir(), start.GetRegZecDir()};
+}
+
+std::string DecryptAnswerData(const answers::AnswerDecryptor& decrypt, const std::string& base64) {
+  try {
+    const std::optional<std::string> plain = decrypt ? decrypt(detail::Trim(base64)) : std::nullopt;
+    if (!plain || plain->empty()) return {};
+    answers::AnswerDocument doc(*plain);
+    if (!doc.IsWellFormed()) return {};
+    xmlChar* bytes = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemoryEnc(doc.Root()->doc, &bytes, &size, "UTF-8", 1);
+    std::string utf8(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+    xmlFree(bytes);
+    // The declaration says what the bytes are after the conversion.
+    const auto end = utf8.find("?>");
+    if (utf8.rfind("<?xml", 0) == 0 && end != std::string::npos)
+      utf8 = "<?xml version=\"1.0\" encoding=\"Windows-1250\"?>" + utf8.substr(end + 2);
+    return core::FromUtf8(core::CodeTable::Windows1250, utf8);
+  } catch (const std::exception&) {
+    return {};
+  }
 }
 
 bool IsListCode(int code) { return code == 4 || code == 5 || code == 7 || code == 8 || code == 9; }

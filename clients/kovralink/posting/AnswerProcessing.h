@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "clients/answers/AnswerDecoder.h"
 #include "clients/exchange/portal_exchange.h"
 #include "clients/kovralink/posting/SubmissionItem.h"
 
@@ -84,6 +85,12 @@ int WriteErrorReport(AnswerContext& context, _xmlNode* root, const SubmissionIte
 // Adds an item for every StatusRecord of the list answer whose
 // CorrelationID no item holds yet.
 void RebuildItemsFromList(AnswerContext& context, _xmlNode* root);
+
+// DecryptAnswerData: the trimmed Base64 text decrypted by `decrypt` (the
+// CMS unit with the certificate of the settings), read as XML (no network,
+// no entities) and written back formatted in Windows-1250; empty when it
+// does not decrypt or is no XML.
+[[nodiscard]] std::string DecryptAnswerData(const answers::AnswerDecryptor& decrypt, const std::string& base64);
 
 // The answer's XML as readable lines: each line cut before "</", ">" made
 // ": ", "<" removed, the XML declaration emptied; joined by `separator`.

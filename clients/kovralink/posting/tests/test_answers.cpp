@@ -334,6 +334,22 @@ TEST_F(KovraAnswers, SickLeaveAnswersAreFiledOnlyWhenTheyHoldANotice) {
   EXPECT_EQ(decoded, "ZmFpbA==");
 }
 
+TEST(KovraDecryptAnswer, GivesTheDecryptedDocumentFormattedInWindows1250) {
+  std::string seen;
+  const answers::AnswerDecryptor decrypt = [&](std::string_view b64) -> std::optional<std::string> {
+    seen = std::string(b64);
+    if (b64 == "SPATNE") return std::nullopt;
+    if (b64 == "TEXT") return std::string("žádné XML");
+    return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><DZDPN><Jmeno>Šárka</Jmeno></DZDPN>");
+  };
+  const std::string out = DecryptAnswerData(decrypt, "  QUJD \r\n");
+  EXPECT_EQ(seen, "QUJD");
+  EXPECT_EQ(out, "<?xml version=\"1.0\" encoding=\"Windows-1250\"?>\n<DZDPN>\n  <Jmeno>\x8A\xE1rka</Jmeno>\n</DZDPN>\n");
+  EXPECT_EQ(DecryptAnswerData(decrypt, "SPATNE"), "");
+  EXPECT_EQ(DecryptAnswerData(decrypt, "TEXT"), "");
+  EXPECT_EQ(DecryptAnswerData(nullptr, "QUJD"), "");
+}
+
 TEST_F(KovraAnswers, StatusAnswersOfTheMonthlyReportAreUnpackedAndFiled) {
   item.kind = 35;
   item.state = kWaiting;
