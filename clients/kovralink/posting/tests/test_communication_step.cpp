@@ -142,6 +142,16 @@ TEST_F(KovraStep, AnIncomeReportIsSettledByTheMinistrysAnswer) {
     for (const std::string& key : settings.mpsv_keys) EXPECT_EQ(bytes.find(key), std::string::npos) << name;
 }
 
+TEST_F(KovraStep, AnAnswerThatIsNoXmlStaysInTheRecord) {
+  item.state = kWaiting;
+  item.address = portal.PollAddress();
+  portal.AnswerPath("/VREP/poll", 200, "Služba je dočasně nedostupná");
+  ASSERT_TRUE(Step());
+  EXPECT_EQ(item.state, kWaiting);
+  EXPECT_EQ(Tail("C7.Rep", 2), (std::vector<std::string>{"Zprac result : -3", "Služba je dočasně nedostupná"}));
+  EXPECT_EQ(messages.Count(kAnswerNotXmlMessage), 1);
+}
+
 TEST_F(KovraStep, AFailedSendEndsTheRecordWithItsResultAndTheAnswer) {
   portal.AnswerHttpStatus(404);
   EXPECT_FALSE(Step());
