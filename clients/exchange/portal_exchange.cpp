@@ -93,13 +93,26 @@ void PortalExchange::Stop() {
   SetStopEnabled(false);
 }
 
-bool PortalExchange::Send(int tag, const std::function<void()>& pump) {
+bool PortalExchange::EndWithLine(const std::string& line) {
+  const bool running = stop_.Running();
+  lines_.assign(1, line);
+  SetStopEnabled(false);
+  try {
+    store_.SaveLines(communication_, lines_);
+  } catch (const std::exception&) {
+    // as at the end of Send
+  }
+  return running;
+}
+
+bool PortalExchange::Send(int tag, const std::function<void()>& pump, const RequestShape& shape) {
   if (pump) pump();
   SetStopEnabled(true);
   lines_.clear();
   const ExchangeSettings settings = settings_ ? settings_() : ExchangeSettings{};
   bool result = false;
-  if (stop_.Running() && mode_ != Mode::None && HasPortalScheme(address_)) {
+  const std::string address = shape.address.empty() ? address_ : shape.address;
+  if (stop_.Running() && mode_ != Mode::None && HasPortalScheme(address)) {
     std::string body;
     std::atomic<int> state{kPostRunning};
     PostOutcome outcome;
@@ -114,7 +127,7 @@ bool PortalExchange::Send(int tag, const std::function<void()>& pump) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
       }
       worker = std::thread([&] {
-        PostOutcome o = PerformPost(address_, body, settings.connection, stop_);
+        PostOutcome o = PerformPost(address, body, settings.connection, stop_, shape);
         outcome = std::move(o);
         state = outcome.result;  // last: the waiting thread reads the outcome after it
       });

@@ -67,7 +67,11 @@ class PortalExchange {
   bool SendString(const std::string& text, const std::string& communication_file, const std::string& address);
   // Performs the prepared exchange; `pump` runs while the worker posts.
   // True when it was not stopped, did not fail and the answer was kept.
-  bool Send(int tag, const std::function<void()>& pump = {});
+  bool Send(int tag, const std::function<void()>& pump = {}, const RequestShape& shape = {});
+  // Ends the prepared exchange without posting: the line is the whole
+  // communication text and is written to the communication file. True
+  // unless a stop or a failure left the flag set.
+  bool EndWithLine(const std::string& line);
   // The stop button, on the caller's thread (from the pump while a send
   // waits): the flag itself is atomic, the stop-button callback runs here.
   void Stop();

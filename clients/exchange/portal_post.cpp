@@ -57,7 +57,7 @@ bool HasPortalScheme(std::string_view address) {
 }
 
 PostOutcome PerformPost(const std::string& address, const std::string& body, const ConnectionSettings& s,
-                        const StopFlag& stop) {
+                        const StopFlag& stop, const RequestShape& shape) {
   global_init();
   PostOutcome out;
   CURL* curl = curl_easy_init();
@@ -68,9 +68,12 @@ PostOutcome PerformPost(const std::string& address, const std::string& body, con
   char errbuf[CURL_ERROR_SIZE] = {0};
   std::string status;
   curl_slist* headers = nullptr;
-  headers = curl_slist_append(headers, "Content-Type: text/xml");
-  headers = curl_slist_append(headers, "Accept: text/html, */*");
+  const std::string content_type = "Content-Type: " + shape.content_type;
+  const std::string accept = "Accept: " + shape.accept;
+  headers = curl_slist_append(headers, content_type.c_str());
+  headers = curl_slist_append(headers, accept.c_str());
   headers = curl_slist_append(headers, "Cache-Control: no-cache");
+  for (const std::string& h : shape.headers) headers = curl_slist_append(headers, h.c_str());
   headers = curl_slist_append(headers, "Expect:");  // the portal does not answer 100-continue
   curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
@@ -131,6 +134,8 @@ PostOutcome PerformPost(const std::string& address, const std::string& body, con
     out.result = kPostFailed;
     out.error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
     out.answer.clear();
+  } else if (out.http_status >= 400 && shape.error_body_is_answer) {
+    out.result = kPostDone;
   } else if (out.http_status >= 400) {
     out.result = kPostFailed;
     out.error = status.empty() ? "HTTP " + std::to_string(out.http_status) : status;

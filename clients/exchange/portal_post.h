@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pel::clients::exchange {
 
@@ -69,12 +70,29 @@ struct PostOutcome {
   long http_status = 0;
 };
 
-// Posts `body` as text/xml on the calling thread and returns when it ended,
-// failed or was stopped. An answer with an HTTP status of 400 or above is a
-// failure whose text is the status line, e.g. "HTTP/1.1 422 Unprocessable
-// Entity".
+// How one request is dressed beyond the connection: the portal's GovTalk
+// messages go as text/xml; a service that answers errors with a body of
+// its own (the labour ministry's B2B gateway) wants other types, its own
+// headers and that body as the answer.
+struct RequestShape {
+  std::string content_type = "text/xml";
+  std::string accept = "text/html, */*";
+  // Further "Name: value" lines; built anew for every request, so nothing of
+  // one service reaches the next.
+  std::vector<std::string> headers;
+  // An HTTP error status gives its body as the answer instead of a failure.
+  bool error_body_is_answer = false;
+  // Where to post instead of the prepared address (empty: the prepared one).
+  std::string address;
+};
+
+// Posts `body` on the calling thread and returns when it ended, failed or
+// was stopped. Unless the shape says otherwise an answer with an HTTP status
+// of 400 or above is a failure whose text is the status line, e.g.
+// "HTTP/1.1 422 Unprocessable Entity".
 [[nodiscard]] PostOutcome PerformPost(const std::string& address, const std::string& body,
-                                      const ConnectionSettings& settings, const StopFlag& stop);
+                                      const ConnectionSettings& settings, const StopFlag& stop,
+                                      const RequestShape& shape = {});
 
 // Keeps the waiting thread alive: calls `pump` (the window's event
 // processing, the waiting hook ...) until `running` says no more, sleeping

@@ -1,6 +1,7 @@
 #include "clients/security/client_options.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "core/ini/ini_file.h"
 
@@ -41,13 +42,16 @@ bool ReadClientOptions(const SettingsFolders& folders, const std::string& client
   options.commercial_cert_file = ini.ReadString(kSection, "CommercialCertFile");
   options.endpoints.production = ini.ReadString(kSection, "PortalProduction");
   options.endpoints.test = ini.ReadString(kSection, "PortalTest");
+  options.mpsv_host = ini.ReadString(kSection, "MpsvHost");
   const std::string private_folder = ini.ReadString(kSection, "PrivateFolder");
   options.private_folder = private_folder.empty() ? ClientPrivateFolder(client) : std::filesystem::path(private_folder);
   SecretBox own_box = MakeSecretBox(options);
   SecretBox& secrets = override_box ? *override_box : own_box;
   bool rewrite = false;
-  for (auto [key, target] : {std::pair{"StorePassword", &options.store_password},
-                             std::pair{"CommercialCertPassword", &options.commercial_cert_password}}) {
+  std::vector<std::pair<const char*, std::string*>> protected_values = {
+      {"StorePassword", &options.store_password}, {"CommercialCertPassword", &options.commercial_cert_password}};
+  for (std::size_t i = 0; i < kMpsvKeyNames.size(); ++i) protected_values.emplace_back(kMpsvKeyNames[i], &options.mpsv_keys[i]);
+  for (auto [key, target] : protected_values) {
     if (!ini.ValueExists(kSection, key)) continue;
     const std::string stored = ini.ReadString(kSection, key);
     std::optional<std::string> plain = secrets.Reveal(stored, key, error);
@@ -77,8 +81,11 @@ bool WriteClientOptions(const SettingsFolders& folders, SecretBox& secrets, cons
   ini.WriteString(kSection, "PortalProduction", options.endpoints.production);
   ini.WriteString(kSection, "PortalTest", options.endpoints.test);
   ini.WriteString(kSection, "PrivateFolder", options.private_folder.string());
-  for (auto [key, value] : {std::pair{"StorePassword", &options.store_password},
-                            std::pair{"CommercialCertPassword", &options.commercial_cert_password}}) {
+  ini.WriteString(kSection, "MpsvHost", options.mpsv_host);
+  std::vector<std::pair<const char*, const std::string*>> protected_values = {
+      {"StorePassword", &options.store_password}, {"CommercialCertPassword", &options.commercial_cert_password}};
+  for (std::size_t i = 0; i < kMpsvKeyNames.size(); ++i) protected_values.emplace_back(kMpsvKeyNames[i], &options.mpsv_keys[i]);
+  for (auto [key, value] : protected_values) {
     std::optional<std::string> sealed = secrets.Protect(*value, key, error);
     if (!sealed) return false;
     ini.WriteString(kSection, key, *sealed);

@@ -11,9 +11,13 @@
 //   CommercialCertPassword  its password (protected), which the queries use
 //                        when the user has none of his own
 //   PortalProduction, PortalTest   the submission endpoints
+//   MpsvHost             the host of the labour ministry's B2B service
+//   MpsvKeyTestA ... MpsvKeyProdC  the six subscription keys of its API
+//                        gateway, by environment and key group (protected)
 //   PrivateFolder        where failed answers and the signer's work files
 //                        lie (empty: ClientPrivateFolder)
 
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -33,6 +37,9 @@ struct ClientOptions {
   std::string commercial_cert_password;
   PortalEndpoints endpoints;
   std::filesystem::path private_folder;
+  std::string mpsv_host;
+  // Reference environment A, B, C, then production A, B, C.
+  std::array<std::string, 6> mpsv_keys;
 
   // The client's own commercial certificate is set and its file is there;
   // without it no query goes out.
@@ -46,6 +53,10 @@ inline constexpr const char* kNoCommercialCertificateMessage =
 // The user's own folder of a client for what must not lie in the shared
 // folders: $XDG_STATE_HOME/kovra/<client>, else ~/.local/state/kovra/<client>.
 [[nodiscard]] std::filesystem::path ClientPrivateFolder(const std::string& client);
+
+// The key names of the subscription keys in the order of `mpsv_keys`.
+inline constexpr std::array<const char*, 6> kMpsvKeyNames = {"MpsvKeyTestA", "MpsvKeyTestB", "MpsvKeyTestC",
+                                                            "MpsvKeyProdA", "MpsvKeyProdB", "MpsvKeyProdC"};
 
 [[nodiscard]] std::filesystem::path ClientOptionsFile(const SettingsFolders& folders);
 

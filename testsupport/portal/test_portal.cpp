@@ -90,6 +90,7 @@ std::string reason(int status) {
     case 200: return " OK";
     case 302: return " Found";
     case 404: return " Not Found";
+    case 400: return " Bad Request";
     case 422: return " Unprocessable Entity";
     default: return " Error";
   }
@@ -160,6 +161,20 @@ void TestPortal::AnswerHttpStatus(int status) {
   std::lock_guard lock(mutex_);
   http_status_ = status;
 }
+void TestPortal::AnswerPath(const std::string& path, int status, std::string body) {
+  std::lock_guard lock(mutex_);
+  if (status == 0 && body.empty()) {
+    path_answers_.erase(path);
+  } else {
+    path_answers_[path] = {status, std::move(body)};
+  }
+}
+
+void TestPortal::AddListRecord(std::string correlation_id, std::string status) {
+  std::lock_guard lock(mutex_);
+  list_records_.emplace_back(std::move(correlation_id), std::move(status));
+}
+
 void TestPortal::AdvanceClock(std::chrono::seconds by) {
   std::lock_guard lock(mutex_);
   clock_offset_ += by;
@@ -230,6 +245,7 @@ void TestPortal::Handle(int fd) {
     const auto sp2 = request_line.find(' ', sp1 + 1);
     Exchange ex;
     ex.path = sp1 == std::string::npos ? "" : request_line.substr(sp1 + 1, sp2 - sp1 - 1);
+    ex.head = in.substr(0, head_end);
     ex.request = in.substr(head_end + 4, length);
     Reply reply = Answer(ex.path, ex.request, ex);
     if (reply.stall) {
@@ -263,6 +279,8 @@ TestPortal::Reply TestPortal::Answer(const std::string& path, const std::string&
   std::lock_guard lock(mutex_);
   if (!redirect_.empty()) return Reply{302, {}, redirect_, false};
   if (http_status_ != 0) return Reply{http_status_, {}, {}, false};
+  if (auto scripted = path_answers_.find(path); scripted != path_answers_.end())
+    return Reply{scripted->second.first, scripted->second.second, {}, false};
   if (path != "/VREP/submission" && path != "/VREP/poll") return Reply{404, {}, {}, false};
   Doc doc(body);
   if (!doc.doc) {
@@ -309,6 +327,20 @@ TestPortal::Reply TestPortal::Answer(const std::string& path, const std::string&
     h.qualifier = "response";
     h.function = "submit";
     return Reply{200, AnswerMessage(h, DataBody(data)), {}, false};
+  }
+  if (qualifier == "REQUEST" && function == "LIST") {
+    std::string records;
+    auto record = [&](const std::string& cid, const std::string& status) {
+      records += "<StatusRecord><TimeStamp>" + Timestamp() + "</TimeStamp><CorrelationID>" + cid +
+                 "</CorrelationID><Status>" + status + "</Status></StatusRecord>";
+    };
+    for (const auto& [cid, k] : kept_)
+      if (upper(k.class_name) == upper(class_name)) record(cid, "SUBMISSION_RESPONSE");
+    for (const auto& [cid, status] : list_records_) record(cid, status);
+    h.qualifier = "response";
+    h.function = "list";
+    h.response_end_point = PollAddress();
+    return Reply{200, AnswerMessage(h, "<StatusReport>" + records + "</StatusReport>"), {}, false};
   }
   if (qualifier == "REQUEST" && function == "DELETE") {
     if (it == kept_.end()) return error("delete", 2000);

@@ -60,9 +60,18 @@ class TestPortal {
   // (0: off), e.g. 422 as the portal refuses a filing it cannot read.
   void AnswerHttpStatus(int status);
   void AdvanceClock(std::chrono::seconds by);
+  // Every request to this path (the labour ministry's B2B service, say) is
+  // answered with this status and body until the path is answered anew;
+  // an empty body and status 0 end it.
+  void AnswerPath(const std::string& path, int status, std::string body);
+  // A list request (Qualifier "request", Function "list") is answered with
+  // a StatusReport of the kept submissions of its Class and these records
+  // (CorrelationID, Status) as well.
+  void AddListRecord(std::string correlation_id, std::string status);
 
   struct Exchange {
     std::string path;
+    std::string head;  // the request line and the header lines as they came
     std::string request;
     std::string answer;   // empty for a stalled or refused one
     std::string problem;  // what the portal found wrong, empty when nothing
@@ -113,6 +122,8 @@ class TestPortal {
   std::chrono::seconds clock_offset_{0};
   int next_id_ = 1;
   std::map<std::string, Kept> kept_;
+  std::map<std::string, std::pair<int, std::string>> path_answers_;
+  std::vector<std::pair<std::string, std::string>> list_records_;
   std::vector<Exchange> exchanges_;
 };
 

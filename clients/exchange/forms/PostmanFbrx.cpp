@@ -75,15 +75,23 @@ bool TSendForm::SendString(const std::string& text, const std::string& communica
   return ok;
 }
 
-bool TSendForm::Send(int tag) {
+std::function<void()> TSendForm::Pump() {
   memo_html_->clear();
-  int swing = 0;
-  const bool ok = exchange_->Send(tag, [this, &swing] {
+  swing_ = 0;
+  return [this] {
     QApplication::processEvents();
-    progress_->setValue((swing = (swing + 1) % 101));
-  });
+    progress_->setValue((swing_ = (swing_ + 1) % 101));
+  };
+}
+
+void TSendForm::Finish() {
   ShowLines();
   if (isVisible()) close();
+}
+
+bool TSendForm::Send(int tag) {
+  const bool ok = exchange_->Send(tag, Pump());
+  Finish();
   return ok;
 }
 

@@ -7,6 +7,7 @@
 // the caller's waiting hook stay live.
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,8 +36,16 @@ class TSendForm : public QDialog {
   bool Send(int tag);
   void btnStopClick();
 
- private:
+ protected:
+  // Shows the exchange's lines in the answer pane.
   void ShowLines();
+  // The wait of a send: the window's events and the swinging progress bar.
+  [[nodiscard]] std::function<void()> Pump();
+  // The end of every send: the lines shown, the window closed if shown.
+  void Finish();
+
+ private:
+  int swing_ = 0;
 
   std::unique_ptr<PortalExchange> exchange_;
   QTextEdit* memo_html_;

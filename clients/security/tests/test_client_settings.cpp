@@ -359,6 +359,29 @@ TEST_F(ClientSettingsFilesTest, OptionsGiveTheStorePasswordAndTheCommercialCerti
   EXPECT_EQ(options.commercial_cert_password, "KomPwd");
 }
 
+TEST_F(ClientSettingsFilesTest, SubscriptionKeysAreKeptProtectedBesideTheHost) {
+  const std::string key = "3f2504e0-4f89-41d3-9a0c-0305e82c3301";
+  WriteFile(folders.set_dir / "Zabezpeceni.INI",
+            "[Volby]\r\nMpsvHost=b2b.example.test\r\nMpsvKeyTestA=" + key + "\r\nMpsvKeyProdC=prod-c\r\n");
+  ClientOptions options;
+  ASSERT_TRUE(ReadClientOptions(folders, "kovralink", &box, options));
+  EXPECT_EQ(options.mpsv_host, "b2b.example.test");
+  EXPECT_EQ(options.mpsv_keys[0], key);
+  EXPECT_EQ(options.mpsv_keys[5], "prod-c");
+  EXPECT_EQ(options.mpsv_keys[1], "");
+  const std::string text = ReadFile(folders.set_dir / "Zabezpeceni.INI");
+  EXPECT_EQ(text.find(key), std::string::npos) << "a plain key is rewritten protected";
+  EXPECT_EQ(text.find("prod-c"), std::string::npos);
+
+  options.mpsv_keys[3] = "prod-a";
+  ASSERT_TRUE(WriteClientOptions(folders, box, options));
+  EXPECT_EQ(ReadFile(folders.set_dir / "Zabezpeceni.INI").find("prod-a"), std::string::npos);
+  ClientOptions again;
+  ASSERT_TRUE(ReadClientOptions(folders, "kovralink", &box, again));
+  EXPECT_EQ(again.mpsv_keys, options.mpsv_keys);
+  EXPECT_EQ(again.mpsv_host, "b2b.example.test");
+}
+
 }  // namespace
 }  // namespace pel::clients::security
 
