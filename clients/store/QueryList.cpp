@@ -151,7 +151,8 @@ std::string QueryKindType(int kind) {
   return kind >= 0 && kind < kKindCount ? kKindTypes[static_cast<std::size_t>(kind)] : "";
 }
 
-std::vector<std::uint8_t> SerializeQueryList(const std::vector<QueryItem>& items) {
+std::vector<std::uint8_t> SerializeQueryList(const std::vector<QueryItem>& items, int values) {
+  const bool all_values = values >= kQueryItemValues;
   std::vector<std::uint8_t> out(kSignature, kSignature + 4);
   put_i32(out, 0);  // the length, known at the end
   put_i32(out, static_cast<std::int32_t>(items.size()));
@@ -171,6 +172,7 @@ std::vector<std::uint8_t> SerializeQueryList(const std::vector<QueryItem>& items
     put_text(out, item.kind_text);
     put_i32(out, 4);
     put_i32(out, item.kind);
+    if (!all_values) continue;
     put_text(out, item.handed_over);
     put_text(out, item.error_number);
   }
@@ -179,7 +181,7 @@ std::vector<std::uint8_t> SerializeQueryList(const std::vector<QueryItem>& items
   return out;
 }
 
-QueryListRead ParseQueryList(std::span<const std::uint8_t> bytes) {
+QueryListRead ParseQueryList(std::span<const std::uint8_t> bytes, int values) {
   QueryListRead read;
   if (bytes.size() < 4 || std::memcmp(bytes.data(), kSignature, 4) != 0) {
     read.bad_signature = true;
@@ -213,8 +215,10 @@ QueryListRead ParseQueryList(std::span<const std::uint8_t> bytes) {
     item.reserve = in.text();
     item.kind_text = in.text();
     item.kind = in.integer();
-    item.handed_over = in.text();
-    item.error_number = in.text();
+    if (values >= kQueryItemValues) {
+      item.handed_over = in.text();
+      item.error_number = in.text();
+    }
     if (!in.ok()) break;
     read.items.push_back(std::move(item));
   }
