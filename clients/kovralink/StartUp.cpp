@@ -11,7 +11,13 @@ HandOver GetHandOverText(const std::vector<std::string>& arguments,
   // The sick-leave client reads its last argument by the same rule.
   const zorvik::StartMode mode = zorvik::ParseStartMode(arguments, file_exists);
   HandOver result;
-  if (mode.mode == kArchiveWord) {
+  const auto trimmed_last = [&] {
+    if (arguments.empty()) return std::string();
+    const std::string& last = arguments.back();
+    const auto first = last.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : last.substr(first, last.find_last_not_of(' ') - first + 1);
+  };
+  if (mode.mode == kArchiveWord || mode.mode == kArchiveStartWord || trimmed_last() == kArchiveStartWord) {
     result.archive = true;
     return result;
   }

@@ -12,6 +12,8 @@ namespace pel::clients::kovralink {
 
 inline constexpr const char* kApplicationTitle = "QVXlient";
 inline constexpr const char* kArchiveWord = "AWA";
+// The last argument with which the main window starts the archive instance.
+inline constexpr const char* kArchiveStartWord = "GNQJM";
 inline constexpr const char* kPlainFilesMarker = "SOFF.SET";
 inline constexpr const char* kLockRefused = "Chyba , Úloha QVX je na tomto multi právě používána.";
 inline constexpr const char* kArchiveLockRefused = "Chyba , Úloha QVX - Archiv je na tomto multi právě používána.";
@@ -24,7 +26,8 @@ struct HandOver {
 };
 // From the program's arguments (without the program's own name): the text
 // after the first "TT" of the last one; a file only when it is longer than
-// 7 characters and exists.
+// 7 characters and exists. The archive instance is asked for by "AWA" after
+// "TT" or by "GNQJM" (alone or after "TT"), and then imports nothing.
 [[nodiscard]] HandOver GetHandOverText(const std::vector<std::string>& arguments,
                                        const std::function<bool(const std::string&)>& file_exists);
 

@@ -154,7 +154,9 @@ TEST(KovralinkStartUp, LastArgumentAndInstanceFiles) {
       {{"code"}, false, ""},
       {{"code", "TTAWA"}, true, ""},
       {{"code", "TT  AWA "}, true, ""},
-      {{"code", "GNQJM"}, false, ""},  // the archive word comes after "TT"
+      {{"code", "GNQJM"}, true, ""},  // as the main window starts the archive instance
+      {{"code", "TTGNQJM"}, true, ""},
+      {{"code", "AWA"}, false, ""},  // "AWA" counts only after "TT"
       {{"code", "TT/in/ELDP2025.xml"}, false, "/in/ELDP2025.xml"},
       {{"code", "TT/in/none.xml"}, false, ""},
       {{"code", "TTa.xml"}, false, ""},
