@@ -1,5 +1,6 @@
 #include "clients/store/QueryList.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -57,7 +58,9 @@ void put_text(std::vector<std::uint8_t>& out, const QueryItem::Text& text) {
     put_i32(out, 0);
     return;
   }
-  const std::string bytes = core::FromUtf8(core::CodeTable::Windows1250, *text);
+  // Most values are ASCII, which the code page leaves as it is.
+  const bool ascii = std::all_of(text->begin(), text->end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const std::string bytes = ascii ? *text : core::FromUtf8(core::CodeTable::Windows1250, *text);
   put_i32(out, static_cast<std::int32_t>(bytes.size() + 1));
   out.insert(out.end(), bytes.begin(), bytes.end());
   out.push_back(0);
@@ -94,7 +97,9 @@ class Reader {
     // The last byte is the terminator; a text ends at its first zero byte.
     std::string bytes(begin, static_cast<std::size_t>(length) - 1);
     if (const auto zero = bytes.find('\0'); zero != std::string::npos) bytes.resize(zero);
-    return core::ToUtf8(core::CodeTable::Windows1250, bytes);
+    const bool ascii =
+        std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii ? bytes : core::ToUtf8(core::CodeTable::Windows1250, bytes);
   }
   std::int32_t integer() {
     if (raw_i32() != 4 || !ok_) return fail(), 0;

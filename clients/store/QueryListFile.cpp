@@ -35,7 +35,10 @@ bool QueryListFile::Load(std::vector<QueryItem>& items) {
   keep_damaged_ = false;
   if (!exists(path())) return true;
   std::ifstream in(path(), std::ios::binary);
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes;
+  char buffer[1 << 16];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+    bytes.insert(bytes.end(), buffer, buffer + in.gcount());
   const char kind = layout_.submission ? 'W' : 'E';
   const std::string reason_head = "Nastala chyba při načítání odeslaných položek.(";
   if (!in && !in.eof()) {

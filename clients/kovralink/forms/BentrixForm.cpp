@@ -378,7 +378,14 @@ TBentrixForm::TBentrixForm(BentrixSetup setup, QWidget* parent) : QMainWindow(pa
   connect(search_, &QLineEdit::returnPressed, this, [this] { BtHledatClick(); });
   connect(list_, &QTableView::clicked, this, [this] { ShowCurrentItem(); });
   connect(list_, &QTableView::doubleClicked, this, [this] { pages_->setCurrentIndex(1); });
-  connect(model_, &QAbstractItemModel::modelReset, this, [this] { ShowCurrentItem(); });
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+    list_->resizeColumnsToContents();
+    for (int section = 0; section < model_->columnCount(); ++section) {
+      if (model_->column_of(section) == FieldRealStrage) list_->setColumnWidth(section, 26);
+      else list_->setColumnWidth(section, std::min(list_->columnWidth(section), 260));
+    }
+    ShowCurrentItem();
+  });
   connect(tool_bar_check, &QAction::toggled, tool_bar_, &QToolBar::setVisible);
   connect(detailed, &QAction::triggered, this, [this, detailed](bool checked) {
     model_->SetView(checked ? ItemListView::FullView : ItemListView::User);
@@ -469,6 +476,7 @@ bool TBentrixForm::FormCreate() {
   list_load_failed_ = !InitItemList();
   state_filter_->setCurrentIndex(kAllStatesChoice);
   ApplyListFilter(kAllStatesChoice);
+  if (model_->rowCount() > 0) SetCurrentItem(model_->ItemOfRow(0));
 
   bool open = false;
   if (store_present_) {
