@@ -26,6 +26,7 @@ kovralink::forms::BentrixSetup SetupFromStartParams(const pel::params::TParamSpu
   setup.year = sp.GetYear();
   setup.drive = sp.GetDriveLetterText().empty() ? 'C' : sp.GetDriveLetter();
   setup.company = sp.GetCompanyNumber();
+  setup.state_file = (QCoreApplication::applicationDirPath() + "/Main").toStdString();
   const QString title = QString::fromUtf8(kovralink::kApplicationTitle);
   setup.seams.show_box = [title](const std::string& text, char kind, const void*) {
     const QString body = QString::fromStdString(text);

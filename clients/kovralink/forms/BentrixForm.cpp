@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QStatusBar>
 #include <QStringDecoder>
 #include <QTabBar>
@@ -387,10 +388,9 @@ TBentrixForm::TBentrixForm(BentrixSetup setup, QWidget* parent) : QMainWindow(pa
     ShowCurrentItem();
   });
   connect(tool_bar_check, &QAction::toggled, tool_bar_, &QToolBar::setVisible);
-  connect(detailed, &QAction::triggered, this, [this, detailed](bool checked) {
-    model_->SetView(checked ? ItemListView::FullView : ItemListView::User);
-    (void)detailed;
-  });
+  // Checked: the detailed view; unchecked again: the user's view.
+  connect(detailed, &QAction::triggered, this,
+          [this](bool checked) { model_->SetView(checked ? ItemListView::FullView : ItemListView::User); });
   const auto on = [this](const char* name, void (TBentrixForm::*slot)()) {
     connect(findChild<QAction*>(name), &QAction::triggered, this, [this, slot] { (this->*slot)(); });
   };
@@ -464,13 +464,24 @@ bool TBentrixForm::FormCreate() {
   if (!store_present_ && zip_wanted_ && setup_.parts.ConvertToZipStore) {
     (void)platform::create_data_folders(folders_.data);
     store_present_ = setup_.parts.ConvertToZipStore();
-    if (!store_present_) {
+    std::error_code ec;
+    if (store_present_) {
+      // A safety copy of the new store, then the plain files go; the
+      // settings folder stays plain.
+      const core::DateTimeParts today = Today();
+      const std::string copy = folders_.archive + PreArchiveFileName(archive_, today.month, today.year);
+      fs::remove(copy, ec);
+      fs::remove(folders_.client + names_.former, ec);
+      (void)platform::create_data_folders(folders_.archive);
+      fs::copy_file(folders_.client + names_.store, copy, fs::copy_options::overwrite_existing, ec);
+      for (const std::string* dir : {&folders_.in, &folders_.out, &folders_.rep}) fs::remove_all(*dir, ec);
+    } else {
       messages_->ShowClientMessage(kStoreConversionFailed, 'W');
-      std::error_code ec;
       fs::remove(folders_.client + names_.store, ec);
     }
   }
 
+  RestoreWindowState();
   state_filter_->clear();
   for (const char* text : kStateFilterTexts) state_filter_->addItem(QString::fromUtf8(text));
   list_load_failed_ = !InitItemList();
@@ -483,7 +494,13 @@ bool TBentrixForm::FormCreate() {
     if (zip_wanted_) {
       open = setup_.parts.OpenStore && setup_.parts.OpenStore();
     } else if (!Exists(folders_.client + names_.former) && setup_.parts.UnpackStore) {
-      (void)setup_.parts.UnpackStore();
+      // SOFF.SET asks for plain files: the store is unpacked once and kept
+      // under the former-store name.
+      if (setup_.parts.UnpackStore()) {
+        std::error_code ec;
+        fs::remove(folders_.client + names_.former, ec);
+        fs::rename(folders_.client + names_.store, folders_.client + names_.former, ec);
+      }
     }
   }
   zip_mode_ = store_present_ && open;
@@ -560,6 +577,48 @@ void TBentrixForm::showEvent(QShowEvent* event) {
   if (!hand_over_file_.empty() && setup_.parts.ImportHandOverFile) setup_.parts.ImportHandOverFile(hand_over_file_);
 }
 
+// ---- the window's state --------------------------------------------------------
+
+void TBentrixForm::RestoreWindowState() {
+  if (setup_.state_file.empty() || !Exists(setup_.state_file)) return;
+  QSettings ini(Q(setup_.state_file), QSettings::IniFormat);
+  ini.beginGroup("TFmNacti");
+  restoreGeometry(ini.value("Geometry").toByteArray());
+  auto* tool_bar = findChild<QAction*>("MnPanelNastroju");
+  auto* detailed = findChild<QAction*>("MnPodrobnySeznam");
+  if (!archive_) {
+    tool_bar->setChecked(ini.value("PanelNastroju", true).toBool());
+    detailed->setChecked(ini.value("PodrobnySeznam", false).toBool());
+    const QString view = ini.value("ActiveView").toString();
+    for (ItemListView v : {ItemListView::User, ItemListView::AllUser, ItemListView::FullView,
+                           ItemListView::SmallView, ItemListView::UzivatelS})
+      if (view == ViewTitle(v)) model_->SetView(v);
+  }
+  // The view's tag: the sort column + 1, negative for a descending order.
+  const int tag = ini.value("SortTag", 0).toInt();
+  if (tag != 0) {
+    const auto columns = ViewColumns(model_->view());
+    const auto at = std::find(columns.begin(), columns.end(), std::abs(tag) - 1);
+    if (at != columns.end())
+      list_->sortByColumn(static_cast<int>(at - columns.begin()), tag > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+  }
+  ini.endGroup();
+}
+
+void TBentrixForm::StoreWindowState() {
+  if (setup_.state_file.empty()) return;
+  QSettings ini(Q(setup_.state_file), QSettings::IniFormat);
+  ini.beginGroup("TFmNacti");
+  ini.setValue("Geometry", saveGeometry());
+  ini.setValue("PanelNastroju", findChild<QAction*>("MnPanelNastroju")->isChecked());
+  ini.setValue("PodrobnySeznam", findChild<QAction*>("MnPodrobnySeznam")->isChecked());
+  if (!archive_) ini.setValue("ActiveView", QString::fromUtf8(ViewTitle(model_->view())));
+  const int column = model_->sort_column();
+  ini.setValue("SortTag", column < 0 ? 0 : (model_->sort_order() == Qt::AscendingOrder ? column + 1 : -(column + 1)));
+  ini.endGroup();
+  ini.sync();
+}
+
 // ---- saving and closing ------------------------------------------------------
 
 bool TBentrixForm::SaveData() {
@@ -626,6 +685,7 @@ void TBentrixForm::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  if (!start_failed_) StoreWindowState();
   FormClose();
   event->accept();
 }

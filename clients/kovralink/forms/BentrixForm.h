@@ -77,6 +77,8 @@ struct BentrixSetup {
   store::MessageSeams seams;
   // A text asked of the user (title, prompt, pre-filled); none on cancel.
   std::function<std::optional<std::string>(const std::string&, const std::string&, const std::string&)> ask_text;
+  // The window's state file ("Main" in the program folder); none: not kept.
+  std::string state_file;
   // The clock; the system's when none.
   std::function<core::DateTimeParts()> today;
   BentrixParts parts;
@@ -104,6 +106,9 @@ class ItemListModel : public QAbstractTableModel {
   [[nodiscard]] int ItemOfRow(int row) const;
   [[nodiscard]] int RowOfItem(int item) const;
   [[nodiscard]] int column_of(int section) const { return columns_.at(static_cast<std::size_t>(section)); }
+  // The sort column (an item value number), -1 when the list keeps its order.
+  [[nodiscard]] int sort_column() const { return sort_column_; }
+  [[nodiscard]] Qt::SortOrder sort_order() const { return sort_order_; }
 
  private:
   void Rebuild();
@@ -187,6 +192,8 @@ class TBentrixForm : public QMainWindow {
   void FormClose();
   void EndItemProcessing(ItemEnd end);
   void DeleteFilesOf(const SubmissionItem& item);
+  void RestoreWindowState();
+  void StoreWindowState();
   void ChangeCurrent(const std::function<bool(SubmissionItem&)>& change);
   void SwitchActions(const std::vector<std::string>& names, bool on);
   QAction* AddAction(QMenu* menu, const char* name, const char* caption);

@@ -148,6 +148,92 @@ TEST_F(KovralinkMainWindow, OneNormalAndOneArchiveInstancePerCompany) {
   first.close();
 }
 
+TEST_F(KovralinkMainWindow, TheStoreIsMadeAtTheFirstStartOrUnpackedWhenPlainFilesAreAsked) {
+  Company company;
+  fs::remove(company.company_dir + "Kovrawire/SOFF.SET");
+  company.dir.write_file("KOVRA/DATA/001/Kovrawire/Data/In/I1.Xml", "<x/>");
+  company.WriteList({Item("A", kStateReady, "1.3.2026", "1")});
+  const std::string client = company.company_dir + "Kovrawire/";
+  {
+    BentrixSetup setup = company.Setup();
+    setup.parts.ConvertToZipStore = [&] {
+      std::ofstream(client + "QVX.dta") << "packed";
+      return true;
+    };
+    bool opened = false;
+    setup.parts.OpenStore = [&] { return opened = true; };
+    TBentrixForm window(std::move(setup));
+    ASSERT_TRUE(window.FormCreate());
+    EXPECT_TRUE(window.zip_mode());
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(ReadAll(client + "Archiv/PrArchivZamQVX3_26.zip"), "packed");
+    EXPECT_FALSE(fs::exists(client + "Data/In"));
+    EXPECT_TRUE(fs::exists(client + "Data/Set/main.dat"));
+    EXPECT_EQ(window.items().size(), 1u);
+    window.close();
+  }
+  // Packing fails: told, no store, plain files.
+  {
+    fs::remove(client + "QVX.dta");
+    BentrixSetup setup = company.Setup();
+    setup.parts.ConvertToZipStore = [&] {
+      std::ofstream(client + "QVX.dta") << "half";
+      return false;
+    };
+    TBentrixForm window(std::move(setup));
+    ASSERT_TRUE(window.FormCreate());
+    EXPECT_FALSE(window.zip_mode());
+    EXPECT_FALSE(fs::exists(client + "QVX.dta"));
+    EXPECT_EQ(company.boxes.back(),
+              "W:Chyba , Nelze přejít na šifrovaný režim, kontaktujte prosím firmu Kovra, s.r.o.");
+    window.close();
+  }
+  // SOFF.SET beside a store and no former store: unpacked once, kept as QVX.puv.
+  std::ofstream(client + "QVX.dta") << "packed";
+  std::ofstream(client + "SOFF.SET") << "";
+  int unpacked = 0;
+  for (int start = 0; start < 2; ++start) {
+    BentrixSetup setup = company.Setup();
+    setup.parts.UnpackStore = [&] { return ++unpacked, true; };
+    TBentrixForm window(std::move(setup));
+    ASSERT_TRUE(window.FormCreate());
+    EXPECT_FALSE(window.zip_mode());
+    window.close();
+  }
+  EXPECT_EQ(unpacked, 1);
+  EXPECT_FALSE(fs::exists(client + "QVX.dta"));
+  EXPECT_EQ(ReadAll(client + "QVX.puv"), "packed");
+}
+
+TEST_F(KovralinkMainWindow, TheWindowKeepsItsViewAndOrder) {
+  Company company;
+  company.WriteList({Item("B", kStateReady, "9.2.2026", "1"), Item("A", kStateReady, "10.3.2026", "2")});
+  const auto setup = [&] {
+    BentrixSetup s = company.Setup();
+    s.state_file = company.dir.path() + "Main";
+    return s;
+  };
+  {
+    TBentrixForm window(setup());
+    ASSERT_TRUE(window.FormCreate());
+    Find<QAction>(window, "MnPodrobnySeznam")->trigger();  // checked: the detailed view
+    EXPECT_EQ(window.model().view(), ItemListView::FullView);
+    Find<QAction>(window, "MnPanelNastroju")->trigger();   // the tool bar off
+    const auto columns = ViewColumns(ItemListView::FullView);
+    const int date = static_cast<int>(std::find(columns.begin(), columns.end(), Fieldzdate) - columns.begin());
+    Find<QTableView>(window, "OvcReportView1")->sortByColumn(date, Qt::DescendingOrder);
+    window.close();
+  }
+  TBentrixForm window(setup());
+  ASSERT_TRUE(window.FormCreate());
+  EXPECT_EQ(window.model().view(), ItemListView::FullView);
+  EXPECT_TRUE(Find<QAction>(window, "MnPodrobnySeznam")->isChecked());
+  EXPECT_FALSE(Find<QAction>(window, "MnPanelNastroju")->isChecked());
+  // Dates sort as dates (as texts "9.2.2026" would come first when descending).
+  EXPECT_EQ(window.items()[static_cast<std::size_t>(window.model().ItemOfRow(0))].name, "A");
+  window.close();
+}
+
 TEST_F(KovralinkMainWindow, EachStateChoiceShowsItsStateAndTheSearchReadsTheSourceXml) {
   Company company;
   std::vector<SubmissionItem> items;
