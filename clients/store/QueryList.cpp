@@ -122,15 +122,16 @@ class Reader {
   bool ok_ = true;
 };
 
+// Without "-" characters and without the blanks around what is left
+// (" - - " counts as empty, as "-" does).
 std::string trimmed_without_dashes(const QueryItem::Text& text) {
   std::string out;
   if (!text) return out;
-  const auto first = text->find_first_not_of(' ');
-  if (first == std::string::npos) return out;
-  const auto last = text->find_last_not_of(' ');
-  for (const char ch : text->substr(first, last - first + 1))
+  for (const char ch : *text)
     if (ch != '-') out.push_back(ch);
-  return out;
+  const auto first = out.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return out.substr(first, out.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ bool QueryListFile::Save(const std::vector<QueryItem>& items, SaveKind kind) {
   const std::vector<std::uint8_t> bytes = SerializeQueryList(items, layout_.values);
   (void)platform::create_data_folders(set_dir_);
   if (!platform::write_file_atomically(temp, bytes)) {
-    messages_.ShowClientMessage("Nastala chyba při ukládání dat !!!", 'E');
+    messages_.ShowClientMessage("Nastala chyba při ukládání dat !!!", layout_.submission ? 'W' : 'E');
     if (exists(list)) (void)CopyFileAtomically(list, time_stamped_copy_name());
     return false;
   }

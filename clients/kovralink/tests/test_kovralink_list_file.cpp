@@ -87,6 +87,30 @@ TEST_F(KovralinkListFile, EverySaveLeavesAWholeListFile) {
   EXPECT_FALSE(Slurp(at("main.old")).empty());
 }
 
+TEST_F(KovralinkListFile, AListThatCannotBeWrittenLeavesMainDatAsItWas) {
+  QueryListFile file = File();
+  ASSERT_TRUE(file.Save({SmallItem()}, SaveKind::ByUser));
+  const std::string before = Slurp(at("main.dat"));
+  fs::create_directories(at("main.tmp/blocked"));  // nothing can take the temporary name
+  EXPECT_FALSE(file.Save({SmallItem(), SmallItem()}, SaveKind::ByUser));
+  ASSERT_EQ(client_.boxes.size(), 1u);
+  EXPECT_EQ(client_.boxes[0].text, "Nastala chyba při ukládání dat !!!");
+  EXPECT_EQ(client_.boxes[0].kind, 'W');
+  EXPECT_EQ(Slurp(at("main.dat")), before);
+  EXPECT_EQ(Slurp(at("2603051407.Dat")), before);
+}
+
+TEST_F(KovralinkListFile, AnItemWithoutImportDateTakesItsSendDate) {
+  SubmissionItem undated = SmallItem();
+  undated.created = " - - ";
+  undated.sent = "4.3.2026 9:00:00";
+  ASSERT_TRUE(File().Save({undated}, SaveKind::ByUser));
+  std::vector<SubmissionItem> read;
+  ASSERT_TRUE(File().Load(read));
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].created, "4.3.2026 9:00:00");
+}
+
 TEST_F(KovralinkListFile, ADamagedFileIsToldAndLosesNothing) {
   QueryListFile writer = File();
   SubmissionItem b = SmallItem();
@@ -135,9 +159,12 @@ TEST_F(KovralinkListFile, ForeignShortAndUnreadableFiles) {
   EXPECT_TRUE(File().Load(items));
   EXPECT_TRUE(items.empty());
   EXPECT_TRUE(client_.boxes.empty());
+}
 
-  // A list file that cannot be read at all leaves the list unloaded.
+TEST_F(KovralinkListFile, AFileThatCannotBeReadLeavesTheListUnloaded) {
   if (geteuid() == 0) GTEST_SKIP() << "a file the owner may not read needs a user other than root";
+  ASSERT_TRUE(File().Save({SmallItem()}, SaveKind::ByUser));
+  std::vector<SubmissionItem> items;
   fs::permissions(at("main.dat"), fs::perms::none);
   EXPECT_FALSE(File().Load(items));
   fs::permissions(at("main.dat"), fs::perms::owner_all);
