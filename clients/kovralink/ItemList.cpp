@@ -187,6 +187,12 @@ std::string ItemXmlText(const std::string& bytes) {
   return text;
 }
 
+bool IsUtf8Declared(const std::string& text) {
+  std::string head = text.substr(0, 80);
+  std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return head.find("UTF-8") != std::string::npos;
+}
+
 int NextSearchCounter(int counter) {
   const int next = counter + 1;
   return next < 999 || next > 9999999 ? 999 : next;

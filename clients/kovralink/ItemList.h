@@ -65,6 +65,10 @@ struct ListFilter {
 // before "<?xml" goes).
 [[nodiscard]] std::string ItemXmlText(const std::string& bytes);
 
+// Whether the first 80 characters of a text name "UTF-8" (any case): the
+// detail page then saves the text as UTF-8, else in Windows-1250.
+[[nodiscard]] bool IsUtf8Declared(const std::string& text);
+
 // The search counter: kept between 999 and 9999999.
 [[nodiscard]] int NextSearchCounter(int counter);
 

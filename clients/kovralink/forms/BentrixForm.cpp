@@ -236,6 +236,10 @@ TBentrixForm::TBentrixForm(BentrixSetup setup, QWidget* parent) : QMainWindow(pa
   AddAction(file_menu_, "ANouzDoplOnz", "Nouzové doplnění položky ONZ");
   AddAction(file_menu_, "AnouzPVPOJ", "Nouzové doplnění položky PVPOJ");
   file_menu_->addSeparator();
+  QAction* update = AddAction(file_menu_, "AAktualizovat", "Aktualizovat z webu");
+  connect(update, &QAction::triggered, this,
+          [this] { messages_->ShowClientMessage("Zatím není implementováno.", 'W'); });
+  AddAction(file_menu_, "ADesifruj", "Dešifruj soubor");  // does nothing, as users know it
   AddAction(file_menu_, "AZavrit", "&Zavřít");
   settings_menu_ = menuBar()->addMenu(QString::fromUtf8("&Nastavení"));
   settings_menu_->setObjectName("MnNastaveni");
@@ -352,6 +356,24 @@ TBentrixForm::TBentrixForm(BentrixSetup setup, QWidget* parent) : QMainWindow(pa
   detail_text_ = new QPlainTextEdit;
   detail_text_->setObjectName("MemoDetail");
   detail_text_->setReadOnly(true);
+  auto* detail_commands = new QHBoxLayout;
+  auto* save_shown = new QPushButton(QString::fromUtf8("U&ložit zobr.data jako"));
+  save_shown->setObjectName("BtUlozit");
+  connect(save_shown, &QPushButton::clicked, this, [this] { SaveShownText(); });
+  detail_commands->addWidget(save_shown);
+  detail_commands->addStretch();
+  detail_layout->addLayout(detail_commands);
+  detail_text_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  auto* copy = new QAction(QString::fromUtf8("&Kopírovat"), detail_text_);
+  copy->setObjectName("PmKopirovat");
+  connect(copy, &QAction::triggered, detail_text_, &QPlainTextEdit::copy);
+  detail_text_->addAction(copy);
+  auto* find_text = new QAction(QString::fromUtf8("&Hledat..."), detail_text_);
+  find_text->setObjectName("PmHledat");
+  find_text->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  find_text->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(find_text, &QAction::triggered, this, [this] { FindInShownText(); });
+  detail_text_->addAction(find_text);
   detail_layout->addWidget(detail_text_, 1);
   pages_->addTab(detail_page, QString::fromUtf8("Položky pod&robně"));
   layout->addWidget(pages_, 1);
@@ -849,6 +871,41 @@ void TBentrixForm::ShowItemFile(int kind) {
   fixed.setPointSize(8);
   detail_text_->setFont(fixed);
   detail_text_->setPlainText(bytes ? Q(FileText(*bytes)) : QString());
+}
+
+void TBentrixForm::SaveShownText() {
+  if (!setup_.ask_save_path) return;
+  std::string start = setup_.output_xml_dir ? setup_.output_xml_dir() : std::string();
+  std::error_code ec;
+  if (start.empty() || !fs::is_directory(start, ec)) start = QCoreApplication::applicationDirPath().toStdString();
+  const auto path = setup_.ask_save_path("U&ložit zobr.data jako", "XML soubor|xml|Textový soubor|txt", start);
+  if (!path) return;
+  const std::string text = detail_text_->toPlainText().toStdString();
+  std::string bytes;
+  if (IsUtf8Declared(text)) {
+    bytes = text;
+  } else {
+    // As lines in the code page of the suite's texts.
+    for (const char c : core::FromUtf8(core::CodeTable::Windows1250, text)) {
+      if (c == '\n') bytes += '\r';
+      bytes += c;
+    }
+    if (!bytes.empty() && bytes.back() != '\n') bytes += "\r\n";
+  }
+  if (!platform::write_file_atomically(*path, std::vector<std::uint8_t>(bytes.begin(), bytes.end())))
+    messages_->ShowClientMessage("Nastala chyba při ukládání dat !!!", 'W');
+}
+
+void TBentrixForm::FindInShownText() {
+  if (!setup_.ask_text) return;
+  const std::string preset = search_->text().toStdString();
+  const auto wanted = setup_.ask_text("Hledat", "Hledat :", preset);
+  if (!wanted || wanted->empty()) return;
+  if (!detail_text_->find(Q(*wanted))) {
+    // From the top once more before telling that nothing was found.
+    detail_text_->moveCursor(QTextCursor::Start);
+    if (!detail_text_->find(Q(*wanted))) QApplication::beep();
+  }
 }
 
 // ---- item actions --------------------------------------------------------------

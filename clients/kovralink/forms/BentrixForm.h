@@ -77,6 +77,10 @@ struct BentrixSetup {
   store::MessageSeams seams;
   // A text asked of the user (title, prompt, pre-filled); none on cancel.
   std::function<std::optional<std::string>(const std::string&, const std::string&, const std::string&)> ask_text;
+  // A file name to save to (caption, filter, start folder); none on cancel.
+  std::function<std::optional<std::string>(const std::string&, const std::string&, const std::string&)> ask_save_path;
+  // The folder of the output XML files of the settings (the save's start).
+  std::function<std::string()> output_xml_dir;
   // The window's state file ("Main" in the program folder); none: not kept.
   std::string state_file;
   // The clock; the system's when none.
@@ -178,6 +182,10 @@ class TBentrixForm : public QMainWindow {
   void AEndPolOKExecute();
   void AEndErrorExecute();
   void APokracujExecute();
+
+  // The detail page's commands: save the shown text, find in it.
+  void SaveShownText();
+  void FindInShownText();
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -339,7 +339,15 @@ TEST_F(KovralinkMainWindow, DetailPageShowsTheChosenFile) {
   company.WriteList({Item("A", kStateReady, "1.3.2026", "7")});
   company.dir.write_file("KOVRA/DATA/001/Kovrawire/Data/In/I7.Xml",
                          "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>Žluť</a>");
-  TBentrixForm window(company.Setup());
+  BentrixSetup setup = company.Setup();
+  setup.ask_save_path = [&](const std::string&, const std::string& filter, const std::string&) {
+    EXPECT_EQ(filter, "XML soubor|xml|Textový soubor|txt");
+    return std::optional<std::string>(company.dir.path() + "saved.txt");
+  };
+  setup.ask_text = [](const std::string&, const std::string&, const std::string&) {
+    return std::optional<std::string>("přijato");
+  };
+  TBentrixForm window(std::move(setup));
   ASSERT_TRUE(window.FormCreate());
   window.SetCurrentItem(0);
   EXPECT_EQ(Find<QLineEdit>(window, "EdNazev")->text().toStdString(), "A");
@@ -352,6 +360,19 @@ TEST_F(KovralinkMainWindow, DetailPageShowsTheChosenFile) {
             "Neexistují dostupné informace.\n( Soubor : " + company.company_dir + "Kovrawire/Data/Rep/E7.Rep )");
   Find<QPushButton>(window, "SB3")->click();  // no decoded answer yet: nothing to say
   EXPECT_TRUE(text->toPlainText().isEmpty());
+
+  // The shown text saved: an XML that names UTF-8 as UTF-8, other texts as
+  // Windows-1250 lines.
+  Find<QPushButton>(window, "SB1")->click();
+  Find<QPushButton>(window, "BtUlozit")->click();
+  EXPECT_EQ(ReadAll(company.dir.path() + "saved.txt"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>Žluť</a>");
+  company.dir.write_file("KOVRA/DATA/001/Kovrawire/Data/Rep/C7.Rep", "Odesláno\nPřijato");
+  Find<QPushButton>(window, "SB5")->click();
+  Find<QPushButton>(window, "BtUlozit")->click();
+  EXPECT_EQ(ReadAll(company.dir.path() + "saved.txt"), "Odesl\xE1no\r\nP\xF8ijato\r\n");
+  // Find in the shown text.
+  Find<QAction>(window, "PmHledat")->trigger();
+  EXPECT_EQ(text->textCursor().selectedText().toStdString(), "Přijato");
 
   // A client folder gone at the close: asked, and "Ne" keeps the window.
   fs::remove(company.company_dir + "Kovrawire/QVX.lck");
