@@ -6,10 +6,11 @@
 
 namespace pel::clients::store {
 
-bool ClientInstanceLock::Take(const std::string& client_dir) {
+bool ClientInstanceLock::Take(const std::string& client_dir, const std::string& file_name) {
   Release();
   (void)platform::create_data_folders(client_dir);
-  const std::string path = (std::filesystem::path(client_dir) / core::kSickLeaveClientLockFile).string();
+  const std::string name = file_name.empty() ? std::string(core::kSickLeaveClientLockFile) : file_name;
+  const std::string path = (std::filesystem::path(client_dir) / name).string();
   platform::OpenError opened = file_.open_existing(path, platform::FileAccess::ReadWrite, platform::FileShare::None);
   if (opened == platform::OpenError::NotFound) {
     opened = file_.create_new(path, platform::FileShare::None);

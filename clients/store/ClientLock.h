@@ -13,8 +13,9 @@ namespace pel::clients::store {
 class ClientInstanceLock {
  public:
   // Takes the lock file of the client folder (made when missing); false
-  // when another client holds it or it cannot be made.
-  bool Take(const std::string& client_dir);
+  // when another client holds it or it cannot be made. The e-submission
+  // client names its own lock file ("QVX.lck", "A_QVX.lck").
+  bool Take(const std::string& client_dir, const std::string& file_name = {});
   void Release();
   [[nodiscard]] bool held() const { return file_.is_open(); }
 

@@ -38,7 +38,11 @@ std::string archive_error_text(zip_t* za) { return zip_error_strerror(zip_get_er
 bool read_plain(const std::string& path, std::string& bytes) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // One read of the whole file: lists of thousands of items are copied at
+  // every save.
+  bytes.clear();
+  char buffer[1 << 16];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
   return !in.bad();
 }
 

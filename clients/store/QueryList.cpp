@@ -1,5 +1,6 @@
 #include "clients/store/QueryList.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -57,7 +58,9 @@ void put_text(std::vector<std::uint8_t>& out, const QueryItem::Text& text) {
     put_i32(out, 0);
     return;
   }
-  const std::string bytes = core::FromUtf8(core::CodeTable::Windows1250, *text);
+  // Most values are ASCII, which the code page leaves as it is.
+  const bool ascii = std::all_of(text->begin(), text->end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const std::string bytes = ascii ? *text : core::FromUtf8(core::CodeTable::Windows1250, *text);
   put_i32(out, static_cast<std::int32_t>(bytes.size() + 1));
   out.insert(out.end(), bytes.begin(), bytes.end());
   out.push_back(0);
@@ -94,7 +97,9 @@ class Reader {
     // The last byte is the terminator; a text ends at its first zero byte.
     std::string bytes(begin, static_cast<std::size_t>(length) - 1);
     if (const auto zero = bytes.find('\0'); zero != std::string::npos) bytes.resize(zero);
-    return core::ToUtf8(core::CodeTable::Windows1250, bytes);
+    const bool ascii =
+        std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii ? bytes : core::ToUtf8(core::CodeTable::Windows1250, bytes);
   }
   std::int32_t integer() {
     if (raw_i32() != 4 || !ok_) return fail(), 0;
@@ -117,15 +122,16 @@ class Reader {
   bool ok_ = true;
 };
 
+// Without "-" characters and without the blanks around what is left
+// (" - - " counts as empty, as "-" does).
 std::string trimmed_without_dashes(const QueryItem::Text& text) {
   std::string out;
   if (!text) return out;
-  const auto first = text->find_first_not_of(' ');
-  if (first == std::string::npos) return out;
-  const auto last = text->find_last_not_of(' ');
-  for (const char ch : text->substr(first, last - first + 1))
+  for (const char ch : *text)
     if (ch != '-') out.push_back(ch);
-  return out;
+  const auto first = out.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return out.substr(first, out.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace
@@ -151,7 +157,8 @@ std::string QueryKindType(int kind) {
   return kind >= 0 && kind < kKindCount ? kKindTypes[static_cast<std::size_t>(kind)] : "";
 }
 
-std::vector<std::uint8_t> SerializeQueryList(const std::vector<QueryItem>& items) {
+std::vector<std::uint8_t> SerializeQueryList(const std::vector<QueryItem>& items, int values) {
+  const bool all_values = values >= kQueryItemValues;
   std::vector<std::uint8_t> out(kSignature, kSignature + 4);
   put_i32(out, 0);  // the length, known at the end
   put_i32(out, static_cast<std::int32_t>(items.size()));
@@ -171,6 +178,7 @@ std::vector<std::uint8_t> SerializeQueryList(const std::vector<QueryItem>& items
     put_text(out, item.kind_text);
     put_i32(out, 4);
     put_i32(out, item.kind);
+    if (!all_values) continue;
     put_text(out, item.handed_over);
     put_text(out, item.error_number);
   }
@@ -179,7 +187,7 @@ std::vector<std::uint8_t> SerializeQueryList(const std::vector<QueryItem>& items
   return out;
 }
 
-QueryListRead ParseQueryList(std::span<const std::uint8_t> bytes) {
+QueryListRead ParseQueryList(std::span<const std::uint8_t> bytes, int values) {
   QueryListRead read;
   if (bytes.size() < 4 || std::memcmp(bytes.data(), kSignature, 4) != 0) {
     read.bad_signature = true;
@@ -213,8 +221,10 @@ QueryListRead ParseQueryList(std::span<const std::uint8_t> bytes) {
     item.reserve = in.text();
     item.kind_text = in.text();
     item.kind = in.integer();
-    item.handed_over = in.text();
-    item.error_number = in.text();
+    if (values >= kQueryItemValues) {
+      item.handed_over = in.text();
+      item.error_number = in.text();
+    }
     if (!in.ok()) break;
     read.items.push_back(std::move(item));
   }

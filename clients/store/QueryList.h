@@ -59,8 +59,15 @@ struct QueryItem {
   friend bool operator==(const QueryItem&, const QueryItem&) = default;
 };
 
+// Values an item has in the list file: the sick-leave client's twenty, or
+// the e-submission client's eighteen (its items end with the kind number;
+// the last two members are then not stored). The layout is otherwise one.
+inline constexpr int kQueryItemValues = 20;
+inline constexpr int kSubmissionItemValues = 18;
+
 // The file's bytes for a list.
-[[nodiscard]] std::vector<std::uint8_t> SerializeQueryList(const std::vector<QueryItem>& items);
+[[nodiscard]] std::vector<std::uint8_t> SerializeQueryList(const std::vector<QueryItem>& items,
+                                                           int values = kQueryItemValues);
 
 // What was read of a list file. A wrong signature reads nothing; damage
 // inside the items ends the reading with the items before it kept.
@@ -70,7 +77,7 @@ struct QueryListRead {
   bool damaged = false;          // fewer items than the header declares
   std::int32_t declared = 0;     // the header's count (0 with a bad signature)
 };
-[[nodiscard]] QueryListRead ParseQueryList(std::span<const std::uint8_t> bytes);
+[[nodiscard]] QueryListRead ParseQueryList(std::span<const std::uint8_t> bytes, int values = kQueryItemValues);
 
 // Items whose creation text is blank once trimmed and stripped of "-" take
 // their send time as creation text.

@@ -21,8 +21,9 @@ bool exists(const std::string& path) {
 
 }  // namespace
 
-QueryListFile::QueryListFile(std::string set_dir, ClientMessages& messages, ClientStore* store)
-    : set_dir_(std::move(set_dir)), messages_(messages), store_(store) {}
+QueryListFile::QueryListFile(std::string set_dir, ClientMessages& messages, ClientStore* store,
+                             ListFileLayout layout)
+    : set_dir_(std::move(set_dir)), messages_(messages), store_(store), layout_(layout) {}
 
 std::string QueryListFile::time_stamped_copy_name() const {
   const core::DateTimeParts now = messages_.Now();
@@ -34,27 +35,46 @@ bool QueryListFile::Load(std::vector<QueryItem>& items) {
   keep_damaged_ = false;
   if (!exists(path())) return true;
   std::ifstream in(path(), std::ios::binary);
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes;
+  char buffer[1 << 16];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+    bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+  const char kind = layout_.submission ? 'W' : 'E';
+  const std::string reason_head = "Nastala chyba při načítání odeslaných položek.(";
   if (!in && !in.eof()) {
-    messages_.ShowClientMessage("Nastala chyba při načítání odeslaných položek.(soubor nelze číst), chyba souboru" +
-                                    path(),
-                                'E');
+    items.clear();
+    if (layout_.submission) {
+      messages_.ShowClientMessage("Nastala chyba při načítání odeslaných položek , chyba souboru" + path(), kind);
+      return false;
+    }
+    messages_.ShowClientMessage(reason_head + "soubor nelze číst), chyba souboru" + path(), kind);
+    return true;
+  }
+  if (layout_.submission && bytes.size() < 12) {
     items.clear();
     return true;
   }
-  QueryListRead read = ParseQueryList(bytes);
+  QueryListRead read = ParseQueryList(bytes, layout_.values);
   items = std::move(read.items);
   if (read.bad_signature) {
-    messages_.ShowClientMessage(
-        "Nastala chyba při načítání odeslaných položek.(Chybná indikace streamu.), chyba souboru" + path(), 'E');
+    // The e-submission client keeps the file it could not read until a
+    // save puts it aside: it may be the only copy of the items.
+    keep_damaged_ = layout_.submission;
+    messages_.ShowClientMessage(reason_head + "Chybná indikace streamu.), chyba souboru" + path(), kind);
     return true;
   }
   if (read.damaged) {
     keep_damaged_ = true;
-    messages_.ShowClientMessage("Seznam odeslaných položek " + path() + " je poškozen: načteno " +
-                                    std::to_string(items.size()) + " z " + std::to_string(read.declared) +
-                                    " položek. Soubor zůstává beze změny, dokud seznam neuložíte.",
-                                'W');
+    if (layout_.submission)
+      messages_.ShowClientMessage(reason_head + "Chyba při načítání dat - data byla poškozena(požadovaný počet " +
+                                      std::to_string(read.declared) + "/načítaný počet " +
+                                      std::to_string(items.size()) + ").), chyba souboru" + path(),
+                                  kind);
+    else
+      messages_.ShowClientMessage("Seznam odeslaných položek " + path() + " je poškozen: načteno " +
+                                      std::to_string(items.size()) + " z " + std::to_string(read.declared) +
+                                      " položek. Soubor zůstává beze změny, dokud seznam neuložíte.",
+                                  'W');
   }
   RepairCreationTexts(items);
   return true;
@@ -75,10 +95,10 @@ bool QueryListFile::Save(const std::vector<QueryItem>& items, SaveKind kind) {
   }
 
   const std::string temp = set_dir_ + kQueryListTemp;
-  const std::vector<std::uint8_t> bytes = SerializeQueryList(items);
+  const std::vector<std::uint8_t> bytes = SerializeQueryList(items, layout_.values);
   (void)platform::create_data_folders(set_dir_);
   if (!platform::write_file_atomically(temp, bytes)) {
-    messages_.ShowClientMessage("Nastala chyba při ukládání dat !!!", 'E');
+    messages_.ShowClientMessage("Nastala chyba při ukládání dat !!!", layout_.submission ? 'W' : 'E');
     if (exists(list)) (void)CopyFileAtomically(list, time_stamped_copy_name());
     return false;
   }
@@ -104,7 +124,10 @@ bool QueryListFile::Save(const std::vector<QueryItem>& items, SaveKind kind) {
     try {
       if (store_->is_open()) {
         store_->SetAutoSave(false);
-        for (const char* name : {kQueryListFile, kQueryListOld, kCaseTableOld})
+        const auto copies = layout_.submission
+                                ? std::vector<const char*>{kQueryListFile, kQueryListOld, "SetForm.INI", "SetForm.Dat"}
+                                : std::vector<const char*>{kQueryListFile, kQueryListOld, kCaseTableOld};
+        for (const char* name : copies)
           if (exists(set_dir_ + name)) (void)store_->CopyFile(set_dir_ + name, set_dir_ + name);
         store_->SetAutoSave(true);
         store_->Save();

@@ -27,11 +27,23 @@ inline constexpr const char* kCaseTableOld = "TabNemPrihl.old";
 
 enum class SaveKind { Automatic, ByUser, Final };
 
+// What sets the e-submission client's list file apart from the sick-leave
+// client's: eighteen values an item, a file under 12 bytes is an empty
+// list, a file that cannot be read leaves the list unloaded (Load answers
+// false), its own texts and warnings, a wrong signature is kept like a cut
+// list, and the settings files go into the store beside the list.
+struct ListFileLayout {
+  int values = kQueryItemValues;
+  bool submission = false;
+};
+[[nodiscard]] inline ListFileLayout SubmissionListLayout() { return {kSubmissionItemValues, true}; }
+
 class QueryListFile {
  public:
   // `set_dir` ends with its separator; the store (store or plain mode)
   // takes the copies of the list in store mode and may be none.
-  QueryListFile(std::string set_dir, ClientMessages& messages, ClientStore* store = nullptr);
+  QueryListFile(std::string set_dir, ClientMessages& messages, ClientStore* store = nullptr,
+                ListFileLayout layout = {});
 
   // Replaces the items with the file's (none when it is missing); errors go
   // to the messages. True: the list may be saved later.
@@ -49,6 +61,7 @@ class QueryListFile {
   std::string set_dir_;
   ClientMessages& messages_;
   ClientStore* store_;
+  ListFileLayout layout_;
   bool keep_damaged_ = false;
 };
 

@@ -1,0 +1,61 @@
+#pragma once
+// The e-submission client's items: one filing handed to the client, held as
+// a row of eighteen values (the sick-leave client's query item without its
+// last two) with up to eight files named by a kind letter and the item's
+// file identifier. The list file "main.dat" is the store's layout with
+// eighteen values an item (store::SubmissionListLayout).
+
+#include <string>
+
+#include "clients/store/QueryList.h"
+
+namespace pel::clients::kovralink {
+
+using SubmissionItem = store::QueryItem;
+
+// State numbers (value 11) and their texts (value 2).
+inline constexpr int kStateWaiting = 0;
+inline constexpr int kStateRejected = 1;
+inline constexpr int kStateReady = 2;
+inline constexpr int kStateAccepted = 3;
+inline constexpr int kStateStopped = 6;
+inline constexpr int kStatePartlyAccepted = 19;
+
+// The state's text; empty for a number that is no state.
+[[nodiscard]] std::string StateText(int state);
+// Sets the number and its text together, as every change of state must.
+void SetItemState(SubmissionItem& item, int state);
+// Accepted, partly accepted or rejected with the address "-1": no more
+// requests are made for it.
+[[nodiscard]] bool IsFinished(const SubmissionItem& item);
+
+// Kinds 0-38. Kind 0 is the unknown one ("Nezjištěno").
+inline constexpr int kKindCount = 39;
+inline constexpr int kKindOzuspoj = 24;
+inline constexpr int kKindJmhz = 34;
+inline constexpr int kKindRegzec = 36;
+// The kind's name (value 16 begins with it), GovTalk class, the root element
+// by which an import recognises it and the envelope's message type; empty
+// texts outside the kinds (root and type also for kind 0).
+[[nodiscard]] std::string KindName(int kind);
+[[nodiscard]] std::string KindClass(int kind);
+[[nodiscard]] std::string KindRootElement(int kind);
+[[nodiscard]] std::string KindMessageType(int kind);
+// The kinds posted to the labour ministry's service, without an envelope.
+[[nodiscard]] bool IsMinistryKind(int kind);
+
+// The data folders of a client folder ("<client>Data/In/" and so on).
+[[nodiscard]] store::ClientFolders DataFolders(const std::string& client_dir);
+// Kind letter + identifier + extension ("I<id>.Xml", "R<id>.Rep", ...);
+// empty for a kind outside 1-8.
+[[nodiscard]] std::string ItemFileName(const std::string& file_ident, int kind);
+// The store path of an item file; only its folder with `folder_only`;
+// empty for an unknown kind.
+[[nodiscard]] std::string GetPathFile(const store::ClientFolders& folders, const std::string& file_ident, int kind,
+                                      bool folder_only = false);
+
+// The first item whose value `field` (a text value) is exactly `text`; -1
+// when none. Values that are numbers never match.
+[[nodiscard]] int IsPolozkaIN(const std::vector<SubmissionItem>& items, int field, const std::string& text);
+
+}  // namespace pel::clients::kovralink

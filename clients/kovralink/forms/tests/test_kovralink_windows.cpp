@@ -1,0 +1,409 @@
+// The e-submission client's main window offscreen, its controls found by
+// name, over company folders the test makes: the instances' locks, the
+// list file after changes and at the close, the filters and the detail.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "clients/kovralink/forms/BentrixForm.h"
+#include "testsupport/fixtures/TempDir.h"
+#include "ui/tests/qt_test_app.h"
+
+namespace pel::clients::kovralink::forms {
+namespace {
+
+namespace fs = std::filesystem;
+
+template <class W>
+W* Find(QObject& parent, const char* name) {
+  W* w = parent.findChild<W*>(name);
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+SubmissionItem Item(const std::string& name, int state, const std::string& created, const std::string& ident) {
+  SubmissionItem item;
+  item.name = name;
+  SetItemState(item, state);
+  item.created = created;
+  item.sent = "-";
+  item.file_ident = ident;
+  item.server = "-";
+  item.kind = 3;
+  item.kind_text = KindName(3);
+  return item;
+}
+
+// One company's folders; the normal instance keeps plain files.
+struct Company {
+  testsupport::TempDir dir;
+  std::string company_dir, set;
+  std::vector<std::string> boxes, questions;
+  bool answer_yes = true;
+
+  Company() {
+    company_dir = dir.path() + "KOVRA/DATA/001/";
+    set = company_dir + "Kovrawire/Data/Set/";
+    fs::create_directories(set);
+    dir.write_file("KOVRA/DATA/001/Kovrawire/SOFF.SET", "");
+  }
+  BentrixSetup Setup(std::vector<std::string> args = {"code"}) {
+    BentrixSetup s;
+    s.company_dir = company_dir;
+    s.program_year_dir = dir.path() + "KOVRA/2026/";
+    s.arguments = std::move(args);
+    s.drive = 'C';
+    s.company = 1;
+    s.year = 2026;
+    s.seams.show_box = [this](const std::string& text, char kind, const void*) {
+      boxes.push_back(std::string(1, kind) + ":" + text);
+      return true;
+    };
+    s.seams.ask_yes_no = [this](const std::string& text) {
+      questions.push_back(text);
+      return answer_yes;
+    };
+    s.seams.now = [] { return core::DateTimeParts{2026, 3, 5, 10, 30, 0, 0}; };
+    s.today = [] { return core::DateTimeParts{2026, 3, 5, 10, 30, 0, 0}; };
+    return s;
+  }
+  void WriteList(const std::vector<SubmissionItem>& items) {
+    const auto bytes = store::SerializeQueryList(items, store::kSubmissionItemValues);
+    std::ofstream(set + "main.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  std::vector<SubmissionItem> ReadList() const {
+    const std::string bytes = ReadAll(set + "main.dat");
+    return store::ParseQueryList(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                                 store::kSubmissionItemValues)
+        .items;
+  }
+};
+
+std::set<int> ShownStates(TBentrixForm& window) {
+  std::set<int> states;
+  for (int row = 0; row < window.model().rowCount(); ++row)
+    states.insert(window.items()[static_cast<std::size_t>(window.model().ItemOfRow(row))].state);
+  return states;
+}
+
+class KovralinkMainWindow : public ::testing::Test {
+ protected:
+  bool app_ = (qt_test_app(), true);
+};
+
+TEST_F(KovralinkMainWindow, OneNormalAndOneArchiveInstancePerCompany) {
+  Company company;
+  TBentrixForm first(company.Setup());
+  ASSERT_TRUE(first.FormCreate());
+  EXPECT_EQ(first.windowTitle().toStdString(), "QVX - Firma (C) č.001");
+  const std::string lock = company.company_dir + "Kovrawire/QVX.lck";
+  {
+    TBentrixForm second(company.Setup());
+    EXPECT_FALSE(second.FormCreate());
+  }
+  EXPECT_EQ(company.boxes, std::vector<std::string>{"W:Chyba , Úloha QVX je na tomto multi právě používána."});
+  EXPECT_TRUE(fs::exists(lock));  // the refused start leaves the first one's lock
+
+  TBentrixForm archive(company.Setup({"code", "GNQJM"}));
+  ASSERT_TRUE(archive.FormCreate());
+  EXPECT_TRUE(archive.archive_mode());
+  EXPECT_TRUE(fs::exists(company.company_dir + "KovrawireArchiv/A_QVX.lck"));
+  EXPECT_EQ(archive.windowTitle().toStdString(), "QVX (ARCHIV) - Firma (C) č.001");
+  // The archive instance: no date tabs, no communication, the backup menu.
+  EXPECT_TRUE(Find<QTabBar>(archive, "PgFiltr")->isHidden());
+  EXPECT_FALSE(Find<QAction>(archive, "ASynchron")->isVisible());
+  EXPECT_TRUE(Find<QMenu>(archive, "MnZalohovani")->menuAction()->isVisible());
+  EXPECT_FALSE(Find<QMenu>(first, "MnZalohovani")->menuAction()->isVisible());
+  EXPECT_EQ(archive.model().view(), ItemListView::FullView);
+  {
+    TBentrixForm second_archive(company.Setup({"code", "TTAWA"}));
+    EXPECT_FALSE(second_archive.FormCreate());
+  }
+  EXPECT_EQ(company.boxes.back(), "W:Chyba , Úloha QVX - Archiv je na tomto multi právě používána.");
+  archive.close();
+  first.close();
+}
+
+TEST_F(KovralinkMainWindow, TheStoreIsMadeAtTheFirstStartOrUnpackedWhenPlainFilesAreAsked) {
+  Company company;
+  fs::remove(company.company_dir + "Kovrawire/SOFF.SET");
+  company.dir.write_file("KOVRA/DATA/001/Kovrawire/Data/In/I1.Xml", "<x/>");
+  company.WriteList({Item("A", kStateReady, "1.3.2026", "1")});
+  const std::string client = company.company_dir + "Kovrawire/";
+  {
+    BentrixSetup setup = company.Setup();
+    setup.parts.ConvertToZipStore = [&] {
+      std::ofstream(client + "QVX.dta") << "packed";
+      return true;
+    };
+    bool opened = false;
+    setup.parts.OpenStore = [&] { return opened = true; };
+    TBentrixForm window(std::move(setup));
+    ASSERT_TRUE(window.FormCreate());
+    EXPECT_TRUE(window.zip_mode());
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(ReadAll(client + "Archiv/PrArchivZamQVX3_26.zip"), "packed");
+    EXPECT_FALSE(fs::exists(client + "Data/In"));
+    EXPECT_TRUE(fs::exists(client + "Data/Set/main.dat"));
+    EXPECT_EQ(window.items().size(), 1u);
+    window.close();
+  }
+  // Packing fails: told, no store, plain files.
+  {
+    fs::remove(client + "QVX.dta");
+    BentrixSetup setup = company.Setup();
+    setup.parts.ConvertToZipStore = [&] {
+      std::ofstream(client + "QVX.dta") << "half";
+      return false;
+    };
+    TBentrixForm window(std::move(setup));
+    ASSERT_TRUE(window.FormCreate());
+    EXPECT_FALSE(window.zip_mode());
+    EXPECT_FALSE(fs::exists(client + "QVX.dta"));
+    EXPECT_EQ(company.boxes.back(),
+              "W:Chyba , Nelze přejít na šifrovaný režim, kontaktujte prosím firmu Kovra, s.r.o.");
+    window.close();
+  }
+  // SOFF.SET beside a store and no former store: unpacked once, kept as QVX.puv.
+  std::ofstream(client + "QVX.dta") << "packed";
+  std::ofstream(client + "SOFF.SET") << "";
+  int unpacked = 0;
+  for (int start = 0; start < 2; ++start) {
+    BentrixSetup setup = company.Setup();
+    setup.parts.UnpackStore = [&] { return ++unpacked, true; };
+    TBentrixForm window(std::move(setup));
+    ASSERT_TRUE(window.FormCreate());
+    EXPECT_FALSE(window.zip_mode());
+    window.close();
+  }
+  EXPECT_EQ(unpacked, 1);
+  EXPECT_FALSE(fs::exists(client + "QVX.dta"));
+  EXPECT_EQ(ReadAll(client + "QVX.puv"), "packed");
+}
+
+TEST_F(KovralinkMainWindow, TheWindowKeepsItsViewAndOrder) {
+  Company company;
+  company.WriteList({Item("B", kStateReady, "9.2.2026", "1"), Item("A", kStateReady, "10.3.2026", "2")});
+  const auto setup = [&] {
+    BentrixSetup s = company.Setup();
+    s.state_file = company.dir.path() + "Main";
+    return s;
+  };
+  {
+    TBentrixForm window(setup());
+    ASSERT_TRUE(window.FormCreate());
+    Find<QAction>(window, "MnPodrobnySeznam")->trigger();  // checked: the detailed view
+    EXPECT_EQ(window.model().view(), ItemListView::FullView);
+    Find<QAction>(window, "MnPanelNastroju")->trigger();   // the tool bar off
+    const auto columns = ViewColumns(ItemListView::FullView);
+    const int date = static_cast<int>(std::find(columns.begin(), columns.end(), Fieldzdate) - columns.begin());
+    Find<QTableView>(window, "OvcReportView1")->sortByColumn(date, Qt::DescendingOrder);
+    window.close();
+  }
+  TBentrixForm window(setup());
+  ASSERT_TRUE(window.FormCreate());
+  EXPECT_EQ(window.model().view(), ItemListView::FullView);
+  EXPECT_TRUE(Find<QAction>(window, "MnPodrobnySeznam")->isChecked());
+  EXPECT_FALSE(Find<QAction>(window, "MnPanelNastroju")->isChecked());
+  // Dates sort as dates (as texts "9.2.2026" would come first when descending).
+  EXPECT_EQ(window.items()[static_cast<std::size_t>(window.model().ItemOfRow(0))].name, "A");
+  window.close();
+}
+
+TEST_F(KovralinkMainWindow, EachStateChoiceShowsItsStateAndTheSearchReadsTheSourceXml) {
+  Company company;
+  std::vector<SubmissionItem> items;
+  int n = 0;
+  for (int state : {2, 0, 3, 19, 1, 6}) {
+    items.push_back(Item("položka " + std::to_string(n), state, "5.3.2026 8:00:00", std::to_string(101 + n)));
+    ++n;
+  }
+  company.WriteList(items);
+  company.dir.write_file("KOVRA/DATA/001/Kovrawire/Data/In/I103.Xml",
+                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><RELDP><prijmeni>Šťastný</prijmeni></RELDP>");
+  TBentrixForm window(company.Setup());
+  ASSERT_TRUE(window.FormCreate());
+  auto* choice = Find<QComboBox>(window, "CbView");
+  ASSERT_EQ(choice->count(), 7);
+  EXPECT_EQ(choice->currentIndex(), kAllStatesChoice);
+  const std::pair<int, std::set<int>> cases[] = {{0, {2}}, {1, {0}}, {2, {1}},  {3, {3}},
+                                                 {4, {6}}, {6, {19}}, {5, {2, 0, 3, 19, 1, 6}}};
+  for (const auto& [index, states] : cases) {
+    choice->setCurrentIndex(index);
+    emit choice->activated(index);
+    EXPECT_EQ(ShownStates(window), states) << choice->currentText().toStdString();
+  }
+  // Only the source XML of the third item names the employee.
+  Find<QLineEdit>(window, "EdHledanyText")->setText(QString::fromUtf8("šťastný"));
+  const int counter = window.search_counter();
+  Find<QPushButton>(window, "BtHledat")->click();
+  EXPECT_EQ(window.search_counter(), counter + 1);
+  ASSERT_EQ(window.model().rowCount(), 1);
+  EXPECT_EQ(window.items()[static_cast<std::size_t>(window.model().ItemOfRow(0))].name, "položka 2");
+  window.close();
+}
+
+TEST_F(KovralinkMainWindow, EveryChangeIsInMainDatAtOnce) {
+  Company company;
+  company.WriteList({Item("A", kStateReady, "1.3.2026", "1"), Item("B", kStateWaiting, "2.3.2026", "2"),
+                     Item("C", kStateReady, "3.3.2026", "3")});
+  company.dir.write_file("KOVRA/DATA/001/Kovrawire/Data/In/I3.Xml", "<x/>");
+  auto window = std::make_unique<TBentrixForm>(company.Setup());
+  ASSERT_TRUE(window->FormCreate());
+  window->SetCurrentItem(0);
+  auto* stop = Find<QAction>(*window, "AZakPol");
+  auto* allow = Find<QAction>(*window, "APovolpol");
+  EXPECT_TRUE(stop->isEnabled());
+  EXPECT_FALSE(allow->isEnabled());
+  stop->trigger();
+  // No save waits for the close: main.dat has the change, no main.tmp is left.
+  EXPECT_EQ(company.ReadList()[0].state, kStateStopped);
+  EXPECT_EQ(company.ReadList()[0].state_text, "Zastavena/Čeká na odeslání");
+  EXPECT_FALSE(fs::exists(company.set + "main.tmp"));
+  EXPECT_TRUE(allow->isEnabled());
+  allow->trigger();
+  EXPECT_EQ(company.ReadList()[0].state, kStateReady);
+
+  window->SetCurrentItem(1);  // state 0: allowing changes nothing
+  EXPECT_FALSE(allow->isEnabled());
+  window->APovolpolExecute();
+  EXPECT_EQ(company.ReadList()[1].state, kStateWaiting);
+
+  Find<QAction>(*window, "AEndPolOK")->trigger();
+  EXPECT_EQ(company.ReadList()[1].note, "Uživatelem ukončil(OK) -");
+  EXPECT_EQ(company.ReadList()[1].server, "-1");
+
+  // Removing the last row chooses the one before it, with the item's files.
+  window->SetCurrentItem(2);
+  Find<QAction>(*window, "AClearpol")->trigger();
+  EXPECT_EQ(company.ReadList().size(), 2u);
+  EXPECT_EQ(window->CurrentItem(), 1);
+  EXPECT_FALSE(fs::exists(company.company_dir + "Kovrawire/Data/In/I3.Xml"));
+  EXPECT_EQ(company.questions.back(), "Opravdu chcete odstranit položku? ( Tato akce je nenávratná ): C");
+
+  // Crash here: the list file already holds every change.
+  const std::string before_close = ReadAll(company.set + "main.dat");
+  window->close();
+  window.reset();
+  EXPECT_EQ(ReadAll(company.set + "main.dat"), before_close);
+  EXPECT_FALSE(fs::exists(company.company_dir + "Kovrawire/QVX.lck"));
+}
+
+TEST_F(KovralinkMainWindow, ADamagedListIsToldAndKeptWhole) {
+  Company company;
+  company.WriteList({Item("A", kStateReady, "1.3.2026", "1"), Item("B", kStateWaiting, "2.3.2026", "2")});
+  std::string bytes = ReadAll(company.set + "main.dat");
+  bytes.resize(bytes.size() - 6);
+  std::ofstream(company.set + "main.dat", std::ios::binary) << bytes;
+  {
+    TBentrixForm window(company.Setup());
+    ASSERT_TRUE(window.FormCreate());
+    EXPECT_EQ(window.items().size(), 1u);
+    ASSERT_EQ(company.boxes.size(), 1u);
+    EXPECT_EQ(company.boxes[0],
+              "W:Nastala chyba při načítání odeslaných položek.(Chyba při načítání dat - data byla "
+              "poškozena(požadovaný počet 2/načítaný počet 1).), chyba souboru" + company.set + "main.dat");
+    window.close();
+  }
+  // The damaged file is still there under a name of its own.
+  EXPECT_EQ(ReadAll(company.set + "2603051030.Dat"), bytes);
+  EXPECT_EQ(company.ReadList().size(), 1u);
+}
+
+TEST_F(KovralinkMainWindow, DetailPageShowsTheChosenFile) {
+  Company company;
+  company.WriteList({Item("A", kStateReady, "1.3.2026", "7")});
+  company.dir.write_file("KOVRA/DATA/001/Kovrawire/Data/In/I7.Xml",
+                         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>Žluť</a>");
+  BentrixSetup setup = company.Setup();
+  setup.ask_save_path = [&](const std::string&, const std::string& filter, const std::string&) {
+    EXPECT_EQ(filter, "XML soubor|xml|Textový soubor|txt");
+    return std::optional<std::string>(company.dir.path() + "saved.txt");
+  };
+  setup.ask_text = [](const std::string&, const std::string&, const std::string&) {
+    return std::optional<std::string>("přijato");
+  };
+  TBentrixForm window(std::move(setup));
+  ASSERT_TRUE(window.FormCreate());
+  window.SetCurrentItem(0);
+  EXPECT_EQ(Find<QLineEdit>(window, "EdNazev")->text().toStdString(), "A");
+  EXPECT_EQ(Find<QLabel>(window, "LabelPoradi")->text().toStdString(), "1/1");
+  auto* text = Find<QPlainTextEdit>(window, "MemoDetail");
+  Find<QPushButton>(window, "SB1")->click();
+  EXPECT_EQ(text->toPlainText().toStdString(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>Žluť</a>");
+  Find<QPushButton>(window, "SB4")->click();
+  EXPECT_EQ(text->toPlainText().toStdString(),
+            "Neexistují dostupné informace.\n( Soubor : " + company.company_dir + "Kovrawire/Data/Rep/E7.Rep )");
+  Find<QPushButton>(window, "SB3")->click();  // no decoded answer yet: nothing to say
+  EXPECT_TRUE(text->toPlainText().isEmpty());
+
+  // The shown text saved: an XML that names UTF-8 as UTF-8, other texts as
+  // Windows-1250 lines.
+  Find<QPushButton>(window, "SB1")->click();
+  Find<QPushButton>(window, "BtUlozit")->click();
+  EXPECT_EQ(ReadAll(company.dir.path() + "saved.txt"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>Žluť</a>");
+  company.dir.write_file("KOVRA/DATA/001/Kovrawire/Data/Rep/C7.Rep", "Odesláno\nPřijato");
+  Find<QPushButton>(window, "SB5")->click();
+  Find<QPushButton>(window, "BtUlozit")->click();
+  EXPECT_EQ(ReadAll(company.dir.path() + "saved.txt"), "Odesl\xE1no\r\nP\xF8ijato\r\n");
+  // Find in the shown text.
+  Find<QAction>(window, "PmHledat")->trigger();
+  EXPECT_EQ(text->textCursor().selectedText().toStdString(), "Přijato");
+
+  // A client folder gone at the close: asked, and "Ne" keeps the window.
+  fs::remove(company.company_dir + "Kovrawire/QVX.lck");
+  company.answer_yes = false;
+  EXPECT_FALSE(window.close());
+  EXPECT_NE(company.questions.back().find("souborový systém má pravděpodobně výpadek"), std::string::npos);
+  company.answer_yes = true;
+  EXPECT_TRUE(window.close());
+
+  // The window once in a real window system, to look at (PEL_KOVRALINK_SHOT=<png>).
+  if (const char* shot = std::getenv("PEL_KOVRALINK_SHOT")) {
+    Company shown;
+    std::vector<SubmissionItem> items;
+    int n = 0;
+    for (int state : {2, 0, 3, 19, 1, 6}) {
+      ++n;
+      items.push_back(Item("ELDP 2025 dávka " + std::to_string(n), state, "5.3.2026 8:0" + std::to_string(n) + ":00",
+                           std::to_string(n)));
+    }
+    shown.WriteList(items);
+    TBentrixForm w(shown.Setup());
+    ASSERT_TRUE(w.FormCreate());
+    w.resize(1100, 500);
+    w.show();
+    QApplication::processEvents();
+    const QPixmap pixmap = w.grab();
+    EXPECT_FALSE(pixmap.isNull());
+    pixmap.save(QString::fromLocal8Bit(shot));
+    w.close();
+  }
+}
+
+}  // namespace
+}  // namespace pel::clients::kovralink::forms
