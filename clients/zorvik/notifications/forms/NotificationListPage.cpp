@@ -89,6 +89,16 @@ TNotificationListPage::TNotificationListPage(QWidget* parent) : QWidget(parent) 
   add(print, "Jenaktualni1", "Jen aktuální", [this] { PrintNotifications(PrintSelection::Current); });
   add(print, "Vybran1", "Označené", [this] { PrintNotifications(PrintSelection::Selected); });
   add(print, "Jenneprectene1", "Jen nepřečtené", [this] { PrintNotifications(PrintSelection::Unread); });
+  add(menu_, "SmazatNotifikace1", "Smazat Notifikaci/e", [this] {
+    if (sources_.delete_notifications) sources_.delete_notifications(*this);
+  });
+  delete_action_ = menu_->actions().back();
+  add(menu_, "Ulozitabulku1", "Uloz tabulku do souboru", [this] {
+    if (sources_.save_table) sources_.save_table(*this);
+  });
+  save_action_ = menu_->actions().back();
+  delete_action_->setEnabled(false);
+  save_action_->setEnabled(false);
 
   connect(filter_, &QTabBar::currentChanged, this, [this](int tab) { PgNotFilterChange(tab); });
   connect(list_, &QTableWidget::cellChanged, this, [this](int row, int column) { ReadMarkChanged(row, column); });
@@ -98,7 +108,11 @@ TNotificationListPage::TNotificationListPage(QWidget* parent) : QWidget(parent) 
           [this](const QPoint& at) { menu_->popup(list_->viewport()->mapToGlobal(at)); });
 }
 
-void TNotificationListPage::Attach(NotificationPageSources sources) { sources_ = std::move(sources); }
+void TNotificationListPage::Attach(NotificationPageSources sources) {
+  sources_ = std::move(sources);
+  delete_action_->setEnabled(static_cast<bool>(sources_.delete_notifications));
+  save_action_->setEnabled(static_cast<bool>(sources_.save_table));
+}
 
 void TNotificationListPage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);

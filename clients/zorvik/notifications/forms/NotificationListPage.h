@@ -14,12 +14,15 @@
 #include "clients/security/client_settings.h"
 #include "clients/zorvik/notifications/NotificationList.h"
 
+class QAction;
 class QLabel;
 class QMenu;
 class QTabBar;
 class QTableWidget;
 
 namespace pel::clients::zorvik::notifications::forms {
+
+class TNotificationListPage;
 
 // What the page reads from the rest of the client.
 struct NotificationPageSources {
@@ -36,6 +39,11 @@ struct NotificationPageSources {
   std::string program_dir;  // holds PTS/SestDPN.pts
   // The print itself; the client's printout when empty.
   std::function<void(const std::vector<TListboxXmlObject>&, const registered::RegistrationIndex*)> print;
+  // The deletion of notifications and the saving of the list as a table
+  // belong to the window's item commands; their entries stay disabled
+  // until these are given.
+  std::function<void(TNotificationListPage&)> delete_notifications;
+  std::function<void(TNotificationListPage&)> save_table;
 };
 
 class TNotificationListPage : public QWidget {
@@ -57,6 +65,7 @@ class TNotificationListPage : public QWidget {
   void MarkSelected(bool read);
 
   [[nodiscard]] const std::vector<NotificationRow>& rows() const { return rows_; }
+  [[nodiscard]] QTableWidget& list() const { return *list_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -77,6 +86,8 @@ class TNotificationListPage : public QWidget {
   QLabel* position_;
   QLabel* last_download_;
   QMenu* menu_;
+  QAction* delete_action_;
+  QAction* save_action_;
 };
 
 }  // namespace pel::clients::zorvik::notifications::forms

@@ -149,6 +149,28 @@ TEST(ReceivedNotificationPage, PrintEntriesHandTheChosenNotificationsOn) {
   EXPECT_EQ(p.prepared, 6);  // the index is built anew for every print asked for
 }
 
+TEST(ReceivedNotificationPage, DeleteAndSaveEntriesWaitForTheirCommands) {
+  Page p;
+  auto* remove = Find<QAction>(p.page, "SmazatNotifikace1");
+  auto* save = Find<QAction>(p.page, "Ulozitabulku1");
+  EXPECT_FALSE(remove->isEnabled());
+  EXPECT_FALSE(save->isEnabled());
+  int deletes = 0, saves = 0;
+  NotificationPageSources s;
+  s.kept = &p.f.kept;
+  s.delete_notifications = [&](TNotificationListPage& page) {
+    EXPECT_EQ(&page, &p.page);
+    ++deletes;
+  };
+  p.page.Attach(std::move(s));
+  EXPECT_TRUE(remove->isEnabled());
+  EXPECT_FALSE(save->isEnabled());
+  remove->trigger();
+  save->trigger();
+  EXPECT_EQ(deletes, 1);
+  EXPECT_EQ(saves, 0);
+}
+
 TEST(ReceivedNotificationPage, AHiddenRunNeverFillsTheList) {
   Page p;
   p.interactive = false;
