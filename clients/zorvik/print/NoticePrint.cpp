@@ -4,6 +4,7 @@
 
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "platform/state/process_state.h"
 #include "reports/sickleave/NotificationPrint.h"
 #include "sickleave/records/BenefitKinds.h"
 #include "xml/bindings/XmlBinding.h"
@@ -442,6 +443,9 @@ NoticePrintRun& CurrentRun() {
   static NoticePrintRun run;
   return run;
 }
+
+[[maybe_unused]] const bool kNoticePrintRegistered = platform::register_process_state(
+    "the sick-leave notice print job", [] { EndSickLeaveNoticePrint(); }, [] { return !CurrentRun().job; });
 
 }  // namespace
 
