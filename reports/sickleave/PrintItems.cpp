@@ -201,7 +201,7 @@ std::unique_ptr<TDPNRolujKovraSes> RunSheetJob(const SheetSpec& spec, int record
   job->BeginProgress(spec.progress_title, 60);
   for (int k = 1; k <= spec.lines; ++k) job->AddColumn("R" + std::to_string(k), 1);
   job->ProgressInitialized();
-  job->SetOutputFile(PrintTemplateFolder() + spec.template_file);
+  job->SetOutputFile((spec.template_folder.empty() ? PrintTemplateFolder() : spec.template_folder) + spec.template_file);
   for (int p = 0; p < static_cast<int>(spec.parameters.size()); ++p) job->SetParameter(p, spec.parameters[p]);
   job->BuildLayout();
   job->PublishColumnNames();

@@ -92,6 +92,9 @@ struct SheetSpec {
   std::string title;
   std::string progress_title;
   std::string template_file;  // in the print-template folder
+  // The folder of the template when it is not the suite's print-template
+  // folder (a client program keeps its templates beside itself).
+  std::string template_folder;
   int lines = 0;
   std::vector<std::string> parameters;
   std::string picture;  // full path, or empty

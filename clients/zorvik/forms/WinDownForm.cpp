@@ -245,6 +245,8 @@ TWinDownForm::TWinDownForm(WinDownSetup setup, QWidget* parent) : QMainWindow(pa
   pages_->addTab(detail_page, QString::fromUtf8("Dotazy pod&robně"));
   auto* notice_page = new QWidget;
   notice_page->setObjectName("TsNotifikace");
+  notification_list_ = new notifications::forms::TNotificationListPage;
+  (new QVBoxLayout(notice_page))->addWidget(notification_list_);
   pages_->addTab(notice_page, QString::fromUtf8("Seznam obdržených notifikací neschopenek"));
   layout->addWidget(pages_, 1);
   setCentralWidget(central);

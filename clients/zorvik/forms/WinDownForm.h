@@ -23,6 +23,7 @@
 #include "clients/zorvik/QueryView.h"
 #include "clients/zorvik/StartUp.h"
 #include "clients/zorvik/SyncPort.h"
+#include "clients/zorvik/notifications/forms/NotificationListPage.h"
 
 class QAction;
 class QComboBox;
@@ -122,6 +123,9 @@ class TWinDownForm : public QMainWindow {
   [[nodiscard]] store::ClientMessages& messages() { return *messages_; }
   [[nodiscard]] QueryListModel& model() { return *model_; }
   [[nodiscard]] TDZDPNForm& dzdpn_form() { return *dzdpn_form_; }
+  // The page of received notifications; its sources are attached by the
+  // program.
+  [[nodiscard]] notifications::forms::TNotificationListPage& notification_list() { return *notification_list_; }
 
   // The list and its view after a change from outside.
   void RefreshView();
@@ -200,6 +204,7 @@ class TWinDownForm : public QMainWindow {
   std::vector<QAction*> item_actions_;
   QAction* query_action_;
   TDZDPNForm* dzdpn_form_;
+  notifications::forms::TNotificationListPage* notification_list_;
 };
 
 }  // namespace pel::clients::zorvik::forms

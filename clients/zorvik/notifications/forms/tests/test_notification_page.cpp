@@ -1,0 +1,186 @@
+// The page of received notifications offscreen, its controls found by
+// name: the time tabs, the read marks by check box, the position label and
+// the print entries of the pop-up menu.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QTabBar>
+#include <QTableWidget>
+
+#include "clients/zorvik/notifications/forms/NotificationListPage.h"
+#include "clients/zorvik/notifications/tests/kept_fixture.h"
+#include "ui/tests/qt_test_app.h"
+
+namespace pel::clients::zorvik::notifications::forms {
+namespace {
+
+using namespace testing;
+
+template <class W>
+W* Find(QObject& parent, const char* name) {
+  W* w = parent.findChild<W*>(name);
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+
+// Today is 2026-03-05: one notification of today, one of yesterday, one
+// read one of last month.
+struct Page {
+  bool app = (qt_test_app(), true);
+  KeptFixture f{KeptDocument(Incapacity("VznikDpnInfo", "A", "300", "2026-03-05 07:00:00") +
+                             Benefit("PodaniRpop1", "B", "200N", "2026-03-04 18:00:00",
+                                     Person("OsetrovanaOsoba", "Malý", "Petr", "1503030001")) +
+                             Incapacity("UkonceniDpnInfo", "C", "100", "2026-02-10 10:00:00", "", "1"))};
+  registered::RegistrationIndex index = IndexOf({{"200N", "Dvořák", "Jan", "42"}});
+  bool interactive = true;
+  int prepared = 0;
+  std::vector<std::vector<std::string>> printed;
+  TNotificationListPage page;
+  QTableWidget* list = Find<QTableWidget>(page, "listboxDictionary");
+  QTabBar* tabs = Find<QTabBar>(page, "PgNotFilter");
+  QLabel* position = Find<QLabel>(page, "LbPoradi");
+
+  Page() {
+    NotificationPageSources s;
+    s.kept = &f.kept;
+    s.interactive = [this] { return interactive; };
+    s.clock = [] { return answers::LocalTime{2026, 3, 5, 12, 0, 0}; };
+    s.index = [this] { return &index; };
+    s.prepare_index = [this] {
+      ++prepared;
+      return index;
+    };
+    s.print = [this](const std::vector<TListboxXmlObject>& chosen, const registered::RegistrationIndex* used) {
+      EXPECT_EQ(used != nullptr ? used->size() : 0U, 1U);
+      std::vector<std::string> ids;
+      for (const TListboxXmlObject& o : chosen) ids.push_back(XmlValue(o.node, {"IdNotifikace"}));
+      printed.push_back(ids);
+    };
+    page.Attach(std::move(s));
+  }
+  std::string Text(int row, int column) const { return list->item(row, column)->text().toStdString(); }
+  void Trigger(const char* name) { Find<QAction>(page, name)->trigger(); }
+};
+
+TEST(ReceivedNotificationPage, TimeTabsFillTheListAndTheHeaderLabels) {
+  Page p;
+  EXPECT_EQ(p.tabs->count(), 5);
+  EXPECT_EQ(p.tabs->tabText(p.tabs->currentIndex()).toStdString(), "Dnešní");
+  EXPECT_EQ(p.position->text().toStdString(), "1/1");
+  EXPECT_EQ(Find<QLabel>(p.page, "LabelLastDownloadTime")->text().toStdString(), "0000-00-00");
+  EXPECT_EQ(p.list->horizontalHeaderItem(3)->text().toStdString(), "Příjmení a jméno zaměstnance (pojištěnec)");
+
+  p.page.FillNotificationList();
+  ASSERT_EQ(p.list->rowCount(), 1);  // yesterday's is not of today
+  EXPECT_EQ(p.Text(0, 8), "A");
+  EXPECT_EQ(Find<QLabel>(p.page, "LabelLastDownloadTime")->text().toStdString(), "2026-03-05 08:10");
+
+  p.tabs->setCurrentIndex(3);  // "Aktuální měsíc"
+  ASSERT_EQ(p.list->rowCount(), 2);
+  EXPECT_EQ(p.Text(0, 0), "1");
+  EXPECT_EQ(p.Text(0, 1), "200N");
+  EXPECT_EQ(p.Text(0, 3), "Dvořák Jan /42/ (Malý Petr)");
+  EXPECT_EQ(p.Text(1, 0), "2");
+
+  p.tabs->setCurrentIndex(0);  // every download
+  ASSERT_EQ(p.list->rowCount(), 3);
+  p.page.SelectLastNotification();
+  EXPECT_EQ(p.list->currentRow(), 2);
+  EXPECT_EQ(p.position->text().toStdString(), "3/3");
+
+  p.tabs->setCurrentIndex(1);  // nothing of last year
+  EXPECT_EQ(p.list->rowCount(), 0);
+  EXPECT_TRUE(p.position->text().isEmpty());
+}
+
+TEST(ReceivedNotificationPage, CheckBoxesWriteTheReadMarksAndRestyleTheRow) {
+  Page p;
+  p.tabs->setCurrentIndex(0);
+  ASSERT_EQ(p.list->rowCount(), 3);
+  // Rows by decision number: C (read), B, A.
+  EXPECT_EQ(p.list->item(0, 0)->checkState(), Qt::Checked);
+  EXPECT_FALSE(p.list->item(0, 1)->font().bold());
+  EXPECT_EQ(p.list->item(1, 0)->checkState(), Qt::Unchecked);
+  EXPECT_TRUE(p.list->item(1, 1)->font().bold());
+  EXPECT_EQ(p.list->item(1, 1)->foreground().color(), QColor(0, 0, 166));
+  EXPECT_FALSE(p.f.kept.read_marks_changed);  // filling wrote nothing
+
+  p.list->item(1, 0)->setCheckState(Qt::Checked);
+  EXPECT_TRUE(p.f.kept.read_marks_changed);
+  EXPECT_FALSE(p.list->item(1, 1)->font().bold());
+  EXPECT_EQ(XmlValue(p.page.rows()[1].object.node, {"StavZpracovaniOdpovedi"}), "1");
+
+  // The menu marks the selected rows; a refill shows what was written.
+  p.list->selectRow(0);
+  p.Trigger("Jakoneprecten1");
+  EXPECT_EQ(XmlValue(p.page.rows()[0].object.node, {"StavZpracovaniNotifikace"}), "0");
+  p.page.FillNotificationList();
+  EXPECT_EQ(p.list->item(0, 0)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(p.list->item(1, 0)->checkState(), Qt::Checked);
+}
+
+TEST(ReceivedNotificationPage, PrintEntriesHandTheChosenNotificationsOn) {
+  Page p;
+  p.tabs->setCurrentIndex(0);
+  ASSERT_EQ(p.list->rowCount(), 3);
+
+  // "Označené" and "Jen nepřečtené" with nothing selected print nothing.
+  p.list->clearSelection();
+  p.Trigger("Vybran1");
+  p.Trigger("Jenneprectene1");
+  EXPECT_TRUE(p.printed.empty());
+
+  p.Trigger("Vechny1");
+  p.list->setCurrentCell(1, 0);
+  p.Trigger("Jenaktualni1");
+  p.list->clearSelection();
+  p.list->selectRow(0);
+  p.list->selectionModel()->select(p.list->model()->index(2, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  p.Trigger("Vybran1");
+  p.Trigger("Jenneprectene1");
+  using V = std::vector<std::string>;
+  ASSERT_EQ(p.printed.size(), 4U);
+  EXPECT_EQ(p.printed[0], (V{"A", "B", "C"}));
+  EXPECT_EQ(p.printed[1], V{"B"});
+  EXPECT_EQ(p.printed[2], (V{"A", "C"}));
+  EXPECT_EQ(p.printed[3], (V{"A", "B"}));
+  EXPECT_EQ(p.prepared, 6);  // the index is built anew for every print asked for
+}
+
+TEST(ReceivedNotificationPage, DeleteAndSaveEntriesWaitForTheirCommands) {
+  Page p;
+  auto* remove = Find<QAction>(p.page, "SmazatNotifikace1");
+  auto* save = Find<QAction>(p.page, "Ulozitabulku1");
+  EXPECT_FALSE(remove->isEnabled());
+  EXPECT_FALSE(save->isEnabled());
+  int deletes = 0, saves = 0;
+  NotificationPageSources s;
+  s.kept = &p.f.kept;
+  s.delete_notifications = [&](TNotificationListPage& page) {
+    EXPECT_EQ(&page, &p.page);
+    ++deletes;
+  };
+  p.page.Attach(std::move(s));
+  EXPECT_TRUE(remove->isEnabled());
+  EXPECT_FALSE(save->isEnabled());
+  remove->trigger();
+  save->trigger();
+  EXPECT_EQ(deletes, 1);
+  EXPECT_EQ(saves, 0);
+}
+
+TEST(ReceivedNotificationPage, AHiddenRunNeverFillsTheList) {
+  Page p;
+  p.interactive = false;
+  p.tabs->setCurrentIndex(0);
+  p.page.FillNotificationList();
+  EXPECT_EQ(p.list->rowCount(), 0);
+  p.interactive = true;
+  p.page.FillNotificationList();
+  EXPECT_EQ(p.list->rowCount(), 3);
+}
+
+}  // namespace
+}  // namespace pel::clients::zorvik::notifications::forms
