@@ -147,10 +147,10 @@ class RegistrationEndToEnd : public testing::OnzFileTest {
  protected:
   void SetUp() override {
     OnzFileTest::SetUp();
-    period.WriteMaster({{.id = 1001, .oscis = 1, .name = "NÁSTUPOVÁ JANA", .pracpomer = 1},
-                        {.id = 1002, .oscis = 2, .name = "PŘÍCHOZÍ JANA", .pracpomer = 1}});
-    people.push_back(Hire(1, "Nástupová"));
-    people.push_back(Hire(2, "Příchozí"));
+    period.WriteMaster({{.id = 1011, .oscis = 11, .name = "NÁSTUPOVÁ JANA", .pracpomer = 1},
+                        {.id = 1012, .oscis = 12, .name = "PŘÍCHOZÍ JANA", .pracpomer = 1}});
+    people.push_back(Hire(11, "Nástupová"));
+    people.push_back(Hire(12, "Příchozí"));
     tableview::ClearTableFormOpeners();
     onzlist::RegisterOnzNoticeList();
     RegisterRegistrationNoticeList();
@@ -219,7 +219,7 @@ class RegistrationEndToEnd : public testing::OnzFileTest {
 };
 
 TEST_F(RegistrationEndToEnd, OnzFromTheBuilderThroughTheListScreensMenu) {
-  people[1] = Hire(2, "Příchozí", "1234");  // a birth number the ONZ checks refuse
+  people[1] = Hire(12, "Příchozí", "1234");  // a birth number the ONZ checks refuse
   regonzbuilder::OnzBuildInputs in;
   in.generated_path = params::StartParams().GetPrhFilePath(1);
   in.edited_path = params::StartParams().GetPrhaFilePath(1);
@@ -257,7 +257,7 @@ TEST_F(RegistrationEndToEnd, OnzFromTheBuilderThroughTheListScreensMenu) {
   EXPECT_EQ(proposed.rfind("ONZ_", 0), 0u) << proposed;
   const std::string file = out.path() + proposed;
   EXPECT_TRUE(mark_shown);
-  EXPECT_EQ(marked, std::vector<std::string>{"2"});
+  EXPECT_EQ(marked, std::vector<std::string>{"12"});
   EXPECT_TRUE(panel_shown);
   EXPECT_EQ(sent, std::vector<std::string>{file});
   const std::string bytes = Slurp(file);
