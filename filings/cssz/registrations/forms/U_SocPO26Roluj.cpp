@@ -89,6 +89,12 @@ TSocPOKovraRoluj::TSocPOKovraRoluj(tableview::TExtTableIndexFilter* data, int ty
   employees_->KeepCancelled = false;
   if (type == 14 || type == 15) employees_->KeepStatus30 = true;
   if (employees_->Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error("the master file cannot be read");
+  // Seven columns of every row look their employee up: once by a table,
+  // not by a walk through the master list per cell.
+  employee_by_id_.reserve(static_cast<std::size_t>(employees_->Count()));
+  for (int i = 0; i < employees_->Count(); ++i)
+    if (auto* k = dynamic_cast<master::Type_Kmen_obj*>(employees_->Items(i)); k && k->EmployeeId() != 0)
+      (void)employee_by_id_.emplace(k->EmployeeId(), k);
   if (type < 0 || type > 255) throw std::runtime_error("no such notice type");
   notices_ = std::make_unique<pd::TExtObjectListSocPO26>(static_cast<std::uint8_t>(type));
   // Entries of the month keep no exit date after the processed month.
@@ -134,7 +140,8 @@ void TSocPOKovraRoluj::GetCellText(int row, int col, std::string& text) {
   GetColumnDataId(row, col, ident);
   if (ident.empty()) ident = Columns.Items(col)->Ident;
   if (FromMasterRecord(ident)) {
-    master::Type_Kmen_obj* employee = employees_ ? employees_->FindById(notice->ItemInteger("SP048")) : nullptr;
+    const auto found = employee_by_id_.find(static_cast<std::int32_t>(notice->ItemInteger("SP048")));
+    master::Type_Kmen_obj* employee = found == employee_by_id_.end() ? nullptr : found->second;
     if (employee != nullptr) text = core::TrimSpaces(employee->ItemText(ident));
   } else if (const auto place = payrolldata::NoticeItemPlaceOfKey(ident);
              place && (place->type == payrolldata::ItemType::Text || place->type == payrolldata::ItemType::Char)) {

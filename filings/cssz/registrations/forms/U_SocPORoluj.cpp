@@ -105,6 +105,12 @@ TSocPOKovraRoluj::TSocPOKovraRoluj(tableview::TExtTableIndexFilter* data, int ty
   employees_ = std::make_unique<master::TExtObjectListKmen>();
   employees_->KeepCancelled = false;
   if (employees_->Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error("the master file cannot be read");
+  // Every row looks its employee up: once by a table, not by a walk
+  // through the master list per cell.
+  employee_by_number_.reserve(static_cast<std::size_t>(employees_->Count()));
+  for (int i = 0; i < employees_->Count(); ++i)
+    if (auto* k = dynamic_cast<master::Type_Kmen_obj*>(employees_->Items(i)); k && k->PersonalNumber() != 0)
+      (void)employee_by_number_.emplace(k->PersonalNumber(), k);
   if (type < 0 || type > 255) throw std::runtime_error("no such notice kind");
   notices_ = std::make_unique<pd::TExtObjectListSocPO>(static_cast<std::uint8_t>(type));
   // Entries of the month keep no exit date after the processed month.
@@ -143,8 +149,8 @@ void TSocPOKovraRoluj::GetCellText(int row, int col, std::string& text) {
   if (ident.empty()) ident = Columns.Items(col)->Ident;
   if (ident == kActivityColumn) {
     // The older notice knows its employee by the personal number only.
-    master::Type_Kmen_obj* employee =
-        employees_ ? employees_->FindByPersonalNumber(notice->Record().I32(0)) : nullptr;
+    const auto found = employee_by_number_.find(notice->Record().I32(0));
+    master::Type_Kmen_obj* employee = found == employee_by_number_.end() ? nullptr : found->second;
     if (employee != nullptr) text = core::TrimSpaces(employee->ItemText(ident));
   } else if (ident == kCancelColumn) {
     text = notice->Record().U8(pd::SocPOOldLayout::kCancelMarkOffset) != 0 ? kCancelledText : "";

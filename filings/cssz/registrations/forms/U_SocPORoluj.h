@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "tableview/forms/ChosenRows.h"
@@ -21,6 +22,7 @@
 
 namespace pel::master {
 class TExtObjectListKmen;
+class Type_Kmen_obj;
 }
 namespace pel::payrolldata {
 class TExtObjectListSocPO;
@@ -83,6 +85,7 @@ class TSocPOKovraRoluj : public tableview::TKovraRol {
 
   std::unique_ptr<tableview::TExtTableIndexFilter> own_view_;
   std::unique_ptr<master::TExtObjectListKmen> employees_;
+  std::unordered_map<std::int32_t, master::Type_Kmen_obj*> employee_by_number_;  // the first of a number
   std::unique_ptr<payrolldata::TExtObjectListSocPO> notices_;
   int type_ = 0;
   bool hide_agreements_ = false;
