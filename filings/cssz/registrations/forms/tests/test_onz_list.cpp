@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <map>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -270,6 +271,29 @@ TEST_F(OnzNoticeList, PrintTheChosenNotices) {
   EXPECT_EQ(printed_runs, 1);
   EXPECT_EQ(printed, (std::vector<std::string>{"57/3"}));
   EXPECT_EQ(index_after, index_before);
+}
+
+}  // namespace
+}  // namespace pel::filings::registrations::onzlist
+
+namespace pel::filings::registrations::onzlist {
+namespace {
+
+// Table form 80 runs the ONZ builder of the chosen kind over the period's
+// master file before form 37 opens over what it built: here the master
+// file holds nobody who entered or left in the month, so the file holds
+// its header only and the list says there is nothing to show.
+TEST_F(OnzNoticeList, TheBuilderOfForm80WritesTheFileTheListReads) {
+  const tableview::TTableFormPreparation* build = tableview::TableFormPreparation(kOnzBuildForm);
+  ASSERT_NE(build, nullptr);
+  WriteFour(8);  // an older file of the kind, which the run replaces
+  EXPECT_TRUE((*build)(8)) << dialogs->texts();
+  const std::string path = params::StartParams().GetPrhFilePath(8);
+  ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(std::filesystem::file_size(path), pd::kSocPOOldFileRecordLength);
+  Open(8, {});
+  EXPECT_FALSE(shown);
+  EXPECT_TRUE(Said(OnzListTitle(8) + "\r" + kNoOnzNotices)) << dialogs->texts();
 }
 
 }  // namespace
