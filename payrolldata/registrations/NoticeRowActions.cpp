@@ -14,7 +14,10 @@ namespace pel::payrolldata {
 
 namespace {
 
-bool ChangeNoticeOfRow(TExtObjectListSocPO& list, std::int64_t row_key, const std::function<void(Type_SocPO_obj&)>& change) {
+// Every notice of the row key takes the change (the list screen shows
+// them under one key); value 2 of a toggle is decided by the first.
+bool ChangeNoticeOfRow(TExtObjectListSocPO& list, std::int64_t row_key,
+                       const std::function<void(Type_SocPO_obj&, bool first)>& change) {
   try {
     list.OpenForWrite();
   } catch (const std::exception&) {
@@ -25,14 +28,23 @@ bool ChangeNoticeOfRow(TExtObjectListSocPO& list, std::int64_t row_key, const st
     }
     return false;
   }
-  bool written = false;
-  if (Type_SocPO_obj* notice = RegistrationNoticeOfRow(list, row_key)) {
+  std::vector<Type_SocPO_obj*> notices;
+  if (row_key >= 0 && row_key % 100 < 255)
+    for (int i = 0; i < list.Count(); ++i)
+      if (auto* n = dynamic_cast<Type_SocPO_obj*>(list.Items(i));
+          n && static_cast<std::int64_t>(n->Record().PersonalNumber()) * 100 + n->Record().KindCode() == row_key)
+        notices.push_back(n);
+  auto* stream = dynamic_cast<TSocPOStream*>(list.GetFileStream());
+  bool written = !notices.empty() && stream != nullptr;
+  bool first = true;
+  for (Type_SocPO_obj* notice : notices) {
+    if (!written) break;
     // The change goes into a copy first: a notice that was not written
     // keeps what the file holds.
     Type_SocPO_obj changed(notice->Record());
-    change(changed);
-    auto* stream = dynamic_cast<TSocPOStream*>(list.GetFileStream());
-    written = stream && stream->WriteOldMemoryRecord(changed.Record());
+    change(changed, first);
+    first = false;
+    written = stream->WriteOldMemoryRecord(changed.Record());
     if (written) {
       notice->CopyOldRecordFrom(changed.Record());
       list.NoteFileChanged(list.GetFileName());
@@ -200,11 +212,19 @@ Type_SocPO_obj* RegistrationNoticeOfRow(TExtObjectListSocPO& list, std::int64_t 
 }
 
 bool SetRegistrationNoticeCancelled(TExtObjectListSocPO& list, std::int64_t row_key, std::uint8_t value) {
-  return ChangeNoticeOfRow(list, row_key, [&](Type_SocPO_obj& n) { n.SetCancelMark(value); });
+  std::uint8_t stored = value;
+  return ChangeNoticeOfRow(list, row_key, [&](Type_SocPO_obj& n, bool first) {
+    if (first) {
+      n.SetCancelMark(value);
+      stored = n.Record().U8(SocPOOldLayout::kCancelMarkOffset);
+    } else {
+      n.SetCancelMark(stored);
+    }
+  });
 }
 
 bool SetRegistrationNoticeSymbol(TExtObjectListSocPO& list, std::int64_t row_key, std::string_view utf8) {
-  return ChangeNoticeOfRow(list, row_key, [&](Type_SocPO_obj& n) { n.SetVariableSymbol(utf8); });
+  return ChangeNoticeOfRow(list, row_key, [&](Type_SocPO_obj& n, bool) { n.SetVariableSymbol(utf8); });
 }
 
 }  // namespace pel::payrolldata

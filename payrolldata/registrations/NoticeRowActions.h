@@ -17,8 +17,10 @@ namespace pel::payrolldata {
 // not below 255.
 [[nodiscard]] Type_SocPO_obj* RegistrationNoticeOfRow(TExtObjectListSocPO& list, std::int64_t row_key);
 
-// 2 toggles the cancel mark, 0 and 1 set it. True when the notice was
-// written; a file another user holds says "S daty se již pracuje nebo jiná
+// Every notice of the row key takes the change (two notices of one
+// employee and kind go together, as the list screen shows them under one
+// key): 2 toggles the cancel mark of the first and gives the others the
+// same, 0 and 1 set it. True when the notices were written; a file another user holds says "S daty se již pracuje nebo jiná
 // chyba" and writes nothing; no notice or a failed write answers false.
 [[nodiscard]] bool SetRegistrationNoticeCancelled(TExtObjectListSocPO& list, std::int64_t row_key,
                                                   std::uint8_t value);

@@ -241,10 +241,17 @@ void TSocPOKovraRoluj::ToggleCurrentRow() {
   std::vector<int> rows;
   GetCurrentRowCompositeKey(kNumberColumn, kKindColumn, keys, rows, kKeyFactor);
   if (keys.empty() || keys.front() == 0) return;
-  const int grid_row = Form->Stringgrid->Row();
   if (!pd::SetRegistrationNoticeCancelled(*notices_, keys.front(), 2)) return;
+  // Every row of the key shows the mark its notices now share.
+  const pd::Type_SocPO_obj* notice = pd::RegistrationNoticeOfRow(*notices_, keys.front());
+  if (notice == nullptr) return;
+  const std::string text = notice->Record().U8(pd::SocPOOldLayout::kCancelMarkOffset) != 0 ? kCancelledText : "";
   const int col = GridColumn(kCancelColumn);
-  SetGridCellText(grid_row, col, GetGridCellText(grid_row, col).empty() ? kCancelledText : "");
+  std::vector<std::int32_t> all_keys;
+  std::vector<int> all_rows;
+  GetCompositeKeys(kNumberColumn, kKindColumn, all_keys, all_rows, kKeyFactor, true);
+  for (std::size_t i = 0; i < all_keys.size() && i < all_rows.size(); ++i)
+    if (all_keys[i] == keys.front()) SetGridCellText(all_rows[i], col, text);
 }
 
 void TSocPOKovraRoluj::MarkChosenRows() {

@@ -231,6 +231,40 @@ TEST_F(OnzNoticeList, CancellingWritesTheFile) {
       << ::testing::PrintToString(after_marked);
 }
 
+// Two notices of one employee and kind share their row key: either row
+// cancels both in the file and both rows show it; a new symbol for one
+// marked row goes to both.
+TEST_F(OnzNoticeList, TwoNoticesOfOneKeyGoTogether) {
+  WriteNoticeFile(7, {Notice(55, 3), Notice(56, 3), Notice(55, 3)});
+  std::vector<int> marks;
+  std::vector<std::string> cells, symbols;
+  testing::Bytes file;
+  Open(7, [&](TSocPOKovraRoluj& s) {
+    std::vector<int> rows_55;
+    for (int r = 1; r < s.Form->Stringgrid->RowCount(); ++r)
+      if (Cell(s, "SP001", r) == "55") rows_55.push_back(r);
+    ASSERT_EQ(rows_55.size(), 2u);
+    s.Form->Stringgrid->SetRow(rows_55.back());
+    s.ExecuteAction(3);
+    marks = MarksInFile(7, 3);
+    for (int r : rows_55) cells.push_back(Cell(s, "SP046", r));
+    s.Form->Stringgrid->MarkRow(rows_55.front(), 1);
+    dialogs->queue_text(std::string("4711"));
+    s.ExecuteAction(5);
+    for (int r : rows_55) symbols.push_back(Cell(s, "SP062", r));
+    file = testing::ReadBytes(params::StartParams().GetPrhFilePath(7));
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(marks, (std::vector<int>{1, 0, 1}));
+  EXPECT_EQ(cells, (std::vector<std::string>{"ZRUŠ", "ZRUŠ"}));
+  EXPECT_EQ(symbols, (std::vector<std::string>{"4711", "4711"}));
+  ASSERT_EQ(file.size(), 4 * pd::kSocPOOldFileRecordLength);
+  for (int i : {1, 3}) {
+    const std::size_t at = static_cast<std::size_t>(i) * pd::kSocPOOldFileRecordLength + 1137;
+    EXPECT_EQ(std::string(file.begin() + static_cast<long>(at), file.begin() + static_cast<long>(at) + 4), "4711") << i;
+  }
+}
+
 // The print asks for the rows, starts on the marked ones when there are
 // any, prints the chosen notices and gives the list its index list back.
 TEST_F(OnzNoticeList, PrintTheChosenNotices) {
