@@ -17,8 +17,10 @@ namespace pel::payrolldata {
 // not below 255.
 [[nodiscard]] Type_SocPO_obj* RegistrationNoticeOfRow(TExtObjectListSocPO& list, std::int64_t row_key);
 
-// 2 toggles the cancel mark, 0 and 1 set it. True when the notice was
-// written; a file another user holds says "S daty se již pracuje nebo jiná
+// Every notice of the row key takes the change (two notices of one
+// employee and kind go together, as the list screen shows them under one
+// key): 2 toggles the cancel mark of the first and gives the others the
+// same, 0 and 1 set it. True when the notices were written; a file another user holds says "S daty se již pracuje nebo jiná
 // chyba" and writes nothing; no notice or a failed write answers false.
 [[nodiscard]] bool SetRegistrationNoticeCancelled(TExtObjectListSocPO& list, std::int64_t row_key,
                                                   std::uint8_t value);
@@ -34,11 +36,30 @@ namespace pel::payrolldata {
 // The first notice of a row key; nullptr when none matches.
 [[nodiscard]] Type_SocPO26_obj* RegistrationNoticeOfRow(TExtObjectListSocPO26& list, std::int64_t row_key);
 
+inline constexpr const char* kNoticeChangedByAnother =
+    "Oznámení mezitím změnil jiný uživatel, změna nebyla uložena. Oznámení je načteno znovu, proveďte změnu znovu.";
+
+// Whether the file still holds the notice as it was read (an exit date
+// after the processed month, which the list of the month's entries blanks
+// on loading, counts as read); `fresh` gets what the file holds. The caller
+// holds the file for writing, so nobody writes between the check and its
+// own write.
+[[nodiscard]] bool NoticeUnchangedInFile(TSocPO26Stream& stream, const TSocPO26Rec& as_read, TSocPO26Rec& fresh);
+
+// Writes the edited notice when the file still holds it as `as_read`; when
+// another user changed it meanwhile, says kNoticeChangedByAnother, gives
+// the notice the file's record and writes nothing. A file another user
+// holds says "S daty se již pracuje nebo jiná chyba".
+[[nodiscard]] bool SaveRegistrationNotice(TExtObjectListSocPO26& list, Type_SocPO26_obj& notice,
+                                          const TSocPO26Rec& as_read);
+
 // Every notice of the row key takes the change: two notices of one employee
 // and kind go together, as the screen shows them under one key. Value 2
 // toggles the mark of the first and gives the others the same; 0 and 1 are
 // stored. True when the notices were written; a file another user holds
-// says "S daty se již pracuje nebo jiná chyba" and writes nothing.
+// says "S daty se již pracuje nebo jiná chyba" and writes nothing, and a
+// notice another user changed since the list read it says
+// kNoticeChangedByAnother, is read again and nothing is written.
 [[nodiscard]] bool SetRegistrationMark(TExtObjectListSocPO26& list, std::int64_t row_key, std::uint8_t value);
 // Stores the text, cut to 10 characters, as the notices' new variable symbol.
 [[nodiscard]] bool SetRegistrationNewVariableSymbol(TExtObjectListSocPO26& list, std::int64_t row_key,

@@ -28,6 +28,8 @@
 #include "filings/cssz/premiumdiscount/forms/PremiumDiscountNotice.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumRebateList.h"
 #include "filings/cssz/registrations/forms/U_SocPO26Roluj.h"
+#include "filings/cssz/registrations/forms/U_SocPORoluj.h"
+#include "filings/cssz/registrations/forms/RegExportMenus.h"
 #include "filings/healthoverview/forms/HealthOverviewList.h"
 #include "filings/pvpoj/forms/PvpojForms.h"
 #include "filings/foreigners/forms/ForeignerExportMenuForm.h"
@@ -198,6 +200,10 @@ int main(int argc, char** argv) {
   pel::reports::RegisterIncomeConfirmationList();
   // The registration notices of the 2026 layout (form 219).
   pel::filings::registrations::RegisterRegistrationNoticeList();
+  // The registration notices of the older layout (form 37, after the ONZ
+  // builder of form 80) and the export menus of both list screens.
+  pel::filings::registrations::onzlist::RegisterOnzNoticeList();
+  pel::filings::registrations::RegisterRegistrationExportMenus();
   // The pay and function history of one employee (form 67).
   pel::personnel::paydev::RegisterPayHistoryScreen();
   // The 2025 sick-leave cases (form 215, action 640).

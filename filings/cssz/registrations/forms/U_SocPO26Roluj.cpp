@@ -89,6 +89,12 @@ TSocPOKovraRoluj::TSocPOKovraRoluj(tableview::TExtTableIndexFilter* data, int ty
   employees_->KeepCancelled = false;
   if (type == 14 || type == 15) employees_->KeepStatus30 = true;
   if (employees_->Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error("the master file cannot be read");
+  // Seven columns of every row look their employee up: once by a table,
+  // not by a walk through the master list per cell.
+  employee_by_id_.reserve(static_cast<std::size_t>(employees_->Count()));
+  for (int i = 0; i < employees_->Count(); ++i)
+    if (auto* k = dynamic_cast<master::Type_Kmen_obj*>(employees_->Items(i)); k && k->EmployeeId() != 0)
+      (void)employee_by_id_.emplace(k->EmployeeId(), k);
   if (type < 0 || type > 255) throw std::runtime_error("no such notice type");
   notices_ = std::make_unique<pd::TExtObjectListSocPO26>(static_cast<std::uint8_t>(type));
   // Entries of the month keep no exit date after the processed month.
@@ -134,7 +140,8 @@ void TSocPOKovraRoluj::GetCellText(int row, int col, std::string& text) {
   GetColumnDataId(row, col, ident);
   if (ident.empty()) ident = Columns.Items(col)->Ident;
   if (FromMasterRecord(ident)) {
-    master::Type_Kmen_obj* employee = employees_ ? employees_->FindById(notice->ItemInteger("SP048")) : nullptr;
+    const auto found = employee_by_id_.find(static_cast<std::int32_t>(notice->ItemInteger("SP048")));
+    master::Type_Kmen_obj* employee = found == employee_by_id_.end() ? nullptr : found->second;
     if (employee != nullptr) text = core::TrimSpaces(employee->ItemText(ident));
   } else if (const auto place = payrolldata::NoticeItemPlaceOfKey(ident);
              place && (place->type == payrolldata::ItemType::Text || place->type == payrolldata::ItemType::Char)) {
@@ -218,12 +225,20 @@ void TSocPOKovraRoluj::ExecuteAction(int code) {
       GetCurrentRowCompositeKey(kNumberColumn, kKindColumn, keys, rows, kKeyFactor);
       if (keys.empty() || keys.front() == 0 || !OpenItemEditor) return;
       const int grid_row = Form->Stringgrid->Row();
+      // The notices as read: the save writes only over a notice nobody
+      // else changed meanwhile.
+      std::vector<std::pair<pd::Type_SocPO26_obj*, pd::TSocPO26Rec>> as_read;
+      for (int i = 0; i < notices_->Count(); ++i)
+        if (auto* n = dynamic_cast<pd::Type_SocPO26_obj*>(notices_->Items(i));
+            n && pd::NoticeRecordKey(n->Record()) == keys.front())
+          as_read.emplace_back(n, n->Record());
       pd::Type_SocPO26_obj* notice = OpenItemEditor(*this, keys.front());
       if (notice == nullptr) return;
       // The editor changes the notice in memory only.
-      bool written = false;
+      const auto read = std::find_if(as_read.begin(), as_read.end(), [&](const auto& e) { return e.first == notice; });
       try {
-        written = notices_->SaveNotice(*notice);
+        if (read != as_read.end()) (void)pd::SaveRegistrationNotice(*notices_, *notice, read->second);
+        else (void)notices_->SaveNotice(*notice);
       } catch (const std::exception&) {
         platform::show_message("Info", "S daty se již pracuje nebo jiná chyba", 'I');
         try {
@@ -231,7 +246,6 @@ void TSocPOKovraRoluj::ExecuteAction(int code) {
         } catch (const std::exception&) {
         }
       }
-      (void)written;
       if (Form && (type_ == 7 || type_ == 8))
         SetGridCellText(grid_row, GridColumn(kKindColumn), core::TrimSpaces(notice->ItemText(kKindColumn)));
       return;
@@ -249,11 +263,13 @@ void TSocPOKovraRoluj::ToggleCurrentRow() {
   std::vector<int> rows;
   GetCurrentRowCompositeKey(kNumberColumn, kKindColumn, keys, rows, kKeyFactor);
   if (keys.empty() || keys.front() == 0) return;
-  const int grid_row = Form->Stringgrid->Row();
-  if (!pd::SetRegistrationMark(*notices_, keys.front(), 2)) return;
+  (void)pd::SetRegistrationMark(*notices_, keys.front(), 2);
+  // Every row of the key shows the mark its notices now share, also when
+  // the notices were read again after another user changed them.
+  const pd::Type_SocPO26_obj* notice = pd::RegistrationNoticeOfRow(*notices_, keys.front());
+  if (notice == nullptr) return;
+  const std::string text = notice->Record().U8(pd::SocPO26Layout::kCancelMarkOffset) != 0 ? kCancelledText : "";
   const int col = GridColumn(kCancelColumn);
-  // Every row of the key shows the mark its notices now share.
-  const std::string text = GetGridCellText(grid_row, col).empty() ? kCancelledText : "";
   for (int r : RowsOfKey(keys.front())) SetGridCellText(r, col, text);
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "tableview/forms/ChosenRows.h"
@@ -21,6 +22,7 @@ class QWidget;
 
 namespace pel::master {
 class TExtObjectListKmen;
+class Type_Kmen_obj;
 }
 namespace pel::payrolldata {
 class TExtObjectListSocPO26;
@@ -83,6 +85,7 @@ class TSocPOKovraRoluj : public tableview::TKovraRol {
 
   std::unique_ptr<tableview::TExtTableIndexFilter> own_view_;
   std::unique_ptr<master::TExtObjectListKmen> employees_;
+  std::unordered_map<std::int32_t, master::Type_Kmen_obj*> employee_by_id_;  // the first of an ID
   std::unique_ptr<payrolldata::TExtObjectListSocPO26> notices_;
   int type_ = 0;
   bool hide_agreements_ = false;

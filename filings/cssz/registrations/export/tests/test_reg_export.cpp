@@ -253,25 +253,13 @@ core::TYPDATUM D(int d, int m, int y) {
 }
 
 struct RegExportEndToEnd : RegExportMenuTest {
-  // The shipped catalogue names no item's data type yet; the item rule
-  // takes a leading "0" of a code-list item for not filled only with it.
-  // Here the code lists a hire carries as "0" (the reason of the
-  // unemployment block, the health restriction) have their type word.
+  // The shipped catalogue as it stands: a hire carries "0" for no reason
+  // of the unemployment block (10376) and no health restriction (10085),
+  // which the schema refuses; their type word "číselník" makes the item
+  // rule leave them out.
   void SetUp() override {
     RegExportMenuTest::SetUp();
-    const std::string shipped = testsupport::BuiltPath("suite/GLOBAL/TAB/");
-    const std::string folder = Folder() + "TAB/";
-    std::filesystem::create_directories(folder);
-    for (const char* name : {"JMHZCIS.TXT", "JMHZPOL.TXT"})
-      std::filesystem::copy_file(shipped + name, folder + name);
-    std::istringstream in(ReadAll(shipped + "REGZAMPOL.TXT"));
-    std::ofstream out(folder + "REGZAMPOL.TXT", std::ios::binary);
-    for (std::string line; std::getline(in, line);) {
-      if (line.starts_with("10376\t") || line.starts_with("10085\t")) line += "\t\t\t\t\t\t\tčíselník";
-      out << line << "\n";
-    }
-    out.close();
-    jmhz::LoadCatalogueData(folder);
+    jmhz::LoadCatalogueData(testsupport::BuiltPath("suite/GLOBAL/TAB/"));
   }
 
   testsupport::TestCompanyPeriod period{{.year = 2026, .month = 5, .state = 'O'}};

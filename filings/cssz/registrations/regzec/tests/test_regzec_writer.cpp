@@ -537,3 +537,44 @@ TEST_F(RegzecWriter, AnItemTheDefinitionsLackIsSkippedAfterItsBox) {
 
 }  // namespace
 }  // namespace pel::filings::cssz::regzec::test
+
+namespace pel::filings::cssz::regzec::test {
+namespace {
+
+// The builder writes "0" for no reason of the unemployment block and no
+// health restriction; the schema knows no such code. The shipped
+// definitions give both their code-list type, so the item rule takes the
+// "0" for not filled and leaves the attribute out.
+TEST_F(RegzecWriter, ZerosOfCodeListItemsAreLeftOutByTheShippedDefinitions) {
+  struct ZeroCase {
+    const char* what;
+    Items changes;
+    std::vector<std::string> absent;
+    std::vector<std::string> present;
+  };
+  const Items leaver = {{"10008", "2"}, {"10224", "31.03.2026"}, {"10228", "1"}, {"10225", "N"},
+                        {"10525", "1"}, {"10380", "4"}, {"10378", "A"}, {"10379", "A"}};
+  std::vector<ZeroCase> cases = {
+      {"no health restriction", {{"10085", "0"}, {"10090", "N"}}, {"<healtrest", "ztp="}, {"sur="}},
+      {"a health restriction is still written", {{"10085", "2"}, {"10086", "01.01.2020"}, {"10090", "N"}},
+       {}, {"<healtrest type=\"2\"", "fro=\"2020-01-01\""}},
+      {"no reason of the unemployment block", leaver, {"rsn="}, {"belong=\"A\""}},
+  };
+  cases[2].changes["10376"] = "0";
+  for (const ZeroCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    protocol = core::TExtInfotext{};
+    notices.list.Clear();
+    Items items = CzechHire();
+    for (const auto& [k, v] : c.changes) items[k] = v;
+    notices.Add(31, items);
+    Export();
+    EXPECT_EQ(exported, 1) << Lines();
+    for (const std::string& text : c.absent) EXPECT_EQ(xml.find(text), std::string::npos) << text << "\n" << xml;
+    for (const std::string& text : c.present) EXPECT_NE(xml.find(text), std::string::npos) << text << "\n" << xml;
+    ExpectValid();
+  }
+}
+
+}  // namespace
+}  // namespace pel::filings::cssz::regzec::test

@@ -1,0 +1,288 @@
+#include "filings/cssz/registrations/forms/RegExportMenus.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QPushButton>
+#include <QUrl>
+
+#include "filings/cssz/registrations/forms/U_SocPO26Roluj.h"
+#include "filings/cssz/registrations/forms/U_SocPORoluj.h"
+#include "filings/cssz/registrations/onz/U_PrihXml09.h"
+#include "payrolldata/registrations/U_SocPO26.h"
+#include "payrolldata/registrations/U_SocPOOld.h"
+#include "tableview/forms/GridFrameFactory.h"
+#include "tableview/forms/WLForm.h"
+
+namespace pel::filings::registrations {
+
+namespace rx = cssz::regexport;
+
+std::function<void(const std::string&)> OpenRegExportAddress = [](const std::string& address) {
+  QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+};
+
+namespace {
+
+bool AskSaveFile(QWidget* parent, std::string& name, std::string& folder, const std::string& extension) {
+  const QString proposed = QString::fromStdString(folder.empty() ? name : folder + "/" + name);
+  const QString chosen = QFileDialog::getSaveFileName(parent, QStringLiteral("Uložit jako"), proposed,
+                                                      QString::fromStdString(extension + " (*." + extension + ")"));
+  if (chosen.isEmpty()) return false;
+  const QFileInfo info(chosen);
+  name = info.fileName().toStdString();
+  folder = info.absolutePath().toStdString() + "/";
+  return true;
+}
+
+QAction* Entry(QObject* owner, QAction*& field, const char* object_name, const char* caption, int tag,
+               const char* hint = nullptr) {
+  field = new QAction(QString::fromUtf8(caption), owner);
+  field->setObjectName(QString::fromLatin1(object_name));
+  field->setData(tag);
+  if (hint != nullptr) field->setStatusTip(QString::fromUtf8(hint));
+  if (std::string_view(caption) == "-") field->setSeparator(true);
+  return field;
+}
+
+// The older notices chosen on the list screen; the screen made the index
+// list, so the screen lets it go when the writer is done.
+class TScreenOnzSelection : public cssz::onz::TOnzNoticeSelection {
+ public:
+  explicit TScreenOnzSelection(onzlist::TSocPOKovraRoluj& screen)
+      : TOnzNoticeSelection(&screen.Notices(), screen.Notices().Parameters(), screen.Notices().PrectiIndexOL()),
+        screen_(screen) {}
+  ~TScreenOnzSelection() override { RestoreIndex(); }
+  TScreenOnzSelection(const TScreenOnzSelection&) = delete;
+  TScreenOnzSelection& operator=(const TScreenOnzSelection&) = delete;
+  void RestoreIndex() override {
+    if (onzlist::OnzNoticeListScreen() == &screen_) screen_.FreeChosenNotices();
+  }
+
+ private:
+  onzlist::TSocPOKovraRoluj& screen_;
+};
+
+}  // namespace
+
+// ---- the protocol window -------------------------------------------------------------------
+
+TRegExportProtocolForm::TRegExportProtocolForm(QWidget* owner) : ui::TInfotextForm(owner) {
+  setObjectName(QStringLiteral("InfotextForm"));
+  setWindowTitle(QString::fromUtf8("Výpis :"));
+  KeepTextOnClose();
+  PnSendFile = new QFrame(this);
+  PnSendFile->setObjectName(QStringLiteral("PnSendFile"));
+  auto* row = new QHBoxLayout(PnSendFile);
+  row->setContentsMargins(4, 2, 4, 2);
+  BtSendQvx = new QPushButton(QString::fromUtf8(kSendToClientCaption), PnSendFile);
+  BtSendQvx->setObjectName(QStringLiteral("BtSendQvx"));
+  BitBtnportal = new QPushButton(QString::fromUtf8(kSendPortalCaption), PnSendFile);
+  BitBtnportal->setObjectName(QStringLiteral("BitBtnportal"));
+  row->addWidget(BtSendQvx);
+  row->addWidget(BitBtnportal);
+  row->addStretch();
+  if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->addWidget(PnSendFile);
+  PnSendFile->hide();
+}
+
+void TRegExportProtocolForm::ShowExport(const core::TExtInfotext* lines, bool mark_button, bool send_panel) {
+  Clear();
+  if (lines != nullptr)
+    for (const core::TDisplayLine& line : lines->DisplayLines()) AppendStyled(line.text, line.style);
+  bt_oznac_->setVisible(mark_button);
+  PnSendFile->setVisible(send_panel);
+  show();
+  raise();
+}
+
+// ---- the REGZEC and PREZEC menu ------------------------------------------------------------
+
+TExportMenu17::TExportMenu17(QWidget* parent, tableview::THrprik* form, rx::TRegExportBindings bindings)
+    : QMenu(QStringLiteral("Export"), parent) {
+  setObjectName(QStringLiteral("TExportMenu17"));
+  if (!bindings.export_data) {
+    bindings.export_data = [this](int mode) -> cssz::regzec::TRegNoticeSource* {
+      TSocPOKovraRoluj* screen = RegistrationNoticeListScreen();
+      if (screen == nullptr || screen->GetExportData(mode) == nullptr) return nullptr;
+      payrolldata::TExtObjectListSocPO26& list = screen->Notices();
+      source_ = {};
+      source_.list = &list;
+      source_.index_field = list.PrectiIndexOL();
+      if (list.Parameters() != nullptr) source_.employer = cssz::regzec::EmployerFromHeader(*list.Parameters());
+      return &source_;
+    };
+  }
+  if (!bindings.export_option) {
+    bindings.export_option = [] {
+      TSocPOKovraRoluj* screen = RegistrationNoticeListScreen();
+      return screen == nullptr ? 0 : screen->GetExportOption();
+    };
+  }
+  if (!bindings.protocol_closed) {
+    bindings.protocol_closed = [] {
+      if (TSocPOKovraRoluj* screen = RegistrationNoticeListScreen()) (void)screen->Reactivate();
+    };
+  }
+  if (form != nullptr) {
+    if (!bindings.action) bindings.action = [form](int tag) { form->BPosliRadekClick(tag); };
+    if (!bindings.mark_rows)
+      bindings.mark_rows = [form](const std::function<bool(const std::vector<std::string>&)>& p) {
+        form->OznacRadkyFiltr(p);
+      };
+  }
+  if (!bindings.ask_output_file)
+    bindings.ask_output_file = [this](std::string& name, std::string& folder, const std::string& extension) {
+      return AskSaveFile(this, name, folder, extension);
+    };
+  // Whether the user confirmed a file: a cancelled dialog leaves the window
+  // as the last export left it.
+  auto ask = bindings.ask_output_file;
+  bindings.ask_output_file = [this, ask](std::string& name, std::string& folder, const std::string& extension) {
+    confirmed_ = ask(name, folder, extension);
+    return confirmed_;
+  };
+  engine_ = std::make_unique<rx::TRegExportMenu>(std::move(bindings));
+
+  MenXML = addMenu(QStringLiteral("--> XML"));
+  MenXML->setObjectName(QStringLiteral("MenXML"));
+  MenXML->menuAction()->setData(12);
+  const auto item = [this](QAction*& action, const char* object_name, const char* caption, int tag) {
+    MenXML->addAction(Entry(MenXML, action, object_name, caption, tag));
+    connect(action, &QAction::triggered, this, [this, tag] { Export(tag); });
+  };
+  item(MenXMLVse, "MenXMLVse", "Všechny", rx::kAllRows);
+  item(MenXMLOzn, "MenXMLOzn", "Jen Označené", rx::kMarkedRows);
+  item(MenXMLOznAkt, "MenXMLOznAkt", "Jen Aktuální řádek", rx::kCurrentRow);
+  item(MenXMLZatrzene, "MenXMLZatrzene", "Jen Zatržené", rx::kTickedRows);
+
+  addAction(Entry(this, MenPortal, "MenPortal", "-> Eportál", 30));
+  MenPortal->setVisible(false);
+
+  const auto action = [this](QAction*& field, const char* object_name, const char* caption, int tag,
+                             const char* hint = nullptr) {
+    Entry(this, field, object_name, caption, tag, hint);
+    if (!field->isSeparator()) connect(field, &QAction::triggered, this, [this, tag] { engine_->ActionClick(tag); });
+  };
+  action(PMenAktPom, "PMenAktPom", "-", 30);
+  action(PMenAkt, "PMenAkt", "Aktualizuj údaje ", 1, "Aktualizuj údaje ");
+  action(MenTiskPom, "MenTiskPom", "-", 20);
+  action(MenTiskSes, "MenTiskSes", "Sestav", 2);
+  action(MenZrusPom, "MenZrusPom", "-", 20);
+  action(MenZrusAkt, "MenZrusAkt", "Zruš/Obnov aktuální položku", 3, "Zruš/Obnov aktuální položku");
+  action(MenZrusVyb, "MenZrusVyb", "Zrušit/Obnovit vybrané", 4, "Zrušit/Obnovit vybrané (označené)");
+  action(PMenZrusPom, "PMenZrusPom", "-", 20);
+  action(PMenZrusAkt, "PMenZrusAkt", "Zruš/Obnov aktuální", 3, "Zruš/Obnov aktuální položku");
+  action(PMenZrusVyb, "PMenZrusVyb", "Zruš/Obnov vybrané", 4, "Zruš/Obnov vybrané (označené)");
+}
+
+void TExportMenu17::Export(int mode) {
+  confirmed_ = false;
+  engine_->XmlExportClick(mode);
+  if (!confirmed_) return;
+  if (protocol_ == nullptr) {
+    protocol_ = new TRegExportProtocolForm(this);
+    connect(protocol_, &ui::TInfotextForm::markErrorsClicked, this, [this] { engine_->MarkFailedRows(); });
+    connect(protocol_->BtSendQvx, &QPushButton::clicked, this, [this] { (void)engine_->SendFileToClient(); });
+    connect(protocol_->BitBtnportal, &QPushButton::clicked, this, [this] {
+      if (OpenRegExportAddress) OpenRegExportAddress(engine_->Window().portal_address);
+    });
+    connect(protocol_, &QDialog::finished, this, [this] { engine_->ProtocolClosed(); });
+  }
+  const rx::TRegExportWindow& w = engine_->Window();
+  protocol_->BitBtnportal->setText(QString::fromStdString(w.portal_caption));
+  protocol_->ShowExport(engine_->Protocol(), w.mark_button, w.send_panel);
+}
+
+// ---- the ONZ menu --------------------------------------------------------------------------
+
+TExportMenu::TExportMenu(QWidget* parent, tableview::THrprik* form, rx::TOnzExportBindings bindings)
+    : QMenu(QStringLiteral("Export"), parent) {
+  setObjectName(QStringLiteral("TExportMenu"));
+  if (!bindings.export_data) {
+    bindings.export_data = [](int code) -> std::unique_ptr<cssz::onz::TOnzNoticeSelection> {
+      onzlist::TSocPOKovraRoluj* screen = onzlist::OnzNoticeListScreen();
+      if (screen == nullptr || screen->GetExportData(code) == nullptr) return nullptr;
+      return std::make_unique<TScreenOnzSelection>(*screen);
+    };
+  }
+  if (form != nullptr) {
+    if (!bindings.action) bindings.action = [form](int tag) { form->BPosliRadekClick(tag); };
+    if (!bindings.mark_rows)
+      bindings.mark_rows = [form](const std::function<bool(const std::vector<std::string>&)>& p) {
+        form->OznacRadkyFiltr(p);
+      };
+  }
+  if (!bindings.ask_output_file)
+    bindings.ask_output_file = [this](std::string& name, std::string& folder, const std::string& extension) {
+      return AskSaveFile(this, name, folder, extension);
+    };
+  auto ask = bindings.ask_output_file;
+  bindings.ask_output_file = [this, ask](std::string& name, std::string& folder, const std::string& extension) {
+    confirmed_ = ask(name, folder, extension);
+    return confirmed_;
+  };
+  engine_ = std::make_unique<rx::TOnzExportMenu>(std::move(bindings));
+
+  MenXML = addMenu(QStringLiteral("--> XML"));
+  MenXML->setObjectName(QStringLiteral("MenXML"));
+  MenXML->menuAction()->setData(12);
+  const auto item = [this](QAction*& action, const char* object_name, const char* caption, int code) {
+    MenXML->addAction(Entry(MenXML, action, object_name, caption, code));
+    connect(action, &QAction::triggered, this, [this, code] { Export(code); });
+  };
+  item(MenXMLVse, "MenXMLVse", "Všechny", rx::kOnzAll);
+  item(MenXMLOzn, "MenXMLOzn", "Jen Označené", rx::kOnzMarked);
+  item(MenXMLOznAkt, "MenXMLOznAkt", "Jen Aktuální řádek", rx::kOnzCurrent);
+  item(MenXMLZatrzene, "MenXMLZatrzene", "Jen Zatržené", rx::kOnzTicked);
+  MenXML->addSeparator();
+  item(MenXMLZrus, "MenXMLZrus", "Jen Zrušené", rx::kOnzCancelled);
+  item(MenXMLNeZrus, "MenXMLNeZrus", "Jen Nezrušené", rx::kOnzNotCancelled);
+
+  // The entries the grid form takes into its print, edit and pop-up menus.
+  const auto placed = [this](QAction*& field, const char* object_name, const char* caption, int tag,
+                             const char* place, const char* hint = nullptr) {
+    Entry(this, field, object_name, caption, tag, hint);
+    field->setProperty(tableview::kMenuEntryPlace, place);
+    addAction(field);
+    connect(field, &QAction::triggered, this, [this, tag] { engine_->ActionClick(tag); });
+  };
+  placed(MenTiskSes, "MenTiskSes", "Sestav", 2, "print");
+  placed(MenZrusAkt, "MenZrusAkt", "Zruš/Obnov aktuální položku", 3, "edit", "Zruš/Obnov aktuální položku");
+  placed(MenZrusVyb, "MenZrusVyb", "Zrušit/Obnovit vybrané", 4, "edit", "Zrušit/Obnovit vybrané (označené)");
+  placed(PMenZrusAkt, "PMenZrusAkt", "Zruš/Obnov aktuální", 3, "popup", "Zruš/Obnov aktuální položku");
+  placed(PMenZrusVyb, "PMenZrusVyb", "Zruš/Obnov vybrané", 4, "popup", "Zruš/Obnov vybrané (označené)");
+  placed(PMenAkt, "PMenAkt", "Aktualizuj údaje ", 1, "popup", "Aktualizuj údaje ");
+}
+
+void TExportMenu::Export(int code) {
+  confirmed_ = false;
+  engine_->XmlClick(code);
+  if (!confirmed_) return;
+  if (protocol_ == nullptr) {
+    protocol_ = new TRegExportProtocolForm(this);
+    protocol_->BitBtnportal->hide();
+    connect(protocol_, &ui::TInfotextForm::markErrorsClicked, this, [this] { engine_->MarkErroneousRows(); });
+    connect(protocol_->BtSendQvx, &QPushButton::clicked, this, [this] { (void)engine_->SendLastFile(); });
+  }
+  const rx::TOnzExportWindow& w = engine_->Window();
+  protocol_->ShowExport(engine_->Protocol(), w.mark_button, w.send_panel);
+}
+
+void RegisterRegistrationExportMenus() {
+  tableview::TGridFrameFactory& factory = tableview::TGridFrameFactory::Instance();
+  factory.Register("TExportMenu17", [](const tableview::TFrameRequest& r) -> QWidget* {
+    return new TExportMenu17(r.form, r.form);
+  });
+  // Of the screens that ask for this menu only the older registration
+  // notices' (form kind 6) have their export here; the others run without.
+  factory.Register("TExportMenu", [](const tableview::TFrameRequest& r) -> QWidget* {
+    if (r.form_kind != 6) return nullptr;
+    return new TExportMenu(r.form, r.form);
+  });
+}
+
+}  // namespace pel::filings::registrations

@@ -1,0 +1,125 @@
+#pragma once
+// The "Export" menus the grid edit form builds for the two registration
+// list screens: "TExportMenu17" for the 2026 notices (REGZEC, PREZEC for
+// the pre-registrations) and "TExportMenu" for the older notices (ONZ, on
+// the form kind 6 of form 37). Each runs its engine over the open list
+// screen's chosen rows, shows the writer's protocol in a protocol window
+// with "Vybrat a označit chybné" (marks the failed rows in the grid) and the
+// send panel (the file to Kovralink, the ČSSZ e-portal page).
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QMenu>
+
+#include "filings/cssz/registrations/export/OnzExportMenu.h"
+#include "filings/cssz/registrations/export/RegExportMenu.h"
+#include "filings/cssz/registrations/regzec/RegFilingFrame.h"
+#include "ui/dialogs/U_Infotext.h"
+
+class QAction;
+class QFrame;
+class QPushButton;
+
+namespace pel::tableview {
+class THrprik;
+}
+
+namespace pel::filings::registrations {
+
+inline constexpr const char* kSendToClientCaption = "Odeslat přes QVX";
+inline constexpr const char* kSendPortalCaption = "Odeslat přes ePortál";
+
+// The protocol window of the exports: the text window with the send panel
+// PnSendFile ("Odeslat přes QVX" BtSendQvx, the e-portal button
+// BitBtnportal).
+class TRegExportProtocolForm : public ui::TInfotextForm {
+ public:
+  explicit TRegExportProtocolForm(QWidget* owner);
+  // Shows the lines (the earlier ones go), the mark button and the panel.
+  void ShowExport(const core::TExtInfotext* lines, bool mark_button, bool send_panel);
+  [[nodiscard]] QPushButton* BtOznac() const { return bt_oznac_; }
+
+  QFrame* PnSendFile = nullptr;
+  QPushButton* BtSendQvx = nullptr;
+  QPushButton* BitBtnportal = nullptr;
+};
+
+// Opens a web address; by default the desktop's browser.
+extern std::function<void(const std::string& address)> OpenRegExportAddress;
+
+class TExportMenu17 : public QMenu {
+ public:
+  // Bindings left unset take the open 2026 list screen, the grid form's
+  // actions and marking, the save dialog and the session's Kovralink.
+  TExportMenu17(QWidget* parent, tableview::THrprik* form, cssz::regexport::TRegExportBindings bindings = {});
+
+  [[nodiscard]] cssz::regexport::TRegExportMenu& Engine() { return *engine_; }
+  [[nodiscard]] TRegExportProtocolForm* ProtocolForm() const { return protocol_; }
+
+  QMenu* MenXML = nullptr;
+  QAction* MenXMLVse = nullptr;
+  QAction* MenXMLOzn = nullptr;
+  QAction* MenXMLOznAkt = nullptr;
+  QAction* MenXMLZatrzene = nullptr;
+  QAction* MenPortal = nullptr;
+  // Kept ready for a host; no host of the program places them.
+  QAction* MenTiskPom = nullptr;
+  QAction* MenTiskSes = nullptr;
+  QAction* MenZrusPom = nullptr;
+  QAction* MenZrusAkt = nullptr;
+  QAction* MenZrusVyb = nullptr;
+  QAction* PMenZrusPom = nullptr;
+  QAction* PMenZrusAkt = nullptr;
+  QAction* PMenZrusVyb = nullptr;
+  QAction* PMenAktPom = nullptr;
+  QAction* PMenAkt = nullptr;
+
+ private:
+  void Export(int mode);
+
+  std::unique_ptr<cssz::regexport::TRegExportMenu> engine_;
+  TRegExportProtocolForm* protocol_ = nullptr;
+  cssz::regexport::TRegExportBindings bindings_;
+  cssz::regzec::TRegNoticeSource source_;
+  bool confirmed_ = false;
+};
+
+class TExportMenu : public QMenu {
+ public:
+  // Bindings left unset take the open ONZ list screen, the grid form's
+  // actions and marking, the save dialog and the session's Kovralink.
+  TExportMenu(QWidget* parent, tableview::THrprik* form, cssz::regexport::TOnzExportBindings bindings = {});
+
+  [[nodiscard]] cssz::regexport::TOnzExportMenu& Engine() { return *engine_; }
+  [[nodiscard]] TRegExportProtocolForm* ProtocolForm() const { return protocol_; }
+
+  QMenu* MenXML = nullptr;
+  QAction* MenXMLVse = nullptr;
+  QAction* MenXMLOzn = nullptr;
+  QAction* MenXMLOznAkt = nullptr;
+  QAction* MenXMLZatrzene = nullptr;
+  QAction* MenXMLZrus = nullptr;
+  QAction* MenXMLNeZrus = nullptr;
+  // Placed by the grid form in its print, edit and pop-up menus.
+  QAction* MenTiskSes = nullptr;
+  QAction* MenZrusAkt = nullptr;
+  QAction* MenZrusVyb = nullptr;
+  QAction* PMenZrusAkt = nullptr;
+  QAction* PMenZrusVyb = nullptr;
+  QAction* PMenAkt = nullptr;
+
+ private:
+  void Export(int code);
+
+  std::unique_ptr<cssz::regexport::TOnzExportMenu> engine_;
+  TRegExportProtocolForm* protocol_ = nullptr;
+  bool confirmed_ = false;
+};
+
+// Registers both menus for the grid form: "TExportMenu17" and, for the
+// older notices' form kind 6, "TExportMenu".
+void RegisterRegistrationExportMenus();
+
+}  // namespace pel::filings::registrations
