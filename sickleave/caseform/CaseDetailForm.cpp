@@ -716,10 +716,10 @@ void TCaseDetailForm<G>::BuildLayout() {
     b_PPN_ExportXML_->hide();
     pl->addWidget(gb_PrilPN_aktivace_);
     connect(b_PPN_TiskFormulare_, &QPushButton::clicked, this, [this] {
-      if (services_.print_attachment) services_.print_attachment();
+      if (services_.print_attachment && CheckAttachmentDecisionNumber()) services_.print_attachment();
     });
     connect(b_PPN_ExportXML_, &QPushButton::clicked, this, [this] {
-      if (services_.export_attachment) services_.export_attachment();
+      if (services_.export_attachment && CheckAttachmentDecisionNumber()) services_.export_attachment();
     });
     if (services_.build_attachment_section) services_.build_attachment_section(*this, *attachment_section_);
   }
@@ -1616,6 +1616,22 @@ bool TCaseDetailForm<G>::CheckEndDate() {
   if (by_hand)
     MarkCorrectedByHand(*case_.end, manual_end_edited_, L_Ukonceni_ZpusobVytvoreni_, ukonceni_aktualizace_, kPageEnd);
   return true;
+}
+
+template <class G>
+bool TCaseDetailForm<G>::CheckAttachmentDecisionNumber() {
+  if constexpr (!G::kOlder) {
+    return true;
+  } else {
+    const bool foreign = services_.attachment_input && services_.attachment_input().foreign_without_number;
+    if (foreign || !IsOwnCareDecisionNumber(case_.GetBenefitKind(), core::TrimSpaces(case_.DecisionNumber())))
+      return true;
+    platform::show_message("Chyba",
+                           "Zadejte buď reálné Číslo rozhodnutí nebo v údaji \"Zahraniční/ošetřovné při uzavření\" "
+                           "vyberte ANO",
+                           'E');
+    return false;
+  }
 }
 
 template <class G>

@@ -109,6 +109,8 @@ struct AttachmentInput {
   std::string account_number, bank_code;
   std::string postal_town, postal_postcode, postal_house, postal_orientation;
   std::array<std::string, 4> file_paths{};
+  // The older attachment's "Zahraniční (bez Čísla rozhodnutí)" answered Ano.
+  bool foreign_without_number = false;
 };
 
 // The first failing rule of the payment way and the attached files, as
@@ -220,6 +222,10 @@ class TCaseDetailForm : public QDialog {
   bool CheckStartDate();
   bool CheckLastWorkedDate();
   bool CheckEndDate();
+  // Before the attachment is printed or exported: an older care case still
+  // under the program's own number needs the foreign answer; the 2025
+  // attachment always passes.
+  bool CheckAttachmentDecisionNumber();
 
   // The page change asks this first; false keeps the page.
   bool KontrolaAktualPageControl();

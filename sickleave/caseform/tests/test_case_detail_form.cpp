@@ -1060,6 +1060,45 @@ TEST_F(OlderCaseDetailForm, SavesWithoutAnEmployeeButNotWithoutAPaymentWayOfASic
   EXPECT_EQ(written_, std::vector<std::int32_t>{c.start->GetRecordNumber()});
 }
 
+// An older care case still under the program's own number is printed or
+// exported only with the foreign answer; the 2025 attachment always is.
+TEST_F(OlderCaseDetailForm, AnOwnCareNumberNeedsTheForeignAnswerBeforeTheAttachmentGoesOut) {
+  struct Row {
+    int benefit;
+    const char* number;
+    bool foreign;
+    bool goes_out;
+  };
+  const Row rows[] = {
+      {2, "123456#89", false, false}, {2, "123456#89", true, true}, {2, "123456789", false, true},
+      {0, "123456#89", false, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.number) + (row.foreign ? " foreign" : ""));
+    dialogs_->clear();
+    dpn::Type_Neschopenka_obj c;
+    c.start = &OlderPart(kKindStart, "1", row.benefit, row.number);
+    c.attachment = &OlderPart(kKindAttachment, "4", row.benefit, row.number);
+    OlderCaseFormServices s;
+    s.attachment_input = [&row] {
+      AttachmentInput input;
+      input.foreign_without_number = row.foreign;
+      return input;
+    };
+    auto form = OpenOlder(c, s);
+    EXPECT_EQ(form->CheckAttachmentDecisionNumber(), row.goes_out);
+    EXPECT_EQ(dialogs_->saw("Zadejte buď reálné Číslo rozhodnutí nebo v údaji \"Zahraniční/ošetřovné při "
+                            "uzavření\" vyberte ANO"),
+              !row.goes_out);
+  }
+  // The same number on a 2025 care case: no such rule.
+  Type_Neschopenka_obj c;
+  c.start = &Part(kKindStart, "1", 2, "123456#89");
+  c.attachment = &Part(kKindAttachment, "4", 2, "123456#89");
+  auto form = Open(c);
+  EXPECT_TRUE(form->CheckAttachmentDecisionNumber());
+}
+
 TEST_F(OlderCaseDetailForm, AnEmptyNumberGivesACareCaseAnInternalNumber) {
   dpn::Type_Neschopenka_obj c;
   c.start = &OlderPart(kKindStart, "100", 2);
