@@ -9,12 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "mainwindow/frames/ButtonFrames.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "core/text/S_STR.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
 #include "reports/sickleave/CasePrint.h"
 #include "reports/sickleave/EndNoticePrint.h"
 #include "reports/sickleave/NemPriPrint.h"
 #include "sickleave/forms/Fr_ObecDpn25.h"
 #include "sickleave/forms/Fr_TrvaniDpn25.h"
+#include "sickleave/manual/engine/ManualStartEmployee.h"
 #include "sickleave/records/EmployeeMatching.h"
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/screens/forms/SickLeaveCaseList.h"
@@ -205,11 +210,53 @@ cf::CaseFormServices CaseFormParts(dpn25::Type_Neschopenka_obj& c, dpn25::TExtOb
   return s;
 }
 
+namespace {
+
+std::string CompanyItem(const char* key) {
+  std::string text;
+  double value = 0;
+  (void)params::CompanyParams().GetItemByKey(key, text, value);
+  return core::TrimSpaces(text);
+}
+
+}  // namespace
+
+sickleave::manual::ManualStartContext ManualStartParts(master::TExtObjectListKmen* employees,
+                                                       const dpn25::TExtObjectListNeschopenka25* cases) {
+  sickleave::manual::ManualStartContext context;
+  if (employees != nullptr) context.employees = sickleave::manual::ManualStartEmployeesOf(*employees);
+  context.cases = cases;
+  context.company_variable_symbol = CompanyItem("P088");
+  context.company_ico = CompanyItem("P002");
+  // Without start parameters the folder stays empty: the registration's
+  // folder check then refuses and the form stays open.
+  try {
+    context.registration_client =
+        sickleave::CompanyCaseRegistrationClient(params::StartParams(), params::CompanyParams(), [] {
+          if (mainwindow::TFrameFbrx::SignalSickLeaveDownloader) mainwindow::TFrameFbrx::SignalSickLeaveDownloader(3);
+        });
+  } catch (const std::logic_error&) {
+  }
+  return context;
+}
+
+bool EnterStartByHand(sickleave::manual::ManualStartContext& context, dpn25::Type_Dpn_obj& start, QWidget* parent) {
+  dpn25::Type_Neschopenka_obj c;
+  c.start = &start;
+  return sickleave::manual::ShowManualStartEntry(context, c, parent);
+}
+
 void InstallSickLeaveScreens() {
   using List = sickleave::screens::TDPNKovraRoluj;
   List::OpenCaseDetail = [](List& screen, List::Case& c, int page) {
     const sickleave::EmployeeIndex employees = MasterEmployees();
     (void)cf::ShowCaseDetailForm(c, &screen.Cases(), &employees, page, CaseFormParts(c, &screen.Cases()));
+  };
+  List::ShowManualStartEntry = [](List& screen, dpn25::Type_Dpn_obj& start) {
+    tableview::TExtTableIndexFilter* view = screen.GetDataFilter();
+    sickleave::manual::ManualStartContext context =
+        ManualStartParts(view != nullptr ? view->EOLKmen.get() : nullptr, &screen.Cases());
+    return EnterStartByHand(context, start, screen.Form.get());
   };
   List::PrintChosenCases = [](List& screen, int kind) {
     if (kind == 2) {

@@ -3,7 +3,14 @@
 // over the master file's employees, with the case's frames and the end and
 // attachment sections, and its prints.
 
+#include <QWidget>
+
 #include "sickleave/caseform/CaseDetailForm.h"
+#include "sickleave/manual/forms/F_RucVznikDpn25.h"
+
+namespace pel::master {
+class TExtObjectListKmen;
+}
 
 namespace pel::programs {
 
@@ -16,5 +23,17 @@ void InstallSickLeaveScreens();
 // case list (none: no print). The case must outlive the form.
 [[nodiscard]] sickleave::caseform::CaseFormServices CaseFormParts(sickleave::dpn25::Type_Neschopenka_obj& c,
                                                                  sickleave::dpn25::TExtObjectListNeschopenka25* cases);
+
+// The manual start entry as the case list opens it: the employees of the
+// list's master records (none: no employee to offer), the case list the
+// decision number must be new to, the company's variable symbol and IČO,
+// and the notice client of the start and company parameters.
+[[nodiscard]] sickleave::manual::ManualStartContext ManualStartParts(master::TExtObjectListKmen* employees,
+                                                                     const sickleave::dpn25::TExtObjectListNeschopenka25* cases);
+
+// The form over a case made of the start notice the case list prepared;
+// true when the clerk added it. The notice keeps the employee linked.
+[[nodiscard]] bool EnterStartByHand(sickleave::manual::ManualStartContext& context,
+                                    sickleave::dpn25::Type_Dpn_obj& start, QWidget* parent = nullptr);
 
 }  // namespace pel::programs

@@ -32,6 +32,8 @@
 #include "sickleave/records/DpnStream.h"
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/records/NoticeKeys.h"
+#include "sickleave/screens/engine/CaseDates.h"
+#include "sickleave/screens/engine/DateEntry.h"
 
 namespace pel::sickleave::caseform {
 
@@ -41,6 +43,26 @@ constexpr const char* kNoEmployeeEntry = "0...ID není ve mzdách k dispozici";
 constexpr const char* kStornoCaption = "S T O R N O V Á N O";
 constexpr const char* kLeaveTabMessage = "Před opuštěním této záložky musíte údaje uložit";
 constexpr const char* kRelinkCaption = "Varování - možný problém";
+constexpr const char* kCorrectedByHand = "Ruční akt. ručního";
+
+// The dates the form checks itself, with the hints that name them in the
+// messages.
+struct DateHint {
+  const char* edit;
+  const char* hint;
+};
+constexpr DateHint kDateHints[] = {
+    {"de_Vznik_DatumNeschopenOd", "Vznik: neschopen od"},
+    {"de_Vznik_NaposledPracoval", "Vznik: Datum kdy zaměstnanec naposled pracoval"},
+    {"de_Ukonceni_DatumNeschopenDo", "Ukončení: neschopen do"},
+};
+
+// The date an edit shows; the empty date (all zero) compares lowest.
+std::int32_t ShownDay(const QLineEdit* e) {
+  core::TYPDATUM d{};
+  if (e == nullptr || !core::ParseFlexibleDateText(e->text().trimmed().toStdString(), d)) return 0;
+  return core::DateToYmdNumber(d);
+}
 // The read-only look: the edit keeps its tab stop and gets this colour.
 const QColor kReadOnlyColour(192, 220, 193);
 
@@ -694,19 +716,31 @@ void TCaseDetailForm<G>::BuildLayout() {
     b_PPN_ExportXML_->hide();
     pl->addWidget(gb_PrilPN_aktivace_);
     connect(b_PPN_TiskFormulare_, &QPushButton::clicked, this, [this] {
-      if (services_.print_attachment) services_.print_attachment();
+      if (services_.print_attachment && CheckAttachmentDecisionNumber()) services_.print_attachment();
     });
     connect(b_PPN_ExportXML_, &QPushButton::clicked, this, [this] {
-      if (services_.export_attachment) services_.export_attachment();
+      if (services_.export_attachment && CheckAttachmentDecisionNumber()) services_.export_attachment();
     });
     if (services_.build_attachment_section) services_.build_attachment_section(*this, *attachment_section_);
   }
 
-  // Every typed date of the form is checked when it is left.
+  // Every typed date of the form is checked when it is left; the start,
+  // last-worked and end dates by the form's own checks.
+  de_Vznik_NaposledPracoval_ = findChild<QLineEdit*>("de_Vznik_NaposledPracoval");
+  for (const DateHint& h : kDateHints)
+    if (auto* e = findChild<QLineEdit*>(QString::fromLatin1(h.edit))) e->setToolTip(QString::fromUtf8(h.hint));
   for (QLineEdit* e : findChildren<QLineEdit*>()) {
     if (!e->objectName().startsWith("de_")) continue;
     connect(e, &QLineEdit::editingFinished, this, [this, e] {
-      if (!e->isReadOnly() && services_.check_date) (void)services_.check_date(*e);
+      if (e->isReadOnly()) return;
+      if (e == de_Vznik_DatumNeschopenOd_)
+        (void)CheckStartDate();
+      else if (e == de_Vznik_NaposledPracoval_)
+        (void)CheckLastWorkedDate();
+      else if (e == de_Ukonceni_DatumNeschopenDo_)
+        (void)CheckEndDate();
+      else if (services_.check_date)
+        (void)services_.check_date(*e);
     });
   }
 
@@ -1477,6 +1511,130 @@ void TCaseDetailForm<G>::StoreStartTab() {
 }
 
 template <class G>
+bool TCaseDetailForm<G>::JudgeDate(QLineEdit* edit, bool required, bool not_after_today) {
+  if (edit == nullptr) return true;
+  const screens::TDateEntryVerdict v = screens::JudgeDateEntry(S(edit->text()), S(edit->toolTip()), required,
+                                                               not_after_today, services_.today());
+  if (!v.accepted) {
+    platform::show_message("Chyba", v.message, 'E');
+    FocusIfPossible(edit);
+    return false;
+  }
+  edit->setText(Q(v.text));
+  return true;
+}
+
+template <class G>
+bool TCaseDetailForm<G>::RefuseDate(QLineEdit* edit, const char* message) {
+  platform::show_message("Chyba", message, 'E');
+  FocusIfPossible(edit);
+  return false;
+}
+
+template <class G>
+void TCaseDetailForm<G>::MarkCorrectedByHand(Record& notice, bool& edited_flag, QLabel* way, QWidget* update_date,
+                                             int page) {
+  // Closing without saving gives a start or end entered by hand its way back.
+  if (notice.GetOrigin() == 1) edited_flag = true;
+  notice.SetOrigin(4);
+  way->setText(QString::fromUtf8(kCorrectedByHand));
+  if (auto* e = qobject_cast<QLineEdit*>(update_date)) e->setText(Q(core::DateToDotText(services_.today())));
+  update_date->show();
+  SetTabChanged(page);
+}
+
+template <class G>
+bool TCaseDetailForm<G>::IsValidDateVznik(QLineEdit* edit) {
+  bool required = true, not_after_today = false;
+  if (case_.start) {
+    if (edit == de_Vznik_DatumNeschopenOd_) {
+      if (!screens::IsHandMadeOrigin(case_.start->GetOrigin())) return true;
+      const int kind = cb_TypDpn_->currentIndex();
+      not_after_today = kind != 3 && kind != 5;
+    } else if (edit == de_Vznik_NaposledPracoval_) {
+      required = false;
+      not_after_today = true;
+    }
+  }
+  return JudgeDate(edit, required, not_after_today);
+}
+
+template <class G>
+bool TCaseDetailForm<G>::IsValidDateUkonceni(QLineEdit* edit) {
+  bool not_after_today = false;
+  if (case_.end && edit == de_Ukonceni_DatumNeschopenDo_) {
+    if (!screens::IsHandMadeOrigin(case_.end->GetOrigin())) return true;
+    not_after_today = true;
+  }
+  return JudgeDate(edit, true, not_after_today);
+}
+
+template <class G>
+bool TCaseDetailForm<G>::CheckStartDate() {
+  QLineEdit* start = de_Vznik_DatumNeschopenOd_;
+  if (!IsValidDateVznik(start)) return false;
+  if (case_.end && ShownDay(start) > ShownDay(de_Ukonceni_DatumNeschopenDo_))
+    return RefuseDate(start, "Datum \"Neschopen Od\" nemůže být vyšší nežli \"Neschopen Do\"");
+  const int kind = case_.GetBenefitKind();
+  if (kind != 3 && kind != 5 && ShownDay(start) > core::DateToYmdNumber(services_.today()))
+    return RefuseDate(start,
+                      "Datum \"Neschopen Od\" nemůže být vyšší nežli aktuální datum. Případně zkontrolujte datum v PC");
+  if (case_.start && screens::IsHandMadeOrigin(case_.start->GetOrigin()))
+    MarkCorrectedByHand(*case_.start, manual_start_edited_, L_Vznik_ZpusobVytvoreni_, vznik_aktualizace_, kPageStart);
+  return true;
+}
+
+template <class G>
+bool TCaseDetailForm<G>::CheckLastWorkedDate() {
+  QLineEdit* worked = de_Vznik_NaposledPracoval_;
+  if (!IsValidDateVznik(worked)) return false;
+  if (ShownDay(worked) == 0) return true;
+  if (ShownDay(worked) > ShownDay(de_Vznik_DatumNeschopenOd_))
+    return RefuseDate(worked, "Datum \"Naposled pracoval\" nemůže být vyšší nežli \"Neschopen Od\"");
+  return true;
+}
+
+template <class G>
+bool TCaseDetailForm<G>::CheckEndDate() {
+  QLineEdit* end = de_Ukonceni_DatumNeschopenDo_;
+  if (!IsValidDateUkonceni(end)) return false;
+  if (case_.start) {
+    if (ShownDay(end) < ShownDay(de_Vznik_DatumNeschopenOd_)) {
+      const std::string message = "Datum \"Neschopen Do\" nemůže být nižší nežli \"Neschopen Od\"[" +
+                                  S(de_Vznik_DatumNeschopenOd_->text().trimmed()) + "]";
+      return RefuseDate(end, message.c_str());
+    }
+  } else if (ShownDay(end) < ShownDay(de_Ukonceni_DatumNeschopenOd_)) {
+    return RefuseDate(end, "Datum \"Neschopen Do\" nemůže být nižší nežli \"Neschopen Od\"");
+  }
+  const int kind = case_.GetBenefitKind();
+  const bool by_hand = case_.end && screens::IsHandMadeOrigin(case_.end->GetOrigin());
+  if ((kind == 2 || kind == 4 || kind == 6 || (kind == 0 && by_hand)) &&
+      ShownDay(end) > core::DateToYmdNumber(services_.today()))
+    return RefuseDate(end,
+                      "Datum \"Neschopen Do\" nemůže být vyšší nežli aktuální datum. Případně zkontrolujte datum v PC");
+  if (by_hand)
+    MarkCorrectedByHand(*case_.end, manual_end_edited_, L_Ukonceni_ZpusobVytvoreni_, ukonceni_aktualizace_, kPageEnd);
+  return true;
+}
+
+template <class G>
+bool TCaseDetailForm<G>::CheckAttachmentDecisionNumber() {
+  if constexpr (!G::kOlder) {
+    return true;
+  } else {
+    const bool foreign = services_.attachment_input && services_.attachment_input().foreign_without_number;
+    if (foreign || !IsOwnCareDecisionNumber(case_.GetBenefitKind(), core::TrimSpaces(case_.DecisionNumber())))
+      return true;
+    platform::show_message("Chyba",
+                           "Zadejte buď reálné Číslo rozhodnutí nebo v údaji \"Zahraniční/ošetřovné při uzavření\" "
+                           "vyberte ANO",
+                           'E');
+    return false;
+  }
+}
+
+template <class G>
 bool TCaseDetailForm<G>::SaveCase() {
   Case& c = case_;
   // 1. A case belongs to an employee before it can be saved.
@@ -1490,8 +1648,10 @@ bool TCaseDetailForm<G>::SaveCase() {
   const std::string number = core::TrimSpaces(S(se_Obec_CisloRozhodnuti_->text()));
   const bool number_changed = DecisionNumberFixedForm(loaded_decision_) != DecisionNumberFixedForm(number);
   // 3.-5. The checks; each shows its own message.
-  if (c.start && tab_changed_[kPageStart] && !services_.check_start_tab(*this)) return false;
-  if (c.end && tab_changed_[kPageEnd] && !services_.check_end_tab(*this)) return false;
+  if (c.start && tab_changed_[kPageStart] &&
+      (!CheckStartDate() || !CheckLastWorkedDate() || !services_.check_start_tab(*this)))
+    return false;
+  if (c.end && tab_changed_[kPageEnd] && (!CheckEndDate() || !services_.check_end_tab(*this))) return false;
   if (c.attachment && tab_changed_[kPageAttachment] && !services_.check_attachment_tab(*this)) return false;
   if (c.attachment && services_.attachment_input) {
     const AttachmentInput input = services_.attachment_input();

@@ -18,6 +18,7 @@
 
 #include <QDialog>
 
+#include "core/dates/S_DATE.h"
 #include "sickleave/records/Dpn25Case.h"
 #include "sickleave/records/DpnCase.h"
 #include "sickleave/records/Continuity.h"
@@ -108,6 +109,8 @@ struct AttachmentInput {
   std::string account_number, bank_code;
   std::string postal_town, postal_postcode, postal_house, postal_orientation;
   std::array<std::string, 4> file_paths{};
+  // The older attachment's "Zahraniční (bez Čísla rozhodnutí)" answered Ano.
+  bool foreign_without_number = false;
 };
 
 // The first failing rule of the payment way and the attached files, as
@@ -140,8 +143,11 @@ struct TCaseFormServices {
   std::function<bool(Form&)> check_end_tab = [](Form&) { return true; };
   // The attachment tab's own check (its section's), asked when the tab changed.
   std::function<bool(Form&)> check_attachment_tab = [](Form&) { return true; };
-  // The check of a typed date (the edit keeps the cursor when it fails).
+  // The check of a typed date (the edit keeps the cursor when it fails);
+  // the start, last-worked and end dates have the form's own checks.
   std::function<bool(QLineEdit&)> check_date = [](QLineEdit&) { return true; };
+  // The day the checks take for today.
+  std::function<core::TYPDATUM()> today = [] { return core::TodayDate(); };
   std::function<void()> print_end, export_end, create_end_manually, print_attachment, export_attachment;
   // Registers (true) or deregisters the case with the notice client.
   std::function<void(bool)> register_case;
@@ -207,6 +213,20 @@ class TCaseDetailForm : public QDialog {
   [[nodiscard]] QWidget* EndSectionPage() const { return end_section_; }
   [[nodiscard]] QWidget* AttachmentSectionPage() const { return attachment_section_; }
 
+  // The date checks of the start and end tabs, run when their edit is left
+  // and again by the save: each shows its message, focuses the edit and
+  // answers false when the date is refused. A start or end entered by hand
+  // that passes is marked as corrected by hand.
+  bool IsValidDateVznik(QLineEdit* edit);
+  bool IsValidDateUkonceni(QLineEdit* edit);
+  bool CheckStartDate();
+  bool CheckLastWorkedDate();
+  bool CheckEndDate();
+  // Before the attachment is printed or exported: an older care case still
+  // under the program's own number needs the foreign answer; the 2025
+  // attachment always passes.
+  bool CheckAttachmentDecisionNumber();
+
   // The page change asks this first; false keeps the page.
   bool KontrolaAktualPageControl();
 
@@ -234,6 +254,9 @@ class TCaseDetailForm : public QDialog {
   bool CanClose();
   void StoreStartTab();
   void OnFrameExit(FrameField field, const std::string& text);
+  bool JudgeDate(QLineEdit* edit, bool required, bool not_after_today);
+  bool RefuseDate(QLineEdit* edit, const char* message);
+  void MarkCorrectedByHand(Record& notice, bool& edited_flag, QLabel* way, QWidget* update_date, int page);
   [[nodiscard]] bool Write(Record& record);
   [[nodiscard]] std::vector<std::int32_t> RecordNumbers() const;
 
@@ -291,7 +314,7 @@ class TCaseDetailForm : public QDialog {
   // Tab Vznik.
   std::vector<Binding> start_fields_;  // every bound control of the tab
   std::vector<QWidget*> start_person_;  // switched by ShowStartNotice
-  QLineEdit* de_Vznik_DatumNeschopenOd_ = nullptr;
+  QLineEdit *de_Vznik_DatumNeschopenOd_ = nullptr, *de_Vznik_NaposledPracoval_ = nullptr;
   QLabel *L_Vznik_Osoba_ = nullptr, *L_Vznik_ZpusobVytvoreni_ = nullptr;
   QWidget *vznik_rucni_ = nullptr, *vznik_aktualizace_ = nullptr;
   QPlainTextEdit* mem_Vznik_PoznDpn_ = nullptr;

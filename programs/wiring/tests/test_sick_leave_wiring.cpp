@@ -2,13 +2,21 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "params/company/TParam.h"
 #include "params/files/tests/file_test_support.h"
+#include "testsupport/reports/ReportCompanyTest.h"
 #include "programs/wiring/SickLeaveWiring.h"
 #include "sickleave/forms/Fr_ObecDpn25.h"
 #include "sickleave/forms/Fr_TrvaniDpn25.h"
@@ -140,6 +148,90 @@ TEST_F(SickLeaveCaseFormParts, WhatTheSectionsHoldIsSavedAndARefusedAttachmentSt
   EXPECT_EQ(Item(*c_.attachment, 12589), "/data/pn/zprava.pdf");
   for (const dpn25::Type_Dpn_obj* r : {c_.end, c_.attachment})
     EXPECT_NE(std::find(written_.begin(), written_.end(), r->GetRecordNumber()), written_.end());
+}
+
+// The case list's "Přidat eNeschopenku ručně" opens the manual start entry
+// over the list's own master records: choosing the employee shows his
+// master data, and the add writes them into the start notice.
+class SickLeaveManualStartFromList : public testsupport::ReportCompanyTest {
+ protected:
+  void CompanyItems(params::TParam& p) override { ASSERT_TRUE(p.SetItemByKey("P002", "1234")); }
+  void SetUp() override {
+    ReportCompanyTest::SetUp();
+    (void)qt_test_app();
+    auto k = std::make_unique<master::Type_Kmen_obj>();
+    master::FieldBytes m = k->m();
+    m.set_i32(master::kmen::ID_ZAM, 41);
+    m.set_i32(master::kmen::OSCIS, 1207);
+    m.set_text(master::kmen::PRIJMENI, "Dvořáková");
+    m.set_text(master::kmen::KRESTNI, "Jana");
+    m.set_text(master::kmen::RODNECIS1, "855101");
+    m.set_text(master::kmen::RODNECIS2, "1238");
+    m.set_date(master::kmen::NAROZEN, core::TYPDATUM{1, 1, 1985});
+    m.set_text(master::kmen::ADRESAULICE, "Dlouhá");
+    m.set_text(master::kmen::ADRESACISLO, "12");
+    m.set_text(master::kmen::ADRESAOBEC, "Kolín");
+    m.set_text(master::kmen::ADRESAPSC, "280 02");
+    m.set_text(master::kmen::ADRESASTAT, "CZ");
+    master_ = k.get();
+    employees_.Add(std::move(k));
+    start_.SetKind(1);
+    start_.SetBenefitKind(1);
+    start_.SetOrigin(1);
+    start_.SetDateAt(809, core::TYPDATUM{20, 3, 2026});  // entered by hand today
+  }
+  static std::string Item(const dpn25::Type_Dpn_obj& r, int code) {
+    std::string text;
+    double value = 0;
+    (void)dpn25::NoticeItemByCode(r, code, text, value);
+    return text;
+  }
+  static void Retype(QLineEdit* e, const char* text) {
+    e->clear();
+    QTest::keyClicks(e, QString::fromLatin1(text));
+  }
+
+  master::TExtObjectListKmen employees_;
+  master::Type_Kmen_obj* master_ = nullptr;
+  dpn25::Type_Dpn_obj start_;
+};
+
+TEST_F(SickLeaveManualStartFromList, TheChosenEmployeesMasterDataGoIntoTheStartNotice) {
+  sickleave::manual::ManualStartContext context = ManualStartParts(&employees_, nullptr);
+  ASSERT_EQ(context.employees.size(), 1u);
+  EXPECT_EQ(context.company_ico, "00001234");
+  std::string surname, street, postcode;
+  QTimer::singleShot(0, [&] {
+    QWidget* form = QApplication::activeModalWidget();
+    ASSERT_NE(form, nullptr);
+    auto* employee = form->findChild<QComboBox*>("cb_Kmen_IDzam");
+    ASSERT_NE(employee, nullptr);
+    ASSERT_EQ(employee->count(), 2);
+    employee->setCurrentIndex(1);
+    surname = form->findChild<QLineEdit*>("e_Kmen_Prijmeni")->text().toStdString();
+    street = form->findChild<QLineEdit*>("se_Vznik_Ulice")->text().toStdString();
+    postcode = form->findChild<QLineEdit*>("se_Vznik_PSC")->text().toStdString();
+    form->findChild<QComboBox*>("cb_Vznik_TypDpn")->setCurrentIndex(0);
+    Retype(form->findChild<QLineEdit*>("se_Vznik_CisloRozhodnuti"), "123456789012345678");
+    Retype(form->findChild<QLineEdit*>("de_Vznik_DatumNeschopenOd"), "2.3.2026");
+    form->findChild<QPushButton*>("b_VznikRucZad_Pridat")->click();
+    // A refusal keeps the form open; leave it so that the test ends.
+    if (QApplication::activeModalWidget() == form) form->close();
+  });
+  ASSERT_TRUE(EnterStartByHand(context, start_)) << dialogs->texts();
+  EXPECT_EQ(surname, "Dvořáková");
+  EXPECT_EQ(street, "Dlouhá");
+  EXPECT_EQ(postcode, "28002");
+  EXPECT_EQ(start_.GetEmployeeId(), 41);
+  EXPECT_EQ(Item(start_, 12615), "Dvořáková");
+  EXPECT_EQ(Item(start_, 12617), "8551011238");
+  EXPECT_EQ(Item(start_, 12616), "01.01.1985");
+  EXPECT_EQ(Item(start_, 12343), "Dlouhá");
+  EXPECT_EQ(Item(start_, 12346), "Kolín");
+  // The notice stays linked to the list's master record.
+  dpn25::Type_Neschopenka_obj c;
+  c.start = &start_;
+  EXPECT_EQ(c.EmployeeRecord(), master_);
 }
 
 }  // namespace

@@ -640,6 +640,7 @@ TEST_F(CaseDetailFormTest, ARecordHeldByAnotherUserStopsTheSaveBeforeAnyWrite) {
   Type_Neschopenka_obj c;
   c.start = &Part(kKindStart, "1");
   c.start->SetOrigin(1);
+  c.start->SetIncapacityFrom(packed_date(2, 3, 2026));  // a start by hand has its date
   Link(c, 5, 0);
   CaseFormServices s;
   s.lock_notices = [](const std::vector<std::int32_t>&) { return false; };
@@ -655,6 +656,7 @@ TEST_F(CaseDetailFormTest, TheStartTabIsStoredByTheBenefitKind) {
   Type_Neschopenka_obj c;
   c.start = &Part(kKindStart, "1");
   c.start->SetOrigin(1);
+  c.start->SetIncapacityFrom(packed_date(2, 3, 2026));  // a start by hand has its date
   Link(c, 5, 0);
   auto form = Open(c);
   form->show();
@@ -709,6 +711,7 @@ TEST_F(CaseDetailFormTest, YesToTheCloseQuestionSavesAndAFailedSaveKeepsTheFormO
   Type_Neschopenka_obj c;
   c.start = &Part(kKindStart, "1");
   c.start->SetOrigin(1);
+  c.start->SetIncapacityFrom(packed_date(2, 3, 2026));  // a start by hand has its date
   Link(c, 5, 0);
   bool fail = true;
   CaseFormServices s;
@@ -723,6 +726,120 @@ TEST_F(CaseDetailFormTest, YesToTheCloseQuestionSavesAndAFailedSaveKeepsTheFormO
   dialogs_->queue_answer(platform::Answer::Yes);
   form->close();
   EXPECT_FALSE(form->isVisible());
+}
+
+// ---- date checks -----------------------------------------------------------------
+
+// The start date of a case as the clerk types it, against its kind, its
+// way of creation and its end, with today on 20 March 2026.
+TEST_F(CaseDetailFormTest, TheStartDateIsCheckedByItsKindItsOriginAndTheEnd) {
+  struct Row {
+    const char* name;
+    int benefit, origin;
+    const char* typed;
+    const char* end;  // the end notice's "Neschopen do"; none: no end notice
+    bool accepted;
+    const char* shown;    // the edit afterwards
+    const char* message;  // part of the refusal
+  };
+  const Row rows[] = {
+      {"rewritten", 0, 1, "1.2.2026", nullptr, true, "01.02.2026", nullptr},
+      {"no such day", 0, 1, "31.02.2026", nullptr, false, "31.02.2026",
+       "Údaj \"Vznik: neschopen od\" nemá správně zadán Den [31.02.2026]"},
+      {"no month", 0, 1, "1.13.2026", nullptr, false, "1.13.2026", "nemá správně zadán Měsíc"},
+      {"empty", 0, 1, "", nullptr, false, "", "Údaj \"Vznik: neschopen od\" musí být vyplněn"},
+      {"sickness tomorrow", 0, 1, "21.3.2026", nullptr, false, "21.3.2026",
+       "Údaj \"Vznik: neschopen od\" nesmí být vyšší než aktuální datum [případně zkontrolujte nastavení v PC]"},
+      {"maternity tomorrow", 3, 1, "21.3.2026", nullptr, true, "21.03.2026", nullptr},
+      {"the authority's start", 0, 0, "31.02.2026", nullptr, true, "31.02.2026", nullptr},
+      {"after its end", 0, 1, "10.2.2026", "09.02.2026", false, "10.02.2026",
+       "Datum \"Neschopen Od\" nemůže být vyšší nežli \"Neschopen Do\""},
+      {"on its end", 0, 1, "9.2.2026", "09.02.2026", true, "09.02.2026", nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    dialogs_->clear();
+    Type_Neschopenka_obj c;
+    c.start = &Part(kKindStart, "1", row.benefit);
+    c.start->SetOrigin(static_cast<std::uint8_t>(row.origin));
+    if (row.end != nullptr) {
+      c.end = &Part(kKindEnd, "3", row.benefit);
+      ASSERT_TRUE(dpn25::SetNoticeItemByCode(*c.end, 12319, row.end));
+    }
+    Link(c, 5, 0);
+    CaseFormServices s;
+    s.today = [] { return core::TYPDATUM{20, 3, 2026}; };
+    auto form = Open(c, s);
+    auto* start = Get<QLineEdit>(*form, "de_Vznik_DatumNeschopenOd");
+    start->setText(QString::fromUtf8(row.typed));
+    EXPECT_EQ(form->CheckStartDate(), row.accepted);
+    EXPECT_EQ(start->text(), QString::fromUtf8(row.shown));
+    if (row.message != nullptr) {
+      EXPECT_TRUE(dialogs_->saw(row.message)) << dialogs_->texts();
+    } else {
+      EXPECT_TRUE(dialogs_->entries().empty()) << dialogs_->texts();
+    }
+    // A start entered by hand that passes is marked as corrected by hand.
+    const bool marked = row.accepted && row.origin == 1;
+    EXPECT_EQ(c.start->GetOrigin(), marked ? 4 : row.origin);
+    EXPECT_EQ(form->TabChanged(kPageStart), marked);
+    if (marked) {
+      EXPECT_EQ(Get<QLabel>(*form, "L_Vznik_ZpusobVytvoreni")->text(), QString::fromUtf8("Ruční akt. ručního"));
+      EXPECT_EQ(Get<QLineEdit>(*form, "de_Vznik_AktualizaceUdaju")->text(), "20.03.2026");
+    }
+  }
+}
+
+// The last day worked and the end against the start, and the save that
+// runs the checks again.
+TEST_F(CaseDetailFormTest, TheLastDayWorkedAndTheEndAreCheckedAgainstTheStart) {
+  Type_Neschopenka_obj c;
+  c.start = &Part(kKindStart, "1");
+  c.start->SetOrigin(1);
+  c.start->SetIncapacityFrom(packed_date(10, 2, 2026));
+  c.end = &Part(kKindEnd, "3");
+  c.end->SetOrigin(1);
+  ASSERT_TRUE(dpn25::SetNoticeItemByCode(*c.end, 12319, "20.02.2026"));
+  Link(c, 5, 0);
+  CaseFormServices s;
+  s.today = [] { return core::TYPDATUM{20, 3, 2026}; };
+  auto form = Open(c, s);
+  auto* worked = Get<QLineEdit>(*form, "de_Vznik_NaposledPracoval");
+  auto* end = Get<QLineEdit>(*form, "de_Ukonceni_DatumNeschopenDo");
+  struct Row {
+    QLineEdit* edit;
+    const char* typed;
+    bool accepted;
+    const char* message;
+  };
+  const Row rows[] = {
+      {worked, "", true, nullptr},
+      {worked, "10.2.2026", true, nullptr},
+      {worked, "11.2.2026", false, "Datum \"Naposled pracoval\" nemůže být vyšší nežli \"Neschopen Od\""},
+      {worked, "21.3.2026", false, "nesmí být vyšší než aktuální datum"},
+      {end, "5.2.2026", false, "Datum \"Neschopen Do\" nemůže být nižší nežli \"Neschopen Od\"[10.02.2026]"},
+      {end, "21.3.2026", false, "Údaj \"Ukončení: neschopen do\" nesmí být vyšší než aktuální datum"},
+      {end, "", false, "Údaj \"Ukončení: neschopen do\" musí být vyplněn"},
+      {end, "10.2.2026", true, nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.edit->objectName().toStdString()) + " " + row.typed);
+    dialogs_->clear();
+    row.edit->setText(QString::fromUtf8(row.typed));
+    EXPECT_EQ(row.edit == worked ? form->CheckLastWorkedDate() : form->CheckEndDate(), row.accepted);
+    if (row.message != nullptr) {
+      EXPECT_TRUE(dialogs_->saw(row.message)) << dialogs_->texts();
+    }
+  }
+  EXPECT_EQ(c.end->GetOrigin(), 4);  // the end by hand passed at last
+  // A refused date stops the save before anything is written.
+  worked->setText("11.2.2026");
+  form->SetTabChanged(kPageStart);
+  EXPECT_FALSE(form->SaveCase());
+  EXPECT_TRUE(written_.empty());
+  worked->setText("9.2.2026");
+  EXPECT_TRUE(form->SaveCase()) << dialogs_->texts();
+  EXPECT_FALSE(written_.empty());
 }
 
 TEST_F(CaseDetailFormTest, TheActionButtonsCallTheirServicesAndThePickerRelinks) {
@@ -923,6 +1040,7 @@ TEST_F(OlderCaseDetailForm, SavesWithoutAnEmployeeButNotWithoutAPaymentWayOfASic
   dpn::Type_Neschopenka_obj c;
   c.start = &OlderPart(kKindStart, "1");
   c.start->SetOrigin(1);
+  c.start->SetIncapacityFrom(packed_date(2, 3, 2026));  // a start by hand has its date
   c.attachment = &OlderPart(kKindAttachment, "4");
   int way = 0;
   OlderCaseFormServices s;
@@ -940,6 +1058,45 @@ TEST_F(OlderCaseDetailForm, SavesWithoutAnEmployeeButNotWithoutAPaymentWayOfASic
   EXPECT_TRUE(form->SaveCase());
   EXPECT_FALSE(dialogs_->saw("nemáte přiřazenu k žádnému zaměstnanci"));
   EXPECT_EQ(written_, std::vector<std::int32_t>{c.start->GetRecordNumber()});
+}
+
+// An older care case still under the program's own number is printed or
+// exported only with the foreign answer; the 2025 attachment always is.
+TEST_F(OlderCaseDetailForm, AnOwnCareNumberNeedsTheForeignAnswerBeforeTheAttachmentGoesOut) {
+  struct Row {
+    int benefit;
+    const char* number;
+    bool foreign;
+    bool goes_out;
+  };
+  const Row rows[] = {
+      {2, "123456#89", false, false}, {2, "123456#89", true, true}, {2, "123456789", false, true},
+      {0, "123456#89", false, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.number) + (row.foreign ? " foreign" : ""));
+    dialogs_->clear();
+    dpn::Type_Neschopenka_obj c;
+    c.start = &OlderPart(kKindStart, "1", row.benefit, row.number);
+    c.attachment = &OlderPart(kKindAttachment, "4", row.benefit, row.number);
+    OlderCaseFormServices s;
+    s.attachment_input = [&row] {
+      AttachmentInput input;
+      input.foreign_without_number = row.foreign;
+      return input;
+    };
+    auto form = OpenOlder(c, s);
+    EXPECT_EQ(form->CheckAttachmentDecisionNumber(), row.goes_out);
+    EXPECT_EQ(dialogs_->saw("Zadejte buď reálné Číslo rozhodnutí nebo v údaji \"Zahraniční/ošetřovné při "
+                            "uzavření\" vyberte ANO"),
+              !row.goes_out);
+  }
+  // The same number on a 2025 care case: no such rule.
+  Type_Neschopenka_obj c;
+  c.start = &Part(kKindStart, "1", 2, "123456#89");
+  c.attachment = &Part(kKindAttachment, "4", 2, "123456#89");
+  auto form = Open(c);
+  EXPECT_TRUE(form->CheckAttachmentDecisionNumber());
 }
 
 TEST_F(OlderCaseDetailForm, AnEmptyNumberGivesACareCaseAnInternalNumber) {

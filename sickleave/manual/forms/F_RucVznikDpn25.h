@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/dates/S_DATE.h"
+#include "sickleave/manual/engine/ManualStartEmployee.h"
 #include "sickleave/records/CaseRegistration.h"
 #include "sickleave/records/Dpn25Case.h"
 
@@ -28,17 +29,6 @@ class QRadioButton;
 class QWidget;
 
 namespace pel::sickleave::manual {
-
-// One employee the form offers, as the master list states him (UTF-8).
-struct ManualStartEmployee {
-  std::int32_t id = 0;
-  std::string surname, first_name, birth_number, birth_date;  // birth date "DD.MM.RRRR"
-  std::string telephone, email;
-  std::string street, house_number, orientation_number, town, postcode, country;
-  std::string activity_type;   // the master's type of activity (item 1683)
-  std::int32_t personal_number = 0;
-  const void* master = nullptr;  // linked to the case's notices
-};
 
 // The typed-date check: rewrites a valid date as "DD.MM.RRRR" and tells
 // the user what is wrong otherwise (item named by `label`).

@@ -65,6 +65,34 @@ std::uint8_t CheckDatesForShiftLength(bool for_attachment, core::TYPDATUM entry_
   return kShiftAccepted;
 }
 
+std::uint8_t CheckVersionBoundary(core::TYPDATUM start, core::TYPDATUM last_worked, double hours_worked,
+                                  core::TInformOwner owner) {
+  if (Ymd(start) != Ymd(kAttachmentLimit)) return kShiftAccepted;
+  const std::string lower = "Datum Neschopen Od je nižší než 1.1.2026\r";
+  if (Ymd(last_worked) < Ymd(start)) {
+    core::InformOk("Chyba", lower + " tzn. Příloha by se měla nejspíše tvořit v předešlé verzi mezd", owner);
+    return kShiftBoundaryNotWorked;
+  }
+  if (hours_worked == 0) {
+    core::InformOk("Chyba",
+                   lower + " Datum Naposled pracoval je shodné jako Neschopen Od, ale Neodpracoval celou směnu\r"
+                           "(Naposled odpracoval 0 hod.). BUĎ zadejte, kolik hodin zaměstnanec naposled odpracoval\r"
+                           "NEBO by se Příloha měla nejspíše tvořit v předešlé verzi mezd",
+                   owner);
+    return kShiftBoundaryNoHours;
+  }
+  return kShiftAccepted;
+}
+
+std::uint8_t CheckAttachmentStartDates(core::TYPDATUM entry_date, core::TYPDATUM start, core::TYPDATUM last_worked,
+                                       double entered_length, double hours_worked, TShiftDateCheck& out,
+                                       core::TInformOwner owner, bool older) {
+  const std::uint8_t dates =
+      CheckDatesForShiftLength(true, entry_date, start, last_worked, entered_length, out, owner, older);
+  if (dates != kShiftAccepted) return dates;
+  return CheckVersionBoundary(start, last_worked, hours_worked, owner);
+}
+
 std::uint8_t FindShiftLengthOfDay(bool last_day_before, const TShiftSources& sources, core::TYPDATUM sick_leave_date,
                                   core::TYPDATUM work_date, bool use_schedule, double entered_hours,
                                   double& shift_length, core::TInformOwner owner, bool older) {

@@ -21,6 +21,8 @@ inline constexpr std::uint8_t kShiftBeforeReference = 12;
 inline constexpr std::uint8_t kShiftLaterPeriod = 16;
 inline constexpr std::uint8_t kShiftNoArchivedMonth = 17;
 inline constexpr std::uint8_t kShiftBeforeVersion = 101;
+inline constexpr std::uint8_t kShiftBoundaryNotWorked = 102;
+inline constexpr std::uint8_t kShiftBoundaryNoHours = 103;
 inline constexpr std::uint8_t kShiftNotFound = 107;
 inline constexpr std::uint8_t kShiftContradictsEmployment = 109;
 
@@ -48,6 +50,20 @@ struct TShiftDateCheck {
                                                     core::TYPDATUM sick_leave_date, core::TYPDATUM work_date,
                                                     double entered_hours, TShiftDateCheck& out,
                                                     core::TInformOwner owner = nullptr, bool older = false);
+
+// A start on the boundary day 31.12.2025 belongs to this version only when
+// the employee worked that day (the event then begins on 1.1.2026): a last
+// day worked before it is 102, the same day without hours 103, each after
+// its message (caption "Chyba"); any other start is 0.
+[[nodiscard]] std::uint8_t CheckVersionBoundary(core::TYPDATUM start, core::TYPDATUM last_worked, double hours_worked,
+                                                core::TInformOwner owner = nullptr);
+
+// The dates of an attachment's start before its shift is looked up: the
+// dates check of the start side, then the boundary day.
+[[nodiscard]] std::uint8_t CheckAttachmentStartDates(core::TYPDATUM entry_date, core::TYPDATUM start,
+                                                     core::TYPDATUM last_worked, double entered_length,
+                                                     double hours_worked, TShiftDateCheck& out,
+                                                     core::TInformOwner owner = nullptr, bool older = false);
 
 // What the lookup needs of the employee, his schedule and the archive.
 struct TShiftSources {

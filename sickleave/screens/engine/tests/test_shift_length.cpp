@@ -44,6 +44,39 @@ TEST_F(SickLeaveShiftLength, VersionBoundaryOnBothSides) {
   EXPECT_EQ(dates_.reference_period, (core::TYPOBDOBI{1, 2026}));
 }
 
+// The start of an attachment around the version boundary: the day before
+// it belongs to the previous version, the boundary day itself only when
+// the employee worked a part of it.
+TEST_F(SickLeaveShiftLength, AttachmentStartAroundTheBoundaryDay) {
+  struct Case {
+    core::TYPDATUM start, last_worked;
+    double hours;
+    std::uint8_t code;
+    const char* message;  // a part of the one message shown; none: silent
+  };
+  const Case cases[] = {
+      {{31, 12, 2025}, {31, 12, 2025}, 4, kShiftAccepted, nullptr},
+      {{1, 1, 2026}, {31, 12, 2025}, 0, kShiftAccepted, nullptr},
+      {{30, 12, 2025}, {30, 12, 2025}, 8, kShiftBeforeVersion, "je nižší než 31.12.2025"},
+      {{31, 12, 2025}, {30, 12, 2025}, 8, kShiftBoundaryNotWorked,
+       "Datum Neschopen Od je nižší než 1.1.2026\r tzn. Příloha by se měla nejspíše tvořit v předešlé verzi mezd"},
+      {{31, 12, 2025}, {31, 12, 2025}, 0, kShiftBoundaryNoHours, "(Naposled odpracoval 0 hod.)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.start.DEN) + "/" + std::to_string(c.last_worked.DEN) + " " +
+                 std::to_string(c.hours));
+    host_->clear();
+    EXPECT_EQ(CheckAttachmentStartDates({1, 1, 2020}, c.start, c.last_worked, 8, c.hours, dates_), c.code);
+    if (c.message == nullptr) {
+      EXPECT_TRUE(host_->entries().empty());
+    } else {
+      ASSERT_EQ(host_->entries().size(), 1u);
+      EXPECT_EQ(host_->entries()[0].message.caption, "Chyba");
+      EXPECT_TRUE(host_->saw(c.message)) << host_->entries()[0].message.text;
+    }
+  }
+}
+
 TEST_F(SickLeaveShiftLength, EmptyDatesAndEmploymentContradictions) {
   // An empty sick-leave date is silent, except in the older copy.
   EXPECT_EQ(Check(true, {}, {}, {1, 1, 2026}), kShiftBeforeVersion);
