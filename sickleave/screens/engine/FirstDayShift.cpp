@@ -1,9 +1,9 @@
 #include "sickleave/screens/engine/FirstDayShift.h"
 
-#include <cstdio>
 #include <string>
 
 #include "core/dates/S_CALENDAR.h"
+#include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "sickleave/screens/engine/ShiftLength.h"
 
@@ -17,10 +17,9 @@ std::int32_t Ymd(core::TYPDATUM d) { return core::DateToYmdNumber(d); }
 bool LastDayOfMonth(core::TYPDATUM d) { return d.DEN == core::DaysInMonthOfYear(d.ROK, d.MES); }
 bool IsWeekday(core::TYPDATUM d) { return core::DayOfWeekOf(d.ROK, d.MES, d.DEN) <= 5; }
 
+// The program's decimal separator, whatever the machine's locale.
 std::string Hours(double v, int width) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%*.2f", width, v);
-  return core::TrimSpaces(buf);
+  return core::TrimSpaces(core::FormatRealFixed(width, 2, core::DecimalSeparator() == ',', v));
 }
 
 constexpr const char* kOnTheCurrentTab =
