@@ -11,6 +11,8 @@
 //   CommercialCertPassword  its password (protected), which the queries use
 //                        when the user has none of his own
 //   PortalProduction, PortalTest   the submission endpoints
+//   TrustFile            the portal's trust anchors (PEM; empty: the
+//                        system's store)
 //   PrivateFolder        where failed answers and the signer's work files
 //                        lie (empty: ClientPrivateFolder)
 
@@ -32,6 +34,7 @@ struct ClientOptions {
   std::string commercial_cert_file;
   std::string commercial_cert_password;
   PortalEndpoints endpoints;
+  std::filesystem::path trust_file;
   std::filesystem::path private_folder;
 
   // The client's own commercial certificate is set and its file is there;
