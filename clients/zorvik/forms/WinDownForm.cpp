@@ -286,6 +286,19 @@ TWinDownForm::TWinDownForm(WinDownSetup setup, QWidget* parent) : QMainWindow(pa
   file_menu->addAction(close_action);
   connect(close_action, &QAction::triggered, this, &QWidget::close);
   connect(query_action_, &QAction::triggered, this, &TWinDownForm::OpenDzdpnQuery);
+  // Disabled while it runs: the same item keeps a second entry out.
+  auto* registrations = AddAction("ASeznamRegistr", "Přihlášení/odhlášení doplňkových neschopenek");
+  file_menu->insertAction(close_action, registrations);
+  connect(registrations, &QAction::triggered, this, [this, registrations] {
+    if (!registrations->isEnabled() || !setup_.registrations) return;
+    registrations->setEnabled(false);
+    try {
+      setup_.registrations();
+    } catch (const std::exception& e) {
+      messages_->ShowClientMessage(e.what(), 'E');
+    }
+    registrations->setEnabled(true);
+  });
 
   struct ItemAction {
     const char* name;
@@ -320,7 +333,7 @@ TWinDownForm::TWinDownForm(WinDownSetup setup, QWidget* parent) : QMainWindow(pa
   connect(findChild<QAction*>("AEndPolOK"), &QAction::triggered, this, [this] { EndItemProcessingByHand(true); });
   connect(findChild<QAction*>("AEndError"), &QAction::triggered, this, [this] { EndItemProcessingByHand(false); });
   connect(findChild<QAction*>("ASynchron"), &QAction::triggered, this, [this] {
-    if (setup_.sync) setup_.sync->SynchronizeAll(1);
+    if (setup_.sync) setup_.sync->UserSynchronization();
   });
   connect(findChild<QAction*>("ASynchPol"), &QAction::triggered, this, [this] {
     if (setup_.sync && CurrentItem() >= 0) setup_.sync->SynchronizeItem(CurrentItem());
@@ -371,7 +384,7 @@ TWinDownForm::TWinDownForm(WinDownSetup setup, QWidget* parent) : QMainWindow(pa
   query_timer_ = timer("DotazTimer", kQueryFormInterval);
   connect(sync_timer_, &QTimer::timeout, this, [this] {
     state_line_->clear();
-    if (!closing_ && setup_.sync) setup_.sync->SynchronizeAll(0);
+    if (!closing_ && setup_.sync) setup_.sync->TimerExpired();
   });
   connect(offline_timer_, &QTimer::timeout, this, [this] {
     if (setup_.offline_timer) setup_.offline_timer();

@@ -63,6 +63,9 @@ struct WinDownSetup {
   // first tab) and its change.
   std::function<int()> date_filter_setting;
   std::function<void(int)> store_date_filter;
+  // "Přihlášení/odhlášení doplňkových neschopenek": the request lists sent
+  // around the registered cases' table form.
+  std::function<void()> registrations;
   // Imports a filing named on the command line (at the first activation).
   std::function<void(const std::string&)> import_file;
   SyncPort* sync = nullptr;
@@ -122,6 +125,12 @@ class TWinDownForm : public QMainWindow {
   [[nodiscard]] store::ClientMessages& messages() { return *messages_; }
   [[nodiscard]] QueryListModel& model() { return *model_; }
   [[nodiscard]] TDZDPNForm& dzdpn_form() { return *dzdpn_form_; }
+  // The client's store once FormCreate has started it (null before).
+  [[nodiscard]] store::ClientStore* client_store() { return store_.get(); }
+  // Saves the list as the automatic save does (a failure is shown).
+  void SaveList();
+  // The time of the last download that delivered notices (the client log).
+  void SetLastDownload(double when) { last_download_ = when; }
 
   // The list and its view after a change from outside.
   void RefreshView();
@@ -163,7 +172,6 @@ class TWinDownForm : public QMainWindow {
   void ApplyFilter();
   void ApplyColumnWidths();
   void ShowDetail();
-  void SaveList();
   void GuardStore(const std::function<void()>& work);
   void ChangeCurrent(const std::function<bool(store::QueryItem&)>& change);
   QAction* AddAction(const char* name, const char* caption);
