@@ -158,6 +158,11 @@ void QueryListModel::Rebuild() {
   });
 }
 
+int QueryListModel::section_of(int column) const {
+  const auto at = std::find(columns_.begin(), columns_.end(), column);
+  return at == columns_.end() ? -1 : static_cast<int>(at - columns_.begin());
+}
+
 int QueryListModel::ItemOfRow(int row) const {
   return row >= 0 && row < rowCount() ? rows_[static_cast<std::size_t>(row)] : -1;
 }
@@ -344,8 +349,18 @@ TWinDownForm::TWinDownForm(WinDownSetup setup, QWidget* parent) : QMainWindow(pa
   auto* detailed = AddAction("PodrZobraz", "Podrobný seznam položek");
   detailed->setCheckable(true);
   edit_menu->addAction(detailed);
-  connect(detailed, &QAction::toggled, this,
-          [this](bool on) { model_->SetView(on ? QueryListView::Full : QueryListView::User); });
+  connect(detailed, &QAction::toggled, this, [this](bool on) {
+    model_->SetView(on ? QueryListView::Full : QueryListView::User);
+    const int section = model_->section_of(model_->sort_column());
+    list_->horizontalHeader()->blockSignals(true);
+    list_->horizontalHeader()->setSortIndicator(section, model_->sort_order());
+    list_->horizontalHeader()->blockSignals(false);
+    KeepViewState(model_->sort_column(), model_->sort_order());
+  });
+  connect(list_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+          [this](int section, Qt::SortOrder order) {
+            KeepViewState(section >= 0 && section < model_->columnCount() ? model_->column_of(section) : -1, order);
+          });
   auto* cleanup = AddAction("AOptimalizace", "Optimalizace a výmaz reportů");
   edit_menu->addAction(cleanup);
   connect(cleanup, &QAction::triggered, this, [this] {
@@ -449,6 +464,7 @@ bool TWinDownForm::FormCreate() {
   verbose_answer_log_ = Exists(setup_.places.client_dir + kVerboseAnswerMarker);
   store_ = store::StartClientStore(setup_.places, setup_.store_password, *messages_);
   list_load_failed_ = !LoadListAndView();
+  RestoreViewState();
   if (IsHiddenKind(kind_)) {
     hide();
     import_timer_->start();
@@ -494,6 +510,25 @@ bool TWinDownForm::LoadListAndView() {
   if (!items_.empty()) SetCurrentItem(model_->ItemOfRow(0));
   ShowDetail();
   return loaded;
+}
+
+void TWinDownForm::RestoreViewState() {
+  const ListViewState state = ReadListViewState(setup_.places.client_dir + kViewStateFile);
+  restoring_view_ = true;
+  findChild<QAction*>("PodrZobraz")->setChecked(state.detailed);
+  const int section = model_->section_of(state.sort_column);
+  if (section >= 0) list_->sortByColumn(section, state.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+  restoring_view_ = false;
+}
+
+void TWinDownForm::KeepViewState(int sort_column, Qt::SortOrder order) {
+  // Only the instance that holds the company's lock keeps the state.
+  if (restoring_view_ || lock_not_held_) return;
+  ListViewState state;
+  state.detailed = model_->view() == QueryListView::Full;
+  state.sort_column = sort_column;
+  state.descending = order == Qt::DescendingOrder;
+  (void)WriteListViewState(setup_.places.client_dir + kViewStateFile, state);
 }
 
 void TWinDownForm::ApplyFilter() {

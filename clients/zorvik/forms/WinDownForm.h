@@ -92,6 +92,10 @@ class QueryListModel : public QAbstractTableModel {
   [[nodiscard]] int ItemOfRow(int row) const;
   [[nodiscard]] int RowOfItem(int item) const;
   [[nodiscard]] int column_of(int section) const { return columns_.at(static_cast<std::size_t>(section)); }
+  // The field the list is sorted by (-1 none) and the order.
+  [[nodiscard]] int sort_column() const { return sort_column_; }
+  [[nodiscard]] Qt::SortOrder sort_order() const { return sort_order_; }
+  [[nodiscard]] int section_of(int column) const;
 
  private:
   void Rebuild();
@@ -168,6 +172,9 @@ class TWinDownForm : public QMainWindow {
 
  private:
   bool LoadListAndView();
+  // The view and the sort column of the last run, and their keeping.
+  void RestoreViewState();
+  void KeepViewState(int sort_column, Qt::SortOrder order);
   void InitFoldersAndCaption();
   void ApplyFilter();
   void ApplyColumnWidths();
@@ -189,7 +196,7 @@ class TWinDownForm : public QMainWindow {
   std::string caption_suffix_;
   double last_download_ = 0;
   bool first_activation_ = true, closing_ = false, lock_not_held_ = true, list_load_failed_ = false;
-  bool verbose_answer_log_ = false, cleanup_ran_ = false, applying_setting_ = false;
+  bool verbose_answer_log_ = false, cleanup_ran_ = false, applying_setting_ = false, restoring_view_ = false;
 
   QTabWidget* pages_;
   QTabBar* date_tabs_;
