@@ -7,7 +7,10 @@
 // other programs are answered.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
 #include <algorithm>
 #include <atomic>
 #include <QTest>
@@ -15,6 +18,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -24,7 +28,10 @@
 #include "clients/security/client_settings.h"
 #include "clients/store/QueryList.h"
 #include "clients/sync/SyncCycle.h"
+#include "clients/registered/forms/TabFormPrihlNesch.h"
+#include "clients/security/forms/Fnastav.h"
 #include "clients/zorvik/app/ZorvikClient.h"
+#include "clients/zorvik/forms/DZDPNForm.h"
 #include "core/app/client_commands.h"
 #include "platform/ipc/messages.h"
 #include "sickleave/xml/DZDPN20V2.h"
@@ -281,6 +288,91 @@ TEST_F(ZorvikClientRun, HiddenStartQueriesPollsHandsOverAndQuitsByItself) {
   // Nobody was asked or shown anything.
   EXPECT_TRUE(company.boxes.empty()) << company.boxes.front();
   EXPECT_TRUE(company.questions.empty()) << company.questions.front();
+}
+
+// What a modal form does when it opens: `inspect` runs on it, then it is
+// closed. The window pumps messages while it sends, so the form is waited
+// for.
+void WhenModalOpens(std::function<void(QWidget&)> inspect) {
+  auto* poll = new QTimer;
+  poll->setInterval(5);
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, inspect = std::move(inspect)] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    poll->stop();
+    poll->deleteLater();
+    inspect(*modal);
+    modal->close();
+  });
+  poll->start();
+}
+
+TEST_F(ZorvikClientRun, UsersMenusOpenTheFormsAndSendWhatTheyMake) {
+  TestPortal portal(ex::PortalOptions());
+  portal.SetAnswerHook([](const std::string& query) { return PortalAnswer(query); });
+  Company company(portal, {"code"});
+  ZorvikClient client(company.setup);
+  ASSERT_TRUE(client.Start());
+  ASSERT_TRUE(client.window().IsInteractive());
+  const std::size_t kept = client.window().items().size();
+
+  // "Nastavení" shows the settings form on the page of the menu item, with
+  // the settings the user saved.
+  std::string shown_page, shown_symbol;
+  WhenModalOpens([&](QWidget& form) {
+    shown_page = form.findChild<QTabWidget*>("PageControl1")->currentWidget()->objectName().toStdString();
+    shown_symbol = client.settings_form().Settings().variable_number;
+  });
+  client.window().findChild<QAction*>("ANastaveni3")->trigger();
+  EXPECT_EQ(shown_symbol, "1234567890");
+  EXPECT_EQ(shown_page, client.settings_form().findChild<QTabWidget*>("PageControl1")->widget(3)->objectName().toStdString());
+
+  // The DZDPN query form: a sick-leave and an other-benefits query over the
+  // range, both sent.
+  QTimer::singleShot(0, [&] { client.window().dzdpn_form().findChild<QPushButton*>("BtOK")->click(); });
+  client.window().findChild<QAction*>("ADotazDZDPN")->trigger();
+  ASSERT_EQ(client.window().items().size(), kept + 2);
+  for (std::size_t i = kept; i < kept + 2; ++i) {
+    const store::QueryItem& item = client.window().items()[i];
+    EXPECT_EQ(item.state, store::kStateWaiting) << item.name.value_or("");
+    EXPECT_EQ(item.server, portal.PollAddress());
+  }
+  EXPECT_EQ(client.window().items()[kept + 1].name.value_or("").find("__"), 10u);
+
+  // The payroll's registration request goes out before the registered
+  // cases' form is shown.
+  company.dir.write_file("001/Febrix/Export/RM.CSV", "1234567N;;Novak;02.04.2019;1904021234;OSE;42;;;A\r\n");
+  bool table_shown = false;
+  WhenModalOpens([&](QWidget& form) { table_shown = &form == static_cast<QWidget*>(&client.registration_form()); });
+  QAction* registrations = client.window().findChild<QAction*>("ASeznamRegistr");
+  ASSERT_NE(registrations, nullptr);
+  registrations->trigger();
+  EXPECT_TRUE(table_shown);
+  EXPECT_TRUE(registrations->isEnabled());
+  ASSERT_EQ(client.window().items().size(), kept + 3);
+  EXPECT_EQ(client.window().items().back().name, "OSE registrace(1234567N)-Novak");
+  EXPECT_EQ(client.window().items().back().state, store::kStateWaiting);
+  EXPECT_EQ(ReadAll(company.client + "Export/RM.CSV"), "");
+  // The form took the sent request into the table of registered cases.
+  EXPECT_NE(ReadAll(company.client + "Data/Set/TabNemPrihl.csv").find("1234567N"), std::string::npos);
+  EXPECT_TRUE(company.boxes.empty()) << company.boxes.front();
+}
+
+TEST_F(ZorvikClientRun, HiddenStartForARequestFileSendsOnlyItThenQuits) {
+  TestPortal portal(ex::PortalOptions());
+  Company company(portal, {"code", "TTF"});
+  company.dir.write_file("001/Febrix/Export/RM.CSV", "1234567N;;Novak;02.04.2019;1904021234;OSE;42;;;A\r\n");
+  ZorvikClient client(company.setup);
+  ASSERT_TRUE(client.Start());
+  Fire(Timer(client, "ImpTimer"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Timer(client, "EndTimer")->isActive(); }, 20000));
+  EXPECT_TRUE(NewQueries(client).empty());
+  EXPECT_EQ(client.window().items().back().name, "OSE registrace(1234567N)-Novak");
+  EXPECT_EQ(client.window().items().back().state, store::kStateWaiting);
+  EXPECT_FALSE(Timer(client, "ImpTimer")->isActive());
+  for (const auto& e : portal.Exchanges()) EXPECT_EQ(e.problem, "") << e.path;
+  EXPECT_TRUE(client.notices().empty()) << client.notices().front();
+  EXPECT_TRUE(company.boxes.empty());
 }
 
 }  // namespace
