@@ -5,6 +5,7 @@
 #include <QSessionManager>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ zorvik::app::ZorvikClientSetup SetupFromStartParams(const pel::params::TParamSpu
   setup.year = sp.GetYear();
   setup.drive = sp.GetDriveLetterText().empty() ? 'C' : sp.GetDriveLetter();
   setup.company = sp.GetCompanyNumberText();
+  // Also a hidden run, whose window was never shown, ends with its close.
+  setup.closed = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
   setup.seams.show_box = [](const std::string& text, char kind, const void*) {
     const QString body = QString::fromStdString(text);
     const QString title = QString::fromUtf8(zorvik::kClientTitle);

@@ -280,6 +280,17 @@ ZorvikClient::ZorvikClient(ZorvikClientSetup setup) : parts_(std::make_unique<Pa
   w.import_file = [this](const std::string& file) {
     Parts& q = *parts_;
     if (!q.form_import) return;
+    // The run takes the organisation's identity from the settings as they
+    // are now; a number the user types in is kept there.
+    security::ClientSettingsRecord& record = settings_form_->Settings();
+    submission::TImportSettings& settings = q.form_import->Settings();
+    settings.variable_number = record.variable_number;
+    settings.sender_id = record.ico == "AAA" ? std::string() : record.ico;
+    settings.email = record.email;
+    settings.save_variable_number = [this](const std::string& number) {
+      settings_form_->Settings().variable_number = number;
+      (void)parts_->settings_files.WriteSettings(settings_form_->Settings(), true);
+    };
     submission::forms::TImportFormContext context;
     context.run = q.form_import.get();
     context.input_folder = settings_form_->Settings().input_xml_dir;
@@ -288,9 +299,12 @@ ZorvikClient::ZorvikClient(ZorvikClientSetup setup) : parts_(std::make_unique<Pa
     context.uid = settings_form_->Settings().variable_number;
     submission::forms::TFmNacti form(submission::TClientVariant::SickLeave, std::move(context), window_);
     form.SetInputFile(file);
+    const std::size_t before = window_->items().size();
     if (q.command_host) q.command_host->import_running = true;
     form.exec();
     if (q.command_host) q.command_host->import_running = false;
+    // A new item goes out at once.
+    if (window_->items().size() > before && q.cycle) q.cycle->StartSynchronization();
     window_->RefreshView();
   };
   w.registrations = [this] {

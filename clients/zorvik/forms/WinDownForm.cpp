@@ -788,6 +788,7 @@ void TWinDownForm::closeEvent(QCloseEvent* event) {
     }
   }
   event->accept();
+  if (setup_.closed) setup_.closed();
 }
 
 }  // namespace pel::clients::zorvik::forms

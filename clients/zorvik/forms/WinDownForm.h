@@ -66,6 +66,9 @@ struct WinDownSetup {
   // "Přihlášení/odhlášení doplňkových neschopenek": the request lists sent
   // around the registered cases' table form.
   std::function<void()> registrations;
+  // The window's close went through (a hidden window that is closed never
+  // ends the application by itself: it was never shown).
+  std::function<void()> closed;
   // Imports a filing named on the command line (at the first activation).
   std::function<void(const std::string&)> import_file;
   SyncPort* sync = nullptr;

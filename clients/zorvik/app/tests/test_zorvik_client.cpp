@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <algorithm>
@@ -206,6 +207,8 @@ TEST_F(ZorvikClientRun, HiddenStartQueriesPollsHandsOverAndQuitsByItself) {
   TestPortal portal(ex::PortalOptions());
   portal.SetAnswerHook([](const std::string& query) { return PortalAnswer(query); });
   Company company(portal, {"code", "TTS"});
+  int closed = 0;
+  company.setup.window.closed = [&] { ++closed; };
   auto client = std::make_unique<ZorvikClient>(company.setup);
   ASSERT_TRUE(client->Start());
   EXPECT_FALSE(client->window().isVisible());
@@ -281,6 +284,7 @@ TEST_F(ZorvikClientRun, HiddenStartQueriesPollsHandsOverAndQuitsByItself) {
   // stay for the payroll program.
   Fire(Timer(*client, "EndTimer"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(company.root + "DZDPN/Fbrx.Log"); }, 10000));
+  EXPECT_EQ(closed, 1);  // the program ends its run there
   std::vector<std::string> lines;
   EXPECT_GT(core::SickLeaveLogSecondValue(company.root + "DZDPN/", lines), 0.0);
   client.reset();
@@ -373,6 +377,52 @@ TEST_F(ZorvikClientRun, HiddenStartForARequestFileSendsOnlyItThenQuits) {
   for (const auto& e : portal.Exchanges()) EXPECT_EQ(e.problem, "") << e.path;
   EXPECT_TRUE(client.notices().empty()) << client.notices().front();
   EXPECT_TRUE(company.boxes.empty());
+}
+
+TEST_F(ZorvikClientRun, FilingNamedAtStartIsImportedThroughTheImportFormAndSent) {
+  TestPortal portal(ex::PortalOptions());
+  Company company(portal, {});
+  const std::string filing = company.root + "dotaz-dzdpn.xml";
+  company.dir.write_file("dotaz-dzdpn.xml", ex::Query());
+  company.setup.window.arguments = {"code", "TT" + filing};
+  ZorvikClient client(company.setup);
+  ASSERT_TRUE(client.Start());
+  const std::size_t kept = client.window().items().size();
+  std::string form_name, steps;
+  WhenModalOpens([&](QWidget& form) {
+    form_name = form.objectName().toStdString();
+    form.findChild<QPushButton*>("BtImport")->click();
+    for (auto* edit : form.findChildren<QPlainTextEdit*>())
+      steps += edit->objectName().toStdString() + ": " + edit->toPlainText().left(300).toStdString() + "\n";
+    form.findChild<QPushButton*>("BtSend")->click();
+  });
+  client.window().show();
+  EXPECT_EQ(form_name, "TFmNacti");
+  ASSERT_EQ(client.window().items().size(), kept + 1)
+      << steps << (company.boxes.empty() ? "" : company.boxes.front());
+  EXPECT_EQ(client.window().items().back().state, store::kStateWaiting);
+  EXPECT_EQ(client.window().items().back().server, portal.PollAddress());
+  // Imported once only: the next activation does not ask again.
+  client.window().hide();
+  client.window().show();
+  EXPECT_EQ(client.window().items().size(), kept + 1);
+}
+
+TEST_F(ZorvikClientRun, OfflineTimerShowsTheLineState) {
+  TestPortal portal(ex::PortalOptions());
+  Company company(portal, {});
+  bool online = false;
+  company.setup.is_online = [&] { return online; };
+  ZorvikClient client(company.setup);
+  ASSERT_TRUE(client.Start());
+  client.window().show();
+  ASSERT_TRUE(Timer(client, "OfflineTimer")->isActive());
+  QWidget* line = client.window().findChild<QWidget*>("ShLineStat");
+  for (const bool state : {false, true, false}) {
+    online = state;
+    Fire(Timer(client, "OfflineTimer"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line->toolTip() == (state ? "OnLine" : "OffLine"); }, 5000)) << state;
+  }
 }
 
 }  // namespace
