@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QTabWidget>
-#include <QThread>
 #include <QTimer>
 #include <chrono>
 #include <ctime>
@@ -232,6 +231,23 @@ struct ZorvikClient::Parts {
     if (window) window->messages().ShowClientMessage(text, kind);
   }
   [[nodiscard]] double Now() const { return setup.now ? setup.now() : LocalNow(); }
+  [[nodiscard]] registered::RegistrationPaths RegistrationFiles() const {
+    return registered::ClientRegistrationPaths(setup.window.places.client_dir, setup.window.folders.exp);
+  }
+  // Sends the requests of one list file (the payroll's with the sent list);
+  // a list that cannot be sent stays for the next time.
+  void SendRequests(const std::string& path, bool with_sent_list) {
+    if (!query_import || !Exists(path)) return;
+    registered::SendContext send;
+    send.settings = query_settings;
+    send.import = query_import.get();
+    send.submit = submit;
+    try {
+      (void)registered::SendRequestList(path, with_sent_list ? RegistrationFiles().sent_requests : std::string(),
+                                        send);
+    } catch (const std::exception&) {
+    }
+  }
   [[nodiscard]] bool Hidden() const { return !window->IsInteractive(); }
 };
 
@@ -309,23 +325,11 @@ ZorvikClient::ZorvikClient(ZorvikClientSetup setup) : parts_(std::make_unique<Pa
   };
   w.registrations = [this] {
     Parts& q = *parts_;
-    const registered::RegistrationPaths paths =
-        registered::ClientRegistrationPaths(q.setup.window.places.client_dir, q.setup.window.folders.exp);
-    registered::SendContext send;
-    send.settings = q.query_settings;
-    send.import = q.query_import.get();
-    send.submit = q.submit;
-    const auto send_list = [&](const std::string& path, bool with_sent) {
-      if (!send.import || !Exists(path)) return;
-      try {
-        (void)registered::SendRequestList(path, with_sent ? paths.sent_requests : std::string(), send);
-      } catch (const std::exception&) {
-      }
-    };
-    send_list(paths.payroll_requests, true);
+    const registered::RegistrationPaths paths = q.RegistrationFiles();
+    q.SendRequests(paths.payroll_requests, true);
     if (registration_form_->Open()) registration_form_->exec();
-    send_list(paths.form_requests, false);
-    send_list(paths.payroll_requests, true);
+    q.SendRequests(paths.form_requests, false);
+    q.SendRequests(paths.payroll_requests, true);
     window_->RefreshView();
   };
 
@@ -489,25 +493,24 @@ bool ZorvikClient::Start() {
   };
   creation.start_synchronization = p.submit.synchronize;
   p.queries = std::make_unique<sync::AutomaticQueries>(window_->items(), creation, interactive);
+  // The user's synchronization: the recent queries (in a shown client they
+  // only synchronize), then the registration requests of the form and of
+  // the payroll, unless the registration menu item is busy.
   p.port.before_user_cycle = [this] {
-    parts_->queries->CreateRecentDzdpnQuery(31);
-    parts_->queries->CreateRecentDznpQuery(31);
+    Parts& q = *parts_;
+    q.queries->CreateRecentDzdpnQuery(31);
+    q.queries->CreateRecentDznpQuery(31);
+    const QAction* registrations = window_->findChild<QAction*>("ASeznamRegistr");
+    if (registrations && !registrations->isEnabled()) return;
+    q.SendRequests(q.RegistrationFiles().form_requests, false);
+    q.SendRequests(q.RegistrationFiles().payroll_requests, true);
   };
 
   sync::ImportRunServices run;
   const std::string payroll_requests =
       registered::ClientRegistrationPaths(w.places.client_dir, w.folders.exp).payroll_requests;
   run.registration_file_exists = [payroll_requests] { return Exists(payroll_requests); };
-  run.send_registrations = [this, payroll_requests] {
-    Parts& q = *parts_;
-    registered::SendContext send;
-    send.settings = q.query_settings;
-    send.import = q.query_import.get();
-    send.submit = q.submit;
-    const registered::RegistrationPaths paths =
-        registered::ClientRegistrationPaths(q.setup.window.places.client_dir, q.setup.window.folders.exp);
-    (void)registered::SendRequestList(payroll_requests, paths.sent_requests, send);
-  };
+  run.send_registrations = [this, payroll_requests] { parts_->SendRequests(payroll_requests, true); };
   run.recent_dzdpn = [this](int days) { parts_->queries->CreateRecentDzdpnQuery(days); };
   run.recent_dznp = [this](int days) { parts_->queries->CreateRecentDznpQuery(days); };
   run.month_dzdpn = [this](int month, int year) { parts_->queries->CreateMonthDzdpnQuery(month, year); };

@@ -359,6 +359,15 @@ TEST_F(ZorvikClientRun, UsersMenusOpenTheFormsAndSendWhatTheyMake) {
   EXPECT_EQ(ReadAll(company.client + "Export/RM.CSV"), "");
   // The form took the sent request into the table of registered cases.
   EXPECT_NE(ReadAll(company.client + "Data/Set/TabNemPrihl.csv").find("1234567N"), std::string::npos);
+
+  // "Synchronizovat": a shown client makes no recent queries of its own but
+  // sends the requests the form queued.
+  company.dir.write_file("001/Febrix/Export/RN.CSV", "2345678N;;Dvorak;01.01.1980;8001011234;OSE;43;;;A\r\n");
+  const std::size_t before_sync = client.window().items().size();
+  client.window().findChild<QAction*>("ASynchron")->trigger();
+  ASSERT_EQ(client.window().items().size(), before_sync + 1);
+  EXPECT_EQ(client.window().items().back().name, "OSE registrace(2345678N)-Dvorak");
+  EXPECT_EQ(ReadAll(company.client + "Export/RN.CSV"), "");
   EXPECT_TRUE(company.boxes.empty()) << company.boxes.front();
 }
 
