@@ -165,6 +165,7 @@ class WindowCommandHost : public sync::CommandHost {
   void ShowHiddenWindow() override {
     window_.show();
     window_.showNormal();
+    if (became_interactive) became_interactive();
   }
   void RestoreApplication() override { window_.showNormal(); }
   void ShowNormal() override { window_.showNormal(); }
@@ -177,6 +178,7 @@ class WindowCommandHost : public sync::CommandHost {
   bool ImportActionEnabled() const override { return !import_running; }
   void Message(const std::string& text, char kind) override { window_.messages().ShowClientMessage(text, kind); }
   bool import_running = false;
+  std::function<void()> became_interactive;
 
  private:
   QTimer* Timer(const char* name) const { return TimerOf(window_, name); }
@@ -523,6 +525,14 @@ bool ZorvikClient::Start() {
   run.file_exists = [](const std::string& path) { return Exists(path); };
   p.commands = std::make_unique<sync::ClientCommands>(*p.command_host, p.setup.program_root, p.setup.company, run);
   p.commands->SetInteractive(interactive);
+  // Shown by a command, the instance asks and shows from then on.
+  p.command_host->became_interactive = [this] {
+    Parts& q = *parts_;
+    window_->messages().SetInteractive(true);
+    q.cycle->SetInteractive(true);
+    q.queries->SetInteractive(true);
+    q.submit.hidden = false;
+  };
   const StartKind kind = window_->start_kind();
   p.commands->SetStartMode(kind == StartKind::HiddenDownload      ? "S"
                            : kind == StartKind::HiddenRequest ? "F"

@@ -434,5 +434,20 @@ TEST_F(ZorvikClientRun, OfflineTimerShowsTheLineState) {
   }
 }
 
+TEST_F(ZorvikClientRun, HiddenInstanceShownByACommandAsksTheUserFromThenOn) {
+  TestPortal portal(ex::PortalOptions());
+  Company company(portal, {"code", "TTS"});
+  ZorvikClient client(company.setup);
+  ASSERT_TRUE(client.Start());
+  Timer(client, "EndTimer")->start();
+  EXPECT_FALSE(client.window().messages().AskYesNo("Skrytá?"));
+  EXPECT_EQ(client.HandleCommand("FEBRIX_RESTORE;/suite/;1"), 777);
+  EXPECT_TRUE(client.window().isVisible());
+  EXPECT_FALSE(Timer(client, "EndTimer")->isActive());
+  EXPECT_TRUE(client.window().IsInteractive());
+  EXPECT_TRUE(client.window().messages().AskYesNo("Viditelná?"));
+  EXPECT_EQ(company.questions, std::vector<std::string>{"Viditelná?"});
+}
+
 }  // namespace
 }  // namespace pel::clients::zorvik::app
