@@ -233,6 +233,16 @@ struct ZorvikClient::Parts {
     if (window) window->messages().ShowClientMessage(text, kind);
   }
   [[nodiscard]] double Now() const { return setup.now ? setup.now() : LocalNow(); }
+  // What the queries and the decoding take from the settings, again after
+  // the user changed them.
+  void TakeSettings(const security::ClientSettingsRecord& record) {
+    if (!query_import) return;
+    context.variable_symbol = record.variable_number;
+    query_settings.variable_symbol = record.variable_number;
+    sync::JoinQueryCertificates(query_settings, record, setup.options, stores, setup.settings_folders, sink);
+    submit.user_name = record.variable_number;
+    submit.user_email = record.email;
+  }
   [[nodiscard]] registered::RegistrationPaths RegistrationFiles() const {
     return registered::ClientRegistrationPaths(setup.window.places.client_dir, setup.window.folders.exp);
   }
@@ -265,6 +275,7 @@ ZorvikClient::ZorvikClient(ZorvikClientSetup setup) : parts_(std::make_unique<Pa
     if (auto* pages = settings_form_->findChild<QTabWidget*>("PageControl1")) pages->setCurrentIndex(page);
     settings_form_->exec();
     (void)settings_form_->SaveFormState();
+    parts_->TakeSettings(settings_form_->Settings());
   };
   w.offline_timer = [this] {
     if (parts_->cycle) (void)parts_->cycle->IsOnline();
@@ -465,12 +476,8 @@ bool ZorvikClient::Start() {
   p.form_import = std::make_unique<submission::TSubmissionImport>(submission::TClientVariant::SickLeave, p.seams,
                                                                   interactive);
 
-  p.query_settings.variable_symbol = record.variable_number;
   p.query_settings.message = message;
-  sync::JoinQueryCertificates(p.query_settings, record, p.setup.options, p.stores, p.setup.settings_folders, p.sink);
   p.submit.program_dir = w.places.client_dir;
-  p.submit.user_name = record.variable_number;
-  p.submit.user_email = record.email;
   p.submit.hidden = !interactive;
   p.submit.message = message;
   p.submit.desktop_notice = s.desktop_notice;
@@ -478,6 +485,8 @@ bool ZorvikClient::Start() {
     if (parts_->cycle) parts_->cycle->StartSynchronization();
     window_->RefreshView();
   };
+
+  p.TakeSettings(record);
 
   sync::QueryCreationServices creation;
   creation.today = [this] { return DateOf(parts_->Now()); };
