@@ -43,6 +43,7 @@ bool ReadClientOptions(const SettingsFolders& folders, const std::string& client
   options.endpoints.production = ini.ReadString(kSection, "PortalProduction");
   options.endpoints.test = ini.ReadString(kSection, "PortalTest");
   options.mpsv_host = ini.ReadString(kSection, "MpsvHost");
+  options.trust_file = ini.ReadString(kSection, "TrustFile");
   const std::string private_folder = ini.ReadString(kSection, "PrivateFolder");
   options.private_folder = private_folder.empty() ? ClientPrivateFolder(client) : std::filesystem::path(private_folder);
   SecretBox own_box = MakeSecretBox(options);
@@ -80,6 +81,7 @@ bool WriteClientOptions(const SettingsFolders& folders, SecretBox& secrets, cons
   ini.WriteString(kSection, "CommercialCertFile", options.commercial_cert_file);
   ini.WriteString(kSection, "PortalProduction", options.endpoints.production);
   ini.WriteString(kSection, "PortalTest", options.endpoints.test);
+  ini.WriteString(kSection, "TrustFile", options.trust_file.string());
   ini.WriteString(kSection, "PrivateFolder", options.private_folder.string());
   ini.WriteString(kSection, "MpsvHost", options.mpsv_host);
   std::vector<std::pair<const char*, const std::string*>> protected_values = {

@@ -14,6 +14,8 @@
 //   MpsvHost             the host of the labour ministry's B2B service
 //   MpsvKeyTestA ... MpsvKeyProdC  the six subscription keys of its API
 //                        gateway, by environment and key group (protected)
+//   TrustFile            the portal's trust anchors (PEM; empty: the
+//                        system's store)
 //   PrivateFolder        where failed answers and the signer's work files
 //                        lie (empty: ClientPrivateFolder)
 
@@ -36,6 +38,7 @@ struct ClientOptions {
   std::string commercial_cert_file;
   std::string commercial_cert_password;
   PortalEndpoints endpoints;
+  std::filesystem::path trust_file;
   std::filesystem::path private_folder;
   std::string mpsv_host;
   // Reference environment A, B, C, then production A, B, C.

@@ -38,6 +38,8 @@ class ClientMessages {
   ClientMessages(bool interactive, MessageSeams seams);
 
   [[nodiscard]] bool interactive() const { return interactive_; }
+  // A hidden instance that a command brought to the user asks from then on.
+  void SetInteractive(bool on) { interactive_ = on; }
   void AddClientError(const std::string& text) { errors_.push_back(text); }
   [[nodiscard]] const std::vector<std::string>& errors() const { return errors_; }
 

@@ -33,6 +33,9 @@ class AutomaticQueries {
  public:
   AutomaticQueries(const std::vector<store::QueryItem>& items, QueryCreationServices services, bool interactive);
 
+  // A hidden run shown by a command becomes interactive.
+  void SetInteractive(bool on) { interactive_ = on; }
+
   void CreateRecentDzdpnQuery(int days);
   void CreateRecentDznpQuery(int days);
   void CreateMonthDzdpnQuery(int month, int year);

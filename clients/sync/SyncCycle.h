@@ -118,6 +118,8 @@ class SyncCycle {
   void RequestStop();
   [[nodiscard]] bool StopRequested() const { return stop_; }
   [[nodiscard]] bool Running() const { return running_; }
+  // A hidden run shown by a command becomes interactive.
+  void SetInteractive(bool on) { interactive_ = on; }
   bool IsOnline();
   // "Nutno synchronizovat", "Další synchronizace :<time>" or empty.
   [[nodiscard]] std::string NextSyncText() const;

@@ -1,9 +1,11 @@
 #include "clients/zorvik/QueryView.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
 #include "clients/store/ClientMessages.h"
+#include "core/ini/ini_file.h"
 
 namespace pel::clients::zorvik {
 namespace {
@@ -228,5 +230,34 @@ bool RenameItem(QueryItem& item, const std::string& answer) {
 }
 
 std::string RenamePrompt(const QueryItem& item) { return "Název položky ( původní :" + Text(item.name) + " )"; }
+
+ListViewState ReadListViewState(const std::string& file) {
+  core::IniFile ini;
+  if (!ini.LoadIntact(file)) return {};
+  ListViewState state;
+  const std::string view = ini.ReadString(kViewStateSection, "ActiveView", "User");
+  if (view != "User" && view != "Full") return {};
+  state.detailed = view == "Full";
+  // The check mark and the view go together; a file where they disagree was
+  // not written by the window.
+  if (ini.ReadBool(kViewStateSection, "PodrZobraz", state.detailed) != state.detailed) return {};
+  const long column = ini.ReadInteger(kViewStateSection, "SortColumn", -1);
+  const auto columns = ViewColumns(state.detailed ? QueryListView::Full : QueryListView::User);
+  if (column >= 0 && std::find(columns.begin(), columns.end(), static_cast<int>(column)) != columns.end()) {
+    state.sort_column = static_cast<int>(column);
+    state.descending = ini.ReadBool(kViewStateSection, "SortDescending", false);
+  }
+  return state;
+}
+
+bool WriteListViewState(const std::string& file, const ListViewState& state) {
+  core::IniFile ini;
+  (void)ini.Load(file);
+  ini.WriteBool(kViewStateSection, "PodrZobraz", state.detailed);
+  ini.WriteString(kViewStateSection, "ActiveView", state.detailed ? "Full" : "User");
+  ini.WriteInteger(kViewStateSection, "SortColumn", state.sort_column);
+  ini.WriteBool(kViewStateSection, "SortDescending", state.descending);
+  return ini.SaveAtomically(file);
+}
 
 }  // namespace pel::clients::zorvik

@@ -55,6 +55,21 @@ inline constexpr std::array<const char*, 6> kDateTabCaptions = {
 [[nodiscard]] std::optional<int> CompareDateTexts(const std::string& a, const std::string& b);
 [[nodiscard]] inline bool IsDateColumn(int column) { return column == Fieldzdate || column == FieldDatsend; }
 
+// The list's state kept between runs in the INI file "Main" of the client
+// folder, section "TFmNacti": the detailed view's check mark, the active
+// view and the sort column (a column of that view, -1 none). A file that is
+// missing or damaged, or values that fit no view, give the defaults.
+inline constexpr const char* kViewStateFile = "Main";
+inline constexpr const char* kViewStateSection = "TFmNacti";
+struct ListViewState {
+  bool detailed = false;
+  int sort_column = -1;
+  bool descending = false;
+  bool operator==(const ListViewState&) const = default;
+};
+[[nodiscard]] ListViewState ReadListViewState(const std::string& file);
+bool WriteListViewState(const std::string& file, const ListViewState& state);
+
 // Item changes by hand; each is true when it changed the item.
 bool FreezeItem(store::QueryItem& item);  // state 2 -> 6
 bool EnableItem(store::QueryItem& item);  // state 6 -> 2

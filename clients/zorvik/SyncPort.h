@@ -16,6 +16,12 @@ class SyncPort {
   virtual void SynchronizeAll(int forced_passes) = 0;
   virtual void SynchronizeItem(int item_index) = 0;
   virtual void RequestStop() = 0;
+  // The user's "Synchronizovat dotazy e-neschopenek"; a port that knows
+  // nothing more runs a forced cycle.
+  virtual void UserSynchronization() { SynchronizeAll(1); }
+  // The automatic timer fired; a port that knows nothing more runs the
+  // timed cycle.
+  virtual void TimerExpired() { SynchronizeAll(0); }
   [[nodiscard]] virtual bool Running() const = 0;
   std::function<void()> items_changed;
 };

@@ -5,11 +5,16 @@
 #include <QSessionManager>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QTimer>
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
+#include "clients/security/client_options.h"
+#include "clients/security/client_settings.h"
 #include "clients/zorvik/StartUp.h"
-#include "clients/zorvik/forms/WinDownForm.h"
+#include "clients/zorvik/app/ZorvikClient.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "ui/app/window_system.h"
@@ -18,9 +23,23 @@ namespace {
 
 namespace zorvik = pel::clients::zorvik;
 
-zorvik::forms::WinDownSetup SetupFromStartParams(const pel::params::TParamSpust_obj& sp,
-                                                 std::vector<std::string> arguments) {
-  zorvik::forms::WinDownSetup setup;
+zorvik::app::ZorvikClientSetup SetupFromStartParams(const pel::params::TParamSpust_obj& sp,
+                                                   std::vector<std::string> arguments, std::string& error) {
+  namespace security = pel::clients::security;
+  zorvik::app::ZorvikClientSetup run;
+  run.settings_folders = security::SettingsFoldersFromStart(sp);
+  // Options that do not read leave the defaults; the window says why.
+  if (!security::ReadClientOptions(run.settings_folders, "zorvik", nullptr, run.options, &error))
+    run.options = security::ClientOptions{};
+  // The suite's certificate stores lie below the client's year folder, the
+  // one that holds the key folder.
+  run.certificate_stores = security::DefaultCertStoreFolders(
+      std::filesystem::path(sp.GetSickLeaveClientKeyDir()).parent_path().parent_path());
+  run.hand_over = {sp.GetDzdpnDir(), sp.GetDzdpn25Dir()};
+  run.user_number = sp.GetUserNumber();
+  run.program_root = sp.GetProgramRoot();
+  run.company = sp.GetCompanyNumber();
+  zorvik::forms::WinDownSetup& setup = run.window;
   const std::string client = sp.GetSickLeaveClientDir();
   const std::string data = sp.GetSickLeaveClientDataDir();
   setup.places = {client, sp.GetSickLeaveClientArchiveDir(), data, sp.GetSickLeaveClientSetDir()};
@@ -32,6 +51,8 @@ zorvik::forms::WinDownSetup SetupFromStartParams(const pel::params::TParamSpust_
   setup.year = sp.GetYear();
   setup.drive = sp.GetDriveLetterText().empty() ? 'C' : sp.GetDriveLetter();
   setup.company = sp.GetCompanyNumberText();
+  // Also a hidden run, whose window was never shown, ends with its close.
+  setup.closed = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
   setup.seams.show_box = [](const std::string& text, char kind, const void*) {
     const QString body = QString::fromStdString(text);
     const QString title = QString::fromUtf8(zorvik::kClientTitle);
@@ -43,7 +64,7 @@ zorvik::forms::WinDownSetup SetupFromStartParams(const pel::params::TParamSpust_
     return QMessageBox::question(nullptr, QString::fromUtf8(zorvik::kClientTitle), QString::fromStdString(text)) ==
            QMessageBox::Yes;
   };
-  return setup;
+  return run;
 }
 
 }  // namespace
@@ -54,10 +75,13 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QString::fromUtf8(zorvik::kClientTitle));
   std::vector<std::string> args(argv, argv + argc);
   if (!pel::params::InitStartUnit(args)) return 1;
-  zorvik::forms::TWinDownForm window(
-      SetupFromStartParams(pel::params::StartParams(), std::vector<std::string>(args.begin() + 1, args.end())));
+  std::string options_error;
+  zorvik::app::ZorvikClient client(SetupFromStartParams(
+      pel::params::StartParams(), std::vector<std::string>(args.begin() + 1, args.end()), options_error));
   // Another instance serves this company: end without a word.
-  if (!window.FormCreate()) return 0;
+  if (!client.Start()) return 0;
+  zorvik::forms::TWinDownForm& window = client.window();
+  if (!options_error.empty()) window.messages().ShowClientMessage(options_error, 'E');
   if (!zorvik::IsHiddenKind(window.start_kind())) window.show();
   // The session ends: the ordinary close path saves the data.
   QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window] { window.close(); });

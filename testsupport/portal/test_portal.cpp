@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cctype>
 #include <cstdio>
@@ -22,6 +23,24 @@
 
 namespace pel::testsupport::portal {
 namespace {
+
+// The portal packs every answer document as one gzip member before it
+// encrypts it, as the authority does; the client unpacks after decrypting.
+std::string Gzip(const std::string& bytes) {
+  z_stream z{};
+  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    throw std::runtime_error("gzip: deflateInit2");
+  std::string out(deflateBound(&z, static_cast<uLong>(bytes.size())) + 32, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  z.avail_in = static_cast<uInt>(bytes.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  const int rc = deflate(&z, Z_FINISH);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  if (rc != Z_STREAM_END) throw std::runtime_error("gzip: deflate");
+  return out;
+}
 
 std::string upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -319,7 +338,7 @@ TestPortal::Reply TestPortal::Answer(const std::string& path, const std::string&
     std::string document = hook_ ? hook_(k.query) : std::string("<Odpoved/>");
     std::string data;
     try {
-      data = core::EncodeBase64Standard(pki::EncryptFor(document, k.answer_cert_der));
+      data = core::EncodeBase64Standard(pki::EncryptFor(Gzip(document), k.answer_cert_der));
     } catch (const std::exception& e) {
       ex.problem = e.what();
       return error("submit", 3000);

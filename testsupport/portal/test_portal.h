@@ -6,7 +6,8 @@
 // acknowledged with a CorrelationID and the poll address, the first poll is
 // acknowledged again, a poll after the processing time (on the portal's own
 // clock, which the test moves) gets the answer the test's hook makes,
-// encrypted for the certificate named in the query, and a delete confirms.
+// packed as gzip and encrypted for the certificate named in the query, and
+// a delete confirms.
 // Switches give an authentication error for submissions, hold answers
 // unanswered (until the client goes away) and redirect every request.
 

@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <netinet/in.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include "clients/exchange/online_check.h"
 #include "clients/exchange/portal_exchange.h"
@@ -20,6 +21,25 @@ namespace pel::clients::exchange::test {
 namespace {
 
 using testsupport::portal::TestPortal;
+
+// The portal's answers are gzip inside the envelope; empty when they are not.
+std::string Gunzip(const std::string& gzip) {
+  z_stream z{};
+  if (inflateInit2(&z, 15 + 16) != Z_OK) return {};
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(gzip.data()));
+  z.avail_in = static_cast<uInt>(gzip.size());
+  std::string out;
+  char buffer[4096];
+  int rc = Z_OK;
+  while (rc == Z_OK) {
+    z.next_out = reinterpret_cast<Bytef*>(buffer);
+    z.avail_out = sizeof buffer;
+    rc = inflate(&z, Z_NO_FLUSH);
+    out.append(buffer, sizeof buffer - z.avail_out);
+  }
+  inflateEnd(&z);
+  return rc == Z_STREAM_END ? out : std::string();
+}
 
 ConnectionSettings Trusting(const std::string& ca_file) {
   ConnectionSettings s;
@@ -323,7 +343,7 @@ TEST_F(PortalExchangeTest, SubmitPollAndDeleteWalkThePortalsExchange) {
   EXPECT_EQ(answer_to, Query());
   const auto data = core::DecodeBase64Strict(ElementText(Answer(), "Data"));
   ASSERT_TRUE(data.has_value());
-  EXPECT_EQ(pki::Decrypt(*data, Certificates().employer),
+  EXPECT_EQ(Gunzip(pki::Decrypt(*data, Certificates().employer)),
             "<DZDPNOdpoved><Zamestnavatel><VS>1234567890</VS></Zamestnavatel></DZDPNOdpoved>");
 
   ASSERT_TRUE(Post(Request("request", "delete", id)));

@@ -340,11 +340,12 @@ TEST_F(ClientSettingsFilesTest, OptionsGiveTheStorePasswordAndTheCommercialCerti
   WriteFile(Root() / "kom.pfx", "pfx bytes");
   WriteFile(folders.set_dir / "Zabezpeceni.INI",
             "[Volby]\r\nStorePassword=JineHeslo\r\nCommercialCertFile=" + (Root() / "kom.pfx").string() +
-                "\r\nCommercialCertPassword=KomPwd\r\nCmsLibrary=/opt/lib.so\r\n");
+                "\r\nCommercialCertPassword=KomPwd\r\nCmsLibrary=/opt/lib.so\r\nTrustFile=/etc/kovra/portal-ca.pem\r\n");
   ASSERT_TRUE(ReadClientOptions(folders, "zorvik", &box, options));
   EXPECT_EQ(options.store_password, "JineHeslo");
   EXPECT_EQ(options.commercial_cert_password, "KomPwd");
   EXPECT_EQ(options.cms_library, "/opt/lib.so");
+  EXPECT_EQ(options.trust_file, "/etc/kovra/portal-ca.pem");
   EXPECT_TRUE(options.HasCommercialCertificate());
   const std::string text = ReadFile(folders.set_dir / "Zabezpeceni.INI");
   EXPECT_EQ(text.find("JineHeslo"), std::string::npos);
@@ -356,6 +357,7 @@ TEST_F(ClientSettingsFilesTest, OptionsGiveTheStorePasswordAndTheCommercialCerti
   ASSERT_TRUE(WriteClientOptions(folders, box, again));
   ASSERT_TRUE(ReadClientOptions(folders, "zorvik", &box, options));
   EXPECT_EQ(options.commercial_cert_file, again.commercial_cert_file);
+  EXPECT_EQ(options.trust_file, again.trust_file);
   EXPECT_EQ(options.commercial_cert_password, "KomPwd");
 }
 

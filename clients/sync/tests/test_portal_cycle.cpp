@@ -15,6 +15,7 @@
 #include "clients/exchange/tests/exchange_fixture.h"
 #include "clients/sync/AnswerJoin.h"
 #include "clients/sync/AutomaticQueries.h"
+#include "clients/sync/CertificateJoin.h"
 #include "clients/sync/CryptoJoin.h"
 #include "clients/sync/ImportJoin.h"
 #include "clients/sync/QueryImportJoin.h"
@@ -98,6 +99,15 @@ struct Client {
   answers::DecodeContext context;
   answers::KeptAnswers kept;
   answers::AnswerServices answer_services;
+  // The certificates as a real run finds them from its settings: the
+  // commercial one (the answers are encrypted for it) in the user's store
+  // with its key beside it, the signing one as a file, the authority's in
+  // the secure storage.
+  security::SettingsFolders settings_folders;
+  security::ClientSettingsRecord settings;
+  std::vector<std::string> certificate_messages;
+  security::CertificateStores stores{{root + "Stores/", root + "User/", {}},
+                                     [this](char k, const std::string& t) { certificate_messages.push_back(k + t); }};
   std::vector<store::QueryItem> items;
   testing::FakeHost host;
   std::function<void()> pump;
@@ -125,11 +135,21 @@ struct Client {
     context.variable_symbol = "1234567890";
     context.clock = [this] { return Local(); };
     context.message = [this](char kind, const std::string& text) { messages.push_back(kind + text); };
-    const answers::AnswerDecryptor decryptor = [](std::string_view base64) -> std::optional<std::string> {
-      const auto der = core::DecodeBase64Strict(base64);
-      if (!der) return std::nullopt;
-      return ex::pki::Decrypt(*der, ex::Certificates().employer);
-    };
+    const auto& pki = ex::Certificates();
+    settings_folders.set_dir = folders.set;
+    settings_folders.authority_cert_dir = root + "Cer/";
+    std::filesystem::create_directories(root + "User/My");
+    ex::pki::WriteFile(root + "User/My/employer.cer", pki.employer.CertDer());
+    EXPECT_TRUE(ex::pki::WritePfx(root + "User/My/employer.pfx", pki.employer, "store-pass", &pki.ca));
+    settings.k = {"", 1, "", "store-pass", "", pki.employer.serial_hex};
+    EXPECT_TRUE(ex::pki::WritePfx(root + "signer.pfx", pki.signer, "pfx-pass", &pki.ca));
+    settings.s = {root + "signer.pfx", 3, "", "pfx-pass", "", pki.signer.serial_hex};
+    ex::pki::WriteFile(folders.set + "2C.dat", pki.authority.CertDer());
+    settings.c = {"", 4, "", "", "", pki.authority.serial_hex};
+    security::DecryptOptions decrypt;
+    decrypt.sink = [this](char k, const std::string& t) { certificate_messages.push_back(k + t); };
+    const answers::AnswerDecryptor decryptor =
+        DecryptorFromSettings(settings, security::ClientOptions{}, stores, settings_folders, decrypt);
     JoinAnswerServices(answer_services, kept, context, decryptor, {handover_dir, handover25_dir});
     const auto save = answer_services.save_handover;
     answer_services.save_handover = [this, save](const std::string& name, const std::string& bytes, bool dznp) {
@@ -232,6 +252,7 @@ TEST_F(SickLeavePortalCycle, QueryIsSentPolledDecodedHandedOverAndDeleted) {
   for (const auto& l : log) results += l.rfind("Zprac result : ", 0) == 0 ? 1 : 0;
   EXPECT_EQ(results, 4);
   EXPECT_TRUE(c.routed.empty());
+  EXPECT_TRUE(c.certificate_messages.empty()) << c.certificate_messages.front();
 
   // The payroll's import takes both notifications from the hand-over.
   make("MZ_DPN25.LCK", "");
@@ -290,46 +311,16 @@ TEST_F(SickLeavePortalCycle, ErrorAnswerAndAStoppedStalledAnswerLeaveTheItemsSta
   }
 }
 
-// The certificates as the settings located them.
-struct LocatedCertificates : submission::TSubmissionCertificates {
-  submission::TLocatedCertificate Found(const ex::pki::Identity& who, const std::string& subject) {
-    submission::TLocatedCertificate c;
-    c.status = submission::TLocatedCertificate::TStatus::Found;
-    c.serial = c.configured_serial = who.serial_hex;
-    c.subject = subject;
-    c.not_after = std::chrono::system_clock::now() + std::chrono::hours(24 * 300);
-    return c;
-  }
-  submission::TLocatedCertificate LocateSigning() override { return Found(ex::Certificates().signer, "Test signer"); }
-  submission::TLocatedCertificate LocateEncryption() override {
-    return Found(ex::Certificates().authority, "Test CSSZ encryption");
-  }
-  bool UseDefaultEncryption() override { return false; }
-  std::string SigningCertificateBase64() override {
-    return core::EncodeBase64Standard(ex::Certificates().signer.CertDer());
-  }
-};
-
 TEST_F(SickLeavePortalCycle, TheImportTimersRecentQueryIsImportedSentAndAnswered) {
   TestPortal portal(ex::PortalOptions());
   portal.SetAnswerHook([](const std::string&) { return PortalAnswer(); });
   Client c(portal.SubmissionAddress(), false);
 
-  // The certificate unit with the signer's protected key and the
-  // authority's certificate.
-  const auto& pki = ex::Certificates();
-  ASSERT_TRUE(ex::pki::WritePfx(c.root + "signer.pfx", pki.signer, "pfx-pass", &pki.ca));
-  ex::pki::WriteFile(c.root + "authority.cer", pki.authority.CertDer());
+  // The certificates come from the client's settings, as in a real run.
   std::vector<std::string> sink_messages;
   const security::MessageSink sink = [&](char k, const std::string& t) { sink_messages.push_back(k + t); };
-  security::Certificate sign_cert;
-  security::Certificate enc_cert;
-  ASSERT_TRUE(security::LoadCertificateFromFile(c.root + "signer.pfx", "pfx-pass", sign_cert, sink));
-  ASSERT_TRUE(security::LoadCertificateFromFile(c.root + "authority.cer", "", enc_cert, sink));
   SickLeaveCrypto crypto(sink);
-  crypto.SetSigning(sign_cert);
-  crypto.SetEncryption(enc_cert);
-  LocatedCertificates certificates;
+  SettingsCertificates certificates(c.settings, c.stores, c.settings_folders, crypto, sink);
   SubmissionStoreOver import_store(c.store, c.folders);
 
   submission::TSubmissionImportSeams seams;
@@ -344,7 +335,7 @@ TEST_F(SickLeavePortalCycle, TheImportTimersRecentQueryIsImportedSentAndAnswered
 
   answers::QuerySettings query_settings;
   query_settings.variable_symbol = "1234567890";
-  query_settings.default_answer_certificate = core::EncodeBase64Standard(pki.employer.CertDer());
+  JoinQueryCertificates(query_settings, c.settings, security::ClientOptions{}, c.stores, c.settings_folders, sink);
   query_settings.message = c.context.message;
   answers::SubmitContext submit;
   submit.program_dir = c.root;
@@ -392,6 +383,7 @@ TEST_F(SickLeavePortalCycle, TheImportTimersRecentQueryIsImportedSentAndAnswered
   EXPECT_EQ(c.handed_over.size(), 1u);
   EXPECT_EQ(portal.Exchanges().size(), 4u);
   EXPECT_TRUE(sink_messages.empty());
+  EXPECT_TRUE(c.certificate_messages.empty());
 }
 
 }  // namespace

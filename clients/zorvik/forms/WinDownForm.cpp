@@ -158,6 +158,11 @@ void QueryListModel::Rebuild() {
   });
 }
 
+int QueryListModel::section_of(int column) const {
+  const auto at = std::find(columns_.begin(), columns_.end(), column);
+  return at == columns_.end() ? -1 : static_cast<int>(at - columns_.begin());
+}
+
 int QueryListModel::ItemOfRow(int row) const {
   return row >= 0 && row < rowCount() ? rows_[static_cast<std::size_t>(row)] : -1;
 }
@@ -288,6 +293,19 @@ TWinDownForm::TWinDownForm(WinDownSetup setup, QWidget* parent) : QMainWindow(pa
   file_menu->addAction(close_action);
   connect(close_action, &QAction::triggered, this, &QWidget::close);
   connect(query_action_, &QAction::triggered, this, &TWinDownForm::OpenDzdpnQuery);
+  // Disabled while it runs: the same item keeps a second entry out.
+  auto* registrations = AddAction("ASeznamRegistr", "Přihlášení/odhlášení doplňkových neschopenek");
+  file_menu->insertAction(close_action, registrations);
+  connect(registrations, &QAction::triggered, this, [this, registrations] {
+    if (!registrations->isEnabled() || !setup_.registrations) return;
+    registrations->setEnabled(false);
+    try {
+      setup_.registrations();
+    } catch (const std::exception& e) {
+      messages_->ShowClientMessage(e.what(), 'E');
+    }
+    registrations->setEnabled(true);
+  });
 
   struct ItemAction {
     const char* name;
@@ -322,7 +340,7 @@ TWinDownForm::TWinDownForm(WinDownSetup setup, QWidget* parent) : QMainWindow(pa
   connect(findChild<QAction*>("AEndPolOK"), &QAction::triggered, this, [this] { EndItemProcessingByHand(true); });
   connect(findChild<QAction*>("AEndError"), &QAction::triggered, this, [this] { EndItemProcessingByHand(false); });
   connect(findChild<QAction*>("ASynchron"), &QAction::triggered, this, [this] {
-    if (setup_.sync) setup_.sync->SynchronizeAll(1);
+    if (setup_.sync) setup_.sync->UserSynchronization();
   });
   connect(findChild<QAction*>("ASynchPol"), &QAction::triggered, this, [this] {
     if (setup_.sync && CurrentItem() >= 0) setup_.sync->SynchronizeItem(CurrentItem());
@@ -333,8 +351,18 @@ TWinDownForm::TWinDownForm(WinDownSetup setup, QWidget* parent) : QMainWindow(pa
   auto* detailed = AddAction("PodrZobraz", "Podrobný seznam položek");
   detailed->setCheckable(true);
   edit_menu->addAction(detailed);
-  connect(detailed, &QAction::toggled, this,
-          [this](bool on) { model_->SetView(on ? QueryListView::Full : QueryListView::User); });
+  connect(detailed, &QAction::toggled, this, [this](bool on) {
+    model_->SetView(on ? QueryListView::Full : QueryListView::User);
+    const int section = model_->section_of(model_->sort_column());
+    list_->horizontalHeader()->blockSignals(true);
+    list_->horizontalHeader()->setSortIndicator(section, model_->sort_order());
+    list_->horizontalHeader()->blockSignals(false);
+    KeepViewState(model_->sort_column(), model_->sort_order());
+  });
+  connect(list_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+          [this](int section, Qt::SortOrder order) {
+            KeepViewState(section >= 0 && section < model_->columnCount() ? model_->column_of(section) : -1, order);
+          });
   auto* cleanup = AddAction("AOptimalizace", "Optimalizace a výmaz reportů");
   edit_menu->addAction(cleanup);
   connect(cleanup, &QAction::triggered, this, [this] {
@@ -373,7 +401,7 @@ TWinDownForm::TWinDownForm(WinDownSetup setup, QWidget* parent) : QMainWindow(pa
   query_timer_ = timer("DotazTimer", kQueryFormInterval);
   connect(sync_timer_, &QTimer::timeout, this, [this] {
     state_line_->clear();
-    if (!closing_ && setup_.sync) setup_.sync->SynchronizeAll(0);
+    if (!closing_ && setup_.sync) setup_.sync->TimerExpired();
   });
   connect(offline_timer_, &QTimer::timeout, this, [this] {
     if (setup_.offline_timer) setup_.offline_timer();
@@ -438,6 +466,7 @@ bool TWinDownForm::FormCreate() {
   verbose_answer_log_ = Exists(setup_.places.client_dir + kVerboseAnswerMarker);
   store_ = store::StartClientStore(setup_.places, setup_.store_password, *messages_);
   list_load_failed_ = !LoadListAndView();
+  RestoreViewState();
   if (IsHiddenKind(kind_)) {
     hide();
     import_timer_->start();
@@ -483,6 +512,25 @@ bool TWinDownForm::LoadListAndView() {
   if (!items_.empty()) SetCurrentItem(model_->ItemOfRow(0));
   ShowDetail();
   return loaded;
+}
+
+void TWinDownForm::RestoreViewState() {
+  const ListViewState state = ReadListViewState(setup_.places.client_dir + kViewStateFile);
+  restoring_view_ = true;
+  findChild<QAction*>("PodrZobraz")->setChecked(state.detailed);
+  const int section = model_->section_of(state.sort_column);
+  if (section >= 0) list_->sortByColumn(section, state.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+  restoring_view_ = false;
+}
+
+void TWinDownForm::KeepViewState(int sort_column, Qt::SortOrder order) {
+  // Only the instance that holds the company's lock keeps the state.
+  if (restoring_view_ || lock_not_held_) return;
+  ListViewState state;
+  state.detailed = model_->view() == QueryListView::Full;
+  state.sort_column = sort_column;
+  state.descending = order == Qt::DescendingOrder;
+  (void)WriteListViewState(setup_.places.client_dir + kViewStateFile, state);
 }
 
 void TWinDownForm::ApplyFilter() {
@@ -742,6 +790,7 @@ void TWinDownForm::closeEvent(QCloseEvent* event) {
     }
   }
   event->accept();
+  if (setup_.closed) setup_.closed();
 }
 
 }  // namespace pel::clients::zorvik::forms

@@ -64,6 +64,12 @@ struct WinDownSetup {
   // first tab) and its change.
   std::function<int()> date_filter_setting;
   std::function<void(int)> store_date_filter;
+  // "Přihlášení/odhlášení doplňkových neschopenek": the request lists sent
+  // around the registered cases' table form.
+  std::function<void()> registrations;
+  // The window's close went through (a hidden window that is closed never
+  // ends the application by itself: it was never shown).
+  std::function<void()> closed;
   // Imports a filing named on the command line (at the first activation).
   std::function<void(const std::string&)> import_file;
   SyncPort* sync = nullptr;
@@ -90,6 +96,10 @@ class QueryListModel : public QAbstractTableModel {
   [[nodiscard]] int ItemOfRow(int row) const;
   [[nodiscard]] int RowOfItem(int item) const;
   [[nodiscard]] int column_of(int section) const { return columns_.at(static_cast<std::size_t>(section)); }
+  // The field the list is sorted by (-1 none) and the order.
+  [[nodiscard]] int sort_column() const { return sort_column_; }
+  [[nodiscard]] Qt::SortOrder sort_order() const { return sort_order_; }
+  [[nodiscard]] int section_of(int column) const;
 
  private:
   void Rebuild();
@@ -126,6 +136,12 @@ class TWinDownForm : public QMainWindow {
   // The page of received notifications; its sources are attached by the
   // program.
   [[nodiscard]] notifications::forms::TNotificationListPage& notification_list() { return *notification_list_; }
+  // The client's store once FormCreate has started it (null before).
+  [[nodiscard]] store::ClientStore* client_store() { return store_.get(); }
+  // Saves the list as the automatic save does (a failure is shown).
+  void SaveList();
+  // The time of the last download that delivered notices (the client log).
+  void SetLastDownload(double when) { last_download_ = when; }
 
   // The list and its view after a change from outside.
   void RefreshView();
@@ -163,11 +179,13 @@ class TWinDownForm : public QMainWindow {
 
  private:
   bool LoadListAndView();
+  // The view and the sort column of the last run, and their keeping.
+  void RestoreViewState();
+  void KeepViewState(int sort_column, Qt::SortOrder order);
   void InitFoldersAndCaption();
   void ApplyFilter();
   void ApplyColumnWidths();
   void ShowDetail();
-  void SaveList();
   void GuardStore(const std::function<void()>& work);
   void ChangeCurrent(const std::function<bool(store::QueryItem&)>& change);
   QAction* AddAction(const char* name, const char* caption);
@@ -185,7 +203,7 @@ class TWinDownForm : public QMainWindow {
   std::string caption_suffix_;
   double last_download_ = 0;
   bool first_activation_ = true, closing_ = false, lock_not_held_ = true, list_load_failed_ = false;
-  bool verbose_answer_log_ = false, cleanup_ran_ = false, applying_setting_ = false;
+  bool verbose_answer_log_ = false, cleanup_ran_ = false, applying_setting_ = false, restoring_view_ = false;
 
   QTabWidget* pages_;
   QTabBar* date_tabs_;

@@ -2,6 +2,7 @@
 // order and item changes, and the range of a DZDPN query asked for by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 
@@ -167,6 +168,47 @@ TEST(ZorvikQueryViews, ViewsChooseTheirColumns) {
   EXPECT_EQ(ColumnText(item, FieldPozn), "pozn");
   EXPECT_EQ(ColumnText(item, FieldTypNum), "19");
   EXPECT_EQ(ColumnText(item, FieldnextTime), "0");
+}
+
+TEST(ZorvikListViewState, KeptStateReadsBackAndDamagedFilesGiveTheDefaults) {
+  testsupport::TempDir dir;
+  const std::string file = dir.path() + kViewStateFile;
+  const ListViewState defaults;
+  EXPECT_EQ(ReadListViewState(file), defaults);  // no file yet
+
+  // Written by the window and read at the next start.
+  const ListViewState kept[] = {{true, FieldErrorNumber, true}, {false, Fieldzdate, false}, {true, -1, false}};
+  for (const ListViewState& state : kept) {
+    ASSERT_TRUE(WriteListViewState(file, state));
+    EXPECT_EQ(ReadListViewState(file), state);
+  }
+
+  // A column that only the full view shows, for the user view's check.
+  const auto user = ViewColumns(QueryListView::User);
+  ASSERT_EQ(std::count(user.begin(), user.end(), FieldErrorNumber), 0);
+  struct Case {
+    const char* what;
+    std::string text;
+    ListViewState expected;
+  };
+  const std::string section = std::string("[") + kViewStateSection + "]\r\n";
+  const Case cases[] = {
+      {"binary garbage", std::string("\0\x01\x02", 3) + section + std::string(1, '\0') + "ActiveView=Full", defaults},
+      {"unknown view", section + "ActiveView=Obri\r\nPodrZobraz=1\r\nSortColumn=2\r\n", defaults},
+      {"mark and view disagree", section + "ActiveView=Full\r\nPodrZobraz=0\r\n", defaults},
+      {"sort column of no view", section + "ActiveView=Full\r\nPodrZobraz=1\r\nSortColumn=999\r\n",
+       {true, -1, false}},
+      {"sort column not a number", section + "ActiveView=User\r\nSortColumn=abc\r\nSortDescending=1\r\n",
+       defaults},
+      {"sort column of the other view",
+       section + "ActiveView=User\r\nSortColumn=" + std::to_string(FieldErrorNumber) + "\r\n", defaults},
+      {"only the view", section + "ActiveView=Full\r\n", {true, -1, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+    EXPECT_EQ(ReadListViewState(file), c.expected);
+  }
 }
 
 TEST(ZorvikQueryItemChanges, FreezeAndEnableOnlyFromTheirStates) {

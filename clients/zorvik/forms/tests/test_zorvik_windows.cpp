@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QTabWidget>
@@ -288,6 +289,44 @@ TEST_F(ZorvikQueryListView, SortingByLoadDateIsByDateNotText) {
   EXPECT_EQ(Shown(), (std::vector<std::string>{"leden", "kveten", "sesty"}));
   window->model().sort(4, Qt::DescendingOrder);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"sesty", "kveten", "leden"}));
+}
+
+TEST_F(ZorvikQueryListView, ViewAndSortColumnAreKeptForTheNextStart) {
+  Trigger("PodrZobraz");
+  const int section = window->model().section_of(Fieldzdate);
+  list->sortByColumn(section, Qt::DescendingOrder);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"sesty", "kveten", "leden"}));
+  window.reset();
+  EXPECT_NE(ReadAll(company.client + "Main").find("ActiveView=Full"), std::string::npos);
+
+  // The next start shows the full view sorted the same way.
+  window = std::make_unique<TWinDownForm>(company.Setup());
+  ASSERT_TRUE(window->FormCreate());
+  list = Find<QTableView>(*window, "OvcReportView1");
+  EXPECT_TRUE(Find<QAction>(*window, "PodrZobraz")->isChecked());
+  EXPECT_EQ(window->model().view(), QueryListView::Full);
+  EXPECT_EQ(window->model().sort_column(), Fieldzdate);
+  EXPECT_EQ(list->horizontalHeader()->sortIndicatorSection(), section);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"sesty", "kveten", "leden"}));
+
+  // A second instance of the company keeps nothing of its own.
+  {
+    TWinDownForm second(company.Setup());
+    EXPECT_FALSE(second.FormCreate());
+    second.findChild<QAction*>("PodrZobraz")->trigger();  // full view
+    second.findChild<QAction*>("PodrZobraz")->trigger();  // and back to the user view
+  }
+  EXPECT_NE(ReadAll(company.client + "Main").find("ActiveView=Full"), std::string::npos);
+
+  // A damaged file gives the user view in the list's own order.
+  window.reset();
+  company.dir.write_file("001/Febrix/Main", std::string("\0\0[TFmNacti]\0ActiveView=Full", 28));
+  window = std::make_unique<TWinDownForm>(company.Setup());
+  ASSERT_TRUE(window->FormCreate());
+  EXPECT_FALSE(Find<QAction>(*window, "PodrZobraz")->isChecked());
+  EXPECT_EQ(window->model().view(), QueryListView::User);
+  EXPECT_EQ(window->model().sort_column(), -1);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"leden", "kveten", "sesty"}));
 }
 
 TEST_F(ZorvikQueryListView, DeletingTheCurrentAndTheSelectedItemsSavesTheList) {

@@ -1,0 +1,453 @@
+// The whole sick-leave client offscreen against the test portal, started
+// as the payroll program starts it in the background ("TTS"): its import
+// timer creates the 31-day queries from the settings' certificates, the
+// cycle sends and polls them when the window's timers fire, the answers are
+// decrypted, decoded and handed over, the quit timer closes the window and
+// the client log is written; meanwhile the lock is held and the commands of
+// other programs are answered.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <algorithm>
+#include <atomic>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+#include "clients/answers/AnswerDecoder.h"
+#include "clients/exchange/tests/exchange_fixture.h"
+#include "clients/security/client_options.h"
+#include "clients/security/client_settings.h"
+#include "clients/store/QueryList.h"
+#include "clients/sync/SyncCycle.h"
+#include "clients/registered/forms/TabFormPrihlNesch.h"
+#include "clients/security/forms/Fnastav.h"
+#include "clients/zorvik/app/ZorvikClient.h"
+#include "clients/zorvik/forms/DZDPNForm.h"
+#include "core/app/client_commands.h"
+#include "platform/ipc/messages.h"
+#include "sickleave/xml/DZDPN20V2.h"
+#include "sickleave/xml/DpnNotificationFile.h"
+#include "testsupport/fixtures/TempDir.h"
+#include "ui/tests/qt_test_app.h"
+
+namespace pel::clients::zorvik::app {
+namespace {
+
+namespace fs = std::filesystem;
+namespace ex = exchange::test;
+using testsupport::portal::TestPortal;
+
+constexpr double kSecond = 1.0 / 86400.0;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string Notification(const std::string& id) {
+  return "<VznikDpnInfo><IdNotifikace>" + id + "</IdNotifikace><CisloRozhodnuti>1234567-8" + id.substr(1) +
+         "</CisloRozhodnuti><DatumVznikuNotifikace>2026-12-11T10:30:00</DatumVznikuNotifikace>"
+         "<CasStazeni>2026-12-12T06:00:00</CasStazeni><IdPripadu>P-" + id + "</IdPripadu>"
+         "<DatumNeschopenOd>2026-12-10</DatumNeschopenOd>"
+         "<Zamestnanec><Jmeno>Jiří</Jmeno><Prijmeni>Dvořák</Prijmeni><RodneCislo>8003121234</RodneCislo>"
+         "<DatumNarozeni>1980-03-12</DatumNarozeni></Zamestnanec>"
+         "<Zamestnani><VariabilniSymbol>1234567890</VariabilniSymbol><KodDruhuCinnosti>1</KodDruhuCinnosti>"
+         "<NazevDruhuCinnosti>Zaměstnanec</NazevDruhuCinnosti><IdentifikacniCisloOrganizace>12345678"
+         "</IdentifikacniCisloOrganizace></Zamestnani>"
+         "<LekarVystavil><NazevPzs>Poliklinika</NazevPzs><JmenoLekare>MUDr. Nováková</JmenoLekare><AdresaIcpe>"
+         "<Ulice>Halasovo nám.</Ulice><CisloPopisne>1</CisloPopisne><NazevObce>Brno</NazevObce>"
+         "<PostovniSmerovaciCislo>63800</PostovniSmerovaciCislo><KodStatu>CZ</KodStatu></AdresaIcpe></LekarVystavil>"
+         "<UpresneniNeschopnosti><KodDruhuNemoci>NEM</KodDruhuNemoci></UpresneniNeschopnosti>"
+         "<AdresaMistaPobytu><Ulice>Lidická 1</Ulice><NazevObce>Brno</NazevObce>"
+         "<PostovniSmerovaciCislo>60200</PostovniSmerovaciCislo></AdresaMistaPobytu></VznikDpnInfo>";
+}
+
+// The sick-leave answer carries two notices; the other benefits' answer none.
+std::string PortalAnswer(const std::string& query) {
+  if (query.find("DZNP") != std::string::npos)
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DZNPOdpoved verze=\"2025.0\" "
+           "xmlns=\"http://schemas.cssz.cz/nem/DZNP/2025\"/>";
+  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ns0:DZDPNOdpoved xmlns:ns0=\"") +
+         sickleave::xml::kDzdpn20V2Namespace + "\" verze=\"2020.1\"><ns0:Zamestnavatel><ns0:VS>1234567890</ns0:VS>" +
+         "</ns0:Zamestnavatel><ns0:Notifikace>" + Notification("N1") + Notification("N2") +
+         "</ns0:Notifikace></ns0:DZDPNOdpoved>";
+}
+
+// One company's client folder with its settings as the user left them: the
+// signing certificate as a file, the authority's in the secure storage, the
+// commercial one (the answers come encrypted for it) in the user's store.
+struct Company {
+  testsupport::TempDir dir;
+  std::string root = dir.path();
+  std::string client = root + "001/Febrix/";
+  std::vector<std::string> boxes, questions;
+  double now = 0;
+  ZorvikClientSetup setup;
+
+  Company(const TestPortal& portal, std::vector<std::string> args) {
+    const auto& pki = ex::Certificates();
+    fs::create_directories(client + "Data/Set");
+    dir.write_file("001/Febrix/SOFF.SET", "");
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    now = answers::DayCount({tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec});
+
+    forms::WinDownSetup& w = setup.window;
+    w.places = {client, client + "Archiv/", client + "Data/", client + "Data/Set/"};
+    w.folders = {client + "Data/In/", client + "Data/Out/", client + "Data/Rep/", client + "Data/Set/",
+                 client + "Export/"};
+    w.key_dir = root + "Febrix/Key/";
+    w.dzdpn_dir = root + "DZDPN/";
+    w.arguments = std::move(args);
+    w.seams.show_box = [this](const std::string& text, char kind, const void*) {
+      boxes.push_back(std::string(1, kind) + ":" + text);
+      return true;
+    };
+    w.seams.ask_yes_no = [this](const std::string& text) {
+      questions.push_back(text);
+      return true;
+    };
+    w.seams.notify = [](const std::string&, const std::string&, const std::string&) {};
+    setup.hand_over = {root + "DZDPN/", root + "DZDPN25/"};
+    fs::create_directories(root + "DZDPN");
+    fs::create_directories(root + "DZDPN25");
+    setup.settings_folders.set_dir = client + "Data/Set/";
+    setup.settings_folders.users_dir = root + "Febrix/";
+    setup.settings_folders.authority_cert_dir = root + "Cer/";
+    setup.certificate_stores = {root + "Febrix/Stores/", root + "user/", {}};
+    setup.options.secret_key_file = root + "private/secret.key";
+    setup.options.private_folder = root + "private/";
+    setup.options.trust_file = pki.ca_file;
+    setup.options.endpoints = {portal.SubmissionAddress(), portal.SubmissionAddress()};
+    setup.program_root = "/suite/";
+    setup.company = 1;
+    setup.ipc_runtime_root = root + "ipc/";
+    setup.now = [this] { return now; };
+    setup.sleep_ms = [this](std::int64_t ms) { now += static_cast<double>(ms) / 86400000.0; };
+    setup.is_online = [] { return true; };
+    setup.connect_timeout_ms = 10000;
+    setup.read_timeout_ms = 30000;
+    setup.total_timeout_ms = 60000;
+
+    fs::create_directories(root + "user/My");
+    ex::pki::WriteFile(root + "user/My/employer.cer", pki.employer.CertDer());
+    EXPECT_TRUE(ex::pki::WritePfx(root + "user/My/employer.pfx", pki.employer, "store-pass", &pki.ca));
+    EXPECT_TRUE(ex::pki::WritePfx(root + "signer.pfx", pki.signer, "pfx-pass", &pki.ca));
+    ex::pki::WriteFile(client + "Data/Set/2C.dat", pki.authority.CertDer());
+    security::ClientSettingsRecord record;
+    record.s = {root + "signer.pfx", 3, "", "pfx-pass", "", pki.signer.serial_hex};
+    record.c = {"", 4, "", "", "", pki.authority.serial_hex};
+    record.k = {"", 1, "", "store-pass", "", pki.employer.serial_hex};
+    record.variable_number = "1234567890";
+    record.portal_url = portal.SubmissionAddress();
+    record.archive_dir = client + "Archiv/";
+    security::SecretBox box(setup.options.secret_key_file);
+    security::ClientSettingsFiles files(setup.settings_folders, setup.options.endpoints, box, 0);
+    std::string error;
+    EXPECT_TRUE(files.WriteSettings(record, false, &error)) << error;
+    // The monthly queries of the last year were made by earlier runs.
+    std::vector<store::QueryItem> done;
+    int year = tm.tm_year + 1900, month = tm.tm_mon + 1;
+    for (int k = 0; k < 12; ++k) {
+      if (--month < 1) month = 12, --year;
+      for (const char letter : {'M', 'N'}) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%c%d-%02d_%c", letter, year, month, letter == 'M' ? 'A' : 'B');
+        store::QueryItem item;
+        item.name = name;
+        item.state = store::kStateDone;
+        item.state_text = store::QueryStateText(store::kStateDone);
+        item.created = "1.1.2020 10:00:00";
+        item.server = "-1";
+        item.file_ident = std::string(1, letter) + std::to_string(k);
+        done.push_back(item);
+      }
+    }
+    const auto bytes = store::SerializeQueryList(done);
+    std::ofstream(client + "Data/Set/main.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+};
+
+QTimer* Timer(ZorvikClient& client, const char* name) {
+  QTimer* timer = client.window().findChild<QTimer*>(name);
+  EXPECT_NE(timer, nullptr) << name;
+  return timer;
+}
+
+// Fires a window timer now, as if its time had come.
+void Fire(QTimer* timer) { timer->start(0); }
+
+std::vector<const store::QueryItem*> NewQueries(ZorvikClient& client) {
+  std::vector<const store::QueryItem*> out;
+  for (const auto& item : client.window().items())
+    if (item.name.value_or("").rfind("20", 0) == 0) out.push_back(&item);
+  return out;
+}
+
+class ZorvikClientRun : public ::testing::Test {
+ protected:
+  bool app_ = (qt_test_app(), true);
+};
+
+TEST_F(ZorvikClientRun, HiddenStartQueriesPollsHandsOverAndQuitsByItself) {
+  TestPortal portal(ex::PortalOptions());
+  portal.SetAnswerHook([](const std::string& query) { return PortalAnswer(query); });
+  Company company(portal, {"code", "TTS"});
+  int closed = 0;
+  company.setup.window.closed = [&] { ++closed; };
+  auto client = std::make_unique<ZorvikClient>(company.setup);
+  ASSERT_TRUE(client->Start());
+  EXPECT_FALSE(client->window().isVisible());
+  EXPECT_TRUE(core::IsSickLeaveClientRunning(company.client));
+  ASSERT_TRUE(Timer(*client, "ImpTimer")->isActive());
+  EXPECT_EQ(Timer(*client, "ImpTimer")->interval(), 20000);
+
+  // Another program asks through the suite's messages: its own company is
+  // answered 777, another company -1.
+  std::optional<platform::MessagePeer> own, other;
+  std::atomic<bool> asked{false};
+  std::thread asker([&] {
+    platform::SendOptions options;
+    options.runtime_root = company.root + "ipc/";
+    own = platform::send_to_class("TWinDownForm", "FEBRIX_ANSWER;/suite/;1", 777, options);
+    other = platform::send_to_class("TWinDownForm", "FEBRIX_ANSWER;/suite/;2", 777, options);
+    asked = true;
+  });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return asked.load(); }, 10000));
+  asker.join();
+  ASSERT_TRUE(own.has_value());
+  EXPECT_EQ(own->answer, 777);
+  EXPECT_FALSE(other.has_value());
+  EXPECT_EQ(client->HandleCommand("FEBRIX_ANSWER;/SUITE/;001"), 777);
+  EXPECT_EQ(client->HandleCommand("FEBRIX_ANSWER;/suite/;2"), -1);
+
+  // The import timer's run: the recent queries, signed and encrypted with
+  // the certificates of the settings, sent at once; then the quit timer.
+  Fire(Timer(*client, "ImpTimer"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Timer(*client, "EndTimer")->isActive(); }, 20000));
+  EXPECT_EQ(Timer(*client, "EndTimer")->interval(), 300000);
+  const auto queries = NewQueries(*client);
+  ASSERT_EQ(queries.size(), 2u);
+  for (const auto* item : queries) {
+    EXPECT_EQ(item->state, store::kStateWaiting) << item->name.value_or("");
+    EXPECT_EQ(item->server, portal.PollAddress());
+  }
+  ASSERT_TRUE(Timer(*client, "TimerSynchor")->isActive());
+  EXPECT_EQ(client->window().items().size(), 26u);
+
+  // The automatic timer fires when its time has come on the moved clocks.
+  for (int round = 0; round < 6; ++round) {
+    const auto q = NewQueries(*client);
+    if (std::all_of(q.begin(), q.end(), [](const auto* i) { return i->server == "-1"; })) break;
+    QTimer* sync = Timer(*client, "TimerSynchor");
+    ASSERT_TRUE(sync->isActive()) << round;
+    const int seconds = sync->remainingTime() / 1000 + 2;
+    company.now += seconds * kSecond;
+    portal.AdvanceClock(std::chrono::seconds(seconds));
+    const std::size_t before = portal.Exchanges().size();
+    Fire(sync);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return portal.Exchanges().size() > before && !client->cycle()->Running(); },
+                                20000));
+  }
+  for (const auto* item : NewQueries(*client)) {
+    EXPECT_EQ(item->server, "-1") << item->name.value_or("");
+    EXPECT_EQ(item->state, store::kStateDone) << item->name.value_or("");
+  }
+  for (const auto& e : portal.Exchanges()) EXPECT_EQ(e.problem, "") << e.path;
+  EXPECT_EQ(portal.KeptMessages(), 0u);
+
+  // The sick-leave answer lies in both hand-over folders and reads back.
+  std::vector<fs::path> handed;
+  for (const auto& entry : fs::directory_iterator(company.root + "DZDPN/"))
+    if (entry.path().extension() == ".xml") handed.push_back(entry.path());
+  ASSERT_EQ(handed.size(), 1u);
+  EXPECT_TRUE(fs::exists(company.root + "DZDPN25/" + handed[0].filename().string()));
+  const auto back = sickleave::xml::LoadDzdpnOdpovedFromStream(ReadAll(handed[0]));
+  ASSERT_NE(back.root, nullptr) << back.error;
+  EXPECT_EQ(back.root->Notifikace().VznikDpnInfo().Count(), 2);
+
+  // The quit timer closes the hidden window; the list and the client log
+  // stay for the payroll program.
+  Fire(Timer(*client, "EndTimer"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(company.root + "DZDPN/Fbrx.Log"); }, 10000));
+  EXPECT_EQ(closed, 1);  // the program ends its run there
+  std::vector<std::string> lines;
+  EXPECT_GT(core::SickLeaveLogSecondValue(company.root + "DZDPN/", lines), 0.0);
+  client.reset();
+  EXPECT_FALSE(core::IsSickLeaveClientRunning(company.client));
+  // Nobody was asked or shown anything.
+  EXPECT_TRUE(company.boxes.empty()) << company.boxes.front();
+  EXPECT_TRUE(company.questions.empty()) << company.questions.front();
+}
+
+// What a modal form does when it opens: `inspect` runs on it, then it is
+// closed. The window pumps messages while it sends, so the form is waited
+// for.
+void WhenModalOpens(std::function<void(QWidget&)> inspect) {
+  auto* poll = new QTimer;
+  poll->setInterval(5);
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, inspect = std::move(inspect)] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    poll->stop();
+    poll->deleteLater();
+    inspect(*modal);
+    modal->close();
+  });
+  poll->start();
+}
+
+TEST_F(ZorvikClientRun, UsersMenusOpenTheFormsAndSendWhatTheyMake) {
+  TestPortal portal(ex::PortalOptions());
+  portal.SetAnswerHook([](const std::string& query) { return PortalAnswer(query); });
+  Company company(portal, {"code"});
+  ZorvikClient client(company.setup);
+  ASSERT_TRUE(client.Start());
+  ASSERT_TRUE(client.window().IsInteractive());
+  const std::size_t kept = client.window().items().size();
+
+  // "Nastavení" shows the settings form on the page of the menu item, with
+  // the settings the user saved.
+  std::string shown_page, shown_symbol;
+  WhenModalOpens([&](QWidget& form) {
+    shown_page = form.findChild<QTabWidget*>("PageControl1")->currentWidget()->objectName().toStdString();
+    shown_symbol = client.settings_form().Settings().variable_number;
+  });
+  client.window().findChild<QAction*>("ANastaveni3")->trigger();
+  EXPECT_EQ(shown_symbol, "1234567890");
+  EXPECT_EQ(shown_page, client.settings_form().findChild<QTabWidget*>("PageControl1")->widget(3)->objectName().toStdString());
+
+  // The DZDPN query form: a sick-leave and an other-benefits query over the
+  // range, both sent.
+  QTimer::singleShot(0, [&] { client.window().dzdpn_form().findChild<QPushButton*>("BtOK")->click(); });
+  client.window().findChild<QAction*>("ADotazDZDPN")->trigger();
+  ASSERT_EQ(client.window().items().size(), kept + 2);
+  for (std::size_t i = kept; i < kept + 2; ++i) {
+    const store::QueryItem& item = client.window().items()[i];
+    EXPECT_EQ(item.state, store::kStateWaiting) << item.name.value_or("");
+    EXPECT_EQ(item.server, portal.PollAddress());
+  }
+  EXPECT_EQ(client.window().items()[kept + 1].name.value_or("").find("__"), 10u);
+
+  // The payroll's registration request goes out before the registered
+  // cases' form is shown.
+  company.dir.write_file("001/Febrix/Export/RM.CSV", "1234567N;;Novak;02.04.2019;1904021234;OSE;42;;;A\r\n");
+  bool table_shown = false;
+  WhenModalOpens([&](QWidget& form) { table_shown = &form == static_cast<QWidget*>(&client.registration_form()); });
+  QAction* registrations = client.window().findChild<QAction*>("ASeznamRegistr");
+  ASSERT_NE(registrations, nullptr);
+  registrations->trigger();
+  EXPECT_TRUE(table_shown);
+  EXPECT_TRUE(registrations->isEnabled());
+  ASSERT_EQ(client.window().items().size(), kept + 3);
+  EXPECT_EQ(client.window().items().back().name, "OSE registrace(1234567N)-Novak");
+  EXPECT_EQ(client.window().items().back().state, store::kStateWaiting);
+  EXPECT_EQ(ReadAll(company.client + "Export/RM.CSV"), "");
+  // The form took the sent request into the table of registered cases.
+  EXPECT_NE(ReadAll(company.client + "Data/Set/TabNemPrihl.csv").find("1234567N"), std::string::npos);
+
+  // "Synchronizovat": a shown client makes no recent queries of its own but
+  // sends the requests the form queued.
+  company.dir.write_file("001/Febrix/Export/RN.CSV", "2345678N;;Dvorak;01.01.1980;8001011234;OSE;43;;;A\r\n");
+  const std::size_t before_sync = client.window().items().size();
+  client.window().findChild<QAction*>("ASynchron")->trigger();
+  ASSERT_EQ(client.window().items().size(), before_sync + 1);
+  EXPECT_EQ(client.window().items().back().name, "OSE registrace(2345678N)-Dvorak");
+  EXPECT_EQ(ReadAll(company.client + "Export/RN.CSV"), "");
+  EXPECT_TRUE(company.boxes.empty()) << company.boxes.front();
+}
+
+TEST_F(ZorvikClientRun, HiddenStartForARequestFileSendsOnlyItThenQuits) {
+  TestPortal portal(ex::PortalOptions());
+  Company company(portal, {"code", "TTF"});
+  company.dir.write_file("001/Febrix/Export/RM.CSV", "1234567N;;Novak;02.04.2019;1904021234;OSE;42;;;A\r\n");
+  ZorvikClient client(company.setup);
+  ASSERT_TRUE(client.Start());
+  Fire(Timer(client, "ImpTimer"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Timer(client, "EndTimer")->isActive(); }, 20000));
+  EXPECT_TRUE(NewQueries(client).empty());
+  EXPECT_EQ(client.window().items().back().name, "OSE registrace(1234567N)-Novak");
+  EXPECT_EQ(client.window().items().back().state, store::kStateWaiting);
+  EXPECT_FALSE(Timer(client, "ImpTimer")->isActive());
+  for (const auto& e : portal.Exchanges()) EXPECT_EQ(e.problem, "") << e.path;
+  EXPECT_TRUE(client.notices().empty()) << client.notices().front();
+  EXPECT_TRUE(company.boxes.empty());
+}
+
+TEST_F(ZorvikClientRun, FilingNamedAtStartIsImportedThroughTheImportFormAndSent) {
+  TestPortal portal(ex::PortalOptions());
+  Company company(portal, {});
+  const std::string filing = company.root + "dotaz-dzdpn.xml";
+  company.dir.write_file("dotaz-dzdpn.xml", ex::Query());
+  company.setup.window.arguments = {"code", "TT" + filing};
+  ZorvikClient client(company.setup);
+  ASSERT_TRUE(client.Start());
+  const std::size_t kept = client.window().items().size();
+  std::string form_name, steps;
+  WhenModalOpens([&](QWidget& form) {
+    form_name = form.objectName().toStdString();
+    form.findChild<QPushButton*>("BtImport")->click();
+    for (auto* edit : form.findChildren<QPlainTextEdit*>())
+      steps += edit->objectName().toStdString() + ": " + edit->toPlainText().left(300).toStdString() + "\n";
+    form.findChild<QPushButton*>("BtSend")->click();
+  });
+  client.window().show();
+  EXPECT_EQ(form_name, "TFmNacti");
+  ASSERT_EQ(client.window().items().size(), kept + 1)
+      << steps << (company.boxes.empty() ? "" : company.boxes.front());
+  EXPECT_EQ(client.window().items().back().state, store::kStateWaiting);
+  EXPECT_EQ(client.window().items().back().server, portal.PollAddress());
+  // Imported once only: the next activation does not ask again.
+  client.window().hide();
+  client.window().show();
+  EXPECT_EQ(client.window().items().size(), kept + 1);
+}
+
+TEST_F(ZorvikClientRun, OfflineTimerShowsTheLineState) {
+  TestPortal portal(ex::PortalOptions());
+  Company company(portal, {});
+  bool online = false;
+  company.setup.is_online = [&] { return online; };
+  ZorvikClient client(company.setup);
+  ASSERT_TRUE(client.Start());
+  client.window().show();
+  ASSERT_TRUE(Timer(client, "OfflineTimer")->isActive());
+  QWidget* line = client.window().findChild<QWidget*>("ShLineStat");
+  for (const bool state : {false, true, false}) {
+    online = state;
+    Fire(Timer(client, "OfflineTimer"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line->toolTip() == (state ? "OnLine" : "OffLine"); }, 5000)) << state;
+  }
+}
+
+TEST_F(ZorvikClientRun, HiddenInstanceShownByACommandAsksTheUserFromThenOn) {
+  TestPortal portal(ex::PortalOptions());
+  Company company(portal, {"code", "TTS"});
+  ZorvikClient client(company.setup);
+  ASSERT_TRUE(client.Start());
+  Timer(client, "EndTimer")->start();
+  EXPECT_FALSE(client.window().messages().AskYesNo("Skrytá?"));
+  EXPECT_EQ(client.HandleCommand("FEBRIX_RESTORE;/suite/;1"), 777);
+  EXPECT_TRUE(client.window().isVisible());
+  EXPECT_FALSE(Timer(client, "EndTimer")->isActive());
+  EXPECT_TRUE(client.window().IsInteractive());
+  EXPECT_TRUE(client.window().messages().AskYesNo("Viditelná?"));
+  EXPECT_EQ(company.questions, std::vector<std::string>{"Viditelná?"});
+}
+
+}  // namespace
+}  // namespace pel::clients::zorvik::app
