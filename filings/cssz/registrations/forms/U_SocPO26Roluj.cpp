@@ -28,10 +28,6 @@ namespace pd = payrolldata;
 
 namespace {
 
-constexpr int kKeyFactor = 100;
-constexpr const char* kNumberColumn = "SP001";
-constexpr const char* kKindColumn = "SP2MR";
-constexpr const char* kCancelColumn = "SP046";
 constexpr const char* kSymbolColumn = "27ee";
 constexpr const char* kActivityColumn = "Y3f";
 
@@ -76,14 +72,7 @@ std::string RegistrationListTitle(int type) {
 }
 
 TSocPOKovraRoluj::TSocPOKovraRoluj(tableview::TExtTableIndexFilter* data, int type)
-    : TKovraRol(tableview::TKovraRolArgs::Create(-99, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
-                                                 data, false, true)),
-      type_(type),
-      title_(RegistrationListTitle(type)) {
-  if (DataObject == nullptr) {
-    own_view_ = std::make_unique<tableview::TExtTableIndexFilter>();
-    DataObject = own_view_.get();
-  }
+    : TNoticeRowsScreen(data), type_(type), title_(RegistrationListTitle(type)) {
   scopes_ = {"Všechny", "Vybrané (označené)", "Zrušené", "Nezrušené", "Aktuální řádek", "Zatržené"};
   employees_ = std::make_unique<master::TExtObjectListKmen>();
   employees_->KeepCancelled = false;
@@ -192,30 +181,6 @@ tableview::TExtTableIndexFilter* TSocPOKovraRoluj::GetExportData(int scope) {
   return DataObject;
 }
 
-void TSocPOKovraRoluj::MarkedRowKeys(std::vector<std::int32_t>& keys, std::vector<int>& rows) {
-  std::vector<std::int32_t> all_keys;
-  std::vector<int> all_rows;
-  // The marked rows and every row of the same key; without a marked row
-  // the base answers a key 0 for every row.
-  GetCompositeKeys(kNumberColumn, kKindColumn, all_keys, all_rows, kKeyFactor, false);
-  keys.clear();
-  rows.clear();
-  for (std::size_t i = 0; i < all_keys.size() && i < all_rows.size(); ++i)
-    if (all_keys[i] != 0) {
-      keys.push_back(all_keys[i]);
-      rows.push_back(all_rows[i]);
-    }
-}
-
-std::vector<int> TSocPOKovraRoluj::RowsOfKey(std::int32_t key) {
-  std::vector<std::int32_t> keys;
-  std::vector<int> rows, out;
-  GetCompositeKeys(kNumberColumn, kKindColumn, keys, rows, kKeyFactor, true);
-  for (std::size_t i = 0; i < keys.size() && i < rows.size(); ++i)
-    if (keys[i] == key) out.push_back(rows[i]);
-  return out;
-}
-
 void TSocPOKovraRoluj::ExecuteAction(int code) {
   if (!Form || Form->Stringgrid->RowCount() < 2 || notices_->Count() == 0) return;
   switch (code) {
@@ -252,8 +217,14 @@ void TSocPOKovraRoluj::ExecuteAction(int code) {
     }
     case 2: core::ShowInfoBox(kPrintNotAvailable, 'W'); return;
     case 3: ToggleCurrentRow(); return;
-    case 4: MarkChosenRows(); return;
-    case 5: NewVariableSymbolOfChosenRows(); return;
+    case 4:
+      MarkChosenRows([this](std::int32_t key, std::uint8_t value) { return pd::SetRegistrationMark(*notices_, key, value); });
+      return;
+    case 5:
+      NewVariableSymbolOfChosenRows(kSymbolColumn, [this](std::int32_t key, const std::string& symbol) {
+        return pd::SetRegistrationNewVariableSymbol(*notices_, key, symbol);
+      });
+      return;
     default: return;
   }
 }
@@ -268,54 +239,7 @@ void TSocPOKovraRoluj::ToggleCurrentRow() {
   // the notices were read again after another user changed them.
   const pd::Type_SocPO26_obj* notice = pd::RegistrationNoticeOfRow(*notices_, keys.front());
   if (notice == nullptr) return;
-  const std::string text = notice->Record().U8(pd::SocPO26Layout::kCancelMarkOffset) != 0 ? kCancelledText : "";
-  const int col = GridColumn(kCancelColumn);
-  for (int r : RowsOfKey(keys.front())) SetGridCellText(r, col, text);
-}
-
-void TSocPOKovraRoluj::MarkChosenRows() {
-  std::vector<std::int32_t> keys;
-  std::vector<int> rows;
-  MarkedRowKeys(keys, rows);
-  if (keys.empty()) return;
-  const int col = GridColumn(kCancelColumn);
-  // The first marked row decides for all of them.
-  const bool restore = !GetGridCellText(rows.front(), col).empty();
-  const std::uint8_t value = restore ? 0 : 1;
-  const std::string text = restore ? "" : kCancelledText;
-  std::map<std::int32_t, bool> written;  // a key's notices are written once
-  for (std::size_t i = 0; i < keys.size() && i < rows.size(); ++i) {
-    const auto [at, first] = written.emplace(keys[i], false);
-    if (first) at->second = pd::SetRegistrationMark(*notices_, keys[i], value);
-    if (at->second) SetGridCellText(rows[i], col, text);
-  }
-}
-
-void TSocPOKovraRoluj::NewVariableSymbolOfChosenRows() {
-  std::vector<std::int32_t> keys;
-  std::vector<int> rows;
-  MarkedRowKeys(keys, rows);
-  if (keys.empty()) {
-    core::ShowInfoBox(kChooseRowsFirst, 'W');
-    return;
-  }
-  std::string entry, symbol;
-  for (;;) {
-    const std::optional<std::string> typed = platform::dialog_host().ask_text(
-        {.caption = "Nový variabilní symbol", .prompt = "Zadejte nový variabilní symbol :", .initial = entry});
-    if (!typed) return;
-    entry = *typed;
-    const char* error = pd::CheckNewVariableSymbol(entry, symbol);
-    if (error == nullptr) break;
-    core::ShowInfoBox(error, 'W');
-  }
-  const int col = GridColumn(kSymbolColumn);
-  std::map<std::int32_t, bool> written;
-  for (std::size_t i = 0; i < keys.size() && i < rows.size(); ++i) {
-    const auto [at, first] = written.emplace(keys[i], false);
-    if (first) at->second = pd::SetRegistrationNewVariableSymbol(*notices_, keys[i], symbol);
-    if (at->second && col > 0) SetGridCellText(rows[i], col, symbol);
-  }
+  ShowCancelMarkOfKey(keys.front(), notice->Record().U8(pd::SocPO26Layout::kCancelMarkOffset) != 0);
 }
 
 // ---- opening and closing -------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tableview/forms/ChosenRows.h"
+#include "filings/cssz/registrations/forms/NoticeRowsScreen.h"
 #include "tableview/forms/WU_Roluj.h"
 
 class QWidget;
@@ -36,13 +37,11 @@ inline constexpr const char* kNoRegistrationNotices = "Pro registraci nejsou ž�
 inline constexpr const char* kNoChosenNotices = "Výběru neodpovídají žádné položky.";
 inline constexpr const char* kPrintNotAvailable =
     "Tisk zatím není k dispozici, lze tisknou jen samostatně uvnitř editačního formuláře.";
-inline constexpr const char* kChooseRowsFirst = "Nejdříve vyberte položky( řádky ) !!!";
-inline constexpr const char* kCancelledText = "ZRUŠ";
 
 // The screen's title for a notice type (1-15; others the general title).
 [[nodiscard]] std::string RegistrationListTitle(int type);
 
-class TSocPOKovraRoluj : public tableview::TKovraRol {
+class TSocPOKovraRoluj : public TNoticeRowsScreen {
  public:
   // Reads the employees and the notice file of the type; throws as the file
   // layer does when either cannot be read.
@@ -75,15 +74,6 @@ class TSocPOKovraRoluj : public tableview::TKovraRol {
 
  private:
   void ToggleCurrentRow();
-  void MarkChosenRows();
-  void NewVariableSymbolOfChosenRows();
-  // The composite keys and grid rows of the marked rows.
-  void MarkedRowKeys(std::vector<std::int32_t>& keys, std::vector<int>& rows);
-  // The grid rows of a key.
-  [[nodiscard]] std::vector<int> RowsOfKey(std::int32_t key);
-  [[nodiscard]] int GridColumn(const char* ident) { return ColumnIndexByName(ident) + 1; }
-
-  std::unique_ptr<tableview::TExtTableIndexFilter> own_view_;
   std::unique_ptr<master::TExtObjectListKmen> employees_;
   std::unordered_map<std::int32_t, master::Type_Kmen_obj*> employee_by_id_;  // the first of an ID
   std::unique_ptr<payrolldata::TExtObjectListSocPO26> notices_;

@@ -30,13 +30,8 @@ namespace pd = payrolldata;
 
 namespace {
 
-constexpr int kKeyFactor = 100;
-constexpr const char* kNumberColumn = "SP001";
-constexpr const char* kKindColumn = "SP2MR";
-constexpr const char* kCancelColumn = "SP046";
 constexpr const char* kSymbolColumn = "SP062";
 constexpr const char* kActivityColumn = "Y3f";
-constexpr const char* kCancelledText = "ZRUŠ";
 
 struct TListState {
   std::unique_ptr<TSocPOKovraRoluj> screen;
@@ -61,7 +56,7 @@ std::optional<std::int32_t> KeyOfNotice(core::TObject* item) {
   if (n == nullptr) return std::nullopt;
   // The kind code the key column shows: the kind, +40 for a small scale.
   const pd::TSocPOOldRec& r = n->Record();
-  return static_cast<std::int32_t>(static_cast<std::int64_t>(r.PersonalNumber()) * kKeyFactor + r.KindCode());
+  return static_cast<std::int32_t>(static_cast<std::int64_t>(r.PersonalNumber()) * TNoticeRowsScreen::kKeyFactor + r.KindCode());
 }
 
 }  // namespace
@@ -93,14 +88,7 @@ std::string OnzListTitle(int type) {
 }
 
 TSocPOKovraRoluj::TSocPOKovraRoluj(tableview::TExtTableIndexFilter* data, int type)
-    : TKovraRol(tableview::TKovraRolArgs::Create(-99, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
-                                                 data, false, true)),
-      type_(type),
-      title_(OnzListTitle(type)) {
-  if (DataObject == nullptr) {
-    own_view_ = std::make_unique<tableview::TExtTableIndexFilter>();
-    DataObject = own_view_.get();
-  }
+    : TNoticeRowsScreen(data), type_(type), title_(OnzListTitle(type)) {
   scopes_ = {"Všechny", "Vybrané (označené)", "Zrušené", "Nezrušené", "Aktuální řádek", "Zatržené"};
   employees_ = std::make_unique<master::TExtObjectListKmen>();
   employees_->KeepCancelled = false;
@@ -191,19 +179,6 @@ tableview::TExtTableIndexFilter* TSocPOKovraRoluj::GetExportData(int scope) {
   return DataObject;
 }
 
-void TSocPOKovraRoluj::MarkedRowKeys(std::vector<std::int32_t>& keys, std::vector<int>& rows) {
-  std::vector<std::int32_t> all_keys;
-  std::vector<int> all_rows;
-  GetCompositeKeys(kNumberColumn, kKindColumn, all_keys, all_rows, kKeyFactor, false);
-  keys.clear();
-  rows.clear();
-  for (std::size_t i = 0; i < all_keys.size() && i < all_rows.size(); ++i)
-    if (all_keys[i] != 0) {
-      keys.push_back(all_keys[i]);
-      rows.push_back(all_rows[i]);
-    }
-}
-
 void TSocPOKovraRoluj::ExecuteAction(int code) {
   if (!Form || Form->Stringgrid->RowCount() < 2 || notices_->Count() == 0) return;
   switch (code) {
@@ -217,8 +192,15 @@ void TSocPOKovraRoluj::ExecuteAction(int code) {
     }
     case 2: Print(); return;
     case 3: ToggleCurrentRow(); return;
-    case 4: MarkChosenRows(); return;
-    case 5: NewVariableSymbolOfChosenRows(); return;
+    case 4:
+      MarkChosenRows(
+          [this](std::int32_t key, std::uint8_t value) { return pd::SetRegistrationNoticeCancelled(*notices_, key, value); });
+      return;
+    case 5:
+      NewVariableSymbolOfChosenRows(kSymbolColumn, [this](std::int32_t key, const std::string& symbol) {
+        return pd::SetRegistrationNoticeSymbol(*notices_, key, symbol);
+      });
+      return;
     default: return;
   }
 }
@@ -245,59 +227,9 @@ void TSocPOKovraRoluj::ToggleCurrentRow() {
   // Every row of the key shows the mark its notices now share.
   const pd::Type_SocPO_obj* notice = pd::RegistrationNoticeOfRow(*notices_, keys.front());
   if (notice == nullptr) return;
-  const std::string text = notice->Record().U8(pd::SocPOOldLayout::kCancelMarkOffset) != 0 ? kCancelledText : "";
-  const int col = GridColumn(kCancelColumn);
-  std::vector<std::int32_t> all_keys;
-  std::vector<int> all_rows;
-  GetCompositeKeys(kNumberColumn, kKindColumn, all_keys, all_rows, kKeyFactor, true);
-  for (std::size_t i = 0; i < all_keys.size() && i < all_rows.size(); ++i)
-    if (all_keys[i] == keys.front()) SetGridCellText(all_rows[i], col, text);
+  ShowCancelMarkOfKey(keys.front(), notice->Record().U8(pd::SocPOOldLayout::kCancelMarkOffset) != 0);
 }
 
-void TSocPOKovraRoluj::MarkChosenRows() {
-  std::vector<std::int32_t> keys;
-  std::vector<int> rows;
-  MarkedRowKeys(keys, rows);
-  if (keys.empty()) return;
-  const int col = GridColumn(kCancelColumn);
-  // The first marked row decides for all of them.
-  const bool restore = !GetGridCellText(rows.front(), col).empty();
-  const std::uint8_t value = restore ? 0 : 1;
-  const std::string text = restore ? "" : kCancelledText;
-  std::map<std::int32_t, bool> written;
-  for (std::size_t i = 0; i < keys.size() && i < rows.size(); ++i) {
-    const auto [at, first] = written.emplace(keys[i], false);
-    if (first) at->second = pd::SetRegistrationNoticeCancelled(*notices_, keys[i], value);
-    if (at->second) SetGridCellText(rows[i], col, text);
-  }
-}
-
-void TSocPOKovraRoluj::NewVariableSymbolOfChosenRows() {
-  std::vector<std::int32_t> keys;
-  std::vector<int> rows;
-  MarkedRowKeys(keys, rows);
-  if (keys.empty()) {
-    core::ShowInfoBox("Nejdříve vyberte položky( řádky ) !!!", 'W');
-    return;
-  }
-  std::string entry, symbol;
-  for (;;) {
-    const std::optional<std::string> typed = platform::dialog_host().ask_text(
-        {.caption = "Nový variabilní symbol", .prompt = "Zadejte nový variabilní symbol :", .initial = entry});
-    if (!typed) return;
-    entry = *typed;
-    const char* error = pd::CheckNewVariableSymbol(entry, symbol);
-    if (error == nullptr) break;
-    core::ShowInfoBox(error, 'W');
-  }
-  const int col = GridColumn(kSymbolColumn);
-  std::map<std::int32_t, bool> written;
-  for (std::size_t i = 0; i < keys.size() && i < rows.size(); ++i) {
-    const auto [at, first] = written.emplace(keys[i], false);
-    if (first) at->second = pd::SetRegistrationNoticeSymbol(*notices_, keys[i], symbol);
-    if (at->second && col > 0) SetGridCellText(rows[i], col, symbol);
-  }
-}
 
 // ---- opening and closing -------------------------------------------------------------------
 

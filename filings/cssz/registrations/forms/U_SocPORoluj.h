@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tableview/forms/ChosenRows.h"
+#include "filings/cssz/registrations/forms/NoticeRowsScreen.h"
 #include "tableview/forms/WU_Roluj.h"
 
 namespace pel::master {
@@ -40,7 +41,7 @@ inline constexpr const char* kNoChosenRows = "Výběru neodpovídají žádné p
 // The screen's title for a builder kind (1-9; others the general title).
 [[nodiscard]] std::string OnzListTitle(int type);
 
-class TSocPOKovraRoluj : public tableview::TKovraRol {
+class TSocPOKovraRoluj : public TNoticeRowsScreen {
  public:
   // Reads the employees and the notice file of the kind; throws when either
   // cannot be read.
@@ -78,12 +79,6 @@ class TSocPOKovraRoluj : public tableview::TKovraRol {
  private:
   void Print();
   void ToggleCurrentRow();
-  void MarkChosenRows();
-  void NewVariableSymbolOfChosenRows();
-  void MarkedRowKeys(std::vector<std::int32_t>& keys, std::vector<int>& rows);
-  [[nodiscard]] int GridColumn(const char* ident) { return ColumnIndexByName(ident) + 1; }
-
-  std::unique_ptr<tableview::TExtTableIndexFilter> own_view_;
   std::unique_ptr<master::TExtObjectListKmen> employees_;
   std::unordered_map<std::int32_t, master::Type_Kmen_obj*> employee_by_number_;  // the first of a number
   std::unique_ptr<payrolldata::TExtObjectListSocPO> notices_;
