@@ -28,6 +28,7 @@
 #include "filings/cssz/premiumdiscount/forms/PremiumDiscountNotice.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumRebateList.h"
 #include "filings/cssz/registrations/forms/U_SocPO26Roluj.h"
+#include "filings/eldp/forms/U_EldpVRoluj.h"
 #include "filings/healthoverview/forms/HealthOverviewList.h"
 #include "filings/pvpoj/forms/PvpojForms.h"
 #include "filings/foreigners/forms/ForeignerExportMenuForm.h"
@@ -198,6 +199,8 @@ int main(int argc, char** argv) {
   pel::reports::RegisterIncomeConfirmationList();
   // The registration notices of the 2026 layout (form 219).
   pel::filings::registrations::RegisterRegistrationNoticeList();
+  // The pension record sheets (form 36) with their Export menu.
+  pel::filings::eldpforms::RegisterEldpLists();
   // The pay and function history of one employee (form 67).
   pel::personnel::paydev::RegisterPayHistoryScreen();
   // The 2025 sick-leave cases (form 215, action 640).
