@@ -103,7 +103,12 @@ TRunOutput ExportOf(TExtObjectListEvList& list, TEldpLayout layout, const fs::pa
   writer.Export(path);
   TRunOutput run;
   run.file = testing::ReadBytes(path);
-  for (const core::TInfoDruh& l : protocol.Lines()) run.protocol += std::to_string(l.Kind) + ":" + l.Text + "\n";
+  // The folder's name changes from run to run; the lines name the file.
+  for (const core::TInfoDruh& l : protocol.Lines()) {
+    std::string text = l.Text;
+    for (std::size_t at; (at = text.find(path)) != std::string::npos;) text.replace(at, path.size(), "EV291226.XML");
+    run.protocol += std::to_string(l.Kind) + ":" + text + "\n";
+  }
   for (const std::string& k : writer.ErrorKeys) run.keys += k + ",";
   return run;
 }
@@ -128,8 +133,8 @@ TEST(EvidXmlLargeRun, EveryByteStaysAsItWas) {
     std::size_t size;
     std::uint64_t file, protocol, keys;
   } cases[] = {
-      {TEldpLayout::Eldp09, 925931, 13913196055868289723ULL, 16438014883694820063ULL, 8014897378163045879ULL},
-      {TEldpLayout::Reldp, 598275, 6192485007553329553ULL, 6241413998156739247ULL, 8014897378163045879ULL},
+      {TEldpLayout::Eldp09, 925931, 13913196055868289723ULL, 17700075664507071821ULL, 8014897378163045879ULL},
+      {TEldpLayout::Reldp, 598275, 6192485007553329553ULL, 6902333714043662897ULL, 8014897378163045879ULL},
   };
   for (const Case& c : cases) {
     const TRunOutput run = ExportOf(list, c.layout, dir);
