@@ -16,6 +16,7 @@
 #include "params/company/social_security_offices.h"
 #include "payrolldata/accounting/U_EvList.h"
 #include "platform/files/shared_file.h"
+#include "records/dfd/Udaj_spec.h"
 
 namespace pel::filings::eldpxml {
 
@@ -47,9 +48,29 @@ const std::vector<std::string>& ActivityCodes() {
   return codes;
 }
 
+// The place of one item of the sheet record: its definition, found once.
+struct TItemPlace {
+  records::Type_Udaj_spec_obj spec;
+  bool found = false;
+};
+
+TItemPlace PlaceOf(const std::string& key) {
+  TItemPlace p;
+  p.found = p.spec.LoadByKey(payrolldata::kEvListDfdFile, key);
+  return p;
+}
+
+// An item's text as the record's ItemText gives it (the sheet record
+// answers these keys as they stand), read through a place found before.
 // A one-byte flag never set reads as a NUL character.
-std::string Text(payrolldata::Type_EvList_obj& rec, const std::string& key) {
-  std::string t = rec.ItemText(key);
+std::string Text(payrolldata::Type_EvList_obj& rec, const TItemPlace& place) {
+  std::string t;
+  if (place.found) {
+    double value = 0;
+    (void)rec.ReadItem(place.spec, t, value);
+  }
+  // ItemText trims the spaces before the NULs go: trimming once after
+  // gives the same text.
   t.erase(std::remove(t.begin(), t.end(), '\0'), t.end());
   return core::TrimSpaces(t);
 }
@@ -179,6 +200,34 @@ std::string Sum(const std::array<TEldpRow, 6>& rows, std::string TEldpRow::*memb
 
 }  // namespace
 
+struct TEldpItemPlaces {
+  TEldpItemPlaces() {
+    for (int n = 202; n <= 234; ++n) header[static_cast<std::size_t>(n - 200)] = PlaceOf("EL" + std::to_string(n));
+    for (int k = 1; k <= 3; ++k) {
+      TRowPlaces& r = rows[static_cast<std::size_t>(k - 1)];
+      const std::string n = std::to_string(k);
+      r.code = PlaceOf("B19_" + n);
+      r.sre = PlaceOf("B30_" + n);
+      r.from = PlaceOf("B20_" + n);
+      r.to = PlaceOf("B21_" + n);
+      r.days = PlaceOf("B22_" + n);
+      r.base = PlaceOf("B24_" + n);
+      r.excluded = PlaceOf("B25_" + n);
+      r.deducted = PlaceOf("B26_" + n);
+      for (int m = 1; m <= 13; ++m) r.months[static_cast<std::size_t>(m - 1)] = PlaceOf("B3" + n + std::to_string(20 + m));
+    }
+  }
+  // EL200 + i at i.
+  [[nodiscard]] const TItemPlace& El(int n) const { return header[static_cast<std::size_t>(n - 200)]; }
+
+  struct TRowPlaces {
+    TItemPlace code, sre, from, to, days, base, excluded, deducted;
+    std::array<TItemPlace, 13> months;
+  };
+  std::array<TItemPlace, 35> header;
+  std::array<TRowPlaces, 3> rows;
+};
+
 TEldpLayout EldpLayoutForYear(int processing_year) {
   return processing_year > 2008 ? TEldpLayout::Eldp09 : TEldpLayout::Reldp;
 }
@@ -283,6 +332,15 @@ TEvidXml::TEvidXml(payrolldata::TExtObjectListEvList* list, core::TExtInfotext& 
   core::ShowInfoBox(" Neexistují data pro výstup...export ukončen", 'I');
 }
 
+TEvidXml::~TEvidXml() = default;
+
+const TEldpItemPlaces& TEvidXml::Places() {
+  // Found when first needed, not at the writer's making: the definitions
+  // are those loaded when the export runs.
+  if (!places_) places_ = std::make_unique<TEldpItemPlaces>();
+  return *places_;
+}
+
 void TEvidXml::RestoreIndexList() {
   if (list_ != nullptr) list_->NastavAktualIndexOL(index_list_);
 }
@@ -294,42 +352,44 @@ void TEvidXml::AddFinding(const std::string& text) {
 
 void TEvidXml::LoadSheet(payrolldata::Type_EvList_obj& first, payrolldata::Type_EvList_obj* companion) {
   Sheet = TEldpSheet{};
+  const TEldpItemPlaces& places = Places();
+  auto el = [&](int n) { return Text(first, places.El(n)); };
   auto& it = Sheet.item;
-  it[1] = Cut(Text(first, "EL202"), 4);
-  it[2] = core::PadLeftToWidth("0", Number(Text(first, "EL203")), 2);
-  it[3] = IsoDate(Text(first, "EL232"));
-  it[4] = Text(first, "EL205");
-  it[5] = Text(first, "EL206");
-  it[6] = Text(first, "EL207");
-  it[7] = Text(first, "EL204");
+  it[1] = Cut(el(202), 4);
+  it[2] = core::PadLeftToWidth("0", Number(el(203)), 2);
+  it[3] = IsoDate(el(232));
+  it[4] = el(205);
+  it[5] = el(206);
+  it[6] = el(207);
+  it[7] = el(204);
   it[7].erase(std::remove(it[7].begin(), it[7].end(), '/'), it[7].end());
-  it[8] = IsoDate(Text(first, "EL213"));
-  it[9] = Text(first, "EL209");
-  it[10] = Text(first, "EL210");
-  it[11] = Text(first, "EL214");
-  it[12] = Text(first, "EL208");
-  it[13] = Text(first, "EL211");
-  it[14] = Cut(WithoutSpaces(Text(first, "EL212")), 6);
-  it[15] = Cut(Text(first, "EL215"), 30);
-  it[45] = Text(first, "EL234");
-  it[37] = IsoDate(Text(first, "EL230"));
-  it[40] = IsoDate(Text(first, "EL231"));
+  it[8] = IsoDate(el(213));
+  it[9] = el(209);
+  it[10] = el(210);
+  it[11] = el(214);
+  it[12] = el(208);
+  it[13] = el(211);
+  it[14] = Cut(WithoutSpaces(el(212)), 6);
+  it[15] = Cut(el(215), 30);
+  it[45] = el(234);
+  it[37] = IsoDate(el(230));
+  it[40] = IsoDate(el(231));
   const int year = static_cast<int>(NumberValue(it[1]));
 
   auto load_rows = [&](payrolldata::Type_EvList_obj& rec, int offset) {
     for (int k = 1; k <= 3; ++k) {
       TEldpRow& r = Sheet.rows[static_cast<std::size_t>(offset + k - 1)];
-      const std::string n = std::to_string(k);
-      r.code = Text(rec, "B19_" + n);
-      r.sre = StripSpacesAndDashes(Text(rec, "B30_" + n));
-      r.from = RowDate(Text(rec, "B20_" + n), year, r.from_number);
-      r.to = RowDate(Text(rec, "B21_" + n), year, r.to_number);
-      r.days = Number(Text(rec, "B22_" + n));
-      r.base = Number(Text(rec, "B24_" + n));
-      r.excluded = Number(Text(rec, "B25_" + n));
-      r.deducted = Number(Text(rec, "B26_" + n));
+      const TEldpItemPlaces::TRowPlaces& p = places.rows[static_cast<std::size_t>(k - 1)];
+      r.code = Text(rec, p.code);
+      r.sre = StripSpacesAndDashes(Text(rec, p.sre));
+      r.from = RowDate(Text(rec, p.from), year, r.from_number);
+      r.to = RowDate(Text(rec, p.to), year, r.to_number);
+      r.days = Number(Text(rec, p.days));
+      r.base = Number(Text(rec, p.base));
+      r.excluded = Number(Text(rec, p.excluded));
+      r.deducted = Number(Text(rec, p.deducted));
       for (int m = 1; m <= 13; ++m)
-        r.months[static_cast<std::size_t>(m - 1)] = MonthFlag(Text(rec, "B3" + n + std::to_string(20 + m)));
+        r.months[static_cast<std::size_t>(m - 1)] = MonthFlag(Text(rec, p.months[static_cast<std::size_t>(m - 1)]));
     }
   };
   load_rows(first, 0);
