@@ -15,6 +15,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "filings/eldp/forms/FrameExport2.h"
+#include "mainwindow/frames/FrameDolni.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/start/StartContext.h"
@@ -162,6 +163,20 @@ void TEldpVKovraRoluj::GetCellText(int row, int col, std::string& text) {
     return;
   }
   text = core::TrimSpaces(half->ItemText(ident));
+  // With the switch on, a row whose employee's row is not checked goes
+  // after the load.
+  if (checked_only_ && ident == kNumberColumn && Form && !Form->ZjistiZdaMaCTrueZalozku(text)) {
+    if (!InvalidRows) InvalidRows = std::make_unique<tableview::TRolTexts>();
+    InvalidRows->push_back(std::to_string(row));
+  }
+}
+
+void TEldpVKovraRoluj::CheckedOnlyClick(bool on) {
+  checked_only_ = on;
+  SetDetailFrameOption(on);
+  Refresh();
+  (void)MoveRowToBookmark();
+  if (on) RepaintGrid();
 }
 
 std::int32_t TEldpVKovraRoluj::RowKey(int grid_row) {
@@ -358,10 +373,14 @@ void ShowEldpPrintList(const std::string& table_code, bool read_only, const std:
                        .reactivate = [&s] { (void)s.Reactivate(); }});
   try {
     s.BuildForm(table_code, "Kovradesk", kEldpPrintListTitle, false, 50000, read_only, false, true, 1, 1, parameter,
-                mode, nullptr, tableview::TFrameOptions{1, 0, 1, 0, 23, 0}, nullptr, 0, true);
+                mode, nullptr, tableview::TFrameOptions{1, 0, 1, 0, 2, 0}, nullptr, 0, true);
     if (s.Form) {
       s.Form->FReadOnly = true;
       s.Form->FRowsEditable = false;
+      if (auto* bottom = s.Form->findChild<mainwindow::TFrameDolniS*>()) {
+        bottom->ShowCheckedOnlySwitch(true);
+        bottom->OnCheckedOnly = [&s](QObject*, int row_mode) { s.CheckedOnlyClick(row_mode == 3); };
+      }
     }
     (void)s.ShowModalAndSave();
   } catch (...) {

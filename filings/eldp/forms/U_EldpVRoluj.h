@@ -77,6 +77,10 @@ class TEldpVKovraRoluj : public tableview::TKovraRol {
   [[nodiscard]] payrolldata::TExtObjectListEvList* ExportSheets(int subset);
   // After the export: the chosen index list is dropped again.
   bool Reactivate() override;
+  // The lower frame's switch: on shows only the rows of the employees whose
+  // row is checked (the form's check marks, by personal number).
+  void CheckedOnlyClick(bool on);
+  [[nodiscard]] bool CheckedOnly() const { return checked_only_; }
 
   // The sheet editor on the half with the key (ShowRegistrationListsForm
   // unless replaced); true when the list may have been changed by it.
@@ -103,6 +107,7 @@ class TEldpVKovraRoluj : public tableview::TKovraRol {
   std::unique_ptr<master::TExtObjectListKmen> employees_;
   std::unique_ptr<payrolldata::TExtObjectListEvList> sheets_;
   tableview::TChosenIndexList chosen_;
+  bool checked_only_ = false;
 };
 
 // Builds and shows the print list; the dispatcher calls the pair again

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QMenu>
 #include <QTimer>
@@ -22,6 +23,7 @@
 
 #include "filings/eldp/forms/FrameExport2.h"
 #include "filings/eldp/forms/U_EldpVRoluj.h"
+#include "mainwindow/frames/FrameDolni.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_EvList.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -94,6 +96,8 @@ class EldpPrintList : public testsupport::ReportCompanyTest {
                         {.id = 12, .oscis = 56, .utvar = 8, .name = "MALÝ JAN"}});
     tableview::ClearTableFormOpeners();
     RegisterEldpLists();
+    // The lower frames the program registers at its start.
+    mainwindow::RegisterLowerFrames();
     editor_ = TEldpVKovraRoluj::OpenSheetEditor;
     base_ = params::StartParams().GetEldpFilePath();
     edited_ = params::StartParams().GetEldpAFilePath();
@@ -377,6 +381,30 @@ TEST_F(EldpPrintList, ExportSubsetsAndTheEditor) {
   EXPECT_EQ(editor_file, edited_);
   EXPECT_EQ(ReadBytes(base_), written_);
   EXPECT_EQ(ReadBytes(edited_), written_);
+}
+
+// The lower frame's switch keeps only the rows of the employees whose row
+// is checked, and brings every row back.
+TEST_F(EldpPrintList, TheCheckedOnlySwitch) {
+  bool visible = false;
+  std::vector<std::string> on, off;
+  bool option_on = false;
+  Open([&](TEldpVKovraRoluj& s) {
+    auto* bottom = s.Form->findChild<mainwindow::TFrameDolniS*>();
+    ASSERT_NE(bottom, nullptr);
+    visible = !bottom->ChbZobrZaskrtnute->isHidden();
+    s.Form->FCheckMarks.items = std::vector<std::string>{"56"};
+    bottom->ChbZobrZaskrtnute->click();
+    on = Column(s, "EL001");
+    option_on = s.GetDetailFrameOption();
+    bottom->ChbZobrZaskrtnute->click();
+    off = Column(s, "EL001");
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(visible);
+  EXPECT_EQ(on, std::vector<std::string>(4, "56"));
+  EXPECT_TRUE(option_on);
+  EXPECT_EQ(off, (std::vector<std::string>{"55", "55", "56", "56", "56", "56"}));
 }
 
 TEST_F(EldpPrintList, TheMailListModeIsNotShown) {
