@@ -65,10 +65,7 @@ TItemPlace PlaceOf(const std::string& key) {
 // A one-byte flag never set reads as a NUL character.
 std::string Text(payrolldata::Type_EvList_obj& rec, const TItemPlace& place) {
   std::string t;
-  if (place.found) {
-    double value = 0;
-    (void)rec.ReadItem(place.spec, t, value);
-  }
+  if (place.found) (void)rec.ReadItemText(place.spec, t);
   // ItemText trims the spaces before the NULs go: trimming once after
   // gives the same text.
   t.erase(std::remove(t.begin(), t.end(), '\0'), t.end());
