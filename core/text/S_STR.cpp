@@ -189,6 +189,16 @@ std::string TrimRepeated(std::string_view piece, std::string_view text, bool lef
   // A whole UTF-8 piece matched at either end always ends on a character
   // boundary, so byte matching is safe here.
   if (piece.empty()) return std::string(text);
+  // One character (a space, a zero): the same cut found in one scan each way.
+  if (piece.size() == 1) {
+    const char c = piece.front();
+    std::size_t begin = 0, end = text.size();
+    if (left)
+      while (begin < end && text[begin] == c) ++begin;
+    if (right)
+      while (end > begin && text[end - 1] == c) --end;
+    return std::string(text.substr(begin, end - begin));
+  }
   if (left)
     while (text.substr(0, piece.size()) == piece) text.remove_prefix(piece.size());
   if (right)

@@ -30,6 +30,7 @@
 #include "filings/cssz/registrations/forms/U_SocPO26Roluj.h"
 #include "filings/cssz/registrations/forms/U_SocPORoluj.h"
 #include "filings/cssz/registrations/forms/RegExportMenus.h"
+#include "filings/eldp/forms/U_EldpVRoluj.h"
 #include "filings/healthoverview/forms/HealthOverviewList.h"
 #include "filings/pvpoj/forms/PvpojForms.h"
 #include "filings/foreigners/forms/ForeignerExportMenuForm.h"
@@ -204,6 +205,8 @@ int main(int argc, char** argv) {
   // builder of form 80) and the export menus of both list screens.
   pel::filings::registrations::onzlist::RegisterOnzNoticeList();
   pel::filings::registrations::RegisterRegistrationExportMenus();
+  // The pension record sheets (form 36) with their Export menu.
+  pel::filings::eldpforms::RegisterEldpLists();
   // The pay and function history of one employee (form 67).
   pel::personnel::paydev::RegisterPayHistoryScreen();
   // The 2025 sick-leave cases (form 215, action 640).

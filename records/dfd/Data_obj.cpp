@@ -166,6 +166,15 @@ bool Type_Data_obj::ReadItem(const Type_Udaj_spec_obj& spec, std::string& text, 
   return true;
 }
 
+bool Type_Data_obj::ReadItemText(const Type_Udaj_spec_obj& spec, std::string& text) {
+  text.clear();
+  BeforeItemAccess(spec.Definition());
+  const std::uint8_t* addr = ItemAddress(spec);
+  if (!addr) return false;
+  text = FormatRawItem(std::span<const std::uint8_t>(addr, static_cast<std::size_t>(spec.Size())), spec.Definition());
+  return true;
+}
+
 ItemWorkBuffer Type_Data_obj::ParseItemText(const Type_Udaj_spec_obj& spec, std::string_view text) {
   const std::uint8_t* current = ItemAddress(spec);
   const std::span<const std::uint8_t> now =

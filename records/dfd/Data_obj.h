@@ -61,6 +61,8 @@ class Type_Data_obj : public core::TObject {
 
   // ---- the steps under them ----
   [[nodiscard]] bool ReadItem(const Type_Udaj_spec_obj& spec, std::string& text, double& value);
+  // ReadItem's text alone, for a caller that never reads the value.
+  [[nodiscard]] bool ReadItemText(const Type_Udaj_spec_obj& spec, std::string& text);
   // Throws core::RangeError for a text that does not fit the item.
   [[nodiscard]] ItemWorkBuffer ParseItemText(const Type_Udaj_spec_obj& spec, std::string_view text);
   [[nodiscard]] bool WriteRawItem(const Type_Udaj_spec_obj& spec, std::span<const std::uint8_t> raw);

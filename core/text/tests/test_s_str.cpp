@@ -52,6 +52,12 @@ TEST(SStrTrimming, TrimAndRemove) {
   EXPECT_EQ(TrimRepeated("0", "0000", true, true), "");
   EXPECT_EQ(TrimRepeated("ab", "ababxab", true, false), "xab");
   EXPECT_EQ(TrimRepeated("ab", "ababxab", false, true), "ababx");
+  // One character, each end on its own, inner ones kept.
+  EXPECT_EQ(TrimRepeated(" ", "  a b  ", true, false), "a b  ");
+  EXPECT_EQ(TrimRepeated(" ", "  a b  ", false, true), "  a b");
+  EXPECT_EQ(TrimRepeated(" ", "  a b  ", false, false), "  a b  ");
+  EXPECT_EQ(TrimRepeated(" ", " ", true, false), "");
+  EXPECT_EQ(TrimSpaces(" \t x "), "\t x");
   EXPECT_EQ(TrimSpaces("  Jan Novák  "), "Jan Novák");
   EXPECT_EQ(TrimLeadingZeros("00120"), "120");
   EXPECT_EQ(TrimQuotes("\"\"text\""), "text");

@@ -16,6 +16,7 @@
 #include "params/company/social_security_offices.h"
 #include "payrolldata/accounting/U_EvList.h"
 #include "platform/files/shared_file.h"
+#include "records/dfd/Udaj_spec.h"
 
 namespace pel::filings::eldpxml {
 
@@ -47,9 +48,26 @@ const std::vector<std::string>& ActivityCodes() {
   return codes;
 }
 
+// The place of one item of the sheet record: its definition, found once.
+struct TItemPlace {
+  records::Type_Udaj_spec_obj spec;
+  bool found = false;
+};
+
+TItemPlace PlaceOf(const std::string& key) {
+  TItemPlace p;
+  p.found = p.spec.LoadByKey(payrolldata::kEvListDfdFile, key);
+  return p;
+}
+
+// An item's text as the record's ItemText gives it (the sheet record
+// answers these keys as they stand), read through a place found before.
 // A one-byte flag never set reads as a NUL character.
-std::string Text(payrolldata::Type_EvList_obj& rec, const std::string& key) {
-  std::string t = rec.ItemText(key);
+std::string Text(payrolldata::Type_EvList_obj& rec, const TItemPlace& place) {
+  std::string t;
+  if (place.found) (void)rec.ReadItemText(place.spec, t);
+  // ItemText trims the spaces before the NULs go: trimming once after
+  // gives the same text.
   t.erase(std::remove(t.begin(), t.end(), '\0'), t.end());
   return core::TrimSpaces(t);
 }
@@ -150,25 +168,66 @@ std::string MonthFlag(std::string_view text) {
   return t.empty() || t == "N" ? std::string() : std::string("X");
 }
 
-std::string Tabs(int level) { return std::string(static_cast<std::size_t>(level), '\t'); }
+// One element line of the file, written straight into the document's text.
+class TXmlLine {
+ public:
+  TXmlLine(std::string& out, int level, std::string_view start) : out_(out) {
+    out_.append(static_cast<std::size_t>(level), '\t');
+    out_ += start;
+  }
+  // ELDP09 requires every attribute of its elements: a blank text is
+  // written empty, a blank number as 0, so that ČSSZ's schema accepts the
+  // file.
+  TXmlLine& Req(std::string_view name, std::string_view value) {
+    std::string v = core::TrimSpaces(value);
+    if (v == "0000-00-00") v.clear();
+    return Put(name, v);
+  }
+  TXmlLine& ReqNumber(std::string_view name, std::string_view value) {
+    const std::string v = core::TrimSpaces(value);
+    return v.empty() ? Put(name, "0") : Put(name, v);
+  }
+  // The older layout leaves out what is blank.
+  TXmlLine& Attr(std::string_view name, std::string_view value) {
+    const std::string v = core::TrimSpaces(value);
+    if (v.empty() || v == "0000-00-00") return *this;
+    return Put(name, v);
+  }
+  // The rest of the line as it stands, and the line's end.
+  void End(std::string_view tail) {
+    out_ += tail;
+    out_ += "\r\n";
+  }
 
-// The older layout leaves out what is blank.
-std::string Attr(std::string_view name, std::string_view value) {
-  const std::string v = core::TrimSpaces(value);
-  if (v.empty() || v == "0000-00-00") return {};
-  return " " + std::string(name) + "=\"" + core::XmlEscapeText(v) + "\"";
-}
+ private:
+  TXmlLine& Put(std::string_view name, std::string_view value) {
+    out_ += ' ';
+    out_ += name;
+    out_ += "=\"";
+    for (char c : value) {
+      switch (c) {
+        case '&': out_ += "&amp;"; break;
+        case '>': out_ += "&gt;"; break;
+        case '<': out_ += "&lt;"; break;
+        case '"': out_ += "&quot;"; break;
+        case '\'': out_ += "&apos;"; break;
+        default: out_ += c;
+      }
+    }
+    out_ += '"';
+    return *this;
+  }
+  std::string& out_;
+};
 
-// ELDP09 requires every attribute of its elements: a blank text is written
-// empty, a blank number as 0, so that ČSSZ's schema accepts the file.
-std::string Req(std::string_view name, std::string_view value) {
-  std::string v = core::TrimSpaces(value);
-  if (v == "0000-00-00") v.clear();
-  return " " + std::string(name) + "=\"" + core::XmlEscapeText(v) + "\"";
-}
-std::string ReqNumber(std::string_view name, std::string_view value) {
-  const std::string v = core::TrimSpaces(value);
-  return Req(name, v.empty() ? std::string("0") : v);
+// The month attributes' names, "m1" to "m13".
+const std::array<std::string, 13>& MonthNames() {
+  static const std::array<std::string, 13> names = [] {
+    std::array<std::string, 13> n;
+    for (int m = 1; m <= 13; ++m) n[static_cast<std::size_t>(m - 1)] = "m" + std::to_string(m);
+    return n;
+  }();
+  return names;
 }
 
 std::string Sum(const std::array<TEldpRow, 6>& rows, std::string TEldpRow::*member) {
@@ -178,6 +237,34 @@ std::string Sum(const std::array<TEldpRow, 6>& rows, std::string TEldpRow::*memb
 }
 
 }  // namespace
+
+struct TEldpItemPlaces {
+  TEldpItemPlaces() {
+    for (int n = 202; n <= 234; ++n) header[static_cast<std::size_t>(n - 200)] = PlaceOf("EL" + std::to_string(n));
+    for (int k = 1; k <= 3; ++k) {
+      TRowPlaces& r = rows[static_cast<std::size_t>(k - 1)];
+      const std::string n = std::to_string(k);
+      r.code = PlaceOf("B19_" + n);
+      r.sre = PlaceOf("B30_" + n);
+      r.from = PlaceOf("B20_" + n);
+      r.to = PlaceOf("B21_" + n);
+      r.days = PlaceOf("B22_" + n);
+      r.base = PlaceOf("B24_" + n);
+      r.excluded = PlaceOf("B25_" + n);
+      r.deducted = PlaceOf("B26_" + n);
+      for (int m = 1; m <= 13; ++m) r.months[static_cast<std::size_t>(m - 1)] = PlaceOf("B3" + n + std::to_string(20 + m));
+    }
+  }
+  // EL200 + i at i.
+  [[nodiscard]] const TItemPlace& El(int n) const { return header[static_cast<std::size_t>(n - 200)]; }
+
+  struct TRowPlaces {
+    TItemPlace code, sre, from, to, days, base, excluded, deducted;
+    std::array<TItemPlace, 13> months;
+  };
+  std::array<TItemPlace, 35> header;
+  std::array<TRowPlaces, 3> rows;
+};
 
 TEldpLayout EldpLayoutForYear(int processing_year) {
   return processing_year > 2008 ? TEldpLayout::Eldp09 : TEldpLayout::Reldp;
@@ -283,6 +370,15 @@ TEvidXml::TEvidXml(payrolldata::TExtObjectListEvList* list, core::TExtInfotext& 
   core::ShowInfoBox(" Neexistují data pro výstup...export ukončen", 'I');
 }
 
+TEvidXml::~TEvidXml() = default;
+
+const TEldpItemPlaces& TEvidXml::Places() {
+  // Found when first needed, not at the writer's making: the definitions
+  // are those loaded when the export runs.
+  if (!places_) places_ = std::make_unique<TEldpItemPlaces>();
+  return *places_;
+}
+
 void TEvidXml::RestoreIndexList() {
   if (list_ != nullptr) list_->NastavAktualIndexOL(index_list_);
 }
@@ -294,42 +390,44 @@ void TEvidXml::AddFinding(const std::string& text) {
 
 void TEvidXml::LoadSheet(payrolldata::Type_EvList_obj& first, payrolldata::Type_EvList_obj* companion) {
   Sheet = TEldpSheet{};
+  const TEldpItemPlaces& places = Places();
+  auto el = [&](int n) { return Text(first, places.El(n)); };
   auto& it = Sheet.item;
-  it[1] = Cut(Text(first, "EL202"), 4);
-  it[2] = core::PadLeftToWidth("0", Number(Text(first, "EL203")), 2);
-  it[3] = IsoDate(Text(first, "EL232"));
-  it[4] = Text(first, "EL205");
-  it[5] = Text(first, "EL206");
-  it[6] = Text(first, "EL207");
-  it[7] = Text(first, "EL204");
+  it[1] = Cut(el(202), 4);
+  it[2] = core::PadLeftToWidth("0", Number(el(203)), 2);
+  it[3] = IsoDate(el(232));
+  it[4] = el(205);
+  it[5] = el(206);
+  it[6] = el(207);
+  it[7] = el(204);
   it[7].erase(std::remove(it[7].begin(), it[7].end(), '/'), it[7].end());
-  it[8] = IsoDate(Text(first, "EL213"));
-  it[9] = Text(first, "EL209");
-  it[10] = Text(first, "EL210");
-  it[11] = Text(first, "EL214");
-  it[12] = Text(first, "EL208");
-  it[13] = Text(first, "EL211");
-  it[14] = Cut(WithoutSpaces(Text(first, "EL212")), 6);
-  it[15] = Cut(Text(first, "EL215"), 30);
-  it[45] = Text(first, "EL234");
-  it[37] = IsoDate(Text(first, "EL230"));
-  it[40] = IsoDate(Text(first, "EL231"));
+  it[8] = IsoDate(el(213));
+  it[9] = el(209);
+  it[10] = el(210);
+  it[11] = el(214);
+  it[12] = el(208);
+  it[13] = el(211);
+  it[14] = Cut(WithoutSpaces(el(212)), 6);
+  it[15] = Cut(el(215), 30);
+  it[45] = el(234);
+  it[37] = IsoDate(el(230));
+  it[40] = IsoDate(el(231));
   const int year = static_cast<int>(NumberValue(it[1]));
 
   auto load_rows = [&](payrolldata::Type_EvList_obj& rec, int offset) {
     for (int k = 1; k <= 3; ++k) {
       TEldpRow& r = Sheet.rows[static_cast<std::size_t>(offset + k - 1)];
-      const std::string n = std::to_string(k);
-      r.code = Text(rec, "B19_" + n);
-      r.sre = StripSpacesAndDashes(Text(rec, "B30_" + n));
-      r.from = RowDate(Text(rec, "B20_" + n), year, r.from_number);
-      r.to = RowDate(Text(rec, "B21_" + n), year, r.to_number);
-      r.days = Number(Text(rec, "B22_" + n));
-      r.base = Number(Text(rec, "B24_" + n));
-      r.excluded = Number(Text(rec, "B25_" + n));
-      r.deducted = Number(Text(rec, "B26_" + n));
+      const TEldpItemPlaces::TRowPlaces& p = places.rows[static_cast<std::size_t>(k - 1)];
+      r.code = Text(rec, p.code);
+      r.sre = StripSpacesAndDashes(Text(rec, p.sre));
+      r.from = RowDate(Text(rec, p.from), year, r.from_number);
+      r.to = RowDate(Text(rec, p.to), year, r.to_number);
+      r.days = Number(Text(rec, p.days));
+      r.base = Number(Text(rec, p.base));
+      r.excluded = Number(Text(rec, p.excluded));
+      r.deducted = Number(Text(rec, p.deducted));
       for (int m = 1; m <= 13; ++m)
-        r.months[static_cast<std::size_t>(m - 1)] = MonthFlag(Text(rec, "B3" + n + std::to_string(20 + m)));
+        r.months[static_cast<std::size_t>(m - 1)] = MonthFlag(Text(rec, p.months[static_cast<std::size_t>(m - 1)]));
     }
   };
   load_rows(first, 0);
@@ -490,15 +588,22 @@ bool TEvidXml::WriteReldp(const std::string& path) {
 bool TEvidXml::Write(const std::string& path) {
   if (!Company) Company = EldpCompanyOfRun();
   const bool v09 = layout_ == TEldpLayout::Eldp09;
-  std::vector<std::string> lines;
-  lines.emplace_back(R"(<?xml version="1.0" encoding="Windows-1250"?>)");
-  auto line = [&lines](int level, std::string text) { lines.push_back(Tabs(level) + std::move(text)); };
+  // The document as text, one element a line (tabs, CR LF).
+  std::string text;
+  TXmlLine(text, 0, R"(<?xml version="1.0" encoding="Windows-1250"?>)").End("");
   const TEldpCompany& c = *Company;
   if (v09) {
-    line(0, std::string("<RELDP version=\"") + kEldp09Version + "\" xmlns=\"" + kEldp09Namespace + "\">");
+    TXmlLine(text, 0, "<RELDP version=\"").End(std::string(kEldp09Version) + "\" xmlns=\"" + kEldp09Namespace + "\">");
   } else {
-    line(0, "<RELDP" + Attr("id", c.id) + Attr("vs", c.vs) + Attr("nam", c.name) + Attr("cit", c.city) +
-                Attr("str", c.street) + Attr("num", c.number) + Attr("pnu", c.post_code) + ">");
+    TXmlLine(text, 0, "<RELDP")
+        .Attr("id", c.id)
+        .Attr("vs", c.vs)
+        .Attr("nam", c.name)
+        .Attr("cit", c.city)
+        .Attr("str", c.street)
+        .Attr("num", c.number)
+        .Attr("pnu", c.post_code)
+        .End(">");
   }
 
   const int count = list_ ? list_->CountOf(index_list_) : 0;
@@ -514,6 +619,8 @@ bool TEvidXml::Write(const std::string& path) {
     if (rec != nullptr)
       by_owner_order.try_emplace(static_cast<std::int64_t>(rec->OwnerNumber()) * 1000 + rec->OrderNumber(), rec);
   }
+  text.reserve(static_cast<std::size_t>(count) * 1000 + 256);
+  const std::array<std::string, 13>& months = MonthNames();
   for (payrolldata::Type_EvList_obj* rec : records) {
     if (rec == nullptr || rec->OrderNumber() % 2 == 0) continue;
     const std::int32_t owner = rec->OwnerNumber();
@@ -533,70 +640,111 @@ bool TEvidXml::Write(const std::string& path) {
     }
 
     if (v09) {
-      line(1, "<eldp09" + ReqNumber("sqnr", it[42]) + ReqNumber("yer", it[1]) + ReqNumber("typ", it[2]) +
-                  Req("dre", it[3]) + Req("tco", "") + ReqNumber("dep", it[43]) + Req("nam", it[44]) + ">");
-      line(2, "<client" + Req("bno", it[7]) + ">");
-      line(3, "<name" + Req("sur", it[4]) + Req("fir", it[5]) + Req("tit", it[6]) + "/>");
-      line(3, "<adr" + Req("cit", it[12]) + Req("str", it[9]) + Req("num", it[10]) + Req("pos", it[13]) +
-                  Req("pnu", it[14]) + Req("cnt", it[45]) + "/>");
-      line(3, "<birth" + Req("dat", it[8]) + Req("nam", it[11]) + Req("cit", it[15]) + "/>");
-      line(2, "</client>");
-      line(2, "<items" + ReqNumber("coun", it[28]) + Req("sdex", it[29]) + ReqNumber("sinc", it[30]) +
-                  Req("sdar", it[31]) + ">");
+      TXmlLine(text, 1, "<eldp09")
+          .ReqNumber("sqnr", it[42])
+          .ReqNumber("yer", it[1])
+          .ReqNumber("typ", it[2])
+          .Req("dre", it[3])
+          .Req("tco", "")
+          .ReqNumber("dep", it[43])
+          .Req("nam", it[44])
+          .End(">");
+      TXmlLine(text, 2, "<client").Req("bno", it[7]).End(">");
+      TXmlLine(text, 3, "<name").Req("sur", it[4]).Req("fir", it[5]).Req("tit", it[6]).End("/>");
+      TXmlLine(text, 3, "<adr")
+          .Req("cit", it[12])
+          .Req("str", it[9])
+          .Req("num", it[10])
+          .Req("pos", it[13])
+          .Req("pnu", it[14])
+          .Req("cnt", it[45])
+          .End("/>");
+      TXmlLine(text, 3, "<birth").Req("dat", it[8]).Req("nam", it[11]).Req("cit", it[15]).End("/>");
+      TXmlLine(text, 2, "</client>").End("");
+      TXmlLine(text, 2, "<items")
+          .ReqNumber("coun", it[28])
+          .Req("sdex", it[29])
+          .ReqNumber("sinc", it[30])
+          .Req("sdar", it[31])
+          .End(">");
       int written = 0;
       for (int k = 1; k <= Sheet.last_row; ++k) {
         const TEldpRow& r = Sheet.rows[static_cast<std::size_t>(k - 1)];
         if (r.Blank()) continue;
-        std::string attrs = Req("cod", r.code) + Req("sre", r.sre) + Req("fro", r.from) + Req("to", r.to) +
-                            ReqNumber("din", r.days);
-        for (int m = 1; m <= 13; ++m) attrs += Req("m" + std::to_string(m), r.months[static_cast<std::size_t>(m - 1)]);
-        attrs += ReqNumber("inc", r.base) + Req("dex", r.excluded) + Req("dar", r.deducted);
-        line(3, "<t1" + Req("row", std::to_string(++written)) + attrs + "/>");
+        TXmlLine t1(text, 3, "<t1");
+        t1.Req("row", std::to_string(++written))
+            .Req("cod", r.code)
+            .Req("sre", r.sre)
+            .Req("fro", r.from)
+            .Req("to", r.to)
+            .ReqNumber("din", r.days);
+        for (std::size_t m = 0; m < 13; ++m) t1.Req(months[m], r.months[m]);
+        t1.ReqNumber("inc", r.base).Req("dex", r.excluded).Req("dar", r.deducted).End("/>");
       }
-      line(2, "</items> ");
+      TXmlLine(text, 2, "</items> ").End("");
       // The schema gives comp no content: the line break and tabs of a
       // separate end tag would be refused as character content.
-      line(2, "<comp" + Req("nam", it[32]) + Req("id", it[33]) + ReqNumber("vs", it[34]) + Req("cre", it[40]) +
-                  Req("fro", it[37]) + "/>");
-      line(1, "</eldp09>");
+      TXmlLine(text, 2, "<comp")
+          .Req("nam", it[32])
+          .Req("id", it[33])
+          .ReqNumber("vs", it[34])
+          .Req("cre", it[40])
+          .Req("fro", it[37])
+          .End("/>");
+      TXmlLine(text, 1, "</eldp09>").End("");
     } else {
-      line(1, "<reldp" + Attr("yer", it[1]) + Attr("typ", it[2]) + Attr("dre", it[3]) + ">");
-      line(2, "<client" + Attr("bno", it[7]) + ">");
-      line(3, "<name" + Attr("sur", it[4]) + Attr("fir", it[5]) + Attr("tit", it[6]) + "/>");
-      line(3, "<adr" + Attr("cit", it[12]) + Attr("str", it[9]) + Attr("num", it[10]) + Attr("pos", it[13]) +
-                  Attr("pnu", it[14]) + "/>");
-      line(3, "<birth" + Attr("dat", it[8]) + Attr("nam", it[11]) + Attr("cit", it[15]) + "/>");
-      line(2, "</client>");
-      line(2, "<items" + Attr("coun", it[28]) + Attr("sdex", it[29]) + Attr("sinc", it[30]) + Attr("sdar", it[31]) +
-                  ">");
+      TXmlLine(text, 1, "<reldp").Attr("yer", it[1]).Attr("typ", it[2]).Attr("dre", it[3]).End(">");
+      TXmlLine(text, 2, "<client").Attr("bno", it[7]).End(">");
+      TXmlLine(text, 3, "<name").Attr("sur", it[4]).Attr("fir", it[5]).Attr("tit", it[6]).End("/>");
+      TXmlLine(text, 3, "<adr")
+          .Attr("cit", it[12])
+          .Attr("str", it[9])
+          .Attr("num", it[10])
+          .Attr("pos", it[13])
+          .Attr("pnu", it[14])
+          .End("/>");
+      TXmlLine(text, 3, "<birth").Attr("dat", it[8]).Attr("nam", it[11]).Attr("cit", it[15]).End("/>");
+      TXmlLine(text, 2, "</client>").End("");
+      TXmlLine(text, 2, "<items")
+          .Attr("coun", it[28])
+          .Attr("sdex", it[29])
+          .Attr("sinc", it[30])
+          .Attr("sdar", it[31])
+          .End(">");
       for (int k = 1; k <= Sheet.last_row; ++k) {
         const TEldpRow& r = Sheet.rows[static_cast<std::size_t>(k - 1)];
-        std::string attrs = Attr("cod", r.code) + Attr("fro", r.from) + Attr("to", r.to) + Attr("din", r.days);
-        for (int m = 1; m <= 13; ++m) attrs += Attr("m" + std::to_string(m), r.months[static_cast<std::size_t>(m - 1)]);
-        attrs += Attr("inc", r.base) + Attr("dex", r.excluded) + Attr("dar", r.deducted);
-        line(3, "<t1 row=\"" + std::to_string(k) + "\"" + attrs + "/>");
+        TXmlLine t1(text, 3, "<t1 row=\"" + std::to_string(k) + "\"");
+        t1.Attr("cod", r.code).Attr("fro", r.from).Attr("to", r.to).Attr("din", r.days);
+        for (std::size_t m = 0; m < 13; ++m) t1.Attr(months[m], r.months[m]);
+        t1.Attr("inc", r.base).Attr("dex", r.excluded).Attr("dar", r.deducted).End("/>");
       }
-      line(2, "</items> ");
-      line(2, "<comp" + Attr("nam", it[32]) + Attr("id", it[33]) + Attr("vs", it[34]) + Attr("cre", it[40]) +
-                  Attr("fro", it[37]) + ">");
-      line(3, "<adr" + Attr("cit", c.city) + Attr("str", c.street) + Attr("num", c.number) +
-                  Attr("pnu", c.post_code) + "/>");
-      line(2, "</comp> ");
-      line(1, "</reldp>");
+      TXmlLine(text, 2, "</items> ").End("");
+      TXmlLine(text, 2, "<comp")
+          .Attr("nam", it[32])
+          .Attr("id", it[33])
+          .Attr("vs", it[34])
+          .Attr("cre", it[40])
+          .Attr("fro", it[37])
+          .End(">");
+      TXmlLine(text, 3, "<adr")
+          .Attr("cit", c.city)
+          .Attr("str", c.street)
+          .Attr("num", c.number)
+          .Attr("pnu", c.post_code)
+          .End("/>");
+      TXmlLine(text, 2, "</comp> ").End("");
+      TXmlLine(text, 1, "</reldp>").End("");
     }
   }
-  line(0, "</RELDP>");
+  TXmlLine(text, 0, "</RELDP>").End("");
 
-  std::string text;
-  for (const std::string& l : lines) {
-    text += l;
-    text += "\r\n";
-  }
   // Windows-1250 whatever the machine's own code page: ČSSZ reads the
   // bytes by the declaration in the first line.
   const std::string bytes = core::FromUtf8(core::CodeTable::Windows1250, text);
   std::string error;
-  if (!platform::write_file_atomically(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), &error)) {
+  if (!platform::write_file_atomically(
+          path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+          &error)) {
     LastError += (LastError.empty() ? std::string() : std::string(" ")) + error + " soubor : " + path +
                  " je poškozen nebo nepřístupný";
     protocol_.AddLine(LastError, core::kLineError);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,11 +78,17 @@ struct TEldpSheet {
   int last_row = 0;  // the last non-empty row, 0 for none
 };
 
+// The places of the sheet items the writer reads, looked up once per writer.
+struct TEldpItemPlaces;
+
 class TEvidXml {
  public:
   // Without a list, or with its current index list empty, the writer says
   // so and is unusable.
   TEvidXml(payrolldata::TExtObjectListEvList* list, core::TExtInfotext& protocol, TEldpLayout layout);
+  ~TEvidXml();
+  TEvidXml(const TEvidXml&) = delete;
+  TEvidXml& operator=(const TEvidXml&) = delete;
 
   [[nodiscard]] bool Usable() const { return usable_; }
   void Export(const std::string& path);
@@ -109,6 +116,7 @@ class TEvidXml {
  private:
   bool Write(const std::string& path);
   void AddFinding(const std::string& text);
+  [[nodiscard]] const TEldpItemPlaces& Places();
 
   payrolldata::TExtObjectListEvList* list_;
   core::TExtInfotext& protocol_;
@@ -116,6 +124,7 @@ class TEvidXml {
   int index_list_ = -1;
   bool usable_ = false;
   int sequence_ = 0;
+  std::unique_ptr<TEldpItemPlaces> places_;
 };
 
 }  // namespace pel::filings::eldpxml

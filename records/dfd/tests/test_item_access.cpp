@@ -116,6 +116,14 @@ TEST_F(ItemAccess, TextsBecomeRawValuesAndReadBack) {
     ASSERT_TRUE(rec.SetItemByKey(c.key, c.text)) << c.key << " " << c.text;
     EXPECT_EQ(rec.ItemText(c.key), c.want_text) << c.key << " " << c.text;
     EXPECT_DOUBLE_EQ(rec.ItemValue(c.key), c.want_value) << c.key << " " << c.text;
+    // The text alone through a definition found once reads as the key does.
+    Type_Udaj_spec_obj spec;
+    ASSERT_TRUE(spec.LoadByKey(11, c.key)) << c.key;
+    std::string direct, by_key;
+    double value = 0;
+    ASSERT_TRUE(rec.ReadItemText(spec, direct)) << c.key;
+    ASSERT_TRUE(rec.GetItemByKey(c.key, by_key, value)) << c.key;
+    EXPECT_EQ(direct, by_key) << c.key << " " << c.text;
   }
 }
 

@@ -1,0 +1,68 @@
+#pragma once
+// The "Export" menu of the ELDP sheet list on the grid edit form: the
+// screen's own actions (update, build, cancel or restore), which the form
+// places into its "Editace" and pop-up menus and which go back to the
+// screen by tag, and "--> XML" with the subsets of the ELDP export. The
+// list screen says where its sheets come from through SetEldpExportSource
+// while it is open.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QMenu>
+
+#include "filings/eldp/xml/EldpExportMenu.h"
+
+class QAction;
+class QWidget;
+
+namespace pel::tableview {
+class THrprik;
+}
+
+namespace pel::filings::eldpforms {
+
+struct TEldpExportSource {
+  // The sheet list with its current index list set to the halves of a
+  // subset (0 all, 1 marked, 2 cancelled, 3 not cancelled, 4 current row,
+  // 5 checked); null when the subset is empty.
+  std::function<payrolldata::TExtObjectListEvList*(int subset)> sheets;
+  // Called when the export's protocol window closes.
+  std::function<void()> reactivate;
+};
+// The list screen's sheets for the menus built from now on; an empty source
+// (the default) leaves the menu without data.
+void SetEldpExportSource(TEldpExportSource source);
+void ClearEldpExportSource();
+
+class TExportMenu2 : public QMenu {
+ public:
+  // Bindings left unset take the list screen's source, the grid form's
+  // actions and marking, the save dialog and the session's e-submission
+  // client.
+  TExportMenu2(tableview::THrprik* form, eldpxml::TExportMenu2Bindings bindings = {});
+
+  [[nodiscard]] eldpxml::TExportMenu2& Engine() { return *engine_; }
+
+  // Bindings every menu built takes before its own defaults (the program
+  // leaves them empty; a caller without a user puts its dialogs here).
+  static inline eldpxml::TExportMenu2Bindings PresetBindings;
+
+  QMenu* MenXML = nullptr;
+  // The items in the order of the engine's table (separators included).
+  std::vector<QAction*> Items;
+  std::vector<QAction*> XmlItems;
+  // Marks the rows of the sheets that failed a check in the last export;
+  // enabled after an export with findings.
+  QAction* BtOznac = nullptr;
+
+ private:
+  std::unique_ptr<eldpxml::TExportMenu2> engine_;
+};
+
+// Registers the menu under "TExportMenu2", the name the grid form of the
+// ELDP sheet list asks for.
+void RegisterEldpExportMenu();
+
+}  // namespace pel::filings::eldpforms

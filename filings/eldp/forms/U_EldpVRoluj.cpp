@@ -1,0 +1,414 @@
+#include "filings/eldp/forms/U_EldpVRoluj.h"
+
+#include <algorithm>
+#include <exception>
+#include <map>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+
+#include "core/app/message_box.h"
+#include "core/dates/S_DATETEXT.h"
+#include "core/inform/F_Inform.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "filings/eldp/forms/FrameExport2.h"
+#include "mainwindow/frames/FrameDolni.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/accounting/U_EvList.h"
+#include "platform/files/shared_file.h"
+#include "reports/insuranceforms/F_EvList.h"
+#include "tableview/engine/TableFormOpeners.h"
+#include "tableview/engine/U_WTIF.h"
+#include "tableview/forms/ScreenState.h"
+#include "tableview/forms/WLForm.h"
+
+namespace pel::filings::eldpforms {
+
+namespace pd = payrolldata;
+
+namespace {
+
+constexpr const char* kNumberColumn = "EL001";
+constexpr const char* kOrderColumn = "EL233";
+constexpr const char* kCancelColumn = "ELzru";
+
+struct TListState {
+  std::unique_ptr<TEldpVKovraRoluj> screen;
+};
+
+TListState& State() {
+  static TListState state;
+  return state;
+}
+
+// A column of the screen: shown, never edited.
+std::unique_ptr<ui::TSloupecRol> Column(const char* ident, const char* caption, const char* long_caption,
+                                        const char* mask, int width) {
+  const int length = static_cast<int>(std::string_view(mask).size()) - 1;
+  return ui::TSloupecRol::Create(ident, caption, mask, width, 0, ident, 1, length, false, 0, 228, nullptr,
+                                 long_caption, "", nullptr, false, false);
+}
+
+std::int32_t KeyOf(pd::Type_EvList_obj& half) { return pd::SheetKey(half.OwnerNumber(), half.OrderNumber()); }
+
+std::string EditedPath() {
+  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  return start ? start->GetEldpAFilePath() : std::string();
+}
+
+// The employee of a half: by the employee ID the sheet keeps, else by its
+// owner's personal number.
+master::Type_Kmen_obj* EmployeeOf(master::TExtObjectListKmen* employees, pd::Type_EvList_obj& half) {
+  if (employees == nullptr) return nullptr;
+  const std::int32_t id = half.ItemInteger("K3");
+  master::Type_Kmen_obj* e = id != 0 ? employees->FindById(id) : nullptr;
+  return e != nullptr ? e : employees->FindByPersonalNumber(half.OwnerNumber());
+}
+
+}  // namespace
+
+bool WriteEditedSheets(pd::TExtObjectListEvList& list, const std::string& path, std::string& error) {
+  // Both halves of a sheet stand at the file record they were read from:
+  // the sheet editor writes a sheet back at that record, so the file keeps
+  // its order.
+  std::map<std::int32_t, std::pair<pd::Type_EvList_obj*, pd::Type_EvList_obj*>> by_position;
+  for (int i = 0; i < list.Count(); ++i) {
+    pd::Type_EvList_obj* half = list.RecordAt(i, -1);
+    if (half == nullptr) continue;
+    auto& pair = by_position[half->FilePosition()];
+    (half->OrderNumber() % 2 == 1 ? pair.first : pair.second) = half;
+  }
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(by_position.size() * pd::kEvListFileRecordLength);
+  std::int32_t expected = 0;
+  try {
+    for (const auto& [position, pair] : by_position) {
+      if (position != expected++ || pair.first == nullptr || pair.second == nullptr) {
+        error = "Listy ELDP nejsou úplné (list číslo " + std::to_string(position + 1) + ")";
+        return false;
+      }
+      pd::TEvListRecord first, second;
+      pair.first->CopyToRecord(first);
+      pair.second->CopyToRecord(second);
+      pd::TEvListFileRecord file;
+      pd::SheetToFileRecord(first, second, file);
+      bytes.insert(bytes.end(), file.begin(), file.end());
+    }
+  } catch (const core::RangeError& e) {
+    error = e.what();
+    return false;
+  }
+  return platform::write_file_atomically(path, bytes, &error, platform::FileModeRule::DataFile);
+}
+
+std::function<bool(pd::TExtObjectListEvList&, std::int32_t)> TEldpVKovraRoluj::OpenSheetEditor =
+    [](pd::TExtObjectListEvList& list, std::int32_t key) {
+      reports::ShowRegistrationListsForm(list, key);
+      return true;
+    };
+
+TEldpVKovraRoluj::TEldpVKovraRoluj(tableview::TExtTableIndexFilter* data)
+    : TKovraRol(tableview::TKovraRolArgs::Create(-99, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
+                                                 data, false, true)) {
+  if (DataObject == nullptr) {
+    own_view_ = std::make_unique<tableview::TExtTableIndexFilter>();
+    DataObject = own_view_.get();
+  }
+  employees_ = std::make_unique<master::TExtObjectListKmen>();
+  employees_->KeepCancelled = false;
+  if (employees_->Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error("the master file cannot be read");
+  sheets_ = std::make_unique<pd::TExtObjectListEvList>();
+  if (sheets_->Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error("the sheet file cannot be read");
+  sheets_->SortWithCompare(pd::CompareSheetKeys, -1, false);
+  RowSource = [this] { return sheets_->Count(); };
+}
+
+TEldpVKovraRoluj::~TEldpVKovraRoluj() {
+  FreeForm();
+  chosen_.Free();
+}
+
+void TEldpVKovraRoluj::DeclareColumns() {
+  AddColumn(Column("ELutv", "Útvar", "Útvar", "!999990", 50));
+  AddColumn(Column("EL001", "Os.Číslo", "Osobní Číslo", "!9999990", 60));
+  AddColumn(Column("vELPJ", "Příjmení a Jméno", "Příjmení a Jméno", "!Ccccccccccccccccccccccccccccc", 220));
+  AddColumn(Column("EL204", "Rodné číslo", "Rodné číslo", "!Ccccccccccc", 90));
+  AddColumn(Column("EL233", "List č.", "Pořadové číslo evidenčního listu", "!00", 40));
+  AddColumn(Column("Y56def", "Dat.odchod důchod", "Datum odchodu do důchodu", "!Ccccccccc", 90));
+  AddColumn(Column("Y62i", "Měsíc př. odes.", "Měsíc předchozího odeslání", "!90", 50));
+  AddColumn(Column("ELzru", "Zrušit", "Zrušit ev.list", "!Ccccc", 50));
+}
+
+void TEldpVKovraRoluj::GetCellText(int row, int col, std::string& text) {
+  text.clear();
+  pd::Type_EvList_obj* half = sheets_->RecordAt(row, -1);
+  if (half == nullptr || col < 0 || col >= Columns.Count()) return;
+  const std::string ident = Columns.Items(col)->Ident;
+  if (ident == "ELutv" || ident == "Y56def" || ident == "Y62i") {
+    master::Type_Kmen_obj* employee = EmployeeOf(employees_.get(), *half);
+    if (employee == nullptr) return;
+    if (ident == "ELutv") {
+      text = core::TrimSpaces(employee->ItemText("Y1b"));
+    } else if (ident == "Y56def") {
+      text = core::DateToTextMask(employee->ItemDate("Y56def", true), "RRRR.MM.DD", false);
+    } else {
+      text = core::TrimSpaces(employee->ItemText(ident));
+    }
+    return;
+  }
+  text = core::TrimSpaces(half->ItemText(ident));
+  // With the switch on, a row whose employee's row is not checked goes
+  // after the load.
+  if (checked_only_ && ident == kNumberColumn && Form && !Form->ZjistiZdaMaCTrueZalozku(text)) {
+    if (!InvalidRows) InvalidRows = std::make_unique<tableview::TRolTexts>();
+    InvalidRows->push_back(std::to_string(row));
+  }
+}
+
+void TEldpVKovraRoluj::CheckedOnlyClick(bool on) {
+  checked_only_ = on;
+  SetDetailFrameOption(on);
+  Refresh();
+  (void)MoveRowToBookmark();
+  if (on) RepaintGrid();
+}
+
+std::int32_t TEldpVKovraRoluj::RowKey(int grid_row) {
+  int code = 0;
+  const std::int32_t owner = core::ValInt(core::TrimSpaces(GetGridCellText(grid_row, GridColumn(kNumberColumn))), code);
+  if (code != 0) return 0;
+  const std::int32_t order = core::ValInt(core::TrimSpaces(GetGridCellText(grid_row, GridColumn(kOrderColumn))), code);
+  if (code != 0 || order < 1 || order > 255) return 0;
+  return pd::SheetKey(owner, order);
+}
+
+std::vector<std::int32_t> TEldpVKovraRoluj::RowKeys(const std::function<bool(int grid_row)>& take,
+                                                    std::vector<int>* rows) {
+  std::vector<std::int32_t> keys;
+  if (!Form) return keys;
+  for (int r = 1; r < Form->Stringgrid->RowCount(); ++r) {
+    if (!take(r)) continue;
+    const std::int32_t key = RowKey(r);
+    if (key == 0) continue;
+    keys.push_back(key);
+    if (rows) rows->push_back(r);
+  }
+  return keys;
+}
+
+std::vector<int> TEldpVKovraRoluj::RowsOfKey(std::int32_t key) {
+  std::vector<int> rows;
+  (void)RowKeys([&](int r) { return RowKey(r) == key; }, &rows);
+  return rows;
+}
+
+std::vector<std::int32_t> TEldpVKovraRoluj::SubsetKeys(int subset) {
+  std::vector<std::int32_t> keys;
+  std::vector<int> rows;
+  switch (subset) {
+    case kAllSheets: keys = RowKeys([](int) { return true; }); break;
+    // The marked rows bring the other half of their sheet along.
+    case kMarkedSheets: GetPairKeys(kNumberColumn, kOrderColumn, keys, rows, false); break;
+    case kCurrentSheet: GetCurrentRowKeyPair(kNumberColumn, kOrderColumn, keys, rows); break;
+    case kCheckedSheets: keys = RowKeys([this](int r) { return Form->Stringgrid->GetCellCheckMark(0, r) != 0; }); break;
+    case kCancelledSheets:
+    case kActiveSheets: {
+      const bool cancelled = subset == kCancelledSheets;
+      keys = RowKeys([&](int r) {
+        pd::Type_EvList_obj* half = sheets_->FindByKey(RowKey(r), -1);
+        return half != nullptr && (half->ItemInteger(kCancelColumn) == 1) == cancelled;
+      });
+      break;
+    }
+    default: break;
+  }
+  std::erase(keys, 0);
+  // The current row's pair comes first; the grid's order puts the odd half first.
+  if (subset == kCurrentSheet) std::sort(keys.begin(), keys.end());
+  std::vector<std::int32_t> unique;
+  std::set<std::int32_t> seen;
+  for (std::int32_t k : keys)
+    if (seen.insert(k).second) unique.push_back(k);
+  return unique;
+}
+
+pd::TExtObjectListEvList* TEldpVKovraRoluj::ExportSheets(int subset) {
+  const std::vector<std::int32_t> keys = SubsetKeys(subset);
+  if (keys.empty()) {
+    core::ShowInfoBox(kEldpNoChosenSheets, 'W');
+    return nullptr;
+  }
+  chosen_.Make(*sheets_, keys, [](core::TObject* item) -> std::optional<std::int32_t> {
+    auto* half = dynamic_cast<pd::Type_EvList_obj*>(item);
+    if (half == nullptr) return std::nullopt;
+    return KeyOf(*half);
+  });
+  return sheets_.get();
+}
+
+tableview::TExtTableIndexFilter* TEldpVKovraRoluj::GetExportData(int subset) {
+  return ExportSheets(subset) != nullptr ? DataObject : nullptr;
+}
+
+bool TEldpVKovraRoluj::Reactivate() {
+  chosen_.Free();
+  return true;
+}
+
+bool TEldpVKovraRoluj::ChangeCancelMarks(const std::vector<std::int32_t>& keys, int value) {
+  const std::string edited = EditedPath();
+  if (edited.empty()) return false;
+  // Holding the file the list was read from keeps another process that
+  // writes it out during the replace, and tells us when one already does.
+  std::unique_ptr<pd::TEvListStream> held;
+  try {
+    held = pd::TEvListStream::CreateForUpdate(sheets_->GetFileName(), 0);
+  } catch (const std::exception&) {
+    core::InformOk("Info", kEldpBusyText);
+    return false;
+  }
+  std::vector<std::pair<pd::Type_EvList_obj*, pd::TEvListRecord>> before;
+  for (std::int32_t key : keys) {
+    for (std::int32_t k : {key, pd::CompanionSheetKey(key)}) {
+      pd::Type_EvList_obj* half = sheets_->FindByKey(k, -1);
+      if (half == nullptr) continue;
+      if (std::any_of(before.begin(), before.end(), [&](const auto& b) { return b.first == half; })) continue;
+      before.emplace_back(half, half->Record());
+      half->SetCancelled(value);
+    }
+  }
+  if (before.empty()) return false;
+  std::string error;
+  if (!WriteEditedSheets(*sheets_, edited, error)) {
+    for (auto& [half, record] : before) half->CopyFromRecord(record);
+    core::InformOk("Chyba", std::string(kEldpSaveFailed) + (error.empty() ? "" : "\r" + error));
+    return false;
+  }
+  held.reset();
+  // From now on the list is the edited copy's: the sheet editor writes there.
+  sheets_->CloseFile();
+  sheets_->SetFileName(edited);
+  try {
+    sheets_->OpenForRead();
+  } catch (const std::exception&) {
+    // The list keeps what it shows; its next load tells what is wrong.
+  }
+  return true;
+}
+
+void TEldpVKovraRoluj::ShowCancelMarks(const std::vector<std::int32_t>& keys) {
+  const int col = GridColumn(kCancelColumn);
+  for (std::int32_t key : keys)
+    for (std::int32_t k : {key, pd::CompanionSheetKey(key)}) {
+      pd::Type_EvList_obj* half = sheets_->FindByKey(k, -1);
+      if (half == nullptr) continue;
+      const std::string text = core::TrimSpaces(half->ItemText(kCancelColumn));
+      for (int r : RowsOfKey(k)) SetGridCellText(r, col, text);
+    }
+}
+
+void TEldpVKovraRoluj::ExecuteAction(int code) {
+  if (!Form || Form->Stringgrid->RowCount() < 2 || sheets_->Count() == 0) return;
+  switch (code) {
+    case 1: {
+      const std::int32_t key = RowKey(Form->Stringgrid->Row());
+      if (key == 0 || !OpenSheetEditor) return;
+      // The editor writes the sheet in place: it gets the edited copy, never
+      // the computation's file.
+      const std::string edited = EditedPath();
+      if (!edited.empty() && sheets_->GetFileName() != edited) {
+        std::string error;
+        if (!WriteEditedSheets(*sheets_, edited, error)) {
+          core::InformOk("Chyba", std::string(kEldpSaveFailed) + (error.empty() ? "" : "\r" + error));
+          return;
+        }
+        sheets_->CloseFile();
+        sheets_->SetFileName(edited);
+        try {
+          sheets_->OpenForRead();
+        } catch (const std::exception&) {
+        }
+      }
+      if (OpenSheetEditor(*sheets_, key)) RefreshAtRow(Form->Stringgrid->Row());
+      return;
+    }
+    case 3: {
+      const std::int32_t key = RowKey(Form->Stringgrid->Row());
+      if (key == 0) return;
+      if (ChangeCancelMarks({key}, 2)) ShowCancelMarks({key});
+      return;
+    }
+    case 4: {
+      std::vector<int> marked_rows;
+      const std::vector<std::int32_t> marked = RowKeys([this](int r) { return Form->Stringgrid->IsCellMarked(1, r) != 0; }, &marked_rows);
+      if (marked.empty()) return;
+      // The first marked row decides for all of them.
+      const bool restore = !GetGridCellText(marked_rows.front(), GridColumn(kCancelColumn)).empty();
+      if (ChangeCancelMarks(marked, restore ? 0 : 1)) ShowCancelMarks(marked);
+      return;
+    }
+    case 5: core::ShowInfoBox(kEldpUnused, 'W'); return;
+    default: return;
+  }
+}
+
+// ---- opening and closing -------------------------------------------------------------------
+
+void ShowEldpPrintList(const std::string& table_code, bool read_only, const std::string& parameter,
+                       tableview::TExtTableIndexFilter* filter, int mode) {
+  TListState& st = State();
+  if (!tableview::CreateScreen(
+          kEldpPrintListTitle, [&] { st.screen = std::make_unique<TEldpVKovraRoluj>(filter); },
+          [&] { st.screen.reset(); }, kEldpLoadError))
+    return;
+  TEldpVKovraRoluj& s = *st.screen;
+  s.DeclareColumns();
+  SetEldpExportSource({.sheets = [&s](int subset) { return s.ExportSheets(subset); },
+                       .reactivate = [&s] { (void)s.Reactivate(); }});
+  try {
+    s.BuildForm(table_code, "Kovradesk", kEldpPrintListTitle, false, 50000, read_only, false, true, 1, 1, parameter,
+                mode, nullptr, tableview::TFrameOptions{1, 0, 1, 0, 2, 0}, nullptr, 0, true);
+    if (s.Form) {
+      s.Form->FReadOnly = true;
+      s.Form->FRowsEditable = false;
+      if (auto* bottom = s.Form->findChild<mainwindow::TFrameDolniS*>()) {
+        bottom->ShowCheckedOnlySwitch(true);
+        bottom->OnCheckedOnly = [&s](QObject*, int row_mode) { s.CheckedOnlyClick(row_mode == 3); };
+      }
+    }
+    (void)s.ShowModalAndSave();
+  } catch (...) {
+    ClearEldpExportSource();
+    throw;
+  }
+  ClearEldpExportSource();
+}
+
+bool CloseEldpPrintList() { return tableview::CloseScreen(State().screen); }
+
+TEldpVKovraRoluj* EldpPrintListScreen() { return State().screen.get(); }
+
+void RegisterEldpLists() {
+  tableview::RegisterTableFormOpener(kEldpListForm, [](const tableview::TTableFormCall& c) {
+    if (c.mode == kEldpMailListMode) {
+      core::ShowInfoBox(kEldpMailListMissing, 'W');
+      return false;
+    }
+    try {
+      ShowEldpPrintList(c.table_code, c.read_only, c.parameter, c.filter, c.mode);
+    } catch (...) {
+      (void)CloseEldpPrintList();
+      throw;
+    }
+    return CloseEldpPrintList();
+  });
+  RegisterEldpExportMenu();
+}
+
+}  // namespace pel::filings::eldpforms

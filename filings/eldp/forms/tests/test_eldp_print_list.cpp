@@ -1,0 +1,473 @@
+// The list screen of the pension record sheets opened as table form 36 over
+// a written sheet file: rows and columns, the cancellation of the current and
+// of the marked sheets written as the edited copy, a write that fails, a file
+// held by another process, the export subsets and the Export menu window
+// with its XML export and the marking of the failed sheets.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "filings/eldp/forms/FrameExport2.h"
+#include "filings/eldp/forms/U_EldpVRoluj.h"
+#include "mainwindow/frames/FrameDolni.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/accounting/U_EvList.h"
+#include "tableview/engine/TableFormOpeners.h"
+#include "tableview/forms/GridFrameFactory.h"
+#include "tableview/forms/WLForm.h"
+#include "testsupport/reports/ReportCompanyTest.h"
+#include "ui/tests/qt_test_app.h"
+
+namespace pel::filings::eldpforms {
+namespace {
+
+namespace fs = std::filesystem;
+namespace pd = payrolldata;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct SheetSpec {
+  std::int32_t owner;
+  int order;  // odd: the first half of a file record
+  std::int32_t employee_id;
+  const char* surname;
+  // The row codes as the creation makes them ("1++" regular, "1D+" after
+  // the pension entitlement, "1P+" income after leaving).
+  std::vector<std::string> codes;
+  bool cancelled = false;
+};
+
+pd::TEvListRecord Half(const SheetSpec& s) {
+  pd::Type_EvList_obj h;
+  const auto set = [&h](const std::string& key, const std::string& value) { EXPECT_TRUE(h.SetItemByKey(key, value)) << key; };
+  set("EL001", std::to_string(s.owner));
+  set("EL233", std::to_string(s.order));
+  set("EL202", "2026");
+  set("EL203", "1");
+  set("EL204", "8001010006");
+  set("EL205", s.surname);
+  set("EL206", "Jan");
+  set("EL208", "Praha");
+  set("EL210", "1");
+  set("EL212", "11000");
+  set("EL234", "CZ");
+  set("EL213", "01.01.1980");
+  set("EL231", "15.01.2027");
+  set("K3", std::to_string(s.employee_id));
+  for (std::size_t k = 0; k < s.codes.size(); ++k) {
+    const std::string n = std::to_string(k + 1);
+    set("B19_" + n, s.codes[k]);
+    set("B20_" + n, "01.0" + n + ".");
+    set("B21_" + n, "28.0" + n + ".");
+    set("B22_" + n, "28");
+    set("B24_" + n, "30000");
+    set("B30_" + n, "N");
+  }
+  if (s.cancelled) h.SetCancelled(1);
+  pd::TEvListRecord r;
+  h.CopyToRecord(r);
+  return r;
+}
+
+class EldpPrintList : public testsupport::ReportCompanyTest {
+ protected:
+  void SetUp() override {
+    (void)qt_test_app();
+    ReportCompanyTest::SetUp();
+    period.WriteMaster({{.id = 11, .oscis = 55, .utvar = 7, .name = "NOVÁK JAN"},
+                        {.id = 12, .oscis = 56, .utvar = 8, .name = "MALÝ JAN"}});
+    tableview::ClearTableFormOpeners();
+    RegisterEldpLists();
+    // The lower frames the program registers at its start.
+    mainwindow::RegisterLowerFrames();
+    editor_ = TEldpVKovraRoluj::OpenSheetEditor;
+    base_ = params::StartParams().GetEldpFilePath();
+    edited_ = params::StartParams().GetEldpAFilePath();
+    // Employee 55: one sheet; 56: two sheets, the second cancelled. The
+    // file keeps 56 first: the screen sorts by sheet key.
+    WriteFile({{{56, 1, 12, "Malý", {"1++", "1D+"}}, {56, 2, 12, "Malý", {}}},
+               {{55, 1, 11, "Novák", {"1++", "1D+", "1P+"}}, {55, 2, 11, "Novák", {}}},
+               {{56, 3, 12, "Malý", {"1++"}, true}, {56, 4, 12, "Malý", {}, true}}});
+  }
+  void TearDown() override {
+    TEldpVKovraRoluj::OpenSheetEditor = editor_;
+    TExportMenu2::PresetBindings = {};
+    tableview::ClearTableFormOpeners();
+    tableview::TGridFrameFactory::Instance().Unregister("TExportMenu2");
+    ReportCompanyTest::TearDown();
+  }
+  void WriteFile(const std::vector<std::pair<SheetSpec, SheetSpec>>& sheets) {
+    Bytes file;
+    for (const auto& [first, second] : sheets) {
+      pd::TEvListFileRecord raw;
+      pd::SheetToFileRecord(Half(first), Half(second), raw);
+      file.insert(file.end(), raw.begin(), raw.end());
+    }
+    fs::create_directories(fs::path(base_).parent_path());
+    std::ofstream(base_, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    written_ = file;
+  }
+  // Opens form 36 in a mode; `during` runs on the shown screen, which then
+  // closes.
+  void Open(const std::function<void(TEldpVKovraRoluj&)>& during, int mode = 7) {
+    shown = false;
+    QTimer::singleShot(0, [&] {
+      TEldpVKovraRoluj* s = EldpPrintListScreen();
+      if (s == nullptr || !s->Form) return;
+      shown = true;
+      if (during) during(*s);
+      s->Form->close();
+    });
+    tableview::TTableFormCall call;
+    call.form = kEldpListForm;
+    call.table_code = "W37T";
+    call.mode = mode;
+    (void)(*tableview::TableFormOpener(kEldpListForm))(call);
+  }
+  static int Col(TEldpVKovraRoluj& s, const char* ident) { return s.ColumnIndexByName(ident) + 1; }
+  static std::string Cell(TEldpVKovraRoluj& s, const char* ident, int row) {
+    return s.Form->Stringgrid->GetCells(Col(s, ident), row);
+  }
+  // The grid row of a half ("55/1").
+  static int RowOf(TEldpVKovraRoluj& s, const std::string& half) {
+    for (int r = 1; r < s.Form->Stringgrid->RowCount(); ++r)
+      if (Cell(s, "EL001", r) + "/" + Cell(s, "EL233", r) == half) return r;
+    return -1;
+  }
+  static std::vector<std::string> Column(TEldpVKovraRoluj& s, const char* ident) {
+    std::vector<std::string> out;
+    for (int r = 1; r < s.Form->Stringgrid->RowCount(); ++r) out.push_back(Cell(s, ident, r));
+    return out;
+  }
+  // The cancel marks of the file's sheets, in file order.
+  static std::vector<int> MarksIn(const std::string& path) {
+    const Bytes file = ReadBytes(path);
+    std::vector<int> out;
+    for (std::size_t at = 0; at + pd::kEvListFileRecordLength <= file.size(); at += pd::kEvListFileRecordLength)
+      out.push_back(file[at + 595]);
+    return out;
+  }
+  // The halves of the list's current index list, as "owner/order".
+  static std::vector<std::string> Current(pd::TExtObjectListEvList& list) {
+    std::vector<std::string> out;
+    const int n = list.PrectiIndexOL();
+    for (int i = 0; i < list.CountOf(n); ++i) {
+      auto* h = static_cast<pd::Type_EvList_obj*>(list.GetItemChecked(i, n));
+      out.push_back(std::to_string(h->OwnerNumber()) + "/" + std::to_string(h->OrderNumber()));
+    }
+    return out;
+  }
+  bool Said(const std::string& text) const {
+    for (const auto& e : dialogs->entries())
+      if (e.message.text.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  bool shown = false;
+  std::string base_, edited_;
+  Bytes written_;
+
+ private:
+  std::function<bool(pd::TExtObjectListEvList&, std::int32_t)> editor_;
+};
+
+TEST_F(EldpPrintList, RowsAndColumnsOfTheSheets) {
+  std::string title;
+  std::vector<std::string> halves, names, departments, cancelled, captions;
+  std::vector<std::string> codes;
+  Open([&](TEldpVKovraRoluj& s) {
+    title = s.Setup.Title;
+    for (int r = 1; r < s.Form->Stringgrid->RowCount(); ++r)
+      halves.push_back(Cell(s, "EL001", r) + "/" + Cell(s, "EL233", r));
+    names = Column(s, "vELPJ");
+    departments = Column(s, "ELutv");
+    cancelled = Column(s, "ELzru");
+    for (int c = 0; c < s.Columns.Count(); ++c) captions.push_back(s.Columns.Items(c)->ShortCaption);
+    pd::Type_EvList_obj* first = s.Sheets().FindByKey(551);
+    for (int k = 1; k <= 3; ++k) codes.push_back(first->ItemText("B19_" + std::to_string(k)));
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(title, kEldpPrintListTitle);
+  // By sheet key, whatever the file's order.
+  EXPECT_EQ(halves, (std::vector<std::string>{"55/1", "55/2", "56/1", "56/2", "56/3", "56/4"}));
+  EXPECT_EQ(names[0], "Novák Jan");
+  EXPECT_EQ(departments, (std::vector<std::string>{"7", "7", "8", "8", "8", "8"}));
+  EXPECT_EQ(cancelled, (std::vector<std::string>{"", "", "", "", "ZRUŠ", "ZRUŠ"}));
+  EXPECT_EQ(captions, (std::vector<std::string>{"Útvar", "Os.Číslo", "Příjmení a Jméno", "Rodné číslo", "List č.",
+                                                "Dat.odchod důchod", "Měsíc př. odes.", "Zrušit"}));
+  EXPECT_EQ(codes, (std::vector<std::string>{"1++", "1D+", "1P+"}));
+}
+
+// Cancelling the current sheet cancels both halves of its file record; the
+// marked rows follow the first marked row (here a cancelled one: all are
+// restored). Every change goes into the edited copy, the computation's
+// file stays as it was written.
+TEST_F(EldpPrintList, CancelAndRestoreWriteTheEditedCopy) {
+  std::vector<int> after_toggle, after_marked;
+  std::vector<std::string> cells_toggle, cells_marked;
+  std::string file_of_list;
+  Open([&](TEldpVKovraRoluj& s) {
+    s.Form->Stringgrid->SetRow(RowOf(s, "55/2"));
+    s.ExecuteAction(3);
+    after_toggle = MarksIn(edited_);
+    cells_toggle = Column(s, "ELzru");
+    file_of_list = s.Sheets().GetFileName();
+    for (const char* h : {"56/3", "55/1"}) s.Form->Stringgrid->MarkRow(RowOf(s, h), 1);
+    s.ExecuteAction(4);
+    after_marked = MarksIn(edited_);
+    cells_marked = Column(s, "ELzru");
+  });
+  ASSERT_TRUE(shown);
+  // File order: 56/1-2, 55/1-2, 56/3-4.
+  EXPECT_EQ(after_toggle, (std::vector<int>{0, 1, 1}));
+  EXPECT_EQ(cells_toggle, (std::vector<std::string>{"ZRUŠ", "ZRUŠ", "", "", "ZRUŠ", "ZRUŠ"}));
+  EXPECT_EQ(file_of_list, edited_);
+  EXPECT_EQ(after_marked, (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(cells_marked, std::vector<std::string>(6, ""));
+  EXPECT_EQ(ReadBytes(base_), written_);
+
+  // The edited copy is what the next opening reads.
+  std::vector<std::string> reopened;
+  fs::remove(base_);
+  Open([&](TEldpVKovraRoluj& s) { reopened = Column(s, "EL001"); });
+  EXPECT_EQ(reopened.size(), 6U);
+}
+
+TEST_F(EldpPrintList, AFailedWriteKeepsTheFileAndTheMarks) {
+  std::vector<std::string> cells;
+  Open([&](TEldpVKovraRoluj& s) {
+    // Nothing can be renamed over a folder.
+    fs::create_directories(edited_);
+    s.Form->Stringgrid->SetRow(RowOf(s, "55/1"));
+    s.ExecuteAction(3);
+    cells = Column(s, "ELzru");
+    EXPECT_EQ(s.Sheets().FindByKey(551)->ItemInteger("ELzru"), 0);
+    EXPECT_EQ(s.Sheets().GetFileName(), base_);
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(Said(kEldpSaveFailed));
+  EXPECT_EQ(cells, (std::vector<std::string>{"", "", "", "", "ZRUŠ", "ZRUŠ"}));
+  EXPECT_EQ(ReadBytes(base_), written_);
+  EXPECT_TRUE(fs::is_directory(edited_));
+}
+
+// Another process holds the sheet file for writing: the cancellation says
+// so and writes nothing; it works once the other process is done.
+TEST_F(EldpPrintList, AFileHeldByAnotherProcess) {
+  int ready[2], done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(done[1]);
+    close(ready[0]);
+    std::unique_ptr<pd::TEvListStream> held;
+    char c = 'h';
+    try {
+      held = pd::TEvListStream::CreateForUpdate(base_, 0);
+    } catch (...) {
+      c = 'x';
+    }
+    (void)!write(ready[1], &c, 1);
+    (void)!read(done[0], &c, 1);
+    _exit(0);
+  }
+  close(done[0]);
+  close(ready[1]);
+  struct Release {
+    int fd;
+    pid_t pid;
+    void now() {
+      if (fd < 0) return;
+      (void)!write(fd, "q", 1);
+      close(fd);
+      fd = -1;
+      int status = 0;
+      (void)waitpid(pid, &status, 0);
+    }
+    ~Release() { now(); }
+  } release{done[1], child};
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  close(ready[0]);
+  ASSERT_EQ(c, 'h');
+
+  std::vector<std::string> held_cells, free_cells;
+  bool edited_while_held = true;
+  Open([&](TEldpVKovraRoluj& s) {
+    s.Form->Stringgrid->SetRow(RowOf(s, "55/1"));
+    s.ExecuteAction(3);
+    held_cells = Column(s, "ELzru");
+    edited_while_held = fs::exists(edited_);
+    release.now();
+    s.ExecuteAction(3);
+    free_cells = Column(s, "ELzru");
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(Said(kEldpBusyText));
+  EXPECT_FALSE(edited_while_held);
+  EXPECT_EQ(held_cells, (std::vector<std::string>{"", "", "", "", "ZRUŠ", "ZRUŠ"}));
+  EXPECT_EQ(free_cells, (std::vector<std::string>{"ZRUŠ", "ZRUŠ", "", "", "ZRUŠ", "ZRUŠ"}));
+  EXPECT_EQ(ReadBytes(base_), written_);
+}
+
+TEST_F(EldpPrintList, ExportSubsetsAndTheEditor) {
+  struct Case {
+    int subset;
+    std::vector<std::string> halves;
+  } cases[] = {
+      {kAllSheets, {"55/1", "55/2", "56/1", "56/2", "56/3", "56/4"}},
+      // The marked second half brings its first half along.
+      {kMarkedSheets, {"56/1", "56/2"}},
+      {kCancelledSheets, {"56/3", "56/4"}},
+      {kActiveSheets, {"55/1", "55/2", "56/1", "56/2"}},
+      {kCurrentSheet, {"55/1", "55/2"}},
+      {kCheckedSheets, {"56/3"}},
+  };
+  std::vector<std::int32_t> edited_keys;
+  std::string editor_file;
+  TEldpVKovraRoluj::OpenSheetEditor = [&](pd::TExtObjectListEvList& list, std::int32_t key) {
+    edited_keys.push_back(key);
+    editor_file = list.GetFileName();
+    return false;
+  };
+  std::vector<std::vector<std::string>> got;
+  bool empty_is_null = false;
+  std::vector<std::string> after_reactivate;
+  Open([&](TEldpVKovraRoluj& s) {
+    s.Form->Stringgrid->MarkRow(RowOf(s, "56/2"), 1);
+    s.Form->Stringgrid->SetCellCheckMark(0, RowOf(s, "56/3"), 1);
+    s.Form->Stringgrid->SetRow(RowOf(s, "55/2"));
+    for (const Case& c : cases) {
+      pd::TExtObjectListEvList* list = s.ExportSheets(c.subset);
+      got.push_back(list ? Current(*list) : std::vector<std::string>{"<none>"});
+    }
+    (void)s.Reactivate();
+    after_reactivate = Current(s.Sheets());
+    s.Form->Stringgrid->MarkRow(RowOf(s, "56/2"), 0);
+    empty_is_null = s.GetExportData(kMarkedSheets) == nullptr;
+    s.ExecuteAction(1);
+    s.ExecuteAction(5);
+  });
+  ASSERT_TRUE(shown);
+  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(got[i], cases[i].halves) << cases[i].subset;
+  EXPECT_EQ(after_reactivate.size(), 6U);
+  EXPECT_TRUE(empty_is_null);
+  EXPECT_TRUE(Said(kEldpNoChosenSheets));
+  EXPECT_TRUE(Said(kEldpUnused));
+  // The editor gets the current half and the edited copy, never the
+  // computation's file.
+  EXPECT_EQ(edited_keys, (std::vector<std::int32_t>{552}));
+  EXPECT_EQ(editor_file, edited_);
+  EXPECT_EQ(ReadBytes(base_), written_);
+  EXPECT_EQ(ReadBytes(edited_), written_);
+}
+
+// The lower frame's switch keeps only the rows of the employees whose row
+// is checked, and brings every row back.
+TEST_F(EldpPrintList, TheCheckedOnlySwitch) {
+  bool visible = false;
+  std::vector<std::string> on, off;
+  bool option_on = false;
+  Open([&](TEldpVKovraRoluj& s) {
+    auto* bottom = s.Form->findChild<mainwindow::TFrameDolniS*>();
+    ASSERT_NE(bottom, nullptr);
+    visible = !bottom->ChbZobrZaskrtnute->isHidden();
+    s.Form->FCheckMarks.items = std::vector<std::string>{"56"};
+    bottom->ChbZobrZaskrtnute->click();
+    on = Column(s, "EL001");
+    option_on = s.GetDetailFrameOption();
+    bottom->ChbZobrZaskrtnute->click();
+    off = Column(s, "EL001");
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(visible);
+  EXPECT_EQ(on, std::vector<std::string>(4, "56"));
+  EXPECT_TRUE(option_on);
+  EXPECT_EQ(off, (std::vector<std::string>{"55", "55", "56", "56", "56", "56"}));
+}
+
+TEST_F(EldpPrintList, TheMailListModeIsNotShown) {
+  Open(nullptr, kEldpMailListMode);
+  EXPECT_FALSE(shown);
+  EXPECT_TRUE(Said(kEldpMailListMissing));
+}
+
+// The grid form of the list builds the Export menu: the screen's actions go
+// to its menus and back by tag, "--> XML" writes the subset, and after
+// findings the failed sheets' rows (both halves) are marked.
+TEST_F(EldpPrintList, TheExportMenuOfTheForm) {
+  const fs::path out = fs::path(base_).parent_path() / "export";
+  fs::create_directories(out);
+  // Sheet 55's third row has a code ČSSZ does not know.
+  WriteFile({{{55, 1, 11, "Novák", {"1++", "1D+", "XYZ"}}, {55, 2, 11, "Novák", {}}},
+             {{56, 1, 12, "Malý", {"1++"}}, {56, 2, 12, "Malý", {}}}});
+  int protocols = 0;
+  TExportMenu2::PresetBindings.ask_file_name = [&](std::string&, std::string& folder, const std::string&) {
+    folder = out.string();
+    return true;
+  };
+  TExportMenu2::PresetBindings.show_protocol = [&](const core::TExtInfotext&, const core::TProtocolWindowSettings&) {
+    ++protocols;
+  };
+  TExportMenu2::PresetBindings.today = [] { return std::make_tuple(29, 12, 2026); };
+  std::vector<std::string> names, places, marked;
+  bool mark_before = true, mark_after = false;
+  std::vector<std::string> cancelled_after_action;
+  Open([&](TEldpVKovraRoluj& s) {
+    auto* menu = s.Form->findChild<TExportMenu2*>("TExportMenu2");
+    ASSERT_NE(menu, nullptr);
+    for (QAction* a : menu->Items) {
+      names.push_back(a->objectName().toStdString());
+      places.push_back(a->property(tableview::kMenuEntryPlace).toString().toStdString());
+    }
+    s.Form->Stringgrid->SetRow(RowOf(s, "56/1"));
+    menu->findChild<QAction*>("MenZrusAkt")->trigger();  // tag 3 to the screen
+    cancelled_after_action = Column(s, "ELzru");
+    mark_before = menu->BtOznac->isEnabled();
+    menu->findChild<QAction*>("MenXMLNezrus")->trigger();
+    mark_after = menu->BtOznac->isEnabled();
+    menu->BtOznac->trigger();
+    for (int r = 1; r < s.Form->Stringgrid->RowCount(); ++r)
+      if (s.IsRowMarked(r)) marked.push_back(Cell(s, "EL001", r) + "/" + Cell(s, "EL233", r));
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(names, (std::vector<std::string>{"MenPom0", "MenAktualizuj", "MenPom1", "MenSestav", "MenPom2",
+                                             "MenZrusAkt", "MenZrusVyb", "PMenPom", "PMenZrusAkt", "PMenZrusVyb",
+                                             "MenXML"}));
+  EXPECT_EQ(places, (std::vector<std::string>{"edit", "edit", "edit", "edit", "edit", "edit", "edit", "popup", "popup",
+                                              "popup", ""}));
+  EXPECT_EQ(cancelled_after_action, (std::vector<std::string>{"", "", "ZRUŠ", "ZRUŠ"}));
+  EXPECT_EQ(protocols, 1);
+  EXPECT_FALSE(mark_before);
+  EXPECT_TRUE(mark_after);
+  EXPECT_EQ(marked, (std::vector<std::string>{"55/1", "55/2"}));
+  // Only the sheet not cancelled went into the file.
+  const Bytes file = ReadBytes((out / "EV291226.XML").string());
+  const std::string xml(file.begin(), file.end());
+  EXPECT_NE(xml.find("XYZ"), std::string::npos);
+  EXPECT_EQ(xml.find("Mal"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pel::filings::eldpforms
