@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -167,6 +168,32 @@ TEST_F(JmhzDocumentsBrowser, NotesAreCreatedOnFirstSelectionSharedByExtensionAnd
   EXPECT_TRUE(memo->toPlainText().isEmpty());
   // The notes themselves are never listed.
   EXPECT_EQ(w->ListedNames().size(), 4U);
+}
+
+TEST_F(JmhzDocumentsBrowser, LeavingAnUnsavedNoteAsksUnlessTheMouseIsOnSave) {
+  auto* host = dynamic_cast<platform::RecordingDialogHost*>(&platform::dialog_host());
+  ASSERT_NE(host, nullptr);
+  auto w = Open();
+  w->SelectFile("a.xml");
+  auto* memo = w->findChild<QTextEdit*>("MemoPopisSouboru");
+  auto* save = w->findChild<QPushButton*>("ButtonSave");
+  const auto leave = [&] {
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(memo, &out);
+  };
+  memo->setPlainText(QStringLiteral("k uložení"));
+  save->setAttribute(Qt::WA_UnderMouse, true);
+  leave();
+  EXPECT_FALSE(host->saw("Chcete poznámku uložit ?"));
+  EXPECT_TRUE(save->isEnabled());
+
+  save->setAttribute(Qt::WA_UnderMouse, false);
+  host->queue_answer(platform::Answer::Yes);
+  leave();
+  EXPECT_TRUE(host->saw("Chcete poznámku uložit ?"));
+  EXPECT_FALSE(save->isEnabled());
+  w->SelectFile("a.pdf");
+  EXPECT_EQ(memo->toPlainText().toStdString(), "k uložení");
 }
 
 TEST_F(JmhzDocumentsBrowser, AMissingFolderOpensNothing) {
