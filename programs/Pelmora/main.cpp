@@ -45,6 +45,7 @@
 #include "filings/tax/annexforms/WDtDPp.h"
 #include "filings/tax/forms/TaxReportUnits.h"
 #include "filings/withholding/forms/F_SrazDanPrij.h"
+#include "filings/jmhz/dzmh/forms/F_MesicRok.h"
 #include "editors/master/form/F_NovZam.h"
 #include "editors/master/form/ListActionsRun.h"
 #include "editors/master/form/U_Kmen1_6.h"
@@ -291,6 +292,7 @@ int main(int argc, char** argv) {
   pel::codelists::RegisterCodeListTableForms();
   pel::worktickets::forms::RegisterWorkTicketTableForms();
   pel::editors::deviations::RegisterDeviationTableForms();
+  pel::filings::jmhz::dzmh::RegisterDzmhQueryTableForms();
   // The follow-up the user chose in the employee list, with the employees
   // it chose, goes on to the main window's loop round form 7.
   if (const auto* list = pel::tableview::TableFormOpener(7)) {
@@ -422,5 +424,8 @@ int main(int argc, char** argv) {
   pel::reportdesigner::TPreviewHost preview_host;
   pel::reportengine::ScopedReportHost report_host(&preview_host);
   app.SetServices(std::move(services));
-  return app.Run();
+  const int result = app.Run();
+  // The query protocol window lives until the program ends.
+  pel::filings::jmhz::dzmh::ReleaseDzmhProtocolWindow();
+  return result;
 }
