@@ -165,10 +165,12 @@ bool RunJmhzCreation(std::uint8_t state) {
       (void)core::InformOk("Chyba", "Nepodařilo se načíst soubor GUI formulářů - tvorba souboru přerušena.");
       return false;
     }
-    view.EOLKmen = std::make_unique<master::TExtObjectListKmen>();
-    if (view.EOLKmen->Load(nullptr) != core::LoadResult::Loaded) return false;
+    // The master list with the wage sheets of the month, every employee:
+    // the creation's own filter decides who is reported.
+    view.NaplnData_Kmen_MzlPol([](master::Type_Kmen_obj&) { return true; }, {}, in.month, in.month, 1, false, true,
+                               true, true);
+    if (!view.EOLKmen) return false;
     const bool have_items = wage_items.Load(nullptr) == core::LoadResult::Loaded;
-    view.LoadWageSheets(in.month, in.month, 1, -1, false, {});
     master::TExtObjectListKmen& list = *view.EOLKmen;
     for (int i = 0; i < list.Count(); ++i) {
       auto* e = dynamic_cast<master::Type_Kmen_obj*>(list.Items(i));
