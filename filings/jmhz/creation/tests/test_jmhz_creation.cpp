@@ -363,6 +363,17 @@ TEST(JmhzLock, ASecondProgramIsRefusedWhileTheFirstHoldsTheLock) {
   }
   EXPECT_FALSE(dialogs->saw(kJmhzLockedMessage));
   EXPECT_EQ(JmhzLockHolder(), nullptr);
+
+  // Another user holds it: the guard tells so and holds nothing.
+  std::unique_ptr<platform::SharedFile> someone;
+  bool someone_created = false;
+  ASSERT_TRUE(AcquireJmhzLock(someone, dir.path(), kJmhzLockName, someone_created));
+  {
+    JmhzLockGuard refused(dir.path());
+    EXPECT_FALSE(refused.held());
+  }
+  EXPECT_TRUE(dialogs->saw(kJmhzLockedMessage));
+  EXPECT_EQ(JmhzLockHolder(), nullptr);
 }
 
 }  // namespace
