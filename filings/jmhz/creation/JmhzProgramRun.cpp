@@ -1,0 +1,199 @@
+#include "filings/jmhz/creation/JmhzProgramRun.h"
+
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "core/app/message_box.h"
+#include "core/inform/F_Inform.h"
+#include "filings/jmhz/creation/JmhzCreation.h"
+#include "filings/jmhz/creation/JmhzKmenSource.h"
+#include "filings/jmhz/creation/JmhzLock.h"
+#include "filings/pvpoj/PvpojCompanySource.h"
+#include "filings/pvpoj/PvpojStatement.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "core/protocol/ExtInfotext.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/constants/LegalConstants.h"
+#include "payrolldata/wageitems/U_NazMPol.h"
+#include "platform/dialogs/dialog_host.h"
+#include "tableview/engine/U_WTIF.h"
+
+namespace fs = std::filesystem;
+
+namespace pel::filings::jmhzcreation {
+namespace {
+
+using pvpoj::TPvpSPRec;
+
+JmhzPvpojTotals TotalsOf(const TPvpSPRec& r) {
+  JmhzPvpojTotals t;
+  t.base_a = r.I32(TPvpSPRec::kBezniZaklad);
+  t.premium_a = r.I32(TPvpSPRec::kBezniPojistne);
+  t.base_b = r.I32(TPvpSPRec::kZachranariZaklad);
+  t.premium_b = r.I32(TPvpSPRec::kZachranariPojistne);
+  t.base_c = r.I32(TPvpSPRec::kRizikZaklad);
+  t.premium_c = r.I32(TPvpSPRec::kRizikPojistne);
+  t.employer_premium = r.I32(TPvpSPRec::kZamestnavatelCelkem);
+  t.employee_premium = r.I32(TPvpSPRec::kPojistneZamestnance);
+  t.premium_total = r.I32(TPvpSPRec::kPojistneCelkem);
+  t.employer_discount_count = static_cast<std::int16_t>(r.U16(TPvpSPRec::kSlevaZamestnavatelePocet));
+  t.employer_discount_bases = r.I32(TPvpSPRec::kSlevaZamestnavateleZaklad);
+  t.employer_discount = r.I32(TPvpSPRec::kSlevaZamestnavatele);
+  t.pensioner_discount_count = static_cast<std::int16_t>(r.U16(TPvpSPRec::kZamestnanciPocet));
+  t.pensioner_discount_bases = r.I32(TPvpSPRec::kZamestnanciZaklad);
+  t.pensioner_discounts = r.I32(TPvpSPRec::kZamestnanciSlevy);
+  t.fruit_discount_count = static_cast<std::int16_t>(r.U16(TPvpSPRec::kOvocnariPocet));
+  t.fruit_discount_bases = r.I32(TPvpSPRec::kOvocnariZaklad);
+  t.fruit_discounts = r.I32(TPvpSPRec::kOvocnariSlevy);
+  t.premium_to_pay = r.I32(TPvpSPRec::kPojistneUhrada);
+  return t;
+}
+
+bool RemoveOrTell(const std::string& path) {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return true;
+  if (fs::remove(path, ec) && !ec) return true;
+  core::ShowInfoBox("Soubor :" + path + " nelze smazat, kontaktujte firmu Kovra, s.r.o.", 'W');
+  return false;
+}
+
+// The statement of the month: the edited one when the user keeps it, else
+// computed anew.
+bool LoadPvpojTotals(const std::string& period_dir, JmhzPvpojTotals& totals) {
+  const std::string edited = pvpoj::EditedStatementPath(period_dir);
+  std::error_code ec;
+  if (fs::exists(edited, ec) &&
+      core::InformYesNo("Vytvořit znovu?",
+                        "Soubor PVPOJ byl editován - provedli jste v něm změny\rChcete jej vytvořit znovu?\r{Pokud "
+                        "ne, načteme do hlášení upravená data}",
+                        false) == core::mrYes) {
+    if (!RemoveOrTell(edited)) return false;
+    platform::dialog_host().process_events();
+  }
+  TPvpSPRec record;
+  if (fs::exists(edited, ec)) {
+    if (!pvpoj::ReadPvpojStatement(period_dir, record)) return false;
+    totals = TotalsOf(record);
+    return true;
+  }
+  if (!RemoveOrTell(pvpoj::NewStatementPath(period_dir))) return false;
+  if (!pvpoj::CreatePvpojStatement(period_dir, pvpoj::CompanyPvpojSource(), record)) return false;
+  totals = TotalsOf(record);
+  return true;
+}
+
+core::TExtInfotext ProtocolText(const JmhzProtocol& protocol) {
+  core::TExtInfotext text;
+  for (const JmhzProtocolLine& line : protocol.lines) {
+    const std::uint8_t kind = line.kind == JmhzLineKind::Error     ? core::kLineError
+                              : line.kind == JmhzLineKind::Warning ? core::kLineWarning
+                                                                   : core::kLinePlain;
+    text.AddLine(line.text, kind);
+  }
+  return text;
+}
+
+int ParamInt(params::TParam& p, const char* key) { return static_cast<int>(p.ItemValue(key)); }
+
+}  // namespace
+
+void ShowJmhzCreationProtocol(const JmhzProtocol& protocol) {
+  if (!protocol.HasMarkedLines()) return;
+  core::TProtocolWindowSettings settings;
+  settings.caption = "Protokol tvorby JMHZ";
+  settings.show_error_filter = true;
+  (void)core::ProtocolViewer().ShowProtocol(ProtocolText(protocol), settings);
+}
+
+bool RunJmhzCreation(std::uint8_t state) {
+  params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  if (sp == nullptr) return false;
+  JmhzLockGuard lock(sp->GetPeriodTabDir(false));
+  if (!lock.held()) return false;
+
+  std::unique_ptr<params::TParam> own;
+  params::TParam* p = params::CompanyParamsOrNull();
+  if (p == nullptr) {
+    own = params::TParam::Open();
+    p = own.get();
+  }
+  if (p == nullptr) return false;
+
+  JmhzCreationInputs in;
+  in.report_path = sp->GetJmhzTabFilePath();
+  in.state_out = p->IsStateOut();
+  in.month = p->GetMonth();
+  in.year = p->GetYear();
+  in.normal_run_mode = sp->IsNormalRunMode();
+  in.p924 = p->ItemText("P924");
+  in.p925 = p->ItemText("P925");
+  in.p088 = p->ItemText("P088");
+  std::error_code ec;
+  in.advance_certificates = fs::exists(sp->GetPzpFilePath(), ec);
+  in.withholding_certificates = fs::exists(sp->GetPzpsFilePath(), ec);
+  in.company.p018 = ParamInt(*p, "P018");
+  in.company.p004 = ParamInt(*p, "P004");
+  in.company.p301 = p->ItemBool("P301");
+  in.company.p233 = ParamInt(*p, "P233");
+  in.company.p302 = ParamInt(*p, "P302");
+  in.company.p031 = ParamInt(*p, "P031");
+  const core::TYPOBDOBI period{static_cast<std::uint8_t>(in.month), static_cast<std::uint16_t>(in.year)};
+  in.rates.employer_normal = static_cast<double>(payrolldata::EmployerSocialRate(false, false, false, period));
+  in.rates.employer_rescue = static_cast<double>(payrolldata::EmployerSocialRate(true, false, false, period));
+  in.rates.employer_high_risk = static_cast<double>(payrolldata::EmployerSocialRate(false, true, false, period));
+  in.rates.employee = payrolldata::ProcSPPrac(1, 0, in.year);
+  const std::string period_dir = sp->GetPeriodDataDir(in.month);
+  in.pvpoj = [&](JmhzPvpojTotals& t) { return LoadPvpojTotals(period_dir, t); };
+
+  payrolldata::TExtObjectListPersCis reg(10);
+  tableview::TExtTableIndexFilter view;
+  payrolldata::TExtObjectListNazMPol wage_items;
+  std::vector<std::unique_ptr<JmhzKmenSource>> sources;
+  in.guid_register = &reg;
+  in.save_register = [&reg] { return reg.SaveAll(); };
+  in.prepare = [&] {
+    try {
+      (void)reg.Load(nullptr);
+      (void)reg.BeginEdit();
+    } catch (const std::exception&) {
+      (void)core::InformOk("Chyba", "Nepodařilo se načíst soubor GUI formulářů - tvorba souboru přerušena.");
+      return false;
+    }
+    // The master list with the wage sheets of the month, every employee:
+    // the creation's own filter decides who is reported.
+    view.NaplnData_Kmen_MzlPol([](master::Type_Kmen_obj&) { return true; }, {}, in.month, in.month, 1, false, true,
+                               true, true);
+    if (!view.EOLKmen) return false;
+    const bool have_items = wage_items.Load(nullptr) == core::LoadResult::Loaded;
+    master::TExtObjectListKmen& list = *view.EOLKmen;
+    for (int i = 0; i < list.Count(); ++i) {
+      auto* e = dynamic_cast<master::Type_Kmen_obj*>(list.Items(i));
+      if (e == nullptr) {
+        in.employees.push_back(nullptr);
+        continue;
+      }
+      auto source = std::make_unique<JmhzKmenSource>(*e, in.month, in.year, &view);
+      if (have_items)
+        source->wage_items = [&wage_items](int n) -> std::optional<JmhzWageItemFlags> {
+          payrolldata::Type_NazMPol_obj* item = wage_items.FindByNumber(n);
+          if (item == nullptr) return std::nullopt;
+          return JmhzWageItemFlags{item->ItemValue("Dan"), item->ItemValue("PruZP")};
+        };
+      in.employees.push_back(source.get());
+      sources.push_back(std::move(source));
+    }
+    return true;
+  };
+  JmhzCreationResult result;
+  const bool ok = CreateJmhzReport(state, in, result);
+  ShowJmhzCreationProtocol(result.protocol);
+  return ok;
+}
+
+}  // namespace pel::filings::jmhzcreation

@@ -1,0 +1,21 @@
+#pragma once
+// The creation as the table menu runs it in the payroll program: the
+// period's files, company parameters, premium statement, GUID register and
+// computed employees gathered into the creation's inputs, all under the
+// JMHZ lock.
+
+#include <cstdint>
+
+namespace pel::filings::jmhzcreation {
+
+struct JmhzProtocol;
+
+// The protocol window "Protokol tvorby JMHZ", shown when it holds errors
+// or warnings.
+void ShowJmhzCreationProtocol(const JmhzProtocol& protocol);
+
+// True when the report may be shown (built, or kept at the user's wish).
+// Takes the JMHZ lock for the run unless this program holds it already.
+bool RunJmhzCreation(std::uint8_t state = 0);
+
+}  // namespace pel::filings::jmhzcreation

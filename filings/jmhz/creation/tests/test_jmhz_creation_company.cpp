@@ -1,0 +1,102 @@
+// A company's month computed by the computation console, then its JMHZ
+// report built by the payroll program's run over the computed files (lock,
+// parameters, premium statement, GUID register, master list), read back and
+// exported through the filing writer, which the published schema accepts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "filings/jmhz/creation/JmhzCreation.h"
+#include "filings/jmhz/creation/JmhzLock.h"
+#include "filings/jmhz/creation/JmhzProgramRun.h"
+#include "filings/jmhz/writer/tests/jmhz_writer_fixture.h"
+#include "filings/records/JmhzFile.h"
+#include "params/company/TParam.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/process/process.h"
+#include "records/dfd/DFDFiles.h"
+#include "testsupport/fixtures/run_fixture.h"
+#include "testsupport/main/test_dirs.h"
+
+namespace pel::filings::jmhzcreation {
+namespace {
+
+namespace fs = std::filesystem;
+namespace wf = jmhz::writer::fixture;
+
+const std::string kConsole = std::string(PEL_BINARY_DIR) + "/programs/Gorvax/Gorvax";
+
+class JmhzCreationCompany : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    ASSERT_TRUE(fs::exists(kConsole)) << kConsole;
+    run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 3, .company_id = 12345678});
+    auto people = testsupport::RunFixture::three_employees({.month = 3});
+      people[0].social_insurance = 1;
+    people[0].declaration = 1;
+    people[1].social_insurance = 1;
+    run_->write_period_files(people);
+    run_->write_wage_item_names();
+    fs::create_directories(fs::path(run_->program_path()).parent_path());
+    fs::copy_file(kConsole, run_->program_path(), fs::copy_options::overwrite_existing);
+    for (const char* action : {"224", "225"}) {
+      platform::SpawnOptions options;
+      options.pass_session_token = true;
+      const platform::ProcessResult r = platform::run_process(run_->program_path(), {run_->period_code(), action}, options);
+      ASSERT_EQ(r.exit_code, 0) << action;
+    }
+    run_->company().params().EnsurePayrollLockFiles();
+    // The variable symbol the filing's header needs.
+    auto p = params::TParam::Create();
+    ASSERT_EQ(p->ReadRecord(true), params::TReadLockResult::Read);
+    ASSERT_TRUE(p->SetItemByKey("P088", "1234567890"));
+    ASSERT_TRUE(p->WriteRecord(true));
+  }
+  void TearDown() override {
+    params::ResetCompanyParams();
+    run_.reset();
+    records::FreeDfdFiles();
+  }
+  std::unique_ptr<testsupport::RunFixture> run_;
+};
+
+TEST_F(JmhzCreationCompany, TheComputedMonthBuildsAReportThatExportsAsAValidFiling) {
+  wf::ExportRun run;  // records the dialogs and the protocol window
+  ASSERT_TRUE(RunJmhzCreation(0)) << run.host->texts();
+  const std::string path = run_->company().params().GetJmhzTabFilePath();
+  wf::FakeData data;
+  data.rows.clear();
+  {
+    auto in = TJMHZHlasStream::CreateForRead(path, 0);
+    in->ReadParameterRecord(data.header);
+    for (int n = 1; n < in->GetRecordCount(); ++n) {
+      TJMHZHlasRec r;
+      ASSERT_EQ(in->ReadRecord(r, n), kJmhzRead);
+      data.rows.push_back(r);
+    }
+  }
+  ASSERT_GE(data.rows.size(), 2u);
+  const TJMHZHlasRec& first = data.rows[0];
+  EXPECT_EQ(first.Idzam(), 101);
+  EXPECT_EQ(first.Text("10012").size(), 36u);
+  EXPECT_EQ(first.Text("10016"), "R");
+  EXPECT_EQ(first.Text("10419"), "A") << "the salaried employee signed the declaration";
+  EXPECT_EQ(first.Text("10299"), "2570");
+  EXPECT_EQ(first.Date("10355"), core::PackDate(31, 3, 2026));
+  EXPECT_EQ(data.rows[1].Idzam(), 102);
+  EXPECT_EQ(data.header.Text("10221"), "1234567890");
+  EXPECT_EQ(data.header.Text("10010"), "3");
+  EXPECT_EQ(data.header.Text("10011"), "2026");
+  EXPECT_FALSE(JmhzLockHolder()) << "the lock goes with the run";
+  data.header.SetText("10408", "");
+  run.Export(data, wf::AllParts());
+  ASSERT_FALSE(run.xml.empty()) << run.Lines();
+  EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
+}
+
+}  // namespace
+}  // namespace pel::filings::jmhzcreation

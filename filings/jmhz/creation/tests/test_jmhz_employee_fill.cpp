@@ -1,0 +1,365 @@
+// The filling of one employee's report record from prepared payroll values:
+// the items the authority checks, the submission sums, the protocol lines
+// and the answers for employees without a record or with a failure.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/text/S_NUM.h"
+#include "filings/jmhz/creation/JmhzEmployeeFill.h"
+#include "filings/jmhz/creation/JmhzGuidRegister.h"
+#include "filings/jmhz/creation/tests/jmhz_creation_fixture.h"
+#include "payrolldata/codelists/U_Cis.h"
+
+namespace pel::filings::jmhzcreation {
+namespace {
+
+using testing::FakeEmployee;
+
+class JmhzEmployeeFill : public ::testing::Test {
+ protected:
+  JmhzEmployeeFill() {
+    ctx_.month = 4;
+    ctx_.year = 2026;
+    ctx_.guid_register = &reg_;
+    ctx_.protocol = &protocol_;
+    ctx_.parameters = &par_;
+    ctx_.rates = {0.248, 0.248, 0.248, 0.071};
+    ctx_.write = [this](const TJMHZHlasRec& r) {
+      written_.push_back(r);
+      return true;
+    };
+  }
+  int Fill(FakeEmployee& e) {
+    bool flag = true;
+    const int answer = FillJmhzEmployeeRecord(flag, ctx_, e, rec_);
+    EXPECT_FALSE(flag);
+    return answer;
+  }
+  static std::string Dec(const char* text) {
+    std::string s = text;
+    for (char& c : s)
+      if (c == '.') c = core::DecimalSeparator();
+    return s;
+  }
+
+  payrolldata::TExtObjectListCis reg_{10};
+  JmhzProtocol protocol_;
+  TParJMHZHlasRec par_;
+  JmhzFillContext ctx_;
+  TJMHZHlasRec rec_;
+  std::vector<TJMHZHlasRec> written_;
+};
+
+TEST_F(JmhzEmployeeFill, EmployerPremiumRoundsEachPartUpToWholeCrowns) {
+  struct Case {
+    std::int64_t base;
+    std::int32_t kd42;
+    std::int64_t rescue_base;
+    const char* premium;
+  };
+  // 10001 x 0.248 = 2480.248 -> 2481; an exact 2480.0 stays.
+  for (const Case& c : {Case{10001, 0, 0, "2481"}, Case{10000, 0, 0, "2480"}, Case{0, 1, 10001, "2481"}}) {
+    FakeEmployee e;
+    e.a[3] = c.base;
+    e.kd[42] = c.kd42;
+    e.a[173] = c.rescue_base;
+    ASSERT_EQ(Fill(e), kJmhzFillWritten);
+    EXPECT_EQ(rec_.Text("10481"), c.premium) << c.base;
+  }
+  EXPECT_EQ(JmhzPremiumPart(2480.00005, 1.0), 2480) << "a fraction below 0.0001 is dropped";
+}
+
+TEST_F(JmhzEmployeeFill, TaxpayerRebateFollowsTheDeclarationCode) {
+  struct Case {
+    const char* y23a;
+    const char* declared;
+    const char* rebate;
+  };
+  for (const Case& c : {Case{"6", "A", "2570"}, Case{"1", "A", "2570"}, Case{"2", "A", "0"}, Case{"3", "A", "0"},
+                        Case{"4", "N", ""}, Case{"", "N", ""}}) {
+    FakeEmployee e;
+    e.items["Y23a"] = c.y23a;
+    ASSERT_EQ(Fill(e), kJmhzFillWritten);
+    EXPECT_EQ(rec_.Text("10419"), c.declared) << c.y23a;
+    EXPECT_EQ(rec_.Text("10299"), c.rebate) << c.y23a;
+  }
+}
+
+TEST_F(JmhzEmployeeFill, SubmissionSumsGrowOverEmployeesAndSettlementSumsOnlyInTheFirstQuarter) {
+  FakeEmployee first(1), second(2);
+  first.named_s["S_DanZeMzdy"] = 1000;
+  second.named_s["S_DanZeMzdy"] = 2500;
+  second.named_a["M_DanBonus"] = 300;
+  first.named_s["S_VratkaDane"] = 50;
+  ASSERT_EQ(Fill(first), kJmhzFillWritten);
+  ASSERT_EQ(Fill(second), kJmhzFillWritten);
+  EXPECT_EQ(par_.Text("10034"), "3500");
+  EXPECT_EQ(par_.Text("10035"), "300");
+  EXPECT_EQ(par_.Text("10036"), "") << "April";
+  EXPECT_EQ(par_.Text("10037"), "");
+  ASSERT_EQ(written_.size(), 2u);
+  EXPECT_EQ(written_[0].CisloVety(), 1);
+  EXPECT_EQ(written_[1].CisloVety(), 2);
+  EXPECT_EQ(ctx_.record_counter, 3);
+
+  ctx_.month = 2;
+  FakeEmployee third(3);
+  third.named_s["S_VratkaDane"] = 70;
+  ASSERT_EQ(Fill(third), kJmhzFillWritten);
+  EXPECT_EQ(par_.Text("10036"), "70");
+}
+
+TEST_F(JmhzEmployeeFill, FormGuidIsRegisteredAndReusedOnARebuild) {
+  FakeEmployee e(12345);
+  ASSERT_EQ(Fill(e), kJmhzFillWritten);
+  const std::string guid = rec_.Text("10012");
+  ASSERT_EQ(guid.size(), 36u);
+  EXPECT_EQ(rec_.Text("10016"), "R");
+  reg_.SetEntry(FormGuidKey(12345, 4, 0), guid + "/O");
+  ctx_.recreate = true;
+  ASSERT_EQ(Fill(e), kJmhzFillWritten);
+  EXPECT_EQ(rec_.Text("10012"), guid);
+  EXPECT_EQ(rec_.Text("10016"), "O");
+}
+
+TEST_F(JmhzEmployeeFill, ClaimedChildrenArePackedIntoTheFirstRows) {
+  FakeEmployee e;
+  // Child 3 claimed in April as third child; children 1 and 2 not claimed.
+  e.by_code[706 + 14 * 2 + 4] = "3";
+  e.by_code[706 + 4] = "0";
+  e.by_code[706 + 14 + 4] = "-";
+  e.by_code[905 + 14 * 2 + 4] = "1";
+  e.items["Y55-3c"] = "Eva";
+  e.items["Y55-3i"] = "Nováková";
+  e.items["Y55-3b"] = "150101";
+  e.items["Y55-3a"] = "1234";
+  e.dates["Y55-3j"] = core::PackDate(1, 1, 2015);
+  ASSERT_EQ(Fill(e), kJmhzFillWritten);
+  EXPECT_EQ(rec_.Text("10435_01"), "Eva");
+  EXPECT_EQ(rec_.Text("10436_01"), "Nováková");
+  EXPECT_EQ(rec_.Text("10438_01"), "1501011234");
+  EXPECT_EQ(rec_.Text("10439_01"), "A");
+  EXPECT_EQ(rec_.Text("10440_01"), "3");
+  EXPECT_EQ(rec_.Date("10437_01"), core::PackDate(1, 1, 2015));
+  for (int row = 2; row <= 12; ++row) {
+    char code[16];
+    std::snprintf(code, sizeof code, "10435_%02d", row);
+    EXPECT_EQ(rec_.Text(code), "") << row;
+    std::snprintf(code, sizeof code, "10440_%02d", row);
+    EXPECT_EQ(rec_.Text(code), "0") << row;
+  }
+}
+
+TEST_F(JmhzEmployeeFill, DeferredIncomeDecidesWhetherALeaverGetsARecord) {
+  struct Case {
+    int month;
+    std::int64_t amount;
+    std::int32_t days;
+    std::int64_t refund;
+    int answer;
+    const char* item;
+  };
+  for (const Case& c : {Case{4, 500, 0, 0, kJmhzFillWritten, "1"}, Case{2, 500, 0, 40, kJmhzFillWritten, "5"},
+                        Case{2, 0, 0, 40, kJmhzFillWritten, "4"}, Case{4, 0, 0, 0, kJmhzFillNothing, ""},
+                        Case{4, 500, 3, 0, kJmhzFillNothing, ""}}) {
+    ctx_.month = c.month;
+    FakeEmployee e;
+    e.items["Y10d"] = "25";
+    e.employed = false;
+    e.a[40] = c.amount;
+    e.kd[23] = c.days;
+    e.named_s["S_VratkaDane"] = c.refund;
+    written_.clear();
+    EXPECT_EQ(Fill(e), c.answer) << c.month << " " << c.amount;
+    if (c.answer != kJmhzFillWritten) {
+      EXPECT_TRUE(written_.empty());
+      continue;
+    }
+    EXPECT_EQ(rec_.Text("10548"), c.item);
+    EXPECT_EQ(rec_.Text("10537_01"), std::to_string(c.month)) << "the deferred month in pension row 1";
+  }
+}
+
+TEST_F(JmhzEmployeeFill, PlaceOfWorkStateAndInsurancePeriodDays) {
+  FakeEmployee e;
+  e.items["Y40b"] = "2";
+  e.places[2] = {"Dílna Bratislava", "554782", "pobočka ST=SK"};
+  e.dates["Y3abc"] = core::PackDate(3, 2, 2020);
+  e.dates["Y10j"] = core::PackDate(15, 4, 2026);
+  ASSERT_EQ(Fill(e), kJmhzFillWritten);
+  EXPECT_EQ(rec_.Text("10229"), "Dílna Bratislava");
+  EXPECT_EQ(rec_.Text("10231"), "SK");
+  EXPECT_EQ(rec_.Date("10354"), core::PackDate(1, 4, 2026));
+  EXPECT_EQ(rec_.Date("10355"), core::PackDate(15, 4, 2026));
+
+  FakeEmployee stays;
+  stays.dates["Y8abc"] = core::PackDate(10, 4, 2026);
+  ASSERT_EQ(Fill(stays), kJmhzFillWritten);
+  EXPECT_EQ(rec_.Text("10231"), "CZ");
+  EXPECT_EQ(rec_.Date("10354"), core::PackDate(10, 4, 2026));
+  EXPECT_EQ(rec_.Date("10355"), core::PackDate(30, 4, 2026));
+}
+
+TEST_F(JmhzEmployeeFill, WorkingTimeFundsAndRiskHours) {
+  FakeEmployee e;
+  e.h[54] = 40;
+  e.kd[23] = 30;
+  e.pd[23] = 22;
+  e.h[36] = 190;  // more than the fund of 176 hours
+  e.h[24] = 10;
+  ASSERT_EQ(Fill(e), kJmhzFillWritten);
+  EXPECT_EQ(rec_.Text("10259"), "180") << "agreed 190 less 10 overtime exceeds the fund";
+  EXPECT_EQ(rec_.Text("10260"), "180");
+  EXPECT_EQ(rec_.Text("10269"), "10");
+  EXPECT_EQ(rec_.Text("10265"), "30");
+
+  // Risk work: the hours are capped by the worked hours.
+  struct Case {
+    double h36, h48;
+    const char* risk;
+  };
+  for (const Case& c : {Case{170, 5, "160"}, Case{170, 0, "170"}}) {
+    FakeEmployee r;
+    r.a[173] = 1000;
+    r.h[36] = c.h36;
+    r.h[48] = c.h48;
+    r.items["Y65i"] = "6";
+    ASSERT_EQ(Fill(r), kJmhzFillWritten);
+    EXPECT_EQ(rec_.Text("10273_01"), c.risk) << c.h48;
+    EXPECT_EQ(rec_.Text("10274_01"), "6");
+    EXPECT_EQ(rec_.Text("10273_02"), "#");
+  }
+  FakeEmployee unset;
+  unset.a[173] = 1000;
+  unset.h[36] = 100;
+  ASSERT_EQ(Fill(unset), kJmhzFillWritten);
+  EXPECT_TRUE(protocol_.Has("pravděpodobně nevyplněný údaj 65i"));
+
+  FakeEmployee agreement;
+  agreement.items["Y62m"] = "K";
+  agreement.kd[23] = 12;
+  agreement.h[36] = 20;
+  ASSERT_EQ(Fill(agreement), kJmhzFillWritten);
+  EXPECT_EQ(rec_.Text("10259"), "0");
+  EXPECT_EQ(rec_.Text("10260"), "0");
+  EXPECT_EQ(rec_.Text("10265"), "12");
+  EXPECT_EQ(rec_.Text("10268"), "20");
+  EXPECT_EQ(JmhzF3(12.3456), Dec("12.346"));
+  EXPECT_EQ(JmhzF2(0.125), Dec("0.12")) << "halves to even";
+}
+
+TEST_F(JmhzEmployeeFill, CompanyChecksAreToldOncePerEmployee) {
+  ctx_.company.p004 = 3;
+  FakeEmployee a(1), b(2);
+  ASSERT_EQ(Fill(a), kJmhzFillWritten);
+  ASSERT_EQ(Fill(b), kJmhzFillWritten);
+  EXPECT_EQ(protocol_.Count("nejste však zadáni jako chráněná dílna"), 2);
+
+  protocol_.lines.clear();
+  ctx_.company = {};
+  ctx_.company.p301 = true;
+  ctx_.company.p302 = 7;
+  ctx_.company.p031 = 15;
+  FakeEmployee c(3), limited(4);
+  c.s[7] = 120;
+  c.s[1] = 300;
+  limited.items["Y56c"] = "2";
+  ASSERT_EQ(Fill(c), kJmhzFillWritten);
+  EXPECT_EQ(rec_.Text("10352"), "120");
+  EXPECT_EQ(rec_.Date("10347"), core::PackDate(15, 4, 2026));
+  EXPECT_EQ(rec_.Text("10350"), "300");
+  EXPECT_EQ(rec_.Text("10353"), "120");
+  EXPECT_EQ(rec_.Text("10349"), "A");
+  ASSERT_EQ(Fill(limited), kJmhzFillWritten);
+  EXPECT_EQ(protocol_.Count("nezadána srážka pro úhradu škody P233"), 1)
+      << "the health-limitation line stops the checks for that employee";
+  EXPECT_EQ(protocol_.Count("OZP - chyba nevyplněn kmenový údaj 6o"), 1);
+
+  ctx_.company.p031 = 0;
+  FakeEmployee d(5);
+  ASSERT_EQ(Fill(d), kJmhzFillWritten);
+  EXPECT_EQ(rec_.Date("10347"), core::EmptyDate());
+  EXPECT_TRUE(protocol_.Has("nezadán výplatní den (10347)"));
+}
+
+TEST_F(JmhzEmployeeFill, NegativeTotalsAndMissingActivityAreToldButFilled) {
+  FakeEmployee e;
+  e.items["Y62m"] = "";
+  e.a[20] = -500;
+  e.a[102] = -10;
+  ASSERT_EQ(Fill(e), kJmhzFillWritten);
+  EXPECT_EQ(rec_.Text("10239"), "0");
+  EXPECT_EQ(rec_.Text("10286"), "-500");
+  EXPECT_TRUE(protocol_.Has("Chyba, nevyplněn povinný údaj 62m"));
+  EXPECT_TRUE(protocol_.Has("Zúčtovaný příjem - celkem (10286) - nesmí být záporný.\rNovák Jan (Id. Zam. : 1)"));
+  EXPECT_TRUE(protocol_.Has("daňového bonusu (10306)"));
+}
+
+TEST_F(JmhzEmployeeFill, FailuresAnswerTwoOrThreeAndWriteNothing) {
+  FakeEmployee broken;
+  broken.throw_on_net = true;
+  EXPECT_EQ(Fill(broken), kJmhzFillFailed);
+  EXPECT_TRUE(written_.empty());
+  EXPECT_TRUE(protocol_.Has("Interní chyba plnění JMHZ zaměstnance - nebude vytvořen\rNovák Jan (Id. Zam. : 1)"));
+  EXPECT_EQ(ctx_.record_counter, 1);
+
+  FakeEmployee e;
+  ctx_.write = [](const TJMHZHlasRec&) { return false; };
+  EXPECT_EQ(Fill(e), kJmhzFillWriteFailed);
+  EXPECT_TRUE(protocol_.Has("Interní zápisu věty JMHZ zaměstnance"));
+  ctx_.write = [](const TJMHZHlasRec&) -> bool { throw std::runtime_error("disk"); };
+  EXPECT_EQ(Fill(e), kJmhzFillWriteFailed);
+  EXPECT_TRUE(protocol_.Has("Interní zápisu JMHZ zaměstnance"));
+  EXPECT_EQ(ctx_.record_counter, 1);
+}
+
+TEST_F(JmhzEmployeeFill, PensionRowsCopyTheMonthTableOrStayEmpty) {
+  FakeEmployee e;
+  e.pension_rows = true;
+  e.rows[0].code = "1++";
+  e.rows[0].from = core::PackDate(1, 4, 2026);
+  e.rows[0].to = core::PackDate(30, 4, 2026);
+  e.rows[0].value[3] = 30;     // calendar days
+  e.rows[0].value[4] = 42000;  // assessment base
+  e.rows[0].value[11] = 2;     // excluded days under section 18, taken after the loop
+  ASSERT_EQ(Fill(e), kJmhzFillWritten);
+  EXPECT_EQ(rec_.Text("10240_01"), "1++");
+  EXPECT_EQ(rec_.Text("10245_01"), "42000");
+  EXPECT_EQ(rec_.Text("10356_01"), "30");
+  EXPECT_EQ(rec_.Text("10366_01"), "2");
+  EXPECT_EQ(rec_.Text("10240_02"), "0");
+  EXPECT_EQ(rec_.Text("10245_02"), "");
+  EXPECT_EQ(rec_.Text("10240_03"), "0");
+  EXPECT_EQ(rec_.Text("10245_03"), "#");
+  EXPECT_EQ(rec_.Text("10538_04"), "#");
+
+  FakeEmployee none;
+  ASSERT_EQ(Fill(none), kJmhzFillWritten);
+  for (const char* code : {"10240_01", "10240_02", "10240_03", "10240_04"}) EXPECT_EQ(rec_.Text(code), "0") << code;
+  EXPECT_EQ(rec_.Text("10245_01"), "");
+}
+
+TEST_F(JmhzEmployeeFill, SettlementItemsOnlyForTheMainEmploymentInTheFirstQuarter) {
+  FakeEmployee main_job;
+  ASSERT_EQ(Fill(main_job), kJmhzFillWritten);
+  EXPECT_EQ(rec_.Text("10319"), "") << "April";
+  ctx_.month = 1;
+  FakeEmployee asked;
+  asked.settlement_request = 1;
+  ASSERT_EQ(Fill(asked), kJmhzFillWritten);
+  EXPECT_EQ(rec_.Text("10319"), "A");
+  EXPECT_EQ(rec_.Text("10320"), "N");
+  FakeEmployee concurrent;
+  concurrent.excluded = true;
+  ASSERT_EQ(Fill(concurrent), kJmhzFillWritten);
+  EXPECT_EQ(rec_.Text("10495"), "N");
+  EXPECT_EQ(rec_.Text("10319"), "");
+  EXPECT_EQ(rec_.Text("10320"), "N");
+}
+
+}  // namespace
+}  // namespace pel::filings::jmhzcreation
