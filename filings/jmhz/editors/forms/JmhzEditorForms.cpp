@@ -26,6 +26,7 @@
 #include "filings/jmhz/catalogue/JmhzListCommands.h"
 #include "filings/jmhz/forms/PropertyEditLink.h"
 #include "filings/jmhz/forms/PropertyTree.h"
+#include "filings/jmhz/forms/PublishedCodeLists.h"
 #include "filings/jmhz/forms/TreePrint.h"
 #include "filings/jmhz/forms/TreeRichText.h"
 #include "filings/records/U_JMHZHlas.h"
@@ -68,6 +69,9 @@ TJmhzEditorForm::TJmhzEditorForm(QWidget* owner, TJmhzEditorContext context, TJm
     : QDialog(owner), context_(std::move(context)), kind_(kind) {
   month_ = context_.Month > 0 ? context_.Month : PeriodMonth();
   const bool employee = kind == TJmhzEditorKind::Employee;
+  // The in-place editor takes its code lists from the catalogue of the open tree.
+  SetPropertyCatalogueKind(employee ? kCatalogueJmhzPersonItems : kCatalogueJmhzEmployerItems);
+  if (!jf::PropertyCodeLists().Find) jf::InstallPublishedCodeLists();
 
   auto* menu = new QMenuBar(this);
   save_ = menu->addAction("Uložit ");
