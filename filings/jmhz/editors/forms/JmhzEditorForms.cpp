@@ -19,6 +19,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
@@ -170,6 +171,7 @@ TJmhzEditorForm::TJmhzEditorForm(QWidget* owner, TJmhzEditorContext context, TJm
   connect(collapse, &QPushButton::clicked, tree_, &QTreeWidget::collapseAll);
   connect(hide_crossed_, &QCheckBox::clicked, this, [this] { ApplyFilter(EmptyItemsShown()); });
   connect(save_, &QAction::triggered, this, [this] { (void)MnUlozitClick(); });
+  connect(find_, &QAction::triggered, this, [this] { HledatClick(); });
   connect(viewer_, &QAction::triggered, this, [this] { (void)jf::ShowTreeInViewer(*tree_); });
   connect(close_, &QAction::triggered, this, &QDialog::close);
 }
@@ -308,6 +310,23 @@ bool TJmhzEditorForm::FindNext(const std::string& text) {
     tree_->scrollToItem(found, QAbstractItemView::PositionAtCenter);
   }
   return found != nullptr;
+}
+
+void TJmhzEditorForm::HledatClick() {
+  // The search goes on from the last found node until the user stops asking.
+  for (;;) {
+    platform::TextRequest request;
+    request.caption = "Vyhledej ve stromu";
+    request.prompt = "Hledaný text:";
+    request.initial = search_text_;
+    const std::optional<std::string> text = platform::dialog_host().ask_text(request);
+    if (!text) return;
+    search_text_ = *text;
+    if (!FindNext(search_text_)) {
+      platform::show_message(platform::kInfoCaption, "Hledaný text nenalezen.", 'I');
+      return;
+    }
+  }
 }
 
 void TJmhzEditorForm::ShowDescription(QTreeWidgetItem* node) {

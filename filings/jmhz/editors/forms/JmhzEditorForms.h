@@ -69,6 +69,8 @@ class TJmhzEditorForm : public QDialog {
   // caption or value holds the text (case aside), hidden ones too.
   bool FindNext(const std::string& text);
   [[nodiscard]] QTreeWidgetItem* LastFound() const { return last_found_; }
+  // "Hledat": asks for the text and searches on while asked again.
+  void HledatClick();
 
  protected:
   TJmhzEditorForm(QWidget* owner, TJmhzEditorContext context, TJmhzEditorKind kind);
@@ -95,6 +97,7 @@ class TJmhzEditorForm : public QDialog {
   TJmhzItemTree model_;
   std::vector<forms::TPropertyNode*> rows_;  // the tree's row of each model node
   QTreeWidgetItem* last_found_ = nullptr;
+  std::string search_text_;
 
   forms::TPropertyTree* tree_ = nullptr;
   QPlainTextEdit* description_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
@@ -255,6 +256,94 @@ TEST_F(JmhzEditorWindows, TheListScreenOpensTheSubmissionEditorOnTheFirstRecord)
   // The summary row takes the header's type and GUID.
   EXPECT_EQ(RecordOf(0)->ItemText("3E80"), "S");
   EXPECT_EQ(RecordOf(0)->ItemText("2EE0"), "GUID-1");
+}
+
+}  // namespace
+}  // namespace pel::filings::jmhz::editors
+
+namespace pel::filings::jmhz::editors {
+namespace {
+
+TEST_F(JmhzEditorWindows, TheSearchFindsHiddenNodesAndTheDescriptionFollowsTheFocus) {
+  WriteFile({501});
+  Load();
+  ASSERT_TRUE(RecordOf(501)->SetItemByKey(JmhzItemKeyFromCode("10054"), "Karel2026"));
+  TJmhzEditorContext context = PersonContext();
+  TFormHJMHZ_zam form(nullptr, RecordOf(501), context);
+  form.SetNavigation({"0"});
+  form.GoToPosition(0, false);
+  form.findChild<QCheckBox*>("ChFiltrovatPolozky")->click();
+  form.findChild<QCheckBox*>("ChBSchovat")->click();
+  for (const char* code : {"10053", "10264", "10271", "10275"}) ASSERT_NE(form.ItemNode(code), nullptr) << code;
+  ASSERT_TRUE(form.ItemNode("10264")->isHidden());
+
+  struct Step {
+    const char* text;
+    const char* found;  // item number, a section caption, or nothing
+  };
+  // Captions and values, case aside, from the node after the last found one.
+  for (const Step& s : {Step{"příjmení", "10053"}, Step{"2026", "10054"}, Step{"2026", nullptr}, Step{"  ", nullptr},
+                        Step{"TRVÁNÍ", "Trvání pojištění"}, Step{"trvání", "Trvání pojištění"}}) {
+    const bool found = form.FindNext(s.text);
+    EXPECT_EQ(found, s.found != nullptr) << s.text;
+    if (s.found == nullptr) {
+      EXPECT_EQ(form.LastFound(), nullptr);
+      continue;
+    }
+    QTreeWidgetItem* node = form.LastFound();
+    ASSERT_NE(node, nullptr);
+    const std::string caption = node->text(0).toStdString();
+    EXPECT_NE(caption.find(s.found), std::string::npos) << s.text << ": " << caption;
+    EXPECT_EQ(form.Tree()->currentItem(), node);
+  }
+  // Two subsection nodes of one name: the second search found the second.
+  EXPECT_EQ(form.LastFound(), form.ItemNode("10275")->parent());
+
+  form.Tree()->setCurrentItem(form.ItemNode("10053"));
+  EXPECT_EQ(form.findChild<QLabel*>("LbNadpis0")->text().toStdString(), "Příjmení");
+  EXPECT_EQ(form.findChild<QLabel*>("LbPopis90")->text().toStdString(), "el10053  (10053)");
+  EXPECT_EQ(form.findChild<QPlainTextEdit*>("MemPopis")->toPlainText().toStdString(), "Popis 10053");
+  form.Tree()->setCurrentItem(form.ItemNode("10053")->parent());
+  EXPECT_TRUE(form.findChild<QPlainTextEdit*>("MemPopis")->toPlainText().isEmpty());
+
+  // "Hledat" asks for the text and says when nothing more is found.
+  // From the last found subsection on: the two children's names, then no more.
+  for (int i = 0; i < 3; ++i) messages_->queue_text(std::string("jméno"));
+  form.findChild<QAction*>("Hledat1")->trigger();
+  EXPECT_EQ(messages_->text_requests().size(), 3u);
+  EXPECT_EQ(messages_->text_requests()[0].caption, "Vyhledej ve stromu");
+  EXPECT_TRUE(messages_->saw("Hledaný text nenalezen."));
+  EXPECT_EQ(form.LastFound(), nullptr);
+}
+
+TEST_F(JmhzEditorWindows, TheListScreenOpensTheEmployeeEditorOnTheRowsEmployee) {
+  WriteFile({501, 502});
+  Load(true);
+  TJmhzEditorContext context = PersonContext();
+  std::string caption;
+  bool arrows = false;
+  QTimer::singleShot(0, [&] {
+    auto* editor = dynamic_cast<TFormHJMHZ_zam*>(QApplication::activeModalWidget());
+    if (editor == nullptr) return;
+    caption = editor->windowTitle().toStdString();
+    arrows = editor->findChild<QToolButton*>("SPNext")->isEnabled();
+    editor->SetNodeValue(editor->ItemNode("10016"), "R...řádný");
+    editor->SetNodeValue(editor->ItemNode("10012"), "{G-502}");
+    messages_->queue_answer(platform::Answer::Yes);
+    editor->close();
+  });
+  bool saved = false;
+  bool history = false;
+  Type_JMHZHlas_obj* shown = EditJmhzEmployeeRecord(context, 502, {"0", "1", "2"}, saved, history);
+  EXPECT_EQ(shown, RecordOf(502));
+  EXPECT_EQ(caption, "Editace JMHZ údaje zaměstnance: Surname2  ( Id. Zam. :502)");
+  EXPECT_TRUE(arrows);
+  EXPECT_TRUE(saved);
+  EXPECT_TRUE(history);
+  EXPECT_EQ(StoredItem(502, "3E80"), "R");
+  EXPECT_EQ(registered_.back(), "502/5/{G-502}/R");
+  // No such employee: no window.
+  EXPECT_EQ(EditJmhzEmployeeRecord(context, 777, {}, saved, history), nullptr);
 }
 
 }  // namespace
