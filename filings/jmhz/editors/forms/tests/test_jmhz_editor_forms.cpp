@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTimer>
@@ -22,6 +23,7 @@
 
 #include "filings/jmhz/editors/forms/JmhzEditorForms.h"
 #include "filings/jmhz/editors/tests/editor_fixture.h"
+#include "filings/jmhz/forms/PropertyEditLink.h"
 #include "filings/jmhz/forms/PropertyTree.h"
 #include "filings/records/JmhzRecords.h"
 #include "ui/tests/qt_test_app.h"
@@ -344,6 +346,42 @@ TEST_F(JmhzEditorWindows, TheListScreenOpensTheEmployeeEditorOnTheRowsEmployee) 
   EXPECT_EQ(registered_.back(), "502/5/{G-502}/R");
   // No such employee: no window.
   EXPECT_EQ(EditJmhzEmployeeRecord(context, 777, {}, saved, history), nullptr);
+}
+
+}  // namespace
+}  // namespace pel::filings::jmhz::editors
+
+namespace pel::filings::jmhz::editors {
+namespace {
+
+TEST_F(JmhzEditorWindows, OnlyAnItemsValueIsEditedAndAnEditEnablesSaving) {
+  WriteFile({501});
+  Load();
+  TFormHJMHZ_zam form(nullptr, RecordOf(501), PersonContext());
+  form.SetNavigation({"0"});
+  form.GoToPosition(0, false);
+  form.show();
+  forms::TPropertyTree& tree = *form.Tree();
+  QTreeWidgetItem* surname = form.ItemNode("10053");
+  ASSERT_NE(surname, nullptr);
+  EXPECT_FALSE(tree.EditNode(surname, 0));
+  EXPECT_FALSE(tree.EditNode(surname->parent(), 1));
+  EXPECT_FALSE(tree.EditNode(tree.topLevelItem(0), 1));
+  EXPECT_FALSE(form.findChild<QAction*>("MnUlozit")->isEnabled());
+
+  ASSERT_TRUE(tree.EditNode(surname, 1));
+  auto* edit = qobject_cast<QLineEdit*>(tree.EditLink() != nullptr ? static_cast<forms::TPropertyEditLink*>(tree.EditLink())->Editor() : nullptr);
+  ASSERT_NE(edit, nullptr);
+  edit->setText("Nováková");
+  EXPECT_TRUE(tree.EndEditNode());
+  EXPECT_EQ(surname->text(1).toStdString(), "Nováková");
+  EXPECT_TRUE(surname->font(0).bold());
+  EXPECT_TRUE(form.findChild<QAction*>("MnUlozit")->isEnabled());
+  // Nothing reaches the record before "Uložit ".
+  EXPECT_EQ(RecordOf(501)->ItemText(JmhzItemKeyFromCode("10053")), "Surname1");
+  EXPECT_TRUE(form.MnUlozitClick());
+  EXPECT_FALSE(surname->font(0).bold());
+  EXPECT_EQ(StoredItem(501, JmhzItemKeyFromCode("10053")), "Nováková");
 }
 
 }  // namespace
