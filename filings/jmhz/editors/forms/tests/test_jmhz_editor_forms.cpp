@@ -26,6 +26,7 @@
 #include "filings/jmhz/forms/PropertyEditLink.h"
 #include "filings/jmhz/forms/PropertyTree.h"
 #include "filings/records/JmhzRecords.h"
+#include "ui/app/form_print.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::filings::jmhz::editors {
@@ -382,6 +383,36 @@ TEST_F(JmhzEditorWindows, OnlyAnItemsValueIsEditedAndAnEditEnablesSaving) {
   EXPECT_TRUE(form.MnUlozitClick());
   EXPECT_FALSE(surname->font(0).bold());
   EXPECT_EQ(StoredItem(501, JmhzItemKeyFromCode("10053")), "Nováková");
+}
+
+}  // namespace
+}  // namespace pel::filings::jmhz::editors
+
+namespace pel::filings::jmhz::editors {
+namespace {
+
+TEST_F(JmhzEditorWindows, TheSubmissionPrintShowsTheFillErrorsFirst) {
+  WriteFile({501});
+  Load(true);
+  ASSERT_TRUE(list_->ParHlas()->SetItemByKey(JmhzItemKeyFromCode("10007"), "Q"));
+  TJmhzEditorContext context = Context(5);
+  context.Catalogue = testing::SubmissionCatalogue();
+  TFormHJMHZ_Firma form(nullptr, JMHZHlasRecordAt(*list_, 0, -1), context);
+  EXPECT_EQ(Shown(form, "10007"), "chyba plnění");
+  EXPECT_EQ(form.FillErrors(), "10007,");
+  // Each rebuild notes the errors again.
+  form.findChild<QCheckBox*>("ChFiltrovatPolozky")->click();
+  EXPECT_EQ(form.FillErrors(), "10007,10007,");
+  bool asked_printer = false;
+  ui::SetPrintDialogAsk([&asked_printer](QPrinter&, QWidget*) {
+    asked_printer = true;
+    return false;  // cancelled: nothing printed
+  });
+  form.findChild<QAction*>("isk1")->trigger();
+  ui::SetPrintDialogAsk({});
+  ASSERT_FALSE(messages_->entries().empty());
+  EXPECT_EQ(messages_->entries()[0].message.text, "10007,10007,");
+  EXPECT_TRUE(asked_printer);
 }
 
 }  // namespace
