@@ -1,0 +1,419 @@
+// The JMHZ editors as the list screen opens them, offscreen, their controls
+// found by name: the employee's tree in its eleven sections with the form
+// type, fill errors and the moves over the summary row; the question about
+// unsaved edits; the save into the report file, refused while another user
+// writes it; and the submission editor with its month filter and the GUID
+// register.
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "filings/jmhz/editors/forms/JmhzEditorForms.h"
+#include "filings/jmhz/editors/tests/editor_fixture.h"
+#include "filings/jmhz/forms/PropertyEditLink.h"
+#include "filings/jmhz/forms/PropertyTree.h"
+#include "filings/records/JmhzRecords.h"
+#include "ui/app/form_print.h"
+#include "ui/tests/qt_test_app.h"
+
+namespace pel::filings::jmhz::editors {
+namespace {
+
+class JmhzEditorWindows : public testing::EditorFiles {
+ protected:
+  void SetUp() override {
+    qt_test_app();
+    EditorFiles::SetUp();
+  }
+
+  TJmhzEditorContext Context(int month = 5) {
+    TJmhzEditorContext c;
+    c.List = list_.get();
+    c.Month = month;
+    c.RecordGuid = [this](std::int32_t owner, int m, const std::string& guid, const std::string& type) {
+      registered_.push_back(std::to_string(owner) + "/" + std::to_string(m) + "/" + guid + "/" + type);
+    };
+    return c;
+  }
+  TJmhzEditorContext PersonContext(int month = 5) {
+    TJmhzEditorContext c = Context(month);
+    c.Catalogue = testing::PersonCatalogue();
+    return c;
+  }
+
+  static std::vector<std::string> TopLevel(const QTreeWidget& tree) {
+    std::vector<std::string> out;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i) out.push_back(tree.topLevelItem(i)->text(0).toStdString());
+    return out;
+  }
+  static QAction* Action(QWidget& form, const char* name) { return form.findChild<QAction*>(name); }
+  static std::string Shown(const TJmhzEditorForm& form, const char* code) {
+    const QTreeWidgetItem* node = form.ItemNode(code);
+    return node != nullptr ? node->text(1).toStdString() : std::string("<no node>");
+  }
+
+  std::vector<std::string> registered_;
+};
+
+TEST_F(JmhzEditorWindows, TheEmployeeTreeShowsElevenSectionsTheFormTypeAndFillErrors) {
+  WriteFile({501, 502});
+  Load(true);
+  Type_JMHZHlas_obj* r = RecordOf(502);
+  ASSERT_TRUE(r->SetItemByKey(JmhzItemKeyFromCode("10239"), "10"));
+  ASSERT_TRUE(r->SetItemByKey(JmhzItemKeyFromCode("10016"), "X"));
+  ASSERT_TRUE(r->SetItemByKey(JmhzItemKeyFromCode("10419"), "A"));
+  TFormHJMHZ_zam form(nullptr, RecordOf(501), PersonContext());
+  form.SetNavigation({"0", "1", "2"});
+  form.GoToPosition(1, false);
+
+  auto* tree = form.findChild<QTreeWidget*>("VST3");
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(TopLevel(*tree), std::vector<std::string>(std::begin(testing::kSections), std::end(testing::kSections)));
+  EXPECT_EQ(form.findChild<QLabel*>("LbTypFormular")->text().toStdString(),
+            "Typ formuláře : OZP v teoretické a praktické přípravě");
+  EXPECT_EQ(form.windowTitle().toStdString(), "Editace JMHZ údaje zaměstnance: Surname2  ( Id. Zam. :502)");
+  EXPECT_EQ(Shown(form, "10016"), "chyba plnění");
+  // The training form keeps its two items; the ordinary form would not.
+  EXPECT_NE(form.ItemNode("10263"), nullptr);
+
+  EXPECT_FALSE(Action(form, "MnUlozit")->isEnabled());
+  EXPECT_FALSE(form.findChild<QCheckBox*>("ChBSchovat")->isChecked());
+  EXPECT_TRUE(form.findChild<QCheckBox*>("ChbUzly")->isChecked());
+  EXPECT_TRUE(form.findChild<QCheckBox*>("ChFiltrovatPolozky")->isChecked());
+  EXPECT_TRUE(form.findChild<QRadioButton*>("RGFiltr0")->isChecked());
+
+  // Without the form filter every item of the catalogue is in the tree.
+  form.findChild<QCheckBox*>("ChFiltrovatPolozky")->click();
+  EXPECT_TRUE(messages_->entries().empty());
+  for (const auto& item : testing::PersonCatalogue()) ASSERT_NE(form.ItemNode(item.ItemCode), nullptr) << item.ItemCode;
+  EXPECT_EQ(Shown(form, "10419"), "A...Ano");
+
+  // Hiding empty items hides the empty subsections with them.
+  form.findChild<QCheckBox*>("ChBSchovat")->click();
+  EXPECT_TRUE(form.ItemNode("10263")->isHidden());
+  EXPECT_FALSE(form.ItemNode("10053")->isHidden());
+  EXPECT_TRUE(form.ItemNode("10265")->parent()->isHidden());
+  // The children's filter leaves the identification items.
+  form.findChild<QCheckBox*>("ChBSchovat")->click();
+  form.findChild<QRadioButton*>("RGFiltr3")->click();
+  EXPECT_FALSE(form.ItemNode("10053")->isHidden());
+  EXPECT_FALSE(form.ItemNode("10435_01")->isHidden());
+  EXPECT_TRUE(form.ItemNode("10328")->isHidden());
+}
+
+TEST_F(JmhzEditorWindows, TheArrowsPassOverTheSummaryRowAndKeepTheFocusedItem) {
+  WriteFile({501, 502});
+  Load(true);  // the summary at list position 2
+  TFormHJMHZ_zam form(nullptr, RecordOf(501), PersonContext());
+  form.SetNavigation({"0", "2", "1"});
+  form.GoToPosition(0, false);
+  form.Tree()->setCurrentItem(form.ItemNode("10053"));
+  form.SPNextClick();
+  EXPECT_EQ(form.Position(), 1);
+  EXPECT_EQ(form.Record()->Idzam(), 502);
+  EXPECT_EQ(form.Tree()->currentItem(), form.ItemNode("10053"));
+  EXPECT_EQ(Shown(form, "10053"), "Surname2");
+  EXPECT_FALSE(form.findChild<QToolButton*>("SPNext")->isEnabled());
+  EXPECT_TRUE(form.findChild<QToolButton*>("SPPrev")->isEnabled());
+  // At the end: the record stays, the arrow is disabled.
+  form.findChild<QToolButton*>("SPNext")->setEnabled(true);
+  form.SPNextClick();
+  EXPECT_EQ(form.Record()->Idzam(), 502);
+  EXPECT_FALSE(form.findChild<QToolButton*>("SPNext")->isEnabled());
+  form.SPPrevClick();
+  EXPECT_EQ(form.Record()->Idzam(), 501);
+  EXPECT_FALSE(form.findChild<QToolButton*>("SPPrev")->isEnabled());
+  EXPECT_TRUE(messages_->entries().empty());
+}
+
+TEST_F(JmhzEditorWindows, UnsavedEditsAreAskedAboutBeforeTheyAreLeft) {
+  struct Case {
+    platform::Answer answer;
+    std::int32_t shown_after;  // the record the editor shows after "next"
+    const char* stored;        // item 10053 of 501 in the file afterwards
+  };
+  for (const Case& c : {Case{platform::Answer::No, 502, "Surname1"}, Case{platform::Answer::Cancel, 501, "Surname1"},
+                        Case{platform::Answer::Yes, 502, "Nováková"}}) {
+    WriteFile({501, 502});
+    Load();
+    messages_->clear();
+    TFormHJMHZ_zam form(nullptr, RecordOf(501), PersonContext());
+    form.SetNavigation({"0", "1"});
+    form.GoToPosition(0, false);
+    form.SetNodeValue(form.ItemNode("10053"), "Nováková");
+    ASSERT_TRUE(Action(form, "MnUlozit")->isEnabled());
+    messages_->queue_answer(c.answer);
+    form.SPNextClick();
+    ASSERT_EQ(messages_->entries().size(), 1u);
+    const auto& asked = messages_->entries()[0];
+    EXPECT_TRUE(asked.question);
+    EXPECT_EQ(asked.message.caption, "Upozornění");
+    EXPECT_EQ(asked.message.text, "Chcete uložit provedené změny ?");
+    EXPECT_EQ(asked.buttons, platform::Buttons::YesNoCancel);
+    EXPECT_EQ(form.Record()->Idzam(), c.shown_after);
+    EXPECT_EQ(StoredItem(501, JmhzItemKeyFromCode("10053")), c.stored);
+    // Edits reach the record only by saving.
+    EXPECT_EQ(RecordOf(501)->ItemText(JmhzItemKeyFromCode("10053")), c.stored);
+    EXPECT_EQ(form.Saved(), c.answer == platform::Answer::Yes);
+    EXPECT_EQ(Action(form, "MnUlozit")->isEnabled(), c.answer == platform::Answer::Cancel);
+  }
+}
+
+TEST_F(JmhzEditorWindows, ASecondUserKeepsTheFileAndTheEditsStayToBeSaved) {
+  WriteFile({501});
+  Load();
+  TFormHJMHZ_zam form(nullptr, RecordOf(501), PersonContext());
+  form.SetNavigation({"0"});
+  form.GoToPosition(0, false);
+  form.show();
+  form.SetNodeValue(form.ItemNode("10053"), "Nováková");
+  form.SetNodeValue(form.ItemNode("10012"), "{G-1}");
+  const testing::Bytes before = testing::ReadWholeFile(path_);
+  {
+    auto other_user = TJMHZHlasStream::CreateForUpdate(path_, 0);
+    Action(form, "MnUlozit")->trigger();
+    ASSERT_EQ(messages_->entries().size(), 1u);
+    EXPECT_EQ(messages_->entries()[0].message.text, "S daty se již pracuje nebo jiná chyba..nelze uložit");
+    EXPECT_EQ(testing::ReadWholeFile(path_), before);
+    EXPECT_TRUE(Action(form, "MnUlozit")->isEnabled());
+    EXPECT_FALSE(form.Saved());
+    // Closing asks again; Cancel keeps the window.
+    messages_->queue_answer(platform::Answer::Cancel);
+    EXPECT_FALSE(form.close());
+    EXPECT_EQ(messages_->entries().back().message.text, "Chcete uložit provedené změny ?");
+  }
+  Action(form, "MnUlozit")->trigger();
+  EXPECT_FALSE(Action(form, "MnUlozit")->isEnabled());
+  EXPECT_TRUE(form.Saved());
+  EXPECT_TRUE(form.HistoryChanged());
+  // The register heard of the GUID with each attempt, the same each time.
+  ASSERT_FALSE(registered_.empty());
+  for (const std::string& r : registered_) EXPECT_EQ(r, "501/5/{G-1}/");
+  EXPECT_EQ(StoredItem(501, JmhzItemKeyFromCode("10053")), "Nováková");
+  EXPECT_EQ(StoredItem(501, "2EE0"), "{G-1}");
+  EXPECT_EQ(forms::TPropertyTree::NodeOf(form.ItemNode("10053"))->Data.Changed, 0);
+  EXPECT_TRUE(form.close());
+}
+
+TEST_F(JmhzEditorWindows, TheSubmissionEditorFiltersByMonthAndTellsTheRegister) {
+  WriteFile({501});
+  Load(true);
+  TJmhzEditorContext context = Context(2);
+  context.Catalogue = testing::SubmissionCatalogue();
+  TFormHJMHZ_Firma form(nullptr, JMHZHlasRecordAt(*list_, 0, -1), context);
+  EXPECT_EQ(TopLevel(*form.Tree()),
+            (std::vector<std::string>{"Podání", "Souhrnná vrstva", "Přehled o výši pojistného"}));
+  EXPECT_EQ(Shown(form, "10001"), "GUID-1");
+  EXPECT_EQ(Shown(form, "10007"), "O...opravné");
+  EXPECT_EQ(form.findChild<QToolButton*>("SPNext"), nullptr);
+  EXPECT_NE(Action(form, "Doprohleky1"), nullptr);
+  // Without the filter the December item is back, without a question.
+  form.findChild<QCheckBox*>("ChFiltrovatPolozky")->click();
+  EXPECT_NE(form.ItemNode("10214"), nullptr);
+  EXPECT_TRUE(messages_->entries().empty());
+
+  form.SetNodeValue(form.ItemNode("10007"), "R...řádné");
+  Action(form, "MnUlozit")->trigger();
+  EXPECT_TRUE(form.Saved());
+  EXPECT_TRUE(form.HistoryChanged());
+  EXPECT_EQ(registered_, std::vector<std::string>{"99999/2/GUID-1/R"});
+  EXPECT_EQ(StoredHeaderItem("1B58"), "R");
+  EXPECT_FALSE(Action(form, "MnUlozit")->isEnabled());
+}
+
+TEST_F(JmhzEditorWindows, TheListScreenOpensTheSubmissionEditorOnTheFirstRecord) {
+  WriteFile({501});
+  Load(true);
+  TJmhzEditorContext context = Context(5);
+  context.Catalogue = testing::SubmissionCatalogue();
+  std::string caption;
+  QTimer::singleShot(0, [&caption] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      caption = w->windowTitle().toStdString();
+      auto* editor = dynamic_cast<TFormHJMHZ_Firma*>(w);
+      if (editor != nullptr) editor->SetNodeValue(editor->ItemNode("10007"), "S...storno");
+      if (editor != nullptr) (void)editor->MnUlozitClick();
+      w->close();
+    }
+  });
+  bool saved = false;
+  bool history = false;
+  Type_JMHZHlas_obj* shown = EditJmhzSubmissionData(context, saved, history);
+  EXPECT_EQ(shown, JMHZHlasRecordAt(*list_, 0, -1));
+  EXPECT_EQ(caption, "Editace JMHZ...údajů za podání(Souhrn/PVPOJ/Firma)");
+  EXPECT_TRUE(saved);
+  EXPECT_TRUE(history);
+  // The summary row takes the header's type and GUID.
+  EXPECT_EQ(RecordOf(0)->ItemText("3E80"), "S");
+  EXPECT_EQ(RecordOf(0)->ItemText("2EE0"), "GUID-1");
+}
+
+}  // namespace
+}  // namespace pel::filings::jmhz::editors
+
+namespace pel::filings::jmhz::editors {
+namespace {
+
+TEST_F(JmhzEditorWindows, TheSearchFindsHiddenNodesAndTheDescriptionFollowsTheFocus) {
+  WriteFile({501});
+  Load();
+  ASSERT_TRUE(RecordOf(501)->SetItemByKey(JmhzItemKeyFromCode("10054"), "Karel2026"));
+  TJmhzEditorContext context = PersonContext();
+  TFormHJMHZ_zam form(nullptr, RecordOf(501), context);
+  form.SetNavigation({"0"});
+  form.GoToPosition(0, false);
+  form.findChild<QCheckBox*>("ChFiltrovatPolozky")->click();
+  form.findChild<QCheckBox*>("ChBSchovat")->click();
+  for (const char* code : {"10053", "10264", "10271", "10275"}) ASSERT_NE(form.ItemNode(code), nullptr) << code;
+  ASSERT_TRUE(form.ItemNode("10264")->isHidden());
+
+  struct Step {
+    const char* text;
+    const char* found;  // item number, a section caption, or nothing
+  };
+  // Captions and values, case aside, from the node after the last found one.
+  for (const Step& s : {Step{"příjmení", "10053"}, Step{"2026", "10054"}, Step{"2026", nullptr}, Step{"  ", nullptr},
+                        Step{"TRVÁNÍ", "Trvání pojištění"}, Step{"trvání", "Trvání pojištění"}}) {
+    const bool found = form.FindNext(s.text);
+    EXPECT_EQ(found, s.found != nullptr) << s.text;
+    if (s.found == nullptr) {
+      EXPECT_EQ(form.LastFound(), nullptr);
+      continue;
+    }
+    QTreeWidgetItem* node = form.LastFound();
+    ASSERT_NE(node, nullptr);
+    const std::string caption = node->text(0).toStdString();
+    EXPECT_NE(caption.find(s.found), std::string::npos) << s.text << ": " << caption;
+    EXPECT_EQ(form.Tree()->currentItem(), node);
+  }
+  // Two subsection nodes of one name: the second search found the second.
+  EXPECT_EQ(form.LastFound(), form.ItemNode("10275")->parent());
+
+  form.Tree()->setCurrentItem(form.ItemNode("10053"));
+  EXPECT_EQ(form.findChild<QLabel*>("LbNadpis0")->text().toStdString(), "Příjmení");
+  EXPECT_EQ(form.findChild<QLabel*>("LbPopis90")->text().toStdString(), "el10053  (10053)");
+  EXPECT_EQ(form.findChild<QPlainTextEdit*>("MemPopis")->toPlainText().toStdString(), "Popis 10053");
+  form.Tree()->setCurrentItem(form.ItemNode("10053")->parent());
+  EXPECT_TRUE(form.findChild<QPlainTextEdit*>("MemPopis")->toPlainText().isEmpty());
+
+  // "Hledat" asks for the text and says when nothing more is found.
+  // From the last found subsection on: the two children's names, then no more.
+  for (int i = 0; i < 3; ++i) messages_->queue_text(std::string("jméno"));
+  form.findChild<QAction*>("Hledat1")->trigger();
+  EXPECT_EQ(messages_->text_requests().size(), 3u);
+  EXPECT_EQ(messages_->text_requests()[0].caption, "Vyhledej ve stromu");
+  EXPECT_TRUE(messages_->saw("Hledaný text nenalezen."));
+  EXPECT_EQ(form.LastFound(), nullptr);
+}
+
+TEST_F(JmhzEditorWindows, TheListScreenOpensTheEmployeeEditorOnTheRowsEmployee) {
+  WriteFile({501, 502});
+  Load(true);
+  TJmhzEditorContext context = PersonContext();
+  std::string caption;
+  bool arrows = false;
+  QTimer::singleShot(0, [&] {
+    auto* editor = dynamic_cast<TFormHJMHZ_zam*>(QApplication::activeModalWidget());
+    if (editor == nullptr) return;
+    caption = editor->windowTitle().toStdString();
+    arrows = editor->findChild<QToolButton*>("SPNext")->isEnabled();
+    editor->SetNodeValue(editor->ItemNode("10016"), "R...řádný");
+    editor->SetNodeValue(editor->ItemNode("10012"), "{G-502}");
+    messages_->queue_answer(platform::Answer::Yes);
+    editor->close();
+  });
+  bool saved = false;
+  bool history = false;
+  Type_JMHZHlas_obj* shown = EditJmhzEmployeeRecord(context, 502, {"0", "1", "2"}, saved, history);
+  EXPECT_EQ(shown, RecordOf(502));
+  EXPECT_EQ(caption, "Editace JMHZ údaje zaměstnance: Surname2  ( Id. Zam. :502)");
+  EXPECT_TRUE(arrows);
+  EXPECT_TRUE(saved);
+  EXPECT_TRUE(history);
+  EXPECT_EQ(StoredItem(502, "3E80"), "R");
+  EXPECT_EQ(registered_.back(), "502/5/{G-502}/R");
+  // No such employee: no window.
+  EXPECT_EQ(EditJmhzEmployeeRecord(context, 777, {}, saved, history), nullptr);
+}
+
+}  // namespace
+}  // namespace pel::filings::jmhz::editors
+
+namespace pel::filings::jmhz::editors {
+namespace {
+
+TEST_F(JmhzEditorWindows, OnlyAnItemsValueIsEditedAndAnEditEnablesSaving) {
+  WriteFile({501});
+  Load();
+  TFormHJMHZ_zam form(nullptr, RecordOf(501), PersonContext());
+  form.SetNavigation({"0"});
+  form.GoToPosition(0, false);
+  form.show();
+  forms::TPropertyTree& tree = *form.Tree();
+  QTreeWidgetItem* surname = form.ItemNode("10053");
+  ASSERT_NE(surname, nullptr);
+  EXPECT_FALSE(tree.EditNode(surname, 0));
+  EXPECT_FALSE(tree.EditNode(surname->parent(), 1));
+  EXPECT_FALSE(tree.EditNode(tree.topLevelItem(0), 1));
+  EXPECT_FALSE(form.findChild<QAction*>("MnUlozit")->isEnabled());
+
+  ASSERT_TRUE(tree.EditNode(surname, 1));
+  auto* edit = qobject_cast<QLineEdit*>(tree.EditLink() != nullptr ? static_cast<forms::TPropertyEditLink*>(tree.EditLink())->Editor() : nullptr);
+  ASSERT_NE(edit, nullptr);
+  edit->setText("Nováková");
+  EXPECT_TRUE(tree.EndEditNode());
+  EXPECT_EQ(surname->text(1).toStdString(), "Nováková");
+  EXPECT_TRUE(surname->font(0).bold());
+  EXPECT_TRUE(form.findChild<QAction*>("MnUlozit")->isEnabled());
+  // Nothing reaches the record before "Uložit ".
+  EXPECT_EQ(RecordOf(501)->ItemText(JmhzItemKeyFromCode("10053")), "Surname1");
+  EXPECT_TRUE(form.MnUlozitClick());
+  EXPECT_FALSE(surname->font(0).bold());
+  EXPECT_EQ(StoredItem(501, JmhzItemKeyFromCode("10053")), "Nováková");
+}
+
+}  // namespace
+}  // namespace pel::filings::jmhz::editors
+
+namespace pel::filings::jmhz::editors {
+namespace {
+
+TEST_F(JmhzEditorWindows, TheSubmissionPrintShowsTheFillErrorsFirst) {
+  WriteFile({501});
+  Load(true);
+  ASSERT_TRUE(list_->ParHlas()->SetItemByKey(JmhzItemKeyFromCode("10007"), "Q"));
+  TJmhzEditorContext context = Context(5);
+  context.Catalogue = testing::SubmissionCatalogue();
+  TFormHJMHZ_Firma form(nullptr, JMHZHlasRecordAt(*list_, 0, -1), context);
+  EXPECT_EQ(Shown(form, "10007"), "chyba plnění");
+  EXPECT_EQ(form.FillErrors(), "10007,");
+  // Each rebuild notes the errors again.
+  form.findChild<QCheckBox*>("ChFiltrovatPolozky")->click();
+  EXPECT_EQ(form.FillErrors(), "10007,10007,");
+  bool asked_printer = false;
+  ui::SetPrintDialogAsk([&asked_printer](QPrinter&, QWidget*) {
+    asked_printer = true;
+    return false;  // cancelled: nothing printed
+  });
+  form.findChild<QAction*>("isk1")->trigger();
+  ui::SetPrintDialogAsk({});
+  ASSERT_FALSE(messages_->entries().empty());
+  EXPECT_EQ(messages_->entries()[0].message.text, "10007,10007,");
+  EXPECT_TRUE(asked_printer);
+}
+
+}  // namespace
+}  // namespace pel::filings::jmhz::editors
