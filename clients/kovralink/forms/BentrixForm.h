@@ -155,6 +155,7 @@ class TBentrixForm : public QMainWindow {
   [[nodiscard]] bool archive_mode() const { return archive_; }
   [[nodiscard]] bool zip_mode() const { return zip_mode_; }
   [[nodiscard]] bool list_loaded() const { return !list_load_failed_; }
+  [[nodiscard]] bool closing() const { return closing_; }
   [[nodiscard]] const InstanceFolders& folders() const { return folders_; }
   [[nodiscard]] const std::string& hand_over_file() const { return hand_over_file_; }
   [[nodiscard]] std::vector<SubmissionItem>& items() { return items_; }
