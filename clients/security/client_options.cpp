@@ -43,6 +43,7 @@ bool ReadClientOptions(const SettingsFolders& folders, const std::string& client
   options.endpoints.production = ini.ReadString(kSection, "PortalProduction");
   options.endpoints.test = ini.ReadString(kSection, "PortalTest");
   options.mpsv_host = ini.ReadString(kSection, "MpsvHost");
+  options.portal_ca_file = ini.ReadString(kSection, "PortalCaFile");
   const std::string private_folder = ini.ReadString(kSection, "PrivateFolder");
   options.private_folder = private_folder.empty() ? ClientPrivateFolder(client) : std::filesystem::path(private_folder);
   SecretBox own_box = MakeSecretBox(options);
@@ -82,6 +83,7 @@ bool WriteClientOptions(const SettingsFolders& folders, SecretBox& secrets, cons
   ini.WriteString(kSection, "PortalTest", options.endpoints.test);
   ini.WriteString(kSection, "PrivateFolder", options.private_folder.string());
   ini.WriteString(kSection, "MpsvHost", options.mpsv_host);
+  ini.WriteString(kSection, "PortalCaFile", options.portal_ca_file);
   std::vector<std::pair<const char*, const std::string*>> protected_values = {
       {"StorePassword", &options.store_password}, {"CommercialCertPassword", &options.commercial_cert_password}};
   for (std::size_t i = 0; i < kMpsvKeyNames.size(); ++i) protected_values.emplace_back(kMpsvKeyNames[i], &options.mpsv_keys[i]);

@@ -16,6 +16,8 @@
 //                        gateway, by environment and key group (protected)
 //   PrivateFolder        where failed answers and the signer's work files
 //                        lie (empty: ClientPrivateFolder)
+//   PortalCaFile         the trust anchors of the portals (PEM; empty: the
+//                        system's store), for a test portal of its own CA
 
 #include <array>
 #include <filesystem>
@@ -37,6 +39,7 @@ struct ClientOptions {
   std::string commercial_cert_password;
   PortalEndpoints endpoints;
   std::filesystem::path private_folder;
+  std::string portal_ca_file;
   std::string mpsv_host;
   // Reference environment A, B, C, then production A, B, C.
   std::array<std::string, 6> mpsv_keys;
