@@ -80,10 +80,7 @@ class KovralinkClient::CommandHost : public sync::QvxCommandHost {
   void StartImportTimer() override { c_.import_timer_->start(static_cast<int>(sync::kImpTimerInterval)); }
   void StopImportTimer() override { c_.import_timer_->stop(); }
   void Message(const std::string& text, char kind) override { c_.window().messages().ShowClientMessage(text, kind); }
-  void ImportSourceFile(const std::string& file) override {
-    if (c_.parts_.import_file) c_.parts_.import_file(file);
-    c_.window().RefreshView();
-  }
+  void ImportSourceFile(const std::string& file) override { c_.ImportFile(file); }
 
  private:
   KovralinkClient& c_;
@@ -265,6 +262,24 @@ bool KovralinkClient::Start() {
     window_->ShowStatus(std::string("Příkazy jiných programů nelze přijímat: ") + e.what());
   }
   return true;
+}
+
+void KovralinkClient::ImportFile(const std::string& file) {
+  if (parts_.import_file) {
+    parts_.import_file(file);
+  } else if (parts_.import && !file.empty()) {
+    window_->EnableImportActions(false);
+    const ImportOutcome outcome = ImportHandedOverFile(
+        file, *parts_.import, *store_,
+        store::ClientFolders{folders_.in, folders_.out, folders_.rep, folders_.set, folders_.export_dir},
+        window_->items(), [this] { return window_->SaveData(); });
+    window_->EnableImportActions(true);
+    // A refused file is told with the run's last line; nothing was added.
+    if (!outcome.added)
+      window_->messages().ShowClientMessage(
+          "Soubor " + file + " nebyl načten." + (outcome.lines.empty() ? "" : " " + outcome.lines.back()), 'W');
+  }
+  window_->RefreshView();
 }
 
 int KovralinkClient::Command(const std::string& text) { return commands_->GetInfoData(text); }

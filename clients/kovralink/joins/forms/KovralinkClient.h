@@ -13,6 +13,7 @@
 #include <string>
 
 #include "clients/kovralink/forms/BentrixForm.h"
+#include "clients/kovralink/joins/ImportJoin.h"
 #include "clients/kovralink/joins/ItemJoins.h"
 #include "clients/kovralink/posting/AnswerProcessing.h"
 #include "clients/kovralink/posting/Postman.h"
@@ -44,7 +45,9 @@ struct ClientParts {
   // Where the window listens for commands; the suite's runtime folder when
   // empty.
   std::filesystem::path ipc_runtime_root;
-  // The import of a handed-over file (the import form); none: no import.
+  // The import of a handed-over file into the client's store and list;
+  // `import_file` instead when given (the import form).
+  std::optional<HandOverImport> import;
   std::function<void(const std::string& file)> import_file;
   // The clocks of the runs and the answers; the system's when none.
   std::function<posting::Millis()> now;
@@ -76,6 +79,7 @@ class KovralinkClient : public QObject {
   class CommandHost;
   class SteppedPort;
   void JoinParts();
+  void ImportFile(const std::string& file);
   [[nodiscard]] posting::Millis Now() const;
 
   ClientParts parts_;
