@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <optional>
 
 #include "clients/store/QueryList.h"
 
@@ -83,7 +84,11 @@ void StoreFilesForPosting::SaveText(const std::string& name, const std::string& 
 PostingStepPort::PostingStepPort(std::vector<SubmissionItem>& rows, posting::StepServices& services)
     : rows_(rows), services_(services) {}
 
-bool PostingStepPort::CommunicateItem(int index, std::string& message) {
+bool PostingStepPort::CommunicateItem(int index, std::string& message) { return Step(index, 0, message); }
+
+bool PostingStepPort::CommunicateList(int code, std::string& message) { return Step(-1, code, message); }
+
+bool PostingStepPort::Step(int index, int code, std::string& message) {
   std::vector<posting::SubmissionItem> views;
   views.reserve(rows_.size() + 16);
   for (const SubmissionItem& row : rows_) views.push_back(posting::PostingView(row));
@@ -91,16 +96,17 @@ bool PostingStepPort::CommunicateItem(int index, std::string& message) {
   auto* const before = services_.answers.items;
   services_.answers.items = &views;
   // The stepped item is a copy: a list answer may grow the views.
-  posting::SubmissionItem item = views.at(static_cast<std::size_t>(index));
+  std::optional<posting::SubmissionItem> item;
+  if (index >= 0) item = views.at(static_cast<std::size_t>(index));
   bool posted = false;
   try {
-    posted = posting::CommunicateItem(services_, &item, message, 0);
+    posted = posting::CommunicateItem(services_, item ? &*item : nullptr, message, code);
   } catch (...) {
     services_.answers.items = before;
     throw;
   }
   services_.answers.items = before;
-  posting::StoreBack(item, rows_.at(static_cast<std::size_t>(index)));
+  if (item) posting::StoreBack(*item, rows_.at(static_cast<std::size_t>(index)));
   for (std::size_t i = known; i < views.size(); ++i) {
     SubmissionItem row;
     posting::StoreBack(views[i], row);

@@ -64,9 +64,14 @@ class PostingStepPort : public sync::CommunicationPort {
   PostingStepPort(std::vector<SubmissionItem>& rows, posting::StepServices& services);
   // The row's step; rows a list answer re-created are added to the list.
   bool CommunicateItem(int index, std::string& message) override;
+  // A list request of the emergency completion (codes 4, 5, 7, 8, 9); the
+  // filings the portal holds and the list lacks become rows.
+  bool CommunicateList(int code, std::string& message);
   void StopTransfer() override;
 
  private:
+  bool Step(int index, int code, std::string& message);
+
   std::vector<SubmissionItem>& rows_;
   posting::StepServices& services_;
 };

@@ -227,9 +227,8 @@ void KovralinkClient::JoinParts() {
   };
   p.NouzoveDoplneni = [this](int code) {
     std::string message;
-    if (!posting::CommunicateItem(*step_services_, nullptr, message, code) && !message.empty())
+    if (!step_port_->CommunicateList(code, message) && !message.empty())
       window_->messages().ShowClientMessage(message, 'W');
-    // The list answer's rows came into the step's views only.
     window_->SaveData();
     window_->RefreshView();
   };

@@ -163,5 +163,21 @@ TEST_F(KovraJoinStep, ARowIsSentPolledAcceptedAndDeletedThroughThePorts) {
   EXPECT_EQ(answers.items, nullptr);  // the views lived only for the steps
 }
 
+TEST_F(KovraJoinStep, AListRequestAddsTheRowsThePortalHoldsAndTheListLacks) {
+  services.organisation_login = [] { return posting::PvsLogin{"1234567890", "pvs-Heslo-9"}; };
+  rows[0].correlation_id = "C0FFEE01";  // known already
+  portal.AddListRecord("C0FFEE01", "SUBMISSION_RESPONSE");
+  portal.AddListRecord("C0FFEE02", "SUBMISSION_RESPONSE");
+  ASSERT_TRUE(step.CommunicateList(4, message)) << message;
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1].correlation_id, "C0FFEE02");
+  EXPECT_EQ(rows[0], [] {
+    SubmissionItem r = ReadyRow("7");
+    r.correlation_id = "C0FFEE01";
+    return r;
+  }());
+  EXPECT_EQ(answers.items, nullptr);
+}
+
 }  // namespace
 }  // namespace pel::clients::kovralink::joins::test
