@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "clients/exchange/online_check.h"
 #include "clients/security/client_options.h"
 #include "clients/store/ClientMessages.h"
 #include "core/app/client_commands.h"
@@ -163,7 +164,15 @@ KovralinkClient::KovralinkClient(ClientParts parts, QObject* parent) : QObject(p
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   };
-  run_services.is_online = parts_.is_online ? parts_.is_online : [] { return true; };
+  // On line: the portal of the settings takes a connection.
+  run_services.is_online = parts_.is_online ? parts_.is_online : [this] {
+    std::string address = parts_.posting_settings ? parts_.posting_settings().submission_address : std::string();
+    // The settings keep the address as typed.
+    address.erase(0, address.find_first_not_of(" \t"));
+    address.erase(address.find_last_not_of(" \t") + 1);
+    const auto at = exchange::HostPortOf(address);
+    return !at.host.empty() && exchange::CanConnect(at.host, at.port, 3000);
+  };
   run_services.message = route;
   run_services.ask_yes_no = [this](const std::string& text) { return window_->messages().AskYesNo(text); };
   runs_ = std::make_unique<sync::SyncRuns>(*list_port_, *stepped_, *run_host_, run_services, archive_);
