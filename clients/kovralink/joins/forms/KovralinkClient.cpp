@@ -11,6 +11,7 @@
 #include "clients/exchange/online_check.h"
 #include "clients/security/client_options.h"
 #include "clients/store/ClientMessages.h"
+#include "clients/store/StoreMode.h"
 #include "core/app/client_commands.h"
 #include "platform/ipc/messages.h"
 
@@ -108,11 +109,11 @@ KovralinkClient::KovralinkClient(ClientParts parts, QObject* parent) : QObject(p
   // The instance and its folders as the window will find them.
   archive_ = GetHandOverText(parts_.setup.arguments, Exists).archive;
   folders_ = FoldersOf(parts_.setup.company_dir, parts_.setup.program_year_dir, archive_);
-  const StoreFileNames names = SetStoreFileNames(archive_);
-  const bool zip = ZipStoreWanted(archive_, folders_.normal_client) && Exists(folders_.client + names.store);
-  const std::string password =
-      parts_.store_password.empty() ? std::string(security::kDefaultStorePassword) : parts_.store_password;
-  store_ = std::make_unique<store::ClientStore>(folders_.client, password, zip, sync::QvxStoreNames(archive_));
+  // The store mode as the window will choose it: the window packs the data
+  // folder into a new store at the first start (ConvertToZipStore).
+  const bool zip = ZipStoreWanted(archive_, folders_.normal_client);
+  password_ = parts_.store_password.empty() ? std::string(security::kDefaultStorePassword) : parts_.store_password;
+  store_ = std::make_unique<store::ClientStore>(folders_.client, password_, zip, sync::QvxStoreNames(archive_));
   step_files_ = std::make_unique<StoreFilesForPosting>(
       *store_, store::ClientFolders{folders_.in, folders_.out, folders_.rep, folders_.set, folders_.export_dir});
   sync_timer_ = new QTimer(this);
@@ -203,6 +204,16 @@ KovralinkClient::~KovralinkClient() {
 
 void KovralinkClient::JoinParts() {
   forms::BentrixParts& p = parts_.setup.parts;
+  p.ConvertToZipStore = [this] {
+    std::string error;
+    return store::PackFolderIntoStore(folders_.data, store_->store_path(), password_, &error) &&
+           store_->CanOpenContainer(store_->store_path(), &error);
+  };
+  p.UnpackStore = [this] {
+    std::string error;
+    return store::UnpackStoreInto(folders_.client + SetStoreFileNames(archive_).store, password_, folders_.data,
+                                  &error);
+  };
   p.OpenStore = [this] { return store_->store_mode() && store_->Open(); };
   p.QVXFileExists = [this](const std::string& path) { return store_->FileExists(path); };
   p.QVXReadFile = [this](const std::string& path) -> std::optional<std::string> {
@@ -257,6 +268,9 @@ void KovralinkClient::JoinParts() {
 
 bool KovralinkClient::Start() {
   if (!window_->FormCreate()) return false;
+  // A store that could not be made or opened has been told; the client then
+  // writes no item file anywhere rather than beside a store it cannot open.
+  if (store_->store_mode() && !window_->zip_mode()) store_->Close();
   platform::MessageReceiver::Options options;
   options.runtime_root = parts_.ipc_runtime_root;
   options.on_activate = [this] { command_host_->BringToFront(); };

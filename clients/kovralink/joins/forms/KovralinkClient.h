@@ -85,6 +85,7 @@ class KovralinkClient : public QObject {
   ClientParts parts_;
   bool archive_ = false;
   InstanceFolders folders_;
+  std::string password_;
   std::unique_ptr<forms::TBentrixForm> window_;
   std::unique_ptr<store::ClientStore> store_;
   std::unique_ptr<StoreFilesForPosting> step_files_;

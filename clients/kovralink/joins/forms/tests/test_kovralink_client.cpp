@@ -11,6 +11,7 @@
 #include "clients/exchange/tests/exchange_fixture.h"
 #include "clients/kovralink/joins/forms/KovralinkClient.h"
 #include "clients/kovralink/posting/tests/posting_fixture.h"
+#include "clients/kovralink/sync/ItemStore.h"
 #include "clients/store/QueryList.h"
 #include "platform/ipc/messages.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -47,14 +48,14 @@ struct Company {
   std::vector<std::string> boxes;
   posting::Millis now = 1798700000000;
 
-  Company() {
+  explicit Company(bool plain_files = true) {
     company_dir = dir.path() + "KOVRA/DATA/001/";
     client = company_dir + "Kovrawire/";
     set = client + "Data/Set/";
     fs::create_directories(set);
     fs::create_directories(dir.path() + "run");
     fs::permissions(dir.path() + "run", fs::perms::owner_all);
-    dir.write_file("KOVRA/DATA/001/Kovrawire/SOFF.SET", "");
+    if (plain_files) dir.write_file("KOVRA/DATA/001/Kovrawire/SOFF.SET", "");
   }
   ClientParts Parts(const TestPortal* portal = nullptr) {
     ClientParts p;
@@ -172,6 +173,37 @@ TEST_F(KovralinkClientRun, TheWindowsRunsTakeAnItemToAcceptedAndDeletedAndMainDa
   EXPECT_EQ(portal.KeptMessages(), 0u);
   EXPECT_TRUE(fs::exists(company.client + "Data/Rep/C7.Rep"));
   client.window().close();
+}
+
+TEST_F(KovralinkClientRun, TheFirstStartPacksTheDataIntoThePasswordStoreAndTheRunsWorkInIt) {
+  TestPortal portal(exchange::test::PortalOptions());
+  Company company(false);
+  company.WriteList({ReadyRow("7", 2)});
+  company.dir.write_file("KOVRA/DATA/001/Kovrawire/Data/Out/O7.Xml", exchange::test::Envelope());
+  ClientParts parts = company.Parts(&portal);
+  parts.store_password = "Jine-Heslo-7";
+  {
+    KovralinkClient client(parts);
+    ASSERT_TRUE(client.Start());
+    EXPECT_TRUE(client.window().zip_mode());
+    EXPECT_TRUE(fs::exists(company.client + "QVX.dta"));
+    EXPECT_FALSE(fs::exists(company.client + "Data/Out/O7.Xml")) << "the plain files went into the store";
+    auto* runs = client.window().findChild<QAction*>("ASynchron");
+    for (int pass = 0; pass < 8 && client.window().items()[0].server != "-1"; ++pass) {
+      runs->trigger();
+      portal.AdvanceClock(std::chrono::seconds(200));
+      company.now += 200000;
+    }
+    EXPECT_EQ(client.window().items()[0].state, kStateAccepted);
+    EXPECT_FALSE(fs::exists(company.client + "Data/Rep/C7.Rep"));
+    client.window().close();
+  }
+  store::ClientStore wrong(company.client, "ZVXPrivetLinden", true, sync::QvxStoreNames(false));
+  EXPECT_FALSE(wrong.CanOpenContainer(company.client + "QVX.dta"));
+  store::ClientStore kept(company.client, "Jine-Heslo-7", true, sync::QvxStoreNames(false));
+  ASSERT_TRUE(kept.Open());
+  EXPECT_TRUE(kept.FileExists(company.client + "Data/Rep/C7.Rep"));
+  EXPECT_NE(kept.LoadBytes(company.client + "Data/Rep/C7.Rep").find("</GovTalkMessage>"), std::string::npos);
 }
 
 }  // namespace
