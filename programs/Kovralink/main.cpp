@@ -4,11 +4,17 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QTabWidget>
 #include <string>
 #include <vector>
 
 #include "clients/kovralink/StartUp.h"
-#include "clients/kovralink/forms/BentrixForm.h"
+#include "clients/kovralink/joins/SettingsJoins.h"
+#include "clients/kovralink/joins/forms/KovralinkClient.h"
+#include "clients/security/client_options.h"
+#include "clients/security/client_settings.h"
+#include "clients/security/forms/Fnastav.h"
+#include "clients/sync/CryptoJoin.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "ui/app/window_system.h"
@@ -16,6 +22,39 @@
 namespace {
 
 namespace kovralink = pel::clients::kovralink;
+namespace security = pel::clients::security;
+
+QString Title() { return QString::fromUtf8(kovralink::kApplicationTitle); }
+
+bool ShowBox(const std::string& text, char kind) {
+  const QString body = QString::fromStdString(text);
+  if (kind == 'E') return QMessageBox::critical(nullptr, Title(), body) == QMessageBox::Ok;
+  if (kind == 'I') return QMessageBox::information(nullptr, Title(), body) == QMessageBox::Ok;
+  return QMessageBox::warning(nullptr, Title(), body) == QMessageBox::Ok;
+}
+
+bool AskYesNo(const std::string& text) {
+  return QMessageBox::question(nullptr, Title(), QString::fromStdString(text)) == QMessageBox::Yes;
+}
+
+std::optional<std::string> AskText(const std::string& caption, const std::string& prompt, const std::string& value) {
+  bool ok = false;
+  const QString answer = QInputDialog::getText(nullptr, QString::fromStdString(caption), QString::fromStdString(prompt),
+                                               QLineEdit::Normal, QString::fromStdString(value), &ok);
+  if (!ok) return std::nullopt;
+  return answer.toStdString();
+}
+
+// The import's questions as the user's boxes.
+class ImportBoxes : public pel::clients::submission::TImportDialogs {
+ public:
+  void Message(const std::string& text, char kind) override { ShowBox(text, kind); }
+  bool Ask(const std::string& question) override { return AskYesNo(question); }
+  std::optional<std::string> Input(const std::string& caption, const std::string& prompt,
+                                   const std::string& proposal) override {
+    return AskText(caption, prompt, proposal);
+  }
+};
 
 kovralink::forms::BentrixSetup SetupFromStartParams(const pel::params::TParamSpust_obj& sp,
                                                     std::vector<std::string> arguments) {
@@ -27,25 +66,9 @@ kovralink::forms::BentrixSetup SetupFromStartParams(const pel::params::TParamSpu
   setup.drive = sp.GetDriveLetterText().empty() ? 'C' : sp.GetDriveLetter();
   setup.company = sp.GetCompanyNumber();
   setup.state_file = (QCoreApplication::applicationDirPath() + "/Main").toStdString();
-  const QString title = QString::fromUtf8(kovralink::kApplicationTitle);
-  setup.seams.show_box = [title](const std::string& text, char kind, const void*) {
-    const QString body = QString::fromStdString(text);
-    if (kind == 'E') return QMessageBox::critical(nullptr, title, body) == QMessageBox::Ok;
-    if (kind == 'I') return QMessageBox::information(nullptr, title, body) == QMessageBox::Ok;
-    return QMessageBox::warning(nullptr, title, body) == QMessageBox::Ok;
-  };
-  setup.seams.ask_yes_no = [title](const std::string& text) {
-    return QMessageBox::question(nullptr, title, QString::fromStdString(text)) == QMessageBox::Yes;
-  };
-  setup.ask_text = [](const std::string& caption, const std::string& prompt,
-                      const std::string& value) -> std::optional<std::string> {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(nullptr, QString::fromStdString(caption),
-                                                 QString::fromStdString(prompt), QLineEdit::Normal,
-                                                 QString::fromStdString(value), &ok);
-    if (!ok) return std::nullopt;
-    return answer.toStdString();
-  };
+  setup.seams.show_box = [](const std::string& text, char kind, const void*) { return ShowBox(text, kind); };
+  setup.seams.ask_yes_no = AskYesNo;
+  setup.ask_text = AskText;
   return setup;
 }
 
@@ -54,15 +77,68 @@ kovralink::forms::BentrixSetup SetupFromStartParams(const pel::params::TParamSpu
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ui::PrepareWindowSystem(app);
-  QApplication::setApplicationName(QString::fromUtf8(kovralink::kApplicationTitle));
+  QApplication::setApplicationName(Title());
   std::vector<std::string> args(argv, argv + argc);
   if (!pel::params::InitStartUnit(args)) return 1;
-  kovralink::forms::TBentrixForm window(
-      SetupFromStartParams(pel::params::StartParams(), std::vector<std::string>(args.begin() + 1, args.end())));
+  const pel::params::TParamSpust_obj& sp = pel::params::StartParams();
+  const security::MessageSink sink = [](char kind, const std::string& text) { ShowBox(text, kind); };
+
+  // The installation's options and the user's settings; their secrets stay
+  // in memory only.
+  const security::SettingsFolders folders = security::SettingsFoldersFromStart(sp);
+  security::ClientOptions options;
+  std::string error;
+  if (!security::ReadClientOptions(folders, "kovralink", nullptr, options, &error)) ShowBox(error, 'W');
+  security::SecretBox secrets = security::MakeSecretBox(options);
+  security::ClientSettingsFiles settings_files(folders, options.endpoints, secrets, sp.GetUserNumber());
+  security::ClientSettingsRecord record;
+  if (!settings_files.ReadSettings(record, &error)) ShowBox(error, 'W');
+  const security::CertificateStores stores(
+      security::DefaultCertStoreFolders(sp.GetProgramYearDir() + "Kovrawire/"), sink);
+
+  // The import signs and encrypts with the settings' certificates; the
+  // answers are decrypted with the own encryption certificate.
+  pel::clients::sync::SickLeaveCrypto crypto(sink);
+  kovralink::joins::SettingsCertificates certificates(
+      record, stores, sink, [&crypto](security::Certificate c) { crypto.SetSigning(std::move(c)); },
+      [&crypto](security::Certificate c) { crypto.SetEncryption(std::move(c)); },
+      folders.authority_cert_dir.empty() ? std::string() : folders.authority_cert_dir + "Sifrovaci.cer");
+  security::DecryptOptions decrypt_options;
+  decrypt_options.error_folder = options.private_folder;
+  decrypt_options.sink = sink;
+  ImportBoxes import_boxes;
+
+  kovralink::joins::ClientParts parts;
+  parts.setup = SetupFromStartParams(sp, std::vector<std::string>(args.begin() + 1, args.end()));
+  parts.posting_settings = [&record, &options] { return kovralink::joins::PostingSettingsOf(record, options); };
+  parts.store_password = options.store_password;
+  parts.payroll = kovralink::posting::PayrollFoldersOf(sp);
+  parts.program_root = sp.GetProgramRoot();
+  const auto own = kovralink::joins::LocateGroupCertificate(record.k, stores, true, sink);
+  parts.decrypt = kovralink::joins::AnswerDecryptorOf(own.certificate, decrypt_options);
+  kovralink::joins::HandOverImport import;
+  import.crypto = &crypto;
+  import.certificates = &certificates;
+  import.dialogs = &import_boxes;
+  import.settings.variable_number = record.variable_number;
+  import.settings.ico = record.ico;
+  import.settings.email = record.email;
+  import.pump = [] { QCoreApplication::processEvents(); };
+  parts.import = import;
+  parts.setup.parts.ShowSettings = [&](int page) {
+    security::TFmNastav form(security::ClientKind::Submission, settings_files, stores, sink, options.endpoints);
+    form.ask_yes_no = AskYesNo;
+    if (!form.ReadAndShow()) return;
+    if (auto* pages = form.findChild<QTabWidget*>()) pages->setCurrentIndex(page);
+    if (form.exec() == QDialog::Accepted) record = form.Settings();
+  };
+
+  kovralink::joins::KovralinkClient client(std::move(parts));
   // The instance of this company runs already: the message has been shown.
-  if (!window.FormCreate()) return 0;
-  window.show();
+  if (!client.Start()) return 0;
+  client.window().show();
   // The session ends: the ordinary close saves the list.
-  QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window] { window.close(); });
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, &client.window(),
+                   [&client] { client.window().close(); });
   return QApplication::exec();
 }

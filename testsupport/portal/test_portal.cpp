@@ -335,6 +335,11 @@ TestPortal::Reply TestPortal::Answer(const std::string& path, const std::string&
       h.function = "submit";
       return Reply{200, AnswerMessage(h, ""), {}, false};
     }
+    if (k.answer_cert_der.empty()) {
+      h.qualifier = "response";
+      h.function = "submit";
+      return Reply{200, AnswerMessage(h, ""), {}, false};
+    }
     std::string document = hook_ ? hook_(k.query) : std::string("<Odpoved/>");
     std::string data;
     try {
@@ -395,11 +400,13 @@ TestPortal::Reply TestPortal::Submit(const std::string& body, Exchange& ex) {
   if (!pki::VerifyDetached(*signature, query, options_.signer_ca_pem)) return error(1002, "signature does not hold");
   Doc q(query);
   const auto cert = q.doc ? core::DecodeBase64Strict(text_at(q.doc, "SifrovaciCertifikat")) : std::nullopt;
-  if (!cert || cert->empty()) return error(3001, "the query names no answer certificate");
+  const bool has_cert = cert && !cert->empty();
+  if (!has_cert && !options_.filings_without_answer_certificate)
+    return error(3001, "the query names no answer certificate");
 
   char id[40];
   std::snprintf(id, sizeof id, "%032X", next_id_++);
-  kept_[id] = Kept{class_name, query, *cert, Now() + options_.processing, 0};
+  kept_[id] = Kept{class_name, query, has_cert ? *cert : std::string(), Now() + options_.processing, 0};
   h.qualifier = "acknowledgement";
   h.correlation_id = id;
   h.response_end_point = PollAddress();

@@ -33,6 +33,10 @@ class TestPortal {
     pki::Identity authority;  // the key submissions are encrypted for
     std::string signer_ca_pem;  // when set, the signer's chain must lead here
     std::chrono::seconds processing{60};
+    // Filings (record sheets, notices) name no answer certificate: taken
+    // without one, their final response is the acceptance without data.
+    // Off, such a submission is refused (3001) as a query must be.
+    bool filings_without_answer_certificate = false;
   };
   // The query bytes as decrypted in, the answer document out. It runs on
   // the portal's thread while the portal holds its lock: it must not call

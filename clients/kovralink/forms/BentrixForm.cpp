@@ -428,6 +428,35 @@ TBentrixForm::TBentrixForm(BentrixSetup setup, QWidget* parent) : QMainWindow(pa
     if (setup_.parts.AStopSynchrExecute) setup_.parts.AStopSynchrExecute();
   });
   connect(findChild<QAction*>("AZavrit"), &QAction::triggered, this, &QWidget::close);
+  // The other parts' actions: an empty hook leaves its action doing nothing.
+  const auto hook = [this](const char* name, std::function<void()> BentrixParts::*part) {
+    connect(findChild<QAction*>(name), &QAction::triggered, this, [this, part] {
+      if (setup_.parts.*part) (setup_.parts.*part)();
+    });
+  };
+  hook("ASynchron", &BentrixParts::ASynchronizace);
+  hook("AFileImport", &BentrixParts::AFileImportExecute);
+  hook("AArchivace", &BentrixParts::AArchivaceExecute);
+  hook("AExtrakce", &BentrixParts::AExtrakceExecute);
+  hook("AObnovArchiv", &BentrixParts::AObnovArchivExecute);
+  hook("MnArchivace2Let", &BentrixParts::MnArchivace2LetClick);
+  const auto on_item = [this](const char* name, std::function<void(int)> BentrixParts::*part) {
+    connect(findChild<QAction*>(name), &QAction::triggered, this, [this, part] {
+      if (setup_.parts.*part) (setup_.parts.*part)(CurrentItem());
+    });
+  };
+  on_item("ASynchPol", &BentrixParts::ASynchPolExecute);
+  on_item("MnPresunAktPolArchiv", &BentrixParts::MoveCurrentItemToArchive);
+  for (const auto& [name, code] : {std::pair{"ANouzDopln", 4}, std::pair{"AnouzDoplPO", 5},
+                                   std::pair{"ANouzDoplOnz", 7}, std::pair{"AnouzPVPOJ", 8}}) {
+    connect(findChild<QAction*>(name), &QAction::triggered, this, [this, code = code] {
+      // The archive instance asks the portal for nothing.
+      if (!archive_ && setup_.parts.NouzoveDoplneni) setup_.parts.NouzoveDoplneni(code);
+    });
+  }
+  connect(findChild<QPushButton*>("BtArchiv"), &QPushButton::clicked, this, [this] {
+    if (setup_.parts.BtArchivClick) setup_.parts.BtArchivClick();
+  });
   // The Delete key removes the current item while the action may run.
   auto* del = new QAction(this);
   del->setShortcut(QKeySequence::Delete);

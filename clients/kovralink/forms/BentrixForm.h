@@ -65,6 +65,20 @@ struct BentrixParts {
   std::function<void(int page)> ShowSettings;
   std::function<int()> DateFilterSetting;
   std::function<void(int tab)> StoreDateFilter;
+  // The actions the other parts carry out, each named after its action:
+  // the runs, the import, the emergency completion (with the list code of
+  // its action: 4, 5, 7, 8), the store and the archive. Those on an item
+  // get the current item (-1 when none).
+  std::function<void()> ASynchronizace;
+  std::function<void(int item)> ASynchPolExecute;
+  std::function<void()> AFileImportExecute;
+  std::function<void(int code)> NouzoveDoplneni;
+  std::function<void()> AArchivaceExecute;
+  std::function<void()> AExtrakceExecute;
+  std::function<void()> AObnovArchivExecute;
+  std::function<void(int item)> MoveCurrentItemToArchive;
+  std::function<void()> MnArchivace2LetClick;
+  std::function<void()> BtArchivClick;
 };
 
 struct BentrixSetup {
@@ -141,6 +155,7 @@ class TBentrixForm : public QMainWindow {
   [[nodiscard]] bool archive_mode() const { return archive_; }
   [[nodiscard]] bool zip_mode() const { return zip_mode_; }
   [[nodiscard]] bool list_loaded() const { return !list_load_failed_; }
+  [[nodiscard]] bool closing() const { return closing_; }
   [[nodiscard]] const InstanceFolders& folders() const { return folders_; }
   [[nodiscard]] const std::string& hand_over_file() const { return hand_over_file_; }
   [[nodiscard]] std::vector<SubmissionItem>& items() { return items_; }

@@ -12,6 +12,7 @@
 
 #include "clients/answers/AnswerText.h"
 #include "clients/answers/GovTalkAnswer.h"
+#include "clients/kovralink/SubmissionItems.h"
 #include "clients/kovralink/posting/Postman.h"
 #include "clients/security/base64_gzip.h"
 #include "clients/submission/SubmissionKinds.h"
@@ -346,7 +347,7 @@ int WriteErrorReport(AnswerContext& c, xmlNode* root, const SubmissionItem& item
       }
     }
   }
-  const std::string file = "E" + item.file_id + ".Rep";
+  const std::string file = kovralink::ItemFileName(item.file_id, 4);
   std::string old;
   if (!registration && c.store.Exists(file)) {
     std::string bytes = c.store.Load(file);
@@ -435,13 +436,13 @@ int ProcessPortalAnswer(AnswerContext& c, const std::string& answer_file, Submis
       warn(c, kAnswerNotXmlMessage);
       if (!mpsv) return kAnswerNotXml;
       // Whatever the service said stays readable as the error report.
-      c.store.SaveText("E" + item->file_id + ".Rep", answer);
+      c.store.SaveText(kovralink::ItemFileName(item->file_id, 4), answer);
       return kAnswerMpsvNotXml;
     }
     result = kAnswerRead;
     xmlNode* root = doc.Root();
     if (mpsv) {
-      c.store.SaveText("E" + item->file_id + ".Rep", TextToLines(dump(root), "\r"));
+      c.store.SaveText(kovralink::ItemFileName(item->file_id, 4), TextToLines(dump(root), "\r"));
       return result;
     }
     if (item != nullptr && !list) {

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <vector>
 
+#include "clients/kovralink/SubmissionItems.h"
 #include "clients/submission/GovTalkEnvelope.h"
 #include "clients/submission/SubmissionKinds.h"
 #include "core/text/S_STR.h"
@@ -159,9 +160,9 @@ bool CommunicateItem(StepServices& s, SubmissionItem* item, std::string& message
 
   const int step = code != 0 ? code : item->state;
   const std::string name = code != 0 ? std::string("Report") : item->file_id;
-  const std::string answer = "R" + name + ".Rep";
-  const std::string record = "C" + name + ".Rep";
-  for (const std::string& file : {std::string("X.Rep"), answer, "O" + name + ".Xml", record})
+  const std::string answer = kovralink::ItemFileName(name, 3);
+  const std::string record = kovralink::ItemFileName(name, 5);
+  for (const std::string& file : {std::string("X.Rep"), answer, kovralink::ItemFileName(name, 2), record})
     if (!s.answers.store.Exists(file)) s.answers.store.SaveLines(file, {});
 
   bool prepared = false;
@@ -197,7 +198,7 @@ bool CommunicateItem(StepServices& s, SubmissionItem* item, std::string& message
       if (size_of(item->size) > 200000 && s.answers.route)
         s.answers.route("Z důvodu přenosu dat se na okamžik sníží odezva programu.", 'W');
       item->next_time = s.answers.now() + 120000;
-      prepared = s.postman.SendSoubor("O" + name + ".Xml", answer, action);
+      prepared = s.postman.SendSoubor(kovralink::ItemFileName(name, 2), answer, action);
       break;
     case kStopped:
       return true;
@@ -223,7 +224,7 @@ bool CommunicateItem(StepServices& s, SubmissionItem* item, std::string& message
     if (answer_code != kAnswerFinished && answer_code != kAnswerMpsvOkOrDeleteAcknowledged &&
         answer_code != kAnswerError) {
       AppendCommunicationLog(s.answers.store, answer, record, answer_code, s.now_text ? s.now_text() : "");
-      if (!decoded.empty()) s.answers.store.SaveText("V" + name + ".Rep", decoded);
+      if (!decoded.empty()) s.answers.store.SaveText(kovralink::ItemFileName(name, 8), decoded);
     }
   } else {
     AppendCommunicationLog(s.answers.store, answer, record, -6, s.now_text ? s.now_text() : "");

@@ -1,8 +1,9 @@
 #pragma once
-// The least of an e-submission item that the communication step and the
-// answer processing read and write, and the item store as they reach it.
-// The item list owns the full row; it hands these fields over and takes
-// them back.
+// The communication step's working view of an e-submission item and the
+// item store as the step reaches it. The row itself is the list's
+// store::QueryItem, the one definition of an item's values: PostingView
+// reads the step's fields from it (times as milliseconds) and StoreBack
+// writes them back, so nothing else keeps a second copy of the fields.
 
 #include <cstdint>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "clients/exchange/portal_exchange.h"
+#include "clients/store/QueryList.h"
 
 namespace pel::clients::kovralink::posting {
 
@@ -51,6 +53,13 @@ class PostingStore : public exchange::ExchangeStore {
   // Writes the bytes whole (creating the file).
   virtual void SaveText(const std::string& name, const std::string& bytes) = 0;
 };
+
+// The step's fields of a list row and back. Texts never set stay unset
+// unless the step gave them a value; the import date and the sent time are
+// the row's local date-time texts ("dd.mm.yyyy hh:mm:ss"), the next time its
+// day number.
+[[nodiscard]] SubmissionItem PostingView(const store::QueryItem& row);
+void StoreBack(const SubmissionItem& item, store::QueryItem& row);
 
 // Notes go in front of the existing note, newest first.
 inline void PrefixNote(SubmissionItem& item, const std::string& text) { item.note = text + item.note; }

@@ -15,21 +15,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct KindFile {
-  char letter;
-  const char* extension;
-  const char* folder;
-};
+// The data folder of each kind, indexed by kind - 1; the file names are the
+// item's own (kovralink::ItemFileName).
+constexpr const char* kKindFolders[] = {"In", "Out", "Rep", "Rep", "Rep", "In", "In", "Rep"};
 
-// Indexed by kind - 1.
-constexpr KindFile kKindFiles[] = {
-    {'I', ".Xml", "In"},  {'O', ".Xml", "Out"}, {'R', ".Rep", "Rep"}, {'E', ".Rep", "Rep"},
-    {'C', ".Rep", "Rep"}, {'P', ".TXT", "In"},  {'S', ".TXT", "In"},  {'V', ".Rep", "Rep"},
-};
-
-const KindFile* kind_file(int kind) {
+const char* kind_folder(int kind) {
   if (kind < kFirstItemFileKind || kind > kLastItemFileKind) return nullptr;
-  return &kKindFiles[kind - 1];
+  return kKindFolders[kind - 1];
 }
 
 std::string with_separator(std::string dir) {
@@ -60,10 +52,11 @@ bool upper_equal(const std::string& a, const std::string& b) {
          });
 }
 
-bool matches_kind_mask(const std::string& file_name, const KindFile& k) {
-  const std::string ext = k.extension;
+bool matches_kind_mask(const std::string& file_name, int kind) {
+  const std::string pattern = ItemFileName("", kind);
+  const std::string ext = pattern.substr(1);
   if (file_name.size() < 1 + ext.size()) return false;
-  if (std::toupper(static_cast<unsigned char>(file_name[0])) != k.letter) return false;
+  if (std::toupper(static_cast<unsigned char>(file_name[0])) != pattern[0]) return false;
   return upper_equal(file_name.substr(file_name.size() - ext.size()), ext);
 }
 
@@ -78,21 +71,15 @@ store::StoreFileNames QvxStoreNames(bool archive_instance) {
   return store::StoreFileNames{prefix + "QVX.dta", prefix + "QVX.old", prefix + "QVX_"};
 }
 
-std::string ItemFileName(const std::string& file_id, int kind) {
-  const KindFile* k = kind_file(kind);
-  if (k == nullptr) return {};
-  return std::string(1, k->letter) + file_id + k->extension;
-}
-
 std::string ItemFileFolderName(int kind) {
-  const KindFile* k = kind_file(kind);
-  return k == nullptr ? std::string() : std::string(k->folder);
+  const char* folder = kind_folder(kind);
+  return folder == nullptr ? std::string() : std::string(folder);
 }
 
 std::string ItemFilePath(const std::string& data_dir, const std::string& file_id, int kind) {
-  const KindFile* k = kind_file(kind);
-  if (k == nullptr) return {};
-  return with_separator(data_dir) + k->folder + "/" + ItemFileName(file_id, kind);
+  const char* folder = kind_folder(kind);
+  if (folder == nullptr) return {};
+  return with_separator(data_dir) + folder + "/" + ItemFileName(file_id, kind);
 }
 
 bool IsPlainFileIdent(const std::string& file_id) {
@@ -102,9 +89,9 @@ bool IsPlainFileIdent(const std::string& file_id) {
 }
 
 std::string GetImportPath(const std::string& archive_client_dir, int kind) {
-  const KindFile* k = kind_file(kind);
-  if (k == nullptr) return {};
-  return with_separator(archive_client_dir) + kTransferFolder + "/" + k->folder + "/";
+  const char* folder = kind_folder(kind);
+  if (folder == nullptr) return {};
+  return with_separator(archive_client_dir) + kTransferFolder + "/" + folder + "/";
 }
 
 std::string GetImportPathFile(const std::string& archive_client_dir, const std::string& file_id, int kind) {
@@ -332,7 +319,7 @@ void ItemArchive::LoadArchiveTransferFiles(bool& complete) {
       const std::string name = entry.path().filename().string();
       bool wanted = false;
       for (int kind = kFirstItemFileKind; kind <= kLastItemFileKind; ++kind)
-        wanted = wanted || (ItemFileFolderName(kind) == folder && matches_kind_mask(name, *kind_file(kind)));
+        wanted = wanted || (ItemFileFolderName(kind) == folder && matches_kind_mask(name, kind));
       if (!wanted) {
         // Not an item file: left in place, so the folder is not removed.
         complete = false;

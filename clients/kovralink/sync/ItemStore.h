@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "clients/kovralink/SubmissionItems.h"
 #include "clients/kovralink/sync/ItemPorts.h"
 #include "clients/store/ClientArchive.h"
 #include "clients/store/ClientMessages.h"
@@ -33,10 +34,8 @@ inline constexpr int kLastItemFileKind = 8;
 // and "A_QVX.old" (archive instance).
 [[nodiscard]] store::StoreFileNames QvxStoreNames(bool archive_instance);
 
-// The item file of a kind: "I<id>.Xml" (1), "O<id>.Xml" (2), "R<id>.Rep"
-// (3), "E<id>.Rep" (4), "C<id>.Rep" (5), "P<id>.TXT" (6), "S<id>.TXT" (7),
-// "V<id>.Rep" (8); empty for another kind.
-[[nodiscard]] std::string ItemFileName(const std::string& file_id, int kind);
+// The item files are named by kovralink::ItemFileName (the item's own
+// naming, "I<id>.Xml" ... "V<id>.Rep" for kinds 1-8).
 // The data folder of a kind: "In" (1, 6, 7), "Out" (2), "Rep" (3, 4, 5, 8).
 [[nodiscard]] std::string ItemFileFolderName(int kind);
 // `data_dir` + folder + "/" + file name; empty for an unknown kind.

@@ -364,10 +364,12 @@ TEST_F(ClientSettingsFilesTest, OptionsGiveTheStorePasswordAndTheCommercialCerti
 TEST_F(ClientSettingsFilesTest, SubscriptionKeysAreKeptProtectedBesideTheHost) {
   const std::string key = "3f2504e0-4f89-41d3-9a0c-0305e82c3301";
   WriteFile(folders.set_dir / "Zabezpeceni.INI",
-            "[Volby]\r\nMpsvHost=b2b.example.test\r\nMpsvKeyTestA=" + key + "\r\nMpsvKeyProdC=prod-c\r\n");
+            "[Volby]\r\nMpsvHost=b2b.example.test\r\nMpsvKeyTestA=" + key +
+                "\r\nMpsvKeyProdC=prod-c\r\nTrustFile=/etc/kovra/portal-ca.pem\r\n");
   ClientOptions options;
   ASSERT_TRUE(ReadClientOptions(folders, "kovralink", &box, options));
   EXPECT_EQ(options.mpsv_host, "b2b.example.test");
+  EXPECT_EQ(options.trust_file, "/etc/kovra/portal-ca.pem");
   EXPECT_EQ(options.mpsv_keys[0], key);
   EXPECT_EQ(options.mpsv_keys[5], "prod-c");
   EXPECT_EQ(options.mpsv_keys[1], "");
@@ -382,6 +384,7 @@ TEST_F(ClientSettingsFilesTest, SubscriptionKeysAreKeptProtectedBesideTheHost) {
   ASSERT_TRUE(ReadClientOptions(folders, "kovralink", &box, again));
   EXPECT_EQ(again.mpsv_keys, options.mpsv_keys);
   EXPECT_EQ(again.mpsv_host, "b2b.example.test");
+  EXPECT_EQ(again.trust_file, "/etc/kovra/portal-ca.pem");
 }
 
 }  // namespace

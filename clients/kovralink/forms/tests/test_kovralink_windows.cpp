@@ -405,5 +405,60 @@ TEST_F(KovralinkMainWindow, DetailPageShowsTheChosenFile) {
   }
 }
 
+
+TEST_F(KovralinkMainWindow, TheOtherPartsActionsReachTheirHooks) {
+  Company company;
+  company.WriteList({Item("Evidenční listy", kStateReady, "05.03.2026 10:00:00", "7"),
+                     Item("Přihlášky", kStateWaiting, "05.03.2026 10:00:00", "8")});
+  std::vector<std::string> calls;
+  const auto note = [&](std::string what) { return [&calls, what] { calls.push_back(what); }; };
+  const auto note_item = [&](std::string what) {
+    return [&calls, what](int item) { calls.push_back(what + " " + std::to_string(item)); };
+  };
+  BentrixSetup setup = company.Setup();
+  setup.parts.ASynchronizace = note("runs");
+  setup.parts.ASynchPolExecute = note_item("run of");
+  setup.parts.AFileImportExecute = note("import");
+  setup.parts.NouzoveDoplneni = note_item("list");
+  setup.parts.AArchivaceExecute = note("archive copy");
+  setup.parts.AExtrakceExecute = note("extraction");
+  setup.parts.AObnovArchivExecute = note("restore");
+  setup.parts.MoveCurrentItemToArchive = note_item("move");
+  setup.parts.MnArchivace2LetClick = note("old ones");
+  setup.parts.BtArchivClick = note("archive instance");
+  TBentrixForm window(setup);
+  ASSERT_TRUE(window.FormCreate());
+  window.SetCurrentItem(1);
+  struct Case {
+    const char* action;
+    std::string call;
+  };
+  for (const Case& c : {Case{"ASynchron", "runs"}, Case{"ASynchPol", "run of 1"}, Case{"AFileImport", "import"},
+                        Case{"ANouzDopln", "list 4"}, Case{"AnouzDoplPO", "list 5"}, Case{"ANouzDoplOnz", "list 7"},
+                        Case{"AnouzPVPOJ", "list 8"}, Case{"AArchivace", "archive copy"},
+                        Case{"AExtrakce", "extraction"}, Case{"AObnovArchiv", "restore"},
+                        Case{"MnPresunAktPolArchiv", "move 1"}, Case{"MnArchivace2Let", "old ones"}}) {
+    calls.clear();
+    Find<QAction>(window, c.action)->setEnabled(true);
+    Find<QAction>(window, c.action)->trigger();
+    EXPECT_EQ(calls, std::vector<std::string>{c.call}) << c.action;
+  }
+  calls.clear();
+  Find<QPushButton>(window, "BtArchiv")->click();
+  EXPECT_EQ(calls, std::vector<std::string>{"archive instance"});
+  window.close();
+
+  // The archive instance asks the portal for nothing.
+  BentrixSetup archive_setup = company.Setup({"code", "GNQJM"});
+  archive_setup.parts.NouzoveDoplneni = note_item("list");
+  TBentrixForm archive(archive_setup);
+  ASSERT_TRUE(archive.FormCreate());
+  calls.clear();
+  Find<QAction>(archive, "ANouzDopln")->setEnabled(true);
+  Find<QAction>(archive, "ANouzDopln")->trigger();
+  EXPECT_TRUE(calls.empty());
+  archive.close();
+}
+
 }  // namespace
 }  // namespace pel::clients::kovralink::forms

@@ -1,0 +1,41 @@
+#pragma once
+// The import of a filing handed over to the e-submission client: the
+// shared import run (read, check, sign, encrypt, envelope) with the
+// client's store and list, the item added as a row of its kind.
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "clients/kovralink/SubmissionItems.h"
+#include "clients/store/ClientStore.h"
+#include "clients/submission/SubmissionImport.h"
+
+namespace pel::clients::kovralink::joins {
+
+struct HandOverImport {
+  submission::TSubmissionCrypto* crypto = nullptr;
+  submission::TSubmissionCertificates* certificates = nullptr;
+  submission::TImportDialogs* dialogs = nullptr;  // the duplicate's question; none: not imported again
+  submission::TImportSettings settings;
+  std::function<std::chrono::system_clock::time_point()> now;
+  // Runs while the signing worker signs.
+  std::function<void()> pump;
+  // The payroll's file stays where it was handed over unless this is set.
+  bool delete_input = false;
+};
+
+struct ImportOutcome {
+  bool added = false;
+  std::vector<std::string> lines;  // the run's result lines
+};
+
+// The file into a new row of `rows` (saved by `save_list`, which must
+// succeed for the row to stay); the item files go into the store's folders.
+[[nodiscard]] ImportOutcome ImportHandedOverFile(const std::string& file, const HandOverImport& import,
+                                                 store::ClientStore& store, const store::ClientFolders& folders,
+                                                 std::vector<SubmissionItem>& rows,
+                                                 const std::function<bool()>& save_list);
+
+}  // namespace pel::clients::kovralink::joins

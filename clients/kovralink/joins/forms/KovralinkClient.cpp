@@ -1,0 +1,317 @@
+#include "clients/kovralink/joins/forms/KovralinkClient.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <chrono>
+#include <thread>
+
+#include "clients/exchange/online_check.h"
+#include "clients/security/client_options.h"
+#include "clients/store/ClientMessages.h"
+#include "clients/store/StoreMode.h"
+#include "core/app/client_commands.h"
+#include "platform/ipc/messages.h"
+
+namespace pel::clients::kovralink::joins {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(path, ec);
+}
+
+// Milliseconds since the epoch as the runs' day numbers (local time).
+double DaysOf(posting::Millis ms) {
+  const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
+  std::tm t{};
+  localtime_r(&seconds, &t);
+  return store::DateTimeNumber({t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec,
+                                static_cast<int>(ms % 1000)});
+}
+
+}  // namespace
+
+// The runs' window side.
+class KovralinkClient::RunHost : public sync::SyncRunHost {
+ public:
+  explicit RunHost(KovralinkClient& client) : c_(client) {}
+  void ShowStatus(const std::string& text) override { c_.window().ShowStatus(text); }
+  void SetStateLabel(const std::string& text) override {
+    if (auto* label = c_.window().findChild<QLabel*>("LbStav")) label->setText(QString::fromStdString(text));
+  }
+  void SetSyncActionEnabled(bool on) override { Action("ASynchron")->setEnabled(on); }
+  [[nodiscard]] bool SyncActionEnabled() const override { return Action("ASynchron")->isEnabled(); }
+  void SetStopActionEnabled(bool on) override { Action("AStopSynchr")->setEnabled(on); }
+  void EnableSyncActions(bool on) override { c_.window().EnableSyncActions(on); }
+  void StartSyncTimer(std::int64_t ms, const std::string&) override {
+    c_.sync_timer_->start(static_cast<int>(std::min<std::int64_t>(ms, 24LL * 3600 * 1000)));
+  }
+  void StopSyncTimer() override { c_.sync_timer_->stop(); }
+  void SetOnlineIndicator(bool) override {}
+  [[nodiscard]] bool Closing() const override { return c_.window_->closing(); }
+  void CloseWindow() override { c_.window().close(); }
+
+ private:
+  [[nodiscard]] QAction* Action(const char* name) const { return c_.window_->findChild<QAction*>(name); }
+  KovralinkClient& c_;
+};
+
+// The commands' window side.
+class KovralinkClient::CommandHost : public sync::QvxCommandHost {
+ public:
+  explicit CommandHost(KovralinkClient& client) : c_(client) {}
+  void CloseWindow() override { c_.window().close(); }
+  [[nodiscard]] bool Closing() const override { return c_.window_->closing(); }
+  [[nodiscard]] bool ApplicationActive() const override { return QApplication::activeWindow() == c_.window_.get(); }
+  [[nodiscard]] bool WindowMinimized() const override { return c_.window().isMinimized(); }
+  void RestoreApplication() override { c_.window().showNormal(); }
+  void ShowNormal() override { c_.window().showNormal(); }
+  void BringToFront() override {
+    c_.window().raise();
+    c_.window().activateWindow();
+  }
+  [[nodiscard]] bool ImportActionEnabled() const override {
+    return c_.window_->findChild<QAction*>("AFileImport")->isEnabled();
+  }
+  void StartImportTimer() override { c_.import_timer_->start(static_cast<int>(sync::kImpTimerInterval)); }
+  void StopImportTimer() override { c_.import_timer_->stop(); }
+  void Message(const std::string& text, char kind) override { c_.window().messages().ShowClientMessage(text, kind); }
+  void ImportSourceFile(const std::string& file) override { c_.ImportFile(file); }
+
+ private:
+  KovralinkClient& c_;
+};
+
+// Every step is in main.dat and on the screen before the next one.
+class KovralinkClient::SteppedPort : public sync::CommunicationPort {
+ public:
+  SteppedPort(KovralinkClient& client, sync::CommunicationPort& step) : c_(client), step_(step) {}
+  bool CommunicateItem(int index, std::string& message) override {
+    const bool posted = step_.CommunicateItem(index, message);
+    c_.window().SaveData();
+    c_.window().RefreshView();
+    return posted;
+  }
+  void StopTransfer() override { step_.StopTransfer(); }
+
+ private:
+  KovralinkClient& c_;
+  sync::CommunicationPort& step_;
+};
+
+KovralinkClient::KovralinkClient(ClientParts parts, QObject* parent) : QObject(parent), parts_(std::move(parts)) {
+  // The instance and its folders as the window will find them.
+  archive_ = GetHandOverText(parts_.setup.arguments, Exists).archive;
+  folders_ = FoldersOf(parts_.setup.company_dir, parts_.setup.program_year_dir, archive_);
+  // The store mode as the window will choose it: the window packs the data
+  // folder into a new store at the first start (ConvertToZipStore).
+  const bool zip = ZipStoreWanted(archive_, folders_.normal_client);
+  password_ = parts_.store_password.empty() ? std::string(security::kDefaultStorePassword) : parts_.store_password;
+  store_ = std::make_unique<store::ClientStore>(folders_.client, password_, zip, sync::QvxStoreNames(archive_));
+  step_files_ = std::make_unique<StoreFilesForPosting>(
+      *store_, store::ClientFolders{folders_.in, folders_.out, folders_.rep, folders_.set, folders_.export_dir});
+  sync_timer_ = new QTimer(this);
+  sync_timer_->setSingleShot(true);
+  import_timer_ = new QTimer(this);
+  import_timer_->setSingleShot(true);
+  JoinParts();
+  window_ = std::make_unique<forms::TBentrixForm>(parts_.setup);
+
+  const exchange::MessageRoute route = [this](const std::string& text, char kind) {
+    window_->messages().ShowClientMessage(text, kind);
+  };
+  postman_ = std::make_unique<posting::Postman>(*step_files_, route);
+  postman_->SetSettingsSource([this] { return parts_.posting_settings ? parts_.posting_settings() : posting::PostingSettings{}; });
+  answers_ = std::make_unique<posting::AnswerContext>(posting::AnswerContext{
+      *step_files_, route, [this] { return Now(); }, false, parts_.payroll, {}, nullptr});
+  answers_->decrypt = [this](const std::string& base64) {
+    return posting::DecryptAnswerData(parts_.decrypt, base64);
+  };
+  step_services_ = std::make_unique<posting::StepServices>(*postman_, *answers_);
+  step_services_->archive_instance = archive_;
+  step_services_->has_items = [this] { return !window_->items().empty(); };
+  step_services_->portal_address = [this] {
+    return parts_.posting_settings ? parts_.posting_settings().submission_address : std::string();
+  };
+  step_services_->show_transfer_window = [] { return false; };
+  step_services_->pump = [] { QCoreApplication::processEvents(); };
+  step_services_->set_modified = [this] { window_->SaveData(); };
+  step_services_->now_text = [this] {
+    const std::time_t seconds = static_cast<std::time_t>(Now() / 1000);
+    std::tm t{};
+    localtime_r(&seconds, &t);
+    char text[80];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d:%02d", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900,
+                  t.tm_hour, t.tm_min, t.tm_sec);
+    return std::string(text);
+  };
+  list_port_ = std::make_unique<ListRowsPort>(
+      window_->items(), [this] { return window_->SaveData(); }, [this] { window_->RefreshView(); });
+  step_port_ = std::make_unique<PostingStepPort>(window_->items(), *step_services_);
+  stepped_ = std::make_unique<SteppedPort>(*this, *step_port_);
+  run_host_ = std::make_unique<RunHost>(*this);
+  sync::SyncRunServices run_services;
+  run_services.now = [this] { return DaysOf(Now()); };
+  run_services.sleep_ms = parts_.sleep_ms ? parts_.sleep_ms : [](std::int64_t ms) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < until) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  };
+  // On line: the portal of the settings takes a connection.
+  run_services.is_online = parts_.is_online ? parts_.is_online : [this] {
+    std::string address = parts_.posting_settings ? parts_.posting_settings().submission_address : std::string();
+    // The settings keep the address as typed.
+    address.erase(0, address.find_first_not_of(" \t"));
+    address.erase(address.find_last_not_of(" \t") + 1);
+    const auto at = exchange::HostPortOf(address);
+    return !at.host.empty() && exchange::CanConnect(at.host, at.port, 3000);
+  };
+  run_services.message = route;
+  run_services.ask_yes_no = [this](const std::string& text) { return window_->messages().AskYesNo(text); };
+  runs_ = std::make_unique<sync::SyncRuns>(*list_port_, *stepped_, *run_host_, run_services, archive_);
+  connect(sync_timer_, &QTimer::timeout, this, [this] { runs_->TimerSynchorTimer(); });
+
+  sync::ItemStorePlaces places;
+  places.client_dir = folders_.client;
+  places.data_dir = folders_.data;
+  places.archive_client_dir = FoldersOf(parts_.setup.company_dir, parts_.setup.program_year_dir, true).client;
+  places.archive_instance = archive_;
+  places.processing_year = parts_.setup.year;
+  sync::ArchiveSeams archive_seams;
+  archive_seams.status = [this](const std::string& text) { window_->ShowStatus(text); };
+  archive_seams.progress = [this](int percent) { window_->SetListProgress(percent); };
+  archive_engine_ = std::make_unique<sync::ItemArchive>(*store_, *list_port_, window_->messages(), places,
+                                                        archive_seams);
+  command_host_ = std::make_unique<CommandHost>(*this);
+  commands_ = std::make_unique<sync::QvxCommands>(*command_host_, parts_.program_root, parts_.setup.company, archive_,
+                                                  Exists);
+  connect(import_timer_, &QTimer::timeout, this, [this] { commands_->ImpTimerTimer(); });
+}
+
+KovralinkClient::~KovralinkClient() {
+  delete command_notifier_;
+  receiver_.reset();
+  window_.reset();
+}
+
+void KovralinkClient::JoinParts() {
+  forms::BentrixParts& p = parts_.setup.parts;
+  p.ConvertToZipStore = [this] {
+    std::string error;
+    return store::PackFolderIntoStore(folders_.data, store_->store_path(), password_, &error) &&
+           store_->CanOpenContainer(store_->store_path(), &error);
+  };
+  p.UnpackStore = [this] {
+    std::string error;
+    return store::UnpackStoreInto(folders_.client + SetStoreFileNames(archive_).store, password_, folders_.data,
+                                  &error);
+  };
+  p.OpenStore = [this] { return store_->store_mode() && store_->Open(); };
+  p.QVXFileExists = [this](const std::string& path) { return store_->FileExists(path); };
+  p.QVXReadFile = [this](const std::string& path) -> std::optional<std::string> {
+    try {
+      if (!store_->FileExists(path)) return std::nullopt;
+      return store_->LoadBytes(path);
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+  };
+  p.DeleteItemFiles = [this](const SubmissionItem& item) {
+    (void)archive_engine_->DeleteItemFiles(item.file_ident.value_or(""));
+  };
+  p.OfferAutoArchiving = [this] { archive_engine_->OfferAutoArchiving(); };
+  p.ArchiveStore = [this] { (void)archive_engine_->ArchiveStore("", false); };
+  p.CloseStore = [this] {
+    if (store_->store_mode()) {
+      store_->Save();
+      store_->Close();
+    }
+  };
+  p.list_store = store_->store_mode() ? store_.get() : nullptr;
+  p.SynchronisationRunning = [this] { return runs_ && runs_->Running(); };
+  p.AStopSynchrExecute = [this] { runs_->AStopSynchrExecute(); };
+  p.NextSyncText = [this] { return runs_ ? runs_->NextSyncText() : std::string(); };
+  p.ImportHandOverFile = [this](const std::string& file) { command_host_->ImportSourceFile(file); };
+  p.AFileImportExecute = [this] { command_host_->ImportSourceFile({}); };
+  p.ASynchronizace = [this] { runs_->ASynchronizace(); };
+  p.ASynchPolExecute = [this](int item) {
+    if (item >= 0) runs_->ASynchPolExecute(item);
+  };
+  p.NouzoveDoplneni = [this](int code) {
+    std::string message;
+    if (!step_port_->CommunicateList(code, message) && !message.empty())
+      window_->messages().ShowClientMessage(message, 'W');
+    window_->SaveData();
+    window_->RefreshView();
+  };
+  p.AArchivaceExecute = [this] { (void)archive_engine_->ArchiveStore("", true); };
+  p.AExtrakceExecute = [this] { archive_engine_->DeleteSurplusReports(); };
+  p.AObnovArchivExecute = [this] {
+    (void)archive_engine_->ExtrakceDat();
+    window_->RefreshView();
+  };
+  p.MoveCurrentItemToArchive = [this](int item) {
+    if (item >= 0 && archive_engine_->MoveCurrentItemToArchive(item)) window_->RefreshView();
+  };
+  p.MnArchivace2LetClick = [this] {
+    if (archive_engine_->PrevodOldPolozekDoArchivu(false)) window_->RefreshView();
+  };
+}
+
+bool KovralinkClient::Start() {
+  if (!window_->FormCreate()) return false;
+  // A store that could not be made or opened has been told; the client then
+  // writes no item file anywhere rather than beside a store it cannot open.
+  if (store_->store_mode() && !window_->zip_mode()) store_->Close();
+  platform::MessageReceiver::Options options;
+  options.runtime_root = parts_.ipc_runtime_root;
+  options.on_activate = [this] { command_host_->BringToFront(); };
+  try {
+    receiver_ = std::make_unique<platform::MessageReceiver>(
+        core::kSubmissionClientClass, [this](const std::string& text) { return Command(text); }, options);
+    command_notifier_ = new QSocketNotifier(receiver_->fd(), QSocketNotifier::Read);
+    connect(command_notifier_, &QSocketNotifier::activated, this, [this] { receiver_->process_pending(); });
+  } catch (const std::exception& e) {
+    // The client works without commands; the payroll then starts another.
+    window_->ShowStatus(std::string("Příkazy jiných programů nelze přijímat: ") + e.what());
+  }
+  return true;
+}
+
+void KovralinkClient::ImportFile(const std::string& file) {
+  if (parts_.import_file) {
+    parts_.import_file(file);
+  } else if (parts_.import && !file.empty()) {
+    window_->EnableImportActions(false);
+    const ImportOutcome outcome = ImportHandedOverFile(
+        file, *parts_.import, *store_,
+        store::ClientFolders{folders_.in, folders_.out, folders_.rep, folders_.set, folders_.export_dir},
+        window_->items(), [this] { return window_->SaveData(); });
+    window_->EnableImportActions(true);
+    // A refused file is told with the run's last line; nothing was added.
+    if (!outcome.added)
+      window_->messages().ShowClientMessage(
+          "Soubor " + file + " nebyl načten." + (outcome.lines.empty() ? "" : " " + outcome.lines.back()), 'W');
+  }
+  window_->RefreshView();
+}
+
+int KovralinkClient::Command(const std::string& text) { return commands_->GetInfoData(text); }
+
+fs::path KovralinkClient::command_socket() const { return receiver_ ? receiver_->socket_path() : fs::path(); }
+
+posting::Millis KovralinkClient::Now() const {
+  if (parts_.now) return parts_.now();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace pel::clients::kovralink::joins

@@ -1,0 +1,109 @@
+#pragma once
+// One running e-submission client: the main window with its store, the
+// item list's ports, the posting step, the synchronisation runs, the
+// archive and the QVX_ commands of other programs, which reach the window
+// through the suite's messages between programs.
+
+#include <QObject>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "clients/kovralink/forms/BentrixForm.h"
+#include "clients/kovralink/joins/ImportJoin.h"
+#include "clients/kovralink/joins/ItemJoins.h"
+#include "clients/kovralink/posting/AnswerProcessing.h"
+#include "clients/kovralink/posting/Postman.h"
+#include "clients/kovralink/sync/ItemCommands.h"
+#include "clients/kovralink/sync/ItemStore.h"
+#include "clients/kovralink/sync/SyncRuns.h"
+
+class QSocketNotifier;
+class QTimer;
+
+namespace platform {
+class MessageReceiver;
+}
+
+namespace pel::clients::kovralink::joins {
+
+// What the program (or a test) gives the client.
+struct ClientParts {
+  forms::BentrixSetup setup;  // its `parts` are filled by the client
+  // The settings of every send (read again at each one).
+  std::function<posting::PostingSettings()> posting_settings;
+  // The store's password (a setting; its traditional default when unset).
+  std::string store_password;
+  posting::PayrollFolders payroll;
+  // DecryptAnswerData of the answers: Base64 CMS to the decrypted text.
+  answers::AnswerDecryptor decrypt;
+  // The payroll's program root the commands name.
+  std::string program_root;
+  // Where the window listens for commands; the suite's runtime folder when
+  // empty.
+  std::filesystem::path ipc_runtime_root;
+  // The import of a handed-over file into the client's store and list;
+  // `import_file` instead when given (the import form).
+  std::optional<HandOverImport> import;
+  std::function<void(const std::string& file)> import_file;
+  // The clocks of the runs and the answers; the system's when none.
+  std::function<posting::Millis()> now;
+  std::function<void(std::int64_t ms)> sleep_ms;
+  std::function<bool()> is_online;
+};
+
+class KovralinkClient : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit KovralinkClient(ClientParts parts, QObject* parent = nullptr);
+  ~KovralinkClient() override;
+
+  // The window's start; false when this company's instance runs already
+  // (its message has been shown) and the program ends.
+  bool Start();
+
+  [[nodiscard]] forms::TBentrixForm& window() { return *window_; }
+  [[nodiscard]] sync::SyncRuns& runs() { return *runs_; }
+  [[nodiscard]] store::ClientStore& store() { return *store_; }
+  // One command text of another program; its answer (666 served, -1 not).
+  int Command(const std::string& text);
+  // The socket the window listens on (empty before the start).
+  [[nodiscard]] std::filesystem::path command_socket() const;
+
+ private:
+  class RunHost;
+  class CommandHost;
+  class SteppedPort;
+  void JoinParts();
+  void ImportFile(const std::string& file);
+  [[nodiscard]] posting::Millis Now() const;
+
+  ClientParts parts_;
+  bool archive_ = false;
+  InstanceFolders folders_;
+  std::string password_;
+  std::unique_ptr<forms::TBentrixForm> window_;
+  std::unique_ptr<store::ClientStore> store_;
+  std::unique_ptr<StoreFilesForPosting> step_files_;
+  std::unique_ptr<posting::Postman> postman_;
+  std::unique_ptr<posting::AnswerContext> answers_;
+  std::unique_ptr<posting::StepServices> step_services_;
+  std::unique_ptr<ListRowsPort> list_port_;
+  std::unique_ptr<PostingStepPort> step_port_;
+  std::unique_ptr<SteppedPort> stepped_;
+  std::unique_ptr<RunHost> run_host_;
+  std::unique_ptr<sync::SyncRuns> runs_;
+  std::unique_ptr<sync::ItemArchive> archive_engine_;
+  std::unique_ptr<CommandHost> command_host_;
+  std::unique_ptr<sync::QvxCommands> commands_;
+  std::unique_ptr<platform::MessageReceiver> receiver_;
+  QSocketNotifier* command_notifier_ = nullptr;
+  QTimer* sync_timer_ = nullptr;
+  QTimer* import_timer_ = nullptr;
+};
+
+}  // namespace pel::clients::kovralink::joins

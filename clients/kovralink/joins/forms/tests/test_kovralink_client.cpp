@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <sstream>
+
+#include "clients/exchange/tests/exchange_fixture.h"
+#include "clients/kovralink/joins/forms/KovralinkClient.h"
+#include "clients/kovralink/posting/tests/posting_fixture.h"
+#include "clients/kovralink/sync/ItemStore.h"
+#include "clients/store/QueryList.h"
+#include "platform/ipc/messages.h"
+#include "testsupport/fixtures/TempDir.h"
+#include "ui/tests/qt_test_app.h"
+
+namespace pel::clients::kovralink::joins::test {
+namespace {
+
+namespace fs = std::filesystem;
+using posting::test::TestPortal;
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs the window's events until the answer of another thread is there.
+template <class T>
+T Pumped(std::future<T>& answer) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (answer.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready &&
+         std::chrono::steady_clock::now() < until)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return answer.get();
+}
+
+// One company with plain data folders, its payroll folders and the
+// runtime folder its window listens in.
+struct Company {
+  testsupport::TempDir dir;
+  std::string company_dir, client, set;
+  std::vector<std::string> boxes;
+  posting::Millis now = 1798700000000;
+
+  explicit Company(bool plain_files = true) {
+    company_dir = dir.path() + "KOVRA/DATA/001/";
+    client = company_dir + "Kovrawire/";
+    set = client + "Data/Set/";
+    fs::create_directories(set);
+    fs::create_directories(dir.path() + "run");
+    fs::permissions(dir.path() + "run", fs::perms::owner_all);
+    if (plain_files) dir.write_file("KOVRA/DATA/001/Kovrawire/SOFF.SET", "");
+  }
+  ClientParts Parts(const TestPortal* portal = nullptr) {
+    ClientParts p;
+    p.setup.company_dir = company_dir;
+    p.setup.program_year_dir = dir.path() + "KOVRA/2026/";
+    p.setup.arguments = {"C001@001*121"};
+    p.setup.company = 1;
+    p.setup.year = 2026;
+    p.setup.seams.show_box = [this](const std::string& text, char kind, const void*) {
+      boxes.push_back(std::string(1, kind) + ":" + text);
+      return true;
+    };
+    p.setup.seams.ask_yes_no = [](const std::string&) { return true; };
+    if (portal != nullptr) p.posting_settings = [portal] { return posting::test::Settings(*portal); };
+    p.payroll = {dir.path() + "DZDPN25/", dir.path() + "DZMH/", dir.path() + "RegZec/"};
+    p.program_root = "/opt/kovra/Mzdy/";
+    p.ipc_runtime_root = dir.path() + "run";
+    p.now = [this] { return now; };
+    p.sleep_ms = [this](std::int64_t ms) { now += ms; };
+    return p;
+  }
+  void WriteList(const std::vector<SubmissionItem>& items) const {
+    const auto bytes = store::SerializeQueryList(items, store::kSubmissionItemValues);
+    std::ofstream(set + "main.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  [[nodiscard]] std::vector<SubmissionItem> ReadList() const {
+    const std::string bytes = ReadAll(set + "main.dat");
+    return store::ParseQueryList(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                                 store::kSubmissionItemValues)
+        .items;
+  }
+};
+
+SubmissionItem ReadyRow(const std::string& id, int kind) {
+  SubmissionItem row;
+  row.name = "Podání " + id;
+  row.created = "29.12.2026 10:00:00";
+  SetItemState(row, kStateReady);
+  row.correlation_id = "-";
+  row.note = "";
+  row.file_ident = id;
+  row.sent = "-";
+  row.file_size = "1200";
+  row.server = "1";  // as the import leaves a new item
+  row.time_difference = 180;
+  row.kind_text = KindName(kind);
+  row.kind = kind;
+  return row;
+}
+
+class KovralinkClientRun : public ::testing::Test {
+ protected:
+  bool app_ = (qt_test_app(), true);
+};
+
+TEST_F(KovralinkClientRun, TheRunningWindowAnswersCommandsAndASecondStartIsRefused) {
+  Company company;
+  KovralinkClient first(company.Parts());
+  ASSERT_TRUE(first.Start());
+  ASSERT_FALSE(first.command_socket().empty());
+
+  // Another program asks over the messages between programs, as the payroll
+  // does: the root in another letter case, the company with leading zeros.
+  platform::SendOptions options;
+  options.runtime_root = company.dir.path() + "run";
+  auto answer = std::async(std::launch::async, [&] {
+    return platform::send_to_class("TBentrixForm", "QVX_ANSWER;/OPT/KOVRA/MZDY/;0001", 666, options);
+  });
+  const auto peer = Pumped(answer);
+  ASSERT_TRUE(peer.has_value());
+  EXPECT_EQ(peer->answer, 666);
+  struct Case {
+    const char* text;
+    int answer;
+  };
+  for (const Case& c : {Case{"qvx_answer;/opt/kovra/Mzdy/;1", 666}, Case{"QVX_ANSWER;/opt/kovra/Mzdy/;2", -1},
+                        Case{"QVX_ANSWER;/opt/jine/Mzdy/;1", -1}, Case{"QVX_RESTORE;/opt/kovra/Mzdy/;1;AWA", -1},
+                        Case{"QVX_NEZNAMY;/opt/kovra/Mzdy/;1", -1}})
+    EXPECT_EQ(first.Command(c.text), c.answer) << c.text;
+
+  KovralinkClient second(company.Parts());
+  EXPECT_FALSE(second.Start());
+  EXPECT_EQ(company.boxes, std::vector<std::string>{"W:Chyba , Úloha QVX je na tomto multi právě používána."});
+  first.window().close();
+}
+
+TEST_F(KovralinkClientRun, TheWindowsRunsTakeAnItemToAcceptedAndDeletedAndMainDatFollows) {
+  TestPortal portal(exchange::test::PortalOptions());
+  Company company;
+  company.WriteList({ReadyRow("7", 2)});
+  company.dir.write_file("KOVRA/DATA/001/Kovrawire/Data/Out/O7.Xml", exchange::test::Envelope());
+  KovralinkClient client(company.Parts(&portal));
+  ASSERT_TRUE(client.Start());
+  auto* runs = client.window().findChild<QAction*>("ASynchron");
+  ASSERT_NE(runs, nullptr);
+
+  runs->trigger();
+  ASSERT_EQ(company.ReadList().size(), 1u);
+  EXPECT_EQ(company.ReadList()[0].state, kStateWaiting) << (company.boxes.empty() ? "" : company.boxes.back());
+  EXPECT_EQ(company.ReadList()[0].server, portal.PollAddress());
+  for (int pass = 0; pass < 8 && client.window().items()[0].server != "-1"; ++pass) {
+    portal.AdvanceClock(std::chrono::seconds(200));
+    company.now += 200000;
+    runs->trigger();
+  }
+  const SubmissionItem done = company.ReadList().at(0);
+  EXPECT_EQ(done, client.window().items()[0]);
+  EXPECT_EQ(done.state, kStateAccepted);
+  EXPECT_EQ(done.state_text, "Úspěšně odeslaná");
+  EXPECT_EQ(done.server, "-1");
+  ASSERT_TRUE(done.note.has_value());
+  EXPECT_TRUE(done.note->ends_with(" *")) << *done.note;
+  EXPECT_NE(portal.Exchanges().back().request.find("<Function>delete</Function>"), std::string::npos);
+  EXPECT_EQ(portal.KeptMessages(), 0u);
+  EXPECT_TRUE(fs::exists(company.client + "Data/Rep/C7.Rep"));
+  client.window().close();
+}
+
+TEST_F(KovralinkClientRun, TheFirstStartPacksTheDataIntoThePasswordStoreAndTheRunsWorkInIt) {
+  TestPortal portal(exchange::test::PortalOptions());
+  Company company(false);
+  company.WriteList({ReadyRow("7", 2)});
+  company.dir.write_file("KOVRA/DATA/001/Kovrawire/Data/Out/O7.Xml", exchange::test::Envelope());
+  ClientParts parts = company.Parts(&portal);
+  parts.store_password = "Jine-Heslo-7";
+  {
+    KovralinkClient client(parts);
+    ASSERT_TRUE(client.Start());
+    EXPECT_TRUE(client.window().zip_mode());
+    EXPECT_TRUE(fs::exists(company.client + "QVX.dta"));
+    EXPECT_FALSE(fs::exists(company.client + "Data/Out/O7.Xml")) << "the plain files went into the store";
+    auto* runs = client.window().findChild<QAction*>("ASynchron");
+    for (int pass = 0; pass < 8 && client.window().items()[0].server != "-1"; ++pass) {
+      runs->trigger();
+      portal.AdvanceClock(std::chrono::seconds(200));
+      company.now += 200000;
+    }
+    EXPECT_EQ(client.window().items()[0].state, kStateAccepted);
+    EXPECT_FALSE(fs::exists(company.client + "Data/Rep/C7.Rep"));
+    client.window().close();
+  }
+  store::ClientStore wrong(company.client, "ZVXPrivetLinden", true, sync::QvxStoreNames(false));
+  EXPECT_FALSE(wrong.CanOpenContainer(company.client + "QVX.dta"));
+  store::ClientStore kept(company.client, "Jine-Heslo-7", true, sync::QvxStoreNames(false));
+  ASSERT_TRUE(kept.Open());
+  EXPECT_TRUE(kept.FileExists(company.client + "Data/Rep/C7.Rep"));
+  EXPECT_NE(kept.LoadBytes(company.client + "Data/Rep/C7.Rep").find("</GovTalkMessage>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pel::clients::kovralink::joins::test
