@@ -512,7 +512,8 @@ TEST_F(ZorvikClientRun, ShownClientListsDecodedNotificationsDeletesAndSavesThem)
     EXPECT_EQ(ListedDecisions(client), V{"1234567-82"});
     page.findChild<QAction*>("Ulozitabulku1")->trigger();
     EXPECT_EQ(offered, company.client + "notif.csv");
-    EXPECT_EQ(ReadAll(table).substr(0, 13), "1;1234567-82;");
+    // The rows keep their numbers until the list is filled again.
+    EXPECT_EQ(ReadAll(table).substr(0, 13), "2;1234567-82;");
     EXPECT_TRUE(company.boxes.empty()) << company.boxes.front();
     client.window().close();
   }
