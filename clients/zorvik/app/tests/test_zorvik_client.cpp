@@ -282,6 +282,8 @@ TEST_F(ZorvikClientRun, HiddenStartQueriesPollsHandsOverAndQuitsByItself) {
   const auto back = sickleave::xml::LoadDzdpnOdpovedFromStream(ReadAll(handed[0]));
   ASSERT_NE(back.root, nullptr) << back.error;
   EXPECT_EQ(back.root->Notifikace().VznikDpnInfo().Count(), 2);
+  // Hidden, the decode refilled no list.
+  EXPECT_TRUE(client->window().notification_list().rows().empty());
 
   // The quit timer closes the hidden window; the list and the client log
   // stay for the payroll program.
