@@ -10,6 +10,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeWidget>
 #include <fstream>
 #include <algorithm>
 #include <cstdio>
@@ -1145,6 +1146,21 @@ bool ShotKovralink(const ShotTarget& target) {
 bool ShotRegistrationList(const ShotTarget& target) {
   return OnSampleCompany(target, [&] {
     constexpr int kEntries = 3;  // "nástup"
+    // The notices are built as the payroll program builds them before the
+    // list; files that were not there before go again afterwards, so the
+    // picture leaves the sample company as it was.
+    const std::string built = params::StartParams().GetPrh26FilePath(kEntries);
+    const std::string edited = params::StartParams().GetPrha26FilePath(kEntries);
+    std::error_code ec;
+    const bool had_built = fs::exists(built, ec), had_edited = fs::exists(edited, ec);
+    struct Tidy {
+      std::function<void()> run;
+      ~Tidy() { run(); }
+    } tidy{[&] {
+      std::error_code e;
+      if (!had_built) fs::remove(built, e);
+      if (!had_edited) fs::remove(edited, e);
+    }};
     (void)filings::regbuilder::BuildRegZecRecords(kEntries);
     filings::registrations::RegisterRegistrationNoticeList();
     bool list_saved = false, editor_saved = false;
@@ -1158,7 +1174,18 @@ bool ShotRegistrationList(const ShotTarget& target) {
       list_saved = Save(*screen->Form, target.output_dir + "registrations.png");
       if (screen->Form->Stringgrid->RowCount() > 1) {
         screen->Form->Stringgrid->SetRow(1);
-        ShootModalWhenShown(target.output_dir + "registration-item.png", QSize(820, 640), editor_saved);
+        // The item names are long: the editor's tree gets room for them.
+        QTimer::singleShot(0, [&] {
+          QWidget* w = QApplication::activeModalWidget();
+          if (w == nullptr) {
+            std::cerr << "shots: editor registrace se neotevřel.\n";
+            return;
+          }
+          w->resize(1000, 640);
+          if (auto* tree = w->findChild<QTreeWidget*>()) tree->setColumnWidth(0, 430);
+          editor_saved = Save(*w, target.output_dir + "registration-item.png");
+          w->close();
+        });
         screen->ExecuteAction(1);
       } else {
         std::cerr << "shots: ukázková firma nemá žádnou přihlášku.\n";
