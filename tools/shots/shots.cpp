@@ -7,8 +7,11 @@
 #include <QPainter>
 #include <QPicture>
 #include <QPixmap>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeWidget>
+#include <fstream>
 #include <algorithm>
 #include <cstdio>
 #include <cctype>
@@ -19,6 +22,17 @@
 #include <memory>
 
 #include "accounting/forms/RePostedItemsScreen.h"
+#include "clients/kovralink/SubmissionItems.h"
+#include "clients/kovralink/forms/BentrixForm.h"
+#include "clients/security/forms/Fnastav.h"
+#include "clients/store/QueryList.h"
+#include "clients/zorvik/app/ZorvikClient.h"
+#include "clients/zorvik/notifications/forms/NotificationListPage.h"
+#include "filings/cssz/registrations/builder/RegistrationBuilder.h"
+#include "filings/cssz/registrations/forms/U_SocPO26Roluj.h"
+#include "sickleave/xml/DpnNotificationFile.h"
+#include "tableview/engine/TableFormOpeners.h"
+#include "testsupport/fixtures/TempDir.h"
 #include "codelists/forms/EmployeeList.h"
 #include "codelists/forms/CodeListTableForms.h"
 #include "codelists/forms/U_BankTables.h"
@@ -898,6 +912,297 @@ bool ShotTaxForms(const ShotTarget& target) {
   });
 }
 
+namespace {
+
+void WriteClientFile(const std::string& path, const std::string& bytes) {
+  std::error_code ec;
+  fs::create_directories(fs::path(path).parent_path(), ec);
+  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void WriteClientList(const std::string& path, const std::vector<clients::store::QueryItem>& items, int values) {
+  const std::vector<std::uint8_t> bytes = clients::store::SerializeQueryList(items, values);
+  WriteClientFile(path, std::string(bytes.begin(), bytes.end()));
+}
+
+clients::store::MessageSeams ConsoleSeams() {
+  clients::store::MessageSeams seams;
+  seams.show_box = [](const std::string& text, char kind, const void*) {
+    std::cerr << "shots: (" << kind << ") " << text << "\n";
+    return true;
+  };
+  seams.ask_yes_no = [](const std::string&) { return false; };
+  seams.notify = [](const std::string&, const std::string&, const std::string&) {};
+  return seams;
+}
+
+// The sick-leave client's query list: the monthly queries of two months,
+// a range query answered, one waiting for its answer, one that failed.
+std::vector<clients::store::QueryItem> SampleQueries(int year) {
+  namespace st = clients::store;
+  const std::string y = std::to_string(year);
+  struct Row {
+    std::string name;
+    int state;
+    const char* created;
+    const char* notices;
+    const char* note;
+  };
+  const Row rows[] = {
+      {"M" + y + "-01_A", st::kStateDone, "01.02.", "2", ""},
+      {"N" + y + "-01_B", st::kStateDone, "01.02.", "0", ""},
+      {y + "-02-01_" + y + "-02-28", st::kStateDone, "03.03.", "3", ""},
+      {y + "-02-01__" + y + "-02-28", st::kStateFailed, "03.03.", "0", "Chyba 1046"},
+      {y + "-02-04_" + y + "-03-06", st::kStateWaiting, "06.03.", "", "Čeká na odpověď"},
+  };
+  std::vector<st::QueryItem> items;
+  int n = 0;
+  for (const Row& r : rows) {
+    st::QueryItem item;
+    item.name = r.name;
+    item.created = std::string(r.created) + y + " 08:1" + std::to_string(n) + ":00";
+    item.state = r.state;
+    item.state_text = st::QueryStateText(r.state);
+    item.result = r.notices;
+    item.note = r.note;
+    item.sent = item.created;
+    item.server = r.state == st::kStateWaiting ? "https://portal.example/poll" : "-1";
+    item.file_ident = "Q" + std::to_string(++n);
+    item.correlation_id = "-";
+    items.push_back(item);
+  }
+  return items;
+}
+
+std::string KeptElement(std::string_view tag, std::string_view text) {
+  return "<" + std::string(tag) + ">" + std::string(text) + "</" + std::string(tag) + ">";
+}
+
+// Kept notifications of the sick-leave client, as its decoding keeps them.
+std::string SampleKeptAnswers(int year) {
+  const std::string y = std::to_string(year);
+  struct Row {
+    const char* list;
+    const char* id;
+    const char* decision;
+    const char* surname;
+    const char* first;
+    const char* birth;
+    const char* read;
+  };
+  const Row rows[] = {
+      {"VznikDpnInfo", "9001", "E1234567", "Nováková", "Eva", "8551011234", "1"},
+      {"TrvaniDpnInfo", "9002", "E1234567", "Nováková", "Eva", "8551011234", "0"},
+      {"VznikDpnInfo", "9003", "E2345678", "Dvořák", "Jiří", "8003121234", "0"},
+      {"UkonceniDpnInfo", "9004", "E0987654", "Malý", "Petr", "7507071111", "1"},
+  };
+  std::string notifications;
+  for (const Row& r : rows)
+    notifications += KeptElement(
+        r.list, KeptElement("IdNotifikace", r.id) + KeptElement("CisloRozhodnuti", r.decision) +
+                    KeptElement("Zamestnanec", KeptElement("Jmeno", r.first) + KeptElement("Prijmeni", r.surname) +
+                                                   KeptElement("RodneCislo", r.birth)) +
+                    KeptElement("DatumNeschopenOd", y + "-02-16") + KeptElement("DatumVznikuNotifikace", y + "-02-17") +
+                    KeptElement("CasStazeni", y + "-03-03 08:12:00") + KeptElement("StavZpracovaniNotifikace", r.read));
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DZDPNOdpoved LastUpdate=\"" + y + "-03-06 08:14\" xmlns=\"" +
+         sickleave::xml::kDzdpn20V2Namespace + "\">" + KeptElement("Notifikace", notifications) + "</DZDPNOdpoved>";
+}
+
+// The sick-leave client of the sample company over folders of its own
+// below the temporary folder, so the pictures leave nothing behind.
+clients::zorvik::app::ZorvikClientSetup ZorvikSetup(const ShotTarget& target, const std::string& root,
+                                                    std::vector<std::string> arguments) {
+  clients::zorvik::app::ZorvikClientSetup setup;
+  const std::string client = root + "Febrix/";
+  auto& w = setup.window;
+  w.places = {client, client + "Archiv/", client + "Data/", client + "Data/Set/"};
+  w.folders = {client + "Data/In/", client + "Data/Out/", client + "Data/Rep/", client + "Data/Set/",
+               client + "Export/"};
+  w.key_dir = root + "Key/";
+  w.dzdpn_dir = root + "DZDPN/";
+  w.arguments = std::move(arguments);
+  w.year = params::kProcessingYear;
+  char company[8];
+  std::snprintf(company, sizeof company, "%03d", target.company);
+  w.company = company;
+  w.seams = ConsoleSeams();
+  setup.hand_over = {root + "DZDPN/", root + "DZDPN25/"};
+  setup.settings_folders.set_dir = client + "Data/Set/";
+  setup.settings_folders.users_dir = root + "Users/";
+  setup.settings_folders.authority_cert_dir = root + "Cer/";
+  setup.certificate_stores = {root + "Stores/", root + "user/", {}};
+  setup.options.secret_key_file = root + "private/secret.key";
+  setup.options.private_folder = root + "private/";
+  setup.company = target.company;
+  setup.listen_for_commands = false;
+  setup.is_online = [] { return false; };
+  std::error_code ec;
+  for (const std::string& dir : {root + "DZDPN/", root + "DZDPN25/"}) fs::create_directories(dir, ec);
+  return setup;
+}
+
+}  // namespace
+
+bool ShotZorvik(const ShotTarget& target) {
+  const testsupport::TempDir dir;
+  const std::string root = dir.path();
+  WriteClientFile(root + "Febrix/SOFF.SET", "");
+  WriteClientList(root + "Febrix/Data/Set/main.dat", SampleQueries(params::kProcessingYear),
+                  clients::store::kQueryItemValues);
+  WriteClientFile(root + "Febrix/Data/Set/Odpovedy.xml", SampleKeptAnswers(params::kProcessingYear));
+  bool saved = false;
+  {
+    clients::zorvik::app::ZorvikClient client(ZorvikSetup(target, root, {"code"}));
+    if (!client.Start()) {
+      std::cerr << "shots: Zorvik se nespustil.\n";
+      return false;
+    }
+    auto& window = client.window();
+    window.resize(1100, 620);
+    saved = SaveShown(window, target.output_dir + "zorvik.png");
+    window.show();
+    if (auto* pages = window.findChild<QTabWidget*>("PageControl")) pages->setCurrentIndex(2);
+    auto& notices = window.notification_list();
+    if (auto* tabs = notices.findChild<QTabBar*>("PgNotFilter")) tabs->setCurrentIndex(0);
+    notices.SelectLastNotification();
+    saved = SaveShown(window, target.output_dir + "zorvik-notifications.png") && saved;
+    auto& settings = client.settings_form();
+    (void)settings.ReadAndShow();
+    saved = SaveShown(settings, target.output_dir + "zorvik-settings.png") && saved;
+    window.close();
+  }
+  // The import form as a filing named at the start opens it.
+  const std::string filing = root + "dotaz-dzdpn.xml";
+  const std::string y = std::to_string(params::kProcessingYear);
+  WriteClientFile(filing, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<DZDPN verze=\"2020.1\"><Zamestnavatel>"
+                          "<VS>1234567890</VS></Zamestnavatel><IntervalNotifikaci><DatumOd>" + y +
+                          "-02-04</DatumOd><DatumDo>" + y + "-03-06</DatumDo></IntervalNotifikaci>"
+                          "<SifrovaciCertifikat>MIIB</SifrovaciCertifikat></DZDPN>\r\n");
+  bool import_saved = false;
+  {
+    clients::zorvik::app::ZorvikClient client(ZorvikSetup(target, root, {"code", "TT" + filing}));
+    if (!client.Start()) return false;
+    ShootModalWhenShown(target.output_dir + "import.png", QSize(900, 620), import_saved);
+    client.window().show();
+    for (int n = 0; n < 20; ++n) QApplication::processEvents();
+    client.window().close();
+  }
+  return saved && import_saved;
+}
+
+bool ShotKovralink(const ShotTarget& target) {
+  namespace kl = clients::kovralink;
+  const testsupport::TempDir dir;
+  char number[8];
+  std::snprintf(number, sizeof number, "%03d", target.company);
+  kl::forms::BentrixSetup setup;
+  setup.company_dir = dir.path() + "KOVRA/DATA/" + number + "/";
+  setup.program_year_dir = dir.path() + "KOVRA/" + std::to_string(params::kProcessingYear) + "/";
+  setup.arguments = {"code"};
+  setup.company = target.company;
+  setup.year = params::kProcessingYear;
+  setup.seams = ConsoleSeams();
+  WriteClientFile(setup.company_dir + "Kovrawire/SOFF.SET", "");
+  const std::string y = std::to_string(params::kProcessingYear);
+  struct Row {
+    const char* name;
+    int kind;
+    int state;
+    const char* created;
+  };
+  const Row rows[] = {
+      {"Přehled o výši pojistného 01", kl::kKindOzuspoj, kl::kStateAccepted, "19.02."},
+      {"Přihlášky zaměstnanců 02", kl::kKindRegzec, kl::kStateAccepted, "04.03."},
+      {"Měsíční hlášení 02", kl::kKindJmhz, kl::kStatePartlyAccepted, "05.03."},
+      {"Měsíční hlášení 02 opravné", kl::kKindJmhz, kl::kStateWaiting, "06.03."},
+      {"Přehled o výši pojistného 02", kl::kKindOzuspoj, kl::kStateReady, "06.03."},
+  };
+  std::vector<kl::SubmissionItem> items;
+  int n = 0;
+  for (const Row& r : rows) {
+    kl::SubmissionItem item;
+    item.name = r.name;
+    kl::SetItemState(item, r.state);
+    item.created = std::string(r.created) + y + " 09:3" + std::to_string(n) + ":00";
+    item.sent = r.state == kl::kStateReady ? "-" : *item.created;
+    item.file_ident = "K" + std::to_string(++n);
+    item.server = r.state == kl::kStateWaiting ? "https://portal.example/poll" : "-";
+    item.kind = r.kind;
+    item.kind_text = kl::KindName(r.kind);
+    items.push_back(item);
+  }
+  WriteClientList(setup.company_dir + "Kovrawire/Data/Set/main.dat", items, clients::store::kSubmissionItemValues);
+  kl::forms::TBentrixForm window(std::move(setup));
+  if (!window.FormCreate()) {
+    std::cerr << "shots: Kovralink se nespustil.\n";
+    return false;
+  }
+  window.resize(1100, 600);
+  const bool saved = SaveShown(window, target.output_dir + "kovralink.png");
+  window.close();
+  return saved;
+}
+
+bool ShotRegistrationList(const ShotTarget& target) {
+  return OnSampleCompany(target, [&] {
+    constexpr int kEntries = 3;  // "nástup"
+    // The notices are built as the payroll program builds them before the
+    // list; files that were not there before go again afterwards, so the
+    // picture leaves the sample company as it was.
+    const std::string built = params::StartParams().GetPrh26FilePath(kEntries);
+    const std::string edited = params::StartParams().GetPrha26FilePath(kEntries);
+    std::error_code ec;
+    const bool had_built = fs::exists(built, ec), had_edited = fs::exists(edited, ec);
+    struct Tidy {
+      std::function<void()> run;
+      ~Tidy() { run(); }
+    } tidy{[&] {
+      std::error_code e;
+      if (!had_built) fs::remove(built, e);
+      if (!had_edited) fs::remove(edited, e);
+    }};
+    (void)filings::regbuilder::BuildRegZecRecords(kEntries);
+    filings::registrations::RegisterRegistrationNoticeList();
+    bool list_saved = false, editor_saved = false;
+    QTimer::singleShot(0, [&] {
+      auto* screen = filings::registrations::RegistrationNoticeListScreen();
+      if (screen == nullptr || !screen->Form) {
+        std::cerr << "shots: seznam registrací se neotevřel.\n";
+        return;
+      }
+      screen->Form->resize(1100, 560);
+      list_saved = Save(*screen->Form, target.output_dir + "registrations.png");
+      if (screen->Form->Stringgrid->RowCount() > 1) {
+        screen->Form->Stringgrid->SetRow(1);
+        // The item names are long: the editor's tree gets room for them.
+        QTimer::singleShot(0, [&] {
+          QWidget* w = QApplication::activeModalWidget();
+          if (w == nullptr) {
+            std::cerr << "shots: editor registrace se neotevřel.\n";
+            return;
+          }
+          w->resize(1000, 640);
+          if (auto* tree = w->findChild<QTreeWidget*>()) tree->setColumnWidth(0, 430);
+          editor_saved = Save(*w, target.output_dir + "registration-item.png");
+          w->close();
+        });
+        screen->ExecuteAction(1);
+      } else {
+        std::cerr << "shots: ukázková firma nemá žádnou přihlášku.\n";
+      }
+      screen->Form->close();
+    });
+    tableview::TTableFormCall call;
+    call.form = filings::registrations::kRegistrationListForm;
+    call.table_code = "W220T";
+    call.variant = static_cast<std::uint8_t>(kEntries);
+    call.mode = 36;
+    const tableview::TTableFormOpener* open = tableview::TableFormOpener(call.form);
+    if (open != nullptr) (void)(*open)(call);
+    return list_saved && editor_saved;
+  });
+}
+
 int RunShots(const std::vector<std::string>& args) {
   if (args.size() < 3) {
     std::cerr << "použití: shots <kořen sady> <složka obrázků> [měsíc] [číslo firmy]\n";
@@ -953,7 +1258,8 @@ int RunShots(const std::vector<std::string>& args) {
                                              ShotTableItemChoice, ShotEarningsCalculator, ShotDiscountNotice,
                                              ShotEducationField, ShotBankModule, ShotFundModule,
                                              ShotFundTable, ShotPostalTask, ShotWorkTicketTariff, ShotStatementWindows,
-                                             ShotEmployeeDocuments, ShotTaxForms, ShotPersonnelEditor})
+                                             ShotEmployeeDocuments, ShotTaxForms, ShotPersonnelEditor,
+                                             ShotZorvik, ShotKovralink, ShotRegistrationList})
     if (!shot(target)) status = 1;
   return status;
 }

@@ -76,6 +76,18 @@ bool ShotEarningsCalculator(const ShotTarget& target);
 // worktickets.png.
 bool ShotWorkTicketTariff(const ShotTarget& target);
 
+// The sick-leave client over a few queries and kept notifications in
+// folders of its own: its query list (zorvik.png), the notification tab
+// (zorvik-notifications.png), the settings form (zorvik-settings.png) and
+// the import form over a query named at the start (import.png).
+bool ShotZorvik(const ShotTarget& target);
+// The e-submission client's main window over a few items: kovralink.png.
+bool ShotKovralink(const ShotTarget& target);
+// The registration notices of the entries built from the sample company
+// (table form 219, registrations.png) and the item editor of the first
+// (registration-item.png).
+bool ShotRegistrationList(const ShotTarget& target);
+
 // The program; the exit code.
 int RunShots(const std::vector<std::string>& args);
 

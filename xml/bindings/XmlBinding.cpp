@@ -307,6 +307,13 @@ bool TXMLNode::RemoveChildElement(std::string_view name) {
   return false;
 }
 
+bool TXMLNode::RemoveChild(TXMLNode& child) {
+  const std::vector<TXMLNode*>& children = ChildNodes();
+  if (std::find(children.begin(), children.end(), &child) == children.end()) return false;
+  DetachChild(child);
+  return true;
+}
+
 // ---- collections ----
 
 std::vector<TXMLNode*> TXMLNodeCollectionBase::Items() {

@@ -123,6 +123,9 @@ class TXMLNode {
   // name; false (and nothing changed) when there is none. Node objects of
   // the removed subtree stay valid, detached, until the document goes.
   bool RemoveChildElement(std::string_view name);
+  // Removes that direct child element; false (and nothing changed) when it
+  // is not a child of this node. Its node objects stay valid, detached.
+  bool RemoveChild(TXMLNode& child);
 
  protected:
   // Registers the class of the children of that tag. Called from

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 
@@ -32,6 +33,8 @@
 #include "clients/sync/ImportJoin.h"
 #include "clients/sync/QueryImportJoin.h"
 #include "clients/sync/SyncCycle.h"
+#include "clients/zorvik/notifications/forms/NotificationCommands.h"
+#include "clients/zorvik/notifications/forms/NotificationListPage.h"
 #include "core/dates/S_DATE.h"
 #include "platform/ipc/messages.h"
 
@@ -346,6 +349,13 @@ ZorvikClient::ZorvikClient(ZorvikClientSetup setup) : parts_(std::make_unique<Pa
     window_->RefreshView();
   };
 
+  // The registered cases' table is read at the first activation, so that
+  // the notification rows name the employees of the benefit cases.
+  w.first_activation = [this] { (void)registration_form_->Open(); };
+  w.save_answers = [this] {
+    if (parts_->kept && parts_->kept->read_marks_changed) (void)parts_->kept->Save();
+  };
+
   p.window = std::make_unique<forms::TWinDownForm>(w);
   window_ = p.window.get();
   p.sync_host = std::make_unique<WindowSyncHost>(*window_);
@@ -359,6 +369,45 @@ ZorvikClient::ZorvikClient(ZorvikClientSetup setup) : parts_(std::make_unique<Pa
   settings_form_->ask_yes_no = [this](const std::string& text) { return window_->messages().AskYesNo(text); };
   registration_form_ = new registered::forms::TTabFormPrihlNesch(
       registered::ClientRegistrationPaths(p.setup.window.places.client_dir, p.setup.window.folders.exp), window_);
+}
+
+void ZorvikClient::AttachNotificationList(const security::ClientSettingsRecord& record,
+                                          const answers::Clock& clock) {
+  using notifications::forms::NotificationPageSources;
+  using notifications::forms::TNotificationListPage;
+  NotificationPageSources sources;
+  sources.kept = parts_->kept.get();
+  sources.interactive = [this] { return window_->IsInteractive(); };
+  sources.clock = clock;
+  sources.index = [this]() -> const registered::RegistrationIndex* {
+    const std::optional<registered::RegistrationIndex>& index = registration_form_->index();
+    return index ? &*index : nullptr;
+  };
+  // A print reads the table again: requests sent since the start may have
+  // registered new cases.
+  sources.prepare_index = [this] {
+    if (!registration_form_->Open() || !registration_form_->index())
+      throw std::runtime_error("registered cases unreadable");
+    return *registration_form_->index();
+  };
+  sources.settings = &record;
+  sources.program_dir = parts_->setup.window.places.client_dir;
+  sources.delete_notifications = [this](TNotificationListPage& page) {
+    (void)notifications::forms::DeleteNotifications(
+        page, *parts_->kept, [this](const std::string& text) { return window_->messages().AskYesNo(text); });
+  };
+  sources.save_table = [this](TNotificationListPage& page) {
+    notifications::forms::SaveTableSeams seams;
+    seams.program_dir = parts_->setup.window.places.client_dir;
+    seams.choose_file = parts_->setup.choose_table_file
+                            ? parts_->setup.choose_table_file
+                            : [this](const std::string& start) {
+                                return notifications::forms::AskTableFile(window_, start);
+                              };
+    seams.message = [this](const std::string& text, char kind) { parts_->Say(text, kind); };
+    (void)notifications::forms::SaveNotificationTable(page, seams);
+  };
+  window_->notification_list().Attach(std::move(sources));
 }
 
 ZorvikClient::~ZorvikClient() {
@@ -399,6 +448,8 @@ bool ZorvikClient::Start() {
   p.context.clock = clock;
   p.context.message = message;
   p.context.answers_list_path = w.folders.exp + "RS.CSV";
+  p.context.refill_notification_list = [this] { window_->notification_list().FillNotificationList(); };
+  AttachNotificationList(record, clock);
   security::DecryptOptions decrypt;
   decrypt.sink = p.sink;
   decrypt.error_folder = p.setup.options.private_folder;
@@ -541,6 +592,8 @@ bool ZorvikClient::Start() {
     q.cycle->SetInteractive(true);
     q.queries->SetInteractive(true);
     q.submit.hidden = false;
+    // The list was left empty while hidden.
+    window_->notification_list().FillNotificationList();
   };
   const StartKind kind = window_->start_kind();
   p.commands->SetStartMode(kind == StartKind::HiddenDownload      ? "S"

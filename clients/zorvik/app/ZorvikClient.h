@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "clients/answers/AnswerDecoder.h"
 #include "clients/exchange/portal_exchange.h"
 #include "clients/security/certificate.h"
 #include "clients/security/client_options.h"
@@ -58,6 +60,9 @@ struct ZorvikClientSetup {
   // The exchange's time bounds (the defaults are the long ones of a real
   // portal).
   long connect_timeout_ms = 200000, read_timeout_ms = 200000, total_timeout_ms = 600000;
+  // The save dialog of the notification table (the default file in, the
+  // chosen one out, none on cancel); the file dialog when empty.
+  std::function<std::optional<std::string>(const std::string&)> choose_table_file;
 };
 
 class ZorvikClient {
@@ -82,6 +87,8 @@ class ZorvikClient {
   int HandleCommand(const std::string& text);
 
  private:
+  void AttachNotificationList(const security::ClientSettingsRecord& record, const answers::Clock& clock);
+
   struct Parts;
   std::unique_ptr<Parts> parts_;
   forms::TWinDownForm* window_ = nullptr;

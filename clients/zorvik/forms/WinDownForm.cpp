@@ -743,6 +743,13 @@ void TWinDownForm::ArmEndTimer(int ms) {
 
 void TWinDownForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  if (first_activation_) {
+    try {
+      if (setup_.first_activation) setup_.first_activation();
+    } catch (...) {
+    }
+    notification_list_->FillNotificationList();
+  }
   offline_timer_->start();
   const int setting = setup_.date_filter_setting ? setup_.date_filter_setting() : 0;
   applying_setting_ = true;
@@ -759,6 +766,7 @@ void TWinDownForm::showEvent(QShowEvent* event) {
   if (!first_activation_) return;
   first_activation_ = false;
   if (IsInteractive() && model_->rowCount() > 0 && CurrentItem() < 0) SetCurrentItem(model_->ItemOfRow(0));
+  if (IsInteractive()) notification_list_->SelectLastNotification();
 }
 
 void TWinDownForm::closeEvent(QCloseEvent* event) {
@@ -782,6 +790,10 @@ void TWinDownForm::closeEvent(QCloseEvent* event) {
   if (!allow) {
     event->ignore();
     return;
+  }
+  try {
+    if (setup_.save_answers) setup_.save_answers();
+  } catch (...) {
   }
   if (store_ && store_->store_mode() && store_->is_open()) {
     try {

@@ -72,6 +72,13 @@ struct WinDownSetup {
   std::function<void()> closed;
   // Imports a filing named on the command line (at the first activation).
   std::function<void(const std::string&)> import_file;
+  // The first activation, before the notification list is filled: the
+  // registered cases' table made ready for the rows' employees (failures
+  // are the caller's to swallow).
+  std::function<void()> first_activation;
+  // At close, before the archive copy: the kept answers saved when their
+  // read marks or notifications changed.
+  std::function<void()> save_answers;
   SyncPort* sync = nullptr;
 };
 

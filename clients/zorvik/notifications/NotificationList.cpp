@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "reports/sickleave/NotificationPrint.h"
@@ -247,6 +248,40 @@ void SetReadMark(answers::KeptAnswers& kept, const TListboxXmlObject& object, bo
   if (object.node == nullptr) return;
   object.node->SetText(ReadMarkElement(object.kind), read ? "1" : "0");
   kept.read_marks_changed = true;
+}
+
+bool RemoveNotificationFromAnswers(answers::KeptAnswers& kept, const TListboxXmlObject& object) {
+  if (object.kind == 0 || object.node == nullptr) return false;
+  try {
+    TXMLNode* notifications = XmlChild(kept.Root(), "Notifikace");
+    if (notifications == nullptr) return false;
+    const auto& order = NotificationListOrder();
+    const auto list = std::find_if(order.begin(), order.end(),
+                                   [&](const NotificationListKind& k) { return k.kind == object.kind; });
+    if (list == order.end() || object.node->LocalName() != list->element) return false;
+    const std::vector<TXMLNode*> kept_list = XmlChildren(notifications, list->element);
+    if (std::find(kept_list.begin(), kept_list.end(), object.node) == kept_list.end()) return false;
+    const std::string key = answers::NotificationKey(XmlValue(object.node, {"IdNotifikace"}),
+                                                     XmlValue(object.node, {"CisloRozhodnuti"}));
+    if (!notifications->RemoveChild(*object.node)) return false;
+    kept.RemoveKey(key);
+  } catch (const std::exception&) {
+    return false;
+  }
+  kept.read_marks_changed = true;
+  return true;
+}
+
+std::string NotificationTableText(const std::vector<std::vector<std::string>>& rows) {
+  std::string text;
+  for (const std::vector<std::string>& row : rows) {
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      if (i > 0) text += ';';
+      text += row[i];
+    }
+    text += "\r\n";
+  }
+  return core::FromUtf8(core::CodeTable::Windows1250, text);
 }
 
 std::vector<TListboxXmlObject> CollectForPrint(const std::vector<NotificationRow>& rows, PrintSelection selection,

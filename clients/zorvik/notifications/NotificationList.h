@@ -102,6 +102,18 @@ struct NotificationListing {
 // notes that the kept answers need saving.
 void SetReadMark(answers::KeptAnswers& kept, const TListboxXmlObject& object, bool read);
 
+// Takes a notification out of the kept answers: its key leaves the known
+// keys, so that the portal's next delivery of it counts as new again, and
+// its element leaves its list under Notifikace; the kept answers are then
+// marked for saving. False, with nothing changed or marked, for kind 0, an
+// element that is not (any more) in the list of its kind, or a fault.
+bool RemoveNotificationFromAnswers(answers::KeptAnswers& kept, const TListboxXmlObject& object);
+
+// The list as a text table: one line a row (CR LF), the column texts
+// between ";", in the client's code page (Windows-1250) like its other
+// CSV files.
+[[nodiscard]] std::string NotificationTableText(const std::vector<std::vector<std::string>>& rows);
+
 // The notifications a print takes: the current row (1), the selected rows
 // (2), all rows (3) or the unread rows (4); 2 to 4 from the last row to the
 // first, 2 and 4 nothing when no row is selected.

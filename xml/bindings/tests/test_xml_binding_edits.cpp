@@ -83,6 +83,24 @@ TEST(XmlBindingEdits, RemoveChildElementTakesTheFirstOfThatNameOnly) {
   EXPECT_EQ(EditNames(again), "b=2");
 }
 
+TEST(XmlBindingEdits, RemoveChildTakesThatChildAndRefusesAnyOther) {
+  auto loaded = TXMLDocument::Create();
+  loaded->LoadFromBytes("<root xmlns=\"http://example.test/edit\"><b>1</b><b>2<c>x</c></b><b>3</b></root>");
+  auto& root = loaded->GetDocBindingAs<TEditRoot>("root", kEditNs);
+  TXMLNode* second = root.ChildNodes()[1];
+  TXMLNode* grandchild = second->ChildNodes()[0];
+  // Not a direct child: nothing changes.
+  EXPECT_FALSE(root.RemoveChild(*grandchild));
+  EXPECT_FALSE(root.RemoveChild(root));
+  EXPECT_EQ(root.ChildNodes().size(), 3U);
+  EXPECT_TRUE(root.RemoveChild(*second));
+  EXPECT_EQ(EditNames(root), "b=1 b=3");
+  // Removed once, it is no child any more; its node object is still readable.
+  EXPECT_FALSE(root.RemoveChild(*second));
+  EXPECT_EQ(grandchild->Text(), "x");
+  EXPECT_EQ(loaded->SaveToBytes(false).find(">2<"), std::string::npos);
+}
+
 TEST(XmlBindingEdits, ListsDeleteRemoveAndClearTheirItemsOnly) {
   auto document = TXMLDocument::Create();
   auto& list = document->GetDocBindingAs<TEditRoot>("root", kEditNs).List();

@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <algorithm>
 #include <atomic>
 #include <QTest>
@@ -33,6 +35,7 @@
 #include "clients/security/forms/Fnastav.h"
 #include "clients/zorvik/app/ZorvikClient.h"
 #include "clients/zorvik/forms/DZDPNForm.h"
+#include "clients/zorvik/notifications/forms/NotificationListPage.h"
 #include "core/app/client_commands.h"
 #include "platform/ipc/messages.h"
 #include "sickleave/xml/DZDPN20V2.h"
@@ -279,6 +282,8 @@ TEST_F(ZorvikClientRun, HiddenStartQueriesPollsHandsOverAndQuitsByItself) {
   const auto back = sickleave::xml::LoadDzdpnOdpovedFromStream(ReadAll(handed[0]));
   ASSERT_NE(back.root, nullptr) << back.error;
   EXPECT_EQ(back.root->Notifikace().VznikDpnInfo().Count(), 2);
+  // Hidden, the decode refilled no list.
+  EXPECT_TRUE(client->window().notification_list().rows().empty());
 
   // The quit timer closes the hidden window; the list and the client log
   // stay for the payroll program.
@@ -447,6 +452,87 @@ TEST_F(ZorvikClientRun, HiddenInstanceShownByACommandAsksTheUserFromThenOn) {
   EXPECT_TRUE(client.window().IsInteractive());
   EXPECT_TRUE(client.window().messages().AskYesNo("Viditelná?"));
   EXPECT_EQ(company.questions, std::vector<std::string>{"Viditelná?"});
+}
+
+// Moves the clocks to the automatic timer's time and fires it until every
+// new query has its answer.
+void PollUntilAnswered(ZorvikClient& client, Company& company, TestPortal& portal) {
+  for (int round = 0; round < 6; ++round) {
+    const auto q = NewQueries(client);
+    if (std::all_of(q.begin(), q.end(), [](const auto* i) { return i->server == "-1"; })) return;
+    QTimer* sync = Timer(client, "TimerSynchor");
+    ASSERT_TRUE(sync->isActive()) << round;
+    const int seconds = sync->remainingTime() / 1000 + 2;
+    company.now += seconds * kSecond;
+    portal.AdvanceClock(std::chrono::seconds(seconds));
+    const std::size_t before = portal.Exchanges().size();
+    Fire(sync);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return portal.Exchanges().size() > before && !client.cycle()->Running(); },
+                                20000));
+  }
+}
+
+std::vector<std::string> ListedDecisions(ZorvikClient& client) {
+  std::vector<std::string> out;
+  for (const auto& row : client.window().notification_list().rows()) out.push_back(row.texts[1]);
+  return out;
+}
+
+TEST_F(ZorvikClientRun, ShownClientListsDecodedNotificationsDeletesAndSavesThem) {
+  TestPortal portal(ex::PortalOptions());
+  portal.SetAnswerHook([](const std::string& query) { return PortalAnswer(query); });
+  Company company(portal, {"code"});
+  std::string offered;
+  const std::string table = company.root + "tabulka.csv";
+  company.setup.choose_table_file = [&](const std::string& start) -> std::optional<std::string> {
+    offered = start;
+    return table;
+  };
+  using V = std::vector<std::string>;
+  {
+    ZorvikClient client(company.setup);
+    ASSERT_TRUE(client.Start());
+    client.window().show();
+    auto& page = client.window().notification_list();
+    page.findChild<QTabBar*>("PgNotFilter")->setCurrentIndex(0);  // every download time
+    EXPECT_TRUE(page.rows().empty());
+
+    // A query of the user's, sent, polled and decoded: the list fills itself.
+    QTimer::singleShot(0, [&] { client.window().dzdpn_form().findChild<QPushButton*>("BtOK")->click(); });
+    client.window().findChild<QAction*>("ADotazDZDPN")->trigger();
+    ASSERT_EQ(NewQueries(client).size(), 2u);
+    PollUntilAnswered(client, company, portal);
+    ASSERT_EQ(ListedDecisions(client), (V{"1234567-81", "1234567-82"}));
+    EXPECT_EQ(page.list().item(0, 3)->text().toStdString(), "Dvořák Jiří");
+
+    // The menu's entries are the window's commands now.
+    page.list().clearSelection();
+    page.list().setCurrentCell(0, 1);
+    page.list().clearSelection();
+    page.findChild<QAction*>("SmazatNotifikace1")->trigger();
+    EXPECT_EQ(company.questions, V{"Opravdu chcete smazat notifikaci ?"});
+    EXPECT_EQ(ListedDecisions(client), V{"1234567-82"});
+    page.findChild<QAction*>("Ulozitabulku1")->trigger();
+    EXPECT_EQ(offered, company.client + "notif.csv");
+    // The rows keep their numbers until the list is filled again.
+    EXPECT_EQ(ReadAll(table).substr(0, 13), "2;1234567-82;");
+    EXPECT_TRUE(company.boxes.empty()) << company.boxes.front();
+    client.window().close();
+  }
+  // Closing saved the deletion: the key is gone, so the portal's next
+  // delivery of it counts as new again.
+  const std::string keys = ReadAll(company.client + "Data/Set/NotStr.Rep");
+  EXPECT_EQ(keys.find(answers::NotificationKey("N1", "1234567-81")), std::string::npos);
+  EXPECT_NE(keys.find(answers::NotificationKey("N2", "1234567-82")), std::string::npos);
+  EXPECT_EQ(ReadAll(company.client + "Data/Set/Odpovedy.xml").find("1234567-81"), std::string::npos);
+
+  // The next start lists what is kept (downloaded today, the tab shown at
+  // first) and its activation selects the newest.
+  ZorvikClient again(company.setup);
+  ASSERT_TRUE(again.Start());
+  again.window().show();
+  EXPECT_EQ(ListedDecisions(again), V{"1234567-82"});
+  EXPECT_EQ(again.window().notification_list().SelectedRows(), std::vector<int>{0});
 }
 
 }  // namespace

@@ -212,6 +212,27 @@ void TNotificationListPage::SelectLastNotification() {
   list_->scrollToItem(list_->item(count - 1, 0));
 }
 
+void TNotificationListPage::RemoveNotificationRow(int row) {
+  if (row < 0 || row >= list_->rowCount() || row >= static_cast<int>(rows_.size())) return;
+  const bool was = marks_on_;
+  marks_on_ = false;
+  list_->removeRow(row);
+  rows_.erase(rows_.begin() + row);
+  marks_on_ = was;
+}
+
+std::vector<std::vector<std::string>> TNotificationListPage::ShownTable() const {
+  std::vector<std::vector<std::string>> table;
+  for (int row = 0; row < list_->rowCount(); ++row) {
+    std::vector<std::string>& texts = table.emplace_back();
+    for (int column = 0; column < list_->columnCount(); ++column) {
+      const QTableWidgetItem* item = list_->item(row, column);
+      texts.push_back(item != nullptr ? item->text().toStdString() : std::string());
+    }
+  }
+  return table;
+}
+
 std::vector<int> TNotificationListPage::SelectedRows() const {
   std::vector<int> rows;
   for (const QModelIndex& index : list_->selectionModel()->selectedRows()) rows.push_back(index.row());

@@ -64,6 +64,13 @@ class TNotificationListPage : public QWidget {
   // Marks the selected rows as read or unread through their check boxes.
   void MarkSelected(bool read);
 
+  // Takes one row out of the list (not out of the kept answers); the other
+  // rows keep their numbers until the next fill.
+  void RemoveNotificationRow(int row);
+  // The rows of the list view as shown (the number first, then the texts).
+  [[nodiscard]] std::vector<std::vector<std::string>> ShownTable() const;
+  [[nodiscard]] std::vector<int> SelectedRows() const;
+
   [[nodiscard]] const std::vector<NotificationRow>& rows() const { return rows_; }
   [[nodiscard]] QTableWidget& list() const { return *list_; }
 
@@ -76,7 +83,6 @@ class TNotificationListPage : public QWidget {
   void StyleRow(int row);
   void ReadMarkChanged(int row, int column);
   void ShowPosition();
-  [[nodiscard]] std::vector<int> SelectedRows() const;
 
   NotificationPageSources sources_;
   std::vector<NotificationRow> rows_;

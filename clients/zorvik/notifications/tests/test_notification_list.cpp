@@ -183,3 +183,79 @@ TEST(ReceivedNotificationList, PrintSelectionsTakeRowsFromTheLast) {
 
 }  // namespace
 }  // namespace pel::clients::zorvik::notifications
+
+namespace pel::clients::zorvik::notifications {
+namespace {
+
+using namespace testing;
+
+std::string KeyFile(std::initializer_list<std::pair<const char*, const char*>> keys) {
+  std::string text;
+  for (const auto& [id, decision] : keys) text += answers::NotificationKey(id, decision) + "\r\n";
+  return text;
+}
+
+TEST(ReceivedNotificationRemoval, TakesTheElementAndItsKeyAndMarksTheAnswersForSaving) {
+  KeptFixture f(KeptDocument(Incapacity("VznikDpnInfo", "11", "A1", "2026-03-05 08:00:00") +
+                             Benefit("PodaniPdp", "22", "B2", "2026-03-05 08:00:00") +
+                             Incapacity("VznikDpnInfo", "33", "C3", "2026-03-05 08:00:00")));
+  f.store.files["Set/NotStr.Rep"] = KeyFile({{"11", "A1"}, {"22", "B2"}, {"33", "C3"}});
+  NotificationListing listing = ListNotifications(f.kept, "2", nullptr);
+  ASSERT_EQ(Column(listing, 1), (std::vector<std::string>{"A1", "B2", "C3"}));
+
+  // The benefit submission and the later incapacity notification go.
+  ASSERT_TRUE(RemoveNotificationFromAnswers(f.kept, listing.rows[1].object));
+  EXPECT_TRUE(f.kept.read_marks_changed);
+  ASSERT_TRUE(RemoveNotificationFromAnswers(f.kept, listing.rows[2].object));
+  EXPECT_FALSE(f.kept.HasKey(answers::NotificationKey("22", "B2")));
+  EXPECT_FALSE(f.kept.HasKey(answers::NotificationKey("33", "C3")));
+  EXPECT_TRUE(f.kept.HasKey(answers::NotificationKey("11", "A1")));
+  EXPECT_EQ(Column(ListNotifications(f.kept, "2", nullptr), 1), (std::vector<std::string>{"A1"}));
+
+  ASSERT_TRUE(f.kept.Save());
+  EXPECT_EQ(f.store.files.at("Set/NotStr.Rep"), KeyFile({{"11", "A1"}}));
+  const std::string& saved = f.store.files.at("Set/Odpovedy.xml");
+  EXPECT_EQ(saved.find("B2"), std::string::npos);
+  EXPECT_EQ(saved.find("C3"), std::string::npos);
+  EXPECT_NE(saved.find("A1"), std::string::npos);
+}
+
+TEST(ReceivedNotificationRemoval, RefusesWhatIsNotAKeptNotificationOfItsKind) {
+  KeptFixture f(KeptDocument(Incapacity("VznikDpnInfo", "11", "A1", "2026-03-05 08:00:00") +
+                             Benefit("PodaniPdp", "22", "B2", "2026-03-05 08:00:00")));
+  f.store.files["Set/NotStr.Rep"] = KeyFile({{"11", "A1"}, {"22", "B2"}});
+  const NotificationListing listing = ListNotifications(f.kept, "2", nullptr);
+  ASSERT_EQ(listing.rows.size(), 2U);
+  const TListboxXmlObject start = listing.rows[0].object;
+  struct Case {
+    const char* what;
+    TListboxXmlObject object;
+  } cases[] = {
+      {"kind 0", {0, start.node}},
+      {"no element", {1, nullptr}},
+      {"the kind of another list", {20, start.node}},
+      {"an element inside a notification", {1, XmlChild(start.node, "Zamestnanec")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(RemoveNotificationFromAnswers(f.kept, c.object));
+    EXPECT_FALSE(f.kept.read_marks_changed);
+    EXPECT_EQ(f.kept.Keys().size(), 2U);
+    EXPECT_EQ(ListNotifications(f.kept, "2", nullptr).rows.size(), 2U);
+  }
+  // Removed once, the same row cannot take a second key or element.
+  ASSERT_TRUE(RemoveNotificationFromAnswers(f.kept, start));
+  f.kept.read_marks_changed = false;
+  EXPECT_FALSE(RemoveNotificationFromAnswers(f.kept, start));
+  EXPECT_FALSE(f.kept.read_marks_changed);
+  EXPECT_EQ(f.kept.Keys().size(), 1U);
+}
+
+TEST(ReceivedNotificationTable, ColumnsBetweenSemicolonsLinesInTheClientCodePage) {
+  EXPECT_EQ(NotificationTableText({}), "");
+  EXPECT_EQ(NotificationTableText({{"1", "A1", "Nováková Eva"}, {"2", "", "Šťastný"}}),
+            "1;A1;Nov\xE1kov\xE1 Eva\r\n2;;\x8A\x9D" "astn\xFD\r\n");
+}
+
+}  // namespace
+}  // namespace pel::clients::zorvik::notifications

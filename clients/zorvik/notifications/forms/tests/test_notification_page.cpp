@@ -8,8 +8,18 @@
 #include <QTabBar>
 #include <QTableWidget>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "clients/zorvik/notifications/forms/NotificationCommands.h"
 #include "clients/zorvik/notifications/forms/NotificationListPage.h"
 #include "clients/zorvik/notifications/tests/kept_fixture.h"
+#include "testsupport/fixtures/TempDir.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::clients::zorvik::notifications::forms {
@@ -180,6 +190,135 @@ TEST(ReceivedNotificationPage, AHiddenRunNeverFillsTheList) {
   p.interactive = true;
   p.page.FillNotificationList();
   EXPECT_EQ(p.list->rowCount(), 3);
+}
+
+// The ids of the rows as listed.
+std::vector<std::string> ListedIds(const TNotificationListPage& page) {
+  std::vector<std::string> ids;
+  for (const NotificationRow& row : page.rows()) ids.push_back(row.texts[8]);
+  return ids;
+}
+
+TEST(ReceivedNotificationCommands, DeleteAsksOnceAndTakesTheRowsFromTheListAndTheKeptAnswers) {
+  using V = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    std::vector<int> selected;  // none: the current row 1
+    bool yes;
+    const char* question;
+    V left;
+  } cases[] = {
+      {"current row, answered no", {}, false, kDeleteNotificationQuestion, {"C", "B", "A"}},
+      {"current row", {}, true, kDeleteNotificationQuestion, {"C", "A"}},
+      {"selected rows", {0, 2}, true, kDeleteNotificationsQuestion, {"B"}},
+      {"selected rows, answered no", {0, 2}, false, kDeleteNotificationsQuestion, {"C", "B", "A"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Page p;
+    p.f.store.files["Set/NotStr.Rep"] = answers::NotificationKey("A", "300") + "\r\n" +
+                                        answers::NotificationKey("B", "200N") + "\r\n" +
+                                        answers::NotificationKey("C", "100") + "\r\n";
+    p.tabs->setCurrentIndex(0);
+    ASSERT_EQ(ListedIds(p.page), (V{"C", "B", "A"}));
+    p.list->setCurrentCell(1, 0);
+    p.list->clearSelection();
+    for (int row : c.selected)
+      p.list->selectionModel()->select(p.list->model()->index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    std::vector<std::string> asked;
+    const int removed = DeleteNotifications(p.page, p.f.kept, [&](const std::string& text) {
+      asked.push_back(text);
+      return c.yes;
+    });
+    EXPECT_EQ(asked, V{c.question});
+    EXPECT_EQ(removed, static_cast<int>(3 - c.left.size()));
+    EXPECT_EQ(ListedIds(p.page), c.left);
+    EXPECT_EQ(p.list->rowCount(), static_cast<int>(c.left.size()));
+    EXPECT_EQ(p.f.kept.read_marks_changed, removed > 0);
+    // What is left in the list is what the kept answers and keys still hold.
+    ASSERT_TRUE(p.f.kept.Save());
+    EXPECT_EQ(p.f.kept.Keys().size(), c.left.size());
+    p.page.FillNotificationList();
+    EXPECT_EQ(ListedIds(p.page), c.left);
+  }
+}
+
+TEST(ReceivedNotificationCommands, DeleteOnAnEmptyListAsksNothing) {
+  Page p;
+  p.tabs->setCurrentIndex(1);  // nothing of last year
+  int asked = 0;
+  EXPECT_EQ(DeleteNotifications(p.page, p.f.kept, [&](const std::string&) { return ++asked, true; }), 0);
+  EXPECT_EQ(asked, 0);
+}
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(ReceivedNotificationCommands, SaveWritesTheShownListOverTheChosenFile) {
+  Page p;
+  p.tabs->setCurrentIndex(3);  // this month: B and A
+  const testsupport::TempDir dir;
+  const std::string target = dir.write_file("vlastni.csv", std::string(4000, 'x'));
+  std::string offered;
+  std::vector<std::string> messages;
+  SaveTableSeams seams;
+  seams.program_dir = dir.path();
+  seams.choose_file = [&](const std::string& start) -> std::optional<std::string> {
+    offered = start;
+    return target;
+  };
+  seams.message = [&](const std::string& text, char kind) { messages.push_back(kind + text); };
+  ASSERT_TRUE(SaveNotificationTable(p.page, seams));
+  EXPECT_EQ(offered, dir.path() + "notif.csv");
+  EXPECT_TRUE(messages.empty());
+  // The old, longer content is gone whole; the texts are in Windows-1250.
+  const std::string saved = Slurp(target);
+  EXPECT_EQ(saved.find('x'), std::string::npos);
+  EXPECT_EQ(saved, NotificationTableText(p.page.ShownTable()));
+  EXPECT_EQ(saved.substr(0, 7), "1;200N;");
+  EXPECT_NE(saved.find("Dvo\xF8\xE1k Jan /42/"), std::string::npos);
+  EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 2);
+  EXPECT_NE(saved.find(";A\r\n"), std::string::npos);
+}
+
+TEST(ReceivedNotificationCommands, SaveCancelledOrFailedWritesNothing) {
+  Page p;
+  p.tabs->setCurrentIndex(0);
+  const testsupport::TempDir dir;
+  struct Case {
+    const char* what;
+    std::function<std::optional<std::string>(const std::string&)> choose;
+    const char* message;  // the expected message's start, none when empty
+  } cases[] = {
+      {"cancelled", [](const std::string&) { return std::optional<std::string>(); }, ""},
+      {"dialog failed",
+       [](const std::string&) -> std::optional<std::string> { throw std::runtime_error("no display"); },
+       "EChyba ukládací dialog no display"},
+      {"folder missing",
+       [&](const std::string&) -> std::optional<std::string> { return dir.path() + "chybi/notif.csv"; },
+       "EChyba ukládací dialog "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> messages;
+    SaveTableSeams seams;
+    seams.program_dir = dir.path();
+    seams.choose_file = c.choose;
+    seams.message = [&](const std::string& text, char kind) { messages.push_back(kind + text); };
+    EXPECT_FALSE(SaveNotificationTable(p.page, seams));
+    if (*c.message == 0) {
+      EXPECT_TRUE(messages.empty());
+    } else {
+      ASSERT_EQ(messages.size(), 1U);
+      EXPECT_EQ(messages[0].rfind(c.message, 0), 0U) << messages[0];
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  }
 }
 
 }  // namespace
