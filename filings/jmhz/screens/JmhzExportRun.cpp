@@ -25,6 +25,8 @@ namespace {
 constexpr int kCorrectionCode = writer::kJmhzDiscountCorrection;
 }
 
+std::function<std::unique_ptr<writer::IJmhzExportData>(int data_code)> JmhzScreenExportData;
+
 int JmhzDataCode(int selection_code) {
   return selection_code >= kJmhzZipCodes ? selection_code - kJmhzZipCodes : selection_code;
 }

@@ -113,6 +113,11 @@ struct TJmhzExportWindow {
   bool send_button = false;
 };
 
+// The open JMHZ report list screen's chosen rows of a data code; the
+// screen binds it while it is open, and the export menu of its grid form
+// takes it when it is made. Unbound while no screen is open.
+extern std::function<std::unique_ptr<writer::IJmhzExportData>(int data_code)> JmhzScreenExportData;
+
 class TJmhzExportRun {
  public:
   explicit TJmhzExportRun(TJmhzExportBindings bindings);

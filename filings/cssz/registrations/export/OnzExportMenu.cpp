@@ -43,6 +43,13 @@ TOnzExportMenu::TOnzExportMenu(TOnzExportBindings bindings) : bindings_(std::mov
     };
   }
   if (!bindings_.today) bindings_.today = [] { return core::TodayText("DDMMRR"); };
+  if (!bindings_.processing_period) {
+    bindings_.processing_period = [] {
+      params::TParam* company = params::CompanyParamsOrNull();
+      if (company == nullptr) return std::pair<int, int>{0, 0};
+      return std::pair<int, int>{company->GetYear(), company->GetMonth()};
+    };
+  }
   jmhz::screens::TJmhzExportBindings& j = bindings_.jmhz;
   if (!j.ask_output_file) j.ask_output_file = bindings_.ask_output_file;
   if (!j.send_file) j.send_file = bindings_.send_file;

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/protocol/ExtInfotext.h"
@@ -89,6 +90,8 @@ struct TOnzExportBindings {
   std::function<std::string()> export_folder;
   // Today as DDMMRR; by default the clock's.
   std::function<std::string()> today;
+  // The processing year and month; by default the company parameters'.
+  std::function<std::pair<int, int>()> processing_period;
   // The HUZPN and NEMPRI writers of an export kind over the list screen's
   // rows of a code; unbound: there is no data to export.
   std::function<TKindExport(int export_kind, int code, core::TExtInfotext& protocol)> kind_writer;
@@ -124,6 +127,7 @@ class TOnzExportMenu {
   [[nodiscard]] const std::string& LastFile() const;
   [[nodiscard]] const TOnzExportWindow& Window() const { return window_; }
 
+  [[nodiscard]] std::pair<int, int> ProcessingPeriod() const { return bindings_.processing_period(); }
   [[nodiscard]] int ExportKind() const { return export_kind_; }
   void SetExportKind(int kind) { export_kind_ = kind; }
   // Set by the 2025 sick-leave form around its click made in code.
