@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <QAction>
+
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "filings/jmhz/screens/JmhzExportRun.h"
@@ -146,12 +148,17 @@ void OpenJmhzReportScreen(const std::string& table_code, bool read_only, const s
           [&] { st.screen.reset(); }))
     return;
   TJMHZHlasKovraRoluj& s = *st.screen;
+  (void)mode;
   s.DeclareColumns();
-  s.BuildForm(table_code, "Kovradesk", s.Title(), false, 50000, read_only, false, true, 1, 1, parameter, mode,
-              nullptr, tableview::TFrameOptions{1, 0, 1, 0, 24, 0}, nullptr, 0, true);
+  // Form kind 16: the grid form's export menu runs the JMHZ export.
+  s.BuildForm(table_code, "Kovradesk", s.Title(), false, s.Reports().Count() + 1, read_only, false, true, 1, 1,
+              parameter, kJmhzReportFormKind, nullptr, tableview::TFrameOptions{1, 0, 1, 0, 24, 0}, nullptr, 0, true);
   if (s.Form) {
     s.Form->FReadOnly = true;
     s.Form->FRowsEditable = false;
+    // The discount correction is offered only when loading corrected records.
+    if (auto* correction = s.Form->findChild<QAction*>(QStringLiteral("MenXMLOpravaCZ")); correction && !s.Corrected())
+      correction->setEnabled(false);
   }
   (void)s.ShowModalAndSave();
 }

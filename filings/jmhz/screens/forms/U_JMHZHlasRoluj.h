@@ -23,6 +23,8 @@ class TExtObjectListJMHZHlas26;
 namespace pel::filings::jmhz::screens {
 
 inline constexpr int kJmhzReportForm = 221;
+// The grid form kind of the screen (its export menu runs the JMHZ export).
+inline constexpr int kJmhzReportFormKind = 16;
 inline constexpr const char* kJmhzOutsideMainData = " Pozor - vytvořeno mimo hlavní data - ";
 inline constexpr const char* kJmhzNotMainBranch = " [ !!! Pozor - nejste v hlavní větvi programu !!!]";
 
