@@ -40,6 +40,7 @@
 #include "filings/healthnotices/forms/HealthChangeList.h"
 #include "filings/healthnotices/forms/InsurerExportMenus.h"
 #include "filings/records/forms/JmhzCorrectionCheckWindow.h"
+#include "filings/jmhz/screens/forms/U_JMHZHlasRoluj.h"
 #include "filings/tax/TaxFilingExport.h"
 #include "filings/tax/forms/F_DanPrij.h"
 #include "filings/tax/annexforms/WDtDPp.h"
@@ -186,6 +187,8 @@ int main(int argc, char** argv) {
   pel::filings::healthoverview::RegisterHealthPaymentOverviewList();
   pel::filings::RegisterAnnualSettlementList();
   pel::filings::RegisterJmhzCorrectionCheck();
+  // The JMHZ report list screen (form 221).
+  pel::filings::jmhz::screens::RegisterJmhzReportScreen();
   // The export menu of the foreigner notices' list (form 208).
   pel::filings::foreigners::RegisterForeignerExportMenu();
   pel::filings::foreigners::ConnectForeignerNoticeScreens();

@@ -17,6 +17,19 @@ namespace pel::filings::cssz::regexport {
 
 std::string ProposedOnzExportFileName(const std::string& today_ddmmrr) { return "ONZ_" + today_ddmmrr + ".XML"; }
 
+int ExportKindOfScreen(int screen_kind) {
+  switch (screen_kind) {
+    case 14: return kExportWithdrawnNemPri;
+    case 16: return kExportJmhz;
+    case 25: return kExportHuzpn20;
+    default: return -1;
+  }
+}
+
+bool HasDiscountCorrectionItem(int screen_kind, int year, int month) {
+  return screen_kind != 24 && year == 2026 && month >= 1 && month <= 4;
+}
+
 TOnzExportMenu::TOnzExportMenu(TOnzExportBindings bindings) : bindings_(std::move(bindings)) {
   if (!bindings_.send_file) {
     bindings_.send_file = [](const std::string& path) {
@@ -30,6 +43,19 @@ TOnzExportMenu::TOnzExportMenu(TOnzExportBindings bindings) : bindings_(std::mov
     };
   }
   if (!bindings_.today) bindings_.today = [] { return core::TodayText("DDMMRR"); };
+  if (!bindings_.processing_period) {
+    bindings_.processing_period = [] {
+      params::TParam* company = params::CompanyParamsOrNull();
+      if (company == nullptr) return std::pair<int, int>{0, 0};
+      return std::pair<int, int>{company->GetYear(), company->GetMonth()};
+    };
+  }
+  jmhz::screens::TJmhzExportBindings& j = bindings_.jmhz;
+  if (!j.ask_output_file) j.ask_output_file = bindings_.ask_output_file;
+  if (!j.send_file) j.send_file = bindings_.send_file;
+  if (!j.export_folder) j.export_folder = bindings_.export_folder;
+  if (!j.today) j.today = bindings_.today;
+  jmhz_ = std::make_unique<jmhz::screens::TJmhzExportRun>(std::move(j));
 }
 
 TOnzExportMenu::~TOnzExportMenu() = default;
@@ -39,20 +65,77 @@ void TOnzExportMenu::ActionClick(int tag) {
 }
 
 void TOnzExportMenu::XmlClick(int code) {
-  // The writer reads the company parameters.
+  // The writers read the company parameters.
   (void)params::CompanyParamsOrNull();
-  std::string name = ProposedOnzExportFileName(bindings_.today());
+  switch (export_kind_) {
+    case kExportWithdrawnNemPri: core::ShowWarningBox(kWithdrawnNemPriExport); return;
+    case kExportNemPri20:
+    case kExportNemPri25: ExportKindWriter(code, "NEM_"); return;
+    case kExportHuzpn20:
+    case kExportHuzpn25: ExportKindWriter(code, "HUZPN_"); return;
+    case kExportJmhz: {
+      jmhz_->Export(code);
+      const jmhz::screens::TJmhzExportWindow& w = jmhz_->Window();
+      window_.created = w.created;
+      window_.mark_button = w.mark_button;
+      window_.send_panel = w.send_panel;
+      return;
+    }
+    default: ExportOnz(code); return;
+  }
+}
+
+void TOnzExportMenu::NemPriClick(int code) {
+  export_kind_ = use_2025_layout_ ? kExportNemPri25 : kExportNemPri20;
+  XmlClick(code);
+}
+
+void TOnzExportMenu::HzupnClick(int code) {
+  export_kind_ = use_2025_layout_ ? kExportHuzpn25 : kExportHuzpn20;
+  XmlClick(code);
+}
+
+bool TOnzExportMenu::AskFile(const std::string& proposed, std::string& path) {
+  std::string name = proposed;
   std::string folder = bindings_.export_folder();
   if (bindings_.ask_output_file) {
     try {
-      if (!bindings_.ask_output_file(name, folder, "XML")) return;
+      if (!bindings_.ask_output_file(name, folder, "XML")) return false;
     } catch (const std::exception& e) {
       core::ShowWarningBox("Chyba ukládací dialog " + std::string(e.what()));
-      return;
+      return false;
     }
   }
   if (!folder.empty() && folder.back() != '/') folder += '/';
-  last_file_ = folder + name;
+  path = folder + name;
+  return true;
+}
+
+void TOnzExportMenu::ExportKindWriter(int code, const char* prefix) {
+  if (!AskFile(prefix + bindings_.today() + ".XML", last_file_)) return;
+  // These protocols go on from the earlier exports' lines.
+  if (!protocol_) protocol_ = std::make_unique<core::TExtInfotext>();
+  window_.created = true;
+  if (!bindings_.kind_writer) {
+    core::ShowWarningBox(kExportNoData);
+    return;
+  }
+  TKindExport run = bindings_.kind_writer(export_kind_, code, *protocol_);
+  if (run.writer) {
+    if (run.writer->HasData()) run.writer->Export(last_file_);
+    if (run.writer->ErrorCount() < 1) {
+      window_.mark_button = false;
+    } else {
+      window_.mark_button = true;
+      error_ids_ = run.writer->ErrorItems();
+    }
+    run.writer->RestoreListIndex();
+  }
+  window_.send_panel = true;
+}
+
+void TOnzExportMenu::ExportOnz(int code) {
+  if (!AskFile(ProposedOnzExportFileName(bindings_.today()), last_file_)) return;
 
   // Every ONZ export starts with a cleared protocol.
   protocol_ = std::make_unique<core::TExtInfotext>();
@@ -72,7 +155,20 @@ void TOnzExportMenu::XmlClick(int code) {
   window_.send_panel = true;
 }
 
+const core::TExtInfotext* TOnzExportMenu::Protocol() const {
+  return export_kind_ == kExportJmhz ? jmhz_->Protocol() : protocol_.get();
+}
+
+const std::vector<std::string>& TOnzExportMenu::ErrorIds() const {
+  return export_kind_ == kExportJmhz ? jmhz_->ErrorIds() : error_ids_;
+}
+
+const std::string& TOnzExportMenu::LastFile() const {
+  return export_kind_ == kExportJmhz ? jmhz_->LastFile() : last_file_;
+}
+
 bool TOnzExportMenu::IsRowInError(const std::vector<std::string>& row) const {
+  if (export_kind_ == kExportJmhz) return jmhz_->IsRowInError(row);
   if (error_ids_.empty() || row.size() < 2) return false;
   return core::ListContainsTextCI(&error_ids_, core::TrimSpaces(row[1]));
 }
@@ -83,6 +179,7 @@ void TOnzExportMenu::MarkErroneousRows() {
 }
 
 bool TOnzExportMenu::SendLastFile() {
+  if (export_kind_ == kExportJmhz) return jmhz_->SendLastFile();
   if (last_file_.empty()) return false;
   return bindings_.send_file(last_file_);
 }

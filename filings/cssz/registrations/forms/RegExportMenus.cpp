@@ -12,6 +12,7 @@
 #include "filings/cssz/registrations/forms/U_SocPO26Roluj.h"
 #include "filings/cssz/registrations/forms/U_SocPORoluj.h"
 #include "filings/cssz/registrations/onz/U_PrihXml09.h"
+#include "filings/jmhz/screens/forms/JmhzExportForm.h"
 #include "payrolldata/registrations/U_SocPO26.h"
 #include "payrolldata/registrations/U_SocPOOld.h"
 #include "tableview/forms/GridFrameFactory.h"
@@ -199,8 +200,8 @@ void TExportMenu17::Export(int mode) {
 
 // ---- the ONZ menu --------------------------------------------------------------------------
 
-TExportMenu::TExportMenu(QWidget* parent, tableview::THrprik* form, rx::TOnzExportBindings bindings)
-    : QMenu(QStringLiteral("Export"), parent) {
+TExportMenu::TExportMenu(QWidget* parent, tableview::THrprik* form, rx::TOnzExportBindings bindings, int screen_kind)
+    : QMenu(QStringLiteral("Export"), parent), screen_kind_(screen_kind) {
   setObjectName(QStringLiteral("TExportMenu"));
   if (!bindings.export_data) {
     bindings.export_data = [](int code) -> std::unique_ptr<cssz::onz::TOnzNoticeSelection> {
@@ -209,6 +210,9 @@ TExportMenu::TExportMenu(QWidget* parent, tableview::THrprik* form, rx::TOnzExpo
       return std::make_unique<TScreenOnzSelection>(*screen);
     };
   }
+  if (!bindings.jmhz.export_data && jmhz::screens::JmhzScreenExportData)
+    bindings.jmhz.export_data = jmhz::screens::JmhzScreenExportData;
+  if (!bindings.jmhz.ask_sections) bindings.jmhz.ask_sections = jmhz::screens::AskJmhzExportSections;
   if (form != nullptr) {
     if (!bindings.action) bindings.action = [form](int tag) { form->BPosliRadekClick(tag); };
     if (!bindings.mark_rows)
@@ -225,22 +229,56 @@ TExportMenu::TExportMenu(QWidget* parent, tableview::THrprik* form, rx::TOnzExpo
     confirmed_ = ask(name, folder, extension);
     return confirmed_;
   };
+  bindings.jmhz.ask_output_file = bindings.ask_output_file;
   engine_ = std::make_unique<rx::TOnzExportMenu>(std::move(bindings));
+  engine_->SetExportKind(rx::ExportKindOfScreen(screen_kind));
 
+  const int k = screen_kind;
+  // which: 0 the export kind's run, 1 NEMPRI, 2 HUZPN.
+  const auto item = [this](QMenu* menu, QAction*& action, const char* object_name, const char* caption, int code,
+                           int which = 0) {
+    menu->addAction(Entry(menu, action, object_name, caption, code));
+    connect(action, &QAction::triggered, this, [this, code, which] { Export(code, which); });
+  };
   MenXML = addMenu(QStringLiteral("--> XML"));
   MenXML->setObjectName(QStringLiteral("MenXML"));
   MenXML->menuAction()->setData(12);
-  const auto item = [this](QAction*& action, const char* object_name, const char* caption, int code) {
-    MenXML->addAction(Entry(MenXML, action, object_name, caption, code));
-    connect(action, &QAction::triggered, this, [this, code] { Export(code); });
-  };
-  item(MenXMLVse, "MenXMLVse", "Všechny", rx::kOnzAll);
-  item(MenXMLOzn, "MenXMLOzn", "Jen Označené", rx::kOnzMarked);
-  item(MenXMLOznAkt, "MenXMLOznAkt", "Jen Aktuální řádek", rx::kOnzCurrent);
-  item(MenXMLZatrzene, "MenXMLZatrzene", "Jen Zatržené", rx::kOnzTicked);
-  MenXML->addSeparator();
-  item(MenXMLZrus, "MenXMLZrus", "Jen Zrušené", rx::kOnzCancelled);
-  item(MenXMLNeZrus, "MenXMLNeZrus", "Jen Nezrušené", rx::kOnzNotCancelled);
+  if (k == 24) {
+    MenXMLN = MenXML->addMenu(QStringLiteral("Nempri"));
+    MenXMLN->setObjectName(QStringLiteral("MenXMLN"));
+    item(MenXMLN, MenXMLVseN, "MenXMLVseN", "Všechny", 0, 1);
+    item(MenXMLN, MenXMLOznN, "MenXMLOznN", "Jen Označené", 1, 1);
+    item(MenXMLN, MenXMLOznAktN, "MenXMLOznAktN", "Jen Aktuální řádek", 2, 1);
+    MenXMLU = MenXML->addMenu(QString::fromUtf8("Ukončení"));
+    MenXMLU->setObjectName(QStringLiteral("MenXMLU"));
+    item(MenXMLU, MenXMLVseU, "MenXMLVseU", "Všechny", 0, 2);
+    item(MenXMLU, MenXMLOznU, "MenXMLOznU", "Jen Označené", 1, 2);
+    item(MenXMLU, MenXMLOznAktU, "MenXMLOznAktU", "Jen Aktuální řádek", 2, 2);
+  } else {
+    if (k == 16) {
+      MenXMLZip = addMenu(QStringLiteral("--> Zip(XML)"));
+      MenXMLZip->setObjectName(QStringLiteral("MenXMLZip"));
+      MenXMLZip->menuAction()->setData(13);
+      item(MenXMLZip, MenXMLVseZip, "MenXMLVseZip", "Všechny", 100);
+      item(MenXMLZip, MenXMLOznZip, "MenXMLOznZip", "Jen Označené", 101);
+      item(MenXMLZip, MenXMLOznAktZip, "MenXMLOznAktZip", "Jen Aktuální řádek", 102);
+      item(MenXMLZip, MenXMLZatrzeneZip, "MenXMLZatrzeneZip", "Jen Zatržené", 105);
+    }
+    const auto [year, month] = engine_->ProcessingPeriod();
+    if (rx::HasDiscountCorrectionItem(k, year, month)) {
+      addAction(Entry(this, MenXMLPomlka, "MenXMLPomlka", "-", 18));
+      item(this, MenXMLOpravaCZ, "MenXMLOpravaCZ", "--> XML(Oprava slevy u CZ)", 14);
+    }
+    item(MenXML, MenXMLVse, "MenXMLVse", "Všechny", 0);
+    item(MenXML, MenXMLOzn, "MenXMLOzn", "Jen Označené", 1);
+    item(MenXML, MenXMLOznAkt, "MenXMLOznAkt", "Jen Aktuální řádek", k == 6 ? rx::kOnzCurrent : 2);
+    item(MenXML, MenXMLZatrzene, "MenXMLZatrzene", "Jen Zatržené", rx::kOnzTicked);
+    if (k == 6) {
+      MenXML->addSeparator();
+      item(MenXML, MenXMLZrus, "MenXMLZrus", "Jen Zrušené", rx::kOnzCancelled);
+      item(MenXML, MenXMLNeZrus, "MenXMLNeZrus", "Jen Nezrušené", rx::kOnzNotCancelled);
+    }
+  }
 
   // The entries the grid form takes into its print, edit and pop-up menus.
   const auto placed = [this](QAction*& field, const char* object_name, const char* caption, int tag,
@@ -251,25 +289,45 @@ TExportMenu::TExportMenu(QWidget* parent, tableview::THrprik* form, rx::TOnzExpo
     connect(field, &QAction::triggered, this, [this, tag] { engine_->ActionClick(tag); });
   };
   placed(MenTiskSes, "MenTiskSes", "Sestav", 2, "print");
-  placed(MenZrusAkt, "MenZrusAkt", "Zruš/Obnov aktuální položku", 3, "edit", "Zruš/Obnov aktuální položku");
-  placed(MenZrusVyb, "MenZrusVyb", "Zrušit/Obnovit vybrané", 4, "edit", "Zrušit/Obnovit vybrané (označené)");
-  placed(PMenZrusAkt, "PMenZrusAkt", "Zruš/Obnov aktuální", 3, "popup", "Zruš/Obnov aktuální položku");
-  placed(PMenZrusVyb, "PMenZrusVyb", "Zruš/Obnov vybrané", 4, "popup", "Zruš/Obnov vybrané (označené)");
+  if (k != 16) {
+    placed(MenZrusAkt, "MenZrusAkt", "Zruš/Obnov aktuální položku", 3, "edit", "Zruš/Obnov aktuální položku");
+    placed(MenZrusVyb, "MenZrusVyb", "Zrušit/Obnovit vybrané", 4, "edit", "Zrušit/Obnovit vybrané (označené)");
+    placed(PMenZrusAkt, "PMenZrusAkt", "Zruš/Obnov aktuální", 3, "popup", "Zruš/Obnov aktuální položku");
+    placed(PMenZrusVyb, "PMenZrusVyb", "Zruš/Obnov vybrané", 4, "popup", "Zruš/Obnov vybrané (označené)");
+  }
   placed(PMenAkt, "PMenAkt", "Aktualizuj údaje ", 1, "popup", "Aktualizuj údaje ");
 }
 
-void TExportMenu::Export(int code) {
+void TExportMenu::Export(int code, int which) {
   confirmed_ = false;
-  engine_->XmlClick(code);
+  if (which == 1) engine_->NemPriClick(code);
+  else if (which == 2) engine_->HzupnClick(code);
+  else engine_->XmlClick(code);
   if (!confirmed_) return;
+  ShowProtocol();
+}
+
+void TExportMenu::ShowProtocol() {
   if (protocol_ == nullptr) {
     protocol_ = new TRegExportProtocolForm(this);
-    protocol_->BitBtnportal->hide();
     connect(protocol_, &ui::TInfotextForm::markErrorsClicked, this, [this] { engine_->MarkErroneousRows(); });
     connect(protocol_->BtSendQvx, &QPushButton::clicked, this, [this] { (void)engine_->SendLastFile(); });
+    connect(protocol_->BitBtnportal, &QPushButton::clicked, this, [this] {
+      if (engine_->ExportKind() == rx::kExportJmhz && OpenRegExportAddress)
+        OpenRegExportAddress(engine_->Jmhz().Window().portal_address);
+    });
   }
   const rx::TOnzExportWindow& w = engine_->Window();
   protocol_->ShowExport(engine_->Protocol(), w.mark_button, w.send_panel);
+  if (engine_->ExportKind() == rx::kExportJmhz) {
+    const jmhz::screens::TJmhzExportWindow& j = engine_->Jmhz().Window();
+    protocol_->BitBtnportal->setText(QString::fromStdString(j.portal_caption));
+    protocol_->BitBtnportal->setVisible(true);
+    protocol_->BtSendQvx->setVisible(j.send_button);
+  } else {
+    protocol_->BitBtnportal->setVisible(false);
+    protocol_->BtSendQvx->setVisible(true);
+  }
 }
 
 void RegisterRegistrationExportMenus() {
@@ -277,11 +335,12 @@ void RegisterRegistrationExportMenus() {
   factory.Register("TExportMenu17", [](const tableview::TFrameRequest& r) -> QWidget* {
     return new TExportMenu17(r.form, r.form);
   });
-  // Of the screens that ask for this menu only the older registration
-  // notices' (form kind 6) have their export here; the others run without.
+  // The screens that put the menu first in their main menu; the others
+  // that ask for it run without.
   factory.Register("TExportMenu", [](const tableview::TFrameRequest& r) -> QWidget* {
-    if (r.form_kind != 6) return nullptr;
-    return new TExportMenu(r.form, r.form);
+    const int k = r.form_kind;
+    if (k != 6 && k != 14 && k != 16 && k != 24 && k != 25) return nullptr;
+    return new TExportMenu(r.form, r.form, {}, k);
   });
 }
 

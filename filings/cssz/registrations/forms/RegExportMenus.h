@@ -86,23 +86,46 @@ class TExportMenu17 : public QMenu {
   bool confirmed_ = false;
 };
 
+// The "Export" menu of the social-security list screens by the grid form's
+// screen kind: the older registration notices (6, ONZ), the JMHZ reports
+// (16, with the ZIP variants and, in January to April 2026, the discount
+// correction), the sick-leave cases (24, "Nempri" and "Ukončení"), 14 and
+// 25. The export kind follows the screen kind (ExportKindOfScreen).
 class TExportMenu : public QMenu {
  public:
-  // Bindings left unset take the open ONZ list screen, the grid form's
+  // Bindings left unset take the open list screen, the grid form's
   // actions and marking, the save dialog and the session's Kovralink.
-  TExportMenu(QWidget* parent, tableview::THrprik* form, cssz::regexport::TOnzExportBindings bindings = {});
+  TExportMenu(QWidget* parent, tableview::THrprik* form, cssz::regexport::TOnzExportBindings bindings = {},
+              int screen_kind = 6);
 
   [[nodiscard]] cssz::regexport::TOnzExportMenu& Engine() { return *engine_; }
   [[nodiscard]] TRegExportProtocolForm* ProtocolForm() const { return protocol_; }
+  [[nodiscard]] int ScreenKind() const { return screen_kind_; }
 
   QMenu* MenXML = nullptr;
+  QMenu* MenXMLZip = nullptr;
+  QMenu* MenXMLN = nullptr;
+  QMenu* MenXMLU = nullptr;
   QAction* MenXMLVse = nullptr;
   QAction* MenXMLOzn = nullptr;
   QAction* MenXMLOznAkt = nullptr;
   QAction* MenXMLZatrzene = nullptr;
   QAction* MenXMLZrus = nullptr;
   QAction* MenXMLNeZrus = nullptr;
-  // Placed by the grid form in its print, edit and pop-up menus.
+  QAction* MenXMLVseZip = nullptr;
+  QAction* MenXMLOznZip = nullptr;
+  QAction* MenXMLOznAktZip = nullptr;
+  QAction* MenXMLZatrzeneZip = nullptr;
+  QAction* MenXMLPomlka = nullptr;
+  QAction* MenXMLOpravaCZ = nullptr;
+  QAction* MenXMLVseN = nullptr;
+  QAction* MenXMLOznN = nullptr;
+  QAction* MenXMLOznAktN = nullptr;
+  QAction* MenXMLVseU = nullptr;
+  QAction* MenXMLOznU = nullptr;
+  QAction* MenXMLOznAktU = nullptr;
+  // Placed by the grid form in its print, edit and pop-up menus (the
+  // cancel/restore entries not on the JMHZ screen).
   QAction* MenTiskSes = nullptr;
   QAction* MenZrusAkt = nullptr;
   QAction* MenZrusVyb = nullptr;
@@ -111,15 +134,17 @@ class TExportMenu : public QMenu {
   QAction* PMenAkt = nullptr;
 
  private:
-  void Export(int code);
+  void Export(int code, int which = 0);
+  void ShowProtocol();
 
   std::unique_ptr<cssz::regexport::TOnzExportMenu> engine_;
   TRegExportProtocolForm* protocol_ = nullptr;
+  int screen_kind_ = 6;
   bool confirmed_ = false;
 };
 
 // Registers both menus for the grid form: "TExportMenu17" and, for the
-// older notices' form kind 6, "TExportMenu".
+// screen kinds 6, 14, 16, 24 and 25, "TExportMenu".
 void RegisterRegistrationExportMenus();
 
 }  // namespace pel::filings::registrations

@@ -1,0 +1,182 @@
+#include "filings/jmhz/screens/forms/U_JMHZHlasRoluj.h"
+
+#include <stdexcept>
+
+#include <QAction>
+
+#include "core/app/message_box.h"
+#include "core/text/S_STR.h"
+#include "filings/jmhz/screens/JmhzExportRun.h"
+#include "filings/records/U_JMHZHlasList.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "tableview/engine/TableFormOpeners.h"
+#include "tableview/engine/U_WTIF.h"
+#include "tableview/forms/ScreenState.h"
+#include "tableview/forms/WLForm.h"
+#include "ui/grid/KovraGrid.h"
+
+namespace pel::filings::jmhz::screens {
+
+namespace {
+
+struct TScreenState {
+  std::unique_ptr<TJMHZHlasKovraRoluj> screen;
+};
+
+TScreenState& State() {
+  static TScreenState state;
+  return state;
+}
+
+std::unique_ptr<ui::TSloupecRol> Column(const char* ident, const char* caption, const char* long_caption,
+                                        const char* mask, int width, const char* data_key = nullptr) {
+  const int length = static_cast<int>(std::string_view(mask).size()) - 1;
+  return ui::TSloupecRol::Create(ident, caption, mask, width, 0, data_key != nullptr ? data_key : ident, 1, length,
+                                 false, 0, 228, nullptr, long_caption, "", nullptr, false, false);
+}
+
+}  // namespace
+
+std::string JmhzReportScreenTitle(const std::string& channel, bool normal_run, bool has_records) {
+  std::string title = kJmhzScreenTitle;
+  if (!has_records) return title;
+  if (channel == "#KO") title = kJmhzOutsideMainData + title;
+  if (!normal_run) title += kJmhzNotMainBranch;
+  return title;
+}
+
+TJMHZHlasKovraRoluj::TJMHZHlasKovraRoluj(tableview::TExtTableIndexFilter* data, const std::string& report_file)
+    : TKovraRol(tableview::TKovraRolArgs::Create(-99, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
+                                                 data, false, true)) {
+  if (DataObject == nullptr) {
+    own_view_ = std::make_unique<tableview::TExtTableIndexFilter>();
+    DataObject = own_view_.get();
+  }
+  employees_ = std::make_unique<master::TExtObjectListKmen>();
+  employees_->KeepCancelled = false;
+  if (employees_->Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error("the master file cannot be read");
+  reports_ = std::make_unique<TExtObjectListJMHZHlas26>();
+  reports_->KmenList = employees_.get();
+  reports_->KmenIndex = employees_->PrectiIndexOL();
+  reports_->Upraveno = false;
+  if (!report_file.empty()) reports_->SetFileName(report_file);
+  if (reports_->Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error("the report file cannot be read");
+  upraveno_ = reports_->Upraveno;
+  const bool has_records = reports_->Count() > 0;
+  params::TParamSpust_obj* start = params::StartParamsOrNull();
+  title_ = JmhzReportScreenTitle(core::TrimSpaces(reports_->ParRec.Text("10470")),
+                                 start == nullptr || start->IsNormalRunMode(), has_records);
+  // The summary row, last.
+  reports_->AddSummaryRecord(reports_->ParHlas() != nullptr ? reports_->ParHlas()->Record() : reports_->ParRec);
+  RowSource = [this] { return reports_->Count(); };
+  JmhzScreenExportData = [this](int code) -> std::unique_ptr<writer::IJmhzExportData> {
+    if (GetExportData(code) == nullptr) return nullptr;
+    return TakeChosen();
+  };
+}
+
+TJMHZHlasKovraRoluj::~TJMHZHlasKovraRoluj() {
+  JmhzScreenExportData = nullptr;
+  chosen_.reset();
+  FreeForm();
+}
+
+void TJMHZHlasKovraRoluj::DeclareColumns() {
+  AddColumn(Column("Y1e", "Id Zam.", "Identifikátor zaměstnance", "!999990", 60));
+  AddColumn(Column("Y1a", "Os.Číslo", "Osobní Číslo", "!9999990", 60));
+  AddColumn(Column("Y1b", "Útvar", "Útvar", "!999990", 60));
+  AddColumn(Column("Y10d", "Stav", "Pracovní stav", "!90", 42));
+  AddColumn(Column("Jmeno", "Příjmení a jméno", "Příjmení a jméno", "!Ccccccccccccccccccccccccccccc", 220));
+  AddColumn(Column("STR_RodneCisN", "Rodné číslo", "Rodné číslo", "!Ccccccccccc", 40));
+  AddColumn(Column("YNarozenRev", "Dat. Narození", "Dat. Narození", "!Cccccccccc", 95));
+  AddColumn(Column("Y112a", "OIČ(IK MPSV)", "IK MPSV (Osobní identifikační číslo - OIČ)", "!ccccccccccc", 95));
+  AddColumn(Column("Y3f", "DČ", "Druh činnosti", "!00", 35));
+  AddColumn(Column("Y62m", "DČ ČSSZ(62m)", "Druh činnosti ČSSZ", "!00", 35));
+  AddColumn(Column("Y8abc", "Dat.vstup.do z.", "Datum vstupu do zaměsnání", "!Ccccccccccc", 90));
+  AddColumn(Column("Y10abc", "Výstup", "Datum ukončení zaměsnání", "!Ccccccccccc", 90, "YVystupRev"));
+  AddColumn(Column("x3E80", "Typ", "Typ podání(1007) a formuláře(10016)  R-řádné, O-opravné, S-storno)",
+                   "!Cccccccc", 70));
+  AddColumn(Column("2EE0", "GUID formuláře(10012)", "GUID formuláře(10012)",
+                   "!Cccccccccccccccccccccccccccccccccccccccc", 50));
+  AddColumn(Column("Y113a", "ID PPV", "ID pracovněprávního vztahu (Identifikátor zaměstnání)",
+                   "!cccccccccccccccccccccc", 110));
+}
+
+void TJMHZHlasKovraRoluj::GetCellText(int row, int col, std::string& text) {
+  text.clear();
+  Type_JMHZHlas_obj* record = JMHZHlasRecordAt(*reports_, row, -1);
+  if (record == nullptr || col < 0 || col >= Columns.Count()) return;
+  std::string key;
+  GetColumnDataId(row, col, key);
+  if (key.empty()) key = Columns.Items(col)->Ident;
+  master::Type_Kmen_obj* master = record->Idzam() != 0 ? employees_->FindById(record->Idzam()) : nullptr;
+  text = core::TrimSpaces(JmhzCellText(*record, key, master));
+}
+
+tableview::TExtTableIndexFilter* TJMHZHlasKovraRoluj::GetExportData(int code) {
+  chosen_.reset();
+  std::vector<std::int32_t> keys;
+  if (code != 14) {
+    tableview::TRolTexts values;
+    std::vector<int> rows;
+    switch (code) {
+      case 0: GetColumnValues("Y1e", values, rows, true); break;
+      case 1: GetColumnValues("Y1e", values, rows, false); break;
+      case 2:
+      case 4: GetCurrentRowValue("Y1e", values, rows); break;
+      case 3:
+      case 5: GetColumnValuesBookmarked("Y1e", values, rows, false); break;
+      default: return nullptr;
+    }
+    for (const std::string& v : values) {
+      const std::string t = core::TrimSpaces(v);
+      if (!t.empty()) keys.push_back(static_cast<std::int32_t>(std::strtol(t.c_str(), nullptr, 10)));
+    }
+  }
+  chosen_ = ChooseJmhzRecords(*reports_, code, keys);
+  return chosen_ ? DataObject : nullptr;
+}
+
+void OpenJmhzReportScreen(const std::string& table_code, bool read_only, const std::string& parameter,
+                          tableview::TExtTableIndexFilter* filter, int mode) {
+  TScreenState& st = State();
+  if (!tableview::CreateScreen(
+          kJmhzScreenTitle, [&] { st.screen = std::make_unique<TJMHZHlasKovraRoluj>(filter); },
+          [&] { st.screen.reset(); }))
+    return;
+  TJMHZHlasKovraRoluj& s = *st.screen;
+  (void)mode;
+  s.DeclareColumns();
+  // Form kind 16: the grid form's export menu runs the JMHZ export.
+  s.BuildForm(table_code, "Kovradesk", s.Title(), false, s.Reports().Count() + 1, read_only, false, true, 1, 1,
+              parameter, kJmhzReportFormKind, nullptr, tableview::TFrameOptions{1, 0, 1, 0, 24, 0}, nullptr, 0, true);
+  if (s.Form) {
+    s.Form->FReadOnly = true;
+    s.Form->FRowsEditable = false;
+    // The discount correction is offered only when loading corrected records.
+    if (auto* correction = s.Form->findChild<QAction*>(QStringLiteral("MenXMLOpravaCZ")); correction && !s.Corrected())
+      correction->setEnabled(false);
+  }
+  (void)s.ShowModalAndSave();
+}
+
+bool CloseJmhzReportScreen() { return tableview::CloseScreen(State().screen); }
+
+TJMHZHlasKovraRoluj* JmhzReportScreen() { return State().screen.get(); }
+
+void RegisterJmhzReportScreen() {
+  tableview::RegisterTableFormOpener(kJmhzReportForm, [](const tableview::TTableFormCall& c) {
+    try {
+      OpenJmhzReportScreen(c.table_code, c.read_only, c.parameter, c.filter, c.mode);
+    } catch (...) {
+      (void)CloseJmhzReportScreen();
+      throw;
+    }
+    return CloseJmhzReportScreen();
+  });
+}
+
+}  // namespace pel::filings::jmhz::screens
