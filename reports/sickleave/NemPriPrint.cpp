@@ -387,7 +387,11 @@ void RunPage(int page, CaseList* view) {
 
 TPrNeKovraSes::TPrNeKovraSes() : TExtKovraSes(NemPriLayout, nullptr, false) {}
 
+TPrNeKovraSes::TPrNeKovraSes(printtemplates::TLayoutBuilder builder, TTakeOver take_over)
+    : TExtKovraSes(std::move(builder), nullptr, false), take_over_(std::move(take_over)) {}
+
 bool TPrNeKovraSes::TakeOverOutput(reportengine::TSestVystup& output) {
+  if (take_over_) return take_over_(output);
   TNemPriState& st = NemPriState();
   if (st.page == 3) return printtemplates::JoinPagePairs(st.output2, &output);
   if (st.page == 2) return printtemplates::InterleaveReportPages(st.output1, &output);

@@ -10,6 +10,7 @@
 // The callers run the three pages in order and FreeNemPriPrint afterwards,
 // also when a page fails (PrintNemPriAttachment does all of it).
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -20,10 +21,17 @@ class QWidget;
 namespace pel::sickleaveprints {
 
 // The job of a page: joins the pages rendered before to its own output.
+// The attachment's pages join as this print keeps them; another print of
+// the family names its own layout and how its pages join.
 class TPrNeKovraSes : public printtemplates::TExtKovraSes {
  public:
+  using TTakeOver = std::function<bool(reportengine::TSestVystup&)>;
   TPrNeKovraSes();
+  TPrNeKovraSes(printtemplates::TLayoutBuilder builder, TTakeOver take_over);
   bool TakeOverOutput(reportengine::TSestVystup& output) override;
+
+ private:
+  TTakeOver take_over_;
 };
 
 void PrintNemPriPage1(QWidget* owner, CaseList* view);
