@@ -8,6 +8,7 @@
 #include <ostream>
 #include <vector>
 
+#include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "params/company/param_services.h"
@@ -182,11 +183,12 @@ std::string DotDate(const std::string& text, const char* empty) {
   return buf;
 }
 
-// Two decimals right-aligned in 5 places.
+// Two decimals right-aligned in 5 places, with the program's decimal
+// separator whatever the machine's locale.
 std::string Fixed52(double value) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%5.2f", value);
-  return buf;
+  std::string text = core::FormatRealFixed(0, 2, core::DecimalSeparator() == ',', value);
+  if (text.size() < 5) text.insert(0, 5 - text.size(), ' ');
+  return text;
 }
 
 std::string PensionText(const TClaim& a) {

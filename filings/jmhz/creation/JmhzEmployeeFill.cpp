@@ -1,5 +1,6 @@
 #include "filings/jmhz/creation/JmhzEmployeeFill.h"
 
+#include <charconv>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -19,9 +20,10 @@ std::string I(std::int64_t v) { return std::to_string(v); }
 
 std::string FloatText(double x) {
   if (x == 0) return "0";
+  // Fifteen significant digits with a point, whatever the machine's locale.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15g", x);
-  std::string s = buf;
+  const auto end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15).ptr;
+  std::string s(buf, end);
   for (char& c : s)
     if (c == '.') c = core::DecimalSeparator();
   return s;

@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "core/text/S_NUM.h"
 #include "reportengine/definition/ReportHost.h"
 #include "reportengine/output/SestVystup.h"
 #include "reports/sickleave/SickBenefitAnnexPrint.h"
@@ -25,10 +26,8 @@ struct ClaimCase : sickleave::xml::IFilingCase {
     return it == items.end() ? std::string() : it->second;
   }
   double ItemValue(int code) const override {
-    const std::string t = ItemText(code);
-    char* end = nullptr;
-    const double v = std::strtod(t.c_str(), &end);
-    return end && *end == '\0' ? v : 0.0;
+    // Read with a point whatever the machine's locale, as the case items store it.
+    return core::StrToFloatDotDef(ItemText(code), 0.0);
   }
   bool HasMasterRecord() const override { return false; }
   std::string MasterText(const std::string&) const override { return {}; }
@@ -125,9 +124,9 @@ TEST_F(SickBenefitAnnex, BoxesOfTheForm) {
       {"probable income empties the totals", {{11637, "15000"}}, 65004, ""},
       {"no probable income", {}, 65025, ""},
       {"period start", {{11850, "1.3.2025"}}, 65002, "01.03.2025"},
-      {"worked hours", {{11638, "1"}, {11639, "7.5"}}, 65009, " 7.50"},
+      {"worked hours", {{11638, "1"}, {11639, "7.5"}}, 65009, " 7,50"},
       {"not worked", {}, 65009, " "},
-      {"shift length", {{11638, "1"}, {11640, "8"}}, 65010, " 8.00 h"},
+      {"shift length", {{11638, "1"}, {11640, "8"}}, 65010, " 8,00 h"},
       {"worked yes", {{11638, "1"}}, 65049, "X"},
       {"worked no", {}, 65050, "X"},
       {"pension kind 8", {{11642, "1"}, {11643, "8"}}, 65012, "invalidní důchod 1. nebo 2. stupně"},
