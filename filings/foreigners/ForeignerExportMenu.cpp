@@ -19,17 +19,8 @@ std::string ProposedFileName(int kind) {
 }
 
 TForeignerExportMenu::TForeignerExportMenu(TForeignerExportBindings bindings) : bindings_(std::move(bindings)) {
-  if (!bindings_.send_file) {
-    bindings_.send_file = [](const std::string& path) {
-      return core::SendFileToSubmissionClient(params::ClientStartParamsOfRun(), path);
-    };
-  }
-  if (!bindings_.export_folder) {
-    bindings_.export_folder = [] {
-      params::TParamSpust_obj* start = params::StartParamsOrNull();
-      return start != nullptr ? start->GetCompanyExportDir() : std::string();
-    };
-  }
+  if (!bindings_.send_file) bindings_.send_file = params::SendFileToSubmissionClientOfRun;
+  if (!bindings_.export_folder) bindings_.export_folder = params::CompanyExportDirOfRun;
   if (!bindings_.show_protocol) {
     bindings_.show_protocol = [](const core::TExtInfotext& protocol, const core::TProtocolWindowSettings& settings) {
       (void)core::ProtocolViewer().ShowProtocol(protocol, settings);

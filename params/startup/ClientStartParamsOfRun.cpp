@@ -32,4 +32,13 @@ core::ClientStartParams ClientStartParamsOfRun() {
   return c;
 }
 
+bool SendFileToSubmissionClientOfRun(const std::string& path) {
+  return core::SendFileToSubmissionClient(ClientStartParamsOfRun(), path);
+}
+
+std::string CompanyExportDirOfRun() {
+  const TParamSpust_obj* start = StartParamsOrNull();
+  return start != nullptr ? start->GetCompanyExportDir() : std::string();
+}
+
 }  // namespace pel::params

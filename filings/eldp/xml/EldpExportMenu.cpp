@@ -55,12 +55,7 @@ TExportMenu2::TExportMenu2(TExportMenu2Bindings bindings) : bindings_(std::move(
       return sp ? static_cast<int>(sp->GetYearNumber()) : 0;
     };
   }
-  if (!bindings_.export_folder) {
-    bindings_.export_folder = [] {
-      const params::TParamSpust_obj* sp = params::StartParamsOrNull();
-      return sp ? sp->GetCompanyExportDir() : std::string();
-    };
-  }
+  if (!bindings_.export_folder) bindings_.export_folder = params::CompanyExportDirOfRun;
   if (!bindings_.today) {
     bindings_.today = [] {
       const std::time_t now = std::time(nullptr);

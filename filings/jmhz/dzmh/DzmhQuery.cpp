@@ -112,21 +112,12 @@ core::TYPOBDOBI ParseDzmhMonthYear(std::string_view text) {
 }
 
 TDzmhQueryExport::TDzmhQueryExport(TDzmhQueryBindings bindings) : bindings_(std::move(bindings)) {
-  if (!bindings_.export_folder) {
-    bindings_.export_folder = [] {
-      params::TParamSpust_obj* start = params::StartParamsOrNull();
-      return start != nullptr ? start->GetCompanyExportDir() : std::string();
-    };
-  }
+  if (!bindings_.export_folder) bindings_.export_folder = params::CompanyExportDirOfRun;
   if (!bindings_.variable_symbol) {
     bindings_.variable_symbol = [] { return params::CompanyParams().ItemText("P088"); };
   }
   if (!bindings_.today) bindings_.today = [] { return core::TodayDate(); };
-  if (!bindings_.send_file) {
-    bindings_.send_file = [](const std::string& path) {
-      return core::SendFileToSubmissionClient(params::ClientStartParamsOfRun(), path);
-    };
-  }
+  if (!bindings_.send_file) bindings_.send_file = params::SendFileToSubmissionClientOfRun;
   if (bindings_.eportal_host.empty()) bindings_.eportal_host = cssz::regexport::kDefaultEportalHost;
 }
 

@@ -88,17 +88,8 @@ writer::TJmhzExportSwitches JmhzSwitches(const TJmhzSections& v) {
 }
 
 TJmhzExportRun::TJmhzExportRun(TJmhzExportBindings bindings) : bindings_(std::move(bindings)) {
-  if (!bindings_.send_file) {
-    bindings_.send_file = [](const std::string& path) {
-      return core::SendFileToSubmissionClient(params::ClientStartParamsOfRun(), path);
-    };
-  }
-  if (!bindings_.export_folder) {
-    bindings_.export_folder = [] {
-      params::TParamSpust_obj* start = params::StartParamsOrNull();
-      return start != nullptr ? start->GetCompanyExportDir() : std::string();
-    };
-  }
+  if (!bindings_.send_file) bindings_.send_file = params::SendFileToSubmissionClientOfRun;
+  if (!bindings_.export_folder) bindings_.export_folder = params::CompanyExportDirOfRun;
   if (!bindings_.normal_run) {
     bindings_.normal_run = [] {
       params::TParamSpust_obj* start = params::StartParamsOrNull();

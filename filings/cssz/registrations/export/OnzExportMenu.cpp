@@ -31,17 +31,8 @@ bool HasDiscountCorrectionItem(int screen_kind, int year, int month) {
 }
 
 TOnzExportMenu::TOnzExportMenu(TOnzExportBindings bindings) : bindings_(std::move(bindings)) {
-  if (!bindings_.send_file) {
-    bindings_.send_file = [](const std::string& path) {
-      return core::SendFileToSubmissionClient(params::ClientStartParamsOfRun(), path);
-    };
-  }
-  if (!bindings_.export_folder) {
-    bindings_.export_folder = [] {
-      params::TParamSpust_obj* start = params::StartParamsOrNull();
-      return start != nullptr ? start->GetCompanyExportDir() : std::string();
-    };
-  }
+  if (!bindings_.send_file) bindings_.send_file = params::SendFileToSubmissionClientOfRun;
+  if (!bindings_.export_folder) bindings_.export_folder = params::CompanyExportDirOfRun;
   if (!bindings_.today) bindings_.today = [] { return core::TodayText("DDMMRR"); };
   if (!bindings_.processing_period) {
     bindings_.processing_period = [] {

@@ -44,17 +44,8 @@ std::string ProposedRegExportFileName(int kind_code, int month, int year) {
 }
 
 TRegExportMenu::TRegExportMenu(TRegExportBindings bindings) : bindings_(std::move(bindings)) {
-  if (!bindings_.send_file) {
-    bindings_.send_file = [](const std::string& path) {
-      return core::SendFileToSubmissionClient(params::ClientStartParamsOfRun(), path);
-    };
-  }
-  if (!bindings_.export_folder) {
-    bindings_.export_folder = [] {
-      params::TParamSpust_obj* start = params::StartParamsOrNull();
-      return start != nullptr ? start->GetCompanyExportDir() : std::string();
-    };
-  }
+  if (!bindings_.send_file) bindings_.send_file = params::SendFileToSubmissionClientOfRun;
+  if (!bindings_.export_folder) bindings_.export_folder = params::CompanyExportDirOfRun;
   if (!bindings_.processing_period) {
     bindings_.processing_period = []() -> std::pair<int, int> {
       params::TParam* p = params::CompanyParamsOrNull();
