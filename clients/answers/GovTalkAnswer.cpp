@@ -271,22 +271,12 @@ int ReadGovTalkErrors(xmlNode* root, AnswerServices& services) {
       lines.emplace_back();
       lines.emplace_back("Hlavní protokol : ");
       lines.emplace_back("------------------");
-      static const char* const kNames[] = {"type", "result", "ErrMsg", "errNumber",
-                                           "count", "countErr", "CountWar", "freeText"};
-      static const char* const kLabels[] = {"Zdroj chyby : ",
-                                            "Celkový výsledek protokolu : ",
-                                            "Popis chyby : ",
-                                            "Číslo chyby : ",
-                                            "Celkový počet zpacovaných reldp (zpracovaných údajů o zaměstnancích): ",
-                                            "Počet systémových chyb : ",
-                                            "Počet logických chyb : ",
-                                            "Doplňující informace : "};
       if (xmlNode* error = FindElement(protocol->children, "error")) {
         std::string all;
         for (int i = 0; i < 8; ++i) {
           bool present = false;
-          const std::string value = AttributeValue(error, kNames[i], &present);
-          if (present) lines.push_back(kLabels[i] + value);
+          const std::string value = AttributeValue(error, kProtocolErrorAttributes[i], &present);
+          if (present) lines.push_back(kProtocolErrorLabels[i] + value);
           all += (i > 0 ? "," : "") + value;
         }
         lines.push_back("vypis : " + all);

@@ -38,6 +38,20 @@ struct AnswerItem {
   std::string handed_over;   // FieldPredano: "A" or "N"
 };
 
+// The attributes of a processing protocol's "error" element, in the order
+// both clients report them, with their labels.
+inline constexpr const char* kProtocolErrorAttributes[8] = {"type", "result", "ErrMsg", "errNumber",
+                                                            "count", "countErr", "CountWar", "freeText"};
+inline constexpr const char* kProtocolErrorLabels[8] = {
+    "Zdroj chyby : ",
+    "Celkový výsledek protokolu : ",
+    "Popis chyby : ",
+    "Číslo chyby : ",
+    "Celkový počet zpacovaných reldp (zpracovaných údajů o zaměstnancích): ",
+    "Počet systémových chyb : ",
+    "Počet logických chyb : ",
+    "Doplňující informace : "};
+
 // Result codes of ProcessAnswer.
 enum AnswerCode : int {
   kNoItem = -1,

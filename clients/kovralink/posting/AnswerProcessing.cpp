@@ -284,20 +284,10 @@ int WriteErrorReport(AnswerContext& c, xmlNode* root, const SubmissionItem& item
     if (has_child) {
       report += "\n\rHlavní protokol : \r------------------";
       if (xmlNode* error = FindElement(response, "error")) {
-        static const char* const kNames[] = {"type", "result", "ErrMsg", "errNumber",
-                                             "count", "countErr", "CountWar", "freeText"};
-        static const char* const kLabels[] = {"Zdroj chyby : ",
-                                              "Celkový výsledek protokolu : ",
-                                              "Popis chyby : ",
-                                              "Číslo chyby : ",
-                                              "Celkový počet zpacovaných reldp (zpracovaných údajů o zaměstnancích): ",
-                                              "Počet systémových chyb : ",
-                                              "Počet logických chyb : ",
-                                              "Doplňující informace : "};
         std::string all;
         for (int i = 0; i < 8; ++i) {
-          const std::string v = attribute(error, kNames[i]);
-          if (!v.empty()) report += label(kLabels[i], v);
+          const std::string v = attribute(error, answers::kProtocolErrorAttributes[i]);
+          if (!v.empty()) report += label(answers::kProtocolErrorLabels[i], v);
           all += (i ? "," : "") + v;
         }
         report += "\rvypis : " + all;
