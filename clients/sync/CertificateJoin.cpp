@@ -57,7 +57,7 @@ void Describe(GroupCertificate& out) {
 GroupCertificate LocateGroupCertificate(const security::ClientSettingsRecord& record, char group,
                                         const security::CertificateStores& stores,
                                         const security::SettingsFolders& folders,
-                                        const security::MessageSink& sink) {
+                                        const security::MessageSink& sink, bool with_key) {
   GroupCertificate out;
   const security::CertGroup& g = GroupOf(record, group);
   auto& l = out.located;
@@ -102,7 +102,7 @@ GroupCertificate LocateGroupCertificate(const security::ClientSettingsRecord& re
     }
     // A store certificate signs only with its key beside it; one without is
     // still good for encryption.
-    if (!out.certificate.key_file().empty() && !out.certificate.HasPrivateKey()) {
+    if (with_key && !out.certificate.key_file().empty() && !out.certificate.HasPrivateKey()) {
       try {
         security::AttachPrivateKey(out.certificate, g.password);
       } catch (const std::exception&) {
@@ -119,24 +119,32 @@ GroupCertificate LocateGroupCertificate(const security::ClientSettingsRecord& re
 
 SettingsCertificates::SettingsCertificates(const security::ClientSettingsRecord& record,
                                            const security::CertificateStores& stores,
-                                           security::SettingsFolders folders, SickLeaveCrypto& crypto,
-                                           security::MessageSink sink)
-    : record_(record), stores_(stores), folders_(std::move(folders)), crypto_(crypto), sink_(std::move(sink)) {}
+                                           security::SettingsFolders folders, UseCertificate use_signing,
+                                           UseCertificate use_encryption, security::MessageSink sink)
+    : record_(record),
+      stores_(stores),
+      folders_(std::move(folders)),
+      use_signing_(std::move(use_signing)),
+      use_encryption_(std::move(use_encryption)),
+      sink_(std::move(sink)) {}
 
 submission::TLocatedCertificate SettingsCertificates::LocateSigning() {
   GroupCertificate found = LocateGroupCertificate(record_, 'S', stores_, folders_, sink_);
   signing_ = found.certificate;
-  crypto_.SetSigning(std::move(found.certificate));
+  if (use_signing_) use_signing_(std::move(found.certificate));
   return found.located;
 }
 
 submission::TLocatedCertificate SettingsCertificates::LocateEncryption() {
-  GroupCertificate found = LocateGroupCertificate(record_, 'C', stores_, folders_, sink_);
-  crypto_.SetEncryption(std::move(found.certificate));
+  // The authority's certificate only encrypts; its key is never ours.
+  GroupCertificate found = LocateGroupCertificate(record_, 'C', stores_, folders_, sink_, false);
+  if (use_encryption_) use_encryption_(std::move(found.certificate));
   return found.located;
 }
 
 bool SettingsCertificates::UseDefaultEncryption() {
+  // An unset folder would otherwise name a file of the working directory.
+  if (folders_.authority_cert_dir.empty()) return false;
   const fs::path file = fs::path(folders_.authority_cert_dir) / "Sifrovaci.cer";
   if (!FileThere(file)) return false;
   security::Certificate cert;
@@ -145,7 +153,7 @@ bool SettingsCertificates::UseDefaultEncryption() {
   } catch (const std::exception&) {
     return false;
   }
-  crypto_.SetEncryption(std::move(cert));
+  if (use_encryption_) use_encryption_(std::move(cert));
   return true;
 }
 

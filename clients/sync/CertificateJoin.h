@@ -10,6 +10,7 @@
 // of the settings folder with the same password.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -32,23 +33,31 @@ struct GroupCertificate {
 
 // Locates a group ('S' signing, 'C' encryption, 'K' commercial) from the
 // record. A blank serial is NotConfigured; other locations than the six
-// known ones load nothing and are NotConfigured as well.
+// known ones load nothing and are NotConfigured as well. A store
+// certificate gets its private key (the PKCS#12 file beside it, the group's
+// password) when `with_key`; without its key it still serves encryption.
 [[nodiscard]] GroupCertificate LocateGroupCertificate(const security::ClientSettingsRecord& record, char group,
                                                       const security::CertificateStores& stores,
                                                       const security::SettingsFolders& folders,
-                                                      const security::MessageSink& sink);
+                                                      const security::MessageSink& sink, bool with_key = true);
+
+// Where the import's crypto takes a located certificate (an empty one when
+// none was found, so that no certificate of an earlier run stays in use).
+using UseCertificate = std::function<void(security::Certificate)>;
 
 class SettingsCertificates : public submission::TSubmissionCertificates {
  public:
   // `record` is read at each use (the settings form may change it); the
-  // located certificates go to `crypto` for the import's signing and
-  // encryption.
+  // located certificates go to `use_signing` / `use_encryption` (the
+  // import's crypto).
   SettingsCertificates(const security::ClientSettingsRecord& record, const security::CertificateStores& stores,
-                       security::SettingsFolders folders, SickLeaveCrypto& crypto, security::MessageSink sink);
+                       security::SettingsFolders folders, UseCertificate use_signing, UseCertificate use_encryption,
+                       security::MessageSink sink);
 
   submission::TLocatedCertificate LocateSigning() override;
   submission::TLocatedCertificate LocateEncryption() override;
-  // "Sifrovaci.cer" of the authority's certificate folder.
+  // "Sifrovaci.cer" of the authority's certificate folder (none when the
+  // folder is not set).
   bool UseDefaultEncryption() override;
   std::string SigningCertificateBase64() override;
 
@@ -56,7 +65,7 @@ class SettingsCertificates : public submission::TSubmissionCertificates {
   const security::ClientSettingsRecord& record_;
   const security::CertificateStores& stores_;
   security::SettingsFolders folders_;
-  SickLeaveCrypto& crypto_;
+  UseCertificate use_signing_, use_encryption_;
   security::MessageSink sink_;
   security::Certificate signing_;
 };

@@ -14,6 +14,7 @@
 #include "clients/security/client_options.h"
 #include "clients/security/client_settings.h"
 #include "clients/security/forms/Fnastav.h"
+#include "clients/sync/CertificateJoin.h"
 #include "clients/sync/CryptoJoin.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -97,12 +98,12 @@ int main(int argc, char** argv) {
       security::DefaultCertStoreFolders(sp.GetProgramYearDir() + "Kovrawire/"), sink);
 
   // The import signs and encrypts with the settings' certificates; the
-  // answers are decrypted with the own encryption certificate.
+  // answers are decrypted with whichever of the own certificates holds
+  // the key they were encrypted for.
   pel::clients::sync::SickLeaveCrypto crypto(sink);
-  kovralink::joins::SettingsCertificates certificates(
-      record, stores, sink, [&crypto](security::Certificate c) { crypto.SetSigning(std::move(c)); },
-      [&crypto](security::Certificate c) { crypto.SetEncryption(std::move(c)); },
-      folders.authority_cert_dir.empty() ? std::string() : folders.authority_cert_dir + "Sifrovaci.cer");
+  pel::clients::sync::SettingsCertificates certificates(
+      record, stores, folders, [&crypto](security::Certificate c) { crypto.SetSigning(std::move(c)); },
+      [&crypto](security::Certificate c) { crypto.SetEncryption(std::move(c)); }, sink);
   security::DecryptOptions decrypt_options;
   decrypt_options.error_folder = options.private_folder;
   decrypt_options.sink = sink;
@@ -114,8 +115,7 @@ int main(int argc, char** argv) {
   parts.store_password = options.store_password;
   parts.payroll = kovralink::posting::PayrollFoldersOf(sp);
   parts.program_root = sp.GetProgramRoot();
-  const auto own = kovralink::joins::LocateGroupCertificate(record.k, stores, true, sink);
-  parts.decrypt = kovralink::joins::AnswerDecryptorOf(own.certificate, decrypt_options);
+  parts.decrypt = pel::clients::sync::DecryptorFromSettings(record, options, stores, folders, decrypt_options);
   kovralink::joins::HandOverImport import;
   import.crypto = &crypto;
   import.certificates = &certificates;

@@ -59,10 +59,13 @@ TEST(SickLeaveCertificateLocation, EachLocationKindOfTheSettingsFindsItsCertific
     security::CertGroup group;
     Status status;
     bool with_key;
+    bool ask_key = true;
   };
   const Case cases[] = {
       {"user's store with its key", {"", 1, "", "my-pass", "", signer}, Status::Found, true},
       {"user's store, wrong key password", {"", 1, "", "nope", "", signer}, Status::Found, false},
+      {"user's store, for encryption only", {"", 1, "", "my-pass", "", signer}, Status::Found, false, false},
+      {"user's store, serial not there", {"", 1, "", "my-pass", "", "0A0B0C"}, Status::NotFound, false},
       {"other people's store", {"", 2, "", "", "", other}, Status::Found, false},
       {"serial blanks at the ends", {"", 2, "", "", "", "  " + other + " "}, Status::Found, false},
       {"serial in no store", {"", 2, "", "", "", signer}, Status::NotFound, false},
@@ -71,18 +74,21 @@ TEST(SickLeaveCertificateLocation, EachLocationKindOfTheSettingsFindsItsCertific
       {"file missing", {p.root + "gone.pfx", 3, "", "", "", signer}, Status::FileMissing, false},
       {"secure storage", {"", 4, "", "safe-pass", "", signer}, Status::Found, true},
       {"blank serial", {p.root + "signer.pfx", 3, "", "file-pass", "", " "}, Status::NotConfigured, false},
+      {"file and serial blank", {"", 3, "", "", "", ""}, Status::NotConfigured, false},
+      {"nothing set", security::CertGroup{}, Status::NotConfigured, false},
       {"unknown location", {"", 7, "", "", "", signer}, Status::NotConfigured, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     security::ClientSettingsRecord record;
     record.s = c.group;
-    const GroupCertificate found = LocateGroupCertificate(record, 'S', p.stores, p.folders, {});
+    const GroupCertificate found = LocateGroupCertificate(record, 'S', p.stores, p.folders, {}, c.ask_key);
     EXPECT_EQ(found.located.status, c.status);
     EXPECT_EQ(found.certificate.Empty(), c.status != Status::Found);
     EXPECT_EQ(found.certificate.HasPrivateKey(), c.with_key);
     if (c.status == Status::Found) {
       EXPECT_EQ(found.located.serial, found.certificate.SerialNumber());
+      EXPECT_EQ(found.located.serial, found.located.configured_serial);
     }
     const bool file_kind = c.group.location == 3 || c.group.location == 4;
     EXPECT_EQ(found.located.from_file, c.status != Status::NotConfigured && file_kind);
@@ -95,7 +101,9 @@ TEST(SickLeaveCertificateLocation, ImportLocatesFromTheSettingsAndTheDefaultAuth
   security::ClientSettingsRecord record;
   record.s = {p.root + "signer.pfx", 3, "", "file-pass", "", Certs().signer.serial_hex};
   SickLeaveCrypto crypto({});
-  SettingsCertificates certificates(record, p.stores, p.folders, crypto, {});
+  SettingsCertificates certificates(
+      record, p.stores, p.folders, [&](security::Certificate c) { crypto.SetSigning(std::move(c)); },
+      [&](security::Certificate c) { crypto.SetEncryption(std::move(c)); }, {});
   // No encryption certificate named yet: nothing to encrypt with.
   EXPECT_EQ(certificates.LocateEncryption().status, Status::NotConfigured);
   EXPECT_FALSE(crypto.EncryptForAuthority("x", false).has_value());
@@ -111,6 +119,72 @@ TEST(SickLeaveCertificateLocation, ImportLocatesFromTheSettingsAndTheDefaultAuth
   EXPECT_EQ(pki::Decrypt(*der, Certs().other), "<a/>");
   std::filesystem::remove(p.root + "Cer/Sifrovaci.cer");
   EXPECT_FALSE(certificates.UseDefaultEncryption());
+}
+
+// The e-submission client hands the located certificates to its own crypto:
+// each callback gets what the settings name, and the default authority
+// file only when its folder is set.
+TEST(SickLeaveCertificateLocation, EachLocatedCertificateGoesToItsCallback) {
+  Places p;
+  const auto& c = Certs();
+  pki::WriteFile(p.root + "authority.cer", c.other.CertDer());
+  security::ClientSettingsRecord record;
+  record.s = {p.root + "signer.pfx", 3, "", "file-pass", "", c.signer.serial_hex};
+  record.c = {p.root + "authority.cer", 3, "", "", "", c.other.serial_hex};
+  security::Certificate signing, encryption;
+  int encryption_calls = 0;
+  SettingsCertificates located(
+      record, p.stores, p.folders, [&](security::Certificate cert) { signing = std::move(cert); },
+      [&](security::Certificate cert) {
+        ++encryption_calls;
+        encryption = std::move(cert);
+      },
+      {});
+  EXPECT_EQ(located.LocateSigning().status, Status::Found);
+  EXPECT_EQ(located.LocateEncryption().status, Status::Found);
+  EXPECT_TRUE(signing.HasPrivateKey());
+  EXPECT_EQ(encryption.SerialNumber(), c.other.serial_hex);
+  EXPECT_EQ(core::DecodeBase64Strict(located.SigningCertificateBase64()), c.signer.CertDer());
+  encryption.Clear();
+  ASSERT_TRUE(located.UseDefaultEncryption());
+  EXPECT_EQ(encryption.SerialNumber(), c.other.serial_hex);
+  EXPECT_EQ(encryption_calls, 2);
+
+  // Without the authority's folder no file of the working directory is
+  // taken for it.
+  const std::filesystem::path was = std::filesystem::current_path();
+  std::filesystem::current_path(p.root + "Cer/");
+  SettingsCertificates unset(
+      record, p.stores, security::SettingsFolders{}, {}, [&](security::Certificate) { ++encryption_calls; }, {});
+  const bool used = unset.UseDefaultEncryption();
+  std::filesystem::current_path(was);
+  EXPECT_FALSE(used);
+  EXPECT_EQ(encryption_calls, 2);
+}
+
+TEST(SickLeaveCertificateLocation, AnswersOpenWithTheOwnCommercialCertificateAlone) {
+  Places p;
+  const auto& c = Certs();
+  ASSERT_TRUE(pki::WritePfx(p.root + "own.pfx", c.other, "odpovedi", &c.ca));
+  const std::string answer = "<Odpoved>přijato</Odpoved>";
+  const auto envelope_for = [&](const pki::Identity& who) {
+    return core::EncodeBase64Standard(pki::EncryptFor(security::GzipCompress(answer), who.CertDer()));
+  };
+  std::vector<std::string> errors;
+  security::DecryptOptions decrypt;
+  decrypt.sink = [&](char k, const std::string& t) { errors.push_back(k + t); };
+  security::ClientSettingsRecord record;
+  record.k = {p.root + "own.pfx", 3, "", "odpovedi", "", c.other.serial_hex};
+  const answers::AnswerDecryptor open = DecryptorFromSettings(record, {}, p.stores, p.folders, decrypt);
+  EXPECT_EQ(open(envelope_for(c.other)), answer);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(open(envelope_for(c.signer)), std::nullopt);
+
+  // Nothing configured: nothing opens, and the user is told what is missing.
+  errors.clear();
+  const security::ClientSettingsRecord blank;
+  EXPECT_EQ(DecryptorFromSettings(blank, {}, p.stores, p.folders, decrypt)(envelope_for(c.other)), std::nullopt);
+  EXPECT_EQ(errors, std::vector<std::string>{"ENení vyplňěný podepisovací certifikát."});
 }
 
 TEST(SickLeaveCertificateLocation, AnswersOpenWithTheCertificateTheyWereEncryptedFor) {

@@ -320,7 +320,9 @@ TEST_F(SickLeavePortalCycle, TheImportTimersRecentQueryIsImportedSentAndAnswered
   std::vector<std::string> sink_messages;
   const security::MessageSink sink = [&](char k, const std::string& t) { sink_messages.push_back(k + t); };
   SickLeaveCrypto crypto(sink);
-  SettingsCertificates certificates(c.settings, c.stores, c.settings_folders, crypto, sink);
+  SettingsCertificates certificates(
+      c.settings, c.stores, c.settings_folders, [&](security::Certificate cert) { crypto.SetSigning(std::move(cert)); },
+      [&](security::Certificate cert) { crypto.SetEncryption(std::move(cert)); }, sink);
   SubmissionStoreOver import_store(c.store, c.folders);
 
   submission::TSubmissionImportSeams seams;

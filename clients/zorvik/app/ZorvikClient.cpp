@@ -510,8 +510,10 @@ bool ZorvikClient::Start() {
   // The import of query documents and filings, signed and encrypted with
   // the certificates of the settings.
   p.crypto = std::make_unique<sync::SickLeaveCrypto>(p.sink);
-  p.certificates =
-      std::make_unique<sync::SettingsCertificates>(record, p.stores, p.setup.settings_folders, *p.crypto, p.sink);
+  sync::SickLeaveCrypto& crypto = *p.crypto;
+  p.certificates = std::make_unique<sync::SettingsCertificates>(
+      record, p.stores, p.setup.settings_folders, [&crypto](security::Certificate c) { crypto.SetSigning(std::move(c)); },
+      [&crypto](security::Certificate c) { crypto.SetEncryption(std::move(c)); }, p.sink);
   p.import_store = std::make_unique<sync::SubmissionStoreOver>(*store, w.folders);
   p.seams.crypto = p.crypto.get();
   p.seams.certificates = p.certificates.get();

@@ -14,6 +14,7 @@
 #include "clients/kovralink/joins/SettingsJoins.h"
 #include "clients/kovralink/joins/forms/KovralinkClient.h"
 #include "clients/kovralink/posting/tests/posting_fixture.h"
+#include "clients/sync/CertificateJoin.h"
 #include "clients/sync/CryptoJoin.h"
 #include "core/app/client_commands.h"
 #include "core/protocol/ExtInfotext.h"
@@ -121,13 +122,16 @@ TEST_F(KovralinkHandOver, ThePayrollsFilingsAreImportedSentAcceptedAndDeleted) {
   record.s.file = dir.path() + "signer.pfx";
   record.s.password = "pfx-heslo";
   record.c.file = dir.path() + "authority.cer";
+  // The settings form keeps the serial of the certificate a file holds.
+  record.s.serial = c.signer.serial_hex;
+  record.c.serial = c.authority.serial_hex;
   std::vector<std::string> said;
   const security::MessageSink sink = [&](char kind, const std::string& text) { said.push_back(kind + text); };
   security::CertificateStores stores({dir.path() + "suite", dir.path() + "user", {}}, sink);
   clients::sync::SickLeaveCrypto crypto(sink);
-  SettingsCertificates certificates(
-      record, stores, sink, [&](security::Certificate cert) { crypto.SetSigning(std::move(cert)); },
-      [&](security::Certificate cert) { crypto.SetEncryption(std::move(cert)); });
+  clients::sync::SettingsCertificates certificates(
+      record, stores, {}, [&](security::Certificate cert) { crypto.SetSigning(std::move(cert)); },
+      [&](security::Certificate cert) { crypto.SetEncryption(std::move(cert)); }, sink);
 
   std::vector<std::string> boxes;
   posting::Millis now = 1798700000000;
