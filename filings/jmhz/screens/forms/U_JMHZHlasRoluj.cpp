@@ -1,15 +1,24 @@
 #include "filings/jmhz/screens/forms/U_JMHZHlasRoluj.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 #include <QAction>
 
+#include "core/app/app_helpers.h"
 #include "core/app/message_box.h"
+#include "core/protocol/ExtInfotext.h"
 #include "core/text/S_STR.h"
+#include "filings/jmhz/creation/JmhzGuidRegister.h"
+#include "filings/jmhz/dzmh/forms/DatView4JMHZ.h"
+#include "filings/jmhz/dzmh/forms/F_MesicRok.h"
 #include "filings/jmhz/screens/JmhzExportRun.h"
 #include "filings/records/U_JMHZHlasList.h"
+#include "mainwindow/frames/FrameKmen.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "payrolldata/codelists/U_Cis.h"
+#include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -39,6 +48,14 @@ std::unique_ptr<ui::TSloupecRol> Column(const char* ident, const char* caption, 
 }
 
 }  // namespace
+
+std::function<void(const std::string&)> TJMHZHlasKovraRoluj::QueryById = dzmh::QueryDzmhStatusById;
+std::function<void()> TJMHZHlasKovraRoluj::QueryByPeriod = dzmh::QueryDzmhStatusByPeriod;
+std::function<void(QWidget*, const std::string&, const std::string&, const dzmh::TJmhzAnswerContext*)>
+    TJMHZHlasKovraRoluj::ShowDocuments = [](QWidget* owner, const std::string& folder, const std::string& caption,
+                                            const dzmh::TJmhzAnswerContext* context) {
+      dzmh::ShowJmhzDocuments(owner, folder, caption, "", "", context);
+    };
 
 std::string JmhzReportScreenTitle(const std::string& channel, bool normal_run, bool has_records) {
   std::string title = kJmhzScreenTitle;
@@ -82,6 +99,64 @@ TJMHZHlasKovraRoluj::~TJMHZHlasKovraRoluj() {
   JmhzScreenExportData = nullptr;
   chosen_.reset();
   FreeForm();
+}
+
+payrolldata::TExtObjectListCis* TJMHZHlasKovraRoluj::GuidRegister() {
+  if (guids_) return guids_.get();
+  auto reg = std::make_unique<payrolldata::TExtObjectListPersCis>(10);
+  try {
+    (void)reg->Load(nullptr);
+    if (!reg->BeginEdit()) throw std::runtime_error("the GUID register cannot be edited");
+  } catch (const std::exception&) {
+    (void)core::ShowInfoBox("Chyba, nelze otevřít soubor GUID...kontaktujte firmu Kovra", 'E');
+    return nullptr;
+  }
+  guids_ = std::move(reg);
+  return guids_.get();
+}
+
+void TJMHZHlasKovraRoluj::ExecuteAction(int code) {
+  if (code != 1 && code != 5) return;
+  if (GetDataRowCount() == 0) return;
+  bool submission = code == 5;
+  std::int32_t employee_id = 0;
+  if (code == 1) {
+    std::vector<std::int32_t> ids;
+    GetCurrentRowInteger("Y1e", ids);
+    if (ids.empty()) return;
+    employee_id = ids.front();
+    submission = employee_id == 0;
+  }
+  payrolldata::TExtObjectListCis* reg = GuidRegister();
+  if (reg == nullptr) return;
+  TJmhzEditorCall call;
+  call.List = reports_.get();
+  call.RecordGuid = [reg](std::int32_t owner, int month, const std::string& guid, const std::string& type) {
+    std::string g = guid;
+    (void)jmhzcreation::RecordFormGuid(owner, month, g, reg, type);
+  };
+  bool saved = false;
+  bool history_changed = false;
+  if (submission) {
+    if (!OpenSubmissionEditor) return;
+    OpenSubmissionEditor(call, saved, history_changed);
+  } else {
+    if (!OpenEmployeeEditor) return;
+    std::unique_ptr<tableview::TRolTexts> rows = RowRecordIndexList();
+    OpenEmployeeEditor(call, employee_id, rows ? std::move(*rows) : tableview::TRolTexts{}, saved, history_changed);
+  }
+  if (saved && Form) Refresh();
+  if (history_changed && !reg->SaveAll())
+    (void)core::ShowInfoBox("Chyba, ukládání soubor GUID...kontaktujte firmu Kovra", 'E');
+}
+
+void TJMHZHlasKovraRoluj::MakeFrameSettings() {
+  auto s = std::make_unique<mainwindow::TFFuncNastav>();
+  s->Actions[5] = [this](QObject*) { QueryStatusBySubmission(); };
+  s->Actions[8] = [this](QObject*) { QueryStatusForMonth(); };
+  s->Actions[9] = [this](QObject*) { ShowQueryResults(); };
+  frame_params_ = std::make_unique<core::TParamFramu>();
+  frame_params_->AddSettings(nullptr, nullptr, nullptr, nullptr, std::move(s), nullptr, nullptr);
 }
 
 void TJMHZHlasKovraRoluj::DeclareColumns() {
@@ -140,6 +215,62 @@ tableview::TExtTableIndexFilter* TJMHZHlasKovraRoluj::GetExportData(int code) {
   return chosen_ ? DataObject : nullptr;
 }
 
+void TJMHZHlasKovraRoluj::QueryStatusBySubmission() {
+  const std::string guid = reports_->ParHlas() != nullptr ? reports_->ParHlas()->Record().Text("3E8")
+                                                          : reports_->ParRec.Text("3E8");
+  if (QueryById) QueryById(core::TrimSpaces(guid));
+}
+
+void TJMHZHlasKovraRoluj::QueryStatusForMonth() {
+  if (QueryByPeriod) QueryByPeriod();
+}
+
+void TJMHZHlasKovraRoluj::ShowQueryResults() {
+  params::TParamSpust_obj* start = params::StartParamsOrNull();
+  params::TParam* company = params::CompanyParamsOrNull();
+  if (start == nullptr || company == nullptr) return;
+  const int month = company->GetMonth();
+  const int year = company->GetYear();
+  const std::string dzmh_dir = start->GetDzmhDir();
+  std::string guid;
+  for (int i = 0; i < reports_->Count(); ++i) {
+    Type_JMHZHlas_obj* record = JMHZHlasRecordAt(*reports_, i, -1);
+    if (record != nullptr && record->Idzam() == 0) {
+      guid = core::TrimSpaces(JmhzCellText(*record, "2EE0", nullptr));
+      break;
+    }
+  }
+  core::TExtInfotext protocol;
+  bool heading = false;
+  const std::string m = std::to_string(month);
+  const std::string y = std::to_string(year);
+  (void)FileJmhzResults(dzmh_dir, year, month, "<ns0:mesic>" + m + "</ns0:mesic>", "<ns0:rok>" + y + "</ns0:rok>",
+                        guid, protocol, heading);
+  (void)FileJmhzResults(dzmh_dir, year, month, "<mesic>" + m + "</mesic>", "<rok>" + y + "</rok>", guid, protocol,
+                        heading);
+  if (protocol.Count() > 0) {
+    core::TProtocolWindowSettings settings;
+    settings.show_error_filter = protocol.HasMarkedLines();
+    (void)core::ProtocolViewer().ShowProtocol(protocol, settings);
+  }
+  const std::string folder = JmhzResultsFolder(dzmh_dir, year, month);
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec || !std::filesystem::is_directory(folder, ec)) {
+    (void)core::ShowInfoBox("Cesta pro dokumenty ( " + folder + " ) nenalezena.", 'W');
+    return;
+  }
+  // The answer reports name the employee of a form by the GUID register.
+  form_guids_.clear();
+  if (payrolldata::TExtObjectListCis* reg = GuidRegister())
+    for (int i = 0; i < reg->Count(); ++i)
+      if (payrolldata::Type_Cis_obj* e = reg->RecordAt(i))
+        form_guids_.push_back({e->GetNumber(), e->GetContent()});
+  answer_context_.form_guids = &form_guids_;
+  answer_context_.employee_name = dzmh::MasterListNames(employees_.get());
+  if (ShowDocuments) ShowDocuments(Form.get(), folder, "Výsledky JMHZ podání", &answer_context_);
+}
+
 void OpenJmhzReportScreen(const std::string& table_code, bool read_only, const std::string& parameter,
                           tableview::TExtTableIndexFilter* filter, int mode) {
   TScreenState& st = State();
@@ -149,10 +280,11 @@ void OpenJmhzReportScreen(const std::string& table_code, bool read_only, const s
     return;
   TJMHZHlasKovraRoluj& s = *st.screen;
   (void)mode;
+  s.MakeFrameSettings();
   s.DeclareColumns();
   // Form kind 16: the grid form's export menu runs the JMHZ export.
   s.BuildForm(table_code, "Kovradesk", s.Title(), false, s.Reports().Count() + 1, read_only, false, true, 1, 1,
-              parameter, kJmhzReportFormKind, nullptr, tableview::TFrameOptions{1, 0, 1, 0, 24, 0}, nullptr, 0, true);
+              parameter, kJmhzReportFormKind, nullptr, tableview::TFrameOptions{1, 0, 1, 0, 24, 0}, s.FrameParams(), 0, true);
   if (s.Form) {
     s.Form->FReadOnly = true;
     s.Form->FRowsEditable = false;

@@ -6,10 +6,15 @@
 // of its grid form while it is open.
 
 #include <cstdint>
+#include <functional>
+
+class QWidget;
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "filings/jmhz/dzmh/JmhzAnswerContext.h"
+#include "filings/jmhz/editors/JmhzItemTree.h"
 #include "filings/jmhz/screens/JmhzReportScreen.h"
 #include "tableview/forms/WU_Roluj.h"
 
@@ -18,6 +23,15 @@ class TExtObjectListKmen;
 }
 namespace pel::filings {
 class TExtObjectListJMHZHlas26;
+}
+namespace pel::payrolldata {
+class TExtObjectListCis;
+}
+namespace pel::mainwindow {
+class TFFuncNastav;
+}
+namespace pel::core {
+class TParamFramu;
 }
 
 namespace pel::filings::jmhz::screens {
@@ -32,8 +46,36 @@ inline constexpr const char* kJmhzNotMainBranch = " [ !!! Pozor - nejste v hlavn
 // mode.
 [[nodiscard]] std::string JmhzReportScreenTitle(const std::string& channel, bool normal_run, bool has_records);
 
+// What the screen lends an editor: its report list, the month (0: the
+// company's period) and the recorder writing into its GUID register.
+struct TJmhzEditorCall {
+  TExtObjectListJMHZHlas26* List = nullptr;
+  int Month = 0;
+  editors::TJmhzGuidRecorder RecordGuid;
+};
+// The employee editor on the employee's record, moving through `rows` (the
+// list positions in display order), and the submission editor; each tells
+// whether it saved and whether it changed the GUID history.
+using TJmhzEmployeeEditorOpener = std::function<void(const TJmhzEditorCall& call, std::int32_t employee_id,
+                                                     std::vector<std::string> rows, bool& saved,
+                                                     bool& history_changed)>;
+using TJmhzSubmissionEditorOpener =
+    std::function<void(const TJmhzEditorCall& call, bool& saved, bool& history_changed)>;
+
 class TJMHZHlasKovraRoluj : public tableview::TKovraRol {
  public:
+  // The editor windows, installed by the program (they stand above this
+  // screen's library); unset, the actions do nothing.
+  static inline TJmhzEmployeeEditorOpener OpenEmployeeEditor;
+  static inline TJmhzSubmissionEditorOpener OpenSubmissionEditor;
+  // The status queries and the documents browser the frame's buttons run;
+  // tests put recorders in their place.
+  static std::function<void(const std::string& submission_guid)> QueryById;
+  static std::function<void()> QueryByPeriod;
+  static std::function<void(QWidget* owner, const std::string& folder, const std::string& caption,
+                            const dzmh::TJmhzAnswerContext* context)>
+      ShowDocuments;
+
   // Reads the employees and the period's report file (or `report_file`
   // when given); throws as the file layer does.
   explicit TJMHZHlasKovraRoluj(tableview::TExtTableIndexFilter* data, const std::string& report_file = {});
@@ -46,6 +88,23 @@ class TJMHZHlasKovraRoluj : public tableview::TKovraRol {
 
   void GetCellText(int row, int col, std::string& text) override;
   [[nodiscard]] int FindRowById(int) override { return -1; }
+  // 1 the editor of the current row (the submission editor on the summary
+  // row), 5 the submission editor; a save refreshes the rows, a changed
+  // GUID history saves the register.
+  void ExecuteAction(int code) override;
+  // The register of form GUIDs (code list 10), opened for editing on first
+  // use; nullptr with the error told when it cannot be opened.
+  payrolldata::TExtObjectListCis* GuidRegister();
+  // The frame's handlers by slot, handed to the grid form.
+  void MakeFrameSettings();
+  [[nodiscard]] const core::TParamFramu* FrameParams() const { return frame_params_.get(); }
+  // The frame's queries: by the header's submission GUID, and for a month.
+  void QueryStatusBySubmission();
+  void QueryStatusForMonth();
+  // Files the answers of earlier queries into the month folders of the
+  // processed period (a protocol window when anything was filed or
+  // failed) and opens the browser on the processed month's folder.
+  void ShowQueryResults();
   // The view with the report list's current index list set to the chosen
   // records (0 all, 1 marked, 2 and 4 the current row, 3 and 5 the ticked
   // rows, 14 the correction's records); nullptr after the warning when
@@ -59,6 +118,10 @@ class TJMHZHlasKovraRoluj : public tableview::TKovraRol {
   std::unique_ptr<master::TExtObjectListKmen> employees_;
   std::unique_ptr<TExtObjectListJMHZHlas26> reports_;
   std::unique_ptr<TJmhzChosenRecords> chosen_;
+  std::unique_ptr<payrolldata::TExtObjectListCis> guids_;
+  std::unique_ptr<core::TParamFramu> frame_params_;
+  std::vector<dzmh::TFormGuidEntry> form_guids_;
+  dzmh::TJmhzAnswerContext answer_context_;
   std::string title_;
   bool upraveno_ = false;
 };
