@@ -9,7 +9,10 @@
 #include "core/app/message_box.h"
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_STR.h"
+#include "core/inform/F_Inform.h"
 #include "filings/jmhz/creation/JmhzGuidRegister.h"
+#include "filings/jmhz/creation/JmhzLock.h"
+#include "filings/jmhz/creation/JmhzProgramRun.h"
 #include "filings/jmhz/dzmh/forms/DatView4JMHZ.h"
 #include "filings/jmhz/dzmh/forms/F_MesicRok.h"
 #include "filings/jmhz/screens/JmhzExportRun.h"
@@ -299,16 +302,73 @@ bool CloseJmhzReportScreen() { return tableview::CloseScreen(State().screen); }
 
 TJMHZHlasKovraRoluj* JmhzReportScreen() { return State().screen.get(); }
 
-void RegisterJmhzReportScreen() {
-  tableview::RegisterTableFormOpener(kJmhzReportForm, [](const tableview::TTableFormCall& c) {
+std::function<bool()> CreateJmhzReport = [] { return jmhzcreation::RunJmhzCreation(0); };
+
+namespace {
+
+// The list in its reopen loop; the caller holds the lock.
+void RunJmhzReportLoop(const tableview::TTableFormCall& c) {
+  do {
     try {
       OpenJmhzReportScreen(c.table_code, c.read_only, c.parameter, c.filter, c.mode);
     } catch (...) {
       (void)CloseJmhzReportScreen();
       throw;
     }
-    return CloseJmhzReportScreen();
-  });
+  } while (CloseJmhzReportScreen());
+}
+
+std::string PeriodTabDir() {
+  params::TParamSpust_obj* start = params::StartParamsOrNull();
+  return start != nullptr ? start->GetPeriodTabDir(false) : std::string();
+}
+
+}  // namespace
+
+bool RunJmhzCreationForm(const tableview::TTableFormCall& call) {
+  // One lock over the creation and the list it leads to, so nobody edits
+  // the report between the two.
+  jmhzcreation::JmhzLockGuard lock(PeriodTabDir());
+  if (!lock.held()) return false;
+  if (!CreateJmhzReport || !CreateJmhzReport()) return false;
+  tableview::TTableFormCall list = call;
+  list.form = kJmhzReportForm;
+  list.table_code = "W222T";
+  RunJmhzReportLoop(list);
+  return false;
+}
+
+bool RunJmhzReportForm(const tableview::TTableFormCall& call) {
+  params::TParamSpust_obj* start = params::StartParamsOrNull();
+  if (start == nullptr) return false;
+  std::error_code ec;
+  if (std::filesystem::exists(start->GetJmhzTabFilePath(), ec)) {
+    jmhzcreation::JmhzLockGuard lock(start->GetPeriodTabDir(false));
+    if (!lock.held()) return false;
+    RunJmhzReportLoop(call);
+    return false;
+  }
+  std::unique_ptr<params::TParam> own;
+  params::TParam* company = params::CompanyParamsOrNull();
+  if (company == nullptr) {
+    own = params::TParam::Open();
+    company = own.get();
+  }
+  if (company == nullptr) return false;
+  if (!company->IsStateOut()) {
+    (void)core::ShowInfoBox(kJmhzNotComputed, 'W');
+    return false;
+  }
+  if (core::InformYesNo(kJmhzNotCreatedCaption, kJmhzNotCreatedQuestion, true) != 6) return false;
+  own.reset();
+  tableview::TTableFormCall creation = call;
+  creation.form = kJmhzCreationForm;
+  return RunJmhzCreationForm(creation);
+}
+
+void RegisterJmhzReportScreen() {
+  tableview::RegisterTableFormOpener(kJmhzCreationForm, RunJmhzCreationForm);
+  tableview::RegisterTableFormOpener(kJmhzReportForm, RunJmhzReportForm);
 }
 
 }  // namespace pel::filings::jmhz::screens

@@ -18,6 +18,10 @@ class QWidget;
 #include "filings/jmhz/screens/JmhzReportScreen.h"
 #include "tableview/forms/WU_Roluj.h"
 
+namespace pel::tableview {
+struct TTableFormCall;
+}
+
 namespace pel::master {
 class TExtObjectListKmen;
 }
@@ -37,6 +41,11 @@ class TParamFramu;
 namespace pel::filings::jmhz::screens {
 
 inline constexpr int kJmhzReportForm = 221;
+// The building of the period's report, after which the list opens.
+inline constexpr int kJmhzCreationForm = 220;
+inline constexpr const char* kJmhzNotCreatedCaption = "Hlášení JMHZ nebylo zatím vytvořen.";
+inline constexpr const char* kJmhzNotCreatedQuestion = "Chcete jej vytvořit ?";
+inline constexpr const char* kJmhzNotComputed = "Soubor JMHZ není vytvořen...lze až po výpočtu mezd.";
 // The grid form kind of the screen (its export menu runs the JMHZ export).
 inline constexpr int kJmhzReportFormKind = 16;
 inline constexpr const char* kJmhzOutsideMainData = " Pozor - vytvořeno mimo hlavní data - ";
@@ -133,7 +142,17 @@ void OpenJmhzReportScreen(const std::string& table_code, bool read_only, const s
 bool CloseJmhzReportScreen();
 [[nodiscard]] TJMHZHlasKovraRoluj* JmhzReportScreen();
 
-// Registers form 221 with the table dispatcher.
+// The creation run of form 220 (the payroll program's one by default;
+// tests put a stand-in there). True when the list may be shown.
+extern std::function<bool()> CreateJmhzReport;
+
+// Form 220: under the JMHZ lock, the creation and, when it says so, the
+// list. Form 221: the list under the lock while the report file exists;
+// without one, after the month's computation, the offer to create it.
+bool RunJmhzCreationForm(const tableview::TTableFormCall& call);
+bool RunJmhzReportForm(const tableview::TTableFormCall& call);
+
+// Registers forms 220 and 221 with the table dispatcher.
 void RegisterJmhzReportScreen();
 
 }  // namespace pel::filings::jmhz::screens

@@ -12,12 +12,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/protocol/ExtInfotext.h"
 #include "filings/jmhz/creation/JmhzGuidRegister.h"
+#include "filings/jmhz/creation/JmhzLock.h"
 #include "filings/jmhz/screens/JmhzExportRun.h"
 #include "filings/jmhz/screens/forms/U_JMHZHlasRoluj.h"
 #include "filings/jmhz/writer/tests/jmhz_writer_fixture.h"
@@ -53,6 +55,7 @@ class JmhzReportList : public testsupport::ReportCompanyTest {
     TJMHZHlasKovraRoluj::QueryById = saved_by_id;
     TJMHZHlasKovraRoluj::QueryByPeriod = saved_by_period;
     TJMHZHlasKovraRoluj::ShowDocuments = saved_documents;
+    CreateJmhzReport = saved_creation;
     tableview::ClearTableFormOpeners();
     ReportCompanyTest::TearDown();
   }
@@ -108,6 +111,7 @@ class JmhzReportList : public testsupport::ReportCompanyTest {
   decltype(TJMHZHlasKovraRoluj::QueryById) saved_by_id = TJMHZHlasKovraRoluj::QueryById;
   decltype(TJMHZHlasKovraRoluj::QueryByPeriod) saved_by_period = TJMHZHlasKovraRoluj::QueryByPeriod;
   decltype(TJMHZHlasKovraRoluj::ShowDocuments) saved_documents = TJMHZHlasKovraRoluj::ShowDocuments;
+  decltype(CreateJmhzReport) saved_creation = CreateJmhzReport;
 };
 
 TEST_F(JmhzReportList, RowsShowTheMasterDataAndTheSummaryRowHasIdZero) {
@@ -277,6 +281,74 @@ TEST_F(JmhzReportList, TheFrameButtonsSendTheQueriesAndFileAndShowTheAnswers) {
   std::string lines;
   for (const auto& l : viewer.shown[0].lines) lines += l.Text + "\n";
   EXPECT_NE(lines.find("Zahájen import výsledků podání do mezd."), std::string::npos) << lines;
+}
+
+TEST_F(JmhzReportList, WithoutAReportTheListOffersTheCreationAfterTheComputation) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    int form;
+    bool computed;
+    std::optional<platform::Answer> answer;  // to the offer of the creation
+    bool created;                            // what the creation answers
+    bool asks_creation;
+    bool opens;
+    const char* message;  // part of what the user is told
+  };
+  const std::vector<Case> cases{
+      {"offer accepted", kJmhzReportForm, true, platform::Answer::Yes, true, true, true, "Chcete jej vytvořit ?"},
+      {"offer declined", kJmhzReportForm, true, platform::Answer::No, true, false, false, "Chcete jej vytvořit ?"},
+      {"not computed", kJmhzReportForm, false, std::nullopt, true, false, false, kJmhzNotComputed},
+      {"creation form", kJmhzCreationForm, true, std::nullopt, true, true, true, ""},
+      {"creation failed", kJmhzCreationForm, true, std::nullopt, false, true, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(params::StartParams().GetJmhzTabFilePath());
+    dialogs->clear();
+    // The computation date puts the period in state OUT.
+    ASSERT_TRUE(params::CompanyParamsOrNull()->SetItemByKey("P023", c.computed ? "20261130" : "0"));
+    ASSERT_EQ(params::CompanyParamsOrNull()->IsStateOut(), c.computed);
+    if (c.answer) dialogs->queue_answer(*c.answer);
+    bool asked = false;
+    bool locked_during = false;
+    CreateJmhzReport = [&] {
+      asked = true;
+      // The creation runs under the lock the form took.
+      locked_during = static_cast<bool>(jmhzcreation::JmhzLockHolder());
+      if (c.created) WriteReport();
+      return c.created;
+    };
+    shown = false;
+    QTimer::singleShot(0, [&] {
+      if (TJMHZHlasKovraRoluj* s = JmhzReportScreen(); s != nullptr && s->Form) {
+        shown = true;
+        s->Form->close();
+      }
+    });
+    tableview::TTableFormCall call;
+    call.form = c.form;
+    call.table_code = c.form == kJmhzReportForm ? "W222T" : "";
+    EXPECT_FALSE((*tableview::TableFormOpener(c.form))(call));
+    if (!shown) QApplication::processEvents();  // the timer of a list never opened
+    EXPECT_EQ(asked, c.asks_creation);
+    EXPECT_EQ(locked_during, asked);
+    EXPECT_EQ(shown, c.opens);
+    EXPECT_NE(dialogs->texts().find(c.message), std::string::npos) << dialogs->texts();
+    EXPECT_FALSE(static_cast<bool>(jmhzcreation::JmhzLockHolder())) << "the lock goes with the form";
+  }
+}
+
+TEST_F(JmhzReportList, AReportLockedByAnotherUserIsNotOpened) {
+  WriteReport();
+  std::unique_ptr<platform::SharedFile> other;
+  bool created = false;
+  ASSERT_TRUE(jmhzcreation::AcquireJmhzLock(other, params::StartParams().GetPeriodTabDir(false),
+                                            jmhzcreation::kJmhzLockName, created));
+  Open(nullptr);
+  EXPECT_FALSE(shown);
+  EXPECT_NE(dialogs->texts().find(jmhzcreation::kJmhzLockedMessage), std::string::npos) << dialogs->texts();
+  QApplication::processEvents();
 }
 
 TEST(JmhzReportListTitle, TheTitleWarnsOutsideTheMainDataAndBranch) {
