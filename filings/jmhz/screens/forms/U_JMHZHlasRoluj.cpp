@@ -15,6 +15,7 @@
 #include "filings/jmhz/creation/JmhzProgramRun.h"
 #include "filings/jmhz/dzmh/forms/DatView4JMHZ.h"
 #include "filings/jmhz/dzmh/forms/F_MesicRok.h"
+#include "filings/jmhz/editors/JmhzItemTree.h"
 #include "filings/jmhz/screens/JmhzExportRun.h"
 #include "filings/records/U_JMHZHlasList.h"
 #include "mainwindow/frames/FrameKmen.h"
@@ -28,6 +29,7 @@
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/ScreenState.h"
 #include "tableview/forms/WLForm.h"
+#include "ui/dialogs/VyberDial.h"
 #include "ui/grid/KovraGrid.h"
 
 namespace pel::filings::jmhz::screens {
@@ -58,6 +60,11 @@ std::function<void(QWidget*, const std::string&, const std::string&, const dzmh:
     TJMHZHlasKovraRoluj::ShowDocuments = [](QWidget* owner, const std::string& folder, const std::string& caption,
                                             const dzmh::TJmhzAnswerContext* context) {
       dzmh::ShowJmhzDocuments(owner, folder, caption, "", "", context);
+    };
+
+std::function<int(const std::vector<std::string>&, int, const std::string&)> TJMHZHlasKovraRoluj::Choose =
+    [](const std::vector<std::string>& items, int start, const std::string& note) {
+      return ui::ShowSelectionDialog(items, start, "", note);
     };
 
 std::string JmhzReportScreenTitle(const std::string& channel, bool normal_run, bool has_records) {
@@ -118,7 +125,84 @@ payrolldata::TExtObjectListCis* TJMHZHlasKovraRoluj::GuidRegister() {
   return guids_.get();
 }
 
+void TJMHZHlasKovraRoluj::ChangeChosenRecords(int code) {
+  std::string letter;
+  if (code == 2) {
+    const int t = Choose ? Choose({"Řádné", "Opravné", "Storno"}, 2,
+                                  "Zadejte na jaký typ formulářů/podání chcete změnit.")
+                         : 0;
+    if (t < 1 || t > 3) return;
+    letter = std::string(1, "ROS"[t - 1]);
+  } else if (core::InformYesNo(
+                 "Naplnit vybraným nové GUID identifikátory?",
+                 "Opravdu chcete naplnit nové GUID (identifikátor podání a formulářů)?\rOpět se může vytvářet :     "
+                 "                      \r1) po \"zamítnutém formuláři nebo podání\" (neplést s chybným) \r2) po "
+                 "\"stornování formuláři nebo podání\" \r{Akce je nevratná, při této akci přijdete o původní GUID "
+                 "identifikátory}",
+                 false) != 6) {
+    return;
+  }
+  const int scope = Choose ? Choose({"Všechny", "Vybrané (označené)", "Aktuální řádek", "Zatržené"},
+                                    HasMarkedRows() ? 2 : 3, "")
+                           : 0;
+  if (scope < 1 || scope > 4) return;
+  if (GetExportData(scope - 1) == nullptr || !chosen_ || chosen_->CurrentCount() <= 0) {
+    chosen_.reset();
+    (void)core::ShowInfoBox("Výběru neodpovídají žádné položky ( řádky ) !!!", 'W');
+    return;
+  }
+  payrolldata::TExtObjectListCis* reg = GuidRegister();
+  if (reg == nullptr) {
+    chosen_.reset();
+    return;
+  }
+  params::TParam* company = params::CompanyParamsOrNull();
+  const int month = company != nullptr ? company->GetMonth() : 0;
+  std::vector<Type_JMHZHlas_obj*> changed;
+  bool header_changed = false;
+  const int index = reports_->PrectiIndexOL();
+  const int count = chosen_->CurrentCount();
+  for (int i = 0; i < count; ++i) {
+    Type_JMHZHlas_obj* record = JMHZHlasRecordAt(*reports_, i, index);
+    if (record == nullptr) continue;
+    const bool summary = record->Idzam() == 0;
+    const std::int32_t owner = summary ? jmhzcreation::kSubmissionOwnerId : record->Idzam();
+    std::string type = core::TrimSpaces(record->Record().Text("3E80"));
+    std::string guid;
+    if (code == 2) {
+      if (type == letter) continue;
+      (void)record->SetItemByKey("3E80", letter);
+      guid = core::TrimSpaces(record->Record().Text("2EE0"));
+      type = letter;
+      if (summary && reports_->ParHlas() != nullptr) (void)reports_->ParHlas()->SetItemByKey("1B58", letter);
+    }
+    // An empty GUID makes the register give a new one.
+    if (!jmhzcreation::RecordFormGuid(owner, month, guid, reg, type) && code == 6) continue;
+    if (code == 6) {
+      (void)record->SetItemByKey("2EE0", guid);
+      if (summary && reports_->ParHlas() != nullptr) (void)reports_->ParHlas()->SetItemByKey("3E8", guid);
+    }
+    if (summary)
+      header_changed = true;
+    else
+      changed.push_back(record);
+  }
+  chosen_.reset();
+  if (changed.empty() && !header_changed) return;
+  // Each record is written by its number in one staged rewrite, the
+  // summary through the header; a refused or failed write says so itself.
+  for (Type_JMHZHlas_obj* record : changed)
+    if (editors::SaveJmhzRecord(*reports_, *record) != editors::TJmhzSaveResult::Saved) break;
+  if (header_changed) (void)editors::SaveJmhzHeader(*reports_);
+  if (Form) Refresh();
+  if (!reg->SaveAll()) (void)core::ShowInfoBox("Chyba, ukládání soubor GUID...kontaktujte firmu Kovra", 'E');
+}
+
 void TJMHZHlasKovraRoluj::ExecuteAction(int code) {
+  if ((code == 2 || code == 6) && GetDataRowCount() > 0) {
+    ChangeChosenRecords(code);
+    return;
+  }
   if (code != 1 && code != 5) return;
   if (GetDataRowCount() == 0) return;
   bool submission = code == 5;
@@ -158,6 +242,8 @@ void TJMHZHlasKovraRoluj::MakeFrameSettings() {
   s->Actions[5] = [this](QObject*) { QueryStatusBySubmission(); };
   s->Actions[8] = [this](QObject*) { QueryStatusForMonth(); };
   s->Actions[9] = [this](QObject*) { ShowQueryResults(); };
+  s->Actions[7] = [this](QObject*) { ExecuteAction(2); };
+  s->Actions[16] = [this](QObject*) { ExecuteAction(6); };
   frame_params_ = std::make_unique<core::TParamFramu>();
   frame_params_->AddSettings(nullptr, nullptr, nullptr, nullptr, std::move(s), nullptr, nullptr);
 }

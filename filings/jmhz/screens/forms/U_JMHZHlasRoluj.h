@@ -84,6 +84,8 @@ class TJMHZHlasKovraRoluj : public tableview::TKovraRol {
   static std::function<void(QWidget* owner, const std::string& folder, const std::string& caption,
                             const dzmh::TJmhzAnswerContext* context)>
       ShowDocuments;
+  // The selection dialog (the chosen item from 1, 0 when cancelled).
+  static std::function<int(const std::vector<std::string>& items, int start, const std::string& note)> Choose;
 
   // Reads the employees and the period's report file (or `report_file`
   // when given); throws as the file layer does.
@@ -100,6 +102,8 @@ class TJMHZHlasKovraRoluj : public tableview::TKovraRol {
   // 1 the editor of the current row (the submission editor on the summary
   // row), 5 the submission editor; a save refreshes the rows, a changed
   // GUID history saves the register.
+  // 2 changes the form type of the chosen rows, 6 gives them new GUIDs;
+  // both record the GUID history and write the report.
   void ExecuteAction(int code) override;
   // The register of form GUIDs (code list 10), opened for editing on first
   // use; nullptr with the error told when it cannot be opened.
@@ -129,6 +133,8 @@ class TJMHZHlasKovraRoluj : public tableview::TKovraRol {
   std::unique_ptr<TJmhzChosenRecords> chosen_;
   std::unique_ptr<payrolldata::TExtObjectListCis> guids_;
   std::unique_ptr<core::TParamFramu> frame_params_;
+  void ChangeChosenRecords(int code);
+
   std::vector<dzmh::TFormGuidEntry> form_guids_;
   dzmh::TJmhzAnswerContext answer_context_;
   std::string title_;

@@ -56,6 +56,7 @@ class JmhzReportList : public testsupport::ReportCompanyTest {
     TJMHZHlasKovraRoluj::QueryByPeriod = saved_by_period;
     TJMHZHlasKovraRoluj::ShowDocuments = saved_documents;
     CreateJmhzReport = saved_creation;
+    TJMHZHlasKovraRoluj::Choose = saved_choose;
     tableview::ClearTableFormOpeners();
     ReportCompanyTest::TearDown();
   }
@@ -112,6 +113,7 @@ class JmhzReportList : public testsupport::ReportCompanyTest {
   decltype(TJMHZHlasKovraRoluj::QueryByPeriod) saved_by_period = TJMHZHlasKovraRoluj::QueryByPeriod;
   decltype(TJMHZHlasKovraRoluj::ShowDocuments) saved_documents = TJMHZHlasKovraRoluj::ShowDocuments;
   decltype(CreateJmhzReport) saved_creation = CreateJmhzReport;
+  decltype(TJMHZHlasKovraRoluj::Choose) saved_choose = TJMHZHlasKovraRoluj::Choose;
 };
 
 TEST_F(JmhzReportList, RowsShowTheMasterDataAndTheSummaryRowHasIdZero) {
@@ -349,6 +351,57 @@ TEST_F(JmhzReportList, AReportLockedByAnotherUserIsNotOpened) {
   EXPECT_FALSE(shown);
   EXPECT_NE(dialogs->texts().find(jmhzcreation::kJmhzLockedMessage), std::string::npos) << dialogs->texts();
   QApplication::processEvents();
+}
+
+TEST_F(JmhzReportList, TypeAndGuidChangesOfTheCurrentRowAreWrittenAndRegistered) {
+  WriteReport();
+  std::vector<int> choices;  // answers of the selection dialogs, in turn
+  TJMHZHlasKovraRoluj::Choose = [&](const std::vector<std::string>&, int, const std::string&) {
+    if (choices.empty()) return 0;
+    const int c = choices.front();
+    choices.erase(choices.begin());
+    return c;
+  };
+  const auto state = [&](std::string& type, std::string& guid, std::string& other_guid) {
+    Open([&](TJMHZHlasKovraRoluj& s) {
+      type = Cell(s, "x3E80", RowOf(s, "11"));
+      guid = Cell(s, "2EE0", RowOf(s, "11"));
+      other_guid = Cell(s, "2EE0", RowOf(s, "99"));
+    });
+  };
+  std::string type0, guid0, other0;
+  state(type0, guid0, other0);
+  const auto act = [&](int action, std::vector<int> answers) {
+    choices = std::move(answers);
+    Open([&](TJMHZHlasKovraRoluj& s) {
+      s.Form->Stringgrid->SetRow(RowOf(s, "11"));
+      s.ExecuteAction(action);
+    });
+  };
+  // Cancelled at the type, then at the scope: nothing changes.
+  act(2, {0});
+  act(2, {3, 0});
+  std::string type, guid, other;
+  state(type, guid, other);
+  EXPECT_EQ(type, type0);
+  // Storno for the current row.
+  act(2, {3, 3});
+  state(type, guid, other);
+  EXPECT_NE(type, type0);
+  EXPECT_EQ(type, JmhzFormTypeText("S"));
+  EXPECT_EQ(guid, guid0) << "a type change keeps the GUID";
+  // New GUIDs only after a yes.
+  dialogs->queue_answer(platform::Answer::No);
+  act(6, {3});
+  state(type, guid, other);
+  EXPECT_EQ(guid, guid0);
+  dialogs->queue_answer(platform::Answer::Yes);
+  act(6, {3});
+  state(type, guid, other);
+  EXPECT_NE(guid, guid0);
+  EXPECT_FALSE(guid.empty());
+  EXPECT_EQ(other, other0) << "only the current row";
+  EXPECT_EQ(SavedOwnerOf(guid), 11) << "the new GUID is in the history";
 }
 
 TEST(JmhzReportListTitle, TheTitleWarnsOutsideTheMainDataAndBranch) {
