@@ -40,6 +40,7 @@
 #include "filings/healthnotices/forms/HealthChangeList.h"
 #include "filings/healthnotices/forms/InsurerExportMenus.h"
 #include "filings/records/forms/JmhzCorrectionCheckWindow.h"
+#include "filings/jmhz/editors/forms/JmhzEditorForms.h"
 #include "filings/jmhz/screens/forms/U_JMHZHlasRoluj.h"
 #include "filings/tax/TaxFilingExport.h"
 #include "filings/tax/forms/F_DanPrij.h"
@@ -189,6 +190,27 @@ int main(int argc, char** argv) {
   pel::filings::RegisterJmhzCorrectionCheck();
   // The JMHZ report list screen (form 221).
   pel::filings::jmhz::screens::RegisterJmhzReportScreen();
+  {
+    // The screen's editors stand above it: it lends them its list and GUID register.
+    namespace js = pel::filings::jmhz::screens;
+    namespace je = pel::filings::jmhz::editors;
+    const auto context = [](const js::TJmhzEditorCall& call) {
+      je::TJmhzEditorContext c;
+      c.List = call.List;
+      c.Month = call.Month;
+      c.RecordGuid = call.RecordGuid;
+      return c;
+    };
+    js::TJMHZHlasKovraRoluj::OpenEmployeeEditor = [context](const js::TJmhzEditorCall& call, std::int32_t id,
+                                                            std::vector<std::string> rows, bool& saved,
+                                                            bool& history_changed) {
+      (void)je::EditJmhzEmployeeRecord(context(call), id, std::move(rows), saved, history_changed);
+    };
+    js::TJMHZHlasKovraRoluj::OpenSubmissionEditor = [context](const js::TJmhzEditorCall& call, bool& saved,
+                                                              bool& history_changed) {
+      (void)je::EditJmhzSubmissionData(context(call), saved, history_changed);
+    };
+  }
   // The export menu of the foreigner notices' list (form 208).
   pel::filings::foreigners::RegisterForeignerExportMenu();
   pel::filings::foreigners::ConnectForeignerNoticeScreens();

@@ -1,21 +1,35 @@
 #include "filings/jmhz/screens/forms/U_JMHZHlasRoluj.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 #include <QAction>
 
+#include "core/app/app_helpers.h"
 #include "core/app/message_box.h"
+#include "core/protocol/ExtInfotext.h"
 #include "core/text/S_STR.h"
+#include "core/inform/F_Inform.h"
+#include "filings/jmhz/creation/JmhzGuidRegister.h"
+#include "filings/jmhz/creation/JmhzLock.h"
+#include "filings/jmhz/creation/JmhzProgramRun.h"
+#include "filings/jmhz/dzmh/forms/DatView4JMHZ.h"
+#include "filings/jmhz/dzmh/forms/F_MesicRok.h"
+#include "filings/jmhz/editors/JmhzItemTree.h"
 #include "filings/jmhz/screens/JmhzExportRun.h"
 #include "filings/records/U_JMHZHlasList.h"
+#include "mainwindow/frames/FrameKmen.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "payrolldata/codelists/U_Cis.h"
+#include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/ScreenState.h"
 #include "tableview/forms/WLForm.h"
+#include "ui/dialogs/VyberDial.h"
 #include "ui/grid/KovraGrid.h"
 
 namespace pel::filings::jmhz::screens {
@@ -39,6 +53,19 @@ std::unique_ptr<ui::TSloupecRol> Column(const char* ident, const char* caption, 
 }
 
 }  // namespace
+
+std::function<void(const std::string&)> TJMHZHlasKovraRoluj::QueryById = dzmh::QueryDzmhStatusById;
+std::function<void()> TJMHZHlasKovraRoluj::QueryByPeriod = dzmh::QueryDzmhStatusByPeriod;
+std::function<void(QWidget*, const std::string&, const std::string&, const dzmh::TJmhzAnswerContext*)>
+    TJMHZHlasKovraRoluj::ShowDocuments = [](QWidget* owner, const std::string& folder, const std::string& caption,
+                                            const dzmh::TJmhzAnswerContext* context) {
+      dzmh::ShowJmhzDocuments(owner, folder, caption, "", "", context);
+    };
+
+std::function<int(const std::vector<std::string>&, int, const std::string&)> TJMHZHlasKovraRoluj::Choose =
+    [](const std::vector<std::string>& items, int start, const std::string& note) {
+      return ui::ShowSelectionDialog(items, start, "", note);
+    };
 
 std::string JmhzReportScreenTitle(const std::string& channel, bool normal_run, bool has_records) {
   std::string title = kJmhzScreenTitle;
@@ -82,6 +109,143 @@ TJMHZHlasKovraRoluj::~TJMHZHlasKovraRoluj() {
   JmhzScreenExportData = nullptr;
   chosen_.reset();
   FreeForm();
+}
+
+payrolldata::TExtObjectListCis* TJMHZHlasKovraRoluj::GuidRegister() {
+  if (guids_) return guids_.get();
+  auto reg = std::make_unique<payrolldata::TExtObjectListPersCis>(10);
+  try {
+    (void)reg->Load(nullptr);
+    if (!reg->BeginEdit()) throw std::runtime_error("the GUID register cannot be edited");
+  } catch (const std::exception&) {
+    (void)core::ShowInfoBox("Chyba, nelze otevřít soubor GUID...kontaktujte firmu Kovra", 'E');
+    return nullptr;
+  }
+  guids_ = std::move(reg);
+  return guids_.get();
+}
+
+void TJMHZHlasKovraRoluj::ChangeChosenRecords(int code) {
+  std::string letter;
+  if (code == 2) {
+    const int t = Choose ? Choose({"Řádné", "Opravné", "Storno"}, 2,
+                                  "Zadejte na jaký typ formulářů/podání chcete změnit.")
+                         : 0;
+    if (t < 1 || t > 3) return;
+    letter = std::string(1, "ROS"[t - 1]);
+  } else if (core::InformYesNo(
+                 "Naplnit vybraným nové GUID identifikátory?",
+                 "Opravdu chcete naplnit nové GUID (identifikátor podání a formulářů)?\rOpět se může vytvářet :     "
+                 "                      \r1) po \"zamítnutém formuláři nebo podání\" (neplést s chybným) \r2) po "
+                 "\"stornování formuláři nebo podání\" \r{Akce je nevratná, při této akci přijdete o původní GUID "
+                 "identifikátory}",
+                 false) != 6) {
+    return;
+  }
+  const int scope = Choose ? Choose({"Všechny", "Vybrané (označené)", "Aktuální řádek", "Zatržené"},
+                                    HasMarkedRows() ? 2 : 3, "")
+                           : 0;
+  if (scope < 1 || scope > 4) return;
+  if (GetExportData(scope - 1) == nullptr || !chosen_ || chosen_->CurrentCount() <= 0) {
+    chosen_.reset();
+    (void)core::ShowInfoBox("Výběru neodpovídají žádné položky ( řádky ) !!!", 'W');
+    return;
+  }
+  payrolldata::TExtObjectListCis* reg = GuidRegister();
+  if (reg == nullptr) {
+    chosen_.reset();
+    return;
+  }
+  params::TParam* company = params::CompanyParamsOrNull();
+  const int month = company != nullptr ? company->GetMonth() : 0;
+  std::vector<Type_JMHZHlas_obj*> changed;
+  bool header_changed = false;
+  const int index = reports_->PrectiIndexOL();
+  const int count = chosen_->CurrentCount();
+  for (int i = 0; i < count; ++i) {
+    Type_JMHZHlas_obj* record = JMHZHlasRecordAt(*reports_, i, index);
+    if (record == nullptr) continue;
+    const bool summary = record->Idzam() == 0;
+    const std::int32_t owner = summary ? jmhzcreation::kSubmissionOwnerId : record->Idzam();
+    std::string type = core::TrimSpaces(record->Record().Text("3E80"));
+    std::string guid;
+    if (code == 2) {
+      if (type == letter) continue;
+      (void)record->SetItemByKey("3E80", letter);
+      guid = core::TrimSpaces(record->Record().Text("2EE0"));
+      type = letter;
+      if (summary && reports_->ParHlas() != nullptr) (void)reports_->ParHlas()->SetItemByKey("1B58", letter);
+    }
+    // An empty GUID makes the register give a new one.
+    if (!jmhzcreation::RecordFormGuid(owner, month, guid, reg, type) && code == 6) continue;
+    if (code == 6) {
+      (void)record->SetItemByKey("2EE0", guid);
+      if (summary && reports_->ParHlas() != nullptr) (void)reports_->ParHlas()->SetItemByKey("3E8", guid);
+    }
+    if (summary)
+      header_changed = true;
+    else
+      changed.push_back(record);
+  }
+  chosen_.reset();
+  if (changed.empty() && !header_changed) return;
+  // Each record is written by its number in one staged rewrite, the
+  // summary through the header; a refused or failed write says so itself.
+  for (Type_JMHZHlas_obj* record : changed)
+    if (editors::SaveJmhzRecord(*reports_, *record) != editors::TJmhzSaveResult::Saved) break;
+  if (header_changed) (void)editors::SaveJmhzHeader(*reports_);
+  if (Form) Refresh();
+  if (!reg->SaveAll()) (void)core::ShowInfoBox("Chyba, ukládání soubor GUID...kontaktujte firmu Kovra", 'E');
+}
+
+void TJMHZHlasKovraRoluj::ExecuteAction(int code) {
+  if ((code == 2 || code == 6) && GetDataRowCount() > 0) {
+    ChangeChosenRecords(code);
+    return;
+  }
+  if (code != 1 && code != 5) return;
+  if (GetDataRowCount() == 0) return;
+  bool submission = code == 5;
+  std::int32_t employee_id = 0;
+  if (code == 1) {
+    std::vector<std::int32_t> ids;
+    GetCurrentRowInteger("Y1e", ids);
+    if (ids.empty()) return;
+    employee_id = ids.front();
+    submission = employee_id == 0;
+  }
+  payrolldata::TExtObjectListCis* reg = GuidRegister();
+  if (reg == nullptr) return;
+  TJmhzEditorCall call;
+  call.List = reports_.get();
+  call.RecordGuid = [reg](std::int32_t owner, int month, const std::string& guid, const std::string& type) {
+    std::string g = guid;
+    (void)jmhzcreation::RecordFormGuid(owner, month, g, reg, type);
+  };
+  bool saved = false;
+  bool history_changed = false;
+  if (submission) {
+    if (!OpenSubmissionEditor) return;
+    OpenSubmissionEditor(call, saved, history_changed);
+  } else {
+    if (!OpenEmployeeEditor) return;
+    std::unique_ptr<tableview::TRolTexts> rows = RowRecordIndexList();
+    OpenEmployeeEditor(call, employee_id, rows ? std::move(*rows) : tableview::TRolTexts{}, saved, history_changed);
+  }
+  if (saved && Form) Refresh();
+  if (history_changed && !reg->SaveAll())
+    (void)core::ShowInfoBox("Chyba, ukládání soubor GUID...kontaktujte firmu Kovra", 'E');
+}
+
+void TJMHZHlasKovraRoluj::MakeFrameSettings() {
+  auto s = std::make_unique<mainwindow::TFFuncNastav>();
+  s->Actions[5] = [this](QObject*) { QueryStatusBySubmission(); };
+  s->Actions[8] = [this](QObject*) { QueryStatusForMonth(); };
+  s->Actions[9] = [this](QObject*) { ShowQueryResults(); };
+  s->Actions[7] = [this](QObject*) { ExecuteAction(2); };
+  s->Actions[16] = [this](QObject*) { ExecuteAction(6); };
+  frame_params_ = std::make_unique<core::TParamFramu>();
+  frame_params_->AddSettings(nullptr, nullptr, nullptr, nullptr, std::move(s), nullptr, nullptr);
 }
 
 void TJMHZHlasKovraRoluj::DeclareColumns() {
@@ -140,6 +304,62 @@ tableview::TExtTableIndexFilter* TJMHZHlasKovraRoluj::GetExportData(int code) {
   return chosen_ ? DataObject : nullptr;
 }
 
+void TJMHZHlasKovraRoluj::QueryStatusBySubmission() {
+  const std::string guid = reports_->ParHlas() != nullptr ? reports_->ParHlas()->Record().Text("3E8")
+                                                          : reports_->ParRec.Text("3E8");
+  if (QueryById) QueryById(core::TrimSpaces(guid));
+}
+
+void TJMHZHlasKovraRoluj::QueryStatusForMonth() {
+  if (QueryByPeriod) QueryByPeriod();
+}
+
+void TJMHZHlasKovraRoluj::ShowQueryResults() {
+  params::TParamSpust_obj* start = params::StartParamsOrNull();
+  params::TParam* company = params::CompanyParamsOrNull();
+  if (start == nullptr || company == nullptr) return;
+  const int month = company->GetMonth();
+  const int year = company->GetYear();
+  const std::string dzmh_dir = start->GetDzmhDir();
+  std::string guid;
+  for (int i = 0; i < reports_->Count(); ++i) {
+    Type_JMHZHlas_obj* record = JMHZHlasRecordAt(*reports_, i, -1);
+    if (record != nullptr && record->Idzam() == 0) {
+      guid = core::TrimSpaces(JmhzCellText(*record, "2EE0", nullptr));
+      break;
+    }
+  }
+  core::TExtInfotext protocol;
+  bool heading = false;
+  const std::string m = std::to_string(month);
+  const std::string y = std::to_string(year);
+  (void)FileJmhzResults(dzmh_dir, year, month, "<ns0:mesic>" + m + "</ns0:mesic>", "<ns0:rok>" + y + "</ns0:rok>",
+                        guid, protocol, heading);
+  (void)FileJmhzResults(dzmh_dir, year, month, "<mesic>" + m + "</mesic>", "<rok>" + y + "</rok>", guid, protocol,
+                        heading);
+  if (protocol.Count() > 0) {
+    core::TProtocolWindowSettings settings;
+    settings.show_error_filter = protocol.HasMarkedLines();
+    (void)core::ProtocolViewer().ShowProtocol(protocol, settings);
+  }
+  const std::string folder = JmhzResultsFolder(dzmh_dir, year, month);
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec || !std::filesystem::is_directory(folder, ec)) {
+    (void)core::ShowInfoBox("Cesta pro dokumenty ( " + folder + " ) nenalezena.", 'W');
+    return;
+  }
+  // The answer reports name the employee of a form by the GUID register.
+  form_guids_.clear();
+  if (payrolldata::TExtObjectListCis* reg = GuidRegister())
+    for (int i = 0; i < reg->Count(); ++i)
+      if (payrolldata::Type_Cis_obj* e = reg->RecordAt(i))
+        form_guids_.push_back({e->GetNumber(), e->GetContent()});
+  answer_context_.form_guids = &form_guids_;
+  answer_context_.employee_name = dzmh::MasterListNames(employees_.get());
+  if (ShowDocuments) ShowDocuments(Form.get(), folder, "Výsledky JMHZ podání", &answer_context_);
+}
+
 void OpenJmhzReportScreen(const std::string& table_code, bool read_only, const std::string& parameter,
                           tableview::TExtTableIndexFilter* filter, int mode) {
   TScreenState& st = State();
@@ -149,10 +369,11 @@ void OpenJmhzReportScreen(const std::string& table_code, bool read_only, const s
     return;
   TJMHZHlasKovraRoluj& s = *st.screen;
   (void)mode;
+  s.MakeFrameSettings();
   s.DeclareColumns();
   // Form kind 16: the grid form's export menu runs the JMHZ export.
   s.BuildForm(table_code, "Kovradesk", s.Title(), false, s.Reports().Count() + 1, read_only, false, true, 1, 1,
-              parameter, kJmhzReportFormKind, nullptr, tableview::TFrameOptions{1, 0, 1, 0, 24, 0}, nullptr, 0, true);
+              parameter, kJmhzReportFormKind, nullptr, tableview::TFrameOptions{1, 0, 1, 0, 24, 0}, s.FrameParams(), 0, true);
   if (s.Form) {
     s.Form->FReadOnly = true;
     s.Form->FRowsEditable = false;
@@ -167,16 +388,73 @@ bool CloseJmhzReportScreen() { return tableview::CloseScreen(State().screen); }
 
 TJMHZHlasKovraRoluj* JmhzReportScreen() { return State().screen.get(); }
 
-void RegisterJmhzReportScreen() {
-  tableview::RegisterTableFormOpener(kJmhzReportForm, [](const tableview::TTableFormCall& c) {
+std::function<bool()> CreateJmhzReport = [] { return jmhzcreation::RunJmhzCreation(0); };
+
+namespace {
+
+// The list in its reopen loop; the caller holds the lock.
+void RunJmhzReportLoop(const tableview::TTableFormCall& c) {
+  do {
     try {
       OpenJmhzReportScreen(c.table_code, c.read_only, c.parameter, c.filter, c.mode);
     } catch (...) {
       (void)CloseJmhzReportScreen();
       throw;
     }
-    return CloseJmhzReportScreen();
-  });
+  } while (CloseJmhzReportScreen());
+}
+
+std::string PeriodTabDir() {
+  params::TParamSpust_obj* start = params::StartParamsOrNull();
+  return start != nullptr ? start->GetPeriodTabDir(false) : std::string();
+}
+
+}  // namespace
+
+bool RunJmhzCreationForm(const tableview::TTableFormCall& call) {
+  // One lock over the creation and the list it leads to, so nobody edits
+  // the report between the two.
+  jmhzcreation::JmhzLockGuard lock(PeriodTabDir());
+  if (!lock.held()) return false;
+  if (!CreateJmhzReport || !CreateJmhzReport()) return false;
+  tableview::TTableFormCall list = call;
+  list.form = kJmhzReportForm;
+  list.table_code = "W222T";
+  RunJmhzReportLoop(list);
+  return false;
+}
+
+bool RunJmhzReportForm(const tableview::TTableFormCall& call) {
+  params::TParamSpust_obj* start = params::StartParamsOrNull();
+  if (start == nullptr) return false;
+  std::error_code ec;
+  if (std::filesystem::exists(start->GetJmhzTabFilePath(), ec)) {
+    jmhzcreation::JmhzLockGuard lock(start->GetPeriodTabDir(false));
+    if (!lock.held()) return false;
+    RunJmhzReportLoop(call);
+    return false;
+  }
+  std::unique_ptr<params::TParam> own;
+  params::TParam* company = params::CompanyParamsOrNull();
+  if (company == nullptr) {
+    own = params::TParam::Open();
+    company = own.get();
+  }
+  if (company == nullptr) return false;
+  if (!company->IsStateOut()) {
+    (void)core::ShowInfoBox(kJmhzNotComputed, 'W');
+    return false;
+  }
+  if (core::InformYesNo(kJmhzNotCreatedCaption, kJmhzNotCreatedQuestion, true) != 6) return false;
+  own.reset();
+  tableview::TTableFormCall creation = call;
+  creation.form = kJmhzCreationForm;
+  return RunJmhzCreationForm(creation);
+}
+
+void RegisterJmhzReportScreen() {
+  tableview::RegisterTableFormOpener(kJmhzCreationForm, RunJmhzCreationForm);
+  tableview::RegisterTableFormOpener(kJmhzReportForm, RunJmhzReportForm);
 }
 
 }  // namespace pel::filings::jmhz::screens

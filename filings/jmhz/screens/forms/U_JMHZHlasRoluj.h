@@ -6,12 +6,21 @@
 // of its grid form while it is open.
 
 #include <cstdint>
+#include <functional>
+
+class QWidget;
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "filings/jmhz/dzmh/JmhzAnswerContext.h"
+#include "filings/jmhz/editors/JmhzItemTree.h"
 #include "filings/jmhz/screens/JmhzReportScreen.h"
 #include "tableview/forms/WU_Roluj.h"
+
+namespace pel::tableview {
+struct TTableFormCall;
+}
 
 namespace pel::master {
 class TExtObjectListKmen;
@@ -19,10 +28,24 @@ class TExtObjectListKmen;
 namespace pel::filings {
 class TExtObjectListJMHZHlas26;
 }
+namespace pel::payrolldata {
+class TExtObjectListCis;
+}
+namespace pel::mainwindow {
+class TFFuncNastav;
+}
+namespace pel::core {
+class TParamFramu;
+}
 
 namespace pel::filings::jmhz::screens {
 
 inline constexpr int kJmhzReportForm = 221;
+// The building of the period's report, after which the list opens.
+inline constexpr int kJmhzCreationForm = 220;
+inline constexpr const char* kJmhzNotCreatedCaption = "Hlášení JMHZ nebylo zatím vytvořen.";
+inline constexpr const char* kJmhzNotCreatedQuestion = "Chcete jej vytvořit ?";
+inline constexpr const char* kJmhzNotComputed = "Soubor JMHZ není vytvořen...lze až po výpočtu mezd.";
 // The grid form kind of the screen (its export menu runs the JMHZ export).
 inline constexpr int kJmhzReportFormKind = 16;
 inline constexpr const char* kJmhzOutsideMainData = " Pozor - vytvořeno mimo hlavní data - ";
@@ -32,8 +55,38 @@ inline constexpr const char* kJmhzNotMainBranch = " [ !!! Pozor - nejste v hlavn
 // mode.
 [[nodiscard]] std::string JmhzReportScreenTitle(const std::string& channel, bool normal_run, bool has_records);
 
+// What the screen lends an editor: its report list, the month (0: the
+// company's period) and the recorder writing into its GUID register.
+struct TJmhzEditorCall {
+  TExtObjectListJMHZHlas26* List = nullptr;
+  int Month = 0;
+  editors::TJmhzGuidRecorder RecordGuid;
+};
+// The employee editor on the employee's record, moving through `rows` (the
+// list positions in display order), and the submission editor; each tells
+// whether it saved and whether it changed the GUID history.
+using TJmhzEmployeeEditorOpener = std::function<void(const TJmhzEditorCall& call, std::int32_t employee_id,
+                                                     std::vector<std::string> rows, bool& saved,
+                                                     bool& history_changed)>;
+using TJmhzSubmissionEditorOpener =
+    std::function<void(const TJmhzEditorCall& call, bool& saved, bool& history_changed)>;
+
 class TJMHZHlasKovraRoluj : public tableview::TKovraRol {
  public:
+  // The editor windows, installed by the program (they stand above this
+  // screen's library); unset, the actions do nothing.
+  static inline TJmhzEmployeeEditorOpener OpenEmployeeEditor;
+  static inline TJmhzSubmissionEditorOpener OpenSubmissionEditor;
+  // The status queries and the documents browser the frame's buttons run;
+  // tests put recorders in their place.
+  static std::function<void(const std::string& submission_guid)> QueryById;
+  static std::function<void()> QueryByPeriod;
+  static std::function<void(QWidget* owner, const std::string& folder, const std::string& caption,
+                            const dzmh::TJmhzAnswerContext* context)>
+      ShowDocuments;
+  // The selection dialog (the chosen item from 1, 0 when cancelled).
+  static std::function<int(const std::vector<std::string>& items, int start, const std::string& note)> Choose;
+
   // Reads the employees and the period's report file (or `report_file`
   // when given); throws as the file layer does.
   explicit TJMHZHlasKovraRoluj(tableview::TExtTableIndexFilter* data, const std::string& report_file = {});
@@ -46,6 +99,25 @@ class TJMHZHlasKovraRoluj : public tableview::TKovraRol {
 
   void GetCellText(int row, int col, std::string& text) override;
   [[nodiscard]] int FindRowById(int) override { return -1; }
+  // 1 the editor of the current row (the submission editor on the summary
+  // row), 5 the submission editor; a save refreshes the rows, a changed
+  // GUID history saves the register.
+  // 2 changes the form type of the chosen rows, 6 gives them new GUIDs;
+  // both record the GUID history and write the report.
+  void ExecuteAction(int code) override;
+  // The register of form GUIDs (code list 10), opened for editing on first
+  // use; nullptr with the error told when it cannot be opened.
+  payrolldata::TExtObjectListCis* GuidRegister();
+  // The frame's handlers by slot, handed to the grid form.
+  void MakeFrameSettings();
+  [[nodiscard]] const core::TParamFramu* FrameParams() const { return frame_params_.get(); }
+  // The frame's queries: by the header's submission GUID, and for a month.
+  void QueryStatusBySubmission();
+  void QueryStatusForMonth();
+  // Files the answers of earlier queries into the month folders of the
+  // processed period (a protocol window when anything was filed or
+  // failed) and opens the browser on the processed month's folder.
+  void ShowQueryResults();
   // The view with the report list's current index list set to the chosen
   // records (0 all, 1 marked, 2 and 4 the current row, 3 and 5 the ticked
   // rows, 14 the correction's records); nullptr after the warning when
@@ -59,6 +131,12 @@ class TJMHZHlasKovraRoluj : public tableview::TKovraRol {
   std::unique_ptr<master::TExtObjectListKmen> employees_;
   std::unique_ptr<TExtObjectListJMHZHlas26> reports_;
   std::unique_ptr<TJmhzChosenRecords> chosen_;
+  std::unique_ptr<payrolldata::TExtObjectListCis> guids_;
+  std::unique_ptr<core::TParamFramu> frame_params_;
+  void ChangeChosenRecords(int code);
+
+  std::vector<dzmh::TFormGuidEntry> form_guids_;
+  dzmh::TJmhzAnswerContext answer_context_;
   std::string title_;
   bool upraveno_ = false;
 };
@@ -70,7 +148,17 @@ void OpenJmhzReportScreen(const std::string& table_code, bool read_only, const s
 bool CloseJmhzReportScreen();
 [[nodiscard]] TJMHZHlasKovraRoluj* JmhzReportScreen();
 
-// Registers form 221 with the table dispatcher.
+// The creation run of form 220 (the payroll program's one by default;
+// tests put a stand-in there). True when the list may be shown.
+extern std::function<bool()> CreateJmhzReport;
+
+// Form 220: under the JMHZ lock, the creation and, when it says so, the
+// list. Form 221: the list under the lock while the report file exists;
+// without one, after the month's computation, the offer to create it.
+bool RunJmhzCreationForm(const tableview::TTableFormCall& call);
+bool RunJmhzReportForm(const tableview::TTableFormCall& call);
+
+// Registers forms 220 and 221 with the table dispatcher.
 void RegisterJmhzReportScreen();
 
 }  // namespace pel::filings::jmhz::screens

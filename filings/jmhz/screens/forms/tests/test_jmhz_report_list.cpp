@@ -5,20 +5,30 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "core/protocol/ExtInfotext.h"
+#include "filings/jmhz/creation/JmhzGuidRegister.h"
+#include "filings/jmhz/creation/JmhzLock.h"
 #include "filings/jmhz/screens/JmhzExportRun.h"
 #include "filings/jmhz/screens/forms/U_JMHZHlasRoluj.h"
 #include "filings/jmhz/writer/tests/jmhz_writer_fixture.h"
 #include "filings/records/JmhzFile.h"
 #include "filings/records/U_JMHZHlasList.h"
+#include "mainwindow/frames/ButtonFrames.h"
+#include "params/company/TParam.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/accounting/tests/list_file_support.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/WLForm.h"
@@ -40,6 +50,13 @@ class JmhzReportList : public testsupport::ReportCompanyTest {
     RegisterJmhzReportScreen();
   }
   void TearDown() override {
+    TJMHZHlasKovraRoluj::OpenEmployeeEditor = nullptr;
+    TJMHZHlasKovraRoluj::OpenSubmissionEditor = nullptr;
+    TJMHZHlasKovraRoluj::QueryById = saved_by_id;
+    TJMHZHlasKovraRoluj::QueryByPeriod = saved_by_period;
+    TJMHZHlasKovraRoluj::ShowDocuments = saved_documents;
+    CreateJmhzReport = saved_creation;
+    TJMHZHlasKovraRoluj::Choose = saved_choose;
     tableview::ClearTableFormOpeners();
     ReportCompanyTest::TearDown();
   }
@@ -79,8 +96,24 @@ class JmhzReportList : public testsupport::ReportCompanyTest {
   static std::string Cell(TJMHZHlasKovraRoluj& s, const char* ident, int row) {
     return s.Form->Stringgrid->GetCells(s.ColumnIndexByName(ident) + 1, row);
   }
+  static int RowOf(TJMHZHlasKovraRoluj& s, const std::string& id) {
+    for (int r = 1; r < s.Form->Stringgrid->RowCount(); ++r)
+      if (Cell(s, "Y1e", r) == id) return r;
+    return -1;
+  }
+  // The owner registered for the GUID in the saved register, 0 when none.
+  static std::int32_t SavedOwnerOf(const std::string& guid) {
+    payrolldata::TExtObjectListPersCis reg(10);
+    (void)reg.Load(nullptr);
+    return jmhzcreation::FindEmployeeIdByFormGuid(guid, &reg);
+  }
 
   bool shown = false;
+  decltype(TJMHZHlasKovraRoluj::QueryById) saved_by_id = TJMHZHlasKovraRoluj::QueryById;
+  decltype(TJMHZHlasKovraRoluj::QueryByPeriod) saved_by_period = TJMHZHlasKovraRoluj::QueryByPeriod;
+  decltype(TJMHZHlasKovraRoluj::ShowDocuments) saved_documents = TJMHZHlasKovraRoluj::ShowDocuments;
+  decltype(CreateJmhzReport) saved_creation = CreateJmhzReport;
+  decltype(TJMHZHlasKovraRoluj::Choose) saved_choose = TJMHZHlasKovraRoluj::Choose;
 };
 
 TEST_F(JmhzReportList, RowsShowTheMasterDataAndTheSummaryRowHasIdZero) {
@@ -124,6 +157,251 @@ TEST_F(JmhzReportList, TheOpenScreenHandsItsChosenRowsToTheExport) {
   EXPECT_TRUE(hooked);
   EXPECT_EQ(all, 3) << "the summary row's 0 takes the record without a master too";
   EXPECT_EQ(correction, 0);
+}
+
+TEST_F(JmhzReportList, TheEditActionsOpenTheEditorOfTheRowAndKeepTheGuidHistory) {
+  WriteReport();
+  std::vector<std::string> opened;
+  std::vector<std::string> employee_rows;
+  // Each editor records the GUID of the case; only some say the history changed.
+  std::string guid;
+  bool tell_changed = false;
+  TJMHZHlasKovraRoluj::OpenEmployeeEditor = [&](const TJmhzEditorCall& call, std::int32_t id,
+                                                std::vector<std::string> rows, bool& saved, bool& changed) {
+    opened.push_back("employee " + std::to_string(id));
+    employee_rows = std::move(rows);
+    EXPECT_NE(call.List, nullptr);
+    call.RecordGuid(id, 3, guid, "O");
+    saved = false;
+    changed = tell_changed;
+  };
+  TJMHZHlasKovraRoluj::OpenSubmissionEditor = [&](const TJmhzEditorCall& call, bool& saved, bool& changed) {
+    opened.push_back("submission");
+    call.RecordGuid(jmhzcreation::kSubmissionOwnerId, 3, guid, "R");
+    saved = true;
+    changed = tell_changed;
+  };
+  struct Case {
+    const char* row_id;
+    int action;
+    const char* opens;
+    const char* guid;
+    bool changed;
+    std::int32_t saved_owner;  // whom the saved register names for the GUID
+  };
+  const std::vector<Case> cases{
+      {"11", 1, "employee 11", "aaaaaaaa-0000-4000-8000-000000000011", true, 11},
+      {"99", 1, "employee 99", "aaaaaaaa-0000-4000-8000-000000000099", true, 99},
+      {"0", 1, "submission", "bbbbbbbb-0000-4000-8000-000000000001", true, jmhzcreation::kSubmissionOwnerId},
+      {"11", 5, "submission", "bbbbbbbb-0000-4000-8000-000000000002", true, jmhzcreation::kSubmissionOwnerId},
+      {"11", 1, "employee 11", "cccccccc-0000-4000-8000-000000000011", false, 0},
+      {"11", 3, "", "dddddddd-0000-4000-8000-000000000011", true, 0},
+  };
+  std::vector<std::int32_t> owners;
+  std::size_t row_count = 0;
+  Open([&](TJMHZHlasKovraRoluj& s) {
+    row_count = static_cast<std::size_t>(s.Form->Stringgrid->RowCount() - 1);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.row_id) + " action " + std::to_string(c.action));
+      opened.clear();
+      guid = c.guid;
+      tell_changed = c.changed;
+      const int row = RowOf(s, c.row_id);
+      ASSERT_GT(row, 0);
+      s.Form->Stringgrid->SetRow(row);
+      s.ExecuteAction(c.action);
+      EXPECT_EQ(opened, *c.opens ? std::vector<std::string>{c.opens} : std::vector<std::string>{});
+      owners.push_back(SavedOwnerOf(c.guid));
+    }
+  });
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(owners.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(owners[i], cases[i].saved_owner) << cases[i].guid;
+  // The editor moves through the list positions of the grid rows (the header row's first).
+  ASSERT_EQ(employee_rows.size(), row_count + 1);
+  std::vector<std::string> positions(employee_rows.begin() + 1, employee_rows.end());
+  std::sort(positions.begin(), positions.end());
+  EXPECT_EQ(positions, (std::vector<std::string>{"0", "1", "2"}));
+  EXPECT_EQ(dialogs->texts(), "");
+}
+
+TEST_F(JmhzReportList, TheFrameButtonsSendTheQueriesAndFileAndShowTheAnswers) {
+  namespace fs = std::filesystem;
+  mainwindow::RegisterButtonFrames();
+  WriteReport();
+  params::TParam& company = *params::CompanyParamsOrNull();
+  const int month = company.GetMonth();
+  const int year = company.GetYear();
+  const std::string dzmh = params::StartParams().GetDzmhDir();
+  const std::string month_dir = JmhzResultsFolder(dzmh, year, month);
+  // One answer named by its period, one known by its month and year only,
+  // one of another month, which stays where it is.
+  fs::create_directories(dzmh);
+  const auto write = [&](const std::string& name, const std::string& text) { std::ofstream(dzmh + name) << text; };
+  write("odpoved(" + std::to_string(month) + "_" + std::to_string(year) + ").xml", "<a/>");
+  write("odpoved_obsah.xml", "<ns0:x><ns0:mesic>" + std::to_string(month) + "</ns0:mesic><ns0:rok>" +
+                                 std::to_string(year) + "</ns0:rok></ns0:x>");
+  const int other = month % 12 + 1;
+  write("jina.xml", "<x><mesic>" + std::to_string(other) + "</mesic><rok>" + std::to_string(year) + "</rok></x>");
+
+  auto viewer_owned = std::make_unique<core::RecordingProtocolViewer>();
+  core::RecordingProtocolViewer& viewer = *viewer_owned;
+  core::ScopedProtocolViewer viewer_scope(std::move(viewer_owned));
+  std::vector<std::string> calls;
+  std::string header_guid;
+  std::vector<std::string> in_folder;
+  TJMHZHlasKovraRoluj::QueryById = [&](const std::string& guid) { calls.push_back("by id " + guid); };
+  TJMHZHlasKovraRoluj::QueryByPeriod = [&] { calls.push_back("by period"); };
+  TJMHZHlasKovraRoluj::ShowDocuments = [&](QWidget*, const std::string& folder, const std::string& caption,
+                                           const dzmh::TJmhzAnswerContext* context) {
+    calls.push_back("browse " + folder + " " + caption);
+    for (const auto& e : fs::directory_iterator(folder)) in_folder.push_back(e.path().filename().string());
+    std::sort(in_folder.begin(), in_folder.end());
+    EXPECT_TRUE(context != nullptr && context->form_guids != nullptr && context->employee_name);
+    if (context != nullptr && context->employee_name) {
+      EXPECT_TRUE(context->employee_name(11).has_value()) << "the screen's employees name the forms";
+      EXPECT_FALSE(context->employee_name(99).has_value());
+    }
+  };
+  Open([&](TJMHZHlasKovraRoluj& s) {
+    header_guid = core::TrimSpaces(s.Reports().ParHlas()->Record().Text("3E8"));
+    for (const char* name : {"BtNacistNove", "BtImportNesch", "BtTabNotif"}) {
+      auto* button = s.Form->findChild<QPushButton*>(QString::fromLatin1(name));
+      ASSERT_NE(button, nullptr) << name;
+      button->click();
+    }
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_FALSE(header_guid.empty()) << "the header names its submission";
+  EXPECT_EQ(calls, (std::vector<std::string>{"by id " + header_guid, "by period",
+                                             "browse " + month_dir + " Výsledky JMHZ podání"}));
+  EXPECT_EQ(in_folder, (std::vector<std::string>{"odpoved(" + std::to_string(month) + "_" + std::to_string(year) +
+                                                     ").xml",
+                                                 "odpoved_obsah.xml"}));
+  EXPECT_TRUE(fs::exists(dzmh + "jina.xml")) << "another month's answer stays";
+  ASSERT_EQ(viewer.shown.size(), 1u) << "one protocol of the filing";
+  std::string lines;
+  for (const auto& l : viewer.shown[0].lines) lines += l.Text + "\n";
+  EXPECT_NE(lines.find("Zahájen import výsledků podání do mezd."), std::string::npos) << lines;
+}
+
+TEST_F(JmhzReportList, WithoutAReportTheListOffersTheCreationAfterTheComputation) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    int form;
+    bool computed;
+    std::optional<platform::Answer> answer;  // to the offer of the creation
+    bool created;                            // what the creation answers
+    bool asks_creation;
+    bool opens;
+    const char* message;  // part of what the user is told
+  };
+  const std::vector<Case> cases{
+      {"offer accepted", kJmhzReportForm, true, platform::Answer::Yes, true, true, true, "Chcete jej vytvořit ?"},
+      {"offer declined", kJmhzReportForm, true, platform::Answer::No, true, false, false, "Chcete jej vytvořit ?"},
+      {"not computed", kJmhzReportForm, false, std::nullopt, true, false, false, kJmhzNotComputed},
+      {"creation form", kJmhzCreationForm, true, std::nullopt, true, true, true, ""},
+      {"creation failed", kJmhzCreationForm, true, std::nullopt, false, true, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(params::StartParams().GetJmhzTabFilePath());
+    dialogs->clear();
+    // The computation date puts the period in state OUT.
+    ASSERT_TRUE(params::CompanyParamsOrNull()->SetItemByKey("P023", c.computed ? "20261130" : "0"));
+    ASSERT_EQ(params::CompanyParamsOrNull()->IsStateOut(), c.computed);
+    if (c.answer) dialogs->queue_answer(*c.answer);
+    bool asked = false;
+    bool locked_during = false;
+    CreateJmhzReport = [&] {
+      asked = true;
+      // The creation runs under the lock the form took.
+      locked_during = static_cast<bool>(jmhzcreation::JmhzLockHolder());
+      if (c.created) WriteReport();
+      return c.created;
+    };
+    shown = false;
+    QTimer::singleShot(0, [&] {
+      if (TJMHZHlasKovraRoluj* s = JmhzReportScreen(); s != nullptr && s->Form) {
+        shown = true;
+        s->Form->close();
+      }
+    });
+    tableview::TTableFormCall call;
+    call.form = c.form;
+    call.table_code = c.form == kJmhzReportForm ? "W222T" : "";
+    EXPECT_FALSE((*tableview::TableFormOpener(c.form))(call));
+    if (!shown) QApplication::processEvents();  // the timer of a list never opened
+    EXPECT_EQ(asked, c.asks_creation);
+    EXPECT_EQ(locked_during, asked);
+    EXPECT_EQ(shown, c.opens);
+    EXPECT_NE(dialogs->texts().find(c.message), std::string::npos) << dialogs->texts();
+    EXPECT_FALSE(static_cast<bool>(jmhzcreation::JmhzLockHolder())) << "the lock goes with the form";
+  }
+}
+
+TEST_F(JmhzReportList, AReportLockedByAnotherUserIsNotOpened) {
+  WriteReport();
+  std::unique_ptr<platform::SharedFile> other;
+  bool created = false;
+  ASSERT_TRUE(jmhzcreation::AcquireJmhzLock(other, params::StartParams().GetPeriodTabDir(false),
+                                            jmhzcreation::kJmhzLockName, created));
+  Open(nullptr);
+  EXPECT_FALSE(shown);
+  EXPECT_NE(dialogs->texts().find(jmhzcreation::kJmhzLockedMessage), std::string::npos) << dialogs->texts();
+  QApplication::processEvents();
+}
+
+TEST_F(JmhzReportList, TypeAndGuidChangesOfTheCurrentRowAreWrittenAndRegistered) {
+  WriteReport();
+  std::vector<int> choices;  // answers of the selection dialogs, in turn
+  TJMHZHlasKovraRoluj::Choose = [&](const std::vector<std::string>&, int, const std::string&) {
+    if (choices.empty()) return 0;
+    const int c = choices.front();
+    choices.erase(choices.begin());
+    return c;
+  };
+  const auto state = [&](std::string& type, std::string& guid, std::string& other_guid) {
+    Open([&](TJMHZHlasKovraRoluj& s) {
+      type = Cell(s, "x3E80", RowOf(s, "11"));
+      guid = Cell(s, "2EE0", RowOf(s, "11"));
+      other_guid = Cell(s, "2EE0", RowOf(s, "99"));
+    });
+  };
+  std::string type0, guid0, other0;
+  state(type0, guid0, other0);
+  const auto act = [&](int action, std::vector<int> answers) {
+    choices = std::move(answers);
+    Open([&](TJMHZHlasKovraRoluj& s) {
+      s.Form->Stringgrid->SetRow(RowOf(s, "11"));
+      s.ExecuteAction(action);
+    });
+  };
+  // Cancelled at the type, then at the scope: nothing changes.
+  act(2, {0});
+  act(2, {3, 0});
+  std::string type, guid, other;
+  state(type, guid, other);
+  EXPECT_EQ(type, type0);
+  // Storno for the current row.
+  act(2, {3, 3});
+  state(type, guid, other);
+  EXPECT_NE(type, type0);
+  EXPECT_EQ(type, JmhzFormTypeText("S"));
+  EXPECT_EQ(guid, guid0) << "a type change keeps the GUID";
+  // New GUIDs only after a yes.
+  dialogs->queue_answer(platform::Answer::No);
+  act(6, {3});
+  state(type, guid, other);
+  EXPECT_EQ(guid, guid0);
+  dialogs->queue_answer(platform::Answer::Yes);
+  act(6, {3});
+  state(type, guid, other);
+  EXPECT_NE(guid, guid0);
+  EXPECT_FALSE(guid.empty());
+  EXPECT_EQ(other, other0) << "only the current row";
+  EXPECT_EQ(SavedOwnerOf(guid), 11) << "the new GUID is in the history";
 }
 
 TEST(JmhzReportListTitle, TheTitleWarnsOutsideTheMainDataAndBranch) {
