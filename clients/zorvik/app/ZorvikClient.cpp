@@ -512,7 +512,8 @@ bool ZorvikClient::Start() {
   p.crypto = std::make_unique<sync::SickLeaveCrypto>(p.sink);
   sync::SickLeaveCrypto& crypto = *p.crypto;
   p.certificates = std::make_unique<sync::SettingsCertificates>(
-      record, p.stores, p.setup.settings_folders, [&crypto](security::Certificate c) { crypto.SetSigning(std::move(c)); },
+      record, p.stores, p.setup.settings_folders,
+      [&crypto](security::Certificate c) { crypto.SetSigning(std::move(c)); },
       [&crypto](security::Certificate c) { crypto.SetEncryption(std::move(c)); }, p.sink);
   p.import_store = std::make_unique<sync::SubmissionStoreOver>(*store, w.folders);
   p.seams.crypto = p.crypto.get();
