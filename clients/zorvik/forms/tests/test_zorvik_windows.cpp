@@ -29,6 +29,7 @@
 #include "testsupport/fixtures/outside_tool.h"
 #include "ui/app/form_print.h"
 #include "ui/tests/qt_test_app.h"
+#include "ui/viewers/FileInfo.h"
 #include "ui/viewers/HtmlHelp.h"
 
 namespace pel::clients::zorvik::forms {
@@ -688,6 +689,23 @@ TEST_F(ZorvikMainWindow, HelpOpensTheMainTopicOrSaysThereIsNone) {
         c.file_there ? std::vector<std::string>(2, program + "FebrixHLP.chm|15|3000") : std::vector<std::string>{};
     EXPECT_EQ(help->calls, expected) << c.label;
   }
+}
+
+// "&Verze..." shows the suite's version dialog over the window.
+TEST_F(ZorvikMainWindow, VersionMenuShowsTheVersionDialog) {
+  Company company;
+  TWinDownForm window(company.Setup());
+  ASSERT_TRUE(window.FormCreate());
+  auto* version = Find<QAction>(window, "AVerze");
+  EXPECT_EQ(version->text().toStdString(), "&Verze...");
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<ui::TAboutBox*>(QApplication::activeModalWidget());
+    seen = box != nullptr && box->parentWidget() == &window;
+    if (box != nullptr) box->BtOk->click();
+  });
+  version->trigger();
+  EXPECT_TRUE(seen);
 }
 
 }  // namespace
