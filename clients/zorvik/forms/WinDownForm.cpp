@@ -17,8 +17,10 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QFontDatabase>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -31,7 +33,9 @@
 #include "clients/store/StoreMode.h"
 #include "clients/zorvik/forms/DZDPNForm.h"
 #include "platform/files/shared_file.h"
+#include "ui/app/form_print.h"
 #include "ui/viewers/FileInfo.h"
+#include "ui/viewers/HtmlHelp.h"
 
 namespace pel::clients::zorvik::forms {
 namespace {
@@ -247,6 +251,13 @@ TWinDownForm::TWinDownForm(WinDownSetup setup, QWidget* parent) : QMainWindow(pa
   detail_->setObjectName("MemoDetail");
   detail_->setReadOnly(true);
   detail_layout->addWidget(detail_);
+  auto* detail_buttons = new QHBoxLayout;
+  auto* print_detail = new QPushButton(QString::fromUtf8("Tisk"));
+  print_detail->setObjectName("BtTiskMemo");
+  detail_buttons->addWidget(print_detail);
+  detail_buttons->addStretch();
+  detail_layout->addLayout(detail_buttons);
+  connect(print_detail, &QPushButton::clicked, this, [this] { (void)PrintDetail(); });
   pages_->addTab(detail_page, QString::fromUtf8("Dotazy pod&robně"));
   auto* notice_page = new QWidget;
   notice_page->setObjectName("TsNotifikace");
@@ -289,6 +300,10 @@ TWinDownForm::TWinDownForm(WinDownSetup setup, QWidget* parent) : QMainWindow(pa
   auto* help_menu = menuBar()->addMenu(QString::fromUtf8("Nápo&věda"));
   query_action_ = AddAction("ADotazDZDPN", "Vytvořit dotaz na e-neschopenku");
   file_menu->addAction(query_action_);
+  auto* print_list = AddAction("ATiskSeznamu", "Tisk seznamu dotazů");
+  print_list->setShortcut(QKeySequence("Ctrl+P"));
+  file_menu->addAction(print_list);
+  connect(print_list, &QAction::triggered, this, [this] { (void)PrintQueryList(); });
   auto* close_action = AddAction("AZavrit", "&Zavřít");
   file_menu->addAction(close_action);
   connect(close_action, &QAction::triggered, this, &QWidget::close);
@@ -374,6 +389,9 @@ TWinDownForm::TWinDownForm(WinDownSetup setup, QWidget* parent) : QMainWindow(pa
   auto* version = AddAction("AVerze", "&Verze...");
   help_menu->addAction(version);
   connect(version, &QAction::triggered, this, [this] { ui::ShowVersionDialog(this); });
+  auto* help = AddAction("ANapoveda", "Nápověda");
+  help->setShortcut(QKeySequence(Qt::Key_F1));
+  connect(help, &QAction::triggered, this, &TWinDownForm::ShowHelp);
   connect(web, &QAction::triggered, this, [this] { messages_->ShowClientMessage("Zatím není implementováno.", 'W'); });
   const char* settings_items[] = {"Adresáře", "Certifikáty", "Připojení", "Uživatel", "Synchronizace"};
   for (int page = 0; page < 5; ++page) {
@@ -442,6 +460,53 @@ TWinDownForm::~TWinDownForm() {
     } catch (...) {
     }
   }
+}
+
+bool TWinDownForm::PrintQueryList() {
+  // The list is printed as it is seen: the view's columns, the filtered
+  // rows in their sort order.
+  QString html = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\"><tr>";
+  const int columns = model_->columnCount();
+  for (int c = 0; c < columns; ++c)
+    html += "<th>" + model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toHtmlEscaped() + "</th>";
+  html += "</tr>";
+  for (int r = 0; r < model_->rowCount(); ++r) {
+    html += "<tr>";
+    for (int c = 0; c < columns; ++c)
+      html += "<td>" + model_->data(model_->index(r, c), Qt::DisplayRole).toString().toHtmlEscaped() + "</td>";
+    html += "</tr>";
+  }
+  html += "</table>";
+  QTextDocument document;
+  QFont font = document.defaultFont();
+  font.setPointSize(8);
+  document.setDefaultFont(font);
+  document.setHtml(html);
+  return ui::PrintDocumentWithDialog(document, QString::fromUtf8("Seznam dotazů"), this);
+}
+
+bool TWinDownForm::PrintDetail() {
+  QTextDocument document;
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setPointSize(8);
+  document.setDefaultFont(font);
+  document.setPlainText(detail_->toPlainText());
+  return ui::PrintDocumentWithDialog(document, QString::fromUtf8("Dotazy podrobně"), this);
+}
+
+void TWinDownForm::ShowHelp() {
+  const std::string dir =
+      setup_.program_dir.empty() ? QCoreApplication::applicationDirPath().toStdString() : setup_.program_dir;
+  const std::string file = (fs::path(dir) / kHelpFileName).string();
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) {
+    messages_->ShowClientMessage(kNoHelpText, 'W');
+    return;
+  }
+  if (!setup_.help) setup_.help = std::make_shared<ui::TChmHelpWindow>();
+  ui::VIdiVidaZezuDezore viewer(setup_.help);
+  viewer.SetHelpFile(file);
+  viewer.ShowHelpContext(kMainWindowHelpContext);
 }
 
 QAction* TWinDownForm::AddAction(const char* name, const char* caption) {

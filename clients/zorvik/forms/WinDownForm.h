@@ -36,9 +36,19 @@ class QTableView;
 class QTimer;
 class QWidget;
 
+namespace ui {
+class IHtmlHelpControl;
+}
+
 namespace pel::clients::zorvik::forms {
 
 class TDZDPNForm;
+
+// The client's help: the file in the program's own folder and the main
+// window's topic in it.
+inline constexpr const char* kHelpFileName = "FebrixHLP.chm";
+inline constexpr int kMainWindowHelpContext = 3000;
+inline constexpr const char* kNoHelpText = "Nápověda není k dispozici";
 
 // Where the client works and what the window is given from outside.
 struct WinDownSetup {
@@ -80,6 +90,11 @@ struct WinDownSetup {
   // read marks or notifications changed.
   std::function<void()> save_answers;
   SyncPort* sync = nullptr;
+  // The program's own folder, where the help file lies (empty: the
+  // folder of the running program).
+  std::string program_dir;
+  // Shows the help file's topics (null: the help window of this platform).
+  std::shared_ptr<ui::IHtmlHelpControl> help;
 };
 
 // The query list as the view shows it: the filtered items of the list in
@@ -179,6 +194,14 @@ class TWinDownForm : public QMainWindow {
   // is empty or the instance found itself offline).
   void ArmEndTimer(int ms);
   void DotazTimerTimer();
+  // "Tisk seznamu dotazů": the rows and columns the list shows, after the
+  // print dialog; false when it was cancelled.
+  bool PrintQueryList();
+  // The detail page's "Tisk": the detail text as it stands.
+  bool PrintDetail();
+  // F1: the main window's topic of the help file, or a word that there is
+  // no help when the file is missing.
+  void ShowHelp();
 
  protected:
   void showEvent(QShowEvent* event) override;

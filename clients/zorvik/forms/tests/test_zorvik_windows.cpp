@@ -11,12 +11,14 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTableView>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -24,7 +26,11 @@
 #include "clients/zorvik/forms/DZDPNForm.h"
 #include "clients/zorvik/forms/WinDownForm.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/outside_tool.h"
+#include "ui/app/form_print.h"
 #include "ui/tests/qt_test_app.h"
+#include "ui/viewers/FileInfo.h"
+#include "ui/viewers/HtmlHelp.h"
 
 namespace pel::clients::zorvik::forms {
 namespace {
@@ -581,6 +587,125 @@ TEST_F(ZorvikMainWindow, ConfirmedQueryRangeGoesToTheQueryCreation) {
   ASSERT_EQ(created.size(), 1u);
   EXPECT_NEAR(created[0].second - created[0].first, 31, 1e-9);
   EXPECT_TRUE(Find<QAction>(window, "ADotazDZDPN")->isEnabled());
+}
+
+// "Tisk seznamu dotazů" prints the list as it is seen (the view's columns,
+// the filtered rows), the detail page's "Tisk" the detail text; both go
+// through the print dialog, here into a PDF read back as a reader would
+// (pdftotext gives "fi" as a ligature, so the words avoid it).
+TEST_F(ZorvikQueryListView, ListAndDetailPrintWhatTheWindowShows) {
+  struct Case {
+    const char* label;
+    std::function<void()> print;
+    std::vector<std::string> present, absent;
+  };
+  const Case cases[] = {
+      {"list, all states",
+       [&] { Trigger("ATiskSeznamu"); },
+       {"Stav", "načtení", "Poznámka", "leden", "kveten", "sesty"},
+       {}},
+      {"list, ready to send only",
+       [&] {
+         Find<QComboBox>(*window, "CbView")->setCurrentIndex(2);
+         Trigger("ATiskSeznamu");
+       },
+       {"Stav", "kveten"},
+       {"leden", "sesty"}},
+      {"detail text",
+       [&] {
+         Find<QComboBox>(*window, "CbView")->setCurrentIndex(4);
+         window->SetCurrentItem(2);
+         Find<QPushButton>(*window, "BtTiskMemo")->click();
+       },
+       {"Zpracování proběhlo, 2 noti", "<Odpoved>"},
+       {"kveten"}},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string pdf = company.root + "tisk" + std::to_string(n++) + ".pdf";
+    int asked = 0;
+    ui::SetPrintDialogAsk([&](QPrinter& printer, QWidget*) {
+      ++asked;
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(QString::fromStdString(pdf));
+      return true;
+    });
+    c.print();
+    ui::SetPrintDialogAsk({});
+    EXPECT_EQ(asked, 1) << c.label;
+    ASSERT_TRUE(fs::exists(pdf)) << c.label;
+    EXPECT_EQ(testsupport::RunTool({"qpdf", "--check", pdf}).exit_code, 0) << c.label;
+    const auto text = testsupport::RunTool({"pdftotext", "-layout", pdf, "-"});
+    ASSERT_EQ(text.exit_code, 0) << c.label;
+    for (const auto& word : c.present) EXPECT_NE(text.output.find(word), std::string::npos) << c.label << ": " << word;
+    for (const auto& word : c.absent) EXPECT_EQ(text.output.find(word), std::string::npos) << c.label << ": " << word;
+  }
+  // Ctrl+P is the list's print.
+  EXPECT_EQ(Find<QAction>(*window, "ATiskSeznamu")->shortcut(), QKeySequence("Ctrl+P"));
+}
+
+TEST_F(ZorvikQueryListView, CancelledPrintDialogPrintsNothing) {
+  ui::SetPrintDialogAsk([](QPrinter&, QWidget*) { return false; });
+  EXPECT_FALSE(window->PrintQueryList());
+  EXPECT_FALSE(window->PrintDetail());
+  ui::SetPrintDialogAsk({});
+  EXPECT_TRUE(company.boxes.empty());
+}
+
+class RecordingHelp : public ui::IHtmlHelpControl {
+ public:
+  void HtmlHelp(const std::string& file, int command, const std::string&, long number) override {
+    calls.push_back(file + "|" + std::to_string(command) + "|" + std::to_string(number));
+  }
+  std::vector<std::string> calls;
+};
+
+// F1 opens the main window's topic of the help file in the program's
+// folder; without the file the user is told there is no help.
+TEST_F(ZorvikMainWindow, HelpOpensTheMainTopicOrSaysThereIsNone) {
+  struct Case {
+    const char* label;
+    bool file_there;
+    std::vector<std::string> boxes;
+  };
+  const Case cases[] = {{"help file there", true, {}},
+                        {"no help file", false, {"W:Nápověda není k dispozici"}}};
+  for (const auto& c : cases) {
+    Company company;
+    const std::string program = company.root + "program/";
+    fs::create_directories(program);
+    if (c.file_there) company.dir.write_file("program/FebrixHLP.chm", "ITSF");
+    auto help = std::make_shared<RecordingHelp>();
+    WinDownSetup setup = company.Setup();
+    setup.program_dir = program;
+    setup.help = help;
+    TWinDownForm window(std::move(setup));
+    ASSERT_TRUE(window.FormCreate());
+    auto* action = Find<QAction>(window, "ANapoveda");
+    EXPECT_EQ(action->shortcut(), QKeySequence(Qt::Key_F1)) << c.label;
+    action->trigger();
+    EXPECT_EQ(company.boxes, c.boxes) << c.label;
+    const std::vector<std::string> expected =
+        c.file_there ? std::vector<std::string>(2, program + "FebrixHLP.chm|15|3000") : std::vector<std::string>{};
+    EXPECT_EQ(help->calls, expected) << c.label;
+  }
+}
+
+// "&Verze..." shows the suite's version dialog over the window.
+TEST_F(ZorvikMainWindow, VersionMenuShowsTheVersionDialog) {
+  Company company;
+  TWinDownForm window(company.Setup());
+  ASSERT_TRUE(window.FormCreate());
+  auto* version = Find<QAction>(window, "AVerze");
+  EXPECT_EQ(version->text().toStdString(), "&Verze...");
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<ui::TAboutBox*>(QApplication::activeModalWidget());
+    seen = box != nullptr && box->parentWidget() == &window;
+    if (box != nullptr) box->BtOk->click();
+  });
+  version->trigger();
+  EXPECT_TRUE(seen);
 }
 
 }  // namespace
