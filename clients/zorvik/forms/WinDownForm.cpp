@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QTabWidget>
 #include <QTableView>
@@ -250,11 +251,25 @@ TWinDownForm::TWinDownForm(WinDownSetup setup, QWidget* parent) : QMainWindow(pa
   detail_ = new QPlainTextEdit;
   detail_->setObjectName("MemoDetail");
   detail_->setReadOnly(true);
+  detail_->setContextMenuPolicy(Qt::CustomContextMenu);
+  auto* copy = new QAction(QString::fromUtf8("&Kopírovat"), detail_);
+  copy->setObjectName("MnKopirovat");
+  connect(copy, &QAction::triggered, detail_, &QPlainTextEdit::copy);
+  detail_->addAction(copy);
+  connect(detail_, &QWidget::customContextMenuRequested, this, [this, copy](const QPoint& at) {
+    QMenu menu(detail_);
+    menu.addAction(copy);
+    menu.exec(detail_->mapToGlobal(at));
+  });
   detail_layout->addWidget(detail_);
   auto* detail_buttons = new QHBoxLayout;
   auto* print_detail = new QPushButton(QString::fromUtf8("Tisk"));
   print_detail->setObjectName("BtTiskMemo");
   detail_buttons->addWidget(print_detail);
+  auto* save_detail = new QPushButton(QString::fromUtf8("U&ložit zobr.data jako"));
+  save_detail->setObjectName("BtSaveMemo");
+  detail_buttons->addWidget(save_detail);
+  connect(save_detail, &QPushButton::clicked, this, [this] { (void)SaveDetail(); });
   detail_buttons->addStretch();
   detail_layout->addLayout(detail_buttons);
   connect(print_detail, &QPushButton::clicked, this, [this] { (void)PrintDetail(); });
@@ -492,6 +507,42 @@ bool TWinDownForm::PrintDetail() {
   document.setDefaultFont(font);
   document.setPlainText(detail_->toPlainText());
   return ui::PrintDocumentWithDialog(document, QString::fromUtf8("Dotazy podrobně"), this);
+}
+
+bool TWinDownForm::SaveDetail() {
+  std::error_code ec;
+  std::string folder = setup_.settings_dir;
+  if (folder.empty() || !fs::is_directory(folder, ec))
+    folder = setup_.program_dir.empty() ? QCoreApplication::applicationDirPath().toStdString() : setup_.program_dir;
+  std::optional<std::string> chosen;
+  if (setup_.choose_detail_file) {
+    chosen = setup_.choose_detail_file(folder);
+  } else {
+    QFileDialog dialog(this);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({QString::fromUtf8("XML soubor (*.xml)"), QString::fromUtf8("Textový soubor (*.txt)")});
+    dialog.setDefaultSuffix(QStringLiteral("xml"));
+    dialog.setDirectory(QString::fromStdString(folder));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+      chosen = dialog.selectedFiles().front().toStdString();
+  }
+  if (!chosen || chosen->empty()) return false;
+  // The lines as the page shows them, with the line ends of the client's
+  // other files.
+  std::string text = detail_->toPlainText().toStdString();
+  std::string bytes;
+  bytes.reserve(text.size() + text.size() / 16);
+  for (char c : text) {
+    if (c == '\n') bytes += "\r\n";
+    else bytes += c;
+  }
+  if (!text.empty() && text.back() != '\n') bytes += "\r\n";
+  std::string error;
+  if (!platform::write_file_atomically(*chosen, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), &error)) {
+    messages_->ShowClientMessage("Nastala chyba při ukládání dat !!! (" + error + ")", 'E');
+    return false;
+  }
+  return true;
 }
 
 void TWinDownForm::ShowHelp() {

@@ -95,6 +95,12 @@ struct WinDownSetup {
   std::string program_dir;
   // Shows the help file's topics (null: the help window of this platform).
   std::shared_ptr<ui::IHtmlHelpControl> help;
+  // The settings' folder, where the detail text's save dialog opens when
+  // it exists (else the program's folder).
+  std::string settings_dir;
+  // The save dialog of the detail text, opened in a folder: the file
+  // chosen, none when cancelled (null: the platform's dialog).
+  std::function<std::optional<std::string>(const std::string& folder)> choose_detail_file;
 };
 
 // The query list as the view shows it: the filtered items of the list in
@@ -199,6 +205,9 @@ class TWinDownForm : public QMainWindow {
   bool PrintQueryList();
   // The detail page's "Tisk": the detail text as it stands.
   bool PrintDetail();
+  // "U&ložit zobr.data jako": the detail text's lines into a chosen file,
+  // replaced whole; false when cancelled or not written (said).
+  bool SaveDetail();
   // F1: the main window's topic of the help file, or a word that there is
   // no help when the file is missing.
   void ShowHelp();

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "clients/store/QueryList.h"
@@ -650,6 +652,53 @@ TEST_F(ZorvikQueryListView, CancelledPrintDialogPrintsNothing) {
   EXPECT_FALSE(window->PrintDetail());
   ui::SetPrintDialogAsk({});
   EXPECT_TRUE(company.boxes.empty());
+}
+
+// "U&ložit zobr.data jako" writes the detail text whole, with CR LF, where
+// the settings lie (else in the program's folder); a failed write is said,
+// a cancelled dialog writes nothing; "&Kopírovat" copies the selection.
+TEST_F(ZorvikQueryListView, DetailTextIsSavedWholeAndCopied) {
+  const std::string settings = company.root + "nastaveni/";
+  fs::create_directories(settings);
+  std::vector<std::string> folders;
+  std::optional<std::string> answer = settings + "odpoved.xml";
+  auto setup = company.Setup();
+  setup.settings_dir = settings;
+  setup.program_dir = company.root;
+  setup.choose_detail_file = [&](const std::string& folder) {
+    folders.push_back(folder);
+    return answer;
+  };
+  window.reset();
+  window = std::make_unique<TWinDownForm>(setup);
+  ASSERT_TRUE(window->FormCreate());
+  Find<QComboBox>(*window, "CbView")->setCurrentIndex(4);
+  window->SetCurrentItem(2);
+  Find<QPushButton>(*window, "BtSaveMemo")->click();
+  ASSERT_EQ(folders, std::vector<std::string>{settings});
+  const std::string saved = ReadAll(settings + "odpoved.xml");
+  EXPECT_NE(saved.find("<Odpoved><Text>Zpracování proběhlo, 2 notifikace</Text></Odpoved>"), std::string::npos);
+  ASSERT_GE(saved.size(), 2u);
+  EXPECT_EQ(saved.substr(saved.size() - 2), "\r\n");
+  for (std::size_t i = 0; i < saved.size(); ++i) {
+    if (saved[i] == '\n') {
+      EXPECT_TRUE(i > 0 && saved[i - 1] == '\r') << "a bare line feed at " << i;
+    }
+  }
+
+  answer.reset();
+  EXPECT_FALSE(window->SaveDetail());
+  fs::remove_all(settings);
+  answer = settings + "odpoved.xml";  // its folder is gone: the write fails
+  EXPECT_FALSE(window->SaveDetail());
+  EXPECT_EQ(folders.back(), company.root);
+  ASSERT_FALSE(company.boxes.empty());
+  EXPECT_NE(company.boxes.back().find("Nastala chyba při ukládání dat"), std::string::npos);
+
+  auto* memo = Find<QPlainTextEdit>(*window, "MemoDetail");
+  memo->selectAll();
+  Find<QAction>(*window, "MnKopirovat")->trigger();
+  EXPECT_NE(QApplication::clipboard()->text().toStdString().find("<Odpoved>"), std::string::npos);
 }
 
 class RecordingHelp : public ui::IHtmlHelpControl {
