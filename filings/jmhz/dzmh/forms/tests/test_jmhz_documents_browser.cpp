@@ -8,6 +8,7 @@
 #include <QTextEdit>
 #include <QTreeView>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -92,7 +93,11 @@ TEST_F(JmhzDocumentsBrowser, ARawAnswerBecomesItsReportAndIsDeletedOnlyAfterward
   EXPECT_FALSE(fs::exists(dir.path() + "odpoved.xml"));
   EXPECT_TRUE(fs::exists(dir.path() + "odpoved_.xml"));
   EXPECT_TRUE(system_opened.empty());
-  [&] { QTRY_VERIFY(std::find(w->ListedNames().begin(), w->ListedNames().end(), "odpoved_.xml") != w->ListedNames().end()); }();
+  const auto listed = [&] {
+    const std::vector<std::string> names = w->ListedNames();
+    return std::find(names.begin(), names.end(), "odpoved_.xml") != names.end();
+  };
+  [&] { QTRY_VERIFY(listed()); }();
 
   DoubleClick(*w, "odpoved_.xml");
   ASSERT_EQ(previews.size(), 2U);
