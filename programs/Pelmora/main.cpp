@@ -48,6 +48,7 @@
 #include "filings/tax/forms/TaxReportUnits.h"
 #include "filings/withholding/forms/F_SrazDanPrij.h"
 #include "filings/jmhz/dzmh/forms/F_MesicRok.h"
+#include "filings/jmhz/selection/forms/TVyberTabKovraRoluj.h"
 #include "editors/master/form/F_NovZam.h"
 #include "editors/master/form/ListActionsRun.h"
 #include "editors/master/form/U_Kmen1_6.h"
@@ -172,6 +173,8 @@ int main(int argc, char** argv) {
   pel::tableview::InstallSharedMasterLoader();
   // The table screens built so far, by form number.
   pel::tableview::RegisterTableScreens();
+  static pel::filings::jmhzselection::SelectionOutputBuilder selection_output;
+  pel::tableview::SetViewOutputBuilder(&selection_output);
   pel::mainwindow::RegisterHelpFileTableForm();
   pel::mainwindow::InstallHelpContext();
   pel::mainwindow::InstallItemConditionsDialog();

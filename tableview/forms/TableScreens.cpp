@@ -32,9 +32,12 @@ TTableFormOpener Opener(TOpen open, TClose close) {
   };
 }
 
+IViewOutputBuilder* g_output_builder = nullptr;
+
 // The view choice form over the running period: maximised and modal, once.
 bool OpenViewChoice(const TTableFormCall&) {
   TVybtabEnv env;
+  env.builder = g_output_builder;
   if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
     env.winDir = sp->GetPayrollWinDir();
     env.processingMonth = sp->GetMonth();
@@ -52,6 +55,8 @@ bool OpenViewChoice(const TTableFormCall&) {
 }
 
 }  // namespace
+
+void SetViewOutputBuilder(IViewOutputBuilder* builder) { g_output_builder = builder; }
 
 void RegisterTableScreens() {
   RegisterTableFormOpener(66, &OpenViewChoice);

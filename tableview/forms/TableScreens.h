@@ -8,7 +8,13 @@
 
 namespace pel::tableview {
 
+class IViewOutputBuilder;
+
 void RegisterTableScreens();
+
+// The output table builder the column-view form (66) makes its output
+// through; installed by the program (without one the output makes nothing).
+void SetViewOutputBuilder(IViewOutputBuilder* builder);
 
 // Warns (kind W) that the form of `title` is not shown because its data
 // could not be loaded; `cause` is the file layer's own text, put first,

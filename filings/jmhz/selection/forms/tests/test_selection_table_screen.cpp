@@ -1,0 +1,266 @@
+// The selection table's result screen: the grid it builds from the column
+// definitions and the cells the engine computes, the rows the conditions
+// remove, its closing, and the column view's output built over a company's
+// master file.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "filings/jmhz/selection/forms/TVyberTabKovraRoluj.h"
+#include "tableview/engine/ViewColumn.h"
+#include "tableview/forms/WLForm.h"
+#include "testsupport/reports/ReportCompanyTest.h"
+#include "ui/tests/qt_test_app.h"
+
+namespace pel::filings::jmhzselection {
+namespace {
+
+// Three employees; the wage lists hold item M1 of each month.
+class FakeData : public SelectionData {
+ public:
+  std::map<std::pair<int, std::string>, std::string> master;
+  std::map<std::tuple<int, char, int, int>, std::string> wage;
+
+  int EmployeeCount() const override { return 3; }
+  std::string MasterItem(int row, const std::string& code) override { return master.at({row, code}); }
+  std::optional<std::string> MasterItemInMonth(int, const std::string&, int) override { return std::nullopt; }
+  std::string WageListText(int row, char table, int item, int month) override {
+    auto it = wage.find({row, table, item, month});
+    return it == wage.end() ? std::string() : it->second;
+  }
+  std::string CompanyParameter(const std::string&) override { return {}; }
+  std::string CalendarValue(const std::string&, int) override { return {}; }
+  std::string TaxRefundItem(int, const std::string&) override { return {}; }
+  std::string AnnualSettlementItem(int, const std::string&) override { return {}; }
+  std::string PersonalCodeListText(int, const std::string& n) override { return n; }
+  std::string BankPayeeField(const std::string&, const std::string&) override { return {}; }
+  std::string CodeListText(const std::string&, const std::string& v, bool) override { return v; }
+};
+
+SelectionColumn Wage(std::int32_t mode) {
+  SelectionColumn c;
+  c.item_code = "M1";
+  c.source_kind = kSourceWageSheet;
+  c.item_name = "XM1";
+  c.short_caption = "Mzda";
+  c.long_caption = "Hrubá mzda";
+  c.month_mode = mode;
+  c.numeric = true;
+  return c;
+}
+
+SelectionColumn Name() {
+  SelectionColumn c;
+  c.item_code = "Y105";
+  c.source_kind = kSourceMasterOfMonth;
+  c.item_name = "XY105";
+  c.short_caption = "Jméno";
+  c.long_caption = "Jméno";
+  return c;
+}
+
+struct Shown {
+  std::string title;
+  std::vector<std::string> header;
+  std::vector<std::vector<std::string>> rows;
+};
+
+// Opens the screen, reads its grid while it is shown and closes it.
+Shown OpenAndRead(std::vector<SelectionColumn> defs, const SelectionTableRun& run, SelectionData& data,
+                  int month = 2, int year = 2026) {
+  Shown shown;
+  QTimer::singleShot(0, [&] {
+    TVyberTabKovraRoluj* s = SelectionTableScreen();
+    if (s == nullptr || !s->Form) return;
+    ui::TKovraGrid& g = *s->Form->Stringgrid;
+    shown.title = s->Form->windowTitle().toStdString();
+    for (int c = 1; c < g.ColCount(); ++c) shown.header.push_back(g.GetCells(c, 0));
+    for (int r = 1; r < g.RowCount(); ++r) {
+      std::vector<std::string> row;
+      for (int c = 1; c < g.ColCount(); ++c) row.push_back(g.GetCells(c, r));
+      shown.rows.push_back(row);
+    }
+    s->Form->close();
+  });
+  OpenSelectionTable("VyberTisk", "", std::move(defs), run, data, month, year);
+  return shown;
+}
+
+// The screen reads the program's start parameters: the company fixture's.
+class SelectionTableScreenTest : public testsupport::ReportCompanyTest {
+ protected:
+  void SetUp() override {
+    (void)qt_test_app();
+    ReportCompanyTest::SetUp();
+    for (int r = 0; r < 3; ++r) {
+      data.master[{r, "Y105"}] = "Zaměstnanec " + std::to_string(r + 1);
+      for (int m : {-10, -11, -12, 1, 2}) data.wage[{r, 'M', 1, m}] = std::to_string((r + 1) * 100 + (m < 0 ? -m : m));
+    }
+  }
+  void TearDown() override {
+    std::string sort;
+    (void)CloseSelectionTable(sort);
+    ReportCompanyTest::TearDown();
+  }
+  FakeData data;
+};
+
+TEST_F(SelectionTableScreenTest, MonthsFromLastOctoberMakeFiveColumnsAndASumWithTheirCells) {
+  SelectionTableRun run;
+  run.month_from = -10;
+  run.month_to = 2;
+  run.month_count = 2;
+  run.months_summed = true;
+  run.zero_text_number = "-";
+  data.wage[{1, 'M', 1, 1}] = "--";
+  const Shown s = OpenAndRead({Name(), Wage(3)}, run, data);
+  EXPECT_EQ(s.title, "Výběrová tabulka ( říjen 2025 - únor 2026 )");
+  EXPECT_EQ(s.header, (std::vector<std::string>{"Jméno", "Mzda(L10)", "Mzda(L11)", "Mzda(L12)", "Mzda(1)", "Mzda(2)",
+                                                "Mzda(L10-2)"}));
+  ASSERT_EQ(s.rows.size(), 3U);
+  std::map<std::string, std::vector<std::string>> by_name;
+  for (const auto& row : s.rows) by_name[row[0]] = row;
+  EXPECT_EQ(by_name["Zaměstnanec 1"],
+            (std::vector<std::string>{"Zaměstnanec 1", "110", "111", "112", "101", "102", "536"}));
+  // Two hyphens from the wage list show the numeric zero text; the sum
+  // counts them as nothing.
+  EXPECT_EQ(by_name["Zaměstnanec 2"][4], "-");
+}
+
+TEST_F(SelectionTableScreenTest, RowsThatFailTheirConditionsAreRemoved) {
+  struct Case {
+    const char* name;
+    bool remove;
+    std::vector<std::string> kept;
+  } cases[] = {
+      {"removed", true, {"Zaměstnanec 2", "Zaměstnanec 3"}},
+      {"kept with the prefix", false, {"Zaměstnanec 1", "Zaměstnanec 2", "Zaměstnanec 3"}},
+  };
+  for (const Case& c : cases) {
+    SelectionTableRun run;
+    run.month_from = run.month_to = run.month_count = 2;
+    run.filter_rule = true;
+    run.remove_rows = c.remove;
+    run.condition_mode = 1;
+    run.notmet_prefix = "!";
+    SelectionColumn wage = Wage(0);
+    wage.conditions = "060150";  // value > 150
+    const Shown s = OpenAndRead({Name(), wage}, run, data);
+    std::vector<std::string> names;
+    for (const auto& row : s.rows) names.push_back(row[0]);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, c.kept) << c.name;
+    if (!c.remove) {
+      for (const auto& row : s.rows) {
+        if (row[0] == "Zaměstnanec 1") {
+          EXPECT_EQ(row[1], "!102") << c.name;
+        }
+      }
+    }
+    std::string sort;
+    (void)CloseSelectionTable(sort);
+  }
+}
+
+TEST_F(SelectionTableScreenTest, NothingOpensWithoutColumnsAndClosingWithoutAScreenSaysSo) {
+  SelectionTableRun run;
+  run.month_from = run.month_to = 2;
+  const Shown s = OpenAndRead({}, run, data);
+  EXPECT_TRUE(s.header.empty());
+  EXPECT_EQ(SelectionTableScreen(), nullptr);
+  std::string sort = "untouched";
+  EXPECT_FALSE(CloseSelectionTable(sort));
+  EXPECT_EQ(sort, "untouched");
+}
+
+TEST(SelectionWageSheetMonths, WhatARunLoads) {
+  struct Case {
+    int from, to, count, processing;
+    bool in;
+    WageSheetMonths want;
+  } cases[] = {
+      {-10, 2, 2, 2, true, {10, 12, 1, 2}},    // across the year end
+      {-10, -12, -1, 2, true, {10, 12, 1, 1}},  // last year only
+      {3, 5, 6, 6, false, {0, 0, 3, 6}},        // up to the processing month
+      {2, 2, -1, 3, true, {0, 0, 2, 2}},
+      {1, 1, 1, 1, true, {0, 0, 1, 1}},  // January still in input: nothing of this year is there
+  };
+  for (const Case& c : cases) {
+    SelectionTableRun run;
+    run.month_from = c.from;
+    run.month_to = c.to;
+    run.month_count = c.count;
+    const WageSheetMonths m = WageSheetMonthsOf(run, c.processing, c.in);
+    EXPECT_EQ(std::tie(m.last_from, m.last_to, m.this_from, m.this_to),
+              std::tie(c.want.last_from, c.want.last_to, c.want.this_from, c.want.this_to))
+        << c.from << ".." << c.to;
+  }
+}
+
+TEST(SelectionColumnOfViewItem, TakesTheViewsNamesModesAndFormula) {
+  tableview::TSerchPolozkaObj item;
+  item.IdentPol = "Y10OSCIS";
+  item.DFDNameId = 1;
+  item.ObdobiIndex = 3;
+  item.Podminka = std::string(tableview::kNoCondition);
+  item.DefaultName = "Osobní číslo zaměstnance";
+  item.NameOnSest = "Os.č.";
+  item.IsNumerical = true;
+  item.Delka = 7;
+  SelectionColumn c = SelectionColumnOf(item);
+  EXPECT_EQ(c.item_name, "XY10OSCIS");
+  EXPECT_EQ(c.source_kind, 1);
+  EXPECT_EQ(c.item_class, 1);
+  EXPECT_EQ(c.conditions, "");
+  EXPECT_EQ(c.short_caption, "Os.č.");
+  EXPECT_EQ(c.long_caption, "Osobní číslo zaměstnance");
+  EXPECT_EQ(c.displayed_part, "Hodnota");
+  EXPECT_EQ(c.month_mode, 3);
+  item.PolTyp = tableview::kViewComputedKind;
+  item.FormulaText = "X###&A+B&Y10OSCISA1";
+  c = SelectionColumnOf(item);
+  EXPECT_EQ(c.item_class, 2);
+  EXPECT_EQ(c.item_name, "X###&A+B&Y10OSCISA1");
+}
+
+// The output of a column view over the period's master file.
+class SelectionOutputOfCompany : public testsupport::ReportCompanyTest {};
+
+TEST_F(SelectionOutputOfCompany, ShowsTheMasterItemsOfTheLoadedEmployees) {
+  (void)qt_test_app();
+  period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}, {.id = 12, .oscis = 102, .name = "DVOŘÁK IVO"}});
+  tableview::TSerchPolozkaObj number;
+  number.IdentPol = "1a";
+  number.DFDNameId = 1;
+  number.DefaultName = number.NameOnSest = "Os.č.";
+  number.IsNumerical = true;
+  number.Delka = 7;
+  tableview::TViewOutputRequest request;
+  request.columns = {&number};
+  request.firstMonth = request.lastMonth = 3;
+  std::vector<std::string> shown;
+  QTimer::singleShot(0, [&] {
+    TVyberTabKovraRoluj* s = SelectionTableScreen();
+    if (s == nullptr || !s->Form) return;
+    for (int r = 1; r < s->Form->Stringgrid->RowCount(); ++r) shown.push_back(s->Form->Stringgrid->GetCells(1, r));
+    s->Form->close();
+  });
+  SelectionOutputBuilder builder;
+  builder.Build(request);
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (std::vector<std::string>{"101", "102"}));
+  EXPECT_TRUE(builder.Finish().has_value());
+  EXPECT_FALSE(builder.Finish().has_value());
+}
+
+}  // namespace
+}  // namespace pel::filings::jmhzselection
