@@ -298,7 +298,8 @@ std::string JmhzEditorItemKey(std::string_view item_code) {
 std::string ReadEmployeeItem(Type_JMHZHlas_obj* record, const TUdajeHlaseniMPSV& item, int index) {
   if (record == nullptr) return {};
   std::string text = RecordText(record, JmhzEditorItemKey(item.ItemCode));
-  if (text.empty() && index > 0 && (item.DataType == "číselník" || item.DataType == "příznak")) text = "0";
+  if (text.empty() && index > 0 && (item.DataType == "číselník" || item.DataType == "příznak"))
+    return std::string(1, '0');
   return text;
 }
 
