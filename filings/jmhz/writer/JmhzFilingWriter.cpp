@@ -311,7 +311,9 @@ void TJMHZXml26::WriteSummary(jx::TXMLJmhzType& root) {
     disabled.Set_podilZamZtp(raw("10452"));
     if (HeaderItem(value, "10214", true, false)) year.Get_kolektivniSmlouvy().Add().Set_typKolektSmlouvy(value);
   }
-  if (HeaderItem(value, "10408", false, false)) {
+  // The report is built with the type "0" for a month without a specific
+  // fact; the filing then carries none (the element wants a dated type).
+  if (HeaderItem(value, "10408", false, false) && value != "0") {
     summary.Get_specifickaSkutecnost().Set_typ(value);
     const core::TYPDATUM date = header_.Date("10409");
     if (date.DEN != 0) summary.Get_specifickaSkutecnost().Set_datum(core::DateToTextMask(date, "RRRR-MM-DD", false));

@@ -92,7 +92,6 @@ TEST_F(JmhzCreationCompany, TheComputedMonthBuildsAReportThatExportsAsAValidFili
   EXPECT_EQ(data.header.Text("10010"), "3");
   EXPECT_EQ(data.header.Text("10011"), "2026");
   EXPECT_FALSE(JmhzLockHolder()) << "the lock goes with the run";
-  data.header.SetText("10408", "");
   run.Export(data, wf::AllParts());
   ASSERT_FALSE(run.xml.empty()) << run.Lines();
   EXPECT_EQ(run.SchemaErrors(), "") << run.xml;

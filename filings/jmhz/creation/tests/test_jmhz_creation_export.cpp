@@ -95,10 +95,8 @@ TEST(JmhzCreationExport, TheBuiltReportExportsAsAValidFiling) {
   EXPECT_EQ(data.rows[0].Text("10299"), "2570");
   EXPECT_EQ(data.header.Text("10034"), "3500");
   EXPECT_EQ(data.header.Text("10408"), "0");
-  // The specific fact "0" (none) is built without a date; the writer passes
-  // any type on as the element, which the schema wants dated, so the fact is
-  // left out of this filing.
-  data.header.SetText("10408", "");
+  // The specific fact "0" (none) is built without a date and the filing
+  // carries no fact.
   run.Export(data, wf::AllParts());
   ASSERT_FALSE(run.xml.empty()) << run.Lines();
   EXPECT_EQ(run.SchemaErrors(), "") << run.xml;

@@ -224,6 +224,7 @@ TEST(JmhzFilingWriter, TheSpecificFactsDateStandsOnlyAfterItsTypeAndWithADay) {
       {"1", core::PackDate(15, 1, 2026), "1", "2026-01-15"},
       {"1", {}, "1", "<none>"},
       {"", core::PackDate(15, 1, 2026), "<none>", "<none>"},
+      {"0", {}, "<none>", "<none>"},  // as the report is built: no fact
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("type \"") + c.type + "\"");
