@@ -1,5 +1,8 @@
 #include "ui/app/form_print.h"
 
+#include <QAbstractItemModel>
+#include <QFont>
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPrintDialog>
@@ -49,6 +52,27 @@ bool PrintDocumentWithDialog(const QTextDocument& document, const QString& title
   if (!ask_slot()(printer, parent)) return false;
   document.print(&printer);
   return true;
+}
+
+bool PrintTableModelWithDialog(const QAbstractItemModel& model, const QString& title, QWidget* parent) {
+  QString html = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\"><tr>";
+  const int columns = model.columnCount();
+  for (int c = 0; c < columns; ++c)
+    html += "<th>" + model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toHtmlEscaped() + "</th>";
+  html += "</tr>";
+  for (int r = 0; r < model.rowCount(); ++r) {
+    html += "<tr>";
+    for (int c = 0; c < columns; ++c)
+      html += "<td>" + model.data(model.index(r, c), Qt::DisplayRole).toString().toHtmlEscaped() + "</td>";
+    html += "</tr>";
+  }
+  html += "</table>";
+  QTextDocument document;
+  QFont font = document.defaultFont();
+  font.setPointSize(8);
+  document.setDefaultFont(font);
+  document.setHtml(html);
+  return PrintDocumentWithDialog(document, title, parent);
 }
 
 int ScreenBitsPerPixel() {

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QAbstractItemModel;
 class QPrinter;
 class QTextDocument;
 
@@ -24,6 +25,10 @@ void PrintFormWithDialog(QWidget* form);
 // Prints the document under the title after the user confirmed the print
 // dialog; false for a cancelled dialog.
 bool PrintDocumentWithDialog(const QTextDocument& document, const QString& title, QWidget* parent);
+
+// Prints a list as it is seen: the model's columns and rows in its order,
+// as a small-print table under the title; false for a cancelled dialog.
+bool PrintTableModelWithDialog(const QAbstractItemModel& model, const QString& title, QWidget* parent);
 
 // The colour depth of the primary screen in bits per pixel.
 [[nodiscard]] int ScreenBitsPerPixel();

@@ -90,6 +90,16 @@ void VIdiVidaZezuDezore::ShowHelpContext(int context) {
   if (IsChmFile(f) && std::filesystem::is_regular_file(f, ec)) call(f, HH_HELP_CONTEXT, {}, context);
 }
 
+bool ShowHelpFileContext(std::shared_ptr<IHtmlHelpControl>& control, const std::string& file, int context) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return false;
+  if (!control) control = std::make_shared<TChmHelpWindow>();
+  VIdiVidaZezuDezore viewer(control);
+  viewer.SetHelpFile(file);
+  viewer.ShowHelpContext(context);
+  return true;
+}
+
 int VIdiVidaZezuDezore::SelectKeyword(const std::vector<std::string>& keywords) const {
   for (std::size_t i = 0; i < keywords.size(); ++i)
     if (keywords[i].substr(0, keywords[i].find(':')) == GetViewerName()) return static_cast<int>(i);

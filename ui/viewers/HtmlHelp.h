@@ -75,6 +75,14 @@ class VIdiVidaZezuDezore {
   int viewer_id_ = 0;
 };
 
+// A program's help: the topic of a context from its help file (the
+// platform's help window made on first use when none is given); false,
+// showing nothing, when the file is not there, so that the caller can say
+// there is no help.
+inline constexpr const char* kNoHelpFileText = "Nápověda není k dispozici";
+[[nodiscard]] bool ShowHelpFileContext(std::shared_ptr<IHtmlHelpControl>& control, const std::string& file,
+                                       int context);
+
 // Answers the old WinHelp engine's questions with "no".
 class RAriDedAredEzuzer {
  public:

@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFontDatabase>
 #include <QFormLayout>
@@ -38,6 +39,8 @@
 #include "clients/zorvik/QueryView.h"
 #include "core/codepages/code_pages.h"
 #include "platform/files/shared_file.h"
+#include "ui/app/form_print.h"
+#include "ui/viewers/FileInfo.h"
 
 namespace pel::clients::kovralink::forms {
 namespace {
@@ -261,6 +264,19 @@ TBentrixForm::TBentrixForm(BentrixSetup setup, QWidget* parent) : QMainWindow(pa
   tool_bar_check->setChecked(true);
   QAction* detailed = AddAction(view_menu, "MnPodrobnySeznam", "Podrobný seznam položek");
   detailed->setCheckable(true);
+  QAction* print = AddAction(file_menu_, "MnTiskSeznamu", "Tisk seznamu položek");
+  print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  connect(print, &QAction::triggered, this, [this] { (void)PrintItemList(); });
+  // The help stays usable when the list could not be read.
+  auto* help_menu = menuBar()->addMenu(QString::fromUtf8("Nápověda"));
+  help_menu->setObjectName("MnNapoveda");
+  QAction* contents = AddAction(help_menu, "MnObsah", "&Obsah");
+  contents->setShortcut(QKeySequence(Qt::Key_F1));
+  connect(contents, &QAction::triggered, this, [this] { ShowHelp(kKovralinkHelpContext); });
+  QAction* errors = AddAction(help_menu, "MnChybovyRejstrik", "Chybový rejstřík");
+  connect(errors, &QAction::triggered, this, [this] { ShowHelp(kKovralinkErrorIndexContext); });
+  QAction* version = AddAction(help_menu, "MnVerze", "&Verze...");
+  connect(version, &QAction::triggered, this, [this] { ui::ShowVersionDialog(this); });
 
   tool_bar_ = addToolBar(QString::fromUtf8("Nástroje"));
   tool_bar_->setObjectName("CoolBar");
@@ -580,6 +596,17 @@ void TBentrixForm::InitCompanyFolders() {
   if (!zip_wanted_ || !store_present_)
     for (const std::string* dir : {&folders_.in, &folders_.out, &folders_.rep})
       (void)platform::create_data_folders(*dir);
+}
+
+bool TBentrixForm::PrintItemList() {
+  return ui::PrintTableModelWithDialog(*model_, QString::fromUtf8("Seznam položek"), this);
+}
+
+void TBentrixForm::ShowHelp(int context) {
+  const std::string dir =
+      setup_.program_dir.empty() ? QCoreApplication::applicationDirPath().toStdString() : setup_.program_dir;
+  if (!ui::ShowHelpFileContext(setup_.help, (std::filesystem::path(dir) / kKovralinkHelpFile).string(), context))
+    messages_->ShowClientMessage(ui::kNoHelpFileText, 'W');
 }
 
 bool TBentrixForm::LoadItemList() {

@@ -18,6 +18,7 @@
 #include "clients/store/ClientLock.h"
 #include "clients/store/ClientMessages.h"
 #include "clients/store/QueryListFile.h"
+#include "ui/viewers/HtmlHelp.h"
 
 class QAction;
 class QComboBox;
@@ -81,6 +82,11 @@ struct BentrixParts {
   std::function<void()> BtArchivClick;
 };
 
+// The client's help file beside the program and its topics.
+inline constexpr const char* kKovralinkHelpFile = "QVXHLP.chm";
+inline constexpr int kKovralinkHelpContext = 3000;
+inline constexpr int kKovralinkErrorIndexContext = 3080;
+
 struct BentrixSetup {
   std::string company_dir;       // KOVRA/DATA/<ccc>/ below the data root
   std::string program_year_dir;  // KOVRA/<yyyy>/ below the program root
@@ -99,6 +105,11 @@ struct BentrixSetup {
   std::string state_file;
   // The clock; the system's when none.
   std::function<core::DateTimeParts()> today;
+  // The program's own folder, where the help file lies (empty: the
+  // running program's folder).
+  std::string program_dir;
+  // Shows the help file's topics (null: the help window of this platform).
+  std::shared_ptr<ui::IHtmlHelpControl> help;
   BentrixParts parts;
 };
 
@@ -160,6 +171,11 @@ class TBentrixForm : public QMainWindow {
   [[nodiscard]] const std::string& hand_over_file() const { return hand_over_file_; }
   [[nodiscard]] std::vector<SubmissionItem>& items() { return items_; }
   [[nodiscard]] ItemListModel& model() { return *model_; }
+  // "Tisk seznamu položek": the list as the view shows it; false for a
+  // cancelled print dialog.
+  bool PrintItemList();
+  // A topic of the help file "QVXHLP.chm", or a word that there is none.
+  void ShowHelp(int context);
   [[nodiscard]] store::ClientMessages& messages() { return *messages_; }
   [[nodiscard]] int search_counter() const { return search_counter_; }
 

@@ -478,26 +478,7 @@ TWinDownForm::~TWinDownForm() {
 }
 
 bool TWinDownForm::PrintQueryList() {
-  // The list is printed as it is seen: the view's columns, the filtered
-  // rows in their sort order.
-  QString html = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\"><tr>";
-  const int columns = model_->columnCount();
-  for (int c = 0; c < columns; ++c)
-    html += "<th>" + model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toHtmlEscaped() + "</th>";
-  html += "</tr>";
-  for (int r = 0; r < model_->rowCount(); ++r) {
-    html += "<tr>";
-    for (int c = 0; c < columns; ++c)
-      html += "<td>" + model_->data(model_->index(r, c), Qt::DisplayRole).toString().toHtmlEscaped() + "</td>";
-    html += "</tr>";
-  }
-  html += "</table>";
-  QTextDocument document;
-  QFont font = document.defaultFont();
-  font.setPointSize(8);
-  document.setDefaultFont(font);
-  document.setHtml(html);
-  return ui::PrintDocumentWithDialog(document, QString::fromUtf8("Seznam dotazů"), this);
+  return ui::PrintTableModelWithDialog(*model_, QString::fromUtf8("Seznam dotazů"), this);
 }
 
 bool TWinDownForm::PrintDetail() {
@@ -548,16 +529,8 @@ bool TWinDownForm::SaveDetail() {
 void TWinDownForm::ShowHelp() {
   const std::string dir =
       setup_.program_dir.empty() ? QCoreApplication::applicationDirPath().toStdString() : setup_.program_dir;
-  const std::string file = (fs::path(dir) / kHelpFileName).string();
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) {
+  if (!ui::ShowHelpFileContext(setup_.help, (fs::path(dir) / kHelpFileName).string(), kMainWindowHelpContext))
     messages_->ShowClientMessage(kNoHelpText, 'W');
-    return;
-  }
-  if (!setup_.help) setup_.help = std::make_shared<ui::TChmHelpWindow>();
-  ui::VIdiVidaZezuDezore viewer(setup_.help);
-  viewer.SetHelpFile(file);
-  viewer.ShowHelpContext(kMainWindowHelpContext);
 }
 
 QAction* TWinDownForm::AddAction(const char* name, const char* caption) {

@@ -24,6 +24,7 @@
 #include "clients/zorvik/StartUp.h"
 #include "clients/zorvik/SyncPort.h"
 #include "clients/zorvik/notifications/forms/NotificationListPage.h"
+#include "ui/viewers/HtmlHelp.h"
 
 class QAction;
 class QComboBox;
@@ -48,7 +49,7 @@ class TDZDPNForm;
 // window's topic in it.
 inline constexpr const char* kHelpFileName = "FebrixHLP.chm";
 inline constexpr int kMainWindowHelpContext = 3000;
-inline constexpr const char* kNoHelpText = "Nápověda není k dispozici";
+inline constexpr const char* kNoHelpText = ui::kNoHelpFileText;
 
 // Where the client works and what the window is given from outside.
 struct WinDownSetup {

@@ -11,7 +11,9 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTimer>
 #include <QTabBar>
 #include <QTableView>
 #include <cstdlib>
@@ -23,6 +25,10 @@
 
 #include "clients/kovralink/forms/BentrixForm.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/outside_tool.h"
+#include "ui/app/form_print.h"
+#include "ui/viewers/FileInfo.h"
+#include "ui/viewers/HtmlHelp.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::clients::kovralink::forms {
@@ -458,6 +464,96 @@ TEST_F(KovralinkMainWindow, TheOtherPartsActionsReachTheirHooks) {
   Find<QAction>(archive, "ANouzDopln")->trigger();
   EXPECT_TRUE(calls.empty());
   archive.close();
+}
+
+class RecordingHelp : public ui::IHtmlHelpControl {
+ public:
+  void HtmlHelp(const std::string& file, int command, const std::string&, long number) override {
+    calls.push_back(file + "|" + std::to_string(command) + "|" + std::to_string(number));
+  }
+  std::vector<std::string> calls;
+};
+
+// The help menu: the contents (F1) and the error index of the help file in
+// the program's folder, or a word that there is none, also when the list
+// could not be read; the version dialog over the window.
+TEST_F(KovralinkMainWindow, HelpMenuOpensItsTopicsAndTheVersion) {
+  struct Case {
+    const char* action;
+    bool file_there;
+    int context;
+  } cases[] = {{"MnObsah", true, 3000}, {"MnChybovyRejstrik", true, 3080}, {"MnObsah", false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.action) + (c.file_there ? " with the file" : " without the file"));
+    Company company;
+    company.dir.write_file("KOVRA/DATA/001/Kovrawire/Data/Set/main.dat", "damaged");
+    const std::string program = company.dir.path() + "program/";
+    fs::create_directories(program);
+    if (c.file_there) company.dir.write_file("program/QVXHLP.chm", "ITSF");
+    auto help = std::make_shared<RecordingHelp>();
+    BentrixSetup setup = company.Setup();
+    setup.program_dir = program;
+    setup.help = help;
+    TBentrixForm window(std::move(setup));
+    (void)window.FormCreate();
+    company.boxes.clear();
+    auto* action = Find<QAction>(window, c.action);
+    EXPECT_TRUE(action->isEnabled());
+    action->trigger();
+    if (c.file_there) {
+      EXPECT_EQ(help->calls, std::vector<std::string>(2, program + "QVXHLP.chm|15|" + std::to_string(c.context)));
+      EXPECT_TRUE(company.boxes.empty());
+    } else {
+      EXPECT_TRUE(help->calls.empty());
+      EXPECT_EQ(company.boxes, std::vector<std::string>{"W:Nápověda není k dispozici"});
+    }
+    window.close();
+  }
+  Company company;
+  TBentrixForm window(company.Setup());
+  ASSERT_TRUE(window.FormCreate());
+  EXPECT_EQ(Find<QAction>(window, "MnObsah")->shortcut(), QKeySequence(Qt::Key_F1));
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<ui::TAboutBox*>(QApplication::activeModalWidget());
+    seen = box != nullptr && box->parentWidget() == &window;
+    if (box != nullptr) box->BtOk->click();
+  });
+  Find<QAction>(window, "MnVerze")->trigger();
+  EXPECT_TRUE(seen);
+  window.close();
+}
+
+// "Tisk seznamu položek" (Ctrl+P) prints the rows the filter shows; a
+// cancelled dialog prints nothing.
+TEST_F(KovralinkMainWindow, TheItemListPrintsWhatTheViewShows) {
+  Company company;
+  company.WriteList({Item("ELDP Novák", 2, "5.3.2026 8:00:00", "101"), Item("ONZ Dvořák", 3, "5.3.2026 9:00:00", "102")});
+  TBentrixForm window(company.Setup());
+  ASSERT_TRUE(window.FormCreate());
+  auto* choice = Find<QComboBox>(window, "CbView");
+  choice->setCurrentIndex(0);  // the items ready to send
+  emit choice->activated(0);
+  auto* print = Find<QAction>(window, "MnTiskSeznamu");
+  EXPECT_EQ(print->shortcut(), QKeySequence("Ctrl+P"));
+  const std::string pdf = company.dir.path() + "seznam.pdf";
+  ui::SetPrintDialogAsk([&](QPrinter& printer, QWidget*) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    return true;
+  });
+  print->trigger();
+  ui::SetPrintDialogAsk([](QPrinter&, QWidget*) { return false; });
+  EXPECT_FALSE(window.PrintItemList());
+  ui::SetPrintDialogAsk({});
+  ASSERT_TRUE(fs::exists(pdf));
+  EXPECT_EQ(testsupport::RunTool({"qpdf", "--check", pdf}).exit_code, 0);
+  const auto text = testsupport::RunTool({"pdftotext", "-layout", pdf, "-"});
+  ASSERT_EQ(text.exit_code, 0);
+  // The narrow columns wrap their words.
+  EXPECT_NE(text.output.find("Novák"), std::string::npos) << text.output;
+  EXPECT_EQ(text.output.find("Dvořák"), std::string::npos) << text.output;
+  window.close();
 }
 
 }  // namespace
