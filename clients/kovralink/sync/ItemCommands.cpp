@@ -134,21 +134,27 @@ void QvxCommands::FormActivate() {
   host_.ImportSourceFile(file);
 }
 
+std::vector<std::string> ArchiveStartArgumentList(const std::vector<std::string>& arguments) {
+  // Every argument goes on, the start code too: a client started without a
+  // hand-over has its start code last, and an archive instance without it
+  // would know no company. The archive mark stands as an argument of its
+  // own, the last one, so that the archive instance knows itself whatever
+  // came before it.
+  std::vector<std::string> out = arguments;
+  out.push_back(kArchiveStartArgument);
+  return out;
+}
+
 std::string ArchiveStartArguments(const std::vector<std::string>& arguments) {
   std::string out;
-  for (std::size_t i = 0; i + 1 < arguments.size(); ++i) out += " " + arguments[i];
-  out += " ";
-  // The archive mark stands as an argument of its own, the last one, so
-  // that the archive instance knows itself whatever came before it.
-  if (!arguments.empty() && arguments.back().rfind("TT", 0) == 0) out += arguments.back() + " ";
-  out += kArchiveStartArgument;
+  for (const std::string& a : ArchiveStartArgumentList(arguments)) out += " " + a;
   return out;
 }
 
 void OpenArchiveInstance(const std::vector<std::string>& arguments, const std::string& program_root, int company,
                          const ArchiveStarterSeams& seams) {
   if (seams.delete_archive_lock && seams.delete_archive_lock()) {
-    if (seams.start_program) (void)seams.start_program(ArchiveStartArguments(arguments));
+    if (seams.start_program) (void)seams.start_program(ArchiveStartArgumentList(arguments));
     return;
   }
   const std::string text = "QVX_RESTORE;" + program_root + ";" + three_digits(company) + ";" + kArchiveCommandMark;

@@ -92,16 +92,17 @@ class QvxCommands {
 };
 
 // "Archivované položky": the arguments of the archive instance made of this
-// instance's own: every argument but the last, each after a blank, then a
-// blank, the last argument when it begins with "TT" and a blank, and
-// "GNQJM" as the last argument.
+// instance's own (without the program's name): every argument, each after a
+// blank, and "GNQJM" as the last argument.
 [[nodiscard]] std::string ArchiveStartArguments(const std::vector<std::string>& arguments);
+// The same as the argument vector the archive instance is started with.
+[[nodiscard]] std::vector<std::string> ArchiveStartArgumentList(const std::vector<std::string>& arguments);
 
 struct ArchiveStarterSeams {
   // Deletes the archive instance's lock file "A_QVX.lck"; false while an
   // archive instance holds it.
   std::function<bool()> delete_archive_lock;
-  std::function<bool(const std::string& arguments)> start_program;
+  std::function<bool(const std::vector<std::string>& arguments)> start_program;
   // Sends the text to the client windows, true when one answered 666 (and
   // was brought to the top or restored).
   std::function<bool(const std::string& text)> send_to_windows;

@@ -14,6 +14,7 @@
 #include "clients/store/StoreMode.h"
 #include "core/app/client_commands.h"
 #include "platform/ipc/messages.h"
+#include "platform/process/process.h"
 
 namespace pel::clients::kovralink::joins {
 
@@ -264,10 +265,40 @@ void KovralinkClient::JoinParts() {
   p.MnArchivace2LetClick = [this] {
     if (archive_engine_->PrevodOldPolozekDoArchivu(false)) window_->RefreshView();
   };
+  p.BtArchivClick = [this] {
+    sync::ArchiveStarterSeams seams;
+    const fs::path archive_dir = FoldersOf(parts_.setup.company_dir, parts_.setup.program_year_dir, true).client;
+    seams.delete_archive_lock = [archive_dir] {
+      const fs::path lock = archive_dir / SetStoreFileNames(true).lock;
+      // A running archive instance holds its lock: it is brought up instead.
+      if (core::IsClientLockHeld(lock)) return false;
+      std::error_code ec;
+      fs::remove(lock, ec);
+      return !fs::exists(lock, ec);
+    };
+    seams.start_program = [this](const std::vector<std::string>& arguments) {
+      if (parts_.start_archive_instance) return parts_.start_archive_instance(arguments);
+      platform::SpawnOptions options;
+      options.wait = false;
+      options.own_session = true;
+      return platform::run_process(platform::own_program_path(), arguments, options).started();
+    };
+    seams.send_to_windows = [this](const std::string& text) {
+      platform::SendOptions options;
+      options.runtime_root = parts_.ipc_runtime_root;
+      options.activate_on_match = true;
+      return core::SendCopyDataToWindowClass(core::kSubmissionClientClass, text, 666, options).has_value();
+    };
+    seams.message = [this](const std::string& text, char kind) { window_->messages().ShowClientMessage(text, kind); };
+    sync::OpenArchiveInstance(parts_.setup.arguments, parts_.program_root, parts_.setup.company, seams);
+  };
 }
 
 bool KovralinkClient::Start() {
   if (!window_->FormCreate()) return false;
+  // The archive instance takes in what the normal one moved over since its
+  // last start.
+  if (archive_ && archive_engine_->ImportArchiveSets()) window_->RefreshView();
   // A store that could not be made or opened has been told; the client then
   // writes no item file anywhere rather than beside a store it cannot open.
   if (store_->store_mode() && !window_->zip_mode()) store_->Close();

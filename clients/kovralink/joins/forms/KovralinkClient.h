@@ -53,6 +53,9 @@ struct ClientParts {
   std::function<posting::Millis()> now;
   std::function<void(std::int64_t ms)> sleep_ms;
   std::function<bool()> is_online;
+  // Starts the archive instance with its arguments; this program started
+  // again, without waiting, when none.
+  std::function<bool(const std::vector<std::string>& arguments)> start_archive_instance;
 };
 
 class KovralinkClient : public QObject {

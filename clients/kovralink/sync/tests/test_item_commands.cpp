@@ -153,19 +153,22 @@ TEST(QvxCommands, TheCommandLineHandsOverAFileOnceOrStartsTheArchive) {
 }
 
 TEST(QvxCommands, TheArchiveInstanceIsStartedOrBroughtUp) {
-  const std::vector<std::string> args = {"Kovralink", "C:\\KOVRA", "001", "TT/data/ELDP.XML"};
-  EXPECT_EQ(ArchiveStartArguments(args), " Kovralink C:\\KOVRA 001 TT/data/ELDP.XML GNQJM");
-  EXPECT_EQ(ArchiveStartArguments({"Kovralink", "001"}), " Kovralink GNQJM");
+  const std::vector<std::string> args = {"C001@001*121", "TT/data/ELDP.XML"};
+  EXPECT_EQ(ArchiveStartArguments(args), " C001@001*121 TT/data/ELDP.XML GNQJM");
+  // Started without a hand-over, the start code still reaches the archive.
+  EXPECT_EQ(ArchiveStartArguments({"C001@001*121"}), " C001@001*121 GNQJM");
   // What it starts with is what the archive instance takes as its mark.
-  std::vector<std::string> started = {"Kovralink", "C:\\KOVRA", "001", "TT/data/ELDP.XML", "GNQJM"};
+  std::vector<std::string> started = {"C001@001*121", "TT/data/ELDP.XML", "GNQJM"};
   EXPECT_TRUE(GetHandOverText(started, Exists).archive_instance);
 
   std::vector<std::string> log;
   bool lock_free = true;
   bool answered = false;
   ArchiveStarterSeams seams{[&] { return lock_free; },
-                            [&](const std::string& a) {
-                              log.push_back("start" + a);
+                            [&](const std::vector<std::string>& a) {
+                              std::string line = "start";
+                              for (const std::string& word : a) line += "|" + word;
+                              log.push_back(line);
                               return true;
                             },
                             [&](const std::string& text) {
@@ -178,7 +181,10 @@ TEST(QvxCommands, TheArchiveInstanceIsStartedOrBroughtUp) {
   OpenArchiveInstance(args, "C:\\KOVRA", 1, seams);
   answered = true;
   OpenArchiveInstance(args, "C:\\KOVRA", 1, seams);
-  EXPECT_EQ(log, (std::vector<std::string>{"start Kovralink C:\\KOVRA 001 TT/data/ELDP.XML GNQJM",
+  // A path with blanks stays one argument.
+  EXPECT_EQ(ArchiveStartArgumentList({"C001@001*121", "TT/data/a b.XML"}),
+            (std::vector<std::string>{"C001@001*121", "TT/data/a b.XML", "GNQJM"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"start|C001@001*121|TT/data/ELDP.XML|GNQJM",
                                            "send QVX_RESTORE;C:\\KOVRA;001;AWA",
                                            "IQvx je již na tomto multi spuštěn a nelze přepnout.",
                                            "send QVX_RESTORE;C:\\KOVRA;001;AWA"}));

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPushButton>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -204,6 +205,49 @@ TEST_F(KovralinkClientRun, TheFirstStartPacksTheDataIntoThePasswordStoreAndTheRu
   ASSERT_TRUE(kept.Open());
   EXPECT_TRUE(kept.FileExists(company.client + "Data/Rep/C7.Rep"));
   EXPECT_NE(kept.LoadBytes(company.client + "Data/Rep/C7.Rep").find("</GovTalkMessage>"), std::string::npos);
+}
+
+// "Archivované položky" starts the archive instance with this instance's
+// arguments and the archive mark; that instance takes in at its start what
+// was moved over, and while it runs the button brings it up instead.
+TEST_F(KovralinkClientRun, TheArchiveButtonStartsTheArchiveInstanceWhichTakesInTheMovedItems) {
+  Company company;
+  SubmissionItem done = ReadyRow("41", 3);
+  SetItemState(done, kStateAccepted);
+  company.WriteList({done, ReadyRow("42", 3)});
+  for (int kind : {1, 2, 3, 5})
+    company.dir.write_file("KOVRA/DATA/001/Kovrawire/" + sync::ItemFilePath("Data/", "41", kind),
+                           "obsah " + ItemFileName("41", kind));
+  std::vector<std::vector<std::string>> started;
+  ClientParts parts = company.Parts();
+  parts.start_archive_instance = [&](const std::vector<std::string>& arguments) {
+    started.push_back(arguments);
+    return true;
+  };
+  KovralinkClient normal(std::move(parts));
+  ASSERT_TRUE(normal.Start());
+  normal.window().SetCurrentItem(0);
+  normal.window().findChild<QAction*>("MnPresunAktPolArchiv")->trigger();
+  ASSERT_EQ(normal.window().items().size(), 1u) << "the finished item left the working list";
+  for (const auto& b : company.boxes) ADD_FAILURE() << b;
+  normal.window().findChild<QPushButton*>("BtArchiv")->click();
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0], (std::vector<std::string>{"C001@001*121", "GNQJM"}));
+
+  ClientParts archive_parts = company.Parts();
+  archive_parts.setup.arguments = started[0];
+  KovralinkClient archive(std::move(archive_parts));
+  ASSERT_TRUE(archive.Start());
+  ASSERT_EQ(archive.window().items().size(), 1u);
+  EXPECT_EQ(archive.window().items()[0].file_ident.value_or(""), "41");
+  EXPECT_FALSE(fs::exists(company.company_dir + "KovrawireArchiv/Import/Set"));
+
+  // While it runs, the button's command brings it up (the archive instance
+  // answers it, the normal one does not).
+  EXPECT_EQ(archive.Command("QVX_RESTORE;/opt/kovra/Mzdy/;1;AWA"), 666);
+  EXPECT_EQ(normal.Command("QVX_RESTORE;/opt/kovra/Mzdy/;1;AWA"), -1);
+  archive.window().close();
+  normal.window().close();
 }
 
 }  // namespace
