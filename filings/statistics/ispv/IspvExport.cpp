@@ -1,5 +1,6 @@
 // The export over the period's master and wage-list files.
 #include "filings/statistics/ispv/IspvExport.h"
+#include "filings/statistics/ispv/IspvMasterEmployee.h"
 
 #include <filesystem>
 #include <memory>
@@ -25,30 +26,6 @@ namespace pel::filings::statistics::ispv {
 
 namespace {
 
-constexpr const char* kHours = "MzlHo";
-
-// The survey's reading of one master record and its loaded wage lists.
-class KmenIspvEmployee : public IspvEmployee {
- public:
-  KmenIspvEmployee(master::Type_Kmen_obj& e, int year) : e_(e), year_(year) {}
-  std::string Text(const char* key) override { return e_.ItemText(key); }
-  std::int32_t Integer(const char* key) override { return e_.ItemInteger(key); }
-  double Value(const char* key) override { return e_.ItemValue(key); }
-  std::uint8_t Byte(const char* key) override { return e_.ItemByte(key); }
-  core::TYPDATUM Date(const char* key) override { return e_.ItemDate(key, true); }
-  bool HasWageList(int month) override { return payrolldata::HasWageListOfMonthAnySlot(e_, month, 0); }
-  double H(int m, int n) override { return payrolldata::WageListValue(e_, m, 0, n, {}, kHours, 0); }
-  double M(int m, int n) override { return payrolldata::WageListValue(e_, m, 1, n, {}, kHours, 0); }
-  std::int32_t MInt(int m, int n) override { return payrolldata::WageListInteger(e_, m, 1, n, {}, kHours, 0); }
-  double KD(int m, int n) override { return payrolldata::WageListValue(e_, m, 3, n, {}, "MzlKD", 0); }
-  double PD(int m, int n) override { return payrolldata::WageListValue(e_, m, 3, n, {}, "MzlPD", 0); }
-  double AverageHourlyEarnings() override { return IspAverageHourlyEarnings(e_, year_); }
-
- private:
-  master::Type_Kmen_obj& e_;
-  int year_;
-};
-
 // The employees the survey looks at: with a wage list at all, not marked
 // by the loader, not in work states 10, 30 and 31, category below 9.
 bool IspvEmployeeFilter(master::Type_Kmen_obj& e) {
@@ -68,6 +45,25 @@ TIspvSender ReadSender(params::TParam& p) {
 }
 
 }  // namespace
+
+namespace {
+constexpr const char* kHours = "MzlHo";
+}
+
+std::string TIspvMasterEmployee::Text(const char* key) { return e_.ItemText(key); }
+std::int32_t TIspvMasterEmployee::Integer(const char* key) { return e_.ItemInteger(key); }
+double TIspvMasterEmployee::Value(const char* key) { return e_.ItemValue(key); }
+std::uint8_t TIspvMasterEmployee::Byte(const char* key) { return e_.ItemByte(key); }
+core::TYPDATUM TIspvMasterEmployee::Date(const char* key) { return e_.ItemDate(key, true); }
+bool TIspvMasterEmployee::HasWageList(int month) { return payrolldata::HasWageListOfMonthAnySlot(e_, month, 0); }
+double TIspvMasterEmployee::H(int m, int n) { return payrolldata::WageListValue(e_, m, 0, n, {}, kHours, 0); }
+double TIspvMasterEmployee::M(int m, int n) { return payrolldata::WageListValue(e_, m, 1, n, {}, kHours, 0); }
+std::int32_t TIspvMasterEmployee::MInt(int m, int n) {
+  return payrolldata::WageListInteger(e_, m, 1, n, {}, kHours, 0);
+}
+double TIspvMasterEmployee::KD(int m, int n) { return payrolldata::WageListValue(e_, m, 3, n, {}, "MzlKD", 0); }
+double TIspvMasterEmployee::PD(int m, int n) { return payrolldata::WageListValue(e_, m, 3, n, {}, "MzlPD", 0); }
+double TIspvMasterEmployee::AverageHourlyEarnings() { return IspAverageHourlyEarnings(e_, year_); }
 
 int ExportIspv(int last_month, tableview::TExtTableIndexFilter* table, const std::string& path,
                bool small_enterprises) {
@@ -107,13 +103,13 @@ int ExportIspv(int last_month, tableview::TExtTableIndexFilter* table, const std
   in.now = core::NowDateTimeRec();
   in.function_text = [](std::int32_t id) { return params::ExtCodeListContentById(1, id); };
 
-  std::vector<std::unique_ptr<KmenIspvEmployee>> readers;
+  std::vector<std::unique_ptr<TIspvMasterEmployee>> readers;
   master::TExtObjectListKmen* list = table->EOLKmen.get();
   if (list != nullptr) {
     list->SortByIndex(1, -1, false);
     for (int i = 0; i < list->Count(); ++i)
       if (auto* e = list->RecordAt(i, -1)) {
-        readers.push_back(std::make_unique<KmenIspvEmployee>(*e, in.company.year));
+        readers.push_back(std::make_unique<TIspvMasterEmployee>(*e, in.company.year));
         in.employees.push_back(readers.back().get());
       }
     list->ProgressBegin("Práce s daty", 0, list->Count());
