@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/app/current_user.h"
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "filings/statistics/common/IspAverageEarnings.h"
@@ -38,6 +39,12 @@ bool IspvEmployeeFilter(master::Type_Kmen_obj& e) {
 TIspvSender ReadSender(params::TParam& p) {
   worktickets::TISP isp;
   worktickets::TIspDefaults defaults;
+  // An empty file is filled with the logged-in user as the contact.
+  if (const auto user = core::CurrentUserFacts()) {
+    defaults.Person = core::TrimSpaces(user->First + " " + user->Last);
+    defaults.Email = user->Email;
+    defaults.Phone = user->Phone;
+  }
   defaults.Organisation = p.ItemText("VP009");
   defaults.Ico = p.ItemInteger("P002");
   if (isp.Load(params::StartParams().GetPispTablePath(), defaults) != worktickets::kSettingsRead) return {};

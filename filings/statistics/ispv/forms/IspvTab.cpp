@@ -17,6 +17,7 @@
 #include <system_error>
 
 #include "core/app/message_box.h"
+#include "core/inform/window_metrics.h"
 #include "core/text/S_STR.h"
 #include "filings/statistics/ispv/IspvExport.h"
 #include "filings/statistics/ispv/forms/IspVTabMP.h"
@@ -151,11 +152,23 @@ TIspvDialogBase::TIspvDialogBase(const Variant& variant, QWidget* parent) : QDia
     quarter_[0]->setEnabled(false);
     quarter_[2]->setEnabled(false);
   }
-  setWhatsThis(QString::number(kIspvDialogHelpContext));
   LoadExportFolder();
 }
 
 TIspvDialogBase::~TIspvDialogBase() { SaveExportFolder(); }
+
+void TIspvDialogBase::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    Hooks().show_help(kIspvDialogHelpContext);
+    return;
+  }
+  QDialog::keyPressEvent(event);  // Esc closes the dialog
+}
+
+void TIspvDialogBase::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  core::RaiseNotesWindow(this);
+}
 
 void TIspvDialogBase::LoadExportFolder() {
   const auto& sp = params::StartParams();

@@ -63,6 +63,9 @@ class TIspvDialogBase : public QDialog {
   void BtPrptokolClick();
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
   struct Variant {
     const char* caption;
     const char* group;

@@ -6,7 +6,10 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QAction>
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
@@ -63,6 +66,8 @@ class IspvDialogs : public testsupport::ReportCompanyTest {
       return export_result;
     };
     h.show_protocol = [this](QWidget*) { ++protocols; };
+    h.show_help = [this](int context) { helps.push_back(context); };
+    h.open_url = [this](const std::string& url) { urls.push_back(url); };
     SetIspvDialogHooks(std::move(h));
   }
   void TearDown() override {
@@ -96,6 +101,8 @@ class IspvDialogs : public testsupport::ReportCompanyTest {
   bool edit_fails = false;
   int edits = 0;
   int protocols = 0;
+  std::vector<int> helps;
+  std::vector<std::string> urls;
 };
 
 TEST_F(IspvDialogs, ControlsAndTheirStartingState) {
@@ -266,6 +273,25 @@ TEST_F(IspvDialogs, ParametersFormOpensAndItsFailureIsTold) {
   edit_fails = true;
   B(d, "BitBtn1")->click();
   EXPECT_TRUE(dialogs->saw("soubor MZ_PISP.TAB je zamčen")) << dialogs->texts();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IspvDialogs, MenuKeysHelpAndWebPage) {
+  TIspvDial d;
+  d.show();
+  d.findChild<QAction*>(QStringLiteral("Npov"))->trigger();
+  QTest::keyClick(&d, Qt::Key_F1);
+  EXPECT_EQ(helps, (std::vector<int>{kIspvHelpMenuContext, kIspvDialogHelpContext}));
+  emit d.findChild<QLabel*>(QStringLiteral("L_Web"))->linkActivated(QStringLiteral("https://www.ispv.cz/"));
+  EXPECT_EQ(urls, (std::vector<std::string>{"https://www.ispv.cz/"}));
+  QTest::keyClick(&d, Qt::Key_Escape);
+  EXPECT_FALSE(d.isVisible());
+  d.show();
+  d.findChild<QAction*>(QStringLiteral("menuClose"))->trigger();
+  EXPECT_FALSE(d.isVisible());
 }
 
 }  // namespace
