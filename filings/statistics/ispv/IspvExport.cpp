@@ -18,6 +18,7 @@
 #include "params/company/param_services.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "platform/files/shared_file.h"
 #include "tableview/engine/U_WTIF.h"
@@ -108,7 +109,12 @@ int ExportIspv(int last_month, tableview::TExtTableIndexFilter* table, const std
   in.company.postcode = p.GetPostCode();
   in.sender = ReadSender(p);
   in.now = core::NowDateTimeRec();
-  in.function_text = [](std::int32_t id) { return params::ExtCodeListContentById(1, id); };
+  // The job functions' code list of the period, when there is one.
+  auto functions = std::make_shared<payrolldata::TExtObjectListExtMzdyCis>(1);
+  if (functions->Load(nullptr) != core::LoadResult::Loaded) functions.reset();
+  in.function_text = [functions](std::int32_t id) {
+    return functions ? functions->ContentById(id) : params::ExtCodeListContentById(1, id);
+  };
 
   std::vector<std::unique_ptr<TIspvMasterEmployee>> readers;
   master::TExtObjectListKmen* list = table->EOLKmen.get();

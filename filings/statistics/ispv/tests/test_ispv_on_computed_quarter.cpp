@@ -5,12 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/files/file_utils.h"
 #include "filings/statistics/ispv/IspvExport.h"
 #include "filings/statistics/ispv/IspvXml.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
+#include "payrolldata/codelists/U_Cis.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -38,6 +44,8 @@ TEST_F(IspvOnComputedQuarter, FirstQuarterOfTheSmallEnterpriseSurvey) {
   const std::string path = out.path() + "ISPVMP01.xml";
   const int result = ExportIspv(3, nullptr, path, true);
   ASSERT_GE(result, 0) << dialogs->texts();
+  // A successful export says nothing itself (the dialog reports the file).
+  EXPECT_EQ(dialogs->entries().size(), 0u) << dialogs->texts();
   std::string bytes;
   ASSERT_TRUE(core::ReadFileBytes(path, bytes));
   EXPECT_EQ(xml::SchemaErrors(Schema(), bytes), "") << bytes.substr(0, 2000);
@@ -88,6 +96,53 @@ TEST_F(IspvOnComputedQuarter, StopsBeforeWritingAnything) {
   EXPECT_TRUE(dialogs->saw("Chybí soubor mzdových listů...výstup ukončen")) << dialogs->texts();
   EXPECT_FALSE(fs::exists(path));
   fs::rename(wages + ".away", wages);
+}
+
+// The job function comes from the period's code list; an employee whose
+// education, status and occupation codes are filled leaves no finding.
+TEST_F(IspvOnComputedQuarter, FunctionTextAndCompletedItems) {
+  {
+    payrolldata::TExtObjectListExtMzdyCis functions{1};
+    ASSERT_EQ(functions.Load(nullptr), core::LoadResult::Loaded);
+    ASSERT_TRUE(functions.BeginEdit());
+    for (auto [id, text] : std::vector<std::pair<int, const char*>>{{5, "Účetní"}, {6, "Skladník"}}) {
+      auto f = std::make_unique<payrolldata::Type_ExtCis_obj>();
+      ASSERT_TRUE(f->SetItemByKey("ID", std::to_string(id)));
+      ASSERT_TRUE(f->SetItemByKey("Obsah", text));
+      functions.Add(std::move(f));
+    }
+    ASSERT_TRUE(functions.SaveAll()) << dialogs->texts();
+    functions.EndEdit();
+  }
+  {
+    master::TExtObjectListKmen employees;
+    ASSERT_EQ(employees.Load({}), core::LoadResult::Loaded);
+    master::Type_Kmen_obj* first = employees.RecordAt(0);
+    ASSERT_NE(first, nullptr);
+    for (auto [key, value] : std::vector<std::pair<const char*, const char*>>{
+             {"Y6c", "5"}, {"Y6e", "K"}, {"Y6f", "1"}, {"Y6a", "51201"}, {"Y6i", "CZ0100"}})
+      ASSERT_TRUE(first->SetItemByKey(key, value)) << key;
+    ASSERT_TRUE(employees.SaveAll());
+  }
+  const std::string path = out.path() + "ISPVMP01.xml";
+  const int result = ExportIspv(3, nullptr, path, true);
+  ASSERT_GE(result, 0) << dialogs->texts();
+  std::string bytes;
+  ASSERT_TRUE(core::ReadFileBytes(path, bytes));
+  EXPECT_EQ(xml::SchemaErrors(Schema(), bytes), "");
+  auto doc = xml::TXMLDocument::Create();
+  doc->LoadFromBytes(bytes);
+  TXMLZamestnanci& list = GetIspv(*doc).zamestnanci();
+  ASSERT_GT(list.Count(), 0);
+  TXMLTypeZamestnanec& z = list[0];
+  EXPECT_EQ(z.nazpoz(), "Účetní");
+  EXPECT_EQ(z.vzdelani(), "K");
+  EXPECT_EQ(z.czicse(), "1");
+  EXPECT_EQ(z.czisco(), "51201");
+  EXPECT_EQ(z.mistovp(), "CZ0100");
+  // Three findings fewer than the employees written (each of the others
+  // lacks education, status and occupation).
+  EXPECT_EQ(result, 3 * (list.Count() - 1));
 }
 
 }  // namespace
