@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -128,8 +129,20 @@ int ExportIspv(int last_month, tableview::TExtTableIndexFilter* table, const std
     list->ProgressBegin("Práce s daty", 0, list->Count());
     in.progress = [list](int i, const std::string& text) { list->ProgressStep(text, i); };
   }
-  const TIspvResult result = BuildIspv(in);
-  if (list != nullptr) list->ProgressEnd();
+  // The progress window closes on every way out, an error of the data
+  // included.
+  struct ProgressGuard {
+    master::TExtObjectListKmen* list;
+    ~ProgressGuard() {
+      if (list != nullptr) list->ProgressEnd();
+    }
+  };
+  std::optional<TIspvResult> built;
+  {
+    ProgressGuard guard{list};
+    built = BuildIspv(in);
+  }
+  const TIspvResult& result = *built;
 
   const std::string ses_dir = sp.GetPeriodSesDir();
   std::string error;
