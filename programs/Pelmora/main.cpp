@@ -49,6 +49,7 @@
 #include "filings/withholding/forms/F_SrazDanPrij.h"
 #include "filings/jmhz/dzmh/forms/F_MesicRok.h"
 #include "filings/jmhz/selection/forms/TVyberTabKovraRoluj.h"
+#include "filings/statistics/ispv/forms/IspvTab.h"
 #include "editors/master/form/F_NovZam.h"
 #include "editors/master/form/ListActionsRun.h"
 #include "editors/master/form/U_Kmen1_6.h"
@@ -193,6 +194,9 @@ int main(int argc, char** argv) {
   pel::filings::RegisterJmhzCorrectionCheck();
   // The JMHZ report list screen (form 221).
   pel::filings::jmhz::screens::RegisterJmhzReportScreen();
+  // The ISPV survey dialogs of the regular survey and of small enterprises
+  // (forms 138 and 216).
+  pel::filings::statistics::ispv::RegisterIspvDialogs();
   {
     // The screen's editors stand above it: it lends them its list and GUID register.
     namespace js = pel::filings::jmhz::screens;

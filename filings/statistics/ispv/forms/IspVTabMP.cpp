@@ -1,0 +1,26 @@
+#include "filings/statistics/ispv/forms/IspVTabMP.h"
+
+#include <memory>
+
+namespace pel::filings::statistics::ispv {
+
+namespace {
+// The survey's page for small enterprises (a setting of this installation).
+constexpr const char* kIspvSmallWeb = "https://www.ispv.cz/cz/Male-podniky.aspx";
+}  // namespace
+
+TIspvDialMP::TIspvDialMP(QWidget* parent)
+    : TIspvDialogBase({"ISPV(malé podniky)", "Tvorba souboru pro ISPV (MP)         ",
+                       "Šetření struktury mezd zaměstnanců malých podniků", "ISPVMP", kIspvSmallWeb, true},
+                      parent) {
+  setObjectName(QStringLiteral("TIspvDialMP"));
+}
+
+void ShowIspvMpDialog() {
+  static TIspvDialogBase* current = nullptr;
+  ShowIspvDialogOf(current, [] { return std::make_unique<TIspvDialMP>(); }, "ISP MP-");
+}
+
+bool FreeIspvMpDialogParams() { return FreeIspvDialogParams(); }
+
+}  // namespace pel::filings::statistics::ispv
