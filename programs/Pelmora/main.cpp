@@ -101,6 +101,7 @@
 #include "reports/hourlywages/U_S_HMz.h"
 #include "reports/foreignnoticeforms/U_NastVystCizRoluj.h"
 #include "reports/incomeconfirmprintforms/U_PotZdPRoluj.h"
+#include "filings/statistics/p204/forms/CsuP204Tab.h"
 #include "editors/personnel/paydev/forms/PayHistoryScreen.h"
 #include "reports/personnelpay/u_P_MVyv.h"
 #include "sickleave/screens/forms/SickLeaveCaseList.h"
@@ -237,6 +238,8 @@ int main(int argc, char** argv) {
   pel::personnel::paydev::RegisterPayHistoryScreen();
   // The 2025 sick-leave cases (form 215, action 640).
   pel::sickleave::screens::RegisterSickLeaveCaseList();
+  // The quarterly labour statement P2-04 (form 111, action 1112).
+  pel::filings::statistics::p204::RegisterP204Dialog();
   pel::programs::InstallSickLeaveScreens();
   // The withholding income confirmations' list (form 156), its editor and print.
   pel::reports::withholdingconfirm::RegisterWithholdingConfirmationList();
