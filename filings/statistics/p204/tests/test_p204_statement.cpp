@@ -71,6 +71,54 @@ TEST_F(P204Quarter, ReadsTheQuartersMonthsOfEveryCountedEmployee) {
   EXPECT_TRUE(P204EmployeesOf(list, 2).empty());
 }
 
+// The period's own files: the master records and the wage sheets read by
+// position for the months of the quarter, as the dialog computes them.
+TEST_F(P204Quarter, ReadsThePeriodsFilesForTheQuarter) {
+  period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}, {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR"},
+                      {.id = 13, .oscis = 103, .name = "NOVÝ IVO"}},
+                     13);
+  {
+    master::TExtObjectListKmen list;
+    list.SetFileName(period.path("MZ_KMEN.DTA"));
+    list.KeepFileOpen = true;
+    ASSERT_EQ(list.Load({}), core::LoadResult::Loaded);
+    // 11 and 12 have wage lists in January to March; 13 none this year
+    for (const std::int32_t id : {11, 12}) {
+      master::Type_Kmen_obj* e = list.FindById(id);
+      ASSERT_NE(e, nullptr);
+      e->m().set_i32(master::kmen::MZLPOSPRVNINENULMES, id - 10);
+      for (int m = 1; m <= 3; ++m) e->m().set_i32(master::kmen::MZLPOSNENUL_A, id - 10, m);
+      ASSERT_TRUE(list.WriteChanged(*e, false));
+    }
+  }
+  auto s = payrolldata::TMzlPolStream::CreateForUpdate(period.company().params().GetWageListFilePath(false), 1);
+  ASSERT_TRUE(s->WriteFileLabel('L', false));
+  const std::vector<std::vector<Value>> sheets{
+      {{"pd_EvidStav", 100, 1}, {"pd_EvidStav", 100, 2}, {"pd_EvidStav", 100, 3}, {"M_MesMzd", 30000, 1},
+       {"M_MesMzd", 30000, 2}, {"M_MesMzd", 30000, 3}, {"M_MesMzd", 99999, 4}, {"h_HodCelkem", 16000, 2}},
+      {{"KD_DruhCinnosti", 1, 3}, {"h_HodCelkem", 2000, 3}, {"M_MesMzd", 4000, 3}},
+  };
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    payrolldata::TWageListDRecord r{};
+    platform::le::put_i32(r.data(), static_cast<std::int32_t>(11 + i));
+    for (const Value& v : sheets[i]) testsupport::recap::PutValue(r, v);
+    ASSERT_TRUE(s->WriteRecord(r, static_cast<int>(i + 1)));
+  }
+  s.reset();
+
+  const std::vector<wt::TP204Employee> facts = CompanyP204Employees(3);  // month 3: January to March
+  ASSERT_EQ(facts.size(), 2u) << dialogs->texts();
+  wt::Type_CsuP204_obj r;
+  ASSERT_TRUE(wt::ComputeP204(3, facts, r));
+  EXPECT_EQ(r.R01(), 1);
+  EXPECT_EQ(r.R03(), 90);  // April's 99999 lies outside the quarter
+  EXPECT_EQ(r.R06(), 160);
+  EXPECT_EQ(r.A02(), 1);
+  EXPECT_EQ(r.A04(), 20);
+  EXPECT_EQ(r.A06(), 4);
+  EXPECT_TRUE(dialogs->entries().empty()) << dialogs->texts();
+}
+
 TEST_F(P204Quarter, TheFileIsMadeOnceAndMadeAnewOnlyOnRequest) {
   const std::string path = period.path("MZ_CP204.DTA");
   std::filesystem::remove(path);
