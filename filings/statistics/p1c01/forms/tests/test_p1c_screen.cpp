@@ -120,12 +120,13 @@ class P1cScreen : public testsupport::ReportCompanyTest {
     call.form = kP1cListForm;
     call.table_code = "W175T";
     call.read_only = true;
-    call.filter = &view;
+    call.filter = own_list ? nullptr : &view;
     call.mode = mode;
     EXPECT_FALSE((*opener)(call));
     return shown;
   }
   tableview::TExtTableIndexFilter view;
+  bool own_list = false;
 };
 
 // Column places in a row: the salary class n is at 9 + (n - 4).
@@ -212,6 +213,40 @@ TEST_F(P1cScreen, TheRowActionChoosesTheEmployeeByTheModesKey) {
   // without a callback the action closes the list
   TabPedPracP1CKovraRoluj::SelectionCallback = nullptr;
   EXPECT_EQ(Open(0, true).chosen, (std::vector<std::int32_t>{11}));
+}
+
+TEST_F(P1cScreen, WithoutAViewItListsThePeriodsEmployees) {
+  period.WriteMaster({{.id = 21, .oscis = 201, .name = "NOVÁK JAN", .katzprac = 3, .skutuvazek = 2000,
+                       .zakonuvazek = 4000},
+                      {.id = 22, .oscis = 202, .name = "DVOŘÁK PETR", .katzprac = 1},
+                      {.id = 23, .oscis = 203, .name = "NOVÝ IVO", .katzprac = 1}},
+                     23);
+  {
+    master::TExtObjectListKmen list;
+    list.SetFileName(period.path("MZ_KMEN.DTA"));
+    list.KeepFileOpen = true;
+    ASSERT_EQ(list.Load({}), core::LoadResult::Loaded);
+    // 21 teaches in class 10, 22 is a cook (job code 103), 23 has no wage list this year
+    const std::vector<std::pair<std::int32_t, const char*>> codes{{21, "111"}, {22, "103"}, {23, "111"}};
+    for (const auto& [id, code] : codes) {
+      master::Type_Kmen_obj* e = list.FindById(id);
+      ASSERT_NE(e, nullptr);
+      ASSERT_TRUE(e->SetItemByKey("Y6d", code));
+      ASSERT_TRUE(e->SetItemByKey("Y4a", "10"));
+      if (id != 23) e->m().set_i32(master::kmen::MZLPOSPRVNINENULMES, 1);
+      e->m().set_text(master::kmen::PRIJMENI, "Novák");
+      ASSERT_TRUE(list.WriteChanged(*e, false));
+    }
+  }
+  own_list = true;
+  const Shown shown = Open();
+  ASSERT_TRUE(shown.opened) << dialogs->texts();
+  ASSERT_EQ(shown.rows.size(), 1u);
+  const auto& row = shown.rows.at("201");
+  EXPECT_EQ(row[2], "21");
+  EXPECT_EQ(row[5], "1");
+  EXPECT_EQ(row[Class(10)], "0,5");
+  EXPECT_NE(row[1].find("Novák"), std::string::npos) << row[1];
 }
 
 }  // namespace p1c_screen_tests

@@ -26,6 +26,7 @@
 #include "filings/statistics/p204/forms/CsuP204Tab.h"
 #include "filings/statistics/p204/forms/F_CsuP204.h"
 #include "filings/statistics/p204/forms/P204Print.h"
+#include "mainwindow/engine/HelpFile.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -122,6 +123,7 @@ TEST_F(P204Windows, ActionOpensTheDialogOverAStatementMadeFirst) {
   EXPECT_TRUE(shown);
   EXPECT_TRUE(existed);
   EXPECT_TRUE(reload_visible);
+  EXPECT_TRUE(mainwindow::ApplicationHelpFile().ends_with("Kovradesk.chm")) << mainwindow::ApplicationHelpFile();
   // the closer freed the company parameters for the next action
   EXPECT_EQ(params::CompanyParamsOrNull(), nullptr);
   wt::TCsuP204 r;
@@ -218,7 +220,8 @@ TEST_F(P204Windows, WithoutTheEditRightNothingChangesOrSaves) {
   TF_Aktualizace_CsuP204 form(nullptr, path, false);
   EXPECT_EQ(Find<QStatusBar>(form, "StatusBar")->currentMessage(),
             QString::fromUtf8("  Nemáte dostatečná práva editovat údaje"));
-  for (const TP204Item& item : P204Items()) EXPECT_TRUE(Find<QLineEdit>(form, item.control)->isReadOnly()) << item.control;
+  for (const TP204Item& item : P204Items())
+    EXPECT_TRUE(Find<QLineEdit>(form, item.control)->isReadOnly()) << item.control;
   Find<QLineEdit>(form, "ne_KodCzNace")->setText("1");
   Find<QLineEdit>(form, "se_CisloSumare")->setText("07");
   EXPECT_FALSE(form.Changed());
@@ -363,7 +366,12 @@ TEST_F(P204Windows, TheWorksheetShowsTheQuarterAndTwelveLinesInTwoBlocks) {
         line.find("Odměny") != std::string::npos || line.find("Ostatní") != std::string::npos)
       ++labels;
   EXPECT_EQ(labels, 12);
-  EXPECT_EQ(params::CompanyParamsOrNull() != nullptr, true);  // the fixture's stay
+  EXPECT_NE(params::CompanyParamsOrNull(), nullptr);  // the fixture's stay
+
+  // a print that had to make the company parameters frees them again
+  params::ResetCompanyParams();
+  (void)testsupport::CapturePreviewPages([&] { EXPECT_TRUE(PrintP204Worksheet(path)); });
+  EXPECT_EQ(params::CompanyParamsOrNull(), nullptr);
 
   PdfHost host;
   {
