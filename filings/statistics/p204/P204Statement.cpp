@@ -145,12 +145,30 @@ bool EnsureP204File(const std::string& path, int processed_month, const TP204Emp
 }
 
 bool ReloadP204File(const std::string& path, int processed_month, const TP204EmployeeSource& source) {
+  // The old statement is moved aside rather than deleted, so that figures
+  // which cannot be computed again are not lost with it: it comes back
+  // when the new one cannot be made.
   std::error_code ec;
-  if (std::filesystem::exists(path, ec) && (!std::filesystem::remove(path, ec) || ec)) {
-    core::ShowWarningBox(CannotRemoveText(path));
-    return false;
+  const std::string aside = path + ".old";
+  const bool had = std::filesystem::exists(path, ec);
+  if (had) {
+    // Only a statement file is moved; anything else in its place is left alone.
+    if (!std::filesystem::is_regular_file(path, ec)) ec = std::make_error_code(std::errc::is_a_directory);
+    if (!ec) std::filesystem::remove(aside, ec);
+    if (!ec) std::filesystem::rename(path, aside, ec);
+    if (ec) {
+      core::ShowWarningBox(CannotRemoveText(path));
+      return false;
+    }
   }
-  if (CreateP204File(path, processed_month, source)) return true;
+  if (CreateP204File(path, processed_month, source)) {
+    std::filesystem::remove(aside, ec);
+    return true;
+  }
+  if (had) {
+    std::filesystem::remove(path, ec);
+    std::filesystem::rename(aside, path, ec);
+  }
   core::ShowWarningBox(CannotCreateText(path));
   return false;
 }

@@ -54,8 +54,8 @@ using TP204EmployeeSource = std::function<std::vector<worktickets::TP204Employee
 // employees. True when the file exists afterwards through this call or
 // before it; false after the warning that it cannot be made.
 bool EnsureP204File(const std::string& path, int processed_month, const TP204EmployeeSource& source);
-// Removes the file and computes it anew. False after the warning when it
-// cannot be removed (the old figures stay) or made.
+// Replaces the file by one computed anew. False after the warning when it
+// cannot be removed or made; the old figures stay in both cases.
 bool ReloadP204File(const std::string& path, int processed_month, const TP204EmployeeSource& source);
 
 // The items the edit form shows, in its order top to bottom, with the

@@ -100,7 +100,8 @@ void OpenP1cTeachingStaffList(const std::string& table_code, bool read_only, con
   if (!made) return;
   TabPedPracP1CKovraRoluj& s = *st.screen;
   s.DeclareColumns();
-  s.BuildForm(table_code, "Kovradesk", kP1cTitle, !read_only, s.RowCount(), true, false, true, 1, 1, parameter,
+  (void)read_only;  // the list is never edited
+  s.BuildForm(table_code, "Kovradesk", kP1cTitle, false, s.RowCount(), true, false, true, 1, 1, parameter,
               mode, nullptr, tableview::TFrameOptions{1, 0, 1, 0, 0, 0}, nullptr, kHelpContext, true);
   if (s.Form) {
     tableview::THrprik& form = *s.Form;

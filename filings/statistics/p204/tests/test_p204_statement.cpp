@@ -174,6 +174,23 @@ TEST_F(P204Quarter, FailuresAreToldAndLeaveTheOldFigures) {
   EXPECT_EQ(said(), "Nepodařilo se napočítat údaje pro ČSÚ P-204\n" + CannotCreateText(path) + "\n");
   EXPECT_FALSE(std::filesystem::exists(path));
 
+  // A statement that cannot be computed again keeps its old figures.
+  ASSERT_TRUE(EnsureP204File(path, 4, [](int) {
+    std::vector<wt::TP204Employee> staff(2);
+    for (auto& e : staff) e.Months[0].Class = 1, e.Months[0].ShareNatural = 3;
+    return staff;
+  }));
+  EXPECT_FALSE(ReloadP204File(path, 4, broken));
+  EXPECT_EQ(said(), "Nepodařilo se napočítat údaje pro ČSÚ P-204\n" + CannotCreateText(path) + "\n");
+  wt::TCsuP204 kept;
+  ASSERT_EQ(kept.Load(path), wt::kP204Read);
+  EXPECT_EQ(kept.R01(), 2);
+  EXPECT_FALSE(std::filesystem::exists(path + ".old"));
+  EXPECT_FALSE(ReloadP204File(path, 2, {}));  // no quarter yet in February
+  (void)said();
+  ASSERT_EQ(kept.Load(path), wt::kP204Read);
+  EXPECT_EQ(kept.R01(), 2);
+
   // A statement that cannot be removed stays as it was.
   const std::string held = period.path("held/");
   std::filesystem::create_directories(held + "MZ_CP204.DTA/inside");
