@@ -24,6 +24,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "params/users/U_Wright.h"
+#include "core/inform/window_metrics.h"
 #include "platform/dialogs/dialog_host.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/WLForm.h"
@@ -205,6 +206,11 @@ void RegisterP204Dialog() {
     }
     return FreeP204Params();
   });
+}
+
+void TCsuP204Dial::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  core::RaiseNotesWindow(this);
 }
 
 }  // namespace pel::filings::statistics::p204

@@ -49,6 +49,8 @@ class TCsuP204Dial : public QDialog {
   static std::function<core::TYPDATUM()> Today;
 
  protected:
+  // Keeps the notes window above the form.
+  void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:

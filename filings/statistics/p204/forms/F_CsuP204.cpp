@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "filings/statistics/p204/P204Statement.h"
+#include "core/inform/window_metrics.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::filings::statistics::p204 {
@@ -110,6 +111,11 @@ bool TF_Aktualizace_CsuP204::CloseQuery() {
 void TF_Aktualizace_CsuP204::closeEvent(QCloseEvent* event) {
   if (CloseQuery()) event->accept();
   else event->ignore();
+}
+
+void TF_Aktualizace_CsuP204::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  core::RaiseNotesWindow(this);
 }
 
 }  // namespace pel::filings::statistics::p204

@@ -32,6 +32,8 @@ class TF_Aktualizace_CsuP204 : public QDialog {
   bool CloseQuery();
 
  protected:
+  // Keeps the notes window above the form.
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:

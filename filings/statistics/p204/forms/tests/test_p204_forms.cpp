@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 
 #include <filesystem>
@@ -33,6 +34,7 @@
 #include "reportengine/definition/ReportHost.h"
 #include "reportengine/output/SestVystup.h"
 #include "tableview/engine/TableFormOpeners.h"
+#include "tableview/forms/WLForm.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/main/test_dirs.h"
 #include "testsupport/reports/ReportCompanyTest.h"
@@ -115,11 +117,17 @@ TEST_F(P204Windows, ActionOpensTheDialogOverAStatementMadeFirst) {
     existed = std::filesystem::exists(path);
     reload_visible = !dialog->findChild<QPushButton*>("BtZnovuNacist")->isHidden() &&
                      !dialog->findChild<QFrame*>("Bevel1")->isHidden();
-    dialog->reject();
+    for (QAction* a : dialog->findChildren<QAction*>())
+      if (a->objectName() == "menuNapoveda") a->trigger();
+    QTest::keyClick(dialog, Qt::Key_Escape);  // Esc closes it
   });
+  int help = 0;
+  tableview::THrprik::ShowHelpContext = [&](int context) { help = context; };
   tableview::TTableFormCall call;
   call.form = kP204DialogForm;
   EXPECT_FALSE((*opener)(call));
+  tableview::THrprik::ShowHelpContext = nullptr;
+  EXPECT_EQ(help, 60230);
   EXPECT_TRUE(shown);
   EXPECT_TRUE(existed);
   EXPECT_TRUE(reload_visible);
