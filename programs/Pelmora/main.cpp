@@ -103,6 +103,8 @@
 #include "reports/hourlywages/U_S_HMz.h"
 #include "reports/foreignnoticeforms/U_NastVystCizRoluj.h"
 #include "reports/incomeconfirmprintforms/U_PotZdPRoluj.h"
+#include "filings/statistics/p204/forms/CsuP204Tab.h"
+#include "filings/statistics/p1c01/forms/TabPedPracP1C.h"
 #include "editors/personnel/paydev/forms/PayHistoryScreen.h"
 #include "reports/personnelpay/u_P_MVyv.h"
 #include "sickleave/screens/forms/SickLeaveCaseList.h"
@@ -244,6 +246,10 @@ int main(int argc, char** argv) {
   pel::personnel::paydev::RegisterPayHistoryScreen();
   // The 2025 sick-leave cases (form 215, action 640).
   pel::sickleave::screens::RegisterSickLeaveCaseList();
+  // The quarterly labour statement P2-04 (form 111, action 1112).
+  pel::filings::statistics::p204::RegisterP204Dialog();
+  // The P1c-01 teaching-staff list (form 174, action 1175).
+  pel::filings::statistics::p1c01::RegisterP1cTeachingStaffList();
   pel::programs::InstallSickLeaveScreens();
   // The withholding income confirmations' list (form 156), its editor and print.
   pel::reports::withholdingconfirm::RegisterWithholdingConfirmationList();

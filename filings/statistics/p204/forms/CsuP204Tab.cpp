@@ -1,0 +1,216 @@
+#include "filings/statistics/p204/forms/CsuP204Tab.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "core/app/message_box.h"
+#include "core/dates/S_DATE.h"
+#include "core/text/S_STR.h"
+#include "filings/statistics/p204/forms/F_CsuP204.h"
+#include "filings/statistics/p204/forms/P204Print.h"
+#include "mainwindow/engine/HelpFile.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Uziv.h"
+#include "params/users/U_Wright.h"
+#include "core/inform/window_metrics.h"
+#include "platform/dialogs/dialog_host.h"
+#include "tableview/engine/TableFormOpeners.h"
+#include "tableview/forms/WLForm.h"
+
+namespace pel::filings::statistics::p204 {
+
+namespace {
+
+constexpr int kDialogHelpContext = 50000;
+constexpr int kMenuHelpContext = 60230;
+
+std::string Param(const char* key) {
+  std::string text;
+  double value = 0;
+  (void)params::CompanyParams().GetItemByKey(key, text, value);
+  return core::TrimSpaces(text);
+}
+
+bool UserMayEdit() {
+  const params::Type_Uziv_obj* user = params::LoggedInUser();
+  return params::HasRightBit(user != nullptr ? user->Rights() : std::int16_t{0}, kEditRightBit, false);
+}
+
+}  // namespace
+
+std::function<std::optional<std::string>(QWidget*, const std::string&, const std::string&)>
+    TCsuP204Dial::AskSaveFile = [](QWidget* owner, const std::string& folder,
+                                   const std::string& name) -> std::optional<std::string> {
+  QFileDialog dialog(owner, QString(), QString::fromStdString(folder), QStringLiteral("XML (*.XML *.xml)"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QStringLiteral("XML"));
+  dialog.selectFile(QString::fromStdString(name));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front().toStdString();
+};
+
+std::function<void(QWidget*, const std::string&)> TCsuP204Dial::Edit = [](QWidget* owner,
+                                                                            const std::string& path) {
+  TF_Aktualizace_CsuP204 form(owner, path, UserMayEdit());
+  (void)form.exec();
+};
+
+std::function<void(const std::string&)> TCsuP204Dial::Print = [](const std::string& path) {
+  (void)PrintP204Worksheet(path);
+};
+
+TP204EmployeeSource TCsuP204Dial::Employees = [](int month) { return CompanyP204Employees(month); };
+
+std::function<core::TYPDATUM()> TCsuP204Dial::Today = [] { return core::TodayDate(); };
+
+TCsuP204Dial::TCsuP204Dial(QWidget* owner, std::string statement_path, int processed_month)
+    : QDialog(owner), path_(std::move(statement_path)), month_(processed_month) {
+  setObjectName("CsuP204Dial");
+  setWindowTitle(QString::fromUtf8(kDialogCaption));
+  auto* layout = new QVBoxLayout(this);
+  auto* menu = new QMenuBar(this);
+  QAction* close = menu->addAction(QString::fromUtf8("Zavřít"));
+  close->setObjectName("menuZavrit");
+  connect(close, &QAction::triggered, this, &QDialog::reject);
+  QAction* help = menu->addAction(QString::fromUtf8("Nápověda"));
+  help->setObjectName("menuNapoveda");
+  connect(help, &QAction::triggered, this, [] {
+    if (tableview::THrprik::ShowHelpContext) tableview::THrprik::ShowHelpContext(kMenuHelpContext);
+  });
+  layout->setMenuBar(menu);
+
+  auto* group = new QGroupBox(QString::fromUtf8("   Statistický výkaz Práce-2-04"), this);
+  group->setObjectName("GroupBox1");
+  auto* buttons = new QVBoxLayout(group);
+  struct B {
+    const char* name;
+    const char* caption;
+    void (TCsuP204Dial::*click)();
+  };
+  const B kButtons[] = {
+      {"BtEditace", "Editace", &TCsuP204Dial::BtEditaceClick},
+      {"BtExport", "Export", &TCsuP204Dial::BtExportClick},
+      {"BtTisk", "Tisk", &TCsuP204Dial::BtTiskClick},
+  };
+  for (const B& b : kButtons) {
+    auto* button = new QPushButton(QString::fromUtf8(b.caption), group);
+    button->setObjectName(b.name);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, b.click);
+    buttons->addWidget(button);
+  }
+  bevel_ = new QFrame(group);
+  bevel_->setObjectName("Bevel1");
+  bevel_->setFrameShape(QFrame::HLine);
+  buttons->addWidget(bevel_);
+  reload_ = new QPushButton(QString::fromUtf8("Znovunačíst vypočtená (původní) data"), group);
+  reload_->setObjectName("BtZnovuNacist");
+  reload_->setAutoDefault(false);
+  connect(reload_, &QPushButton::clicked, this, &TCsuP204Dial::BtZnovuNacistClick);
+  buttons->addWidget(reload_);
+  layout->addWidget(group);
+  UpdateReloadButton();
+}
+
+void TCsuP204Dial::UpdateReloadButton() {
+  std::error_code ec;
+  const bool exists = std::filesystem::exists(path_, ec);
+  reload_->setVisible(exists);
+  bevel_->setVisible(exists);
+}
+
+void TCsuP204Dial::BtEditaceClick() {
+  if (Edit) Edit(this, path_);
+  UpdateReloadButton();
+}
+
+void TCsuP204Dial::BtExportClick() {
+  const std::string name = P204ExportFileName(Today ? Today() : core::TodayDate());
+  std::optional<std::string> chosen;
+  try {
+    if (AskSaveFile) chosen = AskSaveFile(this, params::StartParams().GetCompanyExportDir(), name);
+  } catch (const std::exception& e) {
+    core::ShowWarningBox("Chyba ukládací dialog " + std::string(e.what()));
+    return;
+  }
+  if (!chosen || chosen->empty()) return;
+  // A statement that cannot be read would give no file without a word.
+  worktickets::TCsuP204 check;
+  if (check.Load(path_) != worktickets::kP204Read) {
+    platform::show_message("Chyba", kLoadFailed + path_, 'E');
+    return;
+  }
+  worktickets::TP204Company company;
+  company.Ico = Param("P002");
+  company.Year = params::CompanyParams().GetYear();
+  worktickets::TCsuP204 record;
+  (void)record.ExportXml(path_, *chosen, company);  // its own failures are told by it
+}
+
+void TCsuP204Dial::BtTiskClick() {
+  if (Print) Print(path_);
+}
+
+void TCsuP204Dial::BtZnovuNacistClick() {
+  try {
+    (void)ReloadP204File(path_, month_, Employees);
+  } catch (const std::exception&) {
+  }
+  UpdateReloadButton();
+}
+
+void TCsuP204Dial::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    reject();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+bool ShowP204Dialog() {
+  if (params::CompanyParamsOrNull() == nullptr) (void)params::SetCompanyParams(params::TParam::Create());
+  const std::string path = params::StartParams().GetStatisticsP204FilePath();
+  const int month = params::CompanyParams().GetMonth();
+  if (!EnsureP204File(path, month, TCsuP204Dial::Employees)) return false;
+  mainwindow::ApplicationHelpFile() = mainwindow::CompanyHelpFile();
+  TCsuP204Dial dialog(QApplication::activeWindow(), path, month);
+  dialog.setProperty("helpContext", kDialogHelpContext);
+  (void)dialog.exec();
+  return true;
+}
+
+bool FreeP204Params() {
+  params::ResetCompanyParams();
+  return false;
+}
+
+void RegisterP204Dialog() {
+  tableview::RegisterTableFormOpener(kP204DialogForm, [](const tableview::TTableFormCall&) {
+    try {
+      (void)ShowP204Dialog();
+    } catch (...) {
+      (void)FreeP204Params();
+      throw;
+    }
+    return FreeP204Params();
+  });
+}
+
+void TCsuP204Dial::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  core::RaiseNotesWindow(this);
+}
+
+}  // namespace pel::filings::statistics::p204
