@@ -274,7 +274,6 @@ bool TReportMailList::SaveMailOutput() {
       return false;
     }
   }
-  set_->Packed = true;
   std::string error;
   if (!set_->SaveToFileViaTemp(name, false, &error)) {
     if (reserved) {

@@ -134,7 +134,7 @@ TEST_F(ReportMail, SavedOutputsTakeTheFirstFreeNumberOfThePeriod) {
   }
   for (const char* n : {"002_0526.LEF", "003_0526.LEF", "001_0426.LEF"}) std::ofstream(folder + n) << "x";
   auto list = List(MailListVariant::Declarations, FiveRows());
-  list->TakeOutputSet(Output({1, 2}, true, true));
+  list->TakeOutputSet(Output({1, 2}, true, false));
   ASSERT_TRUE(list->SaveMailOutput());
   EXPECT_EQ(list->OutputSet()->FileName(), folder + "004_0526.LEF");
   EXPECT_EQ(files_changed, 3);
@@ -147,6 +147,10 @@ TEST_F(ReportMail, SavedOutputsTakeTheFirstFreeNumberOfThePeriod) {
   EXPECT_EQ(again->Rows()[1].items[kColOdeslId], "29.05.2026 09:00");
   EXPECT_EQ(again->Rows()[0].items[kColVypLisD], "0526");
   EXPECT_EQ(again->Rows()[2].items[kColVypLisD], "");
+  const MailListAttachment a = again->ProvideEmployeeAttachment(2, true);
+  ASSERT_EQ(a.pages.size(), 2u);
+  EXPECT_EQ(Text(a.pages[0]), "EMF 2/1");
+  EXPECT_EQ(Text(a.pages[1]), "EMF common");
 }
 
 TEST_F(ReportMail, AllNineHundredNinetyNineNamesTakenIsToldAndNothingIsOverwritten) {
