@@ -194,6 +194,11 @@ bool TMasterChangeImport::ImportChanges() {
       throw std::runtime_error("master file not loaded");
     if (employees_->FileStream() == nullptr)
       employees_->SetFileStream(master::TKmenStream::CreateWithSecondFile(employees_->GetFileName()));
+    by_number_.clear();
+    for (int k = 0; k < employees_->Count(); ++k) {
+      master::Type_Kmen_obj* e = employees_->RecordAt(k);
+      if (e != nullptr && e->PersonalNumber() != 0) by_number_.emplace(e->PersonalNumber(), e);
+    }
     departments_ = std::make_unique<payrolldata::TExtObjectListNazUt>();
     if (departments_->Load({}) != core::LoadResult::Loaded || departments_->Count() == 0) {
       core::InformOk("Info", "Nemáte zadáno žádné středisko (útvar)\rZadejte v hlavní nabídce: 2.9.1.");
@@ -221,6 +226,11 @@ bool TMasterChangeImport::ImportChanges() {
   return result;
 }
 
+master::Type_Kmen_obj* TMasterChangeImport::Employee(std::int32_t personal_number) const {
+  const auto it = by_number_.find(personal_number);
+  return it == by_number_.end() ? nullptr : it->second;
+}
+
 void TMasterChangeImport::ReleaseStores() {
   for (auto& store : month_stores_) store.reset();  // an empty store is deleted with its list
   const bool had_current = current_store_ != nullptr;
@@ -241,6 +251,7 @@ void TMasterChangeImport::ReleaseStores() {
     (void)core::RemoveFileIfEmpty(path);
   }
   changes_written_ = false;
+  by_number_.clear();
   employees_.reset();
   departments_.reset();
 }
@@ -338,7 +349,7 @@ bool TMasterChangeImport::CheckChanges(std::vector<TWVetaImportZmen>& file_rows)
   for (Change& c : current_) {
     TWVetaImportZmen& row = c.row;
     const std::string oc = std::to_string(row.personal_number);
-    c.employee = employees_->FindByPersonalNumber(row.personal_number);
+    c.employee = Employee(row.personal_number);
     if (c.employee == nullptr) {
       sink_.Error("Chyba: {Data ke změně z předešlého období} v datech jsme nenašli zaměstnance s tímto Osobním "
                   "číslem [" + oc + "]\r" + "        Pro změnu údaje: " + q + row.label + q +
@@ -379,7 +390,7 @@ bool TMasterChangeImport::CheckChanges(std::vector<TWVetaImportZmen>& file_rows)
         row.Raise(kSeverityError, "Osobní číslo nesmí být menší než 100 [" + oc + "]");
         continue;
       }
-      master::Type_Kmen_obj* employee = employees_->FindByPersonalNumber(row.personal_number);
+      master::Type_Kmen_obj* employee = Employee(row.personal_number);
       if (employee == nullptr) {
         sink_.Error("Chyba: {záznam č.: " + n + " } data položky - OSOBNI_CIS [" + oc + "]\r" +
                     "        Chybné Osobní číslo - v datech jsme nenašli zaměstnance s tímto Osobním číslem\r" + tail);

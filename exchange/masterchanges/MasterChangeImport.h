@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/dates/S_DATE.h"
@@ -87,6 +88,9 @@ class TMasterChangeImport {
   bool changes_written_ = false;
 
   std::unique_ptr<master::TExtObjectListKmen> employees_;
+  // The loaded employees by personal number (the first of a number wins).
+  std::unordered_map<std::int32_t, master::Type_Kmen_obj*> by_number_;
+  [[nodiscard]] master::Type_Kmen_obj* Employee(std::int32_t personal_number) const;
   std::unique_ptr<payrolldata::TExtObjectListNazUt> departments_;
   std::unique_ptr<records::TExtObjectListImportZmen> current_store_;
   std::array<std::unique_ptr<records::TExtObjectListImportZmen>, 13> month_stores_;
