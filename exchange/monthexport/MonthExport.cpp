@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/codepages/code_pages.h"
+#include "exchange/exports/CsvLine.h"
 #include "platform/files/shared_file.h"
 
 namespace pel::exchange::monthexport {
@@ -161,26 +162,16 @@ std::vector<std::string> PayrollDataValues(IMonthExportEmployee& e, const Export
   return v;
 }
 
-bool WriteCsvFile(const std::string& path, const std::vector<std::vector<std::string>>& lines, std::string* error) {
-  std::string text;
-  for (const std::vector<std::string>& fields : lines) {
-    for (const std::string& f : fields) {
-      // No quoting: a separator or line end inside a value would shift the
-      // reader's columns, so it becomes a blank.
-      std::string clean = f;
-      for (char& ch : clean)
-        if (ch == ';' || ch == '\r' || ch == '\n') ch = ' ';
-      text += clean;
-      text += ';';
-    }
-    text += "\r\n";
-  }
-  const std::string bytes = core::FromUtf8(core::CodeTable::Windows1250, text);
-  return platform::write_file_atomically(
-      path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), error);
-}
-
 namespace {
+
+// Through the shared line writer of the exports: Windows-1250, ";" after
+// every field, CR LF, no quoting (a ";" inside a value becomes ",").
+bool WriteCsvFile(const std::string& path, const std::vector<std::vector<std::string>>& lines, std::string* error) {
+  std::vector<exports::CsvLine> out(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    for (const std::string& field : lines[i]) out[i].Text(field);
+  return exports::WriteCsvFile(path, out, error);
+}
 
 std::vector<std::string> SplitHeader(const std::string& header) {
   std::vector<std::string> names;

@@ -103,11 +103,6 @@ class IMonthExportSource {
 // The general floating-point form ("%.15g") with the separator given.
 [[nodiscard]] std::string GeneralFloat(double value, char decimal);
 
-// Writes one file: lines of fields joined as CSV (Windows-1250, ";" after
-// every field, CR LF); false with `error` when it cannot be written.
-bool WriteCsvFile(const std::string& path, const std::vector<std::vector<std::string>>& lines,
-                  std::string* error = nullptr);
-
 struct MonthExportRequest {
   std::string export_folder;  // trimmed dialog text; empty: refused
   std::array<bool, kMonthTags> months{};
