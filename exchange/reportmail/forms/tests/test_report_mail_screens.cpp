@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -247,4 +248,65 @@ TEST(ReportMailScreen, MarkerFilesSwitchTheAttachmentWithoutPassword) {
     if (c.pdfpas) std::ofstream(dir.path() + "PdfPas.off") << "";
     EXPECT_EQ(AllowWithoutPassword(dir.path(), c.before), c.after) << c.volba << c.pdfpas << c.before;
   }
+}
+
+// The sent-report list: only "Načíst z vybrané odeslané" in its frame, the
+// output loaded from the frame's list, and Enter on an employee with three
+// members showing the three one after another.
+TEST(ReportMailScreen, TheSentReportListLoadsAnOutputAndPreviewsEveryMemberOfTheEmployee) {
+  App();
+  pel::testsupport::PeriodFilesFixture fixture({.month = 5, .state = 1});
+  pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  fixture.WriteParam();
+  std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+  pel::testsupport::TempDir dir;
+  platform::ScopedDialogHost guard(std::make_unique<platform::RecordingDialogHost>());
+  const std::string folder = dir.path() + "ExportOst/";
+  std::filesystem::create_directories(folder);
+  {
+    TQJFFileSetObject set;
+    set.SetHeaderValue("Mes", "0426");
+    const int owners[] = {6, 6, 7, 6};
+    for (int k = 0; k < 4; ++k) {
+      (void)set.AddStream(std::make_unique<TByteStream>(EmfPage(k + 1)));
+      set.SetHeaderValue("I" + std::to_string(k), std::to_string(owners[k]));
+    }
+    set.SetHeaderValue("A6", "0");
+    set.SetHeaderValue("A7", "2");
+    ASSERT_TRUE(set.SaveToFile(folder + "002_0426.LEF", false));
+  }
+  std::vector<std::vector<TByteStream>> shown;
+  MailListHooks hooks;
+  hooks.show_pages = [&shown](const std::vector<TByteStream>& pages) { shown.push_back(pages); };
+  pel::tableview::TExtTableIndexFilter view;
+  TabAkKmUdKovraRoluj screen(MailListVariant::SentReports, &view, {Row(6, "Dana", "0"), Row(7, "Emil", "1")},
+                             dir.path(), 5, 2026, hooks);
+  screen.BindMailFrame(dir.path() + "Set/", 2);
+  bool fill_visible = true, load_visible = false;
+  std::string load_caption, period;
+  QTimer::singleShot(0, [&] {
+    TFrameMail* frame = screen.MailFrame();
+    if (!screen.Form || !frame) return;
+    fill_visible = frame->BtZmenUt->isVisible();
+    load_visible = frame->BtnNaplnit->isVisible();
+    load_caption = frame->BtnNaplnit->text().toStdString();
+    if (frame->Vystupy->rowCount() == 1) {
+      frame->LbVystupy->setCurrentIndex(frame->Vystupy->index(0, 0));
+      QTest::mouseClick(frame->BtnNaplnit, Qt::LeftButton);
+    }
+    period = screen.Form->Stringgrid->GetCells(8, 1);
+    screen.ExecuteAction(1);
+    screen.SetClosedFlag(1);
+    screen.Form->close();
+  });
+  ShowReportMailScreen(screen, "W202T", false, "", 8, true);
+  EXPECT_FALSE(fill_visible);
+  EXPECT_TRUE(load_visible);
+  EXPECT_EQ(load_caption, "Načíst z vybrané odeslané");
+  EXPECT_EQ(period, "0426");
+  ASSERT_EQ(shown.size(), 1u);
+  ASSERT_EQ(shown[0].size(), 3u);
+  EXPECT_EQ(shown[0][2], EmfPage(4));
+  EXPECT_EQ(screen.List().OutputSet()->FileName(), folder + "002_0426.LEF");
+  pel::params::ResetCompanyParams();
 }
