@@ -10,6 +10,8 @@
 #include "core/app/message_box.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
 #include "params/start/StartContext.h"
@@ -238,6 +240,25 @@ void ShowReportMailScreen(TabAkKmUdKovraRoluj& s, const std::string& table_code,
 
 TabAkKmUdKovraRoluj* OpenMailList(MailListVariant variant) { return State(variant).screen.get(); }
 
+void ListedRows(tableview::TExtTableIndexFilter& view, std::vector<DistributionRow>& rows, std::vector<int>& positions) {
+  rows.clear();
+  positions.clear();
+  if (!view.EOLKmen) return;
+  // The rows of the personal data, paired with the view's records in the
+  // same walk, so that a record without its row never shifts the others.
+  std::vector<DistributionRow> all = printtemplates::DistributionRowsOf(view);
+  std::size_t next = 0;
+  const int count = view.EOLKmen->CountOf(-1);
+  for (int i = 0; i < count && next < all.size(); ++i) {
+    master::Type_Kmen_obj* e = view.EOLKmen->RecordAt(i);
+    if (e == nullptr) continue;
+    DistributionRow& r = all[next++];
+    if (e->LoadMarker() != 0) continue;
+    rows.push_back(std::move(r));
+    positions.push_back(i);
+  }
+}
+
 namespace {
 
 void OpenList(MailListVariant variant, const std::string& form_key, bool read_only, const std::string& parameter,
@@ -273,19 +294,26 @@ void OpenList(MailListVariant variant, const std::string& form_key, bool read_on
       if (screen) screen->ShowForm();
       QApplication::processEvents();
     };
+    // Records with the load marker are not listed; the report is told the
+    // view's own positions of the rows chosen.
+    std::vector<DistributionRow> rows;
+    std::vector<int> positions;
+    ListedRows(*view, rows, positions);
     tableview::TExtTableIndexFilter* shown = view;
-    hooks.run_report = [variant, shown](const std::vector<int>& rows, int kind, const ReportOptions& options,
-                                        TQJFFileSetObject* out) {
+    hooks.run_report = [variant, shown, positions](const std::vector<int>& chosen, int kind,
+                                                   const ReportOptions& options, TQJFFileSetObject* out) {
       const TMailListReportRun& run = State(variant).report;
       if (!run) {
         (void)core::InformOk("Info", "Sestava není v této verzi programu k dispozici.");
         return false;
       }
-      return run(*shown, rows, kind, options, out);
+      std::vector<int> records;
+      for (const int row : chosen)
+        if (row >= 0 && row < static_cast<int>(positions.size())) records.push_back(positions[static_cast<std::size_t>(row)]);
+      return run(*shown, records, kind, options, out);
     };
-    st.screen = std::make_unique<TabAkKmUdKovraRoluj>(variant, view, printtemplates::DistributionRowsOf(*view),
-                                                      data_dir, company.GetMonth(), company.GetYear(),
-                                                      std::move(hooks));
+    st.screen = std::make_unique<TabAkKmUdKovraRoluj>(variant, view, std::move(rows), data_dir, company.GetMonth(),
+                                                      company.GetYear(), std::move(hooks));
     st.screen->List().SetAllowWithoutPassword(g_allow_without_password);
   } catch (const std::exception& e) {
     std::string text;

@@ -83,6 +83,9 @@ void OpenSentReportMailList(const std::string& form_key, bool read_only, const s
                             bool frame_flag, tableview::TExtTableIndexFilter* view, int mode);
 bool CloseSentReportMailList();
 [[nodiscard]] TabAkKmUdKovraRoluj* OpenMailList(MailListVariant variant);
+// The listed employees of the view (records with the load marker left out)
+// and each row's position in the view.
+void ListedRows(tableview::TExtTableIndexFilter& view, std::vector<DistributionRow>& rows, std::vector<int>& positions);
 
 // The tax reports' runs the programs install (print or e-mail mode over the
 // chosen rows of the view); without them filling says that the report is

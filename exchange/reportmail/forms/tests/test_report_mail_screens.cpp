@@ -24,7 +24,11 @@
 
 #include "core/app/current_user.h"
 #include "core/archive/digests.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/pers/TPersStream.h"
+#include "master/pers/Type_Pers_obj.h"
 #include "params/company/TParam.h"
+#include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
@@ -308,5 +312,52 @@ TEST(ReportMailScreen, TheSentReportListLoadsAnOutputAndPreviewsEveryMemberOfThe
   ASSERT_EQ(shown[0].size(), 3u);
   EXPECT_EQ(shown[0][2], EmfPage(4));
   EXPECT_EQ(screen.List().OutputSet()->FileName(), folder + "002_0426.LEF");
+  pel::params::ResetCompanyParams();
+}
+
+// The listed rows come from the view's employees and their personal records;
+// a record with the load marker is left out and the others keep their
+// positions in the view, which is what the report is run over.
+TEST(ReportMailScreen, ListedRowsLeaveOutTheLoadMarkerAndKeepTheViewsPositions) {
+  App();
+  pel::testsupport::PeriodFilesFixture fixture({.month = 5, .state = 2});
+  pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  fixture.WriteParam();
+  fixture.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"},
+                       {.id = 12, .oscis = 102, .name = "MALÁ EVA"},
+                       {.id = 13, .oscis = 103, .name = "VELKÝ IVO"}});
+  auto& sp = pel::params::StartParams();
+  std::ofstream(sp.GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+  (void)pel::params::CompanyParams();
+  pel::tableview::TExtTableIndexFilter::SetPersonalDataChecked(true);
+  const std::string path = sp.GetPersonnelMasterPathByKind(0);
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(std::filesystem::path(path).replace_extension(".LCK")).put('\0');
+  {
+    auto s = pel::master::TPersStream::Create(path, 1);
+    ASSERT_TRUE(s->WriteFileLabel('W', false));
+    std::int32_t position = 1;
+    for (const int id : {11, 12, 13}) {
+      pel::master::TPersMemRecord r;
+      r.SetI32(0, id);
+      r.SetI32(pel::master::kPersPositionOffset, position++);
+      pel::master::Type_Pers_obj p(r);
+      ASSERT_TRUE(p.SetItemByKey("PE010", "zam" + std::to_string(id) + "@firma.cz"));
+      ASSERT_TRUE(s->WriteRecord(p.Record(), false));
+    }
+  }
+  platform::ScopedDialogHost guard(std::make_unique<platform::RecordingDialogHost>());
+  pel::tableview::TExtTableIndexFilter view;
+  ASSERT_TRUE(view.LoadPersonalData(false, true, -1));
+  ASSERT_EQ(view.EOLKmen->CountOf(-1), 3);
+  view.EOLKmen->RecordAt(1)->SetLoadMarker(1);
+  std::vector<DistributionRow> rows;
+  std::vector<int> positions;
+  ListedRows(view, rows, positions);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].id, 11);
+  EXPECT_EQ(rows[1].id, 13);
+  EXPECT_EQ(rows[1].items[kColPE010], "zam13@firma.cz");
+  EXPECT_EQ(positions, (std::vector<int>{0, 2}));
   pel::params::ResetCompanyParams();
 }
