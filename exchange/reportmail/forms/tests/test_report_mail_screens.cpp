@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
+#include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -359,5 +360,57 @@ TEST(ReportMailScreen, ListedRowsLeaveOutTheLoadMarkerAndKeepTheViewsPositions) 
   EXPECT_EQ(rows[1].id, 13);
   EXPECT_EQ(rows[1].items[kColPE010], "zam13@firma.cz");
   EXPECT_EQ(positions, (std::vector<int>{0, 2}));
+  pel::params::ResetCompanyParams();
+}
+
+// What each variant puts above and below its grid.
+TEST(ReportMailScreen, EachVariantBuildsItsFrames) {
+  App();
+  pel::testsupport::PeriodFilesFixture fixture({.month = 5, .state = 1});
+  pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  fixture.WriteParam();
+  std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+  platform::ScopedDialogHost guard(std::make_unique<platform::RecordingDialogHost>());
+  auto& frames = pel::tableview::TGridFrameFactory::Instance();
+  frames.Register("TFrameTisk10", [](const pel::tableview::TFrameRequest& r) -> QWidget* {
+    auto* frame = new QFrame(r.form);
+    auto* box = new QCheckBox(QString::fromUtf8("V období uveden příští rok"), frame);
+    box->setObjectName("ChBTiskRok");
+    return frame;
+  });
+  const struct {
+    MailListVariant variant;
+    const char* code;
+    const char* year_box;  // "" none
+    const char* fill;      // "" hidden
+    const char* label;
+  } cases[] = {
+      {MailListVariant::Declarations, "W191T", "V období uveden příští rok", "Naplnit nová prohlášení",
+       "Odeslaná prohlášení ( období mezd - den.měs.rok vytvoření - pořadí ) :"},
+      {MailListVariant::Requests, "W192T", "V období uveden min. rok", "Naplnit nové žádosti",
+       "Odeslané žádosti ( období mezd - den.měs.rok vytvoření - pořadí ) :"},
+      {MailListVariant::SentReports, "W202T", "", "", "Odeslané samostatné sestavy na e-mail:"},
+  };
+  for (const auto& c : cases) {
+    pel::testsupport::TempDir dir;
+    pel::tableview::TExtTableIndexFilter view;
+    TabAkKmUdKovraRoluj screen(c.variant, &view, {Row(6, "Dana", "0")}, dir.path(), 5, 2026, {});
+    screen.BindMailFrame(dir.path() + "Set/", 2);
+    std::string year_box = "", fill = "", label;
+    QTimer::singleShot(0, [&] {
+      if (!screen.Form || !screen.MailFrame()) return;
+      if (auto* box = screen.Form->findChild<QCheckBox*>(QStringLiteral("ChBTiskRok")))
+        year_box = box->text().toStdString();
+      if (screen.MailFrame()->BtZmenUt->isVisible()) fill = screen.MailFrame()->BtZmenUt->text().toStdString();
+      label = screen.MailFrame()->LbOutputs->text().toStdString();
+      screen.Form->close();
+    });
+    ShowReportMailScreen(screen, c.code, false, "", 8, true);
+    EXPECT_EQ(year_box, c.year_box) << c.code;
+    EXPECT_EQ(fill, c.fill) << c.code;
+    EXPECT_EQ(label, c.label) << c.code;
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() + VariantInfo(c.variant).folder)) << c.code;
+  }
+  frames.Unregister("TFrameTisk10");
   pel::params::ResetCompanyParams();
 }
