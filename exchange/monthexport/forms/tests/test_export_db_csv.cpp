@@ -18,7 +18,14 @@
 #include <iterator>
 #include <thread>
 
+#include "core/text/S_STR.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "testsupport/fixtures/period_files_fixture.h"
+#include "testsupport/main/test_dirs.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -143,6 +150,47 @@ TEST(ExportDbCsvRun, TheProtocolWindowSendsTheListToTheSftpClient) {
   ExportPayrollDataCsvWith(setup, source, protocol);
   EXPECT_FALSE(protocol);
   EXPECT_EQ(source.loaded.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+std::string SavedFolder() {
+  auto p = pel::params::TParam::Create();
+  std::string text;
+  double value = 0;
+  (void)p->GetItemByKey("P910", text, value);
+  return pel::core::TrimSpaces(text);
+}
+
+// "Ulož exportní adresář" writes P910 under the record's lock; a record
+// another user holds is not written.
+TEST(ExportDbCsvDialog, SavesTheFolderIntoTheParametersUnlessTheyAreHeld) {
+  qt_test_app();
+  pel::testsupport::PeriodFilesFixture fixture({.month = 5, .state = 2});
+  pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  fixture.WriteParam();
+  std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+  auto recording = std::make_unique<platform::RecordingDialogHost>();
+  platform::RecordingDialogHost* host = recording.get();
+  platform::ScopedDialogHost guard(std::move(recording));
+  TExportFormDbCSV dialog(2026, 5, true, "");
+  dialog.EdExpPath->setText(" /data/vystup/ ");
+  dialog.EdExpPathChange();
+  {
+    auto other = pel::params::TParam::Create();
+    ASSERT_EQ(other->ReadRecord(true), pel::params::TReadLockResult::Read);
+    EXPECT_FALSE(dialog.MnUlozParClick());
+    EXPECT_TRUE(host->saw("Nelze uložit, parametry právě někdo edituje."));
+    EXPECT_TRUE(dialog.MnUlozPar->isEnabled());
+    other->Unlock();
+  }
+  EXPECT_NE(SavedFolder(), "/data/vystup/");
+  EXPECT_TRUE(dialog.MnUlozParClick());
+  EXPECT_EQ(SavedFolder(), "/data/vystup/");
+  EXPECT_FALSE(dialog.MnUlozPar->isEnabled());
+  pel::params::ResetCompanyParams();
 }
 
 }  // namespace
