@@ -174,7 +174,10 @@ TExportProtocolForm::TExportProtocolForm(QWidget* owner) : ui::TInfotextForm(own
   }
   connect(extra_button_, &QPushButton::clicked, this, [this] {
     if (file_list_.empty() || !send_) return;
-    if (!send_(file_list_)) (void)core::ShowInfoBox("SFTP klienta nelze spustit.", 'W');
+    if (send_(file_list_))
+      PridejText("Export poslán na SFTP server");
+    else
+      (void)core::ShowInfoBox("SFTP klienta nelze spustit.", 'W');
   });
 }
 

@@ -133,6 +133,7 @@ TEST(ExportDbCsvRun, TheProtocolWindowSendsTheListToTheSftpClient) {
   QTest::mouseClick(send, Qt::LeftButton);
   for (int i = 0; i < 500 && !fs::exists(args); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(ReadBytes(args), list + "\n");
+  EXPECT_EQ(protocol->ShownLines().back().text, "Export poslán na SFTP server");
   protocol.reset();
 
   // The annual close refuses before the dialog.
@@ -191,6 +192,31 @@ TEST(ExportDbCsvDialog, SavesTheFolderIntoTheParametersUnlessTheyAreHeld) {
   EXPECT_EQ(SavedFolder(), "/data/vystup/");
   EXPECT_FALSE(dialog.MnUlozPar->isEnabled());
   pel::params::ResetCompanyParams();
+}
+
+}  // namespace
+
+namespace {
+
+// The protocol window's "SFTP klient" opens the installation's SFTP client
+// (its settings: no arguments).
+TEST(ExportDbCsvRun, TheSftpSettingsStartTheInstallationsClient) {
+  qt_test_app();
+  pel::testsupport::PeriodFilesFixture fixture({.month = 5, .state = 2});
+  pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  fixture.WriteParam();
+  platform::ScopedDialogHost guard(std::make_unique<platform::RecordingDialogHost>());
+  const std::string program = pel::params::StartParams().GetSftpClientExePath();
+  fs::create_directories(fs::path(program).parent_path());
+  const std::string args = fixture.company().root() + "sftp-args";
+  std::ofstream(program) << "#!/bin/sh\necho \"$#\" > \"" << args << ".tmp\" && mv \"" << args << ".tmp\" \"" << args
+                         << "\"\n";
+  fs::permissions(program, fs::perms::owner_all);
+  TExportProtocolForm protocol;
+  protocol.PrepareSending("/x/FileSez.csv", [](const std::string&) { return true; });
+  protocol.SftpSettings()->trigger();
+  for (int i = 0; i < 500 && !fs::exists(args); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(ReadBytes(args), "0\n");
 }
 
 }  // namespace
