@@ -747,43 +747,48 @@ bool Type_Db_obj::CheckPeriodYearMonth(core::TYPOBDOBI& period, std::int32_t row
   return CheckPeriod(period, row, must_be_filled, personal_number, field, false);
 }
 
-bool Type_Db_obj::FinishReadReport(const std::string& protocol_file) {
-  if (!windows_) return true;
+bool FinishReadProtocol(core::TExtInfotext& protocol, bool errors, bool warnings, const std::string& protocol_file) {
   bool result = true;
   core::TProtocolWindowSettings settings;
   settings.caption = "Protokol případných varování a chyb";
   const auto save = [&](const std::string& failure) {
     if (protocol_file.empty()) return;
-    const std::string rtf = core::LinesAsRtf(log_.DisplayLines());
+    const std::string rtf = core::LinesAsRtf(protocol.DisplayLines());
     if (!platform::write_file_atomically(protocol_file, std::vector<std::uint8_t>(rtf.begin(), rtf.end())) &&
         !failure.empty())
       core::InformOk("Chyba", failure + "\n" + protocol_file);
   };
-  if (ErrorsFlag) {
+  if (errors) {
     core::InformOk("Info",
                    "Vaše data nejsou ve správném formátu nebo obsahují chyby\n"
                    "v protokolu chyb klikněte na \"Zobraz pouze chybné\"");
     settings.show_error_filter = true;
-    (void)core::ProtocolViewer().ShowProtocol(log_, settings);
+    (void)core::ProtocolViewer().ShowProtocol(protocol, settings);
     save("");
-  } else if (WarningsFlag) {
+  } else if (warnings) {
     core::InformOk("Info",
                    "Ve vašich datech nejsou chyby, ale věnujte prosím pozornost celému LOG-souboru\n"
                    "a jeho hlášením. V protokolu chyb klikněte na \"Zobraz pouze chybné (ve smyslu varování)\"");
     settings.show_error_filter = true;
-    (void)core::ProtocolViewer().ShowProtocol(log_, settings);
+    (void)core::ProtocolViewer().ShowProtocol(protocol, settings);
     if (!protocol_file.empty() &&
         core::InformYesNo("Zrušit Akci?", "Chcete kvůli některému z varování zrušit Akci?", false) == core::mrYes) {
       result = false;
-      log_.AddLine("Uživatel zrušil import kvůli varovnému hlášení", 2);
+      protocol.AddLine("Uživatel zrušil import kvůli varovnému hlášení", 2);
     }
     save("Soubor Varování se nepodařilo uložit do předvoleného adresáře:");
   } else {
     core::InformOk("Info",
                    "Ve vašich datech nejsou chyby, LOG-soubor může obsahovat důležité údaje nebo seznam změn\"");
-    (void)core::ProtocolViewer().ShowProtocol(log_, settings);
+    (void)core::ProtocolViewer().ShowProtocol(protocol, settings);
     save("Soubor LOG-seznam se nepodařilo uložit do předvoleného adresáře:");
   }
+  return result;
+}
+
+bool Type_Db_obj::FinishReadReport(const std::string& protocol_file) {
+  if (!windows_) return true;
+  const bool result = FinishReadProtocol(log_, ErrorsFlag, WarningsFlag, protocol_file);
   windows_ = false;
   return result;
 }

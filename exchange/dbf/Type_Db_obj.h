@@ -44,6 +44,11 @@ struct TDbValue {
   core::TYPDATUM Date{}; // D
 };
 
+// The end of a reading: the protocol shown with what it holds (errors,
+// warnings only, neither), saved as RTF beside the file when a name is
+// given; with warnings only the user may cancel the whole action (false).
+bool FinishReadProtocol(core::TExtInfotext& protocol, bool errors, bool warnings, const std::string& protocol_file);
+
 class Type_Db_obj {
  public:
   explicit Type_Db_obj(std::string display_name);

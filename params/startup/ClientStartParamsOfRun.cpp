@@ -29,6 +29,7 @@ core::ClientStartParams ClientStartParamsOfRun() {
   c.sick_leave_client_exe_dir = sp.GetSickLeaveClientProgramDir();
   c.sick_leave_client_dir = sp.GetSickLeaveClientDir();
   c.sick_leave_log_dir = sp.GetDzdpnDir();
+  c.sftp_client_exe_path = sp.GetSftpClientExePath();
   return c;
 }
 

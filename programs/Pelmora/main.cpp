@@ -64,6 +64,8 @@
 #include "editors/monthly/wageitems/forms/WageAdvanceRun.h"
 #include "editors/monthly/wageitems/forms/WageItemDocuments.h"
 #include "editors/params/U_Par123.h"
+#include "exchange/monthexport/forms/F_ExportDbCsv.h"
+#include "exchange/reportmail/forms/U_ReportMailLists.h"
 #include "editors/personnel/editor/F_Pers1_6.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "mainwindow/forms/MainWindowCommands.h"
@@ -183,6 +185,8 @@ int main(int argc, char** argv) {
   pel::mainwindow::InstallItemConditionsDialog();
   pel::printtemplates::RegisterQJKImportTableForm();
   pel::printtemplates::RegisterPayslipDistributionTableForm();
+  pel::exchange::reportmail::RegisterReportMailTableForms();
+  pel::exchange::monthexport::RegisterMonthExportTableForm();
   pel::editors::RegisterComputationParametersTableForm();
   pel::editors::bulk::RegisterBulkChangeTableForms();
   // The master editor's "Oznam. slevy" and the notice's save dialog.
