@@ -1,5 +1,6 @@
 #include "exchange/monthexport/MonthExport.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -103,9 +104,10 @@ std::string CsvDate(const std::optional<core::TYPDATUM>& date) {
 }
 
 std::string GeneralFloat(double value, char decimal) {
+  // to_chars writes "." whatever the process locale.
   char text[64];
-  std::snprintf(text, sizeof text, "%.15g", value);
-  std::string out = text;
+  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+  std::string out(text, written.ptr);
   for (char& ch : out)
     if (ch == '.') ch = decimal;
   return out;

@@ -1,5 +1,7 @@
 #include "filings/statistics/p1c01/P1cTeachingStaff.h"
 
+#include <charconv>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -49,9 +51,11 @@ TP1cFacts P1cFactsOf(master::Type_Kmen_obj& e) {
 std::string P1cShareText(int column, int y4a, int y1c, double y5a, double y5b) {
   if (column != y4a || y1c < 1 || y1c > 4 || !(y5b > 0)) return {};
   const double share = static_cast<double>(core::RoundHalfEvenToInt64(y5a / y5b * 1000.0)) / 1000.0;
+  // to_chars writes "." whatever the process locale; the user's separator
+  // comes in at the end.
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.3f", share);
-  std::string text = buffer;
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, share, std::chars_format::fixed, 3);
+  std::string text(buffer, written.ptr);
   while (!text.empty() && text.back() == '0') text.pop_back();
   if (!text.empty() && text.back() == '.') text.pop_back();
   return core::ToLocaleDecimalSeparator(text);
