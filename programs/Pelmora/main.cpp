@@ -24,6 +24,7 @@
 #include "codelists/forms/EmployeeList.h"
 #include "worktickets/forms/WtTableForms.h"
 #include "editors/bulk/forms/BulkTableForms.h"
+#include "exchange/scheduleimport/forms/F_RPD.h"
 #include "filings/annualtax/forms/AnnualSettlementList.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumDiscountNotice.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumRebateList.h"
@@ -179,6 +180,7 @@ int main(int argc, char** argv) {
   pel::printtemplates::RegisterPayslipDistributionTableForm();
   pel::editors::RegisterComputationParametersTableForm();
   pel::editors::bulk::RegisterBulkChangeTableForms();
+  pel::exchange::scheduleimport::RegisterScheduleImportForm();
   // The master editor's "Oznam. slevy" and the notice's save dialog.
   pel::filings::RegisterPremiumDiscountNotice();
   // The employees with a premium discount (form 204); its related forms go
