@@ -26,6 +26,7 @@
 #include "editors/bulk/forms/BulkTableForms.h"
 #include "exchange/scheduleimport/forms/F_RPD.h"
 #include "exchange/viewers/forms/DatView2.h"
+#include "exchange/viewers/forms/U_IferDbfRoluj.h"
 #include "filings/annualtax/forms/AnnualSettlementList.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumDiscountNotice.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumRebateList.h"
@@ -183,6 +184,7 @@ int main(int argc, char** argv) {
   pel::editors::bulk::RegisterBulkChangeTableForms();
   pel::exchange::scheduleimport::RegisterScheduleImportForm();
   pel::exchange::viewers::RegisterDataFileViewerForm();
+  pel::exchange::viewers::RegisterDbfSummaryTableForm();
   // The master editor's "Oznam. slevy" and the notice's save dialog.
   pel::filings::RegisterPremiumDiscountNotice();
   // The employees with a premium discount (form 204); its related forms go
