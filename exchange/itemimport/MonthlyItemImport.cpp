@@ -300,8 +300,9 @@ void TMsoItemTarget::Add(const TNewItem& item) {
     r->SetFirstDay(item.first_day);
     r->SetLastDay(item.last_day);
     r->SetHours(item.hours);
+    // The file keeps the deviation's code itself.
+    r->SetKeptCode(static_cast<std::uint16_t>(item.code));
   }
-  r->SetKeptCode(static_cast<std::uint16_t>(item.code));
   r->SetEmployeeId(item.employee_id);
   r->SetAmount(item.amount);
   r->SetEnteredBy(item.user_id);

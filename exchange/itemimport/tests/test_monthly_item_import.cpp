@@ -11,8 +11,12 @@
 
 #include "exchange/dbf/ImportFiles.h"
 #include "exchange/itemimport/MonthlyItemImport.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "payrolldata/monthly/U_MSO.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "testsupport/fixtures/period_files_fixture.h"
 
 using namespace pel;
 using namespace pel::exchange;
@@ -192,4 +196,51 @@ TEST_F(ItemFolder, FolderAndFileRefusals) {
   import.Settings().Folder = dir.path() + "chybi/";
   EXPECT_FALSE(import.Importuj("ODCHYLKY.TXT"));
   EXPECT_TRUE(Host().saw("Složka: " + dir.path() + "chybi/neexistuje")) << Host().texts();
+}
+
+namespace {
+
+struct ItemFiles : ::testing::Test {
+  void SetUp() override {
+    files.WriteParam();
+    files.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}});
+    ASSERT_EQ(masters.Load(nullptr), core::LoadResult::Loaded);
+  }
+  testsupport::PeriodFilesFixture files{{.month = 4, .plant = 3}};
+  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 4, .plant = 3}};
+  std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
+  platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
+  master::TExtObjectListKmen masters;
+};
+
+}  // namespace
+
+TEST_F(ItemFiles, TheItemsGoIntoThePeriodsFileByDocuments) {
+  TMsoItemTarget target(masters, nullptr, nullptr, nullptr);
+  ASSERT_EQ(target.Prepare(kDeviations, true), 0);
+  TNewItem item;
+  item.type = kDeviations;
+  item.employee_id = 11;
+  item.code = 1001;
+  item.first_day = 2;
+  item.last_day = 4;
+  item.hours = 7.5;
+  target.Add(item);
+  ASSERT_TRUE(target.SaveFrom(0));
+  target.Release();
+  // Read back; the first import of a type now finds the items there.
+  auto back = payrolldata::TExtObjectListMSO::CreateDeviations(nullptr, nullptr);
+  ASSERT_EQ(back->LoadFile(nullptr), core::LoadResult::Loaded);
+  ASSERT_EQ(back->Count(), 1);
+  EXPECT_EQ(back->RecordAt(0)->EmployeeId(), 11);
+  EXPECT_EQ(back->RecordAt(0)->DeviationCodeOrKept(), 1001);
+  EXPECT_DOUBLE_EQ(back->RecordAt(0)->Hours(), 7.5);
+  EXPECT_EQ(back->RecordAt(0)->LastDay(), 4);
+  back.reset();
+  EXPECT_FALSE(target.Prepare(kDeviations, true));
+  target.Release();
+  EXPECT_EQ(target.Prepare(kDeviations, false), 1);
+  target.Release();
+  target.RemoveTargetFile(kDeviations);
+  EXPECT_FALSE(fs::exists(files.path("MZ_MESPO.DTA")));
 }
