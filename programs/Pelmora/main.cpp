@@ -24,6 +24,7 @@
 #include "codelists/forms/EmployeeList.h"
 #include "worktickets/forms/WtTableForms.h"
 #include "editors/bulk/forms/BulkTableForms.h"
+#include "exchange/itemimport/forms/F_MesDbf.h"
 #include "exchange/scheduleimport/forms/F_RPD.h"
 #include "exchange/viewers/forms/DatView2.h"
 #include "exchange/viewers/forms/U_IferDbfRoluj.h"
@@ -182,6 +183,7 @@ int main(int argc, char** argv) {
   pel::printtemplates::RegisterPayslipDistributionTableForm();
   pel::editors::RegisterComputationParametersTableForm();
   pel::editors::bulk::RegisterBulkChangeTableForms();
+  pel::exchange::itemimport::RegisterMonthlyDbfImportForm();
   pel::exchange::scheduleimport::RegisterScheduleImportForm();
   pel::exchange::viewers::RegisterDataFileViewerForm();
   pel::exchange::viewers::RegisterDbfSummaryTableForm();
