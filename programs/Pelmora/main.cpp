@@ -294,6 +294,7 @@ int main(int argc, char** argv) {
   pel::filings::healthoverview::TPPPKovraRoluj::OpenTableForm = pel::accounting::TSrazSoubKovraRoluj::OpenTableForm;
   pel::accounting::RegisterPostingTemplateTable();
   pel::accounting::TPohPredUcKovraRoluj::OpenTableForm = pel::accounting::TSrazSoubKovraRoluj::OpenTableForm;
+  pel::exchange::viewers::TIferDbfKovraRoluj::OpenTableForm = pel::accounting::TSrazSoubKovraRoluj::OpenTableForm;
   // The accounting run ("W145T") over the company's month, ending with the
   // output of the company's accounting format.
   pel::accounting::RegisterAccountingRunForm({.load_input = pel::accounting::LoadAccountingRunInputOfCompany,

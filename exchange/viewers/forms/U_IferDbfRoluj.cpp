@@ -110,6 +110,11 @@ void TIferDbfKovraRoluj::ExecuteAction(int) {}
 
 tableview::TExtTableIndexFilter* TIferDbfKovraRoluj::GetExportData(int) { return nullptr; }
 
+void TIferDbfKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
+                                         tableview::THrprik* form, int mode, const std::string& alias) {
+  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+}
+
 void OpenDbfSummaryTable(const std::string& table_code, bool read_only, const std::string& param_text,
                          tableview::TExtTableIndexFilter* data, TExtObjectListIferDbf* given_rows,
                          std::vector<std::string>* selection, int mode) {

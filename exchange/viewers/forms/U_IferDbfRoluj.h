@@ -4,6 +4,7 @@
 // one row per record of work kind 1, nine columns of the file and, over the
 // production import's rows, the three values the import assigned. Nothing
 // on it can be edited or saved, and it exports nothing.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,14 @@ class TIferDbfKovraRoluj : public tableview::TKovraRol {
   void GetCellText(int row, int col, std::string& text) override;
   void ExecuteAction(int code) override;
   tableview::TExtTableIndexFilter* GetExportData(int choice) override;
+  // Hands the table form it is given on to the dispatcher unchanged.
+  void OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data, tableview::THrprik* form,
+                       int mode, const std::string& alias) override;
+
+  // The main window's table opener; none: the command opens nothing.
+  static inline std::function<void(int unit, bool editable, tableview::TExtTableIndexFilter* data,
+                                    tableview::THrprik* form, int mode, const std::string& alias)>
+      OpenTableForm;
 
  private:
   std::unique_ptr<tableview::TExtTableIndexFilter> own_view_;
