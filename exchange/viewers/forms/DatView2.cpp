@@ -4,7 +4,11 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
+#include <QStackedWidget>
+#include <QStyle>
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -13,6 +17,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "tableview/engine/TableFormOpeners.h"
+#include "ui/app/form_print.h"
 
 namespace pel::exchange::viewers {
 
@@ -35,6 +40,9 @@ TFileViewForm::TFileViewForm(QWidget* owner, const std::string& folder)
   auto* layout = new QVBoxLayout(this);
   MainMenu = new QMenuBar(this);
   MainMenu->setObjectName("MainMenu");
+  QAction* print = MainMenu->addAction(q("Tisk"));
+  print->setObjectName("Tisk");
+  connect(print, &QAction::triggered, this, &TFileViewForm::Print);
   QAction* close = MainMenu->addAction(q("Zavřít "));
   close->setObjectName("Zavrit");
   connect(close, &QAction::triggered, this, &QDialog::accept);
@@ -50,18 +58,55 @@ TFileViewForm::TFileViewForm(QWidget* owner, const std::string& folder)
   LVDat->setEditTriggers(QAbstractItemView::NoEditTriggers);
   const int widths[kColumns] = {140, 80, 50, 125, 20, 60, 40, 95, 250};
   for (int c = 0; c < kColumns; ++c) LVDat->setColumnWidth(c, widths[c]);
-  layout->addWidget(LVDat);
+  LVIcons = new QListWidget(this);
+  LVIcons->setObjectName("LVIcons");
+  LVIcons->setSelectionMode(QAbstractItemView::SingleSelection);
+  LVIcons->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Views = new QStackedWidget(this);
+  Views->addWidget(LVIcons);
+  Views->addWidget(LVDat);
+  Views->setCurrentWidget(LVDat);
+  layout->addWidget(Views);
+  PopupMenu = new QMenu(this);
+  PopupMenu->setObjectName("PopupMenu");
+  const char* views[] = {"Large Icons", "Small Icons", "List", "Details"};
+  for (int v = 0; v < 4; ++v) connect(PopupMenu->addAction(q(views[v])), &QAction::triggered, this, [this, v] { SetView(v); });
+  for (QWidget* w : {static_cast<QWidget*>(LVDat), static_cast<QWidget*>(LVIcons)}) {
+    w->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(w, &QWidget::customContextMenuRequested, this,
+            [this, w](const QPoint& at) { PopupMenu->popup(w->mapToGlobal(at)); });
+  }
   StatusBar = new QStatusBar(this);
   StatusBar->setObjectName("StatusBar");
   layout->addWidget(StatusBar);
   Refresh();
 }
 
+void TFileViewForm::SetView(int view) {
+  if (view < 0 || view > 3) return;
+  view_ = view;
+  if (view == 3) {
+    Views->setCurrentWidget(LVDat);
+    return;
+  }
+  const int icon = style()->pixelMetric(view == 0 ? QStyle::PM_LargeIconSize : QStyle::PM_SmallIconSize);
+  LVIcons->setViewMode(view == 2 ? QListView::ListMode : QListView::IconMode);
+  LVIcons->setIconSize(QSize(icon, icon));
+  LVIcons->setFlow(view == 2 ? QListView::TopToBottom : QListView::LeftToRight);
+  LVIcons->setWrapping(true);
+  LVIcons->setResizeMode(QListView::Adjust);
+  Views->setCurrentWidget(LVIcons);
+}
+
+void TFileViewForm::Print() { ui::PrintFormWithDialog(this); }
+
 void TFileViewForm::Refresh() {
   LVDat->clear();
+  LVIcons->clear();
   for (const std::string& name : ListedDataFiles(folder_)) {
     auto* item = new QTreeWidgetItem(LVDat);
     const QFileInfo file(q(folder_ + name));
+    new QListWidgetItem(style()->standardIcon(QStyle::SP_FileIcon), q(name), LVIcons);
     item->setText(kName, q(name));
     item->setText(kSize, QString::number(file.size()));
     item->setTextAlignment(kSize, Qt::AlignRight | Qt::AlignVCenter);

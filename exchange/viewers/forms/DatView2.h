@@ -8,9 +8,12 @@
 
 #include "exchange/viewers/DataFileInfo.h"
 
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QStackedWidget;
 class QStatusBar;
 class QTreeWidget;
-class QMenuBar;
 
 namespace pel::exchange::viewers {
 
@@ -21,8 +24,17 @@ class TFileViewForm : public QDialog {
   TFileViewForm(QWidget* owner, const std::string& folder);
   // Lists the folder's files anew (F5); a file's label is read once.
   void Refresh();
+  // The views of the pop-up menu: 0 large icons, 1 small icons, 2 list,
+  // 3 details (the label columns are shown in the details only).
+  void SetView(int view);
+  [[nodiscard]] int View() const { return view_; }
+  // "Tisk": the window scaled to the page after the print dialog.
+  void Print();
 
   QTreeWidget* LVDat = nullptr;
+  QListWidget* LVIcons = nullptr;
+  QStackedWidget* Views = nullptr;
+  QMenu* PopupMenu = nullptr;
   QStatusBar* StatusBar = nullptr;
   QMenuBar* MainMenu = nullptr;
 
@@ -32,6 +44,7 @@ class TFileViewForm : public QDialog {
  private:
   std::string folder_;
   TSeznamInfoSouboObj infos_;
+  int view_ = 3;
 };
 
 // The caption's tail: " " + folder + " ( volné místo: " + free MB + " MB )".

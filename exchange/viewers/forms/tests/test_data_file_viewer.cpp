@@ -4,6 +4,10 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QAction>
+#include <QListWidget>
+#include <QMenu>
+#include <QStackedWidget>
 #include <QTreeWidget>
 #include <array>
 #include <memory>
@@ -12,6 +16,7 @@
 #include "exchange/viewers/forms/DatView2.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "ui/app/form_print.h"
 #include "ui/tests/qt_test_app.h"
 
 using namespace pel::exchange::viewers;
@@ -45,6 +50,22 @@ TEST(DataFileViewerForm, ListsTheDataFilesWithTheirLabels) {
   dir.write_file("MZ_MESP.DTA", "");
   form.Refresh();
   EXPECT_EQ(list->topLevelItemCount(), 3);
+  // The pop-up menu's views; the details show the label columns.
+  const QList<QAction*> views = form.PopupMenu->actions();
+  ASSERT_EQ(views.size(), 4);
+  EXPECT_EQ(views[2]->text(), "List");
+  views[2]->trigger();
+  EXPECT_EQ(form.View(), 2);
+  EXPECT_EQ(form.LVIcons->count(), 3);
+  EXPECT_EQ(form.Views->currentWidget(), form.LVIcons);
+  views[3]->trigger();
+  EXPECT_EQ(form.Views->currentWidget(), list);
+  // "Tisk" asks the print dialog first; cancelled, nothing is printed.
+  int asked = 0;
+  ui::SetPrintDialogAsk([&](QPrinter&, QWidget*) { return ++asked, false; });
+  form.Print();
+  ui::SetPrintDialogAsk(nullptr);
+  EXPECT_EQ(asked, 1);
 }
 
 TEST(DataFileViewerForm, OpensOnlyOverAnExistingFolder) {
