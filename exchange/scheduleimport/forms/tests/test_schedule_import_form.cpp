@@ -161,3 +161,91 @@ TEST_F(ScheduleImportForm, GroupSchedulesAreRefused) {
   EXPECT_TRUE(Host().saw("Import konkrétních rozvrhů za skupinu zatím nelze\rKontaktujte prosím naši firmu"))
       << Host().texts();
 }
+
+#include <QApplication>
+#include <QTimer>
+#include <fstream>
+
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TKmenStream.h"
+#include "params/company/TParam.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/schedules/U_RozvrhPDList.h"
+#include "testsupport/fixtures/period_files_fixture.h"
+
+namespace {
+
+// The company's period with its master file and schedule file, and the
+// schedule import folder the opener makes.
+struct ScheduleImportOpener : ::testing::Test {
+  ScheduleImportOpener() {
+    (void)qt_test_app();
+    files.WriteParam();
+    std::ofstream(files.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+    files.WriteMaster({{.id = 111, .oscis = 101, .name = "NOVÁK JAN"}});
+    auto s = payrolldata::TRozvrhPDStream::CreateForUpdate(files.path("MZ_ROZPD.DTA"), 1);
+    EXPECT_TRUE(s->WriteFileLabel('R', false));
+  }
+  ~ScheduleImportOpener() override { params::ResetCompanyParams(); }
+  platform::RecordingDialogHost& Host() { return static_cast<platform::RecordingDialogHost&>(platform::dialog_host()); }
+  testsupport::PeriodFilesFixture files{{.month = 4, .plant = 3}};
+  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 4, .plant = 3}};
+  std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
+  platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
+};
+
+}  // namespace
+
+TEST_F(ScheduleImportOpener, ImportsAConcreteScheduleOfTheCompanysFolder) {
+  const std::string folder = files.company().params().GetScheduleImportDir(0);
+  pel::testsupport::write_file_at(folder + "KROZVRHY.TXT", Line(';', "8,00"));
+  // The window: "OK" imports the listed file, "Storno" closes it.
+  QTimer::singleShot(0, [] {
+    auto* form = qobject_cast<TF_ImpRPD*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    QTest::mouseClick(form->b_OK, Qt::LeftButton);
+    QTest::mouseClick(form->b_Storno, Qt::LeftButton);
+  });
+  EXPECT_TRUE(OpenScheduleImport(kConcreteSchedules)) << Host().texts();
+  EXPECT_TRUE(fs::exists(folder + "Uspech/KROZVRHY.TXT"));
+  auto master = master::TKmenStream::CreateForRead(files.company().params().GetMasterFilePath());
+  master::KmenImage image;
+  ASSERT_EQ(master->ReadRecord(image, 1, false, true), params::TReadLockResult::Read);
+  EXPECT_EQ(image.m().u8(master::kmen::KALENDAR), 100);
+  const int position = image.m().u16(master::kmen::KALPOS);
+  EXPECT_GT(position, 99);
+  auto schedules = payrolldata::TRozvrhPDStream::CreateShared(files.path("MZ_ROZPD.DTA"));
+  payrolldata::Type_RozvrhPD_obj stored;
+  ASSERT_EQ(schedules->ReadRecord(stored, position, false), payrolldata::TScheduleReadResult::Read);
+  EXPECT_EQ(stored.Number(), 111);
+  EXPECT_DOUBLE_EQ(stored.DayHours(30), 8);
+}
+
+TEST_F(ScheduleImportOpener, ImportsAGeneralScheduleAtItsNumber) {
+  const std::string folder = files.company().params().GetScheduleImportDir(0);
+  std::string line = Line(';', "7,50");
+  line.replace(0, 6, "0;7;");  // no personal number, general schedule 7
+  pel::testsupport::write_file_at(folder + "OROZVRHY.TXT", line);
+  QTimer::singleShot(0, [] {
+    auto* form = qobject_cast<TF_ImpRPD*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    QTest::mouseClick(form->b_OK, Qt::LeftButton);
+    QTest::mouseClick(form->b_Storno, Qt::LeftButton);
+  });
+  EXPECT_TRUE(OpenScheduleImport(kGeneralSchedules)) << Host().texts();
+  auto schedules = payrolldata::TRozvrhPDStream::CreateShared(files.path("MZ_ROZPD.DTA"));
+  payrolldata::Type_RozvrhPD_obj stored;
+  ASSERT_EQ(schedules->ReadRecord(stored, 7, false), payrolldata::TScheduleReadResult::Read);
+  EXPECT_EQ(stored.Number(), 7);
+  EXPECT_DOUBLE_EQ(stored.DayHours(1), 7.5);
+  // The same general schedule again is refused: it exists now.
+  pel::testsupport::write_file_at(folder + "OROZVRHY.TXT", line);
+  QTimer::singleShot(0, [] {
+    auto* form = qobject_cast<TF_ImpRPD*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    QTest::mouseClick(form->b_OK, Qt::LeftButton);
+    QTest::mouseClick(form->b_Storno, Qt::LeftButton);
+  });
+  EXPECT_FALSE(OpenScheduleImport(kGeneralSchedules));
+  EXPECT_TRUE(fs::exists(folder + "Neuspech/OROZVRHY.TXT"));
+}
