@@ -9,6 +9,7 @@
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
 #include "exchange/dbf/ImportFiles.h"
+#include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/files/S_Soubor.h"
@@ -57,6 +58,18 @@ const TItemImportType& ItemImportType(int type) {
   };
   if (type < 1 || type > 3) throw std::out_of_range("item import type");
   return types[static_cast<std::size_t>(type - 1)];
+}
+
+std::function<std::optional<std::int32_t>(std::int32_t)> EmployeeIdLookup(master::TExtObjectListKmen& masters,
+                                                                         std::set<std::int32_t> groups,
+                                                                         bool only_groups) {
+  return [&masters, groups = std::move(groups), only_groups](std::int32_t number) -> std::optional<std::int32_t> {
+    master::Type_Kmen_obj* e = masters.FindByPersonalNumber(number);
+    if (e == nullptr || e->Cancelled) return std::nullopt;
+    const std::int32_t group = e->m().i32(master::kmen::SKUPZAM);
+    if (only_groups && group != 0 && groups.count(group) == 0) return std::nullopt;
+    return e->EmployeeId();
+  };
 }
 
 std::string AlreadyExistsText(int type) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,13 @@ struct TItemImportLookups {
   std::function<bool(int)> deduction_kind_exists;
   std::function<bool(int)> deviation_exists;
 };
+
+// The employee look-up over the loaded master list: cancelled records are
+// unknown, and with `only_groups` an employee whose computation group is not
+// 0 and not one of `groups` (another user's) counts as unknown too. The
+// list must outlive the function.
+[[nodiscard]] std::function<std::optional<std::int32_t>(std::int32_t)> EmployeeIdLookup(
+    master::TExtObjectListKmen& masters, std::set<std::int32_t> groups, bool only_groups);
 
 // An item by document built from a valid row.
 struct TNewItem {

@@ -16,7 +16,6 @@
 #include "core/text/S_STR.h"
 #include "exchange/dbf/ImportFiles.h"
 #include "exchange/forms/Fr_GRDbf.h"
-#include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
@@ -35,7 +34,6 @@
 namespace pel::exchange::itemimport {
 
 namespace fs = std::filesystem;
-namespace km = pel::master::kmen;
 
 namespace {
 
@@ -205,15 +203,7 @@ bool OpenMonthlyDbfImport(int value) {
     (void)deviations.Load(nullptr);
 
     TItemImportLookups lookups;
-    lookups.employee_id = [&masters, &groups, value](std::int32_t number) -> std::optional<std::int32_t> {
-      master::Type_Kmen_obj* e = masters.FindByPersonalNumber(number);
-      if (e == nullptr || e->Cancelled) return std::nullopt;
-      // With value 1 an employee of another user's group counts as unknown;
-      // one without a group is importable.
-      const std::int32_t group = e->m().i32(km::SKUPZAM);
-      if (value == 1 && group != 0 && groups.count(group) == 0) return std::nullopt;
-      return e->EmployeeId();
-    };
+    lookups.employee_id = EmployeeIdLookup(masters, groups, value == 1);
     lookups.wage_item_exists = [&wage_items](int n) { return wage_items.FindByNumber(n) != nullptr; };
     lookups.deduction_kind_exists = [&deduction_kinds](int n) { return deduction_kinds.FindByKind(n) != nullptr; };
     lookups.deviation_exists = [&deviations](int n) {

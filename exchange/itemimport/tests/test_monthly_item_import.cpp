@@ -11,7 +11,9 @@
 
 #include "exchange/dbf/ImportFiles.h"
 #include "exchange/itemimport/MonthlyItemImport.h"
+#include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/monthly/U_MSO.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -243,4 +245,19 @@ TEST_F(ItemFiles, TheItemsGoIntoThePeriodsFileByDocuments) {
   target.Release();
   target.RemoveTargetFile(kDeviations);
   EXPECT_FALSE(fs::exists(files.path("MZ_MESPO.DTA")));
+}
+
+TEST_F(ItemFiles, OnlyTheUsersGroupsAndEmployeesWithoutAGroupAreImportable) {
+  files.WriteMaster({{.id = 11, .oscis = 101}, {.id = 12, .oscis = 102}, {.id = 13, .oscis = 103}});
+  master::TExtObjectListKmen list;
+  ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+  list.FindByPersonalNumber(101)->m().set_i32(master::kmen::SKUPZAM, 5);  // the user's group
+  list.FindByPersonalNumber(102)->m().set_i32(master::kmen::SKUPZAM, 6);  // another user's
+  const auto mine = EmployeeIdLookup(list, {5}, true);
+  EXPECT_EQ(mine(101), 11);
+  EXPECT_EQ(mine(102), std::nullopt);
+  EXPECT_EQ(mine(103), 13);  // no group
+  EXPECT_EQ(mine(104), std::nullopt);
+  const auto all = EmployeeIdLookup(list, {}, false);
+  EXPECT_EQ(all(102), 12);
 }
