@@ -499,3 +499,25 @@ TEST_F(ScheduleFiles, AMasterRecordHeldByAnotherUserRefusesTheWholeImport) {
   auto again = master::TKmenStream::CreateWithSecondFile(files.company().params().GetMasterFilePath());
   EXPECT_TRUE(again->LockRecord(1));
 }
+
+TEST_F(ScheduleFiles, AGeneralPositionHeldByAnotherUserRefusesTheImport) {
+  payrolldata::TExtObjectListRozvrhPD general;
+  ASSERT_EQ(general.LoadGeneralSchedules(false), payrolldata::TScheduleLoadResult::Writable);
+  TScheduleCheckContext ctx = Context(kGeneralSchedules);
+  ctx.general_exists = GeneralScheduleLookup(general);
+  core::TExtInfotext log;
+  auto checked = CheckScheduleRecords({Record(0, 7), Record(0, 9)}, ctx, log);
+  ASSERT_EQ(checked.accepted.size(), 2u) << Text(log);
+  const auto before = files.ReadFile("MZ_ROZPD.DTA");
+  auto holder = payrolldata::TRozvrhPDStream::CreateSharedReadWrite(files.path("MZ_ROZPD.DTA"));
+  ASSERT_TRUE(holder->LockRecord(9));
+  TFileScheduleStore store(nullptr, general);
+  EXPECT_FALSE(WriteAcceptedSchedules(kGeneralSchedules, checked.accepted, store));
+  EXPECT_EQ(files.ReadFile("MZ_ROZPD.DTA"), before);
+  holder->UnlockAll();
+  // Free again, both are written at their numbers.
+  EXPECT_TRUE(WriteAcceptedSchedules(kGeneralSchedules, checked.accepted, store));
+  EXPECT_EQ(Stored(7).Number(), 7);
+  EXPECT_EQ(Stored(9).Number(), 9);
+  EXPECT_EQ(Stored(9).Stav(), 3);  // read back as a general schedule
+}
