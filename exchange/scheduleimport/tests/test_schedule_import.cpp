@@ -521,3 +521,62 @@ TEST_F(ScheduleFiles, AGeneralPositionHeldByAnotherUserRefusesTheImport) {
   EXPECT_EQ(Stored(9).Number(), 9);
   EXPECT_EQ(Stored(9).Stav(), 3);  // read back as a general schedule
 }
+
+namespace {
+
+// A DBF of the schedule fields in reverse order (a DBF is read by field
+// name), without the field `drop`.
+void WriteScheduleDbf(const std::string& path, const std::vector<std::vector<std::string>>& records,
+                      const std::string& drop = "") {
+  TypStruktDBF def;
+  ASSERT_TRUE(DbfTxtWriterInit(def, path, false, 1));
+  const auto& defs = ScheduleFieldDefs();
+  for (int i = kScheduleFieldCount - 1; i >= 0; --i) {
+    const TDbfFieldDef& f = defs[static_cast<std::size_t>(i)];
+    if (f.Name != drop) {
+      ASSERT_TRUE(DbfTxtWriterAddField(def, f.Name, 'S', f.Decimals, f.Length, f.FieldType));
+    }
+  }
+  ASSERT_TRUE(DbfTxtWriterCreateFile(def, "T"));
+  for (const auto& values : records) {
+    for (std::size_t i = 0; i < values.size(); ++i)
+      if (defs[i].Name != drop) {
+        ASSERT_TRUE(DbfTxtWriterPutField(def, defs[i].Name, values[i]));
+      }
+    ASSERT_TRUE(DbfTxtWriterWriteRecord(def, "T"));
+  }
+  ASSERT_TRUE(DbfTxtWriterClose(def, "T"));
+}
+
+std::vector<std::string> DbfRecord(const std::string& pn, const std::string& day1_hours, const std::string& day1_shift) {
+  std::vector<std::string> v(kScheduleFieldCount, "0");
+  v[0] = pn;
+  v[2] = "2026";
+  v[3] = "4";
+  v[4] = day1_shift;
+  for (int d = 1; d <= 30; ++d) v[static_cast<std::size_t>(d + 65)] = d == 1 ? day1_hours : "8.00";
+  return v;
+}
+
+}  // namespace
+
+TEST_F(ScheduleFolder, DbfFilesAreReadByFieldName) {
+  settings_.FileKind = 1;
+  TScheduleImport import(Context(kConcreteSchedules), settings_, 0);
+  FakeStore store;
+  WriteScheduleDbf(settings_.Folder + "KROZVRHY.DBF", {DbfRecord("101", "24.00", "1"), DbfRecord("102", "6.50", "2")});
+  EXPECT_EQ(import.CandidateFiles(), std::vector<std::string>{"KROZVRHY.DBF"});
+  EXPECT_TRUE(import.ImportRPD("KROZVRHY.DBF", store)) << import.LastProtocol();
+  EXPECT_EQ(store.calls.size(), 7u);
+  EXPECT_TRUE(In("Uspech/", "KROZVRHY.DBF"));
+  // A field missing from the file refuses it before any record is checked.
+  WriteScheduleDbf(settings_.Folder + "KROZVRHY.DBF", {DbfRecord("101", "8.00", "0")}, "HODIN_D_31");
+  FakeStore untouched;
+  EXPECT_FALSE(import.ImportRPD("KROZVRHY.DBF", untouched));
+  EXPECT_TRUE(untouched.calls.empty());
+  EXPECT_TRUE(In("Neuspech/", "KROZVRHY.DBF"));
+  // Not a DBF at all.
+  Write("KROZVRHY.DBF", "KROZVRHY");
+  EXPECT_FALSE(import.ImportRPD("KROZVRHY.DBF", untouched));
+  EXPECT_TRUE(untouched.calls.empty());
+}
