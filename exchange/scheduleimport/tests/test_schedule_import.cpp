@@ -580,3 +580,22 @@ TEST_F(ScheduleFolder, DbfFilesAreReadByFieldName) {
   EXPECT_FALSE(import.ImportRPD("KROZVRHY.DBF", untouched));
   EXPECT_TRUE(untouched.calls.empty());
 }
+
+TEST_F(ScheduleFolder, CancellingOverAWarningWritesNothing) {
+  auto& host = static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
+  TScheduleImport import(Context(kConcreteSchedules), settings_, 0);
+  // Employee 102 already has a schedule: a warning, and the user cancels.
+  Write("KROZVRHY.TXT", Line(102, 0, 4));
+  host.queue_answer(platform::Answer::Yes);
+  FakeStore store;
+  EXPECT_FALSE(import.ImportRPD("KROZVRHY.TXT", store));
+  EXPECT_TRUE(store.calls.empty());
+  EXPECT_TRUE(Has(import.LastProtocol(), "Uživatel zrušil import kvůli varovnému hlášení")) << import.LastProtocol();
+  EXPECT_TRUE(In("Neuspech/", "KROZVRHY.TXT"));
+  // Going on over it writes the schedule at his old one's place.
+  Write("KROZVRHY.TXT", Line(102, 0, 4));
+  host.queue_answer(platform::Answer::No);
+  EXPECT_TRUE(import.ImportRPD("KROZVRHY.TXT", store));
+  EXPECT_EQ(store.calls, (std::vector<std::string>{"lock masters 1", "reserve", "master 102 120",
+                                                   "schedule 12 120 fpos 120", "release"}));
+}
