@@ -24,6 +24,10 @@
 #include "codelists/forms/EmployeeList.h"
 #include "worktickets/forms/WtTableForms.h"
 #include "editors/bulk/forms/BulkTableForms.h"
+#include "exchange/itemimport/forms/F_MesDbf.h"
+#include "exchange/scheduleimport/forms/F_RPD.h"
+#include "exchange/viewers/forms/DatView2.h"
+#include "exchange/viewers/forms/U_IferDbfRoluj.h"
 #include "filings/annualtax/forms/AnnualSettlementList.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumDiscountNotice.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumRebateList.h"
@@ -189,6 +193,10 @@ int main(int argc, char** argv) {
   pel::exchange::monthexport::RegisterMonthExportTableForm();
   pel::editors::RegisterComputationParametersTableForm();
   pel::editors::bulk::RegisterBulkChangeTableForms();
+  pel::exchange::itemimport::RegisterMonthlyDbfImportForm();
+  pel::exchange::scheduleimport::RegisterScheduleImportForm();
+  pel::exchange::viewers::RegisterDataFileViewerForm();
+  pel::exchange::viewers::RegisterDbfSummaryTableForm();
   // The master editor's "Oznam. slevy" and the notice's save dialog.
   pel::filings::RegisterPremiumDiscountNotice();
   // The employees with a premium discount (form 204); its related forms go
@@ -303,6 +311,7 @@ int main(int argc, char** argv) {
   pel::filings::healthoverview::TPPPKovraRoluj::OpenTableForm = pel::accounting::TSrazSoubKovraRoluj::OpenTableForm;
   pel::accounting::RegisterPostingTemplateTable();
   pel::accounting::TPohPredUcKovraRoluj::OpenTableForm = pel::accounting::TSrazSoubKovraRoluj::OpenTableForm;
+  pel::exchange::viewers::TIferDbfKovraRoluj::OpenTableForm = pel::accounting::TSrazSoubKovraRoluj::OpenTableForm;
   // The accounting run ("W145T") over the company's month, ending with the
   // output of the company's accounting format.
   pel::accounting::RegisterAccountingRunForm({.load_input = pel::accounting::LoadAccountingRunInputOfCompany,

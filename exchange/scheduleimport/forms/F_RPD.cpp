@@ -1,0 +1,187 @@
+#include "exchange/scheduleimport/forms/F_RPD.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <filesystem>
+#include <memory>
+
+#include "core/inform/F_Inform.h"
+#include "core/text/S_STR.h"
+#include "exchange/dbf/ImportFiles.h"
+#include "exchange/forms/Fr_GRDbf.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "params/company/TParam.h"
+#include "params/files/CompanyPeriod.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Prepinace.h"
+#include "params/users/U_Uziv.h"
+#include "payrolldata/schedules/U_RozvrhPDList.h"
+#include "tableview/engine/TableFormOpeners.h"
+
+namespace pel::exchange::scheduleimport {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+bool StateOut() {
+  params::ICompanyPeriod* period = params::CompanyPeriod();
+  return period != nullptr && period->PayrollAfterComputation();
+}
+
+}  // namespace
+
+TF_ImpRPD::TF_ImpRPD(QWidget* owner, TScheduleImport& import, TScheduleStore& store)
+    : QDialog(owner), import_(import), store_(store) {
+  setObjectName("F_ImpRPD");
+  setWindowTitle(q("Import rozvrhů pracovní doby"));
+  auto* layout = new QVBoxLayout(this);
+  L_Nadpis = new QLabel(q("Import rozvrhů pracovní doby ze vstupního souboru"), this);
+  L_Nadpis->setObjectName("L_Nadpis");
+  layout->addWidget(L_Nadpis);
+  fr_ReadDbf = new TFr_ReadDbf(this, import_.BaseName(), import_.ListMode(), import_.Settings());
+  fr_ReadDbf->setObjectName("fr_ReadDbf");
+  fr_ReadDbf->DisableInputs();
+  fr_ReadDbf->EnableInputs();
+  layout->addWidget(fr_ReadDbf);
+  auto* buttons = new QHBoxLayout;
+  b_OK = new QPushButton(q("OK"), this);
+  b_OK->setObjectName("b_OK");
+  b_Storno = new QPushButton(q("Storno"), this);
+  b_Storno->setObjectName("b_Storno");
+  buttons->addStretch();
+  buttons->addWidget(b_OK);
+  buttons->addWidget(b_Storno);
+  layout->addLayout(buttons);
+  connect(b_OK, &QPushButton::clicked, this, [this] { ImportRPD(); });
+  connect(b_Storno, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+bool TF_ImpRPD::RefuseWhileRunning() {
+  if (!running_) return false;
+  core::InformOk("Info", "V tuto chvíli nelze činnost ukončit\rstisknutím Enter pokračujte dále");
+  return true;
+}
+
+void TF_ImpRPD::done(int result) {
+  if (RefuseWhileRunning()) return;
+  QDialog::done(result);
+}
+
+void TF_ImpRPD::closeEvent(QCloseEvent* event) {
+  if (RefuseWhileRunning()) {
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
+void TF_ImpRPD::ImportRPD() {
+  if (running_) return;
+  if (StateOut()) {
+    core::InformOk("Chyba", "Tuto akci lze provést pouze ve stavu IN - před výpočtem mezd");
+    return;
+  }
+  // The frame's choice reaches the import's settings only once it has
+  // passed its checks.
+  if (!fr_ReadDbf->ValidateInputs()) return;
+  fr_ReadDbf->StoreSettings();
+  const std::string chosen = fr_ReadDbf->SelectedFile();
+  running_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done_running{running_};
+  (void)import_.ImportRPD(chosen, store_);
+  // A processed file has left the folder and leaves the list; one that could
+  // not be moved (or was never read) stays to be offered again.
+  std::error_code ec;
+  if (!chosen.empty() && exchange::IsPlainFileName(chosen) &&
+      !fs::exists(import_.Settings().Folder + chosen, ec))
+    fr_ReadDbf->RemoveSelectedFile();
+}
+
+bool OpenScheduleImport(int kind) {
+  if (kind == kGroupSchedules) {
+    core::InformOk("Info", "Import konkrétních rozvrhů za skupinu zatím nelze\rKontaktujte prosím naši firmu");
+    return false;
+  }
+  try {
+    params::TParam* param = params::CompanyParamsOrNull();
+    if (param == nullptr) {
+      try {
+        param = &params::CompanyParams();
+      } catch (const std::exception&) {
+        core::InformOk("Kritická chyba", "Nelze načíst soubor parametrů mezd");
+        throw;
+      }
+    }
+    params::TParamSpust_obj* start = params::StartParamsOrNull();
+    if (start == nullptr) throw std::runtime_error("no start parameters");
+    const std::string company = core::TrimSpaces(param->GetCompanyId());
+    const int variant = ScheduleFolderVariant(params::IsClientIdSetA(company), params::IsClientIdSetB(company));
+    const std::string folder = start->GetScheduleImportDir(variant);
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec)) {
+      core::InformOk("Chyba", "Při vytváření adresářové struktury došlo k chybě, akci rušíme\r" + folder + "\r" +
+                                  "Kontaktujte prosím naši firmu");
+      return false;
+    }
+    master::TExtObjectListKmen masters;
+    payrolldata::TExtObjectListRozvrhPD schedules;
+    TScheduleCheckContext context;
+    context.kind = kind;
+    context.processed_month = param->GetMonth();
+    context.processed_year = param->GetYear();
+    if (params::Type_Uziv_obj* user = params::LoggedInUser()) {
+      std::string text;
+      double id = 0;
+      if (user->GetItemByKey("ID", text, id) && id >= 0 && id <= 255) context.user_id = static_cast<std::uint8_t>(id);
+    }
+    if (IsGeneralKind(kind)) {
+      const auto loaded = schedules.LoadGeneralSchedules(false);
+      if (loaded != payrolldata::TScheduleLoadResult::Writable) {
+        core::InformOk("Info", "Nelze pracovat se souborem Rozvrhů, akci rušíme");
+        return false;
+      }
+      context.general_exists = GeneralScheduleLookup(schedules);
+    } else {
+      if (masters.Load(nullptr) != core::LoadResult::Loaded) {
+        core::InformOk("Info", "Při čtení dat zaměstnanců došlo k chybě, akci rušíme\rKontaktujte prosím naši firmu");
+        return false;
+      }
+      if (schedules.LoadEmployeeSchedules() != payrolldata::TScheduleLoadResult::Writable) {
+        core::InformOk("Info",
+                       "Při načtení aktuálních konkrétních rozvrhů došlo k chybě, akci rušíme\rKontaktujte prosím naši "
+                       "firmu");
+        return false;
+      }
+      context.employee = EmployeeLookup(masters, schedules);
+    }
+    Type_ParamDb_obj settings = DefaultExchangeSettings(variant);
+    settings.Folder = folder;
+    TScheduleImport import(std::move(context), settings, variant);
+    TFileScheduleStore store(IsGeneralKind(kind) ? nullptr : &masters, schedules);
+    TF_ImpRPD form(nullptr, import, store);
+    (void)form.exec();
+    return form.Imported();
+  } catch (const std::exception&) {
+    core::InformOk("Chyba", "Při zpracování: ImpRPD došlo k chybě");
+    return false;
+  }
+}
+
+void RegisterScheduleImportForm() {
+  tableview::RegisterTableFormOpener(207, [](const tableview::TTableFormCall& call) {
+    return OpenScheduleImport(call.variant);
+  });
+}
+
+}  // namespace pel::exchange::scheduleimport
