@@ -1,5 +1,6 @@
 #include "exchange/itemimport/MonthlyItemImport.h"
 
+#include <charconv>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -29,9 +30,10 @@ namespace {
 
 std::string NumberText(double v) {
   if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+  // "." whatever the process locale: the item's text is parsed back.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.2f", v);
-  return buf;
+  const auto written = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
+  return std::string(buf, written.ptr);
 }
 
 }  // namespace

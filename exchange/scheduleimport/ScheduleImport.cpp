@@ -1,5 +1,6 @@
 #include "exchange/scheduleimport/ScheduleImport.h"
 
+#include <charconv>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -36,10 +37,11 @@ int DaysInMonth(int year, int month) {
 
 std::string TwoDigits(std::int64_t v) { return (v >= 0 && v < 10 ? "0" : "") + std::to_string(v); }
 
+// The hours as the file gives them, with "." whatever the process locale.
 std::string HoursText(double h) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", h);
-  return buf;
+  const auto written = std::to_chars(buf, buf + sizeof buf, h, std::chars_format::fixed, 2);
+  return std::string(buf, written.ptr);
 }
 
 std::string FieldName(int position) { return ScheduleFieldDefs()[static_cast<std::size_t>(position)].Name; }

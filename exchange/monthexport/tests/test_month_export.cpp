@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -75,7 +77,11 @@ struct FakeEmployee : IMonthExportEmployee {
     return std::atoi(SheetText(key, slot, previous).c_str());
   }
   double SheetValue(std::string_view key, int slot, bool previous) override {
-    return std::atof(SheetText(key, slot, previous).c_str());
+    // The fake's texts carry ".", whatever the process locale.
+    const std::string text = SheetText(key, slot, previous);
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
   }
 };
 
