@@ -24,6 +24,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/period_files_fixture.h"
+#include "worktickets/settings/refund_survey.h"
 
 namespace pel::filings::statistics::isp::testing {
 
@@ -43,6 +44,23 @@ inline std::map<std::string, std::string> TypicalItems() {
           {"Y6h", "A"},     {"Y4a", "10"},   {"Y4b", "5"},  {"Y4f", "1"},   {"Y5a", "40"},  {"Y5b", "40"},
           {"Y12a", "30000"}, {"Y6f", "1"},   {"Y6i", "CZ0207"}, {"Y6g", "N"}, {"Y8abc", "01.01.2020"},
           {"Y1c", "1"}};
+}
+
+// Survey parameters as a clerk fills them in.
+inline worktickets::TISP Survey(std::uint8_t agreement = 4) {
+  worktickets::TISP s;
+  s.SetPerson("Ing. Jana Malá");
+  s.SetEmail("mala@firma.cz");
+  s.SetPhone("777123456");
+  s.SetOrganisation("Město Horní Dolní & spol.");
+  s.SetAA0017(4567);
+  s.SetAA0179("CZ0207");
+  s.SetAA0019(801);
+  s.SetAA0116(12);
+  s.SetAA0123(2500000);
+  s.SetAA0119(10000);
+  s.SetAA0676(agreement);
+  return s;
 }
 
 class IspCompanyTest : public ::testing::Test {

@@ -20,6 +20,7 @@ namespace pel::filings::statistics::isp {
 namespace {
 
 using testing::IspCompanyTest;
+using testing::Survey;
 using testing::TypicalItems;
 
 IspRunInput Input(int months, int processing_month = 6) {
@@ -33,22 +34,6 @@ IspRunInput Input(int months, int processing_month = 6) {
   in.stamp = "2026-07-13 08:11:21";
   in.today = "20260713";
   return in;
-}
-
-worktickets::TISP Survey(std::uint8_t agreement = 4) {
-  worktickets::TISP s;
-  s.SetPerson("Ing. Jana Malá");
-  s.SetEmail("mala@firma.cz");
-  s.SetPhone("777123456");
-  s.SetOrganisation("Město Horní Dolní & spol.");
-  s.SetAA0017(4567);
-  s.SetAA0179("CZ0207");
-  s.SetAA0019(801);
-  s.SetAA0116(12);
-  s.SetAA0123(2500000);
-  s.SetAA0119(10000);
-  s.SetAA0676(agreement);
-  return s;
 }
 
 // A member's text as saved, "<none>" when the element is absent.
