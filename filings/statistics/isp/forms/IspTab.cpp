@@ -232,10 +232,8 @@ bool FreeIspParams() {
 }
 
 void RegisterIspTableForm() {
-  tableview::RegisterTableFormOpener(kIspTableForm, [](const tableview::TTableFormCall&) {
-    ShowIspDialog();
-    return FreeIspParams();
-  });
+  tableview::RegisterTableFormOpener(
+      kIspTableForm, tableview::ShownAndFreed([](const tableview::TTableFormCall&) { ShowIspDialog(); }, FreeIspParams));
 }
 
 }  // namespace pel::filings::statistics::isp

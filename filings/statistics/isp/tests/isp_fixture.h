@@ -1,7 +1,8 @@
 #pragma once
 // A company period (June 2026 unless a test asks another month) with the
 // definition files, a recording dialog host and employees held in memory
-// whose wage lists of the year keep every place, for the ISP tests.
+// whose wage lists of the year keep every place, for the ISP tests (after
+// the computation unless a test asks the state before it).
 
 #include <gtest/gtest.h>
 #include "testsupport/main/test_dirs.h"
@@ -65,7 +66,7 @@ inline worktickets::TISP Survey(std::uint8_t agreement = 4) {
 
 class IspCompanyTest : public ::testing::Test {
  protected:
-  explicit IspCompanyTest(int month = 6) : period{{.month = month}} {}
+  explicit IspCompanyTest(int month = 6, int state = 2) : period{{.month = month, .state = state}} {}
 
   void SetUp() override {
     auto d = std::make_unique<platform::RecordingDialogHost>();

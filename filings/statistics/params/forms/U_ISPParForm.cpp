@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QIntValidator>
+#include <QValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +46,20 @@ std::string Ico8(std::int64_t v) {
   std::snprintf(buf, sizeof buf, "%08lld", static_cast<long long>(v));
   return buf;
 }
+
+// A drop-down list's edit: an item of the list, or at most two typed
+// characters.
+class TwoCharactersOrItem : public QValidator {
+ public:
+  explicit TwoCharactersOrItem(QComboBox* combo) : QValidator(combo), combo_(combo) {}
+  State validate(QString& input, int&) const override {
+    if (input.size() <= 2 || combo_->findText(input) >= 0) return Acceptable;
+    return Invalid;
+  }
+
+ private:
+  QComboBox* combo_;
+};
 
 }  // namespace
 
@@ -143,7 +158,7 @@ void TIspForm::Build() {
   agreement_ = new QComboBox(this);
   agreement_->setObjectName("CbKSmlouva");
   agreement_->setEditable(true);
-  agreement_->lineEdit()->setMaxLength(2);
+  agreement_->lineEdit()->setValidator(new TwoCharactersOrItem(agreement_));
   for (const char* item : {"0...nevyplněno", "2...neexistuje", "4...kolektivní smlouva vyžšího stupně",
                            "5...podniková kolektivní smlouva"})
     agreement_->addItem(QString::fromUtf8(item));
@@ -188,7 +203,10 @@ void TIspForm::LoadControls() {
   aa0119_->setText(Q(v.aa0119));
   aa0123_->setText(Q(v.aa0123));
   district_->clear();
-  for (const std::string& item : payrolldata::DistrictCodeList()) district_->addItem(Q(item));
+  // The districts only: the code list's "outside the regions" entry is no
+  // district an employer can lie in.
+  for (const std::string& item : payrolldata::DistrictCodeList())
+    if (item.rfind("CZZZZZ", 0) != 0) district_->addItem(Q(item));
   district_->setEditText(Q(v.district));
   agreement_->setEditText(Q(v.aa0676));
   loading_ = false;
