@@ -59,7 +59,7 @@ payrolldata::TWageListDRecord Sheet(std::int32_t id, int salary) {
     hours(24, 200);
     hours(9, 800);
     kd(23, 30);
-    pd(29, 100);
+    pd(29, 1);
     pd(35, 100);
     amount(10, salary);
     amount(21, salary / 20);

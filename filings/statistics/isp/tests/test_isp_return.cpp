@@ -330,6 +330,31 @@ TEST_F(IspReturnBuild, AverageHourlyEarningsOfTheCurrentMonthOrTheStoredOneOther
   EXPECT_EQ(Member(Worker(r, 0), "AA0165"), IspDecimal(minimum, 0));
 }
 
+TEST_F(IspReturnBuild, TheFilterLeavesOutWhoTheSurveyDoesNotCover) {
+  const struct {
+    const char* key;
+    const char* value;
+    bool taken;
+  } cases[] = {
+      {nullptr, nullptr, true}, {"Y10d", "10", false}, {"Y10d", "30", false}, {"Y10d", "20", true},
+      {"Y3f", "1", false},      {"Y1c", "9", false},   {"Y1c", "8", true},    {"Y23a", "4", false},
+      {"Y23a", "3", true},      {"Y4c", "1", false},   {"Y4c", "2", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key != nullptr ? std::string(c.key) + "=" + c.value : std::string("typical"));
+    employees = std::make_unique<master::TExtObjectListKmen>();
+    auto items = TypicalItems();
+    if (c.key != nullptr) items[c.key] = c.value;
+    AddEmployees({items});
+    master::Type_Kmen_obj& e = Employee(0);
+    EXPECT_FALSE(IspEmployeeFilter(e));  // no wage list with values yet
+    e.m().set_i32(master::kmen::MZLPOSPRVNINENULMES, 1);
+    EXPECT_EQ(IspEmployeeFilter(e), c.taken);
+  }
+  (void)Employee(0).SetLoadMarker(1);
+  EXPECT_FALSE(IspEmployeeFilter(Employee(0)));
+}
+
 TEST(IspReturnNames, DefaultFileNamesByMonthsCovered) {
   const struct {
     int months;
