@@ -10,7 +10,7 @@
 #include "filings/statistics/isp/ISPSchema.h"
 #include "filings/statistics/isp/IspExport.h"
 #include "filings/statistics/params/SurveyParameters.h"
-#include "filings/statistics/isp/tests/isp_fixture.h"
+#include "filings/statistics/params/tests/survey_company_fixture.h"
 #include "platform/files/shared_file.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"

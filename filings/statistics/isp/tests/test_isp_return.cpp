@@ -8,7 +8,7 @@
 
 #include "filings/statistics/isp/ISPSchema.h"
 #include "filings/statistics/isp/IspExport.h"
-#include "filings/statistics/isp/tests/isp_fixture.h"
+#include "filings/statistics/params/tests/survey_company_fixture.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/codepages/code_pages.h"
-#include "filings/statistics/isp/tests/isp_fixture.h"
+#include "filings/statistics/params/tests/survey_company_fixture.h"
 #include "filings/statistics/params/SurveyParameters.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
@@ -30,7 +30,7 @@ struct FakeCompany : SurveyCompanyLink {
 };
 
 worktickets::TISP Stored() {
-  worktickets::TISP r = isp::testing::Survey();
+  worktickets::TISP r = statistics::testing::Survey();
   r.SetAA0017(1234);
   r.SetAA0119(0);
   return r;
@@ -112,7 +112,7 @@ TEST(SurveyParameterRules, ALockedCompanyRecordKeepsTheOldNameButSavesTheRest) {
   EXPECT_EQ(r.Person(), "Petr Novák");
 }
 
-class SurveyParameterFile : public isp::testing::IspCompanyTest {};
+class SurveyParameterFile : public statistics::testing::IspCompanyTest {};
 
 TEST_F(SurveyParameterFile, TextsAreKeptInKamenickyAndTheOtherBytesSurvive) {
   const std::string path = params::StartParams().GetPispTablePath();

@@ -14,7 +14,7 @@
 #include "filings/statistics/common/SurveyExportFolder.h"
 #include "filings/statistics/isp/IspExport.h"
 #include "filings/statistics/isp/forms/IspTab.h"
-#include "filings/statistics/isp/tests/isp_fixture.h"
+#include "filings/statistics/params/tests/survey_company_fixture.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "tableview/engine/TableFormOpeners.h"

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "filings/statistics/isp/tests/isp_fixture.h"
+#include "filings/statistics/params/tests/survey_company_fixture.h"
 #include "filings/statistics/params/forms/U_ISPParForm.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -29,14 +29,14 @@ struct FakeCompany : SurveyCompanyLink {
   }
 };
 
-class IspParForm : public isp::testing::IspCompanyTest {
+class IspParForm : public statistics::testing::IspCompanyTest {
  protected:
   void SetUp() override {
     IspCompanyTest::SetUp();
     (void)qt_test_app();
   }
 
-  std::unique_ptr<TIspForm> Open(int mode, worktickets::TISP record = isp::testing::Survey()) {
+  std::unique_ptr<TIspForm> Open(int mode, worktickets::TISP record = statistics::testing::Survey()) {
     SurveyFormServices s;
     s.save = [this](const worktickets::TISP& r) {
       saved = r;
@@ -71,7 +71,7 @@ class IspParForm : public isp::testing::IspCompanyTest {
 };
 
 TEST_F(IspParForm, ShowsTheRecordCleanAndSavesWhatWasChosen) {
-  worktickets::TISP r = isp::testing::Survey();
+  worktickets::TISP r = statistics::testing::Survey();
   r.SetAA0017(0);
   r.SetAA0119(0);
   auto form = Open(kSurveyModeIsp, r);

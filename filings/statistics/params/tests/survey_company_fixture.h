@@ -1,7 +1,7 @@
 #pragma once
 // A company period (June 2026 unless a test asks another month) with the
 // definition files, a recording dialog host and employees held in memory
-// whose wage lists of the year keep every place, for the ISP tests (after
+// whose wage lists of the year keep every place, for the survey tests (after
 // the computation unless a test asks the state before it).
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "worktickets/settings/refund_survey.h"
 
-namespace pel::filings::statistics::isp::testing {
+namespace pel::filings::statistics::testing {
 
 // A wage-list value: month, area (H hours, P working days, K calendar
 // days, M wage items), item number and text.
@@ -140,4 +140,4 @@ class IspCompanyTest : public ::testing::Test {
   std::unique_ptr<params::TParam> previous_params_;
 };
 
-}  // namespace pel::filings::statistics::isp::testing
+}  // namespace pel::filings::statistics::testing
