@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -81,6 +82,13 @@ TIspDial::TIspDial(QWidget* parent, IspDialogServices services) : QDialog(parent
   connect(help, &QAction::triggered, this, [this] {
     if (services_.help) services_.help(kIspHelpMenuContext);
   });
+
+  auto* f1 = new QAction(this);
+  f1->setShortcut(QKeySequence(Qt::Key_F1));
+  connect(f1, &QAction::triggered, this, [this] {
+    if (services_.help) services_.help(kIspDialogHelpContext);
+  });
+  addAction(f1);
 
   auto* layout = new QVBoxLayout(this);
   layout->setMenuBar(bar);

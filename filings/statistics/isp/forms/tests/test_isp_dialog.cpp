@@ -3,7 +3,10 @@
 // failure of the export is told, the protocol button and the table form.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QPushButton>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
@@ -58,6 +61,7 @@ class IspDialogAt : public testing::IspCompanyTest {
     };
     s.show_protocol = [this] { ++protocols_shown; };
     s.open_parameters = [this](QWidget*) { ++parameters_opened; };
+    s.help = [this](int context) { help_contexts.push_back(context); };
     return s;
   }
   TIspDial& Open() {
@@ -80,6 +84,7 @@ class IspDialogAt : public testing::IspCompanyTest {
   std::string proposed_name, proposed_folder, proposed_extension, chosen_folder;
   bool ask_result = true, ask_throws = false, export_throws = false, buttons_during_export = true;
   int export_result = 0, protocols_shown = 0, parameters_opened = 0;
+  std::vector<int> help_contexts;
 };
 
 using IspDialogJune = IspDialogAt<6, 2>;
@@ -208,6 +213,20 @@ TEST_F(IspDialogJune, TheProtocolButtonFollowsTheProtocolFile) {
   EXPECT_TRUE(protocol->isEnabled());
   protocol->click();
   EXPECT_EQ(protocols_shown, 1);
+}
+
+TEST_F(IspDialogJune, HelpOfTheDialogAndOfItsMenuItem) {
+  Open();
+  dialog->show();
+  QApplication::setActiveWindow(dialog.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+  QTest::keyClick(dialog->findChild<QPushButton*>("BtExpRok"), Qt::Key_F1);
+  auto* menu_help = dialog->findChild<QAction*>("Npov");
+  ASSERT_NE(menu_help, nullptr);
+  menu_help->trigger();
+  EXPECT_EQ(help_contexts, (std::vector<int>{kIspDialogHelpContext, kIspHelpMenuContext}));
+  EXPECT_EQ(kIspDialogHelpContext, 50000);
+  EXPECT_EQ(kIspHelpMenuContext, 60230);
 }
 
 TEST(IspDialogTableForm, ActionCodeElevenThirtyEightOpensTableForm137) {
