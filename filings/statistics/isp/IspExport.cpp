@@ -530,7 +530,7 @@ int ExportIspFile(int months, tableview::TExtTableIndexFilter* table, const std:
   }
   const IspRunInput in = IspRunInputNow(months);
   table->EOLKmen.reset();
-  table->NaplnData_Kmen_MzlPol(IspEmployeeFilter, {}, 1, months, 2, false, false, false, false);
+  table->NaplnData_Kmen_MzlPol(IspEmployeeFilter, {}, 1, months, 2, true, false, false, false);
   if (!table->EOLKmen) throw std::runtime_error("Zaměstnance nelze načíst.");
   table->EOLKmen->SortByIndex(1, -1, false);
 

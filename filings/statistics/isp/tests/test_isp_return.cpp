@@ -104,6 +104,16 @@ TEST_F(IspReturnBuild, AnEmployeesHalfYearGivesTheSurveysValuesInAValidFile) {
       {"AA1596", "600"},     {"AA1594", "2"},      {"AA1591", "2"},       {"AA0165", "741"},
   };
   for (const auto& e : expected) EXPECT_EQ(Member(z, e.tag), e.value) << e.tag;
+  // The members stand in the order the survey reads them.
+  EXPECT_EQ(ChildNames(z),
+            (std::vector<std::string>{
+                "AA0126", "AA0231", "AA0211", "AA0223", "AA0033", "AA0013", "AA0125", "AA0130", "AA0131", "AA0225",
+                "AA0132", "AA0133", "AA0134", "AA0135", "AA0136", "AA0137", "AA0127", "AA0128", "AA0129", "AA0138",
+                "AA0139", "AA0140", "AA0142", "AA0144", "AA0145", "AA0146", "AA0147", "AA0148", "AA0162", "AA0239",
+                "AA0240", "AA0151", "AA0153", "AA0154", "AA0156", "AA0157", "AA0163", "AA0161", "AA0158", "AA0159",
+                "AA0165", "AA0091", "AA0745", "AA0218", "AA0744", "AA1587", "AA0690", "AA0749", "AA0568", "AA0085",
+                "AA1586", "AA0750", "AA1597", "AA0603", "AA1595", "AA1596", "AA1594", "AA1592", "AA1598", "AA1593",
+                "AA1591", "AA0150"}));
   // 180 counted days against 2,373 days of tenure: the tenure stands.
   EXPECT_EQ(Member(z, "AA0225"), "6.51");
 
