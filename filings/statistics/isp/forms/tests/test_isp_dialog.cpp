@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "filings/statistics/isp/IspExport.h"
 #include "filings/statistics/isp/forms/IspTab.h"
 #include "filings/statistics/params/tests/survey_company_fixture.h"
+#include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -227,6 +229,27 @@ TEST_F(IspDialogJune, HelpOfTheDialogAndOfItsMenuItem) {
   EXPECT_EQ(help_contexts, (std::vector<int>{kIspDialogHelpContext, kIspHelpMenuContext}));
   EXPECT_EQ(kIspDialogHelpContext, 50000);
   EXPECT_EQ(kIspHelpMenuContext, 60230);
+}
+
+TEST_F(IspDialogJune, TheActionsFormShowsThePeriodsDialogAndFreesTheParameters) {
+  ASSERT_EQ(tableview::TableFormOpener(137), nullptr);
+  RegisterIspTableForm();
+  std::string title;
+  QTimer::singleShot(0, [&] {
+    QWidget* shown = QApplication::activeModalWidget();
+    ASSERT_NE(shown, nullptr);
+    title = shown->windowTitle().toStdString();
+    shown->close();
+  });
+  const tableview::TTableFormOpener* opener = tableview::TableFormOpener(137);
+  ASSERT_NE(opener, nullptr);
+  tableview::TTableFormCall call;
+  call.form = 137;
+  call.table_code = "W138T";
+  EXPECT_FALSE((*opener)(call));
+  EXPECT_EQ(title, "ISP-06/2026");
+  EXPECT_EQ(params::CompanyParamsOrNull(), nullptr);  // the next action reads them anew
+  tableview::RegisterTableFormOpener(137, {});
 }
 
 TEST(IspDialogTableForm, ActionCodeElevenThirtyEightOpensTableForm137) {

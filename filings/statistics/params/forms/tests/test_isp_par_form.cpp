@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <map>
 #include <memory>
@@ -178,6 +180,24 @@ TEST_F(IspParForm, ClosingWithChangesAsksAndAFailedSaveKeepsItOpen) {
   QTest::keyClick(Find<QLineEdit>(*form, "LEJmeno"), Qt::Key_Escape);
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(dialogs->entries().size(), before);
+}
+
+TEST_F(IspParForm, TheSurveyDialogsOpenTheFormOverThePeriodsFile) {
+  worktickets::TISP stored = statistics::testing::Survey();
+  stored.SetPerson("Eva Skladná");
+  ASSERT_EQ(SaveSurveyParameters(stored), 1);
+  std::string person;
+  bool ico_visible = true;
+  QTimer::singleShot(0, [&] {
+    auto* form = qobject_cast<TIspForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    person = form->findChild<QLineEdit*>("LEJmeno")->text().toStdString();
+    ico_visible = form->findChild<QLineEdit*>("LEAA0017")->isVisible();
+    form->close();
+  });
+  OpenSurveyParametersForm(nullptr, kSurveyModeIspv);
+  EXPECT_EQ(person, "Eva Skladná");
+  EXPECT_FALSE(ico_visible);
 }
 
 TEST_F(IspParForm, EnterMovesToTheNextControl) {
