@@ -38,6 +38,7 @@
 #include "filings/healthoverview/forms/HealthOverviewList.h"
 #include "filings/pvpoj/forms/PvpojForms.h"
 #include "filings/foreigners/forms/ForeignerExportMenuForm.h"
+#include "filings/statistics/isp/forms/IspTab.h"
 #include "filings/foreigners/forms/ForeignerNoticeScreenLink.h"
 #include "filings/healthnotices/forms/ChangeCodeList.h"
 #include "filings/healthnotices/forms/EmployeeContextMenu.h"
@@ -433,6 +434,8 @@ int main(int argc, char** argv) {
   // The monthly tax-bonus request and the printed statement of withheld tax.
   pel::filings::tax::RegisterTaxFilingReportUnits();
   pel::filings::tax::RegisterTaxSettlementTableForm();
+  // The ISP survey's dialog of action 1138.
+  pel::filings::statistics::isp::RegisterIspTableForm();
   pel::reports::InstallConstantDeductionsDialog();
   // The wage items of the labour-cost statement's rows.
   pel::reports::InstallUnp4ItemDialog();

@@ -1,5 +1,7 @@
 #include "filings/statistics/ispv/forms/IspvTab.h"
 
+#include "filings/statistics/params/forms/U_ISPParForm.h"
+
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -42,7 +44,9 @@ constexpr const char* kIspvWeb = "https://www.ispv.cz/";
 
 TIspvDialogHooks DefaultHooks() {
   TIspvDialogHooks h;
-  h.edit_parameters = [](QWidget*) {};
+  h.edit_parameters = [](QWidget* owner) {
+    surveyparams::OpenSurveyParametersForm(owner, surveyparams::kSurveyModeIspv);
+  };
   h.ask_file = [](QWidget* owner, const std::string& name, const std::string& folder,
                   const std::string& extension) -> std::optional<TIspvDialogHooks::Chosen> {
     const QString proposed = QString::fromStdString(folder + name);
