@@ -34,6 +34,7 @@
 #include "filings/healthoverview/forms/HealthOverviewList.h"
 #include "filings/pvpoj/forms/PvpojForms.h"
 #include "filings/foreigners/forms/ForeignerExportMenuForm.h"
+#include "filings/tax/dpfdp6/forms/FrameExport13.h"
 #include "filings/foreigners/forms/ForeignerNoticeScreenLink.h"
 #include "filings/healthnotices/forms/ChangeCodeList.h"
 #include "filings/healthnotices/forms/EmployeeContextMenu.h"
@@ -213,6 +214,7 @@ int main(int argc, char** argv) {
   }
   // The export menu of the foreigner notices' list (form 208).
   pel::filings::foreigners::RegisterForeignerExportMenu();
+  pel::filings::tax::dpfdp6::RegisterDpfdp6ExportMenu();
   pel::filings::foreigners::ConnectForeignerNoticeScreens();
   pel::filings::healthnotices::forms::RegisterHealthChangeList();
   pel::filings::healthnotices::forms::RegisterChangeCodeList();
