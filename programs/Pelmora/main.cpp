@@ -35,6 +35,7 @@
 #include "filings/pvpoj/forms/PvpojForms.h"
 #include "filings/foreigners/forms/ForeignerExportMenuForm.h"
 #include "filings/tax/dpfdp6/forms/FrameExport13.h"
+#include "filings/statistics/incomerequest/forms/WPrijmyXmlForm2.h"
 #include "filings/foreigners/forms/ForeignerNoticeScreenLink.h"
 #include "filings/healthnotices/forms/ChangeCodeList.h"
 #include "filings/healthnotices/forms/EmployeeContextMenu.h"
@@ -227,6 +228,7 @@ int main(int argc, char** argv) {
   // The taxable-income confirmations (form 93) and their print; the list's
   // update opens the confirmation's editor.
   pel::reports::RegisterIncomeConfirmationList();
+  pel::filings::statistics::incomerequest::RegisterIncomeRequestForm();
   // The registration notices of the 2026 layout (form 219).
   pel::filings::registrations::RegisterRegistrationNoticeList();
   // The registration notices of the older layout (form 37, after the ONZ
