@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,8 @@
 #include "services/windows/ServiceTableForms.h"
 #include "tableview/engine/SelectedEmployees.h"
 #include "tableview/engine/TableFormOpeners.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/ComputationErrorList.h"
 #include "tableview/forms/F_InpHrM.h"
@@ -424,6 +427,28 @@ int main(int argc, char** argv) {
   pel::programs::InstallRecapWiring();
   // The confirmations' employee selection list and quarter dialog.
   pel::programs::InstallReportChoiceWiring();
+  // The income request's employee selection list: the current row's
+  // employee of the list over the form's employees.
+  pel::filings::statistics::incomerequest::TZadostPrijemXmlForm::ChooseEmployee =
+      [](pel::tableview::TExtTableIndexFilter* view, std::int32_t) -> std::optional<std::int32_t> {
+    if (view == nullptr || !view->EOLKmen) return std::nullopt;
+    int chosen = -1;
+    bool taken = false;
+    try {
+      pel::editors::SelectEmployees("W14T", true, "", 11, nullptr, view, 0);
+      taken = pel::editors::ApplyEmployeeSelectionCurrentRow("Y1e", {}, chosen);
+    } catch (...) {
+      (void)pel::editors::CloseEmployeeSelection();
+      throw;
+    }
+    (void)pel::editors::CloseEmployeeSelection();
+    if (!taken) return std::nullopt;
+    pel::core::TExtObjectList* list = view->EOLKmen->GetIndexList(chosen);
+    auto* k = list != nullptr && list->Count() > 0 ? dynamic_cast<pel::master::Type_Kmen_obj*>(list->Items(0)) : nullptr;
+    const std::optional<std::int32_t> id = k != nullptr ? std::optional<std::int32_t>(k->EmployeeId()) : std::nullopt;
+    if (chosen >= 0) view->EOLKmen->FreeLastIndexList();
+    return id;
+  };
   // The personnel code lists' table forms and report 155's course choice.
   pel::programs::InstallPersonnelCodeWiring();
   // The employee selection of the holiday overview and the holiday reserve.

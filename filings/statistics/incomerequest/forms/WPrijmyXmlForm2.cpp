@@ -102,7 +102,8 @@ std::function<int(QWidget*)> TZadostPrijemXmlForm::AskLeave = [](QWidget* owner)
   return dialog.Choice();
 };
 
-std::function<std::optional<std::int32_t>(std::int32_t)> TZadostPrijemXmlForm::ChooseEmployee;
+std::function<std::optional<std::int32_t>(tableview::TExtTableIndexFilter*, std::int32_t)>
+    TZadostPrijemXmlForm::ChooseEmployee;
 
 TZadostPrijemXmlForm::TZadostPrijemXmlForm(TIncomeRequestBindings bindings, QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("TZadostPrijemXmlForm"));
@@ -237,7 +238,7 @@ void TZadostPrijemXmlForm::Build() {
       current = std::stoi(item.substr(0, item.find('.')));
     } catch (...) {
     }
-    if (const auto chosen = ChooseEmployee(current); chosen && request_->SelectEmployee(*chosen)) ShowState();
+    if (const auto chosen = ChooseEmployee(view_, current); chosen && request_->SelectEmployee(*chosen)) ShowState();
   });
 
   GbPrijmy = new QGroupBox(QStringLiteral("Příjmy za požadované měsíce :"), this);
@@ -422,6 +423,7 @@ void ShowIncomeRequestForm(const std::string& table_code, int mode) {
   b.last_year_loaded = archive && view.EOLMzlPolLR && view.EOLMzlPolLR->Count() > 0;
   b.work_file = start.GetPpUpFilePath();
   TZadostPrijemXmlForm form(std::move(b));
+  form.SetView(&view);
   form.EdSoubor->setText(Q(RememberedRequestPath()));
   form.LoadWorkFile();
   (void)form.exec();

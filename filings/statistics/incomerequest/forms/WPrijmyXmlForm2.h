@@ -28,6 +28,9 @@ class QPushButton;
 namespace ui {
 class TInfotextForm;
 }
+namespace pel::tableview {
+class TExtTableIndexFilter;
+}
 
 namespace pel::filings::statistics::incomerequest {
 
@@ -47,9 +50,13 @@ class TZadostPrijemXmlForm : public QDialog {
   // The leave-form dialog: 0 back to editing, 6 or 106 save, any other
   // discard; replaced by tests.
   static std::function<int(QWidget* owner)> AskLeave;
-  // The employee selection list preset to an ID; the chosen ID or nothing.
-  // Without one the selection button is disabled.
-  static std::function<std::optional<std::int32_t>(std::int32_t current)> ChooseEmployee;
+  // The employee selection list over the form's employees, from the
+  // current ID; the chosen ID or nothing. The program installs it; without
+  // one the selection button is disabled.
+  static std::function<std::optional<std::int32_t>(tableview::TExtTableIndexFilter* view, std::int32_t current)>
+      ChooseEmployee;
+  // The employees' view the opener built (for the selection list).
+  void SetView(tableview::TExtTableIndexFilter* view) { view_ = view; }
 
   QLineEdit* EdSoubor = nullptr;
   QPushButton* BtSoubor = nullptr;
@@ -91,6 +98,7 @@ class TZadostPrijemXmlForm : public QDialog {
   [[nodiscard]] bool MayClose();
 
   std::string work_file_;
+  tableview::TExtTableIndexFilter* view_ = nullptr;
   std::unique_ptr<TIncomeRequest> request_;
   ui::TInfotextForm* protocol_window_ = nullptr;
   QPushButton* send_button_ = nullptr;

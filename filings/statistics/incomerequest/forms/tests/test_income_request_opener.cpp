@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -55,6 +56,9 @@ TEST_F(IncomeRequestOpener, TheMonthsOfTheComputedWageLists) {
                          "<MesicniPrijemDTO><mesic>2</mesic><rok>2026</rok></MesicniPrijemDTO></prijmy>"
                          "</PoskytnutiPrijmuRequest>";
   bool shown = false;
+  int all_items = 0;
+  tableview::TExtTableIndexFilter* chooser_view = nullptr;
+  std::string chosen_text, chosen_expected;
   std::vector<std::string> items, a1, ab, expected_a1, expected_ab;
   QTimer::singleShot(0, [&] {
     auto* form = dynamic_cast<TZadostPrijemXmlForm*>(QApplication::activeModalWidget());
@@ -78,6 +82,22 @@ TEST_F(IncomeRequestOpener, TheMonthsOfTheComputedWageLists) {
             0, static_cast<std::int64_t>(std::nearbyint(rc::SheetValue(*c.record, month, "M_NahrNPVZakVysi"))))));
       }
     }
+    // Without a birth number every employee of the period is offered; the
+    // selection list's choice is selected in the drop-down.
+    std::ofstream(path) << "<PoskytnutiPrijmuRequest><UUID>u</UUID><cisloJednaci>1</cisloJednaci><prijmy>"
+                           "<MesicniPrijemDTO><mesic>2</mesic><rok>2026</rok></MesicniPrijemDTO></prijmy>"
+                           "</PoskytnutiPrijmuRequest>";
+    const std::int32_t last = company->employees().back().employee.id;
+    TZadostPrijemXmlForm::ChooseEmployee = [&](tableview::TExtTableIndexFilter* view, std::int32_t) {
+      chooser_view = view;
+      return std::optional<std::int32_t>(last);
+    };
+    form->BtPrenacist->click();
+    all_items = static_cast<int>(form->Request().EmployeeItems().size());
+    form->BtVyberZam->click();
+    chosen_text = form->CbZamestnanec->currentText().toStdString();
+    chosen_expected = std::to_string(last) + "...";
+    TZadostPrijemXmlForm::ChooseEmployee = nullptr;
     form->MnZavrit->trigger();
   });
   tableview::TTableFormCall call;
@@ -89,6 +109,9 @@ TEST_F(IncomeRequestOpener, TheMonthsOfTheComputedWageLists) {
   EXPECT_EQ(items[0].rfind(std::to_string(e.id) + "...", 0), 0u) << items[0];
   EXPECT_EQ(a1, expected_a1);
   EXPECT_EQ(ab, expected_ab);
+  EXPECT_GT(all_items, 2);
+  EXPECT_NE(chooser_view, nullptr);
+  EXPECT_EQ(chosen_text.rfind(chosen_expected, 0), 0u) << chosen_text;
   // A computed month of a paid employee is not nothing.
   ASSERT_EQ(a1.size(), 2u);
   EXPECT_GT(std::stoll(a1[0]), 0);
