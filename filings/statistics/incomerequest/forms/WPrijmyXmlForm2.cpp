@@ -20,6 +20,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/app/map_links.h"
 #include "core/app/message_box.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/ini/ini_file.h"
@@ -66,12 +67,20 @@ class TIncomeRequestProtocol : public ui::TInfotextForm {
     BtSendFile = new QPushButton(QStringLiteral("Odeslat přes Kovralink"), PnSendFile);
     BtSendFile->setObjectName(QStringLiteral("BtSendFile"));
     row->addWidget(BtSendFile);
-    if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->addWidget(PnSendFile);
+    BtEPortal = new QPushButton(QStringLiteral("Odeslat přes ePortál"), this);
+    BtEPortal->setObjectName(QStringLiteral("BtEPortal"));
+    connect(BtEPortal, &QPushButton::clicked, this,
+            [] { (void)core::OpenUrlInBrowser(TZadostPrijemXmlForm::LabourOfficePortalPage, core::GetPreferredBrowser()); });
+    if (auto* box = qobject_cast<QBoxLayout*>(layout())) {
+      box->addWidget(PnSendFile);
+      box->addWidget(BtEPortal);
+    }
     PnSendFile->hide();
     KeepTextOnClose();
   }
   QWidget* PnSendFile = nullptr;
   QPushButton* BtSendFile = nullptr;
+  QPushButton* BtEPortal = nullptr;
 };
 
 // The section of "MainTab.ini" where the request's path is kept.
@@ -104,6 +113,7 @@ std::function<int(QWidget*)> TZadostPrijemXmlForm::AskLeave = [](QWidget* owner)
 
 std::function<std::optional<std::int32_t>(tableview::TExtTableIndexFilter*, std::int32_t)>
     TZadostPrijemXmlForm::ChooseEmployee;
+std::string TZadostPrijemXmlForm::LabourOfficePortalPage = "https://www.uradprace.cz/";
 
 TZadostPrijemXmlForm::TZadostPrijemXmlForm(TIncomeRequestBindings bindings, QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("TZadostPrijemXmlForm"));
@@ -409,6 +419,15 @@ void ShowIncomeRequestForm(const std::string& table_code, int mode) {
     core::ShowInfoBox(kMonth13, 'W');
     return;
   }
+  // The company parameters made here are freed again at the end, so that
+  // the next action reads them anew.
+  const bool made_params = params::CompanyParamsOrNull() == nullptr;
+  struct TRelease {
+    bool on;
+    ~TRelease() {
+      if (on) params::ResetCompanyParams();
+    }
+  } release{made_params};
   params::TParam& company = params::CompanyParams();
   const int month = company.GetMonth();
   tableview::TExtTableIndexFilter view;

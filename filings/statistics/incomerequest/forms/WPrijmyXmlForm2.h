@@ -55,6 +55,9 @@ class TZadostPrijemXmlForm : public QDialog {
   // one the selection button is disabled.
   static std::function<std::optional<std::int32_t>(tableview::TExtTableIndexFilter* view, std::int32_t current)>
       ChooseEmployee;
+  // The labour office's page of the protocol window's e-portal button (a
+  // setting).
+  static std::string LabourOfficePortalPage;
   // The employees' view the opener built (for the selection list).
   void SetView(tableview::TExtTableIndexFilter* view) { view_ = view; }
 

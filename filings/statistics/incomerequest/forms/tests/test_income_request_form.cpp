@@ -145,6 +145,7 @@ TEST_F(IncomeRequestForm, TheExportsProtocolWindowAndClosing) {
   auto* panel = form.ProtocolWindow()->findChild<QWidget*>(QStringLiteral("PnSendFile"));
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->isHidden());
+  EXPECT_NE(form.ProtocolWindow()->findChild<QPushButton*>(QStringLiteral("BtEPortal")), nullptr);
 
   QTest::keyClicks(Find<QLineEdit>(form, "EdAB_1"), QStringLiteral("0"));
   Find<QLineEdit>(form, "EdOd1")->setText(QStringLiteral("01.01.2026"));

@@ -19,6 +19,8 @@
 
 #include "filings/statistics/incomerequest/forms/WPrijmyXmlForm2.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "reports/confirmations/SheetItems.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -115,6 +117,28 @@ TEST_F(IncomeRequestOpener, TheMonthsOfTheComputedWageLists) {
   // A computed month of a paid employee is not nothing.
   ASSERT_EQ(a1.size(), 2u);
   EXPECT_GT(std::stoll(a1[0]), 0);
+}
+
+// The annual close's month cannot answer a request.
+TEST_F(IncomeRequestOpener, RefusedInMonthThirteen) {
+  params::TParamSpust_obj& start = params::StartParams();
+  const std::uint8_t month = start.GetMonth(), state = start.GetState();
+  start.SetPeriod(13, state);
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      shown = true;
+      w->close();
+    }
+  });
+  tableview::TTableFormCall call;
+  call.form = 213;
+  (void)(*tableview::TableFormOpener(213))(call);
+  QApplication::processEvents();
+  start.SetPeriod(month, state);
+  EXPECT_FALSE(shown);
+  ASSERT_EQ(dialogs->entries().size(), 1u);
+  EXPECT_EQ(dialogs->entries()[0].message.text, kMonth13);
 }
 
 }  // namespace
