@@ -29,6 +29,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/U_WTIF.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
 
@@ -232,6 +233,10 @@ TEST_F(Dpfdp6Export, CitizensFileHoldsTheFormsDataInItsOrder) {
   const std::string bytes = ReadFile(written_[0]);
   EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"Windows-1250\"?>", 0), 0u);
   EXPECT_NE(bytes.find("st_prislus=\"\xC8R\""), std::string::npos) << "ČR as one byte of the code page";
+  // The code page as a reader converts it.
+  const testsupport::ToolResult converted = testsupport::RunTool({"iconv", "-f", "WINDOWS-1250", "-t", "UTF-8", written_[0]});
+  EXPECT_EQ(converted.exit_code, 0) << converted.output;
+  EXPECT_NE(converted.output.find("naz_obce=\"HRADEC KRÁLOVÉ\""), std::string::npos) << converted.output;
   Validate(bytes);
   const ReadBack r = Parse(bytes);
   EXPECT_EQ(r.elements, (std::vector<std::string>{"Pisemnost", "DPFDP6", "DPFDP6/VetaD", "DPFDP6/VetaP",
