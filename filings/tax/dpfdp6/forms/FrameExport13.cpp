@@ -58,6 +58,10 @@ TFrameExport13::TFrameExport13(QWidget* parent, tableview::THrprik* form, TDpfdp
     };
   if (!bindings.row_action && form != nullptr)
     bindings.row_action = [form](int tag) {
+      // The confirmations' own screen cancels and restores nothing: its
+      // actions 3 and 4 are prints, which these items must not start.
+      const reports::TPotZdPKovraRoluj* confirmations = reports::IncomeConfirmationListScreen();
+      if (confirmations != nullptr && static_cast<const tableview::THrprik*>(confirmations->Form.get()) == form) return;
       if (form->FOnExecuteAction) form->FOnExecuteAction(tag);
     };
   if (!bindings.ask_output_file)

@@ -131,12 +131,24 @@ class Dpfdp6ExportMenuForm : public testsupport::ReportCompanyTest {
 TEST_F(Dpfdp6ExportMenuForm, ItemsStandWhereTheFormPutsThem) {
   std::map<std::string, std::string> places;
   std::vector<std::string> xml;
+  // The screen's actions 3 and 4 print; the cancel items must not start them.
+  const auto choose = reports::TPotZdPKovraRoluj::ChooseRows;
+  int prints = 0;
+  reports::TPotZdPKovraRoluj::ChooseRows = [&prints](const std::vector<std::string>&, int) {
+    ++prints;
+    return -1;
+  };
   Open([&](reports::TPotZdPKovraRoluj&, TFrameExport13& menu) {
-    for (QAction* a : menu.Items) places[a->objectName().toStdString()] = a->property(tableview::kMenuEntryPlace).toString().toStdString();
+    for (QAction* a : menu.Items)
+      places[a->objectName().toStdString()] = a->property(tableview::kMenuEntryPlace).toString().toStdString();
     for (QAction* a : menu.MenXML->actions()) xml.push_back(a->text().toStdString());
     Item(menu, "MenPortal")->trigger();
+    Item(menu, "MenZrusAkt")->trigger();
+    Item(menu, "PMenZrusVyb")->trigger();
   });
+  reports::TPotZdPKovraRoluj::ChooseRows = choose;
   ASSERT_TRUE(shown_);
+  EXPECT_EQ(prints, 0);
   EXPECT_EQ(xml, (std::vector<std::string>{"Všechny", "Jen Označené"}));
   EXPECT_EQ(places["MenPortal"], "main3");
   EXPECT_EQ(places["MenZrusAkt"], "edit");
