@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@
 #include "filings/pvpoj/forms/PvpojForms.h"
 #include "filings/foreigners/forms/ForeignerExportMenuForm.h"
 #include "filings/statistics/isp/forms/IspTab.h"
+#include "filings/tax/dpfdp6/forms/FrameExport13.h"
+#include "filings/statistics/incomerequest/forms/WPrijmyXmlForm2.h"
 #include "filings/foreigners/forms/ForeignerNoticeScreenLink.h"
 #include "filings/healthnotices/forms/ChangeCodeList.h"
 #include "filings/healthnotices/forms/EmployeeContextMenu.h"
@@ -134,6 +137,8 @@
 #include "services/windows/ServiceTableForms.h"
 #include "tableview/engine/SelectedEmployees.h"
 #include "tableview/engine/TableFormOpeners.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/ComputationErrorList.h"
 #include "tableview/forms/F_InpHrM.h"
@@ -235,6 +240,7 @@ int main(int argc, char** argv) {
   }
   // The export menu of the foreigner notices' list (form 208).
   pel::filings::foreigners::RegisterForeignerExportMenu();
+  pel::filings::tax::dpfdp6::RegisterDpfdp6ExportMenu();
   pel::filings::foreigners::ConnectForeignerNoticeScreens();
   pel::filings::healthnotices::forms::RegisterHealthChangeList();
   pel::filings::healthnotices::forms::RegisterChangeCodeList();
@@ -247,6 +253,7 @@ int main(int argc, char** argv) {
   // The taxable-income confirmations (form 93) and their print; the list's
   // update opens the confirmation's editor.
   pel::reports::RegisterIncomeConfirmationList();
+  pel::filings::statistics::incomerequest::RegisterIncomeRequestForm();
   // The registration notices of the 2026 layout (form 219).
   pel::filings::registrations::RegisterRegistrationNoticeList();
   // The registration notices of the older layout (form 37, after the ONZ
@@ -449,6 +456,28 @@ int main(int argc, char** argv) {
   pel::programs::InstallRecapWiring();
   // The confirmations' employee selection list and quarter dialog.
   pel::programs::InstallReportChoiceWiring();
+  // The income request's employee selection list: the current row's
+  // employee of the list over the form's employees.
+  pel::filings::statistics::incomerequest::TZadostPrijemXmlForm::ChooseEmployee =
+      [](pel::tableview::TExtTableIndexFilter* view, std::int32_t) -> std::optional<std::int32_t> {
+    if (view == nullptr || !view->EOLKmen) return std::nullopt;
+    int chosen = -1;
+    bool taken = false;
+    try {
+      pel::editors::SelectEmployees("W14T", true, "", 11, nullptr, view, 0);
+      taken = pel::editors::ApplyEmployeeSelectionCurrentRow("Y1e", {}, chosen);
+    } catch (...) {
+      (void)pel::editors::CloseEmployeeSelection();
+      throw;
+    }
+    (void)pel::editors::CloseEmployeeSelection();
+    if (!taken) return std::nullopt;
+    pel::core::TExtObjectList* list = view->EOLKmen->GetIndexList(chosen);
+    auto* k = list != nullptr && list->Count() > 0 ? dynamic_cast<pel::master::Type_Kmen_obj*>(list->Items(0)) : nullptr;
+    const std::optional<std::int32_t> id = k != nullptr ? std::optional<std::int32_t>(k->EmployeeId()) : std::nullopt;
+    if (chosen >= 0) view->EOLKmen->FreeLastIndexList();
+    return id;
+  };
   // The personnel code lists' table forms and report 155's course choice.
   pel::programs::InstallPersonnelCodeWiring();
   // The employee selection of the holiday overview and the holiday reserve.

@@ -39,9 +39,9 @@ TSheetItem SlotAndItem(std::string_view name) {
 
 }  // namespace
 
-double SheetValue(master::Type_Kmen_obj& employee, int month, std::string_view name) {
+double SheetValue(master::Type_Kmen_obj& employee, int month, std::string_view name, int year) {
   const TSheetItem i = SlotAndItem(name);
-  return payrolldata::WageListValue(employee, month, i.slot, i.item, {}, i.list, 0);
+  return payrolldata::WageListValue(employee, month, i.slot, i.item, {}, i.list, year);
 }
 
 double SheetSum(master::Type_Kmen_obj& employee, int from, int to, std::string_view name) {
@@ -50,22 +50,23 @@ double SheetSum(master::Type_Kmen_obj& employee, int from, int to, std::string_v
   return sum;
 }
 
-bool ConcurrentMonth(master::Type_Kmen_obj& employee, int month) {
+bool ConcurrentMonth(master::Type_Kmen_obj& employee, int month, int year) {
   const TSheetItem i = SlotAndItem("KD_Soubeh");
-  return payrolldata::WageListInteger(employee, month, i.slot, i.item, {}, i.list, 0) != 0;
+  return payrolldata::WageListInteger(employee, month, i.slot, i.item, {}, i.list, year) != 0;
 }
 
 namespace {
-payrolldata::WageListMonthReader MonthReader(master::Type_Kmen_obj& e, int month) {
-  return [&e, month](int kind, std::string_view name) -> double {
+payrolldata::WageListMonthReader MonthReader(master::Type_Kmen_obj& e, int month, int year = 0) {
+  return [&e, month, year](int kind, std::string_view name) -> double {
     if (kind < payrolldata::kWageListAmounts || kind > payrolldata::kWageListCodes) return 0;
-    return SheetValue(e, month, name);
+    return SheetValue(e, month, name, year);
   };
 }
 }  // namespace
 
-std::int64_t NetWageOfMonth(master::Type_Kmen_obj& employee, int month) {
-  return ConcurrentMonth(employee, month) ? 0 : payrolldata::NetWageOfMonth(MonthReader(employee, month));
+std::int64_t NetWageOfMonth(master::Type_Kmen_obj& employee, int month, int year) {
+  return ConcurrentMonth(employee, month, year) ? 0
+                                                : payrolldata::NetWageOfMonth(MonthReader(employee, month, year));
 }
 
 std::int64_t EmployeeInsuranceOfMonth(master::Type_Kmen_obj& employee, int month) {

@@ -17,15 +17,16 @@ namespace pel::reports::confirmations {
 
 // The month's item of this year's wage sheet; 0 without a sheet. A name the
 // sheet does not know is a fault of the report and throws.
-[[nodiscard]] double SheetValue(master::Type_Kmen_obj& employee, int month, std::string_view name);
+// year 0 the processed year's wage lists, 1 the previous year's.
+[[nodiscard]] double SheetValue(master::Type_Kmen_obj& employee, int month, std::string_view name, int year = 0);
 // The sum of the item over months from..to.
 [[nodiscard]] double SheetSum(master::Type_Kmen_obj& employee, int from, int to, std::string_view name);
 // A month of concurrent employment ("KD_Soubeh" set).
-[[nodiscard]] bool ConcurrentMonth(master::Type_Kmen_obj& employee, int month);
+[[nodiscard]] bool ConcurrentMonth(master::Type_Kmen_obj& employee, int month, int year = 0);
 
 // The month's net wage and the employee's insurance premiums; 0 in a month
 // of concurrent employment, which the main employment's month carries.
-[[nodiscard]] std::int64_t NetWageOfMonth(master::Type_Kmen_obj& employee, int month);
+[[nodiscard]] std::int64_t NetWageOfMonth(master::Type_Kmen_obj& employee, int month, int year = 0);
 [[nodiscard]] std::int64_t EmployeeInsuranceOfMonth(master::Type_Kmen_obj& employee, int month);
 
 // A date as one number that orders like the calendar (0 for no date).

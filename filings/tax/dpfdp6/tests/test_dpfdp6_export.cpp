@@ -1,0 +1,571 @@
+// The auxiliary income-tax return files over a small table view built in
+// memory (confirmations, their employees with personnel data): the file of
+// each confirmation read back and validated against the form's schema, the
+// names made from the chosen path and the surname, the children, the
+// foreigner, the spouse, the sums, the records that fail and the protocol;
+// then the Export menu around the writer.
+#include <gtest/gtest.h>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/protocol/ExtInfotext.h"
+#include "filings/tax/dpfdp6/Dpfdp6Export.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "payrolldata/certificates/U_PotZdP.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "tableview/engine/U_WTIF.h"
+#include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/outside_tool.h"
+#include "testsupport/main/test_dirs.h"
+#include "xml/bindings/XmlSchemaCheck.h"
+
+namespace pel::filings::tax::dpfdp6 {
+namespace {
+
+namespace fs = std::filesystem;
+namespace pd = payrolldata;
+namespace km = master::kmen;
+
+struct Personal : master::IPersonalRecord {
+  std::map<std::string, std::string> items;
+  std::string PersonalItemText(std::string_view key) override {
+    const auto it = items.find(std::string(key));
+    return it == items.end() ? std::string{} : it->second;
+  }
+  std::string AddressText(int) override { return {}; }
+  bool GetItemByKey(std::string_view, std::string&, double&) override { return false; }
+  bool SetItemByKey(std::string_view, std::string_view) override { return false; }
+};
+
+struct Child {
+  std::string first, surname, birth;
+};
+
+struct Confirmation {
+  std::int32_t id = 123;
+  std::string first = "Jan", surname = "Novák", birth = "850101/1234", post_code = "110 00";
+  std::int32_t income = 300, additional = 5, advances2 = 40, advances4 = 2, bonus = 0, bonus_difference = 0;
+  std::vector<Child> own, annex;  // children 1-4 and 5-12 (empty entries leave a place)
+};
+
+struct Employee {
+  std::int32_t id = 123;
+  std::uint8_t foreigner = 0;
+  std::map<int, std::string> items = {{385, "Lipová"},  {386, "12"}, {439, "3a"}, {387, "Hradec Králové"},
+                                      {389, "CZ"},      {259, "Malá"}, {379, "Ing."}};
+  std::map<std::string, std::string> personal = {
+      {"PE002", "AB123"}, {"PE011", "jan@example.cz"}, {"PE022", "Nováková"}, {"PE023", "Eva"},
+      {"PE025", "0"},     {"PE026", "0"}};
+  bool with_personal = true;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The element's attributes in file order as name=value.
+std::vector<std::string> AttributesOf(xmlNode* e) {
+  std::vector<std::string> out;
+  for (xmlAttr* a = e->properties; a != nullptr; a = a->next) {
+    xmlChar* v = xmlNodeGetContent(reinterpret_cast<xmlNode*>(a));
+    out.push_back(std::string(reinterpret_cast<const char*>(a->name)) + "=" + reinterpret_cast<const char*>(v));
+    xmlFree(v);
+  }
+  return out;
+}
+
+// A written file parsed back: element paths in order with their attributes.
+struct ReadBack {
+  std::vector<std::string> elements;  // "DPFDP6/VetaD" ...
+  std::map<std::string, std::vector<std::vector<std::string>>> attributes;
+  std::string Attr(const std::string& element, const std::string& name, std::size_t n = 0) const {
+    const auto it = attributes.find(element);
+    if (it == attributes.end() || n >= it->second.size()) return "<no element>";
+    for (const std::string& a : it->second[n])
+      if (a.rfind(name + "=", 0) == 0) return a.substr(name.size() + 1);
+    return "<absent>";
+  }
+  bool Has(const std::string& element, const std::string& name) const {
+    return Attr(element, name) != "<absent>" && Attr(element, name) != "<no element>";
+  }
+};
+
+ReadBack Parse(const std::string& bytes) {
+  ReadBack r;
+  xmlDoc* doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, XML_PARSE_NONET);
+  EXPECT_NE(doc, nullptr);
+  if (doc == nullptr) return r;
+  const auto walk = [&r](auto&& self, xmlNode* e, const std::string& prefix) -> void {
+    for (xmlNode* c = e->children; c != nullptr; c = c->next) {
+      if (c->type != XML_ELEMENT_NODE) continue;
+      const std::string path = prefix + reinterpret_cast<const char*>(c->name);
+      r.elements.push_back(path);
+      r.attributes[path].push_back(AttributesOf(c));
+      self(self, c, path + "/");
+    }
+  };
+  xmlNode* root = xmlDocGetRootElement(doc);
+  r.elements.push_back(reinterpret_cast<const char*>(root->name));
+  r.attributes["Pisemnost"].push_back(AttributesOf(root));
+  EXPECT_EQ(root->ns, nullptr);
+  walk(walk, root, "");
+  xmlFreeDoc(doc);
+  return r;
+}
+
+class Dpfdp6Export : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    view_.EOLPotZdP = std::make_unique<pd::TExtObjectListPotZdP>(dir_.path());
+    view_.EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+  }
+  void TearDown() override { records::FreeDfdFiles(); }
+  pd::TExtObjectListPotZdP& List() { return *static_cast<pd::TExtObjectListPotZdP*>(view_.EOLPotZdP.get()); }
+
+  void Add(const Confirmation& w) {
+    auto c = std::make_unique<pd::Type_PotZdP_obj>();
+    c->SetEmployeeId(w.id);
+    c->SetName(pd::kPzpFirstName, w.first);
+    c->SetName(pd::kPzpSurname, w.surname);
+    c->SetBirthNumber(w.birth);
+    c->SetText(pd::kPzpPostalCode, w.post_code);
+    c->SetAmount(pd::kPzpIncomeTo31, w.income);
+    c->SetAmount(pd::kPzpAdditionalIncome, w.additional);
+    c->SetAmount(pd::kPzpAdvancesRow2, w.advances2);
+    c->SetAmount(pd::kPzpAdvancesRow4, w.advances4);
+    c->SetAmount(pd::kPzpBonusPaid, w.bonus);
+    c->SetAmount(pd::kPzpBonusDifference, w.bonus_difference);
+    const auto put = [&c](bool annex, const std::vector<Child>& children) {
+      for (std::size_t n = 0; n < children.size(); ++n) {
+        pd::Type_PotZdpSlevaDeti_obj e;
+        e.SetFirstName(children[n].first);
+        e.SetSurname(children[n].surname);
+        e.SetBirthNumber(children[n].birth);
+        c->SetChildEntry(annex, static_cast<int>(n) + 1, e.Record());
+      }
+    };
+    put(false, w.own);
+    put(true, w.annex);
+    List().Add(std::move(c));
+  }
+
+  void Add(const Employee& e) {
+    auto k = std::make_unique<master::Type_Kmen_obj>();
+    master::KmenImage image = k->Image();
+    image.rec.f().set_i32(km::ID_ZAM, e.id);
+    k->SetRecord(std::move(image), false);
+    ASSERT_TRUE(k->SetItemByCode(14, 0, std::to_string(e.foreigner)));
+    for (const auto& [code, text] : e.items) ASSERT_TRUE(k->SetItemByCode(code, 0, text)) << code;
+    if (e.with_personal) {
+      personal_.push_back(std::make_unique<Personal>());
+      personal_.back()->items = e.personal;
+      k->SetPersonalRecord(personal_.back().get());
+    }
+    view_.EOLKmen->Add(std::move(k));
+  }
+
+  // One run of the writer with the chosen path below the folder.
+  void Run(const std::string& chosen = "DPFDP6.XML") {
+    Tdpfdp6Xml writer(&view_, protocol_, "Vzorová & syn s.r.o.");
+    ASSERT_TRUE(writer.Ready());
+    writer.Run(dir_.path() + chosen);
+    exported_ = writer.ExportedCount();
+    errors_ = writer.ErrorCount();
+    written_ = writer.WrittenFiles();
+  }
+
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> out;
+    for (const core::TInfoDruh& l : protocol_.Lines()) out.push_back(l.Text);
+    return out;
+  }
+  std::vector<std::string> Boxes() const {
+    std::vector<std::string> out;
+    for (const auto& e : host().entries()) out.push_back(std::string(1, e.message.kind) + ":" + e.message.text);
+    return out;
+  }
+  platform::RecordingDialogHost& host() const {
+    return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
+  }
+  static void Validate(const std::string& bytes) {
+    const std::string xsd = testsupport::SourcePath("filings/tax/dpfdp6/tests/data/dpfdp6_epo2.xsd");
+    EXPECT_EQ(xml::SchemaErrors(xsd, bytes), "") << bytes;
+  }
+
+  testsupport::TempDir dir_;
+  platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
+  tableview::TExtTableIndexFilter view_;
+  std::vector<std::unique_ptr<Personal>> personal_;
+  core::TExtInfotext protocol_;
+  int exported_ = -1, errors_ = -1;
+  std::vector<std::string> written_;
+};
+
+// One confirmation of a citizen: every attribute the export writes, in the
+// order the file holds them, and the file's code page.
+TEST_F(Dpfdp6Export, CitizensFileHoldsTheFormsDataInItsOrder) {
+  Confirmation c;
+  c.bonus = 1200;
+  c.bonus_difference = -200;
+  Add(c);
+  Add(Employee{});
+  Run();
+  EXPECT_EQ(exported_, 1);
+  EXPECT_EQ(errors_, 0);
+  ASSERT_EQ(written_, std::vector<std::string>{dir_.path() + "DPFDP6_Novák_123.xml"});
+  EXPECT_FALSE(fs::exists(dir_.path() + "DPFDP6.XML"));
+  const std::string bytes = ReadFile(written_[0]);
+  EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"Windows-1250\"?>", 0), 0u);
+  EXPECT_NE(bytes.find("st_prislus=\"\xC8R\""), std::string::npos) << "ČR as one byte of the code page";
+  // The code page as a reader converts it.
+  const testsupport::ToolResult converted = testsupport::RunTool({"iconv", "-f", "WINDOWS-1250", "-t", "UTF-8", written_[0]});
+  EXPECT_EQ(converted.exit_code, 0) << converted.output;
+  EXPECT_NE(converted.output.find("naz_obce=\"HRADEC KRÁLOVÉ\""), std::string::npos) << converted.output;
+  Validate(bytes);
+  const ReadBack r = Parse(bytes);
+  EXPECT_EQ(r.elements, (std::vector<std::string>{"Pisemnost", "DPFDP6", "DPFDP6/VetaD", "DPFDP6/VetaP",
+                                                  "DPFDP6/VetaO", "DPFDP6/VetaB", "DPFDP6/Vetab"}));
+  EXPECT_EQ(r.attributes.at("Pisemnost")[0], (std::vector<std::string>{"verzeSW=24.01", "nazevSW=Kovra"}));
+  EXPECT_EQ(r.attributes.at("DPFDP6")[0], std::vector<std::string>{"verzePis=02.01"});
+  EXPECT_EQ(r.attributes.at("DPFDP6/VetaD")[0],
+            (std::vector<std::string>{"uv_rozsah=Z", "dokument=DP6", "k_uladis=DPF", "audit=N",
+                                      "manz_prijmeni=Nováková", "manz_jmeno=Eva", "manz_r_cislo=",
+                                      "kc_zalzavc=42", "zdobd_od=01.01.2026", "zdobd_do=31.12.2026", "rok=2026",
+                                      "dap_typ=B", "pln_moc=N", "m_detiztpp=0", "m_deti=0", "kc_vyplbonus=1000"}));
+  EXPECT_EQ(r.attributes.at("DPFDP6/VetaP")[0],
+            (std::vector<std::string>{"psc=11000", "c_orient=3a", "c_pop=12", "ulice=Lipová",
+                                      "email=jan@example.cz", "jmeno=Jan", "prijmeni=Novák", "st_prislus=ČR",
+                                      "stat=ČESKÁ REPUBLIKA", "rodnepr=Malá", "titul=Ing.", "k_stat=CZ",
+                                      "naz_obce=HRADEC KRÁLOVÉ", "rod_c=8501011234"}));
+  EXPECT_EQ(r.attributes.at("DPFDP6/VetaO")[0],
+            (std::vector<std::string>{"kc_zd6=305", "kc_prij6=305", "kc_zd6p=305", "kc_zakldan=305",
+                                      "kc_zakldan23=305"}));
+  EXPECT_EQ(r.attributes.at("DPFDP6/VetaB")[0], std::vector<std::string>{"pril_ztraty=0"});
+  EXPECT_EQ(r.attributes.at("DPFDP6/Vetab")[0],
+            (std::vector<std::string>{"kc_zalzavcp=42", "kc_prij6p=305", "kc_vyplbonusp=1000",
+                                      "zamestnavatel=Vzorová & syn s.r.o."}));
+}
+
+// A foreigner's passport instead of the citizenship; the spouse's number
+// joined when filled; no bonuses give zeros.
+TEST_F(Dpfdp6Export, ForeignerSpouseAndZeroBonuses) {
+  struct Case {
+    std::uint8_t foreigner;
+    const char *part1, *part2, *spouse;
+  } cases[] = {{1, "855112", "1234", "8551121234"}, {0, "0", "0", ""}, {0, "", "", ""}};
+  int id = 1;
+  for (const Case& k : cases) {
+    Confirmation c;
+    c.id = id;
+    Add(c);
+    Employee e;
+    e.id = id++;
+    e.foreigner = k.foreigner;
+    e.personal["PE025"] = k.part1;
+    e.personal["PE026"] = k.part2;
+    Add(e);
+  }
+  Run();
+  ASSERT_EQ(written_.size(), 3u);
+  for (std::size_t i = 0; i < written_.size(); ++i) {
+    const Case& k = cases[i];
+    const std::string bytes = ReadFile(written_[i]);
+    Validate(bytes);
+    const ReadBack r = Parse(bytes);
+    EXPECT_EQ(r.Attr("DPFDP6/VetaD", "manz_r_cislo"), k.spouse) << i;
+    EXPECT_EQ(r.Has("DPFDP6/VetaP", "c_pasu"), k.foreigner != 0) << i;
+    EXPECT_EQ(r.Has("DPFDP6/VetaP", "stat"), k.foreigner == 0) << i;
+    EXPECT_EQ(r.Has("DPFDP6/VetaP", "st_prislus"), k.foreigner == 0) << i;
+    if (k.foreigner != 0) {
+      EXPECT_EQ(r.Attr("DPFDP6/VetaP", "c_pasu"), "AB123");
+    }
+    EXPECT_EQ(r.Attr("DPFDP6/VetaD", "kc_vyplbonus"), "0");
+    EXPECT_EQ(r.Attr("DPFDP6/Vetab", "kc_vyplbonusp"), "0");
+  }
+}
+
+// Children with a birth number only, first block before the annex's, each
+// number without its slash.
+TEST_F(Dpfdp6Export, ChildrenWithABirthNumberInTheirOrder) {
+  Confirmation c;
+  c.own = {{"Eva", "Nováková", "150101/1111"}, {"Petr", "Novák", "170202/2222"}, {"Bez", "Čísla", ""},
+           {"Ivo", "Novák", "190303/3333"}};
+  c.annex = {{"Ema", "Nová", "200404/4444"}, {"Jméno", "Jen", ""}};
+  Add(c);
+  Add(Employee{});
+  Run();
+  ASSERT_EQ(written_.size(), 1u);
+  const std::string bytes = ReadFile(written_[0]);
+  Validate(bytes);
+  const ReadBack r = Parse(bytes);
+  const auto& children = r.attributes.at("DPFDP6/VetaA");
+  ASSERT_EQ(children.size(), 4u);
+  const std::vector<std::vector<std::string>> expected = {
+      {"vyzdite_jmeno=Eva", "vyzdite_prijmeni=Nováková", "vyzdite_r_cislo=1501011111"},
+      {"vyzdite_jmeno=Petr", "vyzdite_prijmeni=Novák", "vyzdite_r_cislo=1702022222"},
+      {"vyzdite_jmeno=Ivo", "vyzdite_prijmeni=Novák", "vyzdite_r_cislo=1903033333"},
+      {"vyzdite_jmeno=Ema", "vyzdite_prijmeni=Nová", "vyzdite_r_cislo=2004044444"}};
+  EXPECT_EQ(children, expected);
+  // The children stand after VetaO and before VetaB.
+  const std::vector<std::string> order(r.elements.begin() + 4, r.elements.end());
+  EXPECT_EQ(order, (std::vector<std::string>{"DPFDP6/VetaO", "DPFDP6/VetaA", "DPFDP6/VetaA", "DPFDP6/VetaA",
+                                             "DPFDP6/VetaA", "DPFDP6/VetaB", "DPFDP6/Vetab"}));
+}
+
+// The chosen name gives the base; a surname that reaches outside the folder
+// is kept inside it.
+TEST_F(Dpfdp6Export, FileNamesFromTheChosenNameAndTheSurname) {
+  EXPECT_EQ(Dpfdp6BaseName("DPFDP6.XML"), "DPFDP6");
+  EXPECT_EQ(Dpfdp6BaseName("a.b.xml"), "a");
+  EXPECT_EQ(Dpfdp6BaseName("bezpripony"), "DPFDP5");
+  struct Case {
+    const char *chosen, *surname, *file;
+  } cases[] = {
+      {"DPFDP6.XML", "Novák", "DPFDP6_Novák_123.xml"},
+      {"a.b.xml", "Novák", "a_Novák_123.xml"},
+      {"bezpripony", "Novák", "DPFDP5_Novák_123.xml"},
+      {"DPFDP6.XML", "../../x", "DPFDP6_.._.._x_123.xml"},
+      {"DPFDP6.XML", "a\\b", "DPFDP6_a_b_123.xml"},
+  };
+  for (const Case& k : cases) {
+    view_.EOLPotZdP = std::make_unique<pd::TExtObjectListPotZdP>(dir_.path());
+    Confirmation c;
+    c.surname = k.surname;
+    Add(c);
+    if (view_.EOLKmen->Count() == 0) Add(Employee{});
+    Run(k.chosen);
+    ASSERT_EQ(written_.size(), 1u) << k.chosen;
+    EXPECT_EQ(written_[0], dir_.path() + k.file);
+    EXPECT_TRUE(fs::exists(dir_.path() + k.file)) << k.file;
+  }
+  // Nothing was written anywhere else.
+  int files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(dir_.path())) files += entry.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(files, 5);
+  EXPECT_EQ(Dpfdp6FileName("N", std::string("a\nb", 3), 7), "N_a_b_7.xml");
+}
+
+// An unknown employee and missing personnel data are counted and skipped;
+// an old file that cannot be removed stops the run there.
+TEST_F(Dpfdp6Export, RecordsThatFailAndTheProtocol) {
+  for (std::int32_t id : {1, 2, 3, 4, 5}) {
+    Confirmation c;
+    c.id = id;
+    c.surname = "Zam" + std::to_string(id);
+    Add(c);
+  }
+  Employee e;
+  for (std::int32_t id : {1, 3, 4, 5}) {
+    e.id = id;
+    e.with_personal = id != 3;
+    Add(e);
+  }
+  // Employee 3's old file goes even though his new one is not written;
+  // employee 4's old file is a folder that cannot be removed.
+  std::ofstream(dir_.path() + "DPFDP6_Zam3_3.xml") << "old";
+  fs::create_directories(dir_.path() + "DPFDP6_Zam4_4.xml/inside");
+  Run();
+  EXPECT_EQ(exported_, 1);
+  EXPECT_EQ(errors_, 3);
+  EXPECT_EQ(written_, std::vector<std::string>{dir_.path() + "DPFDP6_Zam1_1.xml"});
+  EXPECT_FALSE(fs::exists(dir_.path() + "DPFDP6_Zam3_3.xml"));
+  EXPECT_FALSE(fs::exists(dir_.path() + "DPFDP6_Zam5_5.xml"));
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"E:Interni chyba .... Idzam nenalezen ",
+                                               "E:Chyba v převáděných datech , převod dat bude přerušen."}));
+  const std::vector<std::string> expected = {
+      "Tvorba pomocného xml souboru na daň z příjmů fyzických osob",
+      "Exportní adresář : " + dir_.path(),
+      "Název souboru je upravován automaticky",
+      " ",
+      "Soubor : DPFDP6_Zam1_1.xml",
+      "Zaměstnanec : Zam1 Jan Id_zam: 1",
+      "Interni chyba .... Idzam nenalezen..export ukončen.",
+      "Chyba, u zaměstnance Zam3 Id_zam: 3 se nenačetli personální data- jeho xml výstup bude vynechán.",
+      "Chyba, soubor : DPFDP6_Zam4_4.xmlje již vytvořen a nelze smazat.... export byl přerušen.",
+      " ",
+      "Počet exportovaných položek : 1",
+      "Export do XML byl proveden s chybami.",
+      "Počet Chyb :3",
+      kClosingNotice};
+  EXPECT_EQ(Lines(), expected);
+  EXPECT_EQ(protocol_.Lines()[10].Kind, core::kLineInfo);
+}
+
+// Only the current index list is exported, in its order; an empty one
+// leaves the writer not ready after the warning.
+TEST_F(Dpfdp6Export, TheCurrentIndexListAndNoData) {
+  for (std::int32_t id : {1, 2, 3}) {
+    Confirmation c;
+    c.id = id;
+    c.surname = "Zam" + std::to_string(id);
+    Add(c);
+    Employee e;
+    e.id = id;
+    Add(e);
+  }
+  const int chosen = List().CreateSortedIndexList(
+      [](core::TObject* item, int& key) {
+        const std::int32_t id = static_cast<pd::Type_PotZdP_obj*>(item)->EmployeeId();
+        key = -id;
+        return id != 2;
+      },
+      -1);
+  (void)List().NastavAktualIndexOL(chosen);
+  Run();
+  EXPECT_EQ(written_, (std::vector<std::string>{dir_.path() + "DPFDP6_Zam3_3.xml", dir_.path() + "DPFDP6_Zam1_1.xml"}));
+  EXPECT_TRUE(host().entries().empty());
+
+  view_.EOLPotZdP = std::make_unique<pd::TExtObjectListPotZdP>(dir_.path());
+  Tdpfdp6Xml empty(&view_, protocol_, "");
+  EXPECT_FALSE(empty.Ready());
+  Tdpfdp6Xml none(nullptr, protocol_, "");
+  EXPECT_FALSE(none.Ready());
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"W:" + std::string(kNoExportData), "W:" + std::string(kNoExportData)}));
+}
+
+// A sum beyond 32 bits ends the run without its summary; the files saved
+// before stay.
+TEST_F(Dpfdp6Export, AnAmountOutOfRangeEndsTheRun) {
+  Confirmation ok;
+  ok.id = 1;
+  Add(ok);
+  Confirmation big;
+  big.id = 2;
+  big.income = 2147483600;
+  big.additional = 100;
+  Add(big);
+  for (std::int32_t id : {1, 2}) {
+    Employee e;
+    e.id = id;
+    Add(e);
+  }
+  Tdpfdp6Xml writer(&view_, protocol_, "");
+  EXPECT_THROW(writer.Run(dir_.path() + "DPFDP6.XML"), std::range_error);
+  EXPECT_TRUE(fs::exists(dir_.path() + "DPFDP6_Novák_1.xml"));
+  EXPECT_FALSE(fs::exists(dir_.path() + "DPFDP6_Novák_2.xml"));
+  EXPECT_NE(Lines().back().find("Id_zam: 2"), std::string::npos);
+}
+
+// ---- the menu ----------------------------------------------------------------------------
+
+class Dpfdp6ExportMenu : public Dpfdp6Export {
+ protected:
+  TDpfdp6MenuBindings Bindings() {
+    TDpfdp6MenuBindings b;
+    b.data_hook = [this](int choice) -> tableview::TExtTableIndexFilter* {
+      choices_.push_back(choice);
+      return &view_;
+    };
+    b.release_data = [this] { ++released_; };
+    b.row_action = [this](int tag) { actions_.push_back(tag); };
+    b.ask_output_file = [this](std::string& name, std::string& folder, const std::string& extension) {
+      proposed_.push_back(folder + "|" + name + "|" + extension);
+      if (dialog_ == "cancel") return false;
+      if (dialog_ == "fail") throw std::runtime_error("disk není připraven");
+      folder = dir_.path();
+      name = "vystup.xml";
+      return true;
+    };
+    b.show_protocol = [this](const core::TExtInfotext&) { ++shown_; };
+    b.export_folder = [] { return std::string("/export/FIRMA1/"); };
+    b.company_name = [] { return std::string("Firma"); };
+    b.open_url = [this](const std::string& address) { opened_.push_back(address); };
+    b.portal_host = "https://portal.example";
+    return b;
+  }
+  std::vector<int> choices_, actions_;
+  std::vector<std::string> proposed_, opened_;
+  std::string dialog_;
+  int released_ = 0, shown_ = 0;
+};
+
+TEST_F(Dpfdp6ExportMenu, ItemsRunTheirActions) {
+  std::vector<std::string> names;
+  for (const TExportMenu13Item& i : ExportMenu13Items()) names.push_back(std::string(i.name) + ":" + std::to_string(i.tag));
+  EXPECT_EQ(names, (std::vector<std::string>{"MenZrusPom:20", "MenZrusAkt:3", "MenZrusVyb:4", "PMenZrusPom:20",
+                                             "PMenZrusAkt:3", "PMenZrusVyb:4", "MenXML:12", "MenXMLVse:0",
+                                             "MenXMLOzn:1", "MenPortal:30"}));
+  Add(Confirmation{});
+  Add(Employee{});
+  TExportMenu13 menu(Bindings());
+  for (int tag : {3, 4, 20, 12, 30, 1}) menu.Click(tag);
+  EXPECT_EQ(actions_, (std::vector<int>{3, 4}));
+  EXPECT_EQ(opened_, std::vector<std::string>{
+                         "https://portal.example/adistc/adis/idpr_epo/epo2/form/form_uvod.faces?pisemnost=DPFDP5&ext=t"});
+  EXPECT_EQ(choices_, std::vector<int>{1});
+  EXPECT_EQ(proposed_, std::vector<std::string>{"/export/FIRMA1/|DPFDP6.XML|XML"});
+  EXPECT_TRUE(fs::exists(dir_.path() + "vystup_Novák_123.xml"));
+  EXPECT_EQ(released_, 1);
+  EXPECT_EQ(menu.LastExportedCount(), 1);
+  // Without row actions bound the items do nothing.
+  TDpfdp6MenuBindings unbound = Bindings();
+  unbound.row_action = nullptr;
+  TExportMenu13 bare(std::move(unbound));
+  bare.Click(3);
+  EXPECT_EQ(actions_.size(), 2u);
+}
+
+TEST_F(Dpfdp6ExportMenu, DialogCancelFailureNoDataAndProtocolsThatAppend) {
+  Add(Confirmation{});
+  Add(Employee{});
+  TExportMenu13 menu(Bindings());
+  dialog_ = "cancel";
+  menu.ExportXml(0);
+  EXPECT_EQ(menu.Protocol(), nullptr);
+  EXPECT_TRUE(choices_.empty());
+  dialog_ = "fail";
+  menu.ExportXml(0);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"W:Chyba ukládací dialog disk není připraven"});
+  EXPECT_TRUE(choices_.empty());
+  dialog_.clear();
+  menu.ExportXml(0);
+  menu.ExportXml(0);
+  // Two runs, two protocols one after the other.
+  int headings = 0;
+  for (const core::TInfoDruh& l : menu.Protocol()->Lines()) headings += l.Text == kExportHeading ? 1 : 0;
+  EXPECT_EQ(headings, 2);
+  EXPECT_EQ(menu.Protocol()->Lines().back().Text, kClosingNotice);
+  EXPECT_EQ(released_, 2);
+
+  host().clear();
+  TDpfdp6MenuBindings no_hook = Bindings();
+  no_hook.data_hook = nullptr;
+  TExportMenu13 without(std::move(no_hook));
+  without.ExportXml(0);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"W:" + std::string(kNoExportData)});
+  ASSERT_NE(without.Protocol(), nullptr);
+  EXPECT_EQ(without.Protocol()->Count(), 0);
+
+  // An amount out of range: the error box, no summary, the view released.
+  host().clear();
+  view_.EOLPotZdP = std::make_unique<pd::TExtObjectListPotZdP>(dir_.path());
+  Confirmation big;
+  big.bonus = 2147483647;
+  big.bonus_difference = 1;
+  Add(big);
+  TExportMenu13 overflow(Bindings());
+  overflow.ExportXml(0);
+  ASSERT_EQ(host().entries().size(), 1u);
+  EXPECT_EQ(host().entries()[0].message.kind, 'E');
+  EXPECT_NE(overflow.Protocol()->Lines().back().Text, kClosingNotice);
+  EXPECT_EQ(released_, 3);
+}
+
+}  // namespace
+}  // namespace pel::filings::tax::dpfdp6
