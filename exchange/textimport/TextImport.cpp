@@ -35,12 +35,14 @@ std::string AsciiLower(std::string_view text) {
   return out;
 }
 
-std::string Trim(std::string_view text) {
+std::string_view TrimView(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return std::string(text);
+  return text;
 }
+
+std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
 
 void AppendUtf8(std::string& out, std::uint32_t cp) {
   if (cp < 0x80) {
@@ -172,7 +174,22 @@ std::string Column(const std::string& line, int first, int last) {
 // Attendance columns.
 enum { cY1a, cOdKod, cDenZa, cDenKo, cHod, cMin, cZvlDN, cMPrDatum, cDnu, cOdZkr, cJmeno, cY1b, cY10d };
 
-void DeleteRow(TImportGrid& grid, std::size_t row) { grid.erase(grid.begin() + static_cast<std::ptrdiff_t>(row)); }
+// Rows are dropped after the checks in one pass: the checks run from the
+// last row up, so a dropped row never renumbers one still to be checked,
+// and thousands of rows are not shifted once per faulty one.
+struct TDrops {
+  explicit TDrops(const TImportGrid& grid) : drop(grid.size(), false) {}
+  std::vector<bool> drop;
+  void Apply(TImportGrid& grid) const {
+    std::size_t to = 0;
+    for (std::size_t r = 0; r < grid.size(); ++r)
+      if (!drop[r]) {
+        if (to != r) grid[to] = std::move(grid[r]);
+        ++to;
+      }
+    grid.resize(to);
+  }
+};
 
 std::string& Cell(TImportGrid& grid, std::size_t row, std::size_t col) {
   if (grid[row].size() <= col) grid[row].resize(col + 1);
@@ -180,14 +197,13 @@ std::string& Cell(TImportGrid& grid, std::size_t row, std::size_t col) {
 }
 
 // The personal-number check shared by the three kinds with employees:
-// false (the row deleted with its line) outside 1-999999.
+// false (the row to be dropped, with its line) outside 1-999999.
 bool CheckPersonalNumber(TImportGrid& grid, std::size_t row, core::TExtInfotext& protocol, std::string& number) {
   std::string& cell = Cell(grid, row, 0);
   const long long pn = IntegerOr0(Trim(cell));
   if (pn < 1 || pn > 999999) {
     protocol.AddLine("Odstraněna chybná položka osobního čísla " + cell + " - řádek : " + std::to_string(row),
                      kLineError);
-    DeleteRow(grid, row);
     return false;
   }
   number = std::to_string(pn);
@@ -214,47 +230,57 @@ void CheckAmount(TImportGrid& grid, std::size_t row, std::size_t col, const std:
 
 void CheckWageItemRows(TImportGrid& grid, core::TExtInfotext& protocol) {
   SetHeader(grid, TImportKind::WageItems);
+  TDrops drops(grid);
   for (std::size_t r = grid.size() - 1; r >= 1; --r) {
     std::string number;
-    if (!CheckPersonalNumber(grid, r, protocol, number)) continue;
+    if (!CheckPersonalNumber(grid, r, protocol, number)) {
+      drops.drop[r] = true;
+      continue;
+    }
     const std::string code = Trim(Cell(grid, r, 1));
     const long long c = IntegerOr0(code);
     if (c < 1 || c > 99) {
       protocol.AddLine("Odstraněna položka importu - řádek : " + std::to_string(r) + " chybný druh " + code +
                            " pro oč : " + number,
                        kLineInfoEmphasised);
-      DeleteRow(grid, r);
+      drops.drop[r] = true;
       continue;
     }
     Cell(grid, r, 1) = std::to_string(c);
     CheckAmount(grid, r, 2, ") - řádek : " + std::to_string(r), number, protocol);
   }
+  drops.Apply(grid);
 }
 
 void CheckDeductionRows(TImportGrid& grid, core::TExtInfotext& protocol) {
   SetHeader(grid, TImportKind::Deductions);
+  TDrops drops(grid);
   for (std::size_t r = grid.size() - 1; r >= 1; --r) {
     std::string number;
-    if (!CheckPersonalNumber(grid, r, protocol, number)) continue;
+    if (!CheckPersonalNumber(grid, r, protocol, number)) {
+      drops.drop[r] = true;
+      continue;
+    }
     const std::string kind = Trim(Cell(grid, r, 1));
     const long long k = IntegerOr0(kind);
     if (k < 1 || k >= 100) {
       protocol.AddLine("Odstraněna položka importu - řádek : " + std::to_string(r) + " chybný kód " + kind +
                            " pro oč : " + number,
                        kLineInfoEmphasised);
-      DeleteRow(grid, r);
+      drops.drop[r] = true;
       continue;
     }
     if (k >= 91) {
       protocol.AddLine("Odstraněna položka importu - řádek : " + std::to_string(r) + " chybný kód: " + kind +
                            " pro oč : " + number,
                        kLineErrorEmphasised);
-      DeleteRow(grid, r);
+      drops.drop[r] = true;
       continue;
     }
     Cell(grid, r, 1) = std::to_string(k);
     CheckAmount(grid, r, 2, ")- řádek : " + std::to_string(r), number, protocol);
   }
+  drops.Apply(grid);
 }
 
 // Protocol lines, at most one per line of the file, for the lines that
@@ -399,10 +425,10 @@ std::vector<std::string> SplitDelimitedLine(std::string_view line) {
 }
 
 std::string NormaliseCell(std::string_view text) {
-  std::string t = Trim(text);
+  std::string_view t = TrimView(text);
   const std::size_t nz = t.find_first_not_of('0');
-  t = nz == std::string::npos ? std::string() : t.substr(nz);
-  return t.empty() ? "0" : t;
+  if (nz == std::string_view::npos) return "0";
+  return std::string(t.substr(nz));
 }
 
 bool LoadImportFile(const std::string& file_name, std::vector<std::string>& lines, core::TExtInfotext& protocol,
@@ -541,9 +567,13 @@ bool ParseLeaveMatrix(const std::vector<std::string>& lines, core::TExtInfotext&
 void CheckAttendanceRows(TImportGrid& grid, core::TExtInfotext& protocol, const TCodeConversion& conversion,
                          bool hundredths, bool delimited) {
   SetHeader(grid, TImportKind::Attendance);
+  TDrops drops(grid);
   for (std::size_t r = grid.size() - 1; r >= 1; --r) {
     std::string number;
-    if (!CheckPersonalNumber(grid, r, protocol, number)) continue;
+    if (!CheckPersonalNumber(grid, r, protocol, number)) {
+      drops.drop[r] = true;
+      continue;
+    }
     const std::string row_no = std::to_string(r);
     std::vector<std::string>& row = grid[r];
     const std::string trimmed = Trim(row[cOdKod]);
@@ -553,7 +583,7 @@ void CheckAttendanceRows(TImportGrid& grid, core::TExtInfotext& protocol, const 
       protocol.AddLine("Odstraněna položka importu - řádek : " + row_no + " chybný kód " + code + " pro os.č. : " +
                            number,
                        kLineError);
-      DeleteRow(grid, r);
+      drops.drop[r] = true;
       continue;
     }
     row[cOdKod] = std::to_string(c);
@@ -579,7 +609,7 @@ void CheckAttendanceRows(TImportGrid& grid, core::TExtInfotext& protocol, const 
       protocol.AddLine("Odstraněna položka importu - řádek : " + row_no + " chybné hodiny " + HundredthsText(total) +
                            " (max. 999.99) pro oč : " + number,
                        kLineError);
-      DeleteRow(grid, r);
+      drops.drop[r] = true;
       continue;
     }
     row[cHod] = HundredthsText(total);
@@ -588,6 +618,7 @@ void CheckAttendanceRows(TImportGrid& grid, core::TExtInfotext& protocol, const 
     row[cMPrDatum] = row[cDenKo];
     row[cDnu] = row[cZvlDN];
   }
+  drops.Apply(grid);
 }
 
 bool ImportAttendanceFile(const std::string& file_name, TImportGrid& grid, core::TExtInfotext& protocol,
