@@ -486,8 +486,10 @@ bool ParseImportLines(const TFieldLayout& layout, const std::vector<std::string>
     grid.push_back(header);
     for (std::size_t i = 1; i < lines.size(); ++i) {
       const std::vector<std::string> f = SplitDelimitedLine(lines[i]);
+      // Posting items carry account numbers, whose leading zeros are part
+      // of the account (class 0): their cells are only trimmed.
       std::vector<std::string> row(header.size());
-      for (std::size_t c = 0; c < row.size(); ++c) row[c] = NormaliseCell(c < f.size() ? f[c] : std::string());
+      for (std::size_t c = 0; c < row.size() && c < f.size(); ++c) row[c] = Trim(f[c]);
       grid.push_back(std::move(row));
     }
     return true;

@@ -69,8 +69,9 @@ bool LoadImportFile(const std::string& file_name, std::vector<std::string>& line
 
 // Loaded lines into grid rows after row 0 (row 0 left empty for the kind's
 // checks, except for the posting kind, whose upper-cased header becomes row
-// 0). A fixed layout with an odd number of positions is refused (bold red
-// line, false).
+// 0; its cells are only trimmed, since account numbers keep their leading
+// zeros). A fixed layout with an odd number of positions is refused (bold
+// red line, false).
 bool ParseImportLines(const TFieldLayout& layout, const std::vector<std::string>& lines, TImportKind kind,
                       TLineForm form, core::TExtInfotext& protocol, TImportGrid& grid);
 // A leave matrix (header line, then personal number and the days 1-31)

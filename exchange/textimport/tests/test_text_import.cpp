@@ -223,15 +223,16 @@ TEST_F(TextImportFixture, EncodingsReadTheSame) {
 }
 
 TEST_F(TextImportFixture, HeaderModeDropsTheMarkAndDuplicates) {
-  const std::string file = "\xEF\xBB\xBFzkratka;md;dal\nB;1;2\na;3;4\nb;1;2\nA;3;4\nc;5\n";
+  const std::string file = "\xEF\xBB\xBFzkratka;md;dal\nB;1;2\na;3;4\nb;1;2\nA;3;4\nc; 021100 \n";
   std::vector<std::string> lines;
   ASSERT_TRUE(LoadImportFile(Write("PredkPU.txt", file), lines, protocol, true));
-  EXPECT_EQ(lines, (std::vector<std::string>{"zkratka;md;dal", "a;3;4", "B;1;2", "c;5"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"zkratka;md;dal", "a;3;4", "B;1;2", "c; 021100 "}));
   ASSERT_TRUE(LoadImportFile(Write("one.txt", "a\na\n"), lines, protocol, false));
   EXPECT_EQ(lines, (std::vector<std::string>{"a", "a"}));
 
   ASSERT_TRUE(ImportPostingTemplateFile(Write("PredkPU.csv", file), grid, protocol));
-  EXPECT_EQ(grid, (TImportGrid{{"ZKRATKA", "MD", "DAL"}, {"a", "3", "4"}, {"B", "1", "2"}, {"c", "5", "0"}}));
+  // An account keeps its leading zero; a missing field is empty.
+  EXPECT_EQ(grid, (TImportGrid{{"ZKRATKA", "MD", "DAL"}, {"a", "3", "4"}, {"B", "1", "2"}, {"c", "021100", ""}}));
   EXPECT_EQ(protocol.Lines().back().Text, "Načteno položek : 3");
 }
 

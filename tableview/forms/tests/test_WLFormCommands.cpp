@@ -206,6 +206,7 @@ TEST(WLFormImport, EmployeeListMenuReadsEveryEncodingAndRefusesStateOut) {
     EXPECT_EQ(f.form->Stringgrid->GetCells(4, 1), "OIC1");
     EXPECT_EQ(f.form->Stringgrid->GetCells(5, 1), "PPV1");
     ASSERT_EQ(viewer->shown.size(), 1u);
+    EXPECT_EQ(viewer->shown[0].settings.caption, "Výpis :");
     std::vector<std::string> told;
     for (const auto& l : viewer->shown[0].lines) told.push_back(l.Text);
     EXPECT_EQ(std::vector<std::string>(told.begin() + 4, told.end()),
