@@ -643,7 +643,15 @@ bool ImportAttendanceFile(const std::string& file_name, TImportGrid& grid, core:
     grid.clear();
     return Ended(protocol);
   }
-  CheckAttendanceRows(grid, protocol, conversion, hundredths, matrix || !fixed);
+  try {
+    CheckAttendanceRows(grid, protocol, conversion, hundredths, matrix || !fixed);
+  } catch (const std::exception& e) {
+    // A conversion that cannot answer (its table unreadable) would hand on
+    // codes it was meant to change: nothing is handed on.
+    grid.clear();
+    protocol.AddLine(std::string("Chyba převodu kódu odchylky : ") + e.what(), kLineErrorEmphasised);
+    return Ended(protocol);
+  }
   return true;
 }
 

@@ -81,7 +81,8 @@ bool ParseImportLines(const TFieldLayout& layout, const std::vector<std::string>
 bool ParseLeaveMatrix(const std::vector<std::string>& lines, core::TExtInfotext& protocol, TImportGrid& grid);
 
 // The entry points: load, parse by the file's extension, check; false (and
-// "Import ukončen.") when nothing can be handed on.
+// "Import ukončen.") when nothing can be handed on, also when the code
+// conversion throws.
 bool ImportAttendanceFile(const std::string& file_name, TImportGrid& grid, core::TExtInfotext& protocol,
                           const TCodeConversion& conversion = {});
 bool ImportWageItemsFile(const std::string& file_name, TImportGrid& grid, core::TExtInfotext& protocol);

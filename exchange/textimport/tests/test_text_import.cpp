@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,13 @@ TEST_F(TextImportFixture, FilesThatCannotBeReadEndTheImport) {
   EXPECT_EQ(Marked(), (std::vector<std::string>{"I Import ukončen."}));
   protocol = {};
   EXPECT_FALSE(ImportAttendanceFile(dir.make_dir("folder.CSV"), grid, protocol));
+
+  // A conversion that cannot answer hands nothing on.
+  protocol = {};
+  const TCodeConversion broken = [](std::string_view) -> std::string { throw std::runtime_error("MZ_PrevOdch.TAB"); };
+  EXPECT_FALSE(ImportAttendanceFile(Write("d.CSV", "11;9;1;1;2;0\n"), grid, protocol, broken));
+  EXPECT_TRUE(grid.empty());
+  EXPECT_EQ(Marked(), (std::vector<std::string>{"B Chyba převodu kódu odchylky : MZ_PrevOdch.TAB", "I Import ukončen."}));
 
   // A fixed layout must come in pairs.
   protocol = {};

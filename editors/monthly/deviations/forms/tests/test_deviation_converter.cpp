@@ -182,4 +182,20 @@ TEST_F(DeviationConverterScreen, APickedCodeFillsBothCodeColumns) {
   EXPECT_EQ(abbreviation, pel::core::TrimSpaces(deviations->GetItem(0)->GetAbbreviation()));
 }
 
+// A table the screen cannot read is told and left as it is; no form.
+TEST_F(DeviationConverterScreen, AnUnreadableTableKeepsTheFormClosed) {
+  WriteTable({{"NEM", 70000}});
+  const auto before = std::filesystem::file_size(table);
+  const tv::TTableFormOpener* opener = tv::TableFormOpener(dv::kDeviationConverterForm);
+  ASSERT_NE(opener, nullptr);
+  tv::TTableFormCall call;
+  call.form = dv::kDeviationConverterForm;
+  call.table_code = "W207T";
+  EXPECT_FALSE((*opener)(call));
+  EXPECT_EQ(dv::DeviationConverterScreen(), nullptr);
+  EXPECT_TRUE(host->saw(dv::kDeviationConverterTitle)) << host->texts();
+  EXPECT_TRUE(host->saw("formulář nebude spuštěn")) << host->texts();
+  EXPECT_EQ(std::filesystem::file_size(table), before);
+}
+
 }  // namespace
