@@ -165,7 +165,9 @@ std::string HundredthsText(long long hundredths) {
   return std::to_string(hundredths / 100) + "." + frac;
 }
 
+// A layout pair that names no characters reads as an empty field.
 std::string Column(const std::string& line, int first, int last) {
+  if (first < 1 || last < first) return {};
   const auto from = static_cast<std::size_t>(first);
   if (line.size() < from) return {};
   return line.substr(from - 1, std::min(line.size(), static_cast<std::size_t>(last)) - (from - 1));

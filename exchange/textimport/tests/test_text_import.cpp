@@ -265,6 +265,10 @@ TEST_F(TextImportFixture, FilesThatCannotBeReadEndTheImport) {
   protocol = {};
   EXPECT_FALSE(ParseImportLines({1, 6, 8}, {"000011 0012"}, TImportKind::WageItems, TLineForm::Fixed, protocol, grid));
   EXPECT_EQ(Marked(), (std::vector<std::string>{"B Chybné pole konstant...převod nebude vytvořen"}));
+  // Pairs that name no characters read "0".
+  ASSERT_TRUE(ParseImportLines({0, 3, 5, 2, 1, 6}, {"000011 0012"}, TImportKind::CostingUnits, TLineForm::Fixed,
+                               protocol, grid));
+  EXPECT_EQ(grid[1], (std::vector<std::string>{"0", "0", "11"}));
 }
 
 TEST_F(TextImportFixture, HostileBytesGiveRowsOrLinesNeverACrash) {
