@@ -355,6 +355,8 @@ bool ImportPortalEmployeeList(TImportGrid& g, const std::vector<std::string>& li
   }
   TImportCounts n;
   for (std::size_t i = 1; i < lines.size(); ++i) {
+    // A blank line (a spreadsheet's last) carries no employee.
+    if (Trimmed(lines[i]).empty()) continue;
     SplitImportLine(f, lines[i]);
     for (std::string& field : f) field = Trimmed(field);
     // The pairing needs every field; a short line would match on empty ones.

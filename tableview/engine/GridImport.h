@@ -83,9 +83,10 @@ int ImportEmployeeListRow(TImportGrid& grid, const std::string& key, const std::
 // company's (leading zeros aside). Every data line with a birth number goes
 // through ImportEmployeeListRow; a result other than 0 counts as loaded,
 // 2 as changed; the rest, and every line of fewer than ten fields (never
-// paired), count as not loaded with their error line, and the counts close
-// the protocol. False, after the error lines, when the file has no data,
-// the header is not the portal's or the symbol is another company's.
+// paired), count as not loaded with their error line (blank lines are
+// passed over), and the counts close the protocol. False, after the error
+// lines, when the file has no data, the header is not the portal's or the
+// symbol is another company's.
 bool ImportPortalEmployeeList(TImportGrid& grid, const std::vector<std::string>& lines,
                               const TEmploymentColumns& columns, std::string_view company_symbol,
                               core::TExtInfotext& protocol);

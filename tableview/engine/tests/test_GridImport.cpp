@@ -162,7 +162,8 @@ TEST(GridImport, PortalEmployeeListPairsItsLinesAndCountsEveryLine) {
                                         "8001011234;C;D;123;;2;HPP;A;P9;OIC9",  // as it is: loaded, unchanged
                                         ";Bez;Čísla;123;;1;DPP;N;PPV0;OIC0",   // no birth number: not loaded
                                         "7001011234;E;F;123;30.06.2026;1;DPP;N;PPV3;OIC3",
-                                        "0451010123;A;B;123;28.02.2026;1;DPP;N;PPV1"},  // nine fields
+                                        "0451010123;A;B;123;28.02.2026;1;DPP;N;PPV1",  // nine fields
+                                        "  "},                                          // blank: passed over
                                        TEmploymentColumns{}, "123", p));
   // The insured-until date told the person's two employments apart.
   EXPECT_EQ(g.Cell(4, 2), "OIC1");
