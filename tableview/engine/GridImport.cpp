@@ -304,42 +304,87 @@ int ImportEmployeeListRow(TImportGrid& g, const std::string& key, const std::str
   return WriteIdentifiers(g, found, oic_col, oic, ppv_col, id_ppv);
 }
 
+namespace {
+
+// The portal's ten fields, in the portal's order.
+constexpr const char* kEmployeeListFields[] = {"Rodné číslo",
+                                               "Příjmení",
+                                               "Jméno",
+                                               "Variabilní symbol",
+                                               "Pojistný vztah do",
+                                               "Druh činnosti - kód",
+                                               "Druh činnosti - název",
+                                               "ZMR",
+                                               "Identifikátor zaměstnání",
+                                               "OIČ"};
+enum { fBirth, fSurname, fFirstName, fSymbol, fUntil, fActivity, fActivityName, fSmall, fPpv, fOic, fCount };
+
+std::string PaddedTo(std::string text, std::size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+}  // namespace
+
 bool ImportPortalEmployeeList(TImportGrid& g, const std::vector<std::string>& lines, const TEmploymentColumns& cols,
-                              core::TExtInfotext& p) {
-  if (lines.empty()) {
-    Error(p, "Chybná struktura importního souboru.");
+                              std::string_view company_symbol, core::TExtInfotext& p) {
+  if (lines.size() < 2) {
+    Error(p, "Data nenalezena.");
+    Info(p, kFailed);
     return false;
   }
-  std::vector<std::string> header;
-  SplitImportLine(header, lines[0]);
-  const auto field = [&](const char* name) {
-    for (std::size_t i = 0; i < header.size(); ++i)
-      if (Trimmed(header[i]) == name) return static_cast<int>(i);
-    return -1;
-  };
-  const int birth = field("Rodné číslo"), activity = field("Druh činnosti - kód"), small = field("ZMR"),
-            until = field("Pojistný vztah do"), ppv = field("Identifikátor zaměstnání"), oic = field("OIČ");
-  if (birth < 0 || activity < 0 || small < 0 || until < 0 || ppv < 0 || oic < 0) {
-    Error(p, "Chybná struktura importního souboru.");
+  std::vector<std::string> f;
+  SplitImportLine(f, lines[0]);
+  if (f.size() != fCount) {
+    Error(p, "Chybná struktura (počet sloupců) importního souboru.");
+    Info(p, kFailed);
+    return false;
+  }
+  for (std::size_t i = 0; i < fCount; ++i)
+    if (Trimmed(f[i]) != kEmployeeListFields[i]) {
+      Error(p, std::string("Chybná struktura importního souboru (") + kEmployeeListFields[i] + ")");
+      return false;
+    }
+  // A file of another company would pair its people with ours.
+  SplitImportLine(f, lines[1]);
+  const std::string symbol = f.size() > fSymbol ? Trimmed(f[fSymbol]) : std::string();
+  if (WithoutLeadingZeros(symbol) != WithoutLeadingZeros(Trimmed(company_symbol))) {
+    Error(p, "Nesouhlasí VS (" + symbol + ")...soubor je pravděpodobně pro jinou firmu.");
+    Heading(p, "Import přerušen.");
     return false;
   }
   TImportCounts n;
-  std::vector<std::string> f;
   for (std::size_t i = 1; i < lines.size(); ++i) {
+    // A blank line (a spreadsheet's last) carries no employee.
+    if (Trimmed(lines[i]).empty()) continue;
     SplitImportLine(f, lines[i]);
-    // A short line has no value where its header names one.
-    const auto at = [&](int col) {
-      return col < static_cast<int>(f.size()) ? Trimmed(f[static_cast<std::size_t>(col)]) : std::string();
-    };
-    const std::string number = WithoutLeadingZeros(at(birth));
-    if (at(birth).empty()) continue;
-    const std::string key = number + "_" + at(activity) + "_" + at(small);
-    const int r = ImportEmployeeListRow(g, key, key + "_" + at(until), at(oic), at(ppv), cols, p);
-    if (r != kImportRowNotFound) ++n.loaded;
-    else ++n.not_loaded;
-    if (r > 1) ++n.changed;
+    for (std::string& field : f) field = Trimmed(field);
+    // The pairing needs every field; a short line would match on empty ones.
+    if (f.size() < fCount) {
+      ++n.not_loaded;
+      Error(p, "Neúplný řádek importu - řádek : " + std::to_string(i + 1) + " (" + std::to_string(f.size()) +
+                   " polí z " + std::to_string(fCount) + ")");
+      continue;
+    }
+    int r = kImportRowNotFound;
+    if (!f[fBirth].empty()) {
+      const std::string key = WithoutLeadingZeros(f[fBirth]) + "_" + f[fActivity] + "_" + f[fSmall];
+      r = ImportEmployeeListRow(g, key, key + "_" + f[fUntil], f[fOic], f[fPpv], cols, p);
+    }
+    if (r != kImportRowNotFound) {
+      ++n.loaded;
+      if (r == kImportRowWritten) ++n.changed;
+      continue;
+    }
+    ++n.not_loaded;
+    Error(p, "Import nespárován - RČ: " + PaddedTo(f[fBirth], 10) + ", Příjmení a jméno: " + f[fSurname] + " " +
+                 f[fFirstName] + (f[fUntil].empty() ? std::string() : " (Do " + f[fUntil] + ")") +
+                 ", Druh: " + f[fActivity] + ", MR: " + f[fSmall] + ", OIČ: " + f[fOic] + ", ID PPV:" + f[fPpv]);
   }
-  Summary(p, n, n.not_loaded != 0);
+  Plain(p, "Počet načtených položek :" + std::to_string(n.loaded));
+  Heading(p, "Počet změněných řádků :" + std::to_string(n.changed));
+  if (n.not_loaded > 0) Error(p, "Počet nenačtených položek :" + std::to_string(n.not_loaded));
+  Heading(p, "Import ukončen");
   return true;
 }
 

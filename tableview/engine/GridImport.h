@@ -76,15 +76,20 @@ int ImportEmployeeListRow(TImportGrid& grid, const std::string& key, const std::
                           core::TExtInfotext& protocol);
 
 // "Import CSV souboru seznamu zaměstnanců": the portal's employee list,
-// lines[0] its header naming the fields ("Rodné číslo", "Druh činnosti -
-// kód", "ZMR", "Pojistný vztah do", "Identifikátor zaměstnání", "OIČ", in
-// any order among the others). Every data line with a birth number goes
+// lines[0] its header of exactly the ten fields "Rodné číslo", "Příjmení",
+// "Jméno", "Variabilní symbol", "Pojistný vztah do", "Druh činnosti -
+// kód", "Druh činnosti - název", "ZMR", "Identifikátor zaměstnání", "OIČ"
+// in this order. The first data line's variable symbol must be the
+// company's (leading zeros aside). Every data line with a birth number goes
 // through ImportEmployeeListRow; a result other than 0 counts as loaded,
-// above 1 as changed, the rest as not loaded, and the counts close the
-// protocol. False, after the protocol's error line, when the header lacks
-// one of those fields.
+// 2 as changed; the rest, and every line of fewer than ten fields (never
+// paired), count as not loaded with their error line (blank lines are
+// passed over), and the counts close the protocol. False, after the error
+// lines, when the file has no data, the header is not the portal's or the
+// symbol is another company's.
 bool ImportPortalEmployeeList(TImportGrid& grid, const std::vector<std::string>& lines,
-                              const TEmploymentColumns& columns, core::TExtInfotext& protocol);
+                              const TEmploymentColumns& columns, std::string_view company_symbol,
+                              core::TExtInfotext& protocol);
 
 // One accepted registration; key: birth number without leading zeros.
 int PridejDataDoFormuLareJMHZQVX(TImportGrid& grid, const std::string& key, const std::string& oic,

@@ -3,13 +3,20 @@
 #include <QAction>
 #include <QFileDialog>
 
+#include <QCoreApplication>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
+#include "core/app/message_box.h"
 #include "core/protocol/ExtInfotext.h"
-#include "records/dfd/cp_text.h"
+#include "exchange/textimport/TextImport.h"
+#include "params/company/TParam.h"
 #include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/WLForm.h"
 
@@ -19,16 +26,30 @@ namespace {
 
 constexpr const char* kDefaultFile = "Dat.csv";
 
-// The file's lines without their line ends; false when it cannot be read.
-bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
+// The file's lines without their line ends, the text read as its
+// byte-order mark says (UTF-16, UTF-8, else Windows-1250); false, with the
+// system's error number, when it cannot be opened or read.
+bool ReadLines(const std::string& path, std::vector<std::string>& lines, int& error) {
+  errno = 0;
   std::ifstream in(std::filesystem::path(path), std::ios::binary);
-  if (!in) return false;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(records::Cp1250ToUtf8(line));
+  if (!in) {
+    error = errno;
+    return false;
   }
-  return !in.bad();
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) {
+    error = errno;
+    return false;
+  }
+  lines = exchange::textimport::SplitTextLines(exchange::textimport::DecodeImportText(bytes));
+  return true;
+}
+
+// The remembered folder while it exists, else the program's.
+std::string StartFolder(const std::string& remembered) {
+  std::error_code ec;
+  if (!remembered.empty() && std::filesystem::is_directory(remembered, ec)) return remembered;
+  return QCoreApplication::applicationDirPath().toStdString();
 }
 
 }  // namespace
@@ -45,31 +66,65 @@ TGridImportMenu::TGridImportMenu(THrprik* form, Kind kind, const std::string& ac
   connect(ImportAction, &QAction::triggered, this, [this] { (void)RunImport(); });
 }
 
+namespace {
+
+bool CompanyStateOut() { return params::CompanyParams().IsStateOut(); }
+std::string CompanySymbol() { return params::CompanyParams().ItemText("P088"); }
+
+}  // namespace
+
 bool TGridImportMenu::RunImport() {
   if (!form_) return false;
+  const bool employee_list = kind_ == Kind::EmployeeList;
+  // The job data feed the month's employer report, which the computation
+  // has already made.
+  if (employee_list && (FStateOut ? FStateOut() : CompanyStateOut())) {
+    core::ShowWarningBox("Importovat lze len před výpočtem.");
+    return false;
+  }
+  const std::string folder = StartFolder(Folder);
+  const std::string proposed = employee_list ? std::string() : kDefaultFile;
   std::string path;
   if (FChooseFile) {
-    path = FChooseFile(Folder, kDefaultFile);
+    path = FChooseFile(folder, proposed);
+  } else if (employee_list) {
+    path = QFileDialog::getOpenFileName(this, QString::fromUtf8("Vyber CSV s údaji zaměstnanců"),
+                                        QString::fromStdString(folder),
+                                        QString::fromUtf8("CSV soubory (*.csv);;Všechny soubory (*.*)"))
+               .toStdString();
   } else {
-    const QString start = QString::fromStdString((std::filesystem::path(Folder) / kDefaultFile).string());
+    const QString start = QString::fromStdString((std::filesystem::path(folder) / proposed).string());
     path = QFileDialog::getOpenFileName(this, QString(), start, QString::fromUtf8("*.csv")).toStdString();
   }
   if (path.empty()) return false;
-  auto protocol = std::make_unique<core::TExtInfotext>();
-  if (!start_text_.empty()) {
-    protocol->AddLine(start_text_, core::kLinePlain);
-    protocol->AddLine("Soubor : " + path, core::kLinePlain);
-  }
+  std::error_code ec;
+  // The employee list names an existing file, never a folder.
+  if (employee_list && !std::filesystem::is_regular_file(path, ec)) return false;
+  Folder = std::filesystem::path(path).parent_path().string();
+  const std::string name = std::filesystem::path(path).filename().string();
   std::vector<std::string> lines;
+  int error = 0;
+  const bool read = ReadLines(path, lines, error);
+  if (!read && employee_list) {
+    core::ShowInfoBox("Nelze otevřít soubor. WinErr=" + std::to_string(error), 'E');
+    return false;
+  }
+  auto protocol = std::make_unique<core::TExtInfotext>();
+  protocol->AddLine(start_text_, core::kLineHeading);
+  protocol->AddLine(std::string(employee_list ? 60 : 30, '*'), core::kLinePlain);
+  protocol->AddLine("Soubor : " + name + (employee_list ? " " : ""), core::kLinePlain);
+  if (employee_list) protocol->AddLine("", core::kLinePlain);
   bool done = false;
-  if (!ReadLines(path, lines)) {
+  if (!read) {
     // A file that cannot be read changes nothing in the grid.
     protocol->AddLine("Soubor nelze přečíst: " + path, core::kLineErrorEmphasised);
   } else {
     switch (kind_) {
       case Kind::Column: done = form_->NactiDataZeStrings(lines, protocol); break;
       case Kind::ByIdentifier: done = form_->ImportByPayeeCode(lines, protocol, main_ident_); break;
-      case Kind::EmployeeList: done = form_->ImportPortalEmployeeList(lines, protocol); break;
+      case Kind::EmployeeList:
+        done = form_->ImportPortalEmployeeList(lines, FCompanySymbol ? FCompanySymbol() : CompanySymbol(), protocol);
+        break;
     }
   }
   (void)core::ProtocolViewer().ShowProtocol(*protocol, core::TProtocolWindowSettings{});
@@ -88,7 +143,7 @@ void RegisterGridImportMenus() {
   });
   f.Register("TImporttMenu9", [](const TFrameRequest& r) -> QWidget* {
     return new TGridImportMenu(r.form, TGridImportMenu::Kind::EmployeeList, "Import CSV souboru seznamu zaměstnanců",
-                               "");
+                               "Zahájeno načtítání JMHZ údajů zaměstnanců ");
   });
 }
 

@@ -3,8 +3,11 @@
 // "Import dat do editačního sloupce" (a key column and the column to fill),
 // kind -19's "Import údajů" (the payee code finds the row) and kind -22's
 // "Import CSV souboru seznamu zaměstnanců" (the portal's employee list).
-// Each asks for the file, hands its lines to the form and shows the
-// protocol; nothing is saved, the user saves the grid.
+// Each asks for the file (starting in the remembered folder while it
+// exists, else the program's), reads it as its byte-order mark says (UTF-16,
+// UTF-8, else Windows-1250), hands its lines to the form and shows the
+// protocol; nothing is saved, the user saves the grid. The employee list is
+// refused after the computation.
 
 #include <QMenu>
 
@@ -31,9 +34,13 @@ class TGridImportMenu : public QMenu {
   // Chooses the file to read, starting with "Dat.csv" in the folder; empty
   // when cancelled. Unset: the file dialog.
   std::function<std::string(const std::string& folder, const std::string& defaultName)> FChooseFile;
+  // The employee list's company facts; unset: the company parameters (the
+  // state after the computation, the variable symbol P088).
+  std::function<bool()> FStateOut;
+  std::function<std::string()> FCompanySymbol;
 
-  // Reads the chosen file (Windows-1250, one line per line) and runs the
-  // import; false when cancelled, unreadable or refused.
+  // Reads the chosen file and runs the import; false when cancelled,
+  // unreadable or refused.
   bool RunImport();
 
  private:

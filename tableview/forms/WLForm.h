@@ -513,7 +513,8 @@ class THrprik : public QMainWindow {
                             const std::string& id_ppv, const TEmploymentColumns& columns,
                             std::unique_ptr<core::TExtInfotext>& protocol);
   // "Import CSV souboru seznamu zaměstnanců" over the whole file.
-  bool ImportPortalEmployeeList(const std::vector<std::string>& lines, std::unique_ptr<core::TExtInfotext>& protocol);
+  bool ImportPortalEmployeeList(const std::vector<std::string>& lines, const std::string& company_symbol,
+                                std::unique_ptr<core::TExtInfotext>& protocol);
   // One accepted registration; -1, 0, 1 or 2.
   int PridejDataDoFormuLareJMHZQVX(const std::string& key, const std::string& oic, const std::string& id_ppv,
                                    const TEmploymentColumns& columns, std::unique_ptr<core::TExtInfotext>& protocol);

@@ -68,14 +68,14 @@ int THrprik::ImportEmployeeListRow(const std::string& key, const std::string& ex
   return pel::tableview::ImportEmployeeListRow(grid, key, extended_key, oic, id_ppv, columns, Protocol(protocol));
 }
 
-bool THrprik::ImportPortalEmployeeList(const std::vector<std::string>& lines,
+bool THrprik::ImportPortalEmployeeList(const std::vector<std::string>& lines, const std::string& company_symbol,
                                        std::unique_ptr<core::TExtInfotext>& protocol) {
   TFormImportGrid grid(*this);
   if (Edit.Saving()) {
     VarovaniNaUkladani();
     return false;
   }
-  return pel::tableview::ImportPortalEmployeeList(grid, lines, TEmploymentColumns{}, Protocol(protocol));
+  return pel::tableview::ImportPortalEmployeeList(grid, lines, TEmploymentColumns{}, company_symbol, Protocol(protocol));
 }
 
 int THrprik::PridejDataDoFormuLareJMHZQVX(const std::string& key, const std::string& oic, const std::string& id_ppv,

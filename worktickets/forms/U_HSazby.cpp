@@ -7,6 +7,7 @@
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
 #include "tableview/forms/ScreenState.h"
+#include "ui/grid/KovraGrid.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "worktickets/forms/WtScreenSupport.h"
 
@@ -338,6 +339,23 @@ bool THKJKovraRoluj::SaveChanges() {
     return false;
   }
   return true;
+}
+
+void THKJKovraRoluj::ImportRows(const std::vector<std::vector<std::string>>& grid, core::TExtInfotext& protocol,
+                                int mode) {
+  if (!grid.empty()) {
+    protocol.AddLine("Doplňují se navazující údaje", core::kLinePlain);
+    protocol.AddLine("Načítají se data do tabulky formuláře", core::kLinePlain);
+    ui::TKovraGrid source;
+    const int cols = static_cast<int>(grid[0].size());
+    source.SetColObjectCount(cols);
+    source.SetRowObjectCount(static_cast<int>(grid.size()));
+    for (int r = 0; r < static_cast<int>(grid.size()); ++r)
+      for (int c = 0; c < cols && c < static_cast<int>(grid[static_cast<std::size_t>(r)].size()); ++c)
+        source.SetCells(c, r, grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+    AppendRowsFromGrid(&source, mode != 0);
+  }
+  protocol.AddLine("Import ukončen", core::kLineInfoEmphasised);
 }
 
 void THKJKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,

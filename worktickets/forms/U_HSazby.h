@@ -8,7 +8,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "core/protocol/ExtInfotext.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "worktickets/files/tariff.h"
@@ -54,6 +56,11 @@ class THKJKovraRoluj : public tableview::TKovraRol {
 
   void DeclareColumns();
   [[nodiscard]] TObjectListHKJ& Units() { return *data_->Units; }
+  // The rows of an import grid (column codes in row 0) copied into the grid
+  // by column identifier, in place of its rows for mode 0, after them
+  // otherwise; the protocol tells both steps. The columns are not checked
+  // here: the save checks the rows as it checks typed ones.
+  void ImportRows(const std::vector<std::vector<std::string>>& grid, core::TExtInfotext& protocol, int mode);
 
   void GetCellText(int row, int col, std::string& text) override;
   bool SaveChanges() override;

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "tableview/engine/TableFormOpeners.h"
+#include "worktickets/forms/CalcUnitImportMenu.h"
 #include "worktickets/forms/U_HCUM.h"
 #include "worktickets/forms/U_HCUMAll.h"
 #include "worktickets/forms/U_HDok.h"
@@ -28,6 +29,7 @@ constexpr auto Shown = &tableview::ShownAndFreed;
 void RegisterWorkTicketTableForms() {
   using tableview::RegisterTableFormOpener;
   RegisterWorkplaceExportMenu();
+  RegisterCalcUnitImportMenu();
   RegisterTableFormOpener(105, Shown(
                                    [](const TTableFormCall& c) {
                                      ShowTariffScreen(c.table_code, c.read_only, c.parameter, c.filter, nullptr,

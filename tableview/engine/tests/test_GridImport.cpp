@@ -146,7 +146,7 @@ TEST(GridImport, PayeeCodeImportTestsEditabilityPerRow) {
   EXPECT_EQ(Texts(r)[0], "Hlavní, přiřazovací alias PJX nenalezen.");
 }
 
-TEST(GridImport, PortalEmployeeListFindsItsFieldsByTheHeaderAndCountsEveryLine) {
+TEST(GridImport, PortalEmployeeListPairsItsLinesAndCountsEveryLine) {
   const Lines idents{"0", "STR_RodneCisN", "Y62m", "STR_MR", "Y112a", "Y113a", "YVystupSmall"};
   const std::vector<Lines> rows{{"1", "0451010123", "1", "N", "", "", "31.01.2026"},
                   {"2", "451010123", "1", "N", "", "", "28.02.2026"},
@@ -158,28 +158,68 @@ TEST(GridImport, PortalEmployeeListFindsItsFieldsByTheHeaderAndCountsEveryLine) 
   TestGrid g(idents, rows);
   TExtInfotext p;
   ASSERT_TRUE(ImportPortalEmployeeList(g,
-                                       {header, "0451010123;A;B;1;28.02.2026;1;DPP;N;PPV1;OIC1",
-                                        "8001011234;C;D;2;;2;HPP;A;P9;OIC9",  // as it is: loaded, unchanged
-                                        ";;;;;;;;;",                           // no birth number: passed over
-                                        "7001011234;E;F;3;;1;DPP;N;PPV3;OIC3", "0451010123;A;B"},
-                                       TEmploymentColumns{}, p));
+                                       {header, "0451010123;A;B;00123;28.02.2026;1;DPP;N;PPV1;OIC1",
+                                        "8001011234;C;D;123;;2;HPP;A;P9;OIC9",  // as it is: loaded, unchanged
+                                        ";Bez;Čísla;123;;1;DPP;N;PPV0;OIC0",   // no birth number: not loaded
+                                        "7001011234;E;F;123;30.06.2026;1;DPP;N;PPV3;OIC3",
+                                        "0451010123;A;B;123;28.02.2026;1;DPP;N;PPV1",  // nine fields
+                                        "  "},                                          // blank: passed over
+                                       TEmploymentColumns{}, "123", p));
   // The insured-until date told the person's two employments apart.
   EXPECT_EQ(g.Cell(4, 2), "OIC1");
   EXPECT_EQ(g.Cell(5, 2), "PPV1");
   EXPECT_EQ(g.Cell(4, 1), "");
   EXPECT_EQ(g.Cell(5, 3), "P9");
-  const Lines texts = Texts(p);
-  ASSERT_GE(texts.size(), 4u);
-  EXPECT_EQ(Lines(texts.end() - 4, texts.end()),
-            (Lines{"Počet načtených položek :2", "Počet změněných položek :1", "Počet nenačtených položek :2",
-                   "Import ukončen"}));
+  EXPECT_EQ(g.writes, 2);
+  std::vector<std::pair<std::string, std::uint8_t>> told;
+  for (const auto& l : p.Lines()) told.emplace_back(l.Text, l.Kind);
+  using pel::core::kLineErrorEmphasised, pel::core::kLineHeading, pel::core::kLinePlain;
+  EXPECT_EQ(told, (std::vector<std::pair<std::string, std::uint8_t>>{
+                      {"Import nespárován - RČ:           , Příjmení a jméno: Bez Čísla, Druh: 1, MR: N, OIČ: OIC0, "
+                       "ID PPV:PPV0",
+                       kLineErrorEmphasised},
+                      {"Import nespárován - RČ: 7001011234, Příjmení a jméno: E F (Do 30.06.2026), Druh: 1, MR: N, "
+                       "OIČ: OIC3, ID PPV:PPV3",
+                       kLineErrorEmphasised},
+                      {"Neúplný řádek importu - řádek : 6 (9 polí z 10)", kLineErrorEmphasised},
+                      {"Počet načtených položek :2", kLinePlain},
+                      {"Počet změněných řádků :1", kLineHeading},
+                      {"Počet nenačtených položek :3", kLineErrorEmphasised},
+                      {"Import ukončen", kLineHeading}}));
+}
 
-  // A header without one of the fields: its error, the grid untouched.
-  TestGrid h(idents, rows);
-  TExtInfotext q;
-  EXPECT_FALSE(ImportPortalEmployeeList(h, {"Rodné číslo;ZMR;OIČ", "0451010123;N;X"}, TEmploymentColumns{}, q));
-  EXPECT_EQ(Texts(q), (Lines{"Chybná struktura importního souboru."}));
-  EXPECT_EQ(h.writes, 0);
+// A file that is not the portal's list of this company changes nothing.
+TEST(GridImport, PortalEmployeeListRefusesForeignFiles) {
+  const std::string fields[] = {"Rodné číslo", "Příjmení", "Jméno", "Variabilní symbol", "Pojistný vztah do",
+                                "Druh činnosti - kód", "Druh činnosti - název", "ZMR", "Identifikátor zaměstnání",
+                                "OIČ"};
+  const auto join = [&](std::size_t count, std::size_t replaced) {
+    std::string h;
+    for (std::size_t i = 0; i < count; ++i) h += (i ? ";" : "") + (i == replaced ? std::string("Jiné") : fields[i % 10]);
+    return h;
+  };
+  const std::string line = "0451010123;A;B;123;;1;DPP;N;PPV1;OIC1";
+  struct Case {
+    Lines lines;
+    Lines told;
+  } cases[] = {
+      {{join(10, 99)}, {"Data nenalezena.", "Import se nezdařil"}},
+      {{join(9, 99), line}, {"Chybná struktura (počet sloupců) importního souboru.", "Import se nezdařil"}},
+      {{join(11, 99), line}, {"Chybná struktura (počet sloupců) importního souboru.", "Import se nezdařil"}},
+      {{"Rodné číslo;ZMR;OIČ", "0451010123;N;X"},
+       {"Chybná struktura (počet sloupců) importního souboru.", "Import se nezdařil"}},
+      {{join(10, 7), line}, {"Chybná struktura importního souboru (ZMR)"}},
+      {{join(10, 0), line}, {"Chybná struktura importního souboru (Rodné číslo)"}},
+      {{join(10, 99), "0451010123;A;B;124;;1;DPP;N;PPV1;OIC1"},
+       {"Nesouhlasí VS (124)...soubor je pravděpodobně pro jinou firmu.", "Import přerušen."}},
+  };
+  for (const Case& c : cases) {
+    TestGrid h({"0", "STR_RodneCisN", "Y62m", "STR_MR", "Y112a", "Y113a"}, {{"1", "451010123", "1", "N", "", ""}});
+    TExtInfotext q;
+    EXPECT_FALSE(ImportPortalEmployeeList(h, c.lines, TEmploymentColumns{}, "0123", q)) << c.lines[0];
+    EXPECT_EQ(Texts(q), c.told) << c.lines[0];
+    EXPECT_EQ(h.writes, 0);
+  }
 }
 
 TEST(GridImport, EmployeeListRowNeedsExactlyOneEmployment) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/app/map_links.h"
+#include "core/codepages/code_pages.h"
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_NUM.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -121,9 +122,11 @@ TEST(WLFormImport, ImportMenusReadTheChosenFileAndShowTheProtocol) {
     EXPECT_TRUE(f.form->Edit.DataChanged());
     ASSERT_EQ(viewer->shown.size(), 1u);
     const auto& lines = viewer->shown[0].lines;
-    ASSERT_GE(lines.size(), 3u);
+    ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[0].Text, c.started);
-    EXPECT_EQ(lines[1].Text, "Soubor : " + path);
+    EXPECT_EQ(lines[0].Kind, pel::core::kLineHeading);
+    EXPECT_EQ(lines[1].Text, std::string(30, '*'));
+    EXPECT_EQ(lines[2].Text, "Soubor : grid_import_menu_Dat.csv");
     EXPECT_EQ(lines.back().Text, "Import ukončen");
 
     // Cancelled: nothing read, nothing shown; an unreadable file: its error
@@ -150,9 +153,85 @@ TEST(WLFormImport, ImportMenusReadTheChosenFileAndShowTheProtocol) {
   EXPECT_EQ(menu->ImportAction->text().toStdString(), "Import CSV souboru seznamu zaměstnanců");
   std::ofstream(path, std::ios::binary | std::ios::trunc) << "OSCIS;Y20\r\n101;x\r\n";
   menu->FChooseFile = [&](const std::string&, const std::string&) { return path; };
+  menu->FStateOut = [] { return false; };
+  menu->FCompanySymbol = [] { return std::string("123"); };
   EXPECT_FALSE(menu->RunImport());
   ASSERT_EQ(viewer->shown.size(), 1u);
-  EXPECT_EQ(viewer->shown[0].lines.front().Text, "Chybná struktura importního souboru.");
+  const auto& told = viewer->shown[0].lines;
+  ASSERT_EQ(told.size(), 6u);
+  EXPECT_EQ(told[0].Text, "Zahájeno načtítání JMHZ údajů zaměstnanců ");
+  EXPECT_EQ(told[1].Text, std::string(60, '*'));
+  EXPECT_EQ(told[2].Text, "Soubor : grid_import_menu_Dat.csv ");
+  EXPECT_EQ(told[3].Text, "");
+  EXPECT_EQ(told[4].Text, "Chybná struktura (počet sloupců) importního souboru.");
+
+  std::filesystem::remove(path);
+  pel::tableview::UnregisterGridImportMenus();
+}
+
+// Kind -22: the portal's list read the same from Windows-1250, UTF-8 with
+// its mark and UTF-16; refused after the computation before any dialog.
+TEST(WLFormImport, EmployeeListMenuReadsEveryEncodingAndRefusesStateOut) {
+  pel::tableview::RegisterGridImportMenus();
+  const std::string path = (std::filesystem::temp_directory_path() / "grid_import_menu_jmhz.csv").string();
+  const std::string text =
+      "Rodné číslo;Příjmení;Jméno;Variabilní symbol;Pojistný vztah do;Druh činnosti - kód;Druh činnosti - název;"
+      "ZMR;Identifikátor zaměstnání;OIČ\r\n"
+      "0451010123;Nováková;Jana;00123;;1;DPP;N;PPV1;OIC1\r\n"
+      "7001011234;Žlutá;Věra;123;;1;DPP;N;P7;O7\r\n";
+  const auto utf16 = [](const std::string& utf8) {
+    std::string out = "\xFF\xFE";
+    for (char16_t ch : QString::fromStdString(utf8).toStdU16String()) {
+      out += static_cast<char>(ch & 0xFF);
+      out += static_cast<char>(ch >> 8);
+    }
+    return out;
+  };
+  const std::string forms[] = {pel::core::FromUtf8(pel::core::CodeTable::Windows1250, text), "\xEF\xBB\xBF" + text,
+                               utf16(text)};
+  for (const std::string& bytes : forms) {
+    ImportForm f({"STR_RodneCisN", "Y62m", "STR_MR", "Y112a", "Y113a"}, {{"451010123", "1", "N", "", ""}});
+    auto* viewer = new pel::core::RecordingProtocolViewer;
+    pel::core::ScopedProtocolViewer shown{std::unique_ptr<pel::core::IProtocolViewer>(viewer)};
+    pel::tableview::TFrameRequest request;
+    request.form = f.form.get();
+    auto* menu = dynamic_cast<pel::tableview::TGridImportMenu*>(
+        (*pel::tableview::TGridFrameFactory::Instance().Find("TImporttMenu9"))(request));
+    ASSERT_NE(menu, nullptr);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    menu->FStateOut = [] { return false; };
+    menu->FCompanySymbol = [] { return std::string("123"); };
+    menu->FChooseFile = [&](const std::string&, const std::string&) { return path; };
+    ASSERT_TRUE(menu->RunImport());
+    EXPECT_EQ(f.form->Stringgrid->GetCells(4, 1), "OIC1");
+    EXPECT_EQ(f.form->Stringgrid->GetCells(5, 1), "PPV1");
+    ASSERT_EQ(viewer->shown.size(), 1u);
+    EXPECT_EQ(viewer->shown[0].settings.caption, "Výpis :");
+    std::vector<std::string> told;
+    for (const auto& l : viewer->shown[0].lines) told.push_back(l.Text);
+    EXPECT_EQ(std::vector<std::string>(told.begin() + 4, told.end()),
+              (std::vector<std::string>{"Import nespárován - RČ: 7001011234, Příjmení a jméno: Žlutá Věra, Druh: 1, "
+                                        "MR: N, OIČ: O7, ID PPV:P7",
+                                        "Počet načtených položek :1", "Počet změněných řádků :1",
+                                        "Počet nenačtených položek :1", "Import ukončen"}));
+  }
+
+  ImportForm f({"STR_RodneCisN", "Y62m", "STR_MR", "Y112a", "Y113a"}, {{"451010123", "1", "N", "", ""}});
+  pel::tableview::TFrameRequest request;
+  request.form = f.form.get();
+  auto* menu = dynamic_cast<pel::tableview::TGridImportMenu*>(
+      (*pel::tableview::TGridFrameFactory::Instance().Find("TImporttMenu9"))(request));
+  ASSERT_NE(menu, nullptr);
+  bool asked = false;
+  menu->FStateOut = [] { return true; };
+  menu->FChooseFile = [&](const std::string&, const std::string&) {
+    asked = true;
+    return path;
+  };
+  EXPECT_FALSE(menu->RunImport());
+  EXPECT_FALSE(asked);
+  EXPECT_TRUE(f.host->saw("Importovat lze len před výpočtem."));
+  EXPECT_EQ(f.form->Stringgrid->GetCells(4, 1), "");
 
   std::filesystem::remove(path);
   pel::tableview::UnregisterGridImportMenus();

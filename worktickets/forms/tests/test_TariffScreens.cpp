@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "worktickets/files/tickets.h"
+#include <fstream>
+
+#include "tableview/forms/GridFrameFactory.h"
+#include "worktickets/forms/CalcUnitImportMenu.h"
 #include "worktickets/forms/U_HSazby.h"
 #include "worktickets/forms/WtTableForms.h"
 #include "worktickets/forms/tests/wt_forms_test.h"
@@ -191,6 +195,54 @@ TEST_F(TariffScreens, SavingFewerUnitsDeletesFromTheEnd) {
   ASSERT_EQ(after.Units().size(), 2U);
   EXPECT_EQ(after.Units()[0].UnitCode, "A1");
   EXPECT_EQ(after.Units()[1].CheckedDepartment, 20);
+}
+
+// The unit screen's import menu: declined, nothing changes; accepted, the
+// file's units take the place of the rows (codes without leading zeros),
+// the protocol keeps the first run's lines; the table folder is where the
+// dialog starts.
+TEST_F(TariffScreens, ACostingUnitFileTakesThePlaceOfTheRows) {
+  const wt::TWtLabel label = wf::CurrentModule().Label;
+  {
+    wt::TObjectListHKJ units(TableDir(), label);
+    units.Units() = {{"A1", "Zakázka A", 0, 0}};
+    units.SaveAll(label);
+  }
+  const std::string file = TableDir() + "Zakazky.TXT";
+  // code 1-9, name 10-60, Windows-1250
+  std::ofstream(file, std::ios::binary) << "000000123Lisovna \x9E" "a\x9Ekov\xE1\r\nB7       Sklad\r\n";
+  wf::RegisterCalcUnitImportMenu();
+  std::vector<std::string> before, after, told;
+  std::string start_folder, proposed;
+  bool declined = true, imported = false;
+  OpenUnits([&](wf::THKJKovraRoluj& s) {
+    auto* menu = s.Form->findChild<wf::TImporttMenu5*>("TImporttMenu5");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->ImportAction->text().toStdString(), "Import kalkulačních jednic(zakázek)");
+    menu->FChooseFile = [&](const std::string& folder, const std::string& name) {
+      start_folder = folder, proposed = name;
+      return file;
+    };
+    host->queue_answer(platform::Answer::No);
+    declined = menu->ImportFile();
+    before.push_back(Cell(s, 1, "HK_1KJ"));
+    host->queue_answer(platform::Answer::Yes);
+    imported = menu->ImportFile();
+    for (int r = 1; r <= s.GetDataRowCount(); ++r)
+      after.push_back(Cell(s, r, "HK_1KJ") + "/" + Cell(s, r, "HK_2NazevKJ"));
+    for (const auto& l : menu->Protocol.Lines()) told.push_back(l.Text);
+    s.SetChangedFlag(false);
+  });
+  EXPECT_FALSE(declined);
+  EXPECT_EQ(before, (std::vector<std::string>{"A1"}));
+  EXPECT_TRUE(imported);
+  EXPECT_EQ(start_folder, TableDir());
+  EXPECT_EQ(proposed, "Zakazky.TXT");
+  EXPECT_EQ(after, (std::vector<std::string>{"123/Lisovna žažková", "B7/Sklad"}));
+  EXPECT_EQ(told, (std::vector<std::string>{"Zahájeno načtítání", std::string(30, '*'), "Soubor : Zakazky.TXT",
+                                            "Načteno 2 položek", "Doplňují se navazující údaje",
+                                            "Načítají se data do tabulky formuláře", "Import ukončen"}));
+  pel::tableview::TGridFrameFactory::Instance().Unregister("TImporttMenu5");
 }
 
 TEST_F(TariffScreens, ReadOnlyUnitsBuildNoPickLists) {

@@ -1,6 +1,7 @@
 #include "editors/monthly/deviations/forms/AttendanceImportMenu.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDate>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include "core/text/S_STR.h"
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "params/company/TParam.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/GridFrameFactory.h"
@@ -51,13 +53,23 @@ TImportFileMenu::TImportFileMenu(tableview::THrprik* form, TImportFileMenuSetup 
 bool TImportFileMenu::ImportFile() {
   if (!form_ || !setup_.read || !setup_.import) return false;
   Protocol.clear();
+  // The computation has taken the month's input as it stood.
+  if (FStateOut ? FStateOut() : params::CompanyParams().IsStateOut()) {
+    core::ShowWarningBox("Importovat lze len před výpočtem.");
+    return false;
+  }
   if (!form_->IsTableEmpty() && core::AskYesNoInfo(setup_.question) != platform::Answer::Yes) return false;
   const std::string proposed = setup_.proposed ? setup_.proposed() : std::string();
+  // The remembered folder while it exists, else the program's.
+  std::error_code ec;
+  const std::string folder = !Folder.empty() && std::filesystem::is_directory(Folder, ec)
+                                 ? Folder
+                                 : QCoreApplication::applicationDirPath().toStdString();
   std::string path;
   if (FChooseFile) {
-    path = FChooseFile(Folder, proposed);
+    path = FChooseFile(folder, proposed);
   } else {
-    const QString start = QString::fromStdString((std::filesystem::path(Folder) / proposed).string());
+    const QString start = QString::fromStdString((std::filesystem::path(folder) / proposed).string());
     path = QFileDialog::getOpenFileName(this, QString::fromUtf8(setup_.dialog_caption), start,
                                         QString::fromUtf8(setup_.filter))
                .toStdString();

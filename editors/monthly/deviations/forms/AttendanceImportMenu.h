@@ -1,7 +1,8 @@
 #pragma once
 // The import menus of the month's input forms: "Import docházky" of the
 // monthly deviations, "Import srážek" of the deductions and "Import
-// mzdových položek" of the wage-item documents. Each asks
+// mzdových položek" of the wage-item documents. Each is refused after the
+// computation ("Importovat lze len před výpočtem."), asks
 // before it replaces rows the clerk has not posted yet, reads the file
 // chosen (a name of the day or of the period proposed), lets the screen
 // complete the rows and put them in place of the grid's, and shows the
@@ -50,6 +51,9 @@ class TImportFileMenu : public QMenu {
   // Chooses the file (folder, proposed name); empty when cancelled. Unset:
   // the file dialog.
   std::function<std::string(const std::string& folder, const std::string& proposed)> FChooseFile;
+  // Whether the month is computed (imports refused); unset: the company
+  // parameters' state.
+  std::function<bool()> FStateOut;
   // The protocol's lines of the last import.
   std::vector<TImportLine> Protocol;
 

@@ -1,4 +1,5 @@
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
+#include "editors/monthly/deviations/forms/U_DeviationConverter.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -590,6 +591,7 @@ TMespOdoklKovraRoluj* MonthlyDeviationsScreen() { return State().screen.get(); }
 
 void RegisterDeviationTableForms() {
   RegisterAttendanceImportMenu();
+  RegisterDeviationConverterTableForm();
   tableview::RegisterTableFormOpener(kMonthlyDeviationsForm, [](const tableview::TTableFormCall& c) {
     try {
       OpenMonthlyDeviations(c.table_code, c.read_only, c.parameter, c.filter, nullptr, c.mode);

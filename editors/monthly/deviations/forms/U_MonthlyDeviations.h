@@ -121,8 +121,9 @@ void OpenMonthlyDeviations(const std::string& form_key, bool read_only, const st
                            tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode);
 bool CloseMonthlyDeviations();
 [[nodiscard]] TMespOdoklKovraRoluj* MonthlyDeviationsScreen();
-// Table forms 23 ("W24T", all employees) and 45 ("W46T", one employee) of
-// the dispatcher.
+// Table forms 23 ("W24T", all employees), 45 ("W46T", one employee) and
+// 206 ("W207T", the deviation-code converter of the import) of the
+// dispatcher.
 void RegisterDeviationTableForms();
 
 }  // namespace pel::editors::deviations

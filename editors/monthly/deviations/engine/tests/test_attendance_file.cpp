@@ -88,14 +88,16 @@ TEST_F(AttendanceFile, BadLinesAreDroppedEachWithItsLine) {
 
 TEST_F(AttendanceFile, CompanyHeadingExportAndDayMarks) {
   const std::string heading = "Spolecnost;ICO;Os.c.;Jmeno;Stredisko;Kod;Od;Do;Hod;Zvl\n"
-                              "Firma;123;11;Novak;5;2;03 00:00;05 00:00;0;0\n";
+                              "Firma;123;11;Novak;5;2;03T00:00;05T00:00;0;0\n";
   ASSERT_TRUE(Read(Write("export.csv", heading)));
-  // The heading line itself names no personal number and is dropped.
+  // The heading line is dropped; the days lose their six-character time.
   EXPECT_EQ(Rows(grid), (std::vector<std::string>{"11/2/3/5/0.00/5/0"}));
 
-  ASSERT_TRUE(Read(Write("LDOVOL03.CSV", "11;D;D;;d;d4;D;x\n")));
-  EXPECT_EQ(Rows(grid), (std::vector<std::string>{"11/9/1/2/0/2/0", "11/1009/0/4/881/4/0", "11/1009/0/5/4/5/0",
-                                                  "11/9/6/6/0/6/0"}));
+  // The day marks follow a header line; their hours are checked as those
+  // of any separated line.
+  ASSERT_TRUE(Read(Write("LDOVOL03.CSV", "Os.c.;1;2;3;4;5;6;7\n11;D;D;;d;d4;D;x\n")));
+  EXPECT_EQ(Rows(grid), (std::vector<std::string>{"11/9/1/2/0.00/2/0", "11/1009/0/4/881.00/4/0",
+                                                  "11/1009/0/5/4.00/5/0", "11/9/6/6/0.00/6/0"}));
   EXPECT_EQ(Texts(lines, true), (std::vector<std::string>{"Os.čis. 11 chybny údaj struktury importu x"}));
 }
 

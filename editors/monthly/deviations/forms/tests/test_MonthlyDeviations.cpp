@@ -505,6 +505,43 @@ TEST_F(MonthlyDeviations, AnAttendanceFileReplacesTheRowsWithoutItsUnknownEmploy
   EXPECT_EQ(fixture.ReadFile("MZ_MESP.DTA"), blocks_before);
 }
 
+// A delimited file's hours carry their minutes; after the computation the
+// import is refused before any question or dialog; a remembered folder
+// that is gone makes the dialog start in the program's folder.
+TEST_F(MonthlyDeviations, AnAttendanceImportTakesCsvMinutesAndIsRefusedAfterTheComputation) {
+  fixture.WriteMonthlyItems(2, {});
+  const std::string file = fixture.path("dochazka.csv");
+  std::ofstream(file, std::ios::binary) << "11;1024;0;6;7.30;0\r\n";
+  std::string hours, start_folder;
+  bool refused = true, asked_out = false, imported = false;
+  Open(
+      [&](dv::TMespOdoklKovraRoluj& s) {
+        auto* menu = s.Form->findChild<dv::TAttendanceImportMenu*>("TImporttMenu");
+        ASSERT_NE(menu, nullptr);
+        menu->FStateOut = [] { return true; };
+        menu->FChooseFile = [&](const std::string&, const std::string&) {
+          asked_out = true;
+          return file;
+        };
+        refused = menu->ImportAttendanceFile();
+        menu->FStateOut = [] { return false; };
+        menu->Folder = fixture.path("gone");
+        menu->FChooseFile = [&](const std::string& folder, const std::string&) {
+          start_folder = folder;
+          return file;
+        };
+        imported = menu->ImportAttendanceFile();
+        hours = s.Form->Stringgrid->GetCells(s.ColumnIndexByName("Hod") + 1, 1);
+      },
+      -3);
+  EXPECT_FALSE(refused);
+  EXPECT_FALSE(asked_out);
+  EXPECT_TRUE(host->saw("Importovat lze len před výpočtem."));
+  EXPECT_TRUE(imported);
+  EXPECT_EQ(start_folder, QCoreApplication::applicationDirPath().toStdString());
+  EXPECT_EQ(hours.substr(0, 1) + hours.substr(2), "750");  // 7 hours 30 minutes, whatever the decimal mark
+}
+
 TEST_F(MonthlyDeviations, TheSwitchOffersEndedEmployeesInTheEmployeePickLists) {
   fixture.WriteMaster({{.id = 101, .oscis = 11, .name = "Nováková Jana"},
                        {.id = 102, .oscis = 12, .name = "Dvořák Petr"},
