@@ -57,6 +57,9 @@ class TMasterChangeImport {
   std::optional<std::string> PrepareAutomaticFile(const std::vector<std::string>& listed,
                                                   const core::DateTimeParts& now);
   [[nodiscard]] bool Automatic() const { return automatic_; }
+  // Changes wait for the processing period (the current store, or the
+  // month store of the processing month, exists).
+  [[nodiscard]] bool ChangesWaiting() const;
 
   // The whole import of one file of the folder (a plain name); the file is
   // moved afterwards. False on any failure or a cancel.
@@ -100,9 +103,5 @@ class TMasterChangeImport {
   ChangeCheckSink sink_;
   core::TExtInfotext protocol_;
 };
-
-// The opener of the form's engine without the form: in automatic mode
-// the import runs at once. Returns True as the opener does.
-bool OpenMasterDataChangeImportAutomatic(const core::DateTimeParts& now);
 
 }  // namespace pel::exchange::masterchanges
