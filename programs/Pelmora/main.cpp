@@ -101,6 +101,8 @@
 #include "reports/hourlywages/U_S_HMz.h"
 #include "reports/foreignnoticeforms/U_NastVystCizRoluj.h"
 #include "reports/incomeconfirmprintforms/U_PotZdPRoluj.h"
+#include "exchange/exports/forms/F_CSVImport.h"
+#include "exchange/masterchanges/forms/F_ZmenUd.h"
 #include "editors/personnel/paydev/forms/PayHistoryScreen.h"
 #include "reports/personnelpay/u_P_MVyv.h"
 #include "sickleave/screens/forms/SickLeaveCaseList.h"
@@ -176,6 +178,8 @@ int main(int argc, char** argv) {
   pel::mainwindow::InstallHelpContext();
   pel::mainwindow::InstallItemConditionsDialog();
   pel::printtemplates::RegisterQJKImportTableForm();
+  pel::exchange::masterchanges::RegisterMasterDataChangeImportTableForm();
+  pel::exchange::exports::RegisterCsvPersonalNumberTableForm();
   pel::printtemplates::RegisterPayslipDistributionTableForm();
   pel::editors::RegisterComputationParametersTableForm();
   pel::editors::bulk::RegisterBulkChangeTableForms();
