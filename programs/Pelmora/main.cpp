@@ -102,6 +102,7 @@
 #include "reports/foreignnoticeforms/U_NastVystCizRoluj.h"
 #include "reports/incomeconfirmprintforms/U_PotZdPRoluj.h"
 #include "exchange/exports/forms/F_CSVImport.h"
+#include "exchange/exports/forms/F_ExpTQ.h"
 #include "exchange/masterchanges/forms/F_ZmenUd.h"
 #include "editors/personnel/paydev/forms/PayHistoryScreen.h"
 #include "reports/personnelpay/u_P_MVyv.h"
@@ -180,6 +181,7 @@ int main(int argc, char** argv) {
   pel::printtemplates::RegisterQJKImportTableForm();
   pel::exchange::masterchanges::RegisterMasterDataChangeImportTableForm();
   pel::exchange::exports::RegisterCsvPersonalNumberTableForm();
+  pel::exchange::exports::RegisterStaffExportTableForm();
   pel::printtemplates::RegisterPayslipDistributionTableForm();
   pel::editors::RegisterComputationParametersTableForm();
   pel::editors::bulk::RegisterBulkChangeTableForms();
