@@ -242,7 +242,7 @@ void TMasterChangeImport::ReleaseStores() {
   current_.clear();
   for (auto& month : months_) month.clear();
   const std::string path = StorePath(0);
-  if (changes_written_) {
+  if ((changes_written_ || store_settled_) && Exists(path)) {
     if (!core::RemoveFileForce(path))
       core::InformOk("Chyba",
                      "Změny se podařilo všechny uložit do Kmenových údajů. Nyní se ovšem nepodařilo smazat jejich "
@@ -255,6 +255,7 @@ void TMasterChangeImport::ReleaseStores() {
     (void)core::RemoveFileIfEmpty(path);
   }
   changes_written_ = false;
+  store_settled_ = false;
   by_number_.clear();
   employees_.reset();
   departments_.reset();
@@ -311,6 +312,9 @@ bool TMasterChangeImport::ReadCheckAndStore() {
       return false;
     }
   }
+  // Waiting changes that failed their check now were reported and dropped;
+  // kept, they would be checked and refused again by every later run.
+  store_settled_ = true;
   bool month_failed = false;
   bool told = false;
   for (int m = 1; m <= 12; ++m) {

@@ -89,6 +89,9 @@ class TMasterChangeImport {
   core::TYPOBDOBI period_{};
   bool automatic_ = false;
   bool changes_written_ = false;
+  // Every waiting change was applied or reported and dropped: the current
+  // store has nothing left for a later run.
+  bool store_settled_ = false;
 
   std::unique_ptr<master::TExtObjectListKmen> employees_;
   // The loaded employees by personal number (the first of a number wins).
