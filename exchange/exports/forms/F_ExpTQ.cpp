@@ -115,14 +115,14 @@ bool TF_ExportTQ::RunExport(StaffExportFile file, StaffPreselection preselection
   master::TExtObjectListKmen* employees = view_.EOLKmen.get();
   if (busy_ || employees == nullptr) return false;
   busy_ = true;
-  const std::int32_t previous_index = view_.AktIndexOL;
+  const int previous_index = employees->PrectiIndexOL();
   const int lists_before = employees->IndexListHighIndex();
   bool written = false;
   // Every index list made here goes again, and the view's current one is
   // put back, on every way out.
   const auto reset = [&] {
+    (void)employees->NastavAktualIndexOL(previous_index);
     while (employees->IndexListHighIndex() > lists_before) employees->FreeLastIndexList();
-    view_.AktIndexOL = previous_index;
     busy_ = false;
   };
   try {
@@ -146,7 +146,7 @@ bool TF_ExportTQ::RunExport(StaffExportFile file, StaffPreselection preselection
       reset();
       return false;
     }
-    view_.AktIndexOL = preselected;
+    (void)employees->NastavAktualIndexOL(preselected);
     int chosen = -1;
     bool cancelled = false;
     bool taken = false;

@@ -25,8 +25,8 @@ namespace pel::exchange::exports {
 // Where to save: the default name and the initial folder in, the chosen
 // path out (none: cancelled). Throws on an error of the dialog.
 using TStaffExportSavePath = std::function<std::optional<std::string>(const std::string& name, const std::string& folder)>;
-// The selection list over the view, the preselection index current (-1:
-// every employee): the chosen employees as a new index list of the view's
+// The selection list over the view, the preselection index current in the
+// view's employee list (-1: every employee): the chosen employees as a new index list of the view's
 // employees, cancelled when the list was closed without a choice.
 using TStaffExportChooser =
     std::function<bool(tableview::TExtTableIndexFilter& view, int& chosen_index_list, bool& cancelled)>;

@@ -13,9 +13,11 @@
 
 #include "core/codepages/code_pages.h"
 #include "core/files/file_utils.h"
+#include "editors/monthly/EmployeeSelection.h"
 #include "exchange/exports/forms/F_ExpTQ.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "tableview/engine/U_WTIF.h"
+#include "tableview/forms/WLForm.h"
 #include "testsupport/editors/editor_test_support.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "ui/tests/qt_test_app.h"
@@ -48,8 +50,9 @@ class StaffExportForm : public ::testing::Test {
       if (during_choice_) during_choice_();
       cancelled = false;
       if (!choose_) return false;
-      offered_ = view.EOLKmen->CountOf(view.AktIndexOL);
-      chosen = view.EOLKmen->CreateFilteredIndexListOf([](core::TObject*, int) { return true; }, view.AktIndexOL);
+      const int current = view.EOLKmen->PrectiIndexOL();
+      offered_ = view.EOLKmen->CountOf(current);
+      chosen = view.EOLKmen->CreateFilteredIndexListOf([](core::TObject*, int) { return true; }, current);
       return true;
     });
   }
@@ -92,7 +95,26 @@ TEST_F(StaffExportForm, NextMonthOfDecemberIsJanuaryAndDriversWithoutRecordsAlwa
   EXPECT_EQ(offered_, 3);
   EXPECT_EQ(Numbers(dir_.path() + "/TQ_Rid.CSV"), (std::vector<std::string>{"101", "102", "103"}));
   EXPECT_EQ(view_.EOLKmen->IndexListHighIndex(), lists);
-  EXPECT_EQ(view_.AktIndexOL, -1);
+  EXPECT_EQ(view_.EOLKmen->PrectiIndexOL(), -1);
+}
+
+TEST_F(StaffExportForm, TheSelectionListOffersThePreselectionAndHandsBackTheMarkedRows) {
+  SetStaffExportChooser({});
+  co_.WriteParamFile();
+  std::vector<std::string> shown;
+  editors::SetEmployeeSelectionShow([&](editors::TabAkKmUdKovraRoluj& s) {
+    ASSERT_NE(s.Form, nullptr);
+    tableview::TRolTexts numbers;
+    (void)s.GetAllColumnValues("Y1a", numbers);
+    shown.assign(numbers.begin(), numbers.end());
+    (void)s.Form->Stringgrid->MarkRow(2, 1);  // grid rows count from 1
+    s.Form->PovolitTisk();
+  });
+  TF_ExportTQ form(view_, {}, core::MakePeriod(12, 2026));
+  EXPECT_TRUE(form.RunExport(StaffExportFile::Employees, StaffPreselection::NextPeriod)) << co_.host().texts();
+  editors::SetEmployeeSelectionShow(nullptr);
+  EXPECT_EQ(shown, (std::vector<std::string>{"101", "103"}));
+  EXPECT_EQ(Numbers(dir_.path() + "/TQ_Zam.CSV"), (std::vector<std::string>{"103"}));
 }
 
 TEST_F(StaffExportForm, CancelledSaveOrEmptyChoiceWritesNothing) {
