@@ -20,6 +20,8 @@
 #include "exchange/forms/Fr_GRDbf.h"
 #include "exchange/masterchanges/forms/F_ZmenUd.h"
 #include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "params/files/S_Soubor.h"
 #include "params/start/TParamSpust_obj.h"
 #include "records/logs/U_ImportZmen.h"
 #include "testsupport/editors/editor_test_support.h"
@@ -118,6 +120,26 @@ TEST_F(MasterChangeForm, WaitingChangesWithoutAFileRunAutomatically) {
   EXPECT_TRUE(form.RunImport());
   EXPECT_EQ(Surname(), "Nováková");
   EXPECT_TRUE(fs::exists(folder_ + "Uspech/MZ_ZMEN_06_2026_20260602_070509.TXT"));
+}
+
+TEST_F(MasterChangeForm, OpenerAppliesKeptChangesWithoutShowingTheWindow) {
+  co_.WriteParamFile();
+  params::SetNetworkLockingOn(true);
+  // A run whose applying stopped at a held record keeps its changes.
+  File("MZ_ZMEN_05_2026_20260510_101500.TXT", "05/2026", "Nováková");
+  {
+    auto other = co_.OpenList();
+    ASSERT_EQ(other->LockForChange(*other->FindById(1), false), params::TReadLockResult::Read);
+    TF_ZmUd form;
+    EXPECT_FALSE(form.RunImport());
+  }
+  ASSERT_TRUE(fs::exists(records::ImportChangesFolder(0) + records::ImportChangesFileName(0)));
+  params::SetNetworkLockingOn(false);
+  // A modal window would block here; the automatic run shows none.
+  EXPECT_TRUE(OpenMasterDataChangeImport(core::DateTimeParts{2026, 5, 12, 9, 0, 0}));
+  EXPECT_EQ(Surname(), "Nováková") << co_.host().texts();
+  EXPECT_TRUE(fs::exists(folder_ + "Uspech/MZ_ZMEN_05_2026_20260512_090000.TXT"));
+  EXPECT_FALSE(fs::exists(records::ImportChangesFolder(0) + records::ImportChangesFileName(0)));
 }
 
 }  // namespace
