@@ -31,7 +31,13 @@ bool StartsWithText(const std::string& name, const std::string& prefix) {
 // Base + "_????????_??????.txt", "?" any character but the dot.
 bool IsStampedName(const std::string& name, const std::string& base) {
   const std::string tail = "_????????_??????.txt";
-  if (name.size() != base.size() + tail.size() || !StartsWithText(name, base)) return false;
+  if (name.size() != base.size() + tail.size()) return false;
+  // A "?" of the base stands for any one character but the dot, as in the
+  // change files' "MZ_ZMEN_??_????".
+  for (std::size_t i = 0; i < base.size(); ++i) {
+    const char c = name[i];
+    if (base[i] == '?' ? c == '.' : Lower(c) != Lower(base[i])) return false;
+  }
   for (std::size_t i = 0; i < tail.size(); ++i) {
     const char c = name[base.size() + i];
     if (tail[i] == '?' ? c == '.' : Lower(c) != tail[i]) return false;

@@ -42,7 +42,8 @@ inline constexpr int kListStamped = 2;
 // would lead an import to a file of another folder.
 [[nodiscard]] std::vector<std::string> PlainFilesOfFolder(const std::string& folder);
 // The files of a folder listing an import offers, sorted: list mode 2 the
-// names base + "_????????_??????.txt", modes 4 and 6 base + "*." + extension,
+// names base + "_????????_??????.txt" (a "?" of the base stands for any
+// character but the dot), modes 4 and 6 base + "*." + extension,
 // any other the one name base + "." + extension. Letters match regardless of
 // case. The imports read a file by its name up to the first dot, so a name
 // with a dot before its extension is never offered (it would name another

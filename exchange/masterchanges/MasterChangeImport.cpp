@@ -131,10 +131,14 @@ TMasterChangeImport::TMasterChangeImport(std::string folder) : folder_(std::move
 
 TMasterChangeImport::~TMasterChangeImport() = default;
 
+bool TMasterChangeImport::ChangesWaiting() const {
+  if (period_.MES < 1 || period_.MES > 12) return false;
+  return Exists(StorePath(0)) || Exists(StorePath(period_.MES));
+}
+
 std::optional<std::string> TMasterChangeImport::PrepareAutomaticFile(const std::vector<std::string>& listed,
                                                                      const core::DateTimeParts& now) {
-  if (!listed.empty() || period_.MES < 1 || period_.MES > 12) return std::nullopt;
-  if (!Exists(StorePath(0)) && !Exists(StorePath(period_.MES))) return std::nullopt;
+  if (!listed.empty() || !ChangesWaiting()) return std::nullopt;
   const std::string name = AutomaticChangeFileName(period_, now);
   if (!core::TryCreateFile(folder_ + name, 0,
                            "Nelze nastavit import pro změnu údajů uložených pro aktuální období zpracování z "
@@ -238,7 +242,7 @@ void TMasterChangeImport::ReleaseStores() {
   current_.clear();
   for (auto& month : months_) month.clear();
   const std::string path = StorePath(0);
-  if (changes_written_) {
+  if ((changes_written_ || store_settled_) && Exists(path)) {
     if (!core::RemoveFileForce(path))
       core::InformOk("Chyba",
                      "Změny se podařilo všechny uložit do Kmenových údajů. Nyní se ovšem nepodařilo smazat jejich "
@@ -251,6 +255,7 @@ void TMasterChangeImport::ReleaseStores() {
     (void)core::RemoveFileIfEmpty(path);
   }
   changes_written_ = false;
+  store_settled_ = false;
   by_number_.clear();
   employees_.reset();
   departments_.reset();
@@ -307,6 +312,9 @@ bool TMasterChangeImport::ReadCheckAndStore() {
       return false;
     }
   }
+  // Waiting changes that failed their check now were reported and dropped;
+  // kept, they would be checked and refused again by every later run.
+  store_settled_ = true;
   bool month_failed = false;
   bool told = false;
   for (int m = 1; m <= 12; ++m) {
@@ -502,17 +510,6 @@ bool TMasterChangeImport::ApplyChanges() {
   }
   if (!result) changes_written_ = false;
   return result;
-}
-
-bool OpenMasterDataChangeImportAutomatic(const core::DateTimeParts& now) {
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
-  if (start == nullptr) return true;
-  const std::string folder = start->GetChangesImportDir(2);
-  TMasterChangeImport import(folder);
-  std::vector<std::string> listed;
-  for (const std::string& name : ListMasterChangeFiles(folder)) listed.push_back(name);
-  if (const auto name = import.PrepareAutomaticFile(listed, now)) (void)import.RunImport(*name);
-  return true;
 }
 
 }  // namespace pel::exchange::masterchanges

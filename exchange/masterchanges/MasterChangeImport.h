@@ -57,6 +57,9 @@ class TMasterChangeImport {
   std::optional<std::string> PrepareAutomaticFile(const std::vector<std::string>& listed,
                                                   const core::DateTimeParts& now);
   [[nodiscard]] bool Automatic() const { return automatic_; }
+  // Changes wait for the processing period (the current store, or the
+  // month store of the processing month, exists).
+  [[nodiscard]] bool ChangesWaiting() const;
 
   // The whole import of one file of the folder (a plain name); the file is
   // moved afterwards. False on any failure or a cancel.
@@ -86,6 +89,9 @@ class TMasterChangeImport {
   core::TYPOBDOBI period_{};
   bool automatic_ = false;
   bool changes_written_ = false;
+  // Every waiting change was applied or reported and dropped: the current
+  // store has nothing left for a later run.
+  bool store_settled_ = false;
 
   std::unique_ptr<master::TExtObjectListKmen> employees_;
   // The loaded employees by personal number (the first of a number wins).
@@ -100,9 +106,5 @@ class TMasterChangeImport {
   ChangeCheckSink sink_;
   core::TExtInfotext protocol_;
 };
-
-// The opener of the form's engine without the form: in automatic mode
-// the import runs at once. Returns True as the opener does.
-bool OpenMasterDataChangeImportAutomatic(const core::DateTimeParts& now);
 
 }  // namespace pel::exchange::masterchanges

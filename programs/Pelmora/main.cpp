@@ -115,6 +115,9 @@
 #include "reports/incomeconfirmprintforms/U_PotZdPRoluj.h"
 #include "filings/statistics/p204/forms/CsuP204Tab.h"
 #include "filings/statistics/p1c01/forms/TabPedPracP1C.h"
+#include "exchange/exports/forms/F_CSVImport.h"
+#include "exchange/exports/forms/F_ExpTQ.h"
+#include "exchange/masterchanges/forms/F_ZmenUd.h"
 #include "editors/personnel/paydev/forms/PayHistoryScreen.h"
 #include "reports/personnelpay/u_P_MVyv.h"
 #include "sickleave/screens/forms/SickLeaveCaseList.h"
@@ -194,6 +197,9 @@ int main(int argc, char** argv) {
   pel::mainwindow::InstallHelpContext();
   pel::mainwindow::InstallItemConditionsDialog();
   pel::printtemplates::RegisterQJKImportTableForm();
+  pel::exchange::masterchanges::RegisterMasterDataChangeImportTableForm();
+  pel::exchange::exports::RegisterCsvPersonalNumberTableForm();
+  pel::exchange::exports::RegisterStaffExportTableForm();
   pel::printtemplates::RegisterPayslipDistributionTableForm();
   pel::exchange::reportmail::RegisterReportMailTableForms();
   pel::exchange::monthexport::RegisterMonthExportTableForm();

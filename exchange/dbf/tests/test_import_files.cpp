@@ -44,6 +44,12 @@ TEST(ImportFileListTest, EachListModeOffersItsPattern) {
   }
   // The one file of "any other mode" is offered only when it is there.
   EXPECT_TRUE(ImportFileList({"KROZVRHY1.TXT"}, "KROZVRHY", 0, "TXT").empty());
+  // A "?" of a stamped base stands for one character, never the dot.
+  EXPECT_EQ(ImportFileList({"MZ_ZMEN_05_2026_20260510_101500.TXT", "mz_zmen_12_2026_20261201_000000.txt",
+                            "MZ_ZMEN_5_2026_20260510_101500.TXT", "MZ_ZMEN_05.2026_20260510_101500.TXT",
+                            "MZ_ZMEN_05_2026.20260510_101500.TXT", "MZ_ZMENA05_2026_20260510_101500.TXT"},
+                           "MZ_ZMEN_??_????", 2, "TXT"),
+            (std::vector<std::string>{"MZ_ZMEN_05_2026_20260510_101500.TXT", "mz_zmen_12_2026_20261201_000000.txt"}));
 }
 
 TEST(ImportSettingsTest, DefaultsFollowTheListModeAndSurviveTheRecord) {

@@ -136,6 +136,7 @@ TEST_F(MasterChangeImport, ChangesOfThePeriodApplyAtOnceAndFaultyRowsAreDroppedA
   EXPECT_EQ(Log(), (std::vector<LogEntry>{{"104a", "Novák", "Nováková", 1}, {"1b", "1", "5", 1}}));
   EXPECT_FALSE(fs::exists(Store(0)));
   EXPECT_TRUE(fs::exists(folder_ + "Uspech/" + kFile));
+  EXPECT_TRUE(fs::exists(folder_ + "Uspech/" + std::string(kFile).substr(0, 35 - 4) + ".rtf"));
   EXPECT_FALSE(fs::exists(folder_ + kFile));
   EXPECT_TRUE(co_.host().saw("Import změn dokončen"));
 }
@@ -239,6 +240,36 @@ TEST_F(MasterChangeImport, CancelledOrRefusedImportChangesNoFile) {
   EXPECT_TRUE(co_.host().saw("lze provádět pouze ve stavu In"));
   EXPECT_EQ(snapshot(), before);
   EXPECT_TRUE(fs::exists(folder_ + kFile));
+}
+
+TEST_F(MasterChangeImport, WaitingChangeOfAnEmployeeWhoLeftIsReportedDroppedAndNotKept) {
+  WriteChangeFile({Row(101, 377, "104a", "06/2026", "Nováková")});
+  co_.host().queue_answer(platform::Answer::No);
+  ASSERT_TRUE(Run());
+  co_.WriteMasterFile({{.id = 2, .number = 102, .surname = "Svoboda"}});
+  testsupport::TestCompanyPeriod june({.year = 2026, .month = 6, .state = 'I', .plant = 3});
+  auto installed = june.Install();
+  TMasterChangeImport import(folder_);
+  const auto name = import.PrepareAutomaticFile({}, {2026, 6, 1, 8, 0, 0});
+  ASSERT_TRUE(name.has_value());
+  EXPECT_TRUE(import.RunImport(*name));
+  protocol_ = import.Protocol();
+  EXPECT_NE(ProtocolText().find("v datech jsme nenašli zaměstnance s tímto Osobním číslem [101]"), std::string::npos);
+  EXPECT_TRUE(Log().empty());
+  // Nothing is left waiting, so no later run makes another empty file.
+  EXPECT_FALSE(fs::exists(Store(0)));
+  EXPECT_FALSE(fs::exists(Store(6)));
+  EXPECT_FALSE(TMasterChangeImport(folder_).ChangesWaiting());
+}
+
+TEST_F(MasterChangeImport, WithoutDepartmentsNothingIsRead) {
+  co_.WriteCostCentres({});
+  WriteChangeFile({Row(101, 377, "104a", "05/2026", "Nováková")});
+  EXPECT_FALSE(Run());
+  EXPECT_TRUE(co_.host().saw("Nemáte zadáno žádné středisko (útvar)"));
+  EXPECT_EQ(Surname(1), "Novák");
+  EXPECT_TRUE(fs::exists(folder_ + "Neuspech/" + kFile));
+  EXPECT_FALSE(fs::exists(Store(0)));
 }
 
 TEST_F(MasterChangeImport, NamesFromOutsideNeverLeaveTheFolder) {
