@@ -66,7 +66,7 @@ struct Metrics {
 };
 
 Metrics MetricsOf(const WizardStyle& style) {
-  return {Wrap((static_cast<std::int64_t>(style.font_size) * 3) / 4), style.row_height, style.font_size,
+  return {Wrap(static_cast<std::int64_t>(style.font_size) * 3) / 4, style.row_height, style.font_size,
           style.font_colour, style.font_style, style.charset, style.font_name};
 }
 

@@ -219,6 +219,49 @@ TEST(NewReportWizardLayout, SettingsFillEveryElementAndTheUnitAndRasterLines) {
   EXPECT_EQ(Section(lines, 'P')[1], "P,5,3,952,8,32,20,Courier New,10,0,2,1,0,238");
 }
 
+TEST(NewReportWizardLayout, NothingFoundAPageTooShortAndWildSettingsStillGiveACompleteText) {
+  const WizardSource source = Fields({{"A", "", 2147483647, 0}, {"B", "", -5, 0}});
+  WizardStyle wild;
+  wild.row_height = 2147483647;
+  wild.font_size = 2147483647;
+  struct Case {
+    const char* what;
+    WizardSource source;
+    bool column_style;
+    std::vector<std::string> chosen;
+    WizardStyle style;
+    std::int32_t Hp;
+    std::size_t data_lines;
+  };
+  const Case cases[] = {
+      {"nothing found, columns", source, true, {"X", "Y"}, {}, kHp, 0},
+      {"nothing found, rows", source, false, {"X"}, {}, kHp, 0},
+      {"page shorter than its fixed sections: one row", source, false, {"A", "B"}, {}, 100, 1},
+      {"huge widths and sizes", source, true, {"A", "B", "A"}, wild, kHp, 3},
+      {"huge widths and sizes, rows", source, false, {"A", "B"}, wild, kHp, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WizardChoice choice = Chosen(c.chosen);
+    choice.column_style = c.column_style;
+    const Lines lines = Generate(c.source, choice, c.style, kW, c.Hp);
+    ASSERT_GE(lines.size(), 7u);
+    EXPECT_EQ(lines[0], "I,5,0");
+    EXPECT_EQ(lines[1], "I,6,0,8,8");
+    for (int s = 0; s < 5; ++s) EXPECT_EQ(lines[2 + s].substr(0, 6), "I,3," + std::to_string(s) + ",") << s;
+    EXPECT_EQ(Containing(lines, "T,2,").size(), c.data_lines);
+    // No data element is wider than the paper.
+    for (const auto& l : Containing(lines, "T,2,")) {
+      std::string rest = l.substr(4);
+      for (int skip = 0; skip < 3; ++skip) rest = rest.substr(rest.find(',') + 1);
+      EXPECT_LE(std::stoll(rest.substr(0, rest.find(','))), kW) << l;
+    }
+  }
+  // Nothing found in column style: the sections shrink to the rule alone.
+  const Lines none = Generate(source, Chosen({"X"}));
+  EXPECT_EQ(Lines(none.begin() + 2, none.begin() + 5), (Lines{"I,3,0,1,96", "I,3,1,1,8", "I,3,2,1,0"}));
+}
+
 TEST(NewReportWizardLayout, GeneratedLinesGoAheadOfTheLinesAlreadyThere) {
   Lines lines{"I,0,\"Mzdy\"", "I,2,0,826,1169,50,50,50,50,1,0"};
   GenerateDefinition(lines, Fields({{"A", "", 10, 0}}), Chosen({"A"}), {}, kW, kHp);
