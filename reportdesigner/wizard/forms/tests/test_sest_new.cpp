@@ -82,7 +82,8 @@ class NewReportWizardDialog : public ::testing::Test {
   }
   void Show(TDlgNovaSestava& d) {
     d.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
   }
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> guard;
@@ -137,6 +138,7 @@ TEST_F(NewReportWizardDialog, MovingNamesKeepsTheirScanOrderAndSelectsTheNextNam
   EXPECT_EQ(Names(d.DstList), (QStringList{"E", "C", "B"}));
   EXPECT_EQ(Names(d.SrcList), (QStringList{"A", "D", "F"}));
   EXPECT_EQ(Selected(d.SrcList), QStringList{"D"});
+  EXPECT_EQ(QApplication::focusWidget(), d.SrcList);
   EXPECT_EQ(Buttons(d), (ButtonsState{true, true, true, true}));
 
   // The last name moved: the position is clamped to the shorter list.
@@ -160,6 +162,7 @@ TEST_F(NewReportWizardDialog, MovingNamesKeepsTheirScanOrderAndSelectsTheNextNam
   EXPECT_EQ(Names(d.DstList), (QStringList{"E", "B", "F"}));
   EXPECT_EQ(Names(d.SrcList), (QStringList{"A", "D", "C"}));
   EXPECT_EQ(Selected(d.DstList), QStringList{"B"});
+  EXPECT_EQ(QApplication::focusWidget(), d.DstList);
 
   // A double click moves the name under the pointer either way.
   DoubleClick(d.SrcList, 0);
@@ -197,6 +200,11 @@ TEST_F(NewReportWizardDialog, DraggingAChosenNameOntoAnotherMovesItThere) {
   drag(3, At(d.DstList, 3));
   const QRect last = d.DstList->visualItemRect(d.DstList->item(5));
   drag(3, QPoint(last.center().x(), last.bottom() + 30));
+  EXPECT_EQ(Names(d.DstList), (QStringList{"B", "F", "C", "A", "D", "E"}));
+  // The right button drags nothing.
+  QTest::mousePress(vp, Qt::RightButton, {}, At(d.DstList, 0));
+  QTest::mouseMove(vp, At(d.DstList, 2));
+  QTest::mouseRelease(vp, Qt::RightButton, {}, At(d.DstList, 2));
   EXPECT_EQ(Names(d.DstList), (QStringList{"B", "F", "C", "A", "D", "E"}));
   // Only a drag that began in the chosen list is accepted there.
   QTest::mousePress(vp, Qt::LeftButton, {}, At(d.DstList, 0));
