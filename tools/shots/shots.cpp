@@ -1,5 +1,16 @@
 #include "tools/shots/shots.h"
 
+#include "exchange/itemimport/forms/F_MesDbf.h"
+#include "exchange/masterchanges/forms/F_ZmenUd.h"
+#include "exchange/monthexport/forms/F_ExportDbCsv.h"
+#include "exchange/scheduleimport/forms/F_RPD.h"
+#include "exchange/viewers/forms/DatView2.h"
+#include "filings/statistics/incomerequest/forms/WPrijmyXmlForm2.h"
+#include "filings/statistics/isp/forms/IspTab.h"
+#include "filings/statistics/ispv/forms/IspvTab.h"
+#include "filings/statistics/p1c01/forms/TabPedPracP1C.h"
+#include "filings/statistics/p204/forms/CsuP204Tab.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QListWidget>
@@ -1203,6 +1214,60 @@ bool ShotRegistrationList(const ShotTarget& target) {
   });
 }
 
+// The returns' dialogs and the imports' windows, each opened through its
+// table form as the payroll program opens it and pictured as it shows; a
+// form that refuses the sample month says why on the console.
+bool ShotReturnsAndImports(const ShotTarget& target) {
+  return OnSampleCompany(target, [&] {
+    filings::statistics::ispv::RegisterIspvDialogs();
+    filings::statistics::isp::RegisterIspTableForm();
+    filings::statistics::p204::RegisterP204Dialog();
+    filings::statistics::p1c01::RegisterP1cTeachingStaffList();
+    filings::statistics::incomerequest::RegisterIncomeRequestForm();
+    exchange::scheduleimport::RegisterScheduleImportForm();
+    exchange::itemimport::RegisterMonthlyDbfImportForm();
+    exchange::viewers::RegisterDataFileViewerForm();
+    exchange::monthexport::RegisterMonthExportTableForm();
+    exchange::masterchanges::RegisterMasterDataChangeImportTableForm();
+    struct Form {
+      int number;
+      const char* table_code;
+      const char* picture;
+      QSize size;
+    };
+    const Form forms[] = {
+        {138, "W139T", "ispv.png", {620, 460}},           {137, "W138T", "isp.png", {620, 460}},
+        {111, "W112T", "p204.png", {620, 460}},           {174, "W175T", "p1c01.png", {1000, 560}},
+        {213, "W214T", "income-request.png", {900, 640}}, {207, "W208T", "schedule-import.png", {760, 560}},
+        {102, "W103T", "item-import.png", {760, 560}},    {104, "W105T", "data-files.png", {900, 560}},
+        {197, "W198T", "month-export.png", {700, 520}},   {192, "W193T", "master-changes.png", {760, 560}},
+    };
+    int shown = 0;
+    for (const Form& f : forms) {
+      const tableview::TTableFormOpener* open = tableview::TableFormOpener(f.number);
+      if (open == nullptr) {
+        std::cerr << "shots: formulář " << f.number << " není zaregistrován.\n";
+        continue;
+      }
+      bool saved = false;
+      ShootModalWhenShown(target.output_dir + f.picture, f.size, saved);
+      tableview::TTableFormCall call;
+      call.form = f.number;
+      call.table_code = f.table_code;
+      try {
+        (void)(*open)(call);
+      } catch (const std::exception& e) {
+        std::cerr << "shots: formulář " << f.number << ": " << e.what() << "\n";
+      }
+      // A form that only told why it does not open leaves the timer's
+      // picture to the next modal window: the next form gets a fresh one.
+      QApplication::processEvents();
+      if (saved) ++shown;
+    }
+    return shown > 0;
+  });
+}
+
 int RunShots(const std::vector<std::string>& args) {
   if (args.size() < 3) {
     std::cerr << "použití: shots <kořen sady> <složka obrázků> [měsíc] [číslo firmy]\n";
@@ -1259,7 +1324,7 @@ int RunShots(const std::vector<std::string>& args) {
                                              ShotEducationField, ShotBankModule, ShotFundModule,
                                              ShotFundTable, ShotPostalTask, ShotWorkTicketTariff, ShotStatementWindows,
                                              ShotEmployeeDocuments, ShotTaxForms, ShotPersonnelEditor,
-                                             ShotZorvik, ShotKovralink, ShotRegistrationList})
+                                             ShotZorvik, ShotKovralink, ShotRegistrationList, ShotReturnsAndImports})
     if (!shot(target)) status = 1;
   return status;
 }

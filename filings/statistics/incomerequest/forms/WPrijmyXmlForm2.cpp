@@ -305,6 +305,9 @@ void TZadostPrijemXmlForm::Build() {
   ag->addWidget(BtExport);
   connect(BtExport, &QPushButton::clicked, this, [this] { Export(); });
   top->addWidget(GbAkce);
+  // The groups shown only once a request is read stand at the top, not
+  // spread over the window.
+  top->addStretch(1);
 }
 
 void TZadostPrijemXmlForm::ShowState() {
