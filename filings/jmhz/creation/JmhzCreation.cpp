@@ -223,6 +223,7 @@ bool CreateJmhzReport(std::uint8_t /*state*/, JmhzCreationInputs& in, JmhzCreati
   }
   JmhzPvpojTotals totals;
   if (in.pvpoj && !in.pvpoj(totals)) return false;
+  if (in.complete_company) in.complete_company();
 
   // Built beside the report and put in its place at the end: the old
   // report stays until the new one is complete.

@@ -2,6 +2,7 @@
 
 #include "filings/eldp/creation/EldpMonthPeriods.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "reports/confirmations/SheetItems.h"
 
@@ -21,8 +22,11 @@ std::int64_t JmhzKmenSource::NamedA(std::string_view name) {
   return payrolldata::WageListInteger(e_, month_, 1, 0, name, kHours, 0);
 }
 std::int64_t JmhzKmenSource::S(int n) { return payrolldata::WageListInteger(e_, month_, 2, n, {}, kHours, 0); }
+// The wage sheet knows its deductions by number only: the name is the
+// deduction kind's variable name.
 std::int64_t JmhzKmenSource::NamedS(std::string_view name) {
-  return payrolldata::WageListInteger(e_, month_, 2, 0, name, kHours, 0);
+  const int kind = payrolldata::DeductionVariableIndex(name);
+  return kind == 0 ? 0 : S(kind);
 }
 std::int32_t JmhzKmenSource::KD(int n) { return payrolldata::WageListInteger(e_, month_, 3, n, {}, "MzlKD", 0); }
 double JmhzKmenSource::PD(int n) { return payrolldata::WageListValue(e_, month_, 3, n, {}, "MzlPD", 0); }

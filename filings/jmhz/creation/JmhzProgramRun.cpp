@@ -1,15 +1,19 @@
 #include "filings/jmhz/creation/JmhzProgramRun.h"
 
+#include <algorithm>
+#include <array>
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "core/app/message_box.h"
+#include "core/text/S_STR.h"
 #include "core/inform/F_Inform.h"
 #include "filings/jmhz/creation/JmhzCreation.h"
 #include "filings/jmhz/creation/JmhzKmenSource.h"
 #include "filings/jmhz/creation/JmhzLock.h"
+#include "filings/cssz/registrations/builder/RegistrationBuilder.h"
 #include "filings/pvpoj/PvpojCompanySource.h"
 #include "filings/pvpoj/PvpojStatement.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -22,6 +26,7 @@
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "platform/dialogs/dialog_host.h"
+#include "reports/statistics/U_S_ZPS.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace fs = std::filesystem;
@@ -101,7 +106,40 @@ core::TExtInfotext ProtocolText(const JmhzProtocol& protocol) {
 
 int ParamInt(params::TParam& p, const char* key) { return static_cast<int>(p.ItemValue(key)); }
 
+std::string WithoutSpaces(std::string s) {
+  std::erase(s, ' ');
+  return s;
+}
+
 }  // namespace
+
+void CompleteJmhzCompanyParameters(params::TParam& p) {
+  const bool locked = p.ReadRecord(true) == params::TReadLockResult::Read;
+  bool changed = false;
+  const auto set = [&](const char* key, const std::string& value) { changed = p.SetItemByKey(key, value) || changed; };
+  // The record keeps the two states under keys of its own.
+  changed = regbuilder::ApplyRegistrationDefaults(regbuilder::CompanyParameterAccess(p));
+  // The file keeps no place for the once-only mark P303, so every run finds
+  // it unset: only empty items of the record-sheet address are filled, and
+  // what the user wrote there stays.
+  if (!p.ItemBool("P303")) {
+    const auto fill = [&](const char* key, const std::string& value) {
+      if (core::TrimSpaces(p.ItemText(key)).empty()) set(key, value);
+    };
+    fill("p050", p.ItemText("P001"));
+    fill("p052", p.ItemText("P012"));
+    fill("p053", p.ItemText("P011"));
+    fill("p054", p.ItemText("P046"));
+    const std::string postcode = WithoutSpaces(p.ItemText("P013"));
+    fill("p055", postcode.substr(0, 3) + " " + (postcode.size() > 3 ? postcode.substr(3, 2) : std::string()));
+    set("P303", "1");
+  }
+  if (!locked) return;
+  if (changed)
+    (void)p.WriteRecord(true);
+  else
+    p.Unlock();
+}
 
 void ShowJmhzCreationProtocol(const JmhzProtocol& protocol) {
   if (!protocol.HasMarkedLines()) return;
@@ -150,6 +188,15 @@ bool RunJmhzCreation(std::uint8_t state) {
   in.rates.employee = payrolldata::ProcSPPrac(1, 0, in.year);
   const std::string period_dir = sp->GetPeriodDataDir(in.month);
   in.pvpoj = [&](JmhzPvpojTotals& t) { return LoadPvpojTotals(period_dir, t); };
+  in.complete_company = [&p] { CompleteJmhzCompanyParameters(*p); };
+  in.disabled_share = [](JmhzDisabledShare& share) {
+    std::array<std::string, 3> texts;
+    const bool ok = reports::CheckMandatoryShare(texts);
+    share.share = texts[0];
+    share.average = texts[1];
+    share.disabled = texts[2];
+    return ok;
+  };
 
   payrolldata::TExtObjectListPersCis reg(10);
   tableview::TExtTableIndexFilter view;
