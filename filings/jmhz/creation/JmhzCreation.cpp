@@ -242,6 +242,8 @@ bool CreateJmhzReport(std::uint8_t /*state*/, JmhzCreationInputs& in, JmhzCreati
     ctx.month = in.month;
     ctx.year = in.year;
     ctx.recreate = recreate;
+    ctx.advance_certificates = in.advance_certificates;
+    ctx.withholding_certificates = in.withholding_certificates;
     ctx.guid_register = in.guid_register;
     ctx.protocol = &result.protocol;
     ctx.parameters = &par;
