@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "core/app/message_box.h"
@@ -22,10 +23,14 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/certificates/U_PotZdP.h"
+#include "payrolldata/certificates/U_PotZdPs.h"
 #include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/reconciliation/U_RZD.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
 #include "reports/statistics/U_S_ZPS.h"
 #include "tableview/engine/U_WTIF.h"
 
@@ -102,6 +107,37 @@ core::TExtInfotext ProtocolText(const JmhzProtocol& protocol) {
     text.AddLine(line.text, kind);
   }
   return text;
+}
+
+// The settlements of the reconciliation file, their refunds computed and
+// stored anew first (a settlement whose data fail says so and keeps the
+// refunds of the last good run). An employee's settlement is the last one
+// with his ID. No file: no settlements.
+void LoadSettlements(payrolldata::TExtObjectListRZD& list, std::vector<payrolldata::Type_VypRZD_obj>& refunds,
+                     std::unordered_map<std::int32_t, const payrolldata::Type_RZD_obj*>& settlement_of,
+                     std::unordered_map<std::int32_t, const payrolldata::Type_VypRZD_obj*>& refund_of) {
+  std::error_code ec;
+  if (list.GetFileName().empty() || !fs::exists(platform::resolve_path_case(list.GetFileName()), ec)) return;
+  try {
+    if (list.Load({}) != core::LoadResult::Loaded) return;
+  } catch (const std::exception&) {
+    return;  // another year's file, told by the list
+  }
+  (void)list.RunReconciliation(false);
+  for (int i = 0; i < list.Count(); ++i)
+    if (const payrolldata::Type_RZD_obj* r = list.GetItem(i)) settlement_of[r->EmployeeId()] = r;
+  if (!payrolldata::ReadRefundFile(platform::resolve_path_case(list.RefundFilePath()), refunds)) refunds.clear();
+  for (const payrolldata::Type_VypRZD_obj& v : refunds) refund_of[v.EmployeeId()] = &v;
+}
+
+template <class List>
+std::unique_ptr<List> LoadCertificates() {
+  auto list = std::make_unique<List>();
+  try {
+    if (list->Load({}) == core::LoadResult::Loaded) return list;
+  } catch (const std::exception&) {
+  }
+  return nullptr;
 }
 
 int ParamInt(params::TParam& p, const char* key) { return static_cast<int>(p.ItemValue(key)); }
@@ -202,6 +238,14 @@ bool RunJmhzCreation(std::uint8_t state) {
   tableview::TExtTableIndexFilter view;
   payrolldata::TExtObjectListNazMPol wage_items;
   std::vector<std::unique_ptr<JmhzKmenSource>> sources;
+  // Last year's settlements with their refunds (months 1 to 3) and
+  // certificates (January), by employee ID.
+  payrolldata::TExtObjectListRZD settlements(payrolldata::kRzdLabelYear);
+  std::vector<payrolldata::Type_VypRZD_obj> refunds;
+  std::unordered_map<std::int32_t, const payrolldata::Type_RZD_obj*> settlement_of;
+  std::unordered_map<std::int32_t, const payrolldata::Type_VypRZD_obj*> refund_of;
+  std::unique_ptr<payrolldata::TExtObjectListPotZdP> advance;
+  std::unique_ptr<payrolldata::TExtObjectListPotZdPs> withholding;
   in.guid_register = &reg;
   in.save_register = [&reg] { return reg.SaveAll(); };
   in.prepare = [&] {
@@ -217,6 +261,9 @@ bool RunJmhzCreation(std::uint8_t state) {
     view.NaplnData_Kmen_MzlPol([](master::Type_Kmen_obj&) { return true; }, {}, in.month, in.month, 1, false, true,
                                true, true);
     if (!view.EOLKmen) return false;
+    if (in.month <= 3) LoadSettlements(settlements, refunds, settlement_of, refund_of);
+    if (in.advance_certificates) advance = LoadCertificates<payrolldata::TExtObjectListPotZdP>();
+    if (in.withholding_certificates) withholding = LoadCertificates<payrolldata::TExtObjectListPotZdPs>();
     const bool have_items = wage_items.Load(nullptr) == core::LoadResult::Loaded;
     master::TExtObjectListKmen& list = *view.EOLKmen;
     for (int i = 0; i < list.Count(); ++i) {
@@ -226,6 +273,11 @@ bool RunJmhzCreation(std::uint8_t state) {
         continue;
       }
       auto source = std::make_unique<JmhzKmenSource>(*e, in.month, in.year, &view);
+      const std::int32_t id = e->EmployeeId();
+      if (const auto it = settlement_of.find(id); it != settlement_of.end()) source->settlement = it->second;
+      if (const auto it = refund_of.find(id); it != refund_of.end()) source->refund = it->second;
+      if (advance) source->advance_certificate = advance->FindByEmployeeId(id);
+      if (withholding) source->withholding_certificate = withholding->FindByEmployeeId(id);
       if (have_items)
         source->wage_items = [&wage_items](int n) -> std::optional<JmhzWageItemFlags> {
           payrolldata::Type_NazMPol_obj* item = wage_items.FindByNumber(n);

@@ -14,7 +14,9 @@
 #include "filings/jmhz/creation/JmhzEmployeeFill.h"
 #include "filings/jmhz/creation/JmhzGuidRegister.h"
 #include "filings/jmhz/creation/tests/jmhz_creation_fixture.h"
+#include "filings/jmhz/creation/JmhzKmenSource.h"
 #include "filings/records/U_JMHZAlias.h"
+#include "payrolldata/reconciliation/U_RZD.h"
 #include "payrolldata/codelists/U_Cis.h"
 
 namespace pel::filings::jmhzcreation {
@@ -492,6 +494,42 @@ TEST_F(JmhzSettlementFill, JanuaryTakesLastYearsCertificatesThatAreThere) {
       EXPECT_EQ(rec_.Text("10312"), "1350");
     }
   }
+}
+
+}  // namespace
+}  // namespace pel::filings::jmhzcreation
+
+namespace pel::filings::jmhzcreation {
+namespace {
+
+// The reconciliation record's marks and child entries and the refund's
+// results are read from their places in the stored records.
+TEST(JmhzSettlementRecord, MarksChildrenAndResultComeFromTheirFields) {
+  payrolldata::Type_RZD_obj record;
+  auto& r = record.Record();
+  r[120] = 1;   // settled by the employer
+  r[169] = 2;   // asked in February
+  r[2162] = 3;  // taken in March
+  const std::vector<std::uint8_t> child = ChildEntry("Eva", {{4, '2'}});
+  std::copy(child.begin(), child.end(), r.begin() + 630 + 127);
+  payrolldata::Type_VypRZD_obj refund;
+  refund.SetInt(194, 1500);
+  refund.SetInt(214, -200);
+  refund.SetInt(142, 24840);
+  refund.SetInt(198, 15204);
+
+  const JmhzSettlement s = SettlementOf(record, &refund);
+  EXPECT_TRUE(s.computed);
+  EXPECT_EQ(s.request_month, 2);
+  EXPECT_EQ(s.accounting_month, 3);
+  ASSERT_EQ(s.children.size(), 12u);
+  EXPECT_EQ(s.children[1], child);
+  ASSERT_TRUE(s.result);
+  EXPECT_EQ(s.result->tax, 1500);
+  EXPECT_EQ(s.result->bonus, -200);
+  EXPECT_EQ(s.result->spouse_rebate, 24840);
+  EXPECT_EQ(s.result->child_advantage, 15204);
+  EXPECT_FALSE(SettlementOf(record, nullptr).result);
 }
 
 }  // namespace
