@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/protocol/ExtInfotext.h"
+#include "filings/cssz/registrations/builder/RegistrationBuilder.h"
 #include "filings/jmhz/creation/JmhzCreation.h"
 #include "filings/jmhz/creation/JmhzLock.h"
 #include "filings/jmhz/creation/JmhzProgramRun.h"
@@ -37,10 +39,13 @@ class JmhzCreationCompany : public ::testing::Test {
   void SetUp() override {
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
     ASSERT_TRUE(fs::exists(kConsole)) << kConsole;
-    run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 3, .company_id = 12345678});
+  }
+  // The month computed by the console and carried into the wage sheets.
+  void Compute(int month) {
+    run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = month, .company_id = 12345678});
     // Wages whose advances after the taxpayer's rebate are 1000 and 2500;
     // the leaver's part of the month stays below the rebate.
-    auto people = testsupport::RunFixture::three_employees({.month = 3});
+    auto people = testsupport::RunFixture::three_employees({.month = month});
     people[0].basic_wage = 23800;
     people[1].wage_form = 0;
     people[1].actual_hours = 4000;
@@ -87,6 +92,7 @@ class JmhzCreationCompany : public ::testing::Test {
 };
 
 TEST_F(JmhzCreationCompany, TheComputedMonthBuildsAReportThatExportsAsAValidFiling) {
+  ASSERT_NO_FATAL_FAILURE(Compute(3));
   wf::ExportRun run;  // records the dialogs and the protocol window
   ASSERT_TRUE(RunJmhzCreation(0)) << run.host->texts();
   const std::string path = run_->company().params().GetJmhzTabFilePath();
@@ -124,9 +130,31 @@ TEST_F(JmhzCreationCompany, TheComputedMonthBuildsAReportThatExportsAsAValidFili
   EXPECT_EQ(data.header.Text("10034"), "3500");
   EXPECT_EQ(data.header.Text("10011"), "2026");
   EXPECT_FALSE(JmhzLockHolder()) << "the lock goes with the run";
+  {
+    params::ResetCompanyParams();
+    auto p = params::TParam::Create();
+    EXPECT_EQ(regbuilder::CompanyParameterAccess(*p).get("P060"), "CZ") << "the employer's state is completed";
+  }
   run.Export(data, wf::AllParts());
   ASSERT_FALSE(run.xml.empty()) << run.Lines();
   EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
+}
+
+// December computes the mandatory share of disabled employees over the
+// company's year: a computed share leaves "###" in its three items and
+// nothing in the protocol.
+TEST_F(JmhzCreationCompany, DecemberComputesTheMandatoryShare) {
+  ASSERT_NO_FATAL_FAILURE(Compute(12));
+  wf::ExportRun run;
+  ASSERT_TRUE(RunJmhzCreation(0)) << run.host->texts();
+  TParJMHZHlasRec header;
+  TJMHZHlasStream::CreateForRead(run_->company().params().GetJmhzTabFilePath(), 0)->ReadParameterRecord(header);
+  EXPECT_EQ(header.Text("10010"), "12");
+  for (const char* code : {"10452", "10038", "10039"}) EXPECT_EQ(header.Text(code), "###") << code;
+  auto* viewer = dynamic_cast<core::RecordingProtocolViewer*>(&core::ProtocolViewer());
+  ASSERT_NE(viewer, nullptr);
+  for (const auto& shown : viewer->shown)
+    for (const auto& line : shown.lines) EXPECT_EQ(line.Text.find("povinného podílu"), std::string::npos) << line.Text;
 }
 
 }  // namespace
