@@ -81,6 +81,7 @@ class JmhzCreationCompany : public ::testing::Test {
     auto p = params::TParam::Create();
     ASSERT_EQ(p->ReadRecord(true), params::TReadLockResult::Read);
     ASSERT_TRUE(p->SetItemByKey("P088", "1234567890"));
+    regbuilder::CompanyParameterAccess(*p).set("P060", "");  // the run completes the employer's state
     ASSERT_TRUE(p->WriteRecord(true));
   }
   void TearDown() override {
