@@ -223,6 +223,7 @@ bool CreateJmhzReport(std::uint8_t /*state*/, JmhzCreationInputs& in, JmhzCreati
   }
   JmhzPvpojTotals totals;
   if (in.pvpoj && !in.pvpoj(totals)) return false;
+  if (in.complete_company) in.complete_company();
 
   // Built beside the report and put in its place at the end: the old
   // report stays until the new one is complete.
@@ -241,6 +242,8 @@ bool CreateJmhzReport(std::uint8_t /*state*/, JmhzCreationInputs& in, JmhzCreati
     ctx.month = in.month;
     ctx.year = in.year;
     ctx.recreate = recreate;
+    ctx.advance_certificates = in.advance_certificates;
+    ctx.withholding_certificates = in.withholding_certificates;
     ctx.guid_register = in.guid_register;
     ctx.protocol = &result.protocol;
     ctx.parameters = &par;

@@ -47,6 +47,8 @@ struct JmhzCreationInputs {
   std::function<bool(JmhzDisabledShare&)> disabled_share;
   // Loads or computes the statement; false stops the creation.
   std::function<bool(JmhzPvpojTotals&)> pvpoj;
+  // Completes the company's address and country items before the build.
+  std::function<void()> complete_company;
   // Readies the company data and the employees; false stops the creation.
   std::function<bool()> prepare;
   payrolldata::TExtObjectListCis* guid_register = nullptr;

@@ -117,6 +117,8 @@ class Filler {
   void CompanyChecks();
   void Insurance();
   void AnnualSettlement();
+  void Certificates();
+  void SettlementItems(const JmhzSettlement& st);
 
   JmhzFillContext& c_;
   JmhzEmployeeSource& s_;
@@ -576,10 +578,70 @@ void Filler::AnnualSettlement() {
     T("10319", "");
     return;
   }
-  const std::optional<int> q = s_.SettlementRequestMonth();
-  if (!q) return;
-  if (c_.month == 1) T("10319", *q == 1 ? "A" : "N");
-  if (c_.month == 2) T("10319", *q == 2 ? "A" : "N");
+  if (c_.month == 1) Certificates();
+  const std::optional<JmhzSettlement> st = s_.Settlement();
+  if (!st) return;
+  const int q = st->request_month, m = st->accounting_month;
+  if (st->computed && q != 0 && !st->result)
+    Line("Roční zůčtování - chyba plnění Type_VypRZD_obj\r" + Who(), JmhzLineKind::Error);
+  const auto settled = [&] {
+    T("10320", st->computed ? "A" : "N");
+    if (st->computed) SettlementItems(*st);
+  };
+  if (c_.month == m) {
+    if (c_.month == 1) {
+      T("10319", q != 0 ? "A" : "N");
+      if (q != 0) settled();
+    } else if (c_.month == 2) {
+      T("10319", q == 2 ? "A" : "N");
+      if (q != 0) settled();
+    } else if (q != 0) {
+      settled();
+    }
+    return;
+  }
+  T("10320", "N");
+  if (c_.month == 1) T("10319", q == 1 ? "A" : "N");
+  if (c_.month == 2 && m != 1) T("10319", q == 2 ? "A" : "N");
+  if (c_.month == 3 && m == 0 && q != 0)
+    Line("Roční zůčtování - chyba: " + Who() + " Nutno vyplnit měsíc zúčtování.", JmhzLineKind::Error);
+}
+
+void Filler::Certificates() {
+  if (c_.advance_certificates)
+    if (const std::optional<JmhzAdvanceCertificate> c = s_.AdvanceCertificate(); c && c->i5509 >= 0) {
+      T("10313", I(c->i5509));
+      T("10317", I(c->i5515));
+      T("10316", I(c->i5511));
+      T("10318", I(c->i5516));
+    }
+  if (c_.withholding_certificates)
+    if (const std::optional<JmhzWithholdingCertificate> w = s_.WithholdingCertificate()) {
+      T("10311", I(w->i8005));
+      T("10312", I(w->i8006));
+    }
+}
+
+void Filler::SettlementItems(const JmhzSettlement& st) {
+  if (!st.result) return;
+  const JmhzSettlementResult& r = *st.result;
+  T("10321", I(r.tax + r.bonus));
+  T("10322", I(r.tax));
+  T("10323", I(r.bonus));
+  T("10420", r.spouse_rebate > 0 ? "A" : "N");
+  T("10455", "N");
+  T("10454", r.child_advantage > 0 ? "A" : "N");
+  // Every child with a claim in some month takes the next row.
+  int row = 0;
+  for (const std::vector<std::uint8_t>& entry : st.children) {
+    if (row == 12 || entry.size() < kRzdChildEntrySize) break;
+    bool claimed = false;
+    for (int month = 1; month <= 12 && !claimed; ++month) {
+      const char c = static_cast<char>(entry[81 + static_cast<std::size_t>(month)]);
+      claimed = c == '1' || c == '2' || c == '3' || c == 'N';
+    }
+    if (claimed) SetJmhzSettlementChild(r_, ++row, entry);
+  }
 }
 
 int Filler::Run() {

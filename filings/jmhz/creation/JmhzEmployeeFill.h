@@ -42,6 +42,31 @@ struct JmhzWageItemFlags {
   double dan = 0, pruzp = 0;  // "Dan" and "PruZP" of the wage-item table
 };
 
+// The employee's annual tax settlement of last year as the first quarter's
+// reports carry it.
+struct JmhzSettlementResult {
+  std::int64_t tax = 0;              // over/underpayment of tax
+  std::int64_t bonus = 0;            // over/underpayment of the tax bonus
+  std::int64_t spouse_rebate = 0;
+  std::int64_t child_advantage = 0;
+};
+struct JmhzSettlement {
+  int request_month = 0;     // 0: the employee did not ask
+  bool computed = false;     // the employer settles it
+  int accounting_month = 0;  // the month whose payroll takes the result
+  // The computed result; looked up only when computed and asked for.
+  std::optional<JmhzSettlementResult> result;
+  // The settlement's child entries (127 bytes each) in their order.
+  std::vector<std::vector<std::uint8_t>> children;
+};
+// Last year's certificates of taxable income (items by their numbers).
+struct JmhzAdvanceCertificate {
+  std::int64_t i5509 = 0, i5511 = 0, i5515 = 0, i5516 = 0;
+};
+struct JmhzWithholdingCertificate {
+  std::int64_t i8005 = 0, i8006 = 0;
+};
+
 // What the filling reads of one employee. H: hours (wage sheet part 0), A:
 // amounts (part 1), S: taxes and deductions (part 2), KD/PD: calendar and
 // working days (part 3); a missing item reads 0.
@@ -75,6 +100,17 @@ class JmhzEmployeeSource {
   // The request month of the employee's annual settlement; nullopt when
   // there is none.
   virtual std::optional<int> SettlementRequestMonth() = 0;
+  // The whole settlement; by default only its request month.
+  virtual std::optional<JmhzSettlement> Settlement() {
+    const std::optional<int> q = SettlementRequestMonth();
+    if (!q) return std::nullopt;
+    JmhzSettlement s;
+    s.request_month = *q;
+    return s;
+  }
+  // The employee's certificates of last year; nullopt when there is none.
+  virtual std::optional<JmhzAdvanceCertificate> AdvanceCertificate() { return std::nullopt; }
+  virtual std::optional<JmhzWithholdingCertificate> WithholdingCertificate() { return std::nullopt; }
 };
 
 // The company parameters the filling checks.
@@ -100,6 +136,8 @@ inline constexpr int kJmhzFillWriteFailed = 3;
 struct JmhzFillContext {
   int month = 0, year = 0;
   bool recreate = false;
+  // January: last year's certificate files are there.
+  bool advance_certificates = false, withholding_certificates = false;
   payrolldata::TExtObjectListCis* guid_register = nullptr;
   std::string form_type = "R";
   JmhzProtocol* protocol = nullptr;

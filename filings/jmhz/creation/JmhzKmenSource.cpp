@@ -2,12 +2,39 @@
 
 #include "filings/eldp/creation/EldpMonthPeriods.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "filings/records/U_JMHZAlias.h"
+#include "payrolldata/certificates/U_PotZdP.h"
+#include "payrolldata/certificates/U_PotZdPs.h"
+#include "payrolldata/deductionkinds/U_UcSraz.h"
+#include "payrolldata/reconciliation/U_RZD.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "reports/confirmations/SheetItems.h"
 
 namespace pel::filings::jmhzcreation {
 namespace {
 constexpr const char* kHours = "MzlHo";
+// The reconciliation record's accounting month and its child entries.
+constexpr std::size_t kRzdAccountingMonth = 2162;
+constexpr std::size_t kRzdChildren = 630;
+// The refund record's spouse rebate and child rebate of the year.
+constexpr std::size_t kRefundSpouseRebate = 142;
+constexpr std::size_t kRefundChildRebate = 198;
+}  // namespace
+
+JmhzSettlement SettlementOf(const payrolldata::Type_RZD_obj& record, const payrolldata::Type_VypRZD_obj* refund) {
+  JmhzSettlement s;
+  const auto& bytes = record.Record();
+  s.request_month = record.RequestMonth();
+  s.computed = record.Settles();
+  s.accounting_month = bytes[kRzdAccountingMonth];
+  for (std::size_t i = 0; i < 12; ++i) {
+    const auto at = bytes.begin() + static_cast<std::ptrdiff_t>(kRzdChildren + i * kRzdChildEntrySize);
+    s.children.emplace_back(at, at + static_cast<std::ptrdiff_t>(kRzdChildEntrySize));
+  }
+  if (refund != nullptr)
+    s.result = JmhzSettlementResult{refund->TaxToRefund(), refund->BonusToPay(), refund->Int(kRefundSpouseRebate),
+                                    refund->Int(kRefundChildRebate)};
+  return s;
 }
 
 JmhzKmenSource::JmhzKmenSource(master::Type_Kmen_obj& employee, int month, int year,
@@ -21,8 +48,11 @@ std::int64_t JmhzKmenSource::NamedA(std::string_view name) {
   return payrolldata::WageListInteger(e_, month_, 1, 0, name, kHours, 0);
 }
 std::int64_t JmhzKmenSource::S(int n) { return payrolldata::WageListInteger(e_, month_, 2, n, {}, kHours, 0); }
+// The wage sheet knows its deductions by number only: the name is the
+// deduction kind's variable name.
 std::int64_t JmhzKmenSource::NamedS(std::string_view name) {
-  return payrolldata::WageListInteger(e_, month_, 2, 0, name, kHours, 0);
+  const int kind = payrolldata::DeductionVariableIndex(name);
+  return kind == 0 ? 0 : S(kind);
 }
 std::int32_t JmhzKmenSource::KD(int n) { return payrolldata::WageListInteger(e_, month_, 3, n, {}, "MzlKD", 0); }
 double JmhzKmenSource::PD(int n) { return payrolldata::WageListValue(e_, month_, 3, n, {}, "MzlPD", 0); }
@@ -52,7 +82,21 @@ bool JmhzKmenSource::PensionRows(eldpcreation::TEldpRowTable& rows) {
   return made;
 }
 std::optional<int> JmhzKmenSource::SettlementRequestMonth() {
+  if (settlement != nullptr) return settlement->RequestMonth();
   return settlement_request ? settlement_request() : std::nullopt;
+}
+std::optional<JmhzSettlement> JmhzKmenSource::Settlement() {
+  if (settlement == nullptr) return JmhzEmployeeSource::Settlement();
+  return SettlementOf(*settlement, refund);
+}
+std::optional<JmhzAdvanceCertificate> JmhzKmenSource::AdvanceCertificate() {
+  if (advance_certificate == nullptr) return std::nullopt;
+  const payrolldata::Type_PotZdP_obj& c = *advance_certificate;
+  return JmhzAdvanceCertificate{c.Amount(5509), c.Amount(5511), c.Amount(5515), c.Amount(5516)};
+}
+std::optional<JmhzWithholdingCertificate> JmhzKmenSource::WithholdingCertificate() {
+  if (withholding_certificate == nullptr) return std::nullopt;
+  return JmhzWithholdingCertificate{withholding_certificate->Amount(8005), withholding_certificate->Amount(8006)};
 }
 
 }  // namespace pel::filings::jmhzcreation

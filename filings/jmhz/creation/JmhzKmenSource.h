@@ -13,8 +13,20 @@ class Type_Kmen_obj;
 namespace pel::tableview {
 class TExtTableIndexFilter;
 }
+namespace pel::payrolldata {
+class Type_RZD_obj;
+class Type_VypRZD_obj;
+class Type_PotZdP_obj;
+class Type_PotZdPs_obj;
+}
 
 namespace pel::filings::jmhzcreation {
+
+// The settlement as the filling reads it from the reconciliation record
+// (request month, settle mark, accounting month, child entries) and its
+// computed refund (nullptr when there is none).
+[[nodiscard]] JmhzSettlement SettlementOf(const payrolldata::Type_RZD_obj& record,
+                                          const payrolldata::Type_VypRZD_obj* refund);
 
 class JmhzKmenSource : public JmhzEmployeeSource {
  public:
@@ -26,6 +38,12 @@ class JmhzKmenSource : public JmhzEmployeeSource {
   std::function<std::optional<JmhzPlaceOfWork>(int)> places;
   std::function<std::optional<JmhzWageItemFlags>(int)> wage_items;
   std::function<std::optional<int>()> settlement_request;
+  // The employee's settlement with its refund, and last year's
+  // certificates, when the caller found them (nullptr: none).
+  const payrolldata::Type_RZD_obj* settlement = nullptr;
+  const payrolldata::Type_VypRZD_obj* refund = nullptr;
+  const payrolldata::Type_PotZdP_obj* advance_certificate = nullptr;
+  const payrolldata::Type_PotZdPs_obj* withholding_certificate = nullptr;
 
   double H(int n) override;
   std::int64_t A(int n) override;
@@ -50,6 +68,9 @@ class JmhzKmenSource : public JmhzEmployeeSource {
   std::optional<JmhzWageItemFlags> WageItem(int n) override;
   bool PensionRows(eldpcreation::TEldpRowTable& rows) override;
   std::optional<int> SettlementRequestMonth() override;
+  std::optional<JmhzSettlement> Settlement() override;
+  std::optional<JmhzAdvanceCertificate> AdvanceCertificate() override;
+  std::optional<JmhzWithholdingCertificate> WithholdingCertificate() override;
 
  private:
   master::Type_Kmen_obj& e_;

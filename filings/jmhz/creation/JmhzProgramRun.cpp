@@ -1,15 +1,20 @@
 #include "filings/jmhz/creation/JmhzProgramRun.h"
 
+#include <algorithm>
+#include <array>
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "core/app/message_box.h"
+#include "core/text/S_STR.h"
 #include "core/inform/F_Inform.h"
 #include "filings/jmhz/creation/JmhzCreation.h"
 #include "filings/jmhz/creation/JmhzKmenSource.h"
 #include "filings/jmhz/creation/JmhzLock.h"
+#include "filings/cssz/registrations/builder/RegistrationBuilder.h"
 #include "filings/pvpoj/PvpojCompanySource.h"
 #include "filings/pvpoj/PvpojStatement.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -18,10 +23,15 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/certificates/U_PotZdP.h"
+#include "payrolldata/certificates/U_PotZdPs.h"
 #include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/reconciliation/U_RZD.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
+#include "reports/statistics/U_S_ZPS.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace fs = std::filesystem;
@@ -99,9 +109,73 @@ core::TExtInfotext ProtocolText(const JmhzProtocol& protocol) {
   return text;
 }
 
+// The settlements of the reconciliation file, their refunds computed and
+// stored anew first (a settlement whose data fail says so and keeps the
+// refunds of the last good run). An employee's settlement is the last one
+// with his ID. No file: no settlements.
+void LoadSettlements(payrolldata::TExtObjectListRZD& list, std::vector<payrolldata::Type_VypRZD_obj>& refunds,
+                     std::unordered_map<std::int32_t, const payrolldata::Type_RZD_obj*>& settlement_of,
+                     std::unordered_map<std::int32_t, const payrolldata::Type_VypRZD_obj*>& refund_of) {
+  std::error_code ec;
+  if (list.GetFileName().empty() || !fs::exists(platform::resolve_path_case(list.GetFileName()), ec)) return;
+  try {
+    if (list.Load({}) != core::LoadResult::Loaded) return;
+  } catch (const std::exception&) {
+    return;  // another year's file, told by the list
+  }
+  (void)list.RunReconciliation(false);
+  for (int i = 0; i < list.Count(); ++i)
+    if (const payrolldata::Type_RZD_obj* r = list.GetItem(i)) settlement_of[r->EmployeeId()] = r;
+  if (!payrolldata::ReadRefundFile(platform::resolve_path_case(list.RefundFilePath()), refunds)) refunds.clear();
+  for (const payrolldata::Type_VypRZD_obj& v : refunds) refund_of[v.EmployeeId()] = &v;
+}
+
+template <class List>
+std::unique_ptr<List> LoadCertificates() {
+  auto list = std::make_unique<List>();
+  try {
+    if (list->Load({}) == core::LoadResult::Loaded) return list;
+  } catch (const std::exception&) {
+  }
+  return nullptr;
+}
+
 int ParamInt(params::TParam& p, const char* key) { return static_cast<int>(p.ItemValue(key)); }
 
+std::string WithoutSpaces(std::string s) {
+  std::erase(s, ' ');
+  return s;
+}
+
 }  // namespace
+
+void CompleteJmhzCompanyParameters(params::TParam& p) {
+  const bool locked = p.ReadRecord(true) == params::TReadLockResult::Read;
+  bool changed = false;
+  const auto set = [&](const char* key, const std::string& value) { changed = p.SetItemByKey(key, value) || changed; };
+  // The record keeps the two states under keys of its own.
+  changed = regbuilder::ApplyRegistrationDefaults(regbuilder::CompanyParameterAccess(p));
+  // The file keeps no place for the once-only mark P303, so every run finds
+  // it unset: only empty items of the record-sheet address are filled, and
+  // what the user wrote there stays.
+  if (!p.ItemBool("P303")) {
+    const auto fill = [&](const char* key, const std::string& value) {
+      if (core::TrimSpaces(p.ItemText(key)).empty()) set(key, value);
+    };
+    fill("p050", p.ItemText("P001"));
+    fill("p052", p.ItemText("P012"));
+    fill("p053", p.ItemText("P011"));
+    fill("p054", p.ItemText("P046"));
+    const std::string postcode = WithoutSpaces(p.ItemText("P013"));
+    fill("p055", postcode.substr(0, 3) + " " + (postcode.size() > 3 ? postcode.substr(3, 2) : std::string()));
+    set("P303", "1");
+  }
+  if (!locked) return;
+  if (changed)
+    (void)p.WriteRecord(true);
+  else
+    p.Unlock();
+}
 
 void ShowJmhzCreationProtocol(const JmhzProtocol& protocol) {
   if (!protocol.HasMarkedLines()) return;
@@ -150,11 +224,28 @@ bool RunJmhzCreation(std::uint8_t state) {
   in.rates.employee = payrolldata::ProcSPPrac(1, 0, in.year);
   const std::string period_dir = sp->GetPeriodDataDir(in.month);
   in.pvpoj = [&](JmhzPvpojTotals& t) { return LoadPvpojTotals(period_dir, t); };
+  in.complete_company = [&p] { CompleteJmhzCompanyParameters(*p); };
+  in.disabled_share = [](JmhzDisabledShare& share) {
+    std::array<std::string, 3> texts;
+    const bool ok = reports::CheckMandatoryShare(texts);
+    share.share = texts[0];
+    share.average = texts[1];
+    share.disabled = texts[2];
+    return ok;
+  };
 
   payrolldata::TExtObjectListPersCis reg(10);
   tableview::TExtTableIndexFilter view;
   payrolldata::TExtObjectListNazMPol wage_items;
   std::vector<std::unique_ptr<JmhzKmenSource>> sources;
+  // Last year's settlements with their refunds (months 1 to 3) and
+  // certificates (January), by employee ID.
+  payrolldata::TExtObjectListRZD settlements(payrolldata::kRzdLabelYear);
+  std::vector<payrolldata::Type_VypRZD_obj> refunds;
+  std::unordered_map<std::int32_t, const payrolldata::Type_RZD_obj*> settlement_of;
+  std::unordered_map<std::int32_t, const payrolldata::Type_VypRZD_obj*> refund_of;
+  std::unique_ptr<payrolldata::TExtObjectListPotZdP> advance;
+  std::unique_ptr<payrolldata::TExtObjectListPotZdPs> withholding;
   in.guid_register = &reg;
   in.save_register = [&reg] { return reg.SaveAll(); };
   in.prepare = [&] {
@@ -170,6 +261,9 @@ bool RunJmhzCreation(std::uint8_t state) {
     view.NaplnData_Kmen_MzlPol([](master::Type_Kmen_obj&) { return true; }, {}, in.month, in.month, 1, false, true,
                                true, true);
     if (!view.EOLKmen) return false;
+    if (in.month <= 3) LoadSettlements(settlements, refunds, settlement_of, refund_of);
+    if (in.advance_certificates) advance = LoadCertificates<payrolldata::TExtObjectListPotZdP>();
+    if (in.withholding_certificates) withholding = LoadCertificates<payrolldata::TExtObjectListPotZdPs>();
     const bool have_items = wage_items.Load(nullptr) == core::LoadResult::Loaded;
     master::TExtObjectListKmen& list = *view.EOLKmen;
     for (int i = 0; i < list.Count(); ++i) {
@@ -179,6 +273,11 @@ bool RunJmhzCreation(std::uint8_t state) {
         continue;
       }
       auto source = std::make_unique<JmhzKmenSource>(*e, in.month, in.year, &view);
+      const std::int32_t id = e->EmployeeId();
+      if (const auto it = settlement_of.find(id); it != settlement_of.end()) source->settlement = it->second;
+      if (const auto it = refund_of.find(id); it != refund_of.end()) source->refund = it->second;
+      if (advance) source->advance_certificate = advance->FindByEmployeeId(id);
+      if (withholding) source->withholding_certificate = withholding->FindByEmployeeId(id);
       if (have_items)
         source->wage_items = [&wage_items](int n) -> std::optional<JmhzWageItemFlags> {
           payrolldata::Type_NazMPol_obj* item = wage_items.FindByNumber(n);

@@ -9,6 +9,19 @@
 namespace pel::filings::jmhzcreation {
 
 struct JmhzProtocol;
+}
+namespace pel::params {
+class TParam;
+}
+namespace pel::filings::jmhzcreation {
+
+// The company data the filing's employer part needs, completed in the
+// parameter record under its lock: an empty country of P060 and P061
+// becomes "CZ", and the empty items of the record sheets' address (p050,
+// p052 to p055) are taken from the company's own address, the postcode as
+// "NNN NN". Nothing is written when nothing changed or the record could
+// not be locked.
+void CompleteJmhzCompanyParameters(params::TParam& p);
 
 // The protocol window "Protokol tvorby JMHZ", shown when it holds errors
 // or warnings.

@@ -29,6 +29,9 @@ class FakeEmployee : public JmhzEmployeeSource {
   bool excluded = false, marked = false, employed = true;
   double net = 0;
   std::optional<int> settlement_request;
+  std::optional<JmhzSettlement> settlement;  // the whole settlement, in place of the request month
+  std::optional<JmhzAdvanceCertificate> advance;
+  std::optional<JmhzWithholdingCertificate> withholding;
   bool pension_rows = false;
   eldpcreation::TEldpRowTable rows{};
   bool throw_on_net = false;
@@ -69,7 +72,14 @@ class FakeEmployee : public JmhzEmployeeSource {
     out = rows;
     return pension_rows;
   }
-  std::optional<int> SettlementRequestMonth() override { return settlement_request; }
+  std::optional<int> SettlementRequestMonth() override {
+    return settlement ? std::optional<int>(settlement->request_month) : settlement_request;
+  }
+  std::optional<JmhzSettlement> Settlement() override {
+    return settlement ? settlement : JmhzEmployeeSource::Settlement();
+  }
+  std::optional<JmhzAdvanceCertificate> AdvanceCertificate() override { return advance; }
+  std::optional<JmhzWithholdingCertificate> WithholdingCertificate() override { return withholding; }
 
  private:
   template <class M, class K>

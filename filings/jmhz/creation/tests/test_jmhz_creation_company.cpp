@@ -1,4 +1,5 @@
-// A company's month computed by the computation console, then its JMHZ
+// A company's month computed by the computation console and carried into
+// the wage-sheet file as the payroll program does after it, then its JMHZ
 // report built by the payroll program's run over the computed files (lock,
 // parameters, premium statement, GUID register, master list), read back and
 // exported through the filing writer, which the published schema accepts.
@@ -9,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/protocol/ExtInfotext.h"
+#include "filings/cssz/registrations/builder/RegistrationBuilder.h"
 #include "filings/jmhz/creation/JmhzCreation.h"
 #include "filings/jmhz/creation/JmhzLock.h"
 #include "filings/jmhz/creation/JmhzProgramRun.h"
@@ -16,6 +19,8 @@
 #include "filings/records/JmhzFile.h"
 #include "params/company/TParam.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/monthtransfer/U_PrihrMzl.h"
+#include "platform/dialogs/recording_dialog_host.h"
 #include "platform/process/process.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/run_fixture.h"
@@ -34,11 +39,22 @@ class JmhzCreationCompany : public ::testing::Test {
   void SetUp() override {
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
     ASSERT_TRUE(fs::exists(kConsole)) << kConsole;
-    run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 3, .company_id = 12345678});
-    auto people = testsupport::RunFixture::three_employees({.month = 3});
-      people[0].social_insurance = 1;
-    people[0].declaration = 1;
-    people[1].social_insurance = 1;
+  }
+  // The month computed by the console and carried into the wage sheets.
+  void Compute(int month) {
+    run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = month, .company_id = 12345678});
+    // Wages whose advances after the taxpayer's rebate are 1000 and 2500;
+    // the leaver's part of the month stays below the rebate.
+    auto people = testsupport::RunFixture::three_employees({.month = month});
+    people[0].basic_wage = 23800;
+    people[1].wage_form = 0;
+    people[1].actual_hours = 4000;
+    people[1].basic_wage = 33800;
+    people[2].basic_wage = 30000;
+    for (testsupport::RunEmployee& e : people) {
+      e.social_insurance = 1;
+      e.declaration = 1;
+    }
     run_->write_period_files(people);
     run_->write_wage_item_names();
     fs::create_directories(fs::path(run_->program_path()).parent_path());
@@ -50,10 +66,22 @@ class JmhzCreationCompany : public ::testing::Test {
       ASSERT_EQ(r.exit_code, 0) << action;
     }
     run_->company().params().EnsurePayrollLockFiles();
+    // What the payroll program does after the console's computation: the
+    // month's results go into the wage-sheet file the creation reads.
+    {
+      auto host = std::make_unique<platform::RecordingDialogHost>();
+      const platform::RecordingDialogHost& said = *host;
+      host->queue_answer(platform::Answer::Yes);  // a new company's first wage sheets
+      platform::ScopedDialogHost scope(std::move(host));
+      params::ResetCompanyParams();
+      ASSERT_TRUE(payrolldata::CreateComputationReportSets()) << said.texts();
+      params::ResetCompanyParams();
+    }
     // The variable symbol the filing's header needs.
     auto p = params::TParam::Create();
     ASSERT_EQ(p->ReadRecord(true), params::TReadLockResult::Read);
     ASSERT_TRUE(p->SetItemByKey("P088", "1234567890"));
+    regbuilder::CompanyParameterAccess(*p).set("P060", "");  // the run completes the employer's state
     ASSERT_TRUE(p->WriteRecord(true));
   }
   void TearDown() override {
@@ -65,6 +93,7 @@ class JmhzCreationCompany : public ::testing::Test {
 };
 
 TEST_F(JmhzCreationCompany, TheComputedMonthBuildsAReportThatExportsAsAValidFiling) {
+  ASSERT_NO_FATAL_FAILURE(Compute(3));
   wf::ExportRun run;  // records the dialogs and the protocol window
   ASSERT_TRUE(RunJmhzCreation(0)) << run.host->texts();
   const std::string path = run_->company().params().GetJmhzTabFilePath();
@@ -90,11 +119,43 @@ TEST_F(JmhzCreationCompany, TheComputedMonthBuildsAReportThatExportsAsAValidFili
   EXPECT_EQ(data.rows[1].Idzam(), 102);
   EXPECT_EQ(data.header.Text("10221"), "1234567890");
   EXPECT_EQ(data.header.Text("10010"), "3");
+  // Amounts of the month's wage sheets: the assessment bases, the
+  // employer's premium rounded up to whole crowns (24.8 %), the advances
+  // after the rebate and their sum in the submission.
+  EXPECT_EQ(first.Text("10478"), "23800");
+  EXPECT_EQ(first.Text("10481"), "5903");
+  EXPECT_EQ(first.Text("10305"), "1000");
+  EXPECT_EQ(data.rows[1].Text("10478"), "33800");
+  EXPECT_EQ(data.rows[1].Text("10481"), "8383");
+  EXPECT_EQ(data.rows[1].Text("10305"), "2500");
+  EXPECT_EQ(data.header.Text("10034"), "3500");
   EXPECT_EQ(data.header.Text("10011"), "2026");
   EXPECT_FALSE(JmhzLockHolder()) << "the lock goes with the run";
+  {
+    params::ResetCompanyParams();
+    auto p = params::TParam::Create();
+    EXPECT_EQ(regbuilder::CompanyParameterAccess(*p).get("P060"), "CZ") << "the employer's state is completed";
+  }
   run.Export(data, wf::AllParts());
   ASSERT_FALSE(run.xml.empty()) << run.Lines();
   EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
+}
+
+// December computes the mandatory share of disabled employees over the
+// company's year: a computed share leaves "###" in its three items and
+// nothing in the protocol.
+TEST_F(JmhzCreationCompany, DecemberComputesTheMandatoryShare) {
+  ASSERT_NO_FATAL_FAILURE(Compute(12));
+  wf::ExportRun run;
+  ASSERT_TRUE(RunJmhzCreation(0)) << run.host->texts();
+  TParJMHZHlasRec header;
+  TJMHZHlasStream::CreateForRead(run_->company().params().GetJmhzTabFilePath(), 0)->ReadParameterRecord(header);
+  EXPECT_EQ(header.Text("10010"), "12");
+  for (const char* code : {"10452", "10038", "10039"}) EXPECT_EQ(header.Text(code), "###") << code;
+  auto* viewer = dynamic_cast<core::RecordingProtocolViewer*>(&core::ProtocolViewer());
+  ASSERT_NE(viewer, nullptr);
+  for (const auto& shown : viewer->shown)
+    for (const auto& line : shown.lines) EXPECT_EQ(line.Text.find("povinného podílu"), std::string::npos) << line.Text;
 }
 
 }  // namespace

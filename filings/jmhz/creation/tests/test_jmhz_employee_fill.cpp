@@ -3,7 +3,9 @@
 // and the answers for employees without a record or with a failure.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,6 +14,9 @@
 #include "filings/jmhz/creation/JmhzEmployeeFill.h"
 #include "filings/jmhz/creation/JmhzGuidRegister.h"
 #include "filings/jmhz/creation/tests/jmhz_creation_fixture.h"
+#include "filings/jmhz/creation/JmhzKmenSource.h"
+#include "filings/records/U_JMHZAlias.h"
+#include "payrolldata/reconciliation/U_RZD.h"
 #include "payrolldata/codelists/U_Cis.h"
 
 namespace pel::filings::jmhzcreation {
@@ -359,6 +364,172 @@ TEST_F(JmhzEmployeeFill, SettlementItemsOnlyForTheMainEmploymentInTheFirstQuarte
   EXPECT_EQ(rec_.Text("10495"), "N");
   EXPECT_EQ(rec_.Text("10319"), "");
   EXPECT_EQ(rec_.Text("10320"), "N");
+}
+
+}  // namespace
+}  // namespace pel::filings::jmhzcreation
+
+namespace pel::filings::jmhzcreation {
+namespace {
+
+using testing::FakeEmployee;
+
+// A settlement child entry: the first name at 17 and the claim characters
+// per month at 81 + month.
+std::vector<std::uint8_t> ChildEntry(const std::string& first_name, std::map<int, char> claims) {
+  std::vector<std::uint8_t> e(kRzdChildEntrySize, 0);
+  e[17] = static_cast<std::uint8_t>(first_name.size());
+  std::copy(first_name.begin(), first_name.end(), e.begin() + 18);
+  for (const auto& [month, c] : claims) e[81 + static_cast<std::size_t>(month)] = static_cast<std::uint8_t>(c);
+  return e;
+}
+
+class JmhzSettlementFill : public JmhzEmployeeFill {
+ protected:
+  static JmhzSettlement Settled(int request, bool computed, int accounting, bool with_result = true) {
+    JmhzSettlement s;
+    s.request_month = request;
+    s.computed = computed;
+    s.accounting_month = accounting;
+    if (with_result) s.result = JmhzSettlementResult{1200, -300, 0, 0};
+    return s;
+  }
+};
+
+// The request, computed mark and accounting month decide the two marks and
+// whether the result's items are filled, month by month in the first quarter.
+TEST_F(JmhzSettlementFill, MarksAndResultFollowRequestAndAccountingMonth) {
+  struct Case {
+    const char* name;
+    int month;
+    std::optional<JmhzSettlement> settlement;
+    const char *requested, *settled, *result;
+    const char* line;  // a protocol line expected, or nullptr
+  };
+  const Case cases[] = {
+      {"January, taken in January", 1, Settled(1, true, 1), "A", "A", "900", nullptr},
+      {"January, asked but not settled by us", 1, Settled(1, false, 1), "A", "N", "", nullptr},
+      {"January, not asked", 1, Settled(0, false, 1), "N", "N", "", nullptr},
+      {"January, no settlement", 1, std::nullopt, "N", "N", "", nullptr},
+      {"January, taken later", 1, Settled(1, true, 2), "A", "N", "", nullptr},
+      {"February, asked in January, taken in February", 2, Settled(1, true, 2), "N", "A", "900", nullptr},
+      {"February, asked in February, taken in January", 2, Settled(2, true, 1), "N", "N", "", nullptr},
+      {"February, asked in February, taken in March", 2, Settled(2, true, 3), "A", "N", "", nullptr},
+      {"March, taken in March", 3, Settled(3, true, 3), "N", "A", "900", nullptr},
+      {"March, no accounting month", 3, Settled(1, true, 0), "N", "N", "",
+       "Roční zůčtování - chyba: Novák Jan (Id. Zam. : 1) Nutno vyplnit měsíc zúčtování."},
+      {"March, the result is missing", 3, Settled(3, true, 3, false), "N", "A", "",
+       "Roční zůčtování - chyba plnění Type_VypRZD_obj\rNovák Jan (Id. Zam. : 1)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ctx_.month = c.month;
+    protocol_ = {};
+    FakeEmployee e;
+    e.settlement = c.settlement;
+    ASSERT_EQ(Fill(e), kJmhzFillWritten);
+    EXPECT_EQ(rec_.Text("10319"), c.requested);
+    EXPECT_EQ(rec_.Text("10320"), c.settled);
+    EXPECT_EQ(rec_.Text("10321"), c.result);
+    EXPECT_EQ(protocol_.Count("Roční zůčtování"), c.line ? 1 : 0);
+    if (c.line) {
+      EXPECT_TRUE(protocol_.Has(c.line));
+    }
+  }
+}
+
+TEST_F(JmhzSettlementFill, ResultItemsAndClaimedChildrenPackedIntoTheFirstRows) {
+  ctx_.month = 2;
+  FakeEmployee e;
+  JmhzSettlement s = Settled(2, true, 2);
+  s.result = JmhzSettlementResult{1200, -300, 0, 15000};
+  s.children = {ChildEntry("Adam", {}), ChildEntry("Bára", {{5, '3'}}), ChildEntry("Cyril", {{1, 'N'}}),
+                ChildEntry("Dana", {{2, 'x'}})};
+  e.settlement = s;
+  ASSERT_EQ(Fill(e), kJmhzFillWritten);
+  EXPECT_EQ(rec_.Text("10321"), "900");
+  EXPECT_EQ(rec_.Text("10322"), "1200");
+  EXPECT_EQ(rec_.Text("10323"), "-300");
+  EXPECT_EQ(rec_.Text("10420"), "N") << "no spouse rebate";
+  EXPECT_EQ(rec_.Text("10454"), "A");
+  EXPECT_EQ(rec_.Text("10455"), "N");
+  EXPECT_EQ(rec_.Text("10446_01"), "Bára");
+  EXPECT_EQ(rec_.Text("10446_02"), "Cyril");
+  EXPECT_EQ(rec_.Text("10446_03"), "") << "a child without a claim takes no row";
+}
+
+// Last year's certificates fill their items in January only, and only
+// from the files the creation found.
+TEST_F(JmhzSettlementFill, JanuaryTakesLastYearsCertificatesThatAreThere) {
+  struct Case {
+    const char* name;
+    int month;
+    bool advance_file, withholding_file;
+    std::int64_t income;
+    const char *i10313, *i10317, *i10311;
+  };
+  const Case cases[] = {
+      {"January with both files", 1, true, true, 480000, "480000", "61000", "9000"},
+      {"January, a negative income is left out", 1, true, true, -5, "", "", "9000"},
+      {"January without the files", 1, false, false, 480000, "", "", ""},
+      {"February", 2, true, true, 480000, "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ctx_.month = c.month;
+    ctx_.advance_certificates = c.advance_file;
+    ctx_.withholding_certificates = c.withholding_file;
+    FakeEmployee e;
+    e.advance = JmhzAdvanceCertificate{c.income, 3000, 61000, 2000};
+    e.withholding = JmhzWithholdingCertificate{9000, 1350};
+    ASSERT_EQ(Fill(e), kJmhzFillWritten);
+    EXPECT_EQ(rec_.Text("10313"), c.i10313);
+    EXPECT_EQ(rec_.Text("10317"), c.i10317);
+    EXPECT_EQ(rec_.Text("10311"), c.i10311);
+    if (*c.i10313) {
+      EXPECT_EQ(rec_.Text("10316"), "3000");
+      EXPECT_EQ(rec_.Text("10318"), "2000");
+    }
+    if (*c.i10311) {
+      EXPECT_EQ(rec_.Text("10312"), "1350");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pel::filings::jmhzcreation
+
+namespace pel::filings::jmhzcreation {
+namespace {
+
+// The reconciliation record's marks and child entries and the refund's
+// results are read from their places in the stored records.
+TEST(JmhzSettlementRecord, MarksChildrenAndResultComeFromTheirFields) {
+  payrolldata::Type_RZD_obj record;
+  auto& r = record.Record();
+  r[120] = 1;   // settled by the employer
+  r[169] = 2;   // asked in February
+  r[2162] = 3;  // taken in March
+  const std::vector<std::uint8_t> child = ChildEntry("Eva", {{4, '2'}});
+  std::copy(child.begin(), child.end(), r.begin() + 630 + 127);
+  payrolldata::Type_VypRZD_obj refund;
+  refund.SetInt(194, 1500);
+  refund.SetInt(214, -200);
+  refund.SetInt(142, 24840);
+  refund.SetInt(198, 15204);
+
+  const JmhzSettlement s = SettlementOf(record, &refund);
+  EXPECT_TRUE(s.computed);
+  EXPECT_EQ(s.request_month, 2);
+  EXPECT_EQ(s.accounting_month, 3);
+  ASSERT_EQ(s.children.size(), 12u);
+  EXPECT_EQ(s.children[1], child);
+  ASSERT_TRUE(s.result);
+  EXPECT_EQ(s.result->tax, 1500);
+  EXPECT_EQ(s.result->bonus, -200);
+  EXPECT_EQ(s.result->spouse_rebate, 24840);
+  EXPECT_EQ(s.result->child_advantage, 15204);
+  EXPECT_FALSE(SettlementOf(record, nullptr).result);
 }
 
 }  // namespace
