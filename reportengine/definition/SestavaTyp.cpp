@@ -272,7 +272,7 @@ std::vector<std::string> TSestavaTyp::WriteDefinition() const {
     return s;
   };
   auto n = [](long long v) { return std::to_string(v); };
-  out.push_back("I,0,\"" + Nazev + "\"");
+  out.push_back("I,0,\"" + QuoteField(Nazev) + "\"");
   out.push_back("I,1,6,50,10");
   out.push_back(join({"I,2", n(ps.orientation + (ps.orientation_change_allowed ? 2 : 0)),
                       n(ps.page_width), n(ps.page_height), n(ps.left), n(ps.right), n(ps.top),
