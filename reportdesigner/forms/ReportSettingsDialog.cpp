@@ -475,6 +475,12 @@ void TSestDlg::LockPageSettings(bool is_detail) {
     w->setEnabled(!is_detail);
 }
 
+void TSestDlg::ShowPages(int tab) {
+  const bool one = tab >= 0 && tab < PageControl->count();
+  for (int i = 0; i < PageControl->count(); ++i) PageControl->setTabVisible(i, !one || i == tab);
+  if (one) PageControl->setCurrentIndex(tab);
+}
+
 void TSestDlg::FillFormats() {
   if (!definition_) return;
   const bool was = updating_;

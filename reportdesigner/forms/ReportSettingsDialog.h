@@ -73,6 +73,9 @@ class TSestDlg : public QDialog {
 
   // ---- filling, used by the designer window ----
   void LockPageSettings(bool is_detail);
+  // -1 shows every page; 0 to 4 only "Sestava", "Papír", "Rastr", "Oddíly"
+  // or "Skupiny" (the new-report wizard asks for the paper alone).
+  void ShowPages(int tab);
   void FillFormats();
   void SetFormatSize(const reportengine::TFormatPapiru& format);
   // The state's margins, gap, columns and orientation into the controls.

@@ -149,6 +149,17 @@ TEST_F(ReportSettingsTest, OpensOnThePaperPageWithTheGraphicRaster) {
     EXPECT_NE(dlg->findChild<QWidget*>(name), nullptr) << name;
 }
 
+TEST_F(ReportSettingsTest, ShowsOnePageOrAll) {
+  dlg->PageControl->setCurrentIndex(4);
+  dlg->ShowPages(1);
+  EXPECT_EQ(dlg->PageControl->currentIndex(), 1);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(dlg->PageControl->isTabVisible(i), i == 1) << i;
+  dlg->ShowPages(-1);
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(dlg->PageControl->isTabVisible(i)) << i;
+  dlg->ShowPages(9);
+  EXPECT_TRUE(dlg->PageControl->isTabVisible(0));
+}
+
 TEST_F(ReportSettingsTest, PreviewAndSizesFollowThePaperControls) {
   EXPECT_EQ(dlg->LabelPapir->text(), "887 x 1169");
   EXPECT_EQ(dlg->LabelTisk->text(), "787 x 1069");
