@@ -8,6 +8,7 @@
 #include <map>
 
 #include "core/codepages/code_pages.h"
+#include "core/ini/ini_file.h"
 #include "reportengine/definition/Printers.h"
 #include "platform/state/process_state.h"
 
@@ -28,10 +29,20 @@ std::string ReadFormatField(std::string& v) {
   std::string f;
   std::size_t i = 0;
   if (!v.empty() && v[0] == '"') {
-    std::size_t q = v.find('"', 1);
-    if (q == std::string::npos) q = v.size();
-    f = v.substr(1, q - 1);
-    i = q + 1;
+    // A doubled quote inside a quoted name stands for one quote.
+    i = 1;
+    while (i < v.size()) {
+      if (v[i] == '"') {
+        if (i + 1 < v.size() && v[i + 1] == '"') {
+          f += '"';
+          i += 2;
+          continue;
+        }
+        ++i;
+        break;
+      }
+      f += v[i++];
+    }
   }
   while (i < v.size() && v[i] != ',') f += v[i++];
   if (f.size() > 48) f.resize(48);
@@ -268,16 +279,43 @@ void TListFormatu::Load(const std::string& settings_file) {
   }
 }
 
-void TListFormatu::Save(const std::string& settings_file) const {
-  std::ofstream out(settings_file, std::ios::binary | std::ios::trunc);
-  out << "[FormatyPapiru]\r\n";
-  out << "PocetFormatu=" << (Count() - 17) << "\r\n";
-  for (int i = 17; i < Count(); ++i) {
+bool TListFormatu::Save(const std::string& settings_file) const {
+  core::IniFile ini;
+  if (!ini.LoadIntact(settings_file)) return false;
+  ini.EraseSection("FormatyPapiru");
+  ini.WriteInteger("FormatyPapiru", "PocetFormatu", Count() - kBuiltIn);
+  for (int i = kBuiltIn; i < Count(); ++i) {
     const auto& f = items_[static_cast<std::size_t>(i)];
-    out << "Format" << (i - 16) << "="
-        << core::FromUtf8(core::CodeTable::Windows1250, f.name) << "," << f.width << "," << f.height
-        << "\r\n";
+    // The reader splits at commas: a name holding one, or beginning with a
+    // quote, is quoted with its own quotes doubled.
+    std::string name = f.name;
+    if (name.find(',') != std::string::npos || (!name.empty() && name[0] == '"')) {
+      name.clear();
+      for (char c : f.name) name += c == '"' ? std::string("\"\"") : std::string(1, c);
+      name = "\"" + name + "\"";
+    }
+    ini.WriteString("FormatyPapiru", "Format" + std::to_string(i - kBuiltIn + 1),
+                    name + "," + std::to_string(f.width) + "," + std::to_string(f.height));
   }
+  return ini.SaveAtomically(settings_file);
+}
+
+void TListFormatu::Append(TFormatPapiru format) {
+  format.name = CutName(format.name);
+  items_.push_back(std::move(format));
+}
+
+bool TListFormatu::Replace(int i, TFormatPapiru format) {
+  if (i < kBuiltIn || i >= Count()) return false;
+  format.name = CutName(format.name);
+  items_[static_cast<std::size_t>(i)] = std::move(format);
+  return true;
+}
+
+bool TListFormatu::Remove(int i) {
+  if (i < kBuiltIn || i >= Count()) return false;
+  items_.erase(items_.begin() + i);
+  return true;
 }
 
 int TListFormatu::FindOrAdd(int width, int height) {

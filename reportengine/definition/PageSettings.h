@@ -79,11 +79,22 @@ struct TFormatPapiru {
 class TListFormatu {
  public:
   // The 17 built-in formats, then the user formats of the settings file.
+  static constexpr int kBuiltIn = 17;
+
   void Load(const std::string& settings_file);
-  void Save(const std::string& settings_file) const;
+  // Rewrites the section of the user formats whole and keeps the file's
+  // other sections (the designer's settings live in the same file); the
+  // file is replaced through a temporary file. False, with the file left
+  // alone, when it cannot be read whole or written.
+  bool Save(const std::string& settings_file) const;
   [[nodiscard]] int Count() const { return static_cast<int>(items_.size()); }
   [[nodiscard]] const TFormatPapiru& Format(int i) const { return items_.at(static_cast<std::size_t>(i)); }
   int FindOrAdd(int width, int height);
+  // User formats only: the built-in ones are neither replaced nor removed.
+  // Names are cut to 31 characters.
+  void Append(TFormatPapiru format);
+  bool Replace(int i, TFormatPapiru format);
+  bool Remove(int i);
 
  private:
   std::vector<TFormatPapiru> items_;

@@ -272,7 +272,7 @@ std::vector<std::string> TSestavaTyp::WriteDefinition() const {
     return s;
   };
   auto n = [](long long v) { return std::to_string(v); };
-  out.push_back("I,0,\"" + Nazev + "\"");
+  out.push_back("I,0,\"" + QuoteField(Nazev) + "\"");
   out.push_back("I,1,6,50,10");
   out.push_back(join({"I,2", n(ps.orientation + (ps.orientation_change_allowed ? 2 : 0)),
                       n(ps.page_width), n(ps.page_height), n(ps.left), n(ps.right), n(ps.top),
@@ -280,7 +280,7 @@ std::vector<std::string> TSestavaTyp::WriteDefinition() const {
   for (int s = 0; s < 5; ++s)
     out.push_back(join({"I,3", n(s), n(Section(s).visible ? 1 : 0), n(Section(s).height), n(Section(s).flags)}));
   for (const auto& g : groups)
-    out.push_back(join({"I,4", n(g->number), "\"" + g->expression + "\"", n(g->header->visible),
+    out.push_back(join({"I,4", n(g->number), "\"" + QuoteField(g->expression) + "\"", n(g->header->visible),
                         n(g->header->height), n(g->footer->visible), n(g->footer->height), n(g->new_page)}));
   out.push_back("I,5," + n(display_unit));
   out.push_back(join({"I,6", n(character_mode), n(grid_x), n(grid_y), n(line_spacing_code), n(pitch_code),
@@ -289,8 +289,8 @@ std::vector<std::string> TSestavaTyp::WriteDefinition() const {
                       n(bg_left), n(bg_top), n(bg_width), n(bg_height), own_background_file}));
   for (int i = 0; i < functions.Count(); ++i) {
     const TRadekFunkce& f = *functions.Functions(i);
-    out.push_back(join({"F", n(i), f.name, "\"" + f.description + "\"", n(f.result_type),
-                        "\"" + f.initial_value + "\"", n(f.reset_group), "\"" + QuoteField(f.expression) + "\"",
+    out.push_back(join({"F", n(i), f.name, "\"" + QuoteField(f.description) + "\"", n(f.result_type),
+                        "\"" + QuoteField(f.initial_value) + "\"", n(f.reset_group), "\"" + QuoteField(f.expression) + "\"",
                         n(f.kind), n(f.precision), n(f.digits), n(f.number_format)}));
   }
   auto write_section = [&](const TOddilSestavy& sec, const std::string& letter) {
