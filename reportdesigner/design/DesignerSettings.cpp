@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <exception>
 
 #include "core/ini/ini_file.h"
 #include "reportengine/canvas/PravelCanvas.h"
@@ -148,15 +149,26 @@ void DesignerSettings::Write(core::IniFile& ini) const {
 
 void DesignerSettings::ReadIni(const std::string& path) {
   core::IniFile ini;
-  (void)ini.Load(path);  // a missing file reads as an empty one: the defaults
+  // A missing file reads as an empty one: the defaults. So does one that
+  // cannot be read at all (the file layer throws on a folder).
+  try {
+    (void)ini.Load(path);
+  } catch (const std::exception&) {
+    ini.Clear();
+  }
   Read(ini);
 }
 
 bool DesignerSettings::WriteIni(const std::string& path, std::string* error) const {
-  core::IniFile ini;
-  if (!ini.LoadIntact(path, error)) return false;
-  Write(ini);
-  return ini.SaveAtomically(path, error);
+  try {
+    core::IniFile ini;
+    if (!ini.LoadIntact(path, error)) return false;
+    Write(ini);
+    return ini.SaveAtomically(path, error);
+  } catch (const std::exception& e) {
+    if (error) *error = e.what();
+    return false;
+  }
 }
 
 void DesignerSettings::SetFontColour(std::uint32_t rgb) { ImplBarvaFontu = engine::ColourToIndex(rgb & 0xFFFFFFu); }

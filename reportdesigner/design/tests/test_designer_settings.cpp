@@ -174,6 +174,15 @@ TEST(DesignerSettings, AFileThatCannotBeReadWholeIsNotOverwritten) {
   DesignerSettings s;
   s.ReadIni(path);
   EXPECT_EQ(s.ImplSirka, 200);
+
+  // A folder where the file should be: defaults on reading, a reason on writing.
+  const std::string folder = dir.make_dir("Slozka.ini");
+  s.PocetUndo = 2;
+  s.ReadIni(folder);
+  EXPECT_EQ(s, DesignerSettings{});
+  why.clear();
+  EXPECT_FALSE(s.WriteIni(folder, &why));
+  EXPECT_FALSE(why.empty());
 }
 
 TEST(DesignerSettings, IniFileOfADefinition) {
