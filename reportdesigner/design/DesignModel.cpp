@@ -285,8 +285,12 @@ bool TDesignModel::ReadTemplate(const TPredloha& text) {
   return true;
 }
 
+void TDesignModel::ApplyHistoryLength() { history_.SetLimit(Settings().PocetUndo); }
+
 bool TDesignModel::LoadBaseVariant() {
-  history_.SetLimit(Settings().PocetUndo);
+  ApplyHistoryLength();
+  // Read onto an empty paper: groups and functions would otherwise stand twice.
+  ClearPaper();
   TPredloha& base = history_.Snapshot(0);
   base.clear();
   if (!definition_.Predloha.empty()) base = definition_.Predloha;

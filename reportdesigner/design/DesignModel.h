@@ -99,8 +99,8 @@ class TDesignModel {
   // five fixed sections.
   void ClearPaper();
 
-  // Snapshot 0 becomes the definition's current text and is read; the
-  // history length follows the settings.
+  // Snapshot 0 becomes the definition's current text and is read onto the
+  // cleared paper; the history length follows the settings.
   bool LoadBaseVariant();
   // A change with step code 1..16: a new snapshot under the step's name
   // holds the paper written anew; the design is marked modified.
@@ -109,6 +109,9 @@ class TDesignModel {
   // there is nothing to undo or redo.
   bool Undo();
   bool Redo();
+  // The history length of the settings (when a definition is loaded and
+  // after the settings dialog closes, confirmed or not).
+  void ApplyHistoryLength();
   // After a successful save: only the current snapshot stays unless the
   // settings keep the steps; the modified mark is cleared.
   void Saved();

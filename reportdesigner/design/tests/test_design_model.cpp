@@ -409,10 +409,21 @@ TEST_F(DesignModelHistory, TheLimitComesFromTheSettings) {
   EXPECT_EQ(undone, 9);  // the base is gone
   EXPECT_EQ(m.sections[2].elements.size(), 1u);
 
+  // A shorter history from the settings keeps the newest steps and the paper.
   ds_.PocetUndo = 3;
+  for (int i = 0; i < 9; ++i) m.Redo();
+  m.ApplyHistoryLength();
+  EXPECT_EQ(m.History().Limit(), 3);
+  EXPECT_EQ(m.History().Count(), 3);
+  EXPECT_EQ(m.sections[2].elements.size(), 10u);
+  EXPECT_TRUE(m.Undo());
+  EXPECT_EQ(m.sections[2].elements.size(), 9u);
+  definition_.Predloha = kRichTemplate;
+  m.LoadBaseVariant();
   m.LoadBaseVariant();
   EXPECT_EQ(m.History().Limit(), 3);
-  EXPECT_LE(m.History().Count(), 3);
+  EXPECT_EQ(m.groups.size(), 2u);
+  EXPECT_EQ(m.sections[2].elements.size(), 2u);
 }
 
 TEST_F(DesignModelHistory, SavingKeepsOnlyTheCurrentStepUnlessAskedNotTo) {
