@@ -285,6 +285,12 @@ bool TDesignModel::ReadTemplate(const TPredloha& text) {
   return true;
 }
 
+void TDesignModel::HandBack() {
+  TPredloha text;
+  WriteTemplate(text);
+  definition_.SetPredloha(text);
+}
+
 void TDesignModel::ApplyHistoryLength() { history_.SetLimit(Settings().PocetUndo); }
 
 bool TDesignModel::LoadBaseVariant() {

@@ -99,6 +99,9 @@ class TDesignModel {
   // five fixed sections.
   void ClearPaper();
 
+  // The paper written and handed to the definition, which reads it as its
+  // own text (the only way a design goes back to the engine).
+  void HandBack();
   // Snapshot 0 becomes the definition's current text and is read onto the
   // cleared paper; the history length follows the settings.
   bool LoadBaseVariant();

@@ -251,9 +251,10 @@ void TSestKonfigDlg::LoadSettings(const reportengine::TSestavaTyp& definition, c
 
 void TSestKonfigDlg::ImplChange() {
   if (!LVzorek) return;
-  // The sizes in report units, shown as pixels, kept inside the panel.
-  const int w = std::clamp(LengthFromText(S(EImplSirka->text()), 200, current_unit_), 1, PanelVzorek->width());
-  const int h = std::clamp(LengthFromText(S(EImplVyska->text()), 16, current_unit_), 1, PanelVzorek->height());
+  // The sizes in report units, shown as pixels (the panel clips a larger
+  // sample; no widget is made larger than a screen could show).
+  const int w = std::clamp(LengthFromText(S(EImplSirka->text()), 200, current_unit_), 1, 10000);
+  const int h = std::clamp(LengthFromText(S(EImplVyska->text()), 16, current_unit_), 1, 10000);
   LVzorek->setGeometry((PanelVzorek->width() - w) / 2, (PanelVzorek->height() - h) / 2, w, h);
   const int a = CBImplZarovnani->currentIndex();
   LVzorek->setAlignment((a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);

@@ -113,6 +113,22 @@ TEST_F(DesignModelText, WhatTheDesignerWritesTheEngineReadsAsTheSameDesign) {
   EXPECT_EQ(read.bg_height, 400);
 }
 
+TEST_F(DesignModelText, HandingBackGivesTheDefinitionTheWrittenText) {
+  TDesignModel m(definition_);
+  m.ReadTemplate(kRichTemplate);
+  m.settings.description = "Nový \"popis\"";
+  m.groups[1]->expression = "#Usek";
+  m.HandBack();
+  EXPECT_EQ(definition_.Predloha, Written(m));
+  EXPECT_EQ(definition_.Popis, "Nový \"popis\"");
+  ASSERT_EQ(definition_.groups.size(), 2u);
+  EXPECT_EQ(definition_.groups[1]->expression, "#Usek");
+  // The design keeps its own elements: the definition's are new ones.
+  EXPECT_EQ(m.sections[2].elements.size(), 2u);
+  EXPECT_EQ(definition_.Section(2).elements.size(), 2u);
+  EXPECT_NE(definition_.Section(2).elements[0].get(), m.sections[2].elements[0].get());
+}
+
 TEST_F(DesignModelText, ReadingBackGivesTheSameDesign) {
   TDesignModel m(definition_);
   m.designer_settings = &ds_;
