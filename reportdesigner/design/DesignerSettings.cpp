@@ -60,6 +60,11 @@ std::string ConvertLengthText(std::string_view text, int old_unit, int new_unit)
   return LengthText(new_unit, LengthFromText(text, 0, old_unit));
 }
 
+float ZoomStepFactor(int step) {
+  if (step < 0 || step >= kZoomStepCount) step = kStartZoomStep;
+  return static_cast<float>(engine::ZoomFactor(step));
+}
+
 int FontSizeFromIni(long value) {
   value = std::clamp<long>(value, -100000, 100000);
   if (value < 0) return static_cast<int>(value * -72 / 100);
@@ -111,7 +116,7 @@ void DesignerSettings::Read(const core::IniFile& ini) {
 
   // The stored step is read but the designer always opens at 1.00: a step
   // out of range would fall back to the start step, and so does any other.
-  zoom_x = zoom_y = static_cast<float>(engine::ZoomFactor(kStartZoomStep));
+  zoom_x = zoom_y = ZoomStepFactor(kStartZoomStep);
 }
 
 void DesignerSettings::Write(core::IniFile& ini) const {

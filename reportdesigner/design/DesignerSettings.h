@@ -39,6 +39,11 @@ inline constexpr std::size_t kFontNameLimit = 32;
 // unit (0 when not a number) and shown in the new one.
 [[nodiscard]] std::string ConvertLengthText(std::string_view text, int old_unit, int new_unit);
 
+// The zoom steps 0..10 of the designer (0.32 .. 3.00, single floats); a
+// step out of range is the start step.
+inline constexpr int kZoomStepCount = 11;
+[[nodiscard]] float ZoomStepFactor(int step);
+
 // The font size of the key ImplVyskaFontu: a negative value is a pixel
 // height at 72 per inch scaled to hundredths, read as (v * -72) div 100.
 [[nodiscard]] int FontSizeFromIni(long value);

@@ -62,6 +62,10 @@ TEST(DesignerUnits, TypedLengthsFallBackAndSurviveNonsense) {
   // Switching the units combo re-expresses the size edits.
   EXPECT_EQ(ConvertLengthText("508", 1, 3), "144");
   EXPECT_EQ(ConvertLengthText("junk", 1, 3), "0");
+  const float steps[] = {0.32f, 0.40f, 0.50f, 0.64f, 0.75f, 0.83f, 1.00f, 1.20f, 1.50f, 2.00f, 3.00f};
+  for (int i = 0; i < kZoomStepCount; ++i) EXPECT_FLOAT_EQ(ZoomStepFactor(i), steps[i]) << i;
+  EXPECT_FLOAT_EQ(ZoomStepFactor(11), 1.0f);
+  EXPECT_FLOAT_EQ(ZoomStepFactor(-1), 1.0f);
   EXPECT_EQ(DisplayUnitNames().size(), 5u);
   EXPECT_EQ(DisplayUnitNames()[1], "0,1 mm");
   EXPECT_EQ(DisplayUnitNames()[4], "10 twips");
