@@ -187,7 +187,9 @@ DesignerSettings& TheDesignerSettings() {
 
 std::string DesignerIniPath(const std::string& folder, const std::string& ini_file_name) {
   const std::string name = ini_file_name.empty() ? std::string("SestDLL.ini") : ini_file_name;
-  if (name.find('/') != std::string::npos || folder.empty()) return name;
+  // A relative name with folders of its own is still below folder, never
+  // below whatever the working folder happens to be.
+  if (name.front() == '/' || folder.empty()) return name;
   return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 

@@ -107,8 +107,8 @@ struct DesignerSettings {
 // The one record of the process.
 [[nodiscard]] DesignerSettings& TheDesignerSettings();
 
-// The INI file of a definition: its own name, in folder when the name is
-// not a path of its own ("SestDLL.ini" when the name is empty).
+// The INI file of a definition: its name below folder unless the name is an
+// absolute path ("SestDLL.ini" when the name is empty).
 [[nodiscard]] std::string DesignerIniPath(const std::string& folder, const std::string& ini_file_name);
 
 }  // namespace pel::reportdesigner::design

@@ -193,6 +193,7 @@ TEST(DesignerSettings, IniFileOfADefinition) {
   EXPECT_EQ(DesignerIniPath("/data/", ""), "/data/SestDLL.ini");
   EXPECT_EQ(DesignerIniPath("/data", "Moje.ini"), "/data/Moje.ini");
   EXPECT_EQ(DesignerIniPath("/data/", "/etc/x.ini"), "/etc/x.ini");
+  EXPECT_EQ(DesignerIniPath("/data/", "sub/x.ini"), "/data/sub/x.ini");
   EXPECT_EQ(&TheDesignerSettings(), &TheDesignerSettings());
 }
 
