@@ -145,7 +145,9 @@ void DesignerSettings::Write(core::IniFile& ini) const {
   ini.WriteInteger(o, "ImplVyska", ImplVyska);
   ini.WriteInteger(o, "ImplZarovnani", ImplZarovnani);
   ini.WriteInteger(o, "ImplZarovnaniCi", ImplZarovnaniCi);
-  ini.WriteInteger(o, "ImplBarvaFontu", static_cast<long>(ImplBarvaFontu));
+  // As the signed 32-bit number the file has always held (system colours
+  // have the top bit set).
+  ini.WriteInteger(o, "ImplBarvaFontu", static_cast<long>(static_cast<std::int32_t>(ImplBarvaFontu)));
   ini.WriteInteger(o, "ImplVyskaFontu", ImplVyskaFontu);
   ini.WriteString(o, "ImplNazevFontu", CutFontName(ImplNazevFontu));
   ini.WriteInteger(o, "ImplStylFontu", ImplStylFontu);

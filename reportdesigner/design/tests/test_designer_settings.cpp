@@ -117,6 +117,26 @@ TEST(DesignerSettings, ReadsFontSizeNameAndAlwaysStartsAtFullSize) {
   EXPECT_EQ(cut, "Čeština Ěščřžýáíé Písmo Úžasně D");
 }
 
+TEST(DesignerSettings, OddValuesReadAsDefaultsOrKeepTheirBits) {
+  core::IniFile ini;
+  ini.LoadFromBytes(
+      "[EditorSestav]\r\nPocetUndo=99999999999999999999\r\nUseUnits=abc\r\nRastrY=-4\r\nMazaniVice=ne\r\n"
+      "[Oddily]\r\nImplSirka=2147483647\r\nImplVyskaFontu=-9999999999\r\nImplBarvaFontu=-2147483640\r\n"
+      "\x01\x02=\xff\r\n[\r\n=\r\n");
+  DesignerSettings s;
+  s.Read(ini);
+  EXPECT_EQ(s.PocetUndo, 10);
+  EXPECT_EQ(s.UseUnits, 0);
+  EXPECT_EQ(s.RastrY, -4);       // as stored; the designer takes 8 for a raster of no size
+  EXPECT_TRUE(s.MazaniVice);     // not a number: the default
+  EXPECT_EQ(s.ImplSirka, 1000000);  // held within the engine's lengths
+  EXPECT_EQ(s.ImplVyskaFontu, 72000);
+  EXPECT_EQ(s.ImplBarvaFontu, 0x80000008u);
+  core::IniFile out;
+  s.Write(out);
+  EXPECT_EQ(out.ReadString("Oddily", "ImplBarvaFontu"), "-2147483640");
+}
+
 TEST(DesignerSettings, FontColourIsAnIndexWhenStandard) {
   DesignerSettings s;
   s.SetFontColour(0x0000FF);  // red
