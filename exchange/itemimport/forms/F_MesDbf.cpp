@@ -52,7 +52,7 @@ struct TStartFailure {
 
 }  // namespace
 
-TF_MwMesDb::TF_MwMesDb(QWidget* owner, TMonthlyItemImport& import) : QDialog(owner), import_(import) {
+TF_MwMesDb::TF_MwMesDb(QWidget* owner, TMonthlyItemImport& import) : TImportDialog(owner), import_(import) {
   setObjectName("F_MwMesDb");
   setWindowTitle(q("Import vstupních dat do položek po dokladech"));
   auto* layout = new QVBoxLayout(this);
@@ -113,29 +113,10 @@ void TF_MwMesDb::showEvent(QShowEvent* event) {
   raise();
 }
 
-bool TF_MwMesDb::RefuseWhileBusy() {
-  if (!busy_) return false;
-  core::InformOk("Info", "V tuto chvíli nelze činnost ukončit\rstisknutím Enter pokračujte dále");
-  return true;
-}
-
-void TF_MwMesDb::done(int result) {
-  if (RefuseWhileBusy()) return;
-  QDialog::done(result);
-}
-
-void TF_MwMesDb::closeEvent(QCloseEvent* event) {
-  if (RefuseWhileBusy()) {
-    event->ignore();
-    return;
-  }
-  QDialog::closeEvent(event);
-}
-
 void TF_MwMesDb::NastavData() { fr_ReadDbf->StoreSettings(); }
 
 void TF_MwMesDb::Importuj() {
-  if (busy_) return;
+  if (import_running_) return;
   if (StateOut()) {
     core::InformOk("Chyba", "Tuto akci lze provést pouze ve stavu IN - před výpočtem mezd");
     return;
@@ -143,11 +124,11 @@ void TF_MwMesDb::Importuj() {
   if (!fr_ReadDbf->ValidateInputs()) return;
   NastavData();
   const std::string chosen = fr_ReadDbf->SelectedFile();
-  busy_ = true;
+  import_running_ = true;
   struct Done {
     bool& flag;
     ~Done() { flag = false; }
-  } done_busy{busy_};
+  } done_busy{import_running_};
   (void)import_.Importuj(chosen);
   std::error_code ec;
   if (!chosen.empty() && IsPlainFileName(chosen) && !fs::exists(import_.Settings().Folder + chosen, ec))

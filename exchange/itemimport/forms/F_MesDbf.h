@@ -3,7 +3,7 @@
 // input file, the import file frame showing the files of the chosen type,
 // "Importovat" to import the chosen file (the window stays open) and
 // "Ukončit" to close; it cannot be closed while an import runs.
-#include <QDialog>
+#include "exchange/forms/ImportDialog.h"
 
 #include "exchange/itemimport/MonthlyItemImport.h"
 
@@ -18,7 +18,7 @@ class TFr_ReadDbf;
 
 namespace pel::exchange::itemimport {
 
-class TF_MwMesDb : public QDialog {
+class TF_MwMesDb : public TImportDialog {
   Q_OBJECT
 
  public:
@@ -30,7 +30,7 @@ class TF_MwMesDb : public QDialog {
   // The frame's settings into the import's settings record.
   void NastavData();
   void rg_VyberTypSouboruClick(int index);
-  [[nodiscard]] bool Busy() const { return busy_; }
+  [[nodiscard]] bool Busy() const { return import_running_; }
 
   QLabel* L_Nadpis = nullptr;
   QGroupBox* rg_VyberTypSouboru = nullptr;
@@ -40,15 +40,11 @@ class TF_MwMesDb : public QDialog {
   TFr_ReadDbf* fr_ReadDbf = nullptr;
 
  protected:
-  void done(int result) override;
-  void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
-  [[nodiscard]] bool RefuseWhileBusy();
   void MakeFrame();
   TMonthlyItemImport& import_;
-  bool busy_ = false;
 };
 
 // The dispatcher's entry for table action 1103: value 1 imports for the

@@ -38,7 +38,7 @@ bool StateOut() {
 }  // namespace
 
 TF_ImpRPD::TF_ImpRPD(QWidget* owner, TScheduleImport& import, TScheduleStore& store)
-    : QDialog(owner), import_(import), store_(store) {
+    : TImportDialog(owner), import_(import), store_(store) {
   setObjectName("F_ImpRPD");
   setWindowTitle(q("Import rozvrhů pracovní doby"));
   auto* layout = new QVBoxLayout(this);
@@ -63,27 +63,8 @@ TF_ImpRPD::TF_ImpRPD(QWidget* owner, TScheduleImport& import, TScheduleStore& st
   connect(b_Storno, &QPushButton::clicked, this, [this] { reject(); });
 }
 
-bool TF_ImpRPD::RefuseWhileRunning() {
-  if (!running_) return false;
-  core::InformOk("Info", "V tuto chvíli nelze činnost ukončit\rstisknutím Enter pokračujte dále");
-  return true;
-}
-
-void TF_ImpRPD::done(int result) {
-  if (RefuseWhileRunning()) return;
-  QDialog::done(result);
-}
-
-void TF_ImpRPD::closeEvent(QCloseEvent* event) {
-  if (RefuseWhileRunning()) {
-    event->ignore();
-    return;
-  }
-  QDialog::closeEvent(event);
-}
-
 void TF_ImpRPD::ImportRPD() {
-  if (running_) return;
+  if (import_running_) return;
   if (StateOut()) {
     core::InformOk("Chyba", "Tuto akci lze provést pouze ve stavu IN - před výpočtem mezd");
     return;
@@ -93,11 +74,11 @@ void TF_ImpRPD::ImportRPD() {
   if (!fr_ReadDbf->ValidateInputs()) return;
   fr_ReadDbf->StoreSettings();
   const std::string chosen = fr_ReadDbf->SelectedFile();
-  running_ = true;
+  import_running_ = true;
   struct Done {
     bool& flag;
     ~Done() { flag = false; }
-  } done_running{running_};
+  } done_running{import_running_};
   (void)import_.ImportRPD(chosen, store_);
   // A processed file has left the folder and leaves the list; one that could
   // not be moved (or was never read) stays to be offered again.

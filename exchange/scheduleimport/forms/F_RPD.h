@@ -3,7 +3,7 @@
 // import's settings, "OK" to import the chosen file (the window stays open
 // for the next one) and "Storno" to close; it cannot be closed while an
 // import runs.
-#include <QDialog>
+#include "exchange/forms/ImportDialog.h"
 
 #include "exchange/scheduleimport/ScheduleImport.h"
 
@@ -16,7 +16,7 @@ class TFr_ReadDbf;
 
 namespace pel::exchange::scheduleimport {
 
-class TF_ImpRPD : public QDialog {
+class TF_ImpRPD : public TImportDialog {
   Q_OBJECT
 
  public:
@@ -26,7 +26,7 @@ class TF_ImpRPD : public QDialog {
   // One import of the chosen file, as "OK" runs it.
   void ImportRPD();
   [[nodiscard]] bool Imported() const { return import_.Imported(); }
-  [[nodiscard]] bool Running() const { return running_; }
+  [[nodiscard]] bool Running() const { return import_running_; }
 
   QLabel* L_Nadpis = nullptr;
   QPushButton* b_OK = nullptr;
@@ -34,14 +34,10 @@ class TF_ImpRPD : public QDialog {
   TFr_ReadDbf* fr_ReadDbf = nullptr;
 
  protected:
-  void done(int result) override;
-  void closeEvent(QCloseEvent* event) override;
 
  private:
-  [[nodiscard]] bool RefuseWhileRunning();
   TScheduleImport& import_;
   TScheduleStore& store_;
-  bool running_ = false;
 };
 
 // The dispatcher's entry for table form 207: the kind is its table variant
