@@ -10,6 +10,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "printtemplates/rtf/RtfCompose.h"
 
 namespace pel::printtemplates::rtf {
 namespace {
@@ -69,96 +70,6 @@ std::string apply_mask(int mask, const std::string& value) {
     default:
       return value;
   }
-}
-
-// True when the RTF bytes end in a control word that nothing has ended yet,
-// so text put straight after it would be read as part of the word.
-bool ends_in_open_control_word(std::string_view s) {
-  std::size_t i = s.size();
-  while (i > 0 && s[i - 1] >= '0' && s[i - 1] <= '9') --i;
-  if (i > 0 && s[i - 1] == '-') --i;
-  const std::size_t letters_end = i;
-  while (i > 0 && ((s[i - 1] >= 'a' && s[i - 1] <= 'z') || (s[i - 1] >= 'A' && s[i - 1] <= 'Z'))) --i;
-  if (i == letters_end || i == 0 || s[i - 1] != '\\') return false;
-  std::size_t slashes = 0;
-  while (i > 0 && s[i - 1] == '\\') {
-    ++slashes;
-    --i;
-  }
-  return slashes % 2 == 1;
-}
-
-bool is_header_destination(std::string_view w) {
-  static constexpr std::string_view kHeader[] = {
-      "fonttbl",  "colortbl",  "stylesheet", "info",         "listtable", "listoverridetable", "rsidtbl",
-      "generator", "themedata", "datastore", "latentstyles", "xmlnstbl",  "filetbl",           "revtbl",
-      "colorschememapping", "pgdsctbl", "defchp", "defpap", "mmathPr", "userprops"};
-  return std::find(std::begin(kHeader), std::end(kHeader), w) != std::end(kHeader);
-}
-
-// Where the document's header ends, its content ends, and the root-level
-// groups inside the content that are no text of it (document information).
-struct DocumentShape {
-  std::size_t header_end = 0;
-  std::size_t content_end = 0;
-  std::vector<std::pair<std::size_t, std::size_t>> dropped;
-};
-
-std::size_t group_end(const std::vector<core::RtfToken>& tokens, std::size_t open) {
-  int depth = 0;
-  for (std::size_t k = open; k < tokens.size(); ++k) {
-    if (tokens[k].kind == core::RtfToken::Kind::GroupOpen) ++depth;
-    if (tokens[k].kind == core::RtfToken::Kind::GroupClose && --depth == 0) return k;
-  }
-  return tokens.size();
-}
-
-// The first control word of a group (after "\*"), empty when there is none.
-std::string_view group_word(const std::vector<core::RtfToken>& tokens, std::size_t open, bool& starred) {
-  std::size_t w = open + 1;
-  starred = false;
-  if (w < tokens.size() && tokens[w].kind == core::RtfToken::Kind::Symbol && tokens[w].word == "*") {
-    starred = true;
-    ++w;
-  }
-  if (w < tokens.size() && tokens[w].kind == core::RtfToken::Kind::Word) return tokens[w].word;
-  return {};
-}
-
-DocumentShape shape_of(std::string_view rtf, const std::vector<core::RtfToken>& tokens) {
-  DocumentShape s;
-  s.content_end = rtf.size();
-  if (tokens.empty() || tokens[0].kind != core::RtfToken::Kind::GroupOpen) return s;
-  const std::size_t root_close = group_end(tokens, 0);
-  if (root_close < tokens.size()) s.content_end = tokens[root_close].begin;
-  // The header: "{\rtf1", the document's words and its tables, up to the
-  // last table before the first text or ordinary group.
-  s.header_end = tokens.size() > 1 ? tokens[1].end : rtf.size();
-  bool in_header = true;
-  for (std::size_t k = 1; k < root_close && k < tokens.size(); ++k) {
-    const core::RtfToken& t = tokens[k];
-    if (t.kind == core::RtfToken::Kind::GroupOpen) {
-      bool starred = false;
-      const std::string_view w = group_word(tokens, k, starred);
-      const std::size_t close = group_end(tokens, k);
-      const std::size_t end = close < tokens.size() ? tokens[close].end : rtf.size();
-      if (in_header && (starred || is_header_destination(w))) {
-        s.header_end = end;
-      } else {
-        in_header = false;
-        if (w == "info") s.dropped.emplace_back(t.begin, end);
-      }
-      k = close;
-      continue;
-    }
-    if (t.kind == core::RtfToken::Kind::Text) {
-      const std::string_view text = rtf.substr(t.begin, t.end - t.begin);
-      if (text.find_first_not_of("\r\n") != std::string_view::npos) in_header = false;
-      continue;
-    }
-    if (t.kind == core::RtfToken::Kind::Symbol) in_header = false;
-  }
-  return s;
 }
 
 const char* const kMonthNames[] = {"leden", "únor",  "březen", "duben",    "květen",   "červen",
@@ -344,9 +255,23 @@ ScannedTemplatePart::ScannedTemplatePart(std::string_view rtf) {
     owned = core::PlainTextToRtf(rtf);
     rtf = owned;
   }
-  code_page_ = core::RtfCodePage(rtf);
-  const std::vector<core::RtfToken> tokens = core::RtfTokenize(rtf);
-  const DocumentShape shape = shape_of(rtf, tokens);
+  Scan(rtf, ShapeOfRtf(rtf), core::RtfCodePage(rtf));
+}
+
+ScannedTemplatePart ScannedTemplatePart::FromContent(std::string_view content, int code_page) {
+  ScannedTemplatePart part;
+  const std::string prefix = "{\\rtf1\\ansi\\ansicpg" + std::to_string(code_page) + " ";
+  const std::string doc = prefix + std::string(content) + "}";
+  RtfDocumentShape shape;
+  shape.header_end = prefix.size();
+  shape.content_end = doc.size() - 1;
+  part.Scan(doc, shape, code_page);
+  part.header_.clear();
+  return part;
+}
+
+void ScannedTemplatePart::Scan(std::string_view rtf, const RtfDocumentShape& shape, int code_page) {
+  code_page_ = code_page;
   header_ = std::string(rtf.substr(0, shape.header_end));
 
   std::vector<core::RtfPiece> pieces;
@@ -441,7 +366,7 @@ ScannedTemplatePart::ScannedTemplatePart(std::string_view rtf) {
           skip_to = e;
         }
       if (stop > cur) {
-        if (ends_in_open_control_word(literal)) literal += ' ';
+        if (EndsInOpenControlWord(literal)) literal += ' ';
         literal.append(rtf.substr(cur, stop - cur));
       }
       cur = stop < end ? std::max(skip_to, stop + 1) : end;
@@ -450,7 +375,7 @@ ScannedTemplatePart::ScannedTemplatePart(std::string_view rtf) {
   for (const std::size_t id : order) {
     const Found& f = found[id];
     copy_to(pieces[f.first_piece].begin);
-    if (ends_in_open_control_word(literal)) literal += ' ';
+    if (EndsInOpenControlWord(literal)) literal += ' ';
     segments_.push_back(Segment{std::move(literal), static_cast<int>(tags_.size())});
     literal.clear();
     tags_.push_back(TemplateTag{f.position, f.text});
@@ -460,7 +385,7 @@ ScannedTemplatePart::ScannedTemplatePart(std::string_view rtf) {
     }
   }
   copy_to(shape.content_end);
-  if (ends_in_open_control_word(literal)) literal += ' ';
+  if (EndsInOpenControlWord(literal)) literal += ' ';
   segments_.push_back(Segment{std::move(literal), -1});
 }
 
@@ -479,20 +404,7 @@ void ScannedTemplatePart::AppendRow(std::string& out, const TemplateValues& valu
   }
 }
 
-std::string RemovePageBreaks(std::string_view rtf) {
-  std::string out;
-  out.reserve(rtf.size());
-  std::size_t cur = 0;
-  for (const core::RtfToken& t : core::RtfTokenize(rtf)) {
-    if (t.kind == core::RtfToken::Kind::Word && t.word == "page" && !t.has_num) {
-      out.append(rtf.substr(cur, t.begin - cur));
-      cur = t.end;
-      if (ends_in_open_control_word(out)) out += ' ';
-    }
-  }
-  out.append(rtf.substr(cur));
-  return out;
-}
+std::string RemovePageBreaks(std::string_view rtf) { return RemoveControlWords(rtf, {"page"}); }
 
 std::vector<int> EligibleRows(const TemplateGrid& grid, bool only_selected) {
   std::vector<int> rows;
@@ -521,20 +433,30 @@ std::string MergeTemplate(std::string_view template_rtf, const TemplateGrid& gri
 
 std::string MergeTemplateParts(const TemplateParts& parts, const TemplateGrid& grid, const TemplateValues& values,
                                bool only_selected) {
-  const ScannedTemplatePart body(RemovePageBreaks(parts.body));
-  std::string out = body.Header();
+  // The body's header holds the output's tables; the fonts and colours of
+  // the first and last page are added to them.
+  const std::string body_rtf = RemovePageBreaks(parts.body);
+  RtfComposer composer(body_rtf);
+  auto scan = [&](const std::string& rtf) {
+    return ScannedTemplatePart::FromContent(composer.Adopt(RemovePageBreaks(rtf)), composer.CodePage());
+  };
+  const ScannedTemplatePart body = scan(body_rtf);
+  std::string copies;
   const std::vector<int> rows = EligibleRows(grid, only_selected);
   if (!rows.empty()) {
     if (!parts.first_page.empty()) {
-      const ScannedTemplatePart first(RemovePageBreaks(parts.first_page));
-      if (!first.IsBlank()) append_copy(out, first, values, rows.front());
+      const ScannedTemplatePart first = scan(parts.first_page);
+      if (!first.IsBlank()) append_copy(copies, first, values, rows.front());
     }
-    for (auto r = rows.rbegin(); r != rows.rend(); ++r) append_copy(out, body, values, *r);
+    for (auto r = rows.rbegin(); r != rows.rend(); ++r) append_copy(copies, body, values, *r);
     if (!parts.last_page.empty()) {
-      const ScannedTemplatePart last(RemovePageBreaks(parts.last_page));
-      if (!last.IsBlank()) append_copy(out, last, values, rows.front());
+      const ScannedTemplatePart last = scan(parts.last_page);
+      if (!last.IsBlank()) append_copy(copies, last, values, rows.front());
     }
   }
+  std::string out = composer.Header();
+  if (EndsInOpenControlWord(out)) out += ' ';
+  out += copies;
   out += "}\r\n";
   return out;
 }

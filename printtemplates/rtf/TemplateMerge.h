@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "printtemplates/rtf/RtfCompose.h"
+
 namespace pel::printtemplates::rtf {
 
 // The grid of a list screen as the merge reads it: row 0 the column
@@ -104,6 +106,8 @@ struct TemplateTag {
 class ScannedTemplatePart {
  public:
   explicit ScannedTemplatePart(std::string_view rtf);
+  // A document's content alone (see RtfComposer::Adopt), in a code page.
+  [[nodiscard]] static ScannedTemplatePart FromContent(std::string_view content, int code_page);
 
   [[nodiscard]] const std::vector<TemplateTag>& Tags() const { return tags_; }
   // The part's text without leading and trailing blanks is empty.
@@ -118,6 +122,9 @@ class ScannedTemplatePart {
   [[nodiscard]] int CodePage() const { return code_page_; }
 
  private:
+  ScannedTemplatePart() = default;
+  void Scan(std::string_view rtf, const RtfDocumentShape& shape, int code_page);
+
   struct Segment {
     std::string literal;  // RTF bytes put out before the tag's value
     int tag = -1;         // index into tags_, -1 for the closing segment
