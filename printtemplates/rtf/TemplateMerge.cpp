@@ -124,12 +124,13 @@ std::string TemplateValues::BasicItemValue(std::string_view key) const {
   return "...";
 }
 
-std::string TemplateValues::GridItemValue(std::string_view name, int row) const {
-  if (grid_ == nullptr || grid_->cells.empty()) return "...";
+int TemplateValues::ColumnOf(const std::string& name) const {
+  for (const auto& [n, c] : columns_)
+    if (n == name) return c;
   int column = -1;
   if (name == "Poř.") {
     column = 0;
-  } else {
+  } else if (grid_ != nullptr && !grid_->cells.empty()) {
     const std::vector<std::string>& headers = grid_->cells[0];
     for (std::size_t c = 0; c < headers.size(); ++c)
       if (core::utf8_equal_no_case(headers[c], name)) {
@@ -137,39 +138,52 @@ std::string TemplateValues::GridItemValue(std::string_view name, int row) const 
         break;
       }
   }
+  columns_.emplace_back(name, column);
+  return column;
+}
+
+std::string TemplateValues::GridItemValue(std::string_view name, int row) const {
+  if (grid_ == nullptr || grid_->cells.empty()) return "...";
+  const int column = ColumnOf(std::string(name));
   if (column < 0 || row < 0 || row >= grid_->RowCount()) return "...";
   const std::vector<std::string>& cells = grid_->cells[static_cast<std::size_t>(row)];
   if (static_cast<std::size_t>(column) >= cells.size()) return std::string();
   return trim_blanks(cells[static_cast<std::size_t>(column)]);
 }
 
-std::string TemplateValues::TagValue(std::string_view tag, int row) const {
-  if (tag.empty()) return std::string();
+TemplateValues::ParsedTag TemplateValues::ParseTag(std::string_view tag) {
+  ParsedTag p;
+  if (tag.empty()) return p;
+  p.empty = false;
   std::u32string name = core::utf8_chars(tag);
-  const char32_t kind = name[0];
+  p.basic = name[0] == U'z';
   name.erase(0, 1);
-  int mask = 0;
   if (name.size() >= 5 && name[name.size() - 3] == U'M') {
-    mask = two_digit_number(std::u32string_view(name).substr(name.size() - 2));
+    p.mask = two_digit_number(std::u32string_view(name).substr(name.size() - 2));
     name.resize(name.size() - 4);
   }
-  int width = -1;
-  bool left_aligned = false;
   if (name.size() >= 5 && (name[name.size() - 3] == U'L' || name[name.size() - 3] == U'P')) {
-    left_aligned = name[name.size() - 3] == U'P';
-    width = two_digit_number(std::u32string_view(name).substr(name.size() - 2));
-    if (width >= 0) name.resize(name.size() - 4);
+    p.left_aligned = name[name.size() - 3] == U'P';
+    p.width = two_digit_number(std::u32string_view(name).substr(name.size() - 2));
+    if (p.width >= 0) name.resize(name.size() - 4);
   }
-  const std::string key = core::utf8_encode(name);
-  std::string value = trim_blanks(kind == U'z' ? BasicItemValue(key) : GridItemValue(key, row));
-  if (mask >= 1 && mask <= 6 && !value.empty()) value = apply_mask(mask, value);
-  if (width > 0) {
+  p.name = core::utf8_encode(name);
+  return p;
+}
+
+std::string TemplateValues::TagValue(std::string_view tag, int row) const { return Value(ParseTag(tag), row); }
+
+std::string TemplateValues::Value(const ParsedTag& tag, int row) const {
+  if (tag.empty) return std::string();
+  std::string value = trim_blanks(tag.basic ? BasicItemValue(tag.name) : GridItemValue(tag.name, row));
+  if (tag.mask >= 1 && tag.mask <= 6 && !value.empty()) value = apply_mask(tag.mask, value);
+  if (tag.width > 0) {
     const std::size_t len = core::utf8_length(value);
-    const std::size_t w = static_cast<std::size_t>(width);
+    const std::size_t w = static_cast<std::size_t>(tag.width);
     if (len <= w) {
       const std::string fill(w - len, ' ');
-      value = left_aligned ? value + fill : fill + value;
-    } else if (mask != 1 && mask != 2) {
+      value = tag.left_aligned ? value + fill : fill + value;
+    } else if (tag.mask != 1 && tag.mask != 2) {
       value = core::utf8_substr(value, 0, w);
     }
   }
@@ -379,6 +393,7 @@ void ScannedTemplatePart::Scan(std::string_view rtf, const RtfDocumentShape& sha
     segments_.push_back(Segment{std::move(literal), static_cast<int>(tags_.size())});
     literal.clear();
     tags_.push_back(TemplateTag{f.position, f.text});
+    parsed_.push_back(TemplateValues::ParseTag(f.text));
     for (std::size_t p = f.first_piece; p <= f.last_piece; ++p) {
       copy_to(pieces[p].begin);
       cur = std::max(cur, pieces[p].end);
@@ -389,18 +404,32 @@ void ScannedTemplatePart::Scan(std::string_view rtf, const RtfDocumentShape& sha
   segments_.push_back(Segment{std::move(literal), -1});
 }
 
+namespace {
+
+// Most values are plain ASCII and go in as they stand.
+void append_value(std::string& out, const std::string& value, int code_page) {
+  for (const char c : value)
+    if (static_cast<unsigned char>(c) >= 0x80 || c < 0x20 || c == '\\' || c == '{' || c == '}') {
+      out += core::RtfEscapeText(value, code_page);
+      return;
+    }
+  out += value;
+}
+
+}  // namespace
+
 void ScannedTemplatePart::AppendFilledContent(std::string& out, const std::vector<std::string>& values) const {
   for (const Segment& s : segments_) {
     out += s.literal;
     if (s.tag >= 0 && static_cast<std::size_t>(s.tag) < values.size())
-      out += core::RtfEscapeText(values[static_cast<std::size_t>(s.tag)], code_page_);
+      append_value(out, values[static_cast<std::size_t>(s.tag)], code_page_);
   }
 }
 
 void ScannedTemplatePart::AppendRow(std::string& out, const TemplateValues& values, int row) const {
   for (const Segment& s : segments_) {
     out += s.literal;
-    if (s.tag >= 0) out += core::RtfEscapeText(values.TagValue(tags_[static_cast<std::size_t>(s.tag)].text, row), code_page_);
+    if (s.tag >= 0) append_value(out, values.Value(parsed_[static_cast<std::size_t>(s.tag)], row), code_page_);
   }
 }
 

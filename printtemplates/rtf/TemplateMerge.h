@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "printtemplates/rtf/RtfCompose.h"
@@ -77,8 +78,24 @@ class TemplateValues {
   // A whole tag (without its brackets) for a row, with width and mask.
   [[nodiscard]] std::string TagValue(std::string_view tag, int row) const;
 
+  // A tag taken apart once: kind letter, name, mask (0 none, -1 not a
+  // number) and width (-1 none).
+  struct ParsedTag {
+    bool empty = true;
+    bool basic = false;
+    std::string name;
+    int mask = 0;
+    int width = -1;
+    bool left_aligned = false;
+  };
+  [[nodiscard]] static ParsedTag ParseTag(std::string_view tag);
+  [[nodiscard]] std::string Value(const ParsedTag& tag, int row) const;
+
  private:
+  [[nodiscard]] int ColumnOf(const std::string& name) const;
+
   const TemplateGrid* grid_;
+  mutable std::vector<std::pair<std::string, int>> columns_;  // names looked up so far
   TemplateCompanyValues company_;
   TemplateClock clock_;
 };
@@ -130,6 +147,7 @@ class ScannedTemplatePart {
     int tag = -1;         // index into tags_, -1 for the closing segment
   };
   std::vector<TemplateTag> tags_;
+  std::vector<TemplateValues::ParsedTag> parsed_;
   std::vector<Segment> segments_;
   std::string header_;
   int code_page_ = 1250;
