@@ -90,7 +90,7 @@ void ApplyTemplateBytes(std::string_view bytes, TemplateDocument& doc);
 // The settings a damaged block gives.
 [[nodiscard]] TemplateSettings DefaultTemplateSettings();
 
-// Loads a file; std::nullopt and the message "Soubor <path> nelze načíst."
+// Loads a file; false and the message "Soubor <path> nelze načíst."
 // when it cannot be read (the document is then unchanged).
 [[nodiscard]] bool LoadTemplateFile(const std::filesystem::path& path, TemplateDocument& doc, std::string& message);
 
