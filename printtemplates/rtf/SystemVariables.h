@@ -1,0 +1,55 @@
+#pragma once
+// Numbered system variables of the processing year (calendar and statutory
+// values) that reports and user tables show beside employees' items, and
+// the names under which coded master items offer their text form ("TXT_")
+// and abbreviation ("ZKR_").
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace pel::records {
+class Type_RocKal_obj;
+}
+
+namespace pel::printtemplates::rtf {
+
+class SystemVariables {
+ public:
+  // The calendar of a year; by default the period's calendar file
+  // (generated and saved when missing).
+  using CalendarSource = std::function<std::unique_ptr<records::Type_RocKal_obj>(int year)>;
+
+  SystemVariables(int processing_year, int processing_month, CalendarSource calendar = {});
+  ~SystemVariables();
+  SystemVariables(const SystemVariables&) = delete;
+  SystemVariables& operator=(const SystemVariables&) = delete;
+
+  // The value of a variable named by the number after its third character
+  // (1 .. 46) for a month (outside 1 .. 12 the processing month, where 0
+  // and 13 count as January), as a decimal number; empty for 46, "0" for a
+  // number outside the table. The calendar is made on the first request
+  // that needs it and kept.
+  [[nodiscard]] std::string SystemVariableValue(std::string_view variable, int month);
+
+ private:
+  const records::Type_RocKal_obj& Calendar();
+
+  int year_;
+  int month_;
+  CalendarSource source_;
+  std::unique_ptr<records::Type_RocKal_obj> calendar_;
+};
+
+// The five master item codes whose values are wage-item numbers, set at
+// program start.
+void SetWageItemListCodes(const std::array<std::string, 5>& codes);
+
+// "TXT_" + code for an item with a text form, else empty.
+[[nodiscard]] std::string TextItemName(std::string_view item_code);
+// "ZKR_" + code for an item with an abbreviation, else empty.
+[[nodiscard]] std::string AbbrevItemName(std::string_view item_code);
+
+}  // namespace pel::printtemplates::rtf
