@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "payrolldata/constants/LegalConstants.h"
@@ -34,6 +35,27 @@ bool is_deduction_item(std::string_view code) {
   if (code.size() != 5 || code.substr(0, 2) != "Y7" || code[4] != 'b') return false;
   if (code[2] < '0' || code[2] > '4' || code[3] < '0' || code[3] > '9') return false;
   return true;
+}
+
+std::string trimmed(std::string_view s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+  return std::string(s.substr(b, e - b));
+}
+
+std::optional<long> whole_number(std::string_view s) {
+  if (s.empty()) return std::nullopt;
+  if (s.front() == '+') s.remove_prefix(1);
+  long v = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+// The item code of a "TXT_" or "ZKR_" name.
+std::string_view code_of(std::string_view name, std::string_view prefix) {
+  return name.substr(0, prefix.size()) == prefix ? name.substr(prefix.size()) : name;
 }
 
 bool leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
@@ -99,6 +121,49 @@ std::string TextItemName(std::string_view item_code) {
 std::string AbbrevItemName(std::string_view item_code) {
   if (item_code == "3f" || item_code == "6c" || is_wage_item(item_code) || is_deduction_item(item_code))
     return "ZKR_" + std::string(item_code);
+  return std::string();
+}
+
+std::string CodeTableText(std::string_view value, const std::vector<std::string>& table) {
+  const std::string v = trimmed(value);
+  const std::optional<long> number = whole_number(v);
+  for (const std::string& entry : table) {
+    const std::size_t dots = entry.find("...");
+    if (dots == std::string::npos) continue;
+    const std::string code = trimmed(std::string_view(entry).substr(0, dots));
+    const bool same = number ? whole_number(code) == number : code == v;
+    if (same) return entry.substr(dots + 3);
+  }
+  return std::string();
+}
+
+std::string TextItemValue(std::string_view name, std::string_view raw_value, ItemTextSource& view) {
+  const std::string_view code = code_of(name, "TXT_");
+  const std::string raw = trimmed(raw_value);
+  const int number = static_cast<int>(whole_number(raw).value_or(-9999));
+  if (code == "56c" || code == "10e" || code == "4c" || code == "2e" || code == "2d" || code == "6e")
+    return CodeTableText(raw, view.FixedTable(code));
+  if (code == "10d") return view.WorkStateName(number);
+  if (code == "6c") return view.JobPositionText(raw);
+  if (code == "PE009") return view.PersonnelCodeText(2, raw);
+  if (code == "PE018") return view.PersonnelCodeText(4, raw);
+  if (code == "PE008") return view.PersonnelCodeText(1, raw);
+  if (code == "1b" || code == "59b") return view.DepartmentName(number);
+  if (code == "1f") return view.GroupName(number);
+  if (code == "3j") return number != 0 ? "Ano" : "Ne";
+  if (is_wage_item(code)) return number == 0 ? std::string() : view.WageItemName(number);
+  if (is_deduction_item(code)) return view.DeductionText(number);
+  return std::string();
+}
+
+std::string AbbrevItemValue(std::string_view name, std::string_view raw_value, ItemTextSource& view) {
+  const std::string_view code = code_of(name, "ZKR_");
+  const std::string raw = trimmed(raw_value);
+  const int number = static_cast<int>(whole_number(raw).value_or(-9999));
+  if (is_wage_item(code)) return number == 0 ? std::string() : view.WageItemAbbrev(number);
+  if (is_deduction_item(code)) return view.DeductionAbbrev(number);
+  if (code == "3f") return CodeTableText(raw, view.FixedTable(code));
+  if (code == "6c") return view.JobPositionAbbrev(raw);
   return std::string();
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pel::records {
 class Type_RocKal_obj;
@@ -51,5 +52,37 @@ void SetWageItemListCodes(const std::array<std::string, 5>& codes);
 [[nodiscard]] std::string TextItemName(std::string_view item_code);
 // "ZKR_" + code for an item with an abbreviation, else empty.
 [[nodiscard]] std::string AbbrevItemName(std::string_view item_code);
+
+// What the employee table view of a report holds for the text forms: the
+// fixed code tables of items and the code lists of the company (each
+// loaded on first use and kept as long as the view).
+class ItemTextSource {
+ public:
+  virtual ~ItemTextSource() = default;
+  // Entries "code...text" of an item's fixed table ("56c", "10e", "4c",
+  // "2e", "2d", "6e", "3f").
+  [[nodiscard]] virtual std::vector<std::string> FixedTable(std::string_view item_code) = 0;
+  [[nodiscard]] virtual std::string WorkStateName(int number) = 0;
+  [[nodiscard]] virtual std::string JobPositionText(std::string_view code) = 0;
+  [[nodiscard]] virtual std::string JobPositionAbbrev(std::string_view code) = 0;
+  // Personnel code list 1, 2 or 4.
+  [[nodiscard]] virtual std::string PersonnelCodeText(int list, std::string_view code) = 0;
+  [[nodiscard]] virtual std::string DepartmentName(int number) = 0;
+  [[nodiscard]] virtual std::string GroupName(int number) = 0;
+  [[nodiscard]] virtual std::string WageItemName(int number) = 0;
+  [[nodiscard]] virtual std::string WageItemAbbrev(int number) = 0;
+  [[nodiscard]] virtual std::string DeductionText(int number) = 0;
+  [[nodiscard]] virtual std::string DeductionAbbrev(int number) = 0;
+};
+
+// The text after "..." of the entry whose code equals the trimmed value
+// (compared as numbers when the value is one, as texts otherwise); empty
+// when no entry has it.
+[[nodiscard]] std::string CodeTableText(std::string_view value, const std::vector<std::string>& table);
+
+// The text form of an item's raw value; name is the "TXT_" name.
+[[nodiscard]] std::string TextItemValue(std::string_view name, std::string_view raw_value, ItemTextSource& view);
+// The abbreviation of an item's raw value; name is the "ZKR_" name.
+[[nodiscard]] std::string AbbrevItemValue(std::string_view name, std::string_view raw_value, ItemTextSource& view);
 
 }  // namespace pel::printtemplates::rtf

@@ -92,3 +92,68 @@ TEST(TemplateSystemVariables, TextAndAbbreviationNamesOfItems) {
   SetWageItemListCodes({});
   EXPECT_EQ(TextItemName("5a"), "");
 }
+
+namespace {
+
+// A view whose lists answer with what was asked, so the test sees which
+// list a code goes to.
+class EchoView : public ItemTextSource {
+ public:
+  std::vector<std::string> FixedTable(std::string_view code) override {
+    if (code == "56c") return {"0...není důchodce", "1...starobní důchod", "7...sirotčí důchod"};
+    if (code == "3f") return {"1...hlavní pracovní poměr", "A...jiný"};
+    return {"0...table " + std::string(code)};
+  }
+  std::string WorkStateName(int n) override { return "state " + std::to_string(n); }
+  std::string JobPositionText(std::string_view c) override { return "job " + std::string(c); }
+  std::string JobPositionAbbrev(std::string_view c) override { return "j " + std::string(c); }
+  std::string PersonnelCodeText(int list, std::string_view c) override {
+    return "list " + std::to_string(list) + " " + std::string(c);
+  }
+  std::string DepartmentName(int n) override { return "dept " + std::to_string(n); }
+  std::string GroupName(int n) override { return "group " + std::to_string(n); }
+  std::string WageItemName(int n) override { return "wage " + std::to_string(n); }
+  std::string WageItemAbbrev(int n) override { return "w " + std::to_string(n); }
+  std::string DeductionText(int n) override { return "deduction " + std::to_string(n); }
+  std::string DeductionAbbrev(int n) override { return "d " + std::to_string(n); }
+};
+
+}  // namespace
+
+TEST(TemplateSystemVariables, TextFormsAndAbbreviationsOfRawValues) {
+  SetWageItemListCodes({"5a", "", "", "", ""});
+  EchoView view;
+  struct Case {
+    const char* name;
+    const char* raw;
+    const char* value;
+  };
+  const Case text[] = {
+      {"TXT_56c", " 1 ", "starobní důchod"},
+      {"TXT_56c", "01", "starobní důchod"},  // compared as numbers
+      {"TXT_56c", "9", ""},
+      {"TXT_10e", "0", "table 10e"},
+      {"TXT_3j", "0", "Ne"},
+      {"TXT_3j", "2", "Ano"},
+      {"TXT_10d", "3", "state 3"},
+      {"TXT_6c", " A12 ", "job A12"},
+      {"TXT_PE009", "7", "list 2 7"},
+      {"TXT_PE018", "7", "list 4 7"},
+      {"TXT_PE008", "7", "list 1 7"},
+      {"TXT_1b", "12", "dept 12"},
+      {"TXT_59b", "x", "dept -9999"},  // not a number
+      {"TXT_1f", "4", "group 4"},
+      {"TXT_5a", "31", "wage 31"},
+      {"TXT_5a", "0", ""},
+      {"TXT_Y712b", "5", "deduction 5"},
+      {"TXT_2a", "1", ""},
+  };
+  for (const Case& c : text) EXPECT_EQ(TextItemValue(c.name, c.raw, view), c.value) << c.name << " " << c.raw;
+  const Case abbrev[] = {
+      {"ZKR_5a", "31", "w 31"}, {"ZKR_5a", "0", ""},        {"ZKR_Y700b", "2", "d 2"},
+      {"ZKR_3f", "1", "hlavní pracovní poměr"}, {"ZKR_3f", " A", "jiný"},  // compared as texts
+      {"ZKR_6c", "B1", "j B1"}, {"ZKR_56c", "1", ""},
+  };
+  for (const Case& c : abbrev) EXPECT_EQ(AbbrevItemValue(c.name, c.raw, view), c.value) << c.name << " " << c.raw;
+  SetWageItemListCodes({});
+}
