@@ -58,6 +58,8 @@ void BM_MergeTemplate10000Rows(benchmark::State& state) {
     for (int r = 0; r < kRows; ++r) plain += tpl;
     benchmark::DoNotOptimize(plain.data());
   });
+  // Freed, so the peak is the merge's own (grid, template and output).
+  std::string().swap(plain);
   double total = 0;
   std::size_t size = 0;
   for (auto _ : state) {

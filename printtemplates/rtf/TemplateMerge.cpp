@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <utility>
 
 #include "core/codepages/code_pages.h"
@@ -470,22 +471,20 @@ std::string MergeTemplateParts(const TemplateParts& parts, const TemplateGrid& g
     return ScannedTemplatePart::FromContent(composer.Adopt(RemovePageBreaks(rtf)), composer.CodePage());
   };
   const ScannedTemplatePart body = scan(body_rtf);
-  std::string copies;
   const std::vector<int> rows = EligibleRows(grid, only_selected);
-  if (!rows.empty()) {
-    if (!parts.first_page.empty()) {
-      const ScannedTemplatePart first = scan(parts.first_page);
-      if (!first.IsBlank()) append_copy(copies, first, values, rows.front());
-    }
-    for (auto r = rows.rbegin(); r != rows.rend(); ++r) append_copy(copies, body, values, *r);
-    if (!parts.last_page.empty()) {
-      const ScannedTemplatePart last = scan(parts.last_page);
-      if (!last.IsBlank()) append_copy(copies, last, values, rows.front());
-    }
-  }
+  // Every part is taken in before the header is written, so the header
+  // holds all their fonts and colours; the copies then go straight out.
+  std::optional<ScannedTemplatePart> first, last;
+  if (!rows.empty() && !parts.first_page.empty()) first = scan(parts.first_page);
+  if (!rows.empty() && !parts.last_page.empty()) last = scan(parts.last_page);
   std::string out = composer.Header();
   if (EndsInOpenControlWord(out)) out += ' ';
-  out += copies;
+  out.reserve(out.size() + (rows.size() + 2) * (body.ContentSize() + 64) + 16);
+  if (!rows.empty()) {
+    if (first && !first->IsBlank()) append_copy(out, *first, values, rows.front());
+    for (auto r = rows.rbegin(); r != rows.rend(); ++r) append_copy(out, body, values, *r);
+    if (last && !last->IsBlank()) append_copy(out, *last, values, rows.front());
+  }
   out += "}\r\n";
   return out;
 }

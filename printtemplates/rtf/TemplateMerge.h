@@ -137,6 +137,12 @@ class ScannedTemplatePart {
   // The content with each tag's value as it stands for a row.
   void AppendRow(std::string& out, const TemplateValues& values, int row) const;
   [[nodiscard]] int CodePage() const { return code_page_; }
+  // Bytes of the content without the values.
+  [[nodiscard]] std::size_t ContentSize() const {
+    std::size_t n = 0;
+    for (const Segment& s : segments_) n += s.literal.size();
+    return n;
+  }
 
  private:
   ScannedTemplatePart() = default;
