@@ -223,6 +223,13 @@ RtfComposer::RtfComposer(std::string_view base_rtf) {
   const std::vector<RtfToken> tokens = core::RtfTokenize(base_rtf);
   const RtfDocumentShape shape = ShapeOfRtf(base_rtf);
   header_ = std::string(base_rtf.substr(0, shape.header_end));
+  int depth = 0;
+  for (const RtfToken& x : tokens) {
+    if (x.begin >= shape.header_end) break;
+    if (x.kind == Kind::GroupOpen) ++depth;
+    if (x.kind == Kind::GroupClose) --depth;
+    if (depth == 1 && x.kind == Kind::Word && x.word == "uc" && x.has_num) uc_ = static_cast<int>(x.num);
+  }
   Tables t = read_tables(base_rtf, tokens, shape.header_end);
   font_at_ = t.font_begin;
   font_len_ = t.font_begin == std::string::npos ? 0 : t.font_end - t.font_begin;

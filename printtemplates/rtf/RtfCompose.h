@@ -49,6 +49,8 @@ class RtfComposer {
   // The header with the tables as they stand now.
   [[nodiscard]] std::string Header() const;
   [[nodiscard]] int CodePage() const { return code_page_; }
+  // The \uc the header sets for the whole document (1 when it sets none).
+  [[nodiscard]] int UnicodeSkip() const { return uc_; }
 
  private:
   std::string header_;
@@ -58,6 +60,7 @@ class RtfComposer {
   std::vector<std::string> colours_;                 // entries without ";"
   std::string stylesheet_;
   int code_page_ = 1250;
+  int uc_ = 1;
 };
 
 }  // namespace pel::printtemplates::rtf

@@ -273,9 +273,10 @@ ScannedTemplatePart::ScannedTemplatePart(std::string_view rtf) {
   Scan(rtf, ShapeOfRtf(rtf), core::RtfCodePage(rtf));
 }
 
-ScannedTemplatePart ScannedTemplatePart::FromContent(std::string_view content, int code_page) {
+ScannedTemplatePart ScannedTemplatePart::FromContent(std::string_view content, int code_page, int uc) {
   ScannedTemplatePart part;
-  const std::string prefix = "{\\rtf1\\ansi\\ansicpg" + std::to_string(code_page) + " ";
+  const std::string prefix =
+      "{\\rtf1\\ansi\\ansicpg" + std::to_string(code_page) + "\\uc" + std::to_string(uc) + " ";
   const std::string doc = prefix + std::string(content) + "}";
   RtfDocumentShape shape;
   shape.header_end = prefix.size();
@@ -468,7 +469,8 @@ std::string MergeTemplateParts(const TemplateParts& parts, const TemplateGrid& g
   const std::string body_rtf = RemovePageBreaks(parts.body);
   RtfComposer composer(body_rtf);
   auto scan = [&](const std::string& rtf) {
-    return ScannedTemplatePart::FromContent(composer.Adopt(RemovePageBreaks(rtf)), composer.CodePage());
+    return ScannedTemplatePart::FromContent(composer.Adopt(RemovePageBreaks(rtf)), composer.CodePage(),
+                                            composer.UnicodeSkip());
   };
   const ScannedTemplatePart body = scan(body_rtf);
   const std::vector<int> rows = EligibleRows(grid, only_selected);

@@ -123,8 +123,9 @@ struct TemplateTag {
 class ScannedTemplatePart {
  public:
   explicit ScannedTemplatePart(std::string_view rtf);
-  // A document's content alone (see RtfComposer::Adopt), in a code page.
-  [[nodiscard]] static ScannedTemplatePart FromContent(std::string_view content, int code_page);
+  // A document's content alone (see RtfComposer::Adopt), in a code page and
+  // with the \uc its document's header sets.
+  [[nodiscard]] static ScannedTemplatePart FromContent(std::string_view content, int code_page, int uc = 1);
 
   [[nodiscard]] const std::vector<TemplateTag>& Tags() const { return tags_; }
   // The part's text without leading and trailing blanks is empty.

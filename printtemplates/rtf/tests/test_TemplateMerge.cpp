@@ -140,6 +140,7 @@ TEST(TemplateMerge, TagsInTheTextAsTheScanFindsThem) {
       {"\\u268?<zMM>\\u382?", "Č03ž"},
       {"<zRR><zMM><zDD>", "260305"},
       {"<zF\\par irma>", "..."},
+      {"{\\uc2\\u268 Cx<zMM>}", "Č03"},  // the two fallback characters of \\uc2 are no text
   };
   for (const Case& c : cases) {
     const std::string out = MergeTemplate(Doc(c.body), grid, v, false);
@@ -244,6 +245,9 @@ TEST(TemplateMerge, PageBreaksPicturesAndDocumentInformation) {
   EXPECT_NE(out.find("{\\pict\\wmetafile8 0102<zMM>}"), std::string::npos);
   EXPECT_EQ(out.find("doccomm"), std::string::npos);
   EXPECT_EQ(pel::core::RtfToPlainText(out), "05\n");
+  // The \\uc of the header holds for the whole part.
+  const std::string uc2 = "{\\rtf1\\ansi\\uc2{\\fonttbl{\\f0 Arial;}}\\pard \\u268 Ab<zDD>\\par}";
+  EXPECT_EQ(pel::core::RtfToPlainText(MergeTemplate(uc2, grid, v)), "Č05\n");
   // Plain text is a template too.
   EXPECT_EQ(pel::core::RtfToPlainText(MergeTemplate("Dne <zDD.MM.RRRR>", grid, v)), "Dne 05.03.2026");
 }
