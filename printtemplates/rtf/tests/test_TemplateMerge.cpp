@@ -245,9 +245,10 @@ TEST(TemplateMerge, PageBreaksPicturesAndDocumentInformation) {
   EXPECT_NE(out.find("{\\pict\\wmetafile8 0102<zMM>}"), std::string::npos);
   EXPECT_EQ(out.find("doccomm"), std::string::npos);
   EXPECT_EQ(pel::core::RtfToPlainText(out), "05\n");
-  // The \\uc of the header holds for the whole part.
-  const std::string uc2 = "{\\rtf1\\ansi\\uc2{\\fonttbl{\\f0 Arial;}}\\pard \\u268 Ab<zDD>\\par}";
-  EXPECT_EQ(pel::core::RtfToPlainText(MergeTemplate(uc2, grid, v)), "Č05\n");
+  // The \\uc of the header holds for the whole part: the "<" here is the
+  // second fallback character of \\u268, so no tag starts.
+  const std::string uc2 = "{\\rtf1\\ansi\\uc2{\\fonttbl{\\f0 Arial;}}\\pard \\u268 A<zDD> <zMM>\\par}";
+  EXPECT_EQ(pel::core::RtfToPlainText(MergeTemplate(uc2, grid, v)), "ČzDD> 03\n");
   // Plain text is a template too.
   EXPECT_EQ(pel::core::RtfToPlainText(MergeTemplate("Dne <zDD.MM.RRRR>", grid, v)), "Dne 05.03.2026");
 }
