@@ -252,3 +252,24 @@ TEST(TemplateMerge, PageBreaksPicturesAndDocumentInformation) {
   // Plain text is a template too.
   EXPECT_EQ(pel::core::RtfToPlainText(MergeTemplate("Dne <zDD.MM.RRRR>", grid, v)), "Dne 05.03.2026");
 }
+
+TEST(TemplateMerge, PartsOfOtherDocumentsKeepTheirFontsAndColours) {
+  TemplateGrid grid = SmallGrid();
+  grid.cells.resize(2);
+  const TemplateValues v(&grid, Company(), March5());
+  TemplateParts parts;
+  parts.body = "{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}"
+               "{\\stylesheet{\\s1 Nadpis;}}\\pard\\s1\\f0\\cf1 B <zDD>\\par}";
+  parts.first_page = "{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0\\froman Times;}{\\f1\\fswiss Arial;}}"
+                     "{\\colortbl ;\\red0\\green0\\blue255;\\red255\\green0\\blue0;}{\\stylesheet{\\s1 Jiný;}}"
+                     "\\pard\\s1\\f0\\cf1 F\\f1\\cf2 G\\par}";
+  const std::string out = MergeTemplateParts(parts, grid, v);
+  EXPECT_NE(out.find("{\\fonttbl{\\f0 \\fswiss Arial;}{\\f1 \\froman Times;}}"), std::string::npos) << out;
+  EXPECT_NE(out.find("{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"), std::string::npos) << out;
+  // Times in blue, then Arial in red: the first page's numbers renumbered,
+  // its foreign style number dropped; the body's own left as they were.
+  EXPECT_NE(out.find("{\\pard\\f1\\cf2 F\\f0\\cf1 G\\par }"), std::string::npos) << out;
+  EXPECT_NE(out.find("\\pard\\s1\\f0\\cf1 B 05\\par"), std::string::npos) << out;
+  EXPECT_EQ(pel::core::RtfToPlainText(out), "FG\nB 05\n");
+  EXPECT_TRUE(Balanced(out));
+}
