@@ -1,6 +1,7 @@
 #include "core/rtf/rtf.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -10,7 +11,10 @@
 namespace pel::core {
 namespace {
 
-void append_escaped(std::string& out, std::string_view utf8) {
+// cp1250: characters of code page 1250 as \'xx (else every non-ASCII one as
+// \uN); own_uc: each \uN in a group of its own with \uc1, for text put into
+// a document whose \uc at that place is unknown.
+void append_escaped(std::string& out, std::string_view utf8, bool cp1250 = true, bool own_uc = false) {
   std::size_t i = 0;
   while (i < utf8.size()) {
     const char32_t c = utf8_next(utf8, i);
@@ -27,7 +31,7 @@ void append_escaped(std::string& out, std::string_view utf8) {
       out += static_cast<char>(c);
     } else {
       const std::string one = utf8_encode(c);
-      const Bytes b = FromUtf8(CodeTable::Windows1250, one);
+      const Bytes b = cp1250 ? FromUtf8(CodeTable::Windows1250, one) : Bytes();
       if (b.size() == 1 && ToUtf8(CodeTable::Windows1250, b) == one) {
         char buf[8];
         std::snprintf(buf, sizeof buf, "\\'%02x", static_cast<unsigned char>(b[0]));
@@ -39,7 +43,7 @@ void append_escaped(std::string& out, std::string_view utf8) {
           out += '?';
         } else {
           const long v = c > 0x7FFF ? static_cast<long>(c) - 0x10000 : static_cast<long>(c);
-          out += "\\u" + std::to_string(v) + "?";
+          out += own_uc ? "{\\uc1\\u" + std::to_string(v) + "?}" : "\\u" + std::to_string(v) + "?";
         }
       }
     }
@@ -120,194 +124,233 @@ std::string RtfToPlainText(std::string_view rtf) {
   return out;
 }
 
-std::vector<RtfRun> RtfToRuns(std::string_view rtf) {
-  if (!LooksLikeRtf(rtf)) return {RtfRun{std::string(rtf), false, false}};
+std::vector<RtfToken> RtfTokenize(std::string_view rtf) {
+  std::vector<RtfToken> out;
+  auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  std::size_t i = 0;
+  while (i < rtf.size()) {
+    RtfToken t;
+    t.begin = i;
+    const char c = rtf[i];
+    if (c == '{' || c == '}') {
+      t.kind = c == '{' ? RtfToken::Kind::GroupOpen : RtfToken::Kind::GroupClose;
+      t.end = ++i;
+    } else if (c == '\\') {
+      if (i + 1 >= rtf.size()) {
+        // A lone backslash at the end is no token the reader takes.
+        t.kind = RtfToken::Kind::Symbol;
+        t.end = i = rtf.size();
+        t.word = {};
+      } else if (!letter(rtf[i + 1])) {
+        t.kind = RtfToken::Kind::Symbol;
+        t.word = rtf.substr(i + 1, 1);
+        if (rtf[i + 1] == '\'') {
+          const std::size_t hex_end = std::min(rtf.size(), i + 4);
+          const std::string hex(rtf.substr(i + 2, hex_end - (i + 2)));
+          if (hex.size() == 2) {
+            t.num = std::strtol(hex.c_str(), nullptr, 16);
+            t.has_num = true;
+          }
+          i = hex_end;
+        } else {
+          i += 2;
+        }
+        t.end = i;
+      } else {
+        t.kind = RtfToken::Kind::Word;
+        std::size_t j = i + 1;
+        while (j < rtf.size() && letter(rtf[j])) ++j;
+        t.word = rtf.substr(i + 1, j - i - 1);
+        if (j < rtf.size() && (rtf[j] == '-' || (rtf[j] >= '0' && rtf[j] <= '9'))) {
+          std::size_t m = j + 1;
+          while (m < rtf.size() && rtf[m] >= '0' && rtf[m] <= '9') ++m;
+          t.num = std::strtol(std::string(rtf.substr(j, m - j)).c_str(), nullptr, 10);
+          t.has_num = true;
+          j = m;
+        }
+        if (j < rtf.size() && rtf[j] == ' ') ++j;
+        t.end = i = j;
+      }
+    } else {
+      t.kind = RtfToken::Kind::Text;
+      while (i < rtf.size() && rtf[i] != '{' && rtf[i] != '}' && rtf[i] != '\\') ++i;
+      t.end = i;
+    }
+    out.push_back(t);
+  }
+  return out;
+}
+
+int RtfCodePage(std::string_view rtf) {
+  for (const RtfToken& t : RtfTokenize(rtf.substr(0, std::min<std::size_t>(rtf.size(), 512))))
+    if (t.kind == RtfToken::Kind::Word && t.word == "ansicpg" && t.has_num) return static_cast<int>(t.num);
+  return 1250;
+}
+
+std::vector<RtfPiece> RtfPieces(std::string_view rtf) {
+  if (!LooksLikeRtf(rtf)) {
+    std::vector<RtfPiece> plain;
+    std::size_t i = 0;
+    while (i < rtf.size()) {
+      const std::size_t b = i;
+      const char32_t ch = utf8_next(rtf, i);
+      plain.push_back(RtfPiece{utf8_encode(ch), b, i});
+    }
+    return plain;
+  }
   struct State {
     bool skip = false;
     int uc = 1;
     bool bold = false, italic = false;
   };
-  std::vector<RtfRun> runs;
+  const std::vector<RtfToken> tokens = RtfTokenize(rtf);
+  std::vector<RtfPiece> pieces;
   std::vector<State> stack{State{}};
   int code_page = 1250;
-  // Text goes to the run of the current style.
-  struct Sink {
-    std::vector<RtfRun>& runs;
-    const State* st = nullptr;
-    Sink& operator+=(const std::string& t) {
-      if (t.empty()) return *this;
-      if (runs.empty() || runs.back().bold != st->bold || runs.back().italic != st->italic)
-        runs.push_back({std::string(), st->bold, st->italic});
-      runs.back().text += t;
-      return *this;
-    }
-    Sink& operator+=(char c) { return *this += std::string(1, c); }
-    Sink& operator+=(const char* c) { return *this += std::string(c); }
-  } out{runs};
-  std::string pending;  // bytes of \'xx in a row, converted together
   int skip_after_unicode = 0;
-  auto flush = [&] {
-    out.st = &stack.back();
-    if (pending.empty()) return;
-    const CodeTable t = code_page == 852 ? CodeTable::PcLatin2
-                        : code_page == 28592 ? CodeTable::Iso8859_2
-                                             : CodeTable::Windows1250;
-    out += ToUtf8(t, pending);
-    pending.clear();
-  };
   bool first_in_group = false;
-  std::size_t i = 0;
-  while (i < rtf.size()) {
-    const char c = rtf[i];
-    if (c == '{') {
-      flush();
-      stack.push_back(stack.back());
-      first_in_group = true;
-      ++i;
-      continue;
-    }
-    if (c == '}') {
-      flush();
-      if (stack.size() > 1) stack.pop_back();
-      first_in_group = false;
-      ++i;
-      continue;
-    }
-    State& st = stack.back();
-    out.st = &st;
-    if (c == '\\') {
-      const bool was_first = first_in_group;
-      first_in_group = false;
-      if (i + 1 >= rtf.size()) break;
-      const char n = rtf[i + 1];
-      if (n == '\\' || n == '{' || n == '}') {
-        if (skip_after_unicode > 0) {
-          --skip_after_unicode;
-        } else if (!st.skip) {
-          flush();
-          out += n;
+  auto table = [&] {
+    return code_page == 852 ? CodeTable::PcLatin2 : code_page == 28592 ? CodeTable::Iso8859_2 : CodeTable::Windows1250;
+  };
+  auto add = [&](std::string text, std::size_t b, std::size_t e) {
+    const State& st = stack.back();
+    pieces.push_back(RtfPiece{std::move(text), b, e, st.bold, st.italic, false});
+  };
+  // A character that \uN's fallback swallows stays a piece without text.
+  auto swallowed = [&](std::size_t b, std::size_t e) {
+    if (skip_after_unicode <= 0) return false;
+    --skip_after_unicode;
+    add(std::string(), b, e);
+    return true;
+  };
+  auto is_object_word = [](std::string_view w) {
+    return w == "pict" || w == "object" || w == "shppict" || w == "nonshppict";
+  };
+  for (std::size_t ti = 0; ti < tokens.size(); ++ti) {
+    const RtfToken& t = tokens[ti];
+    switch (t.kind) {
+      case RtfToken::Kind::GroupOpen: {
+        if (!stack.back().skip) {
+          // A picture or object: one piece over its whole group.
+          std::size_t w = ti + 1;
+          if (w < tokens.size() && tokens[w].kind == RtfToken::Kind::Symbol && tokens[w].word == "*") ++w;
+          if (w < tokens.size() && tokens[w].kind == RtfToken::Kind::Word && is_object_word(tokens[w].word)) {
+            int depth = 0;
+            std::size_t k = ti;
+            for (; k < tokens.size(); ++k) {
+              if (tokens[k].kind == RtfToken::Kind::GroupOpen) ++depth;
+              if (tokens[k].kind == RtfToken::Kind::GroupClose && --depth == 0) break;
+            }
+            const std::size_t e = k < tokens.size() ? tokens[k].end : rtf.size();
+            pieces.push_back(RtfPiece{std::string(), t.begin, e, stack.back().bold, stack.back().italic, true});
+            ti = k;
+            first_in_group = false;
+            break;
+          }
         }
-        i += 2;
-        continue;
+        stack.push_back(stack.back());
+        first_in_group = true;
+        break;
       }
-      if (n == '\'') {
-        const std::string hex(rtf.substr(i + 2, 2));
-        i += 4;
-        if (skip_after_unicode > 0) {
-          --skip_after_unicode;
-          continue;
+      case RtfToken::Kind::GroupClose:
+        if (stack.size() > 1) stack.pop_back();
+        first_in_group = false;
+        break;
+      case RtfToken::Kind::Symbol: {
+        State& st = stack.back();
+        first_in_group = false;
+        if (t.word.empty()) break;
+        const char n = t.word[0];
+        if (n == '\\' || n == '{' || n == '}') {
+          if (!swallowed(t.begin, t.end) && !st.skip) add(std::string(1, n), t.begin, t.end);
+        } else if (n == '\'') {
+          if (!swallowed(t.begin, t.end) && !st.skip && t.has_num)
+            add(ToUtf8(table(), std::string(1, static_cast<char>(t.num))), t.begin, t.end);
+        } else if (n == '*') {
+          st.skip = true;
+        } else if (n == '~') {
+          if (!st.skip) add("\u00A0", t.begin, t.end);
+        } else if (n == '_') {
+          if (!st.skip) add("-", t.begin, t.end);
+        } else if (n == '\r' || n == '\n') {
+          if (!st.skip) add("\n", t.begin, t.end);
         }
-        if (!st.skip && hex.size() == 2)
-          pending += static_cast<char>(std::strtol(hex.c_str(), nullptr, 16));
-        continue;
+        break;
       }
-      if (n == '*') {
-        st.skip = true;
-        i += 2;
-        continue;
+      case RtfToken::Kind::Word: {
+        State& st = stack.back();
+        const bool was_first = first_in_group;
+        first_in_group = false;
+        const std::string_view word = t.word;
+        if (was_first && skipped_destination(word)) {
+          st.skip = true;
+          break;
+        }
+        if (word == "ansicpg" && t.has_num) {
+          code_page = static_cast<int>(t.num);
+          break;
+        }
+        if (word == "uc" && t.has_num) {
+          st.uc = static_cast<int>(t.num);
+          break;
+        }
+        if (st.skip) break;
+        if (word == "b" || word == "i") {
+          (word == "b" ? st.bold : st.italic) = !t.has_num || t.num != 0;
+        } else if (word == "plain") {
+          st.bold = st.italic = false;
+        } else if (word == "u" && t.has_num) {
+          const char32_t ch = static_cast<char32_t>(t.num < 0 ? t.num + 0x10000 : t.num);
+          add(utf8_encode(ch), t.begin, t.end);
+          skip_after_unicode = st.uc;
+        } else if (word == "par" || word == "line") {
+          add("\n", t.begin, t.end);
+        } else if (word == "tab") {
+          add("\t", t.begin, t.end);
+        } else if (word == "emdash") {
+          add("\u2014", t.begin, t.end);
+        } else if (word == "endash") {
+          add("\u2013", t.begin, t.end);
+        } else if (word == "bullet") {
+          add("\u2022", t.begin, t.end);
+        }
+        break;
       }
-      if (n == '~') {
-        if (!st.skip) { flush(); out += "\u00A0"; }
-        i += 2;
-        continue;
-      }
-      if (n == '-' || n == '_') {
-        if (!st.skip && n == '_') { flush(); out += '-'; }
-        i += 2;
-        continue;
-      }
-      if (n == '\r' || n == '\n') {
-        if (!st.skip) { flush(); out += '\n'; }
-        i += 2;
-        continue;
-      }
-      // A control word with an optional signed number and one blank.
-      std::size_t j = i + 1;
-      while (j < rtf.size() && ((rtf[j] >= 'a' && rtf[j] <= 'z') || (rtf[j] >= 'A' && rtf[j] <= 'Z'))) ++j;
-      const std::string word(rtf.substr(i + 1, j - i - 1));
-      bool has_num = false;
-      long num = 0;
-      std::size_t k = j;
-      if (k < rtf.size() && (rtf[k] == '-' || (rtf[k] >= '0' && rtf[k] <= '9'))) {
-        std::size_t m = k + 1;
-        while (m < rtf.size() && rtf[m] >= '0' && rtf[m] <= '9') ++m;
-        num = std::strtol(std::string(rtf.substr(k, m - k)).c_str(), nullptr, 10);
-        has_num = true;
-        k = m;
-      }
-      if (k < rtf.size() && rtf[k] == ' ') ++k;
-      i = k;
-      if (word.empty()) continue;
-      if (was_first && skipped_destination(word)) {
-        st.skip = true;
-        continue;
-      }
-      if (word == "ansicpg" && has_num) {
-        code_page = static_cast<int>(num);
-        continue;
-      }
-      if (word == "uc" && has_num) {
-        st.uc = static_cast<int>(num);
-        continue;
-      }
-      if (st.skip) continue;
-      if (word == "b" || word == "i") {
-        flush();
-        (word == "b" ? st.bold : st.italic) = !has_num || num != 0;
-        continue;
-      }
-      if (word == "plain") {
-        flush();
-        st.bold = st.italic = false;
-        continue;
-      }
-      if (word == "u" && has_num) {
-        flush();
-        const char32_t ch = static_cast<char32_t>(num < 0 ? num + 0x10000 : num);
-        out += utf8_encode(ch);
-        skip_after_unicode = st.uc;
-        continue;
-      }
-      if (word == "par" || word == "line") {
-        flush();
-        out += '\n';
-      } else if (word == "tab") {
-        flush();
-        out += '\t';
-      } else if (word == "emdash") {
-        flush();
-        out += "\u2014";
-      } else if (word == "endash") {
-        flush();
-        out += "\u2013";
-      } else if (word == "bullet") {
-        flush();
-        out += "\u2022";
-      }
-      continue;
-    }
-    first_in_group = false;
-    if (c == '\r' || c == '\n') {
-      ++i;
-      continue;
-    }
-    if (skip_after_unicode > 0) {
-      --skip_after_unicode;
-      ++i;
-      continue;
-    }
-    if (!st.skip) {
-      if (static_cast<unsigned char>(c) >= 0x80) {
-        pending += c;
-      } else {
-        flush();
-        out += c;
+      case RtfToken::Kind::Text: {
+        first_in_group = false;
+        const State& st = stack.back();
+        for (std::size_t i = t.begin; i < t.end; ++i) {
+          const char c = rtf[i];
+          if (c == '\r' || c == '\n') continue;
+          if (swallowed(i, i + 1) || st.skip) continue;
+          if (static_cast<unsigned char>(c) >= 0x80)
+            add(ToUtf8(table(), std::string(1, c)), i, i + 1);
+          else
+            add(std::string(1, c), i, i + 1);
+        }
+        break;
       }
     }
-    ++i;
   }
-  flush();
+  return pieces;
+}
+
+std::vector<RtfRun> RtfToRuns(std::string_view rtf) {
+  if (!LooksLikeRtf(rtf)) return {RtfRun{std::string(rtf), false, false}};
+  std::vector<RtfRun> runs;
+  for (const RtfPiece& p : RtfPieces(rtf)) {
+    if (p.text.empty()) continue;
+    if (runs.empty() || runs.back().bold != p.bold || runs.back().italic != p.italic)
+      runs.push_back({std::string(), p.bold, p.italic});
+    runs.back().text += p.text;
+  }
   return runs;
+}
+
+std::string RtfEscapeText(std::string_view utf8, int code_page) {
+  std::string out;
+  append_escaped(out, utf8, code_page == 1250, true);
+  return out;
 }
 
 }  // namespace pel::core
