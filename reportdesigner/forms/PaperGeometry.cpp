@@ -1,5 +1,7 @@
 #include "reportdesigner/forms/PaperGeometry.h"
 
+#include "reportdesigner/design/DesignerSettings.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -9,19 +11,11 @@ namespace {
 int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 }  // namespace
 
-const std::vector<std::string>& UnitItems() {
-  static const std::vector<std::string> items{"0,01 inch", "0,1 mm", "0,1 pica", "1 point", "10 twips"};
-  return items;
-}
-
-double UnitFactor(int unit) {
-  static constexpr double kFactors[] = {1.0, 2.54, 0.6, 0.72, 1.44};
-  return unit >= 0 && unit < 5 ? kFactors[unit] : 1.0;
-}
-
-// nearbyint rounds halves to even under the default rounding mode.
-int ToDisplay(int unit, int value) { return RoundEven(value * UnitFactor(unit)); }
-int FromDisplay(int unit, int shown) { return RoundEven(shown / UnitFactor(unit)); }
+// The units and their arithmetic are the designer's own, so that the
+// settings dialog and the designer show one length alike.
+const std::vector<std::string>& UnitItems() { return design::DisplayUnitNames(); }
+int ToDisplay(int unit, int value) { return design::ToDisplay(unit, value); }
+int FromDisplay(int unit, int shown) { return design::FromDisplay(unit, shown); }
 
 int WholeNumberOr(const std::string& text, int fallback) {
   std::size_t b = 0, e = text.size();

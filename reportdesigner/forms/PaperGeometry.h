@@ -11,8 +11,8 @@ namespace pel::reportdesigner::forms {
 // The five display units ("0,01 inch", "0,1 mm", "0,1 pica", "1 point",
 // "10 twips"); any other index is the first.
 [[nodiscard]] const std::vector<std::string>& UnitItems();
-[[nodiscard]] double UnitFactor(int unit);
-// Round(value x f) and Round(shown / f), halves to even.
+// Report units in the display unit and back, halves to even (the
+// designer's conversions).
 [[nodiscard]] int ToDisplay(int unit, int value);
 [[nodiscard]] int FromDisplay(int unit, int shown);
 // A whole number in the text, else the fallback.
