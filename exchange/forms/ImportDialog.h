@@ -10,8 +10,6 @@ class QCloseEvent;
 namespace pel::exchange {
 
 class TImportDialog : public QDialog {
-  Q_OBJECT
-
  public:
   explicit TImportDialog(QWidget* parent = nullptr) : QDialog(parent) {}
 
