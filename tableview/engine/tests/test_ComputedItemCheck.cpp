@@ -69,7 +69,7 @@ TEST(ComputedItemFormula, TheCheckRefusesWithTheUsersMessages) {
   const struct {
     const char* text;
     std::string_view message;
-  } refused[] = {{"   ", ""}, {"AB+C", kFormulaBadLetters}, {"A+", kFormulaBadSyntax}, {"A+$", kFormulaBadSyntax}};
+  } refused[] = {{"   ", ""}, {"AB+C", "Vzorec není dobře zadán, povolené proměnné jsou A..Z."}, {"A+", "Vzorec není dobře zadán..opravte si"}, {"A+$", "Vzorec není dobře zadán..opravte si"}};
   for (const auto& r : refused) {
     const auto m = CheckFormulaText(r.text);
     ASSERT_TRUE(m.has_value()) << r.text;
@@ -89,7 +89,7 @@ TEST(ComputedItemAccept, FormulaModeBindsRowsByLetter) {
   a = AcceptComputedChoice(true, "1+2", marks);
   EXPECT_FALSE(a.ok);
   ASSERT_TRUE(a.message.has_value());
-  EXPECT_EQ(a.message->text, kFormulaNoVariable);
+  EXPECT_EQ(a.message->text, "Ve vzorci musí být alespoň jedna proměnná !!!");
 
   marks.assign(3, 1);
   a = AcceptComputedChoice(true, "A+D", marks);
@@ -100,7 +100,7 @@ TEST(ComputedItemAccept, FormulaModeBindsRowsByLetter) {
 
   a = AcceptComputedChoice(true, "AB+C", marks);
   EXPECT_FALSE(a.ok);
-  EXPECT_EQ(a.message->text, kFormulaBadLetters);
+  EXPECT_EQ(a.message->text, "Vzorec není dobře zadán, povolené proměnné jsou A..Z.");
   a = AcceptComputedChoice(true, "", marks);
   EXPECT_FALSE(a.ok);
   EXPECT_FALSE(a.message.has_value());  // nothing to say about an empty edit
@@ -119,7 +119,7 @@ TEST(ComputedItemAccept, SumModeBuildsTheSignedFormula) {
   EXPECT_FALSE(a.ok);
   EXPECT_EQ(a.formula, "");
   ASSERT_TRUE(a.message.has_value());
-  EXPECT_EQ(a.message->text, kSumNothingMarked);
+  EXPECT_EQ(a.message->text, "Sumační - vypočítanou položku nelze vytvořit - není vybrána ( zatrhlá )žádná položka.\r\nOpravte si prosím.");
   EXPECT_EQ(a.message->kind, 'W');
 
   // A ticked row past Z (AA) leaves no formula; the signs are the result.
@@ -151,7 +151,7 @@ TEST(ComputedItemAccept, ComposedTextBindsItsBracketedLetters) {
   marks.assign(3, 0);
   const auto refused = AcceptComposedText("text (AB)", marks);
   ASSERT_TRUE(refused.has_value());
-  EXPECT_EQ(refused->text, kTextNoVariable);
+  EXPECT_EQ(refused->text, "Ve textu musí být alespoň jedna proměnná !!!");
 
   // (Z) names no offered row: accepted, nothing bound, so no item follows.
   marks.assign(3, 5);
