@@ -1,5 +1,6 @@
 #include "tableview/engine/TableItemChoice.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "core/ini/ini_file.h"
@@ -38,6 +39,23 @@ bool IsCancelled(const records::DfdDefinition& d) {
 std::string Col(int n, std::string_view suffix) { return std::to_string(n) + std::string(suffix); }
 
 }  // namespace
+
+bool IsTableSectionName(std::string_view table) {
+  return table.find_first_of("[]\r\n") == std::string_view::npos;
+}
+
+long SavedItemRowLimit(const core::IniFile& ini, std::string_view section) {
+  constexpr std::string_view kIdent = "_identpol";
+  long highest = 0;
+  for (const std::string& key : ini.ReadSection(section)) {
+    if (key.size() <= kIdent.size()) continue;
+    const std::size_t digits = key.size() - kIdent.size();
+    if (core::utf8_lower(key.substr(digits)) != kIdent) continue;
+    if (digits > 9 || key.find_first_not_of("0123456789") < digits) continue;
+    highest = std::max(highest, std::stol(key.substr(0, digits)));
+  }
+  return std::min(ini.ReadInteger(section, "VybCount", 0), highest + 1);
+}
 
 const std::vector<std::string>& TableItemGroups() {
   static const std::vector<std::string> k{
@@ -109,9 +127,10 @@ void TTableItemChoice::Read(const std::string& path, std::string_view table) {
   core::IniFile ini;
   if (!ini.Load(path)) return;
   const std::string sec = core::TrimSpaces(std::string(table));
+  if (!IsTableSectionName(sec)) return;
   // Whatever goes wrong ends the reading with the rows read so far.
   try {
-    const long count = ini.ReadInteger(sec, "VybCount", 0);
+    const long count = SavedItemRowLimit(ini, sec);
     for (int n = 1; n < count; ++n) {
       const std::string key = ini.ReadString(sec, Col(n, "_IdentPol"));
       if (key.empty()) continue;
@@ -158,9 +177,10 @@ void TTableItemChoice::Read(const std::string& path, std::string_view table) {
 
 bool TTableItemChoice::Save(const std::string& path, std::string_view table, const std::string& user_id,
                             core::TDateTime now) const {
+  std::string sec = core::TrimSpaces(std::string(table));
+  if (!IsTableSectionName(sec)) return false;
   core::IniFile ini;
   if (!ini.LoadIntact(path)) return false;
-  std::string sec = core::TrimSpaces(std::string(table));
   if (sec.empty()) sec = core::IniFile::DateTimeText(now);
   // Rows removed since the last save must not linger under their numbers.
   ini.EraseSection(sec);
