@@ -108,6 +108,53 @@ int TTableItemChoice::Add(const TSerchPolozkaObj& item, int after) {
   return at;
 }
 
+TSerchPolozkaObj ExternalTableItem(std::string_view alias, std::string_view name, int width, bool numeric, int file,
+                                   const TViewNameSources& names) {
+  TSerchPolozkaObj e = TSerchPolozkaObj::CreateByKey(kMasterFile, "104a", names);
+  const std::string key = core::TrimSpaces(alias);
+  e.DFDNameId = file;
+  e.IdentPol = key;
+  e.Alias = "X" + key;
+  e.DefaultExpName = key;
+  e.DefaultName = core::TrimSpaces(name);
+  e.PolTyp = kViewSpecialKind;
+  e.Podminka = std::string(kNoCondition);
+  e.Format = std::string(kFormatValue);
+  e.Value.clear();
+  e.TextName.clear();
+  e.TextWidth = 0;
+  e.AbbrevName.clear();
+  e.AbbrevWidth = 0;
+  if (names.TextItemName) {
+    int w = 0;
+    e.TextName = names.TextItemName(key, w);
+    e.TextWidth = e.TextName.empty() ? 0 : w;
+  }
+  if (names.AbbrevItemName) {
+    int w = 0;
+    e.AbbrevName = names.AbbrevItemName(key, w);
+  }
+  e.Delka = width;
+  e.IsNumerical = numeric;
+  e.IsDatum = false;
+  return e;
+}
+
+void TTableItemChoice::ToggleMark(int row) {
+  if (row < 0 || row >= Count()) return;
+  rows_[static_cast<std::size_t>(row)].marked = !rows_[static_cast<std::size_t>(row)].marked;
+}
+
+int TTableItemChoice::RemoveMarked() {
+  int removed = 0;
+  for (int r = Count() - 1; r >= 0; --r) {
+    if (!rows_[static_cast<std::size_t>(r)].marked) continue;
+    rows_.erase(rows_.begin() + r);
+    ++removed;
+  }
+  return removed;
+}
+
 void TTableItemChoice::Remove(int row) {
   if (row < 0 || row >= Count()) return;
   rows_.erase(rows_.begin() + row);

@@ -33,10 +33,17 @@ namespace pel::tableview {
 // item, so a damaged count cannot make a reader walk billions of rows.
 [[nodiscard]] long SavedItemRowLimit(const core::IniFile& ini, std::string_view section);
 
-// One chosen item and the name the table shows for it.
+// An item the definitions do not hold (kind 1), made on the master item
+// "104a": key and short name the alias, "X" + alias as its alias.
+[[nodiscard]] TSerchPolozkaObj ExternalTableItem(std::string_view alias, std::string_view name, int width,
+                                                 bool numeric, int file, const TViewNameSources& names = {});
+
+// One chosen item, the name the table shows for it, and whether the user
+// marked the row (Shift with the arrows or a click).
 struct TTableItemRow {
   TSerchPolozkaObj item;
   std::string sesName;
+  bool marked = false;
 };
 
 class TTableItemChoice {
@@ -48,6 +55,9 @@ class TTableItemChoice {
   // A new copy of the item below row `after` (-1: on top); its index.
   int Add(const TSerchPolozkaObj& item, int after);
   void Remove(int row);
+  void ToggleMark(int row);
+  // Removes every marked row, from the last up; how many went.
+  int RemoveMarked();
   // Moves a row by `delta` places; false when it would leave the list.
   bool Move(int row, int delta);
 

@@ -1,7 +1,12 @@
 #include "tableview/forms/TabVyberKmenF.h"
 
 #include <QAbstractTableModel>
+#include <QAction>
+#include <QBrush>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,9 +20,12 @@
 
 #include "core/app/message_box.h"
 #include "core/dates/S_DATE.h"
+#include "core/text/S_STR.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
+#include "tableview/forms/R_ExternPolVyb.h"
+#include "tableview/forms/R_SouctPolVyb.h"
 
 namespace pel::tableview {
 
@@ -46,6 +54,11 @@ class TTableItemGridModel : public QAbstractTableModel {
     return QString::fromUtf8(k[section]);
   }
   QVariant data(const QModelIndex& i, int role) const override {
+    if (role == Qt::BackgroundRole) {
+      if (i.column() == 0 || i.row() >= choice_.Count() || !choice_.Rows()[static_cast<std::size_t>(i.row())].marked)
+        return {};
+      return QBrush(QColor(0xFF, 0xF0, 0xF0));
+    }
     if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
     if (i.column() == 0) return i.row() + 1;
     if (i.row() >= choice_.Count()) return QString();
@@ -150,6 +163,33 @@ TVybtabKmen::TVybtabKmen(std::string path, std::string table, std::string user_i
   bottom->addWidget(CancelBtn);
   root->addLayout(bottom);
 
+  AddExterPol = new QAction(this);
+  AddExterPol->setObjectName("AddExterPol");
+  AddExterPol->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F10));
+  AddExterPol->setShortcutContext(Qt::WindowShortcut);
+  addAction(AddExterPol);
+  DeleteVybRow = new QAction(QString::fromUtf8("Odstraň řádek"), this);
+  DeleteVybRow->setObjectName("DeleteVybRow");
+  DeleteVybRow->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Z));
+  DeleteVybRow->setShortcutContext(Qt::WindowShortcut);
+  addAction(DeleteVybRow);
+  GridMenu = new QMenu(this);
+  GridMenu->setObjectName("GridMenu");
+  QAction* pick = GridMenu->addAction(QString::fromUtf8("Vyber položku"));
+  pick->setObjectName("MnVyberPolozku");
+  GridMenu->addAction(DeleteVybRow);
+  QAction* marked = GridMenu->addAction(QString::fromUtf8("Odstraň označené řádky"));
+  marked->setObjectName("MnOdstranOznacene");
+  VybGridTab->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(VybGridTab, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { GridMenu->popup(VybGridTab->viewport()->mapToGlobal(p)); });
+  connect(AddExterPol, &QAction::triggered, this, [this] { AddExternalItem(); });
+  connect(DeleteVybRow, &QAction::triggered, this, [this] { DeleteItemRow(); });
+  connect(pick, &QAction::triggered, this, [this] { AddChosenItem(); });
+  connect(marked, &QAction::triggered, this, [this] { DeleteMarkedRows(); });
+  VybGridTab->installEventFilter(this);
+  VybGridTab->viewport()->installEventFilter(this);
+
   connect(LbVybPol, &QListWidget::currentRowChanged, this, [this](int g) {
     if (g != listedGroup_) FillItemList(g);
   });
@@ -197,6 +237,71 @@ void TVybtabKmen::AddChosenItem() {
   gridModel_->Reset();
   VybGridTab->selectRow(row);
   SetChanged(true);
+}
+
+void TVybtabKmen::ShowChoice(int current) {
+  gridModel_->Reset();
+  VybGridTab->selectRow(current);
+  VybGridTab->setCurrentIndex(gridModel_->index(current, 1));
+}
+
+void TVybtabKmen::AddExternalItem() {
+  TFExternPolVyb d(this);
+  (void)RunChoiceDialog(d);
+  if (core::TrimSpaces(d.Alias()).empty()) return;
+  int width = 0;
+  try {
+    width = std::stoi(core::TrimSpaces(d.Length()));
+  } catch (const std::exception&) {
+    return;  // the dialog does not close on a length that is no number
+  }
+  const TSerchPolozkaObj item = ExternalTableItem(d.Alias(), d.Name(), width, d.Numeric(), d.DefinitionFile());
+  const int row = choice_.Add(item, choice_.Count() == 0 ? -1 : CurrentRow());
+  choice_.Row(row).sesName = item.DefaultName;
+  ShowChoice(row);
+  SetChanged(true);
+}
+
+void TVybtabKmen::ToggleRowMark() {
+  const int row = CurrentRow();
+  if (row < 0 || row >= choice_.Count()) return;
+  choice_.ToggleMark(row);
+  gridModel_->Reset();
+  VybGridTab->setCurrentIndex(gridModel_->index(row, 1));
+}
+
+void TVybtabKmen::DeleteMarkedRows() {
+  if (choice_.RemoveMarked() == 0) return;
+  ShowChoice(0);
+  SetChanged(true);
+}
+
+bool TVybtabKmen::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == VybGridTab && event->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    SetChanged(true);
+    if (k->modifiers() & Qt::ShiftModifier) {
+      const int key = k->key();
+      if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Insert) {
+        ToggleRowMark();
+        const int row = CurrentRow() + (key == Qt::Key_Up ? -1 : 1);
+        if (row >= 0 && row < gridModel_->rowCount()) VybGridTab->setCurrentIndex(gridModel_->index(row, 1));
+        return true;
+      }
+    }
+  }
+  if (watched == VybGridTab->viewport() && event->type() == QEvent::MouseButtonPress) {
+    auto* m = static_cast<QMouseEvent*>(event);
+    if (m->modifiers() & Qt::ShiftModifier) {
+      const QModelIndex at = VybGridTab->indexAt(m->position().toPoint());
+      if (at.isValid()) {
+        VybGridTab->setCurrentIndex(at);
+        ToggleRowMark();
+      }
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TVybtabKmen::DeleteItemRow() {

@@ -13,7 +13,9 @@
 
 #include "tableview/engine/TableItemChoice.h"
 
+class QAction;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QListView;
 class QListWidget;
@@ -43,10 +45,18 @@ class TVybtabKmen : public QDialog {
   QPushButton* BTDolu;
   QPushButton* BtUloz;  // "Ulož nastavení"
   QPushButton* CancelBtn;
+  QAction* AddExterPol;   // Ctrl+Shift+F10: an external item
+  QAction* DeleteVybRow;  // Alt+Z
+  QMenu* GridMenu;        // "Vyber položku", "Odstraň řádek", "Odstraň označené řádky"
 
   void FillItemList(int group);
   void AddChosenItem();
   void DeleteItemRow();
+  // Asks for an external item and puts it below the current row.
+  void AddExternalItem();
+  // Shift with the arrows, Shift+Insert or a click with Shift held.
+  void ToggleRowMark();
+  void DeleteMarkedRows();
   void MoveRow(int delta);
   void FindText();
   // Writes the table's section; false (the button stays enabled) when the
@@ -57,9 +67,11 @@ class TVybtabKmen : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void SetChanged(bool changed);
+  void ShowChoice(int current);
   int CurrentRow() const;
 
   std::string path_;
