@@ -99,6 +99,18 @@ int SearchTableItems(const std::vector<TSerchPolozkaObj>& items, std::string_vie
   return found;
 }
 
+std::vector<bool> TableItemsContaining(const std::vector<TSerchPolozkaObj>& items, std::string_view text) {
+  std::vector<bool> out(items.size(), false);
+  if (core::TrimSpaces(text).empty()) return out;
+  std::vector<std::string> texts;
+  texts.reserve(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) texts.push_back(TableItemLineText(static_cast<int>(i) + 1, items[i]));
+  for (int i = core::FindItemContainingNoDiacritics(&texts, text, 0); i >= 0;
+       i = core::FindItemContainingNoDiacritics(&texts, text, i + 1))
+    out[static_cast<std::size_t>(i)] = true;
+  return out;
+}
+
 int TTableItemChoice::Add(const TSerchPolozkaObj& item, int after) {
   TTableItemRow row;
   row.item = TSerchPolozkaObj::CreateCopy(&item);

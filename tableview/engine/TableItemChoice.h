@@ -23,6 +23,9 @@ namespace pel::tableview {
 // The next entry after `from` holding the text (trimmed, any case, without
 // diacritics), wrapping to the top once; -1 when none.
 [[nodiscard]] int SearchTableItems(const std::vector<TSerchPolozkaObj>& items, std::string_view text, int from);
+// Which entries hold the search text (compared as SearchTableItems does),
+// for the list to draw them apart; none while the text is blank.
+[[nodiscard]] std::vector<bool> TableItemsContaining(const std::vector<TSerchPolozkaObj>& items, std::string_view text);
 
 // Whether a table name can stand as its section of the file: brackets or
 // line breaks would end the section header early and let the name write

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStringListModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -39,6 +40,39 @@ std::function<void(TVybtabKmen&)>& ShowHook() {
 }
 
 }  // namespace
+
+// Entries holding the search text are drawn red, on light pink when
+// selected; the model tells them by kMatchRole.
+constexpr int kMatchRole = Qt::UserRole + 1;
+
+class TItemListModel : public QStringListModel {
+ public:
+  using QStringListModel::QStringListModel;
+  std::vector<bool> matches;
+  QVariant data(const QModelIndex& i, int role) const override {
+    if (role == kMatchRole) return i.row() < static_cast<int>(matches.size()) && matches[static_cast<std::size_t>(i.row())];
+    if (role == Qt::ForegroundRole)
+      return QBrush(data(i, kMatchRole).toBool() ? QColor(Qt::red) : QColor(Qt::black));
+    return QStringListModel::data(i, role);
+  }
+};
+
+class TItemListDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
+    QStyledItemDelegate::initStyleOption(o, i);
+    if (!(o->state & QStyle::State_Selected)) return;
+    if (i.data(kMatchRole).toBool()) {
+      o->palette.setColor(QPalette::Highlight, QColor(0xFF, 0xF0, 0xF0));
+      o->palette.setColor(QPalette::HighlightedText, Qt::red);
+    } else {
+      o->palette.setColor(QPalette::HighlightedText, Qt::white);
+    }
+  }
+};
 
 // Columns: 0 the row number, 1 "Název v tabulce" (editable), 2 "Id. pol.".
 // An empty choice shows one empty row, as the table has nothing to list.
@@ -119,8 +153,9 @@ TVybtabKmen::TVybtabKmen(std::string path, std::string table, std::string user_i
   QFont fixed("Monospace");
   fixed.setStyleHint(QFont::TypeWriter);
   LbPol->setFont(fixed);
-  itemModel_ = new QStringListModel(this);
+  itemModel_ = new TItemListModel(this);
   LbPol->setModel(itemModel_);
+  LbPol->setItemDelegate(new TItemListDelegate(LbPol));
   left->addWidget(LbPol, 1);
 
   auto* middle = new QVBoxLayout;
@@ -197,6 +232,7 @@ TVybtabKmen::TVybtabKmen(std::string path, std::string table, std::string user_i
   connect(LbPol, &QListView::activated, this, [this] { AddChosenItem(); });
   connect(BtHledej, &QPushButton::clicked, this, [this] { FindText(); });
   connect(EdFText, &QLineEdit::returnPressed, this, [this] { FindText(); });
+  connect(EdFText, &QLineEdit::textChanged, this, [this] { MarkFound(); });
   connect(BTP1, &QPushButton::clicked, this, [this] { AddChosenItem(); });
   connect(BTM1, &QPushButton::clicked, this, [this] { DeleteItemRow(); });
   connect(BTNahoru, &QPushButton::clicked, this, [this] { MoveRow(-1); });
@@ -222,6 +258,13 @@ void TVybtabKmen::FillItemList(int group) {
   for (std::size_t i = 0; i < items_.size(); ++i)
     lines << QString::fromStdString(TableItemLineText(static_cast<int>(i) + 1, items_[i]));
   itemModel_->setStringList(lines);
+  MarkFound();
+}
+
+void TVybtabKmen::MarkFound() {
+  itemModel_->matches = TableItemsContaining(items_, EdFText->text().toStdString());
+  if (itemModel_->rowCount() > 0)
+    emit itemModel_->dataChanged(itemModel_->index(0), itemModel_->index(itemModel_->rowCount() - 1));
 }
 
 int TVybtabKmen::CurrentRow() const {

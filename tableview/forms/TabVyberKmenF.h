@@ -20,11 +20,11 @@ class QLineEdit;
 class QListView;
 class QListWidget;
 class QPushButton;
-class QStringListModel;
 class QTableView;
 
 namespace pel::tableview {
 
+class TItemListModel;
 class TTableItemGridModel;
 
 class TVybtabKmen : public QDialog {
@@ -72,6 +72,7 @@ class TVybtabKmen : public QDialog {
  private:
   void SetChanged(bool changed);
   void ShowChoice(int current);
+  void MarkFound();
   int CurrentRow() const;
 
   std::string path_;
@@ -79,7 +80,7 @@ class TVybtabKmen : public QDialog {
   std::string userId_;
   int listedGroup_ = -1;
   std::vector<TSerchPolozkaObj> items_;
-  QStringListModel* itemModel_;
+  TItemListModel* itemModel_;
   TTableItemChoice choice_;
   TTableItemGridModel* gridModel_;
 };

@@ -38,6 +38,10 @@ TEST_F(TableItemChoice, GroupsListTheLiveMasterItems) {
   EXPECT_EQ(SearchTableItems(all, "prijmeni", 0), 3);
   EXPECT_EQ(SearchTableItems(all, "OSOBNI", 2), 0);
   EXPECT_EQ(SearchTableItems(all, "nikde", 1), -1);
+  // The entries drawn apart are exactly those the search can stop at.
+  EXPECT_EQ(TableItemsContaining(all, " prijmeni "), (std::vector<bool>{false, false, false, true}));
+  EXPECT_EQ(TableItemsContaining(all, "2ABC"), (std::vector<bool>{false, false, true, false}));
+  EXPECT_EQ(TableItemsContaining(all, "  "), (std::vector<bool>{false, false, false, false}));
 }
 
 TEST_F(TableItemChoice, TheListScreenReadsBackWhatWasChosen) {

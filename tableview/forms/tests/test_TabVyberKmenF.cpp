@@ -7,6 +7,7 @@
 #include "testsupport/main/test_dirs.h"
 
 #include <QAction>
+#include <QBrush>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -223,6 +224,16 @@ TEST_F(ItemChoice, MarkedRowsAreRemovedTogether) {
     QTest::mouseClick(f.BTP1, Qt::LeftButton);
   }
   const std::string kept = f.Choice().Rows()[1].item.IdentPol;
+
+  // Typing a search text draws the entries holding it red.
+  QTest::keyClicks(f.EdFText, QString::fromStdString(KeyAt(f, 2)));
+  const auto colour = [&f](int row) {
+    return f.LbPol->model()->index(row, 0).data(Qt::ForegroundRole).value<QBrush>().color();
+  };
+  EXPECT_EQ(colour(2), QColor(Qt::red));
+  EXPECT_EQ(colour(0) == QColor(Qt::red), KeyAt(f, 0).find(KeyAt(f, 2)) != std::string::npos);
+  f.EdFText->clear();
+  EXPECT_EQ(colour(2), QColor(Qt::black));
   QTest::mouseClick(f.BtUloz, Qt::LeftButton);
   ASSERT_FALSE(f.BtUloz->isEnabled());
 
