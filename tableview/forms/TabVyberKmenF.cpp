@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,6 +19,8 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "core/app/message_box.h"
 #include "core/dates/S_DATE.h"
@@ -74,6 +77,8 @@ class TItemListDelegate : public QStyledItemDelegate {
   }
 };
 
+constexpr const char* kRowMime = "application/x-pel-table-item-row";
+
 // Columns: 0 the row number, 1 "Název v tabulce" (editable), 2 "Id. pol.".
 // An empty choice shows one empty row, as the table has nothing to list.
 class TTableItemGridModel : public QAbstractTableModel {
@@ -100,10 +105,38 @@ class TTableItemGridModel : public QAbstractTableModel {
     return QString::fromStdString(i.column() == 1 ? r.sesName : r.item.IdentPol);
   }
   Qt::ItemFlags flags(const QModelIndex& i) const override {
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!i.isValid()) return Qt::ItemIsDropEnabled;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled;
+    if (i.row() < choice_.Count()) f |= Qt::ItemIsDragEnabled;
     if (i.column() == 1 && i.row() < choice_.Count()) f |= Qt::ItemIsEditable;
     return f;
   }
+  // Rows are dragged to another place; the dragged row travels as its
+  // number.
+  Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
+  QStringList mimeTypes() const override { return {kRowMime}; }
+  QMimeData* mimeData(const QModelIndexList& list) const override {
+    if (list.isEmpty()) return nullptr;
+    auto* m = new QMimeData;
+    m->setData(kRowMime, QByteArray::number(list.front().row()));
+    return m;
+  }
+  bool dropMimeData(const QMimeData* m, Qt::DropAction action, int row, int, const QModelIndex& parent) override {
+    if (action != Qt::MoveAction || !m || !m->hasFormat(kRowMime)) return false;
+    bool ok = false;
+    const int from = m->data(kRowMime).toInt(&ok);
+    // Dropped on a row: to its place; between rows or below the last: there.
+    int to = parent.isValid() ? parent.row() : (row < 0 ? choice_.Count() : row);
+    if (!parent.isValid() && to > from) --to;
+    to = std::clamp(to, 0, choice_.Count() - 1);
+    if (!ok || from == to || !choice_.Move(from, to - from)) return false;
+    Reset();
+    moved_ = to;
+    changed_();
+    return true;
+  }
+  // The row the last drop put the dragged row on (-1 before any).
+  int moved_ = -1;
   bool setData(const QModelIndex& i, const QVariant& v, int role) override {
     if (role != Qt::EditRole || !(flags(i) & Qt::ItemIsEditable)) return false;
     // The column's caption holds at most 15 characters.
@@ -181,6 +214,12 @@ TVybtabKmen::TVybtabKmen(std::string path, std::string table, std::string user_i
   VybGridTab->setSelectionBehavior(QAbstractItemView::SelectRows);
   VybGridTab->setSelectionMode(QAbstractItemView::SingleSelection);
   VybGridTab->verticalHeader()->hide();
+  VybGridTab->setDragEnabled(true);
+  VybGridTab->setAcceptDrops(true);
+  VybGridTab->setDropIndicatorShown(true);
+  VybGridTab->setDragDropMode(QAbstractItemView::DragDrop);
+  VybGridTab->setDefaultDropAction(Qt::MoveAction);
+  VybGridTab->setDragDropOverwriteMode(false);
   VybGridTab->setColumnWidth(0, 25);
   VybGridTab->setColumnWidth(1, 150);
   VybGridTab->setColumnWidth(2, 130);

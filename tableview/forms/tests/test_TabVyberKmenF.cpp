@@ -12,6 +12,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -268,6 +269,38 @@ TEST_F(ItemChoice, MarkedRowsAreRemovedTogether) {
   QTest::mouseClick(f.BTP1, Qt::LeftButton);
   EXPECT_EQ(f.VybGridTab->model()->rowCount(), 1);
   EXPECT_EQ(f.Choice().Count(), 1);
+}
+
+TEST_F(ItemChoice, DraggedRowIsSavedUnderItsNewNumber) {
+  TVybtabKmen f(File(), "W97T", "5");
+  f.LbVybPol->setCurrentRow(9);
+  ASSERT_GE(f.LbPol->model()->rowCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    f.LbPol->setCurrentIndex(f.LbPol->model()->index(i, 0));
+    QTest::mouseClick(f.BTP1, Qt::LeftButton);
+  }
+  const std::vector<std::string> before{KeyAt(f, 0), KeyAt(f, 1), KeyAt(f, 2)};
+  ASSERT_TRUE(f.SaveTableItems());
+  QAbstractItemModel* m = f.VybGridTab->model();
+  EXPECT_TRUE(m->flags(m->index(0, 2)) & Qt::ItemIsDragEnabled);
+
+  // The first row dropped onto the last, then the new last dropped between
+  // rows 1 and 2 (before row index 1).
+  std::unique_ptr<QMimeData> drag(m->mimeData({m->index(0, 2)}));
+  ASSERT_TRUE(m->dropMimeData(drag.get(), Qt::MoveAction, -1, -1, m->index(2, 1)));
+  EXPECT_TRUE(f.BtUloz->isEnabled());
+  drag.reset(m->mimeData({m->index(2, 2)}));
+  ASSERT_TRUE(m->dropMimeData(drag.get(), Qt::MoveAction, 1, 0, QModelIndex()));
+  drag.reset(m->mimeData({m->index(1, 2)}));
+  EXPECT_FALSE(m->dropMimeData(drag.get(), Qt::CopyAction, -1, -1, m->index(0, 1)));
+  ASSERT_TRUE(f.SaveTableItems());
+
+  pel::core::IniFile ini;
+  ASSERT_TRUE(ini.Load(File()));
+  EXPECT_EQ(ini.ReadString("W97T", "1_IdentPol"), before[1]);
+  EXPECT_EQ(ini.ReadString("W97T", "2_IdentPol"), before[0]);
+  EXPECT_EQ(ini.ReadString("W97T", "3_IdentPol"), before[2]);
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(m->index(r, 0).data().toInt(), r + 1);
 }
 
 }  // namespace
