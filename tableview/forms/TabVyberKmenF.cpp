@@ -21,10 +21,12 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
 
 #include "core/app/message_box.h"
 #include "core/dates/S_DATE.h"
 #include "core/text/S_STR.h"
+#include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
@@ -36,6 +38,22 @@ namespace pel::tableview {
 namespace {
 
 constexpr const char* kCaption = "Volitelné přidání -  ubrání prvků (sloupců) tabulky";
+
+// The company, its period and state, as every window of the program shows
+// them; the window's own title when the company parameters cannot be read.
+std::string CompanyCaption() {
+  try {
+    params::TParam& p = params::CompanyParams();
+    std::string name, period, state;
+    double value = 0;
+    if (!p.GetItemByKey("P001", name, value) || !p.GetItemByKey("VP001", period, value) ||
+        !p.GetItemByKey("VP010", state, value))
+      return kCaption;
+    return core::TrimSpaces(name) + " - " + period + " " + core::TrimSpaces(state);
+  } catch (const std::exception&) {
+    return kCaption;
+  }
+}
 
 std::function<void(TVybtabKmen&)>& ShowHook() {
   static std::function<void(TVybtabKmen&)> hook;
@@ -158,7 +176,7 @@ class TTableItemGridModel : public QAbstractTableModel {
 TVybtabKmen::TVybtabKmen(std::string path, std::string table, std::string user_id, QWidget* parent)
     : QDialog(parent), path_(std::move(path)), table_(std::move(table)), userId_(std::move(user_id)) {
   setObjectName("VybtabKmen");
-  setWindowTitle(QString::fromUtf8(kCaption));
+  setWindowTitle(QString::fromStdString(CompanyCaption()));
   auto* root = new QVBoxLayout(this);
   auto* body = new QHBoxLayout;
   root->addLayout(body);

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "core/ini/ini_file.h"
+#include "params/company/TParam.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
@@ -33,6 +34,7 @@
 #include "tableview/forms/tests/test_app.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/run_fixture.h"
 
 using pel::tableview::TKovraRol;
 using pel::tableview::TKovraRolArgs;
@@ -301,6 +303,23 @@ TEST_F(ItemChoice, DraggedRowIsSavedUnderItsNewNumber) {
   EXPECT_EQ(ini.ReadString("W97T", "2_IdentPol"), before[0]);
   EXPECT_EQ(ini.ReadString("W97T", "3_IdentPol"), before[2]);
   for (int r = 0; r < 3; ++r) EXPECT_EQ(m->index(r, 0).data().toInt(), r + 1);
+}
+
+TEST(ItemChoiceCaption, NamesTheCompanyPeriodAndState) {
+  App();
+  pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  struct Reset {
+    ~Reset() { pel::params::ResetCompanyParams(); }
+  } reset;
+  pel::testsupport::RunFixture run(pel::testsupport::RunOptions{.month = 11, .state = 1});
+  run.write_period_files({});
+  run.company().params().EnsurePayrollLockFiles();
+  pel::params::ResetCompanyParams();
+  TVybtabKmen in_period(run.company().params().GetPayrollWinDir() + "PolTabulky.dat", "W97T", "5");
+  EXPECT_EQ(in_period.windowTitle().toStdString(), "Zkusebni firma s.r.o. - 11/2026 IN");
+  ASSERT_TRUE(pel::params::CompanyParams().SetItemByKey("P023", "1"));
+  TVybtabKmen closed(run.company().params().GetPayrollWinDir() + "PolTabulky.dat", "W97T", "5");
+  EXPECT_EQ(closed.windowTitle().toStdString(), "Zkusebni firma s.r.o. - 11/2026 OUT");
 }
 
 }  // namespace
