@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QHBoxLayout>
@@ -32,6 +33,8 @@
 #include "platform/dialogs/dialog_host.h"
 #include "tableview/forms/R_ExternPolVyb.h"
 #include "tableview/forms/R_SouctPolVyb.h"
+#include "tableview/forms/WLForm.h"
+#include "ui/viewers/FileInfo.h"
 
 namespace pel::tableview {
 
@@ -178,6 +181,29 @@ TVybtabKmen::TVybtabKmen(std::string path, std::string table, std::string user_i
   setObjectName("VybtabKmen");
   setWindowTitle(QString::fromStdString(CompanyCaption()));
   auto* root = new QVBoxLayout(this);
+  auto* menu = new QMenuBar(this);
+  menu->setObjectName("MainMenu");
+  QMenu* file = menu->addMenu(QString::fromUtf8("Soubor"));
+  QAction* close_item = file->addAction(QString::fromUtf8("Zavřít"));
+  close_item->setObjectName("MnZavrit");
+  close_item->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+  connect(close_item, &QAction::triggered, this, [this] { close(); });
+  QMenu* help = menu->addMenu(QString::fromUtf8("Nápověda"));
+  MnAktualni = help->addAction(QString::fromUtf8("Aktuální"));
+  MnAktualni->setObjectName("MnAktualni");
+  MnObsah = help->addAction(QString::fromUtf8("Obsah"));
+  MnObsah->setObjectName("MnObsah");
+  MnVerze = help->addAction(QString::fromUtf8("Verze"));
+  MnVerze->setObjectName("MnVerze");
+  // The program's help viewer is the one every grid form uses.
+  connect(MnAktualni, &QAction::triggered, this, [] {
+    if (THrprik::ShowHelpContext) THrprik::ShowHelpContext(60030);
+  });
+  connect(MnObsah, &QAction::triggered, this, [] {
+    if (THrprik::ShowHelpContext) THrprik::ShowHelpContext(50000);
+  });
+  connect(MnVerze, &QAction::triggered, this, [this] { ui::ShowVersionDialog(this); });
+  root->setMenuBar(menu);
   auto* body = new QHBoxLayout;
   root->addLayout(body);
 

@@ -48,6 +48,9 @@ class TVybtabKmen : public QDialog {
   QAction* AddExterPol;   // Ctrl+Shift+F10: an external item
   QAction* DeleteVybRow;  // Alt+Z
   QMenu* GridMenu;        // "Vyber položku", "Odstraň řádek", "Odstraň označené řádky"
+  QAction* MnAktualni;    // "Nápověda": help on this window,
+  QAction* MnObsah;       // the contents,
+  QAction* MnVerze;       // the version
 
   void FillItemList(int group);
   void AddChosenItem();

@@ -30,6 +30,7 @@
 #include "tableview/forms/R_ExternPolVyb.h"
 #include "tableview/forms/R_SouctPolVyb.h"
 #include "tableview/forms/TabVyberKmenF.h"
+#include "tableview/forms/WLForm.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "tableview/forms/tests/test_app.h"
 #include "testsupport/fixtures/CompanyFixture.h"
@@ -254,6 +255,14 @@ TEST_F(ItemChoice, MarkedRowsAreRemovedTogether) {
   EXPECT_TRUE(f.Choice().Rows()[2].marked);
   EXPECT_TRUE(f.VybGridTab->model()->index(0, 1).data(Qt::BackgroundRole).isValid());
   EXPECT_FALSE(f.VybGridTab->model()->index(0, 0).data(Qt::BackgroundRole).isValid());
+
+  // Help opens this window's topic and the contents.
+  std::vector<int> topics;
+  pel::tableview::THrprik::ShowHelpContext = [&topics](int context) { topics.push_back(context); };
+  f.MnAktualni->trigger();
+  f.MnObsah->trigger();
+  pel::tableview::THrprik::ShowHelpContext = nullptr;
+  EXPECT_EQ(topics, (std::vector<int>{60030, 50000}));
 
   QAction* remove_marked = f.GridMenu->findChild<QAction*>("MnOdstranOznacene");
   ASSERT_NE(remove_marked, nullptr);
