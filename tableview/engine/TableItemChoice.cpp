@@ -1,5 +1,6 @@
 #include "tableview/engine/TableItemChoice.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "core/ini/ini_file.h"
@@ -38,6 +39,23 @@ bool IsCancelled(const records::DfdDefinition& d) {
 std::string Col(int n, std::string_view suffix) { return std::to_string(n) + std::string(suffix); }
 
 }  // namespace
+
+bool IsTableSectionName(std::string_view table) {
+  return table.find_first_of("[]\r\n") == std::string_view::npos;
+}
+
+long SavedItemRowLimit(const core::IniFile& ini, std::string_view section) {
+  constexpr std::string_view kIdent = "_identpol";
+  long highest = 0;
+  for (const std::string& key : ini.ReadSection(section)) {
+    if (key.size() <= kIdent.size()) continue;
+    const std::size_t digits = key.size() - kIdent.size();
+    if (core::utf8_lower(key.substr(digits)) != kIdent) continue;
+    if (digits > 9 || key.find_first_not_of("0123456789") < digits) continue;
+    highest = std::max(highest, std::stol(key.substr(0, digits)));
+  }
+  return std::min(ini.ReadInteger(section, "VybCount", 0), highest + 1);
+}
 
 const std::vector<std::string>& TableItemGroups() {
   static const std::vector<std::string> k{
@@ -81,6 +99,18 @@ int SearchTableItems(const std::vector<TSerchPolozkaObj>& items, std::string_vie
   return found;
 }
 
+std::vector<bool> TableItemsContaining(const std::vector<TSerchPolozkaObj>& items, std::string_view text) {
+  std::vector<bool> out(items.size(), false);
+  if (core::TrimSpaces(text).empty()) return out;
+  std::vector<std::string> texts;
+  texts.reserve(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) texts.push_back(TableItemLineText(static_cast<int>(i) + 1, items[i]));
+  for (int i = core::FindItemContainingNoDiacritics(&texts, text, 0); i >= 0;
+       i = core::FindItemContainingNoDiacritics(&texts, text, i + 1))
+    out[static_cast<std::size_t>(i)] = true;
+  return out;
+}
+
 int TTableItemChoice::Add(const TSerchPolozkaObj& item, int after) {
   TTableItemRow row;
   row.item = TSerchPolozkaObj::CreateCopy(&item);
@@ -88,6 +118,53 @@ int TTableItemChoice::Add(const TSerchPolozkaObj& item, int after) {
   const int at = after < 0 ? 0 : std::min(after + 1, Count());
   rows_.insert(rows_.begin() + at, std::move(row));
   return at;
+}
+
+TSerchPolozkaObj ExternalTableItem(std::string_view alias, std::string_view name, int width, bool numeric, int file,
+                                   const TViewNameSources& names) {
+  TSerchPolozkaObj e = TSerchPolozkaObj::CreateByKey(kMasterFile, "104a", names);
+  const std::string key = core::TrimSpaces(alias);
+  e.DFDNameId = file;
+  e.IdentPol = key;
+  e.Alias = "X" + key;
+  e.DefaultExpName = key;
+  e.DefaultName = core::TrimSpaces(name);
+  e.PolTyp = kViewSpecialKind;
+  e.Podminka = std::string(kNoCondition);
+  e.Format = std::string(kFormatValue);
+  e.Value.clear();
+  e.TextName.clear();
+  e.TextWidth = 0;
+  e.AbbrevName.clear();
+  e.AbbrevWidth = 0;
+  if (names.TextItemName) {
+    int w = 0;
+    e.TextName = names.TextItemName(key, w);
+    e.TextWidth = e.TextName.empty() ? 0 : w;
+  }
+  if (names.AbbrevItemName) {
+    int w = 0;
+    e.AbbrevName = names.AbbrevItemName(key, w);
+  }
+  e.Delka = width;
+  e.IsNumerical = numeric;
+  e.IsDatum = false;
+  return e;
+}
+
+void TTableItemChoice::ToggleMark(int row) {
+  if (row < 0 || row >= Count()) return;
+  rows_[static_cast<std::size_t>(row)].marked = !rows_[static_cast<std::size_t>(row)].marked;
+}
+
+int TTableItemChoice::RemoveMarked() {
+  int removed = 0;
+  for (int r = Count() - 1; r >= 0; --r) {
+    if (!rows_[static_cast<std::size_t>(r)].marked) continue;
+    rows_.erase(rows_.begin() + r);
+    ++removed;
+  }
+  return removed;
 }
 
 void TTableItemChoice::Remove(int row) {
@@ -109,9 +186,10 @@ void TTableItemChoice::Read(const std::string& path, std::string_view table) {
   core::IniFile ini;
   if (!ini.Load(path)) return;
   const std::string sec = core::TrimSpaces(std::string(table));
+  if (!IsTableSectionName(sec)) return;
   // Whatever goes wrong ends the reading with the rows read so far.
   try {
-    const long count = ini.ReadInteger(sec, "VybCount", 0);
+    const long count = SavedItemRowLimit(ini, sec);
     for (int n = 1; n < count; ++n) {
       const std::string key = ini.ReadString(sec, Col(n, "_IdentPol"));
       if (key.empty()) continue;
@@ -158,9 +236,10 @@ void TTableItemChoice::Read(const std::string& path, std::string_view table) {
 
 bool TTableItemChoice::Save(const std::string& path, std::string_view table, const std::string& user_id,
                             core::TDateTime now) const {
+  std::string sec = core::TrimSpaces(std::string(table));
+  if (!IsTableSectionName(sec)) return false;
   core::IniFile ini;
   if (!ini.LoadIntact(path)) return false;
-  std::string sec = core::TrimSpaces(std::string(table));
   if (sec.empty()) sec = core::IniFile::DateTimeText(now);
   // Rows removed since the last save must not linger under their numbers.
   ini.EraseSection(sec);

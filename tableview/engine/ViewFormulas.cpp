@@ -42,6 +42,42 @@ std::string VariableToken(int mark) {
   return std::string{static_cast<char>('A' + (m / 26) % 26), static_cast<char>('A' + m % 26)};
 }
 
+std::string VariableNameOfIndex(int index) {
+  if (index < 0) return {};
+  if (index < 26) return std::string(1, static_cast<char>('A' + index));
+  // Past "ZZ" the first letter would leave the alphabet (the dialogs offer
+  // at most 676 rows): no name rather than a character no formula reads.
+  if (index >= 27 * 26) return {};
+  return std::string{static_cast<char>('@' + index / 26), static_cast<char>('A' + index % 26)};
+}
+
+namespace {
+int LetterPlace(char c) {
+  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return c >= 'A' && c <= 'Z' ? c - 'A' + 1 : 0;
+}
+}  // namespace
+
+int VariableNumberOfName(std::string_view name) {
+  if (name.size() == 1) return LetterPlace(name[0]);
+  if (name.size() == 2) {
+    const int first = LetterPlace(name[0]);
+    const int second = LetterPlace(name[1]);
+    if (!first || !second) return 0;
+    return 1000 * second + first;
+  }
+  return 0;
+}
+
+std::string VariableNameOfNumber(int number) {
+  const int first = number % 1000;
+  const int second = number / 1000;
+  if (number <= 0 || first < 1 || first > 26 || second > 26) return {};
+  std::string out(1, static_cast<char>('@' + first));
+  if (number > 1000) out += static_cast<char>('@' + second);
+  return out;
+}
+
 std::string DateSelector(const TSerchPolozkaObj& c) {
   if (!c.IsDatum) return {};
   if (c.Format == "Rok") return "%1";

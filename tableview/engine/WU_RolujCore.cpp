@@ -16,6 +16,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "records/dfd/DFDFiles.h"
+#include "tableview/engine/TableItemChoice.h"
 
 namespace pel::tableview {
 
@@ -237,7 +238,7 @@ std::vector<TSavedSearchColumn> ReadSavedSearch(const std::string& path, const s
   if (!ini.Load(path)) return columns;
   // Whatever goes wrong ends the reading with the columns found so far.
   try {
-    const long count = ini.ReadInteger(section, "VybCount", 0);
+    const long count = SavedItemRowLimit(ini, section);
     for (long i = 1; i < count; ++i) {
       const std::string n = std::to_string(i);
       const std::string ident = ini.ReadString(section, n + "_IdentPol");

@@ -34,6 +34,9 @@
 #include "core/dates/S_DATE.h"
 #include "core/text/S_STR.h"
 #include "platform/dialogs/dialog_host.h"
+#include "tableview/forms/R_ExternPolVyb.h"
+#include "tableview/forms/R_SouctPolVyb.h"
+#include "tableview/forms/R_TextPolVyb.h"
 
 namespace pel::tableview {
 
@@ -222,15 +225,37 @@ TImportAnswer TVybtabDialogs::AskOverwrite(const std::string& view_name) {
   return TImportAnswer::No;
 }
 
-std::optional<TVybtabDialogs::Picked> TVybtabDialogs::EditSumOrFormula(const std::vector<const TSerchPolozkaObj*>&,
-                                                                       const std::string&, bool) {
-  return std::nullopt;
+std::optional<TVybtabDialogs::Picked> TVybtabDialogs::EditSumOrFormula(
+    const std::vector<const TSerchPolozkaObj*>& offered, const std::string& formula, bool existing) {
+  TFSouctPolVyb d;
+  for (const TSerchPolozkaObj* e : offered) d.Items.push_back({e, 0});
+  d.PrenastavPolozky();
+  if (existing) {
+    d.ChBVzorec->setChecked(true);
+    d.EdVzorec->setText(Q(formula));
+    d.ButtonSave->setText("Uložit");
+  }
+  if (RunChoiceDialog(d) != QDialog::Accepted || d.Items.empty()) return std::nullopt;
+  return Picked{d.FormulaText(), d.ChBVzorec->isChecked(), d.Items};
 }
-std::optional<TVybtabDialogs::Picked> TVybtabDialogs::EditComposedText(const std::vector<const TSerchPolozkaObj*>&,
-                                                                       const std::string&, bool) {
-  return std::nullopt;
+std::optional<TVybtabDialogs::Picked> TVybtabDialogs::EditComposedText(
+    const std::vector<const TSerchPolozkaObj*>& offered, const std::string& text, bool existing) {
+  TFTextPolVyb d;
+  for (const TSerchPolozkaObj* e : offered) d.Items.push_back({e, 0});
+  d.PrenastavPolozky();
+  if (existing) {
+    d.EdVzorec->setText(Q(text));
+    d.ButtonSave->setText("Uložit");
+  }
+  if (RunChoiceDialog(d) != QDialog::Accepted || d.Items.empty()) return std::nullopt;
+  return Picked{d.Template(), false, d.Items};
 }
-std::optional<TVybtabDialogs::ExternalItem> TVybtabDialogs::AddExternalItem() { return std::nullopt; }
+std::optional<TVybtabDialogs::ExternalItem> TVybtabDialogs::AddExternalItem() {
+  TFExternPolVyb d;
+  (void)RunChoiceDialog(d);
+  if (core::TrimSpaces(d.Alias()).empty()) return std::nullopt;
+  return ExternalItem{d.Alias(), d.Name(), d.Length(), d.Numeric(), d.DefinitionFile()};
+}
 std::optional<std::vector<std::string>> TVybtabDialogs::EditConditions(const std::vector<std::string>& lines,
                                                                        bool numeric) {
   if (ItemConditionsEditor) return ItemConditionsEditor(lines, numeric);

@@ -13,16 +13,18 @@
 
 #include "tableview/engine/TableItemChoice.h"
 
+class QAction;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QListView;
 class QListWidget;
 class QPushButton;
-class QStringListModel;
 class QTableView;
 
 namespace pel::tableview {
 
+class TItemListModel;
 class TTableItemGridModel;
 
 class TVybtabKmen : public QDialog {
@@ -43,10 +45,21 @@ class TVybtabKmen : public QDialog {
   QPushButton* BTDolu;
   QPushButton* BtUloz;  // "Ulož nastavení"
   QPushButton* CancelBtn;
+  QAction* AddExterPol;   // Ctrl+Shift+F10: an external item
+  QAction* DeleteVybRow;  // Alt+Z
+  QMenu* GridMenu;        // "Vyber položku", "Odstraň řádek", "Odstraň označené řádky"
+  QAction* MnAktualni;    // "Nápověda": help on this window,
+  QAction* MnObsah;       // the contents,
+  QAction* MnVerze;       // the version
 
   void FillItemList(int group);
   void AddChosenItem();
   void DeleteItemRow();
+  // Asks for an external item and puts it below the current row.
+  void AddExternalItem();
+  // Shift with the arrows, Shift+Insert or a click with Shift held.
+  void ToggleRowMark();
+  void DeleteMarkedRows();
   void MoveRow(int delta);
   void FindText();
   // Writes the table's section; false (the button stays enabled) when the
@@ -57,9 +70,12 @@ class TVybtabKmen : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void SetChanged(bool changed);
+  void ShowChoice(int current);
+  void MarkFound();
   int CurrentRow() const;
 
   std::string path_;
@@ -67,7 +83,7 @@ class TVybtabKmen : public QDialog {
   std::string userId_;
   int listedGroup_ = -1;
   std::vector<TSerchPolozkaObj> items_;
-  QStringListModel* itemModel_;
+  TItemListModel* itemModel_;
   TTableItemChoice choice_;
   TTableItemGridModel* gridModel_;
 };

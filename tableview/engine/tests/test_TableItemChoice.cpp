@@ -38,6 +38,10 @@ TEST_F(TableItemChoice, GroupsListTheLiveMasterItems) {
   EXPECT_EQ(SearchTableItems(all, "prijmeni", 0), 3);
   EXPECT_EQ(SearchTableItems(all, "OSOBNI", 2), 0);
   EXPECT_EQ(SearchTableItems(all, "nikde", 1), -1);
+  // The entries drawn apart are exactly those the search can stop at.
+  EXPECT_EQ(TableItemsContaining(all, " prijmeni "), (std::vector<bool>{false, false, false, true}));
+  EXPECT_EQ(TableItemsContaining(all, "2ABC"), (std::vector<bool>{false, false, true, false}));
+  EXPECT_EQ(TableItemsContaining(all, "  "), (std::vector<bool>{false, false, false, false}));
 }
 
 TEST_F(TableItemChoice, TheListScreenReadsBackWhatWasChosen) {
@@ -124,6 +128,72 @@ TEST_F(TableItemChoice, RowsOfUnknownItemsOrKindsAreSkippedAndDamageIsKept) {
   WriteBytes(File(), damaged);
   EXPECT_FALSE(c.Save(File(), "W24T", "1", 46000.5));
   EXPECT_EQ(ReadBytes(File()), damaged);
+}
+
+TEST_F(TableItemChoice, DamagedFilesOpenWithWhatTheyStillHold) {
+  // Stray lines, a broken header, a count of billions and a count that is
+  // no number: the readable rows come back, at once, and nothing crashes.
+  WriteBytes(File(),
+             "garbage without equals\r\n[W24T\r\n[W24T]\r\nVybCount=2000000000\r\n=x\r\n1_IdentPol=1a\r\n"
+             "1_DFDNameId=1\r\nX_IdentPol=1e\r\n99999999999_IdentPol=1e\r\n3_IdentPol=1e\r\n3_DFDNameId=1\r\n"
+             "[W25T]\r\nVybCount=abc\r\n1_IdentPol=1a\r\n1_DFDNameId=1\r\n");
+  TTableItemChoice c;
+  c.Read(File(), "W24T");
+  ASSERT_EQ(c.Count(), 2);
+  EXPECT_EQ(c.Row(0).item.IdentPol, "1a");
+  EXPECT_EQ(c.Row(1).item.IdentPol, "1e");
+  const auto columns = ReadSavedSearch(File(), "W24T", DfdSearchItem);
+  ASSERT_EQ(columns.size(), 2U);
+  EXPECT_EQ(columns[1].ident, "Y1e");
+  c.Read(File(), "W25T");
+  EXPECT_EQ(c.Count(), 0);
+  EXPECT_TRUE(ReadSavedSearch(File(), "W25T", DfdSearchItem).empty());
+  // What was read saves back renumbered 1..n.
+  c.Read(File(), "W24T");
+  ASSERT_TRUE(c.Save(File(), "W24T", "1", 46000.5));
+  core::IniFile ini;
+  ASSERT_TRUE(ini.Load(File()));
+  EXPECT_EQ(ini.ReadInteger("W24T", "VybCount", 0), 3);
+  EXPECT_EQ(ini.ReadString("W24T", "2_IdentPol"), "1e");
+  EXPECT_FALSE(ini.ValueExists("W24T", "3_IdentPol"));
+}
+
+TEST_F(TableItemChoice, ANameThatCannotBeASectionIsNeverWritten) {
+  WriteBytes(File(), "[W14T]\r\nVybCount=2\r\n1_IdentPol=1a\r\n1_DFDNameId=1\r\n");
+  const std::string before = ReadBytes(File());
+  TTableItemChoice c;
+  c.Add(Item("1e"), -1);
+  for (const char* name : {"A]\r\n[W14T", "W14T]", "[W14T", "W1\n4T", "W1\r4T"}) {
+    EXPECT_FALSE(IsTableSectionName(name)) << name;
+    EXPECT_FALSE(c.Save(File(), name, "1", 46000.5)) << name;
+    TTableItemChoice other;
+    other.Read(File(), name);
+    EXPECT_EQ(other.Count(), 0) << name;
+  }
+  EXPECT_EQ(ReadBytes(File()), before);
+  EXPECT_TRUE(IsTableSectionName("W14T (mzdy) *"));
+}
+
+TEST_F(TableItemChoice, ComputedAndExternalRowsKeepWhatWasStored) {
+  WriteBytes(File(),
+             "[W24T]\r\nVybCount=3\r\n1_IdentPol=###&A+B&1aA1&1eB1\r\n1_Alias=X###&A+B&1aA1&1eB1\r\n"
+             "1_PolTyp=2\r\n1_Delka=1\r\n1_NameOnSest=v.:a+b\r\n1_IsNumerical=1\r\n2_IdentPol=Ext\r\n"
+             "2_PolTyp=1\r\n2_DFDNameId=1\r\n");
+  TTableItemChoice c;
+  c.Read(File(), "W24T");
+  ASSERT_EQ(c.Count(), 2);
+  ASSERT_TRUE(c.Save(File(), "W24T", "1", 46000.5));
+  core::IniFile ini;
+  ASSERT_TRUE(ini.Load(File()));
+  EXPECT_EQ(ini.ReadString("W24T", "1_Alias"), "X###&A+B&1aA1&1eB1");
+  EXPECT_EQ(ini.ReadString("W24T", "1_IdentPol"), "###&A+B&1aA1&1eB1");
+  EXPECT_EQ(ini.ReadInteger("W24T", "1_PolTyp", -1), 2);
+  EXPECT_EQ(ini.ReadString("W24T", "1_NameOnSest"), "v.:a+b");
+  EXPECT_TRUE(ini.ReadBool("W24T", "1_IsNumerical", false));
+  EXPECT_EQ(ini.ReadString("W24T", "2_Alias"), "XExt");
+  EXPECT_EQ(ini.ReadInteger("W24T", "2_Delka", 0), 10);
+  // The list screens build columns of plain items only.
+  EXPECT_TRUE(ReadSavedSearch(File(), "W24T", DfdSearchItem).empty());
 }
 
 }  // namespace

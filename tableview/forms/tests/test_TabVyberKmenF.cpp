@@ -7,9 +7,12 @@
 #include "testsupport/main/test_dirs.h"
 
 #include <QAction>
+#include <QBrush>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -19,15 +22,20 @@
 #include <string>
 
 #include "core/ini/ini_file.h"
+#include "params/company/TParam.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/WU_RolujCore.h"
+#include "tableview/forms/R_ExternPolVyb.h"
+#include "tableview/forms/R_SouctPolVyb.h"
 #include "tableview/forms/TabVyberKmenF.h"
+#include "tableview/forms/WLForm.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "tableview/forms/tests/test_app.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/run_fixture.h"
 
 using pel::tableview::TKovraRol;
 using pel::tableview::TKovraRolArgs;
@@ -53,7 +61,10 @@ struct ItemChoice : ::testing::Test {
     App();
     pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   }
-  ~ItemChoice() override { pel::tableview::SetTableItemChoiceShow({}); }
+  ~ItemChoice() override {
+    pel::tableview::SetTableItemChoiceShow({});
+    pel::tableview::SetChoiceDialogRun({});
+  }
   std::string File() const { return company.params().GetPayrollWinDir() + "PolTabulky.dat"; }
   // Keys of the items listed on the left, from the list's fixed-width lines.
   static std::string KeyAt(TVybtabKmen& f, int row) {
@@ -144,6 +155,180 @@ TEST_F(ItemChoice, ClosingWithUnsavedChangesAsks) {
     (void)ini.Load(File());
     EXPECT_EQ(ini.ReadInteger("W97T", "VybCount", 0), c.saved ? 2 : 0);
   }
+}
+
+TEST_F(ItemChoice, ExternalItemGoesBelowTheCurrentRowAndIsSaved) {
+  TVybtabKmen f(File(), "W97T", "5");
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  f.LbVybPol->setCurrentRow(9);
+  for (int i : {0, 1}) {
+    f.LbPol->setCurrentIndex(f.LbPol->model()->index(i, 0));
+    QTest::mouseClick(f.BTP1, Qt::LeftButton);
+  }
+  const std::string first = f.Choice().Rows()[0].item.IdentPol;
+  f.VybGridTab->setCurrentIndex(f.VybGridTab->model()->index(0, 1));
+
+  // Cancelled after typing: nothing added.
+  pel::tableview::SetChoiceDialogRun([](QDialog& dlg) {
+    auto& d = dynamic_cast<pel::tableview::TFExternPolVyb&>(dlg);
+    QTest::keyClicks(d.LEAlias, "Ext");
+    QTest::mouseClick(d.ButtonCancel, Qt::LeftButton);
+  });
+  f.VybGridTab->setFocus();
+  QTest::keyClick(f.VybGridTab, Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_EQ(f.Choice().Count(), 2);
+
+  pel::tableview::SetChoiceDialogRun([](QDialog& dlg) {
+    auto& d = dynamic_cast<pel::tableview::TFExternPolVyb&>(dlg);
+    QTest::keyClicks(d.LEAlias, " Ext ");
+    d.LbName->setText(QString::fromUtf8("Externí údaj"));
+    QTest::keyClicks(d.LbDelka, "12");
+    d.ChbIsNumVal->setChecked(true);
+    QTest::mouseClick(d.ButtonSave, Qt::LeftButton);
+  });
+  QTest::keyClick(f.VybGridTab, Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_EQ(f.Choice().Count(), 3);
+  EXPECT_EQ(f.VybGridTab->currentIndex().row(), 1);
+  EXPECT_EQ(f.VybGridTab->model()->index(1, 0).data().toInt(), 2);
+  EXPECT_EQ(f.VybGridTab->model()->index(1, 1).data().toString(), QString::fromUtf8("Externí údaj"));
+  EXPECT_EQ(f.VybGridTab->model()->index(1, 2).data().toString(), "Ext");
+  EXPECT_TRUE(f.BtUloz->isEnabled());
+  ASSERT_TRUE(f.SaveTableItems());
+
+  pel::core::IniFile ini;
+  ASSERT_TRUE(ini.Load(File()));
+  EXPECT_EQ(ini.ReadString("W97T", "1_IdentPol"), first);
+  EXPECT_EQ(ini.ReadString("W97T", "2_IdentPol"), "Ext");
+  EXPECT_EQ(ini.ReadString("W97T", "2_Alias"), "XExt");
+  EXPECT_EQ(ini.ReadString("W97T", "2_NameOnSest"), "Externí údaj");
+  EXPECT_EQ(ini.ReadInteger("W97T", "2_PolTyp", -1), 1);
+  EXPECT_EQ(ini.ReadInteger("W97T", "2_Delka", 0), 12);
+  EXPECT_EQ(ini.ReadInteger("W97T", "2_DFDNameId", 0), 1);
+  EXPECT_TRUE(ini.ReadBool("W97T", "2_IsNumerical", false));
+  EXPECT_EQ(ini.ReadString("W97T", "2_Podminka"), "...");
+
+  // Read back by the window: the external row keeps its width and alias.
+  TVybtabKmen again(File(), "W97T", "5");
+  ASSERT_EQ(again.Choice().Count(), 3);
+  EXPECT_EQ(again.Choice().Rows()[1].item.Alias, "XExt");
+  EXPECT_EQ(again.Choice().Rows()[1].item.Delka, 12);
+  EXPECT_EQ(again.Choice().Rows()[1].sesName, "Externí údaj");
+}
+
+TEST_F(ItemChoice, MarkedRowsAreRemovedTogether) {
+  TVybtabKmen f(File(), "W97T", "5");
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  f.LbVybPol->setCurrentRow(9);
+  const int offered = f.LbPol->model()->rowCount();
+  ASSERT_GE(offered, 3);
+  for (int i = 0; i < 3; ++i) {
+    f.LbPol->setCurrentIndex(f.LbPol->model()->index(i, 0));
+    QTest::mouseClick(f.BTP1, Qt::LeftButton);
+  }
+  const std::string kept = f.Choice().Rows()[1].item.IdentPol;
+
+  // Typing a search text draws the entries holding it red.
+  QTest::keyClicks(f.EdFText, QString::fromStdString(KeyAt(f, 2)));
+  const auto colour = [&f](int row) {
+    return f.LbPol->model()->index(row, 0).data(Qt::ForegroundRole).value<QBrush>().color();
+  };
+  EXPECT_EQ(colour(2), QColor(Qt::red));
+  EXPECT_EQ(colour(0) == QColor(Qt::red), KeyAt(f, 0).find(KeyAt(f, 2)) != std::string::npos);
+  f.EdFText->clear();
+  EXPECT_EQ(colour(2), QColor(Qt::black));
+  QTest::mouseClick(f.BtUloz, Qt::LeftButton);
+  ASSERT_FALSE(f.BtUloz->isEnabled());
+
+  // Shift+Down marks row 1 and moves on; a click with Shift marks row 3,
+  // a second Shift+Up over row 2 marks and unmarks nothing else.
+  f.VybGridTab->setFocus();
+  f.VybGridTab->setCurrentIndex(f.VybGridTab->model()->index(0, 1));
+  QTest::keyClick(f.VybGridTab, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_TRUE(f.BtUloz->isEnabled());  // any key in the grid is a change
+  EXPECT_EQ(f.VybGridTab->currentIndex().row(), 1);
+  const QRect third = f.VybGridTab->visualRect(f.VybGridTab->model()->index(2, 2));
+  QTest::mouseClick(f.VybGridTab->viewport(), Qt::LeftButton, Qt::ShiftModifier, third.center());
+  EXPECT_TRUE(f.Choice().Rows()[0].marked);
+  EXPECT_FALSE(f.Choice().Rows()[1].marked);
+  EXPECT_TRUE(f.Choice().Rows()[2].marked);
+  EXPECT_TRUE(f.VybGridTab->model()->index(0, 1).data(Qt::BackgroundRole).isValid());
+  EXPECT_FALSE(f.VybGridTab->model()->index(0, 0).data(Qt::BackgroundRole).isValid());
+
+  // Help opens this window's topic and the contents.
+  std::vector<int> topics;
+  pel::tableview::THrprik::ShowHelpContext = [&topics](int context) { topics.push_back(context); };
+  f.MnAktualni->trigger();
+  f.MnObsah->trigger();
+  pel::tableview::THrprik::ShowHelpContext = nullptr;
+  EXPECT_EQ(topics, (std::vector<int>{60030, 50000}));
+
+  QAction* remove_marked = f.GridMenu->findChild<QAction*>("MnOdstranOznacene");
+  ASSERT_NE(remove_marked, nullptr);
+  remove_marked->trigger();
+  ASSERT_EQ(f.Choice().Count(), 1);
+  EXPECT_EQ(f.Choice().Rows()[0].item.IdentPol, kept);
+  EXPECT_EQ(f.VybGridTab->model()->index(0, 0).data().toInt(), 1);
+
+  // Alt+Z removes the only row; one empty row stays and takes the next item.
+  f.VybGridTab->setFocus();
+  QTest::keyClick(f.VybGridTab, Qt::Key_Z, Qt::AltModifier);
+  EXPECT_EQ(f.Choice().Count(), 0);
+  EXPECT_EQ(f.VybGridTab->model()->rowCount(), 1);
+  f.LbPol->setCurrentIndex(f.LbPol->model()->index(offered - 1, 0));
+  QTest::mouseClick(f.BTP1, Qt::LeftButton);
+  EXPECT_EQ(f.VybGridTab->model()->rowCount(), 1);
+  EXPECT_EQ(f.Choice().Count(), 1);
+}
+
+TEST_F(ItemChoice, DraggedRowIsSavedUnderItsNewNumber) {
+  TVybtabKmen f(File(), "W97T", "5");
+  f.LbVybPol->setCurrentRow(9);
+  ASSERT_GE(f.LbPol->model()->rowCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    f.LbPol->setCurrentIndex(f.LbPol->model()->index(i, 0));
+    QTest::mouseClick(f.BTP1, Qt::LeftButton);
+  }
+  const std::vector<std::string> before{KeyAt(f, 0), KeyAt(f, 1), KeyAt(f, 2)};
+  ASSERT_TRUE(f.SaveTableItems());
+  QAbstractItemModel* m = f.VybGridTab->model();
+  EXPECT_TRUE(m->flags(m->index(0, 2)) & Qt::ItemIsDragEnabled);
+
+  // The first row dropped onto the last, then the new last dropped between
+  // rows 1 and 2 (before row index 1).
+  std::unique_ptr<QMimeData> drag(m->mimeData({m->index(0, 2)}));
+  ASSERT_TRUE(m->dropMimeData(drag.get(), Qt::MoveAction, -1, -1, m->index(2, 1)));
+  EXPECT_TRUE(f.BtUloz->isEnabled());
+  drag.reset(m->mimeData({m->index(2, 2)}));
+  ASSERT_TRUE(m->dropMimeData(drag.get(), Qt::MoveAction, 1, 0, QModelIndex()));
+  drag.reset(m->mimeData({m->index(1, 2)}));
+  EXPECT_FALSE(m->dropMimeData(drag.get(), Qt::CopyAction, -1, -1, m->index(0, 1)));
+  ASSERT_TRUE(f.SaveTableItems());
+
+  pel::core::IniFile ini;
+  ASSERT_TRUE(ini.Load(File()));
+  EXPECT_EQ(ini.ReadString("W97T", "1_IdentPol"), before[1]);
+  EXPECT_EQ(ini.ReadString("W97T", "2_IdentPol"), before[0]);
+  EXPECT_EQ(ini.ReadString("W97T", "3_IdentPol"), before[2]);
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(m->index(r, 0).data().toInt(), r + 1);
+}
+
+TEST(ItemChoiceCaption, NamesTheCompanyPeriodAndState) {
+  App();
+  pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  struct Reset {
+    ~Reset() { pel::params::ResetCompanyParams(); }
+  } reset;
+  pel::testsupport::RunFixture run(pel::testsupport::RunOptions{.month = 11, .state = 1});
+  run.write_period_files({});
+  run.company().params().EnsurePayrollLockFiles();
+  pel::params::ResetCompanyParams();
+  TVybtabKmen in_period(run.company().params().GetPayrollWinDir() + "PolTabulky.dat", "W97T", "5");
+  EXPECT_EQ(in_period.windowTitle().toStdString(), "Zkusebni firma s.r.o. - 11/2026 IN");
+  ASSERT_TRUE(pel::params::CompanyParams().SetItemByKey("P023", "1"));
+  TVybtabKmen closed(run.company().params().GetPayrollWinDir() + "PolTabulky.dat", "W97T", "5");
+  EXPECT_EQ(closed.windowTitle().toStdString(), "Zkusebni firma s.r.o. - 11/2026 OUT");
 }
 
 }  // namespace
