@@ -1,5 +1,5 @@
-// The declarations' e-mail list filled by the taxpayer's declaration over
-// the company's master records and sent through the real mail form to a
+// The declarations' and the requests' e-mail lists filled by their tax
+// form over the company's master records and sent through the real mail form to a
 // local SMTP server: one member per chosen employee with his own form, the
 // blank second page common to all, each recipient getting only his own.
 #include "programs/wiring/TaxMailWiring.h"
@@ -106,7 +106,7 @@ TEST_F(TaxMailWiring, TheOptionsOfThePrintFrameBecomeTheFormsOptions) {
   EXPECT_FALSE(pel::programs::TaxFormMailRun(MailListVariant::SentReports));
 }
 
-TEST_F(TaxMailWiring, TheDeclarationsOfTwoChosenEmployeesAreFilledAndEachGetsHisOwn) {
+TEST_F(TaxMailWiring, EachListFillsTheFormsOfTwoChosenEmployeesAndEachGetsHisOwn) {
   REQUIRE_SMTP_SERVER_MODULE();
   qt_test_app();
   Start(6, {{}, {}, {}});
@@ -125,129 +125,139 @@ TEST_F(TaxMailWiring, TheDeclarationsOfTwoChosenEmployeesAreFilledAndEachGetsHis
   Accountant accountant;
   restore.user = pel::core::SetCurrentUser(&accountant);
 
-  pel::mail::testing::SmtpTestServer server({});
-  ASSERT_TRUE(server.ok());
-  pel::printtemplates::TPostrelContext context;
-  context.set_dir = dir.path() + "Set/";
-  context.user_id = 2;
-  context.accountant = context.accountant_short = "Jana Účetní";
-  pel::mail::TEmailSettings settings;
-  settings.SmtpServer = "localhost";
-  settings.SmtpPort = std::to_string(server.port());
-  settings.AttachmentNaming = 1;
-  std::filesystem::create_directories(context.set_dir);
-  ASSERT_TRUE(pel::mail::WriteEmailSettingsFile(pel::mail::EmailSettingsPath(context.set_dir, 2), settings));
+  const struct {
+    MailListVariant variant;
+    const char* key;
+    const char* folder;
+  } lists[] = {{MailListVariant::Declarations, "W191T", "ExportPotvrzeni/"},
+               {MailListVariant::Requests, "W192T", "ExportZadost/"}};
+  for (const auto& c : lists) {
+    SCOPED_TRACE(c.key);
+    const std::string base = dir.path() + c.key + "/";
+    pel::mail::testing::SmtpTestServer server({});
+    ASSERT_TRUE(server.ok());
+    pel::printtemplates::TPostrelContext context;
+    context.set_dir = base + "Set/";
+    context.user_id = 2;
+    context.accountant = context.accountant_short = "Jana Účetní";
+    pel::mail::TEmailSettings settings;
+    settings.SmtpServer = "localhost";
+    settings.SmtpPort = std::to_string(server.port());
+    settings.AttachmentNaming = 1;
+    std::filesystem::create_directories(context.set_dir);
+    ASSERT_TRUE(pel::mail::WriteEmailSettingsFile(pel::mail::EmailSettingsPath(context.set_dir, 2), settings));
 
-  // The list's plain view over the master records and its rows.
-  pel::tableview::TExtTableIndexFilter view;
-  view.EOLKmen = std::make_unique<pel::master::TExtObjectListKmen>();
-  (void)view.EOLKmen->Load({});
-  ASSERT_EQ(view.EOLKmen->CountOf(-1), 3);
-  std::vector<DistributionRow> rows;
-  const char* names[] = {"Adam", "Bara", "Cyril"};
-  for (int i = 0; i < 3; ++i) {
-    DistributionRow r;
-    r.id = r.personal_id = view.EOLKmen->RecordAt(i)->EmployeeId();
-    r.items[kColJmeno] = names[i];
-    r.items[kColY1a] = std::to_string(100 + i);
-    r.items[kColY1e] = std::to_string(r.id);
-    r.items[kColPE010] = std::string(names[i]) + "@firma.cz";
-    r.items[kColPE042] = i == 2 ? "1" : "0";
-    rows.push_back(r);
-  }
-  rows[0].qjo_password = pel::core::Md5Hex("Heslo-Adam");
-  rows[2].pdf_password = "Heslo-Cyril";
-
-  int runs = 0;
-  MailListHooks hooks;
-  hooks.choose = [](const std::vector<std::string>&, int pre) { return pre; };  // the marked rows
-  hooks.run_report = [&](const std::vector<int>& chosen, int kind, const ReportOptions& options,
-                         TQJFFileSetObject* out) {
-    ++runs;
-    return pel::programs::TaxFormMailRun(MailListVariant::Declarations)(view, chosen, kind, options, out);
-  };
-  hooks.send = [&context](const MailListSend& s) { SendThroughMailForm(s, context); };
-  auto& frames = pel::tableview::TGridFrameFactory::Instance();
-  frames.Register("TFrameTisk10", [](const pel::tableview::TFrameRequest& r) -> QWidget* {
-    auto* frame = new QFrame(r.form);
-    for (const char* name : {"ChBTiskRok", "ChbBarevneTiskLabel"}) {
-      auto* box = new QCheckBox(frame);
-      box->setObjectName(QString::fromLatin1(name));
+    // The list's plain view over the master records and its rows.
+    pel::tableview::TExtTableIndexFilter view;
+    view.EOLKmen = std::make_unique<pel::master::TExtObjectListKmen>();
+    (void)view.EOLKmen->Load({});
+    ASSERT_EQ(view.EOLKmen->CountOf(-1), 3);
+    std::vector<DistributionRow> rows;
+    const char* names[] = {"Adam", "Bara", "Cyril"};
+    for (int i = 0; i < 3; ++i) {
+      DistributionRow r;
+      r.id = r.personal_id = view.EOLKmen->RecordAt(i)->EmployeeId();
+      r.items[kColJmeno] = names[i];
+      r.items[kColY1a] = std::to_string(100 + i);
+      r.items[kColY1e] = std::to_string(r.id);
+      r.items[kColPE010] = std::string(names[i]) + "@firma.cz";
+      r.items[kColPE042] = i == 2 ? "1" : "0";
+      rows.push_back(r);
     }
-    return frame;
-  });
-  const int month = 6, year = pel::params::CompanyParams().GetYear();
-  TabAkKmUdKovraRoluj screen(MailListVariant::Declarations, &view, rows, dir.path(), month, year, hooks);
-  screen.BindMailFrame(context.set_dir, 2);
+    rows[0].qjo_password = pel::core::Md5Hex("Heslo-Adam");
+    rows[2].pdf_password = "Heslo-Cyril";
 
-  std::vector<std::string> send_dates;
-  QTimer::singleShot(0, [&] {
-    TFrameMail* frame = screen.MailFrame();
-    if (!screen.Form || !frame) return;
-    // The first and the third employee marked in the grid.
-    for (const int grid_row : {1, 3}) screen.Form->Stringgrid->MarkRow(grid_row, 1);
-    QTest::mouseClick(frame->BtZmenUt, Qt::LeftButton);
-    std::function<void()> drive_form = [&] {
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* form = qobject_cast<TPostrelForm*>(w);
-        if (!form || !form->isVisible()) continue;
-        QTest::mouseClick(form->BtnOdeslat, Qt::LeftButton);
-        form->accept();
-        return;
-      }
-      QTimer::singleShot(10, drive_form);
+    int runs = 0;
+    MailListHooks hooks;
+    hooks.choose = [](const std::vector<std::string>&, int pre) { return pre; };  // the marked rows
+    hooks.run_report = [&](const std::vector<int>& chosen, int kind, const ReportOptions& options,
+                           TQJFFileSetObject* out) {
+      ++runs;
+      return pel::programs::TaxFormMailRun(c.variant)(view, chosen, kind, options, out);
     };
-    QTimer::singleShot(0, drive_form);
-    QTest::mouseClick(frame->BtKmenPred, Qt::LeftButton);
-    const ui::TKovraGrid& g = *screen.Form->Stringgrid;
-    for (int row = 1; row <= 3; ++row) send_dates.push_back(g.GetCells(9, row));
-    screen.SetClosedFlag(1);
-    screen.Form->close();
-  });
-  ShowReportMailScreen(screen, "W191T", false, "", 8, true);
-  frames.Unregister("TFrameTisk10");
+    hooks.send = [&context](const MailListSend& s) { SendThroughMailForm(s, context); };
+    auto& frames = pel::tableview::TGridFrameFactory::Instance();
+    frames.Register("TFrameTisk10", [](const pel::tableview::TFrameRequest& r) -> QWidget* {
+      auto* frame = new QFrame(r.form);
+      for (const char* name : {"ChBTiskRok", "ChbBarevneTiskLabel"}) {
+        auto* box = new QCheckBox(frame);
+        box->setObjectName(QString::fromLatin1(name));
+      }
+      return frame;
+    });
+    const int month = 6, year = pel::params::CompanyParams().GetYear();
+    TabAkKmUdKovraRoluj screen(c.variant, &view, rows, base, month, year, hooks);
+    screen.BindMailFrame(context.set_dir, 2);
 
-  EXPECT_EQ(runs, 1);
-  const TQJFFileSetObject* set = screen.List().OutputSet();
-  ASSERT_NE(set, nullptr);
-  ASSERT_EQ(set->StreamCount(), 3) << "two employees and the common page";
-  EXPECT_EQ(set->GetHeaderValue("I0"), std::to_string(rows[0].id));
-  EXPECT_EQ(set->GetHeaderValue("I1"), std::to_string(rows[2].id));
-  const std::string first = MemberText(*set, 0), third = MemberText(*set, 1), common = MemberText(*set, 2);
-  EXPECT_NE(first.find("Zamestnanec1"), std::string::npos) << first;
-  EXPECT_EQ(first.find("Zamestnanec3"), std::string::npos) << first;
-  EXPECT_NE(third.find("Zamestnanec3"), std::string::npos) << third;
-  EXPECT_EQ(third.find("Zamestnanec1"), std::string::npos) << third;
-  EXPECT_EQ(common.find("Zamestnanec"), std::string::npos) << common;
+    std::vector<std::string> send_dates;
+    QTimer::singleShot(0, [&] {
+      TFrameMail* frame = screen.MailFrame();
+      if (!screen.Form || !frame) return;
+      // The first and the third employee marked in the grid.
+      for (const int grid_row : {1, 3}) screen.Form->Stringgrid->MarkRow(grid_row, 1);
+      QTest::mouseClick(frame->BtZmenUt, Qt::LeftButton);
+      std::function<void()> drive_form = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+          auto* form = qobject_cast<TPostrelForm*>(w);
+          if (!form || !form->isVisible()) continue;
+          QTest::mouseClick(form->BtnOdeslat, Qt::LeftButton);
+          form->accept();
+          return;
+        }
+        QTimer::singleShot(10, drive_form);
+      };
+      QTimer::singleShot(0, drive_form);
+      QTest::mouseClick(frame->BtKmenPred, Qt::LeftButton);
+      const ui::TKovraGrid& g = *screen.Form->Stringgrid;
+      for (int row = 1; row <= 3; ++row) send_dates.push_back(g.GetCells(9, row));
+      screen.SetClosedFlag(1);
+      screen.Form->close();
+    });
+    ShowReportMailScreen(screen, c.key, false, "", 8, true);
+    frames.Unregister("TFrameTisk10");
 
-  const auto got = server.messages();
-  ASSERT_EQ(got.size(), 2u);
-  EXPECT_EQ(got[0].all("rcpt"), std::vector<std::string>{"Adam@firma.cz"});
-  char subject[16];
-  std::snprintf(subject, sizeof subject, "VL - %04d/%02d", year, month);
-  EXPECT_EQ(got[0].get("subject"), subject);
-  ASSERT_EQ(got[0].attachment_bytes.size(), 1u);
-  const TByteStream qjo(got[0].attachment_bytes[0].begin(), got[0].attachment_bytes[0].end());
-  std::unique_ptr<THeaderList> header;
-  std::string failure, token;
-  ASSERT_NE(pel::printtemplates::ReadQJOStream(qjo, failure, header, token, "Heslo-Adam", {}), nullptr) << failure;
-  EXPECT_EQ(header->Value("QJOOPCNT"), "2") << "his form and the common page";
-  EXPECT_EQ(got[1].all("rcpt"), std::vector<std::string>{"Cyril@firma.cz"});
-  ASSERT_EQ(got[1].attachment_bytes.size(), 1u);
-  const std::string mailed = PdfText(got[1].attachment_bytes[0], "mailed", "Heslo-Cyril");
-  EXPECT_NE(mailed.find("Zamestnanec3"), std::string::npos) << mailed;
-  EXPECT_EQ(mailed.find("Zamestnanec1"), std::string::npos) << mailed;
-  EXPECT_EQ(std::count(mailed.begin(), mailed.end(), '\f'), 2) << "his page and the common page";
+    EXPECT_EQ(runs, 1);
+    const TQJFFileSetObject* set = screen.List().OutputSet();
+    ASSERT_NE(set, nullptr);
+    ASSERT_EQ(set->StreamCount(), 3) << "two employees and the common page";
+    EXPECT_EQ(set->GetHeaderValue("I0"), std::to_string(rows[0].id));
+    EXPECT_EQ(set->GetHeaderValue("I1"), std::to_string(rows[2].id));
+    const std::string first = MemberText(*set, 0), third = MemberText(*set, 1), common = MemberText(*set, 2);
+    EXPECT_NE(first.find("Zamestnanec1"), std::string::npos) << first;
+    EXPECT_EQ(first.find("Zamestnanec3"), std::string::npos) << first;
+    EXPECT_NE(third.find("Zamestnanec3"), std::string::npos) << third;
+    EXPECT_EQ(third.find("Zamestnanec1"), std::string::npos) << third;
+    EXPECT_EQ(common.find("Zamestnanec"), std::string::npos) << common;
 
-  ASSERT_EQ(send_dates.size(), 3u);
-  EXPECT_FALSE(send_dates[0].empty());
-  EXPECT_EQ(send_dates[1], "");
-  EXPECT_FALSE(send_dates[2].empty());
-  char saved[32];
-  std::snprintf(saved, sizeof saved, "001_%02d%02d.LEF", month, year % 100);
-  EXPECT_TRUE(std::filesystem::exists(dir.path() + "ExportPotvrzeni/" + saved));
-  ASSERT_NE(view.EOLKmen, nullptr);
-  EXPECT_EQ(view.EOLKmen->CountOf(-1), 3);
+    const auto got = server.messages();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].all("rcpt"), std::vector<std::string>{"Adam@firma.cz"});
+    char subject[16];
+    std::snprintf(subject, sizeof subject, "VL - %04d/%02d", year, month);
+    EXPECT_EQ(got[0].get("subject"), subject);
+    ASSERT_EQ(got[0].attachment_bytes.size(), 1u);
+    const TByteStream qjo(got[0].attachment_bytes[0].begin(), got[0].attachment_bytes[0].end());
+    std::unique_ptr<THeaderList> header;
+    std::string failure, token;
+    ASSERT_NE(pel::printtemplates::ReadQJOStream(qjo, failure, header, token, "Heslo-Adam", {}), nullptr) << failure;
+    EXPECT_EQ(header->Value("QJOOPCNT"), "2") << "his form and the common page";
+    EXPECT_EQ(got[1].all("rcpt"), std::vector<std::string>{"Cyril@firma.cz"});
+    ASSERT_EQ(got[1].attachment_bytes.size(), 1u);
+    const std::string mailed = PdfText(got[1].attachment_bytes[0], "mailed", "Heslo-Cyril");
+    EXPECT_NE(mailed.find("Zamestnanec3"), std::string::npos) << mailed;
+    EXPECT_EQ(mailed.find("Zamestnanec1"), std::string::npos) << mailed;
+    EXPECT_EQ(std::count(mailed.begin(), mailed.end(), '\f'), 2) << "his page and the common page";
+
+    ASSERT_EQ(send_dates.size(), 3u);
+    EXPECT_FALSE(send_dates[0].empty());
+    EXPECT_EQ(send_dates[1], "");
+    EXPECT_FALSE(send_dates[2].empty());
+    char saved[32];
+    std::snprintf(saved, sizeof saved, "001_%02d%02d.LEF", month, year % 100);
+    EXPECT_TRUE(std::filesystem::exists(base + c.folder + saved));
+    ASSERT_NE(view.EOLKmen, nullptr);
+    EXPECT_EQ(view.EOLKmen->CountOf(-1), 3);
+  }
 }
 
 }  // namespace
