@@ -95,6 +95,7 @@
 #include "programs/wiring/PersonnelCodeWiring.h"
 #include "programs/wiring/PersonnelEditorWiring.h"
 #include "programs/wiring/SickLeaveWiring.h"
+#include "programs/wiring/TaxMailWiring.h"
 #include "programs/wiring/ReportChoiceWiring.h"
 #include "programs/wiring/WageItemSheetWiring.h"
 #include "params/company/TParam.h"
@@ -202,6 +203,9 @@ int main(int argc, char** argv) {
   pel::exchange::exports::RegisterStaffExportTableForm();
   pel::printtemplates::RegisterPayslipDistributionTableForm();
   pel::exchange::reportmail::RegisterReportMailTableForms();
+  // The declarations' and the requests' lists print and fill through the
+  // tax forms.
+  pel::programs::InstallTaxFormMailRuns();
   pel::exchange::monthexport::RegisterMonthExportTableForm();
   pel::editors::RegisterComputationParametersTableForm();
   pel::editors::bulk::RegisterBulkChangeTableForms();

@@ -1,6 +1,8 @@
 #include "reports/taxdeclarations/TaxForms.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -8,9 +10,11 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "master/pers/TExtObjectListPers.h"
 #include "master/pers/Type_Pers_obj.h"
 #include "params/company/TParam.h"
 #include "printtemplates/KovraSes.h"
+#include "printtemplates/StoredReports.h"
 #include "reportengine/output/SestVystup.h"
 #include "reportengine/run/TSestava.h"
 #include "reports/frame/CompositeReport.h"
@@ -147,6 +151,15 @@ struct TTaxFormRun {
   TTaxFormSettings settings;
   std::unique_ptr<printtemplates::TExtKovraSes> page1, page2;
   TReportCompanyParams params;
+  TTaxFormRun() = default;
+  TTaxFormRun(const TTaxFormRun&) = delete;
+  TTaxFormRun& operator=(const TTaxFormRun&) = delete;
+  ~TTaxFormRun() {
+    // The caller's view is never freed with the job.
+    page2.reset();
+    page1.reset();
+    params.Free();
+  }
 };
 
 // Page 1 over the given view or a view of its own with the employees the
@@ -241,19 +254,9 @@ reportengine::TSestVystup* BuildPage2(TTaxFormRun& run, int pages) {
   return output && output->PageCount() > 0 ? output : nullptr;
 }
 
-void RunTaxForm(TTaxForm form, tableview::TExtTableIndexFilter* view, int variant, bool page2_once,
-                const TTaxFormOptions& options) {
-  TTaxFormRun run;
+// The settings of a run of the processed period.
+void Prepare(TTaxFormRun& run, TTaxForm form, int variant, const TTaxFormOptions& options) {
   run.params.Ensure();
-  struct Free {
-    TTaxFormRun& r;
-    ~Free() {
-      // The caller's view is never freed with the job.
-      r.page2.reset();
-      r.page1.reset();
-      r.params.Free();
-    }
-  } free_run{run};
   params::TParam& p = params::CompanyParams();
   run.settings.form = form;
   run.settings.variant = form == TTaxForm::Declaration ? variant : 0;
@@ -262,6 +265,12 @@ void RunTaxForm(TTaxForm form, tableview::TExtTableIndexFilter* view, int varian
   run.settings.options.page1_directly = false;
   run.settings.month = p.GetMonth();
   run.settings.year = p.GetYear();
+}
+
+void RunTaxForm(TTaxForm form, tableview::TExtTableIndexFilter* view, int variant, bool page2_once,
+                const TTaxFormOptions& options) {
+  TTaxFormRun run;
+  Prepare(run, form, variant, options);
   reportengine::TSestVystup* page1 = BuildPage1(run, view);
   if (!page1) return;
   // The blank second page once, or once for every page-1 page.
@@ -271,6 +280,53 @@ void RunTaxForm(TTaxForm form, tableview::TExtTableIndexFilter* view, int varian
     ~FreeComposite() { (void)FreeCompositeReportJob(false); }
   } free_composite;
   (void)OpenCompositeReportJob(*page1, run.page1->Report().Nazev, nullptr, 0);
+}
+
+std::string EmployeeId(master::Type_Kmen_obj& employee) {
+  std::string text;
+  double value = 0;
+  return employee.GetItemByKey("Y1e", text, value) ? core::TrimSpaces(text) : std::string();
+}
+
+bool AddPage(const reportengine::TSestVystup& output, int page, printtemplates::TQJFFileSetObject& out) {
+  std::string metafile;
+  if (!output.WritePageMetafile(metafile, page, true)) return false;
+  return out.AddStream(std::make_unique<printtemplates::TByteStream>(metafile.begin(), metafile.end()));
+}
+
+// Page 1 of every employee as his own member, then page 2 once for all.
+bool FillMailSet(TTaxForm form, tableview::TExtTableIndexFilter& view,
+                 const std::vector<master::Type_Kmen_obj*>& employees, const TTaxFormOptions& options,
+                 printtemplates::TQJFFileSetObject& out) {
+  TTaxFormRun run;
+  Prepare(run, form, 0, options);
+  reportengine::TSestVystup* page1 = BuildPage1(run, &view);
+  if (!page1) return false;
+  // Page 1 fills one page a row: a count that differs would hand one
+  // employee's form to another.
+  if (page1->PageCount() != static_cast<int>(employees.size())) {
+    core::ShowWarningBox("Počet stran sestavy (" + std::to_string(page1->PageCount()) +
+                         ") neodpovídá počtu vybraných zaměstnanců (" + std::to_string(employees.size()) +
+                         ") - výstup nebyl naplněn");
+    return false;
+  }
+  reportengine::TSestVystup* page2 = BuildPage2(run, 1);
+  if (!page2) return false;
+  printtemplates::TQJFFileSetObject set;
+  for (std::size_t i = 0; i < employees.size(); ++i) {
+    const std::string id = EmployeeId(*employees[i]);
+    if (id.empty() || !AddPage(*page1, static_cast<int>(i), set)) return false;
+    const std::string k = std::to_string(set.StreamCount() - 1);
+    set.SetHeaderValue("I" + k, id);
+    set.SetHeaderValue("A" + id, k);
+    set.SetHeaderValue("OD" + k, " ");
+  }
+  if (!AddPage(*page2, 0, set)) return false;
+  char mes[8];
+  std::snprintf(mes, sizeof mes, "%02d%02d", run.settings.month % 100, run.settings.year % 100);
+  set.SetHeaderValue("Mes", mes);
+  out = std::move(set);
+  return true;
 }
 
 }  // namespace
@@ -283,6 +339,53 @@ void RunTaxpayerDeclaration(tableview::TExtTableIndexFilter* view, int variant, 
 void RunSettlementRequest(tableview::TExtTableIndexFilter* view, int variant, bool page2_once,
                           const TTaxFormOptions& options) {
   RunTaxForm(TTaxForm::Settlement, view, variant, page2_once, options);
+}
+
+bool RunTaxFormForRecords(TTaxForm form, tableview::TExtTableIndexFilter& view, const std::vector<int>& records,
+                          int kind, const TTaxFormOptions& options, printtemplates::TQJFFileSetObject* out) {
+  if (!view.EOLKmen || (kind == 2 && !out) || (kind != 1 && kind != 2)) return false;
+  const int count = view.EOLKmen->CountOf(-1);
+  std::vector<master::Type_Kmen_obj*> employees;
+  for (const int r : records)
+    if (r >= 0 && r < count)
+      if (master::Type_Kmen_obj* e = view.EOLKmen->RecordAt(r)) employees.push_back(e);
+  if (employees.empty()) return false;
+  // The form's items (address, children, identity document) come from the
+  // form's own view class: a list screen's plain view lends it its records
+  // for the run.
+  std::unique_ptr<tableview::TExtTableIndexFilter> lent;
+  const bool declaration = form == TTaxForm::Declaration;
+  if (declaration ? dynamic_cast<PPDPFO18TableIndexFilter*>(&view) == nullptr
+                  : dynamic_cast<ZRZZDZ18TableIndexFilter*>(&view) == nullptr) {
+    if (declaration) lent = std::make_unique<PPDPFO18TableIndexFilter>();
+    else lent = std::make_unique<ZRZZDZ18TableIndexFilter>();
+    lent->EOLKmen = std::move(view.EOLKmen);
+    lent->EOLPers = std::move(view.EOLPers);
+  }
+  tableview::TExtTableIndexFilter& run_view = lent ? *lent : view;
+  // The chosen employees as the current list of this run only.
+  const int own = run_view.EOLKmen->CreateEmptyIndexList();
+  for (master::Type_Kmen_obj* e : employees) run_view.EOLKmen->AddToIndexList(e, own);
+  struct Restore {
+    tableview::TExtTableIndexFilter& view;
+    std::unique_ptr<tableview::TExtTableIndexFilter>& lent;
+    std::int32_t kept;
+    ~Restore() {
+      tableview::TExtTableIndexFilter& used = lent ? *lent : view;
+      used.EOLKmen->FreeLastIndexList();
+      if (lent) {
+        view.EOLPers = std::move(lent->EOLPers);
+        view.EOLKmen = std::move(lent->EOLKmen);
+      }
+      view.AktIndexOL = kept;
+    }
+  } restore{view, lent, view.AktIndexOL};
+  run_view.AktIndexOL = own;
+  if (kind == 1) {
+    RunTaxForm(form, &run_view, 0, false, options);
+    return true;
+  }
+  return FillMailSet(form, run_view, employees, options, *out);
 }
 
 }  // namespace pel::reports::taxdecl

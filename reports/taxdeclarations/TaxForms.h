@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tableview/engine/U_WTIF.h"
 
@@ -20,6 +21,7 @@ class Type_Kmen_obj;
 }
 namespace pel::printtemplates {
 class TExtKovraSes;
+class TQJFFileSetObject;
 }
 namespace pel::reportengine {
 class TSestVystup;
@@ -104,5 +106,14 @@ void RunTaxpayerDeclaration(tableview::TExtTableIndexFilter* view, int variant, 
                             const TTaxFormOptions& options = {});
 void RunSettlementRequest(tableview::TExtTableIndexFilter* view, int variant, bool page2_once,
                           const TTaxFormOptions& options = {});
+
+// The e-mail lists' runs over the chosen records of their view (positions
+// in the view's whole list; the view's index list is given back as it
+// was). Kind 1 prints the forms of those employees; kind 2 leaves in `out`
+// one member per employee, his page 1 keyed "I"k by his ID, and the blank
+// page 2 as the last member common to all, "Mes" the processed period.
+// False when nothing was printed or filled.
+bool RunTaxFormForRecords(TTaxForm form, tableview::TExtTableIndexFilter& view, const std::vector<int>& records,
+                          int kind, const TTaxFormOptions& options, printtemplates::TQJFFileSetObject* out);
 
 }  // namespace pel::reports::taxdecl
