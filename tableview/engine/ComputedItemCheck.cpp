@@ -1,5 +1,6 @@
 #include "tableview/engine/ComputedItemCheck.h"
 
+#include <charconv>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -122,7 +123,10 @@ class FormulaParser {
       ++pos_;
     }
     if (digits == ".") return std::nullopt;
-    return std::strtod(digits.c_str(), nullptr);
+    // from_chars reads "." whatever the process locale.
+    double value = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return value;
   }
 
   std::optional<double> Function() {
