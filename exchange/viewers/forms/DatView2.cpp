@@ -1,6 +1,12 @@
 #include "exchange/viewers/forms/DatView2.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDateTime>
+#include <QDesktopServices>
+#include <QInputDialog>
+#include <QMimeData>
+#include <QUrl>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -15,9 +21,11 @@
 #include <filesystem>
 
 #include "params/start/StartContext.h"
+#include "platform/dialogs/dialog_host.h"
 #include "params/start/TParamSpust_obj.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "ui/app/form_print.h"
+#include "ui/viewers/DatView3.h"
 
 namespace pel::exchange::viewers {
 
@@ -26,6 +34,8 @@ namespace fs = std::filesystem;
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+const QString kCutMark = QStringLiteral("application/x-kde-cutselection");
 
 // Columns: name, size, type, modified, attributes, then the label's four.
 enum Column { kName, kSize, kType, kModified, kAttributes, kPeriod, kState, kPlant, kDescription, kColumns };
@@ -125,10 +135,117 @@ void TFileViewForm::Refresh() {
   StatusBar->showMessage(QString::number(LVDat->topLevelItemCount()));
 }
 
-void TFileViewForm::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F5) {
-    Refresh();
+std::function<std::optional<std::string>(QWidget*, const std::string&)> TFileViewForm::ask_name =
+    [](QWidget* owner, const std::string& name) -> std::optional<std::string> {
+  bool ok = false;
+  const QString text = QInputDialog::getText(owner, q("Přejmenovat"), q("Nový název souboru :"), QLineEdit::Normal,
+                                             q(name), &ok);
+  if (!ok) return std::nullopt;
+  return text.trimmed().toStdString();
+};
+
+std::string TFileViewForm::CurrentName() const {
+  if (Views->currentWidget() == LVIcons) {
+    const QListWidgetItem* item = LVIcons->currentItem();
+    return item ? item->text().toStdString() : std::string();
+  }
+  const QTreeWidgetItem* item = LVDat->currentItem();
+  return item ? item->text(kName).toStdString() : std::string();
+}
+
+void TFileViewForm::SelectName(const std::string& name) {
+  for (int i = 0; i < LVDat->topLevelItemCount(); ++i)
+    if (LVDat->topLevelItem(i)->text(kName).toStdString() == name) LVDat->setCurrentItem(LVDat->topLevelItem(i));
+  const QList<QListWidgetItem*> found = LVIcons->findItems(q(name), Qt::MatchExactly);
+  if (!found.isEmpty()) LVIcons->setCurrentItem(found.front());
+}
+
+void TFileViewForm::CopyCurrent(bool cut) {
+  const std::string name = CurrentName();
+  if (name.empty()) return;
+  auto* data = new QMimeData;
+  data->setUrls({QUrl::fromLocalFile(q(folder_ + name))});
+  // The mark the desktop's file managers read: a cut file moves at the
+  // paste, also into another viewer's folder.
+  if (cut) data->setData(kCutMark, "1");
+  QApplication::clipboard()->setMimeData(data);
+}
+
+void TFileViewForm::PasteFiles() {
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  if (data == nullptr || !data->hasUrls()) return;
+  std::vector<std::string> from, to;
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) continue;
+    const fs::path source = url.toLocalFile().toStdString();
+    std::error_code ec;
+    if (!fs::is_regular_file(source, ec)) continue;
+    std::string name = source.filename().string();
+    // A file of this name stays: the pasted one takes the first free name.
+    if (fs::exists(folder_ + name, ec)) name = ui::ProposeFreeName(folder_, name);
+    if (name.empty()) continue;
+    from.push_back(source.string());
+    to.push_back(folder_ + name);
+  }
+  if (from.empty()) return;
+  const bool moved = data->data(kCutMark) == "1";
+  if (!ui::ShellFileOperationDual(moved ? ui::TShellOperation::Move : ui::TShellOperation::Copy, from, to, false))
+    platform::show_message("Chyba", "Soubor se nepodařilo vložit.", 'W');
+  if (moved) QApplication::clipboard()->clear();
+  Refresh();
+  SelectName(fs::path(to.back()).filename().string());
+}
+
+void TFileViewForm::DeleteCurrent() {
+  const std::string name = CurrentName();
+  if (name.empty()) return;
+  if (platform::ask(platform::kInfoCaption, "Chcete soubor " + name + " opravdu vymazat do koše ?", 'Q',
+                    platform::Buttons::YesNo, platform::Answer::No) != platform::Answer::Yes)
     return;
+  if (!ui::ShellFileOperationDual(ui::TShellOperation::Delete, {folder_ + name}, {}, false))
+    platform::show_message("Chyba", "Soubor " + name + " se nepodařilo vymazat.", 'W');
+  Refresh();
+}
+
+void TFileViewForm::RenameCurrent() {
+  const std::string name = CurrentName();
+  if (name.empty() || !ask_name) return;
+  const std::optional<std::string> wanted = ask_name(this, name);
+  if (!wanted || wanted->empty() || *wanted == name) return;
+  // Only a plain name of this folder: no folders, no way out of it.
+  const fs::path plain(*wanted);
+  std::error_code ec;
+  if (plain.filename() != plain || *wanted == "." || *wanted == ".." ||
+      wanted->find_first_of("/\\:") != std::string::npos) {
+    platform::show_message("Chyba", "Název " + *wanted + " není platný název souboru.", 'W');
+    return;
+  }
+  if (fs::exists(folder_ + *wanted, ec)) {
+    platform::show_message("Chyba", "Soubor " + *wanted + " již existuje.", 'W');
+    return;
+  }
+  if (!ui::ShellFileOperationDual(ui::TShellOperation::Rename, {folder_ + name}, {folder_ + *wanted}, false))
+    platform::show_message("Chyba", "Soubor " + name + " se nepodařilo přejmenovat.", 'W');
+  Refresh();
+  SelectName(*wanted);
+}
+
+void TFileViewForm::OpenCurrent() {
+  const std::string name = CurrentName();
+  if (!name.empty()) QDesktopServices::openUrl(QUrl::fromLocalFile(q(folder_ + name)));
+}
+
+void TFileViewForm::keyPressEvent(QKeyEvent* event) {
+  const bool ctrl = event->modifiers() & Qt::ControlModifier;
+  switch (event->key()) {
+    case Qt::Key_F5: Refresh(); return;
+    case Qt::Key_F2: RenameCurrent(); return;
+    case Qt::Key_Delete: DeleteCurrent(); return;
+    case Qt::Key_C: if (ctrl) { CopyCurrent(false); return; } break;
+    case Qt::Key_X: if (ctrl) { CopyCurrent(true); return; } break;
+    case Qt::Key_V: if (ctrl) { PasteFiles(); return; } break;
+    case Qt::Key_O: if (ctrl) { OpenCurrent(); return; } break;
+    default: break;
   }
   QDialog::keyPressEvent(event);
 }

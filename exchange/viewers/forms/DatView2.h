@@ -1,9 +1,13 @@
 #pragma once
 // The data-file viewer: the fixed-record data files of a period's data
 // folder with the usual file columns and what each file's label says
-// (period, state, plant, description). Read-only: it never changes a file.
+// (period, state, plant, description), with the file list's own commands:
+// copy, cut and paste through the clipboard, open, delete (into the trash,
+// after a question) and rename.
 #include <QDialog>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "exchange/viewers/DataFileInfo.h"
@@ -30,6 +34,24 @@ class TFileViewForm : public QDialog {
   [[nodiscard]] int View() const { return view_; }
   // "Tisk": the window scaled to the page after the print dialog.
   void Print();
+
+  // The file list's commands on the current file (the name in the list).
+  [[nodiscard]] std::string CurrentName() const;
+  void SelectName(const std::string& name);
+  // Ctrl+C / Ctrl+X: the file onto the clipboard (cut: moved at the paste).
+  void CopyCurrent(bool cut);
+  // Ctrl+V: the clipboard's files into the folder; a name already there
+  // gets the first free "name(n).ext", so nothing is overwritten.
+  void PasteFiles();
+  // Del: after the question, the file goes into the trash.
+  void DeleteCurrent();
+  // F2: a new plain name of the folder (asked through `ask_name`).
+  void RenameCurrent();
+  // Ctrl+O: the file in its associated program.
+  void OpenCurrent();
+  // The new name asked at F2 (the input box unless replaced); none when
+  // cancelled.
+  static std::function<std::optional<std::string>(QWidget* owner, const std::string& name)> ask_name;
 
   QTreeWidget* LVDat = nullptr;
   QListWidget* LVIcons = nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <QAction>
 #include <QListWidget>
@@ -10,6 +11,11 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -77,4 +83,69 @@ TEST(DataFileViewerForm, OpensOnlyOverAnExistingFolder) {
     if (QWidget* w = QApplication::activeModalWidget()) w->close();
   });
   EXPECT_TRUE(OpenDataFileViewer(dir.path()));
+}
+
+// The file list's own commands, by their keys: copy and paste (a name
+// already there takes the first free one), cut and paste from another
+// folder, rename to a plain name only, delete into the trash after the
+// question.
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(DataFileViewerForm, TheFileCommandsCopyPasteRenameAndDelete) {
+  (void)qt_test_app();
+  auto recording = std::make_unique<platform::RecordingDialogHost>();
+  platform::RecordingDialogHost& host = *recording;
+  platform::ScopedDialogHost scope(std::move(recording));
+  pel::testsupport::TempDir dir, other, data;
+  std::filesystem::create_directories(data.path() + "Trash/files");
+  std::filesystem::create_directories(data.path() + "Trash/info");
+  qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.path()));
+  dir.write_file("A.DTA", "obsah A");
+  other.write_file("B.DTA", "obsah B");
+  TFileViewForm form(nullptr, dir.path());
+  const auto key = [&form](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(&form, k, m); };
+  const auto names = [&form] {
+    std::vector<std::string> out;
+    for (int i = 0; i < form.LVDat->topLevelItemCount(); ++i) out.push_back(form.LVDat->topLevelItem(i)->text(0).toStdString());
+    return out;
+  };
+  form.SelectName("A.DTA");
+  key(Qt::Key_C, Qt::ControlModifier);
+  key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(names(), (std::vector<std::string>{"A(1).DTA", "A.DTA"}));
+  EXPECT_EQ(Slurp(dir.path() + "A(1).DTA"), "obsah A");
+
+  TFileViewForm source(nullptr, other.path());
+  source.SelectName("B.DTA");
+  QTest::keyClick(&source, Qt::Key_X, Qt::ControlModifier);
+  key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_FALSE(std::filesystem::exists(other.path() + "B.DTA")) << "a cut file moves";
+  EXPECT_EQ(Slurp(dir.path() + "B.DTA"), "obsah B");
+
+  struct Case {
+    const char* wanted;
+    bool renamed;
+  } cases[] = {{"../C.DTA", false}, {"sub/C.DTA", false}, {"A.DTA", false}, {"C.DTA", true}};
+  for (const Case& c : cases) {
+    form.SelectName("B.DTA");
+    TFileViewForm::ask_name = [&c](QWidget*, const std::string&) { return std::optional<std::string>(c.wanted); };
+    key(Qt::Key_F2);
+    EXPECT_EQ(std::filesystem::exists(dir.path() + "C.DTA"), c.renamed) << c.wanted;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "../C.DTA"));
+  EXPECT_EQ(Slurp(dir.path() + "A.DTA"), "obsah A") << "an existing file is never renamed over";
+
+  form.SelectName("C.DTA");
+  host.queue_answer(platform::Answer::No);
+  key(Qt::Key_Delete);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() + "C.DTA"));
+  host.queue_answer(platform::Answer::Yes);
+  key(Qt::Key_Delete);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "C.DTA"));
+  EXPECT_TRUE(std::filesystem::exists(data.path() + "Trash/files/C.DTA"));
+  EXPECT_EQ(names(), (std::vector<std::string>{"A(1).DTA", "A.DTA"}));
+  qunsetenv("XDG_DATA_HOME");
 }
