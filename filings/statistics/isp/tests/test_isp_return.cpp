@@ -305,7 +305,7 @@ TEST_F(IspReturnBuild, MissingCollectiveAgreementAndStatusCountAsErrors) {
   EXPECT_EQ(r.protocol[1], "Protokol o tvorbě souboru ISP1POL.XML");
 }
 
-TEST_F(IspReturnBuild, ActivitySpecificationFiveTakesTheWeekFromTheCompanyCappedAtIt) {
+TEST_F(IspReturnBuild, ActivityKindFiveTakesTheWeekFromTheCompanyCappedAtIt) {
   auto items = TypicalItems();
   items["Y3e"] = "5";
   AddEmployees({items, items});
