@@ -359,21 +359,7 @@ void TPayslipDistribution::SendPayslips(const std::string& sender) {
   send.sender = sender;
   send.subject = "VL - " + period;
   send.attachment_name = "Výplatní lístek";
-  for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
-    const DistributionRow& r = rows_[static_cast<std::size_t>(i)];
-    if (r.items[kColVypLisD].empty()) continue;
-    bool take = false;
-    switch (choice) {
-      case 0: take = true; break;
-      case 1: take = r.marked; break;
-      case 2: take = r.items[kColOdeslId].empty(); break;
-      case 3: take = !Trim(r.items[kColPE010]).empty(); break;
-      case 4: take = i == current_row_; break;
-      case 5: take = r.checked; break;
-      default: break;
-    }
-    if (take) send.recipients.push_back({r.id, r.items[kColJmeno], Trim(r.items[kColPE010])});
-  }
+  send.recipients = ChosenRecipients(rows_, choice, current_row_);
   if (send.recipients.empty()) {
     Warn("Výběru pro odeslání neodpovídají žádné položky");
     return;
@@ -384,22 +370,9 @@ void TPayslipDistribution::SendPayslips(const std::string& sender) {
   if (PairOutputWithGrid()) (void)SaveOutput();
 }
 
-const DistributionRow* TPayslipDistribution::FindById(std::int32_t id) const {
-  for (const DistributionRow& r : rows_)
-    if (r.id == id) return &r;
-  return nullptr;
-}
+const DistributionRow* TPayslipDistribution::FindById(std::int32_t id) const { return FindRowById(rows_, id); }
 
-std::optional<TByteStream> TPayslipDistribution::Member(int index) const {
-  const TByteStream* member = set_ ? set_->GetStream(index) : nullptr;
-  if (!member) return std::nullopt;
-  if (!set_->Packed) return *member;
-  try {
-    return core::InflateRaw(member->data(), member->size());
-  } catch (const std::exception&) {
-    return std::nullopt;  // a damaged member is no attachment
-  }
-}
+std::optional<TByteStream> TPayslipDistribution::Member(int index) const { return OutputMember(set_.get(), index); }
 
 DistributionAttachment TPayslipDistribution::ProvideAttachment(std::int32_t id, bool force) const {
   DistributionAttachment a;
@@ -456,6 +429,44 @@ void TPayslipDistribution::ShowStoredPayslip() {
     return;
   }
   if (hooks_.show_members) hooks_.show_members(members);
+}
+
+std::vector<DistributionRecipient> ChosenRecipients(const std::vector<DistributionRow>& rows, int choice,
+                                                    int current_row) {
+  std::vector<DistributionRecipient> out;
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+    const DistributionRow& r = rows[static_cast<std::size_t>(i)];
+    if (r.items[kColVypLisD].empty()) continue;
+    bool take = false;
+    switch (choice) {
+      case 0: take = true; break;
+      case 1: take = r.marked; break;
+      case 2: take = Trim(r.items[kColOdeslId]).empty(); break;
+      case 3: take = !Trim(r.items[kColPE010]).empty(); break;
+      case 4: take = i == current_row; break;
+      case 5: take = r.checked; break;
+      default: break;
+    }
+    if (take) out.push_back({r.id, r.items[kColJmeno], Trim(r.items[kColPE010])});
+  }
+  return out;
+}
+
+const DistributionRow* FindRowById(const std::vector<DistributionRow>& rows, std::int32_t id) {
+  for (const DistributionRow& r : rows)
+    if (r.id == id) return &r;
+  return nullptr;
+}
+
+std::optional<TByteStream> OutputMember(const TQJFFileSetObject* set, int index) {
+  const TByteStream* member = set ? set->GetStream(index) : nullptr;
+  if (!member) return std::nullopt;
+  if (!set->Packed) return *member;
+  try {
+    return core::InflateRaw(member->data(), member->size());
+  } catch (const std::exception&) {
+    return std::nullopt;  // a damaged member is no attachment
+  }
 }
 
 }  // namespace pel::printtemplates

@@ -152,6 +152,16 @@ struct DistributionHooks {
   std::function<void(const std::vector<TByteStream>& members)> show_members;
 };
 
+// What the stored outputs' mail lists share (the payslips' and the stored
+// reports'): the rows a send choice takes (0 all, 1 marked, 2 not sent
+// yet, 3 with an address, 4 the current row, 5 checked; a row without a
+// member is never taken), a row by employee ID, and a member of the output
+// unpacked (none for a missing or damaged one).
+[[nodiscard]] std::vector<DistributionRecipient> ChosenRecipients(const std::vector<DistributionRow>& rows, int choice,
+                                                                  int current_row);
+[[nodiscard]] const DistributionRow* FindRowById(const std::vector<DistributionRow>& rows, std::int32_t id);
+[[nodiscard]] std::optional<TByteStream> OutputMember(const TQJFFileSetObject* set, int index);
+
 class TPayslipDistribution {
  public:
   // export_root: the sending program's data folder (ending with '/'); the

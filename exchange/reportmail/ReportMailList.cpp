@@ -7,7 +7,6 @@
 #include <unordered_map>
 
 #include "core/app/message_box.h"
-#include "core/archive/raw_deflate.h"
 #include "platform/files/shared_file.h"
 
 namespace pel::exchange::reportmail {
@@ -305,21 +304,7 @@ void TReportMailList::SendMailOutput(const std::string& sender) {
   send.subject = MailSubject(set_->GetHeaderValue("Mes"));
   send.document_name = VariantInfo(variant_).document_name;
   send.allow_without_password = allow_without_password_;
-  for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
-    const DistributionRow& r = rows_[static_cast<std::size_t>(i)];
-    if (r.items[kColVypLisD].empty()) continue;
-    bool keep = false;
-    switch (choice) {
-      case 0: keep = true; break;
-      case 1: keep = r.marked; break;
-      case 2: keep = Trim(r.items[kColOdeslId]).empty(); break;
-      case 3: keep = !Trim(r.items[kColPE010]).empty(); break;
-      case 4: keep = i == current_row_; break;
-      case 5: keep = r.checked; break;
-      default: break;
-    }
-    if (keep) send.recipients.push_back({r.id, r.items[kColJmeno], Trim(r.items[kColPE010])});
-  }
+  send.recipients = printtemplates::ChosenRecipients(rows_, choice, current_row_);
   if (send.recipients.empty()) {
     Warn("Výběru pro odeslání neodpovídají žádné položky");
     return;
@@ -330,22 +315,9 @@ void TReportMailList::SendMailOutput(const std::string& sender) {
   if (ShowMailOutputInGrid()) (void)SaveMailOutput();
 }
 
-const DistributionRow* TReportMailList::FindById(std::int32_t id) const {
-  for (const DistributionRow& r : rows_)
-    if (r.id == id) return &r;
-  return nullptr;
-}
+const DistributionRow* TReportMailList::FindById(std::int32_t id) const { return printtemplates::FindRowById(rows_, id); }
 
-std::optional<TByteStream> TReportMailList::Member(int index) const {
-  const TByteStream* member = set_ ? set_->GetStream(index) : nullptr;
-  if (!member) return std::nullopt;
-  if (!set_->Packed) return *member;
-  try {
-    return core::InflateRaw(member->data(), member->size());
-  } catch (const std::exception&) {
-    return std::nullopt;  // a damaged member is no attachment
-  }
-}
+std::optional<TByteStream> TReportMailList::Member(int index) const { return printtemplates::OutputMember(set_.get(), index); }
 
 std::vector<int> TReportMailList::MembersOf(std::int32_t id) const {
   if (!set_) return {};

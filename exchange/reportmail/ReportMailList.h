@@ -82,11 +82,7 @@ struct MailListAttachment {
   std::string personal_number;
 };
 
-struct MailListRecipient {
-  std::int32_t id;
-  std::string name;
-  std::string email;
-};
+using MailListRecipient = printtemplates::DistributionRecipient;
 
 struct MailListSend {
   std::string sender;
