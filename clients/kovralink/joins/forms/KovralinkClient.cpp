@@ -240,6 +240,22 @@ void KovralinkClient::JoinParts() {
   p.SynchronisationRunning = [this] { return runs_ && runs_->Running(); };
   p.AStopSynchrExecute = [this] { runs_->AStopSynchrExecute(); };
   p.NextSyncText = [this] { return runs_ ? runs_->NextSyncText() : std::string(); };
+  if (parts_.settings != nullptr) {
+    if (!p.DateFilterSetting)
+      p.DateFilterSetting = [this] {
+        try {
+          return std::stoi(parts_.settings->filter_page);
+        } catch (const std::exception&) {
+          return 0;  // a damaged value starts on "Všechny"
+        }
+      };
+    if (!p.StoreDateFilter)
+      p.StoreDateFilter = [this](int tab) {
+        parts_.settings->filter_page = std::to_string(tab);
+        // A file that cannot be written keeps the tab for this session only.
+        if (parts_.write_settings) (void)parts_.write_settings(*parts_.settings);
+      };
+  }
   p.ImportHandOverFile = [this](const std::string& file) { command_host_->ImportSourceFile(file); };
   p.AFileImportExecute = [this] { command_host_->ImportSourceFile({}); };
   p.ASynchronizace = [this] { runs_->ASynchronizace(); };

@@ -20,6 +20,7 @@
 #include "clients/kovralink/sync/ItemCommands.h"
 #include "clients/kovralink/sync/ItemStore.h"
 #include "clients/kovralink/sync/SyncRuns.h"
+#include "clients/security/client_settings.h"
 
 class QSocketNotifier;
 class QTimer;
@@ -35,6 +36,11 @@ struct ClientParts {
   forms::BentrixSetup setup;  // its `parts` are filled by the client
   // The settings of every send (read again at each one).
   std::function<posting::PostingSettings()> posting_settings;
+  // The user's settings as the program holds them, and their writer: the
+  // list's date tab is kept there between starts. Without them the tab
+  // starts on "Všechny" and is not kept.
+  security::ClientSettingsRecord* settings = nullptr;
+  std::function<bool(security::ClientSettingsRecord&)> write_settings;
   // The store's password (a setting; its traditional default when unset).
   std::string store_password;
   posting::PayrollFolders payroll;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
+#include <QTabBar>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,8 @@
 #include "clients/kovralink/posting/tests/posting_fixture.h"
 #include "clients/kovralink/sync/ItemStore.h"
 #include "clients/store/QueryList.h"
+#include "clients/security/client_settings.h"
+#include "clients/security/secret_box.h"
 #include "platform/ipc/messages.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "ui/tests/qt_test_app.h"
@@ -248,6 +251,67 @@ TEST_F(KovralinkClientRun, TheArchiveButtonStartsTheArchiveInstanceWhichTakesInT
   EXPECT_EQ(normal.Command("QVX_RESTORE;/opt/kovra/Mzdy/;1;AWA"), -1);
   archive.window().close();
   normal.window().close();
+}
+
+// The list's date tab lives in the user's settings file: a chosen tab is
+// written there at once and the next start comes up on it.
+TEST_F(KovralinkClientRun, TheDateTabIsWrittenToTheSettingsFileAndTheNextStartComesUpOnIt) {
+  Company company;
+  security::SecretBox box(fs::path(company.dir.path()) / "home" / "secret.key");
+  security::SettingsFolders folders;
+  folders.set_dir = company.set;
+  folders.users_dir = company.dir.path() + "KOVRA/2026/Kovrawire";
+  security::ClientSettingsFiles files(folders, {}, box, 7);
+  const auto started = [&](security::ClientSettingsRecord& record) {
+    ClientParts parts = company.Parts();
+    parts.settings = &record;
+    parts.write_settings = [&files](security::ClientSettingsRecord& r) { return files.WriteSettings(r, true); };
+    auto client = std::make_unique<KovralinkClient>(std::move(parts));
+    EXPECT_TRUE(client->Start());
+    client->window().show();
+    return client;
+  };
+  const auto tabs = [](KovralinkClient& client) { return client.window().findChild<QTabBar*>("PgFiltr"); };
+
+  security::ClientSettingsRecord record;
+  {
+    auto client = started(record);
+    ASSERT_NE(tabs(*client), nullptr);
+    EXPECT_EQ(tabs(*client)->currentIndex(), 0);
+    tabs(*client)->setCurrentIndex(4);  // "Poslední dva měsíce"
+    EXPECT_EQ(record.filter_page, "4");
+    client->window().close();
+  }
+  security::ClientSettingsRecord again;
+  ASSERT_TRUE(files.ReadSettings(again));
+  EXPECT_EQ(again.filter_page, "4");
+  auto client = started(again);
+  EXPECT_EQ(tabs(*client)->currentIndex(), 4);
+  client->window().close();
+}
+
+// Only the tabs 1 to 5 come back at a start; any other kept value, a
+// damaged one too, starts on "Všechny".
+TEST_F(KovralinkClientRun, OnlyTheKeptDateTabsOneToFiveComeBackAtTheStart) {
+  struct Case {
+    const char* kept;
+    int shown;
+  };
+  for (const Case& c : {Case{"1", 1}, Case{"5", 5}, Case{"0", 0}, Case{"6", 0}, Case{"-2", 0}, Case{"x", 0}}) {
+    Company company;
+    security::ClientSettingsRecord record;
+    record.filter_page = c.kept;
+    ClientParts parts = company.Parts();
+    parts.settings = &record;
+    parts.write_settings = [](security::ClientSettingsRecord&) { return true; };
+    KovralinkClient client(std::move(parts));
+    ASSERT_TRUE(client.Start());
+    client.window().show();
+    EXPECT_EQ(client.window().findChild<QTabBar*>("PgFiltr")->currentIndex(), c.shown) << c.kept;
+    // The kept value stays as it was until the user chooses a tab.
+    EXPECT_EQ(record.filter_page, std::string(c.kept));
+    client.window().close();
+  }
 }
 
 }  // namespace
