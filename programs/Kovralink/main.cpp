@@ -112,6 +112,10 @@ int main(int argc, char** argv) {
   kovralink::joins::ClientParts parts;
   parts.setup = SetupFromStartParams(sp, std::vector<std::string>(args.begin() + 1, args.end()));
   parts.posting_settings = [&record, &options] { return kovralink::joins::PostingSettingsOf(record, options); };
+  parts.settings = &record;
+  parts.write_settings = [&settings_files](security::ClientSettingsRecord& r) {
+    return settings_files.WriteSettings(r, true);
+  };
   parts.store_password = options.store_password;
   parts.payroll = kovralink::posting::PayrollFoldersOf(sp);
   parts.program_root = sp.GetProgramRoot();

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -9,6 +10,9 @@
 #include <thread>
 
 #include "clients/exchange/online_check.h"
+#include "clients/kovralink/joins/SettingsJoins.h"
+#include "clients/submission/forms/FnactiForm.h"
+#include "clients/sync/ImportJoin.h"
 #include "clients/security/client_options.h"
 #include "clients/store/ClientMessages.h"
 #include "clients/store/StoreMode.h"
@@ -26,6 +30,20 @@ bool Exists(const std::string& path) {
   std::error_code ec;
   return fs::exists(path, ec);
 }
+
+bool IsFolder(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && fs::is_directory(path, ec);
+}
+
+std::string Trimmed(std::string text) {
+  text.erase(0, text.find_first_not_of(" \t\r\n"));
+  text.erase(text.find_last_not_of(" \t\r\n") + 1);
+  return text;
+}
+
+// The portal identifier the import form shows when the settings have none.
+constexpr const char* kIdentifierPlaceholder = "AAA";
 
 // Milliseconds since the epoch as the runs' day numbers (local time).
 double DaysOf(posting::Millis ms) {
@@ -240,6 +258,22 @@ void KovralinkClient::JoinParts() {
   p.SynchronisationRunning = [this] { return runs_ && runs_->Running(); };
   p.AStopSynchrExecute = [this] { runs_->AStopSynchrExecute(); };
   p.NextSyncText = [this] { return runs_ ? runs_->NextSyncText() : std::string(); };
+  if (parts_.settings != nullptr) {
+    if (!p.DateFilterSetting)
+      p.DateFilterSetting = [this] {
+        try {
+          return std::stoi(parts_.settings->filter_page);
+        } catch (const std::exception&) {
+          return 0;  // a damaged value starts on "Všechny"
+        }
+      };
+    if (!p.StoreDateFilter)
+      p.StoreDateFilter = [this](int tab) {
+        parts_.settings->filter_page = std::to_string(tab);
+        // A file that cannot be written keeps the tab for this session only.
+        if (parts_.write_settings) (void)parts_.write_settings(*parts_.settings);
+      };
+  }
   p.ImportHandOverFile = [this](const std::string& file) { command_host_->ImportSourceFile(file); };
   p.AFileImportExecute = [this] { command_host_->ImportSourceFile({}); };
   p.ASynchronizace = [this] { runs_->ASynchronizace(); };
@@ -320,19 +354,106 @@ bool KovralinkClient::Start() {
 void KovralinkClient::ImportFile(const std::string& file) {
   if (parts_.import_file) {
     parts_.import_file(file);
-  } else if (parts_.import && !file.empty()) {
-    window_->EnableImportActions(false);
-    const ImportOutcome outcome = ImportHandedOverFile(
-        file, *parts_.import, *store_,
-        store::ClientFolders{folders_.in, folders_.out, folders_.rep, folders_.set, folders_.export_dir},
-        window_->items(), [this] { return window_->SaveData(); });
-    window_->EnableImportActions(true);
-    // A refused file is told with the run's last line; nothing was added.
-    if (!outcome.added)
-      window_->messages().ShowClientMessage(
-          "Soubor " + file + " nebyl načten." + (outcome.lines.empty() ? "" : " " + outcome.lines.back()), 'W');
+    window_->RefreshView();
+    return;
   }
+  ImportSourceFile(file);
+}
+
+void KovralinkClient::ImportSourceFile(const std::string& file) {
+  // A disabled import action: an import runs already.
+  auto* action = window_->findChild<QAction*>("AFileImport");
+  if (action == nullptr || !action->isEnabled() || !parts_.import) return;
+  std::string name = Trimmed(file);
+  if (!name.empty() && !Exists(name)) return;
+  window_->EnableImportActions(false);
+  window_->ShowStatus("Probíhá Import dat.");
+  if (name.empty()) {
+    const std::string input = parts_.settings != nullptr ? parts_.settings->input_xml_dir : std::string();
+    const std::string start = IsFolder(input) ? input : ProgramFolder();
+    std::optional<std::string> chosen;
+    if (parts_.choose_source_file) {
+      chosen = parts_.choose_source_file(start);
+    } else {
+      const QString path = QFileDialog::getOpenFileName(window_.get(), QString(), QString::fromStdString(start),
+                                                        "XML Files (*.XML)");
+      if (!path.isEmpty()) chosen = path.toStdString();
+    }
+    name = chosen ? Trimmed(*chosen) : std::string();
+  }
+  // The next dialog starts where this file came from.
+  if (!name.empty() && OpenImportForm(name) && parts_.settings != nullptr) {
+    parts_.settings->input_xml_dir = fs::path(name).parent_path().string() + "/";
+    if (parts_.write_settings) (void)parts_.write_settings(*parts_.settings);
+  }
+  window_->ShowStatus("Import dat ukončen.");
+  window_->EnableImportActions(true);
   window_->RefreshView();
+}
+
+bool KovralinkClient::OpenImportForm(const std::string& file) {
+  const std::string plain_name = fs::path(file).filename().string();
+  if (!Exists(file)) {
+    window_->messages().ShowClientMessage("Importovaný soubor ( " + plain_name + " ) neexistuje !!!", 'E');
+    return false;
+  }
+  const HandOverImport& import = *parts_.import;
+  clients::sync::SubmissionStoreOver item_files(
+      *store_, store::ClientFolders{folders_.in, folders_.out, folders_.rep, folders_.set, folders_.export_dir});
+  submission::TSubmissionImportSeams seams;
+  seams.crypto = import.crypto;
+  seams.certificates = import.certificates;
+  seams.dialogs = import.dialogs;
+  seams.store = &item_files;
+  seams.signing_worker = clients::sync::SigningOnWorker(import.pump ? import.pump : [] {
+    QCoreApplication::processEvents();
+  });
+  seams.add_item = AddRowToList(window_->items(), [this] { return window_->SaveData(); });
+  seams.digest_known = clients::sync::DigestInList(window_->items());
+  seams.now = import.now ? import.now : [] { return std::chrono::system_clock::now(); };
+  submission::TSubmissionImport run(submission::TClientVariant::ESubmission, seams, false);
+  submission::TImportSettings& settings = run.Settings();
+  settings = import.settings;
+  submission::forms::TImportFormContext context;
+  context.run = &run;
+  context.program_folder = ProgramFolder();
+  if (security::ClientSettingsRecord* record = parts_.settings) {
+    // The organisation's identity as the settings hold it now; what the
+    // user types in the form is kept there.
+    settings.variable_number = record->variable_number;
+    settings.ico = record->ico;
+    settings.email = record->email;
+    settings.save_variable_number = [this](const std::string& number) {
+      parts_.settings->variable_number = number;
+      if (parts_.write_settings) (void)parts_.write_settings(*parts_.settings);
+    };
+    settings.save_ico = [this](const std::string& ico) {
+      parts_.settings->ico = ico;
+      if (parts_.write_settings) (void)parts_.write_settings(*parts_.settings);
+    };
+    context.uid = record->variable_number;
+    context.password = record->portal_password_filler;
+    context.input_folder = record->input_xml_dir;
+    context.output_folder = record->output_xml_dir;
+    context.store_output_folder = [this](const std::string& folder) {
+      parts_.settings->output_xml_dir = folder;
+      if (parts_.write_settings) (void)parts_.write_settings(*parts_.settings);
+    };
+  }
+  settings.sender_id = Trimmed(settings.ico).empty() ? std::string(kIdentifierPlaceholder) : settings.ico;
+  // The payroll's file stays where it was handed over unless asked.
+  context.hand_over.keep_input_marker = !import.delete_input;
+  submission::forms::TFmNacti form(submission::TClientVariant::ESubmission, std::move(context), window_.get());
+  form.SetInputFile(file);
+  form.SetInputCaption(plain_name);
+  form.SetOutputCaption("1.xml");
+  form.exec();
+  return true;
+}
+
+std::string KovralinkClient::ProgramFolder() const {
+  if (!parts_.setup.program_dir.empty()) return parts_.setup.program_dir;
+  return QCoreApplication::applicationDirPath().toStdString() + "/";
 }
 
 int KovralinkClient::Command(const std::string& text) { return commands_->GetInfoData(text); }

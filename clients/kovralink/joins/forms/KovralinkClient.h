@@ -20,6 +20,7 @@
 #include "clients/kovralink/sync/ItemCommands.h"
 #include "clients/kovralink/sync/ItemStore.h"
 #include "clients/kovralink/sync/SyncRuns.h"
+#include "clients/security/client_settings.h"
 
 class QSocketNotifier;
 class QTimer;
@@ -35,6 +36,11 @@ struct ClientParts {
   forms::BentrixSetup setup;  // its `parts` are filled by the client
   // The settings of every send (read again at each one).
   std::function<posting::PostingSettings()> posting_settings;
+  // The user's settings as the program holds them, and their writer: the
+  // list's date tab is kept there between starts. Without them the tab
+  // starts on "Všechny" and is not kept.
+  security::ClientSettingsRecord* settings = nullptr;
+  std::function<bool(security::ClientSettingsRecord&)> write_settings;
   // The store's password (a setting; its traditional default when unset).
   std::string store_password;
   posting::PayrollFolders payroll;
@@ -45,10 +51,14 @@ struct ClientParts {
   // Where the window listens for commands; the suite's runtime folder when
   // empty.
   std::filesystem::path ipc_runtime_root;
-  // The import of a handed-over file into the client's store and list;
-  // `import_file` instead when given (the import form).
+  // The import of a handed-over file into the client's store and list
+  // through the import form "Import dat", which the user completes;
+  // `import_file` instead when given.
   std::optional<HandOverImport> import;
   std::function<void(const std::string& file)> import_file;
+  // "Načíst zdrojový soubor": the chosen file, nullopt when cancelled; a
+  // file dialog when empty.
+  std::function<std::optional<std::string>(const std::string& start_folder)> choose_source_file;
   // The clocks of the runs and the answers; the system's when none.
   std::function<posting::Millis()> now;
   std::function<void(std::int64_t ms)> sleep_ms;
@@ -83,6 +93,9 @@ class KovralinkClient : public QObject {
   class SteppedPort;
   void JoinParts();
   void ImportFile(const std::string& file);
+  void ImportSourceFile(const std::string& file);
+  bool OpenImportForm(const std::string& file);
+  [[nodiscard]] std::string ProgramFolder() const;
   [[nodiscard]] posting::Millis Now() const;
 
   ClientParts parts_;

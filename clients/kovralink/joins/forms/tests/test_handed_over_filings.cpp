@@ -13,6 +13,7 @@
 #include "clients/exchange/tests/exchange_fixture.h"
 #include "clients/kovralink/joins/SettingsJoins.h"
 #include "clients/kovralink/joins/forms/KovralinkClient.h"
+#include "clients/kovralink/joins/forms/tests/import_form_script.h"
 #include "clients/kovralink/posting/tests/posting_fixture.h"
 #include "clients/sync/CertificateJoin.h"
 #include "clients/sync/CryptoJoin.h"
@@ -158,6 +159,8 @@ TEST_F(KovralinkHandOver, ThePayrollsFilingsAreImportedSentAcceptedAndDeleted) {
   import.settings.variable_number = "1234567890";
   import.settings.ico = "00123456";
   parts.import = import;
+  // The user completes each import form the hand-over opens.
+  ImportFormUser user;
   KovralinkClient client(parts);
   ASSERT_TRUE(client.Start());
 
@@ -178,6 +181,8 @@ TEST_F(KovralinkHandOver, ThePayrollsFilingsAreImportedSentAcceptedAndDeleted) {
     ASSERT_EQ(client.window().items().size(), before + 1) << (boxes.empty() ? file : boxes.back());
     EXPECT_TRUE(fs::exists(file)) << "the payroll's file stays";
   }
+  ASSERT_EQ(user.seen.size(), files.size());
+  EXPECT_EQ(user.seen[1].input, "OZUSPOJ_P_150126.XML");
   auto& items = client.window().items();
   EXPECT_NE(items[0].kind, items[1].kind);
   EXPECT_EQ(items[1].kind, kKindOzuspoj);

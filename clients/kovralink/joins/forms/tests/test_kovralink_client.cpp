@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -11,9 +13,12 @@
 
 #include "clients/exchange/tests/exchange_fixture.h"
 #include "clients/kovralink/joins/forms/KovralinkClient.h"
+#include "clients/kovralink/joins/forms/tests/import_form_script.h"
 #include "clients/kovralink/posting/tests/posting_fixture.h"
 #include "clients/kovralink/sync/ItemStore.h"
 #include "clients/store/QueryList.h"
+#include "clients/security/client_settings.h"
+#include "clients/security/secret_box.h"
 #include "platform/ipc/messages.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "ui/tests/qt_test_app.h"
@@ -248,6 +253,182 @@ TEST_F(KovralinkClientRun, TheArchiveButtonStartsTheArchiveInstanceWhichTakesInT
   EXPECT_EQ(normal.Command("QVX_RESTORE;/opt/kovra/Mzdy/;1;AWA"), -1);
   archive.window().close();
   normal.window().close();
+}
+
+// The list's date tab lives in the user's settings file: a chosen tab is
+// written there at once and the next start comes up on it.
+TEST_F(KovralinkClientRun, TheDateTabIsWrittenToTheSettingsFileAndTheNextStartComesUpOnIt) {
+  Company company;
+  security::SecretBox box(fs::path(company.dir.path()) / "home" / "secret.key");
+  security::SettingsFolders folders;
+  folders.set_dir = company.set;
+  folders.users_dir = company.dir.path() + "KOVRA/2026/Kovrawire";
+  security::ClientSettingsFiles files(folders, {}, box, 7);
+  const auto started = [&](security::ClientSettingsRecord& record) {
+    ClientParts parts = company.Parts();
+    parts.settings = &record;
+    parts.write_settings = [&files](security::ClientSettingsRecord& r) { return files.WriteSettings(r, true); };
+    auto client = std::make_unique<KovralinkClient>(std::move(parts));
+    EXPECT_TRUE(client->Start());
+    client->window().show();
+    return client;
+  };
+  const auto tabs = [](KovralinkClient& client) { return client.window().findChild<QTabBar*>("PgFiltr"); };
+
+  security::ClientSettingsRecord record;
+  {
+    auto client = started(record);
+    ASSERT_NE(tabs(*client), nullptr);
+    EXPECT_EQ(tabs(*client)->currentIndex(), 0);
+    tabs(*client)->setCurrentIndex(4);  // "Poslední dva měsíce"
+    EXPECT_EQ(record.filter_page, "4");
+    client->window().close();
+  }
+  security::ClientSettingsRecord again;
+  ASSERT_TRUE(files.ReadSettings(again));
+  EXPECT_EQ(again.filter_page, "4");
+  auto client = started(again);
+  EXPECT_EQ(tabs(*client)->currentIndex(), 4);
+  client->window().close();
+}
+
+// Only the tabs 1 to 5 come back at a start; any other kept value, a
+// damaged one too, starts on "Všechny".
+TEST_F(KovralinkClientRun, OnlyTheKeptDateTabsOneToFiveComeBackAtTheStart) {
+  struct Case {
+    const char* kept;
+    int shown;
+  };
+  for (const Case& c : {Case{"1", 1}, Case{"5", 5}, Case{"0", 0}, Case{"6", 0}, Case{"-2", 0}, Case{"x", 0}}) {
+    Company company;
+    security::ClientSettingsRecord record;
+    record.filter_page = c.kept;
+    ClientParts parts = company.Parts();
+    parts.settings = &record;
+    parts.write_settings = [](security::ClientSettingsRecord&) { return true; };
+    KovralinkClient client(std::move(parts));
+    ASSERT_TRUE(client.Start());
+    client.window().show();
+    EXPECT_EQ(client.window().findChild<QTabBar*>("PgFiltr")->currentIndex(), c.shown) << c.kept;
+    // The kept value stays as it was until the user chooses a tab.
+    EXPECT_EQ(record.filter_page, std::string(c.kept));
+    client.window().close();
+  }
+}
+
+// "Načíst zdrojový soubor" through the import form: the form shows the file
+// and the identity of the settings, the dialog starts in the settings' input
+// folder and, once a file was taken, in that file's folder.
+TEST_F(KovralinkClientRun, TheImportFormTakesTheChosenFileAndTheSettingsIdentity) {
+  struct Case {
+    const char* ico;
+    const char* identifier;
+  };
+  for (const Case& c : {Case{"", "AAA"}, Case{"   ", "AAA"}, Case{"00123456", "00123456"}}) {
+    Company company;
+    company.dir.write_file("podani/EV291226.XML", "<?xml version=\"1.0\" encoding=\"utf-8\"?><ELDP09/>");
+    const std::string folder = company.dir.path() + "podani/";
+    security::ClientSettingsRecord record;
+    record.input_xml_dir = company.dir.path() + "missing/";
+    record.variable_number = "1234567890";
+    record.ico = c.ico;
+    record.email = "mzdy@firma.cz";
+    record.portal_password_filler = "heslo-pvs";
+    int writes = 0;
+    std::vector<std::string> starts;
+    ClientParts parts = company.Parts();
+    parts.setup.program_dir = company.dir.path() + "program/";
+    parts.settings = &record;
+    parts.write_settings = [&writes](security::ClientSettingsRecord&) { return ++writes > 0; };
+    parts.import = HandOverImport{};
+    parts.choose_source_file = [&](const std::string& start) -> std::optional<std::string> {
+      starts.push_back(start);
+      return folder + "EV291226.XML";
+    };
+    KovralinkClient client(std::move(parts));
+    ASSERT_TRUE(client.Start());
+    ImportFormUser user(false);
+    auto* action = client.window().findChild<QAction*>("AFileImport");
+    action->trigger();
+    action->trigger();
+
+    ASSERT_EQ(user.seen.size(), 2u) << c.ico;
+    const ImportFormUser::Seen& seen = user.seen[0];
+    EXPECT_EQ(seen.input, "EV291226.XML");
+    EXPECT_EQ(seen.output, "1.xml");
+    EXPECT_EQ(seen.variable_number, "1234567890");
+    EXPECT_EQ(seen.uid, "1234567890");
+    EXPECT_EQ(seen.password, "heslo-pvs");
+    EXPECT_EQ(seen.email, "mzdy@firma.cz");
+    EXPECT_EQ(seen.identifier, c.identifier) << "ico '" << c.ico << "'";
+    // The input folder does not exist: the program folder; then the file's.
+    EXPECT_EQ(starts, (std::vector<std::string>{company.dir.path() + "program/", folder}));
+    EXPECT_EQ(record.input_xml_dir, folder);
+    EXPECT_GE(writes, 1);
+    EXPECT_TRUE(action->isEnabled());
+    EXPECT_EQ(client.window().findChild<QLabel*>("StatusText")->text().toStdString(), " Import dat ukončen.");
+    EXPECT_TRUE(company.boxes.empty()) << company.boxes.front();
+    client.window().close();
+  }
+}
+
+// What opens no form: a cancelled dialog and a chosen file that is gone
+// (its message); neither moves the input folder.
+TEST_F(KovralinkClientRun, NoImportFormOpensForACancelledDialogOrAGoneFile) {
+  Company company;
+  const std::string input = company.dir.path() + "vstup/";
+  fs::create_directories(input);
+  company.dir.write_file("vstup/OZUSPOJ_P_150126.XML", "<?xml version=\"1.0\"?><OZUSPOJ/>");
+  security::ClientSettingsRecord record;
+  record.input_xml_dir = input;
+  std::optional<std::string> chosen;
+  std::vector<std::string> starts;
+  ClientParts parts = company.Parts();
+  parts.settings = &record;
+  parts.import = HandOverImport{};
+  parts.choose_source_file = [&](const std::string& start) {
+    starts.push_back(start);
+    return chosen;
+  };
+  KovralinkClient client(std::move(parts));
+  ASSERT_TRUE(client.Start());
+  ImportFormUser user(false);
+  auto* action = client.window().findChild<QAction*>("AFileImport");
+
+  action->trigger();  // cancelled
+  EXPECT_EQ(starts, std::vector<std::string>{input});
+  EXPECT_EQ(record.input_xml_dir, input);
+  EXPECT_TRUE(action->isEnabled());
+  EXPECT_TRUE(company.boxes.empty());
+
+  chosen = company.dir.path() + "jinde/ZMIZELY.XML";
+  action->trigger();
+  EXPECT_EQ(company.boxes, std::vector<std::string>{"E:Importovaný soubor ( ZMIZELY.XML ) neexistuje !!!"});
+  EXPECT_EQ(record.input_xml_dir, input);
+  EXPECT_TRUE(action->isEnabled());
+
+  EXPECT_TRUE(user.seen.empty());
+  client.window().close();
+}
+
+// A file named at the start ("TT" and the file) reaches the import form at
+// the first show, once.
+TEST_F(KovralinkClientRun, AFileNamedAtTheStartOpensTheImportFormOnce) {
+  Company company;
+  company.dir.write_file("vstup/OZUSPOJ_P_150126.XML", "<?xml version=\"1.0\"?><OZUSPOJ/>");
+  ClientParts parts = company.Parts();
+  parts.setup.arguments.push_back("TT" + company.dir.path() + "vstup/OZUSPOJ_P_150126.XML");
+  parts.import = HandOverImport{};
+  KovralinkClient client(std::move(parts));
+  ASSERT_TRUE(client.Start());
+  ImportFormUser user(false);
+  client.window().show();
+  client.window().hide();
+  client.window().show();
+  ASSERT_EQ(user.seen.size(), 1u);
+  EXPECT_EQ(user.seen[0].input, "OZUSPOJ_P_150126.XML");
+  EXPECT_EQ(user.seen[0].identifier, "AAA");
+  client.window().close();
 }
 
 }  // namespace
