@@ -53,6 +53,32 @@ int ColumnOf(const std::string& ident) {
 
 }  // namespace
 
+int DistributionRowIndexById(const std::vector<DistributionRow>& rows, int id) {
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+    if (rows[static_cast<std::size_t>(i)].id == id) return i;
+  return -1;
+}
+
+int SyncDistributionSelection(tableview::TKovraRol& screen, std::vector<DistributionRow>& rows) {
+  for (DistributionRow& r : rows) r.marked = r.checked = false;
+  if (!screen.Form) return -1;
+  const ui::TKovraGrid& g = *screen.Form->Stringgrid;
+  for (int grid_row = 1; grid_row < g.RowCount(); ++grid_row) {
+    const int i = g.GetCellRecordIndex(1, grid_row);
+    if (i < 0 || i >= static_cast<int>(rows.size())) continue;
+    rows[static_cast<std::size_t>(i)].marked = screen.IsRowMarked(grid_row);
+    rows[static_cast<std::size_t>(i)].checked = screen.IsRowChecked(grid_row);
+  }
+  return screen.GetCurrentRowRecordIndex();
+}
+
+void RefreshDistributionRows(tableview::TKovraRol& screen) {
+  if (!screen.Form) return;
+  const ui::TKovraGrid& g = *screen.Form->Stringgrid;
+  for (int grid_row = 1; grid_row < g.RowCount(); ++grid_row)
+    screen.RefreshRowTexts(grid_row, g.GetCellRecordIndex(1, grid_row));
+}
+
 TabAkKmUdKovraRoluj::TabAkKmUdKovraRoluj(tableview::TExtTableIndexFilter* view, std::vector<DistributionRow> rows,
                                          std::string export_root, DistributionHooks hooks)
     : TKovraRol(tableview::TKovraRolArgs::Create(1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
@@ -84,34 +110,13 @@ void TabAkKmUdKovraRoluj::GetCellText(int row, int col, std::string& text) {
   text = distribution_.CellText(row, ColumnOf(id));
 }
 
-int TabAkKmUdKovraRoluj::FindRowById(int id) {
-  const auto& rows = distribution_.Rows();
-  for (int i = 0; i < static_cast<int>(rows.size()); ++i)
-    if (rows[static_cast<std::size_t>(i)].id == id) return i;
-  return -1;
-}
+int TabAkKmUdKovraRoluj::FindRowById(int id) { return DistributionRowIndexById(distribution_.Rows(), id); }
 
 void TabAkKmUdKovraRoluj::SyncSelection() {
-  auto& rows = distribution_.Rows();
-  for (DistributionRow& r : rows) r.marked = r.checked = false;
-  distribution_.SetCurrentRow(-1);
-  if (!Form) return;
-  const ui::TKovraGrid& g = *Form->Stringgrid;
-  for (int grid_row = 1; grid_row < g.RowCount(); ++grid_row) {
-    const int i = g.GetCellRecordIndex(1, grid_row);
-    if (i < 0 || i >= static_cast<int>(rows.size())) continue;
-    rows[static_cast<std::size_t>(i)].marked = IsRowMarked(grid_row);
-    rows[static_cast<std::size_t>(i)].checked = IsRowChecked(grid_row);
-  }
-  distribution_.SetCurrentRow(GetCurrentRowRecordIndex());
+  distribution_.SetCurrentRow(SyncDistributionSelection(*this, distribution_.Rows()));
 }
 
-void TabAkKmUdKovraRoluj::RefreshPairing() {
-  if (!Form) return;
-  const ui::TKovraGrid& g = *Form->Stringgrid;
-  for (int grid_row = 1; grid_row < g.RowCount(); ++grid_row)
-    RefreshRowTexts(grid_row, g.GetCellRecordIndex(1, grid_row));
-}
+void TabAkKmUdKovraRoluj::RefreshPairing() { RefreshDistributionRows(*this); }
 
 bool TabAkKmUdKovraRoluj::PrintPayslips() {
   SyncSelection();

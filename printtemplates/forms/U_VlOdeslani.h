@@ -22,6 +22,15 @@ namespace pel::printtemplates {
 
 inline constexpr const char* kDistributionTitle = "Seznam zaměstnanců pro odeslání sestavy";
 
+// What the list screens of the stored outputs' mail lists share (the
+// payslips' and the stored reports'): the data row of an employee ID (-1
+// for none), the grid's marks, checks and current row taken into the rows
+// (the current data row answered, -1 without a form), and the rows' texts
+// again after a pairing.
+[[nodiscard]] int DistributionRowIndexById(const std::vector<DistributionRow>& rows, int id);
+int SyncDistributionSelection(tableview::TKovraRol& screen, std::vector<DistributionRow>& rows);
+void RefreshDistributionRows(tableview::TKovraRol& screen);
+
 class TabAkKmUdKovraRoluj : public tableview::TKovraRol {
  public:
   TabAkKmUdKovraRoluj(tableview::TExtTableIndexFilter* view, std::vector<DistributionRow> rows,

@@ -77,34 +77,13 @@ void TabAkKmUdKovraRoluj::GetCellText(int row, int col, std::string& text) {
   text = list_.CellText(row, ColumnOf(id));
 }
 
-int TabAkKmUdKovraRoluj::FindRowById(int id) {
-  const auto& rows = list_.Rows();
-  for (int i = 0; i < static_cast<int>(rows.size()); ++i)
-    if (rows[static_cast<std::size_t>(i)].id == id) return i;
-  return -1;
-}
+int TabAkKmUdKovraRoluj::FindRowById(int id) { return printtemplates::DistributionRowIndexById(list_.Rows(), id); }
 
 void TabAkKmUdKovraRoluj::SyncSelection() {
-  auto& rows = list_.Rows();
-  for (DistributionRow& r : rows) r.marked = r.checked = false;
-  list_.SetCurrentRow(-1);
-  if (!Form) return;
-  const ui::TKovraGrid& g = *Form->Stringgrid;
-  for (int grid_row = 1; grid_row < g.RowCount(); ++grid_row) {
-    const int i = g.GetCellRecordIndex(1, grid_row);
-    if (i < 0 || i >= static_cast<int>(rows.size())) continue;
-    rows[static_cast<std::size_t>(i)].marked = IsRowMarked(grid_row);
-    rows[static_cast<std::size_t>(i)].checked = IsRowChecked(grid_row);
-  }
-  list_.SetCurrentRow(GetCurrentRowRecordIndex());
+  list_.SetCurrentRow(printtemplates::SyncDistributionSelection(*this, list_.Rows()));
 }
 
-void TabAkKmUdKovraRoluj::RefreshPairing() {
-  if (!Form) return;
-  const ui::TKovraGrid& g = *Form->Stringgrid;
-  for (int grid_row = 1; grid_row < g.RowCount(); ++grid_row)
-    RefreshRowTexts(grid_row, g.GetCellRecordIndex(1, grid_row));
-}
+void TabAkKmUdKovraRoluj::RefreshPairing() { printtemplates::RefreshDistributionRows(*this); }
 
 ReportOptions TabAkKmUdKovraRoluj::PrintFrameOptions() const {
   if (!Form) return {};
