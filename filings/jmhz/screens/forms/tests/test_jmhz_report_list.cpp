@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
+#include <utility>
 #include <functional>
 #include <string>
 #include <vector>
@@ -451,6 +453,41 @@ TEST_F(JmhzReportList, OnlyTickedRowsAreShownAndTakenByTheExportAndTheActions) {
   EXPECT_NE(new11, guid11);
   EXPECT_EQ(new99, guid99);
   EXPECT_EQ(new0, guid0);
+}
+
+// The writer names a refused form by its employee ID; on this screen the
+// ID is the row's first column and the personal number (55 for employee
+// 11) the second, so only the ID may pick the row.
+TEST_F(JmhzReportList, TheRowOfARefusedFormIsMarkedByItsEmployeeId) {
+  WriteReport();
+  testsupport::TempDir out;
+  fx::FakeCatalogue catalogue;
+  TJmhzExportBindings b;
+  b.export_data = [](int code) { return JmhzScreenExportData(code); };
+  b.ask_output_file = [&](std::string&, std::string& folder, const std::string&) {
+    folder = out.path();
+    return true;
+  };
+  b.today = [] { return std::string("310326"); };
+  b.export_folder = [&] { return out.path(); };
+  b.catalogue = &catalogue;
+  b.blocks = writer::DefaultJmhzBlockWriters();
+  b.blocks->Mzda = [](writer::TJMHZXml26& w, pel::filings::jmhz::xml::TXMLMzdaBezPriznakuType&) {
+    if (w.EmployeeId() == 11) throw std::runtime_error("refused");
+  };
+  std::vector<std::string> ids;
+  std::vector<std::pair<std::string, bool>> marks;
+  Open([&](TJMHZHlasKovraRoluj& s) {
+    TJmhzExportRun run(std::move(b));
+    run.Export(0);
+    ids = run.ErrorIds();
+    s.Form->OznacRadkyFiltr([&](const std::vector<std::string>& row) { return run.IsRowInError(row); });
+    for (int r = 1; r < s.Form->Stringgrid->RowCount(); ++r) marks.emplace_back(Cell(s, "Y1e", r), s.Form->IsRowMarked(r));
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(ids, (std::vector<std::string>{"11"}));
+  std::sort(marks.begin(), marks.end());
+  EXPECT_EQ(marks, (std::vector<std::pair<std::string, bool>>{{"0", false}, {"11", true}, {"99", false}}));
 }
 
 TEST(JmhzReportListTitle, TheTitleWarnsOutsideTheMainDataAndBranch) {
