@@ -244,6 +244,7 @@ void TJMHZHlasKovraRoluj::MakeFrameSettings() {
   s->Actions[9] = [this](QObject*) { ShowQueryResults(); };
   s->Actions[7] = [this](QObject*) { ExecuteAction(2); };
   s->Actions[16] = [this](QObject*) { ExecuteAction(6); };
+  s->CheckedOnly = [this](QObject*, int mode) { (void)SetTickedOnly(mode); };
   frame_params_ = std::make_unique<core::TParamFramu>();
   frame_params_->AddSettings(nullptr, nullptr, nullptr, nullptr, std::move(s), nullptr, nullptr);
 }
@@ -278,6 +279,22 @@ void TJMHZHlasKovraRoluj::GetCellText(int row, int col, std::string& text) {
   if (key.empty()) key = Columns.Items(col)->Ident;
   master::Type_Kmen_obj* master = record->Idzam() != 0 ? employees_->FindById(record->Idzam()) : nullptr;
   text = core::TrimSpaces(JmhzCellText(*record, key, master));
+  // The grid drops the rows so listed once their cells are loaded.
+  if (key == "Y1e" && GetDetailFrameOption() && Form && !Form->ZjistiZdaMaCTrueZalozku(text)) {
+    if (!InvalidRows) InvalidRows = std::make_unique<tableview::TRolTexts>();
+    InvalidRows->push_back(std::to_string(row));
+  }
+}
+
+bool TJMHZHlasKovraRoluj::SetTickedOnly(int mode) {
+  if (!Form) return true;
+  const bool on = mode == 3;
+  if (GetDetailFrameOption() && on) return true;
+  SetDetailFrameOption(on);
+  Refresh();
+  (void)MoveRowToBookmark();
+  if (GetDetailFrameOption()) RepaintGrid();
+  return true;
 }
 
 tableview::TExtTableIndexFilter* TJMHZHlasKovraRoluj::GetExportData(int code) {

@@ -114,6 +114,10 @@ class TJMHZHlasKovraRoluj : public tableview::TKovraRol {
   // The frame's queries: by the header's submission GUID, and for a month.
   void QueryStatusBySubmission();
   void QueryStatusForMonth();
+  // The frame's "only ticked rows" box: 3 shows only the rows whose
+  // "Id Zam." is ticked, 2 all rows again. The hidden rows are out of every
+  // scope of the export and the actions, "Všechny" included.
+  bool SetTickedOnly(int mode);
   // Files the answers of earlier queries into the month folders of the
   // processed period (a protocol window when anything was filed or
   // failed) and opens the browser on the processed month's folder.

@@ -17,6 +17,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/codepages/code_pages.h"
@@ -323,6 +324,50 @@ TEST_F(RegistrationEndToEnd, RegzecOfKind1ThroughTheListScreensMenu) {
   for (const char* text : {"act=\"1\"", "sur=\"Nástupová\"", "sur=\"Příchozí\"", "8551010006", "fro=\"2026-03-04\"",
                            "dat=\"1985-01-01\"", "vs=\"1234567890\"", "sqnr=\"2\""})
     EXPECT_NE(xml.find(text), std::string::npos) << text << "\n" << xml;
+}
+
+// A refused REGZEC notice is named by its personal number; the 2026 list
+// shows it beside the employee ID (11 and 1011, 12 and 1012), and only the
+// personal number may pick the row.
+TEST_F(RegistrationEndToEnd, ARefusedRegzecNoticeMarksItsRowByThePersonalNumber) {
+  regbuilder::RegZecBuildInputs in;
+  in.generated_path = params::StartParams().GetPrh26FilePath(1);
+  in.edited_path = params::StartParams().GetPrha26FilePath(1);
+  std::filesystem::create_directories(std::filesystem::path(in.generated_path).parent_path());
+  in.company = Company();
+  in.period = {2026, 3, false};
+  in.today = D(31, 3, 2026);
+  for (auto& k : people) in.employees.push_back(k.get());
+  // No surname for employee 12: the writer refuses the notice.
+  people[1] = Hire(12, "");
+  in.employees.back() = people[1].get();
+  in.activity_text = [](master::Type_Kmen_obj&) { return std::string("1"); };
+  in.position_name = [](std::int32_t) { return std::string("Účetní"); };
+  in.place_of_work = [](std::int32_t, std::string& town, std::string& code, std::string& address) {
+    town = "Praha";
+    code = "554782";
+    address = "Dlouhá 12, Praha";
+  };
+  regbuilder::RegZecBuildResult built;
+  ASSERT_TRUE(regbuilder::BuildRegZecRecords(1, in, built));
+  ASSERT_EQ(built.notices, 2);
+
+  bool mark_shown = false;
+  std::vector<std::pair<std::string, std::string>> marked;  // personal number, ID
+  Open(kRegistrationListForm, "W220T", 1, 36, [&](tableview::THrprik& form) {
+    TExportMenu17 menu(nullptr, &form, Confirming<rx::TRegExportBindings>());
+    menu.MenXMLVse->trigger();
+    ASSERT_NE(menu.ProtocolForm(), nullptr);
+    mark_shown = menu.ProtocolForm()->BtOznac()->isVisible();
+    menu.ProtocolForm()->BtOznac()->click();
+    for (int r = 1; r < form.Stringgrid->RowCount(); ++r)
+      if (form.Stringgrid->IsCellMarked(3, r) != 0)
+        marked.emplace_back(form.Stringgrid->GetCells(1, r), form.Stringgrid->GetCells(2, r));
+    menu.ProtocolForm()->done(0);
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(mark_shown);
+  EXPECT_EQ(marked, (std::vector<std::pair<std::string, std::string>>{{"12", "1012"}}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -13,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
+#include <utility>
 #include <functional>
 #include <string>
 #include <vector>
@@ -402,6 +405,89 @@ TEST_F(JmhzReportList, TypeAndGuidChangesOfTheCurrentRowAreWrittenAndRegistered)
   EXPECT_FALSE(guid.empty());
   EXPECT_EQ(other, other0) << "only the current row";
   EXPECT_EQ(SavedOwnerOf(guid), 11) << "the new GUID is in the history";
+}
+
+// The frame's box keeps only the rows whose "Id Zam." is ticked; the
+// export and the actions then take no hidden row, not even for "Všechny".
+TEST_F(JmhzReportList, OnlyTickedRowsAreShownAndTakenByTheExportAndTheActions) {
+  mainwindow::RegisterButtonFrames();
+  WriteReport();
+  TJMHZHlasKovraRoluj::Choose = [](const std::vector<std::string>&, int, const std::string&) { return 1; };
+  const auto ids = [](TJMHZHlasKovraRoluj& s) {
+    std::vector<std::string> v;
+    for (int r = 1; r < s.Form->Stringgrid->RowCount(); ++r) v.push_back(Cell(s, "Y1e", r));
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  bool box_shown = false;
+  std::vector<std::string> ticked_only, all_again;
+  int exported_all = -1;
+  int exported_ticked = -1;
+  std::string guid11, guid99, guid0, new11, new99, new0;
+  dialogs->queue_answer(platform::Answer::Yes);
+  Open([&](TJMHZHlasKovraRoluj& s) {
+    guid11 = Cell(s, "2EE0", RowOf(s, "11"));
+    guid99 = Cell(s, "2EE0", RowOf(s, "99"));
+    guid0 = Cell(s, "2EE0", RowOf(s, "0"));
+    auto* box = s.Form->findChild<QCheckBox*>(QStringLiteral("ChbZobrZaskrtnute"));
+    ASSERT_NE(box, nullptr);
+    box_shown = !box->isHidden();
+    s.Form->SetCheckMark(RowOf(s, "11"));
+    box->click();
+    ticked_only = ids(s);
+    if (auto chosen = JmhzScreenExportData(0)) exported_all = chosen->CurrentCount();
+    if (auto chosen = JmhzScreenExportData(3)) exported_ticked = chosen->CurrentCount();
+    s.ExecuteAction(6);  // new GUIDs for "Všechny"
+    box->click();
+    all_again = ids(s);
+    new11 = Cell(s, "2EE0", RowOf(s, "11"));
+    new99 = Cell(s, "2EE0", RowOf(s, "99"));
+    new0 = Cell(s, "2EE0", RowOf(s, "0"));
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(box_shown);
+  EXPECT_EQ(ticked_only, (std::vector<std::string>{"11"}));
+  EXPECT_EQ(all_again, (std::vector<std::string>{"0", "11", "99"}));
+  EXPECT_EQ(exported_all, 1) << "the hidden summary row must not pull in the record without a master";
+  EXPECT_EQ(exported_ticked, 1);
+  EXPECT_NE(new11, guid11);
+  EXPECT_EQ(new99, guid99);
+  EXPECT_EQ(new0, guid0);
+}
+
+// The writer names a refused form by its employee ID; on this screen the
+// ID is the row's first column and the personal number (55 for employee
+// 11) the second, so only the ID may pick the row.
+TEST_F(JmhzReportList, TheRowOfARefusedFormIsMarkedByItsEmployeeId) {
+  WriteReport();
+  testsupport::TempDir out;
+  fx::FakeCatalogue catalogue;
+  TJmhzExportBindings b;
+  b.export_data = [](int code) { return JmhzScreenExportData(code); };
+  b.ask_output_file = [&](std::string&, std::string& folder, const std::string&) {
+    folder = out.path();
+    return true;
+  };
+  b.today = [] { return std::string("310326"); };
+  b.export_folder = [&] { return out.path(); };
+  b.catalogue = &catalogue;
+  b.blocks = writer::DefaultJmhzBlockWriters();
+  b.blocks->Mzda = [](writer::TJMHZXml26& w, pel::filings::jmhz::xml::TXMLMzdaBezPriznakuType&) {
+    if (w.EmployeeId() == 11) throw std::runtime_error("refused");
+  };
+  std::vector<std::string> ids;
+  std::vector<std::pair<std::string, bool>> marks;
+  Open([&](TJMHZHlasKovraRoluj& s) {
+    TJmhzExportRun run(std::move(b));
+    run.Export(0);
+    ids = run.ErrorIds();
+    s.Form->OznacRadkyFiltr([&](const std::vector<std::string>& row) { return run.IsRowInError(row); });
+    for (int r = 1; r < s.Form->Stringgrid->RowCount(); ++r) marks.emplace_back(Cell(s, "Y1e", r), s.Form->IsRowMarked(r));
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(ids, (std::vector<std::string>{"11"}));
+  std::sort(marks.begin(), marks.end());
+  EXPECT_EQ(marks, (std::vector<std::pair<std::string, bool>>{{"0", false}, {"11", true}, {"99", false}}));
 }
 
 TEST(JmhzReportListTitle, TheTitleWarnsOutsideTheMainDataAndBranch) {
