@@ -18,13 +18,15 @@
 #include <string_view>
 #include <vector>
 
+#include "clients/kovralink/StartUp.h"
+
 namespace pel::clients::kovralink::sync {
 
 inline constexpr int kCommandServed = 666;
 inline constexpr int kCommandNotServed = -1;
 inline constexpr std::int64_t kImpTimerInterval = 300;
-// The last argument that starts the archive instance.
-inline constexpr const char* kArchiveStartArgument = "GNQJM";
+// The last argument that starts the archive instance (the start-up's own).
+inline constexpr const char* kArchiveStartArgument = kArchiveStartWord;
 inline constexpr const char* kArchiveCommandMark = "AWA";
 inline constexpr const char* kImportBusyMessage = "Nejdříve dokončete předchozí import. ";
 
