@@ -3,6 +3,7 @@
 // band and tool clicks of a panel.
 
 #include <QImage>
+#include <QScrollBar>
 
 #include "reportdesigner/paper/tests/paper_fixture.h"
 
@@ -112,6 +113,25 @@ TEST_F(DesignerPaper, StackingOrderMovesTheElementInItsSectionList) {
   EXPECT_EQ(body->ElementCount(), 1);
   EXPECT_EQ(paper_->SectionOfElement(second), nullptr);
   delete second;
+}
+
+TEST_F(DesignerPaper, TheScrollBoxTellsEachScrollWithItsPosition) {
+  Build(WithGroups(), 2.0f);
+  TScrollBoxPravel box;
+  box.resize(300, 200);
+  std::vector<std::pair<char, int>> told;
+  box.OnScrollH = [&](QObject* sender, int, int& position) {
+    EXPECT_EQ(sender, &box);
+    told.emplace_back('H', position);
+  };
+  box.OnScrollV = [&](QObject*, int, int& position) { told.emplace_back('V', position); };
+  box.setWidget(paper_.release());
+  box.show();
+  QApplication::processEvents();
+  box.horizontalScrollBar()->setValue(120);
+  box.verticalScrollBar()->setValue(35);
+  EXPECT_EQ(told, (std::vector<std::pair<char, int>>{{'H', 120}, {'V', 35}}));
+  EXPECT_EQ(box.widget()->x(), -120);
 }
 
 TEST(DesignerPaperTables, ToolTagsAndKindNames) {
