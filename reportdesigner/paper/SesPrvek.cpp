@@ -1,0 +1,437 @@
+#include "reportdesigner/paper/SesPrvek.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "core/codepages/code_pages.h"
+#include "reportdesigner/design/DesignerSettings.h"
+#include "reportdesigner/paper/Oddil.h"
+#include "reportdesigner/paper/PaperHost.h"
+#include "reportengine/canvas/PravelCanvas.h"
+#include "reportengine/definition/SestavaTyp.h"
+#include "reportengine/definition/SiReportElement.h"
+#include "reportengine/output/SestVystup.h"
+#include "reportengine/richtext/Radky.h"
+
+namespace pel::reportdesigner::paper {
+
+namespace re = pel::reportengine;
+
+namespace {
+
+const QColor kGrey(128, 128, 128);
+
+int Round(double v) { return re::RoundHalfEvenInt(v); }
+int Px(int units, float zoom) { return Round(static_cast<double>(units) * static_cast<double>(zoom)); }
+
+constexpr int kHandle = 5;
+constexpr int kLeastSize = 3;
+
+}  // namespace
+
+std::string KindName(int kind) {
+  switch (kind) {
+    case 1: return "Grafický text";
+    case 2: return "Položka tabulky";
+    case 3: return "Popis položky";
+    case 4: return "Parametr";
+    case 5: return "Proměnná";
+    case 6: return "Funkce";
+    case 7: return "Úsečka";
+    case 8: return "Rámeček";
+    case 9: return "Zaoblený rámeček";
+    case 10: return "Elipsa";
+    case 11: return "Obrázek";
+    case 12: return "Čárový kód";
+    case 13: return "Kreslicí plocha";
+    default: return "Neznámý";
+  }
+}
+
+bool ToolTagToKind(int tag, int& kind, int& reference) {
+  static constexpr std::array<int, 8> kPlain = {1, 7, 8, 9, 10, 11, 12, 13};
+  if (tag >= 1 && tag <= 8) {
+    kind = kPlain[static_cast<std::size_t>(tag - 1)];
+    reference = 0;
+    return true;
+  }
+  static constexpr std::array<int, 6> kReferenced = {2, 3, 4, 5, 6, 15};
+  if (tag >= 2000 && tag <= 13999) {
+    kind = kReferenced[static_cast<std::size_t>((tag - 2000) / 2000)];
+    reference = (tag - 2000) % 2000;
+    return true;
+  }
+  return false;
+}
+
+void DrawElementAsPrinted(QPainter& painter, re::TSiReportElement& e, double zoom) {
+  const int w = Round(e.width * zoom), h = Round(e.height * zoom);
+  if (e.kind == re::ekSubReport) {
+    // A detail report prints its own sections: here only its place shows.
+    painter.fillRect(QRect(0, 0, w, h), QBrush(Qt::black, Qt::DiagCrossPattern));
+    return;
+  }
+  // The engine draws a placed element of a page; the element alone on a
+  // page of its own at (0, 0) is what it prints.
+  auto item = std::make_unique<re::TVystPrvek>(&e, 0, 0, e.width, e.height);
+  if (e.kind == re::ekDrawingArea) {
+    e.PaintDrawingArea();
+    if (e.picture) item->SetPicture(*e.picture);
+  }
+  if (item->IsTextElement()) {
+    painter.fillRect(QRect(0, 0, w, h), Qt::white);
+    const std::string text = e.GetValueText();
+    if (e.angle != 0) {
+      item->rotated_text = text;
+      item->lines = std::make_unique<re::TRadky>();
+    } else {
+      const double line_height = e.owner ? e.owner->line_height : 0.0;
+      re::TRadky lines;
+      const std::string bytes = core::FromUtf8(core::CodeTable::Windows1250, text);
+      re::LayoutRichText(re::TRect{0, 0, e.width, e.height}, bytes, lines, e.IsWordWrap(),
+                         re::RomanCharWidth(e.font.name, e.pitch), re::RomanLineHeight(e.font.name, line_height),
+                         e.EffectiveAlignment(), re::MapRomanFont(e.font), e.IsRichText(), text);
+      if (!e.IsRichText()) re::KeepUtf8Lines(lines, text, bytes);
+      if (lines.Count() > 0) {
+        int used = 0, last = 0;
+        lines.FitLines(0, e.height, used, last);
+        item->TakeLineRange(lines, 0, std::max(last, 0));
+      } else {
+        item->lines = std::make_unique<re::TRadky>();
+      }
+    }
+  }
+  re::TSestVystup page;
+  page.SetPageSize(e.width, e.height);
+  page.AddElement(std::move(item), 0);
+  painter.save();
+  painter.setClipRect(QRect(0, 0, w, h), Qt::IntersectClip);
+  page.DrawPageOn(painter, 0, false, zoom);
+  painter.restore();
+}
+
+TSesPrvek::TSesPrvek(QWidget* parent) : QWidget(parent) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent, false);
+  setAutoFillBackground(false);
+}
+
+TSesPrvek::~TSesPrvek() = default;
+
+void TSesPrvek::CreateElement(re::TSestavaTyp* definition) {
+  TakeElement(std::make_unique<re::TSiReportElement>(definition));
+}
+
+void TSesPrvek::SetElement(re::TSiReportElement* element) {
+  owned_.reset();
+  element_ = element;
+}
+
+void TSesPrvek::TakeElement(std::unique_ptr<re::TSiReportElement> element) {
+  owned_ = std::move(element);
+  element_ = owned_.get();
+}
+
+int TSesPrvek::Kind() const { return element_ ? element_->kind : 0; }
+int TSesPrvek::Left() const { return element_ ? element_->left : 0; }
+int TSesPrvek::Top() const { return element_ ? element_->top : 0; }
+int TSesPrvek::Width() const { return element_ ? element_->width : 0; }
+int TSesPrvek::Height() const { return element_ ? element_->height : 0; }
+int TSesPrvek::Reference() const { return element_ ? element_->number : 0; }
+void TSesPrvek::SetLeft(int v) { if (element_) element_->left = v; }
+void TSesPrvek::SetTop(int v) { if (element_) element_->top = v; }
+void TSesPrvek::SetWidth(int v) { if (element_) element_->width = v; }
+void TSesPrvek::SetHeight(int v) { if (element_) element_->height = v; }
+void TSesPrvek::SetReference(int v) { if (element_) element_->number = v; }
+
+void TSesPrvek::SetZoom(float zoom) {
+  zoom_ = zoom;
+  setGeometry(Px(Left(), zoom), Px(Top(), zoom), Px(Width(), zoom), Px(Height(), zoom));
+  update();
+}
+
+TOddil* TSesPrvek::Section() const { return dynamic_cast<TOddil*>(parentWidget()); }
+
+int TSesPrvek::SectionWidth() const {
+  TOddil* s = Section();
+  return s ? s->SectionWidth() : 0;
+}
+
+int TSesPrvek::SectionHeight() const {
+  TOddil* s = Section();
+  return s ? s->SectionHeight() : 0;
+}
+
+void TSesPrvek::MoveBy(float dx, float dy) {
+  int l = static_cast<int>(std::trunc(static_cast<double>(Left()) + dx));
+  int t = static_cast<int>(std::trunc(static_cast<double>(Top()) + dy));
+  if (!design::TheDesignerSettings().PosunMimo) {
+    l = std::max(l, 0);
+    t = std::max(t, 0);
+    if (l + Width() > SectionWidth()) l = SectionWidth() - Width();
+    if (t + Height() > SectionHeight()) t = SectionHeight() - Height();
+  }
+  SetLeft(l);
+  SetTop(t);
+  SetZoom(zoom_);
+}
+
+void TSesPrvek::ResizeBy(float dw, float dh) {
+  int w = std::max(kLeastSize, static_cast<int>(std::trunc(static_cast<double>(Width()) + dw)));
+  int h = std::max(kLeastSize, static_cast<int>(std::trunc(static_cast<double>(Height()) + dh)));
+  if (Left() + w > SectionWidth()) w = SectionWidth() - Left();
+  if (Top() + h > SectionHeight()) h = SectionHeight() - Top();
+  SetWidth(w);
+  SetHeight(h);
+  SetZoom(zoom_);
+}
+
+void TSesPrvek::SetSelected(bool on) {
+  selected_ = on;
+  update();
+}
+
+void TSesPrvek::SetMultiSelected(bool on) {
+  multi_selected_ = on;
+  update();
+}
+
+int TSesPrvek::HitZone(QPoint p) const {
+  if (multi_selected_) return 0;
+  const int w = width(), h = height();
+  const std::array<QPoint, 8> corners = {QPoint(0, 0),
+                                         QPoint((w - kHandle) / 2, 0),
+                                         QPoint(w - kHandle, 0),
+                                         QPoint(0, (h - kHandle) / 2),
+                                         QPoint(w - kHandle, (h - kHandle) / 2),
+                                         QPoint(0, h - kHandle),
+                                         QPoint((w - kHandle) / 2, h - kHandle),
+                                         QPoint(w - kHandle, h - kHandle)};
+  int zone = 0;
+  for (int i = 0; i < 8; ++i)
+    if (QRect(corners[static_cast<std::size_t>(i)], QSize(kHandle, kHandle)).contains(p)) zone = i + 1;
+  return zone;
+}
+
+TPaperHost* TSesPrvek::Host() const {
+  TOddil* s = Section();
+  return s ? s->host : nullptr;
+}
+
+int TSesPrvek::Query(int code) {
+  TPaperHost* h = Host();
+  return h ? h->AnswerPaperQuery(code, this) : 0;
+}
+
+void TSesPrvek::Notice(int code, int a, int b) {
+  if (TPaperHost* h = Host()) h->TakePaperNotice(code, a, b);
+}
+
+void TSesPrvek::UpdateCursor(QPoint p) {
+  if (Query(kQueryActiveTool) != 0) {
+    if (TOddil* s = Section()) setCursor(s->cursor());
+    return;
+  }
+  if (multi_selected_) {
+    setCursor(Qt::DragMoveCursor);
+  } else if (selected_) {
+    switch (HitZone(p)) {
+      case 1: case 8: setCursor(Qt::SizeFDiagCursor); break;
+      case 2: case 7: setCursor(Qt::SizeVerCursor); break;
+      case 3: case 6: setCursor(Qt::SizeBDiagCursor); break;
+      case 4: case 5: setCursor(Qt::SizeHorCursor); break;
+      default: setCursor(Qt::SizeAllCursor); break;
+    }
+  } else {
+    setCursor(Qt::ArrowCursor);
+  }
+}
+
+QPoint TSesPrvek::ToSection(QPoint p) const {
+  return QPoint(p.x() + Px(Left(), zoom_), p.y() + Px(Top(), zoom_));
+}
+
+void TSesPrvek::SelectByClick(Qt::KeyboardModifiers keys) {
+  if (keys & Qt::ControlModifier) {
+    Query(selected_ || multi_selected_ ? kQueryRemoveFromSelection : kQueryAddToSelection);
+  } else if (keys & Qt::ShiftModifier) {
+    if (!selected_ && !multi_selected_) Query(kQueryAddToSelection);
+  } else {
+    Query(kQueryPointerTool);
+    Query(kQueryMakeCurrent);
+  }
+  update();
+}
+
+void TSesPrvek::mousePressEvent(QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  const Qt::KeyboardModifiers keys = e->modifiers();
+  if (Query(kQueryActiveTool) != 0 || (keys & Qt::ShiftModifier)) {
+    if (TOddil* s = Section()) {
+      passed_to_section_ = true;
+      s->SectionMouseDown(ToSection(p), keys);
+    }
+    return;
+  }
+  SelectByClick(keys);
+  if (dragging_ || (keys & Qt::ControlModifier)) return;
+  dragging_ = true;
+  drag_start_ = p;
+  start_left_ = Left();
+  start_top_ = Top();
+  start_width_ = Width();
+  start_height_ = Height();
+  zone_ = HitZone(p);
+  UpdateCursor(p);
+}
+
+void TSesPrvek::mouseMoveEvent(QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  if (passed_to_section_) {
+    if (TOddil* s = Section()) s->SectionMouseMove(ToSection(p));
+    return;
+  }
+  if (TOddil* s = Section()) Notice(kNoticeOverSection, s->IndexOdd, 0);
+  if (!dragging_) {
+    UpdateCursor(p);
+    Notice(kNoticeMousePosition, Round(p.x() / static_cast<double>(zoom_)) + Left(),
+           Round(p.y() / static_cast<double>(zoom_)) + Top());
+    return;
+  }
+  int dx = Round((p.x() - drag_start_.x()) / static_cast<double>(zoom_));
+  int dy = Round((p.y() - drag_start_.y()) / static_cast<double>(zoom_));
+  if (TOddil* s = Section(); s && s->Snap()) {
+    // The step is snapped, not the place: an element off the raster stays
+    // off it by as much as before.
+    if (s->RasterX() > 0) dx = re::SnapToGrid(dx, s->RasterX());
+    if (s->RasterY() > 0) dy = re::SnapToGrid(dy, s->RasterY());
+  }
+  int L = Left(), T = Top(), W = Width(), H = Height();
+  const int L0 = start_left_, T0 = start_top_, W0 = start_width_, H0 = start_height_;
+  switch (zone_) {
+    case 0: L += dx; T += dy; break;
+    case 1: L += dx; T += dy; W = W0 + L0 - L; H = H0 + T0 - T; break;
+    case 2: T += dy; H = H0 + T0 - T; break;
+    case 3: T += dy; W = W0 + dx; H = H0 + T0 - T; break;
+    case 4: L += dx; W = W0 + L0 - L; break;
+    case 5: W = W0 + dx; break;
+    case 6: L += dx; W = W0 + L0 - L; H = H0 + dy; break;
+    case 7: H = H0 + dy; break;
+    case 8: W = W0 + dx; H = H0 + dy; break;
+    default: break;
+  }
+  const int sw = SectionWidth(), sh = SectionHeight();
+  if (zone_ == 0 && !design::TheDesignerSettings().PosunMimo) {
+    L = std::max(L, 0);
+    T = std::max(T, 0);
+    if (L + W > sw) L = sw - W;
+    if (T + H > sh) T = sh - H;
+  }
+  const bool left_edge = zone_ == 1 || zone_ == 4 || zone_ == 6;
+  const bool right_edge = zone_ == 3 || zone_ == 5 || zone_ == 8;
+  const bool top_edge = zone_ >= 1 && zone_ <= 3;
+  const bool bottom_edge = zone_ >= 6 && zone_ <= 8;
+  if (left_edge) {
+    if (W < kLeastSize) {
+      L = L + W - kLeastSize;
+      W = kLeastSize;
+    }
+    if (L < 0) {
+      W += L;
+      L = 0;
+    }
+  } else if (right_edge) {
+    W = std::max(W, kLeastSize);
+    if (L + W > sw) W = sw - L;
+  }
+  if (top_edge) {
+    if (H < kLeastSize) {
+      T = T + H - kLeastSize;
+      H = kLeastSize;
+    }
+    if (T < 0) {
+      H += T;
+      T = 0;
+    }
+  } else if (bottom_edge) {
+    H = std::max(H, kLeastSize);
+    if (T + H > sh) H = sh - T;
+  }
+  if (L == Left() && T == Top() && W == Width() && H == Height()) {
+    Notice(kNoticeMousePosition, -1, -1);
+    return;
+  }
+  SetLeft(L);
+  SetTop(T);
+  SetWidth(W);
+  SetHeight(H);
+  SetZoom(zoom_);
+  if (multi_selected_) Notice(kNoticeMoveOthers, dx, dy);
+  if (zone_ <= 4 || zone_ == 6) Notice(kNoticePosition, L, T);
+  if (zone_ >= 1) Notice(kNoticeSize, W, H);
+  Notice(kNoticeMousePosition, -1, -1);
+}
+
+void TSesPrvek::mouseReleaseEvent(QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  if (passed_to_section_) {
+    passed_to_section_ = false;
+    if (TOddil* s = Section()) s->SectionMouseUp(ToSection(p), e->modifiers());
+    return;
+  }
+  if (!dragging_) return;
+  dragging_ = false;
+  UpdateCursor(p);
+  if (Left() != start_left_ || Top() != start_top_ || Width() != start_width_ || Height() != start_height_)
+    Notice(kNoticeRecordChange, kStepMoveElement, 0);
+}
+
+void TSesPrvek::mouseDoubleClickEvent(QMouseEvent*) {
+  dragging_ = false;
+  passed_to_section_ = false;
+  Query(kQueryProperties);
+}
+
+void TSesPrvek::paintEvent(QPaintEvent*) {
+  if (painting_ || !element_) return;
+  painting_ = true;
+  struct Guard {
+    bool& flag;
+    ~Guard() { flag = false; }
+  } guard{painting_};
+  QPainter p(this);
+  try {
+    DrawElementAsPrinted(p, *element_, static_cast<double>(zoom_));
+  } catch (...) {
+    // The element simply shows incompletely.
+  }
+  const int w = width(), h = height();
+  p.setPen(QPen(kGrey, 1));
+  auto square = [&](int x, int y, bool filled) {
+    p.setBrush(filled ? QBrush(kGrey) : Qt::NoBrush);
+    p.drawRect(x, y, kHandle - 1, kHandle - 1);
+  };
+  if (multi_selected_) {
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(0, 0, w - 1, h - 1);
+    for (QPoint c : {QPoint(0, 0), QPoint(w - kHandle, 0), QPoint(0, h - kHandle), QPoint(w - kHandle, h - kHandle)})
+      square(c.x(), c.y(), selected_);
+  } else if (selected_) {
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(0, 0, w - 1, h - 1);
+    const int mx = (w - kHandle) / 2, my = (h - kHandle) / 2;
+    for (QPoint c : {QPoint(0, 0), QPoint(mx, 0), QPoint(w - kHandle, 0), QPoint(0, my), QPoint(w - kHandle, my),
+                     QPoint(0, h - kHandle), QPoint(mx, h - kHandle), QPoint(w - kHandle, h - kHandle)})
+      square(c.x(), c.y(), true);
+  } else {
+    p.setPen(QPen(QColor(192, 192, 192), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(0, 0, w - 1, h - 1);
+  }
+}
+
+}  // namespace pel::reportdesigner::paper

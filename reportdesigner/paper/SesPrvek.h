@@ -1,0 +1,115 @@
+#pragma once
+// The control that stands for one report element on the designer's paper:
+// it draws the element as the report prints it, shows the selection marks
+// and moves and sizes the element with the mouse. Its bounds are the
+// element's own, in hundredths of an inch from its section's top-left
+// corner; every change is told to the designer window.
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+class QPainter;
+
+namespace pel::reportengine {
+class TSestavaTyp;
+class TSiReportElement;
+}  // namespace pel::reportengine
+
+namespace pel::reportdesigner::paper {
+
+class TOddil;
+class TPaperHost;
+
+// The descriptive name of an element kind ("Neznámý" for any other kind).
+[[nodiscard]] std::string KindName(int kind);
+// The element a tool button of the designer creates: false (and nothing
+// set) for a tag that creates none.
+bool ToolTagToKind(int tag, int& kind, int& reference);
+
+// Draws the element as it prints, its top-left corner at (0, 0) of the
+// painter, at zoom pixels per hundredth of an inch.
+void DrawElementAsPrinted(QPainter& painter, reportengine::TSiReportElement& element, double zoom);
+
+class TSesPrvek : public QWidget {
+ public:
+  explicit TSesPrvek(QWidget* parent = nullptr);
+  ~TSesPrvek() override;
+
+  // A new element of the definition, owned by the control.
+  void CreateElement(reportengine::TSestavaTyp* definition);
+  // An element kept elsewhere (the design model); the control only shows it.
+  void SetElement(reportengine::TSiReportElement* element);
+  // An element the control owns from now on.
+  void TakeElement(std::unique_ptr<reportengine::TSiReportElement> element);
+  [[nodiscard]] reportengine::TSiReportElement* Element() const { return element_; }
+
+  // The element's own fields, without repainting.
+  [[nodiscard]] int Kind() const;
+  [[nodiscard]] int Left() const;
+  [[nodiscard]] int Top() const;
+  [[nodiscard]] int Width() const;
+  [[nodiscard]] int Height() const;
+  [[nodiscard]] int Reference() const;
+  void SetLeft(int v);
+  void SetTop(int v);
+  void SetWidth(int v);
+  void SetHeight(int v);
+  void SetReference(int v);
+
+  // The pixel bounds from the element's bounds at this zoom, repainted.
+  void SetZoom(float zoom);
+  [[nodiscard]] float Zoom() const { return zoom_; }
+  // Moves (fractions dropped) and keeps the element inside its section
+  // unless the settings let elements leave it.
+  void MoveBy(float dx, float dy);
+  // Sizes (fractions dropped) to at least 3 x 3, inside the section.
+  void ResizeBy(float dw, float dh);
+
+  // Set by the designer window only.
+  void SetSelected(bool on);
+  void SetMultiSelected(bool on);
+  [[nodiscard]] bool Selected() const { return selected_; }
+  [[nodiscard]] bool MultiSelected() const { return multi_selected_; }
+
+  // The handle under a point of the control (0 move, 1..8 the handles
+  // clockwise from top-left as left, top, right, bottom rows).
+  [[nodiscard]] int HitZone(QPoint p) const;
+  // The selection rule of a click with these keys.
+  void SelectByClick(Qt::KeyboardModifiers keys);
+  [[nodiscard]] bool Dragging() const { return dragging_; }
+
+  [[nodiscard]] TOddil* Section() const;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+ private:
+  TPaperHost* Host() const;
+  int Query(int code);
+  void Notice(int code, int a, int b);
+  void UpdateCursor(QPoint p);
+  [[nodiscard]] int SectionWidth() const;
+  [[nodiscard]] int SectionHeight() const;
+  [[nodiscard]] QPoint ToSection(QPoint p) const;
+
+  std::unique_ptr<reportengine::TSiReportElement> owned_;
+  reportengine::TSiReportElement* element_ = nullptr;
+  bool dragging_ = false;
+  // A press passed on to the section (a tool, paste mode or Shift): the
+  // moves and the release of the same press go there too.
+  bool passed_to_section_ = false;
+  QPoint drag_start_;
+  int start_left_ = 0, start_top_ = 0, start_width_ = 0, start_height_ = 0;
+  int zone_ = 0;
+  float zoom_ = 1.0f;
+  bool selected_ = false, multi_selected_ = false;
+  bool painting_ = false;
+};
+
+}  // namespace pel::reportdesigner::paper
