@@ -37,7 +37,10 @@
 #include "sickleave/screens/engine/CaseExport.h"
 #include "sickleave/screens/forms/NotificationList.h"
 #include "tableview/engine/GridRowMarks.h"
+#include "sickleave/xml/CaseListFilings.h"
 #include "sickleave/xml/DpnNotificationFile.h"
+#include "sickleave/xml/HuPNXml.h"
+#include "sickleave/xml/NemPriXml25.h"
 #include "sickleave/xml/DznpAnswers25.h"
 #include "sickleave/xml/DzdpnNotice25.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -193,9 +196,14 @@ TDPNKovraRoluj::TDPNKovraRoluj(tableview::TExtTableIndexFilter* data, CaseListPl
     RebuildVisible();
     return cases_->Count();
   };
+  // The export menu of the grid form writes the chosen cases.
+  filings::cssz::regexport::SickLeaveScreenKindWriter = [this](int kind, int code, core::TExtInfotext& protocol) {
+    return KindWriter(kind, code, protocol);
+  };
 }
 
 TDPNKovraRoluj::~TDPNKovraRoluj() {
+  filings::cssz::regexport::SickLeaveScreenKindWriter = nullptr;
   if (auto* f = Frame()) f->TimerAutomatenaeschDownload->stop();
   FreeForm();
   FreeChosenCases();
@@ -483,6 +491,27 @@ tableview::TExtTableIndexFilter* TDPNKovraRoluj::GetExportData(int choice) {
 }
 
 void TDPNKovraRoluj::FreeChosenCases() { chosen_.Free(); }
+
+filings::cssz::regexport::TKindExport TDPNKovraRoluj::KindWriter(int export_kind, int code,
+                                                                core::TExtInfotext& protocol) {
+  namespace rx = filings::cssz::regexport;
+  const bool nempri = export_kind == rx::kExportNemPri20 || export_kind == rx::kExportNemPri25;
+  const bool huzpn = export_kind == rx::kExportHuzpn20 || export_kind == rx::kExportHuzpn25;
+  rx::TKindExport run;
+  if ((!nempri && !huzpn) || GetExportData(code) == nullptr) return run;
+  std::shared_ptr<xml::TStoredCaseFilings> cases = xml::FilingCasesOfList(
+      *cases_, [this](const Case& c) -> const master::Type_Kmen_obj* { return EmployeeOf(c); },
+      [this] { FreeChosenCases(); });
+  xml::FilingCompany company;
+  company.ossz_code = "0";
+  if (params::TParam* p = params::CompanyParamsOrNull()) company = xml::FilingCompanyOf(*p);
+  // The cases of this list are 2025 cases whatever layout the menu was
+  // switched to: the older writers would read them by the older codes.
+  if (nempri) run.writer = std::make_unique<xml::TNemPriXml25>(cases.get(), protocol, std::move(company));
+  else run.writer = std::make_unique<xml::THuPNXml25>(cases.get(), protocol, std::move(company));
+  run.data = std::move(cases);
+  return run;
+}
 
 std::vector<SickDaysCase> TDPNKovraRoluj::ChosenSickDays() {
   std::vector<SickDaysCase> out;

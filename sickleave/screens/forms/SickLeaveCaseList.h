@@ -18,6 +18,7 @@
 
 #include "core/dates/S_DATE.h"
 #include "core/files/file_utils.h"
+#include "filings/cssz/registrations/export/OnzExportMenu.h"
 #include "sickleave/records/Dpn25Case.h"
 #include "sickleave/screens/engine/AbsenceExport.h"
 #include "sickleave/screens/engine/CaseListRules.h"
@@ -90,6 +91,13 @@ class TDPNKovraRoluj : public tableview::TKovraRol {
   // when none is chosen.
   tableview::TExtTableIndexFilter* GetExportData(int choice) override;
   void FreeChosenCases();
+  // The export menu's writer of an export kind over the cases of the rows
+  // of a code (0 all, 1 marked, 2 current row): the NEMPRI kinds (2, 3)
+  // and the HUZPN kinds (25, 250) write this list's cases with the 2025
+  // writers. No writer when no case is chosen (the choice said so). The
+  // writer's closing step gives the case list its index list back.
+  [[nodiscard]] filings::cssz::regexport::TKindExport KindWriter(int export_kind, int code,
+                                                                 core::TExtInfotext& protocol);
   void Refresh() override;
 
   // The frame's handlers.

@@ -15,6 +15,8 @@
 
 namespace pel::filings::cssz::regexport {
 
+std::function<TKindExport(int, int, core::TExtInfotext&)> SickLeaveScreenKindWriter;
+
 std::string ProposedOnzExportFileName(const std::string& today_ddmmrr) { return "ONZ_" + today_ddmmrr + ".XML"; }
 
 int ExportKindOfScreen(int screen_kind) {

@@ -100,6 +100,11 @@ struct TOnzExportBindings {
   jmhz::screens::TJmhzExportBindings jmhz;
 };
 
+// The open sick-leave case list's HUZPN and NEMPRI writers over its rows of
+// a code; the screen binds it while it is open, and the export menu of its
+// grid form takes it when it is made. Unbound while no such screen is open.
+extern std::function<TKindExport(int export_kind, int code, core::TExtInfotext& protocol)> SickLeaveScreenKindWriter;
+
 struct TOnzExportWindow {
   bool created = false;
   bool mark_button = false;  // BtOznac

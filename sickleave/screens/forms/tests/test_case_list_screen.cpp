@@ -32,6 +32,11 @@
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "ui/dialogs/U_Infotext.h"
 #include "ui/tests/qt_test_app.h"
+#include "core/codepages/code_pages.h"
+#include "filings/cssz/registrations/export/OnzExportMenu.h"
+#include "sickleave/records/NoticeItems.h"
+#include "testsupport/main/test_dirs.h"
+#include "xml/bindings/XmlSchemaCheck.h"
 
 namespace pel::sickleave::screens {
 namespace {
@@ -455,6 +460,116 @@ TEST_F(SickLeaveCaseListForm, AFailingImportIsShownAndTheListStillOpens) {
   EXPECT_EQ(imports, 1);
   EXPECT_TRUE(shown);
   EXPECT_TRUE(Said(kCaseListImportFailed));
+}
+
+// The export menu's HUZPN and NEMPRI entries over the list's rows: the
+// screen hands the menu a writer over the chosen stored cases, the file
+// validates and the case list gets its index list back.
+class SickLeaveCaseListFilings : public SickLeaveCaseListForm {
+ protected:
+  void CompanyItems(params::TParam& p) override {
+    ASSERT_TRUE(p.SetItemByKey("P002", "1234567"));
+    ASSERT_TRUE(p.SetItemByKey("P059", "111"));
+    ASSERT_TRUE(p.SetItemByKey("P088", "9876543210"));
+  }
+  // Case 7 ends with the employer's report of the return to work.
+  void WriteEndedCase() {
+    WriteNotices();
+    std::ifstream in(places.notice_file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::vector<d25::Type_Dpn_obj> records;
+    for (std::size_t n = 0; n < 4; ++n) records.push_back(d25::test::image_of(bytes.str(), n));
+    d25::Type_Dpn_obj& end = records[1];
+    for (const auto& [code, text] : std::vector<std::pair<int, std::string>>{{12401, "15.12.2026"},
+                                                                            {12399, "1"},
+                                                                            {12404, "1"},
+                                                                            {12406, "15.12.2026"},
+                                                                            {12413, "11.12.2026"},
+                                                                            {12425, "11.12.2026"}})
+      ASSERT_TRUE(d25::SetNoticeItemByCode(end, code, text)) << code;
+    std::ofstream(places.notice_file, std::ios::binary) << d25::test::file_bytes(records);
+  }
+  struct MenuRun {
+    core::TExtInfotext protocol;
+    int errors = -1;
+    bool had_writer = false;
+    std::string xml;
+  };
+  // One entry of the menu: `huzpn` the "Ukončení" submenu, else "Nempri".
+  void Export(TDPNKovraRoluj& s, bool huzpn, int code, MenuRun& run) {
+    namespace rx = filings::cssz::regexport;
+    rx::TOnzExportBindings b;
+    ASSERT_TRUE(rx::SickLeaveScreenKindWriter);
+    b.kind_writer = [&run](int kind, int c, core::TExtInfotext& protocol) {
+      rx::TKindExport e = rx::SickLeaveScreenKindWriter(kind, c, protocol);
+      run.had_writer = e.writer != nullptr;
+      return e;
+    };
+    b.ask_output_file = [this](std::string&, std::string& folder, const std::string&) {
+      folder = root;
+      return true;
+    };
+    b.today = [] { return std::string("301226"); };
+    b.send_file = [](const std::string&) { return true; };
+    rx::TOnzExportMenu menu(std::move(b));
+    const int before = s.Cases().PrectiIndexOL();
+    if (huzpn) menu.HzupnClick(code);
+    else menu.NemPriClick(code);
+    EXPECT_EQ(s.Cases().PrectiIndexOL(), before) << "the case list keeps its index list";
+    if (menu.Protocol() != nullptr)
+      for (const auto& line : menu.Protocol()->Lines()) run.xml += "#" + line.Text + "\n";
+    run.errors = static_cast<int>(menu.ErrorIds().size());
+    std::ifstream in(menu.LastFile(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    run.xml = core::ToUtf8(core::CodeTable::Windows1250, text.str()) + "\n" + run.xml;
+    last_bytes = text.str();
+  }
+  std::string last_bytes;
+};
+
+TEST_F(SickLeaveCaseListFilings, TheCurrentRowsEndIsFiledFromTheStoredCase) {
+  WriteEndedCase();
+  MenuRun current, all;
+  Open([&](TDPNKovraRoluj& s) {
+    s.Form->Stringgrid->SetRow(RowOf(s, 7));
+    Export(s, true, 2, current);
+    Export(s, true, 0, all);
+  });
+  ASSERT_TRUE(shown);
+  ASSERT_TRUE(current.had_writer);
+  EXPECT_EQ(pel::xml::SchemaErrors(testsupport::SourcePath("sickleave/xml/tests/data/HZUPN20.xsd"), last_bytes), "");
+  // The stored end notice's items and the linked employee's master record.
+  for (const char* part : {"<FormularHZUPN poradoveCislo=\"1\">", "<hlasZamest>A</hlasZamest>", "<cisloPotvrzeni>A<",
+                           "<kodOSSZ>111</kodOSSZ>", "<ICZamestnavatel>01234567</ICZamestnavatel>",
+                           "<navratDoPrace>A</navratDoPrace>", "<datumNavratDoPrace>2026-12-15<",
+                           "<pracovalOd>2026-12-11</pracovalOd>", "#Zaměstnanec o.č.: 101"})
+    EXPECT_NE(current.xml.find(part), std::string::npos) << part << "\n" << current.xml;
+  EXPECT_EQ(current.xml.find("poradoveCislo=\"2\""), std::string::npos);
+  // All rows: case 7 in key order first; 8 has no end notice, 9 no employee.
+  EXPECT_NE(all.xml.find("<FormularHZUPN poradoveCislo=\"1\">"), std::string::npos) << all.xml;
+  EXPECT_EQ(all.xml.find("<FormularHZUPN poradoveCislo=\"2\">"), std::string::npos) << all.xml;
+  EXPECT_NE(all.xml.find("#Nebude vyexportován...není zadáno datum vystavení."), std::string::npos) << all.xml;
+  EXPECT_NE(all.xml.find("#U exportované položky nejsou navázany kmenové údaje"), std::string::npos) << all.xml;
+}
+
+TEST_F(SickLeaveCaseListFilings, NempriWritesTheChosenCasesWithThe2025WriterAndNoChoiceWritesNothing) {
+  WriteEndedCase();
+  MenuRun attachment, nothing;
+  Open([&](TDPNKovraRoluj& s) {
+    s.Form->Stringgrid->SetRow(RowOf(s, 7));
+    Export(s, false, 2, attachment);
+    Export(s, false, 1, nothing);  // no row is marked
+  });
+  ASSERT_TRUE(shown);
+  ASSERT_TRUE(attachment.had_writer);
+  // The 2025 writer's heading and the case's employee, whatever layout the
+  // menu was left at.
+  EXPECT_NE(attachment.xml.find("#- Export přílohy k DPN (NEMPRI)-"), std::string::npos) << attachment.xml;
+  EXPECT_NE(attachment.xml.find("#Zaměstnanec o.č.: 101"), std::string::npos) << attachment.xml;
+  EXPECT_FALSE(nothing.had_writer);
+  EXPECT_TRUE(Said(kNoChosenItems));
 }
 
 }  // namespace
