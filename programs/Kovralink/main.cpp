@@ -129,6 +129,14 @@ int main(int argc, char** argv) {
   import.settings.email = record.email;
   import.pump = [] { QCoreApplication::processEvents(); };
   parts.import = import;
+  // The DZDPN query carries the answer certificate of the settings as they
+  // are when it is made.
+  parts.query_settings = [&] {
+    pel::clients::answers::QuerySettings query;
+    query.variable_symbol = record.variable_number;
+    pel::clients::sync::JoinQueryCertificates(query, record, options, stores, folders, sink);
+    return query;
+  };
   parts.setup.parts.ShowSettings = [&](int page) {
     security::TFmNastav form(security::ClientKind::Submission, settings_files, stores, sink, options.endpoints);
     form.ask_yes_no = AskYesNo;

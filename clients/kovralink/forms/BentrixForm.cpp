@@ -231,6 +231,8 @@ TBentrixForm::TBentrixForm(BentrixSetup setup, QWidget* parent) : QMainWindow(pa
   AddAction(communication_menu_, "ASynchron", "Synchronizovat všechny položky");
   AddAction(communication_menu_, "ASynchPol", "Synchronizovat aktuální položku");
   AddAction(communication_menu_, "AStopSynchr", "Přerušit synchronizaci");
+  communication_menu_->addSeparator();
+  AddAction(communication_menu_, "DotaznaparcovnneschopnostDZDPN1", "Dotaz na pracovní neschopnost (DZDPN)");
   file_menu_ = menuBar()->addMenu(QString::fromUtf8("Soubor"));
   file_menu_->setObjectName("MnSoubor");
   AddAction(file_menu_, "AFileImport", "Načíst soubor k odeslání");
@@ -452,6 +454,7 @@ TBentrixForm::TBentrixForm(BentrixSetup setup, QWidget* parent) : QMainWindow(pa
   };
   hook("ASynchron", &BentrixParts::ASynchronizace);
   hook("AFileImport", &BentrixParts::AFileImportExecute);
+  hook("DotaznaparcovnneschopnostDZDPN1", &BentrixParts::DotaznaparcovnneschopnostDZDPN1Click);
   hook("AArchivace", &BentrixParts::AArchivaceExecute);
   hook("AExtrakce", &BentrixParts::AExtrakceExecute);
   hook("AObnovArchiv", &BentrixParts::AObnovArchivExecute);
@@ -463,6 +466,14 @@ TBentrixForm::TBentrixForm(BentrixSetup setup, QWidget* parent) : QMainWindow(pa
   };
   on_item("ASynchPol", &BentrixParts::ASynchPolExecute);
   on_item("MnPresunAktPolArchiv", &BentrixParts::MoveCurrentItemToArchive);
+  // The list's pop-up menu.
+  auto* list_menu = new QMenu(this);
+  list_menu->setObjectName("PopupSeznam");
+  AddAction(list_menu, "mnSendZnovu", "Oděšli aktuální položku znovu");
+  list_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(list_, &QWidget::customContextMenuRequested, this,
+          [this, list_menu](const QPoint& at) { list_menu->popup(list_->viewport()->mapToGlobal(at)); });
+  on_item("mnSendZnovu", &BentrixParts::MnSendZnovuClick);
   for (const auto& [name, code] : {std::pair{"ANouzDopln", 4}, std::pair{"AnouzDoplPO", 5},
                                    std::pair{"ANouzDoplOnz", 7}, std::pair{"AnouzPVPOJ", 8}}) {
     connect(findChild<QAction*>(name), &QAction::triggered, this, [this, code = code] {

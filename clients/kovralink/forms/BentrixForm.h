@@ -73,6 +73,10 @@ struct BentrixParts {
   std::function<void()> ASynchronizace;
   std::function<void(int item)> ASynchPolExecute;
   std::function<void()> AFileImportExecute;
+  // "Dotaz na pracovní neschopnost (DZDPN)" and "Oděšli aktuální položku
+  // znovu" (on the current item): both end in the import.
+  std::function<void()> DotaznaparcovnneschopnostDZDPN1Click;
+  std::function<void(int item)> MnSendZnovuClick;
   std::function<void(int code)> NouzoveDoplneni;
   std::function<void()> AArchivaceExecute;
   std::function<void()> AExtrakceExecute;

@@ -14,6 +14,7 @@
 #include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
+#include "filings/eldp/forms/EldpSheetPrint.h"
 #include "filings/eldp/forms/FrameExport2.h"
 #include "mainwindow/frames/FrameDolni.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -27,6 +28,7 @@
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/ScreenState.h"
 #include "tableview/forms/WLForm.h"
+#include "ui/dialogs/VyberDial.h"
 
 namespace pel::filings::eldpforms {
 
@@ -60,15 +62,6 @@ std::int32_t KeyOf(pd::Type_EvList_obj& half) { return pd::SheetKey(half.OwnerNu
 std::string EditedPath() {
   const params::TParamSpust_obj* start = params::StartParamsOrNull();
   return start ? start->GetEldpAFilePath() : std::string();
-}
-
-// The employee of a half: by the employee ID the sheet keeps, else by its
-// owner's personal number.
-master::Type_Kmen_obj* EmployeeOf(master::TExtObjectListKmen* employees, pd::Type_EvList_obj& half) {
-  if (employees == nullptr) return nullptr;
-  const std::int32_t id = half.ItemInteger("K3");
-  master::Type_Kmen_obj* e = id != 0 ? employees->FindById(id) : nullptr;
-  return e != nullptr ? e : employees->FindByPersonalNumber(half.OwnerNumber());
 }
 
 }  // namespace
@@ -151,7 +144,7 @@ void TEldpVKovraRoluj::GetCellText(int row, int col, std::string& text) {
   if (half == nullptr || col < 0 || col >= Columns.Count()) return;
   const std::string ident = Columns.Items(col)->Ident;
   if (ident == "ELutv" || ident == "Y56def" || ident == "Y62i") {
-    master::Type_Kmen_obj* employee = EmployeeOf(employees_.get(), *half);
+    master::Type_Kmen_obj* employee = EldpSheetEmployee(employees_.get(), *half);
     if (employee == nullptr) return;
     if (ident == "ELutv") {
       text = core::TrimSpaces(employee->ItemText("Y1b"));
@@ -336,6 +329,35 @@ void TEldpVKovraRoluj::ExecuteAction(int code) {
         }
       }
       if (OpenSheetEditor(*sheets_, key)) RefreshAtRow(Form->Stringgrid->Row());
+      return;
+    }
+    case 2: {
+      // A marked row brings its pair along (the note says so).
+      bool any_marked = false;
+      for (int r = 1; r < Form->Stringgrid->RowCount() && !any_marked; ++r)
+        any_marked = Form->Stringgrid->IsCellMarked(1, r) != 0;
+      bool with_copy = false;
+      const int choice = ui::ShowSelectionDialogEx(
+          {"Všechny", "Vybrané (označené)", "Zrušené", "Nezrušené", "Aktuální řádek", "Zatržené"}, with_copy,
+          any_marked ? kMarkedSheets : kCurrentSheet, "", kEldpPrintNote, kEldpPrintCopyBox, 0, 0);
+      if (choice <= 0) return;
+      const std::vector<std::int32_t> keys = SubsetKeys(choice - 1);
+      if (keys.empty()) {
+        core::ShowInfoBox(kEldpNothingToPrint, 'W');
+        return;
+      }
+      chosen_.Make(*sheets_, keys, [](core::TObject* item) -> std::optional<std::int32_t> {
+        auto* half = dynamic_cast<pd::Type_EvList_obj*>(item);
+        if (half == nullptr) return std::nullopt;
+        return KeyOf(*half);
+      });
+      try {
+        (void)PrintEldpSheets(sheets_.get(), employees_.get(), EldpPrintOption::Print, with_copy);
+      } catch (...) {
+        chosen_.Free();
+        throw;
+      }
+      chosen_.Free();
       return;
     }
     case 3: {

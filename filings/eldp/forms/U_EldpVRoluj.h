@@ -36,6 +36,10 @@ inline constexpr const char* kEldpLoadError =
     "Chyba při načítání dat do formuláře: Výběr evidenčního listu\r- formulář nebude spuštěn";
 inline constexpr const char* kEldpNoChosenSheets = "Výběru neodpovídají žádné položky.";
 inline constexpr const char* kEldpUnused = "Nepoužito.";
+inline constexpr const char* kEldpNothingToPrint = "Výběru neodpovídají žádné položky ( řádky ) !!!";
+inline constexpr const char* kEldpPrintCopyBox = "Tisk včetně kopie na stejné stránce";
+inline constexpr const char* kEldpPrintNote =
+    "Pozn: do výběru budou zahrnuty i neoznačené\r           listy navazující na vybraný evid. list";
 inline constexpr const char* kEldpCancelledText = "ZRUŠ";
 inline constexpr const char* kEldpBusyText = "S daty se již pracuje nebo jiná chyba";
 inline constexpr const char* kEldpSaveFailed = "List ELDP se nepodařilo uložit. Změny zůstaly neuložené.";
@@ -64,9 +68,10 @@ class TEldpVKovraRoluj : public tableview::TKovraRol {
   [[nodiscard]] payrolldata::TExtObjectListEvList& Sheets() { return *sheets_; }
 
   void GetCellText(int row, int col, std::string& text) override;
-  // 1 the sheet editor of the current half, 3 cancel or restore the current
-  // sheet, 4 the marked sheets (the first marked row decides), 5 a warning;
-  // nothing on an empty grid.
+  // 1 the sheet editor of the current half, 2 the print of the sheets of a
+  // choice (with "Tisk včetně kopie na stejné stránce"), 3 cancel or
+  // restore the current sheet, 4 the marked sheets (the first marked row
+  // decides), 5 a warning; nothing on an empty grid.
   void ExecuteAction(int code) override;
   [[nodiscard]] int FindRowById(int) override { return -1; }
   // The view with the sheet list's current index list set to the halves

@@ -12,11 +12,13 @@
 #include "clients/exchange/online_check.h"
 #include "clients/kovralink/joins/SettingsJoins.h"
 #include "clients/submission/forms/FnactiForm.h"
+#include "clients/zorvik/forms/DZDPNForm.h"
 #include "clients/sync/ImportJoin.h"
 #include "clients/security/client_options.h"
 #include "clients/store/ClientMessages.h"
 #include "clients/store/StoreMode.h"
 #include "core/app/client_commands.h"
+#include "core/dates/S_DATE.h"
 #include "platform/ipc/messages.h"
 #include "platform/process/process.h"
 
@@ -29,11 +31,6 @@ namespace {
 bool Exists(const std::string& path) {
   std::error_code ec;
   return fs::exists(path, ec);
-}
-
-bool IsFolder(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && fs::is_directory(path, ec);
 }
 
 std::string Trimmed(std::string text) {
@@ -52,6 +49,12 @@ double DaysOf(posting::Millis ms) {
   localtime_r(&seconds, &t);
   return store::DateTimeNumber({t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec,
                                 static_cast<int>(ms % 1000)});
+}
+
+answers::QueryDate DateOf(double value) {
+  core::DateTimeParts p;
+  (void)core::DecodeDateTime(value, p);
+  return {p.year, p.month, p.day};
 }
 
 }  // namespace
@@ -122,6 +125,33 @@ class KovralinkClient::SteppedPort : public sync::CommunicationPort {
  private:
   KovralinkClient& c_;
   sync::CommunicationPort& step_;
+};
+
+// The import's window side.
+class KovralinkClient::ImportWindowHost : public sync::ImportHost {
+ public:
+  explicit ImportWindowHost(KovralinkClient& client) : c_(client) {}
+  [[nodiscard]] bool ImportActionEnabled() const override {
+    auto* action = c_.window_->findChild<QAction*>("AFileImport");
+    return action != nullptr && action->isEnabled() && c_.parts_.import.has_value();
+  }
+  void EnableImportActions(bool on) override { c_.window().EnableImportActions(on); }
+  void ShowStatus(const std::string& text) override { c_.window().ShowStatus(text); }
+  std::optional<std::string> OpenSourceDialog(const std::string& start_folder) override {
+    if (c_.parts_.choose_source_file) return c_.parts_.choose_source_file(start_folder);
+    const QString path = QFileDialog::getOpenFileName(c_.window_.get(), QString(),
+                                                      QString::fromStdString(start_folder), "XML Files (*.XML)");
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+  }
+  void Message(const std::string& text, char kind) override { c_.window().messages().ShowClientMessage(text, kind); }
+  // The import form saves the list with the item it adds.
+  void SetModified() override {}
+  void ShowImportForm(const sync::ImportFormFields& fields) override { c_.ShowImportForm(fields); }
+  void Synchronize() override { c_.runs().ASynchronizace(); }
+
+ private:
+  KovralinkClient& c_;
 };
 
 KovralinkClient::KovralinkClient(ClientParts parts, QObject* parent) : QObject(parent), parts_(std::move(parts)) {
@@ -213,6 +243,8 @@ KovralinkClient::KovralinkClient(ClientParts parts, QObject* parent) : QObject(p
   commands_ = std::make_unique<sync::QvxCommands>(*command_host_, parts_.program_root, parts_.setup.company, archive_,
                                                   Exists);
   connect(import_timer_, &QTimer::timeout, this, [this] { commands_->ImpTimerTimer(); });
+  import_host_ = std::make_unique<ImportWindowHost>(*this);
+  item_import_ = std::make_unique<sync::ItemImport>(*import_host_, import_view_, ProgramFolder());
 }
 
 KovralinkClient::~KovralinkClient() {
@@ -276,6 +308,8 @@ void KovralinkClient::JoinParts() {
   }
   p.ImportHandOverFile = [this](const std::string& file) { command_host_->ImportSourceFile(file); };
   p.AFileImportExecute = [this] { command_host_->ImportSourceFile({}); };
+  p.DotaznaparcovnneschopnostDZDPN1Click = [this] { DzdpnQueryClick(); };
+  p.MnSendZnovuClick = [this](int item) { SendItemAgain(item); };
   p.ASynchronizace = [this] { runs_->ASynchronizace(); };
   p.ASynchPolExecute = [this](int item) {
     if (item >= 0) runs_->ASynchPolExecute(item);
@@ -361,42 +395,35 @@ void KovralinkClient::ImportFile(const std::string& file) {
 }
 
 void KovralinkClient::ImportSourceFile(const std::string& file) {
-  // A disabled import action: an import runs already.
-  auto* action = window_->findChild<QAction*>("AFileImport");
-  if (action == nullptr || !action->isEnabled() || !parts_.import) return;
-  std::string name = Trimmed(file);
-  if (!name.empty() && !Exists(name)) return;
-  window_->EnableImportActions(false);
-  window_->ShowStatus("Probíhá Import dat.");
-  if (name.empty()) {
-    const std::string input = parts_.settings != nullptr ? parts_.settings->input_xml_dir : std::string();
-    const std::string start = IsFolder(input) ? input : ProgramFolder();
-    std::optional<std::string> chosen;
-    if (parts_.choose_source_file) {
-      chosen = parts_.choose_source_file(start);
-    } else {
-      const QString path = QFileDialog::getOpenFileName(window_.get(), QString(), QString::fromStdString(start),
-                                                        "XML Files (*.XML)");
-      if (!path.isEmpty()) chosen = path.toStdString();
-    }
-    name = chosen ? Trimmed(*chosen) : std::string();
-  }
-  // The next dialog starts where this file came from.
-  if (!name.empty() && OpenImportForm(name) && parts_.settings != nullptr) {
-    parts_.settings->input_xml_dir = fs::path(name).parent_path().string() + "/";
-    if (parts_.write_settings) (void)parts_.write_settings(*parts_.settings);
-  }
-  window_->ShowStatus("Import dat ukončen.");
-  window_->EnableImportActions(true);
+  if (!import_host_->ImportActionEnabled()) return;
+  (void)ImportView();
+  item_import_->ImportSourceFile(file);
   window_->RefreshView();
 }
 
-bool KovralinkClient::OpenImportForm(const std::string& file) {
-  const std::string plain_name = fs::path(file).filename().string();
-  if (!Exists(file)) {
-    window_->messages().ShowClientMessage("Importovaný soubor ( " + plain_name + " ) neexistuje !!!", 'E');
-    return false;
+sync::ImportSettingsView& KovralinkClient::ImportView() {
+  import_view_ = sync::ImportSettingsView{};
+  if (security::ClientSettingsRecord* record = parts_.settings) {
+    import_view_.input_folder = record->input_xml_dir;
+    import_view_.pvs_user = record->variable_number;
+    import_view_.pvs_uid = record->variable_number;
+    import_view_.pvs_password_placeholder = record->portal_password_filler;
+    import_view_.pvs_identifier = record->ico;
+    import_view_.email = record->email;
+    // The next dialog starts where this file came from.
+    import_view_.save_input_folder = [this](const std::string& folder) {
+      parts_.settings->input_xml_dir = folder;
+      if (parts_.write_settings) (void)parts_.write_settings(*parts_.settings);
+    };
+  } else if (parts_.import) {
+    import_view_.pvs_user = parts_.import->settings.variable_number;
+    import_view_.pvs_identifier = parts_.import->settings.ico;
+    import_view_.email = parts_.import->settings.email;
   }
+  return import_view_;
+}
+
+void KovralinkClient::WithImportRun(const std::function<void(submission::TSubmissionImport& run)>& use) {
   const HandOverImport& import = *parts_.import;
   clients::sync::SubmissionStoreOver item_files(
       *store_, store::ClientFolders{folders_.in, folders_.out, folders_.rep, folders_.set, folders_.export_dir});
@@ -414,9 +441,6 @@ bool KovralinkClient::OpenImportForm(const std::string& file) {
   submission::TSubmissionImport run(submission::TClientVariant::ESubmission, seams, false);
   submission::TImportSettings& settings = run.Settings();
   settings = import.settings;
-  submission::forms::TImportFormContext context;
-  context.run = &run;
-  context.program_folder = ProgramFolder();
   if (security::ClientSettingsRecord* record = parts_.settings) {
     // The organisation's identity as the settings hold it now; what the
     // user types in the form is kept there.
@@ -431,24 +455,65 @@ bool KovralinkClient::OpenImportForm(const std::string& file) {
       parts_.settings->ico = ico;
       if (parts_.write_settings) (void)parts_.write_settings(*parts_.settings);
     };
-    context.uid = record->variable_number;
-    context.password = record->portal_password_filler;
-    context.input_folder = record->input_xml_dir;
-    context.output_folder = record->output_xml_dir;
-    context.store_output_folder = [this](const std::string& folder) {
-      parts_.settings->output_xml_dir = folder;
-      if (parts_.write_settings) (void)parts_.write_settings(*parts_.settings);
-    };
   }
   settings.sender_id = Trimmed(settings.ico).empty() ? std::string(kIdentifierPlaceholder) : settings.ico;
-  // The payroll's file stays where it was handed over unless asked.
-  context.hand_over.keep_input_marker = !import.delete_input;
-  submission::forms::TFmNacti form(submission::TClientVariant::ESubmission, std::move(context), window_.get());
-  form.SetInputFile(file);
-  form.SetInputCaption(plain_name);
-  form.SetOutputCaption("1.xml");
-  form.exec();
-  return true;
+  use(run);
+}
+
+void KovralinkClient::ShowImportForm(const sync::ImportFormFields& fields) {
+  WithImportRun([&](submission::TSubmissionImport& run) {
+    submission::forms::TImportFormContext context;
+    context.run = &run;
+    context.program_folder = ProgramFolder();
+    if (security::ClientSettingsRecord* record = parts_.settings) {
+      context.uid = fields.pvs_uid;
+      context.password = fields.pvs_password;
+      context.input_folder = record->input_xml_dir;
+      context.output_folder = record->output_xml_dir;
+      context.store_output_folder = [this](const std::string& folder) {
+        parts_.settings->output_xml_dir = folder;
+        if (parts_.write_settings) (void)parts_.write_settings(*parts_.settings);
+      };
+    }
+    // The payroll's file stays where it was handed over unless asked.
+    context.hand_over.keep_input_marker = !parts_.import->delete_input;
+    submission::forms::TFmNacti form(submission::TClientVariant::ESubmission, std::move(context), window_.get());
+    form.SetInputFile(fields.source_file);
+    form.SetInputCaption(fields.input_name);
+    form.SetOutputCaption(fields.output_name);
+    form.exec();
+  });
+}
+
+void KovralinkClient::DzdpnQueryClick() {
+  // Not while an import runs, nor without the settings' certificates.
+  if (!import_host_->ImportActionEnabled() || !parts_.query_settings) return;
+  std::optional<std::pair<answers::QueryDate, answers::QueryDate>> range;
+  if (parts_.choose_dzdpn_range) {
+    range = parts_.choose_dzdpn_range();
+  } else {
+    zorvik::forms::TDZDPNForm form(
+        [this](const std::string& text, const void*) { window_->messages().ShowClientMessage(text, 'W'); },
+        [this] { return DaysOf(Now()); }, window_.get());
+    form.exec();
+    if (form.confirmed()) range = std::pair{DateOf(form.from()), DateOf(form.to())};
+  }
+  if (!range) return;
+  const answers::QuerySettings query = parts_.query_settings();
+  (void)ImportView();
+  WithImportRun([&](submission::TSubmissionImport& run) {
+    (void)item_import_->DzdpnQuery(query, range->first, range->second, run);
+  });
+  window_->RefreshView();
+}
+
+void KovralinkClient::SendItemAgain(int item) {
+  if (item < 0 || item >= static_cast<int>(window_->items().size())) return;
+  const std::string file_id = window_->items()[static_cast<std::size_t>(item)].file_ident.value_or("");
+  (void)ImportView();
+  const std::string archive_client = FoldersOf(parts_.setup.company_dir, parts_.setup.program_year_dir, true).client;
+  item_import_->MnSendZnovuClick(*store_, folders_.data, archive_client, file_id);
+  window_->RefreshView();
 }
 
 std::string KovralinkClient::ProgramFolder() const {

@@ -17,7 +17,9 @@
 #include "clients/kovralink/joins/ItemJoins.h"
 #include "clients/kovralink/posting/AnswerProcessing.h"
 #include "clients/kovralink/posting/Postman.h"
+#include "clients/answers/QueryDocuments.h"
 #include "clients/kovralink/sync/ItemCommands.h"
+#include "clients/kovralink/sync/ItemImport.h"
 #include "clients/kovralink/sync/ItemStore.h"
 #include "clients/kovralink/sync/SyncRuns.h"
 #include "clients/security/client_settings.h"
@@ -59,6 +61,12 @@ struct ClientParts {
   // "Načíst zdrojový soubor": the chosen file, nullopt when cancelled; a
   // file dialog when empty.
   std::function<std::optional<std::string>(const std::string& start_folder)> choose_source_file;
+  // The DZDPN query's answer certificate (the settings' certificates as
+  // they are now); no query when empty.
+  std::function<answers::QuerySettings()> query_settings;
+  // The DZDPN query's dates ("from", "to"), nullopt when not confirmed; the
+  // date-range form when empty.
+  std::function<std::optional<std::pair<answers::QueryDate, answers::QueryDate>>()> choose_dzdpn_range;
   // The clocks of the runs and the answers; the system's when none.
   std::function<posting::Millis()> now;
   std::function<void(std::int64_t ms)> sleep_ms;
@@ -91,10 +99,18 @@ class KovralinkClient : public QObject {
   class RunHost;
   class CommandHost;
   class SteppedPort;
+  class ImportWindowHost;
   void JoinParts();
   void ImportFile(const std::string& file);
   void ImportSourceFile(const std::string& file);
-  bool OpenImportForm(const std::string& file);
+  void ShowImportForm(const sync::ImportFormFields& fields);
+  // A new import run over the client's store and list, its settings taken
+  // from the user's settings as they are now.
+  void WithImportRun(const std::function<void(submission::TSubmissionImport& run)>& use);
+  // The import's view of the user's settings, read again at each import.
+  sync::ImportSettingsView& ImportView();
+  void DzdpnQueryClick();
+  void SendItemAgain(int item);
   [[nodiscard]] std::string ProgramFolder() const;
   [[nodiscard]] posting::Millis Now() const;
 
@@ -117,6 +133,9 @@ class KovralinkClient : public QObject {
   std::unique_ptr<CommandHost> command_host_;
   std::unique_ptr<sync::QvxCommands> commands_;
   std::unique_ptr<platform::MessageReceiver> receiver_;
+  std::unique_ptr<ImportWindowHost> import_host_;
+  sync::ImportSettingsView import_view_;
+  std::unique_ptr<sync::ItemImport> item_import_;
   QSocketNotifier* command_notifier_ = nullptr;
   QTimer* sync_timer_ = nullptr;
   QTimer* import_timer_ = nullptr;

@@ -11,9 +11,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QApplication>
+#include <QPushButton>
 #include <QMenu>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,15 +23,21 @@
 #include <string>
 #include <vector>
 
+#include "core/text/S_STR.h"
+#include "filings/eldp/forms/EldpSheetPrint.h"
 #include "filings/eldp/forms/FrameExport2.h"
 #include "filings/eldp/forms/U_EldpVRoluj.h"
 #include "mainwindow/frames/FrameDolni.h"
+#include "master/kmen/TExtObjectListKmen.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_EvList.h"
+#include "printtemplates/QjfMemberSet.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/WLForm.h"
 #include "testsupport/reports/ReportCompanyTest.h"
+#include "testsupport/reports/ReportPages.h"
+#include "ui/dialogs/VyberDial.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::filings::eldpforms {
@@ -467,6 +475,131 @@ TEST_F(EldpPrintList, TheExportMenuOfTheForm) {
   const std::string xml(file.begin(), file.end());
   EXPECT_NE(xml.find("XYZ"), std::string::npos);
   EXPECT_EQ(xml.find("Mal"), std::string::npos);
+}
+
+// The print of a choice (action 2): the dialog preselects the marked rows
+// or the current row, a chosen half brings the other half of its sheet
+// along, halves without a line are left out, and the copy prints each half
+// twice on its page.
+TEST_F(EldpPrintList, ThePrintOfAChoicePrintsTheChosenSheetsWithTheirPairs) {
+  struct Case {
+    int choice;  // 0-based, as the dialog lists them
+    bool copy;
+    const char* marked;   // a half to mark first, or none
+    const char* current;  // the current row's half
+    std::vector<std::string> surnames;  // one page each
+  };
+  const std::vector<Case> cases = {
+      {0, false, nullptr, "55/1", {"Novák", "Malý", "Malý"}},
+      // The marked second half prints its first half.
+      {1, false, "56/2", "55/1", {"Malý"}},
+      {2, false, nullptr, "55/1", {"Malý"}},
+      {3, true, nullptr, "55/1", {"Novák", "Malý"}},
+      {4, false, nullptr, "55/2", {"Novák"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.choice);
+    int preselected = -1;
+    std::vector<testsupport::ReportPage> pages;
+    int shown_outputs = 0;
+    Open([&](TEldpVKovraRoluj& s) {
+      if (c.marked) s.Form->Stringgrid->MarkRow(RowOf(s, c.marked), 1);
+      s.Form->Stringgrid->SetRow(RowOf(s, c.current));
+      QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<ui::TVyberDialForm*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        preselected = dialog->SelectedIndex();
+        dialog->SelectIndex(c.choice);
+        dialog->ChbInfo->setChecked(c.copy);
+        dialog->BtOk->click();
+      });
+      pages = testsupport::CapturePreviewPages([&] { s.ExecuteAction(2); }, &shown_outputs);
+      // The chosen index list is gone again.
+      EXPECT_EQ(Current(s.Sheets()).size(), 6U);
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(preselected, c.marked ? 1 : 4);
+    ASSERT_EQ(pages.size(), c.surnames.size()) << ::testing::PrintToString(pages);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+      const auto lines = std::count_if(pages[p].begin(), pages[p].end(), [&](const std::string& line) {
+        return line.find(c.surnames[p]) != std::string::npos;
+      });
+      EXPECT_EQ(lines, c.copy ? 2 : 1) << ::testing::PrintToString(pages[p]);
+      EXPECT_TRUE(testsupport::PageHas(pages[p], "800101/0006")) << ::testing::PrintToString(pages[p]);
+      EXPECT_TRUE(testsupport::PageHas(pages[p], "1.1.1980"));
+    }
+  }
+}
+
+TEST_F(EldpPrintList, AnEmptyChoiceOrACancelledDialogPrintsNothing) {
+  for (const bool cancel : {false, true}) {
+    dialogs->clear();
+    std::vector<testsupport::ReportPage> pages;
+    Open([&](TEldpVKovraRoluj& s) {
+      QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<ui::TVyberDialForm*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        dialog->SelectIndex(5);  // "Zatržené": no row is checked
+        (cancel ? dialog->BtStorno : dialog->BtOk)->click();
+      });
+      pages = testsupport::CapturePreviewPages([&] { s.ExecuteAction(2); });
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(pages.empty());
+    EXPECT_EQ(Said(kEldpNothingToPrint), !cancel);
+  }
+}
+
+// The printed values of a half and the container of the e-mail sending:
+// without a holder every sheet with a line that is not cancelled, one
+// member per page keyed by the employee ID.
+TEST_F(EldpPrintList, ThePrintedValuesAndTheContainerForSending) {
+  master::TExtObjectListKmen employees;
+  ASSERT_EQ(employees.Load(nullptr), core::LoadResult::Loaded);
+  pd::TExtObjectListEvList sheets;
+  ASSERT_EQ(sheets.Load(nullptr), core::LoadResult::Loaded);
+  pd::Type_EvList_obj* first = sheets.FindByKey(551, -1);
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(first->SetItemByKey("B3121", "A"));
+  ASSERT_TRUE(first->SetItemByKey("EL217", "1234567"));
+  EldpPrintView view;
+  view.Employees = &employees;
+  view.Halves = {first};
+  struct Case {
+    const char* key;
+    const char* text;
+  };
+  for (const Case& c : {Case{"_OsCisId", "OsCis_55 [11]"}, Case{"EL204", "800101/0006"}, Case{"EL203", "01"},
+                        Case{"EL213", "1.1.1980"}, Case{"EL231", "15.1.2027"}, Case{"EL232", ""},
+                        Case{"B3121", "x"}, Case{"B3122", ""}, Case{"B24_1", "30 000"}, Case{"EL217", "1 234 567"},
+                        Case{"B25_1", ""}, Case{"B22_1", "28"}, Case{"Y1e", "11"}, Case{"EL205", "Novák"}}) {
+    double value = 0;
+    std::string text;
+    EXPECT_TRUE(view.GetRowItemByKey(0, c.key, -1, value, text)) << c.key;
+    EXPECT_EQ(core::TrimSpaces(text), c.text) << c.key;
+  }
+
+  const auto set = PrintEldpSheets(nullptr, &employees, EldpPrintOption::BuildForSending, false);
+  auto* members = dynamic_cast<printtemplates::TQjfMemberSet*>(set.get());
+  ASSERT_NE(members, nullptr);
+  const printtemplates::TQJFFileSetObject& file_set = members->FileSet();
+  // 55/1 and 56/1; 56/3 is cancelled, the second halves have no line.
+  ASSERT_EQ(file_set.StreamCount(), 2);
+  EXPECT_EQ(file_set.MembersOfItem("11", true).size(), 1U);
+  EXPECT_EQ(file_set.MembersOfItem("12", true).size(), 1U);
+  EXPECT_EQ(file_set.GetHeaderValue("Mes"), "0326");
+}
+
+TEST_F(EldpPrintList, NoSheetWithALineMakesNoPrint) {
+  WriteFile({{{55, 1, 11, "Novák", {}}, {55, 2, 11, "Novák", {}}},
+             {{56, 1, 12, "Malý", {"1++"}, true}, {56, 2, 12, "Malý", {}, true}}});
+  std::vector<testsupport::ReportPage> pages;
+  std::unique_ptr<printtemplates::IReportMemberSet> set;
+  pages = testsupport::CapturePreviewPages(
+      [&] { set = PrintEldpSheets(nullptr, nullptr, EldpPrintOption::BuildForSending, false); });
+  EXPECT_EQ(set, nullptr);
+  EXPECT_TRUE(pages.empty());
+  EXPECT_TRUE(Said(kEldpNoSheetsToPrint));
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <QCoreApplication>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <future>
+#include <sstream>
 
 #include "clients/exchange/tests/exchange_fixture.h"
 #include "clients/kovralink/joins/SettingsJoins.h"
@@ -18,6 +20,7 @@
 #include "clients/sync/CertificateJoin.h"
 #include "clients/sync/CryptoJoin.h"
 #include "core/app/client_commands.h"
+#include "core/files/base64.h"
 #include "core/protocol/ExtInfotext.h"
 #include "filings/cssz/premiumdiscount/U_Ozuspoj.h"
 #include "filings/eldp/xml/tests/eldp_fixture.h"
@@ -36,6 +39,13 @@ namespace fs = std::filesystem;
 namespace pki = testsupport::pki;
 using exchange::test::Certificates;
 using posting::test::TestPortal;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
 void PumpUntil(const std::function<bool()>& done) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -100,68 +110,103 @@ struct KovralinkHandOver : ::testing::Test {
   ~KovralinkHandOver() override { records::FreeDfdFiles(); }
 };
 
-TEST_F(KovralinkHandOver, ThePayrollsFilingsAreImportedSentAcceptedAndDeleted) {
-  TestPortal::Options portal_options = exchange::test::PortalOptions();
-  portal_options.filings_without_answer_certificate = true;
-  TestPortal portal(portal_options);
+// The company, the settings' certificates and the portal of a client
+// that signs and encrypts for real.
+struct SigningClient {
+  TestPortal portal{[] {
+    TestPortal::Options o = exchange::test::PortalOptions();
+    o.filings_without_answer_certificate = true;
+    return o;
+  }()};
   testsupport::TempDir dir;
-  const std::string company_dir = dir.path() + "KOVRA/DATA/001/";
-  const std::string client_dir = company_dir + "Kovrawire/";
-  fs::create_directories(client_dir + "Data/Set");
-  dir.write_file("KOVRA/DATA/001/Kovrawire/SOFF.SET", "");
-  fs::create_directories(dir.path() + "run");
-  fs::permissions(dir.path() + "run", fs::perms::owner_all);
-  fs::create_directories(dir.path() + "export");
-
-  // The settings' certificates: the signer's protected key and the
-  // authority's encryption certificate.
-  const auto& c = Certificates();
-  ASSERT_TRUE(pki::WritePfx(dir.path() + "signer.pfx", c.signer, "pfx-heslo", &c.ca));
-  pki::WriteFile(dir.path() + "authority.cer", c.authority.CertDer());
+  std::string company_dir = dir.path() + "KOVRA/DATA/001/";
+  std::string client_dir = company_dir + "Kovrawire/";
   security::ClientSettingsRecord record;
-  record.s.location = record.c.location = 3;
-  record.s.file = dir.path() + "signer.pfx";
-  record.s.password = "pfx-heslo";
-  record.c.file = dir.path() + "authority.cer";
-  // The settings form keeps the serial of the certificate a file holds.
-  record.s.serial = c.signer.serial_hex;
-  record.c.serial = c.authority.serial_hex;
   std::vector<std::string> said;
-  const security::MessageSink sink = [&](char kind, const std::string& text) { said.push_back(kind + text); };
-  security::CertificateStores stores({dir.path() + "suite", dir.path() + "user", {}}, sink);
-  clients::sync::SickLeaveCrypto crypto(sink);
-  clients::sync::SettingsCertificates certificates(
-      record, stores, {}, [&](security::Certificate cert) { crypto.SetSigning(std::move(cert)); },
-      [&](security::Certificate cert) { crypto.SetEncryption(std::move(cert)); }, sink);
-
+  security::CertificateStores stores{{dir.path() + "suite", dir.path() + "user", {}},
+                                     [this](char kind, const std::string& text) { said.push_back(kind + text); }};
+  clients::sync::SickLeaveCrypto crypto{[this](char kind, const std::string& text) { said.push_back(kind + text); }};
+  std::unique_ptr<clients::sync::SettingsCertificates> certificates;
   std::vector<std::string> boxes;
   posting::Millis now = 1798700000000;
-  ClientParts parts;
-  parts.setup.company_dir = company_dir;
-  parts.setup.program_year_dir = dir.path() + "KOVRA/2026/";
-  parts.setup.arguments = {"C001@001*121"};
-  parts.setup.company = 1;
-  parts.setup.year = 2026;
-  parts.setup.seams.show_box = [&](const std::string& text, char kind, const void*) {
-    boxes.push_back(std::string(1, kind) + ":" + text);
-    return true;
-  };
-  parts.setup.seams.ask_yes_no = [](const std::string&) { return true; };
-  parts.posting_settings = [&portal] { return posting::test::Settings(portal); };
-  parts.payroll = {dir.path() + "DZDPN25/", dir.path() + "DZMH/", dir.path() + "RegZec/"};
-  parts.program_root = "/opt/kovra/Mzdy/";
-  parts.ipc_runtime_root = dir.path() + "run";
-  parts.now = [&] { return now; };
-  parts.sleep_ms = [&](std::int64_t ms) { now += ms; };
-  HandOverImport import;
-  import.crypto = &crypto;
-  import.certificates = &certificates;
-  import.settings.variable_number = "1234567890";
-  import.settings.ico = "00123456";
-  parts.import = import;
+
+  SigningClient() {
+    fs::create_directories(client_dir + "Data/Set");
+    dir.write_file("KOVRA/DATA/001/Kovrawire/SOFF.SET", "");
+    fs::create_directories(dir.path() + "run");
+    fs::permissions(dir.path() + "run", fs::perms::owner_all);
+    fs::create_directories(dir.path() + "export");
+    // The settings' certificates: the signer's protected key and the
+    // authority's encryption certificate.
+    const auto& c = Certificates();
+    EXPECT_TRUE(pki::WritePfx(dir.path() + "signer.pfx", c.signer, "pfx-heslo", &c.ca));
+    pki::WriteFile(dir.path() + "authority.cer", c.authority.CertDer());
+    record.s.location = record.c.location = 3;
+    record.s.file = dir.path() + "signer.pfx";
+    record.s.password = "pfx-heslo";
+    record.c.file = dir.path() + "authority.cer";
+    // The settings form keeps the serial of the certificate a file holds.
+    record.s.serial = c.signer.serial_hex;
+    record.c.serial = c.authority.serial_hex;
+    const security::MessageSink sink = [this](char kind, const std::string& text) { said.push_back(kind + text); };
+    certificates = std::make_unique<clients::sync::SettingsCertificates>(
+        record, stores, security::SettingsFolders{},
+        [this](security::Certificate cert) { crypto.SetSigning(std::move(cert)); },
+        [this](security::Certificate cert) { crypto.SetEncryption(std::move(cert)); }, sink);
+  }
+
+  ClientParts Parts(submission::TImportDialogs* dialogs = nullptr) {
+    ClientParts parts;
+    parts.setup.company_dir = company_dir;
+    parts.setup.program_year_dir = dir.path() + "KOVRA/2026/";
+    parts.setup.arguments = {"C001@001*121"};
+    parts.setup.company = 1;
+    parts.setup.year = 2026;
+    parts.setup.seams.show_box = [this](const std::string& text, char kind, const void*) {
+      boxes.push_back(std::string(1, kind) + ":" + text);
+      return true;
+    };
+    parts.setup.seams.ask_yes_no = [](const std::string&) { return true; };
+    parts.posting_settings = [this] { return posting::test::Settings(portal); };
+    parts.payroll = {dir.path() + "DZDPN25/", dir.path() + "DZMH/", dir.path() + "RegZec/"};
+    parts.program_root = "/opt/kovra/Mzdy/";
+    parts.ipc_runtime_root = dir.path() + "run";
+    parts.now = [this] { return now; };
+    parts.sleep_ms = [this](std::int64_t ms) { now += ms; };
+    HandOverImport import;
+    import.crypto = &crypto;
+    import.certificates = certificates.get();
+    import.dialogs = dialogs;
+    import.settings.variable_number = "1234567890";
+    import.settings.ico = "00123456";
+    parts.import = import;
+    return parts;
+  }
+
+  // The runs until every item is finished with the portal.
+  void RunUntilFinished(KovralinkClient& client) {
+    auto& items = client.window().items();
+    auto* runs = client.window().findChild<QAction*>("ASynchron");
+    const auto finished = [&] {
+      return std::all_of(items.begin(), items.end(), [](const SubmissionItem& i) { return i.server == "-1"; });
+    };
+    for (int pass = 0; pass < 10 && !finished(); ++pass) {
+      runs->trigger();
+      portal.AdvanceClock(std::chrono::seconds(200));
+      now += 200000;
+    }
+  }
+};
+
+TEST_F(KovralinkHandOver, ThePayrollsFilingsAreImportedSentAcceptedAndDeleted) {
+  SigningClient rig;
+  auto& portal = rig.portal;
+  auto& dir = rig.dir;
+  auto& boxes = rig.boxes;
+  const std::string& client_dir = rig.client_dir;
   // The user completes each import form the hand-over opens.
   ImportFormUser user;
-  KovralinkClient client(parts);
+  KovralinkClient client(rig.Parts());
   ASSERT_TRUE(client.Start());
 
   core::ClientStartParams payroll;
@@ -190,15 +235,7 @@ TEST_F(KovralinkHandOver, ThePayrollsFilingsAreImportedSentAcceptedAndDeleted) {
     EXPECT_TRUE(item.kind_text.value_or("").starts_with(KindName(item.kind))) << item.kind_text.value_or("");
   for (const SubmissionItem& item : items) EXPECT_EQ(item.state, kStateReady) << *item.name;
 
-  auto* runs = client.window().findChild<QAction*>("ASynchron");
-  const auto finished = [&] {
-    return std::all_of(items.begin(), items.end(), [](const SubmissionItem& i) { return i.server == "-1"; });
-  };
-  for (int pass = 0; pass < 10 && !finished(); ++pass) {
-    runs->trigger();
-    portal.AdvanceClock(std::chrono::seconds(200));
-    now += 200000;
-  }
+  rig.RunUntilFinished(client);
   for (const SubmissionItem& item : items) {
     EXPECT_EQ(item.state, kStateAccepted) << *item.name;
     EXPECT_EQ(item.state_text, "Úspěšně odeslaná") << *item.name;
@@ -211,6 +248,125 @@ TEST_F(KovralinkHandOver, ThePayrollsFilingsAreImportedSentAcceptedAndDeleted) {
   }
   EXPECT_EQ(portal.KeptMessages(), 0u);
   EXPECT_TRUE(boxes.empty()) << boxes.front();
+  client.window().close();
+}
+
+// The import's questions answered by the user: a duplicate is sent on,
+// the item keeps its proposed name.
+class SendOnDialogs : public submission::TImportDialogs {
+ public:
+  void Message(const std::string& text, char kind) override { said.push_back(std::string(1, kind) + ":" + text); }
+  bool Ask(const std::string& question) override {
+    asked.push_back(question);
+    return true;
+  }
+  std::optional<std::string> Input(const std::string&, const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  std::vector<std::string> said, asked;
+};
+
+bool PortalGotClass(const TestPortal& portal, const std::string& klass) {
+  const auto& exchanges = portal.Exchanges();
+  return std::any_of(exchanges.begin(), exchanges.end(), [&](const auto& e) {
+    return e.request.find("<Class>" + klass + "</Class>") != std::string::npos;
+  });
+}
+
+// "Dotaz na pracovní neschopnost (DZDPN)": the dates the user confirms go
+// into a query carrying the answer certificate, which becomes an item
+// without the import form and is sent at once; a range not confirmed makes
+// nothing.
+TEST_F(KovralinkHandOver, TheDzdpnQueryOfTheMenuBecomesAnItemAndIsSentAtOnce) {
+  SigningClient rig;
+  SendOnDialogs dialogs;
+  ClientParts parts = rig.Parts(&dialogs);
+  const std::string answer_certificate = core::Base64Encode(Certificates().signer.CertDer());
+  parts.query_settings = [&] {
+    answers::QuerySettings q;
+    q.commercial_certificate_named = true;
+    q.load_commercial_certificate = [&] { return std::optional<std::string>(answer_certificate); };
+    return q;
+  };
+  std::optional<std::pair<answers::QueryDate, answers::QueryDate>> range;
+  int asked = 0;
+  parts.choose_dzdpn_range = [&] {
+    ++asked;
+    return range;
+  };
+  ImportFormUser user;
+  KovralinkClient client(std::move(parts));
+  ASSERT_TRUE(client.Start());
+  auto* query = client.window().findChild<QAction*>("DotaznaparcovnneschopnostDZDPN1");
+  ASSERT_NE(query, nullptr);
+
+  query->trigger();
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(client.window().items().empty());
+  EXPECT_TRUE(rig.portal.Exchanges().empty());
+
+  range = std::pair{answers::QueryDate{2026, 3, 1}, answers::QueryDate{2026, 3, 15}};
+  query->trigger();
+  ASSERT_EQ(client.window().items().size(), 1u) << (rig.boxes.empty() ? "" : rig.boxes.back());
+  const SubmissionItem item = client.window().items()[0];
+  EXPECT_EQ(KindClass(item.kind), "CSSZ_DZDPN");
+  EXPECT_TRUE(user.seen.empty()) << "the query road shows no import form";
+  const std::string source = ReadFile(rig.client_dir + "Data/In/I" + item.file_ident.value_or("?") + ".Xml");
+  EXPECT_NE(source.find("<DatumOd>2026-03-01</DatumOd>"), std::string::npos) << source;
+  EXPECT_NE(source.find("<DatumDo>2026-03-15</DatumDo>"), std::string::npos);
+  EXPECT_NE(source.find("<VS>1234567890</VS>"), std::string::npos);
+  EXPECT_NE(source.find(answer_certificate.substr(0, 40)), std::string::npos);
+  // The synchronisation started with the item: the portal has it.
+  EXPECT_TRUE(PortalGotClass(rig.portal, "CSSZ_DZDPN"));
+  EXPECT_NE(client.window().items()[0].state, kStateReady);
+  EXPECT_TRUE(rig.boxes.empty()) << rig.boxes.front();
+  client.window().close();
+}
+
+// "Oděšli aktuální položku znovu": the current item's stored source goes
+// through the import form again and becomes a second item, which is sent
+// and accepted like the first; an item whose source is gone opens nothing.
+TEST_F(KovralinkHandOver, AnItemIsSentAgainAsANewItemFromItsSource) {
+  SigningClient rig;
+  SendOnDialogs dialogs;
+  ClientParts parts = rig.Parts(&dialogs);
+  const std::string eldp = WriteEldp(rig.dir.path() + "export/");
+  parts.choose_source_file = [&](const std::string&) { return std::optional<std::string>(eldp); };
+  ImportFormUser user;
+  KovralinkClient client(std::move(parts));
+  ASSERT_TRUE(client.Start());
+  client.window().findChild<QAction*>("AFileImport")->trigger();
+  auto& items = client.window().items();
+  ASSERT_EQ(items.size(), 1u) << (rig.boxes.empty() ? "" : rig.boxes.back());
+  const std::string first_id = items[0].file_ident.value_or("");
+  const std::string in = rig.client_dir + "Data/In/";
+  const std::string first_source = ReadFile(in + "I" + first_id + ".Xml");
+  ASSERT_FALSE(first_source.empty());
+
+  client.window().SetCurrentItem(0);
+  client.window().findChild<QAction*>("mnSendZnovu")->trigger();
+  ASSERT_EQ(user.seen.size(), 2u);
+  EXPECT_EQ(user.seen[1].input, "I" + first_id + ".Xml");
+  ASSERT_EQ(items.size(), 2u) << user.seen[1].errors;
+  // The same data: the user was asked before it went on.
+  EXPECT_EQ(dialogs.asked.size(), 1u);
+  const std::string second_id = items[1].file_ident.value_or("");
+  EXPECT_NE(second_id, first_id);
+  EXPECT_EQ(ReadFile(in + "I" + second_id + ".Xml"), first_source);
+  EXPECT_EQ(items[1].state, kStateReady);
+  // The copy the import read is not left for the archive instance.
+  const std::string archive_in = rig.company_dir + "KovrawireArchiv/Import/In/";
+  EXPECT_FALSE(fs::exists(archive_in + "I" + first_id + ".Xml"));
+
+  rig.RunUntilFinished(client);
+  for (const SubmissionItem& item : items) EXPECT_EQ(item.state, kStateAccepted) << *item.name;
+
+  fs::remove(in + "I" + second_id + ".Xml");
+  client.window().SetCurrentItem(1);
+  client.window().findChild<QAction*>("mnSendZnovu")->trigger();
+  EXPECT_EQ(user.seen.size(), 2u);
+  EXPECT_EQ(items.size(), 2u);
+  EXPECT_TRUE(rig.boxes.empty()) << rig.boxes.front();
   client.window().close();
 }
 

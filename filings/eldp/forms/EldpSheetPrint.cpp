@@ -1,0 +1,189 @@
+#include "filings/eldp/forms/EldpSheetPrint.h"
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "core/app/birth_numbers.h"
+#include "core/app/message_box.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/accounting/U_EvList.h"
+#include "printtemplates/QjfMemberSet.h"
+
+namespace pel::filings::eldpforms {
+
+namespace pd = payrolldata;
+
+namespace {
+
+// "01.03.2026" (or "1.3.2026") -> "1.3.2026"; no date -> blank.
+std::string ShortDate(const std::string& text) {
+  const std::string t = core::TrimSpaces(text);
+  std::vector<std::string> parts;
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t dot = t.find('.', from);
+    parts.push_back(t.substr(from, dot == std::string::npos ? std::string::npos : dot - from));
+    if (dot == std::string::npos) break;
+    from = dot + 1;
+  }
+  if (parts.size() != 3) return t;
+  std::string out;
+  bool any = false;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    std::string p = core::TrimSpaces(parts[i]);
+    if (p.find_first_not_of("0123456789") != std::string::npos) return t;
+    const std::size_t first = p.find_first_not_of('0');
+    p = first == std::string::npos ? std::string("0") : p.substr(first);
+    if (p != "0") any = true;
+    out += (i == 0 ? "" : ".") + p;
+  }
+  return any ? out : std::string();
+}
+
+std::string Thousands(const std::string& text) {
+  std::string digits = core::TrimSpaces(text);
+  const bool minus = !digits.empty() && digits[0] == '-';
+  if (minus) digits.erase(0, 1);
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return core::TrimSpaces(text);
+  std::string out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
+    out += digits[i];
+  }
+  return minus ? "-" + out : out;
+}
+
+std::string BlankWhenZero(const std::string& text) {
+  const std::string t = core::TrimSpaces(text);
+  return t.find_first_not_of("0") == std::string::npos ? std::string() : t;
+}
+
+enum class Shown { AsItIs, Date, Kind, BirthNumber, Mark, DaysBlankWhenZero, Thousands };
+
+Shown ShownAs(std::string_view key) {
+  if (key == "EL213" || key == "EL230" || key == "EL231" || key == "EL232") return Shown::Date;
+  if (key == "EL203") return Shown::Kind;
+  if (key == "EL204") return Shown::BirthNumber;
+  if (key == "EL216" || key == "EL218") return Shown::DaysBlankWhenZero;
+  if (key == "EL217") return Shown::Thousands;
+  // The line fields: "B22_n" counted, "B25_n" excluded, "B26_n" deducted
+  // days, "B24_n" the base; "B3nmm" the month marks.
+  if (key.size() == 5 && key[0] == 'B' && key[3] == '_') {
+    const std::string_view item = key.substr(1, 2);
+    if (item == "22" || item == "25" || item == "26") return Shown::DaysBlankWhenZero;
+    if (item == "24") return Shown::Thousands;
+  }
+  if (key.size() == 5 && key[0] == 'B' && key[1] == '3' && key[2] >= '1' && key[2] <= '3') return Shown::Mark;
+  return Shown::AsItIs;
+}
+
+}  // namespace
+
+master::Type_Kmen_obj* EldpSheetEmployee(master::TExtObjectListKmen* employees, pd::Type_EvList_obj& half) {
+  if (employees == nullptr) return nullptr;
+  const std::int32_t id = half.ItemInteger("K3");
+  master::Type_Kmen_obj* e = id != 0 ? employees->FindById(id) : nullptr;
+  return e != nullptr ? e : employees->FindByPersonalNumber(half.OwnerNumber());
+}
+
+bool EldpPrintView::GetRowItemByKey(int row, std::string_view key, int list, double& value, std::string& text) {
+  value = 0;
+  text.clear();
+  if (row < 0 || row >= RowCount(list) || Halves[static_cast<std::size_t>(row)] == nullptr) return false;
+  pd::Type_EvList_obj& half = *Halves[static_cast<std::size_t>(row)];
+  master::Type_Kmen_obj* employee = EldpSheetEmployee(Employees, half);
+  if (key == "_OsCisId") {
+    const std::string number = employee ? core::TrimSpaces(employee->ItemText("Y1a")) : std::to_string(half.OwnerNumber());
+    const std::string id = employee ? core::TrimSpaces(employee->ItemText("Y1e")) : core::TrimSpaces(half.ItemText("K3"));
+    text = "OsCis_" + number + " [" + id + "]";
+    value = half.OwnerNumber();
+    return true;
+  }
+  if (key == "Y1e" || key == "Y10d" || key == "Zrusen") {
+    if (employee == nullptr) return false;
+    text = core::TrimSpaces(employee->ItemText(key));
+    int code = 0;
+    value = core::ValInt(text, code);
+    return true;
+  }
+  if (!EvListTTableIndexFilter::GetRowItemByKey(row, key, list, value, text)) return false;
+  switch (ShownAs(key)) {
+    case Shown::Date: text = ShortDate(text); break;
+    case Shown::Kind: {
+      const std::string t = core::TrimSpaces(text);
+      text = t.size() == 1 ? "0" + t : t;
+      break;
+    }
+    case Shown::BirthNumber: {
+      std::string first, second;
+      if (core::SplitBirthNumber(core::TrimSpaces(text), first, second))
+        text = core::FormatBirthNumber(false, first, second);
+      break;
+    }
+    case Shown::Mark: {
+      // A mark never written is a zero byte, not a mark.
+      std::string mark = text;
+      std::erase(mark, '\0');
+      mark = core::TrimSpaces(mark);
+      text = mark.empty() || mark == "N" ? "" : "x";
+      break;
+    }
+    case Shown::DaysBlankWhenZero: text = BlankWhenZero(text); break;
+    case Shown::Thousands: text = Thousands(text); break;
+    case Shown::AsItIs: break;
+  }
+  return true;
+}
+
+std::unique_ptr<printtemplates::IReportMemberSet> PrintEldpSheets(pd::TExtObjectListEvList* holder,
+                                                                  master::TExtObjectListKmen* employees,
+                                                                  EldpPrintOption option, bool with_copy) {
+  if (params::TParam* company = params::CompanyParamsOrNull()) company->FillSheetCompanyData();
+  EldpPrintView view;
+  view.Employees = employees;
+  std::unique_ptr<pd::TExtObjectListEvList> own;
+  if (holder != nullptr) {
+    const int n = holder->PrectiIndexOL();
+    for (int i = 0; i < holder->CountOf(n); ++i) {
+      auto* half = static_cast<pd::Type_EvList_obj*>(holder->GetItemChecked(i, n));
+      if (half != nullptr && pd::HasLines(half, n)) view.Halves.push_back(half);
+    }
+  } else {
+    own = std::make_unique<pd::TExtObjectListEvList>();
+    if (own->Load(pd::HasLinesNotCancelled) == core::LoadResult::Loaded) {
+      own->SortWithCompare(pd::CompareSheetKeys, -1, false);
+      for (int i = 0; i < own->Count(); ++i)
+        if (pd::Type_EvList_obj* half = own->RecordAt(i, -1)) view.Halves.push_back(half);
+    }
+  }
+  if (view.Halves.empty()) {
+    core::ShowInfoBox(kEldpNoSheetsToPrint, 'W');
+    return nullptr;
+  }
+  reports::SetRecordSheetPrintSwitches(with_copy, false);
+  auto job = printtemplates::TExtKovraSes::CreateWithFilter(reports::RecordSheetLayoutBuilder(), view);
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  job->SetOutputFile((sp ? sp->GetPrintTemplateDir() : std::string("./PTS/")) + "EvList.pts");
+  job->AllowSaveToEmployeeDocuments(true);
+  reports::PrepareRecordSheetJob(*job);
+  std::unique_ptr<printtemplates::IReportMemberSet> set;
+  if (option == EldpPrintOption::BuildForSending) {
+    job->KeyItemName = "Y1e";
+    const printtemplates::TMemberSetFactory make =
+        printtemplates::MemberSetFactory() ? printtemplates::MemberSetFactory() : printtemplates::NewQjfMemberSet;
+    if (!job->SaveToQjfFileSet(set, make, 0)) set.reset();
+  } else {
+    (void)job->Execute(false);
+  }
+  reports::SetRecordSheetPrintSwitches(false, false);
+  return set;
+}
+
+}  // namespace pel::filings::eldpforms
