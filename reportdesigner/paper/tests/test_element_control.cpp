@@ -295,6 +295,43 @@ TEST_F(DesignerElementControl, ElementsDrawAsTheyPrint) {
   EXPECT_LT(black, 1500);
 }
 
+TEST_F(DesignerElementControl, AFieldShowsItsPictureWhenItHoldsOneElseItsText) {
+  Build(DesignHead());
+  TOddil* body = paper_->Section(2);
+  auto* control = new TSesPrvek(body);
+  control->CreateElement(&definition_);
+  reportengine::TSiReportElement& e = *control->Element();
+  e.kind = reportengine::ekField;
+  e.left = 20;
+  e.top = 20;
+  e.width = 80;
+  e.height = 40;
+  e.value.text = "WWWW";
+  e.element_flags = reportengine::efBit4;  // stretched
+  paper_->AddElement(body, control);
+  const auto dark = [](const QImage& img) {
+    int n = 0;
+    for (int y = 2; y < img.height() - 2; ++y)
+      for (int x = 2; x < img.width() - 2; ++x) {
+        const QRgb c = img.pixel(x, y);
+        n += qRed(c) < 100 && qGreen(c) < 100 && qBlue(c) < 100;
+      }
+    return n;
+  };
+  EXPECT_GT(dark(Grab(control)), 30);
+  EXPECT_EQ(Grab(control).pixel(40, 20) == qRgb(0, 0, 255), false);
+
+  QImage blue(10, 10, QImage::Format_RGB32);
+  blue.fill(qRgb(0, 0, 255));
+  reportengine::TPicture picture;
+  picture.SetImage(blue);
+  e.SetPicture(&picture);
+  const QImage shown = Grab(control);
+  EXPECT_EQ(shown.pixel(40, 20), qRgb(0, 0, 255));
+  EXPECT_EQ(dark(shown), 0);
+  EXPECT_EQ(control->geometry(), QRect(20, 20, 80, 40));
+}
+
 TEST_F(DesignerElementControl, SelectionMarks) {
   TSesPrvek* e = BuildOne(10, 10, 60, 40, false);
   const QRgb grey = qRgb(128, 128, 128), silver = qRgb(192, 192, 192);
