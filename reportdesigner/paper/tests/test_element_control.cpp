@@ -332,6 +332,30 @@ TEST_F(DesignerElementControl, AFieldShowsItsPictureWhenItHoldsOneElseItsText) {
   EXPECT_EQ(control->geometry(), QRect(20, 20, 80, 40));
 }
 
+TEST_F(DesignerElementControl, ElementsOfAnyContentPaintWithoutACrash) {
+  TPredloha t = DesignHead();
+  // Every kind, with sizes of nothing, negative and odd, rotated and rich
+  // texts, a bar code of text it cannot code and lines of every flag.
+  for (int kind = 0; kind <= 16; ++kind)
+    t.push_back("T," + std::to_string(kind) + ",0,5,5,60,30,Arial,10,0,0,0,0,238,\"{\\\\rtf1 x\",0,0,0,\"\",0,\"\"");
+  t.push_back("T,1,0,5,5,0,0,Arial,10,0,0,0,0,238,\"nic\",0,0,0,\"\",0,\"\"");
+  t.push_back("T,1,0,5,5,-20,-5,Arial,10,0,0,0,0,238,\"záporně\",0,0,0,\"\",0,\"\"");
+  t.push_back("T,1,0,5,5,80,80,Roman 12cpi,10,0,0,56,0,238,\"{\\\\rtf1{\\\\b tučně\",900,0,0,\"\",0,\"\"");
+  t.push_back("T,7,0,5,5,40,40,,9,0,3,127,15,0,,,,,\"\",0,\"\"");
+  t.push_back("T,12,0,5,5,90,30,,8,0,7,0,15,0,,,,,\"žluť ###\",0,\"\"");
+  t.push_back("T,9,0,5,5,4,4,,0,0,0,0,5,1,,,,,\"\",0,\"\"");
+  Build(t, 3.0f);
+  TOddil* body = paper_->Section(2);
+  ASSERT_EQ(body->ElementCount(), 23);
+  for (int i = 0; i < body->ElementCount(); ++i) {
+    TSesPrvek* e = body->Element(i);
+    e->SetSelected(i % 2 == 0);
+    const QImage img = Grab(e);
+    EXPECT_EQ(img.size(), e->size()) << i;
+  }
+  EXPECT_FALSE(Grab(paper_.get()).isNull());
+}
+
 TEST_F(DesignerElementControl, SelectionMarks) {
   TSesPrvek* e = BuildOne(10, 10, 60, 40, false);
   const QRgb grey = qRgb(128, 128, 128), silver = qRgb(192, 192, 192);
