@@ -311,6 +311,24 @@ TEST_F(DesignerSectionPanel, RubberBandSelectsWhatItOverlapsByAUnit) {
   EXPECT_TRUE(host_.marked.empty());
 }
 
+TEST_F(DesignerSectionPanel, TheRubberBandShowsOverTheElements) {
+  TPredloha t = DesignHead();
+  t.push_back("T,8,0,100,50,40,20,,1,0,0,0,9,0,,,,,\"\",0,\"\"");  // filled red
+  Build(t);
+  TOddil* body = paper_->Section(2);
+  QTest::mousePress(body, Qt::LeftButton, {}, QPoint(80, 40));
+  QTest::mouseMove(body, QPoint(120, 60));
+  const auto black_in_column = [&](int x) {
+    const QImage img = Grab(body);
+    int n = 0;
+    for (int y = 52; y < 60; ++y) n += img.pixel(x, y) == qRgb(0, 0, 0);
+    return n;
+  };
+  EXPECT_GE(black_in_column(120), 2);  // the band's right edge across the red frame
+  QTest::mouseRelease(body, Qt::LeftButton, {}, QPoint(120, 60));
+  EXPECT_EQ(black_in_column(120), 0);
+}
+
 TEST_F(DesignerSectionPanel, AToolClickPlacesAtTheNearestRasterPoint) {
   Build(DesignHead());
   TOddil* body = paper_->Section(2);
