@@ -133,6 +133,21 @@ TEST_F(DesignerElementControl, HandleZonesOfASelectedElement) {
                         {{0, 8}, 4},  {{39, 12}, 5}, {{0, 20}, 6},  {{20, 18}, 7}, {{36, 16}, 8},
                         {{20, 10}, 0}};
   for (const Case& c : cases) EXPECT_EQ(e->HitZone(c.p), c.zone) << c.p.x() << "," << c.p.y();
+  // The cursor tells the handle under the mouse of the current element.
+  const Qt::CursorShape shapes[] = {Qt::SizeAllCursor, Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor,
+                                    Qt::SizeHorCursor, Qt::SizeHorCursor, Qt::SizeBDiagCursor, Qt::SizeVerCursor,
+                                    Qt::SizeFDiagCursor};
+  QTest::mouseMove(e, QPoint(20, 10));
+  EXPECT_EQ(e->cursor().shape(), Qt::ArrowCursor);
+  e->SetSelected(true);
+  for (const Case& c : cases) {
+    if (c.p.isNull()) continue;  // QTest reads (0, 0) as the control's centre
+    QTest::mouseMove(e, c.p);
+    EXPECT_EQ(e->cursor().shape(), shapes[c.zone]) << c.p.x() << "," << c.p.y();
+  }
+  e->SetMultiSelected(true);
+  QTest::mouseMove(e, QPoint(1, 1));
+  EXPECT_EQ(e->cursor().shape(), Qt::DragMoveCursor);
   // Overlapping squares of a tiny control: the higher zone wins.
   TSesPrvek* tiny = BuildOne(0, 0, 6, 6, false);
   EXPECT_EQ(tiny->HitZone(QPoint(2, 2)), 8);

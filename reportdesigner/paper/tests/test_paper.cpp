@@ -205,6 +205,13 @@ TEST_F(DesignerSectionPanel, AMultiColumnBodyHatchesWhatLiesRightOfTheFirstColum
   // The gap before the edge is the white hatch.
   EXPECT_EQ(img.pixel(190, 30), qRgb(192, 192, 192));
   EXPECT_EQ(img.pixel(191, 30), qRgb(255, 255, 255));
+  // Right of the column edge nothing can be dropped.
+  QTest::mouseMove(body, QPoint(300, 40));
+  EXPECT_EQ(body->cursor().shape(), Qt::ForbiddenCursor);
+  QTest::mouseMove(body, QPoint(100, 40));
+  EXPECT_NE(body->cursor().shape(), Qt::ForbiddenCursor);
+  QTest::mouseMove(body, QPoint(100, body->height() - 5));
+  EXPECT_EQ(body->cursor().shape(), Qt::SplitVCursor);
   // Other sections are not hatched.
   EXPECT_EQ(Grab(paper_->Section(0)).pixel(400, 10), qRgb(255, 255, 255));
 }
