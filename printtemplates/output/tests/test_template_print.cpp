@@ -157,17 +157,31 @@ TEST_F(TemplatePrintPdf, HeaderPlacedByItsAlignment) {
 }
 
 TEST_F(TemplatePrintPdf, PageEndMarkersStartNewPages) {
-  TemplateSettings s;
-  auto doc = PlainDocument(QStringLiteral("Alfa\n<Konec stranky>\nBravo\nBravo2<Konec stranky>Charlie"));
-  const std::string pdf = Print(*doc, s);
-  ASSERT_TRUE(PdfChecks(pdf));
-  ASSERT_EQ(PdfPageCount(pdf), 3);
-  EXPECT_EQ(pages, 3);
-  EXPECT_TRUE(PageHasWord(pdf, 0, "Alfa"));
-  EXPECT_TRUE(PageHasWord(pdf, 1, "Bravo"));
-  EXPECT_TRUE(PageHasWord(pdf, 1, "Bravo2"));
-  EXPECT_TRUE(PageHasWord(pdf, 2, "Charlie"));  // the text after the last marker is printed too
-  for (const auto& w : testsupport::PdfWords(pdf)) EXPECT_EQ(w.text.find("Konec"), std::string::npos);
+  struct Case {
+    QString text;
+    std::vector<std::vector<std::string>> pages;  // the words of each page
+  } cases[] = {
+      {QStringLiteral("Alfa\n<Konec stranky>\nBravo\nBravo2<Konec stranky>Charlie"),
+       {{"Alfa"}, {"Bravo", "Bravo2"}, {"Charlie"}}},  // the text after the last marker is printed too
+      {QStringLiteral("x<Konec stranky>\ny"), {{"x"}, {"y"}}},
+      {QStringLiteral("<Konec stranky>Alfa"), {{"Alfa"}}},          // no empty first page
+      {QStringLiteral("Alfa<Konec stranky>\n"), {{"Alfa"}}},       // nor an empty last one
+      {QStringLiteral("Alfa\nBravo"), {{"Alfa", "Bravo"}}},         // no marker: the whole text
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    TemplateSettings s;
+    auto doc = PlainDocument(c.text);
+    const std::string pdf = Print(*doc, s);
+    ASSERT_TRUE(PdfChecks(pdf));
+    ASSERT_EQ(PdfPageCount(pdf), static_cast<int>(c.pages.size()));
+    EXPECT_EQ(pages, static_cast<int>(c.pages.size()));
+    for (std::size_t p = 0; p < c.pages.size(); ++p) {
+      std::vector<std::string> words;
+      for (const auto& w : PageWords(pdf, static_cast<int>(p))) words.push_back(w.text);
+      EXPECT_EQ(words, c.pages[p]) << "page " << p + 1;
+    }
+  }
 }
 
 TEST_F(TemplatePrintPdf, EmptyTextGivesOnePage) {
