@@ -246,6 +246,7 @@ TEST_F(TemplatePrintPdf, PictureAndBorderAtTheirPlacesOnThePaper) {
 
 TEST_F(TemplatePrintPdf, PrintCommandAsksThePrintDialogFirst) {
   auto recording = std::make_unique<platform::RecordingDialogHost>();
+  platform::RecordingDialogHost* host = recording.get();
   platform::ScopedDialogHost guard(std::move(recording));
   const QString path = dir.filePath(QStringLiteral("command.pdf"));
   int asked = 0;
@@ -267,6 +268,16 @@ TEST_F(TemplatePrintPdf, PrintCommandAsksThePrintDialogFirst) {
   EXPECT_TRUE(PageHasWord(path.toStdString(), 0, "Obsah"));
   const auto info = testsupport::RunTool({"pdfinfo", path.toStdString()});
   EXPECT_NE(info.output.find("Tisk Kovra"), std::string::npos) << info.output;
+  EXPECT_TRUE(host->entries().empty());
+  // A printer that cannot start is reported, nothing printed.
+  SetTemplatePrintDialog([&](QPrinter& printer, QWidget*) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("neni/slozka/x.pdf")));
+    return true;
+  });
+  EXPECT_EQ(PrintTemplateText(nullptr, *doc, s, AppliedMargins{}, 700, 96, {}), 0);
+  ASSERT_EQ(host->entries().size(), 1u);
+  EXPECT_EQ(host->entries()[0].message.kind, 'E');
   SetTemplatePrintDialog(std::move(old));
 }
 
