@@ -6,8 +6,11 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QToolButton>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -68,11 +71,19 @@ TTemplatePicturePanel::TTemplatePicturePanel(const QString& settings_folder, dou
   remove->setObjectName(QStringLiteral("BtZrusit"));
   grid->addWidget(load, 7, 0);
   grid->addWidget(remove, 7, 1);
-  preview_ = new QLabel(this);
+  preview_area_ = new QWidget(this);
+  preview_area_->setObjectName(QStringLiteral("PanelNahled"));
+  preview_ = new QLabel(preview_area_);
   preview_->setObjectName(QStringLiteral("ImgNahled"));
   preview_->setScaledContents(true);
-  preview_->setFixedSize(0, 0);
-  grid->addWidget(preview_, 1, 2, 7, 2, Qt::AlignLeft | Qt::AlignTop);
+  corner_ = new QToolButton(preview_area_);
+  corner_->setObjectName(QStringLiteral("BtRohNahled"));
+  corner_->setFixedSize(8, 8);
+  corner_->setCursor(Qt::SizeFDiagCursor);
+  preview_->installEventFilter(this);
+  corner_->installEventFilter(this);
+  SetPreviewSize(0, 0);
+  grid->addWidget(preview_area_, 1, 2, 7, 2, Qt::AlignLeft | Qt::AlignTop);
 
   connect(height_, &QLineEdit::editingFinished, this, [this] { PicturePreviewSize(false); });
   connect(load, &QPushButton::clicked, this, &TTemplatePicturePanel::LoadPicture);
@@ -110,7 +121,46 @@ void TTemplatePicturePanel::PicturePreviewSize(bool force) {
     width = Round(height / (static_cast<double>(picture_.height()) / picture_.width()));
     width_->setText(QString::number(Round(width / ppi_ * 25.4)));
   }
+  SetPreviewSize(width, height);
+}
+
+void TTemplatePicturePanel::SetPreviewSize(int width, int height) {
   preview_->setFixedSize(width, height);
+  corner_->move(std::max(0, width - corner_->width() / 2), std::max(0, height - corner_->height() / 2));
+  preview_area_->setFixedSize(width + corner_->width() / 2, height + corner_->height() / 2);
+}
+
+bool TTemplatePicturePanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != preview_ && watched != corner_) return QWidget::eventFilter(watched, event);
+  auto* mouse = dynamic_cast<QMouseEvent*>(event);
+  if (!mouse) return QWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      if (mouse->button() != Qt::LeftButton) break;
+      dragging_ = true;
+      drag_start_ = mouse->globalPosition();
+      drag_size_ = preview_->size();
+      return true;
+    case QEvent::MouseMove: {
+      if (!dragging_ || !(mouse->buttons() & Qt::LeftButton)) break;
+      const int height = std::max(1, drag_size_.height() + Round(mouse->globalPosition().y() - drag_start_.y()));
+      int width = preview_->width();
+      if (!picture_.isNull() && picture_.height() > 0) {
+        width = Round(height * static_cast<double>(picture_.width()) / picture_.height());
+        width_->setText(QString::number(Round(width / ppi_ * 25.4)));
+      }
+      SetPreviewSize(width, height);
+      height_->setText(QString::number(Round(height / ppi_ * 25.4)));
+      return true;
+    }
+    case QEvent::MouseButtonRelease:
+      if (!dragging_ || mouse->button() != Qt::LeftButton) break;
+      dragging_ = false;
+      return true;
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TTemplatePicturePanel::ShowPictureFile(bool force_size) {

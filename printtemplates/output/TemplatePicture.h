@@ -15,6 +15,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 namespace pel::printtemplates::output {
 
@@ -43,8 +44,14 @@ class TTemplatePicturePanel : public QWidget {
   void LoadPicture();    // "Nahrát"
   void RemovePicture();  // "Zrušit"
 
+ protected:
+  // Dragging the preview or its corner button with the left button resizes
+  // the preview in the picture's proportions; "Výška:" follows.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void ShowPictureFile(bool force_size);
+  void SetPreviewSize(int width, int height);
 
   QString folder_;
   double ppi_;
@@ -55,6 +62,11 @@ class TTemplatePicturePanel : public QWidget {
   QLineEdit* width_ = nullptr;
   QCheckBox* use_ = nullptr;
   QLabel* preview_ = nullptr;
+  QWidget* preview_area_ = nullptr;
+  QToolButton* corner_ = nullptr;
+  bool dragging_ = false;
+  QPointF drag_start_;
+  QSize drag_size_;
 };
 
 // The picture dialog of "Nahrát": the chosen file or empty. Tests install

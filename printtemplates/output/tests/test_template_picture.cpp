@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,6 +80,30 @@ TEST_F(TemplatePicturePanelTest, PreviewSizedByTheHeightInMillimetres) {
   EXPECT_FALSE(height->hasAcceptableInput());
   height->setText(QStringLiteral("12345"));
   EXPECT_FALSE(height->hasAcceptableInput());
+}
+
+TEST_F(TemplatePicturePanelTest, DraggingTheCornerResizesInProportion) {
+  Jpeg(kTemplatePictureName, 400, 200, settings);
+  TTemplatePicturePanel panel(settings, 96);
+  ASSERT_EQ(panel.PreviewSize(), QSize(302, 151));
+  auto* corner = panel.findChild<QWidget*>(QStringLiteral("BtRohNahled"));
+  auto send = [&](QEvent::Type type, double dy, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent e(type, QPointF(2, 2 + dy), QPointF(500, 500 + dy), button, held, Qt::NoModifier);
+    QApplication::sendEvent(corner, &e);
+  };
+  send(QEvent::MouseButtonPress, 0, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseMove, -75, Qt::NoButton, Qt::LeftButton);
+  EXPECT_EQ(panel.PreviewSize(), QSize(152, 76));
+  EXPECT_EQ(Field(panel, "EdObrVyska"), QStringLiteral("20"));
+  EXPECT_EQ(Field(panel, "EdObrSirka"), QStringLiteral("40"));
+  send(QEvent::MouseButtonRelease, -75, Qt::LeftButton, Qt::NoButton);
+  // Moving without the button held changes nothing.
+  send(QEvent::MouseMove, 100, Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(panel.PreviewSize(), QSize(152, 76));
+  // A right-button drag neither.
+  send(QEvent::MouseButtonPress, 0, Qt::RightButton, Qt::RightButton);
+  send(QEvent::MouseMove, 50, Qt::NoButton, Qt::RightButton);
+  EXPECT_EQ(panel.PreviewSize(), QSize(152, 76));
 }
 
 TEST_F(TemplatePicturePanelTest, SettingsFieldsInAndOut) {
