@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <cmath>
@@ -47,38 +48,29 @@ QPoint PhysicalOffset(const QPrinter& printer) {
   return layout.paintRectPixels(res).topLeft() - layout.fullRectPixels(res).topLeft();
 }
 
-struct Part {
-  int start = 0;
-  int end = 0;
-};
-
-// The ranges printed: up to each marker, then from after it (and after the
-// paragraph end that closes the marker's line) to the next one, and the
-// rest after the last.
-std::vector<Part> PrintedParts(const QString& text) {
-  std::vector<Part> parts;
-  int start = 0;
-  for (int m : FindPageEndMarkers(text)) {
-    parts.push_back({start, m});
-    start = m + static_cast<int>(kPageEndMarker.size());
-    if (start < text.size() && text.at(start) == QLatin1Char('\n')) ++start;
-  }
-  parts.push_back({start, static_cast<int>(text.size())});
-  return parts;
-}
-
-// A copy of the document holding only the range, laid out for the printer
-// into pages of the rectangle's size.
-std::unique_ptr<QTextDocument> PartDocument(const QTextDocument& doc, const Part& part, QPrinter& printer,
-                                            const QSizeF& page) {
+// A copy of the document for the printer: each page-end marker (with one
+// paragraph end right after it) taken out and the text that followed it
+// starting a new page; laid out once into pages of the print rectangle, so
+// a long output with a marker per row costs one layout, not one per part.
+std::unique_ptr<QTextDocument> PrintedDocument(const QTextDocument& doc, QPrinter& printer, const QSizeF& page) {
   std::unique_ptr<QTextDocument> copy(doc.clone());
+  const QString text = copy->toPlainText();
+  const std::vector<int> markers = FindPageEndMarkers(text);
   QTextCursor c(copy.get());
-  c.setPosition(part.end);
-  c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-  c.removeSelectedText();
-  c.setPosition(0);
-  c.setPosition(part.start, QTextCursor::KeepAnchor);
-  c.removeSelectedText();
+  for (auto it = markers.rbegin(); it != markers.rend(); ++it) {
+    const int at = *it;
+    int after = at + static_cast<int>(kPageEndMarker.size());
+    if (after < text.size() && text.at(after) == QLatin1Char('\n')) ++after;
+    c.setPosition(at);
+    c.setPosition(after, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    if (c.atEnd()) continue;  // nothing follows: no empty last page
+    if (!c.atBlockStart()) c.insertBlock();
+    if (c.position() == 0) continue;  // nothing before it: no empty first page
+    QTextBlockFormat f = c.blockFormat();
+    f.setPageBreakPolicy(f.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+    c.setBlockFormat(f);
+  }
   copy->documentLayout()->setPaintDevice(&printer);
   copy->setDocumentMargin(0);
   copy->setPageSize(page);
@@ -217,35 +209,25 @@ int PrintRichText(QPrinter& printer, const QTextDocument& doc, const rtf::Templa
   };
 
   const QSizeF page_size(rect.width(), rect.height());
-  bool printed = false;
-  for (const Part& part : PrintedParts(doc.toPlainText())) {
-    if (part.end <= part.start) continue;
-    std::unique_ptr<QTextDocument> copy = PartDocument(doc, part, printer, page_size);
-    const int pages = std::max(1, copy->pageCount());
-    for (int p = 0; p < pages; ++p) {
-      if (printed) {
-        printer.newPage();
-        ++page;
-      }
-      printed = true;
-      draw_page_frame();
-      painter.save();
-      painter.translate(rect.topLeft());
-      painter.setClipRect(QRectF(QPointF(0, 0), page_size));
-      painter.translate(0, -p * page_size.height());
-      QAbstractTextDocumentLayout::PaintContext ctx;
-      // A line moved down to the next page starts exactly at this page's
-      // end; the layout would draw it here as well (clipped away on paper,
-      // but its text would still be in the file), so the clip stops short.
-      ctx.clip = QRectF(0, p * page_size.height(), page_size.width(), page_size.height() - 1);
-      copy->documentLayout()->draw(&painter, ctx);
-      painter.restore();
-      finish_page();
+  std::unique_ptr<QTextDocument> copy = PrintedDocument(doc, printer, page_size);
+  const int pages = std::max(1, copy->pageCount());
+  for (int p = 0; p < pages; ++p) {
+    if (p > 0) {
+      printer.newPage();
+      ++page;
     }
-  }
-  if (!printed) {
-    // An empty text still gives its one page with the header and footer.
     draw_page_frame();
+    painter.save();
+    painter.translate(rect.topLeft());
+    painter.setClipRect(QRectF(QPointF(0, 0), page_size));
+    painter.translate(0, -p * page_size.height());
+    QAbstractTextDocumentLayout::PaintContext ctx;
+    // A line moved down to the next page starts exactly at this page's
+    // end; the layout would draw it here as well (clipped away on paper,
+    // but its text would still be in the file), so the clip stops short.
+    ctx.clip = QRectF(0, p * page_size.height(), page_size.width(), page_size.height() - 1);
+    copy->documentLayout()->draw(&painter, ctx);
+    painter.restore();
     finish_page();
   }
   painter.end();

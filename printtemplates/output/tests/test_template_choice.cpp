@@ -128,6 +128,12 @@ TEST_F(TemplateChoiceDialog, OnlyTemplatesAndFoldersAreListed) {
 TEST_F(TemplateChoiceDialog, SelectedTemplateShowsItsNote) {
   WriteBytes(preset / "Banka.rtf", TemplateWithNote("Dopis pro banku\nse dvěma řádky"));
   WriteBytes(preset / "Prazdna.rtf", TemplateWithNote(""));
+  {
+    rtf::TemplateDocument big;
+    big.body_rtf = core::PlainTextToRtf(std::string(200000, 'x'));
+    big.note = "Velká šablona";
+    WriteBytes(preset / "Velka.rtf", rtf::WriteTemplateBytes(big));
+  }
   WriteBytes(preset / "Obycejny.rtf", core::PlainTextToRtf("jen text"));
   // Damaged files: garbage, a comment that is no Base64, a comment cut off,
   // no bytes at all.
@@ -140,6 +146,8 @@ TEST_F(TemplateChoiceDialog, SelectedTemplateShowsItsNote) {
   auto* list = d->presetList();
   ASSERT_TRUE(list->selectName("Banka.rtf"));
   EXPECT_EQ(Note(*d), QStringLiteral("Dopis pro banku\nse dvěma řádky"));
+  ASSERT_TRUE(list->selectName("Velka.rtf"));
+  EXPECT_EQ(Note(*d), QStringLiteral("Velká šablona"));
   for (const char* name : {"Prazdna.rtf", "Obycejny.rtf", "Smeti.rtf", "Spatny.rtf", "Useknuty.rtf", "Nula.rtf"}) {
     ASSERT_TRUE(list->selectName("Banka.rtf"));
     ASSERT_TRUE(list->selectName(name));

@@ -157,17 +157,31 @@ TEST_F(TemplatePrintPdf, HeaderPlacedByItsAlignment) {
 }
 
 TEST_F(TemplatePrintPdf, PageEndMarkersStartNewPages) {
-  TemplateSettings s;
-  auto doc = PlainDocument(QStringLiteral("Alfa\n<Konec stranky>\nBravo\nBravo2<Konec stranky>Charlie"));
-  const std::string pdf = Print(*doc, s);
-  ASSERT_TRUE(PdfChecks(pdf));
-  ASSERT_EQ(PdfPageCount(pdf), 3);
-  EXPECT_EQ(pages, 3);
-  EXPECT_TRUE(PageHasWord(pdf, 0, "Alfa"));
-  EXPECT_TRUE(PageHasWord(pdf, 1, "Bravo"));
-  EXPECT_TRUE(PageHasWord(pdf, 1, "Bravo2"));
-  EXPECT_TRUE(PageHasWord(pdf, 2, "Charlie"));  // the text after the last marker is printed too
-  for (const auto& w : testsupport::PdfWords(pdf)) EXPECT_EQ(w.text.find("Konec"), std::string::npos);
+  struct Case {
+    QString text;
+    std::vector<std::vector<std::string>> pages;  // the words of each page
+  } cases[] = {
+      {QStringLiteral("Alfa\n<Konec stranky>\nBravo\nBravo2<Konec stranky>Charlie"),
+       {{"Alfa"}, {"Bravo", "Bravo2"}, {"Charlie"}}},  // the text after the last marker is printed too
+      {QStringLiteral("x<Konec stranky>\ny"), {{"x"}, {"y"}}},
+      {QStringLiteral("<Konec stranky>Alfa"), {{"Alfa"}}},          // no empty first page
+      {QStringLiteral("Alfa<Konec stranky>\n"), {{"Alfa"}}},       // nor an empty last one
+      {QStringLiteral("Alfa\nBravo"), {{"Alfa", "Bravo"}}},         // no marker: the whole text
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    TemplateSettings s;
+    auto doc = PlainDocument(c.text);
+    const std::string pdf = Print(*doc, s);
+    ASSERT_TRUE(PdfChecks(pdf));
+    ASSERT_EQ(PdfPageCount(pdf), static_cast<int>(c.pages.size()));
+    EXPECT_EQ(pages, static_cast<int>(c.pages.size()));
+    for (std::size_t p = 0; p < c.pages.size(); ++p) {
+      std::vector<std::string> words;
+      for (const auto& w : PageWords(pdf, static_cast<int>(p))) words.push_back(w.text);
+      EXPECT_EQ(words, c.pages[p]) << "page " << p + 1;
+    }
+  }
 }
 
 TEST_F(TemplatePrintPdf, EmptyTextGivesOnePage) {
@@ -232,6 +246,7 @@ TEST_F(TemplatePrintPdf, PictureAndBorderAtTheirPlacesOnThePaper) {
 
 TEST_F(TemplatePrintPdf, PrintCommandAsksThePrintDialogFirst) {
   auto recording = std::make_unique<platform::RecordingDialogHost>();
+  platform::RecordingDialogHost* host = recording.get();
   platform::ScopedDialogHost guard(std::move(recording));
   const QString path = dir.filePath(QStringLiteral("command.pdf"));
   int asked = 0;
@@ -253,6 +268,16 @@ TEST_F(TemplatePrintPdf, PrintCommandAsksThePrintDialogFirst) {
   EXPECT_TRUE(PageHasWord(path.toStdString(), 0, "Obsah"));
   const auto info = testsupport::RunTool({"pdfinfo", path.toStdString()});
   EXPECT_NE(info.output.find("Tisk Kovra"), std::string::npos) << info.output;
+  EXPECT_TRUE(host->entries().empty());
+  // A printer that cannot start is reported, nothing printed.
+  SetTemplatePrintDialog([&](QPrinter& printer, QWidget*) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("neni/slozka/x.pdf")));
+    return true;
+  });
+  EXPECT_EQ(PrintTemplateText(nullptr, *doc, s, AppliedMargins{}, 700, 96, {}), 0);
+  ASSERT_EQ(host->entries().size(), 1u);
+  EXPECT_EQ(host->entries()[0].message.kind, 'E');
   SetTemplatePrintDialog(std::move(old));
 }
 
