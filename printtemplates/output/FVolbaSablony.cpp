@@ -154,11 +154,7 @@ void TFVyberSablony::deleteSelected() {
   TKovraShellListView* list = activeList();
   const QString path = list->selectedPath();
   if (list->selectedIsFolder() || !IsExistingFile(path)) return;
-  // One click would otherwise lose a template for good.
-  const platform::Answer a =
-      platform::ask(platform::kInfoCaption, "Opravdu vymazat šablonu " + QFileInfo(path).fileName().toStdString() + " ?",
-                    'Q', platform::Buttons::YesNo, platform::Answer::No);
-  if (a != platform::Answer::Yes) return;
+  // Deleted at once, as the list's users know it: the dialog asks nothing.
   std::error_code ec;
   std::filesystem::remove(std::filesystem::path(path.toStdString()), ec);  // a file that will not go stays listed
   list->refresh();

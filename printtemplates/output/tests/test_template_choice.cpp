@@ -201,18 +201,12 @@ TEST_F(TemplateChoiceDialog, ChooseAndDeleteActOnTheActiveTabsFilesOnly) {
   EXPECT_TRUE(d->chosenPath().isEmpty());
   EXPECT_TRUE(fs::is_directory(own / "slozka"));
   EXPECT_TRUE(host->entries().empty());
-  // A file goes only when the question is answered Yes.
+  // A file goes at once, without a question.
   ASSERT_TRUE(d->ownList()->selectName("Moje.rtf"));
-  host->queue_answer(platform::Answer::No);
-  Button(*d, "BtnVymazat")->click();
-  EXPECT_TRUE(fs::exists(own / "Moje.rtf"));
-  host->queue_answer(platform::Answer::Yes);
   Button(*d, "BtnVymazat")->click();
   EXPECT_FALSE(fs::exists(own / "Moje.rtf"));
   EXPECT_EQ(d->ownList()->names(), QStringList{"slozka"});
-  ASSERT_EQ(host->entries().size(), 2u);
-  EXPECT_TRUE(host->entries()[0].question);
-  EXPECT_NE(host->entries()[0].message.text.find("Moje.rtf"), std::string::npos);
+  EXPECT_TRUE(host->entries().empty());
   EXPECT_TRUE(fs::exists(preset / "Predvolena.rtf"));
   // "Vybrat" on the preset tab takes its selected file.
   tabs->setCurrentIndex(0);
