@@ -133,8 +133,17 @@ inline void ClickEntry(QComboBox* combo, int row) {
   combo->showPopup();
   QApplication::processEvents();
   QAbstractItemView* view = combo->view();
-  view->scrollTo(view->model()->index(row, 0));
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 0)).center());
+  const QModelIndex index = view->model()->index(row, 0);
+  view->scrollTo(index);
+  QApplication::processEvents();
+  const QRect r = view->visualRect(index);
+  if (view->viewport()->rect().contains(r.center())) {
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+  } else {
+    // A long list that does not fit the screen: by keys, as a user would.
+    view->setCurrentIndex(index);
+    QTest::keyClick(view, Qt::Key_Return);
+  }
   QApplication::processEvents();
 }
 
