@@ -38,7 +38,9 @@ class TElementPropertyBars : public QWidget {
   void SetHost(const TElementEditHost& host);
   [[nodiscard]] const TElementEditHost& Host() const { return host_; }
 
-  // The current element changed (none: null).
+  // The current element changed (none: null). The bars keep the element
+  // they show: call again whenever the paper is rebuilt (undo, redo) or the
+  // element is deleted.
   void ShowElementProperties(reportengine::TSiReportElement* e);
   [[nodiscard]] TBar ShownBar() const { return shown_; }
   [[nodiscard]] static TBar BarOf(const reportengine::TSiReportElement& e);
