@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +21,7 @@
 
 #include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "reportdesigner/design/DesignerSettings.h"
 #include "reportdesigner/forms/ElementPropertiesDialog.h"
 #include "reportdesigner/forms/ExpressionEditor.h"
 #include "reportdesigner/forms/FunctionDialog.h"
@@ -157,6 +160,27 @@ TEST_F(ElementPropertiesDialogTest, ListsHoldTheirEntries) {
   const QStringList fonts = Items(c<QComboBox>("CBFont"));
   EXPECT_TRUE(fonts.contains("Roman 10cpi") && fonts.contains("Roman 17cpi"));
   EXPECT_TRUE(c<QComboBox>("CBSkript")->isEnabled());
+}
+
+TEST_F(ElementPropertiesDialogTest, FontListIsSortedOnlyWithTheSetting) {
+  design::DesignerSettings& settings = design::TheDesignerSettings();
+  const bool kept = settings.PismaAbec;
+  for (bool sorted : {false, true}) {
+    settings.PismaAbec = sorted;
+    TDlgKonfPrvku d;
+    const QStringList fonts = Items(d.CBFont);
+    QStringList in_order = fonts;
+    std::sort(in_order.begin(), in_order.end(),
+              [](const QString& a, const QString& b) { return a.toStdString() < b.toStdString(); });
+    if (sorted) {
+      EXPECT_EQ(fonts, in_order);
+    } else {
+      // The engine's order: the installed fonts, then the printer fonts.
+      ASSERT_GE(fonts.size(), 3);
+      EXPECT_EQ(fonts.mid(fonts.size() - 3), QStringList({"Roman 10cpi", "Roman 12cpi", "Roman 17cpi"}));
+    }
+  }
+  settings.PismaAbec = kept;
 }
 
 TEST_F(ElementPropertiesDialogTest, ShowFontSelectsItsEntriesAndKeepsColoursOutsideTheList) {
