@@ -28,7 +28,16 @@ const MailListVariantInfo& VariantInfo(MailListVariant variant) {
   static const MailListVariantInfo requests{
       1192, "W192T", 19, "ExportZadost/", "Prohlášení poplatníka daně", true, true, "V období uveden min. rok"};
   static const MailListVariantInfo sent{1202, "W202T", 21, "ExportOst/", "Sestava", false, false, nullptr};
-  static const MailListVariantInfo sheets{1183, "W37T", 17, "ExportEvid/", "Evidenční list", true, true, nullptr};
+  static const MailListVariantInfo sheets{1183,
+                                          "W37T",
+                                          17,
+                                          "ExportEvid/",
+                                          "Evidenční list",
+                                          true,
+                                          true,
+                                          nullptr,
+                                          "Aktualizace a rozesílání evidenčních listů e-mailem zaměstnancům",
+                                          "Výběr a odeslání evidenčního listu"};
   switch (variant) {
     case MailListVariant::Declarations: return declarations;
     case MailListVariant::Requests: return requests;
@@ -201,6 +210,8 @@ bool TReportMailList::RunForChosenEmployees(int kind, const ReportOptions& optio
   if (hooks_.run_report(chosen, 2, options, set.get()) && set->StreamCount() > 0) {
     TakeOutputSet(std::move(set));
     (void)ShowMailOutputInGrid();
+    // The record sheets' output is kept from its building on.
+    if (sheets) (void)SaveMailOutput();
   }
   return true;
 }

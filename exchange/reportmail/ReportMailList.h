@@ -38,6 +38,8 @@ struct MailListVariantInfo {
   bool offers_checked;       // "Zatržené" among the choices
   bool has_report;           // runs a report to fill an output
   const char* first_box;     // caption of the print frame's year box; null: no print frame
+  const char* title = nullptr;       // of the screen; null: kMailListTitle
+  const char* load_subject = nullptr;  // named when the screen cannot load; null: the title
 };
 [[nodiscard]] const MailListVariantInfo& VariantInfo(MailListVariant variant);
 

@@ -205,7 +205,7 @@ void ShowReportMailScreen(TabAkKmUdKovraRoluj& s, const std::string& table_code,
       return f;
     });
   const auto top = static_cast<std::uint8_t>(info.first_box ? 10 : 1);
-  s.BuildForm(table_code, "Kovradesk", kMailListTitle, false, 50000, read_only, false, true, 1, 1, parameter, mode,
+  s.BuildForm(table_code, "Kovradesk", info.title ? info.title : kMailListTitle, false, 50000, read_only, false, true, 1, 1, parameter, mode,
               nullptr,
               tableview::TFrameOptions{top, 1, 1, 0, static_cast<std::uint8_t>(frame ? info.frame_kind : 0), 0},
               nullptr, 0, true);
@@ -241,7 +241,8 @@ void ListedRows(tableview::TExtTableIndexFilter& view, std::vector<DistributionR
 namespace {
 
 void OpenList(MailListVariant variant, const std::string& form_key, bool read_only, const std::string& parameter,
-              bool frame_flag, tableview::TExtTableIndexFilter* view, int mode) {
+              bool frame_flag, tableview::TExtTableIndexFilter* view, int mode,
+              const TMailListScreenMaker& make = {}) {
   TListState& st = State(variant);
   try {
     params::TParam& company = params::CompanyParams();
@@ -257,8 +258,10 @@ void OpenList(MailListVariant variant, const std::string& form_key, bool read_on
     std::string data_dir;
     if (params::TParamSpust_obj* sp = params::StartParamsOrNull()) data_dir = sp->GetSendoraDataDir();
     MailListHooks hooks;
-    hooks.choose = [](const std::vector<std::string>& items, int preselected) {
-      return ui::ShowSelectionDialog(items, preselected + 1, kMailListTitle, "") - 1;
+    const MailListVariantInfo& info = VariantInfo(variant);
+    hooks.choose = [title = std::string(info.title ? info.title : kMailListTitle)](
+                       const std::vector<std::string>& items, int preselected) {
+      return ui::ShowSelectionDialog(items, preselected, title, "") - 1;
     };
     hooks.show_pages = [](const std::vector<TByteStream>& pages) {
       for (std::size_t i = 0; i < pages.size(); ++i)
@@ -273,6 +276,20 @@ void OpenList(MailListVariant variant, const std::string& form_key, bool read_on
       if (screen) screen->ShowForm();
       QApplication::processEvents();
     };
+    if (make) {
+      st.screen = make(*view, data_dir, company.GetMonth(), company.GetYear(), std::move(hooks));
+      if (!st.screen) {
+        st.own_view.reset();
+        return;
+      }
+      st.screen->List().SetAllowWithoutPassword(g_allow_without_password);
+      if (frame_flag) {
+        const printtemplates::TPostrelContext c = printtemplates::ProgramPostrelContext();
+        st.screen->BindMailFrame(c.set_dir, c.user_id);
+      }
+      ShowReportMailScreen(*st.screen, form_key, read_only, parameter, mode, frame_flag);
+      return;
+    }
     // Records with the load marker are not listed; the report is told the
     // view's own positions of the rows chosen.
     std::vector<DistributionRow> rows;
@@ -297,7 +314,9 @@ void OpenList(MailListVariant variant, const std::string& form_key, bool read_on
   } catch (const std::exception& e) {
     std::string text;
     if (dynamic_cast<const params::TCommonException*>(&e) != nullptr) text = std::string(e.what()) + "\r";
-    (void)core::ShowInfoBox(text + "Chyba při načítání dat do formuláře: " + kMailListTitle + "\r" +
+    const MailListVariantInfo& info = VariantInfo(variant);
+    const char* subject = info.load_subject ? info.load_subject : info.title ? info.title : kMailListTitle;
+    (void)core::ShowInfoBox(text + "Chyba při načítání dat do formuláře: " + subject + "\r" +
                                 "- formulář nebude spuštěn",
                             'W');
     st.screen.reset();
@@ -338,6 +357,13 @@ void OpenSentReportMailList(const std::string& form_key, bool read_only, const s
   OpenList(MailListVariant::SentReports, form_key, read_only, parameter, frame_flag, view, mode);
 }
 bool CloseSentReportMailList() { return CloseList(MailListVariant::SentReports); }
+
+void OpenMailListWith(MailListVariant variant, const std::string& form_key, bool read_only,
+                      const std::string& parameter, bool frame_flag, tableview::TExtTableIndexFilter* view, int mode,
+                      const TMailListScreenMaker& make) {
+  OpenList(variant, form_key, read_only, parameter, frame_flag, view, mode, make);
+}
+bool CloseMailList(MailListVariant variant) { return CloseList(variant); }
 
 void InstallMailListReport(MailListVariant variant, TMailListReportRun run) { State(variant).report = std::move(run); }
 

@@ -14,6 +14,7 @@
 #include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
+#include "filings/eldp/forms/EldpMailList.h"
 #include "filings/eldp/forms/EldpSheetPrint.h"
 #include "filings/eldp/forms/FrameExport2.h"
 #include "mainwindow/frames/FrameDolni.h"
@@ -419,8 +420,8 @@ TEldpVKovraRoluj* EldpPrintListScreen() { return State().screen.get(); }
 void RegisterEldpLists() {
   tableview::RegisterTableFormOpener(kEldpListForm, [](const tableview::TTableFormCall& c) {
     if (c.mode == kEldpMailListMode) {
-      core::ShowInfoBox(kEldpMailListMissing, 'W');
-      return false;
+      mail::ShowEldpMailList(c.table_code, c.read_only, c.parameter, c.filter, c.mode);
+      return mail::CloseEldpMailList();
     }
     try {
       ShowEldpPrintList(c.table_code, c.read_only, c.parameter, c.filter, c.mode);

@@ -43,8 +43,6 @@ inline constexpr const char* kEldpPrintNote =
 inline constexpr const char* kEldpCancelledText = "ZRUŠ";
 inline constexpr const char* kEldpBusyText = "S daty se již pracuje nebo jiná chyba";
 inline constexpr const char* kEldpSaveFailed = "List ELDP se nepodařilo uložit. Změny zůstaly neuložené.";
-inline constexpr const char* kEldpMailListMissing =
-    "Rozesílání evidenčních listů e-mailem zatím není k dispozici.";
 
 // The subsets of the export menu's XML choices.
 enum TEldpSubset : int { kAllSheets = 0, kMarkedSheets, kCancelledSheets, kActiveSheets, kCurrentSheet, kCheckedSheets };
