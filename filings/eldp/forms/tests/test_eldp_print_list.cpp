@@ -462,6 +462,7 @@ TEST_F(EldpPrintList, TheMailListShowsTheFirstHalvesAndKeepsTheBuiltOutput) {
   std::string title;
   std::vector<std::string> captions, numbers, births, emails, kinds, periods_before, periods;
   int preselected = -1;
+  std::vector<testsupport::ReportPage> printed;
   QTimer::singleShot(0, [&] {
     mail::TEldpVKovraRoluj* s = mail::EldpMailListScreen();
     if (s == nullptr || !s->Form) return;
@@ -479,6 +480,17 @@ TEST_F(EldpPrintList, TheMailListShowsTheFirstHalvesAndKeepsTheBuiltOutput) {
     emails = column("PE010");
     kinds = column("PE042");
     periods_before = column("ZObdobi");
+    // Before any output the current employee has no member to show; the
+    // print of the current row prints his sheet.
+    s->Form->Stringgrid->SetRow(2);
+    s->ExecuteAction(1);
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<ui::TVyberDialForm*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      dialog->SelectIndex(2);
+      dialog->BtOk->click();
+    });
+    printed = testsupport::CapturePreviewPages([&] { s->ExecuteAction(2); });
     QTimer::singleShot(0, [&] {
       auto* dialog = qobject_cast<ui::TVyberDialForm*>(QApplication::activeModalWidget());
       if (dialog == nullptr) return;
@@ -506,6 +518,9 @@ TEST_F(EldpPrintList, TheMailListShowsTheFirstHalvesAndKeepsTheBuiltOutput) {
   EXPECT_EQ(emails, (std::vector<std::string>{"novak@firma.cz", "maly@firma.cz"}));
   EXPECT_EQ(kinds, (std::vector<std::string>{"QJO", "PDF"}));
   EXPECT_EQ(periods_before, (std::vector<std::string>{"", ""}));
+  EXPECT_TRUE(Said("Nemá naplněný elektronický evidenční líst."));
+  ASSERT_EQ(printed.size(), 1U) << ::testing::PrintToString(printed);
+  EXPECT_TRUE(testsupport::PageHas(printed[0], "Malý"));
   // Nothing marked: the checked rows are offered first.
   EXPECT_EQ(preselected, 3);
   EXPECT_EQ(periods, (std::vector<std::string>{"0326", "0326"}));
