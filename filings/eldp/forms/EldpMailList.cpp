@@ -1,5 +1,6 @@
 #include "filings/eldp/forms/EldpMailList.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <set>
@@ -9,6 +10,7 @@
 
 #include "core/text/S_STR.h"
 #include "filings/eldp/forms/EldpSheetPrint.h"
+#include "filings/eldp/forms/U_EldpVRoluj.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/accounting/U_EvList.h"
@@ -140,6 +142,35 @@ void TEldpVKovraRoluj::ExecuteAction(int code) {
   if (!Form || Form->Stringgrid->RowCount() < 2 || halves_.empty()) return;
   if (code == 1) TabAkKmUdKovraRoluj::ExecuteAction(1);
   if (code == 2) (void)PrintReport();
+  if (code == 3 || code == 4) EditCurrentSheet();
+}
+
+void TEldpVKovraRoluj::EditCurrentSheet() {
+  const int row = Form->Stringgrid->Row() - 1;
+  if (row < 0 || row >= static_cast<int>(halves_.size()) || !eldpforms::TEldpVKovraRoluj::OpenSheetEditor) return;
+  const std::int32_t key = pd::SheetKey(halves_[static_cast<std::size_t>(row)]->OwnerNumber(),
+                                        halves_[static_cast<std::size_t>(row)]->OrderNumber());
+  // The editor works on every half of the file (this list holds only the
+  // first ones) and writes the edited copy.
+  pd::TExtObjectListEvList all;
+  if (all.Load(nullptr) != core::LoadResult::Loaded) return;
+  all.SortWithCompare(pd::CompareSheetKeys, -1, false);
+  if (!MoveToEditedCopy(all) || !eldpforms::TEldpVKovraRoluj::OpenSheetEditor(all, key)) return;
+  all.CloseFile();
+  // The rows show the sheets as the editor left them.
+  auto sheets = std::make_unique<pd::TExtObjectListEvList>();
+  if (sheets->Load(FirstHalf) != core::LoadResult::Loaded) return;
+  sheets->SortWithCompare(pd::CompareSheetKeys, -1, false);
+  std::vector<pd::Type_EvList_obj*> halves;
+  for (pd::Type_EvList_obj* old : halves_) {
+    pd::Type_EvList_obj* now = sheets->FindByKey(pd::SheetKey(old->OwnerNumber(), old->OrderNumber()), -1);
+    // A sheet that is no longer there: the rows stay as they were.
+    if (now == nullptr) return;
+    halves.push_back(now);
+  }
+  sheets_ = std::move(sheets);
+  halves_ = std::move(halves);
+  RefreshAtRow(Form->Stringgrid->Row());
 }
 
 bool TEldpVKovraRoluj::RunSheets(const std::vector<int>& rows, int kind, rm::TQJFFileSetObject* out) {

@@ -35,8 +35,9 @@ class TEldpVKovraRoluj : public exchange::reportmail::TabAkKmUdKovraRoluj {
 
   void DeclareColumns() override;
   void GetCellText(int row, int col, std::string& text) override;
-  // 1 the current employee's member in the viewer, 2 the print of a choice;
-  // nothing on an empty grid.
+  // 1 the current employee's member in the viewer, 2 the print of a choice,
+  // 3 and 4 the sheet editor on the current row's sheet; nothing on an
+  // empty grid.
   void ExecuteAction(int code) override;
 
   [[nodiscard]] payrolldata::TExtObjectListEvList& Sheets() { return *sheets_; }
@@ -44,6 +45,8 @@ class TEldpVKovraRoluj : public exchange::reportmail::TabAkKmUdKovraRoluj {
   bool RunSheets(const std::vector<int>& rows, int kind, exchange::reportmail::TQJFFileSetObject* out);
 
  private:
+  void EditCurrentSheet();
+
   tableview::TExtTableIndexFilter& view_;
   std::unique_ptr<payrolldata::TExtObjectListEvList> sheets_;
   std::vector<payrolldata::Type_EvList_obj*> halves_;  // the rows' halves, in row order

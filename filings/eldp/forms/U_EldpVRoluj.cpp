@@ -101,6 +101,25 @@ bool WriteEditedSheets(pd::TExtObjectListEvList& list, const std::string& path, 
   return platform::write_file_atomically(path, bytes, &error, platform::FileModeRule::DataFile);
 }
 
+bool MoveToEditedCopy(pd::TExtObjectListEvList& sheets) {
+  // The editor writes the sheet in place: it gets the edited copy, never
+  // the computation's file.
+  const std::string edited = EditedPath();
+  if (edited.empty() || sheets.GetFileName() == edited) return true;
+  std::string error;
+  if (!WriteEditedSheets(sheets, edited, error)) {
+    core::InformOk("Chyba", std::string(kEldpSaveFailed) + (error.empty() ? "" : "\r" + error));
+    return false;
+  }
+  sheets.CloseFile();
+  sheets.SetFileName(edited);
+  try {
+    sheets.OpenForRead();
+  } catch (const std::exception&) {
+  }
+  return true;
+}
+
 std::function<bool(pd::TExtObjectListEvList&, std::int32_t)> TEldpVKovraRoluj::OpenSheetEditor =
     [](pd::TExtObjectListEvList& list, std::int32_t key) {
       reports::ShowRegistrationListsForm(list, key);
@@ -312,23 +331,7 @@ void TEldpVKovraRoluj::ExecuteAction(int code) {
   switch (code) {
     case 1: {
       const std::int32_t key = RowKey(Form->Stringgrid->Row());
-      if (key == 0 || !OpenSheetEditor) return;
-      // The editor writes the sheet in place: it gets the edited copy, never
-      // the computation's file.
-      const std::string edited = EditedPath();
-      if (!edited.empty() && sheets_->GetFileName() != edited) {
-        std::string error;
-        if (!WriteEditedSheets(*sheets_, edited, error)) {
-          core::InformOk("Chyba", std::string(kEldpSaveFailed) + (error.empty() ? "" : "\r" + error));
-          return;
-        }
-        sheets_->CloseFile();
-        sheets_->SetFileName(edited);
-        try {
-          sheets_->OpenForRead();
-        } catch (const std::exception&) {
-        }
-      }
+      if (key == 0 || !OpenSheetEditor || !MoveToEditedCopy(*sheets_)) return;
       if (OpenSheetEditor(*sheets_, key)) RefreshAtRow(Form->Stringgrid->Row());
       return;
     }

@@ -54,6 +54,11 @@ enum TEldpSubset : int { kAllSheets = 0, kMarkedSheets, kCancelledSheets, kActiv
 [[nodiscard]] bool WriteEditedSheets(payrolldata::TExtObjectListEvList& list, const std::string& path,
                                      std::string& error);
 
+// Before the sheet editor writes a sheet in place, the list moves to the
+// edited copy (written whole first); false after telling the user when the
+// copy cannot be written.
+[[nodiscard]] bool MoveToEditedCopy(payrolldata::TExtObjectListEvList& list);
+
 class TEldpVKovraRoluj : public tableview::TKovraRol {
  public:
   // Reads the employees and every sheet of the period (the edited copy

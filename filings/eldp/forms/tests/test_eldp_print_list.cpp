@@ -463,6 +463,17 @@ TEST_F(EldpPrintList, TheMailListShowsTheFirstHalvesAndKeepsTheBuiltOutput) {
   std::vector<std::string> captions, numbers, births, emails, kinds, periods_before, periods;
   int preselected = -1;
   std::vector<testsupport::ReportPage> printed;
+  std::vector<std::string> names_after_edit;
+  std::vector<std::int32_t> edited_keys;
+  int halves_edited = 0;
+  TEldpVKovraRoluj::OpenSheetEditor = [&](pd::TExtObjectListEvList& list, std::int32_t key) {
+    edited_keys.push_back(key);
+    halves_edited = list.Count();
+    pd::Type_EvList_obj* half = list.FindByKey(key, -1);
+    if (half == nullptr || !half->SetItemByKey("EL205", "Nováková")) return false;
+    std::string error;
+    return WriteEditedSheets(list, list.GetFileName(), error);
+  };
   QTimer::singleShot(0, [&] {
     mail::TEldpVKovraRoluj* s = mail::EldpMailListScreen();
     if (s == nullptr || !s->Form) return;
@@ -491,6 +502,11 @@ TEST_F(EldpPrintList, TheMailListShowsTheFirstHalvesAndKeepsTheBuiltOutput) {
       dialog->BtOk->click();
     });
     printed = testsupport::CapturePreviewPages([&] { s->ExecuteAction(2); });
+    // The editor gets every half of the file and writes the edited copy;
+    // the row then shows the sheet as edited.
+    s->Form->Stringgrid->SetRow(1);
+    s->ExecuteAction(3);
+    names_after_edit = column("vELPJ");
     QTimer::singleShot(0, [&] {
       auto* dialog = qobject_cast<ui::TVyberDialForm*>(QApplication::activeModalWidget());
       if (dialog == nullptr) return;
@@ -521,6 +537,11 @@ TEST_F(EldpPrintList, TheMailListShowsTheFirstHalvesAndKeepsTheBuiltOutput) {
   EXPECT_TRUE(Said("Nemá naplněný elektronický evidenční líst."));
   ASSERT_EQ(printed.size(), 1U) << ::testing::PrintToString(printed);
   EXPECT_TRUE(testsupport::PageHas(printed[0], "Malý"));
+  EXPECT_EQ(edited_keys, std::vector<std::int32_t>{551});
+  EXPECT_EQ(halves_edited, 6);
+  EXPECT_EQ(names_after_edit, (std::vector<std::string>{"Nováková Jan", "Malý Jan"}));
+  EXPECT_TRUE(fs::exists(edited_));
+  EXPECT_EQ(ReadBytes(base_), written_);
   // Nothing marked: the checked rows are offered first.
   EXPECT_EQ(preselected, 3);
   EXPECT_EQ(periods, (std::vector<std::string>{"0326", "0326"}));
