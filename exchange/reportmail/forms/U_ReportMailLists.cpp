@@ -205,8 +205,8 @@ void ShowReportMailScreen(TabAkKmUdKovraRoluj& s, const std::string& table_code,
       return f;
     });
   const auto top = static_cast<std::uint8_t>(info.first_box ? 10 : 1);
-  s.BuildForm(table_code, "Kovradesk", info.title ? info.title : kMailListTitle, false, 50000, read_only, false, true, 1, 1, parameter, mode,
-              nullptr,
+  s.BuildForm(table_code, "Kovradesk", info.title ? info.title : kMailListTitle, false, 50000, read_only, false, true,
+              1, 1, parameter, mode, nullptr,
               tableview::TFrameOptions{top, 1, 1, 0, static_cast<std::uint8_t>(frame ? info.frame_kind : 0), 0},
               nullptr, 0, true);
   if (frame) factory.Unregister("TFrameMail");
@@ -277,39 +277,35 @@ void OpenList(MailListVariant variant, const std::string& form_key, bool read_on
       QApplication::processEvents();
     };
     if (make) {
+      // The caller's rows and screen (its run included).
       st.screen = make(*view, data_dir, company.GetMonth(), company.GetYear(), std::move(hooks));
       if (!st.screen) {
         st.own_view.reset();
         return;
       }
-      st.screen->List().SetAllowWithoutPassword(g_allow_without_password);
-      if (frame_flag) {
-        const printtemplates::TPostrelContext c = printtemplates::ProgramPostrelContext();
-        st.screen->BindMailFrame(c.set_dir, c.user_id);
-      }
-      ShowReportMailScreen(*st.screen, form_key, read_only, parameter, mode, frame_flag);
-      return;
+    } else {
+      // Records with the load marker are not listed; the report is told
+      // the view's own positions of the rows chosen.
+      std::vector<DistributionRow> rows;
+      std::vector<int> positions;
+      ListedRows(*view, rows, positions);
+      tableview::TExtTableIndexFilter* shown = view;
+      hooks.run_report = [variant, shown, positions](const std::vector<int>& chosen, int kind,
+                                                     const ReportOptions& options, TQJFFileSetObject* out) {
+        const TMailListReportRun& run = State(variant).report;
+        if (!run) {
+          (void)core::InformOk("Info", "Sestava není v této verzi programu k dispozici.");
+          return false;
+        }
+        std::vector<int> records;
+        for (const int row : chosen)
+          if (row >= 0 && row < static_cast<int>(positions.size()))
+            records.push_back(positions[static_cast<std::size_t>(row)]);
+        return run(*shown, records, kind, options, out);
+      };
+      st.screen = std::make_unique<TabAkKmUdKovraRoluj>(variant, view, std::move(rows), data_dir,
+                                                        company.GetMonth(), company.GetYear(), std::move(hooks));
     }
-    // Records with the load marker are not listed; the report is told the
-    // view's own positions of the rows chosen.
-    std::vector<DistributionRow> rows;
-    std::vector<int> positions;
-    ListedRows(*view, rows, positions);
-    tableview::TExtTableIndexFilter* shown = view;
-    hooks.run_report = [variant, shown, positions](const std::vector<int>& chosen, int kind,
-                                                   const ReportOptions& options, TQJFFileSetObject* out) {
-      const TMailListReportRun& run = State(variant).report;
-      if (!run) {
-        (void)core::InformOk("Info", "Sestava není v této verzi programu k dispozici.");
-        return false;
-      }
-      std::vector<int> records;
-      for (const int row : chosen)
-        if (row >= 0 && row < static_cast<int>(positions.size())) records.push_back(positions[static_cast<std::size_t>(row)]);
-      return run(*shown, records, kind, options, out);
-    };
-    st.screen = std::make_unique<TabAkKmUdKovraRoluj>(variant, view, std::move(rows), data_dir, company.GetMonth(),
-                                                      company.GetYear(), std::move(hooks));
     st.screen->List().SetAllowWithoutPassword(g_allow_without_password);
   } catch (const std::exception& e) {
     std::string text;
