@@ -28,9 +28,20 @@ const MailListVariantInfo& VariantInfo(MailListVariant variant) {
   static const MailListVariantInfo requests{
       1192, "W192T", 19, "ExportZadost/", "Prohlášení poplatníka daně", true, true, "V období uveden min. rok"};
   static const MailListVariantInfo sent{1202, "W202T", 21, "ExportOst/", "Sestava", false, false, nullptr};
+  static const MailListVariantInfo sheets{1183,
+                                          "W37T",
+                                          17,
+                                          "ExportEvid/",
+                                          "Evidenční list",
+                                          true,
+                                          true,
+                                          nullptr,
+                                          "Aktualizace a rozesílání evidenčních listů e-mailem zaměstnancům",
+                                          "Výběr a odeslání evidenčního listu"};
   switch (variant) {
     case MailListVariant::Declarations: return declarations;
     case MailListVariant::Requests: return requests;
+    case MailListVariant::RecordSheets: return sheets;
     default: return sent;
   }
 }
@@ -53,6 +64,7 @@ const std::array<MailListColumn, printtemplates::kDistributionColumns>& MailList
 }
 
 std::vector<std::string> FillChoices(MailListVariant variant) {
+  if (variant == MailListVariant::RecordSheets) return {"Všechny", "Vybrané (označené)", "Aktuální řádek", "Zatržené"};
   std::vector<std::string> c = {"Všechny", "Vybrané (označené)", "Dle zatržení volby vyp.lístky e-mailem",
                                 "Aktuální řádek"};
   if (VariantInfo(variant).offers_checked) c.emplace_back("Zatržené");
@@ -60,6 +72,8 @@ std::vector<std::string> FillChoices(MailListVariant variant) {
 }
 
 std::vector<std::string> SendChoices(MailListVariant variant) {
+  if (variant == MailListVariant::RecordSheets)
+    return {"Všechny", "Vybrané (označené)", "Jen neodeslané", "Jen s vyplněným emailem", "Aktuální řádek", "Zatržené"};
   std::vector<std::string> c = {"Všechny naplněné", "Vybrané (označené)", "Jen neodeslané",
                                 "Jen s vyplněným emailem", "Aktuální řádek"};
   if (VariantInfo(variant).offers_checked) c.emplace_back("Zatržené");
@@ -74,10 +88,12 @@ ReportOptions ReportOptionsFromBoxes(std::optional<bool> first_box, std::optiona
   return o;
 }
 
-std::string MailSubject(const std::string& mes) {
+std::string MailSubject(MailListVariant variant, const std::string& mes) {
   const std::string period = mes.size() == 4 ? "20" + mes.substr(2, 2) + "/" + mes.substr(0, 2) : mes;
-  return "VL - " + period;
+  return (variant == MailListVariant::RecordSheets ? "EVL - " : "VL - ") + period;
 }
+
+std::string MailSubject(const std::string& mes) { return MailSubject(MailListVariant::Declarations, mes); }
 
 namespace {
 
@@ -94,6 +110,17 @@ constexpr int kChoiceMarked = 1;
 constexpr int kChoiceWantsMail = 2;
 constexpr int kChoiceCurrent = 3;
 constexpr int kChoiceChecked = 4;
+
+// A variant's fill choice as the choice of the same text in the full list
+// (the record sheets offer fewer); -1 outside its list.
+int FillChoiceKind(MailListVariant variant, int choice) {
+  const std::vector<std::string> offered = FillChoices(variant);
+  if (choice < 0 || choice >= static_cast<int>(offered.size())) return -1;
+  static const std::vector<std::string> full = {"Všechny", "Vybrané (označené)", "Dle zatržení volby vyp.lístky e-mailem",
+                                                "Aktuální řádek", "Zatržené"};
+  const auto at = std::find(full.begin(), full.end(), offered[static_cast<std::size_t>(choice)]);
+  return at == full.end() ? -1 : static_cast<int>(at - full.begin());
+}
 
 }  // namespace
 
@@ -124,7 +151,7 @@ bool TReportMailList::AnyMarked() const {
 std::vector<int> TReportMailList::ChosenEmployees(int choice) {
   std::vector<int> out;
   const int n = static_cast<int>(rows_.size());
-  switch (choice) {
+  switch (FillChoiceKind(variant_, choice)) {
     case kChoiceAll:
       for (int i = 0; i < n; ++i) out.push_back(i);
       break;
@@ -164,11 +191,13 @@ std::vector<int> TReportMailList::ChosenEmployees(int choice) {
 bool TReportMailList::RunForChosenEmployees(int kind, const ReportOptions& options) {
   if (rows_.empty() || kind > 2) return true;
   if (!hooks_.choose) return true;
-  const int choice = hooks_.choose(FillChoices(variant_), AnyMarked() ? kChoiceMarked : kChoiceAll);
+  const bool sheets = variant_ == MailListVariant::RecordSheets;
+  // The record sheets preselect the checked rows ("Zatržené") when none is marked.
+  const int choice = hooks_.choose(FillChoices(variant_), AnyMarked() ? kChoiceMarked : sheets ? 3 : kChoiceAll);
   if (choice < 0) return true;
   const std::vector<int> chosen = ChosenEmployees(choice);
   if (chosen.empty()) return false;
-  if (chosen.size() > 50 &&
+  if (!sheets && chosen.size() > 50 &&
       core::AskYesNoInfo("Vybráno více než 50 položek, naplnění bude trvat několik minut.\rChcete opravdu "
                          "naplnit najednou ? (doporučeno plnit po menších částech)") != platform::Answer::Yes)
     return false;
@@ -181,6 +210,8 @@ bool TReportMailList::RunForChosenEmployees(int kind, const ReportOptions& optio
   if (hooks_.run_report(chosen, 2, options, set.get()) && set->StreamCount() > 0) {
     TakeOutputSet(std::move(set));
     (void)ShowMailOutputInGrid();
+    // The record sheets' output is kept from its building on.
+    if (sheets) (void)SaveMailOutput();
   }
   return true;
 }
@@ -301,7 +332,7 @@ void TReportMailList::SendMailOutput(const std::string& sender) {
   if (choice < 0) return;
   MailListSend send;
   send.sender = from;
-  send.subject = MailSubject(set_->GetHeaderValue("Mes"));
+  send.subject = MailSubject(variant_, set_->GetHeaderValue("Mes"));
   send.document_name = VariantInfo(variant_).document_name;
   send.allow_without_password = allow_without_password_;
   send.recipients = printtemplates::ChosenRecipients(rows_, choice, current_row_);
@@ -315,6 +346,10 @@ void TReportMailList::SendMailOutput(const std::string& sender) {
   if (ShowMailOutputInGrid()) (void)SaveMailOutput();
 }
 
+bool TReportMailList::HasCommonMember() const {
+  return variant_ == MailListVariant::Declarations || variant_ == MailListVariant::Requests;
+}
+
 const DistributionRow* TReportMailList::FindById(std::int32_t id) const { return printtemplates::FindRowById(rows_, id); }
 
 std::optional<TByteStream> TReportMailList::Member(int index) const { return printtemplates::OutputMember(set_.get(), index); }
@@ -323,7 +358,7 @@ std::vector<int> TReportMailList::MembersOf(std::int32_t id) const {
   if (!set_) return {};
   std::vector<int> members = set_->MembersOfItem(std::to_string(id), true);
   // The common last member of the tax forms is nobody's own.
-  if (variant_ != MailListVariant::SentReports)
+  if (HasCommonMember())
     std::erase(members, set_->StreamCount() - 1);
   return members;
 }
@@ -346,7 +381,7 @@ MailListAttachment TReportMailList::ProvideEmployeeAttachment(std::int32_t id, b
     return a;
   }
   const std::vector<int> own = MembersOf(id);
-  if (variant_ != MailListVariant::SentReports) {
+  if (HasCommonMember()) {
     if (own.empty() || set_->StreamCount() < 2) return a;
     std::optional<TByteStream> member = Member(own.front());
     std::optional<TByteStream> common = Member(set_->StreamCount() - 1);
@@ -386,7 +421,17 @@ void TReportMailList::Preview() {
   const std::string text = Trim(rows_[static_cast<std::size_t>(current_row_)].items[kColY1e]);
   const std::int32_t id = text.empty() ? -1 : static_cast<std::int32_t>(std::atol(text.c_str()));
   std::vector<TByteStream> pages;
-  if (variant_ != MailListVariant::SentReports) {
+  if (variant_ == MailListVariant::RecordSheets) {
+    for (const int k : MembersOf(id)) {
+      std::optional<TByteStream> m = Member(k);
+      if (!m || m->empty()) break;
+      pages.push_back(std::move(*m));
+    }
+    if (pages.empty()) {
+      (void)core::ShowInfoBox("Nemá naplněný elektronický evidenční líst.", 'I');
+      return;
+    }
+  } else if (HasCommonMember()) {
     const std::vector<int> own = MembersOf(id);
     std::optional<TByteStream> member, common;
     if (!own.empty() && set_ && set_->StreamCount() >= 2) {

@@ -25,7 +25,9 @@ using printtemplates::DistributionRow;
 using printtemplates::TByteStream;
 using printtemplates::TQJFFileSetObject;
 
-enum class MailListVariant { Declarations, Requests, SentReports };
+// RecordSheets: the pension record sheets (ELDP) of the period, one
+// employee a row, each member a printed sheet half.
+enum class MailListVariant { Declarations, Requests, SentReports, RecordSheets };
 
 struct MailListVariantInfo {
   int action_code;
@@ -36,6 +38,8 @@ struct MailListVariantInfo {
   bool offers_checked;       // "Zatržené" among the choices
   bool has_report;           // runs a report to fill an output
   const char* first_box;     // caption of the print frame's year box; null: no print frame
+  const char* title = nullptr;       // of the screen; null: kMailListTitle
+  const char* load_subject = nullptr;  // named when the screen cannot load; null: the title
 };
 [[nodiscard]] const MailListVariantInfo& VariantInfo(MailListVariant variant);
 
@@ -66,8 +70,10 @@ struct ReportOptions {
 // frame (nullopt) the defaults stand.
 [[nodiscard]] ReportOptions ReportOptionsFromBoxes(std::optional<bool> first_box, std::optional<bool> colour_box);
 
-// "VL - 20YY/MM" for a four-character period, else "VL - " + the text.
+// "VL - 20YY/MM" for a four-character period, else "VL - " + the text;
+// the record sheets' mails begin "EVL - ".
 [[nodiscard]] std::string MailSubject(const std::string& mes);
+[[nodiscard]] std::string MailSubject(MailListVariant variant, const std::string& mes);
 
 // What the mail form gets for one employee.
 struct MailListAttachment {
@@ -151,6 +157,8 @@ class TReportMailList {
   [[nodiscard]] std::optional<TByteStream> Member(int index) const;
   [[nodiscard]] std::vector<int> MembersOf(std::int32_t id) const;
   [[nodiscard]] bool AnyMarked() const;
+  // The tax forms add a last member common to all employees.
+  [[nodiscard]] bool HasCommonMember() const;
 
   MailListVariant variant_;
   std::vector<DistributionRow> rows_;

@@ -42,6 +42,8 @@ TMailListReportRun TaxFormMailRun(MailListVariant variant) {
     case MailListVariant::Declarations: return RunOf(TTaxForm::Declaration);
     case MailListVariant::Requests: return RunOf(TTaxForm::Settlement);
     case MailListVariant::SentReports: break;
+    // The record sheets' list prints its sheets itself.
+    case MailListVariant::RecordSheets: break;
   }
   return {};
 }

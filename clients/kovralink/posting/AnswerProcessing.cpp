@@ -17,6 +17,7 @@
 #include "clients/security/base64_gzip.h"
 #include "clients/submission/SubmissionKinds.h"
 #include "core/codepages/code_pages.h"
+#include "filings/jmhz/xml/DzmhOdpoved.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/files/shared_file.h"
 
@@ -149,6 +150,9 @@ void final_content(AnswerContext& c, xmlNode* root, SubmissionItem& item, std::s
         decoded.clear();
       }
       if (decoded.size() < 21) return;
+      // The portal may send the answer with its schema's prefixes; the
+      // payroll reads it without them, whichever form came.
+      decoded = filings::jmhz::xml::StripDzmhNamespaces(decoded);
       answers::AnswerDocument status(decoded);
       if (status.IsWellFormed()) {
         decoded = dump(status.Root());

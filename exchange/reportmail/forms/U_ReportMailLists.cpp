@@ -205,8 +205,8 @@ void ShowReportMailScreen(TabAkKmUdKovraRoluj& s, const std::string& table_code,
       return f;
     });
   const auto top = static_cast<std::uint8_t>(info.first_box ? 10 : 1);
-  s.BuildForm(table_code, "Kovradesk", kMailListTitle, false, 50000, read_only, false, true, 1, 1, parameter, mode,
-              nullptr,
+  s.BuildForm(table_code, "Kovradesk", info.title ? info.title : kMailListTitle, false, 50000, read_only, false, true,
+              1, 1, parameter, mode, nullptr,
               tableview::TFrameOptions{top, 1, 1, 0, static_cast<std::uint8_t>(frame ? info.frame_kind : 0), 0},
               nullptr, 0, true);
   if (frame) factory.Unregister("TFrameMail");
@@ -241,7 +241,8 @@ void ListedRows(tableview::TExtTableIndexFilter& view, std::vector<DistributionR
 namespace {
 
 void OpenList(MailListVariant variant, const std::string& form_key, bool read_only, const std::string& parameter,
-              bool frame_flag, tableview::TExtTableIndexFilter* view, int mode) {
+              bool frame_flag, tableview::TExtTableIndexFilter* view, int mode,
+              const TMailListScreenMaker& make = {}) {
   TListState& st = State(variant);
   try {
     params::TParam& company = params::CompanyParams();
@@ -257,8 +258,10 @@ void OpenList(MailListVariant variant, const std::string& form_key, bool read_on
     std::string data_dir;
     if (params::TParamSpust_obj* sp = params::StartParamsOrNull()) data_dir = sp->GetSendoraDataDir();
     MailListHooks hooks;
-    hooks.choose = [](const std::vector<std::string>& items, int preselected) {
-      return ui::ShowSelectionDialog(items, preselected + 1, kMailListTitle, "") - 1;
+    const MailListVariantInfo& info = VariantInfo(variant);
+    hooks.choose = [title = std::string(info.title ? info.title : kMailListTitle)](
+                       const std::vector<std::string>& items, int preselected) {
+      return ui::ShowSelectionDialog(items, preselected, title, "") - 1;
     };
     hooks.show_pages = [](const std::vector<TByteStream>& pages) {
       for (std::size_t i = 0; i < pages.size(); ++i)
@@ -273,31 +276,43 @@ void OpenList(MailListVariant variant, const std::string& form_key, bool read_on
       if (screen) screen->ShowForm();
       QApplication::processEvents();
     };
-    // Records with the load marker are not listed; the report is told the
-    // view's own positions of the rows chosen.
-    std::vector<DistributionRow> rows;
-    std::vector<int> positions;
-    ListedRows(*view, rows, positions);
-    tableview::TExtTableIndexFilter* shown = view;
-    hooks.run_report = [variant, shown, positions](const std::vector<int>& chosen, int kind,
-                                                   const ReportOptions& options, TQJFFileSetObject* out) {
-      const TMailListReportRun& run = State(variant).report;
-      if (!run) {
-        (void)core::InformOk("Info", "Sestava není v této verzi programu k dispozici.");
-        return false;
+    if (make) {
+      // The caller's rows and screen (its run included).
+      st.screen = make(*view, data_dir, company.GetMonth(), company.GetYear(), std::move(hooks));
+      if (!st.screen) {
+        st.own_view.reset();
+        return;
       }
-      std::vector<int> records;
-      for (const int row : chosen)
-        if (row >= 0 && row < static_cast<int>(positions.size())) records.push_back(positions[static_cast<std::size_t>(row)]);
-      return run(*shown, records, kind, options, out);
-    };
-    st.screen = std::make_unique<TabAkKmUdKovraRoluj>(variant, view, std::move(rows), data_dir, company.GetMonth(),
-                                                      company.GetYear(), std::move(hooks));
+    } else {
+      // Records with the load marker are not listed; the report is told
+      // the view's own positions of the rows chosen.
+      std::vector<DistributionRow> rows;
+      std::vector<int> positions;
+      ListedRows(*view, rows, positions);
+      tableview::TExtTableIndexFilter* shown = view;
+      hooks.run_report = [variant, shown, positions](const std::vector<int>& chosen, int kind,
+                                                     const ReportOptions& options, TQJFFileSetObject* out) {
+        const TMailListReportRun& run = State(variant).report;
+        if (!run) {
+          (void)core::InformOk("Info", "Sestava není v této verzi programu k dispozici.");
+          return false;
+        }
+        std::vector<int> records;
+        for (const int row : chosen)
+          if (row >= 0 && row < static_cast<int>(positions.size()))
+            records.push_back(positions[static_cast<std::size_t>(row)]);
+        return run(*shown, records, kind, options, out);
+      };
+      st.screen = std::make_unique<TabAkKmUdKovraRoluj>(variant, view, std::move(rows), data_dir,
+                                                        company.GetMonth(), company.GetYear(), std::move(hooks));
+    }
     st.screen->List().SetAllowWithoutPassword(g_allow_without_password);
   } catch (const std::exception& e) {
     std::string text;
     if (dynamic_cast<const params::TCommonException*>(&e) != nullptr) text = std::string(e.what()) + "\r";
-    (void)core::ShowInfoBox(text + "Chyba při načítání dat do formuláře: " + kMailListTitle + "\r" +
+    const MailListVariantInfo& info = VariantInfo(variant);
+    const char* subject = info.load_subject ? info.load_subject : info.title ? info.title : kMailListTitle;
+    (void)core::ShowInfoBox(text + "Chyba při načítání dat do formuláře: " + subject + "\r" +
                                 "- formulář nebude spuštěn",
                             'W');
     st.screen.reset();
@@ -338,6 +353,13 @@ void OpenSentReportMailList(const std::string& form_key, bool read_only, const s
   OpenList(MailListVariant::SentReports, form_key, read_only, parameter, frame_flag, view, mode);
 }
 bool CloseSentReportMailList() { return CloseList(MailListVariant::SentReports); }
+
+void OpenMailListWith(MailListVariant variant, const std::string& form_key, bool read_only,
+                      const std::string& parameter, bool frame_flag, tableview::TExtTableIndexFilter* view, int mode,
+                      const TMailListScreenMaker& make) {
+  OpenList(variant, form_key, read_only, parameter, frame_flag, view, mode, make);
+}
+bool CloseMailList(MailListVariant variant) { return CloseList(variant); }
 
 void InstallMailListReport(MailListVariant variant, TMailListReportRun run) { State(variant).report = std::move(run); }
 

@@ -24,7 +24,7 @@ class TabAkKmUdKovraRoluj : public tableview::TKovraRol {
                       MailListHooks hooks);
   ~TabAkKmUdKovraRoluj() override;
 
-  void DeclareColumns();
+  virtual void DeclareColumns();
   [[nodiscard]] TReportMailList& List() { return list_; }
   [[nodiscard]] const std::string& DataDir() const { return data_dir_; }
 
@@ -83,6 +83,18 @@ void OpenSentReportMailList(const std::string& form_key, bool read_only, const s
                             bool frame_flag, tableview::TExtTableIndexFilter* view, int mode);
 bool CloseSentReportMailList();
 [[nodiscard]] TabAkKmUdKovraRoluj* OpenMailList(MailListVariant variant);
+
+// A list whose rows and screen its caller makes (the record sheets'): the
+// maker gets the view with its personal data loaded, the mail module's
+// folder, the period and the hooks of the dialogs, the mail form and the
+// viewer, and returns the screen with its rows and its report run. It may
+// throw; the screen is then not shown.
+using TMailListScreenMaker = std::function<std::unique_ptr<TabAkKmUdKovraRoluj>(
+    tableview::TExtTableIndexFilter& view, const std::string& data_dir, int month, int year, MailListHooks hooks)>;
+void OpenMailListWith(MailListVariant variant, const std::string& form_key, bool read_only,
+                      const std::string& parameter, bool frame_flag, tableview::TExtTableIndexFilter* view, int mode,
+                      const TMailListScreenMaker& make);
+bool CloseMailList(MailListVariant variant);
 // The listed employees of the view (records with the load marker left out)
 // and each row's position in the view.
 void ListedRows(tableview::TExtTableIndexFilter& view, std::vector<DistributionRow>& rows, std::vector<int>& positions);

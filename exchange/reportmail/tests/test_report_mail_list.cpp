@@ -333,6 +333,72 @@ TEST_F(ReportMail, SentReportsGiveAndPreviewEveryMemberOfTheEmployee) {
   EXPECT_EQ(back.GetHeaderValue("OD0"), "");
 }
 
+// The record sheets' list: its four fill choices (the checked rows
+// preselected when none is marked), every member of the employee and no
+// common one, the "EVL" subject, the saved output in ExportEvid/ with the
+// sent dates, and "Jen neodeslané" skipping who was sent before.
+TEST_F(ReportMail, TheRecordSheetsListFillsSendsAndSavesItsOwnOutput) {
+  constexpr MailListVariant kSheets = MailListVariant::RecordSheets;
+  std::vector<DistributionRow> rows = {Row(1), Row(2), Row(3)};
+  rows[2].checked = true;
+  auto list = List(kSheets, rows);
+  struct Case {
+    int choice;
+    std::vector<int> rows;
+  };
+  list->SetCurrentRow(1);
+  for (const Case& c : {Case{0, {0, 1, 2}}, Case{2, {1}}, Case{3, {2}}}) {
+    answers = {c.choice};
+    report_runs.clear();
+    ASSERT_TRUE(list->RunForChosenEmployees(1, {}));
+    ASSERT_EQ(report_runs.size(), 1u) << c.choice;
+    EXPECT_EQ(report_runs[0], c.rows) << c.choice;
+  }
+  EXPECT_EQ(offered.back(), (std::vector<std::string>{"Všechny", "Vybrané (označené)", "Aktuální řádek", "Zatržené"}));
+  EXPECT_EQ(preselected.back(), 3);
+  list->Rows()[0].marked = true;
+  answers = {1};
+  report_runs.clear();
+  ASSERT_TRUE(list->RunForChosenEmployees(1, {}));
+  EXPECT_EQ(preselected.back(), 1);
+  EXPECT_EQ(report_runs, (std::vector<std::vector<int>>{{0}}));
+
+  // Building: employee 1 has two halves, 3 none.
+  list->TakeOutputSet(Output({1, 1, 2}, false, true));
+  EXPECT_FALSE(list->ShowMailOutputInGrid());
+  EXPECT_EQ(list->CellText(0, kColVypLisD), "0526");
+  EXPECT_EQ(list->CellText(2, kColVypLisD), "");
+  const MailListAttachment a = list->ProvideEmployeeAttachment(1, false);
+  ASSERT_TRUE(a.go_on);
+  ASSERT_EQ(a.pages.size(), 2u);
+  EXPECT_EQ(Text(a.pages[1]), "EMF 1/1");
+  EXPECT_EQ(list->ProvideEmployeeAttachment(2, false).pages.size(), 1u);
+  list->SetCurrentRow(2);
+  list->Preview();
+  EXPECT_TRUE(host->saw("Nemá naplněný elektronický evidenční líst."));
+  EXPECT_TRUE(shown.empty());
+
+  deliver = 1;
+  answers = {0};
+  list->SendMailOutput("mzdy@firma.cz");
+  ASSERT_EQ(sends.size(), 1u);
+  EXPECT_EQ(sends[0].subject, "EVL - 2026/05");
+  EXPECT_EQ(sends[0].document_name, "Evidenční list");
+  EXPECT_EQ(offered.back().front(), "Všechny");
+  // The row without a member is never offered.
+  EXPECT_EQ(offered_ids.back(), (std::vector<std::int32_t>{1, 2}));
+  const std::string saved = Folder(kSheets) + "001_0526.LEF";
+  ASSERT_TRUE(fs::exists(saved));
+  EXPECT_EQ(Folder(kSheets), dir.path() + "ExportEvid/");
+
+  auto reopened = List(kSheets, rows);
+  ASSERT_TRUE(reopened->LoadMailOutputFromFile(saved));
+  EXPECT_EQ(reopened->CellText(0, kColOdeslId), "29.05.2026 10:00");
+  answers = {2};  // "Jen neodeslané"
+  reopened->SendMailOutput("mzdy@firma.cz");
+  EXPECT_EQ(offered_ids.back(), (std::vector<std::int32_t>{2}));
+}
+
 TEST_F(ReportMail, PreviewOfTheTaxFormsShowsMemberThenCommon) {
   auto list = List(MailListVariant::Requests, {Row(1), Row(2)});
   list->TakeOutputSet(Output({1}, true, true));

@@ -14,6 +14,7 @@
 #include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
+#include "filings/eldp/forms/EldpMailList.h"
 #include "filings/eldp/forms/EldpSheetPrint.h"
 #include "filings/eldp/forms/FrameExport2.h"
 #include "mainwindow/frames/FrameDolni.h"
@@ -98,6 +99,25 @@ bool WriteEditedSheets(pd::TExtObjectListEvList& list, const std::string& path, 
     return false;
   }
   return platform::write_file_atomically(path, bytes, &error, platform::FileModeRule::DataFile);
+}
+
+bool MoveToEditedCopy(pd::TExtObjectListEvList& sheets) {
+  // The editor writes the sheet in place: it gets the edited copy, never
+  // the computation's file.
+  const std::string edited = EditedPath();
+  if (edited.empty() || sheets.GetFileName() == edited) return true;
+  std::string error;
+  if (!WriteEditedSheets(sheets, edited, error)) {
+    core::InformOk("Chyba", std::string(kEldpSaveFailed) + (error.empty() ? "" : "\r" + error));
+    return false;
+  }
+  sheets.CloseFile();
+  sheets.SetFileName(edited);
+  try {
+    sheets.OpenForRead();
+  } catch (const std::exception&) {
+  }
+  return true;
 }
 
 std::function<bool(pd::TExtObjectListEvList&, std::int32_t)> TEldpVKovraRoluj::OpenSheetEditor =
@@ -311,23 +331,7 @@ void TEldpVKovraRoluj::ExecuteAction(int code) {
   switch (code) {
     case 1: {
       const std::int32_t key = RowKey(Form->Stringgrid->Row());
-      if (key == 0 || !OpenSheetEditor) return;
-      // The editor writes the sheet in place: it gets the edited copy, never
-      // the computation's file.
-      const std::string edited = EditedPath();
-      if (!edited.empty() && sheets_->GetFileName() != edited) {
-        std::string error;
-        if (!WriteEditedSheets(*sheets_, edited, error)) {
-          core::InformOk("Chyba", std::string(kEldpSaveFailed) + (error.empty() ? "" : "\r" + error));
-          return;
-        }
-        sheets_->CloseFile();
-        sheets_->SetFileName(edited);
-        try {
-          sheets_->OpenForRead();
-        } catch (const std::exception&) {
-        }
-      }
+      if (key == 0 || !OpenSheetEditor || !MoveToEditedCopy(*sheets_)) return;
       if (OpenSheetEditor(*sheets_, key)) RefreshAtRow(Form->Stringgrid->Row());
       return;
     }
@@ -419,8 +423,8 @@ TEldpVKovraRoluj* EldpPrintListScreen() { return State().screen.get(); }
 void RegisterEldpLists() {
   tableview::RegisterTableFormOpener(kEldpListForm, [](const tableview::TTableFormCall& c) {
     if (c.mode == kEldpMailListMode) {
-      core::ShowInfoBox(kEldpMailListMissing, 'W');
-      return false;
+      mail::ShowEldpMailList(c.table_code, c.read_only, c.parameter, c.filter, c.mode);
+      return mail::CloseEldpMailList();
     }
     try {
       ShowEldpPrintList(c.table_code, c.read_only, c.parameter, c.filter, c.mode);

@@ -43,8 +43,6 @@ inline constexpr const char* kEldpPrintNote =
 inline constexpr const char* kEldpCancelledText = "ZRUŠ";
 inline constexpr const char* kEldpBusyText = "S daty se již pracuje nebo jiná chyba";
 inline constexpr const char* kEldpSaveFailed = "List ELDP se nepodařilo uložit. Změny zůstaly neuložené.";
-inline constexpr const char* kEldpMailListMissing =
-    "Rozesílání evidenčních listů e-mailem zatím není k dispozici.";
 
 // The subsets of the export menu's XML choices.
 enum TEldpSubset : int { kAllSheets = 0, kMarkedSheets, kCancelledSheets, kActiveSheets, kCurrentSheet, kCheckedSheets };
@@ -55,6 +53,11 @@ enum TEldpSubset : int { kAllSheets = 0, kMarkedSheets, kCancelledSheets, kActiv
 // file cannot hold) or the write failed, the file then as it was.
 [[nodiscard]] bool WriteEditedSheets(payrolldata::TExtObjectListEvList& list, const std::string& path,
                                      std::string& error);
+
+// Before the sheet editor writes a sheet in place, the list moves to the
+// edited copy (written whole first); false after telling the user when the
+// copy cannot be written.
+[[nodiscard]] bool MoveToEditedCopy(payrolldata::TExtObjectListEvList& list);
 
 class TEldpVKovraRoluj : public tableview::TKovraRol {
  public:

@@ -6,6 +6,8 @@
 #include "clients/kovralink/posting/tests/posting_fixture.h"
 #include "clients/security/gzip_streams.h"
 #include "core/files/base64.h"
+#include "filings/jmhz/dzmh/DzmhAnswerReport.h"
+#include "filings/jmhz/xml/DzmhOdpoved.h"
 #include "testsupport/portal/portal_messages.h"
 
 namespace pel::clients::kovralink::posting::test {
@@ -361,6 +363,44 @@ TEST_F(KovraAnswers, StatusAnswersOfTheMonthlyReportAreUnpackedAndFiled) {
   EXPECT_EQ(files[0], AnswerFileDate(kNow) + "DZ_.xml");
   EXPECT_EQ(ReadAll(dir.path() + "DZMH/" + files[0]), status);
   EXPECT_EQ(decoded, "stav: \r\nvysledek: Zpracováno\r\n");
+}
+
+// The status answer as the portal may send it, with its schema's prefixes
+// and their declarations, and without them: both are filed alike and read
+// by the payroll's report of the answer.
+TEST_F(KovraAnswers, AStatusAnswerWithPrefixesIsFiledAsOneWithout) {
+  const auto answer = [](const std::string& p, const std::string& declarations) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + p + "DZMHOdpoved" + declarations + " verze=\"1.1\"><" + p +
+           "variabilniSymbol>1234567890</" + p + "variabilniSymbol><" + p + "idPodani>abc</" + p + "idPodani><" + p +
+           "mesic>3</" + p + "mesic><" + p + "rok>2026</" + p + "rok><" + p + "stavMH><" + p + "kod>3</" + p +
+           "kod><" + p + "nazev>Zpracováno</" + p + "nazev></" + p + "stavMH></" + p + "DZMHOdpoved>";
+  };
+  const std::string plain = answer("", "");
+  const std::string prefixed =
+      answer("ns2:", std::string(" xmlns:ns2=\"") + filings::jmhz::xml::kDzmhNamespace +
+                         "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"");
+  ASSERT_NE(prefixed.find("<ns2:stavMH>"), std::string::npos);
+  std::vector<std::string> filed, lines;
+  for (const std::string& status : {plain, prefixed}) {
+    std::filesystem::remove_all(dir.path() + "DZMH");
+    item.kind = 35;
+    item.state = kWaiting;
+    item.state_text = kTextWaiting;
+    const std::string data = core::EncodeBase64Standard(security::GzipCompress(status));
+    EXPECT_EQ(Process(Answer("response", "submit", portal::DataBody(data))), kAnswerFinal);
+    const auto files = FilesIn("DZMH");
+    ASSERT_EQ(files.size(), 1u);
+    filed.push_back(ReadAll(dir.path() + "DZMH/" + files[0]));
+    lines.push_back(decoded);
+    filings::jmhz::dzmh::TDZMHPravelProvider report;
+    ASSERT_NO_THROW(report.LoadFromBytes(filed.back())) << filed.back();
+    const std::vector<std::string> main = report.MainValues();
+    EXPECT_EQ(main[0], "1234567890");
+    EXPECT_EQ(main[4], "3") << filed.back();
+  }
+  EXPECT_EQ(filed[1], filed[0]);
+  EXPECT_EQ(lines[1], lines[0]);
+  EXPECT_EQ(filed[1].find("ns2"), std::string::npos);
 }
 
 TEST_F(KovraAnswers, AListAnswerAddsTheItemsTheListLacks) {

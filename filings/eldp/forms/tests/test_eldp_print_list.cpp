@@ -21,14 +21,20 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/text/S_STR.h"
+#include "filings/eldp/forms/EldpMailList.h"
 #include "filings/eldp/forms/EldpSheetPrint.h"
 #include "filings/eldp/forms/FrameExport2.h"
 #include "filings/eldp/forms/U_EldpVRoluj.h"
 #include "mainwindow/frames/FrameDolni.h"
+#include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "master/pers/TPersStream.h"
+#include "master/pers/Type_Pers_obj.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_EvList.h"
 #include "printtemplates/QjfMemberSet.h"
@@ -415,10 +421,136 @@ TEST_F(EldpPrintList, TheCheckedOnlySwitch) {
   EXPECT_EQ(off, (std::vector<std::string>{"55", "55", "56", "56", "56", "56"}));
 }
 
-TEST_F(EldpPrintList, TheMailListModeIsNotShown) {
-  Open(nullptr, kEldpMailListMode);
-  EXPECT_FALSE(shown);
-  EXPECT_TRUE(Said(kEldpMailListMissing));
+// The employees' personal records (e-mail, attachment kind "PE042").
+void WritePersonalRecords(const std::vector<std::tuple<std::int32_t, std::string, std::string>>& people) {
+  const std::string path = params::StartParams().GetPersonnelMasterPathByKind(0);
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(fs::path(path).replace_extension(".LCK")).put('\0');
+  auto stream = master::TPersStream::Create(path, 1);
+  ASSERT_TRUE(stream->WriteFileLabel('W', false));
+  std::int32_t position = 1;
+  // The master records point at their personal records.
+  master::TExtObjectListKmen employees;
+  ASSERT_EQ(employees.Load(nullptr), core::LoadResult::Loaded);
+  for (std::size_t i = 0; i < people.size(); ++i) {
+    master::Type_Kmen_obj* e = employees.FindById(std::get<0>(people[i]));
+    ASSERT_NE(e, nullptr);
+    master::KmenImage image = e->Image();
+    image.rec.f().set_i32(master::kmen::PPOS, static_cast<std::int32_t>(i + 1));
+    e->SetRecord(image, false);
+  }
+  ASSERT_TRUE(employees.SaveAll());
+  for (const auto& [id, email, kind] : people) {
+    master::TPersMemRecord r;
+    r.SetI32(0, id);
+    r.SetI32(master::kPersPositionOffset, position++);
+    master::Type_Pers_obj p(r);
+    ASSERT_TRUE(p.SetItemByKey("PE010", email));
+    ASSERT_TRUE(p.SetItemByKey("PE042", kind));
+    ASSERT_TRUE(stream->WriteRecord(p.Record(), false));
+  }
+}
+
+// Form 36 in mode 23, the e-mail list: one row per first half with the
+// employee's mail data; building the output for sending prints every
+// chosen employee's sheet into it, fills "Z Obdobi" and keeps it as
+// ExportEvid/001_0326.LEF of the mail module's folder.
+TEST_F(EldpPrintList, TheMailListShowsTheFirstHalvesAndKeepsTheBuiltOutput) {
+  WritePersonalRecords({{11, "novak@firma.cz", "0"}, {12, "maly@firma.cz", "1"}});
+  tableview::TExtTableIndexFilter::SetPersonalDataChecked(true);
+  bool mail_shown = false;
+  std::string title;
+  std::vector<std::string> captions, numbers, births, emails, kinds, periods_before, periods;
+  int preselected = -1;
+  std::vector<testsupport::ReportPage> printed;
+  std::vector<std::string> names_after_edit;
+  std::vector<std::int32_t> edited_keys;
+  int halves_edited = 0;
+  TEldpVKovraRoluj::OpenSheetEditor = [&](pd::TExtObjectListEvList& list, std::int32_t key) {
+    edited_keys.push_back(key);
+    halves_edited = list.Count();
+    pd::Type_EvList_obj* half = list.FindByKey(key, -1);
+    if (half == nullptr || !half->SetItemByKey("EL205", "Nováková")) return false;
+    std::string error;
+    return WriteEditedSheets(list, list.GetFileName(), error);
+  };
+  QTimer::singleShot(0, [&] {
+    mail::TEldpVKovraRoluj* s = mail::EldpMailListScreen();
+    if (s == nullptr || !s->Form) return;
+    mail_shown = true;
+    title = s->Setup.Title;
+    for (int c = 0; c < s->Columns.Count(); ++c) captions.push_back(s->Columns.Items(c)->ShortCaption);
+    const auto column = [s](const char* ident) {
+      std::vector<std::string> out;
+      for (int r = 1; r < s->Form->Stringgrid->RowCount(); ++r)
+        out.push_back(s->Form->Stringgrid->GetCells(s->ColumnIndexByName(ident) + 1, r));
+      return out;
+    };
+    numbers = column("EL001");
+    births = column("EL204");
+    emails = column("PE010");
+    kinds = column("PE042");
+    periods_before = column("ZObdobi");
+    // Before any output the current employee has no member to show; the
+    // print of the current row prints his sheet.
+    s->Form->Stringgrid->SetRow(2);
+    s->ExecuteAction(1);
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<ui::TVyberDialForm*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      dialog->SelectIndex(2);
+      dialog->BtOk->click();
+    });
+    printed = testsupport::CapturePreviewPages([&] { s->ExecuteAction(2); });
+    // The editor gets every half of the file and writes the edited copy;
+    // the row then shows the sheet as edited.
+    s->Form->Stringgrid->SetRow(1);
+    s->ExecuteAction(3);
+    names_after_edit = column("vELPJ");
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<ui::TVyberDialForm*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      preselected = dialog->SelectedIndex();
+      dialog->SelectIndex(0);
+      dialog->BtOk->click();
+    });
+    (void)s->FillNewMailOutput();
+    periods = column("ZObdobi");
+    s->Form->close();
+  });
+  tableview::TTableFormCall call;
+  call.form = kEldpListForm;
+  call.table_code = "W37T";
+  call.mode = kEldpMailListMode;
+  (void)(*tableview::TableFormOpener(kEldpListForm))(call);
+
+  ASSERT_TRUE(mail_shown) << dialogs->texts();
+  EXPECT_EQ(title, mail::kEldpMailListTitle);
+  EXPECT_EQ(captions, (std::vector<std::string>{"Útvar", "Os.Číslo", "Příjmení a Jméno", "Rodné číslo", "List č.",
+                                                "Id Zam.", "Stav", "Zrušen", "E-mail", "Z Obdobi", "Dat. odeslání",
+                                                "Typ Přílohy"}));
+  EXPECT_EQ(numbers, (std::vector<std::string>{"55", "56"}));
+  EXPECT_EQ(births, (std::vector<std::string>{"8001010006", "8001010006"}));
+  EXPECT_EQ(emails, (std::vector<std::string>{"novak@firma.cz", "maly@firma.cz"}));
+  EXPECT_EQ(kinds, (std::vector<std::string>{"QJO", "PDF"}));
+  EXPECT_EQ(periods_before, (std::vector<std::string>{"", ""}));
+  EXPECT_TRUE(Said("Nemá naplněný elektronický evidenční líst."));
+  ASSERT_EQ(printed.size(), 1U) << ::testing::PrintToString(printed);
+  EXPECT_TRUE(testsupport::PageHas(printed[0], "Malý"));
+  EXPECT_EQ(edited_keys, std::vector<std::int32_t>{551});
+  EXPECT_EQ(halves_edited, 6);
+  EXPECT_EQ(names_after_edit, (std::vector<std::string>{"Nováková Jan", "Malý Jan"}));
+  EXPECT_TRUE(fs::exists(edited_));
+  EXPECT_EQ(ReadBytes(base_), written_);
+  // Nothing marked: the checked rows are offered first.
+  EXPECT_EQ(preselected, 3);
+  EXPECT_EQ(periods, (std::vector<std::string>{"0326", "0326"}));
+  const std::string saved = params::StartParams().GetSendoraDataDir() + "ExportEvid/001_0326.LEF";
+  ASSERT_TRUE(fs::exists(saved));
+  printtemplates::TQJFFileSetObject back;
+  ASSERT_TRUE(back.LoadFromFile(saved, false));
+  EXPECT_EQ(back.StreamCount(), 2);
+  EXPECT_EQ(back.MembersOfItem("12", true).size(), 1U);
 }
 
 // The grid form of the list builds the Export menu: the screen's actions go
