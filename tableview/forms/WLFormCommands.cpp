@@ -19,6 +19,7 @@
 #include "core/app/message_box.h"
 #include "tableview/engine/GridFormCommands.h"
 #include "tableview/forms/SetTiskDialog.h"
+#include "tableview/forms/TemplateGridSource.h"
 #include "tableview/forms/WLForm.h"
 
 namespace pel::tableview {
@@ -207,7 +208,12 @@ void THrprik::PrintThroughTemplate(bool only_marked) {
       if (replace) f.NahrazovaniShow();
     }
   } restore{*this, find_hidden, replace_hidden};
-  if (FOnPrintThroughTemplate) FOnPrintThroughTemplate(only_marked);
+  if (FOnPrintThroughTemplate) {
+    FOnPrintThroughTemplate(only_marked);
+  } else if (TemplateWindow) {
+    const TGridTemplateRequest request = TemplateRequestOf(*this, only_marked);
+    TemplateWindow(*this, request);
+  }
 }
 
 void THrprik::JenVybran1Click() {
