@@ -100,6 +100,7 @@ TEST_F(ViewItemTexts, CodedItemsShowTheTextsOfTheirLists) {
       {"10d", "10", "PP od příštího měsíce"},
       {"6c", "4", "mzdová účetní"},
       {"PE009", "5", "Ostrava"},
+      {"PE009", "0", "--"},  // the list's own entry of no choice
       {"1b", "12", "Sklad"},
       {"59b", "1", "Lisovna"},
       {"1f", "2", "Dělníci"},
