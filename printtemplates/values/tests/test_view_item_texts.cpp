@@ -143,6 +143,35 @@ TEST_F(ViewItemTexts, UnknownCodesEmptyValuesAndUnknownItemsGiveNoText) {
   EXPECT_TRUE(texts.FixedTable("12a").empty());
 }
 
+TEST(FixedItemTable, EachCodedItemHasItsTableOfTheYear) {
+  struct Case {
+    const char* item;
+    std::size_t entries;
+    const char* first;
+    const char* last;
+  };
+  const Case cases[] = {
+      {"56c", 8, "0...není důchodce", "7...sirotčí důchod"},
+      {"10e", 34, "0...není", nullptr},
+      {"4c", 3, "0...měsíční", "2...měsíční na plný úvazek"},
+      {"2e", 2, "0...muž", "1...žena"},
+      {"2d", 7, "0...nezadáno", nullptr},
+      {"6e", 17, "-...nevyplněno", "Z...Nerelevantní"},
+      {"3f", 11, "0...pracovní poměr", nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> table = FixedItemTable(c.item, 2026);
+    ASSERT_EQ(table.size(), c.entries) << c.item;
+    EXPECT_EQ(table.front(), c.first) << c.item;
+    if (c.last != nullptr) {
+      EXPECT_EQ(table.back(), c.last) << c.item;
+    }
+  }
+  EXPECT_EQ(FixedItemTable("10e", 2026).back().substr(0, 5), "33...");
+  EXPECT_EQ(FixedItemTable("56c", 2024).size(), 7u);  // the pensioner kind 4 came later
+  EXPECT_TRUE(FixedItemTable("1b", 2026).empty());
+}
+
 TEST_F(ViewItemTexts, ListsAreReadOnceAndLiveWithTheView) {
   view_.EOLNazUt.reset();
   {
