@@ -482,6 +482,10 @@ class THrprik : public QMainWindow {
   // it installs this (only marked rows or all). The search and replace
   // windows are out of the way meanwhile.
   std::function<void(bool only_marked)> FOnPrintThroughTemplate;
+  // What every form opens for those commands when the form has no
+  // FOnPrintThroughTemplate of its own: the program installs the template
+  // window here.
+  static std::function<void(THrprik& form, bool only_marked)> TemplateWindowOpener;
   QMenu* PrintThroughTemplateMenu;
   QAction* Nastaventiskutabulky1 = nullptr;  // "Nastavení tisku tabulky"
   // "Tisk celého formuláře": the form as the screen shows it, on one page

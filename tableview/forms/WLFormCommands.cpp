@@ -208,7 +208,10 @@ void THrprik::PrintThroughTemplate(bool only_marked) {
     }
   } restore{*this, find_hidden, replace_hidden};
   if (FOnPrintThroughTemplate) FOnPrintThroughTemplate(only_marked);
+  else if (TemplateWindowOpener) TemplateWindowOpener(*this, only_marked);
 }
+
+std::function<void(THrprik& form, bool only_marked)> THrprik::TemplateWindowOpener;
 
 void THrprik::JenVybran1Click() {
   if (MarkedRowCount() == 0) {
