@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <system_error>
 #include <vector>
 
 #include "core/codepages/code_pages.h"
@@ -295,9 +296,19 @@ std::string ReadTemplateNote(std::string_view bytes, bool without_settings) {
 }
 
 std::string ReadTemplateNoteOfFile(const std::filesystem::path& path, bool without_settings) {
+  // Only the tail holds the comment; the choice dialog reads this for every
+  // template selected, so a large file is not read whole.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::string();
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) return std::string();
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::string();
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::uintmax_t from = size > 2000 ? size - 2000 : 0;
+  in.seekg(static_cast<std::streamoff>(from));
+  std::string bytes(static_cast<std::size_t>(size - from), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
   return ReadTemplateNote(bytes, without_settings);
 }
 

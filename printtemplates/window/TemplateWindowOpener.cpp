@@ -47,6 +47,8 @@ TemplateWindowSetup StartTemplateSetup() {
   if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
     s.preset_dir = sp->GetPresetTemplatesDir();
     s.own_dir = sp->GetOwnTemplatesDir();
+    s.settings_dir = sp->GetSettingsDir();
+    s.export_dir = sp->GetCompanyExportDir();
     const std::string win = sp->GetPayrollWinDir();
     if (!win.empty()) s.default_template = win + "sDefault.rtf";
   }

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
@@ -45,6 +46,9 @@
 #include <QVBoxLayout>
 
 #include "platform/dialogs/dialog_host.h"
+#include "printtemplates/output/FVolbaSablony.h"
+#include "printtemplates/output/OutputFile.h"
+#include "printtemplates/output/TemplatePicture.h"
 #include "printtemplates/window/RtfTextDocument.h"
 #include "printtemplates/window/TemplateEditor.h"
 #include "printtemplates/window/TemplateRuler.h"
@@ -54,7 +58,6 @@ namespace pel::printtemplates::window {
 namespace {
 
 constexpr const char* kCaption = "Vlastní sestavy";
-constexpr const char* kPrintJobTitle = "Tisk Kovra";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
@@ -69,13 +72,6 @@ QAction* MakeAction(QObject* owner, const char* name, const QString& text, const
   }
   if (!keys.isEmpty()) a->setShortcut(keys);
   return a;
-}
-
-// A margin field's whole millimetres; nullopt when it holds no number.
-std::optional<int> FieldNumber(const QLineEdit* e) {
-  bool ok = false;
-  const int v = e->text().trimmed().toInt(&ok);
-  return ok ? std::optional<int>(v) : std::nullopt;
 }
 
 // True when the document has no text and no picture.
@@ -342,6 +338,30 @@ void TSestSablonaForm::BuildSettingsTab(QWidget* page) {
   margins->addWidget(BtNastav);
   margins->addStretch(1);
   v->addLayout(margins);
+  auto* lines = new QHBoxLayout;
+  auto combo = [&](const char* name, const QStringList& items) {
+    auto* c = new QComboBox;
+    c->setObjectName(name);
+    c->addItems(items);
+    lines->addWidget(c);
+    return c;
+  };
+  const QStringList contents = {"--", "Číslo stránky", "Datum", "Datum a čas", ""};
+  const QStringList alignments = {"Vlevo", "Vpravo", "Na střed"};
+  lines->addWidget(new QLabel("Záhlaví:"));
+  CbZahlavi = combo("CbZahlavi", contents);
+  CbZahlaviZarovnani = combo("CbZahlaviZarovnani", alignments);
+  lines->addWidget(new QLabel("Zápatí:"));
+  CbZapati = combo("CbZapati", contents);
+  CbZapatiZarovnani = combo("CbZapatiZarovnani", alignments);
+  ChOkraj = new QCheckBox("Vykreslit okraj stránek");
+  ChOkraj->setObjectName("ChOkraj");
+  lines->addWidget(ChOkraj);
+  lines->addStretch(1);
+  v->addLayout(lines);
+  PicturePanel = new output::TTemplatePicturePanel(Q(setup_.settings_dir), page->logicalDpiY());
+  PicturePanel->setObjectName("PicturePanel");
+  v->addWidget(PicturePanel);
   v->addStretch(1);
   connect(BtNastav, &QPushButton::clicked, this, [this] { ApplyMarginFields(); });
   for (QLineEdit* e : {EdLevy, EdPravy, EdHorni, EdDolni})
@@ -813,17 +833,12 @@ void TSestSablonaForm::NaplVystup() {
 // ---------------------------------------------------------------- page
 
 void TSestSablonaForm::ApplyMarginFields() {
-  QLineEdit* fields[4] = {EdLevy, EdPravy, EdHorni, EdDolni};
-  for (int i = 0; i < 4; ++i) {
-    const std::optional<int> typed = FieldNumber(fields[i]);
-    int v = typed.value_or(10);
-    if (i >= 2 && (v < 10 || !typed)) {
-      v = 10;
-      fields[i]->setText("10");
-    }
-    margins_[static_cast<std::size_t>(i)] = v;
-  }
-  Ruler->SetMargins(margins_[0], margins_[1]);
+  rtf::TemplateSettings fields = SettingsOfFields();
+  margins_ = output::ApplyMarginFields(fields);
+  // The corrected fields (top and bottom at least 10) show what applies.
+  EdHorni->setText(Q(fields.top_margin));
+  EdDolni->setText(Q(fields.bottom_margin));
+  Ruler->SetMargins(margins_.left, margins_.right);
   LayoutEditors();
   UpdateToolbar();
 }
@@ -863,17 +878,34 @@ void TSestSablonaForm::showEvent(QShowEvent* e) {
 
 void TSestSablonaForm::PrintOutput() {
   ApplyMarginFields();
-  if (FPrintDocument) FPrintDocument(*RichEditVystup->document(), CurrentDocument().settings, margins_, kPrintJobTitle);
+  const rtf::TemplateSettings settings = SettingsOfFields();
+  if (FPrintDocument) {
+    FPrintDocument(*RichEditVystup->document(), settings, margins_, output::kPrintJobTitle.toStdString());
+    return;
+  }
+  output::PrintTemplateText(this, *RichEditVystup->document(), settings, margins_, RichEditVystup->width(),
+                            logicalDpiX(), PicturePanel->Picture());
 }
 
 void TSestSablonaForm::PrintTemplate() {
+  // The body, in the output's print rectangle.
   ApplyMarginFields();
-  if (FPrintDocument) FPrintDocument(*Editor->document(), CurrentDocument().settings, margins_, kPrintJobTitle);
+  const rtf::TemplateSettings settings = SettingsOfFields();
+  if (FPrintDocument) {
+    FPrintDocument(*Editor->document(), settings, margins_, output::kPrintJobTitle.toStdString());
+    return;
+  }
+  output::PrintTemplateText(this, *Editor->document(), settings, margins_, RichEditVystup->width(), logicalDpiX(),
+                            PicturePanel->Picture());
 }
 
 void TSestSablonaForm::SaveOutputAs() {
   ApplyMarginFields();
-  if (FSaveOutput) FSaveOutput(*RichEditVystup->document(), margins_);
+  if (FSaveOutput) {
+    FSaveOutput(*RichEditVystup->document(), margins_);
+    return;
+  }
+  (void)output::SaveOutputAs(this, DocumentToRtf(*RichEditVystup->document()), margins_, setup_.export_dir);
 }
 
 // ---------------------------------------------------------------- document
@@ -903,12 +935,23 @@ rtf::TemplateDocument TSestSablonaForm::CurrentDocument() const {
   doc.h_text = h_text_;
   doc.p_text = p_text_;
   doc.note = S(FMemPoznamka->toPlainText());
-  doc.settings = settings_;
-  doc.settings.left_margin = S(EdLevy->text());
-  doc.settings.right_margin = S(EdPravy->text());
-  doc.settings.top_margin = S(EdHorni->text());
-  doc.settings.bottom_margin = S(EdDolni->text());
+  doc.settings = SettingsOfFields();
   return doc;
+}
+
+rtf::TemplateSettings TSestSablonaForm::SettingsOfFields() const {
+  rtf::TemplateSettings s = settings_;
+  s.left_margin = S(EdLevy->text());
+  s.right_margin = S(EdPravy->text());
+  s.top_margin = S(EdHorni->text());
+  s.bottom_margin = S(EdDolni->text());
+  s.header_content = CbZahlavi->currentIndex();
+  s.header_alignment = CbZahlaviZarovnani->currentIndex();
+  s.footer_content = CbZapati->currentIndex();
+  s.footer_alignment = CbZapatiZarovnani->currentIndex();
+  s.border = ChOkraj->isChecked();
+  PicturePanel->StoreSettings(s);
+  return s;
 }
 
 void TSestSablonaForm::LoadEditor(TTemplateEditor* editor, const std::string& rtf) {
@@ -923,6 +966,12 @@ void TSestSablonaForm::ApplySettingsToFields(const rtf::TemplateSettings& s) {
   EdPravy->setText(Q(s.right_margin));
   EdHorni->setText(Q(s.top_margin));
   EdDolni->setText(Q(s.bottom_margin));
+  CbZahlavi->setCurrentIndex(s.header_content);
+  CbZahlaviZarovnani->setCurrentIndex(s.header_alignment);
+  CbZapati->setCurrentIndex(s.footer_content);
+  CbZapatiZarovnani->setCurrentIndex(s.footer_alignment);
+  ChOkraj->setChecked(s.border);
+  PicturePanel->ApplySettings(s);
 }
 
 bool TSestSablonaForm::OpenTemplate(const std::string& path) {
@@ -948,8 +997,9 @@ bool TSestSablonaForm::OpenTemplate(const std::string& path) {
 }
 
 void TSestSablonaForm::OpenTemplateCommand() {
-  if (!FChooseTemplate) return;
-  const std::string path = FChooseTemplate(setup_.preset_dir, setup_.own_dir, ".RTF");
+  const std::string path =
+      FChooseTemplate ? FChooseTemplate(setup_.preset_dir, setup_.own_dir, ".RTF")
+                      : S(output::ChooseTemplateFile(Q(setup_.preset_dir), Q(setup_.own_dir), ".RTF", this));
   if (!path.empty()) OpenTemplate(path);
 }
 

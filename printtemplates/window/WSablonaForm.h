@@ -20,6 +20,7 @@
 #include <QDialog>
 #include <QList>
 
+#include "printtemplates/output/TemplatePrint.h"
 #include "printtemplates/rtf/TemplateFile.h"
 #include "printtemplates/rtf/TemplateMerge.h"
 
@@ -40,22 +41,28 @@ class QTabWidget;
 class QTextDocument;
 class QToolBar;
 class QToolButton;
+class QCheckBox;
 class QFontComboBox;
 class QUrl;
+
+namespace pel::printtemplates::output {
+class TTemplatePicturePanel;
+}
 
 namespace pel::printtemplates::window {
 
 class TTemplateEditor;
 class TTemplateRuler;
 
-// Margins applied for printing, whole millimetres: left, right, top, bottom.
-using AppliedMargins = std::array<int, 4>;
+using output::AppliedMargins;
 
 // What the window needs from its surroundings.
 struct TemplateWindowSetup {
   std::string preset_dir;        // preset templates (saving there is refused)
   std::string own_dir;           // own templates: where the save dialog starts
   std::string default_template;  // opened at start when it exists
+  std::string settings_dir;      // the company's background picture
+  std::string export_dir;        // where the output file's dialog starts
   rtf::TemplateCompanyValues company;
   std::function<rtf::TemplateClock()> clock = rtf::TemplateClockNow;
 };
@@ -72,7 +79,7 @@ class TSestSablonaForm : public QDialog {
   void SetOnlySelected(bool only) { only_selected_ = only; }
   [[nodiscard]] bool OnlySelected() const { return only_selected_; }
 
-  // ---- hooks (empty: the window's own Qt dialogs, or nothing) ----
+  // ---- hooks (empty: the program's dialogs and printing) ----
   // The template choice dialog: a path, or empty when cancelled.
   std::function<std::string(const std::string& preset_dir, const std::string& own_dir, const std::string& ext)>
       FChooseTemplate;
@@ -157,6 +164,8 @@ class TSestSablonaForm : public QDialog {
   void ClearModified();
   void LoadEditor(TTemplateEditor* editor, const std::string& rtf);
   void ApplySettingsToFields(const rtf::TemplateSettings& s);
+  // The settings tab's fields into the template's settings.
+  [[nodiscard]] rtf::TemplateSettings SettingsOfFields() const;
 
   void SetCurrentEditor(TTemplateEditor* editor);
   void UpdateToolbar();
@@ -203,6 +212,12 @@ class TSestSablonaForm : public QDialog {
   QLineEdit* EdHorni = nullptr;
   QLineEdit* EdDolni = nullptr;
   QPushButton* BtNastav = nullptr;
+  QComboBox* CbZahlavi = nullptr;
+  QComboBox* CbZahlaviZarovnani = nullptr;
+  QComboBox* CbZapati = nullptr;
+  QComboBox* CbZapatiZarovnani = nullptr;
+  QCheckBox* ChOkraj = nullptr;
+  output::TTemplatePicturePanel* PicturePanel = nullptr;
   QStatusBar* StatusBar = nullptr;
   QLabel* StatusPosition = nullptr;
   QLabel* StatusModified = nullptr;
@@ -224,7 +239,7 @@ class TSestSablonaForm : public QDialog {
   std::string document_name_;
   std::string h_text_, p_text_;
   rtf::TemplateSettings settings_;
-  AppliedMargins margins_{10, 10, 10, 10};
+  AppliedMargins margins_;
   QActionGroup* align_group_ = nullptr;
   std::string last_find_;
 };

@@ -9,7 +9,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPrinter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,13 +28,17 @@
 #include <QKeyEvent>
 #include <QWheelEvent>
 
+#include "core/rtf/rtf.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "printtemplates/output/OutputFile.h"
+#include "printtemplates/output/TemplatePrint.h"
 #include "printtemplates/rtf/TemplateFile.h"
 #include "printtemplates/window/RtfTextDocument.h"
 #include "printtemplates/window/TemplateEditor.h"
 #include "printtemplates/window/TemplateWindowOpener.h"
 #include "printtemplates/window/WSablonaForm.h"
 #include "printtemplates/window/tests/window_test_app.h"
+#include "testsupport/fixtures/outside_tool.h"
 #include "ui/grid/KovraGrid.h"
 
 namespace pel::printtemplates::window {
@@ -81,6 +87,8 @@ struct TemplateWindowForm : ::testing::Test {
     s.preset_dir = (dir / "PREDNASTAVENE").string();
     s.own_dir = (dir / "VLASTNI").string();
     s.default_template = (dir / "sDefault.rtf").string();
+    s.settings_dir = (dir / "NASTAVENI").string();
+    s.export_dir = (dir / "EXPORT").string();
     s.company.company_name = "Kovárna s.r.o.";
     s.clock = [] {
       rtf::TemplateClock c;
@@ -325,17 +333,17 @@ TEST_F(TemplateWindowForm, ChangingTheTabAppliesTheMarginFields) {
   left->clear();
   Keys(left, "0");
   bottom->clear();
-  EXPECT_EQ(w.Margins()[2], 10) << "not applied before the tab changes";
+  EXPECT_EQ(w.Margins().top, 10) << "not applied before the tab changes";
   tabs->setCurrentIndex(1);
   EXPECT_EQ(top->text(), "10");
   EXPECT_EQ(w.Margins(), (AppliedMargins{0, 10, 10, 10}));
-  EXPECT_EQ(bottom->text(), "10");
+  EXPECT_EQ(bottom->text(), "") << "an empty field applies as 10 and stays empty";
   EXPECT_TRUE(w.OutputEditor()->hasFocus());
   // "Nastav" does the same; the output stays 17 pixels wider than the body.
   tabs->setCurrentIndex(2);
   left->setText("25");
   QTest::mouseClick(Find<QPushButton>("BtNastav"), Qt::LeftButton);
-  EXPECT_EQ(w.Margins()[0], 25);
+  EXPECT_EQ(w.Margins().left, 25);
   tabs->setCurrentIndex(0);
   QApplication::processEvents();
   EXPECT_EQ(w.OutputEditor()->width(), w.BodyEditor()->width() + 17);
@@ -352,6 +360,9 @@ TEST_F(TemplateWindowForm, SavesAndOpensTemplatesWithAllPartsNoteAndMargins) {
   EXPECT_TRUE(Find<QWidget>("PanelPoznamka")->isVisible());
   Keys(Find<QPlainTextEdit>("FMemPoznamka"), "Dopis zaměstnancům");
   Find<QLineEdit>("EdLevy")->setText("15");
+  Find<QComboBox>("CbZapati")->setCurrentIndex(1);
+  Find<QComboBox>("CbZapatiZarovnani")->setCurrentIndex(2);
+  Find<QCheckBox>("ChOkraj")->setChecked(true);
   EXPECT_EQ(Find<QLabel>("StatusModified")->text(), "Upraveno");
 
   std::vector<std::string> asked;
@@ -385,6 +396,9 @@ TEST_F(TemplateWindowForm, SavesAndOpensTemplatesWithAllPartsNoteAndMargins) {
   EXPECT_FALSE(BoldAt(again.BodyEditor()->document(), "Vážený"));
   EXPECT_EQ(Find<QPlainTextEdit>("FMemPoznamka")->toPlainText(), "Dopis zaměstnancům");
   EXPECT_EQ(Find<QLineEdit>("EdLevy")->text(), "15");
+  EXPECT_EQ(Find<QComboBox>("CbZapati")->currentIndex(), 1);
+  EXPECT_EQ(Find<QComboBox>("CbZapatiZarovnani")->currentIndex(), 2);
+  EXPECT_TRUE(Find<QCheckBox>("ChOkraj")->isChecked());
   EXPECT_FALSE(again.IsModified());
 
   // Save as over an existing file asks first; No keeps the file as it was.
@@ -547,6 +561,57 @@ TEST_F(TemplateWindowForm, WheelWithTheLeftButtonHeldDoesNotScroll) {
   EXPECT_EQ(bar->value(), 0);
   wheel(Qt::NoButton);
   EXPECT_GT(bar->value(), 0);
+}
+
+TEST_F(TemplateWindowForm, PrintsTheMergedOutputPageByPageAndSavesItAsRtf) {
+  TSestSablonaForm& w = Open();
+  Find<QComboBox>("CbPolozky")->setCurrentIndex(1);
+  Type(w.BodyEditor(), "Jméno: <vPříjmení>");
+  DoubleClickItem(Find<QListWidget>("LbPolozky"), "KonecStr(Konec stránky)");
+  Find<QComboBox>("CbZapati")->setCurrentIndex(1);  // "Číslo stránky"
+  w.NaplVystup();
+  ASSERT_TRUE(w.OutputEditor()->toPlainText().contains("<Konec stranky>"));
+
+  const fs::path pdf = dir / "vystup.pdf";
+  auto old_dialog = output::SetTemplatePrintDialog([&](QPrinter& printer, QWidget*) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    return true;
+  });
+  Action("ActPrintOutput")->trigger();
+  output::SetTemplatePrintDialog(std::move(old_dialog));
+  ASSERT_TRUE(fs::exists(pdf)) << host->texts();
+  EXPECT_EQ(testsupport::RunTool({"qpdf", "--check", pdf.string()}).exit_code, 0);
+  const std::string text = testsupport::RunTool({"pdftotext", "-layout", pdf.string(), "-"}).output;
+  // One copy a page, the last row's first, each with its page number.
+  std::vector<std::string> pages;
+  std::size_t from = 0;
+  for (std::size_t ff; (ff = text.find('\f', from)) != std::string::npos; from = ff + 1)
+    pages.push_back(text.substr(from, ff - from));
+  ASSERT_EQ(pages.size(), 3u) << text;
+  const char* names[] = {"Cibulka", "Bárta", "Adam"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NE(pages[i].find(std::string("Jméno: ") + names[i]), std::string::npos) << pages[i];
+    EXPECT_NE(pages[i].find("-" + std::to_string(i + 1) + "-"), std::string::npos) << pages[i];
+    EXPECT_EQ(pages[i].find("Konec stranky"), std::string::npos) << pages[i];
+  }
+
+  const fs::path rtf_file = dir / "vystup.rtf";
+  auto old_chooser = output::SetOutputSaveChooser([&](QWidget*, const QString& start, const QString&) {
+    EXPECT_EQ(start.toStdString(), (dir / "EXPORT").string());
+    return QString::fromStdString((dir / "vystup").string());
+  });
+  Action("ActSaveOutput")->trigger();
+  output::SetOutputSaveChooser(std::move(old_chooser));
+  ASSERT_TRUE(fs::exists(rtf_file)) << host->texts();
+  std::ifstream in(rtf_file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(bytes.find("\\paperh16838"), std::string::npos);
+  EXPECT_NE(bytes.find("\\margl567"), std::string::npos);
+  EXPECT_NE(bytes.find("\\page"), std::string::npos);
+  const std::string plain = core::RtfToPlainText(bytes);
+  EXPECT_NE(plain.find("Jméno: Cibulka"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("Jméno: Adam"), std::string::npos) << plain;
 }
 
 TEST(TemplateWindowGrid, GridOfAListScreenWithItsMarkedRows) {
