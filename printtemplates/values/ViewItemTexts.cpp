@@ -67,19 +67,19 @@ bool ViewItemTexts::JobPositions() {
 
 std::string ViewItemTexts::JobPositionText(std::string_view code) {
   std::int32_t id = 0;
-  if (!NumberOf(code, id) || id == 0 || !JobPositions()) return {};
+  if (!NumberOf(code, id) || !JobPositions()) return {};
   return view_.EOLExtCis->FindById(id) ? view_.EOLExtCis->ContentById(id) : std::string();
 }
 
 std::string ViewItemTexts::JobPositionAbbrev(std::string_view code) {
   std::int32_t id = 0;
-  if (!NumberOf(code, id) || id == 0 || !JobPositions()) return {};
+  if (!NumberOf(code, id) || !JobPositions()) return {};
   return view_.EOLExtCis->FindById(id) ? view_.EOLExtCis->AbbreviationById(id) : std::string();
 }
 
 std::string ViewItemTexts::PersonnelCodeText(int list, std::string_view code) {
   std::int32_t number = 0;
-  if (!NumberOf(code, number) || number == 0) return {};
+  if (!NumberOf(code, number)) return {};
   auto found = personnel_.find(list);
   if (found == personnel_.end()) {
     auto codes = std::make_unique<payrolldata::TExtObjectListPersCis>(static_cast<std::uint8_t>(list));

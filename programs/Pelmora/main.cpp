@@ -105,6 +105,7 @@
 #include "printtemplates/InfoTextReport.h"
 #include "printtemplates/QjfMemberSet.h"
 #include "printtemplates/WPRollpts.h"
+#include "printtemplates/window/TemplateWindowOpener.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reportdesigner/preview/SestPrev.h"
 #include "reportdesigner/widgets/SestCmpEd.h"
@@ -148,6 +149,7 @@
 #include "tableview/forms/F_InpHrM.h"
 #include "tableview/forms/GridImportMenus.h"
 #include "tableview/forms/TableScreens.h"
+#include "tableview/forms/TemplateGridSource.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "ui/app/window_system.h"
@@ -387,6 +389,18 @@ int main(int argc, char** argv) {
         form.ExportSnapshot(), form.FSettings.print, form.windowTitle().toStdString(),
         pel::printtemplates::WPRollpts::ProcessingPeriodText(), info_lines, only_marked);
     (void)pel::printtemplates::WPRollpts::PrintGrid(source);
+  };
+  // "Přes tiskovou šablonu" of the grid forms: the template window over the
+  // grid as the form shows it, with the company's values of the period.
+  pel::tableview::THrprik::TemplateWindow = [](pel::tableview::THrprik& form,
+                                               const pel::tableview::TGridTemplateRequest& request) {
+    namespace window = pel::printtemplates::window;
+    window::TemplateWindowSetup setup = window::StartTemplateSetup();
+    setup.company = request.company;
+    window::TSestSablonaForm templates(request.grid, std::move(setup), &form);
+    templates.SetOnlySelected(request.only_selected);
+    templates.setWindowState(templates.windowState() | Qt::WindowMaximized);
+    templates.exec();
   };
   // "Nový zaměstnanec" of the employee list adds employees to its list.
   pel::codelists::TabAkKmUdKovraRoluj::AddNewEmployeeAction = pel::editors::master::AddNewEmployeeFromList;

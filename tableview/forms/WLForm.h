@@ -45,6 +45,9 @@ class TFrameSettings;
 
 namespace pel::tableview {
 
+class TExtTableIndexFilter;
+struct TGridTemplateRequest;
+
 // The form's grid: a `TKovraGrid` that lets the form put its rows into a
 // sorted order in one pass.
 class TRolGrid : public ui::TKovraGrid {
@@ -482,6 +485,17 @@ class THrprik : public QMainWindow {
   // it installs this (only marked rows or all). The search and replace
   // windows are out of the way meanwhile.
   std::function<void(bool only_marked)> FOnPrintThroughTemplate;
+  // Without a screen's own hand-over the command opens the template window
+  // over the grid as it shows it (TemplateRequestOf: the shown columns, the
+  // marked rows, the company values, the item texts of the form's view):
+  // the program installs the window (it lies above this layer).
+  static inline std::function<void(THrprik& form, const TGridTemplateRequest& request)> TemplateWindow;
+  // The older opener, given the form alone; used only while TemplateWindow
+  // is not installed. Nothing opens without either.
+  static std::function<void(THrprik& form, bool only_marked)> TemplateWindowOpener;
+  // The list screen's table view, whose code lists give the text forms of
+  // coded items; none for a form without one.
+  TExtTableIndexFilter* FTemplateItemView = nullptr;
   QMenu* PrintThroughTemplateMenu;
   QAction* Nastaventiskutabulky1 = nullptr;  // "Nastavení tisku tabulky"
   // "Tisk celého formuláře": the form as the screen shows it, on one page

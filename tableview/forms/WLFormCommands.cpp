@@ -19,6 +19,7 @@
 #include "core/app/message_box.h"
 #include "tableview/engine/GridFormCommands.h"
 #include "tableview/forms/SetTiskDialog.h"
+#include "tableview/forms/TemplateGridSource.h"
 #include "tableview/forms/WLForm.h"
 
 namespace pel::tableview {
@@ -207,8 +208,17 @@ void THrprik::PrintThroughTemplate(bool only_marked) {
       if (replace) f.NahrazovaniShow();
     }
   } restore{*this, find_hidden, replace_hidden};
-  if (FOnPrintThroughTemplate) FOnPrintThroughTemplate(only_marked);
+  if (FOnPrintThroughTemplate) {
+    FOnPrintThroughTemplate(only_marked);
+  } else if (TemplateWindow) {
+    const TGridTemplateRequest request = TemplateRequestOf(*this, only_marked);
+    TemplateWindow(*this, request);
+  } else if (TemplateWindowOpener) {
+    TemplateWindowOpener(*this, only_marked);
+  }
 }
+
+std::function<void(THrprik& form, bool only_marked)> THrprik::TemplateWindowOpener;
 
 void THrprik::JenVybran1Click() {
   if (MarkedRowCount() == 0) {

@@ -203,6 +203,7 @@ void TKovraRol::BuildForm(const std::string& table_code, const std::string& /*he
     f.FSmallScreenAdapt = AdaptiveFont;
     f.FDefaultFontSize = SmallScreenFontSize;
     f.FFrameParams = frame_params;
+    f.FTemplateItemView = DataObject;
     f.FormCreate();
     Setup = TRolFormSetup{};
     Setup.HelpContext = help_context;

@@ -100,6 +100,7 @@ TEST_F(ViewItemTexts, CodedItemsShowTheTextsOfTheirLists) {
       {"10d", "10", "PP od příštího měsíce"},
       {"6c", "4", "mzdová účetní"},
       {"PE009", "5", "Ostrava"},
+      {"PE009", "0", "--"},  // the list's own entry of no choice
       {"1b", "12", "Sklad"},
       {"59b", "1", "Lisovna"},
       {"1f", "2", "Dělníci"},
@@ -140,6 +141,35 @@ TEST_F(ViewItemTexts, UnknownCodesEmptyValuesAndUnknownItemsGiveNoText) {
   EXPECT_EQ(AbbrevItemValue("ZKR_6c", "", texts), "");
   EXPECT_EQ(AbbrevItemValue("ZKR_12b", "0", texts), "");
   EXPECT_TRUE(texts.FixedTable("12a").empty());
+}
+
+TEST(FixedItemTable, EachCodedItemHasItsTableOfTheYear) {
+  struct Case {
+    const char* item;
+    std::size_t entries;
+    const char* first;
+    const char* last;
+  };
+  const Case cases[] = {
+      {"56c", 8, "0...není důchodce", "7...sirotčí důchod"},
+      {"10e", 34, "0...není", nullptr},
+      {"4c", 3, "0...měsíční", "2...měsíční na plný úvazek"},
+      {"2e", 2, "0...muž", "1...žena"},
+      {"2d", 7, "0...nezadáno", nullptr},
+      {"6e", 17, "-...nevyplněno", "Z...Nerelevantní"},
+      {"3f", 11, "0...pracovní poměr", nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> table = FixedItemTable(c.item, 2026);
+    ASSERT_EQ(table.size(), c.entries) << c.item;
+    EXPECT_EQ(table.front(), c.first) << c.item;
+    if (c.last != nullptr) {
+      EXPECT_EQ(table.back(), c.last) << c.item;
+    }
+  }
+  EXPECT_EQ(FixedItemTable("10e", 2026).back().substr(0, 5), "33...");
+  EXPECT_EQ(FixedItemTable("56c", 2024).size(), 7u);  // the pensioner kind 4 came later
+  EXPECT_TRUE(FixedItemTable("1b", 2026).empty());
 }
 
 TEST_F(ViewItemTexts, ListsAreReadOnceAndLiveWithTheView) {

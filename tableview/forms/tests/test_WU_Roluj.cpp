@@ -18,7 +18,9 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "platform/files/shared_file.h"
+#include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/OpenSources.h"
+#include "tableview/forms/TemplateGridSource.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "tableview/forms/tests/test_app.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -743,3 +745,29 @@ TEST_F(Screens, TheFirstActivationFindsTheTextOfItsOpeningSource) {
     s.Form->FOpenSource = nullptr;
   }
 }
+
+namespace {
+
+TEST_F(Screens, TheTemplateWindowGetsTheBuiltGridAndTheTextsOfTheScreensView) {
+  pel::tableview::TExtTableIndexFilter view;
+  RowsScreen s;
+  s.DataObject = &view;  // as a list screen over employees holds its view
+  Fill(s, 2);
+  s.Build();
+  ASSERT_NE(s.Form, nullptr);
+  std::vector<pel::tableview::TGridTemplateRequest> opened;
+  THrprik::TemplateWindow = [&](THrprik&, const pel::tableview::TGridTemplateRequest& r) { opened.push_back(r); };
+  s.Form->Ve1->trigger();
+  THrprik::TemplateWindow = {};
+  ASSERT_EQ(opened.size(), 1u);
+  const auto& cells = opened[0].grid.cells;
+  ASSERT_EQ(cells.size(), 3u);
+  EXPECT_EQ(cells[0].size(), 3u);
+  EXPECT_EQ(cells[0][1], "Os.Číslo");
+  EXPECT_EQ(cells[1][1], "100");
+  EXPECT_EQ(cells[2][2], "Jméno 1");
+  ASSERT_TRUE(opened[0].item_texts);
+  EXPECT_EQ(opened[0].item_texts->WorkStateName(1), "mateřská dovolená");
+}
+
+}  // namespace
