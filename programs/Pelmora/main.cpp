@@ -112,6 +112,7 @@
 #include "payments/fundforms/FormFondy.h"
 #include "payments/fundforms/PostalForms.h"
 #include "reports/frame/ReportUnits.h"
+#include "reports/sickleave/SickBenefitAnnexReport.h"
 #include "reports/hourlywages/U_S_HMz.h"
 #include "reports/foreignnoticeforms/U_NastVystCizRoluj.h"
 #include "reports/incomeconfirmprintforms/U_PotZdPRoluj.h"
@@ -462,6 +463,8 @@ int main(int argc, char** argv) {
   pel::reports::RegisterWageRefundReportUnits();
   pel::reports::InstallWageRefundForm();
   pel::reports::RegisterHourlyWageReportUnits();
+  // The annex to a benefit claim for chosen employees (report 208).
+  pel::sickleaveprints::RegisterSickBenefitAnnexReportUnit();
   // The monthly tax-bonus request and the printed statement of withheld tax.
   pel::filings::tax::RegisterTaxFilingReportUnits();
   pel::filings::tax::RegisterTaxSettlementTableForm();

@@ -6,9 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "core/dates/S_DATE.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/KmenRecord.h"
 
 #include "core/protocol/ExtInfotext.h"
 #include "filings/cssz/registrations/builder/RegistrationBuilder.h"
@@ -56,6 +62,23 @@ class JmhzCreationCompany : public ::testing::Test {
       e.declaration = 1;
     }
     run_->write_period_files(people);
+    // The leaver's actual last day: a master record keeps its exit date as
+    // the day after it, and every read derives that date from this one.
+    {
+      const std::string master = run_->data_dir() + "MZ_KMEN.DTA";
+      std::fstream f(master, std::ios::binary | std::ios::in | std::ios::out);
+      ASSERT_TRUE(f.good()) << master;
+      const auto at = static_cast<std::streamoff>(3 * master::kmen::kSize);
+      std::vector<std::uint8_t> record(master::kmen::kSize);
+      f.seekg(at);
+      f.read(reinterpret_cast<char*>(record.data()), static_cast<std::streamsize>(record.size()));
+      master::FieldBytes m{std::span<std::uint8_t>(record)};
+      ASSERT_EQ(m.i32(master::kmen::ID_ZAM), 103);
+      m.set_date(master::kmen::SKUTVYSTUP, core::PackDate(14, month, 2026));
+      f.seekp(at);
+      f.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
+      ASSERT_TRUE(f.good());
+    }
     run_->write_wage_item_names();
     fs::create_directories(fs::path(run_->program_path()).parent_path());
     fs::copy_file(kConsole, run_->program_path(), fs::copy_options::overwrite_existing);
@@ -108,7 +131,9 @@ TEST_F(JmhzCreationCompany, TheComputedMonthBuildsAReportThatExportsAsAValidFili
       data.rows.push_back(r);
     }
   }
-  ASSERT_GE(data.rows.size(), 2u);
+  // The leaver of the 15th is reported for the part of the month he worked.
+  ASSERT_EQ(data.rows.size(), 3u);
+  EXPECT_EQ(data.rows[2].Idzam(), 103);
   const TJMHZHlasRec& first = data.rows[0];
   EXPECT_EQ(first.Idzam(), 101);
   EXPECT_EQ(first.Text("10012").size(), 36u);

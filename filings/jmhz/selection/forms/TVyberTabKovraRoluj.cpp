@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 
@@ -13,6 +14,10 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "core/text/S_NUM.h"
+#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/reconciliation/U_RZD.h"
+#include "payrolldata/reconciliation/U_VypRZD.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/engine/ViewColumn.h"
@@ -88,9 +93,38 @@ std::string ViewSelectionData::MasterItem(int row, const std::string& code) {
   return core::TrimSpaces(text);
 }
 
+ViewSelectionData::ViewSelectionData(tableview::TExtTableIndexFilter& view, int processing_month)
+    : view_(view), processing_month_(processing_month) {}
+
+ViewSelectionData::~ViewSelectionData() = default;
+
+master::TExtObjectListKmen* ViewSelectionData::MonthSnapshot(int month) {
+  auto it = snapshots_.find(month);
+  if (it == snapshots_.end()) {
+    auto list = std::make_unique<master::TExtObjectListKmen>();
+    // This year's months by their number, last year's after them.
+    list->MonthSelector = month > 0 ? month : 12 - month;
+    bool loaded = false;
+    try {
+      loaded = list->Load({}) == core::LoadResult::Loaded;
+    } catch (const std::exception&) {
+    }
+    it = snapshots_.emplace(month, loaded ? std::move(list) : nullptr).first;
+  }
+  return it->second.get();
+}
+
 std::optional<std::string> ViewSelectionData::MasterItemInMonth(int row, const std::string& code, int month) {
-  if (month != processing_month_) return std::nullopt;
-  return MasterItem(row, code);
+  if (month == processing_month_) return MasterItem(row, code);
+  if (month == 0 || month < -12 || month > 12) return std::nullopt;
+  master::Type_Kmen_obj* e = EmployeeOfRow(view_, row);
+  master::TExtObjectListKmen* snapshot = e != nullptr ? MonthSnapshot(month) : nullptr;
+  master::Type_Kmen_obj* then = snapshot != nullptr ? snapshot->FindById(e->EmployeeId()) : nullptr;
+  if (then == nullptr) return std::nullopt;
+  double value = 0;
+  std::string text;
+  if (!then->GetItemByKey(code, text, value)) throw std::runtime_error("unknown master item " + code);
+  return core::TrimSpaces(text);
 }
 
 std::string ViewSelectionData::WageListText(int row, char table, int item, int month) {
@@ -114,12 +148,82 @@ std::string ViewSelectionData::CompanyParameter(const std::string& code) {
   return core::TrimSpaces(text);
 }
 
-// The lists below are not loaded by this view; their items read as empty.
+namespace {
+
+// An item of a settlement or refund record: its own composed items by key,
+// the others by their item number.
+std::string SettlementText(records::Type_Data_obj& record, const std::string& code) {
+  double value = 0;
+  std::string text;
+  if (record.GetItemByKey(code, text, value)) return core::TrimSpaces(text);
+  int error = 0;
+  const std::int32_t number = core::ValIntBlankZero(core::TrimSpaces(code), error);
+  if (error != 0 || number <= 0 || !record.GetItem({}, number, value, text, 0))
+    throw std::runtime_error("unknown settlement item " + code);
+  return core::TrimSpaces(text);
+}
+
+}  // namespace
+
+void ViewSelectionData::LoadSettlements() {
+  if (settlements_read_) return;
+  settlements_read_ = true;
+  auto list = std::make_unique<payrolldata::TExtObjectListRZD>(payrolldata::kRzdLabelYear);
+  try {
+    if (list->Load({}) != core::LoadResult::Loaded) return;
+  } catch (const std::exception&) {
+    // A settlement file of another year is no settlement of this one.
+    return;
+  }
+  std::vector<payrolldata::Type_VypRZD_obj> refunds;
+  if (ReadRefundFile(list->RefundFilePath(), refunds)) refunds_ = std::move(refunds);
+  settlements_ = std::move(list);
+}
+
+std::string ViewSelectionData::AnnualSettlementItem(int row, const std::string& code) {
+  master::Type_Kmen_obj* e = EmployeeOfRow(view_, row);
+  if (e == nullptr) return {};
+  LoadSettlements();
+  if (!settlements_) return {};
+  // An employee's settlement is the last one with his ID.
+  payrolldata::Type_RZD_obj* found = nullptr;
+  for (int i = 0; i < settlements_->Count(); ++i)
+    if (payrolldata::Type_RZD_obj* s = settlements_->GetItem(i); s != nullptr && s->EmployeeId() == e->EmployeeId())
+      found = s;
+  if (found == nullptr) return {};
+  return SettlementText(*found, code);
+}
+
+std::string ViewSelectionData::TaxRefundItem(int row, const std::string& code) {
+  master::Type_Kmen_obj* e = EmployeeOfRow(view_, row);
+  if (e == nullptr) return {};
+  LoadSettlements();
+  for (auto it = refunds_.rbegin(); it != refunds_.rend(); ++it) {
+    if (it->EmployeeId() == e->EmployeeId()) return SettlementText(*it, code);
+  }
+  return {};
+}
+
+std::string ViewSelectionData::BankPayeeField(const std::string& payee_code, const std::string& field) {
+  int code = 0;
+  const std::int32_t number = core::ValIntBlankZero(core::TrimSpaces(payee_code), code);
+  if (code != 0 || number == 0) return {};
+  // Loaded once, on the first payee asked for.
+  if (!view_.EOLBankPrij) view_.EnsureBankOrderLists(0);
+  const payrolldata::Type_BankPrij_obj* payee =
+      view_.EOLBankPrij ? view_.EOLBankPrij->FindByRecipientCode(number) : nullptr;
+  if (payee == nullptr) return {};
+  double value = 0;
+  std::string text;
+  if (!const_cast<payrolldata::Type_BankPrij_obj*>(payee)->GetItemByKey(field, text, value))
+    throw std::runtime_error("unknown payee field " + field);
+  return core::TrimSpaces(text);
+}
+
+// The calendar values and the code lists are not read by this view: a
+// calendar value is empty, a code list value shows as itself.
 std::string ViewSelectionData::CalendarValue(const std::string&, int) { return {}; }
-std::string ViewSelectionData::TaxRefundItem(int, const std::string&) { return {}; }
-std::string ViewSelectionData::AnnualSettlementItem(int, const std::string&) { return {}; }
 std::string ViewSelectionData::PersonalCodeListText(int, const std::string& number) { return number; }
-std::string ViewSelectionData::BankPayeeField(const std::string&, const std::string&) { return {}; }
 std::string ViewSelectionData::CodeListText(const std::string&, const std::string& value, bool) { return value; }
 
 // ---- the screen ---------------------------------------------------------------------------

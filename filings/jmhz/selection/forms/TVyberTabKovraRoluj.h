@@ -6,6 +6,7 @@
 // `SelectionOutputBuilder`, which loads the employees and their wage
 // sheets into a table view and opens the screen over them.
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,13 @@
 namespace pel::tableview {
 class TSerchPolozkaObj;
 }
+namespace pel::master {
+class TExtObjectListKmen;
+}
+namespace pel::payrolldata {
+class TExtObjectListRZD;
+class Type_VypRZD_obj;
+}
 
 namespace pel::filings::jmhzselection {
 
@@ -26,13 +34,17 @@ inline constexpr int kSelectionTableRowLimit = 4000;
 inline constexpr const char* kSelectionTableTitle = "Výběrová tabulka";
 
 // The values of the employees of a table view: the master items of its
-// employee list, the wage sheets loaded onto them (this year's and last
-// year's) and the company parameters. Master items of an earlier month are
-// those of the processing month only when no earlier month's file is read.
+// employee list and of the master files of earlier months (read once per
+// month, the employee found by his ID), the wage sheets loaded onto them
+// (this year's and last year's), the company parameters, the bank payees of
+// the view's bank order lists (loaded on first use), and the annual tax
+// settlements with their refunds (read on first use). The calendar values
+// and the code lists are not read: a calendar value is empty, a code list
+// value shows as itself.
 class ViewSelectionData : public SelectionData {
  public:
-  ViewSelectionData(tableview::TExtTableIndexFilter& view, int processing_month)
-      : view_(view), processing_month_(processing_month) {}
+  ViewSelectionData(tableview::TExtTableIndexFilter& view, int processing_month);
+  ~ViewSelectionData() override;
   [[nodiscard]] int EmployeeCount() const override;
   [[nodiscard]] std::string MasterItem(int row, const std::string& code) override;
   [[nodiscard]] std::optional<std::string> MasterItemInMonth(int row, const std::string& code, int month) override;
@@ -47,8 +59,17 @@ class ViewSelectionData : public SelectionData {
                                          bool abbreviation) override;
 
  private:
+  // The master file of a month index (1-12 this year, -1..-12 last year's);
+  // null when that month has none.
+  master::TExtObjectListKmen* MonthSnapshot(int month);
+  void LoadSettlements();
+
   tableview::TExtTableIndexFilter& view_;
   int processing_month_;
+  std::map<int, std::unique_ptr<master::TExtObjectListKmen>> snapshots_;
+  bool settlements_read_ = false;
+  std::unique_ptr<payrolldata::TExtObjectListRZD> settlements_;
+  std::vector<payrolldata::Type_VypRZD_obj> refunds_;
 };
 
 class TVyberTabKovraRoluj : public tableview::TKovraRol {

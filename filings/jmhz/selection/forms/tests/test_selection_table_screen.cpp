@@ -15,7 +15,16 @@
 #include <tuple>
 #include <vector>
 
+#include <filesystem>
+
 #include "filings/jmhz/selection/forms/TVyberTabKovraRoluj.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/reconciliation/U_RZD.h"
+#include "tableview/engine/U_WTIF.h"
 #include "tableview/engine/ViewColumn.h"
 #include "tableview/forms/WLForm.h"
 #include "testsupport/reports/ReportCompanyTest.h"
@@ -260,6 +269,88 @@ TEST_F(SelectionOutputOfCompany, ShowsTheMasterItemsOfTheLoadedEmployees) {
   EXPECT_EQ(shown, (std::vector<std::string>{"101", "102"}));
   EXPECT_TRUE(builder.Finish().has_value());
   EXPECT_FALSE(builder.Finish().has_value());
+}
+
+// The view's own values besides the current master items: the master file
+// of an earlier month, the bank payees and the annual settlements.
+class SelectionViewDataOfCompany : public testsupport::ReportCompanyTest {
+ protected:
+  // A payee list with the placeholder and these payees (code, account).
+  static void WritePayees(const std::vector<std::pair<std::int32_t, std::string>>& rows) {
+    payrolldata::TExtObjectListBankPrik payers;
+    ASSERT_EQ(payers.Load({}), core::LoadResult::Loaded);
+    payrolldata::TExtObjectListBankPrij list(&payers, false);
+    ASSERT_EQ(list.Load({}), core::LoadResult::Loaded);
+    for (const auto& [code, account] : rows) {
+      auto payee = std::make_unique<payrolldata::Type_BankPrij_obj>(&payers);
+      payee->SetRecipientCode(code);
+      payee->SetAccount(account);
+      list.Add(std::move(payee));
+    }
+    ASSERT_TRUE(list.BeginEdit());
+    ASSERT_TRUE(list.SaveAll());
+    ASSERT_TRUE(list.EndEdit());
+  }
+};
+
+TEST_F(SelectionViewDataOfCompany, ReadsEarlierMonthsPayeesAndSettlementsByTheEmployee) {
+  // February's master file knew employee 11 under another personal number
+  // and not employee 12.
+  period.WriteMaster({{.id = 11, .oscis = 201, .name = "NOVÁK JAN"}});
+  const std::string february = params::StartParams().GetYearModulePeriodDataDir(2, 2);
+  std::filesystem::create_directories(february);
+  for (const char* name : {"MZ_KMEN.DTA", "MZ_KMEN.LCK"})
+    std::filesystem::copy_file(period.path(name), february + name, std::filesystem::copy_options::overwrite_existing);
+  period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}, {.id = 12, .oscis = 102, .name = "MALÁ EVA"}});
+  WritePayees({{5, "111"}, {6, "222"}});
+  // Employee 11 settled his tax, employee 12 did not.
+  {
+    payrolldata::TExtObjectListRZD settlements(payrolldata::kRzdLabelYear);
+    std::filesystem::create_directories(params::StartParams().GetTaxReconciliationDir());
+    ASSERT_EQ(settlements.Load({}), core::LoadResult::Loaded);
+    auto settled = std::make_unique<payrolldata::Type_RZD_obj>();
+    settled->SetInt(4, 11);
+    settled->SetText(16, 28, "Jan");
+    settled->SetText(298, 28, "Novák");
+    settlements.Add(std::move(settled));
+    ASSERT_TRUE(settlements.BeginEdit());
+    ASSERT_TRUE(settlements.SaveAll());
+    settlements.EndEdit();
+  }
+
+  tableview::TExtTableIndexFilter view;
+  view.EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+  ASSERT_EQ(view.EOLKmen->Load({}), core::LoadResult::Loaded);
+  ASSERT_EQ(view.EOLKmen->Count(), 2);
+  const int jan = view.EOLKmen->RecordAt(0) != nullptr &&
+                          static_cast<master::Type_Kmen_obj*>(view.EOLKmen->RecordAt(0))->EmployeeId() == 11
+                      ? 0
+                      : 1;
+  const int eva = 1 - jan;
+  ViewSelectionData data(view, 3);
+  const auto in_month = [&data](int row, int month) {
+    return data.MasterItemInMonth(row, "Y1a", month).value_or("(none)");
+  };
+  struct Row {
+    const char* what;
+    std::string got, expected;
+  } rows[] = {
+      {"the processing month's record", in_month(jan, 3), "101"},
+      {"February's record of the same employee", in_month(jan, 2), "201"},
+      {"an employee February did not have", in_month(eva, 2), "(none)"},
+      {"a month without a master file", in_month(jan, 1), "(none)"},
+      {"last year's month without a file", in_month(jan, -12), "(none)"},
+      {"a payee's account", data.BankPayeeField("6", "PjCUc"), "222"},
+      {"a payee's code", data.BankPayeeField(" 5", "PjKod"), "5"},
+      {"an unknown payee", data.BankPayeeField("9", "PjCUc"), ""},
+      {"no payee", data.BankPayeeField("0", "PjCUc"), ""},
+      {"the employee's settlement", data.AnnualSettlementItem(jan, "10147"), "Jan Novák"},
+      {"an employee without a settlement", data.AnnualSettlementItem(eva, "10146"), ""},
+      {"no refund file", data.TaxRefundItem(jan, "5352"), ""},
+  };
+  for (const Row& r : rows) EXPECT_EQ(r.got, r.expected) << r.what;
+  // A field the payee does not have cannot be computed.
+  EXPECT_THROW((void)data.BankPayeeField("6", "Nonsense"), std::runtime_error);
 }
 
 }  // namespace

@@ -1,0 +1,159 @@
+#include "reports/sickleave/SickBenefitAnnexReport.h"
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/codepages/code_pages.h"
+#include "core/dates/S_DATE.h"
+#include "core/dates/S_DATETEXT.h"
+#include "core/text/S_NUM.h"
+#include "core/inform/F_Inform.h"
+#include "core/protocol/ExtInfotext.h"
+#include "core/text/S_STR.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reports/frame/ReportSelection.h"
+#include "reports/sickleave/SickBenefitAnnexPrint.h"
+#include "sickleave/records/AttachmentBuilder.h"
+#include "sickleave/records/DpnList.h"
+#include "sickleave/xml/CaseListFilings.h"
+#include "tableview/engine/U_WTIF.h"
+
+namespace pel::sickleaveprints {
+
+namespace dpn = sickleave::dpn;
+
+namespace {
+
+std::string MasterKeyText(master::Type_Kmen_obj& e, const char* key) {
+  std::string text;
+  double value = 0;
+  if (!e.GetItemByKey(key, text, value)) return {};
+  return core::TrimSpaces(text);
+}
+
+bool WholeNumber(const std::string& text, int& out) {
+  if (text.empty()) return false;
+  int code = 0;
+  out = core::ValIntBlankZero(text, code);
+  return code == 0;
+}
+
+// A date text "D.M.RRRR" as its month and year; false for another text.
+bool MonthAndYear(const std::string& text, int& month, int& year) {
+  core::TYPDATUM d{};
+  if (!core::DotTextToDate(core::TrimSpaces(text), false, d) || core::DateToWord(d) == 0) return false;
+  int day = 0;
+  core::UnpackDate(d, day, month, year);
+  return true;
+}
+
+// A date text as the records pack it; 0 for an empty or unreadable one.
+std::uint32_t DateOfText(const std::string& text) {
+  core::TYPDATUM d{};
+  return core::DotTextToDate(core::TrimSpaces(text), true, d) ? core::DateToWord(d) : 0;
+}
+
+}  // namespace
+
+bool IsAnnexEmployee(master::Type_Kmen_obj& employee) {
+  int status = 0;
+  if (!WholeNumber(MasterKeyText(employee, "Y10d"), status)) return false;
+  if (status < 8) return true;
+  if (status < 20 || status > 27) return false;
+  int month = 0, year = 0;
+  return MonthAndYear(employee.ItemTextByCode(636, 0), month, year) && month == 6 && year == 2021;
+}
+
+AnnexCaseList::AnnexCaseList()
+    : notices(std::make_unique<dpn::TExtObjectListDpn>(std::string())),
+      cases(std::make_unique<dpn::TExtObjectListNeschopenka>(*notices)) {}
+
+AnnexCaseList::~AnnexCaseList() {
+  cases.reset();
+  notices.reset();
+}
+
+void BuildAnnexCaseFromMaster(AnnexCaseList& list, master::Type_Kmen_obj& employee,
+                              const payrolldata::TExtObjectListBankPrij* payees, core::TExtInfotext& protocol) {
+  auto notice = std::make_unique<dpn::Type_Dpn_obj>();
+  notice->SetKind(2);
+  // Held in memory only: no stored notice stands behind it.
+  notice->SetInternalId(-1);
+  notice->SetEmployeeId(employee.EmployeeId());
+  const std::uint32_t born = DateOfText(employee.ItemTextByCode(6, 0));
+  // The notice keeps the person's texts in Windows-1250.
+  const auto coded = [&employee](int code) {
+    return core::FromUtf8(core::CodeTable::Windows1250, core::TrimSpaces(employee.ItemTextByCode(code, 0)));
+  };
+  notice->SetPerson(coded(378), coded(377), coded(2995), born);
+  notice->SetIncapacityFrom(core::DateToWord(core::PackDate(1, 7, 2021)));
+  notice->SetEmployee(&employee);
+
+  auto attachment = std::make_unique<dpn::Type_Dpn_obj>();
+  std::unique_ptr<master::Type_Kmen_obj> work = master::Type_Kmen_obj::CreateFromRecord(employee.Image());
+  const sickleave::AttachmentSources from{employee, *work, nullptr, payees, protocol};
+  // The assessment months are not fixed by a notice of the authority.
+  (void)sickleave::BuildAttachmentRecord(*notice, *attachment, false, from, 0xFFFF, 0);
+  attachment->SetEmployeeId(employee.EmployeeId());
+  attachment->SetEmployee(&employee);
+
+  auto c = std::make_unique<dpn::Type_Neschopenka_obj>();
+  c->durations.push_back(notice.get());
+  c->attachment = attachment.get();
+  list.notices->Add(std::move(notice));
+  list.notices->Add(std::move(attachment));
+  list.cases->Add(std::move(c));
+}
+
+bool PrintSickBenefitAnnexReport() {
+  params::TParam& company = params::CompanyParams();
+  if (company.GetMonth() != 6 || !company.IsStateOut()) {
+    (void)core::InformOk("Info", kAnnexReportOnlyInJune);
+    return false;
+  }
+  try {
+    tableview::TExtTableIndexFilter view;
+    view.EnsureBankOrderLists(0);
+    view.EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+    (void)view.EOLKmen->Load([](core::TObject* item, int) {
+      auto* e = dynamic_cast<master::Type_Kmen_obj*>(item);
+      return e != nullptr && IsAnnexEmployee(*e);
+    });
+    if (!reports::SelectReportEmployees(view, kAnnexSelectionKey)) return false;
+
+    AnnexCaseList list;
+    core::TExtInfotext protocol;
+    const int chosen = view.EOLKmen->PrectiIndexOL();
+    try {
+      for (int i = 0; i < view.EOLKmen->CountOf(chosen); ++i)
+        if (auto* e = dynamic_cast<master::Type_Kmen_obj*>(view.EOLKmen->GetItemChecked(i, chosen)))
+          BuildAnnexCaseFromMaster(list, *e, view.EOLBankPrij.get(), protocol);
+    } catch (const std::exception&) {
+      (void)core::InformOk("Chyba", kAnnexCaseBuildFailed);
+      return false;
+    }
+    std::unique_ptr<sickleave::xml::TStoredCaseFilings> cases = sickleave::xml::FilingCasesOfList(
+        *list.cases, {}, {}, sickleave::xml::CaseFilingReading{4, 4});
+    PrintSickBenefitAnnex(nullptr, AnnexCases{cases.get(), {}});
+  } catch (const std::exception&) {
+    (void)core::InformOk("Chyba", kAnnexReportFailed);
+    return false;
+  }
+  return true;
+}
+
+void RegisterSickBenefitAnnexReportUnit() {
+  reportdesigner::RegisterReportUnit("U_S_DpnPpN", {[](const std::vector<std::int32_t>&) {
+                                       (void)PrintSickBenefitAnnexReport();
+                                       return reportdesigner::ReportAnswer{};
+                                     },
+                                     FreeSickBenefitAnnex});
+}
+
+}  // namespace pel::sickleaveprints
