@@ -105,6 +105,7 @@
 #include "printtemplates/InfoTextReport.h"
 #include "printtemplates/QjfMemberSet.h"
 #include "printtemplates/WPRollpts.h"
+#include "printtemplates/window/TemplateWindowOpener.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reportdesigner/preview/SestPrev.h"
 #include "reportdesigner/widgets/SestCmpEd.h"
@@ -198,6 +199,8 @@ int main(int argc, char** argv) {
   pel::mainwindow::InstallHelpContext();
   pel::mainwindow::InstallItemConditionsDialog();
   pel::printtemplates::RegisterQJKImportTableForm();
+  // "Přes tiskovou šablonu" of every list screen opens the RTF template window.
+  pel::printtemplates::window::InstallTemplateWindowOpener();
   pel::exchange::masterchanges::RegisterMasterDataChangeImportTableForm();
   pel::exchange::exports::RegisterCsvPersonalNumberTableForm();
   pel::exchange::exports::RegisterStaffExportTableForm();
