@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <QBuffer>
@@ -410,57 +411,90 @@ class RtfReader {
         break;
     }
     CharProps& ch = st.ch;
-    if (w == "ansicpg" && t.has_num) code_page_ = static_cast<int>(num);
-    else if (w == "deff" && t.has_num) default_font_ = static_cast<int>(num), ch.font = default_font_;
-    else if (w == "par" || w == "sect" || w == "row") EndParagraph();
-    else if (w == "page") {
-      if (!cur_.runs.empty()) EndParagraph();
-      page_pending_ = true;
-    } else if (w == "pagebb") page_pending_ = true;
-    else if (w == "line") AddChar(u'\u2028');
-    else if (w == "tab" || w == "cell" || w == "nestcell") AddChar(u'\t');
-    else if (w == "pard") para_ = ParaProps{};
-    else if (w == "plain") ch = DefaultChar();
-    else if (w == "b") ch.bold = on;
-    else if (w == "i") ch.italic = on;
-    else if (w == "ul" || w == "uld" || w == "uldb" || w == "ulw" || w == "uldash" || w == "ulth" || w == "ulwave")
-      ch.underline = on;
-    else if (w == "ulnone") ch.underline = false;
-    else if (w == "strike" || w == "striked") ch.strike = on;
-    else if (w == "super") ch.vertical = on ? 1 : 0;
-    else if (w == "sub") ch.vertical = on ? 2 : 0;
-    else if (w == "nosupersub") ch.vertical = 0;
-    else if (w == "f" && t.has_num) ch.font = static_cast<int>(num);
-    else if (w == "fs" && t.has_num && num > 0) ch.half_points = static_cast<int>(std::min(num, 3276L));
-    else if (w == "cf" && t.has_num) ch.colour = static_cast<int>(num);
-    else if ((w == "cb" || w == "highlight" || w == "chcbpat") && t.has_num) ch.background = static_cast<int>(num);
-    else if (w == "ql") para_.align = 0;
-    else if (w == "qc") para_.align = 1;
-    else if (w == "qr") para_.align = 2;
-    else if (w == "qj") para_.align = 3;
-    else if ((w == "li" || w == "lin") && t.has_num) para_.left = Twips(num);
-    else if ((w == "ri" || w == "rin") && t.has_num) para_.right = Twips(num);
-    else if (w == "fi" && t.has_num) para_.first = Twips(num);
-    else if (w == "sb" && t.has_num) para_.before = Twips(num);
-    else if (w == "sa" && t.has_num) para_.after = Twips(num);
-    else if (w == "tqr") tab_type_ = QTextOption::RightTab;
-    else if (w == "tqc") tab_type_ = QTextOption::CenterTab;
-    else if (w == "tqdec") tab_type_ = QTextOption::DelimiterTab;
-    else if ((w == "tx" || w == "tb") && t.has_num) {
-      if (para_.tabs.size() < 64) para_.tabs.push_back(TabStop{Twips(num), tab_type_});
-      tab_type_ = QTextOption::LeftTab;
-    } else if (w == "ls" && t.has_num) para_.bullet = num > 0;
-    else if (w == "u" && t.has_num) {
-      AddChar(static_cast<char16_t>(num < 0 ? num + 0x10000 : num));
-      skip_fallback_ = st.uc;
-    } else if (w == "emdash") AddChar(u'\u2014');
-    else if (w == "endash") AddChar(u'\u2013');
-    else if (w == "bullet") AddChar(u'\u2022');
-    else if (w == "lquote") AddChar(u'\u2018');
-    else if (w == "rquote") AddChar(u'\u2019');
-    else if (w == "ldblquote") AddChar(u'\u201C');
-    else if (w == "rdblquote") AddChar(u'\u201D');
-    else if (w == "emspace" || w == "enspace") AddChar(u' ');
+    const bool n = t.has_num;
+    // One look-up instead of a chain of comparisons: a letter of a long
+    // output has a few control words per character.
+    switch (KnownWord(w)) {
+      case K::ansicpg: if (n) code_page_ = static_cast<int>(num); break;
+      case K::deff: if (n) default_font_ = static_cast<int>(num), ch.font = default_font_; break;
+      case K::par: EndParagraph(); break;
+      case K::page:
+        if (!cur_.runs.empty()) EndParagraph();
+        page_pending_ = true;
+        break;
+      case K::pagebb: page_pending_ = true; break;
+      case K::line: AddChar(u'\u2028'); break;
+      case K::tab: AddChar(u'\t'); break;
+      case K::pard: para_ = ParaProps{}; break;
+      case K::plain: ch = DefaultChar(); break;
+      case K::b: ch.bold = on; break;
+      case K::i: ch.italic = on; break;
+      case K::ul: ch.underline = on; break;
+      case K::ulnone: ch.underline = false; break;
+      case K::strike: ch.strike = on; break;
+      case K::super: ch.vertical = on ? 1 : 0; break;
+      case K::sub: ch.vertical = on ? 2 : 0; break;
+      case K::nosupersub: ch.vertical = 0; break;
+      case K::f: if (n) ch.font = static_cast<int>(num); break;
+      case K::fs: if (n && num > 0) ch.half_points = static_cast<int>(std::min(num, 3276L)); break;
+      case K::cf: if (n) ch.colour = static_cast<int>(num); break;
+      case K::cb: if (n) ch.background = static_cast<int>(num); break;
+      case K::ql: para_.align = 0; break;
+      case K::qc: para_.align = 1; break;
+      case K::qr: para_.align = 2; break;
+      case K::qj: para_.align = 3; break;
+      case K::li: if (n) para_.left = Twips(num); break;
+      case K::ri: if (n) para_.right = Twips(num); break;
+      case K::fi: if (n) para_.first = Twips(num); break;
+      case K::sb: if (n) para_.before = Twips(num); break;
+      case K::sa: if (n) para_.after = Twips(num); break;
+      case K::tqr: tab_type_ = QTextOption::RightTab; break;
+      case K::tqc: tab_type_ = QTextOption::CenterTab; break;
+      case K::tqdec: tab_type_ = QTextOption::DelimiterTab; break;
+      case K::tx:
+        if (!n) break;
+        if (para_.tabs.size() < 64) para_.tabs.push_back(TabStop{Twips(num), tab_type_});
+        tab_type_ = QTextOption::LeftTab;
+        break;
+      case K::ls: if (n) para_.bullet = num > 0; break;
+      case K::u:
+        if (!n) break;
+        AddChar(static_cast<char16_t>(num < 0 ? num + 0x10000 : num));
+        skip_fallback_ = st.uc;
+        break;
+      case K::emdash: AddChar(u'\u2014'); break;
+      case K::endash: AddChar(u'\u2013'); break;
+      case K::bullet: AddChar(u'\u2022'); break;
+      case K::lquote: AddChar(u'\u2018'); break;
+      case K::rquote: AddChar(u'\u2019'); break;
+      case K::ldblquote: AddChar(u'\u201C'); break;
+      case K::rdblquote: AddChar(u'\u201D'); break;
+      case K::space: AddChar(u' '); break;
+      case K::none: break;
+    }
+  }
+
+  enum class K {
+    none, ansicpg, deff, par, page, pagebb, line, tab, pard, plain, b, i, ul, ulnone, strike, super, sub,
+    nosupersub, f, fs, cf, cb, ql, qc, qr, qj, li, ri, fi, sb, sa, tqr, tqc, tqdec, tx, ls, u, emdash, endash,
+    bullet, lquote, rquote, ldblquote, rdblquote, space
+  };
+  static K KnownWord(std::string_view w) {
+    static const std::unordered_map<std::string_view, K> kWords = {
+        {"ansicpg", K::ansicpg}, {"deff", K::deff}, {"par", K::par}, {"sect", K::par}, {"row", K::par},
+        {"page", K::page}, {"pagebb", K::pagebb}, {"line", K::line}, {"tab", K::tab}, {"cell", K::tab},
+        {"nestcell", K::tab}, {"pard", K::pard}, {"plain", K::plain}, {"b", K::b}, {"i", K::i}, {"ul", K::ul},
+        {"uld", K::ul}, {"uldb", K::ul}, {"ulw", K::ul}, {"uldash", K::ul}, {"ulth", K::ul}, {"ulwave", K::ul},
+        {"ulnone", K::ulnone}, {"strike", K::strike}, {"striked", K::strike}, {"super", K::super},
+        {"sub", K::sub}, {"nosupersub", K::nosupersub}, {"f", K::f}, {"fs", K::fs}, {"cf", K::cf},
+        {"cb", K::cb}, {"highlight", K::cb}, {"chcbpat", K::cb}, {"ql", K::ql}, {"qc", K::qc}, {"qr", K::qr},
+        {"qj", K::qj}, {"li", K::li}, {"lin", K::li}, {"ri", K::ri}, {"rin", K::ri}, {"fi", K::fi},
+        {"sb", K::sb}, {"sa", K::sa}, {"tqr", K::tqr}, {"tqc", K::tqc}, {"tqdec", K::tqdec}, {"tx", K::tx},
+        {"tb", K::tx}, {"ls", K::ls}, {"u", K::u}, {"emdash", K::emdash}, {"endash", K::endash},
+        {"bullet", K::bullet}, {"lquote", K::lquote}, {"rquote", K::rquote}, {"ldblquote", K::ldblquote},
+        {"rdblquote", K::rdblquote}, {"emspace", K::space}, {"enspace", K::space}};
+    const auto it = kWords.find(w);
+    return it == kWords.end() ? K::none : it->second;
   }
 
   static int Twips(long v) { return static_cast<int>(std::clamp(v, -31680L, 31680L)); }

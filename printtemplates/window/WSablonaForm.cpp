@@ -46,6 +46,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core/inform/window_metrics.h"
 #include "platform/dialogs/dialog_host.h"
 #include "printtemplates/output/FVolbaSablony.h"
 #include "printtemplates/output/OutputFile.h"
@@ -930,6 +931,8 @@ void TSestSablonaForm::resizeEvent(QResizeEvent* e) {
 
 void TSestSablonaForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
+  // The program's notes window stays above this window.
+  core::RaiseNotesWindow(this);
   LayoutEditors();
   UpdateStatus();
   if (PageControl->currentIndex() == 1) RichEditVystup->setFocus();
