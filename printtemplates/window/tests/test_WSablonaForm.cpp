@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -240,6 +242,16 @@ TEST_F(TemplateWindowForm, MergeOfOnlyMarkedRowsAndOfAGridWithoutRows) {
     w.NaplVystup();
     EXPECT_EQ(w.OutputEditor()->toPlainText(), "Cibulka;\nAdam;");
   }
+  // Data is text: braces, backslashes and tags in a cell change nothing.
+  rtf::TemplateGrid tricky;
+  tricky.cells = {{"", "Příjmení"}, {"1", "{\\b tučně} \\par <zFirma>"}};
+  {
+    TSestSablonaForm& w = Open(tricky);
+    Type(w.BodyEditor(), "[<vPříjmení>]");
+    w.NaplVystup();
+    EXPECT_EQ(w.OutputEditor()->toPlainText(), "[{\\b tučně} \\par <zFirma>]");
+    EXPECT_FALSE(BoldAt(w.OutputEditor()->document(), "tučně"));
+  }
   rtf::TemplateGrid empty;
   empty.cells = {{"", "Příjmení"}};
   TSestSablonaForm& w = Open(empty);
@@ -389,6 +401,14 @@ TEST_F(TemplateWindowForm, SavesAndOpensTemplatesWithAllPartsNoteAndMargins) {
   EXPECT_FALSE(w.IsModified());
   EXPECT_EQ(Find<QLabel>("StatusModified")->text(), "");
   EXPECT_EQ(rtf::ReadTemplateNoteOfFile(file, true), "Dopis zaměstnancům");
+  {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The margins as a word processor reads them: 10 mm is 567 twips.
+    for (const char* word : {"\\margr567", "\\margt567", "\\margb567", "\\margrsxn567", "\\margl850"})
+      EXPECT_NE(bytes.find(word), std::string::npos) << word;
+    EXPECT_EQ(bytes.substr(bytes.size() - 3), "}}}");
+  }
 
   // Saving again under its name asks nothing.
   Type(w.BodyEditor(), "!");
@@ -439,7 +459,9 @@ TEST_F(TemplateWindowForm, PresetTemplatesAreUntitledAndCannotBeSavedInPlace) {
   EXPECT_FALSE(w.SaveTemplate(false));
   EXPECT_EQ(asked, 1);
   EXPECT_FALSE(fs::exists(dir / "PREDNASTAVENE" / "Jiny.rtf"));
-  EXPECT_FALSE(host->entries().empty());
+  EXPECT_FALSE(fs::exists(fs::current_path() / "Bez názvu.rtf"));
+  EXPECT_TRUE(host->saw("Šablonu nelze uložit mezi přednastavené šablony")) << host->texts();
+  EXPECT_TRUE(w.IsModified() || w.DocumentName() == "Bez názvu");
 }
 
 TEST_F(TemplateWindowForm, UnsavedChangesAreAskedAboutBeforeNewAndClose) {
@@ -554,6 +576,14 @@ TEST_F(TemplateWindowForm, StatusBarShowsTheCaretAndTheModifiedState) {
   EXPECT_EQ(modified->text(), "Upraveno");
   EXPECT_FALSE(Action("ActCut")->isEnabled());
   EXPECT_TRUE(Action("ActUndo")->isEnabled());
+  // A hint shows in the status bar instead of its panels while it lasts.
+  auto* bar = Find<QStatusBar>("StatusBar");
+  QStatusTipEvent tip(Action("ActSave")->statusTip());
+  QApplication::sendEvent(w.BodyEditor(), &tip);
+  EXPECT_EQ(bar->currentMessage(), "Uložit dokument");
+  QStatusTipEvent none(QString{});
+  QApplication::sendEvent(w.BodyEditor(), &none);
+  EXPECT_EQ(bar->currentMessage(), "");
 }
 
 TEST_F(TemplateWindowForm, WheelWithTheLeftButtonHeldDoesNotScroll) {
