@@ -561,7 +561,9 @@ void TSestSablonaForm::BuildToolbar() {
   FontSize->setObjectName("FontSize");
   FontSize->setRange(1, 1638);
   FontSize->setValue(10);
-  FontSize->setToolTip("Font Velikost|Výběr velikosti fontu");
+  // The hint's short part is the tooltip, its long part the status text.
+  FontSize->setToolTip("Font Velikost");
+  FontSize->setStatusTip("Výběr velikosti fontu");
   FontSize->setKeyboardTracking(true);
   ToolBar->addWidget(FontSize);
   connect(FontName, &QFontComboBox::currentFontChanged, this, [this](const QFont& f) {
