@@ -68,7 +68,13 @@ struct Para {
 struct Picture {
   QImage image;
   int width_px = 0, height_px = 0;
+  std::string raw;  // the whole {\pict ...} group of a picture Qt cannot draw
 };
+
+// A picture Qt cannot draw (metafiles, device-dependent bitmaps) keeps its
+// RTF group in this property of its image format and is written back as it
+// came, so opening and saving a template never loses a logo.
+constexpr int kRawPictureProperty = QTextFormat::UserProperty + 0x171;
 
 enum class Dest { Normal, Skip, FontTable, ColourTable, Picture, Pn };
 
@@ -77,6 +83,7 @@ struct GroupState {
   int uc = 1;
   Dest dest = Dest::Normal;
   bool picture_owner = false;
+  std::size_t begin = 0;  // where the group's "{" stands
 };
 
 struct FontEntry {
@@ -111,6 +118,7 @@ class RtfReader {
           FlushBytes();
           stack_.push_back(stack_.back());
           stack_.back().picture_owner = false;
+          stack_.back().begin = t.begin;
           first_in_group = true;
           starred = false;
           break;
@@ -118,8 +126,9 @@ class RtfReader {
           FlushBytes();
           if (stack_.size() > 1) {
             const bool owner = stack_.back().picture_owner;
+            const std::size_t begin = stack_.back().begin;
             stack_.pop_back();
-            if (owner) FinishPicture();
+            if (owner) FinishPicture(rtf_.substr(begin, t.end - begin));
           }
           first_in_group = starred = false;
           break;
@@ -185,6 +194,8 @@ class RtfReader {
           img.setName(names[run.image]);
           img.setWidth(pictures_[run.image].width_px);
           img.setHeight(pictures_[run.image].height_px);
+          if (!pictures_[run.image].raw.empty())
+            img.setProperty(kRawPictureProperty, QByteArray::fromStdString(pictures_[run.image].raw));
           cursor.insertImage(img);
         } else {
           cursor.insertText(run.text, CharFormat(run.props));
@@ -500,9 +511,10 @@ class RtfReader {
   static int Twips(long v) { return static_cast<int>(std::clamp(v, -31680L, 31680L)); }
 
   void PictureWord(std::string_view w, bool has_num, long num) {
-    if (w == "pngblip" || w == "jpegblip") pict_.decodable = true;
-    else if (w == "emfblip" || w == "wmetafile" || w == "macpict" || w == "dibitmap" || w == "wbitmap")
-      pict_.decodable = false;
+    if (w == "pngblip" || w == "jpegblip") pict_.kind = PictKind::Image;
+    else if (w == "dibitmap") pict_.kind = PictKind::Dib;
+    else if (w == "emfblip" || w == "wmetafile" || w == "macpict" || w == "wbitmap" || w == "pmmetafile")
+      pict_.kind = PictKind::Metafile;
     else if (!has_num) return;
     else if (w == "picw") pict_.w = num;
     else if (w == "pich") pict_.h = num;
@@ -512,28 +524,81 @@ class RtfReader {
     else if (w == "picscaley") pict_.scaley = num;
   }
 
-  void FinishPicture() {
+  // A device-independent bitmap is a BMP file without its 14-byte header.
+  static QImage DibImage(const QByteArray& dib) {
+    if (dib.size() < 40) return {};
+    const auto u32 = [&](int at) {
+      return static_cast<quint32>(static_cast<unsigned char>(dib[at])) |
+             static_cast<quint32>(static_cast<unsigned char>(dib[at + 1])) << 8 |
+             static_cast<quint32>(static_cast<unsigned char>(dib[at + 2])) << 16 |
+             static_cast<quint32>(static_cast<unsigned char>(dib[at + 3])) << 24;
+    };
+    const quint32 header = u32(0);
+    const int bits = static_cast<unsigned char>(dib[14]) | static_cast<unsigned char>(dib[15]) << 8;
+    const quint32 used = u32(32);
+    const quint32 palette = (used != 0 ? used : (bits <= 8 ? 1u << bits : 0u)) * 4;
+    if (header < 12 || header > 1024 || palette > 1024) return {};
+    QByteArray file("BM");
+    const auto put = [&](quint32 v) {
+      for (int k = 0; k < 4; ++k) file.append(static_cast<char>((v >> (8 * k)) & 0xFF));
+    };
+    put(static_cast<quint32>(14 + dib.size()));
+    put(0);
+    put(14 + header + palette);
+    file.append(dib);
+    QImage img;
+    return img.loadFromData(file, "BMP") ? img : QImage();
+  }
+
+  // What stands in the editor for a picture Qt cannot draw: a framed grey
+  // box of the picture's size.
+  static QImage Placeholder(int w, int h) {
+    QImage img(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
+    img.fill(QColor(225, 225, 225));
+    for (int x = 0; x < img.width(); ++x) {
+      img.setPixelColor(x, 0, Qt::darkGray);
+      img.setPixelColor(x, img.height() - 1, Qt::darkGray);
+    }
+    for (int y = 0; y < img.height(); ++y) {
+      img.setPixelColor(0, y, Qt::darkGray);
+      img.setPixelColor(img.width() - 1, y, Qt::darkGray);
+    }
+    return img;
+  }
+
+  void FinishPicture(std::string_view group) {
     // The colour table's ";" ends the entries; pictures end with the group.
     QByteArray bytes = QByteArray::fromHex(QByteArray(pict_hex_.data(), static_cast<qsizetype>(pict_hex_.size())));
     pict_hex_.clear();
-    if (!pict_.decodable) return;
+    if (pict_.kind == PictKind::Unknown) return;
     QImage img;
-    if (!img.loadFromData(bytes) || img.isNull()) return;
+    if (pict_.kind == PictKind::Image && !img.loadFromData(bytes)) img = QImage();
+    if (pict_.kind == PictKind::Dib) img = DibImage(bytes);
     Picture p;
-    p.image = img;
-    const auto scaled = [](long goal, long scale, int natural) {
+    const auto scaled = [](long goal, long scale, long natural) {
       long px = goal > 0 ? goal / kTwipsPerPixel : natural;
       if (scale > 0 && scale != 100) px = px * scale / 100;
       return static_cast<int>(std::clamp(px, 1L, 20000L));
     };
-    p.width_px = scaled(pict_.wgoal, pict_.scalex, img.width());
-    p.height_px = scaled(pict_.hgoal, pict_.scaley, img.height());
+    if (img.isNull()) {
+      if (pict_.kind == PictKind::Image) return;  // broken PNG or JPEG data: nothing to keep
+      // Metafile extents are hundredths of a millimetre.
+      const bool metafile = pict_.kind == PictKind::Metafile;
+      const long w = metafile ? pict_.w * 96 / 2540 : pict_.w, h = metafile ? pict_.h * 96 / 2540 : pict_.h;
+      p.width_px = scaled(pict_.wgoal, pict_.scalex, std::max(1L, w));
+      p.height_px = scaled(pict_.hgoal, pict_.scaley, std::max(1L, h));
+      p.image = Placeholder(std::min(p.width_px, 2000), std::min(p.height_px, 2000));
+      p.raw = std::string(group);
+    } else {
+      p.image = img;
+      p.width_px = scaled(pict_.wgoal, pict_.scalex, img.width());
+      p.height_px = scaled(pict_.hgoal, pict_.scaley, img.height());
+    }
     pictures_.push_back(std::move(p));
     // The picture stands where its group began, in the enclosing format.
     const CharProps& ch = stack_.back().ch;
     if (stack_.back().dest != Dest::Normal) return;
-    cur_.runs.push_back(TextRun{QString(), ch,
-                                                           static_cast<int>(pictures_.size()) - 1});
+    cur_.runs.push_back(TextRun{QString(), ch, static_cast<int>(pictures_.size()) - 1});
   }
 
   // The colour table's entries end at ";".
@@ -548,8 +613,9 @@ class RtfReader {
     }
   }
 
+  enum class PictKind { Unknown, Image, Dib, Metafile };
   struct PictInfo {
-    bool decodable = false;
+    PictKind kind = PictKind::Unknown;
     long w = 0, h = 0, wgoal = 0, hgoal = 0, scalex = 100, scaley = 100;
   };
 
@@ -757,6 +823,10 @@ class DocumentWriter {
   }
 
   void PictureGroup(const QTextImageFormat& f, std::string& out) {
+    if (f.hasProperty(kRawPictureProperty)) {
+      out += f.property(kRawPictureProperty).toByteArray().toStdString();
+      return;
+    }
     const QVariant res = doc_.resource(QTextDocument::ImageResource, QUrl(f.name()));
     QImage img;
     if (res.canConvert<QImage>() && res.typeId() == QMetaType::QImage) img = res.value<QImage>();
