@@ -530,6 +530,15 @@ TEST_F(TemplateWindowForm, ClipboardCarriesRtfBetweenEditorsAndFromOtherPrograms
   rich.setPosition(7);
   EXPECT_TRUE(rich.charFormat().fontItalic());
   EXPECT_EQ(rich.charFormat().foreground().color(), QColor(0, 0, 255));
+
+  // The other name some programs use for RTF.
+  auto* other = new QMimeData;
+  other->setData("application/rtf", "{\\rtf1\\ansi {\\b jinde}\\par}");
+  QApplication::clipboard()->setMimeData(other);
+  Type(w.BodyEditor(), "");
+  EXPECT_TRUE(Action("ActPaste")->isEnabled());
+  QTest::keyClick(w.BodyEditor(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_TRUE(BoldAt(w.BodyEditor()->document(), "jinde"));
 }
 
 TEST_F(TemplateWindowForm, FilesOfAnyContentOpenWithoutCrash) {
