@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <QBuffer>
@@ -67,7 +68,13 @@ struct Para {
 struct Picture {
   QImage image;
   int width_px = 0, height_px = 0;
+  std::string raw;  // the whole {\pict ...} group of a picture Qt cannot draw
 };
+
+// A picture Qt cannot draw (metafiles, device-dependent bitmaps) keeps its
+// RTF group in this property of its image format and is written back as it
+// came, so opening and saving a template never loses a logo.
+constexpr int kRawPictureProperty = QTextFormat::UserProperty + 0x171;
 
 enum class Dest { Normal, Skip, FontTable, ColourTable, Picture, Pn };
 
@@ -76,6 +83,7 @@ struct GroupState {
   int uc = 1;
   Dest dest = Dest::Normal;
   bool picture_owner = false;
+  std::size_t begin = 0;  // where the group's "{" stands
 };
 
 struct FontEntry {
@@ -110,6 +118,7 @@ class RtfReader {
           FlushBytes();
           stack_.push_back(stack_.back());
           stack_.back().picture_owner = false;
+          stack_.back().begin = t.begin;
           first_in_group = true;
           starred = false;
           break;
@@ -117,8 +126,9 @@ class RtfReader {
           FlushBytes();
           if (stack_.size() > 1) {
             const bool owner = stack_.back().picture_owner;
+            const std::size_t begin = stack_.back().begin;
             stack_.pop_back();
-            if (owner) FinishPicture();
+            if (owner) FinishPicture(rtf_.substr(begin, t.end - begin));
           }
           first_in_group = starred = false;
           break;
@@ -184,6 +194,8 @@ class RtfReader {
           img.setName(names[run.image]);
           img.setWidth(pictures_[run.image].width_px);
           img.setHeight(pictures_[run.image].height_px);
+          if (!pictures_[run.image].raw.empty())
+            img.setProperty(kRawPictureProperty, QByteArray::fromStdString(pictures_[run.image].raw));
           cursor.insertImage(img);
         } else {
           cursor.insertText(run.text, CharFormat(run.props));
@@ -410,65 +422,99 @@ class RtfReader {
         break;
     }
     CharProps& ch = st.ch;
-    if (w == "ansicpg" && t.has_num) code_page_ = static_cast<int>(num);
-    else if (w == "deff" && t.has_num) default_font_ = static_cast<int>(num), ch.font = default_font_;
-    else if (w == "par" || w == "sect" || w == "row") EndParagraph();
-    else if (w == "page") {
-      if (!cur_.runs.empty()) EndParagraph();
-      page_pending_ = true;
-    } else if (w == "pagebb") page_pending_ = true;
-    else if (w == "line") AddChar(u'\u2028');
-    else if (w == "tab" || w == "cell" || w == "nestcell") AddChar(u'\t');
-    else if (w == "pard") para_ = ParaProps{};
-    else if (w == "plain") ch = DefaultChar();
-    else if (w == "b") ch.bold = on;
-    else if (w == "i") ch.italic = on;
-    else if (w == "ul" || w == "uld" || w == "uldb" || w == "ulw" || w == "uldash" || w == "ulth" || w == "ulwave")
-      ch.underline = on;
-    else if (w == "ulnone") ch.underline = false;
-    else if (w == "strike" || w == "striked") ch.strike = on;
-    else if (w == "super") ch.vertical = on ? 1 : 0;
-    else if (w == "sub") ch.vertical = on ? 2 : 0;
-    else if (w == "nosupersub") ch.vertical = 0;
-    else if (w == "f" && t.has_num) ch.font = static_cast<int>(num);
-    else if (w == "fs" && t.has_num && num > 0) ch.half_points = static_cast<int>(std::min(num, 3276L));
-    else if (w == "cf" && t.has_num) ch.colour = static_cast<int>(num);
-    else if ((w == "cb" || w == "highlight" || w == "chcbpat") && t.has_num) ch.background = static_cast<int>(num);
-    else if (w == "ql") para_.align = 0;
-    else if (w == "qc") para_.align = 1;
-    else if (w == "qr") para_.align = 2;
-    else if (w == "qj") para_.align = 3;
-    else if ((w == "li" || w == "lin") && t.has_num) para_.left = Twips(num);
-    else if ((w == "ri" || w == "rin") && t.has_num) para_.right = Twips(num);
-    else if (w == "fi" && t.has_num) para_.first = Twips(num);
-    else if (w == "sb" && t.has_num) para_.before = Twips(num);
-    else if (w == "sa" && t.has_num) para_.after = Twips(num);
-    else if (w == "tqr") tab_type_ = QTextOption::RightTab;
-    else if (w == "tqc") tab_type_ = QTextOption::CenterTab;
-    else if (w == "tqdec") tab_type_ = QTextOption::DelimiterTab;
-    else if ((w == "tx" || w == "tb") && t.has_num) {
-      if (para_.tabs.size() < 64) para_.tabs.push_back(TabStop{Twips(num), tab_type_});
-      tab_type_ = QTextOption::LeftTab;
-    } else if (w == "ls" && t.has_num) para_.bullet = num > 0;
-    else if (w == "u" && t.has_num) {
-      AddChar(static_cast<char16_t>(num < 0 ? num + 0x10000 : num));
-      skip_fallback_ = st.uc;
-    } else if (w == "emdash") AddChar(u'\u2014');
-    else if (w == "endash") AddChar(u'\u2013');
-    else if (w == "bullet") AddChar(u'\u2022');
-    else if (w == "lquote") AddChar(u'\u2018');
-    else if (w == "rquote") AddChar(u'\u2019');
-    else if (w == "ldblquote") AddChar(u'\u201C');
-    else if (w == "rdblquote") AddChar(u'\u201D');
-    else if (w == "emspace" || w == "enspace") AddChar(u' ');
+    const bool n = t.has_num;
+    // One look-up instead of a chain of comparisons: a letter of a long
+    // output has a few control words per character.
+    switch (KnownWord(w)) {
+      case K::ansicpg: if (n) code_page_ = static_cast<int>(num); break;
+      case K::deff: if (n) default_font_ = static_cast<int>(num), ch.font = default_font_; break;
+      case K::par: EndParagraph(); break;
+      case K::page:
+        if (!cur_.runs.empty()) EndParagraph();
+        page_pending_ = true;
+        break;
+      case K::pagebb: page_pending_ = true; break;
+      case K::line: AddChar(u'\u2028'); break;
+      case K::tab: AddChar(u'\t'); break;
+      case K::pard: para_ = ParaProps{}; break;
+      case K::plain: ch = DefaultChar(); break;
+      case K::b: ch.bold = on; break;
+      case K::i: ch.italic = on; break;
+      case K::ul: ch.underline = on; break;
+      case K::ulnone: ch.underline = false; break;
+      case K::strike: ch.strike = on; break;
+      case K::super: ch.vertical = on ? 1 : 0; break;
+      case K::sub: ch.vertical = on ? 2 : 0; break;
+      case K::nosupersub: ch.vertical = 0; break;
+      case K::f: if (n) ch.font = static_cast<int>(num); break;
+      case K::fs: if (n && num > 0) ch.half_points = static_cast<int>(std::min(num, 3276L)); break;
+      case K::cf: if (n) ch.colour = static_cast<int>(num); break;
+      case K::cb: if (n) ch.background = static_cast<int>(num); break;
+      case K::ql: para_.align = 0; break;
+      case K::qc: para_.align = 1; break;
+      case K::qr: para_.align = 2; break;
+      case K::qj: para_.align = 3; break;
+      case K::li: if (n) para_.left = Twips(num); break;
+      case K::ri: if (n) para_.right = Twips(num); break;
+      case K::fi: if (n) para_.first = Twips(num); break;
+      case K::sb: if (n) para_.before = Twips(num); break;
+      case K::sa: if (n) para_.after = Twips(num); break;
+      case K::tqr: tab_type_ = QTextOption::RightTab; break;
+      case K::tqc: tab_type_ = QTextOption::CenterTab; break;
+      case K::tqdec: tab_type_ = QTextOption::DelimiterTab; break;
+      case K::tx:
+        if (!n) break;
+        if (para_.tabs.size() < 64) para_.tabs.push_back(TabStop{Twips(num), tab_type_});
+        tab_type_ = QTextOption::LeftTab;
+        break;
+      case K::ls: if (n) para_.bullet = num > 0; break;
+      case K::u:
+        if (!n) break;
+        AddChar(static_cast<char16_t>(num < 0 ? num + 0x10000 : num));
+        skip_fallback_ = st.uc;
+        break;
+      case K::emdash: AddChar(u'\u2014'); break;
+      case K::endash: AddChar(u'\u2013'); break;
+      case K::bullet: AddChar(u'\u2022'); break;
+      case K::lquote: AddChar(u'\u2018'); break;
+      case K::rquote: AddChar(u'\u2019'); break;
+      case K::ldblquote: AddChar(u'\u201C'); break;
+      case K::rdblquote: AddChar(u'\u201D'); break;
+      case K::space: AddChar(u' '); break;
+      case K::none: break;
+    }
+  }
+
+  enum class K {
+    none, ansicpg, deff, par, page, pagebb, line, tab, pard, plain, b, i, ul, ulnone, strike, super, sub,
+    nosupersub, f, fs, cf, cb, ql, qc, qr, qj, li, ri, fi, sb, sa, tqr, tqc, tqdec, tx, ls, u, emdash, endash,
+    bullet, lquote, rquote, ldblquote, rdblquote, space
+  };
+  static K KnownWord(std::string_view w) {
+    static const std::unordered_map<std::string_view, K> kWords = {
+        {"ansicpg", K::ansicpg}, {"deff", K::deff}, {"par", K::par}, {"sect", K::par}, {"row", K::par},
+        {"page", K::page}, {"pagebb", K::pagebb}, {"line", K::line}, {"tab", K::tab}, {"cell", K::tab},
+        {"nestcell", K::tab}, {"pard", K::pard}, {"plain", K::plain}, {"b", K::b}, {"i", K::i}, {"ul", K::ul},
+        {"uld", K::ul}, {"uldb", K::ul}, {"ulw", K::ul}, {"uldash", K::ul}, {"ulth", K::ul}, {"ulwave", K::ul},
+        {"ulnone", K::ulnone}, {"strike", K::strike}, {"striked", K::strike}, {"super", K::super},
+        {"sub", K::sub}, {"nosupersub", K::nosupersub}, {"f", K::f}, {"fs", K::fs}, {"cf", K::cf},
+        {"cb", K::cb}, {"highlight", K::cb}, {"chcbpat", K::cb}, {"ql", K::ql}, {"qc", K::qc}, {"qr", K::qr},
+        {"qj", K::qj}, {"li", K::li}, {"lin", K::li}, {"ri", K::ri}, {"rin", K::ri}, {"fi", K::fi},
+        {"sb", K::sb}, {"sa", K::sa}, {"tqr", K::tqr}, {"tqc", K::tqc}, {"tqdec", K::tqdec}, {"tx", K::tx},
+        {"tb", K::tx}, {"ls", K::ls}, {"u", K::u}, {"emdash", K::emdash}, {"endash", K::endash},
+        {"bullet", K::bullet}, {"lquote", K::lquote}, {"rquote", K::rquote}, {"ldblquote", K::ldblquote},
+        {"rdblquote", K::rdblquote}, {"emspace", K::space}, {"enspace", K::space}};
+    const auto it = kWords.find(w);
+    return it == kWords.end() ? K::none : it->second;
   }
 
   static int Twips(long v) { return static_cast<int>(std::clamp(v, -31680L, 31680L)); }
 
   void PictureWord(std::string_view w, bool has_num, long num) {
-    if (w == "pngblip" || w == "jpegblip") pict_.decodable = true;
-    else if (w == "emfblip" || w == "wmetafile" || w == "macpict" || w == "dibitmap" || w == "wbitmap")
-      pict_.decodable = false;
+    if (w == "pngblip" || w == "jpegblip") pict_.kind = PictKind::Image;
+    else if (w == "dibitmap") pict_.kind = PictKind::Dib;
+    else if (w == "emfblip" || w == "wmetafile" || w == "macpict" || w == "wbitmap" || w == "pmmetafile")
+      pict_.kind = PictKind::Metafile;
     else if (!has_num) return;
     else if (w == "picw") pict_.w = num;
     else if (w == "pich") pict_.h = num;
@@ -478,28 +524,81 @@ class RtfReader {
     else if (w == "picscaley") pict_.scaley = num;
   }
 
-  void FinishPicture() {
+  // A device-independent bitmap is a BMP file without its 14-byte header.
+  static QImage DibImage(const QByteArray& dib) {
+    if (dib.size() < 40) return {};
+    const auto u32 = [&](int at) {
+      return static_cast<quint32>(static_cast<unsigned char>(dib[at])) |
+             static_cast<quint32>(static_cast<unsigned char>(dib[at + 1])) << 8 |
+             static_cast<quint32>(static_cast<unsigned char>(dib[at + 2])) << 16 |
+             static_cast<quint32>(static_cast<unsigned char>(dib[at + 3])) << 24;
+    };
+    const quint32 header = u32(0);
+    const int bits = static_cast<unsigned char>(dib[14]) | static_cast<unsigned char>(dib[15]) << 8;
+    const quint32 used = u32(32);
+    const quint32 palette = (used != 0 ? used : (bits <= 8 ? 1u << bits : 0u)) * 4;
+    if (header < 12 || header > 1024 || palette > 1024) return {};
+    QByteArray file("BM");
+    const auto put = [&](quint32 v) {
+      for (int k = 0; k < 4; ++k) file.append(static_cast<char>((v >> (8 * k)) & 0xFF));
+    };
+    put(static_cast<quint32>(14 + dib.size()));
+    put(0);
+    put(14 + header + palette);
+    file.append(dib);
+    QImage img;
+    return img.loadFromData(file, "BMP") ? img : QImage();
+  }
+
+  // What stands in the editor for a picture Qt cannot draw: a framed grey
+  // box of the picture's size.
+  static QImage Placeholder(int w, int h) {
+    QImage img(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
+    img.fill(QColor(225, 225, 225));
+    for (int x = 0; x < img.width(); ++x) {
+      img.setPixelColor(x, 0, Qt::darkGray);
+      img.setPixelColor(x, img.height() - 1, Qt::darkGray);
+    }
+    for (int y = 0; y < img.height(); ++y) {
+      img.setPixelColor(0, y, Qt::darkGray);
+      img.setPixelColor(img.width() - 1, y, Qt::darkGray);
+    }
+    return img;
+  }
+
+  void FinishPicture(std::string_view group) {
     // The colour table's ";" ends the entries; pictures end with the group.
     QByteArray bytes = QByteArray::fromHex(QByteArray(pict_hex_.data(), static_cast<qsizetype>(pict_hex_.size())));
     pict_hex_.clear();
-    if (!pict_.decodable) return;
+    if (pict_.kind == PictKind::Unknown) return;
     QImage img;
-    if (!img.loadFromData(bytes) || img.isNull()) return;
+    if (pict_.kind == PictKind::Image && !img.loadFromData(bytes)) img = QImage();
+    if (pict_.kind == PictKind::Dib) img = DibImage(bytes);
     Picture p;
-    p.image = img;
-    const auto scaled = [](long goal, long scale, int natural) {
+    const auto scaled = [](long goal, long scale, long natural) {
       long px = goal > 0 ? goal / kTwipsPerPixel : natural;
       if (scale > 0 && scale != 100) px = px * scale / 100;
       return static_cast<int>(std::clamp(px, 1L, 20000L));
     };
-    p.width_px = scaled(pict_.wgoal, pict_.scalex, img.width());
-    p.height_px = scaled(pict_.hgoal, pict_.scaley, img.height());
+    if (img.isNull()) {
+      if (pict_.kind == PictKind::Image) return;  // broken PNG or JPEG data: nothing to keep
+      // Metafile extents are hundredths of a millimetre.
+      const bool metafile = pict_.kind == PictKind::Metafile;
+      const long w = metafile ? pict_.w * 96 / 2540 : pict_.w, h = metafile ? pict_.h * 96 / 2540 : pict_.h;
+      p.width_px = scaled(pict_.wgoal, pict_.scalex, std::max(1L, w));
+      p.height_px = scaled(pict_.hgoal, pict_.scaley, std::max(1L, h));
+      p.image = Placeholder(std::min(p.width_px, 2000), std::min(p.height_px, 2000));
+      p.raw = std::string(group);
+    } else {
+      p.image = img;
+      p.width_px = scaled(pict_.wgoal, pict_.scalex, img.width());
+      p.height_px = scaled(pict_.hgoal, pict_.scaley, img.height());
+    }
     pictures_.push_back(std::move(p));
     // The picture stands where its group began, in the enclosing format.
     const CharProps& ch = stack_.back().ch;
     if (stack_.back().dest != Dest::Normal) return;
-    cur_.runs.push_back(TextRun{QString(), ch,
-                                                           static_cast<int>(pictures_.size()) - 1});
+    cur_.runs.push_back(TextRun{QString(), ch, static_cast<int>(pictures_.size()) - 1});
   }
 
   // The colour table's entries end at ";".
@@ -514,8 +613,9 @@ class RtfReader {
     }
   }
 
+  enum class PictKind { Unknown, Image, Dib, Metafile };
   struct PictInfo {
-    bool decodable = false;
+    PictKind kind = PictKind::Unknown;
     long w = 0, h = 0, wgoal = 0, hgoal = 0, scalex = 100, scaley = 100;
   };
 
@@ -723,6 +823,10 @@ class DocumentWriter {
   }
 
   void PictureGroup(const QTextImageFormat& f, std::string& out) {
+    if (f.hasProperty(kRawPictureProperty)) {
+      out += f.property(kRawPictureProperty).toByteArray().toStdString();
+      return;
+    }
     const QVariant res = doc_.resource(QTextDocument::ImageResource, QUrl(f.name()));
     QImage img;
     if (res.canConvert<QImage>() && res.typeId() == QMetaType::QImage) img = res.value<QImage>();

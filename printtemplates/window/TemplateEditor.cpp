@@ -11,6 +11,22 @@
 #include "printtemplates/window/RtfTextDocument.h"
 
 namespace pel::printtemplates::window {
+namespace {
+
+// The names word processors put RTF on the clipboard under; the first one
+// is ours.
+const QStringList& RtfMimeTypes() {
+  static const QStringList kTypes = {kRtfMimeType, QStringLiteral("application/rtf"), QStringLiteral("text/richtext")};
+  return kTypes;
+}
+
+QString RtfFormatOf(const QMimeData* source) {
+  for (const QString& t : RtfMimeTypes())
+    if (source->hasFormat(t)) return t;
+  return {};
+}
+
+}  // namespace
 
 TTemplateEditor::TTemplateEditor(QWidget* parent) : QTextEdit(parent) {
   setAcceptRichText(true);
@@ -26,20 +42,23 @@ QMimeData* TTemplateEditor::createMimeDataFromSelection() const {
   data->setText(selection.toPlainText());
   data->setHtml(selection.toHtml());
   const std::string rtf = SelectionToRtf(textCursor());
-  data->setData(kRtfMimeType, QByteArray(rtf.data(), static_cast<qsizetype>(rtf.size())));
+  const QByteArray bytes(rtf.data(), static_cast<qsizetype>(rtf.size()));
+  data->setData(kRtfMimeType, bytes);
+  data->setData(QStringLiteral("application/rtf"), bytes);
   return data;
 }
 
 bool TTemplateEditor::canInsertFromMimeData(const QMimeData* source) const {
   // Files dropped from the shell open as templates in the window, they are
   // not pasted as their names.
-  if (source->hasUrls() && !source->hasText() && !source->hasFormat(kRtfMimeType)) return false;
-  return source->hasFormat(kRtfMimeType) || QTextEdit::canInsertFromMimeData(source);
+  const bool rtf = !RtfFormatOf(source).isEmpty();
+  if (source->hasUrls() && !source->hasText() && !rtf) return false;
+  return rtf || QTextEdit::canInsertFromMimeData(source);
 }
 
 void TTemplateEditor::insertFromMimeData(const QMimeData* source) {
-  if (source->hasFormat(kRtfMimeType)) {
-    const QByteArray rtf = source->data(kRtfMimeType);
+  if (const QString type = RtfFormatOf(source); !type.isEmpty()) {
+    const QByteArray rtf = source->data(type);
     QTextCursor cursor = textCursor();
     InsertRtfAtCursor(std::string_view(rtf.constData(), static_cast<std::size_t>(rtf.size())), cursor);
     setTextCursor(cursor);

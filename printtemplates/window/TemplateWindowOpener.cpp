@@ -1,5 +1,7 @@
 #include "printtemplates/window/TemplateWindowOpener.h"
 
+#include <stdexcept>
+
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -58,7 +60,12 @@ TemplateWindowSetup StartTemplateSetup() {
 void OpenTemplateWindow(tableview::THrprik& form, bool only_marked,
                         const std::function<void(TSestSablonaForm&)>& configure) {
   TemplateWindowSetup setup = StartTemplateSetup();
-  setup.company = CompanyTemplateValues();
+  try {
+    setup.company = CompanyTemplateValues();
+  } catch (const std::exception&) {
+    // No company period to read: the company items come out empty, the
+    // rest of the window works.
+  }
   TSestSablonaForm window(TemplateGridOf(*form.Stringgrid), std::move(setup), &form);
   window.SetOnlySelected(only_marked);
   if (configure) configure(window);

@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -45,6 +46,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core/inform/window_metrics.h"
 #include "platform/dialogs/dialog_host.h"
 #include "printtemplates/output/FVolbaSablony.h"
 #include "printtemplates/output/OutputFile.h"
@@ -82,6 +84,51 @@ bool Blank(const QTextDocument& doc) {
       if (it.fragment().charFormat().isImageFormat()) return false;
   return true;
 }
+
+// Dragging a floating panel by its top strip (move) or by its corner button
+// (resize, not below 100 x 100), always within the panel's parent.
+class PanelDragger : public QObject {
+ public:
+  PanelDragger(QWidget* panel, bool resize, QObject* parent) : QObject(parent), panel_(panel), resize_(resize) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonPress) {
+      auto* m = static_cast<QMouseEvent*>(e);
+      if (m->button() != Qt::LeftButton) return false;
+      start_ = m->globalPosition().toPoint();
+      geometry_ = panel_->geometry();
+      active_ = true;
+      return true;
+    }
+    if (e->type() == QEvent::MouseMove && active_) {
+      const QPoint d = static_cast<QMouseEvent*>(e)->globalPosition().toPoint() - start_;
+      const QRect area = panel_->parentWidget()->rect();
+      if (resize_) {
+        const int w = std::clamp(geometry_.width() + d.x(), 100, std::max(100, area.right() - geometry_.left()));
+        const int h = std::clamp(geometry_.height() + d.y(), 100, std::max(100, area.bottom() - geometry_.top()));
+        panel_->resize(w, h);
+      } else {
+        const int x = std::clamp(geometry_.left() + d.x(), 0, std::max(0, area.width() - geometry_.width()));
+        const int y = std::clamp(geometry_.top() + d.y(), 0, std::max(0, area.height() - geometry_.height()));
+        panel_->move(x, y);
+      }
+      return true;
+    }
+    if (e->type() == QEvent::MouseButtonRelease && active_) {
+      active_ = false;
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  QWidget* panel_;
+  bool resize_;
+  bool active_ = false;
+  QPoint start_;
+  QRect geometry_;
+};
 
 }  // namespace
 
@@ -182,6 +229,7 @@ TTemplateEditor* TSestSablonaForm::NewEditor(const char* name) {
   });
   connect(e, &QTextEdit::undoAvailable, this, [this] { UpdateEditActions(); });
   connect(e->document(), &QTextDocument::modificationChanged, this, [this] { UpdateStatus(); });
+  connect(QApplication::clipboard(), &QClipboard::dataChanged, e, [this] { UpdateEditActions(); });
   e->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(e, &QWidget::customContextMenuRequested, this, [this, e](const QPoint& at) {
     SetCurrentEditor(e);
@@ -381,7 +429,11 @@ void TSestSablonaForm::BuildNotePanel(QWidget* area) {
   PanelPoznamka->setMinimumSize(100, 100);
   auto* v = new QVBoxLayout(PanelPoznamka);
   auto* strip = new QHBoxLayout;
-  strip->addWidget(new QLabel("Poznámka"), 1);
+  auto* title = new QLabel("Poznámka");
+  title->setObjectName("LbPoznamkaPruh");
+  title->setCursor(Qt::SizeAllCursor);
+  title->installEventFilter(new PanelDragger(PanelPoznamka, false, title));
+  strip->addWidget(title, 1);
   auto* x = new QToolButton;
   x->setObjectName("BtXPoznamka");
   x->setText("X");
@@ -392,7 +444,16 @@ void TSestSablonaForm::BuildNotePanel(QWidget* area) {
   v->addWidget(FMemPoznamka, 1);
   auto* close = new QPushButton("Zavřít");
   close->setObjectName("BtZavritPoznamku");
-  v->addWidget(close, 0, Qt::AlignRight);
+  auto* bottom = new QHBoxLayout;
+  bottom->addStretch(1);
+  bottom->addWidget(close);
+  auto* corner = new QToolButton;
+  corner->setObjectName("BtRohPoznamky");
+  corner->setText("◢");
+  corner->setCursor(Qt::SizeFDiagCursor);
+  corner->installEventFilter(new PanelDragger(PanelPoznamka, true, corner));
+  bottom->addWidget(corner);
+  v->addLayout(bottom);
   PanelPoznamka->hide();
   connect(x, &QToolButton::clicked, this, [this] { ShowNotePanel(false); });
   connect(close, &QPushButton::clicked, this, [this] { ShowNotePanel(false); });
@@ -500,7 +561,9 @@ void TSestSablonaForm::BuildToolbar() {
   FontSize->setObjectName("FontSize");
   FontSize->setRange(1, 1638);
   FontSize->setValue(10);
-  FontSize->setToolTip("Font Velikost|Výběr velikosti fontu");
+  // The hint's short part is the tooltip, its long part the status text.
+  FontSize->setToolTip("Font Velikost");
+  FontSize->setStatusTip("Výběr velikosti fontu");
   FontSize->setKeyboardTracking(true);
   ToolBar->addWidget(FontSize);
   connect(FontName, &QFontComboBox::currentFontChanged, this, [this](const QFont& f) {
@@ -870,6 +933,8 @@ void TSestSablonaForm::resizeEvent(QResizeEvent* e) {
 
 void TSestSablonaForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
+  // The program's notes window stays above this window.
+  core::RaiseNotesWindow(this);
   LayoutEditors();
   UpdateStatus();
   if (PageControl->currentIndex() == 1) RichEditVystup->setFocus();

@@ -201,6 +201,8 @@ int main(int argc, char** argv) {
   pel::mainwindow::InstallHelpContext();
   pel::mainwindow::InstallItemConditionsDialog();
   pel::printtemplates::RegisterQJKImportTableForm();
+  // "Přes tiskovou šablonu" of every list screen opens the RTF template window.
+  pel::printtemplates::window::InstallTemplateWindowOpener();
   pel::exchange::masterchanges::RegisterMasterDataChangeImportTableForm();
   pel::exchange::exports::RegisterCsvPersonalNumberTableForm();
   pel::exchange::exports::RegisterStaffExportTableForm();

@@ -264,6 +264,36 @@ TEST(TemplateRtfConverter, ReadsWhatWordProcessorsWrite) {
             "  \"Praha\" font=Times New Roman pt=10 fg#0000ff\n");
 }
 
+TEST(TemplateRtfConverter, PicturesQtCannotDrawAreKeptAsTheyCame) {
+  App();
+  // A device-independent bitmap (a BMP file without its file header) is
+  // shown; a metafile stands as a box of its size and is written back
+  // byte for byte.
+  QImage dib_source(3, 2, QImage::Format_RGB32);
+  dib_source.fill(QColor(0, 128, 0));
+  dib_source.setPixelColor(2, 1, QColor(255, 0, 0));
+  QByteArray bmp;
+  QBuffer buf(&bmp);
+  buf.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(dib_source.save(&buf, "BMP"));
+  const std::string dib_hex = bmp.mid(14).toHex().toStdString();
+  const std::string metafile = "{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720\r\n0100090000037a\r\n}";
+  const std::string rtf = "{\\rtf1\\ansi A{\\pict\\dibitmap0\\picw3\\pich2 " + dib_hex + "}B" + metafile + "C\\par}";
+  QTextDocument doc;
+  ReadRtfIntoDocument(rtf, doc);
+  const std::string got = Describe(doc);
+  EXPECT_NE(got.find("picture 3x2 pixels 3x2 centre #008000"), std::string::npos) << got;
+  EXPECT_NE(got.find("picture 96x48 pixels 96x48"), std::string::npos) << got;
+  EXPECT_EQ(doc.toPlainText().size(), 5);
+  const std::string written = DocumentToRtf(doc);
+  EXPECT_NE(written.find(metafile), std::string::npos) << written;
+  EXPECT_EQ(written.find("dibitmap"), std::string::npos) << "the bitmap goes out as PNG";
+  QTextDocument again;
+  ReadRtfIntoDocument(written, again);
+  EXPECT_EQ(DocumentToRtf(again), written);
+  EXPECT_EQ(core::RtfToPlainText(written), "ABC\n");
+}
+
 TEST(TemplateRtfConverter, SelectionTravelsAsRtfIntoAnotherDocument) {
   App();
   QTextDocument doc;

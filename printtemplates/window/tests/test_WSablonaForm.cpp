@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontComboBox>
 #include <QPrinter>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -35,6 +38,7 @@
 #include "printtemplates/rtf/TemplateFile.h"
 #include "printtemplates/window/RtfTextDocument.h"
 #include "printtemplates/window/TemplateEditor.h"
+#include "printtemplates/window/TemplateRuler.h"
 #include "printtemplates/window/TemplateWindowOpener.h"
 #include "printtemplates/window/WSablonaForm.h"
 #include "printtemplates/window/tests/window_test_app.h"
@@ -238,6 +242,16 @@ TEST_F(TemplateWindowForm, MergeOfOnlyMarkedRowsAndOfAGridWithoutRows) {
     w.NaplVystup();
     EXPECT_EQ(w.OutputEditor()->toPlainText(), "Cibulka;\nAdam;");
   }
+  // Data is text: braces, backslashes and tags in a cell change nothing.
+  rtf::TemplateGrid tricky;
+  tricky.cells = {{"", "Příjmení"}, {"1", "{\\b tučně} \\par <zFirma>"}};
+  {
+    TSestSablonaForm& w = Open(tricky);
+    Type(w.BodyEditor(), "[<vPříjmení>]");
+    w.NaplVystup();
+    EXPECT_EQ(w.OutputEditor()->toPlainText(), "[{\\b tučně} \\par <zFirma>]");
+    EXPECT_FALSE(BoldAt(w.OutputEditor()->document(), "tučně"));
+  }
   rtf::TemplateGrid empty;
   empty.cells = {{"", "Příjmení"}};
   TSestSablonaForm& w = Open(empty);
@@ -292,6 +306,14 @@ TEST_F(TemplateWindowForm, ToolbarFormatsTheCurrentEditorAndFollowsTheSelection)
   probe = QTextCursor(w.BodyEditor()->document());
   probe.setPosition(2);
   EXPECT_EQ(probe.charFormat().verticalAlignment(), QTextCharFormat::AlignNormal);
+
+  // The font box applies its font to the selection.
+  SelectAll(w.BodyEditor());
+  Find<QFontComboBox>("FontName")->setCurrentFont(QFont("Arial"));
+  probe = QTextCursor(w.BodyEditor()->document());
+  probe.setPosition(2);
+  EXPECT_EQ(probe.charFormat().fontFamilies().toStringList().value(0), QFontInfo(QFont("Arial")).family());
+  EXPECT_EQ(w.FirstPageEditor()->document()->toPlainText(), "první strana");
 
   // Bullets and their removal.
   Action("ActBullets")->trigger();
@@ -379,6 +401,14 @@ TEST_F(TemplateWindowForm, SavesAndOpensTemplatesWithAllPartsNoteAndMargins) {
   EXPECT_FALSE(w.IsModified());
   EXPECT_EQ(Find<QLabel>("StatusModified")->text(), "");
   EXPECT_EQ(rtf::ReadTemplateNoteOfFile(file, true), "Dopis zaměstnancům");
+  {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The margins as a word processor reads them: 10 mm is 567 twips.
+    for (const char* word : {"\\margr567", "\\margt567", "\\margb567", "\\margrsxn567", "\\margl850"})
+      EXPECT_NE(bytes.find(word), std::string::npos) << word;
+    EXPECT_EQ(bytes.substr(bytes.size() - 3), "}}}");
+  }
 
   // Saving again under its name asks nothing.
   Type(w.BodyEditor(), "!");
@@ -429,7 +459,9 @@ TEST_F(TemplateWindowForm, PresetTemplatesAreUntitledAndCannotBeSavedInPlace) {
   EXPECT_FALSE(w.SaveTemplate(false));
   EXPECT_EQ(asked, 1);
   EXPECT_FALSE(fs::exists(dir / "PREDNASTAVENE" / "Jiny.rtf"));
-  EXPECT_FALSE(host->entries().empty());
+  EXPECT_FALSE(fs::exists(fs::current_path() / "Bez názvu.rtf"));
+  EXPECT_TRUE(host->saw("Šablonu nelze uložit mezi přednastavené šablony")) << host->texts();
+  EXPECT_TRUE(w.IsModified() || w.DocumentName() == "Bez názvu");
 }
 
 TEST_F(TemplateWindowForm, UnsavedChangesAreAskedAboutBeforeNewAndClose) {
@@ -498,6 +530,15 @@ TEST_F(TemplateWindowForm, ClipboardCarriesRtfBetweenEditorsAndFromOtherPrograms
   rich.setPosition(7);
   EXPECT_TRUE(rich.charFormat().fontItalic());
   EXPECT_EQ(rich.charFormat().foreground().color(), QColor(0, 0, 255));
+
+  // The other name some programs use for RTF.
+  auto* other = new QMimeData;
+  other->setData("application/rtf", "{\\rtf1\\ansi {\\b jinde}\\par}");
+  QApplication::clipboard()->setMimeData(other);
+  Type(w.BodyEditor(), "");
+  EXPECT_TRUE(Action("ActPaste")->isEnabled());
+  QTest::keyClick(w.BodyEditor(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_TRUE(BoldAt(w.BodyEditor()->document(), "jinde"));
 }
 
 TEST_F(TemplateWindowForm, FilesOfAnyContentOpenWithoutCrash) {
@@ -539,9 +580,19 @@ TEST_F(TemplateWindowForm, StatusBarShowsTheCaretAndTheModifiedState) {
   QTest::keyClick(w.BodyEditor(), Qt::Key_Return);
   Keys(w.BodyEditor(), "cde");
   EXPECT_EQ(pos->text(), "Řádek:   2   Pozice:   4");
+  QTest::keyClick(w.BodyEditor(), Qt::Key_Tab);  // tabs go into the text
+  EXPECT_EQ(w.BodyEditor()->toPlainText(), "ab\ncde\t");
   EXPECT_EQ(modified->text(), "Upraveno");
   EXPECT_FALSE(Action("ActCut")->isEnabled());
   EXPECT_TRUE(Action("ActUndo")->isEnabled());
+  // A hint shows in the status bar instead of its panels while it lasts.
+  auto* bar = Find<QStatusBar>("StatusBar");
+  QStatusTipEvent tip(Action("ActSave")->statusTip());
+  QApplication::sendEvent(w.BodyEditor(), &tip);
+  EXPECT_EQ(bar->currentMessage(), "Uložit dokument");
+  QStatusTipEvent none(QString{});
+  QApplication::sendEvent(w.BodyEditor(), &none);
+  EXPECT_EQ(bar->currentMessage(), "");
 }
 
 TEST_F(TemplateWindowForm, WheelWithTheLeftButtonHeldDoesNotScroll) {
@@ -612,6 +663,139 @@ TEST_F(TemplateWindowForm, PrintsTheMergedOutputPageByPageAndSavesItAsRtf) {
   const std::string plain = core::RtfToPlainText(bytes);
   EXPECT_NE(plain.find("Jméno: Cibulka"), std::string::npos) << plain;
   EXPECT_NE(plain.find("Jméno: Adam"), std::string::npos) << plain;
+}
+
+TEST_F(TemplateWindowForm, RulerMarkersSetTheParagraphIndents) {
+  TSestSablonaForm& w = Open();
+  Type(w.BodyEditor(), "odstavec");
+  auto* ruler = Find<TTemplateRuler>("Ruler");
+  // The margin marks stand for the margins on a 210 mm page.
+  EXPECT_EQ(ruler->LeftMarkWidth(), qRound(ruler->width() / 210.0 * 10));
+  const int text_left = ruler->LeftMarkWidth();
+  const int text_right = ruler->width() - ruler->RightMarkWidth();
+  auto drag = [&](int from_x, int from_y, int to_x) {
+    QTest::mousePress(ruler, Qt::LeftButton, {}, QPoint(from_x, from_y));
+    QMouseEvent move(QEvent::MouseMove, QPointF(to_x, from_y), ruler->mapToGlobal(QPointF(to_x, from_y)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(ruler, &move);
+    QTest::mouseRelease(ruler, Qt::LeftButton, {}, QPoint(to_x, from_y));
+  };
+  drag(text_left, ruler->height() - 3, text_left + 40);  // the left marker
+  QTextBlockFormat bf = w.BodyEditor()->textCursor().blockFormat();
+  EXPECT_EQ(qRound(bf.leftMargin()), 40);
+  drag(text_right, ruler->height() - 3, text_right - 30);  // the right marker
+  bf = w.BodyEditor()->textCursor().blockFormat();
+  EXPECT_EQ(qRound(bf.rightMargin()), 30);
+  drag(text_right - 30, ruler->height() - 3, ruler->width() + 50);  // not past 5 pixels before the end
+  bf = w.BodyEditor()->textCursor().blockFormat();
+  EXPECT_EQ(qRound(bf.rightMargin()), 0);
+  EXPECT_EQ(ruler->LeftIndent(), 40);
+  EXPECT_TRUE(w.FirstPageEditor()->document()->begin().blockFormat().leftMargin() == 0);
+}
+
+TEST_F(TemplateWindowForm, PictureFindAndReplaceWorkInTheCurrentEditor) {
+  TSestSablonaForm& w = Open();
+  const fs::path png = dir / "logo.png";
+  QImage img(8, 4, QImage::Format_RGB32);
+  img.fill(Qt::green);
+  ASSERT_TRUE(img.save(QString::fromStdString(png.string())));
+  Type(w.LastPageEditor(), "Logo: ");
+  w.FAskPictureFile = [&] { return png.string(); };
+  Action("ActPicture")->trigger();
+  EXPECT_EQ(w.LastPageEditor()->toPlainText(), QString("Logo: ") + QChar(QChar::ObjectReplacementCharacter));
+  // It travels with the template.
+  w.FAskTemplateFileName = [&](const std::string&) { return std::optional<std::string>((dir / "VLASTNI" / "Logo").string()); };
+  ASSERT_TRUE(w.SaveTemplate(false));
+  window.reset();
+  TSestSablonaForm& again = Open();
+  ASSERT_TRUE(again.OpenTemplate((dir / "VLASTNI" / "Logo.rtf").string()));
+  bool picture = false;
+  for (QTextBlock b = again.LastPageEditor()->document()->begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it)
+      if (it.fragment().charFormat().isImageFormat()) {
+        const QImage back = again.LastPageEditor()->document()
+                                ->resource(QTextDocument::ImageResource,
+                                           QUrl(it.fragment().charFormat().toImageFormat().name()))
+                                .value<QImage>();
+        picture = back.size() == QSize(8, 4) && back.pixelColor(3, 2) == QColor(Qt::green);
+      }
+  EXPECT_TRUE(picture);
+
+  Type(again.BodyEditor(), "jedna dva jedna");
+  std::vector<std::string> initial;
+  again.FAskFindText = [&](const std::string& start) {
+    initial.push_back(start);
+    return std::optional<std::string>("jedna");
+  };
+  QTest::keyClick(again.BodyEditor(), Qt::Key_Home);  // the search goes on from the caret
+  Action("ActFind")->trigger();
+  EXPECT_EQ(again.BodyEditor()->textCursor().selectedText(), "jedna");
+  Action("ActFindNext")->trigger();
+  EXPECT_EQ(again.BodyEditor()->textCursor().selectionStart(), 10);
+  Action("ActFindNext")->trigger();  // none further: a beep, the selection stays
+  EXPECT_EQ(again.BodyEditor()->textCursor().selectionStart(), 10);
+  EXPECT_TRUE(again.BodyEditor()->hasFocus());
+  Action("ActFind")->trigger();  // starts with the selected text
+  EXPECT_EQ(initial, (std::vector<std::string>{"", "jedna"}));
+  again.FAskReplaceText = [](const std::string&) {
+    return std::optional<std::pair<std::string, std::string>>({"jedna", "tři"});
+  };
+  Action("ActReplace")->trigger();
+  EXPECT_EQ(again.BodyEditor()->toPlainText(), "tři dva tři");
+  again.BodyEditor()->undo();
+  EXPECT_EQ(again.BodyEditor()->toPlainText(), "jedna dva jedna") << "one undo step";
+}
+
+TEST_F(TemplateWindowForm, DefaultTemplateOpensAtStartAsUntitled) {
+  rtf::TemplateDocument doc;
+  doc.first_page_rtf = "{\\rtf1\\ansi Z\\'e1hlav\\'ed\\par}";
+  doc.body_rtf = "{\\rtf1\\ansi V\\'fdchoz\\'ed <zFirma>\\par}";
+  doc.note = "výchozí";
+  doc.settings.left_margin = "20";
+  std::ofstream(dir / "sDefault.rtf", std::ios::binary) << rtf::WriteTemplateBytes(doc);
+  TSestSablonaForm& w = Open();
+  EXPECT_EQ(w.DocumentName(), "Bez názvu");
+  EXPECT_EQ(w.windowTitle(), "sDefault - Vlastní sestavy");
+  EXPECT_EQ(w.BodyEditor()->toPlainText(), "Výchozí <zFirma>");
+  EXPECT_EQ(w.FirstPageEditor()->toPlainText(), "Záhlaví");
+  EXPECT_EQ(w.LastPageEditor()->toPlainText(), "");
+  EXPECT_EQ(Find<QPlainTextEdit>("FMemPoznamka")->toPlainText(), "výchozí");
+  // The margins read take effect with "Nastav" or a change of the tab.
+  EXPECT_EQ(Find<QLineEdit>("EdLevy")->text(), "20");
+  EXPECT_EQ(w.Margins().left, 10);
+  EXPECT_FALSE(w.IsModified());
+}
+
+TEST_F(TemplateWindowForm, NotePanelMovesAndResizesWithinTheTabs) {
+  TSestSablonaForm& w = Open();
+  w.resize(900, 700);
+  Action("ActNote")->trigger();
+  auto* panel = Find<QWidget>("PanelPoznamka");
+  ASSERT_TRUE(panel->isVisible());
+  auto drag = [](QWidget* handle, QPoint by) {
+    const QPoint from(3, 3);
+    QTest::mousePress(handle, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(from + by), handle->mapToGlobal(QPointF(from + by)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &move);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, from + by);
+  };
+  const QPoint start = panel->pos();
+  drag(Find<QWidget>("LbPoznamkaPruh"), QPoint(30, 20));
+  EXPECT_EQ(panel->pos(), start + QPoint(30, 20));
+  drag(Find<QWidget>("LbPoznamkaPruh"), QPoint(-5000, -5000));
+  EXPECT_EQ(panel->pos(), QPoint(0, 0)) << "not out of the tabs' area";
+  drag(Find<QWidget>("BtRohPoznamky"), QPoint(-1000, -1000));
+  EXPECT_EQ(panel->size(), QSize(100, 100));
+  drag(Find<QWidget>("BtRohPoznamky"), QPoint(5000, 5000));
+  EXPECT_LE(panel->geometry().right(), panel->parentWidget()->rect().right());
+  EXPECT_LE(panel->geometry().bottom(), panel->parentWidget()->rect().bottom());
+  // Editing the note marks the template changed; "Zavřít" hides the panel.
+  Keys(Find<QPlainTextEdit>("FMemPoznamka"), "pozn");
+  EXPECT_TRUE(w.IsModified());
+  QTest::mouseClick(Find<QPushButton>("BtZavritPoznamku"), Qt::LeftButton);
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_FALSE(Action("ActNote")->isChecked());
 }
 
 TEST(TemplateWindowGrid, GridOfAListScreenWithItsMarkedRows) {
