@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCollator>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -319,7 +320,6 @@ void TSestSablonaForm::BuildTemplateTab(QWidget* page) {
   pv->addLayout(top);
   LbPolozky = new QListWidget;
   LbPolozky->setObjectName("LbPolozky");
-  LbPolozky->setSortingEnabled(true);
   pv->addWidget(LbPolozky, 1);
   auto* mask_label = new QLabel("Přidat s maskou :");
   mask_label->setObjectName("LbMaska");
@@ -839,7 +839,13 @@ void TSestSablonaForm::ShowNotePanel(bool show) {
 void TSestSablonaForm::CbPolozkyChange() {
   LbPolozky->clear();
   const std::vector<std::string>& items = CbPolozky->currentIndex() == 0 ? grid_items_ : rtf::BasicItemList();
-  for (const std::string& s : items) LbPolozky->addItem(Q(s));
+  QStringList texts;
+  for (const std::string& s : items) texts << Q(s);
+  // In Czech order whatever the machine's locale: Č after C, not after Z,
+  // and small letters beside capitals.
+  const QCollator czech{QLocale(QLocale::Czech, QLocale::Czechia)};
+  std::stable_sort(texts.begin(), texts.end(), [&](const QString& a, const QString& b) { return czech.compare(a, b) < 0; });
+  LbPolozky->addItems(texts);
 }
 
 void TSestSablonaForm::InsertItemTag(const std::string& item_text, int list_index, int mask_index) {

@@ -244,8 +244,4 @@ class TSestSablonaForm : public QDialog {
   std::string last_find_;
 };
 
-// The company values the basic items show, from the period's company
-// parameters (created when missing).
-[[nodiscard]] rtf::TemplateCompanyValues CompanyTemplateValues();
-
 }  // namespace pel::printtemplates::window

@@ -150,7 +150,6 @@
 #include "tableview/forms/F_InpHrM.h"
 #include "tableview/forms/GridImportMenus.h"
 #include "tableview/forms/TableScreens.h"
-#include "tableview/forms/TemplateGridSource.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "ui/app/window_system.h"
@@ -393,18 +392,7 @@ int main(int argc, char** argv) {
         pel::printtemplates::WPRollpts::ProcessingPeriodText(), info_lines, only_marked);
     (void)pel::printtemplates::WPRollpts::PrintGrid(source);
   };
-  // "Přes tiskovou šablonu" of the grid forms: the template window over the
-  // grid as the form shows it, with the company's values of the period.
-  pel::tableview::THrprik::TemplateWindow = [](pel::tableview::THrprik& form,
-                                               const pel::tableview::TGridTemplateRequest& request) {
-    namespace window = pel::printtemplates::window;
-    window::TemplateWindowSetup setup = window::StartTemplateSetup();
-    setup.company = request.company;
-    window::TSestSablonaForm templates(request.grid, std::move(setup), &form);
-    templates.SetOnlySelected(request.only_selected);
-    templates.setWindowState(templates.windowState() | Qt::WindowMaximized);
-    templates.exec();
-  };
+
   // "Nový zaměstnanec" of the employee list adds employees to its list.
   pel::codelists::TabAkKmUdKovraRoluj::AddNewEmployeeAction = pel::editors::master::AddNewEmployeeFromList;
   // The employee list's buttons that have their operations so far.

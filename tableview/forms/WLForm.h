@@ -490,9 +490,6 @@ class THrprik : public QMainWindow {
   // marked rows, the company values, the item texts of the form's view):
   // the program installs the window (it lies above this layer).
   static inline std::function<void(THrprik& form, const TGridTemplateRequest& request)> TemplateWindow;
-  // The older opener, given the form alone; used only while TemplateWindow
-  // is not installed. Nothing opens without either.
-  static std::function<void(THrprik& form, bool only_marked)> TemplateWindowOpener;
   // The list screen's table view, whose code lists give the text forms of
   // coded items; none for a form without one.
   TExtTableIndexFilter* FTemplateItemView = nullptr;

@@ -213,12 +213,8 @@ void THrprik::PrintThroughTemplate(bool only_marked) {
   } else if (TemplateWindow) {
     const TGridTemplateRequest request = TemplateRequestOf(*this, only_marked);
     TemplateWindow(*this, request);
-  } else if (TemplateWindowOpener) {
-    TemplateWindowOpener(*this, only_marked);
   }
 }
-
-std::function<void(THrprik& form, bool only_marked)> THrprik::TemplateWindowOpener;
 
 void THrprik::JenVybran1Click() {
   if (MarkedRowCount() == 0) {

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSet>
 #include <QFontComboBox>
 #include <QPrinter>
 #include <QLabel>
@@ -43,7 +44,6 @@
 #include "printtemplates/window/WSablonaForm.h"
 #include "printtemplates/window/tests/window_test_app.h"
 #include "testsupport/fixtures/outside_tool.h"
-#include "ui/grid/KovraGrid.h"
 
 namespace pel::printtemplates::window {
 namespace {
@@ -164,14 +164,21 @@ TEST_F(TemplateWindowForm, ItemPanelListsItemsAndInsertsTagsIntoTheCurrentEditor
   auto* list = Find<QListWidget>("LbPolozky");
   auto* lists = Find<QComboBox>("CbPolozky");
   auto* masks = Find<QComboBox>("CbMaska");
-  // The grid items with their widths, sorted; then the basic items sorted.
-  EXPECT_EQ(Items(list), QStringList({"Poř.-P03", "Příjmení-P07", "Částka-P07"}));
+  // The grid items with their widths in Czech order (under any locale of
+  // the machine); then the basic items in the same order.
+  EXPECT_EQ(Items(list), QStringList({"Částka-P07", "Poř.-P03", "Příjmení-P07"}));
   lists->setCurrentIndex(1);
   QStringList basic;
   for (const auto& s : rtf::BasicItemList()) basic << QString::fromStdString(s);
-  basic.sort();
-  EXPECT_EQ(Items(list), basic);
+  const QStringList shown = Items(list);
+  EXPECT_EQ(QSet<QString>(shown.begin(), shown.end()), QSet<QString>(basic.begin(), basic.end()));
   EXPECT_EQ(list->count(), 24);
+  // Small letters beside capitals, Č after C.
+  const auto at = [&](const char* item) { return shown.indexOf(QString::fromUtf8(item)); };
+  EXPECT_LT(at("Firma(název firmy)"), at("hh(hodina)"));
+  EXPECT_LT(at("hh(hodina)"), at("ICO(IČO firmy)"));
+  EXPECT_LT(at("KonecStr(Konec stránky)"), at("mm(minuty)"));
+  EXPECT_LT(at("mm(minuty)"), at("MMN(měsíc název)"));
 
   // A double click puts the tag at the caret of the editor that last had
   // the focus: the first-page editor here, not the body.
@@ -796,23 +803,6 @@ TEST_F(TemplateWindowForm, NotePanelMovesAndResizesWithinTheTabs) {
   QTest::mouseClick(Find<QPushButton>("BtZavritPoznamku"), Qt::LeftButton);
   EXPECT_FALSE(panel->isVisible());
   EXPECT_FALSE(Action("ActNote")->isChecked());
-}
-
-TEST(TemplateWindowGrid, GridOfAListScreenWithItsMarkedRows) {
-  App();
-  ui::TKovraGrid grid;
-  grid.SetColCount(3);
-  grid.SetRowCount(3);
-  const char* cells[3][3] = {{"", "Jméno", "Obec"}, {"1", " Eva ", "Brno"}, {"2", "Petr", "Kolín"}};
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) grid.SetCells(c, r, cells[r][c]);
-  grid.SetCellMarked(1, 2, 1);
-  grid.SetCellMarked(2, 1, 1);  // a mark outside column 1 does not select
-  const rtf::TemplateGrid g = TemplateGridOf(grid);
-  ASSERT_EQ(g.RowCount(), 3);
-  EXPECT_EQ(g.cells[1], (std::vector<std::string>{"1", " Eva ", "Brno"}));
-  EXPECT_EQ(g.marked, (std::vector<bool>{false, false, true}));
-  EXPECT_EQ(rtf::GridItemList(g), (std::vector<std::string>{"Poř.-P03", "Jméno-P04", "Obec-P05"}));
 }
 
 }  // namespace

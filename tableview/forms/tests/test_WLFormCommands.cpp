@@ -500,24 +500,6 @@ TEST(WLFormCommands, TemplatePrintNeedsAMarkedRowAndKeepsTheSearchDialogAway) {
   EXPECT_TRUE(f.form->VyhledavaSe());  // back after the print
 }
 
-TEST(WLFormCommands, TemplateWindowOpenerServesFormsWithoutTheirOwnHandler) {
-  ImportForm f({"Jmeno"}, {{"a"}, {"b"}});
-  f.form->show();
-  std::vector<std::pair<THrprik*, bool>> opened;
-  THrprik::TemplateWindowOpener = [&](THrprik& form, bool only_marked) { opened.emplace_back(&form, only_marked); };
-  f.form->Ve1->trigger();
-  f.form->JenVybran1->trigger();  // nothing marked: only the message
-  f.form->MarkRow(1);
-  f.form->JenVybran1->trigger();
-  // A form's own handler goes first.
-  int own = 0;
-  f.form->FOnPrintThroughTemplate = [&](bool) { ++own; };
-  f.form->Ve1->trigger();
-  THrprik::TemplateWindowOpener = nullptr;
-  EXPECT_EQ(opened, (std::vector<std::pair<THrprik*, bool>>{{f.form.get(), false}, {f.form.get(), true}}));
-  EXPECT_EQ(own, 1);
-  EXPECT_EQ(f.host->texts(), "Pro tisk není vybrán žádný řádek.");
-}
 
 TEST(WLFormCommands, CancelledFolderChoiceGivesNoFolder) {
   ImportForm f({"Jmeno"}, {{"a"}});
