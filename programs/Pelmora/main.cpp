@@ -105,6 +105,7 @@
 #include "printtemplates/InfoTextReport.h"
 #include "printtemplates/QjfMemberSet.h"
 #include "printtemplates/WPRollpts.h"
+#include "reportdesigner/designer/DesignerHost.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reportdesigner/preview/SestPrev.h"
 #include "reportdesigner/widgets/SestCmpEd.h"
@@ -184,6 +185,8 @@ int main(int argc, char** argv) {
     return 0;
   });
   pel::mainwindow::InstallReportRunner(pel::reportdesigner::RunReportByActionCode);
+  // The engine's edit operations open the report designer.
+  pel::reportdesigner::designer::InstallDesignerHost();
   pel::mainwindow::InstallStoredReportRunner(pel::printtemplates::RunStoredTextReport);
   pel::services::InstallDownloadWindows(nullptr);
   pel::services::InstallMaintenanceRunner();

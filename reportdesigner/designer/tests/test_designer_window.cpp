@@ -12,8 +12,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <memory>
 #include <random>
@@ -23,11 +25,13 @@
 #include "reportdesigner/designer/DesignerHost.h"
 #include "reportdesigner/designer/FormSestE.h"
 #include "reportdesigner/forms/FunctionDialog.h"
+#include "reportdesigner/forms/ReportSettingsDialog.h"
 #include "reportdesigner/paper/Oddil.h"
 #include "reportdesigner/paper/Papir.h"
 #include "reportdesigner/paper/SesPrvek.h"
 #include "reportengine/definition/DesignerHost.h"
 #include "reportengine/definition/PageSettings.h"
+#include "reportengine/definition/ReportHost.h"
 #include "reportengine/definition/SiReportElement.h"
 #include "reportengine/expression/SestCalc.h"
 #include "reportengine/run/TSestava.h"
@@ -450,6 +454,144 @@ TEST_F(DesignerWindow, AnEmptyTemplateRunsTheWizard) {
   TFormSestE window(nullptr, &ds);
   EXPECT_FALSE(window.LoadReportType(&def, false));
   EXPECT_EQ(wizard_runs, 1);
+}
+
+
+TEST_F(DesignerWindow, UnitsShowRoundedValuesAndRecordTheSwitch) {
+  Open();
+  w->SelectElement(El(2, 0));
+  El(2, 0)->left = 1;
+  El(2, 0)->top = 2;
+  w->CBJednotky->setCurrentIndex(1);
+  emit w->CBJednotky->activated(1);
+  EXPECT_EQ(w->EditLevy->text(), "3");  // 2.54 rounded
+  EXPECT_EQ(w->EditHorni->text(), "5");
+  EXPECT_EQ(StepName(), "změna měrných jednotek");
+  // Typed in the unit shown: 100 is 39 hundredths of an inch.
+  w->EditLevy->setText("100");
+  QTest::keyClick(w->EditLevy, Qt::Key_Return);
+  EXPECT_EQ(El(2, 0)->left, 39);
+  w->EditLevy->setText("x1");
+  QTest::keyClick(w->EditLevy, Qt::Key_Return);
+  EXPECT_EQ(El(2, 0)->left, 39);  // not a number: kept
+  EXPECT_EQ(w->EditLevy->text(), "99");
+  // The mouse position in the unit's own format.
+  w->TakePaperNotice(paper::kNoticeMousePosition, 100, 50);
+  QString expected = QStringLiteral("[ 2.54; 1.27] cm");
+  expected.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
+  EXPECT_EQ(w->LabelPozice->text(), expected);
+  EXPECT_NEAR(w->Model()->settings.step_x, 8 / 2.54, 1e-4);
+}
+
+// The preview and print only borrow the definition's template.
+class KeepingHost : public engine::TTakingReportHost {
+ protected:
+  void Take(engine::TPreviewRequest&) override { ++previews; }
+
+ public:
+  int previews = 0;
+};
+
+TEST_F(DesignerWindow, PreviewLeavesTheDesignWithTheDefinitionAndPrintRestoresIt) {
+  KeepingHost report_host;
+  engine::ScopedReportHost scoped_host(&report_host);
+  Open();
+  w->Editor()->SelectElement(El(2, 0));
+  w->MoveSelection(0, 5);
+  const auto snapshot = w->Model()->History().CurrentSnapshot();
+  w->Print();  // no printer here: the engine says so
+  EXPECT_EQ(def.Predloha, kTemplate);
+  EXPECT_TRUE(w->ActionPreview->isEnabled());
+  EXPECT_TRUE(w->ActionPrint->isEnabled());
+  w->Preview();
+  EXPECT_EQ(report_host.previews, 1);
+  EXPECT_EQ(def.Predloha, snapshot);
+  // The preview closed with its OK result: the designer goes too.
+  QApplication::processEvents();
+  EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(DesignerWindow, TheElementTreeFollowsThePaper) {
+  Open();
+  ds.ShowTree = true;
+  forms::SetModalRunner([](QDialog&) { return static_cast<int>(QDialog::Accepted); });
+  w->EditEnvironment();
+  ASSERT_TRUE(w->TreeView->isVisible());
+  QTreeWidgetItem* root = w->TreeView->topLevelItem(0);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->text(0), "Mzdový \"list\"");
+  ASSERT_EQ(root->childCount(), 5);
+  EXPECT_EQ(root->child(0)->text(0), "Oddil: Začátek sestavy");
+  EXPECT_TRUE(root->child(0)->font(0).bold());
+  EXPECT_TRUE(root->child(1)->font(0).italic());  // the page head is hidden
+  QTreeWidgetItem* body = root->child(2);
+  ASSERT_EQ(body->childCount(), 2);
+  EXPECT_EQ(body->child(1)->text(0), "Položka Mzda");
+  body->setExpanded(true);
+  QApplication::processEvents();
+  const QRect r = w->TreeView->visualItemRect(body->child(1));
+  QTest::mouseClick(w->TreeView->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+  EXPECT_EQ(w->Editor()->Current(), El(2, 1));
+  // Delete in the tree acts as on the paper.
+  host->queue_answer(platform::Answer::Yes);
+  QTest::keyClick(w->TreeView, Qt::Key_Delete);
+  EXPECT_EQ(w->Model()->sections[2].elements.size(), 1u);
+  EXPECT_TRUE(w->TreeView->topLevelItem(0)->child(2)->isExpanded());  // kept expanded
+  EXPECT_EQ(w->TreeView->topLevelItem(0)->child(2)->childCount(), 1);
+}
+
+TEST_F(DesignerWindow, ReportSettingsChangeTheSectionsAndRecordOneStep) {
+  Open();
+  forms::SetModalRunner([](QDialog& d) {
+    auto* dlg = qobject_cast<forms::TSestDlg*>(&d);
+    EXPECT_NE(dlg, nullptr);
+    if (!dlg) return static_cast<int>(QDialog::Rejected);
+    EXPECT_EQ(dlg->EditPopis->text(), "Mzdový \"list\"");
+    EXPECT_EQ(dlg->EditVyska[2]->text(), "100");
+    dlg->EditPopis->setText("Nový popis");
+    dlg->CBOddil[3]->setChecked(true);
+    dlg->EditVyska[3]->setText("44");
+    dlg->EditVyska[2]->setText("??");  // unreadable: kept
+    return static_cast<int>(QDialog::Accepted);
+  });
+  w->ActionKonfSest->trigger();
+  EXPECT_EQ(w->Model()->settings.description, "Nový popis");
+  EXPECT_TRUE(w->Model()->sections[3].visible);
+  EXPECT_EQ(w->Model()->sections[3].height, 44);
+  EXPECT_EQ(w->Model()->sections[2].height, 100);
+  EXPECT_EQ(StepName(), "nastavení oddílů a skupin");
+  EXPECT_EQ(w->windowTitle().toStdString(), "Oprava předlohy tiskové sestavy - Nový popis ()");
+  EXPECT_TRUE(w->PaperSection(3)->isVisibleTo(w->Papir()));
+  EXPECT_EQ(w->Papir()->ElementCount(), 3);
+}
+
+TEST_F(DesignerWindow, AddingAFunctionThroughItsDialog) {
+  Open();
+  forms::SetModalRunner([](QDialog& d) {
+    EXPECT_NE(qobject_cast<forms::TFunkceDlg*>(&d), nullptr);
+    return static_cast<int>(QDialog::Accepted);
+  });
+  w->ActionFnInsert->trigger();
+  ASSERT_EQ(w->Model()->functions.size(), 1u);
+  EXPECT_EQ(w->Model()->functions[0].name, "Funkce1");
+  EXPECT_EQ(w->CBFunkce->currentIndex(), 0);
+  EXPECT_TRUE(w->ActionFn->isEnabled());
+  EXPECT_EQ(StepName(), "přidání funkce");
+  forms::SetModalRunner([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
+  const int steps = w->Model()->History().Count();
+  w->ActionFnInsert->trigger();
+  EXPECT_EQ(w->Model()->functions.size(), 1u);  // cancelled: dropped
+  EXPECT_EQ(w->Model()->History().Count(), steps);
+}
+
+TEST_F(DesignerWindow, ZoomScalesThePaper) {
+  Open();
+  const int width = w->Papir()->width();
+  w->CBZoom->setCurrentIndex(9);
+  emit w->CBZoom->activated(9);
+  EXPECT_FLOAT_EQ(ds.zoom_x, 2.0f);
+  EXPECT_NEAR(w->Papir()->width(), 2 * width, 2);
+  EXPECT_NEAR(Control(2, 0)->width(), 160, 1);
 }
 
 // The engine's edit operation and the program's designer host.
