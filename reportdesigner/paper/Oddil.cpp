@@ -16,11 +16,34 @@ namespace {
 
 const QColor kGrey(128, 128, 128);
 
+// The rubber band is drawn over the element controls too: a see-through
+// layer above them that lets the mouse pass.
+class BandLayer : public QWidget {
+ public:
+  explicit BandLayer(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    hide();
+  }
+  QRect band;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    // The edges on the two corners (a drawn rectangle reaches one pixel
+    // past its right and bottom).
+    p.drawRect(band.adjusted(0, 0, -1, -1));
+  }
+};
+
 int Round(double v) { return reportengine::RoundHalfEvenInt(v); }
 
 }  // namespace
 
 TOddil::TOddil(QWidget* parent) : QWidget(parent) {
+  band_layer_ = new BandLayer(this);
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   QPalette pal = palette();
@@ -132,7 +155,7 @@ void TOddil::SectionMouseDown(QPoint p, Qt::KeyboardModifiers keys) {
     if (!(keys & (Qt::ShiftModifier | Qt::ControlModifier))) Notice(kNoticeClickInSection + IndexOdd, 0, 0);
     band_active_ = true;
     band_start_ = band_end_ = p;
-    update();
+    ShowBand();
     return;
   }
   int x = ToUnits(p.x()), y = ToUnits(p.y());
@@ -158,7 +181,7 @@ void TOddil::SectionMouseMove(QPoint p) {
   }
   if (band_active_) {
     band_end_ = p;
-    update();
+    ShowBand();
     return;
   }
   if (p.y() >= height() - kSectionBarHeight) {
@@ -182,7 +205,7 @@ void TOddil::SectionMouseUp(QPoint p, Qt::KeyboardModifiers keys) {
   if (band_active_) {
     band_active_ = false;
     band_end_ = p;
-    update();
+    ShowBand();
     const int x1 = ToUnits(band_start_.x()), y1 = ToUnits(band_start_.y());
     const int x2 = ToUnits(band_end_.x()), y2 = ToUnits(band_end_.y());
     const QRect r(QPoint(std::min(x1, x2), std::min(y1, y2)), QSize(std::abs(x2 - x1), std::abs(y2 - y1)));
@@ -202,6 +225,7 @@ void TOddil::mouseReleaseEvent(QMouseEvent* e) { SectionMouseUp(e->position().to
 void TOddil::mouseDoubleClickEvent(QMouseEvent*) {
   drag_active_ = false;
   band_active_ = false;
+  ShowBand();
   Notice(kNoticeSectionSettings, IndexOdd, 0);
 }
 
@@ -271,11 +295,19 @@ void TOddil::paintEvent(QPaintEvent*) {
   p.setPen(caption_colour);
   p.setFont(font());
   p.drawText(QRect(5, H - 15, std::max(0, W - 5), 14), Qt::AlignLeft | Qt::AlignVCenter, caption);
-  if (band_active_) {
-    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRect(band_start_, band_end_).normalized());
+}
+
+void TOddil::ShowBand() {
+  auto* layer = static_cast<BandLayer*>(band_layer_);
+  if (!band_active_) {
+    layer->hide();
+    return;
   }
+  layer->setGeometry(rect());
+  layer->band = QRect(band_start_, band_end_).normalized();
+  layer->raise();
+  layer->show();
+  layer->update();
 }
 
 }  // namespace pel::reportdesigner::paper

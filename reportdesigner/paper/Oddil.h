@@ -99,6 +99,7 @@ class TOddil : public QWidget {
   [[nodiscard]] bool MultiColumnBody() const { return IndexOdd == 2 && columns > 1; }
   [[nodiscard]] int ToUnits(int pixels) const;
   const QImage& Hatch(bool grey);
+  void ShowBand();
 
   int height_ = 43, width_ = 0;
   float zoom_ = 1.0f;
@@ -114,6 +115,7 @@ class TOddil : public QWidget {
   int drag_start_height_ = 0, drag_start_y_ = 0;
   bool band_active_ = false;
   QPoint band_start_, band_end_;
+  QWidget* band_layer_ = nullptr;
   QImage hatch_white_, hatch_grey_;
   bool painting_ = false;
 };

@@ -31,8 +31,6 @@ const StandardSection& Standard(int n) {
   return kSections[n];
 }
 
-constexpr int kGroupStartHeight = 24;
-
 }  // namespace
 
 QString StandardSectionCaption(int n) {
@@ -74,9 +72,9 @@ void TPapir::AddGroupSections(const design::TPolSkupE& group) {
   // Group sections keep the default green caption.
   const QColor green(0, 128, 0);
   NewSection(QString::fromUtf8("Začátek skupiny ") + number, green, 2 * group.number + 5,
-             group.header.height > 0 ? group.header.height : kGroupStartHeight, group.header.visible);
+             group.header.height, group.header.visible);
   NewSection(QString::fromUtf8("Konec skupiny ") + number, green, 2 * group.number + 6,
-             group.footer.height > 0 ? group.footer.height : kGroupStartHeight, group.footer.visible);
+             group.footer.height, group.footer.visible);
   SetZoom(zoom_);
 }
 

@@ -81,6 +81,9 @@ void DrawElementAsPrinted(QPainter& painter, re::TSiReportElement& e, double zoo
   if (e.kind == re::ekDrawingArea) {
     e.PaintDrawingArea();
     if (e.picture) item->SetPicture(*e.picture);
+  } else if (e.kind == re::ekField && e.picture && !e.picture->Empty()) {
+    // A picture field shows its picture, any other field its text.
+    item->SetPicture(*e.picture);
   }
   if (item->IsTextElement()) {
     painter.fillRect(QRect(0, 0, w, h), Qt::white);

@@ -133,6 +133,21 @@ TEST_F(DesignerElementControl, HandleZonesOfASelectedElement) {
                         {{0, 8}, 4},  {{39, 12}, 5}, {{0, 20}, 6},  {{20, 18}, 7}, {{36, 16}, 8},
                         {{20, 10}, 0}};
   for (const Case& c : cases) EXPECT_EQ(e->HitZone(c.p), c.zone) << c.p.x() << "," << c.p.y();
+  // The cursor tells the handle under the mouse of the current element.
+  const Qt::CursorShape shapes[] = {Qt::SizeAllCursor, Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor,
+                                    Qt::SizeHorCursor, Qt::SizeHorCursor, Qt::SizeBDiagCursor, Qt::SizeVerCursor,
+                                    Qt::SizeFDiagCursor};
+  QTest::mouseMove(e, QPoint(20, 10));
+  EXPECT_EQ(e->cursor().shape(), Qt::ArrowCursor);
+  e->SetSelected(true);
+  for (const Case& c : cases) {
+    if (c.p.isNull()) continue;  // QTest reads (0, 0) as the control's centre
+    QTest::mouseMove(e, c.p);
+    EXPECT_EQ(e->cursor().shape(), shapes[c.zone]) << c.p.x() << "," << c.p.y();
+  }
+  e->SetMultiSelected(true);
+  QTest::mouseMove(e, QPoint(1, 1));
+  EXPECT_EQ(e->cursor().shape(), Qt::DragMoveCursor);
   // Overlapping squares of a tiny control: the higher zone wins.
   TSesPrvek* tiny = BuildOne(0, 0, 6, 6, false);
   EXPECT_EQ(tiny->HitZone(QPoint(2, 2)), 8);
@@ -293,6 +308,67 @@ TEST_F(DesignerElementControl, ElementsDrawAsTheyPrint) {
     for (int x = 5; x < 45; ++x) black += detail.pixel(x, y) == qRgb(0, 0, 0);
   EXPECT_GT(black, 100);
   EXPECT_LT(black, 1500);
+}
+
+TEST_F(DesignerElementControl, AFieldShowsItsPictureWhenItHoldsOneElseItsText) {
+  Build(DesignHead());
+  TOddil* body = paper_->Section(2);
+  auto* control = new TSesPrvek(body);
+  control->CreateElement(&definition_);
+  reportengine::TSiReportElement& e = *control->Element();
+  e.kind = reportengine::ekField;
+  e.left = 20;
+  e.top = 20;
+  e.width = 80;
+  e.height = 40;
+  e.value.text = "WWWW";
+  e.element_flags = reportengine::efBit4;  // stretched
+  paper_->AddElement(body, control);
+  const auto dark = [](const QImage& img) {
+    int n = 0;
+    for (int y = 2; y < img.height() - 2; ++y)
+      for (int x = 2; x < img.width() - 2; ++x) {
+        const QRgb c = img.pixel(x, y);
+        n += qRed(c) < 100 && qGreen(c) < 100 && qBlue(c) < 100;
+      }
+    return n;
+  };
+  EXPECT_GT(dark(Grab(control)), 30);
+  EXPECT_EQ(Grab(control).pixel(40, 20) == qRgb(0, 0, 255), false);
+
+  QImage blue(10, 10, QImage::Format_RGB32);
+  blue.fill(qRgb(0, 0, 255));
+  reportengine::TPicture picture;
+  picture.SetImage(blue);
+  e.SetPicture(&picture);
+  const QImage shown = Grab(control);
+  EXPECT_EQ(shown.pixel(40, 20), qRgb(0, 0, 255));
+  EXPECT_EQ(dark(shown), 0);
+  EXPECT_EQ(control->geometry(), QRect(20, 20, 80, 40));
+}
+
+TEST_F(DesignerElementControl, ElementsOfAnyContentPaintWithoutACrash) {
+  TPredloha t = DesignHead();
+  // Every kind, with sizes of nothing, negative and odd, rotated and rich
+  // texts, a bar code of text it cannot code and lines of every flag.
+  for (int kind = 0; kind <= 16; ++kind)
+    t.push_back("T," + std::to_string(kind) + ",0,5,5,60,30,Arial,10,0,0,0,0,238,\"{\\\\rtf1 x\",0,0,0,\"\",0,\"\"");
+  t.push_back("T,1,0,5,5,0,0,Arial,10,0,0,0,0,238,\"nic\",0,0,0,\"\",0,\"\"");
+  t.push_back("T,1,0,5,5,-20,-5,Arial,10,0,0,0,0,238,\"záporně\",0,0,0,\"\",0,\"\"");
+  t.push_back("T,1,0,5,5,80,80,Roman 12cpi,10,0,0,56,0,238,\"{\\\\rtf1{\\\\b tučně\",900,0,0,\"\",0,\"\"");
+  t.push_back("T,7,0,5,5,40,40,,9,0,3,127,15,0,,,,,\"\",0,\"\"");
+  t.push_back("T,12,0,5,5,90,30,,8,0,7,0,15,0,,,,,\"žluť ###\",0,\"\"");
+  t.push_back("T,9,0,5,5,4,4,,0,0,0,0,5,1,,,,,\"\",0,\"\"");
+  Build(t, 3.0f);
+  TOddil* body = paper_->Section(2);
+  ASSERT_EQ(body->ElementCount(), 23);
+  for (int i = 0; i < body->ElementCount(); ++i) {
+    TSesPrvek* e = body->Element(i);
+    e->SetSelected(i % 2 == 0);
+    const QImage img = Grab(e);
+    EXPECT_EQ(img.size(), e->size()) << i;
+  }
+  EXPECT_FALSE(Grab(paper_.get()).isNull());
 }
 
 TEST_F(DesignerElementControl, SelectionMarks) {

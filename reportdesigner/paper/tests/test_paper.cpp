@@ -3,6 +3,7 @@
 // band and tool clicks of a panel.
 
 #include <QImage>
+#include <QScrollBar>
 
 #include "reportdesigner/paper/tests/paper_fixture.h"
 
@@ -114,6 +115,25 @@ TEST_F(DesignerPaper, StackingOrderMovesTheElementInItsSectionList) {
   delete second;
 }
 
+TEST_F(DesignerPaper, TheScrollBoxTellsEachScrollWithItsPosition) {
+  Build(WithGroups(), 2.0f);
+  TScrollBoxPravel box;
+  box.resize(300, 200);
+  std::vector<std::pair<char, int>> told;
+  box.OnScrollH = [&](QObject* sender, int, int& position) {
+    EXPECT_EQ(sender, &box);
+    told.emplace_back('H', position);
+  };
+  box.OnScrollV = [&](QObject*, int, int& position) { told.emplace_back('V', position); };
+  box.setWidget(paper_.release());
+  box.show();
+  QApplication::processEvents();
+  box.horizontalScrollBar()->setValue(120);
+  box.verticalScrollBar()->setValue(35);
+  EXPECT_EQ(told, (std::vector<std::pair<char, int>>{{'H', 120}, {'V', 35}}));
+  EXPECT_EQ(box.widget()->x(), -120);
+}
+
 TEST(DesignerPaperTables, ToolTagsAndKindNames) {
   struct Case {
     int tag;
@@ -185,8 +205,35 @@ TEST_F(DesignerSectionPanel, AMultiColumnBodyHatchesWhatLiesRightOfTheFirstColum
   // The gap before the edge is the white hatch.
   EXPECT_EQ(img.pixel(190, 30), qRgb(192, 192, 192));
   EXPECT_EQ(img.pixel(191, 30), qRgb(255, 255, 255));
+  // Right of the column edge nothing can be dropped.
+  QTest::mouseMove(body, QPoint(300, 40));
+  EXPECT_EQ(body->cursor().shape(), Qt::ForbiddenCursor);
+  QTest::mouseMove(body, QPoint(100, 40));
+  EXPECT_NE(body->cursor().shape(), Qt::ForbiddenCursor);
+  QTest::mouseMove(body, QPoint(100, body->height() - 5));
+  EXPECT_EQ(body->cursor().shape(), Qt::SplitVCursor);
   // Other sections are not hatched.
   EXPECT_EQ(Grab(paper_->Section(0)).pixel(400, 10), qRgb(255, 255, 255));
+}
+
+TEST_F(DesignerSectionPanel, ThePageBackgroundShowsWhereTheSectionLiesOnThePage) {
+  Build(DesignHead(100), 2.0f);
+  TOddil* body = paper_->Section(2);
+  body->SetRaster(0, false, 8, 8, false, false);
+  QImage picture(20, 20, QImage::Format_RGB32);
+  picture.fill(qRgb(0, 160, 0));
+  // The picture covers (50, 100)-(150, 200) of the page; the body starts at
+  // (40, 80) on it, so the picture starts at (10, 20) in the section: at
+  // zoom 2 at pixels (20, 40) to (219, 239), cut by the bar.
+  body->SetBackground(&picture, QRect(50, 100, 100, 100), QPoint(40, 80));
+  const QImage img = Grab(body);
+  EXPECT_EQ(img.pixel(20, 40), qRgb(0, 160, 0));
+  EXPECT_EQ(img.pixel(219, 180), qRgb(0, 160, 0));
+  EXPECT_EQ(img.pixel(19, 40), qRgb(255, 255, 255));
+  EXPECT_EQ(img.pixel(20, 39), qRgb(255, 255, 255));
+  EXPECT_EQ(img.pixel(220, 100), qRgb(255, 255, 255));
+  body->SetBackground(nullptr, QRect(), QPoint());
+  EXPECT_EQ(Grab(body).pixel(20, 40), qRgb(255, 255, 255));
 }
 
 TEST_F(DesignerSectionPanel, DraggingTheBarUpStopsAtFourteenUnits) {
@@ -269,6 +316,24 @@ TEST_F(DesignerSectionPanel, RubberBandSelectsWhatItOverlapsByAUnit) {
   QTest::mousePress(body, Qt::LeftButton, Qt::ControlModifier, QPoint(90, 40));
   QTest::mouseRelease(body, Qt::LeftButton, Qt::ControlModifier, QPoint(400, 80));
   EXPECT_TRUE(host_.marked.empty());
+}
+
+TEST_F(DesignerSectionPanel, TheRubberBandShowsOverTheElements) {
+  TPredloha t = DesignHead();
+  t.push_back("T,8,0,100,50,40,20,,1,0,0,0,9,0,,,,,\"\",0,\"\"");  // filled red
+  Build(t);
+  TOddil* body = paper_->Section(2);
+  QTest::mousePress(body, Qt::LeftButton, {}, QPoint(80, 40));
+  QTest::mouseMove(body, QPoint(120, 60));
+  const auto black_in_column = [&](int x) {
+    const QImage img = Grab(body);
+    int n = 0;
+    for (int y = 52; y < 60; ++y) n += img.pixel(x, y) == qRgb(0, 0, 0);
+    return n;
+  };
+  EXPECT_GE(black_in_column(120), 2);  // the band's right edge across the red frame
+  QTest::mouseRelease(body, Qt::LeftButton, {}, QPoint(120, 60));
+  EXPECT_EQ(black_in_column(120), 0);
 }
 
 TEST_F(DesignerSectionPanel, AToolClickPlacesAtTheNearestRasterPoint) {
