@@ -26,8 +26,6 @@ engine::TSestError TDesignerHost::EditDefinition(engine::TDesignRequest& request
   if (request.owned || request.window_state == 2) window.setWindowState(Qt::WindowMaximized);
   else if (request.window_state == 1) window.setWindowState(Qt::WindowMinimized);
   const int result = forms::RunModal(window);
-  // A nested designer changed the master's detail.
-  if (owner) owner->RecordChange(15);
   return result == QDialog::Accepted ? engine::TSestError::seOK : engine::TSestError::sePreruseno;
 }
 

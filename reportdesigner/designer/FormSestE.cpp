@@ -36,6 +36,8 @@
 #include "reportdesigner/paper/Oddil.h"
 #include "reportdesigner/paper/Papir.h"
 #include "reportdesigner/paper/SesPrvek.h"
+#include "reportdesigner/properties/ElementEditing.h"
+#include "reportdesigner/properties/PropertyBars.h"
 #include "reportdesigner/wizard/NewReportWizard.h"
 #include "reportdesigner/wizard/forms/sest_new.h"
 #include "reportengine/definition/DesignerHost.h"
@@ -50,11 +52,6 @@ namespace engine = pel::reportengine;
 using design::TDesignEditor;
 
 namespace {
-
-TFormSestE::ElementEditor& ElementEditorHook() {
-  static TFormSestE::ElementEditor editor;
-  return editor;
-}
 
 TFormSestE::HelpOpener& HelpOpenerHook() {
   static TFormSestE::HelpOpener opener;
@@ -130,7 +127,6 @@ QString PositionText(int unit, int x, int y) {
 
 }  // namespace
 
-void TFormSestE::SetElementEditor(ElementEditor editor) { ElementEditorHook() = std::move(editor); }
 void TFormSestE::SetHelpOpener(HelpOpener opener) { HelpOpenerHook() = std::move(opener); }
 
 TFormSestE::TFormSestE(QWidget* parent, design::DesignerSettings* settings)
@@ -443,6 +439,15 @@ bool TFormSestE::LoadReportType(engine::TSestavaTyp* definition, bool fixed_desc
   model_->settings.description = definition->Popis;
   editor_ = std::make_unique<TDesignEditor>(*model_);
   editor_->SetZoom(CBZoom->currentIndex());
+  delete PropertyBars;
+  PropertyBars = new properties::TElementPropertyBars(*model_, this);
+  PropertyBars->setObjectName(QStringLiteral("PropertyBars"));
+  PropertyBars->SetHost(EditHost());
+  connect(PropertyBars, &properties::TElementPropertyBars::propertyChanged, this, [this](int) {
+    UpdateUndoRedo();
+    RebuildTree();
+  });
+  static_cast<QVBoxLayout*>(layout())->insertWidget(1, PropertyBars);
   RenewTitle();
   engine::SetCalcResolver(resolver_.get());
 
@@ -498,6 +503,7 @@ void TFormSestE::DropPaper() {
   // The old paper may be the receiver of the event being handled: it goes
   // when the event loop comes back, showing nothing until then.
   paper_had_focus_ = paper_had_focus_ || PaperHasFocus();
+  if (PropertyBars) PropertyBars->ShowElementProperties(nullptr);
   ScrollBox->takeWidget();
   for (int i = 0; i < paper_->ElementCount(); ++i) paper_->Element(i)->SetElement(nullptr);
   paper_->setParent(this);  // gone with the window at the latest
@@ -564,6 +570,7 @@ void TFormSestE::SyncSelection() {
     c->SetMultiSelected(editor_->IsMarked(c->Element()));
   }
   SetElementCommandsEnabled(editor_->Current() != nullptr);
+  if (PropertyBars) PropertyBars->ShowElementProperties(editor_->Current());
   ShowCoordinates();
 }
 
@@ -851,7 +858,8 @@ void TFormSestE::DeleteSelectedElements() {
   auto ask = [](const std::string& q) {
     return platform::ask("Potvrzení", q, 'Q', platform::Buttons::YesNo, platform::Answer::Yes) == platform::Answer::Yes;
   };
-  // The controls go before their elements.
+  // The controls and the property bar let go before the elements go.
+  if (PropertyBars) PropertyBars->ShowElementProperties(nullptr);
   std::vector<Element*> doomed = editor_->SelectedElements();
   if (!editor_->IsMarked(editor_->Current())) doomed = {editor_->Current()};
   const auto& ds = *settings_;
@@ -884,6 +892,7 @@ void TFormSestE::CopySelection() {
 void TFormSestE::CutSelection() {
   if (!editor_ || !editor_->Current()) return;
   const int section = editor_->SectionOf(editor_->Current());
+  if (PropertyBars) PropertyBars->ShowElementProperties(nullptr);
   std::vector<Element*> doomed;
   for (Element* e : editor_->SelectedElements())
     if (editor_->SectionOf(e) == section) doomed.push_back(e);
@@ -1320,10 +1329,41 @@ void TFormSestE::RefreshSampleValues() {
 
 // ---- element properties, tree ----
 
+properties::TElementEditHost TFormSestE::EditHost() {
+  properties::TElementEditHost h;
+  h.model = model_.get();
+  h.owner = this;
+  h.print_layout = engine::PrintLayoutEditing();
+  h.current = [this] { return editor_ ? editor_->Current() : nullptr; };
+  h.marked = [this] {
+    std::vector<Element*> out;
+    if (!editor_) return out;
+    for (Element* e : editor_->SelectedElements())
+      if (editor_->IsMarked(e)) out.push_back(e);
+    return out;
+  };
+  h.redraw = [this](Element& e) {
+    if (paper::TSesPrvek* c = ControlOf(&e)) {
+      c->SetZoom(paper_->Zoom());
+      c->update();
+    }
+  };
+  h.clear_selection = [this] { ClearSelection(); };
+  h.make_current = [this](Element& e) { SelectElement(&e); };
+  h.set_hint = [this](Element& e, const std::string& hint) {
+    if (paper::TSesPrvek* c = ControlOf(&e)) c->setToolTip(Q(hint));
+  };
+  h.kind_name = [](int kind) { return paper::KindName(kind); };
+  h.edit_owned = [this](engine::TSestavaTyp& detail, QWidget*, bool fixed) {
+    return detail.EditOwned(this, fixed);
+  };
+  return h;
+}
+
 void TFormSestE::EditElement(Element* e) {
-  if (!e || !ElementEditorHook()) return;
-  ElementEditorHook()(*this, *e);
-  if (paper::TSesPrvek* c = ControlOf(e)) c->SetZoom(paper_->Zoom());
+  if (!e || !editor_ || e != editor_->Current()) return;
+  const bool changed = properties::EditElement(EditHost(), *e);
+  if (changed) RebuildTree();
   ShowCoordinates();
   UpdateUndoRedo();
 }

@@ -45,6 +45,11 @@ namespace pel::reportdesigner::design {
 class TSestKonfigDlg;
 }
 
+namespace pel::reportdesigner::properties {
+class TElementPropertyBars;
+struct TElementEditHost;
+}  // namespace pel::reportdesigner::properties
+
 namespace pel::reportdesigner::designer {
 
 using design::Element;
@@ -105,15 +110,11 @@ class TFormSestE : public QDialog, public paper::TPaperHost {
   void DeleteFunction();
   void StepSample(int tag);
   void RefreshSampleValues();
-  // Opens the properties of an element; the element-properties part of the
-  // designer installs the editor (SetElementEditor).
+  // Opens the properties of an element in the window its kind and the
+  // selection choose (a nested designer for a detail report).
   void EditElement(Element* e);
   void RebuildTree();
 
-  // The editor of element properties: given the window and the element,
-  // answers whether anything changed (the step is then recorded by it).
-  using ElementEditor = std::function<void(TFormSestE& window, Element& element)>;
-  static void SetElementEditor(ElementEditor editor);
   // How the designer's help is opened ("sestavy.hlp" at its contents).
   using HelpOpener = std::function<void(const std::string& file)>;
   static void SetHelpOpener(HelpOpener opener);
@@ -157,6 +158,10 @@ class TFormSestE : public QDialog, public paper::TPaperHost {
   QPushButton *BtnPrvni = nullptr, *BtnPredch = nullptr, *BtnDalsi = nullptr, *BtnPosl = nullptr;
   QTreeWidget* TreeView = nullptr;
   paper::TScrollBoxPravel* ScrollBox = nullptr;
+  // The property bar under the tool bar (made when a definition is loaded).
+  properties::TElementPropertyBars* PropertyBars = nullptr;
+  // What the element dialogs and the property bar borrow of the window.
+  [[nodiscard]] properties::TElementEditHost EditHost();
 
  public:
   void done(int result) override;

@@ -643,6 +643,40 @@ TEST_F(DesignerEditOperation, TheHostOpensTheDesignerModallyAndRestoresTheResolv
   EXPECT_EQ(detail.Edit({}, 0, 0), engine::TSestError::sePreruseno);
 }
 
+TEST_F(DesignerEditOperation, ADoubleClickOpensThePropertiesOrTheNestedDesigner) {
+  InstallDesignerHost();
+  engine::TSestava detail;
+  detail.Popis = "Srážky";
+  detail.Predloha = {"I,0,\"Srážky\"", "I,3,2,1,40,0", "T,1,0,0,0,50,20,Arial,10,0,0,0,0,238,\"x\",0,0,0,\"\",0,\"\""};
+  def.AddDetail(&detail);
+  detail.SetMaster(&def);
+  def.Predloha.push_back("T,15,0,0,60,300,30");
+  std::vector<std::string> shown;
+  forms::SetModalRunner([&](QDialog& d) {
+    shown.push_back(d.metaObject()->className());
+    if (auto* nested = qobject_cast<TFormSestE*>(&d)) shown.back() += " " + nested->windowTitle().toStdString();
+    return static_cast<int>(QDialog::Rejected);
+  });
+  Open();
+  EXPECT_TRUE(w->ActionDetail->isEnabled());
+  EXPECT_TRUE(w->PageControl->isTabVisible(4));
+  EXPECT_EQ(w->CBDetaily->itemText(0), "Detail 1: Srážky");
+  // A text: the element dialog (the press before the double-click selects).
+  QTest::mouseClick(Control(2, 0), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  QTest::mouseDClick(Control(2, 0), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], "pel::reportdesigner::forms::TDlgKonfPrvku");
+  // The detail: a nested designer owned by this one.
+  paper::TSesPrvek* d = Control(2, 2);
+  ASSERT_EQ(d->Element()->kind, engine::ekSubReport);
+  QTest::mouseClick(d, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  w->ActionKonfPrv->trigger();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1], "pel::reportdesigner::designer::TFormSestE Oprava předlohy tiskové sestavy - Srážky ()");
+  EXPECT_EQ(StepName(), "změna detailu");
+  def.RemoveDetail(&detail);
+}
+
 TEST_F(DesignerWindow, TheResolverAnswersTheDesignersNames) {
   def.Predloha.push_back("F,0,Soucet,\"Součet\",0,\"0\",0,\"#1\",0,15,2,2");
   Open();
