@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,6 +36,7 @@
 #include "reportdesigner/forms/ReportSettingsDialog.h"
 #include "reportdesigner/paper/Oddil.h"
 #include "reportdesigner/paper/Papir.h"
+#include "reportdesigner/paper/Pravitko.h"
 #include "reportdesigner/paper/SesPrvek.h"
 #include "reportdesigner/properties/ElementEditing.h"
 #include "reportdesigner/properties/PropertyBars.h"
@@ -403,11 +405,35 @@ void TFormSestE::BuildControls() {
     if (e) EditElement(e);
     else if (item->parent()) EditReportSettings(section > 4 ? 4 : 3);
   });
-  ScrollBox = new paper::TScrollBoxPravel(split);
+  auto* framed = new QWidget(split);
+  framed->setObjectName(QStringLiteral("PanelPapir"));
+  auto* grid = new QGridLayout(framed);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(0);
+  ScrollBox = new paper::TScrollBoxPravel(framed);
   ScrollBox->setObjectName(QStringLiteral("ScrollBoxPravel"));
   ScrollBox->setWidgetResizable(false);
+  auto ruler = [&](paper::TPravitko*& r, const char* name, Qt::Alignment side, int row, int column) {
+    r = new paper::TPravitko;
+    r->Attach(framed, side);
+    r->setObjectName(QString::fromLatin1(name));
+    grid->addWidget(r, row, column);
+  };
+  ruler(PravitkoTop, "PravitkoTop", Qt::AlignTop, 0, 1);
+  ruler(PravitkoBottom, "PravitkoBottom", Qt::AlignBottom, 2, 1);
+  ruler(PravitkoLeft, "PravitkoLeft", Qt::AlignLeft, 1, 0);
+  ruler(PravitkoRight, "PravitkoRight", Qt::AlignRight, 1, 2);
+  grid->addWidget(ScrollBox, 1, 1);
+  ScrollBox->OnScrollH = [this](QObject*, int, int& position) {
+    PravitkoTop->SetScrollOffset(position);
+    PravitkoBottom->SetScrollOffset(position);
+  };
+  ScrollBox->OnScrollV = [this](QObject*, int, int& position) {
+    PravitkoLeft->SetScrollOffset(position);
+    PravitkoRight->SetScrollOffset(position);
+  };
   split->addWidget(TreeView);
-  split->addWidget(ScrollBox);
+  split->addWidget(framed);
   split->setStretchFactor(1, 1);
   root->addWidget(split, 1);
   resize(900, 700);
@@ -533,6 +559,7 @@ void TFormSestE::RebuildPaper() {
   ScrollBox->setWidget(paper_);
   ScrollBox->horizontalScrollBar()->setValue(h);
   ScrollBox->verticalScrollBar()->setValue(v);
+  LayoutSections();
   SyncSelection();
   RebuildTree();
   if (paper_had_focus_) FocusPaper();
@@ -812,6 +839,8 @@ int TFormSestE::TakePaperNotice(int code, int a, int b) {
 }
 
 void TFormSestE::ShowPosition(int x, int y) {
+  for (paper::TPravitko* r : {PravitkoTop, PravitkoBottom, PravitkoLeft, PravitkoRight})
+    r->SetMarker(section_under_mouse_, x, y);
   if (x == -1 && y == -1) return;
   LabelPozice->setText(PositionText(model_->settings.unit, x, y));
 }
@@ -1213,6 +1242,7 @@ void TFormSestE::SetZoom(int level, bool forced) {
   editor_->SetZoom(level);
   CBZoom->setCurrentIndex(editor_->ZoomLevel());
   if (paper_) paper_->SetZoom(static_cast<float>(design::ZoomLevelFactor(editor_->ZoomLevel())));
+  LayoutSections();
 }
 
 void TFormSestE::LayoutSections() {
@@ -1228,6 +1258,30 @@ void TFormSestE::LayoutSections() {
     }
   }
   paper_->Arrange();
+  // The rulers: vertical ones over the visible sections in display order.
+  const bool lr = settings_->ShowRulesLR, tb = settings_->ShowRulesTB;
+  const float zoom = paper_->Zoom();
+  std::vector<int> order = {0, 1};
+  const int groups = static_cast<int>(model_->groups.size());
+  for (int g = 0; g < groups; ++g) order.push_back(5 + 2 * g);
+  order.push_back(2);
+  for (int g = groups - 1; g >= 0; --g) order.push_back(6 + 2 * g);
+  order.push_back(3);
+  order.push_back(4);
+  for (paper::TPravitko* r : {PravitkoTop, PravitkoBottom, PravitkoLeft, PravitkoRight}) {
+    r->units = model_->settings.unit;
+    r->SetVisibility(lr, tb);
+    r->SetZoom(zoom);
+    r->SetPaperWidth(engine::PrintableWidth());
+    r->ClearSegments();
+    if (r->Vertical() && lr)
+      for (int s : order)
+        if (const design::TDesignSection* d = editor_->SectionAt(s); d && d->visible) r->AddSegment(s, d->height);
+  }
+  PravitkoTop->SetScrollOffset(ScrollBox->horizontalScrollBar()->value());
+  PravitkoBottom->SetScrollOffset(ScrollBox->horizontalScrollBar()->value());
+  PravitkoLeft->SetScrollOffset(ScrollBox->verticalScrollBar()->value());
+  PravitkoRight->SetScrollOffset(ScrollBox->verticalScrollBar()->value());
 }
 
 // ---- user functions ----

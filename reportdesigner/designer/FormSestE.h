@@ -36,6 +36,7 @@ struct TCalcType;
 
 namespace pel::reportdesigner::paper {
 class TPapir;
+class TPravitko;
 class TScrollBoxPravel;
 class TSesPrvek;
 class TOddil;
@@ -158,6 +159,9 @@ class TFormSestE : public QDialog, public paper::TPaperHost {
   QPushButton *BtnPrvni = nullptr, *BtnPredch = nullptr, *BtnDalsi = nullptr, *BtnPosl = nullptr;
   QTreeWidget* TreeView = nullptr;
   paper::TScrollBoxPravel* ScrollBox = nullptr;
+  // The rulers: top, bottom, left, right.
+  paper::TPravitko *PravitkoTop = nullptr, *PravitkoBottom = nullptr, *PravitkoLeft = nullptr,
+                   *PravitkoRight = nullptr;
   // The property bar under the tool bar (made when a definition is loaded).
   properties::TElementPropertyBars* PropertyBars = nullptr;
   // What the element dialogs and the property bar borrow of the window.

@@ -28,6 +28,7 @@
 #include "reportdesigner/forms/ReportSettingsDialog.h"
 #include "reportdesigner/paper/Oddil.h"
 #include "reportdesigner/paper/Papir.h"
+#include "reportdesigner/paper/Pravitko.h"
 #include "reportdesigner/paper/SesPrvek.h"
 #include "reportengine/definition/DesignerHost.h"
 #include "reportengine/definition/PageSettings.h"
@@ -592,6 +593,29 @@ TEST_F(DesignerWindow, ZoomScalesThePaper) {
   EXPECT_FLOAT_EQ(ds.zoom_x, 2.0f);
   EXPECT_NEAR(w->Papir()->width(), 2 * width, 2);
   EXPECT_NEAR(Control(2, 0)->width(), 160, 1);
+}
+
+TEST_F(DesignerWindow, RulersFollowTheSectionsAndTheMouse) {
+  Open();
+  ds.ShowRulesLR = true;  // loading read the (missing) settings file
+  ds.ShowRulesTB = true;
+  w->LayoutSections();
+  ASSERT_NE(w->PravitkoLeft, nullptr);
+  EXPECT_TRUE(w->PravitkoLeft->isVisibleTo(w.get()));
+  EXPECT_TRUE(w->PravitkoTop->isVisibleTo(w.get()));
+  const auto& seg = w->PravitkoLeft->Segments();
+  ASSERT_EQ(seg.size(), 2u);  // report header and body are the visible ones
+  EXPECT_EQ(seg[0].section, 0);
+  EXPECT_EQ(seg[0].height, 60);
+  EXPECT_EQ(seg[1].section, 2);
+  EXPECT_TRUE(w->PravitkoTop->Segments().empty());
+  w->TakePaperNotice(paper::kNoticeOverSection, 2, 0);
+  w->TakePaperNotice(paper::kNoticeMousePosition, 100, 20);
+  EXPECT_TRUE(w->PravitkoTop->MarkerPixel().has_value());
+  EXPECT_EQ(w->LabelOddil->text(), "Tělo sestavy");
+  ds.ShowRulesLR = false;
+  w->LayoutSections();
+  EXPECT_FALSE(w->PravitkoLeft->isVisibleTo(w.get()));
 }
 
 // The engine's edit operation and the program's designer host.
