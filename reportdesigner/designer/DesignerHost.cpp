@@ -2,10 +2,12 @@
 
 #include <QWidget>
 
+#include "printtemplates/KovraSes.h"
 #include "reportdesigner/designer/FormSestE.h"
 #include "reportdesigner/forms/FunctionDialog.h"
 #include "reportdesigner/widgets/sestlogo.h"
 #include "reportengine/definition/SestavaTyp.h"
+#include "reportengine/run/TSestava.h"
 
 namespace pel::reportdesigner::designer {
 
@@ -32,6 +34,8 @@ engine::TSestError TDesignerHost::EditDefinition(engine::TDesignRequest& request
 void InstallDesignerHost() {
   static TDesignerHost host;
   engine::SetDesignerHost(&host);
+  // The print jobs' design switches open their report here.
+  printtemplates::SetReportDesigner([](engine::TSestava& report) { (void)report.Edit({}, 0, 2); });
 }
 
 }  // namespace pel::reportdesigner::designer

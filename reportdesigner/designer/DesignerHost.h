@@ -12,7 +12,8 @@ class TDesignerHost : public reportengine::IDesignerHost {
   reportengine::TSestError EditDefinition(reportengine::TDesignRequest& request) override;
 };
 
-// The program's one host, installed for the rest of the run.
+// The program's one host, installed for the rest of the run; it is also
+// the designer the print jobs' design switches open their report in.
 void InstallDesignerHost();
 
 }  // namespace pel::reportdesigner::designer

@@ -42,6 +42,7 @@
 #include "reportdesigner/properties/PropertyBars.h"
 #include "reportdesigner/wizard/NewReportWizard.h"
 #include "reportdesigner/wizard/forms/sest_new.h"
+#include "printtemplates/KovraSes.h"
 #include "reportengine/definition/DesignerHost.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reportengine/definition/SiReportElement.h"
@@ -378,9 +379,11 @@ void TFormSestE::BuildControls() {
   sample(BtnPosl, "BtnPosl", QStringLiteral(">|"), 4);
   CBPonechat = new QCheckBox(QStringLiteral("Ponechat zapnutou editaci"), this);
   CBPonechat->setObjectName(QStringLiteral("CBPonechat"));
-  CBPonechat->setVisible(engine::PrintLayoutEditing());
-  CBPonechat->setChecked(engine::PrintLayoutEditKeep());
-  connect(CBPonechat, &QCheckBox::toggled, this, [](bool on) { engine::PrintLayoutEditKeep() = on; });
+  // Shown while a print job sent its report here instead of the preview.
+  const bool layout_editing = printtemplates::DesignNextReport() || printtemplates::KeepDesigning();
+  CBPonechat->setVisible(layout_editing);
+  CBPonechat->setChecked(printtemplates::KeepDesigning());
+  connect(CBPonechat, &QCheckBox::toggled, this, [](bool on) { printtemplates::SetKeepDesigning(on); });
   line->addWidget(CBPonechat);
   line->addStretch();
   root->addLayout(line);
@@ -1387,7 +1390,7 @@ properties::TElementEditHost TFormSestE::EditHost() {
   properties::TElementEditHost h;
   h.model = model_.get();
   h.owner = this;
-  h.print_layout = engine::PrintLayoutEditing();
+  h.print_layout = print_layout_editing_;
   h.current = [this] { return editor_ ? editor_->Current() : nullptr; };
   h.marked = [this] {
     std::vector<Element*> out;

@@ -197,6 +197,8 @@ class TFormSestE : public QDialog, public paper::TPaperHost {
   void SyncGroupsFromDefinition();
 
   design::DesignerSettings* settings_;
+  // A print job opened the designer instead of its preview.
+  bool print_layout_editing_ = false;
   reportengine::TSestavaTyp* definition_ = nullptr;
   std::unique_ptr<design::TDesignModel> model_;
   std::unique_ptr<design::TDesignEditor> editor_;

@@ -18,16 +18,6 @@ IDesignerHost* SetDesignerHost(IDesignerHost* host) {
   return previous;
 }
 
-bool& PrintLayoutEditOnce() {
-  static bool on = false;
-  return on;
-}
-
-bool& PrintLayoutEditKeep() {
-  static bool on = false;
-  return on;
-}
-
 namespace {
 
 TSestError RunDesigner(TSestavaTyp& definition, TDesignRequest& request, TSestError no_window) {

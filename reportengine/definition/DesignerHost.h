@@ -41,13 +41,4 @@ class IDesignerHost {
 // Installs a host (nullptr removes it) and answers the previous one.
 IDesignerHost* SetDesignerHost(IDesignerHost* host);
 
-// The design-mode switches of the print jobs: while one is on, a print job
-// opens the designer instead of the preview. "Once" is set by the list
-// screens' hidden command and cleared by the job after use; "keep" is set
-// by the preview's hidden command and stays until the designer's check box
-// clears it.
-[[nodiscard]] bool& PrintLayoutEditOnce();
-[[nodiscard]] bool& PrintLayoutEditKeep();
-[[nodiscard]] inline bool PrintLayoutEditing() { return PrintLayoutEditOnce() || PrintLayoutEditKeep(); }
-
 }  // namespace pel::reportengine

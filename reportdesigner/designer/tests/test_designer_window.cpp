@@ -21,6 +21,7 @@
 #include <random>
 
 #include "platform/dialogs/recording_dialog_host.h"
+#include "printtemplates/KovraSes.h"
 #include "reportdesigner/design/DesignerSettings.h"
 #include "reportdesigner/designer/DesignerHost.h"
 #include "reportdesigner/designer/FormSestE.h"
@@ -618,11 +619,25 @@ TEST_F(DesignerWindow, RulersFollowTheSectionsAndTheMouse) {
   EXPECT_FALSE(w->PravitkoLeft->isVisibleTo(w.get()));
 }
 
+TEST_F(DesignerWindow, KeepEditingIsOfferedOnlyWhileAPrintJobSentTheReport) {
+  Open();
+  EXPECT_FALSE(w->CBPonechat->isVisibleTo(w.get()));
+  printtemplates::SetKeepDesigning(true);
+  TFormSestE editing(nullptr, &ds);
+  ASSERT_TRUE(editing.LoadReportType(&def, false));
+  EXPECT_TRUE(editing.CBPonechat->isVisibleTo(&editing));
+  EXPECT_TRUE(editing.CBPonechat->isChecked());
+  editing.CBPonechat->click();
+  EXPECT_FALSE(printtemplates::KeepDesigning());
+  printtemplates::SetDesignNextReport(false);
+}
+
 // The engine's edit operation and the program's designer host.
 class DesignerEditOperation : public DesignerWindow {
  protected:
   void TearDown() override {
     engine::SetDesignerHost(nullptr);
+    printtemplates::SetReportDesigner(nullptr);
     DesignerWindow::TearDown();
   }
 };
