@@ -149,7 +149,10 @@ TFormSestE::~TFormSestE() {
   qApp->removeEventFilter(this);
   if (engine::CalcResolver() == resolver_.get())
     engine::SetCalcResolver(definition_ ? static_cast<engine::ICalcResolver*>(definition_) : nullptr);
-  // The paper's controls show the model's elements: they go first.
+  // The paper's controls and the property bar show the model's elements:
+  // they go before the model.
+  delete PropertyBars;
+  PropertyBars = nullptr;
   delete paper_;
   paper_ = nullptr;
 }
@@ -292,7 +295,8 @@ void TFormSestE::BuildControls() {
   CBPolozky = new QComboBox(tabs[0]);
   CBPolozky->setObjectName(QStringLiteral("CBPolozky"));
   CBPolozky->setMinimumContentsLength(30);
-  tabs[0]->addWidget(CBPolozky);
+  // In a tool bar the widget's action decides whether it shows.
+  polozky_action_ = tabs[0]->addWidget(CBPolozky);
   CBSkupiny = new QComboBox(tabs[1]);
   CBSkupiny->setObjectName(QStringLiteral("CBSkupiny"));
   tabs[1]->addWidget(CBSkupiny);
@@ -304,7 +308,7 @@ void TFormSestE::BuildControls() {
   CBDetaily->setObjectName(QStringLiteral("CBDetaily"));
   tabs[4]->addWidget(CBDetaily);
   connect(PageControl, &QTabWidget::currentChanged, this, [this](int) {
-    CBPolozky->setVisible(false);
+    ShowItemChooser(false);
     ChooseTool(0);
   });
   connect(CBPolozky, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -493,7 +497,7 @@ bool TFormSestE::LoadReportType(engine::TSestavaTyp* definition, bool fixed_desc
   model_->settings.align_raster = settings_->RastrZarovnavat;
   model_->SetUnits(model_->settings.unit);
 
-  CBPolozky->setVisible(false);
+  ShowItemChooser(false);
   const bool details = definition->HasDetails();
   CBDetaily->clear();
   for (std::size_t d = 0; d < definition->details.size(); ++d)
@@ -503,6 +507,7 @@ bool TFormSestE::LoadReportType(engine::TSestavaTyp* definition, bool fixed_desc
   PageControl->setTabVisible(4, details);
 
   model_->LoadBaseVariant();
+  CBJednotky->setCurrentIndex(model_->settings.unit);
   RebuildPaper();
   FillGroupChooser();
   FillFunctionChooser(0);
@@ -670,11 +675,15 @@ void TFormSestE::ChooseTool(int code) {
   if (kind == engine::ekField || kind == engine::ekFieldLabel || kind == engine::ekParameter ||
       kind == engine::ekFunction) {
     FillItemChooser();
-    CBPolozky->setVisible(true);
+    ShowItemChooser(true);
   } else {
-    CBPolozky->setVisible(false);
+    ShowItemChooser(false);
     if (code == 0) CBPolozky->setCurrentIndex(-1);
   }
+}
+
+void TFormSestE::ShowItemChooser(bool on) {
+  if (polozky_action_) polozky_action_->setVisible(on);
 }
 
 void TFormSestE::FillItemChooser() {
@@ -754,7 +763,7 @@ int TFormSestE::AnswerPaperQuery(int code, paper::TSesPrvek* control) {
         ActionNoSelect->setChecked(false);
         for (const ToolDef& t : kTools) (this->*(t.member))->setChecked(false);
         ActionPaste->setChecked(false);
-        CBPolozky->setVisible(false);
+        ShowItemChooser(false);
         if (paper_) paper_->setCursor(Qt::ArrowCursor);
       }
       return 0;
@@ -947,7 +956,7 @@ void TFormSestE::PasteCommand() {
   editor_->BeginPaste();
   ActionNoSelect->setChecked(false);
   for (const ToolDef& t : kTools) (this->*(t.member))->setChecked(false);
-  CBPolozky->setVisible(false);
+  ShowItemChooser(false);
   ActionPaste->setChecked(editor_->paste_mode);
   if (paper_) paper_->setCursor(editor_->paste_mode ? Qt::DragCopyCursor : Qt::ArrowCursor);
   SyncSelection();
@@ -1223,7 +1232,7 @@ void TFormSestE::EditEnvironment() {
     TreeView->setVisible(settings_->ShowTree);
     RebuildTree();
     LayoutSections();
-    CBPolozky->setVisible(false);
+    ShowItemChooser(false);
   }
   if (model_) model_->ApplyHistoryLength();
   UpdateUndoRedo();

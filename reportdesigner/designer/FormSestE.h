@@ -187,6 +187,7 @@ class TFormSestE : public QDialog, public paper::TPaperHost {
   void UpdateUndoRedo();
   void UpdateToolStates();
   void FillItemChooser();
+  void ShowItemChooser(bool on);
   void FillFunctionChooser(int choose);
   void UpdateFunctionCommands();
   void ShowPosition(int x, int y);
@@ -209,6 +210,7 @@ class TFormSestE : public QDialog, public paper::TPaperHost {
   bool print_disabled_ = false;
   bool closing_asked_ = false;
   bool paper_had_focus_ = false;
+  QAction* polozky_action_ = nullptr;
   int section_under_mouse_ = -1;
   std::string clipboard_fallback_;
 };

@@ -162,6 +162,7 @@ TEST_F(DesignerWindow, ClickWithAToolInsertsOnTheRasterAndReturnsToThePointer) {
   EXPECT_EQ(w->ActionUndo->toolTip(), "Zrušit vložení prvku");
   // With Ctrl the tool stays and the chooser moves on.
   w->ActionDb->trigger();
+  QApplication::processEvents();
   EXPECT_TRUE(w->CBPolozky->isVisible());
   EXPECT_EQ(w->CBPolozky->itemText(0), "Položka Jmeno");
   QTest::mouseClick(Body(), Qt::LeftButton, Qt::ControlModifier, QPoint(300, 40));
@@ -169,6 +170,8 @@ TEST_F(DesignerWindow, ClickWithAToolInsertsOnTheRasterAndReturnsToThePointer) {
   EXPECT_EQ(w->CBPolozky->currentIndex(), 1);
   QTest::mouseClick(Body(), Qt::LeftButton, Qt::NoModifier, QPoint(400, 40));
   EXPECT_EQ(w->Editor()->Current()->number, 1);  // the second field
+  QApplication::processEvents();
+  EXPECT_FALSE(w->CBPolozky->isVisible());  // the pointer needs no chooser
 }
 
 TEST_F(DesignerWindow, ClicksAndTheRubberBandSelect) {
@@ -630,6 +633,27 @@ TEST_F(DesignerWindow, KeepEditingIsOfferedOnlyWhileAPrintJobSentTheReport) {
   editing.CBPonechat->click();
   EXPECT_FALSE(printtemplates::KeepDesigning());
   printtemplates::SetDesignNextReport(false);
+}
+
+TEST_F(DesignerWindow, ANewTemplateAsksFirstAndRunsTheWizard) {
+  Open();
+  int wizard_runs = 0;
+  forms::SetModalRunner([&](QDialog&) {
+    ++wizard_runs;
+    return static_cast<int>(QDialog::Rejected);
+  });
+  host->queue_answer(platform::Answer::No);
+  w->ActionNew->trigger();
+  EXPECT_EQ(Questions(), std::vector<std::string>{"Zrušit všechny prvky a začít s návrhem nové předlohy?"});
+  EXPECT_EQ(host->entries().back().default_answer, platform::Answer::No);
+  EXPECT_EQ(wizard_runs, 0);
+  EXPECT_EQ(w->Papir()->ElementCount(), 3);
+  host->queue_answer(platform::Answer::Yes);
+  w->ActionNew->trigger();
+  EXPECT_EQ(wizard_runs, 1);
+  EXPECT_EQ(w->Papir()->ElementCount(), 0);
+  EXPECT_EQ(w->Model()->History().Count(), 1);
+  EXPECT_TRUE(w->Model()->History().CurrentSnapshot().empty());
 }
 
 // The engine's edit operation and the program's designer host.
