@@ -1056,11 +1056,9 @@ void TFormSestE::Preview() {
   }
   ActionPreview->setEnabled(true);
   ActionPrint->setEnabled(print_was && !print_disabled_);
-  if (r == engine::TSestError::seClose) {
-    // The user left the preview for good: no question, nothing saved.
-    closing_asked_ = true;
-    QDialog::done(QDialog::Rejected);
-  }
+  // The preview closed with its OK result: the designer closes too, through
+  // its own question, so that a modified design is not lost unasked.
+  if (r == engine::TSestError::seClose) close();
 }
 
 void TFormSestE::Print() {
@@ -1533,13 +1531,12 @@ bool TFormSestE::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFormSestE::done(int) {
-  if (!closing_asked_ && Modified()) {
+  if (Modified()) {
     const platform::Answer a = platform::ask("Potvrzení", "V předloze sestavy byly provedeny změny. Uložit?", 'Q',
                                              platform::Buttons::YesNoCancel, platform::Answer::Yes);
     if (a == platform::Answer::Cancel) return;
     if (a == platform::Answer::Yes) (void)SaveTemplate();  // closes also when saving failed
   }
-  closing_asked_ = false;
   // The designer never closes with the OK result.
   QDialog::done(QDialog::Rejected);
 }

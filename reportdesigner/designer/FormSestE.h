@@ -208,7 +208,6 @@ class TFormSestE : public QDialog, public paper::TPaperHost {
   paper::TPapir* paper_ = nullptr;
   TFormSestE* owner_designer_ = nullptr;
   bool print_disabled_ = false;
-  bool closing_asked_ = false;
   bool paper_had_focus_ = false;
   QAction* polozky_action_ = nullptr;
   int section_under_mouse_ = -1;

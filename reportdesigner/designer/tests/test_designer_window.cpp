@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -508,12 +509,16 @@ TEST_F(DesignerWindow, PreviewLeavesTheDesignWithTheDefinitionAndPrintRestoresIt
   EXPECT_EQ(def.Predloha, kTemplate);
   EXPECT_TRUE(w->ActionPreview->isEnabled());
   EXPECT_TRUE(w->ActionPrint->isEnabled());
+  host->queue_answer(platform::Answer::No);
   w->Preview();
   EXPECT_EQ(report_host.previews, 1);
   EXPECT_EQ(def.Predloha, snapshot);
-  // The preview closed with its OK result: the designer goes too.
+  // The preview closed with its OK result: the designer goes too, asking
+  // first about the modified design.
   QApplication::processEvents();
   EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(Questions(), std::vector<std::string>{"V předloze sestavy byly provedeny změny. Uložit?"});
+  EXPECT_TRUE(stored.empty());
 }
 
 TEST_F(DesignerWindow, TheElementTreeFollowsThePaper) {
@@ -654,6 +659,55 @@ TEST_F(DesignerWindow, ANewTemplateAsksFirstAndRunsTheWizard) {
   EXPECT_EQ(w->Papir()->ElementCount(), 0);
   EXPECT_EQ(w->Model()->History().Count(), 1);
   EXPECT_TRUE(w->Model()->History().CurrentSnapshot().empty());
+}
+
+// A definition whose sample data steps as a test says.
+class SteppingDefinition : public engine::TSestava {
+ public:
+  std::vector<engine::TStepDir> steps;
+  engine::TStepResult answer = engine::TStepResult::srBof;
+  engine::TStepResult StepData(engine::TStepDir d) override {
+    steps.push_back(d);
+    return answer;
+  }
+};
+
+TEST_F(DesignerWindow, SampleDataButtonsFollowTheStepResult) {
+  SteppingDefinition data;
+  data.Predloha = kTemplate;
+  TFormSestE window(nullptr, &ds);
+  ASSERT_TRUE(window.LoadReportType(&data, false));
+  ASSERT_EQ(data.steps.size(), 1u);  // the first record at loading
+  EXPECT_EQ(data.steps[0], engine::TStepDir::sdFirst);
+  EXPECT_FALSE(window.BtnPrvni->isEnabled());
+  EXPECT_FALSE(window.BtnPredch->isEnabled());
+  EXPECT_TRUE(window.BtnDalsi->isEnabled());
+  struct Case {
+    QPushButton* TFormSestE::*button;
+    engine::TStepDir dir;
+    engine::TStepResult answer;
+    bool first, next;
+  } cases[] = {{&TFormSestE::BtnDalsi, engine::TStepDir::sdNext, engine::TStepResult::srOK, true, true},
+               {&TFormSestE::BtnPosl, engine::TStepDir::sdLast, engine::TStepResult::srEof, true, false},
+               {&TFormSestE::BtnPredch, engine::TStepDir::sdPrior, engine::TStepResult::srBoth, false, false}};
+  for (const Case& c : cases) {
+    data.answer = c.answer;
+    QPushButton* b = window.*(c.button);
+    b->setEnabled(true);
+    b->click();
+    EXPECT_EQ(data.steps.back(), c.dir);
+    EXPECT_EQ(window.BtnPrvni->isEnabled(), c.first);
+    EXPECT_EQ(window.BtnPosl->isEnabled(), c.next);
+  }
+  // One record only: no stepping at loading, every button on.
+  SteppingDefinition one;
+  one.Predloha = kTemplate;
+  one.TiskJedenZaznam = true;
+  TFormSestE other(nullptr, &ds);
+  ASSERT_TRUE(other.LoadReportType(&one, false));
+  EXPECT_TRUE(one.steps.empty());
+  EXPECT_TRUE(other.BtnPrvni->isEnabled());
+  EXPECT_TRUE(other.BtnPosl->isEnabled());
 }
 
 // The engine's edit operation and the program's designer host.
