@@ -710,6 +710,29 @@ TEST_F(DesignerWindow, SampleDataButtonsFollowTheStepResult) {
   EXPECT_TRUE(other.BtnPosl->isEnabled());
 }
 
+TEST_F(DesignerWindow, GroupsAddedInTheSettingsStayWhenTheDialogIsCancelled) {
+  Open();
+  EXPECT_FALSE(w->CBSkupiny->isEnabled());
+  forms::SetModalRunner([](QDialog& d) {
+    auto* dlg = qobject_cast<forms::TSestDlg*>(&d);
+    if (dlg) dlg->BtnIns->click();
+    return static_cast<int>(QDialog::Rejected);
+  });
+  w->EditReportSettings(4);
+  ASSERT_EQ(w->Model()->groups.size(), 1u);
+  EXPECT_EQ(w->CBSkupiny->count(), 1);
+  EXPECT_TRUE(w->CBSkupiny->isEnabled());
+  EXPECT_TRUE(w->ActionRadSk->isEnabled());
+  EXPECT_NE(w->PaperSection(5), nullptr);  // the group's sections are on the paper
+  EXPECT_NE(w->PaperSection(6), nullptr);
+  EXPECT_EQ(w->Papir()->ElementCount(), 3);  // the elements stay
+  // A variable for the group's row number now goes into the group.
+  w->ActionRadSk->trigger();
+  w->TakePaperNotice(paper::kNoticeClickInSection + 2, 300, 40);
+  ASSERT_NE(w->Editor()->Current(), nullptr);
+  EXPECT_EQ(w->Editor()->Current()->number, 5);
+}
+
 // The engine's edit operation and the program's designer host.
 class DesignerEditOperation : public DesignerWindow {
  protected:
