@@ -109,6 +109,7 @@
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reportdesigner/preview/SestPrev.h"
 #include "reportdesigner/widgets/SestCmpEd.h"
+#include "reportengine/definition/SestavaTyp.h"
 #include "payments/fundforms/FormFondy.h"
 #include "payments/fundforms/PostalForms.h"
 #include "reports/frame/ReportUnits.h"
@@ -514,7 +515,9 @@ int main(int argc, char** argv) {
                                                         QString::fromUtf8("Soubor XLS (*.xls *.XLS);;Všechny soubory (*)"));
     return chosen.toStdString();
   });
-  pel::reportdesigner::InstallCompositeEditor();
+  // A part of a composite report opens in the report designer.
+  pel::reportdesigner::InstallCompositeEditor(
+      [](pel::reportengine::TSestavaTyp& part) { (void)part.Edit({}, 0, 0); });
   // The engine's previews open in the preview window; released windows go
   // with the host, before the window system.
   pel::reportdesigner::TPreviewHost preview_host;

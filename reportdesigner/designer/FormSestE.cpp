@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -55,6 +56,11 @@ namespace engine = pel::reportengine;
 using design::TDesignEditor;
 
 namespace {
+
+TFormSestE::TemplateFileChooser& FileChooserHook() {
+  static TFormSestE::TemplateFileChooser chooser;
+  return chooser;
+}
 
 TFormSestE::HelpOpener& HelpOpenerHook() {
   static TFormSestE::HelpOpener opener;
@@ -131,6 +137,7 @@ QString PositionText(int unit, int x, int y) {
 }  // namespace
 
 void TFormSestE::SetHelpOpener(HelpOpener opener) { HelpOpenerHook() = std::move(opener); }
+void TFormSestE::SetTemplateFileChooser(TemplateFileChooser chooser) { FileChooserHook() = std::move(chooser); }
 
 TFormSestE::TFormSestE(QWidget* parent, design::DesignerSettings* settings)
     : QDialog(parent), settings_(settings ? settings : &design::TheDesignerSettings()) {
@@ -1033,7 +1040,18 @@ bool TFormSestE::SaveTemplate() {
 bool TFormSestE::SaveTemplateAs() {
   if (!model_) return false;
   definition_->SetPredloha(model_->History().CurrentSnapshot());
-  if (definition_->SaveTemplateAs() != engine::TSestError::seOK) {
+  auto* report = dynamic_cast<engine::TSestava*>(definition_);
+  const bool lend_chooser = report && !report->ChooseTemplateFile;
+  if (lend_chooser)
+    report->ChooseTemplateFile = [this](const std::string& folder) {
+      if (FileChooserHook()) return FileChooserHook()(this, folder);
+      return QFileDialog::getSaveFileName(this, QStringLiteral("Výběr souboru"), Q(folder),
+                                          QStringLiteral("Předlohy tiskových sestav (*.pts)"))
+          .toStdString();
+    };
+  const engine::TSestError r = definition_->SaveTemplateAs();
+  if (lend_chooser) report->ChooseTemplateFile = nullptr;
+  if (r != engine::TSestError::seOK) {
     platform::show_message("Chyba", "Předlohu se nepodařilo uložit.", 'E');
     return false;
   }

@@ -116,6 +116,11 @@ class TFormSestE : public QDialog, public paper::TPaperHost {
   void EditElement(Element* e);
   void RebuildTree();
 
+  // The file dialog of "Uložit předlohu jako..." for a report object that
+  // has no chooser of its own: given the folder, the chosen full path or
+  // empty when cancelled (a QFileDialog unless set).
+  using TemplateFileChooser = std::function<std::string(QWidget* owner, const std::string& folder)>;
+  static void SetTemplateFileChooser(TemplateFileChooser chooser);
   // How the designer's help is opened ("sestavy.hlp" at its contents).
   using HelpOpener = std::function<void(const std::string& file)>;
   static void SetHelpOpener(HelpOpener opener);

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <filesystem>
 #include <memory>
 #include <random>
 
@@ -74,6 +75,7 @@ class DesignerWindow : public ::testing::Test {
     w.reset();
     forms::SetModalRunner({});
     TFormSestE::SetHelpOpener({});
+    TFormSestE::SetTemplateFileChooser({});
     engine::ResetPageSettings();
   }
   void Open() {
@@ -731,6 +733,26 @@ TEST_F(DesignerWindow, GroupsAddedInTheSettingsStayWhenTheDialogIsCancelled) {
   w->TakePaperNotice(paper::kNoticeClickInSection + 2, 300, 40);
   ASSERT_NE(w->Editor()->Current(), nullptr);
   EXPECT_EQ(w->Editor()->Current()->number, 5);
+}
+
+TEST_F(DesignerWindow, SaveAsTakesTheChosenFileAndACancelTells) {
+  Open();
+  const std::string folder = ::testing::TempDir() + "h90g_saveas/";
+  std::filesystem::create_directories(folder);
+  std::string answer;
+  TFormSestE::SetTemplateFileChooser([&](QWidget*, const std::string&) { return answer; });
+  answer = "";
+  EXPECT_FALSE(w->SaveTemplateAs());
+  ASSERT_FALSE(host->entries().empty());
+  EXPECT_EQ(host->entries().back().message.text, "Předlohu se nepodařilo uložit.");
+  answer = folder + "Jako.pts";
+  w->ActionSaveAs->trigger();
+  EXPECT_EQ(def.GetDefinitionFileName(), answer);
+  EXPECT_TRUE(std::filesystem::exists(answer));
+  EXPECT_EQ(w->windowTitle().toStdString(), "Oprava předlohy tiskové sestavy - Mzdový \"list\" (" + answer + ")");
+  EXPECT_FALSE(def.ChooseTemplateFile);  // only lent for the save
+  TFormSestE::SetTemplateFileChooser({});
+  std::filesystem::remove_all(folder);
 }
 
 // The engine's edit operation and the program's designer host.
