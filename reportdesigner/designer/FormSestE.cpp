@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
@@ -417,7 +418,7 @@ void TFormSestE::BuildControls() {
     auto* e = static_cast<Element*>(item->data(0, Qt::UserRole + 1).value<void*>());
     const int section = item->data(0, Qt::UserRole + 2).toInt();
     if (e) EditElement(e);
-    else if (item->parent()) EditReportSettings(section > 4 ? 4 : 3);
+    else if (item->parent()) EditSectionSettings(section);
   });
   auto* framed = new QWidget(split);
   framed->setObjectName(QStringLiteral("PanelPapir"));
@@ -838,7 +839,7 @@ int TFormSestE::TakePaperNotice(int code, int a, int b) {
       RecordChange(a);
       ShowCoordinates();
       break;
-    case paper::kNoticeSectionSettings: EditReportSettings(a > 4 ? 4 : 3); break;
+    case paper::kNoticeSectionSettings: EditSectionSettings(a); break;
     case paper::kNoticeMousePosition: ShowPosition(a, b); break;
     case paper::kNoticeSectionHeight:
       if (paper::TOddil* s = PaperSection(a)) {
@@ -1165,7 +1166,14 @@ void TFormSestE::SyncGroupsFromDefinition() {
   }
 }
 
-void TFormSestE::EditReportSettings(int tab) {
+void TFormSestE::EditReportSettings(int tab) { RunReportSettings(tab, -1); }
+
+void TFormSestE::EditSectionSettings(int section) {
+  if (section > 4) RunReportSettings(4, (section - 5) / 2);
+  else RunReportSettings(3, -1);
+}
+
+void TFormSestE::RunReportSettings(int tab, int group) {
   if (!model_) return;
   // The dialog reads the definition: hand it the design first.
   model_->HandBack();
@@ -1192,6 +1200,7 @@ void TFormSestE::EditReportSettings(int tab) {
   dlg.EditRastrX->setText(QString::number(model_->settings.raster_x));
   dlg.EditRastrY->setText(QString::number(model_->settings.raster_y));
   dlg.FillGroups();
+  if (group >= 0 && group < dlg.LBSkupiny->count()) dlg.LBSkupiny->setCurrentRow(group);
   const bool confirmed = forms::RunModal(dlg) == QDialog::Accepted;
 
   DropPaper();

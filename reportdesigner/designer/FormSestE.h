@@ -101,6 +101,9 @@ class TFormSestE : public QDialog, public paper::TPaperHost {
   void NewTemplate();
   bool VytvorNovouPredlohu();
   void EditReportSettings(int tab);
+  // The settings of one section: "Oddíly", or "Skupiny" with its group
+  // chosen for a group section.
+  void EditSectionSettings(int section);
   void EditEnvironment();
   void SetUnits(int unit, bool record);
   void SetZoom(int level, bool forced);
@@ -201,6 +204,7 @@ class TFormSestE : public QDialog, public paper::TPaperHost {
   [[nodiscard]] int ZoomLevelOf() const;
   void SetSampleButtons(reportengine::TStepResult r);
   void SyncGroupsFromDefinition();
+  void RunReportSettings(int tab, int group);
 
   design::DesignerSettings* settings_;
   // A print job opened the designer instead of its preview.

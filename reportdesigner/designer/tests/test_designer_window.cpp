@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
@@ -753,6 +754,32 @@ TEST_F(DesignerWindow, SaveAsTakesTheChosenFileAndACancelTells) {
   EXPECT_FALSE(def.ChooseTemplateFile);  // only lent for the save
   TFormSestE::SetTemplateFileChooser({});
   std::filesystem::remove_all(folder);
+}
+
+TEST_F(DesignerWindow, ASectionsSettingsOpenOnItsPage) {
+  def.Predloha.push_back("I,4,0,\"#1\",1,20,1,20,0");
+  def.Predloha.push_back("I,4,1,\"#2\",1,20,1,20,0");
+  Open();
+  struct Case {
+    int section, tab, group_row;
+  } cases[] = {{2, 3, -1}, {0, 3, -1}, {7, 4, 1}, {6, 4, 0}};
+  for (const Case& c : cases) {
+    int shown_tab = -2, row = -2;
+    forms::SetModalRunner([&](QDialog& d) {
+      auto* dlg = qobject_cast<forms::TSestDlg*>(&d);
+      if (dlg) {
+        shown_tab = dlg->PageControl->currentIndex();
+        row = dlg->LBSkupiny->currentRow();
+      }
+      return static_cast<int>(QDialog::Rejected);
+    });
+    w->TakePaperNotice(paper::kNoticeSectionSettings, c.section, 0);
+    EXPECT_EQ(shown_tab, c.tab) << c.section;
+    if (c.group_row >= 0) {
+      EXPECT_EQ(row, c.group_row) << c.section;
+    }
+  }
+  EXPECT_EQ(w->Model()->groups.size(), 2u);
 }
 
 // The engine's edit operation and the program's designer host.
