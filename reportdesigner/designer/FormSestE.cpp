@@ -1284,6 +1284,12 @@ void TFormSestE::SetZoom(int level, bool forced) {
 
 void TFormSestE::LayoutSections() {
   if (!paper_ || !model_) return;
+  if (!model_->settings.not_whole_paper) {
+    // A background over the whole paper follows the paper's size.
+    model_->settings.bg_left = model_->settings.bg_top = 0;
+    model_->settings.bg_width = engine::PageSettings().page_width;
+    model_->settings.bg_height = engine::PageSettings().page_height;
+  }
   for (int i = 0; i < paper_->SectionCount(); ++i) {
     paper::TOddil* s = paper_->Section(i);
     s->SetRaster(model_->settings.unit, model_->settings.show_raster, static_cast<float>(model_->settings.step_x),
