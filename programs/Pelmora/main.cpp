@@ -106,9 +106,11 @@
 #include "printtemplates/QjfMemberSet.h"
 #include "printtemplates/WPRollpts.h"
 #include "printtemplates/window/TemplateWindowOpener.h"
+#include "reportdesigner/designer/DesignerHost.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reportdesigner/preview/SestPrev.h"
 #include "reportdesigner/widgets/SestCmpEd.h"
+#include "reportengine/definition/SestavaTyp.h"
 #include "payments/fundforms/FormFondy.h"
 #include "payments/fundforms/PostalForms.h"
 #include "reports/frame/ReportUnits.h"
@@ -186,6 +188,8 @@ int main(int argc, char** argv) {
     return 0;
   });
   pel::mainwindow::InstallReportRunner(pel::reportdesigner::RunReportByActionCode);
+  // The engine's edit operations open the report designer.
+  pel::reportdesigner::designer::InstallDesignerHost();
   pel::mainwindow::InstallStoredReportRunner(pel::printtemplates::RunStoredTextReport);
   pel::services::InstallDownloadWindows(nullptr);
   pel::services::InstallMaintenanceRunner();
@@ -518,7 +522,9 @@ int main(int argc, char** argv) {
                                                         QString::fromUtf8("Soubor XLS (*.xls *.XLS);;Všechny soubory (*)"));
     return chosen.toStdString();
   });
-  pel::reportdesigner::InstallCompositeEditor();
+  // A part of a composite report opens in the report designer.
+  pel::reportdesigner::InstallCompositeEditor(
+      [](pel::reportengine::TSestavaTyp& part) { (void)part.Edit({}, 0, 0); });
   // The engine's previews open in the preview window; released windows go
   // with the host, before the window system.
   pel::reportdesigner::TPreviewHost preview_host;

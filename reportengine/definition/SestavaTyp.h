@@ -86,6 +86,9 @@ class TSestavaTyp : public ICalcResolver {
   TSestLanguage ExportLanguage = TSestLanguage::slUndefined;
   std::string Popis = "Tisková úloha PRAVEL", Nazev = "Tisk", IniFileName = "SestDLL.ini";
   bool TiskJedenZaznam = false;
+  // The designer: printing from it is forbidden; the description is not
+  // taken from the template.
+  bool PrintDisabled = false, FixedDescription = false;
   bool stop = false;
   double run_time_stamp = 0.0;
   int row_number = 1, page_number = 1;
@@ -195,6 +198,15 @@ class TSestavaTyp : public ICalcResolver {
   // The master's; 8 without a master.
   virtual TSestError SaveTemplateAs() { return master ? master->SaveTemplateAs() : TSestError::seJina; }
   virtual void PreparePicture(TPicture&, int, int) {}
+
+  // ---- the designer (through the program's designer host) ----
+  // Opens the designer modally over this definition: seOK for its OK
+  // result, otherwise sePreruseno; the definition's own identifier
+  // resolver is registered again afterwards.
+  TSestError Edit(const TRect& bounds, int position, int window_state);
+  // The same for a detail definition from its master's designer (owner),
+  // maximised; seJina when the designer could not load it.
+  TSestError EditOwned(void* owner, bool fixed_description);
 
   int Resolve(int code, TCalcType& value) override;
 

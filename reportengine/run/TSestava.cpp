@@ -234,6 +234,43 @@ TSestError TSestava::SaveTemplate() {
   return TSestError::seUkladaniPredlohy;
 }
 
+TSestError TSestava::SaveTemplateAs() {
+  namespace fs = std::filesystem;
+  if (!ChooseTemplateFile) return TSestError::seUkladaniPredlohy;
+  const std::string current = GetDefinitionFileName();
+  const std::string report_folder = ReportDirIgnore ? ProgramFolder() : report_dir_;
+  const std::string folder = current.empty() ? report_folder : fs::path(current).parent_path().string();
+  const std::string chosen = ChooseTemplateFile(folder);
+  if (chosen.empty()) return TSestError::seUkladaniPredlohy;
+  fs::path target(chosen);
+  if (!target.is_absolute()) {
+    // A bare or relative name would land in whatever folder the program
+    // happens to run in.
+    platform::show_message("Chyba", "Předlohu lze uložit jen pod úplnou cestou k souboru: \"" + chosen + "\"", 'E');
+    return TSestError::seUkladaniPredlohy;
+  }
+  target = target.lexically_normal();
+  if (target.extension().empty()) target += ".pts";
+  if (!WritePtsFile(target.string(), WriteDefinition())) {
+    if (OnError) Error(TSestError::seUkladaniPredlohy);
+    else platform::show_message("Chyba", "Soubor s předlohou se nepodařilo uložit.", 'E');
+    return TSestError::seUkladaniPredlohy;
+  }
+  // Inside an absolute report folder the name stays relative to it, as the
+  // definition names its file; anywhere else the folder goes with it.
+  const fs::path base = fs::path(report_folder).lexically_normal();
+  const fs::path relative = target.lexically_relative(base);
+  if (base.is_absolute() && !relative.empty() && *relative.begin() != "..") {
+    report_name_ = relative.string();
+  } else {
+    ReportDirIgnore = false;
+    report_alias_.clear();
+    SetReportDir(target.parent_path().string());
+    report_name_ = target.filename().string();
+  }
+  return TSestError::seOK;
+}
+
 TSestError TSestava::Generate() {
   TSestError result = TSestError::seJina;
   if (PrepareData()) {

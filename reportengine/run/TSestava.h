@@ -71,6 +71,14 @@ class TSestava : public TSestavaTyp {
 
   TSestError LoadTemplate(bool offer_create = false);
   TSestError SaveTemplate();
+  // "Uložit předlohu jako...": the file chosen through ChooseTemplateFile
+  // (given the definition's folder; an empty answer is a cancel, which
+  // answers seUkladaniPredlohy without a message) gets the template and
+  // becomes the definition's file. Only a full path is taken: the name is
+  // never resolved against the working folder. The name is kept as chosen
+  // (relative to the report folder when it lies inside it).
+  TSestError SaveTemplateAs() override;
+  std::function<std::string(const std::string& folder)> ChooseTemplateFile;
   // Builds the pages: the template is loaded again and laid out.
   TSestError Generate();
   // Readies a generated output for a print job.

@@ -43,6 +43,9 @@
 #include "filings/cssz/registrations/forms/U_SocPO26Roluj.h"
 #include "sickleave/xml/DpnNotificationFile.h"
 #include "tableview/engine/TableFormOpeners.h"
+#include "reportdesigner/design/DesignerSettings.h"
+#include "reportdesigner/designer/FormSestE.h"
+#include "reportengine/run/TSestava.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "codelists/forms/EmployeeList.h"
 #include "codelists/forms/CodeListTableForms.h"
@@ -315,6 +318,47 @@ bool ShotViewora(const ShotTarget& target) {
   window.RenderPages();
   const bool saved = Save(window, target.output_dir + "viewora.png");
   window.close();
+  return saved;
+}
+
+bool ShotReportDesigner(const ShotTarget& target) {
+  // A definition of its own: the picture reads and writes no suite file.
+  reportengine::TSestava definition;
+  definition.SetFieldNames({"Cislo", "Prijmeni", "Jmeno", "Stredisko", "Hruba"});
+  definition.Popis = "Přehled hrubých mezd";
+  definition.Predloha = {
+      "I,0,\"Přehled hrubých mezd\"", "I,1,6,50,10", "I,3,0,1,70,0", "I,3,1,1,40,0", "I,3,2,1,30,0",
+      "I,3,3,1,40,0", "I,3,4,1,30,0", "I,4,0,\"#4\",1,30,1,30,0", "I,5,0", "I,6,0,8,8,0,1,1,1",
+      "Z,1,0,8,8,400,32,Arial,16,0,1,0,0,238,\"Přehled hrubých mezd\",0,0,0,\"\",0,\"\"",
+      "Z,5,0,560,16,100,20,Arial,9,0,0,1,0,238,\"\",0,0,0,\"\",0,\"\"",
+      "H,3,0,8,8,120,20,Arial,10,0,1,0,0,238,\"\",0,0,0,\"\",0,\"\"",
+      "H,3,1,136,8,200,20,Arial,10,0,1,0,0,238,\"\",0,0,0,\"\",0,\"\"",
+      "H,3,4,520,8,140,20,Arial,10,0,1,1,0,238,\"\",0,0,0,\"\",0,\"\"",
+      "H,7,0,8,32,652,3,,1,0,0,2,15,0",
+      "S0,2,3,8,6,300,20,Arial,10,0,1,0,0,238,\"\",0,0,0,\"\",0,\"\"",
+      "T,2,0,8,4,120,20,Arial,10,0,0,0,0,238,\"\",0,0,0,\"\",0,\"\"",
+      "T,2,1,136,4,200,20,Arial,10,0,0,0,0,238,\"\",0,0,0,\"\",0,\"\"",
+      "T,2,4,520,4,140,20,Arial,10,0,0,1,0,238,\"\",0,0,0,\"\",0,\"\"",
+      "U0,8,0,400,4,260,24,,1,0,0,15,15,0",
+      "K,1,0,8,8,200,20,Arial,10,0,1,0,0,238,\"Konec přehledu\",0,0,0,\"\",0,\"\"",
+      "P,5,3,560,4,100,20,Arial,9,0,0,1,0,238,\"\",0,0,0,\"\",0,\"\"",
+  };
+  (void)target;
+  reportdesigner::design::DesignerSettings settings;
+  reportdesigner::designer::TFormSestE window(nullptr, &settings);
+  if (!window.LoadReportType(&definition, false)) {
+    std::cerr << "shots: návrhář sestav se neotevřel.\n";
+    return false;
+  }
+  settings.ShowRulesLR = settings.ShowRulesTB = true;
+  window.LayoutSections();
+  window.resize(1100, 760);
+  window.show();
+  if (window.Model() && !window.Model()->sections[2].elements.empty())
+    window.SelectElement(window.Model()->sections[2].elements[1].get());
+  QApplication::processEvents();
+  const bool saved = Save(window, target.output_dir + "designer.png");
+  window.hide();
   return saved;
 }
 
@@ -1316,7 +1360,7 @@ int RunShots(const std::vector<std::string>& args) {
   mainwindow::RegisterCalendarFrame();
 
   int status = 0;
-  for (bool (*shot)(const ShotTarget&) : {ShotPelmora, ShotEmployeeListAndEditor, ShotMonthlyDeviations, ShotKovra, ShotRefresko, ShotViewora,
+  for (bool (*shot)(const ShotTarget&) : {ShotPelmora, ShotEmployeeListAndEditor, ShotMonthlyDeviations, ShotKovra, ShotRefresko, ShotViewora, ShotReportDesigner,
                                              ShotMonthCalendar, ShotYearCalendar, ShotBankPayers, ShotWageAccounting,
                                              ShotRePostedItems, ShotItemsOverview, ShotPayslipDistribution, ShotMailSettings,
                                              ShotTextViewer, ShotPayslipPage, ShotPeriodDialogs,

@@ -37,6 +37,10 @@ bool ShotRefresko(const ShotTarget& target);
 // Viewora's stored-report viewer over two page pictures: viewora.png.
 bool ShotViewora(const ShotTarget& target);
 
+// The report designer over a sample definition with a group, texts, data
+// fields, a frame and a line, one element selected: designer.png.
+bool ShotReportDesigner(const ShotTarget& target);
+
 // The monthly calendar of the general work schedules on schedule 1:
 // calendar-month.png.
 bool ShotMonthCalendar(const ShotTarget& target);
