@@ -681,6 +681,18 @@ constexpr ni::StoredField k25Items[] = {
     {12451, 1601, FieldType::Byte, 0, ni::kNoticeKinds, 1u << 2},
     {12722, at::kBenefitFrom, FieldType::Date, 0, ni::kNoticeKinds, (1u << 2) | (1u << 6)},
     {12621, at::kBenefitFlag, FieldType::Byte, 0, ni::kNoticeKinds, 1u << 5},
+    // What the creation of an attachment states besides the master's data:
+    // worked on the day of the event (a), the start within four years of
+    // the last child and its birth (g), the further information (k), the
+    // place of signature, the issue date, the creation period and date.
+    {12520, 394, FieldType::Byte, 0, KindBit(4)},
+    {12532, 418, FieldType::Byte, 0, KindBit(4)},
+    {12533, 419, FieldType::Date, 0, KindBit(4)},
+    {12552, 691, FieldType::Text, 200, KindBit(4)},
+    {12558, 1075, FieldType::Text, 50, KindBit(4)},
+    {12559, 1126, FieldType::Date, 0, KindBit(4)},
+    {12608, 2169, FieldType::Period, 0, KindBit(4)},
+    {12609, 2172, FieldType::Date, 0, KindBit(4)},
 };
 
 // The twelve periods an employee worked during the incapacity, from and to.
