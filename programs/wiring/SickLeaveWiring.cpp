@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "reports/sickleave/CasePrint.h"
 #include "reports/sickleave/EndNoticePrint.h"
 #include "reports/sickleave/NemPriPrint.h"
+#include "sickleave/forms/F_KombinaceNempri.h"
 #include "sickleave/forms/Fr_ObecDpn25.h"
 #include "sickleave/forms/Fr_TrvaniDpn25.h"
 #include "sickleave/manual/engine/ManualStartEmployee.h"
@@ -178,6 +180,13 @@ cf::CaseFormServices CaseFormParts(dpn25::Type_Neschopenka_obj& c, dpn25::TExtOb
       parts->end->b_Ukonceni_TiskFormulareClick();
     };
   }
+
+  // The parts of a care or long-term care case its new attachment covers.
+  s.choose_combination = [](bool start, bool duration, bool end) -> std::optional<int> {
+    int combination = 0;
+    if (!sforms::ChooseNempriCombination(combination, start, duration, end)) return std::nullopt;
+    return combination;
+  };
 
   // The attachment to a benefit claim.
   s.build_attachment_section = [parts](cf::TF_KonkrDpnInfo25& form, QWidget& page) {

@@ -36,6 +36,7 @@
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/records/NoticeKeys.h"
 #include "sickleave/screens/engine/AttachmentCreation.h"
+#include "tableview/forms/F_InpCmb.h"
 #include "sickleave/screens/engine/CaseDates.h"
 #include "sickleave/screens/engine/DateEntry.h"
 
@@ -1937,6 +1938,8 @@ void TCaseDetailForm<G>::CreateBenefitClaimAttachment() {
     how.computed = sp->GetState() == 2;
   }
   if (params::TParam* p = params::CompanyParamsOrNull()) how.sign_place = core::TrimSpaces(p->ItemText("P405"));
+  how.choose = [](const std::string& caption, const std::string& prompt, const std::vector<std::string>& items,
+                  int preselect) { return tableview::AskComboChoice(caption, prompt, preselect, "", items, 14); };
   if (services_.prepare_attachment_creation) services_.prepare_attachment_creation(how);
   auto made = std::make_unique<Record>();
   if (!screens::CreateAttachmentRecord(case_, *main, how, assessment_table_, *made)) return;

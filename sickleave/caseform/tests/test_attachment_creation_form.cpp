@@ -23,6 +23,7 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
@@ -51,6 +52,9 @@ constexpr int kDays[12] = {31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 31, 28};  // 
 void SetBenefitBase(master::Type_Kmen_obj& k, int first_month, int first_year, std::int32_t base) {
   auto key = [&k](const std::string& name, const std::string& value) { ASSERT_TRUE(k.SetItemByKey(name, value)) << name; };
   key("Y8abc", "01.02.2015");
+  // Both years' wage lists hold him in their first record.
+  k.m().set_i32(master::kmen::MZLPOSPRVNINENULMES, 1);
+  k.SetPosMzlMinRok(1);
   key("Y41c", std::to_string(first_month));
   key("Y41d", std::to_string(first_year));
   key("Y41e", "28");
@@ -90,6 +94,11 @@ class SickLeaveAttachmentCreationForm : public ::testing::Test {
     Write(dir + "MZ_KMEN.DTA", kmen);
     january.EnsurePayrollLockFiles();
 
+    // The wage lists: unpaid leave of 2 days in 06/2025 (last year's list)
+    // and of 1 + 2 days in 02/2026 (this year's).
+    WriteWageList(false, 2, {{1472, 1}, {1484, 2}});
+    WriteWageList(true, 6, {{1476, 2}});
+
     // March's employee as the case list holds him.
     employee_ = std::make_unique<master::Type_Kmen_obj>();
     employee_->m().set_i32(master::kmen::ID_ZAM, 11);
@@ -100,6 +109,17 @@ class SickLeaveAttachmentCreationForm : public ::testing::Test {
     company_ = &params::CompanyParams();
   }
   void TearDown() override { records::FreeDfdFiles(); }
+  static void WriteWageList(bool last_year, int month, const std::vector<std::pair<std::size_t, int>>& counters) {
+    const std::string path = params::StartParams().GetWageListFilePath(last_year);
+    fs::create_directories(fs::path(path).parent_path());
+    payrolldata::TWageListDRecord r{};
+    le::put_i32(r.data(), 11);
+    for (const auto& [at, days] : counters)
+      le::put_i16(r.data() + 4 + (month - 1) * payrolldata::kWageListMonthBlock + at, static_cast<std::int16_t>(days));
+    auto stream = payrolldata::TMzlPolStream::CreateForUpdate(path, 1);
+    ASSERT_TRUE(stream->WriteFileLabel('L', false));
+    ASSERT_TRUE(stream->WriteRecord(r, 1));
+  }
   void Copy(const char* name, const std::string& dir, const std::vector<std::pair<std::size_t, char>>& bytes) {
     std::vector<std::uint8_t> data = period_.ReadFile(name);
     for (const auto& [at, value] : bytes) data[at] = static_cast<std::uint8_t>(value);
@@ -145,11 +165,6 @@ class SickLeaveAttachmentCreationForm : public ::testing::Test {
     s.attachment_employee = [this](std::int32_t id) { return id == 11 ? employee_.get() : nullptr; };
     s.prepare_attachment_creation = [this](screens::TAttachmentCreation& how) {
       how.sign_place = "Plzeň";
-      how.unpaid_days = [](bool last_year, core::TYPOBDOBI month) -> std::optional<int> {
-        if (last_year && month == core::MakePeriod(6, 2025)) return 2;
-        if (!last_year && month == core::MakePeriod(2, 2026)) return 3;
-        return std::nullopt;
-      };
       if (inject_) how.in_assessment_data = [] { throw std::runtime_error("the month's data failed"); };
     };
     return s;

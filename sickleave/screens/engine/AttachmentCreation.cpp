@@ -10,9 +10,11 @@
 #include "core/inform/F_Inform.h"
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_STR.h"
+#include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/bytes/le_bytes.h"
 #include "sickleave/records/AttachmentBuilder.h"
 #include "sickleave/records/BenefitKinds.h"
@@ -83,6 +85,59 @@ bool CheckStartMonthAgainstPeriod(core::TYPDATUM start, core::TYPOBDOBI processi
     }
   }
   return true;
+}
+
+int OfferOcrClosedSchoolsPeriods(core::TYPDATUM& start, int& months_back, core::TYPOBDOBI processing,
+                                 const TPeriodChooser& choose) {
+  const int lowest = Months({12, 2021});
+  const int s = Months(MonthOf(start));
+  const int p = Months(processing);
+  if (s < lowest) {
+    core::InformOk("Interní chyba", std::string("Nelze vybrat rozhodné období pro OČR kvůli zavřeným školám\r"
+                                                "Datum Neschopen Od pro výběr nemůže být nižší než: ") +
+                                        "12/2021");
+    return 101;
+  }
+  if (s > p + 1) {
+    core::InformOk(kRefused, "Začátek nemoci je novější o více jak jeden měsíc\r"
+                             "musíte zahájit další měsíc zpracování NEBO se vrátit ze Změny období");
+    return 102;
+  }
+  const auto window = [](int first, int last) {
+    return core::PeriodToSlashText(Period(first)) + " - " + core::PeriodToSlashText(Period(last));
+  };
+  std::vector<std::string> windows;
+  int t = p, back = 0, count = 0;
+  const bool next = s == p + 1;
+  if (next) {
+    count = 1;
+    windows.push_back(window(p - 11, p));
+  } else {
+    back = p - s;
+    t = s;
+  }
+  for (int u = t - 1; t >= lowest; --t, --u) {
+    ++back;
+    ++count;
+    windows.push_back(window(u - 11, u));
+  }
+  if (windows.empty())
+    core::InformOk("Interní chyba", "Nenašlo se  rozhodné období pro OČR kvůli zavřeným školám, poznamenejte si "
+                                    "prosím následující údaje:\rNeschopen Od: " +
+                                        Dotted(start) + " ;  Období: " + core::PeriodToSlashText(processing));
+  const int preselect = windows.size() > 1 && next ? 1 : 0;
+  const int chosen = choose ? choose("Případná změna Rozhodného období",
+                                     "Kvůli OČR (uzavření škol) můžete potřebovat změnit Rozhodné období", windows,
+                                     preselect)
+                            : -1;
+  if (chosen < 0 || chosen >= static_cast<int>(windows.size())) return 103;
+  const int adjust = next && chosen < 1 ? 1 : 0;
+  months_back = std::clamp(back + adjust - count + chosen, 0, 255);
+  // The same day some months back, or the last day of a shorter month.
+  const core::TYPOBDOBI moved = Period(s - chosen);
+  start = core::TYPDATUM{static_cast<std::uint8_t>(std::min<int>(start.DEN, core::DaysInPeriod(moved))), moved.MES,
+                         moved.ROK};
+  return next ? 1 : 0;
 }
 
 TLastDayWorked LastDayWorkedRule(core::TYPDATUM last_worked, double hours, core::TYPDATUM start,
@@ -230,7 +285,7 @@ template <class Record>
 struct Items;
 template <>
 struct Items<dpn25::Type_Dpn_obj> {
-  static constexpr int kLastWorked = 12335, kHours = 12337, kShift = 12336;
+  static constexpr int kLastWorked = 12335, kHours = 12337, kShift = 12336, kCareKind = 12452;
   static constexpr bool kOlder = false;
   static constexpr std::size_t kFrom = dpn25::at::kIncapacityFrom, kRows = 276, kProbableIncome = 388,
                                kChildBirth = 419;
@@ -240,7 +295,7 @@ struct Items<dpn25::Type_Dpn_obj> {
 };
 template <>
 struct Items<dpn::Type_Dpn_obj> {
-  static constexpr int kLastWorked = 11729, kHours = 11730, kShift = 0;
+  static constexpr int kLastWorked = 11729, kHours = 11730, kShift = 0, kCareKind = 11772;
   static constexpr bool kOlder = true;
   static constexpr std::size_t kFrom = dpn::at::kIncapacityFrom, kRows = 417, kProbableIncome = 529,
                                kChildBirth = 557;
@@ -342,10 +397,40 @@ std::int32_t ProbableIncome(const Record& a) {
   return le::get_i32(&a.RecordBuffer()[Items<Record>::kProbableIncome]);
 }
 
+// The unpaid leave days of a month from the employee's wage lists: the sum
+// of the four day counters of the month's row. Each year's record is read
+// once; one that cannot be read counts as empty (the read says why).
+TUnpaidDaysLookup WageListUnpaidDays(master::Type_Kmen_obj& employee, core::TYPOBDOBI current, bool computed) {
+  struct Records {
+    std::optional<payrolldata::TWageListDRecord> year[2];
+    bool read[2] = {false, false};
+  };
+  auto records = std::make_shared<Records>();
+  const bool only_last_year =
+      (current.MES == 1 && current.ROK == 2027) || (current.MES == 1 && current.ROK == 2026 && !computed);
+  const std::int32_t id = employee.EmployeeId();
+  const std::int32_t positions[2] = {employee.m().i32(master::kmen::MZLPOSPRVNINENULMES), employee.PosMzlMinRok()};
+  return [records, only_last_year, id, positions](bool last_year, core::TYPOBDOBI month) -> std::optional<int> {
+    const int which = last_year ? 1 : 0;
+    if (!last_year && only_last_year) return std::nullopt;
+    if (!records->read[which]) {
+      records->read[which] = true;
+      payrolldata::TWageListDRecord buffer{};
+      if (positions[which] > 0 && payrolldata::LoadWageListDRecord(buffer, positions[which], last_year, id) == 0)
+        records->year[which] = buffer;
+    }
+    if (!records->year[which] || month.MES < 1 || month.MES > 12) return std::nullopt;
+    const std::uint8_t* row = records->year[which]->data() + 4 + (month.MES - 1) * payrolldata::kWageListMonthBlock;
+    int days = 0;
+    for (std::size_t at : {1472u, 1476u, 1478u, 1484u}) days += le::get_i16(row + at);
+    return days;
+  };
+}
+
 // The shift check of the first day and the month rules by benefit kind;
 // false ends the creation.
-template <class Record>
-bool StartRules(const Record& main, const TAttachmentCreation& how, core::TYPDATUM& start, int& months_back,
+template <class Case, class Record>
+bool StartRules(const Case& c, const Record& main, const TAttachmentCreation& how, core::TYPDATUM& start, int& months_back,
                 core::TYPOBDOBI& period, double& first_day_length) {
   using I = Items<Record>;
   const int kind = how.benefit_kind;
@@ -365,8 +450,13 @@ bool StartRules(const Record& main, const TAttachmentCreation& how, core::TYPDAT
     if (!NoDate(r.start)) start = r.start;
     months_back = r.months_back;
     first_day_length = r.length;
-    const bool checked = kind == 0 || kind == 5 ? r.result == 1 || (r.result >= 10 && r.result <= 99) : true;
-    if (checked && !CheckStartMonthAgainstPeriod(start, how.processing, how.computed, months_back)) return false;
+    if (kind == 2 && NumberItem(c.start, I::kCareKind) == 1) {
+      // A care with closed schools chooses its window.
+      if (OfferOcrClosedSchoolsPeriods(start, months_back, how.processing, how.choose) > 100) return false;
+    } else {
+      const bool checked = kind == 0 || kind == 5 ? r.result == 1 || (r.result >= 10 && r.result <= 99) : true;
+      if (checked && !CheckStartMonthAgainstPeriod(start, how.processing, how.computed, months_back)) return false;
+    }
   } else if (kind == 4) {
     if (!CheckStartMonthAgainstPeriod(start, how.processing, how.computed, months_back)) return false;
   } else {
@@ -385,7 +475,7 @@ bool Create(const Case& c, const Record& main, const TAttachmentCreation& how, t
   int months_back = 0;
   core::TYPOBDOBI period{};
   double first_day_length = 0;
-  if (!StartRules(main, how, start, months_back, period, first_day_length)) return false;
+  if (!StartRules(c, main, how, start, months_back, period, first_day_length)) return false;
   const core::TYPDATUM default_start = start;
   const int default_back = months_back;
   const core::TYPOBDOBI default_period = period;
@@ -457,7 +547,8 @@ bool Create(const Case& c, const Record& main, const TAttachmentCreation& how, t
                                AttachmentRow(out, 12), how.processing, delta, main_start, label, window);
         std::array<core::TYPOBDOBI, 14> rows{};
         for (int r = 0; r < 14; ++r) rows[static_cast<std::size_t>(r)] = AttachmentRow(out, r);
-        const TUnpaidLeave unpaid = UnpaidLeaveRule(rows, current, how.unpaid_days);
+        const TUnpaidLeave unpaid =
+            UnpaidLeaveRule(rows, current, how.unpaid_days ? how.unpaid_days : WageListUnpaidDays(employee, current, computed));
         ShowWarnings(window);
         WriteCreated(out, worked, child, unpaid, how);
         return true;

@@ -64,6 +64,19 @@ inline constexpr std::size_t kCareReason = 2179;     // care: 0 fell ill, 1 quar
 [[nodiscard]] bool CheckStartMonthAgainstPeriod(core::TYPDATUM start, core::TYPOBDOBI processing, bool computed,
                                                 int& months_back);
 
+// The choice among assessment periods: the index chosen, -1 cancel.
+using TPeriodChooser = std::function<int(const std::string& caption, const std::string& prompt,
+                                         const std::vector<std::string>& items, int preselect)>;
+
+// The assessment windows of a care with closed schools (the extended
+// kind): twelve months sliding back a month at a time from the start (from
+// the processing month for a start in the month after it) to 12/2021.
+// 0 or 1 taken (months back and the start moved back by the chosen
+// index), 101 a start before 12/2021, 102 a start two or more months
+// after P, 103 cancelled.
+[[nodiscard]] int OfferOcrClosedSchoolsPeriods(core::TYPDATUM& start, int& months_back, core::TYPOBDOBI processing,
+                                               const TPeriodChooser& choose);
+
 // (a): the last day worked before the incapacity against its start.
 struct TLastDayWorked {
   bool worked = false;
@@ -126,11 +139,10 @@ struct TAttachmentCreation {
   // The shift check of the first day (step by benefit kind); none: the
   // check over the records with no schedule known.
   std::function<TFirstDayShift(core::TYPDATUM start, const TFirstDayInput& in)> first_day_shift;
+  // The unpaid leave days of a month (none: the employee's wage lists).
   TUnpaidDaysLookup unpaid_days;
-  // The choice among the assessment variants: the index chosen, -1 cancel.
-  std::function<int(const std::string& caption, const std::string& prompt, const std::vector<std::string>& items,
-                    int preselect)>
-      choose;
+  // The choice among the assessment variants and windows (none: cancelled).
+  TPeriodChooser choose;
   // Runs once the data of the assessment month stand (the switched
   // parameters and table): a test's way to fail inside the creation.
   std::function<void()> in_assessment_data;

@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "core/dates/S_DATE.h"
 #include "core/dates/S_DATETEXT.h"
@@ -64,6 +66,70 @@ TEST_F(SickLeaveAttachmentRules, TheStartMonthAgainstTheProcessingPeriod) {
     } else {
       EXPECT_TRUE(dialogs_->entries().empty()) << dialogs_->texts();
     }
+  }
+}
+
+// The processing month 03/2026: windows slide back a month at a time to
+// the one that ends in 11/2021.
+TEST_F(SickLeaveAttachmentRules, TheWindowsOfACareWithClosedSchools) {
+  struct Row {
+    core::TYPDATUM start;
+    int chosen;
+    int result;
+    int months_back;
+    core::TYPDATUM moved;
+    const char* first_window;
+    int preselect;
+  };
+  const Row rows[] = {
+      {PackDate(10, 3, 2026), 0, 0, 0, PackDate(10, 3, 2026), "03/2025 - 02/2026", 0},
+      {PackDate(10, 3, 2026), 2, 0, 2, PackDate(10, 1, 2026), "03/2025 - 02/2026", 0},
+      {PackDate(31, 1, 2026), 1, 0, 3, PackDate(31, 12, 2025), "01/2025 - 12/2025", 0},
+      {PackDate(31, 3, 2026), 1, 0, 1, PackDate(28, 2, 2026), "03/2025 - 02/2026", 0},
+      // A start in the month after: the first two windows both keep the
+      // processing month's data.
+      {PackDate(15, 4, 2026), 0, 1, 0, PackDate(15, 4, 2026), "04/2025 - 03/2026", 1},
+      {PackDate(15, 4, 2026), 1, 1, 0, PackDate(15, 3, 2026), "04/2025 - 03/2026", 1},
+      {PackDate(15, 4, 2026), 2, 1, 1, PackDate(15, 2, 2026), "04/2025 - 03/2026", 1},
+      {PackDate(15, 4, 2026), -1, 103, 0, PackDate(15, 4, 2026), "04/2025 - 03/2026", 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(core::DateToDotText(row.start) + " chosen " + std::to_string(row.chosen));
+    std::vector<std::string> offered;
+    int preselect = -1;
+    core::TYPDATUM start = row.start;
+    int back = 0;
+    const int result = OfferOcrClosedSchoolsPeriods(
+        start, back, M(3, 2026),
+        [&](const std::string& caption, const std::string& prompt, const std::vector<std::string>& items, int pre) {
+          EXPECT_EQ(caption, "Případná změna Rozhodného období");
+          EXPECT_EQ(prompt, "Kvůli OČR (uzavření škol) můžete potřebovat změnit Rozhodné období");
+          offered = items;
+          preselect = pre;
+          return row.chosen;
+        });
+    EXPECT_EQ(result, row.result);
+    EXPECT_EQ(back, row.months_back);
+    EXPECT_EQ(start, row.moved);
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ(offered.front(), row.first_window);
+    EXPECT_EQ(offered.back(), "12/2020 - 11/2021");
+    EXPECT_EQ(preselect, row.preselect);
+  }
+  // Out of reach: nothing offered.
+  for (const auto& [start, result, message] :
+       {std::tuple{PackDate(30, 11, 2021), 101, "nemůže být nižší než: 12/2021"},
+        std::tuple{PackDate(1, 5, 2026), 102, "Začátek nemoci je novější o více jak jeden měsíc\rmusíte zahájit"}}) {
+    dialogs_->clear();
+    core::TYPDATUM s = start;
+    int back = 0;
+    bool asked = false;
+    EXPECT_EQ(OfferOcrClosedSchoolsPeriods(s, back, M(3, 2026),
+                                           [&](const std::string&, const std::string&, const std::vector<std::string>&,
+                                               int) { return asked = true, 0; }),
+              result);
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(dialogs_->saw(message)) << dialogs_->texts();
   }
 }
 
