@@ -332,6 +332,62 @@ TEST_F(SickLeaveAttachmentCreationForm, CreatingAgainReplacesTheAttachmentInPlac
   EXPECT_EQ(Item(*c.attachment, 12558), "Plzeň");
 }
 
+// A maternity case whose last child turns four in the month of the event
+// (born 20.03.2022, the event from 10.03.2026: before the fourth
+// birthday), and a care case: the case's current state gives the dates,
+// the contacts, the cared-for person, the reason and the mother's care.
+TEST_F(SickLeaveAttachmentCreationForm, TheCurrentStateAndTheLastChildGoIntoTheAttachment) {
+  employee_->m().set_date(master::kmen::DATUMNARPOSLDITETE, core::PackDate(20, 3, 2022));
+  struct Row {
+    int benefit;
+    std::uint8_t combination;
+    const char* starts;
+    const char* child;
+    std::uint8_t child_code;
+    std::uint8_t mother_care;
+    std::uint8_t reason;
+    const char* person;
+  };
+  const Row rows[] = {
+      {3, 1, "1", "20.03.2022", 1, 1, 0, ""},
+      {2, 5, "0", "20.03.2022", 0, 0, 1, "Anežka"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.benefit);
+    dialogs_->clear();
+    written_.clear();
+    dpn25::Type_Neschopenka_obj c;
+    c.start = &Start(PackDate(10, 3, 2026), row.benefit);
+    c.current = &Start(PackDate(10, 3, 2026), row.benefit);
+    c.current->SetKind(kKindCurrentState);
+    core::PutTypDatum(&c.current->RecordBuffer()[dpn25::at::kIncapacityTo], PackDate(30, 6, 2026));
+    ASSERT_TRUE(dpn25::SetNoticeItemByCode(*c.current, 12618, "777 111 222"));
+    ASSERT_TRUE(dpn25::SetNoticeItemByCode(*c.current, 12619, "jan@example.cz"));
+    c.current->SetText(dpn25::at::kPersonFirstName, 100, core::FromUtf8(core::CodeTable::Windows1250, "Anežka"));
+    if (row.benefit == 2) {
+      ASSERT_TRUE(dpn25::SetNoticeItemByCode(*c.current, 12450, "1"));
+    }
+    if (row.benefit == 3) c.current->RecordBuffer()[dpn25::at::kBenefitFlag] = 1;
+    auto form = Open(c);
+    ASSERT_EQ(form->MainRecord(), c.current);
+    Click(*form);
+    ASSERT_EQ(written_.size(), 1u) << dialogs_->texts();
+    const dpn25::Type_Dpn_obj& a = written_.front();
+    const auto b = a.RecordBuffer();
+    EXPECT_EQ(b[created::kCombination], row.combination);
+    EXPECT_EQ(Item(a, 12532), row.starts);
+    EXPECT_EQ(Item(a, 12533), row.child);
+    EXPECT_EQ(b[created::kChildCode], row.child_code);
+    EXPECT_EQ(b[created::kMotherCare], row.mother_care);
+    EXPECT_EQ(b[created::kCareReason], row.reason);
+    EXPECT_EQ(Item(a, 12618), "777 111 222");
+    EXPECT_EQ(Item(a, 12619), "jan@example.cz");
+    EXPECT_EQ(Item(a, 12319), "30.06.2026");
+    EXPECT_EQ(core::ToUtf8(core::CodeTable::Windows1250, a.Text(2181, 100)), row.person);
+    EXPECT_EQ(dialogs_->saw("Nastavujeme, že pojištěnka NASTUPUJE do čtyř let"), row.benefit == 3) << dialogs_->texts();
+  }
+}
+
 // The older twin: its own caption, no combination of parts, and the
 // question about a missing duration for a care case too (the 2025 form
 // asks it of a sickness only).
@@ -339,6 +395,7 @@ TEST_F(SickLeaveAttachmentCreationForm, TheOlderTwinAsksAboutTheDurationForEvery
   dpn::Type_Neschopenka_obj older;
   auto start = std::make_unique<dpn::Type_Dpn_obj>(dpn::test::notice("123456789", kKindStart, "100", 1, 0, 2));
   start->SetEmployeeId(11);
+  core::PutTypDatum(&start->RecordBuffer()[dpn::at::kIncapacityFrom], PackDate(10, 3, 2026));
   older.start = start.get();
   OlderCaseFormServices s;
   s.attachment_employee = [this](std::int32_t) { return employee_.get(); };
@@ -352,6 +409,15 @@ TEST_F(SickLeaveAttachmentCreationForm, TheOlderTwinAsksAboutTheDurationForEvery
   b->click();  // answered No
   EXPECT_TRUE(dialogs_->saw("nemáte k dispozici žádné potvrzení o Trvání DPN")) << dialogs_->texts();
   EXPECT_EQ(older.attachment, nullptr);
+  // Answered Yes: the older attachment from March's wage sheets.
+  dialogs_->queue_answer(platform::Answer::Yes);
+  b->click();
+  ASSERT_NE(older.attachment, nullptr) << dialogs_->texts();
+  EXPECT_EQ(older.attachment->GetKind(), kKindAttachment);
+  EXPECT_EQ(older.attachment->GetEmployeeId(), 11);
+  EXPECT_EQ(older.attachment->GetRecordNumber(), 5);
+  EXPECT_EQ(core::GetTypObdobi(&older.attachment->RecordBuffer()[417 + 8 * 12]), core::MakePeriod(2, 2026));
+  EXPECT_EQ(le::get_i32(&older.attachment->RecordBuffer()[417 + 8 * 12 + 3]), 4200000);
 
   dialogs_->clear();
   dpn25::Type_Neschopenka_obj care;
