@@ -388,6 +388,51 @@ TEST_F(SickLeaveAttachmentCreationForm, TheCurrentStateAndTheLastChildGoIntoTheA
   }
 }
 
+// Too few counted days in the twelve months before a start on 10.03.2026:
+// the calendar years before are offered; 2025 takes January's data.
+TEST_F(SickLeaveAttachmentCreationForm, TooFewDaysOfferTheCalendarYearsBefore) {
+  for (int i = 1; i <= 12; ++i) ASSERT_TRUE(employee_->SetItemByKey("Y41-" + std::to_string(i), "0"));
+  for (const int chosen : {0, -1}) {
+    SCOPED_TRACE(chosen);
+    dialogs_->clear();
+    written_.clear();
+    std::vector<std::string> offered;
+    std::string prompt;
+    dpn25::Type_Neschopenka_obj c;
+    c.start = &Start(PackDate(10, 3, 2026));
+    c.durations.push_back(&Start(PackDate(10, 3, 2026)));
+    c.durations.back()->SetKind(kKindDuration);
+    CaseFormServices s = Services();
+    auto prepare = s.prepare_attachment_creation;
+    s.prepare_attachment_creation = [&](screens::TAttachmentCreation& how) {
+      prepare(how);
+      how.choose = [&](const std::string&, const std::string& p, const std::vector<std::string>& items, int) {
+        prompt = p;
+        offered = items;
+        return chosen;
+      };
+    };
+    TF_KonkrDpnInfo25 form(nullptr, c, nullptr, nullptr, std::move(s));
+    Click(form);
+    ExpectOwnData();
+    ASSERT_GE(offered.size(), 3u);
+    EXPECT_EQ(offered[0], "01/2025 - 12/2025");
+    EXPECT_EQ(offered[1], "01/2024 - 12/2024");
+    EXPECT_EQ(offered.back(), "03/2025 - 02/2026");
+    EXPECT_EQ(prompt, "V rozhodném období 03/2025 - 02/2026 neodpracováno 30 dní {NEM, DO, PPM}. Zkuste další "
+                      "varianty a vyberte si správnou");
+    if (chosen < 0) {
+      EXPECT_TRUE(written_.empty());
+      EXPECT_EQ(c.attachment, nullptr);
+      continue;
+    }
+    ASSERT_EQ(written_.size(), 1u) << dialogs_->texts();
+    const auto b = written_.front().RecordBuffer();
+    EXPECT_EQ(core::GetTypObdobi(&b[276 + 8 * 12]), core::MakePeriod(12, 2025));
+    EXPECT_EQ(le::get_i32(&b[276 + 8 * 12 + 3]), 6200000);
+  }
+}
+
 // The older twin: its own caption, no combination of parts, and the
 // question about a missing duration for a care case too (the 2025 form
 // asks it of a sickness only).

@@ -28,6 +28,8 @@ namespace {
 
 constexpr const char* kRuler = "----------";
 constexpr const char* kRefused = "Nelze vytvořit";
+// A guard against a choice that never ends.
+constexpr int kMostPasses = 16;
 
 int Months(core::TYPOBDOBI p) { return p.ROK * 12 + p.MES - 1; }
 core::TYPOBDOBI Period(int months) {
@@ -560,9 +562,13 @@ bool Create(const Case& c, const Record& main, const TAttachmentCreation& how, t
     }
     if (!done) return false;
     if (again) continue;
-    // Too few days stand only with a probable income; with no other
-    // window to offer there is nothing more to try.
-    if (not_enough && ProbableIncome(out) <= 0 && variants_possible && pass < 16) continue;
+    // Too few days stand only with a probable income; the clerk tries
+    // other windows until one serves or he cancels. With no other window to
+    // offer there is nothing more to try, and the pass stands as it is.
+    if (not_enough && ProbableIncome(out) <= 0 && variants_possible) {
+      if (pass >= kMostPasses) return false;
+      continue;
+    }
     break;
   }
   if constexpr (!Items<Record>::kOlder) CopySummaryFields(c, how, out);
