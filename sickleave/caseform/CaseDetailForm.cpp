@@ -1971,7 +1971,9 @@ void TCaseDetailForm<G>::CreateBenefitClaimAttachment() {
   b_PPN_ExportXML_->show();
   tab_changed_.fill(false);
   mUlozit_->setEnabled(false);
-  if (services_.other_benefit_dialog && case_.attachment != nullptr) services_.other_benefit_dialog(*case_.attachment);
+  // The older generation has no attachment for the other benefits.
+  if (!G::kOlder && services_.other_benefit_dialog && case_.attachment != nullptr)
+    services_.other_benefit_dialog(*case_.attachment);
   b_PPN_TiskFormulare_->setEnabled(true);
   b_PPN_ExportXML_->setEnabled(true);
 }

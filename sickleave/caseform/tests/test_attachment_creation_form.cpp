@@ -309,6 +309,51 @@ TEST_F(SickLeaveAttachmentCreationForm, ARefusalOrAFailureKeepsTheCaseAndPutsThe
   }
 }
 
+// A place that cannot be locked, or a write that fails, is reported; the
+// case keeps the attachment it had (none here), and the lock goes.
+TEST_F(SickLeaveAttachmentCreationForm, ALockOrAWriteThatFailsIsReported) {
+  struct Row {
+    const char* name;
+    bool existing;
+    bool lock;
+    bool write;
+    const char* caption;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"new place taken", false, false, true, "Nelze zamknout záznam", "Nelze zapsat záznam pro přílohu - nelze vyhradit"},
+      {"existing place taken", true, false, true, "Nelze zamknout záznam", "Nelze nelze vyhradit data pro zápis"},
+      {"write failed", false, true, false, "Chyba", "Přílohu PN se nepodařilo zapsat do souboru."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    dialogs_->clear();
+    unlocks_ = 0;
+    dpn25::Type_Neschopenka_obj c;
+    c.start = &Start(PackDate(10, 3, 2026));
+    c.durations.push_back(&Start(PackDate(10, 3, 2026)));
+    c.durations.back()->SetKind(kKindDuration);
+    dpn25::Type_Dpn_obj old = dpn25::test::notice("123456789", kKindAttachment, "", 1, 0, 0);
+    old.SetText(1075, 50, "Brno");
+    if (row.existing) c.attachment = &old;
+    CaseFormServices s = Services();
+    if (!row.lock) {
+      s.lock_new_notice = [](std::int32_t&) { return false; };
+      s.lock_notices = [](const std::vector<std::int32_t>&) { return false; };
+    }
+    if (!row.write) s.write_notice = [](const dpn25::Type_Dpn_obj&) { return false; };
+    TF_KonkrDpnInfo25 form(nullptr, c, nullptr, nullptr, std::move(s));
+    dialogs_->queue_answer(platform::Answer::Yes);  // "Vytvořit znovu?"
+    Click(form);
+    ASSERT_FALSE(dialogs_->entries().empty());
+    EXPECT_EQ(dialogs_->entries().back().message.caption, row.caption);
+    EXPECT_EQ(dialogs_->entries().back().message.text, row.message);
+    EXPECT_EQ(c.attachment, row.existing ? &old : nullptr);
+    EXPECT_EQ(Item(old, 12558), "Brno");
+    EXPECT_EQ(unlocks_, row.lock ? 1 : 0);
+  }
+}
+
 // A second creation asks first and replaces the attachment in its place.
 TEST_F(SickLeaveAttachmentCreationForm, CreatingAgainReplacesTheAttachmentInPlace) {
   dpn25::Type_Neschopenka_obj c;
