@@ -446,6 +446,11 @@ bool StartRules(const Case& c, const Record& main, const TAttachmentCreation& ho
     in.hours_worked = NumberItem(&main, I::kHours) / 10;
     in.entered_length = NumberItem(&main, I::kShift) / 10;
     in.by_schedule = how.employee != nullptr && how.employee->ItemByteByCode(25, 0) != 0;
+    if (how.employee != nullptr) {
+      std::string text;
+      double hours = 0;
+      if (how.employee->GetItemByKey("Y5c", text, hours)) in.daily_work_hours = hours;
+    }
     in.processed = how.processing;
     const TFirstDayShift r = how.first_day_shift ? how.first_day_shift(start, in) : DetermineFirstDayShiftLength(in);
     if (r.result >= 101) return false;

@@ -137,7 +137,8 @@ struct TAttachmentCreation {
   master::Type_Kmen_obj* employee = nullptr;  // the main record's master record
   const payrolldata::TExtObjectListBankPrij* payees = nullptr;
   // The shift check of the first day (step by benefit kind); none: the
-  // check over the records with no schedule known.
+  // check over the records with the employee's daily hours (item 5c) and
+  // no schedule or earlier month's data known.
   std::function<TFirstDayShift(core::TYPDATUM start, const TFirstDayInput& in)> first_day_shift;
   // The unpaid leave days of a month (none: the employee's wage lists).
   TUnpaidDaysLookup unpaid_days;
