@@ -14,6 +14,10 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/protocol/ExtInfotext.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "platform/bytes/le_bytes.h"
+#include "sickleave/records/Dpn25Stream.h"
+#include "sickleave/records/NoticeItems.h"
+#include "sickleave/records/NoticeKeys.h"
 #include "sickleave/screens/engine/AttachmentCreation.h"
 
 namespace pel::sickleave::screens {
@@ -308,6 +312,45 @@ TEST_F(SickLeaveAttachmentRules, ThirtyCountedDaysOfTheWindowChosenByTheShift) {
   EXPECT_FALSE(CheckThirtyCountedDays(in, 0, not_enough));
   EXPECT_TRUE(dialogs_->saw("má být v předposledním řádku Období: 02/2026.\rReálně tam však je Období: 01/2026"))
       << dialogs_->texts();
+}
+
+// What the creation adds to a 2025 attachment lies in the parts the notice
+// file keeps: it comes back from the file as it went in, for every kind.
+TEST(SickLeaveCreatedAttachmentFile, TheCreatedFieldsSurviveTheNoticeFile) {
+  namespace c = created25;
+  for (std::uint8_t benefit : {0, 2, 3, 5, 6}) {
+    SCOPED_TRACE(static_cast<int>(benefit));
+    dpn25::Type_Dpn_obj a;
+    a.SetKind(kKindAttachment);
+    a.SetBenefitKind(benefit);
+    auto b = a.RecordBuffer();
+    b[c::kWorked] = 1;
+    platform::le::put_u16(&b[c::kWorkedHours], 750);
+    b[c::kStartsWithinFour] = 1;
+    core::PutTypDatum(&b[c::kChildBirth], PackDate(20, 3, 2022));
+    a.SetText(c::kUnpaidText, 200, "Neplacen\xe9 dny volna: [06/2025 - 2d]");
+    a.SetText(c::kSignPlace, 50, "Plze\xf2");
+    b[c::kChildCode] = 0xFF;
+    for (std::size_t r = 0; r < 14; ++r) b[c::kUnpaidDays + r] = static_cast<std::uint8_t>(r + 1);
+    b[c::kCombination] = 5;
+    core::PutTypDatum(&b[c::kCreationDate], PackDate(20, 3, 2026));
+    b[c::kAbroad] = 1;
+    b[c::kMotherCare] = 1;
+    b[c::kCareReason] = 3;
+    std::array<std::uint8_t, dpn25::kFileRecordLength> file{};
+    dpn25::ImageToFile(a.RecordBuffer(), file);
+    dpn25::Type_Dpn_obj back;
+    dpn25::FileToImage(file, back.RecordBuffer());
+    const auto got = back.RecordBuffer();
+    for (std::size_t at : {c::kWorked, c::kWorked + 1, c::kWorked + 2, c::kStartsWithinFour, c::kChildCode,
+                           c::kCombination, c::kAbroad, c::kMotherCare, c::kCareReason})
+      EXPECT_EQ(got[at], b[at]) << at;
+    for (std::size_t r = 0; r < 14; ++r) EXPECT_EQ(got[c::kUnpaidDays + r], r + 1);
+    EXPECT_EQ(core::GetTypDatum(&got[c::kChildBirth]), PackDate(20, 3, 2022));
+    EXPECT_EQ(core::GetTypDatum(&got[c::kCreationDate]), PackDate(20, 3, 2026));
+    EXPECT_EQ(back.Text(c::kUnpaidText, 200), "Neplacen\xe9 dny volna: [06/2025 - 2d]");
+    EXPECT_EQ(back.Text(c::kSignPlace, 50), "Plze\xf2");
+  }
 }
 
 }  // namespace
