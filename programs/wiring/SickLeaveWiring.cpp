@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "reports/sickleave/CasePrint.h"
 #include "reports/sickleave/EndNoticePrint.h"
 #include "reports/sickleave/NemPriPrint.h"
+#include "sickleave/forms/F_KombinaceNempri.h"
 #include "sickleave/forms/Fr_ObecDpn25.h"
 #include "sickleave/forms/Fr_TrvaniDpn25.h"
 #include "sickleave/manual/engine/ManualStartEmployee.h"
@@ -35,13 +37,10 @@ namespace dpn25 = sickleave::dpn25;
 namespace sections = sickleave::sections;
 namespace sforms = sickleave::forms;
 
-// The employees a case can be linked to: the master file as it is now.
-sickleave::EmployeeIndex MasterEmployees() {
+sickleave::EmployeeIndex IndexOf(master::TExtObjectListKmen* list) {
   std::vector<sickleave::EmployeeIdentity> identities;
-  master::TExtObjectListKmen list;
-  if (list.Load({}) == core::LoadResult::Loaded)
-    for (int i = 0; i < list.Count(); ++i)
-      if (const master::Type_Kmen_obj* e = list.RecordAt(i)) identities.push_back(sickleave::MasterEmployeeIdentity(*e));
+  for (int i = 0; list != nullptr && i < list->Count(); ++i)
+    if (const master::Type_Kmen_obj* e = list->RecordAt(i)) identities.push_back(sickleave::MasterEmployeeIdentity(*e));
   return sickleave::EmployeeIndex(std::move(identities));
 }
 
@@ -179,6 +178,13 @@ cf::CaseFormServices CaseFormParts(dpn25::Type_Neschopenka_obj& c, dpn25::TExtOb
     };
   }
 
+  // The parts of a care or long-term care case its new attachment covers.
+  s.choose_combination = [](bool start, bool duration, bool end) -> std::optional<int> {
+    int combination = 0;
+    if (!sforms::ChooseNempriCombination(combination, start, duration, end)) return std::nullopt;
+    return combination;
+  };
+
   // The attachment to a benefit claim.
   s.build_attachment_section = [parts](cf::TF_KonkrDpnInfo25& form, QWidget& page) {
     parts->attachment = new sections::TAttachmentSection(&page);
@@ -246,11 +252,30 @@ bool EnterStartByHand(sickleave::manual::ManualStartContext& context, dpn25::Typ
   return sickleave::manual::ShowManualStartEntry(context, c, parent);
 }
 
+CaseFormEmployees::CaseFormEmployees(master::TExtObjectListKmen* screen_list) : list(screen_list) {
+  if (list == nullptr) {
+    own = std::make_unique<master::TExtObjectListKmen>();
+    if (own->Load({}) == core::LoadResult::Loaded) list = own.get();
+  }
+  index = std::make_unique<sickleave::EmployeeIndex>(IndexOf(list));
+}
+
+CaseFormEmployees::~CaseFormEmployees() = default;
+
+master::Type_Kmen_obj* CaseFormEmployees::Find(std::int32_t id) const {
+  return list != nullptr ? list->FindById(id) : nullptr;
+}
+
 void InstallSickLeaveScreens() {
   using List = sickleave::screens::TDPNKovraRoluj;
   List::OpenCaseDetail = [](List& screen, List::Case& c, int page) {
-    const sickleave::EmployeeIndex employees = MasterEmployees();
-    (void)cf::ShowCaseDetailForm(c, &screen.Cases(), &employees, page, CaseFormParts(c, &screen.Cases()));
+    // The screen's own master records: a case linked in the form keeps
+    // pointing at records that outlive it.
+    tableview::TExtTableIndexFilter* view = screen.GetDataFilter();
+    const CaseFormEmployees employees(view != nullptr ? view->EOLKmen.get() : nullptr);
+    cf::CaseFormServices services = CaseFormParts(c, &screen.Cases());
+    services.attachment_employee = [&employees](std::int32_t id) { return employees.Find(id); };
+    (void)cf::ShowCaseDetailForm(c, &screen.Cases(), employees.index.get(), page, std::move(services));
   };
   List::ShowManualStartEntry = [](List& screen, dpn25::Type_Dpn_obj& start) {
     tableview::TExtTableIndexFilter* view = screen.GetDataFilter();

@@ -5,16 +5,36 @@
 
 #include <QWidget>
 
+#include <cstdint>
+#include <memory>
+
 #include "sickleave/caseform/CaseDetailForm.h"
 #include "sickleave/manual/forms/F_RucVznikDpn25.h"
 
 namespace pel::master {
 class TExtObjectListKmen;
+class Type_Kmen_obj;
 }
 
 namespace pel::programs {
 
 void InstallSickLeaveScreens();
+
+// The employees the case detail form offers and links: those of the given
+// master list (the case list screen's), else of the master file loaded for
+// the form's time. The records the index points at live as long as the
+// list does, so a case linked in the form keeps a valid employee.
+struct CaseFormEmployees {
+  explicit CaseFormEmployees(master::TExtObjectListKmen* screen_list);
+  ~CaseFormEmployees();
+  CaseFormEmployees(const CaseFormEmployees&) = delete;
+  CaseFormEmployees& operator=(const CaseFormEmployees&) = delete;
+  [[nodiscard]] master::Type_Kmen_obj* Find(std::int32_t id) const;
+
+  std::unique_ptr<master::TExtObjectListKmen> own;
+  master::TExtObjectListKmen* list = nullptr;
+  std::unique_ptr<sickleave::EmployeeIndex> index;
+};
 
 // What the 2025 detail form of one case shows in its frames and sections:
 // a read-only frame per earlier duration and per change, the current state

@@ -25,6 +25,9 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "sickleave/records/BenefitKinds.h"
 #include "sickleave/records/DecisionNumbers.h"
@@ -32,6 +35,8 @@
 #include "sickleave/records/DpnStream.h"
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/records/NoticeKeys.h"
+#include "sickleave/screens/engine/AttachmentCreation.h"
+#include "tableview/forms/F_InpCmb.h"
 #include "sickleave/screens/engine/CaseDates.h"
 #include "sickleave/screens/engine/DateEntry.h"
 
@@ -299,7 +304,10 @@ TCaseDetailForm<G>::TCaseDetailForm(QWidget* owner, Case& c, CaseList* cases, co
 }
 
 template <class G>
-TCaseDetailForm<G>::~TCaseDetailForm() = default;
+TCaseDetailForm<G>::~TCaseDetailForm() {
+  // An attachment only this form held goes with it.
+  if (own_attachment_ && case_.attachment == own_attachment_.get()) case_.attachment = nullptr;
+}
 
 template <class G>
 void TCaseDetailForm<G>::BuildLayout() {
@@ -710,6 +718,13 @@ void TCaseDetailForm<G>::BuildLayout() {
     gb_PrilPN_aktivace_ = new QGroupBox(page);
     gb_PrilPN_aktivace_->setObjectName("gb_PrilPN_aktivace");
     auto* al = new QHBoxLayout(gb_PrilPN_aktivace_);
+    b_VytvorPrilPN_ = AddButton(gb_PrilPN_aktivace_, al, "b_VytvorPrilPN",
+                                G::kOlder ? "Vytvoření Přílohy pro nemocenskou" : "Vytvoření Přílohy");
+    b_VytvorPrilPNvyberRozhObd_ = AddButton(gb_PrilPN_aktivace_, al, "b_VytvorPrilPNvyberRozhObd",
+                                            "NE - Vytvoření Přílohy s výběrem Rozhodného období");
+    b_VytvorPrilPNvyberRozhObd_->hide();
+    connect(b_VytvorPrilPN_, &QPushButton::clicked, this, [this] { CreateBenefitClaimAttachment(); });
+    connect(b_VytvorPrilPNvyberRozhObd_, &QPushButton::clicked, this, [this] { CreateBenefitClaimAttachment(); });
     b_PPN_TiskFormulare_ = AddButton(gb_PrilPN_aktivace_, al, "b_PPN_TiskFormulare", "Tisk formuláře");
     b_PPN_ExportXML_ = AddButton(gb_PrilPN_aktivace_, al, "b_PPN_ExportXML", "Export do XML");
     b_PPN_TiskFormulare_->hide();
@@ -1827,6 +1842,141 @@ void TCaseDetailForm<G>::reject() {
 }
 
 // ---- opening -------------------------------------------------------------------
+
+template <class G>
+void TCaseDetailForm<G>::CreateBenefitClaimAttachment() {
+  if (mUlozit_->isEnabled()) {
+    platform::show_message("Info", "Pro správné vytvoření Přílohy PN je nutné údaje uložit", 'I');
+    return;
+  }
+  Record* main = main_;
+  master::Type_Kmen_obj* employee = nullptr;
+  if (main != nullptr && main->GetEmployeeId() != 0) {
+    employee = services_.attachment_employee
+                   ? services_.attachment_employee(main->GetEmployeeId())
+                   : const_cast<master::Type_Kmen_obj*>(static_cast<const master::Type_Kmen_obj*>(case_.EmployeeRecord()));
+  }
+  if (employee == nullptr) {
+    platform::show_message("Dpn musí být navázáno na Kmen",
+                           "Pro vytvoření Přílohy pro nemocenskou je nutné mít tuto Dpn navázánu\r"
+                           "na konkrétního zaměstnance - vyberte nahoře ID zaměstnance",
+                           'W');
+    return;
+  }
+  // The older generation knows no combination of parts and asks about a
+  // missing duration notice whatever the benefit.
+  const int kind = G::kOlder ? main->GetBenefitKind() : case_.GetBenefitKind();
+  const bool ask_duration = G::kOlder || kind == 0;
+  int variant = 0;
+  if (!G::kOlder) {
+    if (kind == 0) variant = 2;
+    else if (kind == 3 || kind == 4 || kind == 5) variant = 1;
+    else if (kind == 2 || kind == 6) {
+      const bool preset = kind == 2;
+      if (services_.choose_combination) {
+        const std::optional<int> chosen = services_.choose_combination(preset, false, preset);
+        if (!chosen) return;
+        variant = *chosen;
+      } else {
+        variant = preset ? 5 : 0;
+      }
+    }
+  }
+  if (ask_duration && case_.durations.empty() && !IsHandMadeCreationWay(main->GetOrigin()) &&
+      platform::ask("Pokračovat?",
+                    "Chcete vytvořit přílohu pro nemocenskou, ale nemáte k dispozici žádné potvrzení o Trvání DPN\r"
+                    "Chcete skutečně pokračovat?",
+                    'W', platform::Buttons::YesNo, platform::Answer::No) != platform::Answer::Yes)
+    return;
+
+  // The place of the attachment is reserved before anything is built: the
+  // existing one is replaced in place, a new one takes a new record.
+  auto* stream = cases_ ? cases_->Notices().Stream() : nullptr;
+  std::int32_t position = -1;
+  if (case_.attachment != nullptr) {
+    if (platform::ask("Vytvořit znovu?",
+                      "Znovuvytvoření smaže všechny doposud nastavené údaje a převezme\r"
+                      "ze záložky \"Aktuální\" údaje týkající se Posledního dne v zaměstnání\r"
+                      "Chcete pokračovat?",
+                      'W', platform::Buttons::YesNo, platform::Answer::No) != platform::Answer::Yes)
+      return;
+    position = case_.attachment->GetRecordNumber();
+    const std::vector<std::int32_t> numbers{position};
+    const bool locked = services_.lock_notices ? services_.lock_notices(numbers)
+                                               : stream != nullptr && stream->LockRecordList(numbers);
+    if (!locked) {
+      platform::show_message("Nelze zamknout záznam", "Nelze nelze vyhradit data pro zápis", 'E');
+      return;
+    }
+  } else {
+    const bool locked = services_.lock_new_notice ? services_.lock_new_notice(position)
+                                                  : stream != nullptr && stream->LockNewRecord(position, true);
+    if (!locked) {
+      platform::show_message("Nelze zamknout záznam", "Nelze zapsat záznam pro přílohu - nelze vyhradit", 'E');
+      return;
+    }
+  }
+  struct Unlock {
+    TCaseDetailForm* form;
+    decltype(stream) s;
+    ~Unlock() {
+      if (form->services_.unlock_notices)
+        form->services_.unlock_notices();
+      else if (s)
+        s->UnlockAll();
+    }
+  } unlock{this, stream};
+
+  screens::TAttachmentCreation how;
+  how.benefit_kind = kind;
+  how.combination = variant;
+  how.record_position = position;
+  how.employee = employee;
+  how.today = services_.today();
+  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+    how.processing = core::TYPOBDOBI{sp->GetMonth(), sp->GetYear()};
+    how.computed = sp->GetState() == 2;
+  }
+  if (params::TParam* p = params::CompanyParamsOrNull()) how.sign_place = core::TrimSpaces(p->ItemText("P405"));
+  how.choose = [](const std::string& caption, const std::string& prompt, const std::vector<std::string>& items,
+                  int preselect) { return tableview::AskComboChoice(caption, prompt, preselect, "", items, 14); };
+  if (services_.prepare_attachment_creation) services_.prepare_attachment_creation(how);
+  auto made = std::make_unique<Record>();
+  if (!screens::CreateAttachmentRecord(case_, *main, how, assessment_table_, *made)) return;
+  made->SetEmployee(main->GetEmployee());
+  if (!Write(*made)) {
+    // The case keeps its previous attachment; saying so beats a silent end.
+    platform::show_message("Chyba", "Přílohu PN se nepodařilo zapsat do souboru.", 'E');
+    return;
+  }
+  if (case_.attachment != nullptr) {
+    *case_.attachment = *made;
+  } else if (services_.adopt_attachment) {
+    case_.attachment = services_.adopt_attachment(std::move(made));
+  } else if (cases_ != nullptr) {
+    auto* raw = made.get();
+    (void)cases_->Notices().Add(std::move(made));
+    case_.attachment = raw;
+  } else {
+    own_attachment_ = std::move(made);
+    case_.attachment = own_attachment_.get();
+  }
+  tab_changed_.fill(false);
+  mUlozit_->setEnabled(false);
+  pages_->setTabText(kPageAttachment, QString::fromUtf8("PřílohaPN"));
+  if (services_.fill_attachment_section) services_.fill_attachment_section(*this);
+  P_PrilohaPN_->show();
+  P_PrilohaPN_->setEnabled(true);
+  b_PPN_TiskFormulare_->show();
+  b_PPN_ExportXML_->show();
+  tab_changed_.fill(false);
+  mUlozit_->setEnabled(false);
+  // The older generation has no attachment for the other benefits.
+  if (!G::kOlder && services_.other_benefit_dialog && case_.attachment != nullptr)
+    services_.other_benefit_dialog(*case_.attachment);
+  b_PPN_TiskFormulare_->setEnabled(true);
+  b_PPN_ExportXML_->setEnabled(true);
+}
 
 template class TCaseDetailForm<Form25>;
 template class TCaseDetailForm<FormOlder>;

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,16 @@ class QPushButton;
 class QScrollArea;
 class QTabWidget;
 class QWidget;
+
+namespace pel::master {
+class Type_Kmen_obj;
+}
+namespace pel::tableview {
+class TExtTableIndexFilter;
+}
+namespace pel::sickleave::screens {
+struct TAttachmentCreation;
+}
 
 namespace pel::sickleave::caseform {
 
@@ -168,6 +179,22 @@ struct TCaseFormServices {
   // them go again. None: the case list's notice file.
   std::function<bool(const std::vector<std::int32_t>&)> lock_notices;
   std::function<void()> unlock_notices;
+  // The creation of the attachment from the payroll data ("Vytvoření
+  // Přílohy"). The master record of the linked employee (none: the case's
+  // linked record); what the creation takes besides the case, set before
+  // from the start and company parameters (the processing period and its
+  // state, the place of signature) and today; the parts of a care or
+  // long-term care case the attachment covers (none chosen: cancelled; no
+  // hook: the parts preset); the lock of the place of a new notice (none:
+  // the case list's notice file); where a new attachment joins the notices
+  // (none: the case list's notice list); the dialog of other benefit kinds
+  // shown for the new attachment.
+  std::function<master::Type_Kmen_obj*(std::int32_t id)> attachment_employee;
+  std::function<void(screens::TAttachmentCreation&)> prepare_attachment_creation;
+  std::function<std::optional<int>(bool start, bool duration, bool end)> choose_combination;
+  std::function<bool(std::int32_t&)> lock_new_notice;
+  std::function<Record*(std::unique_ptr<Record>)> adopt_attachment;
+  std::function<void(Record&)> other_benefit_dialog;
 };
 
 template <class G>
@@ -226,6 +253,11 @@ class TCaseDetailForm : public QDialog {
   // under the program's own number needs the foreign answer; the 2025
   // attachment always passes.
   bool CheckAttachmentDecisionNumber();
+
+  // "Vytvoření Přílohy": the attachment of the case made afresh from the
+  // payroll data and shown on its tab; a refusal keeps the case's
+  // previous attachment.
+  void CreateBenefitClaimAttachment();
 
   // The page change asks this first; false keeps the page.
   bool KontrolaAktualPageControl();
@@ -306,7 +338,12 @@ class TCaseDetailForm : public QDialog {
             *gb_PrilPN_aktivace_ = nullptr;
   QPushButton *b_Ukonceni_TiskFormulare_ = nullptr, *b_Ukonceni_ExportXML_ = nullptr,
               *b_VytvorUkonceniRucne_ = nullptr, *b_PPN_TiskFormulare_ = nullptr, *b_PPN_ExportXML_ = nullptr;
+  QPushButton *b_VytvorPrilPN_ = nullptr, *b_VytvorPrilPNvyberRozhObd_ = nullptr;
   QWidget *P_PrilohaPN_ = nullptr, *end_section_ = nullptr, *attachment_section_ = nullptr;
+  // The slot of the employee table an assessment month stands in, and an
+  // attachment made while no notice list was there to own it.
+  tableview::TExtTableIndexFilter* assessment_table_ = nullptr;
+  std::unique_ptr<Record> own_attachment_;
   QWidget* P_HU_HlaseniZamestnavatele_ = nullptr;
   QLabel *L_HU_HvezdickaOdlisneDatumyUkonceni_ = nullptr, *L_HU_TextOdlisneDatumyUkonceni_ = nullptr;
   QAction *mUlozit_ = nullptr, *m_Zavrit_ = nullptr;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/app/program_settings.h"
@@ -22,7 +23,9 @@
 
 namespace pel::sickleave::notice_items {
 
-enum class FieldType : std::uint8_t { Text, Date, Period, Byte, Int32, UInt16 };
+// Hours16 is a 16-bit count of hundredths of an hour, read and written as
+// hours ("4.5").
+enum class FieldType : std::uint8_t { Text, Date, Period, Byte, Int32, UInt16, Hours16 };
 
 // Kinds, as bits, that hold a field.
 constexpr unsigned kAllKinds = 0x7F;
@@ -80,6 +83,14 @@ bool ReadField(const StoredField* item, const Record& n, std::string& text, doub
     case FieldType::Byte: value = b[item->offset]; break;
     case FieldType::Int32: value = platform::le::get_i32(&b[item->offset]); break;
     case FieldType::UInt16: value = platform::le::get_u16(&b[item->offset]); break;
+    case FieldType::Hours16: {
+      const int hundredths = platform::le::get_u16(&b[item->offset]);
+      value = hundredths / 100.0;
+      text = std::to_string(hundredths / 100);
+      if (const int rest = hundredths % 100; rest != 0)
+        text += rest % 10 == 0 ? "." + std::to_string(rest / 10) : (rest < 10 ? ".0" : ".") + std::to_string(rest);
+      return true;
+    }
   }
   text = core::IntToString(static_cast<std::int32_t>(value));
   return true;
@@ -109,6 +120,24 @@ bool WriteField(const StoredField* item, Record& notice, std::string_view text) 
       return true;
     }
     case FieldType::Period: return false;
+    case FieldType::Hours16: {
+      // Hours with a decimal point or comma, to the hundredth.
+      std::string number = trimmed;
+      for (char& ch : number)
+        if (ch == ',') ch = '.';
+      if (number.empty()) number = "0";
+      const std::size_t dot = number.find('.');
+      const std::string whole = number.substr(0, dot);
+      std::string part = dot == std::string::npos ? std::string() : number.substr(dot + 1);
+      if (part.size() > 2 || whole.empty() || whole.find_first_not_of("0123456789") != std::string::npos ||
+          part.find_first_not_of("0123456789") != std::string::npos || whole.size() > 5)
+        return false;
+      part.resize(2, '0');
+      const long hundredths = std::stol(whole) * 100 + std::stol(part);
+      if (hundredths > 65535) return false;
+      platform::le::put_u16(at, static_cast<std::uint16_t>(hundredths));
+      return true;
+    }
     case FieldType::Byte:
     case FieldType::Int32:
     case FieldType::UInt16: {
@@ -681,6 +710,20 @@ constexpr ni::StoredField k25Items[] = {
     {12451, 1601, FieldType::Byte, 0, ni::kNoticeKinds, 1u << 2},
     {12722, at::kBenefitFrom, FieldType::Date, 0, ni::kNoticeKinds, (1u << 2) | (1u << 6)},
     {12621, at::kBenefitFlag, FieldType::Byte, 0, ni::kNoticeKinds, 1u << 5},
+    // What the creation of an attachment states besides the master's data:
+    // worked on the day of the event, its hours and the shift length (a), the start within four years of
+    // the last child and its birth (g), the further information (k), the
+    // place of signature, the issue date, the creation period and date.
+    {12520, 394, FieldType::Byte, 0, KindBit(4)},
+    {12521, 395, FieldType::Hours16, 0, KindBit(4)},
+    {12522, 392, FieldType::Hours16, 0, KindBit(4)},
+    {12532, 418, FieldType::Byte, 0, KindBit(4)},
+    {12533, 419, FieldType::Date, 0, KindBit(4)},
+    {12552, 691, FieldType::Text, 200, KindBit(4)},
+    {12558, 1075, FieldType::Text, 50, KindBit(4)},
+    {12559, 1126, FieldType::Date, 0, KindBit(4)},
+    {12608, 2169, FieldType::Period, 0, KindBit(4)},
+    {12609, 2172, FieldType::Date, 0, KindBit(4)},
 };
 
 // The twelve periods an employee worked during the incapacity, from and to.

@@ -236,3 +236,22 @@ TEST_F(SickLeaveManualStartFromList, TheChosenEmployeesMasterDataGoIntoTheStartN
 
 }  // namespace
 }  // namespace pel::programs
+
+namespace pel::programs {
+namespace {
+
+// The case form links the screen's own master records, which outlive the
+// form: a case relinked there must not point into a list gone with it.
+TEST_F(SickLeaveManualStartFromList, TheCaseFormOffersTheScreensOwnMasterRecords) {
+  const CaseFormEmployees employees(&employees_);
+  ASSERT_NE(employees.index, nullptr);
+  const sickleave::EmployeeIdentity* found = employees.index->ById(41);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->record, master_);
+  EXPECT_EQ(employees.Find(41), master_);
+  EXPECT_EQ(employees.Find(42), nullptr);
+  EXPECT_EQ(employees.own, nullptr);
+}
+
+}  // namespace
+}  // namespace pel::programs
