@@ -242,8 +242,9 @@ bool TDesignModel::ReadTemplate(const TPredloha& text) {
         settings.bg_top = Length(engine::ReadIntField(l, 0));
         settings.bg_width = Length(engine::ReadIntField(l, 0));
         settings.bg_height = Length(engine::ReadIntField(l, 0));
-        if (settings.bg_width == 0) settings.bg_width = ps.page_width;
-        if (settings.bg_height == 0) settings.bg_height = ps.page_height;
+        // A rectangle of no size stays so: the engine's reader takes it as
+        // the whole page when it prints, and a design read back must write
+        // the same line it was read from.
         settings.bg_file = l;  // the rest of the line, unquoted
         break;
       default: break;

@@ -19,6 +19,7 @@
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "platform/dialogs/dialog_host.h"
+#include "printtemplates/KovraSes.h"
 #include "reportdesigner/preview/SestPrintDlg.h"
 #include "reportdesigner/widgets/sestlogo.h"
 #include "reportengine/definition/PageSettings.h"
@@ -91,6 +92,14 @@ TFormSestP::TFormSestP(QWidget* parent) : QDialog(parent) {
   ActionPgDn = MakeAction(this, "ActionPgDn", "Následující stránka");
   ActionPgLa = MakeAction(this, "ActionPgLa", "Poslední stránka");
   ActionPage = MakeAction(this, "ActionPage", "Zobrazit stránku ...");
+  // In no menu or bar: only its keys reach it. It keeps the print jobs
+  // opening their reports in the designer until the designer's own check
+  // box turns that off again.
+  ActionEditace = MakeAction(this, "ActionEditace", "ActionEditace");
+  ActionEditace->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F5));
+  ActionEditace->setShortcutContext(Qt::WindowShortcut);
+  addAction(ActionEditace);
+  connect(ActionEditace, &QAction::triggered, this, [] { printtemplates::SetKeepDesigning(true); });
   connect(ActionKonec, &QAction::triggered, this, [this] { ActionKonecExecute(); });
   connect(ActionEdit, &QAction::triggered, this, [this] { ActionEditExecute(); });
   connect(ActionPrint, &QAction::triggered, this, [this] { ActionPrintExecute(); });

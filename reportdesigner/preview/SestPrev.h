@@ -167,6 +167,7 @@ class TFormSestP : public QDialog {
   // Controls, named as the window names them.
   QToolBar *ToolBarAkce, *ToolBarZoom, *ToolBarStrany;
   QAction *ActionKonec, *ActionEdit, *ActionPrint, *ActionUser;
+  QAction* ActionEditace;  // hidden, Ctrl+Alt+F5: print jobs keep opening the designer
   QAction *ActionPgFi, *ActionPgUp, *ActionPgDn, *ActionPgLa, *ActionPage;
   QAction* ActionZoom[11];
   QActionGroup* ZoomGroup;

@@ -14,6 +14,7 @@
 
 #include "core/app/message_box.h"
 #include "core/text/S_Typ.h"
+#include "printtemplates/KovraSes.h"
 #include "tableview/forms/SaveDial.h"
 
 namespace pel::tableview {
@@ -177,6 +178,11 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   SaveToHtmlA = NewAction(this, "SaveToHtmlA", "SaveToHtmlA", QKeySequence());
   connect(SaveToCSVA, &QAction::triggered, this, [this] { (void)SaveToCSV(); });
   connect(SaveToHtmlA, &QAction::triggered, this, [this] { (void)SaveToHtml(); });
+  // In no menu: only its keys reach it.
+  AUpravaTisku = NewAction(this, "AUpravaTisku", "AUpravaTisku", QKeySequence());
+  AUpravaTisku->setShortcuts({QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Q)});
+  addAction(AUpravaTisku);
+  connect(AUpravaTisku, &QAction::triggered, this, [this] { AUpravaTiskuExecute(); });
   MTiskMenu = bank->addMenu("Tisk");
   MTiskMenu->setObjectName("MTiskMenu");
   MZavrit = NewAction(this, "MZavrit", "   Zavřít   ", QKeySequence("Alt+F4"));
@@ -453,5 +459,9 @@ void THrprik::closeEvent(QCloseEvent* e) {
   SyncActions();
   e->accept();
 }
+
+// The next print job of any list opens its report in the designer rather
+// than the preview; the job turns the request off once it has used it.
+void THrprik::AUpravaTiskuExecute() { printtemplates::SetDesignNextReport(true); }
 
 }  // namespace pel::tableview

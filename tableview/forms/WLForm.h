@@ -165,6 +165,8 @@ class THrprik : public QMainWindow {
       FAskSingleExportFile;
   QAction* SaveToCSVA;   // runs SaveToCSV; in no menu
   QAction* SaveToHtmlA;  // runs SaveToHtml; in no menu
+  QAction* AUpravaTisku;  // Ctrl+Alt+F5 or Ctrl+Alt+Q, in no menu: the next print job opens the designer
+  void AUpravaTiskuExecute();
   bool SaveToXLS();
   bool SaveToTransFormXLS();
   bool SaveToXLSX();

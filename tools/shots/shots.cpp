@@ -20,6 +20,8 @@
 #include <QPixmap>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
 #include <fstream>
@@ -45,6 +47,8 @@
 #include "tableview/engine/TableFormOpeners.h"
 #include "reportdesigner/design/DesignerSettings.h"
 #include "reportdesigner/designer/FormSestE.h"
+#include "printtemplates/window/TemplateEditor.h"
+#include "printtemplates/window/WSablonaForm.h"
 #include "reportengine/run/TSestava.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "codelists/forms/EmployeeList.h"
@@ -358,6 +362,40 @@ bool ShotReportDesigner(const ShotTarget& target) {
     window.SelectElement(window.Model()->sections[2].elements[1].get());
   QApplication::processEvents();
   const bool saved = Save(window, target.output_dir + "designer.png");
+  window.hide();
+  return saved;
+}
+
+bool ShotTemplateWindow(const ShotTarget& target) {
+  // The RTF template window over a small grid of its own, its folders in a
+  // temporary folder: the picture reads and writes no suite file.
+  const testsupport::TempDir folders;
+  printtemplates::rtf::TemplateGrid grid;
+  grid.cells = {{"Poř.", "Příjmení", "Jméno", "Částka"},
+                {"1", "Novák", "Jan", "24500"},
+                {"2", "Dvořáková", "Eva", "31200"},
+                {"3", "Černý", "Petr", "19850"}};
+  grid.marked = {false, true, false, true};
+  printtemplates::window::TemplateWindowSetup setup;
+  setup.preset_dir = folders.path() + "PREDNASTAVENE";
+  setup.own_dir = folders.path() + "VLASTNI";
+  setup.default_template = folders.path() + "sDefault.rtf";
+  setup.settings_dir = folders.path() + "NASTAVENI";
+  setup.export_dir = folders.path() + "EXPORT";
+  setup.company.company_name = "Ukázková firma s.r.o.";
+  printtemplates::window::TSestSablonaForm window(std::move(grid), setup);
+  auto write = [](QTextEdit* editor, const char* text) {
+    QTextCursor c(editor->document());
+    c.insertText(QString::fromUtf8(text));
+  };
+  write(window.FirstPageEditor(), "Přehled odměn – <zFirma>, <zDD.MM.RRRR>");
+  write(window.BodyEditor(), "Pan(í) <vPříjmení-P12> <vJméno>: odměna <vČástka-P08-M02> Kč");
+  write(window.LastPageEditor(), "Vyřizuje: mzdová účetní");
+  window.resize(1000, 640);
+  window.show();
+  window.BodyEditor()->setFocus();
+  for (int n = 0; n < 20; ++n) QApplication::processEvents();
+  const bool saved = Save(window, target.output_dir + "templatewindow.png");
   window.hide();
   return saved;
 }
@@ -1360,7 +1398,7 @@ int RunShots(const std::vector<std::string>& args) {
   mainwindow::RegisterCalendarFrame();
 
   int status = 0;
-  for (bool (*shot)(const ShotTarget&) : {ShotPelmora, ShotEmployeeListAndEditor, ShotMonthlyDeviations, ShotKovra, ShotRefresko, ShotViewora, ShotReportDesigner,
+  for (bool (*shot)(const ShotTarget&) : {ShotPelmora, ShotEmployeeListAndEditor, ShotMonthlyDeviations, ShotKovra, ShotRefresko, ShotViewora, ShotReportDesigner, ShotTemplateWindow,
                                              ShotMonthCalendar, ShotYearCalendar, ShotBankPayers, ShotWageAccounting,
                                              ShotRePostedItems, ShotItemsOverview, ShotPayslipDistribution, ShotMailSettings,
                                              ShotTextViewer, ShotPayslipPage, ShotPeriodDialogs,

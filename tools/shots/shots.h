@@ -41,6 +41,10 @@ bool ShotViewora(const ShotTarget& target);
 // fields, a frame and a line, one element selected: designer.png.
 bool ShotReportDesigner(const ShotTarget& target);
 
+// The RTF template window over a small grid, a template with texts and
+// tags in its three editors: templatewindow.png.
+bool ShotTemplateWindow(const ShotTarget& target);
+
 // The monthly calendar of the general work schedules on schedule 1:
 // calendar-month.png.
 bool ShotMonthCalendar(const ShotTarget& target);

@@ -468,9 +468,6 @@ TEST_F(DesignEditing, WhatTheEditorInsertsReadsBackAsTheSameDesign) {
   again.ReadTemplate(written);
   TPredloha rewritten;
   again.WriteTemplate(rewritten);
-  // A background rectangle never set reads as the whole page.
-  std::erase_if(written, [](const std::string& l) { return l.starts_with("I,7"); });
-  std::erase_if(rewritten, [](const std::string& l) { return l.starts_with("I,7"); });
   EXPECT_EQ(rewritten, written);
   EXPECT_EQ(again.sections[2].elements.size() + again.groups[0]->header.elements.size(), std::size(tools));
 }

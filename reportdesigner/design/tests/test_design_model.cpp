@@ -2,6 +2,7 @@
 // engine's reader reads back as the same design, what it reads back it
 // writes unchanged, and the undo/redo of recorded changes.
 
+#include <algorithm>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -267,11 +268,18 @@ TEST_F(DesignModelText, RasterLine) {
   }
 }
 
-TEST_F(DesignModelText, BackgroundOfNoSizeTakesThePaper) {
+TEST_F(DesignModelText, BackgroundOfNoSizeWritesBackAsReadAndPrintsOverThePaper) {
   TDesignModel m(definition_);
   m.ReadTemplate({"I,2,0,900,1000,1,2,3,4", "I,7,1,1,0,3,4,0,0,C:\\obr\\a,b.bmp"});
-  EXPECT_EQ(m.settings.bg_width, 900);
-  EXPECT_EQ(m.settings.bg_height, 1000);
+  // The design keeps the rectangle it read, so the line writes back unchanged...
+  EXPECT_EQ(m.settings.bg_width, 0);
+  EXPECT_EQ(m.settings.bg_height, 0);
+  const TPredloha written = Written(m);
+  EXPECT_NE(std::find(written.begin(), written.end(), "I,7,1,1,0,3,4,0,0,C:\\obr\\a,b.bmp"), written.end());
+  // ...and the engine, given it back, prints the background over the paper.
+  m.HandBack();
+  EXPECT_EQ(definition_.bg_width, 900);
+  EXPECT_EQ(definition_.bg_height, 1000);
   EXPECT_EQ(m.settings.bg_file, "C:\\obr\\a,b.bmp");  // the rest of the line, commas and all
   EXPECT_TRUE(m.settings.own_background);
   EXPECT_TRUE(m.settings.print_background);

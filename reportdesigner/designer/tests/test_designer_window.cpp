@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -392,10 +393,32 @@ TEST_F(DesignerWindow, WhatTheDesignerStoresTheEngineReadsAsTheSameDesign) {
   ASSERT_TRUE(second.LoadReportType(&again, false));
   design::TPredloha rewritten;
   second.Model()->WriteTemplate(rewritten);
-  // A background rectangle never set reads back as the whole page.
-  std::erase_if(stored, [](const std::string& l) { return l.starts_with("I,7"); });
-  std::erase_if(rewritten, [](const std::string& l) { return l.starts_with("I,7"); });
   EXPECT_EQ(rewritten, stored);
+}
+
+TEST_F(DesignerWindow, WhatItReadsItStoresUnchangedAndAgainTheSame) {
+  // A group by a field's number, a background placed in a rectangle whose
+  // size was never set, a group element and a function with quotes.
+  def.Predloha = kTemplate;
+  for (const char* l : {"I,4,0,\"3\",1,30,1,25,0", "I,7,1,1,1,5,6,0,0,pozadi.bmp",
+                        "F,0,Soucet,\"Součet \"\"hrubé\"\"\",0,\"0\",1,\"#2\",0,15,2,2",
+                        "S0,1,0,8,4,120,20,Arial,10,0,0,0,0,238,\"Středisko\",0,0,0,\"\",0,\"\""})
+    def.Predloha.push_back(l);
+  Open();
+  ASSERT_TRUE(w->SaveTemplate());
+  const std::vector<std::string> first = stored;
+  auto has = [&](const std::string& line) { return std::find(first.begin(), first.end(), line) != first.end(); };
+  EXPECT_EQ(first[0], "I,0,\"Mzdový \"\"list\"\"\"");
+  EXPECT_TRUE(has("I,4,0,\"#4\",1,30,1,25,0"));
+  EXPECT_TRUE(has("I,7,1,1,1,5,6,0,0,pozadi.bmp"));
+  EXPECT_TRUE(has("F,0,Soucet,\"Součet \"\"hrubé\"\"\",0,\"0\",1,\"#2\",0,15,2,2"));
+  EXPECT_TRUE(has("S0,1,0,8,4,120,20,Arial,10,0,0,0,0,238,\"Středisko\",0,0,0,\"\",0,\"\""));
+  // The stored text opened again and stored unchanged is the same, line for line.
+  w.reset();
+  def.Predloha = first;
+  Open();
+  ASSERT_TRUE(w->SaveTemplate());
+  EXPECT_EQ(stored, first);
 }
 
 TEST_F(DesignerWindow, DefinitionsOfAnyContentOpenWithoutACrash) {

@@ -21,6 +21,7 @@
 #include <optional>
 
 #include "platform/dialogs/recording_dialog_host.h"
+#include "printtemplates/KovraSes.h"
 #include "reportdesigner/preview/SestPrev.h"
 #include "reportdesigner/widgets/sestlogo.h"
 #include "reportengine/definition/PageSettings.h"
@@ -294,6 +295,34 @@ TEST_F(PreviewWindow, KeysPageCloseAndReturnToTheEditor) {
   w->show();
   QTest::keyClick(w.get(), Qt::Key_E, Qt::ControlModifier);
   EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(PreviewWindow, CtrlAltF5KeepsThePrintJobsOpeningTheDesigner) {
+  namespace pt = printtemplates;
+  auto w = Open();
+  w->show();
+  QApplication::setActiveWindow(w.get());
+  QApplication::processEvents();
+  struct Case {
+    Qt::KeyboardModifiers mods;
+    bool keeps;
+  } cases[] = {
+      {Qt::ControlModifier | Qt::AltModifier, true},
+      {Qt::ControlModifier, false},
+      {Qt::AltModifier, false},
+      {Qt::NoModifier, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mods.toInt());
+    pt::SetKeepDesigning(false);
+    QTest::keyClick(w.get(), Qt::Key_F5, c.mods);
+    EXPECT_EQ(pt::KeepDesigning(), c.keeps);
+    EXPECT_FALSE(pt::DesignNextReport());  // the lists' one-shot switch stays as it was
+    EXPECT_TRUE(w->isVisible());           // the preview goes on
+  }
+  pt::SetKeepDesigning(false);
+  // A hidden command: on no bar and in no menu.
+  for (QObject* o : w->ActionEditace->associatedObjects()) EXPECT_EQ(o, w.get());
 }
 
 TEST_F(PreviewWindow, TheWheelPagesToTheEndsAndZoomsWithShift) {

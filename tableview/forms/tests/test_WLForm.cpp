@@ -10,6 +10,7 @@
 
 #include "core/ini/ini_file.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "printtemplates/KovraSes.h"
 #include "tableview/forms/SaveDial.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/tests/test_app.h"
@@ -110,6 +111,33 @@ TEST(THrprik, HeaderClicksSortAndTheCursorFollowsItsRow) {
   f.form->FSortItems = {"CASTKAS", "JMENOV"};
   f.form->SortByKeys(1, true);
   EXPECT_EQ(f.ColumnTexts(2), (Texts{"100", "10", "9", "2"}));
+}
+
+TEST(THrprik, HiddenPrintLayoutKeysSendTheNextPrintJobToTheDesigner) {
+  namespace pt = pel::printtemplates;
+  Form f;
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    bool asks;
+  } cases[] = {
+      {Qt::Key_F5, Qt::ControlModifier | Qt::AltModifier, true},
+      {Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, true},
+      {Qt::Key_F5, Qt::ControlModifier, false},
+      {Qt::Key_F5, Qt::AltModifier, false},
+      {Qt::Key_Q, Qt::ControlModifier, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.key << " " << c.mods.toInt());
+    pt::SetDesignNextReport(false);
+    QTest::keyClick(f.form->Stringgrid, c.key, c.mods);
+    EXPECT_EQ(pt::DesignNextReport(), c.asks);
+    // The request is the list's one-shot switch, not the designer's own.
+    EXPECT_FALSE(pt::KeepDesigning());
+  }
+  pt::SetDesignNextReport(false);
+  // A hidden command: in no menu of the form.
+  for (QObject* o : f.form->AUpravaTisku->associatedObjects()) EXPECT_EQ(o, f.form.get());
 }
 
 TEST(THrprik, EditSaveAndTheLeaveDialog) {
