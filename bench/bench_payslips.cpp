@@ -5,7 +5,9 @@
 // 1,000 payslips, the ratio against a plain baseline measured in the same
 // run (the same figures read from the same wage sheets by pread() and
 // formatted with snprintf) and the peak memory of the process after each
-// stage. The same form payslips saved as one PDF file by the run, and the
+// stage; peak_MB_run is the peak of the run alone (the loaded employees
+// and what the run adds), without the fixture's writing of the wage-list
+// file before it. The same form payslips saved as one PDF file by the run, and the
 // plain-paper payslips three a page, are measured the same way. Each ratio
 // is also given in CPU time of the process ("_cpu"), which a loaded
 // machine distorts less than wall time.
@@ -182,6 +184,8 @@ void BM_FormPayslipsIntoDataSet(benchmark::State& state) {
   if (baseline <= 0) state.SkipWithError("the wage-list file is not as written");
   double total = 0, total_cpu = 0;
   std::size_t members = 0;
+  const double fixture_peak = PeakMegabytes();
+  bench::ResetPeak();
   for (auto _ : state) {
     auto job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildPayslipLayout, *d.view);
     job->SetOutputFile(d.folder + "/vyplatni.pts");
@@ -202,7 +206,8 @@ void BM_FormPayslipsIntoDataSet(benchmark::State& state) {
   state.counters["x_baseline"] = per_run / baseline;
   state.counters["x_baseline_cpu"] = total_cpu / static_cast<double>(state.iterations()) / baseline_cpu;
   state.counters["peak_MB_loaded"] = loaded - before;
-  state.counters["peak_MB_total"] = PeakMegabytes();
+  state.counters["peak_MB_run"] = PeakMegabytes();
+  state.counters["peak_MB_total"] = std::max(fixture_peak, PeakMegabytes());
   d.view.reset();
   records::FreeDfdFiles();
   std::error_code ec;
@@ -224,6 +229,8 @@ void BM_FormPayslipsAsPdf(benchmark::State& state) {
   if (baseline <= 0) state.SkipWithError("the wage-list file is not as written");
   double total = 0, total_cpu = 0;
   std::uintmax_t bytes = 0;
+  const double fixture_peak = PeakMegabytes();
+  bench::ResetPeak();
   for (auto _ : state) {
     auto job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildPayslipLayout, *d.view);
     job->SetOutputFile(d.folder + "/vyplatni.pts");
@@ -245,7 +252,8 @@ void BM_FormPayslipsAsPdf(benchmark::State& state) {
   state.counters["x_baseline"] = per_run / baseline;
   state.counters["x_baseline_cpu"] = total_cpu / static_cast<double>(state.iterations()) / baseline_cpu;
   state.counters["peak_MB_loaded"] = loaded - before;
-  state.counters["peak_MB_total"] = PeakMegabytes();
+  state.counters["peak_MB_run"] = PeakMegabytes();
+  state.counters["peak_MB_total"] = std::max(fixture_peak, PeakMegabytes());
   d.view.reset();
   records::FreeDfdFiles();
   std::error_code ec;
@@ -301,6 +309,8 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
   };
   double rendered = 0, stored = 0;
   std::size_t pages = 0, members = 0;
+  const double fixture_peak = PeakMegabytes();
+  bench::ResetPeak();
   for (auto _ : state) {
     rendered += run(4, pages);
     stored += run(-4, members);
@@ -315,7 +325,8 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
   state.counters["x_baseline_render_cpu"] = rendered_cpu / n / baseline_cpu;
   state.counters["x_baseline_store_cpu"] = stored_cpu / n / baseline_cpu;
   state.counters["peak_MB_loaded"] = loaded - before;
-  state.counters["peak_MB_total"] = PeakMegabytes();
+  state.counters["peak_MB_run"] = PeakMegabytes();
+  state.counters["peak_MB_total"] = std::max(fixture_peak, PeakMegabytes());
   view.EOLKmen.reset();
   d.view.reset();
   records::FreeDfdFiles();
