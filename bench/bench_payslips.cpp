@@ -5,14 +5,18 @@
 // 1,000 payslips, the ratio against a plain baseline measured in the same
 // run (the same figures read from the same wage sheets by pread() and
 // formatted with snprintf) and the peak memory of the process after each
-// stage. The same form payslips saved as one PDF file by the run, and the
-// plain-paper payslips three a page, are measured the same way. Each ratio
+// stage; peak_MB_run is the peak of the run alone (the loaded employees
+// and what the run adds), without the fixture's writing of the wage-list
+// file before it; set_MB the packed members the data set holds. The same
+// form payslips saved as one PDF file by the run, and the plain-paper
+// payslips three a page, are measured the same way. Each ratio
 // is also given in CPU time of the process ("_cpu"), which a loaded
 // machine distorts less than wall time.
 #include <benchmark/benchmark.h>
 #include "testsupport/main/test_dirs.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -123,6 +127,14 @@ Data Build() {
   return d;
 }
 
+// The run's peak starts from what the process holds now: what the fixture
+// freed (the wage-list file it wrote, held whole by its stream) is given
+// back to the system first, so that it is not counted as the run's.
+void RunPeakFromHere() {
+  (void)malloc_trim(0);
+  bench::ResetPeak();
+}
+
 // The baseline: the same wage-sheet figures read from the wage-list file
 // (each employee's March block by pread() into one buffer) and written as
 // text lines with snprintf beside the names, held as plain strings. Best of
@@ -181,7 +193,9 @@ void BM_FormPayslipsIntoDataSet(benchmark::State& state) {
   const double baseline = BaselineMicros(d.sheets, &baseline_cpu);
   if (baseline <= 0) state.SkipWithError("the wage-list file is not as written");
   double total = 0, total_cpu = 0;
-  std::size_t members = 0;
+  std::size_t members = 0, set_bytes = 0;
+  const double fixture_peak = PeakMegabytes();
+  RunPeakFromHere();
   for (auto _ : state) {
     auto job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildPayslipLayout, *d.view);
     job->SetOutputFile(d.folder + "/vyplatni.pts");
@@ -193,16 +207,21 @@ void BM_FormPayslipsIntoDataSet(benchmark::State& state) {
     if (!reports::StorePayslips(*job, set, 0)) state.SkipWithError("the data set was not written");
     total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
     total_cpu += (bench::CpuSeconds() - c0) * 1e6;
-    if (auto* qjf = dynamic_cast<printtemplates::TQjfMemberSet*>(set.get()))
+    if (auto* qjf = dynamic_cast<printtemplates::TQjfMemberSet*>(set.get())) {
       members = static_cast<std::size_t>(qjf->FileSet().StreamCount());
+      set_bytes = 0;
+      for (int m = 0; m < qjf->FileSet().StreamCount(); ++m) set_bytes += qjf->FileSet().GetStream(m)->size();
+    }
   }
+  state.counters["set_MB"] = static_cast<double>(set_bytes) / 1e6;
   const double per_run = total / static_cast<double>(state.iterations());
   state.counters["members"] = static_cast<double>(members);
   state.counters["ms_per_1000"] = per_run / 1000.0 / (kEmployees / 1000.0);
   state.counters["x_baseline"] = per_run / baseline;
   state.counters["x_baseline_cpu"] = total_cpu / static_cast<double>(state.iterations()) / baseline_cpu;
   state.counters["peak_MB_loaded"] = loaded - before;
-  state.counters["peak_MB_total"] = PeakMegabytes();
+  state.counters["peak_MB_run"] = PeakMegabytes();
+  state.counters["peak_MB_total"] = std::max(fixture_peak, PeakMegabytes());
   d.view.reset();
   records::FreeDfdFiles();
   std::error_code ec;
@@ -224,6 +243,8 @@ void BM_FormPayslipsAsPdf(benchmark::State& state) {
   if (baseline <= 0) state.SkipWithError("the wage-list file is not as written");
   double total = 0, total_cpu = 0;
   std::uintmax_t bytes = 0;
+  const double fixture_peak = PeakMegabytes();
+  RunPeakFromHere();
   for (auto _ : state) {
     auto job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildPayslipLayout, *d.view);
     job->SetOutputFile(d.folder + "/vyplatni.pts");
@@ -245,7 +266,8 @@ void BM_FormPayslipsAsPdf(benchmark::State& state) {
   state.counters["x_baseline"] = per_run / baseline;
   state.counters["x_baseline_cpu"] = total_cpu / static_cast<double>(state.iterations()) / baseline_cpu;
   state.counters["peak_MB_loaded"] = loaded - before;
-  state.counters["peak_MB_total"] = PeakMegabytes();
+  state.counters["peak_MB_run"] = PeakMegabytes();
+  state.counters["peak_MB_total"] = std::max(fixture_peak, PeakMegabytes());
   d.view.reset();
   records::FreeDfdFiles();
   std::error_code ec;
@@ -301,6 +323,8 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
   };
   double rendered = 0, stored = 0;
   std::size_t pages = 0, members = 0;
+  const double fixture_peak = PeakMegabytes();
+  RunPeakFromHere();
   for (auto _ : state) {
     rendered += run(4, pages);
     stored += run(-4, members);
@@ -315,7 +339,8 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
   state.counters["x_baseline_render_cpu"] = rendered_cpu / n / baseline_cpu;
   state.counters["x_baseline_store_cpu"] = stored_cpu / n / baseline_cpu;
   state.counters["peak_MB_loaded"] = loaded - before;
-  state.counters["peak_MB_total"] = PeakMegabytes();
+  state.counters["peak_MB_run"] = PeakMegabytes();
+  state.counters["peak_MB_total"] = std::max(fixture_peak, PeakMegabytes());
   view.EOLKmen.reset();
   d.view.reset();
   records::FreeDfdFiles();

@@ -1,5 +1,6 @@
 #include "core/recordlist/TPoleObj.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -126,7 +127,12 @@ void TRadkySloupceSes::AddColumnWithAlias(const std::string& name, const std::st
 }
 
 TRadkySloupceSes::Row* TRadkySloupceSes::NewItem() {
-  return static_cast<Row*>(TPoleObj::NewItem());
+  auto* row = static_cast<Row*>(TPoleObj::NewItem());
+  // A row takes a cell a column: grown one cell at a time its storage ends
+  // up to twice that, which a month of payslips of some hundred cells
+  // each would hold whole.
+  if (row) row->cells.reserve(static_cast<std::size_t>(std::max(ColumnCount(), 0)));
+  return row;
 }
 
 void TRadkySloupceSes::AddCell(const std::string& text) {

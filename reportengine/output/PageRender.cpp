@@ -512,6 +512,8 @@ class EmfCanvas : public PageCanvas {
   int width_, height_;
   std::string body_;
   int records_ = 0;
+  std::string face_name_;  // UTF-8, the last font's
+  std::u16string face_;    // its face as the font record writes it
   bool used_[5] = {true, false, false, false, false};
   int current_[3] = {0, 0, 0};  // the selected pen, brush and font handles
 
@@ -552,8 +554,12 @@ class EmfCanvas : public PageCanvas {
       o += static_cast<char>(f.charset);
       o += static_cast<char>(f.escapement ? kOutTrueTypeOnly : 0);
       o += std::string(3, '\0');
-      std::u16string face = Utf16(core::FromUtf8(core::CodeTable::Windows1250, f.name)).substr(0, 31);
-      for (std::size_t i = 0; i < 32; ++i) Put16(o, i < face.size() ? face[i] : 0);
+      // A page uses a few faces for all its texts.
+      if (f.name != face_name_) {
+        face_name_ = f.name;
+        face_ = Utf16(core::FromUtf8(core::CodeTable::Windows1250, f.name)).substr(0, 31);
+      }
+      for (std::size_t i = 0; i < 32; ++i) Put16(o, i < face_.size() ? face_[i] : 0);
     });
     Use(2, h);
     Record(24, [&](std::string& o) { Put32(o, colour); });  // SETTEXTCOLOR
@@ -606,11 +612,16 @@ class EmfCanvas : public PageCanvas {
   }
   template <typename F>
   void Record(int type, F&& fill) {
-    std::string params;
-    fill(params);
+    // The parameters go straight behind the record's head, whose size is
+    // written once they are known: a page of a payslip is some thousand
+    // records, each copied once more before.
+    const std::size_t head = body_.size();
     Put32(body_, type);
-    Put32(body_, static_cast<std::int64_t>(8 + params.size()));
-    body_ += params;
+    Put32(body_, 0);
+    fill(body_);
+    std::string size;
+    Put32(size, static_cast<std::int64_t>(body_.size() - head));
+    body_.replace(head + 4, 4, size);
     ++records_;
   }
   void Select(std::uint32_t handle) {

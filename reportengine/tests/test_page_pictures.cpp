@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPicture>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -327,4 +328,39 @@ TEST(PaintPage, APageFillsItsRectangleAndOnePixelMore) {
   EXPECT_EQ(img.pixelColor(50, 60), QColor(Qt::white));
   EXPECT_EQ(img.pixelColor(9, 9), QColor(Qt::white));
   ResetPageSettings();  // the run took the definition's page
+}
+
+// Each font record of the enhanced metafile names its own text's face, also
+// when the faces change from text to text on one page.
+TEST(EmfFontFaces, EveryFontRecordNamesItsTextsFace) {
+  EnsureGuiApplication();
+  ResetPageSettings();
+  TSestava r;
+  r.SetData({"F0"}, {}, NumberedRows(1));
+  r.SetPredloha({PageLine(800, 300), SectionLine(osReportHeader, 300),
+                 TextLine("Z", 1, "0", 10, 10, 300, 40, "Alfa", 0, 0, "Arial", 12),
+                 TextLine("Z", 1, "0", 10, 80, 300, 40, "Beta", 0, 0, "Courier New", 12),
+                 TextLine("Z", 1, "0", 10, 150, 300, 40, "Gama", 0, 0, "Arial", 12)});
+  r.IsStored = true;
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  std::string emf;
+  ASSERT_TRUE(r.output->WritePageMetafile(emf, 0, true));
+  // EMR_EXTCREATEFONTINDIRECTW: the face is 32 UTF-16 units at 40.
+  std::map<std::string, int> faces;
+  for (std::size_t at = 0; at + 8 <= emf.size(); at += U32(emf, at + 4)) {
+    if (U32(emf, at) != 82) continue;
+    std::string face;
+    for (std::size_t i = 0; i < 32 && U16(emf, at + 40 + 2 * i) != 0; ++i)
+      face += static_cast<char>(U16(emf, at + 40 + 2 * i));
+    ++faces[face];
+  }
+  ASSERT_EQ(faces.size(), 2u);
+  std::vector<int> counts;
+  for (const auto& [face, n] : faces) {
+    EXPECT_FALSE(face.empty());
+    counts.push_back(n);
+  }
+  std::sort(counts.begin(), counts.end());
+  EXPECT_EQ(counts, (std::vector<int>{1, 2}));
+  ResetPageSettings();
 }

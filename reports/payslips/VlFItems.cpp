@@ -189,10 +189,9 @@ double HealthLevy(const Sheet& s, int year) {
 
 }  // namespace
 
-TPayslipHoliday PayslipHolidayOf(master::Type_Kmen_obj& e) {
-  // The holiday items as every holiday rule reads them, so the week is the
-  // actual one and the adjustment and the cut for absence are read by name.
-  const payrolldata::THolidayItems items = payrolldata::HolidayItemsOf(e);
+namespace {
+
+TPayslipHoliday HolidayOf(master::Type_Kmen_obj& e, const payrolldata::THolidayItems& items) {
   TPayslipHoliday h;
   h.remaining_2020_days = std::max(e.ItemValue("Y51w") - e.ItemValue("Y51v"), 0.0);
   const double hours_2020 = h.remaining_2020_days * payrolldata::ShiftLength(items, 0);
@@ -208,6 +207,14 @@ TPayslipHoliday PayslipHolidayOf(master::Type_Kmen_obj& e) {
   h.balance_days =
       shift > 0 ? core::RoundReal(1, payrolldata::RoundToHalfUnits(own / shift) + h.remaining_2020_days) : 0;
   return h;
+}
+
+}  // namespace
+
+TPayslipHoliday PayslipHolidayOf(master::Type_Kmen_obj& e) {
+  // The holiday items as every holiday rule reads them, so the week is the
+  // actual one and the adjustment and the cut for absence are read by name.
+  return HolidayOf(e, payrolldata::HolidayItemsOf(e));
 }
 
 std::string BasicWageCaption(double wage, bool hourly, bool fixed) {
@@ -247,10 +254,11 @@ bool VlFTTableIndexFilter::Column(master::Type_Kmen_obj& e, std::string_view key
                                   std::string& text) {
   const Sheet s{e, Month};
   const int v = PayslipVariant();
-  const bool y3j = MasterFlag(e, "Y3j");
   // A whole-crown column; the (Y3j) ones show 0 for a flagged employee.
+  // The flag is read only by the columns it concerns: a payslip reads some
+  // hundred columns, each through this function.
   auto whole = [&](double x, bool zero_when_flagged = false) {
-    if (zero_when_flagged && y3j) x = 0;
+    if (zero_when_flagged && MasterFlag(e, "Y3j")) x = 0;
     value = std::nearbyint(x);
     text = Whole(x);
     return true;
@@ -300,7 +308,7 @@ bool VlFTTableIndexFilter::Column(master::Type_Kmen_obj& e, std::string_view key
   // ---- holiday ----
   if (key.starts_with("_Dov") || key == "_ExDZH" || key == "_DovCel") {
     const payrolldata::THolidayItems items = payrolldata::HolidayItemsOf(e);
-    const TPayslipHoliday h = PayslipHolidayOf(e);
+    const TPayslipHoliday h = HolidayOf(e, items);
     const double entitlement_sum = items.entitlement_parts[0] + items.entitlement_parts[1] +
                                    items.entitlement_parts[2] + items.entitlement_parts[3];
     const double entitlement_days =
