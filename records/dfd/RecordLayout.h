@@ -18,8 +18,8 @@
 // ask for, the name when left empty; the offset counts from 0 and "=NAME"
 // gives a field the bytes (offset, width, array) of an earlier one; types:
 // i32 i16 u16 u8 char (little-endian numbers, one character), text (a length
-// byte and width - 1 characters), date (day, month, year of 2 bytes), bytes
-// (reserved only). An array gives per dimension "first..last*stride", the
+// byte and width - 1 characters), date (day, month, year of 2 bytes), raw
+// (bytes of any width from 2 copied as they stand), bytes (reserved only). An array gives per dimension "first..last*stride", the
 // first dimension first ("1..12*524,1..31*16"); the offset is the first
 // element's. A text's code page is the kind's when left empty.
 //
@@ -30,6 +30,8 @@
 // it writes checks the same total width at compile time.
 
 #include <cstddef>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +58,17 @@ struct LayoutField {
   int variant = -1;       // -1: the common part
   std::string alias_of;   // the field whose bytes this one names again
   int line = 0;
+  // Of a linked kind only:
+  std::string conversion;          // the enumerator
+  std::vector<std::string> flags;  // the flags' names
+  std::string item;                // the item key, "#" for the index
+};
+
+// The item of the other record that one element of a field meets.
+struct LinkedItem {
+  std::string key;  // empty for none
+  std::size_t offset = 0;  // 0-based
+  std::size_t size = 0;
 };
 
 struct RecordLayout {
@@ -65,15 +78,33 @@ struct RecordLayout {
   std::string code_page;
   std::vector<std::string> variants;
   std::vector<LayoutField> fields;  // in text order, reserved bytes included
+  // Of a linked kind only:
+  int items_file = 0;
+  std::string linked_ns, linked_type, linked_enum;
+  std::string include;
 };
+
+// The place of an item of a definition file by its key (any case); false
+// when the file has no such item.
+using ItemPlaces = std::function<bool(int file, std::string_view key, std::size_t& offset, std::size_t& size)>;
+// The places of the items of the shipped definition sources in that folder
+// (records/definitions/), read from their texts.
+[[nodiscard]] ItemPlaces DefinitionSourceItems(const std::filesystem::path& folder);
+// The items the elements of a linked field meet, first element first;
+// throws DfdSourceError naming the field's line for an item that the
+// definition file lacks.
+[[nodiscard]] std::vector<LinkedItem> LinkedItems(const RecordLayout& layout, const LayoutField& field,
+                                                  const ItemPlaces& items, std::string_view origin);
 
 // Reads a layout text; `origin` names it in error messages (DfdSourceError).
 [[nodiscard]] RecordLayout ParseRecordLayout(std::string_view text, std::string_view origin);
-// The C++ header of the kind's field constants; `origin` is named in it.
-[[nodiscard]] std::string RecordLayoutHeader(const RecordLayout& layout, std::string_view origin);
+// The C++ header of the kind's field constants; `origin` is named in it. A
+// linked kind needs the places of its items.
+[[nodiscard]] std::string RecordLayoutHeader(const RecordLayout& layout, std::string_view origin,
+                                             const ItemPlaces& items = {});
 // Writes "<kind>.h" into the folder when its text differs from what is
 // there (so an unchanged layout rebuilds nothing); returns its path.
 std::filesystem::path WriteRecordLayoutHeader(const RecordLayout& layout, std::string_view origin,
-                                              const std::filesystem::path& folder);
+                                              const std::filesystem::path& folder, const ItemPlaces& items = {});
 
 }  // namespace pel::records
