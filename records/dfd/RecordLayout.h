@@ -19,15 +19,40 @@
 // gives a field the bytes (offset, width, array) of an earlier one; types:
 // i32 i16 u16 u8 char (little-endian numbers, one character), text (a length
 // byte and width - 1 characters), date (day, month, year of 2 bytes), raw
-// (bytes of any width from 2 copied as they stand), bytes (reserved only). An array gives per dimension "first..last*stride", the
-// first dimension first ("1..12*524,1..31*16"); the offset is the first
-// element's. A text's code page is the kind's when left empty.
+// (bytes of any width from 2 copied as they stand), bytes (reserved only).
+// An array gives per dimension "first..last*stride", the first dimension
+// first ("1..12*524,1..31*16"); the offset is the first element's. A text's
+// code page is the kind's when left empty.
 //
 // The code of a field is its place among the named fields. Every byte of the
 // record is covered exactly once by the fields before the first variant
 // together with those of each variant (aliases aside), so the layout is the
 // whole record: the generator refuses a gap or an overlap, and the header
 // it writes checks the same total width at compile time.
+//
+// A linked kind is a record that a stream converts field by field into
+// another one whose items a definition file places (the company parameters
+// into the items of definition file 17). Three more header lines and two
+// more columns say so:
+//
+//   items=17                    the definition file of the items
+//   linked=mzparam ParamField FieldKind
+//                               the namespace (inside the kind's) of one
+//                               converted constant per field, its type and
+//                               the enumeration of the conversions
+//   include=params/company/ParamFieldKinds.h
+//                               the header that declares those
+//   NAME||0|71|text|||Text:kK+kPadded|P001
+//                               ... | conversion | item
+//
+// A conversion is an enumerator, then after ":" its flags joined by "+";
+// the item is the key of the definition the field meets, empty for none.
+// The item's place and size come from the definition source, so they
+// cannot disagree with it, and an item the file lacks stops the build. In
+// an array the key and the item take the element's index for "#" ("##":
+// two digits). A converted constant is {offset, width, conversion, flags,
+// item offset (0-based), item size, key, item key}, one per element, and
+// the namespace's kFields lists every element by offset.
 
 #include <cstddef>
 #include <filesystem>
