@@ -96,6 +96,22 @@ struct TextCodec {
   }
 };
 
+// Bytes copied as they stand (a field of any width from 2 that no type
+// reads): its value is the stored bytes; a shorter value written is
+// padded with zero bytes.
+struct RawCodec {
+  using value_type = std::string;
+  using arg_type = std::string_view;
+  static constexpr std::size_t kWidth = 0;
+  static value_type Read(const std::uint8_t* p, std::size_t width) {
+    return std::string(reinterpret_cast<const char*>(p), width);
+  }
+  static void Write(std::uint8_t* p, std::size_t width, arg_type v) {
+    const std::size_t n = v.size() < width ? v.size() : width;
+    for (std::size_t i = 0; i < width; ++i) p[i] = i < n ? static_cast<std::uint8_t>(v[i]) : 0;
+  }
+};
+
 // ---- the field constant ---------------------------------------------------------------------
 
 template <class Codec, std::size_t Off, std::size_t W, Dim... D>

@@ -1,6 +1,8 @@
 #include "records/dfd/RecordLayout.h"
 
+#include <algorithm>
 #include <charconv>
+#include <memory>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -48,6 +50,24 @@ bool IsIdentifier(std::string_view s, bool upper) {
   return true;
 }
 
+// A C++ name of letters of either case, digits and "_".
+bool IsCppName(std::string_view s) {
+  if (s.empty() || (s.front() >= '0' && s.front() <= '9')) return false;
+  for (char c : s) {
+    if (!(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z') && !(c >= '0' && c <= '9') && c != '_') return false;
+  }
+  return true;
+}
+
+bool IsPrintableKey(std::string_view s) {
+  for (char c : s) {
+    if (static_cast<unsigned char>(c) < 0x21 || static_cast<unsigned char>(c) > 0x7E || c == '"' || c == '\\') {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool IsNamespace(std::string_view s) {
   for (const auto part : Split(s, ':')) {
     if (!part.empty() && !IsIdentifier(part, false)) return false;
@@ -86,7 +106,7 @@ int TypeWidth(std::string_view type) {
   if (type == "i16" || type == "u16") return 2;
   if (type == "u8" || type == "char") return 1;
   if (type == "date") return 4;
-  if (type == "text" || type == "bytes") return 0;
+  if (type == "text" || type == "bytes" || type == "raw") return 0;
   return -1;
 }
 
@@ -135,11 +155,77 @@ std::string CodecOf(const LayoutField& f) {
   if (f.type == "u8") return "platform::LeCodec<std::uint8_t>";
   if (f.type == "char") return "platform::LeCodec<char>";
   if (f.type == "date") return "pel::core::TypDatumCodec";
+  if (f.type == "raw") return "platform::RawCodec";
   if (f.code_page == "kamenicky") return "platform::TextCodec<pel::core::StoredKamenicky>";
   return "platform::TextCodec<platform::StoredBytes>";
 }
 
+// The pattern with the element's index for "##" (two digits) and "#".
+std::string WithIndex(std::string_view pattern, int index) {
+  std::string out;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] != '#') {
+      out += pattern[i];
+    } else if (i + 1 < pattern.size() && pattern[i + 1] == '#') {
+      out += (index >= 0 && index < 10 ? "0" : "") + std::to_string(index);
+      ++i;
+    } else {
+      out += std::to_string(index);
+    }
+  }
+  return out;
+}
+
+int ElementCount(const LayoutField& f) { return f.dims.empty() ? 1 : f.dims[0].count; }
+
+std::string FlagsOf(const LayoutField& f) {
+  if (f.flags.empty()) return "0";
+  std::string out;
+  for (const auto& flag : f.flags) out += (out.empty() ? "" : " | ") + flag;
+  return out;
+}
+
 }  // namespace
+
+ItemPlaces DefinitionSourceItems(const std::filesystem::path& folder) {
+  // file -> lower-case key -> (offset, size)
+  auto places = std::make_shared<std::map<int, std::map<std::string, std::pair<std::size_t, std::size_t>>>>();
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".txt") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const DfdSourceFile source = ParseDfdSource(text, entry.path().string());
+    auto& items = (*places)[source.file_number];
+    for (const DfdDefinition& d : source.definitions) {
+      items.emplace(Lower(DefKey(d)), std::pair<std::size_t, std::size_t>{DefPosition(d) - 1u, DefSize(d)});
+    }
+  }
+  return [places](int file, std::string_view key, std::size_t& offset, std::size_t& size) {
+    const auto f = places->find(file);
+    if (f == places->end()) return false;
+    const auto it = f->second.find(Lower(key));
+    if (it == f->second.end()) return false;
+    offset = it->second.first;
+    size = it->second.second;
+    return true;
+  };
+}
+
+std::vector<LinkedItem> LinkedItems(const RecordLayout& layout, const LayoutField& field, const ItemPlaces& items,
+                                    std::string_view origin) {
+  std::vector<LinkedItem> out;
+  const int count = ElementCount(field);
+  for (int i = 0; i < count; ++i) {
+    LinkedItem item;
+    item.key = field.dims.empty() ? field.item : WithIndex(field.item, field.dims[0].first + i);
+    if (!item.key.empty() && !(items && items(layout.items_file, item.key, item.offset, item.size))) {
+      Line(origin, field.line).Fail("item \"" + item.key + "\" is not in definition file " +
+                                    std::to_string(layout.items_file));
+    }
+    out.push_back(std::move(item));
+  }
+  return out;
+}
 
 RecordLayout ParseRecordLayout(std::string_view text, std::string_view origin) {
   RecordLayout out;
@@ -175,6 +261,19 @@ RecordLayout ParseRecordLayout(std::string_view text, std::string_view origin) {
       } else if (k == "codepage") {
         if (v != "kamenicky" && v != "bytes") ctx.Fail("codepage is kamenicky or bytes");
         out.code_page = std::string(v);
+      } else if (k == "items") {
+        out.items_file = static_cast<int>(ctx.Number(v, "items", 1, 999));
+      } else if (k == "linked") {
+        const auto parts = Split(v, ' ');
+        if (parts.size() != 3 || !IsIdentifier(parts[0], false) || !IsCppName(parts[1]) || !IsCppName(parts[2])) {
+          ctx.Fail("linked is a lower-case namespace, a type and an enumeration, apart by blanks");
+        }
+        out.linked_ns = std::string(parts[0]);
+        out.linked_type = std::string(parts[1]);
+        out.linked_enum = std::string(parts[2]);
+      } else if (k == "include") {
+        if (v.empty() || !IsPrintableKey(v) || !v.ends_with(".h")) ctx.Fail("include names a header (…/name.h)");
+        out.include = std::string(v);
       } else if (k == "variant") {
         if (!IsIdentifier(v, false)) ctx.Fail("a variant must be a lower-case name");
         for (const auto& have : out.variants) {
@@ -190,8 +289,15 @@ RecordLayout ParseRecordLayout(std::string_view text, std::string_view origin) {
     if (out.kind.empty() || out.name_space.empty() || !have_size) {
       ctx.Fail("kind=, namespace= and size= must come before the fields");
     }
+    const bool linked = !out.linked_ns.empty();
+    if (linked != (out.items_file != 0) || (linked && out.include.empty())) {
+      ctx.Fail("items=, linked= and include= come together, before the fields");
+    }
     const auto cols = Split(line, '|');
-    if (cols.size() != 7) ctx.Fail("a field has 7 columns, this line has " + std::to_string(cols.size()));
+    if (cols.size() != 7 && !(linked && cols.size() == 9)) {
+      ctx.Fail(std::string("a field has ") + (linked ? "7 or 9" : "7") + " columns, this line has " +
+               std::to_string(cols.size()));
+    }
 
     LayoutField f;
     f.line = line_no;
@@ -202,11 +308,7 @@ RecordLayout ParseRecordLayout(std::string_view text, std::string_view origin) {
       f.name = std::string(cols[0]);
       if (names.contains(f.name)) ctx.Fail("name \"" + f.name + "\" is given twice");
       f.key = cols[1].empty() ? f.name : std::string(cols[1]);
-      for (char c : f.key) {
-        if (static_cast<unsigned char>(c) < 0x21 || static_cast<unsigned char>(c) > 0x7E || c == '"' || c == '\\') {
-          ctx.Fail("key \"" + f.key + "\" may hold printable ASCII characters only");
-        }
-      }
+      if (!IsPrintableKey(f.key)) ctx.Fail("key \"" + f.key + "\" may hold printable ASCII characters only");
       if (auto it = keys.find(Lower(f.key)); it != keys.end()) {
         ctx.Fail("key \"" + f.key + "\" repeats the key of line " + std::to_string(it->second));
       }
@@ -258,6 +360,25 @@ RecordLayout ParseRecordLayout(std::string_view text, std::string_view origin) {
     if (last > out.size) {
       ctx.Fail("field ends at byte " + std::to_string(last) + ", beyond the record of " + std::to_string(out.size));
     }
+    if (cols.size() == 9) {
+      if (reserved) ctx.Fail("reserved bytes have no conversion and no item");
+      const std::string_view conv = cols[7];
+      const std::size_t colon = conv.find(':');
+      f.conversion = std::string(conv.substr(0, colon));
+      if (!IsCppName(f.conversion)) ctx.Fail("conversion \"" + std::string(conv) + "\" must start with a C++ name");
+      if (colon != std::string_view::npos) {
+        for (const auto flag : Split(conv.substr(colon + 1), '+')) {
+          if (!IsCppName(flag)) ctx.Fail("conversion flag \"" + std::string(flag) + "\" must be a C++ name");
+          f.flags.emplace_back(flag);
+        }
+      }
+      f.item = std::string(cols[8]);
+      if (!IsPrintableKey(f.item)) ctx.Fail("item \"" + f.item + "\" may hold printable ASCII characters only");
+      if (f.dims.size() > 1) ctx.Fail("a linked field has at most one dimension");
+    } else if (linked && !reserved) {
+      ctx.Fail("a field of a linked kind needs its conversion and item columns");
+    }
+    if (f.type == "raw" && f.width < 2) ctx.Fail("a raw field needs a width of at least 2 (one byte is a u8)");
     if (!reserved) {
       f.code = ++code;
       keys.emplace(Lower(f.key), line_no);
@@ -297,7 +418,7 @@ RecordLayout ParseRecordLayout(std::string_view text, std::string_view origin) {
   return out;
 }
 
-std::string RecordLayoutHeader(const RecordLayout& layout, std::string_view origin) {
+std::string RecordLayoutHeader(const RecordLayout& layout, std::string_view origin, const ItemPlaces& items) {
   std::ostringstream h;
   bool texts = false, dates = false;
   for (const LayoutField& f : layout.fields) {
@@ -308,6 +429,7 @@ std::string RecordLayoutHeader(const RecordLayout& layout, std::string_view orig
     << "// The fields of the stored record kind \"" << layout.kind << "\", written by dfdgen from\n"
     << "// " << origin << ": change that text, not this file.\n\n"
     << "#include <cstddef>\n#include <cstdint>\n\n";
+  if (!layout.include.empty()) h << "#include \"" << layout.include << "\"\n";
   if (texts) h << "#include \"core/codepages/code_pages.h\"\n";
   if (dates) h << "#include \"core/dates/S_DATE.h\"\n";
   h << "#include \"platform/bytes/field.h\"\n\n"
@@ -358,12 +480,51 @@ std::string RecordLayoutHeader(const RecordLayout& layout, std::string_view orig
     if (!f.name.empty()) h << "  fn(" << f.name << ");\n";
   }
   h << "}\n\n}  // namespace " << layout.name_space << "::" << layout.kind << "\n";
+  if (layout.linked_ns.empty()) return h.str();
+
+  // One constant per field in the type the conversion reads, every element
+  // with its own item, and all of them by offset.
+  const std::string& type = layout.linked_type;
+  struct Element {
+    std::size_t offset;
+    std::string ref;
+  };
+  std::vector<Element> all;
+  h << "\n// The fields with their conversions and the items of definition file " << layout.items_file
+    << " they meet.\n"
+    << "namespace " << layout.name_space << "::" << layout.linked_ns << " {\n\n";
+  for (const LayoutField& f : layout.fields) {
+    if (f.name.empty()) continue;
+    const std::vector<LinkedItem> linked = LinkedItems(layout, f, items, origin);
+    const auto element = [&](int i) {
+      const LinkedItem& it = linked[static_cast<std::size_t>(i)];
+      const std::size_t offset = f.offset + (f.dims.empty() ? 0 : static_cast<std::size_t>(i) * f.dims[0].stride);
+      std::ostringstream e;
+      e << "{" << offset << ", " << f.width << ", " << layout.linked_enum << "::" << f.conversion << ", " << FlagsOf(f)
+        << ", " << it.offset << ", " << it.size << ", \""
+        << (f.dims.empty() ? f.key : WithIndex(f.key, f.dims[0].first + i)) << "\", \"" << it.key << "\"}";
+      all.push_back({offset, f.dims.empty() ? f.name : f.name + "[" + std::to_string(i) + "]"});
+      return e.str();
+    };
+    if (f.dims.empty()) {
+      h << "inline constexpr " << type << " " << f.name << element(0) << ";\n";
+    } else {
+      h << "inline constexpr " << type << " " << f.name << "[" << ElementCount(f) << "] = {\n";
+      for (int i = 0; i < ElementCount(f); ++i) h << "    " << element(i) << ",\n";
+      h << "};\n";
+    }
+  }
+  std::stable_sort(all.begin(), all.end(), [](const Element& a, const Element& b) { return a.offset < b.offset; });
+  h << "\n// Every element of every field, by offset.\n"
+    << "inline constexpr " << type << " kFields[] = {\n";
+  for (const Element& e : all) h << "    " << e.ref << ",\n";
+  h << "};\n\n}  // namespace " << layout.name_space << "::" << layout.linked_ns << "\n";
   return h.str();
 }
 
 std::filesystem::path WriteRecordLayoutHeader(const RecordLayout& layout, std::string_view origin,
-                                              const std::filesystem::path& folder) {
-  const std::string text = RecordLayoutHeader(layout, origin);
+                                              const std::filesystem::path& folder, const ItemPlaces& items) {
+  const std::string text = RecordLayoutHeader(layout, origin, items);
   std::filesystem::create_directories(folder);
   const std::filesystem::path target = folder / (layout.kind + ".h");
   {

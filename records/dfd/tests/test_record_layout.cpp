@@ -133,11 +133,113 @@ TEST(RecordLayoutText, TheHeaderChecksEachVariantsWidthAndListsEveryNamedField) 
   EXPECT_EQ(h.find("Dim{1, 3, 2}> -"), std::string::npos);  // reserved bytes get no constant
 }
 
+// 13 bytes converted into another record whose items a definition file
+// places: a linked kind.
+constexpr const char* kLinkedHead =
+    "kind=conv\nnamespace=pel::demo\nsize=13\ncodepage=kamenicky\n"
+    "items=5\nlinked=cv Conv Kind\ninclude=demo/ConvKinds.h\n";
+const std::string kLinked = std::string(kLinkedHead) +
+                            "NAME|NAME.X|0|4|text|||Text:kK+kTrim|A01\n"
+                            "-||4|1|bytes||\n"
+                            "FLAG||5|1|u8|1..3*2||Raw|F##\n"
+                            "-||6|1|bytes|1..3*2|\n"
+                            "OLD||11|2|raw|||Obsolete|\n";
+
+// The item places of definition file 5 as a definition source would give them.
+ItemPlaces DemoItems() {
+  struct Place {
+    const char* item;
+    std::size_t offset, size;
+  };
+  static constexpr Place kPlaces[] = {{"A01", 40, 6}, {"F01", 100, 1}, {"F02", 101, 1}, {"F03", 102, 1}};
+  return [](int file, std::string_view item, std::size_t& offset, std::size_t& size) {
+    for (const Place& p : kPlaces) {
+      if (file == 5 && item == p.item) {
+        offset = p.offset, size = p.size;
+        return true;
+      }
+    }
+    return false;
+  };
+}
+
+TEST(RecordLayoutLinked, EachElementMeetsItsItemWhereTheDefinitionFilePlacesIt) {
+  const RecordLayout l = ParseRecordLayout(kLinked, "conv.txt");
+  EXPECT_EQ(l.items_file, 5);
+  EXPECT_EQ(l.linked_type, "Conv");
+  ASSERT_EQ(l.fields.size(), 5u);
+  EXPECT_EQ(l.fields[0].conversion, "Text");
+  EXPECT_EQ(l.fields[0].flags, (std::vector<std::string>{"kK", "kTrim"}));
+  const std::vector<LinkedItem> flags = LinkedItems(l, l.fields[2], DemoItems(), "conv.txt");
+  ASSERT_EQ(flags.size(), 3u);
+  EXPECT_EQ(flags[1].key, "F02");
+  EXPECT_EQ(flags[1].offset, 101u);
+
+  const std::string h = RecordLayoutHeader(l, "records/conv.txt", DemoItems());
+  for (const char* want : {
+           "#include \"demo/ConvKinds.h\"",
+           "platform::Field<platform::TextCodec<pel::core::StoredKamenicky>, 0, 4> NAME{\"NAME.X\", 1};",
+           "platform::Field<platform::RawCodec, 11, 2> OLD{\"OLD\", 3};",
+           "namespace pel::demo::cv {",
+           "inline constexpr Conv NAME{0, 4, Kind::Text, kK | kTrim, 40, 6, \"NAME.X\", \"A01\"};",
+           "inline constexpr Conv FLAG[3] = {",
+           "    {9, 1, Kind::Raw, 0, 102, 1, \"FLAG\", \"F03\"},",
+           "inline constexpr Conv OLD{11, 2, Kind::Obsolete, 0, 0, 0, \"OLD\", \"\"};",
+           "inline constexpr Conv kFields[] = {\n    NAME,\n    FLAG[0],\n    FLAG[1],\n    FLAG[2],\n    OLD,\n};",
+       }) {
+    EXPECT_NE(h.find(want), std::string::npos) << want << "\n" << h;
+  }
+  // An item the definition file lacks stops the header at the field's line.
+  try {
+    (void)RecordLayoutHeader(ParseRecordLayout(std::string(kLinkedHead) + "A||0|13|raw|||Raw|Z99\n", "conv.txt"),
+                             "conv.txt", DemoItems());
+    ADD_FAILURE() << "an unknown item was accepted";
+  } catch (const DfdSourceError& e) {
+    EXPECT_NE(std::string(e.what()).find("conv.txt:8: item \"Z99\" is not in definition file 5"), std::string::npos)
+        << e.what();
+  }
+  // Without the definition sources no item can be placed.
+  EXPECT_THROW((void)RecordLayoutHeader(l, "conv.txt"), DfdSourceError);
+}
+
+TEST(RecordLayoutLinked, ABrokenLinkedLayoutNamesItsLineAndRule) {
+  struct Case {
+    std::string text;
+    const char* error;
+  };
+  const std::string head(kLinkedHead);  // lines 1-7
+  const Case cases[] = {
+      {std::string(kHead) + "ID||0|4|i32|||Raw|A01\n-||4|8|bytes||\n", ":5: a field has 7 columns, this line has 9"},
+      {head + "A||0|13|raw||\n", ":8: a field of a linked kind needs its conversion and item columns"},
+      {head + "A||0|13|raw|||Raw:k-K|A01\n", ":8: conversion flag \"k-K\" must be a C++ name"},
+      {head + "A||0|13|raw|||:kK|A01\n", ":8: conversion \":kK\" must start with a C++ name"},
+      {head + "-||0|13|bytes|||Raw|\n", ":8: reserved bytes have no conversion and no item"},
+      {head + "A||0|1|raw|||Raw|\n-||1|12|bytes||\n", ":8: a raw field needs a width of at least 2"},
+      {head + "A||0|13|raw|||Raw|A 1\n", ":8: item \"A 1\" may hold printable ASCII characters only"},
+      {head + "A||0|2|u8|1..2*5,1..2*1|||Raw|A#\n", ":8: a field has 7 or 9 columns"},
+      {head + "A||0|1|u8|1..2*5,1..2*1||Raw|A#\n-||1|4|bytes||\n-||6|4|bytes||\n",
+       ":8: a linked field has at most one dimension"},
+      {"kind=conv\nnamespace=pel::demo\nsize=10\nlinked=cv Conv Kind\nA||0|10|raw|||Raw|\n",
+       ":5: items=, linked= and include= come together"},
+      {"kind=conv\nnamespace=pel::demo\nsize=10\nlinked=cv Conv\n", ":4: linked is a lower-case namespace"},
+      {"kind=conv\nnamespace=pel::demo\nsize=10\ninclude=x.txt\n", ":4: include names a header"},
+  };
+  for (const Case& c : cases) {
+    try {
+      (void)ParseRecordLayout(c.text, "conv.txt");
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const DfdSourceError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what() << "\nwanted: " << c.error;
+    }
+  }
+}
+
 // Every shipped layout text parses and its header in the build tree is the
 // one it gives now (a header behind its text would compile stale offsets).
 TEST(RecordLayoutText, ShippedLayoutsParseAndTheirHeadersAreCurrent) {
   const std::filesystem::path dir = testsupport::SourcePath("records/definitions/layouts");
   const std::filesystem::path built = testsupport::BuiltPath("generated/records/layouts");
+  const ItemPlaces items = DefinitionSourceItems(testsupport::SourcePath("records/definitions"));
   int kinds = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     if (entry.path().extension() != ".txt") continue;
@@ -145,7 +247,7 @@ TEST(RecordLayoutText, ShippedLayoutsParseAndTheirHeadersAreCurrent) {
     const std::string origin = "records/definitions/layouts/" + entry.path().filename().string();
     const RecordLayout l = ParseRecordLayout(ReadText(entry.path()), origin);
     EXPECT_EQ(l.kind, entry.path().stem().string());
-    EXPECT_EQ(ReadText(built / (l.kind + ".h")), RecordLayoutHeader(l, origin)) << l.kind;
+    EXPECT_EQ(ReadText(built / (l.kind + ".h")), RecordLayoutHeader(l, origin, items)) << l.kind;
   }
   EXPECT_GE(kinds, 8);
 }

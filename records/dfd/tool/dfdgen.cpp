@@ -2,7 +2,8 @@
 // and the headers of typed field constants from the record kinds' layout
 // texts:
 //   dfdgen --out <folder> <source.txt> ...
-//   dfdgen --layouts <folder> <layout.txt> ...
+//   dfdgen --layouts <folder> [--definitions <folder>] <layout.txt> ...
+// (the definition sources give the items that a linked kind's fields meet)
 // Each source names its own file, each layout its own kind; a text that
 // breaks a rule stops the build with the file, line and rule.
 #include <filesystem>
@@ -16,7 +17,7 @@
 #include "records/dfd/RecordLayout.h"
 
 int main(int argc, char** argv) {
-  std::string out, layouts_out;
+  std::string out, layouts_out, definitions;
   std::vector<std::string> sources;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -24,16 +25,20 @@ int main(int argc, char** argv) {
       out = argv[++i];
     } else if (arg == "--layouts" && i + 1 < argc) {
       layouts_out = argv[++i];
+    } else if (arg == "--definitions" && i + 1 < argc) {
+      definitions = argv[++i];
     } else {
       sources.push_back(arg);
     }
   }
   if (out.empty() == layouts_out.empty()) {
     std::cerr << "usage: dfdgen --out <folder> <source.txt> ...\n"
-                 "       dfdgen --layouts <folder> <layout.txt> ...\n";
+                 "       dfdgen --layouts <folder> [--definitions <folder>] <layout.txt> ...\n";
     return 2;
   }
   try {
+    pel::records::ItemPlaces items;
+    if (!definitions.empty()) items = pel::records::DefinitionSourceItems(definitions);
     for (const std::string& path : sources) {
       std::ifstream in(path, std::ios::binary);
       if (!in) {
@@ -56,7 +61,7 @@ int main(int argc, char** argv) {
         // The header names its text from the source tree's root down.
         std::string shown = path;
         if (const auto at = shown.rfind("records/definitions/"); at != std::string::npos) shown.erase(0, at);
-        (void)pel::records::WriteRecordLayoutHeader(layout, shown, layouts_out);
+        (void)pel::records::WriteRecordLayoutHeader(layout, shown, layouts_out, items);
       }
     }
   } catch (const std::exception& e) {
