@@ -31,10 +31,9 @@ std::string TFragment::AttributeText() const {
 }
 
 void TRadek::OpenFragment() {
-  fragments.push_back(std::make_unique<TFragment>());
   // Room for the positions of a short cell's text at once: grown one
   // character at a time they were reallocated about five times a cell.
-  fragments.back()->positions.reserve(16);
+  fragments.push_back(std::make_unique<TFragment>(15));
   open_fragment = FragmentCount() - 1;
 }
 
@@ -212,6 +211,18 @@ void TRadky::CopyRange(const TRadky& source, int from, int to) {
 }
 
 void TRadky::MoveRange(TRadky& source, int from, int to) {
+  // All of the source into an empty list: its vector itself is taken over,
+  // with the same working marks left behind as below.
+  if (lines.empty() && from <= 0 && to >= source.Count() - 1 &&
+      std::all_of(source.lines.begin(), source.lines.end(), [](const auto& l) { return l != nullptr; })) {
+    for (auto& s : source.lines) {
+      s->open_fragment = -1;
+      s->break_fragment = -1;
+      for (auto& f : s->fragments) f->break_index = 0;
+    }
+    lines.swap(source.lines);
+    return;
+  }
   for (int i = std::max(from, 0); i <= to && i < source.Count(); ++i) {
     std::unique_ptr<TRadek>& s = source.lines[static_cast<std::size_t>(i)];
     if (!s) continue;

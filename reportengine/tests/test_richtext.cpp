@@ -115,3 +115,43 @@ TEST_F(RichText, HostileRtfNeverCrashes) {
     EXPECT_NO_THROW(LayoutRichText(TRect{0, 0, 300, 100}, t, l, true, 0, 0, 0, font_, true));
   }
 }
+
+// Lines moved into an item must be what a copy of them gives: the same
+// characters and positions, and none of the layout's working marks, whether
+// all of a layout goes into an empty list at once or only a part of it.
+TEST_F(RichText, MovedLinesAreWhatACopyGives) {
+  struct Case {
+    int from, to;
+    bool into_empty;
+  };
+  for (const Case c : {Case{0, 99, true}, Case{0, 1, true}, Case{1, 2, true}, Case{0, 99, false}}) {
+    SCOPED_TRACE(testing::Message() << c.from << ".." << c.to << (c.into_empty ? " into empty" : " appended"));
+    const std::string text = "{\\rtf1 jedna dva {\\b tri} ctyri pet sest sedm osm devet deset}";
+    TRadky source = Lay(text, true, true, 60);
+    ASSERT_GE(source.Count(), 3);
+    TRadky copied, moved;
+    if (!c.into_empty) {
+      copied.AddLine(1, 2, 3, 4);
+      moved.AddLine(1, 2, 3, 4);
+    }
+    copied.CopyRange(source, c.from, c.to);
+    moved.MoveRange(source, c.from, c.to);
+    ASSERT_EQ(moved.Count(), copied.Count());
+    EXPECT_EQ(AllText(moved), AllText(copied));
+    for (int i = 0; i < moved.Count(); ++i) {
+      const TRadek& m = moved.Line(i);
+      const TRadek& k = copied.Line(i);
+      EXPECT_EQ(m.break_x, k.break_x);
+      EXPECT_EQ(m.height, k.height);
+      EXPECT_EQ(m.offset, k.offset);
+      EXPECT_EQ(m.open_fragment, -1);
+      EXPECT_EQ(m.break_fragment, -1);
+      ASSERT_EQ(m.FragmentCount(), k.FragmentCount());
+      for (int f = 0; f < m.FragmentCount(); ++f) {
+        EXPECT_EQ(m.Fragment(f)->positions, k.Fragment(f)->positions);
+        EXPECT_EQ(m.Fragment(f)->bold, k.Fragment(f)->bold);
+        EXPECT_EQ(m.Fragment(f)->break_index, 0);
+      }
+    }
+  }
+}
