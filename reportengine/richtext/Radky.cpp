@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "core/codepages/code_pages.h"
@@ -456,6 +457,13 @@ class Layout {
     return f;
   }
   int SizeX72() const { return chp_.size * 72 / 2; }
+  // The measures of the current character properties, looked up again only
+  // after they changed: every character of a cell is measured in them.
+  std::optional<TFontMeasure72> measure_;
+  const TFontMeasure72& Measure() {
+    if (!measure_) measure_.emplace(MeasureFont(), SizeX72());
+    return *measure_;
+  }
 
   int LineOffset(int u) const {
     switch (para_.align) {
@@ -475,7 +483,7 @@ class Layout {
   void FinishLine() {
     TRadek& l = Line();
     l.SetBreak(x_, count_);
-    lines_.RaiseHeight(cur_, MeasureCharHeight72(MeasureFont(), SizeX72(), 'X'));
+    lines_.RaiseHeight(cur_, Measure().Height());
     if (line_height_ != 0) lines_.RaiseHeight(cur_, line_height_);
     l.offset = LineOffset(l.break_x);
     l.first_line = first_line_;
@@ -541,11 +549,11 @@ bool Layout::PlaceChar(unsigned char c, bool end) {
     if (x_ > avail) return Wrap();
     return true;
   }
-  TFontSpec f = MeasureFont();
+  const TFontMeasure72& font = Measure();
   // The byte just read in a plain text stands for character pos_ - 1.
   const bool lost = !rich_ && pos_ >= 1 && pos_ - 1 < wide_.size() && wide_[pos_ - 1] != Cp1250Char(c);
-  const TCharMeasure72 m = MeasureChar72(f, SizeX72(), c);
-  const int w = lost ? MeasureCodePointWidth72(f, SizeX72(), wide_[pos_ - 1]) : m.width;
+  const TCharMeasure72 m = font.Char(c);
+  const int w = lost ? font.CodePointWidth(wide_[pos_ - 1]) : m.width;
   if (list_number_) {
     Line().AddChar(x_ - (pn_indent_ > 0 ? Tw(pn_indent_) : 960), w, chp_, static_cast<char>(c));
     x_ += w;
@@ -562,6 +570,7 @@ bool Layout::PlaceChar(unsigned char c, bool end) {
 }
 
 void Layout::SetProperty(int prop, int p) {
+  measure_.reset();
   switch (prop) {
     case pBold: chp_.bold = p > 0; break;
     case pItalic: chp_.italic = p > 0; break;
@@ -757,6 +766,7 @@ void Layout::Read(std::string_view text) {
       TSAVE s = std::move(stack_.back());
       stack_.pop_back();
       chp_ = s.chp;
+      measure_.reset();
       para_ = s.para;
       dest_ = s.dest;
       input_ = s.input;

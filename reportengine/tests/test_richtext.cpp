@@ -155,3 +155,32 @@ TEST_F(RichText, MovedLinesAreWhatACopyGives) {
     }
   }
 }
+
+// Every run of an RTF text is measured in its own font: a bold or larger
+// run after a plain one, and a plain one again after the group closes, take
+// the widths of their own font, never those of the run before.
+TEST_F(RichText, EachRunIsMeasuredInItsOwnFont) {
+  TRadky l = Lay("{\\rtf1 rrr{\\b rrr}{\\fs40 rrr}rrr}", true, false, 5000);
+  ASSERT_EQ(l.Count(), 1);
+  const TRadek& line = l.Line(0);
+  ASSERT_EQ(line.FragmentCount(), 4);
+  struct Expect {
+    int style, size;
+  };
+  const Expect expected[] = {{0, 10}, {kStyleBold, 10}, {0, 20}, {0, 10}};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const TFragment& f = *line.Fragment(i);
+    ASSERT_EQ(f.chars, "rrr");
+    TFontSpec font;
+    font.style = expected[i].style;
+    const int width = MeasureChar72(font, expected[i].size * 72, 'r').width;
+    EXPECT_EQ(f.positions[1] - f.positions[0], width);
+  }
+  // The bold and the larger r differ from the plain one, or the check above
+  // would not tell the runs apart.
+  TFontSpec bold;
+  bold.style = kStyleBold;
+  EXPECT_NE(MeasureChar72(bold, 720, 'r').width, MeasureChar72(TFontSpec{}, 720, 'r').width);
+  EXPECT_NE(MeasureChar72(TFontSpec{}, 1440, 'r').width, MeasureChar72(TFontSpec{}, 720, 'r').width);
+}
