@@ -460,8 +460,11 @@ Bytes FromUtf8(int table, std::string_view text) {
   while (i < text.size()) {
     const auto b0 = static_cast<unsigned char>(text[i]);
     if (b0 < 0x80) {
-      out.push_back(static_cast<char>(b0));
-      ++i;
+      // A run of ASCII is its own form in every table: taken in one step.
+      std::size_t end = i + 1;
+      while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
+      out.append(text.data() + i, end - i);
+      i = end;
       continue;
     }
     // A damaged sequence comes back as a code no table holds, so "?".
