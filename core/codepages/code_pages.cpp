@@ -447,6 +447,19 @@ std::string ToUtf8(int table, std::string_view bytes) {
   return out;
 }
 
+bool IsUtf8FormOf(CodeTable table, std::string_view bytes, std::string_view utf8) {
+  const Utf8Forms& forms = kUtf8Forms[static_cast<std::size_t>(checked_table(static_cast<int>(table)) - 1)];
+  std::size_t at = 0;
+  for (char ch : bytes) {
+    const Utf8Form& f = forms[static_cast<std::uint8_t>(ch)];
+    if (utf8.size() - at < f.length) return false;
+    for (std::size_t k = 0; k < f.length; ++k)
+      if (utf8[at + k] != f.bytes[k]) return false;
+    at += f.length;
+  }
+  return at == utf8.size();
+}
+
 std::string ToUtf8(CodeTable table, std::string_view bytes) {
   return ToUtf8(static_cast<int>(table), bytes);
 }

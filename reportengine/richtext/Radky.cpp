@@ -804,8 +804,9 @@ void LayoutRichText(const TRect& rect, std::string_view text, TRadky& lines, boo
                     bool rich, std::string_view utf8) {
   Layout l(lines, rect, wrap, static_cast<int>(std::trunc(pitch * 72)),
            static_cast<int>(std::trunc(line_height * 72 + 0.5)), alignment, font, rich);
-  // A text of as many bytes as characters is ASCII, and lost nothing.
-  if (!rich && utf8.size() != text.size()) {
+  // A text of as many bytes as characters is ASCII, and lost nothing; nor
+  // did one the bytes give back whole.
+  if (!rich && utf8.size() != text.size() && !core::IsUtf8FormOf(core::CodeTable::Windows1250, text, utf8)) {
     std::u32string characters = core::utf8_chars(utf8);
     if (characters.size() == text.size()) l.Measure(std::move(characters));
   }
@@ -822,7 +823,7 @@ void KeepUtf8Lines(TRadky& lines, std::string_view utf8, std::string_view bytes)
   // Most cells of a report are numbers and plain names: ASCII is its own
   // Windows-1250 form, and nothing is to be kept.
   if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return;
-  if (core::ToUtf8(core::CodeTable::Windows1250, bytes) == utf8) return;
+  if (core::IsUtf8FormOf(core::CodeTable::Windows1250, bytes, utf8)) return;
   // The conversion gives one byte for each character, so byte i of the
   // laid-out text is character i of the UTF-8 text.
   std::vector<std::string_view> chars;
