@@ -447,6 +447,19 @@ std::string ToUtf8(int table, std::string_view bytes) {
   return out;
 }
 
+bool IsUtf8FormOf(CodeTable table, std::string_view bytes, std::string_view utf8) {
+  const Utf8Forms& forms = kUtf8Forms[static_cast<std::size_t>(checked_table(static_cast<int>(table)) - 1)];
+  std::size_t at = 0;
+  for (char ch : bytes) {
+    const Utf8Form& f = forms[static_cast<std::uint8_t>(ch)];
+    if (utf8.size() - at < f.length) return false;
+    for (std::size_t k = 0; k < f.length; ++k)
+      if (utf8[at + k] != f.bytes[k]) return false;
+    at += f.length;
+  }
+  return at == utf8.size();
+}
+
 std::string ToUtf8(CodeTable table, std::string_view bytes) {
   return ToUtf8(static_cast<int>(table), bytes);
 }
@@ -460,8 +473,11 @@ Bytes FromUtf8(int table, std::string_view text) {
   while (i < text.size()) {
     const auto b0 = static_cast<unsigned char>(text[i]);
     if (b0 < 0x80) {
-      out.push_back(static_cast<char>(b0));
-      ++i;
+      // A run of ASCII is its own form in every table: taken in one step.
+      std::size_t end = i + 1;
+      while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
+      out.append(text.data() + i, end - i);
+      i = end;
       continue;
     }
     // A damaged sequence comes back as a code no table holds, so "?".

@@ -52,6 +52,9 @@ enum class CodeTable : std::uint8_t {
 // outside 1-5.
 [[nodiscard]] std::string ToUtf8(CodeTable table, std::string_view bytes);
 [[nodiscard]] std::string ToUtf8(int table, std::string_view bytes);
+// Whether `utf8` is exactly what ToUtf8 gives for the bytes, told without
+// building it (a layout asks this of every cell it measures).
+[[nodiscard]] bool IsUtf8FormOf(CodeTable table, std::string_view bytes, std::string_view utf8);
 
 // UTF-8 to stored bytes of a table, one byte per character. A character the
 // table lacks becomes the table's replacement (the base letter, a straight

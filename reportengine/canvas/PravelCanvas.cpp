@@ -243,6 +243,14 @@ void PlacePicture(TRect& r, bool stretch, bool proportional, double sx, double s
 
 // ---- measuring ----
 
+struct TMeasuredFont {
+  std::unique_ptr<QFontMetricsF> metrics;
+  std::array<int, 256> width{};
+  std::array<bool, 256> known{};
+  std::map<char32_t, int> other;  // characters outside Windows-1250
+  int height = 0;
+};
+
 namespace {
 
 struct FontKey {
@@ -254,13 +262,7 @@ struct FontKey {
   }
 };
 
-struct MeasuredFont {
-  std::unique_ptr<QFontMetricsF> metrics;
-  std::array<int, 256> width{};
-  std::array<bool, 256> known{};
-  std::map<char32_t, int> other;  // characters outside Windows-1250
-  int height = 0;
-};
+using MeasuredFont = TMeasuredFont;
 
 // The measuring state lives for the program run; it is a cache of font
 // metrics, not data, so a report gives the same lines every time.
@@ -328,21 +330,33 @@ int MeasureCharWidth72(const TFontSpec& font, int size_x72, unsigned char c) {
 }
 
 int MeasureCodePointWidth72(const TFontSpec& font, int size_x72, char32_t c) {
-  MeasuredFont& m = FontFor(font, size_x72);
-  auto it = m.other.find(c);
-  if (it == m.other.end())
-    it = m.other.emplace(c, static_cast<int>(std::lround(m.metrics->horizontalAdvance(QString::fromUcs4(&c, 1))))).first;
-  return it->second;
+  return TFontMeasure72(font, size_x72).CodePointWidth(c);
 }
 
 TCharMeasure72 MeasureChar72(const TFontSpec& font, int size_x72, unsigned char c) {
-  MeasuredFont& m = FontFor(font, size_x72);
+  return TFontMeasure72(font, size_x72).Char(c);
+}
+
+TFontMeasure72::TFontMeasure72(const TFontSpec& font, int size_x72) : font_(&FontFor(font, size_x72)) {}
+
+TCharMeasure72 TFontMeasure72::Char(unsigned char c) const {
+  MeasuredFont& m = *font_;
   if (!m.known[c]) {
     m.width[c] = static_cast<int>(std::lround(m.metrics->horizontalAdvance(Cp1250Chars()[c])));
     m.known[c] = true;
   }
   return {m.width[c], m.height};
 }
+
+int TFontMeasure72::CodePointWidth(char32_t c) const {
+  MeasuredFont& m = *font_;
+  auto it = m.other.find(c);
+  if (it == m.other.end())
+    it = m.other.emplace(c, static_cast<int>(std::lround(m.metrics->horizontalAdvance(QString::fromUcs4(&c, 1))))).first;
+  return it->second;
+}
+
+int TFontMeasure72::Height() const { return font_->height; }
 
 int MeasureCharHeight72(const TFontSpec& font, int size_x72, unsigned char) {
   return FontFor(font, size_x72).height;

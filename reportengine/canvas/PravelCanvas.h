@@ -95,6 +95,21 @@ struct TCharMeasure72 {
   int height = 0;
 };
 [[nodiscard]] TCharMeasure72 MeasureChar72(const TFontSpec& font, int size_x72, unsigned char c);
+// One font's measures held for a run of characters in it: what
+// MeasureChar72, MeasureCodePointWidth72 and MeasureCharHeight72 give,
+// without the font's name compared and its size worked out again for every
+// character. Measures stay valid for the program run.
+struct TMeasuredFont;
+class TFontMeasure72 {
+ public:
+  TFontMeasure72(const TFontSpec& font, int size_x72);
+  [[nodiscard]] TCharMeasure72 Char(unsigned char c) const;
+  [[nodiscard]] int CodePointWidth(char32_t c) const;
+  [[nodiscard]] int Height() const;
+
+ private:
+  TMeasuredFont* font_;
+};
 // Width of a Windows-1250 text in 0.01 inch.
 [[nodiscard]] int MeasureTextWidth(const TFontSpec& font, std::string_view cp1250);
 [[nodiscard]] std::string FitTextToWidth(std::string_view cp1250, const TFontSpec& font, int width);

@@ -234,6 +234,7 @@ struct LayoutRun {
 
   static std::vector<TSiReportElement*> All(TOddilSestavy& s) {
     std::vector<TSiReportElement*> v;
+    v.reserve(s.elements.size());
     for (auto& e : s.elements) v.push_back(e.get());
     return v;
   }

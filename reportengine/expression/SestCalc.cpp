@@ -664,6 +664,10 @@ bool EvaluateCondition(std::string_view text) {
 double TextToNumber(std::string_view text) {
   if (std::count(text.begin(), text.end(), ',') > 1 || std::count(text.begin(), text.end(), '.') > 1)
     return 0;
+  // A text that cannot start a number (a name, most cells of a list) is
+  // told apart before it is copied.
+  const std::size_t start = text.find_first_not_of(' ');
+  if (start == std::string_view::npos || !(IsDigit(text[start]) || text[start] == '-')) return 0;
   const char sep = core::DecimalSeparator();
   std::string s(text);
   for (auto& c : s) {

@@ -111,6 +111,11 @@ void TStranaPrvku::InsertElement(std::unique_ptr<TVystPrvek> e) {
   elements_.push_back(std::move(e));
 }
 
+void TStranaPrvku::Reserve(std::size_t count) {
+  elements_.reserve(count);
+  order_.reserve(count);
+}
+
 void TStranaPrvku::Clear() {
   elements_.clear();
   order_.clear();
@@ -130,7 +135,14 @@ TSestVystup::~TSestVystup() = default;
 
 void TSestVystup::AddElement(std::unique_ptr<TVystPrvek> e, int page_index) {
   if (page_index < 0) page_index = 0;
-  while (PageCount() <= page_index) pages.push_back(std::make_unique<TStranaPrvku>());
+  while (PageCount() <= page_index) {
+    // A list's pages hold about as many elements as the one before: room
+    // for them at once spares the growing vectors' copies and the large
+    // requests that make the allocator sweep its freed small blocks.
+    const std::size_t room = pages.empty() ? 0 : static_cast<std::size_t>(pages.back()->Count());
+    pages.push_back(std::make_unique<TStranaPrvku>());
+    if (room > 0) pages.back()->Reserve(room);
+  }
   pages[static_cast<std::size_t>(page_index)]->InsertElement(std::move(e));
 }
 

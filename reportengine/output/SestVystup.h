@@ -62,6 +62,8 @@ class TStranaPrvku {
   // first.
   [[nodiscard]] const std::vector<std::unique_ptr<TVystPrvek>>& Elements() const;
   void InsertElement(std::unique_ptr<TVystPrvek> e);
+  // Room for `count` elements taken at once.
+  void Reserve(std::size_t count);
   void Clear();
   // Lets go of the elements and of the storage they took.
   void Release();

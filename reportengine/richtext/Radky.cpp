@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "core/codepages/code_pages.h"
@@ -31,10 +32,9 @@ std::string TFragment::AttributeText() const {
 }
 
 void TRadek::OpenFragment() {
-  fragments.push_back(std::make_unique<TFragment>());
   // Room for the positions of a short cell's text at once: grown one
   // character at a time they were reallocated about five times a cell.
-  fragments.back()->positions.reserve(16);
+  fragments.push_back(std::make_unique<TFragment>(15));
   open_fragment = FragmentCount() - 1;
 }
 
@@ -212,6 +212,18 @@ void TRadky::CopyRange(const TRadky& source, int from, int to) {
 }
 
 void TRadky::MoveRange(TRadky& source, int from, int to) {
+  // All of the source into an empty list: its vector itself is taken over,
+  // with the same working marks left behind as below.
+  if (lines.empty() && from <= 0 && to >= source.Count() - 1 &&
+      std::all_of(source.lines.begin(), source.lines.end(), [](const auto& l) { return l != nullptr; })) {
+    for (auto& s : source.lines) {
+      s->open_fragment = -1;
+      s->break_fragment = -1;
+      for (auto& f : s->fragments) f->break_index = 0;
+    }
+    lines.swap(source.lines);
+    return;
+  }
   for (int i = std::max(from, 0); i <= to && i < source.Count(); ++i) {
     std::unique_ptr<TRadek>& s = source.lines[static_cast<std::size_t>(i)];
     if (!s) continue;
@@ -445,6 +457,13 @@ class Layout {
     return f;
   }
   int SizeX72() const { return chp_.size * 72 / 2; }
+  // The measures of the current character properties, looked up again only
+  // after they changed: every character of a cell is measured in them.
+  std::optional<TFontMeasure72> measure_;
+  const TFontMeasure72& Measure() {
+    if (!measure_) measure_.emplace(MeasureFont(), SizeX72());
+    return *measure_;
+  }
 
   int LineOffset(int u) const {
     switch (para_.align) {
@@ -464,7 +483,7 @@ class Layout {
   void FinishLine() {
     TRadek& l = Line();
     l.SetBreak(x_, count_);
-    lines_.RaiseHeight(cur_, MeasureCharHeight72(MeasureFont(), SizeX72(), 'X'));
+    lines_.RaiseHeight(cur_, Measure().Height());
     if (line_height_ != 0) lines_.RaiseHeight(cur_, line_height_);
     l.offset = LineOffset(l.break_x);
     l.first_line = first_line_;
@@ -530,11 +549,11 @@ bool Layout::PlaceChar(unsigned char c, bool end) {
     if (x_ > avail) return Wrap();
     return true;
   }
-  TFontSpec f = MeasureFont();
+  const TFontMeasure72& font = Measure();
   // The byte just read in a plain text stands for character pos_ - 1.
   const bool lost = !rich_ && pos_ >= 1 && pos_ - 1 < wide_.size() && wide_[pos_ - 1] != Cp1250Char(c);
-  const TCharMeasure72 m = MeasureChar72(f, SizeX72(), c);
-  const int w = lost ? MeasureCodePointWidth72(f, SizeX72(), wide_[pos_ - 1]) : m.width;
+  const TCharMeasure72 m = font.Char(c);
+  const int w = lost ? font.CodePointWidth(wide_[pos_ - 1]) : m.width;
   if (list_number_) {
     Line().AddChar(x_ - (pn_indent_ > 0 ? Tw(pn_indent_) : 960), w, chp_, static_cast<char>(c));
     x_ += w;
@@ -551,6 +570,7 @@ bool Layout::PlaceChar(unsigned char c, bool end) {
 }
 
 void Layout::SetProperty(int prop, int p) {
+  measure_.reset();
   switch (prop) {
     case pBold: chp_.bold = p > 0; break;
     case pItalic: chp_.italic = p > 0; break;
@@ -746,6 +766,7 @@ void Layout::Read(std::string_view text) {
       TSAVE s = std::move(stack_.back());
       stack_.pop_back();
       chp_ = s.chp;
+      measure_.reset();
       para_ = s.para;
       dest_ = s.dest;
       input_ = s.input;
@@ -783,8 +804,9 @@ void LayoutRichText(const TRect& rect, std::string_view text, TRadky& lines, boo
                     bool rich, std::string_view utf8) {
   Layout l(lines, rect, wrap, static_cast<int>(std::trunc(pitch * 72)),
            static_cast<int>(std::trunc(line_height * 72 + 0.5)), alignment, font, rich);
-  // A text of as many bytes as characters is ASCII, and lost nothing.
-  if (!rich && utf8.size() != text.size()) {
+  // A text of as many bytes as characters is ASCII, and lost nothing; nor
+  // did one the bytes give back whole.
+  if (!rich && utf8.size() != text.size() && !core::IsUtf8FormOf(core::CodeTable::Windows1250, text, utf8)) {
     std::u32string characters = core::utf8_chars(utf8);
     if (characters.size() == text.size()) l.Measure(std::move(characters));
   }
@@ -801,7 +823,7 @@ void KeepUtf8Lines(TRadky& lines, std::string_view utf8, std::string_view bytes)
   // Most cells of a report are numbers and plain names: ASCII is its own
   // Windows-1250 form, and nothing is to be kept.
   if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return;
-  if (core::ToUtf8(core::CodeTable::Windows1250, bytes) == utf8) return;
+  if (core::IsUtf8FormOf(core::CodeTable::Windows1250, bytes, utf8)) return;
   // The conversion gives one byte for each character, so byte i of the
   // laid-out text is character i of the UTF-8 text.
   std::vector<std::string_view> chars;

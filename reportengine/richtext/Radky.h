@@ -28,6 +28,14 @@ struct TCHP {
 };
 
 struct TFragment {
+  TFragment() = default;
+  // An empty fragment with room for the positions of `room` characters,
+  // its storage taken once.
+  explicit TFragment(std::size_t room) : positions() {
+    positions.reserve(room + 1);
+    positions.push_back(0);
+  }
+
   int count = 0;
   std::string chars;             // Windows-1250 bytes, count of them
   std::vector<int> positions{0};  // count + 1 entries
@@ -90,7 +98,8 @@ class TRadky {
   void CopyAll(const TRadky& source);
   void CopyRange(const TRadky& source, int from, int to);
   // The same lines moved over instead of copied (the source keeps empty
-  // places there): what a copy gives, without allocating it anew.
+  // places there, or is left empty when all of it went into an empty
+  // list): what a copy gives, without allocating it anew.
   void MoveRange(TRadky& source, int from, int to);
   void ListFontAttributes(std::vector<std::string>& list) const;
   void ListColors(std::vector<std::string>& list) const;

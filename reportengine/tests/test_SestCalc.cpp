@@ -156,6 +156,11 @@ TEST(SestCalc, TextToNumberFollowsTheProgramsSeparatorNotTheLocale) {
     EXPECT_DOUBLE_EQ(TextToNumber("-3.5"), -3.5);
     EXPECT_EQ(TextToNumber("+3"), 0);
     EXPECT_EQ(TextToNumber(""), 0);
+    // Texts that cannot start a number: blanks only, a name, a separator.
+    EXPECT_EQ(TextToNumber("   "), 0);
+    EXPECT_EQ(TextToNumber("Novák 12"), 0);
+    EXPECT_EQ(TextToNumber(" ,5"), 0);
+    EXPECT_EQ(TextToNumber(" -7"), -7);
   }
   pel::core::SetDecimalSeparator(',');
   EXPECT_EQ(FormatGeneral(2.5), "2,5");

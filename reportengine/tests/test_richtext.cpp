@@ -115,3 +115,72 @@ TEST_F(RichText, HostileRtfNeverCrashes) {
     EXPECT_NO_THROW(LayoutRichText(TRect{0, 0, 300, 100}, t, l, true, 0, 0, 0, font_, true));
   }
 }
+
+// Lines moved into an item must be what a copy of them gives: the same
+// characters and positions, and none of the layout's working marks, whether
+// all of a layout goes into an empty list at once or only a part of it.
+TEST_F(RichText, MovedLinesAreWhatACopyGives) {
+  struct Case {
+    int from, to;
+    bool into_empty;
+  };
+  for (const Case c : {Case{0, 99, true}, Case{0, 1, true}, Case{1, 2, true}, Case{0, 99, false}}) {
+    SCOPED_TRACE(testing::Message() << c.from << ".." << c.to << (c.into_empty ? " into empty" : " appended"));
+    const std::string text = "{\\rtf1 jedna dva {\\b tri} ctyri pet sest sedm osm devet deset}";
+    TRadky source = Lay(text, true, true, 60);
+    ASSERT_GE(source.Count(), 3);
+    TRadky copied, moved;
+    if (!c.into_empty) {
+      copied.AddLine(1, 2, 3, 4);
+      moved.AddLine(1, 2, 3, 4);
+    }
+    copied.CopyRange(source, c.from, c.to);
+    moved.MoveRange(source, c.from, c.to);
+    ASSERT_EQ(moved.Count(), copied.Count());
+    EXPECT_EQ(AllText(moved), AllText(copied));
+    for (int i = 0; i < moved.Count(); ++i) {
+      const TRadek& m = moved.Line(i);
+      const TRadek& k = copied.Line(i);
+      EXPECT_EQ(m.break_x, k.break_x);
+      EXPECT_EQ(m.height, k.height);
+      EXPECT_EQ(m.offset, k.offset);
+      EXPECT_EQ(m.open_fragment, -1);
+      EXPECT_EQ(m.break_fragment, -1);
+      ASSERT_EQ(m.FragmentCount(), k.FragmentCount());
+      for (int f = 0; f < m.FragmentCount(); ++f) {
+        EXPECT_EQ(m.Fragment(f)->positions, k.Fragment(f)->positions);
+        EXPECT_EQ(m.Fragment(f)->bold, k.Fragment(f)->bold);
+        EXPECT_EQ(m.Fragment(f)->break_index, 0);
+      }
+    }
+  }
+}
+
+// Every run of an RTF text is measured in its own font: a bold or larger
+// run after a plain one, and a plain one again after the group closes, take
+// the widths of their own font, never those of the run before.
+TEST_F(RichText, EachRunIsMeasuredInItsOwnFont) {
+  TRadky l = Lay("{\\rtf1 rrr{\\b rrr}{\\fs40 rrr}rrr}", true, false, 5000);
+  ASSERT_EQ(l.Count(), 1);
+  const TRadek& line = l.Line(0);
+  ASSERT_EQ(line.FragmentCount(), 4);
+  struct Expect {
+    int style, size;
+  };
+  const Expect expected[] = {{0, 10}, {kStyleBold, 10}, {0, 20}, {0, 10}};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const TFragment& f = *line.Fragment(i);
+    ASSERT_EQ(f.chars, "rrr");
+    TFontSpec font;
+    font.style = expected[i].style;
+    const int width = MeasureChar72(font, expected[i].size * 72, 'r').width;
+    EXPECT_EQ(f.positions[1] - f.positions[0], width);
+  }
+  // The bold and the larger r differ from the plain one, or the check above
+  // would not tell the runs apart.
+  TFontSpec bold;
+  bold.style = kStyleBold;
+  EXPECT_NE(MeasureChar72(bold, 720, 'r').width, MeasureChar72(TFontSpec{}, 720, 'r').width);
+  EXPECT_NE(MeasureChar72(TFontSpec{}, 1440, 'r').width, MeasureChar72(TFontSpec{}, 720, 'r').width);
+}

@@ -65,6 +65,30 @@ TEST(CodePages, KnownStoredForms) {
   }
 }
 
+// The check without a conversion answers as comparing the conversion does:
+// equal texts, a text a character longer or shorter, one letter apart, a
+// letter the bytes lost to "?".
+TEST(CodePages, Utf8FormIsToldWithoutBuildingIt) {
+  const Bytes stored = FromUtf8(CodeTable::Windows1250, "Dvořák");
+  struct Case {
+    CodeTable table;
+    Bytes bytes;
+    std::string utf8;
+  };
+  const std::vector<Case> cases = {
+      {CodeTable::Windows1250, stored, "Dvořák"},   {CodeTable::Windows1250, stored, "Dvořá"},
+      {CodeTable::Windows1250, stored, "Dvořákk"},  {CodeTable::Windows1250, stored, "Dvorák"},
+      {CodeTable::Windows1250, "", ""},             {CodeTable::Windows1250, "", "a"},
+      {CodeTable::Windows1250, "?", "ж"},           {CodeTable::Kamenicky, stored, "Dvořák"},
+      {CodeTable::Kamenicky, FromUtf8(CodeTable::Kamenicky, "Dvořák"), "Dvořák"},
+      {CodeTable::Windows1250, stored, std::string("Dvo\xC5")},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(IsUtf8FormOf(c.table, c.bytes, c.utf8), ToUtf8(c.table, c.bytes) == c.utf8) << c.utf8;
+  EXPECT_TRUE(IsUtf8FormOf(CodeTable::Windows1250, stored, "Dvořák"));
+  EXPECT_FALSE(IsUtf8FormOf(CodeTable::Windows1250, stored, "Dvorak"));
+}
+
 TEST(CodePages, CharactersATableLacksBecomeItsReplacement) {
   struct Case {
     CodeTable table;
