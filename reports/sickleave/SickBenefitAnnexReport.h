@@ -4,9 +4,13 @@
 // employee with the attachment worked out from the master record) and
 // printed as the older cases' annex, two pages per employee.
 
+#include <array>
 #include <memory>
 #include <string>
 
+#include "master/kmen/Type_Kmen_obj.h"
+#include "payrolldata/monthtransfer/U_PrihrMzl.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
 #include "sickleave/records/DpnCase.h"
 
 namespace pel::core {
@@ -44,6 +48,26 @@ struct AnnexCaseList {
 // his master record (payees: none pays in cash). The case joins `list`.
 void BuildAnnexCaseFromMaster(AnnexCaseList& list, master::Type_Kmen_obj& employee,
                               const payrolldata::TExtObjectListBankPrij* payees, core::TExtInfotext& protocol);
+
+// The days of unpaid leave of a month (1-12) of an employee's wage-list
+// record: the four day counters of the month's block that count them.
+[[nodiscard]] int UnpaidLeaveDaysOfMonth(const payrolldata::TWageListDRecord& sheet, int month);
+
+// The employee's wage-list records of this and last year; null for one that
+// could not be read (its months then give no days).
+struct UnpaidLeaveSheets {
+  const payrolldata::TWageListDRecord* this_year = nullptr;
+  const payrolldata::TWageListDRecord* last_year = nullptr;
+};
+
+// The further information of an annex: the months of the reference year
+// (rows 1-12 of the assessment table) with unpaid leave, each "MM/RRRR - Nd",
+// after a prefix that says whether the first of them came from last year's
+// record; empty when there is none; at most 200 characters. Last year's
+// months come from last year's record, earlier ones give nothing; in a
+// January only last year's months count.
+[[nodiscard]] std::string UnpaidLeaveText(const std::array<master::TPeriodTableRow, master::kPeriodTableRows>& rows,
+                                          const UnpaidLeaveSheets& sheets, int processing_month, int processing_year);
 
 // Report 208; false when it did not print (outside June after the
 // computation, cancelled, failed).
