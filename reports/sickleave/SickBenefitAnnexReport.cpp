@@ -18,6 +18,9 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "params/files/CompanyPeriod.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/files/shared_file.h"
 #include "sickleave/records/NoticeItems.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reports/frame/ReportSelection.h"
@@ -70,14 +73,14 @@ constexpr int kFurtherInformation = 11727;
 
 // The employee's wage-list record of this or last year; false (and a
 // warning in the protocol) when it could not be read.
-bool ReadSheet(master::Type_Kmen_obj& employee, bool last_year, payrolldata::TWageListDRecord& sheet,
-               core::TExtInfotext& protocol) {
+bool ReadSheet(master::Type_Kmen_obj& employee, payrolldata::TMzlPolStream& stream, bool last_year,
+               payrolldata::TWageListDRecord& sheet, core::TExtInfotext& protocol) {
   const std::int32_t position = last_year ? employee.PosMzlMinRok() : employee.FPos();
-  int result = 1;
+  int result = 2;
   try {
-    result = payrolldata::LoadWageListDRecord(sheet, position, last_year, employee.EmployeeId());
+    result = payrolldata::ReadWageListDRecord(stream, sheet, position, employee.EmployeeId(), last_year);
   } catch (const std::exception&) {
-    result = 1;
+    result = 2;
   }
   if (result == 0 || result == 99) return true;
   protocol.AddLine("----------", core::kLinePlain);
@@ -149,7 +152,8 @@ AnnexCaseList::~AnnexCaseList() {
 }
 
 void BuildAnnexCaseFromMaster(AnnexCaseList& list, master::Type_Kmen_obj& employee,
-                              const payrolldata::TExtObjectListBankPrij* payees, core::TExtInfotext& protocol) {
+                              const payrolldata::TExtObjectListBankPrij* payees, core::TExtInfotext& protocol,
+                              const AnnexWageLists& wage_lists) {
   auto notice = std::make_unique<dpn::Type_Dpn_obj>();
   notice->SetKind(2);
   // Held in memory only: no stored notice stands behind it.
@@ -174,8 +178,10 @@ void BuildAnnexCaseFromMaster(AnnexCaseList& list, master::Type_Kmen_obj& employ
 
   payrolldata::TWageListDRecord this_year{}, last_year{};
   UnpaidLeaveSheets sheets;
-  if (ReadSheet(employee, true, last_year, protocol)) sheets.last_year = &last_year;
-  if (ReadSheet(employee, false, this_year, protocol)) sheets.this_year = &this_year;
+  if (wage_lists.last_year != nullptr && ReadSheet(employee, *wage_lists.last_year, true, last_year, protocol))
+    sheets.last_year = &last_year;
+  if (wage_lists.this_year != nullptr && ReadSheet(employee, *wage_lists.this_year, false, this_year, protocol))
+    sheets.this_year = &this_year;
   int month = 0, year = 0;
   if (params::ICompanyPeriod* p = params::CompanyPeriod()) {
     month = p->PeriodMonth();
@@ -208,13 +214,32 @@ bool PrintSickBenefitAnnexReport() {
     });
     if (!reports::SelectReportEmployees(view, kAnnexSelectionKey)) return false;
 
+    // Both wage-list files are opened once for the whole run.
+    std::unique_ptr<payrolldata::TMzlPolStream> this_year, last_year;
+    const auto open = [](bool archive, std::unique_ptr<payrolldata::TMzlPolStream>& stream) {
+      try {
+        stream = payrolldata::TMzlPolStream::CreateSharedReadWrite(
+            platform::resolve_path_case(params::StartParams().GetWageListFilePath(archive)));
+      } catch (const std::exception&) {
+        stream.reset();
+      }
+      return stream != nullptr;
+    };
+    if (!open(false, this_year)) {
+      (void)core::InformOk("Chyba", kAnnexThisYearWageListMissing);
+      return false;
+    }
+    if (!open(true, last_year)) {
+      (void)core::InformOk("Chyba", kAnnexLastYearWageListMissing);
+      return false;
+    }
     AnnexCaseList list;
     core::TExtInfotext protocol;
     const int chosen = view.EOLKmen->PrectiIndexOL();
     try {
       for (int i = 0; i < view.EOLKmen->CountOf(chosen); ++i)
         if (auto* e = dynamic_cast<master::Type_Kmen_obj*>(view.EOLKmen->GetItemChecked(i, chosen)))
-          BuildAnnexCaseFromMaster(list, *e, view.EOLBankPrij.get(), protocol);
+          BuildAnnexCaseFromMaster(list, *e, view.EOLBankPrij.get(), protocol, {this_year.get(), last_year.get()});
     } catch (const std::exception&) {
       (void)core::InformOk("Chyba", kAnnexCaseBuildFailed);
       return false;

@@ -29,6 +29,8 @@ inline constexpr const char* kAnnexReportOnlyInJune = "Lze spustit pouze v obdob
 inline constexpr const char* kAnnexCaseBuildFailed = "Došlo k neočekávané chybě při plnění objektů Neschopenek z Kmene";
 inline constexpr const char* kAnnexReportFailed = "Při této akci došlo k chybě";
 inline constexpr const char* kAnnexSelectionKey = "SVC14T";
+inline constexpr const char* kAnnexThisYearWageListMissing = "Nepodařilo se otevřít soubor letošních mzdových listů";
+inline constexpr const char* kAnnexLastYearWageListMissing = "Nepodařilo se otevřít soubor loňských mzdových listů";
 
 // The employees the report offers: work status (Y10d) below 8, or 20 to 27
 // with the date item 636 in June 2021.
@@ -43,11 +45,19 @@ struct AnnexCaseList {
   std::unique_ptr<sickleave::dpn::TExtObjectListNeschopenka> cases;
 };
 
+// The wage-list files the run opened (none: no unpaid leave is stated).
+struct AnnexWageLists {
+  payrolldata::TMzlPolStream* this_year = nullptr;
+  payrolldata::TMzlPolStream* last_year = nullptr;
+};
+
 // One employee's case: a notice of kind 2 from 1 July 2021 with his ID,
 // names, birth number and birth date, and its attachment worked out from
-// his master record (payees: none pays in cash). The case joins `list`.
+// his master record (payees: none pays in cash), its further information
+// the unpaid leave of his wage-list records. The case joins `list`.
 void BuildAnnexCaseFromMaster(AnnexCaseList& list, master::Type_Kmen_obj& employee,
-                              const payrolldata::TExtObjectListBankPrij* payees, core::TExtInfotext& protocol);
+                              const payrolldata::TExtObjectListBankPrij* payees, core::TExtInfotext& protocol,
+                              const AnnexWageLists& wage_lists = {});
 
 // The days of unpaid leave of a month (1-12) of an employee's wage-list
 // record: the four day counters of the month's block that count them.

@@ -76,7 +76,29 @@ MonthCounters NoLeave() { return {}; }
 class SickBenefitAnnexReportRun : public testsupport::ReportRunTest {
  protected:
   void ResetHooks() override { (void)reports::SetReportEmployeeSelector({}); }
-  void Company(int month, bool marker = true) {
+  // This year's wage-list file with a record of every employee at his
+  // position (Alfa's months as given), last year's with none.
+  static void WriteWageLists(const MonthCounters& alfa = {}) {
+    master::TExtObjectListKmen employees;
+    ASSERT_EQ(employees.Load({}), core::LoadResult::Loaded);
+    for (const bool archive : {false, true}) {
+      const std::string path = params::StartParams().GetWageListFilePath(archive);
+      std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+      std::ofstream(std::filesystem::path(path).replace_extension(".LCK")) << "";
+      auto stream = payrolldata::TMzlPolStream::CreateForUpdate(path, 1);
+      ASSERT_TRUE(stream->WriteFileLabel('L', false));
+      for (int i = 0; i < employees.Count() && !archive; ++i) {
+        auto* e = dynamic_cast<master::Type_Kmen_obj*>(employees.Items(i));
+        ASSERT_NE(e, nullptr);
+        payrolldata::TWageListDRecord record =
+            SheetWith(core::TrimSpaces(e->ItemTextByCode(2, 0)) == "101" ? alfa : MonthCounters{});
+        for (int b = 0; b < 4; ++b)
+          record[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(e->EmployeeId() >> (8 * b));
+        ASSERT_TRUE(stream->WriteRecord(record, e->FPos()));
+      }
+    }
+  }
+  void Company(int month, bool marker = true, bool wage_lists = true) {
     run = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = month});
     WriteCompany(*run, {Person(101, 1, "Alfa", "800101"), Person(102, 3, "Beta", "810202"),
                         Person(103, 10, "Gama", "820303")});
@@ -85,6 +107,7 @@ class SickBenefitAnnexReportRun : public testsupport::ReportRunTest {
     auto p = params::TParam::Create();
     ASSERT_TRUE(p->SetItemByKey("P023", "1"));
     (void)params::SetCompanyParams(std::move(p));
+    if (wage_lists) WriteWageLists();
     if (marker) {
       std::filesystem::create_directories(params::StartParams().GetTestsDir());
       std::ofstream(params::StartParams().GetTestsDir() + "SpecPril.txt") << "";
@@ -140,20 +163,8 @@ TEST_F(SickBenefitAnnexReportRun, TheFurtherInformationTellsTheUnpaidLeaveOfTheW
       ASSERT_TRUE(e->SetItemByKey("Y41d", "2025"));
     }
     ASSERT_TRUE(employees.SaveAll());
-    const std::string path = params::StartParams().GetWageListFilePath(false);
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(std::filesystem::path(path).replace_extension(".LCK")) << "";
-    auto stream = payrolldata::TMzlPolStream::CreateForUpdate(path, 1);
-    ASSERT_TRUE(stream->WriteFileLabel('L', false));
-    for (int i = 0; i < employees.Count(); ++i) {
-      auto* e = dynamic_cast<master::Type_Kmen_obj*>(employees.Items(i));
-      ASSERT_NE(e, nullptr);
-      payrolldata::TWageListDRecord record =
-          SheetWith(core::TrimSpaces(e->ItemTextByCode(2, 0)) == "101" ? UnpaidMarch() : NoLeave());
-      for (int b = 0; b < 4; ++b) record[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(e->EmployeeId() >> (8 * b));
-      ASSERT_TRUE(stream->WriteRecord(record, e->FPos()));
-    }
   }
+  WriteWageLists(UnpaidMarch());
   (void)reports::SetReportEmployeeSelector([](tableview::TExtTableIndexFilter&, const std::string&, int& list) {
     list = -1;
     return true;
@@ -161,6 +172,8 @@ TEST_F(SickBenefitAnnexReportRun, TheFurtherInformationTellsTheUnpaidLeaveOfTheW
   int shown = 0;
   const auto pages = Run(&shown);
   ASSERT_EQ(pages.size(), 4u);
+  // Every record was read: nothing was told of a wage-list record.
+  EXPECT_FALSE(dialogs->saw("mzdových listů"));
   const char* text = "Zaměstnanec má v období - neplacené dny volna: [03/2026 - 4d]";
   EXPECT_TRUE(PageHas(pages[0], text) || PageHas(pages[1], text));
   EXPECT_FALSE(PageHas(pages[2], "neplacené dny") || PageHas(pages[3], "neplacené dny"));
@@ -172,6 +185,7 @@ struct Refusal {
   bool marker;
   bool choose;
   const char* said;
+  bool wage_lists = true;
 };
 
 class SickBenefitAnnexReportRefusal : public SickBenefitAnnexReportRun,
@@ -179,7 +193,7 @@ class SickBenefitAnnexReportRefusal : public SickBenefitAnnexReportRun,
 
 TEST_P(SickBenefitAnnexReportRefusal, PrintsNothing) {
   const Refusal& r = GetParam();
-  Company(r.month, r.marker);
+  Company(r.month, r.marker, r.wage_lists);
   (void)reports::SetReportEmployeeSelector([&r](tableview::TExtTableIndexFilter&, const std::string&, int& list) {
     list = -1;
     return r.choose;
@@ -197,7 +211,9 @@ TEST_P(SickBenefitAnnexReportRefusal, PrintsNothing) {
 INSTANTIATE_TEST_SUITE_P(Cases, SickBenefitAnnexReportRefusal,
                          ::testing::Values(Refusal{"outside June", 3, true, true, kAnnexReportOnlyInJune},
                                            Refusal{"not our company", 6, false, true, "Pouze pro účely naší firmy"},
-                                           Refusal{"the choice cancelled", 6, true, false, nullptr}));
+                                           Refusal{"the choice cancelled", 6, true, false, nullptr},
+                                           Refusal{"no wage-list file", 6, true, true,
+                                                   kAnnexThisYearWageListMissing, false}));
 
 TEST(SickBenefitAnnexUnpaidLeave, MonthsOfTheReferenceYearWithUnpaidLeaveAreListed) {
   // Row 0 is May 2025, rows 1-12 June 2025 to May 2026, row 13 June 2026.
