@@ -13,9 +13,15 @@
 #include "core/inform/F_Inform.h"
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_STR.h"
+#include "core/text/utf8.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
+#include "params/files/CompanyPeriod.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/files/shared_file.h"
+#include "sickleave/records/NoticeItems.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reports/frame/ReportSelection.h"
 #include "reports/sickleave/SickBenefitAnnexPrint.h"
@@ -59,7 +65,73 @@ std::uint32_t DateOfText(const std::string& text) {
   return core::DotTextToDate(core::TrimSpaces(text), true, d) ? core::DateToWord(d) : 0;
 }
 
+// Where the four unpaid-leave counters (signed 16-bit) lie in a month's
+// block of the wage-list record.
+constexpr std::size_t kUnpaidLeaveCounters[] = {1472, 1476, 1478, 1484};
+constexpr std::size_t kFurtherInformationLength = 200;
+constexpr int kFurtherInformation = 11727;
+
+// The employee's wage-list record of this or last year; false (and a
+// warning in the protocol) when it could not be read.
+bool ReadSheet(master::Type_Kmen_obj& employee, payrolldata::TMzlPolStream& stream, bool last_year,
+               payrolldata::TWageListDRecord& sheet, core::TExtInfotext& protocol) {
+  const std::int32_t position = last_year ? employee.PosMzlMinRok() : employee.FPos();
+  int result = 2;
+  try {
+    result = payrolldata::ReadWageListDRecord(stream, sheet, position, employee.EmployeeId(), last_year);
+  } catch (const std::exception&) {
+    result = 2;
+  }
+  if (result == 0 || result == 99) return true;
+  protocol.AddLine("----------", core::kLinePlain);
+  protocol.AddLine("Zaměstnanec: " + core::TrimSpaces(employee.ItemTextByCode(2, 0)) + " " +
+                       employee.FullName(false) +
+                       (last_year ? " Nepodařilo se načíst větu loňského mzdového listu - nelze naplnit počet dnů "
+                                    "neplaceného volna do Další sdělení"
+                                  : " Nepodařilo se načíst větu letošního mzdového listu - nelze naplnit počet dnů "
+                                    "neplaceného volna do Další sdělení"),
+                   core::kLineWarning);
+  return false;
+}
+
 }  // namespace
+
+int UnpaidLeaveDaysOfMonth(const payrolldata::TWageListDRecord& sheet, int month) {
+  if (month < 1 || month > 12) return 0;
+  const std::size_t block = payrolldata::WageListBlockOffset(month);
+  int days = 0;
+  for (const std::size_t at : kUnpaidLeaveCounters) {
+    const std::size_t i = block + at;
+    days += static_cast<std::int16_t>(static_cast<std::uint16_t>(sheet[i] | (sheet[i + 1] << 8)));
+  }
+  return days;
+}
+
+std::string UnpaidLeaveText(const std::array<master::TPeriodTableRow, master::kPeriodTableRows>& rows,
+                            const UnpaidLeaveSheets& sheets, int processing_month, int processing_year) {
+  std::string text;
+  for (int r = 1; r <= 12; ++r) {
+    const core::TYPOBDOBI period = rows[static_cast<std::size_t>(r)].period;
+    if (core::IsEmptyPeriod(period)) continue;
+    const int year = period.ROK;
+    const bool last_year = year == processing_year - 1;
+    // Before last year nothing is kept; in January this year's sheet holds
+    // no month of the reference year yet.
+    if (!last_year && (year < processing_year - 1 || processing_month == 1)) continue;
+    const payrolldata::TWageListDRecord* sheet = last_year ? sheets.last_year : sheets.this_year;
+    if (sheet == nullptr) continue;
+    const int days = UnpaidLeaveDaysOfMonth(*sheet, period.MES);
+    if (days <= 0) continue;
+    if (text.empty())
+      text = last_year ? "Neplacené dny volna: [" : "Zaměstnanec má v období - neplacené dny volna: [";
+    else
+      text += ", ";
+    text += (period.MES < 10 ? "0" : "") + std::to_string(period.MES) + "/" + std::to_string(year) + " - " +
+            std::to_string(days) + "d";
+  }
+  if (!text.empty()) text += "]";
+  return core::utf8_substr(text, 0, kFurtherInformationLength);
+}
 
 bool IsAnnexEmployee(master::Type_Kmen_obj& employee) {
   int status = 0;
@@ -80,7 +152,8 @@ AnnexCaseList::~AnnexCaseList() {
 }
 
 void BuildAnnexCaseFromMaster(AnnexCaseList& list, master::Type_Kmen_obj& employee,
-                              const payrolldata::TExtObjectListBankPrij* payees, core::TExtInfotext& protocol) {
+                              const payrolldata::TExtObjectListBankPrij* payees, core::TExtInfotext& protocol,
+                              const AnnexWageLists& wage_lists) {
   auto notice = std::make_unique<dpn::Type_Dpn_obj>();
   notice->SetKind(2);
   // Held in memory only: no stored notice stands behind it.
@@ -102,6 +175,20 @@ void BuildAnnexCaseFromMaster(AnnexCaseList& list, master::Type_Kmen_obj& employ
   (void)sickleave::BuildAttachmentRecord(*notice, *attachment, false, from, 0xFFFF, 0);
   attachment->SetEmployeeId(employee.EmployeeId());
   attachment->SetEmployee(&employee);
+
+  payrolldata::TWageListDRecord this_year{}, last_year{};
+  UnpaidLeaveSheets sheets;
+  if (wage_lists.last_year != nullptr && ReadSheet(employee, *wage_lists.last_year, true, last_year, protocol))
+    sheets.last_year = &last_year;
+  if (wage_lists.this_year != nullptr && ReadSheet(employee, *wage_lists.this_year, false, this_year, protocol))
+    sheets.this_year = &this_year;
+  int month = 0, year = 0;
+  if (params::ICompanyPeriod* p = params::CompanyPeriod()) {
+    month = p->PeriodMonth();
+    year = p->PeriodYear();
+  }
+  const std::string further = UnpaidLeaveText(work->PeriodTable(), sheets, month, year);
+  if (!further.empty()) (void)sickleave::dpn::SetNoticeItemByCode(*attachment, kFurtherInformation, further);
 
   auto c = std::make_unique<dpn::Type_Neschopenka_obj>();
   c->durations.push_back(notice.get());
@@ -127,13 +214,32 @@ bool PrintSickBenefitAnnexReport() {
     });
     if (!reports::SelectReportEmployees(view, kAnnexSelectionKey)) return false;
 
+    // Both wage-list files are opened once for the whole run.
+    std::unique_ptr<payrolldata::TMzlPolStream> this_year, last_year;
+    const auto open = [](bool archive, std::unique_ptr<payrolldata::TMzlPolStream>& stream) {
+      try {
+        stream = payrolldata::TMzlPolStream::CreateSharedReadWrite(
+            platform::resolve_path_case(params::StartParams().GetWageListFilePath(archive)));
+      } catch (const std::exception&) {
+        stream.reset();
+      }
+      return stream != nullptr;
+    };
+    if (!open(false, this_year)) {
+      (void)core::InformOk("Chyba", kAnnexThisYearWageListMissing);
+      return false;
+    }
+    if (!open(true, last_year)) {
+      (void)core::InformOk("Chyba", kAnnexLastYearWageListMissing);
+      return false;
+    }
     AnnexCaseList list;
     core::TExtInfotext protocol;
     const int chosen = view.EOLKmen->PrectiIndexOL();
     try {
       for (int i = 0; i < view.EOLKmen->CountOf(chosen); ++i)
         if (auto* e = dynamic_cast<master::Type_Kmen_obj*>(view.EOLKmen->GetItemChecked(i, chosen)))
-          BuildAnnexCaseFromMaster(list, *e, view.EOLBankPrij.get(), protocol);
+          BuildAnnexCaseFromMaster(list, *e, view.EOLBankPrij.get(), protocol, {this_year.get(), last_year.get()});
     } catch (const std::exception&) {
       (void)core::InformOk("Chyba", kAnnexCaseBuildFailed);
       return false;

@@ -464,6 +464,9 @@ constexpr ni::StoredField kOlderItems[] = {
     {11549, at::kSecondDate, ni::FieldType::Date, 0, ni::KindBit(2)},
     {11550, at::kSecondDate, ni::FieldType::Date, 0, ni::KindBit(0) | ni::KindBit(3) | ni::KindBit(5)},
     {11555, at::kEndTitles, ni::FieldType::Text, 60, ni::KindBit(3)},
+    // The employer's further information of an attachment, after its
+    // payment details.
+    {11727, 829, ni::FieldType::Text, 200, ni::KindBit(kKindAttachment)},
     {11731, at::kDownloadDate, ni::FieldType::Date, 0, ni::kAllKinds},
     {11735, at::kBenefitKind, ni::FieldType::Byte, 0, ni::kAllKinds},
     {11736, at::kOrigin, ni::FieldType::Byte, 0, ni::kNoticeKinds},

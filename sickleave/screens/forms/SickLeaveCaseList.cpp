@@ -187,8 +187,22 @@ TDPNKovraRoluj::TDPNKovraRoluj(tableview::TExtTableIndexFilter* data, CaseListPl
       throw std::runtime_error("the employees cannot be read");
     DataObject->EOLKmen = std::move(employees);
   }
+  // The filings and prints read the employees' personal items ("PE" keys:
+  // address, documents, contacts) through their linked personnel records.
+  // A view that cannot link them still shows its cases; the load has told
+  // the user why.
+  if (!DataObject->EOLPers) (void)DataObject->LoadPersonalData(false, true, -1);
   notices_ = std::make_unique<dpn25::TExtObjectListDpn25>(places_.notice_file);
   if (notices_->Load({}) != core::LoadResult::Loaded) throw std::runtime_error("the notice file cannot be read");
+  // Each notice is linked to the master record of the employee it names:
+  // a case answers the employee's own items (names, birth number, date of
+  // birth) from that record, and only a notice without an employee from
+  // what it holds itself. The search for unknown employees belongs to the
+  // receipt of the notices, not to showing them.
+  for (int i = 0; i < notices_->Count(); ++i) {
+    dpn25::Type_Dpn_obj* n = notices_->At(i);
+    if (n != nullptr && n->GetEmployeeId() > 0) n->SetEmployee(DataObject->EOLKmen->FindById(n->GetEmployeeId()));
+  }
   cases_ = std::make_unique<dpn25::TExtObjectListNeschopenka25>(*notices_);
   if (cases_->Load({}) != core::LoadResult::Loaded) throw std::runtime_error("the cases cannot be built");
   // Every case is a row; the rows the tab hides are removed after loading.

@@ -19,6 +19,8 @@
 #include "payrolldata/reconciliation/U_RZD.h"
 #include "payrolldata/reconciliation/U_VypRZD.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
+#include "printtemplates/rtf/SystemVariables.h"
+#include "printtemplates/values/ViewItemTexts.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/engine/ViewColumn.h"
 #include "tableview/forms/WLForm.h"
@@ -93,8 +95,9 @@ std::string ViewSelectionData::MasterItem(int row, const std::string& code) {
   return core::TrimSpaces(text);
 }
 
-ViewSelectionData::ViewSelectionData(tableview::TExtTableIndexFilter& view, int processing_month)
-    : view_(view), processing_month_(processing_month) {}
+ViewSelectionData::ViewSelectionData(tableview::TExtTableIndexFilter& view, int processing_month,
+                                     int processing_year)
+    : view_(view), processing_month_(processing_month), processing_year_(processing_year) {}
 
 ViewSelectionData::~ViewSelectionData() = default;
 
@@ -220,11 +223,52 @@ std::string ViewSelectionData::BankPayeeField(const std::string& payee_code, con
   return core::TrimSpaces(text);
 }
 
-// The calendar values and the code lists are not read by this view: a
-// calendar value is empty, a code list value shows as itself.
-std::string ViewSelectionData::CalendarValue(const std::string&, int) { return {}; }
-std::string ViewSelectionData::PersonalCodeListText(int, const std::string& number) { return number; }
-std::string ViewSelectionData::CodeListText(const std::string&, const std::string& value, bool) { return value; }
+namespace {
+
+int CompanyYear() {
+  if (params::TParam* p = params::CompanyParamsOrNull()) return p->GetYear();
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  return sp != nullptr ? sp->GetYear() : 0;
+}
+
+bool HasPrefix(const std::string& name, const char* prefix) { return name.rfind(prefix, 0) == 0; }
+
+}  // namespace
+
+printtemplates::values::ViewItemTexts& ViewSelectionData::Texts() {
+  if (!texts_) {
+    if (processing_year_ == 0) processing_year_ = CompanyYear();
+    texts_ = std::make_unique<printtemplates::values::ViewItemTexts>(view_, processing_year_);
+  }
+  return *texts_;
+}
+
+// The numbered values the templates know as system variables: a code names
+// its number after its third character ("Pvr16" the working days of the
+// month asked for).
+std::string ViewSelectionData::CalendarValue(const std::string& code, int month) {
+  if (!calendar_values_) {
+    if (processing_year_ == 0) processing_year_ = CompanyYear();
+    calendar_values_ = std::make_unique<printtemplates::rtf::SystemVariables>(processing_year_, processing_month_);
+  }
+  return calendar_values_->SystemVariableValue(code, month);
+}
+
+std::string ViewSelectionData::PersonalCodeListText(int list, const std::string& number) {
+  return Texts().PersonnelCodeText(list, core::TrimSpaces(number));
+}
+
+// The name is the column's own text or abbreviation name, or else the
+// item's code, whose "TXT_"/"ZKR_" name says which table describes it.
+std::string ViewSelectionData::CodeListText(const std::string& item_name, const std::string& value,
+                                            bool abbreviation) {
+  if (abbreviation) {
+    const std::string name = HasPrefix(item_name, "ZKR_") ? item_name : printtemplates::rtf::AbbrevItemName(item_name);
+    return name.empty() ? std::string() : printtemplates::rtf::AbbrevItemValue(name, value, Texts());
+  }
+  const std::string name = HasPrefix(item_name, "TXT_") ? item_name : printtemplates::rtf::TextItemName(item_name);
+  return name.empty() ? std::string() : printtemplates::rtf::TextItemValue(name, value, Texts());
+}
 
 // ---- the screen ---------------------------------------------------------------------------
 
@@ -379,7 +423,7 @@ void SelectionOutputBuilder::Build(const tableview::TViewOutputRequest& request)
     view_.reset();
     return;
   }
-  data_ = std::make_unique<ViewSelectionData>(*view_, month);
+  data_ = std::make_unique<ViewSelectionData>(*view_, month, year);
   OpenSelectionTable(request.outputId, request.namePrefix, std::move(defs), run, *data_, month, year, view_.get());
 }
 

@@ -27,6 +27,13 @@ class TExtObjectListRZD;
 class Type_VypRZD_obj;
 }
 
+namespace pel::printtemplates::rtf {
+class SystemVariables;
+}
+namespace pel::printtemplates::values {
+class ViewItemTexts;
+}
+
 namespace pel::filings::jmhzselection {
 
 inline constexpr int kSelectionTableHelpContext = 60030;
@@ -38,12 +45,14 @@ inline constexpr const char* kSelectionTableTitle = "Výběrová tabulka";
 // month, the employee found by his ID), the wage sheets loaded onto them
 // (this year's and last year's), the company parameters, the bank payees of
 // the view's bank order lists (loaded on first use), and the annual tax
-// settlements with their refunds (read on first use). The calendar values
-// and the code lists are not read: a calendar value is empty, a code list
-// value shows as itself.
+// settlements with their refunds (read on first use), the numbered
+// calendar values of the processing year (the year's calendar made on first
+// use) and the texts of coded items from the fixed tables and the company's
+// code lists (each list read on first use and kept).
 class ViewSelectionData : public SelectionData {
  public:
-  ViewSelectionData(tableview::TExtTableIndexFilter& view, int processing_month);
+  // A processing year of 0 is the company's.
+  ViewSelectionData(tableview::TExtTableIndexFilter& view, int processing_month, int processing_year = 0);
   ~ViewSelectionData() override;
   [[nodiscard]] int EmployeeCount() const override;
   [[nodiscard]] std::string MasterItem(int row, const std::string& code) override;
@@ -64,8 +73,13 @@ class ViewSelectionData : public SelectionData {
   master::TExtObjectListKmen* MonthSnapshot(int month);
   void LoadSettlements();
 
+  [[nodiscard]] printtemplates::values::ViewItemTexts& Texts();
+
   tableview::TExtTableIndexFilter& view_;
   int processing_month_;
+  int processing_year_;
+  std::unique_ptr<printtemplates::rtf::SystemVariables> calendar_values_;
+  std::unique_ptr<printtemplates::values::ViewItemTexts> texts_;
   std::map<int, std::unique_ptr<master::TExtObjectListKmen>> snapshots_;
   bool settlements_read_ = false;
   std::unique_ptr<payrolldata::TExtObjectListRZD> settlements_;

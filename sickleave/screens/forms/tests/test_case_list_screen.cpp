@@ -19,8 +19,13 @@
 #include <vector>
 
 #include "mainwindow/frames/ButtonFrames.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "master/pers/TPersStream.h"
+#include "master/pers/Type_Pers_obj.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
 #include "platform/bytes/le_bytes.h"
@@ -35,6 +40,7 @@
 #include "core/codepages/code_pages.h"
 #include "filings/cssz/registrations/export/OnzExportMenu.h"
 #include "sickleave/records/NoticeItems.h"
+#include "sickleave/xml/CaseListFilings.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
 
@@ -490,11 +496,37 @@ class SickLeaveCaseListFilings : public SickLeaveCaseListForm {
       ASSERT_TRUE(d25::SetNoticeItemByCode(end, code, text)) << code;
     std::ofstream(places.notice_file, std::ios::binary) << d25::test::file_bytes(records);
   }
+  // Employee 11's names in his master record and his personnel record
+  // (town "Brno") in the company's personnel file.
+  void WriteNamesAndPersonnel() {
+    {
+      master::TExtObjectListKmen employees;
+      ASSERT_EQ(employees.Load({}), core::LoadResult::Loaded);
+      master::Type_Kmen_obj* e = employees.FindById(11);
+      ASSERT_NE(e, nullptr);
+      ASSERT_TRUE(e->SetItemByCode(377, 0, "NOVÁK"));
+      ASSERT_TRUE(e->SetItemByCode(378, 0, "JAN"));
+      ASSERT_TRUE(employees.SaveAll());
+    }
+    const std::string path = params::StartParams().GetPersonnelMasterPathByKind(0);
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(fs::path(path).replace_extension(".LCK")).put('\0');
+    auto stream = master::TPersStream::Create(path, 1);
+    ASSERT_TRUE(stream->WriteFileLabel('W', false));
+    master::Type_Pers_obj person;
+    ASSERT_TRUE(person.SetItemByKey("PE001", "11"));
+    ASSERT_TRUE(person.SetItemByKey("PE004", "Brno"));
+    master::TPersMemRecord record;
+    person.CopyRecordTo(record);
+    record.SetI32(master::kPersPositionOffset, 1);
+    ASSERT_TRUE(stream->WriteRecord(record, false));
+  }
   struct MenuRun {
     core::TExtInfotext protocol;
     int errors = -1;
     bool had_writer = false;
     std::string xml;
+    std::vector<std::string> towns;  // "PE004" of each filed case's employee
   };
   // One entry of the menu: `huzpn` the "Ukončení" submenu, else "Nempri".
   void Export(TDPNKovraRoluj& s, bool huzpn, int code, MenuRun& run) {
@@ -504,6 +536,8 @@ class SickLeaveCaseListFilings : public SickLeaveCaseListForm {
     b.kind_writer = [&run](int kind, int c, core::TExtInfotext& protocol) {
       rx::TKindExport e = rx::SickLeaveScreenKindWriter(kind, c, protocol);
       run.had_writer = e.writer != nullptr;
+      if (const auto* cases = static_cast<const ::pel::sickleave::xml::TStoredCaseFilings*>(e.data.get()))
+        for (int i = 0; i < cases->CurrentCount(); ++i) run.towns.push_back(cases->CaseAt(i).MasterText("PE004"));
       return e;
     };
     b.ask_output_file = [this](std::string&, std::string& folder, const std::string&) {
@@ -552,6 +586,24 @@ TEST_F(SickLeaveCaseListFilings, TheCurrentRowsEndIsFiledFromTheStoredCase) {
   EXPECT_EQ(all.xml.find("<FormularHZUPN poradoveCislo=\"2\">"), std::string::npos) << all.xml;
   EXPECT_NE(all.xml.find("#Nebude vyexportován...není zadáno datum vystavení."), std::string::npos) << all.xml;
   EXPECT_NE(all.xml.find("#U exportované položky nejsou navázany kmenové údaje"), std::string::npos) << all.xml;
+}
+
+// The filed cases read the employee's names from his master record and
+// his personal items through the personnel record the screen links.
+TEST_F(SickLeaveCaseListFilings, TheFiledEndCarriesTheEmployeesNamesAndPersonalItems) {
+  WriteEndedCase();
+  WriteNamesAndPersonnel();
+  MenuRun current;
+  Open([&](TDPNKovraRoluj& s) {
+    s.Form->Stringgrid->SetRow(RowOf(s, 7));
+    Export(s, true, 2, current);
+  });
+  ASSERT_TRUE(shown);
+  ASSERT_TRUE(current.had_writer);
+  EXPECT_EQ(pel::xml::SchemaErrors(testsupport::SourcePath("sickleave/xml/tests/data/HZUPN20.xsd"), last_bytes), "");
+  for (const char* part : {"<jmeno>JAN</jmeno>", "<prijmeni>NOVÁK</prijmeni>", "#Zaměstnanec o.č.: 101 ( NOVÁK JAN )"})
+    EXPECT_NE(current.xml.find(part), std::string::npos) << part << "\n" << current.xml;
+  EXPECT_EQ(current.towns, std::vector<std::string>{"Brno"});
 }
 
 TEST_F(SickLeaveCaseListFilings, NempriWritesTheChosenCasesWithThe2025WriterAndNoChoiceWritesNothing) {

@@ -22,11 +22,14 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "core/codepages/code_pages.h"
 #include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/reconciliation/U_RZD.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/engine/ViewColumn.h"
 #include "tableview/forms/WLForm.h"
+#include "testsupport/fixtures/TempDir.h"
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -351,6 +354,55 @@ TEST_F(SelectionViewDataOfCompany, ReadsEarlierMonthsPayeesAndSettlementsByTheEm
   for (const Row& r : rows) EXPECT_EQ(r.got, r.expected) << r.what;
   // A field the payee does not have cannot be computed.
   EXPECT_THROW((void)data.BankPayeeField("6", "Nonsense"), std::runtime_error);
+}
+
+// The calendar values of the company's year 2026 (the calendar made from
+// its weekdays and public holidays: Good Friday and Easter Monday in April,
+// eleven weekday holidays in all) and the texts of coded items: the fixed
+// tables, the personnel code lists on disk, nothing for an item without a
+// code list.
+TEST_F(SelectionViewDataOfCompany, CalendarValuesAndCodeTextsComeFromTheYearsCalendarAndCodeLists) {
+  {
+    std::string file;
+    for (const auto& [number, text] : std::vector<std::pair<std::int32_t, std::string>>{{3, "Dílna"}, {5, "Sklad"}}) {
+      std::string record(payrolldata::kCisRecordLength, '\0');
+      for (int b = 0; b < 4; ++b) record[static_cast<std::size_t>(b)] = static_cast<char>((number >> (8 * b)) & 0xFF);
+      const std::string bytes = core::FromUtf8(core::CodeTable::Windows1250, text);
+      record[4] = static_cast<char>(bytes.size());
+      record.replace(5, bytes.size(), bytes);
+      file += record;
+    }
+    testsupport::write_file_at(payrolldata::PersonnelCodeListPath(2), file);
+  }
+  period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}});
+  tableview::TExtTableIndexFilter view;
+  view.EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+  ASSERT_EQ(view.EOLKmen->Load({}), core::LoadResult::Loaded);
+  ViewSelectionData data(view, 3);
+  struct Row {
+    const char* what;
+    std::string got, expected;
+  } rows[] = {
+      {"working days of the month asked for", data.CalendarValue("Pvr16", 4), "20"},
+      {"working days of March by number", data.CalendarValue("Pvr06", 1), "22"},
+      {"working days of the year", data.CalendarValue("Pvr17", 4), "250"},
+      {"weekday holidays of the month asked for", data.CalendarValue("Pvr30", 4), "2"},
+      {"weekday holidays of the year", data.CalendarValue("Pvr31", 1), "11"},
+      {"days of February", data.CalendarValue("Pvr33", 1), "28"},
+      {"days of the processing month", data.CalendarValue("Pvr44", 7), "31"},
+      {"days of the year", data.CalendarValue("Pvr45", 1), "365"},
+      {"the value without a meaning", data.CalendarValue("Pvr46", 1), ""},
+      {"a number outside the table", data.CalendarValue("Pvr47", 1), "0"},
+      {"a personnel code list's text", data.PersonalCodeListText(2, " 3"), "Dílna"},
+      {"a number the list does not have", data.PersonalCodeListText(2, "4"), ""},
+      {"a list without a file", data.PersonalCodeListText(4, "3"), ""},
+      {"an item's code list by its code", data.CodeListText("PE009", "5", false), "Sklad"},
+      {"the column's own text name", data.CodeListText("TXT_PE009", "3", false), "Dílna"},
+      {"a yes/no item", data.CodeListText("3j", "1", false), "Ano"},
+      {"an item without a code list", data.CodeListText("2a", "7", false), ""},
+      {"an item without an abbreviation", data.CodeListText("PE009", "5", true), ""},
+  };
+  for (const Row& r : rows) EXPECT_EQ(r.got, r.expected) << r.what;
 }
 
 }  // namespace
