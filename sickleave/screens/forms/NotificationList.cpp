@@ -91,6 +91,15 @@ bool NoticeShownForCases(const dpn25::Type_Dpn_obj& n, const std::vector<std::in
   return kind == 1 || kind == 2 || kind == 3 || kind == 5 || kind == 6;
 }
 
+bool NoticeShownForCases(const dpn::Type_Dpn_obj& n, const std::vector<std::int32_t>& case_ids, bool) {
+  if (n.GetInternalId() <= 0) return false;
+  if (std::find(case_ids.begin(), case_ids.end(), n.GetInternalId()) == case_ids.end()) return false;
+  const std::string id = n.GetNotificationId();
+  if (id.empty() || id == "0") return false;
+  const int kind = n.GetKind();
+  return kind == 1 || kind == 2 || kind == 3 || kind == 5 || kind == 6;
+}
+
 TNotDpnKovraRoluj::TNotDpnKovraRoluj(tableview::TExtTableIndexFilter* data, dpn25::TExtObjectListDpn25* notices,
                                      const std::string& notice_file, std::string read_marks)
     : TKovraRol(tableview::TKovraRolArgs::Create(1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(), data,

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "sickleave/records/Dpn25List.h"
+#include "sickleave/records/DpnList.h"
 #include "tableview/forms/WU_Roluj.h"
 
 namespace pel::master {
@@ -69,6 +70,10 @@ bool CloseNotificationList();
 // received ones only (an identifier other than empty, "0" and "1"), of
 // kinds 1, 2, 3, 5 and 6, or 1 to 6 for the current row's choice.
 [[nodiscard]] bool NoticeShownForCases(const dpn25::Type_Dpn_obj& n, const std::vector<std::int32_t>& case_ids,
+                                       bool current_row);
+// The older notices: kinds 1, 2, 3, 5 and 6 for every choice, the
+// identifiers "0" and empty left out.
+[[nodiscard]] bool NoticeShownForCases(const dpn::Type_Dpn_obj& n, const std::vector<std::int32_t>& case_ids,
                                        bool current_row);
 
 }  // namespace pel::sickleave::screens
