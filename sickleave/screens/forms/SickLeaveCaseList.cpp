@@ -215,12 +215,22 @@ template <class Gen>
 std::function<bool(std::string&, std::string&, int&)> TCaseListScreen<Gen>::AskExportFile;
 
 namespace {
-// The 2025 list opens the 2025 notification list; the older one has none
-// until the program sets it.
+// Each list opens the notification list of its generation.
 template <class Gen>
 std::function<void(TCaseListScreen<Gen>&)> DefaultNotificationOpener() {
   if constexpr (TCaseListScreen<Gen>::kOlder) {
-    return nullptr;
+    return [](TDPNKovraRolujOlder& screen) {
+      bool again = true;
+      while (again) {
+        try {
+          ShowOlderNotificationList("W197T", screen.GetDataFilter(), &screen.Notices(), "", screen.ReadMarksFile());
+        } catch (...) {
+          (void)CloseOlderNotificationList();
+          return;
+        }
+        again = CloseOlderNotificationList();
+      }
+    };
   } else {
     return [](TDPNKovraRoluj& screen) {
   bool again = true;
@@ -1191,6 +1201,7 @@ void RegisterSickLeaveCaseList() {
                     [&] { ShowOlderSickLeaveCaseList(c.table_code, c.filter, places); }, CloseOlderSickLeaveCaseList);
     return false;
   });
+  RegisterOlderNotificationList();
 }
 
 }  // namespace pel::sickleave::screens

@@ -233,7 +233,8 @@ bool CloseOlderSickLeaveCaseList();
 // of early-2025 files.
 extern std::function<void(const CaseListPlaces& places)> ImportNewOlderSickLeaveFiles;
 
-// Registers table forms 215 and 194 with the table dispatcher.
+// Registers table forms 215 and 194, and the older notification list
+// (196), with the table dispatcher.
 void RegisterSickLeaveCaseList();
 
 }  // namespace pel::sickleave::screens

@@ -3,7 +3,7 @@
 // list, with the differences of its generation (its import and hand-over
 // folder, the missing column "Dat.reg.", the day-count marks of every
 // benefit kind, the notices chosen for the current row, its sick-day
-// export).
+// export) and its notification list.
 #include <gtest/gtest.h>
 
 #include <QPushButton>
@@ -24,6 +24,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "platform/bytes/le_bytes.h"
 #include "sickleave/records/tests/dpn_fixtures.h"
+#include "sickleave/screens/forms/NotificationList.h"
 #include "sickleave/screens/forms/SickLeaveCaseList.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
@@ -248,6 +249,79 @@ TEST_F(OlderSickLeaveCaseList, SickDaysOfAnOlderCaseGoIntoTheFile) {
   std::stringstream text;
   text << in.rdbuf();
   EXPECT_EQ(text.str(), "101;5;10;14;0;0;\r\n");
+}
+
+// The older notification list, reached by table form 196 over the whole
+// older file: its own title, no column of the benefit kind, the older items.
+TEST_F(OlderSickLeaveCaseList, TableForm196ShowsTheOlderNotices) {
+  const params::TParamSpust_obj& sp = params::StartParams();
+  WriteNotices(sp.GetDpnFilePath());
+  RegisterSickLeaveCaseList();
+  std::string title;
+  int kind_column = 0;
+  std::vector<std::string> end_row;
+  QTimer::singleShot(0, [&] {
+    TNotDpnKovraRolujOlder* n = OlderNotificationListScreen();
+    if (n == nullptr || !n->Form) return;
+    title = n->Setup.Title;
+    kind_column = n->ColumnIndexByName("14");
+    for (int r = 1; r < n->Form->Stringgrid->RowCount(); ++r) {
+      const auto cell = [&](const char* id) { return n->Form->Stringgrid->GetCells(n->ColumnIndexByName(id) + 1, r); };
+      if (cell(kNotificationKeyColumn) == "200") end_row = {cell("12301"), cell("12303"), cell("4"), cell("12306")};
+    }
+    n->Form->close();
+  });
+  mainwindow::RunTableAction(kOlderNotificationListForm + 1);
+  EXPECT_EQ(title, "Přehledu notifikací e-neschopenek");
+  EXPECT_LT(kind_column, 0);
+  EXPECT_EQ(end_row, (std::vector<std::string>{"7", "Ukončení", "101", "A"}));
+}
+
+// The case list opens the older notification list over the chosen case's
+// notices, whose print matches the chosen rows by their identifiers as
+// numbers: the current row "300" prints the change numbered "0300" too.
+TEST_F(OlderSickLeaveCaseList, TheOlderNotificationListPrintsByNumber) {
+  dpn::Type_Dpn_obj b = older_test::notice("B", 1, "300", 8);
+  b.SetEmployeeId(12);
+  b.SetIncapacityFrom(older_test::packed_date(20, 11, 2026));
+  dpn::Type_Dpn_obj change = older_test::notice("B", 5, "0300", 8);
+  change.SetEmployeeId(12);
+  change.SetIncapacityFrom(older_test::packed_date(20, 11, 2026));
+  dpn::Type_Dpn_obj other = older_test::notice("B", 2, "301", 8, older_test::packed_date(1, 12, 2026));
+  other.SetEmployeeId(12);
+  other.SetIncapacityFrom(older_test::packed_date(20, 11, 2026));
+  std::ofstream(places.notice_file, std::ios::binary) << dpn::test::file_bytes({b, change, other});
+  std::ofstream(root + "MZ_DPN.LCK") << "";
+  std::vector<std::string> printed, listed;
+  const auto print = TNotDpnKovraRolujOlder::PrintNotifications;
+  const auto choose = TNotDpnKovraRolujOlder::ChooseRows;
+  TNotDpnKovraRolujOlder::PrintNotifications = [&](dpn::TExtObjectListDpn& n) {
+    core::TExtObjectList* view = n.GetIndexList(n.PrectiIndexOL());
+    for (int i = 0; view != nullptr && i < view->Count(); ++i)
+      printed.push_back(static_cast<dpn::Type_Dpn_obj*>(view->Items(i))->GetNotificationId());
+  };
+  TNotDpnKovraRolujOlder::ChooseRows = [](const std::vector<std::string>&, int) { return 2; };
+  Open([&](Older& s) {
+    s.Form->Stringgrid->SetRow(RowOf(s, 8));
+    QTimer::singleShot(0, [&] {
+      TNotDpnKovraRolujOlder* n = OlderNotificationListScreen();
+      if (n == nullptr || !n->Form) return;
+      for (int r = 1; r < n->Form->Stringgrid->RowCount(); ++r)
+        listed.push_back(n->Form->Stringgrid->GetCells(n->ColumnIndexByName(kNotificationKeyColumn) + 1, r));
+      for (int r = 1; r < n->Form->Stringgrid->RowCount(); ++r)
+        if (listed[static_cast<std::size_t>(r - 1)] == "300") n->Form->Stringgrid->SetRow(r);
+      n->ExecuteAction(34);
+      n->Form->close();
+    });
+    s.ExecuteAction(-1);
+  });
+  TNotDpnKovraRolujOlder::PrintNotifications = print;
+  TNotDpnKovraRolujOlder::ChooseRows = choose;
+  ASSERT_TRUE(shown);
+  std::sort(listed.begin(), listed.end());
+  std::sort(printed.begin(), printed.end());
+  EXPECT_EQ(listed, (std::vector<std::string>{"0300", "300", "301"}));
+  EXPECT_EQ(printed, (std::vector<std::string>{"0300", "300"}));
 }
 
 }  // namespace
