@@ -706,7 +706,9 @@ void TCaseListScreen<Gen>::ExecuteAction(int code) {
   }
   if (code == 2 || code == 3 || code == 4) {
     int choice = 2;
-    if (code != 3) {
+    // The 2025 attachment prints the current row's case; the older one
+    // asks as the other prints do.
+    if (code != 3 || kOlder) {
       choice = ChooseRows ? ChooseRows(case_choices_, HasMarkedRows() ? 1 : 2) : -1;
       if (choice < 0) return;
     }
@@ -717,7 +719,11 @@ void TCaseListScreen<Gen>::ExecuteAction(int code) {
       std::vector<std::int32_t> kept;
       for (int i = 0; view != nullptr && i < view->Count(); ++i)
         if (auto* c = dynamic_cast<Case*>(view->Items(i)))
-          if (!Shown(CaseItem(*c, code == 3 ? 12559 : 12401, 0)).empty()) kept.push_back(c->GetIdDpn());
+          // The older attachment's items are not answered by code: its
+          // notice stands for it.
+          if (kOlder && code == 3 ? c->attachment != nullptr
+                                  : !Shown(CaseItem(*c, code == 3 ? 12559 : 12401, 0)).empty())
+            kept.push_back(c->GetIdDpn());
       chosen_.Make(*cases_, kept, [](core::TObject* item) -> std::optional<std::int32_t> {
         auto* c = dynamic_cast<Case*>(item);
         if (c == nullptr) return std::nullopt;

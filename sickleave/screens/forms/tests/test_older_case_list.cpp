@@ -229,6 +229,38 @@ TEST_F(OlderSickLeaveCaseList, TheCurrentRowsNoticesLeaveTheAttachmentOut) {
   EXPECT_EQ(ids, (std::vector<std::string>{"100", "200"}));
 }
 
+// The older attachment print asks which cases, and prints those of them
+// with an attachment; the end-notice print those with the employer's end
+// report.
+TEST_F(OlderSickLeaveCaseList, ThePrintsAskAndKeepTheCasesWithTheirPart) {
+  WriteNotices(places.notice_file);
+  std::vector<std::vector<std::int32_t>> printed;
+  int asked = 0;
+  Older::ChooseRows = [&](const std::vector<std::string>&, int) {
+    ++asked;
+    return 0;  // "Všechny"
+  };
+  const auto print = Older::PrintChosenCases;
+  Older::PrintChosenCases = [&](Older& s, int) {
+    std::vector<std::int32_t> ids;
+    core::TExtObjectList* view = s.Cases().GetIndexList(s.Cases().PrectiIndexOL());
+    for (int i = 0; view != nullptr && i < view->Count(); ++i)
+      ids.push_back(dynamic_cast<dpn::Type_Neschopenka_obj*>(view->Items(i))->GetIdDpn());
+    printed.push_back(ids);
+  };
+  Open([&](Older& s) {
+    s.Form->Stringgrid->SetRow(RowOf(s, 8));
+    s.ExecuteAction(3);
+    s.ExecuteAction(2);
+  });
+  Older::PrintChosenCases = print;
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(asked, 2);
+  ASSERT_EQ(printed.size(), 2u);
+  EXPECT_EQ(printed[0], std::vector<std::int32_t>{7});
+  EXPECT_EQ(printed[1], (std::vector<std::int32_t>{7, 8, 9}));
+}
+
 // The sick days of an older case go out as those of a 2025 case; its
 // injury at work gives the code 5.
 TEST_F(OlderSickLeaveCaseList, SickDaysOfAnOlderCaseGoIntoTheFile) {
