@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -207,6 +208,27 @@ TEST_F(OlderSickLeaveCaseList, NewNoticesAreLookedForInTheOlderFolder) {
     EXPECT_EQ(reopen, row.reopens);
     EXPECT_EQ(Said("Nebyly nalezeny nově stažené neschopenky."), !row.reopens);
   }
+}
+
+// "Import XML eNeschopenky" copies the chosen file into the older
+// hand-over folder, prepares it as a DZDPN notification and reopens the list
+// to import it.
+TEST_F(OlderSickLeaveCaseList, AnImportedFileGoesIntoTheOlderFolder) {
+  WriteNotices(places.notice_file);
+  fs::create_directories(root + "picked");
+  const std::string picked = root + "picked/in.xml";
+  std::ofstream(picked) << "<TrvaniDpnInfoType><id>1</id></TrvaniDpnInfoType>";
+  const auto ask = Older::AskImportFile;
+  Older::AskImportFile = [&]() -> std::optional<std::string> { return picked; };
+  Open([&](Older& s) { s.Frame()->BtImportNesch->click(); });
+  Older::AskImportFile = ask;
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(reopen);
+  EXPECT_FALSE(fs::exists(places.dzdpn25_dir + "in.xml"));
+  std::ifstream in(places.dzdpn_dir + "in.xml");
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("<DZDPNOdpoved"), std::string::npos) << text.str();
 }
 
 // For the current row the older list offers the received notices of kinds
