@@ -24,6 +24,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/bytes/le_bytes.h"
+#include "sickleave/records/NoticeItems.h"
 #include "sickleave/records/tests/dpn_fixtures.h"
 #include "sickleave/screens/forms/NotificationList.h"
 #include "sickleave/screens/forms/SickLeaveCaseList.h"
@@ -281,6 +282,53 @@ TEST_F(OlderSickLeaveCaseList, ThePrintsAskAndKeepTheCasesWithTheirPart) {
   ASSERT_EQ(printed.size(), 2u);
   EXPECT_EQ(printed[0], std::vector<std::int32_t>{7});
   EXPECT_EQ(printed[1], (std::vector<std::int32_t>{7, 8, 9}));
+}
+
+// A case added by hand to the older list: its start and current state end
+// the older file with the identifier "1", the start dated as entered today,
+// the state marked as having taken the start in.
+TEST_F(OlderSickLeaveCaseList, ACaseEnteredByHandEndsTheOlderFile) {
+  WriteNotices(places.notice_file);
+  const auto hook = Older::ShowManualStartEntry;
+  Older::ShowManualStartEntry = [](Older&, dpn::Type_Dpn_obj& start) {
+    start.SetDecisionNumber("RUCNI1");
+    start.SetEmployeeId(11);
+    start.SetIncapacityFrom(older_test::packed_date(22, 12, 2026));
+    return true;
+  };
+  std::string current_id, day_count;
+  Open([&](Older& s) {
+    s.Frame()->BtPridejNesch->click();
+    current_id = Cell(s, kCaseKeyColumn, s.Form->Stringgrid->Row());
+    day_count = Cell(s, "10", s.Form->Stringgrid->Row());
+  });
+  Older::ShowManualStartEntry = hook;
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(current_id, "10");
+  EXPECT_EQ(day_count, "8");
+  std::ifstream in(places.notice_file, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  const std::string all = bytes.str();
+  const auto length = static_cast<std::size_t>(dpn::kFileRecordLength);
+  ASSERT_EQ(all.size() % length, 0u);
+  const std::size_t n = all.size() / length;
+  ASSERT_EQ(n, 7u);
+  const dpn::Type_Dpn_obj start = older_test::image_of(all, n - 2), state = older_test::image_of(all, n - 1);
+  const auto item = [](const dpn::Type_Dpn_obj& r, int code) {
+    std::string text;
+    double value = 0;
+    (void)dpn::NoticeItemByCode(r, code, text, value);
+    return text;
+  };
+  EXPECT_EQ((std::vector<int>{start.GetKind(), state.GetKind()}), (std::vector<int>{1, 0}));
+  EXPECT_EQ(start.GetNotificationId(), "1");
+  EXPECT_EQ(state.GetNotificationId(), "1");
+  EXPECT_EQ((std::vector<std::int32_t>{start.GetInternalId(), state.GetInternalId()}),
+            (std::vector<std::int32_t>{10, 10}));
+  EXPECT_EQ(item(state, 11504), "RUCNI1");
+  EXPECT_EQ(state.RecordBuffer()[dpn::at::kLastMergedKind], 1);
+  EXPECT_EQ(core::GetTypDatum(start.RecordBuffer().data() + 872), (core::TYPDATUM{29, 12, 2026}));
 }
 
 // The sick days of an older case go out as those of a 2025 case; its
