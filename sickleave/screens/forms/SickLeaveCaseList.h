@@ -84,8 +84,6 @@ class TCaseListScreen : public tableview::TKovraRol {
   using NoticeList = typename CaseListGeneration<Gen>::NoticeList;
   using CaseList = typename CaseListGeneration<Gen>::CaseList;
   static constexpr bool kOlder = CaseListGeneration<Gen>::kOlder;
-  // The 2025 list has the column "Dat.reg." (17), the older one not.
-  static constexpr int kColumnCount = kOlder ? 17 : 18;
 
   TCaseListScreen(tableview::TExtTableIndexFilter* data, CaseListPlaces places);
   ~TCaseListScreen() override;
@@ -166,7 +164,8 @@ class TCaseListScreen : public tableview::TKovraRol {
   // chosen cases, the case list's current index list.
   static inline std::function<void(TCaseListScreen& screen, int kind)> PrintChosenCases;
   // The notification list over the notices chosen, the notice list's
-  // current view (the 2025 notification list screen unless replaced).
+  // current view (the notification list screen of the list's generation
+  // unless replaced).
   static std::function<void(TCaseListScreen& screen)> OpenNotificationList;
   // The manual start entry of a new case; false when cancelled.
   static inline std::function<bool(TCaseListScreen& screen, Record& start)> ShowManualStartEntry;
