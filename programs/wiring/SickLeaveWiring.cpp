@@ -18,6 +18,9 @@
 #include "reports/sickleave/CasePrint.h"
 #include "reports/sickleave/EndNoticePrint.h"
 #include "reports/sickleave/NemPriPrint.h"
+#include "reports/sickleave/SickBenefitAnnexPrint.h"
+#include "sickleave/xml/CaseListFilings.h"
+#include "core/app/message_box.h"
 #include "sickleave/forms/F_KombinaceNempri.h"
 #include "sickleave/forms/Fr_ObecDpn25.h"
 #include "sickleave/forms/Fr_TrvaniDpn25.h"
@@ -293,6 +296,27 @@ void InstallSickLeaveScreens() {
       sickleaveprints::PrepareHuPrint(&screen.Cases());
       sickleaveprints::FreeHuPrint();
     }
+  };
+
+  // The older list: its own detail form, and the older two-page attachment
+  // over the chosen cases as the older filings read them. The older case
+  // print and end-notice print are not in this version yet.
+  using Older = sickleave::screens::TDPNKovraRolujOlder;
+  Older::OpenCaseDetail = [](Older& screen, Older::Case& c, int page) {
+    tableview::TExtTableIndexFilter* view = screen.GetDataFilter();
+    const CaseFormEmployees employees(view != nullptr ? view->EOLKmen.get() : nullptr);
+    (void)cf::ShowCaseDetailForm(c, &screen.Cases(), employees.index.get(), page);
+  };
+  Older::PrintChosenCases = [](Older& screen, int kind) {
+    if (kind != 3) {
+      core::ShowInfoBox(std::string(kind == 2 ? "Tisk eNeschopenky" : "Tisk ukončení") +
+                            " není v této verzi programu k dispozici.",
+                        'I');
+      return;
+    }
+    const std::unique_ptr<sickleave::xml::TStoredCaseFilings> cases = sickleave::xml::FilingCasesOfList(
+        screen.Cases(), [&screen](const Older::Case& c) -> const master::Type_Kmen_obj* { return screen.EmployeeOf(c); });
+    sickleaveprints::PrintSickBenefitAnnex(screen.Form.get(), sickleaveprints::AnnexCases{cases.get(), {}});
   };
 }
 

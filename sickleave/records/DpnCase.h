@@ -6,7 +6,15 @@
 
 namespace pel::sickleave::dpn {
 
-class Type_Neschopenka_obj : public TNoticeCase<Generation> {};
+// The names the case list screen of both generations calls.
+class Type_Neschopenka_obj : public TNoticeCase<Generation> {
+ public:
+  [[nodiscard]] bool WriteCancellation(List& notices) { return StornoCase(notices); }
+  [[nodiscard]] bool UndoCancellation(List& notices) { return CancelStorno(notices); }
+  [[nodiscard]] std::int32_t GetIdDpn() const { return CaseId(); }
+  [[nodiscard]] std::uint8_t GetTypDpn() const { return BenefitKind(); }
+  [[nodiscard]] std::int32_t GetIdZam() const { return EmployeeId(); }
+};
 
 class TExtObjectListNeschopenka : public TNoticeCaseList<Generation> {
  public:

@@ -23,6 +23,14 @@
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/records/NoticeKeys.h"
 #include "sickleave/records/tests/dpn25_fixtures.h"
+#include "sickleave/records/tests/dpn_fixtures.h"
+#include "sickleave/screens/forms/SickLeaveCaseList.h"
+#include "mainwindow/frames/ButtonFrames.h"
+#include "tableview/engine/U_WTIF.h"
+#include "tableview/forms/WLForm.h"
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include "sickleave/sections/AttachmentSection.h"
 #include "sickleave/sections/EndNoticeSection.h"
 #include "ui/tests/qt_test_app.h"
@@ -251,6 +259,79 @@ TEST_F(SickLeaveManualStartFromList, TheCaseFormOffersTheScreensOwnMasterRecords
   EXPECT_EQ(employees.Find(41), master_);
   EXPECT_EQ(employees.Find(42), nullptr);
   EXPECT_EQ(employees.own, nullptr);
+}
+
+}  // namespace
+}  // namespace pel::programs
+
+namespace pel::programs {
+namespace {
+
+namespace screens = sickleave::screens;
+namespace older_notices = sickleave::dpn::test;
+
+// The older case list of the window program: its detail form is the older
+// one, and the prints it has not yet say so.
+class OlderSickLeaveWiring : public testsupport::ReportCompanyTest {
+ protected:
+  void SetUp() override {
+    ReportCompanyTest::SetUp();
+    (void)qt_test_app();
+    mainwindow::RegisterButtonFrames();
+    period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}});
+    root = period.data_dir() + "sick/";
+    std::filesystem::create_directories(root + "DZDPN");
+    places.notice_file = root + "MZ_DPN.DTA";
+    places.dzdpn_dir = root + "DZDPN/";
+    places.dzdpn25_dir = root + "DZDPN25/";
+    places.payroll_dir = root;
+    places.export_dir = root;
+    places.processing_first = core::PackDate(1, 12, 2026);
+    places.today = core::PackDate(29, 12, 2026);
+    sickleave::dpn::Type_Dpn_obj a = older_notices::notice("A", 1, "100", 7);
+    a.SetEmployeeId(11);
+    a.SetIncapacityFrom(older_notices::packed_date(10, 12, 2026));
+    std::ofstream(places.notice_file, std::ios::binary) << older_notices::file_bytes({a});
+    std::ofstream(root + "MZ_DPN.LCK") << "";
+    InstallSickLeaveScreens();
+  }
+  void TearDown() override {
+    screens::TDPNKovraRolujOlder::OpenCaseDetail = nullptr;
+    screens::TDPNKovraRolujOlder::PrintChosenCases = nullptr;
+    screens::TDPNKovraRolujOlder::ChooseRows = choose_;
+    ReportCompanyTest::TearDown();
+  }
+  std::string root;
+  screens::CaseListPlaces places;
+
+ private:
+  const std::function<int(const std::vector<std::string>&, int)> choose_ = screens::TDPNKovraRolujOlder::ChooseRows;
+};
+
+TEST_F(OlderSickLeaveWiring, TheOlderListOpensTheOlderDetailForm) {
+  bool older_form = false, form_2025 = true, shown = false;
+  screens::TDPNKovraRolujOlder::ChooseRows = [](const std::vector<std::string>&, int) { return 0; };
+  QTimer::singleShot(0, [&] {
+    screens::TDPNKovraRolujOlder* s = screens::OlderSickLeaveCaseListScreen();
+    if (s == nullptr || !s->Form) return;
+    shown = true;
+    s->Form->Stringgrid->SetRow(1);
+    QTimer::singleShot(0, [&] {
+      older_form = cf::OpenOlderCaseDetailForm() != nullptr;
+      form_2025 = cf::OpenCaseDetailForm() != nullptr;
+      if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    s->ExecuteAction(1);
+    s->ExecuteAction(2);  // the older case print
+    s->Form->close();
+  });
+  tableview::TExtTableIndexFilter filter;
+  screens::ShowOlderSickLeaveCaseList("W195T", &filter, places);
+  (void)screens::CloseOlderSickLeaveCaseList();
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(older_form);
+  EXPECT_FALSE(form_2025);
+  EXPECT_TRUE(dialogs->saw("Tisk eNeschopenky není v této verzi programu k dispozici.")) << dialogs->texts();
 }
 
 }  // namespace

@@ -1,20 +1,24 @@
 #include "sickleave/screens/engine/CaseExport.h"
 
 #include <exception>
+#include <type_traits>
 
 #include "core/codepages/code_pages.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
+#include "sickleave/records/DpnStream.h"
+#include "sickleave/records/Dpn25Stream.h"
 #include "sickleave/records/NoticeItems.h"
 
 namespace pel::sickleave::screens {
 
 namespace {
 
-std::string Item(const dpn25::Type_Neschopenka_obj& c, int code, int selector, double* value = nullptr) {
+template <class Case>
+std::string Item(const Case& c, int code, int selector, double* value = nullptr) {
   std::string text;
   double v = 0;
-  if (!dpn25::CaseItemByCode(c, code, selector, text, v)) {
+  if (!CaseItemByCode(c, code, selector, text, v)) {
     text.clear();
     v = 0;
   }
@@ -22,7 +26,8 @@ std::string Item(const dpn25::Type_Neschopenka_obj& c, int code, int selector, d
   return core::TrimSpaces(text);
 }
 
-double Value(const dpn25::Type_Neschopenka_obj& c, int code) {
+template <class Case>
+double Value(const Case& c, int code) {
   double v = 0;
   (void)Item(c, code, 0, &v);
   return v;
@@ -44,7 +49,10 @@ core::TYPDATUM DateOfItem(const std::string& text) {
   return core::TryPackDate(day, month, year, true, d) ? d : core::TYPDATUM{};
 }
 
-SickDaysCase SickDaysCaseOf(const dpn25::Type_Neschopenka_obj& c, const EmployeeFacts& e) {
+namespace {
+
+template <class Case>
+SickDaysCase CaseFacts(const Case& c, const EmployeeFacts& e) {
   SickDaysCase s;
   s.id = c.GetIdDpn();
   s.kind = c.GetTypDpn();
@@ -56,6 +64,20 @@ SickDaysCase SickDaysCaseOf(const dpn25::Type_Neschopenka_obj& c, const Employee
   s.full_name = e.full_name;
   s.daily_hours = e.daily_hours;
   s.schedule_hours = e.schedule_hours;
+  // The note of the case: its current state's, else the start's (the
+  // current state does not take the note over from the start).
+  for (const auto* part : {c.current, c.start}) {
+    if (part == nullptr || core::TrimSpaces(part->GetRemark()).empty()) continue;
+    s.note = core::ToUtf8(core::CodeTable::Windows1250, part->GetRemark());
+    break;
+  }
+  return s;
+}
+
+}  // namespace
+
+SickDaysCase SickDaysCaseOf(const dpn25::Type_Neschopenka_obj& c, const EmployeeFacts& e) {
+  SickDaysCase s = CaseFacts(c, e);
   s.start = DateOfItem(Item(c, 12316, 0));
   s.end = DateOfItem(Item(c, 12319, 0));
   s.confirmed_to = DateOfItem(Item(c, 12317, 99));
@@ -69,19 +91,29 @@ SickDaysCase SickDaysCaseOf(const dpn25::Type_Neschopenka_obj& c, const Employee
   s.return_date = DateOfItem(Item(c, 12406, 0));
   s.last_day_time = Value(c, 12407);
   s.last_day_worked = Value(c, 12408);
-  // The note of the case: its current state's, else the start's (the
-  // current state does not take the note over from the start).
-  for (const dpn25::Type_Dpn_obj* part : {c.current, c.start}) {
-    if (part == nullptr || core::TrimSpaces(part->GetRemark()).empty()) continue;
-    s.note = core::ToUtf8(core::CodeTable::Windows1250, part->GetRemark());
-    break;
+  return s;
+}
+
+SickDaysCase SickDaysCaseOf(const dpn::Type_Neschopenka_obj& c, const EmployeeFacts& e) {
+  SickDaysCase s = CaseFacts(c, e);
+  s.start = DateOfItem(Item(c, 11510, 0));
+  s.end = DateOfItem(Item(c, 11550, 0));
+  s.confirmed_to = DateOfItem(Item(c, 11549, 99));
+  // The older notices hold the injury flags in the start and the current
+  // state; the hours of the first and the last day are not among them.
+  if (const dpn::Type_Dpn_obj* p = c.current ? c.current : c.start) {
+    s.work_injury = p->RecordBuffer()[dpn::at::kWorkInjury] != 0;
+    s.other_person = p->RecordBuffer()[dpn::at::kInjuryByOther] != 0;
+    s.alcohol = p->RecordBuffer()[dpn::at::kAlcoholOrDrugs] != 0;
   }
   return s;
 }
 
-bool StampExportPeriod(dpn25::TExtObjectListDpn25& notices, dpn25::Type_Neschopenka_obj& c,
-                       core::TYPDATUM period_last) {
-  dpn25::Type_Dpn_obj* start = c.start;
+namespace {
+
+template <class Notices, class Case>
+bool StampStart(Notices& notices, Case& c, core::TYPDATUM period_last) {
+  auto* start = c.start;
   auto* stream = notices.Stream();
   if (start == nullptr || stream == nullptr) return false;
   const std::int32_t mark = static_cast<std::int32_t>(core::DateToWord(period_last));
@@ -91,15 +123,26 @@ bool StampExportPeriod(dpn25::TExtObjectListDpn25& notices, dpn25::Type_Neschope
   }
   bool ok = false;
   try {
-    dpn25::Type_Dpn_obj copy(start->RecordBuffer());
+    std::remove_cvref_t<decltype(*start)> copy(start->RecordBuffer());
     copy.SetExportMark(mark);
-    ok = dpn25::WriteNotice(*stream, copy, false);
+    ok = WriteNotice(*stream, copy, false);
   } catch (const std::exception&) {
     ok = false;
   }
   stream->UnlockAll();
   if (ok) start->SetExportMark(mark);
   return ok;
+}
+
+}  // namespace
+
+bool StampExportPeriod(dpn25::TExtObjectListDpn25& notices, dpn25::Type_Neschopenka_obj& c,
+                       core::TYPDATUM period_last) {
+  return StampStart(notices, c, period_last);
+}
+
+bool StampExportPeriod(dpn::TExtObjectListDpn& notices, dpn::Type_Neschopenka_obj& c, core::TYPDATUM period_last) {
+  return StampStart(notices, c, period_last);
 }
 
 }  // namespace pel::sickleave::screens

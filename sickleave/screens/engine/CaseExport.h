@@ -1,5 +1,5 @@
 #pragma once
-// A 2025 sick-leave case as the absence export reads it, and the export
+// A sick-leave case of either generation as the absence export reads it, and the export
 // period written into its start notice.
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 
 #include "core/dates/S_DATE.h"
 #include "sickleave/records/Dpn25Case.h"
+#include "sickleave/records/DpnCase.h"
 #include "sickleave/screens/engine/AbsenceExport.h"
 
 namespace pel::sickleave::screens {
@@ -26,11 +27,16 @@ struct EmployeeFacts {
 [[nodiscard]] core::TYPDATUM DateOfItem(const std::string& text);
 
 [[nodiscard]] SickDaysCase SickDaysCaseOf(const dpn25::Type_Neschopenka_obj& c, const EmployeeFacts& employee);
+// An older case: its dates and injury flags; the older notices hold no
+// hours of the first and the last day.
+[[nodiscard]] SickDaysCase SickDaysCaseOf(const dpn::Type_Neschopenka_obj& c, const EmployeeFacts& employee);
 
 // The start notice's export period (the last day of the exported month)
 // written in place under the record's lock; the case in memory takes it
 // only when the write succeeded.
 [[nodiscard]] bool StampExportPeriod(dpn25::TExtObjectListDpn25& notices, dpn25::Type_Neschopenka_obj& c,
+                                     core::TYPDATUM period_last);
+[[nodiscard]] bool StampExportPeriod(dpn::TExtObjectListDpn& notices, dpn::Type_Neschopenka_obj& c,
                                      core::TYPDATUM period_last);
 
 }  // namespace pel::sickleave::screens

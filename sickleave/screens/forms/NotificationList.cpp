@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include <algorithm>
+#include <charconv>
 #include <stdexcept>
 #include <utility>
 
@@ -14,6 +15,10 @@
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/records/NoticeKeys.h"
 #include "sickleave/screens/engine/CaseListRules.h"
+#include "core/files/file_utils.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/ScreenState.h"
 #include "tableview/forms/WLForm.h"
@@ -37,7 +42,7 @@ struct TColumn {
 constexpr TColumn kColumns[] = {
     {12301, "ID e-neschopenky", "ID e-n", 80, 11, "!Ccccccccccc", 1, 0},
     {12304, "ID notifikace, nejvyžší číslo má nejnovější", "ID notif.", 80, 11, "!Ccccccccccc", 0, 1},
-    {14, "Druh notifikace/odpovědi", "Druh", 80, 11, "!Ccccccccccc", 1, 0},
+    {14, "Druh notifikace/odpovědi", "Druh", 80, 11, "!Ccccccccccc", 1, 0},  // not in the older list
     {12303, "Typ notifikace", "Typ", 80, 11, "!Ccccccccccc", 1, 0},
     {4, "Osobní Číslo", "Os.Číslo", 60, 7, "!9999990", 1, 0},
     {12999, "Příjmení a jméno", "Příjmení a jméno", 220, 29, "!Ccccccccccccccccccccccccccccc", 0, 1},
@@ -63,20 +68,69 @@ const char* BenefitCode(int kind) {
   }
 }
 
+template <class Gen>
+const std::vector<const TColumn*>& ColumnsOf() {
+  static const std::vector<const TColumn*> columns = [] {
+    std::vector<const TColumn*> v;
+    for (const TColumn& c : kColumns)
+      if (!TNoticeListScreen<Gen>::kOlder || c.id != 14) v.push_back(&c);
+    return v;
+  }();
+  return columns;
+}
+
+// The older notices answer their own codes.
+template <class Gen>
+int ItemCode(int code) {
+  if constexpr (!TNoticeListScreen<Gen>::kOlder) {
+    return code;
+  } else {
+    switch (code) {
+      case 12999: return 11899;  // surname and first name
+      case 12617: return 11508;  // birth number
+      case 12330: return 11731;  // download date
+      case 12306: return 11504;  // decision number
+      default: return code;
+    }
+  }
+}
+
+// The position of a notice among the chosen identifiers: the 2025 list
+// compares the texts, the older one the numbers (a text that is not a
+// number counting as 0).
+template <class Gen>
+std::vector<std::string>::const_iterator FindChosen(const std::vector<std::string>& values, const std::string& id) {
+  if constexpr (!TNoticeListScreen<Gen>::kOlder) {
+    return std::find(values.begin(), values.end(), id);
+  } else {
+    const auto number = [](const std::string& t) {
+      const std::string trimmed = core::TrimSpaces(t);
+      long long n = 0;
+      const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), n);
+      return error == std::errc() && end == trimmed.data() + trimmed.size() ? n : 0LL;
+    };
+    const long long wanted = number(id);
+    return std::find_if(values.begin(), values.end(), [&](const std::string& v) { return number(v) == wanted; });
+  }
+}
+
+template <class Screen>
 struct TNoticeListState {
-  std::unique_ptr<TNotDpnKovraRoluj> screen;
+  std::unique_ptr<Screen> screen;
   // The view made for a caller without one; it outlives the screen.
   std::unique_ptr<tableview::TExtTableIndexFilter> own_view;
 };
 
-TNoticeListState& State() {
-  static TNoticeListState s;
+template <class Screen>
+TNoticeListState<Screen>& State() {
+  static TNoticeListState<Screen> s;
   return s;
 }
 
 }  // namespace
 
-std::function<int(const std::vector<std::string>&, int)> TNotDpnKovraRoluj::ChooseRows =
+template <class Gen>
+std::function<int(const std::vector<std::string>&, int)> TNoticeListScreen<Gen>::ChooseRows =
     [](const std::vector<std::string>& choices, int start) {
       return ui::ShowSelectionDialog(choices, start, "Výběr položek", " ") - 1;
     };
@@ -91,8 +145,18 @@ bool NoticeShownForCases(const dpn25::Type_Dpn_obj& n, const std::vector<std::in
   return kind == 1 || kind == 2 || kind == 3 || kind == 5 || kind == 6;
 }
 
-TNotDpnKovraRoluj::TNotDpnKovraRoluj(tableview::TExtTableIndexFilter* data, dpn25::TExtObjectListDpn25* notices,
-                                     const std::string& notice_file, std::string read_marks)
+bool NoticeShownForCases(const dpn::Type_Dpn_obj& n, const std::vector<std::int32_t>& case_ids, bool) {
+  if (n.GetInternalId() <= 0) return false;
+  if (std::find(case_ids.begin(), case_ids.end(), n.GetInternalId()) == case_ids.end()) return false;
+  const std::string id = n.GetNotificationId();
+  if (id.empty() || id == "0") return false;
+  const int kind = n.GetKind();
+  return kind == 1 || kind == 2 || kind == 3 || kind == 5 || kind == 6;
+}
+
+template <class Gen>
+TNoticeListScreen<Gen>::TNoticeListScreen(tableview::TExtTableIndexFilter* data, NoticeList* notices,
+                                          const std::string& notice_file, std::string read_marks)
     : TKovraRol(tableview::TKovraRolArgs::Create(1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(), data,
                                                  false, true)),
       read_marks_(std::move(read_marks)) {
@@ -107,7 +171,7 @@ TNotDpnKovraRoluj::TNotDpnKovraRoluj(tableview::TExtTableIndexFilter* data, dpn2
   if (notices != nullptr) {
     notices_ = notices;
   } else {
-    own_notices_ = std::make_unique<dpn25::TExtObjectListDpn25>(notice_file);
+    own_notices_ = std::make_unique<NoticeList>(notice_file);
     if (own_notices_->Load({}) != core::LoadResult::Loaded) throw std::runtime_error("the notice file cannot be read");
     notices_ = own_notices_.get();
   }
@@ -115,7 +179,8 @@ TNotDpnKovraRoluj::TNotDpnKovraRoluj(tableview::TExtTableIndexFilter* data, dpn2
   RowSource = [this] { return notices_->CountOf(view_); };
 }
 
-TNotDpnKovraRoluj::~TNotDpnKovraRoluj() {
+template <class Gen>
+TNoticeListScreen<Gen>::~TNoticeListScreen() {
   FreeForm();
   if (made_ >= 0) {
     notices_->FreeLastIndexList();
@@ -123,23 +188,29 @@ TNotDpnKovraRoluj::~TNotDpnKovraRoluj() {
   }
 }
 
-void TNotDpnKovraRoluj::DeclareColumns() {
-  for (const TColumn& c : kColumns)
+template <class Gen>
+void TNoticeListScreen<Gen>::DeclareColumns() {
+  for (const TColumn* column : ColumnsOf<Gen>()) {
+    const TColumn& c = *column;
     AddColumn(ui::TSloupecRol::CreateNumbered(c.id, c.caption, c.mask, c.width, c.align, c.id, c.format, c.length,
                                               false, 0, 228, nullptr, c.long_caption, "", nullptr, false, false, c.id));
+  }
 }
 
-dpn25::Type_Dpn_obj* TNotDpnKovraRoluj::RowNotice(int row) const {
+template <class Gen>
+typename TNoticeListScreen<Gen>::Record* TNoticeListScreen<Gen>::RowNotice(int row) const {
   core::TExtObjectList* view = notices_->GetIndexList(view_);
   if (view == nullptr || row < 0 || row >= view->Count()) return nullptr;
-  return dynamic_cast<dpn25::Type_Dpn_obj*>(view->Items(row));
+  return dynamic_cast<Record*>(view->Items(row));
 }
 
-void TNotDpnKovraRoluj::GetCellText(int row, int col, std::string& text) {
+template <class Gen>
+void TNoticeListScreen<Gen>::GetCellText(int row, int col, std::string& text) {
   text.clear();
-  const dpn25::Type_Dpn_obj* n = RowNotice(row);
-  if (n == nullptr || col < 0 || col >= static_cast<int>(std::size(kColumns))) return;
-  const int id = kColumns[static_cast<std::size_t>(col)].id;
+  const Record* n = RowNotice(row);
+  const auto& columns = ColumnsOf<Gen>();
+  if (n == nullptr || col < 0 || col >= static_cast<int>(columns.size())) return;
+  const int id = columns[static_cast<std::size_t>(col)]->id;
   try {
     double value = 0;
     switch (id) {
@@ -156,10 +227,10 @@ void TNotDpnKovraRoluj::GetCellText(int row, int col, std::string& text) {
             text = std::to_string(e->PersonalNumber());
         return;
       case 12330:
-        if (dpn25::NoticeItemByCode(*n, id, text, value)) text = text == "00.00.0000" ? "" : YearFirstDate(text);
+        if (NoticeItemByCode(*n, ItemCode<Gen>(id), text, value)) text = text == "00.00.0000" ? "" : YearFirstDate(text);
         return;
       default:
-        if (!dpn25::NoticeItemByCode(*n, id, text, value)) text.clear();
+        if (!NoticeItemByCode(*n, ItemCode<Gen>(id), text, value)) text.clear();
         if (text.empty() && value != 0) text = std::to_string(static_cast<long long>(value));
         return;
     }
@@ -168,14 +239,16 @@ void TNotDpnKovraRoluj::GetCellText(int row, int col, std::string& text) {
   }
 }
 
-bool TNotDpnKovraRoluj::IsRowCancelled(int row) {
-  const dpn25::Type_Dpn_obj* n = RowNotice(row);
+template <class Gen>
+bool TNoticeListScreen<Gen>::IsRowCancelled(int row) {
+  const Record* n = RowNotice(row);
   if (n == nullptr) return false;
   // A cancellation in force shows as a cancelled row.
   return n->GetKind() == kKindCancellation ? !n->GetCancelled() : n->GetCancelled();
 }
 
-bool TNotDpnKovraRoluj::GetReadMarkSettings(int& read_mark_col, int& key_col, std::string& index_file,
+template <class Gen>
+bool TNoticeListScreen<Gen>::GetReadMarkSettings(int& read_mark_col, int& key_col, std::string& index_file,
                                             bool& unread_default) {
   read_mark_col = 2;
   key_col = 1;
@@ -184,7 +257,8 @@ bool TNotDpnKovraRoluj::GetReadMarkSettings(int& read_mark_col, int& key_col, st
   return true;
 }
 
-tableview::TExtTableIndexFilter* TNotDpnKovraRoluj::GetExportData(int choice) {
+template <class Gen>
+tableview::TExtTableIndexFilter* TNoticeListScreen<Gen>::GetExportData(int choice) {
   tableview::TRolTexts values;
   std::vector<int> rows;
   if (choice == 0)
@@ -201,9 +275,9 @@ tableview::TExtTableIndexFilter* TNotDpnKovraRoluj::GetExportData(int choice) {
     return nullptr;
   }
   const auto position = [values](core::TObject* item, std::int32_t& key) {
-    auto* n = dynamic_cast<dpn25::Type_Dpn_obj*>(item);
+    auto* n = dynamic_cast<Record*>(item);
     if (n == nullptr || n->GetNotificationId().empty()) return false;
-    const auto it = std::find(values.begin(), values.end(), n->GetNotificationId());
+    const auto it = FindChosen<Gen>(values, n->GetNotificationId());
     if (it == values.end()) return false;
     key = static_cast<std::int32_t>(it - values.begin());
     return true;
@@ -223,7 +297,8 @@ tableview::TExtTableIndexFilter* TNotDpnKovraRoluj::GetExportData(int choice) {
   return DataObject;
 }
 
-void TNotDpnKovraRoluj::ExecuteAction(int code) {
+template <class Gen>
+void TNoticeListScreen<Gen>::ExecuteAction(int code) {
   if (!Form || GetDataRowCount() == 0) return;
   if (code == 1) {
     Form->MPrectenaAktClick();
@@ -254,22 +329,26 @@ void TNotDpnKovraRoluj::ExecuteAction(int code) {
   restore();
 }
 
-void ShowNotificationList(const std::string& table_code, tableview::TExtTableIndexFilter* data,
-                          dpn25::TExtObjectListDpn25* notices, const std::string& notice_file,
-                          const std::string& read_marks) {
-  TNoticeListState& st = State();
+template class TNoticeListScreen<dpn25::Generation>;
+template class TNoticeListScreen<dpn::Generation>;
+
+namespace {
+
+template <class Screen>
+void ShowList(const char* title, const std::string& table_code, tableview::TExtTableIndexFilter* data,
+              typename Screen::NoticeList* notices, const std::string& notice_file, const std::string& read_marks) {
+  TNoticeListState<Screen>& st = State<Screen>();
   if (data == nullptr) {
     st.own_view = std::make_unique<tableview::TExtTableIndexFilter>();
     data = st.own_view.get();
   }
   if (!tableview::CreateScreen(
-          kNotificationListTitle,
-          [&] { st.screen = std::make_unique<TNotDpnKovraRoluj>(data, notices, notice_file, read_marks); },
+          title, [&] { st.screen = std::make_unique<Screen>(data, notices, notice_file, read_marks); },
           [&] { st.screen.reset(); }))
     return;
-  TNotDpnKovraRoluj& s = *st.screen;
+  Screen& s = *st.screen;
   s.DeclareColumns();
-  s.BuildForm(table_code, "Kovradesk", kNotificationListTitle, false, s.RowSource() + 1, false, false, true, 1, 1, "",
+  s.BuildForm(table_code, "Kovradesk", title, false, s.RowSource() + 1, false, false, true, 1, 1, "",
               34, nullptr, tableview::TFrameOptions{1, 0, 1, 0, 0, 0}, nullptr, 0, true);
   if (s.Form) {
     s.Form->FReadOnly = true;
@@ -279,13 +358,42 @@ void ShowNotificationList(const std::string& table_code, tableview::TExtTableInd
   (void)s.ShowModalAndSave();
 }
 
-bool CloseNotificationList() {
-  TNoticeListState& st = State();
+template <class Screen>
+bool CloseList() {
+  TNoticeListState<Screen>& st = State<Screen>();
   const bool again = tableview::CloseScreen(st.screen);
   st.own_view.reset();
   return again;
 }
 
-TNotDpnKovraRoluj* NotificationListScreen() { return State().screen.get(); }
+}  // namespace
+
+void ShowNotificationList(const std::string& table_code, tableview::TExtTableIndexFilter* data,
+                          dpn25::TExtObjectListDpn25* notices, const std::string& notice_file,
+                          const std::string& read_marks) {
+  ShowList<TNotDpnKovraRoluj>(kNotificationListTitle, table_code, data, notices, notice_file, read_marks);
+}
+bool CloseNotificationList() { return CloseList<TNotDpnKovraRoluj>(); }
+TNotDpnKovraRoluj* NotificationListScreen() { return State<TNotDpnKovraRoluj>().screen.get(); }
+
+void ShowOlderNotificationList(const std::string& table_code, tableview::TExtTableIndexFilter* data,
+                               dpn::TExtObjectListDpn* notices, const std::string& notice_file,
+                               const std::string& read_marks) {
+  ShowList<TNotDpnKovraRolujOlder>(kOlderNotificationListTitle, table_code, data, notices, notice_file, read_marks);
+}
+bool CloseOlderNotificationList() { return CloseList<TNotDpnKovraRolujOlder>(); }
+TNotDpnKovraRolujOlder* OlderNotificationListScreen() { return State<TNotDpnKovraRolujOlder>().screen.get(); }
+
+void RegisterOlderNotificationList() {
+  tableview::RegisterTableFormOpener(kOlderNotificationListForm, [](const tableview::TTableFormCall& c) {
+    std::string file, marks;
+    if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+      file = sp->GetDpnFilePath();
+      marks = core::FolderPath(sp->GetPayrollDataDir(true)) + kNotificationReadMarks;
+    }
+    ShowOlderNotificationList(c.table_code, c.filter, nullptr, file, marks);
+    return CloseOlderNotificationList();
+  });
+}
 
 }  // namespace pel::sickleave::screens

@@ -43,6 +43,10 @@
 #include "sickleave/xml/NemPriXml25.h"
 #include "sickleave/xml/DznpAnswers25.h"
 #include "sickleave/xml/DzdpnNotice25.h"
+#include "sickleave/xml/DzdpnNotice.h"
+#include "sickleave/xml/NemPriXml20.h"
+#include "sickleave/records/DpnStream.h"
+#include "sickleave/records/Dpn25Stream.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/ScreenState.h"
@@ -56,14 +60,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
+template <class Screen>
 struct TListState {
-  std::unique_ptr<TDPNKovraRoluj> screen;
+  std::unique_ptr<Screen> screen;
   // The view made for a caller without one; it outlives the screen.
   std::unique_ptr<tableview::TExtTableIndexFilter> own_view;
 };
 
-TListState& State() {
-  static TListState state;
+template <class Screen>
+TListState<Screen>& State() {
+  static TListState<Screen> state;
   return state;
 }
 
@@ -102,6 +108,57 @@ constexpr TColumn kColumns[] = {
     {14, "Druh neschopenky", "Druh", 50, 6, "!Ccccccccccc", 2, 6, 228, 0},
 };
 
+// The columns of a generation: the older list has no "Dat.reg." (17).
+template <class Gen>
+const std::vector<const TColumn*>& ColumnsOf() {
+  static const std::vector<const TColumn*> columns = [] {
+    std::vector<const TColumn*> v;
+    for (const TColumn& c : kColumns)
+      if (!TCaseListScreen<Gen>::kOlder || c.id != 17) v.push_back(&c);
+    return v;
+  }();
+  return columns;
+}
+
+// The item a column shows, by the codes of the generation: the grid keeps
+// the 2025 column ids, the older notices answer their own codes.
+template <class Gen>
+int ItemCode(int code) {
+  if constexpr (!TCaseListScreen<Gen>::kOlder) {
+    return code;
+  } else {
+    switch (code) {
+      case 12316: return 11510;  // incapacity from
+      case 12317: return 11549;  // as-of date of a duration
+      case 12319: return 11550;  // incapacity to
+      case 12306: return 11504;  // decision number
+      case 12999: return 11899;  // surname and first name
+      case 12617: return 11508;  // birth number
+      case 12922: return 11822;  // the employee's calculation group
+      case 12921: return 11821;  // the employee's work status
+      case 12330: return 11825;  // the notice's date
+      case 12559: return 11676;  // the attachment's date of issue
+      default: return code;
+    }
+  }
+}
+
+// The days of an older notice's incapacity, its end day counted: to its
+// end in the kinds that hold one, else to today.
+std::int32_t OlderDurationDays(const dpn::Type_Dpn_obj& r, core::TYPDATUM today) {
+  const std::uint8_t* b = r.RecordBuffer().data();
+  std::uint8_t kind = r.GetKind();
+  if (kind >= kKindReplacedOffset) kind -= kKindReplacedOffset;
+  else if (kind >= kKindDeletedOffset) kind -= kKindDeletedOffset;
+  const core::TYPDATUM start = core::GetTypDatum(b + dpn::at::kIncapacityFrom);
+  if (start.ROK == 0) return 0;
+  core::TYPDATUM end{};
+  if (kind == kKindCurrentState || kind == kKindEnd || kind == kKindChange)
+    end = core::GetTypDatum(b + dpn::at::kSecondDate);
+  if (core::IsEmptyDate(end)) end = today;
+  return core::DaysBetweenDates(start, end) + 1;
+}
+
 const char* BenefitShortCode(int kind) {
   switch (kind) {
     case 0: return "NEM";
@@ -126,14 +183,25 @@ std::string Shown(std::string text) {
 
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
+// Where an older end notice keeps the date of the employer's end report.
+constexpr std::size_t kOlderEndReportDate = 1085;
+
+template <class Gen>
+constexpr std::size_t ExportMarkAt() {
+  if constexpr (TCaseListScreen<Gen>::kOlder) return dpn::at::kExportMark;
+  else return dpn25::at::kExportMark;
+}
+
 }  // namespace
 
-std::function<int(const std::vector<std::string>&, int)> TDPNKovraRoluj::ChooseRows =
+template <class Gen>
+std::function<int(const std::vector<std::string>&, int)> TCaseListScreen<Gen>::ChooseRows =
     [](const std::vector<std::string>& choices, int start) {
       return ui::ShowSelectionDialog(choices, start, "Výběr položek", " ") - 1;
     };
 
-std::function<int()> TDPNKovraRoluj::EditAccessState = [] {
+template <class Gen>
+std::function<int()> TCaseListScreen<Gen>::EditAccessState = [] {
   const auto* user = dynamic_cast<const params::Type_Uziv_obj*>(core::CurrentUser());
   if (user == nullptr) return static_cast<int>(params::kAccessNoRight);
   auto* u = const_cast<params::Type_Uziv_obj*>(user);
@@ -143,9 +211,28 @@ std::function<int()> TDPNKovraRoluj::EditAccessState = [] {
 
 // No save dialog is installed by default: a file export needs the
 // program's dialog.
-std::function<bool(std::string&, std::string&, int&)> TDPNKovraRoluj::AskExportFile;
+template <class Gen>
+std::function<bool(std::string&, std::string&, int&)> TCaseListScreen<Gen>::AskExportFile;
 
-std::function<void(TDPNKovraRoluj&)> TDPNKovraRoluj::OpenNotificationList = [](TDPNKovraRoluj& screen) {
+namespace {
+// Each list opens the notification list of its generation.
+template <class Gen>
+std::function<void(TCaseListScreen<Gen>&)> DefaultNotificationOpener() {
+  if constexpr (TCaseListScreen<Gen>::kOlder) {
+    return [](TDPNKovraRolujOlder& screen) {
+      bool again = true;
+      while (again) {
+        try {
+          ShowOlderNotificationList("W197T", screen.GetDataFilter(), &screen.Notices(), "", screen.ReadMarksFile());
+        } catch (...) {
+          (void)CloseOlderNotificationList();
+          return;
+        }
+        again = CloseOlderNotificationList();
+      }
+    };
+  } else {
+    return [](TDPNKovraRoluj& screen) {
   bool again = true;
   while (again) {
     try {
@@ -156,7 +243,13 @@ std::function<void(TDPNKovraRoluj&)> TDPNKovraRoluj::OpenNotificationList = [](T
     }
     again = CloseNotificationList();
   }
-};
+    };
+  }
+}
+}  // namespace
+
+template <class Gen>
+std::function<void(TCaseListScreen<Gen>&)> TCaseListScreen<Gen>::OpenNotificationList = DefaultNotificationOpener<Gen>();
 
 std::function<void(const CaseListPlaces&)> ImportNewSickLeaveFiles = [](const CaseListPlaces& places) {
   (void)ReimportEarly2025Notices(places.dzdpn_dir, places.dzdpn25_dir);
@@ -172,9 +265,22 @@ std::function<void(const CaseListPlaces&)> ImportNewSickLeaveFiles = [](const Ca
   (void)xml::ImportDznpAnswers25(run);
 };
 
+std::function<void(const CaseListPlaces&)> ImportNewOlderSickLeaveFiles = [](const CaseListPlaces& places) {
+  xml::NoticeImportRun run;
+  run.folder = core::FolderPath(places.dzdpn_dir);
+  run.notice_file = places.notice_file;
+  if (params::TParam* company = params::CompanyParamsOrNull()) {
+    std::string vs;
+    double value = 0;
+    if (company->GetItemByKey("P005", vs, value)) run.company_vs = vs;
+  }
+  (void)xml::ImportNoticeFiles(run);
+};
+
 // ---- the screen ----------------------------------------------------------------------------
 
-TDPNKovraRoluj::TDPNKovraRoluj(tableview::TExtTableIndexFilter* data, CaseListPlaces places)
+template <class Gen>
+TCaseListScreen<Gen>::TCaseListScreen(tableview::TExtTableIndexFilter* data, CaseListPlaces places)
     : TKovraRol(tableview::TKovraRolArgs::Create(1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(), data,
                                                  false, true)),
       places_(std::move(places)) {
@@ -192,7 +298,7 @@ TDPNKovraRoluj::TDPNKovraRoluj(tableview::TExtTableIndexFilter* data, CaseListPl
   // A view that cannot link them still shows its cases; the load has told
   // the user why.
   if (!DataObject->EOLPers) (void)DataObject->LoadPersonalData(false, true, -1);
-  notices_ = std::make_unique<dpn25::TExtObjectListDpn25>(places_.notice_file);
+  notices_ = std::make_unique<NoticeList>(places_.notice_file);
   if (notices_->Load({}) != core::LoadResult::Loaded) throw std::runtime_error("the notice file cannot be read");
   // Each notice is linked to the master record of the employee it names:
   // a case answers the employee's own items (names, birth number, date of
@@ -200,10 +306,10 @@ TDPNKovraRoluj::TDPNKovraRoluj(tableview::TExtTableIndexFilter* data, CaseListPl
   // what it holds itself. The search for unknown employees belongs to the
   // receipt of the notices, not to showing them.
   for (int i = 0; i < notices_->Count(); ++i) {
-    dpn25::Type_Dpn_obj* n = notices_->At(i);
+    auto* n = notices_->At(i);
     if (n != nullptr && n->GetEmployeeId() > 0) n->SetEmployee(DataObject->EOLKmen->FindById(n->GetEmployeeId()));
   }
-  cases_ = std::make_unique<dpn25::TExtObjectListNeschopenka25>(*notices_);
+  cases_ = std::make_unique<CaseList>(*notices_);
   if (cases_->Load({}) != core::LoadResult::Loaded) throw std::runtime_error("the cases cannot be built");
   // Every case is a row; the rows the tab hides are removed after loading.
   RowSource = [this] {
@@ -216,15 +322,18 @@ TDPNKovraRoluj::TDPNKovraRoluj(tableview::TExtTableIndexFilter* data, CaseListPl
   };
 }
 
-TDPNKovraRoluj::~TDPNKovraRoluj() {
+template <class Gen>
+TCaseListScreen<Gen>::~TCaseListScreen() {
   filings::cssz::regexport::SickLeaveScreenKindWriter = nullptr;
   if (auto* f = Frame()) f->TimerAutomatenaeschDownload->stop();
   FreeForm();
   FreeChosenCases();
 }
 
-void TDPNKovraRoluj::DeclareColumns() {
-  for (const TColumn& c : kColumns) {
+template <class Gen>
+void TCaseListScreen<Gen>::DeclareColumns() {
+  for (const TColumn* column : ColumnsOf<Gen>()) {
+    const TColumn& c = *column;
     auto col = ui::TSloupecRol::CreateNumbered(c.id, c.caption, c.mask, c.width, c.align, c.id, c.format, c.length,
                                                false, c.option2, c.option1, nullptr, c.long_caption, "", nullptr,
                                                false, false, c.id == 12921 ? 20104 : 0);
@@ -232,11 +341,13 @@ void TDPNKovraRoluj::DeclareColumns() {
   }
 }
 
-mainwindow::TFrameFbrx* TDPNKovraRoluj::Frame() const {
+template <class Gen>
+mainwindow::TFrameFbrx* TCaseListScreen<Gen>::Frame() const {
   return Form ? qobject_cast<mainwindow::TFrameFbrx*>(Form->FBottomFrame) : nullptr;
 }
 
-void TDPNKovraRoluj::MakeFrameSettings() {
+template <class Gen>
+void TCaseListScreen<Gen>::MakeFrameSettings() {
   auto s = std::make_unique<mainwindow::TFFuncNastav>();
   auto action = [this](int kind) { return [this, kind](QObject*) { ExecuteAction(kind); }; };
   s->Actions[1] = action(1);
@@ -273,7 +384,8 @@ void TDPNKovraRoluj::MakeFrameSettings() {
   frame_params_->AddSettings(nullptr, nullptr, nullptr, nullptr, std::move(s), nullptr, nullptr);
 }
 
-void TDPNKovraRoluj::SetUpFrame() {
+template <class Gen>
+void TCaseListScreen<Gen>::SetUpFrame() {
   auto* f = Frame();
   if (f == nullptr) return;
   params::TParam* company = params::CompanyParamsOrNull();
@@ -292,7 +404,8 @@ void TDPNKovraRoluj::SetUpFrame() {
   ShowDownloadStatus();
 }
 
-void TDPNKovraRoluj::ShowDownloadStatus() {
+template <class Gen>
+void TCaseListScreen<Gen>::ShowDownloadStatus() {
   auto* f = Frame();
   if (f == nullptr) return;
   const std::vector<std::string> lines = core::LoadSickLeaveLog(places_.dzdpn_dir);
@@ -305,44 +418,69 @@ void TDPNKovraRoluj::ShowDownloadStatus() {
 
 // ---- rows ------------------------------------------------------------------------------------
 
-TDPNKovraRoluj::Case* TDPNKovraRoluj::VisibleCase(int row) const {
+template <class Gen>
+typename TCaseListScreen<Gen>::Case* TCaseListScreen<Gen>::VisibleCase(int row) const {
   if (row < 0 || row >= cases_->Count()) return nullptr;
   return cases_->At(row);
 }
 
-master::Type_Kmen_obj* TDPNKovraRoluj::EmployeeOf(const Case& c) const {
+template <class Gen>
+master::Type_Kmen_obj* TCaseListScreen<Gen>::EmployeeOf(const Case& c) const {
   if (c.GetIdZam() == 0 || !DataObject || !DataObject->EOLKmen) return nullptr;
   return DataObject->EOLKmen->FindById(c.GetIdZam());
 }
 
-std::string TDPNKovraRoluj::CaseItem(const Case& c, int code, int selector) const {
+template <class Gen>
+std::string TCaseListScreen<Gen>::CaseItem(const Case& c, int code, int selector) const {
   std::string text;
   double value = 0;
-  if (!dpn25::CaseItemByCode(c, code, selector, text, value)) return {};
+  if constexpr (kOlder) {
+    // The older notices keep the issue date of the employer's end report
+    // in the end notice.
+    if (code == 12401) {
+      if (c.end == nullptr || !Gen::HasEndReport(*c.end)) return {};
+      const core::TYPDATUM d = core::GetTypDatum(c.end->RecordBuffer().data() + kOlderEndReportDate);
+      return core::IsEmptyDate(d) ? std::string() : TwoDigits(d.DEN) + "." + TwoDigits(d.MES) + "." + std::to_string(d.ROK);
+    }
+  }
+  if (!CaseItemByCode(c, ItemCode<Gen>(code), selector, text, value)) return {};
   if (text.empty() && value != 0) text = std::to_string(static_cast<long long>(value));
   return text;
 }
 
-std::string TDPNKovraRoluj::DayCountText(const Case& c, int* days) const {
-  const dpn25::Type_Dpn_obj* part = c.current ? c.current : c.Leading();
+template <class Gen>
+std::string TCaseListScreen<Gen>::DayCountText(const Case& c, int* days) const {
+  const Record* part = c.current ? c.current : c.Leading();
   if (days) *days = -1;
   if (part == nullptr) return {};
   std::int32_t n = 0;
   try {
-    n = dpn25::DpnDurationDays(*part, true, places_.today);
+    if constexpr (kOlder)
+      n = OlderDurationDays(*part, places_.today);
+    else
+      n = dpn25::DpnDurationDays(*part, true, places_.today);
   } catch (...) {
     return {};
   }
   if (days) *days = n;
   std::string prefix;
-  if (c.GetTypDpn() == 0) {
+  // The older list marks the cases of every benefit kind.
+  if (kOlder || c.GetTypDpn() == 0) {
     const auto flag = [&](int code) {
-      std::string t;
-      double v = 0;
-      return dpn25::CaseItemByCode(c, code, 0, t, v) && v != 0;
+      if constexpr (kOlder) {
+        const Record* p = c.current ? c.current : c.start;
+        const std::size_t at = code == 12357 ? dpn::at::kWorkInjury
+                               : code == 12358 ? dpn::at::kInjuryByOther
+                                               : dpn::at::kAlcoholOrDrugs;
+        return p != nullptr && p->RecordBuffer()[at] != 0;
+      } else {
+        std::string t;
+        double v = 0;
+        return CaseItemByCode(c, code, 0, t, v) && v != 0;
+      }
     };
     std::string note;
-    for (const dpn25::Type_Dpn_obj* p : {c.current, c.start})
+    for (const Record* p : {c.current, c.start})
       if (p != nullptr && note.empty()) note = core::ToUtf8(core::CodeTable::Windows1250, p->GetRemark());
     std::string plain = core::FromUtf8(core::CodeTable::Ascii, note);
     std::transform(plain.begin(), plain.end(), plain.begin(),
@@ -357,23 +495,26 @@ std::string TDPNKovraRoluj::DayCountText(const Case& c, int* days) const {
   return prefix + std::to_string(n);
 }
 
-std::string TDPNKovraRoluj::LastChangeText(const Case& c) const {
-  for (const dpn25::Type_Dpn_obj* p : {c.end, c.Duration(99), c.start}) {
+template <class Gen>
+std::string TCaseListScreen<Gen>::LastChangeText(const Case& c) const {
+  for (const Record* p : {c.end, c.Duration(99), c.start}) {
     if (p == nullptr) continue;
     std::string t;
     double v = 0;
-    if (dpn25::NoticeItemByCode(*p, 12330, t, v) && !core::IsEmptyDate(DateOfItem(t))) return t;
+    if (NoticeItemByCode(*p, ItemCode<Gen>(12330), t, v) && !core::IsEmptyDate(DateOfItem(t))) return t;
   }
-  if (c.current != nullptr) {
+  // The older current state keeps no dates of its own updates.
+  if (!kOlder && c.current != nullptr) {
     std::string t;
     double v = 0;
-    if (dpn25::NoticeItemByCode(*c.current, 12333, t, v) && DateOfItem(t).MES != 0) return t;
-    if (dpn25::NoticeItemByCode(*c.current, 12332, t, v) && DateOfItem(t).MES != 0) return t;
+    if (NoticeItemByCode(*c.current, 12333, t, v) && DateOfItem(t).MES != 0) return t;
+    if (NoticeItemByCode(*c.current, 12332, t, v) && DateOfItem(t).MES != 0) return t;
   }
   return {};
 }
 
-void TDPNKovraRoluj::RebuildVisible() {
+template <class Gen>
+void TCaseListScreen<Gen>::RebuildVisible() {
   visible_.clear();
   InvalidRows.reset();
   for (int i = 0; i < cases_->Count(); ++i) {
@@ -396,11 +537,13 @@ void TDPNKovraRoluj::RebuildVisible() {
   }
 }
 
-void TDPNKovraRoluj::GetCellText(int row, int col, std::string& text) {
+template <class Gen>
+void TCaseListScreen<Gen>::GetCellText(int row, int col, std::string& text) {
   text.clear();
   const Case* c = VisibleCase(row);
-  if (c == nullptr || col < 0 || col >= static_cast<int>(std::size(kColumns))) return;
-  const int id = kColumns[static_cast<std::size_t>(col)].id;
+  const auto& columns = ColumnsOf<Gen>();
+  if (c == nullptr || col < 0 || col >= static_cast<int>(columns.size())) return;
+  const int id = columns[static_cast<std::size_t>(col)]->id;
   try {
     switch (id) {
       case 12301: text = std::to_string(c->GetIdDpn()); break;
@@ -439,7 +582,7 @@ void TDPNKovraRoluj::GetCellText(int row, int col, std::string& text) {
       case 13: text = LastChangeText(*c); break;
       case 12334:
         if (c->start != nullptr) {
-          const core::TYPDATUM d = core::WordToDate(platform::le::get_u32(&c->start->RecordBuffer()[dpn25::at::kExportMark]));
+          const core::TYPDATUM d = core::WordToDate(platform::le::get_u32(&c->start->RecordBuffer()[ExportMarkAt<Gen>()]));
           if (!core::IsEmptyDate(d)) text = TwoDigits(d.MES) + "/" + std::to_string(d.ROK);
         }
         break;
@@ -453,12 +596,14 @@ void TDPNKovraRoluj::GetCellText(int row, int col, std::string& text) {
   if (IsDateColumn(id)) text = text == "00.00.0000" ? std::string() : YearFirstDate(text);
 }
 
-bool TDPNKovraRoluj::IsRowCancelled(int row) {
+template <class Gen>
+bool TCaseListScreen<Gen>::IsRowCancelled(int row) {
   const Case* c = VisibleCase(row);
   return c != nullptr && c->IsCancelled();
 }
 
-bool TDPNKovraRoluj::GetReadMarkSettings(int& read_mark_col, int& key_col, std::string& index_file,
+template <class Gen>
+bool TCaseListScreen<Gen>::GetReadMarkSettings(int& read_mark_col, int& key_col, std::string& index_file,
                                          bool& unread_default) {
   read_mark_col = -1;
   key_col = 1;
@@ -467,9 +612,11 @@ bool TDPNKovraRoluj::GetReadMarkSettings(int& read_mark_col, int& key_col, std::
   return true;
 }
 
-void TDPNKovraRoluj::Refresh() { TKovraRol::Refresh(); }
+template <class Gen>
+void TCaseListScreen<Gen>::Refresh() { TKovraRol::Refresh(); }
 
-TDPNKovraRoluj::Case* TDPNKovraRoluj::CurrentCase() {
+template <class Gen>
+typename TCaseListScreen<Gen>::Case* TCaseListScreen<Gen>::CurrentCase() {
   tableview::TRolTexts values;
   std::vector<int> rows;
   GetCurrentRowValue(kCaseKeyColumn, values, rows);
@@ -481,7 +628,8 @@ TDPNKovraRoluj::Case* TDPNKovraRoluj::CurrentCase() {
 
 // ---- selections ------------------------------------------------------------------------------
 
-tableview::TExtTableIndexFilter* TDPNKovraRoluj::GetExportData(int choice) {
+template <class Gen>
+tableview::TExtTableIndexFilter* TCaseListScreen<Gen>::GetExportData(int choice) {
   if (choice < 0 || choice > 3) return nullptr;
   const tableview::TRolTexts values = tableview::ChosenKeyTexts(*this, kCaseKeyColumn, choice);
   if (values.empty()) {
@@ -504,9 +652,11 @@ tableview::TExtTableIndexFilter* TDPNKovraRoluj::GetExportData(int choice) {
   return DataObject;
 }
 
-void TDPNKovraRoluj::FreeChosenCases() { chosen_.Free(); }
+template <class Gen>
+void TCaseListScreen<Gen>::FreeChosenCases() { chosen_.Free(); }
 
-filings::cssz::regexport::TKindExport TDPNKovraRoluj::KindWriter(int export_kind, int code,
+template <class Gen>
+filings::cssz::regexport::TKindExport TCaseListScreen<Gen>::KindWriter(int export_kind, int code,
                                                                 core::TExtInfotext& protocol) {
   namespace rx = filings::cssz::regexport;
   const bool nempri = export_kind == rx::kExportNemPri20 || export_kind == rx::kExportNemPri25;
@@ -519,15 +669,21 @@ filings::cssz::regexport::TKindExport TDPNKovraRoluj::KindWriter(int export_kind
   xml::FilingCompany company;
   company.ossz_code = "0";
   if (params::TParam* p = params::CompanyParamsOrNull()) company = xml::FilingCompanyOf(*p);
-  // The cases of this list are 2025 cases whatever layout the menu was
-  // switched to: the older writers would read them by the older codes.
-  if (nempri) run.writer = std::make_unique<xml::TNemPriXml25>(cases.get(), protocol, std::move(company));
-  else run.writer = std::make_unique<xml::THuPNXml25>(cases.get(), protocol, std::move(company));
+  // The cases of this list are of its generation whatever layout the menu
+  // was switched to: the other generation's writers read other codes.
+  if constexpr (kOlder) {
+    if (nempri) run.writer = std::make_unique<xml::TNemPriXml20>(cases.get(), protocol, std::move(company));
+    else run.writer = std::make_unique<xml::THuPNXml20>(cases.get(), protocol, std::move(company));
+  } else {
+    if (nempri) run.writer = std::make_unique<xml::TNemPriXml25>(cases.get(), protocol, std::move(company));
+    else run.writer = std::make_unique<xml::THuPNXml25>(cases.get(), protocol, std::move(company));
+  }
   run.data = std::move(cases);
   return run;
 }
 
-std::vector<SickDaysCase> TDPNKovraRoluj::ChosenSickDays() {
+template <class Gen>
+std::vector<SickDaysCase> TCaseListScreen<Gen>::ChosenSickDays() {
   std::vector<SickDaysCase> out;
   core::TExtObjectList* view = cases_->GetIndexList(cases_->PrectiIndexOL());
   for (int i = 0; view != nullptr && i < view->Count(); ++i) {
@@ -550,7 +706,8 @@ std::vector<SickDaysCase> TDPNKovraRoluj::ChosenSickDays() {
 
 // ---- actions ---------------------------------------------------------------------------------
 
-void TDPNKovraRoluj::ExecuteAction(int code) {
+template <class Gen>
+void TCaseListScreen<Gen>::ExecuteAction(int code) {
   if (!Form || GetDataRowCount() == 0 || visible_.empty()) return;
   if (code < -1) code = 1;
   if (code == 1 || code == 7 || code == 8) {
@@ -563,7 +720,9 @@ void TDPNKovraRoluj::ExecuteAction(int code) {
   }
   if (code == 2 || code == 3 || code == 4) {
     int choice = 2;
-    if (code != 3) {
+    // The 2025 attachment prints the current row's case; the older one
+    // asks as the other prints do.
+    if (code != 3 || kOlder) {
       choice = ChooseRows ? ChooseRows(case_choices_, HasMarkedRows() ? 1 : 2) : -1;
       if (choice < 0) return;
     }
@@ -574,7 +733,11 @@ void TDPNKovraRoluj::ExecuteAction(int code) {
       std::vector<std::int32_t> kept;
       for (int i = 0; view != nullptr && i < view->Count(); ++i)
         if (auto* c = dynamic_cast<Case*>(view->Items(i)))
-          if (!Shown(CaseItem(*c, code == 3 ? 12559 : 12401, 0)).empty()) kept.push_back(c->GetIdDpn());
+          // The older attachment's items are not answered by code: its
+          // notice stands for it.
+          if (kOlder && code == 3 ? c->attachment != nullptr
+                                  : !Shown(CaseItem(*c, code == 3 ? 12559 : 12401, 0)).empty())
+            kept.push_back(c->GetIdDpn());
       chosen_.Make(*cases_, kept, [](core::TObject* item) -> std::optional<std::int32_t> {
         auto* c = dynamic_cast<Case*>(item);
         if (c == nullptr) return std::nullopt;
@@ -620,7 +783,7 @@ void TDPNKovraRoluj::ExecuteAction(int code) {
     const int before = notices_->PrectiIndexOL();
     const int made = notices_->CreateFilteredIndexListOf(
         [&](core::TObject* item, int) {
-          auto* n = dynamic_cast<dpn25::Type_Dpn_obj*>(item);
+          auto* n = dynamic_cast<Record*>(item);
           if (n == nullptr) return false;
           if (choice == 3)
             return NoticeShownForCases(*n, {n->GetInternalId()}, false) &&
@@ -649,21 +812,25 @@ void TDPNKovraRoluj::ExecuteAction(int code) {
   }
 }
 
-bool TDPNKovraRoluj::Allowed(EditAction action) {
+template <class Gen>
+bool TCaseListScreen<Gen>::Allowed(EditAction action) {
   const EditAccess a = SickLeaveEditAccess(action, EditAccessState ? EditAccessState() : 8);
   if (!a.message.empty()) core::ShowInfoBox(a.message, 'I');
   return a.proceed;
 }
 
-void TDPNKovraRoluj::IssueEndNotice() {
+template <class Gen>
+void TCaseListScreen<Gen>::IssueEndNotice() {
   if (Allowed(EditAction::EndNotice)) ExecuteAction(7);
 }
 
-void TDPNKovraRoluj::IssueAttachment() {
+template <class Gen>
+void TCaseListScreen<Gen>::IssueAttachment() {
   if (Allowed(EditAction::Attachment)) ExecuteAction(8);
 }
 
-void TDPNKovraRoluj::ToggleCancel() {
+template <class Gen>
+void TCaseListScreen<Gen>::ToggleCancel() {
   if (!Form || visible_.empty() || !Allowed(EditAction::Cancel)) return;
   Case* c = CurrentCase();
   if (c == nullptr) return;
@@ -671,7 +838,8 @@ void TDPNKovraRoluj::ToggleCancel() {
   if (ok && Form) RefreshRowTexts(Form->Stringgrid->Row(), GetCurrentRowRecordIndex());
 }
 
-void TDPNKovraRoluj::DeleteCase() {
+template <class Gen>
+void TCaseListScreen<Gen>::DeleteCase() {
   if (!Form || visible_.empty() || !Allowed(EditAction::Delete)) return;
   Case* c = CurrentCase();
   if (c == nullptr || c->GetIdDpn() < 1) return;
@@ -684,7 +852,8 @@ void TDPNKovraRoluj::DeleteCase() {
   Refresh();
 }
 
-void TDPNKovraRoluj::AddCaseManually() {
+template <class Gen>
+void TCaseListScreen<Gen>::AddCaseManually() {
   if (!Allowed(EditAction::Add)) return;
   auto* stream = notices_->Stream();
   std::int32_t start_number = -1;
@@ -697,32 +866,40 @@ void TDPNKovraRoluj::AddCaseManually() {
   }
   // Every way out lets the reserved records go.
   struct TRelease {
-    dpn25::TDpnStream* stream;
+    typename Gen::Stream* stream;
     ~TRelease() { stream->UnlockAll(); }
   } release{stream};
-  auto start = std::make_unique<dpn25::Type_Dpn_obj>();
+  auto start = std::make_unique<Record>();
   start->SetKind(1);
   start->SetBenefitKind(1);
   start->SetOrigin(1);  // by hand
-  core::PutTypDatum(&start->RecordBuffer()[809], places_.today);
+  if constexpr (kOlder) {
+    const core::TYPDATUM t = places_.today;
+    (void)SetNoticeItemByCode(*start, 11737, TwoDigits(t.DEN) + "." + TwoDigits(t.MES) + "." + std::to_string(t.ROK));
+  } else {
+    core::PutTypDatum(&start->RecordBuffer()[809], places_.today);
+  }
   if (!ShowManualStartEntry || !ShowManualStartEntry(*this, *start)) return;
   if (!notices_->AssignNewInternalId(*start)) return;
   start->SetNotificationId("1");
-  auto state = std::make_unique<dpn25::Type_Dpn_obj>(start->RecordBuffer());
+  auto state = std::make_unique<Record>(start->RecordBuffer());
   state->SetKind(kKindCurrentState);
-  state->RecordBuffer()[dpn25::at::kState] = 1;  // the start counts as merged
+  if constexpr (kOlder)
+    state->RecordBuffer()[dpn::at::kLastMergedKind] = kKindStart;  // the start counts as merged
+  else
+    state->RecordBuffer()[dpn25::at::kState] = 1;
   start->SetRecordNumber(start_number);
-  if (!dpn25::WriteNotice(*stream, *start, false)) {
+  if (!WriteNotice(*stream, *start, false)) {
     core::ShowInfoBox("Došlo k chybě při ukládání - nelze přidat záznam pro novou neschopenku: Vznik", 'E');
     return;
   }
   start->SetModified(false);
-  dpn25::Type_Dpn_obj* start_ptr = start.get();
+  Record* start_ptr = start.get();
   (void)notices_->Add(std::move(start));
   // The current state goes behind the start, which now ends the file.
   std::int32_t state_number = -1;
   if (!detail::ReserveRecordAtEnd(*stream, 1, state_number) ||
-      (state->SetRecordNumber(state_number), !dpn25::WriteNotice(*stream, *state, false))) {
+      (state->SetRecordNumber(state_number), !WriteNotice(*stream, *state, false))) {
     core::ShowInfoBox("Chyba při ukládání - záznam: Aktuální ke Vzniku. Ukončete ihned program a přihlašte se znovu",
                       'E');
     return;
@@ -743,9 +920,10 @@ void TDPNKovraRoluj::AddCaseManually() {
   }
 }
 
-void TDPNKovraRoluj::ReloadNewNotices() {
+template <class Gen>
+void TCaseListScreen<Gen>::ReloadNewNotices() {
   const std::vector<std::string> files =
-      core::ListDirEntries(core::FolderPath(places_.dzdpn25_dir), "*.xml", core::ExpandKind::Files);
+      core::ListDirEntries(core::FolderPath(HandOverDir()), "*.xml", core::ExpandKind::Files);
   if (files.empty()) {
     core::ShowInfoBox("Nebyly nalezeny nově stažené neschopenky.", 'I');
     return;
@@ -755,10 +933,11 @@ void TDPNKovraRoluj::ReloadNewNotices() {
   if (Form) Form->close();
 }
 
-void TDPNKovraRoluj::ImportXmlFile() {
+template <class Gen>
+void TCaseListScreen<Gen>::ImportXmlFile() {
   const std::optional<std::string> picked = AskImportFile ? AskImportFile() : std::nullopt;
   if (!picked || picked->empty()) return;
-  const std::string folder = core::FolderPath(places_.dzdpn25_dir);
+  const std::string folder = core::FolderPath(HandOverDir());
   std::error_code ec;
   fs::create_directories(folder, ec);
   const std::string name = fs::path(*picked).filename().string();
@@ -768,8 +947,9 @@ void TDPNKovraRoluj::ImportXmlFile() {
     core::ShowInfoBox("Chyba při úpravě importovaného souboru...nebude načten.", 'E');
     return;
   }
-  const int result = xml::SniffNotificationFileKind(copy) == 2 ? xml::DznpNotificationFileKind(copy)
-                                                               : xml::DpnNotificationFileKind(copy);
+  // The older list always prepares the file as a DZDPN notification.
+  const int result = !kOlder && xml::SniffNotificationFileKind(copy) == 2 ? xml::DznpNotificationFileKind(copy)
+                                                                          : xml::DpnNotificationFileKind(copy);
   if (result != xml::kNotificationReady) {
     fs::remove(copy, ec);
     if (result != xml::kNotificationRefused)
@@ -779,7 +959,8 @@ void TDPNKovraRoluj::ImportXmlFile() {
   ReloadNewNotices();
 }
 
-void TDPNKovraRoluj::ChangeTab(int index) {
+template <class Gen>
+void TCaseListScreen<Gen>::ChangeTab(int index) {
   tab_ = index < 0 || index > 6 ? 0 : index;
   Case* current = Form ? CurrentCase() : nullptr;
   const std::int32_t id = current ? current->GetIdDpn() : 0;
@@ -793,14 +974,16 @@ void TDPNKovraRoluj::ChangeTab(int index) {
   RepaintGrid();
 }
 
-void TDPNKovraRoluj::ShowCheckedOnly(bool on) {
+template <class Gen>
+void TCaseListScreen<Gen>::ShowCheckedOnly(bool on) {
   checked_only_ = on;
   SetDetailFrameOption(on);
   Refresh();
   RepaintGrid();
 }
 
-void TDPNKovraRoluj::SetAutoDownload(bool on) {
+template <class Gen>
+void TCaseListScreen<Gen>::SetAutoDownload(bool on) {
   if (auto* f = Frame()) {
     if (on)
       f->TimerAutomatenaeschDownload->start();
@@ -810,7 +993,8 @@ void TDPNKovraRoluj::SetAutoDownload(bool on) {
   SaveSettings(on);
 }
 
-void TDPNKovraRoluj::SaveSettings(bool auto_download) {
+template <class Gen>
+void TCaseListScreen<Gen>::SaveSettings(bool auto_download) {
   params::TParam* company = params::CompanyParamsOrNull();
   auto* f = Frame();
   if (company == nullptr) return;
@@ -835,7 +1019,8 @@ void TDPNKovraRoluj::SaveSettings(bool auto_download) {
   }
 }
 
-void TDPNKovraRoluj::StartExport(bool to_file, bool next_month) {
+template <class Gen>
+void TCaseListScreen<Gen>::StartExport(bool to_file, bool next_month) {
   if (!Form || GetDataRowCount() == 0 || visible_.empty()) return;
   const int choice = ChooseRows ? ChooseRows(case_choices_, HasMarkedRows() ? 1 : 2) : -1;
   if (choice < 0) return;
@@ -916,9 +1101,11 @@ void TDPNKovraRoluj::StartExport(bool to_file, bool next_month) {
   if (!out.message.empty()) core::ShowInfoBox(out.message, 'W');
 }
 
-::ui::TInfotextForm* TDPNKovraRoluj::ProtocolWindow() const { return protocol_window_.data(); }
+template <class Gen>
+::ui::TInfotextForm* TCaseListScreen<Gen>::ProtocolWindow() const { return protocol_window_.data(); }
 
-void TDPNKovraRoluj::ShowExportProtocol() {
+template <class Gen>
+void TCaseListScreen<Gen>::ShowExportProtocol() {
   if (ShowProtocol) {
     ShowProtocol(protocol_);
     return;
@@ -943,9 +1130,14 @@ void TDPNKovraRoluj::ShowExportProtocol() {
 
 // ---- opening and closing ---------------------------------------------------------------------
 
-void ShowSickLeaveCaseList(const std::string& table_code, tableview::TExtTableIndexFilter* filter,
-                           const CaseListPlaces& places) {
-  TListState& st = State();
+template class TCaseListScreen<dpn25::Generation>;
+template class TCaseListScreen<dpn::Generation>;
+
+namespace {
+
+template <class Screen>
+void ShowList(const std::string& table_code, tableview::TExtTableIndexFilter* filter, const CaseListPlaces& places) {
+  TListState<Screen>& st = State<Screen>();
   if (const params::TParamSpust_obj* sp = params::StartParamsOrNull(); sp != nullptr && sp->GetRunMode() == 2)
     core::ShowInfoBox("Jste sice v režimu Pomocného výpočtu a editace, ale eNeschopenky tento režim neumožňují.\r"
                       "eNeschopenky jedou stále v klasickém, \"ostrém\" provozu.",
@@ -955,10 +1147,10 @@ void ShowSickLeaveCaseList(const std::string& table_code, tableview::TExtTableIn
     filter = st.own_view.get();
   }
   if (!tableview::CreateScreen(
-          kCaseListTitle, [&] { st.screen = std::make_unique<TDPNKovraRoluj>(filter, places); },
+          kCaseListTitle, [&] { st.screen = std::make_unique<Screen>(filter, places); },
           [&] { st.screen.reset(); }))
     return;
-  TDPNKovraRoluj& s = *st.screen;
+  Screen& s = *st.screen;
   s.MakeFrameSettings();
   s.DeclareColumns();
   const tableview::TFrameOptions frames{1, 0, 1, 0, 20, 0};
@@ -972,14 +1164,29 @@ void ShowSickLeaveCaseList(const std::string& table_code, tableview::TExtTableIn
   (void)s.ShowModalAndSave();
 }
 
-bool CloseSickLeaveCaseList() {
-  TListState& st = State();
+template <class Screen>
+bool CloseList() {
+  TListState<Screen>& st = State<Screen>();
   const bool again = tableview::CloseScreen(st.screen);
   st.own_view.reset();
   return again;
 }
 
-TDPNKovraRoluj* SickLeaveCaseListScreen() { return State().screen.get(); }
+}  // namespace
+
+void ShowSickLeaveCaseList(const std::string& table_code, tableview::TExtTableIndexFilter* filter,
+                           const CaseListPlaces& places) {
+  ShowList<TDPNKovraRoluj>(table_code, filter, places);
+}
+bool CloseSickLeaveCaseList() { return CloseList<TDPNKovraRoluj>(); }
+TDPNKovraRoluj* SickLeaveCaseListScreen() { return State<TDPNKovraRoluj>().screen.get(); }
+
+void ShowOlderSickLeaveCaseList(const std::string& table_code, tableview::TExtTableIndexFilter* filter,
+                                const CaseListPlaces& places) {
+  ShowList<TDPNKovraRolujOlder>(table_code, filter, places);
+}
+bool CloseOlderSickLeaveCaseList() { return CloseList<TDPNKovraRolujOlder>(); }
+TDPNKovraRolujOlder* OlderSickLeaveCaseListScreen() { return State<TDPNKovraRolujOlder>().screen.get(); }
 
 CaseListPlaces CompanyCaseListPlaces() {
   CaseListPlaces p;
@@ -995,6 +1202,12 @@ CaseListPlaces CompanyCaseListPlaces() {
   return p;
 }
 
+CaseListPlaces OlderCompanyCaseListPlaces() {
+  CaseListPlaces p = CompanyCaseListPlaces();
+  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) p.notice_file = sp->GetDpnFilePath();
+  return p;
+}
+
 void RegisterSickLeaveCaseList() {
   tableview::RegisterTableFormOpener(kCaseList2025Form, [](const tableview::TTableFormCall& c) {
     const CaseListPlaces places = CompanyCaseListPlaces();
@@ -1002,6 +1215,13 @@ void RegisterSickLeaveCaseList() {
                     [&] { ShowSickLeaveCaseList(c.table_code, c.filter, places); }, CloseSickLeaveCaseList);
     return false;
   });
+  tableview::RegisterTableFormOpener(kCaseListOlderForm, [](const tableview::TTableFormCall& c) {
+    const CaseListPlaces places = OlderCompanyCaseListPlaces();
+    RunCaseListLoop([&] { if (ImportNewOlderSickLeaveFiles) ImportNewOlderSickLeaveFiles(places); },
+                    [&] { ShowOlderSickLeaveCaseList(c.table_code, c.filter, places); }, CloseOlderSickLeaveCaseList);
+    return false;
+  });
+  RegisterOlderNotificationList();
 }
 
 }  // namespace pel::sickleave::screens

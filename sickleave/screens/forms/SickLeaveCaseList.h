@@ -1,6 +1,8 @@
 #pragma once
-// The list screen of the 2025 sick-leave cases (table form 215, action 640
-// "R0 1216"): one row per case of MZ_DPN25.DTA with the frame of the
+// The list screen of the sick-leave cases, one class design for both
+// generations of the notice file: the 2025 cases (table form 215, action
+// 640 "R0 1216", MZ_DPN25.DTA) and the older ones (table form 194, action
+// 639 "R0 1195", MZ_DPN.DTA). One row per case with the frame of the
 // sick-leave buttons. The import of new notice files runs before every
 // opening; the list opens again after "Načíst nové eNeschopenky" found new
 // files. The forms this screen opens (case detail, prints, notification
@@ -20,6 +22,7 @@
 #include "core/files/file_utils.h"
 #include "filings/cssz/registrations/export/OnzExportMenu.h"
 #include "sickleave/records/Dpn25Case.h"
+#include "sickleave/records/DpnCase.h"
 #include "sickleave/screens/engine/AbsenceExport.h"
 #include "sickleave/screens/engine/CaseListRules.h"
 #include "tableview/forms/ChosenRows.h"
@@ -48,7 +51,7 @@ inline constexpr const char* kNoChosenItems = "Výběru neodpovídají žádné 
 // Where the screen reads and writes; the opener fills it from the start
 // and company parameters.
 struct CaseListPlaces {
-  std::string notice_file;   // MZ_DPN25.DTA
+  std::string notice_file;   // MZ_DPN25.DTA, or MZ_DPN.DTA of the older list
   std::string dzdpn_dir;     // the older hand-over folder (download log)
   std::string dzdpn25_dir;   // the 2025 hand-over folder
   std::string payroll_dir;   // the year's payroll data (read marks)
@@ -57,12 +60,33 @@ struct CaseListPlaces {
   core::TYPDATUM today;
 };
 
-class TDPNKovraRoluj : public tableview::TKovraRol {
- public:
-  using Case = dpn25::Type_Neschopenka_obj;
+// The notice and case lists of a generation.
+template <class Gen>
+struct CaseListGeneration;
+template <>
+struct CaseListGeneration<dpn25::Generation> {
+  using NoticeList = dpn25::TExtObjectListDpn25;
+  using CaseList = dpn25::TExtObjectListNeschopenka25;
+  static constexpr bool kOlder = false;
+};
+template <>
+struct CaseListGeneration<dpn::Generation> {
+  using NoticeList = dpn::TExtObjectListDpn;
+  using CaseList = dpn::TExtObjectListNeschopenka;
+  static constexpr bool kOlder = true;
+};
 
-  TDPNKovraRoluj(tableview::TExtTableIndexFilter* data, CaseListPlaces places);
-  ~TDPNKovraRoluj() override;
+template <class Gen>
+class TCaseListScreen : public tableview::TKovraRol {
+ public:
+  using Case = typename Gen::Case;
+  using Record = typename Gen::Record;
+  using NoticeList = typename CaseListGeneration<Gen>::NoticeList;
+  using CaseList = typename CaseListGeneration<Gen>::CaseList;
+  static constexpr bool kOlder = CaseListGeneration<Gen>::kOlder;
+
+  TCaseListScreen(tableview::TExtTableIndexFilter* data, CaseListPlaces places);
+  ~TCaseListScreen() override;
 
   void DeclareColumns();
   void MakeFrameSettings();
@@ -71,8 +95,8 @@ class TDPNKovraRoluj : public tableview::TKovraRol {
   void SetUpFrame();
   [[nodiscard]] mainwindow::TFrameFbrx* Frame() const;
 
-  [[nodiscard]] dpn25::TExtObjectListDpn25& Notices() { return *notices_; }
-  [[nodiscard]] dpn25::TExtObjectListNeschopenka25& Cases() { return *cases_; }
+  [[nodiscard]] NoticeList& Notices() { return *notices_; }
+  [[nodiscard]] CaseList& Cases() { return *cases_; }
   [[nodiscard]] const std::vector<std::string>& CaseChoices() const { return case_choices_; }
   [[nodiscard]] const std::vector<std::string>& NoticeChoices() const { return notice_choices_; }
   [[nodiscard]] int TabIndex() const { return tab_; }
@@ -93,8 +117,8 @@ class TDPNKovraRoluj : public tableview::TKovraRol {
   void FreeChosenCases();
   // The export menu's writer of an export kind over the cases of the rows
   // of a code (0 all, 1 marked, 2 current row): the NEMPRI kinds (2, 3)
-  // and the HUZPN kinds (25, 250) write this list's cases with the 2025
-  // writers. No writer when no case is chosen (the choice said so). The
+  // and the HUZPN kinds (25, 250) write this list's cases with the writers
+  // of its generation. No writer when no case is chosen (the choice said so). The
   // writer's closing step gives the case list its index list back.
   [[nodiscard]] filings::cssz::regexport::TKindExport KindWriter(int export_kind, int code,
                                                                  core::TExtInfotext& protocol);
@@ -102,8 +126,8 @@ class TDPNKovraRoluj : public tableview::TKovraRol {
 
   // The frame's handlers.
   void ReloadNewNotices();
-  // "Import XML eNeschopenky": the chosen file copied into the 2025
-  // hand-over folder (one of that name there stays), prepared for the
+  // "Import XML eNeschopenky": the chosen file copied into the list's
+  // hand-over folder (DZDPN25, or DZDPN of the older list) (one of that name there stays), prepared for the
   // import, and the list reopened to import it.
   void ImportXmlFile();
   void ChangeTab(int index);
@@ -135,15 +159,16 @@ class TDPNKovraRoluj : public tableview::TKovraRol {
   // period change, any other refused); the logged-in user's unless replaced.
   static std::function<int()> EditAccessState;
   // The case detail form on a page (0, 2 "Ukončení", 5 "PřílohaPN").
-  static inline std::function<void(TDPNKovraRoluj& screen, Case& c, int page)> OpenCaseDetail;
+  static inline std::function<void(TCaseListScreen& screen, Case& c, int page)> OpenCaseDetail;
   // The prints: cases (kind 2), attachment (3), end notice (4) of the
   // chosen cases, the case list's current index list.
-  static inline std::function<void(TDPNKovraRoluj& screen, int kind)> PrintChosenCases;
+  static inline std::function<void(TCaseListScreen& screen, int kind)> PrintChosenCases;
   // The notification list over the notices chosen, the notice list's
-  // current view (the notification list screen unless replaced).
-  static std::function<void(TDPNKovraRoluj& screen)> OpenNotificationList;
+  // current view (the notification list screen of the list's generation
+  // unless replaced).
+  static std::function<void(TCaseListScreen& screen)> OpenNotificationList;
   // The manual start entry of a new case; false when cancelled.
-  static inline std::function<bool(TDPNKovraRoluj& screen, dpn25::Type_Dpn_obj& start)> ShowManualStartEntry;
+  static inline std::function<bool(TCaseListScreen& screen, Record& start)> ShowManualStartEntry;
   // The save dialog of a file export: name and folder in, chosen path and
   // filter (1 CSV, 2 HSV) out; false when cancelled.
   static std::function<bool(std::string& name, std::string& folder, int& filter)> AskExportFile;
@@ -162,8 +187,10 @@ class TDPNKovraRoluj : public tableview::TKovraRol {
   [[nodiscard]] std::vector<SickDaysCase> ChosenSickDays();
 
   CaseListPlaces places_;
-  std::unique_ptr<dpn25::TExtObjectListDpn25> notices_;
-  std::unique_ptr<dpn25::TExtObjectListNeschopenka25> cases_;
+  [[nodiscard]] const std::string& HandOverDir() const { return kOlder ? places_.dzdpn_dir : places_.dzdpn25_dir; }
+
+  std::unique_ptr<NoticeList> notices_;
+  std::unique_ptr<CaseList> cases_;
   std::vector<int> visible_;  // the case list's indexes of the grid's rows
   std::vector<std::string> case_choices_, notice_choices_;
   std::unique_ptr<core::TParamFramu> frame_params_;
@@ -174,6 +201,12 @@ class TDPNKovraRoluj : public tableview::TKovraRol {
   QPointer<::ui::TInfotextForm> protocol_window_;  // owned by the form
   tableview::TChosenIndexList chosen_;
 };
+
+using TDPNKovraRoluj = TCaseListScreen<dpn25::Generation>;
+// The older generation's twin of the same design.
+using TDPNKovraRolujOlder = TCaseListScreen<dpn::Generation>;
+extern template class TCaseListScreen<dpn25::Generation>;
+extern template class TCaseListScreen<dpn::Generation>;
 
 // Builds and shows the screen over the places; the opener repeats the
 // import, the opening and the close while the close answers true.
@@ -187,7 +220,20 @@ bool CloseSickLeaveCaseList();
 // hand-over folder's responses; the program may replace it.
 extern std::function<void(const CaseListPlaces& places)> ImportNewSickLeaveFiles;
 
-// Registers table form 215 with the table dispatcher.
+// The older list (table form 194) the same way, over MZ_DPN.DTA.
+void ShowOlderSickLeaveCaseList(const std::string& table_code, tableview::TExtTableIndexFilter* filter,
+                                const CaseListPlaces& places);
+bool CloseOlderSickLeaveCaseList();
+[[nodiscard]] TDPNKovraRolujOlder* OlderSickLeaveCaseListScreen();
+// The older list's places: those of the 2025 list with the older notice
+// file.
+[[nodiscard]] CaseListPlaces OlderCompanyCaseListPlaces();
+// The older list's import: only the older hand-over folder, no re-reading
+// of early-2025 files.
+extern std::function<void(const CaseListPlaces& places)> ImportNewOlderSickLeaveFiles;
+
+// Registers table forms 215 and 194, and the older notification list
+// (196), with the table dispatcher.
 void RegisterSickLeaveCaseList();
 
 }  // namespace pel::sickleave::screens
