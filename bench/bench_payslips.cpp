@@ -59,6 +59,14 @@ const char* kSurnames[] = {"Novák", "Svoboda", "Novotný", "Dvořák", "Černý
 
 using bench::PeakMegabytes;
 
+// The resident size of the process now.
+double ResidentMegabytes() {
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0;
+}
+
 // Where a March wage sheet keeps its figures: the month's block in the
 // record and, in the block, the amounts and the deductions.
 constexpr std::size_t kMonthBlock = 1682;
@@ -282,7 +290,9 @@ BENCHMARK(BM_FormPayslipsAsPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 // (render_ms_per_1000; sheets_MB the packed sheets); for the data set (the
 // negated variant) each payslip is stored on its own page as a member
 // (store_ms_per_1000). Each time covers the collection of the rows, the
-// layout and the rendering or the store.
+// layout and the rendering or the store. held_MB_start is what the process
+// holds as the run begins; peak_MB_render and peak_MB_store the peak of
+// each stage.
 void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
   reportengine::EnsureGuiApplication();
   records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
@@ -338,9 +348,16 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
   std::size_t pages = 0, members = 0;
   const double fixture_peak = PeakMegabytes();
   RunPeakFromHere();
+  // What the process holds when the run begins (the loaded employees and
+  // their wage sheets), and each stage's own peak from what it was given.
+  const double held = ResidentMegabytes();
+  double render_peak = 0, store_peak = 0;
   for (auto _ : state) {
     rendered += run(4, pages);
+    render_peak = std::max(render_peak, PeakMegabytes());
+    bench::ResetPeak();
     stored += run(-4, members);
+    store_peak = std::max(store_peak, PeakMegabytes());
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["pages"] = static_cast<double>(pages);
@@ -353,8 +370,11 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
   state.counters["x_baseline_render_cpu"] = rendered_cpu / n / baseline_cpu;
   state.counters["x_baseline_store_cpu"] = stored_cpu / n / baseline_cpu;
   state.counters["peak_MB_loaded"] = loaded - before;
-  state.counters["peak_MB_run"] = PeakMegabytes();
-  state.counters["peak_MB_total"] = std::max(fixture_peak, PeakMegabytes());
+  state.counters["held_MB_start"] = held;
+  state.counters["peak_MB_render"] = render_peak;
+  state.counters["peak_MB_store"] = store_peak;
+  state.counters["peak_MB_run"] = std::max(render_peak, store_peak);
+  state.counters["peak_MB_total"] = std::max({fixture_peak, render_peak, store_peak});
   view.EOLKmen.reset();
   d.view.reset();
   records::FreeDfdFiles();
