@@ -59,6 +59,14 @@ const char* kSurnames[] = {"Novák", "Svoboda", "Novotný", "Dvořák", "Černý
 
 using bench::PeakMegabytes;
 
+// The resident size of the process now.
+double ResidentMegabytes() {
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0;
+}
+
 // Where a March wage sheet keeps its figures: the month's block in the
 // record and, in the block, the amounts and the deductions.
 constexpr std::size_t kMonthBlock = 1682;
@@ -277,10 +285,14 @@ BENCHMARK(BM_FormPayslipsAsPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The plain-paper payslips three a page (variant 4) of the same employees:
 // the job writes every cell of each payslip's grid itself and the engine
-// lays the payslips out three a sheet (render_ms_per_1000); for the data
-// set (the negated variant) each payslip is stored on its own page as a
-// member (store_ms_per_1000). Each time covers the collection of the rows,
-// the layout and the rendering or the store.
+// lays the payslips out three a sheet, each sheet drawn as a metafile and
+// packed into a data set as the layout finishes it, then freed
+// (render_ms_per_1000; sheets_MB the packed sheets); for the data set (the
+// negated variant) each payslip is stored on its own page as a member
+// (store_ms_per_1000). Each time covers the collection of the rows, the
+// layout and the rendering or the store. held_MB_start is what the process
+// holds as the run begins; peak_MB_render and peak_MB_store the peak of
+// each stage.
 void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
   reportengine::EnsureGuiApplication();
   records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
@@ -293,6 +305,7 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
   const double baseline = BaselineMicros(d.sheets, &baseline_cpu);
   if (baseline <= 0) state.SkipWithError("the wage-list file is not as written");
   double rendered_cpu = 0, stored_cpu = 0;
+  std::size_t sheet_bytes = 0;
   auto run = [&](int variant, std::size_t& count) {
     reports::DecidePlainPayslipSettings(variant);
     reports::PlainPayslipSettings().month = kMonth;
@@ -310,8 +323,18 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
     job.PublishColumnNames();
     if (variant > 0) {
       job.Report().EndPage = std::max(job.Report().EndPage, kEmployees);
-      reportengine::TSestVystup* output = job.Execute(true);
-      count = output ? static_cast<std::size_t>(output->PageCount()) : 0;
+      std::unique_ptr<printtemplates::IReportMemberSet> sheets = printtemplates::NewQjfMemberSet();
+      sheet_bytes = 0;
+      const bool drawn = job.RenderPageByPage([&](const reportengine::TSestVystup& o, int page) {
+        std::string metafile;
+        if (!o.WritePageMetafile(metafile, page, true)) return false;
+        std::string member = sheets->PackStream(metafile);
+        sheet_bytes += member.size();
+        sheets->AddMember(std::move(member));
+        return true;
+      });
+      if (!drawn) state.SkipWithError("the sheets were not drawn");
+      count = drawn ? static_cast<std::size_t>(job.Report().output->PageCount()) : 0;
     } else {
       std::unique_ptr<printtemplates::IReportMemberSet> set = printtemplates::NewQjfMemberSet();
       if (!reports::StorePayslips(job, set, 0)) state.SkipWithError("the data set was not written");
@@ -325,13 +348,21 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
   std::size_t pages = 0, members = 0;
   const double fixture_peak = PeakMegabytes();
   RunPeakFromHere();
+  // What the process holds when the run begins (the loaded employees and
+  // their wage sheets), and each stage's own peak from what it was given.
+  const double held = ResidentMegabytes();
+  double render_peak = 0, store_peak = 0;
   for (auto _ : state) {
     rendered += run(4, pages);
+    render_peak = std::max(render_peak, PeakMegabytes());
+    bench::ResetPeak();
     stored += run(-4, members);
+    store_peak = std::max(store_peak, PeakMegabytes());
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["pages"] = static_cast<double>(pages);
   state.counters["members"] = static_cast<double>(members);
+  state.counters["sheets_MB"] = static_cast<double>(sheet_bytes) / 1e6;
   state.counters["render_ms_per_1000"] = rendered / n / 1000.0 / (kEmployees / 1000.0);
   state.counters["store_ms_per_1000"] = stored / n / 1000.0 / (kEmployees / 1000.0);
   state.counters["x_baseline_render"] = rendered / n / baseline;
@@ -339,8 +370,11 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
   state.counters["x_baseline_render_cpu"] = rendered_cpu / n / baseline_cpu;
   state.counters["x_baseline_store_cpu"] = stored_cpu / n / baseline_cpu;
   state.counters["peak_MB_loaded"] = loaded - before;
-  state.counters["peak_MB_run"] = PeakMegabytes();
-  state.counters["peak_MB_total"] = std::max(fixture_peak, PeakMegabytes());
+  state.counters["held_MB_start"] = held;
+  state.counters["peak_MB_render"] = render_peak;
+  state.counters["peak_MB_store"] = store_peak;
+  state.counters["peak_MB_run"] = std::max(render_peak, store_peak);
+  state.counters["peak_MB_total"] = std::max({fixture_peak, render_peak, store_peak});
   view.EOLKmen.reset();
   d.view.reset();
   records::FreeDfdFiles();

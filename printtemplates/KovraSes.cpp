@@ -590,6 +590,19 @@ reportengine::TSestVystup* TExtKovraSes::Execute(bool render_only) {
   return report_->output.get();
 }
 
+bool TExtKovraSes::RenderPageByPage(const std::function<bool(const reportengine::TSestVystup&, int)>& take) {
+  if (!Force && GetRecordCount(FilterView()) <= 0) {
+    EndProgress();
+    core::ShowInfoBox("Pro sestavu nejsou data ... sestava nebude vytvořena !", 'I');
+    return false;
+  }
+  EndProgress();
+  if (report_->GeneratePageByPage(take) != TSestError::seOK || !report_->output) return false;
+  (void)TakeOverOutput(*report_->output);
+  report_->PrepareOutput();
+  return true;
+}
+
 std::string TExtKovraSes::TranslateReportText(const std::string& text, int language) {
   if (language <= 0 || !filter_) return text;
   if (!language_strings_) {

@@ -171,6 +171,11 @@ class TExtKovraSes {
   // A preview is shown again, laid out in the language the user chose in
   // it, until the user leaves it without choosing one.
   reportengine::TSestVystup* Execute(bool render_only);
+  // The pages Execute(true) renders, handed to `take` one by one as the
+  // layout finishes them and freed after it, so that the month's pages are
+  // never held whole: false when there are no records, the report could
+  // not be rendered or `take` answered false.
+  bool RenderPageByPage(const std::function<bool(const reportengine::TSestVystup&, int page)>& take);
   // A text of the layout in a language (1-3; 4 collects the texts into the
   // language table): through the language table when the job has a filter
   // and the table has entries or the language is above 3, else the text.

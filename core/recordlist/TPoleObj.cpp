@@ -126,7 +126,34 @@ void TRadkySloupceSes::AddColumnWithAlias(const std::string& name, const std::st
   columns_.AddColumnWithAlias(name, alias, attr);
 }
 
+int TRadkySloupceSes::Row::CellCount() const {
+  return static_cast<int>(cells.empty() ? ends_.size() : cells.size());
+}
+
+std::string TRadkySloupceSes::Row::Cell(int index) const {
+  const auto i = static_cast<std::size_t>(index);
+  if (!cells.empty()) return cells[i];
+  const std::uint32_t begin = i == 0 ? 0 : ends_[i - 1];
+  return packed_.substr(begin, ends_[i] - begin);
+}
+
+void TRadkySloupceSes::Row::Pack() {
+  if (cells.empty()) return;
+  std::size_t size = 0;
+  for (const auto& c : cells) size += c.size();
+  packed_.reserve(packed_.size() + size);
+  ends_.reserve(ends_.size() + cells.size());
+  for (const auto& c : cells) {
+    packed_ += c;
+    ends_.push_back(static_cast<std::uint32_t>(packed_.size()));
+  }
+  std::vector<std::string>().swap(cells);
+}
+
 TRadkySloupceSes::Row* TRadkySloupceSes::NewItem() {
+  // The row before is final now.
+  if (Count() > 0)
+    if (auto* last = static_cast<Row*>(GetItem(Count() - 1))) last->Pack();
   auto* row = static_cast<Row*>(TPoleObj::NewItem());
   // A row takes a cell a column: grown one cell at a time its storage ends
   // up to twice that, which a month of payslips of some hundred cells
@@ -152,8 +179,8 @@ std::string TRadkySloupceSes::GetCellText(int row, int column) const {
   if (row < 0 || row >= Capacity()) return "ERROR";
   const auto* r = static_cast<const Row*>(GetItem(row));
   if (!r) return "";
-  if (column < 0 || column >= static_cast<int>(r->cells.size())) return "ERROR";
-  return r->cells[static_cast<std::size_t>(column)];
+  if (column < 0 || column >= r->CellCount()) return "ERROR";
+  return r->Cell(column);
 }
 
 }  // namespace pel::core

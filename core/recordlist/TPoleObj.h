@@ -93,10 +93,20 @@ class TPoleAliasy : public TPoleObj {
 // The rows and columns of a tabular report.
 class TRadkySloupceSes : public TPoleObj {
  public:
-  // One row: the cell texts in column order.
+  // One row: the cell texts in column order. A row being built keeps them
+  // apart; once the next row begins, they are packed into one text with
+  // each cell's end, since a month of payslips of some hundred mostly
+  // short cells a row would otherwise hold a whole string for each.
   class Row : public TObject {
    public:
     std::vector<std::string> cells;
+    [[nodiscard]] int CellCount() const;
+    [[nodiscard]] std::string Cell(int index) const;
+    void Pack();
+
+   private:
+    std::string packed_;
+    std::vector<std::uint32_t> ends_;
   };
 
   TRadkySloupceSes();

@@ -446,6 +446,28 @@ TSestError TSestava::SavePdf(const std::string& folder, const std::string& file_
   output->DefaultFileName(-1, pdf.Settings().subject, key);
   return pdf.Finish() ? TSestError::seOK : TSestError::seWriteFile;
 }
+TSestError TSestava::GeneratePageByPage(const TPageTaker& take) {
+  bool failed = false;
+  // Pages past the end page are dropped by the generation's print range, so
+  // they are not handed over either.
+  const auto give = [&](int page) {
+    if (failed || page >= EndPage) return;
+    // What PrepareOutput gives a whole output, known once the template is.
+    output->SetLineSpacing(line_spacing_code);
+    failed = !take(*output, page);
+  };
+  struct SinkGuard {
+    TSestVystup& o;
+    ~SinkGuard() { o.finished_page_sink = nullptr; }
+  } guard{*output};
+  output->finished_page_sink = give;
+  const TSestError made = Generate();
+  if (made != TSestError::seOK) return made;
+  // The pages still open at the end (the last one, or all of them when the
+  // report prints its page count) go the same way.
+  output->HandOverPagesBefore(output->PageCount());
+  return failed ? TSestError::seWriteFile : TSestError::seOK;
+}
 TSestError TSestava::SaveXls(const std::string& folder, const std::string& file_name) {
   return GenerateThen([&] { return TSestavaTyp::SaveXls(folder, file_name); });
 }

@@ -83,6 +83,14 @@ class TSestava : public TSestavaTyp {
   TSestError Generate();
   // Readies a generated output for a print job.
   void PrepareOutput();
+  // Builds the pages as Generate does, but hands each page to `take` as
+  // soon as the layout can no longer change it and frees it right after, so
+  // that a run over thousands of employees holds only the pages still open.
+  // The pages go in order from 0 and are those Generate would have kept (up
+  // to EndPage); the page count stays. A `take` answering false stops the
+  // handing over and the run answers seWriteFile.
+  using TPageTaker = std::function<bool(const TSestVystup& output, int page)>;
+  TSestError GeneratePageByPage(const TPageTaker& take);
   [[nodiscard]] bool IsPushMode() const { return static_cast<bool>(OnGetData); }
 
   void SetPredloha(const std::vector<std::string>& lines) override;

@@ -277,6 +277,36 @@ TEST_F(PdfExport, ARunSavesItsPagesIntoTheFileAsItGoes) {
   EXPECT_EQ(images, 1);
 }
 
+// The pages past the end page are dropped from a whole output by its print
+// range; written or handed over page by page they stay out as well.
+TEST_F(PdfExport, PagesPastTheEndPageStayOutWhenWrittenPageByPage) {
+  TSestava r;
+  r.IsStored = true;
+  r.SetData({"F0", "F1"}, {}, NumberedRows(30));
+  r.SetPredloha({PageLine(826, 1169), SectionLine(osBody, 1000, 1),
+                 TextLine("T", 2, "1", 10, 10, 400, 30, "", 0, 15, "Arial", 12, 0)});
+  r.EndPage = 12;
+  ASSERT_EQ(r.SavePdf(dir.path(), "end.pdf"), TSestError::seOK);
+  const std::string file = dir.path() + "end.pdf";
+  const auto checked = testsupport::RunTool({"qpdf", "--check", file});
+  EXPECT_EQ(checked.exit_code, 0) << checked.output;
+  const std::string info = Poppler("pdfinfo", file, "");
+  EXPECT_NE(info.find("Pages:           12\n"), std::string::npos) << info;
+  const std::string text = ExtractedText(file, "");
+  EXPECT_NE(text.find("Jméno 12\n"), std::string::npos);
+  EXPECT_EQ(text.find("Jméno 13\n"), std::string::npos);
+
+  std::vector<int> taken;
+  ASSERT_EQ(r.GeneratePageByPage([&](const TSestVystup&, int page) {
+    taken.push_back(page);
+    return true;
+  }),
+            TSestError::seOK);
+  ASSERT_EQ(taken.size(), 12u);
+  EXPECT_EQ(taken.back(), 11);
+  EXPECT_EQ(r.output->PageCount(), 12);
+}
+
 // The file written page by page carries what the export's settings ask:
 // the version, the information with its diacritics, the encryption.
 TEST_F(PdfExport, AFileWrittenPageByPageKeepsTheExportsSettings) {

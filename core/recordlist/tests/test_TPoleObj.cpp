@@ -114,3 +114,27 @@ TEST(TPoleObjArray, RowTableCellsAndTheirErrors) {
   EXPECT_EQ(table.Count(), 3);
   EXPECT_EQ(table.ColumnCount(), 1);
 }
+
+TEST(TPoleObjArray, FinishedRowsKeepEmptyLongAndRepeatedCells) {
+  // A row is packed once the next one begins: the packed rows must give
+  // back each cell as it was added, empty and long ones included.
+  const std::vector<std::vector<std::string>> rows = {
+      {"", "a", "", std::string(300, 'x') + "ž", ""},
+      {},
+      {"jen jedna"},
+      {"", "", ""},
+  };
+  TRadkySloupceSes table;
+  for (const auto& cells : rows) {
+    table.NewItem();
+    for (const auto& c : cells) table.AddCell(c);
+    table.CommitItem();
+  }
+  table.NewItem();  // the last row packed too
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const int row = static_cast<int>(r);
+    for (std::size_t c = 0; c < rows[r].size(); ++c)
+      EXPECT_EQ(table.GetCellText(row, static_cast<int>(c)), rows[r][c]) << r << "," << c;
+    EXPECT_EQ(table.GetCellText(row, static_cast<int>(rows[r].size())), "ERROR") << r;
+  }
+}

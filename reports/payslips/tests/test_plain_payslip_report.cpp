@@ -24,6 +24,8 @@
 #include "records/dfd/DFDFiles.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reportengine/definition/PageSettings.h"
+#include "reportengine/output/SestVystup.h"
+#include "reportengine/run/TSestava.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/payslips/PayslipEmployeeTest.h"
 #include "reports/payslips/U_S_VlT.h"
@@ -217,4 +219,59 @@ TEST_F(PlainPayslipReport, TheEmployeeListsPayslipOfOneEmployee) {
   reports::FreePlainPayslips();
   EXPECT_EQ(reports::PlainPayslipSettings().single_employee, -1);
   EXPECT_EQ(reports::PlainPayslipView(), nullptr);
+}
+
+// The sheets of the month handed over one by one, as a data set of them is
+// written, are the same bytes as the sheets of the whole laid-out month,
+// and each sheet before the one handed over is already freed.
+TEST_F(PlainPayslipReport, SheetsHandedOverOneByOneAreTheWholeMonthsSheets) {
+  (void)testsupport::CapturePreviewPages([] { reports::RunPlainPayslips(-1, nullptr, 4); });
+  printtemplates::TExtKovraSes* job = reports::PlainPayslipJob();
+  ASSERT_NE(job, nullptr);
+  // A sheet's bytes: its enhanced metafile and its text page.
+  const auto sheet = [](const reportengine::TSestVystup& o, int page) {
+    std::string metafile, text;
+    EXPECT_TRUE(o.WritePageMetafile(metafile, page, true));
+    EXPECT_TRUE(o.WriteText(text, page + 1, page + 1, 1, {}));
+    EXPECT_FALSE(metafile.empty());
+    return metafile + '\x01' + text;
+  };
+  for (const int end_page : {0, 2}) {
+    SCOPED_TRACE(end_page);
+    if (end_page > 0) job->Report().EndPage = end_page;
+    std::vector<std::string> whole;
+    const reportengine::TSestVystup* output = job->Execute(true);
+    ASSERT_NE(output, nullptr);
+    for (int p = 0; p < output->PageCount(); ++p) whole.push_back(sheet(*output, p));
+    ASSERT_EQ(whole.size(), end_page > 0 ? 2u : 4u);
+
+    std::vector<std::string> streamed;
+    bool earlier_freed = true;
+    ASSERT_TRUE(job->RenderPageByPage([&](const reportengine::TSestVystup& o, int page) {
+      EXPECT_EQ(page, static_cast<int>(streamed.size()));
+      for (int q = 0; q < page; ++q) earlier_freed = earlier_freed && o.Page(q).Elements().empty();
+      streamed.push_back(sheet(o, page));
+      return true;
+    }));
+    EXPECT_TRUE(earlier_freed);
+    EXPECT_EQ(streamed, whole);
+    // The page count stays, the pages are gone.
+    ASSERT_EQ(job->Report().output->PageCount(), static_cast<int>(whole.size()));
+    for (int p = 0; p < job->Report().output->PageCount(); ++p)
+      EXPECT_TRUE(job->Report().output->Page(p).Elements().empty()) << p;
+  }
+  reports::FreePlainPayslips();
+}
+
+TEST_F(PlainPayslipReport, ASheetThatCannotBeWrittenStopsTheHandingOver) {
+  (void)testsupport::CapturePreviewPages([] { reports::RunPlainPayslips(-1, nullptr, 4); });
+  printtemplates::TExtKovraSes* job = reports::PlainPayslipJob();
+  ASSERT_NE(job, nullptr);
+  std::vector<int> taken;
+  EXPECT_FALSE(job->RenderPageByPage([&](const reportengine::TSestVystup&, int page) {
+    taken.push_back(page);
+    return page < 1;
+  }));
+  EXPECT_EQ(taken, (std::vector<int>{0, 1}));
+  reports::FreePlainPayslips();
 }
