@@ -10,6 +10,7 @@
 
 #include "platform/bytes/record.h"
 #include "records/logs/U_FirmaLog.h"
+#include "records/logs/U_GdprLog.h"
 #include "records/logs/U_KovraLog.h"
 #include "records/logs/log_record_io.h"
 
@@ -68,6 +69,9 @@ TEST(LogRecordKinds, EachKeyAndCodeReachesItsFieldAndTheKindIsTheStoredRecord) {
   CheckKind<kovralog::kSize>("kovralog", kovralog::kFields, [](auto fn) { kovralog::ForEachField(fn); });
   EXPECT_EQ(kovralog::kSize, 199u);
   EXPECT_EQ(static_cast<std::size_t>(kKovraLogRecordSize), kovralog::kSize);
+  CheckKind<gdprlog::kSize>("gdprlog", gdprlog::kFields, [](auto fn) { gdprlog::ForEachField(fn); });
+  EXPECT_EQ(gdprlog::kSize, 293u);
+  EXPECT_EQ(static_cast<std::size_t>(kGdprLogRecordSize), gdprlog::kSize);
 }
 
 // An entry read through the kind's constants sees what its hand-worked bytes
