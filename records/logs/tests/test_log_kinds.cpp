@@ -12,6 +12,7 @@
 #include "records/logs/U_FirmaLog.h"
 #include "records/logs/U_GdprLog.h"
 #include "records/logs/U_KovraLog.h"
+#include "records/logs/U_ZmenKmenUd.h"
 #include "records/logs/log_record_io.h"
 
 namespace pel::records {
@@ -72,6 +73,9 @@ TEST(LogRecordKinds, EachKeyAndCodeReachesItsFieldAndTheKindIsTheStoredRecord) {
   CheckKind<gdprlog::kSize>("gdprlog", gdprlog::kFields, [](auto fn) { gdprlog::ForEachField(fn); });
   EXPECT_EQ(gdprlog::kSize, 293u);
   EXPECT_EQ(static_cast<std::size_t>(kGdprLogRecordSize), gdprlog::kSize);
+  CheckKind<zmenkmenud::kSize>("zmenkmenud", zmenkmenud::kFields, [](auto fn) { zmenkmenud::ForEachField(fn); });
+  EXPECT_EQ(zmenkmenud::kSize, 101u);
+  EXPECT_EQ(static_cast<std::size_t>(kZmenKmenUdRecordSize), zmenkmenud::kSize);
 }
 
 // An entry read through the kind's constants sees what its hand-worked bytes
