@@ -11,6 +11,7 @@
 #include "platform/bytes/record.h"
 #include "records/logs/U_FirmaLog.h"
 #include "records/logs/U_GdprLog.h"
+#include "records/logs/U_ImportZmen.h"
 #include "records/logs/U_KovraLog.h"
 #include "records/logs/U_ZmenKmenUd.h"
 #include "records/logs/log_record_io.h"
@@ -76,6 +77,9 @@ TEST(LogRecordKinds, EachKeyAndCodeReachesItsFieldAndTheKindIsTheStoredRecord) {
   CheckKind<zmenkmenud::kSize>("zmenkmenud", zmenkmenud::kFields, [](auto fn) { zmenkmenud::ForEachField(fn); });
   EXPECT_EQ(zmenkmenud::kSize, 101u);
   EXPECT_EQ(static_cast<std::size_t>(kZmenKmenUdRecordSize), zmenkmenud::kSize);
+  CheckKind<importzmen::kSize>("importzmen", importzmen::kFields, [](auto fn) { importzmen::ForEachField(fn); });
+  EXPECT_EQ(importzmen::kSize, 401u);
+  EXPECT_EQ(static_cast<std::size_t>(kImportZmenRecordSize), importzmen::kSize);
 }
 
 // An entry read through the kind's constants sees what its hand-worked bytes
@@ -101,6 +105,31 @@ TEST(LogRecordKinds, EntryFieldsReadTheFilesPlaces) {
   g.set(firmalog::TIME, 46082.5);
   EXPECT_EQ(std::vector<std::uint8_t>(w.begin() + 25, w.begin() + 29), std::vector<std::uint8_t>(e.begin() + 25, e.begin() + 29));
   EXPECT_EQ(logs::GetDouble(w.data() + 4), 46082.5);
+}
+
+// Hand-worked places of an imported change's fields, as the parked files
+// keep them.
+TEST(LogRecordKinds, ImportedChangeFieldsSitWhereTheFilesKeepThem) {
+  TWVetaImportZmen c;
+  c.personal_number = 0x01020304;
+  c.item_code = 0x0506;
+  c.item = "6i";
+  c.time = 46082.5;
+  c.period = core::MakePeriod(3, 2026);
+  c.second_value = "x";
+  c.second_time = 46083.25;
+  const TImportZmenFileRecord r = ImportZmenFileRecord(c);
+  EXPECT_EQ(r[0], 0x04);
+  EXPECT_EQ(r[3], 0x01);
+  EXPECT_EQ(r[4], 0x06);
+  EXPECT_EQ(r[5], 0x05);
+  EXPECT_EQ(r[6], 5);  // the item's length byte: always its capacity
+  EXPECT_EQ(logs::GetDouble(r.data() + 12), 46082.5);
+  EXPECT_EQ(r[20], 3);
+  EXPECT_EQ(r[21] | (r[22] << 8), 2026);
+  EXPECT_EQ(r[226], 100);
+  EXPECT_EQ(logs::GetDouble(r.data() + 327), 46083.25);
+  for (std::size_t b : {23u, 123u, 225u, 335u, 400u}) EXPECT_EQ(r[b], 0) << b;
 }
 
 }  // namespace
