@@ -90,7 +90,7 @@ bool TFirmaLogStream::ReadEntry(TFirmaLogEntry& entry, std::int32_t n) {
   e.UnscrambleFrom(raw, firmalog::SPARE);
   e.UnscrambleFrom(raw, firmalog::LOGIN);
   e.UnscrambleFrom(raw, firmalog::USER_NAME);
-  le::put_i32(entry.data() + fl::kRecordNumber, n);
+  logs::Fields(entry).set(firmalog::ENTRY_NUMBER, n);
   return true;
 }
 
@@ -101,7 +101,7 @@ bool TFirmaLogStream::WriteEntry(const TFirmaLogEntry& entry) {
   e.ScrambleInto(raw, firmalog::SPARE);
   e.ScrambleInto(raw, firmalog::LOGIN);
   e.ScrambleInto(raw, firmalog::USER_NAME);
-  return WriteRawRecord(raw.Span(), le::get_i32(entry.data() + fl::kRecordNumber));
+  return WriteRawRecord(raw.Span(), logs::Fields(entry).i32(firmalog::ENTRY_NUMBER));
 }
 
 // ---- entry ----------------------------------------------------------------------
@@ -293,7 +293,7 @@ bool AppendCompanyLogEntry(const TFirmaLogEntry& made, const std::string& path, 
         if (stream->ReadEntry(held, n) && same_event(held, made)) return true;
       }
     }
-    le::put_i32(entry.data() + fl::kRecordNumber, count);
+    logs::Fields(entry).set(firmalog::ENTRY_NUMBER, count);
     if (!stream->WriteEntry(entry)) throw params::TVeryCommonFileStreamException(10, "Chyba zápis na disk");
   } catch (const std::exception&) {
     stream.reset();

@@ -16,6 +16,7 @@
 #include "params/files/TFixedFileStream.h"
 #include "records/dfd/Data_obj.h"
 #include "records/layouts/firmalog.h"
+#include "records/logs/log_record_io.h"
 
 namespace pel::records {
 
@@ -43,6 +44,7 @@ inline constexpr std::size_t kPeriod = PERIOD_MONTH.kOffset;  // month byte, yea
 inline constexpr std::size_t kState = STATE.kOffset;
 inline constexpr std::size_t kComputationKind = COMPUTATION_KIND.kOffset;
 inline constexpr std::size_t kRecordNumber = COMPUTATION_KIND.kOffset + 1;
+inline constexpr auto ENTRY_NUMBER = logs::kEntryRecordNumber<kRecordNumber>;
 }  // namespace firmalog
 
 // The texts of the event codes 0 to 22; empty above.

@@ -133,7 +133,7 @@ void TGdprLogStream::EntryFromRecord(std::span<const std::uint8_t> raw, std::int
   ForEachText([&](const auto& f) {
     ReadScrambledShortString(raw.data() + f.kOffset, entry.data() + f.kOffset, static_cast<int>(f.kWidth));
   });
-  le::put_i32(entry.data() + gl::kRecordNumber, n);
+  logs::Fields(entry).set(gdprlog::ENTRY_NUMBER, n);
 }
 
 bool TGdprLogStream::WriteEntry(const TGdprLogEntry& entry, bool unlock) {
@@ -141,7 +141,7 @@ bool TGdprLogStream::WriteEntry(const TGdprLogEntry& entry, bool unlock) {
   std::memcpy(raw.Bytes().data(), entry.data(), kFileFieldsEnd);
   const auto e = logs::Fields(entry);
   ForEachText([&](const auto& f) { e.ScrambleInto(raw, f); });
-  const std::int32_t n = le::get_i32(entry.data() + gl::kRecordNumber);
+  const std::int32_t n = logs::Fields(entry).i32(gdprlog::ENTRY_NUMBER);
   return logs::WriteLogRecord(*this, raw.Span(), n, unlock);
 }
 
@@ -161,7 +161,7 @@ core::TYPOBDOBI Type_GdprLog_obj::Period() const {
   const auto e = logs::Fields(entry_);
   return core::MakePeriod(e.u8(gdprlog::PERIOD_MONTH), e.u16(gdprlog::PERIOD_YEAR));
 }
-std::int32_t Type_GdprLog_obj::RecordNumber() const { return le::get_i32(entry_.data() + gl::kRecordNumber); }
+std::int32_t Type_GdprLog_obj::RecordNumber() const { return logs::Fields(entry_).i32(gdprlog::ENTRY_NUMBER); }
 std::string Type_GdprLog_obj::Note() const { return logs::Fields(entry_).text(gdprlog::NOTE); }
 core::TDateTime Type_GdprLog_obj::EntryTime() const { return logs::Fields(entry_).f64(gdprlog::TIME); }
 std::int32_t Type_GdprLog_obj::UserId() const { return logs::Fields(entry_).i32(gdprlog::USER_ID); }
@@ -408,7 +408,7 @@ bool TExtObjectListGdprLog::WriteAllFrom(std::int32_t first) {
       TGdprLogEntry entry = as_gdpr(Items(i))->Entry();
       auto e = logs::Fields(entry);
       if (e.u8(gdprlog::ACTION) == 8) e.set(gdprlog::TIME, stamp);
-      le::put_i32(entry.data() + gl::kRecordNumber, first + i);
+      logs::Fields(entry).set(gdprlog::ENTRY_NUMBER, first + i);
       ok = stream_->WriteEntry(entry, false);
     } catch (const std::exception&) {
       ok = false;
@@ -443,7 +443,7 @@ TGdprLogEntry MakeGdprLogEntry(const TGdprLogEvent& event, const core::TCurrentU
   e.set(gdprlog::PERIOD_MONTH, static_cast<std::uint8_t>(stamp.month));
   e.set(gdprlog::PERIOD_YEAR, static_cast<std::uint16_t>(stamp.year));
   e.set(gdprlog::STATE, static_cast<std::uint8_t>(stamp.state));
-  le::put_i32(entry.data() + gl::kRecordNumber, stamp.record_number);
+  logs::Fields(entry).set(gdprlog::ENTRY_NUMBER, stamp.record_number);
   return entry;
 }
 

@@ -19,6 +19,7 @@
 #include "params/files/TFixedFileStream.h"
 #include "records/dfd/Data_obj.h"
 #include "records/layouts/gdprlog.h"
+#include "records/logs/log_record_io.h"
 
 namespace pel::core {
 struct TCurrentUserFacts;
@@ -53,6 +54,7 @@ inline constexpr std::size_t kState = STATE.kOffset;
 inline constexpr std::size_t kChanged = STATE.kOffset + 1;
 inline constexpr std::size_t kRecordNumber = kChanged + 1;
 inline constexpr std::size_t kSpare = kRecordNumber + 4;
+inline constexpr auto ENTRY_NUMBER = logs::kEntryRecordNumber<kRecordNumber>;
 }  // namespace gdprlog
 
 // "Nenastaveno" ... "Převod z jiné firmy" for actions 0-17; empty above.

@@ -58,7 +58,7 @@ bool TKovraLogStream::ReadEntry(TKovraLogEntry& entry, std::int32_t n) {
   e.UnscrambleFrom(raw, kovralog::LOGIN);
   e.UnscrambleFrom(raw, kovralog::USER_NAME);
   e.UnscrambleFrom(raw, kovralog::TASK_TEXT);
-  le::put_i32(entry.data() + kl::kRecordNumber, n);
+  logs::Fields(entry).set(kovralog::ENTRY_NUMBER, n);
   return true;
 }
 
@@ -69,7 +69,7 @@ bool TKovraLogStream::WriteEntry(const TKovraLogEntry& entry) {
   e.ScrambleInto(raw, kovralog::LOGIN);
   e.ScrambleInto(raw, kovralog::USER_NAME);
   e.ScrambleInto(raw, kovralog::TASK_TEXT);
-  return WriteRawRecord(raw.Span(), le::get_i32(entry.data() + kl::kRecordNumber));
+  return WriteRawRecord(raw.Span(), logs::Fields(entry).i32(kovralog::ENTRY_NUMBER));
 }
 
 bool AddProgramLogEvent(const params::TParamSpust_obj& sp, const TProgramLogEvent& event) {
@@ -108,7 +108,7 @@ bool AddProgramLogEvent(const params::TParamSpust_obj& sp, const TProgramLogEven
   e.set(kovralog::COMPANY, static_cast<std::uint16_t>(event.company));
   e.set(kovralog::TASK_TEXT, event.text.empty() ? KovraLogEventText(event.event) : event.text);
   try {
-    le::put_i32(entry.data() + kl::kRecordNumber, stream->GetRecordCount());
+    logs::Fields(entry).set(kovralog::ENTRY_NUMBER, stream->GetRecordCount());
     if (!stream->WriteEntry(entry)) throw params::TVeryCommonFileStreamException(10, "Chyba zápis na disk");
   } catch (const std::exception&) {
     stream.reset();

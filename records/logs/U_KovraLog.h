@@ -14,6 +14,7 @@
 #include "params/files/TFixedFileStream.h"
 #include "records/dfd/Data_obj.h"
 #include "records/layouts/kovralog.h"
+#include "records/logs/log_record_io.h"
 
 namespace pel::params {
 class TParamSpust_obj;
@@ -42,6 +43,7 @@ inline constexpr std::size_t kYear = YEAR.kOffset;
 inline constexpr std::size_t kCompany = COMPANY.kOffset;  // 65535: no company
 inline constexpr std::size_t kTaskText = TASK_TEXT.kOffset;
 inline constexpr std::size_t kRecordNumber = TASK_TEXT.kOffset + TASK_TEXT.kWidth;
+inline constexpr auto ENTRY_NUMBER = logs::kEntryRecordNumber<kRecordNumber>;
 }  // namespace kovralog
 
 // The texts of the events 0 to 6; empty above.

@@ -145,6 +145,11 @@ class EntryFields {
   Bytes* bytes_;
 };
 
+// The record number an entry carries after the file's fields (offset
+// `Off` of the entry): the file does not store it, so no layout names it.
+template <std::size_t Off>
+inline constexpr platform::Field<platform::LeCodec<std::int32_t>, Off, 4> kEntryRecordNumber{"", 0};
+
 template <std::size_t N>
 [[nodiscard]] EntryFields<N, true> Fields(std::array<std::uint8_t, N>& entry) {
   return EntryFields<N, true>(entry);
