@@ -127,11 +127,10 @@ class EntryFields {
   // The entry's text to the file record's field, scrambled, and back.
   template <platform::FieldConstant F, class Record>
     requires(F::kRank == 0 && std::same_as<typename F::value_type, std::string>)
-  void ScrambleInto(Record& record, const F& f) const {
+  void ScrambleInto(Record& record, const F&) const {
     static_assert(F::kOffset + F::kWidth <= N, "the field lies inside the entry");
     WriteScrambledShortString(bytes_->data() + F::kOffset, record.At(F::kOffset, F::kWidth),
                               static_cast<int>(F::kWidth));
-    (void)f;
   }
   template <platform::FieldConstant F, class Record>
     requires(Writable && F::kRank == 0 && std::same_as<typename F::value_type, std::string>)

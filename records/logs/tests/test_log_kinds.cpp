@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -105,6 +106,10 @@ TEST(LogRecordKinds, EntryFieldsReadTheFilesPlaces) {
   g.set(firmalog::TIME, 46082.5);
   EXPECT_EQ(std::vector<std::uint8_t>(w.begin() + 25, w.begin() + 29), std::vector<std::uint8_t>(e.begin() + 25, e.begin() + 29));
   EXPECT_EQ(logs::GetDouble(w.data() + 4), 46082.5);
+  // The file record reads the same value at the same place.
+  platform::ByteRecord<firmalog::kSize> raw;
+  std::copy(w.begin(), w.begin() + 12, raw.Bytes().begin());
+  EXPECT_EQ(raw.f64(firmalog::TIME), 46082.5);
 }
 
 // Hand-worked places of an imported change's fields, as the parked files
