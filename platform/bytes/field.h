@@ -7,6 +7,7 @@
 // of another type, or with the wrong number of indices, does not compile.
 
 #include <array>
+#include <bit>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -71,6 +72,16 @@ struct LeCodec<char> {
   static constexpr std::size_t kWidth = 1;
   static value_type Read(const std::uint8_t* p, std::size_t) { return static_cast<char>(*p); }
   static void Write(std::uint8_t* p, std::size_t, arg_type v) { *p = static_cast<std::uint8_t>(v); }
+};
+
+// A little-endian IEEE double (the date-time values of the logs).
+template <>
+struct LeCodec<double> {
+  using value_type = double;
+  using arg_type = double;
+  static constexpr std::size_t kWidth = 8;
+  static value_type Read(const std::uint8_t* p, std::size_t) { return std::bit_cast<double>(le::get_u64(p)); }
+  static void Write(std::uint8_t* p, std::size_t, arg_type v) { le::put_u64(p, std::bit_cast<std::uint64_t>(v)); }
 };
 
 // The code page of a text that is kept as its stored bytes.

@@ -90,6 +90,9 @@ class ByteRecord {
   template <FieldConstant F, std::integral... I>
     requires(sizeof...(I) == F::kRank && std::same_as<typename F::value_type, char>)
   [[nodiscard]] char ch(const F& f, I... idx) const { return Get(f, idx...); }
+  template <FieldConstant F, std::integral... I>
+    requires(sizeof...(I) == F::kRank && std::same_as<typename F::value_type, double>)
+  [[nodiscard]] double f64(const F& f, I... idx) const { return Get(f, idx...); }
   // A text in the field's own code page (UTF-8 for a converted one, the
   // stored bytes for one kept as bytes).
   template <FieldConstant F, std::integral... I>

@@ -103,6 +103,7 @@ class Line {
 // The natural width of a type; 0 for one of any width, -1 for no type.
 int TypeWidth(std::string_view type) {
   if (type == "i32") return 4;
+  if (type == "f64") return 8;
   if (type == "i16" || type == "u16") return 2;
   if (type == "u8" || type == "char") return 1;
   if (type == "date") return 4;
@@ -150,6 +151,7 @@ void ForEachElement(const LayoutField& f, Fn&& fn) {
 
 std::string CodecOf(const LayoutField& f) {
   if (f.type == "i32") return "platform::LeCodec<std::int32_t>";
+  if (f.type == "f64") return "platform::LeCodec<double>";
   if (f.type == "i16") return "platform::LeCodec<std::int16_t>";
   if (f.type == "u16") return "platform::LeCodec<std::uint16_t>";
   if (f.type == "u8") return "platform::LeCodec<std::uint8_t>";

@@ -17,7 +17,8 @@
 // for reserved bytes that nothing names); the key is the item key reports
 // ask for, the name when left empty; the offset counts from 0 and "=NAME"
 // gives a field the bytes (offset, width, array) of an earlier one; types:
-// i32 i16 u16 u8 char (little-endian numbers, one character), text (a length
+// i32 i16 u16 u8 char (little-endian numbers, one character), f64 (a
+// little-endian IEEE double, the logs' date-time values), text (a length
 // byte and width - 1 characters), date (day, month, year of 2 bytes), raw
 // (bytes of any width from 2 copied as they stand), bytes (reserved only).
 // An array gives per dimension "first..last*stride", the first dimension

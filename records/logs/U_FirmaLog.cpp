@@ -17,14 +17,14 @@
 #include "core/text/S_NUM.h"
 #include "records/dfd/le_bytes.h"
 #include "records/logs/log_record_io.h"
+#include "platform/bytes/record.h"
 #include "platform/files/shared_file.h"
 #include "platform/state/process_state.h"
 
 namespace pel::records {
 
 namespace fl = firmalog;
-using logs::ReadScrambledShortString;
-using logs::WriteScrambledShortString;
+using logs::Fields;
 
 namespace {
 
@@ -38,11 +38,8 @@ constexpr std::array<const char*, 23> kEventTexts = {
 
 constexpr std::array<const char*, 4> kRunModeTexts = {"StandardOK", "PouzeČtení", "PomVypEdit", "AnonymData"};
 
-constexpr int kTextSpareWidth = 11;
-constexpr int kTextLoginWidth = 21;
-constexpr int kTextNameWidth = 50;
 // Of the file record: the entry's fields, then reserved zeros.
-constexpr std::size_t kFileFieldsEnd = 106;
+constexpr std::size_t kFileFieldsEnd = firmalog::COMPUTATION_KIND.kOffset + 1;
 
 TCompanyLogSources g_sources;
 
@@ -85,24 +82,26 @@ std::unique_ptr<TFirmaLogStream> TFirmaLogStream::CreateForUpdate(const std::str
 }
 
 bool TFirmaLogStream::ReadEntry(TFirmaLogEntry& entry, std::int32_t n) {
-  std::array<std::uint8_t, kFirmaLogRecordSize> raw{};
-  if (!ReadRawRecord(raw, n)) return false;
+  platform::ByteRecord<firmalog::kSize> raw;
+  if (!ReadRawRecord(raw.Span(), n)) return false;
   entry.fill(0);
-  std::memcpy(entry.data(), raw.data(), kFileFieldsEnd);
-  ReadScrambledShortString(raw.data() + fl::kSpare, entry.data() + fl::kSpare, kTextSpareWidth);
-  ReadScrambledShortString(raw.data() + fl::kLogin, entry.data() + fl::kLogin, kTextLoginWidth);
-  ReadScrambledShortString(raw.data() + fl::kUserName, entry.data() + fl::kUserName, kTextNameWidth);
-  le::put_i32(entry.data() + fl::kRecordNumber, n);
+  std::memcpy(entry.data(), raw.Bytes().data(), kFileFieldsEnd);
+  auto e = Fields(entry);
+  e.UnscrambleFrom(raw, firmalog::SPARE);
+  e.UnscrambleFrom(raw, firmalog::LOGIN);
+  e.UnscrambleFrom(raw, firmalog::USER_NAME);
+  logs::Fields(entry).set(firmalog::ENTRY_NUMBER, n);
   return true;
 }
 
 bool TFirmaLogStream::WriteEntry(const TFirmaLogEntry& entry) {
-  std::array<std::uint8_t, kFirmaLogRecordSize> raw{};
-  std::memcpy(raw.data(), entry.data(), kFileFieldsEnd);
-  WriteScrambledShortString(entry.data() + fl::kSpare, raw.data() + fl::kSpare, kTextSpareWidth);
-  WriteScrambledShortString(entry.data() + fl::kLogin, raw.data() + fl::kLogin, kTextLoginWidth);
-  WriteScrambledShortString(entry.data() + fl::kUserName, raw.data() + fl::kUserName, kTextNameWidth);
-  return WriteRawRecord(raw, le::get_i32(entry.data() + fl::kRecordNumber));
+  platform::ByteRecord<firmalog::kSize> raw;
+  std::memcpy(raw.Bytes().data(), entry.data(), kFileFieldsEnd);
+  const auto e = Fields(entry);
+  e.ScrambleInto(raw, firmalog::SPARE);
+  e.ScrambleInto(raw, firmalog::LOGIN);
+  e.ScrambleInto(raw, firmalog::USER_NAME);
+  return WriteRawRecord(raw.Span(), logs::Fields(entry).i32(firmalog::ENTRY_NUMBER));
 }
 
 // ---- entry ----------------------------------------------------------------------
@@ -115,39 +114,38 @@ std::unique_ptr<Type_FirmaLog_obj> Type_FirmaLog_obj::CreateFromRecord(const TFi
   return obj;
 }
 
-core::TDateTime Type_FirmaLog_obj::EntryTime() const { return logs::GetDouble(entry_.data() + fl::kTime); }
-std::int32_t Type_FirmaLog_obj::UserId() const { return le::get_i32(entry_.data() + fl::kUserId); }
-std::string Type_FirmaLog_obj::UserLogin() const {
-  return logs::GetShortString(entry_.data() + fl::kLogin, kTextLoginWidth);
-}
-std::string Type_FirmaLog_obj::UserName() const {
-  return logs::GetShortString(entry_.data() + fl::kUserName, kTextNameWidth);
-}
-std::int32_t Type_FirmaLog_obj::CompanyId() const { return le::get_i32(entry_.data() + fl::kCompanyId); }
+core::TDateTime Type_FirmaLog_obj::EntryTime() const { return Fields(entry_).f64(firmalog::TIME); }
+std::int32_t Type_FirmaLog_obj::UserId() const { return Fields(entry_).i32(firmalog::USER_ID); }
+std::string Type_FirmaLog_obj::UserLogin() const { return Fields(entry_).text(firmalog::LOGIN); }
+int Type_FirmaLog_obj::ActionCode() const { return Fields(entry_).u8(firmalog::EVENT); }
+std::string Type_FirmaLog_obj::UserName() const { return Fields(entry_).text(firmalog::USER_NAME); }
+std::int32_t Type_FirmaLog_obj::CompanyId() const { return Fields(entry_).i32(firmalog::COMPANY_ID); }
 core::TYPOBDOBI Type_FirmaLog_obj::Period() const {
-  return core::MakePeriod(entry_[fl::kPeriod], le::get_u16(entry_.data() + fl::kPeriod + 1));
+  const auto e = Fields(entry_);
+  return core::MakePeriod(e.u8(firmalog::PERIOD_MONTH), e.u16(firmalog::PERIOD_YEAR));
 }
 
 std::string Type_FirmaLog_obj::PeriodStateText() const {
   const core::TYPOBDOBI p = Period();
   return core::IntToStrPadLeft("0", p.ROK, 4) + "/" + core::IntToStrPadLeft("0", p.MES, 2) + " " +
-         params::ProcessingStateCode(entry_[fl::kState]);
+         params::ProcessingStateCode(Fields(entry_).u8(firmalog::STATE));
 }
 
 std::string Type_FirmaLog_obj::ComputationKindText() const {
-  const int kind = entry_[fl::kComputationKind];
+  const int kind = Fields(entry_).u8(firmalog::COMPUTATION_KIND);
   return kind == 0 || kind == 3 ? "Všichni" : "Skupina";
 }
 
 bool Type_FirmaLog_obj::GetItem(std::string_view key, int code, double& value, std::string& text,
                                 int occurrence) {
+  const auto e = Fields(entry_);
   switch (code) {
-    case 10395: value = 0; text = FirmaLogEventText(entry_[fl::kEvent]); return true;
+    case 10395: value = 0; text = FirmaLogEventText(e.u8(firmalog::EVENT)); return true;
     case 10396: value = 0; text = PeriodStateText(); return true;
-    case 10397: value = 0; text = FirmaLogRunModeText(entry_[fl::kRunMode]); return true;
-    case 10398: value = 0; text = logs::ApplicationKindName(entry_[fl::kAppKind]); return true;
+    case 10397: value = 0; text = FirmaLogRunModeText(e.u8(firmalog::RUN_MODE)); return true;
+    case 10398: value = 0; text = logs::ApplicationKindName(e.u8(firmalog::APP_KIND)); return true;
     case 10399: value = 0; text = logs::LogTimeText(EntryTime()); return true;
-    case 10311: value = entry_[fl::kComputationKind]; text = ComputationKindText(); return true;
+    case 10311: value = e.u8(firmalog::COMPUTATION_KIND); text = ComputationKindText(); return true;
     default: return Type_DataStdRec_obj::GetItem(key, code, value, text, occurrence);
   }
 }
@@ -158,10 +156,11 @@ bool Type_FirmaLog_obj::SetItemByCode(int code, int occurrence, std::string_view
 }
 
 std::string Type_FirmaLog_obj::Description() const {
-  std::string out = FirmaLogEventText(entry_[fl::kEvent]);
-  out += "; " + logs::ApplicationKindName(entry_[fl::kAppKind]);
+  const auto e = Fields(entry_);
+  std::string out = FirmaLogEventText(e.u8(firmalog::EVENT));
+  out += "; " + logs::ApplicationKindName(e.u8(firmalog::APP_KIND));
   out += "; " + PeriodStateText();
-  out += "; " + FirmaLogRunModeText(entry_[fl::kRunMode]);
+  out += "; " + FirmaLogRunModeText(e.u8(firmalog::RUN_MODE));
   out += "; " + ComputationKindText();
   out += "; IČ: " + std::to_string(CompanyId());
   return out;
@@ -235,18 +234,19 @@ std::optional<TFirmaLogEntry> MakeCompanyLogEntry(std::uint8_t event_code) {
   if (start == nullptr) return missing("Parametrů spuštění");
 
   TFirmaLogEntry entry{};
-  le::put_i32(entry.data() + fl::kUserId, user->ID);
-  logs::PutDouble(entry.data() + fl::kTime, (g_sources.now ? g_sources.now : system_now)());
-  entry[fl::kEvent] = event_code;
-  entry[fl::kAppKind] = user->Task == 0 ? 15 : user->Task;
-  logs::PutShortString(entry.data() + fl::kLogin, kTextLoginWidth, user->Login);
-  logs::PutShortString(entry.data() + fl::kUserName, kTextNameWidth, user->Last + " " + user->First);
-  le::put_i32(entry.data() + fl::kCompanyId, company->CompanyIdNumber());
-  entry[fl::kRunMode] = start->GetRunMode();
-  entry[fl::kPeriod] = company->PeriodMonth();
-  le::put_u16(entry.data() + fl::kPeriod + 1, company->PeriodYear());
-  entry[fl::kState] = start->GetState();
-  entry[fl::kComputationKind] = start->GetKindDigit();
+  auto e = Fields(entry);
+  e.set(firmalog::USER_ID, user->ID);
+  e.set(firmalog::TIME, (g_sources.now ? g_sources.now : system_now)());
+  e.set(firmalog::EVENT, event_code);
+  e.set(firmalog::APP_KIND, static_cast<std::uint8_t>(user->Task == 0 ? 15 : user->Task));
+  e.set(firmalog::LOGIN, user->Login);
+  e.set(firmalog::USER_NAME, user->Last + " " + user->First);
+  e.set(firmalog::COMPANY_ID, company->CompanyIdNumber());
+  e.set(firmalog::RUN_MODE, static_cast<std::uint8_t>(start->GetRunMode()));
+  e.set(firmalog::PERIOD_MONTH, static_cast<std::uint8_t>(company->PeriodMonth()));
+  e.set(firmalog::PERIOD_YEAR, static_cast<std::uint16_t>(company->PeriodYear()));
+  e.set(firmalog::STATE, static_cast<std::uint8_t>(start->GetState()));
+  e.set(firmalog::COMPUTATION_KIND, static_cast<std::uint8_t>(start->GetKindDigit()));
   return entry;
 }
 
@@ -293,11 +293,11 @@ bool AppendCompanyLogEntry(const TFirmaLogEntry& made, const std::string& path, 
         if (stream->ReadEntry(held, n) && same_event(held, made)) return true;
       }
     }
-    le::put_i32(entry.data() + fl::kRecordNumber, count);
+    logs::Fields(entry).set(firmalog::ENTRY_NUMBER, count);
     if (!stream->WriteEntry(entry)) throw params::TVeryCommonFileStreamException(10, "Chyba zápis na disk");
   } catch (const std::exception&) {
     stream.reset();
-    core::InformOk("Chyba", "Nepodařilo se přidat záznam do Firemního logu\r" + FirmaLogEventText(made[fl::kEvent]) +
+    core::InformOk("Chyba", "Nepodařilo se přidat záznam do Firemního logu\r" + FirmaLogEventText(Fields(made).u8(firmalog::EVENT)) +
                                 "\r" + kContact);
     return false;
   }

@@ -15,30 +15,36 @@
 #include "core/recordlist/TExtObjectListStream.h"
 #include "params/files/TFixedFileStream.h"
 #include "records/dfd/Data_obj.h"
+#include "records/layouts/firmalog.h"
+#include "records/logs/log_record_io.h"
 
 namespace pel::records {
 
-inline constexpr std::int32_t kFirmaLogRecordSize = 199;
+inline constexpr std::int32_t kFirmaLogRecordSize = firmalog::kSize;
 inline constexpr std::size_t kFirmaLogEntrySize = 110;
 inline constexpr int kFirmaLogDfdFile = 93;
 using TFirmaLogEntry = std::array<std::uint8_t, kFirmaLogEntrySize>;
-static_assert(kFirmaLogEntrySize == 106 + 4, "entry: the file fields, then the record number");
+static_assert(kFirmaLogEntrySize == firmalog::COMPUTATION_KIND.kOffset + 1 + 4,
+              "entry: the file fields, then the record number");
 
-// Offsets of the entry (the same as in the file record up to byte 105).
+// Offsets of the entry (the same as in the file record up to byte 105),
+// for the code that reaches the entry's bytes by hand; the fields
+// themselves are the constants of records/definitions/layouts/firmalog.txt.
 namespace firmalog {
-inline constexpr std::size_t kUserId = 0;
-inline constexpr std::size_t kTime = 4;
-inline constexpr std::size_t kEvent = 12;
-inline constexpr std::size_t kSpare = 13;     // short string of 10
-inline constexpr std::size_t kAppKind = 24;
-inline constexpr std::size_t kLogin = 25;     // short string of 20
-inline constexpr std::size_t kUserName = 46;  // short string of 49
-inline constexpr std::size_t kCompanyId = 96;
-inline constexpr std::size_t kRunMode = 100;
-inline constexpr std::size_t kPeriod = 101;   // month byte, year word
-inline constexpr std::size_t kState = 104;
-inline constexpr std::size_t kComputationKind = 105;
-inline constexpr std::size_t kRecordNumber = 106;
+inline constexpr std::size_t kUserId = USER_ID.kOffset;
+inline constexpr std::size_t kTime = TIME.kOffset;
+inline constexpr std::size_t kEvent = EVENT.kOffset;
+inline constexpr std::size_t kSpare = SPARE.kOffset;
+inline constexpr std::size_t kAppKind = APP_KIND.kOffset;
+inline constexpr std::size_t kLogin = LOGIN.kOffset;
+inline constexpr std::size_t kUserName = USER_NAME.kOffset;
+inline constexpr std::size_t kCompanyId = COMPANY_ID.kOffset;
+inline constexpr std::size_t kRunMode = RUN_MODE.kOffset;
+inline constexpr std::size_t kPeriod = PERIOD_MONTH.kOffset;  // month byte, year word
+inline constexpr std::size_t kState = STATE.kOffset;
+inline constexpr std::size_t kComputationKind = COMPUTATION_KIND.kOffset;
+inline constexpr std::size_t kRecordNumber = COMPUTATION_KIND.kOffset + 1;
+inline constexpr auto ENTRY_NUMBER = logs::kEntryRecordNumber<kRecordNumber>;
 }  // namespace firmalog
 
 // The texts of the event codes 0 to 22; empty above.
@@ -73,7 +79,7 @@ class Type_FirmaLog_obj : public Type_DataStdRec_obj {
   [[nodiscard]] core::TDateTime EntryTime() const;
   [[nodiscard]] std::int32_t UserId() const;
   [[nodiscard]] std::string UserLogin() const;
-  [[nodiscard]] int ActionCode() const { return entry_[firmalog::kEvent]; }
+  [[nodiscard]] int ActionCode() const;
   [[nodiscard]] std::string Description() const;
   [[nodiscard]] std::string Detail() const { return {}; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -21,6 +22,7 @@
 #include "platform/files/shared_file.h"
 #include "records/dfd/cp_text.h"
 #include "records/dfd/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "records/logs/log_record_io.h"
 
 namespace pel::records {
@@ -41,22 +43,19 @@ constexpr const char* kActionTexts[] = {
 constexpr const char* kIdentifierKindTexts[] = {"Nenastaven", "Rodné číslo", "Funkce", "Neuveden"};
 
 // Whole short-string fields (length byte included).
-constexpr int kFirstNameWidth = 21;
-constexpr int kSurnameWidth = 29;
-constexpr int kIdentifierWidth = 50;
-constexpr int kNoteWidth = 50;
-constexpr int kLoginWidth = 9;
-constexpr int kUserNameWidth = 50;
 // Of the file record: the entry's fields, then reserved zeros.
-constexpr std::size_t kFileFieldsEnd = 231;
+constexpr std::size_t kFileFieldsEnd = gdprlog::STATE.kOffset + 1;
 
-struct TextField {
-  std::size_t offset;
-  int width;
-};
-constexpr TextField kTextFields[] = {{gl::kFirstName, kFirstNameWidth}, {gl::kSurname, kSurnameWidth},
-                                     {gl::kIdentifier, kIdentifierWidth}, {gl::kNote, kNoteWidth},
-                                     {gl::kLogin, kLoginWidth},          {gl::kUserName, kUserNameWidth}};
+// Calls fn with each text field, all of them stored scrambled.
+template <class Fn>
+void ForEachText(Fn&& fn) {
+  fn(gdprlog::FIRST_NAME);
+  fn(gdprlog::SURNAME);
+  fn(gdprlog::IDENTIFIER);
+  fn(gdprlog::NOTE);
+  fn(gdprlog::LOGIN);
+  fn(gdprlog::USER_NAME);
+}
 
 core::TDateTime now() { return logs::LogClockNow(); }
 
@@ -131,18 +130,19 @@ bool TGdprLogStream::ReadEntry(TGdprLogEntry& entry, std::int32_t n) {
 void TGdprLogStream::EntryFromRecord(std::span<const std::uint8_t> raw, std::int32_t n, TGdprLogEntry& entry) {
   entry.fill(0);
   std::memcpy(entry.data(), raw.data(), kFileFieldsEnd);
-  for (const TextField& f : kTextFields)
-    ReadScrambledShortString(raw.data() + f.offset, entry.data() + f.offset, f.width);
-  le::put_i32(entry.data() + gl::kRecordNumber, n);
+  ForEachText([&](const auto& f) {
+    ReadScrambledShortString(raw.data() + f.kOffset, entry.data() + f.kOffset, static_cast<int>(f.kWidth));
+  });
+  logs::Fields(entry).set(gdprlog::ENTRY_NUMBER, n);
 }
 
 bool TGdprLogStream::WriteEntry(const TGdprLogEntry& entry, bool unlock) {
-  TGdprLogFileRecord raw{};
-  std::memcpy(raw.data(), entry.data(), kFileFieldsEnd);
-  for (const TextField& f : kTextFields)
-    WriteScrambledShortString(entry.data() + f.offset, raw.data() + f.offset, f.width);
-  const std::int32_t n = le::get_i32(entry.data() + gl::kRecordNumber);
-  return logs::WriteLogRecord(*this, raw, n, unlock);
+  platform::ByteRecord<gdprlog::kSize> raw;
+  std::memcpy(raw.Bytes().data(), entry.data(), kFileFieldsEnd);
+  const auto e = logs::Fields(entry);
+  ForEachText([&](const auto& f) { e.ScrambleInto(raw, f); });
+  const std::int32_t n = logs::Fields(entry).i32(gdprlog::ENTRY_NUMBER);
+  return logs::WriteLogRecord(*this, raw.Span(), n, unlock);
 }
 
 // ---- entry ----------------------------------------------------------------------
@@ -155,27 +155,27 @@ std::unique_ptr<Type_GdprLog_obj> Type_GdprLog_obj::CreateFromRecord(const TGdpr
   return obj;
 }
 
-std::int32_t Type_GdprLog_obj::EmployeeId() const { return le::get_i32(entry_.data() + gl::kEmployeeId); }
+std::int32_t Type_GdprLog_obj::EmployeeId() const { return logs::Fields(entry_).i32(gdprlog::EMPLOYEE_ID); }
+int Type_GdprLog_obj::ActionCode() const { return logs::Fields(entry_).u8(gdprlog::ACTION); }
 core::TYPOBDOBI Type_GdprLog_obj::Period() const {
-  return core::MakePeriod(entry_[gl::kPeriod], le::get_u16(entry_.data() + gl::kPeriod + 1));
+  const auto e = logs::Fields(entry_);
+  return core::MakePeriod(e.u8(gdprlog::PERIOD_MONTH), e.u16(gdprlog::PERIOD_YEAR));
 }
-std::int32_t Type_GdprLog_obj::RecordNumber() const { return le::get_i32(entry_.data() + gl::kRecordNumber); }
-std::string Type_GdprLog_obj::Note() const { return logs::GetShortString(entry_.data() + gl::kNote, kNoteWidth); }
-core::TDateTime Type_GdprLog_obj::EntryTime() const { return logs::GetDouble(entry_.data() + gl::kTime); }
-std::int32_t Type_GdprLog_obj::UserId() const { return le::get_i32(entry_.data() + gl::kUserId); }
-std::string Type_GdprLog_obj::UserLogin() const {
-  return logs::GetShortString(entry_.data() + gl::kLogin, kLoginWidth);
-}
+std::int32_t Type_GdprLog_obj::RecordNumber() const { return logs::Fields(entry_).i32(gdprlog::ENTRY_NUMBER); }
+std::string Type_GdprLog_obj::Note() const { return logs::Fields(entry_).text(gdprlog::NOTE); }
+core::TDateTime Type_GdprLog_obj::EntryTime() const { return logs::Fields(entry_).f64(gdprlog::TIME); }
+std::int32_t Type_GdprLog_obj::UserId() const { return logs::Fields(entry_).i32(gdprlog::USER_ID); }
+std::string Type_GdprLog_obj::UserLogin() const { return logs::Fields(entry_).text(gdprlog::LOGIN); }
 
 std::string Type_GdprLog_obj::PeriodStateText() const {
   const core::TYPOBDOBI p = Period();
   return core::IntToStrPadLeft("0", p.ROK, 4) + "/" + core::IntToStrPadLeft("0", p.MES, 2) + " " +
-         params::ProcessingStateCode(entry_[gl::kState]);
+         params::ProcessingStateCode(logs::Fields(entry_).u8(gdprlog::STATE));
 }
 
 std::string Type_GdprLog_obj::NameText() const {
-  return core::TrimSpaces(logs::GetShortString(entry_.data() + gl::kSurname, kSurnameWidth)) + " " +
-         core::TrimSpaces(logs::GetShortString(entry_.data() + gl::kFirstName, kFirstNameWidth));
+  const auto e = logs::Fields(entry_);
+  return core::TrimSpaces(e.text(gdprlog::SURNAME)) + " " + core::TrimSpaces(e.text(gdprlog::FIRST_NAME));
 }
 
 bool Type_GdprLog_obj::GetItem(std::string_view key, int code, double& value, std::string& text,
@@ -185,7 +185,7 @@ bool Type_GdprLog_obj::GetItem(std::string_view key, int code, double& value, st
     case 10295: value = RecordNumber(); text = std::to_string(RecordNumber()); return true;
     case 10296: value = 0; text = GdprLogActionText(ActionCode()); return true;
     case 10297: value = 0; text = NameText(); return true;
-    case 10298: value = 0; text = GdprLogIdentifierKindText(entry_[gl::kIdentifierKind]); return true;
+    case 10298: value = 0; text = GdprLogIdentifierKindText(logs::Fields(entry_).u8(gdprlog::IDENTIFIER_KIND)); return true;
     case 10299: value = 0; text = logs::LogTimeText(EntryTime()); return true;
     default: return Type_DataStdRec_obj::GetItem(key, code, value, text, occurrence);
   }
@@ -196,10 +196,11 @@ bool Type_GdprLog_obj::SetItemByCode(int code, int occurrence, std::string_view 
   if (code == 10208) {
     std::string note(text);
     while (!note.empty() && note.back() == ' ') note.pop_back();
-    std::uint8_t field[kNoteWidth]{};
-    logs::PutShortString(field, kNoteWidth, note);
-    if (std::memcmp(field, entry_.data() + gl::kNote, field[0] + 1u) != 0) {
-      std::memcpy(entry_.data() + gl::kNote, field, kNoteWidth);
+    TGdprLogEntry changed = entry_;
+    logs::Fields(changed).set(gdprlog::NOTE, note);
+    const std::uint8_t* field = changed.data() + gdprlog::NOTE.kOffset;
+    if (std::memcmp(field, entry_.data() + gdprlog::NOTE.kOffset, field[0] + 1u) != 0) {
+      std::memcpy(entry_.data() + gdprlog::NOTE.kOffset, field, gdprlog::NOTE.kWidth);
       SetChanged(true);
     }
     return true;
@@ -208,9 +209,9 @@ bool Type_GdprLog_obj::SetItemByCode(int code, int occurrence, std::string_view 
 }
 
 std::string Type_GdprLog_obj::Description() const {
+  const auto e = logs::Fields(entry_);
   return GdprLogActionText(ActionCode()) + "; " + PeriodStateText() + "; " +
-         GdprLogIdentifierKindText(entry_[gl::kIdentifierKind]) + ": " +
-         logs::GetShortString(entry_.data() + gl::kIdentifier, kIdentifierWidth);
+         GdprLogIdentifierKindText(e.u8(gdprlog::IDENTIFIER_KIND)) + ": " + e.text(gdprlog::IDENTIFIER);
 }
 
 std::string Type_GdprLog_obj::Detail() const {
@@ -388,7 +389,7 @@ bool TExtObjectListGdprLog::WriteAllStamped(bool unlock) {
   for (int i = 0; ok && i < Count(); ++i) {
     try {
       TGdprLogEntry entry = as_gdpr(Items(i))->Entry();
-      logs::PutDouble(entry.data() + gl::kTime, stamp);
+      logs::Fields(entry).set(gdprlog::TIME, stamp);
       ok = stream_->WriteEntry(entry, false);
     } catch (const std::exception&) {
       ok = false;
@@ -405,8 +406,9 @@ bool TExtObjectListGdprLog::WriteAllFrom(std::int32_t first) {
   for (int i = 0; ok && i < Count(); ++i) {
     try {
       TGdprLogEntry entry = as_gdpr(Items(i))->Entry();
-      if (entry[gl::kAction] == 8) logs::PutDouble(entry.data() + gl::kTime, stamp);
-      le::put_i32(entry.data() + gl::kRecordNumber, first + i);
+      auto e = logs::Fields(entry);
+      if (e.u8(gdprlog::ACTION) == 8) e.set(gdprlog::TIME, stamp);
+      logs::Fields(entry).set(gdprlog::ENTRY_NUMBER, first + i);
       ok = stream_->WriteEntry(entry, false);
     } catch (const std::exception&) {
       ok = false;
@@ -426,21 +428,22 @@ void TExtObjectListGdprLog::CloseFile() { stream_.reset(); }
 TGdprLogEntry MakeGdprLogEntry(const TGdprLogEvent& event, const core::TCurrentUserFacts& user,
                                const TGdprLogStamp& stamp) {
   TGdprLogEntry entry{};
-  le::put_i32(entry.data() + gl::kUserId, user.ID);
-  le::put_i32(entry.data() + gl::kEmployeeId, event.employee_id);
-  logs::PutDouble(entry.data() + gl::kTime, stamp.time);
-  entry[gl::kAction] = event.action;
-  logs::PutShortString(entry.data() + gl::kFirstName, kFirstNameWidth, event.first_name);
-  logs::PutShortString(entry.data() + gl::kSurname, kSurnameWidth, event.surname);
-  logs::PutShortString(entry.data() + gl::kIdentifier, kIdentifierWidth, event.identifier);
-  entry[gl::kIdentifierKind] = event.identifier_kind;
-  logs::PutShortString(entry.data() + gl::kNote, kNoteWidth, stamp.note);
-  logs::PutShortString(entry.data() + gl::kLogin, kLoginWidth, user.Login);
-  logs::PutShortString(entry.data() + gl::kUserName, kUserNameWidth, user.Last + " " + user.First);
-  entry[gl::kPeriod] = stamp.month;
-  le::put_u16(entry.data() + gl::kPeriod + 1, stamp.year);
-  entry[gl::kState] = stamp.state;
-  le::put_i32(entry.data() + gl::kRecordNumber, stamp.record_number);
+  auto e = logs::Fields(entry);
+  e.set(gdprlog::USER_ID, user.ID);
+  e.set(gdprlog::EMPLOYEE_ID, event.employee_id);
+  e.set(gdprlog::TIME, stamp.time);
+  e.set(gdprlog::ACTION, static_cast<std::uint8_t>(event.action));
+  e.set(gdprlog::FIRST_NAME, event.first_name);
+  e.set(gdprlog::SURNAME, event.surname);
+  e.set(gdprlog::IDENTIFIER, event.identifier);
+  e.set(gdprlog::IDENTIFIER_KIND, static_cast<std::uint8_t>(event.identifier_kind));
+  e.set(gdprlog::NOTE, stamp.note);
+  e.set(gdprlog::LOGIN, user.Login);
+  e.set(gdprlog::USER_NAME, user.Last + " " + user.First);
+  e.set(gdprlog::PERIOD_MONTH, static_cast<std::uint8_t>(stamp.month));
+  e.set(gdprlog::PERIOD_YEAR, static_cast<std::uint16_t>(stamp.year));
+  e.set(gdprlog::STATE, static_cast<std::uint8_t>(stamp.state));
+  logs::Fields(entry).set(gdprlog::ENTRY_NUMBER, stamp.record_number);
   return entry;
 }
 
@@ -473,22 +476,28 @@ bool AppendGdprLogEntry(const TGdprLogEvent& event) {
 // ---- anonymisation ------------------------------------------------------------------
 
 void AnonymizeGdprLogRecord(std::span<std::uint8_t, kGdprLogRecordSize> record) {
-  const std::string user = std::to_string(le::get_i32(record.data() + gl::kUserId));
-  std::string key;
-  const std::string replacement =
-      core::GetAnonymizedReplacement(std::to_string(le::get_i32(record.data() + gl::kEmployeeId)), key);
-  const auto replace = [&](std::size_t offset, int width, const std::string& with) {
-    if (!stored_text(record, offset, width).empty()) store_scrambled(record, offset, width, with);
+  const auto stored = [&](const auto& f) {
+    using F = std::remove_cvref_t<decltype(f)>;
+    return F::codec::Read(record.data() + F::kOffset, F::kWidth);
   };
-  replace(gl::kFirstName, kFirstNameWidth, core::AnonFirstNamePlaceholder("", false, 0));
-  replace(gl::kSurname, kSurnameWidth, core::AnonSurnamePlaceholder(key, false, 0));
+  const std::string user = std::to_string(stored(gdprlog::USER_ID));
+  std::string key;
+  const std::string replacement = core::GetAnonymizedReplacement(std::to_string(stored(gdprlog::EMPLOYEE_ID)), key);
+  const auto store = [&](const auto& f, const std::string& with) {
+    store_scrambled(record, f.kOffset, static_cast<int>(f.kWidth), with);
+  };
+  const auto replace = [&](const auto& f, const std::string& with) {
+    if (!stored_text(record, f.kOffset, static_cast<int>(f.kWidth)).empty()) store(f, with);
+  };
+  replace(gdprlog::FIRST_NAME, core::AnonFirstNamePlaceholder("", false, 0));
+  replace(gdprlog::SURNAME, core::AnonSurnamePlaceholder(key, false, 0));
   // The identifier goes whatever it held: a birth number keeps its shape.
-  const std::string identifier = record[gl::kIdentifierKind] == 1
+  const std::string identifier = stored(gdprlog::IDENTIFIER_KIND) == 1
                                      ? core::utf8_substr(replacement, 0, 6) + "/" + core::utf8_substr(replacement, 6, 100)
                                      : std::string("XXXXX");
-  store_scrambled(record, gl::kIdentifier, kIdentifierWidth, identifier);
-  replace(gl::kLogin, kLoginWidth, core::BuildAnonPlaceholder(" ", user, false, 0));
-  replace(gl::kUserName, kUserNameWidth, core::BuildAnonPlaceholder("Účetní jméno  ", user, false, 0));
+  store(gdprlog::IDENTIFIER, identifier);
+  replace(gdprlog::LOGIN, core::BuildAnonPlaceholder(" ", user, false, 0));
+  replace(gdprlog::USER_NAME, core::BuildAnonPlaceholder("Účetní jméno  ", user, false, 0));
 }
 
 }  // namespace pel::records

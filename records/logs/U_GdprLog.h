@@ -18,6 +18,8 @@
 #include "core/recordlist/TExtObjectListStream.h"
 #include "params/files/TFixedFileStream.h"
 #include "records/dfd/Data_obj.h"
+#include "records/layouts/gdprlog.h"
+#include "records/logs/log_record_io.h"
 
 namespace pel::core {
 struct TCurrentUserFacts;
@@ -25,30 +27,34 @@ struct TCurrentUserFacts;
 
 namespace pel::records {
 
-inline constexpr std::int32_t kGdprLogRecordSize = 293;
+inline constexpr std::int32_t kGdprLogRecordSize = gdprlog::kSize;
 inline constexpr std::size_t kGdprLogEntrySize = 240;
 inline constexpr int kGdprLogDfdFile = 91;
 using TGdprLogEntry = std::array<std::uint8_t, kGdprLogEntrySize>;
 using TGdprLogFileRecord = std::array<std::uint8_t, kGdprLogRecordSize>;
 
-// Offsets of the entry; up to byte 230 the same as in the file record.
+// Offsets of the entry (the same as in the file record up to byte 230),
+// for the code that reaches the entry's bytes by hand; the file's fields
+// are the constants of records/definitions/layouts/gdprlog.txt, the entry
+// adds the change mark, the record number and spare bytes.
 namespace gdprlog {
-inline constexpr std::size_t kUserId = 0;
-inline constexpr std::size_t kEmployeeId = 4;
-inline constexpr std::size_t kTime = 8;
-inline constexpr std::size_t kAction = 16;
-inline constexpr std::size_t kFirstName = 17;   // short string of 20
-inline constexpr std::size_t kSurname = 38;     // short string of 28
-inline constexpr std::size_t kIdentifier = 67;  // short string of 49
-inline constexpr std::size_t kIdentifierKind = 117;
-inline constexpr std::size_t kNote = 118;       // short string of 49
-inline constexpr std::size_t kLogin = 168;      // short string of 8
-inline constexpr std::size_t kUserName = 177;   // short string of 49
-inline constexpr std::size_t kPeriod = 227;     // month byte, year word
-inline constexpr std::size_t kState = 230;
-inline constexpr std::size_t kChanged = 231;
-inline constexpr std::size_t kRecordNumber = 232;
-inline constexpr std::size_t kSpare = 236;
+inline constexpr std::size_t kUserId = USER_ID.kOffset;
+inline constexpr std::size_t kEmployeeId = EMPLOYEE_ID.kOffset;
+inline constexpr std::size_t kTime = TIME.kOffset;
+inline constexpr std::size_t kAction = ACTION.kOffset;
+inline constexpr std::size_t kFirstName = FIRST_NAME.kOffset;
+inline constexpr std::size_t kSurname = SURNAME.kOffset;
+inline constexpr std::size_t kIdentifier = IDENTIFIER.kOffset;
+inline constexpr std::size_t kIdentifierKind = IDENTIFIER_KIND.kOffset;
+inline constexpr std::size_t kNote = NOTE.kOffset;
+inline constexpr std::size_t kLogin = LOGIN.kOffset;
+inline constexpr std::size_t kUserName = USER_NAME.kOffset;
+inline constexpr std::size_t kPeriod = PERIOD_MONTH.kOffset;  // month byte, year word
+inline constexpr std::size_t kState = STATE.kOffset;
+inline constexpr std::size_t kChanged = STATE.kOffset + 1;
+inline constexpr std::size_t kRecordNumber = kChanged + 1;
+inline constexpr std::size_t kSpare = kRecordNumber + 4;
+inline constexpr auto ENTRY_NUMBER = logs::kEntryRecordNumber<kRecordNumber>;
 }  // namespace gdprlog
 
 // "Nenastaveno" ... "Převod z jiné firmy" for actions 0-17; empty above.
@@ -95,7 +101,7 @@ class Type_GdprLog_obj : public Type_DataStdRec_obj {
   [[nodiscard]] core::TDateTime EntryTime() const;
   [[nodiscard]] std::int32_t UserId() const;
   [[nodiscard]] std::string UserLogin() const;
-  [[nodiscard]] int ActionCode() const { return entry_[gdprlog::kAction]; }
+  [[nodiscard]] int ActionCode() const;
   [[nodiscard]] std::string Description() const;
   [[nodiscard]] std::string Detail() const;
 

@@ -20,10 +20,13 @@ namespace pel::records {
 
 namespace {
 
-constexpr std::size_t kPersonal = 0, kCode = 4, kItem = 6, kTime = 12, kPeriod = 20, kNew = 124, kSecond = 226,
-                      kSecondTime = 327;
 
-void put_text(TImportZmenFileRecord& r, std::size_t offset, std::size_t chars, const std::string& utf8) {
+// A text of the record: its full capacity of characters, blank-padded and
+// scrambled, the length byte always the capacity.
+template <class F>
+void put_text(TImportZmenFileRecord& r, const F&, const std::string& utf8) {
+  constexpr std::size_t offset = F::kOffset;
+  constexpr std::size_t chars = F::kWidth - 1;
   std::string bytes = Utf8ToCp1250(utf8);
   bytes.resize(chars, ' ');  // padded with blanks (or cut) to the field
   bytes = core::ScrambleStoredText(bytes);
@@ -31,7 +34,10 @@ void put_text(TImportZmenFileRecord& r, std::size_t offset, std::size_t chars, c
   std::memcpy(r.data() + offset + 1, bytes.data(), chars);
 }
 
-std::string get_text(const TImportZmenFileRecord& r, std::size_t offset, std::size_t chars) {
+template <class F>
+std::string get_text(const TImportZmenFileRecord& r, const F&) {
+  constexpr std::size_t offset = F::kOffset;
+  constexpr std::size_t chars = F::kWidth - 1;
   const std::size_t n = std::min<std::size_t>(r[offset], chars);
   return core::TrimSpaces(
       Cp1250ToUtf8(core::UnscrambleStoredText(std::string(reinterpret_cast<const char*>(r.data() + offset + 1), n))));
@@ -81,28 +87,30 @@ bool Type_ImportZmen_obj::GetItem(std::string_view, int code, double& value, std
 
 TImportZmenFileRecord ImportZmenFileRecord(const TWVetaImportZmen& rec) {
   TImportZmenFileRecord r{};
-  le::put_i32(r.data() + kPersonal, rec.personal_number);
-  le::put_u16(r.data() + kCode, rec.item_code);
-  put_text(r, kItem, 5, rec.item);
-  logs::PutDouble(r.data() + kTime, rec.time);
-  r[kPeriod] = rec.period.MES;
-  le::put_u16(r.data() + kPeriod + 1, rec.period.ROK);
-  put_text(r, kNew, 100, rec.new_value);
-  put_text(r, kSecond, 100, rec.second_value);
-  logs::PutDouble(r.data() + kSecondTime, rec.second_time);
+  auto f = logs::Fields(r);
+  f.set(importzmen::OSCIS, rec.personal_number);
+  f.set(importzmen::KOD, rec.item_code);
+  put_text(r, importzmen::UDAJ, rec.item);
+  f.set(importzmen::DATUMCAS, rec.time);
+  f.set(importzmen::MESIC, static_cast<std::uint8_t>(rec.period.MES));
+  f.set(importzmen::ROK, static_cast<std::uint16_t>(rec.period.ROK));
+  put_text(r, importzmen::NOVHOD, rec.new_value);
+  put_text(r, importzmen::DRUHHOD, rec.second_value);
+  f.set(importzmen::DATUMCAS2, rec.second_time);
   return r;
 }
 
 TWVetaImportZmen ImportZmenFromFile(const TImportZmenFileRecord& r, std::int32_t n) {
   TWVetaImportZmen rec;
-  rec.personal_number = le::get_i32(r.data() + kPersonal);
-  rec.item_code = le::get_u16(r.data() + kCode);
-  rec.item = get_text(r, kItem, 5);
-  rec.time = logs::GetDouble(r.data() + kTime);
-  rec.period = core::MakePeriod(r[kPeriod], le::get_u16(r.data() + kPeriod + 1));
-  rec.new_value = get_text(r, kNew, 100);
-  rec.second_value = get_text(r, kSecond, 100);
-  rec.second_time = logs::GetDouble(r.data() + kSecondTime);
+  const auto f = logs::Fields(r);
+  rec.personal_number = f.i32(importzmen::OSCIS);
+  rec.item_code = f.u16(importzmen::KOD);
+  rec.item = get_text(r, importzmen::UDAJ);
+  rec.time = f.f64(importzmen::DATUMCAS);
+  rec.period = core::MakePeriod(f.u8(importzmen::MESIC), f.u16(importzmen::ROK));
+  rec.new_value = get_text(r, importzmen::NOVHOD);
+  rec.second_value = get_text(r, importzmen::DRUHHOD);
+  rec.second_time = f.f64(importzmen::DATUMCAS2);
   rec.record_number = n;
   return rec;
 }

@@ -13,10 +13,11 @@
 #include "core/recordlist/TExtObjectListStream.h"
 #include "params/files/TFixedFileStream.h"
 #include "records/dfd/Data_obj.h"
+#include "records/layouts/importzmen.h"
 
 namespace pel::records {
 
-inline constexpr std::int32_t kImportZmenRecordSize = 401;
+inline constexpr std::int32_t kImportZmenRecordSize = importzmen::kSize;
 using TImportZmenFileRecord = std::array<std::uint8_t, kImportZmenRecordSize>;
 
 struct TWVetaImportZmen {

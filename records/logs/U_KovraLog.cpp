@@ -14,6 +14,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "params/start/TParamSpust_obj.h"
 #include "records/dfd/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "records/logs/log_record_io.h"
 
 namespace pel::records {
@@ -26,10 +27,8 @@ constexpr std::array<const char*, 7> kEventTexts = {
     "Nenastaveno", "Přihlášení", "Odhlášení", "Spuštění", "Ukončení", "Chybné přihlaš. jméno",
     "Chybné přihlaš. heslo"};
 
-constexpr int kLoginWidth = 21;
-constexpr int kNameWidth = 50;
-constexpr int kTaskWidth = 50;
-constexpr std::size_t kFileFieldsEnd = 139;
+// Of the file record: the entry's fields, then reserved zeros.
+constexpr std::size_t kFileFieldsEnd = kovralog::TASK_TEXT.kOffset + kovralog::TASK_TEXT.kWidth;
 constexpr std::uint16_t kNoCompany = 65535;
 
 }  // namespace
@@ -51,24 +50,26 @@ std::unique_ptr<TKovraLogStream> TKovraLogStream::CreateForUpdate(const std::str
 }
 
 bool TKovraLogStream::ReadEntry(TKovraLogEntry& entry, std::int32_t n) {
-  std::array<std::uint8_t, kKovraLogRecordSize> raw{};
-  if (!ReadRawRecord(raw, n)) return false;
+  platform::ByteRecord<kovralog::kSize> raw;
+  if (!ReadRawRecord(raw.Span(), n)) return false;
   entry.fill(0);
-  std::memcpy(entry.data(), raw.data(), kFileFieldsEnd);
-  logs::ReadScrambledShortString(raw.data() + kl::kLogin, entry.data() + kl::kLogin, kLoginWidth);
-  logs::ReadScrambledShortString(raw.data() + kl::kUserName, entry.data() + kl::kUserName, kNameWidth);
-  logs::ReadScrambledShortString(raw.data() + kl::kTaskText, entry.data() + kl::kTaskText, kTaskWidth);
-  le::put_i32(entry.data() + kl::kRecordNumber, n);
+  std::memcpy(entry.data(), raw.Bytes().data(), kFileFieldsEnd);
+  auto e = logs::Fields(entry);
+  e.UnscrambleFrom(raw, kovralog::LOGIN);
+  e.UnscrambleFrom(raw, kovralog::USER_NAME);
+  e.UnscrambleFrom(raw, kovralog::TASK_TEXT);
+  logs::Fields(entry).set(kovralog::ENTRY_NUMBER, n);
   return true;
 }
 
 bool TKovraLogStream::WriteEntry(const TKovraLogEntry& entry) {
-  std::array<std::uint8_t, kKovraLogRecordSize> raw{};
-  std::memcpy(raw.data(), entry.data(), kFileFieldsEnd);
-  logs::WriteScrambledShortString(entry.data() + kl::kLogin, raw.data() + kl::kLogin, kLoginWidth);
-  logs::WriteScrambledShortString(entry.data() + kl::kUserName, raw.data() + kl::kUserName, kNameWidth);
-  logs::WriteScrambledShortString(entry.data() + kl::kTaskText, raw.data() + kl::kTaskText, kTaskWidth);
-  return WriteRawRecord(raw, le::get_i32(entry.data() + kl::kRecordNumber));
+  platform::ByteRecord<kovralog::kSize> raw;
+  std::memcpy(raw.Bytes().data(), entry.data(), kFileFieldsEnd);
+  const auto e = logs::Fields(entry);
+  e.ScrambleInto(raw, kovralog::LOGIN);
+  e.ScrambleInto(raw, kovralog::USER_NAME);
+  e.ScrambleInto(raw, kovralog::TASK_TEXT);
+  return WriteRawRecord(raw.Span(), logs::Fields(entry).i32(kovralog::ENTRY_NUMBER));
 }
 
 bool AddProgramLogEvent(const params::TParamSpust_obj& sp, const TProgramLogEvent& event) {
@@ -96,18 +97,18 @@ bool AddProgramLogEvent(const params::TParamSpust_obj& sp, const TProgramLogEven
   }
 
   TKovraLogEntry entry{};
-  le::put_i32(entry.data() + kl::kUserId, event.user_id);
-  logs::PutDouble(entry.data() + kl::kTime, logs::LogClockNow());
-  entry[kl::kEvent] = event.event;
-  entry[kl::kAppKind] = event.kind == 0 ? 15 : event.kind;
-  logs::PutShortString(entry.data() + kl::kLogin, kLoginWidth, event.login);
-  logs::PutShortString(entry.data() + kl::kUserName, kNameWidth, event.last_name + " " + event.first_name);
-  le::put_u16(entry.data() + kl::kYear, year);
-  le::put_u16(entry.data() + kl::kCompany, event.company);
-  logs::PutShortString(entry.data() + kl::kTaskText, kTaskWidth,
-                       event.text.empty() ? KovraLogEventText(event.event) : event.text);
+  auto e = logs::Fields(entry);
+  e.set(kovralog::USER_ID, event.user_id);
+  e.set(kovralog::TIME, logs::LogClockNow());
+  e.set(kovralog::EVENT, static_cast<std::uint8_t>(event.event));
+  e.set(kovralog::APP_KIND, static_cast<std::uint8_t>(event.kind == 0 ? 15 : event.kind));
+  e.set(kovralog::LOGIN, event.login);
+  e.set(kovralog::USER_NAME, event.last_name + " " + event.first_name);
+  e.set(kovralog::YEAR, year);
+  e.set(kovralog::COMPANY, static_cast<std::uint16_t>(event.company));
+  e.set(kovralog::TASK_TEXT, event.text.empty() ? KovraLogEventText(event.event) : event.text);
   try {
-    le::put_i32(entry.data() + kl::kRecordNumber, stream->GetRecordCount());
+    logs::Fields(entry).set(kovralog::ENTRY_NUMBER, stream->GetRecordCount());
     if (!stream->WriteEntry(entry)) throw params::TVeryCommonFileStreamException(10, "Chyba zápis na disk");
   } catch (const std::exception&) {
     stream.reset();
@@ -126,19 +127,14 @@ std::unique_ptr<Type_KovraLog_obj> Type_KovraLog_obj::CreateFromRecord(const TKo
   return obj;
 }
 
-core::TDateTime Type_KovraLog_obj::EntryTime() const { return logs::GetDouble(entry_.data() + kl::kTime); }
-std::int32_t Type_KovraLog_obj::UserId() const { return le::get_i32(entry_.data() + kl::kUserId); }
-std::string Type_KovraLog_obj::UserLogin() const {
-  return logs::GetShortString(entry_.data() + kl::kLogin, kLoginWidth);
-}
-std::string Type_KovraLog_obj::UserName() const {
-  return logs::GetShortString(entry_.data() + kl::kUserName, kNameWidth);
-}
-std::string Type_KovraLog_obj::TaskText() const {
-  return logs::GetShortString(entry_.data() + kl::kTaskText, kTaskWidth);
-}
-std::uint16_t Type_KovraLog_obj::Year() const { return le::get_u16(entry_.data() + kl::kYear); }
-std::uint16_t Type_KovraLog_obj::CompanyNumber() const { return le::get_u16(entry_.data() + kl::kCompany); }
+core::TDateTime Type_KovraLog_obj::EntryTime() const { return logs::Fields(entry_).f64(kovralog::TIME); }
+std::int32_t Type_KovraLog_obj::UserId() const { return logs::Fields(entry_).i32(kovralog::USER_ID); }
+std::string Type_KovraLog_obj::UserLogin() const { return logs::Fields(entry_).text(kovralog::LOGIN); }
+int Type_KovraLog_obj::ActionCode() const { return logs::Fields(entry_).u8(kovralog::EVENT); }
+std::string Type_KovraLog_obj::UserName() const { return logs::Fields(entry_).text(kovralog::USER_NAME); }
+std::string Type_KovraLog_obj::TaskText() const { return logs::Fields(entry_).text(kovralog::TASK_TEXT); }
+std::uint16_t Type_KovraLog_obj::Year() const { return logs::Fields(entry_).u16(kovralog::YEAR); }
+std::uint16_t Type_KovraLog_obj::CompanyNumber() const { return logs::Fields(entry_).u16(kovralog::COMPANY); }
 
 std::string Type_KovraLog_obj::CompanyText() const {
   const std::uint16_t company = CompanyNumber();
@@ -146,7 +142,7 @@ std::string Type_KovraLog_obj::CompanyText() const {
 }
 
 std::string Type_KovraLog_obj::ApplicationName() const {
-  const int kind = entry_[kl::kAppKind];
+  const int kind = logs::Fields(entry_).u8(kovralog::APP_KIND);
   return kind >= 20 ? "KOVRA" : logs::ApplicationKindName(kind);
 }
 
@@ -154,7 +150,7 @@ bool Type_KovraLog_obj::GetItem(std::string_view key, int code, double& value, s
                                 int occurrence) {
   switch (code) {
     case 10407: value = CompanyNumber(); text = CompanyText(); return true;
-    case 10497: value = 0; text = KovraLogEventText(entry_[kl::kEvent]); return true;
+    case 10497: value = 0; text = KovraLogEventText(ActionCode()); return true;
     case 10498: value = 0; text = ApplicationName(); return true;
     case 10499: value = 0; text = logs::LogTimeText(EntryTime()); return true;
     default: return Type_DataStdRec_obj::GetItem(key, code, value, text, occurrence);
@@ -167,7 +163,7 @@ bool Type_KovraLog_obj::SetItemByCode(int code, int occurrence, std::string_view
 }
 
 std::string Type_KovraLog_obj::Description() const {
-  const int event = entry_[kl::kEvent];
+  const int event = ActionCode();
   const std::string year = std::to_string(Year());
   const std::string sep = "; ";
   switch (event) {

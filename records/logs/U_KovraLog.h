@@ -13,6 +13,8 @@
 #include "core/recordlist/TExtObjectListStream.h"
 #include "params/files/TFixedFileStream.h"
 #include "records/dfd/Data_obj.h"
+#include "records/layouts/kovralog.h"
+#include "records/logs/log_record_io.h"
 
 namespace pel::params {
 class TParamSpust_obj;
@@ -20,23 +22,28 @@ class TParamSpust_obj;
 
 namespace pel::records {
 
-inline constexpr std::int32_t kKovraLogRecordSize = 199;
+inline constexpr std::int32_t kKovraLogRecordSize = kovralog::kSize;
 inline constexpr std::size_t kKovraLogEntrySize = 143;
 inline constexpr int kKovraLogDfdFile = 94;
 using TKovraLogEntry = std::array<std::uint8_t, kKovraLogEntrySize>;
-static_assert(kKovraLogEntrySize == 139 + 4, "entry: the file fields, then the record number");
+static_assert(kKovraLogEntrySize == kovralog::TASK_TEXT.kOffset + kovralog::TASK_TEXT.kWidth + 4,
+              "entry: the file fields, then the record number");
 
+// Offsets of the entry (the same as in the file record up to byte 138),
+// for the code that reaches the entry's bytes by hand; the fields
+// themselves are the constants of records/definitions/layouts/kovralog.txt.
 namespace kovralog {
-inline constexpr std::size_t kUserId = 0;
-inline constexpr std::size_t kTime = 4;
-inline constexpr std::size_t kEvent = 12;
-inline constexpr std::size_t kAppKind = 13;
-inline constexpr std::size_t kLogin = 14;     // short string of 20
-inline constexpr std::size_t kUserName = 35;  // short string of 49
-inline constexpr std::size_t kYear = 85;
-inline constexpr std::size_t kCompany = 87;   // 65535: no company
-inline constexpr std::size_t kTaskText = 89;  // short string of 49
-inline constexpr std::size_t kRecordNumber = 139;
+inline constexpr std::size_t kUserId = USER_ID.kOffset;
+inline constexpr std::size_t kTime = TIME.kOffset;
+inline constexpr std::size_t kEvent = EVENT.kOffset;
+inline constexpr std::size_t kAppKind = APP_KIND.kOffset;
+inline constexpr std::size_t kLogin = LOGIN.kOffset;
+inline constexpr std::size_t kUserName = USER_NAME.kOffset;
+inline constexpr std::size_t kYear = YEAR.kOffset;
+inline constexpr std::size_t kCompany = COMPANY.kOffset;  // 65535: no company
+inline constexpr std::size_t kTaskText = TASK_TEXT.kOffset;
+inline constexpr std::size_t kRecordNumber = TASK_TEXT.kOffset + TASK_TEXT.kWidth;
+inline constexpr auto ENTRY_NUMBER = logs::kEntryRecordNumber<kRecordNumber>;
 }  // namespace kovralog
 
 // The texts of the events 0 to 6; empty above.
@@ -65,7 +72,7 @@ class Type_KovraLog_obj : public Type_DataStdRec_obj {
   [[nodiscard]] core::TDateTime EntryTime() const;
   [[nodiscard]] std::int32_t UserId() const;
   [[nodiscard]] std::string UserLogin() const;
-  [[nodiscard]] int ActionCode() const { return entry_[kovralog::kEvent]; }
+  [[nodiscard]] int ActionCode() const;
   [[nodiscard]] std::string Description() const;
   [[nodiscard]] std::string Detail() const { return {}; }
 

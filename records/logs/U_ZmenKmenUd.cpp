@@ -14,6 +14,7 @@
 #include "platform/files/shared_file.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/dfd/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "records/logs/log_record_io.h"
 
 namespace pel::records {
@@ -22,14 +23,13 @@ namespace zk = zmenkmenud;
 
 namespace {
 
-constexpr int kItemWidth = 6;
-constexpr int kValueWidth = 41;
-
-struct TextField {
-  std::size_t offset;
-  int width;
-};
-constexpr TextField kTextFields[] = {{zk::kUDAJ, kItemWidth}, {zk::kPUVHOD, kValueWidth}, {zk::kNOVHOD, kValueWidth}};
+// Calls fn with each text field, all of them stored scrambled.
+template <class Fn>
+void ForEachText(Fn&& fn) {
+  fn(zmenkmenud::UDAJ);
+  fn(zmenkmenud::PUVHOD);
+  fn(zmenkmenud::NOVHOD);
+}
 
 // The items whose change the other programs of the suite are told about:
 // the name, birth number and address groups of the master record.
@@ -58,25 +58,19 @@ std::unique_ptr<Type_ZmenKmenUd_obj> Type_ZmenKmenUd_obj::CreateFromRecord(const
   return obj;
 }
 
-void Type_ZmenKmenUd_obj::SetItem(std::string_view item) {
-  logs::PutShortString(entry_.data() + zk::kUDAJ, kItemWidth, std::string(item));
-}
+void Type_ZmenKmenUd_obj::SetItem(std::string_view item) { logs::Fields(entry_).set(zmenkmenud::UDAJ, std::string(item)); }
 void Type_ZmenKmenUd_obj::SetOldValue(std::string_view text) {
-  logs::PutShortString(entry_.data() + zk::kPUVHOD, kValueWidth, std::string(text));
+  logs::Fields(entry_).set(zmenkmenud::PUVHOD, std::string(text));
 }
 void Type_ZmenKmenUd_obj::SetNewValue(std::string_view text) {
-  logs::PutShortString(entry_.data() + zk::kNOVHOD, kValueWidth, std::string(text));
+  logs::Fields(entry_).set(zmenkmenud::NOVHOD, std::string(text));
 }
-std::string Type_ZmenKmenUd_obj::Item() const { return logs::GetShortString(entry_.data() + zk::kUDAJ, kItemWidth); }
-std::string Type_ZmenKmenUd_obj::OldValue() const {
-  return logs::GetShortString(entry_.data() + zk::kPUVHOD, kValueWidth);
-}
-std::string Type_ZmenKmenUd_obj::NewValue() const {
-  return logs::GetShortString(entry_.data() + zk::kNOVHOD, kValueWidth);
-}
-void Type_ZmenKmenUd_obj::SetEmployeeId(std::int32_t id) { le::put_i32(entry_.data() + zk::kID_ZAM, id); }
-std::int32_t Type_ZmenKmenUd_obj::EmployeeId() const { return le::get_i32(entry_.data() + zk::kID_ZAM); }
-core::TDateTime Type_ZmenKmenUd_obj::EntryTime() const { return logs::GetDouble(entry_.data() + zk::kDATUMCAS); }
+std::string Type_ZmenKmenUd_obj::Item() const { return logs::Fields(entry_).text(zmenkmenud::UDAJ); }
+std::string Type_ZmenKmenUd_obj::OldValue() const { return logs::Fields(entry_).text(zmenkmenud::PUVHOD); }
+std::string Type_ZmenKmenUd_obj::NewValue() const { return logs::Fields(entry_).text(zmenkmenud::NOVHOD); }
+void Type_ZmenKmenUd_obj::SetEmployeeId(std::int32_t id) { logs::Fields(entry_).set(zmenkmenud::ID_ZAM, id); }
+std::int32_t Type_ZmenKmenUd_obj::EmployeeId() const { return logs::Fields(entry_).i32(zmenkmenud::ID_ZAM); }
+core::TDateTime Type_ZmenKmenUd_obj::EntryTime() const { return logs::Fields(entry_).f64(zmenkmenud::DATUMCAS); }
 
 std::string Type_ZmenKmenUd_obj::UserLogin() const {
   const std::optional<core::TCurrentUserFacts> user = core::CurrentUserFacts();
@@ -184,10 +178,10 @@ bool TZmenKmenUdStream::ReadEntry(TZmenKmenUdEntry& entry, std::int32_t n, int* 
 
 void TZmenKmenUdStream::EntryFromRecord(std::span<const std::uint8_t> raw, TZmenKmenUdEntry& entry) {
   std::memcpy(entry.data(), raw.data(), kZmenKmenUdRecordSize);
-  for (const TextField& f : kTextFields) {
-    std::memset(entry.data() + f.offset, 0, static_cast<std::size_t>(f.width));
-    logs::ReadScrambledShortString(raw.data() + f.offset, entry.data() + f.offset, f.width, false);
-  }
+  ForEachText([&](const auto& f) {
+    std::memset(entry.data() + f.kOffset, 0, f.kWidth);
+    logs::ReadScrambledShortString(raw.data() + f.kOffset, entry.data() + f.kOffset, static_cast<int>(f.kWidth), false);
+  });
   // "Údaje" in Windows-1250, blanks around it allowed: a view of the data.
   std::string_view item(reinterpret_cast<const char*>(entry.data() + zk::kUDAJ + 1), entry[zk::kUDAJ]);
   while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
@@ -196,12 +190,14 @@ void TZmenKmenUdStream::EntryFromRecord(std::span<const std::uint8_t> raw, TZmen
 }
 
 bool TZmenKmenUdStream::WriteEntry(const TZmenKmenUdEntry& entry, std::int32_t n, bool unlock) {
-  TZmenKmenUdFileRecord raw{};
-  std::memcpy(raw.data() + zk::kUCETNI, entry.data() + zk::kUCETNI, kZmenKmenUdRecordSize - zk::kUCETNI);
-  for (const TextField& f : kTextFields)
-    logs::WriteScrambledShortString(entry.data() + f.offset, raw.data() + f.offset, f.width);
+  platform::ByteRecord<zmenkmenud::kSize> raw;
+  const auto e = logs::Fields(entry);
+  raw.set(zmenkmenud::UCETNI, e.u8(zmenkmenud::UCETNI));
+  raw.set(zmenkmenud::ID_ZAM, e.i32(zmenkmenud::ID_ZAM));
+  raw.set(zmenkmenud::DATUMCAS, e.f64(zmenkmenud::DATUMCAS));
+  ForEachText([&](const auto& f) { e.ScrambleInto(raw, f); });
   try {
-    return logs::WriteLogRecord(*this, raw, n, unlock);
+    return logs::WriteLogRecord(*this, raw.Span(), n, unlock);
   } catch (const std::exception& e) {
     platform::show_message(platform::kInfoCaption, e.what(), 'E');
     return false;
@@ -214,8 +210,9 @@ bool TZmenKmenUdStream::AppendEntry(Type_ZmenKmenUd_obj& entry) {
     core::InformOk("Chyba", "Nelze zalogovat záznam do změn údajů");
     return false;
   }
-  entry.Entry()[zk::kUCETNI] = current_user_number();
-  logs::PutDouble(entry.Entry().data() + zk::kDATUMCAS, logs::LogClockNow());
+  auto e = logs::Fields(entry.Entry());
+  e.set(zmenkmenud::UCETNI, current_user_number());
+  e.set(zmenkmenud::DATUMCAS, logs::LogClockNow());
   if (!WriteEntry(entry.Entry(), n, true)) {
     core::InformOk("Chyba", "Nelze zalogovat změny kmenových údajů");
     return false;
@@ -243,9 +240,10 @@ bool TZmenKmenUdStream::LogItemChanges(const TExtObjectListUdajSpec& specs, std:
     entry.SetItem(item);
     entry.SetOldValue(core::utf8_substr(specs.old_texts.at(static_cast<std::size_t>(i)), 0, 40));
     entry.SetNewValue(core::utf8_substr(specs.new_texts.at(static_cast<std::size_t>(i)), 0, 40));
-    entry.Entry()[zk::kUCETNI] = current_user_number();
+    auto e = logs::Fields(entry.Entry());
+    e.set(zmenkmenud::UCETNI, current_user_number());
     entry.SetEmployeeId(specs.employee_id);
-    logs::PutDouble(entry.Entry().data() + zk::kDATUMCAS, logs::LogClockNow());
+    e.set(zmenkmenud::DATUMCAS, logs::LogClockNow());
     if (!WriteEntry(entry.Entry(), n, true)) {
       core::InformOk("Chyba", "Nelze zalogovat změny kmenových údajů");
       return false;

@@ -16,23 +16,26 @@
 #include "params/files/TFixedFileStream.h"
 #include "records/dfd/Data_obj.h"
 #include "records/dfd/Udaj_spec.h"
+#include "records/layouts/zmenkmenud.h"
 
 namespace pel::records {
 
-inline constexpr std::int32_t kZmenKmenUdRecordSize = 101;
+inline constexpr std::int32_t kZmenKmenUdRecordSize = zmenkmenud::kSize;
 using TZmenKmenUdFileRecord = std::array<std::uint8_t, kZmenKmenUdRecordSize>;
 
-// The fields of the record (the same offsets in the file, texts unscrambled
-// in memory), then the entry kind.
+// Offsets of the entry (the same as in the file record, texts unscrambled
+// in memory), for the code that reaches the entry's bytes by hand; the
+// file's fields are the constants of records/definitions/layouts/
+// zmenkmenud.txt, the entry adds its kind after them.
 namespace zmenkmenud {
-inline constexpr std::size_t kUDAJ = 0;     // short string of 5
-inline constexpr std::size_t kPUVHOD = 6;   // short string of 40
-inline constexpr std::size_t kNOVHOD = 47;  // short string of 40
-inline constexpr std::size_t kUCETNI = 88;
-inline constexpr std::size_t kID_ZAM = 89;
-inline constexpr std::size_t kDATUMCAS = 93;
-inline constexpr std::size_t kKind = 101;   // 1 change, 2 view
-inline constexpr std::size_t kEntrySize = 102;
+inline constexpr std::size_t kUDAJ = UDAJ.kOffset;
+inline constexpr std::size_t kPUVHOD = PUVHOD.kOffset;
+inline constexpr std::size_t kNOVHOD = NOVHOD.kOffset;
+inline constexpr std::size_t kUCETNI = UCETNI.kOffset;
+inline constexpr std::size_t kID_ZAM = ID_ZAM.kOffset;
+inline constexpr std::size_t kDATUMCAS = DATUMCAS.kOffset;
+inline constexpr std::size_t kKind = kSize;  // 1 change, 2 view
+inline constexpr std::size_t kEntrySize = kSize + 1;
 }  // namespace zmenkmenud
 using TZmenKmenUdEntry = std::array<std::uint8_t, zmenkmenud::kEntrySize>;
 

@@ -57,14 +57,9 @@ std::string GetShortString(const std::uint8_t* field, int width) {
   return Cp1250ToUtf8(field_bytes(field, width));
 }
 
-double GetDouble(const std::uint8_t* p) {
-  return std::bit_cast<double>(::platform::le::get_u64(p));
-}
+double GetDouble(const std::uint8_t* p) { return ::platform::LeCodec<double>::Read(p, 8); }
 
-void PutDouble(std::uint8_t* p, double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
-  ::platform::le::put_u64(p, bits);
-}
+void PutDouble(std::uint8_t* p, double value) { ::platform::LeCodec<double>::Write(p, 8, value); }
 
 std::string LogTimeText(double value) {
   core::DateTimeParts t;

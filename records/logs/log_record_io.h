@@ -3,12 +3,18 @@
 // date-time doubles of their fixed records, and the application-kind names
 // that the log screens show.
 
+#include <array>
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "params/files/TFixedFileStream.h"
+#include "platform/bytes/field.h"
 
 namespace pel::records::logs {
 
@@ -66,5 +72,90 @@ using ApplicationKindNameSource = std::function<std::string(int kind)>;
 void SetApplicationKindNameSource(ApplicationKindNameSource source);
 // The name of kinds 0 to 19; empty for any other kind.
 [[nodiscard]] std::string ApplicationKindName(int kind);
+
+// A log entry read and written through its kind's field constants
+// (records/definitions/layouts/): an entry keeps the file record's fields at
+// their places, its texts unscrambled in Windows-1250, and adds what the
+// file does not hold (the record number) after them. A field beyond the
+// entry does not compile.
+template <std::size_t N, bool Writable>
+class EntryFields {
+  using Bytes = std::conditional_t<Writable, std::array<std::uint8_t, N>, const std::array<std::uint8_t, N>>;
+
+ public:
+  explicit EntryFields(Bytes& bytes) : bytes_(&bytes) {}
+
+  template <platform::FieldConstant F>
+    requires(F::kRank == 0 && !std::same_as<typename F::value_type, std::string>)
+  [[nodiscard]] typename F::value_type get(const F&) const {
+    static_assert(F::kOffset + F::kWidth <= N, "the field lies inside the entry");
+    return F::codec::Read(bytes_->data() + F::kOffset, F::kWidth);
+  }
+  template <platform::FieldConstant F>
+    requires(std::same_as<typename F::value_type, std::int32_t>)
+  [[nodiscard]] std::int32_t i32(const F& f) const { return get(f); }
+  template <platform::FieldConstant F>
+    requires(std::same_as<typename F::value_type, std::uint16_t>)
+  [[nodiscard]] std::uint16_t u16(const F& f) const { return get(f); }
+  template <platform::FieldConstant F>
+    requires(std::same_as<typename F::value_type, std::uint8_t>)
+  [[nodiscard]] std::uint8_t u8(const F& f) const { return get(f); }
+  template <platform::FieldConstant F>
+    requires(std::same_as<typename F::value_type, double>)
+  [[nodiscard]] double f64(const F& f) const { return get(f); }
+  // A text of the entry as UTF-8.
+  template <platform::FieldConstant F>
+    requires(F::kRank == 0 && std::same_as<typename F::value_type, std::string>)
+  [[nodiscard]] std::string text(const F&) const {
+    static_assert(F::kOffset + F::kWidth <= N, "the field lies inside the entry");
+    return GetShortString(bytes_->data() + F::kOffset, static_cast<int>(F::kWidth));
+  }
+
+  template <platform::FieldConstant F>
+    requires(Writable && F::kRank == 0 && !std::same_as<typename F::value_type, std::string>)
+  void set(const F&, typename F::arg_type v) {
+    static_assert(F::kOffset + F::kWidth <= N, "the field lies inside the entry");
+    F::codec::Write(bytes_->data() + F::kOffset, F::kWidth, v);
+  }
+  // A UTF-8 text into the entry (Windows-1250, cut, zero-filled).
+  template <platform::FieldConstant F>
+    requires(Writable && F::kRank == 0 && std::same_as<typename F::value_type, std::string>)
+  void set(const F&, const std::string& utf8) {
+    static_assert(F::kOffset + F::kWidth <= N, "the field lies inside the entry");
+    PutShortString(bytes_->data() + F::kOffset, static_cast<int>(F::kWidth), utf8);
+  }
+  // The entry's text to the file record's field, scrambled, and back.
+  template <platform::FieldConstant F, class Record>
+    requires(F::kRank == 0 && std::same_as<typename F::value_type, std::string>)
+  void ScrambleInto(Record& record, const F&) const {
+    static_assert(F::kOffset + F::kWidth <= N, "the field lies inside the entry");
+    WriteScrambledShortString(bytes_->data() + F::kOffset, record.At(F::kOffset, F::kWidth),
+                              static_cast<int>(F::kWidth));
+  }
+  template <platform::FieldConstant F, class Record>
+    requires(Writable && F::kRank == 0 && std::same_as<typename F::value_type, std::string>)
+  void UnscrambleFrom(const Record& record, const F&, bool trim_right = true) {
+    static_assert(F::kOffset + F::kWidth <= N, "the field lies inside the entry");
+    ReadScrambledShortString(record.At(F::kOffset, F::kWidth), bytes_->data() + F::kOffset,
+                             static_cast<int>(F::kWidth), trim_right);
+  }
+
+ private:
+  Bytes* bytes_;
+};
+
+// The record number an entry carries after the file's fields (offset
+// `Off` of the entry): the file does not store it, so no layout names it.
+template <std::size_t Off>
+inline constexpr platform::Field<platform::LeCodec<std::int32_t>, Off, 4> kEntryRecordNumber{"", 0};
+
+template <std::size_t N>
+[[nodiscard]] EntryFields<N, true> Fields(std::array<std::uint8_t, N>& entry) {
+  return EntryFields<N, true>(entry);
+}
+template <std::size_t N>
+[[nodiscard]] EntryFields<N, false> Fields(const std::array<std::uint8_t, N>& entry) {
+  return EntryFields<N, false>(entry);
+}
 
 }  // namespace pel::records::logs

@@ -83,6 +83,7 @@ TEST(RecordLayoutText, ABrokenLayoutNamesItsLineAndRule) {
       {"ID||0|4|i32||\nx||4|8|bytes||\n", ":6: name \"x\" must be an upper-case name"},
       {"ID||0|4|i32||\n-||2|10|bytes||\n", ":6: byte 2 is also covered by line 5"},
       {"ID||0|4|i16||\n" + pad, ":5: type i16 has the width 2, not 4"},
+      {"ID||0|4|f64||\n" + pad, ":5: type f64 has the width 8, not 4"},
       {"ID||0|4|int||\n" + pad, ":5: unknown type \"int\""},
       {"ID||0|4|i32||\nID||4|8|bytes||\n", ":6: name \"ID\" is given twice"},
       {"ID|k|0|4|i32||\nJD|K|4|4|i32||\n-||8|4|bytes||\n", ":6: key \"K\" repeats the key of line 5"},
