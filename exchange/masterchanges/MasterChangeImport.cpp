@@ -23,6 +23,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/departments/U_NazUt.h"
+#include "platform/files/folder_lock.h"
 #include "records/logs/U_ImportZmen.h"
 #include "records/logs/U_ZmenKmenUd.h"
 
@@ -165,6 +166,15 @@ bool TMasterChangeImport::RunImport(const std::string& file_name) {
       !fs::is_regular_file(folder_ + file_name, ec)) {
     core::InformOk("Chyba", "V adresáři: " + folder_ + "\r" +
                                 "není jediný vstupní soubor dle specifikací, typu: MZ_ZMEN_*.TXT");
+    return false;
+  }
+  // One import at a time over the company's changes: each one loads the
+  // stores of waiting changes and writes its own behind what it loaded, so
+  // two at once would write over each other's waiting changes. The lock
+  // ends with its holder, a killed program included.
+  platform::FolderLock running;
+  if (!running.try_lock(folder_)) {
+    core::InformOk("Info", kImportBusyText);
     return false;
   }
   const std::size_t dot = file_name.find('.');

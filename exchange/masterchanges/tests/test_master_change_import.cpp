@@ -25,6 +25,7 @@
 #include "testsupport/editors/editor_test_support.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "testsupport/fixtures/interrupted_write.h"
 
 namespace pel::exchange::masterchanges {
 namespace {
@@ -300,6 +301,39 @@ TEST_F(MasterChangeImport, HeldRecordStopsTheApplyingAndTheStoreKeepsTheChangesF
   EXPECT_TRUE(import.RunImport(*name));
   EXPECT_EQ(Surname(2), "Svobodová");
   EXPECT_FALSE(fs::exists(Store(0)));
+}
+
+// Two users importing change files at once. Before, both loaded the month
+// stores, and each wrote its waiting changes at the record numbers it had
+// loaded: the later writer's changes overwrote the earlier one's, which were
+// then never applied. Now one import runs at a time: the second user is told
+// and his change file waits in the folder for his next run.
+TEST_F(MasterChangeImport, TwoUsersImportingAtOnceLoseNoWaitingChange) {
+  const std::string first = "MZ_ZMEN_05_2026_20260510_101500.TXT";
+  const std::string second = "MZ_ZMEN_05_2026_20260510_101600.TXT";
+  WriteChangeFile({Row(101, 377, "104a", "06/2026", "Nováková")}, first);
+  WriteChangeFile({Row(102, 377, "104a", "06/2026", "Svobodová")}, second);
+  for (int i = 0; i < 4; ++i) co_.host().queue_answer(platform::Answer::No);  // not cancelled for the warning
+  // The first user's import is held after it has read the stores.
+  const auto raced = pel::testsupport::SaveWhileAnotherIsHeld([&] { return Run(first); }, [&] { return Run(second); });
+  EXPECT_TRUE(raced.first_ok);
+  if (!raced.second_ok) {
+    EXPECT_TRUE(co_.host().saw(kImportBusyText));
+    EXPECT_TRUE(fs::exists(folder_ + second)) << "the refused file waits for the next run";
+    EXPECT_TRUE(Run(second));
+  }
+  EXPECT_TRUE(fs::exists(folder_ + "Uspech/" + first));
+  EXPECT_TRUE(fs::exists(folder_ + "Uspech/" + second));
+
+  // June applies both waiting changes.
+  testsupport::TestCompanyPeriod june({.year = 2026, .month = 6, .state = 'I', .plant = 3});
+  auto installed = june.Install();
+  TMasterChangeImport import(folder_);
+  const auto name = import.PrepareAutomaticFile(ListMasterChangeFiles(folder_), {2026, 6, 3, 8, 30, 5});
+  ASSERT_TRUE(name.has_value());
+  EXPECT_TRUE(import.RunImport(*name));
+  EXPECT_EQ(Surname(1), "Nováková");
+  EXPECT_EQ(Surname(2), "Svobodová");
 }
 
 }  // namespace
