@@ -46,6 +46,14 @@ bool Exists(const std::string& path) {
   return fs::exists(path, ec);
 }
 
+// A store that an import opened and, killed, never removed holds nothing:
+// it is no store of waiting changes.
+bool HoldsChanges(const std::string& path) {
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  return !ec && size > 0;
+}
+
 int MonthsAfter(core::TYPOBDOBI later, core::TYPOBDOBI earlier) {
   return (static_cast<int>(later.ROK) - static_cast<int>(earlier.ROK)) * 12 + static_cast<int>(later.MES) -
          static_cast<int>(earlier.MES);
@@ -134,7 +142,7 @@ TMasterChangeImport::~TMasterChangeImport() = default;
 
 bool TMasterChangeImport::ChangesWaiting() const {
   if (period_.MES < 1 || period_.MES > 12) return false;
-  return Exists(StorePath(0)) || Exists(StorePath(period_.MES));
+  return HoldsChanges(StorePath(0)) || HoldsChanges(StorePath(period_.MES));
 }
 
 std::optional<std::string> TMasterChangeImport::PrepareAutomaticFile(const std::vector<std::string>& listed,
@@ -187,7 +195,10 @@ bool TMasterChangeImport::RunImport(const std::string& file_name) {
 
 bool TMasterChangeImport::ImportChanges() {
   const std::string current_path = StorePath(0);
-  if (!Exists(current_path) && Exists(StorePath(period_.MES))) {
+  if (!HoldsChanges(current_path) && Exists(StorePath(period_.MES))) {
+    // An empty current store left by a killed import must not keep the
+    // month's waiting changes out.
+    if (Exists(current_path)) (void)core::RemoveFileIfEmpty(current_path);
     const fs::path from(StorePath(period_.MES));
     const fs::path to(current_path);
     std::error_code ec;
