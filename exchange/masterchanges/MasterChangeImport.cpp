@@ -23,6 +23,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/departments/U_NazUt.h"
+#include "platform/files/folder_lock.h"
 #include "records/logs/U_ImportZmen.h"
 #include "records/logs/U_ZmenKmenUd.h"
 
@@ -43,6 +44,14 @@ std::string StorePath(int kind) { return records::ImportChangesFolder(kind) + re
 bool Exists(const std::string& path) {
   std::error_code ec;
   return fs::exists(path, ec);
+}
+
+// A store that an import opened and, killed, never removed holds nothing:
+// it is no store of waiting changes.
+bool HoldsChanges(const std::string& path) {
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  return !ec && size > 0;
 }
 
 int MonthsAfter(core::TYPOBDOBI later, core::TYPOBDOBI earlier) {
@@ -133,7 +142,7 @@ TMasterChangeImport::~TMasterChangeImport() = default;
 
 bool TMasterChangeImport::ChangesWaiting() const {
   if (period_.MES < 1 || period_.MES > 12) return false;
-  return Exists(StorePath(0)) || Exists(StorePath(period_.MES));
+  return HoldsChanges(StorePath(0)) || HoldsChanges(StorePath(period_.MES));
 }
 
 std::optional<std::string> TMasterChangeImport::PrepareAutomaticFile(const std::vector<std::string>& listed,
@@ -167,6 +176,15 @@ bool TMasterChangeImport::RunImport(const std::string& file_name) {
                                 "není jediný vstupní soubor dle specifikací, typu: MZ_ZMEN_*.TXT");
     return false;
   }
+  // One import at a time over the company's changes: each one loads the
+  // stores of waiting changes and writes its own behind what it loaded, so
+  // two at once would write over each other's waiting changes. The lock
+  // ends with its holder, a killed program included.
+  platform::FolderLock running;
+  if (!running.try_lock(folder_)) {
+    core::InformOk("Info", kImportBusyText);
+    return false;
+  }
   const std::size_t dot = file_name.find('.');
   file_base_ = file_name.substr(0, dot);
   file_extension_ = dot == std::string::npos ? std::string() : file_name.substr(dot + 1);
@@ -177,7 +195,10 @@ bool TMasterChangeImport::RunImport(const std::string& file_name) {
 
 bool TMasterChangeImport::ImportChanges() {
   const std::string current_path = StorePath(0);
-  if (!Exists(current_path) && Exists(StorePath(period_.MES))) {
+  if (!HoldsChanges(current_path) && Exists(StorePath(period_.MES))) {
+    // An empty current store left by a killed import must not keep the
+    // month's waiting changes out.
+    if (Exists(current_path)) (void)core::RemoveFileIfEmpty(current_path);
     const fs::path from(StorePath(period_.MES));
     const fs::path to(current_path);
     std::error_code ec;

@@ -37,6 +37,10 @@ class TExtObjectListImportZmen;
 namespace pel::exchange::masterchanges {
 
 inline constexpr const char* kChangeFileMask = "MZ_ZMEN_??_????";
+// Told to a user whose import finds another one running over the company's
+// change folder; his change file stays there for his next run.
+inline constexpr const char* kImportBusyText =
+    "Import změn právě provádí jiný uživatel. Soubor změn zůstává ve složce, spusťte import znovu později.";
 
 // The name of the empty change file that lets the pending changes of the
 // period be applied: "MZ_ZMEN_MM_RRRR_RRRRMMDD_HHMMSS.TXT".

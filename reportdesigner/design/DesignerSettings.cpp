@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "core/ini/ini_file.h"
+#include "core/ini/ini_lock.h"
 #include "reportengine/canvas/PravelCanvas.h"
 
 namespace pel::reportdesigner::design {
@@ -168,10 +169,9 @@ void DesignerSettings::ReadIni(const std::string& path) {
 
 bool DesignerSettings::WriteIni(const std::string& path, std::string* error) const {
   try {
-    core::IniFile ini;
-    if (!ini.LoadIntact(path, error)) return false;
-    Write(ini);
-    return ini.SaveAtomically(path, error);
+    // The file holds other keys and sections of other windows, maybe of
+    // other users: read and rewrite it under its lock.
+    return core::UpdateSharedIniFile(path, [&](core::IniFile& ini) { Write(ini); }, error);
   } catch (const std::exception& e) {
     if (error) *error = e.what();
     return false;

@@ -9,6 +9,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "core/ini/ini_file.h"
+#include "core/ini/ini_lock.h"
 #include "reportengine/definition/Printers.h"
 #include "platform/state/process_state.h"
 
@@ -280,24 +281,25 @@ void TListFormatu::Load(const std::string& settings_file) {
 }
 
 bool TListFormatu::Save(const std::string& settings_file) const {
-  core::IniFile ini;
-  if (!ini.LoadIntact(settings_file)) return false;
-  ini.EraseSection("FormatyPapiru");
-  ini.WriteInteger("FormatyPapiru", "PocetFormatu", Count() - kBuiltIn);
-  for (int i = kBuiltIn; i < Count(); ++i) {
-    const auto& f = items_[static_cast<std::size_t>(i)];
-    // The reader splits at commas: a name holding one, or beginning with a
-    // quote, is quoted with its own quotes doubled.
-    std::string name = f.name;
-    if (name.find(',') != std::string::npos || (!name.empty() && name[0] == '"')) {
-      name.clear();
-      for (char c : f.name) name += c == '"' ? std::string("\"\"") : std::string(1, c);
-      name = "\"" + name + "\"";
+  // The settings file is shared with the designer's other sections: read
+  // and rewrite it under its lock.
+  return core::UpdateSharedIniFile(settings_file, [&](core::IniFile& ini) {
+    ini.EraseSection("FormatyPapiru");
+    ini.WriteInteger("FormatyPapiru", "PocetFormatu", Count() - kBuiltIn);
+    for (int i = kBuiltIn; i < Count(); ++i) {
+      const auto& f = items_[static_cast<std::size_t>(i)];
+      // The reader splits at commas: a name holding one, or beginning with a
+      // quote, is quoted with its own quotes doubled.
+      std::string name = f.name;
+      if (name.find(',') != std::string::npos || (!name.empty() && name[0] == '"')) {
+        name.clear();
+        for (char c : f.name) name += c == '"' ? std::string("\"\"") : std::string(1, c);
+        name = "\"" + name + "\"";
+      }
+      ini.WriteString("FormatyPapiru", "Format" + std::to_string(i - kBuiltIn + 1),
+                      name + "," + std::to_string(f.width) + "," + std::to_string(f.height));
     }
-    ini.WriteString("FormatyPapiru", "Format" + std::to_string(i - kBuiltIn + 1),
-                    name + "," + std::to_string(f.width) + "," + std::to_string(f.height));
-  }
-  return ini.SaveAtomically(settings_file);
+  });
 }
 
 void TListFormatu::Append(TFormatPapiru format) {

@@ -1,12 +1,11 @@
 #include "tableview/engine/GridSettings.h"
 
-#include <chrono>
 #include <exception>
-#include <thread>
 
 #include "core/app/app_helpers.h"
 #include "core/app/message_box.h"
 #include "core/ini/ini_file.h"
+#include "core/ini/ini_lock.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/files/shared_file.h"
@@ -19,38 +18,6 @@ namespace {
 
 const char* const kRamSides[4] = {"VLevo", "Horni", "VPravo", "Dole"};
 const char* const kOkraje[4] = {"Vlevo", "Vpravo", "Nahore", "Dole"};
-
-// Holds the lock of a shared settings file for as long as it lives. The
-// file itself is replaced by a rename on every save, so the lock lives on a
-// companion file that is never replaced.
-class SharedIniLock {
- public:
-  explicit SharedIniLock(const std::string& path) {
-    const std::string lock_path = path + ".lck";
-    // Another user's save takes milliseconds; wait for it a little.
-    for (int attempt = 0; attempt < 200 && !locked_; ++attempt) {
-      if (!file_.is_open() &&
-          file_.open_existing(lock_path, platform::FileAccess::ReadWrite,
-                              platform::FileShare::ReadWrite) != platform::OpenError::None &&
-          file_.create_new(lock_path, platform::FileShare::ReadWrite) != platform::OpenError::None) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        continue;
-      }
-      locked_ = file_.lock_range(0, 1);
-      if (!locked_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-  }
-  ~SharedIniLock() {
-    if (locked_) file_.unlock_range(0, 1);
-  }
-  SharedIniLock(const SharedIniLock&) = delete;
-  SharedIniLock& operator=(const SharedIniLock&) = delete;
-  [[nodiscard]] bool locked() const { return locked_; }
-
- private:
-  platform::SharedFile file_;
-  bool locked_ = false;
-};
 
 void ReadUserSection(const IniFile& ini, const std::string& s, const std::string& p,
                      TGridFormSettings& g) {
@@ -238,7 +205,7 @@ TGridFormSettings LoadGridSettings(const TGridSettingsPlace& place, const std::s
 }
 
 bool UpdateSharedIni(const std::string& path, const std::function<void(IniFile&)>& change) {
-  SharedIniLock lock(path);
+  pel::core::IniFileLock lock(path);
   if (!lock.locked()) return false;
   IniFile ini;
   // A file that cannot be read whole is never replaced by our few keys.

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "core/ini/ini_file.h"
+#include "core/ini/ini_lock.h"
 #include "core/screen/screen_helpers.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
@@ -238,9 +239,14 @@ bool TTableItemChoice::Save(const std::string& path, std::string_view table, con
                             core::TDateTime now) const {
   std::string sec = core::TrimSpaces(std::string(table));
   if (!IsTableSectionName(sec)) return false;
-  core::IniFile ini;
-  if (!ini.LoadIntact(path)) return false;
   if (sec.empty()) sec = core::IniFile::DateTimeText(now);
+  // Every table's columns of every user share the file: the read and the
+  // write go under its lock, so a save never drops another table's section
+  // that a second program saved in between.
+  return core::UpdateSharedIniFile(path, [&](core::IniFile& ini) { WriteSection(ini, sec, user_id); });
+}
+
+void TTableItemChoice::WriteSection(core::IniFile& ini, const std::string& sec, const std::string& user_id) const {
   // Rows removed since the last save must not linger under their numbers.
   ini.EraseSection(sec);
   if (!rows_.empty()) {
@@ -268,7 +274,6 @@ bool TTableItemChoice::Save(const std::string& path, std::string_view table, con
   const std::string d(kDefaultSection);
   ini.WriteString(d, "VerzeVyber", std::string("16") + core::DecimalSeparator() + "01");
   ini.WriteString(d, "IdUcetni", user_id.empty() ? "0" : user_id);
-  return ini.SaveAtomically(path);
 }
 
 }  // namespace pel::tableview

@@ -71,11 +71,13 @@ class TTableItemChoice {
   // Writes the table's section (erased when there are no rows) and
   // `*default*`, keeping the other sections. False when the file cannot be
   // read intact or written, or the name cannot be a section; the file then
-  // keeps its old contents.
+  // keeps its old contents. Other programs' saves of the file wait for it
+  // (or this one for theirs), so no save drops another table's section.
   [[nodiscard]] bool Save(const std::string& path, std::string_view table, const std::string& user_id,
                           core::TDateTime now) const;
 
  private:
+  void WriteSection(core::IniFile& ini, const std::string& sec, const std::string& user_id) const;
   std::vector<TTableItemRow> rows_;
 };
 

@@ -285,25 +285,56 @@ bool ComputeP204(int processed_month, const std::vector<TP204Employee>& employee
   return true;
 }
 
-bool OpenCsuP204File(const std::string& path, int processed_month, const std::vector<TP204Employee>& employees) {
-  // Created new: a file that exists belongs to a statement being edited.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) {
+namespace {
+
+// The statement is written whole under a name of its own beside the file
+// and only then put at the file's name, so that a program killed while it
+// computes or writes leaves no empty or half-written statement that the
+// next opening would take for the one being edited, and (when made anew)
+// the old statement stays until the new one is complete.
+bool PutCsuP204File(const std::string& path, int processed_month, const std::vector<TP204Employee>& employees,
+                    bool replace) {
+  std::error_code ec;
+  if (!replace && std::filesystem::exists(path, ec)) {
+    // A file that exists belongs to a statement being edited.
     core::ShowInfoBox(kFileMessage, 'E');
     return false;
   }
-  ::close(fd);
   Type_CsuP204_obj record;
-  if (!ComputeP204(processed_month, employees, record)) return false;
+  if (!ComputeP204(processed_month, employees, record)) {
+    // Months 1 and 2 open an empty statement (read as a short one).
+    if (!replace) {
+      const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+      if (fd >= 0) ::close(fd);
+    }
+    return false;
+  }
+  const std::string made = path + ".new";
   try {
-    WriteWholeFile(path, FileImage(record));
+    WriteWholeFile(made, FileImage(record));
   } catch (const TWtFileError&) {
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
+    std::filesystem::remove(made, ec);
+    core::ShowInfoBox(kFileMessage, 'E');
+    return false;
+  }
+  // Made new, the statement never replaces one another user made meanwhile.
+  const bool placed = replace ? ::rename(made.c_str(), path.c_str()) == 0 : ::link(made.c_str(), path.c_str()) == 0;
+  std::filesystem::remove(made, ec);
+  if (!placed) {
     core::ShowInfoBox(kFileMessage, 'E');
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool OpenCsuP204File(const std::string& path, int processed_month, const std::vector<TP204Employee>& employees) {
+  return PutCsuP204File(path, processed_month, employees, false);
+}
+
+bool RemakeCsuP204File(const std::string& path, int processed_month, const std::vector<TP204Employee>& employees) {
+  return PutCsuP204File(path, processed_month, employees, true);
 }
 
 }  // namespace pel::worktickets

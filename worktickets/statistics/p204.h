@@ -129,6 +129,12 @@ bool ComputeP204(int processed_month, const std::vector<TP204Employee>& employee
 // and writes it. False with "Nelze pracovat se souborem ČSÚ P-204..." when
 // the file cannot be created or written (a file it created is removed);
 // for months 1 and 2 the created file stays empty.
+// The new statement is written beside the file and put in place whole: a
+// program killed part way leaves no file, never an empty or half one.
 bool OpenCsuP204File(const std::string& path, int processed_month, const std::vector<TP204Employee>& employees);
+// Makes the statement anew over the existing one, which stays as it was
+// until the new one is complete; false, the old one kept, when the new one
+// cannot be computed or written.
+bool RemakeCsuP204File(const std::string& path, int processed_month, const std::vector<TP204Employee>& employees);
 
 }  // namespace pel::worktickets

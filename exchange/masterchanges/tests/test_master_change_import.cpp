@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "testsupport/editors/editor_test_support.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "testsupport/fixtures/interrupted_write.h"
 
 namespace pel::exchange::masterchanges {
 namespace {
@@ -300,6 +302,93 @@ TEST_F(MasterChangeImport, HeldRecordStopsTheApplyingAndTheStoreKeepsTheChangesF
   EXPECT_TRUE(import.RunImport(*name));
   EXPECT_EQ(Surname(2), "Svobodová");
   EXPECT_FALSE(fs::exists(Store(0)));
+}
+
+// An import killed part way, as when the machine goes down, while it saves
+// its protocol (the file is read and checked, the stores loaded): nothing is
+// changed, the change file is still in the folder, and the next run applies
+// the change once, logged once.
+TEST_F(MasterChangeImport, AKilledImportChangesNothingAndTheNextRunAppliesTheChangeOnce) {
+  for (const auto stage : pel::testsupport::KillStages()) {
+    SCOPED_TRACE(pel::testsupport::StageName(stage));
+    WriteChangeFile({Row(101, 377, "104a", "05/2026", "Nováková"), Row(102, 377, "104a", "06/2026", "Svobodová")});
+    co_.host().queue_answer(platform::Answer::No);  // not cancelled for the warning
+    co_.host().queue_answer(platform::Answer::No);
+    ASSERT_TRUE(pel::testsupport::SaveKilledAt([&] { (void)Run(); }, stage));
+    EXPECT_EQ(Surname(1), "Novák");
+    EXPECT_TRUE(Log().empty());
+    // The stores it opened may be left, empty: no change waits in them.
+    EXPECT_EQ(Size(Store(0)), 0u);
+    EXPECT_EQ(Size(Store(6)), 0u);
+    EXPECT_FALSE(TMasterChangeImport(folder_).ChangesWaiting());
+    ASSERT_TRUE(fs::exists(folder_ + kFile));
+
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Surname(1), "Nováková");
+    EXPECT_EQ(Log(), (std::vector<LogEntry>{{"104a", "Novák", "Nováková", 1}}));
+    EXPECT_FALSE(fs::exists(Store(0)));
+    EXPECT_EQ(Size(Store(6)), 401u) << "the later change waits once";
+    // Back to the start for the next stage.
+    fs::remove_all(folder_ + "Uspech");
+    fs::remove(co_.dir() + "MZ_ZMKMA.DTA");
+    fs::remove(Store(6));
+    co_.WriteMasterFile({{.id = 1, .number = 101, .surname = "Novák", .unit = 1},
+                         {.id = 2, .number = 102, .surname = "Svoboda", .unit = 1}});
+  }
+}
+
+// The empty current store a killed import leaves (see above) once kept the
+// month's waiting changes from becoming current: the month's run applied
+// nothing and said it was done.
+TEST_F(MasterChangeImport, AnEmptyStoreLeftByAKilledImportKeepsNoWaitingChangeOut) {
+  WriteChangeFile({Row(101, 377, "104a", "06/2026", "Nováková")});
+  co_.host().queue_answer(platform::Answer::No);
+  ASSERT_TRUE(Run());
+  ASSERT_EQ(Size(Store(6)), 401u);
+  testsupport::TestCompanyPeriod june({.year = 2026, .month = 6, .state = 'I', .plant = 3});
+  auto installed = june.Install();
+  fs::create_directories(fs::path(Store(0)).parent_path());
+  { std::ofstream(Store(0), std::ios::binary); }
+  TMasterChangeImport import(folder_);
+  const auto name = import.PrepareAutomaticFile(ListMasterChangeFiles(folder_), {2026, 6, 3, 8, 30, 5});
+  ASSERT_TRUE(name.has_value());
+  EXPECT_TRUE(import.RunImport(*name));
+  EXPECT_EQ(Surname(1), "Nováková");
+  EXPECT_FALSE(fs::exists(Store(6)));
+  EXPECT_FALSE(fs::exists(Store(0)));
+}
+
+// Two users importing change files at once. Before, both loaded the month
+// stores, and each wrote its waiting changes at the record numbers it had
+// loaded: the later writer's changes overwrote the earlier one's, which were
+// then never applied. Now one import runs at a time: the second user is told
+// and his change file waits in the folder for his next run.
+TEST_F(MasterChangeImport, TwoUsersImportingAtOnceLoseNoWaitingChange) {
+  const std::string first = "MZ_ZMEN_05_2026_20260510_101500.TXT";
+  const std::string second = "MZ_ZMEN_05_2026_20260510_101600.TXT";
+  WriteChangeFile({Row(101, 377, "104a", "06/2026", "Nováková")}, first);
+  WriteChangeFile({Row(102, 377, "104a", "06/2026", "Svobodová")}, second);
+  for (int i = 0; i < 4; ++i) co_.host().queue_answer(platform::Answer::No);  // not cancelled for the warning
+  // The first user's import is held after it has read the stores.
+  const auto raced = pel::testsupport::SaveWhileAnotherIsHeld([&] { return Run(first); }, [&] { return Run(second); });
+  EXPECT_TRUE(raced.first_ok);
+  if (!raced.second_ok) {
+    EXPECT_TRUE(co_.host().saw(kImportBusyText));
+    EXPECT_TRUE(fs::exists(folder_ + second)) << "the refused file waits for the next run";
+    EXPECT_TRUE(Run(second));
+  }
+  EXPECT_TRUE(fs::exists(folder_ + "Uspech/" + first));
+  EXPECT_TRUE(fs::exists(folder_ + "Uspech/" + second));
+
+  // June applies both waiting changes.
+  testsupport::TestCompanyPeriod june({.year = 2026, .month = 6, .state = 'I', .plant = 3});
+  auto installed = june.Install();
+  TMasterChangeImport import(folder_);
+  const auto name = import.PrepareAutomaticFile(ListMasterChangeFiles(folder_), {2026, 6, 3, 8, 30, 5});
+  ASSERT_TRUE(name.has_value());
+  EXPECT_TRUE(import.RunImport(*name));
+  EXPECT_EQ(Surname(1), "Nováková");
+  EXPECT_EQ(Surname(2), "Svobodová");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/archive/raw_deflate.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/interrupted_write.h"
 
 using namespace pel::exchange::reportmail;
 using pel::printtemplates::kColJmeno;
@@ -151,6 +152,46 @@ TEST_F(ReportMail, SavedOutputsTakeTheFirstFreeNumberOfThePeriod) {
   ASSERT_EQ(a.pages.size(), 2u);
   EXPECT_EQ(Text(a.pages[0]), "EMF 2/1");
   EXPECT_EQ(Text(a.pages[1]), "EMF common");
+}
+
+// The send dates of a period live only in its output: a save killed part
+// way, as when the machine goes down, leaves the saved output with the dates
+// it had; a new output killed before its file was written leaves at most its
+// empty reserved name, which the next save steps over.
+TEST_F(ReportMail, AKilledSaveLeavesTheSavedOutputWhole) {
+  namespace tw = pel::testsupport;
+  for (const auto stage : tw::KillStages()) {
+    SCOPED_TRACE(tw::StageName(stage));
+    fs::remove_all(Folder(MailListVariant::Declarations));
+    const std::string folder = Folder(MailListVariant::Declarations);
+    auto list = List(MailListVariant::Declarations, FiveRows());
+    list->TakeOutputSet(Output({1, 2}, true, true));
+    list->MarkEmployeeSent(1, "29.05.2026 08:00");
+    ASSERT_TRUE(list->SaveMailOutput());
+    const std::string saved = folder + "001_0526.LEF";
+    ASSERT_EQ(list->OutputSet()->FileName(), saved);
+    std::ifstream in(saved, std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    list->MarkEmployeeSent(2, "29.05.2026 09:00");
+    ASSERT_TRUE(tw::SaveKilledAt([&] { (void)list->SaveMailOutput(); }, stage));
+    std::ifstream again_in(saved, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again_in)), std::istreambuf_iterator<char>()), before);
+    auto again = List(MailListVariant::Declarations, FiveRows());
+    ASSERT_TRUE(again->LoadMailOutputFromFile(saved));
+    EXPECT_EQ(again->Rows()[0].items[kColOdeslId], "29.05.2026 08:00");
+    EXPECT_EQ(again->Rows()[1].items[kColOdeslId], "");
+
+    // A new output of the period killed before its file was written.
+    auto fresh = List(MailListVariant::Declarations, FiveRows());
+    fresh->TakeOutputSet(Output({3}, true, true));
+    ASSERT_TRUE(tw::SaveKilledAt([&] { (void)fresh->SaveMailOutput(); }, stage));
+    EXPECT_EQ(fs::file_size(folder + "002_0526.LEF"), 0u) << "the reserved name holds nothing half-written";
+    ASSERT_TRUE(fresh->SaveMailOutput());
+    EXPECT_EQ(fresh->OutputSet()->FileName(), folder + "003_0526.LEF");
+    ASSERT_TRUE(again->LoadMailOutputFromFile(saved));
+    EXPECT_EQ(again->Rows()[0].items[kColOdeslId], "29.05.2026 08:00");
+  }
 }
 
 TEST_F(ReportMail, AllNineHundredNinetyNineNamesTakenIsToldAndNothingIsOverwritten) {

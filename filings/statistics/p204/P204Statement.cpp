@@ -121,7 +121,8 @@ namespace {
 // The file made new from the quarter. Months 1 and 2 and a failing
 // computation have told the user why; a loader that fails counts as a
 // failing computation.
-bool CreateP204File(const std::string& path, int processed_month, const TP204EmployeeSource& source) {
+bool CreateP204File(const std::string& path, int processed_month, const TP204EmployeeSource& source,
+                    bool replace = false) {
   std::vector<wt::TP204Employee> employees;
   if (wt::P204QuarterOfMonth(processed_month) != 0) {
     try {
@@ -131,7 +132,8 @@ bool CreateP204File(const std::string& path, int processed_month, const TP204Emp
       return false;
     }
   }
-  return wt::OpenCsuP204File(path, processed_month, employees);
+  return replace ? wt::RemakeCsuP204File(path, processed_month, employees)
+                 : wt::OpenCsuP204File(path, processed_month, employees);
 }
 
 }  // namespace
@@ -145,30 +147,16 @@ bool EnsureP204File(const std::string& path, int processed_month, const TP204Emp
 }
 
 bool ReloadP204File(const std::string& path, int processed_month, const TP204EmployeeSource& source) {
-  // The old statement is moved aside rather than deleted, so that figures
-  // which cannot be computed again are not lost with it: it comes back
-  // when the new one cannot be made.
+  // The new statement replaces the old one only once it is complete, so
+  // that figures which cannot be computed again are not lost with it, not
+  // even when the program is killed meanwhile.
   std::error_code ec;
-  const std::string aside = path + ".old";
-  const bool had = std::filesystem::exists(path, ec);
-  if (had) {
-    // Only a statement file is moved; anything else in its place is left alone.
-    if (!std::filesystem::is_regular_file(path, ec)) ec = std::make_error_code(std::errc::is_a_directory);
-    if (!ec) std::filesystem::remove(aside, ec);
-    if (!ec) std::filesystem::rename(path, aside, ec);
-    if (ec) {
-      core::ShowWarningBox(CannotRemoveText(path));
-      return false;
-    }
+  // Only a statement file is replaced; anything else in its place is left alone.
+  if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+    core::ShowWarningBox(CannotRemoveText(path));
+    return false;
   }
-  if (CreateP204File(path, processed_month, source)) {
-    std::filesystem::remove(aside, ec);
-    return true;
-  }
-  if (had) {
-    std::filesystem::remove(path, ec);
-    std::filesystem::rename(aside, path, ec);
-  }
+  if (CreateP204File(path, processed_month, source, true)) return true;
   core::ShowWarningBox(CannotCreateText(path));
   return false;
 }

@@ -25,6 +25,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/interrupted_write.h"
 #include "testsupport/main/test_dirs.h"
 
 namespace pel::filings::statistics::incomerequest {
@@ -391,6 +392,30 @@ TEST_F(IncomeRequestExport, TheWorkFileRoundTrip) {
   EXPECT_EQ(RequestDateText(reopened.months[0].to), "2026-02-28");
   EXPECT_EQ(reopened.months[1].a1, "12");
   EXPECT_EQ(reopened.uuid, "u-77");
+}
+
+// A save of the work file killed part way (the machine going down) leaves
+// the work saved before whole: the form reads it back with its old values.
+TEST_F(IncomeRequestExport, AKilledSaveLeavesTheSavedWorkFileWhole) {
+  namespace tw = pel::testsupport;
+  const std::string work = dir_.path() + kWorkFileName;
+  for (const auto stage : tw::KillStages()) {
+    SCOPED_TRACE(tw::StageName(stage));
+    TIncomeRequest r(Bindings());
+    ASSERT_TRUE(r.Load(WriteRequest(Request({{"2", "2026"}, {"3", "2026"}})), true));
+    r.SetValue(1, false, "12");
+    ASSERT_TRUE(r.Save());
+    const std::string before = ReadFile(work);
+
+    r.SetValue(1, false, "3456");
+    ASSERT_TRUE(tw::SaveKilledAt([&] { (void)r.Save(); }, stage));
+    EXPECT_EQ(ReadFile(work), before);
+    TIncomeRequest reopened(Bindings());
+    ASSERT_TRUE(reopened.Load(work, false));
+    EXPECT_EQ(reopened.months[1].a1, "12");
+    EXPECT_EQ(tw::LeftoverWriteFiles(work).size(), 1U);
+    for (const auto& t : tw::LeftoverWriteFiles(work)) fs::remove(t);
+  }
 }
 
 // The reply: the months with both values, dates checked against their
