@@ -1,8 +1,13 @@
 #include "payrolldata/accounting/U_UcSes.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <atomic>
 #include <climits>
+#include <cstddef>
 #include <map>
+#include <new>
 #include <vector>
 
 #include "core/codepages/code_pages.h"
@@ -175,6 +180,171 @@ void UcSesDecodeStored(const std::uint8_t* raw, bool double_entry, bool unit_is_
 bool UcSesUnitIsAction(int accounting_output) { return accounting_output == 16 || accounting_output == 96; }
 
 }  // namespace
+
+// ---- blocks of postings ----------------------------------------------------------
+
+namespace {
+
+// Every posting starts after room for the block it lives in (nullptr: the
+// heap), so that delete finds its way back whoever frees the posting.
+constexpr std::size_t kPostingHeader = alignof(std::max_align_t);
+static_assert(alignof(Type_UcSes_obj) <= kPostingHeader);
+constexpr std::size_t kPostingSlot =
+    (kPostingHeader + sizeof(Type_UcSes_obj) + kPostingHeader - 1) / kPostingHeader * kPostingHeader;
+// A month's file of 300,000 postings would otherwise be 300,000 allocations,
+// each faulting in its share of fresh heap pages; blocks of large pages fault
+// in once per 2 MB.
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
+constexpr std::size_t kBlockBytesMax = 4 * kLargePage;
+
+}  // namespace
+
+// A block of posting slots. The loading list and every posting handed out of
+// the block hold it; the last to let go frees it.
+class UcSesBlock {
+ public:
+  explicit UcSesBlock(std::size_t slots) : slots_(slots), bytes_(slots * kPostingSlot) {
+    if (bytes_ >= kLargePage) {
+      // Mapped one large page wider, then trimmed to large-page bounds, so
+      // that the kernel can back it with large pages.
+      const std::size_t mapped = bytes_ + kLargePage;
+      void* p = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      if (p == MAP_FAILED) throw std::bad_alloc();
+      auto* start = static_cast<std::byte*>(p);
+      const auto address = reinterpret_cast<std::uintptr_t>(start);
+      const std::size_t head = (kLargePage - address % kLargePage) % kLargePage;
+      if (head != 0) ::munmap(start, head);
+      const std::size_t tail = mapped - head - bytes_;
+      if (tail != 0) ::munmap(start + head + bytes_, tail);
+      base_ = start + head;
+      mapped_ = true;
+#ifdef MADV_HUGEPAGE
+      ::madvise(base_, bytes_, MADV_HUGEPAGE);
+#endif
+    } else {
+      base_ = static_cast<std::byte*>(::operator new(bytes_, std::align_val_t{kPostingHeader}));
+    }
+  }
+  UcSesBlock(const UcSesBlock&) = delete;
+  UcSesBlock& operator=(const UcSesBlock&) = delete;
+
+  [[nodiscard]] std::size_t Slots() const { return slots_; }
+  // The storage of slot n, its header naming this block.
+  [[nodiscard]] void* Slot(std::size_t n) {
+    std::byte* slot = base_ + n * kPostingSlot;
+    *reinterpret_cast<UcSesBlock**>(slot) = this;
+    return slot + kPostingHeader;
+  }
+  [[nodiscard]] Type_UcSes_obj* At(std::size_t n) const {
+    return std::launder(reinterpret_cast<Type_UcSes_obj*>(base_ + n * kPostingSlot + kPostingHeader));
+  }
+  void Hold() { holders_.fetch_add(1, std::memory_order_relaxed); }
+  void Release() noexcept {
+    if (holders_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+  }
+
+ private:
+  ~UcSesBlock() {
+    if (mapped_)
+      ::munmap(base_, bytes_);
+    else
+      ::operator delete(base_, std::align_val_t{kPostingHeader});
+  }
+
+  std::size_t slots_;
+  std::size_t bytes_;
+  std::byte* base_ = nullptr;
+  bool mapped_ = false;
+  std::atomic<std::size_t> holders_{1};  // the loading list's hold
+};
+
+void* Type_UcSes_obj::operator new(std::size_t size) {
+  auto* raw = static_cast<std::byte*>(::operator new(kPostingHeader + size));
+  *reinterpret_cast<UcSesBlock**>(raw) = nullptr;
+  return raw + kPostingHeader;
+}
+
+void Type_UcSes_obj::operator delete(void* posting) noexcept {
+  if (posting == nullptr) return;
+  std::byte* raw = static_cast<std::byte*>(posting) - kPostingHeader;
+  if (UcSesBlock* block = *reinterpret_cast<UcSesBlock**>(raw))
+    block->Release();
+  else
+    ::operator delete(raw);
+}
+
+// Hands the loading list consecutive slots of its current block, starting
+// a new block, sized for the postings still to come, when one runs out.
+class UcSesBlockFiller {
+ public:
+  explicit UcSesBlockFiller(std::size_t expected) : expected_(expected) {}
+  ~UcSesBlockFiller() {
+    if (block_ != nullptr) block_->Release();
+  }
+  UcSesBlockFiller(const UcSesBlockFiller&) = delete;
+  UcSesBlockFiller& operator=(const UcSesBlockFiller&) = delete;
+
+  // Reads up to `want` postings of the stream into fresh slots and hands each
+  // one the filter keeps (`index` counts the file's postings) to `take`;
+  // the slots of the others serve the next read. The number read whole.
+  template <class Take>
+  std::int32_t ReadInto(TUcSesStream& stream, std::int32_t first, std::int32_t want, const core::TItemFilter& filter,
+                        int& index, Take&& take) {
+    const auto n = static_cast<std::size_t>(want);
+    if (block_ == nullptr || next_ + n > block_->Slots()) {
+      const std::size_t slots =
+          std::max(n, std::min(expected_ - std::min(expected_, done_), kBlockBytesMax / kPostingSlot));
+      auto* fresh = new UcSesBlock(slots);
+      if (block_ != nullptr) block_->Release();
+      block_ = fresh;
+      next_ = 0;
+    }
+    into_.clear();
+    for (std::size_t i = 0; i < n; ++i)
+      into_.push_back(&(::new (block_->Slot(next_ + i)) Type_UcSes_obj(platform::ForOverwrite{},
+                                                                       stream.AccountingOutput(), stream.Kind()))
+                           ->StoredBytes());
+    // Postings [live, n) are still in their slots, not handed out.
+    std::size_t live = 0;
+    std::size_t kept = 0;
+    try {
+      const auto got = static_cast<std::size_t>(stream.ReadStoredPostings(first, into_));
+      for (std::size_t i = 0; i < got; ++i) {
+        Type_UcSes_obj* item = block_->At(next_ + i);
+        if (filter && !filter(item, index++)) {
+          item->~Type_UcSes_obj();
+          live = i + 1;
+          continue;
+        }
+        if (kept != i) {
+          ::new (block_->Slot(next_ + kept)) Type_UcSes_obj(*item);
+          item->~Type_UcSes_obj();
+          item = block_->At(next_ + kept);
+        }
+        live = i + 1;
+        ++kept;
+        block_->Hold();
+        take(std::unique_ptr<core::TObject>(item));
+      }
+      if (!filter) index += static_cast<int>(got);
+      for (std::size_t i = got; i < n; ++i) block_->At(next_ + i)->~Type_UcSes_obj();
+      next_ += kept;
+      done_ += got;
+      return static_cast<std::int32_t>(got);
+    } catch (...) {
+      for (std::size_t i = live; i < n; ++i) block_->At(next_ + i)->~Type_UcSes_obj();
+      next_ += kept;
+      throw;
+    }
+  }
+
+ private:
+  std::size_t expected_;
+  std::size_t done_ = 0;
+  UcSesBlock* block_ = nullptr;
+  std::size_t next_ = 0;
+  std::vector<TUcSesRawRecord*> into_;
+};
 
 Type_UcSes_obj::Type_UcSes_obj() : built_(std::make_unique<TWVetaUcSes>()) {}
 
@@ -381,24 +551,14 @@ core::LoadResult TExtObjectListUcSes::Load(core::TItemFilter filter) {
   stream.SetKind(kind_);
   stream.SetAccountingOutput(output);
   const std::int32_t count = stream.PostingCount();
-  // The postings are read block by block straight into their own records.
-  std::vector<std::unique_ptr<Type_UcSes_obj>> block;
-  std::vector<TUcSesRawRecord*> into;
+  // The postings are read block by block straight into their own records,
+  // which lie side by side in the list's blocks of postings.
+  UcSesBlockFiller filler(count > 0 ? static_cast<std::size_t>(count) : 0);
   int index = 0;
   for (std::int32_t first = 0; first < count; first += kReadBlock) {
     const std::int32_t want = std::min(kReadBlock, count - first);
-    block.clear();
-    into.clear();
-    for (std::int32_t i = 0; i < want; ++i) {
-      block.push_back(std::unique_ptr<Type_UcSes_obj>(new Type_UcSes_obj(platform::ForOverwrite{}, output, kind_)));
-      into.push_back(&block.back()->StoredBytes());
-    }
-    const std::int32_t got = stream.ReadStoredPostings(first, into);
-    for (std::int32_t i = 0; i < got; ++i) {
-      std::unique_ptr<Type_UcSes_obj>& item = block[static_cast<std::size_t>(i)];
-      if (!filter || filter(item.get(), index)) Add(std::move(item));
-      ++index;
-    }
+    const std::int32_t got = filler.ReadInto(stream, first, want, filter, index,
+                                             [this](std::unique_ptr<core::TObject> item) { Add(std::move(item)); });
     if (got < want) break;  // a short read: the postings read whole stay
   }
   return core::LoadResult::Loaded;

@@ -85,8 +85,15 @@ class Type_UcSes_obj : public records::Type_Data_obj {
   // gives an empty text, 0 and true.
   bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
 
+  // A posting made with new lives on the heap; one a list reads from a file
+  // lives in the list's block of postings, which outlives the list while
+  // any posting handed out of it lives. Either kind is freed with delete.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* posting) noexcept;
+
  private:
   friend class TExtObjectListUcSes;
+  friend class UcSesBlockFiller;
   // A posting whose bytes the list's read fills before it is handed out.
   Type_UcSes_obj(platform::ForOverwrite, int accounting_output, int kind);
   [[nodiscard]] TUcSesRawRecord& StoredBytes() { return stored_; }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <fstream>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,66 @@ TEST_F(Postings, ALongFileIsReadWholeAcrossItsReadBlocks) {
       EXPECT_EQ(r->ItemInteger("DalKc"), sums.second);
     }
   }
+}
+
+TEST_F(Postings, LoadedPostingsLiveAsLongAsAnyoneHoldsThemWhateverTheListDoes) {
+  // More postings than one block of storage holds, so that the list reads into
+  // several blocks; each posting names itself by its cost centre.
+  constexpr int kCount = 60000;
+  std::vector<std::vector<std::uint8_t>> records;
+  for (int i = 0; i < kCount; ++i)
+    records.push_back(newer_record({.account = 500 + i % 7, .centre = i, .debit = i, .name = "P" + std::to_string(i)}));
+  write_file(path("MZ_UCETH.DTA"), records);
+  const auto centre = [](core::TObject* o) { return static_cast<Type_UcSes_obj*>(o)->Record().NaklS; };
+
+  std::unique_ptr<core::TObject> extracted;
+  {
+    TExtObjectListUcSes list(1);
+    list.SetAccountingOutput(5);
+    // A filter that leaves out single postings and a long run across read
+    // blocks: the kept ones close up in their block and keep the file order.
+    const auto kept = [](int index) { return index % 7 != 3 && (index < 1000 || index >= 2600); };
+    ASSERT_EQ(list.Load([&](core::TObject* o, int index) {
+                EXPECT_EQ(centre(o), index);
+                return kept(index);
+              }),
+              core::LoadResult::Loaded);
+    std::vector<int> want;
+    for (int i = 0; i < kCount; ++i)
+      if (kept(i)) want.push_back(i);
+    ASSERT_EQ(list.Count(), static_cast<int>(want.size()));
+    for (int i = 0; i < list.Count(); ++i) ASSERT_EQ(centre(list.Items(i)), want[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(list.RecordAt(0)->Record().Nazev, "P0");
+
+    // A reload reads the whole file afresh; a posting taken out of the list
+    // before stays readable after the list and its other postings are gone.
+    ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+    ASSERT_EQ(list.Count(), kCount);
+    extracted = list.Extract(kCount - 1);
+    list.Delete(0);
+    EXPECT_EQ(list.RemoveIf([&](core::TObject* o, int) { return centre(o) % 2 == 0; }), kCount / 2 - 1);
+    list.Add(std::make_unique<Type_UcSes_obj>(TWVetaUcSes{.MDuc = 999, .NaklS = -1}));
+    ASSERT_EQ(list.Count(), kCount / 2);
+    EXPECT_EQ(centre(list.Items(0)), 1);
+    EXPECT_EQ(centre(list.Items(list.Count() - 2)), kCount - 3);
+    EXPECT_EQ(centre(list.Items(list.Count() - 1)), -1);
+    list.SortByIndex(0, -1, false);  // by debit account: the added posting last
+    EXPECT_EQ(list.RecordAt(list.Count() - 1)->Record().MDuc, 999);
+  }
+  ASSERT_NE(extracted, nullptr);
+  EXPECT_EQ(centre(extracted.get()), kCount - 1);
+  EXPECT_EQ(static_cast<Type_UcSes_obj*>(extracted.get())->Record().Nazev, "P" + std::to_string(kCount - 1));
+  extracted.reset();
+
+  // A filter that fails part-way ends the load with the postings kept so far.
+  TExtObjectListUcSes list(1);
+  EXPECT_THROW((void)list.Load([](core::TObject*, int index) {
+                 if (index == 700) throw std::runtime_error("filter");
+                 return index % 2 == 0;
+               }),
+               std::runtime_error);
+  ASSERT_EQ(list.Count(), 350);
+  EXPECT_EQ(centre(list.Items(349)), 698);
 }
 
 TEST(PostingRecapitulation, TotalsPerAccountInPaddedOrder) {
