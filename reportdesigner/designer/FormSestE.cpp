@@ -992,22 +992,18 @@ void TFormSestE::UpdateUndoRedo() {
   }
 }
 
-void TFormSestE::Undo() {
-  if (!model_ || !model_->History().CanUndo()) return;
+void TFormSestE::Undo() { StepHistory(true); }
+
+void TFormSestE::Redo() { StepHistory(false); }
+
+void TFormSestE::StepHistory(bool back) {
+  if (!model_ || !(back ? model_->History().CanUndo() : model_->History().CanRedo())) return;
   DropPaper();  // its controls show the elements about to go
   editor_->Forget();
-  model_->Undo();
-  RebuildPaper();
-  FillGroupChooser();
-  FillFunctionChooser(CBFunkce->currentIndex());
-  UpdateUndoRedo();
-}
-
-void TFormSestE::Redo() {
-  if (!model_ || !model_->History().CanRedo()) return;
-  DropPaper();
-  editor_->Forget();
-  model_->Redo();
+  if (back)
+    model_->Undo();
+  else
+    model_->Redo();
   RebuildPaper();
   FillGroupChooser();
   FillFunctionChooser(CBFunkce->currentIndex());

@@ -187,6 +187,8 @@ class TFormSestE : public QDialog, public paper::TPaperHost {
   void BuildControls();
   void RenewTitle();
   void RebuildPaper();
+  // Back (undo) or forward (redo) one step of the change history.
+  void StepHistory(bool back);
   void DropPaper();
   void AddControl(Element* e);
   void SyncSelection();
