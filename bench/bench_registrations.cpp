@@ -28,7 +28,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "filings/cssz/registrations/regzec/RegZecXml.h"
 #include "filings/jmhz/catalogue/CatalogueData.h"
-#include "filings/cssz/registrations/builder/RegistrationBuilder.h"
+#include "filings/cssz/registrations/regbuilder/RegistrationBuilder.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/registrations/U_SocPO26.h"

@@ -41,7 +41,7 @@
 #include "clients/store/QueryList.h"
 #include "clients/zorvik/app/ZorvikClient.h"
 #include "clients/zorvik/notifications/forms/NotificationListPage.h"
-#include "filings/cssz/registrations/builder/RegistrationBuilder.h"
+#include "filings/cssz/registrations/regbuilder/RegistrationBuilder.h"
 #include "filings/cssz/registrations/forms/U_SocPO26Roluj.h"
 #include "sickleave/xml/DpnNotificationFile.h"
 #include "tableview/engine/TableFormOpeners.h"

@@ -14,7 +14,7 @@
 #include "filings/jmhz/creation/JmhzCreation.h"
 #include "filings/jmhz/creation/JmhzKmenSource.h"
 #include "filings/jmhz/creation/JmhzLock.h"
-#include "filings/cssz/registrations/builder/RegistrationBuilder.h"
+#include "filings/cssz/registrations/regbuilder/RegistrationBuilder.h"
 #include "filings/pvpoj/PvpojCompanySource.h"
 #include "filings/pvpoj/PvpojStatement.h"
 #include "master/kmen/Type_Kmen_obj.h"

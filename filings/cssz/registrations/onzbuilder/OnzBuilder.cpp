@@ -9,7 +9,7 @@
 #include "core/inform/F_Inform.h"
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_STR.h"
-#include "filings/cssz/registrations/builder/TerminationData.h"
+#include "filings/cssz/registrations/regbuilder/TerminationData.h"
 #include "filings/insuranceperiods/WarningProtocols.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"

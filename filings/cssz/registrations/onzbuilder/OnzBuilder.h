@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core/dates/S_DATE.h"
-#include "filings/cssz/registrations/builder/RegistrationBuilder.h"
-#include "filings/cssz/registrations/builder/RegistrationFill.h"
+#include "filings/cssz/registrations/regbuilder/RegistrationBuilder.h"
+#include "filings/cssz/registrations/regbuilder/RegistrationFill.h"
 #include "payrolldata/registrations/U_SocPOOld.h"
 
 namespace pel::master {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "filings/cssz/registrations/builder/RegistrationBuilder.h"
+#include "filings/cssz/registrations/regbuilder/RegistrationBuilder.h"
 #include "filings/jmhz/creation/JmhzProgramRun.h"
 #include "params/company/TParam.h"
 #include "params/start/TParamSpust_obj.h"

@@ -17,7 +17,7 @@
 #include "master/kmen/KmenRecord.h"
 
 #include "core/protocol/ExtInfotext.h"
-#include "filings/cssz/registrations/builder/RegistrationBuilder.h"
+#include "filings/cssz/registrations/regbuilder/RegistrationBuilder.h"
 #include "filings/jmhz/creation/JmhzCreation.h"
 #include "filings/jmhz/creation/JmhzLock.h"
 #include "filings/jmhz/creation/JmhzProgramRun.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "filings/cssz/registrations/builder/RegistrationBuilder.h"
+#include "filings/cssz/registrations/regbuilder/RegistrationBuilder.h"
 #include "filings/cssz/registrations/export/RegExportMenu.h"
 #include "filings/cssz/registrations/regzec/tests/regzec_fixture.h"
 #include "master/kmen/KmenLayout.h"

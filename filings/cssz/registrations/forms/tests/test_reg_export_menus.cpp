@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "core/codepages/code_pages.h"
-#include "filings/cssz/registrations/builder/RegistrationBuilder.h"
+#include "filings/cssz/registrations/regbuilder/RegistrationBuilder.h"
 #include "filings/cssz/registrations/forms/RegExportMenus.h"
 #include "filings/cssz/registrations/forms/U_SocPO26Roluj.h"
 #include "filings/cssz/registrations/forms/U_SocPORoluj.h"

@@ -1,4 +1,4 @@
-#include "filings/cssz/registrations/builder/TerminationData.h"
+#include "filings/cssz/registrations/regbuilder/TerminationData.h"
 
 #include "filings/insuranceperiods/WarningProtocols.h"
 #include "master/kmen/Type_Kmen_obj.h"

@@ -1,4 +1,4 @@
-#include "filings/cssz/registrations/builder/RegistrationFill.h"
+#include "filings/cssz/registrations/regbuilder/RegistrationFill.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
-#include "filings/cssz/registrations/builder/ItemPlaces.h"
+#include "filings/cssz/registrations/regbuilder/ItemPlaces.h"
 #include "payrolldata/registrations/RegNoticeItems.h"
 #include "filings/insuranceperiods/InsurancePeriods.h"
 #include "master/kmen/KmenLayout.h"

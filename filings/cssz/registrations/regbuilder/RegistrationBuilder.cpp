@@ -1,4 +1,4 @@
-#include "filings/cssz/registrations/builder/RegistrationBuilder.h"
+#include "filings/cssz/registrations/regbuilder/RegistrationBuilder.h"
 
 #include <filesystem>
 #include <memory>
@@ -7,9 +7,9 @@
 #include "core/inform/F_Inform.h"
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_STR.h"
-#include "filings/cssz/registrations/builder/ItemPlaces.h"
+#include "filings/cssz/registrations/regbuilder/ItemPlaces.h"
 #include "payrolldata/registrations/RegNoticeItems.h"
-#include "filings/cssz/registrations/builder/TerminationData.h"
+#include "filings/cssz/registrations/regbuilder/TerminationData.h"
 #include "filings/insuranceperiods/WarningProtocols.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"

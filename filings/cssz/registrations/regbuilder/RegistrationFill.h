@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/dates/S_DATE.h"
-#include "filings/cssz/registrations/builder/TerminationData.h"
+#include "filings/cssz/registrations/regbuilder/TerminationData.h"
 #include "payrolldata/registrations/U_SocPO26.h"
 
 namespace pel::master {

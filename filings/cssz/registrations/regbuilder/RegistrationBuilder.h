@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/dates/S_DATE.h"
-#include "filings/cssz/registrations/builder/RegistrationFill.h"
+#include "filings/cssz/registrations/regbuilder/RegistrationFill.h"
 #include "filings/insuranceperiods/InsurancePeriods.h"
 #include "payrolldata/registrations/U_SocPO26.h"
 
