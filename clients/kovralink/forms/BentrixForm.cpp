@@ -225,7 +225,7 @@ TBentrixForm::TBentrixForm(BentrixSetup setup, QWidget* parent) : QMainWindow(pa
   items_menu->addSeparator();
   AddAction(items_menu, "MnPresunAktPolArchiv", "Přesunout aktuální položku do archivu");
   AddAction(items_menu, "MnArchivace2Let", "Archivace položek starších 2 let");
-  AddAction(items_menu, "AExtrakce", "Optimalizace a výmaz reportů");
+  AddAction(items_menu, "AOptimalizace", "Optimalizace a výmaz reportů");
   communication_menu_ = menuBar()->addMenu(QString::fromUtf8("Komunikace"));
   communication_menu_->setObjectName("MnKomunikace");
   AddAction(communication_menu_, "ASynchron", "Synchronizovat všechny položky");
@@ -259,7 +259,7 @@ TBentrixForm::TBentrixForm(BentrixSetup setup, QWidget* parent) : QMainWindow(pa
   backup_menu_ = menuBar()->addMenu(QString::fromUtf8("Zálohování"));
   backup_menu_->setObjectName("MnZalohovani");
   AddAction(backup_menu_, "AArchivace", "Archivace dat");
-  AddAction(backup_menu_, "AObnovArchiv", "Obnovit data z archivu");
+  AddAction(backup_menu_, "AExtrakce", "Obnovit data z archivu");
   auto* view_menu = menuBar()->addMenu(QString::fromUtf8("Zobrazení"));
   QAction* tool_bar_check = AddAction(view_menu, "MnPanelNastroju", "Panel Nástrojů");
   tool_bar_check->setCheckable(true);
@@ -457,7 +457,7 @@ TBentrixForm::TBentrixForm(BentrixSetup setup, QWidget* parent) : QMainWindow(pa
   hook("DotaznaparcovnneschopnostDZDPN1", &BentrixParts::DotaznaparcovnneschopnostDZDPN1Click);
   hook("AArchivace", &BentrixParts::AArchivaceExecute);
   hook("AExtrakce", &BentrixParts::AExtrakceExecute);
-  hook("AObnovArchiv", &BentrixParts::AObnovArchivExecute);
+  hook("AOptimalizace", &BentrixParts::DeleteSurplusReports);
   hook("MnArchivace2Let", &BentrixParts::MnArchivace2LetClick);
   const auto on_item = [this](const char* name, std::function<void(int)> BentrixParts::*part) {
     connect(findChild<QAction*>(name), &QAction::triggered, this, [this, part] {
@@ -630,7 +630,7 @@ bool TBentrixForm::LoadItemList() {
     EnableActions(false);
     for (QAction* action : findChildren<QAction*>())
       if (action->objectName().startsWith('A') && action->objectName() != "AZavrit") action->setEnabled(false);
-    findChild<QAction*>("AObnovArchiv")->setEnabled(true);
+    findChild<QAction*>("AExtrakce")->setEnabled(true);
   } else if (!items_.empty()) {
     SetCurrentItem(0);
   }
@@ -645,7 +645,7 @@ void TBentrixForm::ApplyArchiveLayout() {
   file_menu_->menuAction()->setVisible(!archive_);
   settings_menu_->menuAction()->setVisible(!archive_);
   backup_menu_->menuAction()->setVisible(archive_);
-  for (const char* name : {"APovolpol", "AZakPol", "AExtrakce", "MnArchivace2Let", "MnPresunAktPolArchiv",
+  for (const char* name : {"APovolpol", "AZakPol", "AOptimalizace", "MnArchivace2Let", "MnPresunAktPolArchiv",
                            "ASynchron", "AStopSynchr", "ASynchPol", "MnPanelNastroju"})
     findChild<QAction*>(name)->setVisible(!archive_);
   date_tabs_->setVisible(!archive_);

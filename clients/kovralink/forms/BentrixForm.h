@@ -79,8 +79,10 @@ struct BentrixParts {
   std::function<void(int item)> MnSendZnovuClick;
   std::function<void(int code)> NouzoveDoplneni;
   std::function<void()> AArchivaceExecute;
+  // "Obnovit data z archivu": the list and the store from this month's archive.
   std::function<void()> AExtrakceExecute;
-  std::function<void()> AObnovArchivExecute;
+  // "Optimalizace a výmaz reportů".
+  std::function<void()> DeleteSurplusReports;
   std::function<void(int item)> MoveCurrentItemToArchive;
   std::function<void()> MnArchivace2LetClick;
   std::function<void()> BtArchivClick;

@@ -144,6 +144,12 @@ TEST_F(KovralinkMainWindow, OneNormalAndOneArchiveInstancePerCompany) {
   EXPECT_FALSE(Find<QAction>(archive, "ASynchron")->isVisible());
   EXPECT_TRUE(Find<QMenu>(archive, "MnZalohovani")->menuAction()->isVisible());
   EXPECT_FALSE(Find<QMenu>(first, "MnZalohovani")->menuAction()->isVisible());
+  // The restore sits in the backup menu; cleaning up the reports is the normal instance's.
+  auto* restore = Find<QAction>(archive, "AExtrakce");
+  EXPECT_EQ(restore->text().toStdString(), "Obnovit data z archivu");
+  EXPECT_TRUE(Find<QMenu>(archive, "MnZalohovani")->actions().contains(restore));
+  EXPECT_FALSE(Find<QAction>(archive, "AOptimalizace")->isVisible());
+  EXPECT_TRUE(Find<QAction>(first, "AOptimalizace")->isVisible());
   EXPECT_EQ(archive.model().view(), ItemListView::FullView);
   {
     TBentrixForm second_archive(company.Setup({"code", "TTAWA"}));
@@ -427,8 +433,8 @@ TEST_F(KovralinkMainWindow, TheOtherPartsActionsReachTheirHooks) {
   setup.parts.AFileImportExecute = note("import");
   setup.parts.NouzoveDoplneni = note_item("list");
   setup.parts.AArchivaceExecute = note("archive copy");
-  setup.parts.AExtrakceExecute = note("extraction");
-  setup.parts.AObnovArchivExecute = note("restore");
+  setup.parts.DeleteSurplusReports = note("surplus reports");
+  setup.parts.AExtrakceExecute = note("restore");
   setup.parts.MoveCurrentItemToArchive = note_item("move");
   setup.parts.MnArchivace2LetClick = note("old ones");
   setup.parts.BtArchivClick = note("archive instance");
@@ -442,7 +448,7 @@ TEST_F(KovralinkMainWindow, TheOtherPartsActionsReachTheirHooks) {
   for (const Case& c : {Case{"ASynchron", "runs"}, Case{"ASynchPol", "run of 1"}, Case{"AFileImport", "import"},
                         Case{"ANouzDopln", "list 4"}, Case{"AnouzDoplPO", "list 5"}, Case{"ANouzDoplOnz", "list 7"},
                         Case{"AnouzPVPOJ", "list 8"}, Case{"AArchivace", "archive copy"},
-                        Case{"AExtrakce", "extraction"}, Case{"AObnovArchiv", "restore"},
+                        Case{"AOptimalizace", "surplus reports"}, Case{"AExtrakce", "restore"},
                         Case{"MnPresunAktPolArchiv", "move 1"}, Case{"MnArchivace2Let", "old ones"}}) {
     calls.clear();
     Find<QAction>(window, c.action)->setEnabled(true);

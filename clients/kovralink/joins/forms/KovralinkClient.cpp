@@ -322,8 +322,8 @@ void KovralinkClient::JoinParts() {
     window_->RefreshView();
   };
   p.AArchivaceExecute = [this] { (void)archive_engine_->ArchiveStore("", true); };
-  p.AExtrakceExecute = [this] { archive_engine_->DeleteSurplusReports(); };
-  p.AObnovArchivExecute = [this] {
+  p.DeleteSurplusReports = [this] { archive_engine_->DeleteSurplusReports(); };
+  p.AExtrakceExecute = [this] {
     (void)archive_engine_->ExtrakceDat();
     window_->RefreshView();
   };
