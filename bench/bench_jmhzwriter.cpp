@@ -103,13 +103,11 @@ struct NullViewer : pel::core::IProtocolViewer {
   int ShowProtocol(const pel::core::TExtInfotext&, const pel::core::TProtocolWindowSettings&) override { return 1; }
 };
 
+// Made again for every repetition, since each one removes it at its end.
 std::filesystem::path BenchDir() {
-  static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("bench_jmhzwriter_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(d);
-    return d;
-  }();
-  return dir;
+  auto d = std::filesystem::temp_directory_path() / ("bench_jmhzwriter_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(d);
+  return d;
 }
 
 std::string ReadAll(const std::string& path) {
@@ -143,10 +141,17 @@ void BM_JmhzFilingOf10000Forms(benchmark::State& state) {
     writer.SetDisabledWageData(true);
     writer.Export(0, path, {}, {true, true, true, true});
     const double t = SecondsSince(t0);
-    if (writer.ExportedForms() != 10000 || writer.ErrorCount() != 0) state.SkipWithError("export failed");
+    if (writer.ExportedForms() != 10000 || writer.ErrorCount() != 0) {
+      state.SkipWithError("export failed");
+      break;
+    }
     const std::string bytes = ReadAll(path);
     const auto p0 = Clock::now();
     FILE* f = std::fopen(plain_path.c_str(), "wb");
+    if (!f) {
+      state.SkipWithError("cannot write the plain copy");
+      break;
+    }
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
     plain_best = std::min(plain_best, SecondsSince(p0));
