@@ -383,5 +383,23 @@ TEST_F(OlderSickLeaveWiring, TheOlderListsPrintTheEndNoticeAndTheNotifications) 
   EXPECT_TRUE(testsupport::PageHas(sheets[0], "ID e-neschopenky 7"));
 }
 
+// The 2025 notification list prints its chosen notices too, on its own
+// sheet.
+TEST_F(OlderSickLeaveWiring, The2025NotificationListPrintsItsNotices) {
+  sickleave::dpn25::TExtObjectListDpn25 notices(root + "MZ_DPN25.DTA");
+  auto n = std::make_unique<sickleave::dpn25::Type_Dpn_obj>();
+  n->SetKind(1);
+  n->SetNotificationId("2500");
+  n->SetDecisionNumber("123456789012345678");
+  n->SetInternalId(3);
+  notices.Add(std::move(n));
+  ASSERT_TRUE(screens::TNotDpnKovraRoluj::PrintNotifications);
+  const auto sheets =
+      testsupport::CapturePreviewPages([&] { screens::TNotDpnKovraRoluj::PrintNotifications(notices); });
+  ASSERT_EQ(sheets.size(), 1u);
+  EXPECT_TRUE(testsupport::PageHas(sheets[0], "Notifikace č. 2500"));
+  EXPECT_FALSE(testsupport::PageHas(sheets[0], "ID e-neschopenky"));
+}
+
 }  // namespace
 }  // namespace pel::programs
