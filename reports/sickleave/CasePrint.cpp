@@ -9,9 +9,9 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "platform/state/process_state.h"
+#include "reports/sickleave/PrintGeneration.h"
 #include "sickleave/records/DecisionNumbers.h"
 #include "sickleave/records/NoticeItems.h"
-#include "reports/sickleave/PrintGeneration.h"
 #include "sickleave/xml/NemPriXml25.h"
 
 namespace pel::sickleaveprints {
@@ -23,7 +23,6 @@ constexpr int kAny = 0, kStart = 1, kEnd = 3, kCancellation = 6, kLastDuration =
 
 struct TCaseState {
   CaseList* view = nullptr;
-  OlderCaseList* older_view = nullptr;
   std::unique_ptr<TDPNRolujKovraSes> job;
 };
 
@@ -120,8 +119,8 @@ void CaseField(const C& c, int field, std::string& out) {
     case 8: out = "Rodné číslo: " + item(12617); return;
     case 9: {
       const std::string number = item(12306);
-      // The older cases of maternity, its compensation and paternity carry
-      // the program's own numbers, never the authority's.
+      // The older sheet shows no decision number for maternity, its
+      // compensation and paternity.
       const bool own = G::kOlder ? t >= 3 && t <= 5 : sickleave::DecisionNumberHasMarker(number);
       out = "Číslo rozhodnutí: " + (own ? std::string("---") : number);
       return;
@@ -235,7 +234,7 @@ void CaseField(const C& c, int field, std::string& out) {
         if (field == 62 && c.cancellation && !c.cancellation->GetCancelled())
           out = "Neschopenka byla stornována (" + item(12923, kCancellation) + ")";
       } else if (care || kind == 5) {
-        const std::string from = CaseItem(c, 12437 + field - 60, kAny), to = CaseItem(c, 12442 + field - 60, kAny);
+        const std::string from = item(12437 + field - 60), to = item(12442 + field - 60);
         if (!IsEmptyDateText(from) || !IsEmptyDateText(to)) out = from + " / " + to;
       }
       return;
@@ -339,14 +338,12 @@ void PrintSickLeaveCases(CaseList* view) {
 
 void PrintOlderSickLeaveCases(OlderCaseList* view) {
   if (!view) return;
-  CasePrintState().older_view = view;
   RunCasePrint(view, true);
 }
 
 void FreeSickLeaveCasePrint() {
   CasePrintState().job.reset();
   CasePrintState().view = nullptr;
-  CasePrintState().older_view = nullptr;
 }
 
 TDPNRolujKovraSes* SickLeaveCasePrintJob() { return CasePrintState().job.get(); }

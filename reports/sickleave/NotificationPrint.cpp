@@ -20,7 +20,6 @@ namespace {
 
 struct TNotificationState {
   NoticeList* list = nullptr;
-  OlderNoticeList* older_list = nullptr;
   std::unique_ptr<TDPNRolujKovraSes> job;
   std::string company_name;
   std::string company_ids;
@@ -387,9 +386,11 @@ bool FillLine(List* list, int record, std::string_view line, std::string& text) 
   const int number = SheetFieldNumber(line);
   const TLines<N> lines{*n, code, correction};
   try {
-    if (code >= 1 && code <= 5) text = lines.SickLeaveLine(number);
-    else if constexpr (!NoticeGeneration<N>::kOlder)
-      if (code >= 20 && code <= 29) text = lines.BenefitLine(number);
+    if (code >= 1 && code <= 5) {
+      text = lines.SickLeaveLine(number);
+    } else if (code >= 20 && code <= 29) {
+      if constexpr (!NoticeGeneration<N>::kOlder) text = lines.BenefitLine(number);
+    }
   } catch (const std::exception&) {
     // The line ends with what was built of it.
   }
@@ -435,14 +436,12 @@ void PrintNotifications(NoticeList* list) {
 
 void PrintOlderNotifications(OlderNoticeList* list) {
   if (!list) return;
-  NotificationState().older_list = list;
   RunNotificationPrint(list, true);
 }
 
 void FreeNotificationPrint() {
   NotificationState().job.reset();
   NotificationState().list = nullptr;
-  NotificationState().older_list = nullptr;
 }
 
 TDPNRolujKovraSes* NotificationPrintJob() { return NotificationState().job.get(); }
