@@ -413,9 +413,10 @@ void RunNotificationPrint(List* list, bool older) {
   spec.parameters = {CompanyStreetLine(), CompanyTownLine()};
   if (older)
     for (const char* heading : kOlderNotificationHeadings) spec.parameters.emplace_back(heading);
-  st.job = RunSheetJob(spec, CurrentNoticeCount(*list), [list](int record, const std::string& column, std::string& text) {
-    (void)FillLine(list, record, column, text);
-  });
+  st.job = RunSheetJob(spec, CurrentNoticeCount(*list),
+                       [list](int record, const std::string& column, std::string& text) {
+                         (void)FillLine(list, record, column, text);
+                       });
 }
 
 }  // namespace

@@ -231,6 +231,9 @@ TEST_F(OlderCasePrint, TheNoticesOfTheCase) {
   OlderNotice& storno = AddNotice(6, 0, 7, "104");
   c.cancellation = &storno;
   items[&c][11823] = "21.03.2026 10:15:00";
+  // The issue date of the employer's end report, as the end notice holds it.
+  items[&c].erase(11553);
+  end.SetDateAt(1085, core::PackDate(22, 3, 2026));
   // The part a case answers the day of a manual entry from: its end.
   Put(end, 11737, "2.3.2026");
   const struct {
@@ -241,6 +244,7 @@ TEST_F(OlderCasePrint, TheNoticesOfTheCase) {
       {4, "Ukončení (103): 04.03.2026"},
       {11, "Datum ukončení DPN: 20.03.2026"},
       {12, "Trvání DPN potvrzeno ke dni: 15.03.2026"},
+      {36, "Datum odeslání ukončení:22.03.2026"},
       {39, "-- ručně zadaná neschopenka --"},
       {41, ""},
       {62, "Neschopenka byla stornována (21.03.2026 10:15:00)"},
