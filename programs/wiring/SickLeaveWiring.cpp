@@ -18,6 +18,7 @@
 #include "reports/sickleave/CasePrint.h"
 #include "reports/sickleave/EndNoticePrint.h"
 #include "reports/sickleave/NemPriPrint.h"
+#include "reports/sickleave/NotificationPrint.h"
 #include "reports/sickleave/SickBenefitAnnexPrint.h"
 #include "sickleave/xml/CaseListFilings.h"
 #include "core/app/message_box.h"
@@ -27,6 +28,7 @@
 #include "sickleave/manual/engine/ManualStartEmployee.h"
 #include "sickleave/records/EmployeeMatching.h"
 #include "sickleave/records/NoticeItems.h"
+#include "sickleave/screens/forms/NotificationList.h"
 #include "sickleave/screens/forms/SickLeaveCaseList.h"
 #include "sickleave/sections/AttachmentSection.h"
 #include "sickleave/sections/EndNoticeSection.h"
@@ -34,6 +36,12 @@
 namespace pel::programs {
 
 namespace {
+
+// Frees a print's job when the print ends, also by an exception.
+struct FreeAfterPrint {
+  void (*free)();
+  ~FreeAfterPrint() { free(); }
+};
 
 namespace cf = sickleave::caseform;
 namespace dpn25 = sickleave::dpn25;
@@ -298,9 +306,9 @@ void InstallSickLeaveScreens() {
     }
   };
 
-  // The older list: its own detail form, and the older two-page attachment
-  // over the chosen cases as the older filings read them. The older case
-  // print and end-notice print are not in this version yet.
+  // The older list: its own detail form, the case sheet and the end
+  // notice on the 2025 prints' code, and the older two-page attachment over
+  // the chosen cases as the older filings read them.
   using Older = sickleave::screens::TDPNKovraRolujOlder;
   Older::OpenCaseDetail = [](Older& screen, Older::Case& c, int page) {
     tableview::TExtTableIndexFilter* view = screen.GetDataFilter();
@@ -308,15 +316,30 @@ void InstallSickLeaveScreens() {
     (void)cf::ShowCaseDetailForm(c, &screen.Cases(), employees.index.get(), page);
   };
   Older::PrintChosenCases = [](Older& screen, int kind) {
-    if (kind != 3) {
-      core::ShowInfoBox(std::string(kind == 2 ? "Tisk eNeschopenky" : "Tisk ukončení") +
-                            " není v této verzi programu k dispozici.",
-                        'I');
-      return;
+    if (kind == 2) {
+      const FreeAfterPrint free{&sickleaveprints::FreeSickLeaveCasePrint};
+      sickleaveprints::PrintOlderSickLeaveCases(&screen.Cases());
+    } else if (kind == 3) {
+      const std::unique_ptr<sickleave::xml::TStoredCaseFilings> cases = sickleave::xml::FilingCasesOfList(
+          screen.Cases(),
+          [&screen](const Older::Case& c) -> const master::Type_Kmen_obj* { return screen.EmployeeOf(c); });
+      sickleaveprints::PrintSickBenefitAnnex(screen.Form.get(), sickleaveprints::AnnexCases{cases.get(), {}});
+    } else if (kind == 4) {
+      const FreeAfterPrint free{&sickleaveprints::FreeHuPrint};
+      sickleaveprints::PrepareOlderHuPrint(&screen.Cases());
     }
-    const std::unique_ptr<sickleave::xml::TStoredCaseFilings> cases = sickleave::xml::FilingCasesOfList(
-        screen.Cases(), [&screen](const Older::Case& c) -> const master::Type_Kmen_obj* { return screen.EmployeeOf(c); });
-    sickleaveprints::PrintSickBenefitAnnex(screen.Form.get(), sickleaveprints::AnnexCases{cases.get(), {}});
+  };
+
+  // The notification lists print their chosen notices.
+  using Notices = sickleave::screens::TNotDpnKovraRoluj;
+  Notices::PrintNotifications = [](Notices::NoticeList& notices) {
+    const FreeAfterPrint free{&sickleaveprints::FreeNotificationPrint};
+    sickleaveprints::PrintNotifications(&notices);
+  };
+  using OlderNotices = sickleave::screens::TNotDpnKovraRolujOlder;
+  OlderNotices::PrintNotifications = [](OlderNotices::NoticeList& notices) {
+    const FreeAfterPrint free{&sickleaveprints::FreeNotificationPrint};
+    sickleaveprints::PrintOlderNotifications(&notices);
   };
 }
 

@@ -9,6 +9,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "platform/state/process_state.h"
+#include "reports/sickleave/PrintGeneration.h"
 #include "sickleave/records/DecisionNumbers.h"
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/xml/NemPriXml25.h"
@@ -47,48 +48,65 @@ std::string CaseTimeText(core::TYPHODMINSEK t) {
 
 // Outing interval (0-2) of a place of stay (0-1) from the part that holds
 // the places of stay; only the label when it has none.
-std::string OutingInterval(const Case& c, int place, int interval) {
+template <class C>
+std::string OutingInterval(const C& c, int place, int interval) {
+  using G = PrintGeneration<C>;
   std::string text = "Interval vycházek(" + std::to_string(interval + 1) + "): ";
-  const Notice* n = sickleave::dpn25::CaseComponentForCode(c, place == 0 ? 12360 : 12383, kAny);
+  const auto* n = G::Component(c, place == 0 ? 12360 : 12383, kAny);
   if (!n) return text;
   const auto at = static_cast<std::size_t>(interval);
-  const core::TYPHODMINSEK from = n->TimeAt(sickleave::dpn25::OutingTimeAt(place, at, false));
-  const core::TYPHODMINSEK to = n->TimeAt(sickleave::dpn25::OutingTimeAt(place, at, true));
+  const core::TYPHODMINSEK from = n->TimeAt(G::OutingTimeAt(place, at, false));
+  const core::TYPHODMINSEK to = n->TimeAt(G::OutingTimeAt(place, at, true));
   if (from == core::TYPHODMINSEK{} && to == core::TYPHODMINSEK{}) return text;
   return text + CaseTimeText(from) + "-" + CaseTimeText(to);
 }
 
 std::string CaseUtf8(std::string_view cp1250) { return core::ToUtf8(core::CodeTable::Windows1250, cp1250); }
 
-// The authority's note of the case.
-std::string CaseNote(const Case& c) {
+// The authority's note of the case. The older notices keep it only as
+// their item (their remark is the protocol of the employee matching).
+template <class C>
+std::string CaseNote(const C& c) {
+  using G = PrintGeneration<C>;
   std::string text;
-  if (const Notice* n = c.Leading()) text = core::TrimSpaces(CaseUtf8(n->GetRemark()));
-  const std::string item = CaseItem(c, 12338, kAny);
+  if constexpr (!G::kOlder)
+    if (const Notice* n = c.Leading()) text = core::TrimSpaces(CaseUtf8(n->GetRemark()));
+  const std::string item = CaseItem(c, G::Code(12338), kAny);
   return item.empty() ? text : item;
 }
 
-void CaseField(const Case& c, int field, std::string& out) {
+// The older sheet has the fields 1 to 63 and prints each in its sickness
+// form for every benefit kind; only the injury fields and the confirmed
+// duration stay a sickness's own.
+template <class C>
+void CaseField(const C& c, int field, std::string& out) {
+  using G = PrintGeneration<C>;
   const int t = c.GetTypDpn();
-  if (field < 1 || field > 75) return;
-  if (t != 0 && !FilledForOtherBenefits(field)) return;
-  if (t == 0 && field >= 64) return;
-  const auto item = [&](int code, int part = kAny) { return CaseItem(c, code, part); };
+  if constexpr (G::kOlder) {
+    if (field < 1 || field > 63) return;
+    if (t != 0 && (field == 12 || (field >= 19 && field <= 21))) return;
+  } else {
+    if (field < 1 || field > 75) return;
+    if (t != 0 && !FilledForOtherBenefits(field)) return;
+    if (t == 0 && field >= 64) return;
+  }
+  const auto item = [&](int code, int part = kAny) { return CaseItem(c, G::Code(code), part); };
   const auto is_date = [&](int code) { return !IsEmptyDateText(item(code)); };
-  const bool care = t == 2 || t == 6;
+  const int kind = G::kOlder ? 0 : t;
+  const bool care = kind == 2 || kind == 6;
   switch (field) {
     case 1: out = "e-neschopenka id: " + core::IntToString(c.CaseId()); return;
     case 2:
-      if (t != 0) return;
+      if (kind != 0) return;
       out = c.start ? "Vznik (" + item(12304, kStart) + "): " + item(12330, kStart) : "Vznik: ";
       return;
     case 3:
-      if (t != 0) return;
+      if (kind != 0) return;
       out = c.Duration(kLastDuration) ? "Trvání (" + item(12304, kLastDuration) + "): " + item(12330, kLastDuration)
                                       : "Trvání: ";
       return;
     case 4:
-      if (t != 0) out = "Datum odeslání NEMPRI: " + item(12559);
+      if (kind != 0) out = "Datum odeslání NEMPRI: " + item(12559);
       else out = c.end ? "Ukončení (" + item(12304, kEnd) + "): " + item(12330, kEnd) : "Ukončení: ";
       return;
     case 5: out = "Druh činnosti: (" + item(12314) + ") " + "..."; return;
@@ -101,13 +119,17 @@ void CaseField(const Case& c, int field, std::string& out) {
     case 8: out = "Rodné číslo: " + item(12617); return;
     case 9: {
       const std::string number = item(12306);
-      out = "Číslo rozhodnutí: " + (sickleave::DecisionNumberHasMarker(number) ? std::string("---") : number);
+      // The older sheet shows no decision number for maternity, its
+      // compensation and paternity.
+      const bool own = G::kOlder ? t >= 3 && t <= 5 : sickleave::DecisionNumberHasMarker(number);
+      out = "Číslo rozhodnutí: " + (own ? std::string("---") : number);
       return;
     }
-    case 10: out = "Datum vzniku: " + item(12316); return;
-    case 11: out = "Datum ukončení: " + item(12319); return;
+    case 10: out = (G::kOlder ? "Datum vzniku DPN: " : "Datum vzniku: ") + item(12316); return;
+    case 11: out = (G::kOlder ? "Datum ukončení DPN: " : "Datum ukončení: ") + item(12319); return;
     case 12:
-      if (t == 0 || care) out = "Trvání potvrzeno ke dni: " + item(12317, kLastDuration);
+      if (kind == 0 || care)
+        out = (G::kOlder ? "Trvání DPN potvrzeno ke dni: " : "Trvání potvrzeno ke dni: ") + item(12317, kLastDuration);
       return;
     case 13: out = "Jméno a příjmení: " + item(12321); return;
     case 14: out = "Název PZS: " + item(12320); return;
@@ -116,30 +138,30 @@ void CaseField(const Case& c, int field, std::string& out) {
     case 17: out = item(12326); return;
     case 18: out = item(12327); return;
     case 19:
-      if (t == 2) out = "Nařízená karanténa dítěte: " + item(12450);
-      else if (t == 3)
+      if (kind == 2) out = "Nařízená karanténa dítěte: " + item(12450);
+      else if (kind == 3)
         out = is_date(12447) ? "Datum porodu: " + item(12447) : "Datum očekávaného porodu: " + item(12448);
-      else if (t == 6) out = "Navazující rozhodnutí: " + item(12454);
-      else if (t == 0) out = "Pracovní úraz: " + item(12357);
+      else if (kind == 6) out = "Navazující rozhodnutí: " + item(12454);
+      else if (kind == 0) out = "Pracovní úraz: " + item(12357);
       return;
     case 20:
-      if (t == 2) out = "Potřeba ošetřování osoby: " + item(12449);
-      else if (t == 6) out = "Inkurabilní stav: " + item(12453);
-      else if (t == 0) out = "Úraz zaviněný jinou osobou: " + item(12358);
+      if (kind == 2) out = "Potřeba ošetřování osoby: " + item(12449);
+      else if (kind == 6) out = "Inkurabilní stav: " + item(12453);
+      else if (kind == 0) out = "Úraz zaviněný jinou osobou: " + item(12358);
       return;
     case 21:
-      if (t == 0) out = "Požití alkoholu nebo zneužití omamných nebo psychotropních látek: " + item(12359);
-      else if (t == 2) out = "Nemůže pečovat o dítě: " + item(12451);
+      if (kind == 0) out = "Požití alkoholu nebo zneužití omamných nebo psychotropních látek: " + item(12359);
+      else if (kind == 2) out = "Nemůže pečovat o dítě: " + item(12451);
       return;
     case 22:
-      if (t == 0) out = "Místo pobytu(1) v době DPN: ";
+      if (kind == 0) out = "Místo pobytu(1) v době DPN: ";
       return;
     case 23:
-      if (t == 0) out = item(12343) + " " + JoinCaseAddressNumbers(item(12344), item(12345));
+      if (kind == 0) out = item(12343) + " " + JoinCaseAddressNumbers(item(12344), item(12345));
       else if (care) out = "Datum převzetí: " + item(12724);
       return;
     case 24:
-      if (t == 0) out = item(12346);
+      if (kind == 0) out = item(12346);
       return;
     case 25: out = item(12348); return;
     case 26: out = item(12349); return;
@@ -149,10 +171,10 @@ void CaseField(const Case& c, int field, std::string& out) {
     case 30:
     case 31:
     case 32: out = OutingInterval(c, 0, field - 30); return;
-    case 33: out = "Upřesnění neschopnosti :"; return;
+    case 33: out = G::kOlder ? "Upřesnění neschopnosti" : "Upřesnění neschopnosti :"; return;
     case 34: out = "Vycházky(1)"; return;
     case 35:
-      if (t == 0) out = "Datum odeslání NEMPRI: " + item(12559);
+      if (kind == 0) out = "Datum odeslání NEMPRI: " + item(12559);
       return;
     case 36: out = "Datum odeslání ukončení:" + item(12401); return;
     case 37: out = "Datum poslední den v práci: " + item(12335); return;
@@ -173,16 +195,16 @@ void CaseField(const Case& c, int field, std::string& out) {
     case 42: out = CaseNote(c); return;
     case 43: out = "Id případu: " + item(12305); return;
     case 45:
-      if (t == 0 && is_date(12374)) out = "Od: " + item(12374);
+      if (kind == 0 && is_date(12374)) out = "Od: " + item(12374);
       return;
     case 46:
-      if (t == 0 && is_date(12375)) out = "Do: " + item(12375);
+      if (kind == 0 && is_date(12375)) out = "Do: " + item(12375);
       else if (care) out = "Převzetí do péče: " + item(12455);
       return;
     case 48:
-      if (t == 0) out = "Místo pobytu(2) v době DPN: ";
+      if (kind == 0) out = "Místo pobytu(2) v době DPN: ";
       else if (care) out = "Hospitalizace (Od/Do)";
-      else if (t == 5) out = "Hospitalizace dítěte (Od/Do)";
+      else if (kind == 5) out = "Hospitalizace dítěte (Od/Do)";
       return;
     case 49: out = item(12376) + " " + JoinCaseAddressNumbers(item(12377), item(12378)); return;
     case 50: out = item(12379); return;
@@ -206,12 +228,12 @@ void CaseField(const Case& c, int field, std::string& out) {
     case 60:
     case 61:
     case 62:
-      if (t == 0) {
+      if (kind == 0) {
         if (field == 60 && is_date(12397)) out = "Od: " + item(12397);
         if (field == 61 && is_date(12398)) out = "Do: " + item(12398);
         if (field == 62 && c.cancellation && !c.cancellation->GetCancelled())
           out = "Neschopenka byla stornována (" + item(12923, kCancellation) + ")";
-      } else if (care || t == 5) {
+      } else if (care || kind == 5) {
         const std::string from = item(12437 + field - 60), to = item(12442 + field - 60);
         if (!IsEmptyDateText(from) || !IsEmptyDateText(to)) out = from + " / " + to;
       }
@@ -252,10 +274,13 @@ std::string JoinCaseAddressNumbers(std::string_view a, std::string_view b) {
   return first + "/" + second;
 }
 
-bool SickLeaveCasePrintField(CaseList* view, int row, std::string_view column, std::string& text) {
+namespace {
+
+template <class List>
+bool CasePrintField(List* view, int row, std::string_view column, std::string& text) {
   text.clear();
   if (!view) return false;
-  const Case* c = CaseAtRow(*view, row);
+  const auto* c = CaseAtRow(*view, row);
   if (!c) return false;
   try {
     CaseField(*c, SheetFieldNumber(column), text);
@@ -265,16 +290,18 @@ bool SickLeaveCasePrintField(CaseList* view, int row, std::string_view column, s
   return true;
 }
 
-void PrintSickLeaveCases(CaseList* view) {
-  if (!view) return;
+// The sheet of the 2025 cases ("SestNesch25.pts", R1 to R75) or of the
+// older ones ("SestNesch.pts", R1 to R63, over the page picture of the end
+// notice's form).
+template <class List>
+void RunCasePrint(List* view, bool older) {
   TCaseState& st = CasePrintState();
   st.job.reset();
-  st.view = view;
   SheetSpec spec;
   spec.title = "Tisk eNeschopenky";
   spec.progress_title = "Notifikace neschopenky";
-  spec.template_file = "SestNesch25.pts";
-  spec.lines = 75;
+  spec.template_file = older ? "SestNesch.pts" : "SestNesch25.pts";
+  spec.lines = older ? 63 : 75;
   spec.parameters = {"Zaměstnavatel: ",
                      "Zaměstnanec: ",
                      "Rozhodnutí o dočasné pracovní neschopnosti",
@@ -286,10 +313,32 @@ void PrintSickLeaveCases(CaseList* view) {
                      CompanyStreetLine(),
                      CompanyTownLine(),
                      "Poznámka:"};
-  st.job = RunSheetJob(spec, CurrentCaseCount(*view), [](int row, const std::string& column, std::string& text) {
+  if (older) spec.picture = GlobalWinPicture("HZUPN.jpg");
+  st.job = RunSheetJob(spec, CurrentCaseCount(*view), [view](int row, const std::string& column, std::string& text) {
     std::string value;
-    if (SickLeaveCasePrintField(CasePrintState().view, row, column, value)) text = value;
+    if (CasePrintField(view, row, column, value)) text = value;
   });
+}
+
+}  // namespace
+
+bool SickLeaveCasePrintField(CaseList* view, int row, std::string_view column, std::string& text) {
+  return CasePrintField(view, row, column, text);
+}
+
+bool OlderSickLeaveCasePrintField(OlderCaseList* view, int row, std::string_view column, std::string& text) {
+  return CasePrintField(view, row, column, text);
+}
+
+void PrintSickLeaveCases(CaseList* view) {
+  if (!view) return;
+  CasePrintState().view = view;
+  RunCasePrint(view, false);
+}
+
+void PrintOlderSickLeaveCases(OlderCaseList* view) {
+  if (!view) return;
+  RunCasePrint(view, true);
 }
 
 void FreeSickLeaveCasePrint() {

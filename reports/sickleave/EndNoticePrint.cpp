@@ -5,6 +5,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/state/process_state.h"
+#include "reports/sickleave/PrintGeneration.h"
 
 namespace pel::sickleaveprints {
 
@@ -25,15 +26,24 @@ THuState& Hu() {
 [[maybe_unused]] const bool kHuRegistered = platform::register_process_state(
     "the end-notice print job", [] { FreeHuPrint(); }, [] { return !Hu().job; });
 
-std::string HuPicture() {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
-  return (sp ? sp->GetGlobalWinDir() : std::string()) + "HZUPN.jpg";
-}
-
 const char* HuCross(bool on) { return on ? "X" : ""; }
 
-std::string FieldText(const Case& c, int field) {
-  const auto item = [&](int code) { return CaseItem(c, code, kEndPart); };
+// The older end notice holds the employee's name and birth items itself.
+int OlderEndCode(int code) {
+  switch (code) {
+    case 378: return 11505;
+    case 377: return 11506;
+    case 6: return 11507;
+    case 2995: return 11508;
+    default: return OlderItemCode(code);
+  }
+}
+
+template <class C>
+std::string FieldText(const C& c, int field) {
+  const auto item = [&](int code) {
+    return CaseItem(c, PrintGeneration<C>::kOlder ? OlderEndCode(code) : code, kEndPart);
+  };
   const bool employer = IsSetText(item(12399));
   if (field < 1 || field > 43) return {};
   if (employer && field >= 30) return {};
@@ -66,24 +76,20 @@ std::string FieldText(const Case& c, int field) {
   return {};
 }
 
-}  // namespace
-
-bool HuPrintFieldValue(CaseList* view, int row, std::string_view column, std::string& text) {
+template <class List>
+bool HuField(List* view, int row, std::string_view column, std::string& text) {
   text.clear();
   if (!view) return true;
-  if (const Case* c = CaseAtRow(*view, row)) text = FieldText(*c, SheetFieldNumber(column));
+  if (const auto* c = CaseAtRow(*view, row)) text = FieldText(*c, SheetFieldNumber(column));
   return true;
 }
 
-void HuPrintCell(int row, std::string_view column, std::string& text) {
-  (void)HuPrintFieldValue(Hu().view, row, column.substr(0, 50), text);
-}
-
-void PrepareHuPrint(CaseList* view) {
-  if (!view) return;
+// One job for both generations: the same template, picture, parameters
+// and sections.
+template <class List>
+void RunHuPrint(List* view) {
   THuState& st = Hu();
   st.job.reset();
-  st.view = view;
   SheetSpec spec;
   spec.title = "Hlášení ukončení DPN";
   spec.progress_title = "Hlášení ukončení DPN";
@@ -92,9 +98,35 @@ void PrepareHuPrint(CaseList* view) {
   const std::string office = CompanyText("P059");
   spec.parameters = {office, CompanyText("P088"), CompanyName50(), ZeroPadded(CompanyText("P002"), 8),
                      CompanyOfficeLine()};
-  spec.picture = HuPicture();
-  st.job = RunSheetJob(spec, CurrentCaseCount(*view),
-                       [](int row, const std::string& column, std::string& text) { HuPrintCell(row, column, text); });
+  spec.picture = GlobalWinPicture("HZUPN.jpg");
+  st.job = RunSheetJob(spec, CurrentCaseCount(*view), [view](int row, const std::string& column, std::string& text) {
+    (void)HuField(view, row, column.substr(0, 50), text);
+  });
+}
+
+}  // namespace
+
+bool HuPrintFieldValue(CaseList* view, int row, std::string_view column, std::string& text) {
+  return HuField(view, row, column, text);
+}
+
+bool OlderHuPrintFieldValue(OlderCaseList* view, int row, std::string_view column, std::string& text) {
+  return HuField(view, row, column, text);
+}
+
+void HuPrintCell(int row, std::string_view column, std::string& text) {
+  (void)HuPrintFieldValue(Hu().view, row, column.substr(0, 50), text);
+}
+
+void PrepareHuPrint(CaseList* view) {
+  if (!view) return;
+  Hu().view = view;
+  RunHuPrint(view);
+}
+
+void PrepareOlderHuPrint(OlderCaseList* view) {
+  if (!view) return;
+  RunHuPrint(view);
 }
 
 void FreeHuPrint() {

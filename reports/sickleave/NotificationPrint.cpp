@@ -2,12 +2,15 @@
 
 #include <cstdio>
 #include <memory>
+#include <type_traits>
 
 #include "core/codepages/code_pages.h"
+#include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/param_services.h"
 #include "platform/state/process_state.h"
+#include "reports/sickleave/PrintGeneration.h"
 #include "sickleave/records/BenefitKinds.h"
 #include "sickleave/xml/NemPriXml25.h"
 
@@ -34,18 +37,34 @@ std::string NotificationUtf8(std::string_view cp1250) {
   return core::TrimSpaces(core::ToUtf8(core::CodeTable::Windows1250, cp1250));
 }
 
-// The ČSSZ note of the notice (PoznDpn).
+// The ČSSZ note of the notice (PoznDpn); an older notice keeps it as its
+// item.
 std::string Note(const Notice& n) { return NotificationUtf8(n.GetRemark()); }
+std::string Note(const OlderNotice& n) { return NoticeItem(n, OlderItemCode(12338)); }
 
 
 bool IsPaperForm(int code) { return code == 28 || code == 29; }
 
+// The headings the older sheet takes as report parameters, after the
+// company's street and town.
+constexpr const char* kOlderNotificationHeadings[] = {
+    "Zaměstnavatel",
+    "Zaměstnanec",
+    "Rozhodnutí o dočasné pracovní neschopnosti",
+    "Sdělujeme Vám níže uvedené údaje o dočasné pracovní neschopnosti Vašeho zaměstnance.",
+    "Ošetřující lékař:",
+    "Výpis e-neschopenky zaměstnance",
+    "Notifikace(ID): Datum a čas stažení",
+    "Poznámka:"};
+
+template <class N>
 struct TLines {
-  const Notice& n;
+  using G = NoticeGeneration<N>;
+  const N& n;
   int code;
   bool correction;
 
-  [[nodiscard]] std::string Item(int item) const { return NoticeItem(n, item); }
+  [[nodiscard]] std::string Item(int item) const { return NoticeItem(n, G::Code(item)); }
   [[nodiscard]] bool Dated(int item) const { return !IsEmptyDateText(Item(item)); }
 
   [[nodiscard]] master::Type_Kmen_obj* Employee() const {
@@ -75,8 +94,8 @@ struct TLines {
   }
   [[nodiscard]] std::string Outing(int place, int interval) const {
     std::string text = "Interval vycházek(" + std::to_string(interval + 1) + "): ";
-    const auto from = n.TimeAt(sickleave::dpn25::OutingTimeAt(place, static_cast<std::size_t>(interval), false));
-    const auto to = n.TimeAt(sickleave::dpn25::OutingTimeAt(place, static_cast<std::size_t>(interval), true));
+    const auto from = n.TimeAt(G::OutingTimeAt(place, static_cast<std::size_t>(interval), false));
+    const auto to = n.TimeAt(G::OutingTimeAt(place, static_cast<std::size_t>(interval), true));
     if (from == core::TYPHODMINSEK{} && to == core::TYPHODMINSEK{}) return text;
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d:%02d-%02d:%02d", from.HOD, from.MIN, to.HOD, to.MIN);
@@ -93,6 +112,12 @@ struct TLines {
     static const char* const kWhat[] = {"vzniku", "trvání", "ukončení", "změně", "stornu"};
     const bool short_notice = code == 2 || code == 3;
     if (short_notice && ((line >= 18 && line <= 32) || line == 34 || (line >= 39 && line <= 56))) return {};
+    if constexpr (G::kOlder) {
+      // The older sheet takes its headings from the report parameters and
+      // names the case by the program's own number.
+      if (line == 41) return "ID e-neschopenky " + core::IntToString(n.GetInternalId());
+      if ((line >= 74 && line <= 77) || line == 79) return {};
+    }
     switch (line) {
       case 1: return "Notifikace č. " + n.GetNotificationId();
       case 2:
@@ -112,7 +137,7 @@ struct TLines {
         return {};
       case 12: {
         if (code != 4) return {};
-        const int bits = n.ByteAt(sickleave::dpn25::at::kChangedAttributes);
+        const int bits = G::ChangedAttributes(n);
         std::string names;
         for (int i = 1; i <= 6; ++i)
           if (bits & (1 << (i - 1))) names += (names.empty() ? "" : ", ") + ChangedItemName(i);
@@ -333,40 +358,86 @@ int NotificationTypeCode(const Notice& notice, bool& correction) {
   return kTable[benefit][column];
 }
 
-bool FillNotificationLine(NoticeList* list, int record, std::string_view line, std::string& text) {
+int NotificationTypeCode(const OlderNotice& notice, bool& correction) {
+  // The older notices are all printed as sick-leave notices and correct
+  // no other kind.
+  correction = false;
+  switch (notice.GetKind()) {
+    case 1: return 1;
+    case 2: return 2;
+    case 3: return 3;
+    case 5: return 4;
+    case 6: return 5;
+    default: return 0;
+  }
+}
+
+namespace {
+
+template <class List>
+bool FillLine(List* list, int record, std::string_view line, std::string& text) {
   text.clear();
   if (!list) return true;
-  const Notice* n = NoticeAtRow(*list, record);
+  const auto* n = NoticeAtRow(*list, record);
   if (!n) return true;
+  using N = std::remove_cv_t<std::remove_pointer_t<decltype(n)>>;
   bool correction = false;
   const int code = NotificationTypeCode(*n, correction);
   const int number = SheetFieldNumber(line);
-  const TLines lines{*n, code, correction};
+  const TLines<N> lines{*n, code, correction};
   try {
-    if (code >= 1 && code <= 5) text = lines.SickLeaveLine(number);
-    else if (code >= 20 && code <= 29) text = lines.BenefitLine(number);
+    if (code >= 1 && code <= 5) {
+      text = lines.SickLeaveLine(number);
+    } else if (code >= 20 && code <= 29) {
+      if constexpr (!NoticeGeneration<N>::kOlder) text = lines.BenefitLine(number);
+    }
   } catch (const std::exception&) {
     // The line ends with what was built of it.
   }
   return true;
 }
 
-void PrintNotifications(NoticeList* list) {
-  if (!list) return;
+// The sheets of the 2025 notices ("SestNotif25.pts") or of the older ones
+// ("SestNotif.pts", with the sheet's headings as report parameters).
+template <class List>
+void RunNotificationPrint(List* list, bool older) {
   TNotificationState& st = NotificationState();
   st.job.reset();
-  st.list = list;
   st.company_name = CompanyName50();
   st.company_ids = "IČ: " + ZeroPadded(CompanyText("P002"), 10) + " VS: " + CompanyText("P088");
   SheetSpec spec;
   spec.title = "Notifikace neschopenky";
   spec.progress_title = "Notifikace neschopenky";
-  spec.template_file = "SestNotif25.pts";
+  spec.template_file = older ? "SestNotif.pts" : "SestNotif25.pts";
   spec.lines = 97;
   spec.parameters = {CompanyStreetLine(), CompanyTownLine()};
-  st.job = RunSheetJob(spec, CurrentNoticeCount(*list), [](int record, const std::string& column, std::string& text) {
-    (void)FillNotificationLine(NotificationState().list, record, column, text);
-  });
+  if (older)
+    for (const char* heading : kOlderNotificationHeadings) spec.parameters.emplace_back(heading);
+  st.job = RunSheetJob(spec, CurrentNoticeCount(*list),
+                       [list](int record, const std::string& column, std::string& text) {
+                         (void)FillLine(list, record, column, text);
+                       });
+}
+
+}  // namespace
+
+bool FillNotificationLine(NoticeList* list, int record, std::string_view line, std::string& text) {
+  return FillLine(list, record, line, text);
+}
+
+bool FillOlderNotificationLine(OlderNoticeList* list, int record, std::string_view line, std::string& text) {
+  return FillLine(list, record, line, text);
+}
+
+void PrintNotifications(NoticeList* list) {
+  if (!list) return;
+  NotificationState().list = list;
+  RunNotificationPrint(list, false);
+}
+
+void PrintOlderNotifications(OlderNoticeList* list) {
+  if (!list) return;
+  RunNotificationPrint(list, true);
 }
 
 void FreeNotificationPrint() {

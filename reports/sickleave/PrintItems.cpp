@@ -34,22 +34,48 @@ bool IsMasterCode(int code) { return code > 0 && code < 4000; }
 
 }  // namespace
 
-int CurrentCaseCount(CaseList& list) { return list.CountOf(list.PrectiIndexOL()); }
+namespace {
 
-Case* CaseAtRow(CaseList& list, int row) {
-  const int index = list.PrectiIndexOL();
-  if (row < 0 || row >= list.CountOf(index)) return nullptr;
-  core::TExtObjectList* view = list.GetIndexList(index);
-  return view ? dynamic_cast<Case*>(view->Items(row)) : nullptr;
+template <class List>
+int CountOfCurrent(List& list) {
+  return list.CountOf(list.PrectiIndexOL());
 }
 
-int CurrentNoticeCount(NoticeList& list) { return list.CountOf(list.PrectiIndexOL()); }
-
-Notice* NoticeAtRow(NoticeList& list, int row) {
+template <class Item, class List>
+Item* ItemAtRow(List& list, int row) {
   const int index = list.PrectiIndexOL();
   if (row < 0 || row >= list.CountOf(index)) return nullptr;
   core::TExtObjectList* view = list.GetIndexList(index);
-  return view ? dynamic_cast<Notice*>(view->Items(row)) : nullptr;
+  return view ? dynamic_cast<Item*>(view->Items(row)) : nullptr;
+}
+
+OlderCaseItemReader& OlderCaseReader() {
+  static OlderCaseItemReader reader;
+  return reader;
+}
+OlderNoticeItemReader& OlderNoticeReader() {
+  static OlderNoticeItemReader reader;
+  return reader;
+}
+
+}  // namespace
+
+int CurrentCaseCount(CaseList& list) { return CountOfCurrent(list); }
+Case* CaseAtRow(CaseList& list, int row) { return ItemAtRow<Case>(list, row); }
+int CurrentNoticeCount(NoticeList& list) { return CountOfCurrent(list); }
+Notice* NoticeAtRow(NoticeList& list, int row) { return ItemAtRow<Notice>(list, row); }
+int CurrentCaseCount(OlderCaseList& list) { return CountOfCurrent(list); }
+OlderCase* CaseAtRow(OlderCaseList& list, int row) { return ItemAtRow<OlderCase>(list, row); }
+int CurrentNoticeCount(OlderNoticeList& list) { return CountOfCurrent(list); }
+OlderNotice* NoticeAtRow(OlderNoticeList& list, int row) { return ItemAtRow<OlderNotice>(list, row); }
+
+OlderCaseItemReader SetOlderCaseItemReader(OlderCaseItemReader reader) {
+  std::swap(reader, OlderCaseReader());
+  return reader;
+}
+OlderNoticeItemReader SetOlderNoticeItemReader(OlderNoticeItemReader reader) {
+  std::swap(reader, OlderNoticeReader());
+  return reader;
 }
 
 CaseItemReader SetCaseItemReader(CaseItemReader reader) {
@@ -88,6 +114,62 @@ bool DefaultNoticeItem(const Notice& n, int code, std::string& text) {
   return false;
 }
 
+master::Type_Kmen_obj* LinkedEmployee(const OlderCase& c) {
+  return const_cast<master::Type_Kmen_obj*>(static_cast<const master::Type_Kmen_obj*>(c.EmployeeRecord()));
+}
+master::Type_Kmen_obj* LinkedEmployee(const OlderNotice& n) {
+  return const_cast<master::Type_Kmen_obj*>(static_cast<const master::Type_Kmen_obj*>(n.GetEmployee()));
+}
+
+bool DefaultCaseItem(const OlderCase& c, int code, int selector, std::string& text) {
+  double value = 0;
+  if (sickleave::dpn::CaseItemByCode(c, code, selector, text, value)) return true;
+  text.clear();
+  if (IsMasterCode(code))
+    if (master::Type_Kmen_obj* k = LinkedEmployee(c)) {
+      text = k->ItemTextByCode(code, 0);
+      return true;
+    }
+  return false;
+}
+
+bool DefaultNoticeItem(const OlderNotice& n, int code, std::string& text) {
+  double value = 0;
+  if (sickleave::dpn::NoticeItemByCode(n, code, text, value)) return true;
+  text.clear();
+  return false;
+}
+
+int OlderItemCode(int code) {
+  // Runs of 2025 codes whose older codes follow in the same order.
+  struct Run {
+    int from, to, older;
+  };
+  static constexpr Run kRuns[] = {
+      {12301, 12301, 11548}, {12304, 12304, 11503}, {12305, 12305, 11741}, {12306, 12306, 11504},
+      {12314, 12314, 11509}, {12316, 12316, 11510}, {12317, 12317, 11549}, {12319, 12319, 11550},
+      {12320, 12327, 11512},  // the doctor: provider, name, street, numbers, town, postcode, country
+      {12330, 12330, 11731}, {12332, 12332, 11737}, {12335, 12335, 11729}, {12336, 12336, 11774},
+      {12337, 12337, 11730}, {12338, 12338, 11742},
+      {12343, 12349, 11524},  // the first place of stay
+      {12356, 12359, 11520},  // the kind of illness and the three injury flags
+      {12360, 12360, 11531}, {12361, 12361, 11532}, {12374, 12374, 11764}, {12375, 12375, 11765},
+      {12376, 12382, 11743},  // the second place of stay
+      {12383, 12383, 11750}, {12384, 12384, 11751}, {12397, 12397, 11766}, {12398, 12398, 11767},
+      // The end notice: who reports, the issue date, the titles, the return
+      // to work and the twelve periods worked, from and to.
+      {12399, 12399, 11551}, {12401, 12401, 11553}, {12403, 12403, 11555}, {12404, 12404, 11556},
+      {12405, 12405, 11557}, {12406, 12406, 11558}, {12407, 12407, 11560}, {12408, 12408, 11559},
+      {12412, 12412, 11585}, {12413, 12424, 11561}, {12425, 12436, 11573},
+      {12559, 12559, 11676},  // the attachment's date of issue
+      {12614, 12614, 11505}, {12615, 12615, 11506}, {12616, 12616, 11507}, {12617, 12617, 11508},
+      {12923, 12923, 11823},
+  };
+  for (const Run& r : kRuns)
+    if (code >= r.from && code <= r.to) return r.older + code - r.from;
+  return 0;
+}
+
 std::string CaseItem(const Case& c, int code, int selector) {
   std::string text;
   const bool found = CaseReader() ? CaseReader()(c, code, selector, text) : DefaultCaseItem(c, code, selector, text);
@@ -97,6 +179,21 @@ std::string CaseItem(const Case& c, int code, int selector) {
 std::string NoticeItem(const Notice& n, int code) {
   std::string text;
   const bool found = NoticeReader() ? NoticeReader()(n, code, text) : DefaultNoticeItem(n, code, text);
+  return found ? core::TrimSpaces(text) : std::string();
+}
+
+std::string CaseItem(const OlderCase& c, int code, int selector) {
+  if (code == 0) return {};
+  std::string text;
+  const bool found =
+      OlderCaseReader() ? OlderCaseReader()(c, code, selector, text) : DefaultCaseItem(c, code, selector, text);
+  return found ? core::TrimSpaces(text) : std::string();
+}
+
+std::string NoticeItem(const OlderNotice& n, int code) {
+  if (code == 0) return {};
+  std::string text;
+  const bool found = OlderNoticeReader() ? OlderNoticeReader()(n, code, text) : DefaultNoticeItem(n, code, text);
   return found ? core::TrimSpaces(text) : std::string();
 }
 
@@ -155,6 +252,11 @@ std::string CompanyOfficeLine() {
 std::string PrintTemplateFolder() {
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
   return sp ? sp->GetPrintTemplateDir() : std::string("./PTS/");
+}
+
+std::string GlobalWinPicture(const std::string& file) {
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  return (sp ? sp->GetGlobalWinDir() : std::string()) + file;
 }
 
 int SheetFieldNumber(std::string_view column) {

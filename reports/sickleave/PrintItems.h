@@ -15,6 +15,7 @@
 
 #include "printtemplates/KovraSes.h"
 #include "sickleave/records/Dpn25Case.h"
+#include "sickleave/records/DpnCase.h"
 
 namespace pel::master {
 class Type_Kmen_obj;
@@ -26,6 +27,12 @@ using Case = sickleave::dpn25::Type_Neschopenka_obj;
 using CaseList = sickleave::dpn25::TExtObjectListNeschopenka25;
 using Notice = sickleave::dpn25::Type_Dpn_obj;
 using NoticeList = sickleave::dpn25::TExtObjectListDpn25;
+// The older generation's cases and notices (MZ_DPN.DTA), which the same
+// prints serve through the overloads below.
+using OlderCase = sickleave::dpn::Type_Neschopenka_obj;
+using OlderCaseList = sickleave::dpn::TExtObjectListNeschopenka;
+using OlderNotice = sickleave::dpn::Type_Dpn_obj;
+using OlderNoticeList = sickleave::dpn::TExtObjectListDpn;
 
 // The print job of the case list's prints; it adds nothing to its base.
 class TDPNRolujKovraSes : public printtemplates::TExtKovraSes {
@@ -40,6 +47,10 @@ class TDPNRolujKovraSes : public printtemplates::TExtKovraSes {
 // The notices of the notice list's current index list.
 [[nodiscard]] int CurrentNoticeCount(NoticeList& list);
 [[nodiscard]] Notice* NoticeAtRow(NoticeList& list, int row);
+[[nodiscard]] int CurrentCaseCount(OlderCaseList& list);
+[[nodiscard]] OlderCase* CaseAtRow(OlderCaseList& list, int row);
+[[nodiscard]] int CurrentNoticeCount(OlderNoticeList& list);
+[[nodiscard]] OlderNotice* NoticeAtRow(OlderNoticeList& list, int row);
 
 // (case, code, part selector, out text): false when the case has no such item.
 using CaseItemReader = std::function<bool(const Case&, int, int, std::string&)>;
@@ -51,10 +62,23 @@ NoticeItemReader SetNoticeItemReader(NoticeItemReader reader);
 // master record's.
 bool DefaultCaseItem(const Case& c, int code, int selector, std::string& text);
 bool DefaultNoticeItem(const Notice& n, int code, std::string& text);
+// The same for the older cases and notices, by the older item codes.
+using OlderCaseItemReader = std::function<bool(const OlderCase&, int, int, std::string&)>;
+using OlderNoticeItemReader = std::function<bool(const OlderNotice&, int, std::string&)>;
+OlderCaseItemReader SetOlderCaseItemReader(OlderCaseItemReader reader);
+OlderNoticeItemReader SetOlderNoticeItemReader(OlderNoticeItemReader reader);
+bool DefaultCaseItem(const OlderCase& c, int code, int selector, std::string& text);
+bool DefaultNoticeItem(const OlderNotice& n, int code, std::string& text);
+
+// The older layout's code of an item the prints read by its 2025 code; 0
+// when the older layout has no such item.
+[[nodiscard]] int OlderItemCode(int code);
 
 // The item's text, trimmed; empty when the case or notice has none.
 [[nodiscard]] std::string CaseItem(const Case& c, int code, int selector);
 [[nodiscard]] std::string NoticeItem(const Notice& n, int code);
+[[nodiscard]] std::string CaseItem(const OlderCase& c, int code, int selector);
+[[nodiscard]] std::string NoticeItem(const OlderNotice& n, int code);
 // An item read as a yes: "A", "ANO", "T" or a number other than 0.
 [[nodiscard]] bool IsSetText(std::string_view text);
 // A date text that holds no date: empty or all zeros.
@@ -63,6 +87,8 @@ bool DefaultNoticeItem(const Notice& n, int code, std::string& text);
 // The linked employee's master record, or nullptr.
 [[nodiscard]] master::Type_Kmen_obj* LinkedEmployee(const Case& c);
 [[nodiscard]] master::Type_Kmen_obj* LinkedEmployee(const Notice& n);
+[[nodiscard]] master::Type_Kmen_obj* LinkedEmployee(const OlderCase& c);
+[[nodiscard]] master::Type_Kmen_obj* LinkedEmployee(const OlderNotice& n);
 
 // Company parameters (loaded when missing) as trimmed texts.
 [[nodiscard]] std::string CompanyText(const char* key);
@@ -79,6 +105,8 @@ bool DefaultNoticeItem(const Notice& n, int code, std::string& text);
 
 // The folder of the print templates.
 [[nodiscard]] std::string PrintTemplateFolder();
+// A page picture of the program's GLOBAL/WIN folder, as a full path.
+[[nodiscard]] std::string GlobalWinPicture(const std::string& file);
 
 // The number of a sheet's column "R<n>": characters 2 and 3 of its name
 // (0 when they are no number).

@@ -449,6 +449,11 @@ constexpr ni::StoredField kOlderItems[] = {
     {11517, 757, ni::FieldType::Text, 100, ni::kNoticeKinds},
     {11518, 858, ni::FieldType::Text, 5, ni::kNoticeKinds},
     {11519, at::kDoctorCountry, ni::FieldType::Text, 2, ni::kNoticeKinds},
+    // Whether a kind of illness is given, and the three injury flags.
+    {11520, at::kDiseaseKind, ni::FieldType::Byte, 0, ni::kStartChangeState},
+    {11521, at::kWorkInjury, ni::FieldType::Byte, 0, ni::kStartChangeState},
+    {11522, at::kInjuryByOther, ni::FieldType::Byte, 0, ni::kStartChangeState},
+    {11523, at::kAlcoholOrDrugs, ni::FieldType::Byte, 0, ni::kStartChangeState},
     {11524, 1087, ni::FieldType::Text, 100, ni::kStartChangeState},
     {11525, 1188, ni::FieldType::Text, 12, ni::kStartChangeState},
     {11526, 1201, ni::FieldType::Text, 4, ni::kStartChangeState},
@@ -463,11 +468,15 @@ constexpr ni::StoredField kOlderItems[] = {
     // The second date is the as-of date of a duration, else the end.
     {11549, at::kSecondDate, ni::FieldType::Date, 0, ni::KindBit(2)},
     {11550, at::kSecondDate, ni::FieldType::Date, 0, ni::KindBit(0) | ni::KindBit(3) | ni::KindBit(5)},
+    // The issue date of the employer's end report, and the titles of an end.
+    {11553, 1085, ni::FieldType::Date, 0, ni::KindBit(3)},
     {11555, at::kEndTitles, ni::FieldType::Text, 60, ni::KindBit(3)},
     // The employer's further information of an attachment, after its
     // payment details.
     {11727, 829, ni::FieldType::Text, 200, ni::KindBit(kKindAttachment)},
     {11731, at::kDownloadDate, ni::FieldType::Date, 0, ni::kAllKinds},
+    // The day a notice was entered by hand.
+    {11737, 872, ni::FieldType::Date, 0, ni::kNoticeKinds},
     {11735, at::kBenefitKind, ni::FieldType::Byte, 0, ni::kAllKinds},
     {11736, at::kOrigin, ni::FieldType::Byte, 0, ni::kNoticeKinds},
     {11741, at::kCaseId, ni::FieldType::Text, 38, ni::kAllKinds},
@@ -530,11 +539,9 @@ const ni::CaseRouting kOlderRouting{11772,
 
 bool SetNoticeItemByCode(Type_Dpn_obj& notice, int code, std::string_view text) {
   namespace ni = notice_items;
-  // The employee's ID and the day of a manual entry, which the screens
-  // write but no report reads.
+  // The employee's ID, which the screens write but no report reads.
   static constexpr ni::StoredField kWrittenOnly[] = {
       {11501, at::kEmployeeId, ni::FieldType::Int32, 0, ni::kAllKinds},
-      {11737, 872, ni::FieldType::Date, 0, ni::kNoticeKinds},
   };
   const ni::StoredField* item = ni::FindStoredField(kWrittenOnly, code);
   if (item == nullptr) item = ni::FindStoredField(older_fields::kOlderItems, code);

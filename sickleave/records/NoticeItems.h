@@ -21,10 +21,12 @@ namespace pel::sickleave::dpn {
 // (11731), the benefit kind (11735), the incapacity from (11510) and, in
 // the kinds that hold it, to (11550), the as-of date of a duration
 // (11549), the doctor's part and the origin (11512 to 11519, 11736; not in
-// an attachment or cancellation), the addresses of stay with their dates
-// and the outing dates (11524 to 11532, 11743 to 11751, 11764 to 11767;
-// start, change and current state), the titles of an end (11555), the
-// internal ID (11548), the days a preceding incapacity adds (11778,
+// an attachment or cancellation), the kind of illness and the injury flags
+// (11520 to 11523; start, change and current state), the day of a manual
+// entry (11737), the addresses of stay with their dates and the outing
+// dates (11524 to 11532, 11743 to 11751, 11764 to 11767; start, change and
+// current state), the issue date of the employer's end report and the
+// titles of an end (11553, 11555), the internal ID (11548), the days a preceding incapacity adds (11778,
 // current state), and the computed surname and first name (11899),
 // postcodes (11827, 11826), benefit kind (11830) and origin (11829) texts,
 // the notice's date-time shown by day, by year or as the date alone

@@ -17,6 +17,7 @@
 #include "params/company/TParam.h"
 #include "params/files/tests/file_test_support.h"
 #include "testsupport/reports/ReportCompanyTest.h"
+#include "testsupport/reports/ReportPages.h"
 #include "programs/wiring/SickLeaveWiring.h"
 #include "sickleave/forms/Fr_ObecDpn25.h"
 #include "sickleave/forms/Fr_TrvaniDpn25.h"
@@ -24,6 +25,7 @@
 #include "sickleave/records/NoticeKeys.h"
 #include "sickleave/records/tests/dpn25_fixtures.h"
 #include "sickleave/records/tests/dpn_fixtures.h"
+#include "sickleave/screens/forms/NotificationList.h"
 #include "sickleave/screens/forms/SickLeaveCaseList.h"
 #include "mainwindow/frames/ButtonFrames.h"
 #include "tableview/engine/U_WTIF.h"
@@ -298,6 +300,8 @@ class OlderSickLeaveWiring : public testsupport::ReportCompanyTest {
   void TearDown() override {
     screens::TDPNKovraRolujOlder::OpenCaseDetail = nullptr;
     screens::TDPNKovraRolujOlder::PrintChosenCases = nullptr;
+    screens::TNotDpnKovraRolujOlder::PrintNotifications = nullptr;
+    screens::TNotDpnKovraRoluj::PrintNotifications = nullptr;
     screens::TDPNKovraRolujOlder::ChooseRows = choose_;
     ReportCompanyTest::TearDown();
   }
@@ -310,6 +314,7 @@ class OlderSickLeaveWiring : public testsupport::ReportCompanyTest {
 
 TEST_F(OlderSickLeaveWiring, TheOlderListOpensTheOlderDetailForm) {
   bool older_form = false, form_2025 = true, shown = false;
+  std::vector<testsupport::ReportPage> sheets;
   screens::TDPNKovraRolujOlder::ChooseRows = [](const std::vector<std::string>&, int) { return 0; };
   QTimer::singleShot(0, [&] {
     screens::TDPNKovraRolujOlder* s = screens::OlderSickLeaveCaseListScreen();
@@ -322,7 +327,7 @@ TEST_F(OlderSickLeaveWiring, TheOlderListOpensTheOlderDetailForm) {
       if (QWidget* w = QApplication::activeModalWidget()) w->close();
     });
     s->ExecuteAction(1);
-    s->ExecuteAction(2);  // the older case print
+    sheets = testsupport::CapturePreviewPages([&] { s->ExecuteAction(2); });  // the older case print
     s->Form->close();
   });
   tableview::TExtTableIndexFilter filter;
@@ -331,7 +336,69 @@ TEST_F(OlderSickLeaveWiring, TheOlderListOpensTheOlderDetailForm) {
   ASSERT_TRUE(shown);
   EXPECT_TRUE(older_form);
   EXPECT_FALSE(form_2025);
-  EXPECT_TRUE(dialogs->saw("Tisk eNeschopenky není v této verzi programu k dispozici.")) << dialogs->texts();
+  EXPECT_FALSE(dialogs->saw("není v této verzi programu k dispozici")) << dialogs->texts();
+  ASSERT_EQ(sheets.size(), 1u);
+  EXPECT_TRUE(testsupport::PageHas(sheets[0], "e-neschopenka id: 7"));
+}
+
+// The older list's end-notice form and the older notification list's
+// sheets print; the end notice names the person it holds.
+TEST_F(OlderSickLeaveWiring, TheOlderListsPrintTheEndNoticeAndTheNotifications) {
+  sickleave::dpn::Type_Dpn_obj start = older_notices::notice("A", 1, "100", 7);
+  start.SetEmployeeId(11);
+  start.SetIncapacityFrom(older_notices::packed_date(10, 12, 2026));
+  sickleave::dpn::Type_Dpn_obj end = older_notices::notice("A", 3, "101", 7, older_notices::packed_date(20, 12, 2026));
+  end.SetEmployeeId(11);
+  end.SetPerson("Jan", "Novak", "8002011234", older_notices::packed_date(1, 2, 1980));
+  // The employer's end report, issued on 21 December.
+  end.SetDateAt(1085, core::PackDate(21, 12, 2026));
+  std::ofstream(places.notice_file, std::ios::binary | std::ios::trunc) << older_notices::file_bytes({start, end});
+  screens::TDPNKovraRolujOlder::ChooseRows = [](const std::vector<std::string>&, int) { return 0; };
+  bool shown = false;
+  std::vector<testsupport::ReportPage> forms;
+  QTimer::singleShot(0, [&] {
+    screens::TDPNKovraRolujOlder* s = screens::OlderSickLeaveCaseListScreen();
+    if (s == nullptr || !s->Form) return;
+    shown = true;
+    s->Form->Stringgrid->SetRow(1);
+    forms = testsupport::CapturePreviewPages([&] { s->ExecuteAction(4); });
+    s->Form->close();
+  });
+  tableview::TExtTableIndexFilter filter;
+  screens::ShowOlderSickLeaveCaseList("W195T", &filter, places);
+  (void)screens::CloseOlderSickLeaveCaseList();
+  ASSERT_TRUE(shown);
+  EXPECT_FALSE(dialogs->saw("není v této verzi programu k dispozici")) << dialogs->texts();
+  ASSERT_EQ(forms.size(), 1u);
+  EXPECT_TRUE(testsupport::PageHas(forms[0], "8002011234"));
+  EXPECT_TRUE(testsupport::PageHas(forms[0], "Novak"));
+
+  sickleave::dpn::TExtObjectListDpn notices(places.notice_file);
+  notices.Add(std::make_unique<sickleave::dpn::Type_Dpn_obj>(older_notices::notice("A", 1, "100", 7)));
+  ASSERT_TRUE(screens::TNotDpnKovraRolujOlder::PrintNotifications);
+  const auto sheets =
+      testsupport::CapturePreviewPages([&] { screens::TNotDpnKovraRolujOlder::PrintNotifications(notices); });
+  ASSERT_EQ(sheets.size(), 1u);
+  EXPECT_TRUE(testsupport::PageHas(sheets[0], "Notifikace č. 100"));
+  EXPECT_TRUE(testsupport::PageHas(sheets[0], "ID e-neschopenky 7"));
+}
+
+// The 2025 notification list prints its chosen notices too, on its own
+// sheet.
+TEST_F(OlderSickLeaveWiring, The2025NotificationListPrintsItsNotices) {
+  sickleave::dpn25::TExtObjectListDpn25 notices(root + "MZ_DPN25.DTA");
+  auto n = std::make_unique<sickleave::dpn25::Type_Dpn_obj>();
+  n->SetKind(1);
+  n->SetNotificationId("2500");
+  n->SetDecisionNumber("123456789012345678");
+  n->SetInternalId(3);
+  notices.Add(std::move(n));
+  ASSERT_TRUE(screens::TNotDpnKovraRoluj::PrintNotifications);
+  const auto sheets =
+      testsupport::CapturePreviewPages([&] { screens::TNotDpnKovraRoluj::PrintNotifications(notices); });
+  ASSERT_EQ(sheets.size(), 1u);
+  EXPECT_TRUE(testsupport::PageHas(sheets[0], "Notifikace č. 2500"));
+  EXPECT_FALSE(testsupport::PageHas(sheets[0], "ID e-neschopenky"));
 }
 
 }  // namespace

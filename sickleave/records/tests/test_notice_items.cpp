@@ -107,6 +107,32 @@ TEST(OlderNoticeItems, EachCodeReadsItsFieldInTheKindsThatHoldIt) {
   EXPECT_EQ(Item(sickness, 11830), "");
 }
 
+// What the prints read besides: the kind of illness and the injury flags
+// of a start, change or current state, the issue date of an end's report
+// and the day a notice was entered by hand.
+TEST(OlderNoticeItems, TheInjuryFlagsTheEndReportsIssueAndTheManualEntryDay) {
+  Type_Dpn_obj start = Notice(1, "1");
+  start.RecordBuffer()[at::kDiseaseKind] = 1;
+  start.RecordBuffer()[at::kWorkInjury] = 1;
+  start.RecordBuffer()[at::kAlcoholOrDrugs] = 1;
+  ASSERT_TRUE(SetNoticeItemByCode(start, 11737, "6.3.2026"));
+  Type_Dpn_obj end = Notice(3, "1");
+  core::PutTypDatum(&end.RecordBuffer()[1085], core::PackDate(21, 3, 2026));
+  const Type_Dpn_obj attachment = Notice(4, "1");
+  const struct {
+    const Type_Dpn_obj& notice;
+    int code;
+    const char* expected;
+  } cases[] = {
+      {start, 11520, "1"},        {start, 11521, "1"},        {start, 11522, "0"},
+      {start, 11523, "1"},        {start, 11553, "<none>"},   {start, 11737, "06.03.2026"},
+      {end, 11553, "21.03.2026"}, {end, 11521, "<none>"},     {attachment, 11737, "<none>"},
+      {attachment, 11520, "<none>"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Item(c.notice, c.code), c.expected) << c.code << " kind " << int{c.notice.GetKind()};
+}
+
 // One notice per part, named by its decision number.
 struct OlderCaseFixture {
   Type_Dpn_obj current = Notice(0, "current"), start = Notice(1, "start"), first = Notice(2, "first"),
