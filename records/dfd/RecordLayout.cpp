@@ -308,6 +308,7 @@ RecordLayout ParseRecordLayout(std::string_view text, std::string_view origin) {
           ctx.Fail("typed is a template of typed constants, the enumeration of its types and the plain field type, "
                    "apart by blanks");
         }
+        if (!out.fields.empty()) ctx.Fail("typed= comes before the fields");
         out.typed_template = std::string(parts[0]);
         out.typed_enum = std::string(parts[1]);
         out.typed_plain = std::string(parts[2]);

@@ -323,6 +323,7 @@ TEST(RecordLayoutTyped, ABrokenTypedLayoutNamesItsLineAndRule) {
        ":5: typed= needs include="},
       {head + "items=5\nlinked=cv Conv Kind\nA||0|24|raw|||Raw|\n", ":9: a kind is linked= or typed=, not both"},
       {head + "variant=a\n", ":7: a typed kind has no variants"},
+      {plain + "A||0|12|raw||\ntyped=FieldOf FieldType Field\n", ":6: typed= comes before the fields"},
       {head + "A||0|8|f64||\n-||8|16|bytes||\n", ":7: a typed kind has no fields of type f64"},
       {head + "A||0|24|raw||\n", ":7: a typed kind has no fields of type raw"},
       {head + "A||0|1|u8|1..2*12,1..2*1|\n-||1|11|bytes||\n-||13|11|bytes||\n",
