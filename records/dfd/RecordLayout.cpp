@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "platform/files/shared_file.h"
 
@@ -105,9 +106,10 @@ int TypeWidth(std::string_view type) {
   if (type == "i32") return 4;
   if (type == "f64") return 8;
   if (type == "i16" || type == "u16") return 2;
-  if (type == "u8" || type == "char") return 1;
-  if (type == "date") return 4;
-  if (type == "text" || type == "bytes" || type == "raw") return 0;
+  if (type == "u8" || type == "char" || type == "bool") return 1;
+  if (type == "date" || type == "ref") return 4;
+  if (type == "period") return 3;
+  if (type == "text" || type == "bytes" || type == "raw" || type == "label" || type == "record") return 0;
   return -1;
 }
 
@@ -154,10 +156,12 @@ std::string CodecOf(const LayoutField& f) {
   if (f.type == "f64") return "platform::LeCodec<double>";
   if (f.type == "i16") return "platform::LeCodec<std::int16_t>";
   if (f.type == "u16") return "platform::LeCodec<std::uint16_t>";
-  if (f.type == "u8") return "platform::LeCodec<std::uint8_t>";
+  if (f.type == "u8" || f.type == "bool") return "platform::LeCodec<std::uint8_t>";
   if (f.type == "char") return "platform::LeCodec<char>";
   if (f.type == "date") return "pel::core::TypDatumCodec";
-  if (f.type == "raw") return "platform::RawCodec";
+  if (f.type == "raw" || f.type == "period" || f.type == "ref" || f.type == "label" || f.type == "record") {
+    return "platform::RawCodec";
+  }
   if (f.code_page == "kamenicky") return "platform::TextCodec<pel::core::StoredKamenicky>";
   return "platform::TextCodec<platform::StoredBytes>";
 }
@@ -177,6 +181,31 @@ std::string WithIndex(std::string_view pattern, int index) {
   }
   return out;
 }
+
+// The enumerator of a typed kind's type enumeration for a layout type; empty
+// for a type that no typed constant has.
+std::string_view TypedEnumerator(std::string_view type) {
+  static constexpr std::pair<std::string_view, std::string_view> kTypes[] = {
+      {"i32", "Int32"}, {"i16", "Int16"},   {"u16", "UInt16"},  {"u8", "UInt8"},         {"char", "Char"},
+      {"bool", "Bool8"}, {"text", "Text"},  {"date", "Date"},   {"period", "Period"},    {"ref", "Reference"},
+      {"label", "Label"}, {"record", "Record"},
+  };
+  for (const auto& [layout, enumerator] : kTypes) {
+    if (layout == type) return enumerator;
+  }
+  return {};
+}
+
+std::size_t SpanOfField(const LayoutField& f) {
+  std::size_t span = f.width;
+  for (const LayoutDim& d : f.dims) span *= static_cast<std::size_t>(d.count);
+  return span;
+}
+
+// Whether a field's bytes are counted where the fields cover the record:
+// neither a field over other fields' bytes nor the file label, which
+// overlays the fields of record 0 only.
+bool Covers(const LayoutField& f) { return f.alias_of.empty() && f.type != "label"; }
 
 int ElementCount(const LayoutField& f) { return f.dims.empty() ? 1 : f.dims[0].count; }
 
@@ -273,11 +302,22 @@ RecordLayout ParseRecordLayout(std::string_view text, std::string_view origin) {
         out.linked_ns = std::string(parts[0]);
         out.linked_type = std::string(parts[1]);
         out.linked_enum = std::string(parts[2]);
+      } else if (k == "typed") {
+        const auto parts = Split(v, ' ');
+        if (parts.size() != 3 || !IsCppName(parts[0]) || !IsCppName(parts[1]) || !IsCppName(parts[2])) {
+          ctx.Fail("typed is a template of typed constants, the enumeration of its types and the plain field type, "
+                   "apart by blanks");
+        }
+        if (!out.fields.empty()) ctx.Fail("typed= comes before the fields");
+        out.typed_template = std::string(parts[0]);
+        out.typed_enum = std::string(parts[1]);
+        out.typed_plain = std::string(parts[2]);
       } else if (k == "include") {
         if (v.empty() || !IsPrintableKey(v) || !v.ends_with(".h")) ctx.Fail("include names a header (…/name.h)");
         out.include = std::string(v);
       } else if (k == "variant") {
         if (!IsIdentifier(v, false)) ctx.Fail("a variant must be a lower-case name");
+        if (!out.typed_template.empty()) ctx.Fail("a typed kind has no variants");
         for (const auto& have : out.variants) {
           if (have == v) ctx.Fail("variant \"" + std::string(v) + "\" is given twice");
         }
@@ -295,6 +335,12 @@ RecordLayout ParseRecordLayout(std::string_view text, std::string_view origin) {
     if (linked != (out.items_file != 0) || (linked && out.include.empty())) {
       ctx.Fail("items=, linked= and include= come together, before the fields");
     }
+    const bool typed = !out.typed_template.empty();
+    if (typed && linked) ctx.Fail("a kind is linked= or typed=, not both");
+    if (typed && out.include.empty()) {
+      ctx.Fail("typed= needs include= (the header declaring its types), before the fields");
+    }
+    if (typed && !out.variants.empty()) ctx.Fail("a typed kind has no variants");
     const auto cols = Split(line, '|');
     if (cols.size() != 7 && !(linked && cols.size() == 9)) {
       ctx.Fail(std::string("a field has ") + (linked ? "7 or 9" : "7") + " columns, this line has " +
@@ -319,22 +365,48 @@ RecordLayout ParseRecordLayout(std::string_view text, std::string_view origin) {
     }
 
     f.type = std::string(cols[4]);
+    if (f.type.starts_with("record")) {
+      // record:kind - the bytes of one row (of an array of rows) of another
+      // kind, a layout of its own
+      const std::string_view row = std::string_view(f.type).substr(6);
+      if (!row.starts_with(':') || !IsIdentifier(row.substr(1), false) || row.substr(1) == out.kind) {
+        ctx.Fail("a record names the kind of its rows: record:<kind>, not \"" + f.type + "\"");
+      }
+      f.row_kind = std::string(row.substr(1));
+      f.type = "record";
+    }
     const int natural = TypeWidth(f.type);
     if (natural < 0) ctx.Fail("unknown type \"" + f.type + "\"");
     if (reserved != (f.type == "bytes")) ctx.Fail("reserved bytes (name \"-\") and only they have the type bytes");
 
     if (cols[2].starts_with('=')) {
       if (reserved) ctx.Fail("reserved bytes cannot name another field's bytes");
+      // "=NAME" or "=FIRST..LAST", the bytes from FIRST's start to LAST's end
       const std::string target(Trim(cols[2].substr(1)));
-      const auto it = names.find(target);
-      if (it == names.end()) ctx.Fail("\"=" + target + "\": no field of that name before this line");
-      const LayoutField& t = out.fields[it->second];
-      if (!t.alias_of.empty()) ctx.Fail("\"=" + target + "\" names again the bytes of " + t.alias_of + "; name that one");
-      if (t.variant != -1 && t.variant != f.variant) ctx.Fail("\"=" + target + "\" is a field of another variant");
+      const std::size_t dots = target.find("..");
+      const std::string first_name = target.substr(0, dots);
+      const std::string last_name = dots == std::string::npos ? first_name : target.substr(dots + 2);
+      const auto endpoint = [&](const std::string& name) -> const LayoutField& {
+        const auto it = names.find(name);
+        if (it == names.end()) {
+          ctx.Fail("\"=" + target + "\": no field of that name before this line" +
+                   (dots == std::string::npos ? std::string() : " (" + name + ")"));
+        }
+        const LayoutField& t = out.fields[it->second];
+        if (!t.alias_of.empty()) {
+          ctx.Fail("\"=" + target + "\" names again the bytes of " + t.alias_of + "; name that one");
+        }
+        if (t.variant != -1 && t.variant != f.variant) ctx.Fail("\"=" + target + "\" is a field of another variant");
+        if (dots != std::string::npos && !t.dims.empty()) ctx.Fail("\"=" + target + "\": " + name + " is an array");
+        return t;
+      };
+      const LayoutField& t = endpoint(first_name);
+      const LayoutField& u = endpoint(last_name);
       if (!cols[3].empty() || !cols[5].empty()) ctx.Fail("a field over another's bytes takes its width and array");
+      if (u.offset + u.width <= t.offset) ctx.Fail("\"=" + target + "\": " + last_name + " ends before " + first_name);
       f.alias_of = target;
       f.offset = t.offset;
-      f.width = t.width;
+      f.width = u.offset + u.width - t.offset;
       f.dims = t.dims;
     } else {
       f.offset = static_cast<std::size_t>(ctx.Number(cols[2], "offset", 0, kLongestRecord - 1));
@@ -381,6 +453,25 @@ RecordLayout ParseRecordLayout(std::string_view text, std::string_view origin) {
       ctx.Fail("a field of a linked kind needs its conversion and item columns");
     }
     if (f.type == "raw" && f.width < 2) ctx.Fail("a raw field needs a width of at least 2 (one byte is a u8)");
+    if ((f.type == "label" || f.type == "record") && f.width < 2) {
+      ctx.Fail("a " + f.type + " needs a width of at least 2");
+    }
+    if (f.type == "label") {
+      // The file's label: record 0 holds it in its first bytes instead of
+      // the fields there.
+      if (f.offset != 0 || !f.dims.empty() || !f.alias_of.empty()) ctx.Fail("a label lies at byte 0, one and whole");
+      for (const LayoutField& other : out.fields) {
+        if (other.type == "label") {
+          ctx.Fail("a kind has one label; line " + std::to_string(other.line) + " is the other");
+        }
+      }
+    }
+    if (!out.typed_template.empty()) {
+      if (!reserved && TypedEnumerator(f.type).empty()) ctx.Fail("a typed kind has no fields of type " + f.type);
+      if (f.dims.size() > 1 || (f.dims.size() == 1 && f.dims[0].stride != f.width)) {
+        ctx.Fail("a field of a typed kind has one dimension at most, its elements side by side");
+      }
+    }
     if (!reserved) {
       f.code = ++code;
       keys.emplace(Lower(f.key), line_no);
@@ -399,7 +490,7 @@ RecordLayout ParseRecordLayout(std::string_view text, std::string_view origin) {
     const int want = out.variants.empty() ? -1 : v;
     std::vector<int> owner(out.size, 0);  // line of the field that covers the byte
     for (const LayoutField& f : out.fields) {
-      if (!f.alias_of.empty() || (f.variant != -1 && f.variant != want)) continue;
+      if (!Covers(f) || (f.variant != -1 && f.variant != want)) continue;
       ForEachElement(f, [&](std::size_t off) {
         for (std::size_t b = off; b < off + f.width; ++b) {
           if (owner[b] != 0) {
@@ -420,7 +511,91 @@ RecordLayout ParseRecordLayout(std::string_view text, std::string_view origin) {
   return out;
 }
 
+namespace {
+
+// The headers of the kinds whose rows the record fields hold.
+void RowIncludes(std::ostringstream& h, const RecordLayout& layout) {
+  std::set<std::string> rows;
+  for (const LayoutField& f : layout.fields) {
+    if (!f.row_kind.empty()) rows.insert(f.row_kind);
+  }
+  for (const std::string& row : rows) h << "#include \"records/layouts/" << row << ".h\"\n";
+}
+
+// A record field's element is one row of its kind, at compile time.
+void RowChecks(std::ostringstream& h, const RecordLayout& layout) {
+  for (const LayoutField& f : layout.fields) {
+    if (f.row_kind.empty() || f.name.empty()) continue;
+    h << "static_assert(" << f.row_kind << "::kSize == " << f.width << ", \"a row of " << f.name << " is one "
+      << f.row_kind << " record\");\n";
+  }
+}
+
+// The fields by key and code (platform::FieldInfo), every named one.
+void FieldInfoTable(std::ostringstream& h, const RecordLayout& layout, std::string_view name) {
+  h << "inline constexpr platform::FieldInfo " << name << "[] = {\n";
+  for (const LayoutField& f : layout.fields) {
+    if (f.name.empty()) continue;
+    h << "    {\"" << f.name << "\", \"" << f.key << "\", " << f.code << ", " << f.offset << ", " << f.width << ", "
+      << SpanOfField(f) << ", " << f.dims.size() << ", \"" << f.type << "\", \""
+      << (f.variant < 0 ? std::string() : layout.variants[static_cast<std::size_t>(f.variant)]) << "\"},\n";
+  }
+  h << "};\n";
+}
+
+// A typed kind: its constants are of the declared template, one type each
+// {name, offset, bytes of every element, type, elements, first index,
+// element width}, listed in the plain field type (aliases left out), and
+// its fields by key and code in kItems.
+std::string TypedHeader(const RecordLayout& layout, std::string_view origin) {
+  std::ostringstream h;
+  h << "#pragma once\n"
+    << "// The fields of the stored record kind \"" << layout.kind << "\", written by dfdgen from\n"
+    << "// " << origin << ": change that text, not this file.\n\n"
+    << "#include <cstddef>\n#include <cstdint>\n\n"
+    << "#include \"" << layout.include << "\"\n"
+    << "#include \"platform/bytes/field.h\"\n";
+  RowIncludes(h, layout);
+  const std::string& e = layout.typed_enum;
+  h << "\nnamespace " << layout.name_space << "::" << layout.kind << " {\n\n"
+    << "inline constexpr std::size_t kSize = " << layout.size << ";\n\n";
+  for (const LayoutField& f : layout.fields) {
+    if (f.name.empty()) continue;
+    const std::string_view t = TypedEnumerator(f.type);
+    const int count = ElementCount(f);
+    const int first = f.dims.empty() ? 0 : f.dims[0].first;
+    h << "inline constexpr " << layout.typed_template << "<" << e << "::" << t << "> " << f.name << "{\"" << f.name
+      << "\", " << f.offset << ", " << SpanOfField(f) << ", " << e << "::" << t << ", " << count << ", " << first
+      << ", " << f.width << "};\n";
+  }
+  h << "\ninline constexpr " << layout.typed_plain << " kFields[] = {\n";
+  for (const LayoutField& f : layout.fields) {
+    if (!f.name.empty() && f.alias_of.empty()) h << "    " << f.name << ",\n";
+  }
+  h << "};\n\n";
+  std::size_t reserved = 0;
+  std::string named;
+  for (const LayoutField& f : layout.fields) {
+    if (!Covers(f)) continue;
+    if (f.name.empty()) {
+      reserved += SpanOfField(f);
+    } else {
+      named += (named.empty() ? "" : " +\n              ") + f.name + ".width";
+    }
+  }
+  h << "static_assert(" << named << " + " << reserved << " == kSize,\n"
+    << "              \"the fields of " << layout.kind << " cover the record\");\n";
+  RowChecks(h, layout);
+  h << "\n";
+  FieldInfoTable(h, layout, "kItems");
+  h << "\n}  // namespace " << layout.name_space << "::" << layout.kind << "\n";
+  return h.str();
+}
+
+}  // namespace
+
 std::string RecordLayoutHeader(const RecordLayout& layout, std::string_view origin, const ItemPlaces& items) {
+  if (!layout.typed_template.empty()) return TypedHeader(layout, origin);
   std::ostringstream h;
   bool texts = false, dates = false;
   for (const LayoutField& f : layout.fields) {
@@ -434,8 +609,9 @@ std::string RecordLayoutHeader(const RecordLayout& layout, std::string_view orig
   if (!layout.include.empty()) h << "#include \"" << layout.include << "\"\n";
   if (texts) h << "#include \"core/codepages/code_pages.h\"\n";
   if (dates) h << "#include \"core/dates/S_DATE.h\"\n";
-  h << "#include \"platform/bytes/field.h\"\n\n"
-    << "namespace " << layout.name_space << "::" << layout.kind << " {\n\n"
+  h << "#include \"platform/bytes/field.h\"\n";
+  RowIncludes(h, layout);
+  h << "\nnamespace " << layout.name_space << "::" << layout.kind << " {\n\n"
     << "inline constexpr std::size_t kSize = " << layout.size << ";\n\n";
   for (const LayoutField& f : layout.fields) {
     if (f.name.empty()) continue;
@@ -451,7 +627,7 @@ std::string RecordLayoutHeader(const RecordLayout& layout, std::string_view orig
     std::size_t reserved = 0;
     std::string named;
     for (const LayoutField& f : layout.fields) {
-      if (!f.alias_of.empty() || (f.variant != -1 && f.variant != want)) continue;
+      if (!Covers(f) || (f.variant != -1 && f.variant != want)) continue;
       if (f.name.empty()) {
         std::size_t span = f.width;
         for (const LayoutDim& d : f.dims) span *= static_cast<std::size_t>(d.count);
@@ -465,17 +641,11 @@ std::string RecordLayoutHeader(const RecordLayout& layout, std::string_view orig
       << (layout.variants.empty() ? std::string() : " (" + layout.variants[static_cast<std::size_t>(v)] + ")")
       << " cover the record\");\n";
   }
+  RowChecks(h, layout);
   // The run-time table and the walk over every constant.
-  h << "\ninline constexpr platform::FieldInfo kFields[] = {\n";
-  for (const LayoutField& f : layout.fields) {
-    if (f.name.empty()) continue;
-    std::size_t span = f.width;
-    for (const LayoutDim& d : f.dims) span *= static_cast<std::size_t>(d.count);
-    h << "    {\"" << f.name << "\", \"" << f.key << "\", " << f.code << ", " << f.offset << ", " << f.width << ", "
-      << span << ", " << f.dims.size() << ", \"" << f.type << "\", \""
-      << (f.variant < 0 ? std::string() : layout.variants[static_cast<std::size_t>(f.variant)]) << "\"},\n";
-  }
-  h << "};\n\n"
+  h << "\n";
+  FieldInfoTable(h, layout, "kFields");
+  h << "\n"
     << "// Calls fn with every field constant, in the order of kFields.\n"
     << "template <class Fn>\nconstexpr void ForEachField(Fn&& fn) {\n";
   for (const LayoutField& f : layout.fields) {

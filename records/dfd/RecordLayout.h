@@ -17,10 +17,18 @@
 // for reserved bytes that nothing names); the key is the item key reports
 // ask for, the name when left empty; the offset counts from 0 and "=NAME"
 // gives a field the bytes (offset, width, array) of an earlier one; types:
-// i32 i16 u16 u8 char (little-endian numbers, one character), f64 (a
-// little-endian IEEE double, the logs' date-time values), text (a length
-// byte and width - 1 characters), date (day, month, year of 2 bytes), raw
-// (bytes of any width from 2 copied as they stand), bytes (reserved only).
+// i32 i16 u16 u8 char (little-endian numbers, one character), bool (a byte,
+// 0 false and 1 true), f64 (a little-endian IEEE double, the logs' date-time
+// values), text (a length byte and width - 1 characters), date (day, month,
+// year of 2 bytes), period (month, year of 2 bytes), ref (4 bytes of a
+// reference held in memory, of no meaning on disk), raw (bytes of any width
+// from 2 copied as they stand), bytes (reserved only), record:<kind> (one
+// row of the kind of that layout text, whose size is its width) and label
+// (the file's label, which record 0 holds in its first bytes in place of
+// the fields there: at byte 0, one per kind, not counted where the fields
+// cover the record). "=FIRST..LAST" gives a field the bytes from the start
+// of FIRST to the end of LAST, two earlier single fields (a date over its
+// day, month and year fields).
 // An array gives per dimension "first..last*stride", the first dimension
 // first ("1..12*524,1..31*16"); the offset is the first element's. A text's
 // code page is the kind's when left empty.
@@ -54,6 +62,25 @@
 // two digits). A converted constant is {offset, width, conversion, flags,
 // item offset (0-based), item size, key, item key}, one per element, and
 // the namespace's kFields lists every element by offset.
+//
+// A typed kind keeps the field constants of a record family that reads its
+// fields through its own accessors (the master record, KmenRecord.h):
+//
+//   typed=FieldOf FieldType Field
+//                               the template of the constants, the
+//                               enumeration of their types and the plain
+//                               field type of the table
+//   include=master/kmen/KmenField.h
+//                               the header that declares those
+//
+// A constant is FieldOf<FieldType::Int32> NAME{"NAME", offset, bytes of all
+// elements, FieldType::Int32, elements, first index (0 for one value),
+// element width}; the enumerators are Int32 Int16 UInt16 UInt8 Char Bool8
+// Text Date Period Reference Label Record for i32 ... record. kFields lists
+// the constants in the plain type, those over other fields' bytes left out,
+// and kItems the fields by key and code (platform::FieldInfo). A typed kind
+// has no variants, no raw or f64 fields and arrays of one dimension whose
+// elements lie side by side.
 
 #include <cstddef>
 #include <filesystem>
@@ -82,7 +109,8 @@ struct LayoutField {
   std::vector<LayoutDim> dims;
   std::string code_page;  // texts only
   int variant = -1;       // -1: the common part
-  std::string alias_of;   // the field whose bytes this one names again
+  std::string alias_of;   // the field (FIRST..LAST) whose bytes this one names again
+  std::string row_kind;   // a record's: the kind of its rows
   int line = 0;
   // Of a linked kind only:
   std::string conversion;          // the enumerator
@@ -108,6 +136,8 @@ struct RecordLayout {
   int items_file = 0;
   std::string linked_ns, linked_type, linked_enum;
   std::string include;
+  // Of a typed kind only:
+  std::string typed_template, typed_enum, typed_plain;
 };
 
 // The place of an item of a definition file by its key (any case); false

@@ -235,6 +235,134 @@ TEST(RecordLayoutLinked, ABrokenLinkedLayoutNamesItsLineAndRule) {
   }
 }
 
+// 24 bytes of a record family with its own typed constants: the file label
+// over record 0's first bytes, a date over its day, month and year fields,
+// two rows of another kind, a period, a flag and a reference.
+constexpr const char* kTypedHead =
+    "kind=emp\nnamespace=pel::demo\nsize=24\ncodepage=kamenicky\n"
+    "typed=FieldOf FieldType Field\ninclude=demo/DemoField.h\n";
+const std::string kTyped = std::string(kTypedHead) +
+                           "JM||0|5|label||\n"              // 7
+                           "DAYS||0|2|i16|1..2*2|\n"        // 8
+                           "BD||4|1|u8||\n"                 // 9
+                           "BM||5|1|u8||\n"                 // 10
+                           "BR||6|2|u16||\n"                // 11
+                           "B||=BD..BR||date||\n"           // 12
+                           "ROW||8|4|record:emp_row|1..2*4|\n"
+                           "OBD||16|3|period||\n"
+                           "ON||19|1|bool||\n"
+                           "REF||20|4|ref||\n";
+
+TEST(RecordLayoutTyped, TheHeaderGivesTypedConstantsTheirTablesAndRowChecks) {
+  const RecordLayout l = ParseRecordLayout(kTyped, "emp.txt");
+  EXPECT_EQ(l.typed_template, "FieldOf");
+  EXPECT_EQ(l.typed_enum, "FieldType");
+  EXPECT_EQ(l.typed_plain, "Field");
+  ASSERT_EQ(l.fields.size(), 10u);
+  // The date over three fields takes their bytes, and the row field its kind.
+  EXPECT_EQ(l.fields[5].alias_of, "BD..BR");
+  EXPECT_EQ(l.fields[5].offset, 4u);
+  EXPECT_EQ(l.fields[5].width, 4u);
+  EXPECT_EQ(l.fields[6].type, "record");
+  EXPECT_EQ(l.fields[6].row_kind, "emp_row");
+
+  const std::string h = RecordLayoutHeader(l, "records/emp.txt");
+  for (const char* want : {
+           "#include \"demo/DemoField.h\"",
+           "#include \"records/layouts/emp_row.h\"",
+           "namespace pel::demo::emp {",
+           "inline constexpr FieldOf<FieldType::Label> JM{\"JM\", 0, 5, FieldType::Label, 1, 0, 5};",
+           "inline constexpr FieldOf<FieldType::Int16> DAYS{\"DAYS\", 0, 4, FieldType::Int16, 2, 1, 2};",
+           "inline constexpr FieldOf<FieldType::Date> B{\"B\", 4, 4, FieldType::Date, 1, 0, 4};",
+           "inline constexpr FieldOf<FieldType::Record> ROW{\"ROW\", 8, 8, FieldType::Record, 2, 1, 4};",
+           "inline constexpr FieldOf<FieldType::Period> OBD{\"OBD\", 16, 3, FieldType::Period, 1, 0, 3};",
+           "inline constexpr FieldOf<FieldType::Bool8> ON{\"ON\", 19, 1, FieldType::Bool8, 1, 0, 1};",
+           "inline constexpr FieldOf<FieldType::Reference> REF{\"REF\", 20, 4, FieldType::Reference, 1, 0, 4};",
+           // the label is listed, the date over other fields is not
+           "inline constexpr Field kFields[] = {\n    JM,\n    DAYS,\n    BD,\n    BM,\n    BR,\n    ROW,\n",
+           // the label and the date are left out of the width
+           "static_assert(DAYS.width +\n              BD.width +",
+           "REF.width + 0 == kSize,",
+           "static_assert(emp_row::kSize == 4, \"a row of ROW is one emp_row record\");",
+           "inline constexpr platform::FieldInfo kItems[] = {",
+           "{\"B\", \"B\", 6, 4, 4, 4, 0, \"date\", \"\"},",
+       }) {
+    EXPECT_NE(h.find(want), std::string::npos) << want << "\n" << h;
+  }
+  EXPECT_EQ(h.find("\n    B,\n"), std::string::npos);
+  EXPECT_EQ(h.find("JM.width"), std::string::npos);
+
+  // The same types in a kind of the byte record's constants: the label and
+  // the date over other fields count for no bytes there either.
+  std::string plain = kTyped;
+  plain.erase(plain.find("typed="), plain.find("JM||") - plain.find("typed="));
+  const std::string p = RecordLayoutHeader(ParseRecordLayout(plain, "emp.txt"), "records/emp.txt");
+  for (const char* want : {
+           "platform::Field<platform::RawCodec, 0, 5> JM{\"JM\", 1};",
+           "platform::Field<platform::LeCodec<std::uint8_t>, 19, 1> ON{\"ON\", 9};",
+           "platform::Field<platform::RawCodec, 8, 4, platform::Dim{1, 2, 4}> ROW{\"ROW\", 7};",
+           "static_assert(platform::SpanOf(DAYS, BD, BM, BR, ROW, OBD, ON, REF) + 0 == kSize,",
+           "static_assert(emp_row::kSize == 4, \"a row of ROW is one emp_row record\");",
+       }) {
+    EXPECT_NE(p.find(want), std::string::npos) << want << "\n" << p;
+  }
+}
+
+TEST(RecordLayoutTyped, ABrokenTypedLayoutNamesItsLineAndRule) {
+  struct Case {
+    std::string text;
+    const char* error;
+  };
+  const std::string head(kTypedHead);  // lines 1-6
+  const std::string plain(kHead);      // lines 1-4
+  const Case cases[] = {
+      // the header lines
+      {"kind=emp\nnamespace=pel::demo\nsize=4\ntyped=FieldOf FieldType\n",
+       ":4: typed is a template of typed constants"},
+      {"kind=emp\nnamespace=pel::demo\nsize=4\ntyped=FieldOf FieldType Field\nA||0|4|i32||\n",
+       ":5: typed= needs include="},
+      {head + "items=5\nlinked=cv Conv Kind\nA||0|24|raw|||Raw|\n", ":9: a kind is linked= or typed=, not both"},
+      {head + "variant=a\n", ":7: a typed kind has no variants"},
+      {plain + "A||0|12|raw||\ntyped=FieldOf FieldType Field\n", ":6: typed= comes before the fields"},
+      {head + "A||0|8|f64||\n-||8|16|bytes||\n", ":7: a typed kind has no fields of type f64"},
+      {head + "A||0|24|raw||\n", ":7: a typed kind has no fields of type raw"},
+      {head + "A||0|1|u8|1..2*12,1..2*1|\n-||1|11|bytes||\n-||13|11|bytes||\n",
+       ":7: a field of a typed kind has one dimension at most"},
+      {head + "A||0|2|i16|1..2*4|\n-||2|2|bytes||\n-||6|18|bytes||\n", ":7: a field of a typed kind has one dimension"},
+      // the label
+      {plain + "ID||0|12|raw||\nJM||1|4|label||\n", ":6: a label lies at byte 0, one and whole"},
+      {plain + "ID||0|12|raw||\nJM||0|4|label|1..2*4|\n", ":6: a label lies at byte 0, one and whole"},
+      {plain + "JM||0|4|label||\nJN||0|2|label||\nID||0|12|raw||\n", ":6: a kind has one label; line 5 is the other"},
+      {plain + "JM||0|1|label||\nID||0|12|raw||\n", ":5: a label needs a width of at least 2"},
+      {plain + "JM||0|4|label||\n", "byte 0 is covered by no field"},
+      // the rows of another kind
+      {plain + "R||0|12|record||\n", ":5: a record names the kind of its rows: record:<kind>, not \"record\""},
+      {plain + "R||0|12|record:Row||\n", ":5: a record names the kind of its rows"},
+      {plain + "R||0|12|record:demo||\n", ":5: a record names the kind of its rows"},
+      {plain + "R||0|1|record:row|1..12*1|\n", ":5: a record needs a width of at least 2"},
+      // the new fixed widths
+      {plain + "P||0|4|period||\n-||4|8|bytes||\n", ":5: type period has the width 3, not 4"},
+      {plain + "P||0|2|ref||\n-||2|10|bytes||\n", ":5: type ref has the width 4, not 2"},
+      {plain + "P||0|2|bool||\n-||2|10|bytes||\n", ":5: type bool has the width 1, not 2"},
+      // a date over a run of fields
+      {plain + "D||0|1|u8||\nR||1|2|u16||\n-||3|9|bytes||\nX||=D..Y||date||\n",
+       ":8: \"=D..Y\": no field of that name before this line (Y)"},
+      {plain + "R||0|2|u16||\nD||2|1|u8|1..2*1|\n-||4|8|bytes||\nX||=R..D||date||\n", ":8: \"=R..D\": D is an array"},
+      {plain + "D||0|2|u16||\nR||2|2|u16||\n-||4|8|bytes||\nX||=R..D||date||\n", ":8: \"=R..D\": D ends before R"},
+      {plain + "D||0|1|u8||\nR||1|2|u16||\n-||3|9|bytes||\nX||=D..R||date||\n", ":8: type date has the width 4, not 3"},
+      {plain + "D||0|1|u8||\nR||1|3|raw||\n-||4|8|bytes||\nX||=D..R|4|date||\n",
+       ":8: a field over another's bytes takes its width and array"},
+  };
+  for (const Case& c : cases) {
+    try {
+      (void)ParseRecordLayout(c.text, "emp.txt");
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const DfdSourceError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what() << "\nwanted: " << c.error;
+    }
+  }
+}
+
 // Every shipped layout text parses and its header in the build tree is the
 // one it gives now (a header behind its text would compile stale offsets).
 TEST(RecordLayoutText, ShippedLayoutsParseAndTheirHeadersAreCurrent) {
