@@ -146,33 +146,13 @@ bool TQjfFileMemberSet::Finish(std::string* error) {
   if (finished_) return fail("sada dat už byla uložena");
   finished_ = true;
   if (!spool_error_.empty()) return fail(spool_error_);
-  std::vector<std::uint64_t> starts(sizes_.size());
-  std::uint64_t at = 0;
-  for (std::size_t i = 0; i < sizes_.size(); ++i) {
-    starts[i] = at;
-    at += sizes_[i];
-  }
   std::string why;
   const bool written = platform::write_file_atomically_from(
       file_name_,
-      [&](int fd) {
-        // A set without members is an empty file.
-        if (sizes_.empty()) return true;
+      [this](int fd) {
         // What throws here must not leave the temporary file behind.
         try {
-        core::TRawDeflateStream deflate(kQjfFileLevel,
-                                        [fd](const std::uint8_t* data, std::size_t size) { return write_all(fd, data, size); });
-        std::vector<std::uint8_t> member;
-        const auto put = [&](const std::uint8_t* data, std::size_t size) { return deflate.Write(data, size); };
-        const bool whole = FileSet().WriteOuterMembers(
-            sizes_,
-            [&](int i) {
-              const auto n = static_cast<std::size_t>(i);
-              member.resize(static_cast<std::size_t>(sizes_[n]));
-              return read_all_at(spool_, member.data(), member.size(), starts[n]) && put(member.data(), member.size());
-            },
-            put);
-        return whole && deflate.Finish();
+          return WriteSet(fd);
         } catch (const std::exception&) {
           return false;
         }
@@ -180,6 +160,30 @@ bool TQjfFileMemberSet::Finish(std::string* error) {
       &why);
   if (!written) return fail(why);
   return true;
+}
+
+bool TQjfFileMemberSet::WriteSet(int fd) {
+  // A set without members is an empty file.
+  if (sizes_.empty()) return true;
+  std::vector<std::uint64_t> starts(sizes_.size());
+  std::uint64_t at = 0;
+  for (std::size_t i = 0; i < sizes_.size(); ++i) {
+    starts[i] = at;
+    at += sizes_[i];
+  }
+  core::TRawDeflateStream deflate(
+      kQjfFileLevel, [fd](const std::uint8_t* data, std::size_t size) { return write_all(fd, data, size); });
+  const auto put = [&](const std::uint8_t* data, std::size_t size) { return deflate.Write(data, size); };
+  std::vector<std::uint8_t> member;
+  const bool whole = FileSet().WriteOuterMembers(
+      sizes_,
+      [&](int i) {
+        const auto n = static_cast<std::size_t>(i);
+        member.resize(static_cast<std::size_t>(sizes_[n]));
+        return read_all_at(spool_, member.data(), member.size(), starts[n]) && put(member.data(), member.size());
+      },
+      put);
+  return whole && deflate.Finish();
 }
 
 std::unique_ptr<IReportMemberSet> NewQjfMemberSet() { return std::make_unique<TQjfMemberSet>(); }

@@ -63,6 +63,9 @@ class TQjfFileMemberSet : public TQjfMemberSet {
   [[nodiscard]] bool Finish(std::string* error = nullptr);
 
  private:
+  // The serialised set from the spool, deflated into the open file.
+  [[nodiscard]] bool WriteSet(int fd);
+
   std::string file_name_;
   int spool_ = -1;
   std::string spool_error_;

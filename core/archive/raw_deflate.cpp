@@ -190,7 +190,8 @@ struct TRawDeflateStream::State {
   std::vector<std::uint8_t> out = std::vector<std::uint8_t>(std::size_t{1} << 16);
 };
 
-TRawDeflateStream::TRawDeflateStream(int level, TSink sink) : state_(std::make_unique<State>()), sink_(std::move(sink)) {
+TRawDeflateStream::TRawDeflateStream(int level, TSink sink)
+    : state_(std::make_unique<State>()), sink_(std::move(sink)) {
   if (deflateInit2(&state_->z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
     state_.reset();
     throw DeflateError("Data nelze zkomprimovat");

@@ -927,7 +927,8 @@ std::vector<std::string> MonthPages(int count, int noisy) {
       pages.push_back(page);
       continue;
     }
-    for (int line = 0; line < 40; ++line) page += "Zaměstnanec " + std::to_string(n) + " řádek " + std::to_string(line) + "\r\n";
+    for (int line = 0; line < 40; ++line)
+      page += "Zaměstnanec " + std::to_string(n) + " řádek " + std::to_string(line) + "\r\n";
     if (n < noisy)
       for (int i = 0; i < 150000; ++i) page += static_cast<char>(rng());
     pages.push_back(std::move(page));
