@@ -983,7 +983,7 @@ TEST(StreamedDataSets, TheFileIsTheWholeSetsFile) {
 // the old file whole and no temporary file beside it; so does a set that is
 // never finished.
 TEST(StreamedDataSets, AFailedWriteLeavesTheOldFileWhole) {
-  enum class Fault { Create, PartWay, Sync, Rename, NeverFinished, FinishedTwice };
+  enum class Fault { Create, PartWay, Sync, Rename, TooLarge, NeverFinished, FinishedTwice };
   struct Case {
     const char* name;
     Fault fault;
@@ -993,6 +993,7 @@ TEST(StreamedDataSets, AFailedWriteLeavesTheOldFileWhole) {
                         {"disk full part-way", Fault::PartWay},
                         {"flush failed", Fault::Sync},
                         {"rename failed", Fault::Rename},
+                        {"beyond the sizes the set can store", Fault::TooLarge},
                         {"never finished", Fault::NeverFinished},
                         {"finished twice", Fault::FinishedTwice}};
   const std::vector<std::string> pages = MonthPages(60, 3);
@@ -1001,9 +1002,13 @@ TEST(StreamedDataSets, AFailedWriteLeavesTheOldFileWhole) {
     pel::testsupport::TempDir dir;
     const std::string target = dir.write_file("vyplatni.qjf", "the old month");
     std::string error;
+    auto host = std::make_unique<platform::RecordingDialogHost>();
+    auto* rec = host.get();
+    platform::ScopedDialogHost dialogs(std::move(host));
     {
       TQjfFileMemberSet set(target);
       FeedJobMembers(set, pages);
+      if (c.fault == Fault::TooLarge) set.FileSet().MaxSerialisedSize = 100000;
       injected = c.fault;
       const auto hook = platform::set_safe_write_failure_hook([](platform::SafeWriteStage stage) {
         return (injected == Fault::Create && stage == platform::SafeWriteStage::Create) ||
@@ -1034,6 +1039,9 @@ TEST(StreamedDataSets, AFailedWriteLeavesTheOldFileWhole) {
       EXPECT_FALSE(finished);
       if (c.fault != Fault::NeverFinished) {
         EXPECT_NE(error.find(target), std::string::npos) << error;
+      }
+      if (c.fault == Fault::TooLarge) {
+        EXPECT_TRUE(rec->saw("Chyba při ukládání dat( stránka 2), přesažen počet ukládaných položek."));
       }
     }
     EXPECT_EQ(text(read_file(target)), "the old month");
