@@ -7,7 +7,9 @@
 // formatted with snprintf) and the peak memory of the process after each
 // stage; peak_MB_run is the peak of the run alone (the loaded employees
 // and what the run adds), without the fixture's writing of the wage-list
-// file before it; set_MB the packed members the data set holds. The same
+// file before it; set_MB the packed members of the data set, which go to
+// its file as they are made (file_MB the file, written through a
+// temporary file and a rename; the time includes it). The same
 // form payslips saved as one PDF file by the run, and the plain-paper
 // payslips three a page, are measured the same way. Each ratio
 // is also given in CPU time of the process ("_cpu"), which a loaded
@@ -201,7 +203,9 @@ void BM_FormPayslipsIntoDataSet(benchmark::State& state) {
   const double baseline = BaselineMicros(d.sheets, &baseline_cpu);
   if (baseline <= 0) state.SkipWithError("the wage-list file is not as written");
   double total = 0, total_cpu = 0;
-  std::size_t members = 0, set_bytes = 0;
+  std::size_t members = 0;
+  std::uint64_t set_bytes = 0;
+  std::uintmax_t file_bytes = 0;
   const double fixture_peak = PeakMegabytes();
   RunPeakFromHere();
   for (auto _ : state) {
@@ -209,19 +213,24 @@ void BM_FormPayslipsIntoDataSet(benchmark::State& state) {
     job->SetOutputFile(d.folder + "/vyplatni.pts");
     job->BeginProgress("Výplatní lístek do formuláře", 300);
     reports::PreparePayslipJob(*job, "");
-    std::unique_ptr<printtemplates::IReportMemberSet> set = printtemplates::NewQjfMemberSet();
+    auto streamed = std::make_unique<printtemplates::TQjfFileMemberSet>(d.folder + "/vyplatni.qjf");
+    printtemplates::TQjfFileMemberSet& file_set = *streamed;
+    std::unique_ptr<printtemplates::IReportMemberSet> set = std::move(streamed);
     const double c0 = bench::CpuSeconds();
     auto t0 = std::chrono::steady_clock::now();
-    if (!reports::StorePayslips(*job, set, 0)) state.SkipWithError("the data set was not written");
+    if (!reports::StorePayslips(*job, set, 0) || !file_set.Finish())
+      state.SkipWithError("the data set was not written");
     total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
     total_cpu += (bench::CpuSeconds() - c0) * 1e6;
-    if (auto* qjf = dynamic_cast<printtemplates::TQjfMemberSet*>(set.get())) {
-      members = static_cast<std::size_t>(qjf->FileSet().StreamCount());
-      set_bytes = 0;
-      for (int m = 0; m < qjf->FileSet().StreamCount(); ++m) set_bytes += qjf->FileSet().GetStream(m)->size();
+    if (set) {
+      members = static_cast<std::size_t>(file_set.MemberCount());
+      set_bytes = file_set.MemberBytes();
     }
+    std::error_code ec;
+    file_bytes = std::filesystem::file_size(d.folder + "/vyplatni.qjf", ec);
   }
   state.counters["set_MB"] = static_cast<double>(set_bytes) / 1e6;
+  state.counters["file_MB"] = static_cast<double>(file_bytes) / 1e6;
   const double per_run = total / static_cast<double>(state.iterations());
   state.counters["members"] = static_cast<double>(members);
   state.counters["ms_per_1000"] = per_run / 1000.0 / (kEmployees / 1000.0);
@@ -336,10 +345,12 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
       if (!drawn) state.SkipWithError("the sheets were not drawn");
       count = drawn ? static_cast<std::size_t>(job.Report().output->PageCount()) : 0;
     } else {
-      std::unique_ptr<printtemplates::IReportMemberSet> set = printtemplates::NewQjfMemberSet();
-      if (!reports::StorePayslips(job, set, 0)) state.SkipWithError("the data set was not written");
-      if (auto* qjf = dynamic_cast<printtemplates::TQjfMemberSet*>(set.get()))
-        count = static_cast<std::size_t>(qjf->FileSet().StreamCount());
+      auto streamed = std::make_unique<printtemplates::TQjfFileMemberSet>(d.folder + "/vyplatni_listky.qjf");
+      printtemplates::TQjfFileMemberSet& file_set = *streamed;
+      std::unique_ptr<printtemplates::IReportMemberSet> set = std::move(streamed);
+      if (!reports::StorePayslips(job, set, 0) || !file_set.Finish())
+        state.SkipWithError("the data set was not written");
+      if (set) count = static_cast<std::size_t>(file_set.MemberCount());
     }
     (variant > 0 ? rendered_cpu : stored_cpu) += (bench::CpuSeconds() - c0) * 1e6;
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();

@@ -1,11 +1,18 @@
 #include "printtemplates/QjfMemberSet.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
+#include <exception>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/archive/raw_deflate.h"
+#include "platform/files/filled_replace.h"
 
 namespace pel::printtemplates {
 
@@ -71,6 +78,113 @@ void TQjfMemberSet::AddMember(std::string bytes) {
 }
 
 void TQjfMemberSet::SetCompressed(bool compressed) { set_.Packed = compressed; }
+
+namespace {
+
+// The set's file as SaveToFile writes it: the serialised set deflated at
+// the default level as one stream.
+constexpr int kQjfFileLevel = 6;
+
+bool write_all(int fd, const std::uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool read_all_at(int fd, std::uint8_t* data, std::size_t size, std::uint64_t at) {
+  while (size > 0) {
+    const ssize_t n = ::pread(fd, data, size, static_cast<off_t>(at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+    at += static_cast<std::uint64_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+TQjfFileMemberSet::TQjfFileMemberSet(std::string file_name) : file_name_(std::move(file_name)) {
+  const std::filesystem::path target(file_name_);
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  // In the target's folder, where the file will be and whose disk takes
+  // it; unnamed at once, so the system reclaims it however the run ends.
+  std::string name = (folder / ".qjf-spool-XXXXXX").string();
+  spool_ = ::mkostemp(name.data(), O_CLOEXEC);
+  if (spool_ < 0) {
+    spool_error_ = "v " + folder.string() + " nelze vytvořit pracovní soubor";
+    return;
+  }
+  ::unlink(name.c_str());
+}
+
+TQjfFileMemberSet::~TQjfFileMemberSet() {
+  if (spool_ >= 0) ::close(spool_);
+}
+
+void TQjfFileMemberSet::AddMember(std::string bytes) {
+  // The members keep their numbers whatever happens to one, so that the
+  // header's entries stay paired with them; a failed spool fails Finish.
+  if (spool_ >= 0 && spool_error_.empty() &&
+      !write_all(spool_, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
+    spool_error_ = "pracovní soubor nelze zapsat";
+  sizes_.push_back(bytes.size());
+  spooled_ += bytes.size();
+}
+
+bool TQjfFileMemberSet::Finish(std::string* error) {
+  const auto fail = [&](const std::string& why) {
+    if (error) *error = "Soubor " + file_name_ + " nelze uložit: " + why;
+    return false;
+  };
+  if (finished_) return fail("sada dat už byla uložena");
+  finished_ = true;
+  if (!spool_error_.empty()) return fail(spool_error_);
+  std::string why;
+  const bool written = platform::write_file_atomically_from(
+      file_name_,
+      [this](int fd) {
+        // What throws here must not leave the temporary file behind.
+        try {
+          return WriteSet(fd);
+        } catch (const std::exception&) {
+          return false;
+        }
+      },
+      &why);
+  if (!written) return fail(why);
+  return true;
+}
+
+bool TQjfFileMemberSet::WriteSet(int fd) {
+  // A set without members is an empty file.
+  if (sizes_.empty()) return true;
+  std::vector<std::uint64_t> starts(sizes_.size());
+  std::uint64_t at = 0;
+  for (std::size_t i = 0; i < sizes_.size(); ++i) {
+    starts[i] = at;
+    at += sizes_[i];
+  }
+  core::TRawDeflateStream deflate(
+      kQjfFileLevel, [fd](const std::uint8_t* data, std::size_t size) { return write_all(fd, data, size); });
+  const auto put = [&](const std::uint8_t* data, std::size_t size) { return deflate.Write(data, size); };
+  std::vector<std::uint8_t> member;
+  const bool whole = FileSet().WriteOuterMembers(
+      sizes_,
+      [&](int i) {
+        const auto n = static_cast<std::size_t>(i);
+        member.resize(static_cast<std::size_t>(sizes_[n]));
+        return read_all_at(spool_, member.data(), member.size(), starts[n]) && put(member.data(), member.size());
+      },
+      put);
+  return whole && deflate.Finish();
+}
 
 std::unique_ptr<IReportMemberSet> NewQjfMemberSet() { return std::make_unique<TQjfMemberSet>(); }
 

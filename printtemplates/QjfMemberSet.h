@@ -5,9 +5,11 @@
 // like any other.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "printtemplates/KovraSes.h"
 #include "printtemplates/StoredReports.h"
@@ -33,6 +35,43 @@ class TQjfMemberSet : public IReportMemberSet {
   std::size_t indexed_lines_ = 0;
 
   TQJFFileSetObject set_;
+};
+
+// The QJF data set written to its file as the job makes it, for a month's
+// set that must not be held whole: each packed member goes to a spool file
+// beside the target as soon as it is added (only the sizes and the header
+// stay in memory), and Finish writes the file from the spool, the same
+// bytes SaveToFile gives the whole set, through a temporary file renamed
+// over the target. Until Finish succeeds the target is as it was; the spool
+// has no name on disk, so nothing is left behind, even by a stopped
+// program. FileSet() holds the header only.
+class TQjfFileMemberSet : public TQjfMemberSet {
+ public:
+  explicit TQjfFileMemberSet(std::string file_name);
+  ~TQjfFileMemberSet() override;
+  TQjfFileMemberSet(const TQjfFileMemberSet&) = delete;
+  TQjfFileMemberSet& operator=(const TQjfFileMemberSet&) = delete;
+
+  void AddMember(std::string bytes) override;
+
+  [[nodiscard]] int MemberCount() const { return static_cast<int>(sizes_.size()); }
+  // The members' bytes together.
+  [[nodiscard]] std::uint64_t MemberBytes() const { return spooled_; }
+  // Writes the file; false, with `error` saying why, when a member could
+  // not be spooled or the file not written whole (the target then stays as
+  // it was). Once only.
+  [[nodiscard]] bool Finish(std::string* error = nullptr);
+
+ private:
+  // The serialised set from the spool, deflated into the open file.
+  [[nodiscard]] bool WriteSet(int fd);
+
+  std::string file_name_;
+  int spool_ = -1;
+  std::string spool_error_;
+  std::vector<std::uint64_t> sizes_;
+  std::uint64_t spooled_ = 0;
+  bool finished_ = false;
 };
 
 // The factory the programs install with SetMemberSetFactory.

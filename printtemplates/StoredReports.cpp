@@ -739,46 +739,82 @@ void TQJFFileSetObject::Clear() {
   header_.Lines.clear();
 }
 
+namespace {
+
+enum class MemberAppend { Done, TooLarge, Failed };
+
+// The members of a set from the last to the first, each entered in the
+// header (count, size, offset) as it goes in, for the set held in memory
+// and for one whose members wait in a spool alike. `append(i)` puts member
+// i behind the ones before. A member beyond the size limit or that could
+// not be had stops the set after a warning (the header then names the
+// members written); a failed write stops it at once.
+template <typename SizeOf, typename Append>
+MemberAppend serialise_members(THeaderList& header, bool packed, int count, std::uint64_t max_size,
+                               bool show_progress, SizeOf size_of, Append append) {
+  HeaderIndex index(header);
+  index.Set("Packed", packed ? "A" : "N");
+  const int last = count - 1;
+  ProgressBar bar(show_progress, "Ukládání dat", "Zbývá uložit", last);
+  std::uint64_t offset = 0;
+  int written = 0;
+  for (int i = last; i >= 0; --i) {
+    const std::uint64_t size = size_of(i);
+    const MemberAppend a = offset + size <= max_size ? append(i) : MemberAppend::TooLarge;
+    if (a == MemberAppend::Failed) return a;
+    if (a == MemberAppend::TooLarge) {
+      core::ShowWarningBox("Chyba při ukládání dat( stránka " + std::to_string(i) +
+                           "), přesažen počet ukládaných položek.");
+      return a;
+    }
+    ++written;
+    index.Set("Last", std::to_string(written));
+    index.Set("MS" + std::to_string(i), std::to_string(size));
+    index.Set("MP" + std::to_string(i), std::to_string(offset));
+    offset += size;
+    bar.Position(last - i);
+  }
+  return MemberAppend::Done;
+}
+
+}  // namespace
+
 bool TQJFFileSetObject::WriteToStream(TByteStream& stream, bool keep_members,
                                       bool show_progress) {
   if (members_.empty()) return true;
-  const std::size_t base = stream.size();
-  HeaderIndex index(header_);
-  index.Set("Packed", Packed ? "A" : "N");
-  const int last = StreamCount() - 1;
-  ProgressBar bar(show_progress, "Ukládání dat", "Zbývá uložit", last);
-  bool complete = true;
-  int count = 0;
-  for (int i = last; i >= 0; --i) {
-    TByteStream& m = *members_[static_cast<std::size_t>(i)];
-    const std::size_t pos = stream.size();
-    const std::uint64_t end = std::uint64_t{pos - base} + m.size();
-    bool appended = end <= MaxSerialisedSize;
-    if (appended) {
-      try {
-        stream.insert(stream.end(), m.begin(), m.end());
-      } catch (const std::bad_alloc&) {
-        appended = false;
-      }
-    }
-    if (!appended) {
-      stream.resize(pos);
-      core::ShowWarningBox("Chyba při ukládání dat( stránka " + std::to_string(i) +
-                           "), přesažen počet ukládaných položek.");
-      complete = false;
-      break;
-    }
-    ++count;
-    index.Set("Last", std::to_string(count));
-    index.Set("MS" + std::to_string(i), std::to_string(m.size()));
-    index.Set("MP" + std::to_string(i), std::to_string(pos - base));
-    if (!keep_members) TByteStream().swap(m);
-    bar.Position(last - i);
-  }
+  const MemberAppend made = serialise_members(
+      header_, Packed, StreamCount(), MaxSerialisedSize, show_progress,
+      [&](int i) { return std::uint64_t{members_[static_cast<std::size_t>(i)]->size()}; },
+      [&](int i) {
+        TByteStream& m = *members_[static_cast<std::size_t>(i)];
+        const std::size_t pos = stream.size();
+        try {
+          stream.insert(stream.end(), m.begin(), m.end());
+        } catch (const std::bad_alloc&) {
+          stream.resize(pos);
+          return MemberAppend::TooLarge;
+        }
+        if (!keep_members) TByteStream().swap(m);
+        return MemberAppend::Done;
+      });
   const std::string text = header_.Text();
   stream.insert(stream.end(), text.begin(), text.end());
   WriteTrailerNumber(stream, text.size());
-  return complete;
+  return made == MemberAppend::Done;
+}
+
+bool TQJFFileSetObject::WriteOuterMembers(const std::vector<std::uint64_t>& sizes, const TMemberWriter& member,
+                                          const TBytesWriter& bytes) {
+  if (sizes.empty()) return true;
+  const MemberAppend made = serialise_members(
+      header_, Packed, static_cast<int>(sizes.size()), MaxSerialisedSize, false,
+      [&](int i) { return sizes[static_cast<std::size_t>(i)]; },
+      [&](int i) { return member(i) ? MemberAppend::Done : MemberAppend::Failed; });
+  if (made != MemberAppend::Done) return false;
+  const std::string text = header_.Text();
+  TByteStream tail(text.begin(), text.end());
+  WriteTrailerNumber(tail, text.size());
+  return bytes(tail.data(), tail.size());
 }
 
 bool TQJFFileSetObject::ReadFromStream(const TByteStream& stream, bool show_progress,

@@ -225,6 +225,16 @@ class TQJFFileSetObject {
   // member could not be appended: the output then ends before that member,
   // followed by the header of the members written.
   [[nodiscard]] bool WriteToStream(TByteStream& stream, bool keep_members, bool show_progress);
+  // The same serialised form for members the caller keeps outside the set
+  // (a set spooled as it was made): `sizes[i]` is member i's size,
+  // `member(i)` writes its bytes behind what was written before and `bytes`
+  // the header after them. The header gets the entries WriteToStream gives.
+  // Without members nothing is written. False when a writer failed or a
+  // member passed MaxSerialisedSize; the output is then not a whole set.
+  using TMemberWriter = std::function<bool(int member)>;
+  using TBytesWriter = std::function<bool(const std::uint8_t* data, std::size_t size)>;
+  [[nodiscard]] bool WriteOuterMembers(const std::vector<std::uint64_t>& sizes, const TMemberWriter& member,
+                                       const TBytesWriter& bytes);
   // An empty stream changes nothing. False, with the set unchanged and
   // `error` telling why, for a damaged stream.
   [[nodiscard]] bool ReadFromStream(const TByteStream& stream, bool show_progress,

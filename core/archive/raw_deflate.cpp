@@ -185,6 +185,60 @@ std::vector<std::uint8_t> DeflateRaw(const std::uint8_t* data, std::size_t size,
   return out;
 }
 
+struct TRawDeflateStream::State {
+  z_stream z{};
+  std::vector<std::uint8_t> out = std::vector<std::uint8_t>(std::size_t{1} << 16);
+};
+
+TRawDeflateStream::TRawDeflateStream(int level, TSink sink)
+    : state_(std::make_unique<State>()), sink_(std::move(sink)) {
+  if (deflateInit2(&state_->z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    state_.reset();
+    throw DeflateError("Data nelze zkomprimovat");
+  }
+}
+
+TRawDeflateStream::~TRawDeflateStream() {
+  if (state_) deflateEnd(&state_->z);
+}
+
+bool TRawDeflateStream::Run(const std::uint8_t* data, std::size_t size, bool finish) {
+  if (failed_ || finished_) return false;
+  z_stream& z = state_->z;
+  std::size_t fed = 0;
+  for (;;) {
+    if (z.avail_in == 0 && fed < size) {
+      const std::size_t n = std::min(kChunk, size - fed);
+      z.next_in = const_cast<Bytef*>(data + fed);
+      z.avail_in = static_cast<uInt>(n);
+      fed += n;
+    }
+    const bool last = finish && fed == size;
+    z.next_out = state_->out.data();
+    z.avail_out = static_cast<uInt>(state_->out.size());
+    const int rc = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+    if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) throw DeflateError("Data nelze zkomprimovat");
+    const std::size_t produced = state_->out.size() - z.avail_out;
+    if (produced > 0 && !sink_(state_->out.data(), produced)) {
+      failed_ = true;
+      return false;
+    }
+    if (rc == Z_STREAM_END) {
+      finished_ = true;
+      return true;
+    }
+    // Without the end asked, zlib keeps what it has not yet written: the
+    // call is done once the input is taken and the output had room left.
+    if (!last && z.avail_in == 0 && fed == size && z.avail_out != 0) return true;
+  }
+}
+
+bool TRawDeflateStream::Write(const std::uint8_t* data, std::size_t size) {
+  return size == 0 ? !failed_ && !finished_ : Run(data, size, false);
+}
+
+bool TRawDeflateStream::Finish() { return Run(nullptr, 0, true); }
+
 std::vector<std::uint8_t> InflateRaw(const std::uint8_t* data, std::size_t size,
                                      std::size_t limit) {
   z_stream z{};

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -26,6 +27,31 @@ inline constexpr std::size_t kMaxInflatedBytes = std::size_t{1} << 30;
 // Throws DeflateError only when zlib itself fails.
 [[nodiscard]] std::vector<std::uint8_t> DeflateRaw(const std::uint8_t* data, std::size_t size,
                                                    int level = 6);
+// Raw deflate of bytes given piece by piece, the output handed to the sink
+// as it comes, so that a long output is never held whole: the pieces
+// joined give the same bytes DeflateRaw gives them at the same level. A
+// sink answering false (a failed write) fails that call and every later
+// one. Throws DeflateError only when zlib itself fails.
+class TRawDeflateStream {
+ public:
+  using TSink = std::function<bool(const std::uint8_t* data, std::size_t size)>;
+  TRawDeflateStream(int level, TSink sink);
+  ~TRawDeflateStream();
+  TRawDeflateStream(const TRawDeflateStream&) = delete;
+  TRawDeflateStream& operator=(const TRawDeflateStream&) = delete;
+  [[nodiscard]] bool Write(const std::uint8_t* data, std::size_t size);
+  // Ends the stream; nothing may be written after.
+  [[nodiscard]] bool Finish();
+
+ private:
+  [[nodiscard]] bool Run(const std::uint8_t* data, std::size_t size, bool finish);
+  struct State;
+  std::unique_ptr<State> state_;
+  TSink sink_;
+  bool failed_ = false;
+  bool finished_ = false;
+};
+
 // A whole file deflated (raw) as one stream, with the CRC-32 and the
 // length of what was read.
 struct TDeflatedFile {

@@ -1,5 +1,6 @@
 #include "platform/files/shared_file.h"
 #include "platform/files/held_replace.h"
+#include "platform/files/filled_replace.h"
 #include "platform/files/copy_range.h"
 
 #include "platform/drives/drives.h"
@@ -494,6 +495,13 @@ bool copy_whole(int from, int to) {
 bool write_file_atomically(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error,
                            FileModeRule rule) {
   return replace_whole_file(path, write_bytes(bytes), error, rule, nullptr, FileAccess::Read, FileShare::ReadWrite);
+}
+
+bool write_file_atomically_from(const std::string& path, const std::function<bool(int fd)>& fill, std::string* error,
+                                FileModeRule rule) {
+  return replace_whole_file(
+      path, [&fill](int fd, const std::string&, bool) { return fill(fd); }, error, rule, nullptr, FileAccess::Read,
+      FileShare::ReadWrite);
 }
 
 bool patch_file_atomically(const std::string& path, std::span<const FilePatch> patches, std::string* error,

@@ -7,7 +7,10 @@
 #include "printtemplates/QjfMemberSet.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -16,6 +19,7 @@
 #include "core/archive/raw_deflate.h"
 #include "core/archive/signatures.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "platform/files/shared_file.h"
 #include "testsupport/fixtures/TempDir.h"
 
 using namespace pel::printtemplates;
@@ -885,4 +889,175 @@ TEST(DataSets, AJobsEntriesSetTheHeaderAsTheHeaderDoes) {
   both("I199", "posledni");
   both("I1", "znovu");
   EXPECT_EQ(set.FileSet().Header().Lines, plain.Lines);
+}
+
+// ---- data sets written as they are made -----------------------------------------------
+
+namespace {
+
+// What a job does to its member set for a month of members: the period,
+// each page packed and added with its three entries.
+void FeedJobMembers(IReportMemberSet& set, const std::vector<std::string>& pages) {
+  set.SetHeaderEntry("Mes", "0326");
+  for (std::size_t n = 0; n < pages.size(); ++n) {
+    set.AddMember(pages[n].empty() ? pages[n] : set.PackStream(pages[n]));
+    set.SetCompressed(true);
+    const std::string key = std::to_string(5000 + n);
+    set.SetHeaderEntry("I" + std::to_string(n), key);
+    set.SetHeaderEntry("A" + key, std::to_string(n));
+    set.SetHeaderEntry("OD" + std::to_string(n), " ");
+  }
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Pages as a month gives them: alike and packing well, one of them empty,
+// and a few large ones of noise that pack hardly at all.
+std::vector<std::string> MonthPages(int count, int noisy) {
+  std::mt19937 rng(11);
+  std::vector<std::string> pages;
+  for (int n = 0; n < count; ++n) {
+    std::string page;
+    if (n == 1) {
+      pages.push_back(page);
+      continue;
+    }
+    for (int line = 0; line < 40; ++line)
+      page += "Zaměstnanec " + std::to_string(n) + " řádek " + std::to_string(line) + "\r\n";
+    if (n < noisy)
+      for (int i = 0; i < 150000; ++i) page += static_cast<char>(rng());
+    pages.push_back(std::move(page));
+  }
+  return pages;
+}
+
+}  // namespace
+
+// The file written member by member is the file the set held whole writes,
+// byte for byte, and reads back to the same members and header.
+TEST(StreamedDataSets, TheFileIsTheWholeSetsFile) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> pages;
+  };
+  const Case cases[] = {
+      {"no members", {}},
+      {"one member", {"jediná stránka"}},
+      {"a month with an empty and large pages", MonthPages(400, 4)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pel::testsupport::TempDir whole_dir, streamed_dir;
+    TQjfMemberSet whole;
+    FeedJobMembers(whole, c.pages);
+    ASSERT_TRUE(whole.FileSet().SaveToFile(whole_dir.path() + "vyplatni.qjf", false));
+
+    const std::string target = streamed_dir.path() + "vyplatni.qjf";
+    TQjfFileMemberSet streamed(target);
+    FeedJobMembers(streamed, c.pages);
+    EXPECT_EQ(streamed.MemberCount(), static_cast<int>(c.pages.size()));
+    EXPECT_EQ(streamed.FileSet().StreamCount(), 0) << "the members were held";
+    std::string error;
+    ASSERT_TRUE(streamed.Finish(&error)) << error;
+    EXPECT_EQ(read_file(target), read_file(whole_dir.path() + "vyplatni.qjf"));
+    EXPECT_EQ(FolderEntries(streamed_dir.path()), std::vector<std::string>{"vyplatni.qjf"});
+
+    TQJFFileSetObject back;
+    ASSERT_TRUE(back.LoadFromFile(target, false, &error)) << error;
+    ASSERT_EQ(back.StreamCount(), whole.FileSet().StreamCount());
+    for (int m = 0; m < back.StreamCount(); ++m) EXPECT_EQ(*back.GetStream(m), *whole.FileSet().GetStream(m)) << m;
+    if (!c.pages.empty()) {
+      const int last = static_cast<int>(c.pages.size()) - 1;
+      EXPECT_EQ(back.MembersOfItem(std::to_string(5000 + last)), std::vector<int>{last});
+      EXPECT_TRUE(back.Packed);
+    }
+  }
+}
+
+// A write that fails at any stage, also part-way through the file, leaves
+// the old file whole and no temporary file beside it; so does a set that is
+// never finished.
+TEST(StreamedDataSets, AFailedWriteLeavesTheOldFileWhole) {
+  enum class Fault { Create, PartWay, Sync, Rename, TooLarge, NeverFinished, FinishedTwice };
+  struct Case {
+    const char* name;
+    Fault fault;
+  };
+  static Fault injected = Fault::Create;
+  const Case cases[] = {{"temporary file not made", Fault::Create},
+                        {"disk full part-way", Fault::PartWay},
+                        {"flush failed", Fault::Sync},
+                        {"rename failed", Fault::Rename},
+                        {"beyond the sizes the set can store", Fault::TooLarge},
+                        {"never finished", Fault::NeverFinished},
+                        {"finished twice", Fault::FinishedTwice}};
+  const std::vector<std::string> pages = MonthPages(60, 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pel::testsupport::TempDir dir;
+    const std::string target = dir.write_file("vyplatni.qjf", "the old month");
+    std::string error;
+    auto host = std::make_unique<platform::RecordingDialogHost>();
+    auto* rec = host.get();
+    platform::ScopedDialogHost dialogs(std::move(host));
+    {
+      TQjfFileMemberSet set(target);
+      FeedJobMembers(set, pages);
+      if (c.fault == Fault::TooLarge) set.FileSet().MaxSerialisedSize = 100000;
+      injected = c.fault;
+      const auto hook = platform::set_safe_write_failure_hook([](platform::SafeWriteStage stage) {
+        return (injected == Fault::Create && stage == platform::SafeWriteStage::Create) ||
+               (injected == Fault::Sync && stage == platform::SafeWriteStage::Sync) ||
+               (injected == Fault::Rename && stage == platform::SafeWriteStage::Rename);
+      });
+      // The disk "fills" once the new file reaches 64 KB, half-way through
+      // its members (the spool is already written).
+      struct rlimit before {};
+      ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+      const auto old_signal = std::signal(SIGXFSZ, SIG_IGN);
+      if (c.fault == Fault::PartWay) {
+        struct rlimit small = before;
+        small.rlim_cur = 64 * 1024;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+      }
+      bool finished = false;
+      if (c.fault == Fault::FinishedTwice) {
+        ASSERT_TRUE(set.Finish(&error)) << error;
+        ASSERT_TRUE(dir.write_file("vyplatni.qjf", "the old month") == target);
+        finished = set.Finish(&error);
+      } else if (c.fault != Fault::NeverFinished) {
+        finished = set.Finish(&error);
+      }
+      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &before), 0);
+      std::signal(SIGXFSZ, old_signal);
+      platform::set_safe_write_failure_hook(hook);
+      EXPECT_FALSE(finished);
+      if (c.fault != Fault::NeverFinished) {
+        EXPECT_NE(error.find(target), std::string::npos) << error;
+      }
+      if (c.fault == Fault::TooLarge) {
+        EXPECT_TRUE(rec->saw("Chyba při ukládání dat( stránka 2), přesažen počet ukládaných položek."));
+      }
+    }
+    EXPECT_EQ(text(read_file(target)), "the old month");
+    EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"vyplatni.qjf"});
+  }
+}
+
+// A member the spool could not take fails the set, not a later employee's
+// page: a folder that cannot hold the spool fails at the end with its name.
+TEST(StreamedDataSets, ASpoolThatCannotBeMadeFailsTheSet) {
+  pel::testsupport::TempDir dir;
+  const std::string target = dir.path() + "chybi/vyplatni.qjf";
+  TQjfFileMemberSet set(target);
+  FeedJobMembers(set, {"a", "b"});
+  std::string error;
+  EXPECT_FALSE(set.Finish(&error));
+  EXPECT_NE(error.find("chybi"), std::string::npos) << error;
+  EXPECT_FALSE(std::filesystem::exists(target));
 }
