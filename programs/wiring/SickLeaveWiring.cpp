@@ -255,6 +255,13 @@ bool EnterStartByHand(sickleave::manual::ManualStartContext& context, dpn25::Typ
   return sickleave::manual::ShowManualStartEntry(context, c, parent);
 }
 
+bool EnterStartByHand(sickleave::manual::ManualStartContext& context, sickleave::dpn::Type_Dpn_obj& start,
+                      QWidget* parent) {
+  sickleave::dpn::Type_Neschopenka_obj c;
+  c.start = &start;
+  return sickleave::manual::ShowManualStartEntry(context, c, parent);
+}
+
 CaseFormEmployees::CaseFormEmployees(master::TExtObjectListKmen* screen_list) : list(screen_list) {
   if (list == nullptr) {
     own = std::make_unique<master::TExtObjectListKmen>();
@@ -306,6 +313,13 @@ void InstallSickLeaveScreens() {
     tableview::TExtTableIndexFilter* view = screen.GetDataFilter();
     const CaseFormEmployees employees(view != nullptr ? view->EOLKmen.get() : nullptr);
     (void)cf::ShowCaseDetailForm(c, &screen.Cases(), employees.index.get(), page);
+  };
+  Older::ShowManualStartEntry = [](Older& screen, sickleave::dpn::Type_Dpn_obj& start) {
+    tableview::TExtTableIndexFilter* view = screen.GetDataFilter();
+    sickleave::manual::ManualStartContext context =
+        ManualStartParts(view != nullptr ? view->EOLKmen.get() : nullptr, nullptr);
+    context.older_cases = &screen.Cases();
+    return EnterStartByHand(context, start, screen.Form.get());
   };
   Older::PrintChosenCases = [](Older& screen, int kind) {
     if (kind != 3) {

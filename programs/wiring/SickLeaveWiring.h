@@ -55,5 +55,8 @@ struct CaseFormEmployees {
 // true when the clerk added it. The notice keeps the employee linked.
 [[nodiscard]] bool EnterStartByHand(sickleave::manual::ManualStartContext& context,
                                     sickleave::dpn25::Type_Dpn_obj& start, QWidget* parent = nullptr);
+// The older list's: the same form over the older notice layout.
+[[nodiscard]] bool EnterStartByHand(sickleave::manual::ManualStartContext& context,
+                                    sickleave::dpn::Type_Dpn_obj& start, QWidget* parent = nullptr);
 
 }  // namespace pel::programs

@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include "sickleave/sections/AttachmentSection.h"
 #include "sickleave/sections/EndNoticeSection.h"
 #include "ui/tests/qt_test_app.h"
@@ -298,6 +299,7 @@ class OlderSickLeaveWiring : public testsupport::ReportCompanyTest {
   void TearDown() override {
     screens::TDPNKovraRolujOlder::OpenCaseDetail = nullptr;
     screens::TDPNKovraRolujOlder::PrintChosenCases = nullptr;
+    screens::TDPNKovraRolujOlder::ShowManualStartEntry = nullptr;
     screens::TDPNKovraRolujOlder::ChooseRows = choose_;
     ReportCompanyTest::TearDown();
   }
@@ -332,6 +334,53 @@ TEST_F(OlderSickLeaveWiring, TheOlderListOpensTheOlderDetailForm) {
   EXPECT_TRUE(older_form);
   EXPECT_FALSE(form_2025);
   EXPECT_TRUE(dialogs->saw("Tisk eNeschopenky není v této verzi programu k dispozici.")) << dialogs->texts();
+}
+
+// "Přidat eNeschopenku ručně" of the older list opens the older start
+// form, and what the clerk enters there ends the older file.
+TEST_F(OlderSickLeaveWiring, ACaseEnteredByHandGoesThroughTheOlderStartForm) {
+  const std::function<int()> access = screens::TDPNKovraRolujOlder::EditAccessState;
+  screens::TDPNKovraRolujOlder::EditAccessState = [] { return 0; };  // full rights
+  bool shown = false;
+  QString form_name;
+  QTimer::singleShot(0, [&] {
+    screens::TDPNKovraRolujOlder* s = screens::OlderSickLeaveCaseListScreen();
+    if (s == nullptr || !s->Form) return;
+    shown = true;
+    QTimer::singleShot(0, [&] {
+      QWidget* form = QApplication::activeModalWidget();
+      if (form == nullptr) return;
+      form_name = form->objectName();
+      form->findChild<QComboBox*>("cb_Kmen_IDzam")->setCurrentIndex(1);
+      form->findChild<QComboBox*>("cb_TypDpn")->setCurrentIndex(0);
+      QLineEdit* number = form->findChild<QLineEdit*>("se_Vznik_CisloRozhodnuti");
+      number->clear();
+      QTest::keyClicks(number, "RUCNI0000000000001");
+      QLineEdit* from = form->findChild<QLineEdit*>("de_Vznik_DatumNeschopenOd");
+      from->clear();
+      QTest::keyClicks(from, "22.12.2026");
+      form->findChild<QPushButton*>("b_VznikRucZad_Pridat")->click();
+      if (QApplication::activeModalWidget() == form) form->close();
+    });
+    s->Frame()->BtPridejNesch->click();
+    s->Form->close();
+  });
+  tableview::TExtTableIndexFilter filter;
+  screens::ShowOlderSickLeaveCaseList("W195T", &filter, places);
+  (void)screens::CloseOlderSickLeaveCaseList();
+  screens::TDPNKovraRolujOlder::EditAccessState = access;
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(form_name, "F_Rucne_VznikDpnInfo");
+  std::ifstream in(places.notice_file, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  ASSERT_EQ(bytes.str().size(), 3u * sickleave::dpn::kFileRecordLength) << dialogs->texts();
+  const sickleave::dpn::Type_Dpn_obj start = older_notices::image_of(bytes.str(), 1);
+  EXPECT_EQ(start.GetKind(), 1);
+  EXPECT_EQ(start.GetDecisionNumber(), "RUCNI0000000000001");
+  EXPECT_EQ(start.GetEmployeeId(), 11);
+  EXPECT_EQ(start.GetBenefitKind(), 0);
+  EXPECT_EQ(start.GetIncapacityFrom(), older_notices::packed_date(22, 12, 2026));
 }
 
 }  // namespace
