@@ -397,6 +397,7 @@ void TF_Rucne_VznikDpnInfo25::ShowStart() {
     de_Vznik_DatumNeschopenOd->setText(DateText(start->DateAt(at::kIncapacityFrom)));
     de_Vznik_DatumRucZad->setText(DateText(start->DateAt(kManualEntryDate)));
     se_Vznik_CisloRozhodnuti->setText(FromRecord(start->GetDecisionNumber()));
+    chb_Vznik_Zahranicni->setChecked(start->ByteAt(at::kAbroad) != 0);
     chb_Vznik_NEM_PracovniUraz->setChecked(start->ByteAt(at::kWorkInjury) != 0);
     chb_Vznik_NEM_UrazJinaOsoba->setChecked(start->ByteAt(at::kInjuryByOther) != 0);
     chb_Vznik_NEM_AlkoholOmamneLatky->setChecked(start->ByteAt(at::kAlcoholOrDrugs) != 0);
@@ -907,6 +908,7 @@ void TF_Rucne_VznikDpnInfo25::WriteStart(const QString& decision) {
   const int kind = Kind();
   start->SetBenefitKind(static_cast<std::uint8_t>(kind));
   start->SetDecisionNumber(ToRecord(decision));
+  start->SetByteAt(at::kAbroad, chb_Vznik_Zahranicni->isChecked() ? 1 : 0);
   start->SetDateAt(at::kIncapacityFrom, date_of(de_Vznik_DatumNeschopenOd));
 
   auto person_is_employee = [&] {
