@@ -267,7 +267,9 @@ void TF_Rucne_VznikDpnInfo25::BuildControls() {
                                   "se_Vznik_LekTelefon",     "se_Vznik_LekEmail"};
   const char* doctor_captions[10] = {"Název PZS", "Lékař", "Ulice", "Číslo popisné", "Číslo orientační",
                                      "Obec",      "PSČ",   "Stát",  "Telefon",       "Email"};
-  for (int i = 0; i < 10; ++i) edit(g, doctor_[i], doctor_names[i], doctor_captions[i], i / 2, i % 2);
+  std::array<QLabel*, 10> doctor_labels{};
+  for (int i = 0; i < 10; ++i)
+    doctor_labels[i] = edit(g, doctor_[i], doctor_names[i], doctor_captions[i], i / 2, i % 2);
 
   if (older_)
     g = group(gb_Vznik_NEM_Upresneni, "gb_Vznik_UpresneniNeschopnosti", " Upřesnění neschopnosti ");
@@ -366,6 +368,10 @@ void TF_Rucne_VznikDpnInfo25::BuildControls() {
     drop(email_label);
     drop(se_ZamestnanecTelefon);
     drop(se_ZamestnanecEmail);
+    for (int i : {8, 9}) {  // the doctor's telephone and e-mail
+      drop(doctor_labels[i]);
+      drop(doctor_[i]);
+    }
     drop(chb_Vznik_Zahranicni);
     drop(cb_Vznik_OPPtypHospitalizace);
     drop(cb_Vznik_PPM_MatkaPece);

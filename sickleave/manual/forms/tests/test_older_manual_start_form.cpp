@@ -141,11 +141,11 @@ TEST_F(OlderManualStartForm, OffersOnlyWhatTheOlderNoticeHolds) {
   for (const char* absent :
        {"gb_DotazOST", "se_Vznik_Ost_RodneCislo", "L_Osoba", "chb_Vznik_Zahranicni", "cb_Vznik_OPPtypHospitalizace",
         "cb_Vznik_PPM_MatkaPece", "se_ZamestnanecTelefon", "se_ZamestnanecEmail", "e_Kmen_Prijmeni",
-        "cb_Vznik_TypDpn", "gb_Vznik_NEM_Upresneni"})
+        "cb_Vznik_TypDpn", "gb_Vznik_NEM_Upresneni", "se_Vznik_LekTelefon", "se_Vznik_LekEmail"})
     EXPECT_EQ(form_->findChild<QWidget*>(absent), nullptr) << absent;
   EXPECT_EQ(Control<QGroupBox>("gb_Vznik_UpresneniNeschopnosti")->title(),
             QString::fromUtf8(" Upřesnění neschopnosti "));
-  for (const char* label : {"Kontaktní telefon", "Kontaktní email"})
+  for (const char* label : {"Kontaktní telefon", "Kontaktní email", "Telefon", "Email"})
     for (QLabel* l : form_->findChildren<QLabel*>()) EXPECT_NE(l->text(), QString::fromUtf8(label));
   for (const char* disabled : {"se_Kmen_Prijmeni", "se_Kmen_Jmeno", "de_Kmen_DatumNarozeni"})
     EXPECT_FALSE(Control(disabled)->isEnabled()) << disabled;
