@@ -249,6 +249,41 @@ TEST_F(SickLeaveManualStartFromList, TheChosenEmployeesMasterDataGoIntoTheStartN
 namespace pel::programs {
 namespace {
 
+// The manual start entry of both lists looks the shift length up over the
+// employee's master record: his daily hours in the processing month
+// (03/2026), nothing for a weekend, and a warning for a month it cannot read.
+TEST_F(SickLeaveManualStartFromList, TheShiftLengthComesFromTheEmployeesMasterRecord) {
+  ASSERT_TRUE(master_->SetItemByKey("Y5c", "8"));
+  const sickleave::manual::ManualStartEmployee e = sickleave::manual::ManualStartEmployeeOf(*master_);
+  struct Row {
+    core::TYPDATUM start, worked;
+    int code;
+    double length;
+    const char* message;  // nullptr: none
+  };
+  const Row rows[] = {
+      {{11, 3, 2026}, {10, 3, 2026}, 0, 8, nullptr},
+      {{16, 3, 2026}, {14, 3, 2026}, 0, 0, nullptr},  // a Saturday
+      {{2, 4, 2026}, {1, 4, 2026}, 16, -1, "Jde o následující období zpracování"},
+      {{16, 1, 2026}, {15, 1, 2026}, 17, -1, "Nelze zjistit Délku směny v den, kdy zaměstnanec naposled pracoval."},
+  };
+  for (const bool older : {false, true}) {
+    const sickleave::manual::ShiftLengthLookup lookup = ManualStartShiftLength(older);
+    for (const Row& r : rows) {
+      SCOPED_TRACE(std::to_string(older) + " " + std::to_string(r.worked.DEN) + "." + std::to_string(r.worked.MES));
+      dialogs->clear();
+      double length = -1;
+      EXPECT_EQ(lookup(e, r.start, r.worked, length), r.code) << dialogs->texts();
+      EXPECT_DOUBLE_EQ(length, r.length);
+      if (r.message != nullptr) {
+        EXPECT_TRUE(dialogs->saw(r.message)) << dialogs->texts();
+      } else {
+        EXPECT_TRUE(dialogs->entries().empty()) << dialogs->texts();
+      }
+    }
+  }
+}
+
 // The case form links the screen's own master records, which outlive the
 // form: a case relinked there must not point into a list gone with it.
 TEST_F(SickLeaveManualStartFromList, TheCaseFormOffersTheScreensOwnMasterRecords) {

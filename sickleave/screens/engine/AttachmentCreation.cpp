@@ -7,18 +7,14 @@
 
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATETEXT.h"
-#include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/pers/Type_Pers_obj.h"
-#include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
-#include "payrolldata/schedules/OtherPeriodReaders.h"
-#include "payrolldata/schedules/U_RozvrhPD.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/bytes/le_bytes.h"
 #include "sickleave/records/AttachmentBuilder.h"
@@ -26,6 +22,7 @@
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/screens/engine/AssessmentMonthData.h"
 #include "sickleave/screens/engine/AssessmentVariants.h"
+#include "sickleave/screens/engine/ShiftLength.h"
 
 namespace pel::sickleave::screens {
 
@@ -515,45 +512,12 @@ TFirstDayInput FirstDayShiftInput(master::Type_Kmen_obj* employee, core::TYPDATU
   in.earlier_shift_length = how.earlier_shift_hours;
   if (employee == nullptr) return in;
   (void)employee->EntryDate(true, in.entry_date);
-  in.by_schedule = employee->ItemByteByCode(25, 0) != 0;
+  in.by_schedule = WorksBySchedule(*employee);
   std::string text;
   double hours = 0;
   if (employee->GetItemByKey("Y5c", text, hours)) in.daily_work_hours = hours;
-  const std::int32_t id = employee->EmployeeId();
-  // A general schedule lies at its number, the employee's own at his
-  // schedule position.
-  const std::uint8_t schedule = employee->m().u8(master::kmen::KALENDAR);
-  const std::int32_t schedule_at = schedule <= 99 ? schedule : employee->m().u16(master::kmen::KALPOS);
-  if (!in.schedule_hours)
-    in.schedule_hours = [id, schedule_at](core::TYPDATUM day) -> std::optional<double> {
-      if (schedule_at <= 0) return std::nullopt;
-      try {
-        const std::string path = params::StartParams().GetWorkSchedulesFilePath();
-        if (!core::FileMaskExists(path)) return std::nullopt;
-        auto stream = payrolldata::TRozvrhPDStream::CreateShared(path);
-        payrolldata::Type_RozvrhPD_obj record;
-        if (stream->ReadRecord(record, schedule_at, false) == payrolldata::TScheduleReadResult::NotRead)
-          return std::nullopt;
-        if (record.Number() != (schedule_at > 99 ? id : schedule_at)) return std::nullopt;
-        return record.DayHours(day.DEN);
-      } catch (const std::exception&) {
-        return std::nullopt;
-      }
-    };
-  if (!in.earlier_shift_length) {
-    const std::int32_t position = employee->FPos();
-    in.earlier_shift_length = [id, position](core::TYPDATUM day) -> std::optional<double> {
-      // The reader leaves company parameters of its own behind; the
-      // creation's caller gets back the very object it had.
-      struct TKeep {
-        std::unique_ptr<params::TParam> company = params::SetCompanyParams(params::TParam::Create());
-        ~TKeep() { (void)params::SetCompanyParams(std::move(company)); }
-      } keep;
-      double hours = 0;
-      if (!payrolldata::ShiftHoursOfDay(id, position, day, hours)) return std::nullopt;
-      return hours;
-    };
-  }
+  if (!in.schedule_hours) in.schedule_hours = ProcessingMonthScheduleHours(*employee);
+  if (!in.earlier_shift_length) in.earlier_shift_length = EarlierMonthShiftHours(*employee);
   return in;
 }
 
