@@ -15,6 +15,8 @@
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "reports/sickleave/CasePrint.h"
 #include "reports/sickleave/EndNoticePrint.h"
 #include "reports/sickleave/NemPriPrint.h"
@@ -28,6 +30,7 @@
 #include "sickleave/manual/engine/ManualStartEmployee.h"
 #include "sickleave/records/EmployeeMatching.h"
 #include "sickleave/records/NoticeItems.h"
+#include "sickleave/screens/engine/ShiftLength.h"
 #include "sickleave/screens/forms/NotificationList.h"
 #include "sickleave/screens/forms/SickLeaveCaseList.h"
 #include "sickleave/sections/AttachmentSection.h"
@@ -238,6 +241,21 @@ std::string CompanyItem(const char* key) {
 
 }  // namespace
 
+sickleave::manual::ShiftLengthLookup ManualStartShiftLength(bool older) {
+  return [older](const sickleave::manual::ManualStartEmployee& e, core::TYPDATUM start, core::TYPDATUM last_worked,
+                 double& length) -> int {
+    // The form's employees stand for the list's master records.
+    auto* k = const_cast<master::Type_Kmen_obj*>(static_cast<const master::Type_Kmen_obj*>(e.master));
+    if (k == nullptr) return sickleave::screens::kShiftNotFound;
+    const params::TParamSpust_obj& sp = params::StartParams();
+    const sickleave::screens::TShiftSources sources =
+        sickleave::screens::EmployeeShiftSources(*k, core::TYPOBDOBI{sp.GetMonth(), sp.GetYear()});
+    return sickleave::screens::FindShiftLengthOfDay(true, sources, start, last_worked,
+                                                    sickleave::screens::WorksBySchedule(*k), 0, length, nullptr,
+                                                    older);
+  };
+}
+
 sickleave::manual::ManualStartContext ManualStartParts(master::TExtObjectListKmen* employees,
                                                        const dpn25::TExtObjectListNeschopenka25* cases) {
   sickleave::manual::ManualStartContext context;
@@ -245,6 +263,7 @@ sickleave::manual::ManualStartContext ManualStartParts(master::TExtObjectListKme
   context.cases = cases;
   context.company_variable_symbol = CompanyItem("P088");
   context.company_ico = CompanyItem("P002");
+  context.find_shift_length = ManualStartShiftLength(false);
   // Without start parameters the folder stays empty: the registration's
   // folder check then refuses and the form stays open.
   try {
@@ -259,6 +278,13 @@ sickleave::manual::ManualStartContext ManualStartParts(master::TExtObjectListKme
 
 bool EnterStartByHand(sickleave::manual::ManualStartContext& context, dpn25::Type_Dpn_obj& start, QWidget* parent) {
   dpn25::Type_Neschopenka_obj c;
+  c.start = &start;
+  return sickleave::manual::ShowManualStartEntry(context, c, parent);
+}
+
+bool EnterStartByHand(sickleave::manual::ManualStartContext& context, sickleave::dpn::Type_Dpn_obj& start,
+                      QWidget* parent) {
+  sickleave::dpn::Type_Neschopenka_obj c;
   c.start = &start;
   return sickleave::manual::ShowManualStartEntry(context, c, parent);
 }
@@ -314,6 +340,14 @@ void InstallSickLeaveScreens() {
     tableview::TExtTableIndexFilter* view = screen.GetDataFilter();
     const CaseFormEmployees employees(view != nullptr ? view->EOLKmen.get() : nullptr);
     (void)cf::ShowCaseDetailForm(c, &screen.Cases(), employees.index.get(), page);
+  };
+  Older::ShowManualStartEntry = [](Older& screen, sickleave::dpn::Type_Dpn_obj& start) {
+    tableview::TExtTableIndexFilter* view = screen.GetDataFilter();
+    sickleave::manual::ManualStartContext context =
+        ManualStartParts(view != nullptr ? view->EOLKmen.get() : nullptr, nullptr);
+    context.older_cases = &screen.Cases();
+    context.find_shift_length = ManualStartShiftLength(true);  // the older copy of the look-up
+    return EnterStartByHand(context, start, screen.Form.get());
   };
   Older::PrintChosenCases = [](Older& screen, int kind) {
     if (kind == 2) {

@@ -51,9 +51,17 @@ struct CaseFormEmployees {
 [[nodiscard]] sickleave::manual::ManualStartContext ManualStartParts(master::TExtObjectListKmen* employees,
                                                                      const sickleave::dpn25::TExtObjectListNeschopenka25* cases);
 
+// The shift-length look-up of the manual start entry over the employee's
+// master record: his schedule or daily hours in the processing month, an
+// earlier month's data before it (`older`: the older list's copy).
+[[nodiscard]] sickleave::manual::ShiftLengthLookup ManualStartShiftLength(bool older);
+
 // The form over a case made of the start notice the case list prepared;
 // true when the clerk added it. The notice keeps the employee linked.
 [[nodiscard]] bool EnterStartByHand(sickleave::manual::ManualStartContext& context,
                                     sickleave::dpn25::Type_Dpn_obj& start, QWidget* parent = nullptr);
+// The older list's: the same form over the older notice layout.
+[[nodiscard]] bool EnterStartByHand(sickleave::manual::ManualStartContext& context,
+                                    sickleave::dpn::Type_Dpn_obj& start, QWidget* parent = nullptr);
 
 }  // namespace pel::programs

@@ -40,6 +40,10 @@ inline constexpr std::size_t kReplacedKind = 1492;
 inline constexpr std::size_t kRemark = 3183;          // S99
 inline constexpr std::size_t kCancelled = 3283;
 inline constexpr std::size_t kBenefitKind = 3284;
+// A start or current state the clerk marked as abroad (the authority gives
+// it no decision number): 1 abroad. It takes the first byte of the reserve
+// behind the benefit kind, which the file keeps 60 bytes further on.
+inline constexpr std::size_t kAbroad = 3285;
 inline constexpr std::size_t kState = 3290;
 inline constexpr std::size_t kEmployeeFirstName = 3291;  // S20
 inline constexpr std::size_t kEmployeeSurname = 3312;    // S28

@@ -633,6 +633,7 @@ constexpr ni::StoredField k25Items[] = {
     {12616, 3341, FieldType::Date, 0, ni::kAllKinds},
     {12617, 3345, FieldType::Text, 10, ni::kAllKinds},
     {12618, 3356, FieldType::Text, 20, ni::kAllKinds},
+    {12725, at::kAbroad, FieldType::Byte, 0, kStartAndState},
     {12619, 3377, FieldType::Text, 50, ni::kAllKinds},
     // The person of the notice, and its download, in every kind but an attachment.
     {12330, 804, FieldType::Date, 0, kEveryKindButAttachment},

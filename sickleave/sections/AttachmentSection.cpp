@@ -15,6 +15,8 @@
 
 #include "params/company/param_services.h"
 #include "platform/dialogs/dialog_host.h"
+#include "core/text/S_STR.h"
+#include "sickleave/records/DecisionNumbers.h"
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/sections/SectionControls.h"
 
@@ -132,7 +134,7 @@ TRadioGroup* TAttachmentSection::Radio(const std::string& name, std::initializer
   return g;
 }
 
-TAttachmentSection::TAttachmentSection(QWidget* parent) : QWidget(parent) {
+TAttachmentSection::TAttachmentSection(QWidget* parent, bool older) : QWidget(parent), older_(older) {
   auto* top = new QVBoxLayout(this);
   gb_PrilPN1_ZakladniUdaje = Group(this, "gb_PrilPN1_ZakladniUdaje", " Základní údaje ");
   {
@@ -141,7 +143,8 @@ TAttachmentSection::TAttachmentSection(QWidget* parent) : QWidget(parent) {
     cb_DruhCinnosti = Named<QComboBox>(p, "cb_DruhCinnosti", "");
     cb_RozhObdPlusMinusMes = Named<QComboBox>(p, "cb_RozhObdPlusMinusMes", "");
     cb_RozhObdPlusMinusMes->setEnabled(false);
-    yn_Zahranicni = Named<QCheckBox>(p, "yn_Zahranicni", "Zahraniční (bez Čísla rozhodnutí)");
+    yn_Zahranicni = older_ ? Named<QCheckBox>(p, "yn_ZahranicniNeSlovak", "Zahraniční/ošetřovné při uzavření")
+                           : Named<QCheckBox>(p, "yn_Zahranicni", "Zahraniční (bez Čísla rozhodnutí)");
     ne_PravdepodPrijem = TextEdit(p, "ne_PravdepodPrijem", 12);
     e_ObdobiVytvoreni = TextEdit(p, "e_ObdobiVytvoreni", 7);
     e_ObdobiVytvoreni->setReadOnly(true);
@@ -183,7 +186,9 @@ TAttachmentSection::TAttachmentSection(QWidget* parent) : QWidget(parent) {
     int row = 0;
     rg_Duchodce = Radio("rg_Duchodce", {"pobírá", "nepobírá"}, ci);
     cb_DruhDuchodu = Named<QComboBox>(ci, "cb_DruhDuchodu", "");
-    for (const char* kind : kPensionKinds) cb_DruhDuchodu->addItem(QString::fromUtf8(kind));
+    // The older form knows the Czech pensions only.
+    for (std::size_t k = 0; k < (older_ ? 4u : std::size(kPensionKinds)); ++k)
+      cb_DruhDuchodu->addItem(QString::fromUtf8(kPensionKinds[k]));
     g->addWidget(rg_Duchodce, row, 0);
     g->addWidget(Label(ci, labels_, "L_DruhDuchodu", "druh důchodu"), row, 1);
     g->addWidget(cb_DruhDuchodu, row++, 2);
@@ -292,6 +297,7 @@ TAttachmentSection::TAttachmentSection(QWidget* parent) : QWidget(parent) {
        {std::tuple{"b_PPN_TiskFormulare", "Tisk formuláře", &TAttachmentSection::b_PPN_TiskFormulareClick},
         std::tuple{"b_PPN_ExportXML", "Export do XML", &TAttachmentSection::b_PPN_ExportXMLClick},
         std::tuple{"b_EditDavkaPrilPN", "Editace dávky", &TAttachmentSection::b_EditDavkaPrilPNClick}}) {
+    if (older_ && std::string_view(name) == "b_EditDavkaPrilPN") continue;
     auto* b = Named<QPushButton>(this, name, caption);
     connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
     buttons->addWidget(b);
@@ -352,13 +358,14 @@ void TAttachmentSection::FillPeriodShiftList(const std::string& creation_period,
   SelectCode(cb_RozhObdPlusMinusMes, code);
 }
 
-// Only the one-character codes of the activity table are kinds of an
-// attachment's activity.
+// Only the one-character codes of the activity table are kinds of a 2025
+// attachment's activity; the older form offers every row.
 void TAttachmentSection::FillActivityKindList(const std::string& code) {
   cb_DruhCinnosti->clear();
   if (hooks.activity_codes)
     for (const auto& [c, name] : hooks.activity_codes())
-      if (QString::fromStdString(c).size() == 1) cb_DruhCinnosti->addItem(QString::fromStdString(c + "..." + name));
+      if (older_ || QString::fromStdString(c).size() == 1)
+        cb_DruhCinnosti->addItem(QString::fromStdString(c + "..." + name));
   SelectCode(cb_DruhCinnosti, code);
 }
 
@@ -370,6 +377,7 @@ int TAttachmentSection::SelectedShift() const {
 // Which statements a benefit kind's claim form asks.
 void TAttachmentSection::OpenSectionsByKind() {
   const auto in = [this](std::initializer_list<int> kinds) {
+    if (older_) return true;  // the older form asks every statement
     for (int k : kinds)
       if (k == kind_) return true;
     return false;
@@ -386,13 +394,44 @@ void TAttachmentSection::OpenSectionsByKind() {
 }
 
 void TAttachmentSection::Load(const dpn25::Type_Neschopenka_obj& c, TItemRecord& a) {
-  filling_ = true;
-  record_ = &a;
   kind_ = c.BenefitKind();
   has_employee_ = c.EmployeeRecord() != nullptr;
   employee_id_ = c.EmployeeId();
   has_attachment_ = c.attachment != nullptr;
-  start_ = c.start;
+  decision_number_ = c.DecisionNumber();
+  start_item_ = nullptr;
+  if (const dpn25::Type_Dpn_obj* start = c.start)
+    start_item_ = [start](int code) {
+      std::string text;
+      double value = 0;
+      return dpn25::NoticeItemByCode(*start, code, text, value) ? text : std::string();
+    };
+  LoadItems(a);
+}
+
+void TAttachmentSection::Load(const dpn::Type_Neschopenka_obj& c, TItemRecord& a) {
+  kind_ = c.BenefitKind();
+  has_employee_ = c.EmployeeRecord() != nullptr;
+  employee_id_ = c.EmployeeId();
+  has_attachment_ = c.attachment != nullptr;
+  decision_number_ = c.DecisionNumber();
+  start_item_ = nullptr;
+  if (const dpn::Type_Dpn_obj* start = c.start)
+    start_item_ = [start](int code) {
+      // The addresses of stay 1 and 2 at the older layout's codes.
+      const int older = code >= 12343 && code <= 12349 ? 11524 + (code - 12343)
+                        : code >= 12376 && code <= 12382 ? 11743 + (code - 12376)
+                                                         : 0;
+      std::string text;
+      double value = 0;
+      return older != 0 && dpn::NoticeItemByCode(*start, older, text, value) ? text : std::string();
+    };
+  LoadItems(a);
+}
+
+void TAttachmentSection::LoadItems(TItemRecord& a) {
+  filling_ = true;
+  record_ = &a;
   FillPeriodShiftList(a.Item(kCreationPeriod), a.Item(kStartShift));
   loaded_activity_ = a.Item(kActivityKind);
   FillActivityKindList(loaded_activity_);
@@ -424,6 +463,7 @@ void TAttachmentSection::Load(const dpn25::Type_Neschopenka_obj& c, TItemRecord&
 void TAttachmentSection::ShowStatements() {
   const TItemRecord& a = *record_;
   const auto in = [this](std::initializer_list<int> kinds) {
+    if (older_) return true;
     for (int k : kinds)
       if (k == kind_) return true;
     return false;
@@ -596,7 +636,7 @@ void TAttachmentSection::ChoosePostalAddress() {
   };
   const std::optional<MasterAddresses> master =
       has_employee_ && hooks.master_addresses ? hooks.master_addresses() : std::nullopt;
-  if (!master && start_ == nullptr) {
+  if (!master && !start_item_) {
     platform::show_message(kInfo,
                            "Neschopenka není navázána na kmen, není k dispozici ani záložka Vznik, adresu (pošt. "
                            "poukázka) si zadejte ručně",
@@ -609,13 +649,9 @@ void TAttachmentSection::ChoosePostalAddress() {
     if (QString::fromStdString(master->permanent_country).compare("CZ", Qt::CaseInsensitive) == 0)
       add("TRVALE: ", master->permanent);
   }
-  if (start_ != nullptr) {
+  if (start_item_) {
     const auto stay = [this](int first) {
-      const auto item = [this](int code) {
-        std::string text;
-        double value = 0;
-        return dpn25::NoticeItemByCode(*start_, code, text, value) ? text : std::string();
-      };
+      const auto& item = start_item_;
       // street, house, orientation, town, (supplement), postcode, country
       return std::pair{PostalAddress{item(first), item(first + 1), item(first + 2), item(first + 3), item(first + 5)},
                        item(first + 6)};
@@ -629,7 +665,7 @@ void TAttachmentSection::ChoosePostalAddress() {
     }
   }
   if (!found.empty()) write(found.front().items);
-  if (start_ == nullptr) return;
+  if (!start_item_) return;
   if (found.empty()) {
     platform::show_message(kInfo, "Pro Neschopenku (pošt. poukázka) není k dispozici žádná adresa, musíte ji zadat ručně",
                            'I');
@@ -728,9 +764,11 @@ bool TAttachmentSection::Store(TItemRecord& a) {
   a.SetItem(kWorkedHours, ne_ZamOdprac->text().toStdString());
   a.SetItem(kShiftLength, ne_DelkaSmeny->text().toStdString());
   a.SetItem(kSmallIncome, ne_ZamMRzapocPrijem->text().toStdString());
-  if (way == 1)
+  // The older claim form states the payment of a sickness only.
+  const bool payment_stored = !older_ || kind_ == 0;
+  if (way == 1 && payment_stored)
     for (int i = 0; i < 4; ++i) a.SetItem(kAccountFirst + i, account_[i]->text().toStdString());
-  if (way == 3)
+  if (way == 3 && payment_stored)
     for (int i = 0; i < 5; ++i) a.SetItem(kPostalFirst + i, postal_[i]->text().toStdString());
   a.SetItem(kSignPlace, se_Misto->text().toStdString());
   a.SetItem(kIssueDate, StoredDate(de_DatumVystaveni));
@@ -750,15 +788,28 @@ bool TAttachmentSection::ActionAllowed() {
   return false;
 }
 
+// The older filing cannot carry a care case's own number: the clerk gives
+// the authority's or marks the case as abroad.
+bool TAttachmentSection::DecisionNumberAllowed() {
+  if (!older_ || yn_Zahranicni->isChecked() || !IsOwnCareDecisionNumber(kind_, core::TrimSpaces(decision_number_)))
+    return true;
+  platform::show_message(kError,
+                         "Zadejte buď reálné Číslo rozhodnutí nebo v údaji \"Zahraniční/ošetřovné při uzavření\" "
+                         "vyberte ANO",
+                         'E');
+  return false;
+}
+
 void TAttachmentSection::b_PPN_TiskFormulareClick() {
-  if (ActionAllowed() && hooks.print) hooks.print();
+  if (DecisionNumberAllowed() && ActionAllowed() && hooks.print) hooks.print();
 }
 
 void TAttachmentSection::b_PPN_ExportXMLClick() {
-  if (ActionAllowed() && hooks.export_xml) hooks.export_xml();
+  if (DecisionNumberAllowed() && ActionAllowed() && hooks.export_xml) hooks.export_xml();
 }
 
 void TAttachmentSection::b_EditDavkaPrilPNClick() {
+  if (older_) return;  // the older form has no benefit data of its own
   if (hooks.unsaved && hooks.unsaved()) {
     platform::show_message(kInfo, "Před editací dávky musíte uložit", 'I');
     return;

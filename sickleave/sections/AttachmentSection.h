@@ -1,5 +1,6 @@
 #pragma once
-// Tab "PřílohaPN" of the 2025 case form: the employer's attachment to a
+// Tab "PřílohaPN" of the case form (the 2025 one, or made with `older` the
+// older one's twin): the employer's attachment to a
 // benefit claim with its basic data, the statements (a) to (k) open by the
 // case's benefit kind, the payment way with the account found in the
 // deduction rows or the postal-order address chosen from the employee's and
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "sickleave/records/Dpn25Case.h"
+#include "sickleave/records/DpnCase.h"
 #include "sickleave/sections/ItemRecord.h"
 
 class QCheckBox;
@@ -73,14 +75,26 @@ struct AttachmentHooks {
 class TAttachmentSection : public QWidget {
   Q_OBJECT
  public:
-  explicit TAttachmentSection(QWidget* parent = nullptr);
+  // `older`: the older case form's twin, which offers every row of the
+  // activity table, the four pension kinds of the older form and
+  // "yn_ZahranicniNeSlovak", opens every section whatever the benefit kind,
+  // stores the account or postal address of a sickness only, refuses to
+  // print or export a care case's own decision number unless it is marked
+  // as abroad, and has no "Editace dávky".
+  explicit TAttachmentSection(QWidget* parent = nullptr, bool older = false);
   ~TAttachmentSection() override;
+
+  [[nodiscard]] bool Older() const { return older_; }
 
   AttachmentHooks hooks;
 
   // The attachment must outlive the section's use of it (the payment way's
   // look-ups write into it).
   void Load(const dpn25::Type_Neschopenka_obj& c, TItemRecord& attachment);
+  // The older twin over a case of the older notice file; the attachment's
+  // items go by the same codes as the 2025 tab's, the caller's record
+  // answers them.
+  void Load(const dpn::Type_Neschopenka_obj& c, TItemRecord& attachment);
   [[nodiscard]] bool Store(TItemRecord& attachment);
   // The payment as it was at load or at the last store, written back into
   // the attachment (when the user discards the changes).
@@ -117,7 +131,15 @@ class TAttachmentSection : public QWidget {
 
   TRadioGroup* Radio(const std::string& name, std::initializer_list<const char*> items, QWidget* parent);
 
+  void LoadItems(TItemRecord& a);
+  [[nodiscard]] bool DecisionNumberAllowed();
+
+  bool older_ = false;
   int kind_ = 0;
+  std::string decision_number_;
+  // An item of the case's start notice by its 2025 code (empty without a
+  // start), for the addresses of stay.
+  std::function<std::string(int code)> start_item_;
   bool has_employee_ = false;
   std::int32_t employee_id_ = 0;
   bool has_attachment_ = false;
@@ -125,7 +147,6 @@ class TAttachmentSection : public QWidget {
   bool postal_bound_ = false;
   bool filling_ = false;
   TItemRecord* record_ = nullptr;
-  const dpn25::Type_Dpn_obj* start_ = nullptr;
   std::map<int, std::string> remembered_payment_;
   std::string loaded_activity_;
 

@@ -33,6 +33,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include "sickleave/sections/AttachmentSection.h"
 #include "sickleave/sections/EndNoticeSection.h"
 #include "ui/tests/qt_test_app.h"
@@ -250,6 +251,41 @@ TEST_F(SickLeaveManualStartFromList, TheChosenEmployeesMasterDataGoIntoTheStartN
 namespace pel::programs {
 namespace {
 
+// The manual start entry of both lists looks the shift length up over the
+// employee's master record: his daily hours in the processing month
+// (03/2026), nothing for a weekend, and a warning for a month it cannot read.
+TEST_F(SickLeaveManualStartFromList, TheShiftLengthComesFromTheEmployeesMasterRecord) {
+  ASSERT_TRUE(master_->SetItemByKey("Y5c", "8"));
+  const sickleave::manual::ManualStartEmployee e = sickleave::manual::ManualStartEmployeeOf(*master_);
+  struct Row {
+    core::TYPDATUM start, worked;
+    int code;
+    double length;
+    const char* message;  // nullptr: none
+  };
+  const Row rows[] = {
+      {{11, 3, 2026}, {10, 3, 2026}, 0, 8, nullptr},
+      {{16, 3, 2026}, {14, 3, 2026}, 0, 0, nullptr},  // a Saturday
+      {{2, 4, 2026}, {1, 4, 2026}, 16, -1, "Jde o následující období zpracování"},
+      {{16, 1, 2026}, {15, 1, 2026}, 17, -1, "Nelze zjistit Délku směny v den, kdy zaměstnanec naposled pracoval."},
+  };
+  for (const bool older : {false, true}) {
+    const sickleave::manual::ShiftLengthLookup lookup = ManualStartShiftLength(older);
+    for (const Row& r : rows) {
+      SCOPED_TRACE(std::to_string(older) + " " + std::to_string(r.worked.DEN) + "." + std::to_string(r.worked.MES));
+      dialogs->clear();
+      double length = -1;
+      EXPECT_EQ(lookup(e, r.start, r.worked, length), r.code) << dialogs->texts();
+      EXPECT_DOUBLE_EQ(length, r.length);
+      if (r.message != nullptr) {
+        EXPECT_TRUE(dialogs->saw(r.message)) << dialogs->texts();
+      } else {
+        EXPECT_TRUE(dialogs->entries().empty()) << dialogs->texts();
+      }
+    }
+  }
+}
+
 // The case form links the screen's own master records, which outlive the
 // form: a case relinked there must not point into a list gone with it.
 TEST_F(SickLeaveManualStartFromList, TheCaseFormOffersTheScreensOwnMasterRecords) {
@@ -302,6 +338,7 @@ class OlderSickLeaveWiring : public testsupport::ReportCompanyTest {
     screens::TDPNKovraRolujOlder::PrintChosenCases = nullptr;
     screens::TNotDpnKovraRolujOlder::PrintNotifications = nullptr;
     screens::TNotDpnKovraRoluj::PrintNotifications = nullptr;
+    screens::TDPNKovraRolujOlder::ShowManualStartEntry = nullptr;
     screens::TDPNKovraRolujOlder::ChooseRows = choose_;
     ReportCompanyTest::TearDown();
   }
@@ -399,6 +436,53 @@ TEST_F(OlderSickLeaveWiring, The2025NotificationListPrintsItsNotices) {
   ASSERT_EQ(sheets.size(), 1u);
   EXPECT_TRUE(testsupport::PageHas(sheets[0], "Notifikace č. 2500"));
   EXPECT_FALSE(testsupport::PageHas(sheets[0], "ID e-neschopenky"));
+}
+
+// "Přidat eNeschopenku ručně" of the older list opens the older start
+// form, and what the clerk enters there ends the older file.
+TEST_F(OlderSickLeaveWiring, ACaseEnteredByHandGoesThroughTheOlderStartForm) {
+  const std::function<int()> access = screens::TDPNKovraRolujOlder::EditAccessState;
+  screens::TDPNKovraRolujOlder::EditAccessState = [] { return 0; };  // full rights
+  bool shown = false;
+  QString form_name;
+  QTimer::singleShot(0, [&] {
+    screens::TDPNKovraRolujOlder* s = screens::OlderSickLeaveCaseListScreen();
+    if (s == nullptr || !s->Form) return;
+    shown = true;
+    QTimer::singleShot(0, [&] {
+      QWidget* form = QApplication::activeModalWidget();
+      if (form == nullptr) return;
+      form_name = form->objectName();
+      form->findChild<QComboBox*>("cb_Kmen_IDzam")->setCurrentIndex(1);
+      form->findChild<QComboBox*>("cb_TypDpn")->setCurrentIndex(0);
+      QLineEdit* number = form->findChild<QLineEdit*>("se_Vznik_CisloRozhodnuti");
+      number->clear();
+      QTest::keyClicks(number, "RUCNI0000000000001");
+      QLineEdit* from = form->findChild<QLineEdit*>("de_Vznik_DatumNeschopenOd");
+      from->clear();
+      QTest::keyClicks(from, "22.12.2026");
+      form->findChild<QPushButton*>("b_VznikRucZad_Pridat")->click();
+      if (QApplication::activeModalWidget() == form) form->close();
+    });
+    s->Frame()->BtPridejNesch->click();
+    s->Form->close();
+  });
+  tableview::TExtTableIndexFilter filter;
+  screens::ShowOlderSickLeaveCaseList("W195T", &filter, places);
+  (void)screens::CloseOlderSickLeaveCaseList();
+  screens::TDPNKovraRolujOlder::EditAccessState = access;
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(form_name, "F_Rucne_VznikDpnInfo");
+  std::ifstream in(places.notice_file, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  ASSERT_EQ(bytes.str().size(), 3u * sickleave::dpn::kFileRecordLength) << dialogs->texts();
+  const sickleave::dpn::Type_Dpn_obj start = older_notices::image_of(bytes.str(), 1);
+  EXPECT_EQ(start.GetKind(), 1);
+  EXPECT_EQ(start.GetDecisionNumber(), "RUCNI0000000000001");
+  EXPECT_EQ(start.GetEmployeeId(), 11);
+  EXPECT_EQ(start.GetBenefitKind(), 0);
+  EXPECT_EQ(start.GetIncapacityFrom(), older_notices::packed_date(22, 12, 2026));
 }
 
 }  // namespace

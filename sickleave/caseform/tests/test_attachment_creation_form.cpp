@@ -20,6 +20,7 @@
 #include "master/kmen/KmenConvert.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "master/pers/Type_Pers_obj.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -432,6 +433,48 @@ TEST_F(SickLeaveAttachmentCreationForm, TheCurrentStateAndTheLastChildGoIntoTheA
     EXPECT_EQ(core::ToUtf8(core::CodeTable::Windows1250, a.Text(2181, 100)), row.person);
     EXPECT_EQ(dialogs_->saw("Nastavujeme, že pojištěnka NASTUPUJE do čtyř let"), row.benefit == 3) << dialogs_->texts();
   }
+}
+
+// The current state's abroad mark goes into the attachment, and a contact
+// the state lacks is taken from the employee's personal data.
+TEST_F(SickLeaveAttachmentCreationForm, TheAbroadMarkAndTheMissingContactsGoIntoTheAttachment) {
+  master::Type_Pers_obj personal;
+  ASSERT_TRUE(personal.SetItemByKey("PE_KT01", "4"));
+  ASSERT_TRUE(personal.SetItemByKey("PE_KU01", "603999888"));
+  ASSERT_TRUE(personal.SetItemByKey("PE010", "osobni@seznam.cz"));
+  employee_->SetPersonalRecord(&personal);
+  struct Row {
+    const char* abroad;
+    const char* telephone;  // the state's
+    const char* email;
+    std::uint8_t abroad_byte;
+    const char* attached_telephone;
+    const char* attached_email;
+  };
+  const Row rows[] = {
+      {"A", "", "jan@firma.cz", 1, "603999888", "jan@firma.cz"},
+      {"N", "777 111 222", "", 0, "777 111 222", "osobni@seznam.cz"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.abroad);
+    dialogs_->clear();
+    written_.clear();
+    dpn25::Type_Neschopenka_obj c;
+    c.start = &Start(PackDate(10, 3, 2026), 4);
+    c.current = &Start(PackDate(10, 3, 2026), 4);
+    c.current->SetKind(kKindCurrentState);
+    ASSERT_TRUE(dpn25::SetNoticeItemByCode(*c.current, 12725, row.abroad));
+    ASSERT_TRUE(dpn25::SetNoticeItemByCode(*c.current, 12618, row.telephone));
+    ASSERT_TRUE(dpn25::SetNoticeItemByCode(*c.current, 12619, row.email));
+    auto form = Open(c);
+    Click(*form);
+    ASSERT_EQ(written_.size(), 1u) << dialogs_->texts();
+    const dpn25::Type_Dpn_obj& a = written_.front();
+    EXPECT_EQ(a.RecordBuffer()[created::kAbroad], row.abroad_byte);
+    EXPECT_EQ(Item(a, 12618), row.attached_telephone);
+    EXPECT_EQ(Item(a, 12619), row.attached_email);
+  }
+  employee_->SetPersonalRecord(nullptr);
 }
 
 // Too few counted days in the twelve months before a start on 10.03.2026:

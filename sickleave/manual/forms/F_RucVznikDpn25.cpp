@@ -17,6 +17,7 @@
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
 #include "sickleave/records/DecisionNumbers.h"
+#include "sickleave/records/NoticeItems.h"
 
 namespace pel::sickleave::manual {
 namespace {
@@ -157,8 +158,17 @@ bool CheckTypedDate(QLineEdit& edit, const QString& label, bool required, bool n
 
 TF_Rucne_VznikDpnInfo25::TF_Rucne_VznikDpnInfo25(ManualStartContext& context, dpn25::Type_Neschopenka_obj& c,
                                                  QWidget* parent)
-    : QDialog(parent), context_(context), case_(c) {
+    : QDialog(parent), context_(context), case_(&c) {
   setObjectName("F_Rucne_VznikDpnInfo25");
+  setWindowTitle("Podrobné údaje o eNeschopence");
+  BuildControls();
+  ShowStart();
+}
+
+TF_Rucne_VznikDpnInfo25::TF_Rucne_VznikDpnInfo25(ManualStartContext& context, dpn::Type_Neschopenka_obj& c,
+                                                 QWidget* parent)
+    : QDialog(parent), context_(context), older_(&c) {
+  setObjectName("F_Rucne_VznikDpnInfo");
   setWindowTitle("Podrobné údaje o eNeschopence");
   BuildControls();
   ShowStart();
@@ -206,13 +216,14 @@ void TF_Rucne_VznikDpnInfo25::BuildControls() {
   b_Kmen_IDzam->setObjectName("b_Kmen_IDzam");
   b_Kmen_IDzam->setAutoDefault(false);
   g->addWidget(b_Kmen_IDzam, 0, 3);
-  edit(g, e_Kmen_Prijmeni, "e_Kmen_Prijmeni", "Příjmení", 1);
-  edit(g, e_Kmen_Jmeno, "e_Kmen_Jmeno", "Jméno", 1, 1);
+  // The older form binds the name and the birth date to its record.
+  edit(g, e_Kmen_Prijmeni, older_ ? "se_Kmen_Prijmeni" : "e_Kmen_Prijmeni", "Příjmení", 1);
+  edit(g, e_Kmen_Jmeno, older_ ? "se_Kmen_Jmeno" : "e_Kmen_Jmeno", "Jméno", 1, 1);
   edit(g, e_Kmen_RodneCislo, "e_Kmen_RodneCislo", "Rodné číslo", 2);
-  edit(g, e_Kmen_DatumNarozeni, "e_Kmen_DatumNarozeni", "Datum narození", 2, 1);
+  edit(g, e_Kmen_DatumNarozeni, older_ ? "de_Kmen_DatumNarozeni" : "e_Kmen_DatumNarozeni", "Datum narození", 2, 1);
   for (QLineEdit* e : {e_Kmen_Prijmeni, e_Kmen_Jmeno, e_Kmen_RodneCislo, e_Kmen_DatumNarozeni}) e->setEnabled(false);
-  edit(g, se_ZamestnanecTelefon, "se_ZamestnanecTelefon", "Kontaktní telefon", 3);
-  edit(g, se_ZamestnanecEmail, "se_ZamestnanecEmail", "Kontaktní email", 3, 1);
+  QLabel* telephone_label = edit(g, se_ZamestnanecTelefon, "se_ZamestnanecTelefon", "Kontaktní telefon", 3);
+  QLabel* email_label = edit(g, se_ZamestnanecEmail, "se_ZamestnanecEmail", "Kontaktní email", 3, 1);
 
   g = group(gb_Vznik_AdresaMistaPobytu, "gb_Vznik_AdresaMistaPobytu",
             " Adresa místa pobytu (případně adresa, na kterou je vyplácen mzda, plat, či odměna) ");
@@ -228,7 +239,7 @@ void TF_Rucne_VznikDpnInfo25::BuildControls() {
   edit(g, ne_Vznik_RucneDelkaSmenyPosl, "ne_Vznik_RucneDelkaSmenyPosl", "Délka směny", 2);
 
   g = group(gb_Neschopnost, "gb_Neschopnost", " DPN ");
-  combo(gb_Neschopnost, cb_Vznik_TypDpn, "cb_Vznik_TypDpn", {});
+  combo(gb_Neschopnost, cb_Vznik_TypDpn, older_ ? "cb_TypDpn" : "cb_Vznik_TypDpn", {});
   for (const char* k : kKinds) cb_Vznik_TypDpn->addItem(QString::fromUtf8(k));
   g->addWidget(cb_Vznik_TypDpn, 0, 0, 1, 2);
   combo(gb_Neschopnost, cb_Vznik_OCRtypCoronaV, "cb_Vznik_OCRtypCoronaV",
@@ -256,9 +267,14 @@ void TF_Rucne_VznikDpnInfo25::BuildControls() {
                                   "se_Vznik_LekTelefon",     "se_Vznik_LekEmail"};
   const char* doctor_captions[10] = {"Název PZS", "Lékař", "Ulice", "Číslo popisné", "Číslo orientační",
                                      "Obec",      "PSČ",   "Stát",  "Telefon",       "Email"};
-  for (int i = 0; i < 10; ++i) edit(g, doctor_[i], doctor_names[i], doctor_captions[i], i / 2, i % 2);
+  std::array<QLabel*, 10> doctor_labels{};
+  for (int i = 0; i < 10; ++i)
+    doctor_labels[i] = edit(g, doctor_[i], doctor_names[i], doctor_captions[i], i / 2, i % 2);
 
-  g = group(gb_Vznik_NEM_Upresneni, "gb_Vznik_NEM_Upresneni", " Upřesnění nemocenské");
+  if (older_)
+    g = group(gb_Vznik_NEM_Upresneni, "gb_Vznik_UpresneniNeschopnosti", " Upřesnění neschopnosti ");
+  else
+    g = group(gb_Vznik_NEM_Upresneni, "gb_Vznik_NEM_Upresneni", " Upřesnění nemocenské");
   auto check = [&](QCheckBox*& box, const char* name, const char* caption, int row) {
     box = new QCheckBox(QString::fromUtf8(caption), gb_Vznik_NEM_Upresneni);
     box->setObjectName(name);
@@ -341,14 +357,37 @@ void TF_Rucne_VznikDpnInfo25::BuildControls() {
     connect(e, &QLineEdit::editingFinished, this, &TF_Rucne_VznikDpnInfo25::ChangeSheetVznik);
   connect(b_VznikRucZad_Pridat, &QPushButton::clicked, this, &TF_Rucne_VznikDpnInfo25::b_VznikRucZad_PridatClick);
   connect(b_VznikRucZad_Zrusit, &QPushButton::clicked, this, &TF_Rucne_VznikDpnInfo25::b_VznikRucZad_ZrusitClick);
+
+  if (older_) {
+    // What the older notice has no place for is not offered at all.
+    auto drop = [](auto*& w) {
+      delete w;
+      w = nullptr;
+    };
+    drop(telephone_label);
+    drop(email_label);
+    drop(se_ZamestnanecTelefon);
+    drop(se_ZamestnanecEmail);
+    for (int i : {8, 9}) {  // the doctor's telephone and e-mail
+      drop(doctor_labels[i]);
+      drop(doctor_[i]);
+    }
+    drop(chb_Vznik_Zahranicni);
+    drop(cb_Vznik_OPPtypHospitalizace);
+    drop(cb_Vznik_PPM_MatkaPece);
+    drop(gb_DotazOST);  // with the person's edits and heading
+    se_Vznik_Ost_Prijmeni = se_Vznik_Ost_Jmeno = se_Vznik_Ost_RodneCislo = de_Vznik_Ost_DatumNarozeni = nullptr;
+    L_Osoba = nullptr;
+  }
 }
 
 void TF_Rucne_VznikDpnInfo25::ShowStart() {
   const QSignalBlocker block_employee(cb_Kmen_IDzam);
   const QSignalBlocker block_kind(cb_Vznik_TypDpn);
-  const Type_Dpn_obj* start = case_.start;
+  const Type_Dpn_obj* start = case_ ? case_->start : nullptr;
   for (QLineEdit* e : {e_Kmen_Prijmeni, e_Kmen_Jmeno, e_Kmen_RodneCislo, e_Kmen_DatumNarozeni}) e->clear();
   cb_Kmen_IDzam->setCurrentIndex(0);
+  if (older_) ShowOlderStart();
   if (start) {
     for (int i = 0; i < cb_Kmen_IDzam->count(); ++i)
       if (cb_Kmen_IDzam->itemText(i).section("...", 0, 0).toInt() == start->GetEmployeeId()) {
@@ -364,6 +403,7 @@ void TF_Rucne_VznikDpnInfo25::ShowStart() {
     de_Vznik_DatumNeschopenOd->setText(DateText(start->DateAt(at::kIncapacityFrom)));
     de_Vznik_DatumRucZad->setText(DateText(start->DateAt(kManualEntryDate)));
     se_Vznik_CisloRozhodnuti->setText(FromRecord(start->GetDecisionNumber()));
+    chb_Vznik_Zahranicni->setChecked(start->ByteAt(at::kAbroad) != 0);
     chb_Vznik_NEM_PracovniUraz->setChecked(start->ByteAt(at::kWorkInjury) != 0);
     chb_Vznik_NEM_UrazJinaOsoba->setChecked(start->ByteAt(at::kInjuryByOther) != 0);
     chb_Vznik_NEM_AlkoholOmamneLatky->setChecked(start->ByteAt(at::kAlcoholOrDrugs) != 0);
@@ -384,7 +424,7 @@ void TF_Rucne_VznikDpnInfo25::ShowStart() {
            gb_Vznik_Vychazky, gb_DotazOST, cb_Vznik_OCRtypCoronaV, cb_Vznik_OPPtypHospitalizace,
            cb_Vznik_PPM_MatkaPece, de_Vznik_DatumNeschopenOd, L_NeschopenOd, de_Vznik_DatumRucZad, L_RucZad,
            se_Vznik_CisloRozhodnuti, L_CisloRozhodnuti, chb_Vznik_Zahranicni})
-    w->hide();
+    if (w) w->hide();
   rg_Vznik_KarantenaIzolace->show();
   last_start_seen_ = de_Vznik_DatumNeschopenOd->text();
   last_worked_seen_ = de_Vznik_NaposledPracoval->text();
@@ -393,6 +433,19 @@ void TF_Rucne_VznikDpnInfo25::ShowStart() {
 }
 
 int TF_Rucne_VznikDpnInfo25::Kind() const { return cb_Vznik_TypDpn->currentIndex(); }
+
+bool TF_Rucne_VznikDpnInfo25::HasStart() const {
+  return older_ ? older_->start != nullptr : case_->start != nullptr;
+}
+
+std::int32_t TF_Rucne_VznikDpnInfo25::StartEmployeeId() const {
+  if (older_) return older_->start ? older_->start->GetEmployeeId() : 0;
+  return case_->start ? case_->start->GetEmployeeId() : 0;
+}
+
+const void* TF_Rucne_VznikDpnInfo25::LinkedEmployee() const {
+  return older_ ? older_->EmployeeRecord() : case_->EmployeeRecord();
+}
 
 std::int32_t TF_Rucne_VznikDpnInfo25::ChosenEmployeeId() const {
   return cb_Kmen_IDzam->currentText().section("...", 0, 0).toInt();
@@ -412,9 +465,9 @@ bool TF_Rucne_VznikDpnInfo25::DateFilledAndValid(QLineEdit* edit, core::TYPDATUM
 }
 
 void TF_Rucne_VznikDpnInfo25::cb_Kmen_IDzamChange() {
-  if (!employee_change_allowed_ || !case_.start) return;
+  if (!employee_change_allowed_ || !HasStart()) return;
   const std::int32_t id = ChosenEmployeeId();
-  if (id == case_.start->GetEmployeeId()) return;
+  if (id == StartEmployeeId()) return;
   const ManualStartEmployee* employee = FindEmployee(id);
   if (id != 0 && !employee) {
     platform::show_message("Interní chyba",
@@ -425,8 +478,13 @@ void TF_Rucne_VznikDpnInfo25::cb_Kmen_IDzamChange() {
     current_employee_index_ = cb_Kmen_IDzam->currentIndex();
     return;
   }
-  case_.SetEmployeeId(id);
-  case_.SetEmployeeRecord(employee ? employee->master : nullptr);
+  if (older_) {
+    older_->SetEmployeeId(id);
+    older_->SetEmployeeRecord(employee ? employee->master : nullptr);
+  } else {
+    case_->SetEmployeeId(id);
+    case_->SetEmployeeRecord(employee ? employee->master : nullptr);
+  }
   employee_changed_ = true;
   current_employee_index_ = cb_Kmen_IDzam->currentIndex();
   ShowEmployee(employee);
@@ -443,8 +501,10 @@ void TF_Rucne_VznikDpnInfo25::ShowEmployee(const ManualStartEmployee* employee) 
   set(e_Kmen_Jmeno, employee ? &employee->first_name : nullptr);
   set(e_Kmen_RodneCislo, employee ? &employee->birth_number : nullptr);
   set(e_Kmen_DatumNarozeni, employee ? &employee->birth_date : nullptr);
-  set(se_ZamestnanecTelefon, employee ? &employee->telephone : nullptr);
-  set(se_ZamestnanecEmail, employee ? &employee->email : nullptr);
+  if (!older_) {
+    set(se_ZamestnanecTelefon, employee ? &employee->telephone : nullptr);
+    set(se_ZamestnanecEmail, employee ? &employee->email : nullptr);
+  }
   const std::string* address[7] = {nullptr};
   std::string postcode;
   if (employee) {
@@ -461,12 +521,23 @@ void TF_Rucne_VznikDpnInfo25::ShowEmployee(const ManualStartEmployee* employee) 
 }
 
 void TF_Rucne_VznikDpnInfo25::UpdateEmployeeSections() {
-  if (!case_.start || case_.start->GetEmployeeId() == 0) {
+  if (StartEmployeeId() == 0) {
     gb_Vznik_AdresaMistaPobytu->hide();
     gb_PosledniDenPredDpn->hide();
     return;
   }
   gb_PosledniDenPredDpn->show();
+  if (older_) {
+    gb_Vznik_AdresaMistaPobytu->show();
+    if (Kind() == 1) {
+      se_Vznik_CisloRozhodnuti->clear();
+      se_Vznik_CisloRozhodnuti->hide();
+      L_CisloRozhodnuti->hide();
+    } else {
+      UpdateOlderDecisionNumber();
+    }
+    return;
+  }
   if (Kind() == 1) {
     se_Vznik_CisloRozhodnuti->hide();
     L_CisloRozhodnuti->hide();
@@ -491,6 +562,10 @@ void TF_Rucne_VznikDpnInfo25::b_Kmen_IDzamClick() {
 }
 
 void TF_Rucne_VznikDpnInfo25::cb_Vznik_TypDpnChange() {
+  if (older_) {
+    OlderKindChange();
+    return;
+  }
   for (QWidget* w : std::initializer_list<QWidget*>{gb_Vznik_AdresaMistaPobytu, gb_Vznik_LekarVystavil,
                                                     rg_Vznik_KarantenaIzolace, gb_Vznik_NEM_Upresneni,
                                                     gb_Vznik_Vychazky, gb_DotazOST, cb_Vznik_OCRtypCoronaV,
@@ -536,10 +611,13 @@ void TF_Rucne_VznikDpnInfo25::cb_Vznik_TypDpnChange() {
     w->show();
 }
 
-void TF_Rucne_VznikDpnInfo25::SubtypeChange() { UpdateDecisionNumber(); }
+void TF_Rucne_VznikDpnInfo25::SubtypeChange() {
+  if (older_) UpdateOlderDecisionNumber();
+  else UpdateDecisionNumber();
+}
 
 void TF_Rucne_VznikDpnInfo25::UpdateDecisionNumber() {
-  const std::int32_t id = case_.start ? case_.start->GetEmployeeId() : 0;
+  const std::int32_t id = StartEmployeeId();
   if (id == 0) {
     se_Vznik_CisloRozhodnuti->hide();
     L_CisloRozhodnuti->hide();
@@ -562,10 +640,7 @@ void TF_Rucne_VznikDpnInfo25::UpdateDecisionNumber() {
   const bool internal = abroad || (kind == 3 && subtype != 0) || kind == 4 || (kind == 5 && subtype == 0);
   if (internal) {
     L_CisloRozhodnuti->setText(QString::fromUtf8("Kovra interní číslo rozhodnutí"));
-    const std::string number = context_.generate_decision_number
-                                   ? context_.generate_decision_number(kind, id, subtype)
-                                   : GenerateDecisionNumber(kind, id, subtype);
-    se_Vznik_CisloRozhodnuti->setText(QString::fromStdString(number));
+    se_Vznik_CisloRozhodnuti->setText(QString::fromStdString(GenerateNumber(kind, id, subtype)));
     se_Vznik_CisloRozhodnuti->setEnabled(false);
   } else {
     L_CisloRozhodnuti->setText(QString::fromUtf8("Číslo rozhodnutí"));
@@ -639,8 +714,8 @@ bool TF_Rucne_VznikDpnInfo25::IsValidWalkTo() {
 }
 
 void TF_Rucne_VznikDpnInfo25::FillShiftLength(bool force) {
-  const ManualStartEmployee* employee = FindEmployee(case_.start ? case_.start->GetEmployeeId() : 0);
-  if (!case_.EmployeeRecord() || !employee) {
+  const ManualStartEmployee* employee = FindEmployee(StartEmployeeId());
+  if (!LinkedEmployee() || !employee) {
     platform::show_message("Varování",
                            "Není nastaven zaměstnanec, nelze začít zjišťovat délku směny v den poslední práce před "
                            "neschopností",
@@ -665,7 +740,7 @@ void TF_Rucne_VznikDpnInfo25::de_Vznik_NaposledPracovalExit() {
 }
 
 void TF_Rucne_VznikDpnInfo25::de_Vznik_DatumNeschopenOdExit() {
-  if (!case_.EmployeeRecord() || de_Vznik_DatumNeschopenOd->text() == last_start_seen_) return;
+  if (!LinkedEmployee() || de_Vznik_DatumNeschopenOd->text() == last_start_seen_) return;
   core::TYPDATUM start{}, worked{};
   if (DateFilledAndValid(de_Vznik_DatumNeschopenOd, start) && DateFilledAndValid(de_Vznik_NaposledPracoval, worked) &&
       !Later(worked, start)) {
@@ -676,6 +751,7 @@ void TF_Rucne_VznikDpnInfo25::de_Vznik_DatumNeschopenOdExit() {
 }
 
 void TF_Rucne_VznikDpnInfo25::se_Vznik_Ost_RodneCisloExit() {
+  if (!se_Vznik_Ost_RodneCislo) return;
   const std::string number = Utf8(se_Vznik_Ost_RodneCislo->text().trimmed());
   if (number.empty()) return;
   std::int32_t encoded = -1;
@@ -764,15 +840,27 @@ bool TF_Rucne_VznikDpnInfo25::StoreStart() {
     SetFocusIfCan(cb_Vznik_TypDpn);
     return false;
   }
-  const QString decision = se_Vznik_CisloRozhodnuti->text().trimmed();
+  QString decision = se_Vznik_CisloRozhodnuti->text().trimmed();
+  if (decision.isEmpty() && older_ && Kind() == 2) {
+    // The older list numbers a care case itself when the clerk has none.
+    decision = QString::fromStdString(GenerateNumber(2, ChosenEmployeeId(), cb_Vznik_OCRtypCoronaV->currentIndex()));
+    se_Vznik_CisloRozhodnuti->setText(decision);
+  }
   if (decision.isEmpty()) {
     Error("Musí být vyplněno Číslo rozhodnutí");
     SetFocusIfCan(se_Vznik_CisloRozhodnuti);
     return false;
   }
-  if (context_.cases) {
-    const auto* other = context_.cases->FindCaseByDecisionNumber(ToRecord(decision));
-    if (other && other != &case_) {
+  {
+    const void* other = nullptr;
+    if (older_ && context_.older_cases) {
+      const auto* found = context_.older_cases->FindCaseByDecisionNumber(ToRecord(decision));
+      if (found != older_) other = found;
+    } else if (!older_ && context_.cases) {
+      const auto* found = context_.cases->FindCaseByDecisionNumber(ToRecord(decision));
+      if (found != case_) other = found;
+    }
+    if (other) {
       Error("Vámi uvedené Číslo rozhodnutí už je použito. Musíte zadat pouze takové, které v seznamu nemáte");
       SetFocusIfCan(se_Vznik_CisloRozhodnuti);
       return false;
@@ -785,7 +873,7 @@ bool TF_Rucne_VznikDpnInfo25::StoreStart() {
       (de_Vznik_DatumNeschopenOd->text() != last_start_seen_ || de_Vznik_NaposledPracoval->text() != last_worked_seen_))
     FillShiftLength(false);
   const int kind = Kind();
-  if (kind == 0) {
+  if (kind == 0 || older_) {
     if (!IsValidWalkFrom() || !IsValidWalkTo()) return false;
   } else {
     if (kind == 3) {
@@ -796,12 +884,15 @@ bool TF_Rucne_VznikDpnInfo25::StoreStart() {
     }
     if ((kind == 2 || kind == 3 || kind == 5 || kind == 6) && !IsValidPersonQuery()) return false;
   }
-  if (modified_) WriteStart(decision);
+  if (modified_) {
+    if (older_) WriteOlderStart(decision);
+    else WriteStart(decision);
+  }
   return true;
 }
 
 void TF_Rucne_VznikDpnInfo25::WriteStart(const QString& decision) {
-  Type_Dpn_obj* start = case_.start;
+  Type_Dpn_obj* start = case_->start;
   if (!start) return;
   auto date_of = [](QLineEdit* e) { return ParseTypedDate(e->text()).date; };
   start->SetEmployeeId(ChosenEmployeeId());
@@ -823,6 +914,7 @@ void TF_Rucne_VznikDpnInfo25::WriteStart(const QString& decision) {
   const int kind = Kind();
   start->SetBenefitKind(static_cast<std::uint8_t>(kind));
   start->SetDecisionNumber(ToRecord(decision));
+  start->SetByteAt(at::kAbroad, chb_Vznik_Zahranicni->isChecked() ? 1 : 0);
   start->SetDateAt(at::kIncapacityFrom, date_of(de_Vznik_DatumNeschopenOd));
 
   auto person_is_employee = [&] {
@@ -884,7 +976,8 @@ void TF_Rucne_VznikDpnInfo25::WriteStart(const QString& decision) {
 }
 
 bool TF_Rucne_VznikDpnInfo25::NeedsRegistration() const {
-  const Type_Dpn_obj* start = case_.start;
+  if (older_) return false;  // the older list registers nothing
+  const Type_Dpn_obj* start = case_->start;
   if (!start) return false;
   const int kind = start->GetBenefitKind();
   const std::uint8_t subtype = start->ByteAt(kSubtype);
@@ -908,7 +1001,7 @@ void TF_Rucne_VznikDpnInfo25::CloseQuery() {
       registered.surname = ToRecord(QString::fromStdString(employee->surname));
       registered.first_name = ToRecord(QString::fromStdString(employee->first_name));
     }
-    if (!RegisterCaseAtCssz(*case_.start, registered, true, context_.registration_client)) return;
+    if (!RegisterCaseAtCssz(*case_->start, registered, true, context_.registration_client)) return;
   }
   accept();
 }
@@ -916,6 +1009,155 @@ void TF_Rucne_VznikDpnInfo25::CloseQuery() {
 bool ShowManualStartEntry(ManualStartContext& context, dpn25::Type_Neschopenka_obj& c, QWidget* parent) {
   TF_Rucne_VznikDpnInfo25 form(context, c, parent);
   return form.exec() == QDialog::Accepted;
+}
+
+bool ShowManualStartEntry(ManualStartContext& context, dpn::Type_Neschopenka_obj& c, QWidget* parent) {
+  TF_Rucne_VznikDpnInfo form(context, c, parent);
+  return form.exec() == QDialog::Accepted;
+}
+
+std::string TF_Rucne_VznikDpnInfo25::GenerateNumber(int kind, std::int32_t id, int subtype) const {
+  return context_.generate_decision_number ? context_.generate_decision_number(kind, id, subtype)
+                                           : GenerateDecisionNumber(kind, id, subtype);
+}
+
+// The older notice's items that the item access does not write.
+namespace {
+constexpr std::size_t kOlderKindOfCare = 1082;     // OČR type of a start
+constexpr std::size_t kOlderManualEntryDate = 872;
+constexpr std::size_t kOlderLastWorked = 1411;     // date
+constexpr std::size_t kOlderHoursWorked = 1415;    // tenths of an hour
+constexpr std::size_t kOlderShiftLength = 1757;    // tenths of an hour, start only
+constexpr std::size_t kOlderWalksFrom = 1367, kOlderWalksTo = 1371;
+constexpr int kOlderAddress = 11524;  // street ... country, as the 2025 edits
+constexpr int kOlderDoctor = 11512;   // provider ... country
+
+QString OlderItem(const dpn::Type_Dpn_obj& r, int code) {
+  std::string text;
+  double value = 0;
+  return dpn::NoticeItemByCode(r, code, text, value) ? QString::fromStdString(text) : QString();
+}
+void SetOlderItem(dpn::Type_Dpn_obj& r, int code, const QString& text) {
+  (void)dpn::SetNoticeItemByCode(r, code, text.trimmed().toStdString());
+}
+QString HoursText(std::uint16_t tenths) { return tenths == 0 ? QString() : QString::number(tenths / 10.0); }
+}  // namespace
+
+void TF_Rucne_VznikDpnInfo25::ShowOlderStart() {
+  const dpn::Type_Dpn_obj* start = older_->start;
+  if (!start) return;
+  for (int i = 0; i < cb_Kmen_IDzam->count(); ++i)
+    if (cb_Kmen_IDzam->itemText(i).section("...", 0, 0).toInt() == start->GetEmployeeId()) {
+      cb_Kmen_IDzam->setCurrentIndex(i);
+      break;
+    }
+  e_Kmen_Prijmeni->setText(FromRecord(start->GetSurname()));
+  e_Kmen_Jmeno->setText(FromRecord(start->GetFirstName()));
+  e_Kmen_RodneCislo->setText(FromRecord(start->GetBirthNumber()));
+  e_Kmen_DatumNarozeni->setText(DateText(start->DateAt(dpn::at::kBirthDate)));
+  for (int i = 0; i < 7; ++i) address_[i]->setText(OlderItem(*start, kOlderAddress + i));
+  for (int i = 0; i < 8; ++i) doctor_[i]->setText(OlderItem(*start, kOlderDoctor + i));
+  de_Vznik_NaposledPracoval->setText(DateText(start->DateAt(kOlderLastWorked)));
+  ne_Vznik_NaposledOdpracoval->setText(HoursText(platform::le::get_u16(&start->RecordBuffer()[kOlderHoursWorked])));
+  ne_Vznik_RucneDelkaSmenyPosl->setText(HoursText(platform::le::get_u16(&start->RecordBuffer()[kOlderShiftLength])));
+  cb_Vznik_TypDpn->setCurrentIndex(start->GetBenefitKind() <= 6 ? start->GetBenefitKind() : 1);
+  {
+    const QSignalBlocker block(cb_Vznik_OCRtypCoronaV);
+    cb_Vznik_OCRtypCoronaV->setCurrentIndex(start->ByteAt(kOlderKindOfCare) == 1 ? 1 : 0);
+  }
+  de_Vznik_DatumNeschopenOd->setText(DateText(start->DateAt(dpn::at::kIncapacityFrom)));
+  de_Vznik_DatumRucZad->setText(DateText(start->DateAt(kOlderManualEntryDate)));
+  se_Vznik_CisloRozhodnuti->setText(FromRecord(start->GetDecisionNumber()));
+  chb_Vznik_NEM_PracovniUraz->setChecked(start->ByteAt(dpn::at::kWorkInjury) != 0);
+  chb_Vznik_NEM_UrazJinaOsoba->setChecked(start->ByteAt(dpn::at::kInjuryByOther) != 0);
+  chb_Vznik_NEM_AlkoholOmamneLatky->setChecked(start->ByteAt(dpn::at::kAlcoholOrDrugs) != 0);
+  de_Vznik_DatumVychazkyOd->setText(DateText(start->DateAt(kOlderWalksFrom)));
+  de_Vznik_DatumVychazkyDo->setText(DateText(start->DateAt(kOlderWalksTo)));
+  for (int n = 0; n < 6; ++n) {
+    walk_from_[n]->setText(TimeText(start->TimeAt(dpn::OutingTimeAt(0, n, false))));
+    walk_to_[n]->setText(TimeText(start->TimeAt(dpn::OutingTimeAt(0, n, true))));
+  }
+}
+
+void TF_Rucne_VznikDpnInfo25::OlderKindChange() {
+  se_Vznik_CisloRozhodnuti->clear();
+  for (QWidget* w : std::initializer_list<QWidget*>{gb_Vznik_LekarVystavil, rg_Vznik_KarantenaIzolace,
+                                                    gb_Vznik_NEM_Upresneni, gb_Vznik_Vychazky})
+    w->hide();
+  {
+    const QSignalBlocker block(cb_Vznik_OCRtypCoronaV);
+    cb_Vznik_OCRtypCoronaV->setCurrentIndex(0);
+  }
+  const int kind = Kind();
+  if (kind == 1) {
+    for (QWidget* w : std::initializer_list<QWidget*>{de_Vznik_DatumNeschopenOd, L_NeschopenOd, de_Vznik_DatumRucZad,
+                                                      L_RucZad, se_Vznik_CisloRozhodnuti, L_CisloRozhodnuti,
+                                                      cb_Vznik_OCRtypCoronaV})
+      w->hide();
+    return;
+  }
+  if (kind == 0)
+    for (QWidget* w : std::initializer_list<QWidget*>{gb_Vznik_LekarVystavil, rg_Vznik_KarantenaIzolace,
+                                                      gb_Vznik_NEM_Upresneni, gb_Vznik_Vychazky})
+      w->show();
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{de_Vznik_DatumNeschopenOd, L_NeschopenOd, de_Vznik_DatumRucZad, L_RucZad})
+    w->show();
+  UpdateOlderDecisionNumber();
+}
+
+void TF_Rucne_VznikDpnInfo25::UpdateOlderDecisionNumber() {
+  const int kind = Kind();
+  cb_Vznik_OCRtypCoronaV->setVisible(kind == 2);
+  const std::int32_t id = StartEmployeeId();
+  if (id == 0) {
+    se_Vznik_CisloRozhodnuti->hide();
+    L_CisloRozhodnuti->hide();
+    return;
+  }
+  se_Vznik_CisloRozhodnuti->show();
+  L_CisloRozhodnuti->show();
+  if (kind == 3 || kind == 4 || kind == 5) {
+    L_CisloRozhodnuti->setText(QString::fromUtf8("Kovra interní číslo rozhodnutí"));
+    se_Vznik_CisloRozhodnuti->setText(QString::fromStdString(GenerateNumber(kind, id, 0)));
+    se_Vznik_CisloRozhodnuti->setEnabled(false);
+  } else {
+    L_CisloRozhodnuti->setText(QString::fromUtf8("Číslo rozhodnutí"));
+    se_Vznik_CisloRozhodnuti->clear();
+    se_Vznik_CisloRozhodnuti->setEnabled(true);
+  }
+}
+
+void TF_Rucne_VznikDpnInfo25::WriteOlderStart(const QString& decision) {
+  dpn::Type_Dpn_obj* start = older_->start;
+  if (!start) return;
+  start->SetPerson(ToRecord(e_Kmen_Jmeno->text()), ToRecord(e_Kmen_Prijmeni->text()),
+                   ToRecord(e_Kmen_RodneCislo->text()), 0);
+  start->SetDateAt(dpn::at::kBirthDate, ParseTypedDate(e_Kmen_DatumNarozeni->text()).date);
+  start->SetByteAt(kOlderKindOfCare, Kind() == 2 ? static_cast<std::uint8_t>(cb_Vznik_OCRtypCoronaV->currentIndex())
+                                                 : std::uint8_t{0});
+  start->SetDecisionNumber(ToRecord(decision));
+  start->SetByteAt(dpn::at::kWorkInjury, chb_Vznik_NEM_PracovniUraz->isChecked() ? 1 : 0);
+  start->SetByteAt(dpn::at::kInjuryByOther, chb_Vznik_NEM_UrazJinaOsoba->isChecked() ? 1 : 0);
+  start->SetByteAt(dpn::at::kAlcoholOrDrugs, chb_Vznik_NEM_AlkoholOmamneLatky->isChecked() ? 1 : 0);
+  // The bound controls of the employee block and of the incapacity.
+  start->SetEmployeeId(ChosenEmployeeId());
+  for (int i = 0; i < 7; ++i) SetOlderItem(*start, kOlderAddress + i, address_[i]->text());
+  start->SetDateAt(kOlderLastWorked, ParseTypedDate(de_Vznik_NaposledPracoval->text()).date);
+  platform::le::put_u16(&start->RecordBuffer()[kOlderHoursWorked], Tenths(ne_Vznik_NaposledOdpracoval->text()));
+  platform::le::put_u16(&start->RecordBuffer()[kOlderShiftLength], Tenths(ne_Vznik_RucneDelkaSmenyPosl->text()));
+  start->SetBenefitKind(static_cast<std::uint8_t>(Kind()));
+  start->SetDateAt(dpn::at::kIncapacityFrom, ParseTypedDate(de_Vznik_DatumNeschopenOd->text()).date);
+  start->SetDateAt(kOlderManualEntryDate, ParseTypedDate(de_Vznik_DatumRucZad->text()).date);
+  for (int i = 0; i < 8; ++i) SetOlderItem(*start, kOlderDoctor + i, doctor_[i]->text());
+  start->SetDateAt(kOlderWalksFrom, ParseTypedDate(de_Vznik_DatumVychazkyOd->text()).date);
+  start->SetDateAt(kOlderWalksTo, ParseTypedDate(de_Vznik_DatumVychazkyDo->text()).date);
+  for (int n = 0; n < 6; ++n) {
+    start->SetTimeAt(dpn::OutingTimeAt(0, n, false), TimeOf(walk_from_[n]->text()));
+    start->SetTimeAt(dpn::OutingTimeAt(0, n, true), TimeOf(walk_to_[n]->text()));
+  }
+  if (quarantine_[1]->isChecked()) SetOlderItem(*start, 11742, QString::fromUtf8("Karanténa"));
+  if (quarantine_[2]->isChecked()) SetOlderItem(*start, 11742, "Izolace");
 }
 
 }  // namespace pel::sickleave::manual

@@ -18,6 +18,7 @@
 #include "sickleave/manual/engine/ManualStartEmployee.h"
 #include "sickleave/records/CaseRegistration.h"
 #include "sickleave/records/Dpn25Case.h"
+#include "sickleave/records/DpnCase.h"
 
 class QCheckBox;
 class QComboBox;
@@ -43,6 +44,8 @@ struct ManualStartContext {
   // The case list the decision number must be new to, in its decision-number
   // order (may be null).
   const dpn25::TExtObjectListNeschopenka25* cases = nullptr;
+  // The same for a case of the older list.
+  const dpn::TExtObjectListNeschopenka* older_cases = nullptr;
   std::string company_variable_symbol;  // company parameter P088
   std::string company_ico;              // company parameter P002
   CaseRegistrationClient registration_client;
@@ -74,6 +77,14 @@ class TF_Rucne_VznikDpnInfo25 : public QDialog {
   TF_Rucne_VznikDpnInfo25(ManualStartContext& context, dpn25::Type_Neschopenka_obj& c, QWidget* parent = nullptr);
   ~TF_Rucne_VznikDpnInfo25() override;
 
+ protected:
+  // The older twin over a case of the older notice file: no registration
+  // query, no abroad box, no maternity or paternity subtypes and no
+  // employee contacts.
+  TF_Rucne_VznikDpnInfo25(ManualStartContext& context, dpn::Type_Neschopenka_obj& c, QWidget* parent);
+
+ public:
+
   [[nodiscard]] int CloseState() const { return close_state_; }
   [[nodiscard]] bool Modified() const { return modified_; }
 
@@ -98,6 +109,14 @@ class TF_Rucne_VznikDpnInfo25 : public QDialog {
  private:
   void BuildControls();
   void ShowStart();
+  void ShowOlderStart();
+  void OlderKindChange();
+  void UpdateOlderDecisionNumber();
+  void WriteOlderStart(const QString& decision);
+  [[nodiscard]] std::int32_t StartEmployeeId() const;
+  [[nodiscard]] bool HasStart() const;
+  [[nodiscard]] const void* LinkedEmployee() const;
+  [[nodiscard]] std::string GenerateNumber(int kind, std::int32_t id, int subtype) const;
   void ShowEmployee(const ManualStartEmployee* employee);
   void UpdateEmployeeSections();
   void UpdateDecisionNumber();
@@ -117,7 +136,9 @@ class TF_Rucne_VznikDpnInfo25 : public QDialog {
   [[nodiscard]] bool DateFilledAndValid(QLineEdit* edit, core::TYPDATUM& date) const;
 
   ManualStartContext& context_;
-  dpn25::Type_Neschopenka_obj& case_;
+  // One of the two: the case of the 2025 or of the older notice file.
+  dpn25::Type_Neschopenka_obj* case_ = nullptr;
+  dpn::Type_Neschopenka_obj* older_ = nullptr;
   int close_state_ = kCloseCancel;
   bool modified_ = false;
   bool employee_changed_ = false;
@@ -152,9 +173,19 @@ class TF_Rucne_VznikDpnInfo25 : public QDialog {
   QPushButton *b_VznikRucZad_Pridat = nullptr, *b_VznikRucZad_Zrusit = nullptr;
 };
 
+// The older list's form: the same form over the older notice layout.
+class TF_Rucne_VznikDpnInfo : public TF_Rucne_VznikDpnInfo25 {
+  Q_OBJECT
+ public:
+  TF_Rucne_VznikDpnInfo(ManualStartContext& context, dpn::Type_Neschopenka_obj& c, QWidget* parent = nullptr)
+      : TF_Rucne_VznikDpnInfo25(context, c, parent) {}
+};
+
 // Shows the form modally over the case the caller prepared (a fresh start
 // notice of kind 1); true when it closed with OK.
 [[nodiscard]] bool ShowManualStartEntry(ManualStartContext& context, dpn25::Type_Neschopenka_obj& c,
+                                        QWidget* parent = nullptr);
+[[nodiscard]] bool ShowManualStartEntry(ManualStartContext& context, dpn::Type_Neschopenka_obj& c,
                                         QWidget* parent = nullptr);
 
 }  // namespace pel::sickleave::manual

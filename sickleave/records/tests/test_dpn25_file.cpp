@@ -5,6 +5,7 @@
 #include "core/archive/stored_text_scrambler.h"
 #include "params/files/tests/file_test_support.h"
 #include "platform/bytes/le_bytes.h"
+#include "sickleave/records/NoticeItems.h"
 #include "sickleave/records/NoticeKeys.h"
 #include "sickleave/records/tests/dpn25_fixtures.h"
 
@@ -100,6 +101,33 @@ TEST(Dpn25File, BytesTheKindDoesNotStoreReadBackAsZero) {
   Type_Dpn_obj sickness = care;
   sickness.SetBenefitKind(0);
   EXPECT_EQ(platform::le::get_u16(&to_image(to_file(sickness)).RecordBuffer()[1537]), 5);
+}
+
+// The abroad mark of a start or current state (12725) has its own byte in
+// the reserve behind the benefit kind: written by code as "A"/"N", kept by
+// the file 60 bytes further on, and refused by the kinds that have none.
+TEST(Dpn25File, TheAbroadMarkOfAStartOrStateSurvivesTheFile) {
+  struct Case {
+    int kind;
+    const char* written;
+    bool taken;
+    const char* read;
+  } cases[] = {
+      {1, "A", true, "1"}, {0, "A", true, "1"}, {1, "N", true, "0"}, {3, "A", false, "<none>"},
+      {4, "A", false, "<none>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + c.written);
+    Type_Dpn_obj r = notice("D1", c.kind, "X", 1, 0, 2);
+    EXPECT_EQ(SetNoticeItemByCode(r, 12725, c.written), c.taken);
+    const auto f = to_file(r);
+    EXPECT_EQ(f[3345], c.taken && std::string(c.written) == "A" ? 1 : 0);
+    const Type_Dpn_obj back = to_image(f);
+    EXPECT_EQ(back.GetBenefitKind(), 2);
+    std::string text;
+    double value = 0;
+    EXPECT_EQ(NoticeItemByCode(back, 12725, text, value) ? text : "<none>", c.read);
+  }
 }
 
 TEST(Dpn25File, CancelledIsStoredAs200AndOnlyThatReadsAsCancelled) {

@@ -12,6 +12,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "master/pers/Type_Pers_obj.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
@@ -21,6 +22,7 @@
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/screens/engine/AssessmentMonthData.h"
 #include "sickleave/screens/engine/AssessmentVariants.h"
+#include "sickleave/screens/engine/ShiftLength.h"
 
 namespace pel::sickleave::screens {
 
@@ -140,6 +142,27 @@ int OfferOcrClosedSchoolsPeriods(core::TYPDATUM& start, int& months_back, core::
   start = core::TYPDATUM{static_cast<std::uint8_t>(std::min<int>(start.DEN, core::DaysInPeriod(moved))), moved.MES,
                          moved.ROK};
   return next ? 1 : 0;
+}
+
+namespace {
+// The first `chars` characters of a UTF-8 text.
+std::string FirstChars(const std::string& utf8, std::size_t chars) {
+  std::size_t at = 0;
+  for (std::size_t n = 0; at < utf8.size() && n < chars; ++n) {
+    ++at;
+    while (at < utf8.size() && (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80) ++at;
+  }
+  return utf8.substr(0, at);
+}
+}  // namespace
+
+TAttachmentContacts AttachmentContacts(const std::string& state_telephone, const std::string& state_email,
+                                       const std::string& personal_telephone, const std::string& personal_email) {
+  const auto pick = [](const std::string& own, const std::string& personal, std::size_t chars) {
+    const std::string t = core::TrimSpaces(own);
+    return FirstChars(t.empty() ? core::TrimSpaces(personal) : t, chars);
+  };
+  return {pick(state_telephone, personal_telephone, 20), pick(state_email, personal_email, 50)};
 }
 
 TLastDayWorked LastDayWorkedRule(core::TYPDATUM last_worked, double hours, core::TYPDATUM start,
@@ -350,8 +373,20 @@ void CopySummaryFields(const dpn25::Type_Neschopenka_obj& c, const TAttachmentCr
   const auto sb = s->RecordBuffer();
   std::string text;
   double value = 0;
-  if (dpn25::NoticeItemByCode(*s, 12618, text, value) && !text.empty()) a.SetText(3356, 20, Cp1250(text).substr(0, 20));
-  if (dpn25::NoticeItemByCode(*s, 12619, text, value) && !text.empty()) a.SetText(3377, 50, Cp1250(text).substr(0, 50));
+  b[created25::kAbroad] = sb[dpn25::at::kAbroad] != 0 ? 1 : 0;
+  const auto state_item = [&](int code) {
+    return dpn25::NoticeItemByCode(*s, code, text, value) ? core::TrimSpaces(text) : std::string();
+  };
+  std::string personal_telephone, personal_email;
+  if (how.employee != nullptr)
+    if (const auto* personal = dynamic_cast<const master::Type_Pers_obj*>(how.employee->PersonalRecord())) {
+      personal_telephone = personal->ContactPhone();
+      personal_email = personal->ContactEmail();
+    }
+  const TAttachmentContacts contacts =
+      AttachmentContacts(state_item(12618), state_item(12619), personal_telephone, personal_email);
+  if (!contacts.telephone.empty()) a.SetText(3356, 20, Cp1250(contacts.telephone));
+  if (!contacts.email.empty()) a.SetText(3377, 50, Cp1250(contacts.email));
   const int kind = how.benefit_kind;
   if (kind == 2 || kind == 3 || kind == 5 || kind == 6) {
     std::copy_n(&sb[dpn25::at::kIncapacityFrom], 4, &b[dpn25::at::kIncapacityFrom]);
@@ -439,19 +474,9 @@ bool StartRules(const Case& c, const Record& main, const TAttachmentCreation& ho
   period = how.processing;
   months_back = 0;
   if (kind == 0 || kind == 2 || kind == 3 || kind == 5 || kind == 6) {
-    TFirstDayInput in;
-    if (how.employee != nullptr) (void)how.employee->EntryDate(true, in.entry_date);
-    in.start = start;
-    in.last_worked = DateItem(&main, I::kLastWorked);
-    in.hours_worked = NumberItem(&main, I::kHours) / 10;
-    in.entered_length = NumberItem(&main, I::kShift) / 10;
-    in.by_schedule = how.employee != nullptr && how.employee->ItemByteByCode(25, 0) != 0;
-    if (how.employee != nullptr) {
-      std::string text;
-      double hours = 0;
-      if (how.employee->GetItemByKey("Y5c", text, hours)) in.daily_work_hours = hours;
-    }
-    in.processed = how.processing;
+    const TFirstDayInput in =
+        FirstDayShiftInput(how.employee, start, DateItem(&main, I::kLastWorked), NumberItem(&main, I::kHours) / 10,
+                           NumberItem(&main, I::kShift) / 10, how);
     const TFirstDayShift r = how.first_day_shift ? how.first_day_shift(start, in) : DetermineFirstDayShiftLength(in);
     if (r.result >= 101) return false;
     if (!NoDate(r.start)) start = r.start;
@@ -472,6 +497,31 @@ bool StartRules(const Case& c, const Record& main, const TAttachmentCreation& ho
   period = Period(Months(how.processing) - months_back);
   return true;
 }
+
+}  // namespace
+
+TFirstDayInput FirstDayShiftInput(master::Type_Kmen_obj* employee, core::TYPDATUM start, core::TYPDATUM last_worked,
+                                  double hours_worked, double entered_length, const TAttachmentCreation& how) {
+  TFirstDayInput in;
+  in.start = start;
+  in.last_worked = last_worked;
+  in.hours_worked = hours_worked;
+  in.entered_length = entered_length;
+  in.processed = how.processing;
+  in.schedule_hours = how.schedule_hours;
+  in.earlier_shift_length = how.earlier_shift_hours;
+  if (employee == nullptr) return in;
+  (void)employee->EntryDate(true, in.entry_date);
+  in.by_schedule = WorksBySchedule(*employee);
+  std::string text;
+  double hours = 0;
+  if (employee->GetItemByKey("Y5c", text, hours)) in.daily_work_hours = hours;
+  if (!in.schedule_hours) in.schedule_hours = ProcessingMonthScheduleHours(*employee);
+  if (!in.earlier_shift_length) in.earlier_shift_length = EarlierMonthShiftHours(*employee);
+  return in;
+}
+
+namespace {
 
 template <class Case, class Record>
 bool Create(const Case& c, const Record& main, const TAttachmentCreation& how, tableview::TExtTableIndexFilter*& table,

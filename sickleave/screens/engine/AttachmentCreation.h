@@ -125,6 +125,26 @@ struct TCountedDaysInput {
 };
 [[nodiscard]] bool CheckThirtyCountedDays(const TCountedDaysInput& in, int delta, bool& not_enough);
 
+// The employee's telephone and e-mail a 2025 attachment states (UTF-8):
+// the current state's, each taken from the employee's personal data when
+// the state has none, cut to the attachment's 20 and 50 characters.
+struct TAttachmentContacts {
+  std::string telephone, email;
+};
+[[nodiscard]] TAttachmentContacts AttachmentContacts(const std::string& state_telephone, const std::string& state_email,
+                                                     const std::string& personal_telephone,
+                                                     const std::string& personal_email);
+
+struct TAttachmentCreation;
+// What the first-day shift check of a creation is given: the dates and
+// hours of the case's main record, the employee's date of entry, whether he
+// works by a schedule (master item 25) and his daily hours (item 5c), and
+// the look-ups of his schedule in the processing month and of an earlier
+// month's shifts, the creation's own or the employee's files.
+[[nodiscard]] TFirstDayInput FirstDayShiftInput(master::Type_Kmen_obj* employee, core::TYPDATUM start,
+                                                core::TYPDATUM last_worked, double hours_worked,
+                                                double entered_length, const TAttachmentCreation& how);
+
 // What the creation is made from besides the records of the case.
 struct TAttachmentCreation {
   int benefit_kind = 0;
@@ -140,6 +160,12 @@ struct TAttachmentCreation {
   // check over the records with the employee's daily hours (item 5c) and
   // no schedule or earlier month's data known.
   std::function<TFirstDayShift(core::TYPDATUM start, const TFirstDayInput& in)> first_day_shift;
+  // The shift hours of a day in the employee's work schedule of the
+  // processing month (none: his schedule in the processing month's schedule
+  // file), and of a day of an earlier, computed month (none: that month's
+  // master record and schedule); nullopt when they cannot be read.
+  std::function<std::optional<double>(core::TYPDATUM day)> schedule_hours;
+  std::function<std::optional<double>(core::TYPDATUM day)> earlier_shift_hours;
   // The unpaid leave days of a month (none: the employee's wage lists).
   TUnpaidDaysLookup unpaid_days;
   // The choice among the assessment variants and windows (none: cancelled).

@@ -1,5 +1,17 @@
 #include "sickleave/screens/engine/ShiftLength.h"
 
+#include <exception>
+#include <memory>
+
+#include "core/files/file_utils.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/schedules/OtherPeriodReaders.h"
+#include "payrolldata/schedules/U_RozvrhPD.h"
+
 #include <string>
 
 #include "core/dates/S_CALENDAR.h"
@@ -146,6 +158,59 @@ std::uint8_t FindShiftLengthOfDay(bool last_day_before, const TShiftSources& sou
   }
   report_unknown();
   return code;
+}
+
+TDayHoursLookup ProcessingMonthScheduleHours(const master::Type_Kmen_obj& employee) {
+  const std::int32_t id = employee.EmployeeId();
+  // A general schedule lies at its number, the employee's own at his
+  // schedule position.
+  const std::uint8_t schedule = employee.m().u8(master::kmen::KALENDAR);
+  const std::int32_t at = schedule <= 99 ? schedule : employee.m().u16(master::kmen::KALPOS);
+  return [id, at](core::TYPDATUM day) -> std::optional<double> {
+    if (at <= 0) return std::nullopt;
+    try {
+      const std::string path = params::StartParams().GetWorkSchedulesFilePath();
+      if (!core::FileMaskExists(path)) return std::nullopt;
+      auto stream = payrolldata::TRozvrhPDStream::CreateShared(path);
+      payrolldata::Type_RozvrhPD_obj record;
+      if (stream->ReadRecord(record, at, false) == payrolldata::TScheduleReadResult::NotRead) return std::nullopt;
+      if (record.Number() != (at > 99 ? id : at)) return std::nullopt;
+      return record.DayHours(day.DEN);
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+  };
+}
+
+TDayHoursLookup EarlierMonthShiftHours(const master::Type_Kmen_obj& employee) {
+  const std::int32_t id = employee.EmployeeId();
+  const std::int32_t position = employee.FPos();
+  return [id, position](core::TYPDATUM day) -> std::optional<double> {
+    // The reader leaves company parameters of its own behind; the caller
+    // gets back the very object it had.
+    struct TKeep {
+      std::unique_ptr<params::TParam> company = params::SetCompanyParams(params::TParam::Create());
+      ~TKeep() { (void)params::SetCompanyParams(std::move(company)); }
+    } keep;
+    double hours = 0;
+    if (!payrolldata::ShiftHoursOfDay(id, position, day, hours)) return std::nullopt;
+    return hours;
+  };
+}
+
+bool WorksBySchedule(master::Type_Kmen_obj& employee) { return employee.ItemByteByCode(25, 0) != 0; }
+
+TShiftSources EmployeeShiftSources(master::Type_Kmen_obj& employee, core::TYPOBDOBI processing) {
+  TShiftSources s;
+  (void)employee.EntryDate(true, s.entry_date);
+  (void)employee.EndDate(true, s.leave_date);
+  s.current_period = processing;
+  std::string text;
+  double hours = 0;
+  if (employee.GetItemByKey("Y5c", text, hours)) s.daily_work_hours = hours;
+  s.schedule_hours = ProcessingMonthScheduleHours(employee);
+  s.archived_shift_length = EarlierMonthShiftHours(employee);
+  return s;
 }
 
 }  // namespace pel::sickleave::screens

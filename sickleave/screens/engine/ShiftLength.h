@@ -13,6 +13,10 @@
 #include "core/dates/S_DATE.h"
 #include "core/inform/F_Inform.h"
 
+namespace pel::master {
+class Type_Kmen_obj;
+}
+
 namespace pel::sickleave::screens {
 
 inline constexpr std::uint8_t kShiftAccepted = 0;
@@ -87,5 +91,22 @@ struct TShiftSources {
                                                 core::TYPDATUM sick_leave_date, core::TYPDATUM work_date,
                                                 bool use_schedule, double entered_hours, double& shift_length,
                                                 core::TInformOwner owner = nullptr, bool older = false);
+
+// The look-ups of an employee's shift: the hours of a day of the
+// processing month by his work schedule (the processing month's schedule
+// file at his general schedule's number or at his own schedule's
+// position), and of a day of an earlier, computed month from that month's
+// master record and schedule (the caller's company parameters object is
+// given back). Nullopt when the data cannot be read.
+using TDayHoursLookup = std::function<std::optional<double>(core::TYPDATUM day)>;
+[[nodiscard]] TDayHoursLookup ProcessingMonthScheduleHours(const master::Type_Kmen_obj& employee);
+[[nodiscard]] TDayHoursLookup EarlierMonthShiftHours(const master::Type_Kmen_obj& employee);
+// Whether the employee works by a schedule (master item 25), not by his
+// daily hours.
+[[nodiscard]] bool WorksBySchedule(master::Type_Kmen_obj& employee);
+// The sources of the shift look-up of an employee: his date of entry and
+// of leaving, his daily hours (item 5c), the processing period and the two
+// look-ups above.
+[[nodiscard]] TShiftSources EmployeeShiftSources(master::Type_Kmen_obj& employee, core::TYPOBDOBI processing);
 
 }  // namespace pel::sickleave::screens

@@ -21,6 +21,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "sickleave/manual/forms/F_RucVznikDpn25.h"
 #include "sickleave/records/DecisionNumbers.h"
+#include "sickleave/records/NoticeItems.h"
 #include "sickleave/records/tests/dpn25_fixtures.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -385,6 +386,31 @@ TEST_F(ManualStartForm, ASicknessIsWrittenIntoTheStartNotice) {
   EXPECT_EQ(start_.DateAt(1567), (core::TYPDATUM{9, 3, 2026}));
   EXPECT_EQ(start_.TimeAt(dpn25::OutingTimeAt(0, 0, true)), (core::TYPHODMINSEK{12, 30, 0}));
   EXPECT_TRUE(RegistrationFile().empty());  // the authority numbered it
+}
+
+// "Zahraniční" is stored in the start notice (12725) and shown again.
+TEST_F(ManualStartForm, TheAbroadMarkIsWrittenAndShownAgain) {
+  for (const bool abroad : {true, false}) {
+    SCOPED_TRACE(abroad);
+    form_ = std::make_unique<TF_Rucne_VznikDpnInfo25>(context_, case_);
+    form_->show();
+    ChooseJana();
+    Choose("cb_Vznik_TypDpn", 6);
+    auto* box = Control<QCheckBox>("chb_Vznik_Zahranicni");
+    if (box->isChecked() != abroad) Click(box);
+    if (!abroad) Type("se_Vznik_CisloRozhodnuti", "DLO000000000000009");
+    Type("de_Vznik_DatumNeschopenOd", "2.3.2026");
+    Type("se_Vznik_Ost_RodneCislo", "1506121232");
+    Add();
+    ASSERT_EQ(form_->result(), QDialog::Accepted) << LastMessage();
+    std::string text;
+    double value = 0;
+    ASSERT_TRUE(dpn25::NoticeItemByCode(start_, 12725, text, value));
+    EXPECT_EQ(value != 0, abroad);
+    form_ = std::make_unique<TF_Rucne_VznikDpnInfo25>(context_, case_);
+    EXPECT_EQ(Control<QCheckBox>("chb_Vznik_Zahranicni")->isChecked(), abroad);
+    start_.SetEmployeeId(0);  // the next round chooses her again
+  }
 }
 
 TEST_F(ManualStartForm, CasesForTheAuthorityAreRegisteredBeforeTheFormCloses) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -19,6 +20,10 @@
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/records/NoticeKeys.h"
 #include "sickleave/screens/engine/AttachmentCreation.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "master/kmen/KmenLayout.h"
+#include "records/dfd/DFDFiles.h"
+#include "testsupport/main/test_dirs.h"
 
 namespace pel::sickleave::screens {
 namespace {
@@ -312,6 +317,94 @@ TEST_F(SickLeaveAttachmentRules, ThirtyCountedDaysOfTheWindowChosenByTheShift) {
   EXPECT_FALSE(CheckThirtyCountedDays(in, 0, not_enough));
   EXPECT_TRUE(dialogs_->saw("má být v předposledním řádku Období: 02/2026.\rReálně tam však je Období: 01/2026"))
       << dialogs_->texts();
+}
+
+// The employee's contacts of the current state, each replaced by the
+// personal data's only when the state has none, cut to the form's widths.
+TEST_F(SickLeaveAttachmentRules, TheContactsFallBackToThePersonalDataOneByOne) {
+  struct Row {
+    const char* state_telephone;
+    const char* state_email;
+    const char* personal_telephone;
+    const char* personal_email;
+    const char* telephone;
+    const char* email;
+  };
+  const std::string long_email = std::string(45, 'a') + "@firma.cz";  // 54 characters
+  const Row rows[] = {
+      {"777 111 222", "jan@firma.cz", "603 000 000", "osobni@seznam.cz", "777 111 222", "jan@firma.cz"},
+      {"", "jan@firma.cz", "603 000 000", "osobni@seznam.cz", "603 000 000", "jan@firma.cz"},
+      {"777 111 222", "  ", "603 000 000", "osobni@seznam.cz", "777 111 222", "osobni@seznam.cz"},
+      {"", "", "", "", "", ""},
+      {"", "", "+420 603 000 000 linka 12", long_email.c_str(), "+420 603 000 000 lin", nullptr},
+      {"", "", "ščřžýáíé ščřžýáíé ščřžýá", "", "ščřžýáíé ščřžýáíé šč", ""},  // characters, not bytes
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.state_telephone) + "|" + r.state_email + "|" + r.personal_telephone);
+    const TAttachmentContacts c = AttachmentContacts(r.state_telephone, r.state_email, r.personal_telephone,
+                                                     r.personal_email);
+    EXPECT_EQ(c.telephone, r.telephone);
+    EXPECT_EQ(c.email, r.email != nullptr ? std::string(r.email) : long_email.substr(0, 50));
+  }
+}
+
+// The first day's shift is looked up in the employee's schedule of the
+// processing month, or in an earlier month's data, not only taken from his
+// daily hours.
+TEST_F(SickLeaveAttachmentRules, TheFirstDayShiftComesFromTheScheduleOrTheEarlierMonth) {
+  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  struct Row {
+    const char* name;
+    bool by_schedule;
+    core::TYPDATUM start;
+    std::optional<double> schedule, earlier;  // what the look-ups answer
+    std::uint8_t result;
+    double length;
+    int months_back;
+    const char* asked;  // "s" the schedule, "e" the earlier month, "" none
+  };
+  const Row rows[] = {
+      {"schedule of the month", true, {10, 3, 2026}, 6.5, {}, 0, 6.5, 0, "s"},
+      {"daily hours", false, {10, 3, 2026}, 6.5, {}, 0, 6, 0, ""},
+      {"schedule unreadable", true, {10, 3, 2026}, {}, {}, 0, 0, 0, "s"},
+      {"an earlier month", true, {15, 1, 2026}, {}, 6, 0, 6, 2, "e"},
+      {"an earlier month by daily hours", false, {15, 1, 2026}, {}, 5, 0, 5, 2, "e"},
+      {"an earlier month unreadable", false, {15, 1, 2026}, 8, {}, kFirstDayEarlierShiftUnknown, 0, 2, "e"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    master::Type_Kmen_obj k;
+    k.m().set_i32(master::kmen::ID_ZAM, 11);
+    ASSERT_TRUE(k.SetItemByCode(25, 0, r.by_schedule ? "1" : "0"));
+    ASSERT_TRUE(k.SetItemByKey("Y5c", "6"));
+    std::string asked;
+    core::TYPDATUM asked_day{};
+    TAttachmentCreation how;
+    how.processing = M(3, 2026);
+    how.schedule_hours = [&](core::TYPDATUM day) {
+      asked += "s";
+      asked_day = day;
+      return r.schedule;
+    };
+    how.earlier_shift_hours = [&](core::TYPDATUM day) {
+      asked += "e";
+      asked_day = day;
+      return r.earlier;
+    };
+    const TFirstDayInput in = FirstDayShiftInput(&k, r.start, r.start, 4, 0, how);
+    EXPECT_EQ(in.by_schedule, r.by_schedule);
+    EXPECT_DOUBLE_EQ(in.daily_work_hours, 6);
+    const TFirstDayShift got = DetermineFirstDayShiftLength(in);
+    EXPECT_EQ(got.result, r.result) << dialogs_->texts();
+    EXPECT_DOUBLE_EQ(got.length, r.length);
+    EXPECT_EQ(got.months_back, r.months_back);
+    EXPECT_EQ(asked, r.asked);
+    if (!asked.empty()) {
+      EXPECT_EQ(asked_day, r.start);
+    }
+    dialogs_->clear();
+  }
+  records::FreeDfdFiles();
 }
 
 // What the creation adds to a 2025 attachment lies in the parts the notice

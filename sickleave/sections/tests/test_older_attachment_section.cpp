@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "sickleave/records/DecisionNumbers.h"
+#include "sickleave/sections/AttachmentSection.h"
+#include "sickleave/sections/tests/section_fixture.h"
+
+namespace pel::sickleave::sections {
+namespace {
+
+using testing::CaseOfKind;
+using testing::Find;
+using testing::MapRecord;
+using testing::RecordedMessages;
+
+// A case of the older notice file of one benefit kind, linked to an
+// employee, with its start and an attachment.
+struct OlderCaseOfKind {
+  explicit OlderCaseOfKind(int kind, const std::string& decision = "123456789012345678") {
+    qt_test_app();
+    start.SetKind(1);
+    start.SetBenefitKind(static_cast<std::uint8_t>(kind));
+    start.SetDecisionNumber(decision);
+    start.SetEmployee(&start);
+    start.SetEmployeeId(12);
+    attachment.SetKind(4);
+    attachment.SetBenefitKind(static_cast<std::uint8_t>(kind));
+    attachment.SetDecisionNumber(decision);
+    c.start = &start;
+    c.attachment = &attachment;
+  }
+  dpn::Type_Dpn_obj start, attachment;
+  dpn::Type_Neschopenka_obj c;
+};
+
+// Every statement answered with its first item, paid to an account.
+MapRecord Answered() {
+  return MapRecord{{12608, "01/2026"}, {12470, "0"},          {12469, "1"},          {12538, "1"},
+                   {12539, "19"},      {12540, "123456789"},  {12541, "0100"},       {12542, "77"},
+                   {12524, "1"},       {12525, "I3"},         {12526, "1"},          {12527, "1"},
+                   {12528, "1"},       {12529, "1"},          {12530, "01.12.2025"}, {12531, "31.12.2025"},
+                   {12532, "1"},       {12533, "02.03.2024"}, {12534, "1"},          {12535, "05.01.2026"},
+                   {12536, "1"},       {12537, "0"},          {12559, "20.01.2026"}, {12558, "Brno"}};
+}
+
+std::vector<std::pair<std::string, std::string>> ActivityTable() {
+  return {{"1", "zaměstnanec"}, {"10", "dvouznakový"}, {"A", "člen družstva"}, {"ZA", "zahraniční"}, {"Z", "jiný"}};
+}
+
+// Each difference of the older tab, measured on a paternity case (which
+// the 2025 tab asks no statement of) of both generations.
+TEST(OlderAttachmentSection, TheOlderTwinDiffersAsTheOlderFormDoes) {
+  struct Row {
+    const char* difference;
+    std::function<std::string(TAttachmentSection&)> measure;
+    const char* form2025;
+    const char* older;
+  };
+  const auto present = [](const char* name) {
+    return [name](TAttachmentSection& s) { return std::string(Find<QWidget>(s, name) ? "yes" : "no"); };
+  };
+  const auto enabled = [](TAttachmentSection& s) {
+    std::string out;
+    for (const char* name : {"rg_Duchodce", "cb_DruhDuchodu", "rg_Student", "rg_ZamPracVolno1zam", "rg_PracVolno",
+                             "de_PracVolnoOd", "rg_NastupPPM", "de_DiteNarozeni", "rg_JinaPrace", "rg_Exekuce",
+                             "rg_Insolvence"})
+      out += Find<QWidget>(s, name)->isEnabled() ? "1" : "0";
+    return out;
+  };
+  const Row rows[] = {
+      {"the abroad box", present("yn_Zahranicni"), "yes", "no"},
+      {"the older abroad box", present("yn_ZahranicniNeSlovak"), "no", "yes"},
+      {"the benefit edit", present("b_EditDavkaPrilPN"), "yes", "no"},
+      {"pension kinds",
+       [](TAttachmentSection& s) { return std::to_string(Find<QComboBox>(s, "cb_DruhDuchodu")->count()); }, "7", "4"},
+      {"activity rows",
+       [](TAttachmentSection& s) {
+         auto* list = Find<QComboBox>(s, "cb_DruhCinnosti");
+         std::string out;
+         for (int i = 0; i < list->count(); ++i) out += list->itemText(i).section('.', 0, 0).toStdString() + " ";
+         return out;
+       },
+       "1 A Z ", "1 10 A ZA Z "},
+      {"statements open for paternity", enabled, "00000000000", "11111111111"},
+      {"statements loaded for paternity",
+       [](TAttachmentSection& s) {
+         return Find<QComboBox>(s, "cb_DruhDuchodu")->currentText().section('.', 0, 0).toStdString() + " " +
+                Find<QLineEdit>(s, "de_PracVolnoOd")->text().toStdString() + " " +
+                Find<QLineEdit>(s, "de_JinaPraceDatum")->text().toStdString();
+       },
+       "N  ", "I3 01.12.2025 05.01.2026"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.difference);
+    CaseOfKind now(5, true, true);
+    TAttachmentSection s2025;
+    s2025.hooks.activity_codes = ActivityTable;
+    MapRecord a2025 = Answered();
+    s2025.Load(now.c, a2025);
+    EXPECT_EQ(r.measure(s2025), r.form2025);
+
+    OlderCaseOfKind older(5);
+    TAttachmentSection s(nullptr, true);
+    s.hooks.activity_codes = ActivityTable;
+    MapRecord a = Answered();
+    s.Load(older.c, a);
+    EXPECT_EQ(r.measure(s), r.older);
+  }
+}
+
+// The older tab stores the account of a sickness only; every kind keeps
+// its way of payment and the rest of its answers.
+TEST(OlderAttachmentSection, OnlyASicknessStoresItsPayment) {
+  struct Row {
+    int kind;
+    bool older;
+    bool payment_stored;
+  };
+  const Row rows[] = {{0, true, true}, {2, true, false}, {3, true, false}, {6, true, false}, {2, false, true}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.kind) + (r.older ? " older" : " 2025"));
+    RecordedMessages messages;
+    TAttachmentSection s(nullptr, r.older);
+    MapRecord a = Answered();
+    OlderCaseOfKind older(r.kind);
+    CaseOfKind now(r.kind, true, true);
+    if (r.older)
+      s.Load(older.c, a);
+    else
+      s.Load(now.c, a);
+    MapRecord stored;
+    ASSERT_TRUE(s.Store(stored)) << messages.host->texts();
+    EXPECT_EQ(stored.Item(12538), "1");
+    EXPECT_EQ(stored.Item(12540), r.payment_stored ? "123456789" : "");
+    EXPECT_EQ(stored.Item(12541), r.payment_stored ? "0100" : "");
+    EXPECT_EQ(stored.Item(12558), "Brno");
+  }
+}
+
+// A care case the program numbered itself cannot be printed or exported in
+// the older filing unless it is marked as abroad; the 2025 tab has no such
+// rule.
+TEST(OlderAttachmentSection, AnOwnCareNumberGoesOutOnlyWhenMarkedAbroad) {
+  const std::string own = "OSE000#00000000001";
+  ASSERT_TRUE(IsOwnCareDecisionNumber(2, own));
+  struct Row {
+    const char* name;
+    bool older;
+    int kind;
+    std::string decision;
+    bool abroad;
+    bool goes_out;
+  };
+  const Row rows[] = {
+      {"own care number", true, 2, own, false, false},
+      {"own care number abroad", true, 2, own, true, true},
+      {"the authority's number", true, 2, "123456789012345678", false, true},
+      {"own number of a sickness", true, 0, own, false, true},
+      {"the 2025 tab", false, 2, own, false, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    RecordedMessages messages;
+    TAttachmentSection s(nullptr, r.older);
+    int printed = 0, exported = 0;
+    s.hooks.print = [&] { ++printed; };
+    s.hooks.export_xml = [&] { ++exported; };
+    MapRecord a = Answered();
+    a.SetItem(12466, r.abroad ? "1" : "0");
+    OlderCaseOfKind older(r.kind, r.decision);
+    CaseOfKind now(r.kind, true, true);
+    now.start.SetDecisionNumber(r.decision);
+    if (r.older)
+      s.Load(older.c, a);
+    else
+      s.Load(now.c, a);
+    QTest::mouseClick(Find<QWidget>(s, "b_PPN_TiskFormulare"), Qt::LeftButton);
+    QTest::mouseClick(Find<QWidget>(s, "b_PPN_ExportXML"), Qt::LeftButton);
+    EXPECT_EQ(printed, r.goes_out ? 1 : 0);
+    EXPECT_EQ(exported, r.goes_out ? 1 : 0);
+    if (r.goes_out) {
+      EXPECT_TRUE(messages.host->entries().empty()) << messages.host->texts();
+    } else {
+      ASSERT_EQ(messages.host->entries().size(), 2u);
+      for (const auto& e : messages.host->entries()) {
+        EXPECT_EQ(e.message.caption, "Chyba");
+        EXPECT_EQ(e.message.text,
+                  "Zadejte buď reálné Číslo rozhodnutí nebo v údaji \"Zahraniční/ošetřovné při uzavření\" vyberte "
+                  "ANO");
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pel::sickleave::sections
