@@ -229,8 +229,10 @@ std::vector<std::pair<std::string, std::string>> FindRunFiles(const std::string&
     std::vector<std::string>& names = spellings[i];
     if (names.empty()) continue;
     std::sort(names.begin(), names.end());
+    // The exact spelling counts where it leads somewhere (not a dangling link).
     const auto exact = std::find(names.begin(), names.end(), RunFileNames()[i]);
-    const std::string& chosen = exact != names.end() ? *exact : names.front();
+    const std::string& chosen =
+        exact != names.end() && fs::exists(data_dir + *exact, ec) ? *exact : names.front();
     found.emplace_back(chosen, data_dir + chosen);
   }
   return found;
