@@ -12,12 +12,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <thread>
 
 #include "core/text/S_STR.h"
 #include "kontroly/files/GorvaxFileErrors.h"
-#include "platform/drives/drives.h"
 #include "platform/files/shared_file.h"
 #include "platform/files/unique_fd.h"
 #include "platform/threads/side_by_side.h"
@@ -170,19 +170,22 @@ bool SameContent(const std::string& a, const std::string& b) {
     return false;
   const std::int64_t size = fa.size();
   if (size < 0 || size != fb.size()) return false;
+  // The pieces are read over, never zeroed first: most calls stop at the
+  // first piece, where a run's change shows.
   constexpr std::size_t kPiece = 1 << 20;
-  std::vector<std::uint8_t> pa(kPiece), pb(kPiece);
+  const auto pa = std::make_unique_for_overwrite<std::uint8_t[]>(kPiece);
+  const auto pb = std::make_unique_for_overwrite<std::uint8_t[]>(kPiece);
   for (std::int64_t done = 0; done < size;) {
     const auto want = static_cast<std::size_t>(std::min<std::int64_t>(kPiece, size - done));
-    for (auto [file, piece] : {std::pair{&fa, &pa}, std::pair{&fb, &pb}}) {
+    for (auto [file, piece] : {std::pair{&fa, pa.get()}, std::pair{&fb, pb.get()}}) {
       std::size_t got = 0;
       while (got < want) {
-        const std::int64_t n = file->read(piece->data() + got, want - got);
+        const std::int64_t n = file->read(piece + got, want - got);
         if (n <= 0) return false;
         got += static_cast<std::size_t>(n);
       }
     }
-    if (std::memcmp(pa.data(), pb.data(), want) != 0) return false;
+    if (std::memcmp(pa.get(), pb.get(), want) != 0) return false;
     done += static_cast<std::int64_t>(want);
   }
   return true;
@@ -205,6 +208,34 @@ bool SyncFiles(const std::vector<std::string>& paths) {
   bool all = std::all_of(synced.begin(), synced.end(), [](char ok) { return ok != 0; });
   for (auto& file : files) all = file.close() && all;
   return all;
+}
+
+// The run's files as the period folder spells them, in the order of
+// RunFileNames, from one listing of the folder: looking each name up on its
+// own walks the whole path again for every file the period lacks. As in a
+// lookup by name, the exact spelling wins, else the first spelling in byte
+// order. A folder that cannot be listed has none of them.
+std::vector<std::pair<std::string, std::string>> FindRunFiles(const std::string& data_dir) {
+  std::vector<std::vector<std::string>> spellings(RunFileNames().size());
+  std::error_code ec;
+  for (fs::directory_iterator it(data_dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const auto& names = RunFileNames();
+    for (std::size_t i = 0; i < names.size(); ++i)
+      if (core::SameAsciiTextNoCase(names[i], name)) spellings[i].push_back(name);
+  }
+  std::vector<std::pair<std::string, std::string>> found;
+  for (std::size_t i = 0; i < spellings.size(); ++i) {
+    std::vector<std::string>& names = spellings[i];
+    if (names.empty()) continue;
+    std::sort(names.begin(), names.end());
+    // The exact spelling counts where it leads somewhere (not a dangling link).
+    const auto exact = std::find(names.begin(), names.end(), RunFileNames()[i]);
+    const std::string& chosen =
+        exact != names.end() && fs::exists(data_dir + *exact, ec) ? *exact : names.front();
+    found.emplace_back(chosen, data_dir + chosen);
+  }
+  return found;
 }
 
 void RenameOrThrow(const std::string& from, const std::string& to) {
@@ -279,12 +310,11 @@ StagedRun::StagedRun(const std::string& data_dir)
       StagedLink link;
     };
     std::vector<Staged> files;
-    for (const std::string& name : RunFileNames()) {
-      const auto found = platform::find_existing_case_insensitive(data_dir_ + name);
-      if (!found || !fs::is_regular_file(*found, ec)) continue;
+    for (const auto& [name, found] : FindRunFiles(data_dir_)) {
+      if (!fs::is_regular_file(found, ec)) continue;
       struct stat st {};
-      if (::stat(found->c_str(), &st) != 0) throw TGorvaxFileError(*found, "Soubor nelze přečíst");
-      files.push_back({*found, fs::path(*found).filename().string(), st.st_size, false, false, false, StagedLink{}});
+      if (::stat(found.c_str(), &st) != 0) throw TGorvaxFileError(found, "Soubor nelze přečíst");
+      files.push_back({found, name, st.st_size, false, false, false, StagedLink{}});
     }
     const auto copy = [this](Staged& f) noexcept {
       try {

@@ -182,11 +182,20 @@ std::optional<std::string> find_existing_case_insensitive(const std::string& pat
     if (!s.empty()) parts.push_back(s);
   }
   std::string result = p.has_root_path() ? p.root_path().string() : std::string();
+  // Mostly only the last component is missing (a file about to be made, an
+  // optional file of a period): when the folder exists as spelled, every
+  // component before the last is taken as it stands without a look at each.
+  std::size_t as_spelled = 0;
+  if (parts.size() > 1) {
+    fs::path parent = current;
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) parent /= parts[i];
+    if (fs::exists(parent, ec)) as_spelled = parts.size() - 1;
+  }
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const std::string& want = parts[i];
     fs::path exact = current / want;
     std::string chosen;
-    if (want == "." || want == "..") {
+    if (want == "." || want == ".." || i < as_spelled) {
       chosen = want;
     } else if (fs::exists(exact, ec)) {
       chosen = want;

@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -93,6 +94,43 @@ TEST(StagedRun, PutsChangedFilesInPlaceOnlyAtTheCommit) {
   ASSERT_EQ(::stat(kmen.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0660u) << "a replaced data file is the group's to write";
   EXPECT_FALSE(fs::exists(staging));
+}
+
+// A folder may hold one file of the run in two spellings (copied in from a
+// case-blind share). The run takes the one a lookup by name would: the exact
+// spelling, else the first in byte order; it works on that one and puts it
+// back under its own name, and leaves the other alone. A folder lacking some
+// of the run's files stages the others.
+TEST(StagedRun, TakesTheSpellingALookupByNameFinds) {
+  struct Case {
+    std::vector<const char*> present;
+    const char* taken;
+  };
+  const std::vector<Case> cases = {
+      {{"MZ_KMEN.DTA", "mz_kmen.dta"}, "MZ_KMEN.DTA"},
+      {{"mz_kmen.dta", "MZ_KMEN.DTA"}, "MZ_KMEN.DTA"},
+      {{"mz_kmen.dta", "Mz_Kmen.dta"}, "Mz_Kmen.dta"},
+      {{"mz_kmen.dta"}, "mz_kmen.dta"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.taken);
+    testsupport::TempDir dir;
+    for (const char* name : c.present) dir.write_file(name, name);
+    dir.write_file("mz_mesp.DTA", "items");
+    {
+      StagedRun run(dir.path());
+      std::vector<std::string> staged;
+      for (const auto& e : fs::directory_iterator(run.StagingDir())) staged.push_back(e.path().filename().string());
+      std::sort(staged.begin(), staged.end());
+      EXPECT_EQ(staged, (std::vector<std::string>{c.taken, "mz_mesp.DTA"}));
+      EXPECT_EQ(Read(run.StagingDir() + c.taken), c.taken);
+      testsupport::write_file_at(run.StagingDir() + c.taken, "computed");
+      run.Commit();
+    }
+    for (const char* name : c.present)
+      EXPECT_EQ(Read(dir.path() + name), std::string(name) == c.taken ? "computed" : name) << name;
+    EXPECT_EQ(Read(dir.path() + "mz_mesp.DTA"), "items");
+  }
 }
 
 // Before, a file the run replaced kept the mode it had: 0644 of an older

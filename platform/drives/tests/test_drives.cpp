@@ -141,6 +141,40 @@ TEST(CaseInsensitiveLookup, PrefersTheExactSpellingThenTheFirstInByteOrder) {
   EXPECT_EQ(*platform::find_existing_case_insensitive(t.root + "d/MZ_KMEN.DTA"), t.root + "d/MZ_KMEN.dta");
 }
 
+// Where the folder exists as spelled only the last component is looked for;
+// the answer is the one a look at every component gives, also where other
+// spellings of the folders exist beside it or the path climbs with "..".
+TEST(CaseInsensitiveLookup, AFolderAsSpelledGivesWhatTheWholeWalkGives) {
+  TempTree t;
+  t.file("KOVRA/Data/001/mz_kmen.dta", "x");
+  t.file("KOVRA/DATA/001/MZ_PARAM.DTA", "x");
+  t.file("KOVRA/DATA/002/zz.txt", "x");
+  struct Case {
+    const char* asked;
+    const char* found;  // nullptr: none
+  };
+  const Case cases[] = {
+      {"KOVRA/Data/001/MZ_KMEN.DTA", "KOVRA/Data/001/mz_kmen.dta"},
+      {"KOVRA/DATA/001/MZ_KMEN.DTA", nullptr},  // DATA exists: its 001 has no master file
+      {"KOVRA/data/001/MZ_KMEN.DTA", nullptr},  // the first spelling in byte order, DATA, is walked
+      {"kovra/data/001/mz_param.DTA", "KOVRA/DATA/001/MZ_PARAM.DTA"},
+      {"KOVRA/DATA/002/../001/mz_param.dta", "KOVRA/DATA/002/../001/MZ_PARAM.DTA"},
+      {"KOVRA/DATA/./001/mz_param.dta", "KOVRA/DATA/./001/MZ_PARAM.DTA"},
+      {"KOVRA/DATA/001/", "KOVRA/DATA/001/"},
+      {"KOVRA/DATA/003/MZ_KMEN.DTA", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asked);
+    const auto found = platform::find_existing_case_insensitive(t.root + c.asked);
+    if (c.found == nullptr) {
+      EXPECT_FALSE(found.has_value()) << *found;
+    } else {
+      ASSERT_TRUE(found.has_value());
+      EXPECT_EQ(*found, t.root + c.found);
+    }
+  }
+}
+
 TEST(PathSafety, RefusesNamesAndPathsThatCouldLeaveTheirFolder) {
   struct NameCase {
     const char* name;
