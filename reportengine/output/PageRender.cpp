@@ -42,7 +42,9 @@ struct Brush {
   std::uint32_t colour = 0xFFFFFF;
 };
 struct TextFont {
-  std::string name;
+  // The name of the font of the element or fragment being drawn, which
+  // outlives the drawing of its text: not copied for each run.
+  std::string_view name;
   int pixel = 10;
   int style = 0;
   int charset = 1;
@@ -272,11 +274,11 @@ TDrawFont& DrawFont(const TextFont& f) {
   const int pixel = std::max(1, f.pixel);
   if (last && std::get<1>(last_key) == pixel && std::get<2>(last_key) == f.style && std::get<0>(last_key) == f.name)
     return *last;
-  Key key{f.name, pixel, f.style};
+  Key key{std::string(f.name), pixel, f.style};
   auto it = fonts->find(key);
   if (it == fonts->end()) {
     TDrawFont d;
-    d.font = QFont(QString::fromStdString(f.name));
+    d.font = QFont(QString::fromUtf8(f.name.data(), static_cast<qsizetype>(f.name.size())));
     d.font.setPixelSize(pixel);
     d.font.setBold(f.style & 1);
     d.font.setItalic(f.style & 2);
@@ -387,11 +389,12 @@ class PainterCanvas : public PageCanvas {
 
 // ---- metafile records ----
 
-void Put16(std::string& o, int v) {
-  o += static_cast<char>(v & 0xFF);
-  o += static_cast<char>((v >> 8) & 0xFF);
+// A page is some ten thousand of these: kept in line, not called.
+[[gnu::always_inline]] inline void Put16(std::string& o, int v) {
+  const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
+  o.append(b, 2);
 }
-void Put32(std::string& o, std::int64_t v) {
+[[gnu::always_inline]] inline void Put32(std::string& o, std::int64_t v) {
   const char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
                      static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 24) & 0xFF)};
   o.append(b, 4);
