@@ -19,16 +19,17 @@ namespace {
 
 // What a text element was last laid out from, and, once the same text came
 // twice, the lines it gave. Every payslip of a month lays out the same
-// captions of its template: they are laid out once and copied after that,
-// while a figure that changes from one payslip to the next costs no more
-// than the comparison.
+// captions of its template: they are laid out once and their lines shared
+// by every page after that (placed lines are only read), while a figure
+// that changes from one payslip to the next costs no more than the
+// comparison.
 struct TLaidOutText {
   std::string text;
   int width = 0, height = 0, alignment = 0, columns = 0;
   double pitch = 0, line_height = 0;
   TFontSpec font;
   int flags = 0;
-  std::unique_ptr<TRadky> lines;
+  std::shared_ptr<const TRadky> lines;
 
   bool Same(const TLaidOutText& o) const {
     return text == o.text && width == o.width && height == o.height && alignment == o.alignment &&
@@ -235,7 +236,7 @@ struct LayoutRun {
     bool keep = false;
     if (entry && entry->Same(asked)) {
       if (entry->lines) {
-        item.SetLines(entry->lines.get());
+        item.ShareLines(entry->lines);
         return;
       }
       keep = true;
@@ -255,11 +256,8 @@ struct LayoutRun {
       lines.FitLines(0, e.height, used, last);
       item.TakeLineRange(lines, 0, std::max(last, 0));
     }
-    // The second time of the same text: kept for the times after it.
-    if (keep) {
-      entry->lines = std::make_unique<TRadky>();
-      entry->lines->CopyAll(*item.lines);
-    }
+    // The second time of the same text: its lines are shared from now on.
+    if (keep) entry->lines = item.lines;
   }
 
   void PlaceElements(const std::vector<TSiReportElement*>& elements, int& origin, int& pa) {
