@@ -399,11 +399,6 @@ class PainterCanvas : public PageCanvas {
                      static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 24) & 0xFF)};
   o.append(b, 4);
 }
-void PutFloat(std::string& o, float f) {
-  std::uint32_t b;
-  std::memcpy(&b, &f, 4);
-  Put32(o, b);
-}
 std::u16string Utf16(const std::string& cp1250) {
   std::u16string s;
   std::string u = core::ToUtf8(core::CodeTable::Windows1250, cp1250);
@@ -454,6 +449,61 @@ std::string Dib(const QImage& source, int& width, int& height) {
 constexpr std::uint32_t kSrcCopy = 0x00CC0020;
 constexpr int kTextAlignBaseline = 24, kTextAlignCentre = 6, kEtoClipped = 4, kOutTrueTypeOnly = 7;
 
+// The records of an enhanced metafile as they are written: the bytes go
+// straight into room made ahead (a page is some ten thousand numbers),
+// the string is cut to what was written when the page is taken.
+class TEmfBytes {
+ public:
+  [[nodiscard]] std::size_t size() const { return size_; }
+  [[nodiscard]] char* data() { return bytes_.data(); }
+  void Reserve(std::size_t more) {
+    if (size_ + more > bytes_.size()) bytes_.resize(std::max(bytes_.size() * 2, size_ + more));
+  }
+  // Room left as zeros, filled in later.
+  void Skip(std::size_t n) {
+    Reserve(n);
+    std::memset(bytes_.data() + size_, 0, n);
+    size_ += n;
+  }
+  void Append(const char* b, std::size_t n) {
+    Reserve(n);
+    std::memcpy(bytes_.data() + size_, b, n);
+    size_ += n;
+  }
+  TEmfBytes& operator+=(char c) {
+    Append(&c, 1);
+    return *this;
+  }
+  TEmfBytes& operator+=(const std::string& b) {
+    Append(b.data(), b.size());
+    return *this;
+  }
+  std::string Take() {
+    bytes_.resize(size_);
+    size_ = 0;
+    return std::move(bytes_);
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t size_ = 0;
+};
+
+[[gnu::always_inline]] inline void Put16(TEmfBytes& o, int v) {
+  const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
+  o.Append(b, 2);
+}
+[[gnu::always_inline]] inline void Put32(TEmfBytes& o, std::int64_t v) {
+  const char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
+                     static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 24) & 0xFF)};
+  o.Append(b, 4);
+}
+void PutFloat(TEmfBytes& o, float f) {
+  std::uint32_t b;
+  std::memcpy(&b, &f, 4);
+  Put32(o, b);
+}
+
 // Enhanced metafile (MS-EMF): device units are pixels at 600 per inch.
 class EmfCanvas : public PageCanvas {
   static constexpr std::size_t kHeaderBytes = 88;
@@ -465,11 +515,11 @@ class EmfCanvas : public PageCanvas {
   EmfCanvas(int width, int height) : width_(width), height_(height) {
     // The records follow the header, written over its room at the end: the
     // page is then handed out as it stands, not copied behind the header.
-    body_.reserve(kPageBytes);
-    body_.assign(kHeaderBytes, '\0');
-    Record(17, [](std::string& o) { Put32(o, 1); });  // SETMAPMODE MM_TEXT
-    Record(18, [](std::string& o) { Put32(o, 1); });  // SETBKMODE TRANSPARENT
-    Record(22, [](std::string& o) { Put32(o, 24); });  // SETTEXTALIGN TA_BASELINE
+    body_.Reserve(kPageBytes);
+    body_.Skip(kHeaderBytes);
+    Record(17, [](TEmfBytes& o) { Put32(o, 1); });  // SETMAPMODE MM_TEXT
+    Record(18, [](TEmfBytes& o) { Put32(o, 1); });  // SETBKMODE TRANSPARENT
+    Record(22, [](TEmfBytes& o) { Put32(o, 24); });  // SETTEXTALIGN TA_BASELINE
   }
   void SetPen(const Pen& p) override {
     if (p.none) {
@@ -478,7 +528,7 @@ class EmfCanvas : public PageCanvas {
       return;
     }
     int h = FreeHandle();
-    Record(38, [&](std::string& o) {
+    Record(38, [&](TEmfBytes& o) {
       Put32(o, h);
       Put32(o, p.style >= 0 && p.style <= 4 ? p.style : 0);
       Put32(o, p.width);
@@ -494,7 +544,7 @@ class EmfCanvas : public PageCanvas {
       return;
     }
     int h = FreeHandle();
-    Record(39, [&](std::string& o) {
+    Record(39, [&](TEmfBytes& o) {
       Put32(o, h);
       Put32(o, 0);
       Put32(o, b.colour);
@@ -503,16 +553,16 @@ class EmfCanvas : public PageCanvas {
     Use(1, h);
   }
   void Line(int x1, int y1, int x2, int y2) override {
-    Record(27, [&](std::string& o) { Put32(o, x1); Put32(o, y1); });
-    Record(54, [&](std::string& o) { Put32(o, x2); Put32(o, y2); });
+    Record(27, [&](TEmfBytes& o) { Put32(o, x1); Put32(o, y1); });
+    Record(54, [&](TEmfBytes& o) { Put32(o, x2); Put32(o, y2); });
   }
-  void Rect(const TRect& r) override { Record(43, [&](std::string& o) { Rectl(o, r); }); }
-  void Ellipse(const TRect& r) override { Record(42, [&](std::string& o) { Rectl(o, r); }); }
+  void Rect(const TRect& r) override { Record(43, [&](TEmfBytes& o) { Rectl(o, r); }); }
+  void Ellipse(const TRect& r) override { Record(42, [&](TEmfBytes& o) { Rectl(o, r); }); }
   void RoundRect(const TRect& r, int c) override {
-    Record(44, [&](std::string& o) { Rectl(o, r); Put32(o, c); Put32(o, c); });
+    Record(44, [&](TEmfBytes& o) { Rectl(o, r); Put32(o, c); Put32(o, c); });
   }
   void Polygon(const int* x, const int* y, int n) override {
-    Record(3, [&](std::string& o) {
+    Record(3, [&](TEmfBytes& o) {
       TRect b{*std::min_element(x, x + n), *std::min_element(y, y + n), *std::max_element(x, x + n),
               *std::max_element(y, y + n)};
       Rectl(o, b);
@@ -534,16 +584,16 @@ class EmfCanvas : public PageCanvas {
   void RotatedText(const TRect& clip, int x, int y, const std::string& t, std::u32string_view chars, const TextFont& f,
                    std::uint32_t colour, const std::vector<int>& adv) override {
     if (t.empty()) return;
-    Record(22, [](std::string& o) { Put32(o, kTextAlignBaseline | kTextAlignCentre); });
+    Record(22, [](TEmfBytes& o) { Put32(o, kTextAlignBaseline | kTextAlignCentre); });
     TextOut(x, y, chars, f, colour, adv, clip, kEtoClipped);
-    Record(22, [](std::string& o) { Put32(o, kTextAlignBaseline); });
+    Record(22, [](TEmfBytes& o) { Put32(o, kTextAlignBaseline); });
   }
   // EMR_STRETCHDIBITS: the picture's pixels stretched into the rectangle.
   void Image(const TRect& r, const QImage& img) override {
     if (img.isNull() || r.Width() <= 0 || r.Height() <= 0) return;
     int w = 0, h = 0;
     std::string dib = Dib(img, w, h);
-    Record(81, [&](std::string& o) {
+    Record(81, [&](TEmfBytes& o) {
       Rectl(o, TRect{r.left, r.top, r.right - 1, r.bottom - 1});
       Put32(o, r.left);
       Put32(o, r.top);
@@ -565,7 +615,7 @@ class EmfCanvas : public PageCanvas {
   }
 
   std::string Finish() {
-    Record(14, [](std::string& o) { Put32(o, 0); Put32(o, 16); Put32(o, 20); });
+    Record(14, [](TEmfBytes& o) { Put32(o, 0); Put32(o, 16); Put32(o, 20); });
     std::string head;
     Put32(head, 1);
     Put32(head, 88);
@@ -586,12 +636,12 @@ class EmfCanvas : public PageCanvas {
     Put32(head, width_ * 254 / 6000);
     Put32(head, height_ * 254 / 6000);
     std::memcpy(body_.data(), head.data(), kHeaderBytes);
-    return std::move(body_);
+    return body_.Take();
   }
 
  private:
   int width_, height_;
-  std::string body_;
+  TEmfBytes body_;
   int records_ = 0;
   std::string face_name_;  // UTF-8, the last font's
   std::u16string face_;    // its face as the font record writes it
@@ -613,7 +663,7 @@ class EmfCanvas : public PageCanvas {
   void Release(int kind) {
     if (current_[kind] > 0) {
       int old = current_[kind];
-      Record(40, [&](std::string& o) { Put32(o, old); });
+      Record(40, [&](TEmfBytes& o) { Put32(o, old); });
       used_[old] = false;
       current_[kind] = 0;
     }
@@ -622,7 +672,7 @@ class EmfCanvas : public PageCanvas {
   void TextOut(int x, int y, std::u32string_view chars, const TextFont& f, std::uint32_t colour,
                const std::vector<int>& adv, const TRect& rect, int options) {
     int h = FreeHandle();
-    Record(82, [&](std::string& o) {  // EXTCREATEFONTINDIRECTW
+    Record(82, [&](TEmfBytes& o) {  // EXTCREATEFONTINDIRECTW
       Put32(o, h);
       Put32(o, -f.pixel);
       Put32(o, 0);
@@ -643,12 +693,12 @@ class EmfCanvas : public PageCanvas {
       for (std::size_t i = 0; i < 32; ++i) Put16(o, i < face_.size() ? face_[i] : 0);
     });
     Use(2, h);
-    Record(24, [&](std::string& o) { Put32(o, colour); });  // SETTEXTCOLOR
+    Record(24, [&](TEmfBytes& o) { Put32(o, colour); });  // SETTEXTCOLOR
     // The advances go one to a UTF-16 unit: a character of two units has
     // its advance on the first and none on the second.
     std::size_t units = chars.size();
     for (char32_t c : chars) units += c > 0xFFFF ? 1 : 0;
-    Record(84, [&](std::string& o) {  // EXTTEXTOUTW
+    Record(84, [&](TEmfBytes& o) {  // EXTTEXTOUTW
       Rectl(o, rect);
       Put32(o, 1);
       PutFloat(o, 0);
@@ -683,7 +733,8 @@ class EmfCanvas : public PageCanvas {
     });
   }
 
-  static void Rectl(std::string& o, const TRect& r) {
+  template <typename Out>
+  static void Rectl(Out& o, const TRect& r) {
     Put32(o, r.left);
     Put32(o, r.top);
     Put32(o, r.right);
@@ -705,7 +756,7 @@ class EmfCanvas : public PageCanvas {
     ++records_;
   }
   void Select(std::uint32_t handle) {
-    Record(37, [&](std::string& o) { Put32(o, handle); });
+    Record(37, [&](TEmfBytes& o) { Put32(o, handle); });
   }
 };
 
