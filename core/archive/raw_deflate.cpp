@@ -2,9 +2,11 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -155,32 +157,28 @@ TDeflatedFile DeflateFileRawInPieces(int fd, int level, unsigned threads, TDefla
 }
 
 std::vector<std::uint8_t> DeflateRaw(const std::uint8_t* data, std::size_t size, int level) {
-  z_stream z{};
-  if (deflateInit2(&z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-    throw DeflateError("Data nelze zkomprimovat");
-  std::vector<std::uint8_t> out(std::max<std::size_t>(64, size / 2 + 64));
-  std::size_t fed = 0;
-  std::size_t produced = 0;
-  int rc = Z_OK;
-  while (rc != Z_STREAM_END) {
-    if (z.avail_in == 0 && fed < size) {
-      const std::size_t n = std::min(kChunk, size - fed);
-      z.next_in = const_cast<Bytef*>(data + fed);
-      z.avail_in = static_cast<uInt>(n);
-      fed += n;
+  // libdeflate packs a whole buffer two to three times as fast as zlib at
+  // the same level, and its streams are plain raw deflate that any inflater
+  // (ours is zlib's) reads. A compressor holds its tables (some hundred KiB
+  // at the higher levels), so each thread keeps one a level instead of
+  // setting them up for every page of a data set.
+  if (level == Z_DEFAULT_COMPRESSION) level = 6;
+  if (level < 0 || level > 9) throw DeflateError("Data nelze zkomprimovat");
+  struct TCompressors {
+    std::array<libdeflate_compressor*, 10> by_level{};
+    ~TCompressors() {
+      for (libdeflate_compressor* c : by_level)
+        if (c) libdeflate_free_compressor(c);
     }
-    if (produced == out.size()) out.resize(out.size() * 2);
-    const std::size_t room = std::min(kChunk, out.size() - produced);
-    z.next_out = out.data() + produced;
-    z.avail_out = static_cast<uInt>(room);
-    rc = deflate(&z, fed == size ? Z_FINISH : Z_NO_FLUSH);
-    produced += room - z.avail_out;
-    if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) {
-      deflateEnd(&z);
-      throw DeflateError("Data nelze zkomprimovat");
-    }
-  }
-  deflateEnd(&z);
+  };
+  thread_local TCompressors compressors;
+  libdeflate_compressor*& c = compressors.by_level[static_cast<std::size_t>(level)];
+  if (!c) c = libdeflate_alloc_compressor(level);
+  if (!c) throw DeflateError("Data nelze zkomprimovat");
+  std::vector<std::uint8_t> out(libdeflate_deflate_compress_bound(c, size));
+  const std::size_t produced = libdeflate_deflate_compress(c, data, size, out.data(), out.size());
+  // The bound always holds the stream; nothing written means it failed.
+  if (produced == 0) throw DeflateError("Data nelze zkomprimovat");
   out.resize(produced);
   return out;
 }

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATE.h"
@@ -12,9 +15,36 @@
 
 namespace pel::reportengine {
 
+namespace {
+
+// What a text element was last laid out from, and, once the same text came
+// twice, the lines it gave. Every payslip of a month lays out the same
+// captions of its template: they are laid out once and their lines shared
+// by every page after that (placed lines are only read), while a figure
+// that changes from one payslip to the next costs no more than the
+// comparison.
+struct TLaidOutText {
+  std::string text;
+  int width = 0, height = 0, alignment = 0, columns = 0;
+  double pitch = 0, line_height = 0;
+  TFontSpec font;
+  int flags = 0;
+  std::shared_ptr<const TRadky> lines;
+
+  bool Same(const TLaidOutText& o) const {
+    return text == o.text && width == o.width && height == o.height && alignment == o.alignment &&
+           line_height == o.line_height && pitch == o.pitch && columns == o.columns && flags == o.flags &&
+           font.name == o.font.name && font.size == o.font.size && font.colour == o.font.colour &&
+           font.style == o.font.style && font.charset == o.font.charset && font.fixed_pitch == o.font.fixed_pitch;
+  }
+};
+
+}  // namespace
+
 struct TSestavaTyp::RunState {
   std::unique_ptr<TFormInfo> form;
   std::vector<TVystPrvek*> total_pages;
+  std::unordered_map<const TSiReportElement*, TLaidOutText> laid_out;
 };
 
 namespace {
@@ -190,10 +220,34 @@ struct LayoutRun {
       item.lines = std::make_unique<TRadky>();
       return;
     }
-    const std::string bytes = core::FromUtf8(core::CodeTable::Windows1250, text);
+    // Everything the lines depend on: the text, the box, the font and the
+    // element's text flags (wrapping, rich text, growing).
+    TLaidOutText asked;
+    asked.text = std::move(text);
+    asked.width = e.width;
+    asked.height = e.height;
+    asked.alignment = e.EffectiveAlignment();
+    asked.line_height = lh;
+    asked.pitch = pitch;
+    asked.columns = d.columns;
+    asked.font = font;
+    asked.flags = (e.IsWordWrap() ? 1 : 0) | (e.IsRichText() ? 2 : 0) | (e.Grows() ? 4 : 0);
+    TLaidOutText* entry = d.run_ ? &d.run_->laid_out[&e] : nullptr;
+    bool keep = false;
+    if (entry && entry->Same(asked)) {
+      if (entry->lines) {
+        item.ShareLines(entry->lines);
+        return;
+      }
+      keep = true;
+    } else if (entry) {
+      *entry = std::move(asked);
+    }
+    const std::string& value = entry ? entry->text : asked.text;
+    const std::string bytes = core::FromUtf8(core::CodeTable::Windows1250, value);
     LayoutRichText(TRect{0, 0, e.width, e.height}, bytes, lines, e.IsWordWrap(), pitch, lh, e.EffectiveAlignment(),
-                   font, e.IsRichText(), text);
-    if (!e.IsRichText()) KeepUtf8Lines(lines, text, bytes);
+                   font, e.IsRichText(), value);
+    if (!e.IsRichText()) KeepUtf8Lines(lines, value, bytes);
     // The lines are the item's alone: moved in, not copied.
     if (e.Grows() && d.columns < 2) {
       item.TakeLineRange(lines, 0, lines.Count() - 1);
@@ -202,6 +256,8 @@ struct LayoutRun {
       lines.FitLines(0, e.height, used, last);
       item.TakeLineRange(lines, 0, std::max(last, 0));
     }
+    // The second time of the same text: its lines are shared from now on.
+    if (keep) entry->lines = item.lines;
   }
 
   void PlaceElements(const std::vector<TSiReportElement*>& elements, int& origin, int& pa) {

@@ -10,11 +10,14 @@
 #include <QRawFont>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
 
 #include "core/codepages/code_pages.h"
 #include "core/text/utf8.h"
@@ -39,7 +42,9 @@ struct Brush {
   std::uint32_t colour = 0xFFFFFF;
 };
 struct TextFont {
-  std::string name;
+  // The name of the font of the element or fragment being drawn, which
+  // outlives the drawing of its text: not copied for each run.
+  std::string_view name;
   int pixel = 10;
   int style = 0;
   int charset = 1;
@@ -57,14 +62,14 @@ class PageCanvas {
   virtual void RoundRect(const TRect& r, int corner) = 0;
   virtual void Polygon(const int* x, const int* y, int n) = 0;
   // A text at a baseline point with the advance of each character: its
-  // Windows-1250 bytes as laid out and the same characters in UTF-8, which
-  // keeps the letters the bytes lost ("?" for a Cyrillic name). Canvases
-  // that hold any script draw the UTF-8 form.
-  virtual void Text(int x, int y, const std::string& cp1250, const std::string& utf8, const TextFont& f,
+  // Windows-1250 bytes as laid out and the same characters as code points,
+  // which keep the letters the bytes lost ("?" for a Cyrillic name).
+  // Canvases that hold any script draw the code points.
+  virtual void Text(int x, int y, const std::string& cp1250, std::u32string_view chars, const TextFont& f,
                     std::uint32_t colour, const std::vector<int>& advances) = 0;
   // One line turned by the font's escapement about its baseline centre
   // (x, y), cut to the clip rectangle.
-  virtual void RotatedText(const TRect& clip, int x, int y, const std::string& cp1250, const std::string& utf8,
+  virtual void RotatedText(const TRect& clip, int x, int y, const std::string& cp1250, std::u32string_view chars,
                            const TextFont& f, std::uint32_t colour, const std::vector<int>& advances) = 0;
   virtual void Image(const TRect& r, const QImage& img) = 0;
 };
@@ -89,11 +94,31 @@ std::vector<int> NaturalAdvances(const std::string& text, const TextFont& f, con
   return adv;
 }
 
-// The UTF-8 form of a run of a laid-out line: the line's own characters
-// from `from` on when it kept them, else the bytes read as Windows-1250.
-std::string RunUtf8(const std::string& bytes, const std::u32string& chars, std::size_t from) {
-  if (chars.size() < from + bytes.size()) return core::ToUtf8(core::CodeTable::Windows1250, bytes);
-  return core::utf8_encode(std::u32string_view(chars).substr(from, bytes.size()));
+// The characters each Windows-1250 byte stands for, as the code page's own
+// conversion reads it: a page of payslips draws some thousand runs, and
+// each went through a UTF-8 string and back before.
+const std::array<std::u32string, 256>& Cp1250Chars() {
+  static const std::array<std::u32string, 256> table = [] {
+    std::array<std::u32string, 256> t;
+    for (int b = 0; b < 256; ++b)
+      t[static_cast<std::size_t>(b)] =
+          core::utf8_chars(core::ToUtf8(core::CodeTable::Windows1250, std::string(1, static_cast<char>(b))));
+    return t;
+  }();
+  return table;
+}
+
+// The characters of a run of a laid-out line: the line's own from `from`
+// on when it kept them, else the bytes read as Windows-1250 (into
+// `scratch`, which the view then shows).
+std::u32string_view RunChars(const std::string& bytes, const std::u32string& chars, std::size_t from,
+                             std::u32string& scratch) {
+  if (bytes.empty()) return {};
+  if (chars.size() >= from + bytes.size()) return std::u32string_view(chars).substr(from, bytes.size());
+  scratch.clear();
+  const auto& table = Cp1250Chars();
+  for (unsigned char b : bytes) scratch += table[b];
+  return scratch;
 }
 
 void DrawBorders(PageCanvas& c, const TRect& r, int flags) {
@@ -117,11 +142,17 @@ void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
       // The text alone is centred: padding it to its 256 places would move
       // the centre off the visible characters.
       std::string t = e.Text().substr(0, 256);
-      const std::string wide = RunUtf8(t, core::utf8_chars(e.rotated_text), 0);
-      auto adv = NaturalAdvances(t, tf, wide);
+      std::u32string scratch;
+      const std::u32string chars = core::utf8_chars(e.rotated_text);
+      const std::u32string_view wide = RunChars(t, chars, 0, scratch);
+      auto adv = NaturalAdvances(t, tf, core::utf8_encode(wide));
       TRect clip{R.left + 1, R.top + 1, R.right - 1, R.bottom - 1};
       c.RotatedText(clip, (clip.left + clip.right) / 2 + 5, (clip.top + clip.bottom) / 2, t, wide, tf, f.colour, adv);
     } else if (e.lines) {
+      // The buffers of a run, kept from one run to the next: a page is
+      // some thousand runs of a few characters each.
+      thread_local std::vector<int> p, adv;
+      thread_local std::u32string scratch;
       int y = 0;
       for (int i = e.first_line; i <= e.last_line; ++i) {
         const TRadek& line = e.lines->Line(i);
@@ -134,14 +165,14 @@ void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
           if (fr->count == 0) continue;
           TextFont tf{fr->font_name, std::max(1, Round(fr->font_size * 100.0 / 72.0 * s)),
                       (fr->bold ? 1 : 0) | (fr->italic ? 2 : 0) | (fr->underline ? 4 : 0), fr->charset};
-          std::vector<int> p(static_cast<std::size_t>(fr->count) + 1);
+          p.resize(static_cast<std::size_t>(fr->count) + 1);
           for (int j = 0; j <= fr->count; ++j)
             p[static_cast<std::size_t>(j)] = (static_cast<int>(std::trunc(fr->positions[static_cast<std::size_t>(j)] * s)) + 72) / 72;
-          std::vector<int> adv;
+          adv.clear();
           for (int j = 0; j < fr->count; ++j) adv.push_back(p[static_cast<std::size_t>(j) + 1] - p[static_cast<std::size_t>(j)]);
           int x0 = (static_cast<int>(std::trunc((fr->positions[0] + line.offset) * s)) + 72) / 72;
           int y0 = static_cast<int>(std::trunc(y * s)) / 72;
-          c.Text(R.left + x0, R.top + y0, fr->chars, RunUtf8(fr->chars, chars, run), tf, fr->colour, adv);
+          c.Text(R.left + x0, R.top + y0, fr->chars, RunChars(fr->chars, chars, run, scratch), tf, fr->colour, adv);
         }
       }
     }
@@ -205,7 +236,8 @@ void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
       }
       for (const auto& t : texts) {
         TextFont tf{"Arial", std::max(1, t.pixel_size), 0, 1};
-        c.Text(t.x, t.y, t.text, core::ToUtf8(core::CodeTable::Windows1250, t.text), tf, 0, NaturalAdvances(t.text, tf));
+        std::u32string scratch;
+        c.Text(t.x, t.y, t.text, RunChars(t.text, {}, 0, scratch), tf, 0, NaturalAdvances(t.text, tf));
       }
       break;
     }
@@ -214,6 +246,50 @@ void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
 }
 
 // ---- the QPainter canvas ----
+
+// A font the page drawing draws in, with the placed-glyph form of it and
+// the glyphs of the characters asked so far. Kept for the program run, as
+// the measuring keeps its fonts: a month's PDF of payslips draws a few
+// fonts some million times, and each text made its font, its raw font's
+// lookup and its glyphs anew.
+struct TDrawFont {
+  QFont font;
+  QRawFont raw;
+  std::unordered_map<char32_t, quint32> glyphs;
+
+  // The glyph of a character, 0 where the font has none of its own.
+  quint32 Glyph(char32_t c) {
+    auto it = glyphs.find(c);
+    if (it != glyphs.end()) return it->second;
+    const QList<quint32> found = raw.glyphIndexesForString(QString::fromUcs4(&c, 1));
+    return glyphs.emplace(c, found.size() == 1 ? found.front() : 0).first->second;
+  }
+};
+
+TDrawFont& DrawFont(const TextFont& f) {
+  using Key = std::tuple<std::string, int, int>;
+  static auto* fonts = new std::map<Key, TDrawFont>;  // never freed: see above
+  static TDrawFont* last = nullptr;
+  static Key last_key;
+  const int pixel = std::max(1, f.pixel);
+  if (last && std::get<1>(last_key) == pixel && std::get<2>(last_key) == f.style && std::get<0>(last_key) == f.name)
+    return *last;
+  Key key{std::string(f.name), pixel, f.style};
+  auto it = fonts->find(key);
+  if (it == fonts->end()) {
+    TDrawFont d;
+    d.font = QFont(QString::fromUtf8(f.name.data(), static_cast<qsizetype>(f.name.size())));
+    d.font.setPixelSize(pixel);
+    d.font.setBold(f.style & 1);
+    d.font.setItalic(f.style & 2);
+    d.font.setUnderline(f.style & 4);
+    d.raw = QRawFont::fromFont(d.font);
+    it = fonts->emplace(key, std::move(d)).first;
+  }
+  last = &it->second;
+  last_key = std::move(key);
+  return *last;
+}
 
 class PainterCanvas : public PageCanvas {
  public:
@@ -247,32 +323,33 @@ class PainterCanvas : public PageCanvas {
     for (int i = 0; i < n; ++i) poly << QPoint(x[i], y[i]);
     p_.drawPolygon(poly);
   }
-  void Text(int x, int y, const std::string&, const std::string& utf8, const TextFont& f, std::uint32_t colour,
+  void Text(int x, int y, const std::string&, std::u32string_view chars, const TextFont& f, std::uint32_t colour,
             const std::vector<int>& adv) override {
-    QFont qf(QString::fromStdString(f.name));
-    qf.setPixelSize(std::max(1, f.pixel));
-    qf.setBold(f.style & 1);
-    qf.setItalic(f.style & 2);
-    qf.setUnderline(f.style & 4);
-    p_.setFont(qf);
+    TDrawFont& font = DrawFont(f);
     p_.setPen(Colour(colour));
-    // Every character at its measured place, whatever the font's own widths.
-    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    // One advance per character, a character beyond 16 bits included.
-    const QList<uint> points = text.toUcs4();
-    if (!to_picture_) {
-      // A printer or PDF device takes the line as one run of placed glyphs.
-      QRawFont raw = RawFont(qf);
-      QList<quint32> glyphs = raw.isValid() ? raw.glyphIndexesForString(text) : QList<quint32>();
-      if (glyphs.size() == points.size() && !glyphs.contains(0)) {
+    // Every character at its measured place, whatever the font's own
+    // widths; one advance per character, one beyond 16 bits included.
+    if (!to_picture_ && font.raw.isValid()) {
+      // A printer or PDF device takes the line as one run of placed glyphs
+      // (drawn from the run's own font, so the painter's is left alone).
+      QList<quint32> glyphs;
+      glyphs.reserve(static_cast<qsizetype>(chars.size()));
+      bool all = true;
+      for (char32_t c : chars) {
+        const quint32 g = font.Glyph(c);
+        all = all && g != 0;
+        glyphs.push_back(g);
+      }
+      if (all) {
         QList<QPointF> positions;
+        positions.reserve(glyphs.size());
         int cx = x;
         for (qsizetype i = 0; i < glyphs.size(); ++i) {
           positions.push_back(QPointF(cx, y));
           cx += static_cast<std::size_t>(i) < adv.size() ? adv[static_cast<std::size_t>(i)] : 0;
         }
         QGlyphRun run;
-        run.setRawFont(raw);
+        run.setRawFont(font.raw);
         run.setGlyphIndexes(glyphs);
         run.setPositions(positions);
         run.setUnderline(f.style & 4);
@@ -282,14 +359,15 @@ class PainterCanvas : public PageCanvas {
     }
     // A picture keeps text as text only when it is drawn as text; a
     // character the font lacks is drawn from a font that has it.
+    p_.setFont(font.font);
     int cx = x;
-    for (qsizetype i = 0; i < points.size(); ++i) {
-      const auto point = static_cast<char32_t>(points[i]);
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+      const char32_t point = chars[i];
       p_.drawText(cx, y, QString::fromUcs4(&point, 1));
-      cx += static_cast<std::size_t>(i) < adv.size() ? adv[static_cast<std::size_t>(i)] : 0;
+      cx += i < adv.size() ? adv[i] : 0;
     }
   }
-  void RotatedText(const TRect& clip, int x, int y, const std::string& t, const std::string& utf8, const TextFont& f,
+  void RotatedText(const TRect& clip, int x, int y, const std::string& t, std::u32string_view chars, const TextFont& f,
                    std::uint32_t colour, const std::vector<int>& adv) override {
     int total = 0;
     for (int a : adv) total += a;
@@ -297,7 +375,7 @@ class PainterCanvas : public PageCanvas {
     p_.setClipRect(QRect(clip.left, clip.top, clip.Width(), clip.Height()));
     p_.translate(x, y);
     p_.rotate(-f.escapement / 10.0);
-    Text(-total / 2, 0, t, utf8, f, colour, adv);
+    Text(-total / 2, 0, t, chars, f, colour, adv);
     p_.restore();
   }
   void Image(const TRect& r, const QImage& img) override {
@@ -307,31 +385,19 @@ class PainterCanvas : public PageCanvas {
  private:
   QPainter& p_;
   bool to_picture_;
-  std::map<std::tuple<QString, int, bool, bool>, QRawFont> raw_fonts_;
-
-  QRawFont RawFont(const QFont& f) {
-    auto key = std::make_tuple(f.family(), f.pixelSize(), f.bold(), f.italic());
-    auto it = raw_fonts_.find(key);
-    if (it == raw_fonts_.end()) it = raw_fonts_.emplace(key, QRawFont::fromFont(f)).first;
-    return it->second;
-  }
 };
 
 // ---- metafile records ----
 
-void Put16(std::string& o, int v) {
-  o += static_cast<char>(v & 0xFF);
-  o += static_cast<char>((v >> 8) & 0xFF);
+// A page is some ten thousand of these: kept in line, not called.
+[[gnu::always_inline]] inline void Put16(std::string& o, int v) {
+  const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
+  o.append(b, 2);
 }
-void Put32(std::string& o, std::int64_t v) {
+[[gnu::always_inline]] inline void Put32(std::string& o, std::int64_t v) {
   const char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
                      static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 24) & 0xFF)};
   o.append(b, 4);
-}
-void PutFloat(std::string& o, float f) {
-  std::uint32_t b;
-  std::memcpy(&b, &f, 4);
-  Put32(o, b);
 }
 std::u16string Utf16(const std::string& cp1250) {
   std::u16string s;
@@ -383,13 +449,77 @@ std::string Dib(const QImage& source, int& width, int& height) {
 constexpr std::uint32_t kSrcCopy = 0x00CC0020;
 constexpr int kTextAlignBaseline = 24, kTextAlignCentre = 6, kEtoClipped = 4, kOutTrueTypeOnly = 7;
 
+// The records of an enhanced metafile as they are written: the bytes go
+// straight into room made ahead (a page is some ten thousand numbers),
+// the string is cut to what was written when the page is taken.
+class TEmfBytes {
+ public:
+  [[nodiscard]] std::size_t size() const { return size_; }
+  [[nodiscard]] char* data() { return bytes_.data(); }
+  void Reserve(std::size_t more) {
+    if (size_ + more > bytes_.size()) bytes_.resize(std::max(bytes_.size() * 2, size_ + more));
+  }
+  // Room left as zeros, filled in later.
+  void Skip(std::size_t n) {
+    Reserve(n);
+    std::memset(bytes_.data() + size_, 0, n);
+    size_ += n;
+  }
+  void Append(const char* b, std::size_t n) {
+    Reserve(n);
+    std::memcpy(bytes_.data() + size_, b, n);
+    size_ += n;
+  }
+  TEmfBytes& operator+=(char c) {
+    Append(&c, 1);
+    return *this;
+  }
+  TEmfBytes& operator+=(const std::string& b) {
+    Append(b.data(), b.size());
+    return *this;
+  }
+  std::string Take() {
+    bytes_.resize(size_);
+    size_ = 0;
+    return std::move(bytes_);
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t size_ = 0;
+};
+
+[[gnu::always_inline]] inline void Put16(TEmfBytes& o, int v) {
+  const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
+  o.Append(b, 2);
+}
+[[gnu::always_inline]] inline void Put32(TEmfBytes& o, std::int64_t v) {
+  const char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
+                     static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 24) & 0xFF)};
+  o.Append(b, 4);
+}
+void PutFloat(TEmfBytes& o, float f) {
+  std::uint32_t b;
+  std::memcpy(&b, &f, 4);
+  Put32(o, b);
+}
+
 // Enhanced metafile (MS-EMF): device units are pixels at 600 per inch.
 class EmfCanvas : public PageCanvas {
+  static constexpr std::size_t kHeaderBytes = 88;
+  // About what a page of payslips takes, so that its records are not
+  // moved a dozen times as the page grows.
+  static constexpr std::size_t kPageBytes = std::size_t{1} << 16;
+
  public:
   EmfCanvas(int width, int height) : width_(width), height_(height) {
-    Record(17, [](std::string& o) { Put32(o, 1); });  // SETMAPMODE MM_TEXT
-    Record(18, [](std::string& o) { Put32(o, 1); });  // SETBKMODE TRANSPARENT
-    Record(22, [](std::string& o) { Put32(o, 24); });  // SETTEXTALIGN TA_BASELINE
+    // The records follow the header, written over its room at the end: the
+    // page is then handed out as it stands, not copied behind the header.
+    body_.Reserve(kPageBytes);
+    body_.Skip(kHeaderBytes);
+    Record(17, [](TEmfBytes& o) { Put32(o, 1); });  // SETMAPMODE MM_TEXT
+    Record(18, [](TEmfBytes& o) { Put32(o, 1); });  // SETBKMODE TRANSPARENT
+    Record(22, [](TEmfBytes& o) { Put32(o, 24); });  // SETTEXTALIGN TA_BASELINE
   }
   void SetPen(const Pen& p) override {
     if (p.none) {
@@ -398,7 +528,7 @@ class EmfCanvas : public PageCanvas {
       return;
     }
     int h = FreeHandle();
-    Record(38, [&](std::string& o) {
+    Record(38, [&](TEmfBytes& o) {
       Put32(o, h);
       Put32(o, p.style >= 0 && p.style <= 4 ? p.style : 0);
       Put32(o, p.width);
@@ -414,7 +544,7 @@ class EmfCanvas : public PageCanvas {
       return;
     }
     int h = FreeHandle();
-    Record(39, [&](std::string& o) {
+    Record(39, [&](TEmfBytes& o) {
       Put32(o, h);
       Put32(o, 0);
       Put32(o, b.colour);
@@ -423,16 +553,16 @@ class EmfCanvas : public PageCanvas {
     Use(1, h);
   }
   void Line(int x1, int y1, int x2, int y2) override {
-    Record(27, [&](std::string& o) { Put32(o, x1); Put32(o, y1); });
-    Record(54, [&](std::string& o) { Put32(o, x2); Put32(o, y2); });
+    Record(27, [&](TEmfBytes& o) { Put32(o, x1); Put32(o, y1); });
+    Record(54, [&](TEmfBytes& o) { Put32(o, x2); Put32(o, y2); });
   }
-  void Rect(const TRect& r) override { Record(43, [&](std::string& o) { Rectl(o, r); }); }
-  void Ellipse(const TRect& r) override { Record(42, [&](std::string& o) { Rectl(o, r); }); }
+  void Rect(const TRect& r) override { Record(43, [&](TEmfBytes& o) { Rectl(o, r); }); }
+  void Ellipse(const TRect& r) override { Record(42, [&](TEmfBytes& o) { Rectl(o, r); }); }
   void RoundRect(const TRect& r, int c) override {
-    Record(44, [&](std::string& o) { Rectl(o, r); Put32(o, c); Put32(o, c); });
+    Record(44, [&](TEmfBytes& o) { Rectl(o, r); Put32(o, c); Put32(o, c); });
   }
   void Polygon(const int* x, const int* y, int n) override {
-    Record(3, [&](std::string& o) {
+    Record(3, [&](TEmfBytes& o) {
       TRect b{*std::min_element(x, x + n), *std::min_element(y, y + n), *std::max_element(x, x + n),
               *std::max_element(y, y + n)};
       Rectl(o, b);
@@ -444,26 +574,26 @@ class EmfCanvas : public PageCanvas {
     });
   }
   // The enhanced metafile writes UTF-16, which holds any script.
-  void Text(int x, int y, const std::string& t, const std::string& utf8, const TextFont& f, std::uint32_t colour,
+  void Text(int x, int y, const std::string& t, std::u32string_view chars, const TextFont& f, std::uint32_t colour,
             const std::vector<int>& adv) override {
     if (t.empty()) return;
     int total = 0;
     for (int a : adv) total += a;
-    TextOut(x, y, utf8, f, colour, adv, TRect{x, y - f.pixel, x + total, y + f.pixel / 4}, 0);
+    TextOut(x, y, chars, f, colour, adv, TRect{x, y - f.pixel, x + total, y + f.pixel / 4}, 0);
   }
-  void RotatedText(const TRect& clip, int x, int y, const std::string& t, const std::string& utf8, const TextFont& f,
+  void RotatedText(const TRect& clip, int x, int y, const std::string& t, std::u32string_view chars, const TextFont& f,
                    std::uint32_t colour, const std::vector<int>& adv) override {
     if (t.empty()) return;
-    Record(22, [](std::string& o) { Put32(o, kTextAlignBaseline | kTextAlignCentre); });
-    TextOut(x, y, utf8, f, colour, adv, clip, kEtoClipped);
-    Record(22, [](std::string& o) { Put32(o, kTextAlignBaseline); });
+    Record(22, [](TEmfBytes& o) { Put32(o, kTextAlignBaseline | kTextAlignCentre); });
+    TextOut(x, y, chars, f, colour, adv, clip, kEtoClipped);
+    Record(22, [](TEmfBytes& o) { Put32(o, kTextAlignBaseline); });
   }
   // EMR_STRETCHDIBITS: the picture's pixels stretched into the rectangle.
   void Image(const TRect& r, const QImage& img) override {
     if (img.isNull() || r.Width() <= 0 || r.Height() <= 0) return;
     int w = 0, h = 0;
     std::string dib = Dib(img, w, h);
-    Record(81, [&](std::string& o) {
+    Record(81, [&](TEmfBytes& o) {
       Rectl(o, TRect{r.left, r.top, r.right - 1, r.bottom - 1});
       Put32(o, r.left);
       Put32(o, r.top);
@@ -485,7 +615,7 @@ class EmfCanvas : public PageCanvas {
   }
 
   std::string Finish() {
-    Record(14, [](std::string& o) { Put32(o, 0); Put32(o, 16); Put32(o, 20); });
+    Record(14, [](TEmfBytes& o) { Put32(o, 0); Put32(o, 16); Put32(o, 20); });
     std::string head;
     Put32(head, 1);
     Put32(head, 88);
@@ -494,7 +624,7 @@ class EmfCanvas : public PageCanvas {
     Rectl(head, TRect{0, 0, (width_ - 1) * 2540 / 600, (height_ - 1) * 2540 / 600});
     Put32(head, 0x464D4520);
     Put32(head, 0x10000);
-    Put32(head, static_cast<std::int64_t>(88 + body_.size()));
+    Put32(head, static_cast<std::int64_t>(body_.size()));
     Put32(head, records_ + 1);
     Put16(head, 5);  // handles: slot 0 and at most four objects at once
     Put16(head, 0);
@@ -505,12 +635,13 @@ class EmfCanvas : public PageCanvas {
     Put32(head, height_);
     Put32(head, width_ * 254 / 6000);
     Put32(head, height_ * 254 / 6000);
-    return head + body_;
+    std::memcpy(body_.data(), head.data(), kHeaderBytes);
+    return body_.Take();
   }
 
  private:
   int width_, height_;
-  std::string body_;
+  TEmfBytes body_;
   int records_ = 0;
   std::string face_name_;  // UTF-8, the last font's
   std::u16string face_;    // its face as the font record writes it
@@ -532,16 +663,16 @@ class EmfCanvas : public PageCanvas {
   void Release(int kind) {
     if (current_[kind] > 0) {
       int old = current_[kind];
-      Record(40, [&](std::string& o) { Put32(o, old); });
+      Record(40, [&](TEmfBytes& o) { Put32(o, old); });
       used_[old] = false;
       current_[kind] = 0;
     }
   }
 
-  void TextOut(int x, int y, const std::string& utf8, const TextFont& f, std::uint32_t colour,
+  void TextOut(int x, int y, std::u32string_view chars, const TextFont& f, std::uint32_t colour,
                const std::vector<int>& adv, const TRect& rect, int options) {
     int h = FreeHandle();
-    Record(82, [&](std::string& o) {  // EXTCREATEFONTINDIRECTW
+    Record(82, [&](TEmfBytes& o) {  // EXTCREATEFONTINDIRECTW
       Put32(o, h);
       Put32(o, -f.pixel);
       Put32(o, 0);
@@ -562,26 +693,12 @@ class EmfCanvas : public PageCanvas {
       for (std::size_t i = 0; i < 32; ++i) Put16(o, i < face_.size() ? face_[i] : 0);
     });
     Use(2, h);
-    Record(24, [&](std::string& o) { Put32(o, colour); });  // SETTEXTCOLOR
+    Record(24, [&](TEmfBytes& o) { Put32(o, colour); });  // SETTEXTCOLOR
     // The advances go one to a UTF-16 unit: a character of two units has
     // its advance on the first and none on the second.
-    std::u16string s;
-    std::vector<int> dx;
-    std::size_t k = 0;
-    for (char32_t c : core::utf8_chars(utf8)) {
-      const int a = k < adv.size() ? adv[k] : 0;
-      ++k;
-      if (c > 0xFFFF) {
-        s += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-        s += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        dx.push_back(a);
-        dx.push_back(0);
-      } else {
-        s += static_cast<char16_t>(c);
-        dx.push_back(a);
-      }
-    }
-    Record(84, [&](std::string& o) {  // EXTTEXTOUTW
+    std::size_t units = chars.size();
+    for (char32_t c : chars) units += c > 0xFFFF ? 1 : 0;
+    Record(84, [&](TEmfBytes& o) {  // EXTTEXTOUTW
       Rectl(o, rect);
       Put32(o, 1);
       PutFloat(o, 0);
@@ -589,22 +706,35 @@ class EmfCanvas : public PageCanvas {
       const int header = 8 + 16 + 12;  // record header, bounds, mode and scales
       const int emrtext = 8 + 4 + 4 + 4 + 16 + 4;
       int off_string = header + emrtext;
-      int string_bytes = static_cast<int>((s.size() * 2 + 3) / 4 * 4);
+      int string_bytes = static_cast<int>((units * 2 + 3) / 4 * 4);
       Put32(o, x);
       Put32(o, y);
-      Put32(o, static_cast<std::int64_t>(s.size()));
+      Put32(o, static_cast<std::int64_t>(units));
       Put32(o, off_string);
       Put32(o, options);
       if (options & kEtoClipped) Rectl(o, rect);
       else Rectl(o, TRect{0, 0, -1, -1});
       Put32(o, off_string + string_bytes);
-      for (char16_t ch : s) Put16(o, ch);
-      if (s.size() % 2) Put16(o, 0);
-      for (const int a : dx) Put32(o, a);
+      for (char32_t c : chars) {
+        if (c > 0xFFFF) {
+          Put16(o, static_cast<int>(0xD800 + ((c - 0x10000) >> 10)));
+          Put16(o, static_cast<int>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else {
+          Put16(o, static_cast<int>(c));
+        }
+      }
+      if (units % 2) Put16(o, 0);
+      std::size_t k = 0;
+      for (char32_t c : chars) {
+        Put32(o, k < adv.size() ? adv[k] : 0);
+        ++k;
+        if (c > 0xFFFF) Put32(o, 0);
+      }
     });
   }
 
-  static void Rectl(std::string& o, const TRect& r) {
+  template <typename Out>
+  static void Rectl(Out& o, const TRect& r) {
     Put32(o, r.left);
     Put32(o, r.top);
     Put32(o, r.right);
@@ -619,13 +749,14 @@ class EmfCanvas : public PageCanvas {
     Put32(body_, type);
     Put32(body_, 0);
     fill(body_);
-    std::string size;
-    Put32(size, static_cast<std::int64_t>(body_.size() - head));
-    body_.replace(head + 4, 4, size);
+    const auto size = static_cast<std::uint32_t>(body_.size() - head);
+    const char b[4] = {static_cast<char>(size & 0xFF), static_cast<char>((size >> 8) & 0xFF),
+                       static_cast<char>((size >> 16) & 0xFF), static_cast<char>((size >> 24) & 0xFF)};
+    std::memcpy(body_.data() + head + 4, b, 4);
     ++records_;
   }
   void Select(std::uint32_t handle) {
-    Record(37, [&](std::string& o) { Put32(o, handle); });
+    Record(37, [&](TEmfBytes& o) { Put32(o, handle); });
   }
 };
 
@@ -667,12 +798,12 @@ class WmfCanvas : public PageCanvas {
     Record(0x0324, p);
   }
   // The placeable metafile's text is 8-bit: the Windows-1250 bytes.
-  void Text(int x, int y, const std::string& t, const std::string&, const TextFont& f, std::uint32_t colour,
+  void Text(int x, int y, const std::string& t, std::u32string_view, const TextFont& f, std::uint32_t colour,
             const std::vector<int>& adv) override {
     if (t.empty()) return;
     TextOut(x, y, t, f, colour, adv, nullptr);
   }
-  void RotatedText(const TRect& clip, int x, int y, const std::string& t, const std::string&, const TextFont& f,
+  void RotatedText(const TRect& clip, int x, int y, const std::string& t, std::u32string_view, const TextFont& f,
                    std::uint32_t colour, const std::vector<int>& adv) override {
     if (t.empty()) return;
     Record(0x012E, {kTextAlignBaseline | kTextAlignCentre});

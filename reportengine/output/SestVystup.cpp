@@ -16,24 +16,27 @@ TVystPrvek::TVystPrvek(TSiReportElement* def, int l, int t, int w, int h)
 TVystPrvek::~TVystPrvek() = default;
 
 void TVystPrvek::SetLines(const TRadky* source) {
-  lines = std::make_unique<TRadky>();
-  if (source) lines->CopyAll(*source);
-  first_line = 0;
-  last_line = lines->Count() - 1;
+  auto copy = std::make_unique<TRadky>();
+  if (source) copy->CopyAll(*source);
+  ShareLines(std::move(copy));
 }
 
 void TVystPrvek::SetLineRange(const TRadky* source, int from, int to) {
-  lines = std::make_unique<TRadky>();
-  if (source) lines->CopyRange(*source, from, to);
+  auto copy = std::make_unique<TRadky>();
+  if (source) copy->CopyRange(*source, from, to);
+  ShareLines(std::move(copy));
+}
+
+void TVystPrvek::ShareLines(std::shared_ptr<const TRadky> shared) {
+  lines = std::move(shared);
   first_line = 0;
-  last_line = lines->Count() - 1;
+  last_line = lines ? lines->Count() - 1 : -1;
 }
 
 void TVystPrvek::TakeLineRange(TRadky& source, int from, int to) {
-  lines = std::make_unique<TRadky>();
-  lines->MoveRange(source, from, to);
-  first_line = 0;
-  last_line = lines->Count() - 1;
+  auto moved = std::make_unique<TRadky>();
+  moved->MoveRange(source, from, to);
+  ShareLines(std::move(moved));
 }
 
 void TVystPrvek::SetPicture(const TPicture& p) {

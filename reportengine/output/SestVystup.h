@@ -26,7 +26,9 @@ class TVystPrvek {
   TVystPrvek(TSiReportElement* definition, int left, int top, int width, int height);
   ~TVystPrvek();
 
-  std::unique_ptr<TRadky> lines;
+  // The laid-out lines, read only once placed: elements that show the
+  // same laid-out text (a caption on every page) share them.
+  std::shared_ptr<const TRadky> lines;
   int first_line = 0;
   int last_line = -1;
   std::string rotated_text;  // UTF-8
@@ -40,6 +42,8 @@ class TVystPrvek {
   void SetLineRange(const TRadky* source, int from, int to);
   // The lines from..to of a layout that is not needed any more, moved in.
   void TakeLineRange(TRadky& source, int from, int to);
+  // All of lines that stay as they are, shared with whoever else shows them.
+  void ShareLines(std::shared_ptr<const TRadky> shared);
   void SetPicture(const TPicture& p);
   void SetPictureName(const std::string& n);
 

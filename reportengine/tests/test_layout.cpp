@@ -306,3 +306,48 @@ TEST_F(Layout, FinishedPagesAreHandedOverWholeAndFreed) {
     }
   }
 }
+
+// The same texts come back record after record (a payslip's captions, a
+// name printed again): each record's element shows its own text broken
+// into the lines a report of that record alone gives it, whichever texts
+// came before.
+TEST_F(Layout, TextsThatRepeatFromRecordToRecordAreLaidOutAsIfAlone) {
+  const std::vector<std::string> names = {"Jan Novák", "Jan Novák", "Jan Novák", "Petra Dvořáková Svobodová",
+                                          "Jan Novák", "Jan Novák", "Petra Dvořáková Svobodová"};
+  const std::vector<std::string> definition = {
+      PageLine(800, 1000), SectionLine(osBody, 40), TextLine("T", 1, "0", 0, 0, 150, 15, "Výplatní lístek"),
+      TextLine("T", 2, "1", 200, 0, 90, 40, "", tfWordWrap)};
+  // Each element's lines by record (its top over the body's height).
+  const auto lines_by_record = [](const TSestVystup& o, int left) {
+    std::vector<std::vector<std::string>> by_record;
+    for (const auto& e : o.Page(0).Elements()) {
+      if (e->left != left || !e->lines) continue;
+      const auto record = static_cast<std::size_t>(e->top / 40);
+      if (by_record.size() <= record) by_record.resize(record + 1);
+      for (int i = e->first_line; i <= e->last_line; ++i) by_record[record].push_back(e->lines->Line(i).Text());
+    }
+    return by_record;
+  };
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t i = 0; i < names.size(); ++i) rows.push_back({std::to_string(i + 1), names[i]});
+  TSestava r;
+  r.SetData({"Cislo", "Jmeno"}, {TFieldTypeS::ftsInteger, TFieldTypeS::ftsString}, rows);
+  r.SetPredloha(definition);
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  ASSERT_EQ(r.output->PageCount(), 1);
+  const auto captions = lines_by_record(*r.output, 0);
+  const auto placed = lines_by_record(*r.output, 200);
+  ASSERT_EQ(captions.size(), names.size());
+  ASSERT_EQ(placed.size(), names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE("record " + std::to_string(i + 1));
+    TSestava alone;
+    alone.SetData({"Cislo", "Jmeno"}, {TFieldTypeS::ftsInteger, TFieldTypeS::ftsString}, {rows[i]});
+    alone.SetPredloha(definition);
+    ASSERT_EQ(alone.RunLayout(true), TSestError::seOK);
+    EXPECT_EQ(captions[i], lines_by_record(*alone.output, 0).at(0));
+    EXPECT_EQ(placed[i], lines_by_record(*alone.output, 200).at(0));
+  }
+  // The long name does not fit one line of the narrow box.
+  EXPECT_GT(placed[3].size(), placed[0].size());
+}

@@ -359,6 +359,43 @@ TEST_F(Outputs, ANameOfAnotherScriptSurvivesEveryDrawnPage) {
   EXPECT_NE(emf.find(std::string(reinterpret_cast<const char*>(name.data()), name.size() * 2)), std::string::npos);
 }
 
+// A character beyond 16 bits goes into the enhanced metafile as its two
+// UTF-16 units, its advance on the first and none on the second, and the
+// record's counts and offsets name the string and the advances as written.
+TEST_F(Outputs, TheEnhancedMetafileWritesACharacterBeyondSixteenBitsAsTwoUnits) {
+  TSestava r;
+  Run(r, {TextLine("T", 2, "0", 0, 50, 700, 20)}, {"A\U0001D11EB"});
+  std::string emf;
+  ASSERT_TRUE(r.output->WritePageMetafile(emf, 0, true));
+  const std::u16string units = u"A\U0001D11EB";
+  ASSERT_EQ(units.size(), 4u);
+  const std::size_t text = emf.find(std::string(reinterpret_cast<const char*>(units.data()), units.size() * 2));
+  ASSERT_NE(text, std::string::npos);
+  const auto u32 = [&](std::size_t at) {
+    std::uint32_t v = 0;
+    std::memcpy(&v, emf.data() + at, 4);
+    return v;
+  };
+  // The text record that holds the string: walk the records from the header.
+  std::size_t at = u32(4), record = std::string::npos;
+  while (at + 8 <= emf.size() && u32(at + 4) >= 8) {
+    if (u32(at) == 84 && text > at && text < at + u32(at + 4)) record = at;
+    at += u32(at + 4);
+  }
+  ASSERT_NE(record, std::string::npos);
+  EXPECT_EQ(at, emf.size()) << "the records fill the file";
+  EXPECT_EQ(u32(record + 44), 4u);                  // UTF-16 units
+  EXPECT_EQ(record + u32(record + 48), text);       // where the string is
+  const std::size_t dx = record + u32(record + 72);  // the advances behind it
+  EXPECT_EQ(dx, text + 8);
+  ASSERT_LE(dx + 16, record + u32(record + 4));
+  EXPECT_GT(u32(dx), 0u);
+  EXPECT_GT(u32(dx + 4), 0u);
+  EXPECT_EQ(u32(dx + 8), 0u);
+  EXPECT_GT(u32(dx + 12), 0u);
+  EXPECT_EQ(u32(48), emf.size()) << "the header's size";
+}
+
 namespace {
 // A page of a PDF as poppler draws it in grey at 72 dots an inch: one
 // byte a point, 0 black.

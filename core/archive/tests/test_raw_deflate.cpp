@@ -1,0 +1,109 @@
+// Raw deflate of buffers: what DeflateRaw writes is a plain raw deflate
+// stream that zlib reads back whole at every level, the compressors a
+// thread keeps carry nothing from one buffer into the next, and the bounded
+// inflate refuses what it must.
+#include "core/archive/raw_deflate.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace pel::core {
+namespace {
+
+std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+// Records of a page metafile: the same few heads with changing numbers.
+std::vector<std::uint8_t> MetafileLike(std::size_t records) {
+  std::vector<std::uint8_t> out;
+  for (std::size_t i = 0; i < records; ++i) {
+    const std::uint32_t words[] = {84, 76, static_cast<std::uint32_t>(i * 37 % 4800), static_cast<std::uint32_t>(i / 3),
+                                   1, 0x00410042u + static_cast<std::uint32_t>(i % 7)};
+    for (std::uint32_t w : words)
+      for (int b = 0; b < 4; ++b) out.push_back(static_cast<std::uint8_t>(w >> (8 * b)));
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> Noise(std::size_t size, unsigned seed) {
+  std::mt19937 random(seed);
+  std::vector<std::uint8_t> out(size);
+  for (auto& b : out) b = static_cast<std::uint8_t>(random());
+  return out;
+}
+
+// zlib's own inflate over the whole stream, told it is the end: a reader
+// that is not ours takes the stream as it stands.
+std::vector<std::uint8_t> ZlibInflate(const std::vector<std::uint8_t>& packed, std::size_t expected) {
+  z_stream z{};
+  EXPECT_EQ(inflateInit2(&z, -15), Z_OK);
+  std::vector<std::uint8_t> out(expected + 16);
+  z.next_in = const_cast<Bytef*>(packed.data());
+  z.avail_in = static_cast<uInt>(packed.size());
+  z.next_out = out.data();
+  z.avail_out = static_cast<uInt>(out.size());
+  EXPECT_EQ(inflate(&z, Z_FINISH), Z_STREAM_END);
+  EXPECT_EQ(z.avail_in, 0u) << "bytes left behind the stream";
+  out.resize(z.total_out);
+  inflateEnd(&z);
+  return out;
+}
+
+TEST(RawDeflateBuffers, EveryLevelGivesAStreamZlibReadsBackWhole) {
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+  } inputs[] = {
+      {"empty", {}},
+      {"one byte", Bytes("x")},
+      {"a page metafile", MetafileLike(20000)},
+      {"noise that does not shrink", Noise(70000, 7)},
+  };
+  for (int level : {-1, 0, 1, 2, 6, 9}) {
+    for (const auto& in : inputs) {
+      SCOPED_TRACE(std::string(in.what) + " at level " + std::to_string(level));
+      const std::vector<std::uint8_t> packed = DeflateRaw(in.bytes.data(), in.bytes.size(), level);
+      EXPECT_EQ(ZlibInflate(packed, in.bytes.size()), in.bytes);
+      EXPECT_EQ(InflateRaw(packed.data(), packed.size()), in.bytes);
+      if (level >= 1 && in.bytes.size() > 1000 && in.what[0] == 'a') {
+        EXPECT_LT(packed.size() * 4, in.bytes.size());
+      }
+    }
+  }
+}
+
+TEST(RawDeflateBuffers, LevelsOutsideZlibsRangeAreRefused) {
+  const std::vector<std::uint8_t> bytes = Bytes("payslip");
+  for (int level : {-2, 10, 12}) EXPECT_THROW((void)DeflateRaw(bytes.data(), bytes.size(), level), DeflateError) << level;
+}
+
+// A compressor is kept for the next buffer: what it packed before must not
+// change what it packs now, on this thread or another.
+TEST(RawDeflateBuffers, AKeptCompressorPacksEachBufferAsAFreshOneWould) {
+  const std::vector<std::uint8_t> page = MetafileLike(5000);
+  const std::vector<std::uint8_t> other = Noise(40000, 3);
+  const std::vector<std::uint8_t> first = DeflateRaw(page.data(), page.size(), 1);
+  (void)DeflateRaw(other.data(), other.size(), 1);
+  EXPECT_EQ(DeflateRaw(page.data(), page.size(), 1), first);
+  std::vector<std::uint8_t> elsewhere;
+  std::thread([&] { elsewhere = DeflateRaw(page.data(), page.size(), 1); }).join();
+  EXPECT_EQ(elsewhere, first);
+}
+
+TEST(RawDeflateBuffers, InflateRefusesDamagedShortAndOversizedStreams) {
+  const std::vector<std::uint8_t> page = MetafileLike(3000);
+  std::vector<std::uint8_t> packed = DeflateRaw(page.data(), page.size(), 1);
+  EXPECT_THROW((void)InflateRaw(packed.data(), packed.size() / 2), DeflateError);
+  EXPECT_THROW((void)InflateRaw(packed.data(), packed.size(), page.size() - 1), DeflateError);
+  EXPECT_EQ(InflateRaw(packed.data(), packed.size(), page.size()), page);
+  const std::vector<std::uint8_t> junk(64, 0xFF);
+  EXPECT_THROW((void)InflateRaw(junk.data(), junk.size()), DeflateError);
+}
+
+}  // namespace
+}  // namespace pel::core
