@@ -474,6 +474,10 @@ constexpr ni::StoredField kOlderItems[] = {
     // The employer's further information of an attachment, after its
     // payment details.
     {11727, 829, ni::FieldType::Text, 200, ni::KindBit(kKindAttachment)},
+    // The place of signature and the date of issue, where the 2025 layout
+    // keeps them too, 133 bytes earlier (as the period of the creation).
+    {11675, 1208, ni::FieldType::Text, 50, ni::KindBit(kKindAttachment)},
+    {11676, 1259, ni::FieldType::Date, 0, ni::KindBit(kKindAttachment)},
     {11731, at::kDownloadDate, ni::FieldType::Date, 0, ni::kAllKinds},
     // The day a notice was entered by hand.
     {11737, 872, ni::FieldType::Date, 0, ni::kNoticeKinds},
