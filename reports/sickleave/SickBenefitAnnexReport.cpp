@@ -231,7 +231,6 @@ bool PrintSickBenefitAnnexReport() {
     });
     if (!reports::SelectReportEmployees(view, kAnnexSelectionKey)) return false;
 
-    core::TExtInfotext protocol;
     // Both wage-list files are opened once for the whole run.
     std::unique_ptr<payrolldata::TMzlPolStream> this_year, last_year;
     const auto open = [](bool archive, std::unique_ptr<payrolldata::TMzlPolStream>& stream) {
@@ -245,15 +244,14 @@ bool PrintSickBenefitAnnexReport() {
     };
     if (!open(false, this_year)) {
       (void)core::InformOk("Chyba", kAnnexThisYearWageListMissing);
-      ShowMarkedProtocol(protocol);
       return false;
     }
     if (!open(true, last_year)) {
       (void)core::InformOk("Chyba", kAnnexLastYearWageListMissing);
-      ShowMarkedProtocol(protocol);
       return false;
     }
     AnnexCaseList list;
+    core::TExtInfotext protocol;
     const int chosen = view.EOLKmen->PrectiIndexOL();
     try {
       for (int i = 0; i < view.EOLKmen->CountOf(chosen); ++i)

@@ -59,7 +59,8 @@ JmhzSettlement SettlementOf(const payrolldata::Type_RZD_obj& record, const payro
     JmhzSettlementPerson& out = s.persons[static_cast<std::size_t>(p - 1)];
     out = person(base, base + 1, base + 2, base + 3, base + 4);
     for (int m = 1; m <= 12; ++m)
-      out.months[static_cast<std::size_t>(m - 1)] = payrolldata::RzdItemInteger(record, payrolldata::RzdPersonMonthItem(p, m)) == 1;
+      out.months[static_cast<std::size_t>(m - 1)] =
+          payrolldata::RzdItemInteger(record, payrolldata::RzdPersonMonthItem(p, m)) == 1;
   }
   if (refund != nullptr)
     s.result = JmhzSettlementResult{refund->TaxToRefund(), refund->BonusToPay(), refund->Int(kRefundSpouseRebate),
