@@ -628,8 +628,8 @@ TEST_F(SickLeaveCaseListFilings, NempriWritesTheChosenCasesWithThe2025WriterAndN
 // A case with the attachment its creation stored is filed from that
 // attachment: the employment, the activity, the employer's confirmation,
 // the payment and the contact worker read from the stored record give a
-// file the published schema accepts. A case without an attachment is
-// still refused for its missing date of issue.
+// file the published schema accepts. A case whose attachment has no date
+// of issue yet is still refused for it.
 TEST_F(SickLeaveCaseListFilings, NempriFilesTheCaseFromItsStoredAttachment) {
   WriteEndedCase();
   {
@@ -672,6 +672,13 @@ TEST_F(SickLeaveCaseListFilings, NempriFilesTheCaseFromItsStoredAttachment) {
            std::vector<std::pair<int, std::string>>{{12614, "JAN"}, {12615, "NOVÁK"}, {12617, "8501011234"}})
         ASSERT_TRUE(d25::SetNoticeItemByCode(*n, code, text)) << code;
     records.push_back(attachment);
+    // Case 8's attachment is created but not yet issued: its stored date
+    // of issue is empty.
+    d25::Type_Dpn_obj unissued = notice("B", 4, "", 8);
+    unissued.SetEmployeeId(12);
+    unissued.SetIncapacityFrom(packed_date(20, 11, 2026));
+    ASSERT_TRUE(d25::SetNoticeItemByCode(unissued, 12469, "1"));
+    records.push_back(unissued);
     std::ofstream(places.notice_file, std::ios::binary) << d25::test::file_bytes(records);
   }
   MenuRun all;
@@ -688,7 +695,8 @@ TEST_F(SickLeaveCaseListFilings, NempriFilesTheCaseFromItsStoredAttachment) {
                            "<rozhodneObdobiOd>2025-12-01<", "<zapocitatelnyPrijemCelkem>61000<",
                            "<vylouceneDnyCelkem>2<", "<prijmeni>NOVÁK</prijmeni>"})
     EXPECT_NE(last_bytes.find(part), std::string::npos) << part << "\n" << last_bytes;
-  // Case 8 has no attachment, case 9 no employee: neither is written.
+  // Case 8's attachment has no date of issue, case 9 no employee: neither
+  // is written.
   EXPECT_EQ(all.xml.find("poradoveCislo=\"2\""), std::string::npos) << all.xml;
   EXPECT_NE(all.xml.find("#Nebude vyexportován...není zadáno datum vystavení."), std::string::npos) << all.xml;
   EXPECT_NE(all.xml.find("#U exportované položky nejsou navázany kmenové údaje"), std::string::npos) << all.xml;
