@@ -48,21 +48,43 @@ void SetJmhzTaxChild(TJMHZHlasRec& record, int i, std::string_view first_name, s
   record.SetText(Row(10440, i), order);
 }
 
-void SetJmhzSettlementChild(TJMHZHlasRec& record, int i, std::span<const std::uint8_t> entry) {
-  if (i < 1 || i > 12) throw std::invalid_argument("Neplatný index řady (1..12): " + std::to_string(i));
-  if (entry.size() < kRzdChildEntrySize) throw std::invalid_argument("Záznam dítěte je kratší než 127 bajtů");
+namespace {
+
+// The birth number of a child entry: its two parts joined, empty without
+// the second.
+std::string EntryBirthNumber(std::span<const std::uint8_t> entry) {
   const std::string_view first_part = Trim(EntryText(entry, 1, 6));
   const std::string_view second_part = Trim(EntryText(entry, 8, 4));
-  const std::string birth_number = second_part.empty() ? std::string() : std::string(first_part) + std::string(second_part);
+  return second_part.empty() ? std::string() : std::string(first_part) + std::string(second_part);
+}
+
+void CheckChildEntry(int i, int rows, std::span<const std::uint8_t> entry) {
+  if (i < 1 || i > rows)
+    throw std::invalid_argument("Neplatný index řady (1.." + std::to_string(rows) + "): " + std::to_string(i));
+  if (entry.size() < kRzdChildEntrySize) throw std::invalid_argument("Záznam dítěte je kratší než 127 bajtů");
+}
+
+}  // namespace
+
+void SetJmhzSettlementChild(TJMHZHlasRec& record, int i, std::span<const std::uint8_t> entry) {
+  CheckChildEntry(i, 12, entry);
   record.SetText(Row(10446, i), EntryText(entry, 17, 20));
   record.SetText(Row(10447, i), EntryText(entry, 38, 35));
   record.SetDate(Row(10448, i), core::GetTypDatum(entry.data() + 13));
-  record.SetText(Row(10449, i), birth_number);
+  record.SetText(Row(10449, i), EntryBirthNumber(entry));
   for (int m = 1; m <= 12; ++m) {
     record.SetText(Monthly(10450, i, m), entry[static_cast<std::size_t>(95 + m)] == 1 ? "A" : "N");
     const char order = JmhzOrderChar(static_cast<char>(entry[static_cast<std::size_t>(81 + m)]));
     record.SetText(Monthly(10451, i, m), std::string_view(&order, 1));
   }
+}
+
+void SetJmhzSpouseChild(TJMHZHlasRec& record, int i, std::span<const std::uint8_t> entry) {
+  CheckChildEntry(i, 4, entry);
+  record.SetText(Row(10539, i), EntryText(entry, 17, 20));
+  record.SetText(Row(10540, i), EntryText(entry, 38, 35));
+  record.SetDate(Row(10541, i), core::GetTypDatum(entry.data() + 13));
+  record.SetText(Row(10542, i), EntryBirthNumber(entry));
 }
 
 }  // namespace pel::filings

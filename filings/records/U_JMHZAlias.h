@@ -31,4 +31,8 @@ void SetJmhzTaxChild(TJMHZHlasRec& record, int i, std::string_view first_name, s
 // shorter than 127 bytes, raises std::invalid_argument.
 void SetJmhzSettlementChild(TJMHZHlasRec& record, int i, std::span<const std::uint8_t> entry);
 
+// Row i (1-4) of the children of the spouse rebate (items 10539-10542) from
+// a child entry of the reconciliation record; the same failures.
+void SetJmhzSpouseChild(TJMHZHlasRec& record, int i, std::span<const std::uint8_t> entry);
+
 }  // namespace pel::filings

@@ -70,6 +70,19 @@ std::uint32_t DateOfText(const std::string& text) {
 constexpr std::size_t kUnpaidLeaveCounters[] = {1472, 1476, 1478, 1484};
 constexpr std::size_t kFurtherInformationLength = 200;
 constexpr int kFurtherInformation = 11727;
+constexpr int kIssueDate = 11676;
+// The day the attachment was created, beside the period of its creation
+// (2302), as the 2025 layout keeps it beside its own; no item names it.
+constexpr std::size_t kCreationDate = 2305;
+
+// The message window of the run, shown modally with its error filter when
+// it holds warnings or errors.
+void ShowMarkedProtocol(const core::TExtInfotext& protocol) {
+  if (!protocol.HasMarkedLines()) return;
+  core::TProtocolWindowSettings settings;
+  settings.show_error_filter = true;
+  (void)core::ProtocolViewer().ShowProtocol(protocol, settings);
+}
 
 // The employee's wage-list record of this or last year; false (and a
 // warning in the protocol) when it could not be read.
@@ -189,6 +202,10 @@ void BuildAnnexCaseFromMaster(AnnexCaseList& list, master::Type_Kmen_obj& employ
   }
   const std::string further = UnpaidLeaveText(work->PeriodTable(), sheets, month, year);
   if (!further.empty()) (void)sickleave::dpn::SetNoticeItemByCode(*attachment, kFurtherInformation, further);
+  // The claim is issued and created today.
+  const core::TYPDATUM today = core::TodayDate();
+  (void)sickleave::dpn::SetNoticeItemByCode(*attachment, kIssueDate, core::DateToDotText(today));
+  core::PutTypDatum(&attachment->RecordBuffer()[kCreationDate], today);
 
   auto c = std::make_unique<dpn::Type_Neschopenka_obj>();
   c->durations.push_back(notice.get());
@@ -244,6 +261,10 @@ bool PrintSickBenefitAnnexReport() {
       (void)core::InformOk("Chyba", kAnnexCaseBuildFailed);
       return false;
     }
+    this_year.reset();
+    last_year.reset();
+    // What the building of the cases told is read before the annex prints.
+    ShowMarkedProtocol(protocol);
     std::unique_ptr<sickleave::xml::TStoredCaseFilings> cases = sickleave::xml::FilingCasesOfList(
         *list.cases, {}, {}, sickleave::xml::CaseFilingReading{4, 4});
     PrintSickBenefitAnnex(nullptr, AnnexCases{cases.get(), {}});

@@ -474,6 +474,10 @@ constexpr ni::StoredField kOlderItems[] = {
     // The employer's further information of an attachment, after its
     // payment details.
     {11727, 829, ni::FieldType::Text, 200, ni::KindBit(kKindAttachment)},
+    // The place of signature and the date of issue, where the 2025 layout
+    // keeps them too, 133 bytes earlier (as the period of the creation).
+    {11675, 1208, ni::FieldType::Text, 50, ni::KindBit(kKindAttachment)},
+    {11676, 1259, ni::FieldType::Date, 0, ni::KindBit(kKindAttachment)},
     {11731, at::kDownloadDate, ni::FieldType::Date, 0, ni::kAllKinds},
     // The day a notice was entered by hand.
     {11737, 872, ni::FieldType::Date, 0, ni::kNoticeKinds},
@@ -735,6 +739,50 @@ constexpr ni::StoredField k25Items[] = {
     {12559, 1126, FieldType::Date, 0, KindBit(4)},
     {12608, 2169, FieldType::Period, 0, KindBit(4)},
     {12609, 2172, FieldType::Date, 0, KindBit(4)},
+    // What the fill from the master, the attachment's tab and the filing
+    // of the claim read and write besides: the foreign case, the
+    // employment's first and last day, the kind of activity (the common
+    // place the builder empties), the probable income, the employer's
+    // confirmation (a) to (i), the payment by its method (the account, the
+    // account abroad and the postal address share their bytes), the
+    // contact worker and the reason for a paper filing.
+    {12466, 240, FieldType::Byte, 0, KindBit(4)},
+    {12467, 241, FieldType::Date, 0, KindBit(4)},
+    {12468, 245, FieldType::Date, 0, KindBit(4)},
+    {12469, 151, FieldType::Text, 40, KindBit(4)},
+    {12519, 388, FieldType::Int32, 0, KindBit(4)},
+    {12523, 400, FieldType::Int32, 0, KindBit(4)},
+    {12524, 404, FieldType::Byte, 0, KindBit(4)},
+    {12525, 3163, FieldType::Text, 2, KindBit(4)},
+    {12526, 406, FieldType::Byte, 0, KindBit(4)},
+    {12527, 407, FieldType::Byte, 0, KindBit(4)},
+    {12528, 408, FieldType::Byte, 0, KindBit(4)},
+    {12529, 409, FieldType::Byte, 0, KindBit(4)},
+    {12530, 410, FieldType::Date, 0, KindBit(4)},
+    {12531, 414, FieldType::Date, 0, KindBit(4)},
+    {12534, 423, FieldType::Byte, 0, KindBit(4)},
+    {12535, 424, FieldType::Date, 0, KindBit(4)},
+    {12536, 428, FieldType::Byte, 0, KindBit(4)},
+    {12537, 429, FieldType::Byte, 0, KindBit(4)},
+    {12538, 430, FieldType::Byte, 0, KindBit(4)},
+    {12539, 431, FieldType::Text, 6, KindBit(4)},
+    {12540, 438, FieldType::Text, 10, KindBit(4)},
+    {12541, 449, FieldType::Text, 4, KindBit(4)},
+    {12542, 454, FieldType::Text, 10, KindBit(4)},
+    {12543, 431, FieldType::Text, 34, KindBit(4)},
+    {12544, 466, FieldType::Byte, 0, KindBit(4)},
+    {12545, 467, FieldType::Text, 11, KindBit(4)},
+    {12546, 688, FieldType::Text, 2, KindBit(4)},
+    {12547, 431, FieldType::Text, 100, KindBit(4)},
+    {12548, 532, FieldType::Text, 4, KindBit(4)},
+    {12549, 537, FieldType::Text, 4, KindBit(4)},
+    {12550, 542, FieldType::Text, 100, KindBit(4)},
+    {12551, 643, FieldType::Text, 6, KindBit(4)},
+    {12553, 892, FieldType::Text, 20, KindBit(4)},
+    {12554, 913, FieldType::Text, 28, KindBit(4)},
+    {12555, 942, FieldType::Text, 20, KindBit(4)},
+    {12556, 963, FieldType::Text, 50, KindBit(4)},
+    {12557, 1014, FieldType::Text, 60, KindBit(4)},
 };
 
 // The twelve periods an employee worked during the incapacity, from and to.

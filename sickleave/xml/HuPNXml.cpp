@@ -47,7 +47,8 @@ bool THuPNXml::WriteFiling(const std::string& file_name) {
     }
     const std::string personal_number = HuPNTrimmed(c.MasterText("Y1a"));
     AddInfo("Zaměstnanec o.č.: " + personal_number + " ( " + text(kHuPNEmployeeName) + " )");
-    if (text(codes_.issued).empty()) {
+    // A stored empty date reads "00.00.0000": no date of issue either.
+    if (date(codes_.issued).empty()) {
       AddError("Nebude vyexportován...není zadáno datum vystavení.");
       continue;
     }

@@ -83,7 +83,8 @@ bool TNemPriXml20::WriteFiling(const std::string& file_name) {
     }
     const std::string personal_number = Trim20(c.MasterText("Y1a"));
     AddInfo("Zaměstnanec o.č.: " + personal_number + " ( " + text(11899) + " )");
-    if (text(11676).empty()) {
+    // A stored empty date reads "00.00.0000": no date of issue either.
+    if (date(11676).empty()) {
       AddError("Nebude vyexportován...není zadáno datum vystavení.");
       continue;
     }

@@ -448,7 +448,8 @@ bool TNemPriXml25::WriteFiling(const std::string& file_name) {
     }
     const std::string personal_number = Trimmed(c.MasterText("Y1a"));
     AddInfo("Zaměstnanec o.č.: " + personal_number + " ( " + it.Text(12999) + " )");
-    if (it.Text(12559).empty()) {
+    // A stored empty date reads "00.00.0000": no date of issue either.
+    if (it.Date(12559).empty()) {
       AddError("Nebude vyexportován...není zadáno datum vystavení.");
       continue;
     }

@@ -1,5 +1,6 @@
 #include "filings/jmhz/creation/JmhzEmployeeFill.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cctype>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <initializer_list>
 
 #include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
 #include "filings/jmhz/creation/JmhzGuidRegister.h"
 #include "filings/records/U_JMHZAlias.h"
 
@@ -119,6 +121,7 @@ class Filler {
   void AnnualSettlement();
   void Certificates();
   void SettlementItems(const JmhzSettlement& st);
+  void SpouseItems(const JmhzSettlement& st);
 
   JmhzFillContext& c_;
   JmhzEmployeeSource& s_;
@@ -629,8 +632,26 @@ void Filler::SettlementItems(const JmhzSettlement& st) {
   T("10322", I(r.tax));
   T("10323", I(r.bonus));
   T("10420", r.spouse_rebate > 0 ? "A" : "N");
+  if (r.spouse_rebate > 0) SpouseItems(st);
   T("10455", "N");
   T("10454", r.child_advantage > 0 ? "A" : "N");
+  if (r.child_advantage > 0) {
+    // Each other maintaining person with a name and a maintained month
+    // takes the next row.
+    int next = 0;
+    for (const JmhzSettlementPerson& p : st.persons) {
+      const bool named = !core::TrimSpaces(p.first_name).empty() || !core::TrimSpaces(p.surname).empty();
+      if (!named || std::none_of(p.months.begin(), p.months.end(), [](bool m) { return m; })) continue;
+      const int row = ++next;
+      T(Row(10441, row), p.first_name);
+      T(Row(10442, row), p.surname);
+      D(Row(10443, row), p.birth_date);
+      T(Row(10444, row), p.birth_number);
+      for (int m = 1; m <= 12; ++m)
+        T(Row(10445, row) + static_cast<char>('a' + m - 1), p.months[static_cast<std::size_t>(m - 1)] ? "A" : "N");
+      T("10455", "A");
+    }
+  }
   // Every child with a claim in some month takes the next row.
   int row = 0;
   for (const std::vector<std::uint8_t>& entry : st.children) {
@@ -641,6 +662,37 @@ void Filler::SettlementItems(const JmhzSettlement& st) {
       claimed = c == '1' || c == '2' || c == '3' || c == 'N';
     }
     if (claimed) SetJmhzSettlementChild(r_, ++row, entry);
+  }
+}
+
+void Filler::SpouseItems(const JmhzSettlement& st) {
+  const JmhzSettlementSpouse& sp = st.spouse;
+  const std::string id = I(s_.EmployeeId());
+  T(Row(10421, 1), sp.person.first_name);
+  T(Row(10422, 1), sp.person.surname);
+  T(Row(10423, 1), sp.person.birth_number);
+  D(Row(10424, 1), sp.person.birth_date);
+  T(Row(10425, 1), sp.ztpp ? "A" : "N");
+  if (sp.ztpp) {
+    T(Row(10430, 1), sp.ztpp_months);
+    if (sp.ztpp_months == "1")
+      Line("Varování, zkontrolujte si, zda máte v RZD zadaný opravdu jen jeden měsíc uplatnění ZTP slevy na "
+           "mamželku (Id. Zam. : " + id + ")",
+           JmhzLineKind::Warning);
+  }
+  T(Row(10426, 1), sp.months);
+  if (sp.months == "1")
+    Line("Varování, zkontrolujte si, zda máte v RZD zadaný opravdu jen jeden měsíc uplatnění slevy na mamželku "
+         "(Id. Zam. : " + id + ")",
+         JmhzLineKind::Warning);
+  // The children the rebate names, each in its own row of the spouse's
+  // two; a slot the settlement does not hold names nobody.
+  for (std::size_t k = 0; k < sp.children.size(); ++k) {
+    const int slot = sp.children[k];
+    if (slot < 1 || static_cast<std::size_t>(slot) > st.children.size()) continue;
+    const std::vector<std::uint8_t>& entry = st.children[static_cast<std::size_t>(slot - 1)];
+    if (entry.size() < kRzdChildEntrySize) continue;
+    SetJmhzSpouseChild(r_, static_cast<int>(k) + 1, entry);
   }
 }
 

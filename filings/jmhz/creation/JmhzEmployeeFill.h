@@ -4,6 +4,7 @@
 // The payroll values come through JmhzEmployeeSource, so the same filling
 // runs over a computed company and over prepared values.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -50,6 +51,21 @@ struct JmhzSettlementResult {
   std::int64_t spouse_rebate = 0;
   std::int64_t child_advantage = 0;
 };
+// A person the settlement names: the spouse of the rebate, or another
+// person who maintains the same children (with the months he does). Texts
+// are Windows-1250 bytes as the report record keeps them; the birth number
+// is its two parts joined, empty without its second part.
+struct JmhzSettlementPerson {
+  std::string first_name, surname, birth_number;
+  core::TYPDATUM birth_date{};
+  std::array<bool, 12> months{};
+};
+struct JmhzSettlementSpouse {
+  JmhzSettlementPerson person;
+  bool ztpp = false;                 // holds a ZTP/P card
+  std::string months, ztpp_months;   // months of the rebate, of them with ZTP/P
+  std::array<int, 2> children{};     // child entries (1-based) the rebate names; 0 none
+};
 struct JmhzSettlement {
   int request_month = 0;     // 0: the employee did not ask
   bool computed = false;     // the employer settles it
@@ -58,6 +74,8 @@ struct JmhzSettlement {
   std::optional<JmhzSettlementResult> result;
   // The settlement's child entries (127 bytes each) in their order.
   std::vector<std::vector<std::uint8_t>> children;
+  JmhzSettlementSpouse spouse;
+  std::array<JmhzSettlementPerson, 2> persons;
 };
 // Last year's certificates of taxable income (items by their numbers).
 struct JmhzAdvanceCertificate {

@@ -1,5 +1,7 @@
 #include "filings/jmhz/creation/JmhzKmenSource.h"
 
+#include "core/codepages/code_pages.h"
+#include "core/text/S_STR.h"
 #include "filings/eldp/creation/EldpMonthPeriods.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "filings/records/U_JMHZAlias.h"
@@ -7,6 +9,7 @@
 #include "payrolldata/certificates/U_PotZdPs.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/reconciliation/U_RZD.h"
+#include "payrolldata/reconciliation/U_RZDItems.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "reports/confirmations/SheetItems.h"
 
@@ -30,6 +33,34 @@ JmhzSettlement SettlementOf(const payrolldata::Type_RZD_obj& record, const payro
   for (std::size_t i = 0; i < 12; ++i) {
     const auto at = bytes.begin() + static_cast<std::ptrdiff_t>(kRzdChildren + i * kRzdChildEntrySize);
     s.children.emplace_back(at, at + static_cast<std::ptrdiff_t>(kRzdChildEntrySize));
+  }
+  // The first spouse block and the two other maintaining persons, whose
+  // texts the report record keeps in Windows-1250.
+  const auto text = [&record](int item) {
+    return core::FromUtf8(core::CodeTable::Windows1250, core::TrimSpaces(payrolldata::RzdItemText(record, item)));
+  };
+  const auto person = [&](int birth1, int birth2, int born, int first, int last) {
+    JmhzSettlementPerson p;
+    p.first_name = text(first);
+    p.surname = text(last);
+    const std::string second = text(birth2);
+    p.birth_number = second.empty() ? std::string() : text(birth1) + second;
+    p.birth_date = payrolldata::RzdItemDate(record, born);
+    return p;
+  };
+  s.spouse.person = person(10056, 10057, 10058, 10059, 10060);
+  s.spouse.ztpp = payrolldata::RzdItemInteger(record, 10064) != 0;
+  s.spouse.months = std::to_string(payrolldata::RzdItemInteger(record, 10066));
+  s.spouse.ztpp_months = std::to_string(payrolldata::RzdItemInteger(record, 10067));
+  s.spouse.children = {static_cast<int>(payrolldata::RzdItemInteger(record, 10061)),
+                       static_cast<int>(payrolldata::RzdItemInteger(record, 10076))};
+  for (int p = 1; p <= 2; ++p) {
+    const int base = payrolldata::RzdPersonBase(p);
+    JmhzSettlementPerson& out = s.persons[static_cast<std::size_t>(p - 1)];
+    out = person(base, base + 1, base + 2, base + 3, base + 4);
+    for (int m = 1; m <= 12; ++m)
+      out.months[static_cast<std::size_t>(m - 1)] =
+          payrolldata::RzdItemInteger(record, payrolldata::RzdPersonMonthItem(p, m)) == 1;
   }
   if (refund != nullptr)
     s.result = JmhzSettlementResult{refund->TaxToRefund(), refund->BonusToPay(), refund->Int(kRefundSpouseRebate),

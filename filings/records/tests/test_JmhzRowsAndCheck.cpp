@@ -81,6 +81,28 @@ TEST(JmhzRows, SettlementChildTakesEachMonthFromItsOwnByte) {
   EXPECT_THROW(SetJmhzSettlementChild(r, 1, std::span(entry).first(100)), std::invalid_argument);
 }
 
+// A child of the spouse rebate takes the person of its entry into the
+// spouse's child row; the rows are four (two spouses of two children).
+TEST(JmhzRows, SpouseChildTakesThePersonOfItsEntry) {
+  std::vector<std::uint8_t> entry(kRzdChildEntrySize, 0);
+  PutEntryText(entry, 1, "150101");
+  PutEntryText(entry, 8, "1111");
+  entry[13] = 1; entry[14] = 1; entry[15] = 0xDF; entry[16] = 0x07;  // 1.1.2015
+  PutEntryText(entry, 17, "Petr");
+  PutEntryText(entry, 38, "Novák");
+  TJMHZHlasRec r;
+  SetJmhzSpouseChild(r, 2, entry);
+  EXPECT_EQ(r.Text("10539_02"), "Petr");
+  EXPECT_EQ(r.Text("10540_02"), "Novák");
+  EXPECT_EQ(r.Date("10541_02"), (core::TYPDATUM{1, 1, 2015}));
+  EXPECT_EQ(r.Text("10542_02"), "1501011111");
+  EXPECT_EQ(r.Text("10539_01"), "");
+  SetJmhzSpouseChild(r, 4, entry);
+  EXPECT_EQ(r.Text("10539_04"), "Petr");
+  for (int bad : {0, 5}) EXPECT_THROW(SetJmhzSpouseChild(r, bad, entry), std::invalid_argument) << bad;
+  EXPECT_THROW(SetJmhzSpouseChild(r, 1, std::span(entry).first(100)), std::invalid_argument);
+}
+
 // ---- the check of the first four months of 2026 ----------------------------------
 
 struct Person {

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "core/archive/stored_text_scrambler.h"
+#include "core/dates/S_DATE.h"
+#include "core/dates/S_DATETEXT.h"
+#include "core/protocol/ExtInfotext.h"
 #include "core/text/utf8.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -77,8 +80,9 @@ class SickBenefitAnnexReportRun : public testsupport::ReportRunTest {
  protected:
   void ResetHooks() override { (void)reports::SetReportEmployeeSelector({}); }
   // This year's wage-list file with a record of every employee at his
-  // position (Alfa's months as given), last year's with none.
-  static void WriteWageLists(const MonthCounters& alfa = {}) {
+  // position (Alfa's months as given, his record another employee's when
+  // `alfa_mismatched`), last year's with none.
+  static void WriteWageLists(const MonthCounters& alfa = {}, bool alfa_mismatched = false) {
     master::TExtObjectListKmen employees;
     ASSERT_EQ(employees.Load({}), core::LoadResult::Loaded);
     for (const bool archive : {false, true}) {
@@ -90,10 +94,10 @@ class SickBenefitAnnexReportRun : public testsupport::ReportRunTest {
       for (int i = 0; i < employees.Count() && !archive; ++i) {
         auto* e = dynamic_cast<master::Type_Kmen_obj*>(employees.Items(i));
         ASSERT_NE(e, nullptr);
-        payrolldata::TWageListDRecord record =
-            SheetWith(core::TrimSpaces(e->ItemTextByCode(2, 0)) == "101" ? alfa : MonthCounters{});
-        for (int b = 0; b < 4; ++b)
-          record[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(e->EmployeeId() >> (8 * b));
+        const bool is_alfa = core::TrimSpaces(e->ItemTextByCode(2, 0)) == "101";
+        payrolldata::TWageListDRecord record = SheetWith(is_alfa ? alfa : MonthCounters{});
+        const std::int32_t owner = is_alfa && alfa_mismatched ? e->EmployeeId() + 1000 : e->EmployeeId();
+        for (int b = 0; b < 4; ++b) record[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(owner >> (8 * b));
         ASSERT_TRUE(stream->WriteRecord(record, e->FPos()));
       }
     }
@@ -177,6 +181,73 @@ TEST_F(SickBenefitAnnexReportRun, TheFurtherInformationTellsTheUnpaidLeaveOfTheW
   const char* text = "Zaměstnanec má v období - neplacené dny volna: [03/2026 - 4d]";
   EXPECT_TRUE(PageHas(pages[0], text) || PageHas(pages[1], text));
   EXPECT_FALSE(PageHas(pages[2], "neplacené dny") || PageHas(pages[3], "neplacené dny"));
+}
+
+// The message window as the run shows it: what it held, whether its error
+// filter was offered and whether a page of the annex was already printed.
+struct SeenProtocol {
+  std::vector<std::string> lines;
+  bool error_filter = false;
+  bool before_printing = false;
+};
+class AnnexProtocolViewer : public core::IProtocolViewer {
+ public:
+  explicit AnnexProtocolViewer(std::vector<SeenProtocol>& seen) : seen_(seen) {}
+  int ShowProtocol(const core::TExtInfotext& protocol, const core::TProtocolWindowSettings& settings) override {
+    SeenProtocol s;
+    for (const auto& line : protocol.Lines()) s.lines.push_back(line.Text);
+    s.error_filter = settings.show_error_filter;
+    s.before_printing = SickBenefitAnnexJob(1) == nullptr && SickBenefitAnnexJob(2) == nullptr;
+    seen_.push_back(std::move(s));
+    return 1;
+  }
+
+ private:
+  std::vector<SeenProtocol>& seen_;
+};
+
+// The claim of each case is issued today: page 2 carries the date.
+TEST_F(SickBenefitAnnexReportRun, TheClaimIsIssuedToday) {
+  Company(6);
+  (void)reports::SetReportEmployeeSelector([](tableview::TExtTableIndexFilter&, const std::string&, int& list) {
+    list = -1;
+    return true;
+  });
+  int shown = 0;
+  const auto pages = Run(&shown);
+  ASSERT_EQ(pages.size(), 4u);
+  const std::string today = core::DateToDotText(core::TodayDate());
+  EXPECT_TRUE(PageHas(pages[1], today));
+  EXPECT_TRUE(PageHas(pages[3], today));
+  EXPECT_FALSE(PageHas(pages[0], today));
+}
+
+// A wage-list record that is another employee's is told in the message
+// window, shown modally with its error filter before the annex prints;
+// the case still prints.
+TEST_F(SickBenefitAnnexReportRun, AnUnreadableWageSheetIsShownBeforeTheAnnexPrints) {
+  Company(6);
+  WriteWageLists({}, true);
+  std::vector<SeenProtocol> seen;
+  core::ScopedProtocolViewer viewer(std::make_unique<AnnexProtocolViewer>(seen));
+  (void)reports::SetReportEmployeeSelector([](tableview::TExtTableIndexFilter&, const std::string&, int& list) {
+    list = -1;
+    return true;
+  });
+  int shown = 0;
+  const auto pages = Run(&shown);
+  EXPECT_EQ(pages.size(), 4u);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_TRUE(seen[0].error_filter);
+  EXPECT_TRUE(seen[0].before_printing);
+  // Only Alfa's record failed, told under its separator line.
+  std::vector<std::string> failed;
+  for (std::size_t i = 0; i < seen[0].lines.size(); ++i)
+    if (seen[0].lines[i].find("Nepodařilo se načíst větu letošního mzdového listu") != std::string::npos) {
+      failed.push_back(seen[0].lines[i].substr(0, seen[0].lines[i].find(" Nepodařilo")));
+      EXPECT_TRUE(i > 0 && seen[0].lines[i - 1] == "----------");
+    }
+  EXPECT_EQ(failed, std::vector<std::string>{"Zaměstnanec: 101 Alfa Jan"});
 }
 
 struct Refusal {

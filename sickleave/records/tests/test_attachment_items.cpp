@@ -18,6 +18,8 @@
 #include "params/files/tests/file_test_support.h"
 #include "platform/bytes/le_bytes.h"
 #include "sickleave/records/NoticeItems.h"
+#include "sickleave/records/tests/dpn25_fixtures.h"
+#include "sickleave/records/tests/dpn_fixtures.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 
 namespace pel::sickleave {
@@ -240,6 +242,50 @@ TEST_F(AttachmentItems, TheStoredPairsRowsAndFilesHaveTheirCodes) {
                                   {11609, "1007"}, {11622, "14007"}, {11623, "0"}, {11636, "13"},
                                   {11678, "5"}, {11705, "9"}, {11714, "C:\\PN\\zprava.pdf"},
                                   {11723, "Zpráva"}});
+}
+
+// What the attachment's tab and the fill from the master write by code is
+// kept by the attachment through its file record and read back by the same
+// code; the payment details by the method the attachment states. A start
+// notice holds none of them.
+TEST_F(AttachmentItems, TheClaimsStatementsOutlastTheFileRecord) {
+  struct Case {
+    int method;
+    std::vector<std::pair<int, const char*>> items;
+  };
+  const std::vector<std::pair<int, const char*>> common{
+      {12466, "1"},           {12467, "01.02.2020"},  {12468, "31.12.2026"},    {12469, "1"},
+      {12519, "15000"},       {12523, "3500"},        {12524, "1"},             {12525, "I3"},
+      {12526, "1"},           {12527, "1"},           {12528, "1"},             {12529, "1"},
+      {12530, "02.12.2026"},  {12531, "03.12.2026"},  {12534, "1"},             {12535, "04.12.2026"},
+      {12536, "1"},           {12537, "1"},           {12553, "Jana"},          {12554, "Nováková"},
+      {12555, "777111222"},   {12556, "jana@example.cz"}, {12557, "Bez datové schránky"},
+      {12558, "Brno"},        {12559, "15.12.2026"},  {12552, "Neplacené volno"}};
+  const Case cases[] = {
+      {1, {{12539, "19"}, {12540, "123456789"}, {12541, "0100"}, {12542, "77"}}},
+      {3, {{12547, "Dlouhá"}, {12548, "12"}, {12549, "3a"}, {12550, "Brno"}, {12551, "60200"}}},
+      {4, {{12543, "DE89370400440532013000"}, {12544, "2"}, {12545, "COBADEFFXXX"}, {12546, "DE"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method);
+    dpn25::Type_Dpn_obj a = dpn25::test::notice("A", 4, "", 7);
+    ASSERT_TRUE(dpn25::SetNoticeItemByCode(a, 12538, std::to_string(c.method)));
+    std::vector<std::pair<int, const char*>> items = common;
+    items.insert(items.end(), c.items.begin(), c.items.end());
+    for (const auto& [code, text] : items) ASSERT_TRUE(dpn25::SetNoticeItemByCode(a, code, text)) << code;
+    const dpn25::Type_Dpn_obj back = dpn25::test::image_of(dpn25::test::file_bytes({a}), 0);
+    EXPECT_EQ(Item(back, 12538), std::to_string(c.method));
+    for (const auto& [code, text] : items) EXPECT_EQ(Item(back, code), text) << code;
+    dpn25::Type_Dpn_obj start = dpn25::test::notice("A", 1, "1", 7);
+    for (const auto& [code, text] : items) EXPECT_FALSE(dpn25::SetNoticeItemByCode(start, code, text)) << code;
+  }
+  // The older attachment keeps its place of signature and date of issue.
+  dpn::Type_Dpn_obj older = dpn::test::notice("A", 4, "", 7);
+  ASSERT_TRUE(dpn::SetNoticeItemByCode(older, 11675, "Brno"));
+  ASSERT_TRUE(dpn::SetNoticeItemByCode(older, 11676, "15.12.2026"));
+  const dpn::Type_Dpn_obj older_back = dpn::test::image_of(dpn::test::file_bytes({older}), 0);
+  EXPECT_EQ(Item(older_back, 11675), "Brno");
+  EXPECT_EQ(Item(older_back, 11676), "15.12.2026");
 }
 
 }  // namespace

@@ -245,5 +245,24 @@ TEST(HuPNWriter, FindingsAndAFailedSaveAreCountedAndNeverReportedAsSuccess) {
   }
 }
 
+// The records read an empty date as "00.00.0000": an end whose stored
+// date of issue is empty is skipped like one without it.
+TEST(HuPNWriter, AnEmptyStoredDateOfIssueIsNoDateOfIssue) {
+  for (const bool generation25 : {false, true}) {
+    SCOPED_TRACE(generation25 ? "2025 cases" : "older cases");
+    const HuPNItemCodes& k = generation25 ? kHuPNCodes25 : kHuPNCodes20;
+    EndCases cases;
+    cases.cases = {Ended(k), Ended(k)};
+    cases.cases[0].items[k.issued] = "00.00.0000";
+    HuPNRun run;
+    run.Export(cases, generation25);
+    EXPECT_EQ(run.exported, 1);
+    EXPECT_EQ(run.xml.find("poradoveCislo=\"1\""), std::string::npos) << run.xml;
+    EXPECT_NE(run.xml.find("<FormularHZUPN poradoveCislo=\"2\">"), std::string::npos) << run.xml;
+    EXPECT_NE(run.Lines().find("Nebude vyexportován...není zadáno datum vystavení."), std::string::npos);
+    EXPECT_EQ(pel::xml::SchemaErrors(HzupnXsd(), run.bytes), "");
+  }
+}
+
 }  // namespace
 }  // namespace pel::sickleave::xml

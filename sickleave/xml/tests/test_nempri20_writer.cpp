@@ -247,5 +247,20 @@ TEST(BenefitKindTexts, TheOlderTableCodesCareAsOcr) {
   EXPECT_EQ(BenefitKindText20(2, false, false), "Ošetřovné");
 }
 
+// The records read an empty date as "00.00.0000": a case whose stored
+// date of issue is empty is skipped like one without it.
+TEST(NemPri20Writer, AnEmptyStoredDateOfIssueIsNoDateOfIssue) {
+  OlderCases cases;
+  cases.cases = {SicknessCase20(), SicknessCase20()};
+  cases.cases[0].items[11676] = "00.00.0000";
+  Nempri20Run run;
+  run.Export(cases);
+  EXPECT_EQ(run.exported, 1);
+  EXPECT_EQ(run.xml.find("poradoveCislo=\"1\""), std::string::npos) << run.xml;
+  EXPECT_NE(run.xml.find("<datovaVeta poradoveCislo=\"2\">"), std::string::npos) << run.xml;
+  EXPECT_NE(run.Lines().find("Nebude vyexportován...není zadáno datum vystavení."), std::string::npos);
+  EXPECT_EQ(pel::xml::SchemaErrors(Nempri20Xsd(), run.bytes), "");
+}
+
 }  // namespace
 }  // namespace pel::sickleave::xml

@@ -459,5 +459,20 @@ TEST(BenefitKindTexts, CodesNamesAndNoteSuffixes) {
   EXPECT_EQ(QuarantineIsolationSuffix("jiné"), "");
 }
 
+// The records read an empty date as "00.00.0000": a case whose stored
+// date of issue is empty is skipped like one without it.
+TEST(NemPri25Writer, AnEmptyStoredDateOfIssueIsNoDateOfIssue) {
+  FakeCases cases;
+  cases.cases = {SicknessCase(), SicknessCase()};
+  cases.cases[0].items[12559] = "00.00.0000";
+  ExportRun run;
+  run.Export(cases);
+  EXPECT_EQ(run.exported, 1);
+  EXPECT_EQ(run.xml.find("poradoveCislo=\"1\""), std::string::npos) << run.xml;
+  EXPECT_NE(run.xml.find("<datovaVeta poradoveCislo=\"2\">"), std::string::npos) << run.xml;
+  EXPECT_NE(run.Lines().find("Nebude vyexportován...není zadáno datum vystavení."), std::string::npos);
+  EXPECT_EQ(pel::xml::SchemaErrors(Nempri25Xsd(), run.xml), "");
+}
+
 }  // namespace
 }  // namespace pel::sickleave::xml

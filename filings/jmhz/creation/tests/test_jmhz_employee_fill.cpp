@@ -3,6 +3,7 @@
 // and the answers for employees without a record or with a failure.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/codepages/code_pages.h"
+#include "core/dates/S_DATETEXT.h"
 #include "core/text/S_NUM.h"
 #include "filings/jmhz/creation/JmhzEmployeeFill.h"
 #include "filings/jmhz/creation/JmhzGuidRegister.h"
@@ -17,6 +20,7 @@
 #include "filings/jmhz/creation/JmhzKmenSource.h"
 #include "filings/records/U_JMHZAlias.h"
 #include "payrolldata/reconciliation/U_RZD.h"
+#include "payrolldata/reconciliation/U_RZDEntry.h"
 #include "payrolldata/codelists/U_Cis.h"
 
 namespace pel::filings::jmhzcreation {
@@ -458,6 +462,92 @@ TEST_F(JmhzSettlementFill, ResultItemsAndClaimedChildrenPackedIntoTheFirstRows) 
   EXPECT_EQ(rec_.Text("10446_03"), "") << "a child without a claim takes no row";
 }
 
+// A person of the settlement as the stored record gives it.
+JmhzSettlementPerson SettlementPerson(const std::string& first, const std::string& last, const std::string& birth,
+                                      std::initializer_list<int> months = {}) {
+  JmhzSettlementPerson p;
+  p.first_name = first;
+  p.surname = last;
+  p.birth_number = birth;
+  p.birth_date = core::PackDate(3, 4, 1985);
+  for (int m : months) p.months[static_cast<std::size_t>(m - 1)] = true;
+  return p;
+}
+
+// The spouse of the rebate with the children it names, and the other
+// persons maintaining the same children, each only when the result has
+// its rebate or advantage.
+TEST_F(JmhzSettlementFill, SpouseAndOtherMaintainingPersonsFollowTheResult) {
+  struct Case {
+    const char* name;
+    std::int64_t spouse_rebate, child_advantage;
+    bool ztpp;
+    const char *months, *ztpp_months;
+    std::array<int, 2> children;
+    std::array<JmhzSettlementPerson, 2> persons;
+    // Expected.
+    const char *i10420, *i10421, *i10425, *i10426, *i10430, *i10539_01, *i10539_02;
+    const char *i10455, *i10441_01, *i10441_02, *i10445_01c;
+    int warnings;
+  };
+  const JmhzSettlementPerson eva = SettlementPerson("Eva", "Malá", "8504031234", {1, 2, 3});
+  const JmhzSettlementPerson unnamed = SettlementPerson("", "", "", {1});
+  const JmhzSettlementPerson idle = SettlementPerson("Petr", "Malý", "");
+  const Case cases[] = {
+      {"no rebate, no advantage", 0, 0, false, "12", "0", {1, 0}, {eva, eva},
+       "N", "", "", "", "", "", "", "N", "", "", "", 0},
+      {"spouse with the first and third child", 24840, 0, false, "12", "0", {1, 3}, {eva, eva},
+       "A", "Jana", "N", "12", "", "Adam", "Cyril", "N", "", "", "", 0},
+      {"a ZTP/P spouse in one month, the rebate in one", 24840, 0, true, "1", "1", {0, 2}, {eva, eva},
+       "A", "Jana", "A", "1", "1", "", "Bára", "N", "", "", "", 2},
+      {"a child slot the settlement does not hold", 24840, 0, false, "6", "0", {13, 0}, {eva, eva},
+       "A", "Jana", "N", "6", "", "", "", "N", "", "", "", 0},
+      {"maintaining persons: only a named one with a month", 0, 15000, false, "0", "0", {0, 0}, {unnamed, eva},
+       "N", "", "", "", "", "", "", "A", "Eva", "", "A", 0},
+      {"a person with no maintained month", 0, 15000, false, "0", "0", {0, 0}, {idle, unnamed},
+       "N", "", "", "", "", "", "", "N", "", "", "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ctx_.month = 2;
+    protocol_ = {};
+    FakeEmployee e;
+    JmhzSettlement s = Settled(2, true, 2);
+    s.result = JmhzSettlementResult{1200, -300, c.spouse_rebate, c.child_advantage};
+    s.children = {ChildEntry("Adam", {}), ChildEntry("Bára", {}), ChildEntry("Cyril", {})};
+    s.spouse.person = SettlementPerson("Jana", "Nová", "8601011111");
+    s.spouse.ztpp = c.ztpp;
+    s.spouse.months = c.months;
+    s.spouse.ztpp_months = c.ztpp_months;
+    s.spouse.children = c.children;
+    s.persons = c.persons;
+    e.settlement = s;
+    ASSERT_EQ(Fill(e), kJmhzFillWritten);
+    EXPECT_EQ(rec_.Text("10420"), c.i10420);
+    EXPECT_EQ(rec_.Text("10421_01"), c.i10421);
+    EXPECT_EQ(rec_.Text("10425_01"), c.i10425);
+    EXPECT_EQ(rec_.Text("10426_01"), c.i10426);
+    EXPECT_EQ(rec_.Text("10430_01"), c.i10430);
+    EXPECT_EQ(rec_.Text("10539_01"), c.i10539_01);
+    EXPECT_EQ(rec_.Text("10539_02"), c.i10539_02);
+    EXPECT_EQ(rec_.Text("10455"), c.i10455);
+    EXPECT_EQ(rec_.Text("10441_01"), c.i10441_01);
+    EXPECT_EQ(rec_.Text("10441_02"), c.i10441_02);
+    EXPECT_EQ(rec_.Text("10445_01c"), c.i10445_01c);
+    EXPECT_EQ(protocol_.Count("Varování, zkontrolujte si, zda máte v RZD zadaný opravdu jen jeden měsíc"), c.warnings);
+    if (*c.i10421) {
+      EXPECT_EQ(rec_.Text("10422_01"), "Nová");
+      EXPECT_EQ(rec_.Text("10423_01"), "8601011111");
+      EXPECT_EQ(core::DateToDotText(rec_.Date("10424_01")), "03.04.1985");
+    }
+    if (*c.i10441_01) {
+      EXPECT_EQ(rec_.Text("10442_01"), "Malá");
+      EXPECT_EQ(rec_.Text("10444_01"), "8504031234");
+      EXPECT_EQ(rec_.Text("10445_01d"), "N");
+    }
+  }
+}
+
 // Last year's certificates fill their items in January only, and only
 // from the files the creation found.
 TEST_F(JmhzSettlementFill, JanuaryTakesLastYearsCertificatesThatAreThere) {
@@ -530,6 +620,50 @@ TEST(JmhzSettlementRecord, MarksChildrenAndResultComeFromTheirFields) {
   EXPECT_EQ(s.result->spouse_rebate, 24840);
   EXPECT_EQ(s.result->child_advantage, 15204);
   EXPECT_FALSE(SettlementOf(record, nullptr).result);
+}
+
+// The spouse and the other maintaining persons as the settlement editor
+// stores them are read back from the record, their texts in Windows-1250.
+TEST(JmhzSettlementRecord, SpouseAndMaintainingPersonsComeFromTheEditorsFields) {
+  payrolldata::Type_RZD_obj record;
+  payrolldata::TRzdEntry entry = payrolldata::ShowSettlementEntry(record);
+  entry.spouse_claimed = true;
+  entry.spouse_ztpp = true;
+  entry.spouse_months = "12";
+  entry.spouse_ztpp_months = "3";
+  entry.spouse_first_name = "Jiřina";
+  entry.spouse_surname = "Nová";
+  entry.spouse_birth_number1 = "865101";
+  entry.spouse_birth_number2 = "1111";
+  entry.spouse_birth_date = "01.01.1986";
+  entry.children[1].on = true;
+  entry.children[1].first_name = "Bára";
+  entry.spouse_child2 = payrolldata::ChildListText(entry, 2);
+  payrolldata::TRzdPersonEntry& person = entry.persons[1];
+  person.first_name = "Petr";
+  person.surname = "Malý";
+  person.birth_number1 = "800101";
+  person.birth_number2 = "2222";
+  person.birth_date = "01.01.1980";
+  for (auto& m : person.months) m = payrolldata::kRzdSupportLines[1];
+  person.months[4] = payrolldata::kRzdSupportLines[0];
+  payrolldata::TRzdStoreFailure failure;
+  ASSERT_TRUE(payrolldata::StoreSettlementEntry(entry, record, &failure)) << payrolldata::StoreFailureMessage(failure);
+
+  const JmhzSettlement s = SettlementOf(record, nullptr);
+  EXPECT_EQ(s.spouse.person.first_name, core::FromUtf8(core::CodeTable::Windows1250, "Jiřina"));
+  EXPECT_EQ(s.spouse.person.birth_number, "8651011111");
+  EXPECT_EQ(core::DateToDotText(s.spouse.person.birth_date), "01.01.1986");
+  EXPECT_TRUE(s.spouse.ztpp);
+  EXPECT_EQ(s.spouse.months, "12");
+  EXPECT_EQ(s.spouse.ztpp_months, "3");
+  EXPECT_EQ(s.spouse.children, (std::array<int, 2>{0, 2}));
+  EXPECT_EQ(s.persons[0].first_name, "");
+  EXPECT_EQ(s.persons[1].surname, core::FromUtf8(core::CodeTable::Windows1250, "Malý"));
+  EXPECT_EQ(s.persons[1].birth_number, "8001012222");
+  std::array<bool, 12> may{};
+  may[4] = true;
+  EXPECT_EQ(s.persons[1].months, may);
 }
 
 }  // namespace

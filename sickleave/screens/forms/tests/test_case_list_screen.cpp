@@ -38,6 +38,7 @@
 #include "ui/dialogs/U_Infotext.h"
 #include "ui/tests/qt_test_app.h"
 #include "core/codepages/code_pages.h"
+#include "core/dates/S_DATE.h"
 #include "filings/cssz/registrations/export/OnzExportMenu.h"
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/xml/CaseListFilings.h"
@@ -622,6 +623,83 @@ TEST_F(SickLeaveCaseListFilings, NempriWritesTheChosenCasesWithThe2025WriterAndN
   EXPECT_NE(attachment.xml.find("#Zaměstnanec o.č.: 101"), std::string::npos) << attachment.xml;
   EXPECT_FALSE(nothing.had_writer);
   EXPECT_TRUE(Said(kNoChosenItems));
+}
+
+// A case with the attachment its creation stored is filed from that
+// attachment: the employment, the activity, the employer's confirmation,
+// the payment and the contact worker read from the stored record give a
+// file the published schema accepts. A case whose attachment has no date
+// of issue yet is still refused for it.
+TEST_F(SickLeaveCaseListFilings, NempriFilesTheCaseFromItsStoredAttachment) {
+  WriteEndedCase();
+  {
+    std::ifstream in(places.notice_file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::vector<d25::Type_Dpn_obj> records;
+    for (std::size_t n = 0; n < 4; ++n) records.push_back(d25::test::image_of(bytes.str(), n));
+    d25::Type_Dpn_obj attachment = notice("A", 4, "", 7);
+    attachment.SetEmployeeId(11);
+    attachment.SetIncapacityFrom(packed_date(10, 12, 2026));
+    for (const auto& [code, text] : std::vector<std::pair<int, std::string>>{{12466, "0"},
+                                                                            {12467, "01.02.2020"},
+                                                                            {12469, "1"},
+                                                                            {12520, "1"},
+                                                                            {12521, "4"},
+                                                                            {12522, "8"},
+                                                                            {12529, "A"},
+                                                                            {12530, "02.12.2026"},
+                                                                            {12531, "03.12.2026"},
+                                                                            {12538, "1"},
+                                                                            {12539, "19"},
+                                                                            {12540, "123456789"},
+                                                                            {12541, "0100"},
+                                                                            {12553, "Jana"},
+                                                                            {12554, "Nováková"},
+                                                                            {12555, "777111222"},
+                                                                            {12556, "jana@example.cz"},
+                                                                            {12559, "15.12.2026"}})
+      ASSERT_TRUE(d25::SetNoticeItemByCode(attachment, code, text)) << code;
+    // The decisive period: the pair of index 0 and its first two months.
+    for (const auto& [code, text] : std::vector<std::pair<int, std::string>>{
+             {12472, "01.12.2025"}, {12475, "30.11.2026"}, {12492, "30000"}, {12493, "31000"}, {12507, "2"}})
+      ASSERT_TRUE(d25::SetNoticeItemByCode(attachment, code, text)) << code;
+    core::PutTypObdobi(&attachment.RecordBuffer()[276 + 8], core::TYPOBDOBI{12, 2025});
+    core::PutTypObdobi(&attachment.RecordBuffer()[276 + 16], core::TYPOBDOBI{1, 2026});
+    // The employee as the matching copies him into the case's notices.
+    for (d25::Type_Dpn_obj* n : {&records[0], &records[1]})
+      for (const auto& [code, text] :
+           std::vector<std::pair<int, std::string>>{{12614, "JAN"}, {12615, "NOVÁK"}, {12617, "8501011234"}})
+        ASSERT_TRUE(d25::SetNoticeItemByCode(*n, code, text)) << code;
+    records.push_back(attachment);
+    // Case 8's attachment is created but not yet issued: its stored date
+    // of issue is empty.
+    d25::Type_Dpn_obj unissued = notice("B", 4, "", 8);
+    unissued.SetEmployeeId(12);
+    unissued.SetIncapacityFrom(packed_date(20, 11, 2026));
+    ASSERT_TRUE(d25::SetNoticeItemByCode(unissued, 12469, "1"));
+    records.push_back(unissued);
+    std::ofstream(places.notice_file, std::ios::binary) << d25::test::file_bytes(records);
+  }
+  MenuRun all;
+  Open([&](TDPNKovraRoluj& s) { Export(s, false, 0, all); });
+  ASSERT_TRUE(shown);
+  ASSERT_TRUE(all.had_writer);
+  EXPECT_EQ(pel::xml::SchemaErrors(testsupport::SourcePath("sickleave/xml/tests/data/NEMPRI25.xsd"), last_bytes), "")
+      << all.xml;
+  for (const char* part : {"<datovaVeta poradoveCislo=\"1\">", "<kodOSSZ>111</kodOSSZ>", "<zamestnanOd>2020-02-01<",
+                           "<druhCinnosti>1</druhCinnosti>", "<ucetCislo>123456789</ucetCislo>",
+                           "<bankaKod>0100</bankaKod>", "<telefon>777111222</telefon>",
+                           "<kontaktniPracovnik>Jana Nováková</kontaktniPracovnik>", "<email>jana@example.cz</email>",
+                           "<volnoBezNahradyOd>2026-12-02<", "<volnoBezNahradyDo>2026-12-03<",
+                           "<rozhodneObdobiOd>2025-12-01<", "<zapocitatelnyPrijemCelkem>61000<",
+                           "<vylouceneDnyCelkem>2<", "<prijmeni>NOVÁK</prijmeni>"})
+    EXPECT_NE(last_bytes.find(part), std::string::npos) << part << "\n" << last_bytes;
+  // Case 8's attachment has no date of issue, case 9 no employee: neither
+  // is written.
+  EXPECT_EQ(all.xml.find("poradoveCislo=\"2\""), std::string::npos) << all.xml;
+  EXPECT_NE(all.xml.find("#Nebude vyexportován...není zadáno datum vystavení."), std::string::npos) << all.xml;
+  EXPECT_NE(all.xml.find("#U exportované položky nejsou navázany kmenové údaje"), std::string::npos) << all.xml;
 }
 
 }  // namespace
