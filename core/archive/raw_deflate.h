@@ -28,9 +28,10 @@ inline constexpr std::size_t kMaxInflatedBytes = std::size_t{1} << 30;
 [[nodiscard]] std::vector<std::uint8_t> DeflateRaw(const std::uint8_t* data, std::size_t size,
                                                    int level = 6);
 // Raw deflate of bytes given piece by piece, the output handed to the sink
-// as it comes, so that a long output is never held whole: the pieces
-// joined give the same bytes DeflateRaw gives them at the same level. A
-// sink answering false (a failed write) fails that call and every later
+// as it comes, so that a long output is never held whole. However the
+// bytes are cut into pieces, the output is the same stream, and it inflates
+// to the bytes joined (zlib's stream, so not byte for byte DeflateRaw's,
+// which packs a whole buffer its own faster way). A sink answering false (a failed write) fails that call and every later
 // one. Throws DeflateError only when zlib itself fails.
 class TRawDeflateStream {
  public:

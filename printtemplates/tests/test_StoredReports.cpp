@@ -938,8 +938,17 @@ std::vector<std::string> MonthPages(int count, int noisy) {
 
 }  // namespace
 
-// The file written member by member is the file the set held whole writes,
-// byte for byte, and reads back to the same members and header.
+// A set file's bytes inflated; an empty file stays empty.
+std::vector<std::uint8_t> InflatedFile(const std::string& path) {
+  const TByteStream bytes = read_file(path);
+  if (bytes.empty()) return {};
+  return pel::core::InflateRaw(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
+
+// The file written member by member holds, once inflated, the bytes of the
+// file the set held whole writes, and reads back to the same members and
+// header. (The two deflates differ: the held set packs its whole buffer at
+// once, the streamed one as it goes.)
 TEST(StreamedDataSets, TheFileIsTheWholeSetsFile) {
   struct Case {
     const char* name;
@@ -964,7 +973,7 @@ TEST(StreamedDataSets, TheFileIsTheWholeSetsFile) {
     EXPECT_EQ(streamed.FileSet().StreamCount(), 0) << "the members were held";
     std::string error;
     ASSERT_TRUE(streamed.Finish(&error)) << error;
-    EXPECT_EQ(read_file(target), read_file(whole_dir.path() + "vyplatni.qjf"));
+    EXPECT_EQ(InflatedFile(target), InflatedFile(whole_dir.path() + "vyplatni.qjf"));
     EXPECT_EQ(FolderEntries(streamed_dir.path()), std::vector<std::string>{"vyplatni.qjf"});
 
     TQJFFileSetObject back;

@@ -1,11 +1,14 @@
 // Raw deflate given piece by piece: whatever the pieces, the output is the
-// one deflate of the bytes joined, and a sink that fails stops the stream.
+// same stream and inflates to the bytes joined, and a sink that fails stops
+// the stream.
 #include "core/archive/raw_deflate.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace pel::core {
@@ -27,39 +30,44 @@ std::vector<std::uint8_t> MixedBytes(std::size_t size) {
   return b;
 }
 
-TEST(RawDeflateStream, AnyPiecesGiveTheBytesOfOneDeflate) {
+// The stream's bytes of `data` written in pieces of `piece` (0: one piece),
+// and how often the sink was called.
+std::pair<std::vector<std::uint8_t>, int> Streamed(const std::vector<std::uint8_t>& data, int level,
+                                                   std::size_t piece) {
+  std::vector<std::uint8_t> out;
+  int sink_calls = 0;
+  TRawDeflateStream z(level, [&](const std::uint8_t* p, std::size_t n) {
+    ++sink_calls;
+    out.insert(out.end(), p, p + n);
+    return true;
+  });
+  if (piece == 0) piece = std::max<std::size_t>(data.size(), 1);
+  for (std::size_t at = 0; at < data.size(); at += piece)
+    EXPECT_TRUE(z.Write(data.data() + at, std::min(piece, data.size() - at)));
+  EXPECT_TRUE(z.Finish());
+  EXPECT_FALSE(z.Write(data.data(), 1)) << "written after the end";
+  return {out, sink_calls};
+}
+
+TEST(RawDeflateStream, AnyPiecesGiveTheSameStreamOfTheBytesJoined) {
   const std::vector<std::uint8_t> data = MixedBytes(700000);
   struct Case {
     int level;
     std::size_t piece;  // 0: one piece
   };
   for (const Case c : {Case{6, 1}, Case{6, 7}, Case{6, 4096}, Case{6, 65539}, Case{6, 0}, Case{1, 333}, Case{9, 0}}) {
-    const std::vector<std::uint8_t> whole = DeflateRaw(data.data(), data.size(), c.level);
-    std::vector<std::uint8_t> out;
-    int sink_calls = 0;
-    TRawDeflateStream z(c.level, [&](const std::uint8_t* p, std::size_t n) {
-      ++sink_calls;
-      out.insert(out.end(), p, p + n);
-      return true;
-    });
-    const std::size_t piece = c.piece == 0 ? data.size() : c.piece;
-    for (std::size_t at = 0; at < data.size(); at += piece)
-      ASSERT_TRUE(z.Write(data.data() + at, std::min(piece, data.size() - at)));
-    ASSERT_TRUE(z.Finish());
-    EXPECT_EQ(out, whole) << "level " << c.level << ", pieces of " << c.piece;
+    const auto [out, sink_calls] = Streamed(data, c.level, c.piece);
+    EXPECT_EQ(out, Streamed(data, c.level, 0).first) << "level " << c.level << ", pieces of " << c.piece;
     // The output went on as it came, not held to the end.
     EXPECT_GT(sink_calls, 1);
     EXPECT_EQ(InflateRaw(out.data(), out.size()), data);
-    EXPECT_FALSE(z.Write(data.data(), 1)) << "written after the end";
+    // It packs as well as the whole-buffer deflate, within a few per cent.
+    EXPECT_LT(out.size(), DeflateRaw(data.data(), data.size(), c.level).size() * 105 / 100);
   }
   // No bytes at all still make a valid, empty stream.
-  std::vector<std::uint8_t> empty;
-  TRawDeflateStream z(6, [&](const std::uint8_t* p, std::size_t n) {
-    empty.insert(empty.end(), p, p + n);
-    return true;
-  });
-  ASSERT_TRUE(z.Finish());
-  EXPECT_EQ(empty, DeflateRaw(nullptr, 0, 6));
+  const std::vector<std::uint8_t> empty = Streamed({}, 6, 0).first;
+  EXPECT_FALSE(empty.empty());
+  EXPECT_TRUE(InflateRaw(empty.data(), empty.size()).empty());
 }
 
 TEST(RawDeflateStream, AFailingSinkFailsThatWriteAndEveryLaterOne) {

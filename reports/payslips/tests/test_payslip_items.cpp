@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/archive/raw_deflate.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "printtemplates/KovraSes.h"
 #include "printtemplates/QjfMemberSet.h"
@@ -232,7 +233,12 @@ TEST_F(PayslipItems, StoredIntoTheFileAsTheSetHeldWholeStoresThem) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
-  EXPECT_EQ(read(streamed_file), read(whole_file));
+  // The same bytes once inflated; the two ways pack them apart.
+  const auto inflated = [&](const std::string& path) {
+    const std::string bytes = read(path);
+    return core::InflateRaw(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  };
+  EXPECT_EQ(inflated(streamed_file), inflated(whole_file));
   printtemplates::TQJFFileSetObject back;
   ASSERT_TRUE(back.LoadFromFile(streamed_file, false, &error)) << error;
   ASSERT_EQ(back.StreamCount(), 4);
