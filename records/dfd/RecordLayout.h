@@ -108,6 +108,9 @@ struct RecordLayout {
   int items_file = 0;
   std::string linked_ns, linked_type, linked_enum;
   std::string include;
+  // The constants of every item of the definition file (itemtable=).
+  std::string item_table_ns, item_table_type;
+  int item_table_line = 0;
 };
 
 // The place of an item of a definition file by its key (any case); false
@@ -116,6 +119,17 @@ using ItemPlaces = std::function<bool(int file, std::string_view key, std::size_
 // The places of the items of the shipped definition sources in that folder
 // (records/definitions/), read from their texts.
 [[nodiscard]] ItemPlaces DefinitionSourceItems(const std::filesystem::path& folder);
+// One item of a definition file.
+struct DefinitionItem {
+  std::string key;
+  std::size_t offset = 0;  // 0-based
+  std::size_t size = 0;
+};
+// Every item of a definition file, in the file's order; empty when there is
+// no such file.
+using ItemTables = std::function<std::vector<DefinitionItem>(int file)>;
+// The item tables of the shipped definition sources in that folder.
+[[nodiscard]] ItemTables DefinitionSourceItemTables(const std::filesystem::path& folder);
 // The items the elements of a linked field meet, first element first;
 // throws DfdSourceError naming the field's line for an item that the
 // definition file lacks.
@@ -125,12 +139,14 @@ using ItemPlaces = std::function<bool(int file, std::string_view key, std::size_
 // Reads a layout text; `origin` names it in error messages (DfdSourceError).
 [[nodiscard]] RecordLayout ParseRecordLayout(std::string_view text, std::string_view origin);
 // The C++ header of the kind's field constants; `origin` is named in it. A
-// linked kind needs the places of its items.
+// linked kind needs the places of its items, one with an item table the
+// items of its definition file.
 [[nodiscard]] std::string RecordLayoutHeader(const RecordLayout& layout, std::string_view origin,
-                                             const ItemPlaces& items = {});
+                                             const ItemPlaces& items = {}, const ItemTables& tables = {});
 // Writes "<kind>.h" into the folder when its text differs from what is
 // there (so an unchanged layout rebuilds nothing); returns its path.
 std::filesystem::path WriteRecordLayoutHeader(const RecordLayout& layout, std::string_view origin,
-                                              const std::filesystem::path& folder, const ItemPlaces& items = {});
+                                              const std::filesystem::path& folder, const ItemPlaces& items = {},
+                                              const ItemTables& tables = {});
 
 }  // namespace pel::records
