@@ -191,8 +191,9 @@ void merge_change_log(const std::string& ipe_log, const std::string& in_log, dou
   for (std::int32_t n = 0; n < from->GetRecordCount(); ++n) {
     records::TZmenKmenUdEntry e{};
     if (!from->ReadEntry(e, n)) continue;
-    if (records::logs::GetDouble(e.data() + records::zmenkmenud::kDATUMCAS) <= since) continue;
-    records::logs::PutDouble(e.data() + records::zmenkmenud::kDATUMCAS, now);
+    auto fields = records::logs::Fields(e);
+    if (fields.f64(records::zmenkmenud::DATUMCAS) <= since) continue;
+    fields.set(records::zmenkmenud::DATUMCAS, now);
     std::int32_t at = 0;
     if (!records::logs::LockAppendRecord(*to, at) || !to->WriteEntry(e, at, true))
       throw std::runtime_error("Slučování evidence změn kmenových údajů");

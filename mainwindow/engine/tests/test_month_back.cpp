@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -166,11 +168,12 @@ void write_log(const std::string& path, const std::vector<LogRecord>& records) {
   std::vector<std::uint8_t> bytes(pel::records::kGdprLogRecordSize, 0);
   for (const LogRecord& r : records) {
     pel::records::TGdprLogFileRecord rec{};
-    ::platform::le::put_i32(rec.data() + gl::kEmployeeId, r.employee);
-    pel::records::logs::PutDouble(rec.data() + gl::kTime, r.time);
-    rec[gl::kAction] = static_cast<std::uint8_t>(r.kind);
-    rec[gl::kPeriod] = static_cast<std::uint8_t>(r.month);
-    ::platform::le::put_u16(rec.data() + gl::kPeriod + 1, r.month == 0 ? 0 : 2026);
+    auto f = pel::records::logs::Fields(rec);
+    f.set(gl::EMPLOYEE_ID, r.employee);
+    f.set(gl::TIME, r.time);
+    f.set(gl::ACTION, static_cast<std::uint8_t>(r.kind));
+    f.set(gl::PERIOD_MONTH, static_cast<std::uint8_t>(r.month));
+    f.set(gl::PERIOD_YEAR, r.month == 0 ? 0 : 2026);
     bytes.insert(bytes.end(), rec.begin(), rec.end());
   }
   fs::create_directories(fs::path(path).parent_path());
@@ -185,8 +188,10 @@ std::vector<std::pair<int, int>> read_log(const std::string& path) {
   std::vector<std::pair<int, int>> out;
   for (std::size_t at = pel::records::kGdprLogRecordSize; at + pel::records::kGdprLogRecordSize <= bytes.size();
        at += pel::records::kGdprLogRecordSize) {
-    const auto* rec = reinterpret_cast<const std::uint8_t*>(bytes.data() + at);
-    out.emplace_back(::platform::le::get_i32(rec + gl::kEmployeeId), rec[gl::kAction]);
+    pel::records::TGdprLogFileRecord rec{};
+    std::memcpy(rec.data(), bytes.data() + at, rec.size());
+    const auto f = pel::records::logs::Fields(rec);
+    out.emplace_back(f.i32(gl::EMPLOYEE_ID), f.u8(gl::ACTION));
   }
   return out;
 }

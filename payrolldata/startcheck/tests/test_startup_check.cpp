@@ -118,15 +118,14 @@ TEST_F(StartupCheck, GdprLogAndWageItemTableAreBroughtUpToDateOncePerPeriod) {
   for (std::size_t n = 0; n < entries.size(); ++n) {
     SCOPED_TRACE(n);
     const auto& e = entries[n];
-    EXPECT_EQ(platform::le::get_i32(e.data() + gl::kRecordNumber), static_cast<std::int32_t>(n));
-    EXPECT_EQ(platform::le::get_i32(e.data() + gl::kEmployeeId), ids[n]);
-    EXPECT_EQ(e[gl::kAction], n < 2 ? 2 : 5);  // working / archived
-    EXPECT_EQ(platform::le::get_i32(e.data() + gl::kUserId), 7);
-    EXPECT_EQ(e[gl::kIdentifierKind], 1);
-    EXPECT_EQ(e[gl::kPeriod], 1);
-    double stamp = 0;
-    std::memcpy(&stamp, e.data() + gl::kTime, sizeof stamp);
-    stamps.insert(stamp);
+    const auto f = records::logs::Fields(e);
+    EXPECT_EQ(f.i32(gl::ENTRY_NUMBER), static_cast<std::int32_t>(n));
+    EXPECT_EQ(f.i32(gl::EMPLOYEE_ID), ids[n]);
+    EXPECT_EQ(f.u8(gl::ACTION), n < 2 ? 2 : 5);  // working / archived
+    EXPECT_EQ(f.i32(gl::USER_ID), 7);
+    EXPECT_EQ(f.u8(gl::IDENTIFIER_KIND), 1);
+    EXPECT_EQ(f.u8(gl::PERIOD_MONTH), 1);
+    stamps.insert(f.f64(gl::TIME));
   }
   EXPECT_EQ(stamps.size(), 1u);
   EXPECT_EQ(ParamByte(kP326FileOffset), 1);  // the item's value "1"

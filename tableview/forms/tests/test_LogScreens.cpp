@@ -51,18 +51,19 @@ const std::vector<Entry> kThree{{11, 1, "Nováková", "první"}, {12, 2, "Dvoř�
 
 pel::records::TGdprLogFileRecord Record(const Entry& e) {
   pel::records::TGdprLogFileRecord r{};
-  pel::records::le::put_i32(r.data() + gl::kUserId, 3);
-  pel::records::le::put_i32(r.data() + gl::kEmployeeId, e.employee);
-  pel::records::logs::PutDouble(r.data() + gl::kTime, 46082.5);
-  r[gl::kAction] = 1;
-  pel::records::test::put_scrambled(r.data() + gl::kFirstName, "Eva");
-  pel::records::test::put_scrambled(r.data() + gl::kSurname, pel::core::FromUtf8(4, e.surname));
-  r[gl::kIdentifierKind] = e.kind;
-  pel::records::test::put_scrambled(r.data() + gl::kNote, pel::core::FromUtf8(4, e.note));
-  pel::records::test::put_scrambled(r.data() + gl::kLogin, "novakova");
-  r[gl::kPeriod] = 1;
-  pel::records::le::put_u16(r.data() + gl::kPeriod + 1, 2026);
-  r[gl::kState] = 1;
+  auto f = pel::records::logs::Fields(r);
+  f.set(gl::USER_ID, 3);
+  f.set(gl::EMPLOYEE_ID, e.employee);
+  f.set(gl::TIME, 46082.5);
+  f.set(gl::ACTION, 1);
+  pel::records::test::put_scrambled(r, gl::FIRST_NAME, "Eva");
+  pel::records::test::put_scrambled(r, gl::SURNAME, pel::core::FromUtf8(4, e.surname));
+  f.set(gl::IDENTIFIER_KIND, e.kind);
+  pel::records::test::put_scrambled(r, gl::NOTE, pel::core::FromUtf8(4, e.note));
+  pel::records::test::put_scrambled(r, gl::LOGIN, "novakova");
+  f.set(gl::PERIOD_MONTH, 1);
+  f.set(gl::PERIOD_YEAR, 2026);
+  f.set(gl::STATE, 1);
   return r;
 }
 
