@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/chyby.h"
@@ -18,6 +19,7 @@
 #include "records/layouts/nazmz.h"
 #include "records/layouts/odvod.h"
 #include "records/layouts/rozpd.h"
+#include "records/layouts/sezslev.h"
 #include "records/layouts/sraz.h"
 #include "records/layouts/zaloh.h"
 
@@ -97,6 +99,7 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<nahpn::kSize>("nahpn", nahpn::kFields, [](auto fn) { nahpn::ForEachField(fn); });
   CheckKind<sraz::kSize>("sraz", sraz::kFields, [](auto fn) { sraz::ForEachField(fn); });
   CheckKind<odvod::kSize>("odvod", odvod::kFields, [](auto fn) { odvod::ForEachField(fn); });
+  CheckKind<sezslev::kSize>("sezslev", sezslev::kFields, [](auto fn) { sezslev::ForEachField(fn); });
 }
 
 // The record classes the programs read and write are their kinds' length
@@ -114,8 +117,9 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
       {"nahpn", sizeof(TVetaNahradPriPN), nahpn::kSize},
       {"sraz", sizeof(TVetaSrazekProTisk), sraz::kSize},
       {"odvod", sizeof(TOdvodyRec), odvod::kSize},
+      {"sezslev", kSezSlevZamRecordLength, sezslev::kSize},
   };
-  const std::size_t stored[] = {29, 18, 199, 47, 6301, 68, 89, 79, 401, 1900};
+  const std::size_t stored[] = {29, 18, 199, 47, 6301, 68, 89, 79, 401, 1900, 327};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -143,6 +147,12 @@ TEST(PeriodRecordKinds, ArrayElementsSitWhereTheFilesKeepThem) {
   EXPECT_EQ(nahpn::DAT21DNE.kOffset, 68u);
   EXPECT_EQ(sraz::CISLORADKU.kOffset, 267u);
   EXPECT_EQ(mesp::KODPRIJ.kOffset, 21u);
+  // A rebate's change date: day, month, then the year's word.
+  platform::ByteRecord<sezslev::kSize> z;
+  z.set(sezslev::DATZMENY, core::TYPDATUM{9, 4, 2026});
+  EXPECT_EQ(z.Bytes()[23], 9);
+  EXPECT_EQ(z.Bytes()[24], 4);
+  EXPECT_EQ(z.Bytes()[25] | z.Bytes()[26] << 8, 2026);
 }
 
 }  // namespace
