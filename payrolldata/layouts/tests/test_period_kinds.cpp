@@ -10,11 +10,13 @@
 
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/chyby.h"
 #include "records/layouts/dazud.h"
 #include "records/layouts/dovol.h"
 #include "records/layouts/mesp.h"
+#include "records/layouts/mzlmp.h"
 #include "records/layouts/nahpn.h"
 #include "records/layouts/nazmz.h"
 #include "records/layouts/odvod.h"
@@ -100,6 +102,7 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<sraz::kSize>("sraz", sraz::kFields, [](auto fn) { sraz::ForEachField(fn); });
   CheckKind<odvod::kSize>("odvod", odvod::kFields, [](auto fn) { odvod::ForEachField(fn); });
   CheckKind<sezslev::kSize>("sezslev", sezslev::kFields, [](auto fn) { sezslev::ForEachField(fn); });
+  CheckKind<mzlmp::kSize>("mzlmp", mzlmp::kFields, [](auto fn) { mzlmp::ForEachField(fn); });
 }
 
 // The record classes the programs read and write are their kinds' length
@@ -118,8 +121,9 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
       {"sraz", sizeof(TVetaSrazekProTisk), sraz::kSize},
       {"odvod", sizeof(TOdvodyRec), odvod::kSize},
       {"sezslev", kSezSlevZamRecordLength, sezslev::kSize},
+      {"mzlmp", sizeof(TWageListDRecord), mzlmp::kSize},
   };
-  const std::size_t stored[] = {29, 18, 199, 47, 6301, 68, 89, 79, 401, 1900, 327};
+  const std::size_t stored[] = {29, 18, 199, 47, 6301, 68, 89, 79, 401, 1900, 327, 20201};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
