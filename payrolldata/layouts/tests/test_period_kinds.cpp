@@ -23,6 +23,8 @@
 #include "records/layouts/rozpd.h"
 #include "records/layouts/sezslev.h"
 #include "records/layouts/sraz.h"
+#include "records/layouts/wpkmen.h"
+#include "records/layouts/wpuzd.h"
 #include "records/layouts/zaloh.h"
 
 namespace pel::payrolldata {
@@ -103,6 +105,8 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<odvod::kSize>("odvod", odvod::kFields, [](auto fn) { odvod::ForEachField(fn); });
   CheckKind<sezslev::kSize>("sezslev", sezslev::kFields, [](auto fn) { sezslev::ForEachField(fn); });
   CheckKind<mzlmp::kSize>("mzlmp", mzlmp::kFields, [](auto fn) { mzlmp::ForEachField(fn); });
+  CheckKind<records::wpkmen::kSize>("wpkmen", records::wpkmen::kFields, [](auto fn) { records::wpkmen::ForEachField(fn); });
+  CheckKind<records::wpuzd::kSize>("wpuzd", records::wpuzd::kFields, [](auto fn) { records::wpuzd::ForEachField(fn); });
 }
 
 // The record classes the programs read and write are their kinds' length
@@ -122,8 +126,10 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
       {"odvod", sizeof(TOdvodyRec), odvod::kSize},
       {"sezslev", kSezSlevZamRecordLength, sezslev::kSize},
       {"mzlmp", sizeof(TWageListDRecord), mzlmp::kSize},
+      {"wpkmen", records::wpkmen::kSize, records::wpkmen::kSize},
+      {"wpuzd", records::wpuzd::kSize, records::wpuzd::kSize},
   };
-  const std::size_t stored[] = {29, 18, 199, 47, 6301, 68, 89, 79, 401, 1900, 327, 20201};
+  const std::size_t stored[] = {29, 18, 199, 47, 6301, 68, 89, 79, 401, 1900, 327, 20201, 3000, 10044};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -151,6 +157,11 @@ TEST(PeriodRecordKinds, ArrayElementsSitWhereTheFilesKeepThem) {
   EXPECT_EQ(nahpn::DAT21DNE.kOffset, 68u);
   EXPECT_EQ(sraz::CISLORADKU.kOffset, 267u);
   EXPECT_EQ(mesp::KODPRIJ.kOffset, 21u);
+  // The user data name their employee in their last four bytes.
+  platform::ByteRecord<records::wpuzd::kSize> u;
+  u.set(records::wpuzd::ID_ZAM, 0x01020304);
+  EXPECT_EQ(u.Bytes()[10040], 0x04);
+  EXPECT_EQ(u.Bytes()[10043], 0x01);
   // A rebate's change date: day, month, then the year's word.
   platform::ByteRecord<sezslev::kSize> z;
   z.set(sezslev::DATZMENY, core::TYPDATUM{9, 4, 2026});
