@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "payrolldata/accounting/U_PrevOdch.h"
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
@@ -20,6 +21,7 @@
 #include "records/layouts/nahpn.h"
 #include "records/layouts/nazmz.h"
 #include "records/layouts/odvod.h"
+#include "records/layouts/prevodch.h"
 #include "records/layouts/rozpd.h"
 #include "records/layouts/sezslev.h"
 #include "records/layouts/sraz.h"
@@ -105,6 +107,7 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<odvod::kSize>("odvod", odvod::kFields, [](auto fn) { odvod::ForEachField(fn); });
   CheckKind<sezslev::kSize>("sezslev", sezslev::kFields, [](auto fn) { sezslev::ForEachField(fn); });
   CheckKind<mzlmp::kSize>("mzlmp", mzlmp::kFields, [](auto fn) { mzlmp::ForEachField(fn); });
+  CheckKind<prevodch::kSize>("prevodch", prevodch::kFields, [](auto fn) { prevodch::ForEachField(fn); });
   CheckKind<records::wpkmen::kSize>("wpkmen", records::wpkmen::kFields, [](auto fn) { records::wpkmen::ForEachField(fn); });
   CheckKind<records::wpuzd::kSize>("wpuzd", records::wpuzd::kFields, [](auto fn) { records::wpuzd::ForEachField(fn); });
 }
@@ -126,10 +129,11 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
       {"odvod", sizeof(TOdvodyRec), odvod::kSize},
       {"sezslev", kSezSlevZamRecordLength, sezslev::kSize},
       {"mzlmp", sizeof(TWageListDRecord), mzlmp::kSize},
+      {"prevodch", kPrevOdchFileRecordLength, prevodch::kSize},
       {"wpkmen", records::wpkmen::kSize, records::wpkmen::kSize},
       {"wpuzd", records::wpuzd::kSize, records::wpuzd::kSize},
   };
-  const std::size_t stored[] = {29, 18, 199, 47, 6301, 68, 89, 79, 401, 1900, 327, 20201, 3000, 10044};
+  const std::size_t stored[] = {29, 18, 199, 47, 6301, 68, 89, 79, 401, 1900, 327, 20201, 127, 3000, 10044};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
