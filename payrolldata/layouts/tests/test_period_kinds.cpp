@@ -10,6 +10,7 @@
 
 #include "payrolldata/accounting/U_PrevOdch.h"
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
+#include "payrolldata/accounting/U_SeznamPoj.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/bytes/record.h"
@@ -24,6 +25,7 @@
 #include "records/layouts/prevodch.h"
 #include "records/layouts/rozpd.h"
 #include "records/layouts/sezslev.h"
+#include "records/layouts/seznampoj.h"
 #include "records/layouts/sraz.h"
 #include "records/layouts/wpkmen.h"
 #include "records/layouts/wpuzd.h"
@@ -108,6 +110,7 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<sezslev::kSize>("sezslev", sezslev::kFields, [](auto fn) { sezslev::ForEachField(fn); });
   CheckKind<mzlmp::kSize>("mzlmp", mzlmp::kFields, [](auto fn) { mzlmp::ForEachField(fn); });
   CheckKind<prevodch::kSize>("prevodch", prevodch::kFields, [](auto fn) { prevodch::ForEachField(fn); });
+  CheckKind<seznampoj::kSize>("seznampoj", seznampoj::kFields, [](auto fn) { seznampoj::ForEachField(fn); });
   CheckKind<records::wpkmen::kSize>("wpkmen", records::wpkmen::kFields, [](auto fn) { records::wpkmen::ForEachField(fn); });
   CheckKind<records::wpuzd::kSize>("wpuzd", records::wpuzd::kFields, [](auto fn) { records::wpuzd::ForEachField(fn); });
 }
@@ -130,10 +133,11 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
       {"sezslev", kSezSlevZamRecordLength, sezslev::kSize},
       {"mzlmp", sizeof(TWageListDRecord), mzlmp::kSize},
       {"prevodch", kPrevOdchFileRecordLength, prevodch::kSize},
+      {"seznampoj", kSeznamPojRecordLength, seznampoj::kSize},
       {"wpkmen", records::wpkmen::kSize, records::wpkmen::kSize},
       {"wpuzd", records::wpuzd::kSize, records::wpuzd::kSize},
   };
-  const std::size_t stored[] = {29, 18, 199, 47, 6301, 68, 89, 79, 401, 1900, 327, 20201, 127, 3000, 10044};
+  const std::size_t stored[] = {29, 18, 199, 47, 6301, 68, 89, 79, 401, 1900, 327, 20201, 127, 52, 3000, 10044};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -172,6 +176,15 @@ TEST(PeriodRecordKinds, ArrayElementsSitWhereTheFilesKeepThem) {
   EXPECT_EQ(z.Bytes()[23], 9);
   EXPECT_EQ(z.Bytes()[24], 4);
   EXPECT_EQ(z.Bytes()[25] | z.Bytes()[26] << 8, 2026);
+  // An insured stretch: the two months, the two days, then the insurer.
+  platform::ByteRecord<seznampoj::kSize> p;
+  p.set(seznampoj::MES_OD, 3);
+  p.set(seznampoj::DEN_DO, 30);
+  p.set(seznampoj::POJ, 0x0102);
+  EXPECT_EQ(p.Bytes()[45], 3);
+  EXPECT_EQ(p.Bytes()[48], 30);
+  EXPECT_EQ(p.Bytes()[49], 0x02);
+  EXPECT_EQ(p.Bytes()[50], 0x01);
 }
 
 }  // namespace
