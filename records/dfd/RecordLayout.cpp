@@ -159,6 +159,9 @@ std::string CodecOf(const LayoutField& f) {
   if (f.type == "date") return "pel::core::TypDatumCodec";
   if (f.type == "raw") return "platform::RawCodec";
   if (f.code_page == "kamenicky") return "platform::TextCodec<pel::core::StoredKamenicky>";
+  if (f.code_page == "cp1250") {
+    return "platform::TextCodec<pel::core::StoredInTable<pel::core::CodeTable::Windows1250>>";
+  }
   return "platform::TextCodec<platform::StoredBytes>";
 }
 
@@ -289,7 +292,7 @@ RecordLayout ParseRecordLayout(std::string_view text, std::string_view origin) {
         out.size = static_cast<std::size_t>(ctx.Number(v, "size", 1, kLongestRecord));
         have_size = true;
       } else if (k == "codepage") {
-        if (v != "kamenicky" && v != "bytes") ctx.Fail("codepage is kamenicky or bytes");
+        if (v != "kamenicky" && v != "cp1250" && v != "bytes") ctx.Fail("codepage is kamenicky, cp1250 or bytes");
         out.code_page = std::string(v);
       } else if (k == "items") {
         out.items_file = static_cast<int>(ctx.Number(v, "items", 1, 999));
@@ -384,8 +387,8 @@ RecordLayout ParseRecordLayout(std::string_view text, std::string_view origin) {
       if (f.width < 2) ctx.Fail("a text needs a width of at least 2 (length byte and one character)");
       if (f.width > 256) ctx.Fail("a text holds at most 255 characters");
       f.code_page = cols[6].empty() ? out.code_page : std::string(cols[6]);
-      if (f.code_page != "kamenicky" && f.code_page != "bytes") {
-        ctx.Fail("a text's code page is kamenicky or bytes (give codepage= or the column)");
+      if (f.code_page != "kamenicky" && f.code_page != "cp1250" && f.code_page != "bytes") {
+        ctx.Fail("a text's code page is kamenicky or bytes or cp1250 (give codepage= or the column)");
       }
     } else if (!cols[6].empty()) {
       ctx.Fail("only a text has a code page");
@@ -464,7 +467,7 @@ std::string RecordLayoutHeader(const RecordLayout& layout, std::string_view orig
   std::ostringstream h;
   bool texts = false, dates = false;
   for (const LayoutField& f : layout.fields) {
-    texts = texts || (f.type == "text" && f.code_page == "kamenicky");
+    texts = texts || (f.type == "text" && (f.code_page == "kamenicky" || f.code_page == "cp1250"));
     dates = dates || f.type == "date";
   }
   h << "#pragma once\n"

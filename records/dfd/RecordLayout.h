@@ -8,7 +8,8 @@
 //   kind=mesp                  the namespace of the constants (lower case)
 //   namespace=pel::payrolldata the namespace that holds it
 //   size=29                    the record length in bytes
-//   codepage=kamenicky         the code page of its texts: kamenicky or bytes
+//   codepage=kamenicky         the code page of its texts: kamenicky, cp1250
+//                              (Windows-1250) or bytes (kept as stored)
 //   ID_ZAM||0|4|i32||          a field
 //   variant=wage               the fields below share bytes with other variants
 //

@@ -134,6 +134,21 @@ TEST(RecordLayoutText, TheHeaderChecksEachVariantsWidthAndListsEveryNamedField) 
   EXPECT_EQ(h.find("Dim{1, 3, 2}> -"), std::string::npos);  // reserved bytes get no constant
 }
 
+// A text kept in Windows-1250 reads and writes through that table.
+TEST(RecordLayoutText, AWindows1250TextGetsItsCodePagesCodec) {
+  const std::string h = RecordLayoutHeader(
+      ParseRecordLayout("kind=demo\nnamespace=pel::demo\nsize=8\ncodepage=cp1250\nPSC||0|7|text||\nFLAG||7|1|u8||\n",
+                        "demo.txt"),
+      "records/demo.txt");
+  EXPECT_NE(h.find("#include \"core/codepages/code_pages.h\""), std::string::npos) << h;
+  EXPECT_NE(h.find("platform::Field<platform::TextCodec<pel::core::StoredInTable<pel::core::CodeTable::Windows1250>>, 0, "
+                   "7> PSC{\"PSC\", 1};"),
+            std::string::npos)
+      << h;
+  EXPECT_THROW((void)ParseRecordLayout("kind=demo\nnamespace=pel::demo\nsize=2\ncodepage=latin2\n", "demo.txt"),
+               DfdSourceError);
+}
+
 // 13 bytes converted into another record whose items a definition file
 // places: a linked kind.
 constexpr const char* kLinkedHead =
