@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "payrolldata/accounting/U_HlaseniZmen.h"
 #include "payrolldata/accounting/U_PrevOdch.h"
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
 #include "payrolldata/accounting/U_SeznamPoj.h"
@@ -17,6 +18,7 @@
 #include "records/layouts/chyby.h"
 #include "records/layouts/dazud.h"
 #include "records/layouts/dovol.h"
+#include "records/layouts/hlzmen.h"
 #include "records/layouts/mesp.h"
 #include "records/layouts/mzlmp.h"
 #include "records/layouts/nahpn.h"
@@ -111,6 +113,7 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<mzlmp::kSize>("mzlmp", mzlmp::kFields, [](auto fn) { mzlmp::ForEachField(fn); });
   CheckKind<prevodch::kSize>("prevodch", prevodch::kFields, [](auto fn) { prevodch::ForEachField(fn); });
   CheckKind<seznampoj::kSize>("seznampoj", seznampoj::kFields, [](auto fn) { seznampoj::ForEachField(fn); });
+  CheckKind<hlzmen::kSize>("hlzmen", hlzmen::kFields, [](auto fn) { hlzmen::ForEachField(fn); });
   CheckKind<records::wpkmen::kSize>("wpkmen", records::wpkmen::kFields, [](auto fn) { records::wpkmen::ForEachField(fn); });
   CheckKind<records::wpuzd::kSize>("wpuzd", records::wpuzd::kFields, [](auto fn) { records::wpuzd::ForEachField(fn); });
 }
@@ -134,10 +137,11 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
       {"mzlmp", sizeof(TWageListDRecord), mzlmp::kSize},
       {"prevodch", kPrevOdchFileRecordLength, prevodch::kSize},
       {"seznampoj", kSeznamPojRecordLength, seznampoj::kSize},
+      {"hlzmen", kHlaseniZmenRecordLength, hlzmen::kSize},
       {"wpkmen", records::wpkmen::kSize, records::wpkmen::kSize},
       {"wpuzd", records::wpuzd::kSize, records::wpuzd::kSize},
   };
-  const std::size_t stored[] = {29, 18, 199, 47, 6301, 68, 89, 79, 401, 1900, 327, 20201, 127, 52, 3000, 10044};
+  const std::size_t stored[] = {29, 18, 199, 47, 6301, 68, 89, 79, 401, 1900, 327, 20201, 127, 52, 149, 3000, 10044};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
