@@ -154,7 +154,6 @@ TEST_F(MonthBackTest, ThePersonnelVariantFallsBackToInAndMonthOneHasNoPrevious) 
 
 namespace {
 
-namespace gl = pel::records::gdprlog;
 
 struct LogRecord {
   int employee;
@@ -169,11 +168,11 @@ void write_log(const std::string& path, const std::vector<LogRecord>& records) {
   for (const LogRecord& r : records) {
     pel::records::TGdprLogFileRecord rec{};
     auto f = pel::records::logs::Fields(rec);
-    f.set(gl::EMPLOYEE_ID, r.employee);
-    f.set(gl::TIME, r.time);
-    f.set(gl::ACTION, static_cast<std::uint8_t>(r.kind));
-    f.set(gl::PERIOD_MONTH, static_cast<std::uint8_t>(r.month));
-    f.set(gl::PERIOD_YEAR, r.month == 0 ? 0 : 2026);
+    f.set(pel::records::gdprlog::EMPLOYEE_ID, r.employee);
+    f.set(pel::records::gdprlog::TIME, r.time);
+    f.set(pel::records::gdprlog::ACTION, static_cast<std::uint8_t>(r.kind));
+    f.set(pel::records::gdprlog::PERIOD_MONTH, static_cast<std::uint8_t>(r.month));
+    f.set(pel::records::gdprlog::PERIOD_YEAR, r.month == 0 ? 0 : 2026);
     bytes.insert(bytes.end(), rec.begin(), rec.end());
   }
   fs::create_directories(fs::path(path).parent_path());
@@ -191,7 +190,7 @@ std::vector<std::pair<int, int>> read_log(const std::string& path) {
     pel::records::TGdprLogFileRecord rec{};
     std::memcpy(rec.data(), bytes.data() + at, rec.size());
     const auto f = pel::records::logs::Fields(rec);
-    out.emplace_back(f.i32(gl::EMPLOYEE_ID), f.u8(gl::ACTION));
+    out.emplace_back(f.i32(pel::records::gdprlog::EMPLOYEE_ID), f.u8(pel::records::gdprlog::ACTION));
   }
   return out;
 }

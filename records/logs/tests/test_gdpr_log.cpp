@@ -28,7 +28,6 @@ namespace pel::records {
 namespace {
 
 namespace fs = std::filesystem;
-namespace gl = gdprlog;
 using Bytes = std::vector<std::uint8_t>;
 using test::get_scrambled;
 using test::put_scrambled;
@@ -38,20 +37,20 @@ using test::write_all;
 TGdprLogFileRecord sample_record(std::int32_t employee, std::uint8_t action, std::uint8_t kind) {
   TGdprLogFileRecord r{};
   auto f = logs::Fields(r);
-  f.set(gl::USER_ID, 12);
-  f.set(gl::EMPLOYEE_ID, employee);
-  f.set(gl::TIME, 46082.5);
-  f.set(gl::ACTION, action);
-  put_scrambled(r, gl::FIRST_NAME, "Eva");
-  put_scrambled(r, gl::SURNAME, "Nov\xE1kov\xE1");
-  put_scrambled(r, gl::IDENTIFIER, "8555121234");
-  f.set(gl::IDENTIFIER_KIND, kind);
-  put_scrambled(r, gl::NOTE, "pozn\xE1mka");
-  put_scrambled(r, gl::LOGIN, "novakova");
-  put_scrambled(r, gl::USER_NAME, "Nov\xE1kov\xE1 Eva");
-  f.set(gl::PERIOD_MONTH, 3);
-  f.set(gl::PERIOD_YEAR, 2026);
-  f.set(gl::STATE, 2);
+  f.set(gdprlog::USER_ID, 12);
+  f.set(gdprlog::EMPLOYEE_ID, employee);
+  f.set(gdprlog::TIME, 46082.5);
+  f.set(gdprlog::ACTION, action);
+  put_scrambled(r, gdprlog::FIRST_NAME, "Eva");
+  put_scrambled(r, gdprlog::SURNAME, "Nov\xE1kov\xE1");
+  put_scrambled(r, gdprlog::IDENTIFIER, "8555121234");
+  f.set(gdprlog::IDENTIFIER_KIND, kind);
+  put_scrambled(r, gdprlog::NOTE, "pozn\xE1mka");
+  put_scrambled(r, gdprlog::LOGIN, "novakova");
+  put_scrambled(r, gdprlog::USER_NAME, "Nov\xE1kov\xE1 Eva");
+  f.set(gdprlog::PERIOD_MONTH, 3);
+  f.set(gdprlog::PERIOD_YEAR, 2026);
+  f.set(gdprlog::STATE, 2);
   return r;
 }
 
@@ -87,8 +86,8 @@ TEST_F(GdprLogTest, RecordsRoundTripByteForByteAndAppendsFollowTheCount) {
     auto stream = TGdprLogStream::CreateSharedReadWrite(path());
     TGdprLogEntry entry{};
     ASSERT_TRUE(stream->ReadEntry(entry, 0));
-    EXPECT_EQ(logs::Fields(entry).i32(gl::ENTRY_NUMBER), 0);
-    logs::Fields(entry).set(gl::ENTRY_NUMBER, 1);
+    EXPECT_EQ(logs::Fields(entry).i32(gdprlog::ENTRY_NUMBER), 0);
+    logs::Fields(entry).set(gdprlog::ENTRY_NUMBER, 1);
     ASSERT_TRUE(stream->WriteEntry(entry, false));
   }
   Bytes bytes = read_all(path());
@@ -101,12 +100,12 @@ TEST_F(GdprLogTest, RecordsRoundTripByteForByteAndAppendsFollowTheCount) {
   ASSERT_EQ(bytes.size(), 3u * kGdprLogRecordSize);
   const TGdprLogFileRecord third = test::record_at<kGdprLogRecordSize>(bytes, 2);
   const auto f = logs::Fields(third);
-  EXPECT_EQ(f.i32(gl::EMPLOYEE_ID), 77);
-  EXPECT_EQ(f.i32(gl::USER_ID), 12);
-  EXPECT_EQ(get_scrambled(third, gl::SURNAME), "\xC8" "ern\xFD");
-  EXPECT_EQ(get_scrambled(third, gl::LOGIN), "novakova");
-  EXPECT_EQ(f.u8(gl::PERIOD_MONTH), 3);
-  EXPECT_EQ(f.u8(gl::STATE), 2);
+  EXPECT_EQ(f.i32(gdprlog::EMPLOYEE_ID), 77);
+  EXPECT_EQ(f.i32(gdprlog::USER_ID), 12);
+  EXPECT_EQ(get_scrambled(third, gdprlog::SURNAME), "\xC8" "ern\xFD");
+  EXPECT_EQ(get_scrambled(third, gdprlog::LOGIN), "novakova");
+  EXPECT_EQ(f.u8(gdprlog::PERIOD_MONTH), 3);
+  EXPECT_EQ(f.u8(gdprlog::STATE), 2);
   EXPECT_TRUE(std::all_of(third.begin() + 231, third.end(), [](std::uint8_t b) { return b == 0; }));
 }
 
@@ -157,7 +156,7 @@ TEST_F(GdprLogTest, ItemsSortsAndNotes) {
   EXPECT_FALSE(e->IsChanged());
   const Bytes after = read_all(path());
   ASSERT_EQ(after.size(), file.size());
-  EXPECT_EQ(get_scrambled(test::record_at<kGdprLogRecordSize>(after, 0), gl::NOTE), "nov\xE1");
+  EXPECT_EQ(get_scrambled(test::record_at<kGdprLogRecordSize>(after, 0), gdprlog::NOTE), "nov\xE1");
   EXPECT_TRUE(std::equal(file.begin() + kGdprLogRecordSize, file.end(), after.begin() + kGdprLogRecordSize));
 }
 
@@ -167,10 +166,10 @@ TEST_F(GdprLogTest, WriteWithUnlockOfAnUnlockedRecordIsRefused) {
   auto stream = TGdprLogStream::CreateSharedReadWrite(path());
   TGdprLogEntry entry{};
   ASSERT_TRUE(stream->ReadEntry(entry, 0));
-  logs::Fields(entry).set(gl::ACTION, 9);
+  logs::Fields(entry).set(gdprlog::ACTION, 9);
   EXPECT_FALSE(stream->WriteEntry(entry, true));
   EXPECT_EQ(host_->entries().back().message.text, "Nastaveno \"Odemknout\" a není zamknuto");
-  EXPECT_EQ(logs::Fields(test::record_at<kGdprLogRecordSize>(read_all(path()), 0)).u8(gl::ACTION), 6);
+  EXPECT_EQ(logs::Fields(test::record_at<kGdprLogRecordSize>(read_all(path()), 0)).u8(gdprlog::ACTION), 6);
 }
 
 TEST_F(GdprLogTest, ProcessesAppendingAtOnceNeverShareARecord) {
@@ -190,7 +189,7 @@ TEST_F(GdprLogTest, ProcessesAppendingAtOnceNeverShareARecord) {
   ASSERT_EQ(bytes.size(), kProcesses * kPerProcess * kGdprLogRecordSize);
   std::set<std::int32_t> ids;
   for (std::size_t n = 0; n < kProcesses * kPerProcess; ++n)
-    ids.insert(logs::Fields(test::record_at<kGdprLogRecordSize>(bytes, n)).i32(gl::EMPLOYEE_ID));
+    ids.insert(logs::Fields(test::record_at<kGdprLogRecordSize>(bytes, n)).i32(gdprlog::EMPLOYEE_ID));
   EXPECT_EQ(ids.size(), kProcesses * kPerProcess);
 }
 
@@ -201,21 +200,21 @@ TEST_F(GdprLogTest, AnonymisedRecordKeepsItsShape) {
   core::AnonRunScope run(maps);
 
   TGdprLogFileRecord kind1 = sample_record(5, 6, 1);
-  put_scrambled(kind1, gl::LOGIN, "");
-  kind1[gl::LOGIN.kOffset] = 0;
+  put_scrambled(kind1, gdprlog::LOGIN, "");
+  kind1[gdprlog::LOGIN.kOffset] = 0;
   AnonymizeGdprLogRecord(kind1);
-  EXPECT_EQ(get_scrambled(kind1, gl::IDENTIFIER), "855512/9876");
-  EXPECT_EQ(get_scrambled(kind1, gl::SURNAME), "P\xF8\xEDjmen\xED" "5");
-  EXPECT_EQ(get_scrambled(kind1, gl::FIRST_NAME), "Jm\xE9no");
-  EXPECT_EQ(logs::StoredLength(kind1, gl::LOGIN), 0);  // an empty login stays empty
-  EXPECT_EQ(get_scrambled(kind1, gl::USER_NAME), "\xDA\xE8" "etn\xED jm\xE9no  12");
-  EXPECT_EQ(get_scrambled(kind1, gl::NOTE), "pozn\xE1mka");
+  EXPECT_EQ(get_scrambled(kind1, gdprlog::IDENTIFIER), "855512/9876");
+  EXPECT_EQ(get_scrambled(kind1, gdprlog::SURNAME), "P\xF8\xEDjmen\xED" "5");
+  EXPECT_EQ(get_scrambled(kind1, gdprlog::FIRST_NAME), "Jm\xE9no");
+  EXPECT_EQ(logs::StoredLength(kind1, gdprlog::LOGIN), 0);  // an empty login stays empty
+  EXPECT_EQ(get_scrambled(kind1, gdprlog::USER_NAME), "\xDA\xE8" "etn\xED jm\xE9no  12");
+  EXPECT_EQ(get_scrambled(kind1, gdprlog::NOTE), "pozn\xE1mka");
 
   TGdprLogFileRecord kind2 = sample_record(9, 6, 2);
   AnonymizeGdprLogRecord(kind2);
-  EXPECT_EQ(get_scrambled(kind2, gl::IDENTIFIER), "XXXXX");
-  EXPECT_EQ(get_scrambled(kind2, gl::SURNAME), "P\xF8\xEDjmen\xED" "9e");
-  EXPECT_EQ(get_scrambled(kind2, gl::LOGIN), " 12");
+  EXPECT_EQ(get_scrambled(kind2, gdprlog::IDENTIFIER), "XXXXX");
+  EXPECT_EQ(get_scrambled(kind2, gdprlog::SURNAME), "P\xF8\xEDjmen\xED" "9e");
+  EXPECT_EQ(get_scrambled(kind2, gdprlog::LOGIN), " 12");
 }
 
 TEST_F(GdprLogTest, NoteIsReachedThroughTheDefinitionFile) {

@@ -35,7 +35,6 @@
 #include "testsupport/fixtures/period_files_fixture.h"
 
 namespace tv = pel::tableview;
-namespace gl = pel::records::gdprlog;
 using Grid = std::vector<std::vector<std::string>>;
 
 namespace {
@@ -52,18 +51,18 @@ const std::vector<Entry> kThree{{11, 1, "Nováková", "první"}, {12, 2, "Dvoř�
 pel::records::TGdprLogFileRecord Record(const Entry& e) {
   pel::records::TGdprLogFileRecord r{};
   auto f = pel::records::logs::Fields(r);
-  f.set(gl::USER_ID, 3);
-  f.set(gl::EMPLOYEE_ID, e.employee);
-  f.set(gl::TIME, 46082.5);
-  f.set(gl::ACTION, 1);
-  pel::records::test::put_scrambled(r, gl::FIRST_NAME, "Eva");
-  pel::records::test::put_scrambled(r, gl::SURNAME, pel::core::FromUtf8(4, e.surname));
-  f.set(gl::IDENTIFIER_KIND, e.kind);
-  pel::records::test::put_scrambled(r, gl::NOTE, pel::core::FromUtf8(4, e.note));
-  pel::records::test::put_scrambled(r, gl::LOGIN, "novakova");
-  f.set(gl::PERIOD_MONTH, 1);
-  f.set(gl::PERIOD_YEAR, 2026);
-  f.set(gl::STATE, 1);
+  f.set(pel::records::gdprlog::USER_ID, 3);
+  f.set(pel::records::gdprlog::EMPLOYEE_ID, e.employee);
+  f.set(pel::records::gdprlog::TIME, 46082.5);
+  f.set(pel::records::gdprlog::ACTION, 1);
+  pel::records::test::put_scrambled(r, pel::records::gdprlog::FIRST_NAME, "Eva");
+  pel::records::test::put_scrambled(r, pel::records::gdprlog::SURNAME, pel::core::FromUtf8(4, e.surname));
+  f.set(pel::records::gdprlog::IDENTIFIER_KIND, e.kind);
+  pel::records::test::put_scrambled(r, pel::records::gdprlog::NOTE, pel::core::FromUtf8(4, e.note));
+  pel::records::test::put_scrambled(r, pel::records::gdprlog::LOGIN, "novakova");
+  f.set(pel::records::gdprlog::PERIOD_MONTH, 1);
+  f.set(pel::records::gdprlog::PERIOD_YEAR, 2026);
+  f.set(pel::records::gdprlog::STATE, 1);
   return r;
 }
 
