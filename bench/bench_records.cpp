@@ -21,7 +21,6 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
-#include "records/dfd/le_bytes.h"
 #include "records/logs/U_GdprLog.h"
 #include "records/logs/U_ObjLog.h"
 #include "records/logs/U_ZmenKmenUd.h"
@@ -63,16 +62,18 @@ struct Logs {
     std::vector<std::uint8_t> g(static_cast<std::size_t>(kPerLog) * kGdprLogRecordSize);
     std::vector<std::uint8_t> z(static_cast<std::size_t>(kPerLog) * kZmenKmenUdRecordSize);
     for (int i = 0; i < kPerLog; ++i) {
-      std::uint8_t* r = g.data() + static_cast<std::size_t>(i) * kGdprLogRecordSize;
-      le::put_i32(r + gdprlog::kEmployeeId, i);
-      logs::PutDouble(r + gdprlog::kTime, day(rng));
-      r[gdprlog::kAction] = static_cast<std::uint8_t>(i % 18);
-      std::uint8_t* c = z.data() + static_cast<std::size_t>(i) * kZmenKmenUdRecordSize;
-      c[zmenkmenud::kUDAJ] = 2;
-      c[zmenkmenud::kUDAJ + 1] = '1';
-      c[zmenkmenud::kUDAJ + 2] = 'a';
-      le::put_i32(c + zmenkmenud::kID_ZAM, i % 999999);
-      logs::PutDouble(c + zmenkmenud::kDATUMCAS, day(rng));
+      TGdprLogFileRecord r{};
+      auto rf = logs::Fields(r);
+      rf.set(gdprlog::EMPLOYEE_ID, i);
+      rf.set(gdprlog::TIME, day(rng));
+      rf.set(gdprlog::ACTION, static_cast<std::uint8_t>(i % 18));
+      std::memcpy(g.data() + static_cast<std::size_t>(i) * kGdprLogRecordSize, r.data(), r.size());
+      TZmenKmenUdFileRecord c{};
+      auto cf = logs::Fields(c);
+      cf.set(zmenkmenud::UDAJ, "1a");
+      cf.set(zmenkmenud::ID_ZAM, i % 999999);
+      cf.set(zmenkmenud::DATUMCAS, day(rng));
+      std::memcpy(z.data() + static_cast<std::size_t>(i) * kZmenKmenUdRecordSize, c.data(), c.size());
     }
     fs::create_directories(fs::path(gdpr).parent_path());
     std::ofstream(gdpr, std::ios::binary).write(reinterpret_cast<const char*>(g.data()), static_cast<std::streamsize>(g.size()));
@@ -94,9 +95,9 @@ struct Logs {
       };
       for (int i = 0; i < kPerLog; ++i) {
         const std::uint8_t* r = a.data() + static_cast<std::size_t>(i) * kGdprLogRecordSize;
-        times.emplace_back(time_at(r + gdprlog::kTime), r);
+        times.emplace_back(time_at(r + gdprlog::TIME.kOffset), r);
         const std::uint8_t* c = b.data() + static_cast<std::size_t>(i) * kZmenKmenUdRecordSize;
-        times.emplace_back(time_at(c + zmenkmenud::kDATUMCAS), c);
+        times.emplace_back(time_at(c + zmenkmenud::DATUMCAS.kOffset), c);
       }
       std::sort(times.begin(), times.end());
       benchmark::DoNotOptimize(times.data());

@@ -32,12 +32,14 @@
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "payrolldata/masterfile/MasterFileServices.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/files/copy_range.h"
 #include "platform/files/folder_lock.h"
 #include "platform/files/shared_file.h"
 #include "platform/files/unique_fd.h"
 #include "platform/threads/side_by_side.h"
+#include "records/layouts/wpkmen.h"
+#include "records/layouts/wpuzd.h"
 #include "records/logs/U_GdprLog.h"
 #include "records/logs/log_record_io.h"
 
@@ -102,14 +104,14 @@ std::unique_ptr<params::TFixedFileStream> open_archive(const std::string& path, 
   return std::make_unique<params::TFixedFileStream>(path, spec, length);
 }
 
-bool read_at(params::TFixedFileStream& s, std::vector<std::uint8_t>& buffer, std::int32_t n) {
+bool read_at(params::TFixedFileStream& s, std::span<std::uint8_t> buffer, std::int32_t n) {
   try {
     return s.ReadRawRecord(buffer, n);
   } catch (const std::exception&) {
     return false;
   }
 }
-bool write_at(params::TFixedFileStream& s, const std::vector<std::uint8_t>& buffer, std::int32_t n) {
+bool write_at(params::TFixedFileStream& s, std::span<const std::uint8_t> buffer, std::int32_t n) {
   try {
     return s.WriteRawRecord(buffer, n);
   } catch (const std::exception&) {
@@ -132,7 +134,7 @@ class TArchivePassReader {
     for (std::size_t at = 0; at < bytes_.size(); at += length_) spans_.emplace_back(bytes_.data() + at, length_);
   }
 
-  bool read(std::vector<std::uint8_t>& into, std::int32_t n) {
+  bool read(std::span<std::uint8_t> into, std::int32_t n) {
     if (n >= first_ + got_ && n >= 1) {
       first_ = n;
       try {
@@ -209,17 +211,19 @@ class TRecordRuns {
   std::int32_t first_k_ = 0, first_w_ = 0, count_ = 0;
 };
 
-std::int32_t personal_id(const std::vector<std::uint8_t>& r) { return platform::le::get_i32(r.data()); }
-std::int32_t user_data_id(const std::vector<std::uint8_t>& r) {
-  return platform::le::get_i32(r.data() + kUserDataLength - 4);
+using TPersonalRecord = platform::ByteRecord<records::wpkmen::kSize>;
+using TUserDataRecord = platform::ByteRecord<records::wpuzd::kSize>;
+static_assert(records::wpkmen::kSize == kPersonalLength && records::wpuzd::kSize == kUserDataLength);
+
+std::int32_t personal_id(const TPersonalRecord& r) { return r.i32(records::wpkmen::ID_ZAM); }
+std::int32_t user_data_id(const TUserDataRecord& r) { return r.i32(records::wpuzd::ID_ZAM); }
+void blank_personal(TPersonalRecord& r, std::int32_t id) {
+  r.Clear();
+  r.set(records::wpkmen::ID_ZAM, id);
 }
-void blank_personal(std::vector<std::uint8_t>& r, std::int32_t id) {
-  std::fill(r.begin(), r.end(), 0);
-  platform::le::put_i32(r.data(), id);
-}
-void blank_user_data(std::vector<std::uint8_t>& r, std::int32_t id) {
-  std::fill(r.begin(), r.end(), 0);
-  platform::le::put_i32(r.data() + kUserDataLength - 4, id);
+void blank_user_data(TUserDataRecord& r, std::int32_t id) {
+  r.Clear();
+  r.set(records::wpuzd::ID_ZAM, id);
 }
 
 // A record may go on without a personal record only while the employee is
@@ -546,15 +550,16 @@ void run_pass(const TFolders& f, const std::map<std::int32_t, TArchivePlace>& pl
     if (!archive->WriteRawRecord(image, 0)) stop("Chyba zápis - Kmenová data archív na pozici: " + at(0));
     next_archive = 1;
   }
-  std::vector<std::uint8_t> pers(kPersonalLength), uzd(kUserDataLength), mesp(kMonthlyHeader),
-      dovol(kHolidayLength), mzl(kWageListLength);
-  if (personal_count > 0 && read_at(*personal, pers, 0)) {
-    (void)write_at(*personal_work, pers, 0);
-    if (next_personal_archive == 0 && write_at(*personal_archive, pers, 0)) next_personal_archive = 1;
+  TPersonalRecord pers;
+  TUserDataRecord uzd;
+  std::vector<std::uint8_t> mesp(kMonthlyHeader), dovol(kHolidayLength), mzl(kWageListLength);
+  if (personal_count > 0 && read_at(*personal, pers.Span(), 0)) {
+    (void)write_at(*personal_work, pers.Span(), 0);
+    if (next_personal_archive == 0 && write_at(*personal_archive, pers.Span(), 0)) next_personal_archive = 1;
   }
-  if (user_data_count > 0 && read_at(*user_data, uzd, 0)) {
-    (void)write_at(*user_data_work, uzd, 0);
-    if (user_data_archive->GetRecordCount() == 0) (void)write_at(*user_data_archive, uzd, 0);
+  if (user_data_count > 0 && read_at(*user_data, uzd.Span(), 0)) {
+    (void)write_at(*user_data_work, uzd.Span(), 0);
+    if (user_data_archive->GetRecordCount() == 0) (void)write_at(*user_data_archive, uzd.Span(), 0);
   }
   if (next_personal_archive == 0) next_personal_archive = 1;
   if (read_at(*monthly, mesp, 0)) (void)write_at(*monthly_work, mesp, 0);
@@ -639,7 +644,7 @@ void run_pass(const TFolders& f, const std::map<std::int32_t, TArchivePlace>& pl
              "stavu\rOptimalizace nebude provedena");
       without_personal = true;
     } else {
-      if (!personal_records.read(pers, p)) stop("Chyba čtení - Personální data na pozici: " + at(p));
+      if (!personal_records.read(pers.Span(), p)) stop("Chyba čtení - Personální data na pozici: " + at(p));
       if (personal_id(pers) != id) {
         if (!accept_without_personal_record(status))
           stop("Chyba - pozice v personálních datech je jiného zaměstnance a zaměstnanec není "
@@ -647,7 +652,7 @@ void run_pass(const TFolders& f, const std::map<std::int32_t, TArchivePlace>& pl
         without_personal = true;
       } else {
         // A read error of the user data counts as a record of nobody.
-        if (p >= user_data_count || !user_data_records.read(uzd, p)) blank_user_data(uzd, 0);
+        if (p >= user_data_count || !user_data_records.read(uzd.Span(), p)) blank_user_data(uzd, 0);
         if (user_data_id(uzd) != personal_id(pers)) blank_user_data(uzd, personal_id(pers));
       }
     }
@@ -667,9 +672,9 @@ void run_pass(const TFolders& f, const std::map<std::int32_t, TArchivePlace>& pl
       result.archive_written = true;
       // An employee already in the archive keeps his archived personal data.
       if (!in_archive) {
-        if (!write_at(*personal_archive, pers, place.personal))
+        if (!write_at(*personal_archive, pers.Span(), place.personal))
           stop("Chyba zápis - Personální data archív na pozici: " + at(place.personal));
-        if (!write_at(*user_data_archive, uzd, place.personal))
+        if (!write_at(*user_data_archive, uzd.Span(), place.personal))
           stop("Chyba zápis - Personální uživatelská data archív na pozici: " + at(place.personal));
         ++next_archive;
         ++next_personal_archive;
@@ -683,8 +688,8 @@ void run_pass(const TFolders& f, const std::map<std::int32_t, TArchivePlace>& pl
     monthly_runs.keep(k, w);
     holiday_runs.keep(k, w);
     if (wage_runs) wage_runs->keep(k, w);
-    if (!write_at(*personal_work, pers, w)) stop("Chyba zápis - Personální data po optimalizaci na pozici: " + at(w));
-    if (!write_at(*user_data_work, uzd, w))
+    if (!write_at(*personal_work, pers.Span(), w)) stop("Chyba zápis - Personální data po optimalizaci na pozici: " + at(w));
+    if (!write_at(*user_data_work, uzd.Span(), w))
       stop("Chyba zápis - Personální uživatelská data po optimalizaci na pozici: " + at(w));
     ++w;
   }

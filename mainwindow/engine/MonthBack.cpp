@@ -18,7 +18,6 @@
 #include "params/start/DataFileNames.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
-#include "records/dfd/le_bytes.h"
 #include "records/logs/U_FirmaLog.h"
 #include "records/logs/U_GdprLog.h"
 #include "records/logs/log_record_io.h"
@@ -63,12 +62,13 @@ bool params_open(const params::TParamSpust_obj& sp) {
 
 // A period as year * 100 + month, 0 for none.
 int period_key(const records::TGdprLogEntry& e) {
-  return ::platform::le::get_u16(e.data() + records::gdprlog::kPeriod + 1) * 100 + e[records::gdprlog::kPeriod];
+  const auto f = records::logs::Fields(e);
+  return f.u16(records::gdprlog::PERIOD_YEAR) * 100 + f.u8(records::gdprlog::PERIOD_MONTH);
 }
 int employee_of(const records::TGdprLogEntry& e) {
-  return ::platform::le::get_i32(e.data() + records::gdprlog::kEmployeeId);
+  return records::logs::Fields(e).i32(records::gdprlog::EMPLOYEE_ID);
 }
-int kind_of(const records::TGdprLogEntry& e) { return e[records::gdprlog::kAction]; }
+int kind_of(const records::TGdprLogEntry& e) { return records::logs::Fields(e).u8(records::gdprlog::ACTION); }
 
 const std::string kGoOn = "Budeme pokračovat dál, přesto: Informujte prosím naši firmu";
 
@@ -129,12 +129,11 @@ TGdprWindBack WindBackGdprLog(const std::string& path, int returned_to_month, in
       back.push_back(e);
     }
     std::stable_sort(back.begin(), back.end(), [](const auto& a, const auto& b) {
-      return records::logs::GetDouble(a.data() + records::gdprlog::kTime) <
-             records::logs::GetDouble(b.data() + records::gdprlog::kTime);
+      return records::logs::Fields(a).f64(records::gdprlog::TIME) < records::logs::Fields(b).f64(records::gdprlog::TIME);
     });
     std::int32_t position = cut;
     for (auto& e : back) {
-      ::platform::le::put_i32(e.data() + records::gdprlog::kRecordNumber, position);
+      records::logs::Fields(e).set(records::gdprlog::ENTRY_NUMBER, position);
       if (!stream->WriteEntry(e, false)) {
         core::InformOk("Info", "Nepodařilo se uložit do souboru: " + path + "nebo jiná chyba\rNěkterým "
                                "zaměstnancům se následně zdvojí Gdpr záznam\r" + kGoOn);

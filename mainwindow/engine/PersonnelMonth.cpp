@@ -33,6 +33,8 @@
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/bytes/record.h"
+#include "records/layouts/dovol.h"
+#include "records/layouts/mzlmp.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/logs/U_ZmenKmenUd.h"
 #include "records/logs/log_record_io.h"
@@ -163,19 +165,18 @@ void append_new_employee(TMergeFiles& files, const Type_Kmen_obj& ipe) {
   image.m().set_u16(kf::FPOS, static_cast<std::uint16_t>(fpos));
   const std::int32_t id = ipe.EmployeeId();
   if (files.wage_list) {
-    auto d = std::make_unique<payrolldata::TWageListDRecord>();
-    d->fill(0);
-    le::put_i32(d->data(), id);
-    must(files.wage_list->WriteRecord(*d, fpos), "MZ_MZLMP");
+    auto d = std::make_unique<platform::ByteRecord<payrolldata::mzlmp::kSize>>();
+    d->set(payrolldata::mzlmp::ID_ZAM, id);
+    must(files.wage_list->WriteRecord(d->Bytes(), fpos), "MZ_MZLMP");
   }
   if (files.monthly) {
     payrolldata::TDosMSORecord block{};
     le::put_i32(block.data() + payrolldata::kMonthlyRecordLength, fpos);
     must(files.monthly->WriteEmployeeBlock(block, false), "MZ_MESP");
   }
-  std::vector<std::uint8_t> rec(payrolldata::kCerpDovFileRecordLength, 0);
-  le::put_i32(rec.data(), id);
-  must(files.holiday->WriteRawRecord(rec, fpos), "MZ_DOVOL");
+  platform::ByteRecord<payrolldata::dovol::kSize> rec;
+  rec.set(payrolldata::dovol::ID_ZAM, id);
+  must(files.holiday->WriteRawRecord(rec.Span(), fpos), "MZ_DOVOL");
   // The master record last: an employee is in the master file only with
   // all of his records.
   must(files.master->WriteRecord(image, false), "MZ_KMEN");
@@ -191,8 +192,9 @@ void merge_change_log(const std::string& ipe_log, const std::string& in_log, dou
   for (std::int32_t n = 0; n < from->GetRecordCount(); ++n) {
     records::TZmenKmenUdEntry e{};
     if (!from->ReadEntry(e, n)) continue;
-    if (records::logs::GetDouble(e.data() + records::zmenkmenud::kDATUMCAS) <= since) continue;
-    records::logs::PutDouble(e.data() + records::zmenkmenud::kDATUMCAS, now);
+    auto fields = records::logs::Fields(e);
+    if (fields.f64(records::zmenkmenud::DATUMCAS) <= since) continue;
+    fields.set(records::zmenkmenud::DATUMCAS, now);
     std::int32_t at = 0;
     if (!records::logs::LockAppendRecord(*to, at) || !to->WriteEntry(e, at, true))
       throw std::runtime_error("Slučování evidence změn kmenových údajů");

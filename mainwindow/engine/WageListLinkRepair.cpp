@@ -11,7 +11,8 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/mzlmp.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::mainwindow {
@@ -83,9 +84,9 @@ bool RepairLastYearWageListLinks() {
     bar = host.progress_begin(kTitle, 0, count);
     for (std::int32_t k = 1; k < count; ++k) {
       host.progress_step(bar, std::to_string(k) + " / " + std::to_string(count - 1), k);
-      payrolldata::TWageListDRecord record{};
-      if (wage_lists->ReadRecord(record, k) != 0) return false;
-      master::Type_Kmen_obj* employee = list.FindById(platform::le::get_i32(record.data()));
+      platform::ByteRecord<payrolldata::mzlmp::kSize> record;
+      if (wage_lists->ReadRecord(record.Bytes(), k) != 0) return false;
+      master::Type_Kmen_obj* employee = list.FindById(record.i32(payrolldata::mzlmp::ID_ZAM));
       if (employee != nullptr) employee->SetPosMzlMinRok(k);
     }
     // All links at once: a pass that stops writes none of them.

@@ -40,6 +40,13 @@ inline constexpr std::uint16_t kPadded = 16;      // written padded with blanks 
 inline constexpr std::uint16_t kRightAligned = 32;
 inline constexpr std::uint16_t kScrambled = 64;   // stored through the stored-text scrambler
 
+// An item of the in-memory record: 0-based offset and size in bytes. The
+// generated item::KEY constants give every item of definition file 17.
+struct Item {
+  std::uint16_t offset;
+  std::uint16_t size;
+};
+
 struct ParamField {
   std::uint16_t file_offset;
   std::uint16_t file_size;

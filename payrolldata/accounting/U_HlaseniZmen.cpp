@@ -1,6 +1,8 @@
 #include "payrolldata/accounting/U_HlaseniZmen.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 #include <set>
 
 #include "core/anonym/anon_placeholders.h"
@@ -14,13 +16,15 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/list_guards.h"
 #include "payrolldata/pattern/payroll_file.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/hlzmen.h"
 
 namespace pel::payrolldata {
 
 namespace {
 
-namespace le = platform::le;
+static_assert(hlzmen::kSize == kHlaseniZmenRecordLength, "the change notice is its layout's length");
+using HlZmenRecord = platform::ByteRecord<hlzmen::kSize>;
 
 constexpr int kKamenicky = 2;
 constexpr int kCp1250 = 4;
@@ -148,29 +152,39 @@ std::string ChangeCodeSortText(std::string_view text) {
 
 // ---- conversions --------------------------------------------------------------------
 
+namespace {
+
+// The file record of the bytes at `file` (kHlaseniZmenRecordLength of them).
+HlZmenRecord RecordAt(const std::uint8_t* file) {
+  HlZmenRecord rec{platform::ForOverwrite{}};
+  std::memcpy(rec.Bytes().data(), file, hlzmen::kSize);
+  return rec;
+}
+
+}  // namespace
+
 void NoticeFromFileRecord(const std::uint8_t* file, TWVetaHlaseniZmen& r) {
-  const std::span<const std::uint8_t> f(file, kHlaseniZmenRecordLength);
-  const auto text = [&](std::size_t at, std::size_t chars, std::size_t keep) {
-    return core::utf8_substr(TrimTrailing(GetShortString(f, at, chars, kKamenicky)), 0, keep);
+  const HlZmenRecord rec = RecordAt(file);
+  const auto text = [&](const auto& field, std::size_t keep) {
+    return core::utf8_substr(TrimTrailing(rec.text(field)), 0, keep);
   };
   r = TWVetaHlaseniZmen{};
-  r.Poj = le::get_u16(file);
-  r.IDZam = le::get_i32(file + 4);
-  r.Prijmeni = text(8, 25, 28);
-  r.Jmeno = text(34, 16, 20);
-  r.RodCis = text(51, 10, 11);
-  r.KodZmeny = static_cast<char>(file[62]);
-  r.DatZmeny = core::TYPDATUM{file[63], file[64], le::get_u16(file + 65)};
-  r.Ulice = text(67, 30, 30);
-  r.Obec = text(98, 30, 30);
-  r.IndikZavedMinMes = file[133];
-  r.Editovano = file[134] != 0;
-  r.Psc = GetShortString(f, 135, 6, kCp1250);
+  r.Poj = rec.u16(hlzmen::POJ);
+  r.IDZam = rec.i32(hlzmen::ID_ZAM);
+  r.Prijmeni = text(hlzmen::PRIJMENI, 28);
+  r.Jmeno = text(hlzmen::JMENO, 20);
+  r.RodCis = text(hlzmen::ROD_CIS, 11);
+  r.KodZmeny = rec.ch(hlzmen::KOD_ZMENY);
+  r.DatZmeny = rec.get(hlzmen::DAT_ZMENY);
+  r.Ulice = text(hlzmen::ULICE, 30);
+  r.Obec = text(hlzmen::OBEC, 30);
+  r.IndikZavedMinMes = rec.u8(hlzmen::INDIK_ZAV);
+  r.Editovano = rec.u8(hlzmen::EDITOVANO) != 0;
+  r.Psc = rec.text(hlzmen::PSC);
 }
 
 void NoticeToFileRecord(const Type_HlaseniZmen_obj& notice, std::uint8_t* file) {
-  std::fill_n(file, kHlaseniZmenRecordLength, 0);
-  const std::span<std::uint8_t> f(file, kHlaseniZmenRecordLength);
+  HlZmenRecord rec;
   const TWVetaHlaseniZmen& r = notice.Record();
   // The employee's master data as it is now; a notice without its master
   // record keeps what it holds rather than losing it.
@@ -186,34 +200,39 @@ void NoticeToFileRecord(const Type_HlaseniZmen_obj& notice, std::uint8_t* file) 
     first = ItemText(*m, "Y104b");
     indicator = m->ItemByte("Y973");
   }
-  le::put_i32(file, r.Poj);
-  le::put_i32(file + 4, id);
-  PutShortString(f, 8, 25, Padded(surname, 25), kKamenicky);
-  PutShortString(f, 34, 16, Padded(first, 16), kKamenicky);
-  PutShortString(f, 51, 10, Padded(r.RodCis, 10), kKamenicky);
-  file[62] = static_cast<std::uint8_t>(r.KodZmeny);
-  file[63] = r.DatZmeny.DEN;
-  file[64] = r.DatZmeny.MES;
-  le::put_u16(file + 65, r.DatZmeny.ROK);
-  PutShortString(f, 67, 30, Padded(street, 30), kKamenicky);
-  PutShortString(f, 98, 30, Padded(town, 30), kKamenicky);
-  file[133] = indicator;
-  PutShortString(f, 135, 6, core::utf8_substr(postcode, 0, 6), kCp1250);
+  const auto padded = [](const auto& field, std::string_view value) {
+    return Padded(value, static_cast<int>(std::remove_cvref_t<decltype(field)>::kWidth - 1));
+  };
+  rec.set(hlzmen::POJ, r.Poj);
+  rec.set(hlzmen::ID_ZAM, id);
+  rec.set(hlzmen::PRIJMENI, padded(hlzmen::PRIJMENI, surname));
+  rec.set(hlzmen::JMENO, padded(hlzmen::JMENO, first));
+  rec.set(hlzmen::ROD_CIS, padded(hlzmen::ROD_CIS, r.RodCis));
+  rec.set(hlzmen::KOD_ZMENY, r.KodZmeny);
+  rec.set(hlzmen::DAT_ZMENY, r.DatZmeny);
+  rec.set(hlzmen::ULICE, padded(hlzmen::ULICE, street));
+  rec.set(hlzmen::OBEC, padded(hlzmen::OBEC, town));
+  rec.set(hlzmen::INDIK_ZAV, indicator);
+  rec.set(hlzmen::PSC, core::utf8_substr(postcode, 0, hlzmen::PSC.kWidth - 1));
+  std::memcpy(file, rec.Bytes().data(), hlzmen::kSize);
 }
 
 void AnonymizeChangeNoticeRecord(std::uint8_t* file) {
-  const std::string employee = std::to_string(le::get_i32(file + 4));
+  const std::string employee = std::to_string(RecordAt(file).i32(hlzmen::ID_ZAM));
   std::string person;
   const std::string replacement = core::GetAnonymizedReplacement(employee, person);
-  const auto replace = [&](std::size_t at, std::size_t chars, const std::string& bytes) {
-    if (StoredTextPresent(file, at, chars)) PutStoredBytes(file, at, chars, bytes);
+  // The placeholders are stored bytes already; a text that is not there
+  // (blanks alone) stays as it is.
+  const auto replace = [&](const auto& field, const std::string& bytes) {
+    using F = std::remove_cvref_t<decltype(field)>;
+    if (StoredTextPresent(file, F::kOffset, F::kWidth - 1)) PutStoredBytes(file, F::kOffset, F::kWidth - 1, bytes);
   };
-  replace(8, 25, core::AnonSurnamePlaceholder(person, true, 25));
-  replace(34, 16, core::AnonFirstNamePlaceholder(person, true, 16));
-  replace(51, 10, core::FromUtf8(kKamenicky, Padded(replacement, 10)));
-  replace(67, 30, core::FromUtf8(kKamenicky, core::AnonStreetPlaceholder(employee, 30)));
-  replace(98, 30, core::FromUtf8(kKamenicky, core::AnonTownPlaceholder(employee, 30)));
-  replace(135, 6, "301 00");
+  replace(hlzmen::PRIJMENI, core::AnonSurnamePlaceholder(person, true, 25));
+  replace(hlzmen::JMENO, core::AnonFirstNamePlaceholder(person, true, 16));
+  replace(hlzmen::ROD_CIS, core::FromUtf8(kKamenicky, Padded(replacement, 10)));
+  replace(hlzmen::ULICE, core::FromUtf8(kKamenicky, core::AnonStreetPlaceholder(employee, 30)));
+  replace(hlzmen::OBEC, core::FromUtf8(kKamenicky, core::AnonTownPlaceholder(employee, 30)));
+  replace(hlzmen::PSC, "301 00");
 }
 
 // ---- notice -------------------------------------------------------------------------

@@ -9,15 +9,19 @@
 #include "payrolldata/accounting/list_guards.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/pattern/payroll_file.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
+#include "records/layouts/prevodch.h"
 
 namespace pel::payrolldata {
 
 namespace {
 
-namespace le = platform::le;
 constexpr int kCp1250 = 4;
+static_assert(prevodch::kSize == kPrevOdchFileRecordLength);
+// The input code fills the in-memory record's first bytes.
+static_assert(prevodch::POD_VS.kWidth <= kPrevOdchRecordLength);
+using PrevOdchFileRecord = platform::ByteRecord<prevodch::kSize>;
 
 Type_Odchylka_obj* FindDeviation(TExtObjectListOdchylky* list, std::int32_t code) {
   if (code < 0 || code > 65535) throw core::RangeError("Kód odchylky " + std::to_string(code) + " je mimo rozsah");
@@ -59,20 +63,21 @@ TPrevOdch::TPrevOdch(TExtObjectListOdchylky* deviations, const std::string& path
 }
 
 Type_Odchylka_obj* TPrevOdch::ReadNext() {
-  std::array<std::uint8_t, kPrevOdchFileRecordLength> raw{};
-  (void)stream_->ReadCurrentRecord(raw);
+  PrevOdchFileRecord raw;
+  (void)stream_->ReadCurrentRecord(raw.Bytes());
   TPrevOdchRecord r{};
-  std::copy_n(raw.data(), 11, r.data());
+  const auto input = raw.field_bytes(prevodch::POD_VS);
+  std::copy(input.begin(), input.end(), r.begin());
   SetRecord(r);
-  SetDeviation(FindDeviation(DeviationList(), le::get_i32(raw.data() + 11)));
+  SetDeviation(FindDeviation(DeviationList(), raw.i32(prevodch::ODCHYLKA)));
   return Deviation();
 }
 
 bool TPrevOdch::WriteNext() {
-  std::array<std::uint8_t, kPrevOdchFileRecordLength> raw{};
-  std::copy_n(Record().data(), 11, raw.data());
-  le::put_i32(raw.data() + 11, Deviation() ? Deviation()->GetCode() : 0);
-  return stream_->WriteCurrentRecord(raw);
+  PrevOdchFileRecord raw;
+  raw.set(prevodch::POD_VS, std::string_view(reinterpret_cast<const char*>(Record().data()), prevodch::POD_VS.kWidth));
+  raw.set(prevodch::ODCHYLKA, Deviation() ? Deviation()->GetCode() : 0);
+  return stream_->WriteCurrentRecord(raw.Bytes());
 }
 
 std::int32_t TPrevOdch::RecordCount() { return std::max(0, stream_->GetRecordCount() - 1); }

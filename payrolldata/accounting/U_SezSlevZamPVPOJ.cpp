@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <set>
 
 #include "core/anonym/anon_placeholders.h"
@@ -16,15 +17,16 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/list_guards.h"
 #include "payrolldata/pattern/payroll_file.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/sezslev.h"
 
 namespace pel::payrolldata {
 
 namespace {
 
-namespace le = platform::le;
+static_assert(sezslev::kSize == kSezSlevZamRecordLength, "the rebate record is its layout's length");
+using SezSlevRecord = platform::ByteRecord<sezslev::kSize>;
 
-constexpr int kKamenicky = 2;
 constexpr int kCp1250 = 4;
 
 struct TRecDuvodSlevaPoj {
@@ -125,41 +127,56 @@ std::string ReasonSortText(std::string_view text) {
 
 // ---- conversions ----------------------------------------------------------------------
 
+namespace {
+
+// The file record of the bytes at `file` (kSezSlevZamRecordLength of them).
+SezSlevRecord RecordAt(const std::uint8_t* file) {
+  SezSlevRecord rec{platform::ForOverwrite{}};
+  std::memcpy(rec.Bytes().data(), file, sezslev::kSize);
+  return rec;
+}
+
+}  // namespace
+
 void RebateFromFileRecord(const std::uint8_t* file, TWVetaSezSlevZam& r) {
+  const SezSlevRecord rec = RecordAt(file);
   r = TWVetaSezSlevZam{};
-  r.IDZam = le::get_i32(file);
-  r.RodCis = core::utf8_substr(
-      TrimTrailing(GetShortString({file, kSezSlevZamRecordLength}, 4, 10, kKamenicky)), 0, 11);
-  r.VymerovaciZaklad = le::get_i32(file + 16);
-  r.DuvodSlevy = static_cast<char>(file[20]);
-  r.KratsiPracovniDoba = r.DuvodSlevy == 'g' ? 0 : le::get_u16(file + 21) / 100.0;
-  r.DatZmeny = core::TYPDATUM{file[23], file[24], le::get_u16(file + 25)};
+  r.IDZam = rec.i32(sezslev::ID_ZAM);
+  r.RodCis = core::utf8_substr(TrimTrailing(rec.text(sezslev::ROD_CIS)), 0, 11);
+  r.VymerovaciZaklad = rec.i32(sezslev::VYMZAKLAD);
+  r.DuvodSlevy = rec.ch(sezslev::DUVOD);
+  r.KratsiPracovniDoba = r.DuvodSlevy == 'g' ? 0 : rec.u16(sezslev::KRATSIDOBA) / 100.0;
+  r.DatZmeny = rec.get(sezslev::DATZMENY);
 }
 
 void RebateToFileRecord(const Type_SezSlevZamPVPOJ_obj& rebate, std::uint8_t* file) {
-  std::fill_n(file, kSezSlevZamRecordLength, 0);
+  SezSlevRecord rec;
   const TWVetaSezSlevZam& r = rebate.Record();
   // Without its master record a rebate keeps its own employee ID.
-  le::put_i32(file, rebate.MasterRecord() ? rebate.MasterRecord()->EmployeeId() : r.IDZam);
-  PutShortString({file, kSezSlevZamRecordLength}, 4, 10, Padded(r.RodCis, 10), kKamenicky);
-  le::put_i32(file + 16, r.VymerovaciZaklad);
-  file[20] = static_cast<std::uint8_t>(r.DuvodSlevy);
+  rec.set(sezslev::ID_ZAM, rebate.MasterRecord() ? rebate.MasterRecord()->EmployeeId() : r.IDZam);
+  rec.set(sezslev::ROD_CIS, Padded(r.RodCis, 10));
+  rec.set(sezslev::VYMZAKLAD, r.VymerovaciZaklad);
+  rec.set(sezslev::DUVOD, r.DuvodSlevy);
   std::int64_t hundredths = 0;
   if (r.DuvodSlevy != 'g') hundredths = core::RoundHalfAwayToInt64(static_cast<long double>(r.KratsiPracovniDoba) * 100);
   if (hundredths < 0 || hundredths > 65535)
     throw core::RangeError("Kratší pracovní doba " + core::FormatRealFixed(0, 2, true, r.KratsiPracovniDoba) +
                            " je mimo rozsah");
-  le::put_u16(file + 21, static_cast<std::uint16_t>(hundredths));
-  file[23] = r.DatZmeny.DEN;
-  file[24] = r.DatZmeny.MES;
-  le::put_u16(file + 25, r.DatZmeny.ROK);
+  rec.set(sezslev::KRATSIDOBA, static_cast<std::uint16_t>(hundredths));
+  rec.set(sezslev::DATZMENY, r.DatZmeny);
+  std::memcpy(file, rec.Bytes().data(), sezslev::kSize);
 }
 
 void AnonymizePremiumRebateRecord(std::uint8_t* file) {
+  SezSlevRecord rec = RecordAt(file);
   std::string person;
-  const std::string replacement = core::GetAnonymizedReplacement(std::to_string(le::get_i32(file)), person);
-  if (StoredTextPresent(file, 4, 10))
-    PutStoredBytes(file, 4, 10, core::FromUtf8(kKamenicky, Padded(replacement, 10)));
+  const std::string replacement =
+      core::GetAnonymizedReplacement(std::to_string(rec.i32(sezslev::ID_ZAM)), person);
+  // Only a birth number that is there (not blanks alone) is replaced.
+  if (rec.text(sezslev::ROD_CIS).find_first_not_of(' ') != std::string::npos) {
+    rec.set(sezslev::ROD_CIS, Padded(replacement, 10));
+    std::memcpy(file, rec.Bytes().data(), sezslev::kSize);
+  }
 }
 
 // ---- record -------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "payrolldata/accounting/U_SeznamPoj.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "core/dates/S_DATETEXT.h"
@@ -11,13 +12,15 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/list_guards.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/seznampoj.h"
 
 namespace pel::payrolldata {
 
 namespace {
 
-namespace le = platform::le;
+static_assert(seznampoj::kSize == kSeznamPojRecordLength);
+using SeznamPojRecord = platform::ByteRecord<seznampoj::kSize>;
 
 std::string Two(int n) { return core::IntToStrPadLeft("0", n, 2); }
 
@@ -65,13 +68,14 @@ int CompareByInsurerAndName(core::TObject* a, core::TObject* b) {
 }
 
 void InsuredToFileRecord(const TWVetaSeznamPoj& r, std::uint8_t* file) {
-  std::fill_n(file, kSeznamPojRecordLength, 0);
-  le::put_i32(file, r.OsCis);
-  file[45] = r.DatOd.MES;
-  file[46] = r.DatDo.MES;
-  file[47] = r.DatOd.DEN;
-  file[48] = r.DatDo.DEN;
-  le::put_u16(file + 49, r.Poj);
+  SeznamPojRecord rec;
+  rec.set(seznampoj::OS_CIS, r.OsCis);
+  rec.set(seznampoj::MES_OD, r.DatOd.MES);
+  rec.set(seznampoj::MES_DO, r.DatDo.MES);
+  rec.set(seznampoj::DEN_OD, r.DatOd.DEN);
+  rec.set(seznampoj::DEN_DO, r.DatDo.DEN);
+  rec.set(seznampoj::POJ, r.Poj);
+  std::memcpy(file, rec.Bytes().data(), seznampoj::kSize);
 }
 
 // ---- stream ---------------------------------------------------------------------
@@ -91,9 +95,9 @@ std::int32_t TSeznamPojStream::InsuredCount() { return std::max(0, GetRecordCoun
 
 bool TSeznamPojStream::ReadRecord(std::int32_t n, TWVetaSeznamPoj& record) {
   record = TWVetaSeznamPoj{};
-  std::array<std::uint8_t, kSeznamPojRecordLength> raw{};
+  SeznamPojRecord raw;
   try {
-    if (!ReadRawRecord(raw, n + 1)) return false;
+    if (!ReadRawRecord(raw.Span(), n + 1)) return false;
   } catch (const std::exception&) {
     return false;
   }
@@ -103,10 +107,10 @@ bool TSeznamPojStream::ReadRecord(std::int32_t n, TWVetaSeznamPoj& record) {
                                       Two(day) + "." + Two(month) + "." + std::to_string(year_));
     return false;
   };
-  if (!date(raw[47], raw[45], "OD", record.DatOd)) return false;
-  if (!date(raw[48], raw[46], "DO", record.DatDo)) return false;
-  record.Poj = le::get_u16(raw.data() + 49);
-  record.OsCis = le::get_i32(raw.data());
+  if (!date(raw.u8(seznampoj::DEN_OD), raw.u8(seznampoj::MES_OD), "OD", record.DatOd)) return false;
+  if (!date(raw.u8(seznampoj::DEN_DO), raw.u8(seznampoj::MES_DO), "DO", record.DatDo)) return false;
+  record.Poj = raw.u16(seznampoj::POJ);
+  record.OsCis = raw.i32(seznampoj::OS_CIS);
   return true;
 }
 

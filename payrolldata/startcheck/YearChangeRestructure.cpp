@@ -304,9 +304,10 @@ void ShortenMasterChangeFile(const std::string& name, const std::string& old_nam
       old_file->ReadAt(raw.data(), records::kZmenKmenUdRecordSize,
                        static_cast<std::int64_t>(i) * records::kZmenKmenUdRecordSize);
       records::TZmenKmenUdStream::EntryFromRecord(raw, entry);
-      if (entry[records::zmenkmenud::kKind] == 2) continue;  // "Údaje": a view of the data
+      // "Údaje": a view of the data
+      if (records::logs::Fields(entry).u8(records::zmenkmenud::ENTRY_KIND) == 2) continue;
       core::DateTimeParts when;
-      const double stamp = records::logs::GetDouble(raw.data() + records::zmenkmenud::kDATUMCAS);
+      const double stamp = records::logs::Fields(raw).f64(records::zmenkmenud::DATUMCAS);
       if (!core::DecodeDateTime(stamp, when) || when.year != kThisYear) continue;
       new_file->WriteAt(raw.data(), records::kZmenKmenUdRecordSize, out);
       out += records::kZmenKmenUdRecordSize;

@@ -163,6 +163,9 @@ std::string CodecOf(const LayoutField& f) {
     return "platform::RawCodec";
   }
   if (f.code_page == "kamenicky") return "platform::TextCodec<pel::core::StoredKamenicky>";
+  if (f.code_page == "cp1250") {
+    return "platform::TextCodec<pel::core::StoredInTable<pel::core::CodeTable::Windows1250>>";
+  }
   return "platform::TextCodec<platform::StoredBytes>";
 }
 
@@ -218,15 +221,43 @@ std::string FlagsOf(const LayoutField& f) {
 
 }  // namespace
 
-ItemPlaces DefinitionSourceItems(const std::filesystem::path& folder) {
-  // file -> lower-case key -> (offset, size)
-  auto places = std::make_shared<std::map<int, std::map<std::string, std::pair<std::size_t, std::size_t>>>>();
+namespace {
+
+// The definition sources of the folder by file number.
+std::map<int, DfdSourceFile> ReadDefinitionSources(const std::filesystem::path& folder) {
+  std::map<int, DfdSourceFile> out;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".txt") continue;
     std::ifstream in(entry.path(), std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const DfdSourceFile source = ParseDfdSource(text, entry.path().string());
-    auto& items = (*places)[source.file_number];
+    DfdSourceFile source = ParseDfdSource(text, entry.path().string());
+    const int number = source.file_number;
+    out.emplace(number, std::move(source));
+  }
+  return out;
+}
+
+}  // namespace
+
+ItemTables DefinitionSourceItemTables(const std::filesystem::path& folder) {
+  auto tables = std::make_shared<std::map<int, std::vector<DefinitionItem>>>();
+  for (const auto& [number, source] : ReadDefinitionSources(folder)) {
+    auto& items = (*tables)[number];
+    for (const DfdDefinition& d : source.definitions) {
+      items.push_back({DefKey(d), DefPosition(d) - 1u, DefSize(d)});
+    }
+  }
+  return [tables](int file) {
+    const auto f = tables->find(file);
+    return f == tables->end() ? std::vector<DefinitionItem>{} : f->second;
+  };
+}
+
+ItemPlaces DefinitionSourceItems(const std::filesystem::path& folder) {
+  // file -> lower-case key -> (offset, size)
+  auto places = std::make_shared<std::map<int, std::map<std::string, std::pair<std::size_t, std::size_t>>>>();
+  for (const auto& [number, source] : ReadDefinitionSources(folder)) {
+    auto& items = (*places)[number];
     for (const DfdDefinition& d : source.definitions) {
       items.emplace(Lower(DefKey(d)), std::pair<std::size_t, std::size_t>{DefPosition(d) - 1u, DefSize(d)});
     }
@@ -290,7 +321,7 @@ RecordLayout ParseRecordLayout(std::string_view text, std::string_view origin) {
         out.size = static_cast<std::size_t>(ctx.Number(v, "size", 1, kLongestRecord));
         have_size = true;
       } else if (k == "codepage") {
-        if (v != "kamenicky" && v != "bytes") ctx.Fail("codepage is kamenicky or bytes");
+        if (v != "kamenicky" && v != "cp1250" && v != "bytes") ctx.Fail("codepage is kamenicky, cp1250 or bytes");
         out.code_page = std::string(v);
       } else if (k == "items") {
         out.items_file = static_cast<int>(ctx.Number(v, "items", 1, 999));
@@ -312,6 +343,14 @@ RecordLayout ParseRecordLayout(std::string_view text, std::string_view origin) {
         out.typed_template = std::string(parts[0]);
         out.typed_enum = std::string(parts[1]);
         out.typed_plain = std::string(parts[2]);
+      } else if (k == "itemtable") {
+        const auto parts = Split(v, ' ');
+        if (parts.size() != 2 || !IsIdentifier(parts[0], false) || !IsCppName(parts[1])) {
+          ctx.Fail("itemtable is a lower-case namespace and a type, apart by a blank");
+        }
+        out.item_table_ns = std::string(parts[0]);
+        out.item_table_type = std::string(parts[1]);
+        out.item_table_line = ctx.number();
       } else if (k == "include") {
         if (v.empty() || !IsPrintableKey(v) || !v.ends_with(".h")) ctx.Fail("include names a header (…/name.h)");
         out.include = std::string(v);
@@ -420,8 +459,8 @@ RecordLayout ParseRecordLayout(std::string_view text, std::string_view origin) {
       if (f.width < 2) ctx.Fail("a text needs a width of at least 2 (length byte and one character)");
       if (f.width > 256) ctx.Fail("a text holds at most 255 characters");
       f.code_page = cols[6].empty() ? out.code_page : std::string(cols[6]);
-      if (f.code_page != "kamenicky" && f.code_page != "bytes") {
-        ctx.Fail("a text's code page is kamenicky or bytes (give codepage= or the column)");
+      if (f.code_page != "kamenicky" && f.code_page != "cp1250" && f.code_page != "bytes") {
+        ctx.Fail("a text's code page is kamenicky or bytes or cp1250 (give codepage= or the column)");
       }
     } else if (!cols[6].empty()) {
       ctx.Fail("only a text has a code page");
@@ -483,6 +522,9 @@ RecordLayout ParseRecordLayout(std::string_view text, std::string_view origin) {
   const Line end(origin, line_no);
   if (out.kind.empty() || out.name_space.empty() || !have_size) end.Fail("kind=, namespace= and size= are required");
   if (code == 0) end.Fail("a layout needs at least one field");
+  if (out.item_table_line != 0 && out.linked_ns.empty()) {
+    Line(origin, out.item_table_line).Fail("itemtable= belongs to a linked kind (items=, linked=, include=)");
+  }
 
   // Each variant with the common part covers every byte exactly once.
   const int variants = out.variants.empty() ? 1 : static_cast<int>(out.variants.size());
@@ -594,12 +636,13 @@ std::string TypedHeader(const RecordLayout& layout, std::string_view origin) {
 
 }  // namespace
 
-std::string RecordLayoutHeader(const RecordLayout& layout, std::string_view origin, const ItemPlaces& items) {
+std::string RecordLayoutHeader(const RecordLayout& layout, std::string_view origin, const ItemPlaces& items,
+                               const ItemTables& tables) {
   if (!layout.typed_template.empty()) return TypedHeader(layout, origin);
   std::ostringstream h;
   bool texts = false, dates = false;
   for (const LayoutField& f : layout.fields) {
-    texts = texts || (f.type == "text" && f.code_page == "kamenicky");
+    texts = texts || (f.type == "text" && (f.code_page == "kamenicky" || f.code_page == "cp1250"));
     dates = dates || f.type == "date";
   }
   h << "#pragma once\n"
@@ -691,12 +734,35 @@ std::string RecordLayoutHeader(const RecordLayout& layout, std::string_view orig
     << "inline constexpr " << type << " kFields[] = {\n";
   for (const Element& e : all) h << "    " << e.ref << ",\n";
   h << "};\n\n}  // namespace " << layout.name_space << "::" << layout.linked_ns << "\n";
+  if (layout.item_table_ns.empty()) return h.str();
+
+  // Every item of the definition file by its key.
+  const Line at(origin, layout.item_table_line);
+  const std::vector<DefinitionItem> table = tables ? tables(layout.items_file) : std::vector<DefinitionItem>{};
+  if (table.empty()) at.Fail("definition file " + std::to_string(layout.items_file) + " has no items to list");
+  h << "\n// Every item of definition file " << layout.items_file
+    << " by key, in the file's order: {offset (0-based), size}.\n"
+    << "namespace " << layout.name_space << "::" << layout.item_table_ns << " {\n\n";
+  std::set<std::string> seen;
+  for (const DefinitionItem& it : table) {
+    if (!IsCppName(it.key)) {
+      at.Fail("item \"" + it.key + "\" of definition file " + std::to_string(layout.items_file) +
+              " is no C++ name");
+    }
+    if (!seen.insert(it.key).second) {
+      at.Fail("item \"" + it.key + "\" is given twice in definition file " + std::to_string(layout.items_file));
+    }
+    h << "inline constexpr " << layout.item_table_type << " " << it.key << "{" << it.offset << ", " << it.size
+      << "};\n";
+  }
+  h << "\n}  // namespace " << layout.name_space << "::" << layout.item_table_ns << "\n";
   return h.str();
 }
 
 std::filesystem::path WriteRecordLayoutHeader(const RecordLayout& layout, std::string_view origin,
-                                              const std::filesystem::path& folder, const ItemPlaces& items) {
-  const std::string text = RecordLayoutHeader(layout, origin, items);
+                                              const std::filesystem::path& folder, const ItemPlaces& items,
+                                              const ItemTables& tables) {
+  const std::string text = RecordLayoutHeader(layout, origin, items, tables);
   std::filesystem::create_directories(folder);
   const std::filesystem::path target = folder / (layout.kind + ".h");
   {

@@ -8,7 +8,8 @@
 //   kind=mesp                  the namespace of the constants (lower case)
 //   namespace=pel::payrolldata the namespace that holds it
 //   size=29                    the record length in bytes
-//   codepage=kamenicky         the code page of its texts: kamenicky or bytes
+//   codepage=kamenicky         the code page of its texts: kamenicky, cp1250
+//                              (Windows-1250) or bytes (kept as stored)
 //   ID_ZAM||0|4|i32||          a field
 //   variant=wage               the fields below share bytes with other variants
 //
@@ -138,6 +139,9 @@ struct RecordLayout {
   std::string include;
   // Of a typed kind only:
   std::string typed_template, typed_enum, typed_plain;
+  // The constants of every item of the definition file (itemtable=).
+  std::string item_table_ns, item_table_type;
+  int item_table_line = 0;
 };
 
 // The place of an item of a definition file by its key (any case); false
@@ -146,6 +150,17 @@ using ItemPlaces = std::function<bool(int file, std::string_view key, std::size_
 // The places of the items of the shipped definition sources in that folder
 // (records/definitions/), read from their texts.
 [[nodiscard]] ItemPlaces DefinitionSourceItems(const std::filesystem::path& folder);
+// One item of a definition file.
+struct DefinitionItem {
+  std::string key;
+  std::size_t offset = 0;  // 0-based
+  std::size_t size = 0;
+};
+// Every item of a definition file, in the file's order; empty when there is
+// no such file.
+using ItemTables = std::function<std::vector<DefinitionItem>(int file)>;
+// The item tables of the shipped definition sources in that folder.
+[[nodiscard]] ItemTables DefinitionSourceItemTables(const std::filesystem::path& folder);
 // The items the elements of a linked field meet, first element first;
 // throws DfdSourceError naming the field's line for an item that the
 // definition file lacks.
@@ -155,12 +170,14 @@ using ItemPlaces = std::function<bool(int file, std::string_view key, std::size_
 // Reads a layout text; `origin` names it in error messages (DfdSourceError).
 [[nodiscard]] RecordLayout ParseRecordLayout(std::string_view text, std::string_view origin);
 // The C++ header of the kind's field constants; `origin` is named in it. A
-// linked kind needs the places of its items.
+// linked kind needs the places of its items, one with an item table the
+// items of its definition file.
 [[nodiscard]] std::string RecordLayoutHeader(const RecordLayout& layout, std::string_view origin,
-                                             const ItemPlaces& items = {});
+                                             const ItemPlaces& items = {}, const ItemTables& tables = {});
 // Writes "<kind>.h" into the folder when its text differs from what is
 // there (so an unchanged layout rebuilds nothing); returns its path.
 std::filesystem::path WriteRecordLayoutHeader(const RecordLayout& layout, std::string_view origin,
-                                              const std::filesystem::path& folder, const ItemPlaces& items = {});
+                                              const std::filesystem::path& folder, const ItemPlaces& items = {},
+                                              const ItemTables& tables = {});
 
 }  // namespace pel::records

@@ -253,7 +253,8 @@ std::optional<TFirmaLogEntry> MakeCompanyLogEntry(std::uint8_t event_code) {
 namespace {
 
 bool same_event(const TFirmaLogEntry& a, const TFirmaLogEntry& b) {
-  return std::memcmp(a.data(), b.data(), fl::kRecordNumber) == 0;
+  // Everything but the record number.
+  return std::memcmp(a.data(), b.data(), fl::ENTRY_NUMBER.kOffset) == 0;
 }
 
 }  // namespace

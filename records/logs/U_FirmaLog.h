@@ -27,24 +27,10 @@ using TFirmaLogEntry = std::array<std::uint8_t, kFirmaLogEntrySize>;
 static_assert(kFirmaLogEntrySize == firmalog::COMPUTATION_KIND.kOffset + 1 + 4,
               "entry: the file fields, then the record number");
 
-// Offsets of the entry (the same as in the file record up to byte 105),
-// for the code that reaches the entry's bytes by hand; the fields
-// themselves are the constants of records/definitions/layouts/firmalog.txt.
+// The entry keeps the file record's fields at their places (up to byte
+// 105) and its record number after them.
 namespace firmalog {
-inline constexpr std::size_t kUserId = USER_ID.kOffset;
-inline constexpr std::size_t kTime = TIME.kOffset;
-inline constexpr std::size_t kEvent = EVENT.kOffset;
-inline constexpr std::size_t kSpare = SPARE.kOffset;
-inline constexpr std::size_t kAppKind = APP_KIND.kOffset;
-inline constexpr std::size_t kLogin = LOGIN.kOffset;
-inline constexpr std::size_t kUserName = USER_NAME.kOffset;
-inline constexpr std::size_t kCompanyId = COMPANY_ID.kOffset;
-inline constexpr std::size_t kRunMode = RUN_MODE.kOffset;
-inline constexpr std::size_t kPeriod = PERIOD_MONTH.kOffset;  // month byte, year word
-inline constexpr std::size_t kState = STATE.kOffset;
-inline constexpr std::size_t kComputationKind = COMPUTATION_KIND.kOffset;
-inline constexpr std::size_t kRecordNumber = COMPUTATION_KIND.kOffset + 1;
-inline constexpr auto ENTRY_NUMBER = logs::kEntryRecordNumber<kRecordNumber>;
+inline constexpr auto ENTRY_NUMBER = logs::kEntryRecordNumber<COMPUTATION_KIND.kOffset + 1>;
 }  // namespace firmalog
 
 // The texts of the event codes 0 to 22; empty above.

@@ -310,7 +310,7 @@ bool TExtObjectListGdprLog::SaveAll() {
     Type_GdprLog_obj* e = as_gdpr(Items(i));
     if (!e->IsChanged()) continue;
     TGdprLogEntry entry = e->Entry();
-    entry[gl::kChanged] = 0;
+    logs::Fields(entry).set(gl::ENTRY_CHANGED, 0);
     if (stream_->WriteEntry(entry, false))
       e->SetChanged(false);
     else

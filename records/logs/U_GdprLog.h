@@ -33,28 +33,11 @@ inline constexpr int kGdprLogDfdFile = 91;
 using TGdprLogEntry = std::array<std::uint8_t, kGdprLogEntrySize>;
 using TGdprLogFileRecord = std::array<std::uint8_t, kGdprLogRecordSize>;
 
-// Offsets of the entry (the same as in the file record up to byte 230),
-// for the code that reaches the entry's bytes by hand; the file's fields
-// are the constants of records/definitions/layouts/gdprlog.txt, the entry
-// adds the change mark, the record number and spare bytes.
+// The entry keeps the file record's fields at their places (up to byte
+// 230) and adds the change mark, the record number and spare bytes.
 namespace gdprlog {
-inline constexpr std::size_t kUserId = USER_ID.kOffset;
-inline constexpr std::size_t kEmployeeId = EMPLOYEE_ID.kOffset;
-inline constexpr std::size_t kTime = TIME.kOffset;
-inline constexpr std::size_t kAction = ACTION.kOffset;
-inline constexpr std::size_t kFirstName = FIRST_NAME.kOffset;
-inline constexpr std::size_t kSurname = SURNAME.kOffset;
-inline constexpr std::size_t kIdentifier = IDENTIFIER.kOffset;
-inline constexpr std::size_t kIdentifierKind = IDENTIFIER_KIND.kOffset;
-inline constexpr std::size_t kNote = NOTE.kOffset;
-inline constexpr std::size_t kLogin = LOGIN.kOffset;
-inline constexpr std::size_t kUserName = USER_NAME.kOffset;
-inline constexpr std::size_t kPeriod = PERIOD_MONTH.kOffset;  // month byte, year word
-inline constexpr std::size_t kState = STATE.kOffset;
-inline constexpr std::size_t kChanged = STATE.kOffset + 1;
-inline constexpr std::size_t kRecordNumber = kChanged + 1;
-inline constexpr std::size_t kSpare = kRecordNumber + 4;
-inline constexpr auto ENTRY_NUMBER = logs::kEntryRecordNumber<kRecordNumber>;
+inline constexpr auto ENTRY_CHANGED = logs::kEntryMark<STATE.kOffset + 1>;
+inline constexpr auto ENTRY_NUMBER = logs::kEntryRecordNumber<ENTRY_CHANGED.kOffset + 1>;
 }  // namespace gdprlog
 
 // "Nenastaveno" ... "Převod z jiné firmy" for actions 0-17; empty above.
@@ -93,8 +76,8 @@ class Type_GdprLog_obj : public Type_DataStdRec_obj {
   [[nodiscard]] std::int32_t EmployeeId() const;
   [[nodiscard]] core::TYPOBDOBI Period() const;
   [[nodiscard]] std::int32_t RecordNumber() const;
-  [[nodiscard]] bool IsChanged() const { return entry_[gdprlog::kChanged] != 0; }
-  void SetChanged(bool changed) { entry_[gdprlog::kChanged] = changed ? 1 : 0; }
+  [[nodiscard]] bool IsChanged() const { return logs::Fields(entry_).u8(gdprlog::ENTRY_CHANGED) != 0; }
+  void SetChanged(bool changed) { logs::Fields(entry_).set(gdprlog::ENTRY_CHANGED, changed ? 1 : 0); }
   [[nodiscard]] std::string Note() const;
 
   // The accessors every log entry gives the combined object log.

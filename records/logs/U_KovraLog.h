@@ -29,21 +29,10 @@ using TKovraLogEntry = std::array<std::uint8_t, kKovraLogEntrySize>;
 static_assert(kKovraLogEntrySize == kovralog::TASK_TEXT.kOffset + kovralog::TASK_TEXT.kWidth + 4,
               "entry: the file fields, then the record number");
 
-// Offsets of the entry (the same as in the file record up to byte 138),
-// for the code that reaches the entry's bytes by hand; the fields
-// themselves are the constants of records/definitions/layouts/kovralog.txt.
+// The entry keeps the file record's fields at their places (up to byte
+// 138) and its record number after them.
 namespace kovralog {
-inline constexpr std::size_t kUserId = USER_ID.kOffset;
-inline constexpr std::size_t kTime = TIME.kOffset;
-inline constexpr std::size_t kEvent = EVENT.kOffset;
-inline constexpr std::size_t kAppKind = APP_KIND.kOffset;
-inline constexpr std::size_t kLogin = LOGIN.kOffset;
-inline constexpr std::size_t kUserName = USER_NAME.kOffset;
-inline constexpr std::size_t kYear = YEAR.kOffset;
-inline constexpr std::size_t kCompany = COMPANY.kOffset;  // 65535: no company
-inline constexpr std::size_t kTaskText = TASK_TEXT.kOffset;
-inline constexpr std::size_t kRecordNumber = TASK_TEXT.kOffset + TASK_TEXT.kWidth;
-inline constexpr auto ENTRY_NUMBER = logs::kEntryRecordNumber<kRecordNumber>;
+inline constexpr auto ENTRY_NUMBER = logs::kEntryRecordNumber<TASK_TEXT.kOffset + TASK_TEXT.kWidth>;
 }  // namespace kovralog
 
 // The texts of the events 0 to 6; empty above.

@@ -172,7 +172,7 @@ bool TZmenKmenUdStream::ReadEntry(TZmenKmenUdEntry& entry, std::int32_t n, int* 
   TZmenKmenUdFileRecord raw{};
   if (!ReadRawRecord(raw, n)) return false;
   EntryFromRecord(raw, entry);
-  if (item_length != nullptr) *item_length = raw[zk::kUDAJ];
+  if (item_length != nullptr) *item_length = logs::StoredLength(raw, zk::UDAJ);
   return true;
 }
 
@@ -183,10 +183,10 @@ void TZmenKmenUdStream::EntryFromRecord(std::span<const std::uint8_t> raw, TZmen
     logs::ReadScrambledShortString(raw.data() + f.kOffset, entry.data() + f.kOffset, static_cast<int>(f.kWidth), false);
   });
   // "Údaje" in Windows-1250, blanks around it allowed: a view of the data.
-  std::string_view item(reinterpret_cast<const char*>(entry.data() + zk::kUDAJ + 1), entry[zk::kUDAJ]);
+  std::string_view item = logs::Fields(entry).bytes(zk::UDAJ);
   while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
   while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
-  entry[zk::kKind] = item == "\xDA" "daje" ? 2 : 1;
+  logs::Fields(entry).set(zk::ENTRY_KIND, item == "\xDA" "daje" ? 2 : 1);
 }
 
 bool TZmenKmenUdStream::WriteEntry(const TZmenKmenUdEntry& entry, std::int32_t n, bool unlock) {
@@ -280,7 +280,7 @@ core::LoadResult TExtObjectListZmenKmenUd::Load(core::TItemFilter filter) {
   const std::int32_t count = stream_->GetRecordCount();
   (void)logs::ReadRecordsInBlocks(*stream_, count, [&](std::span<const std::uint8_t> raw, std::int32_t n) {
     TZmenKmenUdEntry entry{};
-    const int item_length = raw[zk::kUDAJ];
+    const int item_length = logs::StoredLength(raw, zk::UDAJ);
     TZmenKmenUdStream::EntryFromRecord(raw, entry);
     auto obj = Type_ZmenKmenUd_obj::CreateFromRecord(entry);
     const std::string item = core::TrimSpaces(obj->Item());

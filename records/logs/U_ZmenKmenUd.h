@@ -17,27 +17,20 @@
 #include "records/dfd/Data_obj.h"
 #include "records/dfd/Udaj_spec.h"
 #include "records/layouts/zmenkmenud.h"
+#include "records/logs/log_record_io.h"
 
 namespace pel::records {
 
 inline constexpr std::int32_t kZmenKmenUdRecordSize = zmenkmenud::kSize;
 using TZmenKmenUdFileRecord = std::array<std::uint8_t, kZmenKmenUdRecordSize>;
 
-// Offsets of the entry (the same as in the file record, texts unscrambled
-// in memory), for the code that reaches the entry's bytes by hand; the
-// file's fields are the constants of records/definitions/layouts/
-// zmenkmenud.txt, the entry adds its kind after them.
+// The entry keeps the file record's fields at their places (texts
+// unscrambled in memory) and adds its kind after them.
 namespace zmenkmenud {
-inline constexpr std::size_t kUDAJ = UDAJ.kOffset;
-inline constexpr std::size_t kPUVHOD = PUVHOD.kOffset;
-inline constexpr std::size_t kNOVHOD = NOVHOD.kOffset;
-inline constexpr std::size_t kUCETNI = UCETNI.kOffset;
-inline constexpr std::size_t kID_ZAM = ID_ZAM.kOffset;
-inline constexpr std::size_t kDATUMCAS = DATUMCAS.kOffset;
-inline constexpr std::size_t kKind = kSize;  // 1 change, 2 view
-inline constexpr std::size_t kEntrySize = kSize + 1;
+inline constexpr auto ENTRY_KIND = logs::kEntryMark<kSize>;  // 1 change, 2 view
 }  // namespace zmenkmenud
-using TZmenKmenUdEntry = std::array<std::uint8_t, zmenkmenud::kEntrySize>;
+inline constexpr std::size_t kZmenKmenUdEntrySize = zmenkmenud::kSize + 1;
+using TZmenKmenUdEntry = std::array<std::uint8_t, kZmenKmenUdEntrySize>;
 
 class Type_ZmenKmenUd_obj : public Type_Data_obj {
  public:
@@ -60,13 +53,13 @@ class Type_ZmenKmenUd_obj : public Type_Data_obj {
   [[nodiscard]] std::string OldValue() const;
   [[nodiscard]] std::string NewValue() const;
   void SetEmployeeId(std::int32_t id);
-  void SetKind(std::uint8_t kind) { entry_[zmenkmenud::kKind] = kind; }
+  void SetKind(std::uint8_t kind) { logs::Fields(entry_).set(zmenkmenud::ENTRY_KIND, kind); }
 
   [[nodiscard]] std::int32_t EmployeeId() const;
   [[nodiscard]] core::TDateTime EntryTime() const;
-  [[nodiscard]] std::int32_t UserId() const { return entry_[zmenkmenud::kUCETNI]; }
+  [[nodiscard]] std::int32_t UserId() const { return logs::Fields(entry_).u8(zmenkmenud::UCETNI); }
   [[nodiscard]] std::string UserLogin() const;
-  [[nodiscard]] int ActionCode() const { return entry_[zmenkmenud::kKind]; }
+  [[nodiscard]] int ActionCode() const { return logs::Fields(entry_).u8(zmenkmenud::ENTRY_KIND); }
   [[nodiscard]] std::string Description();
   [[nodiscard]] std::string Detail() const;
 

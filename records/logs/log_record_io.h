@@ -3,6 +3,7 @@
 // date-time doubles of their fixed records, and the application-kind names
 // that the log screens show.
 
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <cstddef>
@@ -111,6 +112,16 @@ class EntryFields {
     return GetShortString(bytes_->data() + F::kOffset, static_cast<int>(F::kWidth));
   }
 
+  // A text's bytes as the entry holds them (Windows-1250), never beyond the
+  // field however long its length byte says it is.
+  template <platform::FieldConstant F>
+    requires(F::kRank == 0 && std::same_as<typename F::value_type, std::string>)
+  [[nodiscard]] std::string_view bytes(const F&) const {
+    static_assert(F::kOffset + F::kWidth <= N, "the field lies inside the entry");
+    const std::size_t length = std::min<std::size_t>(bytes_->data()[F::kOffset], F::kWidth - 1);
+    return {reinterpret_cast<const char*>(bytes_->data() + F::kOffset + 1), length};
+  }
+
   template <platform::FieldConstant F>
     requires(Writable && F::kRank == 0 && !std::same_as<typename F::value_type, std::string>)
   void set(const F&, typename F::arg_type v) {
@@ -148,6 +159,18 @@ class EntryFields {
 // `Off` of the entry): the file does not store it, so no layout names it.
 template <std::size_t Off>
 inline constexpr platform::Field<platform::LeCodec<std::int32_t>, Off, 4> kEntryRecordNumber{"", 0};
+
+// A one-byte mark an entry carries after the file's fields (offset `Off`).
+template <std::size_t Off>
+inline constexpr platform::Field<platform::LeCodec<std::uint8_t>, Off, 1> kEntryMark{"", 0};
+
+// The length byte of a text field as a record stores it (scrambled texts
+// keep theirs plain).
+template <platform::FieldConstant F>
+  requires(F::kRank == 0 && std::same_as<typename F::value_type, std::string>)
+[[nodiscard]] std::uint8_t StoredLength(std::span<const std::uint8_t> record, const F&) {
+  return record[F::kOffset];
+}
 
 template <std::size_t N>
 [[nodiscard]] EntryFields<N, true> Fields(std::array<std::uint8_t, N>& entry) {

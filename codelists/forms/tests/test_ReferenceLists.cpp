@@ -322,7 +322,7 @@ struct MasterChangeView : ReferenceLists {
       e.SetNewValue(c.new_value);
       e.SetEmployeeId(c.employee);
       e.SetKind(1);
-      e.Entry()[pel::records::zmenkmenud::kUCETNI] = c.user;
+      pel::records::logs::Fields(e.Entry()).set(pel::records::zmenkmenud::UCETNI, c.user);
       std::int32_t n = 0;
       ASSERT_TRUE(pel::records::logs::LockAppendRecord(*stream, n));
       ASSERT_TRUE(stream->WriteEntry(e.Entry(), n, true));

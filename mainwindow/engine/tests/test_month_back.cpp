@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -152,7 +154,6 @@ TEST_F(MonthBackTest, ThePersonnelVariantFallsBackToInAndMonthOneHasNoPrevious) 
 
 namespace {
 
-namespace gl = pel::records::gdprlog;
 
 struct LogRecord {
   int employee;
@@ -166,11 +167,12 @@ void write_log(const std::string& path, const std::vector<LogRecord>& records) {
   std::vector<std::uint8_t> bytes(pel::records::kGdprLogRecordSize, 0);
   for (const LogRecord& r : records) {
     pel::records::TGdprLogFileRecord rec{};
-    ::platform::le::put_i32(rec.data() + gl::kEmployeeId, r.employee);
-    pel::records::logs::PutDouble(rec.data() + gl::kTime, r.time);
-    rec[gl::kAction] = static_cast<std::uint8_t>(r.kind);
-    rec[gl::kPeriod] = static_cast<std::uint8_t>(r.month);
-    ::platform::le::put_u16(rec.data() + gl::kPeriod + 1, r.month == 0 ? 0 : 2026);
+    auto f = pel::records::logs::Fields(rec);
+    f.set(pel::records::gdprlog::EMPLOYEE_ID, r.employee);
+    f.set(pel::records::gdprlog::TIME, r.time);
+    f.set(pel::records::gdprlog::ACTION, static_cast<std::uint8_t>(r.kind));
+    f.set(pel::records::gdprlog::PERIOD_MONTH, static_cast<std::uint8_t>(r.month));
+    f.set(pel::records::gdprlog::PERIOD_YEAR, r.month == 0 ? 0 : 2026);
     bytes.insert(bytes.end(), rec.begin(), rec.end());
   }
   fs::create_directories(fs::path(path).parent_path());
@@ -185,8 +187,10 @@ std::vector<std::pair<int, int>> read_log(const std::string& path) {
   std::vector<std::pair<int, int>> out;
   for (std::size_t at = pel::records::kGdprLogRecordSize; at + pel::records::kGdprLogRecordSize <= bytes.size();
        at += pel::records::kGdprLogRecordSize) {
-    const auto* rec = reinterpret_cast<const std::uint8_t*>(bytes.data() + at);
-    out.emplace_back(::platform::le::get_i32(rec + gl::kEmployeeId), rec[gl::kAction]);
+    pel::records::TGdprLogFileRecord rec{};
+    std::memcpy(rec.data(), bytes.data() + at, rec.size());
+    const auto f = pel::records::logs::Fields(rec);
+    out.emplace_back(f.i32(pel::records::gdprlog::EMPLOYEE_ID), f.u8(pel::records::gdprlog::ACTION));
   }
   return out;
 }

@@ -101,7 +101,7 @@ std::vector<int> log_events(const params::TParamSpust_obj& sp) {
   auto stream = records::TFirmaLogStream::CreateShared(path);
   for (std::int32_t n = 0; n < stream->GetRecordCount(); ++n) {
     records::TFirmaLogEntry e{};
-    if (stream->ReadEntry(e, n)) events.push_back(e[records::firmalog::kEvent]);
+    if (stream->ReadEntry(e, n)) events.push_back(records::logs::Fields(e).u8(records::firmalog::EVENT));
   }
   return events;
 }

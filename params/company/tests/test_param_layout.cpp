@@ -33,6 +33,28 @@ TEST_F(ParamLayoutDfd, EveryMappedFieldLiesWhereItsDefinitionPutsIt) {
   }
 }
 
+// The item constants come from definition file 17 itself: the first and
+// last item, both spellings of keys, an array row and items no file field
+// meets all lie where the installed definition file puts them.
+TEST_F(ParamLayoutDfd, ItemConstantsLieWhereTheDefinitionFilePutsThem) {
+  struct Case {
+    const char* key;
+    Item item;
+  };
+  const Case cases[] = {
+      {"P001", item::P001}, {"P002", item::P002},   {"p050", item::p050}, {"p055", item::p055},
+      {"Q001", item::Q001}, {"P030", item::P030},   {"P048", item::P048}, {"P303", item::P303},
+      {"P310", item::P310}, {"PMM11", item::PMM11}, {"PMM54", item::PMM54},
+  };
+  for (const Case& c : cases) {
+    const records::DfdDefinition* d = records::DfdFiles()->FindByKey(kParamDfdFile, c.key);
+    ASSERT_NE(d, nullptr) << c.key;
+    EXPECT_EQ(records::DefPosition(*d) - 1, c.item.offset) << c.key;
+    EXPECT_EQ(records::DefSize(*d), c.item.size) << c.key;
+    EXPECT_LE(c.item.offset + c.item.size, kParamRecordSize) << c.key;
+  }
+}
+
 TEST_F(ParamLayoutDfd, ItemsAreReachedByKeyAndByCode) {
   struct Case {
     const char* key;

@@ -8,17 +8,29 @@
 #include <string>
 #include <vector>
 
+#include "payrolldata/accounting/U_HlaseniZmen.h"
+#include "payrolldata/accounting/U_PrevOdch.h"
+#include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
+#include "payrolldata/accounting/U_SeznamPoj.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/chyby.h"
 #include "records/layouts/dazud.h"
 #include "records/layouts/dovol.h"
+#include "records/layouts/hlzmen.h"
 #include "records/layouts/mesp.h"
+#include "records/layouts/mzlmp.h"
 #include "records/layouts/nahpn.h"
 #include "records/layouts/nazmz.h"
 #include "records/layouts/odvod.h"
+#include "records/layouts/prevodch.h"
 #include "records/layouts/rozpd.h"
+#include "records/layouts/sezslev.h"
+#include "records/layouts/seznampoj.h"
 #include "records/layouts/sraz.h"
+#include "records/layouts/wpkmen.h"
+#include "records/layouts/wpuzd.h"
 #include "records/layouts/zaloh.h"
 
 namespace pel::payrolldata {
@@ -97,6 +109,13 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<nahpn::kSize>("nahpn", nahpn::kFields, [](auto fn) { nahpn::ForEachField(fn); });
   CheckKind<sraz::kSize>("sraz", sraz::kFields, [](auto fn) { sraz::ForEachField(fn); });
   CheckKind<odvod::kSize>("odvod", odvod::kFields, [](auto fn) { odvod::ForEachField(fn); });
+  CheckKind<sezslev::kSize>("sezslev", sezslev::kFields, [](auto fn) { sezslev::ForEachField(fn); });
+  CheckKind<mzlmp::kSize>("mzlmp", mzlmp::kFields, [](auto fn) { mzlmp::ForEachField(fn); });
+  CheckKind<prevodch::kSize>("prevodch", prevodch::kFields, [](auto fn) { prevodch::ForEachField(fn); });
+  CheckKind<seznampoj::kSize>("seznampoj", seznampoj::kFields, [](auto fn) { seznampoj::ForEachField(fn); });
+  CheckKind<hlzmen::kSize>("hlzmen", hlzmen::kFields, [](auto fn) { hlzmen::ForEachField(fn); });
+  CheckKind<records::wpkmen::kSize>("wpkmen", records::wpkmen::kFields, [](auto fn) { records::wpkmen::ForEachField(fn); });
+  CheckKind<records::wpuzd::kSize>("wpuzd", records::wpuzd::kFields, [](auto fn) { records::wpuzd::ForEachField(fn); });
 }
 
 // The record classes the programs read and write are their kinds' length
@@ -114,8 +133,15 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
       {"nahpn", sizeof(TVetaNahradPriPN), nahpn::kSize},
       {"sraz", sizeof(TVetaSrazekProTisk), sraz::kSize},
       {"odvod", sizeof(TOdvodyRec), odvod::kSize},
+      {"sezslev", kSezSlevZamRecordLength, sezslev::kSize},
+      {"mzlmp", sizeof(TWageListDRecord), mzlmp::kSize},
+      {"prevodch", kPrevOdchFileRecordLength, prevodch::kSize},
+      {"seznampoj", kSeznamPojRecordLength, seznampoj::kSize},
+      {"hlzmen", kHlaseniZmenRecordLength, hlzmen::kSize},
+      {"wpkmen", records::wpkmen::kSize, records::wpkmen::kSize},
+      {"wpuzd", records::wpuzd::kSize, records::wpuzd::kSize},
   };
-  const std::size_t stored[] = {29, 18, 199, 47, 6301, 68, 89, 79, 401, 1900};
+  const std::size_t stored[] = {29, 18, 199, 47, 6301, 68, 89, 79, 401, 1900, 327, 20201, 127, 52, 149, 3000, 10044};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -143,6 +169,26 @@ TEST(PeriodRecordKinds, ArrayElementsSitWhereTheFilesKeepThem) {
   EXPECT_EQ(nahpn::DAT21DNE.kOffset, 68u);
   EXPECT_EQ(sraz::CISLORADKU.kOffset, 267u);
   EXPECT_EQ(mesp::KODPRIJ.kOffset, 21u);
+  // The user data name their employee in their last four bytes.
+  platform::ByteRecord<records::wpuzd::kSize> u;
+  u.set(records::wpuzd::ID_ZAM, 0x01020304);
+  EXPECT_EQ(u.Bytes()[10040], 0x04);
+  EXPECT_EQ(u.Bytes()[10043], 0x01);
+  // A rebate's change date: day, month, then the year's word.
+  platform::ByteRecord<sezslev::kSize> z;
+  z.set(sezslev::DATZMENY, core::TYPDATUM{9, 4, 2026});
+  EXPECT_EQ(z.Bytes()[23], 9);
+  EXPECT_EQ(z.Bytes()[24], 4);
+  EXPECT_EQ(z.Bytes()[25] | z.Bytes()[26] << 8, 2026);
+  // An insured stretch: the two months, the two days, then the insurer.
+  platform::ByteRecord<seznampoj::kSize> p;
+  p.set(seznampoj::MES_OD, 3);
+  p.set(seznampoj::DEN_DO, 30);
+  p.set(seznampoj::POJ, 0x0102);
+  EXPECT_EQ(p.Bytes()[45], 3);
+  EXPECT_EQ(p.Bytes()[48], 30);
+  EXPECT_EQ(p.Bytes()[49], 0x02);
+  EXPECT_EQ(p.Bytes()[50], 0x01);
 }
 
 }  // namespace

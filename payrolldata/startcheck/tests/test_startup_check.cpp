@@ -18,7 +18,6 @@ namespace {
 
 using namespace startcheck_test;
 namespace km = master::kmen;
-namespace gl = records::gdprlog;
 constexpr std::size_t kRec = 16381;
 constexpr std::size_t kHoliday = 6301;
 
@@ -118,15 +117,14 @@ TEST_F(StartupCheck, GdprLogAndWageItemTableAreBroughtUpToDateOncePerPeriod) {
   for (std::size_t n = 0; n < entries.size(); ++n) {
     SCOPED_TRACE(n);
     const auto& e = entries[n];
-    EXPECT_EQ(platform::le::get_i32(e.data() + gl::kRecordNumber), static_cast<std::int32_t>(n));
-    EXPECT_EQ(platform::le::get_i32(e.data() + gl::kEmployeeId), ids[n]);
-    EXPECT_EQ(e[gl::kAction], n < 2 ? 2 : 5);  // working / archived
-    EXPECT_EQ(platform::le::get_i32(e.data() + gl::kUserId), 7);
-    EXPECT_EQ(e[gl::kIdentifierKind], 1);
-    EXPECT_EQ(e[gl::kPeriod], 1);
-    double stamp = 0;
-    std::memcpy(&stamp, e.data() + gl::kTime, sizeof stamp);
-    stamps.insert(stamp);
+    const auto f = records::logs::Fields(e);
+    EXPECT_EQ(f.i32(records::gdprlog::ENTRY_NUMBER), static_cast<std::int32_t>(n));
+    EXPECT_EQ(f.i32(records::gdprlog::EMPLOYEE_ID), ids[n]);
+    EXPECT_EQ(f.u8(records::gdprlog::ACTION), n < 2 ? 2 : 5);  // working / archived
+    EXPECT_EQ(f.i32(records::gdprlog::USER_ID), 7);
+    EXPECT_EQ(f.u8(records::gdprlog::IDENTIFIER_KIND), 1);
+    EXPECT_EQ(f.u8(records::gdprlog::PERIOD_MONTH), 1);
+    stamps.insert(f.f64(records::gdprlog::TIME));
   }
   EXPECT_EQ(stamps.size(), 1u);
   EXPECT_EQ(ParamByte(kP326FileOffset), 1);  // the item's value "1"

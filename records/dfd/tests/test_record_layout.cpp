@@ -134,6 +134,21 @@ TEST(RecordLayoutText, TheHeaderChecksEachVariantsWidthAndListsEveryNamedField) 
   EXPECT_EQ(h.find("Dim{1, 3, 2}> -"), std::string::npos);  // reserved bytes get no constant
 }
 
+// A text kept in Windows-1250 reads and writes through that table.
+TEST(RecordLayoutText, AWindows1250TextGetsItsCodePagesCodec) {
+  const std::string h = RecordLayoutHeader(
+      ParseRecordLayout("kind=demo\nnamespace=pel::demo\nsize=8\ncodepage=cp1250\nPSC||0|7|text||\nFLAG||7|1|u8||\n",
+                        "demo.txt"),
+      "records/demo.txt");
+  EXPECT_NE(h.find("#include \"core/codepages/code_pages.h\""), std::string::npos) << h;
+  EXPECT_NE(h.find("platform::Field<platform::TextCodec<pel::core::StoredInTable<pel::core::CodeTable::Windows1250>>, 0, "
+                   "7> PSC{\"PSC\", 1};"),
+            std::string::npos)
+      << h;
+  EXPECT_THROW((void)ParseRecordLayout("kind=demo\nnamespace=pel::demo\nsize=2\ncodepage=latin2\n", "demo.txt"),
+               DfdSourceError);
+}
+
 // 13 bytes converted into another record whose items a definition file
 // places: a linked kind.
 constexpr const char* kLinkedHead =
@@ -357,6 +372,76 @@ TEST(RecordLayoutTyped, ABrokenTypedLayoutNamesItsLineAndRule) {
     try {
       (void)ParseRecordLayout(c.text, "emp.txt");
       ADD_FAILURE() << "accepted: " << c.text;
+
+// The items of definition files as a definition source would list them:
+// file 5 the demo's, file 6 one whose key could not name a constant, file 7
+// one that gives a key twice.
+ItemTables DemoTables() {
+  return [](int file) {
+    switch (file) {
+      case 5: return std::vector<DefinitionItem>{{"A01", 40, 6}, {"F01", 100, 1}, {"f02", 101, 1}, {"F03", 102, 1}};
+      case 6: return std::vector<DefinitionItem>{{"A01", 0, 2}, {"1B", 2, 1}};
+      case 7: return std::vector<DefinitionItem>{{"A01", 0, 2}, {"A01", 2, 1}};
+      default: return std::vector<DefinitionItem>{};
+    }
+  };
+}
+
+TEST(RecordLayoutLinked, AnItemTableGivesEveryItemOfTheDefinitionFileItsPlace) {
+  const std::string text = std::string(kLinkedHead) + "itemtable=it Place\n" +
+                           kLinked.substr(std::string_view(kLinkedHead).size());
+  const RecordLayout l = ParseRecordLayout(text, "conv.txt");
+  EXPECT_EQ(l.item_table_ns, "it");
+  EXPECT_EQ(l.item_table_type, "Place");
+  const std::string h = RecordLayoutHeader(l, "records/conv.txt", DemoItems(), DemoTables());
+  // In the file's order and spelling, the items no field meets too.
+  const std::string want =
+      "namespace pel::demo::it {\n\n"
+      "inline constexpr Place A01{40, 6};\n"
+      "inline constexpr Place F01{100, 1};\n"
+      "inline constexpr Place f02{101, 1};\n"
+      "inline constexpr Place F03{102, 1};\n\n"
+      "}  // namespace pel::demo::it\n";
+  EXPECT_NE(h.find(want), std::string::npos) << h;
+  // Without an item table the header has none.
+  EXPECT_EQ(RecordLayoutHeader(ParseRecordLayout(kLinked, "conv.txt"), "c", DemoItems(), DemoTables()).find("::it"),
+            std::string::npos);
+
+  // A table the definition file cannot give stops the header at the line.
+  struct Case {
+    const char* items;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"items=9", "conv.txt:8: definition file 9 has no items to list"},
+      {"items=6", "conv.txt:8: item \"1B\" of definition file 6 is no C++ name"},
+      {"items=7", "conv.txt:8: item \"A01\" is given twice in definition file 7"},
+  };
+  for (const Case& c : cases) {
+    const std::string head = "kind=conv\nnamespace=pel::demo\nsize=13\ncodepage=kamenicky\n" + std::string(c.items) +
+                             "\nlinked=cv Conv Kind\ninclude=demo/ConvKinds.h\nitemtable=it Place\n";
+    const RecordLayout bad = ParseRecordLayout(head + "A||0|13|raw|||Raw|\n", "conv.txt");
+    try {
+      (void)RecordLayoutHeader(bad, "conv.txt", DemoItems(), DemoTables());
+      ADD_FAILURE() << "accepted: " << c.items;
+    } catch (const DfdSourceError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what() << "\nwanted: " << c.error;
+    }
+  }
+  // Without the definition sources there is nothing to list.
+  EXPECT_THROW((void)RecordLayoutHeader(l, "conv.txt", DemoItems()), DfdSourceError);
+
+  // The table line itself: its form, and only in a linked kind.
+  const Case lines[] = {
+      {"kind=conv\nnamespace=pel::demo\nsize=2\nitemtable=it\n", ":4: itemtable is a lower-case namespace and a type"},
+      {"kind=conv\nnamespace=pel::demo\nsize=2\nitemtable=It Place\n", ":4: itemtable is a lower-case namespace"},
+      {"kind=conv\nnamespace=pel::demo\nsize=2\nitemtable=it Place\nA||0|2|raw||\n",
+       ":4: itemtable= belongs to a linked kind"},
+  };
+  for (const Case& c : lines) {
+    try {
+      (void)ParseRecordLayout(c.items, "conv.txt");
+      ADD_FAILURE() << "accepted: " << c.items;
     } catch (const DfdSourceError& e) {
       EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what() << "\nwanted: " << c.error;
     }
@@ -369,6 +454,7 @@ TEST(RecordLayoutText, ShippedLayoutsParseAndTheirHeadersAreCurrent) {
   const std::filesystem::path dir = testsupport::SourcePath("records/definitions/layouts");
   const std::filesystem::path built = testsupport::BuiltPath("generated/records/layouts");
   const ItemPlaces items = DefinitionSourceItems(testsupport::SourcePath("records/definitions"));
+  const ItemTables tables = DefinitionSourceItemTables(testsupport::SourcePath("records/definitions"));
   int kinds = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     if (entry.path().extension() != ".txt") continue;
@@ -376,7 +462,7 @@ TEST(RecordLayoutText, ShippedLayoutsParseAndTheirHeadersAreCurrent) {
     const std::string origin = "records/definitions/layouts/" + entry.path().filename().string();
     const RecordLayout l = ParseRecordLayout(ReadText(entry.path()), origin);
     EXPECT_EQ(l.kind, entry.path().stem().string());
-    EXPECT_EQ(ReadText(built / (l.kind + ".h")), RecordLayoutHeader(l, origin, items)) << l.kind;
+    EXPECT_EQ(ReadText(built / (l.kind + ".h")), RecordLayoutHeader(l, origin, items, tables)) << l.kind;
   }
   EXPECT_GE(kinds, 8);
 }

@@ -3,7 +3,8 @@
 // texts:
 //   dfdgen --out <folder> <source.txt> ...
 //   dfdgen --layouts <folder> [--definitions <folder>] <layout.txt> ...
-// (the definition sources give the items that a linked kind's fields meet)
+// (the definition sources give the items that a linked kind's fields meet
+// and the items of its item table)
 // Each source names its own file, each layout its own kind; a text that
 // breaks a rule stops the build with the file, line and rule.
 #include <filesystem>
@@ -38,7 +39,11 @@ int main(int argc, char** argv) {
   }
   try {
     pel::records::ItemPlaces items;
-    if (!definitions.empty()) items = pel::records::DefinitionSourceItems(definitions);
+    pel::records::ItemTables tables;
+    if (!definitions.empty()) {
+      items = pel::records::DefinitionSourceItems(definitions);
+      tables = pel::records::DefinitionSourceItemTables(definitions);
+    }
     for (const std::string& path : sources) {
       std::ifstream in(path, std::ios::binary);
       if (!in) {
@@ -61,7 +66,7 @@ int main(int argc, char** argv) {
         // The header names its text from the source tree's root down.
         std::string shown = path;
         if (const auto at = shown.rfind("records/definitions/"); at != std::string::npos) shown.erase(0, at);
-        (void)pel::records::WriteRecordLayoutHeader(layout, shown, layouts_out, items);
+        (void)pel::records::WriteRecordLayoutHeader(layout, shown, layouts_out, items, tables);
       }
     }
   } catch (const std::exception& e) {

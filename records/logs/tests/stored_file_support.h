@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "core/archive/stored_text_scrambler.h"
+#include "platform/bytes/field.h"
 
 namespace pel::records::test {
 
@@ -41,6 +44,26 @@ inline void put_scrambled(std::uint8_t* field, const std::string& cp1250) {
 
 inline std::string get_scrambled(const std::uint8_t* field) {
   return core::UnscrambleStoredText(std::string(reinterpret_cast<const char*>(field + 1), field[0]));
+}
+
+// The same for a text field of a whole raw record, by its constant.
+template <platform::FieldConstant F, std::size_t N>
+void put_scrambled(std::array<std::uint8_t, N>& record, const F&, const std::string& cp1250) {
+  static_assert(F::kOffset + F::kWidth <= N, "the field lies inside the record");
+  put_scrambled(record.data() + F::kOffset, cp1250);
+}
+template <platform::FieldConstant F, std::size_t N>
+std::string get_scrambled(const std::array<std::uint8_t, N>& record, const F&) {
+  static_assert(F::kOffset + F::kWidth <= N, "the field lies inside the record");
+  return get_scrambled(record.data() + F::kOffset);
+}
+
+// Record n of a file of records of N bytes (zeros past the file's end).
+template <std::size_t N>
+std::array<std::uint8_t, N> record_at(const Bytes& bytes, std::size_t n) {
+  std::array<std::uint8_t, N> out{};
+  if (n * N < bytes.size()) std::memcpy(out.data(), bytes.data() + n * N, std::min(N, bytes.size() - n * N));
+  return out;
 }
 
 // Runs work(0) .. work(count - 1) each in a child process of its own, all at

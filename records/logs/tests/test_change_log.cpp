@@ -25,7 +25,6 @@ namespace pel::records {
 namespace {
 
 namespace fs = std::filesystem;
-namespace zk = zmenkmenud;
 using Bytes = std::vector<std::uint8_t>;
 using test::put_scrambled;
 using test::read_all;
@@ -34,12 +33,13 @@ using test::write_all;
 TZmenKmenUdFileRecord change_record(const std::string& item, const std::string& old_value,
                                     const std::string& new_value, std::int32_t employee) {
   TZmenKmenUdFileRecord r{};
-  put_scrambled(r.data() + zk::kUDAJ, item);
-  put_scrambled(r.data() + zk::kPUVHOD, old_value);
-  put_scrambled(r.data() + zk::kNOVHOD, new_value);
-  r[zk::kUCETNI] = 12;
-  le::put_i32(r.data() + zk::kID_ZAM, employee);
-  logs::PutDouble(r.data() + zk::kDATUMCAS, 46082.5);
+  put_scrambled(r, zmenkmenud::UDAJ, item);
+  put_scrambled(r, zmenkmenud::PUVHOD, old_value);
+  put_scrambled(r, zmenkmenud::NOVHOD, new_value);
+  auto f = logs::Fields(r);
+  f.set(zmenkmenud::UCETNI, 12);
+  f.set(zmenkmenud::ID_ZAM, employee);
+  f.set(zmenkmenud::DATUMCAS, 46082.5);
   return r;
 }
 
@@ -99,7 +99,7 @@ TEST_F(ChangeLogTest, RecordsRoundTripByteForByte) {
 
 TEST_F(ChangeLogTest, LoadLeavesOutEmptyOldItemsForeignIdsAndDamagedKeys) {
   TZmenKmenUdFileRecord damaged = change_record("1a", "a", "b", 5);
-  damaged[zk::kUDAJ] = 9;  // an item text longer than its field
+  damaged[zmenkmenud::UDAJ.kOffset] = 9;  // an item text longer than its field
   write_all(path(), file_of({change_record("6i", "--", "", 5), change_record("1a", "x", "y", 1000000),
                              change_record("1a", "x", "y", 999999), damaged,
                              change_record("\xDA" "daje", "", "", 7), change_record("3e", "same ", "same", 8)}));
@@ -203,10 +203,10 @@ TEST_F(ChangeLogTest, WriteWithUnlockOfAnUnlockedRecordIsRefused) {
   auto stream = TZmenKmenUdStream::Create(path());
   TZmenKmenUdEntry entry{};
   ASSERT_TRUE(stream->ReadEntry(entry, 0));
-  entry[zk::kUCETNI] = 99;
+  logs::Fields(entry).set(zmenkmenud::UCETNI, 99);
   EXPECT_FALSE(stream->WriteEntry(entry, 0, true));
   EXPECT_EQ(host_->entries().back().message.text, "Nastaveno \"Odemknout\" a není zamknuto");
-  EXPECT_EQ(read_all(path())[zk::kUCETNI], 12);
+  EXPECT_EQ(logs::Fields(test::record_at<kZmenKmenUdRecordSize>(read_all(path()), 0)).u8(zmenkmenud::UCETNI), 12);
 }
 
 TEST_F(ChangeLogTest, ProcessesAppendingAtOnceNeverShareARecord) {
@@ -228,7 +228,7 @@ TEST_F(ChangeLogTest, ProcessesAppendingAtOnceNeverShareARecord) {
   ASSERT_EQ(bytes.size(), kProcesses * kPerProcess * kZmenKmenUdRecordSize);
   std::set<std::int32_t> ids;
   for (std::size_t n = 0; n < kProcesses * kPerProcess; ++n)
-    ids.insert(le::get_i32(bytes.data() + n * kZmenKmenUdRecordSize + zk::kID_ZAM));
+    ids.insert(logs::Fields(test::record_at<kZmenKmenUdRecordSize>(bytes, n)).i32(zmenkmenud::ID_ZAM));
   EXPECT_EQ(ids.size(), kProcesses * kPerProcess);
 }
 

@@ -148,15 +148,15 @@ TEST_F(CompanyLogTest, MissingObjectsAreReportedAndNothingIsWritten) {
 
 TEST_F(CompanyLogTest, ComputedItemsAndDescription) {
   TFirmaLogEntry entry{};
-  entry[firmalog::kEvent] = 2;
-  entry[firmalog::kRunMode] = 1;
-  entry[firmalog::kPeriod] = 3;
-  entry[firmalog::kPeriod + 1] = 2026 & 0xFF;
-  entry[firmalog::kPeriod + 2] = 2026 >> 8;
-  entry[firmalog::kState] = 2;
-  entry[firmalog::kComputationKind] = 3;
-  entry[firmalog::kCompanyId] = 7;
-  logs::PutDouble(entry.data() + firmalog::kTime, 46082.5);
+  auto fields = logs::Fields(entry);
+  fields.set(firmalog::EVENT, 2);
+  fields.set(firmalog::RUN_MODE, 1);
+  fields.set(firmalog::PERIOD_MONTH, 3);
+  fields.set(firmalog::PERIOD_YEAR, 2026);
+  fields.set(firmalog::STATE, 2);
+  fields.set(firmalog::COMPUTATION_KIND, 3);
+  fields.set(firmalog::COMPANY_ID, 7);
+  fields.set(firmalog::TIME, 46082.5);
   auto obj = Type_FirmaLog_obj::CreateFromRecord(entry);
 
   struct Case {
@@ -172,8 +172,8 @@ TEST_F(CompanyLogTest, ComputedItemsAndDescription) {
     EXPECT_EQ(text, c.text) << c.code;
     EXPECT_EQ(value, c.value) << c.code;
   }
-  entry[firmalog::kComputationKind] = 5;
-  entry[firmalog::kEvent] = 40;
+  fields.set(firmalog::COMPUTATION_KIND, 5);
+  fields.set(firmalog::EVENT, 40);
   obj->AssignRecord(entry);
   double value = 0;
   std::string text;
@@ -185,11 +185,11 @@ TEST_F(CompanyLogTest, ComputedItemsAndDescription) {
 
 TEST_F(CompanyLogTest, ProgramEventLogItemsAndAllYears) {
   TKovraLogEntry entry{};
-  entry[kovralog::kEvent] = 9;
-  entry[kovralog::kAppKind] = 20;
-  entry[kovralog::kYear] = 2026 & 0xFF;
-  entry[kovralog::kYear + 1] = 2026 >> 8;
-  entry[kovralog::kCompany] = 7;
+  auto fields = logs::Fields(entry);
+  fields.set(kovralog::EVENT, 9);
+  fields.set(kovralog::APP_KIND, 20);
+  fields.set(kovralog::YEAR, 2026);
+  fields.set(kovralog::COMPANY, 7);
   auto obj = Type_KovraLog_obj::CreateFromRecord(entry);
   double value = 0;
   std::string text;
@@ -198,8 +198,7 @@ TEST_F(CompanyLogTest, ProgramEventLogItemsAndAllYears) {
   ASSERT_TRUE(obj->GetItem("", 10498, value, text, 0));
   EXPECT_EQ(text, "KOVRA");
   EXPECT_EQ(obj->Description(), "verze 2026; KOVRA; 007; neznámá akce č. 9");
-  entry[kovralog::kCompany] = 0xFF;
-  entry[kovralog::kCompany + 1] = 0xFF;
+  fields.set(kovralog::COMPANY, 0xFFFF);
   obj->AssignRecord(entry);
   ASSERT_TRUE(obj->GetItem("", 10407, value, text, 0));
   EXPECT_EQ(text, "");

@@ -28,7 +28,6 @@ namespace pel::records {
 namespace {
 
 namespace fs = std::filesystem;
-namespace gl = gdprlog;
 using Bytes = std::vector<std::uint8_t>;
 using test::get_scrambled;
 using test::put_scrambled;
@@ -37,20 +36,21 @@ using test::write_all;
 
 TGdprLogFileRecord sample_record(std::int32_t employee, std::uint8_t action, std::uint8_t kind) {
   TGdprLogFileRecord r{};
-  le::put_i32(r.data() + gl::kUserId, 12);
-  le::put_i32(r.data() + gl::kEmployeeId, employee);
-  logs::PutDouble(r.data() + gl::kTime, 46082.5);
-  r[gl::kAction] = action;
-  put_scrambled(r.data() + gl::kFirstName, "Eva");
-  put_scrambled(r.data() + gl::kSurname, "Nov\xE1kov\xE1");
-  put_scrambled(r.data() + gl::kIdentifier, "8555121234");
-  r[gl::kIdentifierKind] = kind;
-  put_scrambled(r.data() + gl::kNote, "pozn\xE1mka");
-  put_scrambled(r.data() + gl::kLogin, "novakova");
-  put_scrambled(r.data() + gl::kUserName, "Nov\xE1kov\xE1 Eva");
-  r[gl::kPeriod] = 3;
-  le::put_u16(r.data() + gl::kPeriod + 1, 2026);
-  r[gl::kState] = 2;
+  auto f = logs::Fields(r);
+  f.set(gdprlog::USER_ID, 12);
+  f.set(gdprlog::EMPLOYEE_ID, employee);
+  f.set(gdprlog::TIME, 46082.5);
+  f.set(gdprlog::ACTION, action);
+  put_scrambled(r, gdprlog::FIRST_NAME, "Eva");
+  put_scrambled(r, gdprlog::SURNAME, "Nov\xE1kov\xE1");
+  put_scrambled(r, gdprlog::IDENTIFIER, "8555121234");
+  f.set(gdprlog::IDENTIFIER_KIND, kind);
+  put_scrambled(r, gdprlog::NOTE, "pozn\xE1mka");
+  put_scrambled(r, gdprlog::LOGIN, "novakova");
+  put_scrambled(r, gdprlog::USER_NAME, "Nov\xE1kov\xE1 Eva");
+  f.set(gdprlog::PERIOD_MONTH, 3);
+  f.set(gdprlog::PERIOD_YEAR, 2026);
+  f.set(gdprlog::STATE, 2);
   return r;
 }
 
@@ -86,8 +86,8 @@ TEST_F(GdprLogTest, RecordsRoundTripByteForByteAndAppendsFollowTheCount) {
     auto stream = TGdprLogStream::CreateSharedReadWrite(path());
     TGdprLogEntry entry{};
     ASSERT_TRUE(stream->ReadEntry(entry, 0));
-    EXPECT_EQ(le::get_i32(entry.data() + gl::kRecordNumber), 0);
-    le::put_i32(entry.data() + gl::kRecordNumber, 1);
+    EXPECT_EQ(logs::Fields(entry).i32(gdprlog::ENTRY_NUMBER), 0);
+    logs::Fields(entry).set(gdprlog::ENTRY_NUMBER, 1);
     ASSERT_TRUE(stream->WriteEntry(entry, false));
   }
   Bytes bytes = read_all(path());
@@ -98,14 +98,15 @@ TEST_F(GdprLogTest, RecordsRoundTripByteForByteAndAppendsFollowTheCount) {
                                   .identifier = "8001010001", .identifier_kind = 1}));
   bytes = read_all(path());
   ASSERT_EQ(bytes.size(), 3u * kGdprLogRecordSize);
-  const std::uint8_t* third = bytes.data() + 2 * kGdprLogRecordSize;
-  EXPECT_EQ(le::get_i32(third + gl::kEmployeeId), 77);
-  EXPECT_EQ(le::get_i32(third + gl::kUserId), 12);
-  EXPECT_EQ(get_scrambled(third + gl::kSurname), "\xC8" "ern\xFD");
-  EXPECT_EQ(get_scrambled(third + gl::kLogin), "novakova");
-  EXPECT_EQ(third[gl::kPeriod], 3);
-  EXPECT_EQ(third[gl::kState], 2);
-  EXPECT_TRUE(std::all_of(third + 231, third + kGdprLogRecordSize, [](std::uint8_t b) { return b == 0; }));
+  const TGdprLogFileRecord third = test::record_at<kGdprLogRecordSize>(bytes, 2);
+  const auto f = logs::Fields(third);
+  EXPECT_EQ(f.i32(gdprlog::EMPLOYEE_ID), 77);
+  EXPECT_EQ(f.i32(gdprlog::USER_ID), 12);
+  EXPECT_EQ(get_scrambled(third, gdprlog::SURNAME), "\xC8" "ern\xFD");
+  EXPECT_EQ(get_scrambled(third, gdprlog::LOGIN), "novakova");
+  EXPECT_EQ(f.u8(gdprlog::PERIOD_MONTH), 3);
+  EXPECT_EQ(f.u8(gdprlog::STATE), 2);
+  EXPECT_TRUE(std::all_of(third.begin() + 231, third.end(), [](std::uint8_t b) { return b == 0; }));
 }
 
 TEST_F(GdprLogTest, ItemsSortsAndNotes) {
@@ -155,7 +156,7 @@ TEST_F(GdprLogTest, ItemsSortsAndNotes) {
   EXPECT_FALSE(e->IsChanged());
   const Bytes after = read_all(path());
   ASSERT_EQ(after.size(), file.size());
-  EXPECT_EQ(get_scrambled(after.data() + gl::kNote), "nov\xE1");
+  EXPECT_EQ(get_scrambled(test::record_at<kGdprLogRecordSize>(after, 0), gdprlog::NOTE), "nov\xE1");
   EXPECT_TRUE(std::equal(file.begin() + kGdprLogRecordSize, file.end(), after.begin() + kGdprLogRecordSize));
 }
 
@@ -165,10 +166,10 @@ TEST_F(GdprLogTest, WriteWithUnlockOfAnUnlockedRecordIsRefused) {
   auto stream = TGdprLogStream::CreateSharedReadWrite(path());
   TGdprLogEntry entry{};
   ASSERT_TRUE(stream->ReadEntry(entry, 0));
-  entry[gl::kAction] = 9;
+  logs::Fields(entry).set(gdprlog::ACTION, 9);
   EXPECT_FALSE(stream->WriteEntry(entry, true));
   EXPECT_EQ(host_->entries().back().message.text, "Nastaveno \"Odemknout\" a není zamknuto");
-  EXPECT_EQ(read_all(path())[gl::kAction], 6);
+  EXPECT_EQ(logs::Fields(test::record_at<kGdprLogRecordSize>(read_all(path()), 0)).u8(gdprlog::ACTION), 6);
 }
 
 TEST_F(GdprLogTest, ProcessesAppendingAtOnceNeverShareARecord) {
@@ -188,7 +189,7 @@ TEST_F(GdprLogTest, ProcessesAppendingAtOnceNeverShareARecord) {
   ASSERT_EQ(bytes.size(), kProcesses * kPerProcess * kGdprLogRecordSize);
   std::set<std::int32_t> ids;
   for (std::size_t n = 0; n < kProcesses * kPerProcess; ++n)
-    ids.insert(le::get_i32(bytes.data() + n * kGdprLogRecordSize + gl::kEmployeeId));
+    ids.insert(logs::Fields(test::record_at<kGdprLogRecordSize>(bytes, n)).i32(gdprlog::EMPLOYEE_ID));
   EXPECT_EQ(ids.size(), kProcesses * kPerProcess);
 }
 
@@ -199,21 +200,21 @@ TEST_F(GdprLogTest, AnonymisedRecordKeepsItsShape) {
   core::AnonRunScope run(maps);
 
   TGdprLogFileRecord kind1 = sample_record(5, 6, 1);
-  put_scrambled(kind1.data() + gl::kLogin, "");
-  kind1[gl::kLogin] = 0;
+  put_scrambled(kind1, gdprlog::LOGIN, "");
+  kind1[gdprlog::LOGIN.kOffset] = 0;
   AnonymizeGdprLogRecord(kind1);
-  EXPECT_EQ(get_scrambled(kind1.data() + gl::kIdentifier), "855512/9876");
-  EXPECT_EQ(get_scrambled(kind1.data() + gl::kSurname), "P\xF8\xEDjmen\xED" "5");
-  EXPECT_EQ(get_scrambled(kind1.data() + gl::kFirstName), "Jm\xE9no");
-  EXPECT_EQ(kind1[gl::kLogin], 0);  // an empty login stays empty
-  EXPECT_EQ(get_scrambled(kind1.data() + gl::kUserName), "\xDA\xE8" "etn\xED jm\xE9no  12");
-  EXPECT_EQ(get_scrambled(kind1.data() + gl::kNote), "pozn\xE1mka");
+  EXPECT_EQ(get_scrambled(kind1, gdprlog::IDENTIFIER), "855512/9876");
+  EXPECT_EQ(get_scrambled(kind1, gdprlog::SURNAME), "P\xF8\xEDjmen\xED" "5");
+  EXPECT_EQ(get_scrambled(kind1, gdprlog::FIRST_NAME), "Jm\xE9no");
+  EXPECT_EQ(logs::StoredLength(kind1, gdprlog::LOGIN), 0);  // an empty login stays empty
+  EXPECT_EQ(get_scrambled(kind1, gdprlog::USER_NAME), "\xDA\xE8" "etn\xED jm\xE9no  12");
+  EXPECT_EQ(get_scrambled(kind1, gdprlog::NOTE), "pozn\xE1mka");
 
   TGdprLogFileRecord kind2 = sample_record(9, 6, 2);
   AnonymizeGdprLogRecord(kind2);
-  EXPECT_EQ(get_scrambled(kind2.data() + gl::kIdentifier), "XXXXX");
-  EXPECT_EQ(get_scrambled(kind2.data() + gl::kSurname), "P\xF8\xEDjmen\xED" "9e");
-  EXPECT_EQ(get_scrambled(kind2.data() + gl::kLogin), " 12");
+  EXPECT_EQ(get_scrambled(kind2, gdprlog::IDENTIFIER), "XXXXX");
+  EXPECT_EQ(get_scrambled(kind2, gdprlog::SURNAME), "P\xF8\xEDjmen\xED" "9e");
+  EXPECT_EQ(get_scrambled(kind2, gdprlog::LOGIN), " 12");
 }
 
 TEST_F(GdprLogTest, NoteIsReachedThroughTheDefinitionFile) {

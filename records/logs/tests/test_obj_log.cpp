@@ -21,21 +21,21 @@ struct Sources {
   // One entry per list: times 4, 1, 3, 2 days; user numbers 7, 8, 9, 10.
   Sources() {
     TKovraLogEntry k{};
-    logs::PutDouble(k.data() + kovralog::kTime, 46004.0);
-    le::put_i32(k.data() + kovralog::kUserId, 7);
+    logs::Fields(k).set(kovralog::TIME, 46004.0);
+    logs::Fields(k).set(kovralog::USER_ID, 7);
     program.Add(Type_KovraLog_obj::CreateFromRecord(k));
     TFirmaLogEntry f{};
-    logs::PutDouble(f.data() + firmalog::kTime, 46001.0);
-    le::put_i32(f.data() + firmalog::kUserId, 8);
+    logs::Fields(f).set(firmalog::TIME, 46001.0);
+    logs::Fields(f).set(firmalog::USER_ID, 8);
     company.Add(Type_FirmaLog_obj::CreateFromRecord(f));
     TGdprLogEntry g{};
-    logs::PutDouble(g.data() + gdprlog::kTime, 46003.0);
-    le::put_i32(g.data() + gdprlog::kUserId, 9);
-    g[gdprlog::kAction] = 8;
+    logs::Fields(g).set(gdprlog::TIME, 46003.0);
+    logs::Fields(g).set(gdprlog::USER_ID, 9);
+    logs::Fields(g).set(gdprlog::ACTION, 8);
     gdpr.Add(Type_GdprLog_obj::CreateFromRecord(g));
     auto z = std::make_unique<Type_ZmenKmenUd_obj>();
-    logs::PutDouble(z->Entry().data() + zmenkmenud::kDATUMCAS, 46002.25);
-    z->Entry()[zmenkmenud::kUCETNI] = 10;
+    logs::Fields(z->Entry()).set(zmenkmenud::DATUMCAS, 46002.25);
+    logs::Fields(z->Entry()).set(zmenkmenud::UCETNI, 10);
     z->SetKind(1);
     z->SetItem("1a");
     z->SetOldValue("a");

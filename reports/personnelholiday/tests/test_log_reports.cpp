@@ -53,16 +53,16 @@ TEST_F(LogReports, EachSourceFillsItsCellsAndDetailsTakeALineOfTheirOwn) {
   rec::TExtObjectListGdprLog gdpr;
   rec::TExtObjectListZmenKmenUd changes;
   rec::TKovraLogEntry k{};
-  rec::logs::PutDouble(k.data() + rec::kovralog::kTime, 46004.0);
+  rec::logs::Fields(k).set(rec::kovralog::TIME, 46004.0);
   program.Add(rec::Type_KovraLog_obj::CreateFromRecord(k));
   rec::TFirmaLogEntry f{};
-  rec::logs::PutDouble(f.data() + rec::firmalog::kTime, 46001.0);
+  rec::logs::Fields(f).set(rec::firmalog::TIME, 46001.0);
   company.Add(rec::Type_FirmaLog_obj::CreateFromRecord(f));
   gdpr.Add(GdprEntry(41, 46003.0, "Nováková", 8));
   // A changed item with its values, and an entry of another kind without.
   for (const auto& [time, kind] : {std::pair{46002.0, 1}, {46005.0, 2}}) {
     auto z = std::make_unique<rec::Type_ZmenKmenUd_obj>();
-    rec::logs::PutDouble(z->Entry().data() + rec::zmenkmenud::kDATUMCAS, time);
+    rec::logs::Fields(z->Entry()).set(rec::zmenkmenud::DATUMCAS, time);
     z->SetKind(static_cast<std::uint8_t>(kind));
     z->SetItem("1a");
     z->SetOldValue("Stará");

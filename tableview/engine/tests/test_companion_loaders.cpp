@@ -944,8 +944,7 @@ TEST_F(CompanionLoads, ChangeLogEntriesAnswerTheItemsOfTheirEmployee) {
                       std::ios::binary | std::ios::trunc);
     for (std::int32_t id : {13, 77, 11}) {
       std::array<std::uint8_t, records::kZmenKmenUdRecordSize> r{};
-      for (int b = 0; b < 4; ++b) r[records::zmenkmenud::kID_ZAM + static_cast<std::size_t>(b)] =
-          static_cast<std::uint8_t>(id >> (8 * b));
+      records::logs::Fields(r).set(records::zmenkmenud::ID_ZAM, id);
       out.write(reinterpret_cast<const char*>(r.data()), static_cast<std::streamsize>(r.size()));
     }
   }

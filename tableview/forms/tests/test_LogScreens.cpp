@@ -35,7 +35,6 @@
 #include "testsupport/fixtures/period_files_fixture.h"
 
 namespace tv = pel::tableview;
-namespace gl = pel::records::gdprlog;
 using Grid = std::vector<std::vector<std::string>>;
 
 namespace {
@@ -51,18 +50,19 @@ const std::vector<Entry> kThree{{11, 1, "Nováková", "první"}, {12, 2, "Dvoř�
 
 pel::records::TGdprLogFileRecord Record(const Entry& e) {
   pel::records::TGdprLogFileRecord r{};
-  pel::records::le::put_i32(r.data() + gl::kUserId, 3);
-  pel::records::le::put_i32(r.data() + gl::kEmployeeId, e.employee);
-  pel::records::logs::PutDouble(r.data() + gl::kTime, 46082.5);
-  r[gl::kAction] = 1;
-  pel::records::test::put_scrambled(r.data() + gl::kFirstName, "Eva");
-  pel::records::test::put_scrambled(r.data() + gl::kSurname, pel::core::FromUtf8(4, e.surname));
-  r[gl::kIdentifierKind] = e.kind;
-  pel::records::test::put_scrambled(r.data() + gl::kNote, pel::core::FromUtf8(4, e.note));
-  pel::records::test::put_scrambled(r.data() + gl::kLogin, "novakova");
-  r[gl::kPeriod] = 1;
-  pel::records::le::put_u16(r.data() + gl::kPeriod + 1, 2026);
-  r[gl::kState] = 1;
+  auto f = pel::records::logs::Fields(r);
+  f.set(pel::records::gdprlog::USER_ID, 3);
+  f.set(pel::records::gdprlog::EMPLOYEE_ID, e.employee);
+  f.set(pel::records::gdprlog::TIME, 46082.5);
+  f.set(pel::records::gdprlog::ACTION, 1);
+  pel::records::test::put_scrambled(r, pel::records::gdprlog::FIRST_NAME, "Eva");
+  pel::records::test::put_scrambled(r, pel::records::gdprlog::SURNAME, pel::core::FromUtf8(4, e.surname));
+  f.set(pel::records::gdprlog::IDENTIFIER_KIND, e.kind);
+  pel::records::test::put_scrambled(r, pel::records::gdprlog::NOTE, pel::core::FromUtf8(4, e.note));
+  pel::records::test::put_scrambled(r, pel::records::gdprlog::LOGIN, "novakova");
+  f.set(pel::records::gdprlog::PERIOD_MONTH, 1);
+  f.set(pel::records::gdprlog::PERIOD_YEAR, 2026);
+  f.set(pel::records::gdprlog::STATE, 1);
   return r;
 }
 
