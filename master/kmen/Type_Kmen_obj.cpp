@@ -275,38 +275,60 @@ std::uint8_t* Type_Kmen_obj::ItemAddress(const Type_Udaj_spec_obj& spec) {
   return first + static_cast<std::size_t>(occurrence - 1) * f.elem;
 }
 
-void Type_Kmen_obj::ApplyRecordFormat(Type_Udaj_spec_obj& spec) const {
-  records::DfdDefinition d = spec.Definition();
-  if (d[records::dfd_offset::kCodeByte] != 8) return;
-  const std::string key = records::DefKey(d);
-  const auto set = [&](int type, std::string_view mask) {
+namespace {
+
+// The type and picture a wage item shows in, by the record's own settings.
+struct ItemFormat {
+  const Type_Kmen_obj& k;
+  std::string_view key;
+  records::DfdDefinition& d;
+
+  void set(int type, std::string_view mask) {
     if (type >= 0) records::SetDefByte(d, records::dfd_offset::kType, static_cast<std::uint8_t>(type));
     records::SetDefPicture(d, mask);
-  };
-  const bool two_decimals = m().u8(kmen::MZDSOUST) == 1;
-  const auto bonus = [&](std::uint8_t rate_type) {
+  }
+  [[nodiscard]] bool two_decimals() const { return k.m().u8(kmen::MZDSOUST) == 1; }
+  void bonus(std::uint8_t rate_type) {
     if (rate_type == 0) set(11, "#####.##");
     else if (rate_type == 1) set(23, "######.#");
     else set(10, "#######");
-  };
-  if (key == "12a" || key == "12a1") {
-    two_decimals ? set(11, "####.##") : set(10, "######");
-  } else if (key == "12b") {
-    two_decimals ? set(11, "###.##") : set(10, "#####");
-  } else if (key == "20a") {
-    bonus(m().u8(kmen::PREMCASTYPSAZ));
-  } else if (key == "21a") {
-    bonus(m().u8(kmen::PREMCASTYPSAZII));
-  } else if (key.size() == 3 && key[0] == '1' && key[1] >= '3' && key[1] <= '7' && key[2] == 'a') {
-    const int item = key[1] - '3' + 1;
-    const std::uint8_t t = m().u8(Member(kmen::PP, item, pp_row::TYPSAZ));
-    const bool decimals = t == 1 || t == 6 || t == 8 || t == 11 || t == 14 || t == 20;
-    decimals ? set(11, "######.##") : set(10, "########");
-  } else if (key == "35b") {
-    set(-1, "###.##");
-  } else {
-    return;
   }
+};
+
+}  // namespace
+
+void Type_Kmen_obj::ApplyRecordFormat(Type_Udaj_spec_obj& spec) const {
+  using Format = ItemFormat;
+  // The rate of the wage form's rows 1 to 5 ("13a" to "17a") by its kind.
+  static constexpr auto row_rate = [](Format& f) {
+    const int item = f.key[1] - '3' + 1;
+    const std::uint8_t t = f.k.m().u8(Member(kmen::PP, item, pp_row::TYPSAZ));
+    const bool decimals = t == 1 || t == 6 || t == 8 || t == 11 || t == 14 || t == 20;
+    decimals ? f.set(11, "######.##") : f.set(10, "########");
+  };
+  static constexpr auto basic_wage = [](Format& f) {
+    f.two_decimals() ? f.set(11, "####.##") : f.set(10, "######");
+  };
+  static constexpr auto kFormats = platform::MakeComputedItems<void (*)(Format&)>({
+      {"12a", basic_wage},
+      {"12a1", basic_wage},
+      {"12b", [](Format& f) { f.two_decimals() ? f.set(11, "###.##") : f.set(10, "#####"); }},
+      {"20a", [](Format& f) { f.bonus(f.k.m().u8(kmen::PREMCASTYPSAZ)); }},
+      {"21a", [](Format& f) { f.bonus(f.k.m().u8(kmen::PREMCASTYPSAZII)); }},
+      {"13a", row_rate},
+      {"14a", row_rate},
+      {"15a", row_rate},
+      {"16a", row_rate},
+      {"17a", row_rate},
+      {"35b", [](Format& f) { f.set(-1, "###.##"); }},
+  });
+  records::DfdDefinition d = spec.Definition();
+  if (d[records::dfd_offset::kCodeByte] != 8) return;
+  const std::string key = records::DefKey(d);
+  const auto* format = kFormats.Find(key);
+  if (format == nullptr) return;
+  Format f{*this, key, d};
+  format->fn(f);
   spec.SetDefinition(d, spec.FileNumber());
 }
 
