@@ -28,7 +28,7 @@ constexpr auto kTable = platform::MakeComputedItems<Fn>({
 
 // Resolved while compiling: a constexpr table is made (and checked) then.
 static_assert(kTable.Find("Y51k") != nullptr && kTable.Find("Y51k")->fn(0) == 2);
-static_assert(kTable.FindByCode(1650)->key == "jmeno");
+static_assert(kTable.FindByCode(1650) == kTable.Find("jmeno") && kTable.FindByCode(7) == kTable.Find("Jmeno"));
 
 TEST(ComputedItemTable, EveryKeyAndCodeReachesItsOwnFunction) {
   struct Case {
