@@ -19,6 +19,7 @@
 #include "master/kmen/MasterParams.h"
 #include "params/company/param_services.h"
 #include "payrolldata/constants/statutory_values.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/dfd/Udaj_spec.h"
 
@@ -274,38 +275,60 @@ std::uint8_t* Type_Kmen_obj::ItemAddress(const Type_Udaj_spec_obj& spec) {
   return first + static_cast<std::size_t>(occurrence - 1) * f.elem;
 }
 
-void Type_Kmen_obj::ApplyRecordFormat(Type_Udaj_spec_obj& spec) const {
-  records::DfdDefinition d = spec.Definition();
-  if (d[records::dfd_offset::kCodeByte] != 8) return;
-  const std::string key = records::DefKey(d);
-  const auto set = [&](int type, std::string_view mask) {
+namespace {
+
+// The type and picture a wage item shows in, by the record's own settings.
+struct ItemFormat {
+  const Type_Kmen_obj& k;
+  std::string_view key;
+  records::DfdDefinition& d;
+
+  void set(int type, std::string_view mask) {
     if (type >= 0) records::SetDefByte(d, records::dfd_offset::kType, static_cast<std::uint8_t>(type));
     records::SetDefPicture(d, mask);
-  };
-  const bool two_decimals = m().u8(kmen::MZDSOUST) == 1;
-  const auto bonus = [&](std::uint8_t rate_type) {
+  }
+  [[nodiscard]] bool two_decimals() const { return k.m().u8(kmen::MZDSOUST) == 1; }
+  void bonus(std::uint8_t rate_type) {
     if (rate_type == 0) set(11, "#####.##");
     else if (rate_type == 1) set(23, "######.#");
     else set(10, "#######");
-  };
-  if (key == "12a" || key == "12a1") {
-    two_decimals ? set(11, "####.##") : set(10, "######");
-  } else if (key == "12b") {
-    two_decimals ? set(11, "###.##") : set(10, "#####");
-  } else if (key == "20a") {
-    bonus(m().u8(kmen::PREMCASTYPSAZ));
-  } else if (key == "21a") {
-    bonus(m().u8(kmen::PREMCASTYPSAZII));
-  } else if (key.size() == 3 && key[0] == '1' && key[1] >= '3' && key[1] <= '7' && key[2] == 'a') {
-    const int item = key[1] - '3' + 1;
-    const std::uint8_t t = m().u8(Member(kmen::PP, item, pp_row::TYPSAZ));
-    const bool decimals = t == 1 || t == 6 || t == 8 || t == 11 || t == 14 || t == 20;
-    decimals ? set(11, "######.##") : set(10, "########");
-  } else if (key == "35b") {
-    set(-1, "###.##");
-  } else {
-    return;
   }
+};
+
+}  // namespace
+
+void Type_Kmen_obj::ApplyRecordFormat(Type_Udaj_spec_obj& spec) const {
+  using Format = ItemFormat;
+  // The rate of the wage form's rows 1 to 5 ("13a" to "17a") by its kind.
+  static constexpr auto row_rate = [](Format& f) {
+    const int item = f.key[1] - '3' + 1;
+    const std::uint8_t t = f.k.m().u8(Member(kmen::PP, item, pp_row::TYPSAZ));
+    const bool decimals = t == 1 || t == 6 || t == 8 || t == 11 || t == 14 || t == 20;
+    decimals ? f.set(11, "######.##") : f.set(10, "########");
+  };
+  static constexpr auto basic_wage = [](Format& f) {
+    f.two_decimals() ? f.set(11, "####.##") : f.set(10, "######");
+  };
+  static constexpr auto kFormats = platform::MakeComputedItems<void (*)(Format&)>({
+      {"12a", basic_wage},
+      {"12a1", basic_wage},
+      {"12b", [](Format& f) { f.two_decimals() ? f.set(11, "###.##") : f.set(10, "#####"); }},
+      {"20a", [](Format& f) { f.bonus(f.k.m().u8(kmen::PREMCASTYPSAZ)); }},
+      {"21a", [](Format& f) { f.bonus(f.k.m().u8(kmen::PREMCASTYPSAZII)); }},
+      {"13a", row_rate},
+      {"14a", row_rate},
+      {"15a", row_rate},
+      {"16a", row_rate},
+      {"17a", row_rate},
+      {"35b", [](Format& f) { f.set(-1, "###.##"); }},
+  });
+  records::DfdDefinition d = spec.Definition();
+  if (d[records::dfd_offset::kCodeByte] != 8) return;
+  const std::string key = records::DefKey(d);
+  const auto* format = kFormats.Find(key);
+  if (format == nullptr) return;
+  Format f{*this, key, d};
+  format->fn(f);
   spec.SetDefinition(d, spec.FileNumber());
 }
 
@@ -868,184 +891,223 @@ std::string Type_Kmen_obj::InsuranceNumberWithSlash() const {
   return a.empty() && b.empty() ? std::string() : a + "/" + b;
 }
 
-bool Type_Kmen_obj::ComputedItem(std::string_view key, std::string& text, double& value) {
-  const auto number = [&](double v) {
+namespace {
+
+// One computed item's answer for a record: what GetItemByKey hands back.
+struct ComputedRow {
+  Type_Kmen_obj& k;
+  std::string_view key;
+  std::string& text;
+  double& value;
+
+  bool number(double v) {
     value = v;
     text = core::IntToString(static_cast<std::int64_t>(v));
     return true;
-  };
-  const auto is = [&](std::initializer_list<std::string_view> keys) {
-    for (std::string_view k : keys)
-      if (key == k) return true;
-    return false;
-  };
-  const bool foreigner = m().u8(kmen::CIZINEC) != 0;
-  const auto rc1 = [&] { return trimmed(m().text(kmen::RODNECIS1)); };
-  const auto rc2 = [&] { return trimmed(m().text(kmen::RODNECIS2)); };
-  const auto cp = [&] { return trimmed(m().text(kmen::CISPROZP1)) + trimmed(m().text(kmen::CISPROZP2)); };
+  }
+  bool str(std::string t) {
+    text = std::move(t);
+    return true;
+  }
+  [[nodiscard]] std::string rc1() const { return trimmed(k.m().text(kmen::RODNECIS1)); }
+  [[nodiscard]] std::string rc2() const { return trimmed(k.m().text(kmen::RODNECIS2)); }
+  [[nodiscard]] std::string cp() const {
+    return trimmed(k.m().text(kmen::CISPROZP1)) + trimmed(k.m().text(kmen::CISPROZP2));
+  }
+  [[nodiscard]] bool foreigner() const { return k.m().u8(kmen::CIZINEC) != 0; }
+};
 
-  if (is({"YFPos", "FPos"})) return number(m().u16(kmen::FPOS));
-  if (key == "VfPos") return number(m().i32(kmen::VFPOS));
-  if (key == "MPPNM") return number(m().i32(kmen::MZLPOSPRVNINENULMES));
-  if (key == "HfPos") return number(m().u16(kmen::HFPOS));
-  if (is({"YKalPo", "KalPo"})) return number(m().u16(kmen::KALPOS));
-  if (key == "Mesp") return number(m().u8(kmen::MESP));
-  if (key == "Ppos") return number(m().i32(kmen::PPOS));
-  if (const int month = MonthOfY97(key); month != 0) return number(m().i32(kmen::MZLPOSNENUL_A, month));
-  if (key == "DPoslZmMZVH") {
-    text = core::DateToDotText(m().date(kmen::DATUMPOSLZMENYPROMZVH));
-    return true;
+// One computed item written from a text (SetItemByKey); throws as the
+// field's own range check does.
+struct ComputedWrite {
+  Type_Kmen_obj& k;
+  std::string_view key;
+  std::string_view text;
+
+  [[nodiscard]] std::int32_t integer() const {
+    int code = 0;
+    return core::ValInt(text, code);
   }
-  if (key.find("_PP_") != std::string_view::npos) {
-    for (int n = 1; n <= 5; ++n) {
-      if (key != "_PP_DoPers_" + std::to_string(n)) continue;
-      const unsigned bit = 1u << (n - 1);
-      value = (m().u8(kmen::PPBITDOMZVH) & bit) != 0 ? bit : 0;
-      return true;
-    }
-  }
-  if (is({"2fg", "Y2fg", "STR_RodneCisN"})) {
-    text = rc1() + rc2();
-    return true;
-  }
-  if (is({"Y2ij", "2ij", "STR_CisProZP"})) {
-    text = cp();
-    return true;
-  }
-  if (key == "STR_RodneCis") {
-    text = BirthNumberWithSlash();
-    return true;
-  }
-  if (key == "STR_RCHash") {
-    const std::string rc = core::TrimSpaces(BirthNumberWithSlash());
-    if (!rc.empty()) text = core::Md5Hex(rc);
-    return true;
-  }
-  if (key == "STR_RodneCis2") {
-    text = rc2();
-    return true;
-  }
-  if (key == "STR_MR") {
-    const int kind = ItemByte("Y3e");
-    text = YesNo(kind == 3 || kind == 4, value);
-    return true;
-  }
-  if (key == "STR_Ciz") {
-    text = YesNo(ItemBool("Y2h"), value);
-    return true;
-  }
-  if (key == "AN_Soubeh") {
-    text = YesNoText("Y3j", false);
-    value = ItemBool("Y3j") ? 1 : 0;
-    return true;
-  }
-  if (key == "STR_RodCisNeboDic") {
-    const std::string dic = trimmed(m().text(kmen::DICNEREZIDENT));
-    text = m().u8(kmen::REZIDENT) != 0 && !dic.empty() ? dic : BirthNumberWithSlash();
-    return true;
-  }
-  if (key == "STR_RodCisZPdleCiz") {
-    text = foreigner ? InsuranceNumberWithSlash() : BirthNumberWithSlash();
-    return true;
-  }
-  if (key == "STR_RodCisZPdleCzBL") {
-    text = foreigner ? cp() : rc1() + rc2();
-    return true;
-  }
-  if (key == "STR_RodCisDatNarDleCiz") {
-    text = foreigner ? core::DateToYmdText(m().date(kmen::NAROZEN)) : BirthNumberWithSlash();
-    return true;
-  }
-  if (key == "STR_RodCisClasssicDatNarozenDleCiz") {
-    text = foreigner ? core::DateToDotText(m().date(kmen::NAROZEN)) : BirthNumberWithSlash();
-    return true;
-  }
-  if (key == "STR_Adresa") {
-    text = AddressText(2);
-    return true;
-  }
-  if (key == "STR_AdresaCislo") {
-    text = AddressNumbers();
-    return true;
-  }
-  if (key == "Jmeno") {
-    text = FullName(false);
-    return true;
-  }
-  if (key == "JmenoTituly") {
-    const auto params = CurrentMasterParams();
-    text = params && params->names_with_titles ? FullNameWithTitles(false) : FullName(false);
-    return true;
-  }
-  if (key == "D_NastupPlusRokMinusDen") {
-    core::TYPDATUM start{};
-    (void)StartDate(true, start);
-    if (core::IsEmptyDate(start)) {
-      text = core::DateToDotText(start);
-    } else {
-      const int day = start.MES == 2 && start.DEN == 29 ? 28 : start.DEN;
-      text = core::DateToDotText(core::DayBefore(core::PackDate(day, start.MES, start.ROK + 1)));
-    }
-    return true;
-  }
-  if (key == "SDRzd") {
-    const std::int32_t income = m().i32(kmen::ZDANPRIJEM);
-    const auto params = CurrentMasterParams();
-    const int year = params ? params->period.ROK : 0;
-    // The limit of the record's year; a year the statutory table lacks is
-    // told, and the income stands without a verdict that another year's
-    // limit would make up.
-    const std::optional<std::int32_t> limit = payrolldata::max_social_base(year);
-    if (!limit)
-      platform::show_message("Interní chyba",
-                             "funkce MaxVZSocPoj (chybí aktuální rok), kontaktujte naši firmu prosím", 'E');
-    const char* verdict = !limit ? "    " : income <= *limit ? "Ano " : " Ne ";
-    text = std::string(verdict) + "( " + core::IntToString(income) + ",- )";
-    return true;
-  }
-  if (key == "HrubMzdy") {
-    const bool yes = m().u16(kmen::HFPOS) != 0;
-    if (yes) text = "ANO";
-    value = yes ? 1 : 0;
-    return true;
-  }
-  if (key == "ZDVypov") {
-    if (g_derived_items != nullptr) text = g_derived_items->TerminationReasonLabel(*this);
-    return true;
-  }
-  if (key == "Zrusen") {
-    if (CancelFlag() == 1) {
-      text = "ZRUŠEN";
-      value = 1;
-    }
-    return true;
-  }
-  if (key == "UtvrS") {
-    const std::int32_t department = ItemInteger("Y1b");
-    std::string name;
-    if (g_derived_items != nullptr && g_derived_items->DepartmentName(*this, department, name)) {
-      text = name;
-      return true;
-    }
-    return number(department);
-  }
-  const bool end_key = is({"DATE_UpravVystup", "YVystupRev", "VystupRev", "YVystupSmall"});
-  if (end_key) {
+};
+
+}  // namespace
+
+bool Type_Kmen_obj::ComputedItem(std::string_view key, std::string& text, double& value) {
+  using Row = ComputedRow;
+  // The end date as its forms show it: the day before the recorded end.
+  static constexpr auto end_date = [](Type_Kmen_obj& k) {
     core::TYPDATUM end{};
-    (void)DayBeforeEndDate(true, end);
-    if (key == "YVystupSmall") {
-      if (end.DEN != 0) text = core::DateToShortDotText(end);
-    } else if (end.ROK != 0) {
-      text = key == "DATE_UpravVystup" ? core::DateToDotText(end) : core::DateToYmdDotText(end);
-    }
+    (void)k.DayBeforeEndDate(true, end);
+    return end;
+  };
+  static constexpr auto end_date_ymd = [](Row& r) {
+    const core::TYPDATUM end = end_date(r.k);
+    if (end.ROK != 0) r.text = core::DateToYmdDotText(end);
     return true;
-  }
-  if (key == "yVstupRev") {
-    text = core::DateToYmdDotText(ItemDate("Y8abc", true));
+  };
+  static constexpr auto employer_bit = [](Row& r) {
+    const unsigned bit = 1u << (r.key.back() - '1');
+    r.value = (r.k.m().u8(kmen::PPBITDOMZVH) & bit) != 0 ? bit : 0;
     return true;
+  };
+  static constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
+      // ---- links to the other files of the period ----
+      {"YFPos", [](Row& r) { return r.number(r.k.m().u16(kmen::FPOS)); }},
+      {"FPos", [](Row& r) { return r.number(r.k.m().u16(kmen::FPOS)); }},
+      {"VfPos", [](Row& r) { return r.number(r.k.m().i32(kmen::VFPOS)); }},
+      {"MPPNM", [](Row& r) { return r.number(r.k.m().i32(kmen::MZLPOSPRVNINENULMES)); }},
+      {"HfPos", [](Row& r) { return r.number(r.k.m().u16(kmen::HFPOS)); }},
+      {"YKalPo", [](Row& r) { return r.number(r.k.m().u16(kmen::KALPOS)); }},
+      {"KalPo", [](Row& r) { return r.number(r.k.m().u16(kmen::KALPOS)); }},
+      {"Mesp", [](Row& r) { return r.number(r.k.m().u8(kmen::MESP)); }},
+      {"Ppos", [](Row& r) { return r.number(r.k.m().i32(kmen::PPOS)); }},
+      {"DPoslZmMZVH", [](Row& r) { return r.str(core::DateToDotText(r.k.m().date(kmen::DATUMPOSLZMENYPROMZVH))); }},
+      {"_PP_DoPers_1", employer_bit},
+      {"_PP_DoPers_2", employer_bit},
+      {"_PP_DoPers_3", employer_bit},
+      {"_PP_DoPers_4", employer_bit},
+      {"_PP_DoPers_5", employer_bit},
+
+      // ---- birth and insurance numbers ----
+      {"2fg", [](Row& r) { return r.str(r.rc1() + r.rc2()); }},
+      {"Y2fg", [](Row& r) { return r.str(r.rc1() + r.rc2()); }},
+      {"STR_RodneCisN", [](Row& r) { return r.str(r.rc1() + r.rc2()); }},
+      {"Y2ij", [](Row& r) { return r.str(r.cp()); }},
+      {"2ij", [](Row& r) { return r.str(r.cp()); }},
+      {"STR_CisProZP", [](Row& r) { return r.str(r.cp()); }},
+      {"STR_RodneCis", [](Row& r) { return r.str(r.k.BirthNumberWithSlash()); }},
+      {"STR_RCHash",
+       [](Row& r) {
+         const std::string rc = core::TrimSpaces(r.k.BirthNumberWithSlash());
+         if (!rc.empty()) r.text = core::Md5Hex(rc);
+         return true;
+       }},
+      {"STR_RodneCis2", [](Row& r) { return r.str(r.rc2()); }},
+      {"STR_MR",
+       [](Row& r) {
+         const int kind = r.k.ItemByte("Y3e");
+         return r.str(YesNo(kind == 3 || kind == 4, r.value));
+       }},
+      {"STR_Ciz", [](Row& r) { return r.str(YesNo(r.k.ItemBool("Y2h"), r.value)); }},
+      {"AN_Soubeh",
+       [](Row& r) {
+         r.text = r.k.YesNoText("Y3j", false);
+         r.value = r.k.ItemBool("Y3j") ? 1 : 0;
+         return true;
+       }},
+      {"STR_RodCisNeboDic",
+       [](Row& r) {
+         const std::string dic = trimmed(r.k.m().text(kmen::DICNEREZIDENT));
+         return r.str(r.k.m().u8(kmen::REZIDENT) != 0 && !dic.empty() ? dic : r.k.BirthNumberWithSlash());
+       }},
+      {"STR_RodCisZPdleCiz",
+       [](Row& r) { return r.str(r.foreigner() ? r.k.InsuranceNumberWithSlash() : r.k.BirthNumberWithSlash()); }},
+      {"STR_RodCisZPdleCzBL", [](Row& r) { return r.str(r.foreigner() ? r.cp() : r.rc1() + r.rc2()); }},
+      {"STR_RodCisDatNarDleCiz",
+       [](Row& r) {
+         return r.str(r.foreigner() ? core::DateToYmdText(r.k.m().date(kmen::NAROZEN)) : r.k.BirthNumberWithSlash());
+       }},
+      {"STR_RodCisClasssicDatNarozenDleCiz",
+       [](Row& r) {
+         return r.str(r.foreigner() ? core::DateToDotText(r.k.m().date(kmen::NAROZEN)) : r.k.BirthNumberWithSlash());
+       }},
+
+      // ---- names, addresses and derived items ----
+      {"STR_Adresa", [](Row& r) { return r.str(r.k.AddressText(2)); }},
+      {"STR_AdresaCislo", [](Row& r) { return r.str(r.k.AddressNumbers()); }},
+      {"Jmeno", [](Row& r) { return r.str(r.k.FullName(false)); }},
+      {"JmenoTituly",
+       [](Row& r) {
+         const auto params = CurrentMasterParams();
+         return r.str(params && params->names_with_titles ? r.k.FullNameWithTitles(false) : r.k.FullName(false));
+       }},
+      {"D_NastupPlusRokMinusDen",
+       [](Row& r) {
+         core::TYPDATUM start{};
+         (void)r.k.StartDate(true, start);
+         if (core::IsEmptyDate(start)) return r.str(core::DateToDotText(start));
+         const int day = start.MES == 2 && start.DEN == 29 ? 28 : start.DEN;
+         return r.str(core::DateToDotText(core::DayBefore(core::PackDate(day, start.MES, start.ROK + 1))));
+       }},
+      {"SDRzd",
+       [](Row& r) {
+         const std::int32_t income = r.k.m().i32(kmen::ZDANPRIJEM);
+         const auto params = CurrentMasterParams();
+         const int year = params ? params->period.ROK : 0;
+         // The limit of the record's year; a year the statutory table lacks
+         // is told, and the income stands without a verdict that another
+         // year's limit would make up.
+         const std::optional<std::int32_t> limit = payrolldata::max_social_base(year);
+         if (!limit)
+           platform::show_message("Interní chyba",
+                                  "funkce MaxVZSocPoj (chybí aktuální rok), kontaktujte naši firmu prosím", 'E');
+         const char* verdict = !limit ? "    " : income <= *limit ? "Ano " : " Ne ";
+         return r.str(std::string(verdict) + "( " + core::IntToString(income) + ",- )");
+       }},
+      {"HrubMzdy",
+       [](Row& r) {
+         const bool yes = r.k.m().u16(kmen::HFPOS) != 0;
+         if (yes) r.text = "ANO";
+         r.value = yes ? 1 : 0;
+         return true;
+       }},
+      {"ZDVypov",
+       [](Row& r) {
+         if (g_derived_items != nullptr) r.text = g_derived_items->TerminationReasonLabel(r.k);
+         return true;
+       }},
+      {"Zrusen",
+       [](Row& r) {
+         if (r.k.CancelFlag() == 1) {
+           r.text = "ZRUŠEN";
+           r.value = 1;
+         }
+         return true;
+       }},
+      {"UtvrS",
+       [](Row& r) {
+         const std::int32_t department = r.k.ItemInteger("Y1b");
+         std::string name;
+         if (g_derived_items != nullptr && g_derived_items->DepartmentName(r.k, department, name))
+           return r.str(name);
+         return r.number(department);
+       }},
+      {"DATE_UpravVystup",
+       [](Row& r) {
+         const core::TYPDATUM end = end_date(r.k);
+         if (end.ROK != 0) r.text = core::DateToDotText(end);
+         return true;
+       }},
+      {"YVystupRev", end_date_ymd},
+      {"VystupRev", end_date_ymd},
+      {"YVystupSmall",
+       [](Row& r) {
+         const core::TYPDATUM end = end_date(r.k);
+         if (end.DEN != 0) r.text = core::DateToShortDotText(end);
+         return true;
+       }},
+      {"yVstupRev", [](Row& r) { return r.str(core::DateToYmdDotText(r.k.ItemDate("Y8abc", true))); }},
+      {"YNarozenRev", [](Row& r) { return r.str(core::DateToYmdDotText(r.k.ItemDate("Y2abc", true))); }},
+      {"VYP_HrMzdaVL",
+       [](Row& r) {
+         if (g_derived_items != nullptr) {
+           const std::int64_t gross = g_derived_items->GrossWageOfMonthItem(r.k);
+           r.value = static_cast<double>(gross);
+           r.text = core::IntToString(gross);
+         }
+         return true;
+       }},
+  });
+
+  if (const auto* item = kItems.Find(key)) {
+    Row row{*this, key, text, value};
+    return item->fn(row);
   }
-  if (key == "YNarozenRev") {
-    text = core::DateToYmdDotText(ItemDate("Y2abc", true));
+  // The numbered families: the month's link "Y97-1" to "Y97-12" and the
+  // period table's cells.
+  if (const int month = MonthOfY97(key); month != 0) {
+    value = m().i32(kmen::MZLPOSNENUL_A, month);
+    text = core::IntToString(static_cast<std::int64_t>(value));
     return true;
   }
   TableColumn column{};
@@ -1069,54 +1131,59 @@ bool Type_Kmen_obj::ComputedItem(std::string_view key, std::string& text, double
     }
     return true;
   }
-  if (key == "VYP_HrMzdaVL") {
-    if (g_derived_items != nullptr) {
-      const std::int64_t gross = g_derived_items->GrossWageOfMonthItem(*this);
-      value = static_cast<double>(gross);
-      text = core::IntToString(gross);
-    }
-    return true;
-  }
   return false;
 }
 
 bool Type_Kmen_obj::SetComputedItem(std::string_view key, std::string_view text, bool& result) {
-  result = true;
-  const auto is = [&](std::initializer_list<std::string_view> keys) {
-    for (std::string_view k : keys)
-      if (key == k) return true;
-    return false;
+  using Write = ComputedWrite;
+  using TextField = decltype(kmen::RODNECIS1);
+  static constexpr auto number_pair = [](Write& w, const TextField& first, const TextField& second) {
+    std::string a, b;
+    (void)core::SplitBirthNumber(w.text, a, b);
+    w.k.m().set_text(first, core::utf8_substr(a, 0, 6));
+    w.k.m().set_text(second, core::utf8_substr(b, 0, 4));
   };
-  if (is({"Y2fg", "2fg", "Y2ij", "2ij"})) {
-    const bool birth = key.ends_with("fg");
-    std::string first, second;
-    (void)core::SplitBirthNumber(text, first, second);
-    m().set_text(birth ? kmen::RODNECIS1 : kmen::CISPROZP1, core::utf8_substr(first, 0, 6));
-    m().set_text(birth ? kmen::RODNECIS2 : kmen::CISPROZP2, core::utf8_substr(second, 0, 4));
-    return true;
-  }
-  int code = 0;
-  const auto value = [&] { return core::ValInt(text, code); };
-  if (key == "Mesp") { m().set_u8(kmen::MESP, static_cast<std::uint8_t>(value())); return true; }
-  if (is({"YKalPo", "KalPo"})) { m().set_u16(kmen::KALPOS, static_cast<std::uint16_t>(value())); return true; }
-  if (key == "Ppos") { m().set_i32(kmen::PPOS, value()); return true; }
-  if (key == "VfPos") { m().set_i32(kmen::VFPOS, value()); return true; }
-  if (key == "HfPos") { m().set_u16(kmen::HFPOS, static_cast<std::uint16_t>(value())); return true; }
-  if (key == "MPPNM") { m().set_i32(kmen::MZLPOSPRVNINENULMES, value()); return true; }
-  if (const int month = MonthOfY97(key); month != 0) {
-    m().set_i32(kmen::MZLPOSNENUL_A, value(), month);
-    return true;
-  }
-  if (is({"YFPos", "FPos"})) {
-    const std::int32_t v = value();
+  static constexpr auto birth_number = [](Write& w) { number_pair(w, kmen::RODNECIS1, kmen::RODNECIS2); };
+  static constexpr auto insurance_number = [](Write& w) { number_pair(w, kmen::CISPROZP1, kmen::CISPROZP2); };
+  static constexpr auto calendar_link = [](Write& w) {
+    w.k.m().set_u16(kmen::KALPOS, static_cast<std::uint16_t>(w.integer()));
+  };
+  static constexpr auto file_link = [](Write& w) {
+    const std::int32_t v = w.integer();
     if (v < 0 || v > 65535) throw core::RangeError("FPOS: " + std::to_string(v));
-    m().set_u16(kmen::FPOS, static_cast<std::uint16_t>(v));
+    w.k.m().set_u16(kmen::FPOS, static_cast<std::uint16_t>(v));
+  };
+  static constexpr auto kWrites = platform::MakeComputedItems<void (*)(Write&)>({
+      {"Y2fg", birth_number},
+      {"2fg", birth_number},
+      {"Y2ij", insurance_number},
+      {"2ij", insurance_number},
+      {"Mesp", [](Write& w) { w.k.m().set_u8(kmen::MESP, static_cast<std::uint8_t>(w.integer())); }},
+      {"YKalPo", calendar_link},
+      {"KalPo", calendar_link},
+      {"Ppos", [](Write& w) { w.k.m().set_i32(kmen::PPOS, w.integer()); }},
+      {"VfPos", [](Write& w) { w.k.m().set_i32(kmen::VFPOS, w.integer()); }},
+      {"HfPos", [](Write& w) { w.k.m().set_u16(kmen::HFPOS, static_cast<std::uint16_t>(w.integer())); }},
+      {"MPPNM", [](Write& w) { w.k.m().set_i32(kmen::MZLPOSPRVNINENULMES, w.integer()); }},
+      {"YFPos", file_link},
+      {"FPos", file_link},
+      {"DPoslZmMZVH",
+       [](Write& w) {
+         core::TYPDATUM d{};
+         (void)core::DotTextToDate(w.text, true, d);
+         w.k.m().set_date(kmen::DATUMPOSLZMENYPROMZVH, d);
+       }},
+  });
+
+  result = true;
+  if (const auto* item = kWrites.Find(key)) {
+    Write write{*this, key, text};
+    item->fn(write);
     return true;
   }
-  if (key == "DPoslZmMZVH") {
-    core::TYPDATUM d{};
-    (void)core::DotTextToDate(text, true, d);
-    m().set_date(kmen::DATUMPOSLZMENYPROMZVH, d);
+  if (const int month = MonthOfY97(key); month != 0) {
+    int code = 0;
+    m().set_i32(kmen::MZLPOSNENUL_A, core::ValInt(text, code), month);
     return true;
   }
   return false;

@@ -1,5 +1,6 @@
 #include "reports/payslips/U_S_VL2.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -13,6 +14,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
+#include "platform/bytes/computed_items.h"
 #include "payrolldata/holiday/HolidayRemainders.h"
 #include "payrolldata/holiday/KmenHoliday.h"
 #include "payrolldata/holiday/U_Dovolena.h"
@@ -266,38 +268,97 @@ std::string VL2SubLabel(int n, int year) {
   return n >= 4 && n <= 11 ? Padded(labels[n - 4], 20) : std::string();
 }
 
+namespace {
+namespace vl2_items {
+
+// The keys a restricted company's payslip still shows.
+constexpr std::array<std::string_view, 6> kIdentificationKeys = {"Y1a", "Jmeno", "JmenoTituly", "Y1e", "_Jmeno",
+                                                                 "_OsCis"};
+
+struct HeaderRow {
+  tableview::TExtTableIndexFilter& view;
+  master::Type_Kmen_obj& e;
+  int month;
+  int year;
+  std::string& text;
+};
+
+constexpr auto kHeaderItems = platform::MakeComputedItems<void (*)(HeaderRow&)>({
+    {"_Obdobi", [](HeaderRow& r) { r.text = core::IntToStrPadLeft("0", r.month, 2) + "/" + std::to_string(r.year); }},
+    {"_OsCis", [](HeaderRow& r) { r.text = core::TrimSpaces(r.e.ItemText("Y1a")); }},
+    {"_Jmeno", [](HeaderRow& r) { r.text = r.e.ItemText("JmenoTituly"); }},
+    {"_Pobocka", [](HeaderRow& r) { r.text = "Středisko: " + std::to_string(r.e.ItemInteger("Y1b")); }},
+    {"_PrumNahr",
+     [](HeaderRow& r) { r.text = "Průměr náhrady: " + core::FormatRealFixed(6, 2, false, r.e.ItemValue("Y38c")); }},
+    {"_ZkratkaZdr",
+     [](HeaderRow& r) {
+       const auto code = static_cast<std::uint16_t>(r.e.ItemInteger("Y65c"));
+       const payrolldata::Type_OdvodZdrPoj_obj* insurer =
+           r.view.EOLOdvodZdrPoj ? r.view.EOLOdvodZdrPoj->FindByInsurerCode(code) : nullptr;
+       r.text = "Zdr. poj.: " + (insurer ? insurer->InsurerShortName() : std::string());
+     }},
+    {"_MzdovyVymer",
+     [](HeaderRow& r) {
+       const std::int64_t w = static_cast<std::int64_t>(r.e.ItemInteger("Y12a")) + r.e.ItemInteger("Y12b");
+       r.text = "Mzd. výměr:  " + core::InsertThousandsSpaces(std::to_string(w)) + " Kč";
+     }},
+    {"_Ucet",
+     [](HeaderRow& r) {
+       std::string account;
+       if (Item(r.e, r.month, "S_DoplatekNaUc") != 0) r.view.EmployeeBankAccountText(r.e, account);
+       r.text = "Číslo účtu:  " + account;
+     }},
+});
+
+// The payslip's own items of an employee; true when answered.
+struct Row {
+  master::Type_Kmen_obj& e;
+  int month;
+  double& value;
+  std::string& text;
+
+  bool real(int width, int decimals, double v) {
+    value = v;
+    text = core::FormatRealFixed(width, decimals, false, v);
+    return true;
+  }
+  bool star(bool on) {
+    if (on) text = "*";
+    return true;
+  }
+  [[nodiscard]] TVL2Holiday holiday() const { return VL2HolidayAccount(e, month); }
+};
+
+constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
+    {"_SickDays", [](Row& r) { return r.real(7, 1, r.e.ItemValue("Y51k")); }},
+    {"_DovNarokLetosHod", [](Row& r) { return r.real(7, 2, r.holiday().entitlement_hours); }},
+    {"_DovNarokLoniHod", [](Row& r) { return r.real(7, 2, r.holiday().carried_hours); }},
+    {"_DovBonusovaHod", [](Row& r) { return r.real(7, 2, r.holiday().bonus_hours); }},
+    {"_DovBonusovaDen", [](Row& r) { return r.real(7, 1, r.holiday().bonus_days); }},
+    {"_DovBonusovaDenHv", [](Row& r) { return r.star(r.holiday().bonus_hours > 0); }},
+    {"_DovCerpaniHod", [](Row& r) { return r.real(7, 2, r.holiday().taken_month_hours); }},
+    {"_DovCerpaniDen", [](Row& r) { return r.real(7, 1, r.holiday().taken_month_days); }},
+    {"_DCerpDenCelkHod", [](Row& r) { return r.real(7, 2, r.holiday().taken_year_hours); }},
+    {"_DCerpDenCelkDen", [](Row& r) { return r.real(7, 1, r.holiday().taken_year_days); }},
+    {"_DovZustatekHod", [](Row& r) { return r.real(7, 2, r.holiday().remaining_hours); }},
+    {"_DovZustatekDen", [](Row& r) { return r.real(7, 1, r.holiday().remaining_days); }},
+    {"_DovZustatekDenHv", [](Row& r) { return r.star(r.holiday().remaining_days != 0); }},
+});
+
+}  // namespace vl2_items
+}  // namespace
+
 bool PayslipIdentificationKey(std::string_view key) {
-  return key == "Y1a" || key == "Jmeno" || key == "JmenoTituly" || key == "Y1e" || key == "_Jmeno" || key == "_OsCis";
+  return std::ranges::find(vl2_items::kIdentificationKeys, key) != vl2_items::kIdentificationKeys.end();
 }
 
 bool PayslipHeaderItem(tableview::TExtTableIndexFilter& view, master::Type_Kmen_obj& e, std::string_view key,
                        int month, int year, double& value, std::string& text) {
   (void)value;
-  if (key == "_Obdobi") {
-    text = core::IntToStrPadLeft("0", month, 2) + "/" + std::to_string(year);
-  } else if (key == "_OsCis") {
-    text = core::TrimSpaces(e.ItemText("Y1a"));
-  } else if (key == "_Jmeno") {
-    text = e.ItemText("JmenoTituly");
-  } else if (key == "_Pobocka") {
-    text = "Středisko: " + std::to_string(e.ItemInteger("Y1b"));
-  } else if (key == "_PrumNahr") {
-    text = "Průměr náhrady: " + core::FormatRealFixed(6, 2, false, e.ItemValue("Y38c"));
-  } else if (key == "_ZkratkaZdr") {
-    const auto code = static_cast<std::uint16_t>(e.ItemInteger("Y65c"));
-    const payrolldata::Type_OdvodZdrPoj_obj* insurer =
-        view.EOLOdvodZdrPoj ? view.EOLOdvodZdrPoj->FindByInsurerCode(code) : nullptr;
-    text = "Zdr. poj.: " + (insurer ? insurer->InsurerShortName() : std::string());
-  } else if (key == "_MzdovyVymer") {
-    const std::int64_t w = static_cast<std::int64_t>(e.ItemInteger("Y12a")) + e.ItemInteger("Y12b");
-    text = "Mzd. výměr:  " + core::InsertThousandsSpaces(std::to_string(w)) + " Kč";
-  } else if (key == "_Ucet") {
-    std::string account;
-    if (Item(e, month, "S_DoplatekNaUc") != 0) view.EmployeeBankAccountText(e, account);
-    text = "Číslo účtu:  " + account;
-  } else {
-    return false;
-  }
+  const auto* item = vl2_items::kHeaderItems.Find(key);
+  if (item == nullptr) return false;
+  vl2_items::HeaderRow row{view, e, month, year, text};
+  item->fn(row);
   return true;
 }
 
@@ -350,38 +411,11 @@ bool VL2TTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
   master::Type_Kmen_obj* e = EOLKmen && row >= 0 && row < RowCount(list) ? EOLKmen->RecordAt(row, list) : nullptr;
   if (!e) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
   if (PayslipHeaderItem(*this, *e, key, Month, Year, value, text)) return true;
-  const auto real = [&](int width, int decimals, double v) {
-    value = v;
-    text = core::FormatRealFixed(width, decimals, false, v);
-    return true;
-  };
-  if (key == "_SickDays") {
-    return real(7, 1, e->ItemValue("Y51k"));
-  } else if (key.starts_with("_Dov") || key.starts_with("_DCerp")) {
-    const TVL2Holiday h = VL2HolidayAccount(*e, Month);
-    if (key == "_DovNarokLetosHod") return real(7, 2, h.entitlement_hours);
-    if (key == "_DovNarokLoniHod") return real(7, 2, h.carried_hours);
-    if (key == "_DovBonusovaHod") return real(7, 2, h.bonus_hours);
-    if (key == "_DovBonusovaDen") return real(7, 1, h.bonus_days);
-    if (key == "_DovBonusovaDenHv") {
-      if (h.bonus_hours > 0) text = "*";
-      return true;
-    }
-    if (key == "_DovCerpaniHod") return real(7, 2, h.taken_month_hours);
-    if (key == "_DovCerpaniDen") return real(7, 1, h.taken_month_days);
-    if (key == "_DCerpDenCelkHod") return real(7, 2, h.taken_year_hours);
-    if (key == "_DCerpDenCelkDen") return real(7, 1, h.taken_year_days);
-    if (key == "_DovZustatekHod") return real(7, 2, h.remaining_hours);
-    if (key == "_DovZustatekDen") return real(7, 1, h.remaining_days);
-    if (key == "_DovZustatekDenHv") {
-      if (h.remaining_days != 0) text = "*";
-      return true;
-    }
-    return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
-  } else {
-    return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  if (const auto* item = vl2_items::kItems.Find(key)) {
+    vl2_items::Row r{*e, Month, value, text};
+    return item->fn(r);
   }
-  return true;
+  return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
 }
 
 void PrepareVL2PayslipJob(printtemplates::TExtKovraSes& job) {

@@ -23,6 +23,7 @@
 #include "payrolldata/wagelist/LevyTotals.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "params/company/TParam.h"
+#include "platform/bytes/computed_items.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/payslips/U_S_VlF.h"
 
@@ -237,6 +238,377 @@ std::string CompensationsCaption(double average) {
   return "Náhrady mezd";
 }
 
+// The columns by key, each a function of one employee's row. A payslip
+// reads some hundred columns per employee, so a column is found by one
+// search of the sorted table, not by trying each key in turn.
+namespace {
+namespace payslip_columns {
+
+struct Row {
+  VlFTTableIndexFilter& view;
+  master::Type_Kmen_obj& e;
+  const Sheet& s;
+  int v;  // the client variant
+  double& value;
+  std::string& text;
+
+  // A whole-crown column; the (Y3j) ones show 0 for a flagged employee.
+  // The flag is read only by the columns it concerns.
+  bool whole(double x, bool zero_when_flagged = false) {
+    if (zero_when_flagged && MasterFlag(e, "Y3j")) x = 0;
+    value = std::nearbyint(x);
+    text = Whole(x);
+    return true;
+  }
+  bool hours(double x) {
+    value = x;
+    text = Hours(x);
+    return true;
+  }
+  bool str(std::string t) {
+    text = std::move(t);
+    return true;
+  }
+  bool blank_days(double x) { return str(x == 0 ? std::string() : Days(x)); }
+  bool blank_whole(double x) { return str(std::nearbyint(x) == 0 ? std::string() : Whole(x)); }
+  bool star(bool on) { return str(on ? "*" : ""); }
+  bool flex2(double x) {
+    value = x;
+    return str(Flex2(x));
+  }
+};
+
+// What the holiday columns share, from the master record's holiday items.
+struct Holiday {
+  payrolldata::THolidayItems items;
+  TPayslipHoliday h;
+  double entitlement_sum = 0;
+  double entitlement_days = 0;
+  double last_year_days = 0;
+  double hours_2020 = 0;
+};
+
+Holiday HolidayColumnsOf(master::Type_Kmen_obj& e) {
+  Holiday d{payrolldata::HolidayItemsOf(e), {}};
+  d.h = HolidayOf(e, d.items);
+  const auto& parts = d.items.entitlement_parts;
+  d.entitlement_sum = parts[0] + parts[1] + parts[2] + parts[3];
+  d.entitlement_days =
+      d.entitlement_sum > 0
+          ? payrolldata::HoursInDays(d.entitlement_sum, payrolldata::ShiftLength(d.items, 1), true)
+          : 0;
+  d.last_year_days = payrolldata::HoursInDays(d.items.second_part_hours, payrolldata::ShiftLength(d.items, 1), true);
+  d.hours_2020 = payrolldata::HolidayHours175(d.items);
+  return d;
+}
+
+bool Concurrent(Row& r) { return r.s.M("M_PrijemSoubeh") > 0; }
+
+constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
+    // ---- identity and days ----
+    {"_Utvar",
+     [](Row& r) {
+       if (ParameterSet("P325"))
+         return r.str(r.view.EOLNazUt ? r.view.EOLNazUt->NameByNumber(r.e.ItemInteger("Y1b")) : std::string());
+       return r.str(core::TrimSpaces(r.e.ItemText("Y1b")));
+     }},
+    {"_OsCisId",
+     [](Row& r) {
+       return r.str("OsCis_" + core::TrimSpaces(r.e.ItemTextByCode(2, 0)) + " [" +
+                    core::TrimSpaces(r.e.ItemTextByCode(4, 0)) + "]");
+     }},
+    {"JmenoTituly", [](Row& r) { return ParameterSet("P922") && r.str("-"); }},
+    {"_ZkratkaZdr",
+     [](Row& r) {
+       auto* z = r.view.EOLOdvodZdrPoj
+                     ? r.view.EOLOdvodZdrPoj->FindByInsurerCode(static_cast<std::uint16_t>(r.e.ItemInteger("Y65c")))
+                     : nullptr;
+       return r.str(z ? z->InsurerShortName() : std::string());
+     }},
+    {"_OdpracDny", [](Row& r) { return r.whole(std::max(std::nearbyint(r.s.PD("pd_PocetOdprDnu")), 0.0)); }},
+    {"_SickDays",
+     [](Row& r) {
+       const int p902 = ParameterInt("P902");
+       return r.blank_days(p902 >= 10 && p902 <= 12 ? r.s.H("h_HodSickDays") : r.s.PD("pd_DnySickDays"));
+     }},
+    {"_FreeDays", [](Row& r) { return r.blank_days(r.s.PD("pd_DnyFreeDays")); }},
+    {"_KCSickDays", [](Row& r) { return r.blank_whole(r.s.M("M_NahrSickDays")); }},
+    {"_KCFreeDays", [](Row& r) { return r.blank_whole(r.s.M("M_NahrFreeDays")); }},
+    {"_UliceCislo", [](Row& r) { return r.str(r.e.MailingAddressText(4)); }},
+    {"_PscObec", [](Row& r) { return r.str(r.e.MailingAddressText(5)); }},
+
+    // ---- holiday ----
+    {"_DovNarokDny", [](Row& r) { return r.flex2(HolidayColumnsOf(r.e).entitlement_days); }},
+    {"_DovNarokDnyHod", [](Row& r) { return r.flex2(HolidayColumnsOf(r.e).entitlement_sum); }},
+    {"_DovNarokLonskaDny", [](Row& r) { return r.flex2(HolidayColumnsOf(r.e).last_year_days); }},
+    {"_DovNarokLonskaDnyHod", [](Row& r) { return r.flex2(HolidayColumnsOf(r.e).items.second_part_hours); }},
+    {"_DovNarok2020Dny", [](Row& r) { return r.flex2(HolidayColumnsOf(r.e).items.entitlement_days); }},
+    {"_DovNarok2020PrepocDoHod", [](Row& r) { return r.flex2(HolidayColumnsOf(r.e).hours_2020); }},
+    {"_DovKraceniHod", [](Row& r) { return r.flex2(HolidayColumnsOf(r.e).items.correction_hours); }},
+    {"_DovKraceniDen", [](Row& r) { return r.str(""); }},
+    {"_DovZustatekHod", [](Row& r) { return r.flex2(HolidayColumnsOf(r.e).h.balance_hours); }},
+    {"_DovZustatekDen",
+     [](Row& r) {
+       const Holiday d = HolidayColumnsOf(r.e);
+       if (d.items.alternative_shift <= 0 && IsAgreement(r.e)) return r.str("");
+       r.value = d.h.balance_days;
+       return r.str(Flex1(d.h.balance_days));
+     }},
+    {"_DovCerpaniMesHod", [](Row& r) { return r.flex2(core::RoundReal(2, r.s.H("h_Dovolena"))); }},
+    {"_DovCerpaniMesDen", [](Row& r) { return r.flex2(core::RoundReal(1, r.s.PD("pd_DovolenaDny"))); }},
+    {"_DovCerpaniRokHod", [](Row& r) { return r.flex2(r.s.HYear("h_Dovolena")); }},
+    {"_DovCerpaniRokDen",
+     [](Row& r) {
+       const Holiday d = HolidayColumnsOf(r.e);
+       const double own = r.s.HYear("h_Dovolena") - r.s.HYear("h_CerpDov2020") - r.s.HYear("h_DovLonskaHod");
+       if (std::fabs(own - d.items.taken_hours) > 0.005) return r.str("");
+       return r.flex2(r.s.PDYear("pd_DovolenaDny"));
+     }},
+    {"_DovHvZustatekDen", [](Row& r) { return r.star(HolidayColumnsOf(r.e).h.balance_days != 0); }},
+    {"_DovHvZustatekLonskaHod", [](Row& r) { return r.star(HolidayColumnsOf(r.e).h.balance_hours != 0); }},
+    {"_DovHvNarokDny", [](Row& r) { return r.star(HolidayColumnsOf(r.e).entitlement_days != 0); }},
+    {"_DovHvNarokLonskaHod", [](Row& r) { return r.star(HolidayColumnsOf(r.e).last_year_days != 0); }},
+    {"_DovHvNarok2020DoHod", [](Row& r) { return r.star(HolidayColumnsOf(r.e).hours_2020 != 0); }},
+    {"_ExDZH", [](Row& r) { return r.hours(HolidayColumnsOf(r.e).h.balance_hours); }},
+    {"_DovCel",
+     [](Row& r) {
+       const Holiday d = HolidayColumnsOf(r.e);
+       return r.hours(d.items.second_part_hours + d.entitlement_sum);
+     }},
+
+    // ---- absence, hours and wage parts ----
+    {"_NeplacNepr", [](Row& r) { return r.hours(UnpaidAbsence(r.s)); }},
+    {"_Absence", [](Row& r) { return r.hours(r.s.H("h_Absence")); }},
+    {"_ZakladniMzda",
+     [](Row& r) {
+       return r.str(
+           BasicWageCaption(r.e.ItemValue("Y12a"), r.e.ItemInteger("Y4c") == 1, r.view.FixedWagePartWording));
+     }},
+    {"_UkolHod", [](Row& r) { return r.hours(r.s.H("h_HodUkol")); }},
+    {"_CasHod", [](Row& r) { return r.hours(r.s.H("h_HodCelkem") - r.s.H("h_HodUkol")); }},
+    {"_OsOhod", [](Row& r) { return r.whole(PersonalEvaluation(r.s, r.v)); }},
+    {"_Premie", [](Row& r) { return r.whole(PremiumValue(r.s, r.v)); }},
+    {"_Odmeny", [](Row& r) { return r.whole(RewardsValue(r.s, r.v)); }},
+    {"_Naturalie", [](Row& r) { return r.whole(r.s.M("M_Naturalie1") + r.s.M("M_Naturalie2")); }},
+    {"_DividTant", [](Row& r) { return r.whole(DividendsValue(r.s)); }},
+    {"_Odstupne", [](Row& r) { return r.whole(r.v == 1 ? r.s.M("M_Premie3") : r.s.M("M_Odstupne")); }},
+    {"_OstVypl",
+     [](Row& r) {
+       return r.whole(r.s.SumM({"M_Volit63", "M_OdmZN", "M_Volit64", "M_Volit69", "M_PronajemZamest", "M_Stipendia",
+                                "M_Dividendy", "M_KonkurencniDol", "M_Volit90"}));
+     }},
+    {"_Podily",
+     [](Row& r) {
+       const Sheet& s = r.s;
+       return r.whole(r.v == 1   ? s.M("M_Premie2")
+                      : r.v == 2 ? s.M("M_Podily1") + s.M("M_Premie6")
+                                 : s.M("M_Podily1"));
+     }},
+    {"_DoplMinMzda", [](Row& r) { return r.whole(r.s.M("M_DoplMinMzda")); }},
+    {"_DalsiPlat",
+     [](Row& r) {
+       const int p004 = ParameterInt("P004");
+       return r.whole(p004 == 1 || p004 == 2 ? r.s.M("M_ZaklMzdOstat") : 0);
+     }},
+    {"_UkolMz", [](Row& r) { return r.whole(r.s.M("M_UkolMzd")); }},
+    {"_CasMz", [](Row& r) { return r.whole(TimeWage(r.s)); }},
+    {"_OdmZivJub", [](Row& r) { return r.whole(JubileeValue(r.s)); }},
+    {"_DoplZarucMzda", [](Row& r) { return r.whole(r.s.M("M_DoplTarifPrum")); }},
+    {"_OstZvysZakl", [](Row& r) { return r.whole(r.s.M("M_ZvysZaklDan") - r.s.M("M_ZaklDanSluzAuTO")); }},
+
+    // ---- compensations and supplements ----
+    {"_NahrPrekazkyHod", [](Row& r) { return r.hours(PaidObstacleHours(r.s)); }},
+    {"_NahrDovolenaHod", [](Row& r) { return r.hours(r.s.H("h_Dovolena") + r.s.H("h_HodNevybrDov")); }},
+    {"_NahrPrekazky", [](Row& r) { return r.whole(ObstacleComp(r.s)); }},
+    {"_NahrDovolena", [](Row& r) { return r.whole(HolidayComp(r.s)); }},
+    {"_PNNadLimitHod", [](Row& r) { return r.hours(0); }},
+    {"_PNNadLimit", [](Row& r) { return r.str(""); }},
+    {"_PripOstVolit", [](Row& r) { return r.whole(r.s.M("M_PripPreferen")); }},
+    {"_PripProstredi", [](Row& r) { return r.whole(r.s.M("M_PripProstredi")); }},
+    {"_PripVedeni", [](Row& r) { return r.whole(r.s.M("M_PripVedeni")); }},
+    {"_vnHodNoc", [](Row& r) { return r.hours(r.s.H("h_HodNoc")); }},
+    {"_vnHodRezimy", [](Row& r) { return r.hours(r.s.SumH({"h_Hod2smena", "h_Hod3smena", "h_Hod4Smena"})); }},
+    {"_HodSoNe", [](Row& r) { return r.hours(r.s.H("h_HodSoNe2") + r.s.H("h_HodSoNe1")); }},
+    {"_PripPrescHod",
+     [](Row& r) {
+       return r.hours(r.s.SumH({"h_Prescas1", "h_Prescas2", "h_Prescas3", "h_SvatekPresc1", "h_SvatekPresc2"}));
+     }},
+    {"_PripSvatHod",
+     [](Row& r) { return r.hours(r.s.SumH({"h_SvatekSmena", "h_SvatekPresc1", "h_SvatekPresc2"})); }},
+    {"_PripValor", [](Row& r) { return r.whole(r.s.M("M_PripValor")); }},
+    {"_PripOstatni", [](Row& r) { return r.whole(r.s.M("M_PripValor")); }},
+    {"_PripNocni", [](Row& r) { return r.whole(r.s.M("M_PripNoc")); }},
+    {"_PripPracPoh", [](Row& r) { return r.whole(r.s.M("M_OdmPohotovost")); }},
+    {"_PripRezimy", [](Row& r) { return r.whole(r.s.M("M_PripRezimy")); }},
+    {"_PripSobNed", [](Row& r) { return r.whole(r.s.M("M_PripSobNed")); }},
+    {"_PripPresc", [](Row& r) { return r.whole(r.s.M("M_PripPresc")); }},
+    {"_PripSvat", [](Row& r) { return r.whole(r.s.M("M_PripSvatek")); }},
+
+    // ---- gross pay, levies and tax ----
+    {"_HrubaMzda", [](Row& r) { return r.whole(GrossSet(r.s)); }},
+    {"_DohodyVedlCin", [](Row& r) { return r.whole(r.s.M("M_PrijemSoubeh") + r.s.M("M_OdmenaStatSoubeh")); }},
+    {"_OdvOrgSocPoj", [](Row& r) { return r.whole(SocialLevy(r.s, r.view.Year)); }},
+    {"_OdvOrgZdrPoj", [](Row& r) { return r.whole(HealthLevy(r.s, r.view.Year)); }},
+    {"_SluzAuto", [](Row& r) { return r.whole(r.s.M("M_ZaklDanSluzAuTO")); }},
+    {"_ZaklDane", [](Row& r) { return r.whole(r.s.M("M_ZaklDanMes") + r.s.M("M_ZakladDan23")); }},
+    {"_SlevaNaPopl",
+     [](Row& r) { return r.whole(r.s.M("M_SlevaNaPrac") + r.s.M("M_SlevaNaInval") - r.s.S("S_Srz48"), true); }},
+    {"_DanMes", [](Row& r) { return r.whole(r.s.S("S_DanZeMzdy") + r.s.S("S_Srz48") + r.s.S("S_Srz49")); }},
+    {"_DanZvyhodneni", [](Row& r) { return r.whole(r.s.M("M_DanZvyhodneni")); }},
+    {"_ZaklDaneZvl",
+     [](Row& r) {
+       return r.whole(r.s.M("M_ZaklDanZvlSaz") + r.s.M("M_ZaklSrazDaneDPP") + r.s.M("M_ZaklSrazDaneM66"));
+     }},
+    {"_ZakladSP", [](Row& r) { return r.whole(r.s.M("M_ZaklPojSoc")); }},
+    {"_ZakladZP", [](Row& r) { return r.whole(r.s.M("M_ZaklPojZdrav")); }},
+    {"_PrispBenefity", [](Row& r) { return r.whole(r.s.M("M_Benefity") + r.s.M("M_BenefityZdr")); }},
+    {"_PopPrSFoB", [](Row& r) { return r.str("Nepeněž.benefity"); }},
+    {"_UrazOdskod1", [](Row& r) { return r.whole(r.s.M("M_NahrZtrataVyd") + r.s.M("M_StatniPrisp")); }},
+    {"_KalDnyPN",
+     [](Row& r) {
+       const Sheet& s = r.s;
+       return r.whole(s.KD("KD_Materska") + s.KD("KD_Nemoc") + s.KD("KD_OCR") + s.KD("KD_UrazNeprac") +
+                      s.KD("KD_UrazPrac") + s.KD("KD_Karantena"));
+     }},
+    {"_HodNahrNP",
+     [](Row& r) {
+       const double h = r.s.H("h_HodPlacNahrPN");
+       r.value = h;
+       return r.str(h > 0 ? core::FormatRealFixed(6, 2, false, h) + " /" : std::string());
+     }},
+    {"_CistyPrijem", [](Row& r) { return r.whole(NetIncome(r.s), true); }},
+    {"_VypoctenaDan", [](Row& r) { return r.whole(r.s.M("M_VypoctenaDan")); }},
+    {"_SlevaNaDeti", [](Row& r) { return r.whole(r.s.M("M_SlevaNaDeti") - r.s.S("S_Srz49")); }},
+    {"_PrispStrav", [](Row& r) { return r.whole(r.s.Mn(83)); }},
+    {"_DanZvlastSaz", [](Row& r) { return r.whole(r.s.S("S_DanZvlSaz")); }},
+    {"_DanBonus", [](Row& r) { return r.whole(r.s.M("M_OpravaDanBon") + r.s.M("M_DanBonus")); }},
+    {"_PojZdrav", [](Row& r) { return r.whole(r.s.S("S_ZdrPoj")); }},
+    {"_PojSocialni", [](Row& r) { return r.whole(r.s.S("S_SocPoj")); }},
+    {"_PenPojist", [](Row& r) { return r.whole(0); }},
+    {"_UrazOdskod2", [](Row& r) { return r.whole(r.s.M("M_NahrSkody")); }},
+    {"_NahradaNP", [](Row& r) { return r.whole(r.s.M("M_NahrNPVZakVysi") + r.s.M("M_OstPrijemSoubEH")); }},
+    {"_NahrSluzVylohDan", [](Row& r) { return r.whole(r.s.M("M_SluzVydDan")); }},
+    {"_NahrSluzVyloh",
+     [](Row& r) {
+       return r.whole(
+           r.s.SumM({"M_NahrSluzVyl1", "M_NahrSluzVyl2", "M_NahrSluzVyl3", "M_VedlCin_Pod", "M_NahradySoubeh"}) +
+           (r.v == 3 ? 0 : r.s.M("M_VedlCin_FV")));
+     }},
+
+    // ---- deductions ----
+    {"_SrazZakon", [](Row& r) { return r.whole(r.s.S("S_Vyzivne") + r.s.S("S_SrazZakon"), true); }},
+    {"_SrazPojistka", [](Row& r) { return r.whole(r.s.S("S_SrazPojistka"), true); }},
+    {"_PujckaFKSP", [](Row& r) { return r.whole(r.s.S("S_PujckyFKSP1") + r.s.S("S_PujckyFKSP2"), true); }},
+    {"_PensS24",
+     [](Row& r) { return r.whole(r.s.S("S_PenzPripoj") + r.s.S("S_Srz15") + r.s.S("S_DoplPenzSpor")); }},
+    {"_Vratka", [](Row& r) { return r.whole(-(r.s.S("S_VratkaDane") + r.s.S("S_Srz46")), true); }},
+    {"_DoplatNaUcet", [](Row& r) { return r.whole(r.s.S("S_DoplatekNaUc")); }},
+    {"_PensPrip",
+     [](Row& r) { return r.whole(r.s.M("M_PrispPPucet") + r.s.M("M_PrispDPS") + r.s.M("M_PrispPDP")); }},
+    {"_ZivPojist",
+     [](Row& r) { return r.whole(r.s.M("M_PrispZivotPoj") + r.s.M("M_OstPrispPPoj") + r.s.M("M_DIP")); }},
+    {"_SrazZakonOst",
+     [](Row& r) {
+       return r.whole(r.s.S("S_SrazZakonOst") + r.s.S("S_VykonRozhod") + r.s.S("S_OsobniBankrot"), true);
+     }},
+    {"_SrazZmocneni", [](Row& r) { return r.whole(r.s.S("S_ZmocneniUhr"), true); }},
+    {"_PujckaSTSP", [](Row& r) { return r.whole(r.s.S("S_PujckyCS"), true); }},
+    {"_SrazSporeni", [](Row& r) { return r.whole(r.s.S("S_Sporeni"), true); }},
+    {"_SrazOstatni", [](Row& r) { return r.whole(OtherDeductions(r.s, r.v == 3)); }},
+    // Columns of one variant: another leaves them to the view below.
+    {"_SrazPHM", [](Row& r) { return r.v == 3 && r.whole(r.s.S("S_Srz34"), true); }},
+    {"_SrazTelef", [](Row& r) { return r.v == 3 && r.whole(r.s.S("S_Telefon"), true); }},
+    {"_NahrPoplLekar", [](Row& r) { return r.v == 3 && r.whole(r.s.M("M_VedlCin_FV")); }},
+    {"_SrazObedy", [](Row& r) { return r.whole(r.s.S("S_Srz32"), true); }},
+    {"_SrazRoh", [](Row& r) { return r.v != 3 && r.whole(r.s.S("S_PrispOdborum"), true); }},
+
+    // ---- payout and notes ----
+    {"_Zaloha", [](Row& r) { return r.whole(r.s.S("S_Zaloha"), true); }},
+    {"_ZalohaMimorad", [](Row& r) { return r.whole(r.s.S("S_ZalohaMim"), true); }},
+    {"_PreplatekMzd",
+     [](Row& r) {
+       const double p = PaidAmount(r.s);
+       return r.whole(p < 0 ? -p : 0, true);
+     }},
+    {"_DoplatekMzd",
+     [](Row& r) {
+       const double p = PaidAmount(r.s);
+       return r.whole(p >= 0 ? p : 0, true);
+     }},
+    {"_NepenezniPlneni", [](Row& r) { return r.whole(std::max(r.s.M("M_Poukazky"), 0.0)); }},
+    {"_Ucet",
+     [](Row& r) {
+       std::string account;
+       if (r.s.S("S_DoplatekNaUc") != 0) r.view.EmployeeBankAccountText(r.e, account);
+       return r.str(account.empty() ? std::string() : "Mzda na účet:   " + account);
+     }},
+    {"_HvSPOrg", [](Row& r) { return r.str(Concurrent(r) && SocialLevy(r.s, r.view.Year) >= 1 ? "**" : ""); }},
+    {"_HvZPOrg", [](Row& r) { return r.str(Concurrent(r) && HealthLevy(r.s, r.view.Year) >= 1 ? "**" : ""); }},
+    {"_TextHvSPZPOrg",
+     [](Row& r) {
+       const bool concurrent = Concurrent(r);
+       const double social = SocialLevy(r.s, r.view.Year), health = HealthLevy(r.s, r.view.Year);
+       return r.str(concurrent && (social > 0 || health >= 1)
+                        ? "; ** sečtená hodnota za všechny pracovní poměry zaměstnance"
+                        : "");
+     }},
+    {"_MzdaText",
+     [](Row& r) {
+       if (r.v != 4) return r.str("");
+       return r.str(r.e.ItemInteger("Y4c") == 1 ? "Hodinový tarif Kč/hod. : " : "Základní mzda Kč : ");
+     }},
+    {"_MzdaTarif",
+     [](Row& r) {
+       if (r.v != 4) return r.str("");
+       const double w = r.e.ItemValue("Y12a");
+       r.value = w;
+       return r.str(r.e.ItemInteger("Y4c") == 1 ? Hours(w) : Whole(w));
+     }},
+    {"_PrumerZP",
+     [](Row& r) {
+       const double avg = r.e.ItemValue("Y38c");
+       return r.str(avg > 0 ? "Příplatky za práci ( hodinový průměr:  " + Hours(core::RoundReal(2, avg)) + " Kč )"
+                            : "Příplatky za práci");
+     }},
+    {"_NPrumer", [](Row& r) { return r.str(CompensationsCaption(r.e.ItemValue("Y38c"))); }},
+
+    // ---- the CSV export's own columns ----
+    {"_ZakMzdE", [](Row& r) { return r.whole(r.s.M("M_UkolMzd") + TimeWage(r.s)); }},
+    {"_ALLOdmeny",
+     [](Row& r) {
+       const Sheet& s = r.s;
+       return r.whole(RewardsValue(s, r.v) + s.M("M_OdmZN") + DividendsValue(s) + PremiumValue(s, r.v) +
+                      s.M("M_PripPreferen") + JubileeValue(s) + PersonalEvaluation(s, r.v));
+     }},
+    {"_?AllPripl",
+     [](Row& r) {
+       return r.whole(r.s.SumM({"M_PripSobNed", "M_PripSvatek", "M_PripPresc", "M_PripValor", "M_PripRezimy",
+                                "M_OdmPohotovost", "M_PripVedeni", "M_PripProstredi", "M_PripNoc", "M_DoplMinMzda"}));
+     }},
+    {"_NahAll",
+     [](Row& r) {
+       return r.whole(ObstacleComp(r.s) + HolidayComp(r.s) + r.s.M("M_NahrSickDays") + r.s.M("M_NahrFreeDays"));
+     }},
+    {"_OdHodC", [](Row& r) { return r.hours(r.s.H("h_HodUkol") + (r.s.H("h_HodCelkem") - r.s.H("h_HodUkol"))); }},
+    {"_NHodC",
+     [](Row& r) {
+       const Sheet& s = r.s;
+       return r.hours(PaidObstacleHours(s) + s.H("h_Dovolena") + s.H("h_HodNevybrDov") + s.H("h_HodFreeDays") +
+                      s.H("h_HodSickDays"));
+     }},
+    {"_BNHodC", [](Row& r) { return r.hours(r.s.H("h_Absence") + UnpaidAbsence(r.s)); }},
+    {"_NSD", [](Row& r) { return r.hours(r.e.ItemValueByCode(1650, 0)); }},
+    {"_ZSD",
+     [](Row& r) { return r.hours(std::max(r.e.ItemValueByCode(1650, 0) - r.e.ItemValueByCode(1649, 0), 0.0)); }},
+    {"_HPNV", [](Row& r) { return r.hours(r.s.H("h_HodProNahrVolno")); }},
+    {"_ONCelkem",
+     [](Row& r) { return r.whole(SocialLevy(r.s, r.view.Year) + GrossSet(r.s) + HealthLevy(r.s, r.view.Year)); }},
+    {"_OdFirm", [](Row& r) { return r.whole(SocialLevy(r.s, r.view.Year) + HealthLevy(r.s, r.view.Year)); }},
+});
+
+}  // namespace payslip_columns
+}  // namespace
+
 VlFTTableIndexFilter::VlFTTableIndexFilter() = default;
 VlFTTableIndexFilter::~VlFTTableIndexFilter() = default;
 
@@ -252,287 +624,11 @@ bool VlFTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
 
 bool VlFTTableIndexFilter::Column(master::Type_Kmen_obj& e, std::string_view key, double& value,
                                   std::string& text) {
+  const auto* column = payslip_columns::kColumns.Find(key);
+  if (column == nullptr) return false;
   const Sheet s{e, Month};
-  const int v = PayslipVariant();
-  // A whole-crown column; the (Y3j) ones show 0 for a flagged employee.
-  // The flag is read only by the columns it concerns: a payslip reads some
-  // hundred columns, each through this function.
-  auto whole = [&](double x, bool zero_when_flagged = false) {
-    if (zero_when_flagged && MasterFlag(e, "Y3j")) x = 0;
-    value = std::nearbyint(x);
-    text = Whole(x);
-    return true;
-  };
-  auto hours = [&](double x) {
-    value = x;
-    text = Hours(x);
-    return true;
-  };
-  auto str = [&](std::string t) {
-    text = std::move(t);
-    return true;
-  };
-  auto blank_days = [&](double x) { return str(x == 0 ? std::string() : Days(x)); };
-  auto blank_whole = [&](double x) { return str(std::nearbyint(x) == 0 ? std::string() : Whole(x)); };
-  auto star = [&](bool on) { return str(on ? "*" : ""); };
-
-  // ---- identity and days ----
-  if (key == "_Utvar") {
-    if (ParameterSet("P325"))
-      return str(EOLNazUt ? EOLNazUt->NameByNumber(e.ItemInteger("Y1b")) : std::string());
-    return str(core::TrimSpaces(e.ItemText("Y1b")));
-  }
-  if (key == "_OsCisId")
-    return str("OsCis_" + core::TrimSpaces(e.ItemTextByCode(2, 0)) + " [" + core::TrimSpaces(e.ItemTextByCode(4, 0)) +
-               "]");
-  if (key == "JmenoTituly") {
-    if (ParameterSet("P922")) return str("-");
-    return false;
-  }
-  if (key == "_ZkratkaZdr") {
-    auto* r = EOLOdvodZdrPoj ? EOLOdvodZdrPoj->FindByInsurerCode(static_cast<std::uint16_t>(e.ItemInteger("Y65c")))
-                             : nullptr;
-    return str(r ? r->InsurerShortName() : std::string());
-  }
-  if (key == "_OdpracDny") return whole(std::max(std::nearbyint(s.PD("pd_PocetOdprDnu")), 0.0));
-  if (key == "_SickDays") {
-    const int p902 = ParameterInt("P902");
-    return blank_days(p902 >= 10 && p902 <= 12 ? s.H("h_HodSickDays") : s.PD("pd_DnySickDays"));
-  }
-  if (key == "_FreeDays") return blank_days(s.PD("pd_DnyFreeDays"));
-  if (key == "_KCSickDays") return blank_whole(s.M("M_NahrSickDays"));
-  if (key == "_KCFreeDays") return blank_whole(s.M("M_NahrFreeDays"));
-  if (key == "_UliceCislo") return str(e.MailingAddressText(4));
-  if (key == "_PscObec") return str(e.MailingAddressText(5));
-
-  // ---- holiday ----
-  if (key.starts_with("_Dov") || key == "_ExDZH" || key == "_DovCel") {
-    const payrolldata::THolidayItems items = payrolldata::HolidayItemsOf(e);
-    const TPayslipHoliday h = HolidayOf(e, items);
-    const double entitlement_sum = items.entitlement_parts[0] + items.entitlement_parts[1] +
-                                   items.entitlement_parts[2] + items.entitlement_parts[3];
-    const double entitlement_days =
-        entitlement_sum > 0
-            ? payrolldata::HoursInDays(entitlement_sum, payrolldata::ShiftLength(items, 1), true)
-            : 0;
-    const double last_year_days =
-        payrolldata::HoursInDays(items.second_part_hours, payrolldata::ShiftLength(items, 1), true);
-    const double hours_2020 = payrolldata::HolidayHours175(items);
-    auto flex2 = [&](double x) {
-      value = x;
-      return str(Flex2(x));
-    };
-    if (key == "_DovNarokDny") return flex2(entitlement_days);
-    if (key == "_DovNarokDnyHod") return flex2(entitlement_sum);
-    if (key == "_DovNarokLonskaDny") return flex2(last_year_days);
-    if (key == "_DovNarokLonskaDnyHod") return flex2(items.second_part_hours);
-    if (key == "_DovNarok2020Dny") return flex2(items.entitlement_days);
-    if (key == "_DovNarok2020PrepocDoHod") return flex2(hours_2020);
-    if (key == "_DovKraceniHod") return flex2(items.correction_hours);
-    if (key == "_DovKraceniDen") return str("");
-    if (key == "_DovZustatekHod") return flex2(h.balance_hours);
-    if (key == "_DovZustatekDen") {
-      if (items.alternative_shift <= 0 && IsAgreement(e)) return str("");
-      value = h.balance_days;
-      return str(Flex1(h.balance_days));
-    }
-    if (key == "_DovCerpaniMesHod") return flex2(core::RoundReal(2, s.H("h_Dovolena")));
-    if (key == "_DovCerpaniMesDen") return flex2(core::RoundReal(1, s.PD("pd_DovolenaDny")));
-    if (key == "_DovCerpaniRokHod") return flex2(s.HYear("h_Dovolena"));
-    if (key == "_DovCerpaniRokDen") {
-      const double own = s.HYear("h_Dovolena") - s.HYear("h_CerpDov2020") - s.HYear("h_DovLonskaHod");
-      if (std::fabs(own - items.taken_hours) > 0.005) return str("");
-      return flex2(s.PDYear("pd_DovolenaDny"));
-    }
-    if (key == "_DovHvZustatekDen") return star(h.balance_days != 0);
-    if (key == "_DovHvZustatekLonskaHod") return star(h.balance_hours != 0);
-    if (key == "_DovHvNarokDny") return star(entitlement_days != 0);
-    if (key == "_DovHvNarokLonskaHod") return star(last_year_days != 0);
-    if (key == "_DovHvNarok2020DoHod") return star(hours_2020 != 0);
-    if (key == "_ExDZH") return hours(h.balance_hours);
-    if (key == "_DovCel") return hours(items.second_part_hours + entitlement_sum);
-    return false;
-  }
-
-  // ---- absence, hours and wage parts ----
-  if (key == "_NeplacNepr") return hours(UnpaidAbsence(s));
-  if (key == "_Absence") return hours(s.H("h_Absence"));
-  if (key == "_ZakladniMzda")
-    return str(BasicWageCaption(e.ItemValue("Y12a"), e.ItemInteger("Y4c") == 1, FixedWagePartWording));
-  if (key == "_UkolHod") return hours(s.H("h_HodUkol"));
-  if (key == "_CasHod") return hours(s.H("h_HodCelkem") - s.H("h_HodUkol"));
-  if (key == "_OsOhod") return whole(PersonalEvaluation(s, v));
-  if (key == "_Premie") return whole(PremiumValue(s, v));
-  if (key == "_Odmeny") return whole(RewardsValue(s, v));
-  if (key == "_Naturalie") return whole(s.M("M_Naturalie1") + s.M("M_Naturalie2"));
-  if (key == "_DividTant") return whole(DividendsValue(s));
-  if (key == "_Odstupne") return whole(v == 1 ? s.M("M_Premie3") : s.M("M_Odstupne"));
-  if (key == "_OstVypl")
-    return whole(s.SumM({"M_Volit63", "M_OdmZN", "M_Volit64", "M_Volit69", "M_PronajemZamest", "M_Stipendia",
-                         "M_Dividendy", "M_KonkurencniDol", "M_Volit90"}));
-  if (key == "_Podily")
-    return whole(v == 1 ? s.M("M_Premie2") : v == 2 ? s.M("M_Podily1") + s.M("M_Premie6") : s.M("M_Podily1"));
-  if (key == "_DoplMinMzda") return whole(s.M("M_DoplMinMzda"));
-  if (key == "_DalsiPlat") {
-    const int p004 = ParameterInt("P004");
-    return whole(p004 == 1 || p004 == 2 ? s.M("M_ZaklMzdOstat") : 0);
-  }
-  if (key == "_UkolMz") return whole(s.M("M_UkolMzd"));
-  if (key == "_CasMz") return whole(TimeWage(s));
-  if (key == "_OdmZivJub") return whole(JubileeValue(s));
-  if (key == "_DoplZarucMzda") return whole(s.M("M_DoplTarifPrum"));
-  if (key == "_OstZvysZakl") return whole(s.M("M_ZvysZaklDan") - s.M("M_ZaklDanSluzAuTO"));
-
-  // ---- compensations and supplements ----
-  if (key == "_NahrPrekazkyHod") return hours(PaidObstacleHours(s));
-  if (key == "_NahrDovolenaHod") return hours(s.H("h_Dovolena") + s.H("h_HodNevybrDov"));
-  if (key == "_NahrPrekazky") return whole(ObstacleComp(s));
-  if (key == "_NahrDovolena") return whole(HolidayComp(s));
-  if (key == "_PNNadLimitHod") return hours(0);
-  if (key == "_PNNadLimit") return str("");
-  if (key == "_PripOstVolit") return whole(s.M("M_PripPreferen"));
-  if (key == "_PripProstredi") return whole(s.M("M_PripProstredi"));
-  if (key == "_PripVedeni") return whole(s.M("M_PripVedeni"));
-  if (key == "_vnHodNoc") return hours(s.H("h_HodNoc"));
-  if (key == "_vnHodRezimy") return hours(s.SumH({"h_Hod2smena", "h_Hod3smena", "h_Hod4Smena"}));
-  if (key == "_HodSoNe") return hours(s.H("h_HodSoNe2") + s.H("h_HodSoNe1"));
-  if (key == "_PripPrescHod")
-    return hours(s.SumH({"h_Prescas1", "h_Prescas2", "h_Prescas3", "h_SvatekPresc1", "h_SvatekPresc2"}));
-  if (key == "_PripSvatHod") return hours(s.SumH({"h_SvatekSmena", "h_SvatekPresc1", "h_SvatekPresc2"}));
-  if (key == "_PripValor" || key == "_PripOstatni") return whole(s.M("M_PripValor"));
-  if (key == "_PripNocni") return whole(s.M("M_PripNoc"));
-  if (key == "_PripPracPoh") return whole(s.M("M_OdmPohotovost"));
-  if (key == "_PripRezimy") return whole(s.M("M_PripRezimy"));
-  if (key == "_PripSobNed") return whole(s.M("M_PripSobNed"));
-  if (key == "_PripPresc") return whole(s.M("M_PripPresc"));
-  if (key == "_PripSvat") return whole(s.M("M_PripSvatek"));
-
-  // ---- gross pay, levies and tax ----
-  if (key == "_HrubaMzda") return whole(GrossSet(s));
-  if (key == "_DohodyVedlCin") return whole(s.M("M_PrijemSoubeh") + s.M("M_OdmenaStatSoubeh"));
-  if (key == "_OdvOrgSocPoj") return whole(SocialLevy(s, Year));
-  if (key == "_OdvOrgZdrPoj") return whole(HealthLevy(s, Year));
-  if (key == "_SluzAuto") return whole(s.M("M_ZaklDanSluzAuTO"));
-  if (key == "_ZaklDane") return whole(s.M("M_ZaklDanMes") + s.M("M_ZakladDan23"));
-  if (key == "_SlevaNaPopl") return whole(s.M("M_SlevaNaPrac") + s.M("M_SlevaNaInval") - s.S("S_Srz48"), true);
-  if (key == "_DanMes") return whole(s.S("S_DanZeMzdy") + s.S("S_Srz48") + s.S("S_Srz49"));
-  if (key == "_DanZvyhodneni") return whole(s.M("M_DanZvyhodneni"));
-  if (key == "_ZaklDaneZvl")
-    return whole(s.M("M_ZaklDanZvlSaz") + s.M("M_ZaklSrazDaneDPP") + s.M("M_ZaklSrazDaneM66"));
-  if (key == "_ZakladSP") return whole(s.M("M_ZaklPojSoc"));
-  if (key == "_ZakladZP") return whole(s.M("M_ZaklPojZdrav"));
-  if (key == "_PrispBenefity") return whole(s.M("M_Benefity") + s.M("M_BenefityZdr"));
-  if (key == "_PopPrSFoB") return str("Nepeněž.benefity");
-  if (key == "_UrazOdskod1") return whole(s.M("M_NahrZtrataVyd") + s.M("M_StatniPrisp"));
-  if (key == "_KalDnyPN")
-    return whole(s.KD("KD_Materska") + s.KD("KD_Nemoc") + s.KD("KD_OCR") + s.KD("KD_UrazNeprac") +
-                 s.KD("KD_UrazPrac") + s.KD("KD_Karantena"));
-  if (key == "_HodNahrNP") {
-    const double h = s.H("h_HodPlacNahrPN");
-    value = h;
-    return str(h > 0 ? core::FormatRealFixed(6, 2, false, h) + " /" : std::string());
-  }
-  if (key == "_CistyPrijem") return whole(NetIncome(s), true);
-  if (key == "_VypoctenaDan") return whole(s.M("M_VypoctenaDan"));
-  if (key == "_SlevaNaDeti") return whole(s.M("M_SlevaNaDeti") - s.S("S_Srz49"));
-  if (key == "_PrispStrav") return whole(s.Mn(83));
-  if (key == "_DanZvlastSaz") return whole(s.S("S_DanZvlSaz"));
-  if (key == "_DanBonus") return whole(s.M("M_OpravaDanBon") + s.M("M_DanBonus"));
-  if (key == "_PojZdrav") return whole(s.S("S_ZdrPoj"));
-  if (key == "_PojSocialni") return whole(s.S("S_SocPoj"));
-  if (key == "_PenPojist") return whole(0);
-  if (key == "_UrazOdskod2") return whole(s.M("M_NahrSkody"));
-  if (key == "_NahradaNP") return whole(s.M("M_NahrNPVZakVysi") + s.M("M_OstPrijemSoubEH"));
-  if (key == "_NahrSluzVylohDan") return whole(s.M("M_SluzVydDan"));
-  if (key == "_NahrSluzVyloh")
-    return whole(s.SumM({"M_NahrSluzVyl1", "M_NahrSluzVyl2", "M_NahrSluzVyl3", "M_VedlCin_Pod", "M_NahradySoubeh"}) +
-                 (v == 3 ? 0 : s.M("M_VedlCin_FV")));
-
-  // ---- deductions ----
-  if (key == "_SrazZakon") return whole(s.S("S_Vyzivne") + s.S("S_SrazZakon"), true);
-  if (key == "_SrazPojistka") return whole(s.S("S_SrazPojistka"), true);
-  if (key == "_PujckaFKSP") return whole(s.S("S_PujckyFKSP1") + s.S("S_PujckyFKSP2"), true);
-  if (key == "_PensS24") return whole(s.S("S_PenzPripoj") + s.S("S_Srz15") + s.S("S_DoplPenzSpor"));
-  if (key == "_Vratka") return whole(-(s.S("S_VratkaDane") + s.S("S_Srz46")), true);
-  if (key == "_DoplatNaUcet") return whole(s.S("S_DoplatekNaUc"));
-  if (key == "_PensPrip") return whole(s.M("M_PrispPPucet") + s.M("M_PrispDPS") + s.M("M_PrispPDP"));
-  if (key == "_ZivPojist") return whole(s.M("M_PrispZivotPoj") + s.M("M_OstPrispPPoj") + s.M("M_DIP"));
-  if (key == "_SrazZakonOst")
-    return whole(s.S("S_SrazZakonOst") + s.S("S_VykonRozhod") + s.S("S_OsobniBankrot"), true);
-  if (key == "_SrazZmocneni") return whole(s.S("S_ZmocneniUhr"), true);
-  if (key == "_PujckaSTSP") return whole(s.S("S_PujckyCS"), true);
-  if (key == "_SrazSporeni") return whole(s.S("S_Sporeni"), true);
-  if (key == "_SrazOstatni") return whole(OtherDeductions(s, v == 3));
-  if (key == "_SrazPHM" && v == 3) return whole(s.S("S_Srz34"), true);
-  if (key == "_SrazTelef" && v == 3) return whole(s.S("S_Telefon"), true);
-  if (key == "_NahrPoplLekar" && v == 3) return whole(s.M("M_VedlCin_FV"));
-  if (key == "_SrazObedy") return whole(s.S("S_Srz32"), true);
-  if (key == "_SrazRoh" && v != 3) return whole(s.S("S_PrispOdborum"), true);
-
-  // ---- payout and notes ----
-  if (key == "_Zaloha") return whole(s.S("S_Zaloha"), true);
-  if (key == "_ZalohaMimorad") return whole(s.S("S_ZalohaMim"), true);
-  if (key == "_PreplatekMzd") {
-    const double p = PaidAmount(s);
-    return whole(p < 0 ? -p : 0, true);
-  }
-  if (key == "_DoplatekMzd") {
-    const double p = PaidAmount(s);
-    return whole(p >= 0 ? p : 0, true);
-  }
-  if (key == "_NepenezniPlneni") return whole(std::max(s.M("M_Poukazky"), 0.0));
-  if (key == "_Ucet") {
-    std::string account;
-    if (s.S("S_DoplatekNaUc") != 0) EmployeeBankAccountText(e, account);
-    return str(account.empty() ? std::string() : "Mzda na účet:   " + account);
-  }
-  if (key == "_HvSPOrg" || key == "_HvZPOrg" || key == "_TextHvSPZPOrg") {
-    const bool concurrent = s.M("M_PrijemSoubeh") > 0;
-    const double social = SocialLevy(s, Year), health = HealthLevy(s, Year);
-    if (key == "_HvSPOrg") return str(concurrent && social >= 1 ? "**" : "");
-    if (key == "_HvZPOrg") return str(concurrent && health >= 1 ? "**" : "");
-    return str(concurrent && (social > 0 || health >= 1)
-                   ? "; ** sečtená hodnota za všechny pracovní poměry zaměstnance"
-                   : "");
-  }
-  if (key == "_MzdaText") {
-    if (v != 4) return str("");
-    return str(e.ItemInteger("Y4c") == 1 ? "Hodinový tarif Kč/hod. : " : "Základní mzda Kč : ");
-  }
-  if (key == "_MzdaTarif") {
-    if (v != 4) return str("");
-    const double w = e.ItemValue("Y12a");
-    value = w;
-    return str(e.ItemInteger("Y4c") == 1 ? Hours(w) : Whole(w));
-  }
-  if (key == "_PrumerZP") {
-    const double avg = e.ItemValue("Y38c");
-    return str(avg > 0 ? "Příplatky za práci ( hodinový průměr:  " + Hours(core::RoundReal(2, avg)) + " Kč )"
-                       : "Příplatky za práci");
-  }
-  if (key == "_NPrumer") return str(CompensationsCaption(e.ItemValue("Y38c")));
-
-  // ---- the CSV export's own columns ----
-  if (key == "_ZakMzdE") return whole(s.M("M_UkolMzd") + TimeWage(s));
-  if (key == "_ALLOdmeny")
-    return whole(RewardsValue(s, v) + s.M("M_OdmZN") + DividendsValue(s) + PremiumValue(s, v) +
-                 s.M("M_PripPreferen") + JubileeValue(s) + PersonalEvaluation(s, v));
-  if (key == "_?AllPripl")
-    return whole(s.SumM({"M_PripSobNed", "M_PripSvatek", "M_PripPresc", "M_PripValor", "M_PripRezimy",
-                         "M_OdmPohotovost", "M_PripVedeni", "M_PripProstredi", "M_PripNoc", "M_DoplMinMzda"}));
-  if (key == "_NahAll")
-    return whole(ObstacleComp(s) + HolidayComp(s) + s.M("M_NahrSickDays") + s.M("M_NahrFreeDays"));
-  if (key == "_OdHodC") return hours(s.H("h_HodUkol") + (s.H("h_HodCelkem") - s.H("h_HodUkol")));
-  if (key == "_NHodC")
-    return hours(PaidObstacleHours(s) + s.H("h_Dovolena") + s.H("h_HodNevybrDov") + s.H("h_HodFreeDays") +
-                 s.H("h_HodSickDays"));
-  if (key == "_BNHodC") return hours(s.H("h_Absence") + UnpaidAbsence(s));
-  if (key == "_NSD") return hours(e.ItemValueByCode(1650, 0));
-  if (key == "_ZSD") return hours(std::max(e.ItemValueByCode(1650, 0) - e.ItemValueByCode(1649, 0), 0.0));
-  if (key == "_HPNV") return hours(s.H("h_HodProNahrVolno"));
-  if (key == "_ONCelkem") return whole(SocialLevy(s, Year) + GrossSet(s) + HealthLevy(s, Year));
-  if (key == "_OdFirm") return whole(SocialLevy(s, Year) + HealthLevy(s, Year));
-  return false;
+  payslip_columns::Row row{*this, e, s, PayslipVariant(), value, text};
+  return column->fn(row);
 }
 
 std::string PayslipItemText(VlFTTableIndexFilter& view, int row, std::string_view key, int list) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
@@ -13,6 +14,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "params/users/U_Prepinace.h"
+#include "platform/bytes/computed_items.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/holiday/KmenHoliday.h"
@@ -98,6 +100,225 @@ std::string AnniversaryText(int entry_month, int entry_year, int month, int year
   return "Už jste s námi " + years + "! Děkujeme za spolupráci";
 }
 
+// The computed items by key, each a function of one employee's row; a key
+// is found by one search of the sorted table.
+namespace {
+namespace plain_payslip_items {
+
+struct Row {
+  VLTTableIndexFilter& view;
+  master::Type_Kmen_obj& e;
+  const Sheet& s;
+  const TPlainPayslipSettings& run;
+  double& value;
+  std::string& text;
+
+  bool str(std::string t) {
+    text = std::move(t);
+    return true;
+  }
+  bool fixed(double v, const char* unit = "") {
+    value = core::RoundReal(2, v);
+    return str(Fixed72(v) + unit);
+  }
+  bool whole(double v) {
+    value = std::nearbyint(v);
+    return str(Whole(v));
+  }
+};
+
+std::string EmploymentKindText(master::Type_Kmen_obj& e) {
+  switch (e.ItemInteger("Y3f")) {
+    case 0: return "Zaměstnanec s pracovní smlouvou";
+    case 1: return "Dohoda o PČ";
+    case 2:
+    case 22: return "Dohoda o PP";
+    case 3: return e.ItemInteger("Y3e") == 1 ? "Společník bez pracovní smlouvou" : "Společník s pracovní smlouvou";
+    case 4: return "člen statutárního orgánu";
+    case 5: return "člen družstva";
+    case 6: return "student / žák";
+    case 7: return "jednatel";
+    case 8: return "smluvní zaměstnanec";
+    case 9: return "člen orgánu družstva";
+    default: return "";
+  }
+}
+
+bool AnniversaryCompany() { return IsListedCompany(PlainPayslipCompanyLists().anniversary, CompanyId()); }
+
+constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
+    {"_MistoVyplaty", [](Row& r) { return r.whole(r.e.ItemInteger("Y7a")); }},
+    {"_OsCisId",
+     [](Row& r) {
+       return r.str("OsCis_" + core::TrimSpaces(r.e.ItemText("Y1a")) + " [" + core::TrimSpaces(r.e.ItemText("Y1e")) +
+                    "]");
+     }},
+    {"_UliceCislo", [](Row& r) { return r.str(r.e.MailingAddressText(4)); }},
+    {"_PscObec", [](Row& r) { return r.str(r.e.MailingAddressText(5)); }},
+
+    // ---- holiday ----
+    {"_DovZustPredchRokyHod", [](Row& r) { return r.fixed(MasterHours(r.e, 1673)); }},
+    // The entitlement's parts and the cut for absence by name: codes 1631
+    // and 1634 of the definitions lie on a reserve and on the adjustment.
+    {"_DovNarokHod",
+     [](Row& r) { return r.fixed(payrolldata::HolidayEntitlementLessHours(r.e, r.run.holiday_adjustment), "h"); }},
+    {"_DovZustat2020dny",
+     [](Row& r) {
+       r.value = MasterDays(r.e, 175);
+       return r.str(Width51(r.value));
+     }},
+    {"_DovCerpani2020dny",
+     [](Row& r) {
+       r.value = MasterDays(r.e, 1630);
+       return r.str(Width51(r.value) + "d");
+     }},
+    {"_DovCerpaniLonskeHod", [](Row& r) { return r.fixed(MasterHours(r.e, 1674)); }},
+    {"_DovCerpaniHod", [](Row& r) { return r.fixed(MasterHours(r.e, 1629), "h"); }},
+    {"_DovKraceniHod", [](Row& r) { return r.fixed(payrolldata::HolidayReductionHours(r.e), "h"); }},
+    {"_DovZustatekDnu",
+     [](Row& r) {
+       if (IsAgreement(r.e) && r.e.ItemValueByCode(30, 0) == 0) return r.str("");
+       const TPayslipHoliday h = PayslipHolidayOf(r.e);
+       const double shift = r.e.ItemValueByCode(187, 0) / 100;
+       r.value = core::RoundReal(1, h.balance_days - (shift > 0 ? r.run.holiday_adjustment / shift : 0));
+       return r.str(Width51(r.value) + "d");
+     }},
+    {"_DovZustatekHod",
+     [](Row& r) { return r.fixed(PayslipHolidayOf(r.e).balance_hours - r.run.holiday_adjustment, "h"); }},
+
+    // ---- hours ----
+    {"_CasHod", [](Row& r) { return r.fixed(r.s.H("h_HodCelkem") - r.s.H("h_HodUkol")); }},
+    {"_PripPrescHod",
+     [](Row& r) {
+       return r.fixed(r.s.SumH({"h_Prescas1", "h_Prescas2", "h_Prescas3", "h_SvatekPresc1", "h_SvatekPresc2"}));
+     }},
+    {"_PripSvatHod",
+     [](Row& r) { return r.fixed(r.s.SumH({"h_SvatekSmena", "h_SvatekPresc1", "h_SvatekPresc2"})); }},
+    {"_NeplacNepr",
+     [](Row& r) {
+       return r.fixed(r.s.SumH({"h_ZakVolnoNepl", "h_MimVolnoNepl", "h_Trest", "h_StudiumNepl", "h_MimoEvStav",
+                                "h_RodDovol", "h_SvatekNepl"}));
+     }},
+    {"_SobotaNe", [](Row& r) { return r.fixed(r.s.H("h_HodSoNe2") + r.s.H("h_HodSoNe1")); }},
+    {"_NahrDovolenaHod", [](Row& r) { return r.fixed(r.s.H("h_Dovolena") + r.s.H("h_HodNevybrDov")); }},
+    {"_NahrPrekazkyHod",
+     [](Row& r) {
+       return r.fixed(r.s.SumH({"h_Prostoje", "h_VolnoPlacPrac", "h_StudiumPlac", "h_VolnoPlacOrga", "h_Refundace",
+                                "h_HodPrekPocasi", "h_Vojna", "h_HodVyluky"}));
+     }},
+    {"_KalDnyNem",
+     [](Row& r) {
+       double d = 0;
+       for (auto k : {"KD_Materska", "KD_Nemoc", "KD_OCR", "KD_UrazNeprac", "KD_UrazPrac", "KD_Karantena"})
+         d += r.s.KD(k);
+       return r.whole(static_cast<std::int16_t>(std::nearbyint(d)));
+     }},
+
+    // ---- header texts ----
+    {"_ZaklMzdaHodTarif",
+     [](Row& r) {
+       if (r.e.ItemInteger("Y4c") == 1) return r.str("Hodinový tarif:");
+       if (ParameterByte("P018") == 40) return r.str("Měsíční FIX:");
+       if (IsFixedWagePartCompany(CompanyId())) return r.str("Pevná složka mzdy:");
+       return r.str("Základní mzda:");
+     }},
+    {"_VOsOhT",
+     [](Row& r) {
+       const std::string company = CompanyId();
+       if (ParameterByte("P124") == 86) return r.str("měs.VARIABL:");
+       if (params::IsClientIdSetF(company)) return r.str("Bonus:  ");
+       if (IsListedCompany(PlainPayslipCompanyLists().c1, company)) return r.str("Variabilní složka:  ");
+       return r.str("Osobní ohodnocení:  ");
+     }},
+    {"_VOsOhH",
+     [](Row& r) {
+       const std::string t = core::TrimSpaces(r.e.ItemText("Y12b"));
+       const double y5a = r.e.ItemValue("Y5a"), y5b = r.e.ItemValue("Y5b");
+       if (ParameterByte("P124") == 87 && r.e.ItemInteger("Y4c") == 2 && t != "0" && y5a != 0 && y5b != 0)
+         return r.whole(y5a * (r.e.ItemValue("Y12b") / y5b));
+       return r.str(t);
+     }},
+    {"_PremiePatrol", [](Row& r) { return r.str(params::IsClientIdSetF(CompanyId()) ? "0" : ""); }},
+    {"_PracPomer", [](Row& r) { return r.str(EmploymentKindText(r.e)); }},
+    {"_PrumNahrVyjT", [](Row& r) { return r.str("Průměr náhrady:  "); }},
+    {"_PrumNahrVyjH", [](Row& r) { return r.str(core::TrimSpaces(r.e.ItemText("Y38c"))); }},
+    {"_SkutUvazek",
+     [](Row& r) {
+       const int kind = r.e.ItemInteger("Y3f");
+       if (kind == 2 || kind == 22) return r.str("");
+       // 5c and 5a are kept in hundredths of an hour.
+       const double daily = r.e.ItemValue("Y5c") / 100;
+       return r.fixed(daily != 0 ? daily : r.e.m().i16(master::kmen::SKUTUVAZEK) / 500.0);
+     }},
+    {"CisloUctu",
+     [](Row& r) {
+       std::string account;
+       r.view.EmployeeBankAccountText(r.e, account);
+       account = core::TrimSpaces(account);
+       if (account.empty()) return r.str("");
+       return r.str((r.run.long_format ? "Mzda na účet:  " : "Číslo účtu:  ") + account);
+     }},
+
+    // ---- tax and levies ----
+    {"_SlevaNaPrac",
+     [](Row& r) { return r.whole(r.s.M("M_SlevaNaPrac") + r.s.M("M_SlevaNaInval") - r.s.S("S_Srz48")); }},
+    {"_SlevaNaDeti", [](Row& r) { return r.whole(r.s.M("M_SlevaNaDeti") - r.s.S("S_Srz49")); }},
+    {"_DanovyBonus", [](Row& r) { return r.whole(r.s.M("M_DanBonus") + r.s.M("M_OpravaDanBon")); }},
+    {"_HrubyPrijem", [](Row& r) { return r.whole(r.s.M("M_ZdanitPrijem")); }},
+    {"_OdvOrgSocPoj",
+     [](Row& r) {
+       core::TYPOBDOBI period{};
+       period.ROK = static_cast<std::uint16_t>(r.run.year);
+       period.MES = static_cast<std::uint8_t>(r.run.month);
+       return r.whole(
+           payrolldata::EmployerSocialInsuranceOfMonth(payrolldata::WageListReaderOf(r.e, r.run.month), period));
+     }},
+    {"_OdvOrgZdrPoj",
+     [](Row& r) {
+       return r.whole(
+           payrolldata::EmployerHealthInsuranceOfMonth(payrolldata::WageListReaderOf(r.e, r.run.month), r.run.year));
+     }},
+
+    // ---- closing texts ----
+    {"gBlahoprani",
+     [](Row& r) {
+       params::TParam* p = params::CompanyParamsOrNull();
+       if (!AnniversaryCompany() && r.run.birthday_wishes && BirthNextMonth(r.e, r.run.month))
+         return r.str("Firma " + (p ? core::TrimSpaces(p->GetCompanyName()) : std::string()));
+       return r.str("");
+     }},
+    {"gBlahoprani1",
+     [](Row& r) {
+       if (AnniversaryCompany()) {
+         if (!r.run.anniversary_text) return r.str("");
+         const core::TYPDATUM entry = r.e.ItemDate("Y3abc", true);
+         return r.str(AnniversaryText(entry.MES, entry.ROK, r.run.month, r.run.year));
+       }
+       if (r.run.birthday_wishes && BirthNextMonth(r.e, r.run.month))
+         return r.str("Vám přeje všechno nejlepší k narozeninám");
+       return r.str("");
+     }},
+    {"gZadanyText", [](Row& r) { return r.str(r.view.Message); }},
+    {"_KomentKrizek",
+     [](Row& r) {
+       if (r.s.KD("KD_Soubeh") == 0 && r.s.M("M_PrijemSoubeh") >= 1)
+         return r.str("(#) sečtená hodnota za všechny pracovní poměry zaměstnance");
+       return r.str("");
+     }},
+    {"L_Jmeno", [](Row& r) { return ParameterByte("P922") != 0 && r.str("-"); }},
+    {"_VUtvar", [](Row& r) { return r.str(DepartmentText(r.view, r.e)); }},
+    {"L_Utvar", [](Row& r) { return r.str(DepartmentText(r.view, r.e)); }},
+});
+
+// The layout's own names of columns the inherited view answers.
+constexpr std::pair<std::string_view, std::string_view> kInheritedNames[] = {
+    {"L_Jmeno", "JmenoTituly"},
+    {"L_OsCis", "Y1a"},
+};
+
+}  // namespace plain_payslip_items
+}  // namespace
+
 VLTTableIndexFilter::VLTTableIndexFilter() = default;
 VLTTableIndexFilter::~VLTTableIndexFilter() = default;
 
@@ -109,186 +330,21 @@ bool VLTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int lis
   key = key.substr(0, 50);
   auto* e = EOLKmen && row >= 0 && row < RowCount(list) ? EOLKmen->RecordAt(row, list) : nullptr;
   if (e != nullptr && Item(*e, key, value, text)) return true;
-  // The layout's own names of inherited columns.
-  if (key == "L_Jmeno")
-    key = "JmenoTituly";
-  else if (key == "L_OsCis")
-    key = "Y1a";
+  for (const auto& [name, inherited] : plain_payslip_items::kInheritedNames)
+    if (key == name) {
+      key = inherited;
+      break;
+    }
   return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
 }
 
 bool VLTTableIndexFilter::Item(master::Type_Kmen_obj& e, std::string_view key, double& value, std::string& text) {
+  const auto* item = plain_payslip_items::kItems.Find(key);
+  if (item == nullptr) return false;
   const TPlainPayslipSettings& run = PlainPayslipSettings();
   const Sheet s{e, run.month};
-  auto str = [&](std::string t) {
-    text = std::move(t);
-    return true;
-  };
-  auto fixed = [&](double v, const char* unit = "") {
-    value = core::RoundReal(2, v);
-    return str(Fixed72(v) + unit);
-  };
-  auto whole = [&](double v) {
-    value = std::nearbyint(v);
-    return str(Whole(v));
-  };
-  const std::string company = CompanyId();
-
-  if (key == "_MistoVyplaty") return whole(e.ItemInteger("Y7a"));
-  if (key == "_OsCisId")
-    return str("OsCis_" + core::TrimSpaces(e.ItemText("Y1a")) + " [" + core::TrimSpaces(e.ItemText("Y1e")) + "]");
-  if (key == "_UliceCislo") return str(e.MailingAddressText(4));
-  if (key == "_PscObec") return str(e.MailingAddressText(5));
-
-  // ---- holiday ----
-  if (key == "_DovZustPredchRokyHod") return fixed(MasterHours(e, 1673));
-  // The entitlement's parts and the cut for absence by name: codes 1631
-  // and 1634 of the definitions lie on a reserve and on the adjustment.
-  if (key == "_DovNarokHod") return fixed(payrolldata::HolidayEntitlementLessHours(e, run.holiday_adjustment), "h");
-  if (key == "_DovZustat2020dny") {
-    value = MasterDays(e, 175);
-    return str(Width51(value));
-  }
-  if (key == "_DovCerpani2020dny") {
-    value = MasterDays(e, 1630);
-    return str(Width51(value) + "d");
-  }
-  if (key == "_DovCerpaniLonskeHod") return fixed(MasterHours(e, 1674));
-  if (key == "_DovCerpaniHod") return fixed(MasterHours(e, 1629), "h");
-  if (key == "_DovKraceniHod") return fixed(payrolldata::HolidayReductionHours(e), "h");
-  if (key == "_DovZustatekDnu") {
-    if (IsAgreement(e) && e.ItemValueByCode(30, 0) == 0) return str("");
-    const TPayslipHoliday h = PayslipHolidayOf(e);
-    const double shift = e.ItemValueByCode(187, 0) / 100;
-    value = core::RoundReal(1, h.balance_days - (shift > 0 ? run.holiday_adjustment / shift : 0));
-    return str(Width51(value) + "d");
-  }
-  if (key == "_DovZustatekHod") return fixed(PayslipHolidayOf(e).balance_hours - run.holiday_adjustment, "h");
-
-  // ---- hours ----
-  if (key == "_CasHod") return fixed(s.H("h_HodCelkem") - s.H("h_HodUkol"));
-  if (key == "_PripPrescHod")
-    return fixed(s.SumH({"h_Prescas1", "h_Prescas2", "h_Prescas3", "h_SvatekPresc1", "h_SvatekPresc2"}));
-  if (key == "_PripSvatHod") return fixed(s.SumH({"h_SvatekSmena", "h_SvatekPresc1", "h_SvatekPresc2"}));
-  if (key == "_NeplacNepr")
-    return fixed(s.SumH({"h_ZakVolnoNepl", "h_MimVolnoNepl", "h_Trest", "h_StudiumNepl", "h_MimoEvStav", "h_RodDovol",
-                         "h_SvatekNepl"}));
-  if (key == "_SobotaNe") return fixed(s.H("h_HodSoNe2") + s.H("h_HodSoNe1"));
-  if (key == "_NahrDovolenaHod") return fixed(s.H("h_Dovolena") + s.H("h_HodNevybrDov"));
-  if (key == "_NahrPrekazkyHod")
-    return fixed(s.SumH({"h_Prostoje", "h_VolnoPlacPrac", "h_StudiumPlac", "h_VolnoPlacOrga", "h_Refundace",
-                         "h_HodPrekPocasi", "h_Vojna", "h_HodVyluky"}));
-  if (key == "_KalDnyNem") {
-    double d = 0;
-    for (auto k : {"KD_Materska", "KD_Nemoc", "KD_OCR", "KD_UrazNeprac", "KD_UrazPrac", "KD_Karantena"}) d += s.KD(k);
-    return whole(static_cast<std::int16_t>(std::nearbyint(d)));
-  }
-
-  // ---- header texts ----
-  if (key == "_ZaklMzdaHodTarif") {
-    if (e.ItemInteger("Y4c") == 1) return str("Hodinový tarif:");
-    if (ParameterByte("P018") == 40) return str("Měsíční FIX:");
-    if (IsFixedWagePartCompany(company)) return str("Pevná složka mzdy:");
-    return str("Základní mzda:");
-  }
-  if (key == "_VOsOhT") {
-    if (ParameterByte("P124") == 86) return str("měs.VARIABL:");
-    if (params::IsClientIdSetF(company)) return str("Bonus:  ");
-    if (IsListedCompany(PlainPayslipCompanyLists().c1, company)) return str("Variabilní složka:  ");
-    return str("Osobní ohodnocení:  ");
-  }
-  if (key == "_VOsOhH") {
-    const std::string t = core::TrimSpaces(e.ItemText("Y12b"));
-    const double y5a = e.ItemValue("Y5a"), y5b = e.ItemValue("Y5b");
-    if (ParameterByte("P124") == 87 && e.ItemInteger("Y4c") == 2 && t != "0" && y5a != 0 && y5b != 0)
-      return whole(y5a * (e.ItemValue("Y12b") / y5b));
-    return str(t);
-  }
-  if (key == "_PremiePatrol") return str(params::IsClientIdSetF(company) ? "0" : "");
-  if (key == "_PracPomer") {
-    switch (e.ItemInteger("Y3f")) {
-      case 0:
-        return str("Zaměstnanec s pracovní smlouvou");
-      case 1:
-        return str("Dohoda o PČ");
-      case 2:
-      case 22:
-        return str("Dohoda o PP");
-      case 3:
-        return str(e.ItemInteger("Y3e") == 1 ? "Společník bez pracovní smlouvou" : "Společník s pracovní smlouvou");
-      case 4:
-        return str("člen statutárního orgánu");
-      case 5:
-        return str("člen družstva");
-      case 6:
-        return str("student / žák");
-      case 7:
-        return str("jednatel");
-      case 8:
-        return str("smluvní zaměstnanec");
-      case 9:
-        return str("člen orgánu družstva");
-      default:
-        return str("");
-    }
-  }
-  if (key == "_PrumNahrVyjT") return str("Průměr náhrady:  ");
-  if (key == "_PrumNahrVyjH") return str(core::TrimSpaces(e.ItemText("Y38c")));
-  if (key == "_SkutUvazek") {
-    const int kind = e.ItemInteger("Y3f");
-    if (kind == 2 || kind == 22) return str("");
-    // 5c and 5a are kept in hundredths of an hour.
-    const double daily = e.ItemValue("Y5c") / 100;
-    return fixed(daily != 0 ? daily : e.m().i16(master::kmen::SKUTUVAZEK) / 500.0);
-  }
-  if (key == "CisloUctu") {
-    std::string account;
-    EmployeeBankAccountText(e, account);
-    account = core::TrimSpaces(account);
-    if (account.empty()) return str("");
-    return str((run.long_format ? "Mzda na účet:  " : "Číslo účtu:  ") + account);
-  }
-
-  // ---- tax and levies ----
-  if (key == "_SlevaNaPrac") return whole(s.M("M_SlevaNaPrac") + s.M("M_SlevaNaInval") - s.S("S_Srz48"));
-  if (key == "_SlevaNaDeti") return whole(s.M("M_SlevaNaDeti") - s.S("S_Srz49"));
-  if (key == "_DanovyBonus") return whole(s.M("M_DanBonus") + s.M("M_OpravaDanBon"));
-  if (key == "_HrubyPrijem") return whole(s.M("M_ZdanitPrijem"));
-  if (key == "_OdvOrgSocPoj") {
-    core::TYPOBDOBI period{};
-    period.ROK = static_cast<std::uint16_t>(run.year);
-    period.MES = static_cast<std::uint8_t>(run.month);
-    return whole(payrolldata::EmployerSocialInsuranceOfMonth(payrolldata::WageListReaderOf(e, run.month), period));
-  }
-  if (key == "_OdvOrgZdrPoj")
-    return whole(payrolldata::EmployerHealthInsuranceOfMonth(payrolldata::WageListReaderOf(e, run.month), run.year));
-
-  // ---- closing texts ----
-  const bool anniversary_company = IsListedCompany(PlainPayslipCompanyLists().anniversary, company);
-  if (key == "gBlahoprani") {
-    params::TParam* p = params::CompanyParamsOrNull();
-    if (!anniversary_company && run.birthday_wishes && BirthNextMonth(e, run.month))
-      return str("Firma " + (p ? core::TrimSpaces(p->GetCompanyName()) : std::string()));
-    return str("");
-  }
-  if (key == "gBlahoprani1") {
-    if (anniversary_company) {
-      if (!run.anniversary_text) return str("");
-      const core::TYPDATUM entry = e.ItemDate("Y3abc", true);
-      return str(AnniversaryText(entry.MES, entry.ROK, run.month, run.year));
-    }
-    if (run.birthday_wishes && BirthNextMonth(e, run.month)) return str("Vám přeje všechno nejlepší k narozeninám");
-    return str("");
-  }
-  if (key == "gZadanyText") return str(Message);
-  if (key == "_KomentKrizek") {
-    if (s.KD("KD_Soubeh") == 0 && s.M("M_PrijemSoubeh") >= 1)
-      return str("(#) sečtená hodnota za všechny pracovní poměry zaměstnance");
-    return str("");
-  }
-  if (key == "L_Jmeno" && ParameterByte("P922") != 0) return str("-");
-  if (key == "_VUtvar" || key == "L_Utvar") return str(DepartmentText(*this, e));
-  return false;
+  plain_payslip_items::Row row{*this, e, s, run, value, text};
+  return item->fn(row);
 }
 
 bool VLTTableIndexFilter::HasWages(master::Type_Kmen_obj& e) const {

@@ -66,6 +66,22 @@ TEST(KmenComputedItems, LinkPositionsAreSetAndReadByTheirKeys) {
   EXPECT_EQ(Get(k, "DPoslZmMZVH").text, "17.03.2026");
 }
 
+// Keys beside the computed ones (another case, a number past a family's
+// last, a trailing space) are neither read nor written as computed items,
+// nor taken for a stored one.
+TEST(KmenComputedItems, KeysBesideTheComputedOnesReachNothing) {
+  MasterEnv env;
+  Type_Kmen_obj k;
+  ASSERT_TRUE(k.SetItemByKey("FPos", "700"));
+  for (const char* key : {"fpos", "FPos ", "Y97-0", "Y97-13", "Y97-", "_PP_DoPers_0", "_PP_DoPers_6", "_PP_DoPers_",
+                          "VGN_RozhObd_Obdobi_", "STR_Rodne", "mesp"}) {
+    EXPECT_FALSE(Get(k, key).found) << key;
+    EXPECT_FALSE(k.SetItemByKey(key, "5")) << key;
+  }
+  EXPECT_EQ(k.m().u16(kmen::FPOS), 700);
+  EXPECT_EQ(k.m().u8(kmen::MESP), 0);
+}
+
 TEST(KmenComputedItems, BirthAndInsuranceNumberForms) {
   MasterEnv env;
   Type_Kmen_obj k;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/archive/raw_deflate.h"
@@ -155,6 +156,33 @@ TEST_F(PayslipItems, UnknownKeysAreTheMasterRecordsItems) {
   View({{.master = {{"Y1a", 0, "1234"}}}});
   EXPECT_EQ(Text(0, "Y1a"), "1234");
   EXPECT_EQ(Text(0, "_NeniTakovyKlic"), "");
+}
+
+// A key the columns do not hold now, whether near one (a prefix, another
+// case, a trailing space) or a column of another variant or setting, is
+// the inherited view's answer, exactly; in its own variant it is a column.
+TEST_F(PayslipItems, KeysNearAColumnAndOtherVariantsColumnsAreTheInheritedViews) {
+  View({{.sheet = {{2, kFuel, 300}, {2, kUnion, 120}}, .master = {{"Y1a", 0, "1234"}, {"Y1b", 0, "7"}}}});
+  const auto inherited = [&](const char* key) {
+    double value = -1;
+    std::string text = "?";
+    const bool known = view->tableview::TExtTableIndexFilter::GetRowItemByKey(0, key, -1, value, text);
+    return std::tuple{known, value, text};
+  };
+  const auto answered = [&](const char* key) {
+    double value = -1;
+    std::string text = "?";
+    const bool known = view->GetRowItemByKey(0, key, -1, value, text);
+    return std::tuple{known, value, text};
+  };
+  // Variant 0, P922 unset.
+  for (const char* key : {"_Dov", "_DovZustatekDe", "_dovzustatekden", "_HrubaMzda ", "_SrazPHM", "_SrazTelef",
+                          "_NahrPoplLekar", "JmenoTituly", "Y1b", "Y1a"})
+    EXPECT_EQ(answered(key), inherited(key)) << key;
+  EXPECT_EQ(Text(0, "_SrazRoh"), "120");
+  reports::SetPayslipRunSettings(2, 3, false);
+  EXPECT_EQ(Text(0, "_SrazPHM"), "300");
+  EXPECT_EQ(answered("_SrazRoh"), inherited("_SrazRoh"));
 }
 
 TEST(PayslipVariant, DecidedByTheParametersWithTheListedCompanyFirst) {
