@@ -46,14 +46,6 @@ namespace le = platform::le;
 constexpr int kEmployees = 10000;
 constexpr std::size_t kKmen = 16381, kMzl = 20201;
 
-// Resident memory of the process now in MB (VmRSS).
-double ResidentMegabytes() {
-  std::ifstream in("/proc/self/status");
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  return 0;
-}
-
 void Put(std::string& s, std::size_t at, std::int32_t v) { le::put_i32(reinterpret_cast<std::uint8_t*>(s.data()) + at, v); }
 
 void BM_WageListTransfer(benchmark::State& state) {
@@ -119,7 +111,7 @@ void BM_WageListTransfer(benchmark::State& state) {
   double peak = 0, resident_before = 0;
   for (auto _ : state) {
     pel::bench::ResetPeak();
-    resident_before = std::max(resident_before, ResidentMegabytes());
+    resident_before = std::max(resident_before, pel::bench::ResidentMegabytes());
     auto t0 = Clock::now();
     double c0 = pel::bench::CpuSeconds();
     bool fresh = false;
