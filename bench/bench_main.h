@@ -27,6 +27,15 @@ inline double PeakMegabytes() {
   return 0;
 }
 
+// Resident memory of the process now in MB (VmRSS): what a stage finds
+// resident as it begins, beside its own peak.
+inline double ResidentMegabytes() {
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0;
+}
+
 inline void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // Adds "peak_MB" to each run and hands the runs on.

@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include "testsupport/main/test_dirs.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -216,7 +217,7 @@ void BM_ArchiveMove(benchmark::State& state) {
     return std::optional<std::vector<std::int32_t>>(candidates);
   };
   auto& dialogs = static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
-  double op = 0, plain = 0, op_cpu = 0, plain_cpu = 0;
+  double op = 0, plain = 0, op_cpu = 0, plain_cpu = 0, peak = 0, resident_before = 0;
   for (auto _ : state) {
     fs::remove_all(c.in_dir);
     fs::remove_all(personal);
@@ -231,6 +232,8 @@ void BM_ArchiveMove(benchmark::State& state) {
     flush_files_of(personal);
     dialogs.clear();
     dialogs.queue_answer(platform::Answer::Yes);
+    pel::bench::ResetPeak();
+    resident_before = std::max(resident_before, pel::bench::ResidentMegabytes());
     const auto start = Clock::now();
     const double cpu0 = pel::bench::CpuSeconds();
     if (!pel::mainwindow::MoveCancelledToArchive(steps)) {
@@ -240,6 +243,7 @@ void BM_ArchiveMove(benchmark::State& state) {
     }
     const double t = seconds_since(start);
     op_cpu += pel::bench::CpuSeconds() - cpu0;
+    peak = std::max(peak, pel::bench::PeakMegabytes());
     state.SetIterationTime(t);
     op += t;
     double copy_cpu = 0;
@@ -249,6 +253,10 @@ void BM_ArchiveMove(benchmark::State& state) {
   state.counters["x_plain"] = plain > 0 ? op / plain : 0;
   // CPU time of the process, which the machine's load does not stretch.
   state.counters["x_plain_cpu"] = plain_cpu > 0 ? op_cpu / plain_cpu : 0;
+  // The move's own peak resident memory (the most of its runs; the
+  // company's set-up above is not in it), and what was resident as it began.
+  state.counters["peak_MB"] = peak;
+  state.counters["resident_MB_before"] = resident_before;
 }
 BENCHMARK(BM_ArchiveMove)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

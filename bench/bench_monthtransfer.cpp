@@ -4,7 +4,9 @@
 // reads and writes of the files it reads and writes in the same iteration:
 // the wage-list file read and written, the output items read, the master
 // file read and written and flushed (x_plain; x_plain_cpu in CPU time;
-// x_plain_lists against the wage-list file alone); and the levy run over 10,000 employees of five insurers, their
+// x_plain_lists against the wage-list file alone), with the transfer's own
+// peak resident memory beside what was resident as it began; and the levy
+// run over 10,000 employees of five insurers, their
 // wage lists in memory, against a plain pass that reads the same items of
 // every employee and writes and flushes a file of the levy file's length in
 // the same iteration (x_plain; x_plain_cpu in CPU time).
@@ -15,6 +17,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <chrono>
@@ -57,30 +60,34 @@ void BM_WageListTransfer(benchmark::State& state) {
   pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   const std::string dir = f.data_dir();
   std::ofstream(dir + "MZ_PARAM.LCK", std::ios::binary);
-  // Output items: per employee a header, four codes, 5 items of each other type.
-  std::string items;
-  std::string master;
+  // Output items: per employee a header, four codes, 5 items of each other
+  // type. The setup's copies of the files go before the transfer runs, so
+  // that the peak is the transfer's own.
   {
-    std::ifstream in(dir + "MZ_KMEN.DTA", std::ios::binary);
-    master.assign(std::istreambuf_iterator<char>(in), {});
+    std::string items;
+    std::string master;
+    {
+      std::ifstream in(dir + "MZ_KMEN.DTA", std::ios::binary);
+      master.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    for (int i = 0; i < kEmployees; ++i) {
+      Put(master, kKmen * static_cast<std::size_t>(i + 1) + pel::master::kmen::VFPOS.offset,
+          static_cast<std::int32_t>(items.size() / 6));
+      auto add = [&](std::int32_t value, int index, int type) {
+        std::string r(6, '\0');
+        Put(r, 0, value);
+        r[4] = static_cast<char>(index);
+        r[5] = static_cast<char>(type);
+        items += r;
+      };
+      add(i + 1, 24, 0);
+      for (int c = 1; c <= 4; ++c) add(c, c, 5);
+      for (int type : {2, 1, 3, 4})
+        for (int k = 1; k <= 5; ++k) add(1000 * type + k, k * 7, type);
+    }
+    std::ofstream(dir + "MZ_VYSTU.DTA", std::ios::binary) << items;
+    std::ofstream(dir + "MZ_KMEN.DTA", std::ios::binary | std::ios::trunc) << master;
   }
-  for (int i = 0; i < kEmployees; ++i) {
-    Put(master, kKmen * static_cast<std::size_t>(i + 1) + pel::master::kmen::VFPOS.offset,
-        static_cast<std::int32_t>(items.size() / 6));
-    auto add = [&](std::int32_t value, int index, int type) {
-      std::string r(6, '\0');
-      Put(r, 0, value);
-      r[4] = static_cast<char>(index);
-      r[5] = static_cast<char>(type);
-      items += r;
-    };
-    add(i + 1, 24, 0);
-    for (int c = 1; c <= 4; ++c) add(c, c, 5);
-    for (int type : {2, 1, 3, 4})
-      for (int k = 1; k <= 5; ++k) add(1000 * type + k, k * 7, type);
-  }
-  std::ofstream(dir + "MZ_VYSTU.DTA", std::ios::binary) << items;
-  std::ofstream(dir + "MZ_KMEN.DTA", std::ios::binary | std::ios::trunc) << master;
   // The wage lists of a company whose last month transferred is April.
   {
     std::string lists(kMzl * (kEmployees + 1), '\0');
@@ -101,7 +108,10 @@ void BM_WageListTransfer(benchmark::State& state) {
   std::vector<char> whole;
   using Clock = std::chrono::steady_clock;
   double transfer = 0, plain = 0, plain_lists = 0, transfer_cpu = 0, plain_cpu = 0;
+  double peak = 0, resident_before = 0;
   for (auto _ : state) {
+    pel::bench::ResetPeak();
+    resident_before = std::max(resident_before, pel::bench::ResidentMegabytes());
     auto t0 = Clock::now();
     double c0 = pel::bench::CpuSeconds();
     bool fresh = false;
@@ -112,6 +122,7 @@ void BM_WageListTransfer(benchmark::State& state) {
     }
     transfer += std::chrono::duration<double>(Clock::now() - t0).count();
     transfer_cpu += pel::bench::CpuSeconds() - c0;
+    peak = std::max(peak, pel::bench::PeakMegabytes());
     t0 = Clock::now();
     c0 = pel::bench::CpuSeconds();
     // The wage-list file read and written back whole, as plainly as it goes.
@@ -139,6 +150,10 @@ void BM_WageListTransfer(benchmark::State& state) {
   // Against the wage-list file's read and write alone.
   state.counters["x_plain_lists"] = transfer / plain_lists;
   state.counters["us_per_employee"] = transfer / static_cast<double>(state.iterations()) / kEmployees * 1e6;
+  // The transfer's peak resident memory (the most of its runs), and what
+  // was resident as it began (the fixture's company, the definitions).
+  state.counters["peak_MB"] = peak;
+  state.counters["resident_MB_before"] = resident_before;
   pel::params::ResetCompanyParams();
   pel::records::FreeDfdFiles();
 }

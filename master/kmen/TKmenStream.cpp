@@ -11,6 +11,7 @@
 #include "master/kmen/KmenConvert.h"
 #include "master/kmen/MasterParams.h"
 #include "platform/dialogs/dialog_host.h"
+#include "platform/files/file_replacement.h"
 #include "platform/files/shared_file.h"
 #include "params/sessions/session_locks.h"
 
@@ -303,23 +304,6 @@ bool TKmenStream::WriteRecord(const KmenImage& record, bool unlock) {
 
 namespace {
 
-// The whole content of a stream's file as it lies on the disk now.
-bool read_whole_file(params::TFixedFileStream& stream, std::vector<std::uint8_t>& bytes) {
-  params::TReadThroughScope from_file(stream);
-  const std::int32_t size = stream.GetFileSize();
-  bytes.assign(static_cast<std::size_t>(size), 0);
-  if (size > 0) stream.ReadAt(bytes.data(), size, 0);
-  return true;
-}
-
-// Puts a record into a file's bytes at its record offset, the file growing
-// with zeros where the record lies beyond its end (as a write there would).
-void place_record(std::vector<std::uint8_t>& bytes, std::int64_t offset, std::span<const std::uint8_t> record) {
-  const auto end = static_cast<std::size_t>(offset) + record.size();
-  if (bytes.size() < end) bytes.resize(end, 0);
-  std::copy(record.begin(), record.end(), bytes.begin() + offset);
-}
-
 }  // namespace
 
 bool TKmenStream::ReplaceUnderWholeLock(const std::function<void()>& replace) {
@@ -381,27 +365,37 @@ std::int32_t TKmenStream::ToStoredForm(KmenImage& image) { return prepare_for_fi
 
 bool TKmenStream::WriteWholeFile(int count, const std::function<KmenImage(int)>& image_at) {
   return ReplaceUnderWholeLock([&] {
-    std::vector<std::uint8_t> master_bytes;
-    std::vector<std::uint8_t> companion_bytes;
-    (void)read_whole_file(*this, master_bytes);
-    if (companion_) (void)read_whole_file(*companion_, companion_bytes);
-    bool companion_changed = false;
+    // The new files are the ones on the disk now, copied by the kernel,
+    // with the list's records written over them one by one: a record and a
+    // bounded write buffer in memory, whatever the company's size.
+    std::string why;
+    const auto failed = [&](const std::string& file) {
+      return params::TVeryCommonFileStreamException(10, "Chyba zápis na disk\r" + file + "\r" + why);
+    };
+    platform::FileReplacement master_file;
+    platform::FileReplacement companion_file;
+    if (!master_file.begin(GetFileName(), true, platform::FileModeRule::DataFile, &why)) throw failed(GetFileName());
     const std::optional<MasterParamValues> params = CurrentMasterParams();
-    for (int i = 0; i < count; ++i) {
+    bool master_written = true;
+    bool companion_written = true;
+    for (int i = 0; i < count && master_written && companion_written; ++i) {
       KmenImage stored = image_at(i);
       const std::int32_t n = prepare_for_file(stored, params);
-      place_record(master_bytes, RecordOffset(n), stored.rec.bytes());
-      if (companion_ && stored.companion) {
-        place_record(companion_bytes, companion_->RecordOffset(n), stored.companion->bytes());
-        companion_changed = true;
+      master_written = master_file.write_at(RecordOffset(n), stored.rec.bytes());
+      if (master_written && companion_ && stored.companion) {
+        if (!companion_file.started() &&
+            !companion_file.begin(companion_->GetFileName(), true, platform::FileModeRule::DataFile, &why))
+          throw failed(companion_->GetFileName());
+        companion_written = companion_file.write_at(companion_->RecordOffset(n), stored.companion->bytes());
       }
     }
-    std::string why;
-    if (companion_changed && !platform::write_file_atomically(companion_->GetFileName(), companion_bytes, &why,
-                                                                platform::FileModeRule::DataFile))
-      throw params::TVeryCommonFileStreamException(10, "Chyba zápis na disk\r" + companion_->GetFileName() + "\r" + why);
-    if (!platform::write_file_atomically(GetFileName(), master_bytes, &why, platform::FileModeRule::DataFile))
-      throw params::TVeryCommonFileStreamException(10, "Chyba zápis na disk\r" + GetFileName() + "\r" + why);
+    // Both written out and flushed before either takes its name, so that a
+    // write that fails (a full disk) leaves both files as they were; a
+    // write that failed stopped the loop, and its file's prepare says why.
+    if (!master_file.prepare(&why)) throw failed(GetFileName());
+    if (companion_file.started() && !companion_file.prepare(&why)) throw failed(companion_->GetFileName());
+    if (companion_file.started() && !companion_file.commit(&why)) throw failed(companion_->GetFileName());
+    if (!master_file.commit(&why)) throw failed(GetFileName());
   });
 }
 

@@ -178,7 +178,11 @@ bool CreateWageListFile(const std::string& path, const std::vector<master::Type_
   const std::string temp = path + ".new" + std::to_string(::getpid());
   try {
     {
-      auto s = TMzlPolStream::CreateForUpdate(temp, 1);
+      // Written straight to the file, record by record: a memory copy of a
+      // new company's file would grow with it by copying.
+      params::TOpenSpec open = params::TOpenSpec::ForUpdate(1);
+      open.memory_copy = false;
+      auto s = std::make_unique<TMzlPolStream>(temp, open);
       if (!s->WriteFileLabel('L', false)) throw std::runtime_error("label");
       TWageListDRecord zero{};
       std::int32_t p = 0;

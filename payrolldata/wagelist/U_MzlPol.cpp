@@ -254,7 +254,13 @@ void TExtObjectListNewMzlPol::InitSortFunctions() {
 
 void TExtObjectListNewMzlPol::OpenForRead() { stream_ = TMzlPolStream::CreateForRead(GetFileName(), 0); }
 void TExtObjectListNewMzlPol::OpenForWrite() { stream_ = TMzlPolStream::CreateForUpdate(GetFileName(), 0); }
-void TExtObjectListNewMzlPol::CreateNewFile() { stream_ = TMzlPolStream::CreateForUpdate(GetFileName(), 1); }
+void TExtObjectListNewMzlPol::CreateNewFile() {
+  // Written record by record (20 KB an employee) straight to the file: a
+  // memory copy would only grow with it by copying.
+  params::TOpenSpec open = params::TOpenSpec::ForUpdate(1);
+  open.memory_copy = false;
+  stream_ = std::make_unique<TMzlPolStream>(GetFileName(), open);
+}
 void TExtObjectListNewMzlPol::WriteNewFileHeader() {
   if (stream_) (void)stream_->WriteFileLabel('L', false);
 }

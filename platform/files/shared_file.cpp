@@ -1,4 +1,5 @@
 #include "platform/files/shared_file.h"
+#include "platform/files/file_replacement.h"
 #include "platform/files/held_replace.h"
 #include "platform/files/filled_replace.h"
 #include "platform/files/copy_range.h"
@@ -413,6 +414,60 @@ namespace {
 // the caller's hold on the file never has a gap for another program.
 // `fill` writes the new content into the temporary file (its descriptor);
 // false when it could not.
+// The temporary file of a whole-file write of `path`, made beside it with
+// the mode the new file is to have.
+struct Temporary {
+  int fd = -1;
+  std::string target;  // the path, its case resolved
+  std::string path;
+  std::filesystem::path folder;
+  bool exists = false;  // the target exists now
+};
+
+// Makes the temporary (the Create stage); false with `why` when the target
+// is a symbolic link or the temporary cannot be made, nothing left then.
+bool make_temporary(const std::string& path, FileModeRule rule, Temporary& t, std::string& why) {
+  t.target = resolve_path_case(path);
+  struct stat st {};
+  t.exists = ::lstat(t.target.c_str(), &st) == 0;
+  if (t.exists && S_ISLNK(st.st_mode)) {
+    why = t.target + " is a symbolic link";
+    return false;
+  }
+  std::filesystem::path tp(t.target);
+  t.folder = tp.has_parent_path() ? tp.parent_path() : ".";
+  t.path = (t.folder / (leftover_prefix(tp) + "XXXXXX")).string();
+  if (injected_failure(SafeWriteStage::Create)) {
+    why = "cannot create a temporary file";
+    return false;
+  }
+  t.fd = ::mkostemp(t.path.data(), O_CLOEXEC);
+  if (t.fd < 0) {
+    why = "cannot create a temporary file in " + t.folder.string();
+    return false;
+  }
+  // The new file keeps the permissions of the one it replaces, but never
+  // gives others what the suite's files do not give them.
+  const mode_t mode = t.exists && rule == FileModeRule::KeepOwn ? (st.st_mode & 0770) : kDataFileMode;
+  if (::fchmod(t.fd, mode) != 0) {
+    ::close(t.fd);
+    ::unlink(t.path.c_str());
+    t.fd = -1;
+    why = "cannot set the mode of the temporary file";
+    return false;
+  }
+  return true;
+}
+
+// Makes a rename in the folder durable.
+void flush_folder(const std::filesystem::path& folder) {
+  const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+}
+
 template <class Fill>
 bool replace_whole_file(const std::string& path, Fill fill, std::string* error, FileModeRule rule, SharedFile* held,
                         FileAccess access, FileShare share, bool flush = true) {
@@ -420,27 +475,19 @@ bool replace_whole_file(const std::string& path, Fill fill, std::string* error, 
     if (error != nullptr) *error = why;
     return false;
   };
-  const std::string target = resolve_path_case(path);
-  struct stat st {};
-  const bool exists = ::lstat(target.c_str(), &st) == 0;
-  if (exists && S_ISLNK(st.st_mode)) return fail(target + " is a symbolic link");
-  std::filesystem::path tp(target);
-  const std::filesystem::path folder = tp.has_parent_path() ? tp.parent_path() : ".";
-  std::string tmpl = (folder / (leftover_prefix(tp) + "XXXXXX")).string();
-
-  if (injected_failure(SafeWriteStage::Create)) return fail("cannot create a temporary file");
-  const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
-  if (fd < 0) return fail("cannot create a temporary file in " + folder.string());
+  Temporary temp;
+  std::string why;
+  if (!make_temporary(path, rule, temp, why)) return fail(why);
+  const std::string& target = temp.target;
+  const bool exists = temp.exists;
+  const std::filesystem::path& folder = temp.folder;
+  std::string& tmpl = temp.path;
+  const int fd = temp.fd;
   auto discard = [&](const std::string& why) {
     ::close(fd);
     ::unlink(tmpl.c_str());
     return fail(why);
   };
-
-  // The new file keeps the permissions of the one it replaces, but never
-  // gives others what the suite's files do not give them.
-  const mode_t mode = exists && rule == FileModeRule::KeepOwn ? (st.st_mode & 0770) : kDataFileMode;
-  if (::fchmod(fd, mode) != 0) return discard("cannot set the mode of the temporary file");
 
   if (injected_failure(SafeWriteStage::Write)) return discard("write failed");
   if (!fill(fd, target, exists)) return discard("write failed");
@@ -464,11 +511,7 @@ bool replace_whole_file(const std::string& path, Fill fill, std::string* error, 
   if (held != nullptr) *held = std::move(fresh);
   if (!flush) return true;
   // Make the rename itself durable.
-  const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  flush_folder(folder);
   return true;
 }
 
@@ -526,6 +569,124 @@ bool patch_file_atomically(const std::string& path, std::span<const FilePatch> p
     return true;
   };
   return replace_whole_file(path, fill, error, rule, nullptr, FileAccess::Read, FileShare::ReadWrite);
+}
+
+namespace {
+// Writes that follow each other are gathered up to this many bytes: a few
+// hundred records of a large file in one system call, and never more than
+// this in memory whatever the file's size.
+constexpr std::size_t kReplacementBuffer = std::size_t{1} << 20;
+}  // namespace
+
+FileReplacement::~FileReplacement() { discard(); }
+
+bool FileReplacement::fail(const std::string& why) {
+  if (error_.empty()) error_ = why;
+  return false;
+}
+
+bool FileReplacement::begin(const std::string& path, bool keep_old, FileModeRule rule, std::string* error) {
+  discard();
+  Temporary t;
+  std::string why;
+  const bool made = make_temporary(path, rule, t, why);
+  if (made) {
+    fd_ = t.fd;
+    target_ = t.target;
+    temp_ = t.path;
+    if (injected_failure(SafeWriteStage::Write)) {
+      why = "write failed";
+    } else if (keep_old && t.exists) {
+      const int from = ::open(target_.c_str(), O_RDONLY | O_CLOEXEC);
+      const bool copied = from >= 0 && copy_whole(from, fd_);
+      if (from >= 0) ::close(from);
+      if (copied) return true;
+      why = "cannot copy " + target_;
+    } else {
+      return true;
+    }
+    discard();
+  }
+  if (error != nullptr) *error = why;
+  return false;
+}
+
+bool FileReplacement::write_pending() {
+  if (pending_.empty()) return true;
+  int write_error = 0;
+  const std::size_t size = pending_.size();
+  const std::int64_t written = transfer_all(size, write_error, [&](std::size_t done) {
+    return ::pwrite(fd_, pending_.data() + done, size - done, static_cast<off_t>(pending_at_ + static_cast<std::int64_t>(done)));
+  });
+  pending_.clear();
+  if (written != static_cast<std::int64_t>(size)) return fail("write failed");
+  return true;
+}
+
+bool FileReplacement::write_at(std::int64_t offset, std::span<const std::uint8_t> bytes) {
+  if (fd_ < 0) return fail("no replacement begun");
+  if (!error_.empty()) return false;
+  if (offset < 0) return fail("write before the start of the file");
+  const bool follows = !pending_.empty() && offset == pending_at_ + static_cast<std::int64_t>(pending_.size());
+  if (!follows || pending_.size() + bytes.size() > kReplacementBuffer) {
+    if (!write_pending()) return false;
+    pending_at_ = offset;
+  }
+  if (bytes.size() > kReplacementBuffer) {
+    // Too large to gather: straight to the file.
+    pending_.assign(bytes.begin(), bytes.end());
+    const bool ok = write_pending();
+    pending_.shrink_to_fit();
+    return ok;
+  }
+  if (pending_.capacity() < kReplacementBuffer) pending_.reserve(kReplacementBuffer);
+  pending_.insert(pending_.end(), bytes.begin(), bytes.end());
+  return true;
+}
+
+bool FileReplacement::prepare(std::string* error) {
+  auto failed = [&](const std::string& why) {
+    (void)fail(why);
+    if (error != nullptr) *error = error_;
+    discard();
+    return false;
+  };
+  if (fd_ < 0) return failed("no replacement begun");
+  if (!write_pending() || !error_.empty()) return failed(error_);
+  if (!prepared_ && (injected_failure(SafeWriteStage::Sync) || ::fsync(fd_) != 0)) return failed("flush failed");
+  prepared_ = true;
+  return true;
+}
+
+bool FileReplacement::commit(std::string* error) {
+  if (!prepare(error)) return false;
+  const int fd = std::exchange(fd_, -1);
+  auto failed = [&](const std::string& why) {
+    ::unlink(temp_.c_str());
+    if (error != nullptr) *error = why;
+    discard();
+    return false;
+  };
+  if (::close(fd) != 0) return failed("close failed");
+  if (injected_failure(SafeWriteStage::Rename) || ::rename(temp_.c_str(), target_.c_str()) != 0)
+    return failed("rename failed");
+  std::filesystem::path tp(target_);
+  flush_folder(tp.has_parent_path() ? tp.parent_path() : std::filesystem::path("."));
+  temp_.clear();
+  discard();
+  return true;
+}
+
+void FileReplacement::discard() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    ::unlink(temp_.c_str());
+  }
+  fd_ = -1;
+  temp_.clear();
+  pending_ = {};
+  error_.clear();
+  prepared_ = false;
 }
 
 bool replace_file_held(SharedFile& held, std::span<const std::uint8_t> bytes, FileAccess access, FileShare share,

@@ -2,12 +2,20 @@
 // status switches, two users changing two employees, damaged files, sorts.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/tests/master_test_support.h"
 #include "params/files/TFixedFileStream.h"
+#include "platform/bytes/le_bytes.h"
 
 namespace pel::master {
 namespace {
@@ -35,6 +43,11 @@ std::unique_ptr<TExtObjectListKmen> LoadedList(const MasterEnv& env, bool keep_a
   }
   EXPECT_EQ(list->Load({}), core::LoadResult::Loaded);
   return list;
+}
+
+std::string Slurp(const std::string& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 std::vector<std::int32_t> Numbers(TExtObjectListKmen& list) {
@@ -139,6 +152,65 @@ TEST(KmenList, ADamagedFileLeavesTheListMarkedAndUnsaved) {
   EXPECT_TRUE(env.host().saw("kmenová data od položky 5 nelze načíst."));
   EXPECT_FALSE(list->SaveAll());
   EXPECT_EQ(std::filesystem::file_size(env.master_path()), cut_size);
+}
+
+// A save of the list whose write fails part way (the file-size limit, as a
+// full disk would): while the old file is copied, or at a record that lies
+// past the end. Both master files stay as they were, nothing is left
+// beside them, and the save says it failed; a save that can write goes
+// through afterwards and holds the change.
+TEST(KmenList, ASaveWhoseWriteFailsPartWayLeavesBothFilesAsTheyWere) {
+  struct Case {
+    const char* what;
+    bool record_past_end;
+  };
+  for (const Case c : {Case{"while copying the old file", false}, Case{"at a record past the end", true}}) {
+    SCOPED_TRACE(c.what);
+    MasterEnv env;
+    env.WriteMasterFile(Staff());
+    const std::string companion = TKmenStream::CompanionPathOf(env.master_path());
+    const std::string master_before = Slurp(env.master_path());
+    const std::string companion_before = Slurp(companion);
+    auto list = LoadedList(env);
+    for (int i = 0; i < list->Count(); ++i) list->RecordAt(i)->m().set_i32(kmen::MZDZAKLAD, 777);
+    // The moved one is written at record 12, its old record left as it was.
+    const std::int32_t moved = c.record_past_end ? list->RecordAt(list->Count() - 1)->PersonalNumber() : 0;
+    if (c.record_past_end) list->RecordAt(list->Count() - 1)->m().set_u16(kmen::FPOS, 12);
+    const auto limit = static_cast<rlim_t>(c.record_past_end ? master_before.size() + 1024 : master_before.size() / 2);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::signal(SIGXFSZ, SIG_IGN);
+      const rlimit fsize{limit, limit};
+      if (::setrlimit(RLIMIT_FSIZE, &fsize) != 0) ::_exit(10);
+      ::_exit(list->SaveAll() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(Slurp(env.master_path()) == master_before);
+    EXPECT_TRUE(Slurp(companion) == companion_before);
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(env.dir().path()))
+      names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"MZ_KMEN.DTA", "MZ_KMEN2.DTA", "MZ_KMEN.LCK"}));
+
+    ASSERT_TRUE(list->SaveAll());
+    auto check = LoadedList(env);
+    for (std::int32_t number = 101; number <= 105; ++number) {
+      if (number == moved) continue;
+      const Type_Kmen_obj* e = check->FindByPersonalNumber(number);
+      ASSERT_NE(e, nullptr) << number;
+      EXPECT_EQ(e->m().i32(kmen::MZDZAKLAD), 777) << number;
+    }
+    if (c.record_past_end) {
+      const std::string bytes = Slurp(env.master_path());
+      ASSERT_EQ(bytes.size(), 13 * kmen::kSize);
+      EXPECT_EQ(::platform::le::get_u32(reinterpret_cast<const std::uint8_t*>(bytes.data()) + 12 * kmen::kSize +
+                                        kmen::MZDZAKLAD.offset),
+                777u);
+    }
+  }
 }
 
 // The load reads records in blocks straight into the objects that keep

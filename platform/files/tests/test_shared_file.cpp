@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/file_replacement.h"
 #include "platform/files/shared_file.h"
 
 using namespace platform;
@@ -270,6 +273,105 @@ TEST_F(SharedFileTest, APatchedFileIsTheOldOneWithThePatchesOrTheOldOneWhole) {
   const FilePatch at_two[] = {{2, two}};
   ASSERT_TRUE(patch_file_atomically(fresh, at_two));
   EXPECT_EQ(slurp(fresh), std::string(2, '\0') + "222");
+}
+
+// A large file rebuilt piece by piece: the old content with the writes
+// over it, whatever their order and size (gathered runs longer than the
+// buffer, a write larger than it, one past the end leaving zeros); or, when
+// a stage fails or the replacement is dropped, the old file whole and no
+// temporary beside it.
+TEST_F(SharedFileTest, AFileReplacedPieceByPieceIsTheOldOneWithTheWritesOrTheOldOneWhole) {
+  std::string old_content((std::size_t{3} << 20) + 7, '\0');
+  for (std::size_t i = 0; i < old_content.size(); ++i) old_content[i] = static_cast<char>('a' + i % 23);
+  const std::string p = make("MZ_KMEN.DTA", old_content);
+  const std::vector<std::uint8_t> record(16381, 'r');
+  const std::vector<std::uint8_t> large((std::size_t{1} << 20) + 3, 'L');
+  const std::vector<std::uint8_t> tail = {'t', 't'};
+  const std::int64_t end = static_cast<std::int64_t>(old_content.size());
+  // 100 records side by side (more than one buffer), one large write, one
+  // record put back at the start, a write past the end.
+  auto write_all = [&](FileReplacement& r) {
+    for (std::int64_t n = 1; n <= 100; ++n)
+      if (!r.write_at(n * 16381, record)) return false;
+    return r.write_at(1 << 21, large) && r.write_at(0, tail) && r.write_at(end + 4, tail);
+  };
+  std::string expected = old_content;
+  for (std::size_t n = 1; n <= 100; ++n) expected.replace(n * 16381, record.size(), record.size(), 'r');
+  expected.replace(std::size_t{1} << 21, large.size(), large.size(), 'L');
+  expected.replace(0, 2, "tt");
+  expected += std::string(4, '\0') + "tt";
+
+  for (SafeWriteStage stage :
+       {SafeWriteStage::Create, SafeWriteStage::Write, SafeWriteStage::Sync, SafeWriteStage::Rename}) {
+    SCOPED_TRACE(static_cast<int>(stage));
+    g_fail_at = stage;
+    const auto previous = set_safe_write_failure_hook(&fail_at_stage);
+    std::string why;
+    {
+      FileReplacement r;
+      if (r.begin(p, true, FileModeRule::DataFile, &why)) {
+        EXPECT_TRUE(write_all(r));
+        EXPECT_FALSE(r.commit(&why));
+      }
+    }
+    set_safe_write_failure_hook(previous);
+    EXPECT_FALSE(why.empty());
+    EXPECT_TRUE(slurp(p) == old_content);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+  }
+  {
+    FileReplacement dropped;
+    ASSERT_TRUE(dropped.begin(p, true));
+    ASSERT_TRUE(write_all(dropped));
+    ASSERT_TRUE(dropped.prepare());
+  }
+  EXPECT_TRUE(slurp(p) == old_content);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+
+  FileReplacement r;
+  ASSERT_TRUE(r.begin(p, true));
+  ASSERT_TRUE(write_all(r));
+  ASSERT_TRUE(r.commit());
+  EXPECT_TRUE(slurp(p) == expected);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+  // Without the old content, or of a file not there yet: the writes alone.
+  for (const std::string& target : {p, (dir_ / "MZ_KMEN2.DTA").string()}) {
+    ASSERT_TRUE(r.begin(target, false));
+    ASSERT_TRUE(r.write_at(3, tail));
+    ASSERT_TRUE(r.commit());
+    EXPECT_EQ(slurp(target), std::string(3, '\0') + "tt");
+  }
+}
+
+// A write that fails part way (here the file-size limit, as a full disk
+// would): the writes after it and the commit fail, the old file stays whole
+// and the temporary goes.
+TEST_F(SharedFileTest, AReplacementWhoseWriteFailsPartWayLeavesTheOldFileWhole) {
+  const std::string old_content(64 * 1024, 'o');
+  const std::string p = make("MZ_MZLMP.DTA", old_content);
+  const int code = in_child([&] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{128 * 1024, 128 * 1024};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+    const std::vector<std::uint8_t> block(16 * 1024, 'n');
+    FileReplacement r;
+    if (!r.begin(p, true)) return 11;
+    bool failed_write = false;
+    // Side by side past the limit: the gathered writes fail when written out.
+    for (std::int64_t n = 0; n < 12 && !failed_write; ++n) failed_write = !r.write_at(n * 16 * 1024, block);
+    std::string why;
+    if (r.commit(&why)) return 12;
+    if (why.empty()) return 13;
+    // Far past the limit at once: refused at the write or its commit.
+    FileReplacement far;
+    if (!far.begin(p, true)) return 14;
+    std::vector<std::uint8_t> huge((std::size_t{2} << 20), 'h');
+    (void)far.write_at(0, huge);
+    return far.commit() ? 15 : 0;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(slurp(p) == old_content);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
 namespace {
