@@ -372,6 +372,11 @@ TEST(RecordLayoutTyped, ABrokenTypedLayoutNamesItsLineAndRule) {
     try {
       (void)ParseRecordLayout(c.text, "emp.txt");
       ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const DfdSourceError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what() << "\nwanted: " << c.error;
+    }
+  }
+}
 
 // The items of definition files as a definition source would list them:
 // file 5 the demo's, file 6 one whose key could not name a constant, file 7
