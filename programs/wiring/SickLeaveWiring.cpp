@@ -126,11 +126,19 @@ bool IssuedOrCorrective(dpn25::Type_Dpn_obj& notice, int issue_date, int correct
   return !sections::IsEmptyDateText(items.Item(issue_date)) || box == "A" || box == "1";
 }
 
-// The request and payment basis of the attachment's benefit, edited over
-// the case's attachment and saved by the case form's write of a notice.
+// The request and payment basis of the attachment's benefit, saved by the
+// case form's write of a notice. The form edits a copy: the case's
+// attachment takes only what was written, never changes a failed write or
+// the close without saving left behind.
 void EditBenefitData(cf::TF_KonkrDpnInfo25& form, dpn25::Type_Dpn_obj& attachment) {
-  TNoticeItems items(attachment);
-  sections::ShowNemPriOST(items, attachment.GetBenefitKind(), [&form, &attachment] { return form.WriteNotice(attachment); },
+  dpn25::Type_Dpn_obj copy = attachment;
+  TNoticeItems items(copy);
+  sections::ShowNemPriOST(items, copy.GetBenefitKind(),
+                          [&form, &attachment, &copy] {
+                            if (!form.WriteNotice(copy)) return false;
+                            attachment = copy;
+                            return true;
+                          },
                           &form);
 }
 

@@ -286,6 +286,27 @@ TEST_F(SickLeaveBenefitDataEdit, TheFormOfACareAndALongTermCareStoresWhatIsTyped
   }
 }
 
+// A write that fails keeps the form open with its changes unsaved; closed
+// without saving, the case's attachment is as it was.
+TEST_F(SickLeaveBenefitDataEdit, AFailedWriteLeavesTheCasesAttachmentAsItWas) {
+  MakeCase(2, "5");
+  ASSERT_TRUE(dpn25::SetNoticeItemByCode(*c_.attachment, 12626, "01.12.2026"));
+  cf::CaseFormServices s = CaseFormParts(c_, nullptr);
+  auto form = OpenWith(s);
+  fail_write_ = true;
+  bool still_to_save = false;
+  ASSERT_TRUE(EditBenefit(*form, [&](QWidget& w) {
+    Type(w, "de_Vznik_OST_OdeDne", "03.12.2026");
+    Named<QAction>(w, "m_Ulozit")->trigger();
+    still_to_save = Named<QAction>(w, "m_Ulozit")->isEnabled();
+    dialogs_->queue_answer(platform::Answer::No);  // the close question
+  }));
+  EXPECT_TRUE(still_to_save);
+  EXPECT_TRUE(dialogs_->saw("Přílohu PN se nepodařilo zapsat do souboru.")) << dialogs_->texts();
+  EXPECT_TRUE(dialogs_->saw("Chcete uložit provedené změny?")) << dialogs_->texts();
+  EXPECT_EQ(Item(*c_.attachment, 12626), "01.12.2026");
+}
+
 // The refusals come before the form: unsaved changes, no employee linked,
 // an attachment made without parts. A new attachment of the case opens the
 // form through the case form's hook.
