@@ -35,6 +35,7 @@
 #include "sickleave/screens/forms/SickLeaveCaseList.h"
 #include "sickleave/sections/AttachmentSection.h"
 #include "sickleave/sections/EndNoticeSection.h"
+#include "sickleave/sections/F_NemPriOST25.h"
 
 namespace pel::programs {
 
@@ -76,6 +77,7 @@ class TNoticeItems final : public sections::TItemRecord {
 
 // What the form's hooks reach for the life of one form.
 struct CaseParts {
+  cf::TF_KonkrDpnInfo25* form = nullptr;
   sections::TEndNoticeSection* end = nullptr;
   sections::TAttachmentSection* attachment = nullptr;
   std::unique_ptr<TNoticeItems> end_items, attachment_items;
@@ -124,6 +126,27 @@ bool IssuedOrCorrective(dpn25::Type_Dpn_obj& notice, int issue_date, int correct
   return !sections::IsEmptyDateText(items.Item(issue_date)) || box == "A" || box == "1";
 }
 
+// The request and payment basis of the attachment's benefit, saved by the
+// case form's write of a notice. The form edits a copy: the case's
+// attachment takes only what was written, never changes a failed write or
+// the close without saving left behind.
+void EditBenefitData(cf::TF_KonkrDpnInfo25& form, dpn25::Type_Dpn_obj& attachment) {
+  dpn25::Type_Dpn_obj copy = attachment;
+  TNoticeItems items(copy);
+  sections::ShowNemPriOST(items, copy.GetBenefitKind(),
+                          [&form, &attachment, &copy] {
+                            if (!form.WriteNotice(copy)) return false;
+                            attachment = copy;
+                            return true;
+                          },
+                          &form);
+}
+
+bool SaveEnabled(const cf::TF_KonkrDpnInfo25& form) {
+  const auto* save = form.findChild<QAction*>("mUlozit");
+  return save != nullptr && save->isEnabled();
+}
+
 void Place(QWidget& page, QWidget* section) {
   if (page.layout() != nullptr) page.layout()->addWidget(section);
 }
@@ -158,10 +181,7 @@ cf::CaseFormServices CaseFormParts(dpn25::Type_Neschopenka_obj& c, dpn25::TExtOb
     Place(page, parts->end);
     QObject::connect(parts->end, &sections::TEndNoticeSection::Changed, &form,
                      [&form] { form.SetTabChanged(cf::kPageEnd); });
-    parts->end->hooks.unsaved = [&form] {
-      const auto* save = form.findChild<QAction*>("mUlozit");
-      return save != nullptr && save->isEnabled();
-    };
+    parts->end->hooks.unsaved = [&form] { return SaveEnabled(form); };
   };
   s.fill_end_section = [parts, &c](cf::TF_KonkrDpnInfo25&) {
     if (parts->end == nullptr || c.end == nullptr) return;
@@ -200,11 +220,28 @@ cf::CaseFormServices CaseFormParts(dpn25::Type_Neschopenka_obj& c, dpn25::TExtOb
   };
 
   // The attachment to a benefit claim.
-  s.build_attachment_section = [parts](cf::TF_KonkrDpnInfo25& form, QWidget& page) {
+  s.build_attachment_section = [parts, &c](cf::TF_KonkrDpnInfo25& form, QWidget& page) {
+    parts->form = &form;
     parts->attachment = new sections::TAttachmentSection(&page);
     Place(page, parts->attachment);
     QObject::connect(parts->attachment, &sections::TAttachmentSection::Changed, &form,
                      [&form] { form.SetTabChanged(cf::kPageAttachment); });
+    sections::AttachmentHooks& hooks = parts->attachment->hooks;
+    hooks.unsaved = [&form] { return SaveEnabled(form); };
+    hooks.parts_combination = [&c] {
+      std::string text;
+      double value = 0;
+      return c.attachment != nullptr && dpn25::NoticeItemByCode(*c.attachment, 12628, text, value)
+                 ? static_cast<int>(value)
+                 : 0;
+    };
+    hooks.edit_benefit = [&form, &c] {
+      if (c.attachment != nullptr) EditBenefitData(form, *c.attachment);
+    };
+  };
+  // A new attachment opens the same form.
+  s.other_benefit_dialog = [parts](dpn25::Type_Dpn_obj& attachment) {
+    if (parts->form != nullptr) EditBenefitData(*parts->form, attachment);
   };
   s.fill_attachment_section = [parts, &c](cf::TF_KonkrDpnInfo25&) {
     if (parts->attachment == nullptr || c.attachment == nullptr) return;

@@ -239,6 +239,9 @@ class TCaseDetailForm : public QDialog {
   void SetManualEndDateEdited(bool v) { manual_end_edited_ = v; }
   [[nodiscard]] QWidget* EndSectionPage() const { return end_section_; }
   [[nodiscard]] QWidget* AttachmentSectionPage() const { return attachment_section_; }
+  // A notice of the case written at its place in the notice file, as the
+  // save writes it; false when the write fails.
+  [[nodiscard]] bool WriteNotice(Record& record) { return Write(record); }
 
   // The date checks of the start and end tabs, run when their edit is left
   // and again by the save: each shows its message, focuses the edit and

@@ -143,7 +143,9 @@ void attachment_variant(Copier& c, std::uint8_t benefit) {
   if (benefit != 6) c(f(2428, 1));
   const bool detail = (benefit == 2 || benefit == 6) && c.image_byte(2406, 2466) != 0;
   if (detail) c(f(2429, 1));
-  if (benefit == 2 && choice == 3) c(Fields{f(2430, 200, T::ScrTrim), f(2631, 10, T::Pln)});
+  // The closed school of a care: the reason as the attachment form and the
+  // filing number it (2), and as older records stored it (3).
+  if (benefit == 2 && (choice == 2 || choice == 3)) c(Fields{f(2430, 200, T::ScrTrim), f(2631, 10, T::Pln)});
   if (benefit == 2 && detail) c(f(2642, 1));
   if (benefit == 3 && choice != 0) {
     for (std::size_t child : {std::size_t{2429}, std::size_t{2646}})

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/app/program_settings.h"
 #include "core/codepages/code_pages.h"
@@ -182,6 +183,7 @@ struct FieldRun {
   std::size_t offset, stride;
   FieldType type;
   std::size_t max = 0;
+  unsigned benefits = kAllBenefits;
 };
 
 template <std::size_t N>
@@ -189,7 +191,7 @@ std::optional<StoredField> RunField(const FieldRun (&runs)[N], unsigned kinds, i
   for (const FieldRun& run : runs)
     if (code >= run.first && code < run.first + run.count)
       return StoredField{code, run.offset + run.stride * static_cast<std::size_t>(code - run.first), run.type,
-                         run.max, kinds};
+                         run.max, kinds, run.benefits};
   return std::nullopt;
 }
 
@@ -618,6 +620,14 @@ constexpr unsigned kEveryKindButAttachment = ni::kAllKinds & ~KindBit(4);
 constexpr unsigned kStartAndState = KindBit(0) | KindBit(1);
 // Care of a family member, paternity and long-term care.
 constexpr unsigned kHospitalisedBenefits = (1u << 2) | (1u << 5) | (1u << 6);
+// The other benefits of an attachment, by kind.
+constexpr unsigned kFamilyCare = 1u << 2;
+constexpr unsigned kMaternity = 1u << 3;
+constexpr unsigned kPaternity = 1u << 5;
+constexpr unsigned kLongTermCare = 1u << 6;
+constexpr unsigned kCare = kFamilyCare | kLongTermCare;
+constexpr unsigned kCareOrPaternity = kCare | kPaternity;
+constexpr unsigned kOtherBenefits = kCareOrPaternity | kMaternity;
 
 constexpr ni::StoredField k25Items[] = {
     {12301, at::kInternalId, FieldType::Int32, 0, ni::kAllKinds},
@@ -783,6 +793,47 @@ constexpr ni::StoredField k25Items[] = {
     {12555, 942, FieldType::Text, 20, KindBit(4)},
     {12556, 963, FieldType::Text, 50, KindBit(4)},
     {12557, 1014, FieldType::Text, 60, KindBit(4)},
+    // The parts of the case the attachment covers (1 start, 2 duration, 4
+    // end), where the creation puts them.
+    {12628, 2168, FieldType::Byte, 0, KindBit(4)},
+    // The request and payment basis of the other benefits, over the bytes
+    // from 2181 on that a sickness attachment leaves unused. A maternity's
+    // two children lie over the care details: a record holds one or the
+    // other, by its benefit kind.
+    {12622, 2181, FieldType::Text, 100, KindBit(4), kCareOrPaternity},
+    {12623, 2282, FieldType::Text, 100, KindBit(4), kCareOrPaternity},
+    {12624, 2383, FieldType::Date, 0, KindBit(4), kCareOrPaternity},
+    {12625, 2387, FieldType::Text, 10, KindBit(4), kCareOrPaternity},
+    {12626, 2398, FieldType::Date, 0, KindBit(4), kOtherBenefits},
+    {12627, 2402, FieldType::Byte, 0, KindBit(4), kCare},
+    {12629, 2403, FieldType::Byte, 0, KindBit(4), kCare},
+    {12630, 2404, FieldType::Byte, 0, KindBit(4), kFamilyCare},
+    {12631, 2405, FieldType::Byte, 0, KindBit(4), kFamilyCare},
+    {12632, 2406, FieldType::Byte, 0, KindBit(4), kCare},
+    {12633, 2407, FieldType::Byte, 0, KindBit(4), kLongTermCare},
+    {12634, 2428, FieldType::Byte, 0, KindBit(4), kFamilyCare | kMaternity | kPaternity},
+    {12643, 2429, FieldType::Byte, 0, KindBit(4), kCare},
+    {12644, 2430, FieldType::Text, 200, KindBit(4), kFamilyCare},
+    {12645, 2631, FieldType::Text, 10, KindBit(4), kFamilyCare},
+    {12646, 2642, FieldType::Byte, 0, KindBit(4), kFamilyCare},
+    {12635, 2429, FieldType::Text, 100, KindBit(4), kMaternity},
+    {12637, 2530, FieldType::Text, 100, KindBit(4), kMaternity},
+    {12639, 2631, FieldType::Date, 0, KindBit(4), kMaternity},
+    {12641, 2635, FieldType::Text, 10, KindBit(4), kMaternity},
+    {12636, 2646, FieldType::Text, 100, KindBit(4), kMaternity},
+    {12638, 2747, FieldType::Text, 100, KindBit(4), kMaternity},
+    {12640, 2848, FieldType::Date, 0, KindBit(4), kMaternity},
+    {12642, 2852, FieldType::Text, 10, KindBit(4), kMaternity},
+    {12647, 2863, FieldType::Date, 0, KindBit(4), kCare},
+    {12648, 2867, FieldType::Byte, 0, KindBit(4), kCare},
+    {12673, 2964, FieldType::Byte, 0, KindBit(4), kCareOrPaternity},
+    {12674, 2965, FieldType::Byte, 0, KindBit(4), kFamilyCare | kPaternity},
+    {12709, 3102, FieldType::Byte, 0, KindBit(4), kLongTermCare},
+    {12719, 3155, FieldType::Hours16, 0, KindBit(4), kCareOrPaternity},
+    {12720, 3157, FieldType::Hours16, 0, KindBit(4), kCareOrPaternity},
+    // The last day: a care's worked-or-not byte, else the day of return.
+    {12721, 3159, FieldType::Byte, 0, KindBit(4), kFamilyCare},
+    {12718, 3159, FieldType::Date, 0, KindBit(4), kPaternity | kLongTermCare},
 };
 
 // The twelve periods an employee worked during the incapacity, from and to.
@@ -814,6 +865,15 @@ constexpr ni::FieldRun k25AttachmentRuns[] = {
     {12575, 14, 1146, 1, FieldType::Byte},   // the days that count
     {12589, 9, 1160, 61, FieldType::Text, 60},
     {12598, 9, 1709, 51, FieldType::Text, 50},
+    // The periods of the other benefits, each from and to.
+    {12649, 12, 2868, 8, FieldType::Date, 0, kCare},           // days of personal care
+    {12661, 12, 2872, 8, FieldType::Date, 0, kCare},
+    {12675, 9, 2966, 8, FieldType::Date, 0, kLongTermCare},    // the carer's shift schedule
+    {12684, 9, 2970, 8, FieldType::Date, 0, kLongTermCare},
+    {12693, 8, 3038, 8, FieldType::Date, 0, kCareOrPaternity},  // days worked
+    {12701, 8, 3042, 8, FieldType::Date, 0, kCareOrPaternity},
+    {12710, 4, 3103, 8, FieldType::Date, 0, kLongTermCare},    // days of substitute leave
+    {12714, 4, 3107, 8, FieldType::Date, 0, kLongTermCare},
 };
 
 bool Stored(const Type_Dpn_obj& n, int code, std::string& text, double& value) {
@@ -916,6 +976,30 @@ const notice_items::CaseRouting k25Routing{12452,
                                            12922};
 
 }  // namespace fields25
+
+std::vector<AttachmentItemPlace> AttachmentItemPlaces() {
+  namespace ni = notice_items;
+  const auto width = [](const ni::StoredField& f) -> std::size_t {
+    switch (f.type) {
+      case ni::FieldType::Text: return f.max + 1;
+      case ni::FieldType::Date:
+      case ni::FieldType::Int32: return 4;
+      case ni::FieldType::Period: return 3;
+      case ni::FieldType::Byte: return 1;
+      case ni::FieldType::UInt16:
+      case ni::FieldType::Hours16: return 2;
+    }
+    return 0;
+  };
+  std::vector<AttachmentItemPlace> places;
+  for (const ni::StoredField& f : fields25::k25Items)
+    if ((f.kinds & ni::KindBit(kKindAttachment)) != 0) places.push_back({f.code, f.offset, width(f), f.benefits});
+  for (const ni::FieldRun& run : fields25::k25AttachmentRuns)
+    for (int i = 0; i < run.count; ++i)
+      if (const auto f = ni::RunField(fields25::k25AttachmentRuns, ni::KindBit(kKindAttachment), run.first + i))
+        places.push_back({f->code, f->offset, width(*f), f->benefits});
+  return places;
+}
 
 const Type_Dpn_obj* CaseComponentForCode(const Type_Neschopenka_obj& c, int code, int selector) {
   return notice_items::ComponentForCode(c, fields25::k25Routing, code, selector);

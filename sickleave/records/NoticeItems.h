@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sickleave/records/DpnCase.h"
 #include "sickleave/records/Dpn25Case.h"
@@ -109,5 +110,15 @@ bool SetNoticeItemByCode(Type_Dpn_obj& notice, int code, std::string_view text);
 // from the notices (6, 377, 378, 2995, 2999; 12921 "-", 12922 "0"); with
 // one, and always for 2981, they belong to the master record (false here).
 bool CaseItemByCode(const Type_Neschopenka_obj& c, int code, int selector, std::string& text, double& value);
+
+// Where an attachment (kind 4) keeps an item of its own: the bytes of the
+// record image and the benefit kinds (as bits 1 << kind) whose records hold
+// it. Items over the same bytes belong to different benefit kinds.
+struct AttachmentItemPlace {
+  int code;
+  std::size_t offset, width;
+  unsigned benefits;
+};
+[[nodiscard]] std::vector<AttachmentItemPlace> AttachmentItemPlaces();
 
 }  // namespace pel::sickleave::dpn25

@@ -503,7 +503,11 @@ bool TF_NemPriOST::SaveOstAttachment() {
   } catch (const std::exception&) {
     written = false;
   }
-  if (!written) return false;
+  if (!written) {
+    // The changes stay in the form, unsaved, and "Uložit" stays enabled.
+    platform::show_message("Chyba", "Přílohu PN se nepodařilo zapsat do souboru.", 'E');
+    return false;
+  }
   changed_ = false;
   m_Ulozit->setEnabled(false);
   return true;

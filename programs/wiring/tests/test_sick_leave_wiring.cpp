@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QDialog>
+#include <QRadioButton>
+#include <QPlainTextEdit>
 
 #include <memory>
 #include <string>
@@ -159,6 +162,197 @@ TEST_F(SickLeaveCaseFormParts, WhatTheSectionsHoldIsSavedAndARefusedAttachmentSt
   EXPECT_EQ(Item(*c_.attachment, 12589), "/data/pn/zprava.pdf");
   for (const dpn25::Type_Dpn_obj* r : {c_.end, c_.attachment})
     EXPECT_NE(std::find(written_.begin(), written_.end(), r->GetRecordNumber()), written_.end());
+}
+
+// "Editace dávky" of a care or long-term care case opens the form of the
+// other benefits over the case's attachment; what is typed there and saved
+// is written with the case's notices and shown again on the next opening.
+// A new attachment opens the same form.
+class SickLeaveBenefitDataEdit : public SickLeaveCaseFormParts {
+ protected:
+  // Every notice of the case of one benefit kind; the attachment covers
+  // the given parts of the case.
+  void MakeCase(int benefit, const char* combination) {
+    for (dpn25::Type_Dpn_obj* r : {c_.start, c_.durations[0], c_.durations[1], c_.end, c_.changes[0], c_.current,
+                                   c_.attachment})
+      r->SetBenefitKind(static_cast<std::uint8_t>(benefit));
+    ASSERT_TRUE(dpn25::SetNoticeItemByCode(*c_.attachment, 12628, combination));
+  }
+  std::unique_ptr<cf::TF_KonkrDpnInfo25> OpenWith(cf::CaseFormServices& s) {
+    s.write_notice = [this](const dpn25::Type_Dpn_obj& r) {
+      written_.push_back(r.GetRecordNumber());
+      return !fail_write_;
+    };
+    s.lock_notices = [](const std::vector<std::int32_t>&) { return true; };
+    s.unlock_notices = [] {};
+    return std::make_unique<cf::TF_KonkrDpnInfo25>(nullptr, c_, nullptr, employees_.get(), s);
+  }
+  // Clicks "Editace dávky"; `inside` runs in the benefit form when it opens,
+  // which is closed after it. False when no form opened.
+  bool EditBenefit(cf::TF_KonkrDpnInfo25& form, const std::function<void(QWidget&)>& inside) {
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (w == nullptr || w->objectName() != "F_NemPriOST") return;
+      opened = true;
+      inside(*w);
+      if (QApplication::activeModalWidget() == w) Named<QAction>(*w, "m_Zavrit")->trigger();
+      // A close question refused keeps it open; leave it so the test ends.
+      if (QApplication::activeModalWidget() == w) static_cast<QDialog*>(w)->done(0);
+    });
+    auto* section = form.findChild<sickleave::sections::TAttachmentSection*>();
+    EXPECT_NE(section, nullptr);
+    if (section != nullptr) Named<QPushButton>(*section, "b_EditDavkaPrilPN")->click();
+    QApplication::processEvents();
+    return opened;
+  }
+  static void Type(QWidget& w, const char* name, const char* text) { Retype(Named<QLineEdit>(w, name), text); }
+  static std::string Text(QWidget& w, const char* name) {
+    QLineEdit* e = Named<QLineEdit>(w, name);
+    return e != nullptr ? e->text().toStdString() : "<none>";
+  }
+  bool fail_write_ = false;
+};
+
+TEST_F(SickLeaveBenefitDataEdit, TheFormOfACareAndALongTermCareStoresWhatIsTypedAndShowsItAgain) {
+  struct Row {
+    const char* name;
+    int benefit;
+    const char* combination;
+    std::vector<std::pair<const char*, const char*>> typed;  // edit, text
+    std::vector<std::pair<int, const char*>> stored;        // code, text
+  };
+  const Row rows[] = {
+      {"care from its start to its end",
+       2,
+       "5",
+       {{"se_ZamestnanecTelefon", "602111222"},
+        {"de_Vznik_OST_OdeDne", "01.12.2026"},
+        {"de_TrvUkon_OST_DoDne", "09.12.2026"},
+        {"de_TrvUkon_OSE_DLO_PeceVeDnech_Od_1", "01.12.2026"},
+        {"de_TrvUkon_OSE_DLO_PeceVeDnech_Do_1", "04.12.2026"},
+        {"se_Vznik_OSE_IcoZavreneSkoly", "12345678"},
+        {"ne_Ukonceni_OST_OdpracovalHod", "4.5"},
+        {"ne_Ukonceni_OST_DelkaSmeny", "8"}},
+       {{12618, "602111222"}, {12626, "01.12.2026"}, {12647, "09.12.2026"}, {12649, "01.12.2026"},
+        {12661, "04.12.2026"}, {12634, "2"}, {12645, "12345678"}, {12644, "MŠ Kolín"}, {12629, "1"},
+        {12720, "4.5"}, {12719, "8"}}},
+      {"long-term care over all its parts",
+       6,
+       "7",
+       {{"se_ZamestnanecEmail", "jan@example.cz"},
+        {"de_Vznik_OST_OdeDne", "02.11.2026"},
+        {"de_TrvUkon_OST_DoDne", "30.11.2026"},
+        {"de_TrvUkon_OST_PraceVeDnech_Od_1", "09.11.2026"},
+        {"de_TrvUkon_OST_PraceVeDnech_Do_1", "10.11.2026"},
+        {"de_Ukonceni_OPP_DLO_DatumNavratDoPrace", "01.12.2026"}},
+       {{12619, "jan@example.cz"}, {12626, "02.11.2026"}, {12647, "30.11.2026"}, {12693, "09.11.2026"},
+        {12701, "10.11.2026"}, {12718, "01.12.2026"}, {12629, "1"}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    MakeCase(row.benefit, row.combination);
+    written_.clear();
+    cf::CaseFormServices s = CaseFormParts(c_, nullptr);
+    auto form = OpenWith(s);
+    const bool care = row.benefit == 2;
+    ASSERT_TRUE(EditBenefit(*form, [&](QWidget& w) {
+      for (const auto& [name, text] : row.typed) Type(w, name, text);
+      if (care) {
+        auto* reason = Named<QComboBox>(w, "cb_Vznik_OSE_DuvodOsetrovani");
+        reason->setCurrentIndex(2);
+        emit reason->activated(2);
+        Named<QPlainTextEdit>(w, "mem_Vznik_OSE_NazevZavreneSkoly")->setPlainText(QString::fromUtf8("MŠ Kolín"));
+      }
+      Named<QRadioButton>(w, "rb_Vznik_OSE_DLO_SpolecnaDomacnost_ANO")->click();
+      Named<QAction>(w, "m_Ulozit")->trigger();
+      EXPECT_FALSE(Named<QAction>(w, "m_Ulozit")->isEnabled());
+    })) << dialogs_->texts();
+    EXPECT_EQ(written_, std::vector<std::int32_t>{c_.attachment->GetRecordNumber()});
+    // Stored in the attachment and kept through its file record.
+    const dpn25::Type_Dpn_obj back = dpn25::test::image_of(dpn25::test::file_bytes({*c_.attachment}), 0);
+    for (const auto& [code, text] : row.stored) EXPECT_EQ(Item(back, code), text) << code;
+
+    // Opened again, the form shows what was saved.
+    std::vector<std::string> shown;
+    ASSERT_TRUE(EditBenefit(*form, [&](QWidget& w) {
+      for (const auto& typed : row.typed) shown.push_back(Text(w, typed.first));
+      EXPECT_TRUE(Named<QRadioButton>(w, "rb_Vznik_OSE_DLO_SpolecnaDomacnost_ANO")->isChecked());
+      if (care) {
+        EXPECT_EQ(Named<QComboBox>(w, "cb_Vznik_OSE_DuvodOsetrovani")->currentIndex(), 2);
+      }
+    }));
+    for (std::size_t i = 0; i < row.typed.size(); ++i) EXPECT_EQ(shown[i], row.typed[i].second) << row.typed[i].first;
+  }
+}
+
+// A write that fails keeps the form open with its changes unsaved; closed
+// without saving, the case's attachment is as it was.
+TEST_F(SickLeaveBenefitDataEdit, AFailedWriteLeavesTheCasesAttachmentAsItWas) {
+  MakeCase(2, "5");
+  ASSERT_TRUE(dpn25::SetNoticeItemByCode(*c_.attachment, 12626, "01.12.2026"));
+  cf::CaseFormServices s = CaseFormParts(c_, nullptr);
+  auto form = OpenWith(s);
+  fail_write_ = true;
+  bool still_to_save = false;
+  ASSERT_TRUE(EditBenefit(*form, [&](QWidget& w) {
+    Type(w, "de_Vznik_OST_OdeDne", "03.12.2026");
+    Named<QAction>(w, "m_Ulozit")->trigger();
+    still_to_save = Named<QAction>(w, "m_Ulozit")->isEnabled();
+    dialogs_->queue_answer(platform::Answer::No);  // the close question
+  }));
+  EXPECT_TRUE(still_to_save);
+  EXPECT_TRUE(dialogs_->saw("Přílohu PN se nepodařilo zapsat do souboru.")) << dialogs_->texts();
+  EXPECT_TRUE(dialogs_->saw("Chcete uložit provedené změny?")) << dialogs_->texts();
+  EXPECT_EQ(Item(*c_.attachment, 12626), "01.12.2026");
+}
+
+// The refusals come before the form: unsaved changes, no employee linked,
+// an attachment made without parts. A new attachment of the case opens the
+// form through the case form's hook.
+TEST_F(SickLeaveBenefitDataEdit, RefusalsOpenNothingAndANewAttachmentOpensTheForm) {
+  MakeCase(2, "5");
+  {
+    cf::CaseFormServices s = CaseFormParts(c_, nullptr);
+    auto form = OpenWith(s);
+    auto* end = form->findChild<sickleave::sections::TEndNoticeSection*>();
+    ASSERT_NE(end, nullptr);
+    Retype(Named<QLineEdit>(*end, "de_HU_DatumVystaveni"), "06.03.2026");
+    EXPECT_FALSE(EditBenefit(*form, [](QWidget&) {}));
+    EXPECT_TRUE(dialogs_->saw("Před editací dávky musíte uložit")) << dialogs_->texts();
+  }
+  ASSERT_TRUE(dpn25::SetNoticeItemByCode(*c_.attachment, 12628, "0"));
+  {
+    cf::CaseFormServices s = CaseFormParts(c_, nullptr);
+    auto form = OpenWith(s);
+    EXPECT_FALSE(EditBenefit(*form, [](QWidget&) {}));
+    EXPECT_TRUE(dialogs_->saw("Před editací musíte Přílohu nejdříve vytvořit")) << dialogs_->texts();
+  }
+  ASSERT_TRUE(dpn25::SetNoticeItemByCode(*c_.attachment, 12628, "5"));
+  c_.SetEmployeeId(0);
+  c_.SetEmployeeRecord(nullptr);
+  {
+    cf::CaseFormServices s = CaseFormParts(c_, nullptr);
+    auto form = OpenWith(s);
+    EXPECT_FALSE(EditBenefit(*form, [](QWidget&) {}));
+    EXPECT_TRUE(dialogs_->saw("Pro vytvoření Přílohy je nutné mít tuto Dpn navázánu")) << dialogs_->texts();
+  }
+  EXPECT_TRUE(written_.empty());
+
+  // The hook the creation calls for its new attachment.
+  cf::CaseFormServices s = CaseFormParts(c_, nullptr);
+  auto form = OpenWith(s);
+  ASSERT_TRUE(s.other_benefit_dialog);
+  std::string kind;
+  QTimer::singleShot(0, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->objectName(), "F_NemPriOST");
+    kind = Text(*w, "e_TypDpn");
+    static_cast<QDialog*>(w)->done(0);
+  });
+  s.other_benefit_dialog(*c_.attachment);
+  EXPECT_EQ(kind, "Ošetřovné");
 }
 
 // The case list's "Přidat eNeschopenku ručně" opens the manual start entry

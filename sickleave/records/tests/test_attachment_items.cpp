@@ -288,5 +288,109 @@ TEST_F(AttachmentItems, TheClaimsStatementsOutlastTheFileRecord) {
   EXPECT_EQ(Item(older_back, 11676), "15.12.2026");
 }
 
+// Every item an attachment keeps lies inside the part of the record image
+// the file stores, and no two items of one benefit kind share a byte, but
+// for the places that are one by design: the payment details of the three
+// payment methods, and the kind of activity the builder empties.
+TEST(AttachmentItemPlaces, NoTwoItemsOfOneBenefitKindShareAByteAndAllAreStored) {
+  const std::vector<dpn25::AttachmentItemPlace> places = dpn25::AttachmentItemPlaces();
+  const auto shared_by_design = [](int a, int b) {
+    const auto payment = [](int c) { return c >= 12539 && c <= 12551; };
+    const auto activity = [](int c) { return c == 12314 || c == 12469; };
+    return (payment(a) && payment(b)) || (activity(a) && activity(b));
+  };
+  int other_benefit_items = 0;
+  for (const dpn25::AttachmentItemPlace& p : places) {
+    SCOPED_TRACE(p.code);
+    EXPECT_GT(p.width, 0u);
+    EXPECT_LE(p.offset + p.width, dpn25::kImageLength);
+    // Bytes the file never keeps: the reserve at 119 and the list's own tail.
+    EXPECT_FALSE(p.offset < 140 && p.offset + p.width > 119);
+    EXPECT_LE(p.offset + p.width, 3428u);
+    if (p.code >= 12622 && p.code <= 12721 && p.code != 12628) {
+      ++other_benefit_items;
+      EXPECT_GE(p.offset, 2181u);
+      EXPECT_LE(p.offset + p.width, 3163u);
+    }
+  }
+  // Every code from 12622 to 12721 has its place (12628 among the creation's).
+  EXPECT_EQ(other_benefit_items, 99);
+  for (std::size_t i = 0; i < places.size(); ++i)
+    for (std::size_t j = i + 1; j < places.size(); ++j) {
+      const dpn25::AttachmentItemPlace &a = places[i], &b = places[j];
+      EXPECT_NE(a.code, b.code);
+      const bool overlap = a.offset < b.offset + b.width && b.offset < a.offset + a.width;
+      if (overlap && (a.benefits & b.benefits) != 0 && !shared_by_design(a.code, b.code))
+        ADD_FAILURE() << a.code << " and " << b.code << " share bytes";
+    }
+}
+
+// What the form of the other benefits writes by code is kept by the
+// attachment of each benefit kind through its file record and read back by
+// the same code; a sickness attachment holds none of it.
+TEST(AttachmentItemPlaces, TheOtherBenefitsItemsOutlastTheFileRecord) {
+  using Items = std::vector<std::pair<int, std::string>>;
+  const auto periods = [](int from_code, int to_code, int count, int month) {
+    Items out;
+    for (int n = 0; n < count; ++n) {
+      const std::string day = (n + 1 < 10 ? "0" : "") + std::to_string(n + 1);
+      out.emplace_back(from_code + n, day + "." + (month < 10 ? "0" : "") + std::to_string(month) + ".2026");
+      out.emplace_back(to_code + n, (n + 10 < 10 ? "0" : "") + std::to_string(n + 10) + "." +
+                                        (month < 10 ? "0" : "") + std::to_string(month) + ".2026");
+    }
+    return out;
+  };
+  const Items person{{12622, "Eva"}, {12623, "Malá"}, {12624, "03.04.2019"}, {12625, "1904030011"}};
+  struct Case {
+    int benefit;
+    Items items;
+  };
+  std::vector<Case> cases;
+  {
+    Items ose = person;
+    ose.insert(ose.end(), {{12628, "5"},  {12626, "01.12.2026"}, {12647, "09.12.2026"}, {12634, "2"},
+                           {12644, "ZŠ Kolín, Masarykova 12"}, {12645, "12345678"},
+                           {12627, "1"},  {12629, "1"},  {12630, "1"}, {12631, "1"}, {12632, "1"}, {12643, "1"},
+                           {12646, "1"},  {12648, "1"},  {12673, "1"}, {12674, "1"}, {12719, "8"}, {12720, "4.5"},
+                           {12721, "1"}});
+    const Items care = periods(12649, 12661, 12, 11), worked = periods(12693, 12701, 8, 10);
+    ose.insert(ose.end(), care.begin(), care.end());
+    ose.insert(ose.end(), worked.begin(), worked.end());
+    cases.push_back({2, ose});
+  }
+  {
+    Items dlo = person;
+    dlo.insert(dlo.end(), {{12628, "7"}, {12626, "02.11.2026"}, {12647, "30.11.2026"}, {12627, "29"},
+                           {12629, "1"}, {12632, "1"}, {12643, "1"}, {12633, "1"}, {12648, "1"}, {12673, "1"},
+                           {12709, "1"}, {12718, "01.12.2026"}, {12719, "7.5"}, {12720, "2.25"}});
+    for (const Items& run : {periods(12649, 12661, 12, 11), periods(12675, 12684, 9, 10),
+                             periods(12693, 12701, 8, 9), periods(12710, 12714, 4, 8)})
+      dlo.insert(dlo.end(), run.begin(), run.end());
+    cases.push_back({6, dlo});
+  }
+  cases.push_back({3,
+                   {{12628, "1"}, {12626, "05.10.2026"}, {12634, "3"}, {12635, "Petr"}, {12637, "Dvořák"},
+                    {12639, "01.09.2026"}, {12641, "2609010012"}, {12636, "Pavla"}, {12638, "Dvořáková"},
+                    {12640, "01.09.2026"}, {12642, "2659010013"}}});
+  {
+    Items opp = person;
+    opp.insert(opp.end(), {{12628, "1"}, {12626, "06.10.2026"}, {12634, "2"}, {12673, "1"}, {12674, "1"},
+                           {12718, "20.10.2026"}, {12719, "8"}, {12720, "6"}});
+    const Items worked = periods(12693, 12701, 8, 10);
+    opp.insert(opp.end(), worked.begin(), worked.end());
+    cases.push_back({5, opp});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.benefit);
+    dpn25::Type_Dpn_obj a = dpn25::test::notice("A", 4, "", 7, 0, static_cast<std::uint8_t>(c.benefit));
+    for (const auto& [code, text] : c.items) ASSERT_TRUE(dpn25::SetNoticeItemByCode(a, code, text)) << code;
+    const dpn25::Type_Dpn_obj back = dpn25::test::image_of(dpn25::test::file_bytes({a}), 0);
+    for (const auto& [code, text] : c.items) EXPECT_EQ(Item(back, code), text) << code;
+  }
+  dpn25::Type_Dpn_obj sickness = dpn25::test::notice("A", 4, "", 7);
+  for (const int code : {12622, 12626, 12634, 12647, 12649, 12693, 12718, 12721})
+    EXPECT_FALSE(dpn25::SetNoticeItemByCode(sickness, code, "1")) << code;
+}
+
 }  // namespace
 }  // namespace pel::sickleave

@@ -663,9 +663,15 @@ filings::cssz::regexport::TKindExport TCaseListScreen<Gen>::KindWriter(int expor
   const bool huzpn = export_kind == rx::kExportHuzpn20 || export_kind == rx::kExportHuzpn25;
   rx::TKindExport run;
   if ((!nempri && !huzpn) || GetExportData(code) == nullptr) return run;
-  std::shared_ptr<xml::TStoredCaseFilings> cases = xml::FilingCasesOfList(
-      *cases_, [this](const Case& c) -> const master::Type_Kmen_obj* { return EmployeeOf(c); },
-      [this] { FreeChosenCases(); });
+  const auto employee_of = [this](const Case& c) -> const master::Type_Kmen_obj* { return EmployeeOf(c); };
+  const auto restore = [this] { FreeChosenCases(); };
+  std::shared_ptr<xml::TStoredCaseFilings> cases;
+  // The 2025 attachment filing reads every item from the case's attachment:
+  // the request and payment basis of the other benefits lie only there.
+  if constexpr (!kOlder) {
+    if (nempri) cases = xml::FilingCasesOfList(*cases_, employee_of, restore, xml::CaseFilingReading{4, 0});
+  }
+  if (!cases) cases = xml::FilingCasesOfList(*cases_, employee_of, restore);
   xml::FilingCompany company;
   company.ossz_code = "0";
   if (params::TParam* p = params::CompanyParamsOrNull()) company = xml::FilingCompanyOf(*p);

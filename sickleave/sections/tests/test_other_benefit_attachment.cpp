@@ -152,6 +152,7 @@ TEST_F(OtherBenefitAttachmentForm, AFailedWriteKeepsTheChangesUnsavedAndTheClose
   EXPECT_FALSE(f->SaveOstAttachment());
   EXPECT_TRUE(f->Changed());
   EXPECT_TRUE(f->m_Ulozit->isEnabled());
+  EXPECT_TRUE(messages_.host->saw("Přílohu PN se nepodařilo zapsat do souboru."));
   // Yes saves again; the failure keeps the form open. No closes it.
   messages_.host->queue_answer(platform::Answer::Yes);
   f->close();

@@ -666,8 +666,9 @@ TEST_F(SickLeaveCaseListFilings, NempriFilesTheCaseFromItsStoredAttachment) {
       ASSERT_TRUE(d25::SetNoticeItemByCode(attachment, code, text)) << code;
     core::PutTypObdobi(&attachment.RecordBuffer()[276 + 8], core::TYPOBDOBI{12, 2025});
     core::PutTypObdobi(&attachment.RecordBuffer()[276 + 16], core::TYPOBDOBI{1, 2026});
-    // The employee as the matching copies him into the case's notices.
-    for (d25::Type_Dpn_obj* n : {&records[0], &records[1]})
+    // The employee as the matching copies him into the case's notices and
+    // the builder into its attachment.
+    for (d25::Type_Dpn_obj* n : {&records[0], &records[1], &attachment})
       for (const auto& [code, text] :
            std::vector<std::pair<int, std::string>>{{12614, "JAN"}, {12615, "NOVÁK"}, {12617, "8501011234"}})
         ASSERT_TRUE(d25::SetNoticeItemByCode(*n, code, text)) << code;
@@ -700,6 +701,65 @@ TEST_F(SickLeaveCaseListFilings, NempriFilesTheCaseFromItsStoredAttachment) {
   EXPECT_EQ(all.xml.find("poradoveCislo=\"2\""), std::string::npos) << all.xml;
   EXPECT_NE(all.xml.find("#Nebude vyexportován...není zadáno datum vystavení."), std::string::npos) << all.xml;
   EXPECT_NE(all.xml.find("#U exportované položky nejsou navázany kmenové údaje"), std::string::npos) << all.xml;
+}
+
+// A care case whose attachment holds what the form of the other benefits
+// stores (its start and end, the cared-for person, the closed school, the
+// days of care and of work, the last day) is filed from the stored record
+// as the published schema accepts it.
+TEST_F(SickLeaveCaseListFilings, NempriFilesACareCaseWithItsRequestAndPaymentBasis) {
+  WriteNotices();
+  {
+    std::ifstream in(places.notice_file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::vector<d25::Type_Dpn_obj> records;
+    for (std::size_t n = 0; n < 4; ++n) records.push_back(d25::test::image_of(bytes.str(), n));
+    d25::Type_Dpn_obj attachment = notice("A", 4, "", 7, 0, 2);
+    attachment.SetEmployeeId(11);
+    attachment.SetIncapacityFrom(packed_date(10, 12, 2026));
+    attachment.SetBenefitKind(2);
+    for (d25::Type_Dpn_obj* n : {&records[0], &records[1], &attachment}) {
+      n->SetBenefitKind(2);
+      for (const auto& [code, text] :
+           std::vector<std::pair<int, std::string>>{{12614, "JAN"}, {12615, "NOVÁK"}, {12617, "8501011234"}})
+        ASSERT_TRUE(d25::SetNoticeItemByCode(*n, code, text)) << code;
+    }
+    for (const auto& [code, text] : std::vector<std::pair<int, std::string>>{
+             {12466, "0"},          {12467, "01.02.2020"}, {12469, "1"},          {12520, "1"},
+             {12521, "4"},          {12522, "8"},          {12538, "2"},          {12553, "Jana"},
+             {12554, "Nováková"},   {12555, "777111222"},  {12556, "jana@example.cz"}, {12559, "15.12.2026"},
+             {12472, "01.12.2025"}, {12475, "30.11.2026"}, {12492, "30000"},
+             // What the form of the other benefits stores.
+             {12628, "5"},          {12622, "Eva"},        {12623, "Nováková"},   {12624, "03.04.2019"},
+             {12625, "1904030011"}, {12626, "10.12.2026"}, {12647, "14.12.2026"}, {12634, "2"},
+             {12644, "MŠ Kolín"},   {12645, "12345678"},   {12627, "1"},          {12629, "1"},
+             {12630, "0"},          {12631, "1"},          {12632, "1"},          {12646, "1"},
+             {12643, "0"},          {12648, "0"},          {12649, "10.12.2026"}, {12661, "12.12.2026"},
+             {12673, "1"},          {12674, "0"},          {12693, "13.12.2026"}, {12701, "13.12.2026"},
+             {12721, "1"},          {12719, "8"},          {12720, "4.5"}})
+      ASSERT_TRUE(d25::SetNoticeItemByCode(attachment, code, text)) << code;
+    core::PutTypObdobi(&attachment.RecordBuffer()[276 + 8], core::TYPOBDOBI{12, 2025});
+    records.push_back(attachment);
+    std::ofstream(places.notice_file, std::ios::binary) << d25::test::file_bytes(records);
+  }
+  MenuRun all;
+  Open([&](TDPNKovraRoluj& s) {
+    s.Form->Stringgrid->SetRow(RowOf(s, 7));
+    Export(s, false, 2, all);
+  });
+  ASSERT_TRUE(shown);
+  ASSERT_TRUE(all.had_writer);
+  EXPECT_EQ(pel::xml::SchemaErrors(testsupport::SourcePath("sickleave/xml/tests/data/NEMPRI25.xsd"), last_bytes), "")
+      << all.xml;
+  for (const char* part : {"<oseVznik>true</oseVznik>", "<oseTrvani>false</oseTrvani>",
+                           "<oseUkonceni>true</oseUkonceni>", "<odeDne>2026-12-10</odeDne>",
+                           "<doDne>2026-12-14</doDne>", "<jmeno>Eva</jmeno>", "<nazevZarizeniSkoly>MŠ Kolín<",
+                           "<ICZarizeniSkoly>12345678<", "<narokNaRPjinaOsobaNecerpaVolnoNeboOSVC>true<",
+                           "<od>2026-12-10</od>", "<do>2026-12-12</do>", "<kodRodVztah>PL</kodRodVztah>",
+                           "<pracovalPoslDenPD>true<", "<pracovniDobaPoslDenPD>8<", "<pocetOdpracHodinPoslDenPD>4.5<",
+                           "<planovaneSmeny>true<", "<od>2026-12-13</od>", "<prijmeni>NOVÁK</prijmeni>"})
+    EXPECT_NE(last_bytes.find(part), std::string::npos) << part << "\n" << last_bytes;
 }
 
 }  // namespace
