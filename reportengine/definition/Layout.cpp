@@ -190,10 +190,16 @@ struct LayoutRun {
       item.lines = std::make_unique<TRadky>();
       return;
     }
-    const std::string bytes = core::FromUtf8(core::CodeTable::Windows1250, text);
+    // Most cells are numbers and plain names: ASCII is its own
+    // Windows-1250 form and has no UTF-8 form to keep.
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    std::string converted;
+    if (!ascii) converted = core::FromUtf8(core::CodeTable::Windows1250, text);
+    const std::string_view bytes = ascii ? std::string_view(text) : std::string_view(converted);
     LayoutRichText(TRect{0, 0, e.width, e.height}, bytes, lines, e.IsWordWrap(), pitch, lh, e.EffectiveAlignment(),
                    font, e.IsRichText(), text);
-    if (!e.IsRichText()) KeepUtf8Lines(lines, text, bytes);
+    if (!e.IsRichText() && !ascii) KeepUtf8Lines(lines, text, bytes);
     // The lines are the item's alone: moved in, not copied.
     if (e.Grows() && d.columns < 2) {
       item.TakeLineRange(lines, 0, lines.Count() - 1);

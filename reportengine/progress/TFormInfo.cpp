@@ -25,9 +25,14 @@ void TFormInfo::EnableCancel(bool enabled) {
 
 // At most one refresh every 533 ms; the window messages run on every
 // eleventh refresh so that a click on the button is seen.
+bool TFormInfo::RefreshDue() {
+  now_ = std::chrono::steady_clock::now();
+  return !refreshed_ || now_ - last_ > std::chrono::milliseconds(533);
+}
+
 void TFormInfo::Refresh(const std::string& text) {
-  auto now = std::chrono::steady_clock::now();
-  if (refreshed_ && now - last_ <= std::chrono::milliseconds(533)) return;
+  if (!RefreshDue()) return;
+  const auto now = now_;
   refreshed_ = true;
   ++refreshes_;
   platform::dialog_host().progress_step(handle_, text, 0);
@@ -36,9 +41,11 @@ void TFormInfo::Refresh(const std::string& text) {
 }
 
 void TFormInfo::ShowPreparingItem(long n) {
+  if (!RefreshDue()) return;
   Refresh("Připravuji tisk položky číslo: " + std::to_string(n));
 }
 void TFormInfo::ShowPreparingExportPage(long n) {
+  if (!RefreshDue()) return;
   Refresh("Připravuji export stránky číslo: " + std::to_string(n));
 }
 

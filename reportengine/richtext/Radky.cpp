@@ -53,10 +53,11 @@ void TRadek::AddChar(int x, int width, const TCHP& chp, char c) {
   TFragment& f = *fragments[static_cast<std::size_t>(open_fragment)];
   // positions holds count + 1 entries: the last one, the end of the
   // character before, becomes this one's start.
-  f.positions.resize(static_cast<std::size_t>(f.count) + 1);
+  const auto held = static_cast<std::size_t>(f.count) + 1;
+  if (f.positions.size() != held) f.positions.resize(held);
   f.positions.back() = x;
   f.positions.push_back(x + width);
-  f.chars += c;
+  f.chars.push_back(c);
   ++f.count;
 }
 
@@ -393,7 +394,7 @@ class Layout {
     justify_ = alignment == 3;
     box_ = TRect{rect.left * 72, rect.top * 72, rect.right * 72, rect.bottom * 72};
     para_.align = alignment;
-    cur_ = lines_.AddLine(0, 2 * 72, 0, 0);
+    NewLine(2 * 72);
     chp_.font_number = -1;
     chp_.font_name = font.name;
     chp_.charset = font.charset;
@@ -402,7 +403,7 @@ class Layout {
     chp_.bold = font.style & kStyleBold;
     chp_.italic = font.style & kStyleItalic;
     chp_.underline = font.style & kStyleUnderline;
-    if (line_height_ != 0) lines_.RaiseHeight(cur_, line_height_);
+    if (line_height_ != 0) RaiseHeight(line_height_);
   }
 
   void Read(std::string_view text);
@@ -423,6 +424,9 @@ class Layout {
   int pn_indent_ = 0;
   TCHP chp_;
   int cur_ = 0;
+  // The line of cur_, which every character goes to: the lines are held
+  // by pointer, so it stays where it is while more are added.
+  TRadek* line_ = nullptr;
   int x_ = 0;
   int count_ = 0;
   bool first_line_ = true;
@@ -444,7 +448,14 @@ class Layout {
   bool list_number_ = false;
   int saved_x_ = 0;
 
-  TRadek& Line() { return lines_.Line(cur_); }
+  TRadek& Line() { return *line_; }
+  void NewLine(int height) {
+    cur_ = lines_.AddLine(0, height, 0, 0);
+    line_ = &lines_.Line(cur_);
+  }
+  void RaiseHeight(int h) {
+    if (line_->height < h) line_->height = h;
+  }
   int BoxWidth() const { return box_.Width(); }
   int Tw(int twips) const { return twips * 72 / 15; }
 
@@ -483,8 +494,8 @@ class Layout {
   void FinishLine() {
     TRadek& l = Line();
     l.SetBreak(x_, count_);
-    lines_.RaiseHeight(cur_, Measure().Height());
-    if (line_height_ != 0) lines_.RaiseHeight(cur_, line_height_);
+    RaiseHeight(Measure().Height());
+    if (line_height_ != 0) RaiseHeight(line_height_);
     l.offset = LineOffset(l.break_x);
     l.first_line = first_line_;
   }
@@ -506,9 +517,8 @@ class Layout {
     l.first_line = first_line_;
     first_line_ = false;
     if (!wrap_) return false;
-    int old = cur_;
-    cur_ = lines_.AddLine(0, NewLineHeight(), 0, 0);
-    TRadek& o = lines_.Line(old);
+    TRadek& o = Line();
+    NewLine(NewLineHeight());
     o.MoveTail(Line());
     JustifyLine(o);
     return true;
@@ -531,7 +541,7 @@ bool Layout::PlaceChar(unsigned char c, bool end) {
   if (c == '\n') {
     FinishLine();
     if (!wrap_) return false;
-    cur_ = lines_.AddLine(0, NewLineHeight(), 0, 0);
+    NewLine(NewLineHeight());
     x_ = 0;
     count_ = 0;
     first_line_ = true;
@@ -563,7 +573,7 @@ bool Layout::PlaceChar(unsigned char c, bool end) {
     else x_ += w;
   }
   ++count_;
-  lines_.RaiseHeight(cur_, m.height);
+  RaiseHeight(m.height);
   if (c == ' ' || !wrap_) Line().SetBreak(x_, count_);
   if (x_ + w + 2 > avail) return Wrap();
   return true;
