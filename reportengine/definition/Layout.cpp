@@ -197,9 +197,13 @@ struct LayoutRun {
     std::string converted;
     if (!ascii) converted = core::FromUtf8(core::CodeTable::Windows1250, text);
     const std::string_view bytes = ascii ? std::string_view(text) : std::string_view(converted);
+    // A Czech name lost nothing to Windows-1250 either: asked once here, the
+    // layout measures no character of its own and there is no UTF-8 form to
+    // keep.
+    const bool whole = ascii || core::IsUtf8FormOf(core::CodeTable::Windows1250, bytes, text);
     LayoutRichText(TRect{0, 0, e.width, e.height}, bytes, lines, e.IsWordWrap(), pitch, lh, e.EffectiveAlignment(),
-                   font, e.IsRichText(), text);
-    if (!e.IsRichText() && !ascii) KeepUtf8Lines(lines, text, bytes);
+                   font, e.IsRichText(), whole ? std::string_view() : std::string_view(text));
+    if (!e.IsRichText() && !whole) KeepUtf8Lines(lines, text, bytes);
     // The lines are the item's alone: moved in, not copied.
     if (e.Grows() && d.columns < 2) {
       item.TakeLineRange(lines, 0, lines.Count() - 1);

@@ -38,18 +38,25 @@ void TRadek::OpenFragment() {
   open_fragment = FragmentCount() - 1;
 }
 
+namespace {
+// A line's first character, or the first after a change of look, opens a
+// fragment in the look it is set in. Kept apart from the placing of every
+// further character, which is then small enough to be laid out in place.
+[[gnu::noinline]] void OpenStyledFragment(TRadek& line, const TCHP& chp) {
+  line.OpenFragment();
+  TFragment& f = *line.fragments.back();
+  f.font_name = chp.font_name;
+  f.charset = chp.charset;
+  f.font_size = chp.size / 2;
+  f.colour = chp.colour;
+  f.bold = chp.bold;
+  f.underline = chp.underline;
+  f.italic = chp.italic;
+}
+}  // namespace
+
 void TRadek::AddChar(int x, int width, const TCHP& chp, char c) {
-  if (open_fragment < 0) {
-    OpenFragment();
-    TFragment& f = *fragments.back();
-    f.font_name = chp.font_name;
-    f.charset = chp.charset;
-    f.font_size = chp.size / 2;
-    f.colour = chp.colour;
-    f.bold = chp.bold;
-    f.underline = chp.underline;
-    f.italic = chp.italic;
-  }
+  if (open_fragment < 0) OpenStyledFragment(*this, chp);
   TFragment& f = *fragments[static_cast<std::size_t>(open_fragment)];
   // positions holds count + 1 entries: the last one, the end of the
   // character before, becomes this one's start.
@@ -816,7 +823,8 @@ void LayoutRichText(const TRect& rect, std::string_view text, TRadky& lines, boo
            static_cast<int>(std::trunc(line_height * 72 + 0.5)), alignment, font, rich);
   // A text of as many bytes as characters is ASCII, and lost nothing; nor
   // did one the bytes give back whole.
-  if (!rich && utf8.size() != text.size() && !core::IsUtf8FormOf(core::CodeTable::Windows1250, text, utf8)) {
+  if (!rich && !utf8.empty() && utf8.size() != text.size() &&
+      !core::IsUtf8FormOf(core::CodeTable::Windows1250, text, utf8)) {
     std::u32string characters = core::utf8_chars(utf8);
     if (characters.size() == text.size()) l.Measure(std::move(characters));
   }

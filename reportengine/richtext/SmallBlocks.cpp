@@ -53,6 +53,9 @@ void* Take(std::size_t bytes) {
   if (!head) head = CutSlab(ClassOf(bytes));
   FreeBlock* b = head;
   head = b->next;
+  // The next block of the list is most often wanted soon after, and lies
+  // wherever it was freed.
+  if (head) __builtin_prefetch(head);
   return b;
 #endif
 }
