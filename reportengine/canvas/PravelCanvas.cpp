@@ -337,9 +337,11 @@ TCharMeasure72 MeasureChar72(const TFontSpec& font, int size_x72, unsigned char 
   return TFontMeasure72(font, size_x72).Char(c);
 }
 
-TFontMeasure72::TFontMeasure72(const TFontSpec& font, int size_x72) : font_(&FontFor(font, size_x72)) {}
+TFontMeasure72::TFontMeasure72(const TFontSpec& font, int size_x72)
+    : font_(&FontFor(font, size_x72)), widths_(font_->width.data()), known_(font_->known.data()),
+      height_(font_->height) {}
 
-TCharMeasure72 TFontMeasure72::Char(unsigned char c) const {
+TCharMeasure72 TFontMeasure72::MeasureNew(unsigned char c) const {
   MeasuredFont& m = *font_;
   if (!m.known[c]) {
     m.width[c] = static_cast<int>(std::lround(m.metrics->horizontalAdvance(Cp1250Chars()[c])));

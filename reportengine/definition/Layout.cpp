@@ -2,7 +2,9 @@
 // records and places the sections into the pages of the output.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATE.h"
@@ -181,9 +183,13 @@ struct LayoutRun {
       return;
     }
     TRadky lines;
-    TFontSpec font = MapRomanFont(e.font);
-    double pitch = RomanCharWidth(e.font.name, e.pitch);
-    double lh = RomanLineHeight(e.font.name, d.line_height);
+    // A font other than the "Roman" ones is laid out as it stands, not copied.
+    const bool roman = IsRomanFont(e.font.name);
+    TFontSpec mapped;
+    if (roman) mapped = MapRomanFont(e.font);
+    const TFontSpec& font = roman ? mapped : e.font;
+    double pitch = roman ? RomanCharWidth(e.font.name, e.pitch) : e.pitch;
+    double lh = roman ? RomanLineHeight(e.font.name, d.line_height) : d.line_height;
     std::string text = e.GetValueText();
     if (e.angle != 0) {
       item.rotated_text = text;
@@ -214,7 +220,7 @@ struct LayoutRun {
     }
   }
 
-  void PlaceElements(const std::vector<TSiReportElement*>& elements, int& origin, int& pa) {
+  void PlaceElements(std::span<TSiReportElement* const> elements, int& origin, int& pa) {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
       TSiReportElement& e = **it;
       auto item = std::make_unique<TVystPrvek>(&e, out().column_offset + e.left, origin + e.top, e.width, e.height);
@@ -242,12 +248,28 @@ struct LayoutRun {
     }
   }
 
-  static std::vector<TSiReportElement*> All(TOddilSestavy& s) {
-    std::vector<TSiReportElement*> v;
-    v.reserve(s.elements.size());
-    for (auto& e : s.elements) v.push_back(e.get());
-    return v;
-  }
+  // The elements of a section as they stand when it is placed: an
+  // element's event may change the section's list while it runs. A list's
+  // body is placed for every record, so a short section is held on the
+  // stack.
+  class All {
+   public:
+    explicit All(TOddilSestavy& s) {
+      TSiReportElement** to = few_.data();
+      if (s.elements.size() > few_.size()) {
+        many_.resize(s.elements.size());
+        to = many_.data();
+      }
+      for (std::size_t i = 0; i < s.elements.size(); ++i) to[i] = s.elements[i].get();
+      elements_ = std::span<TSiReportElement* const>(to, s.elements.size());
+    }
+    operator std::span<TSiReportElement* const>() const { return elements_; }  // NOLINT(google-explicit-constructor)
+
+   private:
+    std::array<TSiReportElement*, 32> few_{};
+    std::vector<TSiReportElement*> many_;
+    std::span<TSiReportElement* const> elements_;
+  };
 
   void PlaceGrowingElement(TSiReportElement& e, int& y, int& p) {
     auto item = std::make_unique<TVystPrvek>(&e, out().column_offset + e.left, y, e.width, e.height);

@@ -53,11 +53,13 @@ namespace {
   f.underline = chp.underline;
   f.italic = chp.italic;
 }
-}  // namespace
 
-void TRadek::AddChar(int x, int width, const TCHP& chp, char c) {
-  if (open_fragment < 0) OpenStyledFragment(*this, chp);
-  TFragment& f = *fragments[static_cast<std::size_t>(open_fragment)];
+// The bodies of AddChar and SetBreak, which the layout below calls for
+// every character: file-local, so that they are compiled into it rather
+// than called through the library's exported symbols.
+[[gnu::always_inline]] inline void AddCharTo(TRadek& line, int x, int width, const TCHP& chp, char c) {
+  if (line.open_fragment < 0) OpenStyledFragment(line, chp);
+  TFragment& f = *line.fragments[static_cast<std::size_t>(line.open_fragment)];
   // positions holds count + 1 entries: the last one, the end of the
   // character before, becomes this one's start.
   const auto held = static_cast<std::size_t>(f.count) + 1;
@@ -68,13 +70,18 @@ void TRadek::AddChar(int x, int width, const TCHP& chp, char c) {
   ++f.count;
 }
 
-void TRadek::SetBreak(int x, int count) {
-  break_x = x;
-  break_count = count;
+[[gnu::always_inline]] inline void SetBreakOf(TRadek& line, int x, int count) {
+  line.break_x = x;
+  line.break_count = count;
   // With no open fragment the break lies after everything placed so far.
-  break_fragment = open_fragment >= 0 ? open_fragment : FragmentCount() - 1;
-  if (!fragments.empty()) fragments.back()->break_index = fragments.back()->count;
+  line.break_fragment = line.open_fragment >= 0 ? line.open_fragment : line.FragmentCount() - 1;
+  if (!line.fragments.empty()) line.fragments.back()->break_index = line.fragments.back()->count;
 }
+}  // namespace
+
+void TRadek::AddChar(int x, int width, const TCHP& chp, char c) { AddCharTo(*this, x, width, chp, c); }
+
+void TRadek::SetBreak(int x, int count) { SetBreakOf(*this, x, count); }
 
 TFragment* TRadek::Fragment(int i) const {
   return i >= 0 && i < FragmentCount() ? fragments[static_cast<std::size_t>(i)].get() : nullptr;
@@ -424,7 +431,8 @@ class Layout {
   int pitch_;
   int line_height_;
   bool rich_;
-  TFontSpec caller_font_;
+  // The caller's, which outlives the layout.
+  const TFontSpec& caller_font_;
   bool justify_ = false;
   TRect box_;
   ParaBlock para_;
@@ -500,7 +508,7 @@ class Layout {
 
   void FinishLine() {
     TRadek& l = Line();
-    l.SetBreak(x_, count_);
+    SetBreakOf(l, x_, count_);
     RaiseHeight(Measure().Height());
     if (line_height_ != 0) RaiseHeight(line_height_);
     l.offset = LineOffset(l.break_x);
@@ -516,7 +524,7 @@ class Layout {
   // Returns false when the line is full (single-line mode).
   bool Wrap() {
     TRadek& l = Line();
-    if (l.break_count == 0) l.SetBreak(x_, count_);
+    if (l.break_count == 0) SetBreakOf(l, x_, count_);
     int b = l.break_x;
     x_ -= b;
     if (wrap_) count_ -= l.break_count;
@@ -562,7 +570,7 @@ bool Layout::PlaceChar(unsigned char c, bool end) {
     int n = ((t + tab) / tab) * tab;
     if (t < para_.li && n > para_.li) x_ = Tw(para_.li);
     else x_ = Tw(n);
-    Line().SetBreak(x_, count_);
+    SetBreakOf(Line(), x_, count_);
     if (x_ > avail) return Wrap();
     return true;
   }
@@ -572,16 +580,16 @@ bool Layout::PlaceChar(unsigned char c, bool end) {
   const TCharMeasure72 m = font.Char(c);
   const int w = lost ? font.CodePointWidth(wide_[pos_ - 1]) : m.width;
   if (list_number_) {
-    Line().AddChar(x_ - (pn_indent_ > 0 ? Tw(pn_indent_) : 960), w, chp_, static_cast<char>(c));
+    AddCharTo(Line(), x_ - (pn_indent_ > 0 ? Tw(pn_indent_) : 960), w, chp_, static_cast<char>(c));
     x_ += w;
   } else {
-    Line().AddChar(x_, w, chp_, static_cast<char>(c));
+    AddCharTo(Line(), x_, w, chp_, static_cast<char>(c));
     if (pitch_ > 0) x_ = RoundHalfEvenInt(RoundHalfEvenInt(static_cast<double>(x_ + pitch_) / pitch_) * static_cast<double>(pitch_));
     else x_ += w;
   }
   ++count_;
   RaiseHeight(m.height);
-  if (c == ' ' || !wrap_) Line().SetBreak(x_, count_);
+  if (c == ' ' || !wrap_) SetBreakOf(Line(), x_, count_);
   if (x_ + w + 2 > avail) return Wrap();
   return true;
 }
