@@ -106,14 +106,14 @@ void FormatColumnValueInto(std::string_view value, int kind, std::string& out) {
     return true;
   };
   switch (kind) {
-    case 3: out = core::InsertThousandsSpaces(value); return;
+    case 3: core::InsertThousandsSpacesInto(value, out); return;
     case 4:
       if (zero()) out.clear();
       else out.assign(value);
       return;
     case 7:
       if (zero()) out.clear();
-      else out = core::InsertThousandsSpaces(value);
+      else core::InsertThousandsSpacesInto(value, out);
       return;
     default: out.assign(value); return;
   }
