@@ -103,6 +103,8 @@ struct TMeasuredFont;
 class TFontMeasure72 {
  public:
   TFontMeasure72(const TFontSpec& font, int size_x72);
+  // The font by name and style alone, which is all the measures depend on.
+  TFontMeasure72(std::string_view name, int style, int size_x72);
   // In line: the layout asks it for every character it places, and all but
   // a font's first few characters are known.
   [[nodiscard]] TCharMeasure72 Char(unsigned char c) const {

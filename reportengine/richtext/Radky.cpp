@@ -474,20 +474,19 @@ class Layout {
   int BoxWidth() const { return box_.Width(); }
   int Tw(int twips) const { return twips * 72 / 15; }
 
-  TFontSpec MeasureFont() const {
-    TFontSpec f;
-    f.name = chp_.font_name.empty() ? caller_font_.name : chp_.font_name;
-    f.style = (chp_.bold ? kStyleBold : 0) | (chp_.italic ? kStyleItalic : 0) |
-              (chp_.underline ? kStyleUnderline : 0);
-    f.size = chp_.size / 2;
-    return f;
-  }
   int SizeX72() const { return chp_.size * 72 / 2; }
   // The measures of the current character properties, looked up again only
   // after they changed: every character of a cell is measured in them.
   std::optional<TFontMeasure72> measure_;
   const TFontMeasure72& Measure() {
-    if (!measure_) measure_.emplace(MeasureFont(), SizeX72());
+    if (!measure_) {
+      // The font of the current properties by name and style, all its
+      // measures depend on: no copy of its name for every cell.
+      const std::string& name = chp_.font_name.empty() ? caller_font_.name : chp_.font_name;
+      const int style = (chp_.bold ? kStyleBold : 0) | (chp_.italic ? kStyleItalic : 0) |
+                        (chp_.underline ? kStyleUnderline : 0);
+      measure_.emplace(name, style, SizeX72());
+    }
     return *measure_;
   }
 
