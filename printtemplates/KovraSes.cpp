@@ -1,5 +1,6 @@
 #include "printtemplates/KovraSes.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
@@ -93,16 +94,28 @@ bool KeepDesigning() { return Design().keep_designing; }
 void SetReportDesigner(TReportDesigner designer) { Design().designer = std::move(designer); }
 
 std::string FormatColumnValue(const std::string& value, int kind) {
+  std::string out;
+  FormatColumnValueInto(value, kind, out);
+  return out;
+}
+
+void FormatColumnValueInto(std::string_view value, int kind, std::string& out) {
   auto zero = [&] {
     for (char c : value)
       if (c != ' ' && c != ',' && c != '.' && c != '0') return false;
     return true;
   };
   switch (kind) {
-    case 3: return core::InsertThousandsSpaces(value);
-    case 4: return zero() ? std::string() : value;
-    case 7: return zero() ? std::string() : core::InsertThousandsSpaces(value);
-    default: return value;
+    case 3: core::InsertThousandsSpacesInto(value, out); return;
+    case 4:
+      if (zero()) out.clear();
+      else out.assign(value);
+      return;
+    case 7:
+      if (zero()) out.clear();
+      else core::InsertThousandsSpacesInto(value, out);
+      return;
+    default: out.assign(value); return;
   }
 }
 
@@ -710,12 +723,22 @@ bool TExtKovraSes::SaveToQjfFileSet(std::unique_ptr<IReportMemberSet>& set, cons
 }
 
 void TExtKovraSes::FillReportRow(reportengine::TSestava& report) {
-  report.field_captions.clear();
   const int view = row_mode_ ? -1 : FilterView();
-  for (int c = 0; c < ColumnCount(); ++c) {
-    std::string value;
-    GetColumnValue(current_, c, value, view);
-    report.field_captions.push_back(FormatColumnValue(value, ColumnKind(c)));
+  const int columns = std::max(ColumnCount(), 0);
+  // The captions keep their strings from row to row and are refilled in
+  // place: a month's list formats every cell without storage of its own.
+  report.field_captions.resize(static_cast<std::size_t>(columns));
+  // The row table's own cells, read in place, are what GetColumnValue
+  // gives when no callback stands in for them.
+  const bool table_cells = rows_ && !NumberedCallback && !ValueCallback;
+  for (int c = 0; c < columns; ++c) {
+    std::string& caption = report.field_captions[static_cast<std::size_t>(c)];
+    if (table_cells) {
+      FormatColumnValueInto(rows_->CellText(current_, c), ColumnKind(c), caption);
+    } else {
+      GetColumnValue(current_, c, cell_, view);
+      FormatColumnValueInto(cell_, ColumnKind(c), caption);
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,8 @@ TMemberSetFactory SetMemberSetFactory(TMemberSetFactory factory);
 // A column value kind: 1 plain, 3 thousands grouped, 4 blank when zero,
 // 7 both; other kinds leave the value as it is.
 [[nodiscard]] std::string FormatColumnValue(const std::string& value, int kind);
+// The same into `out`, whose storage is reused.
+void FormatColumnValueInto(std::string_view value, int kind, std::string& out);
 
 // Whether a login may name a file: not empty, no path separator, drive
 // colon, wildcard, control character or leading dot.
@@ -223,6 +226,9 @@ class TExtKovraSes {
   std::string report_file_;
   bool output_file_set_ = false;
   int current_ = 0;
+  // A cell read through GetColumnValue while a row is filled, kept for
+  // the next.
+  std::string cell_;
   TLayoutBuilder builder_;
   int fixed_count_ = 0;
   core::TProgresPanel* main_bar_ = nullptr;

@@ -130,11 +130,13 @@ int TRadkySloupceSes::Row::CellCount() const {
   return static_cast<int>(cells.empty() ? ends_.size() : cells.size());
 }
 
-std::string TRadkySloupceSes::Row::Cell(int index) const {
+std::string TRadkySloupceSes::Row::Cell(int index) const { return std::string(CellView(index)); }
+
+std::string_view TRadkySloupceSes::Row::CellView(int index) const {
   const auto i = static_cast<std::size_t>(index);
   if (!cells.empty()) return cells[i];
   const std::uint32_t begin = i == 0 ? 0 : ends_[i - 1];
-  return packed_.substr(begin, ends_[i] - begin);
+  return std::string_view(packed_).substr(begin, ends_[i] - begin);
 }
 
 void TRadkySloupceSes::Row::Pack() {
@@ -175,12 +177,14 @@ void TRadkySloupceSes::SetCell(int column, const std::string& text) {
   row->cells[static_cast<std::size_t>(column)] = text;
 }
 
-std::string TRadkySloupceSes::GetCellText(int row, int column) const {
+std::string TRadkySloupceSes::GetCellText(int row, int column) const { return std::string(CellText(row, column)); }
+
+std::string_view TRadkySloupceSes::CellText(int row, int column) const {
   if (row < 0 || row >= Capacity()) return "ERROR";
   const auto* r = static_cast<const Row*>(GetItem(row));
   if (!r) return "";
   if (column < 0 || column >= r->CellCount()) return "ERROR";
-  return r->Cell(column);
+  return r->CellView(column);
 }
 
 }  // namespace pel::core

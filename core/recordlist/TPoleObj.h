@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/recordlist/TObject.h"
@@ -102,6 +103,8 @@ class TRadkySloupceSes : public TPoleObj {
     std::vector<std::string> cells;
     [[nodiscard]] int CellCount() const;
     [[nodiscard]] std::string Cell(int index) const;
+    // The same text in place, valid while the row is not changed.
+    [[nodiscard]] std::string_view CellView(int index) const;
     void Pack();
 
    private:
@@ -130,6 +133,10 @@ class TRadkySloupceSes : public TPoleObj {
   // "" for a row slot not yet filled; "ERROR" for a row beyond the capacity
   // or a column outside the row.
   [[nodiscard]] std::string GetCellText(int row, int column) const;
+  // The same text in place, for a reader that copies it on at once (a
+  // print job formats every cell of a month): valid until the table
+  // changes.
+  [[nodiscard]] std::string_view CellText(int row, int column) const;
 
  private:
   // Members are destroyed in reverse order: the column set before the rows.

@@ -342,26 +342,29 @@ std::string RealToStrPadLeft(std::string_view fill, int width, int decimals, dou
 }
 
 std::string InsertThousandsSpaces(std::string_view number_text) {
+  std::string out;
+  InsertThousandsSpacesInto(number_text, out);
+  return out;
+}
+
+void InsertThousandsSpacesInto(std::string_view number_text, std::string& out) {
   std::size_t end = number_text.find('.');
   if (end == std::string_view::npos) end = number_text.find(',');
   if (end == std::string_view::npos) end = number_text.size();
   const std::string_view int_part = number_text.substr(0, end);
-  // Digits are grouped from the right; a space goes only between two digits,
-  // so a sign never gets one after it.
-  std::string out;
-  int digits = 0;
-  for (std::size_t i = int_part.size(); i-- > 0;) {
-    const char c = int_part[i];
-    if (c >= '0' && c <= '9') {
-      if (digits > 0 && digits % 3 == 0) out.push_back(' ');
-      ++digits;
-    }
+  // Digits are grouped from the right; a space goes only after a digit with
+  // a multiple of three digits still to come, so a sign never gets one after
+  // it. Spaces the text starts with are dropped.
+  auto digits_after =
+      static_cast<std::size_t>(std::count_if(int_part.begin(), int_part.end(), [](char c) { return c >= '0' && c <= '9'; }));
+  out.clear();
+  out.reserve(number_text.size() + digits_after / 3);
+  for (const char c : int_part) {
+    if (c == ' ' && out.empty()) continue;
     out.push_back(c);
+    if (c >= '0' && c <= '9' && --digits_after > 0 && digits_after % 3 == 0) out.push_back(' ');
   }
-  std::string result(out.rbegin(), out.rend());
-  result += number_text.substr(end);
-  const std::size_t first = result.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : result.substr(first);
+  out.append(number_text.substr(end));
 }
 
 // ---- text to numbers -----------------------------------------------------

@@ -82,6 +82,9 @@ void SetDecimalSeparator(char separator);
 [[nodiscard]] std::string RealToStrPadLeft(std::string_view fill, int width, int decimals,
                                            double value);
 [[nodiscard]] std::string InsertThousandsSpaces(std::string_view number_text);
+// The same into `out` (not the text itself), whose storage is reused: a
+// list formats every row.
+void InsertThousandsSpacesInto(std::string_view number_text, std::string& out);
 
 // ---- text to numbers -----------------------------------------------------
 

@@ -250,6 +250,30 @@ TEST_F(PrintJob, FilterColumnsComeByCodeByKeyOrFromCallbacks) {
   }
 }
 
+TEST_F(PrintJob, RowTableCellsGiveWayToTheValueCallback) {
+  // The row table's cells are read in place only while no callback stands
+  // in for them; with one, every printed cell is the callback's.
+  auto job = RowJob(3);
+  job->ValueCallback = [](int record, const std::string& key, int, std::string& text) {
+    text = key + "-" + std::to_string(record) + (key == "Castka" && record == 1 ? "" : "x");
+  };
+  job->BuildLayout();
+  job->PublishColumnNames();
+  auto pages = RenderReportPages(*job);
+  ASSERT_EQ(pages.size(), 1u);
+  for (const char* shown : {"Cislo-0x", "Cislo-1x", "Cislo-2x", "Castka-0x", "Castka-1", "Castka-2x"})
+    EXPECT_TRUE(PageHas(pages[0], shown)) << shown;
+  EXPECT_FALSE(PageHas(pages[0], "Castka-1x"));
+  EXPECT_FALSE(PageHas(pages[0], "Řádek"));
+
+  job->ValueCallback = nullptr;
+  pages = RenderReportPages(*job);
+  ASSERT_EQ(pages.size(), 1u);
+  for (const char* shown : {"Řádek 1", "Řádek 2", "Řádek 3", "1 234 567,50", "3 234 567,50"})
+    EXPECT_TRUE(PageHas(pages[0], shown)) << shown;
+  EXPECT_FALSE(PageHas(pages[0], "Cislo-"));
+}
+
 TEST_F(PrintJob, RowTableCollectsTheFilterRows) {
   PeopleView view;
   view.people = {{"7", "Malá Eva", "1500,5"}};

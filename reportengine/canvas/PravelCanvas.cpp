@@ -285,8 +285,8 @@ const std::array<QChar, 256>& Cp1250Chars() {
   return table;
 }
 
-MeasuredFont& FontFor(const TFontSpec& font, int size_x72) {
-  const int style = font.style & 7;
+MeasuredFont& FontFor(std::string_view name, int font_style, int size_x72) {
+  const int style = font_style & 7;
   // A text is measured character by character in one font: the font of the
   // last call answers without a copy of its name and a search of the cache
   // (which took a fifth of a long report's layout), and without working out
@@ -294,13 +294,13 @@ MeasuredFont& FontFor(const TFontSpec& font, int size_x72) {
   // cache is never emptied.
   static std::pair<const FontKey, MeasuredFont>* last = nullptr;
   static int last_size_x72 = 0;
-  if (last && last_size_x72 == size_x72 && last->first.style == style && last->first.name == font.name)
+  if (last && last_size_x72 == size_x72 && last->first.style == style && last->first.name == name)
     return last->second;
   // size_x72 points at 100 pixels per inch are size_x72 * 100 / 72 pixels.
   int pixel = static_cast<int>(std::lround(size_x72 * 100.0 / 72.0));
   if (pixel < 1) pixel = 1;
   EnsureGuiApplication();
-  FontKey key{font.name, pixel, style};
+  FontKey key{std::string(name), pixel, style};
   auto& cache = MeasureCache();
   auto it = cache.find(key);
   if (it != cache.end()) {
@@ -308,11 +308,11 @@ MeasuredFont& FontFor(const TFontSpec& font, int size_x72) {
     last_size_x72 = size_x72;
     return it->second;
   }
-  QFont qf(QString::fromStdString(font.name));
+  QFont qf(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
   qf.setPixelSize(pixel);
-  qf.setBold(font.style & kStyleBold);
-  qf.setItalic(font.style & kStyleItalic);
-  qf.setUnderline(font.style & kStyleUnderline);
+  qf.setBold(style & kStyleBold);
+  qf.setItalic(style & kStyleItalic);
+  qf.setUnderline(style & kStyleUnderline);
   qf.setHintingPreference(QFont::PreferNoHinting);
   qf.setKerning(false);
   MeasuredFont m;
@@ -322,6 +322,8 @@ MeasuredFont& FontFor(const TFontSpec& font, int size_x72) {
   last_size_x72 = size_x72;
   return last->second;
 }
+
+MeasuredFont& FontFor(const TFontSpec& font, int size_x72) { return FontFor(font.name, font.style, size_x72); }
 
 }  // namespace
 
@@ -337,9 +339,14 @@ TCharMeasure72 MeasureChar72(const TFontSpec& font, int size_x72, unsigned char 
   return TFontMeasure72(font, size_x72).Char(c);
 }
 
-TFontMeasure72::TFontMeasure72(const TFontSpec& font, int size_x72) : font_(&FontFor(font, size_x72)) {}
+TFontMeasure72::TFontMeasure72(const TFontSpec& font, int size_x72)
+    : TFontMeasure72(font.name, font.style, size_x72) {}
 
-TCharMeasure72 TFontMeasure72::Char(unsigned char c) const {
+TFontMeasure72::TFontMeasure72(std::string_view name, int style, int size_x72)
+    : font_(&FontFor(name, style, size_x72)), widths_(font_->width.data()), known_(font_->known.data()),
+      height_(font_->height) {}
+
+TCharMeasure72 TFontMeasure72::MeasureNew(unsigned char c) const {
   MeasuredFont& m = *font_;
   if (!m.known[c]) {
     m.width[c] = static_cast<int>(std::lround(m.metrics->horizontalAdvance(Cp1250Chars()[c])));

@@ -103,12 +103,23 @@ struct TMeasuredFont;
 class TFontMeasure72 {
  public:
   TFontMeasure72(const TFontSpec& font, int size_x72);
-  [[nodiscard]] TCharMeasure72 Char(unsigned char c) const;
+  // The font by name and style alone, which is all the measures depend on.
+  TFontMeasure72(std::string_view name, int style, int size_x72);
+  // In line: the layout asks it for every character it places, and all but
+  // a font's first few characters are known.
+  [[nodiscard]] TCharMeasure72 Char(unsigned char c) const {
+    return known_[c] ? TCharMeasure72{widths_[c], height_} : MeasureNew(c);
+  }
   [[nodiscard]] int CodePointWidth(char32_t c) const;
   [[nodiscard]] int Height() const;
 
  private:
+  [[nodiscard]] TCharMeasure72 MeasureNew(unsigned char c) const;
   TMeasuredFont* font_;
+  // The font's measures, which stay where they are for the program run.
+  const int* widths_;
+  const bool* known_;
+  int height_;
 };
 // Width of a Windows-1250 text in 0.01 inch.
 [[nodiscard]] int MeasureTextWidth(const TFontSpec& font, std::string_view cp1250);

@@ -2,8 +2,10 @@
 // records and places the sections into the pages of the output.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 
@@ -211,9 +213,13 @@ struct LayoutRun {
       return;
     }
     TRadky lines;
-    TFontSpec font = MapRomanFont(e.font);
-    double pitch = RomanCharWidth(e.font.name, e.pitch);
-    double lh = RomanLineHeight(e.font.name, d.line_height);
+    // A font other than the "Roman" ones is laid out as it stands, not copied.
+    const bool roman = IsRomanFont(e.font.name);
+    TFontSpec mapped;
+    if (roman) mapped = MapRomanFont(e.font);
+    const TFontSpec& font = roman ? mapped : e.font;
+    double pitch = roman ? RomanCharWidth(e.font.name, e.pitch) : e.pitch;
+    double lh = roman ? RomanLineHeight(e.font.name, d.line_height) : d.line_height;
     std::string text = e.GetValueText();
     if (e.angle != 0) {
       item.rotated_text = text;
@@ -244,10 +250,20 @@ struct LayoutRun {
       *entry = std::move(asked);
     }
     const std::string& value = entry ? entry->text : asked.text;
-    const std::string bytes = core::FromUtf8(core::CodeTable::Windows1250, value);
+    // Most cells are numbers and plain names: ASCII is its own
+    // Windows-1250 form and has no UTF-8 form to keep.
+    const bool ascii =
+        std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    std::string converted;
+    if (!ascii) converted = core::FromUtf8(core::CodeTable::Windows1250, value);
+    const std::string_view bytes = ascii ? std::string_view(value) : std::string_view(converted);
+    // A Czech name lost nothing to Windows-1250 either: asked once here, the
+    // layout measures no character of its own and there is no UTF-8 form to
+    // keep.
+    const bool whole = ascii || core::IsUtf8FormOf(core::CodeTable::Windows1250, bytes, value);
     LayoutRichText(TRect{0, 0, e.width, e.height}, bytes, lines, e.IsWordWrap(), pitch, lh, e.EffectiveAlignment(),
-                   font, e.IsRichText(), value);
-    if (!e.IsRichText()) KeepUtf8Lines(lines, value, bytes);
+                   font, e.IsRichText(), whole ? std::string_view() : std::string_view(value));
+    if (!e.IsRichText() && !whole) KeepUtf8Lines(lines, value, bytes);
     // The lines are the item's alone: moved in, not copied.
     if (e.Grows() && d.columns < 2) {
       item.TakeLineRange(lines, 0, lines.Count() - 1);
@@ -260,7 +276,7 @@ struct LayoutRun {
     if (keep) entry->lines = item.lines;
   }
 
-  void PlaceElements(const std::vector<TSiReportElement*>& elements, int& origin, int& pa) {
+  void PlaceElements(std::span<TSiReportElement* const> elements, int& origin, int& pa) {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
       TSiReportElement& e = **it;
       auto item = std::make_unique<TVystPrvek>(&e, out().column_offset + e.left, origin + e.top, e.width, e.height);
@@ -288,12 +304,28 @@ struct LayoutRun {
     }
   }
 
-  static std::vector<TSiReportElement*> All(TOddilSestavy& s) {
-    std::vector<TSiReportElement*> v;
-    v.reserve(s.elements.size());
-    for (auto& e : s.elements) v.push_back(e.get());
-    return v;
-  }
+  // The elements of a section as they stand when it is placed: an
+  // element's event may change the section's list while it runs. A list's
+  // body is placed for every record, so a short section is held on the
+  // stack.
+  class All {
+   public:
+    explicit All(TOddilSestavy& s) {
+      TSiReportElement** to = few_.data();
+      if (s.elements.size() > few_.size()) {
+        many_.resize(s.elements.size());
+        to = many_.data();
+      }
+      for (std::size_t i = 0; i < s.elements.size(); ++i) to[i] = s.elements[i].get();
+      elements_ = std::span<TSiReportElement* const>(to, s.elements.size());
+    }
+    operator std::span<TSiReportElement* const>() const { return elements_; }  // NOLINT(google-explicit-constructor)
+
+   private:
+    std::array<TSiReportElement*, 32> few_{};
+    std::vector<TSiReportElement*> many_;
+    std::span<TSiReportElement* const> elements_;
+  };
 
   void PlaceGrowingElement(TSiReportElement& e, int& y, int& p) {
     auto item = std::make_unique<TVystPrvek>(&e, out().column_offset + e.left, y, e.width, e.height);

@@ -662,39 +662,42 @@ bool EvaluateCondition(std::string_view text) {
 }
 
 double TextToNumber(std::string_view text) {
-  if (std::count(text.begin(), text.end(), ',') > 1 || std::count(text.begin(), text.end(), '.') > 1)
-    return 0;
   // A text that cannot start a number (a name, most cells of a list) is
-  // told apart before it is copied.
+  // told apart at its first character.
   const std::size_t start = text.find_first_not_of(' ');
   if (start == std::string_view::npos || !(IsDigit(text[start]) || text[start] == '-')) return 0;
   const char sep = core::DecimalSeparator();
-  std::string s(text);
-  for (auto& c : s) {
+  // Every field of every record is read as a number too: the text is
+  // checked and put in the point form in one pass, on the stack.
+  const std::string_view body = text.substr(start);
+  char small[64];
+  std::string large;
+  char* out = small;
+  if (body.size() > sizeof small) {
+    large.resize(body.size());
+    out = large.data();
+  }
+  int commas = 0, points = 0, separators = 0;
+  for (std::size_t k = 0; k < body.size(); ++k) {
+    char c = body[k];
+    if (c == ',') ++commas;
+    else if (c == '.') ++points;
     if (sep == ',' && c == '.') c = ',';
     else if (sep == '.' && c == ',') c = '.';
-  }
-  std::size_t b = 0;
-  while (b < s.size() && s[b] == ' ') ++b;
-  s.erase(0, b);
-  if (s.empty()) return 0;
-  if (!(IsDigit(s[0]) || s[0] == '-')) return 0;
-  int separators = 0;
-  for (std::size_t k = 0; k < s.size(); ++k) {
-    char c = s[k];
-    if (IsDigit(c) || c == 'E' || c == 'e') continue;
-    if (c == sep) {
+    if (IsDigit(c) || c == 'E' || c == 'e') {
+      out[k] = c;
+    } else if (c == sep) {
       ++separators;
-      continue;
+      out[k] = '.';
+    } else if (c == '-' && k == 0) {
+      out[k] = c;
+    } else {
+      return 0;
     }
-    if (c == '-' && k == 0) continue;
-    return 0;
   }
-  if (separators > 1) return 0;
-  for (auto& c : s)
-    if (c == sep) c = '.';
+  if (commas > 1 || points > 1 || separators > 1) return 0;
   double d = 0;
-  return ParsePointNumber(s, d) ? d : 0;
+  return ParsePointNumber(std::string_view(out, body.size()), d) ? d : 0;
 }
 
 std::string FormatGeneral(double value) {

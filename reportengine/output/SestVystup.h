@@ -23,6 +23,7 @@ enum class TSestLanguage : int { slUndefined = 0, slASCII = 1, slCP867 = 2, slCP
 
 class TVystPrvek {
  public:
+  PEL_SMALL_BLOCK_STORAGE
   TVystPrvek(TSiReportElement* definition, int left, int top, int width, int height);
   ~TVystPrvek();
 

@@ -25,11 +25,15 @@ class TFormInfo {
 
  private:
   void Refresh(const std::string& text);
+  // True when the text shown is due for a refresh (and the clock is read
+  // once for it): a run over many records builds the text only then.
+  [[nodiscard]] bool RefreshDue();
   int handle_ = 0;
   bool cancel_ = false;
   bool cancel_enabled_ = true;
   bool refreshed_ = false;
   std::chrono::steady_clock::time_point last_{};
+  std::chrono::steady_clock::time_point now_{};
   long refreshes_ = 0;
 };
 

@@ -38,35 +38,50 @@ void TRadek::OpenFragment() {
   open_fragment = FragmentCount() - 1;
 }
 
-void TRadek::AddChar(int x, int width, const TCHP& chp, char c) {
-  if (open_fragment < 0) {
-    OpenFragment();
-    TFragment& f = *fragments.back();
-    f.font_name = chp.font_name;
-    f.charset = chp.charset;
-    f.font_size = chp.size / 2;
-    f.colour = chp.colour;
-    f.bold = chp.bold;
-    f.underline = chp.underline;
-    f.italic = chp.italic;
-  }
-  TFragment& f = *fragments[static_cast<std::size_t>(open_fragment)];
+namespace {
+// A line's first character, or the first after a change of look, opens a
+// fragment in the look it is set in. Kept apart from the placing of every
+// further character, which is then small enough to be laid out in place.
+[[gnu::noinline]] void OpenStyledFragment(TRadek& line, const TCHP& chp) {
+  line.OpenFragment();
+  TFragment& f = *line.fragments.back();
+  f.font_name = chp.font_name;
+  f.charset = chp.charset;
+  f.font_size = chp.size / 2;
+  f.colour = chp.colour;
+  f.bold = chp.bold;
+  f.underline = chp.underline;
+  f.italic = chp.italic;
+}
+
+// The bodies of AddChar and SetBreak, which the layout below calls for
+// every character: file-local, so that they are compiled into it rather
+// than called through the library's exported symbols.
+[[gnu::always_inline]] inline void AddCharTo(TRadek& line, int x, int width, const TCHP& chp, char c) {
+  if (line.open_fragment < 0) OpenStyledFragment(line, chp);
+  TFragment& f = *line.fragments[static_cast<std::size_t>(line.open_fragment)];
   // positions holds count + 1 entries: the last one, the end of the
   // character before, becomes this one's start.
-  f.positions.resize(static_cast<std::size_t>(f.count) + 1);
+  const auto held = static_cast<std::size_t>(f.count) + 1;
+  if (f.positions.size() != held) f.positions.resize(held);
   f.positions.back() = x;
   f.positions.push_back(x + width);
-  f.chars += c;
+  f.chars.push_back(c);
   ++f.count;
 }
 
-void TRadek::SetBreak(int x, int count) {
-  break_x = x;
-  break_count = count;
+[[gnu::always_inline]] inline void SetBreakOf(TRadek& line, int x, int count) {
+  line.break_x = x;
+  line.break_count = count;
   // With no open fragment the break lies after everything placed so far.
-  break_fragment = open_fragment >= 0 ? open_fragment : FragmentCount() - 1;
-  if (!fragments.empty()) fragments.back()->break_index = fragments.back()->count;
+  line.break_fragment = line.open_fragment >= 0 ? line.open_fragment : line.FragmentCount() - 1;
+  if (!line.fragments.empty()) line.fragments.back()->break_index = line.fragments.back()->count;
 }
+}  // namespace
+
+void TRadek::AddChar(int x, int width, const TCHP& chp, char c) { AddCharTo(*this, x, width, chp, c); }
+
+void TRadek::SetBreak(int x, int count) { SetBreakOf(*this, x, count); }
 
 TFragment* TRadek::Fragment(int i) const {
   return i >= 0 && i < FragmentCount() ? fragments[static_cast<std::size_t>(i)].get() : nullptr;
@@ -393,7 +408,7 @@ class Layout {
     justify_ = alignment == 3;
     box_ = TRect{rect.left * 72, rect.top * 72, rect.right * 72, rect.bottom * 72};
     para_.align = alignment;
-    cur_ = lines_.AddLine(0, 2 * 72, 0, 0);
+    NewLine(2 * 72);
     chp_.font_number = -1;
     chp_.font_name = font.name;
     chp_.charset = font.charset;
@@ -402,7 +417,7 @@ class Layout {
     chp_.bold = font.style & kStyleBold;
     chp_.italic = font.style & kStyleItalic;
     chp_.underline = font.style & kStyleUnderline;
-    if (line_height_ != 0) lines_.RaiseHeight(cur_, line_height_);
+    if (line_height_ != 0) RaiseHeight(line_height_);
   }
 
   void Read(std::string_view text);
@@ -416,13 +431,17 @@ class Layout {
   int pitch_;
   int line_height_;
   bool rich_;
-  TFontSpec caller_font_;
+  // The caller's, which outlives the layout.
+  const TFontSpec& caller_font_;
   bool justify_ = false;
   TRect box_;
   ParaBlock para_;
   int pn_indent_ = 0;
   TCHP chp_;
   int cur_ = 0;
+  // The line of cur_, which every character goes to: the lines are held
+  // by pointer, so it stays where it is while more are added.
+  TRadek* line_ = nullptr;
   int x_ = 0;
   int count_ = 0;
   bool first_line_ = true;
@@ -444,24 +463,30 @@ class Layout {
   bool list_number_ = false;
   int saved_x_ = 0;
 
-  TRadek& Line() { return lines_.Line(cur_); }
+  TRadek& Line() { return *line_; }
+  void NewLine(int height) {
+    cur_ = lines_.AddLine(0, height, 0, 0);
+    line_ = &lines_.Line(cur_);
+  }
+  void RaiseHeight(int h) {
+    if (line_->height < h) line_->height = h;
+  }
   int BoxWidth() const { return box_.Width(); }
   int Tw(int twips) const { return twips * 72 / 15; }
 
-  TFontSpec MeasureFont() const {
-    TFontSpec f;
-    f.name = chp_.font_name.empty() ? caller_font_.name : chp_.font_name;
-    f.style = (chp_.bold ? kStyleBold : 0) | (chp_.italic ? kStyleItalic : 0) |
-              (chp_.underline ? kStyleUnderline : 0);
-    f.size = chp_.size / 2;
-    return f;
-  }
   int SizeX72() const { return chp_.size * 72 / 2; }
   // The measures of the current character properties, looked up again only
   // after they changed: every character of a cell is measured in them.
   std::optional<TFontMeasure72> measure_;
   const TFontMeasure72& Measure() {
-    if (!measure_) measure_.emplace(MeasureFont(), SizeX72());
+    if (!measure_) {
+      // The font of the current properties by name and style, all its
+      // measures depend on: no copy of its name for every cell.
+      const std::string& name = chp_.font_name.empty() ? caller_font_.name : chp_.font_name;
+      const int style = (chp_.bold ? kStyleBold : 0) | (chp_.italic ? kStyleItalic : 0) |
+                        (chp_.underline ? kStyleUnderline : 0);
+      measure_.emplace(name, style, SizeX72());
+    }
     return *measure_;
   }
 
@@ -482,9 +507,9 @@ class Layout {
 
   void FinishLine() {
     TRadek& l = Line();
-    l.SetBreak(x_, count_);
-    lines_.RaiseHeight(cur_, Measure().Height());
-    if (line_height_ != 0) lines_.RaiseHeight(cur_, line_height_);
+    SetBreakOf(l, x_, count_);
+    RaiseHeight(Measure().Height());
+    if (line_height_ != 0) RaiseHeight(line_height_);
     l.offset = LineOffset(l.break_x);
     l.first_line = first_line_;
   }
@@ -498,7 +523,7 @@ class Layout {
   // Returns false when the line is full (single-line mode).
   bool Wrap() {
     TRadek& l = Line();
-    if (l.break_count == 0) l.SetBreak(x_, count_);
+    if (l.break_count == 0) SetBreakOf(l, x_, count_);
     int b = l.break_x;
     x_ -= b;
     if (wrap_) count_ -= l.break_count;
@@ -506,9 +531,8 @@ class Layout {
     l.first_line = first_line_;
     first_line_ = false;
     if (!wrap_) return false;
-    int old = cur_;
-    cur_ = lines_.AddLine(0, NewLineHeight(), 0, 0);
-    TRadek& o = lines_.Line(old);
+    TRadek& o = Line();
+    NewLine(NewLineHeight());
     o.MoveTail(Line());
     JustifyLine(o);
     return true;
@@ -531,7 +555,7 @@ bool Layout::PlaceChar(unsigned char c, bool end) {
   if (c == '\n') {
     FinishLine();
     if (!wrap_) return false;
-    cur_ = lines_.AddLine(0, NewLineHeight(), 0, 0);
+    NewLine(NewLineHeight());
     x_ = 0;
     count_ = 0;
     first_line_ = true;
@@ -545,7 +569,7 @@ bool Layout::PlaceChar(unsigned char c, bool end) {
     int n = ((t + tab) / tab) * tab;
     if (t < para_.li && n > para_.li) x_ = Tw(para_.li);
     else x_ = Tw(n);
-    Line().SetBreak(x_, count_);
+    SetBreakOf(Line(), x_, count_);
     if (x_ > avail) return Wrap();
     return true;
   }
@@ -555,16 +579,16 @@ bool Layout::PlaceChar(unsigned char c, bool end) {
   const TCharMeasure72 m = font.Char(c);
   const int w = lost ? font.CodePointWidth(wide_[pos_ - 1]) : m.width;
   if (list_number_) {
-    Line().AddChar(x_ - (pn_indent_ > 0 ? Tw(pn_indent_) : 960), w, chp_, static_cast<char>(c));
+    AddCharTo(Line(), x_ - (pn_indent_ > 0 ? Tw(pn_indent_) : 960), w, chp_, static_cast<char>(c));
     x_ += w;
   } else {
-    Line().AddChar(x_, w, chp_, static_cast<char>(c));
+    AddCharTo(Line(), x_, w, chp_, static_cast<char>(c));
     if (pitch_ > 0) x_ = RoundHalfEvenInt(RoundHalfEvenInt(static_cast<double>(x_ + pitch_) / pitch_) * static_cast<double>(pitch_));
     else x_ += w;
   }
   ++count_;
-  lines_.RaiseHeight(cur_, m.height);
-  if (c == ' ' || !wrap_) Line().SetBreak(x_, count_);
+  RaiseHeight(m.height);
+  if (c == ' ' || !wrap_) SetBreakOf(Line(), x_, count_);
   if (x_ + w + 2 > avail) return Wrap();
   return true;
 }
@@ -806,7 +830,8 @@ void LayoutRichText(const TRect& rect, std::string_view text, TRadky& lines, boo
            static_cast<int>(std::trunc(line_height * 72 + 0.5)), alignment, font, rich);
   // A text of as many bytes as characters is ASCII, and lost nothing; nor
   // did one the bytes give back whole.
-  if (!rich && utf8.size() != text.size() && !core::IsUtf8FormOf(core::CodeTable::Windows1250, text, utf8)) {
+  if (!rich && !utf8.empty() && utf8.size() != text.size() &&
+      !core::IsUtf8FormOf(core::CodeTable::Windows1250, text, utf8)) {
     std::u32string characters = core::utf8_chars(utf8);
     if (characters.size() == text.size()) l.Measure(std::move(characters));
   }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "reportengine/canvas/PravelCanvas.h"
+#include "reportengine/richtext/SmallBlocks.h"
 
 namespace pel::reportengine {
 
@@ -28,6 +29,9 @@ struct TCHP {
 };
 
 struct TFragment {
+  PEL_SMALL_BLOCK_STORAGE
+  using Positions = std::vector<int, SmallBlockAllocator<int>>;
+
   TFragment() = default;
   // An empty fragment with room for the positions of `room` characters,
   // its storage taken once.
@@ -38,7 +42,7 @@ struct TFragment {
 
   int count = 0;
   std::string chars;             // Windows-1250 bytes, count of them
-  std::vector<int> positions{0};  // count + 1 entries
+  Positions positions{0};  // count + 1 entries
   int break_index = 0;
   std::string font_name;
   int font_size = 0;
@@ -54,7 +58,8 @@ struct TFragment {
 
 class TRadek {
  public:
-  std::vector<std::unique_ptr<TFragment>> fragments;
+  PEL_SMALL_BLOCK_STORAGE
+  std::vector<std::unique_ptr<TFragment>, SmallBlockAllocator<std::unique_ptr<TFragment>>> fragments;
   int open_fragment = -1;
   int break_x = 0;
   int break_count = 0;
@@ -87,7 +92,8 @@ class TRadek {
 
 class TRadky {
  public:
-  std::vector<std::unique_ptr<TRadek>> lines;
+  PEL_SMALL_BLOCK_STORAGE
+  std::vector<std::unique_ptr<TRadek>, SmallBlockAllocator<std::unique_ptr<TRadek>>> lines;
 
   [[nodiscard]] int Count() const { return static_cast<int>(lines.size()); }
   int AddLine(int break_x, int height, int offset, int break_count);

@@ -21,6 +21,8 @@ TEST(ProgressInfo, StopIsTakenOnlyWhileTheButtonMayBePressed) {
     EXPECT_EQ(host.open_progress_bars(), 1);
     info.ShowPreparingItem(12);  // the first refresh always shows
     EXPECT_EQ(host.last_progress_text(), "Připravuji tisk položky číslo: 12");
+    info.ShowPreparingItem(13);  // the next record, well within half a second: not shown
+    EXPECT_EQ(host.last_progress_text(), "Připravuji tisk položky číslo: 12");
 
     info.ShowSendingToPrinter();
     EXPECT_EQ(host.last_progress_text(), "Odesílám data do tiskárny ...");

@@ -109,8 +109,10 @@ TEST(TPoleObjArray, RowTableCellsAndTheirErrors) {
       {0, 0, "00"}, {1, 1, "změna"}, {1, 2, "12"}, {2, 5, "ERROR"},
       {2, -1, "ERROR"}, {7, 0, ""},  {100, 0, "ERROR"}, {-1, 0, "ERROR"},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(table.GetCellText(c.row, c.column), c.text) << c.row << "," << c.column;
+    EXPECT_EQ(table.CellText(c.row, c.column), c.text) << c.row << "," << c.column;
+  }
   EXPECT_EQ(table.Count(), 3);
   EXPECT_EQ(table.ColumnCount(), 1);
 }
@@ -133,8 +135,10 @@ TEST(TPoleObjArray, FinishedRowsKeepEmptyLongAndRepeatedCells) {
   table.NewItem();  // the last row packed too
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const int row = static_cast<int>(r);
-    for (std::size_t c = 0; c < rows[r].size(); ++c)
+    for (std::size_t c = 0; c < rows[r].size(); ++c) {
       EXPECT_EQ(table.GetCellText(row, static_cast<int>(c)), rows[r][c]) << r << "," << c;
+      EXPECT_EQ(table.CellText(row, static_cast<int>(c)), rows[r][c]) << r << "," << c;
+    }
     EXPECT_EQ(table.GetCellText(row, static_cast<int>(rows[r].size())), "ERROR") << r;
   }
 }

@@ -250,8 +250,16 @@ TEST(RealText, ThousandsSpaces) {
       {"100", "100"},                 {"1000", "1 000"},     {"1234,5678", "1 234,5678"},
       {"-123456", "-123 456"},        {"-1234.5", "-1 234.5"}, {"", ""},
       {"0.12345", "0.12345"},
+      // Leading blanks go; other characters keep their places among the digits.
+      {"  1234,5", "1 234,5"},        {"   ", ""},             {"12a3456", "12a3 456"},
+      {"1234 567", "1 234  567"},     {"-", "-"},            {"  -1000000", "-1 000 000"},
   };
-  for (const auto& [in, out] : cases) EXPECT_EQ(InsertThousandsSpaces(in), out) << in;
+  std::string reused = "a longer text left from the row before";
+  for (const auto& [in, out] : cases) {
+    EXPECT_EQ(InsertThousandsSpaces(in), out) << in;
+    InsertThousandsSpacesInto(in, reused);
+    EXPECT_EQ(reused, out) << in;
+  }
 }
 
 struct ValCase {
