@@ -50,6 +50,15 @@ bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, d
 // does; also the employee's ID (11501) and the day of a manual entry (11737).
 bool SetNoticeItemByCode(Type_Dpn_obj& notice, int code, std::string_view text);
 
+// The older attachment's item code for the 2025 attachment's item of the
+// same meaning (12466 to 12609, which the case form's attachment tab
+// writes); 0 for a code outside the attachment. The older codes run in the
+// 2025 order except the to dates of the decisive period (11724 to 11726)
+// and the further information (11727), which follow the attached files,
+// and the corrective filing and the period and day of the creation (11728,
+// 11732, 11733).
+[[nodiscard]] int OlderAttachmentItemCode(int code25);
+
 // The part of a case that answers a code: selector 0 chooses by the code
 // (an attachment's, an end's, else the current state when there is one,
 // else the start's, the last duration's or the end's own codes, and for
