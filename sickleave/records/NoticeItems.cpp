@@ -473,9 +473,24 @@ constexpr ni::StoredField kOlderItems[] = {
     // The second date is the as-of date of a duration, else the end.
     {11549, at::kSecondDate, ni::FieldType::Date, 0, ni::KindBit(2)},
     {11550, at::kSecondDate, ni::FieldType::Date, 0, ni::KindBit(0) | ni::KindBit(3) | ni::KindBit(5)},
-    // The issue date of the employer's end report, and the titles of an end.
+    // The employer's end report, over the bytes a received end carries to
+    // the merged state (1082 to 1558), in the order of the 2025 report:
+    // who reports (a received end: the employer), the issue date, the
+    // corrective report, the titles, the return to work or why not, the
+    // day of return with its working time and hours worked (row 0 of the
+    // end table), the twelve periods worked (rows 1 to 12, below), the
+    // reason for a paper report and whether the employee worked that day.
+    {11551, at::kEndData, ni::FieldType::Byte, 0, ni::KindBit(3)},
     {11553, 1085, ni::FieldType::Date, 0, ni::KindBit(3)},
+    {11554, 1089, ni::FieldType::Byte, 0, ni::KindBit(3)},
     {11555, at::kEndTitles, ni::FieldType::Text, 60, ni::KindBit(3)},
+    {11556, 1151, ni::FieldType::Byte, 0, ni::KindBit(3)},
+    {11557, 1152, ni::FieldType::Text, 200, ni::KindBit(3)},
+    {11558, 1353, ni::FieldType::Date, 0, ni::KindBit(3)},
+    {11559, 1359, ni::FieldType::UInt16, 0, ni::KindBit(3)},
+    {11560, 1357, ni::FieldType::UInt16, 0, ni::KindBit(3)},
+    {11585, 1457, ni::FieldType::Text, 100, ni::KindBit(3)},
+    {11586, 1558, ni::FieldType::Byte, 0, ni::KindBit(3)},
     // The attachment, in the order of its fields: abroad, the employment's
     // first and last day, the kind of activity (the common place, as the
     // 2025 attachment's), the start month's shift of the decisive period.
@@ -566,6 +581,12 @@ constexpr ni::StoredField kOlderItems[] = {
     {11778, 1805, ni::FieldType::UInt16, 0, ni::KindBit(0)},
 };
 
+// The periods an employee worked during the incapacity, from and to.
+constexpr ni::FieldRun kOlderEndRuns[] = {
+    {11561, 12, 1361, 8, ni::FieldType::Date},
+    {11573, 12, 1365, 8, ni::FieldType::Date},
+};
+
 // The attachment's decisive period and its attached files.
 constexpr ni::FieldRun kOlderAttachmentRuns[] = {
     {11592, 3, 393, 8, ni::FieldType::Date},    // the from dates of the pairs -1, 0 and 1
@@ -581,6 +602,7 @@ constexpr ni::FieldRun kOlderAttachmentRuns[] = {
 
 bool StoredItem(const Type_Dpn_obj& n, int code, std::string& text, double& value) {
   return ni::ReadStoredField(kOlderItems, n, code, text, value) ||
+         ni::ReadRunField(kOlderEndRuns, ni::KindBit(kKindEnd), n, code, text, value) ||
          ni::ReadRunField(kOlderAttachmentRuns, ni::KindBit(kKindAttachment), n, code, text, value);
 }
 
@@ -633,10 +655,10 @@ bool SetNoticeItemByCode(Type_Dpn_obj& notice, int code, std::string_view text) 
   const ni::StoredField* item = ni::FindStoredField(kWrittenOnly, code);
   if (item == nullptr) item = ni::FindStoredField(older_fields::kOlderItems, code);
   if (item != nullptr) return ni::WriteField(item, notice, text);
-  // The decisive period and the files of an attachment, which its tab
-  // writes as well.
-  const std::optional<ni::StoredField> run =
-      ni::RunField(older_fields::kOlderAttachmentRuns, ni::KindBit(kKindAttachment), code);
+  // The periods worked of an end and the decisive period and the files of
+  // an attachment, which their tabs write as well.
+  std::optional<ni::StoredField> run = ni::RunField(older_fields::kOlderEndRuns, ni::KindBit(kKindEnd), code);
+  if (!run) run = ni::RunField(older_fields::kOlderAttachmentRuns, ni::KindBit(kKindAttachment), code);
   return run && ni::WriteField(&*run, notice, text);
 }
 

@@ -1,5 +1,5 @@
-// The older attachment's items: where the record keeps them and what the
-// notice file keeps of them.
+// The older attachment's and end report's items: where the record keeps
+// them and what the notice file keeps of them.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -143,6 +143,68 @@ TEST(OlderAttachmentItems, OtherKindsAndBadTextsAreRefused) {
     EXPECT_FALSE(SetNoticeItemByCode(a, code, text)) << code;
   EXPECT_EQ(Item(a, 11591), "0");
   EXPECT_EQ(Item(a, 11651), "02.03.2024");
+}
+
+// The employer's end report of an older end: each item in the bytes the
+// end carries (1082 to 1558), none over another, and each kept by the
+// notice file.
+TEST(OlderEndReportItems, EveryItemHasItsOwnPlaceAndSurvivesTheFileRecord) {
+  struct Row {
+    int code;
+    const char* text;
+    const char* read;  // nullptr: as written
+  };
+  std::vector<Row> rows = {
+      {11551, "A", "1"},          {11553, "20.03.2026", nullptr}, {11554, "1", nullptr},
+      {11555, "Ing. Bc.", nullptr}, {11556, "N", "0"},           {11557, "v nemocnici", nullptr},
+      {11558, "23.03.2026", nullptr}, {11559, "4", nullptr},     {11560, "8", nullptr},
+      {11585, "bez datové schránky", nullptr}, {11586, "1", nullptr},
+  };
+  std::vector<std::string> dates;
+  for (int k = 0; k < 12; ++k) dates.push_back((k < 9 ? "0" : "") + std::to_string(k + 1) + ".03.2026");
+  for (int k = 0; k < 12; ++k) {
+    rows.push_back({11561 + k, dates[static_cast<std::size_t>(k)].c_str(), nullptr});
+    rows.push_back({11573 + k, dates[static_cast<std::size_t>(11 - k)].c_str(), nullptr});
+  }
+  std::map<int, std::set<std::size_t>> places;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.code) + " " + r.text);
+    Type_Dpn_obj end = test::notice("123456789", kKindEnd, "3");
+    const Type_Dpn_obj before = end;
+    ASSERT_TRUE(SetNoticeItemByCode(end, r.code, r.text));
+    EXPECT_EQ(Item(test::to_image(test::to_file(end)), r.code), r.read ? r.read : r.text);
+    // The largest value the field takes shows all of its place.
+    Type_Dpn_obj widest = before;
+    bool written = false;
+    for (const char* value : {"31.12.2099", "65535", "255"})
+      if (SetNoticeItemByCode(widest, r.code, value)) {
+        written = true;
+        break;
+      }
+    if (!written) {
+      ASSERT_TRUE(SetNoticeItemByCode(widest, r.code, std::string(250, 'x')));
+    }
+    for (std::size_t b = 0; b < kImageLength; ++b)
+      if (widest.RecordBuffer()[b] != before.RecordBuffer()[b]) places[r.code].insert(b);
+  }
+  for (const auto& [code, bytes] : places) {
+    ASSERT_FALSE(bytes.empty()) << code;
+    EXPECT_GE(*bytes.begin(), static_cast<std::size_t>(at::kEndData)) << code;
+    EXPECT_LE(*bytes.rbegin(), 1558u) << code;
+  }
+  for (auto i = places.begin(); i != places.end(); ++i)
+    for (auto j = std::next(i); j != places.end(); ++j)
+      for (std::size_t b : i->second)
+        EXPECT_EQ(j->second.count(b), 0u) << i->first << " and " << j->first << " share byte " << b;
+
+  // The report belongs to an end; a received end is the employer's.
+  Type_Dpn_obj start = test::notice("123456789", kKindStart, "1");
+  EXPECT_FALSE(SetNoticeItemByCode(start, 11558, "23.03.2026"));
+  EXPECT_FALSE(SetNoticeItemByCode(start, 11561, "02.03.2026"));
+  EXPECT_EQ(Item(start, 11573), "<none>");
+  Type_Dpn_obj received = test::notice("123456789", kKindEnd, "3");
+  received.SetByteAt(at::kEndData, 1);
+  EXPECT_EQ(Item(received, 11551), "1");
 }
 
 }  // namespace
