@@ -1,6 +1,8 @@
 #include "programs/wiring/SickLeaveWiring.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLayout>
 #include <QLineEdit>
@@ -36,6 +38,7 @@
 #include "sickleave/sections/AttachmentSection.h"
 #include "sickleave/sections/EndNoticeSection.h"
 #include "sickleave/sections/F_NemPriOST25.h"
+#include "sickleave/sections/OlderAttachmentItems.h"
 
 namespace pel::programs {
 
@@ -267,6 +270,74 @@ cf::CaseFormServices CaseFormParts(dpn25::Type_Neschopenka_obj& c, dpn25::TExtOb
   return s;
 }
 
+cf::OlderCaseFormServices OlderCaseFormParts(sickleave::dpn::Type_Neschopenka_obj& c) {
+  cf::OlderCaseFormServices s;
+  // The attachment's items and their owner, for the life of one form.
+  struct OlderParts {
+    sections::TAttachmentSection* attachment = nullptr;
+    std::unique_ptr<sections::TOlderAttachmentItems> items;
+  };
+  auto parts = std::make_shared<OlderParts>();
+  s.build_attachment_section = [parts](cf::TF_KonkrDpnInfo& form, QWidget& page) {
+    parts->attachment = new sections::TAttachmentSection(&page, true);
+    Place(page, parts->attachment);
+    QObject::connect(parts->attachment, &sections::TAttachmentSection::Changed, &form,
+                     [&form] { form.SetTabChanged(cf::kPageAttachment); });
+  };
+  s.fill_attachment_section = [parts, &c](cf::TF_KonkrDpnInfo&) {
+    if (parts->attachment == nullptr || c.attachment == nullptr) return;
+    parts->items = std::make_unique<sections::TOlderAttachmentItems>(*c.attachment);
+    parts->attachment->Load(c, *parts->items);
+  };
+  // The check runs over a copy: a save that stops later leaves the
+  // attachment as it was.
+  s.check_attachment_tab = [parts, &c](cf::TF_KonkrDpnInfo&) {
+    if (parts->attachment == nullptr || c.attachment == nullptr) return true;
+    sickleave::dpn::Type_Dpn_obj scratch = *c.attachment;
+    sections::TOlderAttachmentItems items(scratch);
+    return parts->attachment->Store(items);
+  };
+  s.store_attachment_section = [parts](cf::TF_KonkrDpnInfo&) {
+    if (parts->attachment != nullptr && parts->items != nullptr) (void)parts->attachment->Store(*parts->items);
+  };
+  // What the older form checks itself before it saves, prints or exports:
+  // the payment way of a sickness and the abroad answer, as the tab shows
+  // them.
+  s.attachment_input = [parts] {
+    cf::AttachmentInput input;
+    sections::TAttachmentSection* tab = parts->attachment;
+    if (tab == nullptr || parts->items == nullptr) return input;
+    const auto text = [tab](const char* name) {
+      const auto* e = tab->findChild<QLineEdit*>(QString::fromLatin1(name));
+      return e != nullptr ? e->text().trimmed().toStdString() : std::string();
+    };
+    for (int way = 0; way <= 3; ++way)
+      if (const auto* b = tab->findChild<QAbstractButton*>(QString("rg_VyplataKam_%1").arg(way));
+          b != nullptr && b->isChecked())
+        input.payment_way = way;
+    input.account_number = text("se_VyplataUcetCZ_CisloUctu");
+    input.bank_code = text("se_VyplataUcetCZ_SmKod");
+    input.postal_town = text("se_VyplataPostPouk_Obec");
+    input.postal_postcode = text("se_VyplataPostPouk_PSC");
+    input.postal_house = text("se_VyplataPostPouk_CisloPopis");
+    input.postal_orientation = text("se_VyplataPostPouk_CisloOrient");
+    for (int n = 0; n < 4; ++n)
+      input.file_paths[static_cast<std::size_t>(n)] = text(("fe_CestaSouborPPN" + std::to_string(n + 1)).c_str());
+    const auto* abroad = tab->findChild<QCheckBox*>("yn_ZahranicniNeSlovak");
+    input.foreign_without_number = abroad != nullptr && abroad->isChecked();
+    return input;
+  };
+  s.attachment_report_filled = [&c] {
+    if (c.attachment == nullptr) return false;
+    const sections::TOlderAttachmentItems items(*c.attachment);
+    return !sections::IsEmptyDateText(items.Item(12559)) || items.Item(12607) == "A";
+  };
+  s.restore_payment = [parts] {
+    if (parts->attachment != nullptr) parts->attachment->RestorePayment();
+  };
+  return s;
+}
+
 namespace {
 
 std::string CompanyItem(const char* key) {
@@ -376,7 +447,7 @@ void InstallSickLeaveScreens() {
   Older::OpenCaseDetail = [](Older& screen, Older::Case& c, int page) {
     tableview::TExtTableIndexFilter* view = screen.GetDataFilter();
     const CaseFormEmployees employees(view != nullptr ? view->EOLKmen.get() : nullptr);
-    (void)cf::ShowCaseDetailForm(c, &screen.Cases(), employees.index.get(), page);
+    (void)cf::ShowCaseDetailForm(c, &screen.Cases(), employees.index.get(), page, OlderCaseFormParts(c));
   };
   Older::ShowManualStartEntry = [](Older& screen, sickleave::dpn::Type_Dpn_obj& start) {
     tableview::TExtTableIndexFilter* view = screen.GetDataFilter();

@@ -44,6 +44,10 @@ struct CaseFormEmployees {
 [[nodiscard]] sickleave::caseform::CaseFormServices CaseFormParts(sickleave::dpn25::Type_Neschopenka_obj& c,
                                                                  sickleave::dpn25::TExtObjectListNeschopenka25* cases);
 
+// The same of the older detail form: its attachment tab (the older twin of
+// the section) over the case's older attachment record.
+[[nodiscard]] sickleave::caseform::OlderCaseFormServices OlderCaseFormParts(sickleave::dpn::Type_Neschopenka_obj& c);
+
 // The manual start entry as the case list opens it: the employees of the
 // list's master records (none: no employee to offer), the case list the
 // decision number must be new to, the company's variable symbol and IČO,

@@ -26,7 +26,7 @@ namespace pel::sickleave::notice_items {
 
 // Hours16 is a 16-bit count of hundredths of an hour, read and written as
 // hours ("4.5").
-enum class FieldType : std::uint8_t { Text, Date, Period, Byte, Int32, UInt16, Hours16 };
+enum class FieldType : std::uint8_t { Text, Date, Period, Byte, Int32, UInt16, Int16, Hours16 };
 
 // Kinds, as bits, that hold a field.
 constexpr unsigned kAllKinds = 0x7F;
@@ -84,6 +84,7 @@ bool ReadField(const StoredField* item, const Record& n, std::string& text, doub
     case FieldType::Byte: value = b[item->offset]; break;
     case FieldType::Int32: value = platform::le::get_i32(&b[item->offset]); break;
     case FieldType::UInt16: value = platform::le::get_u16(&b[item->offset]); break;
+    case FieldType::Int16: value = static_cast<std::int16_t>(platform::le::get_u16(&b[item->offset])); break;
     case FieldType::Hours16: {
       const int hundredths = platform::le::get_u16(&b[item->offset]);
       value = hundredths / 100.0;
@@ -141,7 +142,8 @@ bool WriteField(const StoredField* item, Record& notice, std::string_view text) 
     }
     case FieldType::Byte:
     case FieldType::Int32:
-    case FieldType::UInt16: {
+    case FieldType::UInt16:
+    case FieldType::Int16: {
       std::int64_t v = 0;
       // A yes/no item as a check box writes it.
       if (item->type == FieldType::Byte && (trimmed == "A" || trimmed == "N")) {
@@ -160,6 +162,9 @@ bool WriteField(const StoredField* item, Record& notice, std::string_view text) 
       } else if (item->type == FieldType::UInt16) {
         if (v < 0 || v > 65535) return false;
         platform::le::put_u16(at, static_cast<std::uint16_t>(v));
+      } else if (item->type == FieldType::Int16) {
+        if (v < INT16_MIN || v > INT16_MAX) return false;
+        platform::le::put_u16(at, static_cast<std::uint16_t>(static_cast<std::int16_t>(v)));
       } else {
         if (v < INT32_MIN || v > INT32_MAX) return false;
         platform::le::put_i32(at, static_cast<std::int32_t>(v));
@@ -470,16 +475,91 @@ constexpr ni::StoredField kOlderItems[] = {
     // The second date is the as-of date of a duration, else the end.
     {11549, at::kSecondDate, ni::FieldType::Date, 0, ni::KindBit(2)},
     {11550, at::kSecondDate, ni::FieldType::Date, 0, ni::KindBit(0) | ni::KindBit(3) | ni::KindBit(5)},
-    // The issue date of the employer's end report, and the titles of an end.
+    // The employer's end report, over the bytes a received end carries to
+    // the merged state (1082 to 1558), in the order of the 2025 report:
+    // who reports (a received end: the employer), the issue date, the
+    // corrective report, the titles, the return to work or why not, the
+    // day of return with its working time and hours worked (row 0 of the
+    // end table), the twelve periods worked (rows 1 to 12, below), the
+    // reason for a paper report and whether the employee worked that day.
+    {11551, at::kEndData, ni::FieldType::Byte, 0, ni::KindBit(3)},
     {11553, 1085, ni::FieldType::Date, 0, ni::KindBit(3)},
+    {11554, 1089, ni::FieldType::Byte, 0, ni::KindBit(3)},
     {11555, at::kEndTitles, ni::FieldType::Text, 60, ni::KindBit(3)},
-    // The employer's further information of an attachment, after its
-    // payment details.
+    {11556, 1151, ni::FieldType::Byte, 0, ni::KindBit(3)},
+    {11557, 1152, ni::FieldType::Text, 200, ni::KindBit(3)},
+    {11558, 1353, ni::FieldType::Date, 0, ni::KindBit(3)},
+    {11559, 1359, ni::FieldType::UInt16, 0, ni::KindBit(3)},
+    {11560, 1357, ni::FieldType::UInt16, 0, ni::KindBit(3)},
+    {11585, 1457, ni::FieldType::Text, 100, ni::KindBit(3)},
+    {11586, 1558, ni::FieldType::Byte, 0, ni::KindBit(3)},
+    // The attachment, in the order of its fields: abroad, the employment's
+    // first and last day, the kind of activity (the common place, as the
+    // 2025 attachment's), the start month's shift of the decisive period.
+    {11587, 381, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
+    {11588, 382, ni::FieldType::Date, 0, ni::KindBit(kKindAttachment)},
+    {11589, 386, ni::FieldType::Date, 0, ni::KindBit(kKindAttachment)},
+    {11590, 296, ni::FieldType::Text, 40, ni::KindBit(kKindAttachment)},
+    {11591, 391, ni::FieldType::Int16, 0, ni::KindBit(kKindAttachment)},
+    // The probable income, worked on the day of the event with its hours
+    // and the shift length (the bytes the master's attachment routine
+    // fills), the countable income of a small-scale employment and the
+    // statements (c) to (i).
+    {11637, 529, ni::FieldType::Int32, 0, ni::KindBit(kKindAttachment)},
+    {11638, 533, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
+    {11639, 534, ni::FieldType::Hours16, 0, ni::KindBit(kKindAttachment)},
+    {11640, 536, ni::FieldType::Hours16, 0, ni::KindBit(kKindAttachment)},
+    {11641, 538, ni::FieldType::Int32, 0, ni::KindBit(kKindAttachment)},
+    {11642, 542, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
+    // The kind of pension as the builder codes it: 0 none, 1 old-age,
+    // 8 invalidity of the first or second degree, 2 of the third.
+    {11643, 543, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
+    {11644, 544, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
+    {11645, 545, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
+    {11646, 546, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
+    {11647, 547, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
+    {11648, 548, ni::FieldType::Date, 0, ni::KindBit(kKindAttachment)},
+    {11649, 552, ni::FieldType::Date, 0, ni::KindBit(kKindAttachment)},
+    {11650, 556, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
+    {11651, 557, ni::FieldType::Date, 0, ni::KindBit(kKindAttachment)},
+    {11652, 561, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
+    {11653, 562, ni::FieldType::Date, 0, ni::KindBit(kKindAttachment)},
+    {11654, 566, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
+    {11655, 567, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
+    // The payment way and its details; the account, the account abroad and
+    // the postal address share their bytes, the file keeps the chosen one.
+    {11656, 568, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
+    {11657, 569, ni::FieldType::Text, 6, ni::KindBit(kKindAttachment)},
+    {11658, 576, ni::FieldType::Text, 10, ni::KindBit(kKindAttachment)},
+    {11659, 587, ni::FieldType::Text, 4, ni::KindBit(kKindAttachment)},
+    {11660, 592, ni::FieldType::Text, 10, ni::KindBit(kKindAttachment)},
+    {11661, 569, ni::FieldType::Text, 34, ni::KindBit(kKindAttachment)},
+    {11662, 604, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
+    {11663, 605, ni::FieldType::Text, 11, ni::KindBit(kKindAttachment)},
+    {11664, 826, ni::FieldType::Text, 2, ni::KindBit(kKindAttachment)},
+    {11665, 569, ni::FieldType::Text, 100, ni::KindBit(kKindAttachment)},
+    {11666, 670, ni::FieldType::Text, 4, ni::KindBit(kKindAttachment)},
+    {11667, 675, ni::FieldType::Text, 4, ni::KindBit(kKindAttachment)},
+    {11668, 680, ni::FieldType::Text, 100, ni::KindBit(kKindAttachment)},
+    {11669, 781, ni::FieldType::Text, 6, ni::KindBit(kKindAttachment)},
+    // The employer's further information, after the payment details.
     {11727, 829, ni::FieldType::Text, 200, ni::KindBit(kKindAttachment)},
-    // The place of signature and the date of issue, where the 2025 layout
-    // keeps them too, 133 bytes earlier (as the period of the creation).
+    // The contact worker, the reason for a paper filing, the place of
+    // signature and the date of issue; then the code the creation leaves
+    // for the start within four years of the last child (the two bytes
+    // after the date, as in the 2025 layout).
+    {11670, 1030, ni::FieldType::Text, 20, ni::KindBit(kKindAttachment)},
+    {11671, 1051, ni::FieldType::Text, 28, ni::KindBit(kKindAttachment)},
+    {11672, 1080, ni::FieldType::Text, 15, ni::KindBit(kKindAttachment)},
+    {11673, 1096, ni::FieldType::Text, 50, ni::KindBit(kKindAttachment)},
+    {11674, 1147, ni::FieldType::Text, 60, ni::KindBit(kKindAttachment)},
     {11675, 1208, ni::FieldType::Text, 50, ni::KindBit(kKindAttachment)},
     {11676, 1259, ni::FieldType::Date, 0, ni::KindBit(kKindAttachment)},
+    {11677, 1263, ni::FieldType::UInt16, 0, ni::KindBit(kKindAttachment)},
+    // The corrective filing, and the period and the day of the creation.
+    {11728, 2301, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
+    {11732, 2302, ni::FieldType::Period, 0, ni::KindBit(kKindAttachment)},
+    {11733, 2305, ni::FieldType::Date, 0, ni::KindBit(kKindAttachment)},
     {11731, at::kDownloadDate, ni::FieldType::Date, 0, ni::kAllKinds},
     // The day a notice was entered by hand.
     {11737, 872, ni::FieldType::Date, 0, ni::kNoticeKinds},
@@ -503,6 +583,12 @@ constexpr ni::StoredField kOlderItems[] = {
     {11778, 1805, ni::FieldType::UInt16, 0, ni::KindBit(0)},
 };
 
+// The periods an employee worked during the incapacity, from and to.
+constexpr ni::FieldRun kOlderEndRuns[] = {
+    {11561, 12, 1361, 8, ni::FieldType::Date},
+    {11573, 12, 1365, 8, ni::FieldType::Date},
+};
+
 // The attachment's decisive period and its attached files.
 constexpr ni::FieldRun kOlderAttachmentRuns[] = {
     {11592, 3, 393, 8, ni::FieldType::Date},    // the from dates of the pairs -1, 0 and 1
@@ -518,6 +604,7 @@ constexpr ni::FieldRun kOlderAttachmentRuns[] = {
 
 bool StoredItem(const Type_Dpn_obj& n, int code, std::string& text, double& value) {
   return ni::ReadStoredField(kOlderItems, n, code, text, value) ||
+         ni::ReadRunField(kOlderEndRuns, ni::KindBit(kKindEnd), n, code, text, value) ||
          ni::ReadRunField(kOlderAttachmentRuns, ni::KindBit(kKindAttachment), n, code, text, value);
 }
 
@@ -543,6 +630,24 @@ const ni::CaseRouting kOlderRouting{11772,
 }  // namespace older_fields
 
 
+int OlderAttachmentItemCode(int code25) {
+  struct Run {
+    int from, to, older;
+  };
+  static constexpr Run kRuns[] = {
+      {12466, 12473, 11587},  // abroad to the from dates of the decisive period
+      {12474, 12476, 11724},  // its to dates
+      {12477, 12551, 11595},  // the monthly rows, the statements and the payment
+      {12552, 12552, 11727},  // the further information
+      {12553, 12606, 11670},  // the contact to the attached files
+      {12607, 12607, 11728},
+      {12608, 12609, 11732},
+  };
+  for (const Run& r : kRuns)
+    if (code25 >= r.from && code25 <= r.to) return r.older + code25 - r.from;
+  return 0;
+}
+
 bool SetNoticeItemByCode(Type_Dpn_obj& notice, int code, std::string_view text) {
   namespace ni = notice_items;
   // The employee's ID, which the screens write but no report reads.
@@ -551,7 +656,12 @@ bool SetNoticeItemByCode(Type_Dpn_obj& notice, int code, std::string_view text) 
   };
   const ni::StoredField* item = ni::FindStoredField(kWrittenOnly, code);
   if (item == nullptr) item = ni::FindStoredField(older_fields::kOlderItems, code);
-  return ni::WriteField(item, notice, text);
+  if (item != nullptr) return ni::WriteField(item, notice, text);
+  // The periods worked of an end and the decisive period and the files of
+  // an attachment, which their tabs write as well.
+  std::optional<ni::StoredField> run = ni::RunField(older_fields::kOlderEndRuns, ni::KindBit(kKindEnd), code);
+  if (!run) run = ni::RunField(older_fields::kOlderAttachmentRuns, ni::KindBit(kKindAttachment), code);
+  return run && ni::WriteField(&*run, notice, text);
 }
 
 bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, double& value) {

@@ -26,8 +26,11 @@ namespace pel::sickleave::dpn {
 // (11520 to 11523; start, change and current state), the day of a manual
 // entry (11737), the addresses of stay with their dates and the outing
 // dates (11524 to 11532, 11743 to 11751, 11764 to 11767; start, change and
-// current state), the issue date of the employer's end report and the
-// titles of an end (11553, 11555), the internal ID (11548), the days a preceding incapacity adds (11778,
+// current state), the employer's end report of an end (11551, 11553 to
+// 11586: who reports, issue date, corrective, titles, return to work or
+// why not, the day of return with its working time and hours, the twelve
+// periods worked, the reason for a paper report, worked that day), the
+// attachment's own items (11587 to 11733), the internal ID (11548), the days a preceding incapacity adds (11778,
 // current state), and the computed surname and first name (11899),
 // postcodes (11827, 11826), benefit kind (11830) and origin (11829) texts,
 // the notice's date-time shown by day, by year or as the date alone
@@ -50,6 +53,15 @@ bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, d
 // Writes an older notice's item from an edit's text as the 2025 setter
 // does; also the employee's ID (11501) and the day of a manual entry (11737).
 bool SetNoticeItemByCode(Type_Dpn_obj& notice, int code, std::string_view text);
+
+// The older attachment's item code for the 2025 attachment's item of the
+// same meaning (12466 to 12609, which the case form's attachment tab
+// writes); 0 for a code outside the attachment. The older codes run in the
+// 2025 order except the to dates of the decisive period (11724 to 11726)
+// and the further information (11727), which follow the attached files,
+// and the corrective filing and the period and day of the creation (11728,
+// 11732, 11733).
+[[nodiscard]] int OlderAttachmentItemCode(int code25);
 
 // The part of a case that answers a code: selector 0 chooses by the code
 // (an attachment's, an end's, else the current state when there is one,

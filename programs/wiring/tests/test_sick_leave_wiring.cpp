@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QApplication>
 #include <QComboBox>
@@ -353,6 +355,122 @@ TEST_F(SickLeaveBenefitDataEdit, RefusalsOpenNothingAndANewAttachmentOpensTheFor
   });
   s.other_benefit_dialog(*c_.attachment);
   EXPECT_EQ(kind, "Ošetřovné");
+
+// The older detail form over an older sickness case with its attachment:
+// the older tab shows the attachment, what the clerk changes is saved into
+// the older record, and a form opened again over what the notice file
+// kept shows it.
+class OlderSickLeaveCaseFormParts : public params::test::FileLayerTest {
+ protected:
+  void SetUp() override {
+    FileLayerTest::SetUp();
+    (void)qt_test_app();
+    employees_ = std::make_unique<sickleave::EmployeeIndex>(std::vector<sickleave::EmployeeIdentity>{});
+    start_ = sickleave::dpn::test::notice("987654321", sickleave::kKindStart, "100", 3);
+    start_.SetRecordNumber(0);
+    attachment_ = sickleave::dpn::test::notice("987654321", sickleave::kKindAttachment, "", 3);
+    attachment_.SetRecordNumber(1);
+    core::PutTypObdobi(&attachment_.RecordBuffer()[2302], core::TYPOBDOBI{1, 2026});
+    for (const auto& [code, text] : std::vector<std::pair<int, const char*>>{
+             {11656, "1"}, {11657, "19"}, {11658, "123456789"}, {11659, "0100"}, {11675, "Brno"},
+             {11676, "20.01.2026"}, {11706, "/data/pn/1.pdf"}})
+      ASSERT_TRUE(sickleave::dpn::SetNoticeItemByCode(attachment_, code, text)) << code;
+    c_.start = &start_;
+    c_.attachment = &attachment_;
+  }
+  std::unique_ptr<cf::TF_KonkrDpnInfo> Open() {
+    cf::OlderCaseFormServices s = OlderCaseFormParts(c_);
+    s.write_notice = [this](const sickleave::dpn::Type_Dpn_obj& r) {
+      written_.push_back(r.GetRecordNumber());
+      return true;
+    };
+    s.lock_notices = [](const std::vector<std::int32_t>&) { return true; };
+    s.unlock_notices = [] {};
+    return std::make_unique<cf::TF_KonkrDpnInfo>(nullptr, c_, nullptr, employees_.get(), std::move(s));
+  }
+  static std::string Item(const sickleave::dpn::Type_Dpn_obj& r, int code) {
+    std::string text;
+    double value = 0;
+    (void)sickleave::dpn::NoticeItemByCode(r, code, text, value);
+    return text;
+  }
+  template <class T>
+  static T* Named(QWidget& w, const char* name) {
+    T* found = w.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  static void Retype(QLineEdit* e, const std::string& text) {
+    e->clear();
+    QTest::keyClicks(e, QString::fromStdString(text));
+  }
+
+  sickleave::dpn::Type_Dpn_obj start_, attachment_;
+  sickleave::dpn::Type_Neschopenka_obj c_;
+  std::unique_ptr<sickleave::EmployeeIndex> employees_;
+  std::vector<std::int32_t> written_;
+};
+
+TEST_F(OlderSickLeaveCaseFormParts, TheOlderTabShowsSavesAndReopensTheOlderAttachment) {
+  auto form = Open();
+  auto* tab = form->findChild<sickleave::sections::TAttachmentSection*>();
+  ASSERT_NE(tab, nullptr);
+  EXPECT_TRUE(tab->Older());
+  EXPECT_EQ(tab->parentWidget(), form->AttachmentSectionPage());
+  EXPECT_NE(tab->findChild<QCheckBox*>("yn_ZahranicniNeSlovak"), nullptr);
+  EXPECT_EQ(Named<QLineEdit>(*tab, "e_ObdobiVytvoreni")->text(), "01/2026");
+  EXPECT_EQ(Named<QLineEdit>(*tab, "se_Misto")->text(), "Brno");
+  EXPECT_EQ(Named<QLineEdit>(*tab, "se_VyplataUcetCZ_CisloUctu")->text(), "123456789");
+  EXPECT_EQ(Named<QLineEdit>(*tab, "fe_CestaSouborPPN1")->text(), "/data/pn/1.pdf");
+  EXPECT_FALSE(Named<QAction>(*form, "mUlozit")->isEnabled());
+
+  // A path the attachment cannot keep stops the save before any write.
+  Retype(Named<QLineEdit>(*tab, "fe_CestaSouborPPN2"), std::string(61, 'a'));
+  EXPECT_TRUE(form->TabChanged(cf::kPageAttachment));
+  EXPECT_FALSE(form->SaveCase());
+  EXPECT_TRUE(dialogs_->saw("Cesta na soubor přílohy 2 je delší než 60 znaků")) << dialogs_->texts();
+  EXPECT_TRUE(written_.empty());
+  EXPECT_EQ(Item(attachment_, 11707), "");
+
+  Retype(Named<QLineEdit>(*tab, "fe_CestaSouborPPN2"), "/data/pn/2.pdf");
+  Retype(Named<QLineEdit>(*tab, "se_Misto"), "Praha");
+  Retype(Named<QLineEdit>(*tab, "de_DatumVystaveni"), "21.01.2026");
+  Named<QCheckBox>(*tab, "chb_PPN_OpravnePodani")->setChecked(true);
+  ASSERT_TRUE(form->SaveCase()) << dialogs_->texts();
+  EXPECT_EQ(written_, std::vector<std::int32_t>{attachment_.GetRecordNumber()});
+  EXPECT_EQ(Item(attachment_, 11675), "Praha");
+  EXPECT_EQ(Item(attachment_, 11676), "21.01.2026");
+  EXPECT_EQ(Item(attachment_, 11707), "/data/pn/2.pdf");
+  EXPECT_EQ(Item(attachment_, 11728), "1");
+  EXPECT_EQ(Item(attachment_, 11658), "123456789");
+  form.reset();
+
+  attachment_ = sickleave::dpn::test::to_image(sickleave::dpn::test::to_file(attachment_));
+  auto again = Open();
+  auto* reopened = again->findChild<sickleave::sections::TAttachmentSection*>();
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(Named<QLineEdit>(*reopened, "se_Misto")->text(), "Praha");
+  EXPECT_EQ(Named<QLineEdit>(*reopened, "de_DatumVystaveni")->text(), "21.01.2026");
+  EXPECT_EQ(Named<QLineEdit>(*reopened, "fe_CestaSouborPPN2")->text(), "/data/pn/2.pdf");
+  EXPECT_TRUE(Named<QCheckBox>(*reopened, "chb_PPN_OpravnePodani")->isChecked());
+  EXPECT_EQ(Named<QLineEdit>(*reopened, "se_VyplataUcetCZ_SmKod")->text(), "0100");
+}
+
+// The older form's own rule: a sickness's attachment without a payment way
+// is not saved, as the tab shows it.
+TEST_F(OlderSickLeaveCaseFormParts, ASicknessAttachmentWithoutAPaymentWayIsNotSaved) {
+  ASSERT_TRUE(sickleave::dpn::SetNoticeItemByCode(attachment_, 11656, "0"));
+  auto form = Open();
+  auto* tab = form->findChild<sickleave::sections::TAttachmentSection*>();
+  ASSERT_NE(tab, nullptr);
+  Retype(Named<QLineEdit>(*tab, "se_Misto"), "Praha");
+  EXPECT_FALSE(form->SaveCase());
+  EXPECT_TRUE(dialogs_->saw("nemáte vybrán způsob platby")) << dialogs_->texts();
+  EXPECT_TRUE(written_.empty());
+  QTest::mouseClick(Named<QAbstractButton>(*tab, "rg_VyplataKam_2"), Qt::LeftButton);  // cash
+  ASSERT_TRUE(form->SaveCase()) << dialogs_->texts();
+  EXPECT_EQ(Item(attachment_, 11656), "2");
+  EXPECT_EQ(Item(attachment_, 11675), "Praha");
 }
 
 // The case list's "Přidat eNeschopenku ručně" opens the manual start entry

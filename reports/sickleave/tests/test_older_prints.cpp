@@ -20,6 +20,7 @@
 #include "reports/sickleave/NotificationPrint.h"
 #include "reports/sickleave/tests/print_fixture.h"
 #include "sickleave/records/NoticeItems.h"
+#include "sickleave/records/tests/dpn_fixtures.h"
 #include "testsupport/fixtures/outside_tool.h"
 
 namespace pel::sickleaveprints {
@@ -403,6 +404,52 @@ TEST_F(OlderEndNoticePrint, TheReportingSectionIsFilled) {
     for (const auto& [field, text] : employer_fields) expected[field] = employer ? text : "";
     for (const auto& [field, text] : insured_fields) expected[field] = employer ? "" : text;
     for (const auto& [field, text] : expected) {
+      SCOPED_TRACE(field);
+      std::string got;
+      EXPECT_TRUE(OlderHuPrintFieldValue(cases.get(), 0, "R" + std::to_string(field), got));
+      EXPECT_EQ(got, text);
+    }
+  }
+}
+
+// The same report kept in the older end notice itself, as the end tab
+// stores it: the print reads it from the record, through the notice file.
+TEST_F(OlderEndNoticePrint, TheStoredReportOfTheEndIsPrinted) {
+  struct Row {
+    bool employer;
+    std::map<int, std::string> fields;
+  };
+  const Row rows[] = {
+      {true,
+       {{2, "X"}, {3, ""}, {4, "Ing."}, {10, "23.03.2026"}, {11, "X"}, {12, ""}, {13, "Nemocnice"}, {14, "4"},
+        {15, "8"}, {16, "Bez datové schránky"}, {17, "20.03.2026"}, {18, "02.03.2026"}, {23, "07.03.2026"},
+        {24, "03.03.2026"}, {29, "08.03.2026"}, {30, ""}}},
+      {false, {{2, ""}, {3, "X"}, {10, ""}, {13, ""}, {30, "23.03.2026"}, {31, "02.03.2026"}, {42, "08.03.2026"}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.employer);
+    cases->Clear();
+    items.clear();
+    OlderCase& c = AddCase(0);
+    OlderNotice& end = AddNotice(3, 0, 7, "103");
+    Put(end, 11555, "Ing.");
+    Put(end, 11551, row.employer ? "A" : "N");
+    Put(end, 11553, "20.03.2026");
+    Put(end, 11556, "A");
+    Put(end, 11557, "Nemocnice");
+    Put(end, 11558, "23.03.2026");
+    Put(end, 11559, "4");
+    Put(end, 11560, "8");
+    Put(end, 11585, "Bez datové schránky");
+    const auto day = [](int d) { return (d < 10 ? "0" : "") + std::to_string(d) + ".03.2026"; };
+    for (int k = 0; k < 9; ++k) {
+      Put(end, 11561 + k, day(2 + k));
+      Put(end, 11573 + k, day(3 + k));
+    }
+    OlderNotice stored = dpn::test::to_image(dpn::test::to_file(end));
+    c.end = &stored;
+    items[&c].erase(11553);  // the record's own
+    for (const auto& [field, text] : row.fields) {
       SCOPED_TRACE(field);
       std::string got;
       EXPECT_TRUE(OlderHuPrintFieldValue(cases.get(), 0, "R" + std::to_string(field), got));

@@ -12,6 +12,9 @@
 #include <string>
 
 #include "sickleave/records/DecisionNumbers.h"
+#include "sickleave/records/NoticeItems.h"
+#include "sickleave/records/tests/dpn_fixtures.h"
+#include "sickleave/sections/OlderAttachmentItems.h"
 #include "sickleave/sections/AttachmentSection.h"
 #include "sickleave/sections/tests/section_fixture.h"
 
@@ -200,6 +203,118 @@ TEST(OlderAttachmentSection, AnOwnCareNumberGoesOutOnlyWhenMarkedAbroad) {
       }
     }
   }
+}
+
+// What the older record answers by its own code.
+std::string OlderItem(const dpn::Type_Dpn_obj& n, int code) {
+  std::string text;
+  double value = 0;
+  return dpn::NoticeItemByCode(n, code, text, value) ? text : "<none>";
+}
+
+// Each item the tab writes by its 2025 code lands in the older attachment's
+// item of that meaning (the pension kind and the corrective box in the
+// older record's numbers) and reads back the same from the notice file.
+TEST(OlderAttachmentRecord, EachTabItemLandsInItsOlderItemAndSurvivesTheFile) {
+  struct Row {
+    int code25;
+    const char* text;
+    int older;
+    const char* older_text;
+    std::uint8_t way = 0;
+  };
+  const Row rows[] = {
+      {12466, "1", 11587, "1"},                {12469, "A", 11590, "A"},
+      {12470, "-1", 11591, "-1"},              {12471, "01.01.2025", 11592, "01.01.2025"},
+      {12474, "31.12.2025", 11724, "31.12.2025"}, {12519, "32000", 11637, "32000"},
+      {12520, "1", 11638, "1"},                {12521, "4.5", 11639, "4.5"},
+      {12522, "8", 11640, "8"},                {12523, "1500", 11641, "1500"},
+      {12524, "1", 11642, "1"},                {12525, "N", 11643, "0"},
+      {12525, "S", 11643, "1"},                {12525, "I1", 11643, "8"},
+      {12525, "I3", 11643, "2"},               {12526, "1", 11644, "1"},
+      {12527, "1", 11645, "1"},                {12528, "1", 11646, "1"},
+      {12529, "1", 11647, "1"},                {12530, "01.12.2025", 11648, "01.12.2025"},
+      {12531, "31.12.2025", 11649, "31.12.2025"}, {12532, "1", 11650, "1"},
+      {12533, "02.03.2024", 11651, "02.03.2024"}, {12534, "1", 11652, "1"},
+      {12535, "05.01.2026", 11653, "05.01.2026"}, {12536, "1", 11654, "1"},
+      {12537, "1", 11655, "1"},                {12538, "3", 11656, "3"},
+      {12539, "19", 11657, "19", 1},           {12540, "123456789", 11658, "123456789", 1},
+      {12541, "0100", 11659, "0100", 1},       {12542, "77", 11660, "77", 1},
+      {12547, "Dlouhá", 11665, "Dlouhá", 3},   {12548, "12", 11666, "12", 3},
+      {12549, "4a", 11667, "4a", 3},           {12550, "Kolín", 11668, "Kolín", 3},
+      {12551, "28002", 11669, "28002", 3},     {12552, "Má exekuci.", 11727, "Má exekuci."},
+      {12557, "bez schránky", 11674, "bez schránky"}, {12558, "Brno", 11675, "Brno"},
+      {12559, "20.01.2026", 11676, "20.01.2026"}, {12560, "1", 11677, "1"},
+      {12589, "/data/pn/1.pdf", 11706, "/data/pn/1.pdf"}, {12592, "/data/pn/4.pdf", 11709, "/data/pn/4.pdf"},
+      {12598, "zpráva", 11715, "zpráva"},      {12601, "účet", 11718, "účet"},
+      {12607, "A", 11728, "1"},                {12607, "N", 11728, "0"},
+      {12609, "15.01.2026", 11733, "15.01.2026"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.code25) + " " + r.text);
+    dpn::Type_Dpn_obj a = dpn::test::notice("123456789", 4, "", 7);
+    a.RecordBuffer()[568] = r.way;
+    TOlderAttachmentItems items(a);
+    items.SetItem(r.code25, r.text);
+    EXPECT_EQ(OlderItem(a, r.older), r.older_text);
+    dpn::Type_Dpn_obj stored = dpn::test::to_image(dpn::test::to_file(a));
+    EXPECT_EQ(TOlderAttachmentItems(stored).Item(r.code25), r.text);
+  }
+  // A code the older attachment has no place for changes nothing.
+  dpn::Type_Dpn_obj a = dpn::test::notice("123456789", 4, "", 7);
+  const dpn::Type_Dpn_obj before = a;
+  TOlderAttachmentItems items(a);
+  items.SetItem(12610, "1");
+  items.SetItem(12301, "5");
+  EXPECT_TRUE(std::equal(a.RecordBuffer().begin(), a.RecordBuffer().end(), before.RecordBuffer().begin()));
+  EXPECT_EQ(items.Item(12610), "");
+}
+
+// The older tab over an older attachment record: what the clerk changes is
+// stored, survives the notice file and shows again in a new tab.
+TEST(OlderAttachmentRecord, TheTabLoadsEditsStoresAndReopensTheOlderAttachment) {
+  RecordedMessages messages;
+  OlderCaseOfKind older(0);
+  dpn::Type_Dpn_obj& a = older.attachment;
+  core::PutTypObdobi(&a.RecordBuffer()[2302], core::TYPOBDOBI{1, 2026});
+  for (const auto& [code, text] : std::vector<std::pair<int, const char*>>{
+           {11656, "1"}, {11657, "19"}, {11658, "123456789"}, {11659, "0100"}, {11642, "1"}, {11643, "8"},
+           {11675, "Brno"}, {11676, "20.01.2026"}, {11706, "/data/pn/1.pdf"}})
+    ASSERT_TRUE(dpn::SetNoticeItemByCode(a, code, text)) << code;
+  TOlderAttachmentItems items(a);
+  TAttachmentSection tab(nullptr, true);
+  tab.Load(older.c, items);
+  EXPECT_EQ(Find<QLineEdit>(tab, "e_ObdobiVytvoreni")->text(), "01/2026");
+  EXPECT_EQ(Find<QLineEdit>(tab, "se_VyplataUcetCZ_CisloUctu")->text(), "123456789");
+  EXPECT_EQ(Find<QComboBox>(tab, "cb_DruhDuchodu")->currentText().section('.', 0, 0), "I1");
+  EXPECT_EQ(Find<QLineEdit>(tab, "se_Misto")->text(), "Brno");
+  EXPECT_EQ(Find<QLineEdit>(tab, "de_DatumVystaveni")->text(), "20.01.2026");
+  EXPECT_EQ(Find<QLineEdit>(tab, "fe_CestaSouborPPN1")->text(), "/data/pn/1.pdf");
+
+  auto* place = Find<QLineEdit>(tab, "se_Misto");
+  place->clear();
+  QTest::keyClicks(place, "Praha");
+  QTest::keyClicks(Find<QLineEdit>(tab, "fe_CestaSouborPPN2"), "/data/pn/2.pdf");
+  Find<QCheckBox>(tab, "chb_PPN_OpravnePodani")->setChecked(true);
+  Find<QComboBox>(tab, "cb_DruhDuchodu")->setCurrentIndex(1);  // S...starobní
+  ASSERT_TRUE(tab.Store(items)) << messages.host->texts();
+  EXPECT_EQ(OlderItem(a, 11675), "Praha");
+  EXPECT_EQ(OlderItem(a, 11707), "/data/pn/2.pdf");
+  EXPECT_EQ(OlderItem(a, 11728), "1");
+  EXPECT_EQ(OlderItem(a, 11643), "1");
+  EXPECT_EQ(OlderItem(a, 11658), "123456789");
+
+  dpn::Type_Dpn_obj reread = dpn::test::to_image(dpn::test::to_file(a));
+  older.c.attachment = &reread;
+  TOlderAttachmentItems reread_items(reread);
+  TAttachmentSection again(nullptr, true);
+  again.Load(older.c, reread_items);
+  EXPECT_EQ(Find<QLineEdit>(again, "se_Misto")->text(), "Praha");
+  EXPECT_EQ(Find<QLineEdit>(again, "fe_CestaSouborPPN2")->text(), "/data/pn/2.pdf");
+  EXPECT_TRUE(Find<QCheckBox>(again, "chb_PPN_OpravnePodani")->isChecked());
+  EXPECT_EQ(Find<QComboBox>(again, "cb_DruhDuchodu")->currentText().section('.', 0, 0), "S");
+  EXPECT_EQ(Find<QLineEdit>(again, "se_VyplataUcetCZ_SmKod")->text(), "0100");
+  EXPECT_TRUE(messages.host->texts().empty()) << messages.host->texts();
 }
 
 }  // namespace
