@@ -1097,6 +1097,7 @@ std::vector<AttachmentItemPlace> AttachmentItemPlaces() {
       case ni::FieldType::Period: return 3;
       case ni::FieldType::Byte: return 1;
       case ni::FieldType::UInt16:
+      case ni::FieldType::Int16:
       case ni::FieldType::Hours16: return 2;
     }
     return 0;
