@@ -355,6 +355,7 @@ TEST_F(SickLeaveBenefitDataEdit, RefusalsOpenNothingAndANewAttachmentOpensTheFor
   });
   s.other_benefit_dialog(*c_.attachment);
   EXPECT_EQ(kind, "Ošetřovné");
+}
 
 // The older detail form over an older sickness case with its attachment:
 // the older tab shows the attachment, what the clerk changes is saved into
