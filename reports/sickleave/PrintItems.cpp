@@ -87,57 +87,61 @@ NoticeItemReader SetNoticeItemReader(NoticeItemReader reader) {
   return reader;
 }
 
-master::Type_Kmen_obj* LinkedEmployee(const Case& c) {
-  // The case points at the master record of the caller's employee list.
-  return const_cast<master::Type_Kmen_obj*>(static_cast<const master::Type_Kmen_obj*>(c.EmployeeRecord()));
+// The record points at the master record of the caller's employee list.
+master::Type_Kmen_obj* AsEmployee(const void* record) {
+  return const_cast<master::Type_Kmen_obj*>(static_cast<const master::Type_Kmen_obj*>(record));
 }
-master::Type_Kmen_obj* LinkedEmployee(const Notice& n) {
-  return const_cast<master::Type_Kmen_obj*>(static_cast<const master::Type_Kmen_obj*>(n.GetEmployee()));
+master::Type_Kmen_obj* LinkedEmployee(const Case& c) { return AsEmployee(c.EmployeeRecord()); }
+master::Type_Kmen_obj* LinkedEmployee(const Notice& n) { return AsEmployee(n.GetEmployee()); }
+master::Type_Kmen_obj* LinkedEmployee(const OlderCase& c) { return AsEmployee(c.EmployeeRecord()); }
+master::Type_Kmen_obj* LinkedEmployee(const OlderNotice& n) { return AsEmployee(n.GetEmployee()); }
+
+// A case's item through its generation's routing, else a master item of
+// the linked employee.
+template <class C, class ItemByCode>
+bool CaseItemOrMaster(const C& c, ItemByCode item_by_code, int code, int selector, std::string& text) {
+  double value = 0;
+  if (item_by_code(c, code, selector, text, value)) return true;
+  text.clear();
+  if (IsMasterCode(code))
+    if (master::Type_Kmen_obj* k = LinkedEmployee(c)) {
+      text = k->ItemTextByCode(code, 0);
+      return true;
+    }
+  return false;
+}
+
+template <class N, class ItemByCode>
+bool NoticeItemOrNothing(const N& n, ItemByCode item_by_code, int code, std::string& text) {
+  double value = 0;
+  if (item_by_code(n, code, text, value)) return true;
+  text.clear();
+  return false;
 }
 
 bool DefaultCaseItem(const Case& c, int code, int selector, std::string& text) {
-  double value = 0;
-  if (sickleave::dpn25::CaseItemByCode(c, code, selector, text, value)) return true;
-  text.clear();
-  if (IsMasterCode(code))
-    if (master::Type_Kmen_obj* k = LinkedEmployee(c)) {
-      text = k->ItemTextByCode(code, 0);
-      return true;
-    }
-  return false;
+  const auto by_code = [](const Case& x, int k, int s, std::string& t, double& v) {
+    return sickleave::dpn25::CaseItemByCode(x, k, s, t, v);
+  };
+  return CaseItemOrMaster(c, by_code, code, selector, text);
 }
-
-bool DefaultNoticeItem(const Notice& n, int code, std::string& text) {
-  double value = 0;
-  if (sickleave::dpn25::NoticeItemByCode(n, code, text, value)) return true;
-  text.clear();
-  return false;
-}
-
-master::Type_Kmen_obj* LinkedEmployee(const OlderCase& c) {
-  return const_cast<master::Type_Kmen_obj*>(static_cast<const master::Type_Kmen_obj*>(c.EmployeeRecord()));
-}
-master::Type_Kmen_obj* LinkedEmployee(const OlderNotice& n) {
-  return const_cast<master::Type_Kmen_obj*>(static_cast<const master::Type_Kmen_obj*>(n.GetEmployee()));
-}
-
 bool DefaultCaseItem(const OlderCase& c, int code, int selector, std::string& text) {
-  double value = 0;
-  if (sickleave::dpn::CaseItemByCode(c, code, selector, text, value)) return true;
-  text.clear();
-  if (IsMasterCode(code))
-    if (master::Type_Kmen_obj* k = LinkedEmployee(c)) {
-      text = k->ItemTextByCode(code, 0);
-      return true;
-    }
-  return false;
+  const auto by_code = [](const OlderCase& x, int k, int s, std::string& t, double& v) {
+    return sickleave::dpn::CaseItemByCode(x, k, s, t, v);
+  };
+  return CaseItemOrMaster(c, by_code, code, selector, text);
 }
-
+bool DefaultNoticeItem(const Notice& n, int code, std::string& text) {
+  const auto by_code = [](const Notice& x, int k, std::string& t, double& v) {
+    return sickleave::dpn25::NoticeItemByCode(x, k, t, v);
+  };
+  return NoticeItemOrNothing(n, by_code, code, text);
+}
 bool DefaultNoticeItem(const OlderNotice& n, int code, std::string& text) {
-  double value = 0;
-  if (sickleave::dpn::NoticeItemByCode(n, code, text, value)) return true;
-  text.clear();
-  return false;
+  const auto by_code = [](const OlderNotice& x, int k, std::string& t, double& v) {
+    return sickleave::dpn::NoticeItemByCode(x, k, t, v);
+  };
+  return NoticeItemOrNothing(n, by_code, code, text);
 }
 
 int OlderItemCode(int code) {
