@@ -76,4 +76,12 @@ void Give(void* block, std::size_t bytes) noexcept {
 #endif
 }
 
+bool FromHeap() noexcept {
+#ifdef PEL_SMALL_BLOCKS_FROM_HEAP
+  return true;
+#else
+  return false;
+#endif
+}
+
 }  // namespace pel::reportengine::smallblocks

@@ -22,6 +22,9 @@ namespace smallblocks {
 inline constexpr std::size_t kLargest = 256;
 void* Take(std::size_t bytes);
 void Give(void* block, std::size_t bytes) noexcept;
+// True where the library was built with the address sanitizer, whatever
+// its caller was built with: the blocks then come from the heap.
+[[nodiscard]] bool FromHeap() noexcept;
 }  // namespace smallblocks
 
 // A standard allocator over the lists, for the vectors of the line model.

@@ -14,18 +14,6 @@ namespace {
 
 using namespace pel::reportengine;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kFromHeap = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kFromHeap = true;
-#else
-constexpr bool kFromHeap = false;
-#endif
-#else
-constexpr bool kFromHeap = false;
-#endif
-
 TEST(SmallBlocks, BlocksOfEverySizeStayApartAlignedAndAreTakenAgain) {
   // The edges of the size steps, the largest listed size and sizes the
   // heap serves; more blocks than one slab holds.
@@ -48,7 +36,9 @@ TEST(SmallBlocks, BlocksOfEverySizeStayApartAlignedAndAreTakenAgain) {
     const std::set<unsigned char*> given(blocks.begin(), blocks.end());
     ASSERT_EQ(given.size(), blocks.size());
     for (unsigned char* b : blocks) smallblocks::Give(b, size);
-    if (kFromHeap || size > smallblocks::kLargest) continue;
+    // Asked of the library, which a sanitizer build compiles apart from
+    // this test.
+    if (smallblocks::FromHeap() || size > smallblocks::kLargest) continue;
     // The same blocks serve the next report: nothing new is cut.
     std::vector<unsigned char*> again;
     for (int i = 0; i < count; ++i) again.push_back(static_cast<unsigned char*>(smallblocks::Take(size)));
