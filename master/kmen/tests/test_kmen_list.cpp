@@ -16,6 +16,7 @@
 #include "master/kmen/tests/master_test_support.h"
 #include "params/files/TFixedFileStream.h"
 #include "platform/bytes/le_bytes.h"
+#include "testsupport/fixtures/interrupted_write.h"
 
 namespace pel::master {
 namespace {
@@ -152,6 +153,33 @@ TEST(KmenList, ADamagedFileLeavesTheListMarkedAndUnsaved) {
   EXPECT_TRUE(env.host().saw("kmenová data od položky 5 nelze načíst."));
   EXPECT_FALSE(list->SaveAll());
   EXPECT_EQ(std::filesystem::file_size(env.master_path()), cut_size);
+}
+
+// A save of the list killed while the new master file is written, and
+// killed with it written whole but not yet in place: both master files
+// stay as they were, and the next save goes through and holds the change.
+TEST(KmenList, AKilledSaveLeavesBothFilesAsTheyWere) {
+  for (const auto stage : pel::testsupport::KillStages()) {
+    SCOPED_TRACE(pel::testsupport::StageName(stage));
+    MasterEnv env;
+    env.WriteMasterFile(Staff());
+    const std::string companion = TKmenStream::CompanionPathOf(env.master_path());
+    const std::string master_before = Slurp(env.master_path());
+    const std::string companion_before = Slurp(companion);
+    auto list = LoadedList(env);
+    for (int i = 0; i < list->Count(); ++i) list->RecordAt(i)->m().set_i32(kmen::MZDZAKLAD, 777);
+    ASSERT_TRUE(pel::testsupport::SaveKilledAt([&] { (void)list->SaveAll(); }, stage));
+    EXPECT_TRUE(Slurp(env.master_path()) == master_before);
+    EXPECT_TRUE(Slurp(companion) == companion_before);
+
+    ASSERT_TRUE(list->SaveAll());
+    auto check = LoadedList(env);
+    for (std::int32_t number = 101; number <= 105; ++number) {
+      const Type_Kmen_obj* e = check->FindByPersonalNumber(number);
+      ASSERT_NE(e, nullptr) << number;
+      EXPECT_EQ(e->m().i32(kmen::MZDZAKLAD), 777) << number;
+    }
+  }
 }
 
 // A save of the list whose write fails part way (the file-size limit, as a
