@@ -6,7 +6,9 @@
 #include <QGroupBox>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +28,7 @@
 #include "reports/sickleave/SickBenefitAnnexPrint.h"
 #include "sickleave/xml/CaseListFilings.h"
 #include "core/app/message_box.h"
+#include "filings/cssz/registrations/forms/RegExportMenus.h"
 #include "sickleave/forms/F_KombinaceNempri.h"
 #include "sickleave/forms/Fr_ObecDpn25.h"
 #include "sickleave/forms/Fr_TrvaniDpn25.h"
@@ -145,9 +148,63 @@ void EditBenefitData(cf::TF_KonkrDpnInfo25& form, dpn25::Type_Dpn_obj& attachmen
                           &form);
 }
 
-bool SaveEnabled(const cf::TF_KonkrDpnInfo25& form) {
-  const auto* save = form.findChild<QAction*>("mUlozit");
+template <class Form>
+bool SaveEnabled(const Form& form) {
+  const auto* save = form.template findChild<QAction*>("mUlozit");
   return save != nullptr && save->isEnabled();
+}
+
+// The case alone as the case list's current index list while the detail
+// form prints it; the list's own choice is current again afterwards, also
+// when the print fails.
+template <class List, class Case>
+class TOnlyCaseCurrent {
+ public:
+  TOnlyCaseCurrent(List& list, Case& c) : list_(list), previous_(list.PrectiIndexOL()) {
+    const int own = list.CreateEmptyIndexList();
+    list.AddToIndexList(&c, own);
+    list.NastavAktualIndexOL(own);
+  }
+  ~TOnlyCaseCurrent() {
+    list_.NastavAktualIndexOL(previous_);
+    list_.FreeLastIndexList();
+  }
+  TOnlyCaseCurrent(const TOnlyCaseCurrent&) = delete;
+  TOnlyCaseCurrent& operator=(const TOnlyCaseCurrent&) = delete;
+
+ private:
+  List& list_;
+  int previous_;
+};
+
+// A failure of a print or an export started from the form is told, and
+// the form stays open with what it holds.
+template <class F>
+void Reported(const char* what, F&& run) {
+  try {
+    run();
+  } catch (const std::exception& e) {
+    core::ShowInfoBox(std::string(what) + e.what(), 'E');
+  } catch (...) {
+    core::ShowInfoBox(std::string(what) + "neznámá chyba", 'E');
+  }
+}
+
+// The case list's NEMPRI export of its current row, the case the form was
+// opened on: with `use_2025` the menu writes by the 2025 writers for this
+// run only, so that the list's own exports stay as they were.
+void ExportNemPriOfCurrentRow(filings::registrations::TExportMenu* menu, bool use_2025) {
+  if (menu == nullptr || menu->MenXMLOznAktN == nullptr) return;
+  if (use_2025) menu->Engine().SetUse2025Layout(true);
+  Reported("Chyba při exportu do XML: ", [menu] { menu->MenXMLOznAktN->trigger(); });
+  if (use_2025) menu->Engine().SetUse2025Layout(false);
+}
+
+// The form's own buttons print and export through the tab's guards; the
+// tab's copies of them are not shown.
+void HideOwnOutputButtons(sections::TAttachmentSection& tab) {
+  for (const char* name : {"b_PPN_TiskFormulare", "b_PPN_ExportXML"})
+    if (auto* own = tab.findChild<QAbstractButton*>(QString::fromLatin1(name))) own->hide();
 }
 
 void Place(QWidget& page, QWidget* section) {
@@ -156,7 +213,21 @@ void Place(QWidget& page, QWidget* section) {
 
 }  // namespace
 
-cf::CaseFormServices CaseFormParts(dpn25::Type_Neschopenka_obj& c, dpn25::TExtObjectListNeschopenka25* cases) {
+namespace {
+
+// The older two-page attachment of the cases of the list's current index
+// list, as the filings read them.
+void PrintOlderAttachmentsOfList(sickleave::dpn::TExtObjectListNeschopenka& cases,
+                                 const sickleave::xml::EmployeeOfCase20& employee_of, QWidget* owner) {
+  const std::unique_ptr<sickleave::xml::TStoredCaseFilings> filings =
+      sickleave::xml::FilingCasesOfList(cases, employee_of);
+  sickleaveprints::PrintSickBenefitAnnex(owner, sickleaveprints::AnnexCases{filings.get(), {}});
+}
+
+}  // namespace
+
+cf::CaseFormServices CaseFormParts(dpn25::Type_Neschopenka_obj& c, dpn25::TExtObjectListNeschopenka25* cases,
+                                   filings::registrations::TExportMenu* export_menu) {
   cf::CaseFormServices s;
   auto parts = std::make_shared<CaseParts>();
   s.make_frame = [&c](QWidget* parent, dpn25::Type_Dpn_obj& record, cf::FrameMode mode,
@@ -223,10 +294,11 @@ cf::CaseFormServices CaseFormParts(dpn25::Type_Neschopenka_obj& c, dpn25::TExtOb
   };
 
   // The attachment to a benefit claim.
-  s.build_attachment_section = [parts, &c](cf::TF_KonkrDpnInfo25& form, QWidget& page) {
+  s.build_attachment_section = [parts, &c, cases, export_menu](cf::TF_KonkrDpnInfo25& form, QWidget& page) {
     parts->form = &form;
     parts->attachment = new sections::TAttachmentSection(&page);
     Place(page, parts->attachment);
+    HideOwnOutputButtons(*parts->attachment);
     QObject::connect(parts->attachment, &sections::TAttachmentSection::Changed, &form,
                      [&form] { form.SetTabChanged(cf::kPageAttachment); });
     sections::AttachmentHooks& hooks = parts->attachment->hooks;
@@ -241,7 +313,24 @@ cf::CaseFormServices CaseFormParts(dpn25::Type_Neschopenka_obj& c, dpn25::TExtOb
     hooks.edit_benefit = [&form, &c] {
       if (c.attachment != nullptr) EditBenefitData(form, *c.attachment);
     };
+    // The pages the case list prints of its chosen cases, of this case alone.
+    hooks.print = [&form, &c, cases] {
+      if (cases == nullptr) return;
+      Reported(" Chyba při tisku - ", [&] {
+        const TOnlyCaseCurrent only(*cases, c);
+        sickleaveprints::PrintNemPriAttachment(&form, cases);
+      });
+    };
+    hooks.export_xml = [export_menu] { ExportNemPriOfCurrentRow(export_menu, true); };
   };
+  if (cases != nullptr)
+    s.print_attachment = [parts] {
+      if (parts->attachment != nullptr) parts->attachment->b_PPN_TiskFormulareClick();
+    };
+  if (export_menu != nullptr)
+    s.export_attachment = [parts] {
+      if (parts->attachment != nullptr) parts->attachment->b_PPN_ExportXMLClick();
+    };
   // A new attachment opens the same form.
   s.other_benefit_dialog = [parts](dpn25::Type_Dpn_obj& attachment) {
     if (parts->form != nullptr) EditBenefitData(*parts->form, attachment);
@@ -270,7 +359,10 @@ cf::CaseFormServices CaseFormParts(dpn25::Type_Neschopenka_obj& c, dpn25::TExtOb
   return s;
 }
 
-cf::OlderCaseFormServices OlderCaseFormParts(sickleave::dpn::Type_Neschopenka_obj& c) {
+cf::OlderCaseFormServices OlderCaseFormParts(sickleave::dpn::Type_Neschopenka_obj& c,
+                                             sickleave::dpn::TExtObjectListNeschopenka* cases,
+                                             sickleave::xml::EmployeeOfCase20 employee_of,
+                                             filings::registrations::TExportMenu* export_menu) {
   cf::OlderCaseFormServices s;
   // The attachment's items and their owner, for the life of one form.
   struct OlderParts {
@@ -278,12 +370,34 @@ cf::OlderCaseFormServices OlderCaseFormParts(sickleave::dpn::Type_Neschopenka_ob
     std::unique_ptr<sections::TOlderAttachmentItems> items;
   };
   auto parts = std::make_shared<OlderParts>();
-  s.build_attachment_section = [parts](cf::TF_KonkrDpnInfo& form, QWidget& page) {
+  s.build_attachment_section = [parts, &c, cases, employee_of, export_menu](cf::TF_KonkrDpnInfo& form,
+                                                                            QWidget& page) {
     parts->attachment = new sections::TAttachmentSection(&page, true);
     Place(page, parts->attachment);
+    HideOwnOutputButtons(*parts->attachment);
     QObject::connect(parts->attachment, &sections::TAttachmentSection::Changed, &form,
                      [&form] { form.SetTabChanged(cf::kPageAttachment); });
+    sections::AttachmentHooks& hooks = parts->attachment->hooks;
+    hooks.unsaved = [&form] { return SaveEnabled(form); };
+    // The older two-page attachment the case list prints, of this case alone.
+    hooks.print = [&form, &c, cases, employee_of] {
+      if (cases == nullptr) return;
+      Reported(" Chyba při tisku - ", [&] {
+        const TOnlyCaseCurrent only(*cases, c);
+        PrintOlderAttachmentsOfList(*cases, employee_of, &form);
+      });
+    };
+    // The older cases are filed by the older writer: no switch.
+    hooks.export_xml = [export_menu] { ExportNemPriOfCurrentRow(export_menu, false); };
   };
+  if (cases != nullptr)
+    s.print_attachment = [parts] {
+      if (parts->attachment != nullptr) parts->attachment->b_PPN_TiskFormulareClick();
+    };
+  if (export_menu != nullptr)
+    s.export_attachment = [parts] {
+      if (parts->attachment != nullptr) parts->attachment->b_PPN_ExportXMLClick();
+    };
   s.fill_attachment_section = [parts, &c](cf::TF_KonkrDpnInfo&) {
     if (parts->attachment == nullptr || c.attachment == nullptr) return;
     parts->items = std::make_unique<sections::TOlderAttachmentItems>(*c.attachment);
@@ -411,6 +525,13 @@ master::Type_Kmen_obj* CaseFormEmployees::Find(std::int32_t id) const {
   return list != nullptr ? list->FindById(id) : nullptr;
 }
 
+filings::registrations::TExportMenu* ExportMenuOf(QWidget* list_form) {
+  if (list_form == nullptr) return nullptr;
+  for (auto* menu : list_form->findChildren<QMenu*>(QStringLiteral("TExportMenu")))
+    if (auto* found = dynamic_cast<filings::registrations::TExportMenu*>(menu)) return found;
+  return nullptr;
+}
+
 void InstallSickLeaveScreens() {
   using List = sickleave::screens::TDPNKovraRoluj;
   List::OpenCaseDetail = [](List& screen, List::Case& c, int page) {
@@ -418,7 +539,7 @@ void InstallSickLeaveScreens() {
     // pointing at records that outlive it.
     tableview::TExtTableIndexFilter* view = screen.GetDataFilter();
     const CaseFormEmployees employees(view != nullptr ? view->EOLKmen.get() : nullptr);
-    cf::CaseFormServices services = CaseFormParts(c, &screen.Cases());
+    cf::CaseFormServices services = CaseFormParts(c, &screen.Cases(), ExportMenuOf(screen.Form.get()));
     services.attachment_employee = [&employees](std::int32_t id) { return employees.Find(id); };
     (void)cf::ShowCaseDetailForm(c, &screen.Cases(), employees.index.get(), page, std::move(services));
   };
@@ -447,7 +568,11 @@ void InstallSickLeaveScreens() {
   Older::OpenCaseDetail = [](Older& screen, Older::Case& c, int page) {
     tableview::TExtTableIndexFilter* view = screen.GetDataFilter();
     const CaseFormEmployees employees(view != nullptr ? view->EOLKmen.get() : nullptr);
-    (void)cf::ShowCaseDetailForm(c, &screen.Cases(), employees.index.get(), page, OlderCaseFormParts(c));
+    (void)cf::ShowCaseDetailForm(
+        c, &screen.Cases(), employees.index.get(), page,
+        OlderCaseFormParts(c, &screen.Cases(), [&screen](const Older::Case& k) -> const master::Type_Kmen_obj* {
+          return screen.EmployeeOf(k);
+        }, ExportMenuOf(screen.Form.get())));
   };
   Older::ShowManualStartEntry = [](Older& screen, sickleave::dpn::Type_Dpn_obj& start) {
     tableview::TExtTableIndexFilter* view = screen.GetDataFilter();
@@ -462,10 +587,10 @@ void InstallSickLeaveScreens() {
       const FreeAfterPrint free{&sickleaveprints::FreeSickLeaveCasePrint};
       sickleaveprints::PrintOlderSickLeaveCases(&screen.Cases());
     } else if (kind == 3) {
-      const std::unique_ptr<sickleave::xml::TStoredCaseFilings> cases = sickleave::xml::FilingCasesOfList(
+      PrintOlderAttachmentsOfList(
           screen.Cases(),
-          [&screen](const Older::Case& c) -> const master::Type_Kmen_obj* { return screen.EmployeeOf(c); });
-      sickleaveprints::PrintSickBenefitAnnex(screen.Form.get(), sickleaveprints::AnnexCases{cases.get(), {}});
+          [&screen](const Older::Case& c) -> const master::Type_Kmen_obj* { return screen.EmployeeOf(c); },
+          screen.Form.get());
     } else if (kind == 4) {
       const FreeAfterPrint free{&sickleaveprints::FreeHuPrint};
       sickleaveprints::PrepareOlderHuPrint(&screen.Cases());

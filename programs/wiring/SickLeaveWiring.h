@@ -10,10 +10,15 @@
 
 #include "sickleave/caseform/CaseDetailForm.h"
 #include "sickleave/manual/forms/F_RucVznikDpn25.h"
+#include "sickleave/xml/CaseListFilings.h"
 
 namespace pel::master {
 class TExtObjectListKmen;
 class Type_Kmen_obj;
+}
+
+namespace pel::filings::registrations {
+class TExportMenu;
 }
 
 namespace pel::programs {
@@ -39,14 +44,25 @@ struct CaseFormEmployees {
 // What the 2025 detail form of one case shows in its frames and sections:
 // a read-only frame per earlier duration and per change, the current state
 // as the frame the user corrects, the end notice's and the attachment's
-// sections over the case's records, and the end notice's print over the
-// case list (none: no print). The case must outlive the form.
-[[nodiscard]] sickleave::caseform::CaseFormServices CaseFormParts(sickleave::dpn25::Type_Neschopenka_obj& c,
-                                                                 sickleave::dpn25::TExtObjectListNeschopenka25* cases);
+// sections over the case's records, the prints of the end notice and of
+// the attachment over the case list (none: no print; the case alone is the
+// list's choice while it prints) and the attachment's export by the list's
+// export menu, its NEMPRI entry of the current row switched to the 2025
+// writers for the run (none: no export). The case must outlive the form.
+[[nodiscard]] sickleave::caseform::CaseFormServices CaseFormParts(
+    sickleave::dpn25::Type_Neschopenka_obj& c, sickleave::dpn25::TExtObjectListNeschopenka25* cases,
+    filings::registrations::TExportMenu* export_menu = nullptr);
 
 // The same of the older detail form: its attachment tab (the older twin of
-// the section) over the case's older attachment record.
-[[nodiscard]] sickleave::caseform::OlderCaseFormServices OlderCaseFormParts(sickleave::dpn::Type_Neschopenka_obj& c);
+// the section) over the case's older attachment record, the older two-page
+// attachment print of the case over the case list with the employees the
+// list links, and the export by the list's menu with the older writer.
+[[nodiscard]] sickleave::caseform::OlderCaseFormServices OlderCaseFormParts(
+    sickleave::dpn::Type_Neschopenka_obj& c, sickleave::dpn::TExtObjectListNeschopenka* cases = nullptr,
+    sickleave::xml::EmployeeOfCase20 employee_of = {}, filings::registrations::TExportMenu* export_menu = nullptr);
+
+// The export menu of a case list's grid form, or none.
+[[nodiscard]] filings::registrations::TExportMenu* ExportMenuOf(QWidget* list_form);
 
 // The manual start entry as the case list opens it: the employees of the
 // list's master records (none: no employee to offer), the case list the
