@@ -355,7 +355,7 @@ class CaseFormAttachmentOutputsOlder : public CaseFormAttachmentOutputs {
       for (const auto& [code, text] : std::vector<std::pair<int, const char*>>{
                {11588, "01.02.2020"}, {11590, "1"}, {11638, "1"}, {11639, "4"}, {11640, "8"},
                {11656, "2"}, {11670, "Jana"}, {11671, "Nováková"}, {11672, "777111222"},
-               {11673, "mzdy@pelmora.cz"}, {11675, "Brno"}, {11676, "20.12.2026"}, {11732, "20.12.2026"}})
+               {11673, "mzdy@pelmora.cz"}, {11675, "Brno"}, {11676, "20.12.2026"}, {11733, "20.12.2026"}})
         EXPECT_TRUE(d20::SetNoticeItemByCode(attachment, code, text)) << code;
       EXPECT_TRUE(d20::SetNoticeItemByCode(attachment, 11587, abroad ? "1" : "0"));
       records.push_back(start);
@@ -395,7 +395,7 @@ TEST_F(CaseFormAttachmentOutputsOlder, TheTabPrintsTwoPagesAndFilesByTheOlderWri
   const std::string text = core::ToUtf8(core::CodeTable::Windows1250, bytes);
   EXPECT_EQ(pel::xml::SchemaErrors(testsupport::SourcePath("sickleave/xml/tests/data/NEMPRI20.xsd"), bytes), "")
       << text;
-  for (const char* part : {"<datovaVeta poradoveCislo=\"1\">", "PN000000000000007"})
+  for (const char* part : {"<datovaVeta poradoveCislo=\"1\">", "<cisloPotvrzeni>PN0000000000000007<", "<druhDavky>NEM<"})
     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
 }
 
