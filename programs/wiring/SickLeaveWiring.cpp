@@ -211,10 +211,6 @@ void Place(QWidget& page, QWidget* section) {
   if (page.layout() != nullptr) page.layout()->addWidget(section);
 }
 
-}  // namespace
-
-namespace {
-
 // The older two-page attachment of the cases of the list's current index
 // list, as the filings read them.
 void PrintOlderAttachmentsOfList(sickleave::dpn::TExtObjectListNeschopenka& cases,
