@@ -107,26 +107,23 @@ bool MergeEditedImage(std::span<const std::uint8_t> known, std::span<const std::
                       std::initializer_list<std::size_t> flag_bytes) {
   const std::size_t n = ours.size();
   std::copy(ours.begin(), ours.end(), merged.begin());
-  // A text is one field, and so is a number or date (a fixed field of up
-  // to eight bytes); the wider fixed fields hold several items each and go
-  // byte by byte.
-  constexpr std::size_t kOneItem = 8;
+  // A text is one field; the fixed bytes go in pieces of four from the
+  // start of their field, which keeps a date or a number whole. A piece
+  // both sides changed is taken from the editor and reported, never mixed.
+  constexpr std::size_t kPiece = 4;
   struct Unit {
     std::size_t at, length;
     bool one_text;
   };
   std::vector<Unit> spans;
-  std::vector<bool> fixed(n, false);
   for (const FieldMap* m : maps) {
     if (m == nullptr) continue;
     for (const ImageSpan& t : m->texts) spans.push_back({t.at, t.length, true});
-    for (const ImageSpan& r : m->raws) {
-      if (r.length <= kOneItem) spans.push_back({r.at, r.length, false});
-      for (std::size_t i = r.at; i < r.at + r.length && i < n; ++i) fixed[i] = true;
-    }
+    for (const ImageSpan& r : m->raws)
+      for (std::size_t at = r.at; at < r.at + r.length; at += kPiece)
+        spans.push_back({at, std::min(kPiece, r.at + r.length - at), false});
   }
-  for (std::size_t b : flag_bytes)
-    if (b < n) fixed[b] = true;
+  for (std::size_t b : flag_bytes) spans.push_back({b, 1, false});
   std::sort(spans.begin(), spans.end(), [](const Unit& a, const Unit& b) { return a.at < b.at; });
   // Fields of different layouts over the same bytes are one: taking a part
   // of each would leave a value that none of them wrote.
@@ -157,13 +154,7 @@ bool MergeEditedImage(std::span<const std::uint8_t> known, std::span<const std::
     std::copy(disk.begin() + static_cast<std::ptrdiff_t>(at), disk.begin() + static_cast<std::ptrdiff_t>(at + length),
               merged.begin() + static_cast<std::ptrdiff_t>(at));
   };
-  std::vector<bool> in_text(n, false);
-  for (const Unit& u : units) {
-    merge(u.at, u.length, u.one_text);
-    for (std::size_t i = u.at; i < u.at + u.length; ++i) in_text[i] = true;
-  }
-  for (std::size_t i = 0; i < n; ++i)
-    if (fixed[i] && !in_text[i]) merge(i, 1, false);
+  for (const Unit& u : units) merge(u.at, u.length, u.one_text);
   return conflict;
 }
 

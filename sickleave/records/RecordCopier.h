@@ -100,9 +100,10 @@ struct Copier {
 // both) is taken from `ours`; every other field keeps what the file holds
 // (`disk`); image bytes the file has no place for stay as in `ours`. The
 // maps are the fields of the record's layout as each of the images reads
-// (their kinds may choose different fields); overlapping texts are one
-// field. True when a field the editor changed was also changed in the file,
-// to a different value, since `known` (the editor's value wins).
+// (their kinds may choose different fields); fields that overlap are one.
+// Texts compare by their characters, fixed bytes in pieces of four. True
+// when a field the editor changed was also changed in the file, to a
+// different value, since `known` (the editor's value wins).
 bool MergeEditedImage(std::span<const std::uint8_t> known, std::span<const std::uint8_t> shown,
                       std::span<const std::uint8_t> ours, std::span<const std::uint8_t> disk,
                       std::span<std::uint8_t> merged, std::initializer_list<const FieldMap*> maps,
