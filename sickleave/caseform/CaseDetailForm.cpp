@@ -26,6 +26,7 @@
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "params/company/TParam.h"
+#include "params/files/S_Soubor.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
@@ -137,6 +138,8 @@ bool WriteRecord(dpn25::TDpnStream& stream, const dpn25::Type_Dpn_obj& r, bool u
 bool WriteRecord(dpn::TDpnStream& stream, const dpn::Type_Dpn_obj& r, bool unlock) {
   return dpn::WriteNotice(stream, r, unlock);
 }
+void ReadRecord(dpn25::TDpnStream& stream, dpn25::Type_Dpn_obj& r, std::int32_t n) { dpn25::ReadNotice(stream, r, n); }
+void ReadRecord(dpn::TDpnStream& stream, dpn::Type_Dpn_obj& r, std::int32_t n) { dpn::ReadNotice(stream, r, n); }
 
 void SwitchReadOnly(QWidget* w, bool read_only) {
   if (w == nullptr) return;
@@ -830,6 +833,11 @@ void TCaseDetailForm<G>::FillEmployeeCombo() {
 template <class G>
 void TCaseDetailForm<G>::Load() {
   Case& c = case_;
+  // Before the form puts anything into them: what the file holds.
+  for (const Record* r : {c.current, c.start, c.end, c.attachment, c.cancellation})
+    if (r) RememberFiled(*r);
+  for (const Record* r : c.durations) RememberFiled(*r);
+  for (const Record* r : c.changes) RememberFiled(*r);
   loaded_decision_ = c.DecisionNumber();
   b_ZmenCisloRozhodnuti_->setEnabled(true);
   relink_armed_ = false;  // the combo is filled below without relinking
@@ -1495,6 +1503,26 @@ bool TCaseDetailForm<G>::Write(Record& record) {
 }
 
 template <class G>
+typename TCaseDetailForm<G>::ReadBack TCaseDetailForm<G>::ReadFiled(std::int32_t n, Record& into) {
+  if (n < 0) return ReadBack::NoFile;
+  try {
+    if (services_.read_notice) return services_.read_notice(n, into) ? ReadBack::Read : ReadBack::Failed;
+    auto* stream = cases_ ? cases_->Notices().Stream() : nullptr;
+    if (stream == nullptr) return ReadBack::NoFile;
+    params::TReadThroughScope from_file(*stream);
+    ReadRecord(*stream, into, n);
+    return ReadBack::Read;
+  } catch (const std::exception&) {
+    return ReadBack::Failed;
+  }
+}
+
+template <class G>
+void TCaseDetailForm<G>::RememberFiled(const Record& record) {
+  filed_.insert_or_assign(&record, Filed{Record(record.RecordBuffer()), Record(record.RecordBuffer())});
+}
+
+template <class G>
 void TCaseDetailForm<G>::StoreStartTab() {
   Record& start = *case_.start;
   if (G::kOlder) {
@@ -1693,12 +1721,16 @@ bool TCaseDetailForm<G>::SaveCase() {
   struct Unlock {
     TCaseDetailForm* form;
     decltype(stream) s;
-    ~Unlock() {
+    bool held = true;
+    void Release() {
+      if (!held) return;
+      held = false;
       if (form->services_.unlock_notices)
         form->services_.unlock_notices();
       else if (s)
         s->UnlockAll();
     }
+    ~Unlock() { Release(); }
   } unlock{this, stream};
   if (!locked) {
     platform::show_message("Chyba",
@@ -1706,24 +1738,20 @@ bool TCaseDetailForm<G>::SaveCase() {
                            'E');
     return false;
   }
-  // A write that fails ends the save with its message; what was written
-  // stays written, the flags of the rest stay set and "Uložit" enabled.
-  auto write = [&](Record& r) {
-    if (number_changed) r.SetDecisionNumber(number);
-    if (Write(r)) return true;
-    platform::show_message("Chyba",
-                           "Záznam neschopenky se nepodařilo zapsat do souboru.\rZměny nejsou uloženy celé, "
-                           "zkuste je prosím uložit znovu.",
-                           'E');
-    EnableSave();
-    return false;
+  // What the save writes, in its order; each step puts the form's values
+  // into its record first and clears its flags once the record is written.
+  struct Step {
+    Record* record;
+    std::function<void()> written;
   };
-
+  std::vector<Step> steps;
+  auto plan = [&](Record& r, std::function<void()> written) {
+    if (number_changed) r.SetDecisionNumber(number);
+    steps.push_back({&r, std::move(written)});
+  };
   // 6. The current state.
-  if (c.current && (current_hooks_.changed() || number_changed)) {
-    if (!write(*c.current)) return false;
-    current_hooks_.clear_changed();
-  }
+  if (c.current && (current_hooks_.changed() || number_changed))
+    plan(*c.current, [this] { current_hooks_.clear_changed(); });
   // 8. The end notice, its start date taken from the start when empty.
   if (c.end) {
     if (c.start && c.end->GetIncapacityFrom() == 0) {
@@ -1738,34 +1766,82 @@ bool TCaseDetailForm<G>::SaveCase() {
           StoreControl(de_Ukonceni_DatumNeschopenDo_, *c.end, 12319);
         if (services_.store_end_section) services_.store_end_section(*this);
       }
-      if (!write(*c.end)) return false;
-      tab_changed_[kPageEnd] = false;
+      plan(*c.end, [this] { tab_changed_[kPageEnd] = false; });
     }
   }
   // 9. The durations take the number only.
   if (modified_ || number_changed)
-    for (Record* d : c.durations)
-      if (!write(*d)) return false;
+    for (Record* d : c.durations) plan(*d, {});
   // 10. The start notice.
   if (c.start && (modified_ || tab_changed_[kPageStart] || number_changed)) {
     if (modified_ || tab_changed_[kPageStart]) StoreStartTab();
-    if (!write(*c.start)) return false;
-    tab_changed_[kPageStart] = false;
+    plan(*c.start, [this] { tab_changed_[kPageStart] = false; });
   }
   // 11. The changes take the number only.
   if (modified_ || number_changed)
-    for (Record* ch : c.changes)
-      if (!write(*ch)) return false;
+    for (Record* ch : c.changes) plan(*ch, {});
   // 12. The attachment.
   if (c.attachment && (modified_ || tab_changed_[kPageAttachment] || number_changed)) {
     if ((modified_ || tab_changed_[kPageAttachment]) && services_.store_attachment_section)
       services_.store_attachment_section(*this);
-    if (!write(*c.attachment)) return false;
-    tab_changed_[kPageAttachment] = false;
+    plan(*c.attachment, [this] { tab_changed_[kPageAttachment] = false; });
   }
   // 13. The cancellation.
-  if (c.cancellation && (modified_ || number_changed))
-    if (!write(*c.cancellation)) return false;
+  if (c.cancellation && (modified_ || number_changed)) plan(*c.cancellation, {});
+
+  // Another user, the absence export or the import may have written these
+  // records since the form read them. Each is read back under the lock and
+  // only what this form changed goes over it: a field the clerk edited is
+  // saved as edited (the later save wins for the fields it edits), every
+  // other field keeps what the file holds now, so another clerk's part,
+  // the export's stamp and the import's state survive. When both changed
+  // the same field the clerk is told after the save. All records are read
+  // before the first write: a notice deleted or replaced meanwhile stops
+  // the save with nothing written.
+  auto refuse = [&](const char* text) {
+    platform::show_message("Chyba", text, 'E');
+    EnableSave();
+    return false;
+  };
+  std::vector<Record> merged;
+  merged.reserve(steps.size());
+  bool both_changed = false;
+  for (const Step& step : steps) {
+    Record& ours = *step.record;
+    Record now;
+    const ReadBack read = ReadFiled(ours.GetRecordNumber(), now);
+    if (read == ReadBack::Failed)
+      return refuse("Záznam neschopenky se nepodařilo přečíst ze souboru.\rZměny nejsou uloženy, zkuste je prosím "
+                    "uložit znovu.");
+    if (read == ReadBack::NoFile) {
+      merged.emplace_back(ours.RecordBuffer());
+    } else {
+      const auto f = filed_.find(&ours);
+      const Record& known = f != filed_.end() ? f->second.known : now;
+      const Record& shown = f != filed_.end() ? f->second.shown : now;
+      if (!SameNotice(known, now))
+        return refuse("Neschopenku mezitím smazal nebo nahradil jiný uživatel.\rZměny nejsou uloženy, zavřete "
+                      "prosím formulář a otevřete neschopenku znovu.");
+      Record m;
+      if (MergeEditedNotice(known, shown, ours, now, m)) both_changed = true;
+      merged.push_back(std::move(m));
+    }
+    merged.back().SetEmployee(ours.GetEmployee());
+    merged.back().SetCandidates(ours.GetCandidates());
+  }
+
+  // A write that fails ends the save with its message; what was written
+  // stays written, the flags of the rest stay set and "Uložit" enabled.
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (!Write(merged[i]))
+      return refuse("Záznam neschopenky se nepodařilo zapsat do souboru.\rZměny nejsou uloženy celé, zkuste je "
+                    "prosím uložit znovu.");
+    Record& ours = *steps[i].record;
+    Filed now{Record(merged[i].RecordBuffer()), Record(ours.RecordBuffer())};
+    ours.LoadRecord(merged[i].RecordBuffer());
+    filed_.insert_or_assign(&ours, std::move(now));
+    if (steps[i].written) steps[i].written();
+  }
 
   // 14. The case is found by its new number from now on.
   if (cases_) {
@@ -1775,6 +1851,13 @@ bool TCaseDetailForm<G>::SaveCase() {
   loaded_decision_ = number;
   modified_ = decision_changed_ = false;
   mUlozit_->setEnabled(false);
+  if (both_changed) {
+    unlock.Release();  // nobody waits on the records while the message is up
+    platform::show_message("Upozornění",
+                           "Neschopenku mezitím uložil i jiný uživatel a změnil některé z údajů, které jste upravili.\r"
+                           "Uloženy jsou Vaše hodnoty, ostatní jeho změny zůstaly zachovány.",
+                           'W');
+  }
   return true;
 }
 
@@ -1961,6 +2044,8 @@ void TCaseDetailForm<G>::CreateBenefitClaimAttachment() {
     own_attachment_ = std::move(made);
     case_.attachment = own_attachment_.get();
   }
+  // The new attachment is what the file holds now.
+  if (case_.attachment != nullptr) RememberFiled(*case_.attachment);
   tab_changed_.fill(false);
   mUlozit_->setEnabled(false);
   pages_->setTabText(kPageAttachment, QString::fromUtf8("PřílohaPN"));

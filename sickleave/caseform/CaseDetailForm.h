@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -179,6 +180,11 @@ struct TCaseFormServices {
   // them go again. None: the case list's notice file.
   std::function<bool(const std::vector<std::int32_t>&)> lock_notices;
   std::function<void()> unlock_notices;
+  // A notice read back from its place in the notice file under the save's
+  // locks; false (or an exception) when it cannot be read. None: the case
+  // list's notice file; with no file either, the save writes the form's
+  // notices as they are.
+  std::function<bool(std::int32_t record_number, Record&)> read_notice;
   // The creation of the attachment from the payroll data ("Vytvoření
   // Přílohy"). The master record of the linked employee (none: the case's
   // linked record); what the creation takes besides the case, set before
@@ -294,6 +300,11 @@ class TCaseDetailForm : public QDialog {
   void MarkCorrectedByHand(Record& notice, bool& edited_flag, QLabel* way, QWidget* update_date, int page);
   [[nodiscard]] bool Write(Record& record);
   [[nodiscard]] std::vector<std::int32_t> RecordNumbers() const;
+  enum class ReadBack { Read, Failed, NoFile };
+  [[nodiscard]] ReadBack ReadFiled(std::int32_t record_number, Record& into);
+  // The notice as its record in the file was when the form last read or
+  // wrote it, and as its controls were filled (see SaveCase).
+  void RememberFiled(const Record& record);
 
   Case& case_;
   CaseList* cases_;
@@ -303,6 +314,10 @@ class TCaseDetailForm : public QDialog {
   Record* main_ = nullptr;
   const void* loaded_employee_ = nullptr;
   std::string loaded_decision_;
+  struct Filed {
+    Record known, shown;
+  };
+  std::map<const Record*, Filed> filed_;
   bool read_only_form_ = false;
   std::array<bool, kPageCount> tab_read_only_{};
   std::array<bool, kPageCount> tab_changed_{};

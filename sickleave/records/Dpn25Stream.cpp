@@ -9,6 +9,7 @@
 #include "core/text/S_STR.h"
 #include "params/files/TCommonException.h"
 #include "platform/bytes/le_bytes.h"
+#include "sickleave/records/BenefitKinds.h"
 #include "sickleave/records/NoticeKeys.h"
 #include "sickleave/records/RecordCopier.h"
 
@@ -240,6 +241,33 @@ bool WriteNotice(TDpnStream& stream, const Type_Dpn_obj& record, bool unlock) {
       ImageToFile(r.RecordBuffer(), file);
     }
   });
+}
+
+namespace {
+detail::FieldMap FieldsOf(std::span<const std::uint8_t, kImageLength> image) {
+  detail::FieldMap map;
+  std::array<std::uint8_t, kFileRecordLength> file{};
+  Copier c{image, file, false, &map};
+  convert(c);
+  return map;
+}
+}  // namespace
+
+bool SameNotice(const Type_Dpn_obj& known, const Type_Dpn_obj& now) {
+  return known.GetKind() == now.GetKind() && known.GetInternalId() == now.GetInternalId() &&
+         known.GetNotificationId() == now.GetNotificationId() &&
+         DecisionNumberFixedForm(known.GetDecisionNumber()) == DecisionNumberFixedForm(now.GetDecisionNumber());
+}
+
+bool MergeEditedNotice(const Type_Dpn_obj& known, const Type_Dpn_obj& shown, const Type_Dpn_obj& ours,
+                       const Type_Dpn_obj& disk, Type_Dpn_obj& merged) {
+  const detail::FieldMap a = FieldsOf(known.RecordBuffer()), b = FieldsOf(ours.RecordBuffer()),
+                         c = FieldsOf(disk.RecordBuffer());
+  std::array<std::uint8_t, kImageLength> out{};
+  const bool conflict = detail::MergeEditedImage(known.RecordBuffer(), shown.RecordBuffer(), ours.RecordBuffer(),
+                                                 disk.RecordBuffer(), out, {&a, &b, &c}, {at::kCancelled});
+  merged.LoadRecord(out);
+  return conflict;
 }
 
 }  // namespace pel::sickleave::dpn25

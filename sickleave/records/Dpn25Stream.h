@@ -45,4 +45,15 @@ void ReadNotice(TDpnStream& stream, Type_Dpn_obj& record, std::int32_t n);
 // record's lock ends with the write. True when written.
 bool WriteNotice(TDpnStream& stream, const Type_Dpn_obj& record, bool unlock);
 
+// Whether `now`, read from the file, is still the notice `known` was: of
+// the same kind, case, notification and decision number. A deleted notice,
+// or another one put in its place, is not.
+[[nodiscard]] bool SameNotice(const Type_Dpn_obj& known, const Type_Dpn_obj& now);
+// An edited notice put over what the file holds now (`disk`), field by
+// field: the fields the editor changed from `ours`, the rest as in the
+// file (detail::MergeEditedImage says how `known` and `shown` decide).
+// True when a field the editor changed was changed in the file as well.
+bool MergeEditedNotice(const Type_Dpn_obj& known, const Type_Dpn_obj& shown, const Type_Dpn_obj& ours,
+                       const Type_Dpn_obj& disk, Type_Dpn_obj& merged);
+
 }  // namespace pel::sickleave::dpn25

@@ -101,4 +101,61 @@ std::string CheckWholeRecords(params::TExtFixedFileStream& stream, std::int32_t 
          std::to_string(record_length) + " B). Soubor zůstává beze změny.";
 }
 
+bool MergeEditedImage(std::span<const std::uint8_t> known, std::span<const std::uint8_t> shown,
+                      std::span<const std::uint8_t> ours, std::span<const std::uint8_t> disk,
+                      std::span<std::uint8_t> merged, std::initializer_list<const FieldMap*> maps,
+                      std::initializer_list<std::size_t> flag_bytes) {
+  const std::size_t n = ours.size();
+  std::copy(ours.begin(), ours.end(), merged.begin());
+  // A text is one field; the fixed bytes go in pieces of four from the
+  // start of their field, which keeps a date or a number whole. A piece
+  // both sides changed is taken from the editor and reported, never mixed.
+  constexpr std::size_t kPiece = 4;
+  struct Unit {
+    std::size_t at, length;
+    bool one_text;
+  };
+  std::vector<Unit> spans;
+  for (const FieldMap* m : maps) {
+    if (m == nullptr) continue;
+    for (const ImageSpan& t : m->texts) spans.push_back({t.at, t.length, true});
+    for (const ImageSpan& r : m->raws)
+      for (std::size_t at = r.at; at < r.at + r.length; at += kPiece)
+        spans.push_back({at, std::min(kPiece, r.at + r.length - at), false});
+  }
+  for (std::size_t b : flag_bytes) spans.push_back({b, 1, false});
+  std::sort(spans.begin(), spans.end(), [](const Unit& a, const Unit& b) { return a.at < b.at; });
+  // Fields of different layouts over the same bytes are one: taking a part
+  // of each would leave a value that none of them wrote.
+  std::vector<Unit> units;
+  for (const Unit& t : spans) {
+    if (t.at >= n) continue;
+    const std::size_t end = std::min(n, t.at + t.length);
+    if (!units.empty() && t.at < units.back().at + units.back().length) {
+      Unit& u = units.back();
+      const std::size_t new_end = std::max(u.at + u.length, end);
+      if (t.at != u.at || new_end != u.at + u.length || !t.one_text) u.one_text = false;
+      u.length = new_end - u.at;
+    } else {
+      units.push_back({t.at, end - t.at, t.one_text});
+    }
+  }
+  bool conflict = false;
+  auto merge = [&](std::size_t at, std::size_t length, bool one_text) {
+    auto same = [&](std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
+      if (one_text) return platform::le::text_view(&a[at], length - 1) == platform::le::text_view(&b[at], length - 1);
+      return std::equal(a.begin() + static_cast<std::ptrdiff_t>(at),
+                        a.begin() + static_cast<std::ptrdiff_t>(at + length), b.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    if (!same(ours, known) && !same(ours, shown)) {
+      if (!same(disk, known) && !same(disk, ours)) conflict = true;
+      return;
+    }
+    std::copy(disk.begin() + static_cast<std::ptrdiff_t>(at), disk.begin() + static_cast<std::ptrdiff_t>(at + length),
+              merged.begin() + static_cast<std::ptrdiff_t>(at));
+  };
+  for (const Unit& u : units) merge(u.at, u.length, u.one_text);
+  return conflict;
+}
+
 }  // namespace pel::sickleave::detail

@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/archive/stored_text_scrambler.h"
 #include "core/text/S_STR.h"
@@ -37,10 +38,24 @@ struct F {
 
 using Fields = std::initializer_list<F>;
 
+// Bytes of a record image: where they start and how many.
+struct ImageSpan {
+  std::size_t at, length;
+};
+
+// The image bytes that a record's fields take in its file: each text as a
+// whole (its length byte and characters), the fixed ones as the layout
+// cuts them.
+struct FieldMap {
+  std::vector<ImageSpan> texts;
+  std::vector<ImageSpan> raws;
+};
+
 struct Copier {
   std::span<const std::uint8_t> from;
   std::span<std::uint8_t> to;
   bool reading;  // file -> image
+  FieldMap* map = nullptr;  // when given, every field passed is noted here
 
   void text(std::size_t src, std::size_t dst, std::size_t max, T type) {
     namespace le = platform::le;
@@ -52,6 +67,10 @@ struct Copier {
     le::put_text(&to[dst], max, bytes);
   }
   void operator()(const F& f) {
+    if (map != nullptr) {
+      if (f.type == T::Raw) map->raws.push_back({f.image, f.width});
+      else map->texts.push_back({f.image, f.width + 1});
+    }
     const std::size_t src = reading ? f.file : f.image;
     const std::size_t dst = reading ? f.image : f.file;
     if (f.type == T::Raw) {
@@ -72,6 +91,23 @@ struct Copier {
     return reading ? from[file_offset] : from[image_offset];
   }
 };
+
+// A notice that an editor changed in memory, put over what its record in
+// the file holds now, field by field. `known` is the record as the editor
+// last knew the file to hold it, `shown` what its controls were last filled
+// from (the two differ only after a save took another user's changes that
+// the controls do not show yet). A field the editor changed (differing from
+// both) is taken from `ours`; every other field keeps what the file holds
+// (`disk`); image bytes the file has no place for stay as in `ours`. The
+// maps are the fields of the record's layout as each of the images reads
+// (their kinds may choose different fields); fields that overlap are one.
+// Texts compare by their characters, fixed bytes in pieces of four. True
+// when a field the editor changed was also changed in the file, to a
+// different value, since `known` (the editor's value wins).
+bool MergeEditedImage(std::span<const std::uint8_t> known, std::span<const std::uint8_t> shown,
+                      std::span<const std::uint8_t> ours, std::span<const std::uint8_t> disk,
+                      std::span<std::uint8_t> merged, std::initializer_list<const FieldMap*> maps,
+                      std::initializer_list<std::size_t> flag_bytes);
 
 // The academic titles of a linked employee ("before after"), which an end
 // notice stores in place of its own text when it is written; filled by the

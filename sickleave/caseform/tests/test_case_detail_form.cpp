@@ -13,6 +13,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +28,8 @@
 #include "sickleave/records/NoticeKeys.h"
 #include "sickleave/records/tests/dpn25_fixtures.h"
 #include "sickleave/records/tests/dpn_fixtures.h"
+#include "sickleave/screens/engine/CaseExport.h"
+#include "testsupport/fixtures/killed_child.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::sickleave::caseform {
@@ -535,6 +541,219 @@ TEST_F(CaseDetailFormFile, WithoutHooksTheSaveWritesTheCaseListsOwnFile) {
   ASSERT_TRUE(notices_->Stream()->LockRecordList({a_->end->GetRecordNumber()}));
   EXPECT_FALSE(other->LockRecordList({a_->end->GetRecordNumber()}));  // a held lock would show
   notices_->Stream()->UnlockAll();
+}
+
+// ---- saving beside other users --------------------------------------------------
+
+// A notice file that several users work on: case A (a sickness start
+// entered by hand and a duration) and case B (a start). Each user has his
+// own notice list, case list and stream.
+class CaseFormBesideOthers : public CaseDetailFormTest {
+ public:  // the rows' lambdas open forms of their own
+  struct User {
+    std::unique_ptr<dpn25::TExtObjectListDpn25> notices;
+    std::unique_ptr<dpn25::TExtObjectListNeschopenka25> cases;
+    Type_Neschopenka_obj* a = nullptr;
+  };
+  void SetUp() override {
+    CaseDetailFormTest::SetUp();
+    make("MZ_DPN25.LCK", "");
+    WriteFile();
+  }
+  void WriteFile() {
+    auto n = [](const char* d, int kind, const char* id) {
+      Type_Dpn_obj r = dpn25::test::notice(d, kind, id, 1, kind == 2 ? packed_date(5, 3, 2026) : 0, 0);
+      r.SetIncapacityFrom(packed_date(2, 3, 2026));
+      r.SetOrigin(1);
+      r.SetEmployeeId(5);
+      return r;
+    };
+    file_ = make("MZ_DPN25.DTA", dpn25::test::file_bytes({n("111111111N", 1, "10"), n("111111111N", 2, "11"),
+                                                            n("222222222N", 1, "20")}));
+    (void)Open();  // the first list to load writes each case's current state, records 3 and 4
+    before_ = slurp(file_);
+  }
+  User Open() {
+    User u;
+    u.notices = std::make_unique<dpn25::TExtObjectListDpn25>(file_);
+    EXPECT_EQ(u.notices->Load({}), core::LoadResult::Loaded);
+    u.cases = std::make_unique<dpn25::TExtObjectListNeschopenka25>(*u.notices);
+    EXPECT_EQ(u.cases->Load({}), core::LoadResult::Loaded);
+    u.cases->SortByIndex(kCaseOrderDecision, -1, false);
+    u.a = u.cases->FindCaseByDecisionNumber("111111111N");
+    EXPECT_NE(u.a, nullptr);
+    Link(*u.a, 5, 0);
+    return u;
+  }
+  std::unique_ptr<TF_KonkrDpnInfo25> FormOf(User& u, CaseFormServices s = {}) {
+    return std::make_unique<TF_KonkrDpnInfo25>(nullptr, *u.a, u.cases.get(), employees_.get(), std::move(s));
+  }
+  static void TypeStreet(TF_KonkrDpnInfo25& form, const char* street) {
+    Get<QLineEdit>(form, "se_Vznik_Adr1Ulice")->setText(QString::fromUtf8(street));
+    form.SetTabChanged(kPageStart);
+  }
+  static void TickInjury(TF_KonkrDpnInfo25& form) {
+    Get<QCheckBox>(form, "chb_Vznik_PracovniUraz")->setChecked(true);
+    form.SetTabChanged(kPageStart);
+  }
+  static std::string Record(const std::string& bytes, std::size_t n) {
+    return bytes.substr(n * dpn25::kFileRecordLength, dpn25::kFileRecordLength);
+  }
+  Type_Dpn_obj Stored(std::size_t n) const { return dpn25::test::image_of(slurp(file_), n); }
+  // Every record but A's start as it was.
+  void ExpectOthersUntouched() const {
+    const std::string now = slurp(file_);
+    ASSERT_EQ(now.size(), 5 * static_cast<std::size_t>(dpn25::kFileRecordLength));
+    ASSERT_EQ(now.size(), before_.size());
+    for (std::size_t n = 1; n < 5; ++n) EXPECT_EQ(Record(now, n), Record(before_, n)) << n;
+  }
+  std::string file_, before_;
+};
+
+// While the clerk has case A open, another user or program writes to its
+// start notice; the clerk then types the street of stay and saves. What
+// the other wrote stays unless the clerk edited the same field.
+TEST_F(CaseFormBesideOthers, TheSaveKeepsWhatOthersWroteToTheCaseMeanwhile) {
+  using Other = void (*)(CaseFormBesideOthers&, User&);
+  struct Row {
+    const char* name;
+    Other other;
+    std::uint32_t mark;
+    int injury;
+    const char* street;
+    bool warned;
+  } rows[] = {
+      {"the absence export stamps the start",
+       [](CaseFormBesideOthers&, User& u) {
+         ASSERT_TRUE(screens::StampExportPeriod(*u.notices, *u.a, core::TYPDATUM{31, 3, 2026}));
+       },
+       core::DateToWord(core::TYPDATUM{31, 3, 2026}), 0, "Dlouha 5", false},
+      {"another clerk saves the injury",
+       [](CaseFormBesideOthers& t, User& u) {
+         auto form = t.FormOf(u);
+         TickInjury(*form);
+         ASSERT_TRUE(form->SaveCase());
+       },
+       0, 1, "Dlouha 5", false},
+      {"another clerk saves another street",
+       [](CaseFormBesideOthers& t, User& u) {
+         auto form = t.FormOf(u);
+         TypeStreet(*form, "Kratka 1");
+         ASSERT_TRUE(form->SaveCase());
+       },
+       0, 0, "Dlouha 5", true},
+  };
+  for (const Row& row : rows) {
+    WriteFile();
+    User mine = Open(), theirs = Open();
+    auto form = FormOf(mine);
+    TypeStreet(*form, "Dlouha 5");
+    row.other(*this, theirs);
+    dialogs_->clear();
+    ASSERT_TRUE(form->SaveCase()) << row.name << dialogs_->texts();
+    EXPECT_FALSE(Saving(*form)) << row.name;
+    const Type_Dpn_obj start = Stored(0);
+    EXPECT_EQ(start.Text(1205, 100), row.street) << row.name;
+    EXPECT_EQ(platform::le::get_u32(&start.RecordBuffer()[dpn25::at::kExportMark]), row.mark) << row.name;
+    EXPECT_EQ(start.ByteAt(dpn25::at::kWorkInjury), row.injury) << row.name;
+    EXPECT_EQ(dialogs_->saw("mezitím uložil i jiný uživatel"), row.warned) << row.name << dialogs_->texts();
+    // The case list's notice holds what the file holds.
+    EXPECT_EQ(platform::le::get_u32(&mine.a->start->RecordBuffer()[dpn25::at::kExportMark]), row.mark) << row.name;
+    ExpectOthersUntouched();
+  }
+}
+
+TEST_F(CaseFormBesideOthers, ACaseDeletedMeanwhileIsNotWrittenAndTheSaveStaysOpen) {
+  User mine = Open(), theirs = Open();
+  auto form = FormOf(mine);
+  TypeStreet(*form, "Dlouha 5");
+  ASSERT_TRUE(theirs.a->DeleteCase(*theirs.notices));
+  const std::string deleted = slurp(file_);
+  dialogs_->clear();
+  EXPECT_FALSE(form->SaveCase());
+  EXPECT_TRUE(dialogs_->saw("Neschopenku mezitím smazal nebo nahradil jiný uživatel")) << dialogs_->texts();
+  EXPECT_EQ(slurp(file_), deleted);
+  EXPECT_TRUE(Saving(*form));
+  EXPECT_TRUE(form->TabChanged(kPageStart));
+}
+
+// Two clerks save case A at the same moment from two programs: one waits
+// for the other's locks, and the start ends with both their edits.
+TEST_F(CaseFormBesideOthers, TwoProgramsSavingOneCaseAtOnceKeepBothEdits) {
+  User first = Open(), second = Open();
+  auto street = FormOf(first), injury = FormOf(second);
+  TypeStreet(*street, "Dlouha 5");
+  TickInjury(*injury);
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  auto save_in_child = [&go](TF_KonkrDpnInfo25& form) {
+    const pid_t child = ::fork();
+    if (child != 0) return child;
+    char c = 0;
+    (void)!::read(go[0], &c, 1);
+    // A refused lock is the other's save in progress: try again.
+    for (int attempt = 0; attempt < 2000; ++attempt) {
+      if (form.SaveCase()) ::_exit(0);
+      ::usleep(500);
+    }
+    ::_exit(1);
+  };
+  const pid_t children[] = {save_in_child(*street), save_in_child(*injury)};
+  ASSERT_GT(children[0], 0);
+  ASSERT_GT(children[1], 0);
+  (void)!::write(go[1], "gg", 2);
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  ::close(go[0]);
+  ::close(go[1]);
+  const Type_Dpn_obj start = Stored(0);
+  EXPECT_TRUE(dpn25::SameNotice(*first.a->start, start));
+  EXPECT_EQ(start.Text(1205, 100), "Dlouha 5");
+  EXPECT_EQ(start.ByteAt(dpn25::at::kWorkInjury), 1);
+  ExpectOthersUntouched();
+}
+
+// A save that rewrites every notice of case A (a new decision number),
+// killed after each of its writes: every record is the old one or the new
+// one, never a piece of each.
+TEST_F(CaseFormBesideOthers, ASaveKilledBetweenItsWritesLeavesEachRecordOldOrNew) {
+  // The current state is written first, then the duration, then the start.
+  const std::size_t order[] = {3, 1, 0};
+  for (int writes_before_kill = 0; writes_before_kill < 3; ++writes_before_kill) {
+    WriteFile();
+    User mine = Open();
+    CaseFormServices s;
+    int writes = 0;
+    s.write_notice = [&](const Type_Dpn_obj& r) {
+      if (writes++ == writes_before_kill) ::raise(SIGKILL);
+      return dpn25::WriteNotice(*mine.notices->Stream(), r, false);
+    };
+    auto form = FormOf(mine, s);
+    TypeStreet(*form, "Dlouha 5");
+    dialogs_->queue_text(std::string("333333333N"));
+    QTest::mouseClick(Get<QPushButton>(*form, "b_ZmenCisloRozhodnuti"), Qt::LeftButton);
+    ASSERT_TRUE(form->DecisionNumberChanged());
+    EXPECT_EQ(testsupport::RunInChild([&] { return form->SaveCase(); }), -SIGKILL) << writes_before_kill;
+    const std::string now = slurp(file_);
+    ASSERT_EQ(now.size(), before_.size());
+    for (int w = 0; w < 3; ++w) {
+      const std::size_t n = order[w];
+      if (w >= writes_before_kill) {
+        EXPECT_EQ(Record(now, n), Record(before_, n)) << writes_before_kill << " " << n;
+        continue;
+      }
+      const Type_Dpn_obj r = dpn25::test::image_of(now, n);
+      const Type_Dpn_obj was = dpn25::test::image_of(before_, n);
+      EXPECT_EQ(r.GetDecisionNumber(), "333333333N") << n;
+      EXPECT_EQ(r.GetKind(), was.GetKind()) << n;
+      EXPECT_EQ(r.GetNotificationId(), was.GetNotificationId()) << n;
+    }
+    EXPECT_EQ(Record(now, 2), Record(before_, 2));
+    EXPECT_EQ(Record(now, 4), Record(before_, 4));
+  }
 }
 
 // ---- saving ---------------------------------------------------------------------

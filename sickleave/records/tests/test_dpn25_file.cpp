@@ -283,5 +283,85 @@ TEST(Dpn25Duration, FieldsOfOtherRecordsAtTheSameBytesAreNotRead) {
   EXPECT_EQ(DpnDurationDays(care_end, false, today), 10);
 }
 
+// A notice edited in a form put over what another user or program wrote
+// to its record meanwhile: what the form changed wins, everything else
+// keeps what the file holds, and a field both changed is reported.
+TEST(Dpn25File, AnEditedNoticeGoesOverTheFileFieldByField) {
+  using Edit = void (*)(Type_Dpn_obj&);
+  const Edit none = [](Type_Dpn_obj&) {};
+  const Edit svoboda = [](Type_Dpn_obj& r) { r.SetText(at::kPersonSurname, 100, "Svoboda"); };
+  const Edit dvorak = [](Type_Dpn_obj& r) { r.SetText(at::kPersonSurname, 100, "Dvorak"); };
+  const Edit novak = [](Type_Dpn_obj& r) { r.SetText(at::kPersonSurname, 100, "Novak"); };
+  struct Row {
+    const char* name;
+    Edit filed;  // what a save of this form took from the file before (the controls still show the rest)
+    Edit ours, disk;
+    const char* surname;
+    std::uint32_t from;
+    std::int32_t mark;
+    const char* remark;
+    bool reported;
+  };
+  const std::uint32_t second_march = test::packed_date(2, 3, 2026);
+  const Row rows[] = {
+      {"the form's text beside the export's stamp", none, svoboda,
+       [](Type_Dpn_obj& r) { r.SetExportMark(0x1234); }, "Svoboda", second_march, 0x1234, "puvodni", false},
+      {"another's change where the form changed nothing", none, none,
+       [](Type_Dpn_obj& r) { r.SetRemark("jiny"); }, "Novak", second_march, 0, "jiny", false},
+      {"both changed one text: the form's", none, svoboda, dvorak, "Svoboda", second_march, 0, "puvodni", true},
+      {"both wrote the same text", none, svoboda, svoboda, "Svoboda", second_march, 0, "puvodni", false},
+      {"a date both changed stays the form's whole",
+       none, [](Type_Dpn_obj& r) { r.SetIncapacityFrom(test::packed_date(5, 3, 2026)); },
+       [](Type_Dpn_obj& r) { r.SetIncapacityFrom(test::packed_date(2, 4, 2026)); }, "Novak",
+       test::packed_date(5, 3, 2026), 0, "puvodni", true},
+      {"a control still showing what the file had before is no edit", dvorak, novak, none, "Dvorak", second_march,
+       0, "puvodni", false},
+  };
+  for (const Row& row : rows) {
+    Type_Dpn_obj shown = notice("123456789", kKindStart, "100");
+    shown.SetText(at::kPersonSurname, 100, "Novak");
+    shown.SetIncapacityFrom(second_march);
+    shown.SetRemark("puvodni");
+    Type_Dpn_obj known(shown.RecordBuffer());
+    row.filed(known);
+    Type_Dpn_obj ours(known.RecordBuffer()), disk(known.RecordBuffer());
+    row.ours(ours);
+    row.disk(disk);
+    ours.SetRecordNumber(7);  // the image's own bytes stay the form's
+    disk.SetRecordNumber(-1);
+    Type_Dpn_obj merged;
+    EXPECT_EQ(MergeEditedNotice(known, shown, ours, disk, merged), row.reported) << row.name;
+    EXPECT_EQ(merged.Text(at::kPersonSurname, 100), row.surname) << row.name;
+    EXPECT_EQ(merged.GetIncapacityFrom(), row.from) << row.name;
+    EXPECT_EQ(platform::le::get_u32(&merged.RecordBuffer()[at::kExportMark]), static_cast<std::uint32_t>(row.mark))
+        << row.name;
+    EXPECT_EQ(merged.GetRemark(), row.remark) << row.name;
+    EXPECT_EQ(merged.GetRecordNumber(), 7) << row.name;
+    EXPECT_TRUE(SameNotice(known, disk)) << row.name;
+  }
+}
+
+// What was deleted, or another notice in the place of this one, is no
+// longer the notice the form holds.
+TEST(Dpn25File, ADeletedOrReplacedRecordIsNotTheSameNotice) {
+  const Type_Dpn_obj known = notice("123456789", kKindStart, "100", 4);
+  using Edit = void (*)(Type_Dpn_obj&);
+  const Edit changes[] = {
+      [](Type_Dpn_obj& r) { r.SetKind(kKindStart + kKindDeletedOffset); },
+      [](Type_Dpn_obj& r) { r.SetKind(kKindStart + kKindReplacedOffset); },
+      [](Type_Dpn_obj& r) { r.SetInternalId(5); },
+      [](Type_Dpn_obj& r) { r.SetNotificationId("101"); },
+      [](Type_Dpn_obj& r) { r.SetDecisionNumber("987654321"); },
+  };
+  for (std::size_t i = 0; i < std::size(changes); ++i) {
+    Type_Dpn_obj now(known.RecordBuffer());
+    changes[i](now);
+    EXPECT_FALSE(SameNotice(known, now)) << i;
+  }
+  Type_Dpn_obj padded(known.RecordBuffer());
+  padded.SetDecisionNumber("  123456789");
+  EXPECT_TRUE(SameNotice(known, padded));
+}
+
 }  // namespace
 }  // namespace pel::sickleave::dpn25

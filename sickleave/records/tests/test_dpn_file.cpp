@@ -6,6 +6,7 @@
 #include "params/files/tests/file_test_support.h"
 #include "platform/bytes/le_bytes.h"
 #include "sickleave/records/RecordCopier.h"
+#include "sickleave/records/NoticeKeys.h"
 #include "sickleave/records/tests/dpn_fixtures.h"
 
 namespace pel::sickleave::dpn {
@@ -196,6 +197,30 @@ TEST_F(DpnStream, AFileCutInsideARecordIsNamed) {
   const std::string whole = test::file_bytes({notice("A", 1, "1"), notice("B", 1, "2")});
   auto stream = TDpnStream::CreateSharedReadWrite(notices("MZ_DPN", whole.substr(0, whole.size() - 10)));
   EXPECT_NE(stream->CheckWholeRecords().find("1. záznam je useknut"), std::string::npos);
+}
+
+// The older notice edited in a form goes over its file record the same
+// way: the form's fields, the rest as the file holds it.
+TEST(DpnFile, AnEditedNoticeGoesOverTheFileFieldByField) {
+  Type_Dpn_obj known = notice("987654321", sickleave::kKindStart, "100");
+  known.SetText(at::kSurname, 100, "Dvorak");
+  known.SetIncapacityFrom(test::packed_date(2, 3, 2026));
+  Type_Dpn_obj ours(known.RecordBuffer()), disk(known.RecordBuffer()), merged;
+  ours.SetText(at::kSurname, 100, "Kral");
+  disk.SetExportMark(0x4321);
+  EXPECT_FALSE(MergeEditedNotice(known, known, ours, disk, merged));
+  EXPECT_EQ(merged.Text(at::kSurname, 100), "Kral");
+  EXPECT_EQ(platform::le::get_u32(&merged.RecordBuffer()[at::kExportMark]), 0x4321u);
+
+  disk.SetIncapacityFrom(test::packed_date(2, 4, 2026));
+  ours.SetIncapacityFrom(test::packed_date(5, 3, 2026));
+  EXPECT_TRUE(MergeEditedNotice(known, known, ours, disk, merged));
+  EXPECT_EQ(merged.GetIncapacityFrom(), test::packed_date(5, 3, 2026));
+
+  Type_Dpn_obj deleted(known.RecordBuffer());
+  deleted.SetKind(kKindStart + kKindDeletedOffset);
+  EXPECT_FALSE(SameNotice(known, deleted));
+  EXPECT_TRUE(SameNotice(known, disk));
 }
 
 }  // namespace
