@@ -123,14 +123,21 @@ bool StampStart(Notices& notices, Case& c, core::TYPDATUM period_last) {
   }
   bool ok = false;
   try {
-    std::remove_cvref_t<decltype(*start)> copy(start->RecordBuffer());
-    copy.SetExportMark(mark);
-    ok = WriteNotice(*stream, copy, false);
+    // The mark goes onto what the file holds now, not onto the notice as the
+    // list loaded it: a clerk may have saved the case since, and the mark is
+    // the one field the export owns. A notice deleted or replaced meanwhile
+    // is not stamped.
+    std::remove_cvref_t<decltype(*start)> now(start->RecordBuffer());
+    ReadNotice(*stream, now, start->GetRecordNumber());
+    if (SameNotice(*start, now)) {
+      now.SetExportMark(mark);
+      ok = WriteNotice(*stream, now, false);
+      if (ok) *start = now;
+    }
   } catch (const std::exception&) {
     ok = false;
   }
   stream->UnlockAll();
-  if (ok) start->SetExportMark(mark);
   return ok;
 }
 

@@ -62,6 +62,48 @@ TEST_F(SickDaysCaseFile, ACaseReadsItsDatesAndTheStampReachesTheFile) {
   EXPECT_EQ(platform::le::get_u32(&other.RecordBuffer()[d25::at::kExportMark]), 0u);
 }
 
+// The export loads the case list before it writes its mark; whatever
+// another user saved into the start notice since then stays, and a notice
+// replaced meanwhile gets no mark.
+TEST_F(SickDaysCaseFile, TheStampGoesOntoWhatTheFileHoldsNow) {
+  struct Row {
+    const char* what;
+    bool replaced;
+  };
+  for (const Row row : {Row{"a clerk saved a remark meanwhile", false}, Row{"the notice was replaced", true}}) {
+    SCOPED_TRACE(row.what);
+    d25::Type_Dpn_obj start = notice("A", 1, "100", 7);
+    start.SetIncapacityFrom(packed_date(10, 12, 2026));
+    load({start});
+    d25::Type_Neschopenka_obj& c = *cases_->At(0);
+
+    d25::TExtObjectListDpn25 other(path("MZ_DPN25.DTA"));
+    ASSERT_EQ(other.Load({}), core::LoadResult::Loaded);
+    d25::Type_Dpn_obj theirs = row.replaced ? notice("B", 1, "300", 8) : *other.At(0);
+    theirs.SetRecordNumber(other.At(0)->GetRecordNumber());
+    theirs.SetRemark("Ulozil jiny uzivatel");
+    ASSERT_TRUE(other.Stream()->LockRecordList({theirs.GetRecordNumber()}));
+    ASSERT_TRUE(d25::WriteNotice(*other.Stream(), theirs, true));
+    other.Stream()->UnlockAll();
+
+    const std::string before = slurp(path("MZ_DPN25.DTA"));
+    const bool stamped = StampExportPeriod(*list_, c, core::PackDate(31, 12, 2026));
+    const std::string after = slurp(path("MZ_DPN25.DTA"));
+    const d25::Type_Dpn_obj stored = image_of(after, static_cast<std::size_t>(theirs.GetRecordNumber()));
+    EXPECT_EQ(stored.GetRemark(), "Ulozil jiny uzivatel");
+    if (row.replaced) {
+      EXPECT_FALSE(stamped);
+      EXPECT_EQ(after, before);
+      EXPECT_EQ(platform::le::get_u32(&c.start->RecordBuffer()[d25::at::kExportMark]), 0u);
+    } else {
+      EXPECT_TRUE(stamped);
+      EXPECT_EQ(platform::le::get_u32(&stored.RecordBuffer()[d25::at::kExportMark]),
+                core::DateToWord(core::PackDate(31, 12, 2026)));
+      EXPECT_EQ(c.start->GetRemark(), "Ulozil jiny uzivatel");
+    }
+  }
+}
+
 TEST(SickDaysCaseItems, DatesOfItems) {
   EXPECT_EQ(DateOfItem("01.02.2026"), core::PackDate(1, 2, 2026));
   EXPECT_EQ(DateOfItem("00.00.0000"), core::TYPDATUM{});
