@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "sickleave/caseform/CaseDetailForm.h"
@@ -44,9 +45,14 @@ struct CaseFormEmployees {
 [[nodiscard]] sickleave::caseform::CaseFormServices CaseFormParts(sickleave::dpn25::Type_Neschopenka_obj& c,
                                                                  sickleave::dpn25::TExtObjectListNeschopenka25* cases);
 
-// The same of the older detail form: its attachment tab (the older twin of
-// the section) over the case's older attachment record.
-[[nodiscard]] sickleave::caseform::OlderCaseFormServices OlderCaseFormParts(sickleave::dpn::Type_Neschopenka_obj& c);
+// The same of the older detail form: the older twins of the end notice's
+// and the attachment's sections over the case's older records, the end
+// notice's print over the case list (none: no print) and its export, which
+// runs the case list's export of the current row's end notice in the older
+// layout (none: no export). The case must outlive the form.
+[[nodiscard]] sickleave::caseform::OlderCaseFormServices OlderCaseFormParts(
+    sickleave::dpn::Type_Neschopenka_obj& c, sickleave::dpn::TExtObjectListNeschopenka* cases = nullptr,
+    std::function<void()> export_current_end = {});
 
 // The manual start entry as the case list opens it: the employees of the
 // list's master records (none: no employee to offer), the case list the
