@@ -234,12 +234,14 @@ class OlderCaseListEnd : public testsupport::ReportCompanyTest {
 
 TEST_F(OlderCaseListEnd, TheEndTabPrintsTheOlderFormAndExportsTheOlderFiling) {
   bool shown = false, opened = false;
+  int grid_rows = 0;
   int cases_before = -1, cases_after = -1;
   std::vector<testsupport::ReportPage> sheets;
   QTimer::singleShot(0, [&] {
     screens::TDPNKovraRolujOlder* s = screens::OlderSickLeaveCaseListScreen();
     if (s == nullptr || !s->Form) return;
     shown = true;
+    grid_rows = s->Form->Stringgrid->RowCount();
     s->Form->Stringgrid->SetRow(RowOf(*s, 7));
     QTimer::singleShot(0, [&, s] {
       cf::TF_KonkrDpnInfo* form = cf::OpenOlderCaseDetailForm();
@@ -261,6 +263,7 @@ TEST_F(OlderCaseListEnd, TheEndTabPrintsTheOlderFormAndExportsTheOlderFiling) {
   screens::ShowOlderSickLeaveCaseList("W195T", &filter, places);
   (void)screens::CloseOlderSickLeaveCaseList();
   ASSERT_TRUE(shown);
+  EXPECT_EQ(grid_rows, 3);  // the header and the two cases
   ASSERT_TRUE(opened) << dialogs->texts();
   // The print narrows the list to the case and gives its view back.
   EXPECT_EQ(cases_before, 2);
