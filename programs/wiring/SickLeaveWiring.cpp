@@ -358,14 +358,68 @@ cf::CaseFormServices CaseFormParts(dpn25::Type_Neschopenka_obj& c, dpn25::TExtOb
 cf::OlderCaseFormServices OlderCaseFormParts(sickleave::dpn::Type_Neschopenka_obj& c,
                                              sickleave::dpn::TExtObjectListNeschopenka* cases,
                                              sickleave::xml::EmployeeOfCase20 employee_of,
-                                             filings::registrations::TExportMenu* export_menu) {
+                                             filings::registrations::TExportMenu* export_menu,
+                                             std::function<void()> export_current_end) {
   cf::OlderCaseFormServices s;
-  // The attachment's items and their owner, for the life of one form.
+  // The sections' items and their owners, for the life of one form.
   struct OlderParts {
+    sections::TEndNoticeSection* end = nullptr;
+    std::unique_ptr<sections::TOlderEndNoticeItems> end_items;
     sections::TAttachmentSection* attachment = nullptr;
     std::unique_ptr<sections::TOlderAttachmentItems> items;
   };
   auto parts = std::make_shared<OlderParts>();
+
+  // The end notice. As on the 2025 form, the form's own buttons print and
+  // export it through the section's guards.
+  s.build_end_section = [parts](cf::TF_KonkrDpnInfo& form, QWidget& page) {
+    parts->end = new sections::TEndNoticeSection(&page, true);
+    Place(page, parts->end);
+    QObject::connect(parts->end, &sections::TEndNoticeSection::Changed, &form,
+                     [&form] { form.SetTabChanged(cf::kPageEnd); });
+    parts->end->hooks.unsaved = [&form] {
+      const auto* save = form.findChild<QAction*>("mUlozit");
+      return save != nullptr && save->isEnabled();
+    };
+  };
+  s.fill_end_section = [parts, &c](cf::TF_KonkrDpnInfo&) {
+    if (parts->end == nullptr || c.end == nullptr) return;
+    parts->end_items = std::make_unique<sections::TOlderEndNoticeItems>(*c.end);
+    parts->end->Load(c, *parts->end_items);
+    if (auto* own = parts->end->findChild<QGroupBox*>("gb_HU_TlacitkaUkonceni")) own->hide();
+  };
+  // The checks run over a copy: a save that stops later leaves the end
+  // notice as it was.
+  s.check_end_tab = [parts, &c](cf::TF_KonkrDpnInfo&) {
+    if (parts->end == nullptr || c.end == nullptr) return true;
+    sickleave::dpn::Type_Dpn_obj scratch = *c.end;
+    sections::TOlderEndNoticeItems items(scratch);
+    return parts->end->Store(items);
+  };
+  s.store_end_section = [parts](cf::TF_KonkrDpnInfo&) {
+    if (parts->end != nullptr && parts->end_items != nullptr) (void)parts->end->Store(*parts->end_items);
+  };
+  s.end_report_filled = [&c] {
+    if (c.end == nullptr) return false;
+    const sections::TOlderEndNoticeItems items(*c.end);
+    const std::string box = items.Item(12402);
+    return !sections::IsEmptyDateText(items.Item(12401)) || box == "A" || box == "1";
+  };
+  if (cases != nullptr)
+    s.print_end = [parts, cases, &c] {
+      if (parts->end == nullptr) return;
+      parts->end->hooks.print = [cases, &c] {
+        Reported(" Chyba při tisku - ", [&] { sickleaveprints::PrintOlderHuForCase(*cases, c); });
+      };
+      parts->end->b_Ukonceni_TiskFormulareClick();
+    };
+  if (export_current_end)
+    s.export_end = [parts, run = std::move(export_current_end)] {
+      if (parts->end == nullptr) return;
+      parts->end->hooks.export_xml = run;
+      parts->end->b_Ukonceni_ExportXMLClick();
+    };
+
   s.build_attachment_section = [parts, &c, cases, employee_of, export_menu](cf::TF_KonkrDpnInfo& form,
                                                                             QWidget& page) {
     parts->attachment = new sections::TAttachmentSection(&page, true);
@@ -421,7 +475,9 @@ cf::OlderCaseFormServices OlderCaseFormParts(sickleave::dpn::Type_Neschopenka_ob
       const auto* e = tab->findChild<QLineEdit*>(QString::fromLatin1(name));
       return e != nullptr ? e->text().trimmed().toStdString() : std::string();
     };
-    for (int way = 0; way <= 3; ++way)
+    // Another benefit's tab has no payment section: it asks nothing.
+    const auto* payment = tab->findChild<QWidget*>("gb_PrilPN1_j");
+    for (int way = 0; way <= 3 && (payment == nullptr || payment->isVisibleTo(tab)); ++way)
       if (const auto* b = tab->findChild<QAbstractButton*>(QString("rg_VyplataKam_%1").arg(way));
           b != nullptr && b->isChecked())
         input.payment_way = way;
@@ -564,11 +620,18 @@ void InstallSickLeaveScreens() {
   Older::OpenCaseDetail = [](Older& screen, Older::Case& c, int page) {
     tableview::TExtTableIndexFilter* view = screen.GetDataFilter();
     const CaseFormEmployees employees(view != nullptr ? view->EOLKmen.get() : nullptr);
+    // The end notice's export of the list's menu without the switch to the
+    // 2025 writers: the current row is this case, filed in the older layout.
+    const auto export_current_end = [&screen] {
+      if (auto* entry = screen.Form ? screen.Form->findChild<QAction*>("MenXMLOznAktU") : nullptr)
+        Reported("Chyba při exportu do XML: ", [entry] { entry->trigger(); });
+    };
     (void)cf::ShowCaseDetailForm(
         c, &screen.Cases(), employees.index.get(), page,
-        OlderCaseFormParts(c, &screen.Cases(), [&screen](const Older::Case& k) -> const master::Type_Kmen_obj* {
-          return screen.EmployeeOf(k);
-        }, ExportMenuOf(screen.Form.get())));
+        OlderCaseFormParts(
+            c, &screen.Cases(),
+            [&screen](const Older::Case& k) -> const master::Type_Kmen_obj* { return screen.EmployeeOf(k); },
+            ExportMenuOf(screen.Form.get()), export_current_end));
   };
   Older::ShowManualStartEntry = [](Older& screen, sickleave::dpn::Type_Dpn_obj& start) {
     tableview::TExtTableIndexFilter* view = screen.GetDataFilter();

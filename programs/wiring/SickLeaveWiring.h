@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "sickleave/caseform/CaseDetailForm.h"
@@ -53,13 +54,18 @@ struct CaseFormEmployees {
     sickleave::dpn25::Type_Neschopenka_obj& c, sickleave::dpn25::TExtObjectListNeschopenka25* cases,
     filings::registrations::TExportMenu* export_menu = nullptr);
 
-// The same of the older detail form: its attachment tab (the older twin of
-// the section) over the case's older attachment record, the older two-page
-// attachment print of the case over the case list with the employees the
-// list links, and the export by the list's menu with the older writer.
+// The same of the older detail form: the older twins of the end notice's
+// and the attachment's sections over the case's older records; the end
+// notice's print over the case list (none: no print) and its export, which
+// runs the case list's export of the current row's end notice in the older
+// layout (none: no export); the older two-page attachment print of the case
+// over the case list with the employees the list links, and the attachment's
+// export by the list's menu with the older writer. The case must outlive the
+// form.
 [[nodiscard]] sickleave::caseform::OlderCaseFormServices OlderCaseFormParts(
     sickleave::dpn::Type_Neschopenka_obj& c, sickleave::dpn::TExtObjectListNeschopenka* cases = nullptr,
-    sickleave::xml::EmployeeOfCase20 employee_of = {}, filings::registrations::TExportMenu* export_menu = nullptr);
+    sickleave::xml::EmployeeOfCase20 employee_of = {}, filings::registrations::TExportMenu* export_menu = nullptr,
+    std::function<void()> export_current_end = {});
 
 // The export menu of a case list's grid form, or none.
 [[nodiscard]] filings::registrations::TExportMenu* ExportMenuOf(QWidget* list_form);

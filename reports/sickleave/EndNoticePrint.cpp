@@ -136,13 +136,18 @@ void FreeHuPrint() {
 
 TDPNRolujKovraSes* HuPrintJob() { return Hu().job.get(); }
 
-void PrintHuForCase(CaseList& list, Case& c) {
+namespace {
+
+// The case alone in an index list of its own for the print; the list's
+// index list before is current again afterwards, also after an error.
+template <class List, class C, class Prepare>
+void PrintOneCase(List& list, C& c, Prepare prepare) {
   const int previous = list.PrectiIndexOL();
   const int own = list.CreateEmptyIndexList();
   list.AddToIndexList(&c, own);
   list.NastavAktualIndexOL(own);
   struct Restore {
-    CaseList& list;
+    List& list;
     int previous;
     ~Restore() {
       FreeHuPrint();
@@ -150,7 +155,13 @@ void PrintHuForCase(CaseList& list, Case& c) {
       list.FreeLastIndexList();
     }
   } restore{list, previous};
-  PrepareHuPrint(&list);
+  prepare(&list);
 }
+
+}  // namespace
+
+void PrintHuForCase(CaseList& list, Case& c) { PrintOneCase(list, c, PrepareHuPrint); }
+
+void PrintOlderHuForCase(OlderCaseList& list, OlderCase& c) { PrintOneCase(list, c, PrepareOlderHuPrint); }
 
 }  // namespace pel::sickleaveprints

@@ -28,5 +28,6 @@ bool OlderHuPrintFieldValue(OlderCaseList* view, int row, std::string_view colum
 // case is put into an index list of its own for the print, and the list's
 // current index list is the one before again afterwards.
 void PrintHuForCase(CaseList& list, Case& c);
+void PrintOlderHuForCase(OlderCaseList& list, OlderCase& c);
 
 }  // namespace pel::sickleaveprints

@@ -1159,6 +1159,11 @@ void TCaseDetailForm<G>::ShowEndNotice(bool read_only, int creation_way) {
                                     creation_way == 4);
   gb_Ukonceni_ose_->hide();
   gb_Ukonceni_dlo_->hide();
+  // The end-of-sickness notice and its print, export and manual end are a
+  // sickness's only (the older form fills and saves it for every kind).
+  const bool sickness = case_.GetBenefitKind() == 0;
+  P_HU_HlaseniZamestnavatele_->parentWidget()->setVisible(sickness);
+  gb_HU_TlacitkaUkonceni_->setVisible(sickness);
   switch (case_.GetBenefitKind()) {
     case 2:
       L_Ukonceni_Osoba_->setText(QString::fromUtf8("Ošetřovaná osoba"));
@@ -1750,7 +1755,8 @@ bool TCaseDetailForm<G>::SaveCase() {
     steps.push_back({&r, std::move(written)});
   };
   // 6. The current state.
-  if (c.current && (current_hooks_.changed() || number_changed))
+  // A relinked employee is in every part, the current state's too.
+  if (c.current && (current_hooks_.changed() || number_changed || modified_))
     plan(*c.current, [this] { current_hooks_.clear_changed(); });
   // 8. The end notice, its start date taken from the start when empty.
   if (c.end) {

@@ -21,4 +21,11 @@ class TExtObjectListNeschopenka : public TNoticeCaseList<Generation> {
   explicit TExtObjectListNeschopenka(TExtObjectListDpn& notices) : TNoticeCaseList(notices) {}
 };
 
+// The number of cases the list's table view shows (its current index
+// list); 0 without a list. The older list's grid is built with a row for
+// each and one for its header.
+[[nodiscard]] inline int OlderCaseCount(TExtObjectListNeschopenka* cases) {
+  return cases != nullptr ? cases->CountOf(cases->PrectiIndexOL()) : 0;
+}
+
 }  // namespace pel::sickleave::dpn

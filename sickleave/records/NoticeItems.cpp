@@ -151,7 +151,12 @@ bool WriteField(const StoredField* item, Record& notice, std::string_view text) 
         return true;
       }
       // A combo box's entry "code...text" writes its code.
-      const std::string number = trimmed.substr(0, trimmed.find("..."));
+      std::string number = trimmed.substr(0, trimmed.find("..."));
+      // A whole number shown with decimals (an hours edit's "8.0") is that
+      // number; a fraction the field cannot hold is refused.
+      if (const std::size_t mark = number.find_first_of(".,"); mark != std::string::npos && mark > 0 &&
+          mark + 1 < number.size() && number.find_first_not_of('0', mark + 1) == std::string::npos)
+        number.resize(mark);
       if (!number.empty()) {
         const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), v);
         if (error != std::errc{} || end != number.data() + number.size()) return false;

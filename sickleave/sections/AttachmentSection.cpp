@@ -180,51 +180,73 @@ TAttachmentSection::TAttachmentSection(QWidget* parent, bool older) : QWidget(pa
   }
   top->addWidget(ab);
 
-  auto* ci = Group(this, "gb_PrilPN1_ci", " c) - i) ");
+  // The statements (c) to (i): one group on the 2025 tab, three on the
+  // older one, whose save takes them group by group.
+  QWidget *cd = nullptr, *ef = nullptr, *ghi = nullptr;
+  if (older_) {
+    cd = Group(this, "gb_PrilPN1_cd", " c) d) ");
+    ef = Group(this, "gb_PrilPN1_ef", " e) f) ");
+    ghi = Group(this, "gb_PrilPN1_ghi", " g) h) i) ");
+    for (QWidget* g : {cd, ef, ghi}) {
+      new QGridLayout(g);
+      top->addWidget(g);
+    }
+  } else {
+    cd = ef = ghi = Group(this, "gb_PrilPN1_ci", " c) - i) ");
+    new QGridLayout(cd);
+    top->addWidget(cd);
+  }
   {
-    auto* g = new QGridLayout(ci);
-    int row = 0;
-    rg_Duchodce = Radio("rg_Duchodce", {"pobírá", "nepobírá"}, ci);
-    cb_DruhDuchodu = Named<QComboBox>(ci, "cb_DruhDuchodu", "");
+    std::map<QWidget*, int> rows;
+    // The next row of a statement's group, and the row it is on.
+    const auto next = [&rows](QWidget* g) { return rows[g]++; };
+    const auto grid = [](QWidget* g) { return static_cast<QGridLayout*>(g->layout()); };
+    int row = next(cd);
+    rg_Duchodce = Radio("rg_Duchodce", {"pobírá", "nepobírá"}, cd);
+    cb_DruhDuchodu = Named<QComboBox>(cd, "cb_DruhDuchodu", "");
     // The older form knows the Czech pensions only.
     for (std::size_t k = 0; k < (older_ ? 4u : std::size(kPensionKinds)); ++k)
       cb_DruhDuchodu->addItem(QString::fromUtf8(kPensionKinds[k]));
-    g->addWidget(rg_Duchodce, row, 0);
-    g->addWidget(Label(ci, labels_, "L_DruhDuchodu", "druh důchodu"), row, 1);
-    g->addWidget(cb_DruhDuchodu, row++, 2);
-    rg_Student = Radio("rg_Student", {"je", "není"}, ci);
-    rg_StudentPrazdniny = Radio("rg_StudentPrazdniny", {"spadá", "nespadá"}, ci);
-    g->addWidget(rg_Student, row, 0);
-    g->addWidget(Label(ci, labels_, "L_StudentPrazdniny", "zaměstnání"), row, 1);
-    g->addWidget(rg_StudentPrazdniny, row, 2);
-    g->addWidget(Label(ci, labels_, "L_StudentPrazdniny2", "jen do školních prázdnin"), row++, 3);
-    rg_ZamPracVolno1zam = Radio("rg_ZamPracVolno1zam", {"má", "nemá"}, ci);
-    g->addWidget(rg_ZamPracVolno1zam, row++, 0);
-    rg_PracVolno = Radio("rg_PracVolno", {"má", "nemá"}, ci);
-    de_PracVolnoOd = DateEdit(ci, "de_PracVolnoOd", "");
-    de_PracVolnoDo = DateEdit(ci, "de_PracVolnoDo", "");
-    g->addWidget(rg_PracVolno, row, 0);
-    g->addWidget(Label(ci, labels_, "L_PracVolnoOd", "od"), row, 1);
-    g->addWidget(de_PracVolnoOd, row, 2);
-    g->addWidget(Label(ci, labels_, "L_PracVolnoDo", "do"), row, 3);
-    g->addWidget(de_PracVolnoDo, row++, 4);
-    rg_NastupPPM = Radio("rg_NastupPPM", {"nastupuje", "nenastupuje"}, ci);
+    grid(cd)->addWidget(rg_Duchodce, row, 0);
+    grid(cd)->addWidget(Label(cd, labels_, "L_DruhDuchodu", "druh důchodu"), row, 1);
+    grid(cd)->addWidget(cb_DruhDuchodu, row, 2);
+    row = next(cd);
+    rg_Student = Radio("rg_Student", {"je", "není"}, cd);
+    rg_StudentPrazdniny = Radio("rg_StudentPrazdniny", {"spadá", "nespadá"}, cd);
+    grid(cd)->addWidget(rg_Student, row, 0);
+    grid(cd)->addWidget(Label(cd, labels_, "L_StudentPrazdniny", "zaměstnání"), row, 1);
+    grid(cd)->addWidget(rg_StudentPrazdniny, row, 2);
+    grid(cd)->addWidget(Label(cd, labels_, "L_StudentPrazdniny2", "jen do školních prázdnin"), row, 3);
+    rg_ZamPracVolno1zam = Radio("rg_ZamPracVolno1zam", {"má", "nemá"}, ef);
+    grid(ef)->addWidget(rg_ZamPracVolno1zam, next(ef), 0);
+    row = next(ef);
+    rg_PracVolno = Radio("rg_PracVolno", {"má", "nemá"}, ef);
+    de_PracVolnoOd = DateEdit(ef, "de_PracVolnoOd", "");
+    de_PracVolnoDo = DateEdit(ef, "de_PracVolnoDo", "");
+    grid(ef)->addWidget(rg_PracVolno, row, 0);
+    grid(ef)->addWidget(Label(ef, labels_, "L_PracVolnoOd", "od"), row, 1);
+    grid(ef)->addWidget(de_PracVolnoOd, row, 2);
+    grid(ef)->addWidget(Label(ef, labels_, "L_PracVolnoDo", "do"), row, 3);
+    grid(ef)->addWidget(de_PracVolnoDo, row, 4);
+    row = next(ghi);
+    rg_NastupPPM = Radio("rg_NastupPPM", {"nastupuje", "nenastupuje"}, ghi);
     rg_NastupPPM->setTitle(" Pojištěnka");
-    de_DiteNarozeni = DateEdit(ci, "de_DiteNarozeni", "");
-    g->addWidget(rg_NastupPPM, row, 0);
-    g->addWidget(de_DiteNarozeni, row++, 2);
-    rg_JinaPrace = Radio("rg_JinaPrace", {"byla", "nebyla"}, ci);
-    de_JinaPraceDatum = DateEdit(ci, "de_JinaPraceDatum", "");
-    g->addWidget(rg_JinaPrace, row, 0);
-    g->addWidget(de_JinaPraceDatum, row++, 2);
-    rg_Exekuce = Radio("rg_Exekuce", {"je", "není"}, ci);
-    rg_Insolvence = Radio("rg_Insolvence", {"je", "není"}, ci);
-    g->addWidget(rg_Exekuce, row, 0);
-    g->addWidget(rg_Insolvence, row++, 2);
+    de_DiteNarozeni = DateEdit(ghi, "de_DiteNarozeni", "");
+    grid(ghi)->addWidget(rg_NastupPPM, row, 0);
+    grid(ghi)->addWidget(de_DiteNarozeni, row, 2);
+    row = next(ghi);
+    rg_JinaPrace = Radio("rg_JinaPrace", {"byla", "nebyla"}, ghi);
+    de_JinaPraceDatum = DateEdit(ghi, "de_JinaPraceDatum", "");
+    grid(ghi)->addWidget(rg_JinaPrace, row, 0);
+    grid(ghi)->addWidget(de_JinaPraceDatum, row, 2);
+    row = next(ghi);
+    rg_Exekuce = Radio("rg_Exekuce", {"je", "není"}, ghi);
+    rg_Insolvence = Radio("rg_Insolvence", {"je", "není"}, ghi);
+    grid(ghi)->addWidget(rg_Exekuce, row, 0);
+    grid(ghi)->addWidget(rg_Insolvence, row, 2);
   }
-  top->addWidget(ci);
 
-  auto* j = Group(this, "gb_PrilPN1_j", " j) ");
+  auto* j = gb_PrilPN1_j = Group(this, "gb_PrilPN1_j", " j) ");
   {
     auto* g = new QVBoxLayout(j);
     rg_VyplataKam = Radio("rg_VyplataKam", {"nevybráno", "na účet v ČR", "v hotovosti", "pošt.pouk.adr.ČR"}, j);
@@ -453,8 +475,12 @@ void TAttachmentSection::LoadItems(TItemRecord& a) {
   const std::string way = a.Item(kPaymentWay);
   account_bound_ = account_bound_ || way == "1";
   postal_bound_ = postal_bound_ || way == "3";
-  if (way == "1") ShowAccount();
-  if (way == "3") ShowPostal();
+  // The older claim form pays a sickness only: another benefit's tab has
+  // no payment section.
+  const bool payment_shown = !older_ || kind_ == 0;
+  gb_PrilPN1_j->setVisible(payment_shown);
+  if (way == "1" && payment_shown) ShowAccount();
+  if (way == "3" && payment_shown) ShowPostal();
   ShowStatements();
   RememberPayment();
   filling_ = false;
@@ -704,7 +730,8 @@ void TAttachmentSection::RestorePayment() {
 bool TAttachmentSection::CheckBeforeStore() {
   const auto empty = [](const QLineEdit* e) { return e->text().trimmed().isEmpty(); };
   const char* refusal = nullptr;
-  const int way = rg_VyplataKam->Index();
+  // The older tab of another benefit than sickness asks no payment.
+  const int way = older_ && kind_ != 0 ? 0 : rg_VyplataKam->Index();
   if (way == 1 && (empty(account_[1]) || empty(account_[2])))
     refusal =
         "Na záložce \"Příloha PN\" máte vybránu variantu Výplata na účet v ČR\rmusíte zadat Číslo účtu a Směrový kód "

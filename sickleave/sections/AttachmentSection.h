@@ -174,6 +174,7 @@ class TAttachmentSection : public QWidget {
   QLineEdit* de_JinaPraceDatum;
   TRadioGroup* rg_Exekuce;
   TRadioGroup* rg_Insolvence;
+  QGroupBox* gb_PrilPN1_j;
   TRadioGroup* rg_VyplataKam;
   QGroupBox* gb_VyplataUcetCZ;
   std::array<QLineEdit*, 4> account_{};

@@ -47,7 +47,7 @@ bool IsYes(const std::string& t) { return t == "A" || t == "1"; }
 
 }  // namespace
 
-TEndNoticeSection::TEndNoticeSection(QWidget* parent) : QWidget(parent) {
+TEndNoticeSection::TEndNoticeSection(QWidget* parent, bool older) : QWidget(parent), older_(older) {
   auto* top = new QVBoxLayout(this);
   gb_HlaseniZamestnavatele =
       Group(this, "gb_HlaseniZamestnavatele",
@@ -177,16 +177,27 @@ std::string TEndNoticeSection::CurrentEnd(const TItemRecord* end) const {
 }
 
 void TEndNoticeSection::Load(const dpn25::Type_Neschopenka_obj& c, const TItemRecord& end) {
-  filling_ = true;
   kind_ = c.BenefitKind();
   has_employee_ = c.EmployeeRecord() != nullptr;
+  LoadItems(end);
+}
+
+void TEndNoticeSection::Load(const dpn::Type_Neschopenka_obj& c, const TItemRecord& end) {
+  kind_ = c.BenefitKind();
+  has_employee_ = c.EmployeeRecord() != nullptr;
+  LoadItems(end);
+}
+
+void TEndNoticeSection::LoadItems(const TItemRecord& end) {
+  filling_ = true;
   own_end_ = end.Item(kEndTo);
   const bool sickness = kind_ == 0;
   gb_HlaseniZamestnavatele->setVisible(sickness);
   gb_HU_TlacitkaUkonceni->setVisible(sickness);
-  gb_Ukonceni_OSE_Upresneni->setVisible(kind_ == 2);
-  gb_Ukonceni_DLO_Upresneni->setVisible(kind_ == 6);
-  if (sickness) {
+  // The older end notices keep no care details.
+  gb_Ukonceni_OSE_Upresneni->setVisible(!older_ && kind_ == 2);
+  gb_Ukonceni_DLO_Upresneni->setVisible(!older_ && kind_ == 6);
+  if (sickness || older_) {
     SetDateText(de_HU_DatumVystaveni, end.Item(kIssueDate));
     yn_HU_NavratDoPrace->setChecked(IsYes(end.Item(kReturned)));
     SetDateText(de_HU_DatumNavratDoPrace, end.Item(kReturnDate));
@@ -340,7 +351,9 @@ bool TEndNoticeSection::CheckLastDayWorkedAgainstReturn() {
 }
 
 int TEndNoticeSection::PripNaplnDelkuSmenyProNaposledPracNeboZacalPrac(int mode, bool force) {
-  if (!has_employee_ || mode != 0) return 0;
+  // The older form looks the working time up whether or not an employee
+  // is linked; the lookup then finds nothing itself.
+  if ((!older_ && !has_employee_) || mode != 0) return 0;
   const bool answer = yn_HU_PosledniDenPracoval->isChecked();
   if (!force && answer == remembered_last_day_) return 0;
   int result = 0;
@@ -401,6 +414,13 @@ QLineEdit* TEndNoticeSection::WorkedPeriodEdit(int n, bool to) const {
 }
 
 bool TEndNoticeSection::Store(TItemRecord& end) {
+  if (older_) {
+    // The older notice is stored for every benefit kind; its dates are
+    // checked for a sickness only.
+    if (kind_ == 0 && (!CheckReturnToWorkDate() || !CheckLastDayWorkedAgainstReturn())) return false;
+    StoreNotice(end);
+    return true;
+  }
   if (kind_ == 2) {
     end.SetItem(kCareType, cb_Ukonceni_OCRtypCoronaV->currentIndex() == 1 ? "1" : "0");
     end.SetItem(kFellIll, chb_Ukonceni_OSE_Onemocnela->isChecked() ? "A" : "N");
@@ -416,6 +436,11 @@ bool TEndNoticeSection::Store(TItemRecord& end) {
   }
   if (kind_ != 0) return true;
   if (!CheckReturnToWorkDate() || !CheckLastDayWorkedAgainstReturn()) return false;
+  StoreNotice(end);
+  return true;
+}
+
+void TEndNoticeSection::StoreNotice(TItemRecord& end) {
   const bool employer = rb_HU_HlaseniZamestnavatele->isChecked();
   end.SetItem(kEmployerFiles, employer ? "A" : "N");
   end.SetItem(kCorrective, chb_HU_OpravnePodani->isChecked() ? "A" : "N");
@@ -431,7 +456,6 @@ bool TEndNoticeSection::Store(TItemRecord& end) {
     end.SetItem(kWorkedFrom1 + n, StoredDate(worked_from_[n]));
     end.SetItem(kWorkedTo1 + n, StoredDate(worked_to_[n]));
   }
-  return true;
 }
 
 }  // namespace pel::sickleave::sections

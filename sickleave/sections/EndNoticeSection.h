@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "sickleave/records/Dpn25Case.h"
+#include "sickleave/records/DpnCase.h"
 #include "sickleave/sections/ItemRecord.h"
 
 class QCheckBox;
@@ -44,11 +45,20 @@ struct EndNoticeHooks {
 class TEndNoticeSection : public QWidget {
   Q_OBJECT
  public:
-  explicit TEndNoticeSection(QWidget* parent = nullptr);
+  // `older`: the older case form's twin, which fills and stores the notice
+  // for every benefit kind (showing it for a sickness only), has no care
+  // details and looks the working time up also without a linked employee.
+  explicit TEndNoticeSection(QWidget* parent = nullptr, bool older = false);
+
+  [[nodiscard]] bool Older() const { return older_; }
 
   EndNoticeHooks hooks;
 
   void Load(const dpn25::Type_Neschopenka_obj& c, const TItemRecord& end);
+  // The older twin over a case of the older notice file; the end notice's
+  // items go by the same codes as the 2025 section's, the caller's record
+  // answers them.
+  void Load(const dpn::Type_Neschopenka_obj& c, const TItemRecord& end);
   [[nodiscard]] bool Store(TItemRecord& end);
 
   // The notice's dates in the order the save checks them: the issue date,
@@ -73,6 +83,8 @@ class TEndNoticeSection : public QWidget {
 
  private:
   void ChangeSheetUkonceni();
+  void LoadItems(const TItemRecord& end);
+  void StoreNotice(TItemRecord& end);
   void ShowHuChoice(const TItemRecord& end);
   void SetHuReporterKind(bool employer);
   void ApplyReturnToWork();
@@ -85,6 +97,7 @@ class TEndNoticeSection : public QWidget {
   void SetLastDay(bool worked);
   [[nodiscard]] std::string CurrentEnd(const TItemRecord* end) const;
 
+  bool older_ = false;
   int kind_ = 0;
   bool has_employee_ = false;
   bool filling_ = false;

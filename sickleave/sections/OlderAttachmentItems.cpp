@@ -44,4 +44,32 @@ void TOlderAttachmentItems::SetItem(int code, const std::string& text) {
   (void)dpn::SetNoticeItemByCode(attachment_, older, stored);
 }
 
+int TOlderEndNoticeItems::OlderCode(int code25) {
+  struct Run {
+    int from, to, older;
+  };
+  static constexpr Run kRuns[] = {
+      {12319, 12319, 11550},  // incapacity until
+      {12399, 12406, 11551},  // who reports to the day of return; 12400 has no place
+      {12407, 12407, 11560}, {12408, 12408, 11559}, {12409, 12409, 11586}, {12412, 12412, 11585},
+      {12413, 12424, 11561}, {12425, 12436, 11573},
+  };
+  for (const Run& r : kRuns)
+    if (code25 >= r.from && code25 <= r.to) return code25 == 12400 ? 0 : r.older + code25 - r.from;
+  return 0;
+}
+
+std::string TOlderEndNoticeItems::Item(int code) const {
+  const int older = OlderCode(code);
+  std::string text;
+  double value = 0;
+  if (older == 0 || !dpn::NoticeItemByCode(end_, older, text, value)) return {};
+  return text;
+}
+
+void TOlderEndNoticeItems::SetItem(int code, const std::string& text) {
+  const int older = OlderCode(code);
+  if (older != 0) (void)dpn::SetNoticeItemByCode(end_, older, text);
+}
+
 }  // namespace pel::sickleave::sections

@@ -1,8 +1,9 @@
 #pragma once
-// The older attachment record as the attachment tab reads and writes it:
-// the tab asks by the 2025 attachment's codes, the older record answers by
-// its own (OlderAttachmentItemCode); the kind of pension, a letter code on
-// the tab, is the older record's number, and the corrective filing its byte.
+// The older attachment and end notice records as the attachment tab and the
+// end notice section read and write them: the sections ask by the 2025
+// records' codes, the older record answers by its own. Of the attachment
+// (OlderAttachmentItemCode) the kind of pension, a letter code on the tab,
+// is the older record's number, and the corrective filing its byte.
 
 #include <string>
 
@@ -21,6 +22,25 @@ class TOlderAttachmentItems final : public TItemRecord {
 
  private:
   dpn::Type_Dpn_obj& attachment_;
+};
+
+// The employer's end report of an older end notice: who reports, the issue
+// date, the corrective report, the titles, the return to work, the hours
+// of the last day, whether the employee worked that day, the reason for a
+// paper report and the twelve periods worked.
+class TOlderEndNoticeItems final : public TItemRecord {
+ public:
+  explicit TOlderEndNoticeItems(dpn::Type_Dpn_obj& end) : end_(end) {}
+  [[nodiscard]] std::string Item(int code) const override;
+  // A code the older end notice has no place for, and a text its field
+  // cannot take, leave the record as it was.
+  void SetItem(int code, const std::string& text) override;
+  // The older code of a 2025 end notice code; 0 where the older record has
+  // no place for it.
+  [[nodiscard]] static int OlderCode(int code25);
+
+ private:
+  dpn::Type_Dpn_obj& end_;
 };
 
 }  // namespace pel::sickleave::sections

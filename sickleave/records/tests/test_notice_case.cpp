@@ -72,6 +72,22 @@ TEST_F(DpnCase, NoticesOfOneDecisionNumberFormOneCase) {
   EXPECT_EQ(cases_->FindCaseById(5), cancelled);
 }
 
+// What the table view shows is counted, not what the list holds: a
+// narrowed view counts its own cases.
+TEST_F(DpnCase, TheCaseCountIsTheTableViewsCases) {
+  EXPECT_EQ(OlderCaseCount(nullptr), 0);
+  load(notices({notice("11", 1, "1", 1), notice("22", 1, "2", 2), notice("33", 1, "3", 3), notice("44", 6, "4", 4)}));
+  EXPECT_EQ(OlderCaseCount(cases_.get()), 3);
+  const int whole = cases_->PrectiIndexOL();
+  const int own = cases_->CreateEmptyIndexList();
+  cases_->AddToIndexList(cases_->FindCaseById(2), own);
+  cases_->NastavAktualIndexOL(own);
+  EXPECT_EQ(OlderCaseCount(cases_.get()), 1);
+  cases_->NastavAktualIndexOL(whole);
+  cases_->FreeLastIndexList();
+  EXPECT_EQ(OlderCaseCount(cases_.get()), 3);
+}
+
 TEST_F(DpnCase, TheEndReportMovesToTheNewerEnd) {
   Type_Dpn_obj first = notice("A", 3, "999", 1);
   platform::le::put_u32(&first.RecordBuffer()[1085], packed_date(21, 3, 2024));

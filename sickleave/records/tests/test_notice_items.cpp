@@ -668,5 +668,33 @@ TEST(NoticeItemWrites25, WrittenItemsReadBackAndBadTextsLeaveTheRecord) {
   EXPECT_TRUE(std::equal(image.begin(), image.end(), end.RecordBuffer().begin()));
 }
 
+// The end report's hours are whole numbers in both layouts; the hours edit
+// shows them with a decimal, which is written as the number it shows.
+TEST(EndReportHourWrites, WholeHoursShownWithDecimalsAreStoredAndFractionsRefused) {
+  struct Row {
+    const char* typed;
+    bool accepted;
+    const char* read_back;
+  };
+  const Row rows[] = {{"8.0", true, "8"}, {"7,0", true, "7"}, {"0.0", true, "0"},  {"6", true, "6"},
+                      {"7.5", false, "3"}, {".0", false, "3"}, {"8.", false, "3"}, {"8.0x", false, "3"}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.typed);
+    dpn25::Type_Dpn_obj end25 = dpn25::test::notice("D-1", 3, "2");
+    Type_Dpn_obj older;
+    older.SetKind(3);
+    for (int code : {12407, 12408}) {
+      ASSERT_TRUE(dpn25::SetNoticeItemByCode(end25, code, "3"));
+      EXPECT_EQ(dpn25::SetNoticeItemByCode(end25, code, r.typed), r.accepted) << code;
+      EXPECT_EQ(Item25(end25, code), r.read_back) << code;
+    }
+    for (int code : {11559, 11560}) {
+      ASSERT_TRUE(SetNoticeItemByCode(older, code, "3"));
+      EXPECT_EQ(SetNoticeItemByCode(older, code, r.typed), r.accepted) << code;
+      EXPECT_EQ(Item(older, code), r.read_back) << code;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pel::sickleave::dpn

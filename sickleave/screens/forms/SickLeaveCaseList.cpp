@@ -1160,7 +1160,9 @@ void ShowList(const std::string& table_code, tableview::TExtTableIndexFilter* fi
   s.MakeFrameSettings();
   s.DeclareColumns();
   const tableview::TFrameOptions frames{1, 0, 1, 0, 20, 0};
-  s.BuildForm(table_code, "Kovradesk", kCaseListTitle, false, s.Cases().Count() + 1, false, false, true, 1, 50000,
+  int cases = s.Cases().Count();
+  if constexpr (Screen::kOlder) cases = dpn::OlderCaseCount(&s.Cases());
+  s.BuildForm(table_code, "Kovradesk", kCaseListTitle, false, cases + 1, false, false, true, 1, 50000,
               "", 24, nullptr, frames, s.FrameParams(), 0, true);
   if (s.Form) {
     s.Form->FReadOnly = true;

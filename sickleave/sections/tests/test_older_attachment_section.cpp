@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -80,7 +81,29 @@ TEST(OlderAttachmentSection, TheOlderTwinDiffersAsTheOlderFormDoes) {
       out += Find<QWidget>(s, name)->isEnabled() ? "1" : "0";
     return out;
   };
+  // The statement group each statement lies in.
+  const auto groups = [](TAttachmentSection& s) {
+    std::string out;
+    for (const char* name : {"rg_Duchodce", "rg_Student", "rg_ZamPracVolno1zam", "rg_PracVolno", "rg_NastupPPM",
+                             "rg_JinaPrace", "rg_Exekuce", "rg_Insolvence"}) {
+      QWidget* w = Find<QWidget>(s, name)->parentWidget();
+      while (w != nullptr && !w->objectName().startsWith("gb_PrilPN1_")) w = w->parentWidget();
+      out += (w != nullptr ? w->objectName().mid(11).toStdString() : std::string("-")) + " ";
+    }
+    return out;
+  };
+  const auto panels = [](TAttachmentSection& s) {
+    std::string out;
+    for (const char* name : {"gb_PrilPN1_ci", "gb_PrilPN1_cd", "gb_PrilPN1_ef", "gb_PrilPN1_ghi"})
+      if (Find<QGroupBox>(s, name) != nullptr) out += std::string(name) + " ";
+    return out;
+  };
   const Row rows[] = {
+      {"the statement panels", panels, "gb_PrilPN1_ci ", "gb_PrilPN1_cd gb_PrilPN1_ef gb_PrilPN1_ghi "},
+      {"the statements' panels", groups, "ci ci ci ci ci ci ci ci ", "cd cd ef ef ghi ghi ghi ghi "},
+      {"the payment section of paternity",
+       [](TAttachmentSection& s) { return std::string(Find<QWidget>(s, "gb_PrilPN1_j")->isVisibleTo(&s) ? "yes" : "no"); },
+       "yes", "no"},
       {"the abroad box", present("yn_Zahranicni"), "yes", "no"},
       {"the older abroad box", present("yn_ZahranicniNeSlovak"), "no", "yes"},
       {"the benefit edit", present("b_EditDavkaPrilPN"), "yes", "no"},
@@ -118,6 +141,25 @@ TEST(OlderAttachmentSection, TheOlderTwinDiffersAsTheOlderFormDoes) {
     MapRecord a = Answered();
     s.Load(older.c, a);
     EXPECT_EQ(r.measure(s), r.older);
+  }
+}
+
+// The older tab has its payment section for a sickness only; the 2025 tab
+// for every kind.
+TEST(OlderAttachmentSection, OnlyASicknessShowsThePaymentSection) {
+  for (const int kind : {0, 2, 3, 6}) {
+    SCOPED_TRACE(kind);
+    OlderCaseOfKind older(kind);
+    TAttachmentSection s(nullptr, true);
+    MapRecord a = Answered();
+    s.Load(older.c, a);
+    EXPECT_EQ(Find<QWidget>(s, "gb_PrilPN1_j")->isVisibleTo(&s), kind == 0);
+    EXPECT_EQ(Find<QLineEdit>(s, "se_VyplataUcetCZ_CisloUctu")->text().toStdString(), kind == 0 ? "123456789" : "");
+    CaseOfKind now(kind, true, true);
+    TAttachmentSection s2025;
+    MapRecord a2025 = Answered();
+    s2025.Load(now.c, a2025);
+    EXPECT_TRUE(Find<QWidget>(s2025, "gb_PrilPN1_j")->isVisibleTo(&s2025));
   }
 }
 
