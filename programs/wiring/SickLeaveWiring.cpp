@@ -28,6 +28,7 @@
 #include "reports/sickleave/SickBenefitAnnexPrint.h"
 #include "sickleave/xml/CaseListFilings.h"
 #include "core/app/message_box.h"
+#include "filings/cssz/registrations/export/OnzExportMenu.h"
 #include "filings/cssz/registrations/forms/RegExportMenus.h"
 #include "sickleave/forms/F_KombinaceNempri.h"
 #include "sickleave/forms/Fr_ObecDpn25.h"
@@ -190,14 +191,25 @@ void Reported(const char* what, F&& run) {
   }
 }
 
-// The case list's NEMPRI export of its current row, the case the form was
-// opened on: with `use_2025` the menu writes by the 2025 writers for this
-// run only, so that the list's own exports stay as they were.
-void ExportNemPriOfCurrentRow(filings::registrations::TExportMenu* menu, bool use_2025) {
-  if (menu == nullptr || menu->MenXMLOznAktN == nullptr) return;
+// The case list's export of its current row, the case the form was opened
+// on, by the menu's entry (NEMPRI or HUZPN): with `use_2025` the menu
+// writes by the 2025 writers for this run only, so that the list's own
+// exports stay as they were, also when the run fails.
+void ExportCurrentRow(filings::registrations::TExportMenu* menu, QAction* filings::registrations::TExportMenu::*entry,
+                      bool use_2025) {
+  if (menu == nullptr || menu->*entry == nullptr) return;
+  struct Switch {
+    filings::registrations::TExportMenu* menu;
+    bool on;
+    ~Switch() {
+      if (on) menu->Engine().SetUse2025Layout(false);
+    }
+  } const layout{menu, use_2025};
   if (use_2025) menu->Engine().SetUse2025Layout(true);
-  Reported("Chyba při exportu do XML: ", [menu] { menu->MenXMLOznAktN->trigger(); });
-  if (use_2025) menu->Engine().SetUse2025Layout(false);
+  Reported(filings::cssz::regexport::kKindExportFailed, [menu, entry] { (menu->*entry)->trigger(); });
+}
+void ExportNemPriOfCurrentRow(filings::registrations::TExportMenu* menu, bool use_2025) {
+  ExportCurrentRow(menu, &filings::registrations::TExportMenu::MenXMLOznAktN, use_2025);
 }
 
 // The form's own buttons print and export through the tab's guards; the
@@ -246,12 +258,16 @@ cf::CaseFormServices CaseFormParts(dpn25::Type_Neschopenka_obj& c, dpn25::TExtOb
 
   // The end notice. The form's own buttons print and export it, through
   // the section's guards; the section's copies of them are not shown.
-  s.build_end_section = [parts](cf::TF_KonkrDpnInfo25& form, QWidget& page) {
+  s.build_end_section = [parts, export_menu](cf::TF_KonkrDpnInfo25& form, QWidget& page) {
     parts->end = new sections::TEndNoticeSection(&page);
     Place(page, parts->end);
     QObject::connect(parts->end, &sections::TEndNoticeSection::Changed, &form,
                      [&form] { form.SetTabChanged(cf::kPageEnd); });
     parts->end->hooks.unsaved = [&form] { return SaveEnabled(form); };
+    // The list's HUZPN entry of the current row, by the 2025 writer.
+    parts->end->hooks.export_xml = [export_menu] {
+      ExportCurrentRow(export_menu, &filings::registrations::TExportMenu::MenXMLOznAktU, true);
+    };
   };
   s.fill_end_section = [parts, &c](cf::TF_KonkrDpnInfo25&) {
     if (parts->end == nullptr || c.end == nullptr) return;
@@ -275,12 +291,18 @@ cf::CaseFormServices CaseFormParts(dpn25::Type_Neschopenka_obj& c, dpn25::TExtOb
     s.print_end = [parts, cases, &c] {
       if (parts->end == nullptr) return;
       parts->end->hooks.print = [cases, &c] {
-        sickleaveprints::PrintHuForCase(*cases, c);
-        sickleaveprints::FreeHuPrint();
+        Reported(" Chyba při tisku - ", [&] {
+          const FreeAfterPrint free{&sickleaveprints::FreeHuPrint};
+          sickleaveprints::PrintHuForCase(*cases, c);
+        });
       };
       parts->end->b_Ukonceni_TiskFormulareClick();
     };
   }
+  if (export_menu != nullptr)
+    s.export_end = [parts] {
+      if (parts->end != nullptr) parts->end->b_Ukonceni_ExportXMLClick();
+    };
 
   // The parts of a care or long-term care case its new attachment covers.
   s.choose_combination = [](bool start, bool duration, bool end) -> std::optional<int> {

@@ -47,9 +47,11 @@ struct CaseFormEmployees {
 // as the frame the user corrects, the end notice's and the attachment's
 // sections over the case's records, the prints of the end notice and of
 // the attachment over the case list (none: no print; the case alone is the
-// list's choice while it prints) and the attachment's export by the list's
-// export menu, its NEMPRI entry of the current row switched to the 2025
-// writers for the run (none: no export). The case must outlive the form.
+// list's choice while it prints) and the exports of the end notice and of
+// the attachment by the list's export menu, its HUZPN and NEMPRI entries of
+// the current row switched to the 2025 writers for the run (none: no
+// export). A failed print or export is told; the form stays open. The case
+// must outlive the form.
 [[nodiscard]] sickleave::caseform::CaseFormServices CaseFormParts(
     sickleave::dpn25::Type_Neschopenka_obj& c, sickleave::dpn25::TExtObjectListNeschopenka25* cases,
     filings::registrations::TExportMenu* export_menu = nullptr);

@@ -1,8 +1,9 @@
 // The attachment tab's own print and export on the case detail form of
-// both generations, opened from the case list of the window program: the
-// print gives the pages of the form's case alone, the export runs the
-// list's export menu for the current row and writes a file its receiver
-// accepts, and the refusals print and export nothing.
+// both generations, and the 2025 end section's export, opened from the
+// case list of the window program: the print gives the pages of the form's
+// case alone, the export runs the list's export menu for the current row
+// and writes a file its receiver accepts, the refusals print and export
+// nothing, and a failed export from the form or from the list is told.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <filesystem>
 #include <fstream>
@@ -32,6 +34,7 @@
 #include "sickleave/records/tests/dpn_fixtures.h"
 #include "sickleave/screens/forms/NotificationList.h"
 #include "sickleave/screens/forms/SickLeaveCaseList.h"
+#include "sickleave/sections/EndNoticeSection.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/GridFrameFactory.h"
@@ -150,6 +153,18 @@ class CaseFormAttachmentOutputs : public testsupport::ReportCompanyTest {
     EXPECT_NE(b, nullptr) << name;
     return b;
   }
+  // The form's own button of the end section (the section's copies are
+  // hidden), whether the tab shows it or not.
+  static QPushButton* EndButton(QWidget& form, const char* name) {
+    for (auto* b : form.findChildren<QPushButton*>(QString::fromLatin1(name))) {
+      bool in_section = false;
+      for (QObject* o = b->parent(); o != nullptr && !in_section; o = o->parent())
+        in_section = qobject_cast<sickleave::sections::TEndNoticeSection*>(o) != nullptr;
+      if (!in_section) return b;
+    }
+    ADD_FAILURE() << name;
+    return nullptr;
+  }
   template <class Screen>
   static int RowOf(Screen& s, int id) {
     for (int r = 1; r < s.Form->Stringgrid->RowCount(); ++r)
@@ -159,17 +174,19 @@ class CaseFormAttachmentOutputs : public testsupport::ReportCompanyTest {
   }
   // The list's own NEMPRI entry of the current row, as the clerk runs it
   // from the list: the kind it writes by tells the switch's state.
-  static void RunListsCurrentRowEntry(QWidget& list_form) {
+  static void RunListsCurrentRowEntry(QWidget& list_form,
+                                      QAction* filings::registrations::TExportMenu::*entry =
+                                          &filings::registrations::TExportMenu::MenXMLOznAktN) {
     filings::registrations::TExportMenu* menu = ExportMenuOf(&list_form);
     ASSERT_NE(menu, nullptr);
-    menu->MenXMLOznAktN->trigger();
+    (menu->*entry)->trigger();
   }
-  // The case list opened, the detail form of case `id` on its attachment
-  // tab while `during` runs, then both closed. `during` gets the form and
-  // the list's grid form.
+  // The case list opened, the detail form of case `id` on the tab the
+  // list's action opens (8 the attachment, 7 the end) while `during` runs,
+  // then both closed. `during` gets the form and the list's grid form.
   template <class Screen>
   void WithForm(Screen* (*screen_of)(), const std::function<void()>& show, int id,
-                const std::function<void(QWidget& form, QWidget& list, Screen& s)>& during) {
+                const std::function<void(QWidget& form, QWidget& list, Screen& s)>& during, int action = 8) {
     shown = false;
     QTimer::singleShot(0, [&] {
       Screen* s = screen_of();
@@ -187,7 +204,7 @@ class CaseFormAttachmentOutputs : public testsupport::ReportCompanyTest {
         during(*form, *s->Form, *s);
         form->close();
       });
-      s->ExecuteAction(8);
+      s->ExecuteAction(action);
       s->Form->close();
     });
     show();
@@ -243,10 +260,25 @@ class CaseFormAttachmentOutputs25 : public CaseFormAttachmentOutputs {
     for (const auto& [code, text] :
          std::vector<std::pair<int, std::string>>{{12558, "Brno"}, {12559, "16.12.2026"}, {12609, "16.12.2026"}})
       ASSERT_TRUE(d25::SetNoticeItemByCode(a8, code, text)) << code;
-    std::ofstream(places.notice_file, std::ios::binary) << d25::test::file_bytes({start7, a7, start8, a8});
+    // The ends: case 7's employer's notice issued, the employee back at
+    // work on the day after the incapacity; case 8's of the long-term care.
+    d25::Type_Dpn_obj end7 = d25::test::notice("PN0000000000000007", 3, "200", 7);
+    end7.SetEmployeeId(11);
+    end7.SetIncapacityFrom(d25::test::packed_date(10, 12, 2026));
+    for (const auto& [code, text] : std::vector<std::pair<int, std::string>>{
+             {12614, "JAN"}, {12615, "NOVÁK"}, {12617, "8501011234"}, {12319, "22.12.2026"}, {12399, "1"},
+             {12401, "28.12.2026"}, {12404, "1"}, {12406, "23.12.2026"}, {12407, "8"}, {12408, "0"},
+             {12409, "0"}, {12413, "14.12.2026"}, {12425, "15.12.2026"}})
+      ASSERT_TRUE(d25::SetNoticeItemByCode(end7, code, text)) << code;
+    d25::Type_Dpn_obj end8 = d25::test::notice("PN0000000000000008", 3, "400", 8, 0, 6);
+    end8.SetEmployeeId(12);
+    end8.SetIncapacityFrom(d25::test::packed_date(20, 11, 2026));
+    std::ofstream(places.notice_file, std::ios::binary)
+        << d25::test::file_bytes({start7, a7, end7, start8, a8, end8});
     std::ofstream(root + "MZ_DPN25.LCK") << "";
   }
-  void Form(int id, const std::function<void(QWidget&, QWidget&, screens::TDPNKovraRoluj&)>& during) {
+  void Form(int id, const std::function<void(QWidget&, QWidget&, screens::TDPNKovraRoluj&)>& during,
+            int action = 8) {
     WithForm<screens::TDPNKovraRoluj>(
         &screens::SickLeaveCaseListScreen,
         [this] {
@@ -254,7 +286,7 @@ class CaseFormAttachmentOutputs25 : public CaseFormAttachmentOutputs {
           screens::ShowSickLeaveCaseList("W195T", &filter, places);
           (void)screens::CloseSickLeaveCaseList();
         },
-        id, during);
+        id, during, action);
   }
 };
 
@@ -326,6 +358,103 @@ TEST_F(CaseFormAttachmentOutputs25, AFailingExportIsToldAndClearsTheSwitch) {
   EXPECT_TRUE(still_open);
   EXPECT_TRUE(dialogs->saw("Chyba při exportu do XML: disk full")) << SaidLines();
   EXPECT_EQ(runs, (std::vector<Run>{{rx::kExportNemPri25, 2}, {rx::kExportNemPri20, 2}}));
+}
+
+// The end section's export runs the list's HUZPN entry of the current row
+// with the 2025 writer: the file of the form's case alone passes the
+// receiver's schema, and the list's own entry writes by the older kind
+// again afterwards.
+TEST_F(CaseFormAttachmentOutputs25, TheEndExportFilesTheCaseByThe2025WriterForThisRunOnly) {
+  std::string bytes;
+  Form(
+      7,
+      [&](QWidget& form, QWidget& list, screens::TDPNKovraRoluj&) {
+        EndButton(form, "b_Ukonceni_ExportXML")->click();
+        bytes = FileText(root + "HUZPN_291226.XML");
+        RunListsCurrentRowEntry(list, &filings::registrations::TExportMenu::MenXMLOznAktU);
+      },
+      7);
+  ASSERT_TRUE(shown) << SaidLines();
+  EXPECT_EQ(runs, (std::vector<Run>{{rx::kExportHuzpn25, 2}, {rx::kExportHuzpn20, 2}}));
+  const std::string text = core::ToUtf8(core::CodeTable::Windows1250, bytes);
+  EXPECT_EQ(pel::xml::SchemaErrors(testsupport::SourcePath("sickleave/xml/tests/data/HZUPN20.xsd"), bytes), "")
+      << text;
+  for (const char* part : {"<FormularHZUPN poradoveCislo=\"1\">", "<cisloPotvrzeni>PN0000000000000007<",
+                           "<datumVystaveni>2026-12-28<", "<datumNavratDoPrace>2026-12-23<",
+                           "<pracovalOd>2026-12-14</pracovalOd><pracovalDo>2026-12-15<"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  EXPECT_EQ(text.find("PN0000000000000008"), std::string::npos) << text;
+  EXPECT_EQ(text.find("poradoveCislo=\"2\""), std::string::npos) << text;
+}
+
+// A failing end export is told, leaves the form open and the menu's switch
+// cleared; the same failure run from the list's own entry is told too and
+// the list stays open.
+TEST_F(CaseFormAttachmentOutputs25, AFailingEndExportIsToldAndClearsTheSwitch) {
+  bool still_open = false, list_open = false;
+  Form(
+      7,
+      [&](QWidget& form, QWidget& list, screens::TDPNKovraRoluj&) {
+        fail_export = true;
+        EndButton(form, "b_Ukonceni_ExportXML")->click();
+        still_open = QApplication::activeModalWidget() == &form;
+        RunListsCurrentRowEntry(list, &filings::registrations::TExportMenu::MenXMLOznAktU);
+        list_open = list.isVisible();
+      },
+      7);
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(still_open);
+  EXPECT_TRUE(list_open);
+  int told = 0;
+  for (const auto& e : dialogs->entries())
+    if (e.message.text == "Chyba při exportu do XML: disk full") ++told;
+  EXPECT_EQ(told, 2) << SaidLines();
+  EXPECT_EQ(runs, (std::vector<Run>{{rx::kExportHuzpn25, 2}, {rx::kExportHuzpn20, 2}}));
+  EXPECT_FALSE(std::filesystem::exists(root + "HUZPN_291226.XML"));
+}
+
+// The end export refuses, in this order, another benefit than sickness, a
+// notice without its issue date and unsaved changes; each refusal names
+// itself and nothing is exported.
+TEST_F(CaseFormAttachmentOutputs25, TheEndExportsGuardsRefuseAndExportNothing) {
+  const auto clear_issue_date = [](QWidget& form) {
+    auto* date = form.findChild<QLineEdit*>("de_HU_DatumVystaveni");
+    ASSERT_NE(date, nullptr);
+    date->selectAll();
+    QTest::keyClick(date, Qt::Key_Backspace);
+  };
+  const auto mark_corrective = [](QWidget& form) {
+    auto* corrective = form.findChild<QCheckBox*>("chb_HU_OpravnePodani");
+    ASSERT_NE(corrective, nullptr);
+    corrective->click();
+  };
+  struct Row {
+    int id;
+    std::function<void(QWidget&)> edit;
+    const char* refusal;
+  } rows[] = {
+      {8, nullptr,
+       "Export do XML pro Hlášení zaměstnavatele o ukončení Neschopnosti je k dispozici pouze pro Nemocenskou"},
+      {7, clear_issue_date, "Je nutné mít vyplněno Datum vystavení"},
+      {7, mark_corrective, "Je nutné údaje uložit"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.refusal);
+    dialogs->clear();
+    Form(
+        r.id,
+        [&](QWidget& form, QWidget&, screens::TDPNKovraRoluj&) {
+          if (r.edit) r.edit(form);
+          EndButton(form, "b_Ukonceni_ExportXML")->click();
+          // The close question keeps the case as it was.
+          if (r.edit) dialogs->queue_answer(platform::Answer::No);
+        },
+        7);
+    ASSERT_TRUE(shown) << SaidLines();
+    EXPECT_TRUE(dialogs->saw(r.refusal)) << SaidLines();
+    EXPECT_TRUE(runs.empty());
+    EXPECT_FALSE(std::filesystem::exists(root + "HUZPN_291226.XML"));
+  }
 }
 
 // ---- the older form --------------------------------------------------------------------------

@@ -663,6 +663,22 @@ filings::cssz::regexport::TKindExport TCaseListScreen<Gen>::KindWriter(int expor
   const bool huzpn = export_kind == rx::kExportHuzpn20 || export_kind == rx::kExportHuzpn25;
   rx::TKindExport run;
   if ((!nempri && !huzpn) || GetExportData(code) == nullptr) return run;
+  // Until the writer holds the chosen cases, a failure gives the list its
+  // own rows back here; the writer gives them back after its run.
+  try {
+    return KindWriterOfChosen(export_kind, protocol);
+  } catch (...) {
+    FreeChosenCases();
+    throw;
+  }
+}
+
+template <class Gen>
+filings::cssz::regexport::TKindExport TCaseListScreen<Gen>::KindWriterOfChosen(int export_kind,
+                                                                        core::TExtInfotext& protocol) {
+  namespace rx = filings::cssz::regexport;
+  const bool nempri = export_kind == rx::kExportNemPri20 || export_kind == rx::kExportNemPri25;
+  rx::TKindExport run;
   const auto employee_of = [this](const Case& c) -> const master::Type_Kmen_obj* { return EmployeeOf(c); };
   const auto restore = [this] { FreeChosenCases(); };
   std::shared_ptr<xml::TStoredCaseFilings> cases;

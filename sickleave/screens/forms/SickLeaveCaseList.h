@@ -185,6 +185,9 @@ class TCaseListScreen : public tableview::TKovraRol {
   [[nodiscard]] std::string LastChangeText(const Case& c) const;
   [[nodiscard]] bool Allowed(EditAction action);
   [[nodiscard]] std::vector<SickDaysCase> ChosenSickDays();
+  // The writer over the cases already chosen as the current index list.
+  [[nodiscard]] filings::cssz::regexport::TKindExport KindWriterOfChosen(int export_kind,
+                                                                         core::TExtInfotext& protocol);
 
   CaseListPlaces places_;
   [[nodiscard]] const std::string& HandOverDir() const { return kOlder ? places_.dzdpn_dir : places_.dzdpn25_dir; }

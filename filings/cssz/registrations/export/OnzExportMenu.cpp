@@ -113,16 +113,41 @@ void TOnzExportMenu::ExportKindWriter(int code, const char* prefix) {
     core::ShowWarningBox(kExportNoData);
     return;
   }
-  TKindExport run = bindings_.kind_writer(export_kind_, code, *protocol_);
-  if (run.writer) {
-    if (run.writer->HasData()) run.writer->Export(last_file_);
-    if (run.writer->ErrorCount() < 1) {
-      window_.mark_button = false;
-    } else {
-      window_.mark_button = true;
-      error_ids_ = run.writer->ErrorItems();
+  TKindExport run;
+  // The list's rows are its own again however the run ends.
+  struct RestoreRows {
+    TKindExport& run;
+    ~RestoreRows() {
+      if (run.writer) run.writer->RestoreListIndex();
     }
-    run.writer->RestoreListIndex();
+  } restore{run};
+  // A failure while the cases are read or written is told and ends this
+  // run only: the list stays open and no file of it is offered to send.
+  const auto failed = [this](const std::string& what) {
+    const std::string line = kKindExportFailed + what;
+    protocol_->AddLine(line, core::kLineError);
+    core::ShowInfoBox(line, 'E');
+    window_.mark_button = false;
+    window_.send_panel = false;
+    last_file_.clear();
+  };
+  try {
+    run = bindings_.kind_writer(export_kind_, code, *protocol_);
+    if (run.writer) {
+      if (run.writer->HasData()) run.writer->Export(last_file_);
+      if (run.writer->ErrorCount() < 1) {
+        window_.mark_button = false;
+      } else {
+        window_.mark_button = true;
+        error_ids_ = run.writer->ErrorItems();
+      }
+    }
+  } catch (const std::exception& e) {
+    failed(e.what());
+    return;
+  } catch (...) {
+    failed("neznámá chyba");
+    return;
   }
   window_.send_panel = true;
 }

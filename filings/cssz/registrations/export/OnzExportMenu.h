@@ -31,6 +31,9 @@ namespace pel::filings::cssz::regexport {
 
 inline constexpr const char* kOnzExportAborted = "Export přerušen.";
 inline constexpr const char* kExportNoData = " Neexistují data pro výstup...export ukončen";
+// The start of the message of a HUZPN or NEMPRI run that failed; the
+// failure's own text follows.
+inline constexpr const char* kKindExportFailed = "Chyba při exportu do XML: ";
 inline constexpr const char* kWithdrawnNemPriExport =
     "Interní chyba: volána zrušená procedura: XMLExportNemPri. Kontaktujte naši firmu";
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ class LineWriter : public pel::xml::TXmlExportWriter {
  protected:
   std::string HeadingLine() const override { return "- zkušební export -"; }
   bool WriteFiling(const std::string& file_name) override {
+    if (throw_unknown) throw 7;
     for (const std::string& id : failing_) CountError(id);
     CountExported();
     written = file_name;
@@ -41,6 +43,7 @@ class LineWriter : public pel::xml::TXmlExportWriter {
 
  public:
   std::string written;
+  bool throw_unknown = false;
 
  private:
   std::vector<std::string> failing_;
@@ -54,6 +57,10 @@ struct Env {
   std::vector<std::string> proposed;
   std::vector<std::string> failing;
   int dialogs = 0;
+  // How the next run fails: 1 the cases cannot be read, 2 the writer
+  // throws what is no standard exception.
+  int fail = 0;
+  std::shared_ptr<Rows> last_rows;
 
   TOnzExportBindings Bindings() {
     TOnzExportBindings b;
@@ -67,9 +74,13 @@ struct Env {
     b.send_file = [](const std::string&) { return true; };
     b.kind_writer = [this](int kind, int, core::TExtInfotext& protocol) {
       kinds.push_back(kind);
+      if (fail == 1) throw std::runtime_error("případy nelze přečíst");
       auto rows = std::make_shared<Rows>();
+      last_rows = rows;
       TKindExport run;
-      run.writer = std::make_unique<LineWriter>(rows.get(), protocol, failing);
+      auto writer = std::make_unique<LineWriter>(rows.get(), protocol, failing);
+      writer->throw_unknown = fail == 2;
+      run.writer = std::move(writer);
       run.data = rows;
       return run;
     };
@@ -128,6 +139,41 @@ TEST(ExportMenuKinds, FailedRowsOfASickLeaveExportAreOfferedUntilAnExportWithout
   env.failing.clear();
   menu.XmlClick(0);
   EXPECT_FALSE(menu.Window().mark_button);
+}
+
+// A run that fails while its cases are read or written is told, the
+// protocol keeps the reason, the list gets its rows back and no file of
+// the run is offered to send; the next run goes on as usual.
+TEST(ExportMenuKinds, AFailedSickLeaveRunIsToldAndOffersNoFile) {
+  struct Case {
+    int fail;
+    const char* said;
+    bool rows_made;
+  } cases[] = {{1, "Chyba při exportu do XML: případy nelze přečíst", false},
+               {2, "Chyba při exportu do XML: neznámá chyba", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    Env env;
+    TOnzExportMenu menu(env.Bindings());
+    env.fail = c.fail;
+    menu.SetUse2025Layout(true);
+    EXPECT_NO_THROW(menu.HzupnClick(2));
+    EXPECT_TRUE(env.host->saw(c.said));
+    ASSERT_NE(menu.Protocol(), nullptr);
+    EXPECT_EQ(menu.Protocol()->GetStoredLine(menu.Protocol()->Count() - 1).Text, c.said);
+    ASSERT_EQ(env.last_rows != nullptr, c.rows_made);
+    if (c.rows_made) {
+      EXPECT_TRUE(env.last_rows->restored);
+    }
+    EXPECT_FALSE(menu.Window().send_panel);
+    EXPECT_EQ(menu.LastFile(), "");
+    EXPECT_FALSE(menu.SendLastFile());
+
+    env.fail = 0;
+    menu.HzupnClick(2);
+    EXPECT_TRUE(menu.Window().send_panel);
+    EXPECT_EQ(menu.LastFile(), env.dir.path() + "HUZPN_150326.XML");
+  }
 }
 
 TEST(ExportMenuKinds, WithoutDataOrForTheWithdrawnExportNothingIsWritten) {
