@@ -182,13 +182,7 @@ class TOnlyCaseCurrent {
 // the form stays open with what it holds.
 template <class F>
 void Reported(const char* what, F&& run) {
-  try {
-    run();
-  } catch (const std::exception& e) {
-    core::ShowInfoBox(std::string(what) + e.what(), 'E');
-  } catch (...) {
-    core::ShowInfoBox(std::string(what) + "neznámá chyba", 'E');
-  }
+  (void)core::RunTellingFailure(what, std::forward<F>(run));
 }
 
 // The case list's export of its current row, the case the form was opened

@@ -322,10 +322,8 @@ void TNoticeListScreen<Gen>::ExecuteAction(int code) {
     core::ShowInfoBox("Výběru neodpovídají žádné položky ( řádky ) !!!", 'W');
     return;
   }
-  try {
-    if (PrintNotifications) PrintNotifications(*notices_);
-  } catch (...) {
-  }
+  // A print that fails is told; the list's own choice comes back either way.
+  if (PrintNotifications) (void)core::RunTellingFailure(" Chyba při tisku - ", [&] { PrintNotifications(*notices_); });
   restore();
 }
 

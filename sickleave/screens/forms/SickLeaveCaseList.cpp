@@ -771,10 +771,8 @@ void TCaseListScreen<Gen>::ExecuteAction(int code) {
       core::ShowInfoBox(kNoChosenCases, 'W');
       return;
     }
-    try {
-      if (PrintChosenCases) PrintChosenCases(*this, code);
-    } catch (...) {
-    }
+    // A print that fails is told; the list's own choice comes back either way.
+    if (PrintChosenCases) (void)core::RunTellingFailure(" Chyba při tisku - ", [&] { PrintChosenCases(*this, code); });
     FreeChosenCases();
     return;
   }

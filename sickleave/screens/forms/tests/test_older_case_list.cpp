@@ -6,6 +6,8 @@
 // export) and its notification list.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <QPushButton>
 #include <QTimer>
 
@@ -282,6 +284,27 @@ TEST_F(OlderSickLeaveCaseList, ThePrintsAskAndKeepTheCasesWithTheirPart) {
   ASSERT_EQ(printed.size(), 2u);
   EXPECT_EQ(printed[0], std::vector<std::int32_t>{7});
   EXPECT_EQ(printed[1], (std::vector<std::int32_t>{7, 8, 9}));
+}
+
+// A print that fails is told, and the list goes on with all its cases.
+TEST_F(OlderSickLeaveCaseList, AFailingPrintIsToldAndTheListKeepsItsCases) {
+  WriteNotices(places.notice_file);
+  const auto choose = Older::ChooseRows;
+  const auto print = Older::PrintChosenCases;
+  Older::ChooseRows = [](const std::vector<std::string>&, int) { return 0; };  // "Všechny"
+  Older::PrintChosenCases = [](Older&, int) { throw std::runtime_error("tiskárna není připojena"); };
+  int before = -1, after = -1;
+  Open([&](Older& s) {
+    before = s.Cases().CountOf(s.Cases().PrectiIndexOL());
+    s.ExecuteAction(2);
+    after = s.Cases().CountOf(s.Cases().PrectiIndexOL());
+  });
+  Older::PrintChosenCases = print;
+  Older::ChooseRows = choose;
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(Said(" Chyba při tisku - tiskárna není připojena"));
+  EXPECT_EQ(after, before);
+  EXPECT_GT(before, 0);
 }
 
 // A case added by hand to the older list: its start and current state end
