@@ -428,6 +428,7 @@ void TExtKovraSes::AddNamedColumn(const std::string& name, const std::string& so
 }
 
 void TExtKovraSes::ResetColumns() {
+  columns_resolved_ = false;
   if (row_mode_) rows_.reset();
   else if (filter_) filter_->ResetAliases();
 }
@@ -722,6 +723,24 @@ bool TExtKovraSes::SaveToQjfFileSet(std::unique_ptr<IReportMemberSet>& set, cons
   return written > 0;
 }
 
+bool TExtKovraSes::ResolveColumns() {
+  const int columns = std::max(ColumnCount(), 0);
+  if (columns_resolved_ && column_kinds_.size() == static_cast<std::size_t>(columns)) return columns_batched_;
+  column_items_.clear();
+  column_kinds_.clear();
+  columns_batched_ = true;
+  for (int c = 0; c < columns; ++c) {
+    const std::string source = ColumnSource(c);
+    if (source.rfind("AA", 0) == 0) columns_batched_ = false;
+    column_items_.push_back(filter_->ResolveRowItem(source));
+    column_kinds_.push_back(ColumnKind(c));
+  }
+  if (!columns_batched_) column_items_.clear();
+  row_cells_.resize(column_items_.size());
+  columns_resolved_ = true;
+  return columns_batched_;
+}
+
 void TExtKovraSes::FillReportRow(reportengine::TSestava& report) {
   const int view = row_mode_ ? -1 : FilterView();
   const int columns = std::max(ColumnCount(), 0);
@@ -731,6 +750,16 @@ void TExtKovraSes::FillReportRow(reportengine::TSestava& report) {
   // The row table's own cells, read in place, are what GetColumnValue
   // gives when no callback stands in for them.
   const bool table_cells = rows_ && !NumberedCallback && !ValueCallback;
+  // A filter's row is read through the columns it resolved for the run,
+  // not key by key.
+  if (!table_cells && !rows_ && filter_ && !NumberedCallback && !ValueCallback && ResolveColumns()) {
+    filter_->ReadRowItems(current_, view, column_items_, row_cells_);
+    for (int c = 0; c < columns; ++c) {
+      const auto n = static_cast<std::size_t>(c);
+      FormatColumnValueInto(row_cells_[n], column_kinds_[n], report.field_captions[n]);
+    }
+    return;
+  }
   for (int c = 0; c < columns; ++c) {
     std::string& caption = report.field_captions[static_cast<std::size_t>(c)];
     if (table_cells) {
@@ -748,6 +777,7 @@ TStepResult TExtKovraSes::StepRecord(TStepDir direction) {
   const int count = GetRecordCount(FilterView());
   switch (direction) {
     case TStepDir::sdFirst:
+      columns_resolved_ = false;
       current_ = 0;
       LogRecordKey();
       return TStepResult::srBof;

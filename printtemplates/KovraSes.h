@@ -21,6 +21,7 @@ class TProgresPanel;
 }
 namespace pel::tableview {
 class TExtTableIndexFilter;
+struct TRowItem;
 }
 namespace pel::payrolldata {
 class TExtObjectListLangStr;
@@ -217,6 +218,9 @@ class TExtKovraSes {
  private:
   void InitJob(TLayoutBuilder builder);
   void LogRecordKey();
+  // The columns' keys resolved by the filter for the run, and their kinds;
+  // false where a column is read cell by cell (a numbered "AA" column).
+  bool ResolveColumns();
   void ColumnProgress(const std::string& text);
 
   bool row_mode_ = false;
@@ -229,6 +233,13 @@ class TExtKovraSes {
   // A cell read through GetColumnValue while a row is filled, kept for
   // the next.
   std::string cell_;
+  // The run's resolved columns (ResolveColumns); cleared as each run
+  // steps to its first record.
+  bool columns_resolved_ = false;
+  bool columns_batched_ = false;
+  std::vector<tableview::TRowItem> column_items_;
+  std::vector<int> column_kinds_;
+  std::vector<std::string> row_cells_;
   TLayoutBuilder builder_;
   int fixed_count_ = 0;
   core::TProgresPanel* main_bar_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <map>
 
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
@@ -487,10 +489,16 @@ std::string DeductionVariableName(int kind) {
 }
 
 int DeductionVariableIndex(std::string_view name) {
-  const std::string_view wanted = name.substr(0, 50);
-  for (int kind = 1; kind <= kDeductionKinds; ++kind)
-    if (DeductionVariableName(kind) == wanted) return kind;
-  return 0;
+  // Payslips and lists ask for a name per cell: the names are fixed, so
+  // they are indexed once, the first kind of a name winning as a search in
+  // kind order finds it.
+  static const std::map<std::string, int, std::less<>> by_name = [] {
+    std::map<std::string, int, std::less<>> m;
+    for (int kind = 1; kind <= kDeductionKinds; ++kind) m.emplace(DeductionVariableName(kind), kind);
+    return m;
+  }();
+  const auto it = by_name.find(name.substr(0, 50));
+  return it != by_name.end() ? it->second : 0;
 }
 
 int DeductionKindOfItemCode(int code) {

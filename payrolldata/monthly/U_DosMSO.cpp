@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <map>
 
 #include "core/app/current_user.h"
 #include "core/files/file_utils.h"
@@ -626,9 +628,38 @@ std::vector<std::string> TExtObjectListOdchylky::AbbreviationList() const {
 
 // ---- lookups -------------------------------------------------------------------------
 
-int HourItemIndex(std::string_view name) { return IndexIn(kHourItems, name); }
-int CalendarDayItemIndex(std::string_view name) { return IndexIn(kCalendarDayItems, name); }
-int WorkingDayItemIndex(std::string_view name) { return IndexIn(kWorkingDayItems, name); }
+namespace {
+
+// A table's names indexed once (the first place of a name winning as the
+// search finds it); a name longer than the cut goes the search's way.
+using NameIndex = std::map<std::string_view, int, std::less<>>;
+template <std::size_t N>
+NameIndex IndexOf(const std::array<const char*, N>& table) {
+  NameIndex m;
+  for (std::size_t i = 0; i < N; ++i) m.emplace(table[i], static_cast<int>(i) + 1);
+  return m;
+}
+template <std::size_t N>
+int Found(const NameIndex& index, const std::array<const char*, N>& table, std::string_view name) {
+  if (name.size() > 50) return IndexIn(table, name);
+  const auto it = index.find(name);
+  return it != index.end() ? it->second : 0;
+}
+
+}  // namespace
+
+int HourItemIndex(std::string_view name) {
+  static const NameIndex index = IndexOf(kHourItems);
+  return Found(index, kHourItems, name);
+}
+int CalendarDayItemIndex(std::string_view name) {
+  static const NameIndex index = IndexOf(kCalendarDayItems);
+  return Found(index, kCalendarDayItems, name);
+}
+int WorkingDayItemIndex(std::string_view name) {
+  static const NameIndex index = IndexOf(kWorkingDayItems);
+  return Found(index, kWorkingDayItems, name);
+}
 const char* HourItemName(int index) {
   return index >= 1 && index <= static_cast<int>(kHourItems.size()) ? kHourItems[index - 1] : "";
 }

@@ -1,6 +1,7 @@
 #include "payrolldata/wageitems/wage_item_aliases.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "core/text/utf8.h"
@@ -203,7 +204,9 @@ std::string WageItemAlias(int n) {
   return kAliases[static_cast<std::size_t>(n - 1)];
 }
 
-int WageItemNumberOfAlias(std::string_view alias) {
+namespace {
+
+int CaseBlindNumberOfAlias(std::string_view alias) {
   const std::string key = core::utf8_upper(core::utf8_substr(alias, 0, 50));
   // Built on first use; the table never changes.
   static const std::map<std::string, int> by_upper = [] {
@@ -216,6 +219,22 @@ int WageItemNumberOfAlias(std::string_view alias) {
   for (int n = 1; n <= kWageItemCount; ++n)
     if (alias == kAliases[static_cast<std::size_t>(n - 1)]) return n;
   return 0;
+}
+
+}  // namespace
+
+int WageItemNumberOfAlias(std::string_view alias) {
+  // A cell names its item by the alias as written: the answer for each
+  // alias is indexed once, so that only other spellings pay for the
+  // case-blind search.
+  static const std::map<std::string_view, int, std::less<>> as_written = [] {
+    std::map<std::string_view, int, std::less<>> m;
+    for (const char* a : kAliases) m.emplace(a, CaseBlindNumberOfAlias(a));
+    return m;
+  }();
+  if (alias.size() <= 50)
+    if (const auto it = as_written.find(alias); it != as_written.end()) return it->second;
+  return CaseBlindNumberOfAlias(alias);
 }
 
 }  // namespace pel::payrolldata

@@ -70,7 +70,12 @@ class VlFTTableIndexFilter : public tableview::TExtTableIndexFilter {
   VlFTTableIndexFilter();
   ~VlFTTableIndexFilter() override;
 
-  bool GetRowItemByKey(int row, std::string_view key, int list, double& value, std::string& text) override;
+  // Final: the resolved columns read what this gives, and a view below
+  // overriding it would be bypassed by them.
+  bool GetRowItemByKey(int row, std::string_view key, int list, double& value, std::string& text) final;
+  [[nodiscard]] tableview::TRowItem ResolveRowItem(std::string_view key) override;
+  void ReadRowItems(int row, int list, const std::vector<tableview::TRowItem>& items,
+                    std::vector<std::string>& texts) override;
 
   bool FixedWagePartWording = false;
   // The CSV export's message lines of the current run (cleared before each

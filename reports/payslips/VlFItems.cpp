@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "core/text/S_NUM.h"
@@ -244,6 +245,31 @@ std::string CompensationsCaption(double average) {
 namespace {
 namespace payslip_columns {
 
+
+// What the holiday columns share, from the master record's holiday items.
+struct Holiday {
+  payrolldata::THolidayItems items;
+  TPayslipHoliday h;
+  double entitlement_sum = 0;
+  double entitlement_days = 0;
+  double last_year_days = 0;
+  double hours_2020 = 0;
+};
+
+Holiday HolidayColumnsOf(master::Type_Kmen_obj& e) {
+  Holiday d{payrolldata::HolidayItemsOf(e), {}};
+  d.h = HolidayOf(e, d.items);
+  const auto& parts = d.items.entitlement_parts;
+  d.entitlement_sum = parts[0] + parts[1] + parts[2] + parts[3];
+  d.entitlement_days =
+      d.entitlement_sum > 0
+          ? payrolldata::HoursInDays(d.entitlement_sum, payrolldata::ShiftLength(d.items, 1), true)
+          : 0;
+  d.last_year_days = payrolldata::HoursInDays(d.items.second_part_hours, payrolldata::ShiftLength(d.items, 1), true);
+  d.hours_2020 = payrolldata::HolidayHours175(d.items);
+  return d;
+}
+
 struct Row {
   VlFTTableIndexFilter& view;
   master::Type_Kmen_obj& e;
@@ -251,6 +277,24 @@ struct Row {
   int v;  // the client variant
   double& value;
   std::string& text;
+  // What several columns of one row share, made once for the row by the
+  // first column that reads it.
+  std::optional<Holiday>& shared_holiday;
+  std::optional<double>& shared_social;
+  std::optional<double>& shared_health;
+
+  const Holiday& holiday() {
+    if (!shared_holiday) shared_holiday = HolidayColumnsOf(e);
+    return *shared_holiday;
+  }
+  double social() {
+    if (!shared_social) shared_social = SocialLevy(s, view.Year);
+    return *shared_social;
+  }
+  double health() {
+    if (!shared_health) shared_health = HealthLevy(s, view.Year);
+    return *shared_health;
+  }
 
   // A whole-crown column; the (Y3j) ones show 0 for a flagged employee.
   // The flag is read only by the columns it concerns.
@@ -277,30 +321,6 @@ struct Row {
     return str(Flex2(x));
   }
 };
-
-// What the holiday columns share, from the master record's holiday items.
-struct Holiday {
-  payrolldata::THolidayItems items;
-  TPayslipHoliday h;
-  double entitlement_sum = 0;
-  double entitlement_days = 0;
-  double last_year_days = 0;
-  double hours_2020 = 0;
-};
-
-Holiday HolidayColumnsOf(master::Type_Kmen_obj& e) {
-  Holiday d{payrolldata::HolidayItemsOf(e), {}};
-  d.h = HolidayOf(e, d.items);
-  const auto& parts = d.items.entitlement_parts;
-  d.entitlement_sum = parts[0] + parts[1] + parts[2] + parts[3];
-  d.entitlement_days =
-      d.entitlement_sum > 0
-          ? payrolldata::HoursInDays(d.entitlement_sum, payrolldata::ShiftLength(d.items, 1), true)
-          : 0;
-  d.last_year_days = payrolldata::HoursInDays(d.items.second_part_hours, payrolldata::ShiftLength(d.items, 1), true);
-  d.hours_2020 = payrolldata::HolidayHours175(d.items);
-  return d;
-}
 
 bool Concurrent(Row& r) { return r.s.M("M_PrijemSoubeh") > 0; }
 
@@ -338,18 +358,18 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
     {"_PscObec", [](Row& r) { return r.str(r.e.MailingAddressText(5)); }},
 
     // ---- holiday ----
-    {"_DovNarokDny", [](Row& r) { return r.flex2(HolidayColumnsOf(r.e).entitlement_days); }},
-    {"_DovNarokDnyHod", [](Row& r) { return r.flex2(HolidayColumnsOf(r.e).entitlement_sum); }},
-    {"_DovNarokLonskaDny", [](Row& r) { return r.flex2(HolidayColumnsOf(r.e).last_year_days); }},
-    {"_DovNarokLonskaDnyHod", [](Row& r) { return r.flex2(HolidayColumnsOf(r.e).items.second_part_hours); }},
-    {"_DovNarok2020Dny", [](Row& r) { return r.flex2(HolidayColumnsOf(r.e).items.entitlement_days); }},
-    {"_DovNarok2020PrepocDoHod", [](Row& r) { return r.flex2(HolidayColumnsOf(r.e).hours_2020); }},
-    {"_DovKraceniHod", [](Row& r) { return r.flex2(HolidayColumnsOf(r.e).items.correction_hours); }},
+    {"_DovNarokDny", [](Row& r) { return r.flex2(r.holiday().entitlement_days); }},
+    {"_DovNarokDnyHod", [](Row& r) { return r.flex2(r.holiday().entitlement_sum); }},
+    {"_DovNarokLonskaDny", [](Row& r) { return r.flex2(r.holiday().last_year_days); }},
+    {"_DovNarokLonskaDnyHod", [](Row& r) { return r.flex2(r.holiday().items.second_part_hours); }},
+    {"_DovNarok2020Dny", [](Row& r) { return r.flex2(r.holiday().items.entitlement_days); }},
+    {"_DovNarok2020PrepocDoHod", [](Row& r) { return r.flex2(r.holiday().hours_2020); }},
+    {"_DovKraceniHod", [](Row& r) { return r.flex2(r.holiday().items.correction_hours); }},
     {"_DovKraceniDen", [](Row& r) { return r.str(""); }},
-    {"_DovZustatekHod", [](Row& r) { return r.flex2(HolidayColumnsOf(r.e).h.balance_hours); }},
+    {"_DovZustatekHod", [](Row& r) { return r.flex2(r.holiday().h.balance_hours); }},
     {"_DovZustatekDen",
      [](Row& r) {
-       const Holiday d = HolidayColumnsOf(r.e);
+       const Holiday& d = r.holiday();
        if (d.items.alternative_shift <= 0 && IsAgreement(r.e)) return r.str("");
        r.value = d.h.balance_days;
        return r.str(Flex1(d.h.balance_days));
@@ -359,20 +379,20 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
     {"_DovCerpaniRokHod", [](Row& r) { return r.flex2(r.s.HYear("h_Dovolena")); }},
     {"_DovCerpaniRokDen",
      [](Row& r) {
-       const Holiday d = HolidayColumnsOf(r.e);
+       const Holiday& d = r.holiday();
        const double own = r.s.HYear("h_Dovolena") - r.s.HYear("h_CerpDov2020") - r.s.HYear("h_DovLonskaHod");
        if (std::fabs(own - d.items.taken_hours) > 0.005) return r.str("");
        return r.flex2(r.s.PDYear("pd_DovolenaDny"));
      }},
-    {"_DovHvZustatekDen", [](Row& r) { return r.star(HolidayColumnsOf(r.e).h.balance_days != 0); }},
-    {"_DovHvZustatekLonskaHod", [](Row& r) { return r.star(HolidayColumnsOf(r.e).h.balance_hours != 0); }},
-    {"_DovHvNarokDny", [](Row& r) { return r.star(HolidayColumnsOf(r.e).entitlement_days != 0); }},
-    {"_DovHvNarokLonskaHod", [](Row& r) { return r.star(HolidayColumnsOf(r.e).last_year_days != 0); }},
-    {"_DovHvNarok2020DoHod", [](Row& r) { return r.star(HolidayColumnsOf(r.e).hours_2020 != 0); }},
-    {"_ExDZH", [](Row& r) { return r.hours(HolidayColumnsOf(r.e).h.balance_hours); }},
+    {"_DovHvZustatekDen", [](Row& r) { return r.star(r.holiday().h.balance_days != 0); }},
+    {"_DovHvZustatekLonskaHod", [](Row& r) { return r.star(r.holiday().h.balance_hours != 0); }},
+    {"_DovHvNarokDny", [](Row& r) { return r.star(r.holiday().entitlement_days != 0); }},
+    {"_DovHvNarokLonskaHod", [](Row& r) { return r.star(r.holiday().last_year_days != 0); }},
+    {"_DovHvNarok2020DoHod", [](Row& r) { return r.star(r.holiday().hours_2020 != 0); }},
+    {"_ExDZH", [](Row& r) { return r.hours(r.holiday().h.balance_hours); }},
     {"_DovCel",
      [](Row& r) {
-       const Holiday d = HolidayColumnsOf(r.e);
+       const Holiday& d = r.holiday();
        return r.hours(d.items.second_part_hours + d.entitlement_sum);
      }},
 
@@ -447,8 +467,8 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
     // ---- gross pay, levies and tax ----
     {"_HrubaMzda", [](Row& r) { return r.whole(GrossSet(r.s)); }},
     {"_DohodyVedlCin", [](Row& r) { return r.whole(r.s.M("M_PrijemSoubeh") + r.s.M("M_OdmenaStatSoubeh")); }},
-    {"_OdvOrgSocPoj", [](Row& r) { return r.whole(SocialLevy(r.s, r.view.Year)); }},
-    {"_OdvOrgZdrPoj", [](Row& r) { return r.whole(HealthLevy(r.s, r.view.Year)); }},
+    {"_OdvOrgSocPoj", [](Row& r) { return r.whole(r.social()); }},
+    {"_OdvOrgZdrPoj", [](Row& r) { return r.whole(r.health()); }},
     {"_SluzAuto", [](Row& r) { return r.whole(r.s.M("M_ZaklDanSluzAuTO")); }},
     {"_ZaklDane", [](Row& r) { return r.whole(r.s.M("M_ZaklDanMes") + r.s.M("M_ZakladDan23")); }},
     {"_SlevaNaPopl",
@@ -542,12 +562,12 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
        if (r.s.S("S_DoplatekNaUc") != 0) r.view.EmployeeBankAccountText(r.e, account);
        return r.str(account.empty() ? std::string() : "Mzda na účet:   " + account);
      }},
-    {"_HvSPOrg", [](Row& r) { return r.str(Concurrent(r) && SocialLevy(r.s, r.view.Year) >= 1 ? "**" : ""); }},
-    {"_HvZPOrg", [](Row& r) { return r.str(Concurrent(r) && HealthLevy(r.s, r.view.Year) >= 1 ? "**" : ""); }},
+    {"_HvSPOrg", [](Row& r) { return r.str(Concurrent(r) && r.social() >= 1 ? "**" : ""); }},
+    {"_HvZPOrg", [](Row& r) { return r.str(Concurrent(r) && r.health() >= 1 ? "**" : ""); }},
     {"_TextHvSPZPOrg",
      [](Row& r) {
        const bool concurrent = Concurrent(r);
-       const double social = SocialLevy(r.s, r.view.Year), health = HealthLevy(r.s, r.view.Year);
+       const double social = r.social(), health = r.health();
        return r.str(concurrent && (social > 0 || health >= 1)
                         ? "; ** sečtená hodnota za všechny pracovní poměry zaměstnance"
                         : "");
@@ -602,8 +622,8 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
      [](Row& r) { return r.hours(std::max(r.e.ItemValueByCode(1650, 0) - r.e.ItemValueByCode(1649, 0), 0.0)); }},
     {"_HPNV", [](Row& r) { return r.hours(r.s.H("h_HodProNahrVolno")); }},
     {"_ONCelkem",
-     [](Row& r) { return r.whole(SocialLevy(r.s, r.view.Year) + GrossSet(r.s) + HealthLevy(r.s, r.view.Year)); }},
-    {"_OdFirm", [](Row& r) { return r.whole(SocialLevy(r.s, r.view.Year) + HealthLevy(r.s, r.view.Year)); }},
+     [](Row& r) { return r.whole(r.social() + GrossSet(r.s) + r.health()); }},
+    {"_OdFirm", [](Row& r) { return r.whole(r.social() + r.health()); }},
 });
 
 }  // namespace payslip_columns
@@ -627,8 +647,44 @@ bool VlFTTableIndexFilter::Column(master::Type_Kmen_obj& e, std::string_view key
   const auto* column = payslip_columns::kColumns.Find(key);
   if (column == nullptr) return false;
   const Sheet s{e, Month};
-  payslip_columns::Row row{*this, e, s, PayslipVariant(), value, text};
+  std::optional<payslip_columns::Holiday> holiday;
+  std::optional<double> social, health;
+  payslip_columns::Row row{*this, e, s, PayslipVariant(), value, text, holiday, social, health};
   return column->fn(row);
+}
+
+tableview::TRowItem VlFTTableIndexFilter::ResolveRowItem(std::string_view key) {
+  key = key.substr(0, 50);
+  return tableview::TRowItem{std::string(key), payslip_columns::kColumns.Find(key), 0};
+}
+
+void VlFTTableIndexFilter::ReadRowItems(int row, int list, const std::vector<tableview::TRowItem>& items,
+                                        std::vector<std::string>& texts) {
+  using Column = decltype(payslip_columns::kColumns)::Item;
+  auto* e = EOLKmen && row >= 0 && row < RowCount(list) ? EOLKmen->RecordAt(row, list) : nullptr;
+  const auto others = [&](std::size_t i) {
+    double value = 0;
+    texts[i].clear();
+    (void)TExtTableIndexFilter::GetRowItemByKey(row, items[i].key, list, value, texts[i]);
+  };
+  if (e == nullptr) {
+    for (std::size_t i = 0; i < items.size(); ++i) others(i);
+    return;
+  }
+  // The row's sheet, variant and shared figures serve all its columns.
+  const Sheet s{*e, Month};
+  const int variant = PayslipVariant();
+  std::optional<payslip_columns::Holiday> holiday;
+  std::optional<double> social, health;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i].own != nullptr) {
+      double value = 0;
+      texts[i].clear();
+      payslip_columns::Row r{*this, *e, s, variant, value, texts[i], holiday, social, health};
+      if (static_cast<const Column*>(items[i].own)->fn(r)) continue;
+    }
+    others(i);
+  }
 }
 
 std::string PayslipItemText(VlFTTableIndexFilter& view, int row, std::string_view key, int list) {

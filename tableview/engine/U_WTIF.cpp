@@ -208,6 +208,19 @@ bool TExtTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
   return employee->GetItemByKey(key.substr(0, records::kMaxItemKeyChars), text, value);
 }
 
+TExtTableIndexFilter::RowItem TExtTableIndexFilter::ResolveRowItem(std::string_view key) {
+  return RowItem{std::string(key), nullptr, 0};
+}
+
+void TExtTableIndexFilter::ReadRowItems(int row, int list, const std::vector<RowItem>& items,
+                                        std::vector<std::string>& texts) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    double value = 0;
+    texts[i].clear();
+    (void)GetRowItemByKey(row, items[i].key, list, value, texts[i]);
+  }
+}
+
 records::Type_Data_obj* TExtTableIndexFilter::RecordOfRow(core::TExtObjectList* list, int row, int indexNo) {
   if (!list || row < 0) return nullptr;
   return dynamic_cast<records::Type_Data_obj*>(list->GetItemChecked(row, indexNo));

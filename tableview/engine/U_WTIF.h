@@ -94,6 +94,13 @@ namespace pel::tableview {
 // A test on a master record of the loaders (empty accepts every record).
 using TEmployeeFilter = std::function<bool(master::Type_Kmen_obj& employee)>;
 
+// A report column's key as its view resolved it (ResolveRowItem).
+struct TRowItem {
+  std::string key;
+  const void* own = nullptr;
+  int number = 0;
+};
+
 class TExtTableIndexFilter : public records::Type_Data_obj {
  public:
   TExtTableIndexFilter();
@@ -104,6 +111,17 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // ---- rows ------------------------------------------------------------------
   // The item of the row's employee by key (only its first 50 characters).
   bool GetRowItemByKey(int row, std::string_view key, int list, double& value, std::string& text) override;
+  // A report reads the same columns for every row: each column's key is
+  // resolved once into a RowItem and each row's cells are read through
+  // them at once. A view that computes columns of its own may resolve its
+  // keys into its own handles (`own` and `number` are the view's); the
+  // base keeps the key and reads each cell by GetRowItemByKey, so a view
+  // that only overrides that reads the same through both ways.
+  using RowItem = TRowItem;
+  [[nodiscard]] virtual RowItem ResolveRowItem(std::string_view key);
+  // The texts of the row's cells, texts[i] of items[i] (texts as large as
+  // items); what GetRowItemByKey gives for each item's key.
+  virtual void ReadRowItems(int row, int list, const std::vector<RowItem>& items, std::vector<std::string>& texts);
   // Dispatched by code range: master items (1-3999) and the lists of the
   // ranges served by descendants' slots; codes nobody serves give an
   // internal-error message, empty text, 0 and True.

@@ -185,6 +185,48 @@ TEST_F(PayslipItems, KeysNearAColumnAndOtherVariantsColumnsAreTheInheritedViews)
   EXPECT_EQ(answered("_SrazRoh"), inherited("_SrazRoh"));
 }
 
+// A report resolves its columns once and reads each row through them: for
+// every column the payslip job declares in each variant (the address
+// columns, the CSV export's own, keys near a column and unknown keys
+// besides), over employees whose holiday, levies and deductions differ,
+// the row read at once gives each cell exactly what its key gives alone.
+TEST_F(PayslipItems, ResolvedColumnsReadWhatTheirKeysRead) {
+  reportengine::EnsureGuiApplication();
+  View({{.sheet = {{1, kMonthlyWage, 20000}, {2, kSocial, 1420}, {2, kFuel, 300}, {2, kUnion, 120}},
+         .master = {{"Y1a", 0, "1001"}, {"Y5a", 0, "4000"}, {"", 1627, "9800"}, {"Y3j", 0, "1"}}},
+        {.sheet = {{1, kMonthlyWage, 31000}, {1, kNotGross77, 500}, {2, kHealth, 900}, {2, kTax, 2100}},
+         .master = {{"Y1a", 0, "1002"}, {"Y5a", 0, "3750"}, {"", 1627, "12000"}, {"", 19, "2"}}},
+        {.master = {{"Y1a", 0, "1003"}}}});
+  for (const int mode : {2, 51}) {
+    for (const std::uint8_t variant : {0, 1, 2, 3, 4, 10}) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << ", variant " << int{variant});
+      reports::SetPayslipRunSettings(static_cast<std::uint8_t>(mode), variant, false);
+      auto job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildPayslipLayout, *view);
+      job->SetOutputFile(period.data_dir() + "vyplatni.pts");
+      reports::PreparePayslipJob(*job, "");
+      std::vector<std::string> keys;
+      for (int c = 0; c < job->ColumnCount(); ++c) keys.push_back(job->ColumnSource(c));
+      for (const char* key : {"_ZakMzdE", "_ALLOdmeny", "_?AllPripl", "_NahAll", "_NSD", "_ZSD", "_ONCelkem",
+                              "_OdFirm", "_DovCel", "_ExDZH", "Y1a", "Y1e", "_dovzustatekden", "_HrubaMzda ",
+                              "_NeniTakovyKlic", ""})
+        keys.emplace_back(key);
+      keys.push_back("_DovZustatekDen" + std::string(60, 'x'));
+      std::vector<tableview::TRowItem> items;
+      for (const std::string& key : keys) items.push_back(view->ResolveRowItem(key));
+      for (const int row : {0, 1, 2, 3}) {
+        std::vector<std::string> texts(items.size(), "?");
+        view->ReadRowItems(row, -1, items, texts);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+          double value = 0;
+          std::string alone = "?";
+          (void)view->GetRowItemByKey(row, keys[i], -1, value, alone);
+          EXPECT_EQ(texts[i], alone) << "row " << row << ", " << keys[i];
+        }
+      }
+    }
+  }
+}
+
 TEST(PayslipVariant, DecidedByTheParametersWithTheListedCompanyFirst) {
   struct Case {
     std::uint8_t p124, p018, p125;
