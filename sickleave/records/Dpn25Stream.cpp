@@ -119,7 +119,8 @@ std::string pension_from_old_code(std::uint8_t code) {
 void attachment_variant(Copier& c, std::uint8_t benefit) {
   // Every field lies 60 bytes behind its place in the image.
   auto f = [](std::size_t image, std::size_t width, T type = T::Raw) { return F{image + 60, image, width, type}; };
-  c(Fields{f(240, 157), f(400, 5), f(406, 25)});
+  // 397: the corrective filing, in the reserve behind 396.
+  c(Fields{f(240, 158), f(400, 5), f(406, 25)});
   switch (c.image_byte(430, 490)) {
     case 1: c(Fields{f(431, 6, T::Scr), f(438, 10, T::Scr), f(449, 4, T::Scr), f(454, 10, T::Scr)}); break;
     case 3:

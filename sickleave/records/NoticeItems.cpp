@@ -26,7 +26,7 @@ namespace pel::sickleave::notice_items {
 
 // Hours16 is a 16-bit count of hundredths of an hour, read and written as
 // hours ("4.5").
-enum class FieldType : std::uint8_t { Text, Date, Period, Byte, Int32, UInt16, Int16, Hours16 };
+enum class FieldType : std::uint8_t { Text, Date, Period, Byte, Int8, Int32, UInt16, Int16, Hours16 };
 
 // Kinds, as bits, that hold a field.
 constexpr unsigned kAllKinds = 0x7F;
@@ -82,6 +82,7 @@ bool ReadField(const StoredField* item, const Record& n, std::string& text, doub
       return true;
     }
     case FieldType::Byte: value = b[item->offset]; break;
+    case FieldType::Int8: value = static_cast<std::int8_t>(b[item->offset]); break;
     case FieldType::Int32: value = platform::le::get_i32(&b[item->offset]); break;
     case FieldType::UInt16: value = platform::le::get_u16(&b[item->offset]); break;
     case FieldType::Int16: value = static_cast<std::int16_t>(platform::le::get_u16(&b[item->offset])); break;
@@ -141,6 +142,7 @@ bool WriteField(const StoredField* item, Record& notice, std::string_view text) 
       return true;
     }
     case FieldType::Byte:
+    case FieldType::Int8:
     case FieldType::Int32:
     case FieldType::UInt16:
     case FieldType::Int16: {
@@ -164,6 +166,9 @@ bool WriteField(const StoredField* item, Record& notice, std::string_view text) 
       if (item->type == FieldType::Byte) {
         if (v < 0 || v > 255) return false;
         *at = static_cast<std::uint8_t>(v);
+      } else if (item->type == FieldType::Int8) {
+        if (v < INT8_MIN || v > INT8_MAX) return false;
+        *at = static_cast<std::uint8_t>(static_cast<std::int8_t>(v));
       } else if (item->type == FieldType::UInt16) {
         if (v < 0 || v > 65535) return false;
         platform::le::put_u16(at, static_cast<std::uint16_t>(v));
@@ -864,6 +869,14 @@ constexpr ni::StoredField k25Items[] = {
     {12559, 1126, FieldType::Date, 0, KindBit(4)},
     {12608, 2169, FieldType::Period, 0, KindBit(4)},
     {12609, 2172, FieldType::Date, 0, KindBit(4)},
+    // The start month against the creation period (-1, 0, +1) is the shift
+    // of the decisive-period rows the creation stored; the section (g) code
+    // (-1 to 3) lies where the creation puts it; the corrective filing takes
+    // the first byte of the reserve behind 396, which the file keeps 60
+    // bytes further on.
+    {12470, 250, FieldType::Int16, 0, KindBit(4)},
+    {12560, 1130, FieldType::Int8, 0, KindBit(4)},
+    {12607, 397, FieldType::Byte, 0, KindBit(4)},
     // What the fill from the master, the attachment's tab and the filing
     // of the claim read and write besides: the foreign case, the
     // employment's first and last day, the kind of activity (the common
@@ -1100,7 +1113,8 @@ std::vector<AttachmentItemPlace> AttachmentItemPlaces() {
       case ni::FieldType::Date:
       case ni::FieldType::Int32: return 4;
       case ni::FieldType::Period: return 3;
-      case ni::FieldType::Byte: return 1;
+      case ni::FieldType::Byte:
+      case ni::FieldType::Int8: return 1;
       case ni::FieldType::UInt16:
       case ni::FieldType::Int16:
       case ni::FieldType::Hours16: return 2;

@@ -288,6 +288,47 @@ TEST_F(AttachmentItems, TheClaimsStatementsOutlastTheFileRecord) {
   EXPECT_EQ(Item(older_back, 11676), "15.12.2026");
 }
 
+// The corrective filing, the section (g) code and the start month of a 2025
+// attachment are kept through its file record and read back by their codes;
+// what the creation stored there reads the same, and a value the byte cannot
+// hold is refused without touching it.
+TEST_F(AttachmentItems, TheCorrectiveFilingChildCodeAndStartMonthOutlastTheFileRecord) {
+  struct Row {
+    int code;
+    const char* written;
+    bool taken;
+    const char* read;  // after the file record
+  };
+  const Row rows[] = {
+      {12607, "A", true, "1"},    {12607, "N", true, "0"},   {12560, "-1", true, "-1"},
+      {12560, "3", true, "3"},    {12560, "200", false, "2"}, {12470, "-1", true, "-1"},
+      {12470, "1", true, "1"},    {12470, "0", true, "0"},   {12470, "x", false, "2"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.code) + " " + r.written);
+    dpn25::Type_Dpn_obj a = dpn25::test::notice("A", 4, "", 7);
+    ASSERT_TRUE(dpn25::SetNoticeItemByCode(a, 12559, "15.12.2026"));
+    ASSERT_TRUE(dpn25::SetNoticeItemByCode(a, r.code, "2"));
+    EXPECT_EQ(dpn25::SetNoticeItemByCode(a, r.code, r.written), r.taken);
+    const std::string bytes = dpn25::test::file_bytes({a});
+    const dpn25::Type_Dpn_obj back = dpn25::test::image_of(bytes, 0);
+    EXPECT_EQ(Item(back, r.code), r.read);
+    EXPECT_EQ(Item(back, 12559), "15.12.2026");
+    if (r.code == 12607) {
+      EXPECT_EQ(static_cast<std::uint8_t>(bytes[457]), r.taken && r.written[0] == 'A' ? 1 : 0);
+    }
+    dpn25::Type_Dpn_obj start = dpn25::test::notice("A", 1, "1", 7);
+    EXPECT_FALSE(dpn25::SetNoticeItemByCode(start, r.code, r.written));
+  }
+  // The creation's own bytes: the code -1 as a signed byte, a shift that is
+  // not fixed as 0xFFFF.
+  dpn25::Type_Dpn_obj created = dpn25::test::notice("A", 4, "", 7);
+  created.RecordBuffer()[1130] = 0xFF;
+  platform::le::put_u16(&created.RecordBuffer()[250], 0xFFFF);
+  EXPECT_EQ(Item(created, 12560), "-1");
+  EXPECT_EQ(Item(created, 12470), "-1");
+}
+
 // Every item an attachment keeps lies inside the part of the record image
 // the file stores, and no two items of one benefit kind share a byte, but
 // for the places that are one by design: the payment details of the three
