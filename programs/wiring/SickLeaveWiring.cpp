@@ -16,6 +16,7 @@
 
 #include "mainwindow/frames/ButtonFrames.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "core/dates/S_DATETEXT.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
@@ -66,6 +67,32 @@ sickleave::EmployeeIndex IndexOf(master::TExtObjectListKmen* list) {
   return sickleave::EmployeeIndex(std::move(identities));
 }
 
+// The shift length of a day by the employee's master record (his schedule
+// or daily hours in the processing month, an earlier month's data before
+// it): the day worked last before a sick leave, or the first day after it.
+int ShiftLengthOverMaster(const void* employee, bool last_day_before, core::TYPDATUM sick_leave_day,
+                          core::TYPDATUM work_day, double& length, bool older) {
+  auto* k = const_cast<master::Type_Kmen_obj*>(static_cast<const master::Type_Kmen_obj*>(employee));
+  if (k == nullptr) return sickleave::screens::kShiftNotFound;
+  const params::TParamSpust_obj& sp = params::StartParams();
+  const sickleave::screens::TShiftSources sources =
+      sickleave::screens::EmployeeShiftSources(*k, core::TYPOBDOBI{sp.GetMonth(), sp.GetYear()});
+  return sickleave::screens::FindShiftLengthOfDay(last_day_before, sources, sick_leave_day, work_day,
+                                                  sickleave::screens::WorksBySchedule(*k), 0, length, nullptr, older);
+}
+
+// The end section's look-up of the working time on the last day of the
+// sick leave ("Neschopen Do", the day of return), over the case's employee.
+template <class Case>
+std::function<int(int, const std::string&, const std::string&, double&)> EndShiftLength(const Case& c, bool older) {
+  return [&c, older](int mode, const std::string& end, const std::string& back, double& hours) -> int {
+    core::TYPDATUM end_day{}, back_day{};
+    if (mode != 0 || !core::TypedDotTextToDate(end, false, end_day) || !core::TypedDotTextToDate(back, false, back_day))
+      return sickleave::screens::kShiftNotFound;
+    return ShiftLengthOverMaster(c.EmployeeRecord(), false, end_day, back_day, hours, older);
+  };
+}
+
 // A notice record as the sections read and write it: its items by code.
 class TNoticeItems final : public sections::TItemRecord {
  public:
@@ -88,6 +115,8 @@ struct CaseParts {
   sections::TEndNoticeSection* end = nullptr;
   sections::TAttachmentSection* attachment = nullptr;
   std::unique_ptr<TNoticeItems> end_items, attachment_items;
+  // The form's hooks of its current-state frame, once it is made.
+  cf::CurrentFrameHooks* current = nullptr;
 };
 
 int WholeNumber(const QLineEdit* e) {
@@ -232,8 +261,8 @@ cf::CaseFormServices CaseFormParts(dpn25::Type_Neschopenka_obj& c, dpn25::TExtOb
                                    filings::registrations::TExportMenu* export_menu) {
   cf::CaseFormServices s;
   auto parts = std::make_shared<CaseParts>();
-  s.make_frame = [&c](QWidget* parent, dpn25::Type_Dpn_obj& record, cf::FrameMode mode,
-                      cf::CurrentFrameHooks& hooks) -> QWidget* {
+  s.make_frame = [&c, parts](QWidget* parent, dpn25::Type_Dpn_obj& record, cf::FrameMode mode,
+                             cf::CurrentFrameHooks& hooks) -> QWidget* {
     switch (mode) {
       case cf::FrameMode::Duration: {
         auto* f = new sforms::TFr_ObecTrvaniDpn25(record, parent);
@@ -247,17 +276,28 @@ cf::CaseFormServices CaseFormParts(dpn25::Type_Neschopenka_obj& c, dpn25::TExtOb
       }
       case cf::FrameMode::Current: break;
     }
+    parts->current = &hooks;
     return CurrentFrame(parent, record, c, hooks);
   };
 
   // The end notice. The form's own buttons print and export it, through
   // the section's guards; the section's copies of them are not shown.
-  s.build_end_section = [parts, export_menu](cf::TF_KonkrDpnInfo25& form, QWidget& page) {
+  s.build_end_section = [parts, export_menu, &c](cf::TF_KonkrDpnInfo25& form, QWidget& page) {
     parts->end = new sections::TEndNoticeSection(&page);
     Place(page, parts->end);
     QObject::connect(parts->end, &sections::TEndNoticeSection::Changed, &form,
                      [&form] { form.SetTabChanged(cf::kPageEnd); });
     parts->end->hooks.unsaved = [&form] { return SaveEnabled(form); };
+    // "Neschopen Do" as tab "Aktuální" shows it now; without the frame, as
+    // the current state holds it.
+    parts->end->hooks.current_end_date = [parts, &c] {
+      if (parts->current != nullptr) return parts->current->end_date();
+      const dpn25::Type_Dpn_obj* state = c.current != nullptr ? c.current : c.end;
+      std::string text;
+      double value = 0;
+      return state != nullptr && dpn25::NoticeItemByCode(*state, 12319, text, value) ? text : std::string();
+    };
+    parts->end->hooks.shift_length = EndShiftLength(c, false);
     // The list's HUZPN entry of the current row, by the 2025 writer.
     parts->end->hooks.export_xml = [export_menu] {
       ExportCurrentRow(export_menu, &filings::registrations::TExportMenu::MenXMLOznAktU, true);
@@ -388,8 +428,17 @@ cf::OlderCaseFormServices OlderCaseFormParts(sickleave::dpn::Type_Neschopenka_ob
 
   // The end notice. As on the 2025 form, the form's own buttons print and
   // export it through the section's guards.
-  s.build_end_section = [parts](cf::TF_KonkrDpnInfo& form, QWidget& page) {
+  s.build_end_section = [parts, &c](cf::TF_KonkrDpnInfo& form, QWidget& page) {
     parts->end = new sections::TEndNoticeSection(&page, true);
+    // "Neschopen Do" of tab "Aktuální": the older form shows the current
+    // state as it holds it.
+    parts->end->hooks.current_end_date = [&c] {
+      const sickleave::dpn::Type_Dpn_obj* state = c.current != nullptr ? c.current : c.end;
+      std::string text;
+      double value = 0;
+      return state != nullptr && sickleave::dpn::NoticeItemByCode(*state, 11550, text, value) ? text : std::string();
+    };
+    parts->end->hooks.shift_length = EndShiftLength(c, true);
     Place(page, parts->end);
     QObject::connect(parts->end, &sections::TEndNoticeSection::Changed, &form,
                      [&form] { form.SetTabChanged(cf::kPageEnd); });
@@ -535,14 +584,7 @@ sickleave::manual::ShiftLengthLookup ManualStartShiftLength(bool older) {
   return [older](const sickleave::manual::ManualStartEmployee& e, core::TYPDATUM start, core::TYPDATUM last_worked,
                  double& length) -> int {
     // The form's employees stand for the list's master records.
-    auto* k = const_cast<master::Type_Kmen_obj*>(static_cast<const master::Type_Kmen_obj*>(e.master));
-    if (k == nullptr) return sickleave::screens::kShiftNotFound;
-    const params::TParamSpust_obj& sp = params::StartParams();
-    const sickleave::screens::TShiftSources sources =
-        sickleave::screens::EmployeeShiftSources(*k, core::TYPOBDOBI{sp.GetMonth(), sp.GetYear()});
-    return sickleave::screens::FindShiftLengthOfDay(true, sources, start, last_worked,
-                                                    sickleave::screens::WorksBySchedule(*k), 0, length, nullptr,
-                                                    older);
+    return ShiftLengthOverMaster(e.master, true, start, last_worked, length, older);
   };
 }
 

@@ -523,7 +523,8 @@ void TAttachmentSection::ShowStatements() {
   const int way = std::atoi(a.Item(kPaymentWay).c_str());
   rg_VyplataKam->SetIndex(way >= 1 && way <= 3 ? way : 0);
   mem_DalsiSdeleni->setPlainText(QString::fromStdString(a.Item(kFurtherInfo)));
-  chb_PPN_OpravnePodani->setChecked(a.Item(kCorrective) == "A");
+  // The 2025 record answers its byte ("1"), the older twin "A".
+  chb_PPN_OpravnePodani->setChecked(IsTrue(a.Item(kCorrective)));
   mem_DuvodVystPisemne->setPlainText(QString::fromStdString(a.Item(kPaperReason)));
   RuleWorked();
   RulePension();

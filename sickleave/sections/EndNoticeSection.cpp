@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "platform/dialogs/dialog_host.h"
 #include "sickleave/sections/SectionControls.h"
 
@@ -418,6 +420,7 @@ bool TEndNoticeSection::Store(TItemRecord& end) {
     // The older notice is stored for every benefit kind; its dates are
     // checked for a sickness only.
     if (kind_ == 0 && (!CheckReturnToWorkDate() || !CheckLastDayWorkedAgainstReturn())) return false;
+    if (!CheckWholeHours()) return false;
     StoreNotice(end);
     return true;
   }
@@ -435,8 +438,31 @@ bool TEndNoticeSection::Store(TItemRecord& end) {
     return true;
   }
   if (kind_ != 0) return true;
-  if (!CheckReturnToWorkDate() || !CheckLastDayWorkedAgainstReturn()) return false;
+  if (!CheckReturnToWorkDate() || !CheckLastDayWorkedAgainstReturn() || !CheckWholeHours()) return false;
   StoreNotice(end);
+  return true;
+}
+
+// The end notice keeps the two hours of the last day as whole hours; a
+// fraction typed or looked up is refused by name rather than lost.
+bool TEndNoticeSection::CheckWholeHours() {
+  const struct {
+    QDoubleSpinBox* edit;
+    const char* name;
+  } hours[] = {
+      {ne_HU_PocetOdpracHodinPoslDenPD, "zaměstnanec odpracoval"},
+      {ne_HU_PracovniDobaPoslDenPD, "Pracovní doba, která připadla na poslední den neschopnosti podle rozvrhu směn"},
+  };
+  for (const auto& h : hours) {
+    const double v = h.edit->value();
+    if (std::fabs(v - std::round(v)) < 0.05) continue;
+    platform::show_message("Chyba",
+                           std::string("Údaj \"") + h.name + "\" (" + HoursText(h.edit) +
+                               " hod) musí být zadán v celých hodinách",
+                           'E');
+    h.edit->setFocus();
+    return false;
+  }
   return true;
 }
 

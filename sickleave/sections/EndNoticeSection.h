@@ -93,6 +93,7 @@ class TEndNoticeSection : public QWidget {
   // message (the last-day answer may have been turned).
   [[nodiscard]] bool CheckReturnToWorkDate();
   [[nodiscard]] bool CheckLastDayWorkedAgainstReturn();
+  [[nodiscard]] bool CheckWholeHours();
   [[nodiscard]] bool ActionAllowed(const char* kind_message);
   void SetLastDay(bool worked);
   [[nodiscard]] std::string CurrentEnd(const TItemRecord* end) const;

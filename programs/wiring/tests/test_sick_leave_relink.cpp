@@ -98,6 +98,7 @@ TEST_F(SickLeaveRelinkAfterIssue, AnIssuedReportAsksFirstAndARefusalKeepsTheEmpl
       {"end corrected, refused", {{12402, "A"}}, {}, kEndQuestion, platform::Answer::No, 5},
       {"end issued, confirmed", {{12401, "06.03.2026"}}, {}, kEndQuestion, platform::Answer::Yes, 6},
       {"attachment issued, refused", {}, {{12559, "07.03.2026"}}, kAttachmentQuestion, platform::Answer::No, 5},
+      {"attachment corrected, refused", {}, {{12607, "A"}}, kAttachmentQuestion, platform::Answer::No, 5},
       {"nothing issued", {}, {}, nullptr, platform::Answer::No, 6},
   };
   for (const Row& r : rows) {

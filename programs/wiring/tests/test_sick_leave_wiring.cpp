@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QDialog>
+#include <QDoubleSpinBox>
 #include <QRadioButton>
 #include <QPlainTextEdit>
 
@@ -796,6 +797,90 @@ TEST_F(OlderSickLeaveWiring, ACaseEnteredByHandGoesThroughTheOlderStartForm) {
   EXPECT_EQ(start.GetEmployeeId(), 11);
   EXPECT_EQ(start.GetBenefitKind(), 0);
   EXPECT_EQ(start.GetIncapacityFrom(), older_notices::packed_date(22, 12, 2026));
+}
+
+}  // namespace
+}  // namespace pel::programs
+
+namespace pel::programs {
+namespace {
+
+namespace cfe = sickleave::caseform;
+
+// The end tab of both detail forms fills the working time of the last day
+// of the sick leave from the employee's master record when the clerk says
+// he worked that day: his daily hours on a weekday of the processing month
+// (03/2026), nothing on a Saturday, and a warning for a later month that
+// leaves the edit as it was. "Neschopen Do" is the current state's.
+TEST_F(SickLeaveManualStartFromList, TheEndTabLooksTheLastDaysWorkingTimeUp) {
+  ASSERT_TRUE(master_->SetItemByKey("Y5c", "8"));
+  struct Row {
+    const char* day;  // "Neschopen Do" and the return to work
+    double hours;
+    const char* message;  // nullptr: none
+  };
+  const Row rows[] = {
+      {"10.03.2026", 8, nullptr},
+      {"14.03.2026", 0, nullptr},
+      {"10.04.2026", 0, "Jde o následující období zpracování"},
+  };
+  const auto check = [&](QDialog& form, const Row& r) {
+    auto* section = form.findChild<sickleave::sections::TEndNoticeSection*>();
+    ASSERT_NE(section, nullptr);
+    auto* worked = section->findChild<QCheckBox*>("yn_HU_PosledniDenPracoval");
+    ASSERT_TRUE(worked->isEnabled());
+    dialogs->clear();
+    QTest::mouseClick(worked, Qt::LeftButton);
+    EXPECT_TRUE(worked->isChecked()) << dialogs->texts();
+    EXPECT_DOUBLE_EQ(section->findChild<QDoubleSpinBox*>("ne_HU_PracovniDobaPoslDenPD")->value(), r.hours);
+    if (r.message != nullptr) {
+      EXPECT_TRUE(dialogs->saw(r.message)) << dialogs->texts();
+    } else {
+      EXPECT_TRUE(dialogs->entries().empty()) << dialogs->texts();
+    }
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.day);
+    {
+      // The 2025 case: its current state ends on the day, its end notice
+      // a day earlier.
+      dpn25::Type_Dpn_obj start = dpn25::test::notice("123456789", 1, "1", 9);
+      dpn25::Type_Dpn_obj end = dpn25::test::notice("123456789", 3, "2", 9);
+      dpn25::Type_Dpn_obj current = dpn25::test::notice("123456789", 0, "", 9);
+      for (auto* n : {&start, &end, &current}) ASSERT_TRUE(dpn25::SetNoticeItemByCode(*n, 12316, "02.03.2026"));
+      ASSERT_TRUE(dpn25::SetNoticeItemByCode(current, 12319, r.day));
+      ASSERT_TRUE(dpn25::SetNoticeItemByCode(end, 12319, "01.03.2026"));
+      for (const auto& [code, text] : std::vector<std::pair<int, const char*>>{
+               {12399, "A"}, {12404, "1"}, {12406, r.day}, {12409, "0"}})
+        ASSERT_TRUE(dpn25::SetNoticeItemByCode(end, code, text)) << code;
+      dpn25::Type_Neschopenka_obj c;
+      c.start = &start;
+      c.end = &end;
+      c.current = &current;
+      c.SetEmployeeRecord(master_);
+      cfe::CaseFormServices s = CaseFormParts(c, nullptr);
+      s.make_frame = nullptr;  // the current state stands for tab "Aktuální"
+      cfe::TF_KonkrDpnInfo25 form(nullptr, c, nullptr, nullptr, std::move(s));
+      check(form, r);
+    }
+    {
+      namespace d20 = sickleave::dpn;
+      d20::Type_Dpn_obj start = d20::test::notice("987654321", 1, "100", 3);
+      d20::Type_Dpn_obj end = d20::test::notice("987654321", 3, "101", 3);
+      d20::Type_Dpn_obj current = d20::test::notice("987654321", 0, "", 3);
+      ASSERT_TRUE(d20::SetNoticeItemByCode(current, 11550, r.day));
+      for (const auto& [code, text] : std::vector<std::pair<int, const char*>>{
+               {11550, "01.03.2026"}, {11551, "A"}, {11556, "1"}, {11558, r.day}, {11586, "0"}})
+        ASSERT_TRUE(d20::SetNoticeItemByCode(end, code, text)) << code;
+      d20::Type_Neschopenka_obj c;
+      c.start = &start;
+      c.end = &end;
+      c.current = &current;
+      c.SetEmployeeRecord(master_);
+      cfe::TF_KonkrDpnInfo form(nullptr, c, nullptr, nullptr, OlderCaseFormParts(c));
+      check(form, r);
+    }
+  }
 }
 
 }  // namespace

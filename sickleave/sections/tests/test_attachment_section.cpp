@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -100,6 +101,27 @@ TEST(AttachmentSection, StatementsOfOtherKindsAreNotLoaded) {
     EXPECT_EQ(Text(s, "de_PracVolnoOd"), r.unpaid_dates ? "01.12.2025" : "");
     EXPECT_EQ(Text(s, "de_DiteNarozeni"), r.child_date ? "02.03.2024" : "");
     EXPECT_EQ(Text(s, "de_JinaPraceDatum"), r.child_date ? "05.01.2026" : "");
+  }
+}
+
+// The corrective box shows what the record keeps, the 2025 record's byte
+// ("1") as the older twin's "A", and is stored as "A"/"N".
+TEST(AttachmentSection, TheCorrectiveBoxShowsTheStoredFiling) {
+  struct Row {
+    const char* kept;
+    bool checked;
+  };
+  for (const Row r : {Row{"1", true}, Row{"A", true}, Row{"0", false}, Row{"N", false}, Row{"", false}}) {
+    SCOPED_TRACE(r.kept);
+    CaseOfKind k(0);
+    TAttachmentSection s;
+    MapRecord a = Attachment();
+    a.SetItem(12607, r.kept);
+    s.Load(k.c, a);
+    EXPECT_EQ(Find<QCheckBox>(s, "chb_PPN_OpravnePodani")->isChecked(), r.checked);
+    MapRecord stored;
+    ASSERT_TRUE(s.Store(stored));
+    EXPECT_EQ(stored.Item(12607), r.checked ? "A" : "N");
   }
 }
 

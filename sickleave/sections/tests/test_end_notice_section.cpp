@@ -365,3 +365,48 @@ TEST(EndNoticeSection, LoadingIsNoChangeButTypingIs) {
 
 }  // namespace
 }  // namespace pel::sickleave::sections
+
+namespace pel::sickleave::sections {
+namespace {
+
+// The end notice keeps the last day's hours whole: a fraction in either
+// edit is refused naming the field and the record is left as it was; whole
+// hours are stored. Both generations alike.
+TEST(EndNoticeSection, FractionalHoursOfTheLastDayAreRefusedByName) {
+  struct Row {
+    double worked, scheduled;
+    const char* refusal;  // nullptr: stored
+  };
+  const Row rows[] = {
+      {7.5, 8, "Údaj \"zaměstnanec odpracoval\" (7.5 hod) musí být zadán v celých hodinách"},
+      {4, 7.5, "Údaj \"Pracovní doba, která připadla na poslední den neschopnosti podle rozvrhu směn\" (7.5 hod)"},
+      {4, 8, nullptr},
+  };
+  for (const bool older : {false, true})
+    for (const Row& r : rows) {
+      SCOPED_TRACE(std::to_string(older) + " " + std::to_string(r.worked) + "/" + std::to_string(r.scheduled));
+      CaseOfKind k(0, true);
+      RecordedMessages messages;
+      TEndNoticeSection s(nullptr, older);
+      MapRecord end = EmployerNotice();
+      end.SetItem(12406, "14.01.2026");
+      end.SetItem(12409, "1");
+      s.Load(k.c, end);
+      Find<QDoubleSpinBox>(s, "ne_HU_PocetOdpracHodinPoslDenPD")->setValue(r.worked);
+      Find<QDoubleSpinBox>(s, "ne_HU_PracovniDobaPoslDenPD")->setValue(r.scheduled);
+      MapRecord stored;
+      EXPECT_EQ(s.Store(stored), r.refusal == nullptr) << messages.host->texts();
+      if (r.refusal != nullptr) {
+        EXPECT_TRUE(messages.host->saw(r.refusal)) << messages.host->texts();
+        EXPECT_EQ(stored.Item(12408), "");
+        EXPECT_EQ(stored.Item(12407), "");
+      } else {
+        EXPECT_TRUE(messages.host->entries().empty()) << messages.host->texts();
+        EXPECT_EQ(stored.Item(12408), "4.0");
+        EXPECT_EQ(stored.Item(12407), "8.0");
+      }
+    }
+}
+
+}  // namespace
+}  // namespace pel::sickleave::sections
