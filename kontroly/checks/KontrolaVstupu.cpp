@@ -31,7 +31,7 @@ struct Datum {
   int d = 0, m = 0, y = 0;
 };
 Datum DatumKmene(const TKmenVeta& mz, const master::Field& d, const master::Field& m, const master::Field& y) {
-  return Datum{mz.U8(d), mz.U8(m), mz.U16(y)};
+  return Datum{mz.u8(d), mz.u8(m), mz.u16(y)};
 }
 bool VMesici(const Datum& x, const TKontrolaBehu& b) { return x.y == b.rok && x.m == b.mes; }
 
@@ -39,26 +39,26 @@ Datum Nastup(const TKmenVeta& mz) { return DatumKmene(mz, kmen::NASTUPD, kmen::N
 Datum Vstup(const TKmenVeta& mz) { return DatumKmene(mz, kmen::VSTUPD, kmen::VSTUPM, kmen::VSTUPR); }
 Datum Vystup(const TKmenVeta& mz) { return DatumKmene(mz, kmen::VYSTUPD, kmen::VYSTUPM, kmen::VYSTUPR); }
 
-bool VInsolvenci(const TKmenVeta& mz) { return mz.I32(Member(kmen::BANKROT, 0, master::bankrot::DLUH)) >= 1; }
+bool VInsolvenci(const TKmenVeta& mz) { return mz.i32(Member(kmen::BANKROT, 0, master::bankrot::DLUH)) >= 1; }
 
 // The sick-day entitlement that a health leave draws on.
 int NarokSickDays(const TKontextPolozky& k, bool by_category) {
-  if (by_category && k.mz.U8(kmen::KATZPRAC) == 2) return k.beh.NAROKSICKDAYS;
-  return k.mz.U8(kmen::SICKDAYSNAROK);
+  if (by_category && k.mz.u8(kmen::KATZPRAC) == 2) return k.beh.NAROKSICKDAYS;
+  return k.mz.u8(kmen::SICKDAYSNAROK);
 }
 
 // ---- wage items ------------------------------------------------------------------------
 
 void Mzdova210(int c, const TKontextPolozky& k, TVysledekKontroly& r) {
-  const int pomer = k.mz.U8(kmen::PRACPOMER);
-  const int kat = k.mz.U8(kmen::KATZPRAC);
-  const bool soubeh = k.mz.U8(kmen::SOUBEH) == 1;
+  const int pomer = k.mz.u8(kmen::PRACPOMER);
+  const int kat = k.mz.u8(kmen::KATZPRAC);
+  const bool soubeh = k.mz.u8(kmen::SOUBEH) == 1;
   if (!(c == 106 || In(c, 110, 181) || In(c, 186, 198))) r.Chyba("Chybný kod - přípustné 6,10..79,86,87,89..96,98");
   if (soubeh && OneOf(c, {106, 163, 165, 177, 187, 188, 189, 194, 195}))
     r.Chyba("U vedl.činnosti nelze zadat MP 6,63,65,77,87,88,89,94 a 95");
   if (kat == 9 && OneOf(c, {106, 163, 165, 166, 177, 187, 188, 189, 194}))
     r.Chyba("U hromadných brigád nelze zadat MP 6,63,65,66,77,87,88,89,94");
-  if (c == 170 && k.mz.U8(kmen::PRACSTAV) < 20) r.Chyba("MP70 lze zadat pouze po skončení PP");
+  if (c == 170 && k.mz.u8(kmen::PRACSTAV) < 20) r.Chyba("MP70 lze zadat pouze po skončení PP");
   if (c == 160 && pomer != 1) r.Chyba("Odměna z dohody o činnosti pouze u dohod o prac.činnosti");
   if (c == 161 && pomer != 2) r.Chyba("Odměna z dohody o provedení práce pouze u dohod o prov.práce");
   if (c == 165 && pomer != 3) r.Chyba("Podíl na zisku pouze u společníků");
@@ -96,8 +96,8 @@ void Mzdova231(int c, const TVetaMesp& item, const TKmenVeta& mz, TVysledekKontr
   if (!In(c, 187, 189) || item.u16(payrolldata::mesp::OBDOBI) == 0) return;
   const int druh = c == 187 ? 15 : c == 188 ? 74 : 24;
   for (int row = 0; row <= 49; ++row) {
-    if (mz.U8(Member(kmen::SR, row, master::sr_row::PORADI)) == item.u16(payrolldata::mesp::OBDOBI) &&
-        mz.U8(Member(kmen::SR, row, master::sr_row::DRUH)) == druh)
+    if (mz.u8(Member(kmen::SR, row, master::sr_row::PORADI)) == item.u16(payrolldata::mesp::OBDOBI) &&
+        mz.u8(Member(kmen::SR, row, master::sr_row::DRUH)) == druh)
       return;
   }
   if (c == 187) r.Chyba("Chybné období(pořadí srážky S15) u mzdové položky 87");
@@ -108,11 +108,11 @@ void Mzdova231(int c, const TVetaMesp& item, const TKmenVeta& mz, TVysledekKontr
 // ---- deductions --------------------------------------------------------------------------
 
 void Srazka210(int c, const TKontextPolozky& k, TVysledekKontroly& r) {
-  const int kat = k.mz.U8(kmen::KATZPRAC);
+  const int kat = k.mz.u8(kmen::KATZPRAC);
   if (In(kat, 1, 9) && !(In(c, 201, 214) || c == 216 || c == 217 || c == 221 || c == 223 || In(c, 225, 290)))
     r.Chyba("Chybný druh - přípustné 1 až 14, 16, 17, 21 až 23, 25 až 90");
-  if (k.mz.U8(kmen::SOUBEH) == 1) r.Chyba("U vedl.činnosti nelze zadat srážky");
-  if (k.mz.U8(kmen::PRACPOMER) == 8 && c != 223 && c != 226) r.Chyba("Pronajatým zaměstnancům nelze zadat srážky");
+  if (k.mz.u8(kmen::SOUBEH) == 1) r.Chyba("U vedl.činnosti nelze zadat srážky");
+  if (k.mz.u8(kmen::PRACPOMER) == 8 && c != 223 && c != 226) r.Chyba("Pronajatým zaměstnancům nelze zadat srážky");
 }
 
 void Srazka270(int c, const TVetaMesp& item, const TKontrolaBehu& b, TVysledekKontroly& r) {
@@ -155,13 +155,13 @@ bool Pronajati34(int c) {
 }
 
 void Odchylka210(int c, const TKontextPolozky& k, TVysledekKontroly& r) {
-  const int kat = k.mz.U8(kmen::KATZPRAC);
-  const int pomer = k.mz.U8(kmen::PRACPOMER);
+  const int kat = k.mz.u8(kmen::KATZPRAC);
+  const int pomer = k.mz.u8(kmen::PRACPOMER);
   if (k.entry.PRACSTAV > 9 && c != 0) r.Chyba("Ukončený pracovní poměr - nelze zadat odchylky");
   if (kat == 1 || kat == 2) {
     if (!Povolena12(c, kat)) r.Chyba("Chybný kod časové odchylky " + Kod(c));
     if ((c == 42 || c == 1042) &&
-        rules::Rule210NoHealthLeaveLeft(NarokSickDays(k, true), k.mz.U8(kmen::SICKDAYSCERP)))
+        rules::Rule210NoHealthLeaveLeft(NarokSickDays(k, true), k.mz.u8(kmen::SICKDAYSCERP)))
       r.Chyba("Chybný kod časové odchylky " + Kod(c) + " , není nárok na zdravotní volno");
   } else if (kat == 3 || kat == 4) {
     if ((In(c, 1, 6) || In(c, 1001, 1006)) && pomer == 6) {
@@ -169,7 +169,7 @@ void Odchylka210(int c, const TKontextPolozky& k, TVysledekKontroly& r) {
     } else if (OneOf(c, {2, 4, 5, 6, 1002, 1004, 1005, 1006})) {
       r.Chyba("Chybný kod " + Kod(c) + " - prac.neschopnost pouze v KatZprac = 1 nebo 2");
     } else if (c == 9) {
-      if (k.mz.I16(kmen::DENNIUVAZ) == 0) r.Chyba("Chybí denní úvazek pro dovolenou na údaji 52e");
+      if (k.mz.i16(kmen::DENNIUVAZ) == 0) r.Chyba("Chybí denní úvazek pro dovolenou na údaji 52e");
     } else if (Pronajati34(c)) {
       if (pomer == 8) r.Chyba("Pronaj.zaměstnanci nelze zadat odchylky");
       if (c != 1036 && pomer == 2 && c != 21) r.Chyba("Chybný kod časové odchylky " + Kod(c) + " u dohody o provedení práce");
@@ -194,24 +194,24 @@ void Odchylka240(int c, const TVetaMesp& item, const TKontextPolozky& k, TVysled
       r.Chyba("Celodenní pracovní neschopnost v den vzniku pojištění");
   }
   if (Nemoc(c) && zac == 1) {
-    if (k.mz.I16(kmen::KDNYNEMOC) > 0) r.Chyba("Pracovní neschopnost pokračuje z min.měsíce  ");
-    if (k.mz.U8(kmen::NEMPOSLDEN) == 1 && !payrolldata::law_in_force(payrolldata::LawChange::kContinuingSicknessUnchecked, b.rok, b.mes))
+    if (k.mz.i16(kmen::KDNYNEMOC) > 0) r.Chyba("Pracovní neschopnost pokračuje z min.měsíce  ");
+    if (k.mz.u8(kmen::NEMPOSLDEN) == 1 && !payrolldata::law_in_force(payrolldata::LawChange::kContinuingSicknessUnchecked, b.rok, b.mes))
       r.Chyba("Navazující prac.neschopnost. Zadejte Kdny a Pdny předcházející PN");
   }
   if (c > 6 && CelodenniSData(c) && item.u16(payrolldata::mesp::ZVLDNP) != 7 && !In(zac, 1, b.dni))
     r.Chyba("Chybná hodnota Dne začátku odchylky " + Kod(c));
-  const core::TYPDATUM zacrd = k.mz.Date(kmen::ZACRD);
+  const core::TYPDATUM zacrd = k.mz.date(kmen::ZACRD);
   if (c == 1 && zacrd.ROK != 0) {
     const int den = zac >= 32 ? 1 : zac;
     const long start = (static_cast<long>(b.rok) * 100 + b.mes) * 100 + den;
     const long od = (static_cast<long>(zacrd.ROK) * 100 + zacrd.MES) * 100 + zacrd.DEN;
-    const core::TYPDATUM konrd = k.mz.Date(kmen::KONRD);
+    const core::TYPDATUM konrd = k.mz.date(kmen::KONRD);
     const long konec = (static_cast<long>(konrd.ROK) * 100 + konrd.MES) * 100 + konrd.DEN;
     if (start >= od && (konrd.ROK == 0 || konrd.ROK > b.rok || (konrd.ROK == b.rok && konec >= start)))
       r.Chyba("Začátek MD před ukončením RD ");
   }
   if (c == 21 && item.u16(payrolldata::mesp::ZVLDNP) == 7) {
-    const int otc = k.mz.U8(kmen::DNYOTCOVSKE);
+    const int otc = k.mz.u8(kmen::DNYOTCOVSKE);
     if ((zac == 32 && (otc == 0 || otc == 7)) || (zac != 32 && In(otc, 1, 6)))
       r.Chyba("Chybná hodnota Dne začátku odchylky " + Kod(c));
   }
@@ -231,20 +231,20 @@ void Odchylka241(int c, const TVetaMesp& item, const TKontextPolozky& k, TVysled
     r.Chyba("Datum ukončení odchylky " + Kod(c) + " musí být menší než vstup do zaměstnání");
   if (In(c, 1001, 1006) && VMesici(vstup, b) && item.u8(payrolldata::mesp::DENZAC) < vstup.d)
     r.Chyba("Hodinová odchylka " + Kod(c) + " před dnem vstupu");
-  const int stav = k.mz.U8(kmen::PRACSTAV);
-  if ((stav == 1 || stav == 21) && CelodenniSData(c) && kon <= k.mz.I16(kmen::ZUSTATMATDOV))
+  const int stav = k.mz.u8(kmen::PRACSTAV);
+  if ((stav == 1 || stav == 21) && CelodenniSData(c) && kon <= k.mz.i16(kmen::ZUSTATMATDOV))
     r.Chyba("Odchylka " + Kod(c) + " před ukončením mateřské dovolené");
   if (c == 21 && item.u16(payrolldata::mesp::ZVLDNP) == 7) {
-    const bool vic = zac == 32 ? k.mz.U8(kmen::DNYOTCOVSKE) + kon > 7 : (kon == 32 ? b.dni : kon) - zac > 6;
+    const bool vic = zac == 32 ? k.mz.u8(kmen::DNYOTCOVSKE) + kon > 7 : (kon == 32 ? b.dni : kon) - zac > 6;
     if (vic) r.Chyba("Otcovská dovolená max. 7 kal.dnů ");
   }
 }
 
 void Odchylka244(int c, const TVetaMesp& item, const TKontextPolozky& k, TVysledekKontroly& r) {
   if (!(MESICNIODCHYLKA(c) && (In(c, 1, 21) || c == 35 || In(c, 37, 39) || In(c, 1002, 1006) || c == 1015))) return;
-  const core::TYPDATUM od = k.mz.Date(kmen::KONTOPD_OD);
+  const core::TYPDATUM od = k.mz.date(kmen::KONTOPD_OD);
   if (od.ROK == 0) return;
-  const core::TYPDATUM dokd = k.mz.Date(kmen::KONTOPD_DO);
+  const core::TYPDATUM dokd = k.mz.date(kmen::KONTOPD_DO);
   const TKontrolaBehu& b = k.beh;
   int zac = 0, kon = 0;
   if (c >= 1000) {
@@ -266,7 +266,7 @@ void Odchylka253(int c, const TVetaMesp& item, const TKontextPolozky& k, TVysled
     if (k.kl.i16(payrolldata::rozpd::DEN_HOD, den) == item.i32(payrolldata::mesp::HOD))
       r.Chyba("Hodiny odchylky " + Kod(c) + " jsou rovny den.úvazku, celodenní odchylka");
   }
-  if ((c == 1015 || (In(c, 1001, 1006) && den == 0)) && item.i32(payrolldata::mesp::HOD) > k.mz.I16(kmen::SKUTUVAZEK) / 5)
+  if ((c == 1015 || (In(c, 1001, 1006) && den == 0)) && item.i32(payrolldata::mesp::HOD) > k.mz.i16(kmen::SKUTUVAZEK) / 5)
     r.Chyba("Hodiny odchylky " + Kod(c) + " jsou větší než denní úvazek");
 }
 
@@ -282,19 +282,19 @@ void Odchylka260(int c, const TVetaMesp& item, const TKontextPolozky& k, TVysled
     // In January to April 2016 the entitlement was the company's.
     const bool z_parametru =
         payrolldata::law_in_force(payrolldata::LawChange::kCompanyHealthLeaveEntitlement, b.rok, b.mes) && b.MODIFIKACEVYPOCTU != 58;
-    const int narok = z_parametru ? b.NAROKSICKDAYS : k.mz.U8(kmen::SICKDAYSNAROK);
-    if (rules::Rule210NoHealthLeaveLeft(narok, k.mz.U8(kmen::SICKDAYSCERP)))
+    const int narok = z_parametru ? b.NAROKSICKDAYS : k.mz.u8(kmen::SICKDAYSNAROK);
+    if (rules::Rule210NoHealthLeaveLeft(narok, k.mz.u8(kmen::SICKDAYSCERP)))
       r.Chyba(zvl + " , není nárok na zdravotní volno");
   }
   if (OneOf(c, {6, 1002, 1004, 1005, 1006}) && z != 0 && z < 997) r.Chyba(zvl + " - přípustné hodnoty 0,997,998,999");
   if (OneOf(c, {7, 8, 10, 11, 1007, 1008}) && z > 1) r.Chyba(zvld + " - přípustné hodnoty 0 nebo 1");
-  if (c == 9 && k.mz.U8(kmen::KATZPRAC) > 2) {
+  if (c == 9 && k.mz.u8(kmen::KATZPRAC) > 2) {
     if (item.i16(payrolldata::mesp::DNU) == 0) r.Chyba("Chybí počet dnů dovolené ");
     if (item.i16(payrolldata::mesp::DNU) > b.dni) r.Chyba("Dny dovolené jsou větší než počet dnů v měsíci");
   }
   if ((c == 12 || c == 1012) && z > 100) r.Chyba(zvld + " - max. 100");
   if (c == 21 && z != 0 && z != 7) r.Chyba(zvld + " - přípustné hodnoty 0 nebo 7");
-  if (c == 21 && z == 7 && k.mz.U8(kmen::DNYOTCOVSKE) > 6) r.Chyba(zvld + " - přípustná hodnota 0 ");
+  if (c == 21 && z == 7 && k.mz.u8(kmen::DNYOTCOVSKE) > 6) r.Chyba(zvld + " - přípustná hodnota 0 ");
   if (OneOf(c, {1024, 1025, 1026, 1028, 1029}) && item.i16(payrolldata::mesp::DNU) > b.dni - b.pracdni)
     r.Chyba("Chybná hodnota Dnu odch " + Kod(c) + " - větší než počet neprac.dnů");
   if (c == 1040 && !rules::Rule260Code1040Valid(z)) r.Chyba(zvld + " - přípustné hodnoty 1 nebo 2");
@@ -306,8 +306,8 @@ void Odchylka260(int c, const TVetaMesp& item, const TKontextPolozky& k, TVysled
 
 void Odchylka(int pravidlo, int c, const TVetaMesp& item, const TKontextPolozky& k, TVysledekKontroly& r) {
   const TKontrolaBehu& b = k.beh;
-  const int kat = k.mz.U8(kmen::KATZPRAC);
-  const int stav = k.mz.U8(kmen::PRACSTAV);
+  const int kat = k.mz.u8(kmen::KATZPRAC);
+  const int stav = k.mz.u8(kmen::PRACSTAV);
   const int zac = item.u8(payrolldata::mesp::DENZAC);
   const int kon = item.u8(payrolldata::mesp::DENKON);
   const Datum vstup = Vstup(k.mz);
@@ -346,7 +346,7 @@ void Odchylka(int pravidlo, int c, const TVetaMesp& item, const TKontextPolozky&
         r.Chyba("Odchylka " + Kod(c) + " po ukončení prac.poměru");
       break;
     case 249:
-      if ((stav == 1 || stav == 21) && CelodenniSData(c) && (zac <= k.mz.I16(kmen::ZUSTATMATDOV) || zac == 32))
+      if ((stav == 1 || stav == 21) && CelodenniSData(c) && (zac <= k.mz.i16(kmen::ZUSTATMATDOV) || zac == 32))
         r.Chyba("Odchylka " + Kod(c) + " před ukončením mateřské dovolené");
       break;
     case 250:
@@ -354,15 +354,15 @@ void Odchylka(int pravidlo, int c, const TVetaMesp& item, const TKontextPolozky&
            c == 1042 || c == 1045 || c == 1052) &&
           item.i32(payrolldata::mesp::HOD) <= 0)
         r.Chyba("Počet hodin v hodinové odchylce " + Kod(c) + " musí být větší než 0");
-      if (c == 1036 && kat < 9 && k.mz.U8(kmen::PRACPOMER) == 2 &&
-          static_cast<std::int64_t>(k.mz.I32(kmen::DOHODYODPRHOD)) + item.i32(payrolldata::mesp::HOD) > b.MAXHODDOHODY)
+      if (c == 1036 && kat < 9 && k.mz.u8(kmen::PRACPOMER) == 2 &&
+          static_cast<std::int64_t>(k.mz.i32(kmen::DOHODYODPRHOD)) + item.i32(payrolldata::mesp::HOD) > b.MAXHODDOHODY)
         r.Chyba("Počet hodin na dohodu o provedení práce přesáhl " + RS(b.MAXHODDOHODY / 100.0, 6, 2) + " hodin");
       break;
     case 251:
       if (Hodinova(c) && item.u8(payrolldata::mesp::DEN) == 0) r.Chyba("Chybí datum hodinové odchylky " + Kod(c));
       break;
     case 252:
-      if (stav == 1 && Hodinova(c) && item.u8(payrolldata::mesp::DEN) <= k.mz.I16(kmen::ZUSTATMATDOV))
+      if (stav == 1 && Hodinova(c) && item.u8(payrolldata::mesp::DEN) <= k.mz.i16(kmen::ZUSTATMATDOV))
         r.Chyba("Odchylka " + Kod(c) + " před ukončením mateřské dovolené");
       break;
     case 253: Odchylka253(c, item, k, r); break;
@@ -422,7 +422,7 @@ TVysledekKontroly KONTRMESP(int pravidlo, char trida, const TVetaMesp& item, con
   const bool insolvence = VInsolvenci(k.mz);
   switch (pravidlo) {
     case 200:
-      if (k.mz.U8(kmen::SOUBEH) == 1) r.Chyba("Zaměstnanec ve vedlejším.prac.poměru - nelze zadat položky");
+      if (k.mz.u8(kmen::SOUBEH) == 1) r.Chyba("Zaměstnanec ve vedlejším.prac.poměru - nelze zadat položky");
       break;
     case 210: Srazka210(c, k, r); break;
     case 220:
@@ -459,7 +459,7 @@ void ZatridOdchylku(const TVetaMesp& item, int predchozi_denkon, const TKontextP
     }
     if (Nemoc(c)) {
       // Wage compensation is paid for the first 14 calendar days.
-      const int kdny = k.mz.I16(kmen::KDNYNEMOC);
+      const int kdny = k.mz.i16(kmen::KDNYNEMOC);
       if (item.u8(payrolldata::mesp::DENZAC) == 32) {
         if (kdny < 14)
           for (int d = 1; d <= std::min(14 - kdny, 31); ++d)
@@ -467,7 +467,7 @@ void ZatridOdchylku(const TVetaMesp& item, int predchozi_denkon, const TKontextP
       } else {
         const int zac = item.u8(payrolldata::mesp::DENZAC) == 33 ? predchozi_denkon + 1 : item.u8(payrolldata::mesp::DENZAC);
         const int kon = std::min(item.u8(payrolldata::mesp::DENKON) == 32 ? 31 : static_cast<int>(item.u8(payrolldata::mesp::DENKON)), zac + 13);
-        if (!(zac == 1 && (k.mz.U8(kmen::NEMPOSLDEN) == 1 || kdny > 0)))
+        if (!(zac == 1 && (k.mz.u8(kmen::NEMPOSLDEN) == 1 || kdny > 0)))
           for (int d = zac; d <= kon; ++d)
             if (hodiny(d)) zam.INDZP = true;
       }
@@ -501,33 +501,33 @@ void ZatridOdchylku(const TVetaMesp& item, int predchozi_denkon, const TKontextP
 TVysledekKontroly KONTRKMEN(int pravidlo, const TKontrolaBehu& b, const TKmenVeta& mz, const TKontrolaZamestnance& zam,
                             bool has_items) {
   TVysledekKontroly r;
-  const int stav = mz.U8(kmen::PRACSTAV);
+  const int stav = mz.u8(kmen::PRACSTAV);
   const Datum vystup = Vystup(mz);
   const long prvni = (static_cast<long>(b.rok) * 100 + b.mes) * 100 + 1;
   auto cislo = [](const Datum& d) { return (static_cast<long>(d.y) * 100 + d.m) * 100 + d.d; };
   switch (pravidlo) {
     case 3991: {
-      const core::TYPDATUM od = mz.Date(kmen::KONTOPD_OD);
-      const core::TYPDATUM dokd = mz.Date(kmen::KONTOPD_DO);
-      if (od.ROK != 0 && cislo(Datum{dokd.DEN, dokd.MES, dokd.ROK}) > prvni && zam.INDZP && mz.I32(kmen::PRUMKONTOPD) == 0)
+      const core::TYPDATUM od = mz.date(kmen::KONTOPD_OD);
+      const core::TYPDATUM dokd = mz.date(kmen::KONTOPD_DO);
+      if (od.ROK != 0 && cislo(Datum{dokd.DEN, dokd.MES, dokd.ROK}) > prvni && zam.INDZP && mz.i32(kmen::PRUMKONTOPD) == 0)
         r.Upozorneni("Upozornění ! Chybí průměr u konta pracovní doby na údaji 38d! ");
       break;
     }
     case 3992: {
       if (!zam.INDZP) break;
-      const std::int32_t prum = mz.I32(kmen::PRUMZP);
+      const std::int32_t prum = mz.i32(kmen::PRUMZP);
       if (prum == 0) r.Upozorneni("Upozornění ! Chybí průměr na údaji 38c! Zadejte pravděpodobný");
       // The hourly minimum wage scaled to the statutory weekly time, rounded
       // up to tenths of a crown; a record without the statutory weekly time
       // is taken at 40 hours.
-      const int uvazek = mz.I16(kmen::ZAKONUVAZEK) > 0 ? mz.I16(kmen::ZAKONUVAZEK) : 4000;
-      const std::int32_t minimum = b.ZAKMINMZDAHOD ? b.ZAKMINMZDAHOD(mz.U8(kmen::DUCHODCE)) : 0;
+      const int uvazek = mz.i16(kmen::ZAKONUVAZEK) > 0 ? mz.i16(kmen::ZAKONUVAZEK) : 4000;
+      const std::int32_t minimum = b.ZAKMINMZDAHOD ? b.ZAKMINMZDAHOD(mz.u8(kmen::DUCHODCE)) : 0;
       const std::int32_t m = ROUNDORIG(minimum * (400.0 / uvazek) + 0.49) * 10;
       if (prum < m) r.Upozorneni("Upozornění ! Průměr na údaji 38c je menší než zákonná min.mzda " + RS(m / 100.0, 5, 2));
       break;
     }
     case 3993: {
-      const int slevy = mz.U8(kmen::UPLATNENISLEVY);
+      const int slevy = mz.u8(kmen::UPLATNENISLEVY);
       const bool uplatnuje = slevy == 1 || slevy == 3 || slevy == 6;
       const int pm = b.mes == 1 ? 12 : b.mes - 1;
       const int pr = b.mes == 1 ? b.rok - 1 : b.rok;
@@ -538,7 +538,7 @@ TVysledekKontroly KONTRKMEN(int pravidlo, const TKontrolaBehu& b, const TKmenVet
       } else if (stav >= 20 && uplatnuje) {
         bool nahrada = false;
         for (int i = 1; i <= 5; ++i)
-          if (mz.U8(Member(kmen::PP, i, master::pp_row::DRUH)) == 76 && mz.U8(Member(kmen::PP, i, master::pp_row::TYPSAZ)) == 3)
+          if (mz.u8(Member(kmen::PP, i, master::pp_row::DRUH)) == 76 && mz.u8(Member(kmen::PP, i, master::pp_row::TYPSAZ)) == 3)
             nahrada = true;
         if (nahrada || has_items)
           r.Upozorneni("Upozornění ! Zaměst. ukončil PP a uplatňuje slevu na daň (podepsal prohlášení)");
@@ -546,18 +546,18 @@ TVysledekKontroly KONTRKMEN(int pravidlo, const TKontrolaBehu& b, const TKmenVet
       break;
     }
     case 3994:
-      if (mz.U8(kmen::KATZPRAC) < 9 && mz.U8(kmen::PRACPOMER) == 2 &&
-          mz.I32(kmen::DOHODYODPRHOD) + zam.HODDOH * 100 > b.MAXHODDOHODY)
+      if (mz.u8(kmen::KATZPRAC) < 9 && mz.u8(kmen::PRACPOMER) == 2 &&
+          mz.i32(kmen::DOHODYODPRHOD) + zam.HODDOH * 100 > b.MAXHODDOHODY)
         r.Chyba("Odpracované hodiny na dohodu jsou větší než " + RS(b.MAXHODDOHODY / 100.0, 6, 2));
       break;
     case 3995: {
       const bool ukonceno_drive = vystup.y != 0 && cislo(vystup) < prvni;
-      if (mz.I16(kmen::KDNYNEMOC) > 0 && stav < 20 && stav != 1 && stav != 21 && !ukonceno_drive) {
+      if (mz.i16(kmen::KDNYNEMOC) > 0 && stav < 20 && stav != 1 && stav != 21 && !ukonceno_drive) {
         if (!zam.INDPOKRNEM) {
           r.Upozorneni("Upozornění ! Chybí pokračování prac.neschopnosti z min.měsíce");
-        } else if (mz.U8(kmen::KODNEMOCI) != 0 && zam.KODPOKRNEM != mz.U8(kmen::KODNEMOCI)) {
+        } else if (mz.u8(kmen::KODNEMOCI) != 0 && zam.KODPOKRNEM != mz.u8(kmen::KODNEMOCI)) {
           r.Upozorneni("Upozornění ! Nesouhlasí kod prac.neschopnosti " + LS(zam.KODPOKRNEM, 1) + " - min.měsíc " +
-                       LS(mz.U8(kmen::KODNEMOCI), 1));
+                       LS(mz.u8(kmen::KODNEMOCI), 1));
         }
       }
       break;
@@ -633,8 +633,8 @@ std::vector<TNalezNavaznosti> KONTROLANAVAZNOSTIDATUMU(const std::vector<TVetaMe
 
 bool Kontrola3996(const TKontrolaBehu& b, const TKmenVeta& mz, const TVetaRozvrhu& kl,
                   const std::vector<TVetaMesp>& odchylky, TKontrolaZamestnance& zam) {
-  const int kat = mz.U8(kmen::KATZPRAC);
-  if (mz.U8(kmen::PRACSTAV) >= 20 || (kat != 1 && kat != 2)) return false;
+  const int kat = mz.u8(kmen::KATZPRAC);
+  if (mz.u8(kmen::PRACSTAV) >= 20 || (kat != 1 && kat != 2)) return false;
   const Datum vstup = Vstup(mz);
   const Datum nastup = Nastup(mz);
   const Datum vystup = Vystup(mz);

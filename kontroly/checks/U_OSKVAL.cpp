@@ -64,11 +64,11 @@ void NactiRozvrh(TVetaRozvrhu& kl, TPeriodFile* rozpd, const TKalendarIdx& idx, 
                  const TKmenVeta& mz, const records::Type_RocKal_obj& cal, int mes) {
   kl.Clear();
   if (e.KALEND == 0 || rozpd == nullptr) {
-    NAPLNKALENDARTYPU(kl, mz.I16(kmen::SKUTUVAZEK) / 500.0, cal, mes);
+    NAPLNKALENDARTYPU(kl, mz.i16(kmen::SKUTUVAZEK) / 500.0, cal, mes);
     NAPOCETHODNOTVKALENDARI(kl, cal, mes);
     return;
   }
-  PRECTIDATA_Z_KALENDARE(kl, *rozpd, idx, e.KALEND, mz.U8(kmen::KALENDAR), e.ID_ZAM, cal, mes);
+  PRECTIDATA_Z_KALENDARE(kl, *rozpd, idx, e.KALEND, mz.u8(kmen::KALENDAR), e.ID_ZAM, cal, mes);
 }
 
 }  // namespace
@@ -146,15 +146,15 @@ TProtokolOskval PROVEDOSKVAL(const TMwSoub& soub, const TPeriodFolders& folders,
     if (e.ZRUS == 1) continue;
     seznam.SetIDX_POS(pos);
     kmen.ReadEmployee(e.FPOS, *record);
-    const TKmenVeta mz(*record);
+    const TKmenVeta mz = record->f();
     const std::int32_t oscis = e.OSCIS;
     // 5. Leaving this month for a reason that pays compensation.
-    if (mz.U8(kmen::PRACSTAV) < 20) {
-      const int vr = mz.U16(kmen::VYSTUPR), vm = mz.U8(kmen::VYSTUPM), vd = mz.U8(kmen::VYSTUPD);
+    if (mz.u8(kmen::PRACSTAV) < 20) {
+      const int vr = mz.u16(kmen::VYSTUPR), vm = mz.u8(kmen::VYSTUPM), vd = mz.u8(kmen::VYSTUPD);
       const bool v_mesici = (vr == beh.rok && vm == beh.mes) ||
                             (beh.mes < 12 && vr == beh.rok && vm == beh.mes + 1 && vd == 1) ||
                             (beh.mes == 12 && vr == beh.rok + 1 && vm == 1 && vd == 1);
-      const int duvod = mz.U8(kmen::DUVVYSTUPU);
+      const int duvod = mz.u8(kmen::DUVVYSTUPU);
       if (vr != 0 && v_mesici && (duvod == 3 || duvod == 5 || duvod == 10 || duvod == 17)) zam.INDZP = true;
     }
     // 6. The month's items.
@@ -195,7 +195,7 @@ TProtokolOskval PROVEDOSKVAL(const TMwSoub& soub, const TPeriodFolders& folders,
         for (int i = 1; i <= kMespSlotsPerClass; ++i)
           if (!matice.O(i).MV.IsFree()) odchylky.push_back(TvarProKontrolu(matice.O(i).MV));
         if (!odchylky.empty())
-          for (const TNalezNavaznosti& f : KONTROLANAVAZNOSTIDATUMU(odchylky, mz.U8(kmen::KATZPRAC), beh.dni))
+          for (const TNalezNavaznosti& f : KONTROLANAVAZNOSTIDATUMU(odchylky, mz.u8(kmen::KATZPRAC), beh.dni))
             zapis.Radek(oscis, f.cislo, f.text, false);
       }
     }

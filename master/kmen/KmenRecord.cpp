@@ -93,6 +93,34 @@ void FieldBytes::set_text(const Field& f, std::string_view utf8, int index) {
   set_text_bytes(f, core::FromUtf8(core::CodeTable::Windows1250, utf8), index);
 }
 
+std::int32_t FieldBytes::num(const Field& f, int index) const {
+  switch (f.type) {
+    case FieldType::Int32: return i32(f, index);
+    case FieldType::Int16: return i16(f, index);
+    case FieldType::UInt16: return u16(f, index);
+    case FieldType::UInt8:
+    case FieldType::Char:
+    case FieldType::Bool8: return u8(f, index);
+    default: throw core::RangeError("pole " + std::string(f.name) + " není číselné");
+  }
+}
+
+void FieldBytes::set_num(const Field& f, std::int32_t v, int index) {
+  auto check = [&](std::int64_t lo, std::int64_t hi) {
+    if (v < lo || v > hi)
+      throw core::RangeError("hodnota " + std::to_string(v) + " se nevejde do pole " + std::string(f.name));
+  };
+  switch (f.type) {
+    case FieldType::Int32: set_i32(f, v, index); return;
+    case FieldType::Int16: check(-32768, 32767); set_i16(f, static_cast<std::int16_t>(v), index); return;
+    case FieldType::UInt16: check(0, 65535); set_u16(f, static_cast<std::uint16_t>(v), index); return;
+    case FieldType::UInt8:
+    case FieldType::Char:
+    case FieldType::Bool8: check(0, 255); set_u8(f, static_cast<std::uint8_t>(v), index); return;
+    default: throw core::RangeError("pole " + std::string(f.name) + " není číselné");
+  }
+}
+
 void FieldBytes::clear(const Field& f) {
   if (static_cast<std::size_t>(f.offset) + f.width > b_.size()) {
     throw core::RangeError("Položka mimo větu: " + std::string(f.name));

@@ -39,6 +39,10 @@ class FieldBytes {
   [[nodiscard]] std::string_view text_view(const Field& f, int index = 0) const;
   // A working text (Windows-1250) as UTF-8.
   [[nodiscard]] std::string text(const Field& f, int index = 0) const;
+  // Any numeric field by its declared type, widened (a field of another
+  // type is the range error): rules that treat fields of several widths
+  // alike, as the computation's tables of fields do.
+  [[nodiscard]] std::int32_t num(const Field& f, int index = 0) const;
 
   void set_i32(const Field& f, std::int32_t v, int index = 0) { platform::le::put_i32(at(f, index, 4), v); }
   void set_i16(const Field& f, std::int16_t v, int index = 0) { platform::le::put_i16(at(f, index, 2), v); }
@@ -52,6 +56,9 @@ class FieldBytes {
   void set_text_bytes(const Field& f, std::string_view bytes, int index = 0);
   // Stores a UTF-8 text as Windows-1250.
   void set_text(const Field& f, std::string_view utf8, int index = 0);
+  // Any numeric field by its declared type; a value that does not fit the
+  // field is the range error, never a silent cut.
+  void set_num(const Field& f, std::int32_t v, int index = 0);
   // Zeroes every byte of the field.
   void clear(const Field& f);
 
@@ -126,11 +133,13 @@ class StoredFieldBytes : private FieldBytes {
   using FieldBytes::flag;
   using FieldBytes::i16;
   using FieldBytes::i32;
+  using FieldBytes::num;
   using FieldBytes::period;
   using FieldBytes::set_ch;
   using FieldBytes::set_date;
   using FieldBytes::set_i16;
   using FieldBytes::set_i32;
+  using FieldBytes::set_num;
   using FieldBytes::set_period;
   using FieldBytes::set_text_bytes;
   using FieldBytes::set_u16;

@@ -14,7 +14,7 @@
 //
 // Names are the computation's own, so that a step reads like its
 // description: ctx.MP.MESMZD(), ctx.KD.NEMOC(), ctx.SRZ.S(23), ctx.MZDAZAHOD,
-// ctx.Mz().U8(kmen::PRACSTAV).
+// ctx.Mz().u8(kmen::PRACSTAV).
 
 #include <array>
 #include <cstdint>
@@ -268,7 +268,7 @@ class TRunContext : public TEmployeeWork {
   bool VYSTUPPRVNIHO = false; // exit on the first day of the month
 
   // The master record under the console's names.
-  [[nodiscard]] kontroly::TKmenVeta Mz() { return kontroly::TKmenVeta(MZ); }
+  [[nodiscard]] kontroly::TKmenVeta Mz() { return MZ.f(); }
   // TABZARMZD[1..5].
   [[nodiscard]] TVetaTarifu& TABZARMZD(int level);
   // The processed period for the statutory values.

@@ -50,7 +50,7 @@ void checked_add(T& target, std::int64_t delta, const Message& message) {
 template <class Message>
 void checked_add_mz(kontroly::TKmenVeta& mz, const master::Field& f, std::int64_t delta, const Message& message,
                     int index = 0) {
-  mz.SetNum(f, checked_narrow<std::int32_t>(std::int64_t{mz.Num(f, index)} + delta, message), index);
+  mz.set_num(f, checked_narrow<std::int32_t>(std::int64_t{mz.num(f, index)} + delta, message), index);
 }
 
 // a / b, or 0 with the instruction "POZOR! Nulový dělitel (co) ..." when b

@@ -25,36 +25,36 @@ std::string Koruny(std::int32_t hundredths) { return kontroly::RS(hundredths / 1
 // Step 1: what a concurrent employment takes over from its partner record.
 void PrevzetiZeSouBehu(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
-  if (mz.U8(kmen::SOUBEH) != 1 || mz.U8(kmen::PRACSTAV) >= 20) return;
+  if (mz.u8(kmen::SOUBEH) != 1 || mz.u8(kmen::PRACSTAV) >= 20) return;
   kontroly::TKmenRecord partner_rec;
   int partner_pos = 0;
-  if (!CtiZaznamDleId(ctx, mz.I32(kmen::SOUBEHOSCIS_ID), partner_rec, partner_pos)) return;
-  TKmenVeta partner(partner_rec);
-  mz.SetU8(kmen::REZIDENT, partner.U8(kmen::REZIDENT));
-  if (mz.U8(kmen::DUCHODCE) == 0 && partner.U8(kmen::DUCHODCE) != 0) {
-    const std::uint8_t duchodce = partner.U8(kmen::DUCHODCE);
-    mz.SetU8(kmen::DUCHODCE, duchodce);
+  if (!CtiZaznamDleId(ctx, mz.i32(kmen::SOUBEHOSCIS_ID), partner_rec, partner_pos)) return;
+  TKmenVeta partner = partner_rec.f();
+  mz.set_u8(kmen::REZIDENT, partner.u8(kmen::REZIDENT));
+  if (mz.u8(kmen::DUCHODCE) == 0 && partner.u8(kmen::DUCHODCE) != 0) {
+    const std::uint8_t duchodce = partner.u8(kmen::DUCHODCE);
+    mz.set_u8(kmen::DUCHODCE, duchodce);
     if (duchodce == 1 || duchodce == 4) {
-      mz.SetU8(kmen::DUCHODD, partner.U8(kmen::DUCHODD));
-      mz.SetU8(kmen::DUCHODM, partner.U8(kmen::DUCHODM));
-      mz.SetU16(kmen::DUCHODR, partner.U16(kmen::DUCHODR));
-      mz.SetU8(kmen::NAROKD, partner.U8(kmen::NAROKD));
-      mz.SetU8(kmen::NAROKM, partner.U8(kmen::NAROKM));
-      mz.SetU16(kmen::NAROKR, partner.U16(kmen::NAROKR));
+      mz.set_u8(kmen::DUCHODD, partner.u8(kmen::DUCHODD));
+      mz.set_u8(kmen::DUCHODM, partner.u8(kmen::DUCHODM));
+      mz.set_u16(kmen::DUCHODR, partner.u16(kmen::DUCHODR));
+      mz.set_u8(kmen::NAROKD, partner.u8(kmen::NAROKD));
+      mz.set_u8(kmen::NAROKM, partner.u8(kmen::NAROKM));
+      mz.set_u16(kmen::NAROKR, partner.u16(kmen::NAROKR));
     } else if (duchodce == 2 || duchodce == 3) {
-      mz.SetDate(kmen::INVALDUCHPOBIRANOD, partner.Date(kmen::INVALDUCHPOBIRANOD));
+      mz.set_date(kmen::INVALDUCHPOBIRANOD, partner.date(kmen::INVALDUCHPOBIRANOD));
     }
   }
-  mz.SetU8(kmen::UCHAZECUP, partner.U8(kmen::UCHAZECUP));
-  mz.SetU8(kmen::SLEVAINVAL, partner.U8(kmen::SLEVAINVAL));
-  mz.SetU8(kmen::STUDUJICI, partner.U8(kmen::STUDUJICI));
-  if (mz.U8(kmen::PRACSTAV) < 20 && mz.U8(kmen::STATUTARZAST) == 'S') {
-    partner.SetU8(kmen::STATUTARZAST, 'S');
+  mz.set_u8(kmen::UCHAZECUP, partner.u8(kmen::UCHAZECUP));
+  mz.set_u8(kmen::SLEVAINVAL, partner.u8(kmen::SLEVAINVAL));
+  mz.set_u8(kmen::STUDUJICI, partner.u8(kmen::STUDUJICI));
+  if (mz.u8(kmen::PRACSTAV) < 20 && mz.u8(kmen::STATUTARZAST) == 'S') {
+    partner.set_u8(kmen::STATUTARZAST, 'S');
     PisZaznamNaPozici(ctx, partner_pos, partner_rec);
   } else {
-    mz.SetU8(kmen::STATUTARZAST, partner.U8(kmen::STATUTARZAST));
+    mz.set_u8(kmen::STATUTARZAST, partner.u8(kmen::STATUTARZAST));
   }
-  if (partner.U8(kmen::PRISPRIZIKKAT3) != 0) mz.SetU8(kmen::PRISPRIZIKKAT3, 1);
+  if (partner.u8(kmen::PRISPRIZIKKAT3) != 0) mz.set_u8(kmen::PRISPRIZIKKAT3, 1);
 }
 
 // Step 6: the class of every day of the month.
@@ -62,21 +62,21 @@ void TridyDnu(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
   const int rok = ctx.PR.ROKZPRAC();
   const int ym = Ym(rok, ctx.PR.MESZPRAC());
-  const int stav = mz.U8(kmen::PRACSTAV);
+  const int stav = mz.u8(kmen::PRACSTAV);
   auto set_range = [&](int from, int to, std::uint8_t v) {
     for (int d = std::max(from, 1); d <= std::min(to, 31); ++d) ctx.DNYMESICE(d) = v;
   };
   if (stav < 10) {
-    const int vym = Ym(mz.U16(kmen::VSTUPR), mz.U8(kmen::VSTUPM));
-    const int nym = Ym(mz.U16(kmen::NASTUPR), mz.U8(kmen::NASTUPM));
-    const int vden = mz.U8(kmen::VSTUPD);
-    const int nden = mz.U8(kmen::NASTUPD);
+    const int vym = Ym(mz.u16(kmen::VSTUPR), mz.u8(kmen::VSTUPM));
+    const int nym = Ym(mz.u16(kmen::NASTUPR), mz.u8(kmen::NASTUPM));
+    const int vden = mz.u8(kmen::VSTUPD);
+    const int nden = mz.u8(kmen::NASTUPD);
     if (vym < ym) {
       set_range(1, 31, 1);
       if (nym == ym) set_range(1, nden - 1, 3);
     } else if (vym == ym) {
       set_range(vden, 31, 1);
-      if (nym < ym && mz.U16(kmen::NASTUPR) == rok) {
+      if (nym < ym && mz.u16(kmen::NASTUPR) == rok) {
         set_range(1, vden - 1, 2);
       } else if (nym == ym) {
         set_range(nden, vden - 1, 2);
@@ -90,13 +90,13 @@ void TridyDnu(TRunContext& ctx) {
         set_range(nden, 31, 2);
       }
     }
-    if (Ym(mz.U16(kmen::VYSTUPR), mz.U8(kmen::VYSTUPM)) == ym) set_range(mz.U8(kmen::VYSTUPD), 31, 0);
+    if (Ym(mz.u16(kmen::VYSTUPR), mz.u8(kmen::VYSTUPM)) == ym) set_range(mz.u8(kmen::VYSTUPD), 31, 0);
   } else if (stav == 10) {
     set_range(1, 31, 3);
   }
-  if (mz.U16(kmen::NAROKR) != 0) {
-    const int narym = Ym(mz.U16(kmen::NAROKR), mz.U8(kmen::NAROKM));
-    const int from = narym < ym ? 1 : (narym == ym ? mz.U8(kmen::NAROKD) : 32);
+  if (mz.u16(kmen::NAROKR) != 0) {
+    const int narym = Ym(mz.u16(kmen::NAROKR), mz.u8(kmen::NAROKM));
+    const int from = narym < ym ? 1 : (narym == ym ? mz.u8(kmen::NAROKD) : 32);
     for (int d = std::max(from, 1); d <= 31; ++d) ctx.DNYMESICE(d) = static_cast<std::uint8_t>(ctx.DNYMESICE(d) + 10);
   }
 }
@@ -104,11 +104,11 @@ void TridyDnu(TRunContext& ctx) {
 // Step 8: an average below the lowest hourly wage is raised to it.
 void MinimalniPrumer(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
-  const std::int32_t prumzp = mz.I32(kmen::PRUMZP);
+  const std::int32_t prumzp = mz.i32(kmen::PRUMZP);
   if (prumzp == 0) return;
-  const std::int32_t zakon = mz.I16(kmen::ZAKONUVAZEK);
+  const std::int32_t zakon = mz.i16(kmen::ZAKONUVAZEK);
   std::int32_t u = MinimalniMzdaHodinova(ctx, RadekTabMM(zakon));
-  const std::uint8_t pracpomer = mz.U8(kmen::PRACPOMER);
+  const std::uint8_t pracpomer = mz.u8(kmen::PRACPOMER);
   const std::uint8_t typorg = ctx.PR.TYPORGANIZACE();
   std::string text;
   if (kontroly::JeDohoda(pracpomer)) {
@@ -116,7 +116,7 @@ void MinimalniPrumer(TRunContext& ctx) {
   } else if (typorg == 0 || typorg == 4) {
     text = "POZOR! Průměrný hod.výdělek zaměstnance je menší než min.hod.mzda";
   } else if (typorg >= 1 && typorg <= 3) {
-    const int trida = mz.U8(kmen::TARIFTRIDA);
+    const int trida = mz.u8(kmen::TARIFTRIDA);
     if (trida != 0) {
       text = "POZOR! Průměrný hod.výdělek zaměstnance je menší než zaručená hod.mzda";
       const int g = SkupinaZarucenaMzdy(trida);
@@ -131,27 +131,27 @@ void MinimalniPrumer(TRunContext& ctx) {
   }
   if (prumzp < u) {
     ZAPIS_INSTRUKCE(ctx, text, "Zadaný průměr", Koruny(prumzp), "Nový průměr", Koruny(u));
-    mz.SetI32(kmen::PRUMZP, u);
+    mz.set_i32(kmen::PRUMZP, u);
   }
 }
 
 // Step 9: a repeated employment continues the insurance entry of the old one.
 void OpakovanyPomer(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
-  if (Ym(mz.U16(kmen::NASTUPR), mz.U8(kmen::NASTUPM)) != Ym(ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC())) return;
-  if (mz.I32(kmen::IDPROOPAKPOMER) <= 99) return;
+  if (Ym(mz.u16(kmen::NASTUPR), mz.u8(kmen::NASTUPM)) != Ym(ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC())) return;
+  if (mz.i32(kmen::IDPROOPAKPOMER) <= 99) return;
   kontroly::TKmenRecord old_rec;
   int pos = 0;
-  if (!CtiZaznamDleId(ctx, mz.I32(kmen::IDPROOPAKPOMER), old_rec, pos)) return;
-  TKmenVeta old(old_rec);
-  const std::uint8_t spec = mz.U8(kmen::SPECPRACPOM);
-  if (old.U8(kmen::PRACPOMER) == mz.U8(kmen::PRACPOMER) && mz.U8(kmen::PRACPOMER) != kPracPomer::Dpp &&
-      old.U8(kmen::SPECPRACPOM) == spec && (spec == 0 || spec == 1 || spec == 5) &&
-      mz.U8(kmen::NASTUPD) == old.U8(kmen::VYSTUPD) && mz.U8(kmen::NASTUPM) == old.U8(kmen::VYSTUPM) &&
-      mz.U16(kmen::NASTUPR) == old.U16(kmen::VYSTUPR)) {
-    mz.SetU8(kmen::VSTUPD, old.U8(kmen::VSTUPD));
-    mz.SetU8(kmen::VSTUPM, old.U8(kmen::VSTUPM));
-    mz.SetU16(kmen::VSTUPR, old.U16(kmen::VSTUPR));
+  if (!CtiZaznamDleId(ctx, mz.i32(kmen::IDPROOPAKPOMER), old_rec, pos)) return;
+  TKmenVeta old = old_rec.f();
+  const std::uint8_t spec = mz.u8(kmen::SPECPRACPOM);
+  if (old.u8(kmen::PRACPOMER) == mz.u8(kmen::PRACPOMER) && mz.u8(kmen::PRACPOMER) != kPracPomer::Dpp &&
+      old.u8(kmen::SPECPRACPOM) == spec && (spec == 0 || spec == 1 || spec == 5) &&
+      mz.u8(kmen::NASTUPD) == old.u8(kmen::VYSTUPD) && mz.u8(kmen::NASTUPM) == old.u8(kmen::VYSTUPM) &&
+      mz.u16(kmen::NASTUPR) == old.u16(kmen::VYSTUPR)) {
+    mz.set_u8(kmen::VSTUPD, old.u8(kmen::VSTUPD));
+    mz.set_u8(kmen::VSTUPM, old.u8(kmen::VSTUPM));
+    mz.set_u16(kmen::VSTUPR, old.u16(kmen::VSTUPR));
   }
 }
 
@@ -162,15 +162,15 @@ void NarokNaDovolenou(TRunContext& ctx) {
   if (ctx.RKAL == nullptr) return;
   const int mes = ctx.PR.MESZPRAC();
   const int rok = ctx.PR.ROKZPRAC();
-  const std::uint8_t kat = mz.U8(kmen::KATZPRAC);
-  const std::uint8_t pp = mz.U8(kmen::PRACPOMER);
+  const std::uint8_t kat = mz.u8(kmen::KATZPRAC);
+  const std::uint8_t pp = mz.u8(kmen::PRACPOMER);
   bool prepocet = false;
-  if (mz.U8(kmen::PRACSTAV) < 20 && SRozvrhem(kat) && mz.U8(kmen::KATPRODOV) != 9) {
-    prepocet = mz.U8(kmen::VYSTMES) == 1 || mes == 12 ||
-               (kontroly::JeDohoda(pp) && mz.I32(kmen::DOVHODODPRAC) > 7999) ||
-               (mes >= 2 && mes <= 13 && mz.I16(kmen::ROCNARDOVVMES, std::min(mes - 1, 12)) != mz.I16(kmen::ROCNINAROKDOV));
+  if (mz.u8(kmen::PRACSTAV) < 20 && SRozvrhem(kat) && mz.u8(kmen::KATPRODOV) != 9) {
+    prepocet = mz.u8(kmen::VYSTMES) == 1 || mes == 12 ||
+               (kontroly::JeDohoda(pp) && mz.i32(kmen::DOVHODODPRAC) > 7999) ||
+               (mes >= 2 && mes <= 13 && mz.i16(kmen::ROCNARDOVVMES, std::min(mes - 1, 12)) != mz.i16(kmen::ROCNINAROKDOV));
   }
-  if (mz.U8(kmen::NASTUPM) == mes && mz.U16(kmen::NASTUPR) == rok && mz.I32(kmen::IDPROOPAKPOMER) > 99) prepocet = true;
+  if (mz.u8(kmen::NASTUPM) == mes && mz.u16(kmen::NASTUPR) == rok && mz.i32(kmen::IDPROOPAKPOMER) > 99) prepocet = true;
   if (!prepocet || mes < 1 || mes > 12) return;
   kontroly::STANOVENINAROKUNADOVOLENOU(mz, NarokDovParams(ctx, rok, mes), *ctx.RKAL, 1);
 }
@@ -206,8 +206,8 @@ void NULOVANI_PRACOVNICH_POLI(TRunContext& ctx) {
 
   ctx.ClearEmployeeWork();
   ctx.HODPODMINKASLEVA = 138;
-  ctx.PRACSTAV = mz.U8(kmen::PRACSTAV);
-  ctx.SOUBEH = mz.U8(kmen::SOUBEH) == 1;
+  ctx.PRACSTAV = mz.u8(kmen::PRACSTAV);
+  ctx.SOUBEH = mz.u8(kmen::SOUBEH) == 1;
 
   NarokNaDovolenou(ctx);
   // The balances come from the record as stored: a damaged value must stop
@@ -216,25 +216,25 @@ void NULOVANI_PRACOVNICH_POLI(TRunContext& ctx) {
     return [co](std::int64_t v) { return std::string("Hodnota mimo rozsah ") + co + ": " + std::to_string(v); };
   };
   ctx.ZUSTATDOVHOD = checked_narrow<std::int32_t>(
-      std::int64_t{mz.I32(kmen::DOVNAROKHOD)} + mz.I32(kmen::DOVUPRAVAHOD) + mz.I32(kmen::DOVPREVODHOD) +
-          mz.I32(kmen::DOVDODATKOVAHOD) - mz.I32(kmen::DOVCERPANIHOD) - mz.I32(kmen::DOVKRACABSENCEHOD),
+      std::int64_t{mz.i32(kmen::DOVNAROKHOD)} + mz.i32(kmen::DOVUPRAVAHOD) + mz.i32(kmen::DOVPREVODHOD) +
+          mz.i32(kmen::DOVDODATKOVAHOD) - mz.i32(kmen::DOVCERPANIHOD) - mz.i32(kmen::DOVKRACABSENCEHOD),
       mimo("ZUSTATDOVHOD"));
-  const std::int32_t z2020 = mz.I16(kmen::DOVZUSTAT2020) - mz.I16(kmen::DOVCERPANI2020);
+  const std::int32_t z2020 = mz.i16(kmen::DOVZUSTAT2020) - mz.i16(kmen::DOVCERPANI2020);
   if (z2020 < INT16_MIN || z2020 > INT16_MAX) throw core::RangeError("Hodnota mimo rozsah ZUSTATDOV2020");
   ctx.ZUSTATDOV2020 = static_cast<std::int16_t>(z2020);
   ctx.ZUSTATDOVLONSKE = checked_narrow<std::int32_t>(
-      std::int64_t{mz.I32(kmen::DOVZUSTPREDCHROKYHOD)} - mz.I32(kmen::DOVCERPANILONSKEHOD), mimo("ZUSTATDOVLONSKE"));
-  const std::uint8_t katzprac = mz.U8(kmen::KATZPRAC);
+      std::int64_t{mz.i32(kmen::DOVZUSTPREDCHROKYHOD)} - mz.i32(kmen::DOVCERPANILONSKEHOD), mimo("ZUSTATDOVLONSKE"));
+  const std::uint8_t katzprac = mz.u8(kmen::KATZPRAC);
   if (katzprac == 1 || katzprac == 2) {
     const std::int32_t prev = checked_narrow<std::int32_t>(
-        std::int64_t{mz.I32(kmen::DOVPREVODHOD)} - mz.I32(kmen::DOVCERPANIHOD), mimo("HODDOVPREV"));
+        std::int64_t{mz.i32(kmen::DOVPREVODHOD)} - mz.i32(kmen::DOVCERPANIHOD), mimo("HODDOVPREV"));
     ctx.HODDOVPREV = prev > 0 ? prev : 0;
   }
 
   TridyDnu(ctx);
 
-  mz.SetU8(kmen::KDNYPRUMNP, 0, 13);
-  mz.SetI32(kmen::VYMZAKLNP, 0, 13);
+  mz.set_u8(kmen::KDNYPRUMNP, 0, 13);
+  mz.set_i32(kmen::VYMZAKLNP, 0, 13);
   if (ctx.PRACSTAV > 19) return;
 
   MinimalniPrumer(ctx);
@@ -243,17 +243,17 @@ void NULOVANI_PRACOVNICH_POLI(TRunContext& ctx) {
 
 void NULOVANI_HODNOT_PRO_VYPOCET_NP(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
-  mz.SetI16(kmen::KDNYNEMOC, 0);
-  mz.SetU16(kmen::PDNYNEMOC, 0);
-  mz.SetU8(kmen::NEPLACNEM, 0);
-  mz.SetU8(kmen::KODNEMOCI, 0);
+  mz.set_i16(kmen::KDNYNEMOC, 0);
+  mz.set_u16(kmen::PDNYNEMOC, 0);
+  mz.set_u8(kmen::NEPLACNEM, 0);
+  mz.set_u8(kmen::KODNEMOCI, 0);
 }
 
 void ZAKLADNI_CASOVE_INFORMACE(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
   const std::int32_t fond = ctx.KL.i32(payrolldata::rozpd::HODZFPDPLNY);
-  const std::int32_t zaklad = mz.I32(kmen::MZDZAKLAD);
-  const std::int32_t osohod = mz.I32(kmen::OSOHOD);
+  const std::int32_t zaklad = mz.i32(kmen::MZDZAKLAD);
+  const std::int32_t osohod = mz.i32(kmen::OSOHOD);
   const bool mod40 = ctx.PR.MODIFIKACEVYPOCTU() == kModifikace::OsobniOhodnoceniVeMzde;
   auto mesicni = [&](bool with_mod40) {
     if (fond > 0) {
@@ -267,15 +267,15 @@ void ZAKLADNI_CASOVE_INFORMACE(TRunContext& ctx) {
     }
     ctx.ZAKLADNIMZDA = zaklad + (with_mod40 ? osohod : 0);
   };
-  switch (mz.U8(kmen::MZDSOUST)) {
+  switch (mz.u8(kmen::MZDSOUST)) {
     case 0: mesicni(mod40); break;
     case 1:
       ctx.MZDAZAHOD = zaklad;
       ctx.OSOHODHOD = osohod;
       break;
     case 2: {
-      const std::int32_t zakon = mz.I16(kmen::ZAKONUVAZEK);
-      const std::int32_t skut = mz.I16(kmen::SKUTUVAZEK);
+      const std::int32_t zakon = mz.i16(kmen::ZAKONUVAZEK);
+      const std::int32_t skut = mz.i16(kmen::SKUTUVAZEK);
       if (zakon == skut || zakon == 0) {
         mesicni(false);
         break;
@@ -285,7 +285,7 @@ void ZAKLADNI_CASOVE_INFORMACE(TRunContext& ctx) {
         ctx.MZDAZAHOD = kontroly::ROUNDORIG(zaklad * podil / fond * 10000.0);
         ctx.OSOHODHOD = kontroly::ROUNDORIG(osohod * podil / fond * 10000.0);
       }
-      const bool tarif = mz.U8(kmen::TARIFST) != 0 && mz.U8(kmen::TARIFTRIDA) != 0 && mz.U8(kmen::STUPNICEPT) != 0;
+      const bool tarif = mz.u8(kmen::TARIFST) != 0 && mz.u8(kmen::TARIFTRIDA) != 0 && mz.u8(kmen::STUPNICEPT) != 0;
       // A tariff wage prorated to the working time is rounded up, any other to the nearest crown.
       ctx.ZAKLADNIMZDA = tarif ? kontroly::RoundUp(zaklad * podil) : kontroly::ROUNDORIG(zaklad * podil);
       break;

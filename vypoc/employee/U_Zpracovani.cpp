@@ -43,9 +43,9 @@ TNext NextMonth(int rok, int mes) { return mes >= 12 ? TNext{rok + 1, 1} : TNext
 
 // The last day of the employment: the exit date is the first day without it.
 core::TYPDATUM PosledniDenPomeru(const TKmenVeta& mz) {
-  int d = mz.U8(kmen::VYSTUPD);
-  int m = mz.U8(kmen::VYSTUPM);
-  int r = mz.U16(kmen::VYSTUPR);
+  int d = mz.u8(kmen::VYSTUPD);
+  int m = mz.u8(kmen::VYSTUPM);
+  int r = mz.u16(kmen::VYSTUPR);
   kontroly::UPRAVA_DNE_VYSTUPU(d, m, r);
   return {static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(m), static_cast<std::uint16_t>(r)};
 }
@@ -53,12 +53,12 @@ core::TYPDATUM PosledniDenPomeru(const TKmenVeta& mz) {
 
 // Step 3: parental leave ending next month.
 void KonecRodicovske(TRunContext& ctx, TKmenVeta& mz, int rok, int mes) {
-  if (mz.U8(kmen::PRACSTAV) != 3) return;
+  if (mz.u8(kmen::PRACSTAV) != 3) return;
   const TNext n = NextMonth(rok, mes);
-  const core::TYPDATUM konrd = mz.Date(kmen::KONRD);
+  const core::TYPDATUM konrd = mz.date(kmen::KONRD);
   if (konrd.ROK == n.rok && konrd.MES == n.mes) ZAPIS_INSTRUKCE(ctx, "Příští měsíc končí rodičovská dovolená");
-  const core::TYPDATUM zacrd = mz.Date(kmen::ZACRD);
-  const core::TYPDATUM dite = mz.Date(kmen::DATUMNARPOSLDITETE);
+  const core::TYPDATUM zacrd = mz.date(kmen::ZACRD);
+  const core::TYPDATUM dite = mz.date(kmen::DATUMNARPOSLDITETE);
   if (zacrd.ROK != 0 && konrd.ROK == 0 && dite.ROK + 3 == n.rok && dite.MES == n.mes) {
     ZAPIS_INSTRUKCE(ctx, "Příští měsíc končí rodičovská dovolená, dítě dosáhne 3 let. Uzavřete",
                     "dohodu na neplacené volno");
@@ -67,12 +67,12 @@ void KonecRodicovske(TRunContext& ctx, TKmenVeta& mz, int rok, int mes) {
 
 // Step 4: the employment ends next month (the exit date taken one day back).
 void KonecPomeruPristiMesic(TRunContext& ctx, TKmenVeta& mz, int rok, int mes) {
-  if (mz.U16(kmen::VYSTUPR) == 0 || mz.U8(kmen::PRACSTAV) >= 10) return;
+  if (mz.u16(kmen::VYSTUPR) == 0 || mz.u8(kmen::PRACSTAV) >= 10) return;
   const core::TYPDATUM posledni = PosledniDenPomeru(mz);
   ctx.KONCIPP = true;
   const TNext n = NextMonth(rok, mes);
   if (posledni.ROK == n.rok && posledni.MES == n.mes) {
-    switch (mz.U8(kmen::PRACPOMER)) {
+    switch (mz.u8(kmen::PRACPOMER)) {
       case 0: case 3: case 4: case 5: case 6: case 7: case 8: case 9:
         ZAPIS_INSTRUKCE(ctx, "Příští měsíc končí pracovní poměr");
         break;
@@ -86,12 +86,12 @@ void KonecPomeruPristiMesic(TRunContext& ctx, TKmenVeta& mz, int rok, int mes) {
 
 // Step 6: the old-age pension starts next month.
 void NarokNaDuchod(TRunContext& ctx, TKmenVeta& mz, int rok, int mes) {
-  if (mz.U16(kmen::NAROKR) != 0 || mz.U8(kmen::SOUBEH) != 0 || mz.U8(kmen::SRAZITPOJISTNESOC) == 0) return;
-  const core::TYPDATUM narok = mz.Date(kmen::VYPOCNAROKDUCH);
+  if (mz.u16(kmen::NAROKR) != 0 || mz.u8(kmen::SOUBEH) != 0 || mz.u8(kmen::SRAZITPOJISTNESOC) == 0) return;
+  const core::TYPDATUM narok = mz.date(kmen::VYPOCNAROKDUCH);
   const TNext n = NextMonth(rok, mes);
   if (narok.ROK != n.rok || narok.MES != n.mes) return;
-  if (mz.U8(kmen::POHLAVI) != 0) {
-    ZAPIS_INSTRUKCE(ctx, "POZOR - Zaměstnankyni, která vychovala " + std::to_string(mz.U8(kmen::POCETVYCHOVANYCHDETI)) +
+  if (mz.u8(kmen::POHLAVI) != 0) {
+    ZAPIS_INSTRUKCE(ctx, "POZOR - Zaměstnankyni, která vychovala " + std::to_string(mz.u8(kmen::POCETVYCHOVANYCHDETI)) +
                              " děti, vznikne příští měsíc nárok na starob.důchod");
   } else {
     ZAPIS_INSTRUKCE(ctx, "POZOR - Zaměstnanci vznikne příští měsíc nárok na starobní důchod");
@@ -101,16 +101,16 @@ void NarokNaDuchod(TRunContext& ctx, TKmenVeta& mz, int rok, int mes) {
 
 // Step 9: the processing by employee category.
 void ZpracovaniDleKategorie(TRunContext& ctx, TKmenVeta& mz, int rok, int mes) {
-  const std::uint8_t kat = mz.U8(kmen::KATZPRAC);
-  const std::uint8_t pracpomer = mz.U8(kmen::PRACPOMER);
+  const std::uint8_t kat = mz.u8(kmen::KATZPRAC);
+  const std::uint8_t pracpomer = mz.u8(kmen::PRACPOMER);
   if (SRozvrhem(kat)) {
     if (ctx.VYSTUPPRVNIHO) {
       ZPRACOVANI_VETY_PRACOVNIKA_ROZVRH_PRACOVNI_DOBY(ctx);
       ZAKLADNI_CASOVE_INFORMACE(ctx);
       VYPOCET_DOVOLENE(ctx);
       if (JeDpp(pracpomer)) VYPOCETTYDENNIHOUVAZKUDPP(ctx);
-      if (mz.U8(kmen::VYSTMES) == 1) {
-        const std::uint8_t duvod = mz.U8(kmen::DUVVYSTUPU);
+      if (mz.u8(kmen::VYSTMES) == 1) {
+        const std::uint8_t duvod = mz.u8(kmen::DUVVYSTUPU);
         const bool agreement = kontroly::JeDohoda(pracpomer);
         if ((duvod == 3 || duvod == 5) && !agreement) ODSTUPNE(ctx);
         if (duvod == 10 || duvod == 30) ODCHODNE(ctx);
@@ -118,7 +118,7 @@ void ZpracovaniDleKategorie(TRunContext& ctx, TKmenVeta& mz, int rok, int mes) {
         if (dvanact && !agreement) ODSTUPNE12(ctx);
       }
       ZPRACOVANI_VETY_PRACOVNIKA_JE_MIMO_PRACOVNI_POMER(ctx);
-    } else if (mz.U8(kmen::PRACSTAV) >= 10) {
+    } else if (mz.u8(kmen::PRACSTAV) >= 10) {
       ZPRACOVANI_VETY_PRACOVNIKA_JE_MIMO_PRACOVNI_POMER(ctx);
     } else {
       ZPRACOVANI_VETY_PRACOVNIKA_S_ROZVRHEM_PRACOVNI_DOBY(ctx);
@@ -136,13 +136,13 @@ std::int32_t Zaokr(double x) { return kontroly::RoundPremium(x); }
 
 // Step 10: wages refunded by another organisation.
 void Refundace(TRunContext& ctx, TKmenVeta& mz) {
-  if (mz.U8(kmen::PRACSTAV) == 10) return;
-  const std::uint8_t katzuct = mz.U8(kmen::KATZUCT);
+  if (mz.u8(kmen::PRACSTAV) == 10) return;
+  const std::uint8_t katzuct = mz.u8(kmen::KATZUCT);
   TVetaMPolozek& mp = ctx.MP;
   if (katzuct != 7 && mp.NAHRREFUND() == 0 && mp.NAHRAKCEDETI() <= 0) return;
   const TZpracObdobi p = ctx.Obdobi();
   double sazba = PROCSPORGSP(p, ctx.PR.Num(mzparam::SOCPOJISTNE) == 1);
-  const std::uint8_t typzamsp = mz.U8(kmen::TYPZAMSP);
+  const std::uint8_t typzamsp = mz.u8(kmen::TYPZAMSP);
   if (typzamsp == 1) sazba += EmployerSurcharges(p).fire_fighter;
   if (typzamsp == 2) sazba += EmployerSurcharges(p).risk_category4;
   if (mp.VZSOCPOJSLEVA() > 0) sazba -= EmployerDiscountRate(p);
@@ -189,14 +189,14 @@ void Refundace(TRunContext& ctx, TKmenVeta& mz) {
 
 // Step 14: the exit month moves the record out of employment.
 void VystupVMesici(TRunContext& ctx, TKmenVeta& mz, int rok, int mes) {
-  if (mz.U8(kmen::VYSTMES) != 1) return;
-  mz.SetU8(kmen::VYSTMES, 2);
-  const int stav = mz.U8(kmen::PRACSTAV);
+  if (mz.u8(kmen::VYSTMES) != 1) return;
+  mz.set_u8(kmen::VYSTMES, 2);
+  const int stav = mz.u8(kmen::PRACSTAV);
   if (stav < 20) {
     const int novy = stav + 20;
-    mz.SetU8(kmen::PRACSTAV, static_cast<std::uint8_t>(novy > 29 ? 20 : novy));
+    mz.set_u8(kmen::PRACSTAV, static_cast<std::uint8_t>(novy > 29 ? 20 : novy));
   } else if (stav > 29) {
-    mz.SetU8(kmen::PRACSTAV, 20);
+    mz.set_u8(kmen::PRACSTAV, 20);
   }
   const core::TYPDATUM posledni = PosledniDenPomeru(mz);
   for (int i = 1; i <= 6; ++i) {
@@ -205,27 +205,27 @@ void VystupVMesici(TRunContext& ctx, TKmenVeta& mz, int rok, int mes) {
     const master::Field odrok = master::Member(kmen::SLEVANADETI, i, sr::ODROK);
     const master::Field dorok = master::Member(kmen::SLEVANADETI, i, sr::DOROK);
     const master::Field domes = master::Member(kmen::SLEVANADETI, i, sr::DOMES);
-    if (mz.RawText(rodcis).empty() || mz.U16(odrok) == 0) continue;
-    const bool otevrena = mz.U16(dorok) == 0 || Ym(mz.U16(dorok), mz.U8(domes)) > Ym(rok, mes);
+    if (mz.text_bytes(rodcis).empty() || mz.u16(odrok) == 0) continue;
+    const bool otevrena = mz.u16(dorok) == 0 || Ym(mz.u16(dorok), mz.u8(domes)) > Ym(rok, mes);
     if (!otevrena) continue;
-    mz.SetU16(dorok, posledni.ROK);
-    mz.SetU8(domes, posledni.MES);
+    mz.set_u16(dorok, posledni.ROK);
+    mz.set_u8(domes, posledni.MES);
   }
   if (ctx.SOUBEH) return;
-  const std::int32_t id = mz.I32(kmen::ID_ZAM);
+  const std::int32_t id = mz.i32(kmen::ID_ZAM);
   for (int i = 1; i <= 12; ++i) {
-    const std::int32_t soubeh_id = mz.I32(kmen::SOUBEHID, i);
+    const std::int32_t soubeh_id = mz.i32(kmen::SOUBEHID, i);
     if (soubeh_id == 0) continue;
     kontroly::TKmenRecord rec;
     int pos = 0;
     if (!CtiZaznamDleId(ctx, soubeh_id, rec, pos)) continue;
-    TKmenVeta(rec).SetI32(kmen::ID_ZAM_HPP, id);
+    rec.f().set_i32(kmen::ID_ZAM_HPP, id);
     PisZaznamNaPozici(ctx, pos, rec);
   }
 }
 
 void HodinyDohod(TRunContext& ctx, TKmenVeta& mz) {
-  if (mz.U8(kmen::SOUBEH) != 0) return;
+  if (mz.u8(kmen::SOUBEH) != 0) return;
   const TZpracObdobi p = ctx.Obdobi();
   struct Limit {
     std::int32_t (*max_of)(TZpracObdobi);
@@ -233,8 +233,8 @@ void HodinyDohod(TRunContext& ctx, TKmenVeta& mz) {
     std::int32_t mesic;
   };
   const Limit limits[] = {
-      {MAXHODDOHODY, mz.I32(kmen::DOHODYODPRHOD), mz.I32(kmen::HODDOHODYPRACEVMES)},
-      {MAXHODDOHODYZEM, mz.I32(kmen::DOHODYODPRHODZEM), mz.I32(kmen::HODDOHODYPRACEZEMVMES)},
+      {MAXHODDOHODY, mz.i32(kmen::DOHODYODPRHOD), mz.i32(kmen::HODDOHODYPRACEVMES)},
+      {MAXHODDOHODYZEM, mz.i32(kmen::DOHODYODPRHODZEM), mz.i32(kmen::HODDOHODYPRACEZEMVMES)},
   };
   for (const Limit& l : limits) {
     // A limit is looked up only for hours worked on that kind of agreement
@@ -255,75 +255,75 @@ void HodinyDohod(TRunContext& ctx, TKmenVeta& mz) {
 // Step 21: a new employment that follows a previous one of the same person
 // in this month takes over its insurance bases and holiday data.
 void OpakovanyNastup(TRunContext& ctx, TKmenVeta& n, int rok, int mes) {
-  if (n.U16(kmen::NASTUPR) != rok || n.U8(kmen::NASTUPM) != mes || n.I32(kmen::IDPROOPAKPOMER) <= 99) return;
+  if (n.u16(kmen::NASTUPR) != rok || n.u8(kmen::NASTUPM) != mes || n.i32(kmen::IDPROOPAKPOMER) <= 99) return;
   kontroly::TKmenRecord old_rec;
   int pos = 0;
-  if (!CtiZaznamDleId(ctx, n.I32(kmen::IDPROOPAKPOMER), old_rec, pos)) return;
-  TKmenVeta o(old_rec);
-  const core::TYPDATUM skut = o.Date(kmen::SKUTVYSTUP);
+  if (!CtiZaznamDleId(ctx, n.i32(kmen::IDPROOPAKPOMER), old_rec, pos)) return;
+  TKmenVeta o = old_rec.f();
+  const core::TYPDATUM skut = o.date(kmen::SKUTVYSTUP);
   const bool skut_ted = skut.ROK == rok && skut.MES == mes;
-  const bool vystup_ted = o.U16(kmen::VYSTUPR) == rok && o.U8(kmen::VYSTUPM) == mes;
+  const bool vystup_ted = o.u16(kmen::VYSTUPR) == rok && o.u8(kmen::VYSTUPM) == mes;
   if (!skut_ted && !vystup_ted) return;
 
-  const std::uint8_t pp = n.U8(kmen::PRACPOMER);
-  const std::uint8_t spec = n.U8(kmen::SPECPRACPOM);
-  const bool same_date = n.U8(kmen::NASTUPD) == o.U8(kmen::VYSTUPD) && n.U8(kmen::NASTUPM) == o.U8(kmen::VYSTUPM) &&
-                         n.U16(kmen::NASTUPR) == o.U16(kmen::VYSTUPR);
-  if (o.U8(kmen::PRACPOMER) == pp && !JeDpp(pp) && o.U8(kmen::SPECPRACPOM) == spec &&
+  const std::uint8_t pp = n.u8(kmen::PRACPOMER);
+  const std::uint8_t spec = n.u8(kmen::SPECPRACPOM);
+  const bool same_date = n.u8(kmen::NASTUPD) == o.u8(kmen::VYSTUPD) && n.u8(kmen::NASTUPM) == o.u8(kmen::VYSTUPM) &&
+                         n.u16(kmen::NASTUPR) == o.u16(kmen::VYSTUPR);
+  if (o.u8(kmen::PRACPOMER) == pp && !JeDpp(pp) && o.u8(kmen::SPECPRACPOM) == spec &&
       (spec == 0 || spec == 1 || spec == 5) && same_date) {
     for (int i = 0; i <= 12; ++i) {
-      n.SetI32(kmen::VYMZAKLNP, o.I32(kmen::VYMZAKLNP, i), i);
-      n.SetU8(kmen::KDNYPRUMNP, o.U8(kmen::KDNYPRUMNP, i), i);
+      n.set_i32(kmen::VYMZAKLNP, o.i32(kmen::VYMZAKLNP, i), i);
+      n.set_u8(kmen::KDNYPRUMNP, o.u8(kmen::KDNYPRUMNP, i), i);
     }
-    n.SetI32(kmen::VYMZAKLNP, n.I32(kmen::VYMZAKLNP, 13) + o.I32(kmen::VYMZAKLNP, 13), 13);
-    n.SetNum(kmen::KDNYPRUMNP, n.U8(kmen::KDNYPRUMNP, 13) + o.U8(kmen::KDNYPRUMNP, 13), 13);
+    n.set_i32(kmen::VYMZAKLNP, n.i32(kmen::VYMZAKLNP, 13) + o.i32(kmen::VYMZAKLNP, 13), 13);
+    n.set_num(kmen::KDNYPRUMNP, n.u8(kmen::KDNYPRUMNP, 13) + o.u8(kmen::KDNYPRUMNP, 13), 13);
     for (int m = 1; m <= 12; ++m) {
-      n.SetU8(kmen::LONIROCNIUCASTDP, o.U8(kmen::LONIROCNIUCASTDP, m), m);
-      n.SetU8(kmen::PREDLONIROCNIUCASTDP, o.U8(kmen::PREDLONIROCNIUCASTDP, m), m);
+      n.set_u8(kmen::LONIROCNIUCASTDP, o.u8(kmen::LONIROCNIUCASTDP, m), m);
+      n.set_u8(kmen::PREDLONIROCNIUCASTDP, o.u8(kmen::PREDLONIROCNIUCASTDP, m), m);
     }
-    n.SetU8(kmen::PRODLRO_M, o.U8(kmen::PRODLRO_M));
-    n.SetU16(kmen::PRODLRO_R, o.U16(kmen::PRODLRO_R));
-    n.SetU8(kmen::VSTUPD, o.U8(kmen::VSTUPD));
-    n.SetU8(kmen::VSTUPM, o.U8(kmen::VSTUPM));
-    n.SetU16(kmen::VSTUPR, o.U16(kmen::VSTUPR));
+    n.set_u8(kmen::PRODLRO_M, o.u8(kmen::PRODLRO_M));
+    n.set_u16(kmen::PRODLRO_R, o.u16(kmen::PRODLRO_R));
+    n.set_u8(kmen::VSTUPD, o.u8(kmen::VSTUPD));
+    n.set_u8(kmen::VSTUPM, o.u8(kmen::VSTUPM));
+    n.set_u16(kmen::VSTUPR, o.u16(kmen::VSTUPR));
   }
 
-  const int nden = n.U8(kmen::NASTUPD);
-  const int oden = o.U8(kmen::VYSTUPD);
+  const int nden = n.u8(kmen::NASTUPD);
+  const int oden = o.u8(kmen::VYSTUPD);
   bool navazuje = false;
   if (nden >= oden && ctx.RKAL != nullptr) {
     navazuje = nden - 1 < oden ||
-               kontroly::PRACDNYODDO(*ctx.RKAL, oden, o.U8(kmen::VYSTUPM), nden - 1, n.U8(kmen::NASTUPM)) == 0;
+               kontroly::PRACDNYODDO(*ctx.RKAL, oden, o.u8(kmen::VYSTUPM), nden - 1, n.u8(kmen::NASTUPM)) == 0;
   }
   if (navazuje) {
-    n.SetU8(kmen::NAVAZUJICIPP, 1);
-    if (o.U8(kmen::VYSTMES) == 2) {
-      n.SetNum(kmen::DOVZUSTAT2020, o.I16(kmen::DOVZUSTAT2020) - o.I16(kmen::DOVCERPANI2020));
-      n.SetI32(kmen::DOVZUSTPREDCHROKYHOD, o.I32(kmen::DOVZUSTPREDCHROKYHOD) - o.I32(kmen::DOVCERPANILONSKEHOD));
-      n.SetI32(kmen::DOVCERPANIHOD, n.I32(kmen::DOVCERPANIHOD) + o.I32(kmen::DOVCERPANIHOD));
+    n.set_u8(kmen::NAVAZUJICIPP, 1);
+    if (o.u8(kmen::VYSTMES) == 2) {
+      n.set_num(kmen::DOVZUSTAT2020, o.i16(kmen::DOVZUSTAT2020) - o.i16(kmen::DOVCERPANI2020));
+      n.set_i32(kmen::DOVZUSTPREDCHROKYHOD, o.i32(kmen::DOVZUSTPREDCHROKYHOD) - o.i32(kmen::DOVCERPANILONSKEHOD));
+      n.set_i32(kmen::DOVCERPANIHOD, n.i32(kmen::DOVCERPANIHOD) + o.i32(kmen::DOVCERPANIHOD));
     }
     if (skut_ted) {
       for (const master::Field* f : {&kmen::DOVHODODPRAC, &kmen::DOVHODNEODPRAC, &kmen::DOVUPRAVAHOD,
                                      &kmen::DOVABSENCEHOD, &kmen::DOVDODATKOVAHOD})
-        n.SetI32(*f, n.I32(*f) + o.I32(*f));
-      n.SetI32(kmen::DOVPREVODHOD, o.I32(kmen::DOVPREVODHOD));
-      const int exit_month = o.U8(kmen::VYSTUPM);
+        n.set_i32(*f, n.i32(*f) + o.i32(*f));
+      n.set_i32(kmen::DOVPREVODHOD, o.i32(kmen::DOVPREVODHOD));
+      const int exit_month = o.u8(kmen::VYSTUPM);
       for (int m = 1; m < exit_month && m <= 12; ++m) {
-        n.SetI16(kmen::TYDENUVAZVMES, o.I16(kmen::TYDENUVAZVMES, m), m);
-        n.SetI16(kmen::ROCNARDOVVMES, o.I16(kmen::ROCNARDOVVMES, m), m);
+        n.set_i16(kmen::TYDENUVAZVMES, o.i16(kmen::TYDENUVAZVMES, m), m);
+        n.set_i16(kmen::ROCNARDOVVMES, o.i16(kmen::ROCNARDOVVMES, m), m);
       }
     }
     if (mes >= 1 && mes <= 12) {
-      std::int32_t tyden = n.I16(kmen::SKUTUVAZEK);
+      std::int32_t tyden = n.i16(kmen::SKUTUVAZEK);
       if (pp != kPracPomer::PracovniPomer) {
         tyden = 2000;
-      } else if (o.I16(kmen::SKUTUVAZEK) != n.I16(kmen::SKUTUVAZEK) && vystup_ted && oden >= 2) {
+      } else if (o.i16(kmen::SKUTUVAZEK) != n.i16(kmen::SKUTUVAZEK) && vystup_ted && oden >= 2) {
         const std::int32_t fond = ctx.KD.ZFPDSKUTECNY();
-        tyden = kontroly::ROUNDORIG((static_cast<double>(o.I16(kmen::SKUTUVAZEK)) * skut.DEN +
-                                     static_cast<double>(n.I16(kmen::SKUTUVAZEK)) * fond) /
+        tyden = kontroly::ROUNDORIG((static_cast<double>(o.i16(kmen::SKUTUVAZEK)) * skut.DEN +
+                                     static_cast<double>(n.i16(kmen::SKUTUVAZEK)) * fond) /
                                     (skut.DEN + fond == 0 ? 1 : skut.DEN + fond));
       }
-      n.SetNum(kmen::TYDENUVAZVMES, tyden, mes);
+      n.set_num(kmen::TYDENUVAZVMES, tyden, mes);
     }
   }
   if (ctx.RKAL != nullptr && mes >= 1 && mes <= 12) {
@@ -339,24 +339,24 @@ void ZPRACOVANI_VETY_PRACOVNIKA(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
 
   NULOVANI_PRACOVNICH_POLI(ctx);
-  if (mz.U8(kmen::PRACSTAV) < 10 && mz.U8(kmen::KATZPRAC) < 9) ZPRACOVANI_VETY_PRACOVNIKA_ROZVRH_PRACOVNI_DOBY(ctx);
+  if (mz.u8(kmen::PRACSTAV) < 10 && mz.u8(kmen::KATZPRAC) < 9) ZPRACOVANI_VETY_PRACOVNIKA_ROZVRH_PRACOVNI_DOBY(ctx);
   KonecRodicovske(ctx, mz, rok, mes);
   KonecPomeruPristiMesic(ctx, mz, rok, mes);
-  if (mz.U8(kmen::PRACSTAV) == 3 && mz.Date(kmen::DATUMNARPOSLDITETE).ROK != 0 && mz.U8(kmen::VYSTMES) == 0 &&
-      mz.Date(kmen::DATUMNARPOSLDITETE).ROK + 3 == rok && mz.Date(kmen::DATUMNARPOSLDITETE).MES == mes) {
+  if (mz.u8(kmen::PRACSTAV) == 3 && mz.date(kmen::DATUMNARPOSLDITETE).ROK != 0 && mz.u8(kmen::VYSTMES) == 0 &&
+      mz.date(kmen::DATUMNARPOSLDITETE).ROK + 3 == rok && mz.date(kmen::DATUMNARPOSLDITETE).MES == mes) {
     ZAPIS_INSTRUKCE(ctx, "Dítě dosáhlo tento měsíc 3 let, konec rodič. dovolené, PracStav se mění na 2-neplac.volno");
   }
   NarokNaDuchod(ctx, mz, rok, mes);
-  if (mes == 12 && mz.U16(kmen::POJISTOVNAROK) == rok && mz.U8(kmen::POJISTOVNAMES) == 12) {
+  if (mes == 12 && mz.u16(kmen::POJISTOVNAROK) == rok && mz.u8(kmen::POJISTOVNAMES) == 12) {
     ZAPIS_INSTRUKCE(ctx, "POZOR - Zaměstnanec mění příští rok zdravotní pojišťovnu");
   }
-  if (mes == 6 && mz.U16(kmen::POJISTOVNAROK) == rok && mz.U8(kmen::POJISTOVNAMES) == 6) {
+  if (mes == 6 && mz.u16(kmen::POJISTOVNAROK) == rok && mz.u8(kmen::POJISTOVNAMES) == 6) {
     ZAPIS_INSTRUKCE(ctx, "POZOR - Zaměstnanec mění příští měsíc zdravotní pojišťovnu");
   }
-  const std::uint8_t pracpomer = mz.U8(kmen::PRACPOMER);
-  if (payrolldata::law_in_force(payrolldata::LawChange::kAgreementSicknessRegistration, rok, mes) && JeDpp(pracpomer) && mz.U8(kmen::PRACSTAV) < 20 &&
-      mz.Date(kmen::DATUMPRIHLSP).ROK == 0) {
-    mz.SetDate(kmen::DATUMPRIHLSP, {mz.U8(kmen::VSTUPD), mz.U8(kmen::VSTUPM), mz.U16(kmen::VSTUPR)});
+  const std::uint8_t pracpomer = mz.u8(kmen::PRACPOMER);
+  if (payrolldata::law_in_force(payrolldata::LawChange::kAgreementSicknessRegistration, rok, mes) && JeDpp(pracpomer) && mz.u8(kmen::PRACSTAV) < 20 &&
+      mz.date(kmen::DATUMPRIHLSP).ROK == 0) {
+    mz.set_date(kmen::DATUMPRIHLSP, {mz.u8(kmen::VSTUPD), mz.u8(kmen::VSTUPM), mz.u16(kmen::VSTUPR)});
   }
 
   ZpracovaniDleKategorie(ctx, mz, rok, mes);
@@ -368,16 +368,16 @@ void ZPRACOVANI_VETY_PRACOVNIKA(TRunContext& ctx) {
   ZAPIS_VYSTUPNICH_MZDOVYCH_A_CASOVYCH_POLOZEK(ctx);
 
   if (ctx.FMT == 2) {
-    core::TYPDATUM narok = mz.Date(kmen::VYPOCNAROKDUCH);
-    (void)PRIPNASTAVVYPOCNAROKDUCH(mz.U8(kmen::PRACSTAV), mz.U8(kmen::NAROZEND), mz.U8(kmen::NAROZENM),
-                                   mz.U16(kmen::NAROZENR), mz.U8(kmen::POHLAVI),
-                                   mz.U8(kmen::POCETVYCHOVANYCHDETI), 0, narok);
-    mz.SetDate(kmen::VYPOCNAROKDUCH, narok);
+    core::TYPDATUM narok = mz.date(kmen::VYPOCNAROKDUCH);
+    (void)PRIPNASTAVVYPOCNAROKDUCH(mz.u8(kmen::PRACSTAV), mz.u8(kmen::NAROZEND), mz.u8(kmen::NAROZENM),
+                                   mz.u16(kmen::NAROZENR), mz.u8(kmen::POHLAVI),
+                                   mz.u8(kmen::POCETVYCHOVANYCHDETI), 0, narok);
+    mz.set_date(kmen::VYPOCNAROKDUCH, narok);
   }
-  if (mes >= 1 && mes <= 12) mz.SetI32(kmen::UTVARMES, mz.I32(kmen::UTVAR), mes);
+  if (mes >= 1 && mes <= 12) mz.set_i32(kmen::UTVARMES, mz.i32(kmen::UTVAR), mes);
 
   VystupVMesici(ctx, mz, rok, mes);
-  if (mz.U8(kmen::PRACSTAV) > 19 && ctx.MP.NAHRZTRATAVYD() != 0) mz.SetU8(kmen::EINDIKACEZRUSENEVETY, 2);
+  if (mz.u8(kmen::PRACSTAV) > 19 && ctx.MP.NAHRZTRATAVYD() != 0) mz.set_u8(kmen::EINDIKACEZRUSENEVETY, 2);
   HodinyDohod(ctx, mz);
 
   if (ctx.MP.ODSTUPNE() - ctx.MP.NAHR52DZP() > 0) {
@@ -393,31 +393,31 @@ void ZPRACOVANI_VETY_PRACOVNIKA(TRunContext& ctx) {
     ZAPIS_INSTRUKCE(ctx, "P O Z O R !!! Zaměstnanec má celý měsíc PN a je vyplacen věrnostní bonus ",
                     "Věrnostní bonus", LS(mp.PREMIE8(), 0), "", "", "O p r a v t e !!!", "");
   }
-  const core::TYPDATUM konrd = mz.Date(kmen::KONRD);
-  if ((mz.U8(kmen::PRACSTAV) < 20 || mz.U8(kmen::VYSTMES) == 2) && konrd.ROK == rok && konrd.MES == mes &&
+  const core::TYPDATUM konrd = mz.date(kmen::KONRD);
+  if ((mz.u8(kmen::PRACSTAV) < 20 || mz.u8(kmen::VYSTMES) == 2) && konrd.ROK == rok && konrd.MES == mes &&
       mp.RODDOVOL() == 0) {
     ZAPIS_INSTRUKCE(ctx, "POZOR !!! Konec rodičovské dovolené " + DatumText(konrd));
     ZAPIS_INSTRUKCE(ctx, "          Nezapomněli jste zadat odchylku 21-rodičovská dovolená ?");
   }
-  if ((mes == 3 || mes == 6 || mes == 9 || mes == 12) && mz.U8(kmen::VYSTMES) == 0) {
-    if (mz.I32(kmen::PRUMZPNASLQ) == 0) mz.SetI32(kmen::PRUMZPNASLQ, PRUMER_ZP(ctx));
+  if ((mes == 3 || mes == 6 || mes == 9 || mes == 12) && mz.u8(kmen::VYSTMES) == 0) {
+    if (mz.i32(kmen::PRUMZPNASLQ) == 0) mz.set_i32(kmen::PRUMZPNASLQ, PRUMER_ZP(ctx));
     // From June 2026 on; read literally, "month 6 or later" would also fire in
     // the second half of 2025, before the quarter's weekly time was kept.
-    if (payrolldata::law_in_force(payrolldata::LawChange::kQuarterWeeklyTime, rok, mes) && mz.I32(kmen::TPD_NASLQ) == 0) {
-      if (!kontroly::JeDohoda(pracpomer)) mz.SetI32(kmen::TPD_NASLQ, VYPOCETTPD_Q(ctx));
-      else if (pracpomer == kPracPomer::Dpc) mz.SetI32(kmen::TPD_NASLQ, VYPOCETTYDENNIHOUVAZKUDPC(ctx));
+    if (payrolldata::law_in_force(payrolldata::LawChange::kQuarterWeeklyTime, rok, mes) && mz.i32(kmen::TPD_NASLQ) == 0) {
+      if (!kontroly::JeDohoda(pracpomer)) mz.set_i32(kmen::TPD_NASLQ, VYPOCETTPD_Q(ctx));
+      else if (pracpomer == kPracPomer::Dpc) mz.set_i32(kmen::TPD_NASLQ, VYPOCETTYDENNIHOUVAZKUDPC(ctx));
     }
   }
   OpakovanyNastup(ctx, mz, rok, mes);
-  if (mz.U8(kmen::PRACSTAV) == 0 && mz.U8(kmen::SOUBEH) == 0) mz.SetI32(kmen::IDNASLEDNY, 0);
+  if (mz.u8(kmen::PRACSTAV) == 0 && mz.u8(kmen::SOUBEH) == 0) mz.set_i32(kmen::IDNASLEDNY, 0);
 
   // Month 0 of the year (before its first month) has always taken this
   // passing rule with the months up to March; the table's rule starts with January.
   if (payrolldata::law_in_force(payrolldata::LawChange::kBeforeActivityKind22, rok, mes == 0 ? 1 : mes)) {
-    const bool nastup_ted = Ym(mz.U16(kmen::NASTUPR), mz.U8(kmen::NASTUPM)) == Ym(rok, mes);
-    const std::uint8_t spec = mz.U8(kmen::SPECPRACPOM);
-    const std::uint8_t spec_min = mz.U8(kmen::SPECPRACPOMMINMES);
-    const bool prihlaska = mz.Date(kmen::DATUMPRIHLSP).ROK != 0;
+    const bool nastup_ted = Ym(mz.u16(kmen::NASTUPR), mz.u8(kmen::NASTUPM)) == Ym(rok, mes);
+    const std::uint8_t spec = mz.u8(kmen::SPECPRACPOM);
+    const std::uint8_t spec_min = mz.u8(kmen::SPECPRACPOMMINMES);
+    const bool prihlaska = mz.date(kmen::DATUMPRIHLSP).ROK != 0;
     if (!nastup_ted && spec != spec_min) {
       if (spec == 3 || spec == 4) {
         if (prihlaska) {
@@ -443,7 +443,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA(TRunContext& ctx) {
         }
       }
     }
-    if (mz.U8(kmen::PRACSTAV) < 10 && mz.U8(kmen::DUCHODCE) == 4 && mz.U8(kmen::DUCHODCEMINMES) != 4) {
+    if (mz.u8(kmen::PRACSTAV) < 10 && mz.u8(kmen::DUCHODCE) == 4 && mz.u8(kmen::DUCHODCEMINMES) != 4) {
       ZAPIS_INSTRUKCE(ctx,
                       "P O Z O R !!! Změna indikace důchodce (důchodce se slevou, nevytváří se ELDP) !! Odešlete "
                       "na ČSSZ ELDP!");

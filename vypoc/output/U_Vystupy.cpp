@@ -43,9 +43,9 @@ void ZAPIS_INSTRUKCE(TRunContext& ctx, const std::string& text, const std::strin
   // TISKOVE_RADKY_INSTRUKCE.
   TVetaMzInstr r;
   kontroly::TKmenVeta mz = ctx.Mz();
-  r.SetUTVAR(mz.I32(kmen::UTVAR));
-  r.SetOSCIS(mz.I32(kmen::OSCIS));
-  r.SetJMENOIDX(mz.RawText(kmen::JMENOIDX));
+  r.SetUTVAR(mz.i32(kmen::UTVAR));
+  r.SetOSCIS(mz.i32(kmen::OSCIS));
+  r.SetJMENOIDX(mz.text_bytes(kmen::JMENOIDX));
   std::uint8_t typ = 1;
   if (ctx.VYPOCETHRUBYCHMEZD) typ = 2;
   if (ctx.KONCIPP) typ = 20;
@@ -63,12 +63,12 @@ void ZAPIS_VETY_NAHRAD(TRunContext& ctx, std::int32_t vyp_prum_np) {
   kontroly::TKmenVeta mz = ctx.Mz();
   TVetaNahradPriPN& r = ctx.NAHPN;
   r.set(payrolldata::nahpn::MESIC, ctx.PR.MESZPRAC());
-  r.set(payrolldata::nahpn::UTVAR, mz.I32(kmen::UTVAR));
-  r.set(payrolldata::nahpn::ID_ZAM, mz.I32(kmen::ID_ZAM));
-  r.set(payrolldata::nahpn::DOS_NAROZEND, mz.U8(kmen::NAROZEND));
-  r.set(payrolldata::nahpn::DOS_NAROZENM, mz.U8(kmen::NAROZENM));
-  r.set(payrolldata::nahpn::DOS_NAROZENR, mz.U16(kmen::NAROZENR));
-  r.set(payrolldata::nahpn::DOS_POHLAVI, mz.U8(kmen::POHLAVI));
+  r.set(payrolldata::nahpn::UTVAR, mz.i32(kmen::UTVAR));
+  r.set(payrolldata::nahpn::ID_ZAM, mz.i32(kmen::ID_ZAM));
+  r.set(payrolldata::nahpn::DOS_NAROZEND, mz.u8(kmen::NAROZEND));
+  r.set(payrolldata::nahpn::DOS_NAROZENM, mz.u8(kmen::NAROZENM));
+  r.set(payrolldata::nahpn::DOS_NAROZENR, mz.u16(kmen::NAROZENR));
+  r.set(payrolldata::nahpn::DOS_POHLAVI, mz.u8(kmen::POHLAVI));
   r.set(payrolldata::nahpn::VYPPRUMNP, vyp_prum_np);
   Append(Open(ctx.files.NAHPN, "MZ_NAHPN.DTA"), r);
   if (ctx.PR.CISLOVATNAHR() != 0 && r.i32(payrolldata::nahpn::NAHRADAVYPLAC) != 0 && r.ch(payrolldata::nahpn::KODM) == 'V') {
@@ -79,10 +79,10 @@ void ZAPIS_VETY_NAHRAD(TRunContext& ctx, std::int32_t vyp_prum_np) {
 void ZAPIS_VETY_SRAZEK_SRT(TRunContext& ctx, const TSrazkaProTisk& s) {
   kontroly::TKmenVeta mz = ctx.Mz();
   TVetaSrazekProTisk r;
-  r.set(payrolldata::sraz::ID_ZAM, mz.I32(kmen::ID_ZAM));
-  r.set(payrolldata::sraz::UTVAR, mz.I32(kmen::UTVAR));
-  r.set(payrolldata::sraz::OSCIS, mz.I32(kmen::OSCIS));
-  std::string jmeno = mz.RawText(kmen::JMENOIDX);
+  r.set(payrolldata::sraz::ID_ZAM, mz.i32(kmen::ID_ZAM));
+  r.set(payrolldata::sraz::UTVAR, mz.i32(kmen::UTVAR));
+  r.set(payrolldata::sraz::OSCIS, mz.i32(kmen::OSCIS));
+  std::string jmeno = mz.text_bytes(kmen::JMENOIDX);
   jmeno.resize(28, ' ');
   r.set(payrolldata::sraz::JMENO, jmeno);
   r.set(payrolldata::sraz::DRUH, s.DRUH);
@@ -92,8 +92,8 @@ void ZAPIS_VETY_SRAZEK_SRT(TRunContext& ctx, const TSrazkaProTisk& s) {
   r.set(payrolldata::sraz::VERITEL, s.VERITEL);
   r.set(payrolldata::sraz::CISDOKL, s.CISDOKL);
   std::uint8_t druhzam = 0;
-  if (mz.U8(kmen::KATZUCT) == 6) druhzam = 3;
-  else if (mz.U8(kmen::PRACPOMER) == kPracPomer::Dpp) druhzam = 2;
+  if (mz.u8(kmen::KATZUCT) == 6) druhzam = 3;
+  else if (mz.u8(kmen::PRACPOMER) == kPracPomer::Dpp) druhzam = 2;
   r.set(payrolldata::sraz::DRUHZAM, druhzam);
   r.set(payrolldata::sraz::PENUSTAV, s.PENUSTAV);
   r.set(payrolldata::sraz::VYSTUP, s.VYSTUP);

@@ -156,19 +156,19 @@ bool UVODNI_OPERACE(TRunContext& ctx, const kontroly::TMwSoub& soub) {
 void VYSTUP_PRVNIHO(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
   ctx.VYSTUPPRVNIHO = false;
-  if (mz.U8(kmen::VYSTMES) == 1 && mz.U8(kmen::VYSTUPD) == 1 && mz.U8(kmen::VYSTUPM) == ctx.PR.MESZPRAC() &&
-      mz.U16(kmen::VYSTUPR) == ctx.PR.ROKZPRAC()) {
+  if (mz.u8(kmen::VYSTMES) == 1 && mz.u8(kmen::VYSTUPD) == 1 && mz.u8(kmen::VYSTUPM) == ctx.PR.MESZPRAC() &&
+      mz.u16(kmen::VYSTUPR) == ctx.PR.ROKZPRAC()) {
     ctx.VYSTUPPRVNIHO = true;
-    mz.SetI16(kmen::KCSBYT, 0);
-    mz.SetI16(kmen::KCSPALIVO, 0);
+    mz.set_i16(kmen::KCSBYT, 0);
+    mz.set_i16(kmen::KCSPALIVO, 0);
   }
-  if (ctx.PR.MODIFIKACEVYPOCTU() == kModifikace::VystupRusiDodatkovouDovolenou && mz.U8(kmen::VYSTMES) == 1) mz.SetI32(kmen::DOVDODATKOVAHOD, 0);
+  if (ctx.PR.MODIFIKACEVYPOCTU() == kModifikace::VystupRusiDodatkovouDovolenou && mz.u8(kmen::VYSTMES) == 1) mz.set_i32(kmen::DOVDODATKOVAHOD, 0);
 }
 
 bool MaTrvalouPolozku(TKmenVeta& mz, std::uint8_t druh) {
   for (int i = 1; i <= 5; ++i) {
-    if (mz.U8(master::Member(kmen::PP, i, master::pp_row::DRUH)) == druh &&
-        mz.U8(master::Member(kmen::PP, i, master::pp_row::TYPSAZ)) == 3)
+    if (mz.u8(master::Member(kmen::PP, i, master::pp_row::DRUH)) == druh &&
+        mz.u8(master::Member(kmen::PP, i, master::pp_row::TYPSAZ)) == 3)
       return true;
   }
   return false;
@@ -183,7 +183,7 @@ bool MaSoubehoveCastky(TKmenVeta& mz) {
                                    &kmen::ZVYSZAKLDANSOUBEH, &kmen::SOCPOJSOUBEHY,   &kmen::ZDRAVPOJSOUBEHY,
                                    &kmen::ZAKLZVLDANSOUBEH, &kmen::ODMSTATSOUBEH};
   for (const master::Field* f : fields)
-    if (mz.Num(*f) != 0) return true;
+    if (mz.num(*f) != 0) return true;
   return false;
 }
 
@@ -192,14 +192,14 @@ void ZpracovaniByvalehoZamestnance(TRunContext& ctx, TKmenVeta& mz) {
   NULOVANI_PRACOVNICH_POLI(ctx);
   PREMIEZAOBDOBI(ctx);
   if (!ctx.JSOUPREMIE && !MaSoubehoveCastky(mz)) return;
-  if (mz.U8(kmen::UPLATNENISLEVY) != 4) {
+  if (mz.u8(kmen::UPLATNENISLEVY) != 4) {
     ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(ctx);
     SRAZKAPOJISTNEHO(ctx);
     ZDANENI_MZDY(ctx);
   }
   NAPOCET_MESICNICH_POLOZEK_DO_UHRNU(ctx);
   VYPOCET_MZDY_K_VYPLATE(ctx);
-  if (mz.U8(kmen::PRACPOMER) != kPracPomer::Pronajem) SRAZKY_ZE_MZDY(ctx);
+  if (mz.u8(kmen::PRACPOMER) != kPracPomer::Pronajem) SRAZKY_ZE_MZDY(ctx);
   ZAPIS_VYSTUPNICH_MZDOVYCH_A_CASOVYCH_POLOZEK(ctx);
 }
 
@@ -207,7 +207,7 @@ void ZpracovaniByvalehoZamestnance(TRunContext& ctx, TKmenVeta& mz) {
 void KontrolyPoVypoctu(TRunContext& ctx, TKmenVeta& mz) {
   const int rok = ctx.PR.ROKZPRAC();
   const int mes = ctx.PR.MESZPRAC();
-  const core::TYPDATUM md_do = mz.Date(kmen::MD_DO);
+  const core::TYPDATUM md_do = mz.date(kmen::MD_DO);
   if (md_do.ROK > 0 && ctx.MP.HODSMENA() > 0 && mes >= 1 && mes <= 12) {
     const int posledni = kontroly::POCETDNUVOBDOBI(rok, mes);
     const bool pred = md_do.ROK * 10000 + md_do.MES * 100 + md_do.DEN < rok * 10000 + mes * 100 + posledni;
@@ -218,11 +218,11 @@ void KontrolyPoVypoctu(TRunContext& ctx, TKmenVeta& mz) {
       ZAPIS_INSTRUKCE(ctx, "          Nezapomněli jste zadat odchylku 21-rodičovská dovolená ?");
     }
   }
-  if (mes == 8 && mz.U8(kmen::PRACSTAV) < 20 && mz.U8(kmen::STUDUJICI) > 0 && mz.U8(kmen::PRACPOMER) != kPracPomer::Zak) {
+  if (mes == 8 && mz.u8(kmen::PRACSTAV) < 20 && mz.u8(kmen::STUDUJICI) > 0 && mz.u8(kmen::PRACPOMER) != kPracPomer::Zak) {
     ZAPIS_INSTRUKCE(ctx, "Zaměstnanec je student - dodejte potvrzení o studiu");
   }
-  if (mz.U8(kmen::UCHAZECUP) == 1 && mz.U8(kmen::SOUBEH) == 0 &&
-      ctx.MP.ZDANITPRIJEM() > ZAKMINMZDA(ctx.Obdobi(), mz.U8(kmen::DUCHODCE)) / 2.0) {
+  if (mz.u8(kmen::UCHAZECUP) == 1 && mz.u8(kmen::SOUBEH) == 0 &&
+      ctx.MP.ZDANITPRIJEM() > ZAKMINMZDA(ctx.Obdobi(), mz.u8(kmen::DUCHODCE)) / 2.0) {
     ZAPIS_INSTRUKCE(ctx, "POZOR !!! Zaměstnanec je v evidenci UP a jeho příjem přesáhl pol.min.mzdy",
                     "Příjem zaměstnance", kontroly::LS(ctx.MP.ZDANITPRIJEM(), 6));
   }
@@ -244,37 +244,37 @@ void ZapisVzDohod(TRunContext& ctx) {
     if (e.ZRUS == 1 || e.PRACSTAV == 10 || e.PRACSTAV == 30 || e.PRACSTAV == 31) continue;
     kontroly::TKmenRecord rec;
     ctx.files.KMEN->ReadEmployee(e.FPOS, rec);
-    TKmenVeta mz(rec);
-    const bool ma = mz.I32(kmen::VZDOHODYCINNZP) != 0 || mz.I32(kmen::VZDOHODYPRACE) != 0 ||
-                    mz.I32(kmen::HODDOHODYPRACEVMES) != 0 || mz.I32(kmen::VZMALYROZSAH) != 0 ||
-                    mz.I32(kmen::DOPLDOHODYPRACE) != 0 || mz.I32(kmen::VZDOHODYPRACEZEM) != 0 ||
-                    mz.I32(kmen::HODDOHODYPRACEZEMVMES) != 0 || mz.U8(kmen::PRISPRIZIKKAT3) != 0 ||
-                    mz.U8(kmen::SLEVAPOJ) == 2 || mz.I32(kmen::DANBEZODSTUPNEHO) > 0;
+    TKmenVeta mz = rec.f();
+    const bool ma = mz.i32(kmen::VZDOHODYCINNZP) != 0 || mz.i32(kmen::VZDOHODYPRACE) != 0 ||
+                    mz.i32(kmen::HODDOHODYPRACEVMES) != 0 || mz.i32(kmen::VZMALYROZSAH) != 0 ||
+                    mz.i32(kmen::DOPLDOHODYPRACE) != 0 || mz.i32(kmen::VZDOHODYPRACEZEM) != 0 ||
+                    mz.i32(kmen::HODDOHODYPRACEZEMVMES) != 0 || mz.u8(kmen::PRISPRIZIKKAT3) != 0 ||
+                    mz.u8(kmen::SLEVAPOJ) == 2 || mz.i32(kmen::DANBEZODSTUPNEHO) > 0;
     if (!ma) continue;
     TVetaVzDohod r;
-    r.SetIDZAMHPP(mz.I32(kmen::ID_ZAM));
-    r.SetVZDOHODYCINNZP(mz.I32(kmen::VZDOHODYCINNZP));
-    r.SetVZDOHODYPRACE(mz.I32(kmen::VZDOHODYPRACE));
-    r.SetHODDOHODYPRACE(mz.I32(kmen::HODDOHODYPRACEVMES));
-    r.SetZDRAVPOJ(static_cast<std::uint8_t>(mz.Num(kmen::POJISTOVNA)));
-    r.SetVZMALYROZSAH(mz.I32(kmen::VZMALYROZSAH));
-    r.SetVZDOHODYPRACEZEM(mz.I32(kmen::VZDOHODYPRACEZEM));
-    r.SetDOPLATEKDPP(mz.I32(kmen::DOPLDOHODYPRACE));
-    r.SetHODDOHODYPRACEZEM(mz.I32(kmen::HODDOHODYPRACEZEMVMES));
-    r.SetPRISPRIZIKOKAT3(mz.U8(kmen::PRISPRIZIKKAT3) != 0);
-    r.SetDANBEZODSTUP(mz.I32(kmen::DANBEZODSTUPNEHO));
-    if (mz.U8(kmen::SLEVAPOJ) == 2) {
-      const auto tyd = static_cast<std::int16_t>(mz.Num(kmen::SUMATYDUVAZ));
-      const std::int32_t odprhod = mz.Num(kmen::SUMAODPRHOD);
-      const std::int32_t vznasp = mz.Num(kmen::SUMAVZNASP);
-      const auto odprdoby = static_cast<std::uint16_t>(mz.Num(kmen::SUMAODPRDOBY));
+    r.SetIDZAMHPP(mz.i32(kmen::ID_ZAM));
+    r.SetVZDOHODYCINNZP(mz.i32(kmen::VZDOHODYCINNZP));
+    r.SetVZDOHODYPRACE(mz.i32(kmen::VZDOHODYPRACE));
+    r.SetHODDOHODYPRACE(mz.i32(kmen::HODDOHODYPRACEVMES));
+    r.SetZDRAVPOJ(static_cast<std::uint8_t>(mz.num(kmen::POJISTOVNA)));
+    r.SetVZMALYROZSAH(mz.i32(kmen::VZMALYROZSAH));
+    r.SetVZDOHODYPRACEZEM(mz.i32(kmen::VZDOHODYPRACEZEM));
+    r.SetDOPLATEKDPP(mz.i32(kmen::DOPLDOHODYPRACE));
+    r.SetHODDOHODYPRACEZEM(mz.i32(kmen::HODDOHODYPRACEZEMVMES));
+    r.SetPRISPRIZIKOKAT3(mz.u8(kmen::PRISPRIZIKKAT3) != 0);
+    r.SetDANBEZODSTUP(mz.i32(kmen::DANBEZODSTUPNEHO));
+    if (mz.u8(kmen::SLEVAPOJ) == 2) {
+      const auto tyd = static_cast<std::int16_t>(mz.num(kmen::SUMATYDUVAZ));
+      const std::int32_t odprhod = mz.num(kmen::SUMAODPRHOD);
+      const std::int32_t vznasp = mz.num(kmen::SUMAVZNASP);
+      const auto odprdoby = static_cast<std::uint16_t>(mz.num(kmen::SUMAODPRDOBY));
       r.SetSUMATYDUVAZ(tyd);
       r.SetSUMAODPRHOD(odprhod);
       r.SetSUMAVZNASP(vznasp);
       r.SetSUMAODPRDOBY(odprdoby);
       const int dni = ctx.PR.MESPOCDNI() == 0 ? 1 : ctx.PR.MESPOCDNI();
       const levies::TLimitySlevy limity =
-          levies::LimitySlevy(p, static_cast<double>(mz.Num(kmen::KDTRVANIPP)) / dni);
+          levies::LimitySlevy(p, static_cast<double>(mz.num(kmen::KDTRVANIPP)) / dni);
       ctx.HODPODMINKASLEVA = limity.HODPODMINKASLEVA;
       if (levies::SlevaSplnena(p, limity, mz)) r.SetSLEVAPOJ(2);
     }
@@ -282,21 +282,21 @@ void ZapisVzDohod(TRunContext& ctx) {
 
     ctx.MZDYNDX.SetIDX_POS(pos);
     ctx.MZ = rec;
-    if (mz.I32(kmen::VZDOHODYPRACE) >= HRANICESP_DPP_2025(static_cast<std::uint16_t>(rok))) {
-      ZAPIS_CHYBEJICI_ZP_DPP_DPC_ZMR(ctx, "DPP", mz.I32(kmen::VZDOHODYPRACE),
+    if (mz.i32(kmen::VZDOHODYPRACE) >= HRANICESP_DPP_2025(static_cast<std::uint16_t>(rok))) {
+      ZAPIS_CHYBEJICI_ZP_DPP_DPC_ZMR(ctx, "DPP", mz.i32(kmen::VZDOHODYPRACE),
                                      HRANICESP_DPP_2025(static_cast<std::uint16_t>(rok)) - 1);
     }
-    if (mz.I32(kmen::VZDOHODYCINNZP) >= HRANICESP_MR(static_cast<std::uint16_t>(rok))) {
-      ZAPIS_CHYBEJICI_ZP_DPP_DPC_ZMR(ctx, "DPČ", mz.I32(kmen::VZDOHODYCINNZP),
+    if (mz.i32(kmen::VZDOHODYCINNZP) >= HRANICESP_MR(static_cast<std::uint16_t>(rok))) {
+      ZAPIS_CHYBEJICI_ZP_DPP_DPC_ZMR(ctx, "DPČ", mz.i32(kmen::VZDOHODYCINNZP),
                                      HRANICESP_MR(static_cast<std::uint16_t>(rok)) - 1);
     }
     const std::int32_t max_hod = MAXHODDOHODY(p);
-    if (max_hod < mz.I32(kmen::DOHODYODPRHOD) && ctx.files.CHYBY) {
+    if (max_hod < mz.i32(kmen::DOHODYODPRHOD) && ctx.files.CHYBY) {
       kontroly::TVetaProtokoluChyb ch;
       std::string text = "Odprac.hodiny na DPP překročily stanovenou mez (" +
-                         kontroly::RS(mz.I32(kmen::DOHODYODPRHOD) / 100.0, 6, 2) + "hod > " +
+                         kontroly::RS(mz.i32(kmen::DOHODYODPRHOD) / 100.0, 6, 2) + "hod > " +
                          kontroly::RS(max_hod / 100.0, 6, 2) + "hod)";
-      ch.Set(mz.I32(kmen::OSCIS), 3994, text);
+      ch.Set(mz.i32(kmen::OSCIS), 3994, text);
       ctx.files.CHYBY->Write(ctx.files.CHYBY->RecordCount(), ch.Span());
     }
   }
@@ -358,11 +358,11 @@ void MZVYP_PROC(TRunContext& ctx, const kontroly::TMwSoub& soub) {
     ctx.MZDYNDX.SetIDX_POS(pos);
     ctx.files.KMEN->ReadEmployee(e.FPOS, ctx.MZ);
     TKmenVeta mz = ctx.Mz();
-    ctx.MVT = kontroly::PRECTIDATA_Z_MESPOLU(*ctx.files.MESP, e.FPOS, mz.I32(kmen::ID_ZAM), ctx.MESPIDXBUNKA);
+    ctx.MVT = kontroly::PRECTIDATA_Z_MESPOLU(*ctx.files.MESP, e.FPOS, mz.i32(kmen::ID_ZAM), ctx.MESPIDXBUNKA);
     kontroly::CTIVETUCERPDOVOL(*ctx.files.DOVOL, e.FPOS, ctx.DOV);
     if (ctx.FMT == 1) {
-      const std::uint8_t pp = mz.U8(kmen::PRACPOMER);
-      const std::uint8_t spec = mz.U8(kmen::SPECPRACPOM);
+      const std::uint8_t pp = mz.u8(kmen::PRACPOMER);
+      const std::uint8_t spec = mz.u8(kmen::SPECPRACPOM);
       const bool pocitat = pp == kPracPomer::PracovniPomer || kontroly::JeDohoda(pp) || spec == 3 || spec == 4 ||
                            (pp == kPracPomer::Spolecnik && spec == 0);
       if (!pocitat) continue;
@@ -374,7 +374,7 @@ void MZVYP_PROC(TRunContext& ctx, const kontroly::TMwSoub& soub) {
     (void)kontroly::APPPROCMESS(static_cast<std::uint16_t>(ctx.POCETZPRACOVANYCH));
 
     VYSTUP_PRVNIHO(ctx);
-    if (mz.U8(kmen::PRACSTAV) >= 10 && e.MESP == 0 && e.HFPOS == 0 && !NAHRZAZTRATU(mz) &&
+    if (mz.u8(kmen::PRACSTAV) >= 10 && e.MESP == 0 && e.HFPOS == 0 && !NAHRZAZTRATU(mz) &&
         !KONKURENCNIDOLOZKA(mz) && !ctx.VYSTUPPRVNIHO) {
       ZpracovaniByvalehoZamestnance(ctx, mz);
       ctx.files.KMEN->WriteEmployee(e.FPOS, ctx.MZ);

@@ -24,10 +24,7 @@ using kontroly::TKmenVeta;
 using kontroly::TPeriodFile;
 using Mode = kontroly::TPeriodFile::Mode;
 
-void Nuluj(TKmenVeta& mz, const master::Field& f) {
-  auto& b = mz.Record().bytes();
-  std::fill(b.begin() + f.offset, b.begin() + f.offset + f.width, 0);
-}
+void Nuluj(TKmenVeta& mz, const master::Field& f) { mz.clear(f); }
 
 struct TObdobi {
   int rok;
@@ -38,21 +35,21 @@ struct TObdobi {
 
 // Step 1: the exit falls into this month or on the 1st of the next one.
 void PriznakVystupu(TKmenVeta& mz, const TObdobi& o) {
-  if (mz.U8(kmen::PRACSTAV) >= 20) return;
-  const int vr = mz.U16(kmen::VYSTUPR);
-  const int vm = mz.U8(kmen::VYSTUPM);
-  const int vd = mz.U8(kmen::VYSTUPD);
+  if (mz.u8(kmen::PRACSTAV) >= 20) return;
+  const int vr = mz.u16(kmen::VYSTUPR);
+  const int vm = mz.u8(kmen::VYSTUPM);
+  const int vd = mz.u8(kmen::VYSTUPD);
   const int nr = o.mes == 12 ? o.rok + 1 : o.rok;
   const int nm = o.mes == 12 ? 1 : o.mes + 1;
   const bool v = (vr != 0) && (o.V(vr, vm) || (vr == nr && vm == nm && vd == 1));
-  mz.SetU8(kmen::VYSTMES, v ? 1 : 0);
+  mz.set_u8(kmen::VYSTMES, v ? 1 : 0);
 }
 
 // VYTVORENI_MODIFIKOVANEHO_KALENDARE_PRO_NASTUP_VYSTUP.
 void IndividualniKalendar(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
-  const bool nastup = o.V(mz.U16(kmen::NASTUPR), mz.U8(kmen::NASTUPM));
-  const bool vystup = o.V(mz.U16(kmen::VYSTUPR), mz.U8(kmen::VYSTUPM));
-  if (!((nastup && mz.U8(kmen::NASTUPD) >= 2) || vystup)) return;
+  const bool nastup = o.V(mz.u16(kmen::NASTUPR), mz.u8(kmen::NASTUPM));
+  const bool vystup = o.V(mz.u16(kmen::VYSTUPR), mz.u8(kmen::VYSTUPM));
+  if (!((nastup && mz.u8(kmen::NASTUPD) >= 2) || vystup)) return;
   kontroly::TMzdyNdxVeta& e = ctx.Entry();
   kontroly::TVetaRozvrhu& kl = ctx.KL;
   kl.Clear();
@@ -65,18 +62,18 @@ void IndividualniKalendar(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
   }
   if (nalezen) ctx.files.ROZPD->ReadRecord(pozice, kl);
   if (e.KALEND == 0 || !nalezen) {
-    kontroly::NAPLNKALENDARTYPU(kl, mz.I16(kmen::SKUTUVAZEK) / 500.0, *ctx.RKAL, o.mes);
-    const std::uint8_t pp = mz.U8(kmen::PRACPOMER);
+    kontroly::NAPLNKALENDARTYPU(kl, mz.i16(kmen::SKUTUVAZEK) / 500.0, *ctx.RKAL, o.mes);
+    const std::uint8_t pp = mz.u8(kmen::PRACPOMER);
     if (kontroly::JeDohoda(pp)) {
       for (int d = 1; d <= 31; ++d)
         if (kl.u8(payrolldata::rozpd::DEN_IND, d) == 3) kl.set(payrolldata::rozpd::DEN_IND, d, 0);
     }
   }
   if (nastup) {
-    for (int d = 1; d < mz.U8(kmen::NASTUPD); ++d) kl.set(payrolldata::rozpd::DEN_IND, d, 4);
+    for (int d = 1; d < mz.u8(kmen::NASTUPD); ++d) kl.set(payrolldata::rozpd::DEN_IND, d, 4);
   }
   if (vystup) {
-    for (int d = std::max<int>(mz.U8(kmen::VYSTUPD), 1); d <= o.dni; ++d) kl.set(payrolldata::rozpd::DEN_IND, d, 4);
+    for (int d = std::max<int>(mz.u8(kmen::VYSTUPD), 1); d <= o.dni; ++d) kl.set(payrolldata::rozpd::DEN_IND, d, 4);
   }
   kontroly::NAPOCETHODNOTVKALENDARI(kl, *ctx.RKAL, o.mes);
   if (e.KALEND > 99 && nalezen) {
@@ -97,8 +94,8 @@ void IndividualniKalendar(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
   e.KALEND = static_cast<std::uint8_t>(e.KALEND < 100 ? e.KALEND + 100 : e.KALEND);
   ctx.files.ROZPD->WriteRecord(nova, kl);
   ctx.KL_IDX.PRIDEJNOVYKALENDARDO_IDX(e.ID_ZAM, static_cast<std::uint16_t>(nova));
-  mz.SetU8(kmen::KALENDAR, e.KALEND);
-  mz.SetU16(kmen::KALPOS, static_cast<std::uint16_t>(nova));
+  mz.set_u8(kmen::KALENDAR, e.KALEND);
+  mz.set_u16(kmen::KALPOS, static_cast<std::uint16_t>(nova));
 }
 
 // PIS_VETU_MESPOLU.
@@ -111,29 +108,29 @@ void PIS_VETU_MESPOLU(TRunContext& ctx, TKmenVeta& mz, std::uint16_t kod, std::u
   item.set(payrolldata::mesp::DENKON, kon);
   if (kontroly::PRIDEJVETUODCHYLKYDOMESPOL(*ctx.files.MESP, e.FPOS, true, item)) {
     ++e.MESP;
-    mz.SetU8(kmen::MESP, static_cast<std::uint8_t>(mz.U8(kmen::MESP) + 1));
+    mz.set_u8(kmen::MESP, static_cast<std::uint8_t>(mz.u8(kmen::MESP) + 1));
   }
 }
 
 // VYTVORENI_VETY_MESPOLU_DLE_PRAC_STAVU.
 void OdchylkyDlePracStavu(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
   kontroly::TMzdyNdxVeta& e = ctx.Entry();
-  const int stav = mz.U8(kmen::PRACSTAV);
-  const bool nastup = o.V(mz.U16(kmen::NASTUPR), mz.U8(kmen::NASTUPM));
-  const bool vystup = o.V(mz.U16(kmen::VYSTUPR), mz.U8(kmen::VYSTUPM));
-  const int vden = mz.U8(kmen::VYSTUPD);
+  const int stav = mz.u8(kmen::PRACSTAV);
+  const bool nastup = o.V(mz.u16(kmen::NASTUPR), mz.u8(kmen::NASTUPM));
+  const bool vystup = o.V(mz.u16(kmen::VYSTUPR), mz.u8(kmen::VYSTUPM));
+  const int vden = mz.u8(kmen::VYSTUPD);
   int zac = 32;
   int kon = 32;
   if (stav == 1) {
-    const int zustat = mz.I16(kmen::ZUSTATMATDOV);
+    const int zustat = mz.i16(kmen::ZUSTATMATDOV);
     if (zustat == 0) return;
-    zac = (nastup && mz.U8(kmen::NASTUPD) > 1) ? mz.U8(kmen::NASTUPD) : 32;
+    zac = (nastup && mz.u8(kmen::NASTUPD) > 1) ? mz.u8(kmen::NASTUPD) : 32;
     if (vystup && vden >= 2) {
       kon = zustat < vden ? zustat : vden - 1;
     } else {
       kon = zustat > o.dni ? 32 : zustat;
     }
-    if (kon == 32 || kon == o.dni) mz.SetU8(kmen::SRAZITZDRAVPOJ, 3);
+    if (kon == 32 || kon == o.dni) mz.set_u8(kmen::SRAZITZDRAVPOJ, 3);
     if (kon == 32) {
       Nuluj(mz, kmen::ZACRD);
       Nuluj(mz, kmen::KONRD);
@@ -144,9 +141,9 @@ void OdchylkyDlePracStavu(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
       if (vden <= 1) return;
       kon = vden - 1;
     }
-    zac = nastup ? mz.U8(kmen::NASTUPD) : 32;
+    zac = nastup ? mz.u8(kmen::NASTUPD) : 32;
     if (stav == 3) {
-      const core::TYPDATUM dite = mz.Date(kmen::DATUMNARPOSLDITETE);
+      const core::TYPDATUM dite = mz.date(kmen::DATUMNARPOSLDITETE);
       // The last day is 32 for a leave that runs on past the month's end.
       if (dite.ROK != 0 && dite.ROK + 3 == o.rok && dite.MES == o.mes && dite.DEN < kon) {
         PIS_VETU_MESPOLU(ctx, mz, 21, static_cast<std::uint8_t>(zac), dite.DEN);
@@ -172,32 +169,32 @@ void OdchylkyDlePracStavu(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
 
 // VYSTUP_ZE_ZAMESTNANI.
 void VystupZeZamestnani(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
-  mz.SetI32(kmen::ZALOHA, 0);
-  if (mz.U8(kmen::VYSTMES) == 1 && mz.U8(kmen::VYSTUPD) == 1 && o.V(mz.U16(kmen::VYSTUPR), mz.U8(kmen::VYSTUPM))) {
-    const int stav = std::min(mz.U8(kmen::PRACSTAV) + 20, 255);
-    mz.SetU8(kmen::PRACSTAV, static_cast<std::uint8_t>(stav));
+  mz.set_i32(kmen::ZALOHA, 0);
+  if (mz.u8(kmen::VYSTMES) == 1 && mz.u8(kmen::VYSTUPD) == 1 && o.V(mz.u16(kmen::VYSTUPR), mz.u8(kmen::VYSTUPM))) {
+    const int stav = std::min(mz.u8(kmen::PRACSTAV) + 20, 255);
+    mz.set_u8(kmen::PRACSTAV, static_cast<std::uint8_t>(stav));
     ctx.Entry().PRACSTAV = static_cast<std::uint8_t>(stav);
-    if ((o.mes == 1 || o.mes == 4 || o.mes == 7 || o.mes == 10) && mz.I32(kmen::PRUMZPMINQ) > 0) {
-      mz.SetI32(kmen::PRUMZP, mz.I32(kmen::PRUMZPMINQ));
-      mz.SetI32(kmen::TPD_Q, mz.I32(kmen::TPD_MINQ));
+    if ((o.mes == 1 || o.mes == 4 || o.mes == 7 || o.mes == 10) && mz.i32(kmen::PRUMZPMINQ) > 0) {
+      mz.set_i32(kmen::PRUMZP, mz.i32(kmen::PRUMZPMINQ));
+      mz.set_i32(kmen::TPD_Q, mz.i32(kmen::TPD_MINQ));
     }
   }
 }
 
 void StatutarniOrgan(TRunContext& ctx, TKmenVeta& mz) {
   const std::uint8_t typorg = ctx.PR.TYPORGANIZACE();
-  const std::uint8_t pp = mz.U8(kmen::PRACPOMER);
+  const std::uint8_t pp = mz.u8(kmen::PRACPOMER);
   if ((typorg == 0 || typorg == 4) && (pp == kPracPomer::Spolecnik || pp == kPracPomer::StatutarniOrgan ||
                                        pp == kPracPomer::Jednatel || pp == kPracPomer::ClenOrganu)) {
-    mz.SetU8(kmen::STATUTARZAST, 'S');
+    mz.set_u8(kmen::STATUTARZAST, 'S');
   }
 }
 
 // Step 7: the resets at the start of a year.
 void LednovaNulovani(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
-  const std::int32_t hruba = mz.I32(kmen::HRUBAMZDAPROROCNIPRUMER);
-  const std::int32_t hod = mz.I32(kmen::ODPRHODPROROCNIPRUMER);
-  mz.SetI32(kmen::ROCNIPRUMERLONSKY, hod > 0 ? kontroly::ROUNDORIG(static_cast<double>(hruba) / hod * 100.0 * 100.0) : 0);
+  const std::int32_t hruba = mz.i32(kmen::HRUBAMZDAPROROCNIPRUMER);
+  const std::int32_t hod = mz.i32(kmen::ODPRHODPROROCNIPRUMER);
+  mz.set_i32(kmen::ROCNIPRUMERLONSKY, hod > 0 ? kontroly::ROUNDORIG(static_cast<double>(hruba) / hod * 100.0 * 100.0) : 0);
   const master::Field* nuly[] = {
       &kmen::POJISTNEZAMNEC, &kmen::MESODESLANIEL, &kmen::HODPRESCROK, &kmen::DOHODYODPRHOD,
       &kmen::AKTDOHODAODPRHOD, &kmen::ZAKLZVLDANE, &kmen::DANSRAZKOU, &kmen::PRIJEMSRAZDAN, &kmen::DANZAKLAD,
@@ -214,11 +211,11 @@ void LednovaNulovani(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
       &kmen::NAHRPRACVOLNOAKCEDETI_HOD};
   for (const master::Field* f : nuly) Nuluj(mz, *f);
   if (payrolldata::law_in_force(payrolldata::LawChange::kRiskCoefficientReset, o.rok, o.mes)) Nuluj(mz, kmen::KOEFRIZIKPRACE);
-  for (int m = 1; m <= 12; ++m) mz.SetU8(kmen::ROCNIUCASTDP, ' ', m);
-  mz.SetU8(kmen::PRUBEHPOJISTENI, mz.U8(kmen::PRUBEHPOJISTENI, 31), 0);
-  for (int i = 1; i <= 32; ++i) mz.SetU8(kmen::PRUBEHPOJISTENI, 0, i);
+  for (int m = 1; m <= 12; ++m) mz.set_u8(kmen::ROCNIUCASTDP, ' ', m);
+  mz.set_u8(kmen::PRUBEHPOJISTENI, mz.u8(kmen::PRUBEHPOJISTENI, 31), 0);
+  for (int i = 1; i <= 32; ++i) mz.set_u8(kmen::PRUBEHPOJISTENI, 0, i);
   if (payrolldata::law_in_force(payrolldata::LawChange::kPensionerOfTheYear, o.rok, o.mes))
-    mz.SetU8(kmen::DUCHODCEROK, mz.U8(kmen::DUCHODCE) == 4 ? 4 : 0);
+    mz.set_u8(kmen::DUCHODCEROK, mz.u8(kmen::DUCHODCE) == 4 ? 4 : 0);
   StatutarniOrgan(ctx, mz);
 }
 
@@ -242,16 +239,16 @@ void MesicniNulovani(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
   for (const master::Field* f : nuly) Nuluj(mz, *f);
   if (o.mes > 1) {
     const int predchozi_dni = ctx.RKAL->DaysInMonth(o.mes - 1);
-    mz.SetU8(kmen::PRUBEHPOJISTENI, mz.U8(kmen::PRUBEHPOJISTENI, predchozi_dni), 0);
-    for (int i = 1; i <= 32; ++i) mz.SetU8(kmen::PRUBEHPOJISTENI, 0, i);
+    mz.set_u8(kmen::PRUBEHPOJISTENI, mz.u8(kmen::PRUBEHPOJISTENI, predchozi_dni), 0);
+    for (int i = 1; i <= 32; ++i) mz.set_u8(kmen::PRUBEHPOJISTENI, 0, i);
   }
   if (payrolldata::law_in_force(payrolldata::LawChange::kMonthlyTaxFreeContributions, o.rok, o.mes)) {
-    mz.SetI32(kmen::NEDANPRISPPDPMES, mz.I32(kmen::NEDANPRISPPDP));
-    mz.SetI32(kmen::NEDANPRISPPPRIPMES, mz.I32(kmen::NEDANPRISPPPRIP));
-    mz.SetI32(kmen::NEDANPRISPDPSPORMES, mz.I32(kmen::NEDANPRISPDPSPOR));
-    mz.SetI32(kmen::NEDANPRISPDIPMES, mz.I32(kmen::NEDANPRISPDIP));
-    mz.SetI32(kmen::NEDANPRISPPPOJMES, mz.I32(kmen::NEDANPRISPPPOJ));
-    mz.SetI32(kmen::NEDANPRISPZIVPOJMES, mz.I32(kmen::NEDANPRISPZIVPOJ));
+    mz.set_i32(kmen::NEDANPRISPPDPMES, mz.i32(kmen::NEDANPRISPPDP));
+    mz.set_i32(kmen::NEDANPRISPPPRIPMES, mz.i32(kmen::NEDANPRISPPPRIP));
+    mz.set_i32(kmen::NEDANPRISPDPSPORMES, mz.i32(kmen::NEDANPRISPDPSPOR));
+    mz.set_i32(kmen::NEDANPRISPDIPMES, mz.i32(kmen::NEDANPRISPDIP));
+    mz.set_i32(kmen::NEDANPRISPPPOJMES, mz.i32(kmen::NEDANPRISPPPOJ));
+    mz.set_i32(kmen::NEDANPRISPZIVPOJMES, mz.i32(kmen::NEDANPRISPZIVPOJ));
   }
   StatutarniOrgan(ctx, mz);
 }
@@ -260,69 +257,69 @@ void MesicniNulovani(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
 // the assessment bases of the sickness insurance start afresh unless the
 // new employment continues the previous one.
 void NastupVMesici(TKmenVeta& mz) {
-  const int pred = mz.U16(kmen::PREDVYSTR) * 10000 + mz.U8(kmen::PREDVYSTM) * 100 + mz.U8(kmen::PREDVYSTD);
-  const int nast = mz.U16(kmen::NASTUPR) * 10000 + mz.U8(kmen::NASTUPM) * 100 + mz.U8(kmen::NASTUPD);
+  const int pred = mz.u16(kmen::PREDVYSTR) * 10000 + mz.u8(kmen::PREDVYSTM) * 100 + mz.u8(kmen::PREDVYSTD);
+  const int nast = mz.u16(kmen::NASTUPR) * 10000 + mz.u8(kmen::NASTUPM) * 100 + mz.u8(kmen::NASTUPD);
   if (pred < nast) {
     for (int i = 0; i <= 12; ++i) {
-      mz.SetI32(kmen::VYMZAKLNP, 0, i);
-      mz.SetU8(kmen::KDNYPRUMNP, 0, i);
+      mz.set_i32(kmen::VYMZAKLNP, 0, i);
+      mz.set_u8(kmen::KDNYPRUMNP, 0, i);
     }
   }
 }
 
 void Kopiruj(TKmenVeta& dst, const TKmenVeta& src, const master::Field& f) {
-  const auto& from = src.Record().bytes();
-  auto& to = dst.Record().bytes();
+  const auto from = src.bytes();
+  const auto to = dst.bytes();
   std::copy(from.begin() + f.offset, from.begin() + f.offset + f.width, to.begin() + f.offset);
 }
 
 bool StejnyDruh(const TKmenVeta& n, std::uint8_t pracpomer, std::uint8_t spec) {
-  return !(n.U8(kmen::PRACPOMER) != pracpomer || JeDpp(pracpomer) ||
-           n.U8(kmen::SPECPRACPOM) != spec || (spec >= 2 && spec <= 4) || spec > 5);
+  return !(n.u8(kmen::PRACPOMER) != pracpomer || JeDpp(pracpomer) ||
+           n.u8(kmen::SPECPRACPOM) != spec || (spec >= 2 && spec <= 4) || spec > 5);
 }
 
 void NulujVymericiZaklady(TKmenVeta& n) {
   for (int i = 0; i <= 12; ++i) {
-    n.SetI32(kmen::VYMZAKLNP, 0, i);
-    n.SetU8(kmen::KDNYPRUMNP, 0, i);
+    n.set_i32(kmen::VYMZAKLNP, 0, i);
+    n.set_u8(kmen::KDNYPRUMNP, 0, i);
   }
   for (int m = 1; m <= 12; ++m) {
-    n.SetU8(kmen::LONIROCNIUCASTDP, ' ', m);
-    n.SetU8(kmen::PREDLONIROCNIUCASTDP, ' ', m);
+    n.set_u8(kmen::LONIROCNIUCASTDP, ' ', m);
+    n.set_u8(kmen::PREDLONIROCNIUCASTDP, ' ', m);
   }
 }
 
 // OPAKOVANY_NASTUP: a start in the month that repeats an earlier employment.
 void OpakovanyNastup(TRunContext& ctx, TKmenVeta& n, const TObdobi& o) {
-  const int nastup = n.U16(kmen::NASTUPR) * 10000 + n.U8(kmen::NASTUPM) * 100 + n.U8(kmen::NASTUPD);
-  if (n.I32(kmen::IDPROOPAKPOMER) <= 99) {
-    const int pred = n.U16(kmen::PREDVYSTR) * 10000 + n.U8(kmen::PREDVYSTM) * 100 + n.U8(kmen::PREDVYSTD);
-    if (nastup != pred || !StejnyDruh(n, n.U8(kmen::PREDCHCIN), n.U8(kmen::PREDCHSPECCIN))) {
+  const int nastup = n.u16(kmen::NASTUPR) * 10000 + n.u8(kmen::NASTUPM) * 100 + n.u8(kmen::NASTUPD);
+  if (n.i32(kmen::IDPROOPAKPOMER) <= 99) {
+    const int pred = n.u16(kmen::PREDVYSTR) * 10000 + n.u8(kmen::PREDVYSTM) * 100 + n.u8(kmen::PREDVYSTD);
+    if (nastup != pred || !StejnyDruh(n, n.u8(kmen::PREDCHCIN), n.u8(kmen::PREDCHSPECCIN))) {
       NulujVymericiZaklady(n);
     } else {
-      const core::TYPDATUM v = n.Date(kmen::PREDCHVSTUP);
-      n.SetU8(kmen::VSTUPD, v.DEN);
-      n.SetU8(kmen::VSTUPM, v.MES);
-      n.SetU16(kmen::VSTUPR, v.ROK);
+      const core::TYPDATUM v = n.date(kmen::PREDCHVSTUP);
+      n.set_u8(kmen::VSTUPD, v.DEN);
+      n.set_u8(kmen::VSTUPM, v.MES);
+      n.set_u16(kmen::VSTUPR, v.ROK);
     }
     return;
   }
   kontroly::TKmenRecord old_rec;
   int pos = 0;
-  if (!CtiZaznamDleId(ctx, n.I32(kmen::IDPROOPAKPOMER), old_rec, pos)) return;
-  TKmenVeta old(old_rec);
-  const core::TYPDATUM skut = old.Date(kmen::SKUTVYSTUP);
-  if (old.U8(kmen::PRACSTAV) == 20 || o.V(skut.ROK, skut.MES)) {
-    n.SetU8(kmen::PREDNASTD, old.U8(kmen::NASTUPD));
+  if (!CtiZaznamDleId(ctx, n.i32(kmen::IDPROOPAKPOMER), old_rec, pos)) return;
+  TKmenVeta old = old_rec.f();
+  const core::TYPDATUM skut = old.date(kmen::SKUTVYSTUP);
+  if (old.u8(kmen::PRACSTAV) == 20 || o.V(skut.ROK, skut.MES)) {
+    n.set_u8(kmen::PREDNASTD, old.u8(kmen::NASTUPD));
     Kopiruj(n, old, kmen::PREDNASTM);
     Kopiruj(n, old, kmen::PREDNASTR);
-    n.SetU8(kmen::PREDVYSTD, old.U8(kmen::VYSTUPD));
-    n.SetU8(kmen::PREDVYSTM, old.U8(kmen::VYSTUPM));
-    n.SetU16(kmen::PREDVYSTR, old.U16(kmen::VYSTUPR));
-    n.SetDate(kmen::SKUTPREDVYST, skut);
+    n.set_u8(kmen::PREDVYSTD, old.u8(kmen::VYSTUPD));
+    n.set_u8(kmen::PREDVYSTM, old.u8(kmen::VYSTUPM));
+    n.set_u16(kmen::PREDVYSTR, old.u16(kmen::VYSTUPR));
+    n.set_date(kmen::SKUTPREDVYST, skut);
   }
-  const int vystup = old.U16(kmen::VYSTUPR) * 10000 + old.U8(kmen::VYSTUPM) * 100 + old.U8(kmen::VYSTUPD);
-  if (nastup != vystup || !StejnyDruh(n, old.U8(kmen::PRACPOMER), old.U8(kmen::SPECPRACPOM))) {
+  const int vystup = old.u16(kmen::VYSTUPR) * 10000 + old.u8(kmen::VYSTUPM) * 100 + old.u8(kmen::VYSTUPD);
+  if (nastup != vystup || !StejnyDruh(n, old.u8(kmen::PRACPOMER), old.u8(kmen::SPECPRACPOM))) {
     NulujVymericiZaklady(n);
   } else {
     Kopiruj(n, old, kmen::VYMZAKLNP);
@@ -336,11 +333,11 @@ void OpakovanyNastup(TRunContext& ctx, TKmenVeta& n, const TObdobi& o) {
     Kopiruj(n, old, kmen::VSTUPM);
     Kopiruj(n, old, kmen::VSTUPR);
   }
-  if (old.U8(kmen::PRACSTAV) < 20) {
-    n.SetU8(kmen::SOUBEH, 1);
-    n.SetI32(kmen::SOUBEHOSCIS_ID, old.I32(kmen::ID_ZAM));
+  if (old.u8(kmen::PRACSTAV) < 20) {
+    n.set_u8(kmen::SOUBEH, 1);
+    n.set_i32(kmen::SOUBEHOSCIS_ID, old.i32(kmen::ID_ZAM));
   }
-  if (n.U8(kmen::SOUBEH) == 0) {
+  if (n.u8(kmen::SOUBEH) == 0) {
     const master::Field* dane[] = {&kmen::ZDANPRIJEM, &kmen::POJISTNE, &kmen::DANZAKLAD, &kmen::DANZALOHA,
                                    &kmen::DANSLEVADETI, &kmen::DANBONUS, &kmen::DANSLEVAPOPL, &kmen::BENEFITY,
                                    &kmen::NEDANPRISPPPRIP, &kmen::NEDANPRISPDPSPOR, &kmen::NEDANPRISPDIP,
@@ -349,10 +346,10 @@ void OpakovanyNastup(TRunContext& ctx, TKmenVeta& n, const TObdobi& o) {
                                    &kmen::PRIJEMSRAZDAN, &kmen::VZSOCPOJ, &kmen::PRISPZIVPOJ};
     for (const master::Field* f : dane) Kopiruj(n, old, *f);
     for (int m = 1; m <= o.mes && m <= 12; ++m) {
-      n.SetU8(kmen::SLEVAMES, old.U8(kmen::SLEVAMES, m), m);
-      n.SetU8(kmen::INVALIDITA, old.U8(kmen::INVALIDITA, m), m);
+      n.set_u8(kmen::SLEVAMES, old.u8(kmen::SLEVAMES, m), m);
+      n.set_u8(kmen::INVALIDITA, old.u8(kmen::INVALIDITA, m), m);
     }
-    if (old.U8(kmen::SOUBEH) != 0) {
+    if (old.u8(kmen::SOUBEH) != 0) {
       for (const master::Field* f : dane) Nuluj(old, *f);
     }
     PisZaznamNaPozici(ctx, pos, old_rec);
@@ -364,12 +361,12 @@ void OpakovanyNastup(TRunContext& ctx, TKmenVeta& n, const TObdobi& o) {
 void DoplnDoSoubehu(TRunContext& ctx, TKmenVeta& mz, bool ukonceny) {
   kontroly::TKmenRecord main_rec;
   int pos = 0;
-  if (!CtiZaznamDleId(ctx, mz.I32(kmen::SOUBEHOSCIS_ID), main_rec, pos)) return;
-  TKmenVeta h(main_rec);
-  if (h.U8(kmen::POJISTOVNA) >= 100 || ukonceny) Kopiruj(mz, h, kmen::POJISTOVNA);
+  if (!CtiZaznamDleId(ctx, mz.i32(kmen::SOUBEHOSCIS_ID), main_rec, pos)) return;
+  TKmenVeta h = main_rec.f();
+  if (h.u8(kmen::POJISTOVNA) >= 100 || ukonceny) Kopiruj(mz, h, kmen::POJISTOVNA);
   Kopiruj(mz, h, kmen::UPLATNENISLEVY);
   if (ukonceny) return;
-  const std::uint8_t slevy = h.U8(kmen::UPLATNENISLEVY);
+  const std::uint8_t slevy = h.u8(kmen::UPLATNENISLEVY);
   if (slevy == 5 || slevy == 6) {
     Kopiruj(mz, h, kmen::SRAZITZDRAVPOJ);
     Kopiruj(mz, h, kmen::SRAZITPOJISTNESOC);
@@ -399,72 +396,72 @@ void NulujDuchodovyBlok(TKmenVeta& mz) {
 void ZpracujZamestnance(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
   kontroly::TMzdyNdxVeta& e = ctx.Entry();
   PriznakVystupu(mz, o);
-  if (mz.U8(kmen::KATZPRAC) < 3 && mz.U8(kmen::PRACSTAV) < 20) {
-    mz.SetU8(kmen::KALENDARIN, mz.U8(kmen::KALENDAR));
+  if (mz.u8(kmen::KATZPRAC) < 3 && mz.u8(kmen::PRACSTAV) < 20) {
+    mz.set_u8(kmen::KALENDARIN, mz.u8(kmen::KALENDAR));
     IndividualniKalendar(ctx, mz, o);
   }
-  const int stav = mz.U8(kmen::PRACSTAV);
+  const int stav = mz.u8(kmen::PRACSTAV);
   if (stav >= 1 && stav <= 7) OdchylkyDlePracStavu(ctx, mz, o);
   {
     kontroly::TMespMatice matice;
     const int pocet = matice.CTI_SETRID_A_PIS_SETRIDENOU_MESPIDXBUNKU(*ctx.files.MESP, e.FPOS, e.ID_ZAM);
     e.MESP = static_cast<std::uint8_t>(pocet);
   }
-  if (mz.U8(kmen::VYSTMES) == 1) {
-    const core::TYPDATUM konto = mz.Date(kmen::KONTOPD_DO);
+  if (mz.u8(kmen::VYSTMES) == 1) {
+    const core::TYPDATUM konto = mz.date(kmen::KONTOPD_DO);
     if (konto.ROK > o.rok || (konto.ROK == o.rok && konto.MES >= o.mes)) {
-      mz.SetDate(kmen::KONTOPD_DO, mz.Date(kmen::SKUTVYSTUP));
+      mz.set_date(kmen::KONTOPD_DO, mz.date(kmen::SKUTVYSTUP));
     }
   }
-  if (mz.U8(kmen::VYSTMES) != 0) VystupZeZamestnani(ctx, mz, o);
+  if (mz.u8(kmen::VYSTMES) != 0) VystupZeZamestnani(ctx, mz, o);
   if (o.mes == 1) LednovaNulovani(ctx, mz, o);
   MesicniNulovani(ctx, mz, o);
-  if (o.V(mz.U16(kmen::NASTUPR), mz.U8(kmen::NASTUPM))) {
-    if (mz.U8(kmen::DUCHODCEROK) == 0 && mz.U8(kmen::DUCHODCE) == 4) mz.SetU8(kmen::DUCHODCEROK, 4);
+  if (o.V(mz.u16(kmen::NASTUPR), mz.u8(kmen::NASTUPM))) {
+    if (mz.u8(kmen::DUCHODCEROK) == 0 && mz.u8(kmen::DUCHODCE) == 4) mz.set_u8(kmen::DUCHODCEROK, 4);
     OpakovanyNastup(ctx, mz, o);
     NastupVMesici(mz);
   }
-  if (mz.U8(kmen::SOUBEH) == 1) {
-    if (mz.U8(kmen::PRACSTAV) < 20) DoplnDoSoubehu(ctx, mz, false);
-    else if (mz.U8(kmen::PRACSTAV) > 19 && e.MESP != 0) DoplnDoSoubehu(ctx, mz, true);
+  if (mz.u8(kmen::SOUBEH) == 1) {
+    if (mz.u8(kmen::PRACSTAV) < 20) DoplnDoSoubehu(ctx, mz, false);
+    else if (mz.u8(kmen::PRACSTAV) > 19 && e.MESP != 0) DoplnDoSoubehu(ctx, mz, true);
   }
-  if (o.mes > 1 && o.mes == mz.U8(kmen::MESODESLANIEL) + 1) NulujDuchodovyBlok(mz);
-  if (mz.I32(kmen::STREDZUCT) == 0) {
-    mz.SetI32(kmen::STREDZUCT, mz.I32(kmen::UTVAR));
-    e.NAKLSTR = mz.I32(kmen::UTVAR);
+  if (o.mes > 1 && o.mes == mz.u8(kmen::MESODESLANIEL) + 1) NulujDuchodovyBlok(mz);
+  if (mz.i32(kmen::STREDZUCT) == 0) {
+    mz.set_i32(kmen::STREDZUCT, mz.i32(kmen::UTVAR));
+    e.NAKLSTR = mz.i32(kmen::UTVAR);
   }
-  if (mz.I32(kmen::MISTOVYPLATY) == 0) mz.SetI32(kmen::MISTOVYPLATY, mz.I32(kmen::UTVAR));
-  const int stav2 = mz.U8(kmen::PRACSTAV);
-  if (stav2 > 1 && stav2 != 3 && stav2 != 10 && mz.I32(kmen::ZALOHA) > 0) mz.SetI32(kmen::ZALOHA, 0);
-  const std::uint8_t pp = mz.U8(kmen::PRACPOMER);
-  if (o.V(mz.U16(kmen::NASTUPR), mz.U8(kmen::NASTUPM)) && JeDpp(pp)) mz.SetI32(kmen::AKTDOHODAODPRHOD, 0);
-  if (mz.U8(kmen::VYSTMES) == 2) {
-    mz.SetU8(kmen::VYSTMES, 0);
-    mz.SetI16(kmen::KCSBYT, 0);
-    mz.SetI16(kmen::KCSPALIVO, 0);
-    mz.SetU16(kmen::SLUZAUTO, 0);
+  if (mz.i32(kmen::MISTOVYPLATY) == 0) mz.set_i32(kmen::MISTOVYPLATY, mz.i32(kmen::UTVAR));
+  const int stav2 = mz.u8(kmen::PRACSTAV);
+  if (stav2 > 1 && stav2 != 3 && stav2 != 10 && mz.i32(kmen::ZALOHA) > 0) mz.set_i32(kmen::ZALOHA, 0);
+  const std::uint8_t pp = mz.u8(kmen::PRACPOMER);
+  if (o.V(mz.u16(kmen::NASTUPR), mz.u8(kmen::NASTUPM)) && JeDpp(pp)) mz.set_i32(kmen::AKTDOHODAODPRHOD, 0);
+  if (mz.u8(kmen::VYSTMES) == 2) {
+    mz.set_u8(kmen::VYSTMES, 0);
+    mz.set_i16(kmen::KCSBYT, 0);
+    mz.set_i16(kmen::KCSPALIVO, 0);
+    mz.set_u16(kmen::SLUZAUTO, 0);
   }
   // From a month on, compared with its year: read as "a later year or a
   // later month" it also rewrote the rates in the same months of earlier years.
   if (payrolldata::law_in_force(payrolldata::LawChange::kBasicWageShareRates, o.rok, o.mes) &&
-      ctx.PR.MODIFIKACEVYPOCTU() == kModifikace::RenumeraceAPrispevky && mz.U8(kmen::MZDSOUST) == 0 &&
-      mz.I32(kmen::PROFESE) != 10 && mz.I32(kmen::MZDZAKLAD) > 0) {
-    const std::int32_t sazba = std::min(kontroly::ROUNDORIG(mz.I32(kmen::MZDZAKLAD) * 0.03), 2500);
+      ctx.PR.MODIFIKACEVYPOCTU() == kModifikace::RenumeraceAPrispevky && mz.u8(kmen::MZDSOUST) == 0 &&
+      mz.i32(kmen::PROFESE) != 10 && mz.i32(kmen::MZDZAKLAD) > 0) {
+    const std::int32_t sazba = std::min(kontroly::ROUNDORIG(mz.i32(kmen::MZDZAKLAD) * 0.03), 2500);
     for (int i = 1; i <= 5; ++i) {
-      const std::uint8_t druh = mz.U8(master::Member(kmen::PP, i, master::pp_row::DRUH));
-      if ((druh == 85 || druh == 88 || druh == 89) && mz.U8(master::Member(kmen::PP, i, master::pp_row::TYPSAZ)) == 3)
-        mz.SetI32(master::Member(kmen::PP, i, master::pp_row::SAZBA), sazba);
+      const std::uint8_t druh = mz.u8(master::Member(kmen::PP, i, master::pp_row::DRUH));
+      if ((druh == 85 || druh == 88 || druh == 89) && mz.u8(master::Member(kmen::PP, i, master::pp_row::TYPSAZ)) == 3)
+        mz.set_i32(master::Member(kmen::PP, i, master::pp_row::SAZBA), sazba);
     }
   }
   if (payrolldata::law_in_force(payrolldata::LawChange::kSpecialRelationOfTheMonth, o.rok, o.mes)) {
-    const std::uint8_t spec_min = mz.U8(kmen::SPECPRACPOMMINMES);
-    if (mz.U8(kmen::VYSTUPD) == 1 && o.V(mz.U16(kmen::VYSTUPR), mz.U8(kmen::VYSTUPM))) {
-      mz.SetU8(kmen::SPECPRACPOM, spec_min);
-    } else if (!o.V(mz.U16(kmen::NASTUPR), mz.U8(kmen::NASTUPM)) && o.mes > 1 &&
-               mz.U8(kmen::SPECPRACPOM) != spec_min) {
-      const std::uint8_t spec = mz.U8(kmen::SPECPRACPOM);
+    const std::uint8_t spec_min = mz.u8(kmen::SPECPRACPOMMINMES);
+    if (mz.u8(kmen::VYSTUPD) == 1 && o.V(mz.u16(kmen::VYSTUPR), mz.u8(kmen::VYSTUPM))) {
+      mz.set_u8(kmen::SPECPRACPOM, spec_min);
+    } else if (!o.V(mz.u16(kmen::NASTUPR), mz.u8(kmen::NASTUPM)) && o.mes > 1 &&
+               mz.u8(kmen::SPECPRACPOM) != spec_min) {
+      const std::uint8_t spec = mz.u8(kmen::SPECPRACPOM);
       if (spec == 3 || spec == 4 || spec_min == 3 || spec_min == 4) {
-        mz.SetU8(kmen::MESODESLANIEL, static_cast<std::uint8_t>(o.mes - 1));
+        mz.set_u8(kmen::MESODESLANIEL, static_cast<std::uint8_t>(o.mes - 1));
         NulujDuchodovyBlok(mz);
       }
     }
@@ -485,25 +482,25 @@ void ImportVzDohod(TRunContext& ctx) {
     pos = ctx.MZDYNDX.IDX_POS();
     const std::int32_t fpos = ctx.MZDYNDX.Entry(pos).FPOS;
     ctx.files.KMEN->ReadEmployee(fpos, rec);
-    TKmenVeta mz(rec);
-    mz.SetI32(kmen::VZDOHODYPRACE, r.VZDOHODYPRACE());
-    mz.SetI32(kmen::VZDOHODYCINNZP, r.VZDOHODYCINNZP());
-    mz.SetI32(kmen::HODDOHODYPRACEVMES, r.HODDOHODYPRACE());
-    mz.SetI32(kmen::HODDOHODYPRACEZEMVMES, r.HODDOHODYPRACEZEM());
-    mz.SetI32(kmen::VZMALYROZSAH, r.VZMALYROZSAH());
-    mz.SetI32(kmen::DOPLDOHODYPRACE, r.DOPLATEKDPP());
-    mz.SetI32(kmen::VZDOHODYPRACEZEM, r.VZDOHODYPRACEZEM());
-    mz.SetNum(kmen::SLEVAPOJ, r.SLEVAPOJ());
-    mz.SetNum(kmen::SUMATYDUVAZ, r.SUMATYDUVAZ());
-    mz.SetNum(kmen::SUMAODPRHOD, r.SUMAODPRHOD());
-    mz.SetNum(kmen::SUMAODPRDOBY, r.SUMAODPRDOBY());
-    mz.SetNum(kmen::SUMAVZNASP, r.SUMAVZNASP());
-    mz.SetNum(kmen::PRISPRIZIKKAT3, r.PRISPRIZIKOKAT3() ? 1 : 0);
-    mz.SetI32(kmen::DANBEZODSTUPNEHO, r.DANBEZODSTUP());
+    TKmenVeta mz = rec.f();
+    mz.set_i32(kmen::VZDOHODYPRACE, r.VZDOHODYPRACE());
+    mz.set_i32(kmen::VZDOHODYCINNZP, r.VZDOHODYCINNZP());
+    mz.set_i32(kmen::HODDOHODYPRACEVMES, r.HODDOHODYPRACE());
+    mz.set_i32(kmen::HODDOHODYPRACEZEMVMES, r.HODDOHODYPRACEZEM());
+    mz.set_i32(kmen::VZMALYROZSAH, r.VZMALYROZSAH());
+    mz.set_i32(kmen::DOPLDOHODYPRACE, r.DOPLATEKDPP());
+    mz.set_i32(kmen::VZDOHODYPRACEZEM, r.VZDOHODYPRACEZEM());
+    mz.set_num(kmen::SLEVAPOJ, r.SLEVAPOJ());
+    mz.set_num(kmen::SUMATYDUVAZ, r.SUMATYDUVAZ());
+    mz.set_num(kmen::SUMAODPRHOD, r.SUMAODPRHOD());
+    mz.set_num(kmen::SUMAODPRDOBY, r.SUMAODPRDOBY());
+    mz.set_num(kmen::SUMAVZNASP, r.SUMAVZNASP());
+    mz.set_num(kmen::PRISPRIZIKKAT3, r.PRISPRIZIKOKAT3() ? 1 : 0);
+    mz.set_i32(kmen::DANBEZODSTUPNEHO, r.DANBEZODSTUP());
     // The seasonal agreement's limit exists only from 2026; it is asked for
     // only when such income was imported.
     if (r.VZDOHODYPRACEZEM() > 0 && r.VZDOHODYPRACEZEM() <= MAXPRIJDPPZEMPROSLEVU(ctx.Obdobi()))
-      mz.SetNum(kmen::SLEVADPPZEM, 1);
+      mz.set_num(kmen::SLEVADPPZEM, 1);
     ctx.files.KMEN->WriteEmployee(fpos, rec);
   }
 }

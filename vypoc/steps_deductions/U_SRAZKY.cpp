@@ -23,15 +23,15 @@ void SRAZKY_ZE_MZDY(TRunContext& ctx) {
 namespace pel::vypoc::srazky {
 
 void VymazRadek(kontroly::TKmenVeta& mz, int i) {
-  auto& bytes = mz.Record().bytes();
+  const auto bytes = mz.bytes();
   const std::size_t od = kmen::SR.at(i);
   std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(od), sr::kSize, std::uint8_t{0});
-  mz.SetRawText(Sr(i, sr::CISDOKL), std::string(50, ' '));
+  mz.set_text_bytes(Sr(i, sr::CISDOKL), std::string(50, ' '));
 }
 
 TSrazkyZeMzdy::TSrazkyZeMzdy(TRunContext& ctx) : ctx_(ctx), mz_(ctx.Mz()) {}
 
-std::int64_t TSrazkyZeMzdy::DluhBankrotu() { return mz_.I32(Bankrot(bankrot::DLUH)); }
+std::int64_t TSrazkyZeMzdy::DluhBankrotu() { return mz_.i32(Bankrot(bankrot::DLUH)); }
 
 void TSrazkyZeMzdy::VycistiPrvky() {
   POLESRAZ.fill(TPrvekSrazky{});
@@ -49,7 +49,7 @@ void TSrazkyZeMzdy::SNIZENI_VYPLACENE_MZDY_A_NAPOCET_DO_PRISLUSNE_SRAZKY(std::in
 void TSrazkyZeMzdy::Proved() {
   if (ctx_.SOUBEH) return;  // the person's main record takes the deductions
   VycistiPrvky();
-  const int kat = mz_.U8(kmen::KATZPRAC);
+  const int kat = mz_.u8(kmen::KATZPRAC);
   if (kat != kKatZprac::HromadneBrigady) {
     VYPOCET_ZAKLADNY_SRAZEK();
     if (DluhBankrotu() > 0) {
@@ -73,7 +73,7 @@ void TSrazkyZeMzdy::Proved() {
   }
 
   ZAKLAD1 = std::max<std::int64_t>(ctx_.MP.VYPLACENAMZD(), 0);
-  if (ctx_.PRACSTAV < 9 && mz_.U8(kmen::ROH) == 0 && ctx_.PR.Num(mzparam::ROH) > 0 && kat < 9 && !ctx_.SOUBEH) {
+  if (ctx_.PRACSTAV < 9 && mz_.u8(kmen::ROH) == 0 && ctx_.PR.Num(mzparam::ROH) > 0 && kat < 9 && !ctx_.SOUBEH) {
     VYPOCET_SRAZKY_ODBORUM();
   }
   SRAZKA_STRAVENEK();
@@ -96,12 +96,12 @@ void TSrazkyZeMzdy::VYPOCET_ZAKLADNY_SRAZEK() {
   VYZIVNEBEZNE = VYZIVNENEDOPL = VYZIVNECELK = ZAKLPODPFOND = 0;
   POCETEXEKUCI = 0;
 
-  ODSTUPNECELK = std::int64_t{mz_.I32(kmen::ODSTUPNESOUBEH)} + mp.ODSTUPNE();
-  ODSTUPNEPOCMES = std::max<std::int64_t>(ctx_.PD.POCMESODSTUP(), mz_.U8(kmen::POCMESODSTUPNESOUB));
+  ODSTUPNECELK = std::int64_t{mz_.i32(kmen::ODSTUPNESOUBEH)} + mp.ODSTUPNE();
+  ODSTUPNEPOCMES = std::max<std::int64_t>(ctx_.PD.POCMESODSTUP(), mz_.u8(kmen::POCMESODSTUPNESOUB));
 
   // The incomes of the concurrent contracts and the wage items that can be seized.
-  const std::int64_t soubehy = std::int64_t{mz_.I32(kmen::PRIJEMZALDANSOUBEH)} - mz_.I32(kmen::ZVYSZAKLDANSOUBEH) +
-                               mz_.I32(kmen::OSTPRIJEMSOUBEH) + mz_.I32(kmen::PRIJEMSRAZDANSOUBEH);
+  const std::int64_t soubehy = std::int64_t{mz_.i32(kmen::PRIJEMZALDANSOUBEH)} - mz_.i32(kmen::ZVYSZAKLDANSOUBEH) +
+                               mz_.i32(kmen::OSTPRIJEMSOUBEH) + mz_.i32(kmen::PRIJEMSRAZDANSOUBEH);
   ZAKLAD1 = soubehy;
   for (int i = 10; i <= 93; ++i) {
     const bool bere = (i <= 61) || (i >= 63 && i <= 70) || i == 74 || i == 76 || (i >= 78 && i <= 82) || i == 86 ||
@@ -122,14 +122,14 @@ void TSrazkyZeMzdy::VYPOCET_ZAKLADNY_SRAZEK() {
   for (int k : {18, 19, 23, 26, 48, 49}) ZAKLAD1 -= ctx_.SRZ.S(k);
   ctx_.MP.CISTYPRIJEMSRAZKY() = Kc32(ZAKLAD1, "CISTYPRIJEMSRAZKY");
 
-  const std::int64_t upravy = std::int64_t{mz_.I32(kmen::UPRAVAZAKLNEZABAVITELNECASTKY)} +
-                              mz_.I32(kmen::MESUPRAVAZAKLNEZABAVITELNECASTKY);
+  const std::int64_t upravy = std::int64_t{mz_.i32(kmen::UPRAVAZAKLNEZABAVITELNECASTKY)} +
+                              mz_.i32(kmen::MESUPRAVAZAKLNEZABAVITELNECASTKY);
   ZAKLAD1 = std::max<std::int64_t>(ZAKLAD1 - upravy, 0);
 
   // The non-seizable amount: the debtor's part of the basis and a quarter of
   // that for each dependant, by the terms of the month of the pay.
   const payrolldata::ExecutionTerms terms = ExecutionTerms(obd);
-  const int n = mz_.U8(kmen::VYZOSEXISTMIN);
+  const int n = mz_.u8(kmen::VYZOSEXISTMIN);
   NEZABCASTKA = terms.ProtectedAmount(n);
   if (ZAKLAD1 == 0) {
     NEUPLATNENANEZABCASTKA = NEZABCASTKA;
@@ -152,7 +152,7 @@ void TSrazkyZeMzdy::VYPOCET_ZAKLADNY_SRAZEK() {
   if (payrolldata::law_in_force(payrolldata::LawChange::kSeveranceSeizedByMonths, rok, mes) && ODSTUPNEPOCMES > 0) {
     const std::int32_t mesicni =
         Kc32(kontroly::ROUNDORIG(static_cast<double>(ODSTUPNECELK) / static_cast<double>(ODSTUPNEPOCMES)) -
-                 std::int64_t{mz_.I32(kmen::UPRAVAZAKLNEZABAVITELNECASTKY)},
+                 std::int64_t{mz_.i32(kmen::UPRAVAZAKLNEZABAVITELNECASTKY)},
              "odstupné");
     const std::int64_t s = std::max<std::int64_t>(std::int64_t{mesicni} - VYPOCETDANE(obd, mesicni) - NEZABCASTKA, 0);
     if (l <= s) {
@@ -178,21 +178,21 @@ void TSrazkyZeMzdy::VYPOCET_ZAKLADNY_SRAZEK() {
   };
   std::vector<TPoradi> poradisr;
   for (int i = 0; i < kRadku; ++i) {
-    const std::uint8_t por = mz_.U8(Sr(i, sr::PORADI));
+    const std::uint8_t por = mz_.u8(Sr(i, sr::PORADI));
     if (por == 0) continue;
-    const int druh = mz_.U8(Sr(i, sr::DRUH));
+    const int druh = mz_.u8(Sr(i, sr::DRUH));
     if (druh == 1 || druh == 2 || druh == 11 || druh == 27) {
       ZAKONSRAZKY = true;
-      if (mz_.U8(Sr(i, sr::BEZNARIZENI)) == 0) ++POCETEXEKUCI;
+      if (mz_.u8(Sr(i, sr::BEZNARIZENI)) == 0) ++POCETEXEKUCI;
     }
     poradisr.push_back({por, static_cast<std::uint8_t>(i)});
   }
 
   // Four executions open the second third to them, except for a pensioner
   // whose first third does not cover an insolvency administrator.
-  const int duchodce = mz_.U8(kmen::DUCHODCE);
+  const int duchodce = mz_.u8(kmen::DUCHODCE);
   const bool duchodce_spravce = duchodce == 1 || duchodce == 3 || duchodce == 4 || duchodce == 7 ||
-                                (duchodce == 2 && mz_.U8(kmen::STUPENINVALISP) == 2);
+                                (duchodce == 2 && mz_.u8(kmen::STUPENINVALISP) == 2);
   if (payrolldata::law_in_force(payrolldata::LawChange::kSecondThirdClosedToExecutions, rok, mes)) {
     SRAZKYZE2TRETIN = false;
   } else if (duchodce_spravce && VYDAJEINSSPRAVCE(obd) >= TRETINA1) {
@@ -208,15 +208,15 @@ void TSrazkyZeMzdy::VYPOCET_ZAKLADNY_SRAZEK() {
   const bool bankrot = DluhBankrotu() > 0;
   for (const TPoradi& p : poradisr) {
     const int i = p.INDEXKMENV;
-    const int druh = mz_.U8(Sr(i, sr::DRUH));
-    const std::int32_t zustatek_radku = mz_.I32(Sr(i, sr::ZUSTATEK));
+    const int druh = mz_.u8(Sr(i, sr::DRUH));
+    const std::int32_t zustatek_radku = mz_.i32(Sr(i, sr::ZUSTATEK));
     const bool bere = !bankrot || p.POR == 99 || (JePrispevek(druh) && zustatek_radku != 0);
     if (!bere) continue;
     TPrvekSrazky& e = POLESRAZ[static_cast<std::size_t>(POCETPRVKU++)];
     e.INDVETY = p.INDEXKMENV;
     e.PORADI = p.POR;
     e.DRUH = static_cast<std::uint8_t>(druh);
-    e.KESRAZENI = mz_.I32(Sr(i, sr::SAZBA));
+    e.KESRAZENI = mz_.i32(Sr(i, sr::SAZBA));
     e.POSLEDNI = false;
     if (druh == 1 && !bankrot) e.KESRAZENI = (ODSTUPNEPOCMES + 1) * e.KESRAZENI;
     if (JePrispevek(druh) && bankrot) e.KESRAZENI = 0;
@@ -266,8 +266,8 @@ void TSrazkyZeMzdy::POSLEDNI_NEDOPLATEK(TPrvekSrazky& p) {
 void TSrazkyZeMzdy::ZaverecneZpravy() {
   if (ZAKONSRAZKY) {
     ctx_.MP.NEUPLATNENANEZABCAST() = Kc32(NEUPLATNENANEZABCASTKA, "NEUPLATNENANEZABCAST");
-    const std::int64_t upravena = NEZABCASTKA + mz_.I32(kmen::UPRAVAZAKLNEZABAVITELNECASTKY) +
-                                  mz_.I32(kmen::MESUPRAVAZAKLNEZABAVITELNECASTKY);
+    const std::int64_t upravena = NEZABCASTKA + mz_.i32(kmen::UPRAVAZAKLNEZABAVITELNECASTKY) +
+                                  mz_.i32(kmen::MESUPRAVAZAKLNEZABAVITELNECASTKY);
     if (NEUPLATNENANEZABCASTKA > 0) {
       ZAPIS_INSTRUKCE(ctx_, "Zaměstnanci nebyla uplatněna část nezabavitelné částky", "Celá nezabavitelná částka",
                       Kc6(NEZABCASTKA), "Upravená nezabavitelná částka", Kc6(upravena),

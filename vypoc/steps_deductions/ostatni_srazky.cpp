@@ -42,8 +42,8 @@ std::int16_t PR16(const TRunContext& ctx, const char* pole) {
 
 void TSrazkyZeMzdy::VYPOCET_SRAZKY_ODBORUM() {
   const TVetaMPolozek& mp = ctx_.MP;
-  std::int64_t zaklad = std::int64_t{mz_.I32(kmen::PRIJEMZALDANSOUBEH)} + mz_.I32(kmen::PRIJEMSRAZDANSOUBEH) -
-                        mz_.I32(kmen::ZVYSZAKLDANSOUBEH) + mz_.I32(kmen::OSTPRIJEMSOUBEH);
+  std::int64_t zaklad = std::int64_t{mz_.i32(kmen::PRIJEMZALDANSOUBEH)} + mz_.i32(kmen::PRIJEMSRAZDANSOUBEH) -
+                        mz_.i32(kmen::ZVYSZAKLDANSOUBEH) + mz_.i32(kmen::OSTPRIJEMSOUBEH);
   for (int i = 10; i <= 93; ++i) {
     const bool bere = i <= 62 || i == 64 || (i >= 66 && i <= 70) || (i >= 74 && i <= 76) || (i >= 79 && i <= 81) ||
                       i == 86 || i == 90 || i == 93;
@@ -84,7 +84,7 @@ void TSrazkyZeMzdy::VYPOCET_SRAZKY_ODBORUM() {
   s.SRAZKA = Kc32(srazeno, "odbory");
   s.NEDOPLATEK = Kc32(nesrazeno, "odbory");
   s.ZUSTATEK = Kc32(zaklad, "odbory");
-  s.VERITEL = static_cast<std::int16_t>(10000 + mz_.U8(kmen::VYBERCIROH));
+  s.VERITEL = static_cast<std::int16_t>(10000 + mz_.u8(kmen::VYBERCIROH));
   ZAPIS_VETY_SRAZEK_SRT(ctx_, s);
 }
 
@@ -127,8 +127,8 @@ void TSrazkyZeMzdy::VYPOCET_JEDNORAZOVE_SRAZKY() {
     const int uvolneny = druh == 1 ? 51 : druh == 2 ? 52 : druh == 11 ? 53 : druh == 27 ? 54 : 55;
     int nalezeny = -1;
     for (int i = 0; i < kRadku && nalezeny < 0; ++i) {
-      if (mz_.U8(Sr(i, sr::DRUH)) == druh && mz_.I32(Sr(i, sr::DEPONOVANO)) == castka &&
-          mz_.U8(Sr(i, sr::ZAPIS)) == ctx_.KODVYSTB && mz_.I32(Sr(i, sr::PENUSTAV)) == ctx_.KODPRIJ) {
+      if (mz_.u8(Sr(i, sr::DRUH)) == druh && mz_.i32(Sr(i, sr::DEPONOVANO)) == castka &&
+          mz_.u8(Sr(i, sr::ZAPIS)) == ctx_.KODVYSTB && mz_.i32(Sr(i, sr::PENUSTAV)) == ctx_.KODPRIJ) {
         nalezeny = i;
       }
     }
@@ -136,16 +136,16 @@ void TSrazkyZeMzdy::VYPOCET_JEDNORAZOVE_SRAZKY() {
     s.DRUH = static_cast<std::uint8_t>(uvolneny);
     s.SRAZKA = Kc32(castka, "oddeponování");
     s.VERITEL = 21000;
-    if (nalezeny >= 0) s.CISDOKL = mz_.RawText(Sr(nalezeny, sr::CISDOKL));
+    if (nalezeny >= 0) s.CISDOKL = mz_.text_bytes(Sr(nalezeny, sr::CISDOKL));
     s.VYSTUP = ctx_.KODVYSTB;
     s.PENUSTAV = ctx_.KODPRIJ;
     s.CISLORADKU = static_cast<std::uint8_t>(nalezeny >= 0 ? nalezeny : 101);
     ZAPIS_VETY_SRAZEK_SRT(ctx_, s);
     if (nalezeny >= 0) {
-      mz_.SetI32(Sr(nalezeny, sr::DEPONOVANO), 0);
+      mz_.set_i32(Sr(nalezeny, sr::DEPONOVANO), 0);
     } else if (druh == 25) {
       const master::Field dep = Bankrot(bankrot::DEPONOVANO);
-      mz_.SetI32(dep, Kc32(std::int64_t{mz_.I32(dep)} - castka, "BANKROT.DEPONOVANO"));
+      mz_.set_i32(dep, Kc32(std::int64_t{mz_.i32(dep)} - castka, "BANKROT.DEPONOVANO"));
     } else {
       ZAPIS_INSTRUKCE(ctx_,
                       "Oddeponování - částka se neshoduje s žádnou deponovanou srážkou, změnte udaj Deponovano sami",
@@ -158,7 +158,7 @@ void TSrazkyZeMzdy::VYPOCET_JEDNORAZOVE_SRAZKY() {
   if ((druh == 1 || druh == 2 || druh == 11 || druh == 27) && ctx_.VERITEL > 0) return;
 
   std::int64_t veritel = ctx_.VERITEL;
-  if (druh == 29) veritel = 10000 + mz_.U8(kmen::VYBERCIROH);
+  if (druh == 29) veritel = 10000 + mz_.u8(kmen::VYBERCIROH);
 
   const int kod_stravenek = static_cast<int>(ctx_.PR.Num(mzparam::KODSRAZKYSTRAV));
   const bool stravenky = kod_stravenek != 0 && druh == kod_stravenek;
@@ -250,7 +250,7 @@ void TSrazkyZeMzdy::ZAPIS_DO_POLE_SRAZEK_VE_VETE_PRACOVNIKA() {
     // A kind 22 row that took nothing ends the contractual rows; the
     // statutory ones were deducted already and must reach their rows.
     if (zastaveno && !JeZakonnaSrazka(druh)) continue;
-    const bool deponuje = mz_.U8(Sr(i, sr::ZAPIS)) == 0;
+    const bool deponuje = mz_.u8(Sr(i, sr::ZAPIS)) == 0;
 
     if (druh == 2 || druh == 11 || druh == 27 || druh == 59) {
       PrictiSr(mz_, i, sr::DOSUDUHRAZENO, e.UHRADA);
@@ -259,14 +259,14 @@ void TSrazkyZeMzdy::ZAPIS_DO_POLE_SRAZEK_VE_VETE_PRACOVNIKA() {
     if (druh == 1) {
       const std::int64_t rozdil = e.KESRAZENI - e.UHRADA;
       const master::Field z = Sr(i, sr::ZUSTATEK);
-      mz_.SetI32(z, Kc32(std::max<std::int64_t>(std::int64_t{mz_.I32(z)} + rozdil, 0), "ZUSTATEK"));
+      mz_.set_i32(z, Kc32(std::max<std::int64_t>(std::int64_t{mz_.i32(z)} + rozdil, 0), "ZUSTATEK"));
       if (rozdil > 0) {
         ZAPIS_INSTRUKCE(ctx_, "Vznikl nedoplatek výživného", "Pořadí srážky", Kc6(e.PORADI), "Částka", Kc6(rozdil));
       }
       if (deponuje) PrictiSr(mz_, i, sr::DEPONOVANO, e.UHRADA);
-    } else if (mz_.I32(Sr(i, sr::ZUSTATEK)) > 0 && !JePrispevek(druh)) {
+    } else if (mz_.i32(Sr(i, sr::ZUSTATEK)) > 0 && !JePrispevek(druh)) {
       PrictiSr(mz_, i, sr::ZUSTATEK, -e.UHRADA);
-      if (mz_.I32(Sr(i, sr::ZUSTATEK)) <= 0) e.POSLEDNI = true;
+      if (mz_.i32(Sr(i, sr::ZUSTATEK)) <= 0) e.POSLEDNI = true;
     }
 
     if (druh == 22 && e.UHRADA == 0) {
@@ -275,7 +275,7 @@ void TSrazkyZeMzdy::ZAPIS_DO_POLE_SRAZEK_VE_VETE_PRACOVNIKA() {
     }
 
     if (druh > 0) {
-      const std::int32_t sazba = mz_.I32(Sr(i, sr::SAZBA));
+      const std::int32_t sazba = mz_.i32(Sr(i, sr::SAZBA));
       std::int64_t nedoplatek = e.KESRAZENI - e.UHRADA;
       if (druh == 1) {
         nedoplatek = std::max<std::int64_t>(nedoplatek, 0);
@@ -288,24 +288,24 @@ void TSrazkyZeMzdy::ZAPIS_DO_POLE_SRAZEK_VE_VETE_PRACOVNIKA() {
       s.DRUH = static_cast<std::uint8_t>(druh);
       s.SRAZKA = Kc32(e.UHRADA, "srážka");
       s.NEDOPLATEK = Kc32(nedoplatek, "srážka");
-      s.ZUSTATEK = mz_.I32(Sr(i, sr::ZUSTATEK));
-      s.VERITEL = mz_.I16(Sr(i, sr::PRIJEMCE));
-      s.CISDOKL = mz_.RawText(Sr(i, sr::CISDOKL));
-      s.VYSTUP = mz_.U8(Sr(i, sr::ZAPIS));
-      s.PENUSTAV = mz_.I32(Sr(i, sr::PENUSTAV));
-      s.DOSUDUHRAZENO = (druh == 1 || JeZakonnaSrazka(druh)) ? mz_.I32(Sr(i, sr::DOSUDUHRAZENO)) : 0;
-      s.DOPLNENI = mz_.RawText(Sr(i, sr::DOPLNENI));
-      s.POZNAMKA = mz_.RawText(Sr(i, sr::POZNAMKA));
-      s.DEPONOVANO = mz_.I32(Sr(i, sr::DEPONOVANO));
-      s.DATUMDORUCENI = mz_.Date(Sr(i, sr::DATUMDORUCENI));
+      s.ZUSTATEK = mz_.i32(Sr(i, sr::ZUSTATEK));
+      s.VERITEL = mz_.i16(Sr(i, sr::PRIJEMCE));
+      s.CISDOKL = mz_.text_bytes(Sr(i, sr::CISDOKL));
+      s.VYSTUP = mz_.u8(Sr(i, sr::ZAPIS));
+      s.PENUSTAV = mz_.i32(Sr(i, sr::PENUSTAV));
+      s.DOSUDUHRAZENO = (druh == 1 || JeZakonnaSrazka(druh)) ? mz_.i32(Sr(i, sr::DOSUDUHRAZENO)) : 0;
+      s.DOPLNENI = mz_.text_bytes(Sr(i, sr::DOPLNENI));
+      s.POZNAMKA = mz_.text_bytes(Sr(i, sr::POZNAMKA));
+      s.DEPONOVANO = mz_.i32(Sr(i, sr::DEPONOVANO));
+      s.DATUMDORUCENI = mz_.date(Sr(i, sr::DATUMDORUCENI));
       s.CISLORADKU = static_cast<std::uint8_t>(i + 1);
       ZAPIS_VETY_SRAZEK_SRT(ctx_, s);
-      if (JePrispevek(druh)) mz_.SetI32(Sr(i, sr::ZUSTATEK), 0);
+      if (JePrispevek(druh)) mz_.set_i32(Sr(i, sr::ZUSTATEK), 0);
     }
 
     if (e.POSLEDNI) {
       if (druh == 2 || druh == 11 || druh == 27 || druh == 59) {
-        mz_.SetU8(Sr(i, sr::PORADI), 0);
+        mz_.set_u8(Sr(i, sr::PORADI), 0);
       } else {
         VymazRadek(mz_, i);
       }

@@ -34,7 +34,7 @@ namespace bankrot = master::bankrot;
 // Stored numeric row field += delta, checked against the field's width.
 inline void PrictiSr(kontroly::TKmenVeta& mz, int i, const master::Field& f, std::int64_t delta) {
   const master::Field g = Sr(i, f);
-  mz.SetNum(g, Kc32(std::int64_t{mz.Num(g)} + delta, f.name.data()));
+  mz.set_num(g, Kc32(std::int64_t{mz.num(g)} + delta, f.name.data()));
 }
 
 // A row cleared as the payroll program leaves a free row: all bytes 0, the

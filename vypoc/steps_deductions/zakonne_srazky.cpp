@@ -258,11 +258,11 @@ void TSrazkyZeMzdy::VYPOCET_SRAZEK_DLE_PORADI() {
 }
 
 void TSrazkyZeMzdy::VRATKA_DANE_NA_EXEKUCI() {
-  const int radek = mz_.U8(kmen::RADEKPROSRAZKUVRATKYDANE);
+  const int radek = mz_.u8(kmen::RADEKPROSRAZKUVRATKYDANE);
   // Only rows 1 ... 50 exist; another number names no row.
   if (radek < 1 || radek > kRadku || ctx_.SRZ.S(50) >= 0) return;
   const int i = radek - 1;
-  const std::uint8_t poradi = mz_.U8(Sr(i, sr::PORADI));
+  const std::uint8_t poradi = mz_.u8(Sr(i, sr::PORADI));
   if (poradi == 0) return;
   TPrvekSrazky* e = nullptr;
   for (int k = 0; k < POCETPRVKU; ++k) {
@@ -281,10 +281,10 @@ void TSrazkyZeMzdy::VRATKA_DANE_NA_EXEKUCI() {
                   "Zaměstnanci byla sražena vratka daně na exekuci s pořadím " + kontroly::LS(poradi, 2) +
                       " na řádku " + kontroly::LS(radek, 2),
                   "Sražená vratka daně", Kc6(castka));
-  const int druh = mz_.U8(Sr(i, sr::DRUH));
+  const int druh = mz_.u8(Sr(i, sr::DRUH));
   SNIZENI_VYPLACENE_MZDY_A_NAPOCET_DO_PRISLUSNE_SRAZKY(castka, druh);
   PrictiSr(mz_, i, sr::DOSUDUHRAZENO, castka);
-  const bool deponovano = mz_.U8(Sr(i, sr::ZAPIS)) == 0;
+  const bool deponovano = mz_.u8(Sr(i, sr::ZAPIS)) == 0;
   if (deponovano) PrictiSr(mz_, i, sr::DEPONOVANO, castka);
   PrictiSr(mz_, i, sr::ZUSTATEK, -castka);
   e->ZUSTATEK -= castka;
@@ -292,25 +292,25 @@ void TSrazkyZeMzdy::VRATKA_DANE_NA_EXEKUCI() {
   TSrazkaProTisk s;
   s.DRUH = static_cast<std::uint8_t>(druh);
   s.SRAZKA = Kc32(castka, "vratka daně");
-  s.VERITEL = mz_.I16(Sr(i, sr::PRIJEMCE));
-  s.CISDOKL = mz_.RawText(Sr(i, sr::CISDOKL));
-  s.VYSTUP = mz_.U8(Sr(i, sr::ZAPIS));
-  s.PENUSTAV = mz_.I32(Sr(i, sr::PENUSTAV));
-  s.DOSUDUHRAZENO = JeZakonnaSrazka(druh) ? mz_.I32(Sr(i, sr::DOSUDUHRAZENO)) : 0;
-  s.DOPLNENI = mz_.RawText(Sr(i, sr::DOPLNENI));
-  s.POZNAMKA = mz_.RawText(Sr(i, sr::POZNAMKA));
-  s.DEPONOVANO = mz_.I32(Sr(i, sr::DEPONOVANO));
-  s.DATUMDORUCENI = mz_.Date(Sr(i, sr::DATUMDORUCENI));
+  s.VERITEL = mz_.i16(Sr(i, sr::PRIJEMCE));
+  s.CISDOKL = mz_.text_bytes(Sr(i, sr::CISDOKL));
+  s.VYSTUP = mz_.u8(Sr(i, sr::ZAPIS));
+  s.PENUSTAV = mz_.i32(Sr(i, sr::PENUSTAV));
+  s.DOSUDUHRAZENO = JeZakonnaSrazka(druh) ? mz_.i32(Sr(i, sr::DOSUDUHRAZENO)) : 0;
+  s.DOPLNENI = mz_.text_bytes(Sr(i, sr::DOPLNENI));
+  s.POZNAMKA = mz_.text_bytes(Sr(i, sr::POZNAMKA));
+  s.DEPONOVANO = mz_.i32(Sr(i, sr::DEPONOVANO));
+  s.DATUMDORUCENI = mz_.date(Sr(i, sr::DATUMDORUCENI));
   s.CISLORADKU = static_cast<std::uint8_t>(radek);
   ZAPIS_VETY_SRAZEK_SRT(ctx_, s);
 
-  if (mz_.I32(Sr(i, sr::ZUSTATEK)) <= 0) {
+  if (mz_.i32(Sr(i, sr::ZUSTATEK)) <= 0) {
     if (deponovano) {
-      mz_.SetU8(Sr(i, sr::PORADI), 0);
+      mz_.set_u8(Sr(i, sr::PORADI), 0);
     } else {
       VymazRadek(mz_, i);
     }
-    mz_.SetU8(kmen::RADEKPROSRAZKUVRATKYDANE, 0);
+    mz_.set_u8(kmen::RADEKPROSRAZKUVRATKYDANE, 0);
     // The refund settled the row this month and nothing else was paid on
     // it: its element gets no second line saying the instalment is unpaid.
     if (e->UHRADA == 0) e->DRUH = 0;
@@ -318,8 +318,8 @@ void TSrazkyZeMzdy::VRATKA_DANE_NA_EXEKUCI() {
 }
 
 void TSrazkyZeMzdy::OSOBNIBANKROT() {
-  const std::int64_t sazba = mz_.I32(Bankrot(bankrot::SAZBA));
-  const std::int64_t dluh = mz_.I32(Bankrot(bankrot::DLUH));
+  const std::int64_t sazba = mz_.i32(Bankrot(bankrot::SAZBA));
+  const std::int64_t dluh = mz_.i32(Bankrot(bankrot::DLUH));
   std::int64_t castka = (sazba == 0 || sazba > TRETINA1 + TRETINA2) ? TRETINA1 + TRETINA2 : sazba;
   if (castka < dluh) {
     TRETINA1 = 0;
@@ -337,30 +337,30 @@ void TSrazkyZeMzdy::OSOBNIBANKROT() {
   SNIZENI_VYPLACENE_MZDY_A_NAPOCET_DO_PRISLUSNE_SRAZKY(castka, 25);
 
   const master::Field dosud = Bankrot(bankrot::DOSUDUHRAZENO);
-  mz_.SetI32(dosud, Kc32(std::int64_t{mz_.I32(dosud)} + castka, "BANKROT.DOSUDUHRAZENO"));
-  if (mz_.U8(Bankrot(bankrot::ZAPIS)) == 0) {
+  mz_.set_i32(dosud, Kc32(std::int64_t{mz_.i32(dosud)} + castka, "BANKROT.DOSUDUHRAZENO"));
+  if (mz_.u8(Bankrot(bankrot::ZAPIS)) == 0) {
     const master::Field dep = Bankrot(bankrot::DEPONOVANO);
-    mz_.SetI32(dep, Kc32(std::int64_t{mz_.I32(dep)} + castka, "BANKROT.DEPONOVANO"));
+    mz_.set_i32(dep, Kc32(std::int64_t{mz_.i32(dep)} + castka, "BANKROT.DEPONOVANO"));
     ZAPIS_INSTRUKCE(ctx_, "POZOR - Deponovaný bankrot. Neobvyklé!!! Kontaktujte firmu KOVRA");
   }
-  mz_.SetI32(Bankrot(bankrot::DLUH), Kc32(dluh - castka, "BANKROT.DLUH"));
+  mz_.set_i32(Bankrot(bankrot::DLUH), Kc32(dluh - castka, "BANKROT.DLUH"));
 
   TSrazkaProTisk s;
   s.DRUH = 25;
   s.SRAZKA = Kc32(castka, "bankrot");
   s.NEDOPLATEK = sazba > 0 ? Kc32(sazba - castka, "bankrot") : 0;
-  s.ZUSTATEK = mz_.I32(Bankrot(bankrot::DLUH));
-  s.VERITEL = mz_.I16(Bankrot(bankrot::PRIJEMCE));
-  s.CISDOKL = mz_.RawText(Bankrot(bankrot::CISDOKL));
-  s.VYSTUP = mz_.U8(Bankrot(bankrot::ZAPIS));
-  s.PENUSTAV = mz_.I32(Bankrot(bankrot::PENUSTAV));
-  s.DOSUDUHRAZENO = mz_.I32(dosud);
-  s.DEPONOVANO = mz_.I32(Bankrot(bankrot::DEPONOVANO));
+  s.ZUSTATEK = mz_.i32(Bankrot(bankrot::DLUH));
+  s.VERITEL = mz_.i16(Bankrot(bankrot::PRIJEMCE));
+  s.CISDOKL = mz_.text_bytes(Bankrot(bankrot::CISDOKL));
+  s.VYSTUP = mz_.u8(Bankrot(bankrot::ZAPIS));
+  s.PENUSTAV = mz_.i32(Bankrot(bankrot::PENUSTAV));
+  s.DOSUDUHRAZENO = mz_.i32(dosud);
+  s.DEPONOVANO = mz_.i32(Bankrot(bankrot::DEPONOVANO));
   ZAPIS_VETY_SRAZEK_SRT(ctx_, s);
 
   // The insolvency ends 5 years after its start (3 years for one begun after
   // October 2024); the clerk hears of it a month ahead.
-  const core::TYPDATUM zacatek = mz_.Date(Bankrot(bankrot::ZACATEK));
+  const core::TYPDATUM zacatek = mz_.date(Bankrot(bankrot::ZACATEK));
   const bool pet_let =
       !payrolldata::law_in_force(payrolldata::LawChange::kDebtDischargeInThreeYears, zacatek.ROK, zacatek.MES);
   const int konec = zacatek.ROK + (pet_let ? 5 : 3);

@@ -30,7 +30,7 @@ void SNIZENI_HODNOT_NOCNI_PRACE(TRunContext& ctx, const TDen& den) {
 
 // SNIZENI_HODNOT_PLACENEHO_SVATKU: a public holiday inside the deviation.
 void SNIZENI_HODNOT_PLACENEHO_SVATKU(TRunContext& ctx, TOdchylka& o, TDen& den) {
-  const std::uint8_t kat = ctx.Mz().U8(kmen::KATZPRAC);
+  const std::uint8_t kat = ctx.Mz().u8(kmen::KATZPRAC);
   if (kat != kKatZprac::SRozvrhem1 && kat != kKatZprac::SRozvrhem2) return;
   const int code = ctx.KODODCH;
   if (code == 7 || code == 9 || code == 10 || code == 11 || code == 37) {
@@ -61,9 +61,9 @@ std::int32_t ZbytekAkciDeti(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
   const int rok = ctx.PR.ROKZPRAC();
   const int mes = ctx.PR.MESZPRAC();
-  const std::int32_t tydne = mz.I16(kmen::SKUTUVAZEK);
-  auto datum = [&](int i) { return mz.Date(master::Member(kmen::NAHRPRACVOLNOAKCEDETI, i, master::nahr_row::DATUM)); };
-  auto hodiny = [&](int i) { return static_cast<std::int32_t>(mz.I16(kmen::NAHRPRACVOLNOAKCEDETI_HOD, i)); };
+  const std::int32_t tydne = mz.i16(kmen::SKUTUVAZEK);
+  auto datum = [&](int i) { return mz.date(master::Member(kmen::NAHRPRACVOLNOAKCEDETI, i, master::nahr_row::DATUM)); };
+  auto hodiny = [&](int i) { return static_cast<std::int32_t>(mz.i16(kmen::NAHRPRACVOLNOAKCEDETI_HOD, i)); };
 
   if (mes == 1) {
     std::int32_t leden = 0;
@@ -81,14 +81,14 @@ std::int32_t ZbytekAkciDeti(TRunContext& ctx) {
     vse += hodiny(i);
     if (d.MES >= 1 && d.MES <= 12) {
       za_mesic[d.MES] += hodiny(i);
-      if (mz.I16(kmen::TYDENUVAZVMES, d.MES) != tydne) jiny_uvazek = true;
+      if (mz.i16(kmen::TYDENUVAZVMES, d.MES) != tydne) jiny_uvazek = true;
     }
   }
   const core::TYPDATUM prvni = datum(1);
   if (prvni.MES >= 1 && prvni.MES < mes && prvni.ROK == rok && jiny_uvazek) {
     std::int32_t podil = 0;  // percent of the year's entitlement used
     for (int m = prvni.MES; m <= std::min(mes, 12); ++m) {
-      const std::int32_t uvazek = mz.I16(kmen::TYDENUVAZVMES, m);
+      const std::int32_t uvazek = mz.i16(kmen::TYDENUVAZVMES, m);
       if (uvazek == 0) {
         if (za_mesic[m] != 0) {
           ZAPIS_INSTRUKCE(ctx, "POZOR! Nulový týdenní úvazek v měsíci, volno pro akce dětí z něj nelze přepočítat",
@@ -109,18 +109,18 @@ void AkceDeti(TRunContext& ctx, int zac, int kon) {
   TKmenVeta mz = ctx.Mz();
   std::int32_t zbytek = ZbytekAkciDeti(ctx);
   for (int d = zac; d <= kon; ++d) {
-    if (mz.U8(kmen::PRACSTAV) >= 10) continue;
+    if (mz.u8(kmen::PRACSTAV) >= 10) continue;
     const std::uint8_t ind = ctx.KL.u8(payrolldata::rozpd::DEN_IND, d);
     const std::int32_t h = (ind == 3 || ind == 4) ? 0 : std::max<std::int32_t>(0, ctx.KL.i16(payrolldata::rozpd::DEN_HOD, d));
     if (h == 0) continue;
     Pricti(ctx.MP.HODAKCEDETI(), h);
-    if (kontroly::JeDohoda(mz.U8(kmen::PRACPOMER))) continue;
+    if (kontroly::JeDohoda(mz.u8(kmen::PRACPOMER))) continue;
     for (int i = 1; i <= 7; ++i) {
       const master::Field datum = master::Member(kmen::NAHRPRACVOLNOAKCEDETI, i, master::nahr_row::DATUM);
-      if (mz.Date(datum).DEN != 0) continue;
+      if (mz.date(datum).DEN != 0) continue;
       std::int32_t zapis = 0;
       if (zbytek > 0) {
-        mz.SetDate(datum, core::TYPDATUM{static_cast<std::uint8_t>(d), ctx.PR.MESZPRAC(), ctx.PR.ROKZPRAC()});
+        mz.set_date(datum, core::TYPDATUM{static_cast<std::uint8_t>(d), ctx.PR.MESZPRAC(), ctx.PR.ROKZPRAC()});
         if (h > zbytek) {
           zapis = zbytek;
           zbytek = 0;
@@ -132,7 +132,7 @@ void AkceDeti(TRunContext& ctx, int zac, int kon) {
         // Used up: the entry takes what is left (nothing) and no date.
         zapis = zbytek;
       }
-      mz.SetNum(kmen::NAHRPRACVOLNOAKCEDETI_HOD, zapis, i);
+      mz.set_num(kmen::NAHRPRACVOLNOAKCEDETI_HOD, zapis, i);
       break;
     }
   }
@@ -159,8 +159,8 @@ void Otcovska(TRunContext& ctx, const TOdchylka& o, int zac, int kon) {
       if (ctx.DNYMESICE(d) == 11) PrictiMz(mz, kmen::OTCOVSKAPONAR, 1);
     }
   }
-  ctx.NAHPN.set(payrolldata::nahpn::DNYKAL, static_cast<std::int16_t>(mz.U8(kmen::DNYOTCOVSKE)));
-  ZAPIS_VETY_NAHRAD(ctx, mz.I32(kmen::PRUMZP));
+  ctx.NAHPN.set(payrolldata::nahpn::DNYKAL, static_cast<std::int16_t>(mz.u8(kmen::DNYOTCOVSKE)));
+  ZAPIS_VETY_NAHRAD(ctx, mz.i32(kmen::PRUMZP));
 }
 
 // VYPOCET_TRVANI_ODCHYLKY: the day walk, then what the deviation's code and
@@ -170,7 +170,7 @@ void VYPOCET_TRVANI_ODCHYLKY(TRunContext& ctx, TOdchylka& o, int zac, int kon) {
   const int code = ctx.KODODCH;
   for (int d = zac; d <= kon; ++d) {
     ctx.I = static_cast<std::uint8_t>(d);
-    if (mz.U8(kmen::PRACSTAV) >= 10) continue;
+    if (mz.u8(kmen::PRACSTAV) >= 10) continue;
     TDen den;
     den.d = d;
     den.h = ctx.KL.i16(payrolldata::rozpd::DEN_HOD, d);
@@ -223,7 +223,7 @@ void VYPOCET_TRVANI_ODCHYLKY(TRunContext& ctx, TOdchylka& o, int zac, int kon) {
     }
   }
 
-  const std::int32_t prumzp = mz.I32(kmen::PRUMZP);
+  const std::int32_t prumzp = mz.i32(kmen::PRUMZP);
   switch (code) {
     case 12: {
       const int proc = ctx.ZVLDNP == 0 ? 100 : ctx.ZVLDNP;
@@ -245,7 +245,7 @@ void VYPOCET_TRVANI_ODCHYLKY(TRunContext& ctx, TOdchylka& o, int zac, int kon) {
     case 10:
       if (ctx.ZVLDNP == 1) {
         Pricti(ctx.PD.DNYPLACKS(), o.prac_dny);
-        const std::uint8_t kat = mz.U8(kmen::KATZPRAC);
+        const std::uint8_t kat = mz.u8(kmen::KATZPRAC);
         if (SRozvrhem(kat) && ctx.PR.MODIFIKACEVYPOCTU() != kModifikace::RenumeraceAPrispevky) {
           Pricti(ctx.MP.HODPLACKS(), o.hodiny);
           Pricti(ctx.MP.ODMENA6(), ROUNDORIG(o.hodiny / 100.0 * prumzp / 100.0));
@@ -267,7 +267,7 @@ void VYPOCET_TRVANI_ODCHYLKY(TRunContext& ctx, TOdchylka& o, int zac, int kon) {
 bool ZPRACOVANI_CELODENNI_ODCHYLKY(TRunContext& ctx, TOdchylka& o) {
   TKmenVeta mz = ctx.Mz();
   const int code = ctx.KODODCH;
-  const std::uint8_t kat = mz.U8(kmen::KATZPRAC);
+  const std::uint8_t kat = mz.u8(kmen::KATZPRAC);
   if (code == kDovolena && BezRozvrhu(kat)) {
     CERPANIDOVOLENEKAT3_4(ctx);
     return true;
@@ -337,26 +337,26 @@ void CELODENNI_ODCHYLKA(TRunContext& ctx, TOdchylka& o) {
   if (o.kon_zadany == 32) {
     // The deviation runs on into the next month: the work state follows it.
     switch (code) {
-      case 16: mz.SetU8(kmen::PRACSTAV, 2); break;
-      case 17: mz.SetU8(kmen::PRACSTAV, 5); break;
-      case 18: mz.SetU8(kmen::PRACSTAV, 6); break;
-      case 19: mz.SetU8(kmen::PRACSTAV, 7); break;
+      case 16: mz.set_u8(kmen::PRACSTAV, 2); break;
+      case 17: mz.set_u8(kmen::PRACSTAV, 5); break;
+      case 18: mz.set_u8(kmen::PRACSTAV, 6); break;
+      case 19: mz.set_u8(kmen::PRACSTAV, 7); break;
       case 21:
         if (ctx.ZVLDNP != 7) {
-          mz.SetU8(kmen::PRACSTAV, 3);
-          if (o.zac_zadany == 1) mz.SetU8(kmen::SRAZITZDRAVPOJ, 3);
-          if (o.zac_zadany < 32 && mz.Date(kmen::ZACRD).DEN == 0) {
-            mz.SetDate(kmen::ZACRD, core::TYPDATUM{o.zac_zadany, static_cast<std::uint8_t>(mes),
+          mz.set_u8(kmen::PRACSTAV, 3);
+          if (o.zac_zadany == 1) mz.set_u8(kmen::SRAZITZDRAVPOJ, 3);
+          if (o.zac_zadany < 32 && mz.date(kmen::ZACRD).DEN == 0) {
+            mz.set_date(kmen::ZACRD, core::TYPDATUM{o.zac_zadany, static_cast<std::uint8_t>(mes),
                                                    static_cast<std::uint16_t>(rok)});
           }
         }
         break;
       default: break;
     }
-    const std::uint8_t stav = mz.U8(kmen::PRACSTAV);
-    if (stav == 2 || (stav >= 4 && stav <= 30)) mz.SetI32(kmen::ZALOHA, 0);
-  } else if (code == 21 && ctx.ZVLDNP != 7 && mz.Date(kmen::KONRD).DEN == 0) {
-    mz.SetDate(kmen::KONRD, core::TYPDATUM{o.kon_zadany, static_cast<std::uint8_t>(mes),
+    const std::uint8_t stav = mz.u8(kmen::PRACSTAV);
+    if (stav == 2 || (stav >= 4 && stav <= 30)) mz.set_i32(kmen::ZALOHA, 0);
+  } else if (code == 21 && ctx.ZVLDNP != 7 && mz.date(kmen::KONRD).DEN == 0) {
+    mz.set_date(kmen::KONRD, core::TYPDATUM{o.kon_zadany, static_cast<std::uint8_t>(mes),
                                            static_cast<std::uint16_t>(rok)});
   }
 }

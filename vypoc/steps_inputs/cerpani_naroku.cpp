@@ -124,8 +124,8 @@ void KONTROLA_SICKDAYS(TRunContext& ctx, TOdchylka& o, TDen& den) {
   static constexpr const char* kHodiny =
       "POZOR - Zaměstnanec vyčerpal nárok na zdrav.volno, zbývající hodiny převedeny";
   if (!SickDaysVHodinach(ctx)) {
-    const int narok = mz.U8(kmen::SICKDAYSNAROK);
-    const int cerp = mz.U8(kmen::SICKDAYSCERP);
+    const int narok = mz.u8(kmen::SICKDAYSNAROK);
+    const int cerp = mz.u8(kmen::SICKDAYSCERP);
     if (cerp >= narok) {
       CelyDenNeplaceny(ctx, den);
       Instrukce(ctx, o.zprava_sick, kDny);
@@ -147,8 +147,8 @@ void KONTROLA_SICKDAYS(TRunContext& ctx, TOdchylka& o, TDen& den) {
     }
     return;
   }
-  const std::int32_t narok = mz.I32(kmen::SICKDAYSNAROKHOD);
-  const std::int32_t cerp = mz.I32(kmen::SICKDAYSCERPHOD);
+  const std::int32_t narok = mz.i32(kmen::SICKDAYSNAROKHOD);
+  const std::int32_t cerp = mz.i32(kmen::SICKDAYSCERPHOD);
   if (cerp >= narok) {
     CelyDenNeplaceny(ctx, den);
     Instrukce(ctx, o.zprava_sick, kDny);
@@ -158,7 +158,7 @@ void KONTROLA_SICKDAYS(TRunContext& ctx, TOdchylka& o, TDen& den) {
     ZapisDochazky(ctx, den.d, 1000 + kSickDay, r);
     NAPOCET_DNU_HODIN_ODCHYLKY_DO_VYSTUP_POLI(ctx, kNeplaceneVolno, 0, h - r, 0);
     ZapisDochazky(ctx, den.d, 1000 + kNeplaceneVolno, h - r);
-    mz.SetI32(kmen::SICKDAYSCERPHOD, narok);
+    mz.set_i32(kmen::SICKDAYSCERPHOD, narok);
     Instrukce(ctx, o.zprava_sick, kHodiny);
   } else {
     PrictiMz(mz, kmen::SICKDAYSCERPHOD, h);
@@ -175,8 +175,8 @@ void KONTROLA_FREEDAYS(TRunContext& ctx, TOdchylka& o, TDen& den) {
   }
   TKmenVeta mz = ctx.Mz();
   const std::int32_t h = den.h;
-  const int narok = mz.U8(kmen::FREEDAYSNAROK);
-  const int cerp = mz.U8(kmen::FREEDAYSCERP);
+  const int narok = mz.u8(kmen::FREEDAYSNAROK);
+  const int cerp = mz.u8(kmen::FREEDAYSCERP);
   if (cerp < narok && narok - cerp != 5) {
     // Only an exact half day is split; any other rest draws a whole day.
     PrictiMz(mz, kmen::FREEDAYSCERP, 10);
@@ -201,8 +201,8 @@ void KONTROLA_FREEDAYS(TRunContext& ctx, TOdchylka& o, TDen& den) {
 
 void CERPANIDOVOLENEKAT3_4(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
-  if (mz.U8(kmen::PRACPOMER) == kPracPomer::Zak) return;
-  const std::int32_t denni = mz.I16(kmen::DENNIUVAZ);
+  if (mz.u8(kmen::PRACPOMER) == kPracPomer::Zak) return;
+  const std::int32_t denni = mz.i16(kmen::DENNIUVAZ);
   // Without a daily working time the 2020 holiday, kept in days, has no
   // hours; it is left for a later item rather than drawn by guess.
   const std::int32_t hod2020 = denni > 0 ? ROUNDORIG(ctx.ZUSTATDOV2020 / 10.0 * denni) : 0;
@@ -238,7 +238,7 @@ void CERPANIDOVOLENEKAT3_4(TRunContext& ctx) {
       }
       ctx.HODODCH = 0;
     } else {
-      mz.SetNum(kmen::DOVCERPANI2020, mz.Num(kmen::DOVZUSTAT2020));
+      mz.set_num(kmen::DOVCERPANI2020, mz.num(kmen::DOVZUSTAT2020));
       vstupy::Pricti(ctx.MP.DOV2020(), hod2020);
       vstupy::Pricti(ctx.HODODCH, -static_cast<std::int64_t>(hod2020));
       ctx.ZUSTATDOV2020 = 0;

@@ -89,7 +89,7 @@ void CastDneSickDays(TRunContext& ctx, TOdchylka& o, int day) {
   const std::int32_t hod = ctx.HODODCH;
   static constexpr const char* kText = "POZOR - Zaměstnanec vyčerpal nárok na zdrav.volno, hodiny budou převedeny";
   if (!SickDaysVHodinach(ctx)) {
-    if (mz.U8(kmen::SICKDAYSCERP) >= mz.U8(kmen::SICKDAYSNAROK)) {
+    if (mz.u8(kmen::SICKDAYSCERP) >= mz.u8(kmen::SICKDAYSNAROK)) {
       NeplaceneZaCastDne(ctx, day, hod, kText, o.zprava_sick);
       return;
     }
@@ -99,8 +99,8 @@ void CastDneSickDays(TRunContext& ctx, TOdchylka& o, int day) {
     if (day != 0) ZapisDochazky(ctx, day, 1000 + kSickDay, hod);
     return;
   }
-  const std::int32_t narok = mz.I32(kmen::SICKDAYSNAROKHOD);
-  const std::int32_t cerp = mz.I32(kmen::SICKDAYSCERPHOD);
+  const std::int32_t narok = mz.i32(kmen::SICKDAYSNAROKHOD);
+  const std::int32_t cerp = mz.i32(kmen::SICKDAYSCERPHOD);
   if (cerp >= narok) {
     NeplaceneZaCastDne(ctx, day, hod, kText, o.zprava_sick);
     return;
@@ -114,14 +114,14 @@ void CastDneSickDays(TRunContext& ctx, TOdchylka& o, int day) {
   }
   Pricti(ctx.MP.HODSICKDAYS(), zbyva);
   if (day != 0) ZapisDochazky(ctx, day, 1000 + kSickDay, zbyva);
-  mz.SetI32(kmen::SICKDAYSCERPHOD, narok);
+  mz.set_i32(kmen::SICKDAYSCERPHOD, narok);
   NeplaceneZaCastDne(ctx, day, hod - zbyva, kText, o.zprava_sick);
 }
 
 void CastDneFreeDays(TRunContext& ctx, TOdchylka& o, int day) {
   TKmenVeta mz = ctx.Mz();
   const std::int32_t hod = ctx.HODODCH;
-  if (mz.U8(kmen::FREEDAYSCERP) >= mz.U8(kmen::FREEDAYSNAROK)) {
+  if (mz.u8(kmen::FREEDAYSCERP) >= mz.u8(kmen::FREEDAYSNAROK)) {
     NeplaceneZaCastDne(ctx, day, hod,
                        "POZOR - Zaměstnanec vyčerpal nárok na osob.volno, hodiny budou převedeny", o.zprava_free);
     return;
@@ -185,8 +185,8 @@ void HODINOVA_ODCHYLKA(TRunContext& ctx, TOdchylka& o) {
       ctx.NAHPN.set(payrolldata::nahpn::DENKON, o.kon_zadany);
       ctx.NAHPN.set(payrolldata::nahpn::DNYKALMES, 1);
       ctx.NAHPN.set(payrolldata::nahpn::HODNEMOCI, hod);
-      ctx.NAHPN.set(payrolldata::nahpn::DNYKAL, static_cast<std::int16_t>(mz.U8(kmen::DNYOTCOVSKE)));
-      ZAPIS_VETY_NAHRAD(ctx, mz.I32(kmen::PRUMZP));
+      ctx.NAHPN.set(payrolldata::nahpn::DNYKAL, static_cast<std::int16_t>(mz.u8(kmen::DNYOTCOVSKE)));
+      ZAPIS_VETY_NAHRAD(ctx, mz.i32(kmen::PRUMZP));
     }
   } else if (code == 7 || code == 8 || code == 11 || code == 13) {
     if (ctx.ZVLDNP == 1) {
@@ -199,7 +199,7 @@ void HODINOVA_ODCHYLKA(TRunContext& ctx, TOdchylka& o) {
     }
   } else if (code == 12) {
     const int proc = ctx.ZVLDNP == 0 ? 100 : ctx.ZVLDNP;
-    Pricti(ctx.MP.NAHRPREKORG(), ROUNDORIG(hod / 100.0 * mz.I32(kmen::PRUMZP) / 100.0 * proc / 100.0));
+    Pricti(ctx.MP.NAHRPREKORG(), ROUNDORIG(hod / 100.0 * mz.i32(kmen::PRUMZP) / 100.0 * proc / 100.0));
   } else if (code == kDovolena) {
     CastDneDovolene(ctx, day);
   } else if (code == kSickDay) {

@@ -47,7 +47,7 @@ void VYPOCET_ODPRACOVANYCH_DNU(TRunContext& ctx) {
   if (vstupy::SickDaysPouzity(ctx)) Odecti(dny, ctx.PD.DNYSICKDAYS());
   if (vstupy::FreeDaysPouzity(ctx)) Odecti(dny, ctx.PD.DNYFREEDAYS());
 
-  if (ctx.Mz().U8(kmen::KATZPRAC) >= 3 || dny <= 0) return;
+  if (ctx.Mz().u8(kmen::KATZPRAC) >= 3 || dny <= 0) return;
   // Days on which the part-day deviations took all the hours worked.
   const int pocet = vstupy::DnyMesice(ctx);
   for (int d = 1; d <= pocet; ++d) {
@@ -76,7 +76,7 @@ void VYPOCET_ODPRACOVANE_DOBY(TRunContext& ctx) {
     ctx.ODPRDNYPRESCAS = 0;
     nastav(mp.HODSMENA(), mp.HODCELKEM() - prescasy);
     mp.SVATEKPLAC() = std::max<std::int32_t>(0, mp.SVATEKPLAC() - mp.SVATEKSMENA());
-    if (!kontroly::JeDohoda(ctx.Mz().U8(kmen::PRACPOMER)) && ctx.PD.POCETODPRDNU() == 0 && mp.HODCELKEM() > 0) {
+    if (!kontroly::JeDohoda(ctx.Mz().u8(kmen::PRACPOMER)) && ctx.PD.POCETODPRDNU() == 0 && mp.HODCELKEM() > 0) {
       VYPOCET_ODPRACOVANYCH_DNU(ctx);
     }
     return;
@@ -94,7 +94,7 @@ void VYPOCET_ODPRACOVANE_DOBY(TRunContext& ctx) {
   const int mes = ctx.PR.MESZPRAC();
   const bool svatek_v_mzde =
       mes >= 1 && mes <= 12 && ctx.PR.Num(mzparam::Element(mzparam::NAHRSVATEKMESMZDA, mes)) == 1;
-  if (ctx.Mz().U8(kmen::MZDSOUST) == 1 || svatek_v_mzde) {
+  if (ctx.Mz().u8(kmen::MZDSOUST) == 1 || svatek_v_mzde) {
     Pricti(mp.HODSMENA(), mp.SVATEKSMENA());
     mp.SVATEKPLAC() = std::max<std::int32_t>(0, mp.SVATEKPLAC() - mp.SVATEKSMENA());
   }

@@ -113,7 +113,7 @@ void ODCHYLKA_OD_FONDU_PRACOVNI_DOBY(TRunContext& ctx, vstupy::TOdchylka& o) {
     case 31:
       Pricti(ctx.MP.HODNAHRVOLNA(), ctx.HODODCH);
       if (ctx.ZVLDNP == 999) {
-        Pricti(ctx.MP.NAHRSVATEK(), ROUNDORIG(ctx.HODODCH / 100.0 * mz.I32(kmen::PRUMZP) / 100.0));
+        Pricti(ctx.MP.NAHRSVATEK(), ROUNDORIG(ctx.HODODCH / 100.0 * mz.i32(kmen::PRUMZP) / 100.0));
         Pricti(ctx.MP.HODNAHRVOLSV(), ctx.HODODCH);
       }
       Pricti(ctx.DNYNAHRVOLNA, ctx.POCDNU);
@@ -187,9 +187,9 @@ void MZDOVA_POLOZKA(TRunContext& ctx) {
     if (k == 6) {
       if (MinulyRok(ctx, ctx.OBDOBI)) {
         PrictiMz(mz, kmen::DANBONUS, -static_cast<std::int64_t>(castka));
-      } else if (mz.I32(master::Member(kmen::BANKROT, 0, master::bankrot::DLUH)) > 0 &&
-                 mz.U8(kmen::BANKROTSRAZETBONUS) != 0) {
-        const core::TYPDATUM zacatek = mz.Date(master::Member(kmen::BANKROT, 0, master::bankrot::ZACATEK));
+      } else if (mz.i32(master::Member(kmen::BANKROT, 0, master::bankrot::DLUH)) > 0 &&
+                 mz.u8(kmen::BANKROTSRAZETBONUS) != 0) {
+        const core::TYPDATUM zacatek = mz.date(master::Member(kmen::BANKROT, 0, master::bankrot::ZACATEK));
         if (zacatek.ROK < ctx.PR.ROKZPRAC() ||
             (zacatek.ROK == ctx.PR.ROKZPRAC() && ctx.OBDOBI >= zacatek.MES)) {
           Pricti(ctx.OPRAVABONUSU, castka);
@@ -248,7 +248,7 @@ void MZDOVA_POLOZKA(TRunContext& ctx) {
     ctx.NAHPN.set(payrolldata::nahpn::NAHRADAVYPLAC, castka);
     ctx.NAHPN.set(payrolldata::nahpn::NAHRADACELK, castka);
     ctx.NAHPN.set(payrolldata::nahpn::PRIPAD, 1);
-    ZAPIS_VETY_NAHRAD(ctx, mz.I32(kmen::PRUMZP));
+    ZAPIS_VETY_NAHRAD(ctx, mz.i32(kmen::PRUMZP));
   }
   if (k == 95 && ctx.OBDOBI == 1) Pricti(ctx.MP.ZAKLDANSLUZAUTO(), castka);
   if (castka < 0 && (OpravaMinVzdy(k) || (OpravaMinDleTabulky(k) && TabPrumA(ctx, k)))) {
@@ -335,7 +335,7 @@ void ZPRACOVANI_MESICNICH_VSTUPU(TRunContext& ctx) {
         break;
       case 226:
         Pricti(ctx.SRZ.S(26), castka);
-        if (ctx.VERITEL >= 1 && ctx.VERITEL <= 12) mz.SetU8(kmen::ZUCTSRAZDAN, 1, ctx.VERITEL);
+        if (ctx.VERITEL >= 1 && ctx.VERITEL <= 12) mz.set_u8(kmen::ZUCTSRAZDAN, 1, ctx.VERITEL);
         break;
       case 246: Pricti(ctx.SRZ.S(46), castka); break;
       case 248:
@@ -362,7 +362,7 @@ void ZPRACOVANI_MESICNICH_VSTUPU(TRunContext& ctx) {
 }
 
 void ZAPISODCHDODOCHAZKY(TRunContext& ctx, std::uint8_t day, std::uint16_t code, std::int16_t hours) {
-  if (ctx.Mz().U8(kmen::KATZPRAC) > 2 || day == 0) return;
+  if (ctx.Mz().u8(kmen::KATZPRAC) > 2 || day == 0) return;
   for (int slot = 1; slot <= 3; ++slot) {
     const std::uint16_t k = ctx.VD.OdchylkaKOD(day, slot);
     if (k == code) {

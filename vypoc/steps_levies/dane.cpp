@@ -43,7 +43,7 @@ void DANENI_SRAZKOVOU_DANI(TRunContext& ctx, TKmenVeta& mz, TDanState& d) {
   const std::int32_t dan = Srazkova(ctx.Obdobi(), d.ZAKLSRAZDAN);
   Add(ctx.SRZ.S(26), dan, "SRZ.S[26]");
   d.SRAZKOVADAN = true;
-  if (mp.ZAKLDANZVLSAZ() > 0) mz.SetU8(kmen::ZUCTSRAZDAN, 1, ctx.PR.MESZPRAC());
+  if (mp.ZAKLDANZVLSAZ() > 0) mz.set_u8(kmen::ZUCTSRAZDAN, 1, ctx.PR.MESZPRAC());
   ZAPIS_INSTRUKCE(ctx, "Zaměstnanec nepodepsal prohlášení k dani a platí srážkovou daň", "Příjem daněný srážkovou daní",
                   Kc(d.ZAKLSRAZDAN), "Základ srážkové daně:", Kc(d.ZAKLSRAZDAN), "Srážková daň:", Kc(dan));
 }
@@ -54,7 +54,7 @@ void VYPOCET_SRAZKOVE_DANE_DPP(TRunContext& ctx, TKmenVeta& mz, TDanState& d) {
   AddMz(mz, kmen::ZAKLZVLDANE, mp.ZAKLSRAZDANEDPP());
   const std::int32_t dan = Srazkova(ctx.Obdobi(), mp.ZAKLSRAZDANEDPP());
   Add(ctx.SRZ.S(26), dan, "SRZ.S[26]");
-  mz.SetU8(kmen::ZUCTSRAZDAN, 1, ctx.PR.MESZPRAC());
+  mz.set_u8(kmen::ZUCTSRAZDAN, 1, ctx.PR.MESZPRAC());
   ZAPIS_INSTRUKCE(ctx, "Zaměstnanec nepodepsal prohlášení k dani a platí srážkovou daň z DPP",
                   "Příjem daněný srážkovou daní", Kc(d.ODMENYDPP), "Základ srážkové daně:", Kc(mp.ZAKLSRAZDANEDPP()),
                   "Srážková daň:", Kc(dan));
@@ -68,7 +68,7 @@ void SLEVY_NA_DANI(TRunContext& ctx, std::int32_t DANVYPOC, std::int32_t ZDANITP
   TKmenVeta mz = ctx.Mz();
   const TZpracObdobi p = ctx.Obdobi();
   const int mes = p.MESZPRAC;
-  const std::uint8_t uplat = mz.U8(kmen::UPLATNENISLEVY);
+  const std::uint8_t uplat = mz.u8(kmen::UPLATNENISLEVY);
   SLEVANAPRAC = SLEVANAINVAL = SLEVANADANIMES = DANZVYHODNENIMES = DANPOSLEVE = DANBONUS = 0;
   std::int32_t dan = DANVYPOC;
 
@@ -76,28 +76,28 @@ void SLEVY_NA_DANI(TRunContext& ctx, std::int32_t DANVYPOC, std::int32_t ZDANITP
   dan -= SLEVANAPRAC;
 
   const std::int32_t polovina = MINMZDADANBON(p) / 2;
-  if (ctx.PR.MODIFIKACEVYPOCTU() != kModifikace::BezSlevNaInvalidituADeti && mz.U8(kmen::REZIDENT) == 0 && uplat == 1) {
-    if (mes >= 1 && mes <= 12) mz.SetU8(kmen::INVALIDITA, mz.U8(kmen::SLEVAINVAL), mes);
+  if (ctx.PR.MODIFIKACEVYPOCTU() != kModifikace::BezSlevNaInvalidituADeti && mz.u8(kmen::REZIDENT) == 0 && uplat == 1) {
+    if (mes >= 1 && mes <= 12) mz.set_u8(kmen::INVALIDITA, mz.u8(kmen::SLEVAINVAL), mes);
     SLEVANAINVAL =
-        std::min(std::max(dan, 0), DisabilityCredit(p, mes >= 1 && mes <= 12 ? mz.U8(kmen::INVALIDITA, mes) : 0));
+        std::min(std::max(dan, 0), DisabilityCredit(p, mes >= 1 && mes <= 12 ? mz.u8(kmen::INVALIDITA, mes) : 0));
     dan -= SLEVANAINVAL;
 
     const int ym = p.ROKZPRAC * 100 + mes;
     for (int i = 1; i <= 12; ++i) {
-      if (mz.RawText(master::Member(kmen::SLEVANADETI, i, sr::RODCIS1)).empty()) continue;
-      const int odrok = mz.U16(master::Member(kmen::SLEVANADETI, i, sr::ODROK));
+      if (mz.text_bytes(master::Member(kmen::SLEVANADETI, i, sr::RODCIS1)).empty()) continue;
+      const int odrok = mz.u16(master::Member(kmen::SLEVANADETI, i, sr::ODROK));
       if (odrok == 0) continue;
-      if (ym < odrok * 100 + mz.U8(master::Member(kmen::SLEVANADETI, i, sr::ODMES))) continue;
-      const int dorok = mz.U16(master::Member(kmen::SLEVANADETI, i, sr::DOROK));
-      if (dorok != 0 && ym > dorok * 100 + mz.U8(master::Member(kmen::SLEVANADETI, i, sr::DOMES))) continue;
+      if (ym < odrok * 100 + mz.u8(master::Member(kmen::SLEVANADETI, i, sr::ODMES))) continue;
+      const int dorok = mz.u16(master::Member(kmen::SLEVANADETI, i, sr::DOROK));
+      if (dorok != 0 && ym > dorok * 100 + mz.u8(master::Member(kmen::SLEVANADETI, i, sr::DOMES))) continue;
       KONTROLA_VEKU_DITETE(ctx, static_cast<std::uint8_t>(i));
-      const char poradi = static_cast<char>(mz.U8(master::Member(kmen::SLEVANADETI, i, sr::MESVYSEDANZVYH), mes));
+      const char poradi = static_cast<char>(mz.u8(master::Member(kmen::SLEVANADETI, i, sr::MESVYSEDANZVYH), mes));
       if (poradi < '1' || poradi > '3') continue;
-      const int ztpp = mz.U8(master::Member(kmen::SLEVANADETI, i, sr::ZTPP), mes);
+      const int ztpp = mz.u8(master::Member(kmen::SLEVANADETI, i, sr::ZTPP), mes);
       Add(DANZVYHODNENIMES, std::int64_t{ztpp + 1} * SLEVADITE(p, static_cast<std::uint8_t>(poradi - '0')),
           "DANZVYHODNENIMES");
     }
-    Add(DANZVYHODNENIMES, std::int64_t{mz.U8(kmen::SLEVAVICEDETI)} * SLEVADITE(p, 3), "DANZVYHODNENIMES");
+    Add(DANZVYHODNENIMES, std::int64_t{mz.u8(kmen::SLEVAVICEDETI)} * SLEVADITE(p, 3), "DANZVYHODNENIMES");
     DANBONUS = ZDANITPRIJEM < polovina ? 0 : DANZVYHODNENIMES;
     if (dan > 0) {
       if (dan >= DANZVYHODNENIMES) {
@@ -122,13 +122,13 @@ void ZDANENI_MZDY(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
   TVetaMPolozek& mp = ctx.MP;
   const TZpracObdobi p = ctx.Obdobi();
-  const std::uint8_t uplat = mz.U8(kmen::UPLATNENISLEVY);
-  const std::uint8_t rezident = mz.U8(kmen::REZIDENT);
+  const std::uint8_t uplat = mz.u8(kmen::UPLATNENISLEVY);
+  const std::uint8_t rezident = mz.u8(kmen::REZIDENT);
   TDanState d;
 
   // Preparation.
   Add(mp.ZVYSZAKLDAN(),
-      std::int64_t{mz.U16(kmen::SLUZAUTO)} + mp.ZDANCASTM87M89() + mp.ZDANCASTM94BENEFITY() + mp.ZDANCASTM98BENEFZDR(),
+      std::int64_t{mz.u16(kmen::SLUZAUTO)} + mp.ZDANCASTM87M89() + mp.ZDANCASTM94BENEFITY() + mp.ZDANCASTM98BENEFZDR(),
       "ZVYSZAKLDAN");
   if (Dpp(mz)) {
     for (int i = 10; i <= 94; ++i) {
@@ -140,24 +140,24 @@ void ZDANENI_MZDY(TRunContext& ctx) {
     TKmenRecord partner_rec;
     int partner_pos = 0;
     const bool partner = ctx.SOUBEH && CtiHlavniZaznam(ctx, partner_rec, partner_pos);
-    const TKmenVeta hlavni = partner ? TKmenVeta(partner_rec) : mz;
-    d.ODMENYDPP = Checked(std::int64_t{hlavni.I32(kmen::VZDOHODYPRACE)} + hlavni.I32(kmen::DOPLDOHODYPRACE), "ODMENYDPP");
+    const TKmenVeta hlavni = partner ? partner_rec.f() : mz;
+    d.ODMENYDPP = Checked(std::int64_t{hlavni.i32(kmen::VZDOHODYPRACE)} + hlavni.i32(kmen::DOPLDOHODYPRACE), "ODMENYDPP");
     // Without a first pass over the person's agreements the totals are still
     // empty; the record's own reward is then the person's reward.
     if (d.ODMENYDPP == 0) d.ODMENYDPP = d.PRIJEMDPP;
   }
-  Add(mp.ZAKLDANZVLSAZ(), mz.I32(kmen::ZAKLZVLDANSOUBEH), "ZAKLDANZVLSAZ");
-  Add(mp.ZAKLSRAZDANEDPP(), mz.I32(kmen::ZAKLZVLDANDPPSOUBEH), "ZAKLSRAZDANEDPP");
-  Add(mp.PRIJEMSRAZDAN(), mz.I32(kmen::PRIJEMSRAZDANSOUBEH), "PRIJEMSRAZDAN");
+  Add(mp.ZAKLDANZVLSAZ(), mz.i32(kmen::ZAKLZVLDANSOUBEH), "ZAKLDANZVLSAZ");
+  Add(mp.ZAKLSRAZDANEDPP(), mz.i32(kmen::ZAKLZVLDANDPPSOUBEH), "ZAKLSRAZDANEDPP");
+  Add(mp.PRIJEMSRAZDAN(), mz.i32(kmen::PRIJEMSRAZDANSOUBEH), "PRIJEMSRAZDAN");
   for (int k = 10; k <= 95; ++k) {
     if (ZdanitelnaPolozka(k) && k != kDividendy) Add(d.ZDANITELNYPRIJEM, mp.M(k), "ZDANITELNYPRIJEM");
   }
   if (ctx.FMT == 1 && !ctx.SOUBEH) {
-    Add(d.ZDANITELNYPRIJEM, -(std::int64_t{mp.ODSTUPNE()} + mz.I32(kmen::ODSTUPNESOUBEH)), "ZDANITELNYPRIJEM");
+    Add(d.ZDANITELNYPRIJEM, -(std::int64_t{mp.ODSTUPNE()} + mz.i32(kmen::ODSTUPNESOUBEH)), "ZDANITELNYPRIJEM");
   }
 
   // Mass temporary workers: the whole income by withholding.
-  if (mz.U8(kmen::KATZPRAC) == kKatZprac::HromadneBrigady) {
+  if (mz.u8(kmen::KATZPRAC) == kKatZprac::HromadneBrigady) {
     if (d.ZDANITELNYPRIJEM != 0) {
       Add(mp.ZAKLDANZVLSAZ(), d.ZDANITELNYPRIJEM, "ZAKLDANZVLSAZ");
       if (d.ZDANITELNYPRIJEM > 0) Add(ctx.SRZ.S(26), Srazkova(p, d.ZDANITELNYPRIJEM), "SRZ.S[26]");
@@ -168,7 +168,7 @@ void ZDANENI_MZDY(TRunContext& ctx) {
 
   // Advance or withholding.
   if (rezident <= 2) {
-    Add(d.ZDANITELNYPRIJEM, mz.I32(kmen::PRIJEMZALDANSOUBEH), "ZDANITELNYPRIJEM");
+    Add(d.ZDANITELNYPRIJEM, mz.i32(kmen::PRIJEMZALDANSOUBEH), "ZDANITELNYPRIJEM");
     d.PRIJEMZALDAN = d.ZDANITELNYPRIJEM;
     const bool bez_prohlaseni = uplat == 0 || uplat == 5;
     const std::int32_t limit_dpp = HRANICESP_DPP_2025(p.ROKZPRAC);
@@ -180,7 +180,7 @@ void ZDANENI_MZDY(TRunContext& ctx) {
     }
     if (!ctx.SOUBEH) {
       const std::int32_t hranice = HRANICESRAZDANE(p);
-      const std::int64_t odmstat = rezident == 0 ? 0 : mz.I32(kmen::ODMSTATSOUBEH);
+      const std::int64_t odmstat = rezident == 0 ? 0 : mz.i32(kmen::ODMSTATSOUBEH);
       if (bez_prohlaseni) {
         if (d.ODMENYDPP >= limit_dpp) {
           const std::int64_t zbytek = std::int64_t{d.ZDANITELNYPRIJEM} - d.ODMENYDPP;
@@ -254,8 +254,8 @@ void ZDANENI_MZDY(TRunContext& ctx) {
     mp.DANPOSLEVE() = d.DAN;
     Add(ctx.SRZ.S(23), d.DAN, "SRZ.S[23]");
   }
-  if (ctx.FMT == 1 && std::int64_t{mp.ODSTUPNE()} + mz.I32(kmen::ODSTUPNESOUBEH) > 0) {
-    mz.SetI32(kmen::DANBEZODSTUPNEHO, ctx.SRZ.S(23));
+  if (ctx.FMT == 1 && std::int64_t{mp.ODSTUPNE()} + mz.i32(kmen::ODSTUPNESOUBEH) > 0) {
+    mz.set_i32(kmen::DANBEZODSTUPNEHO, ctx.SRZ.S(23));
   }
 }
 

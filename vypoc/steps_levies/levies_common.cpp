@@ -18,13 +18,13 @@ void AddMz(TKmenVeta& mz, const master::Field& f, std::int64_t b, int index) {
 std::string Kc(std::int32_t v) { return kontroly::LS(v, 6); }
 
 bool Dpp(const TKmenVeta& mz) {
-  const std::uint8_t pp = mz.U8(kmen::PRACPOMER);
+  const std::uint8_t pp = mz.u8(kmen::PRACPOMER);
   return JeDpp(pp);
 }
 
 bool DohodaNeboZmr(const TKmenVeta& mz) {
-  const std::uint8_t pp = mz.U8(kmen::PRACPOMER);
-  const std::uint8_t spec = mz.U8(kmen::SPECPRACPOM);
+  const std::uint8_t pp = mz.u8(kmen::PRACPOMER);
+  const std::uint8_t spec = mz.u8(kmen::SPECPRACPOM);
   return kontroly::JeDohoda(pp) || spec == 3 || spec == 4;
 }
 
@@ -34,13 +34,13 @@ bool ZdanitelnaPolozka(int k) {
 }
 
 bool Leaver(const TKmenVeta& mz) {
-  const std::uint8_t stav = mz.U8(kmen::PRACSTAV);
+  const std::uint8_t stav = mz.u8(kmen::PRACSTAV);
   return stav >= 20 && stav <= 29;
 }
 
 bool CtiHlavniZaznam(TRunContext& ctx, TKmenRecord& record, int& list_position) {
   if (!ctx.files.KMEN) return false;
-  return CtiZaznamDleId(ctx, ctx.Mz().I32(kmen::SOUBEHOSCIS_ID), record, list_position);
+  return CtiZaznamDleId(ctx, ctx.Mz().i32(kmen::SOUBEHOSCIS_ID), record, list_position);
 }
 
 }  // namespace pel::vypoc::levies

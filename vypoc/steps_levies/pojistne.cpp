@@ -40,17 +40,17 @@ void ZakladPolozek(TRunContext& ctx, std::int32_t& zaklad, bool with_z, const ch
 // rate type 20), with its tax-free part up to the yearly limit.
 void PovinnyPrispevekKat3(TRunContext& ctx, TKmenVeta& mz) {
   TVetaMPolozek& mp = ctx.MP;
-  const std::int64_t zaklad = std::int64_t{mp.ZAKLPOJSOC()} + mz.I32(kmen::ZAKLSOCPOJSOUBEH);
+  const std::int64_t zaklad = std::int64_t{mp.ZAKLPOJSOC()} + mz.i32(kmen::ZAKLSOCPOJSOUBEH);
   for (int i = 1; i <= 5; ++i) {
-    const std::uint8_t druh = mz.U8(master::Member(kmen::PP, i, master::pp_row::DRUH));
-    if ((druh != 88 && druh != 89) || mz.U8(master::Member(kmen::PP, i, master::pp_row::TYPSAZ)) != 20) continue;
-    const std::int32_t sazba = mz.I32(master::Member(kmen::PP, i, master::pp_row::SAZBA));
+    const std::uint8_t druh = mz.u8(master::Member(kmen::PP, i, master::pp_row::DRUH));
+    if ((druh != 88 && druh != 89) || mz.u8(master::Member(kmen::PP, i, master::pp_row::TYPSAZ)) != 20) continue;
+    const std::int32_t sazba = mz.i32(master::Member(kmen::PP, i, master::pp_row::SAZBA));
     const std::int32_t prispevek = RoundUp(static_cast<double>(zaklad) / 100.0 * sazba / 100.0);
     if (prispevek <= 0) continue;
     if (druh == 88) Add(mp.POVPRISPM88RIZIKO3(), prispevek, "POVPRISPM88RIZIKO3");
     else Add(mp.POVPRISPM89RIZIKO3(), prispevek, "POVPRISPM89RIZIKO3");
     ZAPISPRISPEVEKDOZUSTATKUSRAZKY(ctx, druh == 88 ? 74 : 24, prispevek);
-    const std::int64_t ostatni = std::int64_t{mz.I32(kmen::PRISPZIVPOJ)} + mp.PRISPPP() + mp.DIP() +
+    const std::int64_t ostatni = std::int64_t{mz.i32(kmen::PRISPZIVPOJ)} + mp.PRISPPP() + mp.DIP() +
                                  mp.PRISPZIVOTPOJ() + mp.PRISPDPS() + mp.PRISPPPUCET() + mp.PRISPPDP();
     const std::int64_t volno = std::max<std::int64_t>(0, NEZDZIVPENSPOJ(ctx.Obdobi()) - ostatni);
     const std::int32_t nedan = static_cast<std::int32_t>(std::min<std::int64_t>(prispevek, volno));
@@ -64,7 +64,7 @@ void PovinnyPrispevekKat3(TRunContext& ctx, TKmenVeta& mz) {
       Add(mp.PRISPPPUCET(), nedan, "PRISPPPUCET");
       Add(mp.NEDANM89(), nedan, "NEDANM89");
     }
-    mz.SetU8(kmen::PRISPRIZIKKAT3, 1);
+    mz.set_u8(kmen::PRISPRIZIKKAT3, 1);
   }
 }
 
@@ -74,8 +74,8 @@ void SoucetProSlevu(TRunContext& ctx, TKmenVeta& mz) {
   TKmenRecord partner_rec;
   int partner_pos = 0;
   const bool partner = ctx.SOUBEH && CtiHlavniZaznam(ctx, partner_rec, partner_pos);
-  TKmenVeta target = partner ? TKmenVeta(partner_rec) : mz;
-  if (mz.U8(kmen::PRACSTAV) < 10) AddMz(target, kmen::SUMATYDUVAZ, mz.I16(kmen::SKUTUVAZEK));
+  TKmenVeta target = partner ? partner_rec.f() : mz;
+  if (mz.u8(kmen::PRACSTAV) < 10) AddMz(target, kmen::SUMATYDUVAZ, mz.i16(kmen::SKUTUVAZEK));
   AddMz(target, kmen::SUMAVZNASP, mp.ZAKLPOJSOC());
   AddMz(target, kmen::SUMAODPRHOD, std::int64_t{mp.HODCELKEM()} + mp.DOVOLENA());
   std::int64_t doba = mp.HODCELKEM();
@@ -87,16 +87,16 @@ void SoucetProSlevu(TRunContext& ctx, TKmenVeta& mz) {
   if (ctx.PR.Num(mzparam::TYPSICKDAYS) > 0) doba += mp.HODSICKDAYS();
   if (ctx.PR.Num(mzparam::TYPFREEDAYS) > 0) doba += mp.HODFREEDAYS();
   AddMz(target, kmen::SUMAODPRDOBY, doba);
-  if (mz.U8(kmen::SRAZITPOJISTNESOC) == 2) target.SetU8(kmen::SLEVAPOJ, 2);
+  if (mz.u8(kmen::SRAZITPOJISTNESOC) == 2) target.set_u8(kmen::SLEVAPOJ, 2);
   if (partner) PisZaznamNaPozici(ctx, partner_pos, partner_rec);
 }
 
 void VYPOCETZAKLADUSOCPOJ(TRunContext& ctx, TKmenVeta& mz) {
-  if (mz.U8(kmen::SRAZITPOJISTNESOC) == 0) return;
+  if (mz.u8(kmen::SRAZITPOJISTNESOC) == 0) return;
   TVetaMPolozek& mp = ctx.MP;
   std::int32_t& z = mp.ZAKLPOJSOC();
   ZakladPolozek(ctx, z, false, "ZAKLPOJSOC");
-  if (mz.U8(kmen::PRACPOMER) == kPracPomer::Pronajem) Add(z, mp.PRONAJEMZAM(), "ZAKLPOJSOC");
+  if (mz.u8(kmen::PRACPOMER) == kPracPomer::Pronajem) Add(z, mp.PRONAJEMZAM(), "ZAKLPOJSOC");
   Add(z, std::int64_t{mp.ZAKLDANSLUZAUTO()} + ctx.ZVYSENISP + mp.ZDANCASTM94BENEFITY() + mp.ZDANCASTM87M89() +
              mp.ZDANCASTM98BENEFZDR(),
       "ZAKLPOJSOC");
@@ -110,22 +110,22 @@ void VYPOCETZAKLADUSOCPOJ(TRunContext& ctx, TKmenVeta& mz) {
                       kontroly::RS(mp.HODCELKEM() / 100.0, 0, 2));
     }
   }
-  if (!ctx.SOUBEH && mz.U8(kmen::PRISPRIZIKKAT3) != 0) PovinnyPrispevekKat3(ctx, mz);
-  const std::uint8_t pp = mz.U8(kmen::PRACPOMER);
-  const std::uint8_t spec = mz.U8(kmen::SPECPRACPOM);
+  if (!ctx.SOUBEH && mz.u8(kmen::PRISPRIZIKKAT3) != 0) PovinnyPrispevekKat3(ctx, mz);
+  const std::uint8_t pp = mz.u8(kmen::PRACPOMER);
+  const std::uint8_t spec = mz.u8(kmen::SPECPRACPOM);
   if (ctx.FMT == 1 && ZakladniPomer(pp, spec) && z > 0) SoucetProSlevu(ctx, mz);
   const int dny = ctx.KD.ZFPDSKUTECNY();
-  if (mz.U8(kmen::KDTRVANIPP) > dny && dny >= 0) mz.SetU8(kmen::KDTRVANIPP, static_cast<std::uint8_t>(dny));
+  if (mz.u8(kmen::KDTRVANIPP) > dny && dny >= 0) mz.set_u8(kmen::KDTRVANIPP, static_cast<std::uint8_t>(dny));
 }
 
 void VYPOCETVYMZAKLADUNP(TRunContext& ctx, TKmenVeta& mz) {
   TVetaMPolozek& mp = ctx.MP;
-  std::int32_t v = mz.I32(kmen::VYMZAKLNEPCIN);
+  std::int32_t v = mz.i32(kmen::VYMZAKLNEPCIN);
   ZakladPolozek(ctx, v, false, "VYMZAKLNEPCIN");
   Add(v, std::int64_t{ctx.ZVYSENISP} + mp.ZDANCASTM94BENEFITY() + mp.ZDANCASTM98BENEFZDR() + mp.ZAKLDANSLUZAUTO() +
              mp.ZDANCASTM87M89(),
       "VYMZAKLNEPCIN");
-  mz.SetI32(kmen::VYMZAKLNEPCIN, v);
+  mz.set_i32(kmen::VYMZAKLNEPCIN, v);
   ctx.JEPOJISTEN = false;
 }
 
@@ -140,16 +140,16 @@ int VyloucenaDny(const TKalendarniDny& kd) {
 // days from that birthday on (up to the exit), less the excluded absences
 // that fall on them; -1 when the student is 26 before the month.
 int DnyStudentaPo26(TRunContext& ctx, const TKmenVeta& mz, int rok, int mes, int dni) {
-  if (mz.U8(kmen::STUDUJICI) == 0) return -1;
-  const int r26 = mz.U16(kmen::NAROZENR) + 26;
-  const int ym26 = r26 * 12 + mz.U8(kmen::NAROZENM);
+  if (mz.u8(kmen::STUDUJICI) == 0) return -1;
+  const int r26 = mz.u16(kmen::NAROZENR) + 26;
+  const int ym26 = r26 * 12 + mz.u8(kmen::NAROZENM);
   const int ym = rok * 12 + mes;
   if (ym26 < ym) return -1;
   if (ym26 > ym) return 0;
-  const int od = std::max(1, static_cast<int>(mz.U8(kmen::NAROZEND)));
+  const int od = std::max(1, static_cast<int>(mz.u8(kmen::NAROZEND)));
   int konec = dni;
-  if (mz.U16(kmen::VYSTUPR) == rok && mz.U8(kmen::VYSTUPM) == mes) konec = std::min(konec, mz.U8(kmen::VYSTUPD) - 1);
-  const core::TYPDATUM md = mz.Date(kmen::MD_OD);
+  if (mz.u16(kmen::VYSTUPR) == rok && mz.u8(kmen::VYSTUPM) == mes) konec = std::min(konec, mz.u8(kmen::VYSTUPD) - 1);
+  const core::TYPDATUM md = mz.date(kmen::MD_OD);
   if (md.ROK == rok && md.MES == mes) konec = std::min(konec, md.DEN - 1);
   if (konec < od) return 0;
   int dny = konec - od + 1;
@@ -188,11 +188,11 @@ void VYPOCETZAKLADUZDRAVPOJ(TRunContext& ctx, TKmenVeta& mz, const TPojState& st
     int dny = dny_prac - VyloucenaDny(ctx.KD);
     const int student = DnyStudentaPo26(ctx, mz, rok, mes, dni);
     if (student >= 0) dny = std::min(dny, student);
-    const double denni = divide_or_zero(ctx, ZAKMINMZDA(ctx.Obdobi(), mz.U8(kmen::DUCHODCE)), dni, "dny měsíce");
-    const std::int32_t minimum = ROUNDORIG(denni * std::max(dny, 0)) - mz.I16(kmen::DOPOCETZP);
-    const std::int64_t zaklady = std::int64_t{z} + mz.I32(kmen::ZAKLZDRPOJSOUBEH) + mp.ZAKLZPPRAC() +
-                                 mz.I16(kmen::ZAKLZPPRACSOUBEH) + mp.ZAKLZPORG() + mz.I16(kmen::ZAKLZPORGSOUBEH);
-    const bool ucast = ctx.JEPOJISTEN || ctx.JEPOJISTENZP || mz.U8(kmen::SOUBEH) != 0;
+    const double denni = divide_or_zero(ctx, ZAKMINMZDA(ctx.Obdobi(), mz.u8(kmen::DUCHODCE)), dni, "dny měsíce");
+    const std::int32_t minimum = ROUNDORIG(denni * std::max(dny, 0)) - mz.i16(kmen::DOPOCETZP);
+    const std::int64_t zaklady = std::int64_t{z} + mz.i32(kmen::ZAKLZDRPOJSOUBEH) + mp.ZAKLZPPRAC() +
+                                 mz.i16(kmen::ZAKLZPPRACSOUBEH) + mp.ZAKLZPORG() + mz.i16(kmen::ZAKLZPORGSOUBEH);
+    const bool ucast = ctx.JEPOJISTEN || ctx.JEPOJISTENZP || mz.u8(kmen::SOUBEH) != 0;
     if (minimum > 0 && ucast && zaklady < minimum) {
       const std::int32_t rozdil = static_cast<std::int32_t>(std::min<std::int64_t>(minimum - zaklady, minimum));
       mp.VYMZAKLMINMZD() = rozdil;
@@ -223,32 +223,32 @@ void Strop(std::int32_t& zaklad, std::int32_t vz, std::int32_t max) {
 }
 
 std::string RodneCisloReference(const TKmenVeta& mz) {
-  if (mz.U8(kmen::CIZINEC) != 0) return std::string(11, ' ');
-  const std::string rc = kontroly::JXRDEKODUJSTR(mz.RawText(kmen::RODNECIS1)) + "/" +
-                         kontroly::JXRDEKODUJSTR(mz.RawText(kmen::RODNECIS2));
+  if (mz.u8(kmen::CIZINEC) != 0) return std::string(11, ' ');
+  const std::string rc = kontroly::JXRDEKODUJSTR(mz.text_bytes(kmen::RODNECIS1)) + "/" +
+                         kontroly::JXRDEKODUJSTR(mz.text_bytes(kmen::RODNECIS2));
   return kontroly::JXRKODUJSTR(rc);
 }
 
 // Step 13: the discount on the employer's premium failed its conditions.
 void SlevaNeuplatnena(TRunContext& ctx, TKmenVeta& mz) {
   TVetaMPolozek& mp = ctx.MP;
-  if (mz.U8(kmen::SLEVAPOJ) == 2) {
+  if (mz.u8(kmen::SLEVAPOJ) == 2) {
     mp.VZSOCPOJSLEVA() = mp.ZAKLPOJSOC();
-    mp.SUMATYDUVAZ() = mz.I16(kmen::SUMATYDUVAZ);
+    mp.SUMATYDUVAZ() = mz.i16(kmen::SUMATYDUVAZ);
     return;
   }
   const int dny_prac = ctx.KD.ZFPDSKUTECNY();
-  if (mz.U8(kmen::KDTRVANIPP) > dny_prac && dny_prac >= 0) {
-    mz.SetU8(kmen::KDTRVANIPP, static_cast<std::uint8_t>(dny_prac));
+  if (mz.u8(kmen::KDTRVANIPP) > dny_prac && dny_prac >= 0) {
+    mz.set_u8(kmen::KDTRVANIPP, static_cast<std::uint8_t>(dny_prac));
   }
   const TZpracObdobi p = ctx.Obdobi();
   const TLimitySlevy limity =
-      LimitySlevy(p, divide_or_zero(ctx, mz.U8(kmen::KDTRVANIPP), ctx.PR.MESPOCDNI(), "dny měsíce"));
+      LimitySlevy(p, divide_or_zero(ctx, mz.u8(kmen::KDTRVANIPP), ctx.PR.MESPOCDNI(), "dny měsíce"));
   ctx.HODPODMINKASLEVA = limity.HODPODMINKASLEVA;
   const std::string vz_label = "VZnaSP (" + std::to_string(limity.max_vz) + " Kč)";
   const std::string hod_label = "PrůměrVZ/hod (" + std::to_string(limity.max_vz_hod_text) + " Kč)";
-  const std::int32_t vznasp = mz.I32(kmen::SUMAVZNASP);
-  const std::int32_t odprhod = mz.I32(kmen::SUMAODPRHOD);
+  const std::int32_t vznasp = mz.i32(kmen::SUMAVZNASP);
+  const std::int32_t odprhod = mz.i32(kmen::SUMAODPRHOD);
   const std::string hod_value = odprhod > 0 ? Kc(VzNaHodinu(vznasp, odprhod)) : "";
   const bool bez_hodin = !ctx.SOUBEH && odprhod <= 0;
   const std::string titul =
@@ -258,9 +258,9 @@ void SlevaNeuplatnena(TRunContext& ctx, TKmenVeta& mz) {
                     hod_value);
   } else {
     ZAPIS_INSTRUKCE(ctx, titul, bez_hodin ? "Týd.Uvazek (30 hod)" : "Týd.Úvazek (30 hod)",
-                    kontroly::RS(mz.I16(kmen::SUMATYDUVAZ) / 100.0, 0, 2),
+                    kontroly::RS(mz.i16(kmen::SUMATYDUVAZ) / 100.0, 0, 2),
                     "Odpr.Doba (" + std::to_string(ctx.HODPODMINKASLEVA) + " hod)",
-                    kontroly::RS(mz.U16(kmen::SUMAODPRDOBY) / 100.0, 0, 2), vz_label, Kc(vznasp),
+                    kontroly::RS(mz.u16(kmen::SUMAODPRDOBY) / 100.0, 0, 2), vz_label, Kc(vznasp),
                     odprhod > 0 ? hod_label : "", hod_value);
   }
 }
@@ -283,25 +283,25 @@ void SRAZKAPOJISTNEHO(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
   TVetaMPolozek& mp = ctx.MP;
   const TZpracObdobi p = ctx.Obdobi();
-  const std::uint8_t pp = mz.U8(kmen::PRACPOMER);
-  const std::uint8_t spec = mz.U8(kmen::SPECPRACPOM);
-  const std::uint8_t uplat = mz.U8(kmen::UPLATNENISLEVY);
+  const std::uint8_t pp = mz.u8(kmen::PRACPOMER);
+  const std::uint8_t spec = mz.u8(kmen::SPECPRACPOM);
+  const std::uint8_t uplat = mz.u8(kmen::UPLATNENISLEVY);
   const bool srazet = uplat < 4 || uplat == 7;
 
   // The calendar days of the relation in the month, from its dates: the
   // conditions of the employer's premium discount prorate its hours by them.
-  mz.SetU8(kmen::KDTRVANIPP, static_cast<std::uint8_t>(KalendarniDnyTrvaniPP(mz, p.ROKZPRAC, p.MESZPRAC,
+  mz.set_u8(kmen::KDTRVANIPP, static_cast<std::uint8_t>(KalendarniDnyTrvaniPP(mz, p.ROKZPRAC, p.MESZPRAC,
                                                                              ctx.PR.MESPOCDNI())));
 
   // Preparation.  A whole month of maternity or parental leave is insured by
   // the state; the master record keeps its own setting for the months after.
   TPojState st;
-  ctx.PD.POJISTOVNA() = mz.U8(kmen::POJISTOVNA);
-  st.srazitzdrav = mz.U8(kmen::SRAZITZDRAVPOJ);
+  ctx.PD.POJISTOVNA() = mz.u8(kmen::POJISTOVNA);
+  st.srazitzdrav = mz.u8(kmen::SRAZITZDRAVPOJ);
   if (ctx.KD.ZFPDSKUTECNY() > 0 && ctx.KD.MATERSKA() + ctx.KD.RODDOVOL() >= ctx.KD.ZFPDSKUTECNY()) st.srazitzdrav = 3;
   st.rok = p.ROKZPRAC;
-  if (Leaver(mz) && (Dpp(mz) || spec == 3 || spec == 4) && mz.Date(kmen::SKUTVYSTUP).ROK != 0) {
-    st.rok = mz.Date(kmen::SKUTVYSTUP).ROK;
+  if (Leaver(mz) && (Dpp(mz) || spec == 3 || spec == 4) && mz.date(kmen::SKUTVYSTUP).ROK != 0) {
+    st.rok = mz.date(kmen::SKUTVYSTUP).ROK;
   }
 
   // Bases by the kind of insurance.
@@ -369,26 +369,26 @@ void SRAZKAPOJISTNEHO(TRunContext& ctx) {
   Add(mp.ZAKLPOJSOC(), ctx.OPRAVASP, "ZAKLPOJSOC");
   mp.ZAKLSPSKUTECNY() = mp.ZAKLPOJSOC();
   const std::int32_t strop = MAXVZSOCPOJ(p);
-  Strop(mp.ZAKLPOJSOC(), mz.I32(kmen::VZSOCPOJ), strop);
+  Strop(mp.ZAKLPOJSOC(), mz.i32(kmen::VZSOCPOJ), strop);
   TKmenRecord partner_rec;
   int partner_pos = 0;
   const bool partner = ctx.SOUBEH && CtiHlavniZaznam(ctx, partner_rec, partner_pos);
-  if (partner) Strop(mp.ZAKLPOJSOC(), TKmenVeta(partner_rec).I32(kmen::VZSOCPOJ), strop);
+  if (partner) Strop(mp.ZAKLPOJSOC(), partner_rec.f().i32(kmen::VZSOCPOJ), strop);
 
   // Risk category 4 and fire-fighters.
-  const std::uint8_t typzamsp = mz.U8(kmen::TYPZAMSP);
+  const std::uint8_t typzamsp = mz.u8(kmen::TYPZAMSP);
   if (typzamsp == 2) {
     const std::int32_t riziko = mp.HODRIZIKOKAT4();
     const std::int32_t celkem = mp.HODCELKEM();
-    const double koef = mz.I32(kmen::KOEFRIZIKPRACE) / 10000.0;
+    const double koef = mz.i32(kmen::KOEFRIZIKPRACE) / 10000.0;
     if (riziko <= 0) {
       mp.VZSOCPOJRIZIKOVEZAM() = celkem > 0 ? mp.ZAKLPOJSOC() : RoundUp(koef * mp.ZAKLPOJSOC());
       mp.HODRIZIKOKAT4() = celkem;
-      mz.SetI32(kmen::KOEFRIZIKPRACE, 10000);
+      mz.set_i32(kmen::KOEFRIZIKPRACE, 10000);
     } else if (celkem > 0) {
       const double podil = static_cast<double>(riziko) / celkem;
       mp.VZSOCPOJRIZIKOVEZAM() = RoundUp(podil * mp.ZAKLPOJSOC());
-      mz.SetI32(kmen::KOEFRIZIKPRACE, ROUNDORIG(podil * 10000.0));
+      mz.set_i32(kmen::KOEFRIZIKPRACE, ROUNDORIG(podil * 10000.0));
       if (riziko > celkem) {
         ZAPIS_INSTRUKCE(ctx,
                         "POZOR! Hodiny odpracované v rizikové kategorii 4 jsou větší než odpracované hodiny celkem. "
@@ -401,7 +401,7 @@ void SRAZKAPOJISTNEHO(TRunContext& ctx) {
     }
   }
   if (typzamsp == 1) mp.VZSOCPOJHASIC() = mp.ZAKLPOJSOC();
-  if (mz.U8(kmen::PRISPRIZIKKAT3) != 0 && mp.HODRIZIKOKAT3() > 0) {
+  if (mz.u8(kmen::PRISPRIZIKKAT3) != 0 && mp.HODRIZIKOKAT3() > 0) {
     mp.VZSOCPOJRIZIKOVEZAM() = 0;
     mp.VZSOCPOJHASIC() = 0;
     ctx.KD.TYPZAMSP() = 0;
@@ -410,23 +410,23 @@ void SRAZKAPOJISTNEHO(TRunContext& ctx) {
 
   // The employee's social premium.
   if (srazet) {
-    ctx.POJISTNESOC = RoundEmployeeSocialPremium(PROCSPPRAC(p, mz.U8(kmen::SRAZITPOJISTNESOC)) * mp.ZAKLPOJSOC());
-    const bool sezonni = pp == kPracPomer::DppZemedelska && ((!Leaver(mz) && mz.U8(kmen::SLEVADPPZEM) == 1) ||
-                                      (Leaver(mz) && mz.U8(kmen::SLEVADPPZEMPOSLMES) == 1));
+    ctx.POJISTNESOC = RoundEmployeeSocialPremium(PROCSPPRAC(p, mz.u8(kmen::SRAZITPOJISTNESOC)) * mp.ZAKLPOJSOC());
+    const bool sezonni = pp == kPracPomer::DppZemedelska && ((!Leaver(mz) && mz.u8(kmen::SLEVADPPZEM) == 1) ||
+                                      (Leaver(mz) && mz.u8(kmen::SLEVADPPZEMPOSLMES) == 1));
     if (sezonni) {
       mp.VZDOHODYPRACEZEM() = mp.ZAKLPOJSOC();
       std::int32_t sleva = RoundEmployeeSocialPremium(PROCSPPRAC(p, 1) * mp.ZAKLPOJSOC());
       if (mp.ZAKLPOJSOC() > MAXPRIJDPPZEMPROSLEVU(p)) {
         sleva = 0;
-        mz.SetU8(kmen::SLEVADPPZEM, 0);
+        mz.set_u8(kmen::SLEVADPPZEM, 0);
       }
       mp.SLEVADPPZEM() = sleva;
       ctx.POJISTNESOC -= sleva;
-    } else if (mz.U8(kmen::DUCHODCE) == 4) {
+    } else if (mz.u8(kmen::DUCHODCE) == 4) {
       mp.SLEVADUCH() = RoundEmployeeSocialPremium(WorkingPensionerDiscountRate(p) * mp.ZAKLPOJSOC());
       ctx.POJISTNESOC -= mp.SLEVADUCH();
     }
-    const std::int32_t soubehy = mz.I32(kmen::SOCPOJSOUBEHY);
+    const std::int32_t soubehy = mz.i32(kmen::SOCPOJSOUBEHY);
     if (mp.ZAKLPOJSOC() != 0 || soubehy != 0) {
       TSrazkaProTisk s;
       s.DRUH = 18;
@@ -440,11 +440,11 @@ void SRAZKAPOJISTNEHO(TRunContext& ctx) {
 
   // The health base.
   Add(mp.ZAKLPOJZDRAV(), ctx.OPRAVAZP, "ZAKLPOJZDRAV");
-  const std::uint8_t duchodce = mz.U8(kmen::DUCHODCE);
+  const std::uint8_t duchodce = mz.u8(kmen::DUCHODCE);
   const std::uint8_t typorg = ctx.PR.TYPORGANIZACE();
   const bool statni = (typorg == 3 || typorg == 4) && st.srazitzdrav == 3 && (duchodce == 2 || duchodce == 3);
   if (statni && !ctx.SOUBEH) {
-    const std::int64_t zbytek = std::int64_t{mp.ZAKLPOJZDRAV()} + mz.I32(kmen::ZAKLZDRPOJSOUBEH) -
+    const std::int64_t zbytek = std::int64_t{mp.ZAKLPOJZDRAV()} + mz.i32(kmen::ZAKLZDRPOJSOUBEH) -
                                 ZPSTAT(p.ROKZPRAC, static_cast<std::uint8_t>(p.MESZPRAC));
     if (zbytek < 0) {
       mp.ZAKLZPPRAC() = Checked(std::max<std::int64_t>(0, mp.ZAKLZPPRAC() + zbytek), "ZAKLZPPRAC");
@@ -452,17 +452,17 @@ void SRAZKAPOJISTNEHO(TRunContext& ctx) {
     } else {
       mp.ZAKLPOJZDRAV() = Checked(zbytek, "ZAKLPOJZDRAV");
     }
-    mz.SetI32(kmen::ZAKLZDRPOJSOUBEH, 0);
-    mz.SetI16(kmen::ZAKLZPPRACSOUBEH, 0);
-    mz.SetI16(kmen::ZAKLZPORGSOUBEH, 0);
+    mz.set_i32(kmen::ZAKLZDRPOJSOUBEH, 0);
+    mz.set_i16(kmen::ZAKLZPPRACSOUBEH, 0);
+    mz.set_i16(kmen::ZAKLZPORGSOUBEH, 0);
   }
   mp.ZAKLZPSKUTECNY() =
       Checked(std::int64_t{mp.ZAKLPOJZDRAV()} + mp.ZAKLZPPRAC() + mp.ZAKLZPORG(), "ZAKLZPSKUTECNY");
   if (mp.ZAKLZPSKUTECNY() > 0) ctx.JEPOJISTENZP = true;
   AddMz(mz, kmen::VZZDRPOJ, mp.ZAKLZPSKUTECNY());
-  const std::int32_t soub_zdrav = mz.I32(kmen::ZAKLZDRPOJSOUBEH);
-  const std::int32_t soub_prac = mz.I16(kmen::ZAKLZPPRACSOUBEH);
-  const std::int32_t soub_org = mz.I16(kmen::ZAKLZPORGSOUBEH);
+  const std::int32_t soub_zdrav = mz.i32(kmen::ZAKLZDRPOJSOUBEH);
+  const std::int32_t soub_prac = mz.i16(kmen::ZAKLZPPRACSOUBEH);
+  const std::int32_t soub_org = mz.i16(kmen::ZAKLZPORGSOUBEH);
   const payrolldata::HealthRates zp = HealthRates(p);
   std::int32_t zp_zam = RoundPremium(zp.employee * (std::int64_t{mp.ZAKLPOJZDRAV()} + soub_zdrav) +
                                      zp.total * (std::int64_t{mp.ZAKLZPPRAC()} + soub_prac));
@@ -472,7 +472,7 @@ void SRAZKAPOJISTNEHO(TRunContext& ctx) {
   if (srazet) {
     TSrazkaProTisk s;
     s.DRUH = 19;
-    s.VERITEL = static_cast<std::int16_t>(30000 + mz.U8(kmen::POJISTOVNA));
+    s.VERITEL = static_cast<std::int16_t>(30000 + mz.u8(kmen::POJISTOVNA));
     s.CISDOKL = RodneCisloReference(mz);
     if (ctx.SOUBEH) {
       const std::int64_t vlastni = std::int64_t{mp.ZAKLPOJZDRAV()} + mp.ZAKLZPPRAC() + mp.ZAKLZPORG();
@@ -483,7 +483,7 @@ void SRAZKAPOJISTNEHO(TRunContext& ctx) {
         mp.SRAZZPZAMNEC() = s.SRAZKA;
       }
     } else {
-      const std::int32_t rozdil = Checked(std::int64_t{zp_zam} - mz.I32(kmen::ZDRAVPOJSOUBEHY), "ZP");
+      const std::int32_t rozdil = Checked(std::int64_t{zp_zam} - mz.i32(kmen::ZDRAVPOJSOUBEHY), "ZP");
       const std::int32_t zaklady = Checked(std::int64_t{mp.ZAKLPOJZDRAV()} + mp.ZAKLZPPRAC() + mp.ZAKLZPORG() +
                                                soub_zdrav + soub_prac + soub_org,
                                            "ZP");
@@ -495,7 +495,7 @@ void SRAZKAPOJISTNEHO(TRunContext& ctx) {
       mp.SRAZZPZAMNEC() = rozdil;
     }
     Add(ctx.SRZ.S(19), zp_zam, "SRZ.S[19]");
-    if (ctx.SRZ.S(19) != 0 && mz.U8(kmen::POJISTOVNA) == 0) {
+    if (ctx.SRZ.S(19) != 0 && mz.u8(kmen::POJISTOVNA) == 0) {
       ZAPIS_INSTRUKCE(ctx, "Zaměstnanec platí zdravotní pojištění - chybí kód zdravotní pojišťovny");
     }
   }
@@ -508,16 +508,16 @@ void SRAZKAPOJISTNEHO(TRunContext& ctx) {
                              "ZDRAVPOJORG");
   if (ctx.SOUBEH) {
     if (partner) {
-      TKmenVeta hlavni(partner_rec);
+      TKmenVeta hlavni = partner_rec.f();
       AddMz(hlavni, kmen::SOCPOJSOUBEHORG, mp.SOCPOJORG());
       AddMz(hlavni, kmen::ZDRAVPOJSOUBEHORG, mp.ZDRAVPOJORG());
       PisZaznamNaPozici(ctx, partner_pos, partner_rec);
     }
   } else {
-    Add(mp.SOCPOJORG(), mz.I32(kmen::SOCPOJSOUBEHORG), "SOCPOJORG");
+    Add(mp.SOCPOJORG(), mz.i32(kmen::SOCPOJSOUBEHORG), "SOCPOJORG");
   }
 
-  if (mz.U8(kmen::SRAZITPOJISTNESOC) == 2) SlevaNeuplatnena(ctx, mz);
+  if (mz.u8(kmen::SRAZITPOJISTNESOC) == 2) SlevaNeuplatnena(ctx, mz);
   Add(mp.ZDRAVPOJORG(), -std::int64_t{ROUNDORIG((std::int64_t{mp.ZAKLZPORG()} + soub_org) * zp.total)},
       "ZDRAVPOJORG");
   if (uplat == 4) {

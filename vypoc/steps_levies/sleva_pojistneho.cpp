@@ -16,22 +16,22 @@ std::int32_t RoundTextLimit(double x) { return ROUNDORIG(x + 0.4999); }
 
 int KalendarniDnyTrvaniPP(const kontroly::TKmenVeta& mz, int rok, int mes, int dni_mesice) {
   const int ym = rok * 12 + mes;
-  const int nastup = mz.U16(kmen::NASTUPR) * 12 + mz.U8(kmen::NASTUPM);
-  if (mz.U16(kmen::NASTUPR) != 0 && nastup > ym) return 0;
-  const int od = nastup == ym ? std::max<int>(1, mz.U8(kmen::NASTUPD)) : 1;
+  const int nastup = mz.u16(kmen::NASTUPR) * 12 + mz.u8(kmen::NASTUPM);
+  if (mz.u16(kmen::NASTUPR) != 0 && nastup > ym) return 0;
+  const int od = nastup == ym ? std::max<int>(1, mz.u8(kmen::NASTUPD)) : 1;
   int konec = dni_mesice;
-  if (mz.U16(kmen::VYSTUPR) != 0) {
-    const int vystup = mz.U16(kmen::VYSTUPR) * 12 + mz.U8(kmen::VYSTUPM);
+  if (mz.u16(kmen::VYSTUPR) != 0) {
+    const int vystup = mz.u16(kmen::VYSTUPR) * 12 + mz.u8(kmen::VYSTUPM);
     if (vystup < ym) return 0;
     // The exit date is the first day outside the relation.
-    if (vystup == ym) konec = std::min(konec, mz.U8(kmen::VYSTUPD) - 1);
+    if (vystup == ym) konec = std::min(konec, mz.u8(kmen::VYSTUPD) - 1);
   }
   return std::max(0, konec - od + 1);
 }
 
 bool Mladsi21(const kontroly::TKmenVeta& mz, int rok, int mes) {
-  const int r21 = mz.U16(kmen::NAROZENR) + 21;
-  return rok < r21 || (rok == r21 && mes < mz.U8(kmen::NAROZENM));
+  const int r21 = mz.u16(kmen::NAROZENR) + 21;
+  return rok < r21 || (rok == r21 && mes < mz.u8(kmen::NAROZENM));
 }
 
 TLimitySlevy LimitySlevy(TZpracObdobi p, double podil_dni) {
@@ -53,10 +53,10 @@ std::int32_t VzNaHodinu(std::int32_t vznasp, std::int32_t odprhod) {
 bool SlevaSplnena(TZpracObdobi p, const TLimitySlevy& limity, const kontroly::TKmenVeta& mz) {
   const payrolldata::PartTimeDiscountConditions c = PartTimeDiscountConditions(p);
   const bool mlady = Mladsi21(mz, p.ROKZPRAC, p.MESZPRAC);
-  const std::int32_t tyd = static_cast<std::int16_t>(mz.Num(kmen::SUMATYDUVAZ));
-  const std::int32_t odprhod = mz.Num(kmen::SUMAODPRHOD);
-  const std::int32_t vznasp = mz.Num(kmen::SUMAVZNASP);
-  const std::int32_t odprdoby = static_cast<std::uint16_t>(mz.Num(kmen::SUMAODPRDOBY));
+  const std::int32_t tyd = static_cast<std::int16_t>(mz.num(kmen::SUMATYDUVAZ));
+  const std::int32_t odprhod = mz.num(kmen::SUMAODPRHOD);
+  const std::int32_t vznasp = mz.num(kmen::SUMAVZNASP);
+  const std::int32_t odprdoby = static_cast<std::uint16_t>(mz.num(kmen::SUMAODPRDOBY));
   const bool a = (tyd >= c.min_weekly_hundredths && tyd <= c.max_weekly_hundredths) || mlady;
   const bool b = odprdoby <= limity.HODPODMINKASLEVA * 100 || mlady;
   const bool cc = vznasp <= limity.max_vz;

@@ -18,9 +18,9 @@ using namespace levies;
 
 // The kind of insurance by the relation; a pair not listed keeps the value.
 void TypPojisteni(TRunContext& ctx, const TKmenVeta& mz) {
-  const int pp = mz.U8(kmen::PRACPOMER);
-  const int spec = mz.U8(kmen::SPECPRACPOM);
-  const bool srazit = mz.U8(kmen::SRAZITPOJISTNESOC) != 0;
+  const int pp = mz.u8(kmen::PRACPOMER);
+  const int spec = mz.u8(kmen::SPECPRACPOM);
+  const bool srazit = mz.u8(kmen::SRAZITPOJISTNESOC) != 0;
   std::uint8_t& t = ctx.TYPPOJISTENI;
   namespace tp = kTypPojisteni;
   namespace pr = kPracPomer;
@@ -58,7 +58,7 @@ void TypPojisteni(TRunContext& ctx, const TKmenVeta& mz) {
 std::uint16_t RokLimitu(TRunContext& ctx, const TKmenVeta& mz) {
   std::uint16_t rok = ctx.PR.ROKZPRAC();
   if (Leaver(mz) && DohodaNeboZmr(mz)) {
-    const std::uint16_t r = mz.Date(kmen::SKUTVYSTUP).ROK;
+    const std::uint16_t r = mz.date(kmen::SKUTVYSTUP).ROK;
     if (r != 0) rok = r;
   }
   return rok;
@@ -86,14 +86,14 @@ void ZAPISVZ_DOHOD_KPP(TRunContext& ctx) {
   TKmenVeta own = ctx.Mz();
   if (ctx.FMT != 1 || !DohodaNeboZmr(own)) return;
   if (ctx.ZAPOCPRIJEM == 0 && ctx.ODPRHODDOHODY <= 0) return;
-  const int pp = own.U8(kmen::PRACPOMER);
-  const int spec = own.U8(kmen::SPECPRACPOM);
-  const int stav = own.U8(kmen::PRACSTAV);
+  const int pp = own.u8(kmen::PRACPOMER);
+  const int spec = own.u8(kmen::SPECPRACPOM);
+  const int stav = own.u8(kmen::PRACSTAV);
 
   TKmenRecord partner_rec;
   int partner_pos = 0;
   const bool partner = ctx.SOUBEH && CtiHlavniZaznam(ctx, partner_rec, partner_pos);
-  TKmenVeta target = partner ? TKmenVeta(partner_rec) : own;
+  TKmenVeta target = partner ? partner_rec.f() : own;
 
   if (pp == kPracPomer::Dpp) {
     if (stav < 8) {
@@ -120,9 +120,9 @@ void ZAPISVZ_DOHOD_KPP(TRunContext& ctx) {
 void ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
   TVetaMPolozek& mp = ctx.MP;
-  const int pp = mz.U8(kmen::PRACPOMER);
-  const int spec = mz.U8(kmen::SPECPRACPOM);
-  const int stav = mz.U8(kmen::PRACSTAV);
+  const int pp = mz.u8(kmen::PRACPOMER);
+  const int spec = mz.u8(kmen::SPECPRACPOM);
+  const int stav = mz.u8(kmen::PRACSTAV);
   const bool dohoda = DohodaNeboZmr(mz);
   const bool leaver = Leaver(mz);
   const bool dpp = Dpp(mz);
@@ -132,7 +132,7 @@ void ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(TRunContext& ctx) {
   std::int32_t posk_zp = 0;
 
   // Counted income.
-  Add(mp.ZAKLDANSLUZAUTO(), mz.U16(kmen::SLUZAUTO), "ZAKLDANSLUZAUTO");
+  Add(mp.ZAKLDANSLUZAUTO(), mz.u16(kmen::SLUZAUTO), "ZAKLDANSLUZAUTO");
   for (int i = 10; i <= 94; ++i) {
     if (ctx.TAB_SOCPOJ.Is(i, 'A')) Add(ctx.ZAPOCPRIJEM, mp.M(i), "ZAPOCPRIJEM");
   }
@@ -158,7 +158,7 @@ void ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(TRunContext& ctx) {
     TKmenRecord partner_rec;
     int partner_pos = 0;
     const bool partner = ctx.SOUBEH && CtiHlavniZaznam(ctx, partner_rec, partner_pos);
-    const TKmenVeta src = partner ? TKmenVeta(partner_rec) : mz;
+    const TKmenVeta src = partner ? partner_rec.f() : mz;
     // A total of 0 beside income of this record means that no first pass
     // summed the person's agreements this month: the record's own income
     // is then the person's income, not nothing.
@@ -166,31 +166,31 @@ void ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(TRunContext& ctx) {
       if (total != 0 || target == 0) target = total;
     };
     if (dpp) {
-      const std::int32_t vz = src.I32(kmen::VZDOHODYPRACE);
+      const std::int32_t vz = src.i32(kmen::VZDOHODYPRACE);
       prevezmi(ctx.ZAPOCPRIJEM, vz);
       prevezmi(ctx.ZAPOCPRIJEMZP, vz);
-      ctx.ZAPOCPRIJEMZEM = src.I32(kmen::VZDOHODYPRACEZEM);
-      if (partner && mz.U8(kmen::OVOCNARSLEVAMES) == 1) mz.SetU8(kmen::SLEVADPPZEM, src.U8(kmen::SLEVADPPZEM));
+      ctx.ZAPOCPRIJEMZEM = src.i32(kmen::VZDOHODYPRACEZEM);
+      if (partner && mz.u8(kmen::OVOCNARSLEVAMES) == 1) mz.set_u8(kmen::SLEVADPPZEM, src.u8(kmen::SLEVADPPZEM));
     }
-    if (zmr) prevezmi(ctx.ZAPOCPRIJEM, src.I32(kmen::VZMALYROZSAH));
-    if (pp == kPracPomer::Dpc) prevezmi(ctx.ZAPOCPRIJEMZP, src.I32(kmen::VZDOHODYCINNZP));
+    if (zmr) prevezmi(ctx.ZAPOCPRIJEM, src.i32(kmen::VZMALYROZSAH));
+    if (pp == kPracPomer::Dpc) prevezmi(ctx.ZAPOCPRIJEMZP, src.i32(kmen::VZDOHODYCINNZP));
   }
 
   // Last month's values.
   if (dohoda && stav < 20) {
-    mz.SetI32(kmen::PRIJEMPOSLMESSP, ctx.ZAPOCPRIJEM);
-    mz.SetI32(kmen::VZSPPOSLMES, ctx.ZAPOCPRIJEM);
-    mz.SetI32(kmen::PRIJEMPOSLMESZP, ctx.ZAPOCPRIJEMZP);
-    mz.SetI32(kmen::VZZPPOSLMES, ctx.ZAPOCPRIJEMZP);
-    if (pp == kPracPomer::DppZemedelska) mz.SetU8(kmen::SLEVADPPZEMPOSLMES, mz.U8(kmen::SLEVADPPZEM));
+    mz.set_i32(kmen::PRIJEMPOSLMESSP, ctx.ZAPOCPRIJEM);
+    mz.set_i32(kmen::VZSPPOSLMES, ctx.ZAPOCPRIJEM);
+    mz.set_i32(kmen::PRIJEMPOSLMESZP, ctx.ZAPOCPRIJEMZP);
+    mz.set_i32(kmen::VZZPPOSLMES, ctx.ZAPOCPRIJEMZP);
+    if (pp == kPracPomer::DppZemedelska) mz.set_u8(kmen::SLEVADPPZEMPOSLMES, mz.u8(kmen::SLEVADPPZEM));
   }
 
   // Kind of insurance.
   TypPojisteni(ctx, mz);
-  const std::uint8_t duchodce = mz.U8(kmen::DUCHODCE);
-  if (leaver && (duchodce == 1 || duchodce == 3 || duchodce == 4) && mz.U16(kmen::VYSTUPR) != 0) {
+  const std::uint8_t duchodce = mz.u8(kmen::DUCHODCE);
+  if (leaver && (duchodce == 1 || duchodce == 3 || duchodce == 4) && mz.u16(kmen::VYSTUPR) != 0) {
     const std::int32_t prvni = kontroly::DATUM(ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC(), 1);
-    const std::int32_t za_rok = kontroly::DATUM(mz.U16(kmen::VYSTUPR) + 1, mz.U8(kmen::VYSTUPM), mz.U8(kmen::VYSTUPD));
+    const std::int32_t za_rok = kontroly::DATUM(mz.u16(kmen::VYSTUPR) + 1, mz.u8(kmen::VYSTUPM), mz.u8(kmen::VYSTUPD));
     if (prvni >= za_rok) ctx.TYPPOJISTENI = kTypPojisteni::Nepojisten;
   }
   if (leaver && dohoda && ctx.ZAPOCPRIJEM == 0 && ctx.ZAPOCPRIJEMZP == 0) ctx.TYPPOJISTENI = kTypPojisteni::Nepojisten;
@@ -202,7 +202,7 @@ void ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(TRunContext& ctx) {
           payrolldata::law_in_force(payrolldata::LawChange::kAverageIncomeCorrection, rok, 12) && duchodce != 4;
     if (dpp) {
       const std::int32_t limit = HRANICESP_DPP_2025(rok);
-      const TDoplatek sp{posk_sp, mz.I32(kmen::PRIJEMPOSLMESSP), mz.I32(kmen::VZSPPOSLMES), limit, od2025};
+      const TDoplatek sp{posk_sp, mz.i32(kmen::PRIJEMPOSLMESSP), mz.i32(kmen::VZSPPOSLMES), limit, od2025};
       if (Dosahuje(sp)) {
         Add(ctx.ZAPOCPRIJEM, sp.posl_vz, "ZAPOCPRIJEM");
         if (PosledniPodLimitem(sp)) {
@@ -215,7 +215,7 @@ void ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(TRunContext& ctx) {
           ZAPIS_INSTRUKCE(ctx, "POZOR! Doplatek po skončení DPP, nutno zaslat opravu JMHZ v měsíci ukončení DPP");
         }
       }
-      const TDoplatek zp{posk_zp, mz.I32(kmen::PRIJEMPOSLMESZP), mz.I32(kmen::VZZPPOSLMES), limit, od2025};
+      const TDoplatek zp{posk_zp, mz.i32(kmen::PRIJEMPOSLMESZP), mz.i32(kmen::VZZPPOSLMES), limit, od2025};
       if (Dosahuje(zp)) {
         Add(ctx.ZAPOCPRIJEMZP, zp.posl_vz, "ZAPOCPRIJEMZP");
         if (PosledniPodLimitem(zp)) {
@@ -230,7 +230,7 @@ void ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(TRunContext& ctx) {
       mp.PRIJEMDPP() = posk_sp;
     } else if (zmr) {
       const std::int32_t limit = HRANICESP_MR(rok);
-      const TDoplatek sp{posk_sp, mz.I32(kmen::PRIJEMPOSLMESSP), mz.I32(kmen::VZSPPOSLMES), limit, true};
+      const TDoplatek sp{posk_sp, mz.i32(kmen::PRIJEMPOSLMESSP), mz.i32(kmen::VZSPPOSLMES), limit, true};
       if (Dosahuje(sp)) {
         Add(ctx.ZAPOCPRIJEM, sp.posl_vz, "ZAPOCPRIJEM");
         if (PosledniPodLimitem(sp)) {
@@ -245,7 +245,7 @@ void ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(TRunContext& ctx) {
       }
     } else if (pp == kPracPomer::Dpc) {
       const std::int32_t limit = HRANICESP_MR(rok);
-      const TDoplatek zp{posk_zp, mz.I32(kmen::PRIJEMPOSLMESZP), mz.I32(kmen::VZZPPOSLMES), limit, true};
+      const TDoplatek zp{posk_zp, mz.i32(kmen::PRIJEMPOSLMESZP), mz.i32(kmen::VZZPPOSLMES), limit, true};
       if (Dosahuje(zp)) {
         Add(ctx.ZAPOCPRIJEMZP, zp.posl_vz, "ZAPOCPRIJEMZP");
         if (PosledniPodLimitem(zp)) {

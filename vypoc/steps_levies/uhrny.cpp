@@ -27,18 +27,18 @@ struct TStav {
   int mes = 0;
 };
 
-char Znacka(const TKmenVeta& mz, int mes) { return static_cast<char>(mz.U8(kmen::ROCNIUCASTDP, mes)); }
-void SetZnacka(TKmenVeta& mz, int mes, char c) { mz.SetU8(kmen::ROCNIUCASTDP, static_cast<std::uint8_t>(c), mes); }
+char Znacka(const TKmenVeta& mz, int mes) { return static_cast<char>(mz.u8(kmen::ROCNIUCASTDP, mes)); }
+void SetZnacka(TKmenVeta& mz, int mes, char c) { mz.set_u8(kmen::ROCNIUCASTDP, static_cast<std::uint8_t>(c), mes); }
 char ZnackaMinule(const TKmenVeta& mz, int mes) {
-  return mes == 1 ? static_cast<char>(mz.U8(kmen::LONIROCNIUCASTDP, 12)) : Znacka(mz, mes - 1);
+  return mes == 1 ? static_cast<char>(mz.u8(kmen::LONIROCNIUCASTDP, 12)) : Znacka(mz, mes - 1);
 }
 
 void PrvniDenPrihlaseni(TRunContext& ctx, TKmenVeta& mz) {
   const int rok = ctx.PR.ROKZPRAC();
   const int mes = ctx.PR.MESZPRAC();
   core::TYPDATUM d{1, static_cast<std::uint8_t>(mes), static_cast<std::uint16_t>(rok)};
-  if (mz.U16(kmen::NASTUPR) == rok && mz.U8(kmen::NASTUPM) == mes) d.DEN = mz.U8(kmen::NASTUPD);
-  mz.SetDate(kmen::DATUMPRIHLSP, d);
+  if (mz.u16(kmen::NASTUPR) == rok && mz.u8(kmen::NASTUPM) == mes) d.DEN = mz.u8(kmen::NASTUPD);
+  mz.set_date(kmen::DATUMPRIHLSP, d);
 }
 
 const char* const kDoplatek = "POZOR! Doplatek po skončení DPP nebo ZMR, vznikla účast na NP, nutno zaslat opravu EL";
@@ -46,7 +46,7 @@ const char* const kDoplatekPrihlasit = "POZOR! Doplatek po skončení DPP nebo Z
 const char* const kDoplatekLoni = "POZOR! Doplatek po skončení DPP nebo ZMR,vznikla účast na NP,nutno zaslat";
 
 void PrihlasitOdhlasit(TRunContext& ctx, TKmenVeta& mz) {
-  mz.SetDate(kmen::DATUMPRIHLSP, {1, ctx.PR.MESZPRAC(), ctx.PR.ROKZPRAC()});
+  mz.set_date(kmen::DATUMPRIHLSP, {1, ctx.PR.MESZPRAC(), ctx.PR.ROKZPRAC()});
   ZAPIS_INSTRUKCE(ctx, kDoplatekPrihlasit, "přihlásit a odhlásit na SP");
 }
 
@@ -54,17 +54,17 @@ void PrihlasitOdhlasit(TRunContext& ctx, TKmenVeta& mz) {
 // the insurance: the month of the end becomes a month of participation.
 void DoplatekPoSkonceni(TRunContext& ctx, TKmenVeta& mz, int& i, int& e) {
   const int rok = ctx.PR.ROKZPRAC();
-  const std::int32_t vystup = kontroly::DATUM(mz.U16(kmen::VYSTUPR), mz.U8(kmen::VYSTUPM), mz.U8(kmen::VYSTUPD));
+  const std::int32_t vystup = kontroly::DATUM(mz.u16(kmen::VYSTUPR), mz.u8(kmen::VYSTUPM), mz.u8(kmen::VYSTUPD));
   if (vystup > kontroly::DATUM(rok, 1, 1)) {
     AddMz(mz, kmen::MZDPRODUCHOD, ctx.MP.ZAKLSPSKUTECNY());
-    int den = mz.U8(kmen::VYSTUPD), m = mz.U8(kmen::VYSTUPM), r = mz.U16(kmen::VYSTUPR);
+    int den = mz.u8(kmen::VYSTUPD), m = mz.u8(kmen::VYSTUPM), r = mz.u16(kmen::VYSTUPR);
     kontroly::UPRAVA_DNE_VYSTUPU(den, m, r);  // the last day of the employment
     if (m < 1 || m > 12 || Znacka(mz, m) == 'A') return;
     i = e = 0;
-    const bool vstup_v_m = mz.U16(kmen::VSTUPR) == r && mz.U8(kmen::VSTUPM) == m;
-    const int od = vstup_v_m ? std::max<int>(1, mz.U8(kmen::VSTUPD)) : 1;
-    const bool narok = mz.U16(kmen::NAROKR) != 0;
-    const std::int32_t narok_datum = kontroly::DATUM(mz.U16(kmen::NAROKR), mz.U8(kmen::NAROKM), mz.U8(kmen::NAROKD));
+    const bool vstup_v_m = mz.u16(kmen::VSTUPR) == r && mz.u8(kmen::VSTUPM) == m;
+    const int od = vstup_v_m ? std::max<int>(1, mz.u8(kmen::VSTUPD)) : 1;
+    const bool narok = mz.u16(kmen::NAROKR) != 0;
+    const std::int32_t narok_datum = kontroly::DATUM(mz.u16(kmen::NAROKR), mz.u8(kmen::NAROKM), mz.u8(kmen::NAROKD));
     for (int d = od; d <= den; ++d) {
       if (narok && kontroly::DATUM(r, m, d) >= narok_datum) ++e;
       else ++i;
@@ -73,22 +73,22 @@ void DoplatekPoSkonceni(TRunContext& ctx, TKmenVeta& mz, int& i, int& e) {
     ctx.PD.DNYPOJPONAREL() = static_cast<std::int16_t>(e);
     SetZnacka(mz, m, 'A');
     ZAPIS_INSTRUKCE(ctx, kDoplatek);
-    if (mz.Date(kmen::DATUMPRIHLSP).ROK == 0) PrihlasitOdhlasit(ctx, mz);
+    if (mz.date(kmen::DATUMPRIHLSP).ROK == 0) PrihlasitOdhlasit(ctx, mz);
   } else {
     ZAPIS_INSTRUKCE(ctx, kDoplatekLoni, "opravu EL za loňský rok");
-    if (mz.Date(kmen::DATUMPRIHLSP).ROK == 0) PrihlasitOdhlasit(ctx, mz);
+    if (mz.date(kmen::DATUMPRIHLSP).ROK == 0) PrihlasitOdhlasit(ctx, mz);
   }
 }
 
 // B and C: an old-age pensioner with the discount on a DPP or small-scope employment.
 void DuchodceNaDohodu(TRunContext& ctx, TKmenVeta& mz, const TStav& s) {
-  const int pp = mz.U8(kmen::PRACPOMER);
-  const int spec = mz.U8(kmen::SPECPRACPOM);
-  const bool prihlasen = mz.Date(kmen::DATUMPRIHLSP).ROK != 0;
+  const int pp = mz.u8(kmen::PRACPOMER);
+  const int spec = mz.u8(kmen::SPECPRACPOM);
+  const bool prihlasen = mz.date(kmen::DATUMPRIHLSP).ROK != 0;
   if (ctx.MP.ZAKLSPSKUTECNY() > 0) {
     if (!s.aktivni) {
-      const core::TYPDATUM skut = mz.Date(kmen::SKUTVYSTUP);
-      const std::int32_t vystup = kontroly::DATUM(mz.U16(kmen::VYSTUPR), mz.U8(kmen::VYSTUPM), mz.U8(kmen::VYSTUPD));
+      const core::TYPDATUM skut = mz.date(kmen::SKUTVYSTUP);
+      const std::int32_t vystup = kontroly::DATUM(mz.u16(kmen::VYSTUPR), mz.u8(kmen::VYSTUPM), mz.u8(kmen::VYSTUPD));
       if (vystup <= kontroly::DATUM(ctx.PR.ROKZPRAC(), 1, 1)) {
         if (!payrolldata::law_in_force(payrolldata::LawChange::kAgreementInsuranceOfLimit, skut.ROK, skut.MES)) ZAPIS_INSTRUKCE(ctx, kDoplatekLoni, "opravu EL za loňský rok");
         if (!prihlasen) PrihlasitOdhlasit(ctx, mz);
@@ -112,21 +112,21 @@ void DuchodceNaDohodu(TRunContext& ctx, TKmenVeta& mz, const TStav& s) {
 // a month in or after the employment).
 void DnyDuchodovehoPojisteni(TRunContext& ctx, TKmenVeta& mz, const TStav& s) {
   TVetaMPolozek& mp = ctx.MP;
-  const int uplat = mz.U8(kmen::UPLATNENISLEVY);
+  const int uplat = mz.u8(kmen::UPLATNENISLEVY);
   const int mes = s.mes;
-  const int pp = mz.U8(kmen::PRACPOMER);
-  const int spec = mz.U8(kmen::SPECPRACPOM);
+  const int pp = mz.u8(kmen::PRACPOMER);
+  const int spec = mz.u8(kmen::SPECPRACPOM);
   if (s.aktivni && (uplat <= 3 || uplat == 7)) SetZnacka(mz, mes, 'X');
   int r = 0, i = 0, e = 0;
   // Paternity leave.
   const int otcovska = ctx.KD.OTCOVSKA();
   if (otcovska > 0) {
-    const int dny = mz.U8(kmen::DNYOTCOVSKE);
-    const int minmes = mz.U8(kmen::POJISTENMINMES);
+    const int dny = mz.u8(kmen::DNYOTCOVSKE);
+    const int minmes = mz.u8(kmen::POJISTENMINMES);
     const bool leden2025 = payrolldata::law_in_force(payrolldata::LawChange::kAgreementInsuranceFirstMonth, ctx.PR.ROKZPRAC(), mes) &&
                            (s.dohoda || pp == kPracPomer::Dpc || pp == kPracPomer::StatutarniOrgan);
     if ((otcovska < dny && (minmes == 1 || minmes == 4) && !leden2025) || (otcovska >= dny && s.pojisten)) {
-      const int ponar = mz.U8(kmen::OTCOVSKAPONAR);
+      const int ponar = mz.u8(kmen::OTCOVSKAPONAR);
       r += ctx.OTCOVSKACELODENNI + ponar;
       ctx.DNYNEMPLACPONAR = static_cast<std::uint8_t>(std::min(255, ctx.DNYNEMPLACPONAR + ponar));
       ctx.DNYVYLOUCDOBYEL = static_cast<std::uint8_t>(std::min(255, ctx.DNYVYLOUCDOBYEL + ctx.OTCOVSKACELODENNI + ponar));
@@ -163,21 +163,21 @@ void DnyDuchodovehoPojisteni(TRunContext& ctx, TKmenVeta& mz, const TStav& s) {
         const bool plny = i + ctx.DNYNEMPLACPONAR == ctx.KD.ZFPDSKUTECNY() && !(JeDpp(pp) && (spec == 3 || spec == 4));
         if (s.pojisten || plny) {
           SetZnacka(mz, mes, 'A');
-          if (((spec >= 2 && spec <= 4) || JeDpp(pp)) && mz.Date(kmen::DATUMPRIHLSP).ROK == 0) {
+          if (((spec >= 2 && spec <= 4) || JeDpp(pp)) && mz.date(kmen::DATUMPRIHLSP).ROK == 0) {
             PrvniDenPrihlaseni(ctx, mz);
           }
         }
       }
     }
     if (!s.pojisten && ((spec >= 2 && spec <= 4) || JeDpp(pp))) {
-      const bool nastup_letos = mz.U16(kmen::NASTUPR) == ctx.PR.ROKZPRAC();
-      if (nastup_letos ? mz.I32(kmen::MZDPRODUCHOD) == 0 : ZnackaMinule(mz, mes) == ' ') SetZnacka(mz, mes, ' ');
+      const bool nastup_letos = mz.u16(kmen::NASTUPR) == ctx.PR.ROKZPRAC();
+      if (nastup_letos ? mz.i32(kmen::MZDPRODUCHOD) == 0 : ZnackaMinule(mz, mes) == ' ') SetZnacka(mz, mes, ' ');
     }
   }
-  if (spec >= 2 && spec <= 4 && mz.Date(kmen::DATUMPRIHLSP).ROK == 0 && mz.I32(kmen::MZDPRODUCHOD) == 0) {
+  if (spec >= 2 && spec <= 4 && mz.date(kmen::DATUMPRIHLSP).ROK == 0 && mz.i32(kmen::MZDPRODUCHOD) == 0) {
     for (const master::Field* f : std::initializer_list<const master::Field*>{&kmen::KDNYPOJISTENI, &kmen::KDNYVYLOUCDOBY, &kmen::KDNYVYLOUCDOBYMD,
                                    &kmen::KDNYPOJPONAROKU, &kmen::KDNYNEMPONAROKU, &kmen::KDNYNEPLPONAROKU}) {
-      mz.SetNum(*f, 0);
+      mz.set_num(*f, 0);
     }
     ctx.KD.DNYPOJEL() = ctx.KD.DNYVYLOUCEL() = ctx.KD.DNYMDVYLOUCEL() = ctx.KD.DNYPNNEVYLOUC() = 0;
     ctx.PD.DNYPOJPONAREL() = ctx.PD.DNYNEMPONAREL() = ctx.PD.DNYVOLNAPONAREL() = 0;
@@ -187,7 +187,7 @@ void DnyDuchodovehoPojisteni(TRunContext& ctx, TKmenVeta& mz, const TStav& s) {
 void RocniUhrny(TRunContext& ctx, TKmenVeta& mz, int mes) {
   TVetaMPolozek& mp = ctx.MP;
   const TVetaSrazek& srz = ctx.SRZ;
-  const int forma = mz.U8(kmen::MZDSOUST);
+  const int forma = mz.u8(kmen::MZDSOUST);
   if ((forma == 0 || forma == 2 || forma == 3) && ctx.PR.Num(mzparam::Element(mzparam::NAHRSVATEKMESMZDA, mes)) == 0) {
     ctx.HODSVMESMZD = std::max(0, ctx.HODSVMESMZD - mp.SVATEKSMENA());
   }
@@ -201,18 +201,18 @@ void RocniUhrny(TRunContext& ctx, TKmenVeta& mz, int mes) {
   AddMz(mz, kmen::BENEFITYZDRAV, mp.BENEFITYZDR());
   AddMz(mz, kmen::POJISTNEZAMNEC, std::int64_t{srz.S(18)} + srz.S(19));
   AddMz(mz, kmen::DANSRAZKOU, srz.S(26));
-  mz.SetU8(kmen::STUDENTMES, mz.U8(kmen::STUDUJICI), mes);
-  mz.SetU8(kmen::SLEVAMES, mz.U8(kmen::UPLATNENISLEVY), mes);
+  mz.set_u8(kmen::STUDENTMES, mz.u8(kmen::STUDUJICI), mes);
+  mz.set_u8(kmen::SLEVAMES, mz.u8(kmen::UPLATNENISLEVY), mes);
 
   AddMz(mz, kmen::HODPRESCROK, std::int64_t{mp.PRESCAS1()} + mp.PRESCAS2() + mp.PRESCAS3() + mp.SVATEKPRESC1() +
                                    mp.SVATEKPRESC2());
-  const double tydny = kontroly::POCETTYDNUTRVANIPP(mz.U8(kmen::NASTUPD), mz.U8(kmen::NASTUPM), mz.U16(kmen::NASTUPR),
-                                                   mz.U8(kmen::VYSTUPD), mz.U8(kmen::VYSTUPM), mz.U16(kmen::VYSTUPR),
+  const double tydny = kontroly::POCETTYDNUTRVANIPP(mz.u8(kmen::NASTUPD), mz.u8(kmen::NASTUPM), mz.u16(kmen::NASTUPR),
+                                                   mz.u8(kmen::VYSTUPD), mz.u8(kmen::VYSTUPM), mz.u16(kmen::VYSTUPR),
                                                    ctx.PR.ROKZPRAC());
   const std::int32_t limit = ROUNDORIG(tydny * 800.0);
-  if (limit < mz.I32(kmen::HODPRESCROK)) {
+  if (limit < mz.i32(kmen::HODPRESCROK)) {
     ZAPIS_INSTRUKCE(ctx, "Upozornění! Hodiny přesčas přesáhly hranici " + kontroly::RS(limit / 100.0, 6, 2) + " hodin",
-                    kontroly::RS(mz.I32(kmen::HODPRESCROK) / 100.0, 6, 2));
+                    kontroly::RS(mz.i32(kmen::HODPRESCROK) / 100.0, 6, 2));
   }
   mp.ZVYSENIZAKLSP() = Checked(std::int64_t{mp.ZVYSZAKLPOJ()} + ctx.ZVYSENISP + ctx.OPRAVASP, "ZVYSENIZAKLSP");
   mp.ZVYSENIZAKLZP() = Checked(std::int64_t{mp.ZVYSZAKLPOJ()} + ctx.ZVYSENIZP + ctx.OPRAVAZP, "ZVYSENIZAKLZP");
@@ -220,15 +220,15 @@ void RocniUhrny(TRunContext& ctx, TKmenVeta& mz, int mes) {
 
 void PrubehPojisteni(TRunContext& ctx, TKmenVeta& target, const TKmenVeta& own) {
   if (!ctx.JEPOJISTEN && !ctx.JEPOJISTENZP) return;
-  if (own.U8(kmen::PRACSTAV) < 10) {
+  if (own.u8(kmen::PRACSTAV) < 10) {
     for (int d = 1; d <= 31; ++d) {
       const int c = ctx.DNYMESICE(d);
-      if (c == 1 || c == 2 || c == 11 || c == 12) target.SetU8(kmen::PRUBEHPOJISTENI, 1, d);
+      if (c == 1 || c == 2 || c == 11 || c == 12) target.set_u8(kmen::PRUBEHPOJISTENI, 1, d);
     }
   }
-  if (own.U8(kmen::VYSTMES) != 1) target.SetU8(kmen::PRUBEHPOJISTENI, 1, 32);
-  else if (target.U8(kmen::PRUBEHPOJISTENI, 32) == 0) target.SetU8(kmen::PRUBEHPOJISTENI, 20, 32);
-  if (target.U8(kmen::PLATIZP) == 0) target.SetU8(kmen::PLATIZP, 1);
+  if (own.u8(kmen::VYSTMES) != 1) target.set_u8(kmen::PRUBEHPOJISTENI, 1, 32);
+  else if (target.u8(kmen::PRUBEHPOJISTENI, 32) == 0) target.set_u8(kmen::PRUBEHPOJISTENI, 20, 32);
+  if (target.u8(kmen::PLATIZP) == 0) target.set_u8(kmen::PLATIZP, 1);
 }
 
 // G: a concurrent employment's month into the person's main record.
@@ -237,15 +237,15 @@ void PrevodDoHlavnihoZaznamu(TRunContext& ctx, TKmenVeta& mz) {
   TKmenRecord rec;
   int pos = 0;
   if (CtiHlavniZaznam(ctx, rec, pos)) {
-    TKmenVeta h(rec);
-    const int uplat = mz.U8(kmen::UPLATNENISLEVY);
+    TKmenVeta h = rec.f();
+    const int uplat = mz.u8(kmen::UPLATNENISLEVY);
     AddMz(h, kmen::VZSOCPOJ, mp.ZAKLSPSKUTECNY());
     AddMz(h, kmen::VZZDRPOJ, mp.ZAKLZPSKUTECNY());
     AddMz(h, kmen::ZAKLSOCPOJSOUBEH, mp.ZAKLPOJSOC());
     AddMz(h, kmen::VZSOCPOJSOUBEHRIZIKOVEZAM, mp.VZSOCPOJRIZIKOVEZAM());
     AddMz(h, kmen::VZSOCPOJSOUBEHRIZIKOVEZAM3, mp.VZSOCPOJRIZIKOVEZAM3());
     AddMz(h, kmen::VZSOCPOJSOUBEHHASIC, mp.VZSOCPOJHASIC());
-    if (mz.U8(kmen::SRAZITPOJISTNESOC) == 2 && h.U8(kmen::SLEVAPOJ) == 2) {
+    if (mz.u8(kmen::SRAZITPOJISTNESOC) == 2 && h.u8(kmen::SLEVAPOJ) == 2) {
       AddMz(h, kmen::VZSOCPOJSOUBEHSLEVA, mp.ZAKLPOJSOC());
     }
     AddMz(h, kmen::ZAKLZDRPOJSOUBEH, mp.ZAKLPOJZDRAV());
@@ -255,7 +255,7 @@ void PrevodDoHlavnihoZaznamu(TRunContext& ctx, TKmenVeta& mz) {
     AddMz(h, kmen::ZDRAVPOJSOUBEHY,
           kontroly::RoundPremium(mp.ZAKLPOJZDRAV() * zp.employee + mp.ZAKLZPPRAC() * zp.total));
     AddMz(h, kmen::SOCPOJSOUBEHY, ctx.POJISTNESOC);
-    const int pp = mz.U8(kmen::PRACPOMER);
+    const int pp = mz.u8(kmen::PRACPOMER);
     if (pp == kPracPomer::Dpp) AddMz(h, kmen::DOHODYODPRHOD, ctx.ODPRHODDOHODY);
     if (pp == kPracPomer::DppZemedelska) AddMz(h, kmen::DOHODYODPRHODZEM, ctx.ODPRHODDOHODY);
     const bool pojisten = ctx.JEPOJISTEN || ctx.JEPOJISTENZP;
@@ -281,14 +281,14 @@ void PrevodDoHlavnihoZaznamu(TRunContext& ctx, TKmenVeta& mz) {
       AddMz(h, kmen::PRIJEMSRAZDANSOUBEH, mp.PRIJEMSRAZDAN());
       AddMz(h, kmen::ZAKLZVLDANDPPSOUBEH, mp.ZAKLSRAZDANEDPP());
       AddMz(h, kmen::ZAKLSRAZDANEM66SOUBEH, mp.ZAKLSRAZDANEM66());
-      if (!JeDpp(pp) && ctx.KD.ZFPDSKUTECNY() > 0) h.SetU8(kmen::INDIKACEPPSOUB, 1);
+      if (!JeDpp(pp) && ctx.KD.ZFPDSKUTECNY() > 0) h.set_u8(kmen::INDIKACEPPSOUB, 1);
     }
     PrubehPojisteni(ctx, h, mz);
-    if (mp.SLEVADPPZEM() > 0) h.SetU8(kmen::OSOBASESLEVOUZEM, 1);
+    if (mp.SLEVADPPZEM() > 0) h.set_u8(kmen::OSOBASESLEVOUZEM, 1);
     if (payrolldata::law_in_force(payrolldata::LawChange::kConcurrentSeverance, ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC()) &&
         mp.ODSTUPNE() > 0) {
       AddMz(h, kmen::ODSTUPNESOUBEH, mp.ODSTUPNE());
-      if (ctx.PD.POCMESODSTUP() > h.U8(kmen::POCMESODSTUPNESOUB)) h.SetNum(kmen::POCMESODSTUPNESOUB, ctx.PD.POCMESODSTUP());
+      if (ctx.PD.POCMESODSTUP() > h.u8(kmen::POCMESODSTUPNESOUB)) h.set_num(kmen::POCMESODSTUPNESOUB, ctx.PD.POCMESODSTUP());
     }
     PisZaznamNaPozici(ctx, pos, rec);
   }
@@ -302,15 +302,15 @@ void PrevodDoHlavnihoZaznamu(TRunContext& ctx, TKmenVeta& mz) {
 void HlavniZaznam(TRunContext& ctx, TKmenVeta& mz) {
   TVetaMPolozek& mp = ctx.MP;
   const TVetaSrazek& srz = ctx.SRZ;
-  Add(mp.NAHRADYSOUBEH(), mz.I32(kmen::NAHRADYSOUBEH), "NAHRADYSOUBEH");
+  Add(mp.NAHRADYSOUBEH(), mz.i32(kmen::NAHRADYSOUBEH), "NAHRADYSOUBEH");
   Add(mp.PRIJEMSOUBEH(),
-      std::int64_t{mz.I32(kmen::PRIJEMZALDANSOUBEH)} + mz.I32(kmen::PRIJEMSRAZDANSOUBEH) -
-          mz.I32(kmen::ODMSTATSOUBEH) - mz.I32(kmen::ZVYSZAKLDANSOUBEH),
+      std::int64_t{mz.i32(kmen::PRIJEMZALDANSOUBEH)} + mz.i32(kmen::PRIJEMSRAZDANSOUBEH) -
+          mz.i32(kmen::ODMSTATSOUBEH) - mz.i32(kmen::ZVYSZAKLDANSOUBEH),
       "PRIJEMSOUBEH");
-  mp.ZVYSZAKLDANSOUBEH() = mz.I32(kmen::ZVYSZAKLDANSOUBEH);
-  mp.ODMENASTATSOUBEH() = mz.I32(kmen::ODMSTATSOUBEH);
-  Add(mp.OSTPRIJEMSOUBEH(), mz.I32(kmen::OSTPRIJEMSOUBEH), "OSTPRIJEMSOUBEH");
-  Add(mp.STRAVNESOUBEH(), mz.I32(kmen::STRAVNESOUBEH), "STRAVNESOUBEH");
+  mp.ZVYSZAKLDANSOUBEH() = mz.i32(kmen::ZVYSZAKLDANSOUBEH);
+  mp.ODMENASTATSOUBEH() = mz.i32(kmen::ODMSTATSOUBEH);
+  Add(mp.OSTPRIJEMSOUBEH(), mz.i32(kmen::OSTPRIJEMSOUBEH), "OSTPRIJEMSOUBEH");
+  Add(mp.STRAVNESOUBEH(), mz.i32(kmen::STRAVNESOUBEH), "STRAVNESOUBEH");
 
   std::int64_t hruby = mp.HRUBYPRIJEM();
   for (int k = 10; k <= 83; ++k) hruby += mp.M(k);
@@ -337,12 +337,12 @@ void HlavniZaznam(TRunContext& ctx, TKmenVeta& mz) {
   for (int k : {6, 86, 90, 93, 99, 102, 108, 132}) cista += mp.M(k);
   mp.CISTAMZDA() = Checked(cista - srazky, "CISTAMZDA");
 
-  mp.ZAKLZDRPOJSOUBEH() = mz.I32(kmen::ZAKLZDRPOJSOUBEH);
-  mp.ZAKLZPPRACSOUBEH() = mz.I16(kmen::ZAKLZPPRACSOUBEH);
-  mp.ZAKLZPORGSOUBEH() = mz.I16(kmen::ZAKLZPORGSOUBEH);
-  mp.ZAKLSOCPOJSOUBEH() = mz.I32(kmen::ZAKLSOCPOJSOUBEH);
+  mp.ZAKLZDRPOJSOUBEH() = mz.i32(kmen::ZAKLZDRPOJSOUBEH);
+  mp.ZAKLZPPRACSOUBEH() = mz.i16(kmen::ZAKLZPPRACSOUBEH);
+  mp.ZAKLZPORGSOUBEH() = mz.i16(kmen::ZAKLZPORGSOUBEH);
+  mp.ZAKLSOCPOJSOUBEH() = mz.i32(kmen::ZAKLSOCPOJSOUBEH);
   PrubehPojisteni(ctx, mz, mz);
-  if (mp.SLEVADPPZEM() > 0) mz.SetU8(kmen::OSOBASESLEVOUZEM, 1);
+  if (mp.SLEVADPPZEM() > 0) mz.set_u8(kmen::OSOBASESLEVOUZEM, 1);
 }
 
 }  // namespace
@@ -354,12 +354,12 @@ void NAPOCET_MESICNICH_POLOZEK_DO_UHRNU(TRunContext& ctx) {
   if (mes < 1 || mes > 12) return;
   TStav s;
   s.mes = mes;
-  s.aktivni = mz.U8(kmen::PRACSTAV) < 10 || (mz.U8(kmen::VYSTMES) == 1 && !ctx.VYSTUPPRVNIHO);
+  s.aktivni = mz.u8(kmen::PRACSTAV) < 10 || (mz.u8(kmen::VYSTMES) == 1 && !ctx.VYSTUPPRVNIHO);
   s.pojisten = ctx.JEPOJISTEN || ctx.POUZESOCPOJ;
-  s.dohoda = Dpp(mz) || mz.U8(kmen::SPECPRACPOM) == 3 || mz.U8(kmen::SPECPRACPOM) == 4;
+  s.dohoda = Dpp(mz) || mz.u8(kmen::SPECPRACPOM) == 3 || mz.u8(kmen::SPECPRACPOM) == 4;
 
   // A to E: the pension-insurance record.
-  const int duchodce = mz.U8(kmen::DUCHODCE);
+  const int duchodce = mz.u8(kmen::DUCHODCE);
   if (duchodce != 4 && mp.SLEVADPPZEM() == 0) {
     DnyDuchodovehoPojisteni(ctx, mz, s);
   } else if (duchodce == 4 && mp.SLEVADPPZEM() == 0) {
@@ -373,26 +373,26 @@ void NAPOCET_MESICNICH_POLOZEK_DO_UHRNU(TRunContext& ctx) {
   else HlavniZaznam(ctx, mz);
 
   // I: every employee.
-  const int uplat = mz.U8(kmen::UPLATNENISLEVY);
+  const int uplat = mz.u8(kmen::UPLATNENISLEVY);
   if (uplat > 3 && uplat != 7) {
     for (int k = 1; k <= 4; ++k) mp.M(k) = 0;
     mp.ZAKLZPPRAC() = mp.ZAKLZPORG() = mp.ZAKLSPSKUTECNY() = mp.ZAKLZPSKUTECNY() = mp.VYMZAKLMINMZD() = 0;
     mp.ZAKLZDRPOJSOUBEH() = mp.ZAKLZPPRACSOUBEH() = mp.ZAKLSOCPOJSOUBEH() = mp.ZAKLZPORGSOUBEH() = 0;
-    mz.SetI32(kmen::ZAKLZDRPOJSOUBEH, 0);
-    mz.SetI16(kmen::ZAKLZPPRACSOUBEH, 0);
-    mz.SetI16(kmen::ZAKLZPORGSOUBEH, 0);
-    mz.SetI32(kmen::ZAKLSOCPOJSOUBEH, 0);
+    mz.set_i32(kmen::ZAKLZDRPOJSOUBEH, 0);
+    mz.set_i16(kmen::ZAKLZPPRACSOUBEH, 0);
+    mz.set_i16(kmen::ZAKLZPORGSOUBEH, 0);
+    mz.set_i32(kmen::ZAKLSOCPOJSOUBEH, 0);
   }
-  mp.PRUMERZP() = mz.I32(kmen::PRUMZP);
+  mp.PRUMERZP() = mz.i32(kmen::PRUMZP);
   if (!ctx.SOUBEH) {
-    Add(mp.ZAKLPOJSOC(), mz.I32(kmen::ZAKLSOCPOJSOUBEH), "ZAKLPOJSOC");
+    Add(mp.ZAKLPOJSOC(), mz.i32(kmen::ZAKLSOCPOJSOUBEH), "ZAKLPOJSOC");
     Add(mp.ZAKLPOJZDRAV(),
-        std::int64_t{mz.I32(kmen::ZAKLZDRPOJSOUBEH)} + mp.ZAKLZPPRAC() + mz.I16(kmen::ZAKLZPPRACSOUBEH) +
-            mp.ZAKLZPORG() + mz.I16(kmen::ZAKLZPORGSOUBEH),
+        std::int64_t{mz.i32(kmen::ZAKLZDRPOJSOUBEH)} + mp.ZAKLZPPRAC() + mz.i16(kmen::ZAKLZPPRACSOUBEH) +
+            mp.ZAKLZPORG() + mz.i16(kmen::ZAKLZPORGSOUBEH),
         "ZAKLPOJZDRAV");
-    Add(mp.ZAKLZPPRAC(), mz.I16(kmen::ZAKLZPPRACSOUBEH), "ZAKLZPPRAC");
-    if (mp.ZDANPRIJEMZALDAN() > 0 || (ctx.KD.ZFPDSKUTECNY() > 0 && mz.U8(kmen::SLEVAMES, mes) != 0)) {
-      mz.SetU8(kmen::ZUCTOVANO, 1, mes);
+    Add(mp.ZAKLZPPRAC(), mz.i16(kmen::ZAKLZPPRACSOUBEH), "ZAKLZPPRAC");
+    if (mp.ZDANPRIJEMZALDAN() > 0 || (ctx.KD.ZFPDSKUTECNY() > 0 && mz.u8(kmen::SLEVAMES, mes) != 0)) {
+      mz.set_u8(kmen::ZUCTOVANO, 1, mes);
     }
   }
   AddMz(mz, kmen::ODPRACDNYREN,
@@ -400,18 +400,18 @@ void NAPOCET_MESICNICH_POLOZEK_DO_UHRNU(TRunContext& ctx) {
             ctx.PD.REFUNDACE() + ctx.PD.PREKPOCASI() + ctx.PD.VYLUKY() + ctx.PD.DNYPLACKS() -
             ctx.PLACENYSVATEKMESMZDA);
   if (mes % 3 == 0) {
-    const std::int32_t fond = mz.I32(kmen::FONDPD_Q);
-    const std::int32_t iq = mz.I32(kmen::HRUBAMZDAIQ);
-    const std::int32_t q = fond > 0 ? ROUNDORIG(static_cast<double>(iq) / fond * mz.I32(kmen::HODCTVRTLETI)) : iq;
-    AddMz(mz, kmen::HRUBAMZDAPROROCNIPRUMER, std::int64_t{mz.I32(kmen::HRUBAMZDACTVRTLETI)} + q);
-    AddMz(mz, kmen::ODPRHODPROROCNIPRUMER, mz.I32(kmen::HODCTVRTLETI));
+    const std::int32_t fond = mz.i32(kmen::FONDPD_Q);
+    const std::int32_t iq = mz.i32(kmen::HRUBAMZDAIQ);
+    const std::int32_t q = fond > 0 ? ROUNDORIG(static_cast<double>(iq) / fond * mz.i32(kmen::HODCTVRTLETI)) : iq;
+    AddMz(mz, kmen::HRUBAMZDAPROROCNIPRUMER, std::int64_t{mz.i32(kmen::HRUBAMZDACTVRTLETI)} + q);
+    AddMz(mz, kmen::ODPRHODPROROCNIPRUMER, mz.i32(kmen::HODCTVRTLETI));
   }
-  mz.SetNum(kmen::ROCNARDOVVMES, mz.Num(kmen::ROCNINAROKDOV), mes);
-  if (mz.U8(kmen::PRACPOMER) == kPracPomer::Dpc) mz.SetI32(kmen::DPCODPRHODVMES, mp.HODCELKEM(), 13);
-  const core::TYPDATUM skut = mz.Date(kmen::SKUTVYSTUP);
-  if (mes == 12 || (mz.U8(kmen::PRACSTAV) >= 20 && skut.ROK == ctx.PR.ROKZPRAC())) {
-    mz.SetI32(kmen::ZAKLZVLDANELR, mz.I32(kmen::ZAKLZVLDANE));
-    mz.SetI32(kmen::DANSRAZKOULR, mz.I32(kmen::DANSRAZKOU));
+  mz.set_num(kmen::ROCNARDOVVMES, mz.num(kmen::ROCNINAROKDOV), mes);
+  if (mz.u8(kmen::PRACPOMER) == kPracPomer::Dpc) mz.set_i32(kmen::DPCODPRHODVMES, mp.HODCELKEM(), 13);
+  const core::TYPDATUM skut = mz.date(kmen::SKUTVYSTUP);
+  if (mes == 12 || (mz.u8(kmen::PRACSTAV) >= 20 && skut.ROK == ctx.PR.ROKZPRAC())) {
+    mz.set_i32(kmen::ZAKLZVLDANELR, mz.i32(kmen::ZAKLZVLDANE));
+    mz.set_i32(kmen::DANSRAZKOULR, mz.i32(kmen::DANSRAZKOU));
   }
 }
 

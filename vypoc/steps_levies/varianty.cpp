@@ -41,7 +41,7 @@ void StandardniRozvrh(TRunContext& ctx, const TKmenVeta& mz, double hodin_denne)
   const int mes = ctx.PR.MESZPRAC();
   ctx.KL.Clear();
   kontroly::NAPLNKALENDARTYPU(ctx.KL, hodin_denne, *ctx.RKAL, mes);
-  if (kontroly::JeDohoda(mz.U8(kmen::PRACPOMER))) {
+  if (kontroly::JeDohoda(mz.u8(kmen::PRACPOMER))) {
     for (int d = 1; d <= ctx.RKAL->DaysInMonth(mes); ++d) {
       if (ctx.KL.u8(payrolldata::rozpd::DEN_IND, d) == 3) ctx.KL.set(payrolldata::rozpd::DEN_IND, d, 0);
     }
@@ -53,10 +53,10 @@ void NactiRozvrh(TRunContext& ctx, const TKmenVeta& mz) {
   const int mes = ctx.PR.MESZPRAC();
   const std::uint8_t kalend = ctx.MZDYNDX.IDX_POS() > 0 ? ctx.Entry().KALEND : 0;
   if (kalend != 0 && ctx.files.ROZPD) {
-    kontroly::PRECTIDATA_Z_KALENDARE(ctx.KL, *ctx.files.ROZPD, ctx.KL_IDX, kalend, mz.U8(kmen::KALENDAR),
-                                     mz.I32(kmen::ID_ZAM), *ctx.RKAL, mes);
+    kontroly::PRECTIDATA_Z_KALENDARE(ctx.KL, *ctx.files.ROZPD, ctx.KL_IDX, kalend, mz.u8(kmen::KALENDAR),
+                                     mz.i32(kmen::ID_ZAM), *ctx.RKAL, mes);
   } else {
-    StandardniRozvrh(ctx, mz, mz.I16(kmen::SKUTUVAZEK) / 500.0);
+    StandardniRozvrh(ctx, mz, mz.i16(kmen::SKUTUVAZEK) / 500.0);
   }
 }
 
@@ -75,9 +75,9 @@ int PracovniDny(TRunContext& ctx) {
 
 // The rates from the wage form, with the forms that count as monthly.
 void SazbyZeMzdy(TRunContext& ctx, const TKmenVeta& mz, bool forma3_mesicni, bool test_fondu) {
-  const int forma = mz.U8(kmen::MZDSOUST);
-  const std::int32_t zaklad = mz.I32(kmen::MZDZAKLAD);
-  const std::int32_t osohod = mz.I32(kmen::OSOHOD);
+  const int forma = mz.u8(kmen::MZDSOUST);
+  const std::int32_t zaklad = mz.i32(kmen::MZDZAKLAD);
+  const std::int32_t osohod = mz.i32(kmen::OSOHOD);
   const std::int32_t fond = ctx.MP.ZFPDPLNY();
   if (forma == 0 || forma == 2 || (forma == 3 && forma3_mesicni)) {
     // A month fund of 0 (statutory weekly time 0) gives no hourly rate
@@ -101,7 +101,7 @@ void NemocADane(TRunContext& ctx) {
   ProKazdouPolozku(ctx, PRACOVNI_NESCHOPNOST_JMHZ);
   ProKazdouPolozku(ctx, VYPOCET_PRACOVNI_NESCHOPNOSTI);
   if (ctx.DATKONMINULE < 32) NULOVANI_HODNOT_PRO_VYPOCET_NP(ctx);
-  if (ctx.Mz().U8(kmen::UPLATNENISLEVY) != 4) {
+  if (ctx.Mz().u8(kmen::UPLATNENISLEVY) != 4) {
     SRAZKAPOJISTNEHO(ctx);
     ZDANENI_MZDY(ctx);
   }
@@ -136,9 +136,9 @@ std::uint8_t KodSrazkyPrispevku(std::uint8_t druh) {
 }
 
 void OdstupneAOdchodne(TRunContext& ctx, const TKmenVeta& mz) {
-  if (mz.U8(kmen::VYSTMES) != 1) return;
-  const int duvod = mz.U8(kmen::DUVVYSTUPU);
-  const bool dohoda = kontroly::JeDohoda(mz.U8(kmen::PRACPOMER));
+  if (mz.u8(kmen::VYSTMES) != 1) return;
+  const int duvod = mz.u8(kmen::DUVVYSTUPU);
+  const bool dohoda = kontroly::JeDohoda(mz.u8(kmen::PRACPOMER));
   if ((duvod == 3 || duvod == 5) && !dohoda) ODSTUPNE(ctx);
   if (duvod == 10 || duvod == 30) ODCHODNE(ctx);
   if ((duvod == 17 || duvod == 22) && !dohoda) ODSTUPNE12(ctx);
@@ -146,8 +146,8 @@ void OdstupneAOdchodne(TRunContext& ctx, const TKmenVeta& mz) {
 }
 
 bool Prispevek88_89(const TKmenVeta& mz) {
-  const int a = mz.U8(kmen::PREMCASKOD);
-  const int b = mz.U8(kmen::PREMCASKODII);
+  const int a = mz.u8(kmen::PREMCASKOD);
+  const int b = mz.u8(kmen::PREMCASKODII);
   return a == 88 || a == 89 || b == 88 || b == 89;
 }
 
@@ -157,11 +157,11 @@ void ZPRACOVANI_VETY_PRACOVNIKA_ROZVRH_PRACOVNI_DOBY(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
   const int rok = ctx.PR.ROKZPRAC();
   const int mes = ctx.PR.MESZPRAC();
-  const int kat = mz.U8(kmen::KATZPRAC);
+  const int kat = mz.u8(kmen::KATZPRAC);
   if (!ctx.RKAL || mes < 1 || mes > 12) return;
   const int dni = ctx.RKAL->DaysInMonth(mes);
-  const bool nastup_ted = VMesici(rok, mes, mz.U16(kmen::NASTUPR), mz.U8(kmen::NASTUPM));
-  const std::int32_t zakon = mz.I16(kmen::ZAKONUVAZEK);
+  const bool nastup_ted = VMesici(rok, mes, mz.u16(kmen::NASTUPR), mz.u8(kmen::NASTUPM));
+  const std::int32_t zakon = mz.i16(kmen::ZAKONUVAZEK);
 
   if (SRozvrhem(kat)) {
     NactiRozvrh(ctx, mz);
@@ -173,7 +173,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_ROZVRH_PRACOVNI_DOBY(TRunContext& ctx) {
       }
     }
     kontroly::NAPOCETHODNOTVKALENDARI(ctx.KL, *ctx.RKAL, mes);
-    if (mz.U8(kmen::VYSTMES) == 1 || nastup_ted) {
+    if (mz.u8(kmen::VYSTMES) == 1 || nastup_ted) {
       ctx.MP.STANOVENYFONDPD() = ROUNDORIG(static_cast<double>(PracovniDny(ctx)) * zakon / 5.0);
     } else {
       ctx.MP.STANOVENYFONDPD() = ROUNDORIG(zakon / 5.0 * ctx.PR.MESPOCPRACDNI());
@@ -181,7 +181,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_ROZVRH_PRACOVNI_DOBY(TRunContext& ctx) {
     ctx.KD.ZFPDSKUTECNY() = ctx.KL.u8(payrolldata::rozpd::DNYKALEND);
     ctx.PD.ZFPDSKUTECNY() = ctx.KL.u8(payrolldata::rozpd::DNYPRAC);
     ctx.VD.Clear();
-    ctx.VD.SetID_ZAM(mz.I32(kmen::ID_ZAM));
+    ctx.VD.SetID_ZAM(mz.i32(kmen::ID_ZAM));
     for (int d = 1; d <= dni; ++d) {
       ctx.VD.SetODPRACHOD(d, ctx.KL.i16(payrolldata::rozpd::DEN_HOD, d));
       ctx.VD.SetSMENA(d, ctx.KL.u8(payrolldata::rozpd::DEN_SMENA, d));
@@ -207,46 +207,46 @@ void ZPRACOVANI_VETY_PRACOVNIKA_ROZVRH_PRACOVNI_DOBY(TRunContext& ctx) {
       }
       ctx.KL.set(payrolldata::rozpd::DEN_IND, d, 4);
     };
-    if (nastup_ted && mz.U8(kmen::NASTUPD) > 1) {
-      for (int d = 1; d < std::min<int>(mz.U8(kmen::NASTUPD), dni + 1); ++d) mimo(d);
+    if (nastup_ted && mz.u8(kmen::NASTUPD) > 1) {
+      for (int d = 1; d < std::min<int>(mz.u8(kmen::NASTUPD), dni + 1); ++d) mimo(d);
     }
-    if (VMesici(rok, mes, mz.U16(kmen::VYSTUPR), mz.U8(kmen::VYSTUPM)) && mz.U8(kmen::VYSTUPD) >= 1) {
-      for (int d = mz.U8(kmen::VYSTUPD); d <= ctx.PR.MESPOCDNI() && d <= dni; ++d) mimo(d);
+    if (VMesici(rok, mes, mz.u16(kmen::VYSTUPR), mz.u8(kmen::VYSTUPM)) && mz.u8(kmen::VYSTUPD) >= 1) {
+      for (int d = mz.u8(kmen::VYSTUPD); d <= ctx.PR.MESPOCDNI() && d <= dni; ++d) mimo(d);
     }
   } else {
     return;
   }
 
   if (ctx.KL.i32(payrolldata::rozpd::HODZFPDSKUT) > 0) {
-    const bool bez_svatku = mz.U8(kmen::MZDSOUST) == 1 ||
+    const bool bez_svatku = mz.u8(kmen::MZDSOUST) == 1 ||
                             ctx.PR.Num(mzparam::Element(mzparam::NAHRSVATEKMESMZDA, mes)) == 1;
     AddMz(mz, kmen::FONDPD_Q,
           bez_svatku ? std::int64_t{ctx.KL.i32(payrolldata::rozpd::HODZFPDSKUT)} - ctx.KL.i32(payrolldata::rozpd::HODSVATEK) : ctx.KL.i32(payrolldata::rozpd::HODZFPDSKUT));
   }
   AddMz(mz, kmen::FONDHODROK, ctx.KL.i32(payrolldata::rozpd::HODZFPDSKUT));
 
-  if (VMesici(rok, mes, mz.U16(kmen::VSTUPR), mz.U8(kmen::VSTUPM))) {
+  if (VMesici(rok, mes, mz.u16(kmen::VSTUPR), mz.u8(kmen::VSTUPM))) {
     ctx.KD.KDPREDVSTUPEM() = static_cast<std::int16_t>(
-        nastup_ted ? mz.U8(kmen::VSTUPD) - mz.U8(kmen::NASTUPD) : mz.U8(kmen::VSTUPD) - 1);
+        nastup_ted ? mz.u8(kmen::VSTUPD) - mz.u8(kmen::NASTUPD) : mz.u8(kmen::VSTUPD) - 1);
   }
-  const int vstup_ym = mz.U16(kmen::VSTUPR) * 12 + mz.U8(kmen::VSTUPM);
+  const int vstup_ym = mz.u16(kmen::VSTUPR) * 12 + mz.u8(kmen::VSTUPM);
   if (vstup_ym > rok * 12 + mes) {
     ctx.KD.KDPREDVSTUPEM() =
-        static_cast<std::int16_t>(nastup_ted ? ctx.PR.MESPOCDNI() - mz.U8(kmen::NASTUPD) + 1 : ctx.PR.MESPOCDNI());
+        static_cast<std::int16_t>(nastup_ted ? ctx.PR.MESPOCDNI() - mz.u8(kmen::NASTUPD) + 1 : ctx.PR.MESPOCDNI());
   }
 }
 
 void ZPRACOVANI_VETY_PRACOVNIKA_S_ROZVRHEM_PRACOVNI_DOBY(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
   TVetaMPolozek& mp = ctx.MP;
-  const int pp = mz.U8(kmen::PRACPOMER);
-  const int spec = mz.U8(kmen::SPECPRACPOM);
-  const int kat = mz.U8(kmen::KATZPRAC);
+  const int pp = mz.u8(kmen::PRACPOMER);
+  const int spec = mz.u8(kmen::SPECPRACPOM);
+  const int kat = mz.u8(kmen::KATZPRAC);
   const int modif = ctx.PR.MODIFIKACEVYPOCTU();
-  const bool bez_kalendare = mz.U8(kmen::KALENDARIN) == 0 && kontroly::JeDohoda(pp);
+  const bool bez_kalendare = mz.u8(kmen::KALENDARIN) == 0 && kontroly::JeDohoda(pp);
 
   if (bez_kalendare && kat == kKatZprac::SRozvrhem1) {
-    if (mz.U8(kmen::PRACSTAV) < 10) {
+    if (mz.u8(kmen::PRACSTAV) < 10) {
       ctx.KD.ZFPDSKUTECNY() = ctx.KL.u8(payrolldata::rozpd::DNYKALEND);
       ctx.PD.ZFPDSKUTECNY() = ctx.KL.u8(payrolldata::rozpd::DNYPRAC);
       mp.ZFPDPLNY() = ctx.KL.i32(payrolldata::rozpd::HODZFPDPLNY);
@@ -279,7 +279,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_S_ROZVRHEM_PRACOVNI_DOBY(TRunContext& ctx) {
     if (kat == kKatZprac::SRozvrhem2 && ctx.PR.Char(mzparam::DOPLATEKDOTARIFU) == 'A') (void)VYPOCETDOPLATKUDOTARIFU(ctx);
     const int typorg = ctx.PR.TYPORGANIZACE();
     const bool pomer = ZakladniPomer(pp, spec);
-    const int trida = mz.U8(kmen::TARIFTRIDA);
+    const int trida = mz.u8(kmen::TARIFTRIDA);
     if (typorg >= 1 && typorg <= 3 && pomer && trida > 0) DOPLATEK_DO_ZARUCENE_MZDY(ctx);
     if (kontroly::JeDohoda(pp)) DOPLATEK_DO_MINIMALNI_MZDY(ctx);
     if (typorg >= 1 && typorg <= 3 && pomer && trida == 0) DOPLATEK_DO_MINIMALNI_MZDY(ctx);
@@ -307,11 +307,11 @@ void ZPRACOVANI_VETY_PRACOVNIKA_S_ROZVRHEM_PRACOVNI_DOBY(TRunContext& ctx) {
   } else {
     PREMIEZAOBDOBI(ctx);
     for (int i = 1; i <= 5; ++i) {
-      const std::uint8_t druh = mz.U8(master::Member(kmen::PP, i, pp_row::DRUH));
-      if (KodSrazkyPrispevku(druh) == 0 || mz.U8(master::Member(kmen::PP, i, pp_row::TYPSAZ)) != 3) continue;
-      std::int32_t a = mz.I32(master::Member(kmen::PP, i, pp_row::SAZBA));
-      const core::TYPDATUM konrd = mz.Date(kmen::KONRD);
-      if (modif == kModifikace::PrispevkyDoLimitu180Dnu && mz.U8(kmen::PRACSTAV) == 2 && ctx.PR.ROKZPRAC() - 1 <= konrd.ROK &&
+      const std::uint8_t druh = mz.u8(master::Member(kmen::PP, i, pp_row::DRUH));
+      if (KodSrazkyPrispevku(druh) == 0 || mz.u8(master::Member(kmen::PP, i, pp_row::TYPSAZ)) != 3) continue;
+      std::int32_t a = mz.i32(master::Member(kmen::PP, i, pp_row::SAZBA));
+      const core::TYPDATUM konrd = mz.date(kmen::KONRD);
+      if (modif == kModifikace::PrispevkyDoLimitu180Dnu && mz.u8(kmen::PRACSTAV) == 2 && ctx.PR.ROKZPRAC() - 1 <= konrd.ROK &&
           kontroly::DNY_OD_DO(konrd.ROK, konrd.MES, konrd.DEN, ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC(),
                               ctx.KD.ZFPDSKUTECNY()) - 1 > 180) {
         a = 0;
@@ -322,9 +322,9 @@ void ZPRACOVANI_VETY_PRACOVNIKA_S_ROZVRHEM_PRACOVNI_DOBY(TRunContext& ctx) {
     }
     if (modif == kModifikace::PrispevkyDoLimitu180Dnu) {
       for (int i = 1; i <= 5; ++i) {
-        const std::uint8_t druh = mz.U8(master::Member(kmen::PP, i, pp_row::DRUH));
-        if ((druh == 63 || druh == 95 || druh == 96) && mz.U8(master::Member(kmen::PP, i, pp_row::TYPSAZ)) == 3) {
-          Add(mp.M(druh), mz.I32(master::Member(kmen::PP, i, pp_row::SAZBA)), "položka");
+        const std::uint8_t druh = mz.u8(master::Member(kmen::PP, i, pp_row::DRUH));
+        if ((druh == 63 || druh == 95 || druh == 96) && mz.u8(master::Member(kmen::PP, i, pp_row::TYPSAZ)) == 3) {
+          Add(mp.M(druh), mz.i32(master::Member(kmen::PP, i, pp_row::SAZBA)), "položka");
         }
       }
     }
@@ -333,8 +333,8 @@ void ZPRACOVANI_VETY_PRACOVNIKA_S_ROZVRHEM_PRACOVNI_DOBY(TRunContext& ctx) {
   ZadanaHrubaMzda(ctx);
   if (modif == kModifikace::PolozkyMimoPracStav && kat == kKatZprac::SRozvrhem1) MZDOVE_POLOZKY_MIMO_PRAC_STAV(ctx);
   VYPOCET_DOVOLENE(ctx);
-  if (mz.I16(kmen::KCSBYT) > 0 || mz.I16(kmen::KCSPALIVO) > 0) NATURALIE(ctx);
-  if (JeDpp(pp) && (mz.U8(kmen::VYSTMES) == 1 || ctx.PR.MESZPRAC() == 12)) VYPOCETTYDENNIHOUVAZKUDPP(ctx);
+  if (mz.i16(kmen::KCSBYT) > 0 || mz.i16(kmen::KCSPALIVO) > 0) NATURALIE(ctx);
+  if (JeDpp(pp) && (mz.u8(kmen::VYSTMES) == 1 || ctx.PR.MESZPRAC() == 12)) VYPOCETTYDENNIHOUVAZKUDPP(ctx);
   OdstupneAOdchodne(ctx, mz);
   if (ctx.RKAL && ctx.PR.MESZPRAC() >= 1 && ctx.PR.MESZPRAC() <= 12) {
     NactiRozvrh(ctx, mz);
@@ -349,11 +349,11 @@ void ZPRACOVANI_VETY_PRACOVNIKA_S_ROZVRHEM_PRACOVNI_DOBY(TRunContext& ctx) {
 void ZPRACOVANI_VETY_PRACOVNIKA_BEZ_ROZVRHU_PRACOVNI_DOBY(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
   TVetaMPolozek& mp = ctx.MP;
-  const int pp = mz.U8(kmen::PRACPOMER);
-  const int spec = mz.U8(kmen::SPECPRACPOM);
-  const int kat = mz.U8(kmen::KATZPRAC);
+  const int pp = mz.u8(kmen::PRACPOMER);
+  const int spec = mz.u8(kmen::SPECPRACPOM);
+  const int kat = mz.u8(kmen::KATZPRAC);
   const int modif = ctx.PR.MODIFIKACEVYPOCTU();
-  const int stav = mz.U8(kmen::PRACSTAV);
+  const int stav = mz.u8(kmen::PRACSTAV);
 
   if (stav >= 10 || ctx.VYSTUPPRVNIHO) {
     ctx.JEPOJISTEN = false;
@@ -362,9 +362,9 @@ void ZPRACOVANI_VETY_PRACOVNIKA_BEZ_ROZVRHU_PRACOVNI_DOBY(TRunContext& ctx) {
   if (stav < 10) {
     SazbyZeMzdy(ctx, mz, true, false);
     if (modif == kModifikace::OsobniOhodnoceniVeMzde) {
-      const std::int32_t zaklad = mz.I32(kmen::MZDZAKLAD);
-      const std::int32_t osohod = mz.I32(kmen::OSOHOD);
-      const int forma = mz.U8(kmen::MZDSOUST);
+      const std::int32_t zaklad = mz.i32(kmen::MZDZAKLAD);
+      const std::int32_t osohod = mz.i32(kmen::OSOHOD);
+      const int forma = mz.u8(kmen::MZDSOUST);
       if (forma == 1) {
         ctx.MZDAZAHOD = Checked(std::int64_t{zaklad} + osohod, "MZDAZAHOD");
       } else if (forma == 0 || forma == 2 || forma == 3) {
@@ -386,7 +386,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_BEZ_ROZVRHU_PRACOVNI_DOBY(TRunContext& ctx) {
     PREMIEZAOBDOBI(ctx);
     const int typorg = ctx.PR.TYPORGANIZACE();
     if (typorg >= 1 && typorg <= 3 && (pp == kPracPomer::PracovniPomer || pp == kPracPomer::Spolecnik) &&
-        (spec == 0 || spec == 3) && mz.U8(kmen::TARIFTRIDA) > 0) {
+        (spec == 0 || spec == 3) && mz.u8(kmen::TARIFTRIDA) > 0) {
       DOPLATEK_DO_ZARUCENE_MZDY(ctx);
     }
     if ((pp == kPracPomer::PracovniPomer || pp == kPracPomer::Spolecnik) && (spec == 0 || spec == 2 || spec == 3)) {
@@ -399,12 +399,12 @@ void ZPRACOVANI_VETY_PRACOVNIKA_BEZ_ROZVRHU_PRACOVNI_DOBY(TRunContext& ctx) {
     PREMIEZAOBDOBI(ctx);
     if (ctx.PRACSTAV < 10) {
       for (int i = 1; i <= 5; ++i) {
-        const std::uint8_t druh = mz.U8(master::Member(kmen::PP, i, pp_row::DRUH));
+        const std::uint8_t druh = mz.u8(master::Member(kmen::PP, i, pp_row::DRUH));
         if ((druh != 76 && KodSrazkyPrispevku(druh) == 0) ||
-            mz.U8(master::Member(kmen::PP, i, pp_row::TYPSAZ)) != 3) {
+            mz.u8(master::Member(kmen::PP, i, pp_row::TYPSAZ)) != 3) {
           continue;
         }
-        const std::int32_t sazba = mz.I32(master::Member(kmen::PP, i, pp_row::SAZBA));
+        const std::int32_t sazba = mz.i32(master::Member(kmen::PP, i, pp_row::SAZBA));
         Add(mp.M(druh), sazba, "položka");
         if (KodSrazkyPrispevku(druh) != 0) ZAPISPRISPEVEKDOZUSTATKUSRAZKY(ctx, KodSrazkyPrispevku(druh), sazba);
       }
@@ -423,27 +423,27 @@ void ZPRACOVANI_VETY_PRACOVNIKA_BEZ_ROZVRHU_PRACOVNI_DOBY(TRunContext& ctx) {
 void ZPRACOVANI_VETY_PRACOVNIKA_JE_MIMO_PRACOVNI_POMER(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
   TVetaMPolozek& mp = ctx.MP;
-  const int kat = mz.U8(kmen::KATZPRAC);
+  const int kat = mz.u8(kmen::KATZPRAC);
   const int modif = ctx.PR.MODIFIKACEVYPOCTU();
   ctx.JEPOJISTEN = false;
   ctx.JEPOJISTENZP = false;
   ProKazdouPolozku(ctx, ZPRACOVANI_MESICNICH_VSTUPU);
-  if (mz.U8(kmen::PRACSTAV) == 10) return;
+  if (mz.u8(kmen::PRACSTAV) == 10) return;
   if (SHrubymiMzdami(kat)) MZDOVE_POLOZKY_MIMO_PRAC_STAV(ctx);
   if (modif == kModifikace::PolozkyMimoPracStav && (kat == kKatZprac::SRozvrhem1 || kat == kKatZprac::BezRozvrhu4)) MZDOVE_POLOZKY_MIMO_PRAC_STAV(ctx);
   for (int i = 1; i <= 5; ++i) {
-    if (mz.U8(master::Member(kmen::PP, i, pp_row::DRUH)) == 76 &&
-        mz.U8(master::Member(kmen::PP, i, pp_row::TYPSAZ)) == 3) {
-      Add(mp.NAHRZTRATAVYD(), mz.I32(master::Member(kmen::PP, i, pp_row::SAZBA)), "NAHRZTRATAVYD");
+    if (mz.u8(master::Member(kmen::PP, i, pp_row::DRUH)) == 76 &&
+        mz.u8(master::Member(kmen::PP, i, pp_row::TYPSAZ)) == 3) {
+      Add(mp.NAHRZTRATAVYD(), mz.i32(master::Member(kmen::PP, i, pp_row::SAZBA)), "NAHRZTRATAVYD");
     }
   }
   PREMIEZAOBDOBI(ctx);
-  if (mz.U8(kmen::PRACSTAV) == 24 &&
-      mz.U8(kmen::POCMESVYPKONKDOLOZKY) < ctx.PR.Num(mzparam::POCMESKONKDOLOZKY)) {
+  if (mz.u8(kmen::PRACSTAV) == 24 &&
+      mz.u8(kmen::POCMESVYPKONKDOLOZKY) < ctx.PR.Num(mzparam::POCMESKONKDOLOZKY)) {
     for (int i = 1; i <= 5; ++i) {
-      if (mz.U8(master::Member(kmen::PP, i, pp_row::DRUH)) == 82 &&
-          mz.U8(master::Member(kmen::PP, i, pp_row::TYPSAZ)) == 3) {
-        Add(mp.KONKURDOL(), mz.I32(master::Member(kmen::PP, i, pp_row::SAZBA)), "KONKURDOL");
+      if (mz.u8(master::Member(kmen::PP, i, pp_row::DRUH)) == 82 &&
+          mz.u8(master::Member(kmen::PP, i, pp_row::TYPSAZ)) == 3) {
+        Add(mp.KONKURDOL(), mz.i32(master::Member(kmen::PP, i, pp_row::SAZBA)), "KONKURDOL");
         AddMz(mz, kmen::POCMESVYPKONKDOLOZKY, 1);
       }
     }
@@ -456,7 +456,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_PRONAJEM_ZAMESTNANCE(TRunContext& ctx) {
   ctx.JEPOJISTENZP = false;
   ProKazdouPolozku(ctx, ZPRACOVANI_MESICNICH_VSTUPU);
   ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(ctx);
-  if (ctx.Mz().U8(kmen::UPLATNENISLEVY) != 4) {
+  if (ctx.Mz().u8(kmen::UPLATNENISLEVY) != 4) {
     SRAZKAPOJISTNEHO(ctx);
     ZDANENI_MZDY(ctx);
   }
@@ -468,7 +468,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_HROMADNE_BRIGADY(TRunContext& ctx) {
   ctx.JEPOJISTENZP = false;
   ProKazdouPolozku(ctx, ZPRACOVANI_MESICNICH_VSTUPU);
   if (ctx.PRACSTAV == 0) ZAKLADNI_MZDY(ctx);
-  if (ctx.Mz().U8(kmen::PRACPOMER) == kPracPomer::Dpp) {
+  if (ctx.Mz().u8(kmen::PRACPOMER) == kPracPomer::Dpp) {
     for (int k = 10; k <= 93; ++k) {
       if (!((k >= 10 && k <= 49) || k == 60 || k == 64 || k == 69 || k == 90 || k == 93)) continue;
       Add(mp.ODMDOHPRACE(), mp.M(k), "ODMDOHPRACE");

@@ -42,18 +42,18 @@ void DOPLATEK_DO_MINIMALNI_MZDY(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
   TVetaMPolozek& mp = ctx.MP;
   const std::int32_t dosazena = MZDAPROSTANOVENIMINIMALNIMZDY(ctx);
-  int rezim = mz.U8(kmen::MZDSOUST);
-  const int pp = mz.U8(kmen::PRACPOMER);
+  int rezim = mz.u8(kmen::MZDSOUST);
+  const int pp = mz.u8(kmen::PRACPOMER);
   const bool leden_unor_2025 =
       payrolldata::law_in_force(payrolldata::LawChange::kAgreementMinimumWageByHours, ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC());
   if (!leden_unor_2025 && kontroly::JeDohoda(pp) && (rezim == 0 || rezim == 2) &&
-      mz.I32(kmen::MZDZAKLAD) == 0) {
+      mz.i32(kmen::MZDZAKLAD) == 0) {
     rezim = 1;
   }
-  const int kat = mz.U8(kmen::KATZPRAC);
+  const int kat = mz.u8(kmen::KATZPRAC);
   const bool s_rozvrhem = SRozvrhem(kat);
   const std::int64_t hodiny = s_rozvrhem ? std::int64_t{mp.HODSMENA()} + mp.HODNADZKRUVAZEK() : mp.HODCELKEM();
-  const std::int32_t zakon = mz.I16(kmen::ZAKONUVAZEK);
+  const std::int32_t zakon = mz.i16(kmen::ZAKONUVAZEK);
   std::int32_t minimum = 0;
   bool ma_minimum = true;
   if (rezim == 1) {
@@ -64,7 +64,7 @@ void DOPLATEK_DO_MINIMALNI_MZDY(TRunContext& ctx) {
     double podil = 0.0;
     if (fond > 0) {
       if (s_rozvrhem) {
-        podil = divide_or_zero(ctx, mz.I16(kmen::SKUTUVAZEK), zakon, "zákonný týdenní úvazek") / fond *
+        podil = divide_or_zero(ctx, mz.i16(kmen::SKUTUVAZEK), zakon, "zákonný týdenní úvazek") / fond *
                 static_cast<double>(hodiny);
       } else {
         podil = static_cast<double>(mp.HODCELKEM()) / fond;
@@ -87,15 +87,15 @@ void DOPLATEK_DO_ZARUCENE_MZDY(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
   TVetaMPolozek& mp = ctx.MP;
   const int typorg = ctx.PR.TYPORGANIZACE();
-  const int pp = mz.U8(kmen::PRACPOMER);
-  const int spec = mz.U8(kmen::SPECPRACPOM);
+  const int pp = mz.u8(kmen::PRACPOMER);
+  const int spec = mz.u8(kmen::SPECPRACPOM);
   if (typorg < 1 || typorg > 3) return;
   if (!(ZakladniPomer(pp, spec))) return;
-  const int g = SkupinaZarucenaMzdy(mz.U8(kmen::TARIFTRIDA));
+  const int g = SkupinaZarucenaMzdy(mz.u8(kmen::TARIFTRIDA));
   if (g == 0) return;
   const std::int32_t dosazena = MZDAPROSTANOVENIMINIMALNIMZDY(ctx);
-  const std::int32_t zakon = mz.I16(kmen::ZAKONUVAZEK);
-  const int rezim = mz.U8(kmen::MZDSOUST);
+  const std::int32_t zakon = mz.i16(kmen::ZAKONUVAZEK);
+  const int rezim = mz.u8(kmen::MZDSOUST);
   std::int32_t zarucena = 0;
   if ((rezim == 0 || rezim == 1 || rezim == 2) && zakon == 0) {
     (void)divide_or_zero(ctx, 1, 0, "zákonný týdenní úvazek");
@@ -103,7 +103,7 @@ void DOPLATEK_DO_ZARUCENE_MZDY(TRunContext& ctx) {
     const std::int32_t hod = SazbaProZakonnyUvazek(ctx.TABZARMZD(g).SAZBA_HOD, zakon);
     zarucena = ROUNDORIG(hod / 100.0 * mp.HODSMENA() / 100.0);
   } else if ((rezim == 0 || rezim == 2) && ctx.KL.i32(payrolldata::rozpd::HODZFPDPLNY) > 0) {
-    zarucena = ROUNDORIG(static_cast<double>(ctx.TABZARMZD(g).SAZBA_MES) / zakon * mz.I16(kmen::SKUTUVAZEK) /
+    zarucena = ROUNDORIG(static_cast<double>(ctx.TABZARMZD(g).SAZBA_MES) / zakon * mz.i16(kmen::SKUTUVAZEK) /
                          ctx.KL.i32(payrolldata::rozpd::HODZFPDPLNY) * mp.HODSMENA());
   }
   if (zarucena >= 1 && dosazena < zarucena) {
@@ -127,16 +127,16 @@ void VYPOCET_MZDY_K_VYPLATE(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
   TVetaMPolozek& mp = ctx.MP;
   TVetaSrazek& srz = ctx.SRZ;
-  srz.S(20) = mz.I32(kmen::ZALOHAVYPL);
+  srz.S(20) = mz.i32(kmen::ZALOHAVYPL);
   if (srz.S(20) > 0) {
     TSrazkaProTisk s;
     s.DRUH = 20;
     s.SRAZKA = srz.S(20);
     ZAPIS_VETY_SRAZEK_SRT(ctx, s);
   }
-  std::int64_t v = std::int64_t{mz.I32(kmen::PRIJEMZALDANSOUBEH)} - mz.I32(kmen::ZVYSZAKLDANSOUBEH) +
-                   mz.I32(kmen::OSTPRIJEMSOUBEH) + mz.I32(kmen::NAHRADYSOUBEH) + mz.I32(kmen::PRIJEMSRAZDANSOUBEH) +
-                   mz.I32(kmen::STRAVNESOUBEH);
+  std::int64_t v = std::int64_t{mz.i32(kmen::PRIJEMZALDANSOUBEH)} - mz.i32(kmen::ZVYSZAKLDANSOUBEH) +
+                   mz.i32(kmen::OSTPRIJEMSOUBEH) + mz.i32(kmen::NAHRADYSOUBEH) + mz.i32(kmen::PRIJEMSRAZDANSOUBEH) +
+                   mz.i32(kmen::STRAVNESOUBEH);
   for (int k = 10; k <= 93; ++k) {
     if (k <= 83 || k == 86 || k >= 90) v += mp.M(k);
   }
@@ -144,7 +144,7 @@ void VYPOCET_MZDY_K_VYPLATE(TRunContext& ctx) {
   for (int k : {18, 19, 20, 21, 23, 26, 46, 48, 49, 50}) v -= srz.S(k);
   mp.VYPLACENAMZD() = Checked(v, "VYPLACENAMZD");
 
-  if (mz.U8(kmen::PRACPOMER) == kPracPomer::Pronajem) {
+  if (mz.u8(kmen::PRACPOMER) == kPracPomer::Pronajem) {
     mp.CISTAZAPRONAJ() = mp.VYPLACENAMZD();
     mp.VYPLACENAMZD() = 0;
   }
@@ -155,14 +155,14 @@ void VYPOCET_MZDY_K_VYPLATE(TRunContext& ctx) {
     ZAPIS_INSTRUKCE(ctx, "POZOR! Mzda k výplatě je záporná, zaměstnanec dluží zaměstnavateli", "Mzda k výplatě",
                     Kc(mp.VYPLACENAMZD()), "Záloha", Kc(srz.S(20)));
   }
-  const int stav = mz.U8(kmen::PRACSTAV);
-  if (mp.VYPLACENAMZD() > 0 && mz.U8(kmen::VYSTMES) == 0 && (stav == 10 || (stav >= 20 && stav <= 27))) {
+  const int stav = mz.u8(kmen::PRACSTAV);
+  if (mp.VYPLACENAMZD() > 0 && mz.u8(kmen::VYSTMES) == 0 && (stav == 10 || (stav >= 20 && stav <= 27))) {
     bool ma22 = false;
     bool vse_bez_poradi = true;
     for (int i = 0; i <= 49; ++i) {
-      if (mz.U8(master::Member(kmen::SR, i, master::sr_row::DRUH)) != 22) continue;
+      if (mz.u8(master::Member(kmen::SR, i, master::sr_row::DRUH)) != 22) continue;
       ma22 = true;
-      if (mz.U8(master::Member(kmen::SR, i, master::sr_row::PORADI)) != 0) vse_bez_poradi = false;
+      if (mz.u8(master::Member(kmen::SR, i, master::sr_row::PORADI)) != 0) vse_bez_poradi = false;
     }
     if (ma22 && vse_bez_poradi) {
       ZAPIS_INSTRUKCE(ctx, stav >= 20 ? "POZOR !! Zaměstnanec má ukončený pracovní poměr - chybí pořadí u srážky 22"
@@ -174,8 +174,8 @@ void VYPOCET_MZDY_K_VYPLATE(TRunContext& ctx) {
 
 std::int32_t SAZBAZKRUVAZ(TRunContext& ctx, std::int32_t sazba) {
   TKmenVeta mz = ctx.Mz();
-  const std::int32_t zakon = mz.I16(kmen::ZAKONUVAZEK);
-  const std::int32_t skut = mz.I16(kmen::SKUTUVAZEK);
+  const std::int32_t zakon = mz.i16(kmen::ZAKONUVAZEK);
+  const std::int32_t skut = mz.i16(kmen::SKUTUVAZEK);
   if (zakon == skut || zakon == 0) return sazba;
   return ROUNDORIG(static_cast<double>(sazba) / zakon * skut);
 }

@@ -24,7 +24,7 @@ namespace {
 void ZapisProtokolu(TRunContext& ctx, std::int32_t cislo, const std::string& text) {
   if (!ctx.files.CHYBY) return;
   kontroly::TVetaProtokoluChyb r;
-  r.Set(ctx.Mz().I32(kmen::OSCIS), cislo, text);
+  r.Set(ctx.Mz().i32(kmen::OSCIS), cislo, text);
   ctx.files.CHYBY->Write(ctx.files.CHYBY->RecordCount(), r.Span());
 }
 
@@ -32,10 +32,10 @@ void ZapisProtokolu(TRunContext& ctx, std::int32_t cislo, const std::string& tex
 // ten-digit number.
 void PRIP_ZAPIS_DPP_DPC_ZMR_RODCISVSNAROZEN(TRunContext& ctx, const std::string& druh) {
   TKmenVeta mz = ctx.Mz();
-  if (mz.U8(kmen::KATZPRAC) > 8 || mz.U8(kmen::CIZINEC) != 0) return;
-  std::int32_t ocekavane = (mz.U16(kmen::NAROZENR) % 100) * 10000 + mz.U8(kmen::NAROZENM) * 100 + mz.U8(kmen::NAROZEND);
-  if (mz.U8(kmen::POHLAVI) == 1) ocekavane += 5000;
-  const std::string prvni = kontroly::JXRDEKODUJSTR(mz.RawText(kmen::RODNECIS1));
+  if (mz.u8(kmen::KATZPRAC) > 8 || mz.u8(kmen::CIZINEC) != 0) return;
+  std::int32_t ocekavane = (mz.u16(kmen::NAROZENR) % 100) * 10000 + mz.u8(kmen::NAROZENM) * 100 + mz.u8(kmen::NAROZEND);
+  if (mz.u8(kmen::POHLAVI) == 1) ocekavane += 5000;
+  const std::string prvni = kontroly::JXRDEKODUJSTR(mz.text_bytes(kmen::RODNECIS1));
   const std::int32_t cislo = kontroly::SL(prvni);
   if (cislo != ocekavane) {
     ZapisProtokolu(ctx, 3114, druh + ": rodné číslo neodpovídá datu narození");
@@ -46,7 +46,7 @@ void PRIP_ZAPIS_DPP_DPC_ZMR_RODCISVSNAROZEN(TRunContext& ctx, const std::string&
   // read as '0'.
   std::string prvni6 = prvni;
   prvni6.resize(6, ' ');
-  std::string druha4 = kontroly::JXRDEKODUJSTR(mz.RawText(kmen::RODNECIS2));
+  std::string druha4 = kontroly::JXRDEKODUJSTR(mz.text_bytes(kmen::RODNECIS2));
   druha4.resize(4, ' ');
   const std::string cifry = prvni6 + druha4;
   int suda = 0;
@@ -69,7 +69,7 @@ void PRIP_ZAPIS_DPP_DPC_ZMR_RODCISVSNAROZEN(TRunContext& ctx, const std::string&
 
 void ZAPIS_CHYBEJICI_ZP_DPP_DPC_ZMR(TRunContext& ctx, const std::string& druh, std::int32_t prijem,
                                    std::int32_t limit) {
-  if (ctx.Mz().U8(kmen::POJISTOVNA) < 100) {
+  if (ctx.Mz().u8(kmen::POJISTOVNA) < 100) {
     ZapisProtokolu(ctx, 3285,
                    druh + ": příjem překročil stanovenou mez, zadejte kód ZP (" + kontroly::LS(prijem, 7) +
                        "Kč > " + kontroly::LS(limit, 5) + "Kč)");
@@ -81,27 +81,27 @@ void VYPOCETTYDENNIHOUVAZKUDPP(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
   const int y = ctx.PR.ROKZPRAC();
   const int m = ctx.PR.MESZPRAC();
-  const int vd = mz.U8(kmen::VYSTUPD), vm = mz.U8(kmen::VYSTUPM), vr = mz.U16(kmen::VYSTUPR);
+  const int vd = mz.u8(kmen::VYSTUPD), vm = mz.u8(kmen::VYSTUPM), vr = mz.u16(kmen::VYSTUPR);
   if (vd == 1 && vm == 1 && vr == y) {
     ZAPIS_INSTRUKCE(ctx, "Ukončená dohoda o provedení práce - zadejte skutečný týdenní úvazek ");
-    mz.SetI32(kmen::TPD_Q, mz.I32(kmen::TPD_MINQ));
+    mz.set_i32(kmen::TPD_Q, mz.i32(kmen::TPD_MINQ));
     return;
   }
-  mz.SetI32(kmen::TPD_Q, 0);
-  const bool odchazi = mz.U8(kmen::VYSTMES) == 1;
+  mz.set_i32(kmen::TPD_Q, 0);
+  const bool odchazi = mz.u8(kmen::VYSTMES) == 1;
   const double dny_roku = kontroly::PRESTUPNY(y) ? 366.0 : 365.0;
 
-  const int nd = mz.U8(kmen::NASTUPD), nm = mz.U8(kmen::NASTUPM), nr = mz.U16(kmen::NASTUPR);
+  const int nd = mz.u8(kmen::NASTUPD), nm = mz.u8(kmen::NASTUPM), nr = mz.u16(kmen::NASTUPR);
   const bool letos = nr == y;
   const int od_d = nr < y ? 1 : nd, od_m = nr < y ? 1 : nm, od_r = nr < y ? y : nr;
   const int do_d = odchazi ? vd : 1, do_m = odchazi ? vm : 1, do_r = odchazi ? vr : y + 1;
   const int dny = kontroly::DNY_OD_DO(od_r, od_m, od_d, do_r, do_m, do_d) - 1;
-  if (dny > 0 && std::int64_t{dny} * 1200 < mz.I32(kmen::AKTDOHODAODPRHOD)) {
-    mz.SetI32(kmen::AKTDOHODAODPRHOD, dny * 1200);
+  if (dny > 0 && std::int64_t{dny} * 1200 < mz.i32(kmen::AKTDOHODAODPRHOD)) {
+    mz.set_i32(kmen::AKTDOHODAODPRHOD, dny * 1200);
   }
-  const std::int32_t hodiny = mz.I32(kmen::AKTDOHODAODPRHOD);
+  const std::int32_t hodiny = mz.i32(kmen::AKTDOHODAODPRHOD);
 
-  const core::TYPDATUM skut = mz.Date(kmen::SKUTVYSTUP);
+  const core::TYPDATUM skut = mz.date(kmen::SKUTVYSTUP);
   double mesice = 0.0;
   if ((letos && nd != 1) || do_d != 1) {
     mesice = dny / (dny_roku / 12.0);
@@ -127,7 +127,7 @@ void VYPOCETTYDENNIHOUVAZKUDPP(TRunContext& ctx) {
       ZAPIS_INSTRUKCE(ctx, "Ukončená dohoda o provedení práce - chybí odpracované hodiny ");
     }
   }
-  mz.SetI32(kmen::TPD_Q, kontroly::RoundUp(tydne * 10.0));
+  mz.set_i32(kmen::TPD_Q, kontroly::RoundUp(tydne * 10.0));
 }
 
 }  // namespace pel::vypoc

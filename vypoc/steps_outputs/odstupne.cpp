@@ -25,14 +25,14 @@ constexpr const char* kBezPrumeruOdstupne =
     "POZOR - Zaměstnanec nemá průměr pro výpočet odstupného. Odstupné nebylo vypočteno";
 
 bool SeRozvrhem(const TKmenVeta& mz) {
-  const int kat = mz.U8(kmen::KATZPRAC);
+  const int kat = mz.u8(kmen::KATZPRAC);
   return SRozvrhem(kat);
 }
 
 // Without the quarter's weekly hours the monthly average is 0 and the
 // payment would silently be nothing: the clerk is told to enter them.
 void KontrolaUvazkuCtvrtleti(TRunContext& ctx, const TKmenVeta& mz) {
-  if (mz.I32(kmen::TPD_Q) <= 0) {
+  if (mz.i32(kmen::TPD_Q) <= 0) {
     ZAPIS_INSTRUKCE(ctx, "POZOR - Zaměstnanec nemá týdenní úvazek čtvrtletí, odstupné (náhrada) je 0",
                     "Zkontrolujte údaj TPD_Q");
   }
@@ -44,19 +44,19 @@ int Datum(int year, int month, int day) { return year * 10000 + month * 100 + da
 // two years, else 3; a previous employment that ended shortly before
 // counts in.
 int TridaOdstupneho(const TKmenVeta& mz) {
-  const int nd = mz.U8(kmen::NASTUPD), nm = mz.U8(kmen::NASTUPM), nr = mz.U16(kmen::NASTUPR);
-  const int vd = mz.U8(kmen::VYSTUPD), vm = mz.U8(kmen::VYSTUPM), vr = mz.U16(kmen::VYSTUPR);
+  const int nd = mz.u8(kmen::NASTUPD), nm = mz.u8(kmen::NASTUPM), nr = mz.u16(kmen::NASTUPR);
+  const int vd = mz.u8(kmen::VYSTUPD), vm = mz.u8(kmen::VYSTUPM), vr = mz.u16(kmen::VYSTUPR);
   const int nastup = Datum(nr, nm, nd);
   const int vystup = Datum(vr, vm, vd);
   int v = vystup < nastup + 10000 ? 1 : vystup < nastup + 20000 ? 2 : 3;
-  const int pr = mz.U16(kmen::PREDVYSTR);
+  const int pr = mz.u16(kmen::PREDVYSTR);
   if (v < 3 && pr != 0) {
-    const int pd = mz.U8(kmen::PREDVYSTD), pm = mz.U8(kmen::PREDVYSTM);
+    const int pd = mz.u8(kmen::PREDVYSTD), pm = mz.u8(kmen::PREDVYSTM);
     const bool tentyz_rok = pr == nr && nastup < Datum(pr, pm, pd) + 600;
     const bool pristi_rok = nr == pr + 1 && pm > 6 && nm * 100 + nd < ((pm + 6) % 12) * 100 + pd;
     if (tentyz_rok || pristi_rok) {
-      const int dny_pred = kontroly::DNY_OD_DO(mz.U16(kmen::PREDNASTR), mz.U8(kmen::PREDNASTM),
-                                               mz.U8(kmen::PREDNASTD), pr, pm, pd);
+      const int dny_pred = kontroly::DNY_OD_DO(mz.u16(kmen::PREDNASTR), mz.u8(kmen::PREDNASTM),
+                                               mz.u8(kmen::PREDNASTD), pr, pm, pd);
       const int dny = kontroly::DNY_OD_DO(nr, nm, nd, vr, vm, vd);
       v = std::min(3, (dny_pred + dny - 2) / 365 + 1);
     }
@@ -67,7 +67,7 @@ int TridaOdstupneho(const TKmenVeta& mz) {
 // Ended on the last day before the severance of twelve months came into
 // force: the old rules paid it already.
 bool SkutVystup31Kvetna2025(const TKmenVeta& mz) {
-  const core::TYPDATUM d = mz.Date(kmen::SKUTVYSTUP);
+  const core::TYPDATUM d = mz.date(kmen::SKUTVYSTUP);
   const payrolldata::YearMonth od = payrolldata::law_change_from(payrolldata::LawChange::kSeveranceOfTwelveMonths);
   const int rok = od.month == 1 ? od.year - 1 : od.year;
   const int mes = od.month == 1 ? 12 : od.month - 1;
@@ -79,7 +79,7 @@ bool SkutVystup31Kvetna2025(const TKmenVeta& mz) {
 void ODSTUPNE(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
   if (!SeRozvrhem(mz)) return;
-  if (mz.I32(kmen::PRUMZP) == 0) {
+  if (mz.i32(kmen::PRUMZP) == 0) {
     ZAPIS_INSTRUKCE(ctx, kBezPrumeruOdstupne);
     return;
   }
@@ -93,9 +93,9 @@ void ODSTUPNE(TRunContext& ctx) {
 
 void ODSTUPNE12(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
-  const int duvod = mz.U8(kmen::DUVVYSTUPU);
+  const int duvod = mz.u8(kmen::DUVVYSTUPU);
   if ((SkutVystup31Kvetna2025(mz) && duvod == 6) || !SeRozvrhem(mz)) return;
-  if (mz.I32(kmen::PRUMZP) == 0) {
+  if (mz.i32(kmen::PRUMZP) == 0) {
     ZAPIS_INSTRUKCE(ctx, kBezPrumeruOdstupne);
     return;
   }
@@ -116,14 +116,14 @@ void ODSTUPNE12(TRunContext& ctx) {
 
 void ODCHODNE(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
-  const std::int32_t prumzp = mz.I32(kmen::PRUMZP);
+  const std::int32_t prumzp = mz.i32(kmen::PRUMZP);
   if (prumzp == 0) {
     ZAPIS_INSTRUKCE(ctx, "POZOR - Zaměstnanec nemá průměr pro výpočet náhrady při skončení PP",
                     "Náhrada nebyla vypočtena");
     return;
   }
   if (payrolldata::law_in_force(payrolldata::LawChange::kSeveranceByWeeklyHours, ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC())) {
-    const std::int32_t m = R(prumzp / 100.0 * (mz.I16(kmen::SKUTUVAZEK) / 100.0) * 4.348);
+    const std::int32_t m = R(prumzp / 100.0 * (mz.i16(kmen::SKUTUVAZEK) / 100.0) * 4.348);
     Add(ctx.MP.NAHRPREKORG(), 2 * std::int64_t{m}, "NAHRPREKORG");
     return;
   }
@@ -140,13 +140,13 @@ void SRAZKAZASTRAVENKY(TRunContext& ctx) {
   const std::int64_t cesty = ctx.PD.CESTAAVOLNO();
   std::int64_t pocet = 0;
 
-  const std::int64_t hodnota = mz.U16(kmen::HODNSTRAVENKY);
+  const std::int64_t hodnota = mz.u16(kmen::HODNSTRAVENKY);
   if (hodnota != 0 && cesty < dny) {
     ctx.STRAVENKY = R(static_cast<double>((dny - cesty) * hodnota) / 100.0);
     pocet = dny - cesty;
   }
 
-  const std::int64_t pausal = mz.U16(kmen::STRAVENKOVYPAUSAL);
+  const std::int64_t pausal = mz.u16(kmen::STRAVENKOVYPAUSAL);
   if (pausal != 0) {
     const std::int64_t d = dny - ctx.ODPRDNYPRESCAS;
     if (cesty < d) {
@@ -182,16 +182,16 @@ void SRAZKAZASTRAVENKY(TRunContext& ctx) {
 void KONTROLA_VEKU_DITETE(TRunContext& ctx, std::uint8_t dite) {
   TKmenVeta mz = ctx.Mz();
   auto pole = [dite](const master::Field& f) { return master::Member(kmen::SLEVANADETI, dite, f); };
-  const std::string jmeno = kontroly::RTRIM(kontroly::LTRIM(Odkodovany(mz.RawText(pole(sr::KRESTNI))))) + " " +
-                            kontroly::RTRIM(kontroly::LTRIM(Odkodovany(mz.RawText(pole(sr::PRIJMENI)))));
-  const std::string rc1 = Odkodovany(mz.RawText(pole(sr::RODCIS1)));
-  const std::string rodne_cislo = rc1 + "/" + Odkodovany(mz.RawText(pole(sr::RODCIS2)));
+  const std::string jmeno = kontroly::RTRIM(kontroly::LTRIM(Odkodovany(mz.text_bytes(pole(sr::KRESTNI))))) + " " +
+                            kontroly::RTRIM(kontroly::LTRIM(Odkodovany(mz.text_bytes(pole(sr::PRIJMENI)))));
+  const std::string rc1 = Odkodovany(mz.text_bytes(pole(sr::RODCIS1)));
+  const std::string rodne_cislo = rc1 + "/" + Odkodovany(mz.text_bytes(pole(sr::RODCIS2)));
   const int y = ctx.PR.ROKZPRAC();
   const int m = ctx.PR.MESZPRAC();
   const kontroly::BirthNumberDate nar = kontroly::RODNECISLOSTR(rc1, y);
   const std::string stitek = "Rodné číslo: ";
 
-  const bool konci = mz.U16(pole(sr::DOROK)) == y && mz.U8(pole(sr::DOMES)) == m;
+  const bool konci = mz.u16(pole(sr::DOROK)) == y && mz.u8(pole(sr::DOMES)) == m;
   if (!konci) {
     // A row without a birth number has no age to watch.
     if (rc1.empty()) return;
@@ -207,7 +207,7 @@ void KONTROLA_VEKU_DITETE(TRunContext& ctx, std::uint8_t dite) {
     return;
   }
   if (m < 1 || m > 12) return;
-  const char poradi = static_cast<char>(mz.U8(pole(sr::MESVYSEDANZVYH), m));
+  const char poradi = static_cast<char>(mz.u8(pole(sr::MESVYSEDANZVYH), m));
   if (poradi != '1' && poradi != '2' && poradi != '3') return;
   ZAPIS_INSTRUKCE(ctx, "Končí daňové zvýhodnění na dítě " + jmeno, stitek, rodne_cislo);
   if (poradi == '1' || poradi == '2') ZAPIS_INSTRUKCE(ctx, "Zkontrolujte výši daňového zvýhodnění u ostatních dětí");

@@ -40,7 +40,7 @@ std::int32_t To32(std::int64_t v, const char* what) {
 int Ym(int year, int month) { return year * 12 + month; }
 
 double MesicniPrumer(const TKmenVeta& mz) {
-  return mz.I32(kmen::PRUMZP) / 100.0 * (mz.I32(kmen::TPD_Q) / 1000.0) * 4.348;
+  return mz.i32(kmen::PRUMZP) / 100.0 * (mz.i32(kmen::TPD_Q) / 1000.0) * 4.348;
 }
 
 std::string Odkodovany(const std::string& stored) {

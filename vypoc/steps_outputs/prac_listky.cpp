@@ -25,8 +25,8 @@ constexpr int kDovolena = 9;
 std::int64_t CerpaniDovolene(TRunContext& ctx, std::int64_t hodiny) {
   TKmenVeta mz = ctx.Mz();
   TVetaMPolozek& mp = ctx.MP;
-  std::int64_t q = mz.I16(kmen::DENNIUVAZ);
-  if (q == 0) q = R(mz.I16(kmen::SKUTUVAZEK) / 5.0);
+  std::int64_t q = mz.i16(kmen::DENNIUVAZ);
+  if (q == 0) q = R(mz.i16(kmen::SKUTUVAZEK) / 5.0);
   const std::int64_t dostupne =
       std::int64_t{ctx.ZUSTATDOVHOD} + ctx.ZUSTATDOVLONSKE + R(ctx.ZUSTATDOV2020 / 10.0 * static_cast<double>(q));
   if (dostupne < hodiny) {
@@ -57,7 +57,7 @@ std::int64_t CerpaniDovolene(TRunContext& ctx, std::int64_t hodiny) {
       }
       hodiny = 0;
     } else {
-      mz.SetI16(kmen::DOVCERPANI2020, mz.I16(kmen::DOVZUSTAT2020));
+      mz.set_i16(kmen::DOVCERPANI2020, mz.i16(kmen::DOVZUSTAT2020));
       const std::int32_t hod2020 = R(ctx.ZUSTATDOV2020 / 10.0 * static_cast<double>(q));
       Add(mp.DOV2020(), hod2020, "MP.DOV2020");
       if (ctx.ZUSTATDOV2020 % 10 == 5) {
@@ -110,7 +110,7 @@ void NAHRADY_Z_PRAC_LISTKU(TRunContext& ctx) {
   if (pocet == 0 || pocet >= 256) return;
 
   TVetaMPolozek& mp = ctx.MP;
-  const std::int32_t prumzp = ctx.Mz().I32(kmen::PRUMZP);
+  const std::int32_t prumzp = ctx.Mz().i32(kmen::PRUMZP);
   std::int64_t hod_svatek = 0;
   std::int64_t dny_svatek = 0;
   for (int i = 1; i <= pocet; ++i) {

@@ -28,13 +28,13 @@ bool PolozkaHrubychMezdDoPrumeru(int k) {
 
 // The sickness-benefit average is kept for the insured kinds of employment.
 bool MaVymerovaciZakladNP(const TKmenVeta& mz) {
-  const int pp = mz.U8(kmen::PRACPOMER);
+  const int pp = mz.u8(kmen::PRACPOMER);
   if ((pp >= 0 && pp <= 3) || pp == 5 || pp == kPracPomer::Jednatel || pp == kPracPomer::ClenOrganu ||
       pp == kPracPomer::DppZemedelska) {
     return true;
   }
-  if (pp == kPracPomer::StatutarniOrgan) return mz.U8(kmen::SPECPRACPOM) != 6;
-  if (pp == kPracPomer::Pronajem) return mz.U8(kmen::SRAZITPOJISTNESOC) != 0;
+  if (pp == kPracPomer::StatutarniOrgan) return mz.u8(kmen::SPECPRACPOM) != 6;
+  if (pp == kPracPomer::Pronajem) return mz.u8(kmen::SRAZITPOJISTNESOC) != 0;
   return false;
 }
 
@@ -42,7 +42,7 @@ bool MaVymerovaciZakladNP(const TKmenVeta& mz) {
 
 void NAPOCETPRUMERUZPDLEOBDOBI(TRunContext& ctx, std::uint8_t polozka, std::uint8_t obdobi, std::int32_t castka) {
   TKmenVeta mz = ctx.Mz();
-  if (mz.U8(kmen::PRACSTAV) >= 20 || !DoPrumeru(ctx, polozka)) return;
+  if (mz.u8(kmen::PRACSTAV) >= 20 || !DoPrumeru(ctx, polozka)) return;
   switch (obdobi) {
     case 0: case 1: case 3: case 50: case 53:
       AddMz(mz, kmen::HRUBAMZDACTVRTLETI, castka);
@@ -117,20 +117,20 @@ void NAPOCET_ODPRACOVANE_DOBY_A_MEZD_PRO_PRUMERNE_VYDELKY(TRunContext& ctx) {
   AddMz(mz, kmen::HODCTVRTLETI, mp.HODCELKEM());
 
   if (MaVymerovaciZakladNP(mz)) {
-    mz.SetI32(kmen::VYMZAKLNP, To32(std::int64_t{mz.I32(kmen::VYMZAKLNEPCIN)} + mp.ZAKLSPSKUTECNY()), 13);
+    mz.set_i32(kmen::VYMZAKLNP, To32(std::int64_t{mz.i32(kmen::VYMZAKLNEPCIN)} + mp.ZAKLSPSKUTECNY()), 13);
     std::int64_t vyloucene = ctx.KD.VYLOUCENEDNY();
     for (int k : {1, 2, 3, 4, 5, 6, 14, 16, 17, 19, 20, 21}) vyloucene += ctx.KD.K(k);
     vyloucene -= std::int64_t{ctx.VOLNOPREDVSTUPEM} + ctx.DNYPNNEVYLOUCENE;
     ctx.KD.VYLOUCENEDNY() = To16(vyloucene, "KD.VYLOUCENEDNY");
     // The calendar days of the month that count for the sickness-benefit
     // average; a count outside the byte ends the run as any overflow does.
-    mz.SetNum(kmen::KDNYPRUMNP,
-              To32(std::int64_t{mz.U8(kmen::KDNYPRUMNP, 13)} + ctx.KD.ZFPDSKUTECNY() - ctx.KD.VYLOUCENEDNY() -
+    mz.set_num(kmen::KDNYPRUMNP,
+              To32(std::int64_t{mz.u8(kmen::KDNYPRUMNP, 13)} + ctx.KD.ZFPDSKUTECNY() - ctx.KD.VYLOUCENEDNY() -
                    ctx.KD.KDPREDVSTUPEM()),
               13);
   }
 
-  const int pp = mz.U8(kmen::PRACPOMER);
+  const int pp = mz.u8(kmen::PRACPOMER);
   if (JeDpp(pp)) {
     for (int k = 10; k <= 16; ++k) {
       Add(mp.ODMDOHPRACE(), mp.M(k), "ODMDOHPRACE");
@@ -143,7 +143,7 @@ void NAPOCET_ODPRACOVANE_DOBY_A_MEZD_PRO_PRUMERNE_VYDELKY(TRunContext& ctx) {
     }
   }
   if (pp == kPracPomer::Dpc) {
-    const int kat = mz.U8(kmen::KATZPRAC);
+    const int kat = mz.u8(kmen::KATZPRAC);
     if (kat == kKatZprac::SRozvrhem1 || kat == kKatZprac::BezRozvrhu4) {
       Add(mp.ODMDOHCINN(), std::int64_t{mp.MESMZD()} + mp.CASMZD() + mp.UKOLMZD(), "ODMDOHCINN");
       mp.MESMZD() = 0;

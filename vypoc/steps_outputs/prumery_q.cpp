@@ -50,10 +50,10 @@ MesiceCtvrtleti Ctvrtleti(TRunContext& ctx) {
   MesiceCtvrtleti q;
   q.do_ = ctx.PR.MESZPRAC();
   q.od = q.do_ - 2;
-  const int nastup_m = mz.U8(kmen::NASTUPM);
-  if (mz.U16(kmen::NASTUPR) == rok && nastup_m >= q.od && nastup_m <= 12) {
+  const int nastup_m = mz.u8(kmen::NASTUPM);
+  if (mz.u16(kmen::NASTUPR) == rok && nastup_m >= q.od && nastup_m <= 12) {
     q.od = nastup_m;
-    q.den_od = std::max(1, static_cast<int>(mz.U8(kmen::NASTUPD)));
+    q.den_od = std::max(1, static_cast<int>(mz.u8(kmen::NASTUPD)));
   }
   return q;
 }
@@ -62,27 +62,27 @@ MesiceCtvrtleti Ctvrtleti(TRunContext& ctx) {
 
 std::int32_t PRUMER_ZP(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
-  const std::int32_t hodiny = mz.I32(kmen::HODCTVRTLETI);
+  const std::int32_t hodiny = mz.i32(kmen::HODCTVRTLETI);
   // A quarter without worked hours (a long sickness, unpaid leave) has no
   // average of its own; the compensations then use the one they have.
   if (hodiny <= 0) return 0;
-  const std::int32_t fond = mz.I32(kmen::FONDPD_Q);
-  const std::int32_t podil_iq = mz.I32(kmen::HRUBAMZDAIQ);
+  const std::int32_t fond = mz.i32(kmen::FONDPD_Q);
+  const std::int32_t podil_iq = mz.i32(kmen::HRUBAMZDAIQ);
   // Bonuses paid for longer periods count by the share of the quarter's
   // fund the employee worked.
   const std::int64_t vydelek =
-      std::int64_t{mz.I32(kmen::HRUBAMZDACTVRTLETI)} +
+      std::int64_t{mz.i32(kmen::HRUBAMZDACTVRTLETI)} +
       (fond > 0 ? R(static_cast<double>(podil_iq) / fond * hodiny) : std::int64_t{podil_iq});
   std::int32_t prumer = R(static_cast<double>(vydelek) / hodiny * 100.0 * 100.0);
   if (prumer <= 0) return prumer;
 
-  const std::int32_t zakon = mz.I16(kmen::ZAKONUVAZEK);
-  prumer = std::max(prumer, SazbaProUvazek(ctx, ZAKMINMZDAHOD(ctx.Obdobi(), mz.U8(kmen::DUCHODCE)), zakon));
+  const std::int32_t zakon = mz.i16(kmen::ZAKONUVAZEK);
+  prumer = std::max(prumer, SazbaProUvazek(ctx, ZAKMINMZDAHOD(ctx.Obdobi(), mz.u8(kmen::DUCHODCE)), zakon));
 
   const int typorg = ctx.PR.TYPORGANIZACE();
-  const int pp = mz.U8(kmen::PRACPOMER);
-  const int spec = mz.U8(kmen::SPECPRACPOM);
-  const int g = SkupinaZarucenaMzdy(mz.U8(kmen::TARIFTRIDA));
+  const int pp = mz.u8(kmen::PRACPOMER);
+  const int spec = mz.u8(kmen::SPECPRACPOM);
+  const int g = SkupinaZarucenaMzdy(mz.u8(kmen::TARIFTRIDA));
   if (typorg >= 1 && typorg <= 3 && g != 0 && (ZakladniPomer(pp, spec))) {
     prumer = std::max(prumer, SazbaProUvazek(ctx, ctx.TABZARMZD(g).SAZBA_HOD, zakon));
   }
@@ -97,9 +97,9 @@ std::int32_t VYPOCETTPD_Q(TRunContext& ctx) {
   if (q.od <= q.do_) {
     bool stejne = true;
     for (int m = q.od + 1; m <= q.do_; ++m) {
-      if (mz.I16(kmen::TYDENUVAZVMES, m) != mz.I16(kmen::TYDENUVAZVMES, q.od)) stejne = false;
+      if (mz.i16(kmen::TYDENUVAZVMES, m) != mz.i16(kmen::TYDENUVAZVMES, q.od)) stejne = false;
     }
-    if (stejne) return mz.I16(kmen::TYDENUVAZVMES, q.od) * 10;
+    if (stejne) return mz.i16(kmen::TYDENUVAZVMES, q.od) * 10;
   }
   std::int64_t dny = 0;
   std::int64_t vazene = 0;
@@ -107,7 +107,7 @@ std::int32_t VYPOCETTPD_Q(TRunContext& ctx) {
     int d = DnyMesice(ctx, rok, m);
     if (m == q.od) d = std::max(0, d - q.den_od + 1);
     dny += d;
-    vazene += std::int64_t{d} * mz.I16(kmen::TYDENUVAZVMES, m) * 10;
+    vazene += std::int64_t{d} * mz.i16(kmen::TYDENUVAZVMES, m) * 10;
   }
   return kontroly::RoundUp(divide_or_zero(ctx, static_cast<double>(vazene), static_cast<double>(dny), "dny čtvrtletí"));
 }
@@ -119,7 +119,7 @@ std::int32_t VYPOCETTYDENNIHOUVAZKUDPC(TRunContext& ctx) {
   if (q.od < 1 || q.do_ > 12 || q.od > q.do_) return 0;
   const int dny = kontroly::DNY_OD_DO(rok, q.od, q.den_od, rok, q.do_, DnyMesice(ctx, rok, q.do_));
   if (dny <= 0) return 0;
-  return kontroly::RoundUp(mz.I32(kmen::HODCTVRTLETI) * 10.0 / (dny / 7.0));
+  return kontroly::RoundUp(mz.i32(kmen::HODCTVRTLETI) * 10.0 / (dny / 7.0));
 }
 
 }  // namespace pel::vypoc

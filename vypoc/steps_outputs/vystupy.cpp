@@ -49,9 +49,9 @@ bool PokryvaMesic(const core::TYPDATUM& od, const core::TYPDATUM& do_, int rok, 
 
 // Step 1: full-time equivalents and the headcount of the month.
 void Stavy(TRunContext& ctx, TKmenVeta& mz) {
-  const int pp = mz.U8(kmen::PRACPOMER);
-  const int spec = mz.U8(kmen::SPECPRACPOM);
-  const int stav = mz.U8(kmen::PRACSTAV);
+  const int pp = mz.u8(kmen::PRACPOMER);
+  const int spec = mz.u8(kmen::SPECPRACPOM);
+  const int stav = mz.u8(kmen::PRACSTAV);
   if (!(pp == kPracPomer::PracovniPomer || pp == 5 || (pp == kPracPomer::Spolecnik && (spec == 0 || spec == 3))) ||
       stav == 2) {
     return;
@@ -69,7 +69,7 @@ void Stavy(TRunContext& ctx, TKmenVeta& mz) {
   if (q < 0) q = 0;
   if (maly && mp.HODCELKEM() == 0 && p == 0) q = 0;
 
-  const int kat = mz.U8(kmen::KATZPRAC);
+  const int kat = mz.u8(kmen::KATZPRAC);
   const double dni = ctx.PR.MESPOCDNI();
   const double prac_dni = ctx.PR.MESPOCPRACDNI();
   // A share of nothing is nothing: only a value to divide asks for the
@@ -77,7 +77,7 @@ void Stavy(TRunContext& ctx, TKmenVeta& mz) {
   auto podil = [&ctx](double a, double b, const char* co) { return a == 0.0 ? 0.0 : divide_or_zero(ctx, a, b, co); };
   if (SRozvrhem(kat)) {
     const double na_uvazek =
-        podil(static_cast<double>(mz.I16(kmen::SKUTUVAZEK)) * q, mz.I16(kmen::ZAKONUVAZEK), "zákonný úvazek");
+        podil(static_cast<double>(mz.i16(kmen::SKUTUVAZEK)) * q, mz.i16(kmen::ZAKONUVAZEK), "zákonný úvazek");
     pd.PREPSTAV() = To16(R(podil(na_uvazek, dni, "počet dnů měsíce")), "PD.PREPSTAV");
   } else if ((BezRozvrhu(kat) || kat == kKatZprac::HromadneBrigady) && prac_dni > 0) {
     const double fond = prac_dni * ctx.PR.Num(mzparam::ZAKONUVAZ) / 500.0;
@@ -95,12 +95,12 @@ void Stavy(TRunContext& ctx, TKmenVeta& mz) {
   };
   if (!ctx.SOUBEH) {
     evidencni(kat);
-  } else if (const kontroly::TMzdyNdxVeta* partner = Partner(ctx, mz.I32(kmen::SOUBEHOSCIS_ID));
+  } else if (const kontroly::TMzdyNdxVeta* partner = Partner(ctx, mz.i32(kmen::SOUBEHOSCIS_ID));
              partner != nullptr && (partner->PRACSTAV == 1 || partner->PRACSTAV == 3)) {
     evidencni(partner->KATZPRAC);
   }
 
-  const bool odchazi = mz.U8(kmen::VYSTMES) != 0 && mz.U8(kmen::VYSTUPM) == ctx.PR.MESZPRAC();
+  const bool odchazi = mz.u8(kmen::VYSTMES) != 0 && mz.u8(kmen::VYSTUPM) == ctx.PR.MESZPRAC();
   if (kat < 9 && (spec < 2 || (maly && (mp.HODCELKEM() > 0 || p > 0))) && (stav == 0 || stav == 6) && !odchazi) {
     pd.EVSTAV() = 1;
   }
@@ -111,36 +111,36 @@ void Zarazeni(TRunContext& ctx, TKmenVeta& mz) {
   TVetaMPolozek& mp = ctx.MP;
   TKalendarniDny& kd = ctx.KD;
   TPracovniDny& pd = ctx.PD;
-  mp.SKUTUVAZVMES() = mz.I16(kmen::SKUTUVAZEK);
-  mp.ZAKONUVAZVMES() = mz.I16(kmen::ZAKONUVAZEK);
-  mp.MZDZAKLAD() = mz.I32(kmen::MZDZAKLAD);
-  kd.MZDSOUST_HRBRIG() = mz.U8(kmen::KATZPRAC) == kKatZprac::HromadneBrigady ? 9 : mz.U8(kmen::MZDSOUST);
-  kd.JKP() = mz.I16(kmen::JKP);
-  kd.SKLADBAMZD() = mz.U8(kmen::SKLADBAMZD);
-  kd.PRACPOM() = mz.U8(kmen::PRACPOMER);
-  kd.SPECPRACPOM() = mz.U8(kmen::SPECPRACPOM);
-  kd.UPLATNENISLEVY() = mz.U8(kmen::UPLATNENISLEVY);
-  kd.RODSTAV() = mz.U8(kmen::RODSTAV);
-  kd.POHLAVI() = mz.U8(kmen::POHLAVI);
-  kd.STUDUJICI() = mz.U8(kmen::STUDUJICI);
-  kd.SOUBEH() = mz.U8(kmen::SOUBEH);
-  kd.SRAZITPOJISTNESOC() = mz.U8(kmen::SRAZITPOJISTNESOC);
-  kd.DUVODSLEVAPOJ() = mz.U8(kmen::DUVODSLEVAPOJ);
+  mp.SKUTUVAZVMES() = mz.i16(kmen::SKUTUVAZEK);
+  mp.ZAKONUVAZVMES() = mz.i16(kmen::ZAKONUVAZEK);
+  mp.MZDZAKLAD() = mz.i32(kmen::MZDZAKLAD);
+  kd.MZDSOUST_HRBRIG() = mz.u8(kmen::KATZPRAC) == kKatZprac::HromadneBrigady ? 9 : mz.u8(kmen::MZDSOUST);
+  kd.JKP() = mz.i16(kmen::JKP);
+  kd.SKLADBAMZD() = mz.u8(kmen::SKLADBAMZD);
+  kd.PRACPOM() = mz.u8(kmen::PRACPOMER);
+  kd.SPECPRACPOM() = mz.u8(kmen::SPECPRACPOM);
+  kd.UPLATNENISLEVY() = mz.u8(kmen::UPLATNENISLEVY);
+  kd.RODSTAV() = mz.u8(kmen::RODSTAV);
+  kd.POHLAVI() = mz.u8(kmen::POHLAVI);
+  kd.STUDUJICI() = mz.u8(kmen::STUDUJICI);
+  kd.SOUBEH() = mz.u8(kmen::SOUBEH);
+  kd.SRAZITPOJISTNESOC() = mz.u8(kmen::SRAZITPOJISTNESOC);
+  kd.DUVODSLEVAPOJ() = mz.u8(kmen::DUVODSLEVAPOJ);
   kd.DNYPNNEVYLOUC() = ctx.DNYPNNEVYLOUCENE;
-  pd.PRACSTAV() = mz.U8(kmen::PRACSTAV);
-  pd.TARIFTRIDA() = mz.U8(kmen::TARIFTRIDA);
-  pd.TARIFST() = mz.U8(kmen::TARIFST);
-  pd.KATZUCT() = mz.U8(kmen::KATZUCT);
-  pd.KATZPRAC() = mz.U8(kmen::KATZPRAC);
-  pd.DNYSICKDAYSNAROK() = mz.U8(kmen::SICKDAYSNAROK);
-  pd.DNYFREEDAYSNAROK() = mz.U8(kmen::FREEDAYSNAROK);
-  pd.DUCHODCE() = mz.U8(kmen::DUCHODCE);
-  kd.TYPZAMSP() = (mz.U8(kmen::PRISPRIZIKKAT3) != 0 && mp.HODRIZIKOKAT3() > 0) ? 0 : mz.U8(kmen::TYPZAMSP);
+  pd.PRACSTAV() = mz.u8(kmen::PRACSTAV);
+  pd.TARIFTRIDA() = mz.u8(kmen::TARIFTRIDA);
+  pd.TARIFST() = mz.u8(kmen::TARIFST);
+  pd.KATZUCT() = mz.u8(kmen::KATZUCT);
+  pd.KATZPRAC() = mz.u8(kmen::KATZPRAC);
+  pd.DNYSICKDAYSNAROK() = mz.u8(kmen::SICKDAYSNAROK);
+  pd.DNYFREEDAYSNAROK() = mz.u8(kmen::FREEDAYSNAROK);
+  pd.DUCHODCE() = mz.u8(kmen::DUCHODCE);
+  kd.TYPZAMSP() = (mz.u8(kmen::PRISPRIZIKKAT3) != 0 && mp.HODRIZIKOKAT3() > 0) ? 0 : mz.u8(kmen::TYPZAMSP);
   const int rok = ctx.PR.ROKZPRAC();
   const int mes = ctx.PR.MESZPRAC();
   if (mes >= 1 && mes <= 12) {
-    if (PokryvaMesic(mz.Date(kmen::ZPS1_OD), mz.Date(kmen::ZPS1_DO), rok, mes)) kd.STUPENZPS() = 1;
-    if (PokryvaMesic(mz.Date(kmen::ZPS2_OD), mz.Date(kmen::ZPS2_DO), rok, mes)) kd.STUPENZPS() = 2;
+    if (PokryvaMesic(mz.date(kmen::ZPS1_OD), mz.date(kmen::ZPS1_DO), rok, mes)) kd.STUPENZPS() = 1;
+    if (PokryvaMesic(mz.date(kmen::ZPS2_OD), mz.date(kmen::ZPS2_DO), rok, mes)) kd.STUPENZPS() = 2;
   }
 }
 
@@ -150,12 +150,12 @@ void Zarazeni(TRunContext& ctx, TKmenVeta& mz) {
 void Mesicni(TRunContext& ctx, TKmenVeta& mz) {
   TVetaMPolozek& mp = ctx.MP;
   if (!ctx.SOUBEH) {
-    mp.VZSOCPOJSOUBEHHASIC() = mz.I32(kmen::VZSOCPOJSOUBEHHASIC);
-    mp.VZSOCPOJSOUBEHRIZIKOVEZAM() = mz.I32(kmen::VZSOCPOJSOUBEHRIZIKOVEZAM);
-    mp.VZSOCPOJSOUBEHSLEVA() = mz.I32(kmen::VZSOCPOJSOUBEHSLEVA);
+    mp.VZSOCPOJSOUBEHHASIC() = mz.i32(kmen::VZSOCPOJSOUBEHHASIC);
+    mp.VZSOCPOJSOUBEHRIZIKOVEZAM() = mz.i32(kmen::VZSOCPOJSOUBEHRIZIKOVEZAM);
+    mp.VZSOCPOJSOUBEHSLEVA() = mz.i32(kmen::VZSOCPOJSOUBEHSLEVA);
   }
   const int mes = ctx.PR.MESZPRAC();
-  const int soust = mz.U8(kmen::MZDSOUST);
+  const int soust = mz.u8(kmen::MZDSOUST);
   if ((soust == 0 || soust == 2 || soust == 3) && mes >= 1 && mes <= 12 &&
       ctx.PR.Num(mzparam::Element(mzparam::NAHRSVATEKMESMZDA, mes)) == 0) {
     mp.SVATEKPLAC() = ctx.HODSVMESMZD;
@@ -165,7 +165,7 @@ void Mesicni(TRunContext& ctx, TKmenVeta& mz) {
   ctx.PD.DNYSICKDAYS() = To16(std::int64_t{ctx.PD.DNYSICKDAYS()} * 10 + ctx.PULDNYSICKDAYS, "PD.DNYSICKDAYS");
   ctx.PD.DNYFREEDAYS() = To16(std::int64_t{ctx.PD.DNYFREEDAYS()} * 10 + ctx.PULDNYFREEDAYS, "PD.DNYFREEDAYS");
 
-  const int slevy = mz.U8(kmen::UPLATNENISLEVY);
+  const int slevy = mz.u8(kmen::UPLATNENISLEVY);
   if (slevy <= 3 || slevy == 7) {
     int pojisten = -1;
     if (ctx.JEPOJISTEN) pojisten = 1;
@@ -173,12 +173,12 @@ void Mesicni(TRunContext& ctx, TKmenVeta& mz) {
     else if (ctx.JEPOJISTENZP) pojisten = 2;
     if (pojisten > 0) {
       ctx.KD.JEPOJISTEN() = static_cast<std::int16_t>(pojisten);
-      mz.SetU8(kmen::POJISTENMES, static_cast<std::uint8_t>(pojisten));
+      mz.set_u8(kmen::POJISTENMES, static_cast<std::uint8_t>(pojisten));
     }
   }
 
-  const int pp = mz.U8(kmen::PRACPOMER);
-  if (JeDpp(pp) && mz.U8(kmen::PRACSTAV) <= 19) {
+  const int pp = mz.u8(kmen::PRACPOMER);
+  if (JeDpp(pp) && mz.u8(kmen::PRACSTAV) <= 19) {
     std::int64_t prijem = mp.PRIJEMDPP();
     for (int k = 10; k <= 93; ++k) {
       if (ctx.TAB_SOCPOJ.Is(k, 'A')) prijem += mp.M(k);
@@ -192,10 +192,10 @@ void Mesicni(TRunContext& ctx, TKmenVeta& mz) {
 // Step 8: warnings on a company car without the fuel deduction and on
 // contributions of an employee out of the headcount.
 void Upozorneni(TRunContext& ctx, TKmenVeta& mz) {
-  if (ctx.PR.MODIFIKACEVYPOCTU() == kModifikace::RenumeraceAPrispevky && mz.U16(kmen::SLUZAUTO) != 0 && ctx.SRZ.S(32) == 0) {
+  if (ctx.PR.MODIFIKACEVYPOCTU() == kModifikace::RenumeraceAPrispevky && mz.u16(kmen::SLUZAUTO) != 0 && ctx.SRZ.S(32) == 0) {
     ZAPIS_INSTRUKCE(ctx, "POZOR - Zaměstnanec nemá srážku za benzin S32");
   }
-  if (mz.U8(kmen::PRACSTAV) == 0) return;
+  if (mz.u8(kmen::PRACSTAV) == 0) return;
   const TVetaMPolozek& mp = ctx.MP;
   struct Prispevek {
     std::int32_t castka;
@@ -223,10 +223,10 @@ void BlokVystupu(TRunContext& ctx, TKmenVeta& mz) {
   const TVetaMPolozek& mp = ctx.MP;
   std::vector<TVetaVystupu> polozky;
   polozky.reserve(400);
-  polozky.push_back(TVetaVystupu::Polozka(mz.I32(kmen::UTVAR), 1, TVetaVystupu::kKod));
-  polozky.push_back(TVetaVystupu::Polozka(mz.I32(kmen::STREDZUCT), 2, TVetaVystupu::kKod));
-  polozky.push_back(TVetaVystupu::Polozka(mz.I32(kmen::VYKONZUCT), 3, TVetaVystupu::kKod));
-  polozky.push_back(TVetaVystupu::Polozka(mz.I32(kmen::KZAM), 4, TVetaVystupu::kKod));
+  polozky.push_back(TVetaVystupu::Polozka(mz.i32(kmen::UTVAR), 1, TVetaVystupu::kKod));
+  polozky.push_back(TVetaVystupu::Polozka(mz.i32(kmen::STREDZUCT), 2, TVetaVystupu::kKod));
+  polozky.push_back(TVetaVystupu::Polozka(mz.i32(kmen::VYKONZUCT), 3, TVetaVystupu::kKod));
+  polozky.push_back(TVetaVystupu::Polozka(mz.i32(kmen::KZAM), 4, TVetaVystupu::kKod));
   for (int k = 1; k <= 80; ++k) {
     if (mp.H(k) != 0 || k == 10 || k == 14 || k == 24 || k == 36) {
       polozky.push_back(TVetaVystupu::Polozka(mp.H(k), static_cast<std::uint8_t>(k), TVetaVystupu::kHodiny));
@@ -253,7 +253,7 @@ void BlokVystupu(TRunContext& ctx, TKmenVeta& mz) {
   }
   kontroly::TPeriodFile& file = Soubor(ctx.files.VYSTU, "MZ_VYSTU.DTA");
   TVetaVystupu hlavicka;
-  hlavicka.SetID_ZAM(mz.I32(kmen::ID_ZAM));
+  hlavicka.SetID_ZAM(mz.i32(kmen::ID_ZAM));
   hlavicka.SetPOCPOL(static_cast<std::uint8_t>(polozky.size()));
   const std::int32_t pozice = ctx.AKTVYSTPOS;
   file.Write(pozice, hlavicka.Span());
@@ -279,7 +279,7 @@ int VlivOdchylky(std::uint16_t kod, std::int32_t typ_sick, std::int32_t typ_free
 
 // Step 11: the attendance record of an employee with a schedule.
 void Dochazka(TRunContext& ctx, TKmenVeta& mz) {
-  const int kat = mz.U8(kmen::KATZPRAC);
+  const int kat = mz.u8(kmen::KATZPRAC);
   if (kat != kKatZprac::SRozvrhem1 && kat != kKatZprac::SRozvrhem2) return;
   const std::int32_t typ_sick = ctx.PR.Num(mzparam::TYPSICKDAYS);
   const std::int32_t typ_free = ctx.PR.Num(mzparam::TYPFREEDAYS);

@@ -41,15 +41,15 @@ std::int32_t Narrow32(std::int64_t v, const char* co) {
 // The year's entitlement without the additional holiday, as the exit and
 // the year's end compare the holiday drawn with it.
 std::int64_t NarokBezDodatkove(const TKmenVeta& mz) {
-  const std::int64_t n = std::int64_t{mz.I32(kmen::DOVNAROKHOD)} + mz.I32(kmen::DOVUPRAVAHOD) +
-                         mz.I32(kmen::DOVPREVODHOD) - mz.I32(kmen::DOVKRACABSENCEHOD);
+  const std::int64_t n = std::int64_t{mz.i32(kmen::DOVNAROKHOD)} + mz.i32(kmen::DOVUPRAVAHOD) +
+                         mz.i32(kmen::DOVPREVODHOD) - mz.i32(kmen::DOVKRACABSENCEHOD);
   return std::max<std::int64_t>(0, n);
 }
 
 // NAHRADA_MZDY_ZA_DOVOLENOU and NAHRADA_MZDY_ZA_DOVOLENOU_2020: hours at the
 // average earnings.
 std::int32_t NAHRADA_MZDY_ZA_DOVOLENOU(TRunContext& ctx, std::int64_t hodiny) {
-  const std::int32_t prumer = ctx.Mz().I32(kmen::PRUMZP);
+  const std::int32_t prumer = ctx.Mz().i32(kmen::PRUMZP);
   if (prumer == 0) ZAPIS_INSTRUKCE(ctx, "POZOR - Zaměstnanec nemá průměr pro dovolenou");
   return CastkaZaHodiny(hodiny, prumer);
 }
@@ -80,18 +80,18 @@ std::int32_t NAHRADA_MZDY_ZA_PRECERPANOU_DOVOLENOU(TRunContext& ctx, std::int64_
 void ZpravaAbsence(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
   static constexpr const char* kText = "UPOZORNĚNÍ! Zaměstnanec má neomluvenou absenci a není zadáno krácení dovolené";
-  const std::int32_t absence = mz.I32(kmen::DOVABSENCEHOD);
-  const bool zadano = mz.I32(kmen::DOVKRACABSENCEHOD) != 0;
-  if (kontroly::JeDohoda(mz.U8(kmen::PRACPOMER))) {
+  const std::int32_t absence = mz.i32(kmen::DOVABSENCEHOD);
+  const bool zadano = mz.i32(kmen::DOVKRACABSENCEHOD) != 0;
+  if (kontroly::JeDohoda(mz.u8(kmen::PRACPOMER))) {
     if (absence > 0 && !zadano) {
       ZAPIS_INSTRUKCE(ctx, kText, "Počet hodin absence:", Hodiny(absence), "Krácení nelze stanovit", "");
     }
     return;
   }
   const std::int64_t narok =
-      std::int64_t{mz.I32(kmen::DOVNAROKHOD)} + mz.I32(kmen::DOVUPRAVAHOD) + mz.I32(kmen::DOVPREVODHOD);
-  const std::int32_t vypoctene = mz.I32(kmen::DOVKRACABSENCEHODVYP);
-  if (absence >= mz.I16(kmen::DENNIUVAZ) && narok > 0 && ctx.PR.Num(mzparam::DOVKRATITZAABSENCI) == 1 && !zadano &&
+      std::int64_t{mz.i32(kmen::DOVNAROKHOD)} + mz.i32(kmen::DOVUPRAVAHOD) + mz.i32(kmen::DOVPREVODHOD);
+  const std::int32_t vypoctene = mz.i32(kmen::DOVKRACABSENCEHODVYP);
+  if (absence >= mz.i16(kmen::DENNIUVAZ) && narok > 0 && ctx.PR.Num(mzparam::DOVKRATITZAABSENCI) == 1 && !zadano &&
       vypoctene > 0) {
     ZAPIS_INSTRUKCE(ctx, kText, "Počet hodin absence:", Hodiny(absence), "Vypočtené krácení", Hodiny(vypoctene));
   }
@@ -101,14 +101,14 @@ void ZpravaAbsence(TRunContext& ctx) {
 void NAHRADA_MZDY_ZA_NEVYBRANOU_DOVOLENOU_ZA_ROK2020(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
   TVetaMPolozek& mp = ctx.MP;
-  const std::int32_t dny = mz.I16(kmen::DOVZUSTAT2020) - mz.I16(kmen::DOVCERPANI2020);  // tenths of a day
-  if (mz.U8(kmen::PREVDOV) == 1 && mz.U16(kmen::VYSTUPR) == ctx.PR.ROKZPRAC()) {
+  const std::int32_t dny = mz.i16(kmen::DOVZUSTAT2020) - mz.i16(kmen::DOVCERPANI2020);  // tenths of a day
+  if (mz.u8(kmen::PREVDOV) == 1 && mz.u16(kmen::VYSTUPR) == ctx.PR.ROKZPRAC()) {
     ZAPIS_INSTRUKCE(ctx, "Zaměstnanci se převede nevyčerpaná dovolená z roku 2020", "Počet dnů dovolené:",
                     RS(dny / 10.0, 0, 1));
     return;
   }
   ctx.PD.DNYPROPLDOV() = static_cast<std::int16_t>(dny);
-  const std::int32_t denni = mz.I16(kmen::DENNIUVAZ);
+  const std::int32_t denni = mz.i16(kmen::DENNIUVAZ);
   if (denni != 0) {
     const std::int32_t hodiny = ROUNDORIG(dny / 10.0 * denni);
     const std::int32_t a = NAHRADA_MZDY_ZA_DOVOLENOU(ctx, hodiny);
@@ -122,7 +122,7 @@ void NAHRADA_MZDY_ZA_NEVYBRANOU_DOVOLENOU_ZA_ROK2020(TRunContext& ctx) {
                     "POZOR - Chybí den.úvazek pro nevyčerpanou dovolenou za loňský rok Doplňte na obr. Dovolená",
                     "Náhrada nebyla vypočtena", "");
   }
-  mz.SetI16(kmen::DOVCERPANI2020, mz.I16(kmen::DOVZUSTAT2020));
+  mz.set_i16(kmen::DOVCERPANI2020, mz.i16(kmen::DOVZUSTAT2020));
 }
 
 // NAHRADA_MZDY_ZA_NEVYBRANOU_DOVOLENOU_ZA_MIN_ROK.
@@ -130,8 +130,8 @@ void NAHRADA_MZDY_ZA_NEVYBRANOU_DOVOLENOU_ZA_MIN_ROK(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
   TVetaMPolozek& mp = ctx.MP;
   const std::int64_t hodiny =
-      std::int64_t{mz.I32(kmen::DOVZUSTPREDCHROKYHOD)} - mz.I32(kmen::DOVCERPANILONSKEHOD);
-  if (mz.U8(kmen::PREVDOV) == 1 && mz.U16(kmen::VYSTUPR) == ctx.PR.ROKZPRAC()) {
+      std::int64_t{mz.i32(kmen::DOVZUSTPREDCHROKYHOD)} - mz.i32(kmen::DOVCERPANILONSKEHOD);
+  if (mz.u8(kmen::PREVDOV) == 1 && mz.u16(kmen::VYSTUPR) == ctx.PR.ROKZPRAC()) {
     ZAPIS_INSTRUKCE(ctx, "Zaměstnanci se převede nevyčerpaná dovolená z loňského roku",
                     "Počet hodin loňské dovolené:", Hodiny(hodiny));
     return;
@@ -142,13 +142,13 @@ void NAHRADA_MZDY_ZA_NEVYBRANOU_DOVOLENOU_ZA_MIN_ROK(TRunContext& ctx) {
   Pricti(mp.NAHRLONSKADOV(), a);
   ZAPIS_INSTRUKCE(ctx, "Prac.byla proplacena náhrada za nevyčerpanou dov. za minulý rok",
                   "Počet hodin proplacené dovolené:", Hodiny(hodiny), "Vyplacená náhrada mzdy:", LS(a, 0));
-  mz.SetI32(kmen::DOVCERPANILONSKEHOD, mz.I32(kmen::DOVZUSTPREDCHROKYHOD));
+  mz.set_i32(kmen::DOVCERPANILONSKEHOD, mz.i32(kmen::DOVZUSTPREDCHROKYHOD));
 }
 
 // OSETRENI_DOVOLENE_NA_KONCI_ROKU: over-drawn holiday is only reported.
 void OSETRENI_DOVOLENE_NA_KONCI_ROKU(TRunContext& ctx, std::int64_t cerpano) {
   TKmenVeta mz = ctx.Mz();
-  cerpano = std::max<std::int64_t>(0, cerpano - mz.I32(kmen::DOVDODATKOVAHOD));
+  cerpano = std::max<std::int64_t>(0, cerpano - mz.i32(kmen::DOVDODATKOVAHOD));
   ZpravaAbsence(ctx);
   const std::int64_t narok = NarokBezDodatkove(mz);
   if (cerpano - narok >= 1) {
@@ -164,18 +164,18 @@ void OSETRENI_DOVOLENE_NA_KONCI_ROKU(TRunContext& ctx, std::int64_t cerpano) {
 void OSETRENI_DOVOLENE_PRI_VYSTUPU_ZE_ZAMESTNANI(TRunContext& ctx, std::int64_t cerpano) {
   TKmenVeta mz = ctx.Mz();
   TVetaMPolozek& mp = ctx.MP;
-  const int duvod = mz.U8(kmen::DUVVYSTUPU);
-  if (duvod == 12) mz.SetU8(kmen::PREVDOV, 0);
-  const std::int32_t dodatkova = mz.I32(kmen::DOVDODATKOVAHOD);
+  const int duvod = mz.u8(kmen::DUVVYSTUPU);
+  if (duvod == 12) mz.set_u8(kmen::PREVDOV, 0);
+  const std::int32_t dodatkova = mz.i32(kmen::DOVDODATKOVAHOD);
   if (dodatkova >= cerpano) {
-    mz.SetI32(kmen::DOVDODATKOVAHOD, Narrow32(cerpano, "DOVDODATKOVAHOD"));
+    mz.set_i32(kmen::DOVDODATKOVAHOD, Narrow32(cerpano, "DOVDODATKOVAHOD"));
     cerpano = 0;
   } else {
     cerpano -= dodatkova;
   }
 
-  if (mz.I16(kmen::DOVCERPANI2020) < mz.I16(kmen::DOVZUSTAT2020)) NAHRADA_MZDY_ZA_NEVYBRANOU_DOVOLENOU_ZA_ROK2020(ctx);
-  if (mz.I32(kmen::DOVZUSTPREDCHROKYHOD) > mz.I32(kmen::DOVCERPANILONSKEHOD)) {
+  if (mz.i16(kmen::DOVCERPANI2020) < mz.i16(kmen::DOVZUSTAT2020)) NAHRADA_MZDY_ZA_NEVYBRANOU_DOVOLENOU_ZA_ROK2020(ctx);
+  if (mz.i32(kmen::DOVZUSTPREDCHROKYHOD) > mz.i32(kmen::DOVCERPANILONSKEHOD)) {
     NAHRADA_MZDY_ZA_NEVYBRANOU_DOVOLENOU_ZA_MIN_ROK(ctx);
   }
   ZpravaAbsence(ctx);
@@ -183,7 +183,7 @@ void OSETRENI_DOVOLENE_PRI_VYSTUPU_ZE_ZAMESTNANI(TRunContext& ctx, std::int64_t 
   const std::int64_t narok = NarokBezDodatkove(mz);
   if (cerpano < narok) {
     const std::int64_t nevybrano = narok - cerpano;
-    if (mz.U8(kmen::PREVDOV) == 1) {
+    if (mz.u8(kmen::PREVDOV) == 1) {
       ZAPIS_INSTRUKCE(ctx, "Zaměstnanec má nárok na poměr.část dovolené", "Počet hodin převáděné dovolené:",
                       Hodiny(nevybrano));
     } else {
@@ -193,7 +193,7 @@ void OSETRENI_DOVOLENE_PRI_VYSTUPU_ZE_ZAMESTNANI(TRunContext& ctx, std::int64_t 
       std::string d3;
       std::string k3;
       if (ctx.HODDOVPREV != 0) {
-        const std::int32_t prevod = CastkaZaHodiny(ctx.HODDOVPREV, mz.I32(kmen::PRUMZP));
+        const std::int32_t prevod = CastkaZaHodiny(ctx.HODDOVPREV, mz.i32(kmen::PRUMZP));
         Pricti(mp.NAHRPREVDOV(), prevod);
         d3 = "Náhrada za převed. dovolenou:";
         k3 = LS(prevod, 0);
@@ -232,7 +232,7 @@ void DnyDovoleneVDesetinach(TRunContext& ctx) {
 void VYPOCET_DOVOLENE(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
   TVetaMPolozek& mp = ctx.MP;
-  const int pp = mz.U8(kmen::PRACPOMER);
+  const int pp = mz.u8(kmen::PRACPOMER);
   if (pp == kPracPomer::Zak) {
     // No holiday account here, but the month totals still read the days in
     // tenths.
@@ -240,7 +240,7 @@ void VYPOCET_DOVOLENE(TRunContext& ctx) {
     return;
   }
   const int mes = ctx.PR.MESZPRAC();
-  const int kat = mz.U8(kmen::KATZPRAC);
+  const int kat = mz.u8(kmen::KATZPRAC);
   const bool kat12 = SRozvrhem(kat);
 
   PrictiMz(mz, kmen::DOVABSENCEHOD, mp.ABSENCE());
@@ -262,16 +262,16 @@ void VYPOCET_DOVOLENE(TRunContext& ctx) {
   if (kat12) {
     // The entitlement shrinks once the year's not-worked time passes twenty
     // weeks of the weekly time; the other reasons change it in any month.
-    const bool znovu = mz.I32(kmen::DOVHODNEODPRAC) > 20 * std::int64_t{mz.I16(kmen::TPD)} ||
+    const bool znovu = mz.i32(kmen::DOVHODNEODPRAC) > 20 * std::int64_t{mz.i16(kmen::TPD)} ||
                        mp.HODNADZKRUVAZEK() >= 1 || mp.ABSENCE() >= 1 || mp.HODPREKPOCASI() >= 1 ||
-                       mz.U8(kmen::VYSTMES) == 1 || mes == 12 || kontroly::JeDohoda(pp);
+                       mz.u8(kmen::VYSTMES) == 1 || mes == 12 || kontroly::JeDohoda(pp);
     if (znovu) Narok(ctx, 2);
   }
 
-  const std::int64_t narok = std::int64_t{mz.I32(kmen::DOVNAROKHOD)} + mz.I32(kmen::DOVUPRAVAHOD) +
-                             mz.I32(kmen::DOVPREVODHOD) + mz.I32(kmen::DOVDODATKOVAHOD) -
-                             mz.I32(kmen::DOVKRACABSENCEHOD);
-  std::int64_t cerpano = mz.I32(kmen::DOVCERPANIHOD);
+  const std::int64_t narok = std::int64_t{mz.i32(kmen::DOVNAROKHOD)} + mz.i32(kmen::DOVUPRAVAHOD) +
+                             mz.i32(kmen::DOVPREVODHOD) + mz.i32(kmen::DOVDODATKOVAHOD) -
+                             mz.i32(kmen::DOVKRACABSENCEHOD);
+  std::int64_t cerpano = mz.i32(kmen::DOVCERPANIHOD);
   std::int64_t letos = std::int64_t{mp.DOVOLENA()} - mp.DOV2020() - mp.DOVLONSKAHOD();
 
   std::int64_t pres = 0;
@@ -311,7 +311,7 @@ void VYPOCET_DOVOLENE(TRunContext& ctx) {
                              " hodin dovolené, převedeno na neplacené volno");
   }
 
-  const std::int32_t prumer = mz.I32(kmen::PRUMZP);
+  const std::int32_t prumer = mz.i32(kmen::PRUMZP);
   const std::int64_t placene = std::int64_t{mp.DOVOLENA()} - ctx.HODDOVHMZDY;
   if (placene > 0 && prumer == 0) ZAPIS_INSTRUKCE(ctx, "POZOR - Zaměstnanec nemá průměr pro dovolenou");
   Pricti(mp.NAHRDOVOLENA(), CastkaZaHodiny(placene, prumer));
@@ -325,9 +325,9 @@ void VYPOCET_DOVOLENE(TRunContext& ctx) {
   }
 
   cerpano += letos;
-  mz.SetI32(kmen::DOVCERPANIHOD, Narrow32(cerpano, "DOVCERPANIHOD"));
+  mz.set_i32(kmen::DOVCERPANIHOD, Narrow32(cerpano, "DOVCERPANIHOD"));
 
-  if (mz.U8(kmen::VYSTMES) == 1 && mz.U8(kmen::DUVVYSTUPU) != 16) {
+  if (mz.u8(kmen::VYSTMES) == 1 && mz.u8(kmen::DUVVYSTUPU) != 16) {
     OSETRENI_DOVOLENE_PRI_VYSTUPU_ZE_ZAMESTNANI(ctx, cerpano);
   } else if (mes == 12) {
     OSETRENI_DOVOLENE_NA_KONCI_ROKU(ctx, cerpano);
@@ -335,12 +335,12 @@ void VYPOCET_DOVOLENE(TRunContext& ctx) {
 
   DnyDovoleneVDesetinach(ctx);
 
-  const std::int64_t zbyva = std::int64_t{mz.I32(kmen::DOVZUSTPREDCHROKYHOD)} - mz.I32(kmen::DOVCERPANILONSKEHOD) +
-                             mz.I32(kmen::DOVNAROKHOD) + mz.I32(kmen::DOVUPRAVAHOD) + mz.I32(kmen::DOVPREVODHOD) +
-                             mz.I32(kmen::DOVDODATKOVAHOD) - mz.I32(kmen::DOVKRACABSENCEHOD) -
-                             mz.I32(kmen::DOVCERPANIHOD);
+  const std::int64_t zbyva = std::int64_t{mz.i32(kmen::DOVZUSTPREDCHROKYHOD)} - mz.i32(kmen::DOVCERPANILONSKEHOD) +
+                             mz.i32(kmen::DOVNAROKHOD) + mz.i32(kmen::DOVUPRAVAHOD) + mz.i32(kmen::DOVPREVODHOD) +
+                             mz.i32(kmen::DOVDODATKOVAHOD) - mz.i32(kmen::DOVKRACABSENCEHOD) -
+                             mz.i32(kmen::DOVCERPANIHOD);
   mp.AKTZUSTATDOV() = Narrow32(zbyva, "AKTZUSTATDOV");
-  const std::int32_t denni = mz.I16(kmen::DENNIUVAZ);
+  const std::int32_t denni = mz.i16(kmen::DENNIUVAZ);
   if (denni >= 1) {
     ctx.PD.AKTZUSTATDOVDNY() = checked_narrow<std::int16_t>(
         kontroly::UPRAVA_PULDNE(static_cast<double>(zbyva) / denni),

@@ -132,12 +132,12 @@ struct TPripad {
 };
 
 bool BezNaroku(TRunContext& ctx) {
-  return ctx.ZVLDNP == 999 || (ctx.POKRACOVANINEMOCI && ctx.Mz().U8(kmen::NEPLACNEM) == 1);
+  return ctx.ZVLDNP == 999 || (ctx.POKRACOVANINEMOCI && ctx.Mz().u8(kmen::NEPLACNEM) == 1);
 }
 
 void Neplacena(TRunContext& ctx, TPripad& p) {
   ctx.ZVLDNP = 999;
-  ctx.Mz().SetU8(kmen::NEPLACNEM, 1);
+  ctx.Mz().set_u8(kmen::NEPLACNEM, 1);
   p.neplacena = true;
 }
 
@@ -150,9 +150,9 @@ int PrvniDen(const TRunContext& ctx) {
 
 bool VstupPoPrvnimDni(TRunContext& ctx, int prvni_den) {
   TKmenVeta mz = ctx.Mz();
-  const int vstup = Ym(mz.U16(kmen::VSTUPR), mz.U8(kmen::VSTUPM));
+  const int vstup = Ym(mz.u16(kmen::VSTUPR), mz.u8(kmen::VSTUPM));
   const int ted = Ym(ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC());
-  return (vstup == ted && mz.U8(kmen::VSTUPD) > prvni_den) || vstup > ted;
+  return (vstup == ted && mz.u8(kmen::VSTUPD) > prvni_den) || vstup > ted;
 }
 
 // Step 2: who has no entitlement to sickness benefits.
@@ -161,12 +161,12 @@ void NarokNaDavky(TRunContext& ctx, TPripad& p) {
   const int code = ctx.KODODCH;
   const int rok = ctx.PR.ROKZPRAC();
   const int mes = ctx.PR.MESZPRAC();
-  const int pp = mz.U8(kmen::PRACPOMER);
-  const int spec = mz.U8(kmen::SPECPRACPOM);
-  const int s0 = mz.U8(kmen::POJISTENMINMES);
-  const int s1 = mz.U8(kmen::POJISTENMINMESMINUS1);
-  const int s2 = mz.U8(kmen::POJISTENMINMESMINUS2);
-  const int s3 = mz.U8(kmen::POJISTENMINMESMINUS3);
+  const int pp = mz.u8(kmen::PRACPOMER);
+  const int spec = mz.u8(kmen::SPECPRACPOM);
+  const int s0 = mz.u8(kmen::POJISTENMINMES);
+  const int s1 = mz.u8(kmen::POJISTENMINMESMINUS1);
+  const int s2 = mz.u8(kmen::POJISTENMINMESMINUS2);
+  const int s3 = mz.u8(kmen::POJISTENMINMESMINUS3);
   const bool nepojisten = !ctx.JEPOJISTEN && !ctx.POUZESOCPOJ;
   const bool leden2025 = payrolldata::law_in_force(payrolldata::LawChange::kAgreementInsuranceFirstMonth, rok, mes);
 
@@ -193,8 +193,8 @@ void NarokNaDavky(TRunContext& ctx, TPripad& p) {
   if (code == 3 && ctx.ZVLDNP == 90) {
     if (JeDpp(pp) || pp == kPracPomer::StatutarniOrgan || spec == 3 || spec == 4) {
       ctx.ZVLDNP = 999;
-    } else if (ctx.DENZAC >= 1 && ctx.DENZAC <= 31 && mz.U16(kmen::VSTUPR) != 0 &&
-               kontroly::DNYODDO(mz.U16(kmen::VSTUPR), mz.U8(kmen::VSTUPM), mz.U8(kmen::VSTUPD), ctx.DENZAC, mes,
+    } else if (ctx.DENZAC >= 1 && ctx.DENZAC <= 31 && mz.u16(kmen::VSTUPR) != 0 &&
+               kontroly::DNYODDO(mz.u16(kmen::VSTUPR), mz.u8(kmen::VSTUPM), mz.u8(kmen::VSTUPD), ctx.DENZAC, mes,
                                  rok) < 91) {
       ZAPIS_INSTRUKCE(ctx,
                       "POZOR!! Dlouhodobé OČR Zjistěte účast na NP (alespoň 90 dnů v předcházejících 4 měsících)! ");
@@ -203,7 +203,7 @@ void NarokNaDavky(TRunContext& ctx, TPripad& p) {
   }
 
   if (pp == kPracPomer::Zak || (pp == kPracPomer::StatutarniOrgan && spec == 6) ||
-      (pp == kPracPomer::Pronajem && mz.U8(kmen::SRAZITPOJISTNESOC) == 0)) {
+      (pp == kPracPomer::Pronajem && mz.u8(kmen::SRAZITPOJISTNESOC) == 0)) {
     Neplacena(ctx, p);
   }
   if (VstupPoPrvnimDni(ctx, PrvniDen(ctx))) Neplacena(ctx, p);
@@ -221,19 +221,19 @@ void POKRACOVANI_PRACOVNI_NESCHOPNOSTI(TRunContext& ctx, TPripad& p) {
     NULOVANI_HODNOT_PRO_VYPOCET_NP(ctx);
     // A sickness found without entitlement above stays so when it runs on
     // into the next month: the clearing of a new sickness must not lose it.
-    if (p.neplacena) mz.SetU8(kmen::NEPLACNEM, 1);
+    if (p.neplacena) mz.set_u8(kmen::NEPLACNEM, 1);
     p.pocet = 0;
     p.PRIPAD = 2;
   } else if (ctx.DENZAC == 32) {
     ctx.POKRACOVANINEMOCI = true;
-    p.pocet = mz.I16(kmen::KDNYNEMOC);
-    if (mz.U8(kmen::NEPLACNEM) == 1) ctx.ZVLDNP = 999;
+    p.pocet = mz.i16(kmen::KDNYNEMOC);
+    if (mz.u8(kmen::NEPLACNEM) == 1) ctx.ZVLDNP = 999;
     p.PRIPAD = 0;
   } else if (ctx.DENZAC == 33) {
     ctx.POKRACOVANINEMOCI = false;
     ctx.DENZAC = static_cast<std::uint8_t>(ctx.DATKONMINULE + 1);
     // The previous item's count is what it left in the master record.
-    p.pocet = mz.I16(kmen::KDNYNEMOC);
+    p.pocet = mz.i16(kmen::KDNYNEMOC);
     p.PRIPAD = 0;
   }
 }
@@ -242,17 +242,17 @@ void POKRACOVANI_PRACOVNI_NESCHOPNOSTI(TRunContext& ctx, TPripad& p) {
 void NarokBezPojisteni(TRunContext& ctx, TPripad& p) {
   if (ctx.JEPOJISTEN || ctx.POUZESOCPOJ || ctx.POKRACOVANINEMOCI) return;
   TKmenVeta mz = ctx.Mz();
-  const int pp = mz.U8(kmen::PRACPOMER);
-  const int spec = mz.U8(kmen::SPECPRACPOM);
-  const int s0 = mz.U8(kmen::POJISTENMINMES);
+  const int pp = mz.u8(kmen::PRACPOMER);
+  const int spec = mz.u8(kmen::SPECPRACPOM);
+  const int s0 = mz.u8(kmen::POJISTENMINMES);
   if (spec == 3 || spec == 4 || JeDpp(pp)) {
-    if (!(Pojisten(s0) && Pojisten(mz.U8(kmen::POJISTENMINMESMINUS1)) &&
-          Pojisten(mz.U8(kmen::POJISTENMINMESMINUS2)))) {
+    if (!(Pojisten(s0) && Pojisten(mz.u8(kmen::POJISTENMINMESMINUS1)) &&
+          Pojisten(mz.u8(kmen::POJISTENMINMESMINUS2)))) {
       Neplacena(ctx, p);
     }
-  } else if ((pp == kPracPomer::Pronajem && spec == 2 && mz.U8(kmen::SRAZITPOJISTNESOC) != 0) ||
+  } else if ((pp == kPracPomer::Pronajem && spec == 2 && mz.u8(kmen::SRAZITPOJISTNESOC) != 0) ||
              (pp == kPracPomer::ClenOrganu && spec == 4)) {
-    const int duchod = mz.U8(kmen::DUCHODCE);
+    const int duchod = mz.u8(kmen::DUCHODCE);
     if (duchod == 1 || duchod == 3 || duchod == 4) {
       Neplacena(ctx, p);
     } else if (s0 == 0 || (s0 == 1 && PrvniDen(ctx) > 7) || ctx.KODODCH == 3) {
@@ -281,7 +281,7 @@ void VYPOCET_TRVANI_ODCHYLKY(TRunContext& ctx, TPripad& p) {
   p.pocet_pred = p.pocet;
   for (int d = p.zac; d <= p.kon; ++d) {
     ++p.pocet;
-    if (mz.U8(kmen::PRACSTAV) >= 10) continue;
+    if (mz.u8(kmen::PRACSTAV) >= 10) continue;
     const std::int32_t h = HodinyDne(ctx, d);
     if (h <= 0) continue;
     p.hodiny += h;
@@ -303,8 +303,8 @@ void ZPRACOVANI_CELODENNI_ODCHYLKY(TRunContext& ctx, TPripad& p) {
   const int posledni = nemoc::DnyMesice(ctx);
   if (Hodinova(ctx) && ctx.DENZAC == posledni) ctx.DENKON = 32;
   const std::uint8_t posledni_den = ctx.DENKON == posledni ? 1 : 0;
-  if (NemocNeboUraz(code)) mz.SetU8(kmen::NEMPOSLDEN, posledni_den);
-  if (code == 3) mz.SetU8(kmen::OCRPOSLDEN, posledni_den);
+  if (NemocNeboUraz(code)) mz.set_u8(kmen::NEMPOSLDEN, posledni_den);
+  if (code == 3) mz.set_u8(kmen::OCRPOSLDEN, posledni_den);
 
   p.hodiny = 0;
   p.zac_zadany = ctx.DENZAC;
@@ -314,7 +314,7 @@ void ZPRACOVANI_CELODENNI_ODCHYLKY(TRunContext& ctx, TPripad& p) {
   p.kon = r.kon;
   p.kal_dny = r.dny();
 
-  const std::int32_t drive = mz.I16(kmen::KDNYNEMOC);
+  const std::int32_t drive = mz.i16(kmen::KDNYNEMOC);
   VYPOCET_TRVANI_ODCHYLKY(ctx, p);
 
   // Benefits from the insurer start this month when the fifteenth day of the
@@ -366,16 +366,16 @@ void KONTROLA_ZUSTATKU_MATERSKE_DOVOLENE(TRunContext& ctx, const TPripad& p) {
   TKmenVeta mz = ctx.Mz();
   const int rok = ctx.PR.ROKZPRAC();
   const int mes = ctx.PR.MESZPRAC();
-  const int zustatek = mz.I16(kmen::ZUSTATMATDOV) - p.kal_dny;
+  const int zustatek = mz.i16(kmen::ZUSTATMATDOV) - p.kal_dny;
   if (zustatek < 0) {
-    mz.SetI16(kmen::ZUSTATMATDOV, 0);
+    mz.set_i16(kmen::ZUSTATMATDOV, 0);
     return;
   }
-  mz.SetNum(kmen::ZUSTATMATDOV, zustatek);
+  mz.set_num(kmen::ZUSTATMATDOV, zustatek);
   if (zustatek == 0) {
     ZAPIS_INSTRUKCE(ctx, "Zaměstnankyně končí tento měsíc mateřskou dovolenou");
-    const std::uint8_t stav = mz.U8(kmen::PRACSTAV);
-    if (stav == 1 || stav == 21) mz.SetU8(kmen::PRACSTAV, static_cast<std::uint8_t>(stav - 1));
+    const std::uint8_t stav = mz.u8(kmen::PRACSTAV);
+    if (stav == 1 || stav == 21) mz.set_u8(kmen::PRACSTAV, static_cast<std::uint8_t>(stav - 1));
     if (ctx.PRACSTAV == 1 || ctx.PRACSTAV == 21) --ctx.PRACSTAV;
     return;
   }
@@ -384,16 +384,16 @@ void KONTROLA_ZUSTATKU_MATERSKE_DOVOLENE(TRunContext& ctx, const TPripad& p) {
   if (zustatek <= dny_pristi) {
     std::vector<std::pair<std::string, std::string>> d;
     d.emplace_back("Zůstatek MD v kal.dnech:", LS(zustatek, 6));
-    const int zbyva2020 = mz.I16(kmen::DOVZUSTAT2020) - mz.I16(kmen::DOVCERPANI2020);
+    const int zbyva2020 = mz.i16(kmen::DOVZUSTAT2020) - mz.i16(kmen::DOVCERPANI2020);
     if (zbyva2020 > 0) d.emplace_back("Zůstatek dnů dovolené 2020:", RS(zbyva2020 / 10.0, 6, 1));
     const std::int64_t lonska =
-        std::int64_t{mz.I32(kmen::DOVZUSTPREDCHROKYHOD)} - mz.I32(kmen::DOVCERPANILONSKEHOD);
+        std::int64_t{mz.i32(kmen::DOVZUSTPREDCHROKYHOD)} - mz.i32(kmen::DOVCERPANILONSKEHOD);
     d.emplace_back("Zůstatek hod loňské dovolené:", RS(lonska / 100.0, 6, 2));
-    d.emplace_back("Zůstatek hod letošní dovolené:", RS((mz.I32(kmen::ZUSTDOVPOMDHOD) - lonska) / 100.0, 6, 2));
+    d.emplace_back("Zůstatek hod letošní dovolené:", RS((mz.i32(kmen::ZUSTDOVPOMDHOD) - lonska) / 100.0, 6, 2));
     d.resize(4);
     ZAPIS_INSTRUKCE(ctx, "Zaměstnankyně končí příští měsíc mateřskou dovolenou", d[0].first, d[0].second,
                     d[1].first, d[1].second, d[2].first, d[2].second, d[3].first, d[3].second);
-    const std::int32_t pristi = mz.I32(kmen::NAROKDOVPOMDPRISTIROKHOD);
+    const std::int32_t pristi = mz.i32(kmen::NAROKDOVPOMDPRISTIROKHOD);
     if (pristi > 0) {
       const std::string rok_text = std::to_string(rok + 1);
       ZAPIS_INSTRUKCE(ctx, "POZOR !!! Zaměstnankyni vznikne nárok na dovolenou za rok " + rok_text,
@@ -411,26 +411,26 @@ void Materska(TRunContext& ctx, const TPripad& p) {
   if (p.zac_zadany < 32 && p.kon_zadany == 32) {
     ZAPIS_INSTRUKCE(ctx, "POZOR - Nástup na mateřskou dovolenou - vystavte Přílohu");
     ctx.KD.NASTUPMD() = 1;
-    mz.SetU8(kmen::PRACSTAV, 1);
-    if (p.zac_zadany == 1) mz.SetU8(kmen::SRAZITZDRAVPOJ, 3);
-    mz.SetI16(kmen::ZUSTATMATDOV, 196);
-    mz.SetI16(kmen::DNYNEODPRACRD, 0);
+    mz.set_u8(kmen::PRACSTAV, 1);
+    if (p.zac_zadany == 1) mz.set_u8(kmen::SRAZITZDRAVPOJ, 3);
+    mz.set_i16(kmen::ZUSTATMATDOV, 196);
+    mz.set_i16(kmen::DNYNEODPRACRD, 0);
     const core::TYPDATUM od = Datum(p.zac_zadany, mes, rok);
     core::TYPDATUM konec = od;
     kontroly::PRIDEJPOCDENIND(konec, 195);
-    mz.SetDate(kmen::MD_OD, od);
-    mz.SetDate(kmen::MD_DO, konec);
-    if (ctx.ZVLDNP == 999) mz.SetU8(kmen::NEPLACNEM, 1);
+    mz.set_date(kmen::MD_OD, od);
+    mz.set_date(kmen::MD_DO, konec);
+    if (ctx.ZVLDNP == 999) mz.set_u8(kmen::NEPLACNEM, 1);
   } else if (p.zac_zadany < 32 && p.kon_zadany < 32) {
-    mz.SetDate(kmen::MD_OD, Datum(p.zac, mes, rok));
-    mz.SetDate(kmen::MD_DO, Datum(p.kon, mes, rok));
+    mz.set_date(kmen::MD_OD, Datum(p.zac, mes, rok));
+    mz.set_date(kmen::MD_DO, Datum(p.kon, mes, rok));
   }
   KONTROLA_ZUSTATKU_MATERSKE_DOVOLENE(ctx, p);
-  const core::TYPDATUM md_od = mz.Date(kmen::MD_OD);
+  const core::TYPDATUM md_od = mz.date(kmen::MD_OD);
   const int predchozi = Ym(rok, mes) - 1;
-  if (mz.U8(kmen::POHLAVI) != 0 && Ym(md_od.ROK, md_od.MES) == predchozi &&
-      Drive(mz.Date(kmen::DATUMNARPOSLDITETE), md_od)) {
-    mz.SetDate(kmen::DATUMNARPOSLDITETE, core::TYPDATUM{});
+  if (mz.u8(kmen::POHLAVI) != 0 && Ym(md_od.ROK, md_od.MES) == predchozi &&
+      Drive(mz.date(kmen::DATUMNARPOSLDITETE), md_od)) {
+    mz.set_date(kmen::DATUMNARPOSLDITETE, core::TYPDATUM{});
   }
 }
 
@@ -477,7 +477,7 @@ void NAHRADA_PRI_PN(TRunContext& ctx, TPripad& p) {
   n.set(payrolldata::nahpn::DENKON, static_cast<std::uint8_t>(p.kon_zadany));
   n.set(payrolldata::nahpn::ZVLDNP, zvl);
 
-  const std::int32_t drive = mz.I16(kmen::KDNYNEMOC);
+  const std::int32_t drive = mz.i16(kmen::KDNYNEMOC);
   if (NemocNeboUraz(code)) {
     if (drive < kDobaZamestnavatele) {
       if (drive + p.kal_dny < kDobaZamestnavatele && p.kon_zadany != 32) {
@@ -502,13 +502,13 @@ void NAHRADA_PRI_PN(TRunContext& ctx, TPripad& p) {
 
   PrictiMz(mz, kmen::KDNYNEMOC, p.kal_dny);
   PrictiMz(mz, kmen::PDNYNEMOC, p.prac_dny);
-  n.set(payrolldata::nahpn::DNYKAL, mz.I16(kmen::KDNYNEMOC));
+  n.set(payrolldata::nahpn::DNYKAL, mz.i16(kmen::KDNYNEMOC));
   n.set(payrolldata::nahpn::DNYKALMES, static_cast<std::uint8_t>(p.kal_dny));
   n.set(payrolldata::nahpn::DNYPRACMES, static_cast<std::uint8_t>(std::clamp<std::int32_t>(p.prac_dny, 0, 255)));
   n.set(payrolldata::nahpn::HODNEMOCI, checked_narrow<std::int32_t>(p.hodiny, [](std::int64_t v) {
     return "Přetečení hodin nemoci: " + std::to_string(v);
   }));
-  n.set(payrolldata::nahpn::DNYPRAC, static_cast<std::int16_t>(mz.U16(kmen::PDNYNEMOC)));
+  n.set(payrolldata::nahpn::DNYPRAC, static_cast<std::int16_t>(mz.u16(kmen::PDNYNEMOC)));
   n.set(payrolldata::nahpn::REDPRUMNP, p.sazba);
 
   const bool placena = zvl == 0 || zvl == 42;
@@ -550,7 +550,7 @@ void NAHRADA_PRI_PN(TRunContext& ctx, TPripad& p) {
   }
 
   ctx.DATKONMINULE = static_cast<std::uint8_t>(p.kon_zadany);
-  mz.SetU8(kmen::KODNEMOCI, static_cast<std::uint8_t>(code));
+  mz.set_u8(kmen::KODNEMOCI, static_cast<std::uint8_t>(code));
   ctx.MP.SAZBANP() = p.sazba;
 }
 
@@ -596,7 +596,7 @@ void VYPOCET_PRACOVNI_NESCHOPNOSTI(TRunContext& ctx) {
   NarokBezPojisteni(ctx, p);
   ZPRACOVANI_CELODENNI_ODCHYLKY(ctx, p);
   if (VstupPoPrvnimDni(ctx, p.zac)) Pricti(ctx.VOLNOPREDVSTUPEM, p.kal_dny);
-  p.prumer = ctx.Mz().I32(kmen::PRUMZP);
+  p.prumer = ctx.Mz().i32(kmen::PRUMZP);
   p.sazba = SAZBA_NAHRADY_NP(ctx, p);
   NAHRADA_PRI_PN(ctx, p);
 }

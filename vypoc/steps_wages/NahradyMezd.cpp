@@ -17,17 +17,17 @@ std::int32_t SAZBA_PROSTOJ(TRunContext& ctx) {
   namespace pp = master::pp_row;
   kontroly::TKmenVeta mz = ctx.Mz();
   const int typorg = ctx.PR.TYPORGANIZACE();
-  const std::uint8_t kat = mz.U8(kmen::KATZPRAC);
-  const std::uint8_t soust = mz.U8(kmen::MZDSOUST);
+  const std::uint8_t kat = mz.u8(kmen::KATZPRAC);
+  const std::uint8_t soust = mz.u8(kmen::MZDSOUST);
   const std::int32_t fond = ctx.MP.ZFPDPLNY();
   std::int64_t soucet = 0;
   for (int radek = 1; radek <= 5; ++radek) {
-    const int druh = mz.U8(master::Member(kmen::PP, radek, pp::DRUH));
+    const int druh = mz.u8(master::Member(kmen::PP, radek, pp::DRUH));
     const bool tarifni = druh == 17 || (typorg >= 1 && typorg <= 3 && (druh == 24 || druh == 25)) ||
                          (Modifikace(ctx, kModifikace::TarifniPolozka13) && druh == 13);
     if (!tarifni) continue;
-    const int typ = mz.U8(master::Member(kmen::PP, radek, pp::TYPSAZ));
-    std::int32_t sazba = mz.I32(master::Member(kmen::PP, radek, pp::SAZBA));
+    const int typ = mz.u8(master::Member(kmen::PP, radek, pp::TYPSAZ));
+    std::int32_t sazba = mz.i32(master::Member(kmen::PP, radek, pp::SAZBA));
     if (typ == 1) {
       soucet += sazba;
     } else if ((typ == 2 || typ == 4) && fond > 0) {
@@ -53,11 +53,11 @@ void VYPOCET_NAHRAD_MEZD(TRunContext& ctx) {
   kontroly::TKmenVeta mz = ctx.Mz();
   TVetaMPolozek& mp = ctx.MP;
   const int k = ctx.K;
-  const std::uint8_t kat = mz.U8(kmen::KATZPRAC);
+  const std::uint8_t kat = mz.u8(kmen::KATZPRAC);
   if (k == 14 && (kat == kKatZprac::SRozvrhem2 || kat == kKatZprac::BezRozvrhu3) && ctx.PR.Char(mzparam::NAHRADASVATEK) == 'N') return;
   std::int32_t hodiny = k == 14 ? mp.SVATEKPLAC() : mp.H(k);
   if (hodiny < 1) return;
-  const std::int32_t prumer = mz.I32(kmen::PRUMZP);
+  const std::int32_t prumer = mz.i32(kmen::PRUMZP);
 
   switch (k) {
     case 7:
@@ -81,8 +81,8 @@ void VYPOCET_NAHRAD_MEZD(TRunContext& ctx) {
         std::int64_t akce = 0;
         for (int i = 1; i <= 7; ++i) {
           // The month alone decides: an event of an earlier year still counts.
-          if (mz.Date(master::Member(kmen::NAHRPRACVOLNOAKCEDETI, i, nr::DATUM)).MES == ctx.PR.MESZPRAC()) {
-            akce += mz.I16(kmen::NAHRPRACVOLNOAKCEDETI_HOD, i);
+          if (mz.date(master::Member(kmen::NAHRPRACVOLNOAKCEDETI, i, nr::DATUM)).MES == ctx.PR.MESZPRAC()) {
+            akce += mz.i16(kmen::NAHRPRACVOLNOAKCEDETI_HOD, i);
           }
         }
         const std::int32_t strop = PRUMERNAHODPROPRACIDETI(ctx.Obdobi());
@@ -121,19 +121,19 @@ void VYPOCET_NAHRADY_SICKDAYS(TRunContext& ctx) {
   const int typ = ctx.PR.Num(mzparam::TYPSICKDAYS);
   int procent = (typ == 1 || typ == 11) ? 100 : (typ == 2 || typ == 12) ? 75 : 0;
   if (Modifikace(ctx, kModifikace::VernostniBonus)) {
-    const std::int32_t utvar = mz.I32(kmen::UTVAR);
+    const std::int32_t utvar = mz.i32(kmen::UTVAR);
     if (utvar == 1) procent = 100;
     else if (utvar == 2) procent = 70;
   }
   const std::int32_t hod = ctx.MP.HODSICKDAYS();
   const std::int32_t castka = Modifikace(ctx, kModifikace::ZdravotniVolnoZHodinoveMzdy) ? HodinySazba(hod, ctx.MZDAZAHOD)
-                                                  : Procentem(hod, mz.I32(kmen::PRUMZP), procent);
+                                                  : Procentem(hod, mz.i32(kmen::PRUMZP), procent);
   Add(ctx.MP.NAHRSICKDAYS(), castka);
 }
 
 void VYPOCET_NAHRADY_FREEDAYS(TRunContext& ctx) {
   const int procent = ctx.PR.Num(mzparam::TYPFREEDAYS) == 2 ? 75 : 100;
-  Add(ctx.MP.NAHRFREEDAYS(), Procentem(ctx.MP.HODFREEDAYS(), ctx.Mz().I32(kmen::PRUMZP), procent));
+  Add(ctx.MP.NAHRFREEDAYS(), Procentem(ctx.MP.HODFREEDAYS(), ctx.Mz().i32(kmen::PRUMZP), procent));
 }
 
 }  // namespace pel::vypoc

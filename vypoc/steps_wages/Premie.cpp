@@ -68,7 +68,7 @@ void NULOVANIPREMIOVEZAKLADNY(int obdobi, int mes, std::int64_t& zaklad) {
 
 void NAPOCETPREMIOVEZAKLADNY(TRunContext& ctx, std::int64_t& zaklad) {
   TVetaMPolozek& mp = ctx.MP;
-  const std::uint8_t soust = ctx.Mz().U8(kmen::MZDSOUST);
+  const std::uint8_t soust = ctx.Mz().u8(kmen::MZDSOUST);
   if (Modifikace(ctx, kModifikace::PremieZeZakladniMzdy) && (soust == 0 || soust == 2)) {
     zaklad += ctx.ZAKLADNIMZDA;
   } else {
@@ -85,7 +85,7 @@ void VYPOCETPREMIEZAOBDOBI(TRunContext& ctx, int kod, int obdobi, int procent, c
   kontroly::TKmenVeta mz = ctx.Mz();
   const int mes = ctx.PR.MESZPRAC();
   const int rezim = ctx.PR.Num(mzparam::PREMIE);
-  std::int64_t zaklad = mz.I32(pole_zakladu);
+  std::int64_t zaklad = mz.i32(pole_zakladu);
   const bool vyplata = MesicVyplaty(obdobi, rezim, mes);
   std::int32_t vyplaceno = 0;
   auto plat = [&]() {
@@ -107,8 +107,8 @@ void VYPOCETPREMIEZAOBDOBI(TRunContext& ctx, int kod, int obdobi, int procent, c
     nuluj_a_pricti();
     if (rezim == 1 && vyplata) plat();
   }
-  mz.SetI32(pole_zakladu, To32(zaklad));
-  if (vyplaceno > 0 && mz.U8(kmen::PRACSTAV) > 19) {
+  mz.set_i32(pole_zakladu, To32(zaklad));
+  if (vyplaceno > 0 && mz.u8(kmen::PRACSTAV) > 19) {
     ZAPIS_INSTRUKCE(ctx, "POZOR !! Zaměstnanec má ukončený pracovní poměr - výplata prémií za období",
                     "Prémie na MP" + Cislo(kod, 2), Cislo(vyplaceno, 6));
   }
@@ -119,11 +119,11 @@ void VYPOCETPREMIEZAOBDOBI(TRunContext& ctx, int kod, int obdobi, int procent, c
 void PREMIE_MESICNI(TRunContext& ctx) {
   kontroly::TKmenVeta mz = ctx.Mz();
   TVetaMPolozek& mp = ctx.MP;
-  const std::uint8_t soust = mz.U8(kmen::MZDSOUST);
+  const std::uint8_t soust = mz.u8(kmen::MZDSOUST);
   std::int64_t zaklad = MesicniMzda(soust) ? std::int64_t{mp.MESMZD()} + mp.ZAKLMZDPRESC()
                                            : std::int64_t{mp.CASMZD()} + mp.UKOLMZD() + mp.ZAKLMZDPRESC();
   if (Modifikace(ctx, kModifikace::PremieVcetneOsobnihoOhodnoceni)) zaklad += mp.OSOHOD();
-  if (Modifikace(ctx, kModifikace::VernostniBonus) && soust == 0) zaklad = mz.I32(kmen::MZDZAKLAD);
+  if (Modifikace(ctx, kModifikace::VernostniBonus) && soust == 0) zaklad = mz.i32(kmen::MZDZAKLAD);
 
   struct TPremie {
     const master::Field& kod;
@@ -134,11 +134,11 @@ void PREMIE_MESICNI(TRunContext& ctx) {
   const TPremie premie[] = {{kmen::PREMCASKOD, kmen::PREMCASTYPSAZ, kmen::PREMCASSAZBA, true},
                             {kmen::PREMCASKODII, kmen::PREMCASTYPSAZII, kmen::PREMCASSAZBAII, false}};
   for (const TPremie& p : premie) {
-    const int kod = mz.U8(p.kod);
+    const int kod = mz.u8(p.kod);
     // 88 and 89 are the employer's contributions, computed on their own.
     if (kod == 0 || kod == 88 || kod == 89) continue;
     KontrolaKodu(ctx, kod);
-    std::int32_t castka = PremieMesicni(ctx, kod, mz.U8(p.typ), mz.I32(p.sazba), zaklad);
+    std::int32_t castka = PremieMesicni(ctx, kod, mz.u8(p.typ), mz.i32(p.sazba), zaklad);
     if (p.prvni && Modifikace(ctx, kModifikace::PrispevkyDoLimitu180Dnu) && mp.PREMIE8() != 0) {
       Add(castka, R(castka / 100.0 * mp.PREMIE8() / 10.0));
       mp.PREMIE8() = 0;
@@ -150,16 +150,16 @@ void PREMIE_MESICNI(TRunContext& ctx) {
 
 void PREMIEZAOBDOBI(TRunContext& ctx) {
   kontroly::TKmenVeta mz = ctx.Mz();
-  VYPOCETPREMIEZAOBDOBI(ctx, mz.U8(kmen::PREMMESKOD), mz.U8(kmen::PREMMESOBD), mz.U8(kmen::PREMMESPROC),
+  VYPOCETPREMIEZAOBDOBI(ctx, mz.u8(kmen::PREMMESKOD), mz.u8(kmen::PREMMESOBD), mz.u8(kmen::PREMMESPROC),
                         kmen::PREMMESZAKLAD);
-  VYPOCETPREMIEZAOBDOBI(ctx, mz.U8(kmen::PREMMESKOD2), mz.U8(kmen::PREMMESOBD2), mz.U8(kmen::PREMMESPROC2),
+  VYPOCETPREMIEZAOBDOBI(ctx, mz.u8(kmen::PREMMESKOD2), mz.u8(kmen::PREMMESOBD2), mz.u8(kmen::PREMMESPROC2),
                         kmen::PREMMESZAKLAD2);
 }
 
 void NATURALIE(TRunContext& ctx) {
   kontroly::TKmenVeta mz = ctx.Mz();
-  const std::int16_t byt = mz.I16(kmen::KCSBYT);
-  const std::int16_t palivo = mz.I16(kmen::KCSPALIVO);
+  const std::int16_t byt = mz.i16(kmen::KCSBYT);
+  const std::int16_t palivo = mz.i16(kmen::KCSPALIVO);
   if (byt > 0) {
     Add(ctx.MP.NATURALIE1(), byt);
     if (DoPrumeru(ctx, 58)) AddMz(ctx, kmen::HRUBAMZDACTVRTLETI, byt);

@@ -81,11 +81,11 @@ void TPriplatky::PRIPLATKY_ZADANE_VE_VETE_PRACOVNIKA(int radek) {
   namespace pp = master::pp_row;
   kontroly::TKmenVeta mz = Mz();
   TVetaMPolozek& mp = ctx.MP;
-  const int druh = mz.U8(master::Member(kmen::PP, radek, pp::DRUH));
-  const int typ = mz.U8(master::Member(kmen::PP, radek, pp::TYPSAZ));
-  std::int32_t sazba = mz.I32(master::Member(kmen::PP, radek, pp::SAZBA));
-  const std::uint8_t kat = mz.U8(kmen::KATZPRAC);
-  const std::uint8_t soust = mz.U8(kmen::MZDSOUST);
+  const int druh = mz.u8(master::Member(kmen::PP, radek, pp::DRUH));
+  const int typ = mz.u8(master::Member(kmen::PP, radek, pp::TYPSAZ));
+  std::int32_t sazba = mz.i32(master::Member(kmen::PP, radek, pp::SAZBA));
+  const std::uint8_t kat = mz.u8(kmen::KATZPRAC);
+  const std::uint8_t soust = mz.u8(kmen::MZDSOUST);
   const bool uvazek_typ = typ == 2 || typ == 4 || typ == 7 || typ == 9 || typ == 10 || typ == 12 || typ == 15 ||
                           typ == 16;
   if (uvazek_typ && SRozvrhem(kat) && (soust == 2 || soust == 3)) sazba = SAZBAZKRUVAZ(ctx, sazba);
@@ -126,7 +126,7 @@ void TPriplatky::PRIPLATKY_ZADANE_VE_VETE_PRACOVNIKA(int radek) {
       break;
     case 2:
       if (Modifikace(ctx, kModifikace::PremieBezPrescasu) && druh == 72) {
-        const double hod = mp.HODSMENA() - mz.I16(kmen::SKUTUVAZEK) / 5.0 * ctx.PD.CESTAAVOLNO();
+        const double hod = mp.HODSMENA() - mz.i16(kmen::SKUTUVAZEK) / 5.0 * ctx.PD.CESTAAVOLNO();
         castka = fond > 0 ? R(hod * sazba / fond) : (NulovyFond("příplatek na MP72", sazba), 0);
       } else {
         castka = Podilem(sazba, mp.HODSMENA(), fond, druh);
@@ -137,7 +137,7 @@ void TPriplatky::PRIPLATKY_ZADANE_VE_VETE_PRACOVNIKA(int radek) {
       if (Modifikace(ctx, kModifikace::PrispevkyDoLimitu180Dnu)) {
         const std::int64_t nemoc_dny = std::int64_t{ctx.PD.NEMOC()} + ctx.PD.URAZNEPRAC();
         const std::int64_t nemoc_kd = std::int64_t{ctx.KD.NEMOC()} + ctx.KD.URAZNEPRAC();
-        if ((druh == 88 || druh == 89) && nemoc_dny >= prac_dny && mz.I16(kmen::KDNYNEMOC) + nemoc_kd > 180) {
+        if ((druh == 88 || druh == 89) && nemoc_dny >= prac_dny && mz.i16(kmen::KDNYNEMOC) + nemoc_kd > 180) {
           castka = 0;
         }
         if (druh == 72 && odprac_dny <= 0) castka = 0;
@@ -186,7 +186,7 @@ void TPriplatky::PRIPLATKY_ZADANE_VE_VETE_PRACOVNIKA(int radek) {
       castka = mp.NEMOC() > 0 || mp.URAZNEPRAC() > 0 ? 0 : sazba;
       break;
     case 18:
-      castka = mz.I16(kmen::KDNYNEMOC) > 13 && hodiny_druhu({{1, 6}}) == mp.ZFPDSKUTECNY() ? 0 : sazba;
+      castka = mz.i16(kmen::KDNYNEMOC) > 13 && hodiny_druhu({{1, 6}}) == mp.ZFPDSKUTECNY() ? 0 : sazba;
       break;
     case 19: {
       std::int64_t odprac = mp.HODCELKEM();
@@ -206,7 +206,7 @@ void TPriplatky::PRIPLATKY_ZADANE_VE_VETE_PRACOVNIKA(int radek) {
   if (druh < 97) Add(mp.M(druh), castka);
   else if (druh == 98) Add(mp.BENEFITYZDR(), castka);
   else if (druh == 99) Add(mp.PRISPPDP(), castka);
-  if (mz.U8(kmen::PP_SMLOD2024, radek) != 0) {
+  if (mz.u8(kmen::PP_SMLOD2024, radek) != 0) {
     if (druh == 84) Add(ctx.M84OD2024, castka);
     if (druh == 85) Add(ctx.M85OD2024, castka);
     if (druh == 88) Add(ctx.M88OD2024, castka);
@@ -306,7 +306,7 @@ void TPriplatky::PRIPLATEK_ZA_ZTIZ_PROSTREDI() {
                     "Příplatek není vypočten", "");
     return;
   }
-  const int uvazek = Mz().I16(kmen::ZAKONUVAZEK);
+  const int uvazek = Mz().i16(kmen::ZAKONUVAZEK);
   const int typorg = ctx.PR.TYPORGANIZACE();
   const bool verejny =
       payrolldata::law_in_force(payrolldata::LawChange::kHolidayWorkRules, ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC()) && typorg >= 1 && typorg <= 3;
@@ -338,8 +338,8 @@ void TPriplatky::OSOBNI_OHODNOCENI() {
   if (Modifikace(ctx, kModifikace::OsobniOhodnoceniVeMzde)) return;
   kontroly::TKmenVeta mz = Mz();
   TVetaMPolozek& mp = ctx.MP;
-  const std::uint8_t soust = mz.U8(kmen::MZDSOUST);
-  const std::uint8_t kat = mz.U8(kmen::KATZPRAC);
+  const std::uint8_t soust = mz.u8(kmen::MZDSOUST);
+  const std::uint8_t kat = mz.u8(kmen::KATZPRAC);
   const bool mod_4_12 = Modifikace(ctx, kModifikace::OsobniOhodnoceniZeVsechHodin) || Modifikace(ctx, kModifikace::OsobniOhodnoceniZeVsechHodin2);
 
   // The hourly amount with the handling of variants 24 and 44.
@@ -364,7 +364,7 @@ void TPriplatky::OSOBNI_OHODNOCENI() {
 
   std::int32_t castka = 0;
   if (MesicniMzda(soust)) {
-    std::int32_t mesicni = mz.I32(kmen::OSOHOD);
+    std::int32_t mesicni = mz.i32(kmen::OSOHOD);
     if (SRozvrhem(kat) && (soust == 2 || soust == 3)) mesicni = SAZBAZKRUVAZ(ctx, mesicni);
     if (mp.HODCELKEM() == mp.ZFPDPLNY()) {
       castka = mesicni;
@@ -374,7 +374,7 @@ void TPriplatky::OSOBNI_OHODNOCENI() {
         castka = HodinySazba(mod_4_12 ? mp.HODCELKEM() : ctx.HODSVMESMZD, ctx.OSOHODHOD);
     }
   } else if (soust == 1) {
-    const std::int32_t hodinova = mz.I32(kmen::OSOHOD);
+    const std::int32_t hodinova = mz.i32(kmen::OSOHOD);
     if (kat == kKatZprac::SRozvrhem1 || kat == kKatZprac::BezRozvrhu4) castka = za_hodiny(hodinova);
     else if ((kat == kKatZprac::SRozvrhem2 || kat == kKatZprac::BezRozvrhu3) && mod_4_12)
       castka = HodinySazba(mp.HODCELKEM(), hodinova);
@@ -388,17 +388,17 @@ void VYPOCET_PRIPLATKU(TRunContext& ctx) {
   TPriplatky p{ctx};
   kontroly::TKmenVeta mz = ctx.Mz();
   TVetaMPolozek& mp = ctx.MP;
-  p.prumer = mz.I32(kmen::PRUMZP);
+  p.prumer = mz.i32(kmen::PRUMZP);
 
   for (int radek = 1; radek <= 5; ++radek) {
-    if (mz.I32(master::Member(kmen::PP, radek, master::pp_row::SAZBA)) != 0) p.PRIPLATKY_ZADANE_VE_VETE_PRACOVNIKA(radek);
+    if (mz.i32(master::Member(kmen::PP, radek, master::pp_row::SAZBA)) != 0) p.PRIPLATKY_ZADANE_VE_VETE_PRACOVNIKA(radek);
   }
 
-  const std::int16_t pevny = mz.I16(kmen::PRESCASSAZBA);
-  const std::uint8_t kat = mz.U8(kmen::KATZPRAC);
+  const std::int16_t pevny = mz.i16(kmen::PRESCASSAZBA);
+  const std::uint8_t kat = mz.u8(kmen::KATZPRAC);
   if (pevny > 0 && !Modifikace(ctx, kModifikace::SnizeniMzdyMistoPevnehoPrescasu) && SRozvrhem(kat)) Add(mp.PRIPPRESC(), pevny);
 
-  if (!JeDohoda(mz.U8(kmen::PRACPOMER)) && (pevny == 0 || Modifikace(ctx, kModifikace::SnizeniMzdyMistoPevnehoPrescasu))) p.PRIPLATEK_ZA_PRESCASOVOU_PRACI();
+  if (!JeDohoda(mz.u8(kmen::PRACPOMER)) && (pevny == 0 || Modifikace(ctx, kModifikace::SnizeniMzdyMistoPevnehoPrescasu))) p.PRIPLATEK_ZA_PRESCASOVOU_PRACI();
   p.PRIPLATEK_SO_NE();
   p.PRIPLATEK_ZA_SMENY();
   if (mp.HODSUPL() > 0) Add(mp.PRIPVALOR(), Procentem(mp.HODSUPL(), p.prumer, 200));
@@ -409,7 +409,7 @@ void VYPOCET_PRIPLATKU(TRunContext& ctx) {
   if (Modifikace(ctx, kModifikace::SobotaNedeleJakoPrescas)) Add(mp.PRESCAS3(), ctx.HODSONEHM);
   else Add(mp.HODSONE2(), ctx.HODSONEHM);
 
-  if (mz.U8(kmen::PRACPOMER) != kPracPomer::Zak) p.OSOBNI_OHODNOCENI();
+  if (mz.u8(kmen::PRACPOMER) != kPracPomer::Zak) p.OSOBNI_OHODNOCENI();
 
   if (ctx.HODSVATEKPRIPL > 0) Add(mp.PRIPSVATEK(), Procentem(ctx.HODSVATEKPRIPL, p.prumer, ctx.PR.Num(mzparam::PRIPLSVATEK)));
 

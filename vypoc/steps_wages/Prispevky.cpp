@@ -88,25 +88,25 @@ void PriradPrispevkyZMesicnichVstupu(TRunContext& ctx) {
       if (obdobi >= 100) obdobi -= 100;
       bool nalezena = false;
       auto zaporny = [&](int radek, std::int64_t soucet, const char* popis) {
-        ZAPIS_INSTRUKCE(ctx, std::string(p.zaporny) + Cislo(mz.U8(SrPole(radek, sr::PORADI)), 2) + " je záporný",
+        ZAPIS_INSTRUKCE(ctx, std::string(p.zaporny) + Cislo(mz.u8(SrPole(radek, sr::PORADI)), 2) + " je záporný",
                         popis, Cislo(To32(soucet), 0), "Bude vynulován", "");
         Add((ctx.MP.*p.polozka)(), -soucet);
-        mz.SetI32(SrPole(radek, sr::ZUSTATEK), 0);
+        mz.set_i32(SrPole(radek, sr::ZUSTATEK), 0);
       };
       for (int i = 0; i <= 49; ++i) {
-        if (mz.U8(SrPole(i, sr::DRUH)) != p.srazka) continue;
-        const int poradi = mz.U8(SrPole(i, sr::PORADI));
-        const std::int64_t soucet = std::int64_t{mz.I32(SrPole(i, sr::ZUSTATEK))} + ctx.KCODCH;
+        if (mz.u8(SrPole(i, sr::DRUH)) != p.srazka) continue;
+        const int poradi = mz.u8(SrPole(i, sr::PORADI));
+        const std::int64_t soucet = std::int64_t{mz.i32(SrPole(i, sr::ZUSTATEK))} + ctx.KCODCH;
         if (obdobi > 0) {
           if (poradi != obdobi) continue;
           nalezena = true;
-          if (soucet >= 0) mz.SetI32(SrPole(i, sr::ZUSTATEK), To32(soucet));
+          if (soucet >= 0) mz.set_i32(SrPole(i, sr::ZUSTATEK), To32(soucet));
           else zaporny(i, soucet, p.popis_s_poradim);
         } else {
           if (poradi == 0 || ctx.KCODCH == 0) continue;
           nalezena = true;
           if (soucet >= 0) {
-            mz.SetI32(SrPole(i, sr::ZUSTATEK), To32(soucet));
+            mz.set_i32(SrPole(i, sr::ZUSTATEK), To32(soucet));
             ZAPIS_INSTRUKCE(ctx, std::string(p.prirazen) + Cislo(poradi, 2));
           } else {
             zaporny(i, soucet, p.popis_bez_poradi);
@@ -159,22 +159,22 @@ void ZAPISPRISPEVEKDOZUSTATKUSRAZKY(TRunContext& ctx, std::uint8_t druh, std::in
   kontroly::TKmenVeta mz = ctx.Mz();
   for (int poradi = 1; poradi <= 49; ++poradi) {
     for (int i = 0; i <= 49; ++i) {
-      if (mz.U8(SrPole(i, sr::DRUH)) == druh && mz.U8(SrPole(i, sr::PORADI)) == poradi &&
-          mz.I32(SrPole(i, sr::ZUSTATEK)) == 0) {
-        mz.SetI32(SrPole(i, sr::ZUSTATEK), castka);
+      if (mz.u8(SrPole(i, sr::DRUH)) == druh && mz.u8(SrPole(i, sr::PORADI)) == poradi &&
+          mz.i32(SrPole(i, sr::ZUSTATEK)) == 0) {
+        mz.set_i32(SrPole(i, sr::ZUSTATEK), castka);
         return;
       }
     }
   }
   int nejvyssi = -1;
   for (int i = 0; i <= 49; ++i) {
-    if (mz.U8(SrPole(i, sr::DRUH)) != druh) continue;
-    const int poradi = mz.U8(SrPole(i, sr::PORADI));
-    if (poradi != 0 && (nejvyssi < 0 || poradi > mz.U8(SrPole(nejvyssi, sr::PORADI)))) nejvyssi = i;
+    if (mz.u8(SrPole(i, sr::DRUH)) != druh) continue;
+    const int poradi = mz.u8(SrPole(i, sr::PORADI));
+    if (poradi != 0 && (nejvyssi < 0 || poradi > mz.u8(SrPole(nejvyssi, sr::PORADI)))) nejvyssi = i;
   }
   if (nejvyssi >= 0) {
     const master::Field zustatek = SrPole(nejvyssi, sr::ZUSTATEK);
-    mz.SetI32(zustatek, To32(std::int64_t{mz.I32(zustatek)} + castka));
+    mz.set_i32(zustatek, To32(std::int64_t{mz.i32(zustatek)} + castka));
     return;
   }
   if (const char* zprava = NenalezenaSrazka(druh)) ZAPIS_INSTRUKCE(ctx, zprava);
@@ -187,13 +187,13 @@ void PRISPEVEK88_89_PROCENTEM(TRunContext& ctx) {
     if (DoSocPoj(ctx, k)) prijem += ctx.MP.M(k);
   }
   for (const TSlotPrispevku& s : kSlotyPrispevku) {
-    const std::uint8_t kod = mz.U8(s.kod);
+    const std::uint8_t kod = mz.u8(s.kod);
     if (kod != 88 && kod != 89) continue;
     const std::int32_t castka =
-        mz.U8(s.typ) == 1 ? R(static_cast<double>(prijem) / 100.0 * mz.I32(s.sazba) / 10.0) : 0;
+        mz.u8(s.typ) == 1 ? R(static_cast<double>(prijem) / 100.0 * mz.i32(s.sazba) / 10.0) : 0;
     if (kod == 88) {
       ZAPISPRISPEVEKDOZUSTATKUSRAZKY(ctx, 74, castka);
-      if (mz.U8(s.od2024) != 0) Add(ctx.M88OD2024, castka);
+      if (mz.u8(s.od2024) != 0) Add(ctx.M88OD2024, castka);
     } else {
       ZAPISPRISPEVEKDOZUSTATKUSRAZKY(ctx, 24, castka);
     }
@@ -206,15 +206,15 @@ void PRISPEVEK88_89_ZOVARID(TRunContext& ctx) {
   // the two bonus slots that name items 88 and 89.
   kontroly::TKmenVeta mz = ctx.Mz();
   TVetaMPolozek& mp = ctx.MP;
-  std::int64_t zaklad = MesicniMzda(mz.U8(kmen::MZDSOUST))
+  std::int64_t zaklad = MesicniMzda(mz.u8(kmen::MZDSOUST))
                             ? std::int64_t{mp.MESMZD()} + mp.ZAKLMZDPRESC()
                             : std::int64_t{mp.CASMZD()} + mp.UKOLMZD() + mp.ZAKLMZDPRESC();
   for (const TSlotPrispevku& s : kSlotyPrispevku) {
-    const std::uint8_t kod = mz.U8(s.kod);
+    const std::uint8_t kod = mz.u8(s.kod);
     if (kod != 88 && kod != 89) continue;
-    const std::int32_t sazba = mz.I32(s.sazba);
+    const std::int32_t sazba = mz.i32(s.sazba);
     std::int32_t castka = 0;
-    switch (mz.U8(s.typ)) {
+    switch (mz.u8(s.typ)) {
       case 0: castka = HodinySazba(mp.HODCELKEM(), sazba); break;
       case 1: castka = R(static_cast<double>(zaklad) / 100.0 * sazba / 10.0); break;
       case 2: castka = mp.ZFPDPLNY() > 0 ? R(static_cast<double>(sazba) / mp.ZFPDPLNY() * mp.HODSMENA()) : 0; break;
@@ -223,7 +223,7 @@ void PRISPEVEK88_89_ZOVARID(TRunContext& ctx) {
     }
     Add(mp.M(kod), castka);
     ZAPISPRISPEVEKDOZUSTATKUSRAZKY(ctx, kod == 88 ? 74 : 24, castka);
-    if (kod == 88 && mz.U8(s.od2024) != 0) Add(ctx.M88OD2024, castka);
+    if (kod == 88 && mz.u8(s.od2024) != 0) Add(ctx.M88OD2024, castka);
   }
 }
 
@@ -233,10 +233,10 @@ void ZDANITELNA_CAST_BENEFITU(TRunContext& ctx) {
   TVetaMPolozek& mp = ctx.MP;
   const std::int32_t prumerna = PRUMERNAMZDA(ctx.Obdobi());
   mp.ZDANCASTM94BENEFITY() =
-      ZdanitelnaCast(ctx, mp.BENEFITY(), mz.I32(kmen::BENEFITY), prumerna / 2,
+      ZdanitelnaCast(ctx, mp.BENEFITY(), mz.i32(kmen::BENEFITY), prumerna / 2,
                      "POZOR!!! Úhrn vyplacených benefitů přesáhl hranici poloviny průměrné mzdy", "Úhrn vypl.benefitů");
   mp.ZDANCASTM98BENEFZDR() =
-      ZdanitelnaCast(ctx, mp.BENEFITYZDR(), mz.I32(kmen::BENEFITYZDRAV), prumerna,
+      ZdanitelnaCast(ctx, mp.BENEFITYZDR(), mz.i32(kmen::BENEFITYZDRAV), prumerna,
                      "POZOR!!! Úhrn vyplacených zdrav.benefitů přesáhl hranici průměrné mzdy", "Úhrn vypl.zdr.benefitů");
 }
 
@@ -246,13 +246,13 @@ void ZDANITELNA_CAST_PRISPEVKU(TRunContext& ctx) {
   kontroly::TKmenVeta mz = ctx.Mz();
   TVetaMPolozek& mp = ctx.MP;
   const std::int32_t limit = NEZDZIVPENSPOJ(ctx.Obdobi());
-  const std::int32_t rok = mz.I32(kmen::PRISPZIVPOJ);
+  const std::int32_t rok = mz.i32(kmen::PRISPZIVPOJ);
   std::int64_t zbyva = rok >= limit ? 0 : std::int64_t{limit} - rok;
 
   const std::int64_t celkem = std::int64_t{mp.PRISPPP()} + mp.DIP() + mp.PRISPZIVOTPOJ() + mp.PRISPDPS() +
                               mp.PRISPPPUCET() + mp.PRISPPDP();
   if (celkem > 0) {
-    if (Modifikace(ctx, kModifikace::RenumeraceAPrispevky) && mz.I32(kmen::PROFESE) != 10 && celkem + rok > 30000) {
+    if (Modifikace(ctx, kModifikace::RenumeraceAPrispevky) && mz.i32(kmen::PROFESE) != 10 && celkem + rok > 30000) {
       ZAPIS_INSTRUKCE(ctx, "POZOR!!! Příspěvky na životní a pensijní poj. přesáhly hranici" + Cislo(30000, 6) + " Kč");
     }
     if (rok >= limit) mp.ZDANCASTM87M89() = To32(celkem);

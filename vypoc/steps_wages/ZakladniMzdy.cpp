@@ -31,11 +31,11 @@ struct TZakladniMzdy {
   std::int32_t prescas = 0;  // the month's overtime hours
 
   [[nodiscard]] kontroly::TKmenVeta Mz() { return ctx.Mz(); }
-  [[nodiscard]] std::int32_t Snizeni() { return Mz().I16(kmen::PRESCASSAZBA); }
+  [[nodiscard]] std::int32_t Snizeni() { return Mz().i16(kmen::PRESCASSAZBA); }
 
   // The wage goes to the apprentice's reward or to the named item.
   void Zauctuj(std::int32_t mzda, std::int32_t& polozka) {
-    if (Mz().U8(kmen::PRACPOMER) == kPracPomer::Zak) Add(ctx.MP.ODMENAUCNU(), mzda);
+    if (Mz().u8(kmen::PRACPOMER) == kPracPomer::Zak) Add(ctx.MP.ODMENAUCNU(), mzda);
     else Add(polozka, mzda);
   }
 
@@ -70,7 +70,7 @@ struct TZakladniMzdy {
 
   void CASOVA_MZDA() {
     TVetaMPolozek& mp = ctx.MP;
-    if (Mz().U8(kmen::KATZPRAC) == kKatZprac::BezRozvrhu4) mp.HODSMENA() = To32(std::int64_t{mp.HODCELKEM()} - prescas);
+    if (Mz().u8(kmen::KATZPRAC) == kKatZprac::BezRozvrhu4) mp.HODSMENA() = To32(std::int64_t{mp.HODCELKEM()} - prescas);
     Zauctuj(HodinySazba(std::int64_t{mp.HODSMENA()} + mp.HODNADZKRUVAZEK(), ctx.MZDAZAHOD), mp.CASMZD());
     ZakladProPrescas();
     PrescasNadLimitJakoOdmena();
@@ -103,7 +103,7 @@ struct TZakladniMzdy {
       ZAPIS_INSTRUKCE(ctx, "POZOR !!! Nulový fond pracovní doby - měsíční mzda nebyla vypočtena", "Měsíční mzda",
                       Cislo(ctx.ZAKLADNIMZDA, 6));
     }
-    if (Modifikace(ctx, kModifikace::SvatekMesicniMzdyJakoOstatni) && Mz().U8(kmen::MZDSOUST) == 0 && ctx.HODSVMESMZD > 0) {
+    if (Modifikace(ctx, kModifikace::SvatekMesicniMzdyJakoOstatni) && Mz().u8(kmen::MZDSOUST) == 0 && ctx.HODSVMESMZD > 0) {
       const std::int32_t x = HodinySazba(ctx.HODSVMESMZD, ctx.MZDAZAHOD);
       mzda = To32(std::int64_t{mzda} - x);
       Add(mp.ZAKLMZDOSTAT(), x);
@@ -131,8 +131,8 @@ void TZakladniMzdy::ZPRACOVANI_HRUBYCH_MEZD() {
   const int rok = ctx.PR.ROKZPRAC();
   const int mes = ctx.PR.MESZPRAC();
   const bool var1 = Modifikace(ctx, kModifikace::HodinyZRozvrhu);
-  const std::uint8_t kat = mz.U8(kmen::KATZPRAC);
-  const std::uint8_t soust = mz.U8(kmen::MZDSOUST);
+  const std::uint8_t kat = mz.u8(kmen::KATZPRAC);
+  const std::uint8_t soust = mz.u8(kmen::MZDSOUST);
   // The new rule for holidays worked in production applies from May 2026 on.
   const bool od_kvetna_2026 = payrolldata::law_in_force(payrolldata::LawChange::kHolidayWorkRules, rok, mes);
 
@@ -182,7 +182,7 @@ void TZakladniMzdy::ZPRACOVANI_HRUBYCH_MEZD() {
           Add(ctx.PD.POCETODPRDNU(), 1);
           if (ctx.PD.SVATEKPLAC() > 0) --ctx.PD.SVATEKPLAC();
           if (ctx.KD.SVATEKPLAC() > 0) --ctx.KD.SVATEKPLAC();
-          const std::int32_t ubytek = std::min(hod, R(mz.I16(kmen::SKUTUVAZEK) / 5.0));
+          const std::int32_t ubytek = std::min(hod, R(mz.i16(kmen::SKUTUVAZEK) / 5.0));
           mp.SVATEKPLAC() = std::max<std::int32_t>(0, To32(std::int64_t{mp.SVATEKPLAC()} - ubytek));
         }
       }
@@ -208,7 +208,7 @@ void TZakladniMzdy::ZPRACOVANI_HRUBYCH_MEZD() {
     if (soust == 1 || NahrSvatekMesMzda(ctx) == 1) hod_smena -= ctx.SVATEKHM;
 
     if (kat == kKatZprac::SRozvrhem2 && !var1) {
-      if (!JeDohoda(mz.U8(kmen::PRACPOMER)) && hod_smena + ctx.HODSVMESMZD != mp.HODSMENA() - hod_nahrad) {
+      if (!JeDohoda(mz.u8(kmen::PRACPOMER)) && hod_smena + ctx.HODSVMESMZD != mp.HODSMENA() - hod_nahrad) {
         ZAPIS_INSTRUKCE(ctx, "Nesouhlasí odprac.hodiny ve směně z PL s odprac.hod.ve směně z rozvrhu",
                         "Odprac.hod z prac.lístku:", Setiny(hod_smena + ctx.HODSVMESMZD, 6),
                         "Hod z rozvrhu snížené o odch:", Setiny(std::int64_t{mp.HODSMENA()} - hod_nahrad, 6));
@@ -229,7 +229,7 @@ void TZakladniMzdy::ZPRACOVANI_HRUBYCH_MEZD() {
       }
       mp.HODCELKEM() = To32(odprac_hod + ctx.HODSVMESMZD);
       if (!ctx.VYROBALESY) {
-        if (mz.U16(kmen::HODNSTRAVENKY) != 0) {
+        if (mz.u16(kmen::HODNSTRAVENKY) != 0) {
           // The vouchers follow the days worked by the work tickets alone.
           const std::int16_t dny = ctx.PD.POCETODPRDNU();
           ctx.PD.POCETODPRDNU() = To16(odprac_dny);
@@ -279,8 +279,8 @@ void ZAKLADNI_MZDY(TRunContext& ctx) {
   TVetaMPolozek& mp = ctx.MP;
   kontroly::TKmenVeta mz = ctx.Mz();
   TZakladniMzdy z{ctx};
-  const std::uint8_t soust = mz.U8(kmen::MZDSOUST);
-  const std::uint8_t kat = mz.U8(kmen::KATZPRAC);
+  const std::uint8_t soust = mz.u8(kmen::MZDSOUST);
+  const std::uint8_t kat = mz.u8(kmen::KATZPRAC);
 
   ctx.PRESCASHM = 0;
   ctx.HODNOCHM = 0;
@@ -303,8 +303,8 @@ void ZAKLADNI_MZDY(TRunContext& ctx) {
   }
 
   // Work beyond a shorter agreed time is not overtime up to the statutory day.
-  const std::int16_t zakon = mz.I16(kmen::ZAKONUVAZEK);
-  const std::int16_t skut = mz.I16(kmen::SKUTUVAZEK);
+  const std::int16_t zakon = mz.i16(kmen::ZAKONUVAZEK);
+  const std::int16_t skut = mz.i16(kmen::SKUTUVAZEK);
   if (SRozvrhem(kat) && skut < zakon) {
     const double pomreal = (zakon - skut) / 5.0 *
                            (std::int64_t{ctx.PD.POCETODPRDNU()} + ctx.PD.NAHRPRACE() - ctx.ODPRDNYPRESCAS);
@@ -328,11 +328,11 @@ void ZAKLADNI_MZDY(TRunContext& ctx) {
 
   if (Modifikace(ctx, kModifikace::PrescasNadLimitJakoOdmena)) {
     ctx.HODPRESCSNIZ = 0;
-    const double tydny = kontroly::POCETTYDNUTRVANIPP(mz.U8(kmen::NASTUPD), mz.U8(kmen::NASTUPM), mz.U16(kmen::NASTUPR),
-                                                      mz.U8(kmen::VYSTUPD), mz.U8(kmen::VYSTUPM),
-                                                      mz.U16(kmen::VYSTUPR), ctx.PR.ROKZPRAC());
+    const double tydny = kontroly::POCETTYDNUTRVANIPP(mz.u8(kmen::NASTUPD), mz.u8(kmen::NASTUPM), mz.u16(kmen::NASTUPR),
+                                                      mz.u8(kmen::VYSTUPD), mz.u8(kmen::VYSTUPM),
+                                                      mz.u16(kmen::VYSTUPR), ctx.PR.ROKZPRAC());
     const std::int32_t limit = R(tydny * 800.0);
-    const std::int64_t rok = std::int64_t{mz.I32(kmen::HODPRESCROK)} + z.prescas;
+    const std::int64_t rok = std::int64_t{mz.i32(kmen::HODPRESCROK)} + z.prescas;
     if (rok > limit) ctx.HODPRESCSNIZ = To32(std::min<std::int64_t>(rok - limit, z.prescas));
   }
 
@@ -363,7 +363,7 @@ void NAHRADNI_PRACE(TRunContext& ctx) {
     Add(mp.MZDNAHRPRACE(), R((std::int64_t{ctx.MZDAZAHOD} + ctx.OSOHODHOD) *
                              static_cast<double>(ctx.HODNAHRPRACETARIFEM) / 10000.0));
   }
-  const std::int32_t prumer = ctx.Mz().I32(kmen::PRUMZP);
+  const std::int32_t prumer = ctx.Mz().i32(kmen::PRUMZP);
   Add(mp.MZDNAHRPRACE(),
       R(static_cast<double>(std::int64_t{mp.NAHRPRACE()} - ctx.HODNAHRPRACETARIFEM) * prumer / 10000.0));
   Add(ctx.PD.POCETODPRDNU(), ctx.PD.NAHRPRACE());

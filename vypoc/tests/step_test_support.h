@@ -65,11 +65,11 @@ class StepMonth {
     c.PR.SetNum("MESZPRAC", month);
     c.FMT = 2;
     kontroly::TKmenVeta m = c.Mz();
-    m.SetI32(kmen::ID_ZAM, 7);
-    m.SetI32(kmen::OSCIS, 107);
-    m.SetU8(kmen::KATZPRAC, 1);
-    m.SetU8(kmen::PRACSTAV, 0);
-    m.SetU8(kmen::PRACPOMER, 0);
+    m.set_i32(kmen::ID_ZAM, 7);
+    m.set_i32(kmen::OSCIS, 107);
+    m.set_u8(kmen::KATZPRAC, 1);
+    m.set_u8(kmen::PRACSTAV, 0);
+    m.set_u8(kmen::PRACPOMER, 0);
     c.PRACSTAV = 0;
   }
 

@@ -24,7 +24,7 @@ using master::Member;
 // One employee of a run: master record, list entry and month schedule.
 struct Zamestnanec {
   std::unique_ptr<TKmenRecord> rec = std::make_unique<TKmenRecord>();
-  TKmenVeta mz{*rec};
+  TKmenVeta mz = rec->f();
   TMzdyNdxVeta entry;
   TVetaRozvrhu kl;
   TKontrolaBehu beh;
@@ -38,9 +38,9 @@ struct Zamestnanec {
     beh.pracdni = cal.WorkingDaysInMonth(mes);
     beh.MAXHODDOHODY = 30000;
     beh.ZAKMINMZDAHOD = [rok](std::uint8_t) { return rok == 2025 ? 12440 : 13440; };
-    mz.SetU8(kmen::KATZPRAC, 1);
-    mz.SetI16(kmen::SKUTUVAZEK, 4000);
-    mz.SetI16(kmen::ZAKONUVAZEK, 4000);
+    mz.set_u8(kmen::KATZPRAC, 1);
+    mz.set_i16(kmen::SKUTUVAZEK, 4000);
+    mz.set_i16(kmen::ZAKONUVAZEK, 4000);
     entry.ID_ZAM = 7;
     NAPLNKALENDARTYPU(kl, 8.0, cal, mes);
   }
@@ -125,11 +125,11 @@ TEST(InputChecks, WageItemRules) {
       {"kind 6", 2026, 2, 'M', 210, Mzdova(106, 5, 1), kNic, ""},
       // Two failures of one rule: the last one is reported.
       {"kind 82 of a statutory body", 2026, 2, 'M', 210, Mzdova(182, 5),
-       [](Zamestnanec& z) { z.mz.SetU8(kmen::PRACPOMER, 4); }, stat_org},
+       [](Zamestnanec& z) { z.mz.set_u8(kmen::PRACPOMER, 4); }, stat_org},
       {"agreement reward outside an agreement", 2026, 2, 'M', 210, Mzdova(160, 5), kNic,
        "Odměna z dohody o činnosti pouze u dohod o prac.činnosti"},
       {"kind 6 in a secondary employment", 2026, 2, 'M', 210, Mzdova(106, 5, 1),
-       [](Zamestnanec& z) { z.mz.SetU8(kmen::SOUBEH, 1); }, "U vedl.činnosti nelze zadat MP 6,63,65,77,87,88,89,94 a 95"},
+       [](Zamestnanec& z) { z.mz.set_u8(kmen::SOUBEH, 1); }, "U vedl.činnosti nelze zadat MP 6,63,65,77,87,88,89,94 a 95"},
       {"no amount", 2026, 2, 'M', 220, Mzdova(110, 0), kNic, "Nulová částka v korunách "},
       {"an amount", 2026, 2, 'M', 220, Mzdova(110, 1), kNic, ""},
       {"kind 6 for last year in January", 2026, 1, 'M', 230, Mzdova(106, 5, 2025), kNic, ""},
@@ -151,8 +151,8 @@ TEST(InputChecks, WageItemRules) {
        "Chybné období(pořadí srážky 74) u mzdové položky 88"},
       {"kind 88 with its deduction", 2026, 2, 'M', 231, Mzdova(188, 5, 2),
        [](Zamestnanec& z) {
-         z.mz.SetU8(Member(kmen::SR, 3, master::sr_row::PORADI), 2);
-         z.mz.SetU8(Member(kmen::SR, 3, master::sr_row::DRUH), 74);
+         z.mz.set_u8(Member(kmen::SR, 3, master::sr_row::PORADI), 2);
+         z.mz.set_u8(Member(kmen::SR, 3, master::sr_row::DRUH), 74);
        },
        ""},
       {"starts next month", 2026, 2, 'M', 271, Mzdova(110, 5), [](Zamestnanec& z) { z.entry.PRACSTAV = 10; },
@@ -162,10 +162,10 @@ TEST(InputChecks, WageItemRules) {
 
 TEST(InputChecks, DeductionRules) {
   Over({
-      {"secondary employment", 2026, 2, 'S', 200, Srazka(201, 0), [](Zamestnanec& z) { z.mz.SetU8(kmen::SOUBEH, 1); },
+      {"secondary employment", 2026, 2, 'S', 200, Srazka(201, 0), [](Zamestnanec& z) { z.mz.set_u8(kmen::SOUBEH, 1); },
        "Zaměstnanec ve vedlejším.prac.poměru - nelze zadat položky"},
       {"kind 15", 2026, 2, 'S', 210, Srazka(215, 0), kNic, "Chybný druh - přípustné 1 až 14, 16, 17, 21 až 23, 25 až 90"},
-      {"leased employee", 2026, 2, 'S', 210, Srazka(225, 0), [](Zamestnanec& z) { z.mz.SetU8(kmen::PRACPOMER, 8); },
+      {"leased employee", 2026, 2, 'S', 210, Srazka(225, 0), [](Zamestnanec& z) { z.mz.set_u8(kmen::PRACPOMER, 8); },
        "Pronajatým zaměstnancům nelze zadat srážky"},
       {"no amount", 2026, 2, 'S', 220, [] { auto v = Srazka(201, 0); v.set(payrolldata::mesp::KC, 0); return v; }(), kNic,
        "Nulová částka v korunách "},
@@ -183,10 +183,10 @@ TEST(InputChecks, DeductionRules) {
       {"kind 46 for 1999", 2026, 2, 'S', 270, Srazka(246, 1999), kNic,
        "Chybný věřitel S46 - přípustné hodnoty 99 nebo 1999 až 2025"},
       {"insolvency without a payee", 2026, 2, 'S', 272, Srazka(205, 0),
-       [](Zamestnanec& z) { z.mz.SetI32(Member(kmen::BANKROT, 0, master::bankrot::DLUH), 1); },
+       [](Zamestnanec& z) { z.mz.set_i32(Member(kmen::BANKROT, 0, master::bankrot::DLUH), 1); },
        "Upozornění ! Zadaná měsíční srážka  5 u zaměstnance v insolvenci", true},
       {"insolvency with a payee", 2026, 2, 'S', 272, Srazka(205, 0, 12),
-       [](Zamestnanec& z) { z.mz.SetI32(Member(kmen::BANKROT, 0, master::bankrot::DLUH), 1); }, ""},
+       [](Zamestnanec& z) { z.mz.set_i32(Member(kmen::BANKROT, 0, master::bankrot::DLUH), 1); }, ""},
       {"kind 25 without insolvency", 2026, 2, 'S', 273, Srazka(225, 0), kNic,
        "Upozornění ! Zadaná měsíční srážka 25 nebude sražena, zam. není v insolvenci", true},
   });
@@ -200,44 +200,44 @@ TEST(InputChecks, DeviationRules) {
       {"code 22", 2026, 2, 'O', 210, Odchylka(22, 2, 3), kNic, "Chybný kod časové odchylky   22"},
       {"code 1044 in category 1", 2026, 2, 'O', 210, Hodinova(1044, 2, 100), kNic, ""},
       {"code 1044 in category 2", 2026, 2, 'O', 210, Hodinova(1044, 2, 100),
-       [](Zamestnanec& z) { z.mz.SetU8(kmen::KATZPRAC, 2); }, "Chybný kod časové odchylky 1044"},
+       [](Zamestnanec& z) { z.mz.set_u8(kmen::KATZPRAC, 2); }, "Chybný kod časové odchylky 1044"},
       {"health leave used up", 2026, 2, 'O', 210, Odchylka(42, 2, 2),
        [](Zamestnanec& z) {
-         z.mz.SetU8(kmen::SICKDAYSNAROK, 3);
-         z.mz.SetU8(kmen::SICKDAYSCERP, 3);
+         z.mz.set_u8(kmen::SICKDAYSNAROK, 3);
+         z.mz.set_u8(kmen::SICKDAYSCERP, 3);
        },
        "Chybný kod časové odchylky   42 , není nárok na zdravotní volno"},
       {"sickness in category 3", 2026, 2, 'O', 210, Odchylka(2, 2, 3),
-       [](Zamestnanec& z) { z.mz.SetU8(kmen::KATZPRAC, 3); },
+       [](Zamestnanec& z) { z.mz.set_u8(kmen::KATZPRAC, 3); },
        "Chybný kod    2 - prac.neschopnost pouze v KatZprac = 1 nebo 2"},
       {"agreement deviation in category 3", 2026, 2, 'O', 210, Hodinova(1023, 2, 100),
        [](Zamestnanec& z) {
-         z.mz.SetU8(kmen::KATZPRAC, 3);
-         z.mz.SetU8(kmen::PRACPOMER, 2);
+         z.mz.set_u8(kmen::KATZPRAC, 3);
+         z.mz.set_u8(kmen::PRACPOMER, 2);
        },
        "Chybný kod časové odchylky 1023 u dohody o provedení práce"},
       {"other code in category 4", 2026, 2, 'O', 210, Odchylka(15, 2, 3),
-       [](Zamestnanec& z) { z.mz.SetU8(kmen::KATZPRAC, 4); }, "Chybný kod časové odchylky   15 u KatZprac=3,4"},
-      {"category 9", 2026, 2, 'O', 210, Odchylka(9, 2, 3), [](Zamestnanec& z) { z.mz.SetU8(kmen::KATZPRAC, 9); },
+       [](Zamestnanec& z) { z.mz.set_u8(kmen::KATZPRAC, 4); }, "Chybný kod časové odchylky   15 u KatZprac=3,4"},
+      {"category 9", 2026, 2, 'O', 210, Odchylka(9, 2, 3), [](Zamestnanec& z) { z.mz.set_u8(kmen::KATZPRAC, 9); },
        "Chybný kod - 1036 pro Kat.Zprac. = 9"},
       {"sickness from the 30th of February", 2026, 2, 'O', 240, Odchylka(2, 30, 31), kNic,
        "Chybná hodnota Dne začátku odchylky    2"},
       {"sickness from the 1st with days before", 2026, 2, 'O', 240, Odchylka(2, 1, 5),
-       [](Zamestnanec& z) { z.mz.SetI16(kmen::KDNYNEMOC, 3); }, "Pracovní neschopnost pokračuje z min.měsíce  "},
+       [](Zamestnanec& z) { z.mz.set_i16(kmen::KDNYNEMOC, 3); }, "Pracovní neschopnost pokračuje z min.měsíce  "},
       {"end before start", 2026, 2, 'O', 242, Odchylka(9, 10, 5), kNic,
        "Datum začátku odchylky    9 nesmí být větší než datum ukončení"},
       {"hourly without hours", 2026, 2, 'O', 250, Hodinova(1007, 2, 0), kNic,
        "Počet hodin v hodinové odchylce 1007 musí být větší než 0"},
       {"agreement hours over the limit", 2026, 2, 'O', 250, Hodinova(1036, 2, 200),
        [](Zamestnanec& z) {
-         z.mz.SetU8(kmen::PRACPOMER, 2);
-         z.mz.SetI32(kmen::DOHODYODPRHOD, 29900);
+         z.mz.set_u8(kmen::PRACPOMER, 2);
+         z.mz.set_i32(kmen::DOHODYODPRHOD, 29900);
        },
        "Počet hodin na dohodu o provedení práce přesáhl 300.00 hodin"},
       {"agreement hours at the limit", 2026, 2, 'O', 250, Hodinova(1036, 2, 100),
        [](Zamestnanec& z) {
-         z.mz.SetU8(kmen::PRACPOMER, 2);
-         z.mz.SetI32(kmen::DOHODYODPRHOD, 29900);
+         z.mz.set_u8(kmen::PRACPOMER, 2);
+         z.mz.set_i32(kmen::DOHODYODPRHOD, 29900);
        },
        ""},
       {"hourly without a day", 2026, 2, 'O', 251, Hodinova(1002, 0, 100), kNic, "Chybí datum hodinové odchylky 1002"},
@@ -306,8 +306,8 @@ TEST(InputChecks, MasterRules) {
   const std::vector<Case> cases = {
       {"no average for the account", 2026, 3991,
        [](Zamestnanec& z, TKontrolaZamestnance& s) {
-         z.mz.SetDate(kmen::KONTOPD_OD, {1, 1, 2026});
-         z.mz.SetDate(kmen::KONTOPD_DO, {31, 12, 2026});
+         z.mz.set_date(kmen::KONTOPD_OD, {1, 1, 2026});
+         z.mz.set_date(kmen::KONTOPD_DO, {31, 12, 2026});
          s.INDZP = true;
        },
        false, "Upozornění ! Chybí průměr u konta pracovní doby na údaji 38d! ", true},
@@ -317,50 +317,50 @@ TEST(InputChecks, MasterRules) {
       {"average below the minimum, 2025", 2025, 3992,
        [](Zamestnanec& z, TKontrolaZamestnance& s) {
          s.INDZP = true;
-         z.mz.SetI32(kmen::PRUMZP, 12000);
+         z.mz.set_i32(kmen::PRUMZP, 12000);
        },
        false, "Upozornění ! Průměr na údaji 38c je menší než zákonná min.mzda 124.40", true},
       {"average at the minimum, 2026", 2026, 3992,
        [](Zamestnanec& z, TKontrolaZamestnance& s) {
          s.INDZP = true;
-         z.mz.SetI32(kmen::PRUMZP, 13440);
+         z.mz.set_i32(kmen::PRUMZP, 13440);
        },
        false, "", false},
       {"average not needed", 2026, 3992, nullptr, false, "", false},
       {"leaves on the 1st with the declaration", 2026, 3993,
        [](Zamestnanec& z, TKontrolaZamestnance&) {
-         z.mz.SetU8(kmen::VYSTUPD, 1);
-         z.mz.SetU8(kmen::VYSTUPM, 2);
-         z.mz.SetU16(kmen::VYSTUPR, 2026);
-         z.mz.SetU8(kmen::UPLATNENISLEVY, 1);
+         z.mz.set_u8(kmen::VYSTUPD, 1);
+         z.mz.set_u8(kmen::VYSTUPM, 2);
+         z.mz.set_u16(kmen::VYSTUPR, 2026);
+         z.mz.set_u8(kmen::UPLATNENISLEVY, 1);
        },
        false, "Upozornění ! Zam.končí PP a uplatňuje slevu na daň (podepsal prohlášení)", true},
       {"left with the declaration and items", 2026, 3993,
        [](Zamestnanec& z, TKontrolaZamestnance&) {
-         z.mz.SetU8(kmen::PRACSTAV, 20);
-         z.mz.SetU8(kmen::UPLATNENISLEVY, 3);
+         z.mz.set_u8(kmen::PRACSTAV, 20);
+         z.mz.set_u8(kmen::UPLATNENISLEVY, 3);
        },
        true, "Upozornění ! Zaměst. ukončil PP a uplatňuje slevu na daň (podepsal prohlášení)", true},
       {"left with the declaration, nothing paid", 2026, 3993,
        [](Zamestnanec& z, TKontrolaZamestnance&) {
-         z.mz.SetU8(kmen::PRACSTAV, 20);
-         z.mz.SetU8(kmen::UPLATNENISLEVY, 3);
+         z.mz.set_u8(kmen::PRACSTAV, 20);
+         z.mz.set_u8(kmen::UPLATNENISLEVY, 3);
        },
        false, "", false},
       {"agreement hours over the limit", 2026, 3994,
        [](Zamestnanec& z, TKontrolaZamestnance& s) {
-         z.mz.SetU8(kmen::PRACPOMER, 2);
-         z.mz.SetI32(kmen::DOHODYODPRHOD, 29000);
+         z.mz.set_u8(kmen::PRACPOMER, 2);
+         z.mz.set_i32(kmen::DOHODYODPRHOD, 29000);
          s.HODDOH = 10.5;
        },
        false, "Odpracované hodiny na dohodu jsou větší než 300.00", false},
       {"sickness not continued", 2026, 3995,
-       [](Zamestnanec& z, TKontrolaZamestnance&) { z.mz.SetI16(kmen::KDNYNEMOC, 5); }, false,
+       [](Zamestnanec& z, TKontrolaZamestnance&) { z.mz.set_i16(kmen::KDNYNEMOC, 5); }, false,
        "Upozornění ! Chybí pokračování prac.neschopnosti z min.měsíce", true},
       {"sickness continued with another code", 2026, 3995,
        [](Zamestnanec& z, TKontrolaZamestnance& s) {
-         z.mz.SetI16(kmen::KDNYNEMOC, 5);
-         z.mz.SetU8(kmen::KODNEMOCI, 2);
+         z.mz.set_i16(kmen::KDNYNEMOC, 5);
+         z.mz.set_u8(kmen::KODNEMOCI, 2);
          s.INDPOKRNEM = true;
          s.KODPOKRNEM = 4;
        },
@@ -397,12 +397,12 @@ TEST(InputChecks, DaysBeforeTheEntryIntoWork) {
   };
   for (const Case& c : cases) {
     Zamestnanec z(2026, 2);
-    z.mz.SetU8(kmen::NASTUPD, 1);
-    z.mz.SetU8(kmen::NASTUPM, 2);
-    z.mz.SetU16(kmen::NASTUPR, 2026);
-    z.mz.SetU8(kmen::VSTUPD, static_cast<std::uint8_t>(c.vstup));
-    z.mz.SetU8(kmen::VSTUPM, 2);
-    z.mz.SetU16(kmen::VSTUPR, 2026);
+    z.mz.set_u8(kmen::NASTUPD, 1);
+    z.mz.set_u8(kmen::NASTUPM, 2);
+    z.mz.set_u16(kmen::NASTUPR, 2026);
+    z.mz.set_u8(kmen::VSTUPD, static_cast<std::uint8_t>(c.vstup));
+    z.mz.set_u8(kmen::VSTUPM, 2);
+    z.mz.set_u16(kmen::VSTUPR, 2026);
     TKontrolaZamestnance s;
     EXPECT_EQ(Kontrola3996(z.beh, z.mz, z.kl, c.odchylky, s), c.nalez) << c.what;
   }

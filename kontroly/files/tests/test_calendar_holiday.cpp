@@ -186,40 +186,40 @@ TEST(HolidayEntitlement, TableOfCases) {
   };
   for (const Case& c : cases) {
     auto rec = std::make_unique<TKmenRecord>();
-    TKmenVeta mz(*rec);
-    mz.SetU8(kmen::PRACSTAV, 1);
-    mz.SetU8(kmen::KATZPRAC, 1);
-    mz.SetU8(kmen::KATPRODOV, 0);
-    mz.SetU8(kmen::PRACPOMER, c.pracpomer);
-    mz.SetI16(kmen::SKUTUVAZEK, 4000);
-    mz.SetU8(kmen::NASTUPD, static_cast<std::uint8_t>(c.start_day));
-    mz.SetU8(kmen::NASTUPM, static_cast<std::uint8_t>(c.start_month));
-    mz.SetU16(kmen::NASTUPR, static_cast<std::uint16_t>(c.start_year));
-    mz.SetI32(kmen::DOVHODODPRAC, c.worked);
-    mz.SetI32(kmen::DOVHODNEODPRAC, c.not_worked);
-    mz.SetI32(kmen::DOVABSENCEHOD, c.absence);
-    mz.SetI16(kmen::DENNIUVAZ, 800);
-    mz.SetI16(kmen::DOVNAROKKATDOV7, -1);
-    mz.SetI16(kmen::DOVNAROKZAKON, -1);
+    TKmenVeta mz = rec->f();
+    mz.set_u8(kmen::PRACSTAV, 1);
+    mz.set_u8(kmen::KATZPRAC, 1);
+    mz.set_u8(kmen::KATPRODOV, 0);
+    mz.set_u8(kmen::PRACPOMER, c.pracpomer);
+    mz.set_i16(kmen::SKUTUVAZEK, 4000);
+    mz.set_u8(kmen::NASTUPD, static_cast<std::uint8_t>(c.start_day));
+    mz.set_u8(kmen::NASTUPM, static_cast<std::uint8_t>(c.start_month));
+    mz.set_u16(kmen::NASTUPR, static_cast<std::uint16_t>(c.start_year));
+    mz.set_i32(kmen::DOVHODODPRAC, c.worked);
+    mz.set_i32(kmen::DOVHODNEODPRAC, c.not_worked);
+    mz.set_i32(kmen::DOVABSENCEHOD, c.absence);
+    mz.set_i16(kmen::DENNIUVAZ, 800);
+    mz.set_i16(kmen::DOVNAROKKATDOV7, -1);
+    mz.set_i16(kmen::DOVNAROKZAKON, -1);
     const TNarokDovParams params{2026, 12, 0, c.organisation, 0};
     STANOVENINAROKUNADOVOLENOU(mz, params, cal, 2);
-    EXPECT_EQ(mz.I16(kmen::ROCNINAROKDOV), 200) << c.what;
-    EXPECT_EQ(mz.I32(kmen::DOVNAROKHOD), c.narok) << c.what;
-    EXPECT_EQ(mz.I16(kmen::DOVNAROKKATDOV7), c.katdov7) << c.what;
-    EXPECT_EQ(mz.I16(kmen::DOVNAROKZAKON), c.zakon) << c.what;
-    EXPECT_EQ(mz.I32(kmen::DOVKRACABSENCEHOD), c.reduction) << c.what;
-    EXPECT_EQ(mz.I16(kmen::SKUTUVAZEK), 4000) << c.what;  // the agreement's 20 hours are not kept
+    EXPECT_EQ(mz.i16(kmen::ROCNINAROKDOV), 200) << c.what;
+    EXPECT_EQ(mz.i32(kmen::DOVNAROKHOD), c.narok) << c.what;
+    EXPECT_EQ(mz.i16(kmen::DOVNAROKKATDOV7), c.katdov7) << c.what;
+    EXPECT_EQ(mz.i16(kmen::DOVNAROKZAKON), c.zakon) << c.what;
+    EXPECT_EQ(mz.i32(kmen::DOVKRACABSENCEHOD), c.reduction) << c.what;
+    EXPECT_EQ(mz.i16(kmen::SKUTUVAZEK), 4000) << c.what;  // the agreement's 20 hours are not kept
   }
 }
 
 TEST(HolidayEntitlement, NothingForWorkersWithoutHolidayAndByCategory) {
   const auto cal = Calendar2026();
   auto rec = std::make_unique<TKmenRecord>();
-  TKmenVeta mz(*rec);
-  mz.SetU8(kmen::KATZPRAC, 3);
-  mz.SetI32(kmen::DOVNAROKHOD, 1234);
+  TKmenVeta mz = rec->f();
+  mz.set_u8(kmen::KATZPRAC, 3);
+  mz.set_i32(kmen::DOVNAROKHOD, 1234);
   STANOVENINAROKUNADOVOLENOU(mz, TNarokDovParams{2026, 6, 0, 0, 0}, cal, 1);
-  EXPECT_EQ(mz.I32(kmen::DOVNAROKHOD), 1234);
+  EXPECT_EQ(mz.i32(kmen::DOVNAROKHOD), 1234);
   struct Cat {
     int category;
     int tenths;
@@ -271,25 +271,25 @@ TEST(HolidayEntitlement, AfterMaternityLeave) {
   };
   for (const Case& c : cases) {
     auto rec = std::make_unique<TKmenRecord>();
-    TKmenVeta mz(*rec);
-    mz.SetU8(kmen::PRACSTAV, 1);
-    mz.SetU8(kmen::KATZPRAC, 1);
-    mz.SetI16(kmen::SKUTUVAZEK, 4000);
-    mz.SetU8(kmen::NASTUPD, 1);
-    mz.SetU8(kmen::NASTUPM, 1);
-    mz.SetU16(kmen::NASTUPR, 2020);
-    mz.SetI16(kmen::ZUSTATMATDOV, 10);
-    mz.SetDate(kmen::MD_DO, c.md_do);
-    mz.SetI32(kmen::DOVHODODPRAC, c.worked);
-    mz.SetI32(kmen::DOVHODNEODPRAC, c.not_worked);
-    mz.SetI16(kmen::DOVZUSTAT2020, c.left2020);
-    mz.SetI32(kmen::DOVCERPANIHOD, c.taken);
-    mz.SetI32(kmen::ZUSTDOVPOMDHOD, c.mode == 3 && c.month == 12 ? 777 : kUntouched);
-    mz.SetI32(kmen::NAROKDOVPOMDPRISTIROKHOD, kUntouched);
+    TKmenVeta mz = rec->f();
+    mz.set_u8(kmen::PRACSTAV, 1);
+    mz.set_u8(kmen::KATZPRAC, 1);
+    mz.set_i16(kmen::SKUTUVAZEK, 4000);
+    mz.set_u8(kmen::NASTUPD, 1);
+    mz.set_u8(kmen::NASTUPM, 1);
+    mz.set_u16(kmen::NASTUPR, 2020);
+    mz.set_i16(kmen::ZUSTATMATDOV, 10);
+    mz.set_date(kmen::MD_DO, c.md_do);
+    mz.set_i32(kmen::DOVHODODPRAC, c.worked);
+    mz.set_i32(kmen::DOVHODNEODPRAC, c.not_worked);
+    mz.set_i16(kmen::DOVZUSTAT2020, c.left2020);
+    mz.set_i32(kmen::DOVCERPANIHOD, c.taken);
+    mz.set_i32(kmen::ZUSTDOVPOMDHOD, c.mode == 3 && c.month == 12 ? 777 : kUntouched);
+    mz.set_i32(kmen::NAROKDOVPOMDPRISTIROKHOD, kUntouched);
     STANOVENINAROKUNADOVOLENOU(mz, TNarokDovParams{2026, c.month, 0, 0, 0}, cal, c.mode);
-    EXPECT_EQ(mz.I32(kmen::DOVNAROKHOD), c.narok) << c.what;
-    EXPECT_EQ(mz.I32(kmen::ZUSTDOVPOMDHOD), c.zustat) << c.what;
-    EXPECT_EQ(mz.I32(kmen::NAROKDOVPOMDPRISTIROKHOD), c.next_year) << c.what;
+    EXPECT_EQ(mz.i32(kmen::DOVNAROKHOD), c.narok) << c.what;
+    EXPECT_EQ(mz.i32(kmen::ZUSTDOVPOMDHOD), c.zustat) << c.what;
+    EXPECT_EQ(mz.i32(kmen::NAROKDOVPOMDPRISTIROKHOD), c.next_year) << c.what;
   }
 }
 

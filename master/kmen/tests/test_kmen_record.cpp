@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "testsupport/main/test_dirs.h"
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -114,6 +115,49 @@ static_assert(GivesWorkingText<KmenRecord> && !GivesWorkingText<StoredKmenRecord
 static_assert(GivesStoredBytes<KmenRecord> && GivesStoredBytes<StoredKmenRecord>);
 static_assert(!std::is_convertible_v<StoredKmenRecord, KmenRecord> &&
               !std::is_convertible_v<KmenRecord, StoredKmenRecord>);
+
+// num()/set_num() treat fields of every numeric width alike, as the
+// computation's tables of fields need; a value the field cannot hold is the
+// range error and the record stays as it was, never a silently cut number.
+TEST(KmenFieldBytes, NumericFieldsOfAnyWidthTakeTheirWholeRangeAndNoMore) {
+  struct Case {
+    const Field& f;
+    std::int64_t lo, hi;
+  };
+  const Case cases[] = {
+      {kmen::OSCIS, INT32_MIN, INT32_MAX}, {kmen::SKUTUVAZEK, -32768, 32767}, {kmen::FPOS, 0, 65535},
+      {kmen::MESP, 0, 255},                {kmen::VZDELANI, 0, 255},          {kmen::PP20COD2024, 0, 255},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.f.name));
+    auto rec = std::make_unique<KmenRecord>();
+    FieldBytes m = rec->f();
+    for (const std::int64_t v : {c.lo, c.hi}) {
+      m.set_num(c.f, static_cast<std::int32_t>(v));
+      EXPECT_EQ(m.num(c.f), v);
+    }
+    const auto before = rec->bytes();
+    for (const std::int64_t v : {c.lo - 1, c.hi + 1}) {
+      if (v < INT32_MIN || v > INT32_MAX) continue;
+      EXPECT_THROW(m.set_num(c.f, static_cast<std::int32_t>(v)), core::RangeError) << v;
+    }
+    EXPECT_TRUE(rec->bytes() == before);
+    // Only the field's own bytes were written.
+    EXPECT_EQ(rec->bytes()[c.f.offset - 1], 0);
+    EXPECT_EQ(rec->bytes()[c.f.offset + c.f.width], 0);
+  }
+
+  auto rec = std::make_unique<KmenRecord>();
+  FieldBytes m = rec->f();
+  m.set_num(kmen::TYDENUVAZVMES, 400, 12);
+  EXPECT_EQ(m.i16(kmen::TYDENUVAZVMES, 12), 400);
+  EXPECT_EQ(m.num(kmen::TYDENUVAZVMES, 11), 0);
+  EXPECT_THROW(m.set_num(kmen::TYDENUVAZVMES, 1, 13), core::RangeError);
+  EXPECT_THROW((void)m.num(kmen::TYDENUVAZVMES, 0), core::RangeError);
+  // Texts and dates are not numbers.
+  EXPECT_THROW((void)m.num(kmen::JMENOIDX), core::RangeError);
+  EXPECT_THROW(m.set_num(kmen::ZPS1_OD, 1), core::RangeError);
+}
 
 TEST(KmenLayout, DayMonthAndYearFieldsReadTogetherAsTheirDate) {
   struct Parts {

@@ -40,14 +40,14 @@ struct EmployeeCase {
     for (int level = 1; level <= 5; ++level) ctx->TABZARMZD(level).SAZBA_HOD = 13440 + (level - 1) * 2690;
     ctx->TABZARMZD(3).SAZBA_HOD = 18820;
     TKmenVeta mz = ctx->Mz();
-    mz.SetU8(kmen::VSTUPD, 1);
-    mz.SetU8(kmen::VSTUPM, 1);
-    mz.SetU16(kmen::VSTUPR, 2020);
-    mz.SetU8(kmen::NASTUPD, 1);
-    mz.SetU8(kmen::NASTUPM, 1);
-    mz.SetU16(kmen::NASTUPR, 2020);
-    mz.SetI16(kmen::ZAKONUVAZEK, 4000);
-    mz.SetU8(kmen::KATZPRAC, 3);
+    mz.set_u8(kmen::VSTUPD, 1);
+    mz.set_u8(kmen::VSTUPM, 1);
+    mz.set_u16(kmen::VSTUPR, 2020);
+    mz.set_u8(kmen::NASTUPD, 1);
+    mz.set_u8(kmen::NASTUPM, 1);
+    mz.set_u16(kmen::NASTUPR, 2020);
+    mz.set_i16(kmen::ZAKONUVAZEK, 4000);
+    mz.set_u8(kmen::KATZPRAC, 3);
   }
   TKmenVeta Mz() { return ctx->Mz(); }
   std::vector<std::string> Instructions() {
@@ -103,22 +103,22 @@ TEST(EmployeeSetUp, DayClassesOfTheMonth) {
   for (const Case& c : cases) {
     EmployeeCase s;
     TKmenVeta mz = s.Mz();
-    mz.SetU8(kmen::PRACSTAV, static_cast<std::uint8_t>(c.stav));
-    mz.SetU8(kmen::NASTUPD, static_cast<std::uint8_t>(c.nastup_d));
-    mz.SetU8(kmen::NASTUPM, static_cast<std::uint8_t>(c.nastup_m));
-    mz.SetU16(kmen::NASTUPR, static_cast<std::uint16_t>(c.nastup_r));
-    mz.SetU8(kmen::VSTUPD, static_cast<std::uint8_t>(c.vstup_d));
-    mz.SetU8(kmen::VSTUPM, static_cast<std::uint8_t>(c.vstup_m));
-    mz.SetU16(kmen::VSTUPR, static_cast<std::uint16_t>(c.vstup_r));
+    mz.set_u8(kmen::PRACSTAV, static_cast<std::uint8_t>(c.stav));
+    mz.set_u8(kmen::NASTUPD, static_cast<std::uint8_t>(c.nastup_d));
+    mz.set_u8(kmen::NASTUPM, static_cast<std::uint8_t>(c.nastup_m));
+    mz.set_u16(kmen::NASTUPR, static_cast<std::uint16_t>(c.nastup_r));
+    mz.set_u8(kmen::VSTUPD, static_cast<std::uint8_t>(c.vstup_d));
+    mz.set_u8(kmen::VSTUPM, static_cast<std::uint8_t>(c.vstup_m));
+    mz.set_u16(kmen::VSTUPR, static_cast<std::uint16_t>(c.vstup_r));
     if (c.vystup_d != 0) {
-      mz.SetU8(kmen::VYSTUPD, static_cast<std::uint8_t>(c.vystup_d));
-      mz.SetU8(kmen::VYSTUPM, 2);
-      mz.SetU16(kmen::VYSTUPR, 2026);
+      mz.set_u8(kmen::VYSTUPD, static_cast<std::uint8_t>(c.vystup_d));
+      mz.set_u8(kmen::VYSTUPM, 2);
+      mz.set_u16(kmen::VYSTUPR, 2026);
     }
     if (c.narok_d != 0) {
-      mz.SetU8(kmen::NAROKD, static_cast<std::uint8_t>(c.narok_d));
-      mz.SetU8(kmen::NAROKM, 2);
-      mz.SetU16(kmen::NAROKR, 2026);
+      mz.set_u8(kmen::NAROKD, static_cast<std::uint8_t>(c.narok_d));
+      mz.set_u8(kmen::NAROKM, 2);
+      mz.set_u16(kmen::NAROKR, 2026);
     }
     NULOVANI_PRACOVNICH_POLI(*s.ctx);
     EXPECT_EQ(Classes(*s.ctx), c.expected) << c.what;
@@ -157,12 +157,12 @@ TEST(EmployeeSetUp, AverageBelowTheLowestHourlyWageIsRaised) {
     EmployeeCase s;
     s.ctx->PR.SetNum("TYPORGANIZACE", c.typorg);
     TKmenVeta mz = s.Mz();
-    mz.SetU8(kmen::PRACPOMER, static_cast<std::uint8_t>(c.pracpomer));
-    mz.SetU8(kmen::TARIFTRIDA, static_cast<std::uint8_t>(c.tarif));
-    mz.SetI16(kmen::ZAKONUVAZEK, static_cast<std::int16_t>(c.zakon));
-    mz.SetI32(kmen::PRUMZP, c.prumzp);
+    mz.set_u8(kmen::PRACPOMER, static_cast<std::uint8_t>(c.pracpomer));
+    mz.set_u8(kmen::TARIFTRIDA, static_cast<std::uint8_t>(c.tarif));
+    mz.set_i16(kmen::ZAKONUVAZEK, static_cast<std::int16_t>(c.zakon));
+    mz.set_i32(kmen::PRUMZP, c.prumzp);
     NULOVANI_PRACOVNICH_POLI(*s.ctx);
-    EXPECT_EQ(mz.I32(kmen::PRUMZP), c.after) << c.what;
+    EXPECT_EQ(mz.i32(kmen::PRUMZP), c.after) << c.what;
     const std::vector<std::string> instr = s.Instructions();
     ASSERT_EQ(instr.size(), c.text.empty() ? 0u : 1u) << c.what;
     if (!c.text.empty()) {
@@ -191,10 +191,10 @@ TEST(EmployeeSetUp, RatesAndFundOfTheMonth) {
   for (const Case& c : cases) {
     EmployeeCase s;
     TKmenVeta mz = s.Mz();
-    mz.SetU8(kmen::MZDSOUST, static_cast<std::uint8_t>(c.form));
-    mz.SetI32(kmen::MZDZAKLAD, c.zaklad);
-    mz.SetI16(kmen::ZAKONUVAZEK, c.zakon);
-    mz.SetI16(kmen::SKUTUVAZEK, c.skut);
+    mz.set_u8(kmen::MZDSOUST, static_cast<std::uint8_t>(c.form));
+    mz.set_i32(kmen::MZDZAKLAD, c.zaklad);
+    mz.set_i16(kmen::ZAKONUVAZEK, c.zakon);
+    mz.set_i16(kmen::SKUTUVAZEK, c.skut);
     s.ctx->KL.set(pel::payrolldata::rozpd::HODZFPDPLNY, c.fund);
     s.ctx->KL.set(pel::payrolldata::rozpd::HODZFPDSKUT, c.fund - 800);
     s.ctx->KL.set(pel::payrolldata::rozpd::DNYPRAC, 19);

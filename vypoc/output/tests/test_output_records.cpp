@@ -52,15 +52,15 @@ struct WriterContext {
     ctx->files.NAHPN = create("MZ_NAHPN.DTA", kDelkaNahpn);
     ctx->files.SRAZ = create("MZ_SRAZ.DTA", kDelkaSraz);
     pel::kontroly::TKmenVeta mz = ctx->Mz();
-    mz.SetI32(kmen::ID_ZAM, 4711);
-    mz.SetI32(kmen::UTVAR, 12);
-    mz.SetI32(kmen::OSCIS, 345);
-    mz.SetRawText(kmen::JMENOIDX, pel::kontroly::JXRKODUJSTR("NOVAK JAN"));
-    mz.SetU8(kmen::NAROZEND, 3);
-    mz.SetU8(kmen::NAROZENM, 4);
-    mz.SetU16(kmen::NAROZENR, 1985);
-    mz.SetU8(kmen::POHLAVI, 1);
-    mz.SetU8(kmen::KATZUCT, 6);
+    mz.set_i32(kmen::ID_ZAM, 4711);
+    mz.set_i32(kmen::UTVAR, 12);
+    mz.set_i32(kmen::OSCIS, 345);
+    mz.set_text_bytes(kmen::JMENOIDX, pel::kontroly::JXRKODUJSTR("NOVAK JAN"));
+    mz.set_u8(kmen::NAROZEND, 3);
+    mz.set_u8(kmen::NAROZENM, 4);
+    mz.set_u16(kmen::NAROZENR, 1985);
+    mz.set_u8(kmen::POHLAVI, 1);
+    mz.set_u8(kmen::KATZUCT, 6);
     ctx->PR.SetNum("MESZPRAC", 5);
   }
   // Closes the files so that what was written is on disk.

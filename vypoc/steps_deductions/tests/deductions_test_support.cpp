@@ -22,15 +22,15 @@ void Mesic::Mzda(std::int32_t hruba, std::int32_t socialni, std::int32_t zdravot
 void Mesic::Pridej(const Radek& r) {
   kontroly::TKmenVeta m = mz();
   auto f = [&](const master::Field& fld) { return master::Member(kmen::SR, r.index, fld); };
-  m.SetU8(f(sr::PORADI), r.poradi);
-  m.SetU8(f(sr::DRUH), r.druh);
-  m.SetI32(f(sr::SAZBA), r.sazba);
-  m.SetI32(f(sr::ZUSTATEK), r.zustatek);
-  m.SetU8(f(sr::ZAPIS), r.zapis);
-  m.SetI32(f(sr::DEPONOVANO), r.deponovano);
-  m.SetI32(f(sr::PENUSTAV), r.penustav);
-  m.SetU8(f(sr::BEZNARIZENI), r.bez_narizeni ? 1 : 0);
-  m.SetRawText(f(sr::CISDOKL), r.cisdokl);
+  m.set_u8(f(sr::PORADI), r.poradi);
+  m.set_u8(f(sr::DRUH), r.druh);
+  m.set_i32(f(sr::SAZBA), r.sazba);
+  m.set_i32(f(sr::ZUSTATEK), r.zustatek);
+  m.set_u8(f(sr::ZAPIS), r.zapis);
+  m.set_i32(f(sr::DEPONOVANO), r.deponovano);
+  m.set_i32(f(sr::PENUSTAV), r.penustav);
+  m.set_u8(f(sr::BEZNARIZENI), r.bez_narizeni ? 1 : 0);
+  m.set_text_bytes(f(sr::CISDOKL), r.cisdokl);
 }
 
 void Mesic::Pridej(const Polozka& p) {
@@ -56,11 +56,11 @@ void Mesic::Odbory(std::uint8_t roh, std::int16_t sazba_promile, std::int16_t mi
 }
 
 std::int32_t Mesic::RadekI32(int index, const master::Field& f) {
-  return mz().I32(master::Member(kmen::SR, index, f));
+  return mz().i32(master::Member(kmen::SR, index, f));
 }
 
 std::uint8_t Mesic::RadekU8(int index, const master::Field& f) {
-  return mz().U8(master::Member(kmen::SR, index, f));
+  return mz().u8(master::Member(kmen::SR, index, f));
 }
 
 }  // namespace pel::vypoc::deductions_test

@@ -52,7 +52,7 @@ void Proved(const Case& c) {
   Mesic m(c.year);
   m.Mzda(c.gross);
   if (c.paid != INT_MIN) m.ctx().MP.VYPLACENAMZD() = c.paid;
-  m.mz().SetU8(kmen::VYZOSEXISTMIN, static_cast<std::uint8_t>(c.dependants));
+  m.mz().set_u8(kmen::VYZOSEXISTMIN, static_cast<std::uint8_t>(c.dependants));
   for (const Radek& r : c.rows) m.Pridej(r);
   for (const Polozka& p : c.items) m.Pridej(p);
   if (c.setup) c.setup(m);
@@ -152,10 +152,10 @@ TEST(SrazkyZeMzdy, StatutoryDeductions) {
                 {.index = 1, .poradi = 2, .druh = 3, .sazba = 1000, .zustatek = 5000}},
        .setup =
            [](Mesic& m) {
-             m.mz().SetI32(master::Member(kmen::BANKROT, 0, bk::DLUH), 100000);
-             m.mz().SetU8(master::Member(kmen::BANKROT, 0, bk::ZAPIS), 1);
-             m.mz().SetI16(master::Member(kmen::BANKROT, 0, bk::PRIJEMCE), 77);
-             m.mz().SetDate(master::Member(kmen::BANKROT, 0, bk::ZACATEK), {1, 3, 2021});
+             m.mz().set_i32(master::Member(kmen::BANKROT, 0, bk::DLUH), 100000);
+             m.mz().set_u8(master::Member(kmen::BANKROT, 0, bk::ZAPIS), 1);
+             m.mz().set_i16(master::Member(kmen::BANKROT, 0, bk::PRIJEMCE), 77);
+             m.mz().set_date(master::Member(kmen::BANKROT, 0, bk::ZACATEK), {1, 3, 2021});
              m.Odbory(1, 10);
            },
        .paid_after = 30000 - 10598,
@@ -164,16 +164,16 @@ TEST(SrazkyZeMzdy, StatutoryDeductions) {
        .instructions = {"Příští měsíc uplyne 5 let od začátku insolvence", "POZOR! Srážka 29 nebyla uhrazena"},
        .check =
            [](Mesic& m) {
-             EXPECT_EQ(m.mz().I32(master::Member(kmen::BANKROT, 0, bk::DLUH)), 89402);
-             EXPECT_EQ(m.mz().I32(master::Member(kmen::BANKROT, 0, bk::DOSUDUHRAZENO)), 10598);
+             EXPECT_EQ(m.mz().i32(master::Member(kmen::BANKROT, 0, bk::DLUH)), 89402);
+             EXPECT_EQ(m.mz().i32(master::Member(kmen::BANKROT, 0, bk::DOSUDUHRAZENO)), 10598);
              EXPECT_EQ(m.Deductions()[0].i16(payrolldata::sraz::VERITEL), 77);
            }},
       {.name = "last month of a bankruptcy takes exactly the debt",
        .gross = 30000,
        .setup =
            [](Mesic& m) {
-             m.mz().SetI32(master::Member(kmen::BANKROT, 0, bk::DLUH), 4000);
-             m.mz().SetU8(master::Member(kmen::BANKROT, 0, bk::ZAPIS), 1);
+             m.mz().set_i32(master::Member(kmen::BANKROT, 0, bk::DLUH), 4000);
+             m.mz().set_u8(master::Member(kmen::BANKROT, 0, bk::ZAPIS), 1);
            },
        .paid_after = 26000,
        .records = {{25, 4000, 0, 0}}},
@@ -205,7 +205,7 @@ TEST(SrazkyZeMzdy, StatutoryDeductions) {
                 {.index = 1, .poradi = 2, .druh = 27, .zustatek = 100000},
                 {.index = 2, .poradi = 3, .druh = 27, .zustatek = 100000},
                 {.index = 3, .poradi = 4, .druh = 27, .zustatek = 100000}},
-       .setup = [](Mesic& m) { m.mz().SetU8(kmen::DUCHODCE, 1); },
+       .setup = [](Mesic& m) { m.mz().set_u8(kmen::DUCHODCE, 1); },
        .paid_after = 17102 - 1000,
        .records = {{27, 1000, 0, 99000}, {27, 0, 0, 100000}, {27, 0, 0, 100000}, {27, 0, 0, 100000}}},
       {.name = "the last instalment of an execution is its balance; the row loses only its order",
@@ -221,7 +221,7 @@ TEST(SrazkyZeMzdy, StatutoryDeductions) {
        .setup =
            [](Mesic& m) {
              m.ctx().SRZ.S(50) = -2000;
-             m.mz().SetU8(kmen::RADEKPROSRAZKUVRATKYDANE, 1);
+             m.mz().set_u8(kmen::RADEKPROSRAZKUVRATKYDANE, 1);
            },
        .paid_after = 32000 - 1000 - 200,
        .records = {{27, 200, 0, 0}, {27, 1000, 0, 0}},
@@ -234,7 +234,7 @@ TEST(SrazkyZeMzdy, StatutoryDeductions) {
        .setup =
            [](Mesic& m) {
              m.ctx().SRZ.S(50) = -2000;
-             m.mz().SetU8(kmen::RADEKPROSRAZKUVRATKYDANE, 1);
+             m.mz().set_u8(kmen::RADEKPROSRAZKUVRATKYDANE, 1);
            },
        .paid_after = 12000 - 1200,
        .records = {{27, 1200, 0, 0}},
@@ -242,8 +242,8 @@ TEST(SrazkyZeMzdy, StatutoryDeductions) {
        .instructions = {"Zaměstnanci byla sražena vratka daně", "Zaměstnanci nebyla uplatněna část nezabavitelné"},
        .check =
            [](Mesic& m) {
-             EXPECT_EQ(m.mz().U8(kmen::RADEKPROSRAZKUVRATKYDANE), 0);
-             EXPECT_EQ(m.mz().RawText(master::Member(kmen::SR, 0, sr::CISDOKL)), std::string(50, ' '));
+             EXPECT_EQ(m.mz().u8(kmen::RADEKPROSRAZKUVRATKYDANE), 0);
+             EXPECT_EQ(m.mz().text_bytes(master::Member(kmen::SR, 0, sr::CISDOKL)), std::string(50, ' '));
              EXPECT_EQ(m.ctx().MP.NEUPLATNENANEZABCAST(), 14102 - 10000);
            }},
       {.name = "maintenance arrears row without an instalment takes the thirds",
@@ -271,7 +271,7 @@ TEST(SrazkyZeMzdy, UnionDuesOneOffAndContractualDeductions) {
            [](Mesic& m) {
              m.Mzda(30000, 2130, 1350, 2000);
              m.Odbory(1, 10);
-             m.mz().SetU8(kmen::VYBERCIROH, 3);
+             m.mz().set_u8(kmen::VYBERCIROH, 3);
            },
        .paid_after = 24520 - 245,
        .records = {{29, 245, 0, 24520}},
@@ -302,7 +302,7 @@ TEST(SrazkyZeMzdy, UnionDuesOneOffAndContractualDeductions) {
        .setup =
            [](Mesic& m) {
              m.Odbory(1, 10);
-             m.mz().SetU8(kmen::ROH, 1);
+             m.mz().set_u8(kmen::ROH, 1);
            },
        .paid_after = 30000},
       {.name = "one-off deduction larger than what is left",
@@ -372,7 +372,7 @@ TEST(SrazkyZeMzdy, UnionDuesOneOffAndContractualDeductions) {
        .check =
            [](Mesic& m) {
              EXPECT_EQ(m.RadekI32(0, sr::SAZBA), 0);
-             EXPECT_EQ(m.mz().RawText(master::Member(kmen::SR, 0, sr::CISDOKL)), std::string(50, ' '));
+             EXPECT_EQ(m.mz().text_bytes(master::Member(kmen::SR, 0, sr::CISDOKL)), std::string(50, ' '));
            }},
       {.name = "a contribution carries no balance after the month",
        .gross = 30000,
@@ -429,7 +429,7 @@ TEST(SrazkyZeMzdy, WhoIsLeftOut) {
        .items = {{.kod = 210, .kc = 500}},
        .setup =
            [](Mesic& m) {
-             m.mz().SetU8(kmen::KATZPRAC, 9);
+             m.mz().set_u8(kmen::KATZPRAC, 9);
              m.Odbory(1, 10);
            },
        .paid_after = 29500,

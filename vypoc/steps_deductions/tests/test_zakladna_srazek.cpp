@@ -40,8 +40,8 @@ TEST(ZakladnaSrazek, NonSeizableAmountAndThirdsByYearAndDependants) {
     SCOPED_TRACE(c.name);
     Mesic m(c.year);
     m.Mzda(c.gross, c.social, c.health, c.tax);
-    m.mz().SetU8(kmen::VYZOSEXISTMIN, static_cast<std::uint8_t>(c.dependants));
-    m.mz().SetI32(kmen::UPRAVAZAKLNEZABAVITELNECASTKY, c.adjustment);
+    m.mz().set_u8(kmen::VYZOSEXISTMIN, static_cast<std::uint8_t>(c.dependants));
+    m.mz().set_i32(kmen::UPRAVAZAKLNEZABAVITELNECASTKY, c.adjustment);
     srazky::TSrazkyZeMzdy s(m.ctx());
     s.VYPOCET_ZAKLADNY_SRAZEK();
     EXPECT_EQ(m.ctx().MP.CISTYPRIJEMSRAZKY(), c.net);
@@ -107,7 +107,7 @@ TEST(ZakladnaSrazek, ExecutionTermsOfThePaysMonth) {
                  std::to_string(c.dependants) + " net " + std::to_string(c.net));
     Mesic m(c.year, c.month);
     m.Mzda(c.net);
-    m.mz().SetU8(kmen::VYZOSEXISTMIN, static_cast<std::uint8_t>(c.dependants));
+    m.mz().set_u8(kmen::VYZOSEXISTMIN, static_cast<std::uint8_t>(c.dependants));
     srazky::TSrazkyZeMzdy s(m.ctx());
     s.VYPOCET_ZAKLADNY_SRAZEK();
     EXPECT_EQ(s.NEZABCASTKA, c.nezab);

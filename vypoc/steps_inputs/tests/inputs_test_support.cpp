@@ -15,16 +15,16 @@ Employee::Employee(int year, int month, std::set<int> svatky) : ctx_(std::make_u
   c.PR.SetNum("MESPOCDNI", days_);
 
   kontroly::TKmenVeta m = c.Mz();
-  m.SetI32(kmen::ID_ZAM, 7);
-  m.SetI32(kmen::OSCIS, 107);
-  m.SetU8(kmen::KATZPRAC, 1);
-  m.SetU8(kmen::PRACSTAV, 1);
-  m.SetU8(kmen::PRACPOMER, 0);
-  m.SetI32(kmen::PRUMZP, 25000);  // 250.00 Kč an hour
-  m.SetNum(kmen::DENNIUVAZ, 800);
-  m.SetNum(kmen::SKUTUVAZEK, 4000);
-  m.SetNum(kmen::ZAKONUVAZEK, 4000);
-  for (int i = 1; i <= 12; ++i) m.SetNum(kmen::TYDENUVAZVMES, 4000, i);
+  m.set_i32(kmen::ID_ZAM, 7);
+  m.set_i32(kmen::OSCIS, 107);
+  m.set_u8(kmen::KATZPRAC, 1);
+  m.set_u8(kmen::PRACSTAV, 1);
+  m.set_u8(kmen::PRACPOMER, 0);
+  m.set_i32(kmen::PRUMZP, 25000);  // 250.00 Kč an hour
+  m.set_num(kmen::DENNIUVAZ, 800);
+  m.set_num(kmen::SKUTUVAZEK, 4000);
+  m.set_num(kmen::ZAKONUVAZEK, 4000);
+  for (int i = 1; i <= 12; ++i) m.set_num(kmen::TYDENUVAZVMES, 4000, i);
 
   int fond_dny = 0;
   int svatky_dny = 0;

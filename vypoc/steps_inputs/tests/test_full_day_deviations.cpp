@@ -32,7 +32,7 @@ TEST(FullDayDeviations, DaysAndHoursAcrossWeekendsAndPublicHolidays) {
          EXPECT_EQ(Hod(e, 3, 1), 0);
          EXPECT_EQ(Kod(e, 2, 1), 2);
          EXPECT_EQ(Hod(e, 2, 1), 800);
-         EXPECT_EQ(e.mz().U8(kmen::PRACSTAV), 1);
+         EXPECT_EQ(e.mz().u8(kmen::PRACSTAV), 1);
        }},
       {"33 starts the day after the previous sickness", nullptr,
        {Celodenni(2, 5, 7), Celodenni(4, 33, 9)},
@@ -43,14 +43,14 @@ TEST(FullDayDeviations, DaysAndHoursAcrossWeekendsAndPublicHolidays) {
          EXPECT_EQ(e.ctx().DATKONMINULE, 9);
        }},
       {"unpaid leave 32-32 covers the month, sets work state 2 and clears the advance",
-       [](Employee& e) { e.mz().SetI32(kmen::ZALOHA, 5000); },
+       [](Employee& e) { e.mz().set_i32(kmen::ZALOHA, 5000); },
        {Celodenni(16, 32, 32)},
        [](Employee& e) {
          EXPECT_EQ(e.ctx().KD.MIMVOLNONEPL(), 31);
          EXPECT_EQ(e.ctx().PD.MIMVOLNONEPL(), 22);
          EXPECT_EQ(e.ctx().MP.MIMVOLNONEPL(), 17600);
-         EXPECT_EQ(e.mz().U8(kmen::PRACSTAV), 2);
-         EXPECT_EQ(e.mz().I32(kmen::ZALOHA), 0);
+         EXPECT_EQ(e.mz().u8(kmen::PRACSTAV), 2);
+         EXPECT_EQ(e.mz().i32(kmen::ZALOHA), 0);
          EXPECT_EQ(e.ctx().DATKONMINULE, 32);
        }},
       {"downtime over a public holiday leaves the holiday out of the deviation", nullptr,
@@ -107,7 +107,7 @@ TEST(FullDayDeviations, DaysAndHoursAcrossWeekendsAndPublicHolidays) {
        [](Employee& e) {
          EXPECT_EQ(e.ctx().VOLNOPREDVSTUPEM, 1);
          EXPECT_EQ(e.ctx().DNYVOLNAPONAROKUNADUCH, 1);
-         EXPECT_EQ(e.mz().U8(kmen::NEPLVOLNOPONAR), 1);
+         EXPECT_EQ(e.mz().u8(kmen::NEPLVOLNOPONAR), 1);
        }},
   });
 }
@@ -137,7 +137,7 @@ TEST(FullDayDeviations, HolidayDrawsLastYearThenThisYearAnd2020InHalfDays) {
        {Celodenni(9, 5, 6)},
        [](Employee& e) {
          EXPECT_EQ(e.ctx().MP.DOVLONSKAHOD(), 1200);
-         EXPECT_EQ(e.mz().I32(kmen::DOVCERPANILONSKEHOD), 1200);
+         EXPECT_EQ(e.mz().i32(kmen::DOVCERPANILONSKEHOD), 1200);
          EXPECT_EQ(e.ctx().ZUSTATDOVLONSKE, 0);
          EXPECT_EQ(e.ctx().ZUSTATDOVHOD, 3600);
          EXPECT_EQ(e.ctx().MP.DOVOLENA(), 1600);
@@ -151,7 +151,7 @@ TEST(FullDayDeviations, HolidayDrawsLastYearThenThisYearAnd2020InHalfDays) {
        [](Employee& e) {
          EXPECT_EQ(e.ctx().MP.DOV2020(), 1200);
          EXPECT_EQ(e.ctx().PD.DOV2020(), 1);
-         EXPECT_EQ(e.mz().I16(kmen::DOVCERPANI2020), 15);
+         EXPECT_EQ(e.mz().i16(kmen::DOVCERPANI2020), 15);
          EXPECT_EQ(e.ctx().ZUSTATDOV2020, 0);
          EXPECT_EQ(e.ctx().ZUSTATDOVHOD, 3600);
          EXPECT_EQ(e.ctx().KD.DOVOLENA(), 2);
@@ -195,13 +195,13 @@ TEST(FullDayDeviations, SickDaysAndPersonalDaysFromTheirBalances) {
       {"days mode: a whole day, the last half day split, then unpaid leave; one message",
        [](Employee& e) {
          e.SetPR("TYPSICKDAYS", 1);
-         e.mz().SetU8(kmen::SICKDAYSNAROK, 30);
-         e.mz().SetU8(kmen::SICKDAYSCERP, 15);
+         e.mz().set_u8(kmen::SICKDAYSNAROK, 30);
+         e.mz().set_u8(kmen::SICKDAYSCERP, 15);
        },
        {Celodenni(42, 5, 7)},
        [&](Employee& e) {
          TRunContext& c = e.ctx();
-         EXPECT_EQ(e.mz().U8(kmen::SICKDAYSCERP), 30);
+         EXPECT_EQ(e.mz().u8(kmen::SICKDAYSCERP), 30);
          EXPECT_EQ(c.MP.HODSICKDAYS(), 1200);
          EXPECT_EQ(c.PD.DNYSICKDAYS(), 1);
          EXPECT_EQ(c.PULDNYSICKDAYS, 5);
@@ -221,14 +221,14 @@ TEST(FullDayDeviations, SickDaysAndPersonalDaysFromTheirBalances) {
       {"hours mode: 4 hours left of an 8-hour day",
        [](Employee& e) {
          e.SetPR("TYPSICKDAYS", 10);
-         e.mz().SetI32(kmen::SICKDAYSNAROKHOD, 1000);
-         e.mz().SetI32(kmen::SICKDAYSCERPHOD, 600);
+         e.mz().set_i32(kmen::SICKDAYSNAROKHOD, 1000);
+         e.mz().set_i32(kmen::SICKDAYSCERPHOD, 600);
        },
        {Celodenni(42, 5, 5)},
        [&](Employee& e) {
          EXPECT_EQ(e.ctx().MP.HODSICKDAYS(), 400);
          EXPECT_EQ(e.ctx().MP.MIMVOLNONEPL(), 400);
-         EXPECT_EQ(e.mz().I32(kmen::SICKDAYSCERPHOD), 1000);
+         EXPECT_EQ(e.mz().i32(kmen::SICKDAYSCERPHOD), 1000);
          EXPECT_EQ(e.ctx().PD.DNYSICKDAYS(), 0);
          const auto instr = e.Instructions();
          ASSERT_EQ(instr.size(), 1u);
@@ -237,11 +237,11 @@ TEST(FullDayDeviations, SickDaysAndPersonalDaysFromTheirBalances) {
       {"sickness with 1042: only its first working day is a sick day",
        [](Employee& e) {
          e.SetPR("TYPSICKDAYS", 1);
-         e.mz().SetU8(kmen::SICKDAYSNAROK, 50);
+         e.mz().set_u8(kmen::SICKDAYSNAROK, 50);
        },
        {Celodenni(2, 5, 7, 1042)},
        [](Employee& e) {
-         EXPECT_EQ(e.mz().U8(kmen::SICKDAYSCERP), 10);
+         EXPECT_EQ(e.mz().u8(kmen::SICKDAYSCERP), 10);
          EXPECT_EQ(e.ctx().MP.HODSICKDAYS(), 800);
          EXPECT_EQ(e.ctx().MP.NEMOC(), 1600);
          EXPECT_EQ(e.ctx().PD.NEMOC(), 2);
@@ -249,12 +249,12 @@ TEST(FullDayDeviations, SickDaysAndPersonalDaysFromTheirBalances) {
        }},
       {"personal day with 3 tenths left draws a whole day (over-drawn by 7)",
        [](Employee& e) {
-         e.mz().SetU8(kmen::FREEDAYSNAROK, 20);
-         e.mz().SetU8(kmen::FREEDAYSCERP, 17);
+         e.mz().set_u8(kmen::FREEDAYSNAROK, 20);
+         e.mz().set_u8(kmen::FREEDAYSCERP, 17);
        },
        {Celodenni(45, 5, 5)},
        [](Employee& e) {
-         EXPECT_EQ(e.mz().U8(kmen::FREEDAYSCERP), 27);
+         EXPECT_EQ(e.mz().u8(kmen::FREEDAYSCERP), 27);
          EXPECT_EQ(e.ctx().MP.HODFREEDAYS(), 800);
          EXPECT_EQ(e.ctx().PD.DNYFREEDAYS(), 1);
          // Position 45 of the day records holds other counts, never personal days.
@@ -264,12 +264,12 @@ TEST(FullDayDeviations, SickDaysAndPersonalDaysFromTheirBalances) {
        }},
       {"personal days: half a day left, then the next day unpaid; one message",
        [](Employee& e) {
-         e.mz().SetU8(kmen::FREEDAYSNAROK, 20);
-         e.mz().SetU8(kmen::FREEDAYSCERP, 15);
+         e.mz().set_u8(kmen::FREEDAYSNAROK, 20);
+         e.mz().set_u8(kmen::FREEDAYSCERP, 15);
        },
        {Celodenni(45, 5, 6)},
        [&](Employee& e) {
-         EXPECT_EQ(e.mz().U8(kmen::FREEDAYSCERP), 20);
+         EXPECT_EQ(e.mz().u8(kmen::FREEDAYSCERP), 20);
          EXPECT_EQ(e.ctx().MP.HODFREEDAYS(), 400);
          EXPECT_EQ(e.ctx().PULDNYFREEDAYS, 5);
          EXPECT_EQ(e.ctx().MP.MIMVOLNONEPL(), 1200);
@@ -286,28 +286,28 @@ TEST(FullDayDeviations, ParentalAndPaternityLeave) {
       {"parental leave from day 1 into next month: work state 3, health premium mode 3, start date",
        nullptr, {Celodenni(21, 1, 32)},
        [](Employee& e) {
-         EXPECT_EQ(e.mz().U8(kmen::PRACSTAV), 3);
-         EXPECT_EQ(e.mz().U8(kmen::SRAZITZDRAVPOJ), 3);
-         const core::TYPDATUM z = e.mz().Date(kmen::ZACRD);
+         EXPECT_EQ(e.mz().u8(kmen::PRACSTAV), 3);
+         EXPECT_EQ(e.mz().u8(kmen::SRAZITZDRAVPOJ), 3);
+         const core::TYPDATUM z = e.mz().date(kmen::ZACRD);
          EXPECT_EQ(z.DEN, 1);
          EXPECT_EQ(z.MES, 5);
          EXPECT_EQ(z.ROK, 2025);
        }},
       {"a later month's parental leave 32-32 keeps the start date",
-       [](Employee& e) { e.mz().SetDate(kmen::ZACRD, core::TYPDATUM{1, 3, 2025}); },
+       [](Employee& e) { e.mz().set_date(kmen::ZACRD, core::TYPDATUM{1, 3, 2025}); },
        {Celodenni(21, 32, 32)},
        [](Employee& e) {
-         EXPECT_EQ(e.mz().Date(kmen::ZACRD).MES, 3);
-         EXPECT_EQ(e.mz().U8(kmen::SRAZITZDRAVPOJ), 0);
-         EXPECT_EQ(e.mz().U8(kmen::PRACSTAV), 3);
+         EXPECT_EQ(e.mz().date(kmen::ZACRD).MES, 3);
+         EXPECT_EQ(e.mz().u8(kmen::SRAZITZDRAVPOJ), 0);
+         EXPECT_EQ(e.mz().u8(kmen::PRACSTAV), 3);
        }},
       {"parental leave ending in the month sets its end date", nullptr,
        {Celodenni(21, 1, 20)},
        [](Employee& e) {
-         const core::TYPDATUM k = e.mz().Date(kmen::KONRD);
+         const core::TYPDATUM k = e.mz().date(kmen::KONRD);
          EXPECT_EQ(k.DEN, 20);
          EXPECT_EQ(k.MES, 5);
-         EXPECT_EQ(e.mz().U8(kmen::PRACSTAV), 1);
+         EXPECT_EQ(e.mz().u8(kmen::PRACSTAV), 1);
        }},
       {"paternity leave of 5 days is counted and gets its compensation record", nullptr,
        {Celodenni(21, 5, 9, 7)},
@@ -315,9 +315,9 @@ TEST(FullDayDeviations, ParentalAndPaternityLeave) {
          EXPECT_EQ(e.ctx().KD.OTCOVSKA(), 5);
          EXPECT_EQ(e.ctx().PD.OTCOVSKA(), 5);
          EXPECT_EQ(e.ctx().MP.OTCOVSKA(), 4000);
-         EXPECT_EQ(e.mz().U8(kmen::DNYOTCOVSKE), 5);
+         EXPECT_EQ(e.mz().u8(kmen::DNYOTCOVSKE), 5);
          EXPECT_EQ(e.ctx().OTCOVSKACELODENNI, 5);
-         EXPECT_EQ(e.mz().U8(kmen::PRACSTAV), 1);
+         EXPECT_EQ(e.mz().u8(kmen::PRACSTAV), 1);
          const auto n = e.Compensations();
          ASSERT_EQ(n.size(), 1u);
          EXPECT_EQ(n[0].i16(payrolldata::nahpn::KODODCH), 21);
@@ -333,7 +333,7 @@ TEST(FullDayDeviations, ParentalAndPaternityLeave) {
        {Celodenni(21, 1, 20, 7)},
        [](Employee& e) {
          EXPECT_EQ(e.ctx().KD.OTCOVSKA(), 0);
-         EXPECT_EQ(e.mz().U8(kmen::DNYOTCOVSKE), 0);
+         EXPECT_EQ(e.mz().u8(kmen::DNYOTCOVSKE), 0);
          const auto n = e.Compensations();
          ASSERT_EQ(n.size(), 1u);
          EXPECT_EQ(n[0].u8(payrolldata::nahpn::DNYKALMES), 20);
@@ -364,7 +364,7 @@ TEST(FullDayDeviations, DaysOutsideTheMonthAreLeftForTheClerk) {
   Employee e(2025, 6, {});
   e.Run({Celodenni(16, 30, 31)});
   EXPECT_EQ(e.ctx().KD.MIMVOLNONEPL(), 0);
-  EXPECT_EQ(e.mz().U8(kmen::PRACSTAV), 1);
+  EXPECT_EQ(e.mz().u8(kmen::PRACSTAV), 1);
   EXPECT_EQ(e.Instructions().size(), 1u);
 }
 
@@ -375,23 +375,23 @@ TEST(FullDayDeviations, ChildrensEventsLeaveFillsTheTableUpToTheYearsHours) {
   kontroly::TKmenVeta mz = e.mz();
   EXPECT_EQ(e.ctx().MP.HODAKCEDETI(), 1600);
   const auto datum = [&](int i) {
-    return mz.Date(master::Member(kmen::NAHRPRACVOLNOAKCEDETI, i, master::nahr_row::DATUM));
+    return mz.date(master::Member(kmen::NAHRPRACVOLNOAKCEDETI, i, master::nahr_row::DATUM));
   };
   EXPECT_EQ(datum(1).DEN, 5);
   EXPECT_EQ(datum(1).ROK, 2026);
   EXPECT_EQ(datum(2).DEN, 6);
-  EXPECT_EQ(mz.I16(kmen::NAHRPRACVOLNOAKCEDETI_HOD, 1), 800);
-  EXPECT_EQ(mz.I16(kmen::NAHRPRACVOLNOAKCEDETI_HOD, 2), 800);
+  EXPECT_EQ(mz.i16(kmen::NAHRPRACVOLNOAKCEDETI_HOD, 1), 800);
+  EXPECT_EQ(mz.i16(kmen::NAHRPRACVOLNOAKCEDETI_HOD, 2), 800);
   EXPECT_EQ(datum(3).DEN, 0);
 
   // With 10 hours left, the second day takes only 2 of its 8.
   Employee f(2025, 3, {});
   kontroly::TKmenVeta fz = f.mz();
-  fz.SetDate(master::Member(kmen::NAHRPRACVOLNOAKCEDETI, 1, master::nahr_row::DATUM), core::TYPDATUM{10, 3, 2025});
-  fz.SetNum(kmen::NAHRPRACVOLNOAKCEDETI_HOD, 3000, 1);
+  fz.set_date(master::Member(kmen::NAHRPRACVOLNOAKCEDETI, 1, master::nahr_row::DATUM), core::TYPDATUM{10, 3, 2025});
+  fz.set_num(kmen::NAHRPRACVOLNOAKCEDETI_HOD, 3000, 1);
   f.Run({Celodenni(10, 17, 18, 7)});  // Monday and Tuesday
-  EXPECT_EQ(fz.I16(kmen::NAHRPRACVOLNOAKCEDETI_HOD, 2), 800);
-  EXPECT_EQ(fz.I16(kmen::NAHRPRACVOLNOAKCEDETI_HOD, 3), 200);
+  EXPECT_EQ(fz.i16(kmen::NAHRPRACVOLNOAKCEDETI_HOD, 2), 800);
+  EXPECT_EQ(fz.i16(kmen::NAHRPRACVOLNOAKCEDETI_HOD, 3), 200);
   EXPECT_EQ(f.ctx().MP.HODAKCEDETI(), 1600);
 }
 

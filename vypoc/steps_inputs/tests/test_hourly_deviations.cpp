@@ -62,7 +62,7 @@ TEST(HourlyDeviations, CountsDaysHoursAndTheAttendance) {
        {Hodinova(21, 5, 400)},
        [](Employee& e) {
          EXPECT_EQ(e.ctx().MP.OTCOVSKA(), 400);
-         EXPECT_EQ(e.mz().U8(kmen::DNYOTCOVSKE), 1);
+         EXPECT_EQ(e.mz().u8(kmen::DNYOTCOVSKE), 1);
          const auto n = e.Compensations();
          ASSERT_EQ(n.size(), 1u);
          EXPECT_EQ(n[0].i16(payrolldata::nahpn::KODODCH), 1021);
@@ -88,7 +88,7 @@ TEST(HourlyDeviations, PartDayHolidaySickDayAndPersonalDay) {
        [](Employee& e) {
          EXPECT_EQ(e.ctx().MP.DOV2020(), 300);
          EXPECT_EQ(e.ctx().MP.DOVOLENA(), 300);
-         EXPECT_EQ(e.mz().I16(kmen::DOVCERPANI2020), 5);
+         EXPECT_EQ(e.mz().i16(kmen::DOVCERPANI2020), 5);
          EXPECT_EQ(e.ctx().ZUSTATDOV2020, 0);
          EXPECT_EQ(e.ctx().CERPANIPULDNELR, 5);
          EXPECT_EQ(e.ctx().ZUSTATDOVHOD, 4000);
@@ -103,7 +103,7 @@ TEST(HourlyDeviations, PartDayHolidaySickDayAndPersonalDay) {
        {Hodinova(9, 5, 400)},
        [](Employee& e) {
          EXPECT_EQ(e.ctx().MP.DOVLONSKAHOD(), 200);
-         EXPECT_EQ(e.mz().I32(kmen::DOVCERPANILONSKEHOD), 200);
+         EXPECT_EQ(e.mz().i32(kmen::DOVCERPANILONSKEHOD), 200);
          EXPECT_EQ(e.ctx().ZUSTATDOVHOD, 800);
          EXPECT_EQ(e.ctx().MP.DOVOLENA(), 400);
          EXPECT_EQ(e.ctx().CERPANIPULDNE, 5);
@@ -124,13 +124,13 @@ TEST(HourlyDeviations, PartDayHolidaySickDayAndPersonalDay) {
       {"hours mode: 2 hours left of a 4-hour sick day",
        [](Employee& e) {
          e.SetPR("TYPSICKDAYS", 10);
-         e.mz().SetI32(kmen::SICKDAYSNAROKHOD, 200);
+         e.mz().set_i32(kmen::SICKDAYSNAROKHOD, 200);
        },
        {Hodinova(42, 5, 400)},
        [&](Employee& e) {
          EXPECT_EQ(e.ctx().MP.HODSICKDAYS(), 200);
          EXPECT_EQ(e.ctx().MP.MIMVOLNONEPL(), 200);
-         EXPECT_EQ(e.mz().I32(kmen::SICKDAYSCERPHOD), 200);
+         EXPECT_EQ(e.mz().i32(kmen::SICKDAYSCERPHOD), 200);
          EXPECT_EQ(Kod(e, 5, 1), 1042);
          EXPECT_EQ(Hod(e, 5, 1), 200);
          EXPECT_EQ(Kod(e, 5, 2), 1016);
@@ -142,12 +142,12 @@ TEST(HourlyDeviations, PartDayHolidaySickDayAndPersonalDay) {
       {"days mode: the last half day, then unpaid leave with the message",
        [](Employee& e) {
          e.SetPR("TYPSICKDAYS", 1);
-         e.mz().SetU8(kmen::SICKDAYSNAROK, 10);
-         e.mz().SetU8(kmen::SICKDAYSCERP, 5);
+         e.mz().set_u8(kmen::SICKDAYSNAROK, 10);
+         e.mz().set_u8(kmen::SICKDAYSCERP, 5);
        },
        {Hodinova(42, 5, 400), Hodinova(42, 6, 400)},
        [&](Employee& e) {
-         EXPECT_EQ(e.mz().U8(kmen::SICKDAYSCERP), 10);
+         EXPECT_EQ(e.mz().u8(kmen::SICKDAYSCERP), 10);
          EXPECT_EQ(e.ctx().MP.HODSICKDAYS(), 400);
          EXPECT_EQ(e.ctx().PULDNYSICKDAYS, 5);
          EXPECT_EQ(e.ctx().MP.MIMVOLNONEPL(), 400);
@@ -157,12 +157,12 @@ TEST(HourlyDeviations, PartDayHolidaySickDayAndPersonalDay) {
        }},
       {"a personal day with exactly half a day left uses it; the next is unpaid",
        [](Employee& e) {
-         e.mz().SetU8(kmen::FREEDAYSNAROK, 20);
-         e.mz().SetU8(kmen::FREEDAYSCERP, 15);
+         e.mz().set_u8(kmen::FREEDAYSNAROK, 20);
+         e.mz().set_u8(kmen::FREEDAYSCERP, 15);
        },
        {Hodinova(45, 5, 400), Hodinova(45, 6, 300)},
        [&](Employee& e) {
-         EXPECT_EQ(e.mz().U8(kmen::FREEDAYSCERP), 20);
+         EXPECT_EQ(e.mz().u8(kmen::FREEDAYSCERP), 20);
          EXPECT_EQ(e.ctx().MP.HODFREEDAYS(), 400);
          EXPECT_EQ(e.ctx().PULDNYFREEDAYS, 5);
          EXPECT_EQ(e.ctx().MP.MIMVOLNONEPL(), 300);
@@ -222,7 +222,7 @@ TEST(Attendance, ThreeCodesADaySameCodeAddsUp) {
   EXPECT_EQ(c.VD.OdchylkaHOD(5, 3), 100);
 
   // Employees without a schedule keep no attendance.
-  e.mz().SetU8(kmen::KATZPRAC, 3);
+  e.mz().set_u8(kmen::KATZPRAC, 3);
   ZAPISODCHDODOCHAZKY(c, 6, 16, 800);
   EXPECT_EQ(c.VD.OdchylkaKOD(6, 1), 0);
 }

@@ -86,7 +86,7 @@ TEST(MonthInputs, CorrectionsAndHourItemsOfTheFund) {
          EXPECT_EQ(e.ctx().HODPOHOT40_I, 500);
          EXPECT_EQ(e.ctx().HODPOHOT40_II, 300);
          EXPECT_EQ(e.ctx().MP.NEZAPLACHOD(), 700);
-         EXPECT_EQ(e.mz().I32(kmen::NEZAPLACHOD), 700);
+         EXPECT_EQ(e.mz().i32(kmen::NEZAPLACHOD), 700);
          EXPECT_EQ(e.ctx().PD.DELENASMENA(), 4);
          EXPECT_EQ(e.ctx().MP.HODZTIZPROSTRED(), 600);
          EXPECT_EQ(e.ctx().MP.HODRIZIKOKAT3(), 600);
@@ -106,18 +106,18 @@ TEST(MonthInputs, WageAndContributionItems) {
          EXPECT_EQ(e.ctx().PD.POCMESODSTUP(), 3);
        }},
       {"tax bonus corrected for a past year lowers the year's bonus",
-       [](Employee& e) { e.mz().SetI32(kmen::DANBONUS, 5000); },
+       [](Employee& e) { e.mz().set_i32(kmen::DANBONUS, 5000); },
        {Castka(106, 1000, 2024), Castka(106, 300, 5)},
        [](Employee& e) {
          EXPECT_EQ(e.ctx().MP.OPRAVADANBON(), 1300);
-         EXPECT_EQ(e.mz().I32(kmen::DANBONUS), 4000);
+         EXPECT_EQ(e.mz().i32(kmen::DANBONUS), 4000);
          EXPECT_EQ(e.ctx().OPRAVABONUSU, 0);
        }},
       {"...and in a bankruptcy of this year from its month on goes to the bankruptcy",
        [](Employee& e) {
-         e.mz().SetI32(master::Member(kmen::BANKROT, 0, master::bankrot::DLUH), 100000);
-         e.mz().SetDate(master::Member(kmen::BANKROT, 0, master::bankrot::ZACATEK), core::TYPDATUM{1, 4, 2025});
-         e.mz().SetU8(kmen::BANKROTSRAZETBONUS, 1);
+         e.mz().set_i32(master::Member(kmen::BANKROT, 0, master::bankrot::DLUH), 100000);
+         e.mz().set_date(master::Member(kmen::BANKROT, 0, master::bankrot::ZACATEK), core::TYPDATUM{1, 4, 2025});
+         e.mz().set_u8(kmen::BANKROTSRAZETBONUS, 1);
        },
        {Castka(106, 300, 3), Castka(106, 400, 4)},
        [](Employee& e) { EXPECT_EQ(e.ctx().OPRAVABONUSU, 400); }},
@@ -218,11 +218,11 @@ TEST(MonthInputs, DeductionsEnteredForTheMonth) {
          EXPECT_EQ(s[0].i32(payrolldata::sraz::NEDOPLATEK), 0);
        }},
       {"tax advance of a past year lowers the year's advances; of this year not",
-       [](Employee& e) { e.mz().SetI32(kmen::DANZALOHA, 10000); },
+       [](Employee& e) { e.mz().set_i32(kmen::DANZALOHA, 10000); },
        {Castka(223, 700, 2024), Castka(223, 300, 2025)},
        [](Employee& e) {
          EXPECT_EQ(e.ctx().SRZ.S(23), 1000);
-         EXPECT_EQ(e.mz().I32(kmen::DANZALOHA), 9300);
+         EXPECT_EQ(e.mz().i32(kmen::DANZALOHA), 9300);
        }},
       {"bankruptcy adjustment without recipient and output; with one a one-off deduction", nullptr,
        {Item{225, 400, 0, 0, 0, 0, 0}, Item{225, 100, 0, 0, 0, 9, 0}},
@@ -234,14 +234,14 @@ TEST(MonthInputs, DeductionsEnteredForTheMonth) {
        {Castka(226, 450, 3), Castka(226, 50, 13)},
        [](Employee& e) {
          EXPECT_EQ(e.ctx().SRZ.S(26), 500);
-         for (int m = 1; m <= 12; ++m) EXPECT_EQ(e.mz().U8(kmen::ZUCTSRAZDAN, m), m == 3 ? 1 : 0) << m;
+         for (int m = 1; m <= 12; ++m) EXPECT_EQ(e.mz().u8(kmen::ZUCTSRAZDAN, m), m == 3 ? 1 : 0) << m;
        }},
       {"rebates of a past year", nullptr,
        {Castka(248, 200, 2024), Castka(249, 300, 2024), Castka(246, 10), Castka(250, -40)},
        [](Employee& e) {
-         EXPECT_EQ(e.mz().I32(kmen::DANSLEVAPOPL), 200);
-         EXPECT_EQ(e.mz().I32(kmen::DANSLEVADETI), 300);
-         EXPECT_EQ(e.mz().I32(kmen::DANZALOHA), -500);
+         EXPECT_EQ(e.mz().i32(kmen::DANSLEVAPOPL), 200);
+         EXPECT_EQ(e.mz().i32(kmen::DANSLEVADETI), 300);
+         EXPECT_EQ(e.mz().i32(kmen::DANZALOHA), -500);
          EXPECT_EQ(e.ctx().SRZ.S(46), 10);
          EXPECT_EQ(e.ctx().SRZ.S(48), 200);
          EXPECT_EQ(e.ctx().SRZ.S(49), 300);

@@ -50,7 +50,7 @@ TEST(WorkedTime, FundLessAbsencesAndTheDaysWorked) {
       {"sick days count off worked time when the company uses them",
        [](Employee& e) {
          e.SetPR("TYPSICKDAYS", 1);
-         e.mz().SetU8(kmen::SICKDAYSNAROK, 50);
+         e.mz().set_u8(kmen::SICKDAYSNAROK, 50);
        },
        {Celodenni(42, 5, 5)},
        [](Employee& e) {
@@ -60,7 +60,7 @@ TEST(WorkedTime, FundLessAbsencesAndTheDaysWorked) {
       {"personal days likewise",
        [](Employee& e) {
          e.SetPR("TYPFREEDAYS", 1);
-         e.mz().SetU8(kmen::FREEDAYSNAROK, 20);
+         e.mz().set_u8(kmen::FREEDAYSNAROK, 20);
        },
        {Celodenni(45, 6, 7)},
        [](Employee& e) {
@@ -74,7 +74,7 @@ TEST(WorkedTime, FundLessAbsencesAndTheDaysWorked) {
          EXPECT_EQ(e.ctx().MP.SVATEKPLAC(), 1600);
        }},
       {"...and move to shift hours under an hourly wage",
-       [](Employee& e) { e.mz().SetU8(kmen::MZDSOUST, 1); },
+       [](Employee& e) { e.mz().set_u8(kmen::MZDSOUST, 1); },
        {Hodiny(27, 800, 1, 8)},
        [](Employee& e) {
          EXPECT_EQ(e.ctx().MP.HODSMENA(), 16800);
@@ -95,7 +95,7 @@ TEST(WorkedTime, FundLessAbsencesAndTheDaysWorked) {
          EXPECT_EQ(e.ctx().PD.POCETODPRDNU(), 20);
        }},
       {"...an agreement's days are not counted then",
-       [](Employee& e) { e.mz().SetU8(kmen::PRACPOMER, 2); },
+       [](Employee& e) { e.mz().set_u8(kmen::PRACPOMER, 2); },
        {Hodiny(36, 15000)},
        [](Employee& e) {
          EXPECT_EQ(e.ctx().MP.HODSMENA(), 15000);
@@ -137,7 +137,7 @@ TEST(HolidayInHours, EmployeesWithoutASchedule) {
        },
        1600,
        [](Employee& e) {
-         EXPECT_EQ(e.mz().I16(kmen::DOVCERPANI2020), 20);
+         EXPECT_EQ(e.mz().i16(kmen::DOVCERPANI2020), 20);
          EXPECT_EQ(e.ctx().MP.DOV2020(), 1600);
          EXPECT_EQ(e.ctx().ZUSTATDOV2020, 5);
          EXPECT_EQ(e.ctx().ZUSTATDOVHOD, 4000);
@@ -148,26 +148,26 @@ TEST(HolidayInHours, EmployeesWithoutASchedule) {
        [](Employee& e) { e.ctx().ZUSTATDOV2020 = 25; },
        2000,
        [](Employee& e) {
-         EXPECT_EQ(e.mz().I16(kmen::DOVCERPANI2020), 25);
+         EXPECT_EQ(e.mz().i16(kmen::DOVCERPANI2020), 25);
          EXPECT_EQ(e.ctx().MP.DOV2020(), 2000);
          EXPECT_EQ(e.ctx().ZUSTATDOV2020, 0);
        }},
       {"one 2020 day for a 2-day item: the balance is used up, the rest from this year",
        [](Employee& e) {
-         e.mz().SetNum(kmen::DOVZUSTAT2020, 10);
+         e.mz().set_num(kmen::DOVZUSTAT2020, 10);
          e.ctx().ZUSTATDOV2020 = 10;
          e.ctx().ZUSTATDOVHOD = 4000;
        },
        1600,
        [](Employee& e) {
-         EXPECT_EQ(e.mz().I16(kmen::DOVCERPANI2020), 10);
+         EXPECT_EQ(e.mz().i16(kmen::DOVCERPANI2020), 10);
          EXPECT_EQ(e.ctx().MP.DOV2020(), 800);
          EXPECT_EQ(e.ctx().ZUSTATDOV2020, 0);
          EXPECT_EQ(e.ctx().ZUSTATDOVHOD, 3200);
        }},
       {"no daily working time: the hours are drawn and counted, no days, no division",
        [](Employee& e) {
-         e.mz().SetNum(kmen::DENNIUVAZ, 0);
+         e.mz().set_num(kmen::DENNIUVAZ, 0);
          e.ctx().ZUSTATDOVHOD = 4000;
        },
        1600,
@@ -192,7 +192,7 @@ TEST(HolidayInHours, EmployeesWithoutASchedule) {
        }},
       {"apprentices draw nothing",
        [](Employee& e) {
-         e.mz().SetU8(kmen::PRACPOMER, 6);
+         e.mz().set_u8(kmen::PRACPOMER, 6);
          e.ctx().ZUSTATDOVHOD = 4000;
        },
        1600,
@@ -205,7 +205,7 @@ TEST(HolidayInHours, EmployeesWithoutASchedule) {
     for (const HCase& c : cases) {
       SCOPED_TRACE(std::string(c.what) + " " + std::to_string(year));
       Employee e(year, 5, {1, 8});
-      e.mz().SetU8(kmen::KATZPRAC, 3);
+      e.mz().set_u8(kmen::KATZPRAC, 3);
       if (c.setup) c.setup(e);
       e.Run({Item{9, 0, 0, 9, 5, c.hodin, 0}});
       c.check(e);

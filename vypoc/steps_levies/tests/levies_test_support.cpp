@@ -25,18 +25,18 @@ Mesic::Mesic(int year, int month) : StepMonth(year, month) {
   for (int code = 10; code <= 96; ++code) c.TAB_SOCPOJ[code] = std::string(1, Priznak(code));
 
   kontroly::TKmenVeta m = c.Mz();
-  m.SetU8(kmen::SRAZITPOJISTNESOC, 1);
-  m.SetU8(kmen::SRAZITZDRAVPOJ, 1);
-  m.SetU8(kmen::UPLATNENISLEVY, 1);
-  m.SetU8(kmen::POJISTOVNA, 111);
-  m.SetNum(kmen::SKUTUVAZEK, 4000);
-  m.SetNum(kmen::ZAKONUVAZEK, 4000);
-  m.SetU8(kmen::NASTUPD, 1);
-  m.SetU8(kmen::NASTUPM, 1);
-  m.SetU16(kmen::NASTUPR, 2020);
-  m.SetU16(kmen::NAROZENR, 1980);
-  m.SetU8(kmen::NAROZENM, 5);
-  m.SetU8(kmen::NAROZEND, 5);
+  m.set_u8(kmen::SRAZITPOJISTNESOC, 1);
+  m.set_u8(kmen::SRAZITZDRAVPOJ, 1);
+  m.set_u8(kmen::UPLATNENISLEVY, 1);
+  m.set_u8(kmen::POJISTOVNA, 111);
+  m.set_num(kmen::SKUTUVAZEK, 4000);
+  m.set_num(kmen::ZAKONUVAZEK, 4000);
+  m.set_u8(kmen::NASTUPD, 1);
+  m.set_u8(kmen::NASTUPM, 1);
+  m.set_u16(kmen::NASTUPR, 2020);
+  m.set_u16(kmen::NAROZENR, 1980);
+  m.set_u8(kmen::NAROZENM, 5);
+  m.set_u8(kmen::NAROZEND, 5);
   for (int d = 1; d <= dni; ++d) c.DNYMESICE(d) = 1;
   c.KD.ZFPDSKUTECNY() = static_cast<std::int16_t>(dni);
   c.PD.ZFPDSKUTECNY() = 20;
@@ -52,17 +52,17 @@ void Mesic::Dite(int row, char order, bool ztpp) {
   namespace sr = master::sleva_row;
   kontroly::TKmenVeta m = mz();
   const int mes = ctx_->PR.MESZPRAC();
-  m.SetRawText(master::Member(kmen::SLEVANADETI, row, sr::RODCIS1), "150101");
-  m.SetU16(master::Member(kmen::SLEVANADETI, row, sr::ODROK), 2020);
-  m.SetU8(master::Member(kmen::SLEVANADETI, row, sr::ODMES), 1);
-  m.SetU8(master::Member(kmen::SLEVANADETI, row, sr::MESVYSEDANZVYH), static_cast<std::uint8_t>(order), mes);
-  m.SetU8(master::Member(kmen::SLEVANADETI, row, sr::ZTPP), ztpp ? 1 : 0, mes);
+  m.set_text_bytes(master::Member(kmen::SLEVANADETI, row, sr::RODCIS1), "150101");
+  m.set_u16(master::Member(kmen::SLEVANADETI, row, sr::ODROK), 2020);
+  m.set_u8(master::Member(kmen::SLEVANADETI, row, sr::ODMES), 1);
+  m.set_u8(master::Member(kmen::SLEVANADETI, row, sr::MESVYSEDANZVYH), static_cast<std::uint8_t>(order), mes);
+  m.set_u8(master::Member(kmen::SLEVANADETI, row, sr::ZTPP), ztpp ? 1 : 0, mes);
 }
 
 void Mesic::Spocitej() {
   TRunContext& c = *ctx_;
   ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(c);
-  if (mz().U8(kmen::UPLATNENISLEVY) != 4) {
+  if (mz().u8(kmen::UPLATNENISLEVY) != 4) {
     SRAZKAPOJISTNEHO(c);
     ZDANENI_MZDY(c);
   }

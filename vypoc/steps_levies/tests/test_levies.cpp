@@ -32,13 +32,13 @@ struct Pripad {
 void Mzda(Mesic& m, std::int32_t kc) { m.mp().MESMZD() = kc; }
 
 void Dpp(Mesic& m, std::int32_t kc) {
-  m.mz().SetU8(kmen::PRACPOMER, 2);
-  m.mz().SetU8(kmen::UPLATNENISLEVY, 0);
+  m.mz().set_u8(kmen::PRACPOMER, 2);
+  m.mz().set_u8(kmen::UPLATNENISLEVY, 0);
   m.mp().ODMDOHPRACE() = kc;
 }
 
 void Strop(Mesic& m, std::int32_t max) {
-  m.mz().SetI32(kmen::VZSOCPOJ, max - 20000);
+  m.mz().set_i32(kmen::VZSOCPOJ, max - 20000);
   Mzda(m, 50000);
 }
 
@@ -48,7 +48,7 @@ TEST(Levies, MonthOfOneEmployee) {
       {"salaried 40 000", 2026, [](Mesic& m) { Mzda(m, 40000); }, {2840, 1800, 3430, 0, 0, 31930}},
       {"hourly 25 000, two children: bonus", 2025,
        [](Mesic& m) {
-         m.mz().SetU8(kmen::MZDSOUST, 1);
+         m.mz().set_u8(kmen::MZDSOUST, 1);
          m.mp().CASMZD() = 25000;
          m.Dite(1, '1');
          m.Dite(2, '2');
@@ -56,7 +56,7 @@ TEST(Levies, MonthOfOneEmployee) {
        {1775, 1125, 0, 0, 1947, 24047}},
       {"hourly 25 000, two children: bonus", 2026,
        [](Mesic& m) {
-         m.mz().SetU8(kmen::MZDSOUST, 1);
+         m.mz().set_u8(kmen::MZDSOUST, 1);
          m.mp().CASMZD() = 25000;
          m.Dite(1, '1');
          m.Dite(2, '2');
@@ -64,13 +64,13 @@ TEST(Levies, MonthOfOneEmployee) {
        {1775, 1125, 0, 0, 1947, 24047}},
       {"no declaration, 4 000: withholding tax", 2025,
        [](Mesic& m) {
-         m.mz().SetU8(kmen::UPLATNENISLEVY, 0);
+         m.mz().set_u8(kmen::UPLATNENISLEVY, 0);
          Mzda(m, 4000);
        },
        {284, 180, 0, 600, 0, 2936}},
       {"no declaration, 20 000: advance without rebate", 2026,
        [](Mesic& m) {
-         m.mz().SetU8(kmen::UPLATNENISLEVY, 0);
+         m.mz().set_u8(kmen::UPLATNENISLEVY, 0);
          Mzda(m, 20000);
        },
        {1420, 900, 3000, 0, 0, 14680}},
@@ -80,13 +80,13 @@ TEST(Levies, MonthOfOneEmployee) {
        {10650, 6750, 20178, 0, 0, 112422}},
       {"part time 10 000 under the minimum health base", 2025,
        [](Mesic& m) {
-         m.mz().SetU8(kmen::SRAZITZDRAVPOJ, 2);
+         m.mz().set_u8(kmen::SRAZITZDRAVPOJ, 2);
          Mzda(m, 10000);
        },
        {710, 1908, 0, 0, 0, 7382}},
       {"part time 10 000 under the minimum health base", 2026,
        [](Mesic& m) {
-         m.mz().SetU8(kmen::SRAZITZDRAVPOJ, 2);
+         m.mz().set_u8(kmen::SRAZITZDRAVPOJ, 2);
          Mzda(m, 10000);
        },
        {710, 2124, 0, 0, 0, 7166}},
@@ -100,7 +100,7 @@ TEST(Levies, MonthOfOneEmployee) {
        {1420, 2250, 4930, 0, 0, 41400}},
       {"working old-age pensioner with the discount", 2026,
        [](Mesic& m) {
-         m.mz().SetU8(kmen::DUCHODCE, 4);
+         m.mz().set_u8(kmen::DUCHODCE, 4);
          Mzda(m, 30000);
        },
        {180, 1350, 1930, 0, 0, 26540}},
@@ -118,10 +118,10 @@ TEST(Levies, MonthOfOneEmployee) {
     EXPECT_EQ(ctx.MP.DANBONUS(), c.expected.DANBONUS);
     EXPECT_EQ(ctx.MP.VYPLACENAMZD(), c.expected.VYPLACENAMZD);
     // The year's totals of the master record follow the month.
-    EXPECT_EQ(m.mz().I32(kmen::DANZALOHA), c.expected.S23);
-    EXPECT_EQ(m.mz().I32(kmen::DANSRAZKOU), c.expected.S26);
-    EXPECT_EQ(m.mz().I32(kmen::POJISTNEZAMNEC), c.expected.S18 + c.expected.S19);
-    EXPECT_EQ(m.mz().I32(kmen::DANBONUS), c.expected.DANBONUS);
+    EXPECT_EQ(m.mz().i32(kmen::DANZALOHA), c.expected.S23);
+    EXPECT_EQ(m.mz().i32(kmen::DANSRAZKOU), c.expected.S26);
+    EXPECT_EQ(m.mz().i32(kmen::POJISTNEZAMNEC), c.expected.S18 + c.expected.S19);
+    EXPECT_EQ(m.mz().i32(kmen::DANBONUS), c.expected.DANBONUS);
   }
 }
 
@@ -133,9 +133,9 @@ TEST(Levies, EmployerPremiumsAndBases) {
   EXPECT_EQ(m.mp().ZAKLPOJZDRAV(), 40000);
   EXPECT_EQ(m.mp().SOCPOJORG(), 9920);
   EXPECT_EQ(m.mp().ZDRAVPOJORG(), 3600);
-  EXPECT_EQ(m.mz().I32(kmen::VZSOCPOJ), 40000);
-  EXPECT_EQ(m.mz().I32(kmen::VZZDRPOJ), 40000);
-  EXPECT_EQ(m.mz().U8(kmen::ROCNIUCASTDP, 3), 'A');
+  EXPECT_EQ(m.mz().i32(kmen::VZSOCPOJ), 40000);
+  EXPECT_EQ(m.mz().i32(kmen::VZZDRPOJ), 40000);
+  EXPECT_EQ(m.mz().u8(kmen::ROCNIUCASTDP, 3), 'A');
   EXPECT_TRUE(m.ctx().JEPOJISTEN);
   // The deduction lines of the premiums: social to the social security
   // office, health to the employee's insurer with the base.
@@ -166,12 +166,12 @@ TEST(Levies, CeilingOfTheSocialBase) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Mesic m(c.year, 11);
-    m.mz().SetI32(kmen::VZSOCPOJ, c.vz_before);
+    m.mz().set_i32(kmen::VZSOCPOJ, c.vz_before);
     Mzda(m, c.wage);
     m.Spocitej();
     EXPECT_EQ(m.mp().ZAKLPOJSOC(), c.base);
     // The year-to-date base counts the whole income, so a later month stays at 0.
-    EXPECT_EQ(m.mz().I32(kmen::VZSOCPOJ), c.vz_before + c.wage);
+    EXPECT_EQ(m.mz().i32(kmen::VZSOCPOJ), c.vz_before + c.wage);
     EXPECT_EQ(m.mp().ZAKLPOJZDRAV(), c.wage);
   }
 }
@@ -193,12 +193,12 @@ TEST(Levies, AdvanceTaxBaseAndRates) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Mesic m(c.year, 3);
-    m.mz().SetU8(kmen::UPLATNENISLEVY, 2);  // signed declaration, no rebate
-    m.mz().SetU8(kmen::SRAZITPOJISTNESOC, 0);
-    m.mz().SetU8(kmen::SRAZITZDRAVPOJ, 0);
+    m.mz().set_u8(kmen::UPLATNENISLEVY, 2);  // signed declaration, no rebate
+    m.mz().set_u8(kmen::SRAZITPOJISTNESOC, 0);
+    m.mz().set_u8(kmen::SRAZITZDRAVPOJ, 0);
     Mzda(m, c.wage);
     m.Spocitej();
-    EXPECT_EQ(m.mz().I32(kmen::DANZAKLAD), c.zaklzaldan_total);
+    EXPECT_EQ(m.mz().i32(kmen::DANZAKLAD), c.zaklzaldan_total);
     EXPECT_EQ(m.mp().ZAKLDANMES(), c.zakldanmes);
     EXPECT_EQ(m.mp().ZAKLDAN23(), c.zakldan23);
     EXPECT_EQ(m.mp().VYPOCTENADAN(), c.vypoctenadan);
@@ -228,8 +228,8 @@ TEST(Levies, RebatesAndChildBonus) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Mesic m(2026, 3);
-    m.mz().SetU8(kmen::SRAZITPOJISTNESOC, 0);
-    m.mz().SetU8(kmen::SRAZITZDRAVPOJ, 0);
+    m.mz().set_u8(kmen::SRAZITPOJISTNESOC, 0);
+    m.mz().set_u8(kmen::SRAZITZDRAVPOJ, 0);
     for (std::size_t i = 0; i < c.children.size(); ++i) m.Dite(static_cast<int>(i + 1), c.children[i]);
     Mzda(m, c.wage);
     m.Spocitej();
@@ -261,21 +261,21 @@ TEST(Levies, WithholdingTaxAndForeignEstablishment) {
   {
     // 1 999 crowns without a declaration: 15 % rounded down.
     Mesic m(2025, 3);
-    m.mz().SetU8(kmen::UPLATNENISLEVY, 0);
-    m.mz().SetU8(kmen::SRAZITPOJISTNESOC, 0);
-    m.mz().SetU8(kmen::SRAZITZDRAVPOJ, 0);
+    m.mz().set_u8(kmen::UPLATNENISLEVY, 0);
+    m.mz().set_u8(kmen::SRAZITPOJISTNESOC, 0);
+    m.mz().set_u8(kmen::SRAZITZDRAVPOJ, 0);
     Mzda(m, 1999);
     m.Spocitej();
     EXPECT_EQ(m.ctx().SRZ.S(26), 299);
     EXPECT_EQ(m.ctx().SRZ.S(23), 0);
-    EXPECT_EQ(m.mz().U8(kmen::ZUCTSRAZDAN, 3), 1);
-    EXPECT_EQ(m.mz().I32(kmen::PRIJEMSRAZDAN), 1999);
+    EXPECT_EQ(m.mz().u8(kmen::ZUCTSRAZDAN, 3), 1);
+    EXPECT_EQ(m.mz().i32(kmen::PRIJEMSRAZDAN), 1999);
     EXPECT_TRUE(m.HasInstruction("Zaměstnanec nepodepsal prohlášení k dani a platí srážkovou daň"));
   }
   {
     // Tax paid abroad: no advance and the tax items stay empty.
     Mesic m(2026, 3);
-    m.mz().SetU8(kmen::UPLATNENISLEVY, 7);
+    m.mz().set_u8(kmen::UPLATNENISLEVY, 7);
     Mzda(m, 40000);
     m.Spocitej();
     EXPECT_EQ(m.ctx().SRZ.S(23), 0);
@@ -287,7 +287,7 @@ TEST(Levies, WithholdingTaxAndForeignEstablishment) {
 
 TEST(Levies, MinimumHealthBaseWritesItsInstruction) {
   Mesic m(2025, 3);
-  m.mz().SetU8(kmen::SRAZITZDRAVPOJ, 2);
+  m.mz().set_u8(kmen::SRAZITZDRAVPOJ, 2);
   Mzda(m, 10000);
   m.Spocitej();
   EXPECT_EQ(m.mp().VYMZAKLMINMZD(), 10800);
@@ -296,12 +296,12 @@ TEST(Levies, MinimumHealthBaseWritesItsInstruction) {
   EXPECT_TRUE(m.HasInstruction("Zaměstnanec platí zdrav.pojištění z dopočtu do min. vyměřovacího základu"));
   // A whole month of maternity leave is insured by the state: no minimum.
   Mesic md(2025, 3);
-  md.mz().SetU8(kmen::SRAZITZDRAVPOJ, 2);
+  md.mz().set_u8(kmen::SRAZITZDRAVPOJ, 2);
   md.ctx().KD.MATERSKA() = 31;
   md.Spocitej();
   EXPECT_EQ(md.mp().VYMZAKLMINMZD(), 0);
   EXPECT_EQ(md.ctx().SRZ.S(19), 0);
-  EXPECT_EQ(md.mz().U8(kmen::SRAZITZDRAVPOJ), 2);
+  EXPECT_EQ(md.mz().u8(kmen::SRAZITZDRAVPOJ), 2);
 }
 
 TEST(Levies, KindsOfInsurance) {
@@ -322,8 +322,8 @@ TEST(Levies, KindsOfInsurance) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Mesic m(2026, 3);
-    m.mz().SetU8(kmen::PRACPOMER, c.pracpomer);
-    m.mz().SetU8(kmen::SPECPRACPOM, c.spec);
+    m.mz().set_u8(kmen::PRACPOMER, c.pracpomer);
+    m.mz().set_u8(kmen::SPECPRACPOM, c.spec);
     Mzda(m, c.wage);
     ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(m.ctx());
     EXPECT_EQ(m.ctx().JEPOJISTEN, c.jepojisten);
@@ -342,21 +342,21 @@ TEST(Levies, DppPaidAfterItsEnd) {
     // Ended in January 2026 with 9 000; 3 000 more is paid in February.
     Mesic m(2026, 2);
     auto mz = m.mz();
-    mz.SetU8(kmen::PRACPOMER, 2);
-    mz.SetU8(kmen::PRACSTAV, 20);
-    mz.SetU8(kmen::DUCHODCE, c.duchodce);
-    mz.SetDate(kmen::SKUTVYSTUP, {31, 1, 2026});
-    mz.SetI32(kmen::PRIJEMPOSLMESSP, 9000);
-    mz.SetI32(kmen::VZSPPOSLMES, 9000);
-    mz.SetI32(kmen::PRIJEMPOSLMESZP, 9000);
-    mz.SetI32(kmen::VZZPPOSLMES, 9000);
+    mz.set_u8(kmen::PRACPOMER, 2);
+    mz.set_u8(kmen::PRACSTAV, 20);
+    mz.set_u8(kmen::DUCHODCE, c.duchodce);
+    mz.set_date(kmen::SKUTVYSTUP, {31, 1, 2026});
+    mz.set_i32(kmen::PRIJEMPOSLMESSP, 9000);
+    mz.set_i32(kmen::VZSPPOSLMES, 9000);
+    mz.set_i32(kmen::PRIJEMPOSLMESZP, 9000);
+    mz.set_i32(kmen::VZZPPOSLMES, 9000);
     m.mp().ODMDOHPRACE() = 3000;
     ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(m.ctx());
     EXPECT_TRUE(m.HasInstruction("POZOR !!! Zaměstnanec doplácí SP z odměny z DPP v měsíci ukončení DPP"));
     EXPECT_EQ(m.HasInstruction("POZOR! Doplatek po skončení DPP, nutno zaslat opravu JMHZ"), c.oprava_jmhz);
     EXPECT_EQ(m.ctx().ZAPOCPRIJEM, 12000);
     EXPECT_TRUE(m.ctx().JEPOJISTEN);
-    EXPECT_EQ(m.mz().I32(kmen::VZSPPOSLMES), 12000);
+    EXPECT_EQ(m.mz().i32(kmen::VZSPPOSLMES), 12000);
   }
 }
 
@@ -365,7 +365,7 @@ TEST(Levies, NetPay) {
     // Advance paid above the month's pay: negative and remarked.
     Mesic m(2026, 3);
     Mzda(m, 10000);
-    m.mz().SetI32(kmen::ZALOHAVYPL, 12000);
+    m.mz().set_i32(kmen::ZALOHAVYPL, 12000);
     m.Spocitej();
     EXPECT_LT(m.mp().VYPLACENAMZD(), 0);
     EXPECT_EQ(m.mp().VYPLACENAMZD(), 10000 - 710 - 450 - 0 - 12000);
@@ -376,8 +376,8 @@ TEST(Levies, NetPay) {
   {
     // A hired-out employee's net goes to the hire, not to the pay-out.
     Mesic m(2026, 3);
-    m.mz().SetU8(kmen::PRACPOMER, 8);
-    m.mz().SetU8(kmen::SPECPRACPOM, 1);
+    m.mz().set_u8(kmen::PRACPOMER, 8);
+    m.mz().set_u8(kmen::SPECPRACPOM, 1);
     Mzda(m, 20000);
     m.Spocitej();
     EXPECT_EQ(m.mp().VYPLACENAMZD(), 0);
@@ -396,18 +396,18 @@ TEST(Levies, NetPay) {
 TEST(Levies, MonthTotalsOfTheMainRecord) {
   Mesic m(2025, 6);
   Mzda(m, 40000);
-  m.mz().SetI32(kmen::DANZALOHA, 10000);
+  m.mz().set_i32(kmen::DANZALOHA, 10000);
   m.Spocitej();
   EXPECT_EQ(m.mp().HRUBYPRIJEM(), 40000);
   EXPECT_EQ(m.mp().CISTYPRIJEM(), 31930);
   EXPECT_EQ(m.mp().ZDANITPRIJEM(), 40000);
   EXPECT_EQ(m.mp().CISTAMZDA(), 31930);
-  EXPECT_EQ(m.mz().I32(kmen::DANZALOHA), 13430);
-  EXPECT_EQ(m.mz().I32(kmen::DANSLEVAPOPL), 2570);
-  EXPECT_EQ(m.mz().U8(kmen::SLEVAMES, 6), 1);
-  EXPECT_EQ(m.mz().U8(kmen::ZUCTOVANO, 6), 1);
-  EXPECT_EQ(m.mz().I32(kmen::MZDPRODUCHOD), 40000);
-  EXPECT_EQ(m.mz().I16(kmen::KDNYPOJISTENI), 30);
+  EXPECT_EQ(m.mz().i32(kmen::DANZALOHA), 13430);
+  EXPECT_EQ(m.mz().i32(kmen::DANSLEVAPOPL), 2570);
+  EXPECT_EQ(m.mz().u8(kmen::SLEVAMES, 6), 1);
+  EXPECT_EQ(m.mz().u8(kmen::ZUCTOVANO, 6), 1);
+  EXPECT_EQ(m.mz().i32(kmen::MZDPRODUCHOD), 40000);
+  EXPECT_EQ(m.mz().i16(kmen::KDNYPOJISTENI), 30);
 }
 
 TEST(Levies, WageFloors) {
@@ -435,8 +435,8 @@ TEST(Levies, WageFloors) {
     pr[764] = 22400 >> 8;
     pr[771] = 13440 & 0xFF;
     pr[772] = 13440 >> 8;
-    m.mz().SetU8(kmen::MZDSOUST, c.mzdsoust);
-    m.mz().SetNum(kmen::SKUTUVAZEK, c.skut);
+    m.mz().set_u8(kmen::MZDSOUST, c.mzdsoust);
+    m.mz().set_num(kmen::SKUTUVAZEK, c.skut);
     m.mp().HODSMENA() = c.hodsmena;
     m.mp().HODCELKEM() = c.hodsmena;
     Mzda(m, c.earned);
@@ -457,7 +457,7 @@ TEST(Levies, ZeroStatutoryHoursGiveNoFloorButAnInstruction) {
   auto& pr = m.ctx().PR.Bytes();
   pr[763] = 22400 & 0xFF;
   pr[764] = 22400 >> 8;
-  m.mz().SetNum(kmen::ZAKONUVAZEK, 0);
+  m.mz().set_num(kmen::ZAKONUVAZEK, 0);
   m.mp().HODSMENA() = 16000;
   m.mp().MESMZD() = 100;
   DOPLATEK_DO_MINIMALNI_MZDY(m.ctx());
@@ -497,7 +497,7 @@ TEST(Levies, EmptyMinimumWageTableTakesTheStatutoryOne) {
     pr[764] = static_cast<std::uint8_t>(c.monthly >> 8);
     pr[771] = static_cast<std::uint8_t>(c.hourly & 0xFF);
     pr[772] = static_cast<std::uint8_t>(c.hourly >> 8);
-    m.mz().SetU8(kmen::MZDSOUST, c.mzdsoust);
+    m.mz().set_u8(kmen::MZDSOUST, c.mzdsoust);
     m.mp().HODSMENA() = 16000;
     m.mp().HODCELKEM() = 16000;
     Mzda(m, 19000);
@@ -516,8 +516,8 @@ TEST(Levies, VariantsWithoutSchedule) {
     // Mass temporary work on a DPP: the wage items become the DPP reward and
     // the whole income is taxed by withholding, without insurance.
     Mesic m(2026, 3);
-    m.mz().SetU8(kmen::KATZPRAC, 9);
-    m.mz().SetU8(kmen::PRACPOMER, 2);
+    m.mz().set_u8(kmen::KATZPRAC, 9);
+    m.mz().set_u8(kmen::PRACPOMER, 2);
     m.ctx().PRACSTAV = 2;
     m.mp().MESMZD() = 5000;
     m.mp().PRIPNOC() = 333;
@@ -540,14 +540,14 @@ TEST(Levies, VariantsWithoutSchedule) {
       Mesic m(2026, 3);
       m.ctx().PR.SetNum("POCMESKONKDOLOZKY", 3);
       auto mz = m.mz();
-      mz.SetU8(kmen::PRACSTAV, 24);
-      mz.SetU8(kmen::POCMESVYPKONKDOLOZKY, static_cast<std::uint8_t>(c.paid_before));
-      mz.SetU8(master::Member(kmen::PP, 1, master::pp_row::DRUH), 82);
-      mz.SetU8(master::Member(kmen::PP, 1, master::pp_row::TYPSAZ), 3);
-      mz.SetI32(master::Member(kmen::PP, 1, master::pp_row::SAZBA), 5000);
+      mz.set_u8(kmen::PRACSTAV, 24);
+      mz.set_u8(kmen::POCMESVYPKONKDOLOZKY, static_cast<std::uint8_t>(c.paid_before));
+      mz.set_u8(master::Member(kmen::PP, 1, master::pp_row::DRUH), 82);
+      mz.set_u8(master::Member(kmen::PP, 1, master::pp_row::TYPSAZ), 3);
+      mz.set_i32(master::Member(kmen::PP, 1, master::pp_row::SAZBA), 5000);
       ZPRACOVANI_VETY_PRACOVNIKA_JE_MIMO_PRACOVNI_POMER(m.ctx());
       EXPECT_EQ(m.mp().KONKURDOL(), c.paid) << c.paid_before;
-      EXPECT_EQ(m.mz().U8(kmen::POCMESVYPKONKDOLOZKY), c.paid_after);
+      EXPECT_EQ(m.mz().u8(kmen::POCMESVYPKONKDOLOZKY), c.paid_after);
     }
   }
 }
@@ -562,26 +562,26 @@ TEST(Levies, PaymentAfterTheEndOfADppMakesItsLastMonthInsured) {
   // A DPP of January 2026 with 9 000, 3 000 more paid in February.
   Mesic m(2026, 2);
   auto mz = m.mz();
-  mz.SetU8(kmen::PRACPOMER, 2);
-  mz.SetU8(kmen::PRACSTAV, 20);
-  mz.SetDate(kmen::SKUTVYSTUP, {31, 1, 2026});
-  mz.SetU8(kmen::VSTUPD, 1);
-  mz.SetU8(kmen::VSTUPM, 1);
-  mz.SetU16(kmen::VSTUPR, 2026);
-  mz.SetU8(kmen::VYSTUPD, 1);
-  mz.SetU8(kmen::VYSTUPM, 2);
-  mz.SetU16(kmen::VYSTUPR, 2026);
+  mz.set_u8(kmen::PRACPOMER, 2);
+  mz.set_u8(kmen::PRACSTAV, 20);
+  mz.set_date(kmen::SKUTVYSTUP, {31, 1, 2026});
+  mz.set_u8(kmen::VSTUPD, 1);
+  mz.set_u8(kmen::VSTUPM, 1);
+  mz.set_u16(kmen::VSTUPR, 2026);
+  mz.set_u8(kmen::VYSTUPD, 1);
+  mz.set_u8(kmen::VYSTUPM, 2);
+  mz.set_u16(kmen::VYSTUPR, 2026);
   for (const auto* f : {&kmen::PRIJEMPOSLMESSP, &kmen::VZSPPOSLMES, &kmen::PRIJEMPOSLMESZP, &kmen::VZZPPOSLMES}) {
-    mz.SetI32(*f, 9000);
+    mz.set_i32(*f, 9000);
   }
   m.mp().ODMDOHPRACE() = 3000;
   m.Spocitej();
   EXPECT_EQ(m.mp().ZAKLSPSKUTECNY(), 12000);
   EXPECT_EQ(m.ctx().SRZ.S(18), 852);
-  EXPECT_EQ(m.mz().U8(kmen::ROCNIUCASTDP, 1), 'A');
-  EXPECT_EQ(m.mz().I32(kmen::MZDPRODUCHOD), 12000);
-  EXPECT_EQ(m.mz().I16(kmen::KDNYPOJISTENI), 31);
-  EXPECT_EQ(m.mz().Date(kmen::DATUMPRIHLSP).MES, 2);
+  EXPECT_EQ(m.mz().u8(kmen::ROCNIUCASTDP, 1), 'A');
+  EXPECT_EQ(m.mz().i32(kmen::MZDPRODUCHOD), 12000);
+  EXPECT_EQ(m.mz().i16(kmen::KDNYPOJISTENI), 31);
+  EXPECT_EQ(m.mz().date(kmen::DATUMPRIHLSP).MES, 2);
   EXPECT_TRUE(m.HasInstruction("POZOR! Doplatek po skončení DPP nebo ZMR, vznikla účast na NP, nutno zaslat opravu EL"));
   EXPECT_TRUE(m.HasInstruction("POZOR! Doplatek po skončení DPP, nutno zaslat opravu JMHZ"));
 }
@@ -637,7 +637,7 @@ TEST(Levies, SickPayCompensationIsTaxedNotInsured) {
     EXPECT_EQ(m.ctx().SRZ.S(23), c.advance);
     EXPECT_EQ(m.mp().DANBONUS(), c.bonus);
     EXPECT_EQ(m.mp().ZDANITPRIJEM(), c.zdanitprijem);
-    EXPECT_EQ(m.mz().I32(kmen::ZDANPRIJEM), c.zdanitprijem);
+    EXPECT_EQ(m.mz().i32(kmen::ZDANPRIJEM), c.zdanitprijem);
     EXPECT_EQ(m.mp().VYPLACENAMZD(), c.vyplacena);
   }
 }
@@ -661,15 +661,15 @@ TEST(Levies, CalendarDaysOfTheRelationForThePremiumDiscount) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Mesic m(2026, 3);
-    m.mz().SetU8(kmen::NASTUPD, static_cast<std::uint8_t>(c.start_day));
-    m.mz().SetU8(kmen::NASTUPM, static_cast<std::uint8_t>(c.start_month));
-    m.mz().SetU16(kmen::NASTUPR, static_cast<std::uint16_t>(c.start_year));
-    m.mz().SetU8(kmen::VYSTUPD, static_cast<std::uint8_t>(c.exit_day));
-    m.mz().SetU8(kmen::VYSTUPM, static_cast<std::uint8_t>(c.exit_month));
-    m.mz().SetU16(kmen::VYSTUPR, static_cast<std::uint16_t>(c.exit_year));
+    m.mz().set_u8(kmen::NASTUPD, static_cast<std::uint8_t>(c.start_day));
+    m.mz().set_u8(kmen::NASTUPM, static_cast<std::uint8_t>(c.start_month));
+    m.mz().set_u16(kmen::NASTUPR, static_cast<std::uint16_t>(c.start_year));
+    m.mz().set_u8(kmen::VYSTUPD, static_cast<std::uint8_t>(c.exit_day));
+    m.mz().set_u8(kmen::VYSTUPM, static_cast<std::uint8_t>(c.exit_month));
+    m.mz().set_u16(kmen::VYSTUPR, static_cast<std::uint16_t>(c.exit_year));
     m.mp().MESMZD() = 20000;
     m.Spocitej();
-    EXPECT_EQ(m.mz().U8(kmen::KDTRVANIPP), c.kdtrvanipp);
+    EXPECT_EQ(m.mz().u8(kmen::KDTRVANIPP), c.kdtrvanipp);
   }
 }
 
@@ -683,16 +683,16 @@ TEST(Levies, PartTimerOf21OrMoreMeetsTheDiscountConditions) {
   // condition B failed for everybody of 21 or more.
   Mesic m(2026, 3);
   m.ctx().FMT = 1;
-  m.mz().SetU8(kmen::SRAZITPOJISTNESOC, 2);
-  m.mz().SetNum(kmen::SKUTUVAZEK, 2000);
+  m.mz().set_u8(kmen::SRAZITPOJISTNESOC, 2);
+  m.mz().set_num(kmen::SKUTUVAZEK, 2000);
   m.mp().MESMZD() = 20000;
   m.mp().HODCELKEM() = 8000;
   m.Spocitej();
   kontroly::TKmenVeta mz = m.mz();
-  EXPECT_EQ(mz.U8(kmen::KDTRVANIPP), 31);
-  EXPECT_EQ(mz.U8(kmen::SLEVAPOJ), 2);
-  EXPECT_EQ(mz.Num(kmen::SUMATYDUVAZ), 2000);
-  EXPECT_EQ(mz.Num(kmen::SUMAODPRDOBY), 8000);
+  EXPECT_EQ(mz.u8(kmen::KDTRVANIPP), 31);
+  EXPECT_EQ(mz.u8(kmen::SLEVAPOJ), 2);
+  EXPECT_EQ(mz.num(kmen::SUMATYDUVAZ), 2000);
+  EXPECT_EQ(mz.num(kmen::SUMAODPRDOBY), 8000);
   const TZpracObdobi p{2026, 3};
   const levies::TLimitySlevy limity = levies::LimitySlevy(p, 31.0 / 31.0);
   EXPECT_EQ(limity.HODPODMINKASLEVA, 138);
@@ -709,9 +709,9 @@ TEST(Levies, PartTimerOf21OrMoreMeetsTheDiscountConditions) {
   // agreements file): the discount's base is the month's social base and no
   // instruction says it failed.
   Mesic druhy(2026, 3);
-  druhy.mz().SetU8(kmen::SRAZITPOJISTNESOC, 2);
-  druhy.mz().SetU8(kmen::SLEVAPOJ, 2);
-  druhy.mz().SetNum(kmen::SUMATYDUVAZ, 2000);
+  druhy.mz().set_u8(kmen::SRAZITPOJISTNESOC, 2);
+  druhy.mz().set_u8(kmen::SLEVAPOJ, 2);
+  druhy.mz().set_num(kmen::SUMATYDUVAZ, 2000);
   druhy.mp().MESMZD() = 20000;
   druhy.Spocitej();
   EXPECT_EQ(druhy.mp().VZSOCPOJSLEVA(), 20000);
@@ -735,8 +735,8 @@ TEST(Levies, PartTimeDiscountHourlyLimitOfTheYearsAverageWage) {
     SCOPED_TRACE(std::to_string(c.month) + "/" + std::to_string(c.year));
     Mesic m(c.year, c.month);
     m.ctx().FMT = 1;
-    m.mz().SetU8(kmen::SRAZITPOJISTNESOC, 2);
-    m.mz().SetNum(kmen::SKUTUVAZEK, 2000);
+    m.mz().set_u8(kmen::SRAZITPOJISTNESOC, 2);
+    m.mz().set_num(kmen::SKUTUVAZEK, 2000);
     m.mp().MESMZD() = 44000;  // 80 hours at 550 Kč
     m.mp().HODCELKEM() = 8000;
     m.Spocitej();

@@ -21,12 +21,12 @@ Mesic::Mesic(int year, int month) : StepMonth(year, month) {
     c.TAB_PRUMZP[code] = "A";
   }
   kontroly::TKmenVeta m = c.Mz();
-  m.SetU8(kmen::POJISTOVNA, 111);
-  m.SetNum(kmen::SKUTUVAZEK, 4000);
-  m.SetNum(kmen::ZAKONUVAZEK, 4000);
-  m.SetU8(kmen::NASTUPD, 1);
-  m.SetU8(kmen::NASTUPM, 1);
-  m.SetU16(kmen::NASTUPR, 2020);
+  m.set_u8(kmen::POJISTOVNA, 111);
+  m.set_num(kmen::SKUTUVAZEK, 4000);
+  m.set_num(kmen::ZAKONUVAZEK, 4000);
+  m.set_u8(kmen::NASTUPD, 1);
+  m.set_u8(kmen::NASTUPM, 1);
+  m.set_u16(kmen::NASTUPR, 2020);
 
   Create(c.files.INSTR, "MZ_INSTR.DTA", kDelkaInstr);
   Create(c.files.VYSTU, "MZ_VYSTU.DTA", kDelkaVystu);
@@ -56,12 +56,12 @@ void Mesic::HrubeMzdy(const std::vector<Listek>& listky, int pocet_v_hlavicce) {
     kontroly::TVetaHrubychMezd label;
     f.WriteRecord(0, label);
     kontroly::TVetaHrubychMezd h;
-    h.set(payrolldata::dazud::ID_ZAM, c.Mz().I32(kmen::ID_ZAM));
+    h.set(payrolldata::dazud::ID_ZAM, c.Mz().i32(kmen::ID_ZAM));
     h.set(payrolldata::dazud::POCETVET, static_cast<std::uint16_t>(pocet_v_hlavicce < 0 ? listky.size() : pocet_v_hlavicce));
     f.WriteRecord(1, h);
     for (std::size_t i = 0; i < listky.size(); ++i) {
       kontroly::TVetaHrubychMezd d;
-      d.set(payrolldata::dazud::ID_ZAM, c.Mz().I32(kmen::ID_ZAM));
+      d.set(payrolldata::dazud::ID_ZAM, c.Mz().i32(kmen::ID_ZAM));
       d.set(payrolldata::dazud::DRUHMZDY, listky[i].druh);
       d.set(payrolldata::dazud::KCS, listky[i].kc);
       d.Bytes()[10] = static_cast<std::uint8_t>(listky[i].hod);

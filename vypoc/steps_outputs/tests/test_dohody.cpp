@@ -12,9 +12,9 @@ namespace {
 
 void Datum(kontroly::TKmenVeta mz, const master::Field& d, const master::Field& m, const master::Field& r,
            core::TYPDATUM v) {
-  mz.SetU8(d, v.DEN);
-  mz.SetU8(m, v.MES);
-  mz.SetU16(r, v.ROK);
+  mz.set_u8(d, v.DEN);
+  mz.set_u8(m, v.MES);
+  mz.set_u16(r, v.ROK);
 }
 
 TEST(AgreementWeeklyHours, FromTheHoursOfTheYear) {
@@ -47,18 +47,18 @@ TEST(AgreementWeeklyHours, FromTheHoursOfTheYear) {
     SCOPED_TRACE(c.name);
     Mesic m(c.rok, c.mes);
     kontroly::TKmenVeta mz = m.mz();
-    mz.SetU8(kmen::PRACPOMER, 2);
+    mz.set_u8(kmen::PRACPOMER, 2);
     Datum(mz, kmen::NASTUPD, kmen::NASTUPM, kmen::NASTUPR, c.nastup);
     Datum(mz, kmen::VYSTUPD, kmen::VYSTUPM, kmen::VYSTUPR, c.vystup);
-    mz.SetDate(kmen::SKUTVYSTUP, c.skutvystup);
-    mz.SetU8(kmen::VYSTMES, c.vystup.ROK != 0 && c.vystup.MES == c.mes ? 1 : 0);
-    if (c.vystup.ROK != 0 && c.skutvystup.MES == c.mes) mz.SetU8(kmen::VYSTMES, 1);
-    mz.SetI32(kmen::AKTDOHODAODPRHOD, c.hodiny);
-    mz.SetI32(kmen::TPD_MINQ, c.tpd_minq);
-    mz.SetI32(kmen::TPD_Q, 777);
+    mz.set_date(kmen::SKUTVYSTUP, c.skutvystup);
+    mz.set_u8(kmen::VYSTMES, c.vystup.ROK != 0 && c.vystup.MES == c.mes ? 1 : 0);
+    if (c.vystup.ROK != 0 && c.skutvystup.MES == c.mes) mz.set_u8(kmen::VYSTMES, 1);
+    mz.set_i32(kmen::AKTDOHODAODPRHOD, c.hodiny);
+    mz.set_i32(kmen::TPD_MINQ, c.tpd_minq);
+    mz.set_i32(kmen::TPD_Q, 777);
     VYPOCETTYDENNIHOUVAZKUDPP(m.ctx());
-    EXPECT_EQ(mz.I32(kmen::TPD_Q), c.tpd_q);
-    EXPECT_EQ(mz.I32(kmen::AKTDOHODAODPRHOD), c.hodiny_po);
+    EXPECT_EQ(mz.i32(kmen::TPD_Q), c.tpd_q);
+    EXPECT_EQ(mz.i32(kmen::AKTDOHODAODPRHOD), c.hodiny_po);
     const auto instr = m.Instructions();
     if (c.instr == nullptr) {
       EXPECT_TRUE(instr.empty());
@@ -98,15 +98,15 @@ TEST(AgreementChecks, MissingInsurerAndBirthNumber) {
     SCOPED_TRACE(c.name);
     Mesic m(2026, 2);
     kontroly::TKmenVeta mz = m.mz();
-    mz.SetU8(kmen::POJISTOVNA, static_cast<std::uint8_t>(c.pojistovna));
-    mz.SetU8(kmen::POHLAVI, static_cast<std::uint8_t>(c.pohlavi));
-    mz.SetU8(kmen::NAROZEND, static_cast<std::uint8_t>(c.den));
-    mz.SetU8(kmen::NAROZENM, static_cast<std::uint8_t>(c.mes));
-    mz.SetU16(kmen::NAROZENR, static_cast<std::uint16_t>(c.rok));
-    mz.SetRawText(kmen::RODNECIS1, Mesic::Ulozeny(c.rc1));
-    mz.SetRawText(kmen::RODNECIS2, Mesic::Ulozeny(c.rc2));
-    mz.SetU8(kmen::CIZINEC, static_cast<std::uint8_t>(c.cizinec));
-    mz.SetU8(kmen::KATZPRAC, static_cast<std::uint8_t>(c.kat));
+    mz.set_u8(kmen::POJISTOVNA, static_cast<std::uint8_t>(c.pojistovna));
+    mz.set_u8(kmen::POHLAVI, static_cast<std::uint8_t>(c.pohlavi));
+    mz.set_u8(kmen::NAROZEND, static_cast<std::uint8_t>(c.den));
+    mz.set_u8(kmen::NAROZENM, static_cast<std::uint8_t>(c.mes));
+    mz.set_u16(kmen::NAROZENR, static_cast<std::uint16_t>(c.rok));
+    mz.set_text_bytes(kmen::RODNECIS1, Mesic::Ulozeny(c.rc1));
+    mz.set_text_bytes(kmen::RODNECIS2, Mesic::Ulozeny(c.rc2));
+    mz.set_u8(kmen::CIZINEC, static_cast<std::uint8_t>(c.cizinec));
+    mz.set_u8(kmen::KATZPRAC, static_cast<std::uint8_t>(c.kat));
     ZAPIS_CHYBEJICI_ZP_DPP_DPC_ZMR(m.ctx(), "DPP", 12000, 11999);
     const auto lines = m.Protokol();
     ASSERT_EQ(lines.size(), c.lines.size());
@@ -120,7 +120,7 @@ TEST(AgreementChecks, MissingInsurerAndBirthNumber) {
 
 TEST(AgreementChecks, NoProtocolOutsideRunModeOne) {
   Mesic m(2026, 2);
-  m.mz().SetU8(kmen::POJISTOVNA, 0);
+  m.mz().set_u8(kmen::POJISTOVNA, 0);
   m.ctx().files.CHYBY.reset();
   EXPECT_NO_THROW(ZAPIS_CHYBEJICI_ZP_DPP_DPC_ZMR(m.ctx(), "DPČ", 5000, 4499));
 }

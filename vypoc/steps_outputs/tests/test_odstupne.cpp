@@ -14,8 +14,8 @@ constexpr const char* kBezPrumeru = "POZOR - Zaměstnanec nemá průměr pro vý
 
 // 250 crowns an hour for 40 hours a week: a monthly average of 43 480.
 void Prumer(Mesic& m, int prumzp = 25000, int tpd_q = 40000) {
-  m.mz().SetI32(kmen::PRUMZP, prumzp);
-  m.mz().SetI32(kmen::TPD_Q, tpd_q);
+  m.mz().set_i32(kmen::PRUMZP, prumzp);
+  m.mz().set_i32(kmen::TPD_Q, tpd_q);
   m.ctx().PR.SetNum("POCMESODSTUPNE1", 1);
   m.ctx().PR.SetNum("POCMESODSTUPNE2", 2);
   m.ctx().PR.SetNum("POCMESODSTUPNE3", 3);
@@ -23,9 +23,9 @@ void Prumer(Mesic& m, int prumzp = 25000, int tpd_q = 40000) {
 
 void Datum(kontroly::TKmenVeta mz, const master::Field& d, const master::Field& m, const master::Field& r,
            core::TYPDATUM v) {
-  mz.SetU8(d, v.DEN);
-  mz.SetU8(m, v.MES);
-  mz.SetU16(r, v.ROK);
+  mz.set_u8(d, v.DEN);
+  mz.set_u8(m, v.MES);
+  mz.set_u16(r, v.ROK);
 }
 
 TEST(Severance, MonthsByTheLengthOfTheEmployment) {
@@ -76,8 +76,8 @@ TEST(Severance, NoAverageNoScheduleNoWeeklyHours) {
     for (void (*step)(TRunContext&) : {&ODSTUPNE, &ODSTUPNE12}) {
       Mesic m(2026, 3);
       Prumer(m, c.prumzp, c.tpd_q);
-      m.mz().SetU8(kmen::KATZPRAC, static_cast<std::uint8_t>(c.kat));
-      m.mz().SetU8(kmen::DUVVYSTUPU, 17);
+      m.mz().set_u8(kmen::KATZPRAC, static_cast<std::uint8_t>(c.kat));
+      m.mz().set_u8(kmen::DUVVYSTUPU, 17);
       step(m.ctx());
       EXPECT_EQ(m.ctx().MP.ODSTUPNE(), c.odstupne);
       EXPECT_EQ(m.ctx().MP.NAHR52DZP(), 0);
@@ -109,8 +109,8 @@ TEST(Severance, TwelveMonthsAndTheCompensationOfHealthReasons) {
     SCOPED_TRACE(c.name);
     Mesic m(c.rok, c.mes);
     Prumer(m);
-    m.mz().SetU8(kmen::DUVVYSTUPU, static_cast<std::uint8_t>(c.duvod));
-    m.mz().SetDate(kmen::SKUTVYSTUP, c.skutvystup);
+    m.mz().set_u8(kmen::DUVVYSTUPU, static_cast<std::uint8_t>(c.duvod));
+    m.mz().set_date(kmen::SKUTVYSTUP, c.skutvystup);
     ODSTUPNE12(m.ctx());
     EXPECT_EQ(m.ctx().MP.ODSTUPNE(), c.odstupne);
     EXPECT_EQ(m.ctx().PD.POCMESODSTUP(), c.odstupne != 0 ? 12 : 0);
@@ -181,8 +181,8 @@ TEST(MealVouchers, VouchersAndAllowanceOfTheMonth) {
     SCOPED_TRACE(c.name);
     Mesic m(c.rok, 3);
     TRunContext& ctx = m.ctx();
-    m.mz().SetNum(kmen::HODNSTRAVENKY, c.hodnota);
-    m.mz().SetNum(kmen::STRAVENKOVYPAUSAL, c.pausal);
+    m.mz().set_num(kmen::HODNSTRAVENKY, c.hodnota);
+    m.mz().set_num(kmen::STRAVENKOVYPAUSAL, c.pausal);
     ctx.PD.POCETODPRDNU() = static_cast<std::int16_t>(c.dny);
     ctx.PD.CESTAAVOLNO() = static_cast<std::int16_t>(c.cesty);
     ctx.ODPRDNYPRESCAS = static_cast<std::uint8_t>(c.prescas);
@@ -226,13 +226,13 @@ TEST(ChildAge, NotesOnTheEighteenthBirthdayAndTheEndOfTheAdvantage) {
     Mesic m(c.rok, c.mes);
     kontroly::TKmenVeta mz = m.mz();
     auto pole = [](const master::Field& f) { return master::Member(kmen::SLEVANADETI, 4, f); };
-    mz.SetRawText(pole(sr::RODCIS1), Mesic::Ulozeny(c.rodcis1));
-    mz.SetRawText(pole(sr::RODCIS2), Mesic::Ulozeny("1234"));
-    mz.SetRawText(pole(sr::KRESTNI), Mesic::Ulozeny(" Jan "));
-    mz.SetRawText(pole(sr::PRIJMENI), Mesic::Ulozeny("Novák"));
-    mz.SetU16(pole(sr::DOROK), static_cast<std::uint16_t>(c.dorok));
-    mz.SetU8(pole(sr::DOMES), static_cast<std::uint8_t>(c.domes));
-    mz.SetU8(pole(sr::MESVYSEDANZVYH), static_cast<std::uint8_t>(c.poradi), c.mes);
+    mz.set_text_bytes(pole(sr::RODCIS1), Mesic::Ulozeny(c.rodcis1));
+    mz.set_text_bytes(pole(sr::RODCIS2), Mesic::Ulozeny("1234"));
+    mz.set_text_bytes(pole(sr::KRESTNI), Mesic::Ulozeny(" Jan "));
+    mz.set_text_bytes(pole(sr::PRIJMENI), Mesic::Ulozeny("Novák"));
+    mz.set_u16(pole(sr::DOROK), static_cast<std::uint16_t>(c.dorok));
+    mz.set_u8(pole(sr::DOMES), static_cast<std::uint8_t>(c.domes));
+    mz.set_u8(pole(sr::MESVYSEDANZVYH), static_cast<std::uint8_t>(c.poradi), c.mes);
     KONTROLA_VEKU_DITETE(m.ctx(), 4);
     const auto instr = m.Instructions();
     ASSERT_EQ(instr.size(), c.texts.size());

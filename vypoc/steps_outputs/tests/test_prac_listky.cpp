@@ -35,8 +35,8 @@ TEST(WorkTicketHoliday, ChargedAgainstTheRemainders) {
     SCOPED_TRACE(c.name);
     Mesic m(2026, 3);
     TRunContext& ctx = m.ctx();
-    m.mz().SetNum(kmen::DENNIUVAZ, c.denni);
-    m.mz().SetNum(kmen::DOVZUSTAT2020, c.zust2020);
+    m.mz().set_num(kmen::DENNIUVAZ, c.denni);
+    m.mz().set_num(kmen::DOVZUSTAT2020, c.zust2020);
     ctx.ZUSTATDOVHOD = c.zustat;
     ctx.ZUSTATDOVLONSKE = c.lonske;
     ctx.ZUSTATDOV2020 = static_cast<std::int16_t>(c.zust2020);
@@ -52,8 +52,8 @@ TEST(WorkTicketHoliday, ChargedAgainstTheRemainders) {
     EXPECT_EQ(ctx.ZUSTATDOV2020, c.zust2020_po);
     EXPECT_EQ(ctx.MP.DOV2020(), c.dov2020);
     EXPECT_EQ(ctx.MP.DOVLONSKAHOD(), c.dovlonska);
-    EXPECT_EQ(m.mz().Num(kmen::DOVCERPANI2020), c.cerp2020);
-    EXPECT_EQ(m.mz().I32(kmen::DOVCERPANILONSKEHOD), c.cerp_lonske);
+    EXPECT_EQ(m.mz().num(kmen::DOVCERPANI2020), c.cerp2020);
+    EXPECT_EQ(m.mz().i32(kmen::DOVCERPANILONSKEHOD), c.cerp_lonske);
     EXPECT_EQ(ctx.MP.DOVOLENA(), c.dovolena);
     EXPECT_EQ(ctx.HODDOVHMZDY, c.dovolena);
     EXPECT_EQ(ctx.MP.M(52), 0);  // the ticket's amount is the gross-wage step's
@@ -68,7 +68,7 @@ TEST(WorkTicketHoliday, ChargedAgainstTheRemainders) {
 TEST(WorkTicketCompensations, HoursDaysAndPricesFromTheAverage) {
   Mesic m(2026, 3);
   TRunContext& ctx = m.ctx();
-  m.mz().SetI32(kmen::PRUMZP, 20000);
+  m.mz().set_i32(kmen::PRUMZP, 20000);
   ctx.PR.SetNum("PROCNAHRADY", 60);
   m.HrubeMzdy({
       {50, 0, 800, 1},     // downtime: 60 % of 8 hours at 200

@@ -32,11 +32,11 @@ TEST(AverageEarnings, PeriodSharesOverTheQuarters) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Mesic m(2026, 2);
-    m.mz().SetU8(kmen::PRACSTAV, static_cast<std::uint8_t>(c.pracstav));
+    m.mz().set_u8(kmen::PRACSTAV, static_cast<std::uint8_t>(c.pracstav));
     m.ctx().TAB_PRUMZP[c.polozka] = c.priznak;
     NAPOCETPRUMERUZPDLEOBDOBI(m.ctx(), static_cast<std::uint8_t>(c.polozka), static_cast<std::uint8_t>(c.obdobi),
                               c.castka);
-    EXPECT_EQ(m.mz().I32(kmen::HRUBAMZDACTVRTLETI), c.ctvrtleti);
+    EXPECT_EQ(m.mz().i32(kmen::HRUBAMZDACTVRTLETI), c.ctvrtleti);
     EXPECT_EQ(m.ctx().NAPOCET1Q, c.q1);
     EXPECT_EQ(m.ctx().NAPOCET2Q, c.q2);
     EXPECT_EQ(m.ctx().NAPOCET3Q, c.q3);
@@ -64,14 +64,14 @@ TEST(AverageEarnings, MonthIntoTheQuarterAndTheSicknessBase) {
     Mesic m(2026, 2);
     TRunContext& ctx = m.ctx();
     kontroly::TKmenVeta mz = m.mz();
-    mz.SetU8(kmen::PRACPOMER, static_cast<std::uint8_t>(c.pp));
-    mz.SetU8(kmen::SPECPRACPOM, static_cast<std::uint8_t>(c.spec));
-    mz.SetU8(kmen::SRAZITPOJISTNESOC, static_cast<std::uint8_t>(c.socpoj));
-    mz.SetI32(kmen::HRUBAMZDACTVRTLETI, 5000);
-    mz.SetI32(kmen::HODCTVRTLETI, 1000);
-    mz.SetI32(kmen::HRUBAMZDAIIQ, 7);
-    mz.SetI32(kmen::VYMZAKLNEPCIN, 1200);
-    mz.SetU8(kmen::KDNYPRUMNP, 3, 13);
+    mz.set_u8(kmen::PRACPOMER, static_cast<std::uint8_t>(c.pp));
+    mz.set_u8(kmen::SPECPRACPOM, static_cast<std::uint8_t>(c.spec));
+    mz.set_u8(kmen::SRAZITPOJISTNESOC, static_cast<std::uint8_t>(c.socpoj));
+    mz.set_i32(kmen::HRUBAMZDACTVRTLETI, 5000);
+    mz.set_i32(kmen::HODCTVRTLETI, 1000);
+    mz.set_i32(kmen::HRUBAMZDAIIQ, 7);
+    mz.set_i32(kmen::VYMZAKLNEPCIN, 1200);
+    mz.set_u8(kmen::KDNYPRUMNP, 3, 13);
     ctx.TAB_PRUMZP[25] = "N";
     ctx.MP.M(10) = 30000;
     ctx.MP.M(20) = 1000;
@@ -90,15 +90,15 @@ TEST(AverageEarnings, MonthIntoTheQuarterAndTheSicknessBase) {
     ctx.VOLNOPREDVSTUPEM = 1;
     NAPOCET_ODPRACOVANE_DOBY_A_MEZD_PRO_PRUMERNE_VYDELKY(ctx);
     const bool dpp = c.pp == 22;
-    EXPECT_EQ(mz.I32(kmen::HRUBAMZDACTVRTLETI), 5000 + 31000);
-    EXPECT_EQ(mz.I32(kmen::HRUBAMZDAIQ), 10);
-    EXPECT_EQ(mz.I32(kmen::HRUBAMZDAIIQ), 27);
-    EXPECT_EQ(mz.Num(kmen::DNYCTVRTLETI), 18);
-    EXPECT_EQ(mz.I32(kmen::HODCTVRTLETI), 15400);
-    EXPECT_EQ(mz.I32(kmen::VYMZAKLNP, 13), c.zaklad_np ? 33000 : 0);
+    EXPECT_EQ(mz.i32(kmen::HRUBAMZDACTVRTLETI), 5000 + 31000);
+    EXPECT_EQ(mz.i32(kmen::HRUBAMZDAIQ), 10);
+    EXPECT_EQ(mz.i32(kmen::HRUBAMZDAIIQ), 27);
+    EXPECT_EQ(mz.num(kmen::DNYCTVRTLETI), 18);
+    EXPECT_EQ(mz.i32(kmen::HODCTVRTLETI), 15400);
+    EXPECT_EQ(mz.i32(kmen::VYMZAKLNP, 13), c.zaklad_np ? 33000 : 0);
     // 28 days less the 4 sick (absence does not count out) but for the day
     // of leave before the entry, less the 2 days before the entry
-    EXPECT_EQ(mz.U8(kmen::KDNYPRUMNP, 13), c.zaklad_np ? 3 + 28 - (4 - 1) - 2 : 3);
+    EXPECT_EQ(mz.u8(kmen::KDNYPRUMNP, 13), c.zaklad_np ? 3 + 28 - (4 - 1) - 2 : 3);
     EXPECT_EQ(ctx.MP.M(10), dpp ? 0 : 30000);
     EXPECT_EQ(ctx.MP.ODMDOHPRACE(), dpp ? 30001 : 1);
     EXPECT_TRUE(m.Instructions().empty());
@@ -121,8 +121,8 @@ TEST(AverageEarnings, AgreementsWithHoursAndNoReward) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.pp) + "/" + std::to_string(c.kat));
     Mesic m(2025, 11);
-    m.mz().SetU8(kmen::PRACPOMER, static_cast<std::uint8_t>(c.pp));
-    m.mz().SetU8(kmen::KATZPRAC, static_cast<std::uint8_t>(c.kat));
+    m.mz().set_u8(kmen::PRACPOMER, static_cast<std::uint8_t>(c.pp));
+    m.mz().set_u8(kmen::KATZPRAC, static_cast<std::uint8_t>(c.kat));
     TRunContext& ctx = m.ctx();
     ctx.MP.M(10) = c.m10;
     ctx.MP.M(11) = c.m11;
@@ -159,7 +159,7 @@ TEST(AverageEarnings, GrossWageRecordsOutsideTheWorkState) {
     EXPECT_EQ(m.ctx().MP.M(41), 400);
     EXPECT_EQ(m.ctx().MP.M(20), 77);
     EXPECT_EQ(m.ctx().MP.M(33), 0);
-    EXPECT_EQ(m.mz().I32(kmen::HRUBAMZDACTVRTLETI), c.ctvrtleti);
+    EXPECT_EQ(m.mz().i32(kmen::HRUBAMZDACTVRTLETI), c.ctvrtleti);
     EXPECT_EQ(m.ctx().NAPOCET1Q, c.q1);
     EXPECT_EQ(m.ctx().NAPOCET2Q, c.q2);
     EXPECT_EQ(m.ctx().NAPOCET4Q, c.q4);

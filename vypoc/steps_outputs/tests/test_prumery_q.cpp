@@ -61,14 +61,14 @@ TEST(QuarterAverage, FromTheQuartersGrossAndHours) {
     m.ctx().PR.SetNum("TYPORGANIZACE", c.typorg);
     m.ctx().TABZARMZD(3).SAZBA_HOD = 18820;
     kontroly::TKmenVeta mz = m.mz();
-    mz.SetI32(kmen::HRUBAMZDACTVRTLETI, c.hruba);
-    mz.SetI32(kmen::HODCTVRTLETI, c.hodiny);
-    mz.SetI32(kmen::HRUBAMZDAIQ, c.iq);
-    mz.SetI32(kmen::FONDPD_Q, c.fond);
-    mz.SetNum(kmen::ZAKONUVAZEK, c.zakon);
-    mz.SetU8(kmen::TARIFTRIDA, static_cast<std::uint8_t>(c.trida));
-    mz.SetU8(kmen::PRACPOMER, static_cast<std::uint8_t>(c.pp));
-    mz.SetU8(kmen::SPECPRACPOM, static_cast<std::uint8_t>(c.spec));
+    mz.set_i32(kmen::HRUBAMZDACTVRTLETI, c.hruba);
+    mz.set_i32(kmen::HODCTVRTLETI, c.hodiny);
+    mz.set_i32(kmen::HRUBAMZDAIQ, c.iq);
+    mz.set_i32(kmen::FONDPD_Q, c.fond);
+    mz.set_num(kmen::ZAKONUVAZEK, c.zakon);
+    mz.set_u8(kmen::TARIFTRIDA, static_cast<std::uint8_t>(c.trida));
+    mz.set_u8(kmen::PRACPOMER, static_cast<std::uint8_t>(c.pp));
+    mz.set_u8(kmen::SPECPRACPOM, static_cast<std::uint8_t>(c.spec));
     EXPECT_EQ(PRUMER_ZP(m.ctx()), c.prumer);
     EXPECT_EQ(m.HasInstruction(kNulovyDelitel), c.instrukce);
   }
@@ -101,10 +101,10 @@ TEST(QuarterAverage, WeeklyHoursOfTheQuarter) {
     SCOPED_TRACE(c.name);
     Mesic m(c.rok, c.mes);
     kontroly::TKmenVeta mz = m.mz();
-    for (int i = 0; i < 3; ++i) mz.SetNum(kmen::TYDENUVAZVMES, c.tydny[static_cast<std::size_t>(i)], c.mes - 2 + i);
-    mz.SetU8(kmen::NASTUPD, static_cast<std::uint8_t>(c.nastup_d));
-    mz.SetU8(kmen::NASTUPM, static_cast<std::uint8_t>(c.nastup_m));
-    mz.SetU16(kmen::NASTUPR, static_cast<std::uint16_t>(c.nastup_r));
+    for (int i = 0; i < 3; ++i) mz.set_num(kmen::TYDENUVAZVMES, c.tydny[static_cast<std::size_t>(i)], c.mes - 2 + i);
+    mz.set_u8(kmen::NASTUPD, static_cast<std::uint8_t>(c.nastup_d));
+    mz.set_u8(kmen::NASTUPM, static_cast<std::uint8_t>(c.nastup_m));
+    mz.set_u16(kmen::NASTUPR, static_cast<std::uint16_t>(c.nastup_r));
     EXPECT_EQ(VYPOCETTPD_Q(m.ctx()), c.tpd);
     EXPECT_FALSE(m.HasInstruction(kNulovyDelitel));
   }
@@ -133,11 +133,11 @@ TEST(QuarterAverage, WeeklyHoursOfAnAgreementOnWorkActivity) {
     SCOPED_TRACE(c.name);
     Mesic m(c.rok, c.mes);
     kontroly::TKmenVeta mz = m.mz();
-    mz.SetU8(kmen::PRACPOMER, 1);
-    mz.SetI32(kmen::HODCTVRTLETI, c.hodiny);
-    mz.SetU8(kmen::NASTUPD, static_cast<std::uint8_t>(c.nastup_d));
-    mz.SetU8(kmen::NASTUPM, static_cast<std::uint8_t>(c.nastup_m));
-    mz.SetU16(kmen::NASTUPR, static_cast<std::uint16_t>(c.nastup_r));
+    mz.set_u8(kmen::PRACPOMER, 1);
+    mz.set_i32(kmen::HODCTVRTLETI, c.hodiny);
+    mz.set_u8(kmen::NASTUPD, static_cast<std::uint8_t>(c.nastup_d));
+    mz.set_u8(kmen::NASTUPM, static_cast<std::uint8_t>(c.nastup_m));
+    mz.set_u16(kmen::NASTUPR, static_cast<std::uint16_t>(c.nastup_r));
     EXPECT_EQ(VYPOCETTYDENNIHOUVAZKUDPC(m.ctx()), c.tpd);
     EXPECT_FALSE(m.HasInstruction(kNulovyDelitel));
   }

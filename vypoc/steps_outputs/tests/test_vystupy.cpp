@@ -26,17 +26,17 @@ std::vector<Item> Polozky(const std::vector<TVetaVystupu>& recs, std::size_t fro
 // An employee outside the headcount's kinds with nothing in the month.
 void Prazdny(Mesic& m) {
   kontroly::TKmenVeta mz = m.mz();
-  mz.SetU8(kmen::KATZPRAC, 3);
-  mz.SetU8(kmen::PRACPOMER, 1);
-  mz.SetNum(kmen::SKUTUVAZEK, 0);
-  mz.SetNum(kmen::ZAKONUVAZEK, 0);
+  mz.set_u8(kmen::KATZPRAC, 3);
+  mz.set_u8(kmen::PRACPOMER, 1);
+  mz.set_num(kmen::SKUTUVAZEK, 0);
+  mz.set_num(kmen::ZAKONUVAZEK, 0);
 }
 
 TEST(OutputItems, EmptyMonthStillHasTheFixedItems) {
   Mesic m(2026, 2);
   Prazdny(m);
-  m.mz().SetI32(kmen::UTVAR, 12);
-  m.mz().SetI32(kmen::KZAM, 2149);
+  m.mz().set_i32(kmen::UTVAR, 12);
+  m.mz().set_i32(kmen::KZAM, 2149);
   ZAPIS_VYSTUPNICH_MZDOVYCH_A_CASOVYCH_POLOZEK(m.ctx());
   const std::vector<TVetaVystupu> v = m.Vystupy();
   ASSERT_EQ(v.size(), 16u);
@@ -119,13 +119,13 @@ TEST(OutputItems, HeadcountAndFullTimeEquivalents) {
     SCOPED_TRACE(c.name);
     Mesic m(2026, 2);
     kontroly::TKmenVeta mz = m.mz();
-    mz.SetU8(kmen::KATZPRAC, static_cast<std::uint8_t>(c.kat));
-    mz.SetU8(kmen::PRACPOMER, static_cast<std::uint8_t>(c.pp));
-    mz.SetU8(kmen::SPECPRACPOM, static_cast<std::uint8_t>(c.spec));
-    mz.SetU8(kmen::PRACSTAV, static_cast<std::uint8_t>(c.stav));
-    mz.SetNum(kmen::SKUTUVAZEK, c.skut);
-    mz.SetU8(kmen::VYSTMES, static_cast<std::uint8_t>(c.vystmes));
-    mz.SetU8(kmen::VYSTUPM, c.vystmes ? 2 : 0);
+    mz.set_u8(kmen::KATZPRAC, static_cast<std::uint8_t>(c.kat));
+    mz.set_u8(kmen::PRACPOMER, static_cast<std::uint8_t>(c.pp));
+    mz.set_u8(kmen::SPECPRACPOM, static_cast<std::uint8_t>(c.spec));
+    mz.set_u8(kmen::PRACSTAV, static_cast<std::uint8_t>(c.stav));
+    mz.set_num(kmen::SKUTUVAZEK, c.skut);
+    mz.set_u8(kmen::VYSTMES, static_cast<std::uint8_t>(c.vystmes));
+    mz.set_u8(kmen::VYSTUPM, c.vystmes ? 2 : 0);
     m.ctx().KD.ZFPDSKUTECNY() = 28;
     m.ctx().KD.MATERSKA() = static_cast<std::int16_t>(c.materska);
     m.ctx().MP.HODCELKEM() = c.hodcelkem;
@@ -141,7 +141,7 @@ TEST(OutputItems, HeadcountAndFullTimeEquivalents) {
 
 TEST(OutputItems, ZeroStatutoryHoursGiveNoEquivalentButAnInstruction) {
   Mesic m(2026, 2);
-  m.mz().SetNum(kmen::ZAKONUVAZEK, 0);
+  m.mz().set_num(kmen::ZAKONUVAZEK, 0);
   m.ctx().KD.ZFPDSKUTECNY() = 28;
   ZAPIS_VYSTUPNICH_MZDOVYCH_A_CASOVYCH_POLOZEK(m.ctx());
   EXPECT_EQ(m.ctx().PD.PREPSTAV(), 0);
@@ -152,13 +152,13 @@ TEST(OutputItems, ZeroStatutoryHoursGiveNoEquivalentButAnInstruction) {
 TEST(OutputItems, ClassificationInsuranceAndAgreementIncome) {
   Mesic m(2026, 2);
   kontroly::TKmenVeta mz = m.mz();
-  mz.SetU8(kmen::PRACPOMER, 2);
-  mz.SetU8(kmen::TYPZAMSP, 2);
-  mz.SetU8(kmen::PRISPRIZIKKAT3, 1);
-  mz.SetI32(kmen::MZDZAKLAD, 25000);
-  mz.SetU8(kmen::UPLATNENISLEVY, 1);
-  mz.SetDate(kmen::ZPS1_OD, {1, 1, 2025});
-  mz.SetDate(kmen::ZPS2_OD, {15, 2, 2026});  // from mid-month: does not cover February
+  mz.set_u8(kmen::PRACPOMER, 2);
+  mz.set_u8(kmen::TYPZAMSP, 2);
+  mz.set_u8(kmen::PRISPRIZIKKAT3, 1);
+  mz.set_i32(kmen::MZDZAKLAD, 25000);
+  mz.set_u8(kmen::UPLATNENISLEVY, 1);
+  mz.set_date(kmen::ZPS1_OD, {1, 1, 2025});
+  mz.set_date(kmen::ZPS2_OD, {15, 2, 2026});  // from mid-month: does not cover February
   TRunContext& c = m.ctx();
   c.MP.HODRIZIKOKAT3() = 100;
   c.JEPOJISTENZP = true;
@@ -175,15 +175,15 @@ TEST(OutputItems, ClassificationInsuranceAndAgreementIncome) {
   EXPECT_EQ(c.KD.TYPZAMSP(), 0);  // risk category 3 hours
   EXPECT_EQ(c.KD.STUPENZPS(), 1);
   EXPECT_EQ(c.KD.JEPOJISTEN(), 2);
-  EXPECT_EQ(m.mz().U8(kmen::POJISTENMES), 2);
+  EXPECT_EQ(m.mz().u8(kmen::POJISTENMES), 2);
   EXPECT_EQ(c.PD.DNYSICKDAYS(), 15);
   EXPECT_EQ(c.MP.PRIJEMDPP(), 9300);
 }
 
 TEST(OutputItems, HolidayUsageAndWarningsOfTheMonth) {
   Mesic m(2026, 3);
-  m.mz().SetU8(kmen::PRACSTAV, 2);
-  m.mz().SetNum(kmen::SLUZAUTO, 1200);
+  m.mz().set_u8(kmen::PRACSTAV, 2);
+  m.mz().set_num(kmen::SLUZAUTO, 1200);
   m.ctx().PR.SetNum("MODIFIKACEVYPOCTU", 38);
   m.ctx().PD.DOVOLENA() = 15;
   m.ctx().MP.DOVOLENA() = 1200;

@@ -45,11 +45,11 @@ inline void RunSickness(Employee& e, const std::vector<Item>& items) {
 inline void PripravZustatky(Employee& e) {
   TRunContext& c = e.ctx();
   kontroly::TKmenVeta mz = e.mz();
-  c.ZUSTATDOVHOD = mz.I32(kmen::DOVNAROKHOD) + mz.I32(kmen::DOVUPRAVAHOD) + mz.I32(kmen::DOVPREVODHOD) +
-                   mz.I32(kmen::DOVDODATKOVAHOD) - mz.I32(kmen::DOVCERPANIHOD) - mz.I32(kmen::DOVKRACABSENCEHOD);
-  c.ZUSTATDOV2020 = static_cast<std::int16_t>(mz.I16(kmen::DOVZUSTAT2020) - mz.I16(kmen::DOVCERPANI2020));
-  c.ZUSTATDOVLONSKE = mz.I32(kmen::DOVZUSTPREDCHROKYHOD) - mz.I32(kmen::DOVCERPANILONSKEHOD);
-  const std::int32_t prev = mz.I32(kmen::DOVPREVODHOD) - mz.I32(kmen::DOVCERPANIHOD);
+  c.ZUSTATDOVHOD = mz.i32(kmen::DOVNAROKHOD) + mz.i32(kmen::DOVUPRAVAHOD) + mz.i32(kmen::DOVPREVODHOD) +
+                   mz.i32(kmen::DOVDODATKOVAHOD) - mz.i32(kmen::DOVCERPANIHOD) - mz.i32(kmen::DOVKRACABSENCEHOD);
+  c.ZUSTATDOV2020 = static_cast<std::int16_t>(mz.i16(kmen::DOVZUSTAT2020) - mz.i16(kmen::DOVCERPANI2020));
+  c.ZUSTATDOVLONSKE = mz.i32(kmen::DOVZUSTPREDCHROKYHOD) - mz.i32(kmen::DOVCERPANILONSKEHOD);
+  const std::int32_t prev = mz.i32(kmen::DOVPREVODHOD) - mz.i32(kmen::DOVCERPANIHOD);
   c.HODDOVPREV = prev > 0 ? prev : 0;
 }
 

@@ -38,15 +38,15 @@ void RunHolidayCases(const std::vector<HolidayCase>& cases, int month = 3) {
   }
 }
 
-void Narok(Employee& e, std::int32_t hodin) { e.mz().SetI32(kmen::DOVNAROKHOD, hodin); }
+void Narok(Employee& e, std::int32_t hodin) { e.mz().set_i32(kmen::DOVNAROKHOD, hodin); }
 
 void Vystup(Employee& e, int duvod) {
   kontroly::TKmenVeta mz = e.mz();
-  mz.SetU8(kmen::VYSTMES, 1);
-  mz.SetU8(kmen::DUVVYSTUPU, static_cast<std::uint8_t>(duvod));
-  mz.SetU8(kmen::VYSTUPD, 31);
-  mz.SetU8(kmen::VYSTUPM, e.ctx().PR.MESZPRAC());
-  mz.SetU16(kmen::VYSTUPR, e.ctx().PR.ROKZPRAC());
+  mz.set_u8(kmen::VYSTMES, 1);
+  mz.set_u8(kmen::DUVVYSTUPU, static_cast<std::uint8_t>(duvod));
+  mz.set_u8(kmen::VYSTUPD, 31);
+  mz.set_u8(kmen::VYSTUPM, e.ctx().PR.MESZPRAC());
+  mz.set_u16(kmen::VYSTUPR, e.ctx().PR.ROKZPRAC());
 }
 
 const char* const kNenarok = "POZOR - Zaměstnanec nemá nárok na  8.00 hodin dovolené, převedeno na neplacené volno";
@@ -59,7 +59,7 @@ TEST(Holiday, MonthlyAccount) {
          TRunContext& c = e.ctx();
          EXPECT_EQ(c.MP.DOVOLENA(), 1600);
          EXPECT_EQ(c.MP.NAHRDOVOLENA(), 4000);
-         EXPECT_EQ(e.mz().I32(kmen::DOVCERPANIHOD), 1600);
+         EXPECT_EQ(e.mz().i32(kmen::DOVCERPANIHOD), 1600);
          // Days of the month totals are tenths.
          EXPECT_EQ(c.PD.DOVOLENA(), 20);
          EXPECT_EQ(c.MP.AKTZUSTATDOV(), 14400);
@@ -82,10 +82,10 @@ TEST(Holiday, MonthlyAccount) {
          EXPECT_EQ(c.MP.MIMVOLNONEPL(), 800);
          EXPECT_EQ(c.MP.NAHRDOVOLENA(), 2000);
          EXPECT_EQ(Find(e, kNenarok).size(), 1u);
-         EXPECT_EQ(e.mz().I32(kmen::DOVCERPANIHOD), 800);
+         EXPECT_EQ(e.mz().i32(kmen::DOVCERPANIHOD), 800);
          EXPECT_EQ(c.MP.AKTZUSTATDOV(), 0);
          // The hours moved to unpaid leave count as not worked.
-         EXPECT_EQ(e.mz().I32(kmen::DOVHODNEODPRAC), 800);
+         EXPECT_EQ(e.mz().i32(kmen::DOVHODNEODPRAC), 800);
        }},
       {"turned into unpaid leave by the inputs, given back when the entitlement grows",
        [](Employee& e) { Narok(e, 800); }, [](int mon) { return std::vector<Item>{Celodenni(9, mon, mon + 1)}; },
@@ -119,7 +119,7 @@ TEST(Holiday, MonthlyAccount) {
       {"no average: nothing paid, the clerk is told",
        [](Employee& e) {
          Narok(e, 16000);
-         e.mz().SetI32(kmen::PRUMZP, 0);
+         e.mz().set_i32(kmen::PRUMZP, 0);
        },
        [](int mon) { return std::vector<Item>{Celodenni(9, mon, mon)}; }, nullptr,
        [](Employee& e) {
@@ -129,13 +129,13 @@ TEST(Holiday, MonthlyAccount) {
       {"a pupil keeps no holiday account, the days still in tenths",
        [](Employee& e) {
          Narok(e, 16000);
-         e.mz().SetU8(kmen::PRACPOMER, 6);
+         e.mz().set_u8(kmen::PRACPOMER, 6);
        },
        [](int mon) { return std::vector<Item>{Celodenni(9, mon, mon + 1)}; }, nullptr,
        [](Employee& e) {
          EXPECT_EQ(e.ctx().PD.DOVOLENA(), 20);
          EXPECT_EQ(e.ctx().MP.NAHRDOVOLENA(), 0);
-         EXPECT_EQ(e.mz().I32(kmen::DOVCERPANIHOD), 0);
+         EXPECT_EQ(e.mz().i32(kmen::DOVCERPANIHOD), 0);
        }},
       {"2.3 days left give 2.5 days", [](Employee& e) { Narok(e, 1840); }, nullptr, nullptr,
        [](Employee& e) { EXPECT_EQ(e.ctx().PD.AKTZUSTATDOVDNY(), 25); }},
@@ -147,8 +147,8 @@ TEST(Holiday, MonthlyAccount) {
        },
        nullptr,
        [](Employee& e) {
-         EXPECT_EQ(e.mz().I32(kmen::DOVHODNEODPRAC), 2400);
-         EXPECT_GE(e.mz().I32(kmen::DOVHODODPRAC), 800);
+         EXPECT_EQ(e.mz().i32(kmen::DOVHODNEODPRAC), 2400);
+         EXPECT_GE(e.mz().i32(kmen::DOVHODODPRAC), 800);
        }},
   });
 }
@@ -158,7 +158,7 @@ TEST(Holiday, Exit) {
       {"holiday not taken is paid out",
        [](Employee& e) {
          Narok(e, 8000);
-         e.mz().SetI32(kmen::DOVCERPANIHOD, 4800);
+         e.mz().set_i32(kmen::DOVCERPANIHOD, 4800);
          Vystup(e, 1);
        },
        nullptr, nullptr,
@@ -170,15 +170,15 @@ TEST(Holiday, Exit) {
          ASSERT_EQ(z.size(), 1u);
          EXPECT_EQ(z[0].k[0], "32.00");
          EXPECT_EQ(z[0].k[1], "8000");
-         EXPECT_EQ(e.mz().I32(kmen::DOVCERPANIHOD), 8000);
+         EXPECT_EQ(e.mz().i32(kmen::DOVCERPANIHOD), 8000);
          EXPECT_EQ(c.MP.AKTZUSTATDOV(), 0);
        }},
       {"with the transfer to the next employer nothing is paid, the hours are reported",
        [](Employee& e) {
          Narok(e, 8000);
-         e.mz().SetI32(kmen::DOVCERPANIHOD, 4800);
-         e.mz().SetI32(kmen::DOVZUSTPREDCHROKYHOD, 1600);
-         e.mz().SetU8(kmen::PREVDOV, 1);
+         e.mz().set_i32(kmen::DOVCERPANIHOD, 4800);
+         e.mz().set_i32(kmen::DOVZUSTPREDCHROKYHOD, 1600);
+         e.mz().set_u8(kmen::PREVDOV, 1);
          Vystup(e, 1);
        },
        nullptr, nullptr,
@@ -188,23 +188,23 @@ TEST(Holiday, Exit) {
          ASSERT_EQ(z.size(), 1u);
          EXPECT_EQ(z[0].k[0], "32.00");
          EXPECT_EQ(Find(e, "Zaměstnanci se převede nevyčerpaná dovolená z loňského roku").size(), 1u);
-         EXPECT_EQ(e.mz().I32(kmen::DOVCERPANIHOD), 4800);
+         EXPECT_EQ(e.mz().i32(kmen::DOVCERPANIHOD), 4800);
        }},
       {"reason 12 pays although the transfer was set",
        [](Employee& e) {
          Narok(e, 8000);
-         e.mz().SetI32(kmen::DOVCERPANIHOD, 4800);
-         e.mz().SetU8(kmen::PREVDOV, 1);
+         e.mz().set_i32(kmen::DOVCERPANIHOD, 4800);
+         e.mz().set_u8(kmen::PREVDOV, 1);
          Vystup(e, 12);
        },
        nullptr, nullptr,
        [](Employee& e) {
          EXPECT_EQ(e.ctx().MP.NAHRNEVYBRDOV(), 8000);
-         EXPECT_EQ(e.mz().U8(kmen::PREVDOV), 0);
+         EXPECT_EQ(e.mz().u8(kmen::PREVDOV), 0);
        }},
       {"2020 holiday of 1.5 days with an 8-hour day is paid as 12 hours",
        [](Employee& e) {
-         e.mz().SetI16(kmen::DOVZUSTAT2020, 15);
+         e.mz().set_i16(kmen::DOVZUSTAT2020, 15);
          Vystup(e, 1);
        },
        nullptr, nullptr,
@@ -214,15 +214,15 @@ TEST(Holiday, Exit) {
          EXPECT_EQ(c.MP.NAHRNEVYBRDOV(), 3000);
          EXPECT_EQ(c.MP.NAHRLONSKADOV(), 3000);
          EXPECT_EQ(c.PD.DNYPROPLDOV(), 15);
-         EXPECT_EQ(e.mz().I16(kmen::DOVCERPANI2020), 15);
+         EXPECT_EQ(e.mz().i16(kmen::DOVCERPANI2020), 15);
          const auto z = Find(e, "Prac.byla proplacena náhrada za nevyčerpanou dov. za rok 2020");
          ASSERT_EQ(z.size(), 1u);
          EXPECT_EQ(z[0].k[0], "1.5");
        }},
       {"2020 holiday without a daily time is not paid, the clerk is told",
        [](Employee& e) {
-         e.mz().SetI16(kmen::DOVZUSTAT2020, 15);
-         e.mz().SetI16(kmen::DENNIUVAZ, 0);
+         e.mz().set_i16(kmen::DOVZUSTAT2020, 15);
+         e.mz().set_i16(kmen::DENNIUVAZ, 0);
          Vystup(e, 1);
        },
        nullptr, nullptr,
@@ -231,24 +231,24 @@ TEST(Holiday, Exit) {
          EXPECT_EQ(Find(e, "POZOR - Chybí den.úvazek pro nevyčerpanou dovolenou za loňský rok Doplňte na obr. Dovolená")
                        .size(),
                    1u);
-         EXPECT_EQ(e.mz().I16(kmen::DOVCERPANI2020), 15);
+         EXPECT_EQ(e.mz().i16(kmen::DOVCERPANI2020), 15);
        }},
       {"last year's holiday left is paid out",
        [](Employee& e) {
-         e.mz().SetI32(kmen::DOVZUSTPREDCHROKYHOD, 1600);
+         e.mz().set_i32(kmen::DOVZUSTPREDCHROKYHOD, 1600);
          Vystup(e, 1);
        },
        nullptr, nullptr,
        [](Employee& e) {
          EXPECT_EQ(e.ctx().MP.NAHRNEVYBRDOV(), 4000);
          EXPECT_EQ(e.ctx().MP.NAHRLONSKADOV(), 4000);
-         EXPECT_EQ(e.mz().I32(kmen::DOVCERPANILONSKEHOD), 1600);
+         EXPECT_EQ(e.mz().i32(kmen::DOVCERPANILONSKEHOD), 1600);
          EXPECT_EQ(Find(e, "Prac.byla proplacena náhrada za nevyčerpanou dov. za minulý rok").size(), 1u);
        }},
       {"over-drawn: the latest month's rate prices the hours, the month's pay goes down",
        [](Employee& e) {
          Narok(e, 2400);
-         e.mz().SetI32(kmen::DOVCERPANIHOD, 3200);
+         e.mz().set_i32(kmen::DOVCERPANIHOD, 3200);
          e.ctx().DOV.set(payrolldata::dovol::POCHOD, 1, 1600);
          e.ctx().DOV.set(payrolldata::dovol::NAHRADA, 1, 4000);
          e.ctx().DOV.set(payrolldata::dovol::POCHOD, 2, 1600);
@@ -266,7 +266,7 @@ TEST(Holiday, Exit) {
       {"over-drawn beyond the latest month: its whole pay, then the month before",
        [](Employee& e) {
          Narok(e, 2400);
-         e.mz().SetI32(kmen::DOVCERPANIHOD, 4400);
+         e.mz().set_i32(kmen::DOVCERPANIHOD, 4400);
          e.ctx().DOV.set(payrolldata::dovol::POCHOD, 1, 1600);
          e.ctx().DOV.set(payrolldata::dovol::NAHRADA, 1, 4000);
          e.ctx().DOV.set(payrolldata::dovol::POCHOD, 2, 1600);
@@ -278,7 +278,7 @@ TEST(Holiday, Exit) {
        [](Employee& e) {
          // A category without the monthly check, so the holiday drawn this
          // month can exceed the entitlement.
-         e.mz().SetU8(kmen::KATZPRAC, 3);
+         e.mz().set_u8(kmen::KATZPRAC, 3);
          Narok(e, 800);
          e.ctx().DOV.set(payrolldata::dovol::POCHOD, 2, 1600);
          e.ctx().DOV.set(payrolldata::dovol::NAHRADA, 2, 8000);
@@ -294,7 +294,7 @@ TEST(Holiday, Exit) {
       {"reason 12 deducts nothing for over-drawn holiday",
        [](Employee& e) {
          Narok(e, 2400);
-         e.mz().SetI32(kmen::DOVCERPANIHOD, 3200);
+         e.mz().set_i32(kmen::DOVCERPANIHOD, 3200);
          e.ctx().DOV.set(payrolldata::dovol::POCHOD, 2, 1600);
          e.ctx().DOV.set(payrolldata::dovol::NAHRADA, 2, 4400);
          Vystup(e, 12);
@@ -313,7 +313,7 @@ TEST(Holiday, YearEnd) {
           {"over-drawn holiday is reported for a deduction, nothing is deducted",
            [](Employee& e) {
              Narok(e, 2400);
-             e.mz().SetI32(kmen::DOVCERPANIHOD, 3200);
+             e.mz().set_i32(kmen::DOVCERPANIHOD, 3200);
              e.ctx().DOV.set(payrolldata::dovol::POCHOD, 11, 1600);
              e.ctx().DOV.set(payrolldata::dovol::NAHRADA, 11, 4000);
            },
@@ -329,8 +329,8 @@ TEST(Holiday, YearEnd) {
           {"additional holiday is taken off what was drawn",
            [](Employee& e) {
              Narok(e, 2400);
-             e.mz().SetI32(kmen::DOVCERPANIHOD, 3200);
-             e.mz().SetI32(kmen::DOVDODATKOVAHOD, 800);
+             e.mz().set_i32(kmen::DOVCERPANIHOD, 3200);
+             e.mz().set_i32(kmen::DOVDODATKOVAHOD, 800);
              e.ctx().DOV.set(payrolldata::dovol::POCHOD, 11, 1600);
              e.ctx().DOV.set(payrolldata::dovol::NAHRADA, 11, 4000);
            },
@@ -338,8 +338,8 @@ TEST(Holiday, YearEnd) {
            [](Employee& e) { EXPECT_TRUE(Find(e, "Přečerpaná dovolená na konci roku-proveďte srážku").empty()); }},
           {"unexcused absence of an agreement without a reduction",
            [](Employee& e) {
-             e.mz().SetU8(kmen::PRACPOMER, 2);
-             e.mz().SetI32(kmen::DOVABSENCEHOD, 800);
+             e.mz().set_u8(kmen::PRACPOMER, 2);
+             e.mz().set_i32(kmen::DOVABSENCEHOD, 800);
            },
            nullptr, nullptr,
            [](Employee& e) {

@@ -75,10 +75,10 @@ TEST(SickLeave, EmployersCompensationForTheFirstFourteenDays) {
          EXPECT_EQ(e.ctx().MP.HODPLACNAHRPN(), 800);
          EXPECT_EQ(e.ctx().MP.SAZBANP(), kSazba);
          EXPECT_EQ(e.ctx().KD.DNYNAHRPN(), 3);
-         EXPECT_EQ(e.mz().U8(kmen::NEMOCVYLOUC), 3);
+         EXPECT_EQ(e.mz().u8(kmen::NEMOCVYLOUC), 3);
          EXPECT_EQ(e.ctx().DNYVYLOUCDOBYEL, 3);
-         EXPECT_EQ(e.mz().U8(kmen::KODNEMOCI), 0);  // cleared: the sickness ended this month
-         EXPECT_EQ(e.mz().I16(kmen::KDNYNEMOC), 0);
+         EXPECT_EQ(e.mz().u8(kmen::KODNEMOCI), 0);  // cleared: the sickness ended this month
+         EXPECT_EQ(e.mz().i16(kmen::KDNYNEMOC), 0);
          EXPECT_FALSE(e.ctx().DAVKYNP);
          EXPECT_TRUE(Find(e, kDavky).empty());
        }},
@@ -164,7 +164,7 @@ TEST(SickLeave, EmployersCompensationForTheFirstFourteenDays) {
          EXPECT_EQ(e.ctx().MP.HODPLACNAHRPN(), 0);
        }},
       {"continuing from last month with 20 days: nothing more from the employer",
-       [](Employee& e) { e.mz().SetI16(kmen::KDNYNEMOC, 20); },
+       [](Employee& e) { e.mz().set_i16(kmen::KDNYNEMOC, 20); },
        [](int) { return std::vector<Item>{Celodenni(2, 32, 10)}; },
        [](Employee& e, int, int) {
          const auto r = e.Compensations();
@@ -178,7 +178,7 @@ TEST(SickLeave, EmployersCompensationForTheFirstFourteenDays) {
          EXPECT_FALSE(e.ctx().DAVKYNP);
        }},
       {"continuing with 10 days over the whole month: four more days, then benefits",
-       [](Employee& e) { e.mz().SetI16(kmen::KDNYNEMOC, 10); },
+       [](Employee& e) { e.mz().set_i16(kmen::KDNYNEMOC, 10); },
        [](int) { return std::vector<Item>{Celodenni(2, 32, 32)}; },
        [](Employee& e, int year, int) {
          const auto r = e.Compensations();
@@ -192,12 +192,12 @@ TEST(SickLeave, EmployersCompensationForTheFirstFourteenDays) {
          EXPECT_EQ(e.ctx().KD.DNYNAHRPN(), 4);
          EXPECT_EQ(Find(e, kDavky).size(), 1u);
          // Still sick at the month's end: the count carries on.
-         EXPECT_EQ(e.mz().I16(kmen::KDNYNEMOC), 41);
-         EXPECT_EQ(e.mz().U8(kmen::KODNEMOCI), 2);
-         EXPECT_EQ(e.mz().U8(kmen::NEMPOSLDEN), 0);
+         EXPECT_EQ(e.mz().i16(kmen::KDNYNEMOC), 41);
+         EXPECT_EQ(e.mz().u8(kmen::KODNEMOCI), 2);
+         EXPECT_EQ(e.mz().u8(kmen::NEMPOSLDEN), 0);
        }},
       {"fourteen days ended with last month: the benefits start on the first and the clerk is told",
-       [](Employee& e) { e.mz().SetI16(kmen::KDNYNEMOC, 14); },
+       [](Employee& e) { e.mz().set_i16(kmen::KDNYNEMOC, 14); },
        [](int) { return std::vector<Item>{Celodenni(2, 32, 5)}; },
        [](Employee& e, int, int) {
          EXPECT_EQ(e.Compensations().at(0).i32(payrolldata::nahpn::NAHRADAVYPLAC), 0);
@@ -206,7 +206,7 @@ TEST(SickLeave, EmployersCompensationForTheFirstFourteenDays) {
        }},
       {"ending on the month's last day sets the flag for next month's inputs", nullptr,
        [](int) { return std::vector<Item>{Celodenni(2, 25, 31)}; },
-       [](Employee& e, int, int) { EXPECT_EQ(e.mz().U8(kmen::NEMPOSLDEN), 1); }},
+       [](Employee& e, int, int) { EXPECT_EQ(e.mz().u8(kmen::NEMPOSLDEN), 1); }},
       {"an item that follows the previous one directly is the same sickness", nullptr,
        [](int mon) { return std::vector<Item>{Celodenni(2, mon, mon + 9), Celodenni(2, 33, mon + 15)}; },
        [](Employee& e, int, int) {
@@ -234,22 +234,22 @@ TEST(SickLeave, EmployersCompensationForTheFirstFourteenDays) {
          EXPECT_EQ(r[0].i32(payrolldata::nahpn::NAHRADAVYPLAC), 540);
        }},
       {"no average: no compensation and one note for two sicknesses",
-       [](Employee& e) { e.mz().SetI32(kmen::PRUMZP, 0); },
+       [](Employee& e) { e.mz().set_i32(kmen::PRUMZP, 0); },
        [](int mon) { return std::vector<Item>{Celodenni(2, mon, mon + 1), Celodenni(2, mon + 7, mon + 8)}; },
        [](Employee& e, int, int) {
          EXPECT_EQ(Find(e, "Zaměstnanci chybí průměr pro náhradu za pracovní neschopnost").size(), 1u);
          EXPECT_EQ(e.ctx().MP.NAHRADAPN(), 0);
          EXPECT_EQ(e.ctx().MP.SAZBANP(), 0);
        }},
-      {"no average in a long sickness: still told", [](Employee& e) { e.mz().SetI32(kmen::PRUMZP, 0); },
+      {"no average in a long sickness: still told", [](Employee& e) { e.mz().set_i32(kmen::PRUMZP, 0); },
        [](int mon) { return std::vector<Item>{Celodenni(2, mon, mon + 19)}; },
        [](Employee& e, int, int) {
          EXPECT_EQ(Find(e, "Zaměstnanci chybí průměr pro náhradu za pracovní neschopnost").size(), 1u);
        }},
       {"no average after the fourteen days: nothing to tell",
        [](Employee& e) {
-         e.mz().SetI32(kmen::PRUMZP, 0);
-         e.mz().SetI16(kmen::KDNYNEMOC, 20);
+         e.mz().set_i32(kmen::PRUMZP, 0);
+         e.mz().set_i16(kmen::KDNYNEMOC, 20);
        },
        [](int) { return std::vector<Item>{Celodenni(2, 32, 5)}; },
        [](Employee& e, int, int) {
@@ -265,9 +265,9 @@ TEST(SickLeave, EntitlementToBenefits) {
   RunSickCases({
       {"an entry after the sickness began: unpaid, and still unpaid when it runs on",
        [](Employee& e) {
-         e.mz().SetU8(kmen::VSTUPD, 20);
-         e.mz().SetU8(kmen::VSTUPM, 3);
-         e.mz().SetU16(kmen::VSTUPR, e.ctx().PR.ROKZPRAC());
+         e.mz().set_u8(kmen::VSTUPD, 20);
+         e.mz().set_u8(kmen::VSTUPM, 3);
+         e.mz().set_u16(kmen::VSTUPR, e.ctx().PR.ROKZPRAC());
        },
        [](int mon) { return std::vector<Item>{Celodenni(2, mon, 32)}; },
        [](Employee& e, int year, int mon) {
@@ -281,14 +281,14 @@ TEST(SickLeave, EntitlementToBenefits) {
          EXPECT_EQ(e.ctx().KD.NEPLNEMOC(), kal);
          EXPECT_EQ(e.ctx().MP.HODNEPLACNEM(), PracovniDny(year, 3, mon, 31) * 800);
          EXPECT_EQ(e.ctx().VOLNOPREDVSTUPEM, kal);
-         EXPECT_EQ(e.mz().U8(kmen::NEPLACNEM), 1);
+         EXPECT_EQ(e.mz().u8(kmen::NEPLACNEM), 1);
          EXPECT_EQ(e.ctx().DNYVYLOUCDOBYEL, 0);
        }},
       {"an agreement to complete a job not insured in the last months: unpaid",
        [](Employee& e) {
-         e.mz().SetU8(kmen::PRACPOMER, 2);
-         e.mz().SetU8(kmen::POJISTENMINMES, 1);
-         e.mz().SetU8(kmen::POJISTENMINMESMINUS1, 0);
+         e.mz().set_u8(kmen::PRACPOMER, 2);
+         e.mz().set_u8(kmen::POJISTENMINMES, 1);
+         e.mz().set_u8(kmen::POJISTENMINMESMINUS1, 0);
        },
        [](int mon) { return std::vector<Item>{Celodenni(2, mon, mon + 2)}; },
        [](Employee& e, int, int) {
@@ -297,10 +297,10 @@ TEST(SickLeave, EntitlementToBenefits) {
        }},
       {"the same agreement insured this and the two months before: paid",
        [](Employee& e) {
-         e.mz().SetU8(kmen::PRACPOMER, 2);
-         e.mz().SetU8(kmen::POJISTENMINMES, 1);
-         e.mz().SetU8(kmen::POJISTENMINMESMINUS1, 4);
-         e.mz().SetU8(kmen::POJISTENMINMESMINUS2, 1);
+         e.mz().set_u8(kmen::PRACPOMER, 2);
+         e.mz().set_u8(kmen::POJISTENMINMES, 1);
+         e.mz().set_u8(kmen::POJISTENMINMESMINUS1, 4);
+         e.mz().set_u8(kmen::POJISTENMINMESMINUS2, 1);
        },
        [](int mon) { return std::vector<Item>{Celodenni(2, mon, mon + 2)}; },
        [](Employee& e, int, int) { EXPECT_EQ(e.ctx().MP.NAHRADAPN(), 3240); }},
@@ -315,13 +315,13 @@ TEST(SickLeave, EntitlementToBenefits) {
          EXPECT_EQ(r[0].i16(payrolldata::nahpn::KODODCH), 3);
          EXPECT_EQ(r[0].i32(payrolldata::nahpn::NAHRADAVYPLAC), 0);
          EXPECT_EQ(e.ctx().MP.NAHRADAPN(), 0);
-         EXPECT_EQ(e.mz().U8(kmen::OCRVYLOUC), 10);
+         EXPECT_EQ(e.mz().u8(kmen::OCRVYLOUC), 10);
        }},
       {"long-term care shortly after the entry asks for the insurance period",
        [](Employee& e) {
-         e.mz().SetU8(kmen::VSTUPD, 1);
-         e.mz().SetU8(kmen::VSTUPM, 2);
-         e.mz().SetU16(kmen::VSTUPR, e.ctx().PR.ROKZPRAC());
+         e.mz().set_u8(kmen::VSTUPD, 1);
+         e.mz().set_u8(kmen::VSTUPM, 2);
+         e.mz().set_u16(kmen::VSTUPR, e.ctx().PR.ROKZPRAC());
        },
        [](int mon) { return std::vector<Item>{Celodenni(3, mon, mon + 4, 90)}; },
        [](Employee& e, int, int) {
@@ -353,7 +353,7 @@ TEST(SickLeave, ReducedRateByTheLimitsOfTheYear) {
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.prumer) + " " + std::to_string(row.year));
     Employee e(row.year, 3, {});
-    e.mz().SetI32(kmen::PRUMZP, row.prumer);
+    e.mz().set_i32(kmen::PRUMZP, row.prumer);
     const int mon = Den(row.year, 3, 8, 1);
     RunSickness(e, {Celodenni(2, mon, mon)});
     EXPECT_EQ(e.Compensations().at(0).i32(payrolldata::nahpn::REDPRUMNP), row.sazba);
@@ -380,15 +380,15 @@ TEST(SickLeave, PublicHolidayInsideASickness) {
 TEST(SickLeave, Maternity) {
   RunSickCases({
       {"from day 1 and continuing: 196 days less the month's, the end 195 days after the start",
-       [](Employee& e) { e.mz().SetU8(kmen::POHLAVI, 1); },
+       [](Employee& e) { e.mz().set_u8(kmen::POHLAVI, 1); },
        [](int) { return std::vector<Item>{Celodenni(1, 1, 32)}; },
        [](Employee& e, int year, int) {
          EXPECT_EQ(Find(e, "POZOR - Nástup na mateřskou dovolenou - vystavte Přílohu").size(), 1u);
-         EXPECT_EQ(e.mz().I16(kmen::ZUSTATMATDOV), 196 - 31);
-         EXPECT_EQ(e.mz().Date(kmen::MD_OD), Datum(1, 3, year));
-         EXPECT_EQ(e.mz().Date(kmen::MD_DO), Datum(12, 9, year));
-         EXPECT_EQ(e.mz().U8(kmen::SRAZITZDRAVPOJ), 3);
-         EXPECT_EQ(e.mz().U8(kmen::PRACSTAV), 1);
+         EXPECT_EQ(e.mz().i16(kmen::ZUSTATMATDOV), 196 - 31);
+         EXPECT_EQ(e.mz().date(kmen::MD_OD), Datum(1, 3, year));
+         EXPECT_EQ(e.mz().date(kmen::MD_DO), Datum(12, 9, year));
+         EXPECT_EQ(e.mz().u8(kmen::SRAZITZDRAVPOJ), 3);
+         EXPECT_EQ(e.mz().u8(kmen::PRACSTAV), 1);
          EXPECT_EQ(e.ctx().KD.NASTUPMD(), 1);
          const auto r = e.Compensations();
          ASSERT_EQ(r.size(), 1u);
@@ -398,24 +398,24 @@ TEST(SickLeave, Maternity) {
        }},
       {"the last days of the leave end it this month",
        [](Employee& e) {
-         e.mz().SetU8(kmen::POHLAVI, 1);
-         e.mz().SetI16(kmen::ZUSTATMATDOV, 10);
+         e.mz().set_u8(kmen::POHLAVI, 1);
+         e.mz().set_i16(kmen::ZUSTATMATDOV, 10);
          e.ctx().PRACSTAV = 1;
        },
        [](int) { return std::vector<Item>{Celodenni(1, 32, 10)}; },
        [](Employee& e, int, int) {
          EXPECT_EQ(Find(e, "Zaměstnankyně končí tento měsíc mateřskou dovolenou").size(), 1u);
-         EXPECT_EQ(e.mz().I16(kmen::ZUSTATMATDOV), 0);
-         EXPECT_EQ(e.mz().U8(kmen::PRACSTAV), 0);
+         EXPECT_EQ(e.mz().i16(kmen::ZUSTATMATDOV), 0);
+         EXPECT_EQ(e.mz().u8(kmen::PRACSTAV), 0);
          EXPECT_EQ(e.ctx().PRACSTAV, 0);
        }},
       {"the leave ending next month tells the holiday left",
        [](Employee& e) {
-         e.mz().SetU8(kmen::POHLAVI, 1);
-         e.mz().SetI16(kmen::ZUSTATMATDOV, 40);
-         e.mz().SetI32(kmen::DOVZUSTPREDCHROKYHOD, 1200);
-         e.mz().SetI32(kmen::ZUSTDOVPOMDHOD, 5200);
-         e.mz().SetI16(kmen::DOVZUSTAT2020, 15);
+         e.mz().set_u8(kmen::POHLAVI, 1);
+         e.mz().set_i16(kmen::ZUSTATMATDOV, 40);
+         e.mz().set_i32(kmen::DOVZUSTPREDCHROKYHOD, 1200);
+         e.mz().set_i32(kmen::ZUSTDOVPOMDHOD, 5200);
+         e.mz().set_i16(kmen::DOVZUSTAT2020, 15);
        },
        [](int) { return std::vector<Item>{Celodenni(1, 32, 32)}; },
        [](Employee& e, int, int) {
@@ -428,7 +428,7 @@ TEST(SickLeave, Maternity) {
          EXPECT_EQ(z[0].k[2], " 12.00");
          EXPECT_EQ(z[0].d[3], "Zůstatek hod letošní dovolené:");
          EXPECT_EQ(z[0].k[3], " 40.00");
-         EXPECT_EQ(e.mz().I16(kmen::ZUSTATMATDOV), 9);
+         EXPECT_EQ(e.mz().i16(kmen::ZUSTATMATDOV), 9);
        }},
   });
 }
@@ -453,17 +453,17 @@ TEST(SickLeave, MaternityEndingNextMonthTellsTheHolidayWorkedOutNow) {
     SCOPED_TRACE(c.what);
     Employee e(2026, 8, {});
     e.ctx().RKAL = records::TRocKalData_obj::CreateGenerated(2026);
-    e.mz().SetU8(kmen::POHLAVI, 1);
-    e.mz().SetI16(kmen::ZUSTATMATDOV, 31 + 30);
-    e.mz().SetDate(kmen::MD_DO, Datum(30, 9, 2026));
-    e.mz().SetI32(kmen::DOVHODODPRAC, 100000);
-    e.mz().SetI16(kmen::DOVZUSTAT2020, c.left2020);
-    e.mz().SetI32(kmen::ZUSTDOVPOMDHOD, kStale);
-    e.mz().SetI32(kmen::NAROKDOVPOMDPRISTIROKHOD, kStale);
+    e.mz().set_u8(kmen::POHLAVI, 1);
+    e.mz().set_i16(kmen::ZUSTATMATDOV, 31 + 30);
+    e.mz().set_date(kmen::MD_DO, Datum(30, 9, 2026));
+    e.mz().set_i32(kmen::DOVHODODPRAC, 100000);
+    e.mz().set_i16(kmen::DOVZUSTAT2020, c.left2020);
+    e.mz().set_i32(kmen::ZUSTDOVPOMDHOD, kStale);
+    e.mz().set_i32(kmen::NAROKDOVPOMDPRISTIROKHOD, kStale);
     RunSickness(e, {Celodenni(1, 32, 32)});
-    EXPECT_EQ(e.mz().I16(kmen::ZUSTATMATDOV), 30);
-    EXPECT_EQ(e.mz().I32(kmen::ZUSTDOVPOMDHOD), c.left_after);
-    EXPECT_EQ(e.mz().I32(kmen::NAROKDOVPOMDPRISTIROKHOD), c.next_year);
+    EXPECT_EQ(e.mz().i16(kmen::ZUSTATMATDOV), 30);
+    EXPECT_EQ(e.mz().i32(kmen::ZUSTDOVPOMDHOD), c.left_after);
+    EXPECT_EQ(e.mz().i32(kmen::NAROKDOVPOMDPRISTIROKHOD), c.next_year);
     const auto ends = Find(e, "Zaměstnankyně končí příští měsíc mateřskou dovolenou");
     ASSERT_EQ(ends.size(), 1u);
     std::string told;
@@ -490,10 +490,10 @@ TEST(SickLeave, CareOfShortTermEmployeesInJanuaryDiffersBetweenTheYears) {
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.pracpomer) + " " + std::to_string(row.year));
     Employee e(row.year, 1, {1});
-    e.mz().SetU8(kmen::PRACPOMER, static_cast<std::uint8_t>(row.pracpomer));
-    e.mz().SetU8(kmen::POJISTENMINMES, 1);
-    e.mz().SetU8(kmen::POJISTENMINMESMINUS1, 1);
-    e.mz().SetU8(kmen::POJISTENMINMESMINUS2, 1);
+    e.mz().set_u8(kmen::PRACPOMER, static_cast<std::uint8_t>(row.pracpomer));
+    e.mz().set_u8(kmen::POJISTENMINMES, 1);
+    e.mz().set_u8(kmen::POJISTENMINMESMINUS1, 1);
+    e.mz().set_u8(kmen::POJISTENMINMESMINUS2, 1);
     RunSickness(e, {Celodenni(3, 13, 15, 12)});
     EXPECT_EQ(e.Compensations().at(0).u16(payrolldata::nahpn::ZVLDNP), row.zvldnp_after);
   }

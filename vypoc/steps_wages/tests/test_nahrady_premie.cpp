@@ -123,9 +123,9 @@ TEST(NahradyMezd, AccompanyingAChild) {
     w.ctx.MP.HODAKCEDETI() = c.hod_akce;
     namespace nr = master::nahr_row;
     // One event in May of an earlier year (the month alone counts), one in June.
-    w.mz().SetDate(master::Member(kmen::NAHRPRACVOLNOAKCEDETI, 1, nr::DATUM), {12, 5, 2020});
+    w.mz().set_date(master::Member(kmen::NAHRPRACVOLNOAKCEDETI, 1, nr::DATUM), {12, 5, 2020});
     w.Set(kmen::NAHRPRACVOLNOAKCEDETI_HOD, c.hod_zaznam, 1);
-    w.mz().SetDate(master::Member(kmen::NAHRPRACVOLNOAKCEDETI, 2, nr::DATUM), {12, 6, static_cast<std::uint16_t>(c.rok)});
+    w.mz().set_date(master::Member(kmen::NAHRPRACVOLNOAKCEDETI, 2, nr::DATUM), {12, 6, static_cast<std::uint16_t>(c.rok)});
     w.Set(kmen::NAHRPRACVOLNOAKCEDETI_HOD, 300, 2);
     w.ctx.K = 10;
     VYPOCET_NAHRAD_MEZD(w.ctx);

@@ -18,20 +18,20 @@ WagesContext::WagesContext(int rok, int mes) {
 
 void WagesContext::Pp(int radek, int druh, int typ, std::int32_t sazba) {
   namespace pp = master::pp_row;
-  mz().SetU8(master::Member(kmen::PP, radek, pp::DRUH), static_cast<std::uint8_t>(druh));
-  mz().SetU8(master::Member(kmen::PP, radek, pp::TYPSAZ), static_cast<std::uint8_t>(typ));
-  mz().SetI32(master::Member(kmen::PP, radek, pp::SAZBA), sazba);
+  mz().set_u8(master::Member(kmen::PP, radek, pp::DRUH), static_cast<std::uint8_t>(druh));
+  mz().set_u8(master::Member(kmen::PP, radek, pp::TYPSAZ), static_cast<std::uint8_t>(typ));
+  mz().set_i32(master::Member(kmen::PP, radek, pp::SAZBA), sazba);
 }
 
 void WagesContext::Sr(int radek, int poradi, int druh, std::int32_t zustatek) {
   namespace sr = master::sr_row;
-  mz().SetU8(master::Member(kmen::SR, radek, sr::PORADI), static_cast<std::uint8_t>(poradi));
-  mz().SetU8(master::Member(kmen::SR, radek, sr::DRUH), static_cast<std::uint8_t>(druh));
-  mz().SetI32(master::Member(kmen::SR, radek, sr::ZUSTATEK), zustatek);
+  mz().set_u8(master::Member(kmen::SR, radek, sr::PORADI), static_cast<std::uint8_t>(poradi));
+  mz().set_u8(master::Member(kmen::SR, radek, sr::DRUH), static_cast<std::uint8_t>(druh));
+  mz().set_i32(master::Member(kmen::SR, radek, sr::ZUSTATEK), zustatek);
 }
 
 std::int32_t WagesContext::Zustatek(int radek) {
-  return mz().I32(master::Member(kmen::SR, radek, master::sr_row::ZUSTATEK));
+  return mz().i32(master::Member(kmen::SR, radek, master::sr_row::ZUSTATEK));
 }
 
 void WagesContext::MinMzdaHod(int row, std::int16_t v) {
