@@ -10,6 +10,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/computed_items.h"
 
 namespace pel::payments::bankprint {
 
@@ -178,57 +179,98 @@ std::uint16_t TBankyTableIndexFilter::CommonConstantSymbol(int row) const {
   return common;
 }
 
+namespace {
+namespace order_items {
+
+// One order of a page, of the singles or of the list, as an item reads it.
+struct PageRow {
+  const TBankyTableIndexFilter& view;
+  int row;
+  const Type_ObecB_obj& o;
+};
+
+struct ListRow {
+  TBankyTableIndexFilter& view;
+  int row;
+  Type_ObecB_obj& o;
+  bool summed;  // a summed order shows its amount only
+};
+
+using PageFn = std::string (*)(const PageRow&);
+using ListFn = std::string (*)(ListRow&);
+
+}  // namespace order_items
+}  // namespace
+
 std::string TBankyTableIndexFilter::PageItem(int row, std::string_view key) const {
+  using order_items::PageRow;
+  // The items of the page, read from its first order.
+  static constexpr auto kPage = platform::MakeComputedItems<order_items::PageFn>({
+      {"_CisloUctuPK", [](const PageRow& r) { return AccountText(r.o.Text(2), r.o.Text(3)); }},
+      {"_SMKodPK", [](const PageRow& r) { return Digits4(r.o.OrdererBankCode()); }},
+      {"OBB05", [](const PageRow& r) { return r.o.Text(5); }},
+      {"OBB06", [](const PageRow& r) { return r.o.Text(6); }},
+      {"_SpolKS", [](const PageRow& r) { return Digits4OrEmpty(r.view.CommonConstantSymbol(r.row)); }},
+      {"_CastkaCelk",
+       [](const PageRow& r) {
+         std::int64_t sum = 0;
+         for (int s = 1; s <= kRowsPerPage; ++s)
+           if (const Type_ObecB_obj* o = r.view.PageSlot(r.row, s)) sum += o->Amount();
+         return std::to_string(sum);
+       }},
+  });
+  // The items of one line of the page: the family's three characters and
+  // the line's two digits ("_Uc07").
+  static constexpr auto kLine = platform::MakeComputedItems<order_items::PageFn>({
+      {"_Uc",
+       [](const PageRow& r) {
+         const std::string account = AccountText(r.o.Text(7), r.o.Text(8));
+         return r.o.Text(8).empty() && r.o.Text(7).empty() ? std::string() : account;
+       }},
+      {"_SK", [](const PageRow& r) { return Digits4OrEmpty(r.o.RecipientBankCode()); }},
+      {"_SS", [](const PageRow& r) { return r.o.Text(12); }},
+      {"_VS", [](const PageRow& r) { return r.o.Text(10); }},
+      {"_KS",
+       [](const PageRow& r) {
+         return r.view.CommonConstantSymbol(r.row) != 0 ? std::string() : Digits4OrEmpty(r.o.ConstantSymbol());
+       }},
+      {"_Sr", [](const PageRow& r) { return r.o.Amount() == 0 ? std::string() : std::to_string(r.o.Amount()); }},
+      {"_Ca", [](const PageRow& r) { return r.o.Amount() == 0 ? std::string() : std::string(",--"); }},
+  });
   const Type_ObecB_obj* first = PageSlot(row, 1);
   if (!first) return {};
-  if (key == "_CisloUctuPK") return AccountText(first->Text(2), first->Text(3));
-  if (key == "_SMKodPK") return Digits4(first->OrdererBankCode());
-  if (key == "OBB05") return first->Text(5);
-  if (key == "OBB06") return first->Text(6);
-  if (key == "_SpolKS") return Digits4OrEmpty(CommonConstantSymbol(row));
-  if (key == "_CastkaCelk") {
-    std::int64_t sum = 0;
-    for (int s = 1; s <= kRowsPerPage; ++s)
-      if (const Type_ObecB_obj* o = PageSlot(row, s)) sum += o->Amount();
-    return std::to_string(sum);
-  }
+  if (const auto* item = kPage.Find(key)) return item->fn(PageRow{*this, row, *first});
   if (key.size() != 5 || key[0] != '_') return {};
   int code = 0;
   const int slot = core::ValInt(key.substr(3), code);
   if (code != 0 || slot < 1 || slot > kRowsPerPage) return {};
   const Type_ObecB_obj* o = PageSlot(row, slot);
   if (!o) return {};
-  const std::string_view family = key.substr(0, 3);
-  if (family == "_Uc") {
-    const std::string account = AccountText(o->Text(7), o->Text(8));
-    return o->Text(8).empty() && o->Text(7).empty() ? std::string() : account;
-  }
-  if (family == "_SK") return Digits4OrEmpty(o->RecipientBankCode());
-  if (family == "_SS") return o->Text(12);
-  if (family == "_VS") return o->Text(10);
-  if (family == "_KS") return CommonConstantSymbol(row) != 0 ? std::string() : Digits4OrEmpty(o->ConstantSymbol());
-  if (family == "_Sr") return o->Amount() == 0 ? std::string() : std::to_string(o->Amount());
-  if (family == "_Ca") return o->Amount() == 0 ? std::string() : std::string(",--");
-  return {};
+  const auto* item = kLine.Find(key.substr(0, 3));
+  return item ? item->fn(PageRow{*this, row, *o}) : std::string();
 }
 
 std::string TBankyTableIndexFilter::SingleOrderItem(int row, std::string_view key) const {
+  using order_items::PageRow;
+  static constexpr auto kSingle = platform::MakeComputedItems<order_items::PageFn>({
+      {"_CisloUctuPK", [](const PageRow& r) { return AccountText(r.o.Text(2), r.o.Text(3)); }},
+      {"_SMKodPK", [](const PageRow& r) { return Digits4(r.o.OrdererBankCode()); }},
+      {"CISLOUC_J", [](const PageRow& r) { return AccountText(r.o.Text(7), r.o.Text(8)); }},
+      {"SMKOD", [](const PageRow& r) { return Digits4(r.o.RecipientBankCode()); }},
+      {"OBB11",
+       [](const PageRow& r) {
+         if (r.o.ConstantSymbol() == 0) return std::string();
+         return core::IntToStrPadLeft(" ", r.o.ConstantSymbol(), 4);
+       }},
+      {"OBB01", [](const PageRow& r) { return std::to_string(r.o.Amount()); }},
+      {"OBB05", [](const PageRow& r) { return r.o.Text(5); }},
+      {"OBB06", [](const PageRow& r) { return r.o.Text(6); }},
+      {"OBB10", [](const PageRow& r) { return r.o.Text(10); }},
+      {"OBB12", [](const PageRow& r) { return r.o.Text(12); }},
+  });
   if (row < 0 || static_cast<std::size_t>(row) >= pages_.singles.size()) return {};
-  const Type_ObecB_obj& o = *pages_.singles[static_cast<std::size_t>(row)];
-  if (key == "_CisloUctuPK") return AccountText(o.Text(2), o.Text(3));
-  if (key == "_SMKodPK") return Digits4(o.OrdererBankCode());
-  if (key == "CISLOUC_J") return AccountText(o.Text(7), o.Text(8));
-  if (key == "SMKOD") return Digits4(o.RecipientBankCode());
-  if (key == "OBB11") {
-    if (o.ConstantSymbol() == 0) return {};
-    return core::IntToStrPadLeft(" ", o.ConstantSymbol(), 4);
-  }
-  if (key == "OBB01") return std::to_string(o.Amount());
-  if (key == "OBB05") return o.Text(5);
-  if (key == "OBB06") return o.Text(6);
-  if (key == "OBB10") return o.Text(10);
-  if (key == "OBB12") return o.Text(12);
-  return {};
+  const auto* item = kSingle.Find(key);
+  return item ? item->fn(PageRow{*this, row, *pages_.singles[static_cast<std::size_t>(row)]}) : std::string();
 }
 
 void TBankyTableIndexFilter::CountRow(int row) {
@@ -251,26 +293,38 @@ void TBankyTableIndexFilter::CountRow(int row) {
 }
 
 std::string TBankyTableIndexFilter::ListItem(int row, std::string_view key) {
+  using order_items::ListRow;
+  static constexpr auto kList = platform::MakeComputedItems<order_items::ListFn>({
+      {"OSCIS", [](ListRow& r) { return r.o.Employee() ? core::TrimSpaces(r.o.ItemText("Y1a")) : std::string(); }},
+      {"PREDCISLI", [](ListRow& r) { return r.summed ? std::string("***") : r.o.Text(7); }},
+      {"CISLOUC", [](ListRow& r) { return r.summed ? std::string() : r.o.Text(8); }},
+      {"SS", [](ListRow& r) { return r.summed ? std::string() : r.o.Text(12); }},
+      {"VS", [](ListRow& r) { return r.summed ? std::string() : r.o.Text(10); }},
+      {"SMKOD", [](ListRow& r) { return r.summed ? std::string() : Digits4(r.o.RecipientBankCode()); }},
+      {"KS", [](ListRow& r) { return r.summed ? std::string() : Digits4(r.o.ConstantSymbol()); }},
+      {"OBECUCETPK", [](ListRow& r) { return r.summed ? std::string() : OrdererAccountWithBank(r.o); }},
+      // The amount is the item the totals are counted by.
+      {"OBB01",
+       [](ListRow& r) {
+         r.view.CountRow(r.row);
+         return std::to_string(r.o.Amount());
+       }},
+      {"SUMAPRIKAZCE",
+       [](ListRow& r) {
+         return core::TrimSpaces(core::InsertThousandsSpaces(std::to_string(r.view.orderer_total_)));
+       }},
+      {"SUMACELKEM",
+       [](ListRow& r) { return core::InsertThousandsSpaces(std::to_string(r.view.grand_total_)) + ",00"; }},
+      {"PocPol", [](ListRow& r) { return std::to_string(r.view.item_count_); }},
+      {"OBB04", [](ListRow& r) { return Digits4(r.o.OrdererBankCode()); }},
+      {"OBB17", [](ListRow& r) { return std::to_string(r.o.OrdererCode()); }},
+  });
   if (!orders_ || row < 0 || row >= orders_->Count()) return {};
   Type_ObecB_obj& o = *orders_->OrderAt(row);
-  const bool summed = o.IsSummedOrder();
-  if (key == "OSCIS") return o.Employee() ? core::TrimSpaces(o.ItemText("Y1a")) : std::string();
-  if (key == "PREDCISLI") return summed ? std::string("***") : o.Text(7);
-  if (key == "CISLOUC") return summed ? std::string() : o.Text(8);
-  if (key == "SS") return summed ? std::string() : o.Text(12);
-  if (key == "VS") return summed ? std::string() : o.Text(10);
-  if (key == "SMKOD") return summed ? std::string() : Digits4(o.RecipientBankCode());
-  if (key == "KS") return summed ? std::string() : Digits4(o.ConstantSymbol());
-  if (key == "OBECUCETPK") return summed ? std::string() : OrdererAccountWithBank(o);
-  if (key == "OBB01") {
-    CountRow(row);
-    return std::to_string(o.Amount());
+  if (const auto* item = kList.Find(key)) {
+    ListRow r{*this, row, o, o.IsSummedOrder()};
+    return item->fn(r);
   }
-  if (key == "SUMAPRIKAZCE") return core::TrimSpaces(core::InsertThousandsSpaces(std::to_string(orderer_total_)));
-  if (key == "SUMACELKEM") return core::InsertThousandsSpaces(std::to_string(grand_total_)) + ",00";
-  if (key == "PocPol") return std::to_string(item_count_);
-  if (key == "OBB04") return Digits4(o.OrdererBankCode());
-  if (key == "OBB17") return std::to_string(o.OrdererCode());
   return core::TrimSpaces(o.ItemText(key));
 }
 

@@ -10,6 +10,7 @@
 #include "params/files/CompanyPeriod.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
@@ -125,65 +126,106 @@ void Type_BankPrik_obj::SetIban(std::string_view t) { Put(record_, 104, 34, core
 void Type_BankPrik_obj::SetSwift(std::string_view t) { Put(record_, 139, 11, core::RemoveSpaces(t)); }
 void Type_BankPrik_obj::SetRecordNumber(std::int32_t n) { platform::le::put_i32(record_.data() + 151, n); }
 
+namespace {
+namespace payer_items {
+
+struct Get {
+  const Type_BankPrik_obj& p;
+  std::string& text;
+  double& value;
+};
+
+struct Set {
+  Type_BankPrik_obj& p;
+  std::string_view text;
+};
+
+// The code column is the item code a print in code mode asks by.
+constexpr auto kGet = platform::MakeComputedItems<bool (*)(Get&)>({
+    {"PkKod", [](Get& g) { return Number(g.p.PayerCode(), g.text, g.value); }, 6601},
+    {"PkPre", [](Get& g) { return Text(g.p.Prefix(), g.text); }, 6602},
+    {"PkCUc", [](Get& g) { return Text(g.p.Account(), g.text); }, 6603},
+    {"PkSmK",
+     [](Get& g) {
+       g.value = g.p.BankCode();
+       return Text(Pad4(g.p.BankCode()), g.text);
+     },
+     6604},
+    {"PkBan", [](Get& g) { return Text(g.p.BankName(), g.text); }},
+    {"PkPob", [](Get& g) { return Text(g.p.BranchName(), g.text); }},
+    {"PkIBA", [](Get& g) { return Text(g.p.Iban(), g.text); }},
+    {"PkSwi", [](Get& g) { return Text(g.p.Swift(), g.text); }},
+    {"PkFpo", [](Get& g) { return Number(g.p.RecordNumber(), g.text, g.value); }},
+    {"PkMEN", [](Get& g) { return Text("CZK", g.text); }, 6611},
+    {"Pk_Uc", [](Get& g) { return Text(FormatAccountNumber(g.p.Prefix(), g.p.Account(), g.p.BankCode()), g.text); },
+     6699},
+});
+
+constexpr auto kSet = platform::MakeComputedItems<bool (*)(Set&)>({
+    {"PkKod",
+     [](Set& s) {
+       std::int32_t n = 0;
+       if (!ParseInt(s.text, n) || n < 0 || n > 255) return false;
+       s.p.SetPayerCode(static_cast<std::uint8_t>(n));
+       return true;
+     }},
+    {"PkSmK",
+     [](Set& s) {
+       std::int32_t n = 0;
+       if (!ParseInt(s.text, n) || n < 0 || n > 65535) return false;
+       s.p.SetBankCode(static_cast<std::uint16_t>(n));
+       return true;
+     }},
+    {"PkPre", [](Set& s) {
+       s.p.SetPrefix(s.text);
+       return true;
+     }},
+    {"PkCUc", [](Set& s) {
+       s.p.SetAccount(s.text);
+       return true;
+     }},
+    {"PkBan", [](Set& s) {
+       s.p.SetBankName(s.text);
+       return true;
+     }},
+    {"PkPob", [](Set& s) {
+       s.p.SetBranchName(s.text);
+       return true;
+     }},
+    {"PkIBA", [](Set& s) {
+       s.p.SetIban(s.text);
+       return true;
+     }},
+    {"PkSwi", [](Set& s) {
+       s.p.SetSwift(s.text);
+       return true;
+     }},
+});
+
+}  // namespace payer_items
+}  // namespace
+
 bool Type_BankPrik_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
   text.clear();
   value = 0;
-  if (key == "PkKod") return Number(PayerCode(), text, value);
-  if (key == "PkPre") return Text(Prefix(), text);
-  if (key == "PkCUc") return Text(Account(), text);
-  if (key == "PkSmK") {
-    value = BankCode();
-    return Text(Pad4(BankCode()), text);
-  }
-  if (key == "PkBan") return Text(BankName(), text);
-  if (key == "PkPob") return Text(BranchName(), text);
-  if (key == "PkIBA") return Text(Iban(), text);
-  if (key == "PkSwi") return Text(Swift(), text);
-  if (key == "PkFpo") return Number(RecordNumber(), text, value);
-  if (key == "PkMEN") return Text("CZK", text);
-  if (key == "Pk_Uc") return Text(FormatAccountNumber(Prefix(), Account(), BankCode()), text);
-  return false;
+  const auto* item = payer_items::kGet.Find(key);
+  if (item == nullptr) return false;
+  payer_items::Get get{*this, text, value};
+  return item->fn(get);
 }
 
 bool Type_BankPrik_obj::GetItem(std::string_view key, int code, double& value, std::string& text,
                                 int occurrence) {
   if (!code_mode_) return GetItemByKey(key, text, value);
-  switch (code) {
-    case 6601: return GetItemByKey("PkKod", text, value);
-    case 6602: return GetItemByKey("PkPre", text, value);
-    case 6603: return GetItemByKey("PkCUc", text, value);
-    case 6604: return GetItemByKey("PkSmK", text, value);
-    case 6611: return GetItemByKey("PkMEN", text, value);
-    case 6699: return GetItemByKey("Pk_Uc", text, value);
-    default: break;
-  }
+  if (const auto* item = payer_items::kGet.FindByCode(code)) return GetItemByKey(item->key, text, value);
   return records::Type_Data_obj::GetItem(key, code, value, text, occurrence);
 }
 
 bool Type_BankPrik_obj::SetItemByKey(std::string_view key, std::string_view text) {
-  std::int32_t n = 0;
-  if (key == "PkKod") {
-    if (!ParseInt(text, n) || n < 0 || n > 255) return false;
-    SetPayerCode(static_cast<std::uint8_t>(n));
-  } else if (key == "PkSmK") {
-    if (!ParseInt(text, n) || n < 0 || n > 65535) return false;
-    SetBankCode(static_cast<std::uint16_t>(n));
-  } else if (key == "PkPre") {
-    SetPrefix(text);
-  } else if (key == "PkCUc") {
-    SetAccount(text);
-  } else if (key == "PkBan") {
-    SetBankName(text);
-  } else if (key == "PkPob") {
-    SetBranchName(text);
-  } else if (key == "PkIBA") {
-    SetIban(text);
-  } else if (key == "PkSwi") {
-    SetSwift(text);
-  } else {
-    return false;
-  }
-  return true;
+  const auto* item = payer_items::kSet.Find(key);
+  if (item == nullptr) return false;
+  payer_items::Set set{*this, text};
+  return item->fn(set);
 }
 
 std::string Type_BankPrik_obj::AccountSortKey() const {
@@ -374,97 +416,188 @@ void Type_BankPrij_obj::SetPayer(Type_BankPrik_obj* payer) {
   if (payer_) SetStoredPayerCode(payer_->PayerCode());
 }
 
+namespace {
+namespace payee_items {
+
+struct Get {
+  const Type_BankPrij_obj& p;
+  std::string_view key;
+  std::string& text;
+  double& value;
+};
+
+struct Set {
+  Type_BankPrij_obj& p;
+  std::string_view text;
+  Type_BankPrik_obj*& payer;
+};
+
+// The payer's own items, empty while the payee has none.
+bool OfPayer(Get& g) { return g.p.Payer() == nullptr || g.p.Payer()->GetItemByKey(g.key, g.text, g.value); }
+
+// A variable symbol of "MMRRRR" or "RRMM" is replaced by the month and the
+// year of the company's period, when one is open.
+bool VariableSymbolOfPeriod(Get& g) {
+  g.text = g.p.VariableSymbol();
+  const std::string shape = core::utf8_upper(core::RemoveSpaces(g.text));
+  params::ICompanyPeriod* period = params::CompanyPeriod();
+  if (period && (shape == "MMRRRR" || shape == "RRMM")) {
+    char buffer[16];
+    const unsigned month = period->PeriodMonth();
+    const unsigned year = period->PeriodYear();
+    if (shape == "MMRRRR")
+      std::snprintf(buffer, sizeof buffer, "%02u%04u", month, year);
+    else
+      std::snprintf(buffer, sizeof buffer, "%02u%02u", year % 100, month);
+    g.text = buffer;
+  }
+  return true;
+}
+
+constexpr auto kGet = platform::MakeComputedItems<bool (*)(Get&)>({
+    {"PkKod", OfPayer},
+    {"PkPre", OfPayer},
+    {"PkCUc", OfPayer},
+    {"PkSmK", OfPayer},
+    {"PkBan", OfPayer},
+    {"PkPob", OfPayer},
+    {"PkIBA", OfPayer},
+    {"PkSwi", OfPayer},
+    {"Pk_Uc", OfPayer},
+    {"PjKod", [](Get& g) { return Number(g.p.RecipientCode(), g.text, g.value); }},
+    {"PjPre", [](Get& g) { return Text(g.p.Prefix(), g.text); }},
+    {"PjCUc", [](Get& g) { return Text(g.p.Account(), g.text); }},
+    {"PjSmK",
+     [](Get& g) {
+       g.value = g.p.BankCode();
+       return Text(Pad4(g.p.BankCode()), g.text);
+     }},
+    {"Pj_Uc", [](Get& g) { return Text(FormatAccountNumber(g.p.Prefix(), g.p.Account(), g.p.BankCode()), g.text); }},
+    {"Fpos", [](Get& g) { return Number(g.p.RecordNumber(), g.text, g.value); }},
+    {"HddVS", [](Get& g) { return Text(g.p.VariableSymbol(), g.text); }},
+    {"VarS", VariableSymbolOfPeriod},
+    {"KonS",
+     [](Get& g) {
+       g.value = g.p.ConstantSymbol();
+       return Text(core::PadLeftToWidth("0", std::to_string(g.p.ConstantSymbol()), 4), g.text);
+     }},
+    {"Souct",
+     [](Get& g) {
+       g.value = g.p.AddUp() ? 1 : 0;
+       return Text(g.p.AddUp() ? "A" : "N", g.text);
+     }},
+    {"Pozn", [](Get& g) { return Text(TrimRight(g.p.Note()), g.text); }},
+    {"Swift", [](Get& g) { return Text(g.p.Swift(), g.text); }},
+    {"IBAN", [](Get& g) { return Text(g.p.Iban(), g.text); }},
+    {"Nakl", [](Get& g) { return Number(g.p.Charges(), g.text, g.value); }},
+    {"SpecS", [](Get& g) { return Text(g.p.SpecificSymbol(), g.text); }},
+});
+
+constexpr auto kSet = platform::MakeComputedItems<bool (*)(Set&)>({
+    {"PkKod",
+     [](Set& s) {
+       std::int32_t n = 0;
+       if (!ParseInt(s.text, n) || n < 0 || n > 255) return false;
+       if (!s.p.PayerList()) return false;
+       s.payer = s.p.PayerList()->FindByPayerCode(static_cast<std::uint8_t>(n));
+       if (s.payer) s.p.SetStoredPayerCode(s.payer->PayerCode());
+       return true;
+     }},
+    {"KonS",
+     [](Set& s) {
+       std::int32_t n = 0;
+       const std::string t = core::RemoveSpaces(s.text);
+       if (!ParseInt(t.empty() ? std::string("0") : t, n)) return false;
+       s.p.SetConstantSymbol(n);
+       return true;
+     }},
+    // The shape "MMRRRR" typed as a hidden symbol is kept as a shape.
+    {"HddVS",
+     [](Set& s) {
+       const std::string shape = core::utf8_upper(core::RemoveSpaces(s.text));
+       s.p.SetVariableSymbol(shape == "MMRRRR" ? std::string("MMRRRR    ") : std::string(s.text));
+       return true;
+     }},
+    {"VarS",
+     [](Set& s) {
+       s.p.SetVariableSymbol(s.text);
+       return true;
+     }},
+    {"PjKod",
+     [](Set& s) {
+       std::int32_t n = 0;
+       if (!ParseInt(s.text, n)) return false;
+       s.p.SetRecipientCode(n);
+       return true;
+     }},
+    {"PjSmK",
+     [](Set& s) {
+       std::int32_t n = 0;
+       if (!ParseInt(s.text, n) || n < 0 || n > 65535) return false;
+       s.p.SetBankCode(static_cast<std::uint16_t>(n));
+       return true;
+     }},
+    {"Nakl",
+     [](Set& s) {
+       std::int32_t n = 0;
+       if (!ParseInt(s.text, n) || n < 0 || n > 255) return false;
+       s.p.SetCharges(static_cast<std::uint8_t>(n));
+       return true;
+     }},
+    {"Souct",
+     [](Set& s) {
+       s.p.SetAddUp(core::TrimSpaces(s.text) != "N");
+       return true;
+     }},
+    {"PjPre",
+     [](Set& s) {
+       s.p.SetPrefix(s.text);
+       return true;
+     }},
+    {"PjCUc",
+     [](Set& s) {
+       s.p.SetAccount(s.text);
+       return true;
+     }},
+    {"Pozn",
+     [](Set& s) {
+       s.p.SetNote(s.text);
+       return true;
+     }},
+    {"Swift",
+     [](Set& s) {
+       s.p.SetSwift(s.text);
+       return true;
+     }},
+    {"IBAN",
+     [](Set& s) {
+       s.p.SetIban(s.text);
+       return true;
+     }},
+    {"SpecS",
+     [](Set& s) {
+       s.p.SetSpecificSymbol(s.text);
+       return true;
+     }},
+});
+
+}  // namespace payee_items
+}  // namespace
+
 bool Type_BankPrij_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
   text.clear();
   value = 0;
-  if (key == "PkKod" || key == "PkPre" || key == "PkCUc" || key == "PkSmK" || key == "PkBan" ||
-      key == "PkPob" || key == "PkIBA" || key == "PkSwi" || key == "Pk_Uc") {
-    if (!payer_) return true;
-    return payer_->GetItemByKey(key, text, value);
-  }
-  if (key == "PjKod") return Number(RecipientCode(), text, value);
-  if (key == "PjPre") return Text(Prefix(), text);
-  if (key == "PjCUc") return Text(Account(), text);
-  if (key == "PjSmK") {
-    value = BankCode();
-    return Text(Pad4(BankCode()), text);
-  }
-  if (key == "Pj_Uc") return Text(FormatAccountNumber(Prefix(), Account(), BankCode()), text);
-  if (key == "Fpos") return Number(RecordNumber(), text, value);
-  if (key == "HddVS") return Text(VariableSymbol(), text);
-  if (key == "VarS") {
-    text = VariableSymbol();
-    const std::string shape = core::utf8_upper(core::RemoveSpaces(text));
-    params::ICompanyPeriod* period = params::CompanyPeriod();
-    if (period && (shape == "MMRRRR" || shape == "RRMM")) {
-      char buffer[16];
-      const unsigned month = period->PeriodMonth();
-      const unsigned year = period->PeriodYear();
-      if (shape == "MMRRRR")
-        std::snprintf(buffer, sizeof buffer, "%02u%04u", month, year);
-      else
-        std::snprintf(buffer, sizeof buffer, "%02u%02u", year % 100, month);
-      text = buffer;
-    }
-    return true;
-  }
-  if (key == "KonS") {
-    value = ConstantSymbol();
-    return Text(core::PadLeftToWidth("0", std::to_string(ConstantSymbol()), 4), text);
-  }
-  if (key == "Souct") {
-    value = AddUp() ? 1 : 0;
-    return Text(AddUp() ? "A" : "N", text);
-  }
-  if (key == "Pozn") return Text(TrimRight(Note()), text);
-  if (key == "Swift") return Text(Swift(), text);
-  if (key == "IBAN") return Text(Iban(), text);
-  if (key == "Nakl") return Number(Charges(), text, value);
-  if (key == "SpecS") return Text(SpecificSymbol(), text);
-  return false;
+  const auto* item = payee_items::kGet.Find(key);
+  if (item == nullptr) return false;
+  payee_items::Get get{*this, key, text, value};
+  return item->fn(get);
 }
 
 bool Type_BankPrij_obj::SetItemByKey(std::string_view key, std::string_view text) {
-  std::int32_t n = 0;
-  if (key == "PkKod") {
-    if (!ParseInt(text, n) || n < 0 || n > 255) return false;
-    if (!payers_) return false;
-    payer_ = payers_->FindByPayerCode(static_cast<std::uint8_t>(n));
-    if (payer_) SetStoredPayerCode(payer_->PayerCode());
-  } else if (key == "KonS") {
-    const std::string t = core::RemoveSpaces(text);
-    if (!ParseInt(t.empty() ? std::string("0") : t, n)) return false;
-    SetConstantSymbol(n);
-  } else if (key == "HddVS" || key == "VarS") {
-    const std::string shape = core::utf8_upper(core::RemoveSpaces(text));
-    SetVariableSymbol(key == "HddVS" && shape == "MMRRRR" ? std::string("MMRRRR    ") : std::string(text));
-  } else if (key == "PjKod") {
-    if (!ParseInt(text, n)) return false;
-    SetRecipientCode(n);
-  } else if (key == "PjSmK") {
-    if (!ParseInt(text, n) || n < 0 || n > 65535) return false;
-    SetBankCode(static_cast<std::uint16_t>(n));
-  } else if (key == "Nakl") {
-    if (!ParseInt(text, n) || n < 0 || n > 255) return false;
-    SetCharges(static_cast<std::uint8_t>(n));
-  } else if (key == "Souct") {
-    SetAddUp(core::TrimSpaces(text) != "N");
-  } else if (key == "PjPre") {
-    SetPrefix(text);
-  } else if (key == "PjCUc") {
-    SetAccount(text);
-  } else if (key == "Pozn") {
-    SetNote(text);
-  } else if (key == "Swift") {
-    SetSwift(text);
-  } else if (key == "IBAN") {
-    SetIban(text);
-  } else if (key == "SpecS") {
-    SetSpecificSymbol(text);
-  } else {
-    return false;
-  }
-  return true;
+  const auto* item = payee_items::kSet.Find(key);
+  if (item == nullptr) return false;
+  payee_items::Set set{*this, text, payer_};
+  return item->fn(set);
 }
 
 std::string Type_BankPrij_obj::AccountSortKey() const {

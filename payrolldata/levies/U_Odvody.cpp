@@ -12,6 +12,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Prepinace.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
 
@@ -43,36 +44,73 @@ void PlainMessage(const std::string& text) {
 
 const char* kNoPayeeList = "Interní chyba, nealokováno \"zvenku\": Příjemci";
 
-bool IsPayeeKey(std::string_view key) {
-  static constexpr std::array<std::string_view, 13> keys{"PjKod", "PjPre", "PjCUc", "PjSmK", "VarS",
-                                                         "KonS",  "Souct", "Pj_Uc", "PkKod", "PkPre",
-                                                         "PkCUc", "PkSmK", "Pk_Uc"};
-  return std::find(keys.begin(), keys.end(), key) != keys.end();
+namespace linked_items {
+
+struct Linked {
+  std::string_view key;
+  Type_BankPrij_obj* payee;
+  Type_BankyC_obj* bank;
+  bool with_fpos;
+  std::string& text;
+  double& value;
+  bool& result;
+};
+
+// The payee's texts, empty without one.
+bool PayeeText(Linked& l) {
+  if (l.payee) l.result = l.payee->GetItemByKey(l.key, l.text, l.value);
+  return true;
 }
 
-bool IsBankKey(std::string_view key) {
-  return key == "bcKVy" || key == "bcSmK" || key == "bcZkr" || key == "bcNaz" || key == "bcKDt";
+// The payee's and payer's codes and numbers, "0" without a payee.
+bool PayeeNumber(Linked& l) {
+  l.text = "0";
+  if (l.payee) l.result = l.payee->GetItemByKey(l.key, l.text, l.value);
+  return true;
 }
+
+bool BankItem(Linked& l) {
+  if (l.bank) l.result = l.bank->GetItemByKey(l.key, l.text, l.value);
+  return true;
+}
+
+// A row answers false for a key its recipient does not take from the links.
+constexpr auto kItems = platform::MakeComputedItems<bool (*)(Linked&)>({
+    {"Pozn", PayeeText},
+    {"PkBan", PayeeText},
+    {"PkPob", PayeeText},
+    {"PjKod", PayeeNumber},
+    {"PjPre", PayeeNumber},
+    {"PjCUc", PayeeNumber},
+    {"PjSmK", PayeeNumber},
+    {"VarS", PayeeNumber},
+    {"KonS", PayeeNumber},
+    {"Souct", PayeeNumber},
+    {"Pj_Uc", PayeeNumber},
+    {"PkKod", PayeeNumber},
+    {"PkPre", PayeeNumber},
+    {"PkCUc", PayeeNumber},
+    {"PkSmK", PayeeNumber},
+    {"Pk_Uc", PayeeNumber},
+    {"Fpos", [](Linked& l) { return l.with_fpos && PayeeNumber(l); }},
+    {"bcKVy", BankItem},
+    {"bcSmK", BankItem},
+    {"bcZkr", BankItem},
+    {"bcNaz", BankItem},
+    {"bcKDt", BankItem},
+});
+
+}  // namespace linked_items
 
 // The items both recipients answer through their payee and bank links;
 // false for a key that is not one of them.
 bool LinkedItem(std::string_view key, Type_BankPrij_obj* payee, Type_BankyC_obj* bank, bool with_fpos,
                 std::string& text, double& value, bool& result) {
   result = true;
-  if (key == "Pozn" || key == "PkBan" || key == "PkPob") {
-    if (payee) result = payee->GetItemByKey(key, text, value);
-    return true;
-  }
-  if (IsPayeeKey(key) || (with_fpos && key == "Fpos")) {
-    text = "0";
-    if (payee) result = payee->GetItemByKey(key, text, value);
-    return true;
-  }
-  if (IsBankKey(key)) {
-    if (bank) result = bank->GetItemByKey(key, text, value);
-    return true;
-  }
-  return false;
+  const auto* item = linked_items::kItems.Find(key);
+  if (item == nullptr) return false;
+  linked_items::Linked linked{key, payee, bank, with_fpos, text, value, result};
+  return item->fn(linked);
 }
 
 // A number typed into a cell; conversion errors count as 0.
@@ -146,39 +184,83 @@ void Type_OdvodZdrPoj_obj::Link(Type_Pojistovna_obj* insurer, Type_BankPrij_obj*
   bank_ = bank;
 }
 
+namespace {
+namespace health_items {
+
+struct Get {
+  Type_OdvodZdrPoj_obj& r;
+  std::string_view key;
+  std::string& text;
+  double& value;
+};
+
+struct Set {
+  Type_OdvodZdrPoj_obj& r;
+  std::string_view text;
+};
+
+}  // namespace health_items
+}  // namespace
+
 bool Type_OdvodZdrPoj_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  using health_items::Get;
+  static constexpr auto kItems = platform::MakeComputedItems<bool (*)(Get&)>({
+      // An insurer the code list lacks shows the code it was read with.
+      {"KodPojistovna",
+       [](Get& g) {
+         if (g.r.insurer_) return g.r.insurer_->GetItemByKey(g.key, g.text, g.value);
+         if (g.r.kept_code_ != 0) {
+           g.value = g.r.kept_code_;
+           g.text = std::to_string(g.r.kept_code_);
+         }
+         return true;
+       }},
+      {"TxtPojistovna", [](Get& g) { return g.r.insurer_ ? g.r.insurer_->GetItemByKey(g.key, g.text, g.value) : true; }},
+      {"ZpZkr",
+       [](Get& g) {
+         g.text = g.r.short_name_;
+         return true;
+       }},
+  });
   text.clear();
   value = 0;
   key = key.substr(0, 50);
   bool result = true;
   if (LinkedItem(key, payee_, bank_, false, text, value, result)) return result;
-  if (key == "KodPojistovna" || key == "TxtPojistovna") {
-    if (insurer_) return insurer_->GetItemByKey(key, text, value);
-    if (key == "KodPojistovna" && kept_code_ != 0) {
-      value = kept_code_;
-      text = std::to_string(kept_code_);
-    }
-    return true;
+  if (const auto* item = kItems.Find(key)) {
+    Get get{*this, key, text, value};
+    return item->fn(get);
   }
-  if (key == "ZpZkr") text = short_name_;
   return true;
 }
 
 bool Type_OdvodZdrPoj_obj::SetItemByKey(std::string_view key, std::string_view text) {
-  if (key == "PjKod") {
-    const std::int64_t n = CellNumber(text);
-    payee_ = (payees_ && n != 0) ? payees_->FindByRecipientCodeReported(static_cast<std::int32_t>(n)) : nullptr;
-  } else if (key == "bcKVy") {
-    const std::uint8_t code = CheckedByte(CellNumber(text));
-    bank_ = banks_ ? FindBankByOutputCode(*banks_, code) : nullptr;
-  } else if (key == "KodPojistovna") {
-    const std::int64_t n = CellNumber(text);
-    if (n < 0 || n > 65535) throw std::out_of_range("insurer code " + std::to_string(n) + " beyond 0..65535");
-    insurer_ = insurers_ ? insurers_->FindByInsurerCode(static_cast<std::uint16_t>(n)) : nullptr;
-    // A recipient created without its lists links nothing and keeps nothing.
-    kept_code_ = insurers_ && !insurer_ ? static_cast<std::uint16_t>(n) : 0;
-  } else if (key == "ZpZkr") {
-    SetShortName(text);
+  using health_items::Set;
+  static constexpr auto kItems = platform::MakeComputedItems<void (*)(Set&)>({
+      {"PjKod",
+       [](Set& s) {
+         const std::int64_t n = CellNumber(s.text);
+         s.r.payee_ = (s.r.payees_ && n != 0) ? s.r.payees_->FindByRecipientCodeReported(static_cast<std::int32_t>(n))
+                                              : nullptr;
+       }},
+      {"bcKVy",
+       [](Set& s) {
+         const std::uint8_t code = CheckedByte(CellNumber(s.text));
+         s.r.bank_ = s.r.banks_ ? FindBankByOutputCode(*s.r.banks_, code) : nullptr;
+       }},
+      {"KodPojistovna",
+       [](Set& s) {
+         const std::int64_t n = CellNumber(s.text);
+         if (n < 0 || n > 65535) throw std::out_of_range("insurer code " + std::to_string(n) + " beyond 0..65535");
+         s.r.insurer_ = s.r.insurers_ ? s.r.insurers_->FindByInsurerCode(static_cast<std::uint16_t>(n)) : nullptr;
+         // A recipient created without its lists links nothing and keeps nothing.
+         s.r.kept_code_ = s.r.insurers_ && !s.r.insurer_ ? static_cast<std::uint16_t>(n) : 0;
+       }},
+      {"ZpZkr", [](Set& s) { s.r.SetShortName(s.text); }},
+  });
+  if (const auto* item = kItems.Find(key)) {
+    Set set{*this, text};
+    item->fn(set);
   }
   return true;
 }
@@ -213,46 +295,83 @@ void Type_OdvodSocPoj_obj::Link(Type_BankPrij_obj* payee, Type_BankyC_obj* bank)
   bank_ = bank;
 }
 
+namespace {
+namespace other_levy_items {
+
+struct Get {
+  Type_OdvodSocPoj_obj& r;
+  std::string& text;
+  double& value;
+};
+
+struct Set {
+  Type_OdvodSocPoj_obj& r;
+  std::string_view text;
+};
+
+}  // namespace other_levy_items
+}  // namespace
+
 bool Type_OdvodSocPoj_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  using other_levy_items::Get;
+  static constexpr auto kItems = platform::MakeComputedItems<bool (*)(Get&)>({
+      {"SpKod",
+       [](Get& g) {
+         g.value = g.r.number_;
+         g.text = std::to_string(g.r.number_);
+         return true;
+       }},
+      {"SpNaz",
+       [](Get& g) {
+         g.text = g.r.label_;
+         return true;
+       }},
+  });
   text.clear();
   value = 0;
   key = key.substr(0, 50);
   bool result = true;
   if (LinkedItem(key, payee_, bank_, true, text, value, result)) return result;
-  if (key == "SpKod") {
-    value = number_;
-    text = std::to_string(number_);
-    return true;
-  }
-  if (key == "SpNaz") {
-    text = label_;
-    return true;
+  if (const auto* item = kItems.Find(key)) {
+    Get get{*this, text, value};
+    return item->fn(get);
   }
   return false;
 }
 
 bool Type_OdvodSocPoj_obj::SetItemByKey(std::string_view key, std::string_view text) {
-  if (key == "PjKod") {
-    const std::int64_t n = CellNumber(text);
-    payee_ = (payees_ && n != 0) ? payees_->FindByRecipientCodeReported(static_cast<std::int32_t>(n)) : nullptr;
-    return true;
-  }
-  if (key == "bcKVy") {
-    const std::uint8_t code = CheckedByte(CellNumber(text));
-    bank_ = banks_ ? FindBankByOutputCode(*banks_, code) : nullptr;
-    return true;
-  }
-  if (key == "SpKod") {
-    const std::int64_t n = CellNumber(text);
-    if (n < 0 || n > 255) return false;
-    number_ = static_cast<std::uint8_t>(n);
-    return true;
-  }
-  if (key == "SpNaz") {
-    label_ = core::utf8_substr(text, 0, kLabelChars);
-    return true;
-  }
-  return false;
+  using other_levy_items::Set;
+  static constexpr auto kItems = platform::MakeComputedItems<bool (*)(Set&)>({
+      {"PjKod",
+       [](Set& s) {
+         const std::int64_t n = CellNumber(s.text);
+         s.r.payee_ = (s.r.payees_ && n != 0) ? s.r.payees_->FindByRecipientCodeReported(static_cast<std::int32_t>(n))
+                                              : nullptr;
+         return true;
+       }},
+      {"bcKVy",
+       [](Set& s) {
+         const std::uint8_t code = CheckedByte(CellNumber(s.text));
+         s.r.bank_ = s.r.banks_ ? FindBankByOutputCode(*s.r.banks_, code) : nullptr;
+         return true;
+       }},
+      {"SpKod",
+       [](Set& s) {
+         const std::int64_t n = CellNumber(s.text);
+         if (n < 0 || n > 255) return false;
+         s.r.number_ = static_cast<std::uint8_t>(n);
+         return true;
+       }},
+      {"SpNaz",
+       [](Set& s) {
+         s.r.label_ = core::utf8_substr(s.text, 0, kLabelChars);
+         return true;
+       }},
+  });
+  const auto* item = kItems.Find(key);
+  if (item == nullptr) return false;
+  Set set{*this, text};
+  return item->fn(set);
 }
 
 TLevyCompany TLevyCompany::From(params::TParam& param) {

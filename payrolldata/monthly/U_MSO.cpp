@@ -18,6 +18,7 @@
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
@@ -255,93 +256,191 @@ std::string Type_MSO_obj::ExportText(bool hours_and_minutes) const {
 std::string Type_MSO_obj::DeviationExportText() const { return ExportText(true); }
 std::string Type_MSO_obj::DeviationExportTextDecimal() const { return ExportText(false); }
 
-bool Type_MSO_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
-  if (key.size() > records::kMaxItemKeyChars) key = key.substr(0, records::kMaxItemKeyChars);
-  text.clear();
-  value = 0;
-  const auto number = [&](double v, std::string t) {
+namespace {
+namespace mso_items {
+
+struct Get {
+  Type_MSO_obj& m;
+  std::string_view key;
+  std::string& text;
+  double& value;
+
+  bool number(double v, std::string t) {
     value = v;
     text = std::move(t);
     return true;
-  };
-  if (key == "Kod" || key == "ZkrMP" || key == "DruhS" || key == "ZkrSr" || key == "OdKod" || key == "OdZkr" ||
-      key == "VOdK") {
-    switch (TypPo()) {
+  }
+};
+
+struct Set {
+  Type_MSO_obj& m;
+  std::string_view text;
+  int code = 0;  // 0 while the text read as a number
+
+  int as_int() { return core::ValIntBlankZero(core::TrimSpaces(text), code); }
+};
+
+}  // namespace mso_items
+}  // namespace
+
+bool Type_MSO_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  using mso_items::Get;
+  // The code object's items are its own; which object it is follows the
+  // item's kind. A wage item's Kod is its number, not the definition's.
+  static constexpr auto code_object_of = [](Get& g, bool wage_number) {
+    Type_MSO_obj& m = g.m;
+    switch (m.TypPo()) {
       case kMsoWageItem:
-        if (!wage_item_) return false;
-        if (key == "Kod") return number(WageItemNumber(), std::to_string(WageItemNumber()));
-        return wage_item_->GetItemByKey(key, text, value);
+        if (!m.wage_item_) return false;
+        if (wage_number) return g.number(m.WageItemNumber(), std::to_string(m.WageItemNumber()));
+        return m.wage_item_->GetItemByKey(g.key, g.text, g.value);
       case kMsoDeduction:
-        return account_ ? account_->GetItemByKey(key, text, value) : false;
+        return m.account_ ? m.account_->GetItemByKey(g.key, g.text, g.value) : false;
       case kMsoDayDeviation:
       case kMsoHourDeviation:
-        return deviation_ ? deviation_->GetItemByKey(key, text, value) : false;
+        return m.deviation_ ? m.deviation_->GetItemByKey(g.key, g.text, g.value) : false;
       default:
         return false;
     }
+  };
+  static constexpr auto code_object = [](Get& g) { return code_object_of(g, false); };
+  static constexpr auto of_master = [](Get& g) {
+    return g.m.links_.master ? g.m.links_.master->GetItemByKey(g.key, g.text, g.value) : false;
+  };
+  static constexpr auto last_day = [](Get& g) {
+    return g.number(g.m.LastDay(), core::IntToStrPadLeft(" ", g.m.LastDay(), 2));
+  };
+  // Obdob, Verit and ZvlDN share one place: the kind decides which it is.
+  static constexpr auto shared16 = [](Get& g) { return g.number(g.m.Shared16(), std::to_string(g.m.Shared16())); };
+  static constexpr auto kItems = platform::MakeComputedItems<bool (*)(Get&)>({
+      {"Kod", [](Get& g) { return code_object_of(g, true); }},
+      {"ZkrMP", code_object},
+      {"DruhS", code_object},
+      {"ZkrSr", code_object},
+      {"OdKod", code_object},
+      {"OdZkr", code_object},
+      {"VOdK", code_object},
+      {"bcKVy", [](Get& g) { return g.m.bank_ ? g.m.bank_->GetItemByKey(g.key, g.text, g.value) : false; }},
+      {"PjKod", [](Get& g) { return g.m.payee_ ? g.m.payee_->GetItemByKey(g.key, g.text, g.value) : false; }},
+      {"Jmeno", of_master},
+      {"JmenoTituly", of_master},
+      {"Y1a", of_master},
+      {"Y1b", of_master},
+      {"Y10d", of_master},
+      {"DenZa", [](Get& g) { return g.number(g.m.FirstDay(), core::IntToStrPadLeft(" ", g.m.FirstDay(), 2)); }},
+      {"DenKo", last_day},
+      {"Den", last_day},
+      {"Hod",
+       [](Get& g) {
+         return g.number(g.m.Hours(), core::PadLeftToWidth(" ",
+                                                           core::FormatRealFixed(0, 2, core::DecimalSeparator() == ',',
+                                                                                 g.m.Hours()),
+                                                           6));
+       }},
+      {"Dnu", [](Get& g) { return g.number(g.m.Days(), core::IntToStrPadLeft(" ", g.m.Days(), 3)); }},
+      {"TypPo", [](Get& g) { return g.number(g.m.TypPo(), std::to_string(g.m.TypPo())); }},
+      {"IDzam", [](Get& g) { return g.number(g.m.EmployeeId(), std::to_string(g.m.EmployeeId())); }},
+      {"Obdob", shared16},
+      {"Verit", shared16},
+      {"ZvlDN", shared16},
+  });
+  if (key.size() > records::kMaxItemKeyChars) key = key.substr(0, records::kMaxItemKeyChars);
+  text.clear();
+  value = 0;
+  if (const auto* item = kItems.Find(key)) {
+    Get get{*this, key, text, value};
+    return item->fn(get);
   }
-  if (key == "bcKVy") return bank_ ? bank_->GetItemByKey(key, text, value) : false;
-  if (key == "PjKod") return payee_ ? payee_->GetItemByKey(key, text, value) : false;
-  if (key == "Jmeno" || key == "JmenoTituly" || key == "Y1a" || key == "Y1b" || key == "Y10d")
-    return links_.master ? links_.master->GetItemByKey(key, text, value) : false;
-  if (key == "DenZa") return number(FirstDay(), core::IntToStrPadLeft(" ", FirstDay(), 2));
-  if (key == "DenKo" || key == "Den") return number(LastDay(), core::IntToStrPadLeft(" ", LastDay(), 2));
-  if (key == "Hod")
-    return number(Hours(),
-                  core::PadLeftToWidth(" ", core::FormatRealFixed(0, 2, core::DecimalSeparator() == ',', Hours()), 6));
-  if (key == "Dnu") return number(Days(), core::IntToStrPadLeft(" ", Days(), 3));
-  if (key == "TypPo") return number(TypPo(), std::to_string(TypPo()));
-  if (key == "IDzam") return number(EmployeeId(), std::to_string(EmployeeId()));
-  if (key == "Obdob" || key == "Verit" || key == "ZvlDN") return number(Shared16(), std::to_string(Shared16()));
   return records::Type_Data_obj::GetItemByKey(key, text, value);
 }
 
 bool Type_MSO_obj::SetItemByKey(std::string_view key, std::string_view text) {
+  using mso_items::Set;
+  // The master record's items are shown, never taken.
+  static constexpr auto of_master = [](Set&) { return true; };
+  static constexpr auto last_day = [](Set& s) {
+    s.m.SetLastDay(static_cast<std::uint8_t>(s.as_int()));
+    return true;
+  };
+  static constexpr auto shared16 = [](Set& s) {
+    if (core::TrimSpaces(s.text).empty()) {
+      s.m.SetShared16(0);
+      return true;
+    }
+    const int v = s.as_int();
+    if (s.code != 0 || v < 0 || v > 65535) return false;
+    s.m.SetShared16(static_cast<std::uint16_t>(v));
+    return true;
+  };
+  static constexpr auto kItems = platform::MakeComputedItems<bool (*)(Set&)>({
+      {"Jmeno", of_master},
+      {"Y1a", of_master},
+      {"Y1b", of_master},
+      {"Kod",
+       [](Set& s) {
+         Type_MSO_obj& m = s.m;
+         le::put_u16(m.record_.data() + kKeptCode, 0);
+         m.SetTypPo(kMsoWageItem);
+         const int n = s.as_int() & 0xFF;
+         m.wage_item_ = m.links_.wage_items && n != 0 ? m.links_.wage_items->FindByNumber(n) : nullptr;
+         return true;
+       }},
+      {"DruhS",
+       [](Set& s) {
+         Type_MSO_obj& m = s.m;
+         le::put_u16(m.record_.data() + kKeptCode, 0);
+         m.SetTypPo(kMsoDeduction);
+         m.account_ = m.links_.accounts ? m.links_.accounts->FindDeductionAccount(s.as_int() & 0xFF) : nullptr;
+         return true;
+       }},
+      {"bcKVy",
+       [](Set& s) {
+         Type_MSO_obj& m = s.m;
+         m.bank_ = m.links_.banks
+                       ? FindBankByOutputCodeQuiet(*m.links_.banks, static_cast<std::uint8_t>(s.as_int()))
+                       : nullptr;
+         return true;
+       }},
+      {"PjKod",
+       [](Set& s) {
+         Type_MSO_obj& m = s.m;
+         m.payee_ = m.links_.payees ? m.links_.payees->FindByRecipientCode(s.as_int()) : nullptr;
+         return true;
+       }},
+      {"OdKod",
+       [](Set& s) {
+         Type_MSO_obj& m = s.m;
+         le::put_u16(m.record_.data() + kKeptCode, 0);
+         const int c = s.as_int();
+         m.deviation_ = m.links_.deviations ? m.links_.deviations->FindByCode(static_cast<std::int16_t>(c)) : nullptr;
+         m.SetTypPo(c <= 1000 ? kMsoDayDeviation : kMsoHourDeviation);
+         return true;
+       }},
+      {"DenZa",
+       [](Set& s) {
+         s.m.SetFirstDay(static_cast<std::uint8_t>(s.as_int()));
+         return true;
+       }},
+      {"DenKo", last_day},
+      {"Den", last_day},
+      {"Dnu",
+       [](Set& s) {
+         s.m.SetDays(static_cast<std::int16_t>(s.as_int()));
+         return true;
+       }},
+      {"Hod",
+       [](Set& s) {
+         s.m.SetHours(core::ValReal(core::TrimSpaces(s.text), s.code));
+         return s.code == 0;
+       }},
+      {"Obdob", shared16},
+      {"Verit", shared16},
+      {"ZvlDN", shared16},
+  });
   if (key.size() > records::kMaxItemKeyChars) key = key.substr(0, records::kMaxItemKeyChars);
-  if (key == "Jmeno" || key == "Y1a" || key == "Y1b") return true;
-  int code = 0;
-  const auto as_int = [&] { return core::ValIntBlankZero(core::TrimSpaces(text), code); };
-  if (key == "Kod") {
-    le::put_u16(record_.data() + kKeptCode, 0);
-    SetTypPo(kMsoWageItem);
-    const int n = as_int() & 0xFF;
-    wage_item_ = links_.wage_items && n != 0 ? links_.wage_items->FindByNumber(n) : nullptr;
-    return true;
-  }
-  if (key == "DruhS") {
-    le::put_u16(record_.data() + kKeptCode, 0);
-    SetTypPo(kMsoDeduction);
-    account_ = links_.accounts ? links_.accounts->FindDeductionAccount(as_int() & 0xFF) : nullptr;
-    return true;
-  }
-  if (key == "bcKVy") {
-    bank_ = links_.banks ? FindBankByOutputCodeQuiet(*links_.banks, static_cast<std::uint8_t>(as_int())) : nullptr;
-    return true;
-  }
-  if (key == "PjKod") {
-    payee_ = links_.payees ? links_.payees->FindByRecipientCode(as_int()) : nullptr;
-    return true;
-  }
-  if (key == "OdKod") {
-    le::put_u16(record_.data() + kKeptCode, 0);
-    const int c = as_int();
-    deviation_ = links_.deviations ? links_.deviations->FindByCode(static_cast<std::int16_t>(c)) : nullptr;
-    SetTypPo(c <= 1000 ? kMsoDayDeviation : kMsoHourDeviation);
-    return true;
-  }
-  if (key == "DenZa") return SetFirstDay(static_cast<std::uint8_t>(as_int())), true;
-  if (key == "DenKo" || key == "Den") return SetLastDay(static_cast<std::uint8_t>(as_int())), true;
-  if (key == "Dnu") return SetDays(static_cast<std::int16_t>(as_int())), true;
-  if (key == "Hod") {
-    SetHours(core::ValReal(core::TrimSpaces(text), code));
-    return code == 0;
-  }
-  if (key == "Obdob" || key == "Verit" || key == "ZvlDN") {
-    if (core::TrimSpaces(text).empty()) return SetShared16(0), true;
-    const int v = as_int();
-    if (code != 0 || v < 0 || v > 65535) return false;
-    SetShared16(static_cast<std::uint16_t>(v));
-    return true;
+  if (const auto* item = kItems.Find(key)) {
+    Set set{*this, text};
+    return item->fn(set);
   }
   return records::Type_Data_obj::SetItemByKey(key, text);
 }

@@ -11,6 +11,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/rtf/RtfCompose.h"
 
 namespace pel::printtemplates::rtf {
@@ -96,32 +97,53 @@ TemplateClock TemplateClockNow() {
 TemplateValues::TemplateValues(const TemplateGrid* grid, TemplateCompanyValues company, TemplateClock clock)
     : grid_(grid), company_(std::move(company)), clock_(clock) {}
 
+namespace {
+namespace basic_items {
+
+struct Values {
+  const TemplateClock& c;
+  const TemplateCompanyValues& company;
+};
+
+constexpr auto kItems = platform::MakeComputedItems<std::string (*)(const Values&)>({
+    {"MM", [](const Values& v) { return two_digits(v.c.month); }},
+    {"MMN",
+     [](const Values& v) { return std::string(v.c.month >= 1 && v.c.month <= 12 ? kMonthNames[v.c.month - 1] : ""); }},
+    {"DD", [](const Values& v) { return two_digits(v.c.day); }},
+    {"RR", [](const Values& v) { return two_digits(v.c.year % 100); }},
+    {"RRRR", [](const Values& v) { return std::to_string(v.c.year); }},
+    {"hh", [](const Values& v) { return two_digits(v.c.hour); }},
+    {"mm", [](const Values& v) { return two_digits(v.c.minute); }},
+    {"DDT",
+     [](const Values& v) {
+       return std::string(v.c.weekday >= 1 && v.c.weekday <= 7 ? kWeekdays[v.c.weekday - 1] : "");
+     }},
+    {"OBD", [](const Values& v) { return v.company.period_text; }},
+    {"MZD", [](const Values& v) { return v.company.payroll_accountant; }},
+    {"DD.MM.RRRR",
+     [](const Values& v) {
+       return two_digits(v.c.day) + "." + two_digits(v.c.month) + "." + std::to_string(v.c.year);
+     }},
+    {"Firma", [](const Values& v) { return v.company.company_name; }},
+    {"Zavod", [](const Values& v) { return v.company.plant_name; }},
+    {"DIC", [](const Values& v) { return v.company.tax_id; }},
+    {"ICO", [](const Values& v) { return v.company.company_id; }},
+    {"ADR", [](const Values& v) { return v.company.company_address; }},
+    {"ADUL", [](const Values& v) { return v.company.street; }},
+    {"ADCP", [](const Values& v) { return v.company.house_number; }},
+    {"ADOB", [](const Values& v) { return v.company.town; }},
+    {"ADPSC", [](const Values& v) { return v.company.post_code; }},
+    {"VOC", [](const Values& v) { return v.company.organisation_number; }},
+    {"KonecStr", [](const Values&) { return std::string("\n<Konec stranky>"); }},
+    {"ZASTFIRMJMENO", [](const Values& v) { return v.company.representative_name; }},
+    {"ZASTFIRMFUNKCE", [](const Values& v) { return v.company.representative_function; }},
+});
+
+}  // namespace basic_items
+}  // namespace
+
 std::string TemplateValues::BasicItemValue(std::string_view key) const {
-  const TemplateClock& c = clock_;
-  if (key == "MM") return two_digits(c.month);
-  if (key == "MMN") return c.month >= 1 && c.month <= 12 ? kMonthNames[c.month - 1] : "";
-  if (key == "DD") return two_digits(c.day);
-  if (key == "RR") return two_digits(c.year % 100);
-  if (key == "RRRR") return std::to_string(c.year);
-  if (key == "hh") return two_digits(c.hour);
-  if (key == "mm") return two_digits(c.minute);
-  if (key == "DDT") return c.weekday >= 1 && c.weekday <= 7 ? kWeekdays[c.weekday - 1] : "";
-  if (key == "OBD") return company_.period_text;
-  if (key == "MZD") return company_.payroll_accountant;
-  if (key == "DD.MM.RRRR") return two_digits(c.day) + "." + two_digits(c.month) + "." + std::to_string(c.year);
-  if (key == "Firma") return company_.company_name;
-  if (key == "Zavod") return company_.plant_name;
-  if (key == "DIC") return company_.tax_id;
-  if (key == "ICO") return company_.company_id;
-  if (key == "ADR") return company_.company_address;
-  if (key == "ADUL") return company_.street;
-  if (key == "ADCP") return company_.house_number;
-  if (key == "ADOB") return company_.town;
-  if (key == "ADPSC") return company_.post_code;
-  if (key == "VOC") return company_.organisation_number;
-  if (key == "KonecStr") return "\n<Konec stranky>";
-  if (key == "ZASTFIRMJMENO") return company_.representative_name;
-  if (key == "ZASTFIRMFUNKCE") return company_.representative_function;
+  if (const auto* item = basic_items::kItems.Find(key)) return item->fn(basic_items::Values{clock_, company_});
   return "...";
 }
 

@@ -355,3 +355,59 @@ TEST_F(BankTables, DamagedFileFailedWriteAndASecondEditorLeaveTheTableAlone) {
   EXPECT_TRUE(other.BeginEdit());
   EXPECT_NE(file_bytes(payees_path), before);
 }
+
+// A print in code mode asks the payer by item code; the codes reach the
+// same items as their keys, and a payee hands only the payer's account
+// items on to it.
+TEST(PayerItems, PrintCodesReachTheKeysItemsAndThePayeeForwardsOnlyTheAccountItems) {
+  const auto filled = [](bool code_mode) {
+    Type_BankPrik_obj p(code_mode);
+    p.SetPayerCode(7);
+    p.SetPrefix("19");
+    p.SetAccount("2000145399");
+    p.SetBankCode(800);
+    p.SetBankName("Česká spořitelna");
+    p.SetRecordNumber(3);
+    return p;
+  };
+  Type_BankPrik_obj coded = filled(true);
+  struct Case {
+    int code;
+    const char* key;
+    const char* text;
+    double value;
+  };
+  for (const Case& c : {Case{6601, "PkKod", "7", 7}, Case{6602, "PkPre", "19", 0}, Case{6603, "PkCUc", "2000145399", 0},
+                        Case{6604, "PkSmK", "0800", 800}, Case{6611, "PkMEN", "CZK", 0},
+                        Case{6699, "Pk_Uc", "19-2000145399/0800", 0}}) {
+    SCOPED_TRACE(c.code);
+    std::string text;
+    double value = -1;
+    ASSERT_TRUE(coded.GetItem("PkBan", c.code, value, text, 0));  // the code wins over the key
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(value, c.value);
+    ASSERT_TRUE(coded.GetItemByKey(c.key, text, value));
+    EXPECT_EQ(text, c.text);
+  }
+  std::string text;
+  double value = 0;
+  EXPECT_FALSE(coded.GetItem("PkBan", 6605, value, text, 0));  // a code the payer has no item for
+  ASSERT_TRUE(coded.GetItem("PkBan", 0, value, text, 0));      // no code: the key
+  EXPECT_EQ(text, "Česká spořitelna");
+  Type_BankPrik_obj plain = filled(false);
+  ASSERT_TRUE(plain.GetItem("PkFpo", 6601, value, text, 0));  // outside code mode the key decides
+  EXPECT_EQ(text, "3");
+  EXPECT_FALSE(plain.GetItemByKey("pkkod", text, value));
+  EXPECT_FALSE(plain.SetItemByKey("PkFpo", "9"));  // the record number is the file's
+
+  TExtObjectListBankPrik payers;
+  Type_BankPrij_obj payee(&payers);
+  payee.SetPayer(&plain);
+  EXPECT_TRUE(payee.GetItemByKey("Pk_Uc", text, value));
+  EXPECT_EQ(text, "19-2000145399/0800");
+  EXPECT_FALSE(payee.GetItemByKey("PkFpo", text, value));
+  EXPECT_FALSE(payee.GetItemByKey("PkMEN", text, value));
+  payee.SetPayer(nullptr);
+  EXPECT_TRUE(payee.GetItemByKey("PkKod", text, value));  // no payer: an empty answer
+  EXPECT_EQ(text, "");
+}
