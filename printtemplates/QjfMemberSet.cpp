@@ -81,10 +81,6 @@ void TQjfMemberSet::SetCompressed(bool compressed) { set_.Packed = compressed; }
 
 namespace {
 
-// The set's file as SaveToFile writes it: the serialised set deflated at
-// the default level as one stream.
-constexpr int kQjfFileLevel = 6;
-
 bool write_all(int fd, const std::uint8_t* data, std::size_t size) {
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size);

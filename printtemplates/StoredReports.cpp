@@ -870,7 +870,7 @@ bool TQJFFileSetObject::SaveToFile(const std::string& name, bool show_progress,
   // A set without members is an empty file.
   const TByteStream packed = serialised.empty()
                                  ? TByteStream{}
-                                 : core::DeflateRaw(serialised.data(), serialised.size());
+                                 : core::DeflateRaw(serialised.data(), serialised.size(), kQjfFileLevel);
   std::string why;
   if (!platform::write_file_atomically(name, packed, &why)) {
     if (error) *error = "Soubor " + name + " nelze uložit: " + why;

@@ -190,6 +190,12 @@ void SaveKeyFile(const std::string& file_name, const std::string& user_name,
 
 // ---- QJF data set -------------------------------------------------------------------
 
+// The level the set's file is deflated at as one stream. Its members come
+// packed already in the usual case (payslips: every page), so a higher level
+// only spends time on bytes it cannot pack further; any level reads back
+// alike.
+inline constexpr int kQjfFileLevel = 1;
+
 class TQJFFileSetObject {
  public:
   TQJFFileSetObject() = default;
