@@ -12,6 +12,7 @@
 #include "payrolldata/accounting/U_PrevOdch.h"
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
 #include "payrolldata/accounting/U_SeznamPoj.h"
+#include "payrolldata/accounting/U_UcSes.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/bytes/record.h"
@@ -29,6 +30,8 @@
 #include "records/layouts/sezslev.h"
 #include "records/layouts/seznampoj.h"
 #include "records/layouts/sraz.h"
+#include "records/layouts/ucses.h"
+#include "records/layouts/ucsesold.h"
 #include "records/layouts/wpkmen.h"
 #include "records/layouts/wpuzd.h"
 #include "records/layouts/zaloh.h"
@@ -116,6 +119,8 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<hlzmen::kSize>("hlzmen", hlzmen::kFields, [](auto fn) { hlzmen::ForEachField(fn); });
   CheckKind<records::wpkmen::kSize>("wpkmen", records::wpkmen::kFields, [](auto fn) { records::wpkmen::ForEachField(fn); });
   CheckKind<records::wpuzd::kSize>("wpuzd", records::wpuzd::kFields, [](auto fn) { records::wpuzd::ForEachField(fn); });
+  CheckKind<ucses::kSize>("ucses", ucses::kFields, [](auto fn) { ucses::ForEachField(fn); });
+  CheckKind<ucsesold::kSize>("ucsesold", ucsesold::kFields, [](auto fn) { ucsesold::ForEachField(fn); });
 }
 
 // The record classes the programs read and write are their kinds' length
@@ -140,8 +145,11 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
       {"hlzmen", kHlaseniZmenRecordLength, hlzmen::kSize},
       {"wpkmen", records::wpkmen::kSize, records::wpkmen::kSize},
       {"wpuzd", records::wpuzd::kSize, records::wpuzd::kSize},
+      {"ucses", sizeof(TUcSesRawRecord), ucses::kSize},
+      {"ucsesold", sizeof(TUcSesOldRecord), ucsesold::kSize},
   };
-  const std::size_t stored[] = {29, 18, 199, 47, 6301, 68, 89, 79, 401, 1900, 327, 20201, 127, 52, 149, 3000, 10044};
+  const std::size_t stored[] = {29,  18,  199, 47, 6301, 68,   89,    79,  401, 1900,
+                                327, 20201, 127, 52, 149, 3000, 10044, 137, 91};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
