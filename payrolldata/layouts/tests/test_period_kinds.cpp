@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <sstream>
+#include <map>
+#include <fstream>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -8,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "payrolldata/accounting/U_EvList.h"
 #include "payrolldata/accounting/U_HlaseniZmen.h"
 #include "payrolldata/accounting/U_PrevOdch.h"
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
@@ -19,6 +24,8 @@
 #include "records/layouts/chyby.h"
 #include "records/layouts/dazud.h"
 #include "records/layouts/dovol.h"
+#include "records/layouts/eldp.h"
+#include "records/layouts/eldppul.h"
 #include "records/layouts/hlzmen.h"
 #include "records/layouts/mesp.h"
 #include "records/layouts/mzlmp.h"
@@ -35,6 +42,8 @@
 #include "records/layouts/wpkmen.h"
 #include "records/layouts/wpuzd.h"
 #include "records/layouts/zaloh.h"
+#include "records/dfd/DFDSource.h"
+#include "testsupport/main/test_dirs.h"
 
 namespace pel::payrolldata {
 namespace {
@@ -121,6 +130,8 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<records::wpuzd::kSize>("wpuzd", records::wpuzd::kFields, [](auto fn) { records::wpuzd::ForEachField(fn); });
   CheckKind<ucses::kSize>("ucses", ucses::kFields, [](auto fn) { ucses::ForEachField(fn); });
   CheckKind<ucsesold::kSize>("ucsesold", ucsesold::kFields, [](auto fn) { ucsesold::ForEachField(fn); });
+  CheckKind<eldp::kSize>("eldp", eldp::kFields, [](auto fn) { eldp::ForEachField(fn); });
+  CheckKind<eldppul::kSize>("eldppul", eldppul::kFields, [](auto fn) { eldppul::ForEachField(fn); });
 }
 
 // The record classes the programs read and write are their kinds' length
@@ -147,9 +158,11 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
       {"wpuzd", records::wpuzd::kSize, records::wpuzd::kSize},
       {"ucses", sizeof(TUcSesRawRecord), ucses::kSize},
       {"ucsesold", sizeof(TUcSesOldRecord), ucsesold::kSize},
+      {"eldp", sizeof(TEvListFileRecord), eldp::kSize},
+      {"eldppul", sizeof(TEvListRecord), eldppul::kSize},
   };
-  const std::size_t stored[] = {29,  18,  199, 47, 6301, 68,   89,    79,  401, 1900,
-                                327, 20201, 127, 52, 149, 3000, 10044, 137, 91};
+  const std::size_t stored[] = {29,  18,  199, 47, 6301, 68,   89,    79,  401,  1900, 327,
+                                20201, 127, 52, 149, 3000, 10044, 137, 91, 1000, 456};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -197,6 +210,55 @@ TEST(PeriodRecordKinds, ArrayElementsSitWhereTheFilesKeepThem) {
   EXPECT_EQ(p.Bytes()[48], 30);
   EXPECT_EQ(p.Bytes()[49], 0x02);
   EXPECT_EQ(p.Bytes()[50], 0x01);
+  // A pension record sheet: the sixth line's further days and flag, then
+  // the last mark of a half's third line.
+  platform::ByteRecord<eldp::kSize> e;
+  e.set(eldp::R_DALSIDNY, 6, 0x0102);
+  e.set(eldp::R_PRIZNAK, 6, 'N');
+  EXPECT_EQ(e.Bytes()[282 + 5 * 41 + 39], 0x02);
+  EXPECT_EQ(e.Bytes()[617], 'N');
+  platform::ByteRecord<eldppul::kSize> h;
+  h.set(eldppul::R_MESIC, 3, 13, 'X');
+  EXPECT_EQ(h.Bytes()[417], 'X');
+  // A posting's name in both layouts.
+  EXPECT_EQ(ucses::NAZEV.kOffset, 64u);
+  EXPECT_EQ(ucsesold::NAZEV.kOffset + ucsesold::NAZEV.kWidth, 91u);
+}
+
+// A half sheet's items are placed by definition file 29: each of them lies
+// exactly on the field of the half's layout with its key (a line's items
+// take the line's number, the marks of line n are B3 n 21 to B3 n 33).
+TEST(PeriodRecordKinds, TheHalfSheetsItemsLieOnItsFields) {
+  std::ifstream in(testsupport::SourcePath("records/definitions/DFD029.txt"));
+  std::stringstream text;
+  text << in.rdbuf();
+  const records::DfdSourceFile source = records::ParseDfdSource(text.str(), "DFD029.txt");
+  std::map<std::string, std::pair<std::size_t, std::size_t>> places;  // key -> offset, width
+  eldppul::ForEachField([&](const auto& f) {
+    using F = std::remove_cvref_t<decltype(f)>;
+    if constexpr (F::kRank == 0) {
+      places[std::string(f.key)] = {F::kOffset, F::kWidth};
+    } else if constexpr (F::kRank == 1) {
+      for (int n = 1; n <= 3; ++n)
+        places[std::string(f.key) + std::to_string(n)] = {F::kOffset + (n - 1) * F::kDims[0].stride, F::kWidth};
+    } else {
+      for (int n = 1; n <= 3; ++n)
+        for (int m = 1; m <= 13; ++m)
+          places[std::string(f.key) + std::to_string(n) + std::to_string(m + 20)] = {
+              F::kOffset + (n - 1) * F::kDims[0].stride + (m - 1) * F::kDims[1].stride, F::kWidth};
+    }
+  });
+  std::size_t met = 0;
+  for (const records::DfdDefinition& d : source.definitions) {
+    const std::string key = records::DefKey(d);
+    const auto it = places.find(key);
+    ASSERT_NE(it, places.end()) << key;
+    EXPECT_EQ(it->second.first, static_cast<std::size_t>(records::DefPosition(d) - 1)) << key;
+    EXPECT_EQ(it->second.second, static_cast<std::size_t>(records::DefSize(d))) << key;
+    ++met;
+  }
+  // Every field is an item of the file.
+  EXPECT_EQ(met, places.size());
 }
 
 }  // namespace
