@@ -4,7 +4,6 @@
 #include <climits>
 #include <filesystem>
 #include <span>
-#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -78,12 +77,11 @@ void ForEachDate(Fn&& fn) {
 
 // The bytes of a field of one record into the field of the same width of
 // another, as they stand.
-template <class RA, class FA, class RB, class FB, class... I, class... J>
-void CopyStored(const RA& from, const FA& a, RB& to, const FB& b, std::tuple<I...> i, std::tuple<J...> j) {
-  static_assert(FA::kWidth == FB::kWidth);
-  const auto src = std::apply([&](auto... x) { return from.field_bytes(a, x...); }, i);
-  const auto dst = std::apply([&](auto... x) { return to.field_bytes(b, x...); }, j);
-  std::copy(src.begin(), src.end(), dst.begin());
+template <class RA, class FA, class RB, class FB>
+void CopyStored(const RA& from, const FA& a, RB& to, const FB&) {
+  static_assert(FA::kWidth == FB::kWidth && FA::kRank == 0 && FB::kRank == 0);
+  const std::span<const std::uint8_t> src = from.field_bytes(a);
+  std::copy(src.begin(), src.end(), to.At(FB::kOffset, FB::kWidth));
 }
 
 std::string TrimTrailing(std::string_view text) { return core::TrimRepeated(" ", text, false, true); }
@@ -98,8 +96,8 @@ std::uint16_t FitWord(std::int64_t value, const char* what) {
 void ReadLine(const FileRecord& file, int fl, bool upper_flag, HalfRecord& half, int hl) {
   half.set(eldppul::R_KOD, hl, TrimTrailing(file.text(eldp::R_KOD, fl)));
   // start and end as stored
-  CopyStored(file, eldp::R_OD, half, eldppul::R_OD, std::tuple{fl}, std::tuple{hl});
-  CopyStored(file, eldp::R_DO, half, eldppul::R_DO, std::tuple{fl}, std::tuple{hl});
+  half.set(eldppul::R_OD_RAW, hl, file.get(eldp::R_OD_RAW, fl));
+  half.set(eldppul::R_DO_RAW, hl, file.get(eldp::R_DO_RAW, fl));
   half.set(eldppul::R_DNY, hl, file.u16(eldp::R_DNY, fl));
   for (int m = 1; m <= 13; ++m) half.set(eldppul::R_MESIC, hl, m, file.ch(eldp::R_MESIC, fl, m));
   half.set(eldppul::R_ZAKLAD, hl, file.i32(eldp::R_ZAKLAD, fl));
@@ -113,8 +111,8 @@ void ReadLine(const FileRecord& file, int fl, bool upper_flag, HalfRecord& half,
 
 void WriteLine(const HalfRecord& half, int hl, FileRecord& file, int fl) {
   file.set(eldp::R_KOD, fl, core::PadRightToWidth(" ", half.text(eldppul::R_KOD, hl), 3));
-  CopyStored(half, eldppul::R_OD, file, eldp::R_OD, std::tuple{hl}, std::tuple{fl});
-  CopyStored(half, eldppul::R_DO, file, eldp::R_DO, std::tuple{hl}, std::tuple{fl});
+  file.set(eldp::R_OD_RAW, fl, half.get(eldppul::R_OD_RAW, hl));
+  file.set(eldp::R_DO_RAW, fl, half.get(eldppul::R_DO_RAW, hl));
   file.set(eldp::R_DNY, fl, FitWord(half.i32(eldppul::R_DNY, hl), "Počet dnů"));
   for (int m = 1; m <= 13; ++m) file.set(eldp::R_MESIC, fl, m, half.ch(eldppul::R_MESIC, hl, m));
   file.set(eldp::R_ZAKLAD, fl, half.i32(eldppul::R_ZAKLAD, hl));
@@ -235,8 +233,9 @@ void AnonymizeSheet(TEvListFileRecord& stored) {
   const std::string replacement = core::GetAnonymizedReplacement(employee, person);
   // The placeholders come as the stored bytes of the field's code page.
   const auto replace = [&](const auto& field, const std::string& bytes) {
-    const std::span<std::uint8_t> at = f.field_bytes(field);
-    if (StoredTextPresent(at.data(), 0, at.size() - 1)) PutStoredBytes(at.data(), 0, at.size() - 1, bytes);
+    using F = std::remove_cvref_t<decltype(field)>;
+    std::uint8_t* at = f.At(F::kOffset, F::kWidth);
+    if (StoredTextPresent(at, 0, F::kWidth - 1)) PutStoredBytes(at, 0, F::kWidth - 1, bytes);
   };
   const auto kamenicky = [](const std::string& utf8) { return core::FromUtf8(kKamenicky, utf8); };
   replace(eldp::RODCIS, core::FromUtf8(kCp1250, core::PadRightToWidth(" ", replacement, 10)));
@@ -284,7 +283,7 @@ std::int32_t Type_EvList_obj::FilePosition() const { return Fields().i32(eldppul
 void CopyPersonalData(const Type_EvList_obj& source, Type_EvList_obj& target) {
   const HalfRecord& s = source.Fields();
   HalfRecord& t = target.Fields();
-  const auto copy = [&](const auto& field) { CopyStored(s, field, t, field, std::tuple{}, std::tuple{}); };
+  const auto copy = [&](const auto& field) { CopyStored(s, field, t, field); };
   copy(eldppul::DRUH);
   ForEachText([&](const auto& f) {
     if constexpr (!std::is_same_v<std::remove_cvref_t<decltype(f.half)>, std::remove_cvref_t<decltype(eldppul::STAT)>>)

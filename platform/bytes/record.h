@@ -124,12 +124,6 @@ class ByteRecord {
   [[nodiscard]] std::span<const std::uint8_t> field_bytes(const F& f, I... idx) const {
     return {At(ElementOffset(f, idx...), F::kWidth), F::kWidth};
   }
-  // ... and to write in place, for bytes moved between records as they stand.
-  template <FieldConstant F, std::integral... I>
-    requires(sizeof...(I) == F::kRank)
-  [[nodiscard]] std::span<std::uint8_t> field_bytes(const F& f, I... idx) {
-    return {At(ElementOffset(f, idx...), F::kWidth), F::kWidth};
-  }
 
   // The `width` bytes at off, inside the record.
   [[nodiscard]] const std::uint8_t* At(std::size_t off, std::size_t width) const {

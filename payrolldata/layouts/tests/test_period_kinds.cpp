@@ -18,6 +18,7 @@
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
 #include "payrolldata/accounting/U_SeznamPoj.h"
 #include "payrolldata/accounting/U_UcSes.h"
+#include "payrolldata/deductions/U_Srazky.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/bytes/record.h"
@@ -37,6 +38,7 @@
 #include "records/layouts/sezslev.h"
 #include "records/layouts/seznampoj.h"
 #include "records/layouts/sraz.h"
+#include "records/layouts/srazky.h"
 #include "records/layouts/ucses.h"
 #include "records/layouts/ucsesold.h"
 #include "records/layouts/wpkmen.h"
@@ -132,6 +134,7 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<ucsesold::kSize>("ucsesold", ucsesold::kFields, [](auto fn) { ucsesold::ForEachField(fn); });
   CheckKind<eldp::kSize>("eldp", eldp::kFields, [](auto fn) { eldp::ForEachField(fn); });
   CheckKind<eldppul::kSize>("eldppul", eldppul::kFields, [](auto fn) { eldppul::ForEachField(fn); });
+  CheckKind<srazky::kSize>("srazky", srazky::kFields, [](auto fn) { srazky::ForEachField(fn); });
 }
 
 // The record classes the programs read and write are their kinds' length
@@ -160,9 +163,10 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
       {"ucsesold", sizeof(TUcSesOldRecord), ucsesold::kSize},
       {"eldp", sizeof(TEvListFileRecord), eldp::kSize},
       {"eldppul", sizeof(TEvListRecord), eldppul::kSize},
+      {"srazky", kSrazkyRecordLength, srazky::kSize},
   };
   const std::size_t stored[] = {29,  18,  199, 47, 6301, 68,   89,    79,  401,  1900, 327,
-                                20201, 127, 52, 149, 3000, 10044, 137, 91, 1000, 456};
+                                20201, 127, 52, 149, 3000, 10044, 137, 91, 1000, 456, 288};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -225,40 +229,63 @@ TEST(PeriodRecordKinds, ArrayElementsSitWhereTheFilesKeepThem) {
   EXPECT_EQ(ucsesold::NAZEV.kOffset + ucsesold::NAZEV.kWidth, 91u);
 }
 
-// A half sheet's items are placed by definition file 29: each of them lies
-// exactly on the field of the half's layout with its key (a line's items
-// take the line's number, the marks of line n are B3 n 21 to B3 n 33).
-TEST(PeriodRecordKinds, TheHalfSheetsItemsLieOnItsFields) {
-  std::ifstream in(testsupport::SourcePath("records/definitions/DFD029.txt"));
-  std::stringstream text;
-  text << in.rdbuf();
-  const records::DfdSourceFile source = records::ParseDfdSource(text.str(), "DFD029.txt");
-  std::map<std::string, std::pair<std::size_t, std::size_t>> places;  // key -> offset, width
-  eldppul::ForEachField([&](const auto& f) {
+// The place and width of every field of a kind by item key: an array's
+// elements take their index after the key (B19_1), those of the second
+// dimension the index plus 20 (the marks B3 n 21 to B3 n 33).
+template <class Walk>
+std::map<std::string, std::pair<std::size_t, std::size_t>> PlacesByKey(Walk walk) {
+  std::map<std::string, std::pair<std::size_t, std::size_t>> places;
+  walk([&](const auto& f) {
     using F = std::remove_cvref_t<decltype(f)>;
+    const std::string key(f.key);
     if constexpr (F::kRank == 0) {
-      places[std::string(f.key)] = {F::kOffset, F::kWidth};
+      places[key] = {F::kOffset, F::kWidth};
     } else if constexpr (F::kRank == 1) {
-      for (int n = 1; n <= 3; ++n)
-        places[std::string(f.key) + std::to_string(n)] = {F::kOffset + (n - 1) * F::kDims[0].stride, F::kWidth};
+      for (int n = 0; n < F::kDims[0].count; ++n)
+        places[key + std::to_string(F::kDims[0].first + n)] = {F::kOffset + n * F::kDims[0].stride, F::kWidth};
     } else {
-      for (int n = 1; n <= 3; ++n)
-        for (int m = 1; m <= 13; ++m)
-          places[std::string(f.key) + std::to_string(n) + std::to_string(m + 20)] = {
-              F::kOffset + (n - 1) * F::kDims[0].stride + (m - 1) * F::kDims[1].stride, F::kWidth};
+      for (int n = 0; n < F::kDims[0].count; ++n)
+        for (int m = 0; m < F::kDims[1].count; ++m)
+          places[key + std::to_string(F::kDims[0].first + n) + std::to_string(F::kDims[1].first + m + 20)] = {
+              F::kOffset + n * F::kDims[0].stride + m * F::kDims[1].stride, F::kWidth};
     }
   });
+  return places;
+}
+
+// The items a definition file places in a record held in memory each lie
+// exactly on the field of the record's layout with their key; how many
+// fields they meet.
+std::size_t ExpectItemsLieOnFields(const char* source_name,
+                                   const std::map<std::string, std::pair<std::size_t, std::size_t>>& places) {
+  SCOPED_TRACE(source_name);
+  std::ifstream in(testsupport::SourcePath(std::string("records/definitions/") + source_name));
+  std::stringstream text;
+  text << in.rdbuf();
+  const records::DfdSourceFile source = records::ParseDfdSource(text.str(), source_name);
   std::size_t met = 0;
   for (const records::DfdDefinition& d : source.definitions) {
     const std::string key = records::DefKey(d);
     const auto it = places.find(key);
-    ASSERT_NE(it, places.end()) << key;
+    if (it == places.end()) {
+      ADD_FAILURE() << key << " names no field";
+      continue;
+    }
     EXPECT_EQ(it->second.first, static_cast<std::size_t>(records::DefPosition(d) - 1)) << key;
     EXPECT_EQ(it->second.second, static_cast<std::size_t>(records::DefSize(d))) << key;
     ++met;
   }
-  // Every field is an item of the file.
-  EXPECT_EQ(met, places.size());
+  return met;
+}
+
+// A half sheet is the items of definition file 29; a deduction in
+// memory starts with the nine items of file 14, the rest being the fields
+// its list reads.
+TEST(PeriodRecordKinds, TheItemsOfDefinitionFilesLieOnTheirFields) {
+  const auto half = PlacesByKey([](auto fn) { eldppul::ForEachField(fn); });
+  // (Only the three lines' from and to, named again as they stand, are no items.)
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD029.txt", half), half.size() - 2 * 3);
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD014.txt", PlacesByKey([](auto fn) { srazky::ForEachField(fn); })), 9u);
 }
 
 }  // namespace
