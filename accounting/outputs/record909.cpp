@@ -3,7 +3,6 @@
 #include "accounting/outputs/record909.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -11,71 +10,80 @@
 #include "accounting/outputs/fields.h"
 #include "accounting/outputs/spreadsheet_copy.h"
 #include "accounting/outputs/versioned_writer.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/rec909.h"
 
 namespace pel::accounting::outputs {
 
 using namespace fields;
-namespace le = ::platform::le;
+
+static_assert(rec909::kSize == kRecord909Length, "the 909 record is its layout's length");
 
 std::array<std::uint8_t, kRecord909Length> EncodeRecord909(const Record909& r) {
-  std::array<std::uint8_t, kRecord909Length> b{};
-  std::uint8_t* p = b.data();
-  const auto real = [](std::uint8_t* at, double v) { le::put_u64(at, std::bit_cast<std::uint64_t>(v)); };
-  le::put_i16(p + 0, r.Typ);
-  p[2] = r.Rok, p[3] = r.Mes, p[4] = r.Podnik, p[5] = r.Zavod;
-  le::put_i16(p + 6, r.Doklad);
-  p[8] = r.ZavodP;
-  le::put_i32(p + 9, r.Ucet);
-  le::put_i16(p + 13, r.Osoba);
-  le::put_i16(p + 15, r.Osoba2);
-  le::put_i16(p + 17, r.Vykon);
-  p[19] = r.Stred;
-  le::put_i32(p + 20, r.Akce);
-  le::put_i32(p + 24, r.D30);
-  le::put_i16(p + 28, r.Vykon2);
-  p[30] = r.Stred2;
-  le::put_i32(p + 31, r.Ucet2);
-  real(p + 35, r.OsUcet);
-  le::put_i32(p + 43, r.Faktura);
-  p[47] = r.DenS, p[48] = r.MesS;
-  le::put_i16(p + 49, r.RokS);
-  real(p + 51, r.Kcs);
-  p[59] = r.Castka;
-  real(p + 60, r.Mnozstvi);
-  le::put_i32(p + 68, r.JV);
-  le::put_i16(p + 72, r.Radek);
-  real(p + 74, r.Mena);
-  return b;
+  platform::ByteRecord<rec909::kSize> b;
+  b.set(rec909::TYP, r.Typ);
+  b.set(rec909::ROK, r.Rok);
+  b.set(rec909::MES, r.Mes);
+  b.set(rec909::PODNIK, r.Podnik);
+  b.set(rec909::ZAVOD, r.Zavod);
+  b.set(rec909::DOKLAD, r.Doklad);
+  b.set(rec909::ZAVODP, r.ZavodP);
+  b.set(rec909::UCET, r.Ucet);
+  b.set(rec909::OSOBA, r.Osoba);
+  b.set(rec909::OSOBA2, r.Osoba2);
+  b.set(rec909::VYKON, r.Vykon);
+  b.set(rec909::STRED, r.Stred);
+  b.set(rec909::AKCE, r.Akce);
+  b.set(rec909::D30, r.D30);
+  b.set(rec909::VYKON2, r.Vykon2);
+  b.set(rec909::STRED2, r.Stred2);
+  b.set(rec909::UCET2, r.Ucet2);
+  b.set(rec909::OSUCET, r.OsUcet);
+  b.set(rec909::FAKTURA, r.Faktura);
+  b.set(rec909::DENS, r.DenS);
+  b.set(rec909::MESS, r.MesS);
+  b.set(rec909::ROKS, r.RokS);
+  b.set(rec909::KCS, r.Kcs);
+  b.set(rec909::CASTKA, r.Castka);
+  b.set(rec909::MNOZSTVI, r.Mnozstvi);
+  b.set(rec909::JV, r.JV);
+  b.set(rec909::RADEK, r.Radek);
+  b.set(rec909::MENA, r.Mena);
+  return b.Bytes();
 }
 
 Record909 DecodeRecord909(const std::uint8_t* p) {
-  const auto real = [](const std::uint8_t* at) { return std::bit_cast<double>(le::get_u64(at)); };
+  platform::ByteRecord<rec909::kSize> b{platform::ForOverwrite{}};
+  std::copy_n(p, rec909::kSize, b.Bytes().data());
   Record909 r;
-  r.Typ = le::get_i16(p + 0);
-  r.Rok = p[2], r.Mes = p[3], r.Podnik = p[4], r.Zavod = p[5];
-  r.Doklad = le::get_i16(p + 6);
-  r.ZavodP = p[8];
-  r.Ucet = le::get_i32(p + 9);
-  r.Osoba = le::get_i16(p + 13);
-  r.Osoba2 = le::get_i16(p + 15);
-  r.Vykon = le::get_i16(p + 17);
-  r.Stred = p[19];
-  r.Akce = le::get_i32(p + 20);
-  r.D30 = le::get_i32(p + 24);
-  r.Vykon2 = le::get_i16(p + 28);
-  r.Stred2 = p[30];
-  r.Ucet2 = le::get_i32(p + 31);
-  r.OsUcet = real(p + 35);
-  r.Faktura = le::get_i32(p + 43);
-  r.DenS = p[47], r.MesS = p[48];
-  r.RokS = le::get_i16(p + 49);
-  r.Kcs = real(p + 51);
-  r.Castka = p[59];
-  r.Mnozstvi = real(p + 60);
-  r.JV = le::get_i32(p + 68);
-  r.Radek = le::get_i16(p + 72);
-  r.Mena = real(p + 74);
+  r.Typ = b.i16(rec909::TYP);
+  r.Rok = b.u8(rec909::ROK);
+  r.Mes = b.u8(rec909::MES);
+  r.Podnik = b.u8(rec909::PODNIK);
+  r.Zavod = b.u8(rec909::ZAVOD);
+  r.Doklad = b.i16(rec909::DOKLAD);
+  r.ZavodP = b.u8(rec909::ZAVODP);
+  r.Ucet = b.i32(rec909::UCET);
+  r.Osoba = b.i16(rec909::OSOBA);
+  r.Osoba2 = b.i16(rec909::OSOBA2);
+  r.Vykon = b.i16(rec909::VYKON);
+  r.Stred = b.u8(rec909::STRED);
+  r.Akce = b.i32(rec909::AKCE);
+  r.D30 = b.i32(rec909::D30);
+  r.Vykon2 = b.i16(rec909::VYKON2);
+  r.Stred2 = b.u8(rec909::STRED2);
+  r.Ucet2 = b.i32(rec909::UCET2);
+  r.OsUcet = b.f64(rec909::OSUCET);
+  r.Faktura = b.i32(rec909::FAKTURA);
+  r.DenS = b.u8(rec909::DENS);
+  r.MesS = b.u8(rec909::MESS);
+  r.RokS = b.i16(rec909::ROKS);
+  r.Kcs = b.f64(rec909::KCS);
+  r.Castka = b.u8(rec909::CASTKA);
+  r.Mnozstvi = b.f64(rec909::MNOZSTVI);
+  r.JV = b.i32(rec909::JV);
+  r.Radek = b.i16(rec909::RADEK);
+  r.Mena = b.f64(rec909::MENA);
   return r;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <span>
+#include <type_traits>
 #include <vector>
 
 #include "core/anonym/anon_placeholders.h"
@@ -15,54 +17,72 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/list_guards.h"
 #include "payrolldata/pattern/payroll_file.h"
-#include "platform/bytes/le_bytes.h"
+#include "records/layouts/eldp.h"
+#include "records/layouts/eldppul.h"
 
 namespace pel::payrolldata {
 
 namespace {
 
-namespace le = platform::le;
+static_assert(eldp::kSize == kEvListFileRecordLength, "a sheet is its layout's length");
+static_assert(eldppul::kSize == kEvListRecordLength, "a half sheet is its layout's length");
 
 constexpr int kKamenicky = 2;
 constexpr int kCp1250 = 4;
 
-// A text field: where it lies in the file and in memory, its characters,
-// and whether the file keeps it in Kamenický padded with blanks.
+using FileRecord = platform::ByteRecord<eldp::kSize>;
+using HalfRecord = platform::ByteRecord<eldppul::kSize>;
+
+// A personal text: the file's field and the half's. The file keeps most of
+// them in Kamenický padded with blanks (the field's code page says which),
+// the half in Windows-1250 without the blanks.
+template <class FileField, class HalfField>
 struct TextField {
-  std::size_t file, memory, chars;
-  bool kamenicky, padded;
+  FileField file;
+  HalfField half;
+  bool padded;
+  bool trim_both = false;  // the house number
 };
-constexpr TextField kTexts[] = {
-    {8, 8, 10, false, false},     // birth number
-    {19, 19, 28, true, true},     // surname
-    {48, 48, 20, true, true},     // first name
-    {69, 69, 10, false, false},   // title
-    {80, 80, 50, true, true},     // town
-    {131, 131, 50, true, true},   // street
-    {182, 182, 10, true, false},  // house number
-    {193, 193, 5, true, true},    // post office
-    {217, 218, 25, true, true},   // birth surname
-    {243, 244, 30, true, true},   // place of birth
-    {600, 199, 11, false, false}, // postcode
-    {618, 211, 2, false, false},  // state code
-};
-constexpr std::size_t kHouseNumberFile = 182;
-// Dates: the file's "DD.MM.RRRR" text and the packed date in memory.
+// Calls fn with every personal text, the state code last.
+template <class Fn>
+void ForEachText(Fn&& fn) {
+  fn(TextField{eldp::RODCIS, eldppul::RODCIS, false});
+  fn(TextField{eldp::PRIJMENI, eldppul::PRIJMENI, true});
+  fn(TextField{eldp::JMENO, eldppul::JMENO, true});
+  fn(TextField{eldp::TITUL, eldppul::TITUL, false});
+  fn(TextField{eldp::OBEC, eldppul::OBEC, true});
+  fn(TextField{eldp::ULICE, eldppul::ULICE, true});
+  fn(TextField{eldp::CISDOMU, eldppul::CISDOMU, false, true});
+  fn(TextField{eldp::POSTA, eldppul::POSTA, true});
+  fn(TextField{eldp::RODPRIJ, eldppul::RODPRIJ, true});
+  fn(TextField{eldp::MISTONAR, eldppul::MISTONAR, true});
+  fn(TextField{eldp::PSC, eldppul::PSC, false});
+  fn(TextField{eldp::STAT, eldppul::STAT, false});
+}
+
+// Dates: the file's "DD.MM.RRRR" text and the packed date of the half.
+template <class FileField, class HalfField>
 struct DateField {
-  std::size_t file, memory;
+  FileField file;
+  HalfField half;
   bool allow_empty;
 };
-constexpr DateField kDates[] = {{206, 214, false}, {562, 431, true}, {573, 435, true}, {584, 439, true}};
+template <class Fn>
+void ForEachDate(Fn&& fn) {
+  fn(DateField{eldp::NAROZEN, eldppul::NAROZEN, false});
+  fn(DateField{eldp::DATUM1, eldppul::DATUM1, true});
+  fn(DateField{eldp::DATUM2, eldppul::DATUM2, true});
+  fn(DateField{eldp::DATUM3, eldppul::DATUM3, true});
+}
 
-constexpr std::size_t kMemTotals = 275;
-constexpr std::size_t kMemCancelled = 443;
-constexpr std::size_t kMemPosition = 444;
-constexpr std::size_t kMemNumber621 = 448;
-constexpr std::size_t kMemEmployee = 452;
-constexpr std::size_t kFileFlags = 612;
-
-std::size_t FileLine(int n) { return static_cast<std::size_t>(241 + 41 * n); }    // n = 1-6
-std::size_t MemoryLine(int n) { return static_cast<std::size_t>(239 + 48 * n); }  // n = 1-3
+// The bytes of a field of one record into the field of the same width of
+// another, as they stand.
+template <class RA, class FA, class RB, class FB>
+void CopyStored(const RA& from, const FA& a, RB& to, const FB&) {
+  static_assert(FA::kWidth == FB::kWidth && FA::kRank == 0 && FB::kRank == 0);
+  const std::span<const std::uint8_t> src = from.field_bytes(a);
+  std::copy(src.begin(), src.end(), to.At(FB::kOffset, FB::kWidth));
+}
 
 std::string TrimTrailing(std::string_view text) { return core::TrimRepeated(" ", text, false, true); }
 
@@ -72,47 +92,47 @@ std::uint16_t FitWord(std::int64_t value, const char* what) {
   return static_cast<std::uint16_t>(value);
 }
 
-void ReadLine(const TEvListFileRecord& file, int file_line, bool upper_flag, std::uint8_t* line) {
-  const std::uint8_t* f = file.data() + FileLine(file_line);
-  const std::span<std::uint8_t> l(line, 48);
-  PutShortString(l, 0, 3, TrimTrailing(GetShortString({f, 41}, 0, 3, kCp1250)), kCp1250);
-  std::copy_n(f + 4, 14, line + 4);  // start and end as stored
-  le::put_i32(line + 18, le::get_u16(f + 18));
-  std::copy_n(f + 20, 13, line + 22);
-  le::put_i32(line + 35, le::get_i32(f + 33));
-  le::put_i32(line + 39, le::get_u16(f + 37));
-  le::put_i32(line + 43, le::get_u16(f + 39));
-  char flag = static_cast<char>(file[kFileFlags + static_cast<std::size_t>(file_line - 1)]);
+// File line 1-6 into line 1-3 of a half.
+void ReadLine(const FileRecord& file, int fl, bool upper_flag, HalfRecord& half, int hl) {
+  half.set(eldppul::R_KOD, hl, TrimTrailing(file.text(eldp::R_KOD, fl)));
+  // start and end as stored
+  half.set(eldppul::R_OD_RAW, hl, file.get(eldp::R_OD_RAW, fl));
+  half.set(eldppul::R_DO_RAW, hl, file.get(eldp::R_DO_RAW, fl));
+  half.set(eldppul::R_DNY, hl, file.u16(eldp::R_DNY, fl));
+  for (int m = 1; m <= 13; ++m) half.set(eldppul::R_MESIC, hl, m, file.ch(eldp::R_MESIC, fl, m));
+  half.set(eldppul::R_ZAKLAD, hl, file.i32(eldp::R_ZAKLAD, fl));
+  half.set(eldppul::R_VYLDNY, hl, file.u16(eldp::R_VYLDNY, fl));
+  half.set(eldppul::R_DALSIDNY, hl, file.u16(eldp::R_DALSIDNY, fl));
+  char flag = file.ch(eldp::R_PRIZNAK, fl);
   // Lines 4-6 have never been upper-cased: a small "a" there reads as blank.
   if (upper_flag && flag >= 'a' && flag <= 'z') flag = static_cast<char>(flag - 'a' + 'A');
-  line[47] = static_cast<std::uint8_t>(flag == 'A' || flag == 'N' ? flag : ' ');
+  half.set(eldppul::R_PRIZNAK, hl, flag == 'A' || flag == 'N' ? flag : ' ');
 }
 
-void WriteLine(const std::uint8_t* line, int file_line, TEvListFileRecord& file) {
-  std::uint8_t* f = file.data() + FileLine(file_line);
-  const std::span<std::uint8_t> out(f, 41);
-  PutShortString(out, 0, 3, core::PadRightToWidth(" ", GetShortString({line, 48}, 0, 3, kCp1250), 3), kCp1250);
-  std::copy_n(line + 4, 14, f + 4);
-  le::put_u16(f + 18, FitWord(le::get_i32(line + 18), "Počet dnů"));
-  std::copy_n(line + 22, 13, f + 20);
-  le::put_i32(f + 33, le::get_i32(line + 35));
-  le::put_u16(f + 37, FitWord(le::get_i32(line + 39), "Počet vyloučených dnů"));
-  le::put_u16(f + 39, FitWord(le::get_i32(line + 43), "Počet dalších dnů"));
-  file[kFileFlags + static_cast<std::size_t>(file_line - 1)] = line[47] ? line[47] : ' ';
+void WriteLine(const HalfRecord& half, int hl, FileRecord& file, int fl) {
+  file.set(eldp::R_KOD, fl, core::PadRightToWidth(" ", half.text(eldppul::R_KOD, hl), 3));
+  file.set(eldp::R_OD_RAW, fl, half.get(eldppul::R_OD_RAW, hl));
+  file.set(eldp::R_DO_RAW, fl, half.get(eldppul::R_DO_RAW, hl));
+  file.set(eldp::R_DNY, fl, FitWord(half.i32(eldppul::R_DNY, hl), "Počet dnů"));
+  for (int m = 1; m <= 13; ++m) file.set(eldp::R_MESIC, fl, m, half.ch(eldppul::R_MESIC, hl, m));
+  file.set(eldp::R_ZAKLAD, fl, half.i32(eldppul::R_ZAKLAD, hl));
+  file.set(eldp::R_VYLDNY, fl, FitWord(half.i32(eldppul::R_VYLDNY, hl), "Počet vyloučených dnů"));
+  file.set(eldp::R_DALSIDNY, fl, FitWord(half.i32(eldppul::R_DALSIDNY, hl), "Počet dalších dnů"));
+  const char flag = half.ch(eldppul::R_PRIZNAK, hl);
+  file.set(eldp::R_PRIZNAK, fl, flag ? flag : ' ');
 }
 
 // The three totals of a half from its own lines.
-void HalfTotals(TEvListRecord& half) {
+void HalfTotals(HalfRecord& half) {
   std::int64_t excluded = 0, base = 0, further = 0;
   for (int n = 1; n <= 3; ++n) {
-    const std::uint8_t* l = half.data() + MemoryLine(n);
-    excluded += le::get_i32(l + 39);
-    base += le::get_i32(l + 35);
-    further += le::get_i32(l + 43);
+    excluded += half.i32(eldppul::R_VYLDNY, n);
+    base += half.i32(eldppul::R_ZAKLAD, n);
+    further += half.i32(eldppul::R_DALSIDNY, n);
   }
-  le::put_i32(half.data() + kMemTotals, static_cast<std::int32_t>(excluded));
-  le::put_i32(half.data() + kMemTotals + 4, static_cast<std::int32_t>(base));
-  le::put_i32(half.data() + kMemTotals + 8, static_cast<std::int32_t>(further));
+  half.set(eldppul::VYLDNY, static_cast<std::int32_t>(excluded));
+  half.set(eldppul::ZAKLAD, static_cast<std::int32_t>(base));
+  half.set(eldppul::DALSIDNY, static_cast<std::int32_t>(further));
 }
 
 // The "A" name of a line field, as its "B" name; the key itself otherwise.
@@ -133,95 +153,105 @@ std::string LineFieldKey(std::string_view key) {
 
 // ---- conversions ----------------------------------------------------------------
 
-void SheetFromFileRecord(const TEvListFileRecord& file, std::int32_t position, TEvListRecord& first,
-                         TEvListRecord& second) {
-  first.fill(0);
-  const int pair = file[4];
+void SheetFromFileRecord(const TEvListFileRecord& stored, std::int32_t position, TEvListRecord& first_half,
+                         TEvListRecord& second_half) {
+  FileRecord file{platform::ForOverwrite{}};
+  file.Bytes() = stored;
+  HalfRecord first;
+  const int pair = file.u8(eldp::PAR);
   if (pair == 0 || 2 * pair - 1 > 255)
     throw core::RangeError("Číslo listu ELDP " + std::to_string(pair) + " je mimo rozsah");
-  std::copy_n(file.data(), 4, first.data());
-  first[4] = static_cast<std::uint8_t>(2 * pair - 1);
-  std::copy_n(file.data() + 5, 3, first.data() + 5);
-  for (const TextField& t : kTexts) {
-    std::string text = GetShortString(file, t.file, t.chars, t.kamenicky ? kKamenicky : kCp1250);
-    text = t.file == kHouseNumberFile ? core::TrimSpaces(text) : TrimTrailing(text);
-    PutShortString(first, t.memory, t.chars, text, kCp1250);
-  }
-  for (const DateField& d : kDates) {
+  first.set(eldppul::VLASTNIK, file.i32(eldp::VLASTNIK));
+  first.set(eldppul::PORADI, static_cast<std::uint8_t>(2 * pair - 1));
+  first.set(eldppul::CISLO, file.i16(eldp::CISLO));
+  first.set(eldppul::DRUH, file.u8(eldp::DRUH));
+  ForEachText([&](const auto& t) {
+    const std::string text = file.text(t.file);
+    first.set(t.half, t.trim_both ? core::TrimSpaces(text) : TrimTrailing(text));
+  });
+  ForEachDate([&](const auto& d) {
     core::TYPDATUM date{};
-    if (!core::DotTextToDate(GetShortString(file, d.file, 10, kCp1250), d.allow_empty, date)) date = {};
-    first[d.memory] = date.DEN;
-    first[d.memory + 1] = date.MES;
-    le::put_u16(first.data() + d.memory + 2, date.ROK);
-  }
-  for (int n = 1; n <= 3; ++n) ReadLine(file, n, true, first.data() + MemoryLine(n));
-  first[kMemCancelled] = file[595];
-  le::put_i32(first.data() + kMemPosition, position);
-  std::copy_n(file.data() + 621, 4, first.data() + kMemNumber621);
-  std::copy_n(file.data() + 596, 4, first.data() + kMemEmployee);
-  second = first;
-  second[4] = static_cast<std::uint8_t>(first[4] + 1);
-  for (int n = 1; n <= 3; ++n) ReadLine(file, n + 3, false, second.data() + MemoryLine(n));
+    if (!core::DotTextToDate(file.text(d.file), d.allow_empty, date)) date = {};
+    first.set(d.half, date);
+  });
+  for (int n = 1; n <= 3; ++n) ReadLine(file, n, true, first, n);
+  first.set(eldppul::ZRUSENO, file.u8(eldp::ZRUSENO));
+  first.set(eldppul::POZICE, position);
+  first.set(eldppul::CISLOLISTU, file.i32(eldp::CISLOLISTU));
+  first.set(eldppul::ID_ZAM, file.i32(eldp::ID_ZAM));
+  HalfRecord second = first;
+  second.set(eldppul::PORADI, static_cast<std::uint8_t>(first.u8(eldppul::PORADI) + 1));
+  for (int n = 1; n <= 3; ++n) ReadLine(file, n + 3, false, second, n);
   HalfTotals(first);
   HalfTotals(second);
+  first_half = first.Bytes();
+  second_half = second.Bytes();
 }
 
-void SheetToFileRecord(const TEvListRecord& first, const TEvListRecord& second, TEvListFileRecord& file) {
-  file.fill(0);
-  std::copy_n(first.data(), 4, file.data());
-  file[4] = static_cast<std::uint8_t>((first[4] + 1) / 2);
-  std::copy_n(first.data() + 5, 3, file.data() + 5);
-  for (const TextField& t : kTexts) {
-    std::string text = GetShortString(first, t.memory, t.chars, kCp1250);
-    if (t.padded) text = core::PadRightToWidth(" ", text, static_cast<int>(t.chars));
-    PutShortString(file, t.file, t.chars, text, t.kamenicky ? kKamenicky : kCp1250);
-  }
-  for (const DateField& d : kDates) {
-    const core::TYPDATUM date{first[d.memory], first[d.memory + 1], le::get_u16(first.data() + d.memory + 2)};
-    PutShortString(file, d.file, 10, core::DateToTextMask(date, "DD.MM.RRRR", true), kCp1250);
-  }
-  file[595] = first[kMemCancelled];
-  std::copy_n(first.data() + kMemNumber621, 4, file.data() + 621);
-  std::copy_n(first.data() + kMemEmployee, 4, file.data() + 596);
+void SheetToFileRecord(const TEvListRecord& first_half, const TEvListRecord& second_half,
+                       TEvListFileRecord& stored) {
+  HalfRecord first{platform::ForOverwrite{}}, second{platform::ForOverwrite{}};
+  first.Bytes() = first_half;
+  second.Bytes() = second_half;
+  FileRecord file;
+  file.set(eldp::VLASTNIK, first.i32(eldppul::VLASTNIK));
+  file.set(eldp::PAR, static_cast<std::uint8_t>((first.u8(eldppul::PORADI) + 1) / 2));
+  file.set(eldp::CISLO, first.i16(eldppul::CISLO));
+  file.set(eldp::DRUH, first.u8(eldppul::DRUH));
+  ForEachText([&](const auto& t) {
+    std::string text = first.text(t.half);
+    if (t.padded) text = core::PadRightToWidth(" ", text, static_cast<int>(t.file.kWidth - 1));
+    file.set(t.file, text);
+  });
+  ForEachDate([&](const auto& d) { file.set(d.file, core::DateToTextMask(first.get(d.half), "DD.MM.RRRR", true)); });
+  file.set(eldp::ZRUSENO, first.u8(eldppul::ZRUSENO));
+  file.set(eldp::CISLOLISTU, first.i32(eldppul::CISLOLISTU));
+  file.set(eldp::ID_ZAM, first.i32(eldppul::ID_ZAM));
   for (int n = 1; n <= 3; ++n) {
-    WriteLine(first.data() + MemoryLine(n), n, file);
-    WriteLine(second.data() + MemoryLine(n), n + 3, file);
+    WriteLine(first, n, file, n);
+    WriteLine(second, n, file, n + 3);
   }
   // The totals of the file record are those of its six lines.
   std::int64_t excluded = 0, base = 0, further = 0;
   for (int n = 1; n <= 6; ++n) {
-    const std::uint8_t* f = file.data() + FileLine(n);
-    excluded += le::get_u16(f + 37);
-    base += le::get_i32(f + 33);
-    further += le::get_u16(f + 39);
+    excluded += file.u16(eldp::R_VYLDNY, n);
+    base += file.i32(eldp::R_ZAKLAD, n);
+    further += file.u16(eldp::R_DALSIDNY, n);
   }
-  le::put_u16(file.data() + 274, FitWord(excluded, "Součet vyloučených dnů"));
+  file.set(eldp::VYLDNY, FitWord(excluded, "Součet vyloučených dnů"));
   if (base < INT32_MIN || base > INT32_MAX) throw core::RangeError("Součet vyměřovacích základů je mimo rozsah");
-  le::put_i32(file.data() + 276, static_cast<std::int32_t>(base));
-  le::put_u16(file.data() + 280, FitWord(further, "Součet dalších dnů"));
+  file.set(eldp::ZAKLAD, static_cast<std::int32_t>(base));
+  file.set(eldp::DALSIDNY, FitWord(further, "Součet dalších dnů"));
+  stored = file.Bytes();
 }
 
-void AnonymizeSheet(TEvListFileRecord& f) {
-  const std::string employee = std::to_string(le::get_i32(f.data() + 596));
+void AnonymizeSheet(TEvListFileRecord& stored) {
+  FileRecord f{platform::ForOverwrite{}};
+  f.Bytes() = stored;
+  const std::string employee = std::to_string(f.i32(eldp::ID_ZAM));
   std::string person;
   const std::string replacement = core::GetAnonymizedReplacement(employee, person);
-  const auto replace = [&](std::size_t at, std::size_t chars, const std::string& bytes) {
-    if (StoredTextPresent(f.data(), at, chars)) PutStoredBytes(f.data(), at, chars, bytes);
+  // The placeholders come as the stored bytes of the field's code page.
+  const auto replace = [&](const auto& field, const std::string& bytes) {
+    using F = std::remove_cvref_t<decltype(field)>;
+    std::uint8_t* at = f.At(F::kOffset, F::kWidth);
+    if (StoredTextPresent(at, 0, F::kWidth - 1)) PutStoredBytes(at, 0, F::kWidth - 1, bytes);
   };
   const auto kamenicky = [](const std::string& utf8) { return core::FromUtf8(kKamenicky, utf8); };
-  replace(8, 10, core::FromUtf8(kCp1250, core::PadRightToWidth(" ", replacement, 10)));
-  replace(19, 28, core::AnonSurnamePlaceholder(person, true, 28));
-  replace(48, 20, core::AnonFirstNamePlaceholder(person, true, 20));
-  replace(69, 10, core::FromUtf8(kCp1250, core::AnonTitlePlaceholder(person, 10)));
-  replace(217, 25, core::AnonBirthNamePlaceholder(employee, true, 25));
-  replace(243, 30, core::AnonBirthPlacePlaceholder(employee, true, 30));
-  replace(80, 50, kamenicky(core::AnonTownPlaceholder(employee, 50)));
-  replace(131, 50, kamenicky(core::AnonStreetPlaceholder(employee, 50)));
-  replace(182, 10, core::BuildAnonPlaceholder("", employee, true, 10));
-  const bool czech = GetShortString(f, 618, 2, kCp1250) == "CZ";
-  replace(600, 11, czech ? "602 00" : "111 50");
-  replace(193, 5, kamenicky(core::PadRightToWidth(" ", czech ? "Brno" : "Praha", 5)));
-  if (!czech) replace(618, 2, "CZ");
+  replace(eldp::RODCIS, core::FromUtf8(kCp1250, core::PadRightToWidth(" ", replacement, 10)));
+  replace(eldp::PRIJMENI, core::AnonSurnamePlaceholder(person, true, 28));
+  replace(eldp::JMENO, core::AnonFirstNamePlaceholder(person, true, 20));
+  replace(eldp::TITUL, core::FromUtf8(kCp1250, core::AnonTitlePlaceholder(person, 10)));
+  replace(eldp::RODPRIJ, core::AnonBirthNamePlaceholder(employee, true, 25));
+  replace(eldp::MISTONAR, core::AnonBirthPlacePlaceholder(employee, true, 30));
+  replace(eldp::OBEC, kamenicky(core::AnonTownPlaceholder(employee, 50)));
+  replace(eldp::ULICE, kamenicky(core::AnonStreetPlaceholder(employee, 50)));
+  replace(eldp::CISDOMU, core::BuildAnonPlaceholder("", employee, true, 10));
+  const bool czech = f.text(eldp::STAT) == "CZ";
+  replace(eldp::PSC, czech ? "602 00" : "111 50");
+  replace(eldp::POSTA, kamenicky(core::PadRightToWidth(" ", czech ? "Brno" : "Praha", 5)));
+  if (!czech) replace(eldp::STAT, "CZ");
+  stored = f.Bytes();
 }
 
 // ---- record ---------------------------------------------------------------------
@@ -242,25 +272,25 @@ bool Type_EvList_obj::SetItemByKey(std::string_view key, std::string_view text) 
 }
 
 void Type_EvList_obj::SetCancelled(int mode) {
-  TEvListRecord r = Record();
-  r[kMemCancelled] = mode == 2 ? (r[kMemCancelled] == 0 ? 1 : 0) : static_cast<std::uint8_t>(mode);
-  SetRecord(r);
+  const std::uint8_t cancelled = Fields().u8(eldppul::ZRUSENO);
+  Fields().set(eldppul::ZRUSENO, mode == 2 ? (cancelled == 0 ? 1 : 0) : static_cast<std::uint8_t>(mode));
 }
 
-std::int32_t Type_EvList_obj::OwnerNumber() const { return le::get_i32(Record().data()); }
-std::uint8_t Type_EvList_obj::OrderNumber() const { return Record()[4]; }
-std::int32_t Type_EvList_obj::FilePosition() const { return le::get_i32(Record().data() + kMemPosition); }
+std::int32_t Type_EvList_obj::OwnerNumber() const { return Fields().i32(eldppul::VLASTNIK); }
+std::uint8_t Type_EvList_obj::OrderNumber() const { return Fields().u8(eldppul::PORADI); }
+std::int32_t Type_EvList_obj::FilePosition() const { return Fields().i32(eldppul::POZICE); }
 
 void CopyPersonalData(const Type_EvList_obj& source, Type_EvList_obj& target) {
-  const TEvListRecord& s = source.Record();
-  TEvListRecord t = target.Record();
-  const auto copy = [&](std::size_t at, std::size_t n) { std::copy_n(s.data() + at, n, t.data() + at); };
-  copy(7, 1);
-  for (const TextField& f : kTexts)
-    if (f.memory != 211) copy(f.memory, f.chars + 1);  // the state code stays
-  for (const DateField& d : kDates) copy(d.memory, 4);
-  copy(kMemCancelled, 1);
-  target.SetRecord(t);
+  const HalfRecord& s = source.Fields();
+  HalfRecord& t = target.Fields();
+  const auto copy = [&](const auto& field) { CopyStored(s, field, t, field); };
+  copy(eldppul::DRUH);
+  ForEachText([&](const auto& f) {
+    if constexpr (!std::is_same_v<std::remove_cvref_t<decltype(f.half)>, std::remove_cvref_t<decltype(eldppul::STAT)>>)
+      copy(f.half);  // the state code stays
+  });
+  ForEachDate([&](const auto& d) { copy(d.half); });
+  copy(eldppul::ZRUSENO);
 }
 
 std::int32_t SheetKey(std::int32_t owner, int order) {
@@ -311,7 +341,7 @@ bool HasLines(core::TObject* record, int) {
 }
 
 bool HasLinesNotCancelled(core::TObject* record, int index) {
-  return HasLines(record, index) && static_cast<Type_EvList_obj*>(record)->Record()[kMemCancelled] != 1;
+  return HasLines(record, index) && static_cast<Type_EvList_obj*>(record)->Fields().u8(eldppul::ZRUSENO) != 1;
 }
 
 const TEvListLineNames& EvListLineNames() {
@@ -372,7 +402,9 @@ bool TEvListStream::WriteSheet(const TEvListRecord& first, const TEvListRecord& 
   TEvListFileRecord raw;
   SheetToFileRecord(first, second, raw);
   try {
-    return WriteRawRecord(raw, le::get_i32(first.data() + kMemPosition) + 1);
+    HalfRecord half{platform::ForOverwrite{}};
+    half.Bytes() = first;
+    return WriteRawRecord(raw, half.i32(eldppul::POZICE) + 1);
   } catch (const std::exception&) {
     return false;
   }

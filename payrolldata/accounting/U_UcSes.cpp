@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <map>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #include "core/codepages/code_pages.h"
@@ -16,25 +17,18 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
-#include "platform/bytes/le_bytes.h"
+#include "records/layouts/ucses.h"
+#include "records/layouts/ucsesold.h"
 
 namespace pel::payrolldata {
 
 namespace {
 
-constexpr int kKamenicky = 2;
 // Postings read in one go while loading.
 constexpr std::int32_t kReadBlock = 256;
 
-namespace le = platform::le;
-
-// A short string of the record (length byte, at most max bytes), converted
-// from Kamenický.
-std::string StoredText(const std::uint8_t* record, std::size_t offset, std::size_t max) {
-  const std::size_t length = std::min<std::size_t>(record[offset], max);
-  return core::ToUtf8(kKamenicky,
-                      std::string(reinterpret_cast<const char*>(record + offset + 1), length));
-}
+static_assert(ucses::kSize == kUcSesNewRecordLength, "a posting is its layout's length");
+static_assert(ucsesold::kSize == kUcSesOldRecordLength, "an older posting is its layout's length");
 
 std::string TrimTrailing(std::string_view text) { return core::TrimRepeated(" ", text, false, true); }
 
@@ -99,13 +93,14 @@ const std::string& UcSesTextOf(const TWVetaUcSes& r, UcSesItem item) {
 
 // The sides of a stored record (newer layout) as the accounting output puts
 // them.
-TUcSesSides UcSesStoredSides(const std::uint8_t* raw, bool double_entry) {
+TUcSesSides UcSesStoredSides(const TUcSesRawRecord& rec, bool double_entry) {
   TUcSesSides s;
-  const std::int32_t account = le::get_i32(raw + 4);
-  const std::int32_t debit = le::get_i32(raw + 28);
-  const std::int32_t credit = le::get_i32(raw + 32);
+  const std::int32_t account = rec.i32(ucses::UCET);
+  const std::int32_t debit = rec.i32(ucses::KCMD);
+  const std::int32_t credit = rec.i32(ucses::KCD);
   if (double_entry) {
-    // These outputs keep the amount at 28 and the credit account at 32.
+    // These outputs keep the amount in the debit field and the credit
+    // account in the credit field.
     s.MDuc = account;
     s.Ducet = credit;
     s.KcMD = debit;
@@ -120,61 +115,61 @@ TUcSesSides UcSesStoredSides(const std::uint8_t* raw, bool double_entry) {
   return s;
 }
 
-std::int32_t UcSesStoredNumber(const std::uint8_t* raw, bool double_entry, UcSesItem item) {
+std::int32_t UcSesStoredNumber(const TUcSesRawRecord& rec, bool double_entry, UcSesItem item) {
   switch (item) {
-    case UcSesItem::MDuc: return UcSesStoredSides(raw, double_entry).MDuc;
-    case UcSesItem::Ducet: return UcSesStoredSides(raw, double_entry).Ducet;
-    case UcSesItem::KcMD: return UcSesStoredSides(raw, double_entry).KcMD;
-    case UcSesItem::KcD: return UcSesStoredSides(raw, double_entry).KcD;
-    case UcSesItem::Druh: return le::get_i32(raw + 8);
-    case UcSesItem::Vykon: return le::get_i32(raw + 12);
-    case UcSesItem::NaklS: return le::get_i32(raw + 16);
-    case UcSesItem::OsUc: return le::get_i32(raw + 20);
-    case UcSesItem::FaktH: return le::get_i32(raw + 24);
-    case UcSesItem::KmenS: return le::get_i32(raw + 47);
-    case UcSesItem::PUcet: return le::get_i32(raw + 4);
-    case UcSesItem::PKcMd: return le::get_i32(raw + 28);
-    default: return le::get_i32(raw + 32);  // PKcD
+    case UcSesItem::MDuc: return UcSesStoredSides(rec, double_entry).MDuc;
+    case UcSesItem::Ducet: return UcSesStoredSides(rec, double_entry).Ducet;
+    case UcSesItem::KcMD: return UcSesStoredSides(rec, double_entry).KcMD;
+    case UcSesItem::KcD: return UcSesStoredSides(rec, double_entry).KcD;
+    case UcSesItem::Druh: return rec.i32(ucses::DRUH);
+    case UcSesItem::Vykon: return rec.i32(ucses::VYKON);
+    case UcSesItem::NaklS: return rec.i32(ucses::NAKLS);
+    case UcSesItem::OsUc: return rec.i32(ucses::OSUC);
+    case UcSesItem::FaktH: return rec.i32(ucses::FAKTH);
+    case UcSesItem::KmenS: return rec.i32(ucses::KMENS);
+    case UcSesItem::PUcet: return rec.i32(ucses::UCET);
+    case UcSesItem::PKcMd: return rec.i32(ucses::KCMD);
+    default: return rec.i32(ucses::KCD);  // PKcD
   }
 }
 
-std::string UcSesStoredUnit(const std::uint8_t* raw) { return core::TrimSpaces(StoredText(raw, 36, 10)); }
+std::string UcSesStoredUnit(const TUcSesRawRecord& rec) { return core::TrimSpaces(rec.text(ucses::KJ)); }
 
-std::string UcSesStoredText(const std::uint8_t* raw, bool unit_is_action, UcSesItem item) {
+std::string UcSesStoredText(const TUcSesRawRecord& rec, bool unit_is_action, UcSesItem item) {
   switch (item) {
-    case UcSesItem::KJ: return unit_is_action ? std::string() : UcSesStoredUnit(raw);
-    case UcSesItem::Akce: return unit_is_action ? UcSesStoredUnit(raw) : std::string();
-    case UcSesItem::Doklad: return core::TrimSpaces(StoredText(raw, 51, 12));
-    case UcSesItem::Nazev: return TrimTrailing(StoredText(raw, 64, 50));
-    default: return core::PadLeftToWidth(" ", UcSesStoredUnit(raw), 10);  // PKj
+    case UcSesItem::KJ: return unit_is_action ? std::string() : UcSesStoredUnit(rec);
+    case UcSesItem::Akce: return unit_is_action ? UcSesStoredUnit(rec) : std::string();
+    case UcSesItem::Doklad: return core::TrimSpaces(rec.text(ucses::DOKLAD));
+    case UcSesItem::Nazev: return TrimTrailing(rec.text(ucses::NAZEV));
+    default: return core::PadLeftToWidth(" ", UcSesStoredUnit(rec), 10);  // PKj
   }
 }
 
 // Every item of a stored record (newer layout).
-void UcSesDecodeStored(const std::uint8_t* raw, bool double_entry, bool unit_is_action, TWVetaUcSes& r) {
+void UcSesDecodeStored(const TUcSesRawRecord& rec, bool double_entry, bool unit_is_action, TWVetaUcSes& r) {
   r = TWVetaUcSes{};
-  const TUcSesSides sides = UcSesStoredSides(raw, double_entry);
+  const TUcSesSides sides = UcSesStoredSides(rec, double_entry);
   r.MDuc = sides.MDuc;
   r.Ducet = sides.Ducet;
   r.KcMD = sides.KcMD;
   r.KcD = sides.KcD;
-  r.Druh = le::get_i32(raw + 8);
-  r.Vykon = le::get_i32(raw + 12);
-  r.NaklS = le::get_i32(raw + 16);
-  r.OsUc = le::get_i32(raw + 20);
-  r.FaktH = le::get_i32(raw + 24);
-  const std::string unit = UcSesStoredUnit(raw);
+  r.Druh = rec.i32(ucses::DRUH);
+  r.Vykon = rec.i32(ucses::VYKON);
+  r.NaklS = rec.i32(ucses::NAKLS);
+  r.OsUc = rec.i32(ucses::OSUC);
+  r.FaktH = rec.i32(ucses::FAKTH);
+  const std::string unit = UcSesStoredUnit(rec);
   if (unit_is_action)
     r.Akce = unit;
   else
     r.KJ = unit;
-  r.KmenS = le::get_i32(raw + 47);
-  r.Doklad = UcSesStoredText(raw, unit_is_action, UcSesItem::Doklad);
-  r.Nazev = UcSesStoredText(raw, unit_is_action, UcSesItem::Nazev);
-  r.PUcet = le::get_i32(raw + 4);
+  r.KmenS = rec.i32(ucses::KMENS);
+  r.Doklad = UcSesStoredText(rec, unit_is_action, UcSesItem::Doklad);
+  r.Nazev = UcSesStoredText(rec, unit_is_action, UcSesItem::Nazev);
+  r.PUcet = rec.i32(ucses::UCET);
   r.PKj = core::PadLeftToWidth(" ", unit, 10);
-  r.PKcMd = le::get_i32(raw + 28);
-  r.PKcD = le::get_i32(raw + 32);
+  r.PKcMd = rec.i32(ucses::KCMD);
+  r.PKcD = rec.i32(ucses::KCD);
 }
 
 bool UcSesUnitIsAction(int accounting_output) { return accounting_output == 16 || accounting_output == 96; }
@@ -389,13 +384,13 @@ void Type_UcSes_obj::AssignRecord(const TWVetaUcSes& record) {
 TWVetaUcSes Type_UcSes_obj::Record() const {
   if (built_) return *built_;
   TWVetaUcSes r;
-  UcSesDecodeStored(stored_.Bytes().data(), double_entry_, unit_is_action_, r);
+  UcSesDecodeStored(stored_, double_entry_, unit_is_action_, r);
   return r;
 }
 
 TUcSesSides Type_UcSes_obj::Sides() const {
   if (built_) return {built_->MDuc, built_->Ducet, built_->KcMD, built_->KcD};
-  return UcSesStoredSides(stored_.Bytes().data(), double_entry_);
+  return UcSesStoredSides(stored_, double_entry_);
 }
 
 bool Type_UcSes_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
@@ -407,10 +402,10 @@ bool Type_UcSes_obj::GetItemByKey(std::string_view key, std::string& text, doubl
   const UcSesItem item = it->second;
   if (item < UcSesItem::KJ) {
     return NumberItem(built_ ? UcSesNumberOf(*built_, item)
-                             : UcSesStoredNumber(stored_.Bytes().data(), double_entry_, item),
+                             : UcSesStoredNumber(stored_, double_entry_, item),
                       text, value);
   }
-  text = built_ ? UcSesTextOf(*built_, item) : UcSesStoredText(stored_.Bytes().data(), unit_is_action_, item);
+  text = built_ ? UcSesTextOf(*built_, item) : UcSesStoredText(stored_, unit_is_action_, item);
   return true;
 }
 
@@ -421,15 +416,36 @@ bool IsDoubleEntryPosting(int p, int kind) {
   return kind == 1 || kind == 3 || (kind == 2 && p != 51);
 }
 
-void UpgradeOldPosting(const std::uint8_t* old_record, std::uint8_t* newer) {
-  std::fill_n(newer, kUcSesNewRecordLength, 0);
-  // account, the five numbers and both amounts lie in the same order.
-  std::copy_n(old_record, 32, newer + 4);
-  std::copy_n(old_record + 32, 11, newer + 36);  // unit or action text
-  std::copy_n(old_record + 43, 4, newer + 47);   // master cost centre
-  std::copy_n(old_record + 47, 13, newer + 51);  // document
-  std::copy_n(old_record + 60, 31, newer + 64);  // name of at most 30
-  newer[64] = std::min<std::uint8_t>(newer[64], 30);
+namespace {
+// The bytes of an older field into the newer field of the same name, which
+// is as wide or wider (the rest of it stays zero).
+template <class Old, class New>
+void MoveField(const TUcSesOldRecord& old_record, const Old& from, TUcSesRawRecord& newer,
+               const New&) {
+  static_assert(Old::kWidth <= New::kWidth && Old::kRank == 0 && New::kRank == 0);
+  const std::span<const std::uint8_t> bytes = old_record.field_bytes(from);
+  std::uint8_t* to_bytes = newer.At(New::kOffset, Old::kWidth);
+  std::copy(bytes.begin(), bytes.end(), to_bytes);
+  // A text's length byte never reaches beyond the older, smaller capacity.
+  if constexpr (std::is_same_v<typename Old::value_type, std::string> && Old::kWidth < New::kWidth)
+    to_bytes[0] = std::min<std::uint8_t>(to_bytes[0], Old::kWidth - 1);
+}
+}  // namespace
+
+void UpgradeOldPosting(const TUcSesOldRecord& old_record, TUcSesRawRecord& newer) {
+  newer.Clear();
+  MoveField(old_record, ucsesold::UCET, newer, ucses::UCET);
+  MoveField(old_record, ucsesold::DRUH, newer, ucses::DRUH);
+  MoveField(old_record, ucsesold::VYKON, newer, ucses::VYKON);
+  MoveField(old_record, ucsesold::NAKLS, newer, ucses::NAKLS);
+  MoveField(old_record, ucsesold::OSUC, newer, ucses::OSUC);
+  MoveField(old_record, ucsesold::FAKTH, newer, ucses::FAKTH);
+  MoveField(old_record, ucsesold::KCMD, newer, ucses::KCMD);
+  MoveField(old_record, ucsesold::KCD, newer, ucses::KCD);
+  MoveField(old_record, ucsesold::KJ, newer, ucses::KJ);
+  MoveField(old_record, ucsesold::KMENS, newer, ucses::KMENS);
+  MoveField(old_record, ucsesold::DOKLAD, newer, ucses::DOKLAD);
+  MoveField(old_record, ucsesold::NAZEV, newer, ucses::NAZEV);
 }
 
 // ---- stream ---------------------------------------------------------------------
@@ -448,9 +464,9 @@ TUcSesStream::TUcSesStream(const std::string& path)
     : params::TExtFixedFileStream(path, PostingFileSpec(), kUcSesOldRecordLength) {
   SetHeaderSize(0);
   if (GetFileSize() >= 4) {
-    std::uint8_t first[4];
-    ReadAt(first, 4, 0);
-    if (le::get_i32(first) < 0) {
+    TUcSesRawRecord first;
+    ReadAt(first.Bytes().data(), 4, 0);
+    if (first.i32(ucses::FORMAT) < 0) {
       newer_ = true;
       SetRecordLength(kUcSesNewRecordLength);
     }
@@ -461,7 +477,7 @@ TUcSesStream::~TUcSesStream() = default;
 
 std::int32_t TUcSesStream::PostingCount() { return std::max(0, GetRecordCount() - 1); }
 
-void TUcSesStream::ConvertPosting(const std::uint8_t* raw, TWVetaUcSes& r) const {
+void TUcSesStream::ConvertPosting(const TUcSesRawRecord& raw, TWVetaUcSes& r) const {
   UcSesDecodeStored(raw, IsDoubleEntryPosting(output_, kind_), UcSesUnitIsAction(output_), r);
 }
 
@@ -485,7 +501,7 @@ std::int32_t TUcSesStream::ReadPostings(std::int32_t first, std::int32_t count,
   const std::int32_t got = ReadStoredPostings(first, into);
   TWVetaUcSes r;
   for (std::int32_t i = 0; i < got; ++i) {
-    ConvertPosting(block[static_cast<std::size_t>(i)].Bytes().data(), r);
+    ConvertPosting(block[static_cast<std::size_t>(i)], r);
     take(std::move(r));
   }
   return got;
@@ -503,12 +519,15 @@ std::int32_t TUcSesStream::ReadStoredPostings(std::int32_t first, std::span<TUcS
   const std::int64_t bytes = ReadScattered(std::span<const std::span<std::uint8_t>>(&whole, 1));
   const auto got = static_cast<std::int32_t>(std::min<std::int64_t>(bytes / static_cast<std::int64_t>(length),
                                                                     static_cast<std::int64_t>(into.size())));
+  TUcSesOldRecord old_record{platform::ForOverwrite{}};
   for (std::int32_t i = 0; i < got; ++i) {
     const auto n = static_cast<std::size_t>(i);
-    if (newer_)
+    if (newer_) {
       std::copy_n(block.data() + n * length, kUcSesNewRecordLength, into[n]->Bytes().data());
-    else
-      UpgradeOldPosting(block.data() + n * length, into[n]->Bytes().data());
+    } else {
+      std::copy_n(block.data() + n * length, kUcSesOldRecordLength, old_record.Bytes().data());
+      UpgradeOldPosting(old_record, *into[n]);
+    }
   }
   return got;
 }

@@ -49,8 +49,10 @@ struct TWVetaUcSes {
   std::int32_t PKcD = 0;
 };
 
-// The bytes of a posting in the newer 137-byte layout.
+// The bytes of a posting in the newer 137-byte layout (its fields are the
+// layout `ucses`) and in the older 91-byte one (`ucsesold`).
 using TUcSesRawRecord = platform::ByteRecord<kUcSesNewRecordLength>;
+using TUcSesOldRecord = platform::ByteRecord<kUcSesOldRecordLength>;
 
 // The amounts and the accounts they go to: what the recapitulation and the
 // sorts need of a posting, without its texts.
@@ -134,7 +136,7 @@ class TUcSesStream : public params::TExtFixedFileStream {
 
   // A 137-byte record (newer layout) as a posting of this stream's kind and
   // accounting output.
-  void ConvertPosting(const std::uint8_t* newer_record, TWVetaUcSes& record) const;
+  void ConvertPosting(const TUcSesRawRecord& newer_record, TWVetaUcSes& record) const;
   [[nodiscard]] int Kind() const { return kind_; }
   [[nodiscard]] int AccountingOutput() const { return output_; }
 
@@ -145,7 +147,7 @@ class TUcSesStream : public params::TExtFixedFileStream {
 };
 
 // Moves an older 91-byte record into the newer 137-byte layout.
-void UpgradeOldPosting(const std::uint8_t* old_record, std::uint8_t* newer_record);
+void UpgradeOldPosting(const TUcSesOldRecord& old_record, TUcSesRawRecord& newer_record);
 
 [[nodiscard]] int CompareUcSesByDebitAccount(core::TObject* a, core::TObject* b);
 [[nodiscard]] int CompareUcSesByCreditAccount(core::TObject* a, core::TObject* b);

@@ -16,25 +16,15 @@
 #include "payrolldata/deductions/DeductionSelection.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "payrolldata/taxamounts/U_Veritel.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
+#include "records/layouts/srazky.h"
 
 namespace pel::payrolldata {
 
-namespace le = platform::le;
-
 namespace {
 
-// Offsets of the in-memory record (definition file 14 names the keyed ones).
-constexpr std::size_t kId = 0, kKind = 4, kAmount = 5, kNotDeducted = 9, kRemaining = 13, kPaid = 17,
-                      kCreditor = 21, kDocument = 23, kEmploymentKind = 74, kName = 75, kSupplement = 104,
-                      kNote = 155, kDeposited = 246, kDate = 250, kRow = 254, kPayeeCode = 259, kOutputCode = 267,
-                      kDepartment = 276, kPersonalNumber = 280, kPosition = 284;
-
-std::string TextAt(const std::uint8_t* record, std::size_t offset, std::size_t capacity) {
-  return std::string(le::text_view(record + offset, capacity));
-}
+static_assert(srazky::kSize == kSrazkyRecordLength, "a deduction in memory is its layout's length");
 
 std::string ToUtf8(const std::string& cp1250) { return core::ToUtf8(core::CodeTable::Windows1250, cp1250); }
 
@@ -74,48 +64,50 @@ std::unique_ptr<Type_Srazky_obj> Type_Srazky_obj::CreateEmpty() {
   return std::unique_ptr<Type_Srazky_obj>(new Type_Srazky_obj(NoLists{}));
 }
 
-std::int32_t Type_Srazky_obj::EmployeeId() const { return le::get_i32(Record().data() + kId); }
-std::int32_t Type_Srazky_obj::Amount() const { return le::get_i32(Record().data() + kAmount); }
-std::int32_t Type_Srazky_obj::NotDeducted() const { return le::get_i32(Record().data() + kNotDeducted); }
-std::int32_t Type_Srazky_obj::Remaining() const { return le::get_i32(Record().data() + kRemaining); }
-std::int32_t Type_Srazky_obj::PaidSoFar() const { return le::get_i32(Record().data() + kPaid); }
-std::int16_t Type_Srazky_obj::CreditorNumber() const { return le::get_i16(Record().data() + kCreditor); }
-std::int32_t Type_Srazky_obj::PayeeCode() const { return le::get_i32(Record().data() + kPayeeCode); }
-std::int32_t Type_Srazky_obj::Department() const { return le::get_i32(Record().data() + kDepartment); }
-std::int32_t Type_Srazky_obj::PersonalNumber() const { return le::get_i32(Record().data() + kPersonalNumber); }
-std::int32_t Type_Srazky_obj::Position() const { return le::get_i32(Record().data() + kPosition); }
-void Type_Srazky_obj::SetPosition(std::int32_t position) { le::put_i32(RecordBuffer().data() + kPosition, position); }
-std::string Type_Srazky_obj::DocumentNumber() const { return ToUtf8(TextAt(Record().data(), kDocument, 50)); }
-std::string Type_Srazky_obj::Name() const { return ToUtf8(TextAt(Record().data(), kName, 28)); }
-std::string Type_Srazky_obj::Supplement() const { return ToUtf8(TextAt(Record().data(), kSupplement, 50)); }
-std::string Type_Srazky_obj::Note() const { return ToUtf8(TextAt(Record().data(), kNote, 90)); }
+std::int32_t Type_Srazky_obj::EmployeeId() const { return Fields().i32(srazky::ID_ZAM); }
+std::uint8_t Type_Srazky_obj::DeductionKind() const { return Fields().u8(srazky::DRUH); }
+std::int32_t Type_Srazky_obj::Amount() const { return Fields().i32(srazky::SRAZKA); }
+std::int32_t Type_Srazky_obj::NotDeducted() const { return Fields().i32(srazky::NEDOPLATEK); }
+std::int32_t Type_Srazky_obj::Remaining() const { return Fields().i32(srazky::ZUSTATEK); }
+std::int32_t Type_Srazky_obj::PaidSoFar() const { return Fields().i32(srazky::DOSUDUHRAZENO); }
+std::int16_t Type_Srazky_obj::CreditorNumber() const { return Fields().i16(srazky::VERITEL); }
+std::uint8_t Type_Srazky_obj::RowNumber() const { return Fields().u8(srazky::CISLORADKU); }
+std::int32_t Type_Srazky_obj::PayeeCode() const { return Fields().i32(srazky::PENUSTAV); }
+std::uint8_t Type_Srazky_obj::BankOutputCode() const { return Fields().u8(srazky::VYSTUP); }
+std::int32_t Type_Srazky_obj::Department() const { return Fields().i32(srazky::UTVAR); }
+std::int32_t Type_Srazky_obj::PersonalNumber() const { return Fields().i32(srazky::OSCIS); }
+std::int32_t Type_Srazky_obj::Position() const { return Fields().i32(srazky::POZICE); }
+void Type_Srazky_obj::SetPosition(std::int32_t position) { Fields().set(srazky::POZICE, position); }
+std::string Type_Srazky_obj::DocumentNumber() const { return ToUtf8(Fields().text(srazky::CISDOKL)); }
+std::string Type_Srazky_obj::Name() const { return ToUtf8(Fields().text(srazky::JMENO)); }
+std::string Type_Srazky_obj::Supplement() const { return ToUtf8(Fields().text(srazky::DOPLNENI)); }
+std::string Type_Srazky_obj::Note() const { return ToUtf8(Fields().text(srazky::POZNAMKA)); }
 
 void Type_Srazky_obj::ReadFileRecord(const TVetaSrazekProTisk& f) {
-  std::uint8_t* d = RecordBuffer().data();
+  platform::ByteRecord<srazky::kSize>& d = Fields();
   const std::int32_t position = Position();
-  std::fill(d, d + kSrazkyRecordLength, std::uint8_t{0});
-  le::put_i32(d + kId, f.i32(sraz::ID_ZAM));
-  d[kKind] = f.u8(sraz::DRUH);
-  le::put_i32(d + kAmount, f.i32(sraz::SRAZKA));
-  le::put_i32(d + kNotDeducted, f.i32(sraz::NEDOPLATEK));
-  le::put_i32(d + kRemaining, f.i32(sraz::ZUSTATEK));
-  le::put_i32(d + kPaid, f.i32(sraz::DOSUDUHRAZENO));
-  le::put_i16(d + kCreditor, f.i16(sraz::VERITEL));
-  le::put_text(d + kDocument, 50, core::UnscrambleStoredText(f.text(sraz::CISDOKL)));
-  d[kEmploymentKind] = f.u8(sraz::DRUHZAM);
-  le::put_text(d + kName, 28,
-               core::ConvertCodePage(core::UnscrambleStoredText(f.text(sraz::JMENO)), core::CodeTable::Kamenicky,
-                                     core::CodeTable::Windows1250));
-  le::put_text(d + kSupplement, 50, core::UnscrambleStoredText(f.text(sraz::DOPLNENI)));
-  le::put_text(d + kNote, 90, core::UnscrambleStoredText(f.text(sraz::POZNAMKA)));
-  le::put_i32(d + kDeposited, f.i32(sraz::DEPONOVANO));
-  std::copy_n(f.Bytes().data() + 263, 4, d + kDate);
-  d[kRow] = f.u8(sraz::CISLORADKU);
-  le::put_i32(d + kPayeeCode, f.i32(sraz::PENUSTAV));
-  d[kOutputCode] = f.u8(sraz::VYSTUP);
-  le::put_i32(d + kDepartment, f.i32(sraz::UTVAR));
-  le::put_i32(d + kPersonalNumber, f.i32(sraz::OSCIS));
-  le::put_i32(d + kPosition, position);
+  d.Clear();
+  d.set(srazky::ID_ZAM, f.i32(sraz::ID_ZAM));
+  d.set(srazky::DRUH, f.u8(sraz::DRUH));
+  d.set(srazky::SRAZKA, f.i32(sraz::SRAZKA));
+  d.set(srazky::NEDOPLATEK, f.i32(sraz::NEDOPLATEK));
+  d.set(srazky::ZUSTATEK, f.i32(sraz::ZUSTATEK));
+  d.set(srazky::DOSUDUHRAZENO, f.i32(sraz::DOSUDUHRAZENO));
+  d.set(srazky::VERITEL, f.i16(sraz::VERITEL));
+  d.set(srazky::CISDOKL, core::UnscrambleStoredText(f.text(sraz::CISDOKL)));
+  d.set(srazky::DRUHZAM, f.u8(sraz::DRUHZAM));
+  d.set(srazky::JMENO, core::ConvertCodePage(core::UnscrambleStoredText(f.text(sraz::JMENO)), core::CodeTable::Kamenicky,
+                                             core::CodeTable::Windows1250));
+  d.set(srazky::DOPLNENI, core::UnscrambleStoredText(f.text(sraz::DOPLNENI)));
+  d.set(srazky::POZNAMKA, core::UnscrambleStoredText(f.text(sraz::POZNAMKA)));
+  d.set(srazky::DEPONOVANO, f.i32(sraz::DEPONOVANO));
+  d.set(srazky::DATUMDORUCENI, f.get(sraz::DATUMDORUCENI));
+  d.set(srazky::CISLORADKU, f.u8(sraz::CISLORADKU));
+  d.set(srazky::PENUSTAV, f.i32(sraz::PENUSTAV));
+  d.set(srazky::VYSTUP, f.u8(sraz::VYSTUP));
+  d.set(srazky::UTVAR, f.i32(sraz::UTVAR));
+  d.set(srazky::OSCIS, f.i32(sraz::OSCIS));
+  d.set(srazky::POZICE, position);
   // A deduction without a payee (code 0) is no missing payee.
   payee_ = (payees_ && f.i32(sraz::PENUSTAV) != 0) ? payees_->FindByRecipientCodeReported(f.i32(sraz::PENUSTAV)) : nullptr;
   bank_ = banks_ ? FindBankByOutputCode(*banks_, f.u8(sraz::VYSTUP)) : nullptr;
@@ -124,27 +116,27 @@ void Type_Srazky_obj::ReadFileRecord(const TVetaSrazekProTisk& f) {
 }
 
 void Type_Srazky_obj::WriteFileRecord(TVetaSrazekProTisk& f) {
-  const std::uint8_t* d = Record().data();
+  const platform::ByteRecord<srazky::kSize>& d = Fields();
   f = TVetaSrazekProTisk{};
   f.set(sraz::ID_ZAM, EmployeeId());
   f.set(sraz::UTVAR, Department());
   f.set(sraz::OSCIS, PersonalNumber());
-  f.set(sraz::JMENO, core::ScrambleStoredText(core::ConvertCodePage(TextAt(d, kName, 28), core::CodeTable::Windows1250,
+  f.set(sraz::JMENO, core::ScrambleStoredText(core::ConvertCodePage(d.text(srazky::JMENO), core::CodeTable::Windows1250,
                                                             core::CodeTable::Kamenicky)));
   f.set(sraz::DRUH, DeductionKind());
   f.set(sraz::SRAZKA, Amount());
   f.set(sraz::NEDOPLATEK, NotDeducted());
   f.set(sraz::ZUSTATEK, Remaining());
   f.set(sraz::VERITEL, creditor_ ? creditor_->GetNumber() : CreditorNumber());
-  f.set(sraz::CISDOKL, core::ScrambleStoredText(TextAt(d, kDocument, 50)));
-  f.set(sraz::DRUHZAM, d[kEmploymentKind]);
+  f.set(sraz::CISDOKL, core::ScrambleStoredText(d.text(srazky::CISDOKL)));
+  f.set(sraz::DRUHZAM, d.u8(srazky::DRUHZAM));
   f.set(sraz::PENUSTAV, payee_ ? payee_->RecipientCode() : PayeeCode());
   f.set(sraz::VYSTUP, bank_ ? bank_->OutputCode() : BankOutputCode());
   f.set(sraz::DOSUDUHRAZENO, PaidSoFar());
-  f.set(sraz::DOPLNENI, core::ScrambleStoredText(TextAt(d, kSupplement, 50)));
-  f.set(sraz::POZNAMKA, core::ScrambleStoredText(TextAt(d, kNote, 90)));
-  f.set(sraz::DEPONOVANO, le::get_i32(d + kDeposited));
-  std::copy_n(d + kDate, 4, f.Bytes().data() + 263);
+  f.set(sraz::DOPLNENI, core::ScrambleStoredText(d.text(srazky::DOPLNENI)));
+  f.set(sraz::POZNAMKA, core::ScrambleStoredText(d.text(srazky::POZNAMKA)));
+  f.set(sraz::DEPONOVANO, d.i32(srazky::DEPONOVANO));
+  f.set(sraz::DATUMDORUCENI, d.get(srazky::DATUMDORUCENI));
   f.set(sraz::CISLORADKU, RowNumber());
   if (master_) {
     if (const auto* kmen = dynamic_cast<const master::Type_Kmen_obj*>(master_)) f.set(sraz::ID_ZAM, kmen->EmployeeId());

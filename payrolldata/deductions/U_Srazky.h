@@ -48,15 +48,15 @@ class Type_Srazky_obj : public TFixedStdRec_obj<kSrazkyRecordLength> {
   void WriteFileRecord(TVetaSrazekProTisk& file);
 
   [[nodiscard]] std::int32_t EmployeeId() const;
-  [[nodiscard]] std::uint8_t DeductionKind() const { return Record()[4]; }
+  [[nodiscard]] std::uint8_t DeductionKind() const;
   [[nodiscard]] std::int32_t Amount() const;
   [[nodiscard]] std::int32_t NotDeducted() const;
   [[nodiscard]] std::int32_t Remaining() const;
   [[nodiscard]] std::int32_t PaidSoFar() const;
   [[nodiscard]] std::int16_t CreditorNumber() const;
-  [[nodiscard]] std::uint8_t RowNumber() const { return Record()[254]; }
+  [[nodiscard]] std::uint8_t RowNumber() const;
   [[nodiscard]] std::int32_t PayeeCode() const;
-  [[nodiscard]] std::uint8_t BankOutputCode() const { return Record()[267]; }
+  [[nodiscard]] std::uint8_t BankOutputCode() const;
   [[nodiscard]] std::int32_t Department() const;
   [[nodiscard]] std::int32_t PersonalNumber() const;
   [[nodiscard]] std::int32_t Position() const;

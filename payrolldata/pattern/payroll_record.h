@@ -26,6 +26,9 @@ class TFixedStdRec_obj : public records::Type_DataStdRec_obj {
   void SetRecord(const Buffer& record) { buffer_.Bytes() = record; }
   void GetRecord(Buffer& record) const { record = buffer_.Bytes(); }
   [[nodiscard]] const Buffer& Record() const { return buffer_.Bytes(); }
+  // The record, to read and write through its kind's field constants.
+  [[nodiscard]] const platform::ByteRecord<N>& Fields() const { return buffer_; }
+  [[nodiscard]] platform::ByteRecord<N>& Fields() { return buffer_; }
 
  private:
   // The one record template; zero-filled when made.

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <string>
 #include <vector>
 
 #include "accounting/engine/posting_model.h"
 #include "accounting/outputs/record909.h"
+#include "records/layouts/rec909.h"
 #include "accounting/outputs/tests/iconv_check.h"
 #include "accounting/outputs/tests/output_fixture.h"
 #include "core/codepages/code_pages.h"
@@ -308,6 +310,62 @@ TEST(AccountingOutputLayouts, Record909CarriesTheSideAndTheFixedLine) {
   f10.Write(2, p);
   ASSERT_EQ(f10.ctx.second_lines.size(), 2U);
   EXPECT_EQ(f10.ctx.second_lines[1], "909;26;5;0;3;932;0;331000;0;0;0;34;0;0;0;0;0;77;3;25;5;2026;500;1;0;0;1;0;");
+}
+
+// The 909 record as the receiving programs read it: each column at its
+// hand-counted place and width, each key and code reaching its field, and
+// the values of every type where they belong.
+TEST(AccountingOutputLayouts, Record909FieldsLieWhereTheReceiversReadThem) {
+  struct Place {
+    const char* key;
+    std::size_t offset, width;
+  };
+  const Place places[] = {
+      {"Typ", 0, 2},     {"Rok", 2, 1},     {"Mes", 3, 1},       {"Podnik", 4, 1},  {"Zavod", 5, 1},
+      {"Doklad", 6, 2},  {"ZavodP", 8, 1},  {"Ucet", 9, 4},      {"Osoba", 13, 2},  {"Osoba2", 15, 2},
+      {"Vykon", 17, 2},  {"Stred", 19, 1},  {"Akce", 20, 4},     {"D30", 24, 4},    {"Vykon2", 28, 2},
+      {"Stred2", 30, 1}, {"Ucet2", 31, 4},  {"OsUcet", 35, 8},   {"Faktura", 43, 4}, {"DenS", 47, 1},
+      {"MesS", 48, 1},   {"RokS", 49, 2},   {"Kcs", 51, 8},      {"Castka", 59, 1}, {"Mnozstvi", 60, 8},
+      {"JV", 68, 4},     {"Radek", 72, 2},  {"Mena", 74, 8},
+  };
+  ASSERT_EQ(std::size(rec909::kFields), std::size(places));
+  std::size_t covered = 0;
+  for (std::size_t i = 0; i < std::size(places); ++i) {
+    const platform::FieldInfo* f = platform::FindFieldByKey(rec909::kFields, places[i].key);
+    ASSERT_NE(f, nullptr) << places[i].key;
+    EXPECT_EQ(f, platform::FindFieldByCode(rec909::kFields, static_cast<int>(i + 1))) << places[i].key;
+    EXPECT_EQ(f->offset, places[i].offset) << places[i].key;
+    EXPECT_EQ(f->width, places[i].width) << places[i].key;
+    covered += f->width;
+  }
+  EXPECT_EQ(covered, kRecord909Length);
+
+  Record909 r;
+  r.Ucet = 0x01020304;
+  r.Radek = -2;
+  r.Kcs = 1234.5;
+  r.Mena = -0.25;
+  r.RokS = 26;
+  const auto bytes = EncodeRecord909(r);
+  EXPECT_EQ(bytes[0] | bytes[1] << 8, 909);
+  EXPECT_EQ(bytes[9], 0x04);
+  EXPECT_EQ(bytes[12], 0x01);
+  EXPECT_EQ(bytes[72], 0xFE);
+  EXPECT_EQ(bytes[73], 0xFF);
+  EXPECT_EQ(bytes[49], 26);
+  const auto real_at = [&](std::size_t at) {
+    std::uint64_t bits = 0;
+    for (std::size_t k = 0; k < 8; ++k) bits |= static_cast<std::uint64_t>(bytes[at + k]) << (8 * k);
+    return std::bit_cast<double>(bits);
+  };
+  EXPECT_EQ(real_at(51), 1234.5);
+  EXPECT_EQ(real_at(74), -0.25);
+  const Record909 back = DecodeRecord909(bytes.data());
+  EXPECT_EQ(back.Ucet, r.Ucet);
+  EXPECT_EQ(back.Radek, -2);
+  EXPECT_EQ(back.Kcs, 1234.5);
+  EXPECT_EQ(back.Mena, -0.25);
+  EXPECT_EQ(back.Typ, 909);
 }
 
 TEST(AccountingOutputLayouts, Format80ExchangesActionAndActivity) {

@@ -181,6 +181,21 @@ TEST_F(Postings, BothFormatsGiveTheSameItemsAndTheUnitTextByOutput) {
   }
 }
 
+// The older layout keeps 30 characters of a name, the newer 50: a length
+// byte beyond 30 in an older file must not reach into the bytes after the
+// name once the record is moved into the newer layout.
+TEST_F(Postings, AnOlderNameReadsNoFurtherThanItsOwnThirtyCharacters) {
+  std::vector<std::uint8_t> r = older_record({.account = 311, .debit = 5, .name = std::string(30, 'N')});
+  r[60] = 200;
+  write_file(path("MZ_UCETH.DTA"), {r});
+  TExtObjectListUcSes list(1);
+  list.SetAccountingOutput(5);
+  ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_EQ(item(*list.RecordAt(0), "Nazev"), std::string(30, 'N'));
+  EXPECT_EQ(list.RecordAt(0)->ItemInteger("MDuc"), 311);
+}
+
 TEST_F(Postings, FilesOfTheKindsTheirLengthsAndFilters) {
   // Kind 2's file, older records: a record cut off at the end is no posting.
   std::vector<std::vector<std::uint8_t>> records;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <sstream>
+#include <map>
+#include <fstream>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -8,16 +12,21 @@
 #include <string>
 #include <vector>
 
+#include "payrolldata/accounting/U_EvList.h"
 #include "payrolldata/accounting/U_HlaseniZmen.h"
 #include "payrolldata/accounting/U_PrevOdch.h"
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
 #include "payrolldata/accounting/U_SeznamPoj.h"
+#include "payrolldata/accounting/U_UcSes.h"
+#include "payrolldata/deductions/U_Srazky.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/chyby.h"
 #include "records/layouts/dazud.h"
 #include "records/layouts/dovol.h"
+#include "records/layouts/eldp.h"
+#include "records/layouts/eldppul.h"
 #include "records/layouts/hlzmen.h"
 #include "records/layouts/mesp.h"
 #include "records/layouts/mzlmp.h"
@@ -29,9 +38,14 @@
 #include "records/layouts/sezslev.h"
 #include "records/layouts/seznampoj.h"
 #include "records/layouts/sraz.h"
+#include "records/layouts/srazky.h"
+#include "records/layouts/ucses.h"
+#include "records/layouts/ucsesold.h"
 #include "records/layouts/wpkmen.h"
 #include "records/layouts/wpuzd.h"
 #include "records/layouts/zaloh.h"
+#include "records/dfd/DFDSource.h"
+#include "testsupport/main/test_dirs.h"
 
 namespace pel::payrolldata {
 namespace {
@@ -116,6 +130,11 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<hlzmen::kSize>("hlzmen", hlzmen::kFields, [](auto fn) { hlzmen::ForEachField(fn); });
   CheckKind<records::wpkmen::kSize>("wpkmen", records::wpkmen::kFields, [](auto fn) { records::wpkmen::ForEachField(fn); });
   CheckKind<records::wpuzd::kSize>("wpuzd", records::wpuzd::kFields, [](auto fn) { records::wpuzd::ForEachField(fn); });
+  CheckKind<ucses::kSize>("ucses", ucses::kFields, [](auto fn) { ucses::ForEachField(fn); });
+  CheckKind<ucsesold::kSize>("ucsesold", ucsesold::kFields, [](auto fn) { ucsesold::ForEachField(fn); });
+  CheckKind<eldp::kSize>("eldp", eldp::kFields, [](auto fn) { eldp::ForEachField(fn); });
+  CheckKind<eldppul::kSize>("eldppul", eldppul::kFields, [](auto fn) { eldppul::ForEachField(fn); });
+  CheckKind<srazky::kSize>("srazky", srazky::kFields, [](auto fn) { srazky::ForEachField(fn); });
 }
 
 // The record classes the programs read and write are their kinds' length
@@ -140,8 +159,14 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
       {"hlzmen", kHlaseniZmenRecordLength, hlzmen::kSize},
       {"wpkmen", records::wpkmen::kSize, records::wpkmen::kSize},
       {"wpuzd", records::wpuzd::kSize, records::wpuzd::kSize},
+      {"ucses", sizeof(TUcSesRawRecord), ucses::kSize},
+      {"ucsesold", sizeof(TUcSesOldRecord), ucsesold::kSize},
+      {"eldp", sizeof(TEvListFileRecord), eldp::kSize},
+      {"eldppul", sizeof(TEvListRecord), eldppul::kSize},
+      {"srazky", kSrazkyRecordLength, srazky::kSize},
   };
-  const std::size_t stored[] = {29, 18, 199, 47, 6301, 68, 89, 79, 401, 1900, 327, 20201, 127, 52, 149, 3000, 10044};
+  const std::size_t stored[] = {29,  18,  199, 47, 6301, 68,   89,    79,  401,  1900, 327,
+                                20201, 127, 52, 149, 3000, 10044, 137, 91, 1000, 456, 288};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -189,6 +214,78 @@ TEST(PeriodRecordKinds, ArrayElementsSitWhereTheFilesKeepThem) {
   EXPECT_EQ(p.Bytes()[48], 30);
   EXPECT_EQ(p.Bytes()[49], 0x02);
   EXPECT_EQ(p.Bytes()[50], 0x01);
+  // A pension record sheet: the sixth line's further days and flag, then
+  // the last mark of a half's third line.
+  platform::ByteRecord<eldp::kSize> e;
+  e.set(eldp::R_DALSIDNY, 6, 0x0102);
+  e.set(eldp::R_PRIZNAK, 6, 'N');
+  EXPECT_EQ(e.Bytes()[282 + 5 * 41 + 39], 0x02);
+  EXPECT_EQ(e.Bytes()[617], 'N');
+  platform::ByteRecord<eldppul::kSize> h;
+  h.set(eldppul::R_MESIC, 3, 13, 'X');
+  EXPECT_EQ(h.Bytes()[417], 'X');
+  // A posting's name in both layouts.
+  EXPECT_EQ(ucses::NAZEV.kOffset, 64u);
+  EXPECT_EQ(ucsesold::NAZEV.kOffset + ucsesold::NAZEV.kWidth, 91u);
+}
+
+// The place and width of every field of a kind by item key: an array's
+// elements take their index after the key (B19_1), those of the second
+// dimension the index plus 20 (the marks B3 n 21 to B3 n 33).
+template <class Walk>
+std::map<std::string, std::pair<std::size_t, std::size_t>> PlacesByKey(Walk walk) {
+  std::map<std::string, std::pair<std::size_t, std::size_t>> places;
+  walk([&](const auto& f) {
+    using F = std::remove_cvref_t<decltype(f)>;
+    const std::string key(f.key);
+    if constexpr (F::kRank == 0) {
+      places[key] = {F::kOffset, F::kWidth};
+    } else if constexpr (F::kRank == 1) {
+      for (int n = 0; n < F::kDims[0].count; ++n)
+        places[key + std::to_string(F::kDims[0].first + n)] = {F::kOffset + n * F::kDims[0].stride, F::kWidth};
+    } else {
+      for (int n = 0; n < F::kDims[0].count; ++n)
+        for (int m = 0; m < F::kDims[1].count; ++m)
+          places[key + std::to_string(F::kDims[0].first + n) + std::to_string(F::kDims[1].first + m + 20)] = {
+              F::kOffset + n * F::kDims[0].stride + m * F::kDims[1].stride, F::kWidth};
+    }
+  });
+  return places;
+}
+
+// The items a definition file places in a record held in memory each lie
+// exactly on the field of the record's layout with their key; how many
+// fields they meet.
+std::size_t ExpectItemsLieOnFields(const char* source_name,
+                                   const std::map<std::string, std::pair<std::size_t, std::size_t>>& places) {
+  SCOPED_TRACE(source_name);
+  std::ifstream in(testsupport::SourcePath(std::string("records/definitions/") + source_name));
+  std::stringstream text;
+  text << in.rdbuf();
+  const records::DfdSourceFile source = records::ParseDfdSource(text.str(), source_name);
+  std::size_t met = 0;
+  for (const records::DfdDefinition& d : source.definitions) {
+    const std::string key = records::DefKey(d);
+    const auto it = places.find(key);
+    if (it == places.end()) {
+      ADD_FAILURE() << key << " names no field";
+      continue;
+    }
+    EXPECT_EQ(it->second.first, static_cast<std::size_t>(records::DefPosition(d) - 1)) << key;
+    EXPECT_EQ(it->second.second, static_cast<std::size_t>(records::DefSize(d))) << key;
+    ++met;
+  }
+  return met;
+}
+
+// A half sheet is the items of definition file 29; a deduction in
+// memory starts with the nine items of file 14, the rest being the fields
+// its list reads.
+TEST(PeriodRecordKinds, TheItemsOfDefinitionFilesLieOnTheirFields) {
+  const auto half = PlacesByKey([](auto fn) { eldppul::ForEachField(fn); });
+  // (Only the three lines' from and to, named again as they stand, are no items.)
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD029.txt", half), half.size() - 2 * 3);
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD014.txt", PlacesByKey([](auto fn) { srazky::ForEachField(fn); })), 9u);
 }
 
 }  // namespace
