@@ -35,6 +35,7 @@
 #include "reports/frame/ReportUnits.h"
 #include "reports/payslips/PayslipEmployeeTest.h"
 #include "reports/payslips/PayslipCsv.h"
+#include "reports/payslips/PayslipRun.h"
 #include "reports/payslips/U_S_VlF.h"
 #include "testsupport/company/quarter_company.h"
 #include "testsupport/reports/QuarterCompanyTest.h"
