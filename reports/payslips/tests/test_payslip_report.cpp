@@ -577,8 +577,10 @@ TEST_F(PayslipReport, AMasterFileCutInAnEmployeeEndsBothRunsAtHimWithTheSameMess
   std::filesystem::resize_file(path, size - 4 * record - record / 2);
   const StoredRun whole = StorePayslipsOfRun(true, 200, *dialogs);
   ASSERT_EQ(whole.members.size(), 5u);
-  ASSERT_FALSE(whole.messages.empty());
-  EXPECT_NE(whole.messages.front().find("nelze načíst"), std::string::npos) << whole.messages.front();
+  // The read error of the stream comes first, then the list's own word
+  // on where the damage starts.
+  ASSERT_EQ(whole.messages.size(), 2u);
+  EXPECT_NE(whole.messages.back().find("od položky 6 nelze načíst"), std::string::npos) << whole.messages.back();
   for (const int block : {1, 2, 200}) {
     SCOPED_TRACE(block);
     EXPECT_TRUE(StorePayslipsOfRun(false, block, *dialogs) == whole);
