@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -201,6 +204,16 @@ int VlFTTableIndexFilter::BlockRow(int row) {
   if (first != block_first_) {
     block_first_ = first;
     const int end = std::min(first + block_size_, count);
+    // The block before is freed first and its pages handed back: what the
+    // output keeps meanwhile (a PDF's objects) lies among them in the heap
+    // and would otherwise keep every block's pages resident, so that the
+    // run grew with the company after all.
+    ReleaseWageSheets(-1);
+    EOLKmen.reset();
+    EOLMzlPol.reset();
+#if defined(__GLIBC__)
+    (void)malloc_trim(0);
+#endif
     // The block's employees lie in the file in the order of the rows: one
     // read from the first one's record to the last one's, keeping theirs.
     std::vector<std::int32_t> wanted;
