@@ -13,7 +13,10 @@
 // ratio against a plain baseline measured in the same run (the same figures
 // read from the same wage sheets by pread() and formatted with snprintf)
 // and the peak memory of the run alone (peak_MB_run: from the files to the
-// finished set, without the fixture's writing of the files before it);
+// finished set, without the fixture's writing of the files before it;
+// held_MB_start what the process held as the run began, which a benchmark
+// before it in the same process may leave behind, and peak_MB_own the
+// peak above it: run one variant a process for figures to compare);
 // set_MB the packed members of the data set, which go to its file as they
 // are made (file_MB the file, written through a temporary file and a
 // rename; the time includes it). The same form payslips saved as one PDF
@@ -254,6 +257,7 @@ void BM_FormPayslipsIntoDataSet(benchmark::State& state) {
   std::uintmax_t file_bytes = 0;
   const double fixture_peak = PeakMegabytes();
   RunPeakFromHere();
+  const double held = ResidentMegabytes();
   for (auto _ : state) {
     const double c0 = bench::CpuSeconds();
     auto t0 = std::chrono::steady_clock::now();
@@ -289,7 +293,9 @@ void BM_FormPayslipsIntoDataSet(benchmark::State& state) {
   state.counters["ms_per_1000"] = per_run / 1000.0 / (kEmployees / 1000.0);
   state.counters["x_baseline"] = per_run / baseline;
   state.counters["x_baseline_cpu"] = total_cpu / n / baseline_cpu;
+  state.counters["held_MB_start"] = held;
   state.counters["peak_MB_run"] = PeakMegabytes();
+  state.counters["peak_MB_own"] = PeakMegabytes() - held;
   state.counters["peak_MB_total"] = std::max(fixture_peak, PeakMegabytes());
   Free(d);
   records::FreeDfdFiles();
@@ -311,6 +317,7 @@ void BM_FormPayslipsAsPdf(benchmark::State& state) {
   std::uintmax_t bytes = 0;
   const double fixture_peak = PeakMegabytes();
   RunPeakFromHere();
+  const double held = ResidentMegabytes();
   for (auto _ : state) {
     const double c0 = bench::CpuSeconds();
     auto t0 = std::chrono::steady_clock::now();
@@ -337,7 +344,9 @@ void BM_FormPayslipsAsPdf(benchmark::State& state) {
   state.counters["ms_per_1000"] = per_run / 1000.0 / (kEmployees / 1000.0);
   state.counters["x_baseline"] = per_run / baseline;
   state.counters["x_baseline_cpu"] = total_cpu / n / baseline_cpu;
+  state.counters["held_MB_start"] = held;
   state.counters["peak_MB_run"] = PeakMegabytes();
+  state.counters["peak_MB_own"] = PeakMegabytes() - held;
   state.counters["peak_MB_total"] = std::max(fixture_peak, PeakMegabytes());
   Free(d);
   records::FreeDfdFiles();
