@@ -1,19 +1,29 @@
-// The form payslip of 10,000 employees with March wage sheets: the payslip
-// view computes all its columns (wage-sheet sums, holiday balance, levies),
-// the engine lays out one payslip a page and the job stores each page as a
-// data-set member (what the e-mail distribution sends). Figures: time per
-// 1,000 payslips, the ratio against a plain baseline measured in the same
-// run (the same figures read from the same wage sheets by pread() and
-// formatted with snprintf) and the peak memory of the process after each
-// stage; peak_MB_run is the peak of the run alone (the loaded employees
-// and what the run adds), without the fixture's writing of the wage-list
-// file before it; set_MB the packed members of the data set, which go to
-// its file as they are made (file_MB the file, written through a
-// temporary file and a rename; the time includes it). The same
-// form payslips saved as one PDF file by the run, and the plain-paper
-// payslips three a page, are measured the same way. Each ratio
-// is also given in CPU time of the process ("_cpu"), which a loaded
-// machine distorts less than wall time.
+// The form payslip of 10,000 employees of a March period on disk (the
+// master file and the wage-list file with the March sheets): the run reads
+// the employees as the product does, the payslip view computes all its
+// columns (wage-sheet sums, holiday balance, levies), the engine lays out
+// one payslip a page and the job stores each page as a data-set member
+// (what the e-mail distribution sends). Two reads are measured: "blocks:1"
+// is the run without a selection list (a first pass over the files keeps
+// who passes, then the payslips read their employees a block at a time),
+// "blocks:0" the run with one (every employee loaded whole with his wage
+// sheets of months 1 up to March, the processing month, and the list
+// narrowed to who passes). Figures: time per 1,000 payslips (the read of
+// the employees included; load_ms the part before the first page), the
+// ratio against a plain baseline measured in the same run (the same figures
+// read from the same wage sheets by pread() and formatted with snprintf)
+// and the peak memory of the run alone (peak_MB_run: from the files to the
+// finished set, without the fixture's writing of the files before it;
+// held_MB_start what the process held as the run began, which a benchmark
+// before it in the same process may leave behind, and peak_MB_own the
+// peak above it: run one variant a process for figures to compare);
+// set_MB the packed members of the data set, which go to its file as they
+// are made (file_MB the file, written through a temporary file and a
+// rename; the time includes it). The same form payslips saved as one PDF
+// file by the run, and the plain-paper payslips three a page (over the
+// employees loaded whole), are measured the same way. Each ratio is also
+// given in CPU time of the process ("_cpu"), which a loaded machine
+// distorts less than wall time.
 #include <benchmark/benchmark.h>
 #include "testsupport/main/test_dirs.h"
 
@@ -34,7 +44,12 @@
 
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "params/files/S_Soubor.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "platform/bytes/le_bytes.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
@@ -44,8 +59,10 @@
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/output/SestVystup.h"
 #include "reportengine/run/TSestava.h"
+#include "reports/payslips/PayslipEmployeeTest.h"
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/payslips/U_S_VlT.h"
+#include "testsupport/fixtures/period_files_fixture.h"
 #include "bench_main.h"
 #include "bench_plain.h"
 
@@ -98,43 +115,76 @@ payrolldata::TWageListDRecord Sheet(std::int32_t id, int salary) {
   return r;
 }
 
+// The March period on disk: the company parameters, the master file and
+// the wage-list file of the employees.
 struct Data {
-  std::string folder;
+  std::unique_ptr<testsupport::PeriodFilesFixture> period;
+  std::string folder;  // the period's data folder
   std::string sheets;  // the wage-list file
-  std::unique_ptr<reports::VlFTTableIndexFilter> view;
 };
 
 Data Build() {
   Data d;
-  d.folder = (std::filesystem::temp_directory_path() / ("pel_bench_vlf_" + std::to_string(getpid()))).string();
-  std::filesystem::create_directories(d.folder);
-  const std::string path = d.folder + "/MZ_MZLMP.DTA";
-  d.sheets = path;
+  d.period = std::make_unique<testsupport::PeriodFilesFixture>(testsupport::PeriodOptions{.month = kMonth});
+  d.period->WriteParam();
+  params::StartParams().EnsureParamLockFile();
+  (void)params::SetCompanyParams(params::TParam::Create(d.period->path("MZ_PARAM.DTA")));
+  d.folder = d.period->data_dir();
+  d.sheets = params::StartParams().GetWageListFilePath(false);
   {
-    auto s = payrolldata::TMzlPolStream::CreateForUpdate(path, 1);
+    auto s = payrolldata::TMzlPolStream::CreateForUpdate(d.sheets, 1);
     (void)s->WriteFileLabel('L', false);
     for (int i = 0; i < kEmployees; ++i) (void)s->WriteRecord(Sheet(i + 1, 18000 + (i * 7919) % 60000), i + 1);
   }
-  d.view = std::make_unique<reports::VlFTTableIndexFilter>();
-  d.view->EOLKmen = std::make_unique<master::TExtObjectListKmen>();
-  d.view->Month = kMonth;
-  d.view->Year = 2026;
-  auto s = payrolldata::TMzlPolStream::CreateForRead(path, 0);
-  for (int i = 0; i < kEmployees; ++i) {
-    auto k = std::make_unique<master::Type_Kmen_obj>();
-    k->m().set_i32(kmen::ID_ZAM, i + 1);
-    k->m().set_u16(kmen::FPOS, static_cast<std::uint16_t>(i + 1));
-    k->m().set_text(kmen::PRIJMENI, Name(i));
-    (void)k->SetItemByKey("Y1a", std::to_string(1000 + i));
-    (void)k->SetItemByCode(2, 0, std::to_string(100000 + i));  // the payslip group's key
-    (void)k->SetItemByKey("Y1b", std::to_string(1 + i % 50));
-    (void)k->SetItemByKey("Y12a", std::to_string(18000 + (i * 7919) % 60000));
-    k->m().set_i16(kmen::SKUTUVAZEK, 4000);  // the actual week the payslip prints
-    (void)k->SetItemByCode(1627, 0, "16000");
-    (void)payrolldata::LoadWageListsForMaster(*k, *s, 1, false);
-    d.view->EOLKmen->Add(std::move(k));
+  const bool locking = params::IsNetworkLockingOn();
+  params::SetNetworkLockingOn(false);
+  {
+    auto s = master::TKmenStream::CreateNew(params::StartParams().GetMasterFilePath(), 1);
+    (void)s->WriteFileLabel('K', false);
+    (void)s->Companion()->WriteFileLabel('K', false);
+    for (int i = 0; i < kEmployees; ++i) {
+      master::Type_Kmen_obj k;
+      k.m().set_i32(kmen::ID_ZAM, i + 1);
+      k.m().set_i32(kmen::OSCIS, 1000 + i);
+      k.m().set_u16(kmen::FPOS, static_cast<std::uint16_t>(i + 1));
+      k.m().set_text(kmen::PRIJMENI, Name(i));
+      (void)k.SetItemByKey("Y1a", std::to_string(1000 + i));
+      (void)k.SetItemByCode(2, 0, std::to_string(100000 + i));  // the payslip group's key
+      (void)k.SetItemByKey("Y1b", std::to_string(1 + i % 50));
+      (void)k.SetItemByKey("Y12a", std::to_string(18000 + (i * 7919) % 60000));
+      k.m().set_i16(kmen::SKUTUVAZEK, 4000);  // the actual week the payslip prints
+      (void)k.SetItemByCode(1627, 0, "16000");
+      (void)s->WriteRecord(k.Image(), false);
+    }
   }
+  params::SetNetworkLockingOn(locking);
   return d;
+}
+
+void Free(Data& d) {
+  params::ResetCompanyParams();
+  d.period.reset();
+}
+
+// The run's employees read from the period's files as the run reads them:
+// a block at a time, or all of them whole with the list narrowed to who
+// passes. False when nobody was found.
+bool ReadEmployees(reports::VlFTTableIndexFilter& view, bool blocks) {
+  view.Month = kMonth;
+  view.Year = 2026;
+  if (blocks) {
+    std::vector<reports::TPayslipBlockRow> rows;
+    bool holiday_2020 = false;
+    if (!reports::FindPayslipEmployees(view, kMonth, rows, holiday_2020) || rows.empty()) return false;
+    view.ReadRowsInBlocks(std::move(rows), reports::PayslipBlockSize(), kMonth);
+    return true;
+  }
+  view.NaplnData_Kmen_MzlPol({}, {}, 1, kMonth, 1, false, false, false, false);
+  if (!view.EOLKmen) return false;
+  view.AktIndexOL = view.EOLKmen->CreateFilteredIndexList([](core::TObject* item, int) {
+    return reports::PayslipEmployeeTest(static_cast<master::Type_Kmen_obj*>(item));
+  });
+  return view.RowCount(view.AktIndexOL) > 0;
 }
 
 // The run's peak starts from what the process holds now: what the fixture
@@ -195,29 +245,33 @@ double BaselineMicros(const std::string& sheets, double* cpu_micros = nullptr) {
 void BM_FormPayslipsIntoDataSet(benchmark::State& state) {
   reportengine::EnsureGuiApplication();
   records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-  const double before = PeakMegabytes();
+  const bool blocks = state.range(0) != 0;
   Data d = Build();
-  const double loaded = PeakMegabytes();
   reports::SetPayslipRunSettings(2, 0, false);
   double baseline_cpu = 0;
   const double baseline = BaselineMicros(d.sheets, &baseline_cpu);
   if (baseline <= 0) state.SkipWithError("the wage-list file is not as written");
-  double total = 0, total_cpu = 0;
+  double total = 0, total_cpu = 0, load = 0;
   std::size_t members = 0;
   std::uint64_t set_bytes = 0;
   std::uintmax_t file_bytes = 0;
   const double fixture_peak = PeakMegabytes();
   RunPeakFromHere();
+  const double held = ResidentMegabytes();
   for (auto _ : state) {
-    auto job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildPayslipLayout, *d.view);
+    const double c0 = bench::CpuSeconds();
+    auto t0 = std::chrono::steady_clock::now();
+    reports::VlFTTableIndexFilter view;
+    if (!ReadEmployees(view, blocks)) state.SkipWithError("nobody was read");
+    load += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    view.EnsureLevyLists(1);
+    auto job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildPayslipLayout, view);
     job->SetOutputFile(d.folder + "/vyplatni.pts");
     job->BeginProgress("Výplatní lístek do formuláře", 300);
     reports::PreparePayslipJob(*job, "");
     auto streamed = std::make_unique<printtemplates::TQjfFileMemberSet>(d.folder + "/vyplatni.qjf");
     printtemplates::TQjfFileMemberSet& file_set = *streamed;
     std::unique_ptr<printtemplates::IReportMemberSet> set = std::move(streamed);
-    const double c0 = bench::CpuSeconds();
-    auto t0 = std::chrono::steady_clock::now();
     if (!reports::StorePayslips(*job, set, 0) || !file_set.Finish())
       state.SkipWithError("the data set was not written");
     total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
@@ -229,47 +283,53 @@ void BM_FormPayslipsIntoDataSet(benchmark::State& state) {
     std::error_code ec;
     file_bytes = std::filesystem::file_size(d.folder + "/vyplatni.qjf", ec);
   }
+  if (members != static_cast<std::size_t>(kEmployees)) state.SkipWithError("not every employee has a payslip");
+  const double n = static_cast<double>(state.iterations());
+  const double per_run = total / n;
   state.counters["set_MB"] = static_cast<double>(set_bytes) / 1e6;
   state.counters["file_MB"] = static_cast<double>(file_bytes) / 1e6;
-  const double per_run = total / static_cast<double>(state.iterations());
   state.counters["members"] = static_cast<double>(members);
+  state.counters["load_ms"] = load / n / 1000.0;
   state.counters["ms_per_1000"] = per_run / 1000.0 / (kEmployees / 1000.0);
   state.counters["x_baseline"] = per_run / baseline;
-  state.counters["x_baseline_cpu"] = total_cpu / static_cast<double>(state.iterations()) / baseline_cpu;
-  state.counters["peak_MB_loaded"] = loaded - before;
+  state.counters["x_baseline_cpu"] = total_cpu / n / baseline_cpu;
+  state.counters["held_MB_start"] = held;
   state.counters["peak_MB_run"] = PeakMegabytes();
+  state.counters["peak_MB_own"] = PeakMegabytes() - held;
   state.counters["peak_MB_total"] = std::max(fixture_peak, PeakMegabytes());
-  d.view.reset();
+  Free(d);
   records::FreeDfdFiles();
-  std::error_code ec;
-  std::filesystem::remove_all(d.folder, ec);
 }
-BENCHMARK(BM_FormPayslipsIntoDataSet)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FormPayslipsIntoDataSet)->ArgName("blocks")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same form payslips as one PDF file, saved by the run as it lays them
 // out (time and peak as for the data set; the file's size beside them).
 void BM_FormPayslipsAsPdf(benchmark::State& state) {
   reportengine::EnsureGuiApplication();
   records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-  const double before = PeakMegabytes();
+  const bool blocks = state.range(0) != 0;
   Data d = Build();
-  const double loaded = PeakMegabytes();
   reports::SetPayslipRunSettings(2, 0, false);
   double baseline_cpu = 0;
   const double baseline = BaselineMicros(d.sheets, &baseline_cpu);
   if (baseline <= 0) state.SkipWithError("the wage-list file is not as written");
-  double total = 0, total_cpu = 0;
+  double total = 0, total_cpu = 0, load = 0;
   std::uintmax_t bytes = 0;
   const double fixture_peak = PeakMegabytes();
   RunPeakFromHere();
+  const double held = ResidentMegabytes();
   for (auto _ : state) {
-    auto job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildPayslipLayout, *d.view);
+    const double c0 = bench::CpuSeconds();
+    auto t0 = std::chrono::steady_clock::now();
+    reports::VlFTTableIndexFilter view;
+    if (!ReadEmployees(view, blocks)) state.SkipWithError("nobody was read");
+    load += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    view.EnsureLevyLists(1);
+    auto job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildPayslipLayout, view);
     job->SetOutputFile(d.folder + "/vyplatni.pts");
     job->BeginProgress("Výplatní lístek do formuláře", 300);
     reports::PreparePayslipJob(*job, "");
     job->Report().EndPage = std::max(job->Report().EndPage, kEmployees + 1);
-    const double c0 = bench::CpuSeconds();
-    auto t0 = std::chrono::steady_clock::now();
     if (job->Report().SavePdf(d.folder, "vyplatni.pdf") != reportengine::TSestError::seOK)
       state.SkipWithError("the PDF was not written");
     total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
@@ -277,20 +337,21 @@ void BM_FormPayslipsAsPdf(benchmark::State& state) {
     std::error_code ec;
     bytes = std::filesystem::file_size(d.folder + "/vyplatni.pdf", ec);
   }
-  const double per_run = total / static_cast<double>(state.iterations());
+  const double n = static_cast<double>(state.iterations());
+  const double per_run = total / n;
   state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
+  state.counters["load_ms"] = load / n / 1000.0;
   state.counters["ms_per_1000"] = per_run / 1000.0 / (kEmployees / 1000.0);
   state.counters["x_baseline"] = per_run / baseline;
-  state.counters["x_baseline_cpu"] = total_cpu / static_cast<double>(state.iterations()) / baseline_cpu;
-  state.counters["peak_MB_loaded"] = loaded - before;
+  state.counters["x_baseline_cpu"] = total_cpu / n / baseline_cpu;
+  state.counters["held_MB_start"] = held;
   state.counters["peak_MB_run"] = PeakMegabytes();
+  state.counters["peak_MB_own"] = PeakMegabytes() - held;
   state.counters["peak_MB_total"] = std::max(fixture_peak, PeakMegabytes());
-  d.view.reset();
+  Free(d);
   records::FreeDfdFiles();
-  std::error_code ec;
-  std::filesystem::remove_all(d.folder, ec);
 }
-BENCHMARK(BM_FormPayslipsAsPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FormPayslipsAsPdf)->ArgName("blocks")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The plain-paper payslips three a page (variant 4) of the same employees:
 // the job writes every cell of each payslip's grid itself and the engine
@@ -305,10 +366,12 @@ BENCHMARK(BM_FormPayslipsAsPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
   reportengine::EnsureGuiApplication();
   records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-  const double before = PeakMegabytes();
   Data d = Build();
+  (void)malloc_trim(0);
+  const double before = PeakMegabytes();
   reports::VLTTableIndexFilter view;
-  view.EOLKmen = std::move(d.view->EOLKmen);
+  view.NaplnData_Kmen_MzlPol({}, {}, 1, kMonth, 1, false, false, false, false);
+  if (!view.EOLKmen || view.EOLKmen->Count() != kEmployees) state.SkipWithError("the employees were not read");
   const double loaded = PeakMegabytes();
   double baseline_cpu = 0;
   const double baseline = BaselineMicros(d.sheets, &baseline_cpu);
@@ -387,10 +450,8 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
   state.counters["peak_MB_run"] = std::max(render_peak, store_peak);
   state.counters["peak_MB_total"] = std::max({fixture_peak, render_peak, store_peak});
   view.EOLKmen.reset();
-  d.view.reset();
+  Free(d);
   records::FreeDfdFiles();
-  std::error_code ec;
-  std::filesystem::remove_all(d.folder, ec);
 }
 BENCHMARK(BM_PlainPayslipsThreePerPageIntoDataSet)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -80,6 +80,20 @@ core::LoadResult TExtObjectListKmen::LoadWithStatuses(core::TItemFilter filter, 
   return Load(std::move(filter));
 }
 
+core::LoadResult TExtObjectListKmen::LoadRecordRange(core::TItemFilter filter, std::int32_t first,
+                                                     std::int32_t end) {
+  struct Range {
+    TExtObjectListKmen& list;
+    ~Range() {
+      list.range_first_ = 0;
+      list.range_end_ = -1;
+    }
+  } range{*this};
+  range_first_ = std::max<std::int32_t>(first, 0);
+  range_end_ = std::max<std::int32_t>(end, range_first_);
+  return Load(std::move(filter));
+}
+
 bool TExtObjectListKmen::OpenStreamForLoad(int& first) {
   first = (SourceKind == 2 || SourceKind == 4) ? 0 : 1;
   if (stream_) return true;
@@ -159,6 +173,7 @@ core::LoadResult TExtObjectListKmen::LoadWithParam(core::TItemFilter filter, int
     // A piece of a record at the end is a damaged record, not nothing.
     const std::int64_t size = stream_->GetSize();
     if (size > stream_->GetHeaderSize() && (size - stream_->GetHeaderSize()) % stream_->GetRecordLength() != 0) ++n;
+    if (range_end_ >= 0) n = std::min(n, range_end_);
     (void)FileRecordCount();
     ProgressBegin("Čtení kmenových dat", 0, n);
     if (first == 1 && stream_->ReadFileLabel('K', false) == TReadLockResult::Read) {
@@ -203,7 +218,7 @@ core::LoadResult TExtObjectListKmen::LoadWithParam(core::TItemFilter filter, int
       return !(limit >= 0 && added >= limit);
     };
     bool go_on = true;
-    for (std::int32_t r = first; go_on && r < n;) {
+    for (std::int32_t r = std::max(first, range_first_); go_on && r < n;) {
       // Record numbers end at 65535: a record beyond is read on its own and
       // refused as such.
       const std::int32_t count = std::min({kBlock, n - r, 65536 - r});

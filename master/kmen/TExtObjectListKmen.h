@@ -59,6 +59,12 @@ class TExtObjectListKmen : public core::TExtObjectListStream {
   void SetKeepStatus30() { KeepStatus30 = true; }
   [[nodiscard]] core::LoadResult LoadWithStatuses(core::TItemFilter filter, int kind, bool keep30,
                                                   bool keep40, bool keep_cancelled);
+  // The file's records first .. end - 1 (as far as the file goes) loaded
+  // as Load loads them all, in place of what the list held: a run that
+  // goes through a company a block of employees at a time reads each block
+  // with this, so that it never holds the whole file. A damaged record in
+  // the range is reported as Load reports it.
+  [[nodiscard]] core::LoadResult LoadRecordRange(core::TItemFilter filter, std::int32_t first, std::int32_t end);
 
   // ---- stream --------------------------------------------------------------------
   [[nodiscard]] TKmenStream* FileStream() const { return stream_.get(); }
@@ -114,6 +120,10 @@ class TExtObjectListKmen : public core::TExtObjectListStream {
   void CloseAfterLoad();
 
   std::unique_ptr<TKmenStream> stream_;
+  // The records a load reads: from the file's first record (0) to its end
+  // (-1) unless a range load narrows them.
+  std::int32_t range_first_ = 0;
+  std::int32_t range_end_ = -1;
   std::unique_ptr<std::set<std::int32_t>> seen_personal_numbers_;
   ProratedWageFunction wage_;
 };

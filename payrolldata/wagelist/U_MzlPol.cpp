@@ -196,6 +196,11 @@ TMzlPolStream::TMzlPolStream(const std::string& path, const params::TOpenSpec& o
 std::unique_ptr<TMzlPolStream> TMzlPolStream::CreateForRead(const std::string& path, int mode) {
   return std::make_unique<TMzlPolStream>(path, params::TOpenSpec::ForRead(mode));
 }
+std::unique_ptr<TMzlPolStream> TMzlPolStream::CreateForReadInPlace(const std::string& path) {
+  params::TOpenSpec open = params::TOpenSpec::ForRead(0);
+  open.memory_copy = false;
+  return std::make_unique<TMzlPolStream>(path, open);
+}
 std::unique_ptr<TMzlPolStream> TMzlPolStream::CreateForUpdate(const std::string& path, int mode) {
   return std::make_unique<TMzlPolStream>(path, params::TOpenSpec::ForUpdate(mode));
 }

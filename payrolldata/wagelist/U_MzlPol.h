@@ -87,6 +87,10 @@ class TMzlPolStream : public params::TExtFixedFileStream {
  public:
   TMzlPolStream(const std::string& path, const params::TOpenSpec& open);
   [[nodiscard]] static std::unique_ptr<TMzlPolStream> CreateForRead(const std::string& path, int mode);
+  // Shared read of the file where it lies, record by record, without the
+  // copy in memory the read above keeps (20 KB an employee): for a run
+  // that reads a few employees' sheets at a time.
+  [[nodiscard]] static std::unique_ptr<TMzlPolStream> CreateForReadInPlace(const std::string& path);
   [[nodiscard]] static std::unique_ptr<TMzlPolStream> CreateForUpdate(const std::string& path, int mode);
   [[nodiscard]] static std::unique_ptr<TMzlPolStream> CreateSharedReadWrite(const std::string& path);
   [[nodiscard]] int ReadRecord(TWageListDRecord& buffer, std::int32_t n);

@@ -43,7 +43,7 @@ std::string PayslipCsvFileName(int month, int year, core::TYPDATUM today) {
 }
 
 std::string PayslipCsvLine(VlFTTableIndexFilter& view, int row, int list) {
-  master::Type_Kmen_obj* e = view.EOLKmen ? view.EOLKmen->RecordAt(row, list) : nullptr;
+  master::Type_Kmen_obj* e = view.RowEmployee(row, list);
   if (e == nullptr) return {};
   const int kind = e->ItemByteByCode(19, 0);
   const bool agreement = kind == 1 || kind == 2 || kind == 22;
@@ -110,7 +110,7 @@ void ExportPayslipsToCsv(VlFTTableIndexFilter& view, int list) {
   // the first line for the columns then finds as many in each line.
   std::string content = std::string(kPayslipCsvHeader) + ";\r\n";
   for (int r = 0; r < rows; ++r) {
-    master::Type_Kmen_obj* e = view.EOLKmen->RecordAt(r, list);
+    master::Type_Kmen_obj* e = view.RowEmployee(r, list);
     window.push_back("zam.: " + (e ? e->FullName(false) : std::string()));
     content += PayslipCsvLine(view, r, list) + "\r\n";
   }

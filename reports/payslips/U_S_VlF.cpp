@@ -1,10 +1,15 @@
 #include "reports/payslips/U_S_VlF.h"
 
 #include <algorithm>
+#include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "core/app/message_box.h"
 #include "core/app/program_settings.h"
 #include "core/dates/S_DATE.h"
 #include "core/inform/F_Inform.h"
@@ -160,6 +165,105 @@ std::uint8_t DecidePayslipVariant(std::uint8_t p124, std::uint8_t p018, std::uin
   return p125 == 32 ? 9 : 0;
 }
 
+namespace {
+int g_block_size = 200;
+}  // namespace
+
+int PayslipBlockSize() { return g_block_size; }
+int SetPayslipBlockSize(int size) { return std::exchange(g_block_size, std::max(size, 1)); }
+
+int VlFTTableIndexFilter::RowCount(int list) {
+  if (RowsInBlocks()) return static_cast<int>(block_rows_.size());
+  return TExtTableIndexFilter::RowCount(list);
+}
+
+master::Type_Kmen_obj* VlFTTableIndexFilter::RowEmployee(int row, int list) {
+  if (RowsInBlocks()) {
+    row = BlockRow(row);
+    list = -1;
+    if (row < 0) return nullptr;
+  }
+  return EOLKmen && row >= 0 && row < EOLKmen->CountOf(list) ? EOLKmen->RecordAt(row, list) : nullptr;
+}
+
+void VlFTTableIndexFilter::ReadRowsInBlocks(std::vector<TPayslipBlockRow> rows, int block_size, int last_month) {
+  ReleaseWageSheets(-1);
+  EOLKmen.reset();
+  block_rows_ = std::move(rows);
+  block_size_ = std::max(block_size, 1);
+  block_last_month_ = last_month;
+  block_first_ = -1;
+  blocks_intact_ = true;
+  AktIndexOL = -1;
+}
+
+int VlFTTableIndexFilter::BlockRow(int row) {
+  const int count = static_cast<int>(block_rows_.size());
+  if (row < 0 || row >= count || !blocks_intact_) return -1;
+  const int first = row - row % block_size_;
+  if (first != block_first_) {
+    block_first_ = first;
+    const int end = std::min(first + block_size_, count);
+    // The block before is freed first and its pages handed back: what the
+    // output keeps meanwhile (a PDF's objects) lies among them in the heap
+    // and would otherwise keep every block's pages resident, so that the
+    // run grew with the company after all.
+    ReleaseWageSheets(-1);
+    EOLKmen.reset();
+    EOLMzlPol.reset();
+#if defined(__GLIBC__)
+    (void)malloc_trim(0);
+#endif
+    // The block's employees lie in the file in the order of the rows: one
+    // read from the first one's record to the last one's, keeping theirs.
+    std::vector<std::int32_t> wanted;
+    wanted.reserve(static_cast<std::size_t>(end - first));
+    for (int r = first; r < end; ++r) wanted.push_back(block_rows_[static_cast<std::size_t>(r)].position);
+    const auto in_block = [&wanted](master::Type_Kmen_obj& e) {
+      return std::binary_search(wanted.begin(), wanted.end(), static_cast<std::int32_t>(e.FPos()));
+    };
+    LoadEmployeeRangeFromFiles(in_block, {}, 1, block_last_month_, 1, false, false, false, false, wanted.front(),
+                               wanted.back() + 1);
+    bool whole = EOLKmen && EOLKmen->Count() == end - first;
+    for (int r = first; whole && r < end; ++r) {
+      master::Type_Kmen_obj* e = EOLKmen->RecordAt(r - first);
+      whole = e != nullptr && e->EmployeeId() == block_rows_[static_cast<std::size_t>(r)].id;
+    }
+    if (!whole) {
+      blocks_intact_ = false;
+      EOLKmen.reset();
+      ReleaseWageSheets(-1);
+      core::ShowInfoBox("Kmenová data se během sestavy změnila nebo je nelze dočíst ... výplatní lístky nebudou "
+                        "vytvořeny !",
+                        'E');
+      return -1;
+    }
+  }
+  return row - block_first_;
+}
+
+bool FindPayslipEmployees(VlFTTableIndexFilter& view, int last_month, std::vector<TPayslipBlockRow>& rows,
+                          bool& holiday_2020) {
+  rows.clear();
+  holiday_2020 = false;
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  std::error_code ec;
+  if (view.FillsFromSharedMaster() || !sp || !std::filesystem::exists(sp->GetWageListFilePath(false), ec))
+    return false;
+  // Nobody is kept: each employee is looked at with his sheets and freed.
+  const auto look = [&](master::Type_Kmen_obj& e) {
+    if (PayslipEmployeeTest(&e)) {
+      rows.push_back({static_cast<std::int32_t>(e.FPos()), e.EmployeeId()});
+      if (!holiday_2020) holiday_2020 = PayslipHolidayOf(e).remaining_2020_days > 0;
+    }
+    return false;
+  };
+  view.LoadEmployeeRangeFromFiles(look, {}, 1, last_month, 1, true, false, false, false, 0, -1);
+  view.ReleaseWageSheets(-1);
+  view.EOLKmen.reset();
+  return true;
+}
+
 TPayslipLayoutProc SetPayslipLayoutProc(TPayslipLayoutProc proc) {
   std::swap(proc, LayoutSlot());
   return proc;
@@ -222,8 +326,21 @@ void RunPayslipReport(std::int32_t employee_id, tableview::TExtTableIndexFilter*
     s.own_view = std::make_unique<VlFTTableIndexFilter>();
     s.view = s.own_view.get();
     EnsureDepartments(*s.view);
+    // Without a selection to show over the loaded employees the run goes
+    // through the company a block at a time, holding no more than one.
+    std::vector<TPayslipBlockRow> rows;
+    bool blocks = false;
+    if (!EmployeeChooserInstalled() || employee_id != -1) {
+      ScopedRowFilterEmployee only(employee_id);
+      blocks = FindPayslipEmployees(*s.view, last_sheet, rows, s.holiday_2020) &&
+               (rows.size() == 1 || !EmployeeChooserInstalled());
+    }
+    if (blocks) {
+      s.view->ReadRowsInBlocks(std::move(rows), PayslipBlockSize(), last_sheet);
+      s.params.Ensure();
+    }
     int passed = -1;
-    {
+    if (!blocks) {
       // The wage sheets are filed for the accessors only once the load
       // keeps an employee, so the test runs over the loaded list.
       ScopedRowFilterEmployee only(employee_id);
@@ -231,19 +348,22 @@ void RunPayslipReport(std::int32_t employee_id, tableview::TExtTableIndexFilter*
       passed = s.view->EOLKmen->CreateFilteredIndexList(
           [](core::TObject* item, int) { return PayslipEmployeeTest(static_cast<master::Type_Kmen_obj*>(item)); });
     }
-    s.holiday_2020 = false;
-    const int count = s.view->RowCount(passed);
-    for (int r = 0; r < count && !s.holiday_2020; ++r)
-      if (auto* e = s.view->EOLKmen->RecordAt(r, passed)) s.holiday_2020 = PayslipHolidayOf(*e).remaining_2020_days > 0;
-    s.view->AktIndexOL = passed;
-    // With more than one employee the user picks from the selection list;
-    // without one installed every employee who passed is printed.
-    if (count != 1 && EmployeeChooserInstalled()) {
-      int list = -1;
-      if (!ChooseEmployees(*s.view, {"SVF14T", 0, 4, "Y1a"}, list)) return;  // closed without a choice
-      s.view->AktIndexOL = list;
+    if (!blocks) {
+      s.holiday_2020 = false;
+      const int count = s.view->RowCount(passed);
+      for (int r = 0; r < count && !s.holiday_2020; ++r)
+        if (auto* e = s.view->EOLKmen->RecordAt(r, passed))
+          s.holiday_2020 = PayslipHolidayOf(*e).remaining_2020_days > 0;
+      s.view->AktIndexOL = passed;
+      // With more than one employee the user picks from the selection list;
+      // without one installed every employee who passed is printed.
+      if (count != 1 && EmployeeChooserInstalled()) {
+        int list = -1;
+        if (!ChooseEmployees(*s.view, {"SVF14T", 0, 4, "Y1a"}, list)) return;  // closed without a choice
+        s.view->AktIndexOL = list;
+      }
+      s.params.Ensure();
     }
-    s.params.Ensure();
   }
   s.view->Month = month;
   s.view->Year = year;
@@ -280,7 +400,15 @@ bool StorePayslips(printtemplates::TExtKovraSes& job, std::unique_ptr<printtempl
     reportengine::TSestava& report = job.Report();
     report.EndPage = std::max(report.EndPage, view->RowCount(view->AktIndexOL) + 1);
   }
-  return job.SaveToQjfFileSet(set, {}, print_option);
+  const bool stored = job.SaveToQjfFileSet(set, {}, print_option);
+  // A block that no longer held the chosen employees left pages without
+  // them: such a set is not handed on.
+  auto* payslips = dynamic_cast<VlFTTableIndexFilter*>(job.GetFilter());
+  if (payslips && !payslips->BlocksIntact()) {
+    set.reset();
+    return false;
+  }
+  return stored;
 }
 
 void RunPayslipReportByAction(std::int32_t employee_id) {

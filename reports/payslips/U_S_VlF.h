@@ -65,6 +65,18 @@ struct TPayslipHoliday {
 // The compensations caption with the average hourly earnings ("Y38c").
 [[nodiscard]] std::string CompensationsCaption(double average);
 
+// An employee of a run read a block at a time: where his master record
+// lies in the file and the employee it held when the run chose him.
+struct TPayslipBlockRow {
+  std::int32_t position = 0;
+  std::int32_t id = 0;
+};
+
+// How many employees a block-wise run holds at once (200; the setter, a
+// test and bench hook, returns the previous size).
+[[nodiscard]] int PayslipBlockSize();
+int SetPayslipBlockSize(int size);
+
 class VlFTTableIndexFilter : public tableview::TExtTableIndexFilter {
  public:
   VlFTTableIndexFilter();
@@ -76,6 +88,23 @@ class VlFTTableIndexFilter : public tableview::TExtTableIndexFilter {
   [[nodiscard]] tableview::TRowItem ResolveRowItem(std::string_view key) override;
   void ReadRowItems(int row, int list, const std::vector<tableview::TRowItem>& items,
                     std::vector<std::string>& texts) override;
+  bool GetRowItemByCode(int row, std::string_view key, int list, double& value, std::string& text, int occurrence,
+                        int code) override;
+  int RowCount(int list) override;
+
+  // The rows become the given employees (in file order), read from the
+  // period's files `block_size` at a time with their wage sheets of months
+  // 1 .. last_month: the block of a row is read when a row of it is first
+  // asked for, in place of the block before, so that the run never holds
+  // more than one. The index list is then of no account.
+  void ReadRowsInBlocks(std::vector<TPayslipBlockRow> rows, int block_size, int last_month);
+  [[nodiscard]] bool RowsInBlocks() const { return block_size_ > 0; }
+  // False once a block did not give the employees the rows name (the file
+  // changed or could not be read since they were chosen): what was made
+  // of the rows is not to be handed on.
+  [[nodiscard]] bool BlocksIntact() const { return blocks_intact_; }
+  // The master record of a row of the list (read with its block first).
+  [[nodiscard]] master::Type_Kmen_obj* RowEmployee(int row, int list);
 
   bool FixedWagePartWording = false;
   // The CSV export's message lines of the current run (cleared before each
@@ -89,7 +118,26 @@ class VlFTTableIndexFilter : public tableview::TExtTableIndexFilter {
 
  private:
   bool Column(master::Type_Kmen_obj& e, std::string_view key, double& value, std::string& text);
+  // The row within the block now held, its block read first; -1 when the
+  // row is outside the rows or its block did not read whole.
+  int BlockRow(int row);
+
+  std::vector<TPayslipBlockRow> block_rows_;
+  int block_size_ = 0;
+  int block_last_month_ = 1;
+  int block_first_ = -1;
+  bool blocks_intact_ = true;
 };
+
+// The first pass of a block-wise run: the period's master file read in
+// order with each employee's wage sheets of months 1 .. last_month, kept
+// only as long as the payslip employee test and the holiday check of 2020
+// look at him; the employees who pass, in file order, and whether any of
+// them has holiday left of 2020. False when the view would not read the
+// files (the shared master serves it, or there is no wage-list file): the
+// run then loads its employees whole.
+bool FindPayslipEmployees(VlFTTableIndexFilter& view, int last_month, std::vector<TPayslipBlockRow>& rows,
+                          bool& holiday_2020);
 
 // The trimmed text of a column for a row; empty for a key the view does
 // not know. Keys of 50 characters or more are cut to 50.

@@ -637,9 +637,28 @@ bool VlFTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
   text.clear();
   value = 0;
   key = key.substr(0, 50);
-  auto* e = EOLKmen && row >= 0 && row < RowCount(list) ? EOLKmen->RecordAt(row, list) : nullptr;
+  if (RowsInBlocks()) {
+    row = BlockRow(row);
+    list = -1;
+    if (row < 0) return false;
+  }
+  auto* e = EOLKmen && row >= 0 && row < EOLKmen->CountOf(list) ? EOLKmen->RecordAt(row, list) : nullptr;
   if (e != nullptr && Column(*e, key, value, text)) return true;
   return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+}
+
+bool VlFTTableIndexFilter::GetRowItemByCode(int row, std::string_view key, int list, double& value,
+                                            std::string& text, int occurrence, int code) {
+  if (RowsInBlocks()) {
+    row = BlockRow(row);
+    list = -1;
+    if (row < 0) {
+      text.clear();
+      value = 0;
+      return false;
+    }
+  }
+  return TExtTableIndexFilter::GetRowItemByCode(row, key, list, value, text, occurrence, code);
 }
 
 bool VlFTTableIndexFilter::Column(master::Type_Kmen_obj& e, std::string_view key, double& value,
@@ -661,7 +680,16 @@ tableview::TRowItem VlFTTableIndexFilter::ResolveRowItem(std::string_view key) {
 void VlFTTableIndexFilter::ReadRowItems(int row, int list, const std::vector<tableview::TRowItem>& items,
                                         std::vector<std::string>& texts) {
   using Column = decltype(payslip_columns::kColumns)::Item;
-  auto* e = EOLKmen && row >= 0 && row < RowCount(list) ? EOLKmen->RecordAt(row, list) : nullptr;
+  // A row read in blocks is a row of its block, as GetRowItemByKey takes it.
+  if (RowsInBlocks()) {
+    row = BlockRow(row);
+    list = -1;
+    if (row < 0) {
+      for (std::string& t : texts) t.clear();
+      return;
+    }
+  }
+  auto* e = EOLKmen && row >= 0 && row < EOLKmen->CountOf(list) ? EOLKmen->RecordAt(row, list) : nullptr;
   const auto others = [&](std::size_t i) {
     double value = 0;
     texts[i].clear();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -494,6 +495,17 @@ void TExtTableIndexFilter::NaplnData_Kmen_MzlPol(const TEmployeeFilter& employee
     LoadFromFiles(employeeFilter, itemFilter, fromMonth, toMonth, mode, preFilter, keep30, keep40, keepMarked);
 }
 
+void TExtTableIndexFilter::LoadEmployeeRangeFromFiles(const TEmployeeFilter& employeeFilter,
+                                                      const core::TItemFilter& itemFilter, int fromMonth,
+                                                      int toMonth, int mode, bool preFilter, bool keep30,
+                                                      bool keep40, bool keepMarked, std::int32_t first,
+                                                      std::int32_t end) {
+  LoadFromFiles(employeeFilter, itemFilter, fromMonth, toMonth, mode, preFilter, keep30, keep40, keepMarked, true,
+                first, end);
+}
+
+bool TExtTableIndexFilter::FillsFromSharedMaster() const { return !JeGlobal && SharedMasterUsable(); }
+
 void TExtTableIndexFilter::LoadFromSharedMaster(TExtTableIndexFilter& shared, const TEmployeeFilter& employeeFilter,
                                                 const core::TItemFilter& itemFilter, int fromMonth, int toMonth,
                                                 int mode, bool preFilter, bool keep30, bool keep40,
@@ -540,14 +552,19 @@ void TExtTableIndexFilter::LoadFromSharedMaster(TExtTableIndexFilter& shared, co
 
 void TExtTableIndexFilter::LoadFromFiles(const TEmployeeFilter& employeeFilter, const core::TItemFilter& itemFilter,
                                          int fromMonth, int toMonth, int mode, bool preFilter, bool keep30,
-                                         bool keep40, bool keepMarked) {
+                                         bool keep40, bool keepMarked, bool in_place, std::int32_t first,
+                                         std::int32_t end) {
+  // The block before goes first, so that two are never held at once.
+  if (in_place) EOLKmen.reset();
   EOLMzlPol = payrolldata::TExtObjectListMzlPol::Create();
   wage_stream_.reset();
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
   if (sp) {
     const std::string path = sp->GetWageListFilePath(false);
     std::error_code ec;
-    if (std::filesystem::exists(path, ec)) wage_stream_ = payrolldata::TMzlPolStream::CreateForRead(path, 0);
+    if (std::filesystem::exists(path, ec))
+      wage_stream_ = in_place ? payrolldata::TMzlPolStream::CreateForReadInPlace(path)
+                              : payrolldata::TMzlPolStream::CreateForRead(path, 0);
   }
   EOLMzlPol->UseStream(wage_stream_.get());
   const bool full = ReadsIntoFullStorage();
@@ -598,7 +615,15 @@ void TExtTableIndexFilter::LoadFromFiles(const TEmployeeFilter& employeeFilter, 
   };
   EOLKmen = std::make_unique<master::TExtObjectListKmen>();
   try {
-    (void)EOLKmen->LoadWithStatuses(filter, 0, keep30, keep40, keepMarked);
+    if (in_place) {
+      EOLKmen->KeepStatus31 = false;
+      EOLKmen->KeepStatus30 = keep30;
+      EOLKmen->KeepStatus40 = keep40;
+      EOLKmen->KeepCancelled = keepMarked;
+      (void)EOLKmen->LoadRecordRange(filter, first, end < 0 ? std::numeric_limits<std::int32_t>::max() : end);
+    } else {
+      (void)EOLKmen->LoadWithStatuses(filter, 0, keep30, keep40, keepMarked);
+    }
   } catch (...) {
     EOLMzlPol->UseStream(nullptr);
     wage_stream_.reset();

@@ -173,6 +173,19 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   void NaplnData_Kmen_MzlPol(const TEmployeeFilter& employeeFilter, const core::TItemFilter& itemFilter,
                              int fromMonth, int toMonth, int mode, bool preFilter, bool keep30, bool keep40,
                              bool keepMarked);
+  // The same fill from the period's files for the master records first ..
+  // end - 1 only (end -1: to the end of the file), the wage-list file read
+  // where it lies rather than copied into memory: a run that goes through
+  // the company a block of employees at a time calls it once per block,
+  // and each call replaces the employee list and the wage sheets of the
+  // one before.
+  void LoadEmployeeRangeFromFiles(const TEmployeeFilter& employeeFilter, const core::TItemFilter& itemFilter,
+                                  int fromMonth, int toMonth, int mode, bool preFilter, bool keep30, bool keep40,
+                                  bool keepMarked, std::int32_t first, std::int32_t end);
+  // Whether NaplnData_Kmen_MzlPol would take the employees from the shared
+  // master view: the whole company is in memory then, and a block-wise run
+  // has nothing to save.
+  [[nodiscard]] bool FillsFromSharedMaster() const;
   // This year's (or last year's) wage sheets of the rows of the filled
   // employee list, months from..to.
   void LoadWageSheets(int fromMonth, int toMonth, int mode, int indexNo, bool lastYear,
@@ -599,8 +612,11 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   void LoadFromSharedMaster(TExtTableIndexFilter& shared, const TEmployeeFilter& employeeFilter,
                             const core::TItemFilter& itemFilter, int fromMonth, int toMonth, int mode,
                             bool preFilter, bool keep30, bool keep40, bool keepMarked);
+  // The whole file, or with in_place the records first .. end - 1 and the
+  // wage-list file read where it lies.
   void LoadFromFiles(const TEmployeeFilter& employeeFilter, const core::TItemFilter& itemFilter, int fromMonth,
-                     int toMonth, int mode, bool preFilter, bool keep30, bool keep40, bool keepMarked);
+                     int toMonth, int mode, bool preFilter, bool keep30, bool keep40, bool keepMarked,
+                     bool in_place = false, std::int32_t first = 0, std::int32_t end = -1);
   // Whether a file read fills the full storage (the shared master view
   // being built) rather than the view storage.
   [[nodiscard]] bool ReadsIntoFullStorage() const;

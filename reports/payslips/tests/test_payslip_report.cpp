@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/codepages/code_pages.h"
+#include "master/kmen/KmenRecord.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
@@ -34,6 +35,7 @@
 #include "reports/frame/ReportUnits.h"
 #include "reports/payslips/PayslipEmployeeTest.h"
 #include "reports/payslips/PayslipCsv.h"
+#include "reports/payslips/PayslipRun.h"
 #include "reports/payslips/U_S_VlF.h"
 #include "testsupport/company/quarter_company.h"
 #include "testsupport/reports/QuarterCompanyTest.h"
@@ -505,4 +507,107 @@ TEST_F(PayslipReport, TheVariantsNameTheirColumnsAndTheHolidayColumnFrom2020) {
   EXPECT_NE(plain.find("Times New Roman,7,0,0,"), std::string::npos) << plain;
   EXPECT_NE(bold.find("Times New Roman,8,0,1,"), std::string::npos) << bold;
   reports::SetPayslipRunSettings(2, 0, false);
+}
+
+namespace {
+
+// The stored payslips of a run in store mode: with a selection list
+// installed the run loads the employees whole (the list is shown over
+// them; this one takes every employee it is shown), without one it goes
+// through the company a block at a time.
+struct StoredRun {
+  std::vector<std::pair<std::string, std::string>> header;
+  std::vector<std::string> members;
+  std::vector<std::string> messages;
+  bool operator==(const StoredRun&) const = default;
+};
+
+StoredRun StorePayslipsOfRun(bool whole, int block_size, platform::RecordingDialogHost& dialogs) {
+  dialogs.clear();
+  auto* recording = new RecordingSet;
+  const auto previous_factory = printtemplates::SetMemberSetFactory(
+      [recording] { return std::unique_ptr<printtemplates::IReportMemberSet>(recording); });
+  const int previous_size = reports::SetPayslipBlockSize(block_size);
+  reports::TEmployeeChooser previous_chooser;
+  if (whole)
+    previous_chooser = reports::SetEmployeeChooser(
+        [](tableview::TExtTableIndexFilter& view, const reports::TEmployeeChoice&, int& list) {
+          list = view.AktIndexOL;
+          return true;
+        });
+  reports::RunPayslipReport(-1, nullptr, 2);
+  const bool blocks = reports::PayslipView() && reports::PayslipView()->RowsInBlocks();
+  EXPECT_EQ(blocks, !whole);
+  reports::FreePayslipReport();
+  if (whole) (void)reports::SetEmployeeChooser(previous_chooser);
+  (void)reports::SetPayslipBlockSize(previous_size);
+  (void)printtemplates::SetMemberSetFactory(previous_factory);
+  StoredRun run;
+  if (reports::PayslipMemberSet()) {
+    run.header = recording->header;
+    run.members = recording->members;
+  } else {
+    delete recording;
+  }
+  reports::PayslipMemberSet().reset();
+  for (const auto& e : dialogs.entries()) run.messages.push_back(e.message.caption + ": " + e.message.text);
+  return run;
+}
+
+}  // namespace
+
+TEST_F(PayslipReport, TheBlockWiseRunStoresWhatTheWholeListRunStores) {
+  const StoredRun whole = StorePayslipsOfRun(true, 200, *dialogs);
+  ASSERT_EQ(whole.members.size(), 10u);
+  // One employee a block, two (the blocks' seams fall between employees
+  // who pass and who do not), three (a last block not full) and more than
+  // the company has.
+  for (const int block : {1, 2, 3, 200}) {
+    SCOPED_TRACE(block);
+    EXPECT_TRUE(StorePayslipsOfRun(false, block, *dialogs) == whole);
+  }
+}
+
+TEST_F(PayslipReport, AMasterFileCutInAnEmployeeEndsBothRunsAtHimWithTheSameMessage) {
+  const std::string path = params::StartParams().GetMasterFilePath();
+  const auto size = std::filesystem::file_size(path);
+  const auto record = static_cast<std::uintmax_t>(master::kmen::kSize);
+  // The sixth employee's record is cut in its middle: he and those after
+  // him cannot be read.
+  std::filesystem::resize_file(path, size - 4 * record - record / 2);
+  const StoredRun whole = StorePayslipsOfRun(true, 200, *dialogs);
+  ASSERT_EQ(whole.members.size(), 5u);
+  // The read error of the stream comes first, then the list's own word
+  // on where the damage starts.
+  ASSERT_EQ(whole.messages.size(), 2u);
+  EXPECT_NE(whole.messages.back().find("od položky 6 nelze načíst"), std::string::npos) << whole.messages.back();
+  for (const int block : {1, 2, 200}) {
+    SCOPED_TRACE(block);
+    EXPECT_TRUE(StorePayslipsOfRun(false, block, *dialogs) == whole);
+  }
+}
+
+TEST_F(PayslipReport, ABlockThatNoLongerHoldsTheChosenEmployeesStoresNothing) {
+  reports::SetPayslipRunSettings(2, 0, false);
+  reports::VlFTTableIndexFilter view;
+  std::vector<reports::TPayslipBlockRow> rows;
+  bool holiday = false;
+  ASSERT_TRUE(reports::FindPayslipEmployees(view, 3, rows, holiday));
+  ASSERT_EQ(rows.size(), 10u);
+  // Another user's change in between: the fourth row names an employee
+  // the file no longer holds there.
+  rows[3].id += 1000;
+  view.ReadRowsInBlocks(rows, 2, 3);
+  view.Month = 3;
+  view.Year = 2026;
+  view.EnsureLevyLists(1);
+  auto job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildPayslipLayout, view);
+  reports::PreparePayslipJob(*job, "");
+  std::unique_ptr<printtemplates::IReportMemberSet> set = std::make_unique<RecordingSet>();
+  dialogs->clear();
+  EXPECT_FALSE(reports::StorePayslips(*job, set, 0));
+  EXPECT_EQ(set, nullptr);
+  EXPECT_FALSE(view.BlocksIntact());
+  ASSERT_FALSE(dialogs->entries().empty());
+  EXPECT_NE(dialogs->entries().back().message.text.find("nelze dočíst"), std::string::npos);
 }
