@@ -15,14 +15,22 @@ TVystPrvek::TVystPrvek(TSiReportElement* def, int l, int t, int w, int h)
     : definition(def), left(l), top(t), width(w), height(h) {}
 TVystPrvek::~TVystPrvek() = default;
 
+namespace {
+// An element's own lines and their count of sharers in one small block:
+// made from a unique pointer, the count took a block of the general heap
+// of its own for every element of a list, and freeing the month's output
+// freed it again.
+std::shared_ptr<TRadky> NewLines() { return std::allocate_shared<TRadky>(SmallBlockAllocator<TRadky>()); }
+}  // namespace
+
 void TVystPrvek::SetLines(const TRadky* source) {
-  auto copy = std::make_unique<TRadky>();
+  auto copy = NewLines();
   if (source) copy->CopyAll(*source);
   ShareLines(std::move(copy));
 }
 
 void TVystPrvek::SetLineRange(const TRadky* source, int from, int to) {
-  auto copy = std::make_unique<TRadky>();
+  auto copy = NewLines();
   if (source) copy->CopyRange(*source, from, to);
   ShareLines(std::move(copy));
 }
@@ -34,7 +42,7 @@ void TVystPrvek::ShareLines(std::shared_ptr<const TRadky> shared) {
 }
 
 void TVystPrvek::TakeLineRange(TRadky& source, int from, int to) {
-  auto moved = std::make_unique<TRadky>();
+  auto moved = NewLines();
   moved->MoveRange(source, from, to);
   ShareLines(std::move(moved));
 }

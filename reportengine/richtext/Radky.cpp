@@ -539,6 +539,7 @@ class Layout {
   }
 
   bool PlaceChar(unsigned char c, bool end = false);
+  bool PlaceRun(std::size_t end);
   bool ReadControlWord();
   void SetProperty(int prop, int param);
 };
@@ -590,6 +591,54 @@ bool Layout::PlaceChar(unsigned char c, bool end) {
   RaiseHeight(m.height);
   if (c == ' ' || !wrap_) SetBreakOf(Line(), x_, count_);
   if (x_ + w + 2 > avail) return Wrap();
+  return true;
+}
+
+// A run of printable bytes of a plain text, from the byte just read to
+// `end`: what PlaceChar does for each of them, with the font, the line's
+// open fragment and the room on the line looked up once for the run rather
+// than for every character, and the bytes copied at once. Nothing in a
+// plain text changes the font or the paragraph within a run; only a wrap
+// starts a new line, and the run goes on there.
+bool Layout::PlaceRun(std::size_t end) {
+  const TFontMeasure72& font = Measure();
+  const bool check_lost = !wide_.empty();
+  std::size_t i = pos_ - 1;
+  while (i < end) {
+    const int avail = BoxWidth() - 72 - Tw(para_.li + para_.ri) - (first_line_ ? Tw(para_.fi) : 0);
+    TRadek& line = Line();
+    if (line.open_fragment < 0) OpenStyledFragment(line, chp_);
+    TFragment& f = *line.fragments[static_cast<std::size_t>(line.open_fragment)];
+    const auto held = static_cast<std::size_t>(f.count) + 1;
+    if (f.positions.size() != held) f.positions.resize(held);
+    f.positions.reserve(held + (end - i));
+    const std::size_t start = i;
+    bool wrap = false;
+    while (i < end) {
+      const auto c = static_cast<unsigned char>(text_[i]);
+      int w = font.Char(c).width;
+      if (check_lost && i < wide_.size() && wide_[i] != Cp1250Char(c)) w = font.CodePointWidth(wide_[i]);
+      f.positions.back() = x_;
+      f.positions.push_back(x_ + w);
+      ++f.count;
+      x_ += w;
+      ++count_;
+      ++i;
+      if (c == ' ' || !wrap_) SetBreakOf(line, x_, count_);
+      if (x_ + w + 2 > avail) {
+        wrap = true;
+        break;
+      }
+    }
+    f.chars.append(text_.data() + start, i - start);
+    bin_count_ -= static_cast<long>(i - start);
+    RaiseHeight(font.Height());
+    if (wrap) {
+      pos_ = i;
+      if (!Wrap()) return false;
+    }
+  }
+  pos_ = end;
   return true;
 }
 
@@ -745,6 +794,15 @@ void Layout::Read(std::string_view text) {
   bool full = false;
   while (pos_ < text_.size()) {
     unsigned char c = static_cast<unsigned char>(text_[pos_++]);
+    if (!rich_ && pitch_ == 0 && c >= 0x20) {
+      std::size_t end = pos_;
+      while (end < text_.size() && static_cast<unsigned char>(text_[end]) >= 0x20) ++end;
+      if (!PlaceRun(end)) {
+        full = true;
+        break;
+      }
+      continue;
+    }
     if (!rich_ || input_ == Input::Binary) {
       if (!PlaceChar(c)) {
         full = true;

@@ -184,3 +184,55 @@ TEST_F(RichText, EachRunIsMeasuredInItsOwnFont) {
   EXPECT_NE(MeasureChar72(bold, 720, 'r').width, MeasureChar72(TFontSpec{}, 720, 'r').width);
   EXPECT_NE(MeasureChar72(TFontSpec{}, 1440, 'r').width, MeasureChar72(TFontSpec{}, 720, 'r').width);
 }
+
+// A plain text is laid out in runs of printable characters; the same
+// characters read one by one as RTF (paragraph ends and tabs as control
+// words) give the same lines to the last position and break, wherever a
+// run wraps, breaks a long word, meets a tab or fills a single line.
+TEST_F(RichText, PlainRunsAreLaidOutAsCharacterByCharacter) {
+  struct Case {
+    const char* text;
+    bool wrap;
+    int width, alignment;
+  };
+  const Case cases[] = {
+      {"aaa bbb ccc ddd eee fff ggg hhh", true, 60, 0},
+      {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW konec", true, 60, 3},
+      {"jedna\tdva tri\nctyri  pet\tsest sedm osm devet", true, 90, 1},
+      {"\x8Eluou\xE8k\xFD k\xF9\xF2 \xFApjel \xEF\xE1" "belsk\xE9 \xF3" "dy", true, 70, 2},
+      {"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx yyy", false, 60, 0},
+      {"abc def\nghi", false, 500, 0},
+      {" 123 456,78 ", true, 500, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string rtf;
+    for (const char ch : std::string(c.text)) {
+      if (ch == '\n') rtf += "\\par ";
+      else if (ch == '\t') rtf += "\\tab ";
+      else rtf += ch;
+    }
+    const TRadky plain = Lay(c.text, false, c.wrap, c.width, c.alignment);
+    const TRadky rich = Lay(rtf, true, c.wrap, c.width, c.alignment);
+    ASSERT_EQ(plain.Count(), rich.Count());
+    EXPECT_EQ(AllText(plain), AllText(rich));
+    for (int i = 0; i < plain.Count(); ++i) {
+      SCOPED_TRACE(i);
+      const TRadek& p = plain.Line(i);
+      const TRadek& r = rich.Line(i);
+      EXPECT_EQ(p.break_x, r.break_x);
+      EXPECT_EQ(p.break_count, r.break_count);
+      EXPECT_EQ(p.break_fragment, r.break_fragment);
+      EXPECT_EQ(p.height, r.height);
+      EXPECT_EQ(p.offset, r.offset);
+      EXPECT_EQ(p.first_line, r.first_line);
+      ASSERT_EQ(p.FragmentCount(), r.FragmentCount());
+      for (int f = 0; f < p.FragmentCount(); ++f) {
+        EXPECT_EQ(p.Fragment(f)->chars, r.Fragment(f)->chars);
+        EXPECT_EQ(p.Fragment(f)->count, r.Fragment(f)->count);
+        EXPECT_EQ(p.Fragment(f)->positions, r.Fragment(f)->positions);
+        EXPECT_EQ(p.Fragment(f)->break_index, r.Fragment(f)->break_index);
+      }
+    }
+  }
+}
