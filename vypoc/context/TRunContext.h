@@ -272,7 +272,7 @@ class TRunContext : public TEmployeeWork {
   // TABZARMZD[1..5].
   [[nodiscard]] TVetaTarifu& TABZARMZD(int level);
   // The processed period for the statutory values.
-  [[nodiscard]] TZpracObdobi Obdobi() const { return {PR.ROKZPRAC(), PR.MESZPRAC()}; }
+  [[nodiscard]] TZpracObdobi Obdobi() const { return {PR.u16(mzparam::ROKZPRAC), PR.u8(mzparam::MESZPRAC)}; }
   // POCET_POLOZEK of the current employee.
   [[nodiscard]] int POCET_POLOZEK() const { return MESPIDXBUNKA.POCET_POLOZEK; }
   // The current list position and its entry.
