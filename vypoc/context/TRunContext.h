@@ -38,7 +38,7 @@ class TRocKalData_obj;
 
 namespace pel::vypoc {
 
-// The fields of the company parameter record (ctx.PR.Num(mzparam::ROH)).
+// The fields of the company parameter record (ctx.PR.num(mzparam::ROH)).
 namespace mzparam = pel::params::mzparam;
 
 // VETATARIFU: one level of the guaranteed-wage table.
