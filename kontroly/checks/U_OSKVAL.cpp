@@ -81,20 +81,20 @@ TProtokolOskval PROVEDOSKVAL(const TMwSoub& soub, const TPeriodFolders& folders,
   if (!VETA_PARAMETRU_VYPLNENA(pr)) throw TGorvaxHalt(kExitReported);
 
   TKontrolaBehu beh;
-  beh.rok = pr.ROKZPRAC();
-  beh.mes = pr.MESZPRAC();
+  beh.rok = pr.u16(mzparam::ROKZPRAC);
+  beh.mes = pr.u8(mzparam::MESZPRAC);
   if (beh.mes < 1 || beh.mes > 12) throw core::RangeError("Měsíc zpracování mimo 1-12: " + std::to_string(beh.mes));
-  beh.dni = pr.MESPOCDNI() != 0 ? pr.MESPOCDNI() : DAYS_OF_MONTH(beh.rok, beh.mes);
-  beh.pracdni = pr.MESPOCPRACDNI();
-  beh.MODIFIKACEVYPOCTU = pr.MODIFIKACEVYPOCTU();
-  beh.NAROKSICKDAYS = static_cast<std::uint8_t>(pr.Num(mzparam::NAROKSICKDAYS));
-  beh.TYPSICKDAYS = static_cast<std::uint8_t>(pr.Num(mzparam::TYPSICKDAYS));
-  beh.ZVYHSONE1 = static_cast<std::uint8_t>(pr.Num(mzparam::ZVYHSONE1));
-  beh.ZVYHSONE2 = static_cast<std::uint8_t>(pr.Num(mzparam::ZVYHSONE2));
-  beh.SAZBA3SMENAPROC = static_cast<std::uint8_t>(pr.Num(mzparam::SAZBA3SMENAPROC));
-  beh.SAZBA4SMENAPROC = static_cast<std::uint8_t>(pr.Num(mzparam::SAZBA4SMENAPROC));
-  beh.SAZBANOCPROC = static_cast<std::uint8_t>(pr.Num(mzparam::SAZBANOCPROC));
-  beh.SAZBADELENASMPROC = static_cast<std::uint8_t>(pr.Num(mzparam::SAZBADELENASMPROC));
+  beh.dni = pr.u8(mzparam::MESPOCDNI) != 0 ? pr.u8(mzparam::MESPOCDNI) : DAYS_OF_MONTH(beh.rok, beh.mes);
+  beh.pracdni = pr.u8(mzparam::MESPOCPRACDNI);
+  beh.MODIFIKACEVYPOCTU = pr.u8(mzparam::MODIFIKACEVYPOCTU);
+  beh.NAROKSICKDAYS = static_cast<std::uint8_t>(pr.num(mzparam::NAROKSICKDAYS));
+  beh.TYPSICKDAYS = static_cast<std::uint8_t>(pr.num(mzparam::TYPSICKDAYS));
+  beh.ZVYHSONE1 = static_cast<std::uint8_t>(pr.num(mzparam::ZVYHSONE1));
+  beh.ZVYHSONE2 = static_cast<std::uint8_t>(pr.num(mzparam::ZVYHSONE2));
+  beh.SAZBA3SMENAPROC = static_cast<std::uint8_t>(pr.num(mzparam::SAZBA3SMENAPROC));
+  beh.SAZBA4SMENAPROC = static_cast<std::uint8_t>(pr.num(mzparam::SAZBA4SMENAPROC));
+  beh.SAZBANOCPROC = static_cast<std::uint8_t>(pr.num(mzparam::SAZBANOCPROC));
+  beh.SAZBADELENASMPROC = static_cast<std::uint8_t>(pr.num(mzparam::SAZBADELENASMPROC));
   if (zakonne) zakonne(beh);
 
   // A damaged or short file is refused before anything is read from it.
@@ -211,7 +211,7 @@ TProtokolOskval PROVEDOSKVAL(const TMwSoub& soub, const TPeriodFolders& folders,
     zapis.Radek(0, 9999, "INFO: V souboru jsou pouze povolené chyby", true);
     protokol.POVOLENECHYBY = true;
   }
-  pr.SetRUNWIN(1);
+  pr.set_u8(mzparam::RUNWIN, 1);
   ZAPISPARAMETRY(soub, pr);
   return protokol;
 }

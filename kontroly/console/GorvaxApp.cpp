@@ -38,13 +38,13 @@ TGorvaxAction NotAvailable(std::uint8_t code) {
 class TRunPeriod final : public params::ICompanyPeriod {
  public:
   explicit TRunPeriod(const TVetaParametru& pr) : pr_(pr) {}
-  std::uint16_t PeriodYear() override { return pr_.ROKZPRAC(); }
-  std::uint8_t PeriodMonth() override { return pr_.MESZPRAC(); }
-  char PeriodStateLetter() override { return pr_.MZDYIO(); }
-  bool PayrollAfterComputation() override { return pr_.MZDYIO() == 'O'; }
-  std::int32_t CompanyIdNumber() override { return pr_.Num(mzparam::ICO); }
+  std::uint16_t PeriodYear() override { return pr_.u16(mzparam::ROKZPRAC); }
+  std::uint8_t PeriodMonth() override { return pr_.u8(mzparam::MESZPRAC); }
+  char PeriodStateLetter() override { return pr_.ch(mzparam::MZDYIO); }
+  bool PayrollAfterComputation() override { return pr_.ch(mzparam::MZDYIO) == 'O'; }
+  std::int32_t CompanyIdNumber() override { return pr_.num(mzparam::ICO); }
   std::string CompanyName() override { return {}; }
-  std::uint8_t PlantNumber() override { return pr_.ZAVODOZNAC(); }
+  std::uint8_t PlantNumber() override { return pr_.u8(mzparam::ZAVODOZNAC); }
   std::string PlantName() override { return {}; }
   // The record holds no division item: the payroll program reads 0 too.
   std::uint8_t Division() override { return 0; }

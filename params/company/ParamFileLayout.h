@@ -5,8 +5,8 @@
 // the typed fields param::NAME. ParamFields() (ParamLayout.h) lists them by
 // offset, the payroll program's stream converts along them and the
 // computation console reads and writes its fields through them, e.g.
-//   pr.Num(mzparam::TYPSICKDAYS)
-//   pr.Num(mzparam::Element(mzparam::NAHRSVATEKMESMZDA, month))
+//   pr.u8(mzparam::TYPSICKDAYS)
+//   pr.num(mzparam::Element(mzparam::NAHRSVATEKMESMZDA, month))
 // Each field names the item of the in-memory record it meets (definition
 // file 17), whose place and size the generator takes from that file.
 // Arrays keep their declared first index 1 through Element().

@@ -41,7 +41,7 @@ int RadekTabMM(std::int32_t zakonuvazek) {
 }
 
 std::int32_t MinimalniMzdaMesicni(TRunContext& ctx) {
-  const std::int32_t tab = ctx.PR.TABMMMES(1);
+  const std::int32_t tab = ctx.PR.i16(mzparam::TABMMMES, 1);
   if (tab > 0) return tab;
   const std::int32_t zakonna = ZAKMINMZDA(ctx.Obdobi(), 0);
   Upozorni(ctx, "Zákonná min.mzda", kontroly::LS(zakonna, 6));
@@ -50,7 +50,7 @@ std::int32_t MinimalniMzdaMesicni(TRunContext& ctx) {
 
 std::int32_t MinimalniMzdaHodinova(TRunContext& ctx, int radek) {
   if (radek < 1 || radek > 4) radek = 1;
-  const std::int32_t tab = ctx.PR.TABMMHOD(radek, 1);
+  const std::int32_t tab = ctx.PR.i16(mzparam::TABMMHOD, (radek - 1) * 4 + 1);
   if (tab > 0) return tab;
   const std::int32_t zakonna = ZakonnaHodinova(ctx.Obdobi(), kTydenRadku[radek]);
   Upozorni(ctx, "Zákonná min.hod.mzda", kontroly::RS(zakonna / 100.0, 7, 2));

@@ -38,7 +38,7 @@ class TRocKalData_obj;
 
 namespace pel::vypoc {
 
-// The fields of the company parameter record (ctx.PR.Num(mzparam::ROH)).
+// The fields of the company parameter record (ctx.PR.num(mzparam::ROH)).
 namespace mzparam = pel::params::mzparam;
 
 // VETATARIFU: one level of the guaranteed-wage table.
@@ -272,7 +272,7 @@ class TRunContext : public TEmployeeWork {
   // TABZARMZD[1..5].
   [[nodiscard]] TVetaTarifu& TABZARMZD(int level);
   // The processed period for the statutory values.
-  [[nodiscard]] TZpracObdobi Obdobi() const { return {PR.ROKZPRAC(), PR.MESZPRAC()}; }
+  [[nodiscard]] TZpracObdobi Obdobi() const { return {PR.u16(mzparam::ROKZPRAC), PR.u8(mzparam::MESZPRAC)}; }
   // POCET_POLOZEK of the current employee.
   [[nodiscard]] int POCET_POLOZEK() const { return MESPIDXBUNKA.POCET_POLOZEK; }
   // The current list position and its entry.

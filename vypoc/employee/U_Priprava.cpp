@@ -60,8 +60,8 @@ void PrevzetiZeSouBehu(TRunContext& ctx) {
 // Step 6: the class of every day of the month.
 void TridyDnu(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
-  const int rok = ctx.PR.ROKZPRAC();
-  const int ym = Ym(rok, ctx.PR.MESZPRAC());
+  const int rok = ctx.PR.u16(mzparam::ROKZPRAC);
+  const int ym = Ym(rok, ctx.PR.u8(mzparam::MESZPRAC));
   const int stav = mz.u8(kmen::PRACSTAV);
   auto set_range = [&](int from, int to, std::uint8_t v) {
     for (int d = std::max(from, 1); d <= std::min(to, 31); ++d) ctx.DNYMESICE(d) = v;
@@ -109,7 +109,7 @@ void MinimalniPrumer(TRunContext& ctx) {
   const std::int32_t zakon = mz.i16(kmen::ZAKONUVAZEK);
   std::int32_t u = MinimalniMzdaHodinova(ctx, RadekTabMM(zakon));
   const std::uint8_t pracpomer = mz.u8(kmen::PRACPOMER);
-  const std::uint8_t typorg = ctx.PR.TYPORGANIZACE();
+  const std::uint8_t typorg = ctx.PR.u8(mzparam::TYPORGANIZACE);
   std::string text;
   if (kontroly::JeDohoda(pracpomer)) {
     text = "POZOR! Průměrný hod.výdělek zaměstnance na DPP (DPČ) je menší než min.hod.mzda";
@@ -138,7 +138,7 @@ void MinimalniPrumer(TRunContext& ctx) {
 // Step 9: a repeated employment continues the insurance entry of the old one.
 void OpakovanyPomer(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
-  if (Ym(mz.u16(kmen::NASTUPR), mz.u8(kmen::NASTUPM)) != Ym(ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC())) return;
+  if (Ym(mz.u16(kmen::NASTUPR), mz.u8(kmen::NASTUPM)) != Ym(ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC))) return;
   if (mz.i32(kmen::IDPROOPAKPOMER) <= 99) return;
   kontroly::TKmenRecord old_rec;
   int pos = 0;
@@ -160,8 +160,8 @@ void OpakovanyPomer(TRunContext& ctx) {
 void NarokNaDovolenou(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
   if (ctx.RKAL == nullptr) return;
-  const int mes = ctx.PR.MESZPRAC();
-  const int rok = ctx.PR.ROKZPRAC();
+  const int mes = ctx.PR.u8(mzparam::MESZPRAC);
+  const int rok = ctx.PR.u16(mzparam::ROKZPRAC);
   const std::uint8_t kat = mz.u8(kmen::KATZPRAC);
   const std::uint8_t pp = mz.u8(kmen::PRACPOMER);
   bool prepocet = false;
@@ -181,9 +181,9 @@ kontroly::TNarokDovParams NarokDovParams(TRunContext& ctx, int rok, int mes) {
   kontroly::TNarokDovParams p;
   p.year = rok;
   p.month = mes;
-  p.rocninarokdovkat2 = static_cast<std::int16_t>(ctx.PR.Num(mzparam::ROCNINAROKDOVKAT2));
-  p.typorganizace = ctx.PR.TYPORGANIZACE();
-  p.dovkratitzaabsenci = static_cast<std::uint8_t>(ctx.PR.Num(mzparam::DOVKRATITZAABSENCI));
+  p.rocninarokdovkat2 = static_cast<std::int16_t>(ctx.PR.num(mzparam::ROCNINAROKDOVKAT2));
+  p.typorganizace = ctx.PR.u8(mzparam::TYPORGANIZACE);
+  p.dovkratitzaabsenci = static_cast<std::uint8_t>(ctx.PR.num(mzparam::DOVKRATITZAABSENCI));
   return p;
 }
 
@@ -254,7 +254,7 @@ void ZAKLADNI_CASOVE_INFORMACE(TRunContext& ctx) {
   const std::int32_t fond = ctx.KL.i32(payrolldata::rozpd::HODZFPDPLNY);
   const std::int32_t zaklad = mz.i32(kmen::MZDZAKLAD);
   const std::int32_t osohod = mz.i32(kmen::OSOHOD);
-  const bool mod40 = ctx.PR.MODIFIKACEVYPOCTU() == kModifikace::OsobniOhodnoceniVeMzde;
+  const bool mod40 = ctx.PR.u8(mzparam::MODIFIKACEVYPOCTU) == kModifikace::OsobniOhodnoceniVeMzde;
   auto mesicni = [&](bool with_mod40) {
     if (fond > 0) {
       if (with_mod40) {

@@ -141,7 +141,7 @@ void Refundace(TRunContext& ctx, TKmenVeta& mz) {
   TVetaMPolozek& mp = ctx.MP;
   if (katzuct != 7 && mp.NAHRREFUND() == 0 && mp.NAHRAKCEDETI() <= 0) return;
   const TZpracObdobi p = ctx.Obdobi();
-  double sazba = PROCSPORGSP(p, ctx.PR.Num(mzparam::SOCPOJISTNE) == 1);
+  double sazba = PROCSPORGSP(p, ctx.PR.num(mzparam::SOCPOJISTNE) == 1);
   const std::uint8_t typzamsp = mz.u8(kmen::TYPZAMSP);
   if (typzamsp == 1) sazba += EmployerSurcharges(p).fire_fighter;
   if (typzamsp == 2) sazba += EmployerSurcharges(p).risk_category4;
@@ -334,8 +334,8 @@ void OpakovanyNastup(TRunContext& ctx, TKmenVeta& n, int rok, int mes) {
 }  // namespace
 
 void ZPRACOVANI_VETY_PRACOVNIKA(TRunContext& ctx) {
-  const int rok = ctx.PR.ROKZPRAC();
-  const int mes = ctx.PR.MESZPRAC();
+  const int rok = ctx.PR.u16(mzparam::ROKZPRAC);
+  const int mes = ctx.PR.u8(mzparam::MESZPRAC);
   TKmenVeta mz = ctx.Mz();
 
   NULOVANI_PRACOVNICH_POLI(ctx);
@@ -387,7 +387,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA(TRunContext& ctx) {
                     "Odstupné činí", LS(ctx.MP.ODSTUPNE() - ctx.MP.NAHR52DZP(), 9));
   }
   const TVetaMPolozek& mp = ctx.MP;
-  if (ctx.PR.MODIFIKACEVYPOCTU() == kModifikace::VernostniBonus && mp.PREMIE8() > 0 && mp.NAHRADAPN() == 0 &&
+  if (ctx.PR.u8(mzparam::MODIFIKACEVYPOCTU) == kModifikace::VernostniBonus && mp.PREMIE8() > 0 && mp.NAHRADAPN() == 0 &&
       mp.MATERSKA() + mp.NEMOC() + mp.OCR() + mp.URAZNEPRAC() + mp.URAZPRAC() + mp.KARANTENA() ==
           mp.ZFPDSKUTECNY()) {
     ZAPIS_INSTRUKCE(ctx, "P O Z O R !!! Zaměstnanec má celý měsíc PN a je vyplacen věrnostní bonus ",

@@ -62,7 +62,7 @@ void ZAPIS_INSTRUKCE(TRunContext& ctx, const std::string& text, const std::strin
 void ZAPIS_VETY_NAHRAD(TRunContext& ctx, std::int32_t vyp_prum_np) {
   kontroly::TKmenVeta mz = ctx.Mz();
   TVetaNahradPriPN& r = ctx.NAHPN;
-  r.set(payrolldata::nahpn::MESIC, ctx.PR.MESZPRAC());
+  r.set(payrolldata::nahpn::MESIC, ctx.PR.u8(mzparam::MESZPRAC));
   r.set(payrolldata::nahpn::UTVAR, mz.i32(kmen::UTVAR));
   r.set(payrolldata::nahpn::ID_ZAM, mz.i32(kmen::ID_ZAM));
   r.set(payrolldata::nahpn::DOS_NAROZEND, mz.u8(kmen::NAROZEND));
@@ -71,8 +71,8 @@ void ZAPIS_VETY_NAHRAD(TRunContext& ctx, std::int32_t vyp_prum_np) {
   r.set(payrolldata::nahpn::DOS_POHLAVI, mz.u8(kmen::POHLAVI));
   r.set(payrolldata::nahpn::VYPPRUMNP, vyp_prum_np);
   Append(Open(ctx.files.NAHPN, "MZ_NAHPN.DTA"), r);
-  if (ctx.PR.CISLOVATNAHR() != 0 && r.i32(payrolldata::nahpn::NAHRADAVYPLAC) != 0 && r.ch(payrolldata::nahpn::KODM) == 'V') {
-    ctx.PR.SetPORCISNAHRMES(ctx.PR.PORCISNAHRMES() + 1);
+  if (ctx.PR.u8(mzparam::CISLOVATNAHR) != 0 && r.i32(payrolldata::nahpn::NAHRADAVYPLAC) != 0 && r.ch(payrolldata::nahpn::KODM) == 'V') {
+    ctx.PR.set_i32(mzparam::PORCISNAHRMES, ctx.PR.i32(mzparam::PORCISNAHRMES) + 1);
   }
 }
 
@@ -109,7 +109,7 @@ void ZAPIS_VETY_SRAZEK_SRT(TRunContext& ctx, const TSrazkaProTisk& s) {
     ZAPIS_INSTRUKCE(ctx, "POZOR! Srážka" + kontroly::LS(s.DRUH, 3) + " nebyla uhrazena v plné výši", "Uhrazeno",
                     kontroly::LS(s.SRAZKA, 6), "Nedoplatek", kontroly::LS(s.NEDOPLATEK, 6));
   }
-  if (ctx.PR.MODIFIKACEVYPOCTU() == kModifikace::OsobniOhodnoceniVeMzde && s.NEDOPLATEK > 0 && s.SRAZKA < s.ZUSTATEK &&
+  if (ctx.PR.u8(mzparam::MODIFIKACEVYPOCTU) == kModifikace::OsobniOhodnoceniVeMzde && s.NEDOPLATEK > 0 && s.SRAZKA < s.ZUSTATEK &&
       (s.DRUH == 24 || s.DRUH == 74)) {
     ZAPIS_INSTRUKCE(ctx, "UPOZORNĚNÍ!", s.DRUH == 24 ? "Příspěvek M89" : "Příspěvek M88",
                     kontroly::LS(s.ZUSTATEK, 6), "Snižte o", kontroly::LS(s.ZUSTATEK - s.SRAZKA, 6));

@@ -59,7 +59,7 @@ bool MesicJizVypocten(TRunContext& ctx) {
   auto label = std::make_unique<kontroly::TKmenRecord>();
   kmen.CTIJMENOVKU(*label);
   const kontroly::TJmenovka j(label->bytes());
-  return j.POSLEDNIMESIC() != 0 && j.POSLEDNIMESIC() == ctx.PR.MESZPRAC() && j.MESZPRAC() == ctx.PR.MESZPRAC();
+  return j.POSLEDNIMESIC() != 0 && j.POSLEDNIMESIC() == ctx.PR.u8(mzparam::MESZPRAC) && j.MESZPRAC() == ctx.PR.u8(mzparam::MESZPRAC);
 }
 
 // The limits of the employee list and the schedule index, and the files
@@ -77,7 +77,7 @@ bool KontrolaPredZapisem(TRunContext& ctx, kontroly::TKmenFile& kmen) {
 
 bool UVODNI_OPERACE(TRunContext& ctx, const kontroly::TMwSoub& soub) {
   kontroly::PRECTIPARAM(soub, ctx.PR);
-  if (ctx.PR.PREDZPRACVYP() == 0) {
+  if (ctx.PR.i32(mzparam::PREDZPRACVYP) == 0) {
     kontroly::ShowMessageBox("Nebylo provedeno úspěšné předzpracování před výpočtem ... !");
     return false;
   }
@@ -95,8 +95,8 @@ bool UVODNI_OPERACE(TRunContext& ctx, const kontroly::TMwSoub& soub) {
   if (!KontrolaPredZapisem(ctx, *ctx.files.KMEN)) return false;
   kontroly::HLASKAWINCONSOLE("Probíhá výpočet čistých mezd...");
   ctx.HRMZDYEXISTUJI = false;
-  ctx.PR.SetMZDYIO('O');
-  ctx.PR.SetPORCISNAHRMES(ctx.PR.POSLPORCISNAHR());
+  ctx.PR.set_ch(mzparam::MZDYIO, 'O');
+  ctx.PR.set_i32(mzparam::PORCISNAHRMES, ctx.PR.i32(mzparam::POSLPORCISNAHR));
   kontroly::ZAPISPARAMETRY(soub, ctx.PR);
 
   const kontroly::TJmenovkaParams jm = JmenovkaZParametru(ctx);
@@ -135,9 +135,9 @@ bool UVODNI_OPERACE(TRunContext& ctx, const kontroly::TMwSoub& soub) {
   ctx.KL_IDX.PRECTIKALENDARIDXZDTA(ctx.folders);
 
   ctx.files.ROZPD = Otevri(ctx, kontroly::kSouborRozpd, 199, true, Mode::Update);
-  ctx.RKAL = kontroly::PRECTIROCNIKALENDAR(ctx.folders, ctx.PR.ROKZPRAC());
+  ctx.RKAL = kontroly::PRECTIROCNIKALENDAR(ctx.folders, ctx.PR.u16(mzparam::ROKZPRAC));
 
-  const int mes = ctx.PR.MESZPRAC();
+  const int mes = ctx.PR.u8(mzparam::MESZPRAC);
   if (mes >= 1 && mes <= 12) {
     const int dni = ctx.RKAL->DaysInMonth(mes);
     int prac = 0;
@@ -145,8 +145,8 @@ bool UVODNI_OPERACE(TRunContext& ctx, const kontroly::TMwSoub& soub) {
       const char kind = ctx.RKAL->DayKind(mes, d);
       if (kind == 'P' || kind == 'S') ++prac;
     }
-    ctx.PR.SetMESPOCPRACDNI(static_cast<std::uint8_t>(prac));
-    ctx.PR.SetMESPOCDNI(static_cast<std::uint8_t>(dni));
+    ctx.PR.set_u8(mzparam::MESPOCPRACDNI, static_cast<std::uint8_t>(prac));
+    ctx.PR.set_u8(mzparam::MESPOCDNI, static_cast<std::uint8_t>(dni));
   }
   NAPLNNEBONACTITABZARMZD(ctx);
   if (ctx.FMT == 1) ctx.files.CHYBY = Otevri(ctx, kontroly::kSouborChyby, kDelkaChyby, false, Mode::Create);
@@ -156,13 +156,13 @@ bool UVODNI_OPERACE(TRunContext& ctx, const kontroly::TMwSoub& soub) {
 void VYSTUP_PRVNIHO(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
   ctx.VYSTUPPRVNIHO = false;
-  if (mz.u8(kmen::VYSTMES) == 1 && mz.u8(kmen::VYSTUPD) == 1 && mz.u8(kmen::VYSTUPM) == ctx.PR.MESZPRAC() &&
-      mz.u16(kmen::VYSTUPR) == ctx.PR.ROKZPRAC()) {
+  if (mz.u8(kmen::VYSTMES) == 1 && mz.u8(kmen::VYSTUPD) == 1 && mz.u8(kmen::VYSTUPM) == ctx.PR.u8(mzparam::MESZPRAC) &&
+      mz.u16(kmen::VYSTUPR) == ctx.PR.u16(mzparam::ROKZPRAC)) {
     ctx.VYSTUPPRVNIHO = true;
     mz.set_i16(kmen::KCSBYT, 0);
     mz.set_i16(kmen::KCSPALIVO, 0);
   }
-  if (ctx.PR.MODIFIKACEVYPOCTU() == kModifikace::VystupRusiDodatkovouDovolenou && mz.u8(kmen::VYSTMES) == 1) mz.set_i32(kmen::DOVDODATKOVAHOD, 0);
+  if (ctx.PR.u8(mzparam::MODIFIKACEVYPOCTU) == kModifikace::VystupRusiDodatkovouDovolenou && mz.u8(kmen::VYSTMES) == 1) mz.set_i32(kmen::DOVDODATKOVAHOD, 0);
 }
 
 bool MaTrvalouPolozku(TKmenVeta& mz, std::uint8_t druh) {
@@ -205,8 +205,8 @@ void ZpracovaniByvalehoZamestnance(TRunContext& ctx, TKmenVeta& mz) {
 
 // Step 8 of the loop: the notes on the computed employee.
 void KontrolyPoVypoctu(TRunContext& ctx, TKmenVeta& mz) {
-  const int rok = ctx.PR.ROKZPRAC();
-  const int mes = ctx.PR.MESZPRAC();
+  const int rok = ctx.PR.u16(mzparam::ROKZPRAC);
+  const int mes = ctx.PR.u8(mzparam::MESZPRAC);
   const core::TYPDATUM md_do = mz.date(kmen::MD_DO);
   if (md_do.ROK > 0 && ctx.MP.HODSMENA() > 0 && mes >= 1 && mes <= 12) {
     const int posledni = kontroly::POCETDNUVOBDOBI(rok, mes);
@@ -272,7 +272,7 @@ void ZapisVzDohod(TRunContext& ctx) {
       r.SetSUMAODPRHOD(odprhod);
       r.SetSUMAVZNASP(vznasp);
       r.SetSUMAODPRDOBY(odprdoby);
-      const int dni = ctx.PR.MESPOCDNI() == 0 ? 1 : ctx.PR.MESPOCDNI();
+      const int dni = ctx.PR.u8(mzparam::MESPOCDNI) == 0 ? 1 : ctx.PR.u8(mzparam::MESPOCDNI);
       const levies::TLimitySlevy limity =
           levies::LimitySlevy(p, static_cast<double>(mz.num(kmen::KDTRVANIPP)) / dni);
       ctx.HODPODMINKASLEVA = limity.HODPODMINKASLEVA;
@@ -321,7 +321,7 @@ void NAPLN_TABULKU_MZDOVYCH_POLOZEK(TRunContext& ctx) {
     if (code < 10 || code > 96) continue;
     ctx.TAB_SOCPOJ[code] = r.text(payrolldata::nazmz::SOCPOJ);
     ctx.TAB_PRUMZP[code] = r.text(payrolldata::nazmz::PRUMZP);
-    if (ctx.PR.MODIFIKACEVYPOCTU() == kModifikace::RenumeraceAPrispevky) ctx.TAB_PRUMZP[66] = "A";
+    if (ctx.PR.u8(mzparam::MODIFIKACEVYPOCTU) == kModifikace::RenumeraceAPrispevky) ctx.TAB_PRUMZP[66] = "A";
     const char flag = PevnyPriznakSocPoj(code);
     if (flag != 0) ctx.TAB_SOCPOJ[code] = std::string(1, flag);
   }
@@ -390,15 +390,15 @@ void MZVYP_PROC(TRunContext& ctx, const kontroly::TMwSoub& soub) {
   {
     kontroly::TKmenRecord label;
     ctx.files.KMEN->CTIJMENOVKU(label);
-    kontroly::TJmenovka(label.bytes()).SetPOSLEDNIMESIC(ctx.PR.MESZPRAC());
+    kontroly::TJmenovka(label.bytes()).SetPOSLEDNIMESIC(ctx.PR.u8(mzparam::MESZPRAC));
     ctx.files.KMEN->PISJMENOVKU(label);
   }
   if (ctx.FMT == 1) ZapisVzDohod(ctx);
   ctx.MZDYNDX.PIS_SEZNAM_PRACOVNIKU_DO_SOUBORU_KMEN(*ctx.files.KMEN, n);
   ctx.files.CloseAll();
 
-  ctx.PR.SetRUNWIN(1);
-  ctx.PR.SetVYPOCETMEZD(core::TodayDmyNumber());
+  ctx.PR.set_u8(mzparam::RUNWIN, 1);
+  ctx.PR.set_i32(mzparam::VYPOCETMEZD, core::TodayDmyNumber());
   kontroly::ZAPISPARAMETRY(soub, ctx.PR);
 }
 

@@ -182,7 +182,7 @@ void VystupZeZamestnani(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
 }
 
 void StatutarniOrgan(TRunContext& ctx, TKmenVeta& mz) {
-  const std::uint8_t typorg = ctx.PR.TYPORGANIZACE();
+  const std::uint8_t typorg = ctx.PR.u8(mzparam::TYPORGANIZACE);
   const std::uint8_t pp = mz.u8(kmen::PRACPOMER);
   if ((typorg == 0 || typorg == 4) && (pp == kPracPomer::Spolecnik || pp == kPracPomer::StatutarniOrgan ||
                                        pp == kPracPomer::Jednatel || pp == kPracPomer::ClenOrganu)) {
@@ -444,7 +444,7 @@ void ZpracujZamestnance(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
   // From a month on, compared with its year: read as "a later year or a
   // later month" it also rewrote the rates in the same months of earlier years.
   if (payrolldata::law_in_force(payrolldata::LawChange::kBasicWageShareRates, o.rok, o.mes) &&
-      ctx.PR.MODIFIKACEVYPOCTU() == kModifikace::RenumeraceAPrispevky && mz.u8(kmen::MZDSOUST) == 0 &&
+      ctx.PR.u8(mzparam::MODIFIKACEVYPOCTU) == kModifikace::RenumeraceAPrispevky && mz.u8(kmen::MZDSOUST) == 0 &&
       mz.i32(kmen::PROFESE) != 10 && mz.i32(kmen::MZDZAKLAD) > 0) {
     const std::int32_t sazba = std::min(kontroly::ROUNDORIG(mz.i32(kmen::MZDZAKLAD) * 0.03), 2500);
     for (int i = 1; i <= 5; ++i) {
@@ -516,7 +516,7 @@ std::string Sest(std::int32_t v) {
 void PROVEDPRIMVEX(TRunContext& ctx, const kontroly::TMwSoub& soub) {
   kontroly::PRECTIPARAM(soub, ctx.PR);
   if (!kontroly::VETA_PARAMETRU_VYPLNENA(ctx.PR)) throw kontroly::TGorvaxHalt(kontroly::kExitReported);
-  if (ctx.PR.MZDYIO() == 'O' && ctx.PR.PREDZPRACVYP() != 0) {
+  if (ctx.PR.ch(mzparam::MZDYIO) == 'O' && ctx.PR.i32(mzparam::PREDZPRACVYP) != 0) {
     // The records are no longer in their entered form: a second
     // pre-processing would count exits and resets again.
     kontroly::ShowMessageBox("Předzpracování tohoto měsíce již proběhlo, data nejsou ve stavu IN ... !");
@@ -525,8 +525,8 @@ void PROVEDPRIMVEX(TRunContext& ctx, const kontroly::TMwSoub& soub) {
   const kontroly::TJmenovkaParams jm = kontroly::JmenovkaParamsFromParamRecord(ctx.PR.Bytes());
   if (!kontroly::KontrolaSouboruObdobi(ctx.folders, jm, kontroly::TRunAction::Preprocessing, ctx.FMT == 2))
     throw kontroly::TGorvaxHalt(kontroly::kExitReported);
-  ctx.PR.SetPREDZPRACVYP(0);
-  const TObdobi o{ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC(), kontroly::DAYS_OF_MONTH(ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC())};
+  ctx.PR.set_i32(mzparam::PREDZPRACVYP, 0);
+  const TObdobi o{ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC), kontroly::DAYS_OF_MONTH(ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC))};
   if (o.dni == 0) throw core::RangeError("Měsíc zpracování mimo 1-12: " + std::to_string(o.mes));
 
   ctx.files.KMEN = std::make_unique<kontroly::TKmenFile>(ctx.folders.Data(kontroly::kSouborKmen), Mode::Update);
@@ -539,7 +539,7 @@ void PROVEDPRIMVEX(TRunContext& ctx, const kontroly::TMwSoub& soub) {
   ctx.KL_IDX.INITKALENDIDX();
   ctx.KL_IDX.PRECTIKALENDARIDXZDTA(ctx.folders);
 
-  ctx.PR.SetMZDYIO('O');
+  ctx.PR.set_ch(mzparam::MZDYIO, 'O');
   kontroly::ZAPISPARAMETRY(soub, ctx.PR);
   ctx.files.KMEN->ZMEN_JMENOVKU(kontroly::JmenovkaParamsFromParamRecord(ctx.PR.Bytes()));
   kontroly::HLASKAWINCONSOLE("Probíhá předzpracování čistých mezd...");
@@ -568,12 +568,12 @@ void PROVEDPRIMVEX(TRunContext& ctx, const kontroly::TMwSoub& soub) {
   ctx.files.KMEN->Close();
   ctx.files.KMEN.reset();
 
-  ctx.PR.SetPREDZPRACVYP(core::TodayDmyNumber());
+  ctx.PR.set_i32(mzparam::PREDZPRACVYP, core::TodayDmyNumber());
   if (o.mes == 1) {
-    for (int m = 1; m <= 12; ++m) ctx.PR.SetNAHRADAZAPRVNI3DNYPN(m, 0);
+    for (int m = 1; m <= 12; ++m) ctx.PR.set_u8(mzparam::Element(mzparam::NAHRADAZAPRVNI3DNYPN, m), 0);
   }
   ctx.files.CloseAll();
-  ctx.PR.SetRUNWIN(1);
+  ctx.PR.set_u8(mzparam::RUNWIN, 1);
   kontroly::ZAPISPARAMETRY(soub, ctx.PR);
 }
 

@@ -73,7 +73,7 @@ void TSrazkyZeMzdy::Proved() {
   }
 
   ZAKLAD1 = std::max<std::int64_t>(ctx_.MP.VYPLACENAMZD(), 0);
-  if (ctx_.PRACSTAV < 9 && mz_.u8(kmen::ROH) == 0 && ctx_.PR.Num(mzparam::ROH) > 0 && kat < 9 && !ctx_.SOUBEH) {
+  if (ctx_.PRACSTAV < 9 && mz_.u8(kmen::ROH) == 0 && ctx_.PR.num(mzparam::ROH) > 0 && kat < 9 && !ctx_.SOUBEH) {
     VYPOCET_SRAZKY_ODBORUM();
   }
   SRAZKA_STRAVENEK();
@@ -165,7 +165,7 @@ void TSrazkyZeMzdy::VYPOCET_ZAKLADNY_SRAZEK() {
     }
   }
 
-  const bool modifikace20 = ctx_.PR.MODIFIKACEVYPOCTU() == kModifikace::PodpurnyFondProcentem;
+  const bool modifikace20 = ctx_.PR.u8(mzparam::MODIFIKACEVYPOCTU) == kModifikace::PodpurnyFondProcentem;
   if (modifikace20) {
     ZAKLPODPFOND = soubehy;
     for (int i = 10; i <= 94; ++i) ZAKLPODPFOND += mp.M(i);

@@ -35,7 +35,7 @@ bool JeSmluvniSrazka(int druh) {
 }
 
 std::int16_t PR16(const TRunContext& ctx, const char* pole) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(ctx.PR.Num(pole)));
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(ctx.PR.num(pole)));
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ void TSrazkyZeMzdy::VYPOCET_SRAZKY_ODBORUM() {
   if (mp.M(63) <= 7000) zaklad += std::int64_t{mp.M(63)} * 15 / 100;
   for (int k : {18, 19, 23, 26, 46, 48, 49, 50}) zaklad -= ctx_.SRZ.S(k);
   zaklad += std::int64_t{mp.OPRAVADANBON()} + mp.DANBONUS();
-  if (ctx_.PR.MODIFIKACEVYPOCTU() == kModifikace::OdboryZeZakladnichMezd) {
+  if (ctx_.PR.u8(mzparam::MODIFIKACEVYPOCTU) == kModifikace::OdboryZeZakladnichMezd) {
     zaklad = 0;
     for (int i : {10, 11, 12, 13, 14, 15, 16, 18, 19}) zaklad += mp.M(i);
   }
@@ -71,7 +71,7 @@ void TSrazkyZeMzdy::VYPOCET_SRAZKY_ODBORUM() {
   std::int64_t srazeno = 0;
   std::int64_t nesrazeno = 0;
   // Dues are taken whole or not at all.
-  if (ctx_.PR.Num(mzparam::ROH) == 2 || prispevek > ctx_.MP.VYPLACENAMZD() || DluhBankrotu() > 0) {
+  if (ctx_.PR.num(mzparam::ROH) == 2 || prispevek > ctx_.MP.VYPLACENAMZD() || DluhBankrotu() > 0) {
     nesrazeno = prispevek;
   } else {
     srazeno = prispevek;
@@ -89,7 +89,7 @@ void TSrazkyZeMzdy::VYPOCET_SRAZKY_ODBORUM() {
 }
 
 void TSrazkyZeMzdy::SRAZKA_STRAVENEK() {
-  const int kod = static_cast<int>(ctx_.PR.Num(mzparam::KODSRAZKYSTRAV));
+  const int kod = static_cast<int>(ctx_.PR.num(mzparam::KODSRAZKYSTRAV));
   if (ctx_.STRAVENKY == 0 || kod == 0) return;
   ctx_.KODODCH = static_cast<std::uint16_t>(200 + kod);
   ctx_.KCODCH = ctx_.STRAVENKY;
@@ -160,7 +160,7 @@ void TSrazkyZeMzdy::VYPOCET_JEDNORAZOVE_SRAZKY() {
   std::int64_t veritel = ctx_.VERITEL;
   if (druh == 29) veritel = 10000 + mz_.u8(kmen::VYBERCIROH);
 
-  const int kod_stravenek = static_cast<int>(ctx_.PR.Num(mzparam::KODSRAZKYSTRAV));
+  const int kod_stravenek = static_cast<int>(ctx_.PR.num(mzparam::KODSRAZKYSTRAV));
   const bool stravenky = kod_stravenek != 0 && druh == kod_stravenek;
   std::int64_t srazeno = 0;
   std::int64_t nesrazeno = 0;

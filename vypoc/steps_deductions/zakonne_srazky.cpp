@@ -364,8 +364,8 @@ void TSrazkyZeMzdy::OSOBNIBANKROT() {
   const bool pet_let =
       !payrolldata::law_in_force(payrolldata::LawChange::kDebtDischargeInThreeYears, zacatek.ROK, zacatek.MES);
   const int konec = zacatek.ROK + (pet_let ? 5 : 3);
-  const int rok = ctx_.PR.ROKZPRAC();
-  const int mes = ctx_.PR.MESZPRAC();
+  const int rok = ctx_.PR.u16(mzparam::ROKZPRAC);
+  const int mes = ctx_.PR.u8(mzparam::MESZPRAC);
   const bool pristi_mesic = mes <= 11 ? (konec == rok && zacatek.MES == mes + 1)
                                       : (konec == rok + 1 && zacatek.MES == 1);
   if (pristi_mesic) {

@@ -59,8 +59,8 @@ bool NemocNeboUraz(int code) { return code == 2 || code == 4 || code == 5; }
 // the collective agreement, ZVLDNP 7).
 std::int32_t ZbytekAkciDeti(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
-  const int rok = ctx.PR.ROKZPRAC();
-  const int mes = ctx.PR.MESZPRAC();
+  const int rok = ctx.PR.u16(mzparam::ROKZPRAC);
+  const int mes = ctx.PR.u8(mzparam::MESZPRAC);
   const std::int32_t tydne = mz.i16(kmen::SKUTUVAZEK);
   auto datum = [&](int i) { return mz.date(master::Member(kmen::NAHRPRACVOLNOAKCEDETI, i, master::nahr_row::DATUM)); };
   auto hodiny = [&](int i) { return static_cast<std::int32_t>(mz.i16(kmen::NAHRPRACVOLNOAKCEDETI_HOD, i)); };
@@ -120,7 +120,7 @@ void AkceDeti(TRunContext& ctx, int zac, int kon) {
       if (mz.date(datum).DEN != 0) continue;
       std::int32_t zapis = 0;
       if (zbytek > 0) {
-        mz.set_date(datum, core::TYPDATUM{static_cast<std::uint8_t>(d), ctx.PR.MESZPRAC(), ctx.PR.ROKZPRAC()});
+        mz.set_date(datum, core::TYPDATUM{static_cast<std::uint8_t>(d), ctx.PR.u8(mzparam::MESZPRAC), ctx.PR.u16(mzparam::ROKZPRAC)});
         if (h > zbytek) {
           zapis = zbytek;
           zbytek = 0;
@@ -246,7 +246,7 @@ void VYPOCET_TRVANI_ODCHYLKY(TRunContext& ctx, TOdchylka& o, int zac, int kon) {
       if (ctx.ZVLDNP == 1) {
         Pricti(ctx.PD.DNYPLACKS(), o.prac_dny);
         const std::uint8_t kat = mz.u8(kmen::KATZPRAC);
-        if (SRozvrhem(kat) && ctx.PR.MODIFIKACEVYPOCTU() != kModifikace::RenumeraceAPrispevky) {
+        if (SRozvrhem(kat) && ctx.PR.u8(mzparam::MODIFIKACEVYPOCTU) != kModifikace::RenumeraceAPrispevky) {
           Pricti(ctx.MP.HODPLACKS(), o.hodiny);
           Pricti(ctx.MP.ODMENA6(), ROUNDORIG(o.hodiny / 100.0 * prumzp / 100.0));
         }
@@ -332,8 +332,8 @@ void CELODENNI_ODCHYLKA(TRunContext& ctx, TOdchylka& o) {
   if (!ZPRACOVANI_CELODENNI_ODCHYLKY(ctx, o)) return;
   if (code >= 1 && code <= 6) return;
 
-  const int rok = ctx.PR.ROKZPRAC();
-  const int mes = ctx.PR.MESZPRAC();
+  const int rok = ctx.PR.u16(mzparam::ROKZPRAC);
+  const int mes = ctx.PR.u8(mzparam::MESZPRAC);
   if (o.kon_zadany == 32) {
     // The deviation runs on into the next month: the work state follows it.
     switch (code) {

@@ -44,7 +44,7 @@ void PulDneNeplaceny(TRunContext& ctx, const TDen& den, std::int32_t h2) {
 }
 
 void HodinyDovolene(TRunContext& ctx, int day, std::int32_t h, bool pricist) {
-  const int mes = ctx.PR.MESZPRAC();
+  const int mes = ctx.PR.u8(mzparam::MESZPRAC);
   std::int16_t v = pricist ? ctx.DOV.i16(payrolldata::dovol::HODDOV, mes, day) : std::int16_t{0};
   Pricti(v, h);
   ctx.DOV.set(payrolldata::dovol::HODDOV, mes, day, v);
@@ -119,7 +119,7 @@ void KONTROLA_SICKDAYS(TRunContext& ctx, TOdchylka& o, TDen& den) {
   }
   TKmenVeta mz = ctx.Mz();
   const std::int32_t h = den.h;
-  const bool typ0 = ctx.PR.Num(mzparam::TYPSICKDAYS) == 0;
+  const bool typ0 = ctx.PR.num(mzparam::TYPSICKDAYS) == 0;
   static constexpr const char* kDny = "POZOR - Zaměstnanec vyčerpal nárok na zdrav.volno, zbývající dny převedeny";
   static constexpr const char* kHodiny =
       "POZOR - Zaměstnanec vyčerpal nárok na zdrav.volno, zbývající hodiny převedeny";

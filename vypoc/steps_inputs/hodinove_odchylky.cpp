@@ -23,7 +23,7 @@ constexpr int kNeplaceneVolnoCastDne = 1000 + kNeplaceneVolno;
 void CastDneDovolene(TRunContext& ctx, int day) {
   TKmenVeta mz = ctx.Mz();
   const std::int32_t hod = ctx.HODODCH;
-  const int mes = ctx.PR.MESZPRAC();
+  const int mes = ctx.PR.u8(mzparam::MESZPRAC);
   auto hoddov = [&](std::int32_t h) {
     std::int16_t v = ctx.DOV.i16(payrolldata::dovol::HODDOV, mes, day);
     Pricti(v, h);

@@ -91,9 +91,9 @@ void VYPOCET_ODPRACOVANE_DOBY(TRunContext& ctx) {
   smena -= mp.SVATEKPLAC();
   smena -= mp.SVATEKNEPL();
   nastav(mp.HODSMENA(), smena);
-  const int mes = ctx.PR.MESZPRAC();
+  const int mes = ctx.PR.u8(mzparam::MESZPRAC);
   const bool svatek_v_mzde =
-      mes >= 1 && mes <= 12 && ctx.PR.Num(mzparam::Element(mzparam::NAHRSVATEKMESMZDA, mes)) == 1;
+      mes >= 1 && mes <= 12 && ctx.PR.num(mzparam::Element(mzparam::NAHRSVATEKMESMZDA, mes)) == 1;
   if (ctx.Mz().u8(kmen::MZDSOUST) == 1 || svatek_v_mzde) {
     Pricti(mp.HODSMENA(), mp.SVATEKSMENA());
     mp.SVATEKPLAC() = std::max<std::int32_t>(0, mp.SVATEKPLAC() - mp.SVATEKSMENA());

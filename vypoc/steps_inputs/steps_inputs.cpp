@@ -22,9 +22,9 @@ void PrictiMz(kontroly::TKmenVeta& mz, const master::Field& field, std::int64_t 
 }
 
 int DnyMesice(const TRunContext& ctx) {
-  const int dny = ctx.PR.MESPOCDNI();
+  const int dny = ctx.PR.u8(mzparam::MESPOCDNI);
   if (dny >= 1 && dny <= 31) return dny;
-  const int kalendar = kontroly::POCETDNUVOBDOBI(ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC());
+  const int kalendar = kontroly::POCETDNUVOBDOBI(ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC));
   return kalendar > 0 ? kalendar : 31;
 }
 
@@ -54,13 +54,13 @@ void NAPOCET_DNU_HODIN_ODCHYLKY_DO_VYSTUP_POLI(TRunContext& ctx, int code, std::
 }
 
 bool SickDaysPouzity(const TRunContext& ctx) {
-  const int typ = ctx.PR.Num(mzparam::TYPSICKDAYS);
+  const int typ = ctx.PR.num(mzparam::TYPSICKDAYS);
   return (typ >= 1 && typ <= 9) || (typ >= 11 && typ <= 19);
 }
 
-bool FreeDaysPouzity(const TRunContext& ctx) { return ctx.PR.Num(mzparam::TYPFREEDAYS) > 0; }
+bool FreeDaysPouzity(const TRunContext& ctx) { return ctx.PR.num(mzparam::TYPFREEDAYS) > 0; }
 
-bool SickDaysVHodinach(const TRunContext& ctx) { return ctx.PR.Num(mzparam::TYPSICKDAYS) >= 10; }
+bool SickDaysVHodinach(const TRunContext& ctx) { return ctx.PR.num(mzparam::TYPSICKDAYS) >= 10; }
 
 }  // namespace vstupy
 
@@ -74,7 +74,7 @@ using vstupy::PrictiMz;
 
 // A year given in the item's word (OBDOBI / VERITEL) that lies before the
 // processed year: such items correct a past year's tax.
-bool MinulyRok(const TRunContext& ctx, std::uint16_t rok) { return rok > 12 && rok < ctx.PR.ROKZPRAC(); }
+bool MinulyRok(const TRunContext& ctx, std::uint16_t rok) { return rok > 12 && rok < ctx.PR.u16(mzparam::ROKZPRAC); }
 
 // ODCHYLKA_OD_FONDU_PRACOVNI_DOBY: a deviation from the working-time fund.
 void ODCHYLKA_OD_FONDU_PRACOVNI_DOBY(TRunContext& ctx, vstupy::TOdchylka& o) {
@@ -190,8 +190,8 @@ void MZDOVA_POLOZKA(TRunContext& ctx) {
       } else if (mz.i32(master::Member(kmen::BANKROT, 0, master::bankrot::DLUH)) > 0 &&
                  mz.u8(kmen::BANKROTSRAZETBONUS) != 0) {
         const core::TYPDATUM zacatek = mz.date(master::Member(kmen::BANKROT, 0, master::bankrot::ZACATEK));
-        if (zacatek.ROK < ctx.PR.ROKZPRAC() ||
-            (zacatek.ROK == ctx.PR.ROKZPRAC() && ctx.OBDOBI >= zacatek.MES)) {
+        if (zacatek.ROK < ctx.PR.u16(mzparam::ROKZPRAC) ||
+            (zacatek.ROK == ctx.PR.u16(mzparam::ROKZPRAC) && ctx.OBDOBI >= zacatek.MES)) {
           Pricti(ctx.OPRAVABONUSU, castka);
         }
       }
@@ -224,7 +224,7 @@ void MZDOVA_POLOZKA(TRunContext& ctx) {
         break;
       default: break;
     }
-    if (ctx.PR.MODIFIKACEVYPOCTU() == kModifikace::RenumeraceAPrispevky && ctx.OBDOBI != 0) {
+    if (ctx.PR.u8(mzparam::MODIFIKACEVYPOCTU) == kModifikace::RenumeraceAPrispevky && ctx.OBDOBI != 0) {
       if (k == 66) Pricti(ctx.MP.M66RENOM(), castka);
       if (k == 42) Pricti(ctx.MP.M42RENOM(), castka);
     }

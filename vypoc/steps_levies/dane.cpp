@@ -43,7 +43,7 @@ void DANENI_SRAZKOVOU_DANI(TRunContext& ctx, TKmenVeta& mz, TDanState& d) {
   const std::int32_t dan = Srazkova(ctx.Obdobi(), d.ZAKLSRAZDAN);
   Add(ctx.SRZ.S(26), dan, "SRZ.S[26]");
   d.SRAZKOVADAN = true;
-  if (mp.ZAKLDANZVLSAZ() > 0) mz.set_u8(kmen::ZUCTSRAZDAN, 1, ctx.PR.MESZPRAC());
+  if (mp.ZAKLDANZVLSAZ() > 0) mz.set_u8(kmen::ZUCTSRAZDAN, 1, ctx.PR.u8(mzparam::MESZPRAC));
   ZAPIS_INSTRUKCE(ctx, "Zaměstnanec nepodepsal prohlášení k dani a platí srážkovou daň", "Příjem daněný srážkovou daní",
                   Kc(d.ZAKLSRAZDAN), "Základ srážkové daně:", Kc(d.ZAKLSRAZDAN), "Srážková daň:", Kc(dan));
 }
@@ -54,7 +54,7 @@ void VYPOCET_SRAZKOVE_DANE_DPP(TRunContext& ctx, TKmenVeta& mz, TDanState& d) {
   AddMz(mz, kmen::ZAKLZVLDANE, mp.ZAKLSRAZDANEDPP());
   const std::int32_t dan = Srazkova(ctx.Obdobi(), mp.ZAKLSRAZDANEDPP());
   Add(ctx.SRZ.S(26), dan, "SRZ.S[26]");
-  mz.set_u8(kmen::ZUCTSRAZDAN, 1, ctx.PR.MESZPRAC());
+  mz.set_u8(kmen::ZUCTSRAZDAN, 1, ctx.PR.u8(mzparam::MESZPRAC));
   ZAPIS_INSTRUKCE(ctx, "Zaměstnanec nepodepsal prohlášení k dani a platí srážkovou daň z DPP",
                   "Příjem daněný srážkovou daní", Kc(d.ODMENYDPP), "Základ srážkové daně:", Kc(mp.ZAKLSRAZDANEDPP()),
                   "Srážková daň:", Kc(dan));
@@ -76,7 +76,7 @@ void SLEVY_NA_DANI(TRunContext& ctx, std::int32_t DANVYPOC, std::int32_t ZDANITP
   dan -= SLEVANAPRAC;
 
   const std::int32_t polovina = MINMZDADANBON(p) / 2;
-  if (ctx.PR.MODIFIKACEVYPOCTU() != kModifikace::BezSlevNaInvalidituADeti && mz.u8(kmen::REZIDENT) == 0 && uplat == 1) {
+  if (ctx.PR.u8(mzparam::MODIFIKACEVYPOCTU) != kModifikace::BezSlevNaInvalidituADeti && mz.u8(kmen::REZIDENT) == 0 && uplat == 1) {
     if (mes >= 1 && mes <= 12) mz.set_u8(kmen::INVALIDITA, mz.u8(kmen::SLEVAINVAL), mes);
     SLEVANAINVAL =
         std::min(std::max(dan, 0), DisabilityCredit(p, mes >= 1 && mes <= 12 ? mz.u8(kmen::INVALIDITA, mes) : 0));

@@ -84,8 +84,8 @@ void SoucetProSlevu(TRunContext& ctx, TKmenVeta& mz) {
     doba += mp.H(k);
   }
   doba += mp.HODVYLUKY() + mp.HODNAHRVOLNA();
-  if (ctx.PR.Num(mzparam::TYPSICKDAYS) > 0) doba += mp.HODSICKDAYS();
-  if (ctx.PR.Num(mzparam::TYPFREEDAYS) > 0) doba += mp.HODFREEDAYS();
+  if (ctx.PR.num(mzparam::TYPSICKDAYS) > 0) doba += mp.HODSICKDAYS();
+  if (ctx.PR.num(mzparam::TYPFREEDAYS) > 0) doba += mp.HODFREEDAYS();
   AddMz(target, kmen::SUMAODPRDOBY, doba);
   if (mz.u8(kmen::SRAZITPOJISTNESOC) == 2) target.set_u8(kmen::SLEVAPOJ, 2);
   if (partner) PisZaznamNaPozici(ctx, partner_pos, partner_rec);
@@ -182,9 +182,9 @@ void VYPOCETZAKLADUZDRAVPOJ(TRunContext& ctx, TKmenVeta& mz, const TPojState& st
 
   const int dny_prac = ctx.KD.ZFPDSKUTECNY();
   if (!ctx.SOUBEH && st.srazitzdrav == 2 && dny_prac > 0) {
-    const int rok = ctx.PR.ROKZPRAC();
-    const int mes = ctx.PR.MESZPRAC();
-    const int dni = ctx.PR.MESPOCDNI();
+    const int rok = ctx.PR.u16(mzparam::ROKZPRAC);
+    const int mes = ctx.PR.u8(mzparam::MESZPRAC);
+    const int dni = ctx.PR.u8(mzparam::MESPOCDNI);
     int dny = dny_prac - VyloucenaDny(ctx.KD);
     const int student = DnyStudentaPo26(ctx, mz, rok, mes, dni);
     if (student >= 0) dny = std::min(dny, student);
@@ -243,7 +243,7 @@ void SlevaNeuplatnena(TRunContext& ctx, TKmenVeta& mz) {
   }
   const TZpracObdobi p = ctx.Obdobi();
   const TLimitySlevy limity =
-      LimitySlevy(p, divide_or_zero(ctx, mz.u8(kmen::KDTRVANIPP), ctx.PR.MESPOCDNI(), "dny měsíce"));
+      LimitySlevy(p, divide_or_zero(ctx, mz.u8(kmen::KDTRVANIPP), ctx.PR.u8(mzparam::MESPOCDNI), "dny měsíce"));
   ctx.HODPODMINKASLEVA = limity.HODPODMINKASLEVA;
   const std::string vz_label = "VZnaSP (" + std::to_string(limity.max_vz) + " Kč)";
   const std::string hod_label = "PrůměrVZ/hod (" + std::to_string(limity.max_vz_hod_text) + " Kč)";
@@ -291,7 +291,7 @@ void SRAZKAPOJISTNEHO(TRunContext& ctx) {
   // The calendar days of the relation in the month, from its dates: the
   // conditions of the employer's premium discount prorate its hours by them.
   mz.set_u8(kmen::KDTRVANIPP, static_cast<std::uint8_t>(KalendarniDnyTrvaniPP(mz, p.ROKZPRAC, p.MESZPRAC,
-                                                                             ctx.PR.MESPOCDNI())));
+                                                                             ctx.PR.u8(mzparam::MESPOCDNI))));
 
   // Preparation.  A whole month of maternity or parental leave is insured by
   // the state; the master record keeps its own setting for the months after.
@@ -441,7 +441,7 @@ void SRAZKAPOJISTNEHO(TRunContext& ctx) {
   // The health base.
   Add(mp.ZAKLPOJZDRAV(), ctx.OPRAVAZP, "ZAKLPOJZDRAV");
   const std::uint8_t duchodce = mz.u8(kmen::DUCHODCE);
-  const std::uint8_t typorg = ctx.PR.TYPORGANIZACE();
+  const std::uint8_t typorg = ctx.PR.u8(mzparam::TYPORGANIZACE);
   const bool statni = (typorg == 3 || typorg == 4) && st.srazitzdrav == 3 && (duchodce == 2 || duchodce == 3);
   if (statni && !ctx.SOUBEH) {
     const std::int64_t zbytek = std::int64_t{mp.ZAKLPOJZDRAV()} + mz.i32(kmen::ZAKLZDRPOJSOUBEH) -
@@ -501,7 +501,7 @@ void SRAZKAPOJISTNEHO(TRunContext& ctx) {
   }
 
   // The employer's premiums.
-  mp.SOCPOJORG() = RoundPremium(PROCSPORGSP(p, ctx.PR.Num(mzparam::SOCPOJISTNE) == 1) * mp.ZAKLPOJSOC());
+  mp.SOCPOJORG() = RoundPremium(PROCSPORGSP(p, ctx.PR.num(mzparam::SOCPOJISTNE) == 1) * mp.ZAKLPOJSOC());
   const std::int64_t vsechny = std::int64_t{mp.ZAKLPOJZDRAV()} + mp.ZAKLZPPRAC() + mp.ZAKLZPORG() + soub_zdrav +
                                soub_prac + soub_org;
   mp.ZDRAVPOJORG() = Checked(RoundPremium(zp.total * static_cast<double>(vsechny)) - std::int64_t{zp_zam},

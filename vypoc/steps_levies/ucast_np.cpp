@@ -45,7 +45,7 @@ void TypPojisteni(TRunContext& ctx, const TKmenVeta& mz) {
       else if (spec == 3) t = srazit ? tp::MalyRozsah : tp::JenZdravotni;
       break;
     case pr::ClenOrganu:
-      if (spec == 4) t = ctx.PR.MODIFIKACEVYPOCTU() == kModifikace::ZvlastniPomer4MalyRozsah ? tp::MalyRozsah : tp::DpcMalyRozsah;
+      if (spec == 4) t = ctx.PR.u8(mzparam::MODIFIKACEVYPOCTU) == kModifikace::ZvlastniPomer4MalyRozsah ? tp::MalyRozsah : tp::DpcMalyRozsah;
       else if (spec == 5) t = tp::SocialniOdPrvni;
       else if (spec == 7) t = tp::MalyRozsah;
       break;
@@ -56,7 +56,7 @@ void TypPojisteni(TRunContext& ctx, const TKmenVeta& mz) {
 // The limit of a year; a record without the year of its exit keeps to the
 // processed year rather than asking the table for year 0.
 std::uint16_t RokLimitu(TRunContext& ctx, const TKmenVeta& mz) {
-  std::uint16_t rok = ctx.PR.ROKZPRAC();
+  std::uint16_t rok = ctx.PR.u16(mzparam::ROKZPRAC);
   if (Leaver(mz) && DohodaNeboZmr(mz)) {
     const std::uint16_t r = mz.date(kmen::SKUTVYSTUP).ROK;
     if (r != 0) rok = r;
@@ -189,7 +189,7 @@ void ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(TRunContext& ctx) {
   TypPojisteni(ctx, mz);
   const std::uint8_t duchodce = mz.u8(kmen::DUCHODCE);
   if (leaver && (duchodce == 1 || duchodce == 3 || duchodce == 4) && mz.u16(kmen::VYSTUPR) != 0) {
-    const std::int32_t prvni = kontroly::DATUM(ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC(), 1);
+    const std::int32_t prvni = kontroly::DATUM(ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC), 1);
     const std::int32_t za_rok = kontroly::DATUM(mz.u16(kmen::VYSTUPR) + 1, mz.u8(kmen::VYSTUPM), mz.u8(kmen::VYSTUPD));
     if (prvni >= za_rok) ctx.TYPPOJISTENI = kTypPojisteni::Nepojisten;
   }
@@ -272,7 +272,7 @@ void ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(TRunContext& ctx) {
       break;
     case kTypPojisteni::Dpp:
       if (!leaver) {
-        ctx.JEPOJISTEN = ctx.ZAPOCPRIJEM >= HRANICESP_DPP_2025(ctx.PR.ROKZPRAC());
+        ctx.JEPOJISTEN = ctx.ZAPOCPRIJEM >= HRANICESP_DPP_2025(ctx.PR.u16(mzparam::ROKZPRAC));
       } else if (!payrolldata::law_in_force(payrolldata::LawChange::kAgreementInsuranceOfLimit, rok, 12)) {
         ctx.JEPOJISTEN = ctx.ZAPOCPRIJEM > HRANICESP_DPP_2025(rok);
       } else {

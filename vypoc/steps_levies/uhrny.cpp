@@ -34,8 +34,8 @@ char ZnackaMinule(const TKmenVeta& mz, int mes) {
 }
 
 void PrvniDenPrihlaseni(TRunContext& ctx, TKmenVeta& mz) {
-  const int rok = ctx.PR.ROKZPRAC();
-  const int mes = ctx.PR.MESZPRAC();
+  const int rok = ctx.PR.u16(mzparam::ROKZPRAC);
+  const int mes = ctx.PR.u8(mzparam::MESZPRAC);
   core::TYPDATUM d{1, static_cast<std::uint8_t>(mes), static_cast<std::uint16_t>(rok)};
   if (mz.u16(kmen::NASTUPR) == rok && mz.u8(kmen::NASTUPM) == mes) d.DEN = mz.u8(kmen::NASTUPD);
   mz.set_date(kmen::DATUMPRIHLSP, d);
@@ -46,14 +46,14 @@ const char* const kDoplatekPrihlasit = "POZOR! Doplatek po skončení DPP nebo Z
 const char* const kDoplatekLoni = "POZOR! Doplatek po skončení DPP nebo ZMR,vznikla účast na NP,nutno zaslat";
 
 void PrihlasitOdhlasit(TRunContext& ctx, TKmenVeta& mz) {
-  mz.set_date(kmen::DATUMPRIHLSP, {1, ctx.PR.MESZPRAC(), ctx.PR.ROKZPRAC()});
+  mz.set_date(kmen::DATUMPRIHLSP, {1, ctx.PR.u8(mzparam::MESZPRAC), ctx.PR.u16(mzparam::ROKZPRAC)});
   ZAPIS_INSTRUKCE(ctx, kDoplatekPrihlasit, "přihlásit a odhlásit na SP");
 }
 
 // A payment after the end of a DPP or small-scope employment that reaches
 // the insurance: the month of the end becomes a month of participation.
 void DoplatekPoSkonceni(TRunContext& ctx, TKmenVeta& mz, int& i, int& e) {
-  const int rok = ctx.PR.ROKZPRAC();
+  const int rok = ctx.PR.u16(mzparam::ROKZPRAC);
   const std::int32_t vystup = kontroly::DATUM(mz.u16(kmen::VYSTUPR), mz.u8(kmen::VYSTUPM), mz.u8(kmen::VYSTUPD));
   if (vystup > kontroly::DATUM(rok, 1, 1)) {
     AddMz(mz, kmen::MZDPRODUCHOD, ctx.MP.ZAKLSPSKUTECNY());
@@ -89,7 +89,7 @@ void DuchodceNaDohodu(TRunContext& ctx, TKmenVeta& mz, const TStav& s) {
     if (!s.aktivni) {
       const core::TYPDATUM skut = mz.date(kmen::SKUTVYSTUP);
       const std::int32_t vystup = kontroly::DATUM(mz.u16(kmen::VYSTUPR), mz.u8(kmen::VYSTUPM), mz.u8(kmen::VYSTUPD));
-      if (vystup <= kontroly::DATUM(ctx.PR.ROKZPRAC(), 1, 1)) {
+      if (vystup <= kontroly::DATUM(ctx.PR.u16(mzparam::ROKZPRAC), 1, 1)) {
         if (!payrolldata::law_in_force(payrolldata::LawChange::kAgreementInsuranceOfLimit, skut.ROK, skut.MES)) ZAPIS_INSTRUKCE(ctx, kDoplatekLoni, "opravu EL za loňský rok");
         if (!prihlasen) PrihlasitOdhlasit(ctx, mz);
       } else if (!prihlasen) {
@@ -123,7 +123,7 @@ void DnyDuchodovehoPojisteni(TRunContext& ctx, TKmenVeta& mz, const TStav& s) {
   if (otcovska > 0) {
     const int dny = mz.u8(kmen::DNYOTCOVSKE);
     const int minmes = mz.u8(kmen::POJISTENMINMES);
-    const bool leden2025 = payrolldata::law_in_force(payrolldata::LawChange::kAgreementInsuranceFirstMonth, ctx.PR.ROKZPRAC(), mes) &&
+    const bool leden2025 = payrolldata::law_in_force(payrolldata::LawChange::kAgreementInsuranceFirstMonth, ctx.PR.u16(mzparam::ROKZPRAC), mes) &&
                            (s.dohoda || pp == kPracPomer::Dpc || pp == kPracPomer::StatutarniOrgan);
     if ((otcovska < dny && (minmes == 1 || minmes == 4) && !leden2025) || (otcovska >= dny && s.pojisten)) {
       const int ponar = mz.u8(kmen::OTCOVSKAPONAR);
@@ -135,7 +135,7 @@ void DnyDuchodovehoPojisteni(TRunContext& ctx, TKmenVeta& mz, const TStav& s) {
   if (!(pp == kPracPomer::Zak && spec == 6)) {
     for (int k = 1; k <= 6; ++k) r += ctx.KD.K(k);
     r -= ctx.DNYNEPLNEM;
-    for (int d = 1; d <= ctx.PR.MESPOCDNI() && d <= 31; ++d) {
+    for (int d = 1; d <= ctx.PR.u8(mzparam::MESPOCDNI) && d <= 31; ++d) {
       const int c = ctx.DNYMESICE(d);
       if (c == 1) ++i;
       if (c == 11 || c == 21) ++e;
@@ -170,7 +170,7 @@ void DnyDuchodovehoPojisteni(TRunContext& ctx, TKmenVeta& mz, const TStav& s) {
       }
     }
     if (!s.pojisten && ((spec >= 2 && spec <= 4) || JeDpp(pp))) {
-      const bool nastup_letos = mz.u16(kmen::NASTUPR) == ctx.PR.ROKZPRAC();
+      const bool nastup_letos = mz.u16(kmen::NASTUPR) == ctx.PR.u16(mzparam::ROKZPRAC);
       if (nastup_letos ? mz.i32(kmen::MZDPRODUCHOD) == 0 : ZnackaMinule(mz, mes) == ' ') SetZnacka(mz, mes, ' ');
     }
   }
@@ -188,7 +188,7 @@ void RocniUhrny(TRunContext& ctx, TKmenVeta& mz, int mes) {
   TVetaMPolozek& mp = ctx.MP;
   const TVetaSrazek& srz = ctx.SRZ;
   const int forma = mz.u8(kmen::MZDSOUST);
-  if ((forma == 0 || forma == 2 || forma == 3) && ctx.PR.Num(mzparam::Element(mzparam::NAHRSVATEKMESMZDA, mes)) == 0) {
+  if ((forma == 0 || forma == 2 || forma == 3) && ctx.PR.num(mzparam::Element(mzparam::NAHRSVATEKMESMZDA, mes)) == 0) {
     ctx.HODSVMESMZD = std::max(0, ctx.HODSVMESMZD - mp.SVATEKSMENA());
   }
   AddMz(mz, kmen::DANZALOHA, std::int64_t{srz.S(23)} + srz.S(49) + srz.S(48));
@@ -208,7 +208,7 @@ void RocniUhrny(TRunContext& ctx, TKmenVeta& mz, int mes) {
                                    mp.SVATEKPRESC2());
   const double tydny = kontroly::POCETTYDNUTRVANIPP(mz.u8(kmen::NASTUPD), mz.u8(kmen::NASTUPM), mz.u16(kmen::NASTUPR),
                                                    mz.u8(kmen::VYSTUPD), mz.u8(kmen::VYSTUPM), mz.u16(kmen::VYSTUPR),
-                                                   ctx.PR.ROKZPRAC());
+                                                   ctx.PR.u16(mzparam::ROKZPRAC));
   const std::int32_t limit = ROUNDORIG(tydny * 800.0);
   if (limit < mz.i32(kmen::HODPRESCROK)) {
     ZAPIS_INSTRUKCE(ctx, "Upozornění! Hodiny přesčas přesáhly hranici " + kontroly::RS(limit / 100.0, 6, 2) + " hodin",
@@ -285,7 +285,7 @@ void PrevodDoHlavnihoZaznamu(TRunContext& ctx, TKmenVeta& mz) {
     }
     PrubehPojisteni(ctx, h, mz);
     if (mp.SLEVADPPZEM() > 0) h.set_u8(kmen::OSOBASESLEVOUZEM, 1);
-    if (payrolldata::law_in_force(payrolldata::LawChange::kConcurrentSeverance, ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC()) &&
+    if (payrolldata::law_in_force(payrolldata::LawChange::kConcurrentSeverance, ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC)) &&
         mp.ODSTUPNE() > 0) {
       AddMz(h, kmen::ODSTUPNESOUBEH, mp.ODSTUPNE());
       if (ctx.PD.POCMESODSTUP() > h.u8(kmen::POCMESODSTUPNESOUB)) h.set_num(kmen::POCMESODSTUPNESOUB, ctx.PD.POCMESODSTUP());
@@ -350,7 +350,7 @@ void HlavniZaznam(TRunContext& ctx, TKmenVeta& mz) {
 void NAPOCET_MESICNICH_POLOZEK_DO_UHRNU(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
   TVetaMPolozek& mp = ctx.MP;
-  const int mes = ctx.PR.MESZPRAC();
+  const int mes = ctx.PR.u8(mzparam::MESZPRAC);
   if (mes < 1 || mes > 12) return;
   TStav s;
   s.mes = mes;
@@ -409,7 +409,7 @@ void NAPOCET_MESICNICH_POLOZEK_DO_UHRNU(TRunContext& ctx) {
   mz.set_num(kmen::ROCNARDOVVMES, mz.num(kmen::ROCNINAROKDOV), mes);
   if (mz.u8(kmen::PRACPOMER) == kPracPomer::Dpc) mz.set_i32(kmen::DPCODPRHODVMES, mp.HODCELKEM(), 13);
   const core::TYPDATUM skut = mz.date(kmen::SKUTVYSTUP);
-  if (mes == 12 || (mz.u8(kmen::PRACSTAV) >= 20 && skut.ROK == ctx.PR.ROKZPRAC())) {
+  if (mes == 12 || (mz.u8(kmen::PRACSTAV) >= 20 && skut.ROK == ctx.PR.u16(mzparam::ROKZPRAC))) {
     mz.set_i32(kmen::ZAKLZVLDANELR, mz.i32(kmen::ZAKLZVLDANE));
     mz.set_i32(kmen::DANSRAZKOULR, mz.i32(kmen::DANSRAZKOU));
   }

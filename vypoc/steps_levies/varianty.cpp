@@ -38,7 +38,7 @@ void ProKazdouPolozku(TRunContext& ctx, void (*step)(TRunContext&)) {
 // The standard schedule from the annual calendar with h hundredths a day;
 // agreements see public holidays as ordinary days.
 void StandardniRozvrh(TRunContext& ctx, const TKmenVeta& mz, double hodin_denne) {
-  const int mes = ctx.PR.MESZPRAC();
+  const int mes = ctx.PR.u8(mzparam::MESZPRAC);
   ctx.KL.Clear();
   kontroly::NAPLNKALENDARTYPU(ctx.KL, hodin_denne, *ctx.RKAL, mes);
   if (kontroly::JeDohoda(mz.u8(kmen::PRACPOMER))) {
@@ -50,7 +50,7 @@ void StandardniRozvrh(TRunContext& ctx, const TKmenVeta& mz, double hodin_denne)
 
 // Step 1.1 (and the reload of 2.12): the employee's schedule of the month.
 void NactiRozvrh(TRunContext& ctx, const TKmenVeta& mz) {
-  const int mes = ctx.PR.MESZPRAC();
+  const int mes = ctx.PR.u8(mzparam::MESZPRAC);
   const std::uint8_t kalend = ctx.MZDYNDX.IDX_POS() > 0 ? ctx.Entry().KALEND : 0;
   if (kalend != 0 && ctx.files.ROZPD) {
     kontroly::PRECTIDATA_Z_KALENDARE(ctx.KL, *ctx.files.ROZPD, ctx.KL_IDX, kalend, mz.u8(kmen::KALENDAR),
@@ -64,7 +64,7 @@ bool VMesici(int rok, int mes, int r, int m) { return r == rok && m == mes; }
 
 // PRACOVNIDNY: working days of the month inside the employment.
 int PracovniDny(TRunContext& ctx) {
-  const int mes = ctx.PR.MESZPRAC();
+  const int mes = ctx.PR.u8(mzparam::MESZPRAC);
   int n = 0;
   for (int d = 1; d <= ctx.RKAL->DaysInMonth(mes); ++d) {
     const char kind = ctx.RKAL->DayKind(mes, d);
@@ -110,7 +110,7 @@ void NemocADane(TRunContext& ctx) {
 // Variant 27: an entered gross wage keeps only what exceeds the computed one.
 void ZadanaHrubaMzda(TRunContext& ctx) {
   TVetaMPolozek& mp = ctx.MP;
-  if (ctx.PR.MODIFIKACEVYPOCTU() != kModifikace::ZadanaHrubaMzda || mp.PREM_NAKL() == 0) return;
+  if (ctx.PR.u8(mzparam::MODIFIKACEVYPOCTU) != kModifikace::ZadanaHrubaMzda || mp.PREM_NAKL() == 0) return;
   std::int32_t s = 0;
   for (int k = 10; k <= 29; ++k) Add(s, mp.M(k), "hrubá mzda");
   if (s <= mp.PREM_NAKL()) {
@@ -142,7 +142,7 @@ void OdstupneAOdchodne(TRunContext& ctx, const TKmenVeta& mz) {
   if ((duvod == 3 || duvod == 5) && !dohoda) ODSTUPNE(ctx);
   if (duvod == 10 || duvod == 30) ODCHODNE(ctx);
   if ((duvod == 17 || duvod == 22) && !dohoda) ODSTUPNE12(ctx);
-  if (duvod == 6 && !dohoda && payrolldata::law_in_force(payrolldata::LawChange::kSeveranceOfTwelveMonths, ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC())) ODSTUPNE12(ctx);
+  if (duvod == 6 && !dohoda && payrolldata::law_in_force(payrolldata::LawChange::kSeveranceOfTwelveMonths, ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC))) ODSTUPNE12(ctx);
 }
 
 bool Prispevek88_89(const TKmenVeta& mz) {
@@ -155,8 +155,8 @@ bool Prispevek88_89(const TKmenVeta& mz) {
 
 void ZPRACOVANI_VETY_PRACOVNIKA_ROZVRH_PRACOVNI_DOBY(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
-  const int rok = ctx.PR.ROKZPRAC();
-  const int mes = ctx.PR.MESZPRAC();
+  const int rok = ctx.PR.u16(mzparam::ROKZPRAC);
+  const int mes = ctx.PR.u8(mzparam::MESZPRAC);
   const int kat = mz.u8(kmen::KATZPRAC);
   if (!ctx.RKAL || mes < 1 || mes > 12) return;
   const int dni = ctx.RKAL->DaysInMonth(mes);
@@ -176,7 +176,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_ROZVRH_PRACOVNI_DOBY(TRunContext& ctx) {
     if (mz.u8(kmen::VYSTMES) == 1 || nastup_ted) {
       ctx.MP.STANOVENYFONDPD() = ROUNDORIG(static_cast<double>(PracovniDny(ctx)) * zakon / 5.0);
     } else {
-      ctx.MP.STANOVENYFONDPD() = ROUNDORIG(zakon / 5.0 * ctx.PR.MESPOCPRACDNI());
+      ctx.MP.STANOVENYFONDPD() = ROUNDORIG(zakon / 5.0 * ctx.PR.u8(mzparam::MESPOCPRACDNI));
     }
     ctx.KD.ZFPDSKUTECNY() = ctx.KL.u8(payrolldata::rozpd::DNYKALEND);
     ctx.PD.ZFPDSKUTECNY() = ctx.KL.u8(payrolldata::rozpd::DNYPRAC);
@@ -211,7 +211,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_ROZVRH_PRACOVNI_DOBY(TRunContext& ctx) {
       for (int d = 1; d < std::min<int>(mz.u8(kmen::NASTUPD), dni + 1); ++d) mimo(d);
     }
     if (VMesici(rok, mes, mz.u16(kmen::VYSTUPR), mz.u8(kmen::VYSTUPM)) && mz.u8(kmen::VYSTUPD) >= 1) {
-      for (int d = mz.u8(kmen::VYSTUPD); d <= ctx.PR.MESPOCDNI() && d <= dni; ++d) mimo(d);
+      for (int d = mz.u8(kmen::VYSTUPD); d <= ctx.PR.u8(mzparam::MESPOCDNI) && d <= dni; ++d) mimo(d);
     }
   } else {
     return;
@@ -219,7 +219,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_ROZVRH_PRACOVNI_DOBY(TRunContext& ctx) {
 
   if (ctx.KL.i32(payrolldata::rozpd::HODZFPDSKUT) > 0) {
     const bool bez_svatku = mz.u8(kmen::MZDSOUST) == 1 ||
-                            ctx.PR.Num(mzparam::Element(mzparam::NAHRSVATEKMESMZDA, mes)) == 1;
+                            ctx.PR.num(mzparam::Element(mzparam::NAHRSVATEKMESMZDA, mes)) == 1;
     AddMz(mz, kmen::FONDPD_Q,
           bez_svatku ? std::int64_t{ctx.KL.i32(payrolldata::rozpd::HODZFPDSKUT)} - ctx.KL.i32(payrolldata::rozpd::HODSVATEK) : ctx.KL.i32(payrolldata::rozpd::HODZFPDSKUT));
   }
@@ -232,7 +232,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_ROZVRH_PRACOVNI_DOBY(TRunContext& ctx) {
   const int vstup_ym = mz.u16(kmen::VSTUPR) * 12 + mz.u8(kmen::VSTUPM);
   if (vstup_ym > rok * 12 + mes) {
     ctx.KD.KDPREDVSTUPEM() =
-        static_cast<std::int16_t>(nastup_ted ? ctx.PR.MESPOCDNI() - mz.u8(kmen::NASTUPD) + 1 : ctx.PR.MESPOCDNI());
+        static_cast<std::int16_t>(nastup_ted ? ctx.PR.u8(mzparam::MESPOCDNI) - mz.u8(kmen::NASTUPD) + 1 : ctx.PR.u8(mzparam::MESPOCDNI));
   }
 }
 
@@ -242,7 +242,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_S_ROZVRHEM_PRACOVNI_DOBY(TRunContext& ctx) {
   const int pp = mz.u8(kmen::PRACPOMER);
   const int spec = mz.u8(kmen::SPECPRACPOM);
   const int kat = mz.u8(kmen::KATZPRAC);
-  const int modif = ctx.PR.MODIFIKACEVYPOCTU();
+  const int modif = ctx.PR.u8(mzparam::MODIFIKACEVYPOCTU);
   const bool bez_kalendare = mz.u8(kmen::KALENDARIN) == 0 && kontroly::JeDohoda(pp);
 
   if (bez_kalendare && kat == kKatZprac::SRozvrhem1) {
@@ -276,8 +276,8 @@ void ZPRACOVANI_VETY_PRACOVNIKA_S_ROZVRHEM_PRACOVNI_DOBY(TRunContext& ctx) {
     PREMIE_MESICNI(ctx);
     if (modif != kModifikace::RenumeraceAPrispevky) NAHRADNI_PRACE(ctx);
     PREMIEZAOBDOBI(ctx);
-    if (kat == kKatZprac::SRozvrhem2 && ctx.PR.Char(mzparam::DOPLATEKDOTARIFU) == 'A') (void)VYPOCETDOPLATKUDOTARIFU(ctx);
-    const int typorg = ctx.PR.TYPORGANIZACE();
+    if (kat == kKatZprac::SRozvrhem2 && ctx.PR.ch(mzparam::DOPLATEKDOTARIFU) == 'A') (void)VYPOCETDOPLATKUDOTARIFU(ctx);
+    const int typorg = ctx.PR.u8(mzparam::TYPORGANIZACE);
     const bool pomer = ZakladniPomer(pp, spec);
     const int trida = mz.u8(kmen::TARIFTRIDA);
     if (typorg >= 1 && typorg <= 3 && pomer && trida > 0) DOPLATEK_DO_ZARUCENE_MZDY(ctx);
@@ -293,11 +293,11 @@ void ZPRACOVANI_VETY_PRACOVNIKA_S_ROZVRHEM_PRACOVNI_DOBY(TRunContext& ctx) {
         VYPOCET_NAHRAD_MEZD(ctx);
       }
     }
-    const std::int32_t typsick = ctx.PR.Num(mzparam::TYPSICKDAYS);
+    const std::int32_t typsick = ctx.PR.num(mzparam::TYPSICKDAYS);
     if (((typsick >= 1 && typsick <= 9) || (typsick >= 11 && typsick <= 19)) && mp.HODSICKDAYS() > 0) {
       VYPOCET_NAHRADY_SICKDAYS(ctx);
     }
-    if (ctx.PR.Num(mzparam::TYPFREEDAYS) > 0 && mp.HODFREEDAYS() > 0) VYPOCET_NAHRADY_FREEDAYS(ctx);
+    if (ctx.PR.num(mzparam::TYPFREEDAYS) > 0 && mp.HODFREEDAYS() > 0) VYPOCET_NAHRADY_FREEDAYS(ctx);
     if (ctx.NAHRADAPL) NAHRADY_Z_PRAC_LISTKU(ctx);
     if (kat == kKatZprac::SRozvrhem2) {
       if (ctx.NAHRADAPL && ctx.VYROBALESY) ctx.PD.POCETODPRDNU() -= ctx.PD.NEODPRZHMZDY();
@@ -311,8 +311,8 @@ void ZPRACOVANI_VETY_PRACOVNIKA_S_ROZVRHEM_PRACOVNI_DOBY(TRunContext& ctx) {
       if (KodSrazkyPrispevku(druh) == 0 || mz.u8(master::Member(kmen::PP, i, pp_row::TYPSAZ)) != 3) continue;
       std::int32_t a = mz.i32(master::Member(kmen::PP, i, pp_row::SAZBA));
       const core::TYPDATUM konrd = mz.date(kmen::KONRD);
-      if (modif == kModifikace::PrispevkyDoLimitu180Dnu && mz.u8(kmen::PRACSTAV) == 2 && ctx.PR.ROKZPRAC() - 1 <= konrd.ROK &&
-          kontroly::DNY_OD_DO(konrd.ROK, konrd.MES, konrd.DEN, ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC(),
+      if (modif == kModifikace::PrispevkyDoLimitu180Dnu && mz.u8(kmen::PRACSTAV) == 2 && ctx.PR.u16(mzparam::ROKZPRAC) - 1 <= konrd.ROK &&
+          kontroly::DNY_OD_DO(konrd.ROK, konrd.MES, konrd.DEN, ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC),
                               ctx.KD.ZFPDSKUTECNY()) - 1 > 180) {
         a = 0;
         ZAPIS_INSTRUKCE(ctx, "POZOR !!! Neplacené volno přesáhlo 180 dnů, příspěvek M89 (M88) nevyplacen");
@@ -334,11 +334,11 @@ void ZPRACOVANI_VETY_PRACOVNIKA_S_ROZVRHEM_PRACOVNI_DOBY(TRunContext& ctx) {
   if (modif == kModifikace::PolozkyMimoPracStav && kat == kKatZprac::SRozvrhem1) MZDOVE_POLOZKY_MIMO_PRAC_STAV(ctx);
   VYPOCET_DOVOLENE(ctx);
   if (mz.i16(kmen::KCSBYT) > 0 || mz.i16(kmen::KCSPALIVO) > 0) NATURALIE(ctx);
-  if (JeDpp(pp) && (mz.u8(kmen::VYSTMES) == 1 || ctx.PR.MESZPRAC() == 12)) VYPOCETTYDENNIHOUVAZKUDPP(ctx);
+  if (JeDpp(pp) && (mz.u8(kmen::VYSTMES) == 1 || ctx.PR.u8(mzparam::MESZPRAC) == 12)) VYPOCETTYDENNIHOUVAZKUDPP(ctx);
   OdstupneAOdchodne(ctx, mz);
-  if (ctx.RKAL && ctx.PR.MESZPRAC() >= 1 && ctx.PR.MESZPRAC() <= 12) {
+  if (ctx.RKAL && ctx.PR.u8(mzparam::MESZPRAC) >= 1 && ctx.PR.u8(mzparam::MESZPRAC) <= 12) {
     NactiRozvrh(ctx, mz);
-    kontroly::NAPOCETHODNOTVKALENDARI(ctx.KL, *ctx.RKAL, ctx.PR.MESZPRAC());
+    kontroly::NAPOCETHODNOTVKALENDARI(ctx.KL, *ctx.RKAL, ctx.PR.u8(mzparam::MESZPRAC));
   }
   if (modif == kModifikace::Prispevek88_89Zovarid && Prispevek88_89(mz)) PRISPEVEK88_89_ZOVARID(ctx);
   NemocADane(ctx);
@@ -352,7 +352,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_BEZ_ROZVRHU_PRACOVNI_DOBY(TRunContext& ctx) {
   const int pp = mz.u8(kmen::PRACPOMER);
   const int spec = mz.u8(kmen::SPECPRACPOM);
   const int kat = mz.u8(kmen::KATZPRAC);
-  const int modif = ctx.PR.MODIFIKACEVYPOCTU();
+  const int modif = ctx.PR.u8(mzparam::MODIFIKACEVYPOCTU);
   const int stav = mz.u8(kmen::PRACSTAV);
 
   if (stav >= 10 || ctx.VYSTUPPRVNIHO) {
@@ -384,7 +384,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_BEZ_ROZVRHU_PRACOVNI_DOBY(TRunContext& ctx) {
     if (modif != kModifikace::RenumeraceAPrispevky) NAHRADNI_PRACE(ctx);
     PREMIE_MESICNI(ctx);
     PREMIEZAOBDOBI(ctx);
-    const int typorg = ctx.PR.TYPORGANIZACE();
+    const int typorg = ctx.PR.u8(mzparam::TYPORGANIZACE);
     if (typorg >= 1 && typorg <= 3 && (pp == kPracPomer::PracovniPomer || pp == kPracPomer::Spolecnik) &&
         (spec == 0 || spec == 3) && mz.u8(kmen::TARIFTRIDA) > 0) {
       DOPLATEK_DO_ZARUCENE_MZDY(ctx);
@@ -424,7 +424,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_JE_MIMO_PRACOVNI_POMER(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
   TVetaMPolozek& mp = ctx.MP;
   const int kat = mz.u8(kmen::KATZPRAC);
-  const int modif = ctx.PR.MODIFIKACEVYPOCTU();
+  const int modif = ctx.PR.u8(mzparam::MODIFIKACEVYPOCTU);
   ctx.JEPOJISTEN = false;
   ctx.JEPOJISTENZP = false;
   ProKazdouPolozku(ctx, ZPRACOVANI_MESICNICH_VSTUPU);
@@ -439,7 +439,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_JE_MIMO_PRACOVNI_POMER(TRunContext& ctx) {
   }
   PREMIEZAOBDOBI(ctx);
   if (mz.u8(kmen::PRACSTAV) == 24 &&
-      mz.u8(kmen::POCMESVYPKONKDOLOZKY) < ctx.PR.Num(mzparam::POCMESKONKDOLOZKY)) {
+      mz.u8(kmen::POCMESVYPKONKDOLOZKY) < ctx.PR.num(mzparam::POCMESKONKDOLOZKY)) {
     for (int i = 1; i <= 5; ++i) {
       if (mz.u8(master::Member(kmen::PP, i, pp_row::DRUH)) == 82 &&
           mz.u8(master::Member(kmen::PP, i, pp_row::TYPSAZ)) == 3) {

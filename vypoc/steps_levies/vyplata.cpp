@@ -32,7 +32,7 @@ std::int32_t MZDAPROSTANOVENIMINIMALNIMZDY(TRunContext& ctx) {
   for (int k = 30; k <= 39; ++k) prumerna(k);
   for (int k = 41; k <= 48; ++k) prumerna(k);
   for (int k : {58, 59, 63, 64, 69, 74, 90}) prumerna(k);
-  if (payrolldata::law_in_force(payrolldata::LawChange::kOvertimeInMinimumWage, ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC()))
+  if (payrolldata::law_in_force(payrolldata::LawChange::kOvertimeInMinimumWage, ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC)))
     Add(s, mp.PRIPPRESC(), "mzda pro min.mzdu");
   Add(s, -std::int64_t{ctx.OPRAVYMINMES}, "mzda pro min.mzdu");
   return s;
@@ -45,7 +45,7 @@ void DOPLATEK_DO_MINIMALNI_MZDY(TRunContext& ctx) {
   int rezim = mz.u8(kmen::MZDSOUST);
   const int pp = mz.u8(kmen::PRACPOMER);
   const bool leden_unor_2025 =
-      payrolldata::law_in_force(payrolldata::LawChange::kAgreementMinimumWageByHours, ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC());
+      payrolldata::law_in_force(payrolldata::LawChange::kAgreementMinimumWageByHours, ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC));
   if (!leden_unor_2025 && kontroly::JeDohoda(pp) && (rezim == 0 || rezim == 2) &&
       mz.i32(kmen::MZDZAKLAD) == 0) {
     rezim = 1;
@@ -86,7 +86,7 @@ void DOPLATEK_DO_MINIMALNI_MZDY(TRunContext& ctx) {
 void DOPLATEK_DO_ZARUCENE_MZDY(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
   TVetaMPolozek& mp = ctx.MP;
-  const int typorg = ctx.PR.TYPORGANIZACE();
+  const int typorg = ctx.PR.u8(mzparam::TYPORGANIZACE);
   const int pp = mz.u8(kmen::PRACPOMER);
   const int spec = mz.u8(kmen::SPECPRACPOM);
   if (typorg < 1 || typorg > 3) return;

@@ -79,8 +79,8 @@ void ZAPIS_CHYBEJICI_ZP_DPP_DPC_ZMR(TRunContext& ctx, const std::string& druh, s
 
 void VYPOCETTYDENNIHOUVAZKUDPP(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
-  const int y = ctx.PR.ROKZPRAC();
-  const int m = ctx.PR.MESZPRAC();
+  const int y = ctx.PR.u16(mzparam::ROKZPRAC);
+  const int m = ctx.PR.u8(mzparam::MESZPRAC);
   const int vd = mz.u8(kmen::VYSTUPD), vm = mz.u8(kmen::VYSTUPM), vr = mz.u16(kmen::VYSTUPR);
   if (vd == 1 && vm == 1 && vr == y) {
     ZAPIS_INSTRUKCE(ctx, "Ukončená dohoda o provedení práce - zadejte skutečný týdenní úvazek ");

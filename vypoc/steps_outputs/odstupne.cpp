@@ -86,7 +86,7 @@ void ODSTUPNE(TRunContext& ctx) {
   KontrolaUvazkuCtvrtleti(ctx, mz);
   const int v = TridaOdstupneho(mz);
   const char* pole = v == 1 ? "POCMESODSTUPNE1" : v == 2 ? "POCMESODSTUPNE2" : "POCMESODSTUPNE3";
-  const std::int32_t w = ctx.PR.Num(pole);
+  const std::int32_t w = ctx.PR.num(pole);
   Add(ctx.MP.ODSTUPNE(), std::int64_t{R(MesicniPrumer(mz))} * w, "ODSTUPNE");
   Add(ctx.PD.POCMESODSTUP(), w, "PD.POCMESODSTUP");
 }
@@ -104,7 +104,7 @@ void ODSTUPNE12(TRunContext& ctx) {
   Add(ctx.MP.ODSTUPNE(), castka, "ODSTUPNE");
   Add(ctx.PD.POCMESODSTUP(), 12, "PD.POCMESODSTUP");
   const bool od_cervna_2025 =
-      payrolldata::law_in_force(payrolldata::LawChange::kSeveranceOfTwelveMonths, ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC());
+      payrolldata::law_in_force(payrolldata::LawChange::kSeveranceOfTwelveMonths, ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC));
   if (od_cervna_2025 && (duvod == 17 || duvod == 22)) {
     ctx.MP.NAHR52DZP() = SkutVystup31Kvetna2025(mz) ? 0 : castka;
     if (ctx.MP.NAHR52DZP() != 0) {
@@ -122,7 +122,7 @@ void ODCHODNE(TRunContext& ctx) {
                     "Náhrada nebyla vypočtena");
     return;
   }
-  if (payrolldata::law_in_force(payrolldata::LawChange::kSeveranceByWeeklyHours, ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC())) {
+  if (payrolldata::law_in_force(payrolldata::LawChange::kSeveranceByWeeklyHours, ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC))) {
     const std::int32_t m = R(prumzp / 100.0 * (mz.i16(kmen::SKUTUVAZEK) / 100.0) * 4.348);
     Add(ctx.MP.NAHRPREKORG(), 2 * std::int64_t{m}, "NAHRPREKORG");
     return;
@@ -186,8 +186,8 @@ void KONTROLA_VEKU_DITETE(TRunContext& ctx, std::uint8_t dite) {
                             kontroly::RTRIM(kontroly::LTRIM(Odkodovany(mz.text_bytes(pole(sr::PRIJMENI)))));
   const std::string rc1 = Odkodovany(mz.text_bytes(pole(sr::RODCIS1)));
   const std::string rodne_cislo = rc1 + "/" + Odkodovany(mz.text_bytes(pole(sr::RODCIS2)));
-  const int y = ctx.PR.ROKZPRAC();
-  const int m = ctx.PR.MESZPRAC();
+  const int y = ctx.PR.u16(mzparam::ROKZPRAC);
+  const int m = ctx.PR.u8(mzparam::MESZPRAC);
   const kontroly::BirthNumberDate nar = kontroly::RODNECISLOSTR(rc1, y);
   const std::string stitek = "Rodné číslo: ";
 

@@ -135,13 +135,13 @@ void NAHRADY_Z_PRAC_LISTKU(TRunContext& ctx) {
     if (d.i32(payrolldata::dazud::KCS) == 0) {
       if (k == 50) {
         Add(mp.NAHRPRIVYLUCE(),
-            R(d.i32(payrolldata::dazud::HOD) / 100.0 * (prumzp / 100.0) * (ctx.PR.Num(mzparam::PROCNAHRADY) / 100.0)), "NAHRPRIVYLUCE");
+            R(d.i32(payrolldata::dazud::HOD) / 100.0 * (prumzp / 100.0) * (ctx.PR.num(mzparam::PROCNAHRADY) / 100.0)), "NAHRPRIVYLUCE");
       } else if (k != 51) {
         Add(mp.M(k), R(d.i32(payrolldata::dazud::HOD) / 100.0 * (prumzp / 100.0)), "náhrada mzdy");
       }
     }
   }
-  if (ctx.PR.Char(mzparam::NAHRADASVATEK) == 'N') {
+  if (ctx.PR.ch(mzparam::NAHRADASVATEK) == 'N') {
     mp.SVATEKPLAC() = To32(hod_svatek, "MP.SVATEKPLAC");
     ctx.PD.SVATEKPLAC() = To16(dny_svatek, "PD.SVATEKPLAC");
     ctx.KD.SVATEKPLAC() = To16(dny_svatek, "KD.SVATEKPLAC");

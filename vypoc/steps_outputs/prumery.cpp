@@ -82,7 +82,7 @@ void MZDOVE_POLOZKY_MIMO_PRAC_STAV(TRunContext& ctx) {
   const int pocet = hlavicka.u16(payrolldata::dazud::POCETVET);
   if (pocet >= 256) return;
   TKmenVeta mz = ctx.Mz();
-  const bool modif29 = ctx.PR.MODIFIKACEVYPOCTU() == kModifikace::PremieDoPrumeruPoObdobich;
+  const bool modif29 = ctx.PR.u8(mzparam::MODIFIKACEVYPOCTU) == kModifikace::PremieDoPrumeruPoObdobich;
   for (int i = 1; i <= pocet; ++i) {
     kontroly::TVetaHrubychMezd d;
     // A block shorter than its header says is a damaged file: the run stops

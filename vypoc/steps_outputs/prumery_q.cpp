@@ -46,9 +46,9 @@ struct MesiceCtvrtleti {
 
 MesiceCtvrtleti Ctvrtleti(TRunContext& ctx) {
   const TKmenVeta mz = ctx.Mz();
-  const int rok = ctx.PR.ROKZPRAC();
+  const int rok = ctx.PR.u16(mzparam::ROKZPRAC);
   MesiceCtvrtleti q;
-  q.do_ = ctx.PR.MESZPRAC();
+  q.do_ = ctx.PR.u8(mzparam::MESZPRAC);
   q.od = q.do_ - 2;
   const int nastup_m = mz.u8(kmen::NASTUPM);
   if (mz.u16(kmen::NASTUPR) == rok && nastup_m >= q.od && nastup_m <= 12) {
@@ -79,7 +79,7 @@ std::int32_t PRUMER_ZP(TRunContext& ctx) {
   const std::int32_t zakon = mz.i16(kmen::ZAKONUVAZEK);
   prumer = std::max(prumer, SazbaProUvazek(ctx, ZAKMINMZDAHOD(ctx.Obdobi(), mz.u8(kmen::DUCHODCE)), zakon));
 
-  const int typorg = ctx.PR.TYPORGANIZACE();
+  const int typorg = ctx.PR.u8(mzparam::TYPORGANIZACE);
   const int pp = mz.u8(kmen::PRACPOMER);
   const int spec = mz.u8(kmen::SPECPRACPOM);
   const int g = SkupinaZarucenaMzdy(mz.u8(kmen::TARIFTRIDA));
@@ -91,7 +91,7 @@ std::int32_t PRUMER_ZP(TRunContext& ctx) {
 
 std::int32_t VYPOCETTPD_Q(TRunContext& ctx) {
   const TKmenVeta mz = ctx.Mz();
-  const int rok = ctx.PR.ROKZPRAC();
+  const int rok = ctx.PR.u16(mzparam::ROKZPRAC);
   const MesiceCtvrtleti q = Ctvrtleti(ctx);
   if (q.od < 1 || q.do_ > 12) return 0;
   if (q.od <= q.do_) {
@@ -114,7 +114,7 @@ std::int32_t VYPOCETTPD_Q(TRunContext& ctx) {
 
 std::int32_t VYPOCETTYDENNIHOUVAZKUDPC(TRunContext& ctx) {
   const TKmenVeta mz = ctx.Mz();
-  const int rok = ctx.PR.ROKZPRAC();
+  const int rok = ctx.PR.u16(mzparam::ROKZPRAC);
   const MesiceCtvrtleti q = Ctvrtleti(ctx);
   if (q.od < 1 || q.do_ > 12 || q.od > q.do_) return 0;
   const int dny = kontroly::DNY_OD_DO(rok, q.od, q.den_od, rok, q.do_, DnyMesice(ctx, rok, q.do_));

@@ -70,8 +70,8 @@ void Stavy(TRunContext& ctx, TKmenVeta& mz) {
   if (maly && mp.HODCELKEM() == 0 && p == 0) q = 0;
 
   const int kat = mz.u8(kmen::KATZPRAC);
-  const double dni = ctx.PR.MESPOCDNI();
-  const double prac_dni = ctx.PR.MESPOCPRACDNI();
+  const double dni = ctx.PR.u8(mzparam::MESPOCDNI);
+  const double prac_dni = ctx.PR.u8(mzparam::MESPOCPRACDNI);
   // A share of nothing is nothing: only a value to divide asks for the
   // divisor, so an empty month of a damaged record does not warn.
   auto podil = [&ctx](double a, double b, const char* co) { return a == 0.0 ? 0.0 : divide_or_zero(ctx, a, b, co); };
@@ -80,7 +80,7 @@ void Stavy(TRunContext& ctx, TKmenVeta& mz) {
         podil(static_cast<double>(mz.i16(kmen::SKUTUVAZEK)) * q, mz.i16(kmen::ZAKONUVAZEK), "zákonný úvazek");
     pd.PREPSTAV() = To16(R(podil(na_uvazek, dni, "počet dnů měsíce")), "PD.PREPSTAV");
   } else if ((BezRozvrhu(kat) || kat == kKatZprac::HromadneBrigady) && prac_dni > 0) {
-    const double fond = prac_dni * ctx.PR.Num(mzparam::ZAKONUVAZ) / 500.0;
+    const double fond = prac_dni * ctx.PR.num(mzparam::ZAKONUVAZ) / 500.0;
     pd.PREPSTAV() =
         To16(R(podil(static_cast<double>(std::int64_t{mp.HODCELKEM()} + mp.DOVOLENA()), fond, "týdenní úvazek firmy")),
              "PD.PREPSTAV");
@@ -100,7 +100,7 @@ void Stavy(TRunContext& ctx, TKmenVeta& mz) {
     evidencni(partner->KATZPRAC);
   }
 
-  const bool odchazi = mz.u8(kmen::VYSTMES) != 0 && mz.u8(kmen::VYSTUPM) == ctx.PR.MESZPRAC();
+  const bool odchazi = mz.u8(kmen::VYSTMES) != 0 && mz.u8(kmen::VYSTUPM) == ctx.PR.u8(mzparam::MESZPRAC);
   if (kat < 9 && (spec < 2 || (maly && (mp.HODCELKEM() > 0 || p > 0))) && (stav == 0 || stav == 6) && !odchazi) {
     pd.EVSTAV() = 1;
   }
@@ -136,8 +136,8 @@ void Zarazeni(TRunContext& ctx, TKmenVeta& mz) {
   pd.DNYFREEDAYSNAROK() = mz.u8(kmen::FREEDAYSNAROK);
   pd.DUCHODCE() = mz.u8(kmen::DUCHODCE);
   kd.TYPZAMSP() = (mz.u8(kmen::PRISPRIZIKKAT3) != 0 && mp.HODRIZIKOKAT3() > 0) ? 0 : mz.u8(kmen::TYPZAMSP);
-  const int rok = ctx.PR.ROKZPRAC();
-  const int mes = ctx.PR.MESZPRAC();
+  const int rok = ctx.PR.u16(mzparam::ROKZPRAC);
+  const int mes = ctx.PR.u8(mzparam::MESZPRAC);
   if (mes >= 1 && mes <= 12) {
     if (PokryvaMesic(mz.date(kmen::ZPS1_OD), mz.date(kmen::ZPS1_DO), rok, mes)) kd.STUPENZPS() = 1;
     if (PokryvaMesic(mz.date(kmen::ZPS2_OD), mz.date(kmen::ZPS2_DO), rok, mes)) kd.STUPENZPS() = 2;
@@ -154,10 +154,10 @@ void Mesicni(TRunContext& ctx, TKmenVeta& mz) {
     mp.VZSOCPOJSOUBEHRIZIKOVEZAM() = mz.i32(kmen::VZSOCPOJSOUBEHRIZIKOVEZAM);
     mp.VZSOCPOJSOUBEHSLEVA() = mz.i32(kmen::VZSOCPOJSOUBEHSLEVA);
   }
-  const int mes = ctx.PR.MESZPRAC();
+  const int mes = ctx.PR.u8(mzparam::MESZPRAC);
   const int soust = mz.u8(kmen::MZDSOUST);
   if ((soust == 0 || soust == 2 || soust == 3) && mes >= 1 && mes <= 12 &&
-      ctx.PR.Num(mzparam::Element(mzparam::NAHRSVATEKMESMZDA, mes)) == 0) {
+      ctx.PR.num(mzparam::Element(mzparam::NAHRSVATEKMESMZDA, mes)) == 0) {
     mp.SVATEKPLAC() = ctx.HODSVMESMZD;
     ctx.PD.SVATEKPLAC() = ctx.PLACENYSVATEKMESMZDA;
     ctx.KD.SVATEKPLAC() = ctx.PLACENYSVATEKMESMZDA;
@@ -192,7 +192,7 @@ void Mesicni(TRunContext& ctx, TKmenVeta& mz) {
 // Step 8: warnings on a company car without the fuel deduction and on
 // contributions of an employee out of the headcount.
 void Upozorneni(TRunContext& ctx, TKmenVeta& mz) {
-  if (ctx.PR.MODIFIKACEVYPOCTU() == kModifikace::RenumeraceAPrispevky && mz.u16(kmen::SLUZAUTO) != 0 && ctx.SRZ.S(32) == 0) {
+  if (ctx.PR.u8(mzparam::MODIFIKACEVYPOCTU) == kModifikace::RenumeraceAPrispevky && mz.u16(kmen::SLUZAUTO) != 0 && ctx.SRZ.S(32) == 0) {
     ZAPIS_INSTRUKCE(ctx, "POZOR - Zaměstnanec nemá srážku za benzin S32");
   }
   if (mz.u8(kmen::PRACSTAV) == 0) return;
@@ -281,9 +281,9 @@ int VlivOdchylky(std::uint16_t kod, std::int32_t typ_sick, std::int32_t typ_free
 void Dochazka(TRunContext& ctx, TKmenVeta& mz) {
   const int kat = mz.u8(kmen::KATZPRAC);
   if (kat != kKatZprac::SRozvrhem1 && kat != kKatZprac::SRozvrhem2) return;
-  const std::int32_t typ_sick = ctx.PR.Num(mzparam::TYPSICKDAYS);
-  const std::int32_t typ_free = ctx.PR.Num(mzparam::TYPFREEDAYS);
-  const int dni = kontroly::POCETDNUVOBDOBI(ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC());
+  const std::int32_t typ_sick = ctx.PR.num(mzparam::TYPSICKDAYS);
+  const std::int32_t typ_free = ctx.PR.num(mzparam::TYPFREEDAYS);
+  const int dni = kontroly::POCETDNUVOBDOBI(ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC));
   TVetaDochazky& vd = ctx.VD;
   for (int d = 1; d <= dni && d <= 31; ++d) {
     std::int64_t hod = vd.ODPRACHOD(d);
@@ -305,7 +305,7 @@ void ZAPIS_VYSTUPNICH_MZDOVYCH_A_CASOVYCH_POLOZEK(TRunContext& ctx) {
   Zarazeni(ctx, mz);
   Mesicni(ctx, mz);
   Upozorneni(ctx, mz);
-  const int mes = ctx.PR.MESZPRAC();
+  const int mes = ctx.PR.u8(mzparam::MESZPRAC);
   if (ctx.PD.DOVOLENA() > 0 && mes >= 1 && mes <= 12) {
     ctx.DOV.set(payrolldata::dovol::POCDNU, mes, ctx.PD.DOVOLENA());
     ctx.DOV.set(payrolldata::dovol::POCHOD, mes, To16(ctx.MP.DOVOLENA(), "POCHOD"));

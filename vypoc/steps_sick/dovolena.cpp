@@ -57,7 +57,7 @@ std::int32_t NAHRADA_MZDY_ZA_DOVOLENOU(TRunContext& ctx, std::int64_t hodiny) {
 // NAHRADA_MZDY_ZA_PRECERPANOU_DOVOLENOU: the over-drawn hours priced from the
 // latest months of holiday backwards, each at what it was paid.
 std::int32_t NAHRADA_MZDY_ZA_PRECERPANOU_DOVOLENOU(TRunContext& ctx, std::int64_t hodiny) {
-  const int mes = std::clamp<int>(ctx.PR.MESZPRAC(), 1, 12);
+  const int mes = std::clamp<int>(ctx.PR.u8(mzparam::MESZPRAC), 1, 12);
   std::int64_t zbyva = hodiny;
   std::int64_t castka = 0;
   for (int m = mes; m >= 1 && zbyva > 0; --m) {
@@ -91,7 +91,7 @@ void ZpravaAbsence(TRunContext& ctx) {
   const std::int64_t narok =
       std::int64_t{mz.i32(kmen::DOVNAROKHOD)} + mz.i32(kmen::DOVUPRAVAHOD) + mz.i32(kmen::DOVPREVODHOD);
   const std::int32_t vypoctene = mz.i32(kmen::DOVKRACABSENCEHODVYP);
-  if (absence >= mz.i16(kmen::DENNIUVAZ) && narok > 0 && ctx.PR.Num(mzparam::DOVKRATITZAABSENCI) == 1 && !zadano &&
+  if (absence >= mz.i16(kmen::DENNIUVAZ) && narok > 0 && ctx.PR.num(mzparam::DOVKRATITZAABSENCI) == 1 && !zadano &&
       vypoctene > 0) {
     ZAPIS_INSTRUKCE(ctx, kText, "Počet hodin absence:", Hodiny(absence), "Vypočtené krácení", Hodiny(vypoctene));
   }
@@ -102,7 +102,7 @@ void NAHRADA_MZDY_ZA_NEVYBRANOU_DOVOLENOU_ZA_ROK2020(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
   TVetaMPolozek& mp = ctx.MP;
   const std::int32_t dny = mz.i16(kmen::DOVZUSTAT2020) - mz.i16(kmen::DOVCERPANI2020);  // tenths of a day
-  if (mz.u8(kmen::PREVDOV) == 1 && mz.u16(kmen::VYSTUPR) == ctx.PR.ROKZPRAC()) {
+  if (mz.u8(kmen::PREVDOV) == 1 && mz.u16(kmen::VYSTUPR) == ctx.PR.u16(mzparam::ROKZPRAC)) {
     ZAPIS_INSTRUKCE(ctx, "Zaměstnanci se převede nevyčerpaná dovolená z roku 2020", "Počet dnů dovolené:",
                     RS(dny / 10.0, 0, 1));
     return;
@@ -131,7 +131,7 @@ void NAHRADA_MZDY_ZA_NEVYBRANOU_DOVOLENOU_ZA_MIN_ROK(TRunContext& ctx) {
   TVetaMPolozek& mp = ctx.MP;
   const std::int64_t hodiny =
       std::int64_t{mz.i32(kmen::DOVZUSTPREDCHROKYHOD)} - mz.i32(kmen::DOVCERPANILONSKEHOD);
-  if (mz.u8(kmen::PREVDOV) == 1 && mz.u16(kmen::VYSTUPR) == ctx.PR.ROKZPRAC()) {
+  if (mz.u8(kmen::PREVDOV) == 1 && mz.u16(kmen::VYSTUPR) == ctx.PR.u16(mzparam::ROKZPRAC)) {
     ZAPIS_INSTRUKCE(ctx, "Zaměstnanci se převede nevyčerpaná dovolená z loňského roku",
                     "Počet hodin loňské dovolené:", Hodiny(hodiny));
     return;
@@ -217,7 +217,7 @@ void OSETRENI_DOVOLENE_PRI_VYSTUPU_ZE_ZAMESTNANI(TRunContext& ctx, std::int64_t 
 // the month's inputs get the half days drawn.
 void DnyDovoleneVDesetinach(TRunContext& ctx) {
   TPracovniDny& pd = ctx.PD;
-  const int prac_dny = ctx.PR.MESPOCPRACDNI();
+  const int prac_dny = ctx.PR.u8(mzparam::MESPOCPRACDNI);
   if (prac_dny > 0 && pd.DOVOLENA() > prac_dny) pd.DOVOLENA() = static_cast<std::int16_t>(prac_dny);
   std::int16_t desetiny = 0;
   Pricti(desetiny, std::int64_t{pd.DOVOLENA()} * 10 + ctx.CERPANIPULDNE + ctx.CERPANIPULDNELR);
@@ -239,7 +239,7 @@ void VYPOCET_DOVOLENE(TRunContext& ctx) {
     DnyDovoleneVDesetinach(ctx);
     return;
   }
-  const int mes = ctx.PR.MESZPRAC();
+  const int mes = ctx.PR.u8(mzparam::MESZPRAC);
   const int kat = mz.u8(kmen::KATZPRAC);
   const bool kat12 = SRozvrhem(kat);
 
@@ -250,9 +250,9 @@ void VYPOCET_DOVOLENE(TRunContext& ctx) {
   for (int k : {1, 3, 5, 7, 9, 10, 11, 12, 13, 14, 18, 20, 38}) odprac += mp.H(k);
   std::int64_t neodprac_sum = std::int64_t{mp.NEMOC()} + mp.URAZNEPRAC() + mp.KARANTENA() + mp.MIMVOLNONEPL() +
                               mp.MIMOEVSTAV() + (std::int64_t{mp.RODDOVOL()} - mp.OTCOVSKA()) + mp.TREST();
-  const int typsick = ctx.PR.Num(mzparam::TYPSICKDAYS);
+  const int typsick = ctx.PR.num(mzparam::TYPSICKDAYS);
   if ((typsick >= 1 && typsick <= 9) || (typsick >= 11 && typsick <= 19)) neodprac_sum += mp.HODSICKDAYS();
-  if (ctx.PR.Num(mzparam::TYPFREEDAYS) != 0) neodprac_sum += mp.HODFREEDAYS();
+  if (ctx.PR.num(mzparam::TYPFREEDAYS) != 0) neodprac_sum += mp.HODFREEDAYS();
   const std::int16_t neodprac = checked_narrow<std::int16_t>(neodprac_sum, [](std::int64_t v) {
     return "Přetečení neodpracovaných hodin pro dovolenou: " + std::to_string(v);
   });

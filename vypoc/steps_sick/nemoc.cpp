@@ -39,9 +39,9 @@ void PrictiMz(TKmenVeta& mz, const master::Field& field, std::int64_t delta) {
 }
 
 int DnyMesice(const TRunContext& ctx) {
-  const int dny = ctx.PR.MESPOCDNI();
+  const int dny = ctx.PR.u8(mzparam::MESPOCDNI);
   if (dny >= 28 && dny <= 31) return dny;
-  const int kal = kontroly::DAYS_OF_MONTH(ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC());
+  const int kal = kontroly::DAYS_OF_MONTH(ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC));
   return kal > 0 ? kal : 31;
 }
 
@@ -54,10 +54,10 @@ std::int32_t CastkaZaHodiny(std::int64_t hodiny, std::int64_t sazba) {
 std::string Hodiny(std::int64_t hodiny) { return RS(static_cast<double>(hodiny) / 100.0, 0, 2); }
 
 void Narok(TRunContext& ctx, int mode) {
-  const int mes = ctx.PR.MESZPRAC();
+  const int mes = ctx.PR.u8(mzparam::MESZPRAC);
   if (ctx.RKAL == nullptr || mes < 1 || mes > 12) return;
   TKmenVeta mz = ctx.Mz();
-  kontroly::STANOVENINAROKUNADOVOLENOU(mz, NarokDovParams(ctx, ctx.PR.ROKZPRAC(), mes), *ctx.RKAL, mode);
+  kontroly::STANOVENINAROKUNADOVOLENOU(mz, NarokDovParams(ctx, ctx.PR.u16(mzparam::ROKZPRAC), mes), *ctx.RKAL, mode);
 }
 
 }  // namespace nemoc
@@ -151,7 +151,7 @@ int PrvniDen(const TRunContext& ctx) {
 bool VstupPoPrvnimDni(TRunContext& ctx, int prvni_den) {
   TKmenVeta mz = ctx.Mz();
   const int vstup = Ym(mz.u16(kmen::VSTUPR), mz.u8(kmen::VSTUPM));
-  const int ted = Ym(ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC());
+  const int ted = Ym(ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC));
   return (vstup == ted && mz.u8(kmen::VSTUPD) > prvni_den) || vstup > ted;
 }
 
@@ -159,8 +159,8 @@ bool VstupPoPrvnimDni(TRunContext& ctx, int prvni_den) {
 void NarokNaDavky(TRunContext& ctx, TPripad& p) {
   TKmenVeta mz = ctx.Mz();
   const int code = ctx.KODODCH;
-  const int rok = ctx.PR.ROKZPRAC();
-  const int mes = ctx.PR.MESZPRAC();
+  const int rok = ctx.PR.u16(mzparam::ROKZPRAC);
+  const int mes = ctx.PR.u8(mzparam::MESZPRAC);
   const int pp = mz.u8(kmen::PRACPOMER);
   const int spec = mz.u8(kmen::SPECPRACPOM);
   const int s0 = mz.u8(kmen::POJISTENMINMES);
@@ -364,8 +364,8 @@ std::int32_t Nahrada(const TPripad& p, int pct) {
 // KONTROLA_ZUSTATKU_MATERSKE_DOVOLENE.
 void KONTROLA_ZUSTATKU_MATERSKE_DOVOLENE(TRunContext& ctx, const TPripad& p) {
   TKmenVeta mz = ctx.Mz();
-  const int rok = ctx.PR.ROKZPRAC();
-  const int mes = ctx.PR.MESZPRAC();
+  const int rok = ctx.PR.u16(mzparam::ROKZPRAC);
+  const int mes = ctx.PR.u8(mzparam::MESZPRAC);
   const int zustatek = mz.i16(kmen::ZUSTATMATDOV) - p.kal_dny;
   if (zustatek < 0) {
     mz.set_i16(kmen::ZUSTATMATDOV, 0);
@@ -406,8 +406,8 @@ void KONTROLA_ZUSTATKU_MATERSKE_DOVOLENE(TRunContext& ctx, const TPripad& p) {
 // Step 4 of NAHRADA_PRI_PN: maternity leave.
 void Materska(TRunContext& ctx, const TPripad& p) {
   TKmenVeta mz = ctx.Mz();
-  const int rok = ctx.PR.ROKZPRAC();
-  const int mes = ctx.PR.MESZPRAC();
+  const int rok = ctx.PR.u16(mzparam::ROKZPRAC);
+  const int mes = ctx.PR.u8(mzparam::MESZPRAC);
   if (p.zac_zadany < 32 && p.kon_zadany == 32) {
     ZAPIS_INSTRUKCE(ctx, "POZOR - Nástup na mateřskou dovolenou - vystavte Přílohu");
     ctx.KD.NASTUPMD() = 1;
@@ -439,8 +439,8 @@ void NAHRADA_PRI_PN(TRunContext& ctx, TPripad& p) {
   TKmenVeta mz = ctx.Mz();
   TVetaNahradPriPN& n = ctx.NAHPN;
   const int code = ctx.KODODCH;
-  const int rok = ctx.PR.ROKZPRAC();
-  const int mes = ctx.PR.MESZPRAC();
+  const int rok = ctx.PR.u16(mzparam::ROKZPRAC);
+  const int mes = ctx.PR.u8(mzparam::MESZPRAC);
   const std::uint16_t zvl = ctx.ZVLDNP;
 
   if (code >= 2 && !Hodinova(ctx)) {
@@ -532,8 +532,8 @@ void NAHRADA_PRI_PN(TRunContext& ctx, TPripad& p) {
 
   // The part above the statutory sixty percent that the company pays on top.
   int procento = 0;
-  if (code == 6) procento = ctx.PR.Num(mzparam::PROCNIZNAHRKAR);
-  if (code == 2 || code == 4 || code == 5) procento = ctx.PR.Num(mzparam::PROCVYSNAHRPN);
+  if (code == 6) procento = ctx.PR.num(mzparam::PROCNIZNAHRKAR);
+  if (code == 2 || code == 4 || code == 5) procento = ctx.PR.num(mzparam::PROCVYSNAHRPN);
   if (p.hod_obdobi > 0 && procento > 60 && vypocitat) {
     n.set(payrolldata::nahpn::PROCVYS, static_cast<std::uint8_t>(procento));
     const std::int32_t vys = Nahrada(p, procento);

@@ -16,7 +16,7 @@ using namespace wages;
 std::int32_t SAZBA_PROSTOJ(TRunContext& ctx) {
   namespace pp = master::pp_row;
   kontroly::TKmenVeta mz = ctx.Mz();
-  const int typorg = ctx.PR.TYPORGANIZACE();
+  const int typorg = ctx.PR.u8(mzparam::TYPORGANIZACE);
   const std::uint8_t kat = mz.u8(kmen::KATZPRAC);
   const std::uint8_t soust = mz.u8(kmen::MZDSOUST);
   const std::int32_t fond = ctx.MP.ZFPDPLNY();
@@ -54,14 +54,14 @@ void VYPOCET_NAHRAD_MEZD(TRunContext& ctx) {
   TVetaMPolozek& mp = ctx.MP;
   const int k = ctx.K;
   const std::uint8_t kat = mz.u8(kmen::KATZPRAC);
-  if (k == 14 && (kat == kKatZprac::SRozvrhem2 || kat == kKatZprac::BezRozvrhu3) && ctx.PR.Char(mzparam::NAHRADASVATEK) == 'N') return;
+  if (k == 14 && (kat == kKatZprac::SRozvrhem2 || kat == kKatZprac::BezRozvrhu3) && ctx.PR.ch(mzparam::NAHRADASVATEK) == 'N') return;
   std::int32_t hodiny = k == 14 ? mp.SVATEKPLAC() : mp.H(k);
   if (hodiny < 1) return;
   const std::int32_t prumer = mz.i32(kmen::PRUMZP);
 
   switch (k) {
     case 7:
-      Add(mp.NAHRPREKORG(), TarifARest(ctx, hodiny, ctx.HODPROSTTARIFEM, prumer, ctx.PR.Num(mzparam::PROCPROSTOJ)));
+      Add(mp.NAHRPREKORG(), TarifARest(ctx, hodiny, ctx.HODPROSTTARIFEM, prumer, ctx.PR.num(mzparam::PROCPROSTOJ)));
       return;
     case 11:
       Add(mp.NAHRSTUDIUM(), TarifARest(ctx, hodiny, ctx.HODSTUDTARIFEM, prumer, 100));
@@ -70,7 +70,7 @@ void VYPOCET_NAHRAD_MEZD(TRunContext& ctx) {
       Add(mp.NAHRREFUND(), TarifARest(ctx, hodiny, ctx.HODREFUNTARIFEM, prumer, 100));
       return;
     case 37: {
-      const std::int32_t castka = Procentem(hodiny, prumer, ctx.PR.Num(mzparam::PROCPOCASI));
+      const std::int32_t castka = Procentem(hodiny, prumer, ctx.PR.num(mzparam::PROCPOCASI));
       Add(mp.NAHRPREKORG(), castka);
       Add(mp.NAHRPOCASI37(), castka);
       return;
@@ -81,7 +81,7 @@ void VYPOCET_NAHRAD_MEZD(TRunContext& ctx) {
         std::int64_t akce = 0;
         for (int i = 1; i <= 7; ++i) {
           // The month alone decides: an event of an earlier year still counts.
-          if (mz.date(master::Member(kmen::NAHRPRACVOLNOAKCEDETI, i, nr::DATUM)).MES == ctx.PR.MESZPRAC()) {
+          if (mz.date(master::Member(kmen::NAHRPRACVOLNOAKCEDETI, i, nr::DATUM)).MES == ctx.PR.u8(mzparam::MESZPRAC)) {
             akce += mz.i16(kmen::NAHRPRACVOLNOAKCEDETI_HOD, i);
           }
         }
@@ -97,8 +97,8 @@ void VYPOCET_NAHRAD_MEZD(TRunContext& ctx) {
           mp.HODAKCEDETI() = To32(akce);
         }
       }
-      if (payrolldata::law_in_force(payrolldata::LawChange::kCompensationOfWorkWithChildren, ctx.PR.ROKZPRAC(),
-                                    ctx.PR.MESZPRAC())) {
+      if (payrolldata::law_in_force(payrolldata::LawChange::kCompensationOfWorkWithChildren, ctx.PR.u16(mzparam::ROKZPRAC),
+                                    ctx.PR.u8(mzparam::MESZPRAC))) {
         Add(mp.NAHRPREKPRAC(), HodinySazba(std::int64_t{hodiny} - mp.HODPLACKS() - mp.HODAKCEDETI(), prumer));
       }
       return;
@@ -111,14 +111,14 @@ void VYPOCET_NAHRAD_MEZD(TRunContext& ctx) {
   if (k == 14 && prumer == 0) {
     ZAPIS_INSTRUKCE(ctx, "Zaměstnanci nebyla vyplacena náhrada za svátek - chybí průměrný výdělek");
   }
-  if (k == 38) castka = R(static_cast<double>(castka) * ctx.PR.Num(mzparam::PROCNAHRADY) / 100.0);
+  if (k == 38) castka = R(static_cast<double>(castka) * ctx.PR.num(mzparam::PROCNAHRADY) / 100.0);
   if (k == 14) Add(mp.NAHRSVATEK(), castka);
   if (k == 38) Add(mp.NAHRPRIVYLUCE(), castka);
 }
 
 void VYPOCET_NAHRADY_SICKDAYS(TRunContext& ctx) {
   kontroly::TKmenVeta mz = ctx.Mz();
-  const int typ = ctx.PR.Num(mzparam::TYPSICKDAYS);
+  const int typ = ctx.PR.num(mzparam::TYPSICKDAYS);
   int procent = (typ == 1 || typ == 11) ? 100 : (typ == 2 || typ == 12) ? 75 : 0;
   if (Modifikace(ctx, kModifikace::VernostniBonus)) {
     const std::int32_t utvar = mz.i32(kmen::UTVAR);
@@ -132,7 +132,7 @@ void VYPOCET_NAHRADY_SICKDAYS(TRunContext& ctx) {
 }
 
 void VYPOCET_NAHRADY_FREEDAYS(TRunContext& ctx) {
-  const int procent = ctx.PR.Num(mzparam::TYPFREEDAYS) == 2 ? 75 : 100;
+  const int procent = ctx.PR.num(mzparam::TYPFREEDAYS) == 2 ? 75 : 100;
   Add(ctx.MP.NAHRFREEDAYS(), Procentem(ctx.MP.HODFREEDAYS(), ctx.Mz().i32(kmen::PRUMZP), procent));
 }
 

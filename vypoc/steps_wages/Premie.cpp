@@ -83,8 +83,8 @@ void VYPOCETPREMIEZAOBDOBI(TRunContext& ctx, int kod, int obdobi, int procent, c
   if (kod == 0) return;
   KontrolaKodu(ctx, kod);
   kontroly::TKmenVeta mz = ctx.Mz();
-  const int mes = ctx.PR.MESZPRAC();
-  const int rezim = ctx.PR.Num(mzparam::PREMIE);
+  const int mes = ctx.PR.u8(mzparam::MESZPRAC);
+  const int rezim = ctx.PR.num(mzparam::PREMIE);
   std::int64_t zaklad = mz.i32(pole_zakladu);
   const bool vyplata = MesicVyplaty(obdobi, rezim, mes);
   std::int32_t vyplaceno = 0;

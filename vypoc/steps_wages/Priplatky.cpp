@@ -46,7 +46,7 @@ std::int32_t Sazbou(std::int64_t hod, std::int64_t kc, std::int64_t proc, std::i
   return Procentem(hod, zaklad, proc);
 }
 
-int Pr(const TRunContext& ctx, const params::ParamField& field) { return ctx.PR.Num(field); }
+int Pr(const TRunContext& ctx, const params::ParamField& field) { return ctx.PR.num(field); }
 
 struct TPriplatky {
   TRunContext& ctx;
@@ -307,9 +307,9 @@ void TPriplatky::PRIPLATEK_ZA_ZTIZ_PROSTREDI() {
     return;
   }
   const int uvazek = Mz().i16(kmen::ZAKONUVAZEK);
-  const int typorg = ctx.PR.TYPORGANIZACE();
+  const int typorg = ctx.PR.u8(mzparam::TYPORGANIZACE);
   const bool verejny =
-      payrolldata::law_in_force(payrolldata::LawChange::kHolidayWorkRules, ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC()) && typorg >= 1 && typorg <= 3;
+      payrolldata::law_in_force(payrolldata::LawChange::kHolidayWorkRules, ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC)) && typorg >= 1 && typorg <= 3;
   std::int32_t castka = 0;
   if (!verejny) {
     if (kc != 0) {
@@ -322,7 +322,7 @@ void TPriplatky::PRIPLATEK_ZA_ZTIZ_PROSTREDI() {
   } else if (kc != 0) {
     castka = HodinySazba(hod, kc);
   } else {
-    const int dny = ctx.PR.MESPOCPRACDNI();
+    const int dny = ctx.PR.u8(mzparam::MESPOCPRACDNI);
     if (dny <= 0) {
       ZAPIS_INSTRUKCE(ctx, "POZOR !!! Nulový počet pracovních dnů měsíce - příplatek za ztížené prostředí nebyl vypočten",
                       "Příplatek není vypočten", "");
@@ -411,7 +411,7 @@ void VYPOCET_PRIPLATKU(TRunContext& ctx) {
 
   if (mz.u8(kmen::PRACPOMER) != kPracPomer::Zak) p.OSOBNI_OHODNOCENI();
 
-  if (ctx.HODSVATEKPRIPL > 0) Add(mp.PRIPSVATEK(), Procentem(ctx.HODSVATEKPRIPL, p.prumer, ctx.PR.Num(mzparam::PRIPLSVATEK)));
+  if (ctx.HODSVATEKPRIPL > 0) Add(mp.PRIPSVATEK(), Procentem(ctx.HODSVATEKPRIPL, p.prumer, ctx.PR.num(mzparam::PRIPLSVATEK)));
 
   Add(mp.SVATEKSMENA(), ctx.SVATEKHM);
   Add(mp.HODNOC(), ctx.HODNOCHM);

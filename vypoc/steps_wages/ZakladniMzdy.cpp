@@ -128,8 +128,8 @@ struct TZakladniMzdy {
 void TZakladniMzdy::ZPRACOVANI_HRUBYCH_MEZD() {
   TVetaMPolozek& mp = ctx.MP;
   kontroly::TKmenVeta mz = Mz();
-  const int rok = ctx.PR.ROKZPRAC();
-  const int mes = ctx.PR.MESZPRAC();
+  const int rok = ctx.PR.u16(mzparam::ROKZPRAC);
+  const int mes = ctx.PR.u8(mzparam::MESZPRAC);
   const bool var1 = Modifikace(ctx, kModifikace::HodinyZRozvrhu);
   const std::uint8_t kat = mz.u8(kmen::KATZPRAC);
   const std::uint8_t soust = mz.u8(kmen::MZDSOUST);
@@ -293,7 +293,7 @@ void ZAKLADNI_MZDY(TRunContext& ctx) {
     Add(mp.HODCELKEM(), mp.SVATEKPLAC());
     Add(mp.HODSMENA(), mp.SVATEKPLAC());
     Add(ctx.PD.POCETODPRDNU(), ctx.PD.SVATEKPLAC());
-    if (kat == kKatZprac::SRozvrhem1 || ctx.PR.Char(mzparam::NAHRADASVATEK) == 'A') {
+    if (kat == kKatZprac::SRozvrhem1 || ctx.PR.ch(mzparam::NAHRADASVATEK) == 'A') {
       ctx.HODSVMESMZD = mp.SVATEKPLAC();
       ctx.PLACENYSVATEKMESMZDA = static_cast<std::uint8_t>(std::clamp<int>(ctx.PD.SVATEKPLAC(), 0, 255));
     }
@@ -330,7 +330,7 @@ void ZAKLADNI_MZDY(TRunContext& ctx) {
     ctx.HODPRESCSNIZ = 0;
     const double tydny = kontroly::POCETTYDNUTRVANIPP(mz.u8(kmen::NASTUPD), mz.u8(kmen::NASTUPM), mz.u16(kmen::NASTUPR),
                                                       mz.u8(kmen::VYSTUPD), mz.u8(kmen::VYSTUPM),
-                                                      mz.u16(kmen::VYSTUPR), ctx.PR.ROKZPRAC());
+                                                      mz.u16(kmen::VYSTUPR), ctx.PR.u16(mzparam::ROKZPRAC));
     const std::int32_t limit = R(tydny * 800.0);
     const std::int64_t rok = std::int64_t{mz.i32(kmen::HODPRESCROK)} + z.prescas;
     if (rok > limit) ctx.HODPRESCSNIZ = To32(std::min<std::int64_t>(rok - limit, z.prescas));

@@ -34,16 +34,16 @@ void AddMz(TRunContext& ctx, const master::Field& f, std::int64_t v) {
   checked_add_mz(mz, f, v, SoucetPolozek);
 }
 
-bool Modifikace(const TRunContext& ctx, int variant) { return ctx.PR.MODIFIKACEVYPOCTU() == variant; }
+bool Modifikace(const TRunContext& ctx, int variant) { return ctx.PR.u8(mzparam::MODIFIKACEVYPOCTU) == variant; }
 
 int Ym(int year, int month) { return year * 12 + month; }
 
-int ObdobiYm(const TRunContext& ctx) { return Ym(ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC()); }
+int ObdobiYm(const TRunContext& ctx) { return Ym(ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC)); }
 
 int NahrSvatekMesMzda(const TRunContext& ctx) {
-  const int mes = ctx.PR.MESZPRAC();
+  const int mes = ctx.PR.u8(mzparam::MESZPRAC);
   if (mes < 1 || mes > 12) throw core::RangeError("Index mimo rozsah pole NAHRSVATEKMESMZDA");
-  return ctx.PR.Num(mzparam::Element(mzparam::NAHRSVATEKMESMZDA, mes));
+  return ctx.PR.num(mzparam::Element(mzparam::NAHRSVATEKMESMZDA, mes));
 }
 
 bool MesicniMzda(std::uint8_t mzdsoust) { return mzdsoust == 0 || mzdsoust == 2 || mzdsoust == 3; }

@@ -61,8 +61,8 @@ class StepMonth {
   StepMonth(int year, int month) : ctx_(std::make_unique<TRunContext>()) {
     namespace kmen = master::kmen;
     TRunContext& c = *ctx_;
-    c.PR.SetNum("ROKZPRAC", year);
-    c.PR.SetNum("MESZPRAC", month);
+    c.PR.set_num("ROKZPRAC", year);
+    c.PR.set_num("MESZPRAC", month);
     c.FMT = 2;
     kontroly::TKmenVeta m = c.Mz();
     m.set_i32(kmen::ID_ZAM, 7);

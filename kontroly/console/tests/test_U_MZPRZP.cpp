@@ -82,11 +82,11 @@ TEST_F(ParamRecordTest, ReadsRepairsAndWritesBackByteForByte) {
 
     TVetaParametru pr;
     PRECTIPARAM(soub_, pr);
-    EXPECT_EQ(pr.ROKZPRAC(), 2026);
-    EXPECT_EQ(pr.MESZPRAC(), 3);
-    EXPECT_EQ(pr.SITOVYDISK(), c.sitovy_after);
-    EXPECT_EQ(pr.KOPIEZJEDNOTKY(), c.kopie_after);
-    pr.SetRUNWIN(1);
+    EXPECT_EQ(pr.u16(mzparam::ROKZPRAC), 2026);
+    EXPECT_EQ(pr.u8(mzparam::MESZPRAC), 3);
+    EXPECT_EQ(pr.ch(mzparam::SITOVYDISK), c.sitovy_after);
+    EXPECT_EQ(pr.text_bytes(mzparam::KOPIEZJEDNOTKY), std::string(1, c.kopie_after));
+    pr.set_u8(mzparam::RUNWIN, 1);
     ZAPISPARAMETRY(soub_, pr);
 
     std::string expected = r;
@@ -133,8 +133,8 @@ TEST_F(ParamRecordTest, CheckOfPeriodAndCompanyName) {
   for (const Case& c : cases) {
     host_->clear();
     TVetaParametru pr;
-    pr.SetNum("ROKZPRAC", c.year);
-    pr.SetNum("MESZPRAC", c.month);
+    pr.set_num("ROKZPRAC", c.year);
+    pr.set_num("MESZPRAC", c.month);
     pel::params::SetFileText(pr.Bytes(), 0, 70, c.name);
     EXPECT_EQ(VETA_PARAMETRU_VYPLNENA(pr), c.filled) << c.what;
     EXPECT_EQ(host_->entries().size(), c.message ? 1u : 0u) << c.what << ": " << host_->texts();
@@ -146,15 +146,15 @@ TEST_F(ParamRecordTest, CheckOfPeriodAndCompanyName) {
 
 TEST_F(ParamRecordTest, FieldsByNameKeepTheirWidths) {
   TVetaParametru pr;
-  pr.SetNum("PREDZPRACVYP", 17032026);
-  EXPECT_EQ(pr.PREDZPRACVYP(), 17032026);
-  EXPECT_THROW(pr.SetNum("MESZPRAC", 256), pel::core::RangeError);
-  EXPECT_THROW((void)pr.Num("NEEXISTUJE"), pel::core::RangeError);
-  EXPECT_THROW((void)pr.TABMMHOD(6, 1), pel::core::RangeError);
-  EXPECT_THROW((void)pr.NAHRADAZAPRVNI3DNYPN(13), pel::core::RangeError);
+  pr.set_num("PREDZPRACVYP", 17032026);
+  EXPECT_EQ(pr.i32(mzparam::PREDZPRACVYP), 17032026);
+  EXPECT_THROW(pr.set_num("MESZPRAC", 256), pel::core::RangeError);
+  EXPECT_THROW((void)pr.num("NEEXISTUJE"), pel::core::RangeError);
+  EXPECT_THROW((void)pr.i16(mzparam::TABMMHOD, (6 - 1) * 4 + 1), pel::core::RangeError);
+  EXPECT_THROW((void)pr.u8(mzparam::Element(mzparam::NAHRADAZAPRVNI3DNYPN, 13)), pel::core::RangeError);
   pr.Bytes()[pel::params::FindParamField("TABMMHOD")->file_offset + 2 * (4 * 2 + 0)] = 0x34;
   pr.Bytes()[pel::params::FindParamField("TABMMHOD")->file_offset + 2 * (4 * 2 + 0) + 1] = 0x12;
-  EXPECT_EQ(pr.TABMMHOD(3, 1), 0x1234);
+  EXPECT_EQ(pr.i16(mzparam::TABMMHOD, (3 - 1) * 4 + 1), 0x1234);
 }
 
 namespace {
@@ -175,26 +175,26 @@ TEST(ParamFieldConstants, ReadEveryFieldAtItsStoredPlaceWithItsWidth) {
   for (const pel::params::ParamField& f : pel::params::ParamFields()) {
     if (f.file_size != 1 && f.file_size != 2 && f.file_size != 4) continue;
     ++numeric;
-    EXPECT_EQ(pr.Num(f), stored(f.file_offset, f.file_size)) << f.field;
-    EXPECT_EQ(pr.Num(f), pr.Num(std::string_view(f.field))) << f.field;
+    EXPECT_EQ(pr.num(f), stored(f.file_offset, f.file_size)) << f.field;
+    EXPECT_EQ(pr.num(f), pr.num(std::string_view(f.field))) << f.field;
   }
   EXPECT_GT(numeric, 200);
   // A few the computation reads, by their constants.
-  EXPECT_EQ(pr.Num(mzparam::TYPSICKDAYS), stored(mzparam::TYPSICKDAYS.file_offset, 1));
-  EXPECT_EQ(pr.ROKZPRAC(), stored(627, 2));
-  EXPECT_EQ(pr.MESZPRAC(), stored(629, 1));
-  EXPECT_EQ(pr.Char(mzparam::MZDYIO), static_cast<char>(pr.Bytes()[689]));
+  EXPECT_EQ(pr.num(mzparam::TYPSICKDAYS), stored(mzparam::TYPSICKDAYS.file_offset, 1));
+  EXPECT_EQ(pr.u16(mzparam::ROKZPRAC), stored(627, 2));
+  EXPECT_EQ(pr.u8(mzparam::MESZPRAC), stored(629, 1));
+  EXPECT_EQ(pr.ch(mzparam::MZDYIO), static_cast<char>(pr.Bytes()[689]));
   for (int month = 1; month <= 12; ++month) {
     const auto& f = mzparam::Element(mzparam::NAHRSVATEKMESMZDA, month);
     EXPECT_EQ(f.file_offset, 1122 + month) << month;
-    EXPECT_EQ(pr.Num(f), pr.Num("NAHRSVATEKMESMZDA[" + std::to_string(month) + "]")) << month;
+    EXPECT_EQ(pr.num(f), pr.num("NAHRSVATEKMESMZDA[" + std::to_string(month) + "]")) << month;
   }
   EXPECT_THROW((void)mzparam::Element(mzparam::NAHRSVATEKMESMZDA, 0), pel::core::RangeError);
   EXPECT_THROW((void)mzparam::Element(mzparam::DOVNARIZENA, 13), pel::core::RangeError);
   // A text is no number.
-  EXPECT_THROW((void)pr.Num(mzparam::PODNNAZEV), pel::core::RangeError);
-  EXPECT_THROW(pr.SetNum(mzparam::ZAKONUVAZ, 65536), pel::core::RangeError);
-  pr.SetNum(mzparam::ZAKONUVAZ, 4000);
+  EXPECT_THROW((void)pr.num(mzparam::PODNNAZEV), pel::core::RangeError);
+  EXPECT_THROW(pr.set_num(mzparam::ZAKONUVAZ, 65536), pel::core::RangeError);
+  pr.set_num(mzparam::ZAKONUVAZ, 4000);
   EXPECT_EQ(stored(mzparam::ZAKONUVAZ.file_offset, 2), 4000);
 }
 

@@ -26,8 +26,8 @@ struct EmployeeCase {
   pel::testsupport::TempDir dir;
   std::unique_ptr<TRunContext> ctx = std::make_unique<TRunContext>();
   EmployeeCase() {
-    ctx->PR.SetNum("ROKZPRAC", 2026);
-    ctx->PR.SetNum("MESZPRAC", 2);
+    ctx->PR.set_num("ROKZPRAC", 2026);
+    ctx->PR.set_num("MESZPRAC", 2);
     // TABMMHOD column 1: rows 4000, 3875, 3750, 3500 hours.
     const std::size_t t = pel::params::FindParamField("TABMMHOD")->file_offset;
     const std::int16_t rows[5] = {12440, 12840, 13270, 14220, 0};
@@ -155,7 +155,7 @@ TEST(EmployeeSetUp, AverageBelowTheLowestHourlyWageIsRaised) {
   };
   for (const Case& c : cases) {
     EmployeeCase s;
-    s.ctx->PR.SetNum("TYPORGANIZACE", c.typorg);
+    s.ctx->PR.set_num("TYPORGANIZACE", c.typorg);
     TKmenVeta mz = s.Mz();
     mz.set_u8(kmen::PRACPOMER, static_cast<std::uint8_t>(c.pracpomer));
     mz.set_u8(kmen::TARIFTRIDA, static_cast<std::uint8_t>(c.tarif));

@@ -61,7 +61,7 @@ struct WriterContext {
     mz.set_u16(kmen::NAROZENR, 1985);
     mz.set_u8(kmen::POHLAVI, 1);
     mz.set_u8(kmen::KATZUCT, 6);
-    ctx->PR.SetNum("MESZPRAC", 5);
+    ctx->PR.set_num("MESZPRAC", 5);
   }
   // Closes the files so that what was written is on disk.
   void Close() { ctx->files.CloseAll(); }
@@ -198,13 +198,13 @@ TEST(OutputWriters, CompensationRecordAndItsRunningNumber) {
   };
   for (const Case& c : cases) {
     WriterContext w;
-    w.ctx->PR.SetPORCISNAHRMES(7);
-    w.ctx->PR.SetNum("CISLOVATNAHR", c.numbering);
+    w.ctx->PR.set_i32(mzparam::PORCISNAHRMES, 7);
+    w.ctx->PR.set_num("CISLOVATNAHR", c.numbering);
     w.ctx->NAHPN.Clear();
     w.ctx->NAHPN.set(pel::payrolldata::nahpn::KODM, c.kodm);
     w.ctx->NAHPN.set(pel::payrolldata::nahpn::NAHRADAVYPLAC, c.paid);
     ZAPIS_VETY_NAHRAD(*w.ctx, 23456);
-    EXPECT_EQ(w.ctx->PR.PORCISNAHRMES(), c.number_after) << c.kodm << c.paid;
+    EXPECT_EQ(w.ctx->PR.i32(mzparam::PORCISNAHRMES), c.number_after) << c.kodm << c.paid;
     w.Close();
     TPeriodFile file(w.dir.path() + "MZ_NAHPN.DTA", kDelkaNahpn, false, TPeriodFile::Mode::Read);
     TVetaNahradPriPN r;
@@ -240,7 +240,7 @@ TEST(OutputWriters, DeductionLinesAndTheirWarnings) {
   };
   for (const Case& c : cases) {
     WriterContext w;
-    w.ctx->PR.SetNum("MODIFIKACEVYPOCTU", c.modifikace);
+    w.ctx->PR.set_num("MODIFIKACEVYPOCTU", c.modifikace);
     TSrazkaProTisk s;
     s.DRUH = c.druh;
     s.SRAZKA = c.srazka;

@@ -49,10 +49,10 @@ void Mesic::Pridej(const Polozka& p) {
 }
 
 void Mesic::Odbory(std::uint8_t roh, std::int16_t sazba_promile, std::int16_t minimum, std::int16_t maximum) {
-  ctx_->PR.SetNum("ROH", roh);
-  ctx_->PR.SetNum("ROHSAZBA", sazba_promile);
-  ctx_->PR.SetNum("MINPRISPROH", minimum);
-  ctx_->PR.SetNum("MAXPRISPROH", maximum);
+  ctx_->PR.set_num("ROH", roh);
+  ctx_->PR.set_num("ROHSAZBA", sazba_promile);
+  ctx_->PR.set_num("MINPRISPROH", minimum);
+  ctx_->PR.set_num("MAXPRISPROH", maximum);
 }
 
 std::int32_t Mesic::RadekI32(int index, const master::Field& f) {

@@ -10,9 +10,9 @@ using step_test::ReadAll;
 Employee::Employee(int year, int month, std::set<int> svatky) : ctx_(std::make_unique<TRunContext>()) {
   TRunContext& c = *ctx_;
   days_ = DnyVMesici(year, month);
-  c.PR.SetNum("ROKZPRAC", year);
-  c.PR.SetNum("MESZPRAC", month);
-  c.PR.SetNum("MESPOCDNI", days_);
+  c.PR.set_num("ROKZPRAC", year);
+  c.PR.set_num("MESZPRAC", month);
+  c.PR.set_num("MESPOCDNI", days_);
 
   kontroly::TKmenVeta m = c.Mz();
   m.set_i32(kmen::ID_ZAM, 7);

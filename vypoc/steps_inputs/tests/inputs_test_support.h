@@ -64,7 +64,7 @@ class Employee {
   TRunContext& ctx() { return *ctx_; }
   kontroly::TKmenVeta mz() { return ctx_->Mz(); }
 
-  void SetPR(const std::string& field, int value) { ctx_->PR.SetNum(field, value); }
+  void SetPR(const std::string& field, int value) { ctx_->PR.set_num(field, value); }
   // Runs the items through ZPRACOVANI_MESICNICH_VSTUPU in order.
   void Run(const std::vector<Item>& items);
   // A schedule day changed (hours, indicator, shift).

@@ -20,8 +20,8 @@ char Priznak(int code) {
 Mesic::Mesic(int year, int month) : StepMonth(year, month) {
   TRunContext& c = *ctx_;
   const int dni = step_test::DnyVMesici(year, month);
-  c.PR.SetNum("MESPOCDNI", dni);
-  c.PR.SetNum("MESPOCPRACDNI", 20);
+  c.PR.set_num("MESPOCDNI", dni);
+  c.PR.set_num("MESPOCPRACDNI", 20);
   for (int code = 10; code <= 96; ++code) c.TAB_SOCPOJ[code] = std::string(1, Priznak(code));
 
   kontroly::TKmenVeta m = c.Mz();
@@ -51,7 +51,7 @@ Mesic::Mesic(int year, int month) : StepMonth(year, month) {
 void Mesic::Dite(int row, char order, bool ztpp) {
   namespace sr = master::sleva_row;
   kontroly::TKmenVeta m = mz();
-  const int mes = ctx_->PR.MESZPRAC();
+  const int mes = ctx_->PR.u8(mzparam::MESZPRAC);
   m.set_text_bytes(master::Member(kmen::SLEVANADETI, row, sr::RODCIS1), "150101");
   m.set_u16(master::Member(kmen::SLEVANADETI, row, sr::ODROK), 2020);
   m.set_u8(master::Member(kmen::SLEVANADETI, row, sr::ODMES), 1);

@@ -538,7 +538,7 @@ TEST(Levies, VariantsWithoutSchedule) {
     };
     for (const Case& c : std::vector<Case>{{2, 5000, 3}, {3, 0, 3}}) {
       Mesic m(2026, 3);
-      m.ctx().PR.SetNum("POCMESKONKDOLOZKY", 3);
+      m.ctx().PR.set_num("POCMESKONKDOLOZKY", 3);
       auto mz = m.mz();
       mz.set_u8(kmen::PRACSTAV, 24);
       mz.set_u8(kmen::POCMESVYPKONKDOLOZKY, static_cast<std::uint8_t>(c.paid_before));

@@ -13,9 +13,9 @@ using step_test::ReadAll;
 Mesic::Mesic(int year, int month) : StepMonth(year, month) {
   TRunContext& c = *ctx_;
   const int dni = kontroly::POCETDNUVOBDOBI(year, month);
-  c.PR.SetNum("MESPOCDNI", dni);
-  c.PR.SetNum("MESPOCPRACDNI", 20);
-  c.PR.SetNum("ZAKONUVAZ", 4000);
+  c.PR.set_num("MESPOCDNI", dni);
+  c.PR.set_num("MESPOCPRACDNI", 20);
+  c.PR.set_num("ZAKONUVAZ", 4000);
   for (int code = 10; code <= 96; ++code) {
     c.TAB_SOCPOJ[code] = "A";
     c.TAB_PRUMZP[code] = "A";

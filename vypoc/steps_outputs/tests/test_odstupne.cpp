@@ -16,9 +16,9 @@ constexpr const char* kBezPrumeru = "POZOR - Zaměstnanec nemá průměr pro vý
 void Prumer(Mesic& m, int prumzp = 25000, int tpd_q = 40000) {
   m.mz().set_i32(kmen::PRUMZP, prumzp);
   m.mz().set_i32(kmen::TPD_Q, tpd_q);
-  m.ctx().PR.SetNum("POCMESODSTUPNE1", 1);
-  m.ctx().PR.SetNum("POCMESODSTUPNE2", 2);
-  m.ctx().PR.SetNum("POCMESODSTUPNE3", 3);
+  m.ctx().PR.set_num("POCMESODSTUPNE1", 1);
+  m.ctx().PR.set_num("POCMESODSTUPNE2", 2);
+  m.ctx().PR.set_num("POCMESODSTUPNE3", 3);
 }
 
 void Datum(kontroly::TKmenVeta mz, const master::Field& d, const master::Field& m, const master::Field& r,

@@ -69,7 +69,7 @@ TEST(WorkTicketCompensations, HoursDaysAndPricesFromTheAverage) {
   Mesic m(2026, 3);
   TRunContext& ctx = m.ctx();
   m.mz().set_i32(kmen::PRUMZP, 20000);
-  ctx.PR.SetNum("PROCNAHRADY", 60);
+  ctx.PR.set_num("PROCNAHRADY", 60);
   m.HrubeMzdy({
       {50, 0, 800, 1},     // downtime: 60 % of 8 hours at 200
       {51, 0, 800, 1},     // nothing
@@ -103,7 +103,7 @@ TEST(WorkTicketCompensations, HoursDaysAndPricesFromTheAverage) {
   for (const char flag : {'N', 'A'}) {
     SCOPED_TRACE(flag);
     Mesic n(2026, 3);
-    n.ctx().PR.SetChar("NAHRADASVATEK", flag);
+    n.ctx().PR.set_ch("NAHRADASVATEK", flag);
     n.ctx().MP.SVATEKPLAC() = 800;
     n.ctx().PD.SVATEKPLAC() = 1;
     n.HrubeMzdy({{56, 900, 800, 1}, {56, 900, 750, 1}});

@@ -58,7 +58,7 @@ TEST(QuarterAverage, FromTheQuartersGrossAndHours) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Mesic m(c.rok, 3);
-    m.ctx().PR.SetNum("TYPORGANIZACE", c.typorg);
+    m.ctx().PR.set_num("TYPORGANIZACE", c.typorg);
     m.ctx().TABZARMZD(3).SAZBA_HOD = 18820;
     kontroly::TKmenVeta mz = m.mz();
     mz.set_i32(kmen::HRUBAMZDACTVRTLETI, c.hruba);

@@ -184,7 +184,7 @@ TEST(OutputItems, HolidayUsageAndWarningsOfTheMonth) {
   Mesic m(2026, 3);
   m.mz().set_u8(kmen::PRACSTAV, 2);
   m.mz().set_num(kmen::SLUZAUTO, 1200);
-  m.ctx().PR.SetNum("MODIFIKACEVYPOCTU", 38);
+  m.ctx().PR.set_num("MODIFIKACEVYPOCTU", 38);
   m.ctx().PD.DOVOLENA() = 15;
   m.ctx().MP.DOVOLENA() = 1200;
   m.ctx().MP.NAHRDOVOLENA() = 3100;
@@ -227,8 +227,8 @@ TEST(AttendanceOfTheMonth, DeviationsCorrectTheHoursWorked) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Mesic m(2025, 4);
-    m.ctx().PR.SetNum("TYPSICKDAYS", c.typ_sick);
-    m.ctx().PR.SetNum("TYPFREEDAYS", c.typ_free);
+    m.ctx().PR.set_num("TYPSICKDAYS", c.typ_sick);
+    m.ctx().PR.set_num("TYPFREEDAYS", c.typ_free);
     TVetaDochazky& vd = m.ctx().VD;
     vd.SetID_ZAM(7);
     for (int d = 1; d <= 30; ++d) vd.SetODPRACHOD(d, 800);

@@ -45,8 +45,8 @@ void Vystup(Employee& e, int duvod) {
   mz.set_u8(kmen::VYSTMES, 1);
   mz.set_u8(kmen::DUVVYSTUPU, static_cast<std::uint8_t>(duvod));
   mz.set_u8(kmen::VYSTUPD, 31);
-  mz.set_u8(kmen::VYSTUPM, e.ctx().PR.MESZPRAC());
-  mz.set_u16(kmen::VYSTUPR, e.ctx().PR.ROKZPRAC());
+  mz.set_u8(kmen::VYSTUPM, e.ctx().PR.u8(mzparam::MESZPRAC));
+  mz.set_u16(kmen::VYSTUPR, e.ctx().PR.u16(mzparam::ROKZPRAC));
 }
 
 const char* const kNenarok = "POZOR - Zaměstnanec nemá nárok na  8.00 hodin dovolené, převedeno na neplacené volno";

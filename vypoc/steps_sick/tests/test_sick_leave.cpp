@@ -267,7 +267,7 @@ TEST(SickLeave, EntitlementToBenefits) {
        [](Employee& e) {
          e.mz().set_u8(kmen::VSTUPD, 20);
          e.mz().set_u8(kmen::VSTUPM, 3);
-         e.mz().set_u16(kmen::VSTUPR, e.ctx().PR.ROKZPRAC());
+         e.mz().set_u16(kmen::VSTUPR, e.ctx().PR.u16(mzparam::ROKZPRAC));
        },
        [](int mon) { return std::vector<Item>{Celodenni(2, mon, 32)}; },
        [](Employee& e, int year, int mon) {
@@ -321,7 +321,7 @@ TEST(SickLeave, EntitlementToBenefits) {
        [](Employee& e) {
          e.mz().set_u8(kmen::VSTUPD, 1);
          e.mz().set_u8(kmen::VSTUPM, 2);
-         e.mz().set_u16(kmen::VSTUPR, e.ctx().PR.ROKZPRAC());
+         e.mz().set_u16(kmen::VSTUPR, e.ctx().PR.u16(mzparam::ROKZPRAC));
        },
        [](int mon) { return std::vector<Item>{Celodenni(3, mon, mon + 4, 90)}; },
        [](Employee& e, int, int) {

@@ -9,8 +9,8 @@
 namespace pel::vypoc::wages_test {
 
 WagesContext::WagesContext(int rok, int mes) {
-  ctx.PR.SetNum("ROKZPRAC", rok);
-  ctx.PR.SetNum("MESZPRAC", mes);
+  ctx.PR.set_num("ROKZPRAC", rok);
+  ctx.PR.set_num("MESZPRAC", mes);
   ctx.files.INSTR = std::make_unique<kontroly::TPeriodFile>(dir_.path() + "MZ_INSTR.DTA", 3001, false,
                                                             kontroly::TPeriodFile::Mode::Create);
   ctx.ClearEmployeeWork();

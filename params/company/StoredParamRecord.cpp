@@ -1,0 +1,81 @@
+#include "params/company/StoredParamRecord.h"
+
+#include <utility>
+
+#include "core/text/S_NUM.h"
+#include "params/company/ParamLayout.h"
+#include "platform/bytes/le_bytes.h"
+
+namespace pel::params {
+namespace {
+
+const ParamField& FieldOf(std::string_view name) {
+  const ParamField* f = FindParamField(name);
+  if (f == nullptr) throw core::RangeError("Neznámá položka parametrů " + std::string(name));
+  return *f;
+}
+
+[[noreturn]] void NotANumber(const ParamField& f) {
+  throw core::RangeError("Položka parametrů není číslo: " + std::string(f.field));
+}
+
+void CheckRange(const ParamField& f, std::int32_t v, std::int32_t hi) {
+  if (v < 0 || v > hi) throw core::RangeError("Hodnota mimo rozsah položky " + std::string(f.field));
+}
+
+}  // namespace
+
+const std::uint8_t* StoredParamRecord::At(const ParamField& f, std::size_t width) const {
+  if (f.file_size != width || static_cast<std::size_t>(f.file_offset) + width > bytes_.size()) NotANumber(f);
+  return bytes_.data() + f.file_offset;
+}
+
+std::uint8_t* StoredParamRecord::At(const ParamField& f, std::size_t width) {
+  return const_cast<std::uint8_t*>(std::as_const(*this).At(f, width));
+}
+
+std::int32_t StoredParamRecord::i32(const ParamField& f) const { return platform::le::get_i32(At(f, 4)); }
+std::uint16_t StoredParamRecord::u16(const ParamField& f) const { return platform::le::get_u16(At(f, 2)); }
+std::uint8_t StoredParamRecord::u8(const ParamField& f) const { return *At(f, 1); }
+char StoredParamRecord::ch(const ParamField& f) const { return static_cast<char>(*At(f, 1)); }
+
+std::int16_t StoredParamRecord::i16(const ParamField& table, int index) const {
+  if (index < 1 || index > table.file_size / 2) {
+    throw core::RangeError("Index mimo rozsah pole " + std::string(table.field));
+  }
+  return platform::le::get_i16(bytes_.data() + table.file_offset + static_cast<std::size_t>(index - 1) * 2);
+}
+
+std::int32_t StoredParamRecord::num(const ParamField& f) const {
+  switch (f.file_size) {
+    case 1: return u8(f);
+    case 2: return u16(f);
+    case 4: return i32(f);
+    default: NotANumber(f);
+  }
+}
+
+std::string StoredParamRecord::text_bytes(const ParamField& f) const {
+  return FileText(bytes_, f.file_offset, f.file_size - 1);
+}
+
+void StoredParamRecord::set_i32(const ParamField& f, std::int32_t v) { platform::le::put_i32(At(f, 4), v); }
+void StoredParamRecord::set_u16(const ParamField& f, std::uint16_t v) { platform::le::put_u16(At(f, 2), v); }
+void StoredParamRecord::set_u8(const ParamField& f, std::uint8_t v) { *At(f, 1) = v; }
+void StoredParamRecord::set_ch(const ParamField& f, char c) { *At(f, 1) = static_cast<std::uint8_t>(c); }
+
+void StoredParamRecord::set_num(const ParamField& f, std::int32_t v) {
+  switch (f.file_size) {
+    case 1: CheckRange(f, v, 0xFF); set_u8(f, static_cast<std::uint8_t>(v)); return;
+    case 2: CheckRange(f, v, 0xFFFF); set_u16(f, static_cast<std::uint16_t>(v)); return;
+    case 4: set_i32(f, v); return;
+    default: NotANumber(f);
+  }
+}
+
+std::int32_t StoredParamRecord::num(std::string_view field) const { return num(FieldOf(field)); }
+void StoredParamRecord::set_num(std::string_view field, std::int32_t v) { set_num(FieldOf(field), v); }
+char StoredParamRecord::ch(std::string_view field) const { return ch(FieldOf(field)); }
+void StoredParamRecord::set_ch(std::string_view field, char c) { set_ch(FieldOf(field), c); }
+
+}  // namespace pel::params

@@ -1,0 +1,73 @@
+#pragma once
+// The company parameter record in its stored form (MZ_PARAM.DTA, the first
+// 3000 bytes), read and written field by field through the layout's
+// constants (mzparam::NAME, arrays by their declared index through
+// mzparam::Element), with the accessors of the master record's field access
+// (master::FieldBytes): u8/u16/i16/i32/ch/text_bytes and their set_ forms,
+// num/set_num for any numeric field. Whatever an accessor does not touch
+// stays as it was read, so a record read and written back is the same bytes.
+//
+//   rec.u8(mzparam::TYPSICKDAYS)
+//   rec.u8(mzparam::Element(mzparam::NAHRSVATEKMESMZDA, month))
+//   rec.set_num(mzparam::MESPOCDNI, days);  // out of its range: the error
+//
+// The generated constants give a field's stored width, not a C++ type, so a
+// typed accessor checks the width when it runs: a field of another width is
+// the engine's range error and the bytes are left as they were.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "params/company/ParamFileLayout.h"
+#include "params/company/Type_Param_obj.h"
+
+namespace pel::params {
+
+class StoredParamRecord {
+ public:
+  StoredParamRecord() { bytes_.fill(0); }
+
+  [[nodiscard]] ParamFileRecord& Bytes() { return bytes_; }
+  [[nodiscard]] const ParamFileRecord& Bytes() const { return bytes_; }
+
+  [[nodiscard]] std::int32_t i32(const ParamField& f) const;
+  [[nodiscard]] std::uint16_t u16(const ParamField& f) const;
+  [[nodiscard]] std::uint8_t u8(const ParamField& f) const;
+  // A one-character field ('A'/'N' switches, MZDYIO).
+  [[nodiscard]] char ch(const ParamField& f) const;
+  // Element `index` (1-based) of a field that holds a table of 2-byte
+  // numbers one after the other (TABMMMES[1..4]; TABMMHOD's 5 rows of 4 as
+  // (row - 1) * 4 + column); an index past the field is the range error.
+  [[nodiscard]] std::int16_t i16(const ParamField& table, int index) const;
+  // Any numeric field by its stored width: 1 byte unsigned, 2 bytes
+  // unsigned, 4 bytes signed, widened; a field of another width is the
+  // range error.
+  [[nodiscard]] std::int32_t num(const ParamField& f) const;
+  // The stored bytes of a text (its length byte respected, never trusted
+  // beyond the field), trailing blanks kept.
+  [[nodiscard]] std::string text_bytes(const ParamField& f) const;
+
+  void set_i32(const ParamField& f, std::int32_t v);
+  void set_u16(const ParamField& f, std::uint16_t v);
+  void set_u8(const ParamField& f, std::uint8_t v);
+  void set_ch(const ParamField& f, char c);
+  // Any numeric field by its stored width; a value that does not fit it is
+  // the range error, never a silent cut.
+  void set_num(const ParamField& f, std::int32_t v);
+
+  // The same by the field's name in the table ("MESZPRAC",
+  // "NAHRSVATEKMESMZDA[3]"), for fixtures and tools that name a field at
+  // run time; an unknown name is the range error.
+  [[nodiscard]] std::int32_t num(std::string_view field) const;
+  void set_num(std::string_view field, std::int32_t v);
+  [[nodiscard]] char ch(std::string_view field) const;
+  void set_ch(std::string_view field, char c);
+
+ private:
+  [[nodiscard]] const std::uint8_t* At(const ParamField& f, std::size_t width) const;
+  [[nodiscard]] std::uint8_t* At(const ParamField& f, std::size_t width);
+  ParamFileRecord bytes_;
+};
+
+}  // namespace pel::params
