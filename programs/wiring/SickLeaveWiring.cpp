@@ -214,6 +214,20 @@ void Reported(const char* what, F&& run) {
   (void)core::RunTellingFailure(what, std::forward<F>(run));
 }
 
+// The form's attachment print and export go through the tab's own handlers
+// and their guards; none where the form has no list or no export menu.
+template <class Services, class Parts>
+void AttachmentOutputs(Services& s, const std::shared_ptr<Parts>& parts, bool print, bool export_xml) {
+  if (print)
+    s.print_attachment = [parts] {
+      if (parts->attachment != nullptr) parts->attachment->b_PPN_TiskFormulareClick();
+    };
+  if (export_xml)
+    s.export_attachment = [parts] {
+      if (parts->attachment != nullptr) parts->attachment->b_PPN_ExportXMLClick();
+    };
+}
+
 // The case list's export of its current row, the case the form was opened
 // on, by the menu's entry (NEMPRI or HUZPN): with `use_2025` the menu
 // writes by the 2025 writers for this run only, so that the list's own
@@ -375,14 +389,7 @@ cf::CaseFormServices CaseFormParts(dpn25::Type_Neschopenka_obj& c, dpn25::TExtOb
     };
     hooks.export_xml = [export_menu] { ExportNemPriOfCurrentRow(export_menu, true); };
   };
-  if (cases != nullptr)
-    s.print_attachment = [parts] {
-      if (parts->attachment != nullptr) parts->attachment->b_PPN_TiskFormulareClick();
-    };
-  if (export_menu != nullptr)
-    s.export_attachment = [parts] {
-      if (parts->attachment != nullptr) parts->attachment->b_PPN_ExportXMLClick();
-    };
+  AttachmentOutputs(s, parts, cases != nullptr, export_menu != nullptr);
   // A new attachment opens the same form.
   s.other_benefit_dialog = [parts](dpn25::Type_Dpn_obj& attachment) {
     if (parts->form != nullptr) EditBenefitData(*parts->form, attachment);
@@ -505,14 +512,7 @@ cf::OlderCaseFormServices OlderCaseFormParts(sickleave::dpn::Type_Neschopenka_ob
     // The older cases are filed by the older writer: no switch.
     hooks.export_xml = [export_menu] { ExportNemPriOfCurrentRow(export_menu, false); };
   };
-  if (cases != nullptr)
-    s.print_attachment = [parts] {
-      if (parts->attachment != nullptr) parts->attachment->b_PPN_TiskFormulareClick();
-    };
-  if (export_menu != nullptr)
-    s.export_attachment = [parts] {
-      if (parts->attachment != nullptr) parts->attachment->b_PPN_ExportXMLClick();
-    };
+  AttachmentOutputs(s, parts, cases != nullptr, export_menu != nullptr);
   s.fill_attachment_section = [parts, &c](cf::TF_KonkrDpnInfo&) {
     if (parts->attachment == nullptr || c.attachment == nullptr) return;
     parts->items = std::make_unique<sections::TOlderAttachmentItems>(*c.attachment);

@@ -167,11 +167,7 @@ bool WriteNotice(TDpnStream& stream, const Type_Dpn_obj& record, bool unlock) {
 
 namespace {
 detail::FieldMap FieldsOf(std::span<const std::uint8_t, kImageLength> image) {
-  detail::FieldMap map;
-  std::array<std::uint8_t, kFileRecordLength> file{};
-  Copier c{image, file, false, &map};
-  convert(c);
-  return map;
+  return detail::FieldsOfImage<kFileRecordLength, Copier>(image, [](Copier& c) { convert(c); });
 }
 }  // namespace
 
@@ -183,13 +179,7 @@ bool SameNotice(const Type_Dpn_obj& known, const Type_Dpn_obj& now) {
 
 bool MergeEditedNotice(const Type_Dpn_obj& known, const Type_Dpn_obj& shown, const Type_Dpn_obj& ours,
                        const Type_Dpn_obj& disk, Type_Dpn_obj& merged) {
-  const detail::FieldMap a = FieldsOf(known.RecordBuffer()), b = FieldsOf(ours.RecordBuffer()),
-                         c = FieldsOf(disk.RecordBuffer());
-  std::array<std::uint8_t, kImageLength> out{};
-  const bool conflict = detail::MergeEditedImage(known.RecordBuffer(), shown.RecordBuffer(), ours.RecordBuffer(),
-                                                 disk.RecordBuffer(), out, {&a, &b, &c}, {at::kCancelled});
-  merged.LoadRecord(out);
-  return conflict;
+  return detail::MergeEditedRecord(known, shown, ours, disk, merged, FieldsOf, at::kCancelled);
 }
 
 }  // namespace pel::sickleave::dpn

@@ -109,6 +109,31 @@ bool MergeEditedImage(std::span<const std::uint8_t> known, std::span<const std::
                       std::span<std::uint8_t> merged, std::initializer_list<const FieldMap*> maps,
                       std::initializer_list<std::size_t> flag_bytes);
 
+// The fields of a record image as its layout reads them: `convert` walks the
+// layout with a copier that notes each field it passes.
+template <std::size_t FileLength, class Copier, std::size_t ImageLength, class Convert>
+FieldMap FieldsOfImage(std::span<const std::uint8_t, ImageLength> image, Convert convert) {
+  FieldMap map;
+  std::array<std::uint8_t, FileLength> file{};
+  Copier c{image, file, false, &map};
+  convert(c);
+  return map;
+}
+
+// MergeEditedImage over the notice records of either generation, each image
+// read by its own layout (`fields_of`), the cancellation mark a flag byte.
+template <class Record, class FieldsOf>
+bool MergeEditedRecord(const Record& known, const Record& shown, const Record& ours, const Record& disk,
+                       Record& merged, FieldsOf fields_of, std::size_t cancelled_at) {
+  const FieldMap a = fields_of(known.RecordBuffer()), b = fields_of(ours.RecordBuffer()),
+                 c = fields_of(disk.RecordBuffer());
+  std::array<std::uint8_t, decltype(known.RecordBuffer())::extent> out{};
+  const bool conflict = MergeEditedImage(known.RecordBuffer(), shown.RecordBuffer(), ours.RecordBuffer(),
+                                         disk.RecordBuffer(), out, {&a, &b, &c}, {cancelled_at});
+  merged.LoadRecord(out);
+  return conflict;
+}
+
 // The academic titles of a linked employee ("before after"), which an end
 // notice stores in place of its own text when it is written; filled by the
 // owner of the employee master records (none: the notice's own text).
