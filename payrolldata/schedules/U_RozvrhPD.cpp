@@ -10,6 +10,7 @@
 #include "params/files/CompanyPeriod.h"
 #include "params/sessions/session_locks.h"
 #include "params/start/StartContext.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/calendar/RocKal.h"
@@ -151,59 +152,92 @@ TScheduleTotals ComputeScheduleTotals(const TRozvrhPDRecord& r, int days) {
   return t;
 }
 
+namespace {
+namespace schedule_items {
+
+// The answer of one item: a count or an amount of hours.
+struct Answer {
+  std::string& text;
+  double& value;
+
+  void number(double v) const {
+    value = v;
+    text = std::to_string(static_cast<std::int64_t>(v));
+  }
+  void hours(double v) const {
+    value = v;
+    text = Fixed2(v);
+  }
+};
+
+}  // namespace schedule_items
+}  // namespace
+
 bool Type_RozvrhPD_obj::GetItemByKey(std::string_view full_key, std::string& text, double& value) {
+  using Obj = const Type_RozvrhPD_obj;
+  using schedule_items::Answer;
+  // The month's sums are counted over the days of the period being worked.
+  static constexpr auto totals = [](Obj& o) {
+    return ComputeScheduleTotals(o.record_, DaysOf(CurrentSchedulePeriod()));
+  };
+  static constexpr auto kItems = platform::MakeComputedItems<void (*)(Obj&, const Answer&)>({
+      {"Kalen", [](Obj& o, const Answer& a) { a.number(o.Number()); }},
+      {"Fpos", [](Obj& o, const Answer& a) { a.number(o.Fpos()); }},
+      {"Zadal", [](Obj& o, const Answer& a) { a.number(o.record_[kZadal]); }},
+      {"Stav", [](Obj& o, const Answer& a) { a.number(o.record_[kStav]); }},
+      {"ZTSab", [](Obj& o, const Answer& a) { a.number(o.record_[kZTSab]); }},
+      {"HSkut", [](Obj& o, const Answer& a) { a.hours(totals(o).HSkut); }},
+      {"Hplny", [](Obj& o, const Answer& a) { a.hours(totals(o).Hplny); }},
+      {"HNoc", [](Obj& o, const Answer& a) { a.hours(totals(o).HNoc); }},
+      {"HSvatek", [](Obj& o, const Answer& a) { a.hours(totals(o).HSvatek); }},
+      {"DPrac", [](Obj& o, const Answer& a) { a.number(totals(o).DPrac); }},
+      {"DKalend", [](Obj& o, const Answer& a) { a.number(totals(o).DKalend); }},
+      {"DSvatek", [](Obj& o, const Answer& a) { a.number(totals(o).DSvatek); }},
+      {"DNeprac", [](Obj& o, const Answer& a) { a.number(totals(o).DNeprac); }},
+      {"D1sm", [](Obj& o, const Answer& a) { a.number(totals(o).D1sm); }},
+      {"D2sm", [](Obj& o, const Answer& a) { a.number(totals(o).D2sm); }},
+      {"D3sm", [](Obj& o, const Answer& a) { a.number(totals(o).D3sm); }},
+      {"D4sm", [](Obj& o, const Answer& a) { a.number(totals(o).D4sm); }},
+  });
   const std::string_view key = full_key.substr(0, 50);
   text.clear();
   value = 0;
-  int n = 0;
-  auto number = [&](double v) {
-    value = v;
-    text = std::to_string(static_cast<std::int64_t>(v));
-  };
-  if (key == "Kalen") number(Number());
-  else if (key == "Fpos") number(Fpos());
-  else if (key == "Zadal") number(record_[kZadal]);
-  else if (key == "Stav") number(record_[kStav]);
-  else if (key == "ZTSab") number(record_[kZTSab]);
-  else if (ParseDayKey(key, "DH_", 2, n)) { value = DayHours(n); text = Fixed2(value); }
-  else if (ParseDayKey(key, "DS_", 2, n)) number(DayShift(n));
-  else if (ParseDayKey(key, "DI_", 2, n)) number(DayIndicator(n));
-  else if (ParseDayKey(key, "STH_", 1, n)) { value = HoursAt(record_, WeekOffset(n)); text = Fixed2(value); }
-  else if (ParseDayKey(key, "STS_", 1, n)) number(record_[WeekOffset(n)]);
-  else if (ParseDayKey(key, "STI_", 1, n)) number(record_[WeekOffset(n) + 1]);
-  else {
-    const TScheduleTotals t = ComputeScheduleTotals(record_, DaysOf(CurrentSchedulePeriod()));
-    auto hours = [&](double v) { value = v; text = Fixed2(v); };
-    if (key == "HSkut") hours(t.HSkut);
-    else if (key == "Hplny") hours(t.Hplny);
-    else if (key == "HNoc") hours(t.HNoc);
-    else if (key == "HSvatek") hours(t.HSvatek);
-    else if (key == "DPrac") number(t.DPrac);
-    else if (key == "DKalend") number(t.DKalend);
-    else if (key == "DSvatek") number(t.DSvatek);
-    else if (key == "DNeprac") number(t.DNeprac);
-    else if (key == "D1sm") number(t.D1sm);
-    else if (key == "D2sm") number(t.D2sm);
-    else if (key == "D3sm") number(t.D3sm);
-    else if (key == "D4sm") number(t.D4sm);
+  const Answer answer{text, value};
+  if (const auto* item = kItems.Find(key)) {
+    item->fn(*this, answer);
+    return true;
   }
+  // The items of a day of the month and of a day of the week template.
+  int n = 0;
+  if (ParseDayKey(key, "DH_", 2, n)) answer.hours(DayHours(n));
+  else if (ParseDayKey(key, "DS_", 2, n)) answer.number(DayShift(n));
+  else if (ParseDayKey(key, "DI_", 2, n)) answer.number(DayIndicator(n));
+  else if (ParseDayKey(key, "STH_", 1, n)) answer.hours(HoursAt(record_, WeekOffset(n)));
+  else if (ParseDayKey(key, "STS_", 1, n)) answer.number(record_[WeekOffset(n)]);
+  else if (ParseDayKey(key, "STI_", 1, n)) answer.number(record_[WeekOffset(n) + 1]);
   return true;
 }
 
 bool Type_RozvrhPD_obj::SetItemByKey(std::string_view full_key, std::string_view text) {
-  const std::string_view key = full_key.substr(0, 50);
-  int err = 0;
-  const std::int32_t v = core::ValInt(text, err);
-  auto byte = [](std::int32_t x) {
+  static constexpr auto byte = [](std::int32_t x) {
     if (x < 0 || x > 255) throw core::RangeError("schedule byte out of range");
     return static_cast<std::uint8_t>(x);
   };
-  if (key == "Kalen") SetNumber(v);
-  else if (key == "Fpos") {
-    if (v < 0 || v > 65535) throw core::RangeError("schedule position out of range");
-    le::put_u16(record_.data() + kFpos, static_cast<std::uint16_t>(v));
-  } else if (key == "Zadal") record_[kZadal] = byte(v);
-  else if (key == "ZTSab") record_[kZTSab] = byte(v);
+  // The other items are computed or read-only: taking them changes nothing.
+  static constexpr auto kItems = platform::MakeComputedItems<void (*)(Type_RozvrhPD_obj&, std::int32_t)>({
+      {"Kalen", [](Type_RozvrhPD_obj& o, std::int32_t v) { o.SetNumber(v); }},
+      {"Fpos",
+       [](Type_RozvrhPD_obj& o, std::int32_t v) {
+         if (v < 0 || v > 65535) throw core::RangeError("schedule position out of range");
+         le::put_u16(o.record_.data() + kFpos, static_cast<std::uint16_t>(v));
+       }},
+      {"Zadal", [](Type_RozvrhPD_obj& o, std::int32_t v) { o.record_[kZadal] = byte(v); }},
+      {"ZTSab", [](Type_RozvrhPD_obj& o, std::int32_t v) { o.record_[kZTSab] = byte(v); }},
+  });
+  const std::string_view key = full_key.substr(0, 50);
+  int err = 0;
+  const std::int32_t v = core::ValInt(text, err);
+  if (const auto* item = kItems.Find(key)) item->fn(*this, v);
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
 #include "printtemplates/PtsSestava.h"
 #include "reportengine/output/SestVystup.h"
@@ -117,6 +118,62 @@ std::int64_t PSPTTableIndexFilter::ValueOfKind(master::Type_Kmen_obj& e, int kin
   }
 }
 
+namespace {
+namespace discount_items {
+
+// One employee's row: his record, the record of the month the report is
+// for (his own when the month list lacks him) and that month.
+struct Row {
+  PSPTTableIndexFilter& view;
+  master::Type_Kmen_obj& e;
+  master::Type_Kmen_obj& month_record;
+  int m;
+};
+
+using Fn = std::string (*)(const Row&);
+
+constexpr auto kItems = platform::MakeComputedItems<Fn>({
+    {"_DruhZam", [](const Row& r) { return std::to_string(r.month_record.ItemInteger("Y3f")); }},
+    {"_Soubeh", [](const Row& r) { return std::string(r.month_record.ItemInteger("Y3j") != 0 ? "S" : " "); }},
+    {"_HrubyPrijem", [](const Row& r) { return std::to_string(r.view.ValueOfKind(r.e, 1)); }},
+    {"_vnRodneCislo", [](const Row& r) { return r.e.ItemTextByCode(12, 1) + "/" + r.e.ItemTextByCode(13, 1); }},
+    {"_TydUvaz",
+     [](const Row& r) {
+       const std::int64_t v = r.view.ValueOfKind(r.e, 2);
+       return v == 0 ? std::string() : std::to_string(v);
+     }},
+    {"_HodCelkem", [](const Row& r) { return std::to_string(r.view.ValueOfKind(r.e, 3)); }},
+    {"_HodPrumVZSP",
+     [](const Row& r) {
+       const long double average = static_cast<long double>(r.view.ValueOfKind(r.month_record, 4)) / 1000;
+       return std::to_string(core::RoundHalfEvenToInt64(average + 0.4999L));
+     }},
+    {"_DatumRegistrace", [](const Row& r) { return DateCell(r.month_record, 1691); }},
+    {"_DatumUkonceniSlevy", [](const Row& r) { return DateCell(r.month_record, 399); }},
+    {"_ZakladSPVse", [](const Row& r) { return std::to_string(r.view.ValueOfKind(r.month_record, 6)); }},
+    {"_Datnar", [](const Row& r) { return DateCell(r.e, 6); }},
+    {"_ZakladSP", [](const Row& r) { return std::to_string(r.view.ValueOfKind(r.e, 9)); }},
+    {"_MaSlevuPoj",
+     [](const Row& r) {
+       if (!DiscountEntered(r.e, r.m)) return std::string();
+       return std::string(Money(r.e, r.m, "M_VZSocPojSleva") > 0 ? "Ano" : "Ne");
+     }},
+    {"_KodSlevyPoj",
+     [](const Row& r) {
+       const std::int32_t code = Days(r.e, r.m, "KD_DuvodSlevaPojKod");
+       if (!DiscountEntered(r.e, r.m) || code <= 0 || code >= 256) return std::string();
+       return "[" + std::string(1, static_cast<char>(code)) + "]";
+     }},
+    {"_SPSlevaPojOrg",
+     [](const Row& r) {
+       return std::to_string(
+           payrolldata::LevyRound(static_cast<long double>(r.view.ValueOfKind(r.e, 10)) * r.view.Rate));
+     }},
+});
+
+}  // namespace discount_items
+}  // namespace
+
 bool PSPTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                            std::string& text) {
   key = key.substr(0, 50);
@@ -131,13 +188,8 @@ bool PSPTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
     text = key == "_SPSlevapojPocet" || key == "_SPNezapoceSlevPocet" || key == "_SPolePojistVypoc5" ? "0" : "";
     return true;
   }
-  static constexpr std::string_view kOwn[] = {"_DruhZam",         "_Soubeh",          "_HrubyPrijem",
-                                              "_vnRodneCislo",    "_TydUvaz",         "_HodCelkem",
-                                              "_HodPrumVZSP",     "_DatumRegistrace", "_DatumUkonceniSlevy",
-                                              "_ZakladSPVse",     "_Datnar",          "_ZakladSP",
-                                              "_MaSlevuPoj",      "_KodSlevyPoj",     "_SPSlevaPojOrg"};
-  bool own = sum_number != 0;
-  for (std::string_view k : kOwn) own = own || key == k;
+  const auto* item = sum_number == 0 ? discount_items::kItems.Find(key) : nullptr;
+  const bool own = sum_number != 0 || item;
   if (!own) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
 
   master::Type_Kmen_obj* e = EOLKmen->RecordAt(row, list);
@@ -169,31 +221,7 @@ bool PSPTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
     text = std::to_string(sum_number == 10 ? payrolldata::LevyRound(static_cast<long double>(sum) * Rate) : sum);
     return true;
   }
-  if (key == "_DruhZam") text = std::to_string(month_record->ItemInteger("Y3f"));
-  else if (key == "_Soubeh") text = month_record->ItemInteger("Y3j") != 0 ? "S" : " ";
-  else if (key == "_HrubyPrijem") text = std::to_string(ValueOfKind(*e, 1));
-  else if (key == "_vnRodneCislo") text = e->ItemTextByCode(12, 1) + "/" + e->ItemTextByCode(13, 1);
-  else if (key == "_TydUvaz") {
-    const std::int64_t v = ValueOfKind(*e, 2);
-    text = v == 0 ? std::string() : std::to_string(v);
-  } else if (key == "_HodCelkem") text = std::to_string(ValueOfKind(*e, 3));
-  else if (key == "_HodPrumVZSP")
-    text = std::to_string(core::RoundHalfEvenToInt64(static_cast<long double>(ValueOfKind(*month_record, 4)) / 1000 + 0.4999L));
-  else if (key == "_DatumRegistrace") text = DateCell(*month_record, 1691);
-  else if (key == "_DatumUkonceniSlevy") text = DateCell(*month_record, 399);
-  else if (key == "_ZakladSPVse") text = std::to_string(ValueOfKind(*month_record, 6));
-  else if (key == "_Datnar") text = DateCell(*e, 6);
-  else if (key == "_ZakladSP") text = std::to_string(ValueOfKind(*e, 9));
-  else if (key == "_MaSlevuPoj") {
-    text.clear();
-    if (DiscountEntered(*e, m)) text = Money(*e, m, "M_VZSocPojSleva") > 0 ? "Ano" : "Ne";
-  } else if (key == "_KodSlevyPoj") {
-    text.clear();
-    const std::int32_t code = Days(*e, m, "KD_DuvodSlevaPojKod");
-    if (DiscountEntered(*e, m) && code > 0 && code < 256) text = "[" + std::string(1, static_cast<char>(code)) + "]";
-  } else if (key == "_SPSlevaPojOrg") {
-    text = std::to_string(payrolldata::LevyRound(static_cast<long double>(ValueOfKind(*e, 10)) * Rate));
-  }
+  text = item->fn(discount_items::Row{*this, *e, *month_record, m});
   return true;
 }
 

@@ -20,6 +20,7 @@
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/monthtransfer/LevyFile.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
+#include "platform/bytes/computed_items.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "printtemplates/KovraSes.h"
@@ -86,125 +87,190 @@ bool PZPTTableIndexFilter::InsuredInMonth(master::Type_Kmen_obj& e) {
          1;
 }
 
-std::int64_t PZPTTableIndexFilter::AmountOf(master::Type_Kmen_obj& e, std::string_view key) {
-  const int m = Month;
-  const bool qualifies = QualifiesForPremium(e);
-  const std::int32_t participation = e.ItemInteger("Y999b");
-  if (key == "_HrMzda") return Money(e, m, "M_HrubyPrijem");
-  if (key == "_Auto")
-    return qualifies ? e.ItemInteger("Y980a") +
-                           (participation == 1 || participation == 2 ? Money(e, m, "M_ZaklDanSluzAuTO") : 0)
-                     : 0;
-  if (key == "_ZpPp") return qualifies ? Money(e, m, "M_ZdanCastM87M89") : 0;
-  if (key == "_ZvysVZ")
-    return Money(e, m, "M_ZvyseniZaklZP") + Money(e, m, "M_ZdanCastM94Benefity") +
-           Money(e, m, "M_ZdanCastM98BenefZdr") + e.ItemInteger("Y975");
-  if (key == "_NezapPrij") {
-    std::int64_t part = 0;
-    if (participation == 0 || participation == 4) {
-      part = Money(e, m, "M_HrubyPrijem") - Money(e, m, "M_NahradySoubeh") - Money(e, m, "M_OstPrijemSoubEH") -
-             Money(e, m, "M_PrijemSoubeh") - Money(e, m, "M_OdmenaStatSoubeh") + Money(e, m, "M_PrispStravne");
-      if (part < 0) part = 0;
-    } else {
-      EnsureWageItems(0);
-      const auto add = [&](int n) {
-        payrolldata::Type_NazMPol_obj* d = EOLNazMPol ? EOLNazMPol->FindByNumber(n) : nullptr;
-        if (d && d->ItemInteger("SocPo") == 1) part += payrolldata::WageListInteger(e, m, 1, n, {}, "MzlHo", 0);
-      };
-      for (int n = 10; n <= 79; ++n) add(n);
-      add(83);
-      add(86);
-      for (int n = 90; n <= 93; ++n) add(n);
-    }
-    return e.ItemInteger("Y980b") + part;
+namespace {
+namespace health_amounts {
+
+using View = PZPTTableIndexFilter;
+using Employee = master::Type_Kmen_obj;
+
+// The premium is paid for the employee only in the categories that owe it.
+bool Qualifies(Employee& e) { return View::QualifiesForPremium(e); }
+std::int32_t Participation(Employee& e) { return e.ItemInteger("Y999b"); }
+
+std::int64_t Unpaid(View& v, Employee& e) {
+  const int m = v.Month;
+  const std::int32_t participation = Participation(e);
+  std::int64_t part = 0;
+  if (participation == 0 || participation == 4) {
+    part = Money(e, m, "M_HrubyPrijem") - Money(e, m, "M_NahradySoubeh") - Money(e, m, "M_OstPrijemSoubEH") -
+           Money(e, m, "M_PrijemSoubeh") - Money(e, m, "M_OdmenaStatSoubeh") + Money(e, m, "M_PrispStravne");
+    if (part < 0) part = 0;
+  } else {
+    v.EnsureWageItems(0);
+    const auto add = [&](int n) {
+      payrolldata::Type_NazMPol_obj* d = v.EOLNazMPol ? v.EOLNazMPol->FindByNumber(n) : nullptr;
+      if (d && d->ItemInteger("SocPo") == 1) part += payrolldata::WageListInteger(e, m, 1, n, {}, "MzlHo", 0);
+    };
+    for (int n = 10; n <= 79; ++n) add(n);
+    add(83);
+    add(86);
+    for (int n = 90; n <= 93; ++n) add(n);
   }
-  if (key == "_VymZaklMinMzd") return Money(e, m, "M_VymZaklMinMzd");
-  if (key == "_VymerZakl") return Money(e, m, "M_ZaklPojZdrav");
-  if (key == "_PojistPrac") return qualifies ? Withheld(e, m) : 0;
-  if (key == "_PojistOrg" || key == "_PojistCelk") {
-    if (!qualifies) return 0;
-    const std::int64_t whole =
-        payrolldata::LevyRound(static_cast<long double>(Money(e, m, "M_ZaklPojZdrav")) * payrolldata::ProcZPCelkem(Year));
-    return key == "_PojistCelk" ? whole : whole - Withheld(e, m);
-  }
-  return 0;
+  return e.ItemInteger("Y980b") + part;
 }
 
-bool PZPTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
-                                           std::string& text) {
-  key = key.substr(0, 50);
-  master::Type_Kmen_obj* e = EOLKmen && row >= 0 && row < RowCount(list) ? EOLKmen->RecordAt(row, list) : nullptr;
-  if (!e || !key.starts_with('_')) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+std::int64_t WholePremium(View& v, Employee& e) {
+  return payrolldata::LevyRound(static_cast<long double>(Money(e, v.Month, "M_ZaklPojZdrav")) *
+                                payrolldata::ProcZPCelkem(v.Year));
+}
+
+// The computed columns of an employee in whole crowns: the summed ones
+// (kSummed) and the base.
+constexpr auto kAmounts = platform::MakeComputedItems<std::int64_t (*)(View&, Employee&)>({
+    {"_HrMzda", [](View& v, Employee& e) -> std::int64_t { return Money(e, v.Month, "M_HrubyPrijem"); }},
+    {"_Auto",
+     [](View& v, Employee& e) -> std::int64_t {
+       const std::int32_t participation = Participation(e);
+       return Qualifies(e) ? e.ItemInteger("Y980a") + (participation == 1 || participation == 2
+                                                           ? Money(e, v.Month, "M_ZaklDanSluzAuTO")
+                                                           : 0)
+                           : 0;
+     }},
+    {"_ZpPp",
+     [](View& v, Employee& e) -> std::int64_t { return Qualifies(e) ? Money(e, v.Month, "M_ZdanCastM87M89") : 0; }},
+    {"_ZvysVZ",
+     [](View& v, Employee& e) -> std::int64_t {
+       const int m = v.Month;
+       return Money(e, m, "M_ZvyseniZaklZP") + Money(e, m, "M_ZdanCastM94Benefity") +
+              Money(e, m, "M_ZdanCastM98BenefZdr") + e.ItemInteger("Y975");
+     }},
+    {"_NezapPrij", [](View& v, Employee& e) { return Unpaid(v, e); }},
+    {"_VymZaklMinMzd", [](View& v, Employee& e) -> std::int64_t { return Money(e, v.Month, "M_VymZaklMinMzd"); }},
+    {"_VymerZakl", [](View& v, Employee& e) -> std::int64_t { return Money(e, v.Month, "M_ZaklPojZdrav"); }},
+    {"_PojistPrac", [](View& v, Employee& e) -> std::int64_t { return Qualifies(e) ? Withheld(e, v.Month) : 0; }},
+    {"_PojistOrg",
+     [](View& v, Employee& e) -> std::int64_t { return Qualifies(e) ? WholePremium(v, e) - Withheld(e, v.Month) : 0; }},
+    {"_PojistCelk", [](View& v, Employee& e) -> std::int64_t { return Qualifies(e) ? WholePremium(v, e) : 0; }},
+});
+
+}  // namespace health_amounts
+}  // namespace
+
+std::int64_t PZPTTableIndexFilter::AmountOf(master::Type_Kmen_obj& e, std::string_view key) {
+  const auto* amount = health_amounts::kAmounts.Find(key);
+  return amount ? amount->fn(*this, e) : 0;
+}
+
+const TRunningSums<kHealthBaseSums>::TAt& PZPTTableIndexFilter::SumsAt(int row, int list) {
+  // The insurer's sums restart where Y65c changes; the company's run on.
   const int m = Month;
-  const auto whole = [&](std::int64_t v) {
+  return sums_.At(row, list, RowCount(list), [&](int r) {
+    master::Type_Kmen_obj* k = EOLKmen->RecordAt(r, list);
+    master::Type_Kmen_obj* before = r > 0 ? EOLKmen->RecordAt(r - 1, list) : nullptr;
+    TRunningSums<kHealthBaseSums>::TValues v{};
+    if (k) {
+      v[0] = InsuredInMonth(*k) ? 1 : 0;
+      v[1] = Money(*k, m, "M_NahrNPVZakVysi") != 0 ? 1 : 0;
+      v[2] = v[3] = static_cast<double>(Money(*k, m, "M_ZaklPojZdrav"));
+      for (std::size_t i = 0; i < std::size(kSummed); ++i) v[4 + i] = static_cast<double>(AmountOf(*k, kSummed[i]));
+    }
+    return std::pair{v, !k || !before || k->ItemInteger("Y65c") != before->ItemInteger("Y65c")};
+  });
+}
+
+namespace {
+namespace health_items {
+
+// One employee's row as the report's own items read it.
+struct Row {
+  PZPTTableIndexFilter& view;
+  master::Type_Kmen_obj& e;
+  int row;
+  int list;
+  double& value;
+  std::string& text;
+
+  bool whole(std::int64_t v) const {
     value = static_cast<double>(v);
     text = std::to_string(v);
     return true;
-  };
-  const auto word = [&](std::string s) {
+  }
+  bool word(std::string s) const {
     value = 0;
     text = std::move(s);
     return true;
-  };
-  // Sums: the insurer's (restarting where Y65c changes) and the company's.
-  const auto sums = [&]() -> const TRunningSums<kHealthBaseSums>::TAt& {
-    return sums_.At(row, list, RowCount(list), [&](int r) {
-      master::Type_Kmen_obj* k = EOLKmen->RecordAt(r, list);
-      master::Type_Kmen_obj* before = r > 0 ? EOLKmen->RecordAt(r - 1, list) : nullptr;
-      TRunningSums<kHealthBaseSums>::TValues v{};
-      if (k) {
-        v[0] = InsuredInMonth(*k) ? 1 : 0;
-        v[1] = Money(*k, m, "M_NahrNPVZakVysi") != 0 ? 1 : 0;
-        v[2] = v[3] = static_cast<double>(Money(*k, m, "M_ZaklPojZdrav"));
-        for (std::size_t i = 0; i < std::size(kSummed); ++i) v[4 + i] = static_cast<double>(AmountOf(*k, kSummed[i]));
-      }
-      return std::pair{v, !k || !before || k->ItemInteger("Y65c") != before->ItemInteger("Y65c")};
-    });
-  };
-  if (key == "_vnPocetPlatcuZP") return whole(static_cast<std::int64_t>(sums().group[0]));
-  if (key == "_vnPocetPlatcuNP") return whole(static_cast<std::int64_t>(sums().group[1]));
-  if (key == "_SumaPojVZ") return whole(static_cast<std::int64_t>(sums().group[2]));
-  if (key == "_CelkemVZ") return whole(static_cast<std::int64_t>(sums().total[3]));
+  }
+};
+
+using Fn = bool (*)(const Row&);
+
+}  // namespace health_items
+}  // namespace
+
+bool PZPTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
+                                           std::string& text) {
+  using health_items::Row;
+  static constexpr auto kItems = platform::MakeComputedItems<health_items::Fn>({
+      {"_vnPocetPlatcuZP",
+       [](const Row& r) { return r.whole(static_cast<std::int64_t>(r.view.SumsAt(r.row, r.list).group[0])); }},
+      {"_vnPocetPlatcuNP",
+       [](const Row& r) { return r.whole(static_cast<std::int64_t>(r.view.SumsAt(r.row, r.list).group[1])); }},
+      {"_SumaPojVZ",
+       [](const Row& r) { return r.whole(static_cast<std::int64_t>(r.view.SumsAt(r.row, r.list).group[2])); }},
+      {"_CelkemVZ",
+       [](const Row& r) { return r.whole(static_cast<std::int64_t>(r.view.SumsAt(r.row, r.list).total[3])); }},
+      {"_DruhZam", [](const Row& r) { return r.word(std::to_string(r.e.ItemInteger("Y3f"))); }},
+      {"_KatPoj",
+       [](const Row& r) {
+         const std::int32_t c = r.e.ItemInteger("Y65b");
+         return r.whole(c >= 1 && c <= 3 ? c : 4);
+       }},
+      {"_KDZam", [](const Row& r) { return r.word(DaysText(Days(r.e, r.view.Month, "KD_ZFPDskutecny"))); }},
+      {"_Odprdny", [](const Row& r) { return r.word(DaysText(WorkingDays(r.e, r.view.Month, "pd_PocetOdprDnu"))); }},
+      {"_KDny191",
+       [](const Row& r) {
+         double sum = 0;
+         for (const char* k : {"KD_Materska", "KD_Nemoc", "KD_OCR", "KD_UrazNeprac", "KD_UrazPrac", "KD_Karantena",
+                               "KD_Trest", "KD_MimoEvStav", "KD_Vojna", "KD_RodDovol"})
+           sum += Days(r.e, r.view.Month, k);
+         return r.word(DaysText(sum));
+       }},
+      {"_ZPStat",
+       [](const Row& r) {
+         const std::int32_t pension = r.e.ItemInteger("Y56c");
+         if (r.view.StatePayerDeduction && r.e.ItemInteger("Y65b") == 3 && (pension == 2 || pension == 3))
+           return r.whole(payrolldata::ZPStat(r.view.Year, r.view.Month));
+         return r.word("");
+       }},
+      {"_ZkratkaZdr",
+       [](const Row& r) {
+         std::string s;
+         if (r.view.EOLOdvodZdrPoj)
+           if (payrolldata::Type_OdvodZdrPoj_obj* o =
+                   r.view.EOLOdvodZdrPoj->FindByInsurerCode(static_cast<std::uint16_t>(r.e.ItemInteger("Y65c"))))
+             s = o->InsurerShortName();
+         return r.word(s);
+       }},
+      {"_RodneCis",
+       [](const Row& r) {
+         if (r.e.ItemInteger("Y2h") != 0) return r.word(r.e.ItemText("Y2i") + "/" + r.e.ItemText("Y2j"));
+         return r.word(r.e.ItemText("STR_RodneCis"));
+       }},
+  });
+  key = key.substr(0, 50);
+  master::Type_Kmen_obj* e = EOLKmen && row >= 0 && row < RowCount(list) ? EOLKmen->RecordAt(row, list) : nullptr;
+  if (!e || !key.starts_with('_')) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  const Row r{*this, *e, row, list, value, text};
+  if (const auto* item = kItems.Find(key)) return item->fn(r);
+  // The insurer's ("_Sk") and the company's ("_Ck") sums of a summed column.
   for (std::size_t i = 0; i < std::size(kSummed); ++i) {
     const std::string_view stem = std::string_view(kSummed[i]).substr(1);
-    if (key.starts_with("_Sk") && key.substr(3) == stem) return whole(static_cast<std::int64_t>(sums().group[4 + i]));
-    if (key.starts_with("_Ck") && key.substr(3) == stem) return whole(static_cast<std::int64_t>(sums().total[4 + i]));
+    if (key.starts_with("_Sk") && key.substr(3) == stem)
+      return r.whole(static_cast<std::int64_t>(SumsAt(row, list).group[4 + i]));
+    if (key.starts_with("_Ck") && key.substr(3) == stem)
+      return r.whole(static_cast<std::int64_t>(SumsAt(row, list).total[4 + i]));
   }
-  if (key == "_DruhZam") return word(std::to_string(e->ItemInteger("Y3f")));
-  if (key == "_KatPoj") {
-    const std::int32_t c = e->ItemInteger("Y65b");
-    return whole(c >= 1 && c <= 3 ? c : 4);
-  }
-  if (key == "_KDZam") return word(DaysText(Days(*e, m, "KD_ZFPDskutecny")));
-  if (key == "_Odprdny") return word(DaysText(WorkingDays(*e, m, "pd_PocetOdprDnu")));
-  if (key == "_KDny191") {
-    double sum = 0;
-    for (const char* k : {"KD_Materska", "KD_Nemoc", "KD_OCR", "KD_UrazNeprac", "KD_UrazPrac", "KD_Karantena",
-                          "KD_Trest", "KD_MimoEvStav", "KD_Vojna", "KD_RodDovol"})
-      sum += Days(*e, m, k);
-    return word(DaysText(sum));
-  }
-  if (key == "_VymerZakl") return whole(AmountOf(*e, key));
-  for (const char* k : kSummed)
-    if (key == k) return whole(AmountOf(*e, key));
-  if (key == "_ZPStat") {
-    const std::int32_t pension = e->ItemInteger("Y56c");
-    if (StatePayerDeduction && e->ItemInteger("Y65b") == 3 && (pension == 2 || pension == 3))
-      return whole(payrolldata::ZPStat(Year, Month));
-    return word("");
-  }
-  if (key == "_ZkratkaZdr") {
-    std::string s;
-    if (EOLOdvodZdrPoj)
-      if (payrolldata::Type_OdvodZdrPoj_obj* r =
-              EOLOdvodZdrPoj->FindByInsurerCode(static_cast<std::uint16_t>(e->ItemInteger("Y65c"))))
-        s = r->InsurerShortName();
-    return word(s);
-  }
-  if (key == "_RodneCis") {
-    if (e->ItemInteger("Y2h") != 0) return word(e->ItemText("Y2i") + "/" + e->ItemText("Y2j"));
-    return word(e->ItemText("STR_RodneCis"));
-  }
+  if (const auto* amount = health_amounts::kAmounts.Find(key)) return r.whole(amount->fn(*this, *e));
   return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
 }
 

@@ -48,6 +48,8 @@ class PZPTTableIndexFilter : public tableview::TExtTableIndexFilter {
   bool StatePayerDeduction = false;  // P004 above 2
 
  private:
+  // The running sums up to a row of `list`.
+  [[nodiscard]] const TRunningSums<kHealthBaseSums>::TAt& SumsAt(int row, int list);
   TRunningSums<kHealthBaseSums> sums_;
 };
 

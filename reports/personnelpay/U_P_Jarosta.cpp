@@ -14,6 +14,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "payrolldata/codelists/U_Cis.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportSelection.h"
@@ -175,33 +176,54 @@ std::string SignatoryAbbreviation(tableview::TExtTableIndexFilter& view) {
   return abbreviation == "--" ? std::string() : abbreviation;
 }
 
+namespace {
+namespace assessment_items {
+
+using Fn = std::string (*)(tableview::TExtTableIndexFilter& view, master::Type_Kmen_obj& e);
+using View = tableview::TExtTableIndexFilter;
+using Employee = master::Type_Kmen_obj;
+
+constexpr auto kItems = platform::MakeComputedItems<Fn>({
+    {"_Jmeno", [](View&, Employee& e) { return Item(e, "JmenoTituly"); }},
+    {"_Narozen", [](View&, Employee& e) { return DotDate(e, "Y2abc"); }},
+    {"_Adresa", [](View&, Employee& e) { return e.AddressText(2); }},
+    {"_Platnost",
+     [](View&, Employee& e) {
+       return "Na základě pracovní smlouvy ze dne " + DotDate(e, "Y3abc") +
+              " ve znění pozdějších změn a doplňků se vám s účinností";
+     }},
+    {"_Ucinnost",
+     [](View&, Employee& e) { return "od " + Personal(e, "PE029") + " stanovuje měsíční mzda ve výši "; }},
+    {"_Mzda",
+     [](View&, Employee& e) { return core::TrimSpaces(core::InsertThousandsSpaces(Item(e, "Y12a"))) + ",- Kč"; }},
+    {"_TarTr", [](View&, Employee& e) { return "v tarifní třídě  " + Item(e, "Y4a"); }},
+    {"_Funkce", [](View& view, Employee& e) { return "ve funkci        " + FunctionOf(view, e); }},
+    {"_Splatnost",
+     [](View&, Employee&) {
+       return PaydaySentence(static_cast<std::uint8_t>(std::atoi(CompanyParameterText("P031").c_str())));
+     }},
+    // The layout keeps a column of its own for the first text, left empty.
+    {"_Text1", [](View&, Employee&) { return std::string(); }},
+    {"_Text2",
+     [](View&, Employee&) {
+       return std::string(
+           "Mzda je bankovním převodem poukázána na osobní účet zaměstnance, jehož číslo sdělí zaměstnanec  "
+           "mzdové účtárně.");
+     }},
+    {"_Datum", [](View&, Employee& e) { return kTown + Personal(e, "PE030"); }},
+});
+
+}  // namespace assessment_items
+}  // namespace
+
 bool PlatVymJRTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                                  std::string& text) {
-  static constexpr std::string_view kOwn[] = {"_Jmeno", "_Narozen", "_Adresa",    "_Platnost", "_Ucinnost", "_Mzda",
-                                              "_TarTr", "_Funkce",  "_Splatnost", "_Text1",    "_Text2",    "_Datum"};
-  bool own = false;
-  for (std::string_view k : kOwn) own = own || k == key;
-  if (!own) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  const auto* item = assessment_items::kItems.Find(key);
+  if (!item) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
   text.clear();
   value = 0;
   master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row, list) : nullptr;
-  if (e == nullptr) return true;
-  if (key == "_Jmeno") text = Item(*e, "JmenoTituly");
-  else if (key == "_Narozen") text = DotDate(*e, "Y2abc");
-  else if (key == "_Adresa") text = e->AddressText(2);
-  else if (key == "_Platnost")
-    text = "Na základě pracovní smlouvy ze dne " + DotDate(*e, "Y3abc") +
-           " ve znění pozdějších změn a doplňků se vám s účinností";
-  else if (key == "_Ucinnost") text = "od " + Personal(*e, "PE029") + " stanovuje měsíční mzda ve výši ";
-  else if (key == "_Mzda") text = core::TrimSpaces(core::InsertThousandsSpaces(Item(*e, "Y12a"))) + ",- Kč";
-  else if (key == "_TarTr") text = "v tarifní třídě  " + Item(*e, "Y4a");
-  else if (key == "_Funkce") text = "ve funkci        " + FunctionOf(*this, *e);
-  else if (key == "_Splatnost")
-    text = PaydaySentence(static_cast<std::uint8_t>(std::atoi(CompanyParameterText("P031").c_str())));
-  else if (key == "_Text2")
-    text = "Mzda je bankovním převodem poukázána na osobní účet zaměstnance, jehož číslo sdělí zaměstnanec  "
-           "mzdové účtárně.";
-  else if (key == "_Datum") text = kTown + Personal(*e, "PE030");
+  if (e != nullptr) text = item->fn(*this, *e);
   return true;
 }
 
@@ -219,29 +241,34 @@ bool PracSmlJRTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, 
     return true;
   };
   if (fixed("_Text1", 1, 5) || fixed("_Text2", 2, 10)) return true;
-  static constexpr std::string_view kOwn[] = {"_Jmeno",  "_Nastup",   "_Narozen", "_Adresa",  "_Datum",
-                                              "_Funkce", "_PracText", "_PracPom", "_ZkusDoba"};
-  bool own = false;
-  for (std::string_view k : kOwn) own = own || k == key;
-  if (!own) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  using Employee = master::Type_Kmen_obj;
+  using View = PracSmlJRTTableIndexFilter;
+  static constexpr auto kItems = platform::MakeComputedItems<std::string (*)(View&, Employee&)>({
+      {"_Jmeno", [](View&, Employee& e) { return Item(e, "JmenoTituly"); }},
+      {"_Nastup", [](View&, Employee& e) { return Item(e, "Y3abc"); }},
+      {"_Narozen", [](View&, Employee& e) { return DotDate(e, "Y2abc"); }},
+      {"_Adresa", [](View&, Employee& e) { return e.AddressText(2); }},
+      {"_Datum", [](View&, Employee& e) { return kTown + Personal(e, "PE031"); }},
+      {"_Funkce", [](View& view, Employee& e) { return FunctionOf(view, e); }},
+      {"_PracText",
+       [](View& view, Employee& e) {
+         const std::int32_t place = std::atoi(Personal(e, "PE009").c_str());
+         return "Místem výkonu práce je " +
+                (view.workplaces ? view.workplaces->ContentByNumber(place) : std::string()) + ".";
+       }},
+      {"_PracPom", [](View& view, Employee&) { return "Pracovní poměr se sjednává " + view.relation_; }},
+      {"_ZkusDoba",
+       [](View&, Employee& e) {
+         const double months = std::atof(Personal(e, "PE014").c_str());
+         return ProbationSentence(static_cast<std::uint8_t>(core::RoundHalfEvenToInt64(months)));
+       }},
+  });
+  const auto* item = kItems.Find(key);
+  if (!item) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
   text.clear();
   value = 0;
   master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row, list) : nullptr;
-  if (e == nullptr) return true;
-  if (key == "_Jmeno") text = Item(*e, "JmenoTituly");
-  else if (key == "_Nastup") text = Item(*e, "Y3abc");
-  else if (key == "_Narozen") text = DotDate(*e, "Y2abc");
-  else if (key == "_Adresa") text = e->AddressText(2);
-  else if (key == "_Datum") text = kTown + Personal(*e, "PE031");
-  else if (key == "_Funkce") text = FunctionOf(*this, *e);
-  else if (key == "_PracText") {
-    const std::int32_t place = std::atoi(Personal(*e, "PE009").c_str());
-    text = "Místem výkonu práce je " + (workplaces ? workplaces->ContentByNumber(place) : std::string()) + ".";
-  } else if (key == "_PracPom") text = "Pracovní poměr se sjednává " + relation_;
-  else {
-    const double months = std::atof(Personal(*e, "PE014").c_str());
-    text = ProbationSentence(static_cast<std::uint8_t>(core::RoundHalfEvenToInt64(months)));
-  }
+  if (e != nullptr) text = item->fn(*this, *e);
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/holiday/HolidayRecalculation.h"
 #include "payrolldata/holiday/U_Dovolena.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
 
@@ -135,17 +136,97 @@ const std::array<double, 6>& DovTTableIndexFilter::TotalsAt(int row, int list) {
   return row >= 0 && row < count ? totals_[static_cast<std::size_t>(row)] : kNone;
 }
 
+namespace {
+namespace reserve_items {
+
+// One employee's row of the reserve as its computed items read it.
+struct ReserveRow {
+  DovTTableIndexFilter& view;
+  int row;
+  int list;
+  master::Type_Kmen_obj& e;
+  double& value;
+  std::string& text;
+
+  [[nodiscard]] THolidayFacts facts() const { return view.FactsOf(e); }
+  // Over-drawn remainders are printed too when the variant keeps them.
+  [[nodiscard]] bool shown(double v) const { return v > 0 || view.Variant.overdrawn; }
+  bool str(std::string t) const {
+    text = std::move(t);
+    return true;
+  }
+  bool nonzero(double v, int r, int d) const {
+    if (v != 0) text = Rounded(r, d, v);
+    return true;
+  }
+  bool money(double m) const {
+    value = m;
+    if (shown(m)) text = Crowns(m);
+    return true;
+  }
+};
+
+using Fn = bool (*)(const ReserveRow&);
+
+}  // namespace reserve_items
+}  // namespace
+
 bool DovTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                            std::string& text) {
+  using reserve_items::ReserveRow;
+  static constexpr auto kItems = platform::MakeComputedItems<reserve_items::Fn>({
+      {"_Utvar",
+       [](const ReserveRow& r) {
+         const std::int32_t department = r.e.ItemInteger("Y1b");
+         if (r.view.DepartmentNames) {
+           auto* d = r.view.Departments ? r.view.Departments->FindByNumber(department) : nullptr;
+           if (d) r.text = d->GetName();
+         } else {
+           r.text = std::to_string(department);
+         }
+         return true;
+       }},
+      {"_OsCis", [](const ReserveRow& r) { return r.str(std::to_string(r.e.ItemInteger("Y1a"))); }},
+      {"_JmenoTituly",
+       [](const ReserveRow& r) {
+         return r.view.TExtTableIndexFilter::GetRowItemByKey(r.row, "JmenoTituly", r.list, r.value, r.text);
+       }},
+      {"_DovZustat2020", [](const ReserveRow& r) { return r.nonzero(r.facts().remainder2020, 1, 1); }},
+      {"_DovCerpani2020", [](const ReserveRow& r) { return r.nonzero(r.facts().taken2020, 1, 1); }},
+      {"_DovZustatLonskaHod", [](const ReserveRow& r) { return r.nonzero(r.facts().previous_years, 1, 2); }},
+      {"_DovCerpaniLonskaHod", [](const ReserveRow& r) { return r.nonzero(r.facts().previous_taken, 1, 2); }},
+      {"_DovNarokHodUpravaHod",
+       [](const ReserveRow& r) {
+         const THolidayFacts f = r.facts();
+         return r.nonzero(R48(f.entitlement + f.adjustment), 2, 2);
+       }},
+      {"_DovDodatkovaHod", [](const ReserveRow& r) { return r.nonzero(r.facts().additional, 2, 2); }},
+      {"_DovPrevodHod", [](const ReserveRow& r) { return r.nonzero(r.facts().transfer, 2, 2); }},
+      {"_DovKraceniHod", [](const ReserveRow& r) { return r.nonzero(AbsenceReductionHours(r.facts()), 2, 2); }},
+      {"_DovCerpaniHod", [](const ReserveRow& r) { return r.nonzero(r.facts().taken, 2, 2); }},
+      {"_Prumer",
+       [](const ReserveRow& r) {
+         return r.nonzero(
+             ReserveAverage(r.e.ItemValue("Y38c"), r.e.ItemValue("Y38e"), r.view.StateOut, r.view.Month), 2, 2);
+       }},
+      {"_ZbytekDovPriblHod",
+       [](const ReserveRow& r) {
+         const double h = ReserveRemainingHours(r.facts(), r.view.Variant.overdrawn);
+         r.value = h;
+         if (r.shown(h)) r.text = Rounded(2, 2, h);
+         return true;
+       }},
+      {"_DohadUcet", [](const ReserveRow& r) { return r.money(r.view.RowValues(r.e)[kReserve]); }},
+      {"_DohadOdvSoc", [](const ReserveRow& r) { return r.money(r.view.RowValues(r.e)[kSocial]); }},
+      {"_DohadOdvZdr", [](const ReserveRow& r) { return r.money(r.view.RowValues(r.e)[kHealth]); }},
+      {"_DohadSuma", [](const ReserveRow& r) { return r.money(r.view.RowValues(r.e)[kSum]); }},
+  });
   text.clear();
   value = 0;
   auto* e = EOLKmen && row >= 0 && row < RowCount(list) ? EOLKmen->RecordAt(row, list) : nullptr;
   if (!e) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
   if (row == 0) facts_of_ = nullptr;
   const bool over = Variant.overdrawn;
-  auto nonzero = [&](double v, int r, int d) {
-    if (v != 0) text = Rounded(r, d, v);
-  };
   auto shown = [&](double v) { return v > 0 || over; };
 
   struct TotalKey {
@@ -166,50 +247,8 @@ bool DovTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
     return true;
   }
 
-  if (key == "_Utvar") {
-    const std::int32_t department = e->ItemInteger("Y1b");
-    if (DepartmentNames) {
-      auto* d = Departments ? Departments->FindByNumber(department) : nullptr;
-      if (d) text = d->GetName();
-    } else {
-      text = std::to_string(department);
-    }
-    return true;
-  }
-  if (key == "_OsCis") {
-    text = std::to_string(e->ItemInteger("Y1a"));
-    return true;
-  }
-  if (key == "_JmenoTituly") return TExtTableIndexFilter::GetRowItemByKey(row, "JmenoTituly", list, value, text);
-
-  const THolidayFacts f = FactsOf(*e);
-  if (key == "_DovZustat2020") nonzero(f.remainder2020, 1, 1);
-  else if (key == "_DovCerpani2020") nonzero(f.taken2020, 1, 1);
-  else if (key == "_DovZustatLonskaHod") nonzero(f.previous_years, 1, 2);
-  else if (key == "_DovCerpaniLonskaHod") nonzero(f.previous_taken, 1, 2);
-  else if (key == "_DovNarokHodUpravaHod") nonzero(R48(f.entitlement + f.adjustment), 2, 2);
-  else if (key == "_DovDodatkovaHod") nonzero(f.additional, 2, 2);
-  else if (key == "_DovPrevodHod") nonzero(f.transfer, 2, 2);
-  else if (key == "_DovKraceniHod") nonzero(AbsenceReductionHours(f), 2, 2);
-  else if (key == "_DovCerpaniHod") nonzero(f.taken, 2, 2);
-  else if (key == "_Prumer")
-    nonzero(ReserveAverage(e->ItemValue("Y38c"), e->ItemValue("Y38e"), StateOut, Month), 2, 2);
-  else if (key == "_ZbytekDovPriblHod") {
-    const double h = ReserveRemainingHours(f, over);
-    value = h;
-    if (shown(h)) text = Rounded(2, 2, h);
-  } else if (key == "_DohadUcet" || key == "_DohadOdvSoc" || key == "_DohadOdvZdr" || key == "_DohadSuma") {
-    const auto v = RowValues(*e);
-    const double m = key == "_DohadUcet"     ? v[kReserve]
-                     : key == "_DohadOdvSoc" ? v[kSocial]
-                     : key == "_DohadOdvZdr" ? v[kHealth]
-                                             : v[kSum];
-    value = m;
-    if (shown(m)) text = Crowns(m);
-  } else {
-    return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
-  }
-  return true;
+  if (const auto* item = kItems.Find(key)) return item->fn(ReserveRow{*this, row, list, *e, value, text});
+  return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
 }
 
 namespace {

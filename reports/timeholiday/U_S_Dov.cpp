@@ -15,6 +15,7 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/computed_items.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
@@ -149,6 +150,89 @@ const DovTTableIndexFilter::TRunningSums& DovTTableIndexFilter::SumsAt(int row, 
   return row >= 0 && row < count ? sums_[static_cast<std::size_t>(row)] : kNone;
 }
 
+namespace {
+namespace holiday_items {
+
+// One employee's row of the overview as its computed items read it.
+struct Row {
+  DovTTableIndexFilter& view;
+  master::Type_Kmen_obj& e;
+  const THolidayFacts& f;
+  const THolidayOverviewSettings& s;
+  std::int32_t unit;  // the department, or the cost centre when sorted by it
+  const std::string& zero_text;
+  double& value;
+  std::string& text;
+
+  void nonzero(double v, int r, int d) const {
+    if (v != 0) text = Rounded(r, d, v);
+  }
+  [[nodiscard]] double rate() const {
+    return HolidayAverageRate(f, s.zero_additional, s.state, e.ItemValue("Y38c"), e.ItemValue("Y38e"), 0);
+  }
+};
+
+using Fn = void (*)(const Row&);
+
+constexpr auto kItems = platform::MakeComputedItems<Fn>({
+    {"_DovZustatMR", [](const Row& r) { r.nonzero(r.f.previous_years, 1, 2); }},
+    {"_DovCerpaniLonske", [](const Row& r) { r.nonzero(r.f.previous_taken, 1, 2); }},
+    {"_DovZustatPMR", [](const Row& r) { r.nonzero(r.f.remainder2020, 1, 1); }},
+    {"_DovCerpaniPLonske", [](const Row& r) { r.nonzero(r.f.taken2020, 1, 1); }},
+    {"_DovNarokHodUpravaHod",
+     [](const Row& r) { r.nonzero(core::StoreAsReal48(r.f.entitlement + r.f.adjustment), 2, 2); }},
+    {"_DovDodatkovaHod",
+     [](const Row& r) {
+       if (!r.s.zero_additional) r.nonzero(r.f.additional, 2, 2);
+     }},
+    {"_DovPrevodHod", [](const Row& r) { r.nonzero(r.f.transfer, 2, 2); }},
+    {"_DovKraceniHod", [](const Row& r) { r.nonzero(AbsenceReductionHours(r.f), 2, 2); }},
+    {"_DovCerpaniHod", [](const Row& r) { r.nonzero(r.f.taken, 2, 2); }},
+    {"_ZbyvaDodatHod", [](const Row& r) { r.nonzero(RemainingAdditionalHours(r.f, r.s.Mode()), 2, 2); }},
+    {"_ZbyvaPLonskeDnu", [](const Row& r) { r.nonzero(Remaining2020Days(r.f), 1, 1); }},
+    {"_ZbyvaLonskeHod", [](const Row& r) { r.nonzero(RemainingPreviousYearsHours(r.f), 1, 2); }},
+    {"_ZbyvaLetosHod", [](const Row& r) { r.nonzero(RemainingThisYearHours(r.f, r.s.Mode()), 2, 2); }},
+    {"_ZbyvaCelkemPrepocHod",
+     [](const Row& r) {
+       const double v = TotalRemainingHours(r.f, r.s.zero_additional);
+       r.text = v == 0 ? r.zero_text : Rounded(2, 2, v);
+     }},
+    {"ZbyvaCelkemPrepocDnu",
+     [](const Row& r) {
+       const double v = TotalRemainingDays(r.f, r.s.zero_additional);
+       r.text = v == 0 ? r.zero_text : Rounded(2, 1, v);
+     }},
+    // Only a valued overview prices the holiday left.
+    {"_Prumer",
+     [](const Row& r) {
+       if (r.s.valuation) r.nonzero(r.rate(), 2, 2);
+     }},
+    {"_DohadUcet",
+     [](const Row& r) {
+       if (!r.s.valuation) return;
+       const std::int64_t amount = HolidayAccrualAmount(r.f, r.s.zero_additional, r.rate());
+       r.value = static_cast<double>(amount);
+       if (amount > 0) r.text = std::to_string(amount);
+     }},
+    {"_Utvar",
+     [](const Row& r) {
+       r.text = std::to_string(r.unit);
+       if (!r.s.cost_centre_list || !r.view.Departments) return;
+       const std::string id = core::TrimSpaces(CompanyParameterText("P002"));
+       const auto& named = r.s.cost_centre_name_companies;
+       if (std::find(named.begin(), named.end(), id) != named.end()) {
+         if (auto* d = r.view.Departments->FindByNumber(r.unit)) r.text = d->GetName();
+       }
+     }},
+    {"_MistoVypl", [](const Row& r) { r.text = std::to_string(r.e.ItemInteger("Y7a")); }},
+    {"_Nestrankovano", [](const Row&) {}},
+    {"NUT02",
+     [](const Row& r) { r.text = r.view.Departments ? r.view.Departments->NameByNumber(r.unit) : std::string(); }},
+});
+
+}  // namespace holiday_items
+}  // namespace
+
 bool DovTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                            std::string& text) {
   text.clear();
@@ -166,77 +250,31 @@ bool DovTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
     facts_of_ = e;
   }
   const THolidayFacts& f = facts_;
-  auto nonzero = [&](double v, int r, int d) {
-    if (v != 0) text = Rounded(r, d, v);
-  };
   const std::string zero_text = s.only_unused ? "" : "0";
   const bool by_cost_centre = s.sort_number == 19;
   const std::int32_t unit = by_cost_centre ? e->ItemInteger("Y59b") : e->ItemInteger("Y1b");
 
-  if (key == "_DovZustatMR") nonzero(f.previous_years, 1, 2);
-  else if (key == "_DovCerpaniLonske") nonzero(f.previous_taken, 1, 2);
-  else if (key == "_DovZustatPMR") nonzero(f.remainder2020, 1, 1);
-  else if (key == "_DovCerpaniPLonske") nonzero(f.taken2020, 1, 1);
-  else if (key == "_DovNarokHodUpravaHod") nonzero(core::StoreAsReal48(f.entitlement + f.adjustment), 2, 2);
-  else if (key == "_DovDodatkovaHod") {
-    if (!s.zero_additional) nonzero(f.additional, 2, 2);
-  } else if (key == "_DovPrevodHod") nonzero(f.transfer, 2, 2);
-  else if (key == "_DovKraceniHod") nonzero(AbsenceReductionHours(f), 2, 2);
-  else if (key == "_DovCerpaniHod") nonzero(f.taken, 2, 2);
-  else if (key == "_ZbyvaDodatHod") nonzero(RemainingAdditionalHours(f, s.Mode()), 2, 2);
-  else if (key == "_ZbyvaPLonskeDnu") nonzero(Remaining2020Days(f), 1, 1);
-  else if (key == "_ZbyvaLonskeHod") nonzero(RemainingPreviousYearsHours(f), 1, 2);
-  else if (key == "_ZbyvaLetosHod") nonzero(RemainingThisYearHours(f, s.Mode()), 2, 2);
-  else if (key == "_ZbyvaCelkemPrepocHod") {
-    const double v = TotalRemainingHours(f, s.zero_additional);
-    text = v == 0 ? zero_text : Rounded(2, 2, v);
-  } else if (key == "ZbyvaCelkemPrepocDnu") {
-    const double v = TotalRemainingDays(f, s.zero_additional);
-    text = v == 0 ? zero_text : Rounded(2, 1, v);
-  } else if (key == "_Prumer" || key == "_DohadUcet") {
-    if (!s.valuation) return true;
-    const double rate = HolidayAverageRate(f, s.zero_additional, s.state, e->ItemValue("Y38c"),
-                                           e->ItemValue("Y38e"), 0);
-    if (key == "_Prumer") {
-      nonzero(rate, 2, 2);
-    } else {
-      const std::int64_t amount = HolidayAccrualAmount(f, s.zero_additional, rate);
-      value = static_cast<double>(amount);
-      if (amount > 0) text = std::to_string(amount);
-    }
-  } else if (key == "_Utvar") {
-    text = std::to_string(unit);
-    if (s.cost_centre_list && Departments) {
-      const std::string id = core::TrimSpaces(CompanyParameterText("P002"));
-      const auto& named = s.cost_centre_name_companies;
-      if (std::find(named.begin(), named.end(), id) != named.end()) {
-        if (auto* d = Departments->FindByNumber(unit)) text = d->GetName();
-      }
-    }
-  } else if (key == "_MistoVypl") {
-    text = std::to_string(e->ItemInteger("Y7a"));
-  } else if (key == "_Nestrankovano") {
-  } else if (key == "NUT02") {
-    text = Departments ? Departments->NameByNumber(unit) : std::string();
-  } else {
-    for (const TSumColumn& c : kSumColumns) {
-      const bool group = key == c.group_key;
-      if (!group && key != c.total_key) continue;
-      const TRunningSums& sums = SumsAt(row, list);
-      const double v = group ? sums.group[c.sum] : sums.total[c.sum];
-      value = v;
-      if (v > 0) {
-        // The company's 2020 days are written as they add up, unrounded.
-        text = !group && c.sum == kDays2020 ? Fixed(1, v)
-                                            : Rounded(2, group ? c.group_decimals : c.total_decimals, v);
-      } else if (group ? c.group_zero : c.total_zero) {
-        text = zero_text;
-      }
-      return true;
-    }
-    return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  const holiday_items::Row r{*this, *e, f, s, unit, zero_text, value, text};
+  if (const auto* item = holiday_items::kItems.Find(key)) {
+    item->fn(r);
+    return true;
   }
-  return true;
+  for (const TSumColumn& c : kSumColumns) {
+    const bool group = key == c.group_key;
+    if (!group && key != c.total_key) continue;
+    const TRunningSums& sums = SumsAt(row, list);
+    const double v = group ? sums.group[c.sum] : sums.total[c.sum];
+    value = v;
+    if (v > 0) {
+      // The company's 2020 days are written as they add up, unrounded.
+      text = !group && c.sum == kDays2020 ? Fixed(1, v)
+                                          : Rounded(2, group ? c.group_decimals : c.total_decimals, v);
+    } else if (group ? c.group_zero : c.total_zero) {
+      text = zero_text;
+    }
+    return true;
+  }
+  return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
 }
 
 std::string HolidayOverviewAsOfDate(bool state_out, int year, int month) {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/app/message_box.h"
+#include "platform/bytes/computed_items.h"
 
 namespace pel::worktickets {
 
@@ -27,52 +28,65 @@ bool Fits(std::int64_t v) {
   return v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max();
 }
 
+// A number typed into a ticket, in hundredths; an empty text is 0.
+std::optional<std::int64_t> Hundredths(const std::string& text) { return ParseHundredths(text.empty() ? "0" : text); }
+
+// A field kept in whole units takes a whole number that fits it.
+template <typename T, typename Set>
+bool WholeInto(const std::string& text, Set set) {
+  const auto h = Hundredths(text);
+  if (!h || *h % 100 != 0 || !Fits<T>(*h / 100)) return false;
+  set(static_cast<T>(*h / 100));
+  return true;
+}
+
+// A field kept in hundredths takes a number of two decimals that fits it.
+template <typename T, typename Set>
+bool HundredthsInto(const std::string& text, Set set) {
+  const auto h = Hundredths(text);
+  if (!h || !Fits<T>(*h)) return false;
+  set(static_cast<T>(*h));
+  return true;
+}
+
 }  // namespace
 
 bool Type_HCUM_obj::SetItemByKey(const std::string& key_in, const std::string& text) {
-  const std::string key = key_in.substr(0, 50);
-  if (key == "HCU8") {
-    SetNormType(text);
-    return true;
-  }
-  if (key == "HCU14") {
-    SetUnitCode(text);
-    return true;
-  }
-  const auto hundredths = ParseHundredths(text.empty() ? "0" : text);
-  if (!hundredths) return false;
-  const std::int64_t h = *hundredths;
-  const bool whole = h % 100 == 0;
-  const std::int64_t w = h / 100;
-  auto whole_into = [&](auto setter, auto type_tag) {
-    using T = decltype(type_tag);
-    if (!whole || !Fits<T>(w)) return false;
-    setter(static_cast<T>(w));
-    return true;
-  };
-  auto cents_into = [&](auto setter, auto type_tag) {
-    using T = decltype(type_tag);
-    if (!Fits<T>(h)) return false;
-    setter(static_cast<T>(h));
-    return true;
-  };
-  if (key == "HCU2") return whole_into([&](std::int32_t v) { SetPersonalNumber(v); }, std::int32_t{});
-  if (key == "HCU3") return whole_into([&](std::int16_t v) { SetDocumentNumber(v); }, std::int16_t{});
-  if (key == "HCU4") return whole_into([&](std::int32_t v) { SetDepartment(v); }, std::int32_t{});
-  if (key == "HCU5") return whole_into([&](std::uint8_t v) { SetWageKind(v); }, std::uint8_t{});
-  if (key == "HCU6") return cents_into([&](std::int16_t v) { SetHours(v); }, std::int16_t{});
-  if (key == "HCU7") return whole_into([&](std::uint8_t v) { SetShift(v); }, std::uint8_t{});
-  if (key == "HCU9") return cents_into([&](std::int32_t v) { SetNormTime(v); }, std::int32_t{});
-  if (key == "HCU10") return cents_into([&](std::int32_t v) { SetUnits(v); }, std::int32_t{});
-  if (key == "HCU11") return whole_into([&](std::uint8_t v) { SetRateType(v); }, std::uint8_t{});
-  if (key == "HCU12") return cents_into([&](std::uint16_t v) { SetRate(v); }, std::uint16_t{});
-  if (key == "HCU13") return whole_into([&](std::int32_t v) { SetWorkCode(v); }, std::int32_t{});
-  if (key == "HCU15") return whole_into([&](std::int16_t v) { SetPremiumPercent(v); }, std::int16_t{});
-  if (key == "HCU16") return whole_into([&](std::int32_t v) { SetWage(v); }, std::int32_t{});
-  if (key == "HCU17") return cents_into([&](std::int32_t v) { SetNormHours(v); }, std::int32_t{});
-  if (key == "HCU18") return whole_into([&](std::int32_t v) { SetPremium(v); }, std::int32_t{});
-  if (key == "HCU19") return whole_into([&](std::uint8_t v) { record_[57] = v; }, std::uint8_t{});
-  return false;
+  using T = Type_HCUM_obj;
+  using S = const std::string&;
+  static constexpr auto kItems = platform::MakeComputedItems<bool (*)(T&, S)>({
+      {"HCU2", [](T& t, S s) { return WholeInto<std::int32_t>(s, [&](std::int32_t v) { t.SetPersonalNumber(v); }); }},
+      {"HCU3", [](T& t, S s) { return WholeInto<std::int16_t>(s, [&](std::int16_t v) { t.SetDocumentNumber(v); }); }},
+      {"HCU4", [](T& t, S s) { return WholeInto<std::int32_t>(s, [&](std::int32_t v) { t.SetDepartment(v); }); }},
+      {"HCU5", [](T& t, S s) { return WholeInto<std::uint8_t>(s, [&](std::uint8_t v) { t.SetWageKind(v); }); }},
+      {"HCU6", [](T& t, S s) { return HundredthsInto<std::int16_t>(s, [&](std::int16_t v) { t.SetHours(v); }); }},
+      {"HCU7", [](T& t, S s) { return WholeInto<std::uint8_t>(s, [&](std::uint8_t v) { t.SetShift(v); }); }},
+      // The two texts are stored as given.
+      {"HCU8",
+       [](T& t, S s) {
+         t.SetNormType(s);
+         return true;
+       }},
+      {"HCU9", [](T& t, S s) { return HundredthsInto<std::int32_t>(s, [&](std::int32_t v) { t.SetNormTime(v); }); }},
+      {"HCU10", [](T& t, S s) { return HundredthsInto<std::int32_t>(s, [&](std::int32_t v) { t.SetUnits(v); }); }},
+      {"HCU11", [](T& t, S s) { return WholeInto<std::uint8_t>(s, [&](std::uint8_t v) { t.SetRateType(v); }); }},
+      {"HCU12", [](T& t, S s) { return HundredthsInto<std::uint16_t>(s, [&](std::uint16_t v) { t.SetRate(v); }); }},
+      {"HCU13", [](T& t, S s) { return WholeInto<std::int32_t>(s, [&](std::int32_t v) { t.SetWorkCode(v); }); }},
+      {"HCU14",
+       [](T& t, S s) {
+         t.SetUnitCode(s);
+         return true;
+       }},
+      {"HCU15",
+       [](T& t, S s) { return WholeInto<std::int16_t>(s, [&](std::int16_t v) { t.SetPremiumPercent(v); }); }},
+      {"HCU16", [](T& t, S s) { return WholeInto<std::int32_t>(s, [&](std::int32_t v) { t.SetWage(v); }); }},
+      {"HCU17",
+       [](T& t, S s) { return HundredthsInto<std::int32_t>(s, [&](std::int32_t v) { t.SetNormHours(v); }); }},
+      {"HCU18", [](T& t, S s) { return WholeInto<std::int32_t>(s, [&](std::int32_t v) { t.SetPremium(v); }); }},
+      {"HCU19", [](T& t, S s) { return WholeInto<std::uint8_t>(s, [&](std::uint8_t v) { t.record_[57] = v; }); }},
+  });
+  const auto* item = kItems.Find(std::string_view(key_in).substr(0, 50));
+  return item && item->fn(*this, text);
 }
 
 Bytes Type_HCUM_obj::ToRecord(std::uint8_t user_byte) const {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/bytes/computed_items.h"
+
 namespace pel::worktickets {
 
 namespace {
@@ -537,32 +539,53 @@ void PricePieceRow(TRowTexts& row, const TTicketRowContext& ctx) {
   row["HCU8"] = t.empty() ? "-" : t;
 }
 
+namespace {
+namespace ticket_items {
+
+struct Row {
+  const Type_HCUM_obj& ticket;
+  std::int32_t variant_code;
+};
+
+using Fn = std::string (*)(const Row&);
+
+// Hours, times, units and rates are kept in hundredths.
+std::string Hundredths(std::int64_t v) { return MoneyText(static_cast<double>(v) / 100.0); }
+
+constexpr auto kItems = platform::MakeComputedItems<Fn>({
+    {"HCU2", [](const Row& r) { return Whole(r.ticket.PersonalNumber()); }},
+    {"HCU3", [](const Row& r) { return Whole(r.ticket.DocumentNumber()); }},
+    {"HCU4", [](const Row& r) { return Whole(r.ticket.Department()); }},
+    {"HCU5", [](const Row& r) { return Whole(r.ticket.WageKind()); }},
+    {"HCU6", [](const Row& r) { return Hundredths(r.ticket.Hours()); }},
+    {"HCU7", [](const Row& r) { return Whole(r.ticket.Shift()); }},
+    {"HCU8", [](const Row& r) { return Trim(r.ticket.NormType()); }},
+    {"HCU9", [](const Row& r) { return Hundredths(r.ticket.NormTime()); }},
+    {"HCU10", [](const Row& r) { return Hundredths(r.ticket.Units()); }},
+    {"HCU11", [](const Row& r) { return Whole(r.ticket.RateType()); }},
+    {"HCU12", [](const Row& r) { return Hundredths(r.ticket.Rate()); }},
+    {"HCU13", [](const Row& r) { return Whole(r.ticket.WorkCode()); }},
+    {"HCU14", [](const Row& r) { return Trim(r.ticket.UnitCode()); }},
+    {"HCU15", [](const Row& r) { return Whole(r.ticket.PremiumPercent()); }},
+    {"HCU16", [](const Row& r) { return Whole(r.ticket.Wage()); }},
+    {"HCU17", [](const Row& r) { return Hundredths(r.ticket.NormHours()); }},
+    {"HCU18", [](const Row& r) { return Whole(r.ticket.Premium()); }},
+    {"HCU19", [](const Row& r) { return Whole(r.ticket.PremiumKind()); }},
+    {"HCU22", [](const Row& r) { return Whole(r.ticket.UserByte()); }},
+    // The fulfilment is not stored: it is worked out for the variant.
+    {"HCU23",
+     [](const Row& r) {
+       const auto f = r.ticket.Fulfilment(r.variant_code);
+       return f ? MoneyText(*f) : std::string();
+     }},
+});
+
+}  // namespace ticket_items
+}  // namespace
+
 std::string TicketItemText(const Type_HCUM_obj& ticket, const std::string& key, std::int32_t variant_code) {
-  const auto cents = [](std::int64_t v) { return MoneyText(static_cast<double>(v) / 100.0); };
-  if (key == "HCU2") return Whole(ticket.PersonalNumber());
-  if (key == "HCU3") return Whole(ticket.DocumentNumber());
-  if (key == "HCU4") return Whole(ticket.Department());
-  if (key == "HCU5") return Whole(ticket.WageKind());
-  if (key == "HCU6") return cents(ticket.Hours());
-  if (key == "HCU7") return Whole(ticket.Shift());
-  if (key == "HCU8") return Trim(ticket.NormType());
-  if (key == "HCU9") return cents(ticket.NormTime());
-  if (key == "HCU10") return cents(ticket.Units());
-  if (key == "HCU11") return Whole(ticket.RateType());
-  if (key == "HCU12") return cents(ticket.Rate());
-  if (key == "HCU13") return Whole(ticket.WorkCode());
-  if (key == "HCU14") return Trim(ticket.UnitCode());
-  if (key == "HCU15") return Whole(ticket.PremiumPercent());
-  if (key == "HCU16") return Whole(ticket.Wage());
-  if (key == "HCU17") return cents(ticket.NormHours());
-  if (key == "HCU18") return Whole(ticket.Premium());
-  if (key == "HCU19") return Whole(ticket.PremiumKind());
-  if (key == "HCU22") return Whole(ticket.UserByte());
-  if (key == "HCU23") {
-    const auto f = ticket.Fulfilment(variant_code);
-    return f ? MoneyText(*f) : std::string();
-  }
-  return {};
+  const auto* item = ticket_items::kItems.Find(key);
+  return item ? item->fn(ticket_items::Row{ticket, variant_code}) : std::string();
 }
 
 }  // namespace pel::worktickets

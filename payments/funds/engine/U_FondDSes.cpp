@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <utility>
 
 #include "core/app/birth_numbers.h"
 #include "core/protocol/ExtInfotext.h"
@@ -17,6 +18,7 @@
 #include "payrolldata/deductions/U_Srazky.h"
 #include "payrolldata/taxamounts/U_Veritel.h"
 #include "payrolldata/pattern/payroll_file.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/files/shared_file.h"
 
@@ -66,36 +68,55 @@ std::vector<std::unique_ptr<TFundDeduction>> FundDeductionsOfMonth(const payroll
   return out;
 }
 
-bool Type_FondDSes_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
-  value = 0;
-  text.clear();
-  const auto number = [&](std::int32_t v) {
+namespace {
+namespace fund_items {
+
+struct Row {
+  const Type_FondDSes_obj& o;
+  std::string& text;
+  double& value;
+
+  bool str(std::string s) const {
+    text = std::move(s);
+    return true;
+  }
+  bool number(std::int32_t v) const {
     value = v;
     text = std::to_string(v);
     return true;
-  };
-  const auto str = [&](const std::string& s) {
-    text = s;
-    return true;
-  };
-  if (key == "FKres") return str(FKres);
-  if (key == "FPrij") return str(FPrij);
-  if (key == "FRc1") return str(FRc1);
-  if (key == "FRc2") return str(FRc2);
-  if (key == "FCsml") return str(FCsml);
-  if (key == "FSrVS") return str(FSrVS);
-  if (key == "FSrSS") return str(FSrSS);
-  if (key == "FPrVS") return str(FPrVS);
-  if (key == "FPrSS") return str(FPrSS);
-  if (key == "FPrKr") return str(FPrKr());
-  if (key == "FRodC") return str(FRc1 + "/" + FRc2);
-  if (key == "FRCBL") return str(FRCBL());
-  if (key == "FSraz") return number(FSraz);
-  if (key == "FPris") return number(FPris);
-  if (key == "FIDza") return number(FIDza);
-  if (key == "FOsCi") return number(FOsCi);
-  if (key == "FDrSr") return number(FDrSr);
-  if (key == "FDrMp") return number(FDrMp);
+  }
+};
+
+using Fn = bool (*)(const Row&);
+
+constexpr auto kItems = platform::MakeComputedItems<Fn>({
+    {"FKres", [](const Row& r) { return r.str(r.o.FKres); }},
+    {"FPrij", [](const Row& r) { return r.str(r.o.FPrij); }},
+    {"FRc1", [](const Row& r) { return r.str(r.o.FRc1); }},
+    {"FRc2", [](const Row& r) { return r.str(r.o.FRc2); }},
+    {"FCsml", [](const Row& r) { return r.str(r.o.FCsml); }},
+    {"FSrVS", [](const Row& r) { return r.str(r.o.FSrVS); }},
+    {"FSrSS", [](const Row& r) { return r.str(r.o.FSrSS); }},
+    {"FPrVS", [](const Row& r) { return r.str(r.o.FPrVS); }},
+    {"FPrSS", [](const Row& r) { return r.str(r.o.FPrSS); }},
+    {"FPrKr", [](const Row& r) { return r.str(r.o.FPrKr()); }},
+    {"FRodC", [](const Row& r) { return r.str(r.o.FRc1 + "/" + r.o.FRc2); }},
+    {"FRCBL", [](const Row& r) { return r.str(r.o.FRCBL()); }},
+    {"FSraz", [](const Row& r) { return r.number(r.o.FSraz); }},
+    {"FPris", [](const Row& r) { return r.number(r.o.FPris); }},
+    {"FIDza", [](const Row& r) { return r.number(r.o.FIDza); }},
+    {"FOsCi", [](const Row& r) { return r.number(r.o.FOsCi); }},
+    {"FDrSr", [](const Row& r) { return r.number(r.o.FDrSr); }},
+    {"FDrMp", [](const Row& r) { return r.number(r.o.FDrMp); }},
+});
+
+}  // namespace fund_items
+}  // namespace
+
+bool Type_FondDSes_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  value = 0;
+  text.clear();
+  if (const auto* item = fund_items::kItems.Find(key)) return item->fn(fund_items::Row{*this, text, value});
   return records::Type_Data_obj::GetItemByKey(key, text, value);
 }
 

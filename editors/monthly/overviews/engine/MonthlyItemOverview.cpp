@@ -10,6 +10,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/monthly/U_KmenMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
+#include "platform/bytes/computed_items.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::editors::overviews {
@@ -171,25 +172,36 @@ void FormatOverviewCell(std::string_view key, std::string& text) {
     text.clear();
 }
 
+namespace {
+namespace cell_items {
+
+using Item = payrolldata::Type_MSO_obj;
+std::string Number(std::int64_t v) { return std::to_string(v); }
+
+// The columns whose stored field has another name in each section; the
+// others read the item's field of the column's key.
+constexpr auto kCells = platform::MakeComputedItems<std::string (*)(Item&)>({
+    {"ZadalM", [](Item& i) { return Number(i.EnteredBy()); }},
+    {"ZadalS", [](Item& i) { return Number(i.EnteredBy()); }},
+    {"ZadalO", [](Item& i) { return Number(i.EnteredBy()); }},
+    {"MPrDatum", [](Item& i) { return Number(i.LastDay()); }},
+    {"KcM", [](Item& i) { return Number(i.Amount()); }},
+    {"KcS", [](Item& i) { return Number(i.Amount()); }},
+    {"Obdob", [](Item& i) { return Number(i.Shared16()); }},
+    {"Verit", [](Item& i) { return Number(i.Shared16()); }},
+    {"ZvlDN", [](Item& i) { return Number(i.Shared16()); }},
+    {"Kod", [](Item& i) { return Number(i.WageItemNumber()); }},
+    {"DruhS", [](Item& i) { return Number(i.DeductionKind()); }},
+    {"OdKod", [](Item& i) { return Number(i.DeviationCodeOrKept()); }},
+});
+
+}  // namespace cell_items
+}  // namespace
+
 std::string OverviewCellText(payrolldata::Type_MSO_obj* item, const std::string& key) {
   if (item == nullptr) return {};
-  std::string text;
-  if (key == "ZadalM" || key == "ZadalS" || key == "ZadalO")
-    text = std::to_string(item->EnteredBy());
-  else if (key == "MPrDatum")
-    text = std::to_string(item->LastDay());
-  else if (key == "KcM" || key == "KcS")
-    text = std::to_string(item->Amount());
-  else if (key == "Obdob" || key == "Verit" || key == "ZvlDN")
-    text = std::to_string(item->Shared16());
-  else if (key == "Kod")
-    text = std::to_string(item->WageItemNumber());
-  else if (key == "DruhS")
-    text = std::to_string(item->DeductionKind());
-  else if (key == "OdKod")
-    text = std::to_string(item->DeviationCodeOrKept());
-  else
-    text = core::TrimSpaces(item->ItemText(key));
+  const auto* cell = cell_items::kCells.Find(key);
+  std::string text = cell ? cell->fn(*item) : core::TrimSpaces(item->ItemText(key));
   FormatOverviewCell(key, text);
   return text;
 }

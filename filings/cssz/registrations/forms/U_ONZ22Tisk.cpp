@@ -13,6 +13,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/registrations/U_SocPOOld.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/state/process_state.h"
 #include "printtemplates/KovraSes.h"
 #include "printtemplates/PtsSestava.h"
@@ -270,51 +271,96 @@ void BuildOnzNoticeLayout(std::ostream& out) {
   t.SaveToStream(out);
 }
 
+namespace {
+namespace onz_items {
+
+// One notice as its items on the form read it. "P067" strips what the
+// form of a notice's kind leaves out.
+struct Notice {
+  payrolldata::Type_SocPO_obj& notice;
+  payrolldata::Type_ParSocPO_obj* header;
+  std::string_view key;
+  int kind;
+  bool strip;
+  std::string& text;
+
+  bool date() const {
+    notice.ItemDateText(key, true, text, "D.M.RRRR");
+    if (text == "00.00.0000") text.clear();
+    return true;
+  }
+  bool of_header() const {
+    double value = 0;
+    if (header) (void)header->GetItemByKey(key, text, value);
+    text = core::TrimSpaces(text);
+    return true;
+  }
+  bool small_scope(bool yes) const {
+    const bool small = notice.Record().U8(930) != 0;
+    text = small == yes ? "X" : "";
+    return true;
+  }
+  [[nodiscard]] bool strip_kind() const { return strip && IsOneOf(kind, {2, 3, 5, 6}); }
+};
+
+using Fn = bool (*)(const Notice&);
+
+// The items the form answers itself instead of the notice's own.
+constexpr auto kOwn = platform::MakeComputedItems<Fn>({
+    {"SP003", [](const Notice& n) { return n.date(); }},
+    {"SP004", [](const Notice& n) { return n.strip && IsOneOf(n.kind, {3, 5, 6}) ? true : n.date(); }},
+    {"SP010", [](const Notice& n) { return n.date(); }},
+    {"SP026", [](const Notice& n) { return n.date(); }},
+    {"SP027", [](const Notice& n) { return n.strip && n.kind == 1 ? true : n.date(); }},
+    {"SP041", [](const Notice& n) { return n.date(); }},
+    {"PSP01", [](const Notice& n) { return n.of_header(); }},
+    {"PSP03", [](const Notice& n) { return n.strip_kind() ? true : n.of_header(); }},
+    {"PSP04", [](const Notice& n) { return n.of_header(); }},
+    {"PSP11", [](const Notice& n) { return n.of_header(); }},
+    {"PSP13", [](const Notice& n) { return n.of_header(); }},
+    {"SP062",
+     [](const Notice& n) {
+       double value = 0;
+       (void)n.notice.GetItemByKey(n.key, n.text, value);
+       n.text = core::TrimSpaces(n.text);
+       if (n.kind == 6 && n.text.empty()) n.text = NewSymbolOfTransfer(n.notice);
+       return true;
+     }},
+    {"_ZamMRAno", [](const Notice& n) { return n.small_scope(true); }},
+    {"_ZamMRNe", [](const Notice& n) { return n.small_scope(false); }},
+});
+
+// The notice's own items as the form writes them.
+constexpr auto kWritten = platform::MakeComputedItems<void (*)(const Notice&)>({
+    {"SP019", [](const Notice& n) { n.text = SpacedPostcode(n.text); }},
+    {"SP024", [](const Notice& n) { n.text = SpacedPostcode(n.text); }},
+    {"SP036", [](const Notice& n) { n.text = SpacedPostcode(n.text); }},
+    {"SP005", [](const Notice& n) { n.text = GroupedBirthNumber(n.text); }},
+    {"SP059",
+     [](const Notice& n) {
+       if (n.kind == 1 && core::TrimSpaces(n.text) == "0") n.text.clear();
+     }},
+});
+
+}  // namespace onz_items
+}  // namespace
+
 bool OnzNoticeItemText(payrolldata::TExtObjectListSocPO& list, int row, std::string_view key, int index_no,
                        std::string& text) {
   text.clear();
   payrolldata::Type_SocPO_obj* notice = payrolldata::SocPOOldRecordAt(list, row, index_no);
   if (!notice) return false;
-  payrolldata::Type_ParSocPO_obj* header = list.Parameters();
-  const int k = notice->Record().Kind();
-  const bool strip = CompanyFlag("P067");
-  const bool strip_kind = strip && IsOneOf(k, {2, 3, 5, 6});
+  const onz_items::Notice n{*notice, list.Parameters(), key, notice->Record().Kind(), CompanyFlag("P067"), text};
+  if (const auto* item = onz_items::kOwn.Find(key)) return item->fn(n);
   double value = 0;
-
-  if (key == "SP003" || key == "SP004" || key == "SP010" || key == "SP026" || key == "SP027" || key == "SP041") {
-    if (key == "SP004" && strip && IsOneOf(k, {3, 5, 6})) return true;
-    if (key == "SP027" && strip && k == 1) return true;
-    notice->ItemDateText(key, true, text, "D.M.RRRR");
-    if (text == "00.00.0000") text.clear();
-    return true;
-  }
-  if (key == "PSP01" || key == "PSP03" || key == "PSP04" || key == "PSP11" || key == "PSP13") {
-    if (key == "PSP03" && strip_kind) return true;
-    if (header) (void)header->GetItemByKey(key, text, value);
-    text = core::TrimSpaces(text);
-    return true;
-  }
-  if (key == "SP062") {
-    (void)notice->GetItemByKey(key, text, value);
-    text = core::TrimSpaces(text);
-    if (k == 6 && text.empty()) text = NewSymbolOfTransfer(*notice);
-    return true;
-  }
-  if (key == "_ZamMRAno" || key == "_ZamMRNe") {
-    const bool small = notice->Record().U8(930) != 0;
-    text = small == (key == "_ZamMRAno") ? "X" : "";
-    return true;
-  }
   if (!notice->GetItemByKey(key, text, value)) return false;
-  if (key == "SP019" || key == "SP024" || key == "SP036") text = SpacedPostcode(text);
-  if (key == "SP005") text = GroupedBirthNumber(text);
-  if (k == 1 && key == "SP059" && core::TrimSpaces(text) == "0") text.clear();
+  if (const auto* item = onz_items::kWritten.Find(key)) item->fn(n);
   static const char* const optional[] = {"SP007", "SP012", "SP013", "SP015", "SP017", "SP018", "SP019",
                                          "SP020", "SP021", "SP049", "SP051", "SP052", "SP053", "SP054",
                                          "SP055", "SP056", "SP022", "SP023", "SP024", "SP025", "SP050",
                                          "SP029", "SP033", "SP034", "SP035", "SP036", "SP037", "SP038",
                                          "SP039", "SP058", "SP042", "SP059", "SP060", "SP061"};
-  if (strip_kind)
+  if (n.strip_kind())
     for (const char* o : optional)
       if (key == o) text.clear();
   return true;
