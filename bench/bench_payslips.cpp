@@ -3,12 +3,15 @@
 // the employees as the product does, the payslip view computes all its
 // columns (wage-sheet sums, holiday balance, levies), the engine lays out
 // one payslip a page and the job stores each page as a data-set member
-// (what the e-mail distribution sends). Two reads are measured: "blocks:1"
+// (what the e-mail distribution sends). Three reads are measured: "blocks:1"
 // is the run without a selection list (a first pass over the files keeps
 // who passes, then the payslips read their employees a block at a time),
-// "blocks:0" the run with one (every employee loaded whole with his wage
-// sheets of months 1 up to March, the processing month, and the list
-// narrowed to who passes). Figures: time per 1,000 payslips (the read of
+// "blocks:2" the run with one as the program runs it (the first pass also
+// keeps the items the list shows of each who passes, everybody is chosen,
+// then the blocks as before), and "blocks:0" the run with one as it ran
+// before (every employee loaded whole with his wage sheets of months 1 up
+// to March, the processing month, the wage-list file copied into memory
+// whole, and the list narrowed to who passes). Figures: time per 1,000 payslips (the read of
 // the employees included; load_ms the part before the first page), the
 // ratio against a plain baseline measured in the same run (the same figures
 // read from the same wage sheets by pread() and formatted with snprintf)
@@ -32,6 +35,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -167,15 +171,30 @@ void Free(Data& d) {
 }
 
 // The run's employees read from the period's files as the run reads them:
-// a block at a time, or all of them whole with the list narrowed to who
-// passes. False when nobody was found.
-bool ReadEmployees(reports::VlFTTableIndexFilter& view, bool blocks) {
+// a block at a time (1), the same after everybody is chosen from the items
+// the selection list shows (2), or all of them whole with the list
+// narrowed to who passes (0). False when nobody was found.
+bool ReadEmployees(reports::VlFTTableIndexFilter& view, int read) {
   view.Month = kMonth;
   view.Year = 2026;
-  if (blocks) {
+  if (read != 0) {
     std::vector<reports::TPayslipBlockRow> rows;
     bool holiday_2020 = false;
-    if (!reports::FindPayslipEmployees(view, kMonth, rows, holiday_2020) || rows.empty()) return false;
+    // The items of the list's own columns of the payslip run.
+    std::unique_ptr<tableview::TEmployeeChoiceRows> offer;
+    if (read == 2)
+      offer = std::make_unique<tableview::TEmployeeChoiceRows>(std::vector<std::string>{
+          "Y1b", "Y1a", "Jmeno", "Y1e", "YNarozenRev", "Y2abc", "Y10d", "Y1f"});
+    if (!reports::FindPayslipEmployees(view, kMonth, rows, holiday_2020, offer.get()) || rows.empty()) return false;
+    if (offer) {
+      std::vector<std::string> everybody;
+      for (int r = 0; r < offer->Count(); ++r)
+        everybody.push_back(std::to_string(static_cast<long long>(std::llround(offer->Row(r).values[1]))));
+      if (!offer->ChooseByKey(everybody, "Y1a") || offer->Chosen.size() != rows.size()) return false;
+      std::vector<reports::TPayslipBlockRow> chosen;
+      for (int r : offer->Chosen) chosen.push_back(rows[static_cast<std::size_t>(r)]);
+      rows = std::move(chosen);
+    }
     view.ReadRowsInBlocks(std::move(rows), reports::PayslipBlockSize(), kMonth);
     return true;
   }
@@ -245,7 +264,7 @@ double BaselineMicros(const std::string& sheets, double* cpu_micros = nullptr) {
 void BM_FormPayslipsIntoDataSet(benchmark::State& state) {
   reportengine::EnsureGuiApplication();
   records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-  const bool blocks = state.range(0) != 0;
+  const int blocks = static_cast<int>(state.range(0));
   Data d = Build();
   reports::SetPayslipRunSettings(2, 0, false);
   double baseline_cpu = 0;
@@ -300,14 +319,14 @@ void BM_FormPayslipsIntoDataSet(benchmark::State& state) {
   Free(d);
   records::FreeDfdFiles();
 }
-BENCHMARK(BM_FormPayslipsIntoDataSet)->ArgName("blocks")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FormPayslipsIntoDataSet)->ArgName("blocks")->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same form payslips as one PDF file, saved by the run as it lays them
 // out (time and peak as for the data set; the file's size beside them).
 void BM_FormPayslipsAsPdf(benchmark::State& state) {
   reportengine::EnsureGuiApplication();
   records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-  const bool blocks = state.range(0) != 0;
+  const int blocks = static_cast<int>(state.range(0));
   Data d = Build();
   reports::SetPayslipRunSettings(2, 0, false);
   double baseline_cpu = 0;
@@ -351,7 +370,7 @@ void BM_FormPayslipsAsPdf(benchmark::State& state) {
   Free(d);
   records::FreeDfdFiles();
 }
-BENCHMARK(BM_FormPayslipsAsPdf)->ArgName("blocks")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FormPayslipsAsPdf)->ArgName("blocks")->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The plain-paper payslips three a page (variant 4) of the same employees:
 // the job writes every cell of each payslip's grid itself and the engine

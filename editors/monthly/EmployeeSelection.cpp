@@ -133,6 +133,15 @@ master::TExtObjectListKmen* EmployeesOf(tableview::TExtTableIndexFilter* data) {
   return data != nullptr ? data->EOLKmen.get() : nullptr;
 }
 
+// The employees offered by their items alone, when the caller holds no
+// master records.
+tableview::TEmployeeChoiceRows* OfferedOf(tableview::TExtTableIndexFilter* data) {
+  return data != nullptr && !data->EOLKmen ? data->ChoiceRows.get() : nullptr;
+}
+
+// The department's number stands for its name where no name list is kept.
+std::string ItemKeyOfColumn(const std::string& id) { return id == "UtvrS" ? "Y1b" : id; }
+
 QCheckBox* PrintFrameBox(const char* name) {
   TabAkKmUdKovraRoluj* s = State().screen.get();
   if (!s || !s->Form || !s->Form->FTopFrame) return nullptr;
@@ -143,7 +152,8 @@ bool TakeChosen(const std::string& key_column, const TEmployeeKeyFunction& key, 
                 bool& cancelled) {
   TabAkKmUdKovraRoluj* s = State().screen.get();
   master::TExtObjectListKmen* employees = s ? EmployeesOf(s->GetDataFilter()) : nullptr;
-  if (!s || !employees) return false;
+  tableview::TEmployeeChoiceRows* offered = s ? OfferedOf(s->GetDataFilter()) : nullptr;
+  if (!s || (!employees && !offered)) return false;
   std::vector<std::string> chosen;
   if (s->Form && s->Form->FSelectionLock) {
     cancelled = true;
@@ -157,7 +167,10 @@ bool TakeChosen(const std::string& key_column, const TEmployeeKeyFunction& key, 
       for (const std::string& v : values) chosen.push_back(core::TrimSpaces(v));
     }
   }
-  index_list = CreateChosenIndexList(*employees, chosen, key_column, key);
+  if (employees)
+    index_list = CreateChosenIndexList(*employees, chosen, key_column, key);
+  else
+    (void)offered->ChooseByKey(chosen, key_column);
   return !chosen.empty();
 }
 
@@ -206,6 +219,7 @@ TabAkKmUdKovraRoluj::TabAkKmUdKovraRoluj(tableview::TExtTableIndexFilter* data, 
       kind_(kind) {
   RowSource = [this] {
     master::TExtObjectListKmen* e = EmployeesOf(GetDataFilter());
+    if (tableview::TEmployeeChoiceRows* offered = OfferedOf(GetDataFilter())) return offered->Count();
     return e ? e->CountOf(e->PrectiIndexOL()) : 0;
   };
 }
@@ -218,17 +232,25 @@ master::Type_Kmen_obj* TabAkKmUdKovraRoluj::EmployeeOfRow(int row) const {
 
 void TabAkKmUdKovraRoluj::GetCellText(int row, int col, std::string& text) {
   text.clear();
+  std::string id;
+  double value = 0;
+  if (tableview::TEmployeeChoiceRows* offered = OfferedOf(DataObject)) {
+    GetColumnDataId(row, col, id);
+    (void)offered->Item(row, ItemKeyOfColumn(id), text, value);
+    return;
+  }
   master::Type_Kmen_obj* employee = EmployeeOfRow(row);
   if (!employee) return;
-  std::string id;
   GetColumnDataId(row, col, id);
-  // The department's number stands for its name where no name list is kept.
-  const std::string key = id == "UtvrS" ? "Y1b" : id;
-  double value = 0;
-  if (employee->GetItemByKey(key, text, value)) text = core::TrimSpaces(text);
+  if (employee->GetItemByKey(ItemKeyOfColumn(id), text, value)) text = core::TrimSpaces(text);
 }
 
 int TabAkKmUdKovraRoluj::FindRowById(int id) {
+  if (tableview::TEmployeeChoiceRows* offered = OfferedOf(DataObject)) {
+    for (int i = 0; i < offered->Count(); ++i)
+      if (offered->Row(i).id == id) return i;
+    return -1;
+  }
   master::TExtObjectListKmen* e = EmployeesOf(DataObject);
   if (!e) return -1;
   const int list = e->PrectiIndexOL();
@@ -256,6 +278,24 @@ void TabAkKmUdKovraRoluj::ProcessSelection(int, const std::string& text, bool& r
   if (State().print_action) State().print_action(text);
 }
 
+std::vector<std::string> EmployeeSelectionItemKeys(const std::string& table_code, int kind, int personal_flag) {
+  TabAkKmUdKovraRoluj s(nullptr, SelectionKindOf(kind).stored_kind);
+  AddColumns(s, kind, SelectionKindOf(kind).form_type, params::CompanyParams().ItemValue("P325") != 0, personal_flag);
+  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull())
+    s.LoadSearchFromIni(sp->GetPayrollWinDir() + "PolTabulky.dat", table_code, true);
+  std::vector<std::string> keys;
+  for (int c = 0; c < s.Columns.Count(); ++c) {
+    const ui::TSloupecRol* def = s.Columns.Items(c);
+    if (def == nullptr) continue;
+    keys.push_back(ItemKeyOfColumn(def->FieldName.empty() ? def->Ident : def->FieldName));
+    keys.push_back(ItemKeyOfColumn(def->Ident));
+  }
+  // The row action and the marked-employee array read these.
+  keys.emplace_back("Y1a");
+  keys.emplace_back("Y1e");
+  return keys;
+}
+
 void ShowEmployeeSelection(const std::string& table_code, bool read_only, bool sort, const std::string& parameter,
                            int kind, core::TObject* selection, tableview::TExtTableIndexFilter* data,
                            int personal_flag) {
@@ -270,7 +310,8 @@ void ShowEmployeeSelection(const std::string& table_code, bool read_only, bool s
   if (const params::TParamSpust_obj* sp = params::StartParamsOrNull())
     s.LoadSearchFromIni(sp->GetPayrollWinDir() + "PolTabulky.dat", table_code, true);
   master::TExtObjectListKmen* employees = EmployeesOf(data);
-  const int rows = employees ? employees->Count() : 0;
+  tableview::TEmployeeChoiceRows* offered = OfferedOf(data);
+  const int rows = offered ? offered->Count() : employees ? employees->Count() : 0;
   const tableview::TFrameOptions frames{static_cast<std::uint8_t>(k.print_frame), 1, 1, 0, 0, 0};
   const std::string caption = k.form_type == 15 ? "Změna data pro mzdové výměry" : "";
   s.BuildForm(table_code, "Kovradesk", caption, false, rows, read_only, false, sort, 0, 0, parameter, k.form_type,
@@ -304,12 +345,16 @@ bool ApplyEmployeeSelectionCurrentRow(const std::string& key_column, const TEmpl
                                       int& index_list) {
   TabAkKmUdKovraRoluj* s = State().screen.get();
   master::TExtObjectListKmen* employees = s ? EmployeesOf(s->GetDataFilter()) : nullptr;
-  if (!s || !employees) return false;
+  tableview::TEmployeeChoiceRows* offered = s ? OfferedOf(s->GetDataFilter()) : nullptr;
+  if (!s || (!employees && !offered)) return false;
   std::vector<std::int32_t> current;
   s->GetCurrentRowInteger(key_column, current);
   std::vector<std::string> chosen;
   for (const std::int32_t v : current) chosen.push_back(std::to_string(v));
-  index_list = CreateChosenIndexList(*employees, chosen, key_column, key);
+  if (employees)
+    index_list = CreateChosenIndexList(*employees, chosen, key_column, key);
+  else
+    (void)offered->ChooseByKey(chosen, key_column);
   return !chosen.empty();
 }
 

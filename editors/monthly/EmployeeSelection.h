@@ -52,6 +52,13 @@ struct TSelectionKind {
 void ShowEmployeeSelection(const std::string& table_code, bool read_only, bool sort, const std::string& parameter,
                            int kind, core::TObject* selection, tableview::TExtTableIndexFilter* data,
                            int personal_flag);
+// The employee items the table shows for a caller (its columns, the
+// user's own ones of the table code among them, and the keys its row
+// action and marks read): what a caller that offers its employees by
+// these items alone (the view's ChoiceRows, without EOLKmen) keeps of
+// each. Such a caller finds the chosen rows in ChoiceRows->Chosen.
+[[nodiscard]] std::vector<std::string> EmployeeSelectionItemKeys(const std::string& table_code, int kind,
+                                                                 int personal_flag);
 // The same with sorting allowed.
 void SelectEmployees(const std::string& table_code, bool read_only, const std::string& parameter, int kind,
                      core::TObject* selection, tableview::TExtTableIndexFilter* data, int personal_flag);

@@ -76,7 +76,7 @@ std::unique_ptr<pt::IReportMemberSet>& MemberSetOf(pt::PayslipView view) {
 
 bool ChoosePayslipEmployees(tableview::TExtTableIndexFilter& view, const reports::TEmployeeChoice& choice,
                              int& index_list) {
-  if (!view.EOLKmen) return false;
+  if (!view.EOLKmen && !view.ChoiceRows) return false;
   bool cancelled = false;
   int chosen = -1;
   bool taken = false;
@@ -186,6 +186,12 @@ void InstallPayslipWiring() {
       [](int to, int& from_month, int& to_month) { return reports::AskReportMonthRange(to, from_month, to_month, false); });
   (void)reports::SetLedgerCostCentreChooser(ChooseLedgerCostCentres);
   (void)reports::SetEmployeeChooser(ChoosePayslipEmployees);
+  (void)reports::SetEmployeeChoiceKeys([](const reports::TEmployeeChoice& choice) {
+    std::vector<std::string> keys = editors::EmployeeSelectionItemKeys(choice.table_code, choice.kind,
+                                                                       choice.personal_flag);
+    keys.push_back(choice.key_column);
+    return keys;
+  });
   (void)reports::SetPlainPayslipEmployeeChooser([](tableview::TExtTableIndexFilter& view, int& index_list) {
     return ChoosePayslipEmployees(view, {"SVC14T", 0, 4, "Y1a"}, index_list);
   });

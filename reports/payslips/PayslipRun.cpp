@@ -15,6 +15,7 @@ namespace pel::reports {
 namespace {
 
 TEmployeeChooser g_chooser;
+TEmployeeChoiceKeys g_choice_keys;
 
 }  // namespace
 
@@ -38,6 +39,14 @@ bool EmployeeChooserInstalled() { return static_cast<bool>(g_chooser); }
 
 bool ChooseEmployees(tableview::TExtTableIndexFilter& view, const TEmployeeChoice& choice, int& index_list) {
   return g_chooser && g_chooser(view, choice, index_list);
+}
+
+TEmployeeChoiceKeys SetEmployeeChoiceKeys(TEmployeeChoiceKeys keys) {
+  return std::exchange(g_choice_keys, std::move(keys));
+}
+
+std::vector<std::string> EmployeeChoiceKeys(const TEmployeeChoice& choice) {
+  return g_choice_keys ? g_choice_keys(choice) : std::vector<std::string>{};
 }
 
 bool TPayslipView::Start(tableview::TExtTableIndexFilter* handed, const TMake& make, int month, const TFilter& filter,

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tableview/engine/U_WTIF.h"
 
@@ -32,6 +33,15 @@ using TEmployeeChooser =
 TEmployeeChooser SetEmployeeChooser(TEmployeeChooser chooser);
 [[nodiscard]] bool EmployeeChooserInstalled();
 bool ChooseEmployees(tableview::TExtTableIndexFilter& view, const TEmployeeChoice& choice, int& index_list);
+// The items of an employee the selection list shows for a choice (its
+// columns and the key column). A run that does not keep its employees'
+// master records offers the list these alone, in the view's ChoiceRows,
+// and the installed selection list hands back the rows chosen in
+// ChoiceRows->Chosen; without the keys installed such a run loads its
+// employees whole for the choice.
+using TEmployeeChoiceKeys = std::function<std::vector<std::string>(const TEmployeeChoice& choice)>;
+TEmployeeChoiceKeys SetEmployeeChoiceKeys(TEmployeeChoiceKeys keys);
+[[nodiscard]] std::vector<std::string> EmployeeChoiceKeys(const TEmployeeChoice& choice);
 
 // The client logo of the company ("P002") for the page label: the picture
 // of GLOBAL/WIN named for it, or empty for a company without one.

@@ -214,20 +214,27 @@ int VlFTTableIndexFilter::BlockRow(int row) {
 #if defined(__GLIBC__)
     (void)malloc_trim(0);
 #endif
-    // The block's employees lie in the file in the order of the rows: one
-    // read from the first one's record to the last one's, keeping theirs.
+    // One read from the block's first record in the file to its last,
+    // keeping theirs; the rows may stand in another order (as chosen in
+    // the selection list), each finds its record by its place.
     std::vector<std::int32_t> wanted;
     wanted.reserve(static_cast<std::size_t>(end - first));
     for (int r = first; r < end; ++r) wanted.push_back(block_rows_[static_cast<std::size_t>(r)].position);
+    std::sort(wanted.begin(), wanted.end());
     const auto in_block = [&wanted](master::Type_Kmen_obj& e) {
       return std::binary_search(wanted.begin(), wanted.end(), static_cast<std::int32_t>(e.FPos()));
     };
     LoadEmployeeRangeFromFiles(in_block, {}, 1, block_last_month_, 1, false, false, false, false, wanted.front(),
                                wanted.back() + 1);
-    bool whole = EOLKmen && EOLKmen->Count() == end - first;
+    block_index_.assign(static_cast<std::size_t>(end - first), -1);
+    bool whole = EOLKmen && EOLKmen->Count() == end - first &&
+                 std::adjacent_find(wanted.begin(), wanted.end()) == wanted.end();
     for (int r = first; whole && r < end; ++r) {
-      master::Type_Kmen_obj* e = EOLKmen->RecordAt(r - first);
-      whole = e != nullptr && e->EmployeeId() == block_rows_[static_cast<std::size_t>(r)].id;
+      const TPayslipBlockRow& row = block_rows_[static_cast<std::size_t>(r)];
+      const int at = static_cast<int>(std::lower_bound(wanted.begin(), wanted.end(), row.position) - wanted.begin());
+      master::Type_Kmen_obj* e = EOLKmen->RecordAt(at);
+      whole = e != nullptr && e->EmployeeId() == row.id && e->FPos() == row.position;
+      block_index_[static_cast<std::size_t>(r - first)] = at;
     }
     if (!whole) {
       blocks_intact_ = false;
@@ -239,11 +246,11 @@ int VlFTTableIndexFilter::BlockRow(int row) {
       return -1;
     }
   }
-  return row - block_first_;
+  return block_index_[static_cast<std::size_t>(row - block_first_)];
 }
 
 bool FindPayslipEmployees(VlFTTableIndexFilter& view, int last_month, std::vector<TPayslipBlockRow>& rows,
-                          bool& holiday_2020) {
+                          bool& holiday_2020, tableview::TEmployeeChoiceRows* offer) {
   rows.clear();
   holiday_2020 = false;
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
@@ -254,6 +261,7 @@ bool FindPayslipEmployees(VlFTTableIndexFilter& view, int last_month, std::vecto
   const auto look = [&](master::Type_Kmen_obj& e) {
     if (PayslipEmployeeTest(&e)) {
       rows.push_back({static_cast<std::int32_t>(e.FPos()), e.EmployeeId()});
+      if (offer) offer->Add(e);
       if (!holiday_2020) holiday_2020 = PayslipHolidayOf(e).remaining_2020_days > 0;
     }
     return false;
@@ -326,14 +334,31 @@ void RunPayslipReport(std::int32_t employee_id, tableview::TExtTableIndexFilter*
     s.own_view = std::make_unique<VlFTTableIndexFilter>();
     s.view = s.own_view.get();
     EnsureDepartments(*s.view);
-    // Without a selection to show over the loaded employees the run goes
-    // through the company a block at a time, holding no more than one.
+    // The run goes through the company a block at a time, holding no more
+    // than one: the selection list, where one is installed, is offered the
+    // employees who pass by the items it shows alone.
+    const TEmployeeChoice choice{"SVF14T", 0, 4, "Y1a"};
+    const bool choosing = EmployeeChooserInstalled() && employee_id == -1;
+    const std::vector<std::string> keys = choosing ? EmployeeChoiceKeys(choice) : std::vector<std::string>{};
     std::vector<TPayslipBlockRow> rows;
     bool blocks = false;
-    if (!EmployeeChooserInstalled() || employee_id != -1) {
+    if (!choosing || !keys.empty()) {
       ScopedRowFilterEmployee only(employee_id);
-      blocks = FindPayslipEmployees(*s.view, last_sheet, rows, s.holiday_2020) &&
-               (rows.size() == 1 || !EmployeeChooserInstalled());
+      auto offer = choosing ? std::make_unique<tableview::TEmployeeChoiceRows>(keys) : nullptr;
+      blocks = FindPayslipEmployees(*s.view, last_sheet, rows, s.holiday_2020, offer.get()) &&
+               (choosing || rows.size() == 1 || !EmployeeChooserInstalled());
+      if (blocks && offer && rows.size() != 1) {
+        s.view->ChoiceRows = std::move(offer);
+        int list = -1;
+        const bool chosen = ChooseEmployees(*s.view, choice, list);
+        std::vector<TPayslipBlockRow> picked;
+        if (chosen && s.view->ChoiceRows)
+          for (int r : s.view->ChoiceRows->Chosen)
+            if (r >= 0 && r < static_cast<int>(rows.size())) picked.push_back(rows[static_cast<std::size_t>(r)]);
+        s.view->ChoiceRows.reset();
+        if (!chosen) return;  // closed without a choice
+        rows = std::move(picked);
+      }
     }
     if (blocks) {
       s.view->ReadRowsInBlocks(std::move(rows), PayslipBlockSize(), last_sheet);
@@ -344,7 +369,11 @@ void RunPayslipReport(std::int32_t employee_id, tableview::TExtTableIndexFilter*
       // The wage sheets are filed for the accessors only once the load
       // keeps an employee, so the test runs over the loaded list.
       ScopedRowFilterEmployee only(employee_id);
-      s.view->NaplnData_Kmen_MzlPol({}, {}, 1, last_sheet, 1, false, false, false, false);
+      // The wage-list file is read where it lies, not copied whole.
+      if (s.view->FillsFromSharedMaster())
+        s.view->NaplnData_Kmen_MzlPol({}, {}, 1, last_sheet, 1, false, false, false, false);
+      else
+        s.view->LoadEmployeeRangeFromFiles({}, {}, 1, last_sheet, 1, false, false, false, false, 0, -1);
       passed = s.view->EOLKmen->CreateFilteredIndexList(
           [](core::TObject* item, int) { return PayslipEmployeeTest(static_cast<master::Type_Kmen_obj*>(item)); });
     }
@@ -359,7 +388,7 @@ void RunPayslipReport(std::int32_t employee_id, tableview::TExtTableIndexFilter*
       // without one installed every employee who passed is printed.
       if (count != 1 && EmployeeChooserInstalled()) {
         int list = -1;
-        if (!ChooseEmployees(*s.view, {"SVF14T", 0, 4, "Y1a"}, list)) return;  // closed without a choice
+        if (!ChooseEmployees(*s.view, choice, list)) return;  // closed without a choice
         s.view->AktIndexOL = list;
       }
       s.params.Ensure();

@@ -92,11 +92,13 @@ class VlFTTableIndexFilter : public tableview::TExtTableIndexFilter {
                         int code) override;
   int RowCount(int list) override;
 
-  // The rows become the given employees (in file order), read from the
+  // The rows become the given employees (in any order), read from the
   // period's files `block_size` at a time with their wage sheets of months
   // 1 .. last_month: the block of a row is read when a row of it is first
   // asked for, in place of the block before, so that the run never holds
-  // more than one. The index list is then of no account.
+  // more than one (rows far apart in the file make a block's read long:
+  // file order reads each record once). The index list is then of no
+  // account.
   void ReadRowsInBlocks(std::vector<TPayslipBlockRow> rows, int block_size, int last_month);
   [[nodiscard]] bool RowsInBlocks() const { return block_size_ > 0; }
   // False once a block did not give the employees the rows name (the file
@@ -126,6 +128,8 @@ class VlFTTableIndexFilter : public tableview::TExtTableIndexFilter {
   int block_size_ = 0;
   int block_last_month_ = 1;
   int block_first_ = -1;
+  // Each row of the block held: its record's index in EOLKmen.
+  std::vector<int> block_index_;
   bool blocks_intact_ = true;
 };
 
@@ -136,8 +140,10 @@ class VlFTTableIndexFilter : public tableview::TExtTableIndexFilter {
 // them has holiday left of 2020. False when the view would not read the
 // files (the shared master serves it, or there is no wage-list file): the
 // run then loads its employees whole.
+// With an offer, each employee who passes is also added to it, in the
+// same order, for a selection list to show.
 bool FindPayslipEmployees(VlFTTableIndexFilter& view, int last_month, std::vector<TPayslipBlockRow>& rows,
-                          bool& holiday_2020);
+                          bool& holiday_2020, tableview::TEmployeeChoiceRows* offer = nullptr);
 
 // The trimmed text of a column for a row; empty for a key the view does
 // not know. Keys of 50 characters or more are cut to 50.

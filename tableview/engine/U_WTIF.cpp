@@ -662,7 +662,9 @@ void TExtTableIndexFilter::LoadWageSheets(int fromMonth, int toMonth, int mode, 
   if (!std::filesystem::exists(path, ec)) return;
   slot = payrolldata::TExtObjectListMzlPol::Create();
   try {
-    auto stream = payrolldata::TMzlPolStream::CreateForRead(path, 0);
+    // Read where it lies: the sheets are read once, employee by employee,
+    // and a copy of the whole file would double what the run holds.
+    auto stream = payrolldata::TMzlPolStream::CreateForReadInPlace(path);
     slot->UseStream(stream.get());
     EOLKmen->ProgressBegin(lastYear ? "Čtení mzdových listů loňský rok" : "Čtení mzdových listů", -1, n - 1);
     for (int i = 0; i < n; ++i) {

@@ -21,6 +21,7 @@
 #include "core/recordlist/TExtObjectList.h"
 #include "core/recordlist/TPoleObj.h"
 #include "records/dfd/Data_obj.h"
+#include "tableview/engine/EmployeeChoiceRows.h"
 
 namespace pel::records {
 class TExtObjectListSkupZam;
@@ -533,6 +534,9 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   bool JeGlobal = false;
   std::int32_t AktIndexOL = -1;
   std::unique_ptr<master::TExtObjectListKmen> EOLKmen;
+  // Set instead of EOLKmen while a selection list offers employees whose
+  // master records the view does not hold (see EmployeeChoiceRows.h).
+  std::unique_ptr<TEmployeeChoiceRows> ChoiceRows;
   // The personnel records EOLKmen's records are linked to (plain pointers:
   // a new load unlinks every master record before the old list goes).
   std::unique_ptr<master::TExtObjectListPers> EOLPers;

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <algorithm>
 
 #include "editors/monthly/EmployeeSelection.h"
 #include "master/kmen/KmenLayout.h"
@@ -113,6 +114,48 @@ TEST_F(EmployeeSelectionTest, MarkedRowsComeBackInTheirGridOrder) {
     (void)editors::CloseEmployeeSelection();
     EXPECT_EQ(editors::EmployeeSelectionScreen(), nullptr);
   }
+}
+
+TEST_F(EmployeeSelectionTest, EmployeesOfferedByTheirItemsAreShownAndChosenAsTheirRecordsAre) {
+  // A saved extra column of the table is among the items kept.
+  for (const std::int32_t id : {101, 202, 303})
+    view_.EOLKmen->FindById(id)->m().set_i32(master::kmen::IDZASTUPCE, id + 1);
+  tableview::TTableItemChoice extra;
+  extra.Add(tableview::TSerchPolozkaObj::CreateByKey(1, "3h"), -1);
+  ASSERT_TRUE(extra.Save(run_->company().params().GetPayrollWinDir() + "PolTabulky.dat", "SVF14T", "5", 0));
+  tableview::TExtTableIndexFilter offered;
+  offered.ChoiceRows = std::make_unique<tableview::TEmployeeChoiceRows>(
+      editors::EmployeeSelectionItemKeys("SVF14T", 0, 4));
+  for (int i = 0; i < view_.EOLKmen->Count(); ++i)
+    offered.ChoiceRows->Add(*static_cast<master::Type_Kmen_obj*>(view_.EOLKmen->GetItemChecked(i, -1)));
+  // Each view shown with rows 1 and 3 marked: every column and the choice.
+  const auto choose = [](tableview::TExtTableIndexFilter& view, std::vector<tableview::TRolTexts>& columns) {
+    editors::SetEmployeeSelectionShow([&](TabAkKmUdKovraRoluj& s) {
+      for (int c = 0; c < s.Columns.Count(); ++c) {
+        tableview::TRolTexts values;
+        (void)s.GetAllColumnValues(s.Columns.Items(c)->Ident, values);
+        columns.push_back(values);
+      }
+      (void)s.Form->Stringgrid->MarkRow(1, 1);
+      (void)s.Form->Stringgrid->MarkRow(3, 1);
+      s.Form->PovolitTisk();
+    });
+    editors::SelectEmployees("SVF14T", true, "", 0, nullptr, &view, 4);
+    int list = -1;
+    bool cancelled = false;
+    const bool taken = editors::ApplyEmployeeSelectionDefault("Y1a", {}, list, cancelled);
+    (void)editors::CloseEmployeeSelection();
+    return taken ? list : -2;
+  };
+  std::vector<tableview::TRolTexts> from_records, from_items;
+  const int list = choose(view_, from_records);
+  ASSERT_GE(choose(offered, from_items), -1);
+  ASSERT_GE(from_records.size(), 8u);
+  EXPECT_EQ(from_items, from_records);
+  EXPECT_NE(std::find(from_items.begin(), from_items.end(), tableview::TRolTexts{"304", "102", "203"}),
+            from_items.end());
+  EXPECT_EQ(Order(list), (std::vector<std::int32_t>{30, 20}));
+  EXPECT_EQ(offered.ChoiceRows->Chosen, (std::vector<int>{0, 2}));
 }
 
 TEST_F(EmployeeSelectionTest, KindsChooseThePrintFrameFormTypeAndColumns) {

@@ -76,6 +76,7 @@ class PayslipWiring : public testsupport::QuarterCompanyTest {
     (void)reports::SetLedgerCostCentreChooser({});
     codelists::TabAkKmUdKovraRoluj::Operations.EmployeeReport = {};
     (void)reports::SetEmployeeChooser({});
+    (void)reports::SetEmployeeChoiceKeys({});
     (void)reports::SetPlainPayslipEmployeeChooser({});
     pt::InstallPayslipDistribution({}, {});
     (void)pt::SetMemberSetFactory(previous_sets);

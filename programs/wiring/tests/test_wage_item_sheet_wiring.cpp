@@ -88,6 +88,7 @@ class WageItemSheetWiring : public testsupport::QuarterCompanyTest {
     editors::SetEmployeeSelectionShow(nullptr);
     codelists::TabAkKmUdKovraRoluj::Operations.EmployeeReport = {};
     (void)reports::SetEmployeeChooser({});
+    (void)reports::SetEmployeeChoiceKeys({});
     (void)reports::SetPlainPayslipEmployeeChooser({});
     (void)reports::SetWageItemSheetEmployeeChooser({});
     (void)reports::SetWageItemSheetMonthChooser({});

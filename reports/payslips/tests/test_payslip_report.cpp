@@ -17,8 +17,10 @@
 #include <vector>
 
 #include "core/codepages/code_pages.h"
+#include "core/text/S_STR.h"
 #include "master/kmen/KmenRecord.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -566,6 +568,115 @@ TEST_F(PayslipReport, TheBlockWiseRunStoresWhatTheWholeListRunStores) {
     SCOPED_TRACE(block);
     EXPECT_TRUE(StorePayslipsOfRun(false, block, *dialogs) == whole);
   }
+}
+
+namespace {
+
+// What a selection list was shown (each row's personal number and name)
+// and the payslips stored of the employees it chose by personal number,
+// in the order given. Offered: the list is given the employees' items
+// alone, as the program's list is; else the run's loaded records.
+struct ChosenRun {
+  std::vector<std::string> shown;
+  StoredRun stored;
+};
+
+ChosenRun StoreChosenPayslips(bool offered, int block_size, const std::vector<std::string>& chosen,
+                              platform::RecordingDialogHost& dialogs) {
+  ChosenRun out;
+  const int previous_size = reports::SetPayslipBlockSize(block_size);
+  const auto previous_keys = reports::SetEmployeeChoiceKeys(
+      offered ? reports::TEmployeeChoiceKeys([](const reports::TEmployeeChoice&) {
+        return std::vector<std::string>{"Y1a", "Jmeno", "Y1a"};
+      })
+              : reports::TEmployeeChoiceKeys{});
+  const auto previous_chooser = reports::SetEmployeeChooser(
+      [&](tableview::TExtTableIndexFilter& view, const reports::TEmployeeChoice& choice, int& list) {
+        EXPECT_EQ(choice.key_column, "Y1a");
+        std::string text;
+        double value = 0;
+        if (offered) {
+          EXPECT_EQ(view.EOLKmen, nullptr);
+          if (!view.ChoiceRows) return false;
+          for (int r = 0; r < view.ChoiceRows->Count(); ++r) {
+            std::string line;
+            for (const char* key : {"Y1a", "Jmeno"}) {
+              EXPECT_TRUE(view.ChoiceRows->Item(r, key, text, value)) << key;
+              line += text + "|";
+            }
+            out.shown.push_back(line);
+          }
+          return view.ChoiceRows->ChooseByKey(chosen, "Y1a");
+        }
+        master::TExtObjectListKmen& employees = *view.EOLKmen;
+        for (int r = 0; r < employees.CountOf(view.AktIndexOL); ++r) {
+          master::Type_Kmen_obj* e = employees.RecordAt(r, view.AktIndexOL);
+          std::string line;
+          for (const char* key : {"Y1a", "Jmeno"}) {
+            EXPECT_TRUE(e->GetItemByKey(key, text, value)) << key;
+            line += core::TrimSpaces(text) + "|";
+          }
+          out.shown.push_back(line);
+        }
+        (void)employees.NastavAktualIndexOL(view.AktIndexOL);
+        list = employees.CreateSortedIndexList(
+            [&chosen](core::TObject* item, std::int32_t& order) {
+              const auto at = std::find(chosen.begin(), chosen.end(),
+                                        std::to_string(static_cast<master::Type_Kmen_obj*>(item)->PersonalNumber()));
+              order = static_cast<std::int32_t>(at - chosen.begin());
+              return at != chosen.end();
+            },
+            view.AktIndexOL);
+        return !chosen.empty();
+      });
+  dialogs.clear();
+  auto* recording = new RecordingSet;
+  const auto previous_factory = printtemplates::SetMemberSetFactory(
+      [recording] { return std::unique_ptr<printtemplates::IReportMemberSet>(recording); });
+  reports::RunPayslipReport(-1, nullptr, 2);
+  const bool blocks = reports::PayslipView() && reports::PayslipView()->RowsInBlocks();
+  EXPECT_EQ(blocks, offered && !chosen.empty());
+  reports::FreePayslipReport();
+  (void)printtemplates::SetMemberSetFactory(previous_factory);
+  (void)reports::SetEmployeeChooser(previous_chooser);
+  (void)reports::SetEmployeeChoiceKeys(previous_keys);
+  (void)reports::SetPayslipBlockSize(previous_size);
+  if (reports::PayslipMemberSet()) {
+    out.stored.header = recording->header;
+    out.stored.members = recording->members;
+  } else {
+    delete recording;
+  }
+  reports::PayslipMemberSet().reset();
+  for (const auto& e : dialogs.entries()) out.stored.messages.push_back(e.message.caption + ": " + e.message.text);
+  return out;
+}
+
+}  // namespace
+
+TEST_F(PayslipReport, TheEmployeesChosenFromTheirItemsGetThePayslipsOfTheWholeListRun) {
+  // Who the list offers, read from a run that chooses nobody.
+  const ChosenRun all = StoreChosenPayslips(false, 200, {}, *dialogs);
+  ASSERT_EQ(all.shown.size(), 10u);
+  std::vector<std::string> numbers;
+  for (const std::string& line : all.shown) numbers.push_back(line.substr(0, line.find('|')));
+  // Three far apart in the file, not in its order, and all of them.
+  const std::vector<std::vector<std::string>> choices = {{numbers[8], numbers[1], numbers[5]}, numbers};
+  for (const auto& chosen : choices) {
+    const ChosenRun whole = StoreChosenPayslips(false, 200, chosen, *dialogs);
+    ASSERT_EQ(whole.stored.members.size(), chosen.size());
+    EXPECT_EQ(whole.shown, all.shown);
+    for (const int block : {1, 2, 200}) {
+      SCOPED_TRACE(std::to_string(chosen.size()) + " chosen, block " + std::to_string(block));
+      const ChosenRun offered = StoreChosenPayslips(true, block, chosen, *dialogs);
+      EXPECT_EQ(offered.shown, whole.shown);
+      EXPECT_TRUE(offered.stored == whole.stored);
+    }
+  }
+  // Closed without a choice: nothing is stored, as from the loaded list.
+  const ChosenRun none = StoreChosenPayslips(true, 2, {}, *dialogs);
+  EXPECT_TRUE(none.stored.members.empty());
+  EXPECT_TRUE(none.stored == all.stored);
 }
 
 TEST_F(PayslipReport, AMasterFileCutInAnEmployeeEndsBothRunsAtHimWithTheSameMessage) {
