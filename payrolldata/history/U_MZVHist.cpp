@@ -22,19 +22,20 @@
 #include "platform/dialogs/dialog_host.h"
 #include "core/text/S_STR.h"
 #include "params/files/S_Soubor.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/mzvhlab.h"
 #include "platform/files/shared_file.h"
 
 namespace pel::payrolldata {
 
-namespace le = platform::le;
 
 namespace {
 
 constexpr std::string_view kValidFromText = "PFZmR";
 constexpr std::string_view kValidFrom = "PFZmD";
-constexpr std::size_t kLabelEmployeeId = 4;
-constexpr std::size_t kLabelValue = 405;
+static_assert(mzvhist::kSize == kMZVHistRecordLength, "an entry is its layout's length");
+static_assert(mzvhlab::kSize == kMZVHistFileRecordLength, "the label is a file record");
+using LabelRecord = platform::ByteRecord<mzvhlab::kSize>;
 
 // A short string at `at` of at most `width` characters, trailing spaces
 // dropped; a damaged length byte never reads past the field.
@@ -86,11 +87,11 @@ const std::array<std::string, 6> HistTextKeys = numbered_keys("PFPt");
 // ---- record -------------------------------------------------------------------------
 
 std::int32_t Type_MZVHist_obj::RecordNumber() const {
-  return le::get_i32(Record().data() + mzvhist::kRecordNumber);
+  return Fields().i32(mzvhist::CISVETY);
 }
 
 void Type_MZVHist_obj::SetRecordNumber(std::int32_t n) {
-  le::put_i32(RecordBuffer().data() + mzvhist::kRecordNumber, n);
+  Fields().set(mzvhist::CISVETY, n);
 }
 
 bool Type_MZVHist_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
@@ -161,22 +162,22 @@ bool TMZVHistStream::ReadFileRecord(std::span<std::uint8_t> file, std::int32_t n
 
 bool TMZVHistStream::ReadLabelEmployeeId(std::int32_t& employee_id) {
   employee_id = -1;
-  std::array<std::uint8_t, kMZVHistFileRecordLength> buffer{};
+  LabelRecord buffer;
   try {
-    read_whole(buffer, 0);
+    read_whole(buffer.Span(), 0);
   } catch (const params::TCommonFileStreamException&) {
     return false;
   }
-  employee_id = le::get_i32(buffer.data() + kLabelEmployeeId);
+  employee_id = buffer.i32(mzvhlab::ID_ZAM);
   return true;
 }
 
 bool TMZVHistStream::WriteLabel(std::int32_t employee_id, std::int32_t value) {
-  std::array<std::uint8_t, kMZVHistFileRecordLength> buffer{};
-  le::put_i32(buffer.data() + kLabelEmployeeId, employee_id);
-  le::put_i32(buffer.data() + kLabelValue, value);
+  LabelRecord buffer;
+  buffer.set(mzvhlab::ID_ZAM, employee_id);
+  buffer.set(mzvhlab::HODNOTA, value);
   try {
-    write_whole(buffer, 0);
+    write_whole(buffer.Span(), 0);
     return true;
   } catch (const params::TCommonFileStreamException&) {
     return false;
@@ -191,12 +192,14 @@ bool TMZVHistStream::ReadRecord(TMZVHistRecord& out, std::int32_t n) {
     return false;
   }
   FromFileRecord(buffer, out);
-  le::put_i32(out.data() + mzvhist::kRecordNumber, n);
+  TMZVHistFields entry = HistoryFields(out);
+  entry.set(mzvhist::CISVETY, n);
+  out = entry.Bytes();
   return true;
 }
 
 bool TMZVHistStream::WriteRecord(const TMZVHistRecord& record, std::int32_t n) {
-  if (n == -1) n = le::get_i32(record.data() + mzvhist::kRecordNumber);
+  if (n == -1) n = HistoryFields(record).i32(mzvhist::CISVETY);
   std::array<std::uint8_t, kMZVHistFileRecordLength> buffer{};
   ToFileRecord(record, buffer);
   try {
@@ -221,12 +224,13 @@ bool is_blank_text(const TMZVHistRecord& r, std::size_t at, std::size_t width) {
 
 bool IsHistoryRecordFilled(const TMZVHistRecord& r) {
   using namespace mzvhist;
-  if (std::any_of(r.begin(), r.begin() + kAllowances, [](std::uint8_t b) { return b != 0; })) return true;
-  if (le::get_u16(r.data() + kHours) != 0 || !is_blank_text(r, kFunction, kFunctionWidth)) return true;
-  for (std::size_t i = 0; i < 5; ++i) {
-    const std::size_t at = kAllowances + i * kAllowanceStride;
-    if (le::get_i32(r.data() + at) != 0 || !is_blank_text(r, at + kAllowanceText, kAllowanceTextWidth))
-      return true;
+  const TMZVHistFields f = HistoryFields(r);
+  // The four scale bytes, the validity date and the wage.
+  if (std::any_of(r.begin(), r.begin() + PRIPLATEK.kOffset, [](std::uint8_t b) { return b != 0; })) return true;
+  if (f.u16(UVAZEK) != 0 || !is_blank_text(r, FUNKCE.kOffset, FUNKCE.kWidth - 1)) return true;
+  for (int n = 1; n <= 5; ++n) {
+    const std::size_t text_at = PRIPLTEXT.kOffset + static_cast<std::size_t>(n - 1) * PRIPLTEXT.kDims[0].stride;
+    if (f.i32(PRIPLATEK, n) != 0 || !is_blank_text(r, text_at, PRIPLTEXT.kWidth - 1)) return true;
   }
   return false;
 }
@@ -309,13 +313,13 @@ std::int32_t SnapshotBefore(int month, int back) {
 long DateKey(core::TYPDATUM d) { return static_cast<long>(d.ROK) * 10000 + d.MES * 100 + d.DEN; }
 
 core::TYPDATUM EntryDate(const TMZVHistRecord& r) {
-  return core::TYPDATUM{r[mzvhist::kDate], r[mzvhist::kDate + 1], le::get_u16(r.data() + mzvhist::kDate + 2)};
+  return HistoryFields(r).get(mzvhist::PLATIOD);
 }
 
 void SetEntryDate(TMZVHistRecord& r, core::TYPDATUM d) {
-  r[mzvhist::kDate] = d.DEN;
-  r[mzvhist::kDate + 1] = d.MES;
-  le::put_u16(r.data() + mzvhist::kDate + 2, d.ROK);
+  TMZVHistFields f = HistoryFields(r);
+  f.set(mzvhist::PLATIOD, d);
+  r = f.Bytes();
 }
 
 TMZVHistRecord RecordOf(Type_MZVHist_obj& entry) {
@@ -420,7 +424,9 @@ bool TExtObjectListMZVHist::OpenOrCreate(bool compact) {
     // A new file is written whole: the label, the twelve snapshots and, for
     // an employee new this month, the state of the month before.
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(kMZVHistFirstEntry) * kMZVHistFileRecordLength, 0);
-    le::put_i32(bytes.data() + kLabelEmployeeId, master_->EmployeeId());
+    LabelRecord label;
+    label.set(mzvhlab::ID_ZAM, master_->EmployeeId());
+    std::copy(label.Bytes().begin(), label.Bytes().end(), bytes.begin());
     if (master_->m().u8(master::kmen::INDIKZAVEDMINMES) == 0) {
       TMZVHistRecord current;
       BuildCurrentRecord(current);
@@ -604,9 +610,9 @@ bool TExtObjectListMZVHist::Record(bool previous, master::Type_Kmen_obj& source)
         return false;
       }
       if (entry) {
-        TMZVHistRecord kept = record;
-        le::put_i32(kept.data() + mzvhist::kRecordNumber, at);
-        entry->SetRecord(kept);
+        TMZVHistFields kept = HistoryFields(record);
+        kept.set(mzvhist::CISVETY, at);
+        entry->SetRecord(kept.Bytes());
       }
     }
     if (!stream->WriteRecord(record, SnapshotBefore(p.month, previous ? 1 : 0))) {

@@ -19,6 +19,7 @@
 #include "core/recordlist/TExtObjectList.h"
 #include "params/files/TFixedFileStream.h"
 #include "payrolldata/pattern/payroll_record.h"
+#include "records/layouts/mzvhist.h"
 
 namespace pel::master {
 class Type_Kmen_obj;
@@ -36,6 +37,13 @@ inline constexpr std::size_t kMZVHistEntryLength = 409;
 inline constexpr std::int32_t kMZVHistFileRecordLength = 500;
 inline constexpr int kMZVHistDfdFile = 35;
 using TMZVHistRecord = std::array<std::uint8_t, kMZVHistRecordLength>;
+// An entry to read and write through its layout (records/layouts/mzvhist.h).
+using TMZVHistFields = platform::ByteRecord<kMZVHistRecordLength>;
+[[nodiscard]] inline TMZVHistFields HistoryFields(const TMZVHistRecord& record) {
+  TMZVHistFields fields(platform::ForOverwrite{});
+  fields.Bytes() = record;
+  return fields;
+}
 
 // Offsets of the entry (the same in memory and in the file).
 namespace mzvhist {

@@ -6,7 +6,6 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/utf8.h"
-#include "platform/bytes/le_bytes.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/czech_collator.h"
@@ -297,23 +296,28 @@ std::string_view StoredText(const TMZVHistRecord& r, std::size_t at, std::size_t
   return {reinterpret_cast<const char*>(r.data() + at + 1), std::min<std::size_t>(r[at], width)};
 }
 
-std::size_t ComponentAt(int n) { return mzvhist::kAllowances + static_cast<std::size_t>(n - 1) * mzvhist::kAllowanceStride; }
+// The bytes of allowance n: its amount and its text.
+std::size_t ComponentAt(int n) {
+  return mzvhist::PRIPLATEK.kOffset + static_cast<std::size_t>(n - 1) * mzvhist::PRIPLATEK.kDims[0].stride;
+}
 
 }  // namespace
 
 bool HistoryRecordsEqual(const TMZVHistRecord& a, const TMZVHistRecord& b, records::Type_Data_obj* master) {
-  namespace le = platform::le;
   using namespace mzvhist;
-  if (!std::equal(a.begin(), a.begin() + 4, b.begin())) return false;
-  if (le::get_i32(a.data() + kWage) != le::get_i32(b.data() + kWage)) return false;
-  if (le::get_i32(a.data() + kLast) != le::get_i32(b.data() + kLast)) return false;
-  if (le::get_u16(a.data() + kHours) != le::get_u16(b.data() + kHours)) return false;
-  if (core::TrimRepeated(" ", StoredText(a, kFunction, kFunctionWidth), true, true) !=
-      core::TrimRepeated(" ", StoredText(b, kFunction, kFunctionWidth), true, true))
+  const TMZVHistFields fa = HistoryFields(a);
+  const TMZVHistFields fb = HistoryFields(b);
+  // The four scale bytes.
+  if (!std::equal(a.begin(), a.begin() + PLATIOD.kOffset, b.begin())) return false;
+  if (fa.i32(MZDA) != fb.i32(MZDA)) return false;
+  if (fa.i32(OSOHOD) != fb.i32(OSOHOD)) return false;
+  if (fa.u16(UVAZEK) != fb.u16(UVAZEK)) return false;
+  if (core::TrimRepeated(" ", StoredText(a, FUNKCE.kOffset, FUNKCE.kWidth - 1), true, true) !=
+      core::TrimRepeated(" ", StoredText(b, FUNKCE.kOffset, FUNKCE.kWidth - 1), true, true))
     return false;
   for (int n = 1; n <= 5; ++n) {
     if (master && !CarriedIntoHistory(*master, n)) continue;
-    if (le::get_i32(a.data() + ComponentAt(n)) != le::get_i32(b.data() + ComponentAt(n))) return false;
+    if (fa.i32(PRIPLATEK, n) != fb.i32(PRIPLATEK, n)) return false;
   }
   return true;
 }
@@ -324,7 +328,7 @@ void ClearUnselectedComponents(TMZVHistRecord& entry, records::Type_Data_obj& ma
     if (CarriedIntoHistory(master, n)) continue;
     const std::size_t at = ComponentAt(n);
     std::fill(entry.begin() + static_cast<std::ptrdiff_t>(at),
-              entry.begin() + static_cast<std::ptrdiff_t>(at + kAllowanceStride), std::uint8_t{0});
+              entry.begin() + static_cast<std::ptrdiff_t>(at + PRIPLATEK.kDims[0].stride), std::uint8_t{0});
   }
 }
 

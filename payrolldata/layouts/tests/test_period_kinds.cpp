@@ -19,6 +19,7 @@
 #include "payrolldata/accounting/U_SeznamPoj.h"
 #include "payrolldata/accounting/U_UcSes.h"
 #include "payrolldata/deductions/U_Srazky.h"
+#include "payrolldata/history/U_MZVHist.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/bytes/record.h"
@@ -30,6 +31,8 @@
 #include "records/layouts/hlzmen.h"
 #include "records/layouts/mesp.h"
 #include "records/layouts/mzlmp.h"
+#include "records/layouts/mzvhist.h"
+#include "records/layouts/mzvhlab.h"
 #include "records/layouts/nahpn.h"
 #include "records/layouts/nazmz.h"
 #include "records/layouts/odvod.h"
@@ -135,6 +138,38 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<eldp::kSize>("eldp", eldp::kFields, [](auto fn) { eldp::ForEachField(fn); });
   CheckKind<eldppul::kSize>("eldppul", eldppul::kFields, [](auto fn) { eldppul::ForEachField(fn); });
   CheckKind<srazky::kSize>("srazky", srazky::kFields, [](auto fn) { srazky::ForEachField(fn); });
+}
+
+// The records of the employees' lists and certificates.
+TEST(PeriodRecordKinds, EachKeyAndCodeOfTheListRecordsReachesItsField) {
+  CheckKind<mzvhist::kSize>("mzvhist", mzvhist::kFields, [](auto fn) { mzvhist::ForEachField(fn); });
+  CheckKind<mzvhlab::kSize>("mzvhlab", mzvhlab::kFields, [](auto fn) { mzvhlab::ForEachField(fn); });
+}
+
+TEST(PeriodRecordKinds, EachListRecordIsItsKindsLength) {
+  const KindCheck kinds[] = {
+      {"mzvhist", kMZVHistRecordLength, mzvhist::kSize},
+      {"mzvhlab", static_cast<std::size_t>(kMZVHistFileRecordLength), mzvhlab::kSize},
+  };
+  const std::size_t stored[] = {413, 500};
+  for (std::size_t i = 0; i < std::size(kinds); ++i) {
+    EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
+    EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
+  }
+}
+
+// Hand-counted places of the list records' fields that no definition file
+// places.
+TEST(PeriodRecordKinds, ListRecordFieldsSitWhereTheFilesKeepThem) {
+  platform::ByteRecord<mzvhist::kSize> h;
+  h.set(mzvhist::CISVETY, 0x01020304);
+  EXPECT_EQ(h.Bytes()[409], 0x04);
+  EXPECT_EQ(h.Bytes()[412], 0x01);
+  platform::ByteRecord<mzvhlab::kSize> l;
+  l.set(mzvhlab::ID_ZAM, 7);
+  l.set(mzvhlab::HODNOTA, 9);
+  EXPECT_EQ(l.Bytes()[4], 7);
+  EXPECT_EQ(l.Bytes()[405], 9);
 }
 
 // The record classes the programs read and write are their kinds' length
@@ -286,6 +321,9 @@ TEST(PeriodRecordKinds, TheItemsOfDefinitionFilesLieOnTheirFields) {
   // (Only the three lines' from and to, named again as they stand, are no items.)
   EXPECT_EQ(ExpectItemsLieOnFields("DFD029.txt", half), half.size() - 2 * 3);
   EXPECT_EQ(ExpectItemsLieOnFields("DFD014.txt", PlacesByKey([](auto fn) { srazky::ForEachField(fn); })), 9u);
+  // A history entry is file 35's items, then the record number it was read from.
+  const auto history = PlacesByKey([](auto fn) { mzvhist::ForEachField(fn); });
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD035.txt", history), history.size() - 1);
 }
 
 }  // namespace
