@@ -9,25 +9,12 @@
 #include "params/files/CompanyPeriod.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 
 namespace pel::payrolldata {
 
-namespace le = platform::le;
-
 namespace {
-
-// In memory: 132 bytes per month (days, hours, compensation, 31 x 4).
-std::size_t MonthAt(int month) {
-  if (month < 1 || month > 12) throw core::RangeError("holiday draw month outside 1-12");
-  return 4 + static_cast<std::size_t>(month - 1) * 132;
-}
-std::size_t DayAt(int month, int day) {
-  if (day < 1 || day > 31) throw core::RangeError("holiday draw day outside 1-31");
-  return MonthAt(month) + 8 + static_cast<std::size_t>(day - 1) * 4;
-}
 
 std::string FilePath() {
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
@@ -36,25 +23,21 @@ std::string FilePath() {
 
 }  // namespace
 
-std::int32_t Type_CerpDov_obj::EmployeeId() const { return le::get_i32(record_.data()); }
-void Type_CerpDov_obj::SetEmployeeId(std::int32_t id) { le::put_i32(record_.data(), id); }
-std::int16_t Type_CerpDov_obj::MonthDays(int m) const { return le::get_i16(record_.data() + MonthAt(m)); }
-std::int16_t Type_CerpDov_obj::MonthHours(int m) const { return le::get_i16(record_.data() + MonthAt(m) + 2); }
-std::int32_t Type_CerpDov_obj::MonthCompensation(int m) const {
-  return le::get_i32(record_.data() + MonthAt(m) + 4);
-}
+std::int32_t Type_CerpDov_obj::EmployeeId() const { return record_.i32(cerpdov::ID_ZAM); }
+void Type_CerpDov_obj::SetEmployeeId(std::int32_t id) { record_.set(cerpdov::ID_ZAM, id); }
+std::int16_t Type_CerpDov_obj::MonthDays(int m) const { return record_.i16(cerpdov::POCDNU, m); }
+std::int16_t Type_CerpDov_obj::MonthHours(int m) const { return record_.i16(cerpdov::POCHOD, m); }
+std::int32_t Type_CerpDov_obj::MonthCompensation(int m) const { return record_.i32(cerpdov::NAHRADA, m); }
 void Type_CerpDov_obj::SetMonth(int m, std::int16_t days, std::int16_t hours, std::int32_t compensation) {
-  le::put_i16(record_.data() + MonthAt(m), days);
-  le::put_i16(record_.data() + MonthAt(m) + 2, hours);
-  le::put_i32(record_.data() + MonthAt(m) + 4, compensation);
+  record_.set(cerpdov::POCDNU, m, days);
+  record_.set(cerpdov::POCHOD, m, hours);
+  record_.set(cerpdov::NAHRADA, m, compensation);
 }
-std::int16_t Type_CerpDov_obj::ShiftHundredths(int m, int d) const { return le::get_i16(record_.data() + DayAt(m, d)); }
-std::int16_t Type_CerpDov_obj::HolidayHundredths(int m, int d) const {
-  return le::get_i16(record_.data() + DayAt(m, d) + 2);
-}
+std::int16_t Type_CerpDov_obj::ShiftHundredths(int m, int d) const { return record_.i16(cerpdov::HODSMENA, m, d); }
+std::int16_t Type_CerpDov_obj::HolidayHundredths(int m, int d) const { return record_.i16(cerpdov::HODDOV, m, d); }
 void Type_CerpDov_obj::SetDay(int m, int d, std::int16_t shift, std::int16_t holiday) {
-  le::put_i16(record_.data() + DayAt(m, d), shift);
-  le::put_i16(record_.data() + DayAt(m, d) + 2, holiday);
+  record_.set(cerpdov::HODSMENA, m, d, shift);
+  record_.set(cerpdov::HODDOV, m, d, holiday);
 }
 
 void Type_CerpDov_obj::GetDayUsage(int month, int day, double& hours, double& days) const {

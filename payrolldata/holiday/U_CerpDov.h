@@ -9,8 +9,11 @@
 #include <string>
 
 #include "core/recordlist/TExtObjectListStream.h"
+#include "core/text/S_NUM.h"
 #include "params/files/TFixedFileStream.h"
+#include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
+#include "records/layouts/cerpdov.h"
 
 namespace pel::payrolldata {
 
@@ -22,9 +25,9 @@ using TCerpDovRecord = std::array<std::uint8_t, kCerpDovRecordLength>;
 class Type_CerpDov_obj : public records::Type_Data_obj {
  public:
   Type_CerpDov_obj() = default;
-  explicit Type_CerpDov_obj(const TCerpDovRecord& r) : record_(r) {}
-  void SetRecord(const TCerpDovRecord& r) { record_ = r; }
-  [[nodiscard]] const TCerpDovRecord& Record() const { return record_; }
+  explicit Type_CerpDov_obj(const TCerpDovRecord& r) { record_.Bytes() = r; }
+  void SetRecord(const TCerpDovRecord& r) { record_.Bytes() = r; }
+  [[nodiscard]] const TCerpDovRecord& Record() const { return record_.Bytes(); }
 
   [[nodiscard]] std::int32_t EmployeeId() const;
   void SetEmployeeId(std::int32_t id);
@@ -48,7 +51,8 @@ class Type_CerpDov_obj : public records::Type_Data_obj {
   void SetMaster(records::Type_Data_obj* master) { master_ = master; }
 
  private:
-  TCerpDovRecord record_{};
+  // Read and written through its layout (records/layouts/cerpdov.h).
+  platform::ByteRecord<cerpdov::kSize, core::RecordRange> record_;
   records::Type_Data_obj* master_ = nullptr;
 };
 

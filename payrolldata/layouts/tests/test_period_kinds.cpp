@@ -20,9 +20,12 @@
 #include "payrolldata/accounting/U_UcSes.h"
 #include "payrolldata/deductions/U_Srazky.h"
 #include "payrolldata/history/U_MZVHist.h"
+#include "payrolldata/holiday/U_CerpDov.h"
+#include "payrolldata/sickpay/U_NahrPN.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/bytes/record.h"
+#include "records/layouts/cerpdov.h"
 #include "records/layouts/chyby.h"
 #include "records/layouts/dazud.h"
 #include "records/layouts/dovol.h"
@@ -34,6 +37,7 @@
 #include "records/layouts/mzvhist.h"
 #include "records/layouts/mzvhlab.h"
 #include "records/layouts/nahpn.h"
+#include "records/layouts/nahrpn.h"
 #include "records/layouts/nazmz.h"
 #include "records/layouts/odvod.h"
 #include "records/layouts/prevodch.h"
@@ -144,14 +148,18 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
 TEST(PeriodRecordKinds, EachKeyAndCodeOfTheListRecordsReachesItsField) {
   CheckKind<mzvhist::kSize>("mzvhist", mzvhist::kFields, [](auto fn) { mzvhist::ForEachField(fn); });
   CheckKind<mzvhlab::kSize>("mzvhlab", mzvhlab::kFields, [](auto fn) { mzvhlab::ForEachField(fn); });
+  CheckKind<cerpdov::kSize>("cerpdov", cerpdov::kFields, [](auto fn) { cerpdov::ForEachField(fn); });
+  CheckKind<nahrpn::kSize>("nahrpn", nahrpn::kFields, [](auto fn) { nahrpn::ForEachField(fn); });
 }
 
 TEST(PeriodRecordKinds, EachListRecordIsItsKindsLength) {
   const KindCheck kinds[] = {
       {"mzvhist", kMZVHistRecordLength, mzvhist::kSize},
       {"mzvhlab", static_cast<std::size_t>(kMZVHistFileRecordLength), mzvhlab::kSize},
+      {"cerpdov", kCerpDovRecordLength, cerpdov::kSize},
+      {"nahrpn", kNahrPNRecordLength, nahrpn::kSize},
   };
-  const std::size_t stored[] = {413, 500};
+  const std::size_t stored[] = {413, 500, 1588, 72};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -170,6 +178,12 @@ TEST(PeriodRecordKinds, ListRecordFieldsSitWhereTheFilesKeepThem) {
   l.set(mzvhlab::HODNOTA, 9);
   EXPECT_EQ(l.Bytes()[4], 7);
   EXPECT_EQ(l.Bytes()[405], 9);
+  // A holiday draw: 132 bytes a month, the days' two words from its ninth.
+  platform::ByteRecord<cerpdov::kSize> c;
+  c.set(cerpdov::HODDOV, 12, 31, 0x0102);
+  c.set(cerpdov::NAHRADA, 2, -1);
+  EXPECT_EQ(c.Bytes()[4 + 11 * 132 + 8 + 30 * 4 + 2], 0x02);  // byte 1586
+  EXPECT_EQ(c.Bytes()[4 + 132 + 4], 0xFF);
 }
 
 // The record classes the programs read and write are their kinds' length
@@ -324,6 +338,9 @@ TEST(PeriodRecordKinds, TheItemsOfDefinitionFilesLieOnTheirFields) {
   // A history entry is file 35's items, then the record number it was read from.
   const auto history = PlacesByKey([](auto fn) { mzvhist::ForEachField(fn); });
   EXPECT_EQ(ExpectItemsLieOnFields("DFD035.txt", history), history.size() - 1);
+  // A compensation in memory is file 36's items and seven fields no item names.
+  const auto compensation = PlacesByKey([](auto fn) { nahrpn::ForEachField(fn); });
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD036.txt", compensation), compensation.size() - 7);
 }
 
 }  // namespace
