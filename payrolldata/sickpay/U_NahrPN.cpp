@@ -9,18 +9,16 @@
 #include "payrolldata/pattern/payroll_file.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/nahrpn.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 
 namespace pel::payrolldata {
 
-namespace le = platform::le;
+static_assert(nahrpn::kSize == kNahrPNRecordLength, "a compensation is its layout's length");
 
 namespace {
-
-// Offsets of the in-memory record.
-constexpr std::size_t kEmployee = 1, kCode = 9, kBasic = 32, kHigher = 36, kBasicPct = 54, kSpecial = 62;
 
 std::string FilePath(bool yearly) {
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
@@ -31,47 +29,46 @@ std::string FilePath(bool yearly) {
 }  // namespace
 
 void Type_NahrPN_obj::ReadFileRecord(const TVetaNahradPriPN& f) {
-  TNahrPNRecord r{};
-  std::uint8_t* d = r.data();
-  d[0] = f.u8(nahpn::MESIC);
-  le::put_i32(d + 1, f.i32(nahpn::ID_ZAM));
-  le::put_i32(d + 5, f.i32(nahpn::UTVAR));
-  le::put_u16(d + 9, f.i16(nahpn::KODODCH));
-  d[11] = f.u8(nahpn::DENZAC);
-  d[12] = f.u8(nahpn::DENKON);
-  le::put_i32(d + 13, f.i32(nahpn::NAHRADAVYPLAC));
-  le::put_i32(d + 17, f.i32(nahpn::REDPRUMNP));
-  le::put_i32(d + 21, f.i32(nahpn::HODNAHR));
-  d[25] = f.u8(nahpn::DNYNAHR);
-  le::put_u16(d + 26, f.i16(nahpn::DNYPRAC));
-  le::put_u16(d + 28, f.i16(nahpn::DNYKAL));
-  d[30] = f.u8(nahpn::DNYKALMES);
-  d[31] = f.u8(nahpn::DNYPRACMES);
-  le::put_i32(d + 32, f.i32(nahpn::NAHRADAZAK));
-  le::put_i32(d + 36, f.i32(nahpn::NAHRADAVYS));
-  le::put_i32(d + 40, f.i32(nahpn::NAHRADACELK));
-  d[44] = static_cast<std::uint8_t>(f.ch(nahpn::KODM));
-  le::put_i32(d + 45, f.i32(nahpn::DOKLAD));
-  d[49] = f.u8(nahpn::PRIPAD);
-  le::put_i32(d + 50, f.i32(nahpn::VYPPRUMNP));
-  le::put_u16(d + 54, f.u16(nahpn::PROCZAK));
-  d[56] = f.u8(nahpn::PROCVYS);
-  d[57] = f.u8(nahpn::NAHRDODEN);
-  // The packed date as it stands.
-  std::copy_n(f.Bytes().data() + 68, 4, d + 58);
-  le::put_u16(d + 62, f.u16(nahpn::ZVLDNP));
-  le::put_i32(d + 64, f.i32(nahpn::HODNEMOCI));
-  SetRecord(r);
+  platform::ByteRecord<nahrpn::kSize> r;
+  r.set(nahrpn::MESIC, f.u8(nahpn::MESIC));
+  r.set(nahrpn::ID_ZAM, f.i32(nahpn::ID_ZAM));
+  r.set(nahrpn::UTVAR, f.i32(nahpn::UTVAR));
+  r.set(nahrpn::KODODCH, static_cast<std::uint16_t>(f.i16(nahpn::KODODCH)));
+  r.set(nahrpn::DENZAC, f.u8(nahpn::DENZAC));
+  r.set(nahrpn::DENKON, f.u8(nahpn::DENKON));
+  r.set(nahrpn::NAHRADAVYPLAC, f.i32(nahpn::NAHRADAVYPLAC));
+  r.set(nahrpn::REDPRUMNP, f.i32(nahpn::REDPRUMNP));
+  r.set(nahrpn::HODNAHR, f.i32(nahpn::HODNAHR));
+  r.set(nahrpn::DNYNAHR, f.u8(nahpn::DNYNAHR));
+  r.set(nahrpn::DNYPRAC, static_cast<std::uint16_t>(f.i16(nahpn::DNYPRAC)));
+  r.set(nahrpn::DNYKAL, static_cast<std::uint16_t>(f.i16(nahpn::DNYKAL)));
+  r.set(nahrpn::DNYKALMES, f.u8(nahpn::DNYKALMES));
+  r.set(nahrpn::DNYPRACMES, f.u8(nahpn::DNYPRACMES));
+  r.set(nahrpn::NAHRADAZAK, f.i32(nahpn::NAHRADAZAK));
+  r.set(nahrpn::NAHRADAVYS, f.i32(nahpn::NAHRADAVYS));
+  r.set(nahrpn::NAHRADACELK, f.i32(nahpn::NAHRADACELK));
+  r.set(nahrpn::KODM, f.ch(nahpn::KODM));
+  r.set(nahrpn::DOKLAD, f.i32(nahpn::DOKLAD));
+  r.set(nahrpn::PRIPAD, f.u8(nahpn::PRIPAD));
+  r.set(nahrpn::VYPPRUMNP, f.i32(nahpn::VYPPRUMNP));
+  r.set(nahrpn::PROCZAK, f.u16(nahpn::PROCZAK));
+  r.set(nahrpn::PROCVYS, f.u8(nahpn::PROCVYS));
+  r.set(nahrpn::NAHRDODEN, f.u8(nahpn::NAHRDODEN));
+  // The date as it stands, whatever its bytes.
+  r.set(nahrpn::DAT21DNE, f.get(nahpn::DAT21DNE));
+  r.set(nahrpn::ZVLDNP, f.u16(nahpn::ZVLDNP));
+  r.set(nahrpn::HODNEMOCI, f.i32(nahpn::HODNEMOCI));
+  SetRecord(r.Bytes());
   master_ = nullptr;
 }
 
-std::int32_t Type_NahrPN_obj::EmployeeId() const { return le::get_i32(Record().data() + kEmployee); }
-std::uint16_t Type_NahrPN_obj::AbsenceCode() const { return le::get_u16(Record().data() + kCode); }
-std::uint16_t Type_NahrPN_obj::SpecialKind() const { return le::get_u16(Record().data() + kSpecial); }
-std::int32_t Type_NahrPN_obj::BasicCompensation() const { return le::get_i32(Record().data() + kBasic); }
-std::int32_t Type_NahrPN_obj::HigherCompensation() const { return le::get_i32(Record().data() + kHigher); }
-std::int32_t Type_NahrPN_obj::ReducedAverage() const { return le::get_i32(Record().data() + 17); }
-std::uint16_t Type_NahrPN_obj::BasicPercentage() const { return le::get_u16(Record().data() + kBasicPct); }
+std::int32_t Type_NahrPN_obj::EmployeeId() const { return Fields().i32(nahrpn::ID_ZAM); }
+std::uint16_t Type_NahrPN_obj::AbsenceCode() const { return Fields().u16(nahrpn::KODODCH); }
+std::uint16_t Type_NahrPN_obj::SpecialKind() const { return Fields().u16(nahrpn::ZVLDNP); }
+std::int32_t Type_NahrPN_obj::BasicCompensation() const { return Fields().i32(nahrpn::NAHRADAZAK); }
+std::int32_t Type_NahrPN_obj::HigherCompensation() const { return Fields().i32(nahrpn::NAHRADAVYS); }
+std::int32_t Type_NahrPN_obj::ReducedAverage() const { return Fields().i32(nahrpn::REDPRUMNP); }
+std::uint16_t Type_NahrPN_obj::BasicPercentage() const { return Fields().u16(nahrpn::PROCZAK); }
 
 std::string Type_NahrPN_obj::KindText() const {
   switch (AbsenceCode()) {
