@@ -19,7 +19,8 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/pattern/payroll_file.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/mzchyb.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 
@@ -31,10 +32,11 @@ constexpr int kCp1250 = 4;
 constexpr const char* kConsoleFile = "MZ_CHYBY.DTA";
 constexpr const char* kListFile = "WM_CHYBY.DTA";
 
-// Offsets of the 317-byte entry.
-constexpr std::size_t kTag = 0, kDept = 2, kOscis = 6, kName = 10, kSeverity = 39, kMessage = 40,
-                      kCode = 291, kFlag = 293;
-constexpr std::size_t kNameChars = 28, kMessageChars = 250, kOldMessageChars = 150;
+static_assert(mzchyb::kSize == kErrorLogEntryLength, "an entry is its layout's length");
+using mzchyb::JMENO;
+using mzchyb::ZPRAVA;
+// The texts' characters (the length byte aside) and an older entry's message's.
+constexpr std::size_t kNameChars = JMENO.kWidth - 1, kMessageChars = ZPRAVA.kWidth - 1, kOldMessageChars = 150;
 
 void ShowError(const std::string& text) {
   platform::dialog_host().show_message(
@@ -50,45 +52,45 @@ std::string CutChars(std::string_view text, std::size_t chars) {
 // ---- entry ----------------------------------------------------------------------
 
 std::int32_t Type_MzErrorLog_obj::MzErrorLogDepartment() const {
-  return platform::le::get_i32(record_.data() + kDept);
+  return record_.i32(mzchyb::UTVAR);
 }
 std::int32_t Type_MzErrorLog_obj::MzErrorLogSubNumber() const {
-  return platform::le::get_i32(record_.data() + kOscis);
+  return record_.i32(mzchyb::OSCIS);
 }
 std::string Type_MzErrorLog_obj::MzErrorLogName() const {
-  return GetShortString(record_, kName, kNameChars, kCp1250);
+  return GetShortString(record_.Bytes(), JMENO.kOffset, kNameChars, kCp1250);
 }
 std::uint16_t Type_MzErrorLog_obj::MzErrorLogCode() const {
-  return platform::le::get_u16(record_.data() + kCode);
+  return record_.u16(mzchyb::KOD);
 }
-std::uint8_t Type_MzErrorLog_obj::MzErrorLogSeverity() const { return record_[kSeverity]; }
+std::uint8_t Type_MzErrorLog_obj::MzErrorLogSeverity() const { return record_.u8(mzchyb::ZAVAZNOST); }
 std::string Type_MzErrorLog_obj::MzErrorLogMessage() const {
-  return GetShortString(record_, kMessage, kMessageChars, kCp1250);
+  return GetShortString(record_.Bytes(), ZPRAVA.kOffset, kMessageChars, kCp1250);
 }
-std::uint8_t Type_MzErrorLog_obj::MzErrorLogFlag() const { return record_[kFlag]; }
+std::uint8_t Type_MzErrorLog_obj::MzErrorLogFlag() const { return record_.u8(mzchyb::PRIZNAK); }
 std::uint16_t Type_MzErrorLog_obj::FormatTag() const {
-  return platform::le::get_u16(record_.data() + kTag);
+  return record_.u16(mzchyb::TAG);
 }
 
 void Type_MzErrorLog_obj::SetDepartment(std::int32_t v) {
-  platform::le::put_i32(record_.data() + kDept, v);
+  record_.set(mzchyb::UTVAR, v);
 }
 void Type_MzErrorLog_obj::SetSubNumber(std::int32_t v) {
-  platform::le::put_i32(record_.data() + kOscis, v);
+  record_.set(mzchyb::OSCIS, v);
 }
 void Type_MzErrorLog_obj::SetName(std::string_view v) {
-  PutShortString(record_, kName, kNameChars, CutChars(v, kNameChars), kCp1250);
+  PutShortString(record_.Bytes(), JMENO.kOffset, kNameChars, CutChars(v, kNameChars), kCp1250);
 }
 void Type_MzErrorLog_obj::SetCode(std::uint16_t v) {
-  platform::le::put_u16(record_.data() + kCode, v);
+  record_.set(mzchyb::KOD, v);
 }
-void Type_MzErrorLog_obj::SetSeverity(std::uint8_t v) { record_[kSeverity] = v; }
+void Type_MzErrorLog_obj::SetSeverity(std::uint8_t v) { record_.set(mzchyb::ZAVAZNOST, v); }
 void Type_MzErrorLog_obj::SetMessage(std::string_view v) {
-  PutShortString(record_, kMessage, kMessageChars, CutChars(v, kMessageChars), kCp1250);
+  PutShortString(record_.Bytes(), ZPRAVA.kOffset, kMessageChars, CutChars(v, kMessageChars), kCp1250);
 }
-void Type_MzErrorLog_obj::SetFlag(std::uint8_t v) { record_[kFlag] = v; }
+void Type_MzErrorLog_obj::SetFlag(std::uint8_t v) { record_.set(mzchyb::PRIZNAK, v); }
 void Type_MzErrorLog_obj::SetFormatTag(std::uint16_t v) {
-  platform::le::put_u16(record_.data() + kTag, v);
+  record_.set(mzchyb::TAG, v);
 }
 
 bool Type_MzErrorLog_obj::GetItem(std::string_view, int code, double& value, std::string& text,
@@ -114,6 +116,7 @@ TMzErrorLogRecord ConvertOldErrorLogEntry(std::span<const std::uint8_t> old_entr
   if (old_entry.size() < static_cast<std::size_t>(kErrorLogOldEntryLength)) return r;
   // Department, personal number, name and severity lie where they lie in
   // the new form; the code moves from the front to the back.
+  constexpr std::size_t kMessage = ZPRAVA.kOffset, kCode = mzchyb::KOD.kOffset;
   std::copy_n(old_entry.begin() + 2, kMessage - 2, r.begin() + 2);
   const std::size_t length = std::min<std::size_t>(old_entry[kMessage], kOldMessageChars);
   r[kMessage] = static_cast<std::uint8_t>(length);
@@ -152,9 +155,10 @@ TMzErrorLogStream::TMzErrorLogStream(const std::string& path, const params::TOpe
 void TMzErrorLogStream::DetectFormat() {
   new_form_ = true;
   if (GetFileSize() < 2) return;
-  std::uint8_t word[2] = {0, 0};
-  ReadAt(word, 2, 0);
-  if (platform::le::get_u16(word) == kErrorLogFormatTag) return;
+  // Only the tag: an older file's record 0 is shorter than an entry.
+  platform::ByteRecord<mzchyb::kSize> first;
+  ReadAt(first.At(mzchyb::TAG.kOffset, mzchyb::TAG.kWidth), mzchyb::TAG.kWidth, 0);
+  if (first.u16(mzchyb::TAG) == kErrorLogFormatTag) return;
   new_form_ = false;
   SetRecordLength(kErrorLogOldEntryLength);
   SetHeaderSize(kErrorLogOldEntryLength);

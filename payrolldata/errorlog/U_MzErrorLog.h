@@ -15,6 +15,7 @@
 
 #include "core/recordlist/TExtObjectListStream.h"
 #include "params/files/TFixedFileStream.h"
+#include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
 
 namespace pel::master {
@@ -60,12 +61,13 @@ class Type_MzErrorLog_obj : public records::Type_Data_obj {
   void SetFlag(std::uint8_t v);
   void SetFormatTag(std::uint16_t v);
 
-  void SetRecord(const TMzErrorLogRecord& r) { record_ = r; }
-  void GetRecord(TMzErrorLogRecord& r) const { r = record_; }
-  [[nodiscard]] const TMzErrorLogRecord& Record() const { return record_; }
+  void SetRecord(const TMzErrorLogRecord& r) { record_.Bytes() = r; }
+  void GetRecord(TMzErrorLogRecord& r) const { r = record_.Bytes(); }
+  [[nodiscard]] const TMzErrorLogRecord& Record() const { return record_.Bytes(); }
 
  private:
-  TMzErrorLogRecord record_{};
+  // Read and written through its layout (records/layouts/mzchyb.h).
+  platform::ByteRecord<kErrorLogEntryLength> record_;
 };
 
 // A 191-byte entry of the older form as a new entry (format tag 0).

@@ -19,6 +19,7 @@
 #include "payrolldata/accounting/U_SeznamPoj.h"
 #include "payrolldata/accounting/U_UcSes.h"
 #include "payrolldata/deductions/U_Srazky.h"
+#include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "payrolldata/history/U_MZVHist.h"
 #include "payrolldata/holiday/U_CerpDov.h"
 #include "payrolldata/sickpay/U_NahrPN.h"
@@ -33,6 +34,7 @@
 #include "records/layouts/eldppul.h"
 #include "records/layouts/hlzmen.h"
 #include "records/layouts/mesp.h"
+#include "records/layouts/mzchyb.h"
 #include "records/layouts/mzlmp.h"
 #include "records/layouts/mzvhist.h"
 #include "records/layouts/mzvhlab.h"
@@ -150,6 +152,7 @@ TEST(PeriodRecordKinds, EachKeyAndCodeOfTheListRecordsReachesItsField) {
   CheckKind<mzvhlab::kSize>("mzvhlab", mzvhlab::kFields, [](auto fn) { mzvhlab::ForEachField(fn); });
   CheckKind<cerpdov::kSize>("cerpdov", cerpdov::kFields, [](auto fn) { cerpdov::ForEachField(fn); });
   CheckKind<nahrpn::kSize>("nahrpn", nahrpn::kFields, [](auto fn) { nahrpn::ForEachField(fn); });
+  CheckKind<mzchyb::kSize>("mzchyb", mzchyb::kFields, [](auto fn) { mzchyb::ForEachField(fn); });
 }
 
 TEST(PeriodRecordKinds, EachListRecordIsItsKindsLength) {
@@ -158,8 +161,9 @@ TEST(PeriodRecordKinds, EachListRecordIsItsKindsLength) {
       {"mzvhlab", static_cast<std::size_t>(kMZVHistFileRecordLength), mzvhlab::kSize},
       {"cerpdov", kCerpDovRecordLength, cerpdov::kSize},
       {"nahrpn", kNahrPNRecordLength, nahrpn::kSize},
+      {"mzchyb", static_cast<std::size_t>(kErrorLogEntryLength), mzchyb::kSize},
   };
-  const std::size_t stored[] = {413, 500, 1588, 72};
+  const std::size_t stored[] = {413, 500, 1588, 72, 317};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -184,6 +188,13 @@ TEST(PeriodRecordKinds, ListRecordFieldsSitWhereTheFilesKeepThem) {
   c.set(cerpdov::NAHRADA, 2, -1);
   EXPECT_EQ(c.Bytes()[4 + 11 * 132 + 8 + 30 * 4 + 2], 0x02);  // byte 1586
   EXPECT_EQ(c.Bytes()[4 + 132 + 4], 0xFF);
+  // An error log entry: the code and flag after the 250 characters of its message.
+  platform::ByteRecord<mzchyb::kSize> e;
+  e.set(mzchyb::KOD, 0x0102);
+  e.set(mzchyb::PRIZNAK, 3);
+  EXPECT_EQ(e.Bytes()[291], 0x02);
+  EXPECT_EQ(e.Bytes()[293], 3);
+  EXPECT_EQ(mzchyb::ZPRAVA.kOffset + mzchyb::ZPRAVA.kWidth, 291u);
 }
 
 // The record classes the programs read and write are their kinds' length
