@@ -11,6 +11,7 @@
 #include "core/dates/S_DATE.h"
 #include "platform/bytes/record.h"
 #include "sickleave/records/Dpn25Record.h"
+#include "sickleave/records/DpnRecord.h"
 
 namespace pel::sickleave {
 namespace {
@@ -66,6 +67,9 @@ TEST(NoticeImageKinds, EachKeyAndCodeReachesItsFieldAndTheKindIsTheImage) {
   CheckKind<dpn25::kSize>("dpn25", dpn25::kFields, [](auto fn) { dpn25::ForEachField(fn); });
   EXPECT_EQ(dpn25::kSize, 3442u);
   EXPECT_EQ(sizeof(dpn25::Image), dpn25::kSize);
+  CheckKind<dpn::kSize>("dpn", dpn::kFields, [](auto fn) { dpn::ForEachField(fn); });
+  EXPECT_EQ(dpn::kSize, 2434u);
+  EXPECT_EQ(sizeof(dpn::Image), dpn::kSize);
 }
 
 // Hand-counted places of the 2025 image, as the file conversion and the
@@ -96,6 +100,32 @@ TEST(NoticeImageKinds, TheNewerImagesFieldsSitWhereTheConversionPutsThem) {
   r.Fields().set(dpn25::RETURN_DAY_HOURS_WORKED, 0x0102);
   EXPECT_EQ(r.RecordBuffer()[1937], 0x02);
   EXPECT_EQ(r.RecordBuffer()[1938], 0x01);
+}
+
+// Hand-counted places of the older image.
+TEST(NoticeImageKinds, TheOlderImagesFieldsSitWhereTheConversionPutsThem) {
+  dpn::Type_Dpn_obj r;
+  r.SetPerson("Jan", "Nov\xE1k", "8001011234", core::DateToWord(core::TYPDATUM{1, 1, 1980}));
+  r.SetSecondDate(core::DateToWord(core::TYPDATUM{30, 6, 2026}));
+  r.SetRecordNumber(0x01020304);
+  r.SetCancelled(true);
+  const auto b = r.RecordBuffer();
+  EXPECT_EQ(b[68], 3);
+  EXPECT_EQ(b[69], 'J');
+  EXPECT_EQ(b[169], 5);
+  EXPECT_EQ(b[173], 0xE1);
+  EXPECT_EQ(b[270], 1);
+  EXPECT_EQ(b[272] | b[273] << 8, 1980);
+  EXPECT_EQ(b[274], 10);
+  EXPECT_EQ(b[377], 30);
+  EXPECT_EQ(b[378], 6);
+  EXPECT_EQ(b[2422], 0x04);
+  EXPECT_EQ(b[2425], 0x01);
+  EXPECT_EQ(b[2413], 1);
+  // An end notice's report date and a start's injury flag share bytes.
+  r.Fields().set(dpn::END_REPORT_DATE, core::TYPDATUM{2, 3, 2026});
+  EXPECT_EQ(r.Fields().u8(dpn::INJURY_BY_OTHER), 2);
+  EXPECT_EQ(r.RecordBuffer()[1086], 3);
 }
 
 }  // namespace
