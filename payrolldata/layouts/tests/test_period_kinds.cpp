@@ -18,6 +18,7 @@
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
 #include "payrolldata/accounting/U_SeznamPoj.h"
 #include "payrolldata/accounting/U_UcSes.h"
+#include "payrolldata/courses/U_Kurs.h"
 #include "payrolldata/deductions/U_Srazky.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
@@ -28,6 +29,8 @@
 #include "records/layouts/eldp.h"
 #include "records/layouts/eldppul.h"
 #include "records/layouts/hlzmen.h"
+#include "records/layouts/kurs.h"
+#include "records/layouts/lekprohl.h"
 #include "records/layouts/mesp.h"
 #include "records/layouts/mzlmp.h"
 #include "records/layouts/nahpn.h"
@@ -41,6 +44,7 @@
 #include "records/layouts/srazky.h"
 #include "records/layouts/ucses.h"
 #include "records/layouts/ucsesold.h"
+#include "records/layouts/uzbudhist.h"
 #include "records/layouts/wpkmen.h"
 #include "records/layouts/wpuzd.h"
 #include "records/layouts/zaloh.h"
@@ -135,6 +139,9 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<eldp::kSize>("eldp", eldp::kFields, [](auto fn) { eldp::ForEachField(fn); });
   CheckKind<eldppul::kSize>("eldppul", eldppul::kFields, [](auto fn) { eldppul::ForEachField(fn); });
   CheckKind<srazky::kSize>("srazky", srazky::kFields, [](auto fn) { srazky::ForEachField(fn); });
+  CheckKind<uzbudhist::kSize>("uzbudhist", uzbudhist::kFields, [](auto fn) { uzbudhist::ForEachField(fn); });
+  CheckKind<kurs::kSize>("kurs", kurs::kFields, [](auto fn) { kurs::ForEachField(fn); });
+  CheckKind<lekprohl::kSize>("lekprohl", lekprohl::kFields, [](auto fn) { lekprohl::ForEachField(fn); });
 }
 
 // The record classes the programs read and write are their kinds' length
@@ -164,9 +171,13 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
       {"eldp", sizeof(TEvListFileRecord), eldp::kSize},
       {"eldppul", sizeof(TEvListRecord), eldppul::kSize},
       {"srazky", kSrazkyRecordLength, srazky::kSize},
+      {"uzbudhist", kUzBudHistRecordLength, uzbudhist::kSize},
+      {"kurs", sizeof(TKursImage::bytes), kurs::kSize},
+      {"lekprohl", sizeof(TLekProhlImage::bytes), lekprohl::kSize},
   };
   const std::size_t stored[] = {29,  18,  199, 47, 6301, 68,   89,    79,  401,  1900, 327,
-                                20201, 127, 52, 149, 3000, 10044, 137, 91, 1000, 456, 288};
+                                20201, 127, 52, 149, 3000, 10044, 137, 91, 1000, 456, 288,
+                                167,   65,  53};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -227,6 +238,19 @@ TEST(PeriodRecordKinds, ArrayElementsSitWhereTheFilesKeepThem) {
   // A posting's name in both layouts.
   EXPECT_EQ(ucses::NAZEV.kOffset, 64u);
   EXPECT_EQ(ucsesold::NAZEV.kOffset + ucsesold::NAZEV.kWidth, 91u);
+  // A training history record: the company behind the name, the dates near
+  // the end; the label's owner over the kind.
+  platform::ByteRecord<uzbudhist::kSize> t;
+  t.set(uzbudhist::SPOLECNOST, 0x01020304);
+  t.set(uzbudhist::SKUTECNE_DO, core::TYPDATUM{9, 4, 2026});
+  EXPECT_EQ(t.Bytes()[45], 0x04);
+  EXPECT_EQ(t.Bytes()[48], 0x01);
+  EXPECT_EQ(t.Bytes()[155], 9);
+  EXPECT_EQ(t.Bytes()[157] | t.Bytes()[158] << 8, 2026);
+  t.set(uzbudhist::VLASTNIK, 77);
+  EXPECT_EQ(t.Bytes()[0], 77);
+  EXPECT_EQ(kurs::POZICE.kOffset, 61u);
+  EXPECT_EQ(lekprohl::POZICE.kOffset, 49u);
 }
 
 // The place and width of every field of a kind by item key: an array's
@@ -286,6 +310,10 @@ TEST(PeriodRecordKinds, TheItemsOfDefinitionFilesLieOnTheirFields) {
   // (Only the three lines' from and to, named again as they stand, are no items.)
   EXPECT_EQ(ExpectItemsLieOnFields("DFD029.txt", half), half.size() - 2 * 3);
   EXPECT_EQ(ExpectItemsLieOnFields("DFD014.txt", PlacesByKey([](auto fn) { srazky::ForEachField(fn); })), 9u);
+  // A course and an examination of the training history: every item of
+  // files 45 and 46, the record's place in its file being no item.
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD045.txt", PlacesByKey([](auto fn) { kurs::ForEachField(fn); })), 6u);
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD046.txt", PlacesByKey([](auto fn) { lekprohl::ForEachField(fn); })), 3u);
 }
 
 }  // namespace
