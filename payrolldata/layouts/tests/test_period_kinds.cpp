@@ -20,6 +20,7 @@
 #include "payrolldata/accounting/U_UcSes.h"
 #include "payrolldata/courses/U_Kurs.h"
 #include "payrolldata/deductions/U_Srazky.h"
+#include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/bytes/record.h"
@@ -32,6 +33,7 @@
 #include "records/layouts/kurs.h"
 #include "records/layouts/lekprohl.h"
 #include "records/layouts/mesp.h"
+#include "records/layouts/mso.h"
 #include "records/layouts/mzlmp.h"
 #include "records/layouts/nahpn.h"
 #include "records/layouts/nazmz.h"
@@ -142,6 +144,7 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<uzbudhist::kSize>("uzbudhist", uzbudhist::kFields, [](auto fn) { uzbudhist::ForEachField(fn); });
   CheckKind<kurs::kSize>("kurs", kurs::kFields, [](auto fn) { kurs::ForEachField(fn); });
   CheckKind<lekprohl::kSize>("lekprohl", lekprohl::kFields, [](auto fn) { lekprohl::ForEachField(fn); });
+  CheckKind<mso::kSize>("mso", mso::kFields, [](auto fn) { mso::ForEachField(fn); });
 }
 
 // The record classes the programs read and write are their kinds' length
@@ -174,10 +177,11 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
       {"uzbudhist", kUzBudHistRecordLength, uzbudhist::kSize},
       {"kurs", sizeof(TKursImage::bytes), kurs::kSize},
       {"lekprohl", sizeof(TLekProhlImage::bytes), lekprohl::kSize},
+      {"mso", sizeof(TMsoRecord), mso::kSize},
   };
   const std::size_t stored[] = {29,  18,  199, 47, 6301, 68,   89,    79,  401,  1900, 327,
                                 20201, 127, 52, 149, 3000, 10044, 137, 91, 1000, 456, 288,
-                                167,   65,  53};
+                                167,   65,  53,  56};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -251,6 +255,15 @@ TEST(PeriodRecordKinds, ArrayElementsSitWhereTheFilesKeepThem) {
   EXPECT_EQ(t.Bytes()[0], 77);
   EXPECT_EQ(kurs::POZICE.kOffset, 61u);
   EXPECT_EQ(lekprohl::POZICE.kOffset, 49u);
+  // A monthly item in memory: the six-byte hours, then the days; the code
+  // word the file held in the reserve near the end.
+  platform::ByteRecord<mso::kSize> m;
+  m.set(mso::DNU, 0x0102);
+  m.set(mso::KODULOZENY, 0x0304);
+  EXPECT_EQ(mso::HOD.kOffset + mso::HOD.kWidth, 46u);
+  EXPECT_EQ(m.Bytes()[46], 0x02);
+  EXPECT_EQ(m.Bytes()[50], 0x04);
+  EXPECT_EQ(m.Bytes()[51], 0x03);
 }
 
 // The place and width of every field of a kind by item key: an array's
