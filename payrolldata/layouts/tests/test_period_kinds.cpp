@@ -18,12 +18,15 @@
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
 #include "payrolldata/accounting/U_SeznamPoj.h"
 #include "payrolldata/accounting/U_UcSes.h"
+#include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/courses/U_Kurs.h"
 #include "payrolldata/deductions/U_Srazky.h"
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/bytes/record.h"
+#include "records/layouts/bankprij.h"
+#include "records/layouts/bankprik.h"
 #include "records/layouts/chyby.h"
 #include "records/layouts/dazud.h"
 #include "records/layouts/dovol.h"
@@ -145,6 +148,8 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<kurs::kSize>("kurs", kurs::kFields, [](auto fn) { kurs::ForEachField(fn); });
   CheckKind<lekprohl::kSize>("lekprohl", lekprohl::kFields, [](auto fn) { lekprohl::ForEachField(fn); });
   CheckKind<mso::kSize>("mso", mso::kFields, [](auto fn) { mso::ForEachField(fn); });
+  CheckKind<bankprik::kSize>("bankprik", bankprik::kFields, [](auto fn) { bankprik::ForEachField(fn); });
+  CheckKind<bankprij::kSize>("bankprij", bankprij::kFields, [](auto fn) { bankprij::ForEachField(fn); });
 }
 
 // The record classes the programs read and write are their kinds' length
@@ -178,10 +183,12 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
       {"kurs", sizeof(TKursImage::bytes), kurs::kSize},
       {"lekprohl", sizeof(TLekProhlImage::bytes), lekprohl::kSize},
       {"mso", sizeof(TMsoRecord), mso::kSize},
+      {"bankprik", sizeof(Type_BankPrik_obj::Buffer), bankprik::kSize},
+      {"bankprij", sizeof(Type_BankPrij_obj::Buffer), bankprij::kSize},
   };
   const std::size_t stored[] = {29,  18,  199, 47, 6301, 68,   89,    79,  401,  1900, 327,
                                 20201, 127, 52, 149, 3000, 10044, 137, 91, 1000, 456, 288,
-                                167,   65,  53,  56};
+                                167,   65,  53,  56,  155, 140};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -264,6 +271,18 @@ TEST(PeriodRecordKinds, ArrayElementsSitWhereTheFilesKeepThem) {
   EXPECT_EQ(m.Bytes()[46], 0x02);
   EXPECT_EQ(m.Bytes()[50], 0x04);
   EXPECT_EQ(m.Bytes()[51], 0x03);
+  // A payee's bank code behind its two texts, the payer's code near the end;
+  // a payer's record number in its last four bytes.
+  platform::ByteRecord<bankprij::kSize> payee;
+  payee.set(bankprij::KODBANKY, 0x0102);
+  payee.set(bankprij::KODPRIK, 7);
+  EXPECT_EQ(payee.Bytes()[22], 0x02);
+  EXPECT_EQ(payee.Bytes()[23], 0x01);
+  EXPECT_EQ(payee.Bytes()[132], 7);
+  Type_BankPrik_obj payer;
+  payer.SetRecordNumber(0x01020304);
+  EXPECT_EQ(payer.RecordBuffer()[151], 0x04);
+  EXPECT_EQ(payer.RecordBuffer()[154], 0x01);
 }
 
 // The place and width of every field of a kind by item key: an array's
