@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "payrolldata/accounting/U_EvList.h"
+#include "payrolldata/accounting/U_HpOdvody.h"
 #include "payrolldata/accounting/U_HlaseniZmen.h"
 #include "payrolldata/accounting/U_PrevOdch.h"
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
@@ -41,6 +42,7 @@
 #include "records/layouts/nahpn.h"
 #include "records/layouts/nazmz.h"
 #include "records/layouts/odvod.h"
+#include "records/layouts/odvody.h"
 #include "records/layouts/prevodch.h"
 #include "records/layouts/rozpd.h"
 #include "records/layouts/sezslev.h"
@@ -150,6 +152,7 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<mso::kSize>("mso", mso::kFields, [](auto fn) { mso::ForEachField(fn); });
   CheckKind<bankprik::kSize>("bankprik", bankprik::kFields, [](auto fn) { bankprik::ForEachField(fn); });
   CheckKind<bankprij::kSize>("bankprij", bankprij::kFields, [](auto fn) { bankprij::ForEachField(fn); });
+  CheckKind<odvody::kSize>("odvody", odvody::kFields, [](auto fn) { odvody::ForEachField(fn); });
 }
 
 // The record classes the programs read and write are their kinds' length
@@ -185,10 +188,11 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
       {"mso", sizeof(TMsoRecord), mso::kSize},
       {"bankprik", sizeof(Type_BankPrik_obj::Buffer), bankprik::kSize},
       {"bankprij", sizeof(Type_BankPrij_obj::Buffer), bankprij::kSize},
+      {"odvody", sizeof(TOdvodyRecord), odvody::kSize},
   };
   const std::size_t stored[] = {29,  18,  199, 47, 6301, 68,   89,    79,  401,  1900, 327,
                                 20201, 127, 52, 149, 3000, 10044, 137, 91, 1000, 456, 288,
-                                167,   65,  53,  56,  155, 140};
+                                167,   65,  53,  56,  155, 140, 42};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -346,6 +350,8 @@ TEST(PeriodRecordKinds, TheItemsOfDefinitionFilesLieOnTheirFields) {
   // files 45 and 46, the record's place in its file being no item.
   EXPECT_EQ(ExpectItemsLieOnFields("DFD045.txt", PlacesByKey([](auto fn) { kurs::ForEachField(fn); })), 6u);
   EXPECT_EQ(ExpectItemsLieOnFields("DFD046.txt", PlacesByKey([](auto fn) { lekprohl::ForEachField(fn); })), 3u);
+  // A levy in memory is the four items of file 18.
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD018.txt", PlacesByKey([](auto fn) { odvody::ForEachField(fn); })), 4u);
 }
 
 }  // namespace
