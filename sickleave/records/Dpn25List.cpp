@@ -49,7 +49,7 @@ constexpr std::size_t kEndReportLength = 2039 - kEndReport;
 }  // namespace
 
 bool Generation::HasEndReport(const Record& end) {
-  return end.GetBenefitKind() == 0 && core::DateToWord(end.Fields().get(END_REPORT_DATE)) != 0;
+  return end.GetBenefitKind() == 0 && core::DateToWord(end.Fields().get(dpn25::END_REPORT_DATE)) != 0;
 }
 void Generation::CopyEndReport(Record& to, const Record& from) {
   std::memcpy(&to.RecordBuffer()[kEndReport], &from.RecordBuffer()[kEndReport], kEndReportLength);
@@ -57,8 +57,8 @@ void Generation::CopyEndReport(Record& to, const Record& from) {
 
 std::string Generation::MergedEndId(const Record& state) { return core::TrimSpaces(state.Text(kMergedEnd, 38)); }
 void Generation::SetMergedEndId(Record& state, const std::string& id) { state.SetText(kMergedEnd, 38, id); }
-std::uint32_t Generation::EndDate(const Record& r) { return core::DateToWord(r.Fields().get(INCAPACITY_TO)); }
-void Generation::SetEndDate(Record& r, std::uint32_t packed) { r.Fields().set(INCAPACITY_TO, core::WordToDate(packed)); }
+std::uint32_t Generation::EndDate(const Record& r) { return core::DateToWord(r.Fields().get(dpn25::INCAPACITY_TO)); }
+void Generation::SetEndDate(Record& r, std::uint32_t packed) { r.Fields().set(dpn25::INCAPACITY_TO, core::WordToDate(packed)); }
 
 void Generation::MergeNotice(Record& s, const Record& n, bool fresh) {
   std::uint8_t* S = s.RecordBuffer().data();
@@ -175,15 +175,15 @@ void add_hospitalisations(Type_Dpn_obj& state, const Type_Dpn_obj& notice, int m
   HospitalisationPairs pairs;
   for (std::size_t p = 0; p < pairs.size(); ++p) {
     const int slot = static_cast<int>(p) + 1;
-    pairs[p] = {S.get(HOSPITALISED_FROM, slot), S.get(HOSPITALISED_TO, slot)};
+    pairs[p] = {S.get(dpn25::HOSPITALISED_FROM, slot), S.get(dpn25::HOSPITALISED_TO, slot)};
   }
   int to = 0;
   if (!FindFreeHospitalisationSlot(pairs, to)) return;
   for (int from = 1; from <= most && to <= kHospitalisationSlots; ++from) {
-    const core::TYPDATUM first = N.get(HOSPITALISED_FROM, from), last = N.get(HOSPITALISED_TO, from);
+    const core::TYPDATUM first = N.get(dpn25::HOSPITALISED_FROM, from), last = N.get(dpn25::HOSPITALISED_TO, from);
     if (core::DateToWord(first) == 0 && core::DateToWord(last) == 0) break;
-    S.set(HOSPITALISED_FROM, to, first);
-    S.set(HOSPITALISED_TO, to, last);
+    S.set(dpn25::HOSPITALISED_FROM, to, first);
+    S.set(dpn25::HOSPITALISED_TO, to, last);
     ++to;
   }
 }
@@ -215,7 +215,7 @@ void Generation::MergeOtherNotice(Record& s, const Record& n, bool fresh) {
   // The person the benefit concerns: the names always, the date of birth
   // and the birth number when the notice gives them.
   copy(at::kPersonFirstName, 202);
-  if (core::DateToWord(n.Fields().get(PERSON_BIRTH_DATE)) != 0) copy(at::kPersonBirthDate, 4);
+  if (core::DateToWord(n.Fields().get(dpn25::PERSON_BIRTH_DATE)) != 0) copy(at::kPersonBirthDate, 4);
   if (!blank_text(n, at::kPersonBirthNumber, 10)) copy(at::kPersonBirthNumber, 11);
   if (k == kKindStart || (k == kKindChange && corrects == kKindStart)) {
     if (id == "1") copy(at::kIncapacityFrom, 4);

@@ -21,38 +21,38 @@ void Type_Dpn_obj::CopyRecordTo(std::span<std::uint8_t, kImageLength> target) co
   std::copy(buf_.Bytes().begin(), buf_.Bytes().end(), target.begin());
 }
 
-std::int32_t Type_Dpn_obj::GetInternalId() const { return buf_.i32(INTERNAL_ID); }
-void Type_Dpn_obj::SetInternalId(std::int32_t id) { buf_.set(INTERNAL_ID, id); }
-std::int32_t Type_Dpn_obj::GetEmployeeId() const { return buf_.i32(EMPLOYEE_ID); }
-void Type_Dpn_obj::SetEmployeeId(std::int32_t id) { buf_.set(EMPLOYEE_ID, id); }
+std::int32_t Type_Dpn_obj::GetInternalId() const { return buf_.i32(dpn25::INTERNAL_ID); }
+void Type_Dpn_obj::SetInternalId(std::int32_t id) { buf_.set(dpn25::INTERNAL_ID, id); }
+std::int32_t Type_Dpn_obj::GetEmployeeId() const { return buf_.i32(dpn25::EMPLOYEE_ID); }
+void Type_Dpn_obj::SetEmployeeId(std::int32_t id) { buf_.set(dpn25::EMPLOYEE_ID, id); }
 
 std::string Type_Dpn_obj::GetNotificationId() const {
-  return core::TrimSpaces(buf_.text(NOTIFICATION_ID));
+  return core::TrimSpaces(buf_.text(dpn25::NOTIFICATION_ID));
 }
-void Type_Dpn_obj::SetNotificationId(std::string_view id) { buf_.set(NOTIFICATION_ID, id); }
-std::string Type_Dpn_obj::GetDecisionNumber() const { return buf_.text(DECISION_NUMBER); }
-void Type_Dpn_obj::SetDecisionNumber(std::string_view number) { buf_.set(DECISION_NUMBER, number); }
+void Type_Dpn_obj::SetNotificationId(std::string_view id) { buf_.set(dpn25::NOTIFICATION_ID, id); }
+std::string Type_Dpn_obj::GetDecisionNumber() const { return buf_.text(dpn25::DECISION_NUMBER); }
+void Type_Dpn_obj::SetDecisionNumber(std::string_view number) { buf_.set(dpn25::DECISION_NUMBER, number); }
 
-double Type_Dpn_obj::GetNoticeDateTime() const { return buf_.f64(NOTICE_DATETIME); }
-void Type_Dpn_obj::SetNoticeDateTime(double value) { buf_.set(NOTICE_DATETIME, value); }
-void Type_Dpn_obj::SetExportMark(std::int32_t mark) { buf_.set(EXPORT_MARK, mark); }
-std::uint32_t Type_Dpn_obj::GetSecondDate() const { return core::DateToWord(buf_.get(SECOND_DATE)); }
-void Type_Dpn_obj::SetSecondDate(std::uint32_t packed) { buf_.set(SECOND_DATE, core::WordToDate(packed)); }
-std::uint32_t Type_Dpn_obj::GetIncapacityFrom() const { return core::DateToWord(buf_.get(INCAPACITY_FROM)); }
-void Type_Dpn_obj::SetIncapacityFrom(std::uint32_t packed) { buf_.set(INCAPACITY_FROM, core::WordToDate(packed)); }
-std::string Type_Dpn_obj::GetRemark() const { return buf_.text(REMARK); }
-void Type_Dpn_obj::SetRemark(std::string_view remark) { buf_.set(REMARK, remark); }
+double Type_Dpn_obj::GetNoticeDateTime() const { return buf_.f64(dpn25::NOTICE_DATETIME); }
+void Type_Dpn_obj::SetNoticeDateTime(double value) { buf_.set(dpn25::NOTICE_DATETIME, value); }
+void Type_Dpn_obj::SetExportMark(std::int32_t mark) { buf_.set(dpn25::EXPORT_MARK, mark); }
+std::uint32_t Type_Dpn_obj::GetSecondDate() const { return core::DateToWord(buf_.get(dpn25::SECOND_DATE)); }
+void Type_Dpn_obj::SetSecondDate(std::uint32_t packed) { buf_.set(dpn25::SECOND_DATE, core::WordToDate(packed)); }
+std::uint32_t Type_Dpn_obj::GetIncapacityFrom() const { return core::DateToWord(buf_.get(dpn25::INCAPACITY_FROM)); }
+void Type_Dpn_obj::SetIncapacityFrom(std::uint32_t packed) { buf_.set(dpn25::INCAPACITY_FROM, core::WordToDate(packed)); }
+std::string Type_Dpn_obj::GetRemark() const { return buf_.text(dpn25::REMARK); }
+void Type_Dpn_obj::SetRemark(std::string_view remark) { buf_.set(dpn25::REMARK, remark); }
 
 void Type_Dpn_obj::ClearRecord() {
   buf_.Clear();
   SetRecordNumber(-1);
 }
 
-std::int32_t Type_Dpn_obj::GetRecordNumber() const { return buf_.i32(RECORD_NUMBER); }
-void Type_Dpn_obj::SetRecordNumber(std::int32_t n) { buf_.set(RECORD_NUMBER, n); }
+std::int32_t Type_Dpn_obj::GetRecordNumber() const { return buf_.i32(dpn25::RECORD_NUMBER); }
+void Type_Dpn_obj::SetRecordNumber(std::int32_t n) { buf_.set(dpn25::RECORD_NUMBER, n); }
 
 std::string Type_Dpn_obj::EmployeeName() const {
-  return buf_.text(EMPLOYEE_SURNAME) + " " + buf_.text(EMPLOYEE_FIRST_NAME);
+  return buf_.text(dpn25::EMPLOYEE_SURNAME) + " " + buf_.text(dpn25::EMPLOYEE_FIRST_NAME);
 }
 
 std::string Type_Dpn_obj::Text(std::size_t offset, std::size_t max) const { return buf_.RawText(offset, max); }
@@ -61,20 +61,20 @@ void Type_Dpn_obj::SetText(std::size_t offset, std::size_t max, std::string_view
 }
 
 std::uint8_t Type_Dpn_obj::MarkOriginEdited() {
-  const std::uint8_t origin = buf_.u8(ORIGIN);
+  const std::uint8_t origin = buf_.u8(dpn25::ORIGIN);
   switch (origin) {
     case 1:
     case 4:
-    case 5: buf_.set(ORIGIN, 4); return 4;
+    case 5: buf_.set(dpn25::ORIGIN, 4); return 4;
     case 0:
     case 2:
-    case 3: buf_.set(ORIGIN, 5); return 5;
+    case 3: buf_.set(dpn25::ORIGIN, 5); return 5;
     default: return 5;
   }
 }
 
 void Type_Dpn_obj::SetStateForManualEnd() {
-  if (GetKind() == 0) buf_.set(STATE, 3);
+  if (GetKind() == 0) buf_.set(dpn25::STATE, 3);
 }
 
 }  // namespace pel::sickleave::dpn25
@@ -92,21 +92,21 @@ std::int32_t DpnDurationDays(const Type_Dpn_obj& record, bool keep_end_day, core
   if (kind >= kKindReplacedOffset) kind -= kKindReplacedOffset;
   else if (kind >= kKindDeletedOffset) kind -= kKindDeletedOffset;
   const bool sickness = record.GetBenefitKind() == 0;
-  core::TYPDATUM start = b.get(INCAPACITY_FROM);
+  core::TYPDATUM start = b.get(dpn25::INCAPACITY_FROM);
   if (start.ROK == 0) return 0;
   if (kind == kKindCurrentState || kind == kKindStart) {
-    const std::uint16_t shift = b.u16(SHIFT_LAST_DAY_WORKED);
-    if (same_date(start, b.get(LAST_DAY_WORKED)) && shift > 0 && shift <= b.u16(HOURS_LAST_DAY_WORKED))
+    const std::uint16_t shift = b.u16(dpn25::SHIFT_LAST_DAY_WORKED);
+    if (same_date(start, b.get(dpn25::LAST_DAY_WORKED)) && shift > 0 && shift <= b.u16(dpn25::HOURS_LAST_DAY_WORKED))
       start = core::DayAfter(start);
   }
-  core::TYPDATUM end = b.get(INCAPACITY_TO);
+  core::TYPDATUM end = b.get(dpn25::INCAPACITY_TO);
   // Only a sickness end notice holds the day of return: in the other
   // records those bytes belong to other fields.
   if (!keep_end_day && kind == kKindEnd && sickness && !core::IsEmptyDate(end)) {
-    const core::TYPDATUM back = b.get(RETURN_DAY);
-    const std::uint16_t working_time = b.u16(RETURN_DAY_WORKING_TIME);
+    const core::TYPDATUM back = b.get(dpn25::RETURN_DAY);
+    const std::uint16_t working_time = b.u16(dpn25::RETURN_DAY_WORKING_TIME);
     if (!core::IsEmptyDate(back) && same_date(back, end) && working_time > 0 &&
-        working_time <= b.u16(RETURN_DAY_HOURS_WORKED))
+        working_time <= b.u16(dpn25::RETURN_DAY_HOURS_WORKED))
       end = core::DayBefore(end);
   }
   // A start moved past the end (a one-day incapacity whose day was worked
@@ -117,7 +117,7 @@ std::int32_t DpnDurationDays(const Type_Dpn_obj& record, bool keep_end_day, core
   const bool start_after_end = span > 0 && core::CompareDates(start, last, ">", 0);
   const std::int64_t days = start_after_end ? 0 : span + 1;
   const std::int64_t preceding =
-      kind == kKindCurrentState && sickness && b.u8(EXTRA_VALUES_IN_USE) != 0 ? b.u16(PRECEDING_DAYS) : 0;
+      kind == kKindCurrentState && sickness && b.u8(dpn25::EXTRA_VALUES_IN_USE) != 0 ? b.u16(dpn25::PRECEDING_DAYS) : 0;
   const std::int64_t total = days + preceding;
   if (total > std::numeric_limits<std::int32_t>::max())
     throw std::overflow_error("Délka neschopenky přetekla");

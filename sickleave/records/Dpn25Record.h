@@ -25,35 +25,35 @@ using Image = platform::ByteRecord<kImageLength>;
 // Positions of the image that the list and the merges copy bytes from (the
 // fields among them are those of the image's layout).
 namespace at {
-inline constexpr std::size_t kInternalId = INTERNAL_ID.kOffset;
-inline constexpr std::size_t kEmployeeId = EMPLOYEE_ID.kOffset;
-inline constexpr std::size_t kKind = KIND.kOffset;
-inline constexpr std::size_t kNotificationId = NOTIFICATION_ID.kOffset;
-inline constexpr std::size_t kCaseId = CASE_ID.kOffset;
-inline constexpr std::size_t kDecisionNumber = DECISION_NUMBER.kOffset;
-inline constexpr std::size_t kNoticeDateTime = NOTICE_DATETIME.kOffset;
-inline constexpr std::size_t kIncapacityFrom = INCAPACITY_FROM.kOffset;
-inline constexpr std::size_t kIncapacityTo = INCAPACITY_TO.kOffset;
-inline constexpr std::size_t kAsOfDate = SECOND_DATE.kOffset;
-inline constexpr std::size_t kOrigin = ORIGIN.kOffset;
-inline constexpr std::size_t kExportMark = EXPORT_MARK.kOffset;
+inline constexpr std::size_t kInternalId = dpn25::INTERNAL_ID.kOffset;
+inline constexpr std::size_t kEmployeeId = dpn25::EMPLOYEE_ID.kOffset;
+inline constexpr std::size_t kKind = dpn25::KIND.kOffset;
+inline constexpr std::size_t kNotificationId = dpn25::NOTIFICATION_ID.kOffset;
+inline constexpr std::size_t kCaseId = dpn25::CASE_ID.kOffset;
+inline constexpr std::size_t kDecisionNumber = dpn25::DECISION_NUMBER.kOffset;
+inline constexpr std::size_t kNoticeDateTime = dpn25::NOTICE_DATETIME.kOffset;
+inline constexpr std::size_t kIncapacityFrom = dpn25::INCAPACITY_FROM.kOffset;
+inline constexpr std::size_t kIncapacityTo = dpn25::INCAPACITY_TO.kOffset;
+inline constexpr std::size_t kAsOfDate = dpn25::SECOND_DATE.kOffset;
+inline constexpr std::size_t kOrigin = dpn25::ORIGIN.kOffset;
+inline constexpr std::size_t kExportMark = dpn25::EXPORT_MARK.kOffset;
 inline constexpr std::size_t kPersonFirstName = 988;  // S100
 inline constexpr std::size_t kPersonSurname = 1089;   // S100
-inline constexpr std::size_t kPersonBirthDate = PERSON_BIRTH_DATE.kOffset;
+inline constexpr std::size_t kPersonBirthDate = dpn25::PERSON_BIRTH_DATE.kOffset;
 inline constexpr std::size_t kPersonBirthNumber = 1194;  // S10
 inline constexpr std::size_t kReplacedKind = 1492;
-inline constexpr std::size_t kRemark = REMARK.kOffset;
-inline constexpr std::size_t kCancelled = CANCELLED.kOffset;
-inline constexpr std::size_t kBenefitKind = BENEFIT_KIND.kOffset;
+inline constexpr std::size_t kRemark = dpn25::REMARK.kOffset;
+inline constexpr std::size_t kCancelled = dpn25::CANCELLED.kOffset;
+inline constexpr std::size_t kBenefitKind = dpn25::BENEFIT_KIND.kOffset;
 // A start or current state the clerk marked as abroad (the authority gives
 // it no decision number): 1 abroad. It takes the first byte of the reserve
 // behind the benefit kind, which the file keeps 60 bytes further on.
 inline constexpr std::size_t kAbroad = 3285;
-inline constexpr std::size_t kState = STATE.kOffset;
-inline constexpr std::size_t kEmployeeFirstName = EMPLOYEE_FIRST_NAME.kOffset;
-inline constexpr std::size_t kEmployeeSurname = EMPLOYEE_SURNAME.kOffset;
-inline constexpr std::size_t kModified = MODIFIED.kOffset;
-inline constexpr std::size_t kRecordNumber = RECORD_NUMBER.kOffset;
+inline constexpr std::size_t kState = dpn25::STATE.kOffset;
+inline constexpr std::size_t kEmployeeFirstName = dpn25::EMPLOYEE_FIRST_NAME.kOffset;
+inline constexpr std::size_t kEmployeeSurname = dpn25::EMPLOYEE_SURNAME.kOffset;
+inline constexpr std::size_t kModified = dpn25::MODIFIED.kOffset;
+inline constexpr std::size_t kRecordNumber = dpn25::RECORD_NUMBER.kOffset;
 inline constexpr std::size_t kVariableSymbol = 140;   // S10
 inline constexpr std::size_t kActivityKind = 151;     // S40
 inline constexpr std::size_t kOrganisationId = 192;   // S35
@@ -73,7 +73,7 @@ inline constexpr std::size_t kAlcoholOrDrugs = 1562;
 // of the benefit (for paternity: the hospitalisations are in use).
 inline constexpr std::size_t kIssueDate = 115;         // date
 inline constexpr std::size_t kHandoverDate = 1555;     // date
-inline constexpr std::size_t kHospitalisations = HOSPITALISED_FROM.kOffset;
+inline constexpr std::size_t kHospitalisations = dpn25::HOSPITALISED_FROM.kOffset;
 inline constexpr std::size_t kCareDetails = 1599;      // three bytes
 inline constexpr std::size_t kHandedOver = 1603;
 inline constexpr std::size_t kBenefitFrom = 1604;      // date
@@ -142,8 +142,8 @@ class Type_Dpn_obj : public core::TObject {
   void SetInternalId(std::int32_t id);
   [[nodiscard]] std::int32_t GetEmployeeId() const;
   void SetEmployeeId(std::int32_t id);
-  [[nodiscard]] std::uint8_t GetKind() const { return buf_.u8(KIND); }
-  void SetKind(std::uint8_t kind) { buf_.set(KIND, kind); }
+  [[nodiscard]] std::uint8_t GetKind() const { return buf_.u8(dpn25::KIND); }
+  void SetKind(std::uint8_t kind) { buf_.set(dpn25::KIND, kind); }
   // Blanks at both ends removed.
   [[nodiscard]] std::string GetNotificationId() const;
   void SetNotificationId(std::string_view id);
@@ -161,20 +161,20 @@ class Type_Dpn_obj : public core::TObject {
   [[nodiscard]] std::string GetRemark() const;
   // Cut to 99 characters.
   void SetRemark(std::string_view remark);
-  [[nodiscard]] bool GetCancelled() const { return buf_.u8(CANCELLED) != 0; }
-  void SetCancelled(bool cancelled) { buf_.set(CANCELLED, cancelled ? 1 : 0); }
-  [[nodiscard]] std::uint8_t GetBenefitKind() const { return buf_.u8(BENEFIT_KIND); }
-  void SetBenefitKind(std::uint8_t kind) { buf_.set(BENEFIT_KIND, kind); }
-  [[nodiscard]] std::uint8_t GetOrigin() const { return buf_.u8(ORIGIN); }
-  void SetOrigin(std::uint8_t origin) { buf_.set(ORIGIN, origin); }
-  [[nodiscard]] bool GetModified() const { return buf_.u8(MODIFIED) != 0; }
-  void SetModified(bool modified) { buf_.set(MODIFIED, modified ? 1 : 0); }
+  [[nodiscard]] bool GetCancelled() const { return buf_.u8(dpn25::CANCELLED) != 0; }
+  void SetCancelled(bool cancelled) { buf_.set(dpn25::CANCELLED, cancelled ? 1 : 0); }
+  [[nodiscard]] std::uint8_t GetBenefitKind() const { return buf_.u8(dpn25::BENEFIT_KIND); }
+  void SetBenefitKind(std::uint8_t kind) { buf_.set(dpn25::BENEFIT_KIND, kind); }
+  [[nodiscard]] std::uint8_t GetOrigin() const { return buf_.u8(dpn25::ORIGIN); }
+  void SetOrigin(std::uint8_t origin) { buf_.set(dpn25::ORIGIN, origin); }
+  [[nodiscard]] bool GetModified() const { return buf_.u8(dpn25::MODIFIED) != 0; }
+  void SetModified(bool modified) { buf_.set(dpn25::MODIFIED, modified ? 1 : 0); }
   [[nodiscard]] std::int32_t GetRecordNumber() const;
   void SetRecordNumber(std::int32_t n);
   // The employee of the notice's tail (Windows-1250).
-  [[nodiscard]] std::string GetSurname() const { return buf_.text(EMPLOYEE_SURNAME); }
-  [[nodiscard]] std::string GetFirstName() const { return buf_.text(EMPLOYEE_FIRST_NAME); }
-  [[nodiscard]] std::string GetBirthNumber() const { return buf_.text(EMPLOYEE_BIRTH_NUMBER); }
+  [[nodiscard]] std::string GetSurname() const { return buf_.text(dpn25::EMPLOYEE_SURNAME); }
+  [[nodiscard]] std::string GetFirstName() const { return buf_.text(dpn25::EMPLOYEE_FIRST_NAME); }
+  [[nodiscard]] std::string GetBirthNumber() const { return buf_.text(dpn25::EMPLOYEE_BIRTH_NUMBER); }
   // The employee's surname, a blank and first name (Windows-1250).
   [[nodiscard]] std::string EmployeeName() const;
 

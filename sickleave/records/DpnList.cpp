@@ -46,7 +46,7 @@ constexpr std::size_t kEndReportLength = 1559 - kEndReport;
 }  // namespace
 
 bool Generation::HasEndReport(const Record& end) {
-  return core::DateToWord(end.Fields().get(END_REPORT_DATE)) != 0;
+  return core::DateToWord(end.Fields().get(dpn::END_REPORT_DATE)) != 0;
 }
 void Generation::CopyEndReport(Record& to, const Record& from) {
   std::memcpy(&to.RecordBuffer()[kEndReport], &from.RecordBuffer()[kEndReport], kEndReportLength);

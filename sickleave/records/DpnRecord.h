@@ -27,35 +27,35 @@ using Image = platform::ByteRecord<kImageLength>;
 // Positions of the image that the list, the case and the checks read (the
 // fields among them are those of the image's layout).
 namespace at {
-inline constexpr std::size_t kInternalId = INTERNAL_ID.kOffset;
-inline constexpr std::size_t kEmployeeId = EMPLOYEE_ID.kOffset;
-inline constexpr std::size_t kKind = KIND.kOffset;
-inline constexpr std::size_t kNotificationId = NOTIFICATION_ID.kOffset;
-inline constexpr std::size_t kDecisionNumber = DECISION_NUMBER.kOffset;
-inline constexpr std::size_t kFirstName = FIRST_NAME.kOffset;
-inline constexpr std::size_t kSurname = SURNAME.kOffset;
-inline constexpr std::size_t kBirthDate = BIRTH_DATE.kOffset;
-inline constexpr std::size_t kBirthNumber = BIRTH_NUMBER.kOffset;
+inline constexpr std::size_t kInternalId = dpn::INTERNAL_ID.kOffset;
+inline constexpr std::size_t kEmployeeId = dpn::EMPLOYEE_ID.kOffset;
+inline constexpr std::size_t kKind = dpn::KIND.kOffset;
+inline constexpr std::size_t kNotificationId = dpn::NOTIFICATION_ID.kOffset;
+inline constexpr std::size_t kDecisionNumber = dpn::DECISION_NUMBER.kOffset;
+inline constexpr std::size_t kFirstName = dpn::FIRST_NAME.kOffset;
+inline constexpr std::size_t kSurname = dpn::SURNAME.kOffset;
+inline constexpr std::size_t kBirthDate = dpn::BIRTH_DATE.kOffset;
+inline constexpr std::size_t kBirthNumber = dpn::BIRTH_NUMBER.kOffset;
 inline constexpr std::size_t kVariableSymbol = 285;  // S10
 inline constexpr std::size_t kActivityKind = 296;    // S40: code, " - ", name
 inline constexpr std::size_t kOrganisation = 337;   // S35, plain in the file
-inline constexpr std::size_t kIncapacityFrom = INCAPACITY_FROM.kOffset;
-inline constexpr std::size_t kSecondDate = SECOND_DATE.kOffset;  // as-of date (2), incapacity to (0, 3, 5)
+inline constexpr std::size_t kIncapacityFrom = dpn::INCAPACITY_FROM.kOffset;
+inline constexpr std::size_t kSecondDate = dpn::SECOND_DATE.kOffset;  // as-of date (2), incapacity to (0, 3, 5)
 inline constexpr std::size_t kDoctorCountry = 864;  // S2, plain in the file
 inline constexpr std::size_t kDownloadDate = 867;
-inline constexpr std::size_t kOrigin = ORIGIN.kOffset;
-inline constexpr std::size_t kNoticeDateTime = NOTICE_DATETIME.kOffset;
-inline constexpr std::size_t kCaseId = CASE_ID.kOffset;
+inline constexpr std::size_t kOrigin = dpn::ORIGIN.kOffset;
+inline constexpr std::size_t kNoticeDateTime = dpn::NOTICE_DATETIME.kOffset;
+inline constexpr std::size_t kCaseId = dpn::CASE_ID.kOffset;
 inline constexpr std::size_t kNote = 927;            // S150
-inline constexpr std::size_t kExportMark = EXPORT_MARK.kOffset;
+inline constexpr std::size_t kExportMark = dpn::EXPORT_MARK.kOffset;
 // 1 in a received end notice, 0 in a received start (kinds 1 and 3).
 inline constexpr std::size_t kEndData = 1082;
 // Start, change and current state: the kind of disease given and the
 // three injury flags.
-inline constexpr std::size_t kDiseaseKind = DISEASE_KIND.kOffset;
-inline constexpr std::size_t kWorkInjury = WORK_INJURY.kOffset;
-inline constexpr std::size_t kInjuryByOther = INJURY_BY_OTHER.kOffset;
-inline constexpr std::size_t kAlcoholOrDrugs = ALCOHOL_OR_DRUGS.kOffset;
+inline constexpr std::size_t kDiseaseKind = dpn::DISEASE_KIND.kOffset;
+inline constexpr std::size_t kWorkInjury = dpn::WORK_INJURY.kOffset;
+inline constexpr std::size_t kInjuryByOther = dpn::INJURY_BY_OTHER.kOffset;
+inline constexpr std::size_t kAlcoholOrDrugs = dpn::ALCOHOL_OR_DRUGS.kOffset;
 inline constexpr std::size_t kEndTitles = 1090;      // S60, kind 3
 inline constexpr std::size_t kStay1Country = 1364;   // S2, plain in the file
 inline constexpr std::size_t kStay2Country = 1702;   // S2, plain in the file
@@ -64,12 +64,12 @@ inline constexpr std::size_t kLastMergedKind = 1758;
 inline constexpr std::size_t kMergedEndId = 1759;    // S38, kind 0
 inline constexpr std::size_t kStateValuesInUse = 1800;
 inline constexpr std::size_t kStateValues = 1801;    // 6 bytes, kind 0
-inline constexpr std::size_t kRemark = REMARK.kOffset;
-inline constexpr std::size_t kCancelled = CANCELLED.kOffset;
-inline constexpr std::size_t kBenefitKind = BENEFIT_KIND.kOffset;
-inline constexpr std::size_t kState = STATE.kOffset;
-inline constexpr std::size_t kModified = MODIFIED.kOffset;
-inline constexpr std::size_t kRecordNumber = RECORD_NUMBER.kOffset;
+inline constexpr std::size_t kRemark = dpn::REMARK.kOffset;
+inline constexpr std::size_t kCancelled = dpn::CANCELLED.kOffset;
+inline constexpr std::size_t kBenefitKind = dpn::BENEFIT_KIND.kOffset;
+inline constexpr std::size_t kState = dpn::STATE.kOffset;
+inline constexpr std::size_t kModified = dpn::MODIFIED.kOffset;
+inline constexpr std::size_t kRecordNumber = dpn::RECORD_NUMBER.kOffset;
 }  // namespace at
 
 // The doctor who issued, confirmed or decided (kinds 0, 1, 2, 3 and 5).
@@ -113,8 +113,8 @@ class Type_Dpn_obj : public core::TObject {
   void SetInternalId(std::int32_t id);
   [[nodiscard]] std::int32_t GetEmployeeId() const;
   void SetEmployeeId(std::int32_t id);
-  [[nodiscard]] std::uint8_t GetKind() const { return buf_.u8(KIND); }
-  void SetKind(std::uint8_t kind) { buf_.set(KIND, kind); }
+  [[nodiscard]] std::uint8_t GetKind() const { return buf_.u8(dpn::KIND); }
+  void SetKind(std::uint8_t kind) { buf_.set(dpn::KIND, kind); }
   // Blanks at both ends removed.
   [[nodiscard]] std::string GetNotificationId() const;
   void SetNotificationId(std::string_view id);
@@ -133,21 +133,21 @@ class Type_Dpn_obj : public core::TObject {
   [[nodiscard]] std::string GetRemark() const;
   // Cut to 99 characters.
   void SetRemark(std::string_view remark);
-  [[nodiscard]] bool GetCancelled() const { return buf_.u8(CANCELLED) != 0; }
-  void SetCancelled(bool cancelled) { buf_.set(CANCELLED, cancelled ? 1 : 0); }
-  [[nodiscard]] std::uint8_t GetBenefitKind() const { return buf_.u8(BENEFIT_KIND); }
-  void SetBenefitKind(std::uint8_t kind) { buf_.set(BENEFIT_KIND, kind); }
-  [[nodiscard]] std::uint8_t GetOrigin() const { return buf_.u8(ORIGIN); }
-  void SetOrigin(std::uint8_t origin) { buf_.set(ORIGIN, origin); }
-  [[nodiscard]] bool GetModified() const { return buf_.u8(MODIFIED) != 0; }
-  void SetModified(bool modified) { buf_.set(MODIFIED, modified ? 1 : 0); }
+  [[nodiscard]] bool GetCancelled() const { return buf_.u8(dpn::CANCELLED) != 0; }
+  void SetCancelled(bool cancelled) { buf_.set(dpn::CANCELLED, cancelled ? 1 : 0); }
+  [[nodiscard]] std::uint8_t GetBenefitKind() const { return buf_.u8(dpn::BENEFIT_KIND); }
+  void SetBenefitKind(std::uint8_t kind) { buf_.set(dpn::BENEFIT_KIND, kind); }
+  [[nodiscard]] std::uint8_t GetOrigin() const { return buf_.u8(dpn::ORIGIN); }
+  void SetOrigin(std::uint8_t origin) { buf_.set(dpn::ORIGIN, origin); }
+  [[nodiscard]] bool GetModified() const { return buf_.u8(dpn::MODIFIED) != 0; }
+  void SetModified(bool modified) { buf_.set(dpn::MODIFIED, modified ? 1 : 0); }
   [[nodiscard]] std::int32_t GetRecordNumber() const;
   void SetRecordNumber(std::int32_t n);
 
   // The person of the notice, whose identity the employee matching uses.
-  [[nodiscard]] std::string GetFirstName() const { return buf_.text(FIRST_NAME); }
-  [[nodiscard]] std::string GetSurname() const { return buf_.text(SURNAME); }
-  [[nodiscard]] std::string GetBirthNumber() const { return buf_.text(BIRTH_NUMBER); }
+  [[nodiscard]] std::string GetFirstName() const { return buf_.text(dpn::FIRST_NAME); }
+  [[nodiscard]] std::string GetSurname() const { return buf_.text(dpn::SURNAME); }
+  [[nodiscard]] std::string GetBirthNumber() const { return buf_.text(dpn::BIRTH_NUMBER); }
   [[nodiscard]] std::uint32_t GetBirthDate() const;
   void SetPerson(std::string_view first_name, std::string_view surname, std::string_view birth_number,
                  std::uint32_t birth_date);
