@@ -14,6 +14,7 @@
 #include "payrolldata/levies/U_Odvody.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
+#include "records/layouts/odvody.h"
 
 namespace pel::payrolldata {
 
@@ -37,26 +38,20 @@ void NoList(const char* which) {
 
 }  // namespace
 
+static_assert(odvody::kSize == kOdvodyRecordLength, "a levy in memory is its layout's length");
+
 // ---- record ---------------------------------------------------------------------
 
 Type_Odvody_obj::Type_Odvody_obj(TExtObjectListUcSraz* kinds, TExtObjectListBankPrij* payees,
                                  TExtObjectListBankyC* banks)
     : TFixedStdRec_obj<kOdvodyRecordLength>(kOdvodyDfdFile), kinds_(kinds), payees_(payees), banks_(banks) {}
 
-std::uint16_t Type_Odvody_obj::RecipientCode() const { return le::get_u16(Record().data() + 27); }
-std::int32_t Type_Odvody_obj::Position() const { return le::get_i32(Record().data() + 38); }
+std::uint16_t Type_Odvody_obj::RecipientCode() const { return Fields().u16(odvody::KZPOO); }
+std::int32_t Type_Odvody_obj::Position() const { return Fields().i32(odvody::POZICE); }
 
-void Type_Odvody_obj::SetLevyKind(std::uint8_t kind) {
-  TOdvodyRecord r = Record();
-  r[37] = kind;
-  SetRecord(r);
-}
+void Type_Odvody_obj::SetLevyKind(std::uint8_t kind) { Fields().set(odvody::DRUH, kind); }
 
-void Type_Odvody_obj::SetPosition(std::int32_t position) {
-  TOdvodyRecord r = Record();
-  le::put_i32(r.data() + 38, position);
-  SetRecord(r);
-}
+void Type_Odvody_obj::SetPosition(std::int32_t position) { Fields().set(odvody::POZICE, position); }
 
 bool Type_Odvody_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
   text.clear();
@@ -94,9 +89,10 @@ int Type_Odvody_obj::CompareByRecipientCode(const Type_Odvody_obj& other) const 
 
 void LevyToFileRecord(const Type_Odvody_obj& levy, TOdvodyFileRecord& file) {
   file.fill(0);
-  const TOdvodyRecord& r = levy.Record();
-  std::copy_n(r.data(), 4, file.data() + 5);
-  std::copy_n(r.data() + 27, 2, file.data() + 21);
+  const auto& r = levy.Fields();
+  const auto amount = r.field_bytes(odvody::KC), recipient = r.field_bytes(odvody::KZPOO);
+  std::copy(amount.begin(), amount.end(), file.data() + 5);
+  std::copy(recipient.begin(), recipient.end(), file.data() + 21);
   file[9] = levy.Kind ? levy.Kind->GetKind() : levy.StoredKind;
   le::put_i32(file.data(), levy.Payee ? levy.Payee->RecipientCode() : levy.StoredPayeeCode);
   file[4] = levy.Bank ? levy.Bank->OutputCode() : levy.StoredBankCode;
@@ -121,11 +117,11 @@ int TOdvodyStream::ReadLevy(Type_Odvody_obj& levy, std::int32_t position, bool s
     return 2;
   }
   if (skip_own_bank && raw[4] <= 1) return 1;
-  TOdvodyRecord r{};
-  std::copy_n(raw.data() + 5, 4, r.data());
-  std::copy_n(raw.data() + 21, 2, r.data() + 27);
-  le::put_i32(r.data() + 38, position);
-  levy.SetRecord(r);
+  platform::ByteRecord<odvody::kSize> r;
+  std::copy_n(raw.data() + 5, odvody::KC.kWidth, r.At(odvody::KC.kOffset, odvody::KC.kWidth));
+  std::copy_n(raw.data() + 21, odvody::KZPOO.kWidth, r.At(odvody::KZPOO.kOffset, odvody::KZPOO.kWidth));
+  r.set(odvody::POZICE, position);
+  levy.SetRecord(r.Bytes());
   levy.StoredKind = raw[9];
   levy.StoredPayeeCode = le::get_i32(raw.data());
   levy.StoredBankCode = raw[4];

@@ -108,23 +108,23 @@ std::string FormatAccountNumber(std::string_view prefix, std::string_view accoun
 
 // ---- payer -----------------------------------------------------------------------
 
-std::string Type_BankPrik_obj::Prefix() const { return core::TrimSpaces(Get(record_, 1, 6)); }
-std::string Type_BankPrik_obj::Account() const { return core::TrimSpaces(Get(record_, 8, 10)); }
-std::uint16_t Type_BankPrik_obj::BankCode() const { return platform::le::get_u16(record_.data() + 19); }
-std::string Type_BankPrik_obj::BankName() const { return TrimRight(Get(record_, 21, 25)); }
-std::string Type_BankPrik_obj::BranchName() const { return TrimRight(Get(record_, 47, 25)); }
-std::string Type_BankPrik_obj::Iban() const { return TrimRight(Get(record_, 104, 34)); }
-std::string Type_BankPrik_obj::Swift() const { return TrimRight(Get(record_, 139, 11)); }
-std::int32_t Type_BankPrik_obj::RecordNumber() const { return platform::le::get_i32(record_.data() + 151); }
+std::string Type_BankPrik_obj::Prefix() const { return core::TrimSpaces(Get(record_.Span(), 1, 6)); }
+std::string Type_BankPrik_obj::Account() const { return core::TrimSpaces(Get(record_.Span(), 8, 10)); }
+std::uint16_t Type_BankPrik_obj::BankCode() const { return record_.u16(bankprik::KODBANKY); }
+std::string Type_BankPrik_obj::BankName() const { return TrimRight(Get(record_.Span(), 21, 25)); }
+std::string Type_BankPrik_obj::BranchName() const { return TrimRight(Get(record_.Span(), 47, 25)); }
+std::string Type_BankPrik_obj::Iban() const { return TrimRight(Get(record_.Span(), 104, 34)); }
+std::string Type_BankPrik_obj::Swift() const { return TrimRight(Get(record_.Span(), 139, 11)); }
+std::int32_t Type_BankPrik_obj::RecordNumber() const { return record_.i32(bankprik::POZICE); }
 
-void Type_BankPrik_obj::SetPrefix(std::string_view t) { Put(record_, 1, 6, core::TrimSpaces(t)); }
-void Type_BankPrik_obj::SetAccount(std::string_view t) { Put(record_, 8, 10, core::TrimSpaces(t)); }
-void Type_BankPrik_obj::SetBankCode(std::uint16_t c) { platform::le::put_u16(record_.data() + 19, c); }
-void Type_BankPrik_obj::SetBankName(std::string_view t) { Put(record_, 21, 25, TrimRight(t)); }
-void Type_BankPrik_obj::SetBranchName(std::string_view t) { Put(record_, 47, 25, TrimRight(t)); }
-void Type_BankPrik_obj::SetIban(std::string_view t) { Put(record_, 104, 34, core::RemoveSpaces(t)); }
-void Type_BankPrik_obj::SetSwift(std::string_view t) { Put(record_, 139, 11, core::RemoveSpaces(t)); }
-void Type_BankPrik_obj::SetRecordNumber(std::int32_t n) { platform::le::put_i32(record_.data() + 151, n); }
+void Type_BankPrik_obj::SetPrefix(std::string_view t) { Put(record_.Span(), 1, 6, core::TrimSpaces(t)); }
+void Type_BankPrik_obj::SetAccount(std::string_view t) { Put(record_.Span(), 8, 10, core::TrimSpaces(t)); }
+void Type_BankPrik_obj::SetBankCode(std::uint16_t c) { record_.set(bankprik::KODBANKY, c); }
+void Type_BankPrik_obj::SetBankName(std::string_view t) { Put(record_.Span(), 21, 25, TrimRight(t)); }
+void Type_BankPrik_obj::SetBranchName(std::string_view t) { Put(record_.Span(), 47, 25, TrimRight(t)); }
+void Type_BankPrik_obj::SetIban(std::string_view t) { Put(record_.Span(), 104, 34, core::RemoveSpaces(t)); }
+void Type_BankPrik_obj::SetSwift(std::string_view t) { Put(record_.Span(), 139, 11, core::RemoveSpaces(t)); }
+void Type_BankPrik_obj::SetRecordNumber(std::int32_t n) { record_.set(bankprik::POZICE, n); }
 
 namespace {
 namespace payer_items {
@@ -374,7 +374,8 @@ Type_BankPrij_obj::Type_BankPrij_obj(TExtObjectListBankPrik* payers) : payers_(p
 }
 
 Type_BankPrij_obj::Type_BankPrij_obj(TExtObjectListBankPrik* payers, const Buffer& record)
-    : record_(record), payers_(payers) {
+    : payers_(payers) {
+  record_.Bytes() = record;
   if (!payers_)
     platform::show_message(platform::kInfoCaption, "Interní chyba, nealokováno \"zvenku\": Příkazci", 'E');
 }
@@ -385,31 +386,31 @@ std::unique_ptr<Type_BankPrij_obj> Type_BankPrij_obj::CreateUnused(TExtObjectLis
   return p;
 }
 
-std::int32_t Type_BankPrij_obj::RecipientCode() const { return platform::le::get_i32(record_.data()); }
-std::string Type_BankPrij_obj::Prefix() const { return core::TrimSpaces(Get(record_, 4, 6)); }
-std::string Type_BankPrij_obj::Account() const { return core::TrimSpaces(Get(record_, 11, 10)); }
-std::uint16_t Type_BankPrij_obj::BankCode() const { return platform::le::get_u16(record_.data() + 22); }
-std::string Type_BankPrij_obj::VariableSymbol() const { return Get(record_, 24, 10); }
-std::int32_t Type_BankPrij_obj::ConstantSymbol() const { return platform::le::get_i32(record_.data() + 36); }
-std::string Type_BankPrij_obj::Note() const { return Get(record_, 41, 25); }
-std::string Type_BankPrij_obj::Swift() const { return Get(record_, 67, 11); }
-std::string Type_BankPrij_obj::Iban() const { return Get(record_, 79, 34); }
-std::string Type_BankPrij_obj::SpecificSymbol() const { return Get(record_, 115, 10); }
-std::int32_t Type_BankPrij_obj::StoredPayerCode() const { return platform::le::get_i32(record_.data() + 132); }
-std::int32_t Type_BankPrij_obj::RecordNumber() const { return platform::le::get_i32(record_.data() + 136); }
+std::int32_t Type_BankPrij_obj::RecipientCode() const { return record_.i32(bankprij::KODPRIJ); }
+std::string Type_BankPrij_obj::Prefix() const { return core::TrimSpaces(Get(record_.Span(), 4, 6)); }
+std::string Type_BankPrij_obj::Account() const { return core::TrimSpaces(Get(record_.Span(), 11, 10)); }
+std::uint16_t Type_BankPrij_obj::BankCode() const { return record_.u16(bankprij::KODBANKY); }
+std::string Type_BankPrij_obj::VariableSymbol() const { return Get(record_.Span(), 24, 10); }
+std::int32_t Type_BankPrij_obj::ConstantSymbol() const { return record_.i32(bankprij::KONSTSYMB); }
+std::string Type_BankPrij_obj::Note() const { return Get(record_.Span(), 41, 25); }
+std::string Type_BankPrij_obj::Swift() const { return Get(record_.Span(), 67, 11); }
+std::string Type_BankPrij_obj::Iban() const { return Get(record_.Span(), 79, 34); }
+std::string Type_BankPrij_obj::SpecificSymbol() const { return Get(record_.Span(), 115, 10); }
+std::int32_t Type_BankPrij_obj::StoredPayerCode() const { return record_.i32(bankprij::KODPRIK); }
+std::int32_t Type_BankPrij_obj::RecordNumber() const { return record_.i32(bankprij::POZICE); }
 
-void Type_BankPrij_obj::SetRecipientCode(std::int32_t c) { platform::le::put_i32(record_.data(), c); }
-void Type_BankPrij_obj::SetPrefix(std::string_view t) { Put(record_, 4, 6, core::TrimSpaces(t)); }
-void Type_BankPrij_obj::SetAccount(std::string_view t) { Put(record_, 11, 10, core::TrimSpaces(t)); }
-void Type_BankPrij_obj::SetBankCode(std::uint16_t c) { platform::le::put_u16(record_.data() + 22, c); }
-void Type_BankPrij_obj::SetVariableSymbol(std::string_view t) { Put(record_, 24, 10, t); }
-void Type_BankPrij_obj::SetConstantSymbol(std::int32_t v) { platform::le::put_i32(record_.data() + 36, v); }
-void Type_BankPrij_obj::SetNote(std::string_view t) { Put(record_, 41, 25, TrimRight(t)); }
-void Type_BankPrij_obj::SetSwift(std::string_view t) { Put(record_, 67, 11, core::RemoveSpaces(t)); }
-void Type_BankPrij_obj::SetIban(std::string_view t) { Put(record_, 79, 34, core::RemoveSpaces(t)); }
-void Type_BankPrij_obj::SetSpecificSymbol(std::string_view t) { Put(record_, 115, 10, t); }
-void Type_BankPrij_obj::SetStoredPayerCode(std::int32_t c) { platform::le::put_i32(record_.data() + 132, c); }
-void Type_BankPrij_obj::SetRecordNumber(std::int32_t n) { platform::le::put_i32(record_.data() + 136, n); }
+void Type_BankPrij_obj::SetRecipientCode(std::int32_t c) { record_.set(bankprij::KODPRIJ, c); }
+void Type_BankPrij_obj::SetPrefix(std::string_view t) { Put(record_.Span(), 4, 6, core::TrimSpaces(t)); }
+void Type_BankPrij_obj::SetAccount(std::string_view t) { Put(record_.Span(), 11, 10, core::TrimSpaces(t)); }
+void Type_BankPrij_obj::SetBankCode(std::uint16_t c) { record_.set(bankprij::KODBANKY, c); }
+void Type_BankPrij_obj::SetVariableSymbol(std::string_view t) { Put(record_.Span(), 24, 10, t); }
+void Type_BankPrij_obj::SetConstantSymbol(std::int32_t v) { record_.set(bankprij::KONSTSYMB, v); }
+void Type_BankPrij_obj::SetNote(std::string_view t) { Put(record_.Span(), 41, 25, TrimRight(t)); }
+void Type_BankPrij_obj::SetSwift(std::string_view t) { Put(record_.Span(), 67, 11, core::RemoveSpaces(t)); }
+void Type_BankPrij_obj::SetIban(std::string_view t) { Put(record_.Span(), 79, 34, core::RemoveSpaces(t)); }
+void Type_BankPrij_obj::SetSpecificSymbol(std::string_view t) { Put(record_.Span(), 115, 10, t); }
+void Type_BankPrij_obj::SetStoredPayerCode(std::int32_t c) { record_.set(bankprij::KODPRIK, c); }
+void Type_BankPrij_obj::SetRecordNumber(std::int32_t n) { record_.set(bankprij::POZICE, n); }
 
 void Type_BankPrij_obj::SetPayer(Type_BankPrik_obj* payer) {
   payer_ = payer;

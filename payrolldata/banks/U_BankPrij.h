@@ -17,7 +17,10 @@
 #include <vector>
 
 #include "payrolldata/pattern/payroll_file.h"
+#include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
+#include "records/layouts/bankprij.h"
+#include "records/layouts/bankprik.h"
 
 namespace pel::payrolldata {
 
@@ -25,6 +28,8 @@ inline constexpr std::int32_t kPayeeFileRecordLength = 401;
 inline constexpr std::int32_t kPayerFileRecordLength = 199;
 inline constexpr std::size_t kPayeeRecordLength = 140;
 inline constexpr std::size_t kPayerRecordLength = 155;
+static_assert(bankprij::kSize == kPayeeRecordLength && bankprik::kSize == kPayerRecordLength,
+              "the records in memory are their layouts' length");
 
 class TExtObjectListBankPrik;
 
@@ -39,11 +44,11 @@ class Type_BankPrik_obj : public records::Type_Data_obj {
  public:
   using Buffer = std::array<std::uint8_t, kPayerRecordLength>;
   explicit Type_BankPrik_obj(bool code_mode = false) : code_mode_(code_mode) {}
-  Type_BankPrik_obj(const Buffer& record, bool code_mode) : record_(record), code_mode_(code_mode) {}
+  Type_BankPrik_obj(const Buffer& record, bool code_mode) : code_mode_(code_mode) { record_.Bytes() = record; }
 
-  void SetRecord(const Buffer& r) { record_ = r; }
-  void CopyRecordTo(Buffer& r) const { r = record_; }
-  [[nodiscard]] const Buffer& RecordBuffer() const { return record_; }
+  void SetRecord(const Buffer& r) { record_.Bytes() = r; }
+  void CopyRecordTo(Buffer& r) const { r = record_.Bytes(); }
+  [[nodiscard]] const Buffer& RecordBuffer() const { return record_.Bytes(); }
   [[nodiscard]] bool IsCodeMode() const { return code_mode_; }
 
   // PkKod, PkPre, PkCUc, PkSmK (four digits), PkBan, PkPob, PkIBA, PkSwi,
@@ -55,7 +60,7 @@ class Type_BankPrik_obj : public records::Type_Data_obj {
                int occurrence) override;
   bool SetItemByKey(std::string_view key, std::string_view text) override;
 
-  [[nodiscard]] std::uint8_t PayerCode() const { return record_[0]; }
+  [[nodiscard]] std::uint8_t PayerCode() const { return record_.u8(bankprik::KODPRIK); }
   [[nodiscard]] std::string Prefix() const;
   [[nodiscard]] std::string Account() const;
   [[nodiscard]] std::uint16_t BankCode() const;
@@ -65,7 +70,7 @@ class Type_BankPrik_obj : public records::Type_Data_obj {
   [[nodiscard]] std::string Swift() const;
   [[nodiscard]] std::int32_t RecordNumber() const;
 
-  void SetPayerCode(std::uint8_t code) { record_[0] = code; }
+  void SetPayerCode(std::uint8_t code) { record_.set(bankprik::KODPRIK, code); }
   void SetPrefix(std::string_view text);
   void SetAccount(std::string_view text);
   void SetBankCode(std::uint16_t code);
@@ -81,7 +86,7 @@ class Type_BankPrik_obj : public records::Type_Data_obj {
   [[nodiscard]] static int CompareByAccount(core::TObject* a, core::TObject* b);
 
  private:
-  Buffer record_{};
+  platform::ByteRecord<kPayerRecordLength> record_;
   bool code_mode_ = false;
 };
 
@@ -132,9 +137,9 @@ class Type_BankPrij_obj : public records::Type_Data_obj {
   // The placeholder payee: code 0, note "NEPOUŽIT".
   [[nodiscard]] static std::unique_ptr<Type_BankPrij_obj> CreateUnused(TExtObjectListBankPrik* payers);
 
-  void SetRecord(const Buffer& r) { record_ = r; }
-  void CopyRecordTo(Buffer& r) const { r = record_; }
-  [[nodiscard]] const Buffer& RecordBuffer() const { return record_; }
+  void SetRecord(const Buffer& r) { record_.Bytes() = r; }
+  void CopyRecordTo(Buffer& r) const { r = record_.Bytes(); }
+  [[nodiscard]] const Buffer& RecordBuffer() const { return record_.Bytes(); }
 
   bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
   bool SetItemByKey(std::string_view key, std::string_view text) override;
@@ -145,11 +150,11 @@ class Type_BankPrij_obj : public records::Type_Data_obj {
   [[nodiscard]] std::uint16_t BankCode() const;
   [[nodiscard]] std::string VariableSymbol() const;  // as stored
   [[nodiscard]] std::int32_t ConstantSymbol() const;
-  [[nodiscard]] bool AddUp() const { return record_[40] != 0; }
+  [[nodiscard]] bool AddUp() const { return record_.u8(bankprij::SCITAT) != 0; }
   [[nodiscard]] std::string Note() const;
   [[nodiscard]] std::string Swift() const;
   [[nodiscard]] std::string Iban() const;
-  [[nodiscard]] std::uint8_t Charges() const { return record_[114]; }
+  [[nodiscard]] std::uint8_t Charges() const { return record_.u8(bankprij::POPLATKY); }
   [[nodiscard]] std::string SpecificSymbol() const;
   // The payer code as stored in the file (kept when no payer was found).
   [[nodiscard]] std::int32_t StoredPayerCode() const;
@@ -161,11 +166,11 @@ class Type_BankPrij_obj : public records::Type_Data_obj {
   void SetBankCode(std::uint16_t code);
   void SetVariableSymbol(std::string_view text);
   void SetConstantSymbol(std::int32_t value);
-  void SetAddUp(bool on) { record_[40] = on ? 1 : 0; }
+  void SetAddUp(bool on) { record_.set(bankprij::SCITAT, on ? 1 : 0); }
   void SetNote(std::string_view text);
   void SetSwift(std::string_view text);
   void SetIban(std::string_view text);
-  void SetCharges(std::uint8_t value) { record_[114] = value; }
+  void SetCharges(std::uint8_t value) { record_.set(bankprij::POPLATKY, value); }
   void SetSpecificSymbol(std::string_view text);
   void SetStoredPayerCode(std::int32_t code);
   void SetRecordNumber(std::int32_t n);
@@ -180,7 +185,7 @@ class Type_BankPrij_obj : public records::Type_Data_obj {
   [[nodiscard]] static int CompareByAccount(core::TObject* a, core::TObject* b);
 
  private:
-  Buffer record_{};
+  platform::ByteRecord<kPayeeRecordLength> record_;
   TExtObjectListBankPrik* payers_ = nullptr;
   Type_BankPrik_obj* payer_ = nullptr;
 };

@@ -21,42 +21,26 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/masterfile/MasterFileServices.h"
-#include "platform/bytes/le_bytes.h"
 #include "records/arrays/StreamPole.h"
+#include "records/layouts/kurs.h"
+#include "records/layouts/lekprohl.h"
+#include "records/layouts/uzbudhist.h"
 #include "records/logs/log_record_io.h"
 
 namespace pel::payrolldata {
 
 namespace {
 
-namespace le = ::platform::le;
+static_assert(uzbudhist::kSize == kUzBudHistRecordLength, "a file record is its layout's length");
+static_assert(kurs::kSize == kKursRecordBytes, "a course is its layout's length");
+static_assert(lekprohl::kSize == kLekProhlRecordBytes, "an examination is its layout's length");
+static_assert(kurs::UPRESNENI.kOffset == 0 && lekprohl::UPRESNENI.kOffset == 0, "the name leads both records");
 
-// Places of the in-memory record (definition files 45 and 46).
-constexpr std::size_t kNameMax = 40;
-constexpr std::size_t kMemDate1 = 41;
-constexpr std::size_t kKursFirstItem = 53;
-constexpr std::size_t kKursCourseNumber = 57;
-constexpr std::size_t kKursPosition = 61;
-constexpr std::size_t kLekPosition = 49;
+// The characters of a name, the same in the file and both records.
+constexpr std::size_t kNameMax = uzbudhist::NAZEV.kWidth - 1;
+static_assert(kurs::UPRESNENI.kWidth == kNameMax + 1 && lekprohl::UPRESNENI.kWidth == kNameMax + 1);
 
-// Places of the 167-byte file record.
-constexpr std::size_t kFileKind = 0;
-constexpr std::size_t kFileName = 4;
-constexpr std::size_t kFileCompany = 45;
-constexpr std::size_t kFileFirstItem = 135;
-constexpr std::size_t kFileCourseNumber = 139;
-constexpr std::size_t kFileDate1 = 147;
-
-using FileRecord = std::array<std::uint8_t, kUzBudHistRecordLength>;
-
-core::TYPDATUM GetDate(const std::uint8_t* p) {
-  return core::TYPDATUM{p[0], p[1], le::get_u16(p + 2)};
-}
-void PutDate(std::uint8_t* p, core::TYPDATUM d) {
-  p[0] = d.DEN;
-  p[1] = d.MES;
-  le::put_u16(p + 2, d.ROK);
-}
+using FileRecord = platform::ByteRecord<kUzBudHistRecordLength>;
 
 // The stored name bytes (code page as stored) without trailing spaces.
 std::string RawName(const std::uint8_t* shortstring) {
@@ -116,14 +100,19 @@ bool WriteLink(TExtObjectListCis* list, std::string_view text, Type_Cis_obj*& li
   return true;
 }
 
-bool WriteRevDate(std::string_view key, std::string_view text, std::uint8_t* place) {
+template <class Record, class F>
+bool WriteRevDate(std::string_view key, std::string_view text, Record& record, const F& field) {
   core::TYPDATUM date{};
   if (!core::YmdDotTextToDate(text, true, date)) {
     core::InformOk("Interní chyba", "Údaj " + std::string(key) + " není správné datum: " + std::string(text));
     return false;
   }
-  PutDate(place, date);
+  record.set(field, date);
   return true;
+}
+
+[[noreturn]] void NoSuchDate(int which) {
+  throw std::out_of_range("Datum " + std::to_string(which) + " mimo rozsah");
 }
 
 std::string Key50(std::string_view key) { return std::string(key.substr(0, records::kMaxItemKeyChars)); }
@@ -146,24 +135,48 @@ void CheckKind(bool ok, int kind) {
 
 // ---- images -------------------------------------------------------------------------------------
 
-std::int32_t TKursImage::FirstItem() const { return le::get_i32(bytes.data() + kKursFirstItem); }
-std::int32_t TKursImage::CourseNumber() const { return le::get_i32(bytes.data() + kKursCourseNumber); }
-void TKursImage::SetCourseNumber(std::int32_t n) { le::put_i32(bytes.data() + kKursCourseNumber, n); }
-std::int32_t TKursImage::Position() const { return le::get_i32(bytes.data() + kKursPosition); }
-void TKursImage::SetPosition(std::int32_t p) { le::put_i32(bytes.data() + kKursPosition, p); }
-core::TYPDATUM TKursImage::Date(int which) const { return GetDate(bytes.data() + kMemDate1 + 4 * (which - 1)); }
-void TKursImage::SetDate(int which, core::TYPDATUM d) { PutDate(bytes.data() + kMemDate1 + 4 * (which - 1), d); }
-std::string TKursImage::Name() const { return NameOf(bytes); }
-void TKursImage::SetName(std::string_view name) { SetNameOf(bytes, name); }
-
-std::int32_t TLekProhlImage::Position() const { return le::get_i32(bytes.data() + kLekPosition); }
-void TLekProhlImage::SetPosition(std::int32_t p) { le::put_i32(bytes.data() + kLekPosition, p); }
-core::TYPDATUM TLekProhlImage::Date(int which) const { return GetDate(bytes.data() + kMemDate1 + 4 * (which - 1)); }
-void TLekProhlImage::SetDate(int which, core::TYPDATUM d) {
-  PutDate(bytes.data() + kMemDate1 + 4 * (which - 1), d);
+std::int32_t TKursImage::FirstItem() const { return bytes.i32(kurs::CENA); }
+std::int32_t TKursImage::CourseNumber() const { return bytes.i32(kurs::HROMADNY); }
+void TKursImage::SetCourseNumber(std::int32_t n) { bytes.set(kurs::HROMADNY, n); }
+std::int32_t TKursImage::Position() const { return bytes.i32(kurs::POZICE); }
+void TKursImage::SetPosition(std::int32_t p) { bytes.set(kurs::POZICE, p); }
+core::TYPDATUM TKursImage::Date(int which) const {
+  switch (which) {
+    case 1: return bytes.get(kurs::TERMIN_DO);
+    case 2: return bytes.get(kurs::SKUTECNE_OD);
+    case 3: return bytes.get(kurs::SKUTECNE_DO);
+    default: NoSuchDate(which);
+  }
 }
-std::string TLekProhlImage::Name() const { return NameOf(bytes); }
-void TLekProhlImage::SetName(std::string_view name) { SetNameOf(bytes, name); }
+void TKursImage::SetDate(int which, core::TYPDATUM d) {
+  switch (which) {
+    case 1: bytes.set(kurs::TERMIN_DO, d); break;
+    case 2: bytes.set(kurs::SKUTECNE_OD, d); break;
+    case 3: bytes.set(kurs::SKUTECNE_DO, d); break;
+    default: NoSuchDate(which);
+  }
+}
+std::string TKursImage::Name() const { return NameOf(bytes.Span()); }
+void TKursImage::SetName(std::string_view name) { SetNameOf(bytes.Span(), name); }
+
+std::int32_t TLekProhlImage::Position() const { return bytes.i32(lekprohl::POZICE); }
+void TLekProhlImage::SetPosition(std::int32_t p) { bytes.set(lekprohl::POZICE, p); }
+core::TYPDATUM TLekProhlImage::Date(int which) const {
+  switch (which) {
+    case 1: return bytes.get(lekprohl::TERMIN_DO);
+    case 2: return bytes.get(lekprohl::SKUTECNE);
+    default: NoSuchDate(which);
+  }
+}
+void TLekProhlImage::SetDate(int which, core::TYPDATUM d) {
+  switch (which) {
+    case 1: bytes.set(lekprohl::TERMIN_DO, d); break;
+    case 2: bytes.set(lekprohl::SKUTECNE, d); break;
+    default: NoSuchDate(which);
+  }
+}
+std::string TLekProhlImage::Name() const { return NameOf(bytes.Span()); }
+void TLekProhlImage::SetName(std::string_view name) { SetNameOf(bytes.Span(), name); }
 
 void ClearNewCourseImage(TKursImage& image) {
   image = TKursImage{};
@@ -199,8 +212,8 @@ std::unique_ptr<TUzBudHistStream> TUzBudHistStream::CreateSharedReadWrite(const 
 bool TUzBudHistStream::ReadOwnerNumber(std::int32_t& number) {
   try {
     FileRecord r{};
-    if (!ReadRawRecord(r, 0)) return false;
-    number = le::get_i32(r.data());
+    if (!ReadRawRecord(r.Span(), 0)) return false;
+    number = r.i32(uzbudhist::VLASTNIK);
     return true;
   } catch (const params::TCommonFileStreamException&) {
     return false;
@@ -210,8 +223,8 @@ bool TUzBudHistStream::ReadOwnerNumber(std::int32_t& number) {
 bool TUzBudHistStream::WriteLabel(std::int32_t owner_number) {
   try {
     FileRecord r{};
-    le::put_i32(r.data(), owner_number);
-    return WriteRawRecord(r, 0);
+    r.set(uzbudhist::VLASTNIK, owner_number);
+    return WriteRawRecord(r.Span(), 0);
   } catch (const params::TCommonFileStreamException&) {
     return false;
   }
@@ -220,14 +233,18 @@ bool TUzBudHistStream::WriteLabel(std::int32_t owner_number) {
 bool TUzBudHistStream::ReadCourse(TKursImage& image, std::int32_t n) {
   try {
     FileRecord r{};
-    if (!ReadRawRecord(r, n)) return false;
+    if (!ReadRawRecord(r.Span(), n)) return false;
     image = TKursImage{};
-    PutRawName(image.bytes.data(), RawName(r.data() + kFileName));
-    std::memcpy(image.bytes.data() + kMemDate1, r.data() + kFileDate1, 12);
-    std::memcpy(image.bytes.data() + kKursFirstItem, r.data() + kFileFirstItem, 8);
+    PutRawName(image.bytes.At(kurs::UPRESNENI.kOffset, kurs::UPRESNENI.kWidth),
+               RawName(r.field_bytes(uzbudhist::NAZEV).data()));
+    image.bytes.set(kurs::TERMIN_DO, r.get(uzbudhist::TERMIN_DO));
+    image.bytes.set(kurs::SKUTECNE_OD, r.get(uzbudhist::SKUTECNE_OD));
+    image.bytes.set(kurs::SKUTECNE_DO, r.get(uzbudhist::SKUTECNE_DO));
+    image.bytes.set(kurs::CENA, r.i32(uzbudhist::CENA));
+    image.bytes.set(kurs::HROMADNY, r.i32(uzbudhist::HROMADNY));
     image.SetPosition(n);
-    image.kind = EntryOf(kinds_, le::get_i32(r.data() + kFileKind));
-    image.company = EntryOf(companies_, le::get_i32(r.data() + kFileCompany));
+    image.kind = EntryOf(kinds_, r.i32(uzbudhist::DRUH));
+    image.company = EntryOf(companies_, r.i32(uzbudhist::SPOLECNOST));
     return true;
   } catch (const params::TCommonFileStreamException&) {
     return false;
@@ -237,13 +254,15 @@ bool TUzBudHistStream::ReadCourse(TKursImage& image, std::int32_t n) {
 bool TUzBudHistStream::ReadExamination(TLekProhlImage& image, std::int32_t n) {
   try {
     FileRecord r{};
-    if (!ReadRawRecord(r, n)) return false;
+    if (!ReadRawRecord(r.Span(), n)) return false;
     image = TLekProhlImage{};
-    PutRawName(image.bytes.data(), RawName(r.data() + kFileName));
-    std::memcpy(image.bytes.data() + kMemDate1, r.data() + kFileDate1, 8);
+    PutRawName(image.bytes.At(lekprohl::UPRESNENI.kOffset, lekprohl::UPRESNENI.kWidth),
+               RawName(r.field_bytes(uzbudhist::NAZEV).data()));
+    image.bytes.set(lekprohl::TERMIN_DO, r.get(uzbudhist::TERMIN_DO));
+    image.bytes.set(lekprohl::SKUTECNE, r.get(uzbudhist::SKUTECNE_OD));
     image.SetPosition(n);
-    image.kind = EntryOf(kinds_, le::get_i32(r.data() + kFileKind));
-    image.company = EntryOf(companies_, le::get_i32(r.data() + kFileCompany));
+    image.kind = EntryOf(kinds_, r.i32(uzbudhist::DRUH));
+    image.company = EntryOf(companies_, r.i32(uzbudhist::SPOLECNOST));
     return true;
   } catch (const params::TCommonFileStreamException&) {
     return false;
@@ -255,19 +274,22 @@ namespace {
 void PutPaddedName(FileRecord& r, const std::uint8_t* shortstring) {
   std::string raw = RawName(shortstring);
   raw.resize(kNameMax, ' ');
-  PutRawName(r.data() + kFileName, raw);
+  PutRawName(r.At(uzbudhist::NAZEV.kOffset, uzbudhist::NAZEV.kWidth), raw);
 }
 }  // namespace
 
 bool TUzBudHistStream::WriteCourse(const TKursImage& image, std::int32_t n) {
   try {
     FileRecord r{};
-    le::put_i32(r.data() + kFileKind, NumberOf(image.kind));
-    PutPaddedName(r, image.bytes.data());
-    le::put_i32(r.data() + kFileCompany, NumberOf(image.company));
-    std::memcpy(r.data() + kFileFirstItem, image.bytes.data() + kKursFirstItem, 8);
-    std::memcpy(r.data() + kFileDate1, image.bytes.data() + kMemDate1, 12);
-    return WriteRawRecord(r, n == -1 ? image.Position() : n);
+    r.set(uzbudhist::DRUH, NumberOf(image.kind));
+    PutPaddedName(r, image.bytes.field_bytes(kurs::UPRESNENI).data());
+    r.set(uzbudhist::SPOLECNOST, NumberOf(image.company));
+    r.set(uzbudhist::CENA, image.bytes.i32(kurs::CENA));
+    r.set(uzbudhist::HROMADNY, image.bytes.i32(kurs::HROMADNY));
+    r.set(uzbudhist::TERMIN_DO, image.bytes.get(kurs::TERMIN_DO));
+    r.set(uzbudhist::SKUTECNE_OD, image.bytes.get(kurs::SKUTECNE_OD));
+    r.set(uzbudhist::SKUTECNE_DO, image.bytes.get(kurs::SKUTECNE_DO));
+    return WriteRawRecord(r.Span(), n == -1 ? image.Position() : n);
   } catch (const params::TCommonFileStreamException&) {
     return false;
   }
@@ -276,11 +298,12 @@ bool TUzBudHistStream::WriteCourse(const TKursImage& image, std::int32_t n) {
 bool TUzBudHistStream::WriteExamination(const TLekProhlImage& image, std::int32_t n) {
   try {
     FileRecord r{};
-    le::put_i32(r.data() + kFileKind, NumberOf(image.kind));
-    PutPaddedName(r, image.bytes.data());
-    le::put_i32(r.data() + kFileCompany, NumberOf(image.company));
-    std::memcpy(r.data() + kFileDate1, image.bytes.data() + kMemDate1, 8);
-    return WriteRawRecord(r, n == -1 ? image.Position() : n);
+    r.set(uzbudhist::DRUH, NumberOf(image.kind));
+    PutPaddedName(r, image.bytes.field_bytes(lekprohl::UPRESNENI).data());
+    r.set(uzbudhist::SPOLECNOST, NumberOf(image.company));
+    r.set(uzbudhist::TERMIN_DO, image.bytes.get(lekprohl::TERMIN_DO));
+    r.set(uzbudhist::SKUTECNE_OD, image.bytes.get(lekprohl::SKUTECNE));
+    return WriteRawRecord(r.Span(), n == -1 ? image.Position() : n);
   } catch (const params::TCommonFileStreamException&) {
     return false;
   }
@@ -328,9 +351,9 @@ bool Type_Kurs_obj::SetItemByKey(std::string_view key, std::string_view text) {
   if (k == "UHKTe" || k == "UHFTe") return true;
   if (k == "UHKCi") return WriteLink(kinds_, text, image_.kind);
   if (k == "UHFCi") return WriteLink(companies_, text, image_.company);
-  if (k == "RevUH003") return WriteRevDate(k, text, image_.bytes.data() + kMemDate1);
-  if (k == "Rev3UH01") return WriteRevDate(k, text, image_.bytes.data() + kMemDate1 + 4);
-  if (k == "Rev3UH02") return WriteRevDate(k, text, image_.bytes.data() + kMemDate1 + 8);
+  if (k == "RevUH003") return WriteRevDate(k, text, image_.bytes, kurs::TERMIN_DO);
+  if (k == "Rev3UH01") return WriteRevDate(k, text, image_.bytes, kurs::SKUTECNE_OD);
+  if (k == "Rev3UH02") return WriteRevDate(k, text, image_.bytes, kurs::SKUTECNE_DO);
   return Type_DataStdRec_obj::SetItemByKey(k, text);
 }
 
@@ -412,8 +435,8 @@ bool Type_LekProhl_obj::SetItemByKey(std::string_view key, std::string_view text
   if (k == "UHLPT" || k == "UHFTe") return true;
   if (k == "UHLPC") return WriteLink(kinds_, text, image_.kind);
   if (k == "UHFCi") return WriteLink(companies_, text, image_.company);
-  if (k == "RevUH003") return WriteRevDate(k, text, image_.bytes.data() + kMemDate1);
-  if (k == "Rev2UH01") return WriteRevDate(k, text, image_.bytes.data() + kMemDate1 + 4);
+  if (k == "RevUH003") return WriteRevDate(k, text, image_.bytes, lekprohl::TERMIN_DO);
+  if (k == "Rev2UH01") return WriteRevDate(k, text, image_.bytes, lekprohl::SKUTECNE);
   return Type_DataStdRec_obj::SetItemByKey(k, text);
 }
 

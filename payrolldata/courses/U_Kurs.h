@@ -22,6 +22,7 @@
 #include "core/dates/S_DATE.h"
 #include "core/recordlist/TExtObjectListStream.h"
 #include "params/files/TFixedFileStream.h"
+#include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
 
 namespace pel::master {
@@ -43,7 +44,7 @@ inline constexpr std::size_t kLekProhlRecordBytes = 53;
 
 // An entry as the editors hand it over: the record bytes and the links.
 struct TKursImage {
-  std::array<std::uint8_t, kKursRecordBytes> bytes{};
+  platform::ByteRecord<kKursRecordBytes> bytes;
   Type_Cis_obj* kind = nullptr;
   Type_Cis_obj* company = nullptr;
   // The participants an editor hands over with a new scheduled course (not
@@ -55,20 +56,22 @@ struct TKursImage {
   void SetCourseNumber(std::int32_t number);
   [[nodiscard]] std::int32_t Position() const;
   void SetPosition(std::int32_t position);
-  [[nodiscard]] core::TYPDATUM Date(int which) const;  // 1 to 3
+  // 1 to 3: the due date, the first and the last day it took place.
+  [[nodiscard]] core::TYPDATUM Date(int which) const;
   void SetDate(int which, core::TYPDATUM date);
   [[nodiscard]] std::string Name() const;
   void SetName(std::string_view name);
 };
 
 struct TLekProhlImage {
-  std::array<std::uint8_t, kLekProhlRecordBytes> bytes{};
+  platform::ByteRecord<kLekProhlRecordBytes> bytes;
   Type_Cis_obj* kind = nullptr;
   Type_Cis_obj* company = nullptr;
 
   [[nodiscard]] std::int32_t Position() const;
   void SetPosition(std::int32_t position);
-  [[nodiscard]] core::TYPDATUM Date(int which) const;  // 1 or 2
+  // 1 or 2: the due date, the day it took place.
+  [[nodiscard]] core::TYPDATUM Date(int which) const;
   void SetDate(int which, core::TYPDATUM date);
   [[nodiscard]] std::string Name() const;
   void SetName(std::string_view name);
@@ -115,7 +118,7 @@ class Type_Kurs_obj : public records::Type_DataStdRec_obj {
   void CopyRecordTo(TKursImage& image) const { image = image_; }
   [[nodiscard]] const TKursImage& Image() const { return image_; }
 
-  [[nodiscard]] std::span<std::uint8_t> RecordBuffer() override { return image_.bytes; }
+  [[nodiscard]] std::span<std::uint8_t> RecordBuffer() override { return image_.bytes.Span(); }
   bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
   bool SetItemByKey(std::string_view key, std::string_view text) override;
 
@@ -150,7 +153,7 @@ class Type_LekProhl_obj : public records::Type_DataStdRec_obj {
   void CopyRecordTo(TLekProhlImage& image) const { image = image_; }
   [[nodiscard]] const TLekProhlImage& Image() const { return image_; }
 
-  [[nodiscard]] std::span<std::uint8_t> RecordBuffer() override { return image_.bytes; }
+  [[nodiscard]] std::span<std::uint8_t> RecordBuffer() override { return image_.bytes.Span(); }
   bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
   bool SetItemByKey(std::string_view key, std::string_view text) override;
 

@@ -29,19 +29,6 @@ namespace le = platform::le;
 
 namespace {
 
-// Offsets of the in-memory item (56 bytes, fields on their natural bounds).
-constexpr std::size_t kSortValue = 0;
-constexpr std::size_t kIdZam = 8;
-constexpr std::size_t kAmount = 12;
-constexpr std::size_t kCostCentre = 20;
-constexpr std::size_t kShared16 = 24;
-constexpr std::size_t kHours = 40;
-constexpr std::size_t kDays = 46;
-// In the reserve: the code word as the file held it, written back when no
-// code object was found for it, so a code missing from the code lists
-// survives a load and save instead of becoming 0, 100 or 200.
-constexpr std::size_t kKeptCode = 50;
-
 constexpr int kDeviationGroup = 1;
 constexpr int kWageGroup = 2;
 constexpr int kDeductionGroup = 3;
@@ -129,20 +116,20 @@ std::unique_ptr<Type_MSO_obj> Type_MSO_obj::CreateFromRecord(int mode, const TMs
   return r;
 }
 
-std::int32_t Type_MSO_obj::SortValue() const { return le::get_i32(record_.data() + kSortValue); }
-void Type_MSO_obj::SetSortValue(std::int32_t v) { le::put_i32(record_.data() + kSortValue, v); }
-std::int32_t Type_MSO_obj::EmployeeId() const { return le::get_i32(record_.data() + kIdZam); }
-void Type_MSO_obj::SetEmployeeId(std::int32_t v) { le::put_i32(record_.data() + kIdZam, v); }
-std::int32_t Type_MSO_obj::Amount() const { return le::get_i32(record_.data() + kAmount); }
-void Type_MSO_obj::SetAmount(std::int32_t v) { le::put_i32(record_.data() + kAmount, v); }
-std::int32_t Type_MSO_obj::CostCentre() const { return le::get_i32(record_.data() + kCostCentre); }
-void Type_MSO_obj::SetCostCentre(std::int32_t v) { le::put_i32(record_.data() + kCostCentre, v); }
-std::uint16_t Type_MSO_obj::Shared16() const { return le::get_u16(record_.data() + kShared16); }
-void Type_MSO_obj::SetShared16(std::uint16_t v) { le::put_u16(record_.data() + kShared16, v); }
-double Type_MSO_obj::Hours() const { return core::Real48ToDouble(record_.data() + kHours); }
-void Type_MSO_obj::SetHours(double h) { core::DoubleToReal48(h, record_.data() + kHours); }
-std::int16_t Type_MSO_obj::Days() const { return le::get_i16(record_.data() + kDays); }
-void Type_MSO_obj::SetDays(std::int16_t v) { le::put_i16(record_.data() + kDays, v); }
+std::int32_t Type_MSO_obj::SortValue() const { return record_.i32(mso::TRIDIT); }
+void Type_MSO_obj::SetSortValue(std::int32_t v) { record_.set(mso::TRIDIT, v); }
+std::int32_t Type_MSO_obj::EmployeeId() const { return record_.i32(mso::ID_ZAM); }
+void Type_MSO_obj::SetEmployeeId(std::int32_t v) { record_.set(mso::ID_ZAM, v); }
+std::int32_t Type_MSO_obj::Amount() const { return record_.i32(mso::KC); }
+void Type_MSO_obj::SetAmount(std::int32_t v) { record_.set(mso::KC, v); }
+std::int32_t Type_MSO_obj::CostCentre() const { return record_.i32(mso::NAKLSTRED); }
+void Type_MSO_obj::SetCostCentre(std::int32_t v) { record_.set(mso::NAKLSTRED, v); }
+std::uint16_t Type_MSO_obj::Shared16() const { return record_.u16(mso::SDIL16); }
+void Type_MSO_obj::SetShared16(std::uint16_t v) { record_.set(mso::SDIL16, v); }
+double Type_MSO_obj::Hours() const { return core::Real48ToDouble(record_.field_bytes(mso::HOD).data()); }
+void Type_MSO_obj::SetHours(double h) { core::DoubleToReal48(h, record_.At(mso::HOD.kOffset, mso::HOD.kWidth)); }
+std::int16_t Type_MSO_obj::Days() const { return record_.i16(mso::DNU); }
+void Type_MSO_obj::SetDays(std::int16_t v) { record_.set(mso::DNU, v); }
 
 int Type_MSO_obj::WageItemNumber() const { return wage_item_ ? (wage_item_->GetNumber() & 0xFF) : 0; }
 
@@ -156,13 +143,13 @@ int Type_MSO_obj::DeductionKind() const {
 int Type_MSO_obj::DeviationCode() const { return deviation_ ? deviation_->GetCode() : 0; }
 
 int Type_MSO_obj::DeviationCodeOrKept() const {
-  return deviation_ ? deviation_->GetCode() : le::get_u16(record_.data() + kKeptCode);
+  return deviation_ ? deviation_->GetCode() : record_.u16(mso::KODULOZENY);
 }
 
-void Type_MSO_obj::SetKeptCode(std::uint16_t code) { le::put_u16(record_.data() + kKeptCode, code); }
+void Type_MSO_obj::SetKeptCode(std::uint16_t code) { record_.set(mso::KODULOZENY, code); }
 
 void Type_MSO_obj::ReadWageItem(const TVetaMesp& slot) {
-  le::put_u16(record_.data() + kKeptCode, slot.u16(mesp::KODMPOL));
+  record_.set(mso::KODULOZENY, slot.u16(mesp::KODMPOL));
   SetTypPo(kMsoWageItem);
   SetEmployeeId(slot.i32(mesp::ID_ZAM));
   SetCostCentre(slot.i32(mesp::NAKLSTRED));
@@ -174,7 +161,7 @@ void Type_MSO_obj::ReadWageItem(const TVetaMesp& slot) {
 }
 
 void Type_MSO_obj::ReadDeduction(const TVetaMesp& slot) {
-  le::put_u16(record_.data() + kKeptCode, slot.u16(mesp::DRUHSRAZ));
+  record_.set(mso::KODULOZENY, slot.u16(mesp::DRUHSRAZ));
   SetTypPo(kMsoDeduction);
   SetEmployeeId(slot.i32(mesp::ID_ZAM));
   SetCostCentre(slot.i32(mesp::NAKLSTRED));
@@ -191,7 +178,7 @@ void Type_MSO_obj::ReadDeduction(const TVetaMesp& slot) {
 }
 
 void Type_MSO_obj::ReadDeviation(const TVetaMesp& slot) {
-  le::put_u16(record_.data() + kKeptCode, slot.u16(mesp::KODODCH));
+  record_.set(mso::KODULOZENY, slot.u16(mesp::KODODCH));
   const int code = slot.u16(mesp::KODODCH);
   SetTypPo(code <= 1000 ? kMsoDayDeviation : kMsoHourDeviation);
   SetEmployeeId(slot.i32(mesp::ID_ZAM));
@@ -211,7 +198,7 @@ TVetaMesp Type_MSO_obj::ToSlot() const {
   slot.set(mesp::NAKLSTRED, CostCentre());
   slot.set(mesp::ZADAL, MonthlyItemAuthor());
   slot.set(mesp::SDIL16, Shared16());
-  const std::uint16_t kept = le::get_u16(record_.data() + kKeptCode);
+  const std::uint16_t kept = record_.u16(mso::KODULOZENY);
   switch (TypPo()) {
     case kMsoWageItem:
       slot.set(mesp::KODMPOL, wage_item_ || kept == 0 ? static_cast<std::uint16_t>(WageItemNumber() + 100) : kept);
@@ -379,7 +366,7 @@ bool Type_MSO_obj::SetItemByKey(std::string_view key, std::string_view text) {
       {"Kod",
        [](Set& s) {
          Type_MSO_obj& m = s.m;
-         le::put_u16(m.record_.data() + kKeptCode, 0);
+         m.record_.set(mso::KODULOZENY, 0);
          m.SetTypPo(kMsoWageItem);
          const int n = s.as_int() & 0xFF;
          m.wage_item_ = m.links_.wage_items && n != 0 ? m.links_.wage_items->FindByNumber(n) : nullptr;
@@ -388,7 +375,7 @@ bool Type_MSO_obj::SetItemByKey(std::string_view key, std::string_view text) {
       {"DruhS",
        [](Set& s) {
          Type_MSO_obj& m = s.m;
-         le::put_u16(m.record_.data() + kKeptCode, 0);
+         m.record_.set(mso::KODULOZENY, 0);
          m.SetTypPo(kMsoDeduction);
          m.account_ = m.links_.accounts ? m.links_.accounts->FindDeductionAccount(s.as_int() & 0xFF) : nullptr;
          return true;
@@ -410,7 +397,7 @@ bool Type_MSO_obj::SetItemByKey(std::string_view key, std::string_view text) {
       {"OdKod",
        [](Set& s) {
          Type_MSO_obj& m = s.m;
-         le::put_u16(m.record_.data() + kKeptCode, 0);
+         m.record_.set(mso::KODULOZENY, 0);
          const int c = s.as_int();
          m.deviation_ = m.links_.deviations ? m.links_.deviations->FindByCode(static_cast<std::int16_t>(c)) : nullptr;
          m.SetTypPo(c <= 1000 ? kMsoDayDeviation : kMsoHourDeviation);

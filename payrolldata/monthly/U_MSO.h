@@ -21,7 +21,9 @@
 #include "payrolldata/deductionkinds/IDeductionAccounts.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/monthly/U_DosMSO.h"
+#include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
+#include "records/layouts/mso.h"
 
 namespace pel::master {
 class Type_Kmen_obj;
@@ -48,6 +50,7 @@ inline constexpr std::uint8_t kMsoHourDeviation = 6;  // code above 1000
 // 6 deductions with bank links.
 inline constexpr int kMsoRecordSize = 56;
 using TMsoRecord = std::array<std::uint8_t, kMsoRecordSize>;
+static_assert(mso::kSize == kMsoRecordSize, "an item is its layout's length");
 
 // The links an item needs to answer its codes; none is owned.
 struct TMsoLinks {
@@ -72,9 +75,9 @@ class Type_MSO_obj : public records::Type_Data_obj {
 
   // The 56 bytes; the links of the code object, bank and payee travel with
   // the object, the image keeps their places zero.
-  void SetRecord(const TMsoRecord& image) { record_ = image; }
-  void CopyRecordTo(TMsoRecord& out) const { out = record_; }
-  [[nodiscard]] std::span<std::uint8_t> RecordBuffer() { return record_; }
+  void SetRecord(const TMsoRecord& image) { record_.Bytes() = image; }
+  void CopyRecordTo(TMsoRecord& out) const { out = record_.Bytes(); }
+  [[nodiscard]] std::span<std::uint8_t> RecordBuffer() { return record_.Span(); }
 
   [[nodiscard]] int Mode() const { return mode_; }
   [[nodiscard]] const TMsoLinks& Links() const { return links_; }
@@ -84,27 +87,27 @@ class Type_MSO_obj : public records::Type_Data_obj {
   // ---- fields ----
   [[nodiscard]] std::int32_t SortValue() const;
   void SetSortValue(std::int32_t v);
-  [[nodiscard]] std::uint8_t TypPo() const { return record_[4]; }
-  void SetTypPo(std::uint8_t v) { record_[4] = v; }
+  [[nodiscard]] std::uint8_t TypPo() const { return record_.u8(mso::TYPPO); }
+  void SetTypPo(std::uint8_t v) { record_.set(mso::TYPPO, v); }
   [[nodiscard]] std::int32_t EmployeeId() const;
   void SetEmployeeId(std::int32_t v);
   [[nodiscard]] std::int32_t Amount() const;
   void SetAmount(std::int32_t v);
-  [[nodiscard]] std::uint8_t EnteredBy() const { return record_[16]; }
-  void SetEnteredBy(std::uint8_t v) { record_[16] = v; }
+  [[nodiscard]] std::uint8_t EnteredBy() const { return record_.u8(mso::ZADAL); }
+  void SetEnteredBy(std::uint8_t v) { record_.set(mso::ZADAL, v); }
   [[nodiscard]] std::int32_t CostCentre() const;
   void SetCostCentre(std::int32_t v);
   // Obdob (wage item), Verit (deduction), ZvlDN (deviation).
   [[nodiscard]] std::uint16_t Shared16() const;
   void SetShared16(std::uint16_t v);
-  [[nodiscard]] std::uint8_t FirstDay() const { return record_[32]; }
-  void SetFirstDay(std::uint8_t v) { record_[32] = v; }
+  [[nodiscard]] std::uint8_t FirstDay() const { return record_.u8(mso::DENZAC); }
+  void SetFirstDay(std::uint8_t v) { record_.set(mso::DENZAC, v); }
   [[nodiscard]] double Hours() const;
   void SetHours(double h);
   [[nodiscard]] std::int16_t Days() const;
   void SetDays(std::int16_t v);
-  [[nodiscard]] std::uint8_t LastDay() const { return record_[48]; }
-  void SetLastDay(std::uint8_t v) { record_[48] = v; }
+  [[nodiscard]] std::uint8_t LastDay() const { return record_.u8(mso::DENKON); }
+  void SetLastDay(std::uint8_t v) { record_.set(mso::DENKON, v); }
 
   // ---- code objects ----
   [[nodiscard]] Type_NazMPol_obj* WageItemDefinition() const { return wage_item_; }
@@ -144,7 +147,7 @@ class Type_MSO_obj : public records::Type_Data_obj {
 
  private:
   [[nodiscard]] std::string ExportText(bool hours_and_minutes) const;
-  TMsoRecord record_{};
+  platform::ByteRecord<kMsoRecordSize> record_;
   int mode_ = 0;
   TMsoLinks links_;
   Type_NazMPol_obj* wage_item_ = nullptr;

@@ -25,10 +25,13 @@
 #include "params/files/TCommonException.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "payrolldata/wagelist/U_VysPolList.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/files/shared_file.h"
+#include "records/layouts/mesp.h"
+#include "records/layouts/mzlmp.h"
 #include "records/results/VysPol.h"
 
 namespace pel::payrolldata {
@@ -111,12 +114,13 @@ void ClearBlock(TMonthBlock& r) {
 // read.
 bool ReadIdAndBlock(TMzlPolStream& s, std::int32_t n, int month, std::int32_t& id, TMonthBlock& block) {
   try {
-    std::array<std::uint8_t, 4> head{};
+    // The record's bytes up to the end of its ID: only they are read.
+    platform::ByteRecord<mzlmp::ID_ZAM.kOffset + mzlmp::ID_ZAM.kWidth> head;
     const std::int64_t at = s.RecordOffset(n);
-    s.ReadAt(head.data(), static_cast<std::int32_t>(head.size()), at);
+    s.ReadAt(head.Bytes().data(), static_cast<std::int32_t>(head.kSize), at);
     s.ReadAt(block.data(), static_cast<std::int32_t>(block.size()),
              at + static_cast<std::int64_t>(WageListBlockOffset(month)));
-    id = le::get_i32(head.data());
+    id = head.i32(mzlmp::ID_ZAM);
     return true;
   } catch (const std::exception&) {
     return false;
@@ -635,12 +639,12 @@ bool CheckPayrollSheetLinks(master::TExtObjectListKmen& list) {
                                              "má chybný odkaz do souboru mzdových listů ( > počet vět)\r" + contact);
         return false;
       }
-      TWageListDRecord r{};
-      if (stream->ReadRecord(r, e.FPos()) != 0) {
+      platform::ByteRecord<mzlmp::kSize> r;
+      if (stream->ReadRecord(r.Bytes(), e.FPos()) != 0) {
         core::InformOk("Chyba", "Zaměstnanci " + who + "nelze načíst záznam mzdových listů (ReadData)" + contact);
         return false;
       }
-      if (le::get_i32(r.data()) != e.EmployeeId()) {
+      if (r.i32(mzlmp::ID_ZAM) != e.EmployeeId()) {
         core::InformOk("Kritická chyba", "Zaměstnanec " + who +
                                              "má chybný odkaz do souboru mzdových listů ( <> ID_Zam )\r" + contact);
         return false;
@@ -657,7 +661,7 @@ namespace {
 
 constexpr std::size_t kSurchargeRecord = 33;
 constexpr int kMespSlots = 66;
-constexpr int kMespRecord = 29;
+constexpr int kMespRecord = static_cast<int>(mesp::kSize);
 
 bool TaxSurchargeWageItemFilter(std::uint16_t code, std::uint16_t period) {
   return code == 106 && period >= 1 && period <= 12;
@@ -718,11 +722,11 @@ bool AddTaxSurchargeRecords() {
       std::vector<std::array<std::uint8_t, kSurchargeRecord>> wages, deductions;
       const std::int32_t first = static_cast<std::int32_t>(e.FPos()) * kMespSlots - (kMespSlots - 1);
       for (int slot = 0; slot < kMespSlots; ++slot) {
-        std::array<std::uint8_t, kMespRecord> r{};
-        if (first + slot >= items->GetRecordCount() || !items->ReadRawRecord(r, first + slot)) break;
-        const std::int32_t id = le::get_i32(r.data());
-        const std::uint16_t code = le::get_u16(r.data() + 15);
-        const std::uint16_t period = le::get_u16(r.data() + 17);
+        TVetaMesp r;
+        if (first + slot >= items->GetRecordCount() || !items->ReadRawRecord(r.Span(), first + slot)) break;
+        const std::int32_t id = r.i32(mesp::ID_ZAM);
+        const std::uint16_t code = r.u16(mesp::KOD);
+        const std::uint16_t period = r.u16(mesp::SDIL16);
         if (id != e.EmployeeId() || code == 0) continue;
         const bool wage = TaxSurchargeWageItemFilter(code, period);
         if (!wage && !TaxSurchargeDeductionFilter(code, period, year)) continue;
@@ -730,7 +734,7 @@ bool AddTaxSurchargeRecords() {
         out[0] = static_cast<std::uint8_t>(month);
         le::put_i32(out.data() + 1, id);
         le::put_u16(out.data() + 5, code);
-        le::put_i32(out.data() + 7, le::get_i32(r.data() + 4));
+        le::put_i32(out.data() + 7, r.i32(mesp::KC));
         le::put_i32(out.data() + 11, period);
         (wage ? wages : deductions).push_back(out);
       }

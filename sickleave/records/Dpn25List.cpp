@@ -6,7 +6,6 @@
 
 #include "core/dates/S_DATE.h"
 #include "core/text/S_STR.h"
-#include "platform/bytes/le_bytes.h"
 #include "sickleave/records/BenefitKinds.h"
 #include "sickleave/records/DpnList.h"
 
@@ -46,12 +45,11 @@ constexpr std::size_t kCorrectedKind = 1492;
 
 namespace {
 constexpr std::size_t kEndReport = 1559;  // to 2038
-constexpr std::size_t kEndReportDate = 1562;
 constexpr std::size_t kEndReportLength = 2039 - kEndReport;
 }  // namespace
 
 bool Generation::HasEndReport(const Record& end) {
-  return end.GetBenefitKind() == 0 && platform::le::get_u32(&end.RecordBuffer()[kEndReportDate]) != 0;
+  return end.GetBenefitKind() == 0 && core::DateToWord(end.Fields().get(dpn25::END_REPORT_DATE)) != 0;
 }
 void Generation::CopyEndReport(Record& to, const Record& from) {
   std::memcpy(&to.RecordBuffer()[kEndReport], &from.RecordBuffer()[kEndReport], kEndReportLength);
@@ -59,10 +57,8 @@ void Generation::CopyEndReport(Record& to, const Record& from) {
 
 std::string Generation::MergedEndId(const Record& state) { return core::TrimSpaces(state.Text(kMergedEnd, 38)); }
 void Generation::SetMergedEndId(Record& state, const std::string& id) { state.SetText(kMergedEnd, 38, id); }
-std::uint32_t Generation::EndDate(const Record& r) { return platform::le::get_u32(&r.RecordBuffer()[at::kIncapacityTo]); }
-void Generation::SetEndDate(Record& r, std::uint32_t packed) {
-  platform::le::put_u32(&r.RecordBuffer()[at::kIncapacityTo], packed);
-}
+std::uint32_t Generation::EndDate(const Record& r) { return core::DateToWord(r.Fields().get(dpn25::INCAPACITY_TO)); }
+void Generation::SetEndDate(Record& r, std::uint32_t packed) { r.Fields().set(dpn25::INCAPACITY_TO, core::WordToDate(packed)); }
 
 void Generation::MergeNotice(Record& s, const Record& n, bool fresh) {
   std::uint8_t* S = s.RecordBuffer().data();
@@ -173,17 +169,21 @@ bool blank_text(const Type_Dpn_obj& r, std::size_t offset, std::size_t width) {
 
 // The notice's periods from its first up to its first empty one go into the
 // state's slots from its first free one on; five at most in all.
-void add_hospitalisations(std::uint8_t* S, const std::uint8_t* N, int most) {
+void add_hospitalisations(Type_Dpn_obj& state, const Type_Dpn_obj& notice, int most) {
+  Image& S = state.Fields();
+  const Image& N = notice.Fields();
   HospitalisationPairs pairs;
-  for (std::size_t p = 0; p < pairs.size(); ++p)
-    pairs[p] = {core::GetTypDatum(S + kHospitalisations + 8 * p), core::GetTypDatum(S + kHospitalisations + 8 * p + 4)};
+  for (std::size_t p = 0; p < pairs.size(); ++p) {
+    const int slot = static_cast<int>(p) + 1;
+    pairs[p] = {S.get(dpn25::HOSPITALISED_FROM, slot), S.get(dpn25::HOSPITALISED_TO, slot)};
+  }
   int to = 0;
   if (!FindFreeHospitalisationSlot(pairs, to)) return;
-  --to;  // the slot's number, 1 first
-  for (int from = 0; from < most && to < kHospitalisationSlots; ++from) {
-    const std::uint8_t* period = N + kHospitalisations + 8 * from;
-    if (platform::le::get_u32(period) == 0 && platform::le::get_u32(period + 4) == 0) break;
-    std::memcpy(S + kHospitalisations + 8 * to, period, 8);
+  for (int from = 1; from <= most && to <= kHospitalisationSlots; ++from) {
+    const core::TYPDATUM first = N.get(dpn25::HOSPITALISED_FROM, from), last = N.get(dpn25::HOSPITALISED_TO, from);
+    if (core::DateToWord(first) == 0 && core::DateToWord(last) == 0) break;
+    S.set(dpn25::HOSPITALISED_FROM, to, first);
+    S.set(dpn25::HOSPITALISED_TO, to, last);
     ++to;
   }
 }
@@ -215,7 +215,7 @@ void Generation::MergeOtherNotice(Record& s, const Record& n, bool fresh) {
   // The person the benefit concerns: the names always, the date of birth
   // and the birth number when the notice gives them.
   copy(at::kPersonFirstName, 202);
-  if (platform::le::get_u32(N + at::kPersonBirthDate) != 0) copy(at::kPersonBirthDate, 4);
+  if (core::DateToWord(n.Fields().get(dpn25::PERSON_BIRTH_DATE)) != 0) copy(at::kPersonBirthDate, 4);
   if (!blank_text(n, at::kPersonBirthNumber, 10)) copy(at::kPersonBirthNumber, 11);
   if (k == kKindStart || (k == kKindChange && corrects == kKindStart)) {
     if (id == "1") copy(at::kIncapacityFrom, 4);
@@ -270,7 +270,7 @@ void Generation::MergeOtherNotice(Record& s, const Record& n, bool fresh) {
   }
   const bool plain_change = k == kKindChange && corrects != kKindStart && corrects != kKindEnd;
   if (plain_change && (benefit == 2 || benefit == 6)) {
-    add_hospitalisations(S, N, kHospitalisationSlots);
+    add_hospitalisations(s, n, kHospitalisationSlots);
     copy(kHandedOver, 1);
     if (N[kHandedOver] != 0) {
       copy(kHandoverDate, 4);
@@ -278,7 +278,7 @@ void Generation::MergeOtherNotice(Record& s, const Record& n, bool fresh) {
       s.SetText(kHandoverCountry, 2, core::TrimRepeated(" ", n.Text(kHandoverCountry, 2), false, true));
     }
   }
-  if (plain_change && benefit == 5 && S[kPaternityKind] == 1) add_hospitalisations(S, N, 1);
+  if (plain_change && benefit == 5 && S[kPaternityKind] == 1) add_hospitalisations(s, n, 1);
   if (k == kKindEnd || (k == kKindChange && corrects == kKindEnd)) {
     if (id == "1") copy(at::kIncapacityTo, 4);
     if (benefit == 2) {

@@ -12,43 +12,48 @@
 
 #include "core/dates/S_DATE.h"
 #include "core/recordlist/TObject.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/dpn25.h"
 #include "sickleave/records/NoticeLayouts.h"
 
 namespace pel::sickleave::dpn25 {
 
 inline constexpr std::size_t kImageLength = 3442;
+static_assert(kSize == kImageLength, "the image is its layout's length");
+using Image = platform::ByteRecord<kImageLength>;
 
-// Positions of the image that the list and the merges read by name.
+// Positions of the image that the list and the merges copy bytes from (the
+// fields among them are those of the image's layout).
 namespace at {
-inline constexpr std::size_t kInternalId = 0;
-inline constexpr std::size_t kEmployeeId = 4;
-inline constexpr std::size_t kKind = 8;
-inline constexpr std::size_t kNotificationId = 9;     // S38
-inline constexpr std::size_t kCaseId = 48;            // S38
-inline constexpr std::size_t kDecisionNumber = 87;    // S18
-inline constexpr std::size_t kNoticeDateTime = 107;   // double
-inline constexpr std::size_t kIncapacityFrom = 228;   // date
-inline constexpr std::size_t kIncapacityTo = 232;     // date
-inline constexpr std::size_t kAsOfDate = 236;         // date, kind 2
-inline constexpr std::size_t kOrigin = 808;
-inline constexpr std::size_t kExportMark = 825;
+inline constexpr std::size_t kInternalId = dpn25::INTERNAL_ID.kOffset;
+inline constexpr std::size_t kEmployeeId = dpn25::EMPLOYEE_ID.kOffset;
+inline constexpr std::size_t kKind = dpn25::KIND.kOffset;
+inline constexpr std::size_t kNotificationId = dpn25::NOTIFICATION_ID.kOffset;
+inline constexpr std::size_t kCaseId = dpn25::CASE_ID.kOffset;
+inline constexpr std::size_t kDecisionNumber = dpn25::DECISION_NUMBER.kOffset;
+inline constexpr std::size_t kNoticeDateTime = dpn25::NOTICE_DATETIME.kOffset;
+inline constexpr std::size_t kIncapacityFrom = dpn25::INCAPACITY_FROM.kOffset;
+inline constexpr std::size_t kIncapacityTo = dpn25::INCAPACITY_TO.kOffset;
+inline constexpr std::size_t kAsOfDate = dpn25::SECOND_DATE.kOffset;
+inline constexpr std::size_t kOrigin = dpn25::ORIGIN.kOffset;
+inline constexpr std::size_t kExportMark = dpn25::EXPORT_MARK.kOffset;
 inline constexpr std::size_t kPersonFirstName = 988;  // S100
 inline constexpr std::size_t kPersonSurname = 1089;   // S100
-inline constexpr std::size_t kPersonBirthDate = 1190;  // date
+inline constexpr std::size_t kPersonBirthDate = dpn25::PERSON_BIRTH_DATE.kOffset;
 inline constexpr std::size_t kPersonBirthNumber = 1194;  // S10
 inline constexpr std::size_t kReplacedKind = 1492;
-inline constexpr std::size_t kRemark = 3183;          // S99
-inline constexpr std::size_t kCancelled = 3283;
-inline constexpr std::size_t kBenefitKind = 3284;
+inline constexpr std::size_t kRemark = dpn25::REMARK.kOffset;
+inline constexpr std::size_t kCancelled = dpn25::CANCELLED.kOffset;
+inline constexpr std::size_t kBenefitKind = dpn25::BENEFIT_KIND.kOffset;
 // A start or current state the clerk marked as abroad (the authority gives
 // it no decision number): 1 abroad. It takes the first byte of the reserve
 // behind the benefit kind, which the file keeps 60 bytes further on.
 inline constexpr std::size_t kAbroad = 3285;
-inline constexpr std::size_t kState = 3290;
-inline constexpr std::size_t kEmployeeFirstName = 3291;  // S20
-inline constexpr std::size_t kEmployeeSurname = 3312;    // S28
-inline constexpr std::size_t kModified = 3429;
-inline constexpr std::size_t kRecordNumber = 3430;
+inline constexpr std::size_t kState = dpn25::STATE.kOffset;
+inline constexpr std::size_t kEmployeeFirstName = dpn25::EMPLOYEE_FIRST_NAME.kOffset;
+inline constexpr std::size_t kEmployeeSurname = dpn25::EMPLOYEE_SURNAME.kOffset;
+inline constexpr std::size_t kModified = dpn25::MODIFIED.kOffset;
+inline constexpr std::size_t kRecordNumber = dpn25::RECORD_NUMBER.kOffset;
 inline constexpr std::size_t kVariableSymbol = 140;   // S10
 inline constexpr std::size_t kActivityKind = 151;     // S40
 inline constexpr std::size_t kOrganisationId = 192;   // S35
@@ -68,7 +73,7 @@ inline constexpr std::size_t kAlcoholOrDrugs = 1562;
 // of the benefit (for paternity: the hospitalisations are in use).
 inline constexpr std::size_t kIssueDate = 115;         // date
 inline constexpr std::size_t kHandoverDate = 1555;     // date
-inline constexpr std::size_t kHospitalisations = 1559;
+inline constexpr std::size_t kHospitalisations = dpn25::HOSPITALISED_FROM.kOffset;
 inline constexpr std::size_t kCareDetails = 1599;      // three bytes
 inline constexpr std::size_t kHandedOver = 1603;
 inline constexpr std::size_t kBenefitFrom = 1604;      // date
@@ -127,15 +132,18 @@ class Type_Dpn_obj : public core::TObject {
 
   void LoadRecord(std::span<const std::uint8_t, kImageLength> raw);
   void CopyRecordTo(std::span<std::uint8_t, kImageLength> target) const;
-  [[nodiscard]] std::span<std::uint8_t, kImageLength> RecordBuffer() { return buf_; }
-  [[nodiscard]] std::span<const std::uint8_t, kImageLength> RecordBuffer() const { return buf_; }
+  [[nodiscard]] std::span<std::uint8_t, kImageLength> RecordBuffer() { return buf_.Bytes(); }
+  [[nodiscard]] std::span<const std::uint8_t, kImageLength> RecordBuffer() const { return buf_.Bytes(); }
+  // The image read and written through its fields (dpn25::KIND, ...).
+  [[nodiscard]] Image& Fields() { return buf_; }
+  [[nodiscard]] const Image& Fields() const { return buf_; }
 
   [[nodiscard]] std::int32_t GetInternalId() const;
   void SetInternalId(std::int32_t id);
   [[nodiscard]] std::int32_t GetEmployeeId() const;
   void SetEmployeeId(std::int32_t id);
-  [[nodiscard]] std::uint8_t GetKind() const { return buf_[at::kKind]; }
-  void SetKind(std::uint8_t kind) { buf_[at::kKind] = kind; }
+  [[nodiscard]] std::uint8_t GetKind() const { return buf_.u8(dpn25::KIND); }
+  void SetKind(std::uint8_t kind) { buf_.set(dpn25::KIND, kind); }
   // Blanks at both ends removed.
   [[nodiscard]] std::string GetNotificationId() const;
   void SetNotificationId(std::string_view id);
@@ -153,30 +161,30 @@ class Type_Dpn_obj : public core::TObject {
   [[nodiscard]] std::string GetRemark() const;
   // Cut to 99 characters.
   void SetRemark(std::string_view remark);
-  [[nodiscard]] bool GetCancelled() const { return buf_[at::kCancelled] != 0; }
-  void SetCancelled(bool cancelled) { buf_[at::kCancelled] = cancelled ? 1 : 0; }
-  [[nodiscard]] std::uint8_t GetBenefitKind() const { return buf_[at::kBenefitKind]; }
-  void SetBenefitKind(std::uint8_t kind) { buf_[at::kBenefitKind] = kind; }
-  [[nodiscard]] std::uint8_t GetOrigin() const { return buf_[at::kOrigin]; }
-  void SetOrigin(std::uint8_t origin) { buf_[at::kOrigin] = origin; }
-  [[nodiscard]] bool GetModified() const { return buf_[at::kModified] != 0; }
-  void SetModified(bool modified) { buf_[at::kModified] = modified ? 1 : 0; }
+  [[nodiscard]] bool GetCancelled() const { return buf_.u8(dpn25::CANCELLED) != 0; }
+  void SetCancelled(bool cancelled) { buf_.set(dpn25::CANCELLED, cancelled ? 1 : 0); }
+  [[nodiscard]] std::uint8_t GetBenefitKind() const { return buf_.u8(dpn25::BENEFIT_KIND); }
+  void SetBenefitKind(std::uint8_t kind) { buf_.set(dpn25::BENEFIT_KIND, kind); }
+  [[nodiscard]] std::uint8_t GetOrigin() const { return buf_.u8(dpn25::ORIGIN); }
+  void SetOrigin(std::uint8_t origin) { buf_.set(dpn25::ORIGIN, origin); }
+  [[nodiscard]] bool GetModified() const { return buf_.u8(dpn25::MODIFIED) != 0; }
+  void SetModified(bool modified) { buf_.set(dpn25::MODIFIED, modified ? 1 : 0); }
   [[nodiscard]] std::int32_t GetRecordNumber() const;
   void SetRecordNumber(std::int32_t n);
   // The employee of the notice's tail (Windows-1250).
-  [[nodiscard]] std::string GetSurname() const { return Text(at::kEmployeeSurname, 28); }
-  [[nodiscard]] std::string GetFirstName() const { return Text(at::kEmployeeFirstName, 20); }
-  [[nodiscard]] std::string GetBirthNumber() const { return Text(3345, 10); }
+  [[nodiscard]] std::string GetSurname() const { return buf_.text(dpn25::EMPLOYEE_SURNAME); }
+  [[nodiscard]] std::string GetFirstName() const { return buf_.text(dpn25::EMPLOYEE_FIRST_NAME); }
+  [[nodiscard]] std::string GetBirthNumber() const { return buf_.text(dpn25::EMPLOYEE_BIRTH_NUMBER); }
   // The employee's surname, a blank and first name (Windows-1250).
   [[nodiscard]] std::string EmployeeName() const;
 
   // A packed date and a time of day at a position of the image.
-  [[nodiscard]] core::TYPDATUM DateAt(std::size_t offset) const { return core::GetTypDatum(&buf_[offset]); }
-  void SetDateAt(std::size_t offset, core::TYPDATUM date) { core::PutTypDatum(&buf_[offset], date); }
-  [[nodiscard]] core::TYPHODMINSEK TimeAt(std::size_t offset) const { return core::GetTypHodMinSek(&buf_[offset]); }
-  void SetTimeAt(std::size_t offset, core::TYPHODMINSEK time) { core::PutTypHodMinSek(&buf_[offset], time); }
-  [[nodiscard]] std::uint8_t ByteAt(std::size_t offset) const { return buf_[offset]; }
-  void SetByteAt(std::size_t offset, std::uint8_t value) { buf_[offset] = value; }
+  [[nodiscard]] core::TYPDATUM DateAt(std::size_t offset) const { return core::GetTypDatum(buf_.At(offset, 4)); }
+  void SetDateAt(std::size_t offset, core::TYPDATUM date) { core::PutTypDatum(buf_.At(offset, 4), date); }
+  [[nodiscard]] core::TYPHODMINSEK TimeAt(std::size_t offset) const { return core::GetTypHodMinSek(buf_.At(offset, 3)); }
+  void SetTimeAt(std::size_t offset, core::TYPHODMINSEK time) { core::PutTypHodMinSek(buf_.At(offset, 3), time); }
+  [[nodiscard]] std::uint8_t ByteAt(std::size_t offset) const { return *buf_.At(offset, 1); }
+  void SetByteAt(std::size_t offset, std::uint8_t value) { *buf_.At(offset, 1) = value; }
   // Every byte of the image zero, the record number -1 again.
   void ClearRecord();
 
@@ -198,7 +206,7 @@ class Type_Dpn_obj : public core::TObject {
   void SetStateForManualEnd();
 
  private:
-  std::array<std::uint8_t, kImageLength> buf_{};
+  Image buf_;
   const void* employee_ = nullptr;
   const void* candidates_ = nullptr;
 };

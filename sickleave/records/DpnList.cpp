@@ -42,12 +42,11 @@ std::string Generation::ChangeKey(const Record& r) { return PaddedNotificationId
 
 namespace {
 constexpr std::size_t kEndReport = 1082;      // to 1558
-constexpr std::size_t kEndReportDate = 1085;
 constexpr std::size_t kEndReportLength = 1559 - kEndReport;
 }  // namespace
 
 bool Generation::HasEndReport(const Record& end) {
-  return platform::le::get_u32(&end.RecordBuffer()[kEndReportDate]) != 0;
+  return core::DateToWord(end.Fields().get(dpn::END_REPORT_DATE)) != 0;
 }
 void Generation::CopyEndReport(Record& to, const Record& from) {
   std::memcpy(&to.RecordBuffer()[kEndReport], &from.RecordBuffer()[kEndReport], kEndReportLength);

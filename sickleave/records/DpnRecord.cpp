@@ -1,74 +1,64 @@
 #include "sickleave/records/DpnRecord.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "core/text/S_STR.h"
-#include "platform/bytes/le_bytes.h"
 
 namespace pel::sickleave::dpn {
-
-namespace le = platform::le;
 
 Type_Dpn_obj::Type_Dpn_obj() { SetRecordNumber(-1); }
 
 Type_Dpn_obj::Type_Dpn_obj(std::span<const std::uint8_t, kImageLength> raw) { LoadRecord(raw); }
 
 void Type_Dpn_obj::LoadRecord(std::span<const std::uint8_t, kImageLength> raw) {
-  std::copy(raw.begin(), raw.end(), buf_.begin());
+  std::copy(raw.begin(), raw.end(), buf_.Bytes().begin());
 }
 
 void Type_Dpn_obj::CopyRecordTo(std::span<std::uint8_t, kImageLength> target) const {
-  std::copy(buf_.begin(), buf_.end(), target.begin());
+  std::copy(buf_.Bytes().begin(), buf_.Bytes().end(), target.begin());
 }
 
-std::int32_t Type_Dpn_obj::GetInternalId() const { return le::get_i32(&buf_[at::kInternalId]); }
-void Type_Dpn_obj::SetInternalId(std::int32_t id) { le::put_i32(&buf_[at::kInternalId], id); }
-std::int32_t Type_Dpn_obj::GetEmployeeId() const { return le::get_i32(&buf_[at::kEmployeeId]); }
-void Type_Dpn_obj::SetEmployeeId(std::int32_t id) { le::put_i32(&buf_[at::kEmployeeId], id); }
+std::int32_t Type_Dpn_obj::GetInternalId() const { return buf_.i32(dpn::INTERNAL_ID); }
+void Type_Dpn_obj::SetInternalId(std::int32_t id) { buf_.set(dpn::INTERNAL_ID, id); }
+std::int32_t Type_Dpn_obj::GetEmployeeId() const { return buf_.i32(dpn::EMPLOYEE_ID); }
+void Type_Dpn_obj::SetEmployeeId(std::int32_t id) { buf_.set(dpn::EMPLOYEE_ID, id); }
 
-std::string Type_Dpn_obj::GetNotificationId() const { return core::TrimSpaces(Text(at::kNotificationId, 38)); }
-void Type_Dpn_obj::SetNotificationId(std::string_view id) { SetText(at::kNotificationId, 38, id); }
-std::string Type_Dpn_obj::GetDecisionNumber() const { return Text(at::kDecisionNumber, 18); }
-void Type_Dpn_obj::SetDecisionNumber(std::string_view number) { SetText(at::kDecisionNumber, 18, number); }
+std::string Type_Dpn_obj::GetNotificationId() const { return core::TrimSpaces(buf_.text(dpn::NOTIFICATION_ID)); }
+void Type_Dpn_obj::SetNotificationId(std::string_view id) { buf_.set(dpn::NOTIFICATION_ID, id); }
+std::string Type_Dpn_obj::GetDecisionNumber() const { return buf_.text(dpn::DECISION_NUMBER); }
+void Type_Dpn_obj::SetDecisionNumber(std::string_view number) { buf_.set(dpn::DECISION_NUMBER, number); }
 
-double Type_Dpn_obj::GetNoticeDateTime() const {
-  double v = 0;
-  std::memcpy(&v, &buf_[at::kNoticeDateTime], sizeof v);
-  return v;
-}
-void Type_Dpn_obj::SetNoticeDateTime(double value) { std::memcpy(&buf_[at::kNoticeDateTime], &value, sizeof value); }
-void Type_Dpn_obj::SetExportMark(std::int32_t mark) { le::put_i32(&buf_[at::kExportMark], mark); }
-std::uint32_t Type_Dpn_obj::GetSecondDate() const { return le::get_u32(&buf_[at::kSecondDate]); }
-void Type_Dpn_obj::SetSecondDate(std::uint32_t packed) { le::put_u32(&buf_[at::kSecondDate], packed); }
-std::uint32_t Type_Dpn_obj::GetIncapacityFrom() const { return le::get_u32(&buf_[at::kIncapacityFrom]); }
-void Type_Dpn_obj::SetIncapacityFrom(std::uint32_t packed) { le::put_u32(&buf_[at::kIncapacityFrom], packed); }
-std::string Type_Dpn_obj::GetRemark() const { return Text(at::kRemark, 99); }
-void Type_Dpn_obj::SetRemark(std::string_view remark) { SetText(at::kRemark, 99, remark); }
+double Type_Dpn_obj::GetNoticeDateTime() const { return buf_.f64(dpn::NOTICE_DATETIME); }
+void Type_Dpn_obj::SetNoticeDateTime(double value) { buf_.set(dpn::NOTICE_DATETIME, value); }
+void Type_Dpn_obj::SetExportMark(std::int32_t mark) { buf_.set(dpn::EXPORT_MARK, mark); }
+std::uint32_t Type_Dpn_obj::GetSecondDate() const { return core::DateToWord(buf_.get(dpn::SECOND_DATE)); }
+void Type_Dpn_obj::SetSecondDate(std::uint32_t packed) { buf_.set(dpn::SECOND_DATE, core::WordToDate(packed)); }
+std::uint32_t Type_Dpn_obj::GetIncapacityFrom() const { return core::DateToWord(buf_.get(dpn::INCAPACITY_FROM)); }
+void Type_Dpn_obj::SetIncapacityFrom(std::uint32_t packed) { buf_.set(dpn::INCAPACITY_FROM, core::WordToDate(packed)); }
+std::string Type_Dpn_obj::GetRemark() const { return buf_.text(dpn::REMARK); }
+void Type_Dpn_obj::SetRemark(std::string_view remark) { buf_.set(dpn::REMARK, remark); }
 
-std::int32_t Type_Dpn_obj::GetRecordNumber() const { return le::get_i32(&buf_[at::kRecordNumber]); }
-void Type_Dpn_obj::SetRecordNumber(std::int32_t n) { le::put_i32(&buf_[at::kRecordNumber], n); }
+std::int32_t Type_Dpn_obj::GetRecordNumber() const { return buf_.i32(dpn::RECORD_NUMBER); }
+void Type_Dpn_obj::SetRecordNumber(std::int32_t n) { buf_.set(dpn::RECORD_NUMBER, n); }
 
-std::uint32_t Type_Dpn_obj::GetBirthDate() const { return le::get_u32(&buf_[at::kBirthDate]); }
+std::uint32_t Type_Dpn_obj::GetBirthDate() const { return core::DateToWord(buf_.get(dpn::BIRTH_DATE)); }
 void Type_Dpn_obj::SetPerson(std::string_view first_name, std::string_view surname, std::string_view birth_number,
                              std::uint32_t birth_date) {
-  SetText(at::kFirstName, 100, first_name);
-  SetText(at::kSurname, 100, surname);
-  SetText(at::kBirthNumber, 10, birth_number);
-  le::put_u32(&buf_[at::kBirthDate], birth_date);
+  buf_.set(dpn::FIRST_NAME, first_name);
+  buf_.set(dpn::SURNAME, surname);
+  buf_.set(dpn::BIRTH_NUMBER, birth_number);
+  buf_.set(dpn::BIRTH_DATE, core::WordToDate(birth_date));
 }
 
 std::string Type_Dpn_obj::EmployeeName() const { return GetSurname() + " " + GetFirstName(); }
 
-std::string Type_Dpn_obj::Text(std::size_t offset, std::size_t max) const {
-  return std::string(le::text_view(&buf_[offset], max));
-}
+std::string Type_Dpn_obj::Text(std::size_t offset, std::size_t max) const { return buf_.RawText(offset, max); }
 void Type_Dpn_obj::SetText(std::size_t offset, std::size_t max, std::string_view bytes) {
-  le::put_text(&buf_[offset], max, bytes);
+  buf_.SetRawText(offset, max, bytes);
 }
 
 void Type_Dpn_obj::SetStateForManualEnd() {
-  if (GetKind() == 0) buf_[at::kState] = 3;
+  if (GetKind() == 0) buf_.set(dpn::STATE, 3);
 }
 
 }  // namespace pel::sickleave::dpn

@@ -14,43 +14,48 @@
 
 #include "core/dates/S_DATE.h"
 #include "core/recordlist/TObject.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/dpn.h"
 #include "sickleave/records/NoticeLayouts.h"
 
 namespace pel::sickleave::dpn {
 
 inline constexpr std::size_t kImageLength = 2434;
+static_assert(kSize == kImageLength, "the image is its layout's length");
+using Image = platform::ByteRecord<kImageLength>;
 
-// Positions of the image that the list, the case and the checks read.
+// Positions of the image that the list, the case and the checks read (the
+// fields among them are those of the image's layout).
 namespace at {
-inline constexpr std::size_t kInternalId = 0;
-inline constexpr std::size_t kEmployeeId = 4;
-inline constexpr std::size_t kKind = 8;
-inline constexpr std::size_t kNotificationId = 9;  // S38
-inline constexpr std::size_t kDecisionNumber = 48;  // S18
-inline constexpr std::size_t kFirstName = 68;       // S100
-inline constexpr std::size_t kSurname = 169;        // S100
-inline constexpr std::size_t kBirthDate = 270;      // date
-inline constexpr std::size_t kBirthNumber = 274;    // S10
+inline constexpr std::size_t kInternalId = dpn::INTERNAL_ID.kOffset;
+inline constexpr std::size_t kEmployeeId = dpn::EMPLOYEE_ID.kOffset;
+inline constexpr std::size_t kKind = dpn::KIND.kOffset;
+inline constexpr std::size_t kNotificationId = dpn::NOTIFICATION_ID.kOffset;
+inline constexpr std::size_t kDecisionNumber = dpn::DECISION_NUMBER.kOffset;
+inline constexpr std::size_t kFirstName = dpn::FIRST_NAME.kOffset;
+inline constexpr std::size_t kSurname = dpn::SURNAME.kOffset;
+inline constexpr std::size_t kBirthDate = dpn::BIRTH_DATE.kOffset;
+inline constexpr std::size_t kBirthNumber = dpn::BIRTH_NUMBER.kOffset;
 inline constexpr std::size_t kVariableSymbol = 285;  // S10
 inline constexpr std::size_t kActivityKind = 296;    // S40: code, " - ", name
 inline constexpr std::size_t kOrganisation = 337;   // S35, plain in the file
-inline constexpr std::size_t kIncapacityFrom = 373;
-inline constexpr std::size_t kSecondDate = 377;     // as-of date (2), incapacity to (0, 3, 5)
+inline constexpr std::size_t kIncapacityFrom = dpn::INCAPACITY_FROM.kOffset;
+inline constexpr std::size_t kSecondDate = dpn::SECOND_DATE.kOffset;  // as-of date (2), incapacity to (0, 3, 5)
 inline constexpr std::size_t kDoctorCountry = 864;  // S2, plain in the file
 inline constexpr std::size_t kDownloadDate = 867;
-inline constexpr std::size_t kOrigin = 871;
-inline constexpr std::size_t kNoticeDateTime = 880;  // double
-inline constexpr std::size_t kCaseId = 888;          // S38
+inline constexpr std::size_t kOrigin = dpn::ORIGIN.kOffset;
+inline constexpr std::size_t kNoticeDateTime = dpn::NOTICE_DATETIME.kOffset;
+inline constexpr std::size_t kCaseId = dpn::CASE_ID.kOffset;
 inline constexpr std::size_t kNote = 927;            // S150
-inline constexpr std::size_t kExportMark = 1078;
+inline constexpr std::size_t kExportMark = dpn::EXPORT_MARK.kOffset;
 // 1 in a received end notice, 0 in a received start (kinds 1 and 3).
 inline constexpr std::size_t kEndData = 1082;
 // Start, change and current state: the kind of disease given and the
 // three injury flags.
-inline constexpr std::size_t kDiseaseKind = 1083;
-inline constexpr std::size_t kWorkInjury = 1084;
-inline constexpr std::size_t kInjuryByOther = 1085;
-inline constexpr std::size_t kAlcoholOrDrugs = 1086;
+inline constexpr std::size_t kDiseaseKind = dpn::DISEASE_KIND.kOffset;
+inline constexpr std::size_t kWorkInjury = dpn::WORK_INJURY.kOffset;
+inline constexpr std::size_t kInjuryByOther = dpn::INJURY_BY_OTHER.kOffset;
+inline constexpr std::size_t kAlcoholOrDrugs = dpn::ALCOHOL_OR_DRUGS.kOffset;
 inline constexpr std::size_t kEndTitles = 1090;      // S60, kind 3
 inline constexpr std::size_t kStay1Country = 1364;   // S2, plain in the file
 inline constexpr std::size_t kStay2Country = 1702;   // S2, plain in the file
@@ -59,12 +64,12 @@ inline constexpr std::size_t kLastMergedKind = 1758;
 inline constexpr std::size_t kMergedEndId = 1759;    // S38, kind 0
 inline constexpr std::size_t kStateValuesInUse = 1800;
 inline constexpr std::size_t kStateValues = 1801;    // 6 bytes, kind 0
-inline constexpr std::size_t kRemark = 2313;         // S99
-inline constexpr std::size_t kCancelled = 2413;
-inline constexpr std::size_t kBenefitKind = 2414;
-inline constexpr std::size_t kState = 2420;
-inline constexpr std::size_t kModified = 2421;
-inline constexpr std::size_t kRecordNumber = 2422;
+inline constexpr std::size_t kRemark = dpn::REMARK.kOffset;
+inline constexpr std::size_t kCancelled = dpn::CANCELLED.kOffset;
+inline constexpr std::size_t kBenefitKind = dpn::BENEFIT_KIND.kOffset;
+inline constexpr std::size_t kState = dpn::STATE.kOffset;
+inline constexpr std::size_t kModified = dpn::MODIFIED.kOffset;
+inline constexpr std::size_t kRecordNumber = dpn::RECORD_NUMBER.kOffset;
 }  // namespace at
 
 // The doctor who issued, confirmed or decided (kinds 0, 1, 2, 3 and 5).
@@ -98,15 +103,18 @@ class Type_Dpn_obj : public core::TObject {
 
   void LoadRecord(std::span<const std::uint8_t, kImageLength> raw);
   void CopyRecordTo(std::span<std::uint8_t, kImageLength> target) const;
-  [[nodiscard]] std::span<std::uint8_t, kImageLength> RecordBuffer() { return buf_; }
-  [[nodiscard]] std::span<const std::uint8_t, kImageLength> RecordBuffer() const { return buf_; }
+  [[nodiscard]] std::span<std::uint8_t, kImageLength> RecordBuffer() { return buf_.Bytes(); }
+  [[nodiscard]] std::span<const std::uint8_t, kImageLength> RecordBuffer() const { return buf_.Bytes(); }
+  // The image read and written through its fields (dpn::KIND, ...).
+  [[nodiscard]] Image& Fields() { return buf_; }
+  [[nodiscard]] const Image& Fields() const { return buf_; }
 
   [[nodiscard]] std::int32_t GetInternalId() const;
   void SetInternalId(std::int32_t id);
   [[nodiscard]] std::int32_t GetEmployeeId() const;
   void SetEmployeeId(std::int32_t id);
-  [[nodiscard]] std::uint8_t GetKind() const { return buf_[at::kKind]; }
-  void SetKind(std::uint8_t kind) { buf_[at::kKind] = kind; }
+  [[nodiscard]] std::uint8_t GetKind() const { return buf_.u8(dpn::KIND); }
+  void SetKind(std::uint8_t kind) { buf_.set(dpn::KIND, kind); }
   // Blanks at both ends removed.
   [[nodiscard]] std::string GetNotificationId() const;
   void SetNotificationId(std::string_view id);
@@ -125,21 +133,21 @@ class Type_Dpn_obj : public core::TObject {
   [[nodiscard]] std::string GetRemark() const;
   // Cut to 99 characters.
   void SetRemark(std::string_view remark);
-  [[nodiscard]] bool GetCancelled() const { return buf_[at::kCancelled] != 0; }
-  void SetCancelled(bool cancelled) { buf_[at::kCancelled] = cancelled ? 1 : 0; }
-  [[nodiscard]] std::uint8_t GetBenefitKind() const { return buf_[at::kBenefitKind]; }
-  void SetBenefitKind(std::uint8_t kind) { buf_[at::kBenefitKind] = kind; }
-  [[nodiscard]] std::uint8_t GetOrigin() const { return buf_[at::kOrigin]; }
-  void SetOrigin(std::uint8_t origin) { buf_[at::kOrigin] = origin; }
-  [[nodiscard]] bool GetModified() const { return buf_[at::kModified] != 0; }
-  void SetModified(bool modified) { buf_[at::kModified] = modified ? 1 : 0; }
+  [[nodiscard]] bool GetCancelled() const { return buf_.u8(dpn::CANCELLED) != 0; }
+  void SetCancelled(bool cancelled) { buf_.set(dpn::CANCELLED, cancelled ? 1 : 0); }
+  [[nodiscard]] std::uint8_t GetBenefitKind() const { return buf_.u8(dpn::BENEFIT_KIND); }
+  void SetBenefitKind(std::uint8_t kind) { buf_.set(dpn::BENEFIT_KIND, kind); }
+  [[nodiscard]] std::uint8_t GetOrigin() const { return buf_.u8(dpn::ORIGIN); }
+  void SetOrigin(std::uint8_t origin) { buf_.set(dpn::ORIGIN, origin); }
+  [[nodiscard]] bool GetModified() const { return buf_.u8(dpn::MODIFIED) != 0; }
+  void SetModified(bool modified) { buf_.set(dpn::MODIFIED, modified ? 1 : 0); }
   [[nodiscard]] std::int32_t GetRecordNumber() const;
   void SetRecordNumber(std::int32_t n);
 
   // The person of the notice, whose identity the employee matching uses.
-  [[nodiscard]] std::string GetFirstName() const { return Text(at::kFirstName, 100); }
-  [[nodiscard]] std::string GetSurname() const { return Text(at::kSurname, 100); }
-  [[nodiscard]] std::string GetBirthNumber() const { return Text(at::kBirthNumber, 10); }
+  [[nodiscard]] std::string GetFirstName() const { return buf_.text(dpn::FIRST_NAME); }
+  [[nodiscard]] std::string GetSurname() const { return buf_.text(dpn::SURNAME); }
+  [[nodiscard]] std::string GetBirthNumber() const { return buf_.text(dpn::BIRTH_NUMBER); }
   [[nodiscard]] std::uint32_t GetBirthDate() const;
   void SetPerson(std::string_view first_name, std::string_view surname, std::string_view birth_number,
                  std::uint32_t birth_date);
@@ -147,15 +155,15 @@ class Type_Dpn_obj : public core::TObject {
   [[nodiscard]] std::string EmployeeName() const;
 
   // A packed date, a time of day and a byte at a position of the image.
-  [[nodiscard]] core::TYPDATUM DateAt(std::size_t offset) const { return core::GetTypDatum(&buf_[offset]); }
-  void SetDateAt(std::size_t offset, core::TYPDATUM date) { core::PutTypDatum(&buf_[offset], date); }
-  [[nodiscard]] core::TYPHODMINSEK TimeAt(std::size_t offset) const { return core::GetTypHodMinSek(&buf_[offset]); }
-  void SetTimeAt(std::size_t offset, core::TYPHODMINSEK time) { core::PutTypHodMinSek(&buf_[offset], time); }
-  [[nodiscard]] std::uint8_t ByteAt(std::size_t offset) const { return buf_[offset]; }
-  void SetByteAt(std::size_t offset, std::uint8_t value) { buf_[offset] = value; }
+  [[nodiscard]] core::TYPDATUM DateAt(std::size_t offset) const { return core::GetTypDatum(buf_.At(offset, 4)); }
+  void SetDateAt(std::size_t offset, core::TYPDATUM date) { core::PutTypDatum(buf_.At(offset, 4), date); }
+  [[nodiscard]] core::TYPHODMINSEK TimeAt(std::size_t offset) const { return core::GetTypHodMinSek(buf_.At(offset, 3)); }
+  void SetTimeAt(std::size_t offset, core::TYPHODMINSEK time) { core::PutTypHodMinSek(buf_.At(offset, 3), time); }
+  [[nodiscard]] std::uint8_t ByteAt(std::size_t offset) const { return *buf_.At(offset, 1); }
+  void SetByteAt(std::size_t offset, std::uint8_t value) { *buf_.At(offset, 1) = value; }
   // Every byte of the image zero, the record number -1 again.
   void ClearRecord() {
-    buf_.fill(0);
+    buf_.Clear();
     SetRecordNumber(-1);
   }
 
@@ -174,7 +182,7 @@ class Type_Dpn_obj : public core::TObject {
   void SetStateForManualEnd();
 
  private:
-  std::array<std::uint8_t, kImageLength> buf_{};
+  Image buf_;
   const void* employee_ = nullptr;
   const void* candidates_ = nullptr;
 };

@@ -13,19 +13,25 @@
 #include <vector>
 
 #include "payrolldata/accounting/U_EvList.h"
+#include "payrolldata/accounting/U_HpOdvody.h"
 #include "payrolldata/accounting/U_HlaseniZmen.h"
 #include "payrolldata/accounting/U_PrevOdch.h"
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
 #include "payrolldata/accounting/U_SeznamPoj.h"
 #include "payrolldata/accounting/U_UcSes.h"
+#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/courses/U_Kurs.h"
 #include "payrolldata/deductions/U_Srazky.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "payrolldata/history/U_MZVHist.h"
 #include "payrolldata/holiday/U_CerpDov.h"
-#include "payrolldata/sickpay/U_NahrPN.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
+#include "payrolldata/monthly/U_MSO.h"
+#include "payrolldata/sickpay/U_NahrPN.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/bytes/record.h"
+#include "records/layouts/bankprij.h"
+#include "records/layouts/bankprik.h"
 #include "records/layouts/cerpdov.h"
 #include "records/layouts/chyby.h"
 #include "records/layouts/dazud.h"
@@ -33,7 +39,10 @@
 #include "records/layouts/eldp.h"
 #include "records/layouts/eldppul.h"
 #include "records/layouts/hlzmen.h"
+#include "records/layouts/kurs.h"
+#include "records/layouts/lekprohl.h"
 #include "records/layouts/mesp.h"
+#include "records/layouts/mso.h"
 #include "records/layouts/mzchyb.h"
 #include "records/layouts/mzlmp.h"
 #include "records/layouts/mzvhist.h"
@@ -42,6 +51,7 @@
 #include "records/layouts/nahrpn.h"
 #include "records/layouts/nazmz.h"
 #include "records/layouts/odvod.h"
+#include "records/layouts/odvody.h"
 #include "records/layouts/prevodch.h"
 #include "records/layouts/rozpd.h"
 #include "records/layouts/sezslev.h"
@@ -50,6 +60,7 @@
 #include "records/layouts/srazky.h"
 #include "records/layouts/ucses.h"
 #include "records/layouts/ucsesold.h"
+#include "records/layouts/uzbudhist.h"
 #include "records/layouts/wpkmen.h"
 #include "records/layouts/wpuzd.h"
 #include "records/layouts/zaloh.h"
@@ -144,6 +155,13 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<eldp::kSize>("eldp", eldp::kFields, [](auto fn) { eldp::ForEachField(fn); });
   CheckKind<eldppul::kSize>("eldppul", eldppul::kFields, [](auto fn) { eldppul::ForEachField(fn); });
   CheckKind<srazky::kSize>("srazky", srazky::kFields, [](auto fn) { srazky::ForEachField(fn); });
+  CheckKind<uzbudhist::kSize>("uzbudhist", uzbudhist::kFields, [](auto fn) { uzbudhist::ForEachField(fn); });
+  CheckKind<kurs::kSize>("kurs", kurs::kFields, [](auto fn) { kurs::ForEachField(fn); });
+  CheckKind<lekprohl::kSize>("lekprohl", lekprohl::kFields, [](auto fn) { lekprohl::ForEachField(fn); });
+  CheckKind<mso::kSize>("mso", mso::kFields, [](auto fn) { mso::ForEachField(fn); });
+  CheckKind<bankprik::kSize>("bankprik", bankprik::kFields, [](auto fn) { bankprik::ForEachField(fn); });
+  CheckKind<bankprij::kSize>("bankprij", bankprij::kFields, [](auto fn) { bankprij::ForEachField(fn); });
+  CheckKind<odvody::kSize>("odvody", odvody::kFields, [](auto fn) { odvody::ForEachField(fn); });
 }
 
 // The records of the employees' lists and certificates.
@@ -224,9 +242,17 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
       {"eldp", sizeof(TEvListFileRecord), eldp::kSize},
       {"eldppul", sizeof(TEvListRecord), eldppul::kSize},
       {"srazky", kSrazkyRecordLength, srazky::kSize},
+      {"uzbudhist", kUzBudHistRecordLength, uzbudhist::kSize},
+      {"kurs", sizeof(TKursImage::bytes), kurs::kSize},
+      {"lekprohl", sizeof(TLekProhlImage::bytes), lekprohl::kSize},
+      {"mso", sizeof(TMsoRecord), mso::kSize},
+      {"bankprik", sizeof(Type_BankPrik_obj::Buffer), bankprik::kSize},
+      {"bankprij", sizeof(Type_BankPrij_obj::Buffer), bankprij::kSize},
+      {"odvody", sizeof(TOdvodyRecord), odvody::kSize},
   };
   const std::size_t stored[] = {29,  18,  199, 47, 6301, 68,   89,    79,  401,  1900, 327,
-                                20201, 127, 52, 149, 3000, 10044, 137, 91, 1000, 456, 288};
+                                20201, 127, 52, 149, 3000, 10044, 137, 91, 1000, 456, 288,
+                                167,   65,  53,  56,  155, 140, 42};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -287,6 +313,40 @@ TEST(PeriodRecordKinds, ArrayElementsSitWhereTheFilesKeepThem) {
   // A posting's name in both layouts.
   EXPECT_EQ(ucses::NAZEV.kOffset, 64u);
   EXPECT_EQ(ucsesold::NAZEV.kOffset + ucsesold::NAZEV.kWidth, 91u);
+  // A training history record: the company behind the name, the dates near
+  // the end; the label's owner over the kind.
+  platform::ByteRecord<uzbudhist::kSize> t;
+  t.set(uzbudhist::SPOLECNOST, 0x01020304);
+  t.set(uzbudhist::SKUTECNE_DO, core::TYPDATUM{9, 4, 2026});
+  EXPECT_EQ(t.Bytes()[45], 0x04);
+  EXPECT_EQ(t.Bytes()[48], 0x01);
+  EXPECT_EQ(t.Bytes()[155], 9);
+  EXPECT_EQ(t.Bytes()[157] | t.Bytes()[158] << 8, 2026);
+  t.set(uzbudhist::VLASTNIK, 77);
+  EXPECT_EQ(t.Bytes()[0], 77);
+  EXPECT_EQ(kurs::POZICE.kOffset, 61u);
+  EXPECT_EQ(lekprohl::POZICE.kOffset, 49u);
+  // A monthly item in memory: the six-byte hours, then the days; the code
+  // word the file held in the reserve near the end.
+  platform::ByteRecord<mso::kSize> m;
+  m.set(mso::DNU, 0x0102);
+  m.set(mso::KODULOZENY, 0x0304);
+  EXPECT_EQ(mso::HOD.kOffset + mso::HOD.kWidth, 46u);
+  EXPECT_EQ(m.Bytes()[46], 0x02);
+  EXPECT_EQ(m.Bytes()[50], 0x04);
+  EXPECT_EQ(m.Bytes()[51], 0x03);
+  // A payee's bank code behind its two texts, the payer's code near the end;
+  // a payer's record number in its last four bytes.
+  platform::ByteRecord<bankprij::kSize> payee;
+  payee.set(bankprij::KODBANKY, 0x0102);
+  payee.set(bankprij::KODPRIK, 7);
+  EXPECT_EQ(payee.Bytes()[22], 0x02);
+  EXPECT_EQ(payee.Bytes()[23], 0x01);
+  EXPECT_EQ(payee.Bytes()[132], 7);
+  Type_BankPrik_obj payer;
+  payer.SetRecordNumber(0x01020304);
+  EXPECT_EQ(payer.RecordBuffer()[151], 0x04);
+  EXPECT_EQ(payer.RecordBuffer()[154], 0x01);
 }
 
 // The place and width of every field of a kind by item key: an array's
@@ -352,6 +412,12 @@ TEST(PeriodRecordKinds, TheItemsOfDefinitionFilesLieOnTheirFields) {
   // A compensation in memory is file 36's items and seven fields no item names.
   const auto compensation = PlacesByKey([](auto fn) { nahrpn::ForEachField(fn); });
   EXPECT_EQ(ExpectItemsLieOnFields("DFD036.txt", compensation), compensation.size() - 7);
+  // A course and an examination of the training history: every item of
+  // files 45 and 46, the record's place in its file being no item.
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD045.txt", PlacesByKey([](auto fn) { kurs::ForEachField(fn); })), 6u);
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD046.txt", PlacesByKey([](auto fn) { lekprohl::ForEachField(fn); })), 3u);
+  // A levy in memory is the four items of file 18.
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD018.txt", PlacesByKey([](auto fn) { odvody::ForEachField(fn); })), 4u);
 }
 
 }  // namespace

@@ -23,7 +23,6 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
-#include "platform/bytes/le_bytes.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
@@ -183,13 +182,12 @@ std::string Shown(std::string text) {
 
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-// Where an older end notice keeps the date of the employer's end report.
-constexpr std::size_t kOlderEndReportDate = 1085;
-
+// The export mark of a notice of the generation: the month it was exported
+// in, kept as a packed date.
 template <class Gen>
-constexpr std::size_t ExportMarkAt() {
-  if constexpr (TCaseListScreen<Gen>::kOlder) return dpn::at::kExportMark;
-  else return dpn25::at::kExportMark;
+constexpr const auto& ExportMark() {
+  if constexpr (TCaseListScreen<Gen>::kOlder) return dpn::EXPORT_MARK;
+  else return dpn25::EXPORT_MARK;
 }
 
 }  // namespace
@@ -439,7 +437,7 @@ std::string TCaseListScreen<Gen>::CaseItem(const Case& c, int code, int selector
     // in the end notice.
     if (code == 12401) {
       if (c.end == nullptr || !Gen::HasEndReport(*c.end)) return {};
-      const core::TYPDATUM d = core::GetTypDatum(c.end->RecordBuffer().data() + kOlderEndReportDate);
+      const core::TYPDATUM d = c.end->Fields().get(dpn::END_REPORT_DATE);
       return core::IsEmptyDate(d) ? std::string() : TwoDigits(d.DEN) + "." + TwoDigits(d.MES) + "." + std::to_string(d.ROK);
     }
   }
@@ -582,7 +580,8 @@ void TCaseListScreen<Gen>::GetCellText(int row, int col, std::string& text) {
       case 13: text = LastChangeText(*c); break;
       case 12334:
         if (c->start != nullptr) {
-          const core::TYPDATUM d = core::WordToDate(platform::le::get_u32(&c->start->RecordBuffer()[ExportMarkAt<Gen>()]));
+          const core::TYPDATUM d =
+              core::WordToDate(static_cast<std::uint32_t>(c->start->Fields().i32(ExportMark<Gen>())));
           if (!core::IsEmptyDate(d)) text = TwoDigits(d.MES) + "/" + std::to_string(d.ROK);
         }
         break;

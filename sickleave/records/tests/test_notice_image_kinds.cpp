@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "core/dates/S_DATE.h"
+#include "platform/bytes/record.h"
+#include "sickleave/records/Dpn25Record.h"
+#include "sickleave/records/DpnRecord.h"
+
+namespace pel::sickleave {
+namespace {
+
+// The bytes of a zeroed image that writing the first element of the field
+// through its constant changes: all ones, or a full-width text.
+template <std::size_t N, class F>
+std::vector<std::size_t> BytesWrittenBy(const F& f) {
+  platform::ByteRecord<N> r;
+  using V = typename F::value_type;
+  auto value = [] {
+    if constexpr (std::is_same_v<V, std::string>) return std::string(F::kWidth, 'x');
+    else if constexpr (std::is_same_v<V, double>) return std::bit_cast<double>(~std::uint64_t{0});
+    else if constexpr (std::is_same_v<V, core::TYPDATUM>) return core::TYPDATUM{0xFF, 0xFF, 0xFFFF};
+    else return static_cast<V>(-1);
+  };
+  if constexpr (F::kRank == 0) r.set(f, value());
+  else r.set(f, F::kDims[0].first, value());
+  std::vector<std::size_t> changed;
+  for (std::size_t i = 0; i < N; ++i) {
+    if (r.Bytes()[i] != 0) changed.push_back(i);
+  }
+  return changed;
+}
+
+// Each key and code reaches its own entry of the kind's table, the entry is
+// its constant's and the constant writes exactly its own bytes; the fields
+// of the common part and of each variant lie inside the image.
+template <std::size_t N, class Walk>
+void CheckKind(const char* kind, std::span<const platform::FieldInfo> table, Walk walk) {
+  SCOPED_TRACE(kind);
+  std::size_t walked = 0;
+  walk([&](const auto& f) {
+    using F = std::remove_cvref_t<decltype(f)>;
+    const platform::FieldInfo* by_key = platform::FindFieldByKey(table, f.key);
+    ASSERT_NE(by_key, nullptr) << f.key;
+    EXPECT_EQ(by_key, platform::FindFieldByCode(table, f.code)) << f.key;
+    EXPECT_EQ(by_key, &table[walked]) << f.key;
+    EXPECT_EQ(by_key->offset, F::kOffset) << f.key;
+    EXPECT_EQ(by_key->width, F::kWidth) << f.key;
+    EXPECT_EQ(by_key->span, F::kSpan) << f.key;
+    EXPECT_LE(F::kOffset + F::kSpan, N) << f.key;
+    std::vector<std::size_t> want;
+    for (std::size_t b = F::kOffset; b < F::kOffset + F::kWidth; ++b) want.push_back(b);
+    EXPECT_EQ(BytesWrittenBy<N>(f), want) << f.key;
+    ++walked;
+  });
+  EXPECT_EQ(walked, table.size());
+  for (std::size_t i = 0; i < table.size(); ++i) EXPECT_EQ(table[i].code, static_cast<int>(i + 1)) << table[i].key;
+}
+
+TEST(NoticeImageKinds, EachKeyAndCodeReachesItsFieldAndTheKindIsTheImage) {
+  CheckKind<dpn25::kSize>("dpn25", dpn25::kFields, [](auto fn) { dpn25::ForEachField(fn); });
+  EXPECT_EQ(dpn25::kSize, 3442u);
+  EXPECT_EQ(sizeof(dpn25::Image), dpn25::kSize);
+  CheckKind<dpn::kSize>("dpn", dpn::kFields, [](auto fn) { dpn::ForEachField(fn); });
+  EXPECT_EQ(dpn::kSize, 2434u);
+  EXPECT_EQ(sizeof(dpn::Image), dpn::kSize);
+}
+
+// Hand-counted places of the 2025 image, as the file conversion and the
+// import fill them.
+TEST(NoticeImageKinds, TheNewerImagesFieldsSitWhereTheConversionPutsThem) {
+  dpn25::Type_Dpn_obj r;
+  r.SetInternalId(0x01020304);
+  r.SetRecordNumber(0x0A0B0C0D);
+  r.SetIncapacityFrom(core::DateToWord(core::TYPDATUM{9, 4, 2026}));
+  r.SetRemark("abc");
+  r.SetBenefitKind(5);
+  const auto b = r.RecordBuffer();
+  EXPECT_EQ(b[0], 0x04);
+  EXPECT_EQ(b[3], 0x01);
+  EXPECT_EQ(b[3430], 0x0D);
+  EXPECT_EQ(b[3433], 0x0A);
+  EXPECT_EQ(b[228], 9);
+  EXPECT_EQ(b[229], 4);
+  EXPECT_EQ(b[230] | b[231] << 8, 2026);
+  EXPECT_EQ(b[3183], 3);
+  EXPECT_EQ(b[3186], 'c');
+  EXPECT_EQ(b[3284], 5);
+  // The third hospitalisation's last day: two pairs of dates further on.
+  r.Fields().set(dpn25::HOSPITALISED_TO, 3, core::TYPDATUM{1, 2, 2026});
+  EXPECT_EQ(r.RecordBuffer()[1559 + 2 * 8 + 4], 1);
+  EXPECT_EQ(r.RecordBuffer()[1559 + 2 * 8 + 5], 2);
+  // A sickness end notice's day of return and that day's hours worked.
+  r.Fields().set(dpn25::RETURN_DAY_HOURS_WORKED, 0x0102);
+  EXPECT_EQ(r.RecordBuffer()[1937], 0x02);
+  EXPECT_EQ(r.RecordBuffer()[1938], 0x01);
+}
+
+// Hand-counted places of the older image.
+TEST(NoticeImageKinds, TheOlderImagesFieldsSitWhereTheConversionPutsThem) {
+  dpn::Type_Dpn_obj r;
+  r.SetPerson("Jan", "Nov\xE1k", "8001011234", core::DateToWord(core::TYPDATUM{1, 1, 1980}));
+  r.SetSecondDate(core::DateToWord(core::TYPDATUM{30, 6, 2026}));
+  r.SetRecordNumber(0x01020304);
+  r.SetCancelled(true);
+  const auto b = r.RecordBuffer();
+  EXPECT_EQ(b[68], 3);
+  EXPECT_EQ(b[69], 'J');
+  EXPECT_EQ(b[169], 5);
+  EXPECT_EQ(b[173], 0xE1);
+  EXPECT_EQ(b[270], 1);
+  EXPECT_EQ(b[272] | b[273] << 8, 1980);
+  EXPECT_EQ(b[274], 10);
+  EXPECT_EQ(b[377], 30);
+  EXPECT_EQ(b[378], 6);
+  EXPECT_EQ(b[2422], 0x04);
+  EXPECT_EQ(b[2425], 0x01);
+  EXPECT_EQ(b[2413], 1);
+  // An end notice's report date and a start's injury flag share bytes.
+  r.Fields().set(dpn::END_REPORT_DATE, core::TYPDATUM{2, 3, 2026});
+  EXPECT_EQ(r.Fields().u8(dpn::INJURY_BY_OTHER), 2);
+  EXPECT_EQ(r.RecordBuffer()[1086], 3);
+}
+
+}  // namespace
+}  // namespace pel::sickleave
