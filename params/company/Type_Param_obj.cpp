@@ -14,8 +14,9 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/bytes/computed_items.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
-#include "records/dfd/le_bytes.h"
+#include "records/layouts/param.h"
 
 namespace pel::params {
 
@@ -250,7 +251,11 @@ bool Type_Param_obj::GetItemByKey(std::string_view key, std::string& text, doubl
 
 // ---- free routines ----------------------------------------------------------------
 
-void AnonymizeParamRecord(std::span<std::uint8_t, kParamFileRecordSize> record) {
+void AnonymizeParamRecord(std::span<std::uint8_t, kParamFileRecordSize> file) {
+  static_assert(param::kSize == kParamFileRecordSize, "the parameter file record is its layout's length");
+  platform::ByteRecord<param::kSize> rec{platform::ForOverwrite{}};
+  std::copy(file.begin(), file.end(), rec.Bytes().begin());
+  const std::span<std::uint8_t, kParamFileRecordSize> record(rec.Bytes());
   const auto holds_text = [&](const ParamField& f) {
     const std::string t = FileText(record, f.file_offset, f.file_size - 1);
     return t.find_first_not_of(' ') != std::string::npos;
@@ -264,7 +269,7 @@ void AnonymizeParamRecord(std::span<std::uint8_t, kParamFileRecordSize> record) 
   };
   replace("TELEFON", "XXX XXX XXX");
   replace("ZASTUPUJICIJMENO", "XXXXXXXXXX XXXXX");
-  records::le::put_i32(record.data() + fo::ZASTUPUJICIFUNKCE, 0);
+  rec.set(param::ZASTUPUJICIFUNKCE, 0);
   for (const char* field :
        {"FU_PRIJMENI", "FU_JMENO", "FU_TITUL", "FU_NAZEVPRAVNICKE", "FU_ULICE", "FU_PSC",
         "FU_CISLOORIENTACNI", "FU_NAZEVOBCEMESTSKECASTI", "FU_ZASTPRIJMENI", "FU_ZASTJMENO",
@@ -273,14 +278,13 @@ void AnonymizeParamRecord(std::span<std::uint8_t, kParamFileRecordSize> record) 
         "FU_SESTOSTITUL", "FU_SESTOSTELEFON", "FU_SESTOSEMAIL"}) {
     replace(field, AnonTaxReturnMask(field));
   }
-  if (records::le::get_i32(record.data() + fo::FU_CISLOPOPISNE) != 0) {
-    records::le::put_i32(record.data() + fo::FU_CISLOPOPISNE, kAnonDescriptiveNumber);
-  }
+  if (rec.i32(param::FU_CISLOPOPISNE) != 0) rec.set(param::FU_CISLOPOPISNE, kAnonDescriptiveNumber);
   replace("FU_PRIJMENIPLATBA", "XXXXXXXXXX");
   replace("WMZDOVA_PRIJMENI", "XXXXXXXXXX");
   replace("FU_JMENOPLATBA", "XXXXX");
   replace("WMZDOVA_KRESTNI", "XXXXX");
   replace("FU_TITULPLATBA", "XXX");
+  std::copy(rec.Bytes().begin(), rec.Bytes().end(), file.begin());
 }
 
 double HolidayCategoryDefaultValue(int category, double value) {
