@@ -236,7 +236,7 @@ void BuildLayout(std::ostream& out, const TLayoutChoice& c) {
 
 // The letter's own items, each worked out from the letter, its employee and
 // the company's kind of pay.
-namespace letter_items {
+namespace wage_letter_items {
 
 struct Letter {
   tableview::TExtTableIndexFilter* view;
@@ -304,7 +304,7 @@ constexpr auto kItems = platform::MakeComputedItems<std::string (*)(const Letter
      }},
 });
 
-}  // namespace letter_items
+}  // namespace wage_letter_items
 
 }  // namespace
 
@@ -359,7 +359,7 @@ std::optional<std::string> WageAssessmentLetterItem(tableview::TExtTableIndexFil
     if (key[1] == 'T') return DroppedTrailingSpaces(l->Text(slot));
     return l->Amount(slot) == 0 ? std::string() : Grouped(l->Amount(slot)) + " Kč";
   }
-  if (const auto* item = letter_items::kItems.Find(key)) return item->fn({view, *l, e, wages, form});
+  if (const auto* item = wage_letter_items::kItems.Find(key)) return item->fn({view, *l, e, wages, form});
   return std::nullopt;
 }
 

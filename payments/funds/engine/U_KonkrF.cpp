@@ -80,7 +80,7 @@ std::string FolderWithSlash(std::string folder) {
 
 // The items every fund's record has; the fund's own items follow them by
 // the codes its block gives.
-namespace fund_items {
+namespace fund_record_items {
 
 struct Get {
   const Type_KonkrF_obj& f;
@@ -133,7 +133,7 @@ constexpr auto kSet = platform::MakeComputedItems<bool (*)(Record&, const std::s
     {"F0007", Put<135, 30>},
 });
 
-}  // namespace fund_items
+}  // namespace fund_record_items
 
 }  // namespace
 
@@ -179,8 +179,8 @@ void Type_KonkrF_obj::SetOwnItem(int n, std::string_view text) {
 bool Type_KonkrF_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
   value = 0;
   text.clear();
-  if (const auto* item = fund_items::kGet.Find(key)) {
-    fund_items::Get g{*this, text, value};
+  if (const auto* item = fund_record_items::kGet.Find(key)) {
+    fund_record_items::Get g{*this, text, value};
     return item->fn(g);
   }
   for (int n = 1; n <= 2; ++n)
@@ -190,7 +190,7 @@ bool Type_KonkrF_obj::GetItemByKey(std::string_view key, std::string& text, doub
 
 bool Type_KonkrF_obj::SetItemByKey(std::string_view key, std::string_view text) {
   const std::string t = core::TrimSpaces(text);
-  if (const auto* item = fund_items::kSet.Find(key)) return item->fn(RecordBuffer(), t);
+  if (const auto* item = fund_record_items::kSet.Find(key)) return item->fn(RecordBuffer(), t);
   for (int n = 1; n <= 2; ++n)
     if (const std::string code = OwnItemCode(n); !code.empty() && key == code) return (SetOwnItem(n, t), true);
   return records::Type_Data_obj::SetItemByKey(key, text);
