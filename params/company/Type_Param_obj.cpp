@@ -13,8 +13,10 @@
 #include "params/files/TFixedFileStream.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/computed_items.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
-#include "records/dfd/le_bytes.h"
+#include "records/layouts/param.h"
 
 namespace pel::params {
 
@@ -121,93 +123,120 @@ std::string Type_Param_obj::FormatCompanyAddress(int layout) {
 }
 
 bool Type_Param_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  struct Get {
+    Type_Param_obj& p;
+    int month;
+    int year;
+    std::string& text;
+    double& value;
+  };
+  // The switch of another item as "A"/"N" and its sign.
+  static constexpr auto yes_no_of = [](Get& g, std::string_view source) {
+    g.value = sign_of(g.p.ItemValue(source));
+    g.text = g.value != 0 ? "A" : "N";
+    return true;
+  };
+  // Items the record computes from its fields, answered before them.
+  static constexpr auto kComputed = platform::MakeComputedItems<bool (*)(Get&)>({
+      {"VP001",
+       [](Get& g) {
+         g.text = two_digits(g.month) + "/" + core::IntToString(g.year);
+         return true;
+       }},
+      // The pay day: the day of P031 in the month after the period, at most its last.
+      {"VP002",
+       [](Get& g) {
+         int m = g.month, y = g.year;
+         if (m >= 12) {
+           m = 1;
+           ++y;
+         } else {
+           ++m;
+         }
+         const int day = std::min<int>(MemU8(g.p.record_, item::P031), core::DaysInMonthOfYear(y, m));
+         g.text = date_text(day, m, y);
+         return true;
+       }},
+      {"VP003",
+       [](Get& g) {
+         g.text = date_text(core::DaysInMonthOfYear(g.year, g.month), g.month, g.year);
+         return true;
+       }},
+      // The quarter a quarter's last month closes, as the next one's number.
+      {"VP004",
+       [](Get& g) {
+         switch (g.month) {
+           case 3: g.text = "II."; break;
+           case 6: g.text = "III."; break;
+           case 9: g.text = "IV."; break;
+           case 12: g.text = "I."; break;
+           default: break;
+         }
+         return true;
+       }},
+      {"VP005", [](Get& g) { return yes_no_of(g, "P023"); }},
+      {"VP006", [](Get& g) { return yes_no_of(g, "P021"); }},
+      {"VP007", [](Get& g) { return yes_no_of(g, "P024"); }},
+      {"VP012", [](Get& g) { return yes_no_of(g, "P307"); }},
+      {"VP013", [](Get& g) { return yes_no_of(g, "P306"); }},
+      {"VP010",
+       [](Get& g) {
+         g.text = g.p.ItemValue("P023") != 0 ? "OUT" : " IN";
+         return true;
+       }},
+      {"VP009",
+       [](Get& g) {
+         std::string t1, t2;
+         double v = 0;
+         (void)g.p.records::Type_DataStdRec_obj::GetItemByKey("p050", t1, v);
+         (void)g.p.records::Type_DataStdRec_obj::GetItemByKey("p051", t2, v);
+         g.text = t1 + core::TrimRepeated(" ", t2, false, true);
+         return true;
+       }},
+      {"VP011",
+       [](Get& g) {
+         g.text = ExtCodeListContentById(1, MemI32(g.p.record_, item::P086));
+         return true;
+       }},
+      // The help folder of P316 when it holds the help file, else the program's.
+      {"VP014",
+       [](Get& g) {
+         std::string folder = core::TrimSpaces(g.p.ItemText("P316"));
+         if (!folder.empty()) {
+           if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
+           std::string native = folder;
+           std::replace(native.begin(), native.end(), '\\', '/');
+           std::error_code ec;
+           if (std::filesystem::is_regular_file(std::filesystem::path(native) / "Kovradesk.chm", ec)) {
+             g.text = folder;
+             return true;
+           }
+         }
+         if (const TParamSpust_obj* sp = StartParamsOrNull()) g.text = sp->GetGlobalWinDir();
+         return true;
+       }},
+      {"VP015",
+       [](Get& g) {
+         g.text = g.p.FormatCompanyAddress(2);
+         return true;
+       }},
+      {"VP017",
+       [](Get& g) {
+         g.text = g.p.FormatCompanyAddress(1);
+         return true;
+       }},
+      {"VP016",
+       [](Get& g) {
+         g.text = g.p.FormatCompanyPostcode();
+         return true;
+       }},
+  });
   key = key.substr(0, records::kMaxItemKeyChars);
   text.clear();
   value = 0;
-  const int month = MemU8(record_, item::P016);
-  const int year = MemU16(record_, item::P015);
-  const auto yes_no_of = [&](std::string_view source) {
-    value = sign_of(ItemValue(source));
-    text = value != 0 ? "A" : "N";
-    return true;
-  };
-  if (key == "VP001") {
-    text = two_digits(month) + "/" + core::IntToString(year);
-    return true;
-  }
-  if (key == "VP002") {
-    int m = month, y = year;
-    if (m >= 12) {
-      m = 1;
-      ++y;
-    } else {
-      ++m;
-    }
-    const int day = std::min<int>(MemU8(record_, item::P031), core::DaysInMonthOfYear(y, m));
-    text = date_text(day, m, y);
-    return true;
-  }
-  if (key == "VP003") {
-    text = date_text(core::DaysInMonthOfYear(year, month), month, year);
-    return true;
-  }
-  if (key == "VP004") {
-    switch (month) {
-      case 3: text = "II."; break;
-      case 6: text = "III."; break;
-      case 9: text = "IV."; break;
-      case 12: text = "I."; break;
-      default: break;
-    }
-    return true;
-  }
-  if (key == "VP005") return yes_no_of("P023");
-  if (key == "VP006") return yes_no_of("P021");
-  if (key == "VP007") return yes_no_of("P024");
-  if (key == "VP012") return yes_no_of("P307");
-  if (key == "VP013") return yes_no_of("P306");
-  if (key == "VP010") {
-    text = ItemValue("P023") != 0 ? "OUT" : " IN";
-    return true;
-  }
-  if (key == "VP009") {
-    std::string t1, t2;
-    double v = 0;
-    (void)records::Type_DataStdRec_obj::GetItemByKey("p050", t1, v);
-    (void)records::Type_DataStdRec_obj::GetItemByKey("p051", t2, v);
-    text = t1 + core::TrimRepeated(" ", t2, false, true);
-    return true;
-  }
-  if (key == "VP011") {
-    text = ExtCodeListContentById(1, MemI32(record_, item::P086));
-    return true;
-  }
-  if (key == "VP014") {
-    std::string folder = core::TrimSpaces(ItemText("P316"));
-    if (!folder.empty()) {
-      if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
-      std::string native = folder;
-      std::replace(native.begin(), native.end(), '\\', '/');
-      std::error_code ec;
-      if (std::filesystem::is_regular_file(std::filesystem::path(native) / "Kovradesk.chm", ec)) {
-        text = folder;
-        return true;
-      }
-    }
-    if (const TParamSpust_obj* sp = StartParamsOrNull()) text = sp->GetGlobalWinDir();
-    return true;
-  }
-  if (key == "VP015") {
-    text = FormatCompanyAddress(2);
-    return true;
-  }
-  if (key == "VP017") {
-    text = FormatCompanyAddress(1);
-    return true;
-  }
-  if (key == "VP016") {
-    text = FormatCompanyPostcode();
-    return true;
+  if (const auto* row = kComputed.Find(key)) {
+    Get get{*this, MemU8(record_, item::P016), MemU16(record_, item::P015), text, value};
+    return row->fn(get);
   }
   const bool found = records::Type_DataStdRec_obj::GetItemByKey(key, text, value);
   const std::string_view base = key.substr(0, key.find('@'));
@@ -222,7 +251,11 @@ bool Type_Param_obj::GetItemByKey(std::string_view key, std::string& text, doubl
 
 // ---- free routines ----------------------------------------------------------------
 
-void AnonymizeParamRecord(std::span<std::uint8_t, kParamFileRecordSize> record) {
+void AnonymizeParamRecord(std::span<std::uint8_t, kParamFileRecordSize> file) {
+  static_assert(param::kSize == kParamFileRecordSize, "the parameter file record is its layout's length");
+  platform::ByteRecord<param::kSize> rec{platform::ForOverwrite{}};
+  std::copy(file.begin(), file.end(), rec.Bytes().begin());
+  const std::span<std::uint8_t, kParamFileRecordSize> record(rec.Bytes());
   const auto holds_text = [&](const ParamField& f) {
     const std::string t = FileText(record, f.file_offset, f.file_size - 1);
     return t.find_first_not_of(' ') != std::string::npos;
@@ -236,7 +269,7 @@ void AnonymizeParamRecord(std::span<std::uint8_t, kParamFileRecordSize> record) 
   };
   replace("TELEFON", "XXX XXX XXX");
   replace("ZASTUPUJICIJMENO", "XXXXXXXXXX XXXXX");
-  records::le::put_i32(record.data() + fo::ZASTUPUJICIFUNKCE, 0);
+  rec.set(param::ZASTUPUJICIFUNKCE, 0);
   for (const char* field :
        {"FU_PRIJMENI", "FU_JMENO", "FU_TITUL", "FU_NAZEVPRAVNICKE", "FU_ULICE", "FU_PSC",
         "FU_CISLOORIENTACNI", "FU_NAZEVOBCEMESTSKECASTI", "FU_ZASTPRIJMENI", "FU_ZASTJMENO",
@@ -245,14 +278,13 @@ void AnonymizeParamRecord(std::span<std::uint8_t, kParamFileRecordSize> record) 
         "FU_SESTOSTITUL", "FU_SESTOSTELEFON", "FU_SESTOSEMAIL"}) {
     replace(field, AnonTaxReturnMask(field));
   }
-  if (records::le::get_i32(record.data() + fo::FU_CISLOPOPISNE) != 0) {
-    records::le::put_i32(record.data() + fo::FU_CISLOPOPISNE, kAnonDescriptiveNumber);
-  }
+  if (rec.i32(param::FU_CISLOPOPISNE) != 0) rec.set(param::FU_CISLOPOPISNE, kAnonDescriptiveNumber);
   replace("FU_PRIJMENIPLATBA", "XXXXXXXXXX");
   replace("WMZDOVA_PRIJMENI", "XXXXXXXXXX");
   replace("FU_JMENOPLATBA", "XXXXX");
   replace("WMZDOVA_KRESTNI", "XXXXX");
   replace("FU_TITULPLATBA", "XXX");
+  std::copy(rec.Bytes().begin(), rec.Bytes().end(), file.begin());
 }
 
 double HolidayCategoryDefaultValue(int category, double value) {

@@ -16,6 +16,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/list_guards.h"
 #include "payrolldata/pattern/payroll_file.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/hlzmen.h"
 
@@ -104,8 +105,14 @@ Type_HrOzZamS_obj::Type_HrOzZamS_obj(int table_index) {
 char Type_HrOzZamS_obj::CodeLetter() const { return record_.KodHOZ.empty() ? ' ' : record_.KodHOZ[0]; }
 
 bool Type_HrOzZamS_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  static constexpr auto kItems = platform::MakeComputedItems<const std::string& (*)(const TWVetaHrOzZamS&)>({
+      {"KodHOZ", [](const TWVetaHrOzZamS& r) -> const std::string& { return r.KodHOZ; }},
+      {"ZkrHOZ", [](const TWVetaHrOzZamS& r) -> const std::string& { return r.ZkrHOZ; }},
+      {"TxtHOZ", [](const TWVetaHrOzZamS& r) -> const std::string& { return r.TxtHOZ; }},
+  });
   value = 0;
-  text = key == "KodHOZ" ? record_.KodHOZ : key == "ZkrHOZ" ? record_.ZkrHOZ : key == "TxtHOZ" ? record_.TxtHOZ : "";
+  const auto* item = kItems.Find(key);
+  text = item ? item->fn(record_) : std::string();
   return true;
 }
 
@@ -237,67 +244,107 @@ void AnonymizeChangeNoticeRecord(std::uint8_t* file) {
 
 // ---- notice -------------------------------------------------------------------------
 
+namespace {
+namespace notice_items {
+
+struct Get {
+  const TWVetaHlaseniZmen& r;
+  const Type_HrOzZamS_obj* change_code;
+  records::Type_Data_obj* insurer;
+  std::string& text;
+  double& value;
+};
+
+bool Number(Get& g, std::int64_t n) {
+  g.value = static_cast<double>(n);
+  g.text = std::to_string(n);
+  return true;
+}
+
+bool Text(Get& g, std::string text) {
+  g.text = std::move(text);
+  return true;
+}
+
+// The notice's own items, answered before those of its master record.
+constexpr auto kOwn = platform::MakeComputedItems<bool (*)(Get&)>({
+    {"DatZmeny", [](Get& g) { return Text(g, core::DateToDotText(g.r.DatZmeny)); }},
+    {"RevDatZm", [](Get& g) { return Text(g, core::DateToTextMask(g.r.DatZmeny, "RRRR.MM.DD", true)); }},
+    {"Poj", [](Get& g) { return Number(g, g.r.Poj); }},
+    {"KodZmeny",
+     [](Get& g) { return Text(g, g.r.KodZmeny ? core::ToUtf8(kCp1250, std::string(1, g.r.KodZmeny)) : ""); }},
+    {"KodZmenyZkr",
+     [](Get& g) {
+       if (g.change_code) g.text = g.change_code->ShortText();
+       return true;
+     }},
+    {"IDZam", [](Get& g) { return Number(g, g.r.IDZam); }},
+    {"RodCis", [](Get& g) { return Text(g, g.r.RodCis); }},
+    {"ZpZkr", [](Get& g) { return g.insurer ? g.insurer->GetItemByKey("ZpZkr", g.text, g.value) : true; }},
+});
+
+// Without its master record a notice answers the employee's items from the
+// copy of them it was generated with.
+constexpr auto kUnlinked = platform::MakeComputedItems<bool (*)(Get&)>({
+    {"Jmeno", [](Get& g) { return Text(g, TrimTrailing(g.r.Prijmeni) + " " + TrimTrailing(g.r.Jmeno)); }},
+    {"JmenoTituly", [](Get& g) { return Text(g, TrimTrailing(g.r.Prijmeni) + " " + TrimTrailing(g.r.Jmeno)); }},
+    {"Y104a", [](Get& g) { return Text(g, g.r.Prijmeni); }},
+    {"Y104b", [](Get& g) { return Text(g, g.r.Jmeno); }},
+    {"Y109a", [](Get& g) { return Text(g, g.r.Ulice); }},
+    {"Y109c", [](Get& g) { return Text(g, g.r.Obec); }},
+    {"Y109d", [](Get& g) { return Text(g, g.r.Psc); }},
+    {"Y1e", [](Get& g) { return Number(g, g.r.IDZam); }},
+});
+
+struct Set {
+  TWVetaHlaseniZmen& r;
+  std::string_view text;
+};
+
+constexpr auto kSet = platform::MakeComputedItems<void (*)(Set&)>({
+    {"DatZmeny",
+     [](Set& s) {
+       core::TYPDATUM d{};
+       if (core::DotTextToDate(s.text, false, d)) s.r.DatZmeny = d;
+     }},
+    {"RevDatZm",
+     [](Set& s) {
+       core::TYPDATUM d{};
+       if (core::YmdDotTextToDate(s.text, false, d)) s.r.DatZmeny = d;
+     }},
+    {"Poj",
+     [](Set& s) {
+       int code = 0;
+       try {
+         s.r.Poj = static_cast<std::uint16_t>(core::ValInt(core::TrimSpaces(s.text), code));
+       } catch (const core::RangeError&) {
+       }
+     }},
+    {"KodZmeny",
+     [](Set& s) {
+       const std::string bytes = core::FromUtf8(kCp1250, core::utf8_substr(s.text, 0, 1));
+       s.r.KodZmeny = bytes.empty() ? ' ' : bytes[0];
+     }},
+    {"RodCis", [](Set& s) { s.r.RodCis = core::utf8_substr(Padded(s.text, 10), 0, 11); }},
+});
+
+}  // namespace notice_items
+}  // namespace
+
 bool Type_HlaseniZmen_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
   text.clear();
   value = 0;
-  const TWVetaHlaseniZmen& r = record_;
-  const auto number = [&](std::int64_t n) {
-    value = static_cast<double>(n);
-    text = std::to_string(n);
-    return true;
-  };
-  if (key == "DatZmeny") {
-    text = core::DateToDotText(r.DatZmeny);
-    return true;
-  }
-  if (key == "RevDatZm") {
-    text = core::DateToTextMask(r.DatZmeny, "RRRR.MM.DD", true);
-    return true;
-  }
-  if (key == "Poj") return number(r.Poj);
-  if (key == "KodZmeny") {
-    text = r.KodZmeny ? core::ToUtf8(kCp1250, std::string(1, r.KodZmeny)) : "";
-    return true;
-  }
-  if (key == "KodZmenyZkr") {
-    if (change_code_) text = change_code_->ShortText();
-    return true;
-  }
-  if (key == "IDZam") return number(r.IDZam);
-  if (key == "RodCis") {
-    text = r.RodCis;
-    return true;
-  }
-  if (key == "ZpZkr") return insurer_ ? insurer_->GetItemByKey("ZpZkr", text, value) : true;
+  notice_items::Get get{record_, change_code_, insurer_, text, value};
+  if (const auto* item = notice_items::kOwn.Find(key)) return item->fn(get);
   if (master_) return master_->GetItemByKey(key, text, value);
-  if (key == "Jmeno" || key == "JmenoTituly") text = TrimTrailing(r.Prijmeni) + " " + TrimTrailing(r.Jmeno);
-  else if (key == "Y104a") text = r.Prijmeni;
-  else if (key == "Y104b") text = r.Jmeno;
-  else if (key == "Y109a") text = r.Ulice;
-  else if (key == "Y109c") text = r.Obec;
-  else if (key == "Y109d") text = r.Psc;
-  else if (key == "Y1e") return number(r.IDZam);
+  if (const auto* item = notice_items::kUnlinked.Find(key)) return item->fn(get);
   return true;
 }
 
 bool Type_HlaseniZmen_obj::SetItemByKey(std::string_view key, std::string_view text) {
-  TWVetaHlaseniZmen& r = record_;
-  core::TYPDATUM d{};
-  if (key == "DatZmeny") {
-    if (core::DotTextToDate(text, false, d)) r.DatZmeny = d;
-  } else if (key == "RevDatZm") {
-    if (core::YmdDotTextToDate(text, false, d)) r.DatZmeny = d;
-  } else if (key == "Poj") {
-    int code = 0;
-    try {
-      r.Poj = static_cast<std::uint16_t>(core::ValInt(core::TrimSpaces(text), code));
-    } catch (const core::RangeError&) {
-    }
-  } else if (key == "KodZmeny") {
-    const std::string bytes = core::FromUtf8(kCp1250, core::utf8_substr(text, 0, 1));
-    r.KodZmeny = bytes.empty() ? ' ' : bytes[0];
-  } else if (key == "RodCis") {
-    r.RodCis = core::utf8_substr(Padded(text, 10), 0, 11);
+  if (const auto* item = notice_items::kSet.Find(key)) {
+    notice_items::Set set{record_, text};
+    item->fn(set);
   }
   return true;
 }

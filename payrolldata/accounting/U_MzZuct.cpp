@@ -13,6 +13,7 @@
 #include "payrolldata/levies/U_Odvody.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
 
@@ -79,30 +80,55 @@ void Type_MzZuct_obj::SetPosition(std::int32_t position) {
   SetRecord(r);
 }
 
+namespace {
+namespace accounting_items {
+
+struct Get {
+  Type_MzZuct_obj& r;
+  std::string_view key;
+  std::string& text;
+  double& value;
+};
+
+// A wage item's name and abbreviation come from the wage item linked.
+bool OfWageItem(Get& g) { return g.r.WageItem ? g.r.WageItem->GetItemByKey(g.key, g.text, g.value) : true; }
+
+constexpr auto kGet = platform::MakeComputedItems<bool (*)(Get&)>({
+    {"Kod",
+     [](Get& g) {
+       if (!g.r.WageItem) {
+         g.text = "0";
+         return true;
+       }
+       g.value = g.r.WageItem->GetNumber();
+       g.text = std::to_string(g.r.WageItem->GetNumber());
+       return true;
+     }},
+    {"Nazev", OfWageItem},
+    {"ZkrMP", OfWageItem},
+    {"KodPojistovna",
+     [](Get& g) {
+       if (!g.r.Insurer) {
+         g.text = "--";
+         return true;
+       }
+       g.value = g.r.Insurer->InsurerCode();
+       g.text = std::to_string(g.r.Insurer->InsurerCode());
+       return true;
+     }},
+});
+
+}  // namespace accounting_items
+}  // namespace
+
 bool Type_MzZuct_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
   text.clear();
   value = 0;
-  if (key == "Kod" || key == "Nazev" || key == "ZkrMP") {
-    if (!WageItem) {
-      if (key == "Kod") text = "0";
-      return true;
-    }
-    if (key == "Kod") {
-      value = WageItem->GetNumber();
-      text = std::to_string(WageItem->GetNumber());
-      return true;
-    }
-    return WageItem->GetItemByKey(key, text, value);
+  if (const auto* row = accounting_items::kGet.Find(key)) {
+    accounting_items::Get get{*this, key, text, value};
+    return row->fn(get);
   }
-  if (key == "KodPojistovna") {
-    if (!Insurer) {
-      text = "--";
-      return true;
-    }
-    value = Insurer->InsurerCode();
-    text = std::to_string(Insurer->InsurerCode());
-    return true;
-  }
+  // A category's group ("THPr"), or an item of it ("THPr.UceMD").
   const std::size_t dot = key.find('.');
   const std::string_view category = key.substr(0, dot);
   const std::string_view item = dot == std::string_view::npos ? std::string_view("ZuctS") : key.substr(dot + 1);
@@ -117,23 +143,35 @@ bool Type_MzZuct_obj::GetItemByKey(std::string_view key, std::string& text, doub
 }
 
 bool Type_MzZuct_obj::SetItemByKey(std::string_view key, std::string_view text) {
+  struct Set {
+    Type_MzZuct_obj& r;
+    const std::string& t;
+  };
+  static constexpr auto kSet = platform::MakeComputedItems<void (*)(Set&)>({
+      {"Nazev", [](Set&) {}},
+      {"Kod",
+       [](Set& s) {
+         if (s.t.empty() || s.t == "0") {
+           s.r.WageItem = nullptr;
+           s.r.StoredWageItem = 0;
+         } else {
+           const std::int32_t n = Checked(s.t, 255);
+           s.r.WageItem = s.r.items_ ? s.r.items_->FindByNumber(n) : nullptr;
+           s.r.StoredWageItem = static_cast<std::uint8_t>(n);
+         }
+       }},
+      {"KodPojistovna",
+       [](Set& s) {
+         s.r.Insurer = (s.t.empty() || s.t == "--" || s.t == "0") ? nullptr
+                       : s.r.insurers_
+                           ? s.r.insurers_->FindByInsurerCode(static_cast<std::uint16_t>(Checked(s.t, 65535)))
+                           : nullptr;
+       }},
+  });
   const std::string t = core::TrimSpaces(text);
-  if (key == "Nazev") return true;
-  if (key == "Kod") {
-    if (t.empty() || t == "0") {
-      WageItem = nullptr;
-      StoredWageItem = 0;
-    } else {
-      const std::int32_t n = Checked(t, 255);
-      WageItem = items_ ? items_->FindByNumber(n) : nullptr;
-      StoredWageItem = static_cast<std::uint8_t>(n);
-    }
-    return true;
-  }
-  if (key == "KodPojistovna") {
-    Insurer = (t.empty() || t == "--" || t == "0") ? nullptr
-              : insurers_ ? insurers_->FindByInsurerCode(static_cast<std::uint16_t>(Checked(t, 65535)))
-                          : nullptr;
+  if (const auto* row = kSet.Find(key)) {
+    Set set{*this, t};
+    row->fn(set);
     return true;
   }
   // A category's group; a key that names no category changes nothing.
@@ -271,18 +309,51 @@ Type_MzZuct_obj* FindByWageItem(const core::TObjectList& list, int number) {
 
 // ---- view per group -----------------------------------------------------------------
 
+namespace {
+namespace group_view_items {
+
+struct Get {
+  const Type_MzZuctSk_obj& v;
+  std::string_view key;
+  std::string& text;
+  double& value;
+};
+
+bool OfWageItem(Get& g) { return g.v.Record() ? g.v.Record()->GetItemByKey(g.key, g.text, g.value) : true; }
+bool OfGroup(Get& g) { return g.v.Group() ? g.v.Group()->GetItemByKey(g.key, g.text, g.value) : true; }
+
+constexpr auto kItems = platform::MakeComputedItems<bool (*)(Get&)>({
+    {"Kod", OfWageItem},
+    {"Nazev", OfWageItem},
+    {"KodPojistovna", OfWageItem},
+    {"ZuctS", OfGroup},
+    {"UceMD", OfGroup},
+    {"UcetD", OfGroup},
+    // The categories of the wage item that use the group.
+    {"SZkr",
+     [](Get& g) {
+       const Type_MzZuct_obj* record = g.v.Record();
+       const Type_ZuctSk_obj* group = g.v.Group();
+       if (!record || !group) return true;
+       for (int c = 1; c <= kEmployeeCategories; ++c) {
+         const Type_ZuctSk_obj* other = record->Group(c);
+         if (!other || other->GroupNumber() != group->GroupNumber()) continue;
+         if (!g.text.empty()) g.text += ", ";
+         g.text += CategoryDisplayName(c);
+       }
+       return true;
+     }},
+});
+
+}  // namespace group_view_items
+}  // namespace
+
 bool Type_MzZuctSk_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
   text.clear();
   value = 0;
-  if (key == "Kod" || key == "Nazev" || key == "KodPojistovna") return record_ ? record_->GetItemByKey(key, text, value) : true;
-  if (key == "ZuctS" || key == "UceMD" || key == "UcetD") return group_ ? group_->GetItemByKey(key, text, value) : true;
-  if (key == "SZkr" && record_ && group_) {
-    for (int c = 1; c <= kEmployeeCategories; ++c) {
-      const Type_ZuctSk_obj* g = record_->Group(c);
-      if (!g || g->GroupNumber() != group_->GroupNumber()) continue;
-      if (!text.empty()) text += ", ";
-      text += CategoryDisplayName(c);
-    }
+  if (const auto* item = group_view_items::kItems.Find(key)) {
+    group_view_items::Get get{*this, key, text, value};
+    return item->fn(get);
   }
   return true;
 }

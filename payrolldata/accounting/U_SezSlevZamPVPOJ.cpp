@@ -17,6 +17,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/list_guards.h"
 #include "payrolldata/pattern/payroll_file.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/sezslev.h"
 
@@ -69,13 +70,37 @@ std::string NameKey(Type_SezSlevZamPVPOJ_obj& r) { return core::TrimSpaces(ItemT
 
 // ---- reasons ----------------------------------------------------------------------
 
+namespace {
+namespace reason_items {
+
+struct Get {
+  const std::string& code;
+  const TRecDuvodSlevaPoj* entry;  // nullptr for a number the table lacks
+  std::string& text;
+};
+
+constexpr auto kItems = platform::MakeComputedItems<void (*)(Get&)>({
+    {"DuvodSlevaPojKod", [](Get& g) { g.text = g.code; }},
+    {"DuvodSlevaPojTxt",
+     [](Get& g) {
+       if (g.entry) g.text = g.entry->text;
+     }},
+    {"DuvodSlevaPojZkratka",
+     [](Get& g) {
+       if (g.entry) g.text = g.entry->short_text;
+     }},
+});
+
+}  // namespace reason_items
+}  // namespace
+
 bool Type_DuvodSlevaPoj_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
   value = 0;
   text.clear();
-  const TRecDuvodSlevaPoj* entry = ReasonOfNumber(record_.Cislo);
-  if (key == "DuvodSlevaPojKod") text = record_.Kod;
-  else if (key == "DuvodSlevaPojTxt" && entry) text = entry->text;
-  else if (key == "DuvodSlevaPojZkratka" && entry) text = entry->short_text;
+  if (const auto* item = reason_items::kItems.Find(key)) {
+    reason_items::Get get{record_.Kod, ReasonOfNumber(record_.Cislo), text};
+    item->fn(get);
+  }
   return true;
 }
 
@@ -181,79 +206,122 @@ void AnonymizePremiumRebateRecord(std::uint8_t* file) {
 
 // ---- record -------------------------------------------------------------------------------
 
+namespace {
+namespace rebate_items {
+
+struct Get {
+  const TWVetaSezSlevZam& r;
+  const Type_DuvodSlevaPoj_obj* reason;
+  std::string& text;
+  double& value;
+};
+
+bool Number(Get& g, std::int64_t n) {
+  g.value = static_cast<double>(n);
+  g.text = std::to_string(n);
+  return true;
+}
+
+bool Text(Get& g, std::string text) {
+  g.text = std::move(text);
+  return true;
+}
+
+// The rebate's own items, answered before those of its master record.
+constexpr auto kOwn = platform::MakeComputedItems<bool (*)(Get&)>({
+    {"DatZmeny", [](Get& g) { return Text(g, core::DateToDotText(g.r.DatZmeny)); }},
+    {"RevDatZm", [](Get& g) { return Text(g, core::DateToTextMask(g.r.DatZmeny, "RRRR.MM.DD", true)); }},
+    {"DuvodSlevy",
+     [](Get& g) { return Text(g, g.r.DuvodSlevy ? core::ToUtf8(kCp1250, std::string(1, g.r.DuvodSlevy)) : ""); }},
+    {"ZkrDuvodSlevy",
+     [](Get& g) {
+       if (g.reason) g.text = g.reason->ReasonShortText();
+       return true;
+     }},
+    {"IDZam", [](Get& g) { return Number(g, g.r.IDZam); }},
+    {"RodCis", [](Get& g) { return Text(g, g.r.RodCis); }},
+    {"VymerovaciZaklad", [](Get& g) { return Number(g, g.r.VymerovaciZaklad); }},
+    {"kratsiPracovniDoba",
+     [](Get& g) {
+       if (g.r.DuvodSlevy != 'g') {
+         g.value = g.r.KratsiPracovniDoba;
+         g.text = core::FormatRealFixed(0, 2, true, g.r.KratsiPracovniDoba);
+       }
+       return true;
+     }},
+});
+
+// Without its master record a rebate answers the employee's items from the
+// copy of them it was generated with.
+constexpr auto kUnlinked = platform::MakeComputedItems<bool (*)(Get&)>({
+    {"Jmeno", [](Get& g) { return Text(g, TrimTrailing(g.r.Prijmeni) + " " + TrimTrailing(g.r.Jmeno)); }},
+    {"JmenoTituly", [](Get& g) { return Text(g, TrimTrailing(g.r.Prijmeni) + " " + TrimTrailing(g.r.Jmeno)); }},
+    {"Y104a", [](Get& g) { return Text(g, g.r.Prijmeni); }},
+    {"Y104b", [](Get& g) { return Text(g, g.r.Jmeno); }},
+    {"Y1e", [](Get& g) { return Number(g, g.r.IDZam); }},
+    {"Y2abc", [](Get& g) { return Text(g, core::DateToDotText(g.r.Narozen)); }},
+    {"Y65j", [](Get& g) { return Text(g, core::DateToDotText(g.r.DatumOd)); }},
+    {"Y65k", [](Get& g) { return Text(g, core::DateToDotText(g.r.DatumDo)); }},
+});
+
+struct Set {
+  TWVetaSezSlevZam& r;
+  std::string_view text;
+};
+
+constexpr auto kSet = platform::MakeComputedItems<void (*)(Set&)>({
+    {"DatZmeny",
+     [](Set& s) {
+       core::TYPDATUM d{};
+       if (core::DotTextToDate(s.text, false, d)) s.r.DatZmeny = d;
+     }},
+    {"RevDatZm",
+     [](Set& s) {
+       core::TYPDATUM d{};
+       if (core::YmdDotTextToDate(s.text, false, d)) s.r.DatZmeny = d;
+     }},
+    {"DuvodSlevy",
+     [](Set& s) {
+       const std::string bytes = core::FromUtf8(kCp1250, core::utf8_substr(s.text, 0, 1));
+       if (!bytes.empty()) s.r.DuvodSlevy = bytes[0];
+     }},
+    {"RodCis", [](Set& s) { s.r.RodCis = core::utf8_substr(Padded(s.text, 10), 0, 11); }},
+    {"VymerovaciZaklad",
+     [](Set& s) {
+       int code = 0;
+       try {
+         s.r.VymerovaciZaklad = core::ValInt(core::TrimSpaces(s.text), code);
+       } catch (const core::RangeError&) {
+       }
+     }},
+    {"kratsiPracovniDoba",
+     [](Set& s) {
+       // The list shows the hours with a decimal comma ("12,50"); a save
+       // writes the shown text back and must not read it as nothing.
+       std::string hours = core::TrimSpaces(s.text);
+       std::replace(hours.begin(), hours.end(), ',', '.');
+       int code = 0;
+       s.r.KratsiPracovniDoba = core::StoreAsReal48(core::ValReal(hours, code));
+     }},
+});
+
+}  // namespace rebate_items
+}  // namespace
+
 bool Type_SezSlevZamPVPOJ_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
   text.clear();
   value = 0;
-  const TWVetaSezSlevZam& r = record_;
-  const auto number = [&](std::int64_t n) {
-    value = static_cast<double>(n);
-    text = std::to_string(n);
-    return true;
-  };
-  if (key == "DatZmeny") {
-    text = core::DateToDotText(r.DatZmeny);
-    return true;
-  }
-  if (key == "RevDatZm") {
-    text = core::DateToTextMask(r.DatZmeny, "RRRR.MM.DD", true);
-    return true;
-  }
-  if (key == "DuvodSlevy") {
-    text = r.DuvodSlevy ? core::ToUtf8(kCp1250, std::string(1, r.DuvodSlevy)) : "";
-    return true;
-  }
-  if (key == "ZkrDuvodSlevy") {
-    if (reason_) text = reason_->ReasonShortText();
-    return true;
-  }
-  if (key == "IDZam") return number(r.IDZam);
-  if (key == "RodCis") {
-    text = r.RodCis;
-    return true;
-  }
-  if (key == "VymerovaciZaklad") return number(r.VymerovaciZaklad);
-  if (key == "kratsiPracovniDoba") {
-    if (r.DuvodSlevy != 'g') {
-      value = r.KratsiPracovniDoba;
-      text = core::FormatRealFixed(0, 2, true, r.KratsiPracovniDoba);
-    }
-    return true;
-  }
+  rebate_items::Get get{record_, reason_, text, value};
+  if (const auto* item = rebate_items::kOwn.Find(key)) return item->fn(get);
   if (master_) return master_->GetItemByKey(key, text, value);
-  if (key == "Jmeno" || key == "JmenoTituly") text = TrimTrailing(r.Prijmeni) + " " + TrimTrailing(r.Jmeno);
-  else if (key == "Y104a") text = r.Prijmeni;
-  else if (key == "Y104b") text = r.Jmeno;
-  else if (key == "Y1e") return number(r.IDZam);
-  else if (key == "Y2abc") text = core::DateToDotText(r.Narozen);
-  else if (key == "Y65j") text = core::DateToDotText(r.DatumOd);
-  else if (key == "Y65k") text = core::DateToDotText(r.DatumDo);
+  if (const auto* item = rebate_items::kUnlinked.Find(key)) return item->fn(get);
   return true;
 }
 
 bool Type_SezSlevZamPVPOJ_obj::SetItemByKey(std::string_view key, std::string_view text) {
-  TWVetaSezSlevZam& r = record_;
-  core::TYPDATUM d{};
-  int code = 0;
-  if (key == "DatZmeny") {
-    if (core::DotTextToDate(text, false, d)) r.DatZmeny = d;
-  } else if (key == "RevDatZm") {
-    if (core::YmdDotTextToDate(text, false, d)) r.DatZmeny = d;
-  } else if (key == "DuvodSlevy") {
-    const std::string bytes = core::FromUtf8(kCp1250, core::utf8_substr(text, 0, 1));
-    if (!bytes.empty()) r.DuvodSlevy = bytes[0];
-  } else if (key == "RodCis") {
-    r.RodCis = core::utf8_substr(Padded(text, 10), 0, 11);
-  } else if (key == "VymerovaciZaklad") {
-    try {
-      r.VymerovaciZaklad = core::ValInt(core::TrimSpaces(text), code);
-    } catch (const core::RangeError&) {
-    }
-  } else if (key == "kratsiPracovniDoba") {
-    // The list shows the hours with a decimal comma ("12,50"); a save
-    // writes the shown text back and must not read it as nothing.
-    std::string hours = core::TrimSpaces(text);
-    std::replace(hours.begin(), hours.end(), ',', '.');
-    r.KratsiPracovniDoba = core::StoreAsReal48(core::ValReal(hours, code));
+  if (const auto* item = rebate_items::kSet.Find(key)) {
+    rebate_items::Set set{record_, text};
+    item->fn(set);
   }
   return true;
 }

@@ -17,6 +17,7 @@
 #include "params/files/TCommonException.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 
@@ -47,6 +48,45 @@ std::string Fixed2(double value, int width) {
   if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
   return text;
 }
+
+namespace gross_wage_items {
+
+struct Row {
+  const TVetaHrubychMezd& r;
+  std::string& text;
+  double& value;
+};
+
+void Whole(Row& row, std::int64_t v) {
+  row.value = static_cast<double>(v);
+  row.text = std::to_string(v);
+}
+
+void Hundredths(Row& row, std::int32_t v, int width) {
+  row.value = v / 100.0;
+  row.text = Fixed2(row.value, width);
+}
+
+// The items of a header and of a detail record alike: each reads the
+// bytes of its field whichever form the record has.
+constexpr auto kItems = platform::MakeComputedItems<void (*)(Row&)>({
+    {"Hm000", [](Row& row) { Whole(row, row.r.i32(dazud::ID_ZAM)); }},
+    {"Hm001", [](Row& row) { Whole(row, row.r.u16(dazud::POCETVET)); }},
+    {"Hm005", [](Row& row) { Whole(row, row.r.i16(dazud::DRUHEMV)); }},
+    {"Hm002", [](Row& row) { Whole(row, row.r.u8(dazud::VYPOCPRUM)); }},
+    {"Hm003", [](Row& row) { Whole(row, row.r.u8(dazud::PRACLIST)); }},
+    {"Hm009", [](Row& row) { Whole(row, row.r.u8(dazud::DRUHMZDY)); }},
+    {"Hm010", [](Row& row) { Whole(row, row.r.u8(dazud::DRUHPRACE)); }},
+    {"Hm006", [](Row& row) { Whole(row, row.r.i32(dazud::KCS)); }},
+    {"Hm011", [](Row& row) { Whole(row, row.r.i32(dazud::KCS)); }},
+    {"Hm008", [](Row& row) { Whole(row, row.r.i32(dazud::DNYSTR)); }},
+    {"Hm013", [](Row& row) { Whole(row, row.r.i32(dazud::DNYSTR)); }},
+    {"Hm004", [](Row& row) { Hundredths(row, row.r.i32(dazud::NORMOHOD), 7); }},
+    {"Hm007", [](Row& row) { Hundredths(row, row.r.i32(dazud::HOD), 5); }},
+    {"Hm012", [](Row& row) { Hundredths(row, row.r.i32(dazud::HOD), 5); }},
+});
+
+}  // namespace gross_wage_items
 
 // HfPos holds 16 bits: no header may lie beyond this record.
 constexpr std::int32_t kLastLinkableRecord = 65535;
@@ -205,26 +245,10 @@ bool THrubeMzdyZam::GetRowItemByKey(int row, std::string_view key, int, double& 
   text.clear();
   const TWVetaDazudObj* item = RecordAt(row);
   if (item == nullptr) return false;
-  const TVetaHrubychMezd& r = item->Record();
-  const auto whole = [&](std::int64_t v) {
-    value = static_cast<double>(v);
-    text = std::to_string(v);
-  };
-  const auto hundredths = [&](std::int32_t v, int width) {
-    value = v / 100.0;
-    text = Fixed2(value, width);
-  };
-  if (key == "Hm000") whole(r.i32(dazud::ID_ZAM));
-  else if (key == "Hm001") whole(r.u16(dazud::POCETVET));
-  else if (key == "Hm005") whole(r.i16(dazud::DRUHEMV));
-  else if (key == "Hm002") whole(r.u8(dazud::VYPOCPRUM));
-  else if (key == "Hm003") whole(r.u8(dazud::PRACLIST));
-  else if (key == "Hm009") whole(r.u8(dazud::DRUHMZDY));
-  else if (key == "Hm010") whole(r.u8(dazud::DRUHPRACE));
-  else if (key == "Hm006" || key == "Hm011") whole(r.i32(dazud::KCS));
-  else if (key == "Hm008" || key == "Hm013") whole(r.i32(dazud::DNYSTR));
-  else if (key == "Hm004") hundredths(r.i32(dazud::NORMOHOD), 7);
-  else if (key == "Hm007" || key == "Hm012") hundredths(r.i32(dazud::HOD), 5);
+  if (const auto* read = gross_wage_items::kItems.Find(key)) {
+    gross_wage_items::Row r{item->Record(), text, value};
+    read->fn(r);
+  }
   return false;
 }
 

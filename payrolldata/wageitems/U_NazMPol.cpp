@@ -11,6 +11,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/pattern/payroll_file.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
@@ -225,35 +226,77 @@ void Type_NazMPol_obj::SetKinds(std::uint8_t dan, std::uint8_t dopod, std::uint8
   record_[95] = pruzp;
 }
 
+namespace {
+namespace wage_item_items {
+
+struct Get {
+  const Type_NazMPol_obj& r;
+  std::string& text;
+  double& value;
+};
+
+// A kind answers its screen letter as text and its byte as value.
+void Kind(Get& g, std::uint8_t kind, const char* screen) {
+  g.value = kind;
+  g.text = screen;
+}
+
+constexpr auto kGet = platform::MakeComputedItems<void (*)(Get&)>({
+    {"Kod",
+     [](Get& g) {
+       g.value = g.r.GetNumber();
+       g.text = std::to_string(g.r.GetNumber());
+     }},
+    {"ZkrMP", [](Get& g) { g.text = g.r.GetAbbreviation(); }},
+    {"ZkMP3", [](Get& g) { g.text = g.r.GetShortName(); }},
+    {"Nazev", [](Get& g) { g.text = g.r.GetName(); }},
+    {"Dan", [](Get& g) { Kind(g, g.r.Dan(), DanScreen(g.r.Dan())); }},
+    {"DoPod", [](Get& g) { Kind(g, g.r.DoPod(), KindScreen(g.r.DoPod())); }},
+    {"SocPo", [](Get& g) { Kind(g, g.r.SocPo(), SocPoScreen(g.r.SocPo())); }},
+    {"PruZP", [](Get& g) { Kind(g, g.r.PruZP(), KindScreen(g.r.PruZP())); }},
+});
+
+// The byte of a screen letter of "DoPod" and "PruZP": a blank 2, "A" 0, any other 1.
+std::uint8_t KindOfLetter(char first) { return first == ' ' ? 2 : first == 'A' ? 0 : 1; }
+
+}  // namespace wage_item_items
+}  // namespace
+
 bool Type_NazMPol_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
   text.clear();
   value = 0;
-  if (key == "Kod") { value = GetNumber(); text = std::to_string(GetNumber()); }
-  else if (key == "ZkrMP") text = GetAbbreviation();
-  else if (key == "ZkMP3") text = GetShortName();
-  else if (key == "Nazev") text = GetName();
-  else if (key == "Dan") { value = Dan(); text = DanScreen(Dan()); }
-  else if (key == "DoPod") { value = DoPod(); text = KindScreen(DoPod()); }
-  else if (key == "SocPo") { value = SocPo(); text = SocPoScreen(SocPo()); }
-  else if (key == "PruZP") { value = PruZP(); text = KindScreen(PruZP()); }
-  else return false;
+  const auto* item = wage_item_items::kGet.Find(key);
+  if (item == nullptr) return false;
+  wage_item_items::Get get{*this, text, value};
+  item->fn(get);
   return true;
 }
 
 bool Type_NazMPol_obj::SetItemByKey(std::string_view key, std::string_view text) {
-  const char first = text.empty() ? '\0' : text.front();
-  if (key == "Dan") return true;
-  if (key == "SocPo") {
-    record_[94] = first == ' ' ? 4 : first == 'N' ? 1 : first == 'Z' ? 2 : first == '*' ? 3 : 0;
-    return true;
-  }
-  const std::uint8_t kind = first == ' ' ? 2 : first == 'A' ? 0 : 1;
-  if (key == "PruZP") { record_[95] = kind; return true; }
-  if (key == "DoPod") { record_[93] = kind; return true; }
-  if (key == "ZkrMP") { SetAbbreviation(text); return true; }
-  if (key == "ZkMP3") { SetShortName(text); return true; }
-  if (key == "Nazev") { SetName(text); return true; }
-  return false;
+  struct Set {
+    Type_NazMPol_obj& r;
+    std::string_view text;
+    char first;  // the screen letter, 0 for an empty text
+  };
+  static constexpr auto kSet = platform::MakeComputedItems<void (*)(Set&)>({
+      // The tax kind follows from the item's number.
+      {"Dan", [](Set&) {}},
+      {"SocPo",
+       [](Set& s) {
+         const char c = s.first;
+         s.r.record_[94] = c == ' ' ? 4 : c == 'N' ? 1 : c == 'Z' ? 2 : c == '*' ? 3 : 0;
+       }},
+      {"PruZP", [](Set& s) { s.r.record_[95] = wage_item_items::KindOfLetter(s.first); }},
+      {"DoPod", [](Set& s) { s.r.record_[93] = wage_item_items::KindOfLetter(s.first); }},
+      {"ZkrMP", [](Set& s) { s.r.SetAbbreviation(s.text); }},
+      {"ZkMP3", [](Set& s) { s.r.SetShortName(s.text); }},
+      {"Nazev", [](Set& s) { s.r.SetName(s.text); }},
+  });
+  const auto* item = kSet.Find(key);
+  if (item == nullptr) return false;
+  Set set{*this, text, text.empty() ? '\0' : text.front()};
+  item->fn(set);
+  return true;
 }
 
 // ---- buffer ---------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "core/text/utf8.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "records/dfd/cp_text.h"
@@ -106,31 +107,77 @@ std::int32_t Type_SkupZam_obj::FilePosition() const { return le::get_i32(record_
 void Type_SkupZam_obj::SetFilePosition(std::int32_t n) { le::put_i32(record_.data() + kFilePos, n); }
 std::int32_t Type_SkupZam_obj::ContactId() const { return user_id_of(contact_); }
 
-bool Type_SkupZam_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
-  if (key == "ID" || key == "Login" || key == "First" || key == "Last" || key == "Phone" || key == "Email" ||
-      key == "TypUc") {
-    if (contact_ == nullptr) {
-      text.clear();
-      value = 0;
-      return true;
-    }
-    return contact_->GetItemByKey(key, text, value);
-  }
-  if (key == "SKZFP") {
-    value = FilePosition();
-    text = std::to_string(FilePosition());
+namespace {
+namespace group_items {
+
+struct Get {
+  const Type_SkupZam_obj& g;
+  std::string_view key;
+  std::string& text;
+  double& value;
+};
+
+// The contact's items; empty without a contact.
+bool OfContact(Get& g) {
+  if (g.g.Contact() == nullptr) {
+    g.text.clear();
+    g.value = 0;
     return true;
+  }
+  return g.g.Contact()->GetItemByKey(g.key, g.text, g.value);
+}
+
+constexpr auto kGet = platform::MakeComputedItems<bool (*)(Get&)>({
+    {"ID", OfContact},
+    {"Login", OfContact},
+    {"First", OfContact},
+    {"Last", OfContact},
+    {"Phone", OfContact},
+    {"Email", OfContact},
+    {"TypUc", OfContact},
+    {"SKZFP",
+     [](Get& g) {
+       g.value = g.g.FilePosition();
+       g.text = std::to_string(g.g.FilePosition());
+       return true;
+     }},
+});
+
+struct Set {
+  Type_SkupZam_obj& g;
+  IGroupUserDirectory* users;
+  std::string_view text;
+};
+
+// The contact is chosen by its ID; its other items are the user's own and
+// are not set through the group.
+constexpr auto kSetWithUsers = platform::MakeComputedItems<void (*)(Set&)>({
+    {"ID", [](Set& s) { s.g.SetContact(s.users ? s.users->FindById(int_of(core::TrimSpaces(s.text))) : nullptr); }},
+    {"Login", [](Set&) {}},
+    {"First", [](Set&) {}},
+    {"Last", [](Set&) {}},
+    {"Phone", [](Set&) {}},
+    {"Email", [](Set&) {}},
+    {"TypUc", [](Set&) {}},
+});
+
+}  // namespace group_items
+}  // namespace
+
+bool Type_SkupZam_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  if (const auto* item = group_items::kGet.Find(key)) {
+    group_items::Get get{*this, key, text, value};
+    return item->fn(get);
   }
   return Type_DataStdRec_obj::GetItemByKey(key, text, value);
 }
 
 bool Type_SkupZam_obj::SetItemWithUsers(std::string_view key, IGroupUserDirectory* users, std::string_view text) {
-  if (key == "ID") {
-    contact_ = users ? users->FindById(int_of(core::TrimSpaces(text))) : nullptr;
+  if (const auto* item = group_items::kSetWithUsers.Find(key)) {
+    group_items::Set set{*this, users, text};
+    item->fn(set);
     return true;
   }
-  if (key == "Login" || key == "First" || key == "Last" || key == "Phone" || key == "Email" || key == "TypUc")
-    return true;
   return SetItemByKey(key, text);
 }
 

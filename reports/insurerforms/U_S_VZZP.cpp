@@ -11,6 +11,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "payrolldata/levies/U_Odvody.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/confirmations/SheetItems.h"
 #include "reports/confirmations/U_S_PoUP2.h"
@@ -78,9 +79,36 @@ std::string PZamTTableIndexFilter::InsurerText(std::int32_t code) {
 bool PZamTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                             std::string& text) {
   key = key.substr(0, 50);
-  const bool own = key == "_VZ1" || key == "_VZ2" || key == "_Pojist1" || key == "_Pojist2" || key == "_Poj1" ||
-                   key == "_Poj2";
-  if (!Computed || !own) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  struct Row {
+    PZamTTableIndexFilter& view;
+    const TInsurerSplit& split;
+    std::string& text;
+    double& value;
+    bool Amount(std::int64_t v) const {
+      value = static_cast<double>(v);
+      text = std::to_string(v);
+      return true;
+    }
+  };
+  // The split by insurer of the employee's year.
+  static constexpr auto kItems = platform::MakeComputedItems<bool (*)(const Row&)>({
+      {"_VZ1", [](const Row& r) { return r.Amount(r.split.base_a); }},
+      {"_VZ2", [](const Row& r) { return r.Amount(r.split.base_b); }},
+      {"_Pojist1", [](const Row& r) { return r.Amount(r.split.premium_a); }},
+      {"_Pojist2", [](const Row& r) { return r.Amount(r.split.premium_b); }},
+      {"_Poj1",
+       [](const Row& r) {
+         r.text = r.view.InsurerText(r.split.insurer_a);
+         return true;
+       }},
+      {"_Poj2",
+       [](const Row& r) {
+         r.text = r.view.InsurerText(r.split.insurer_b);
+         return true;
+       }},
+  });
+  const auto* item = kItems.Find(key);
+  if (!Computed || item == nullptr) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
   text.clear();
   value = 0;
   master::Type_Kmen_obj* e = EOLKmen && row >= 0 && row < RowCount(list) ? EOLKmen->RecordAt(row, list) : nullptr;
@@ -90,17 +118,7 @@ bool PZamTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int l
     it = splits_.emplace(e, SplitByInsurer(*e, LastMonth)).first;
     if (!it->second.third_insurer_message.empty()) (void)core::InformOk("Chyba", it->second.third_insurer_message);
   }
-  const TInsurerSplit& s = it->second;
-  const auto amount = [&](std::int64_t v) {
-    value = static_cast<double>(v);
-    text = std::to_string(v);
-  };
-  if (key == "_VZ1") amount(s.base_a);
-  else if (key == "_VZ2") amount(s.base_b);
-  else if (key == "_Pojist1") amount(s.premium_a);
-  else if (key == "_Pojist2") amount(s.premium_b);
-  else text = InsurerText(key == "_Poj1" ? s.insurer_a : s.insurer_b);
-  return true;
+  return item->fn({*this, it->second, text, value});
 }
 
 void PrintHealthInsuranceConfirmation() {

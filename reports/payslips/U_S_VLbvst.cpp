@@ -11,6 +11,7 @@
 #include "params/company/TParam.h"
 #include "params/users/U_Prepinace.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/payslips/HolidayPayslipRun.h"
@@ -77,6 +78,75 @@ const std::map<std::string, TColumnRule, std::less<>>& Rules() {
 
 THolidayPayslipRun g_run;
 
+namespace bvst_items {
+
+struct Row {
+  const BvstTTableIndexFilter& view;
+  master::Type_Kmen_obj& e;
+  std::string& text;
+  double& value;
+};
+
+bool Real(std::string& text, double& value, int width, int decimals, double v) {
+  value = v;
+  text = core::FormatRealFixed(width, decimals, false, v);
+  return true;
+}
+
+bool Integer(Row& r, std::int32_t v) {
+  r.value = v;
+  r.text = std::to_string(v);
+  return true;
+}
+
+// The columns the payslip computes itself, beyond the figures and sums of Rules().
+constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
+    // Secondary activity only for those whose concurrent remuneration is
+    // not board remuneration.
+    {"_VedlejsiCinnost",
+     [](Row& r) {
+       if (r.e.ItemInteger("Y3j") != 0) return true;
+       return Integer(r, VL2Figure(r.e, 46, r.view.Month, r.view.Year));
+     }},
+    {"_OdpracHod",
+     [](Row& r) {
+       const TPayslipItem hours = PayslipItemOf("h_HodCelkem");
+       return Real(r.text, r.value, 7, 2,
+                   payrolldata::WageListValue(r.e, r.view.Month, hours.slot, hours.number, {}, hours.list, 0));
+     }},
+    {"_FamilySickDays", [](Row& r) { return Real(r.text, r.value, 7, 1, r.e.ItemValue("Y51k")); }},
+    // The holiday bonus columns stay empty.
+    {"_DovBonusDenHvezda", [](Row&) { return true; }},
+    {"_DovBonusovaHod", [](Row&) { return true; }},
+    {"_DovBonusovaDen", [](Row&) { return true; }},
+});
+
+struct HolidayRow {
+  const TVL2Holiday& h;
+  std::string& text;
+  double& value;
+};
+
+// The holiday account's columns; the account is worked out once a key
+// starts as one of them.
+constexpr auto kHoliday = platform::MakeComputedItems<bool (*)(HolidayRow&)>({
+    {"_DovNarokLetosHod", [](HolidayRow& r) { return Real(r.text, r.value, 7, 2, r.h.entitlement_hours); }},
+    {"_DovNarokLoniHod", [](HolidayRow& r) { return Real(r.text, r.value, 7, 2, r.h.carried_hours); }},
+    {"_DovCerpaniHod", [](HolidayRow& r) { return Real(r.text, r.value, 7, 2, r.h.taken_month_hours); }},
+    {"_DovCerpaniDen", [](HolidayRow& r) { return Real(r.text, r.value, 7, 1, r.h.taken_month_days); }},
+    {"_DCerpDenCelkHod", [](HolidayRow& r) { return Real(r.text, r.value, 7, 2, r.h.taken_year_hours); }},
+    {"_DCerpDenCelkDen", [](HolidayRow& r) { return Real(r.text, r.value, 7, 1, r.h.taken_year_days); }},
+    {"_DovZustatekHod", [](HolidayRow& r) { return Real(r.text, r.value, 7, 2, r.h.remaining_hours); }},
+    {"_DovZustatekDen", [](HolidayRow& r) { return Real(r.text, r.value, 7, 1, r.h.remaining_days); }},
+    {"_DovZustDenHvezda",
+     [](HolidayRow& r) {
+       if (r.h.remaining_days != 0) r.text = "*";
+       return true;
+     }},
+});
+
+}  // namespace bvst_items
+
 }  // namespace
 
 std::vector<std::string> VLbvstItemKeys() {
@@ -106,46 +176,17 @@ bool BvstTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int l
   master::Type_Kmen_obj* e = EOLKmen && row >= 0 && row < RowCount(list) ? EOLKmen->RecordAt(row, list) : nullptr;
   if (!e) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
   if (PayslipHeaderItem(*this, *e, key, Month, Year, value, text)) return true;
-  const auto real = [&](int width, int decimals, double v) {
-    value = v;
-    text = core::FormatRealFixed(width, decimals, false, v);
-    return true;
-  };
-  const auto integer = [&](std::int32_t v) {
-    value = v;
-    text = std::to_string(v);
-    return true;
-  };
+  bvst_items::Row r{*this, *e, text, value};
   if (auto rule = Rules().find(key); rule != Rules().end()) {
-    const TColumnRule& r = rule->second;
-    return integer(r.figure != 0 ? VL2Figure(*e, r.figure, Month, Year) : PayslipItemSum(*e, Month, r.plus, r.minus));
+    const TColumnRule& c = rule->second;
+    return bvst_items::Integer(
+        r, c.figure != 0 ? VL2Figure(*e, c.figure, Month, Year) : PayslipItemSum(*e, Month, c.plus, c.minus));
   }
-  if (key == "_VedlejsiCinnost") {
-    // Secondary activity only for those whose concurrent remuneration is
-    // not board remuneration.
-    if (e->ItemInteger("Y3j") != 0) return true;
-    return integer(VL2Figure(*e, 46, Month, Year));
-  }
-  if (key == "_OdpracHod") {
-    const TPayslipItem hours = PayslipItemOf("h_HodCelkem");
-    return real(7, 2, payrolldata::WageListValue(*e, Month, hours.slot, hours.number, {}, hours.list, 0));
-  }
-  if (key == "_FamilySickDays") return real(7, 1, e->ItemValue("Y51k"));
-  if (key == "_DovBonusDenHvezda" || key == "_DovBonusovaHod" || key == "_DovBonusovaDen") return true;
+  if (const auto* item = bvst_items::kItems.Find(key)) return item->fn(r);
   if (key.starts_with("_Dov") || key.starts_with("_DCerp")) {
     const TVL2Holiday h = VL2HolidayAccount(*e, Month, true);
-    if (key == "_DovNarokLetosHod") return real(7, 2, h.entitlement_hours);
-    if (key == "_DovNarokLoniHod") return real(7, 2, h.carried_hours);
-    if (key == "_DovCerpaniHod") return real(7, 2, h.taken_month_hours);
-    if (key == "_DovCerpaniDen") return real(7, 1, h.taken_month_days);
-    if (key == "_DCerpDenCelkHod") return real(7, 2, h.taken_year_hours);
-    if (key == "_DCerpDenCelkDen") return real(7, 1, h.taken_year_days);
-    if (key == "_DovZustatekHod") return real(7, 2, h.remaining_hours);
-    if (key == "_DovZustatekDen") return real(7, 1, h.remaining_days);
-    if (key == "_DovZustDenHvezda") {
-      if (h.remaining_days != 0) text = "*";
-      return true;
-    }
+    bvst_items::HolidayRow holiday{h, text, value};
+    if (const auto* item = bvst_items::kHoliday.Find(key)) return item->fn(holiday);
   }
   return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
 }

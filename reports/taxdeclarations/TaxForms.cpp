@@ -13,6 +13,7 @@
 #include "master/pers/TExtObjectListPers.h"
 #include "master/pers/Type_Pers_obj.h"
 #include "params/company/TParam.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
 #include "printtemplates/StoredReports.h"
 #include "reportengine/output/SestVystup.h"
@@ -49,6 +50,81 @@ const char* Title(TTaxForm form) {
                                        : "ŽÁDOST o roční zúčtování záloh a daňového zvýhodnění za zdaňovací období";
 }
 
+namespace declaration_items {
+
+struct Own {
+  tableview::TExtTableIndexFilter& view;
+  int row;
+  int list;
+  std::string_view key;
+  master::Type_Kmen_obj& e;
+  bool foreigner;
+  std::string& text;
+};
+
+// A foreigner's identity document of his personal record; nothing for
+// anybody else.
+void Document(Own& o, std::string (*part)(const master::TPersIdentityDocument&)) {
+  if (!o.foreigner) return;
+  if (auto* pers = dynamic_cast<master::Type_Pers_obj*>(o.e.PersonalRecord()))
+    o.text = part(pers->PrimaryIdentityDocument(false));
+}
+
+// The employee's own items the declaration shows otherwise than the base.
+constexpr auto kOwn = platform::MakeComputedItems<void (*)(Own&)>({
+    {"STR_Adresa", [](Own& o) { o.text = o.e.AddressText(2); }},
+    // A foreigner's field shows his foreign number when it is his birth number.
+    {"STR_RodneCis",
+     [](Own& o) {
+       if (!o.foreigner) o.text = BaseText(o.view, o.row, o.key, o.list);
+       else if (core::TrimSpaces(BaseText(o.view, o.row, "Y2m", o.list)) == "R")
+         o.text = BaseText(o.view, o.row, "Y2k", o.list);
+     }},
+    // The date of birth, foreign number and state of a foreigner only.
+    {"Y2abc",
+     [](Own& o) {
+       if (o.foreigner) o.text = BaseText(o.view, o.row, o.key, o.list);
+     }},
+    {"Y2k",
+     [](Own& o) {
+       if (o.foreigner) o.text = BaseText(o.view, o.row, o.key, o.list);
+     }},
+    {"Y109e",
+     [](Own& o) {
+       if (o.foreigner) o.text = BaseText(o.view, o.row, o.key, o.list);
+     }},
+    {"_Doklad",
+     [](Own& o) {
+       Document(o, [](const master::TPersIdentityDocument& doc) {
+         return doc.number.empty() ? std::string() : doc.number + " " + doc.abbreviation;
+       });
+     }},
+    {"_Stat", [](Own& o) { Document(o, [](const master::TPersIdentityDocument& doc) { return doc.country; }); }},
+});
+
+struct Child {
+  const TChildClaim& child;
+  const TTaxFormSettings& settings;
+};
+
+// The columns of a claimed child, keyed by the column's name; a row's key
+// is the name with the child's line 1..5 appended ("_Jmeno1").
+using ChildColumn = platform::ComputedItem<std::string (*)(const Child&)>;
+constexpr std::string_view kFirstChildColumn = "_Jmeno";
+constexpr auto kChildColumns = platform::MakeComputedItems<std::string (*)(const Child&)>({
+    {kFirstChildColumn, [](const Child& c) { return c.child.first_name; }},
+    {"_Prijmeni", [](const Child& c) { return c.child.surname; }},
+    {"_RodCis", [](const Child& c) { return ChildBirthNumberText(c.child); }},
+    {"_ZTPD", [](const Child& c) { return std::string(IsDisabledClaimedChild(c.child, c.settings.month) ? "X" : ""); }},
+    {"_ZleDite",
+     [](const Child& c) {
+       return std::string(IsDependantInEducation(c.child, c.settings.month, c.settings.year) ? "X" : "");
+     }},
+    {"_IndikaceDan", [](const Child& c) { return c.child.indicator[std::clamp(c.settings.month, 0, 13)]; }},
+});
+
+}  // namespace declaration_items
+
 }  // namespace
 
 TTaxFormSelector SetTaxFormSelector(TTaxFormSelector selector) { return std::exchange(Selector(), std::move(selector)); }
@@ -70,54 +146,33 @@ bool PPDPFO18TableIndexFilter::GetRowItemByKey(int row, std::string_view key, in
   if (Plain) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
   key = key.substr(0, 50);
   master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row, list) : nullptr;
-  const bool own = key == "STR_Adresa" || key == "STR_RodneCis" || key == "Y2abc" || key == "Y2k" ||
-                   key == "Y109e" || key == "_Doklad" || key == "_Stat";
+  const auto* own = declaration_items::kOwn.Find(key);
   int k = 0;
-  const char* child_column = nullptr;
-  for (const char* prefix : {"_Jmeno", "_Prijmeni", "_RodCis", "_ZTPD", "_ZleDite", "_IndikaceDan"})
-    if ((k = NumberedKey(key, prefix, kDeclarationChildren)) != 0) {
-      child_column = prefix;
+  const declaration_items::ChildColumn* column = nullptr;
+  for (const auto& c : declaration_items::kChildColumns.Items())
+    if ((k = NumberedKey(key, c.key, kDeclarationChildren)) != 0) {
+      column = &c;
       break;
     }
-  if (!own && !child_column) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  if (!own && !column) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
   value = 0;
   text.clear();
   if (!e) return true;
   const bool foreigner = IsForeignEmployee(*e);
   if (own) {
-    if (key == "STR_Adresa") {
-      text = e->AddressText(2);
-    } else if (key == "STR_RodneCis") {
-      // A foreigner's field shows his foreign number when it is his birth number.
-      if (!foreigner) text = BaseText(*this, row, key, list);
-      else if (core::TrimSpaces(BaseText(*this, row, "Y2m", list)) == "R") text = BaseText(*this, row, "Y2k", list);
-    } else if (key == "Y2abc" || key == "Y2k" || key == "Y109e") {
-      if (foreigner) text = BaseText(*this, row, key, list);
-    } else if (foreigner) {
-      if (auto* pers = dynamic_cast<master::Type_Pers_obj*>(e->PersonalRecord())) {
-        const master::TPersIdentityDocument doc = pers->PrimaryIdentityDocument(false);
-        text = key == "_Doklad" ? (doc.number.empty() ? std::string() : doc.number + " " + doc.abbreviation)
-                                : doc.country;
-      }
-    }
+    declaration_items::Own o{*this, row, list, key, *e, foreigner, text};
+    own->fn(o);
     return true;
   }
   // Without the children (report 195) every child row stays empty.
   if (Settings.variant != 0) return true;
   const std::vector<TChildClaim> children = ClaimedInMonth(ReadChildClaims(*e), Settings.month);
-  const std::string column = child_column;
-  if (column == "_Jmeno" && k == kDeclarationChildren && children.size() > kDeclarationChildren &&
-      warned_.insert(e->EmployeeId()).second)
+  if (column->key == declaration_items::kFirstChildColumn && k == kDeclarationChildren &&
+      children.size() > kDeclarationChildren && warned_.insert(e->EmployeeId()).second)
     core::ShowWarningBox("Upozornění - počet dětí přesahuje počet 5-ti řádků formuláře (Os.číslo " +
                          std::to_string(e->PersonalNumber()) + ")");
   if (static_cast<std::size_t>(k) > children.size()) return true;
-  const TChildClaim& child = children[static_cast<std::size_t>(k - 1)];
-  if (column == "_Jmeno") text = child.first_name;
-  else if (column == "_Prijmeni") text = child.surname;
-  else if (column == "_RodCis") text = ChildBirthNumberText(child);
-  else if (column == "_ZTPD") text = IsDisabledClaimedChild(child, Settings.month) ? "X" : "";
-  else if (column == "_ZleDite") text = IsDependantInEducation(child, Settings.month, Settings.year) ? "X" : "";
-  else text = child.indicator[std::clamp(Settings.month, 0, 13)];
+  text = column->fn({children[static_cast<std::size_t>(k - 1)], Settings});
   return true;
 }
 

@@ -22,6 +22,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/wageassessment/U_MzdVym.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/state/process_state.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/LayoutParts.h"
@@ -233,6 +234,78 @@ void BuildLayout(std::ostream& out, const TLayoutChoice& c) {
   });
 }
 
+// The letter's own items, each worked out from the letter, its employee and
+// the company's kind of pay.
+namespace wage_letter_items {
+
+struct Letter {
+  tableview::TExtTableIndexFilter* view;
+  const payrolldata::Type_MzdVym_obj& l;
+  master::Type_Kmen_obj* e;  // nullptr: the letter has lost its employee
+  bool wages;
+  int form;  // Y4c: 0 and 2 a monthly wage, 1 an hourly one
+};
+
+constexpr auto kItems = platform::MakeComputedItems<std::string (*)(const Letter&)>({
+    {"_Jmeno", [](const Letter& c) { return c.e ? NameOf(*c.e) : std::string(); }},
+    {"_OsCis", [](const Letter& c) { return c.e ? c.e->ItemText("Y1a") : std::string(); }},
+    {"_Narozen",
+     [](const Letter& c) { return c.e ? core::DateToDotText(c.e->ItemDate("Y2abc", true)) : std::string(); }},
+    {"_Adresa", [](const Letter& c) { return c.e ? c.e->AddressText(2) : std::string(); }},
+    {"_Zastupce",
+     [](const Letter& c) {
+       master::Type_Kmen_obj* r = nullptr;
+       if (c.e != nullptr && c.view != nullptr && c.view->EOLKmen)
+         r = c.view->EOLKmen->FindById(c.e->ItemInteger("Y3h"));
+       return r ? " " + NameOf(*r) : std::string();
+     }},
+    {"_Dne",
+     [](const Letter& c) {
+       return "V " + CompanyParameterText("P405") + " dne " + DateOrBlank(c.l.LetterDate(), 7);
+     }},
+    {"_OsOhod", [](const Letter&) { return std::string("xxx Kč"); }},
+    {"_Txt1",
+     [](const Letter&) {
+       return std::string(
+           "S přihlédnutím k Vašemu vzdělání, praxi, pracovní době a pracovnímu zařazení, Vám byla určena ");
+     }},
+    {"_Txt4",
+     [](const Letter& c) {
+       if (c.form == 0 || c.form == 2)
+         return std::string(c.wages ? "základní hrubá mzda ve výši:" : "základní hrubý plat ve výši");
+       if (c.form == 1) return std::string(c.wages ? "hodinová mzda ve výši:" : "hodinový plat ve výši:");
+       return std::string();
+     }},
+    {"_Mzda",
+     [](const Letter& c) {
+       const std::string amount = Grouped(c.l.BaseWage());
+       if (c.form == 1) return " " + amount + " Kč";
+       return " " + amount + " Kč měsíčně, (slovy: " + AmountInWords(c.l.BaseWage()) + " korun českých.)";
+     }},
+    {"_Txt3",
+     [](const Letter& c) {
+       const std::string day = std::to_string(c.l.PayDay());
+       const std::string opening = std::string("V") + kNbsp + "souladu s" + kNbsp + "pracovní smlouvou je ";
+       const std::string middle =
+           " splatn" + std::string(c.wages ? "á" : "ý") +
+           " jednorázově 1x měsíčně, a to bezhotovostně na Vámi zadaný bankovní účet, a to vždy nejpozději do " + day;
+       return c.wages ? opening + "mzda" + middle +
+                            ". dne kalendářního měsíce následujícího po měsíci, za který Vám vznikl nárok na mzdu."
+                      : opening + "plat" + middle +
+                            ".dne kalendářního měsíce následujícího po měsíci, za který Vám vznikl nárok na plat.";
+     }},
+    {"_Platnost",
+     [](const Letter& c) {
+       const std::string date = DateOrBlank(c.l.ValidFrom(), 10);
+       return c.wages ? "Tento mzdový výměr nabývá účinnosti dne " + date +
+                            " a v plném rozsahu nahrazuje předešlé mzdové výměry."
+                      : "Tento platový výměr nabývá účinnosti dne " + date +
+                            " a v plném rozsahu nahrazuje předešlé platové výměry.";
+     }},
+});
+
+}  // namespace wage_letter_items
+
 }  // namespace
 
 std::string WageLetterColumnValue(tableview::TExtTableIndexFilter* view, payrolldata::TExtObjectListMzdVym& letters,
@@ -286,47 +359,7 @@ std::optional<std::string> WageAssessmentLetterItem(tableview::TExtTableIndexFil
     if (key[1] == 'T') return DroppedTrailingSpaces(l->Text(slot));
     return l->Amount(slot) == 0 ? std::string() : Grouped(l->Amount(slot)) + " Kč";
   }
-  if (key == "_Jmeno") return e ? NameOf(*e) : std::string();
-  if (key == "_OsCis") return e ? e->ItemText("Y1a") : std::string();
-  if (key == "_Narozen") return e ? core::DateToDotText(e->ItemDate("Y2abc", true)) : std::string();
-  if (key == "_Adresa") return e ? e->AddressText(2) : std::string();
-  if (key == "_Zastupce") {
-    master::Type_Kmen_obj* r = nullptr;
-    if (e != nullptr && view != nullptr && view->EOLKmen) r = view->EOLKmen->FindById(e->ItemInteger("Y3h"));
-    return r ? " " + NameOf(*r) : std::string();
-  }
-  if (key == "_Dne") return "V " + CompanyParameterText("P405") + " dne " + DateOrBlank(l->LetterDate(), 7);
-  if (key == "_OsOhod") return std::string("xxx Kč");
-  if (key == "_Txt1")
-    return std::string("S přihlédnutím k Vašemu vzdělání, praxi, pracovní době a pracovnímu zařazení, Vám byla určena ");
-  if (key == "_Txt4") {
-    if (form == 0 || form == 2) return std::string(wages ? "základní hrubá mzda ve výši:" : "základní hrubý plat ve výši");
-    if (form == 1) return std::string(wages ? "hodinová mzda ve výši:" : "hodinový plat ve výši:");
-    return std::string();
-  }
-  if (key == "_Mzda") {
-    const std::string amount = Grouped(l->BaseWage());
-    if (form == 1) return " " + amount + " Kč";
-    return " " + amount + " Kč měsíčně, (slovy: " + AmountInWords(l->BaseWage()) + " korun českých.)";
-  }
-  if (key == "_Txt3") {
-    const std::string day = std::to_string(l->PayDay());
-    const std::string opening = std::string("V") + kNbsp + "souladu s" + kNbsp + "pracovní smlouvou je ";
-    const std::string middle =
-        " splatn" + std::string(wages ? "á" : "ý") +
-        " jednorázově 1x měsíčně, a to bezhotovostně na Vámi zadaný bankovní účet, a to vždy nejpozději do " + day;
-    return wages ? opening + "mzda" + middle +
-                       ". dne kalendářního měsíce následujícího po měsíci, za který Vám vznikl nárok na mzdu."
-                 : opening + "plat" + middle +
-                       ".dne kalendářního měsíce následujícího po měsíci, za který Vám vznikl nárok na plat.";
-  }
-  if (key == "_Platnost") {
-    const std::string date = DateOrBlank(l->ValidFrom(), 10);
-    return wages ? "Tento mzdový výměr nabývá účinnosti dne " + date +
-                       " a v plném rozsahu nahrazuje předešlé mzdové výměry."
-                 : "Tento platový výměr nabývá účinnosti dne " + date +
-                       " a v plném rozsahu nahrazuje předešlé platové výměry.";
-  }
+  if (const auto* item = wage_letter_items::kItems.Find(key)) return item->fn({view, *l, e, wages, form});
   return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/app/message_box.h"
 #include "core/app/program_settings.h"
@@ -22,6 +23,7 @@
 #include "params/users/U_Uziv.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reports/frame/PeriodRange.h"
@@ -99,37 +101,61 @@ bool IsWageRefundEmployee(master::Type_Kmen_obj& employee, core::TYPOBDOBI from,
   return employee.MPPNM() >= 1 && employee.LoadMarker() == 0 && !WageRefundLeaveDates(employee, from, to).empty();
 }
 
+namespace {
+
+// The request's columns of an employee, worked out over the months of the
+// request period.
+namespace wage_refund_items {
+
+struct Row {
+  const ZADTTableIndexFilter& view;
+  master::Type_Kmen_obj& e;
+};
+
+TWageRefundAmounts Amounts(const Row& r) {
+  const auto [first, last] = Months(r.view.From, r.view.To);
+  // The employer's rate follows the bases of the request's first month.
+  const bool rescue = SheetFlag(r.e, first, "M_VZSocPojHasic");
+  const bool risk = SheetFlag(r.e, first, "M_VZSocPojRizikoveZam");
+  const bool discount = SheetFlag(r.e, first, "M_VZSocPojSleva");
+  std::vector<TWageRefundMonth> months;
+  for (int m = first; m <= last; ++m)
+    months.push_back({static_cast<double>(WageRefundCompensation(r.e, m)),
+                      payrolldata::EmployerSocialRate(rescue, risk, discount, core::MakePeriod(m, r.view.ProcessedYear))});
+  return WageRefundAmounts(months, discount);
+}
+
+constexpr auto kItems = platform::MakeComputedItems<std::string (*)(const Row&)>({
+    {"_Kaldny", [](const Row& r) { return WageRefundLeaveDays(WageRefundLeaveDates(r.e, r.view.From, r.view.To)); }},
+    {"_Narozen",
+     [](const Row& r) {
+       const core::TYPDATUM d = r.e.ItemDate("Y2abc", true);
+       return d.ROK == 0 ? std::string() : TwoDigits(d.DEN) + "." + TwoDigits(d.MES) + "." + std::to_string(d.ROK);
+     }},
+    {"_RodCis", [](const Row& r) { return core::TrimSpaces(r.e.ItemText("STR_RodneCis")); }},
+    {"_ZaObdobi",
+     [](const Row& r) {
+       return "za " + core::MonthName(r.view.ProcessedMonth) + " / " + std::to_string(r.view.ProcessedYear);
+     }},
+    {"_Obdobi",
+     [](const Row& r) { return std::to_string(r.view.ProcessedMonth) + " / " + std::to_string(r.view.ProcessedYear); }},
+    {"_NahradaMzdy", [](const Row& r) { return Amounts(r).compensation; }},
+    {"_NahrCelkem", [](const Row& r) { return WageRefundAmountText(static_cast<double>(r.view.Total)); }},
+    {"_SocNahradaMzdy", [](const Row& r) { return Amounts(r).social; }},
+    {"_ZpNahradaMzdy", [](const Row& r) { return Amounts(r).health; }},
+    {"_BylaSleva", [](const Row& r) { return Amounts(r).discount; }},
+    {"_NeBylaSleva", [](const Row& r) { return Amounts(r).no_discount; }},
+});
+
+}  // namespace wage_refund_items
+
+}  // namespace
+
 std::string ZADTTableIndexFilter::RowValue(int row, std::string_view key, int list) {
   key = key.substr(0, 50);
   master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row, list) : nullptr;
   if (!e) return {};
-  const auto [first, last] = Months(From, To);
-  const auto amounts = [&] {
-    // The employer's rate follows the bases of the request's first month.
-    const bool rescue = SheetFlag(*e, first, "M_VZSocPojHasic");
-    const bool risk = SheetFlag(*e, first, "M_VZSocPojRizikoveZam");
-    const bool discount = SheetFlag(*e, first, "M_VZSocPojSleva");
-    std::vector<TWageRefundMonth> months;
-    for (int m = first; m <= last; ++m)
-      months.push_back({static_cast<double>(WageRefundCompensation(*e, m)),
-                        payrolldata::EmployerSocialRate(rescue, risk, discount, core::MakePeriod(m, ProcessedYear))});
-    return WageRefundAmounts(months, discount);
-  };
-  if (key == "_Kaldny") return WageRefundLeaveDays(WageRefundLeaveDates(*e, From, To));
-  if (key == "_Narozen") {
-    const core::TYPDATUM d = e->ItemDate("Y2abc", true);
-    return d.ROK == 0 ? std::string() : TwoDigits(d.DEN) + "." + TwoDigits(d.MES) + "." + std::to_string(d.ROK);
-  }
-  if (key == "_RodCis") return core::TrimSpaces(e->ItemText("STR_RodneCis"));
-  if (key == "_ZaObdobi")
-    return "za " + core::MonthName(ProcessedMonth) + " / " + std::to_string(ProcessedYear);
-  if (key == "_Obdobi") return std::to_string(ProcessedMonth) + " / " + std::to_string(ProcessedYear);
-  if (key == "_NahradaMzdy") return amounts().compensation;
-  if (key == "_NahrCelkem") return WageRefundAmountText(static_cast<double>(Total));
-  if (key == "_SocNahradaMzdy") return amounts().social;
-  if (key == "_ZpNahradaMzdy") return amounts().health;
-  if (key == "_BylaSleva") return amounts().discount;
-  if (key == "_NeBylaSleva") return amounts().no_discount;
+  if (const auto* item = wage_refund_items::kItems.Find(key)) return item->fn({*this, *e});
   double value = 0;
   std::string text;
   (void)TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);

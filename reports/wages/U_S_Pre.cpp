@@ -10,6 +10,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "payrolldata/departments/U_NazUt.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
 
@@ -29,6 +30,62 @@ TPreRun& Run() {
 std::string DepartmentNumberText(std::int32_t department) {
   return core::PadLeftToWidth(" ", std::to_string(department), 6);
 }
+
+namespace premium_items {
+
+using Sums = TRunningSums<4>::TAt;
+
+struct Row {
+  const PreTTableIndexFilter& view;
+  std::int32_t department;
+  const TRunningSums<4>::TValues& own;  // premiums 1 and 2, bases 1 and 2
+  const Sums& sums;
+  std::string& text;
+  double& value;
+};
+
+bool Whole(Row& r, double v) {
+  r.value = v;
+  r.text = std::to_string(static_cast<std::int64_t>(v));
+  return true;
+}
+
+template <std::size_t I>
+bool Own(Row& r) { return Whole(r, r.own[I]); }
+template <std::size_t I>
+bool OfGroup(Row& r) { return Whole(r, r.sums.group[I]); }
+template <std::size_t I>
+bool OfCompany(Row& r) { return Whole(r, r.sums.total[I]); }
+
+constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
+    // The department's number, with its name where the list knows it.
+    {"_Utvar",
+     [](Row& r) {
+       r.text = DepartmentNumberText(r.department);
+       if (r.view.Departments && r.view.Departments->FindByNumber(r.department))
+         r.text += "  " + r.view.Departments->NameByNumber(r.department);
+       r.value = r.department;
+       return true;
+     }},
+    {"_Utvar1",
+     [](Row& r) {
+       r.text = DepartmentNumberText(r.department);
+       r.value = r.department;
+       return true;
+     }},
+    {"_Premie", Own<0>},
+    {"_Premie2", Own<1>},
+    {"_SumaPrem", OfGroup<0>},
+    {"_SumaPrem2", OfGroup<1>},
+    {"_SumaZakl", OfGroup<2>},
+    {"_SumaZakl2", OfGroup<3>},
+    {"_CelkPrem", OfCompany<0>},
+    {"_CelkPrem2", OfCompany<1>},
+    {"_CelkZakl", OfCompany<2>},
+    {"_CelkZakl2", OfCompany<3>},
+});
+
+}  // namespace premium_items
 
 }  // namespace
 
@@ -61,34 +118,11 @@ bool PreTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
     const bool new_group = !k || !before || k->ItemInteger("Y1b") != before->ItemInteger("Y1b");
     return std::pair{k ? premiums(*k) : TRunningSums<4>::TValues{}, new_group};
   });
-  const auto whole = [&](double v) {
-    value = v;
-    text = std::to_string(static_cast<std::int64_t>(v));
-    return true;
-  };
-  const std::int32_t department = e->ItemInteger("Y1b");
-  if (key == "_Utvar") {
-    text = DepartmentNumberText(department);
-    if (Departments && Departments->FindByNumber(department)) text += "  " + Departments->NameByNumber(department);
-    value = department;
-    return true;
+  if (const auto* item = premium_items::kItems.Find(key)) {
+    const TRunningSums<4>::TValues own = premiums(*e);
+    premium_items::Row r{*this, e->ItemInteger("Y1b"), own, sums, text, value};
+    return item->fn(r);
   }
-  if (key == "_Utvar1") {
-    text = DepartmentNumberText(department);
-    value = department;
-    return true;
-  }
-  const TRunningSums<4>::TValues own = premiums(*e);
-  if (key == "_Premie") return whole(own[0]);
-  if (key == "_Premie2") return whole(own[1]);
-  if (key == "_SumaPrem") return whole(sums.group[0]);
-  if (key == "_SumaPrem2") return whole(sums.group[1]);
-  if (key == "_SumaZakl") return whole(sums.group[2]);
-  if (key == "_SumaZakl2") return whole(sums.group[3]);
-  if (key == "_CelkPrem") return whole(sums.total[0]);
-  if (key == "_CelkPrem2") return whole(sums.total[1]);
-  if (key == "_CelkZakl") return whole(sums.total[2]);
-  if (key == "_CelkZakl2") return whole(sums.total[3]);
   return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
 }
 

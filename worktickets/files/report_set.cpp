@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <utility>
+
+#include "platform/bytes/computed_items.h"
 
 namespace pel::worktickets {
 
@@ -24,19 +27,44 @@ std::string HundredthsText(std::int64_t v) {
   return text;
 }
 
+namespace {
+
+// The row's columns as the report reads them: the hours in hundredths as
+// hours with two decimals, the rest as stored.
+namespace report_set_items {
+
+using Row = TType_HrubeMzdySes;
+
+template <auto Get>
+std::string Whole(const Row& r) {
+  return std::to_string((r.*Get)());
+}
+
+template <auto Get>
+std::string Hours(const Row& r) {
+  return HundredthsText((r.*Get)());
+}
+
+constexpr auto kItems = platform::MakeComputedItems<std::string (*)(const Row&)>({
+    {"Hms00", Whole<&Row::Employee>},
+    {"Hms01", Whole<&Row::TicketType>},
+    {"Hms02", Whole<&Row::HomeCostCentre>},
+    {"Hms03", Whole<&Row::Department>},
+    {"Hms04", Whole<&Row::WageKind>},
+    {"Hms05", Hours<&Row::Hours>},
+    {"Hms06", Hours<&Row::NormHours>},
+    {"Hms07", Whole<&Row::Shift>},
+    {"Hms08", Whole<&Row::WorkType>},
+    {"Hms09", [](const Row& r) { return r.UnitCode(); }},
+    {"Hms10", Whole<&Row::Wage>},
+});
+
+}  // namespace report_set_items
+
+}  // namespace
+
 std::string TType_HrubeMzdySes::RowItemText(const std::string& key) const {
-  auto hours = [](std::int32_t hundredths) { return HundredthsText(hundredths); };
-  if (key == "Hms00") return std::to_string(Employee());
-  if (key == "Hms01") return std::to_string(TicketType());
-  if (key == "Hms02") return std::to_string(HomeCostCentre());
-  if (key == "Hms03") return std::to_string(Department());
-  if (key == "Hms04") return std::to_string(WageKind());
-  if (key == "Hms05") return hours(Hours());
-  if (key == "Hms06") return hours(NormHours());
-  if (key == "Hms07") return std::to_string(Shift());
-  if (key == "Hms08") return std::to_string(WorkType());
-  if (key == "Hms09") return UnitCode();
-  if (key == "Hms10") return std::to_string(Wage());
+  if (const auto* item = report_set_items::kItems.Find(key)) return item->fn(*this);
   return {};
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/app/message_box.h"
+#include "platform/bytes/computed_items.h"
 
 namespace pel::worktickets {
 
@@ -43,47 +44,91 @@ std::optional<std::int64_t> ParseScaled(std::string_view text, int decimals) {
 
 bool FitsByte(std::int64_t v) { return v >= 0 && v <= 255; }
 
+namespace tariff_items {
+
+struct Set {
+  Type_Hsazby_obj& o;
+  const std::string& text;  // as typed
+  const std::string& t;     // an empty text read as "0"
+  std::int32_t variant_code;
+};
+
+// A whole number typed (in hundredths from the shared parser).
+bool Whole(const Set& s, std::int64_t& out) {
+  const auto v = ParseHundredths(s.t);
+  if (!v || *v % 100 != 0) return false;
+  out = *v / 100;
+  return true;
+}
+
+template <std::uint8_t Type_Hsazby_obj::*Field>
+bool SetByte(Set& s) {
+  std::int64_t v = 0;
+  if (!Whole(s, v) || !FitsByte(v)) return false;
+  s.o.*Field = static_cast<std::uint8_t>(v);
+  return true;
+}
+
+template <std::int32_t Type_Hsazby_obj::*Field>
+bool SetHundredths(Set& s) {
+  const auto v = ParseHundredths(s.t);
+  if (!v) return false;
+  s.o.*Field = static_cast<std::int32_t>(*v);
+  return true;
+}
+
+constexpr auto kSet = platform::MakeComputedItems<bool (*)(Set&)>({
+    {"HS_1DruhPrace",
+     [](Set& s) {
+       std::int64_t v = 0;
+       if (!Whole(s, v)) return false;
+       s.o.WorkType = static_cast<std::int32_t>(v);
+       return true;
+     }},
+    {"HS_2Nazev",
+     [](Set& s) {
+       s.o.WorkName = s.text;
+       return true;
+     }},
+    {"HS_3PocPra", SetByte<&Type_Hsazby_obj::Workers>},
+    {"HS_4TKK", SetByte<&Type_Hsazby_obj::Tkk>},
+    {"HS_5MzdStup", SetByte<&Type_Hsazby_obj::WageScale>},
+    {"HS_5TJ", SetByte<&Type_Hsazby_obj::Tj>},
+    {"HS_7TypNormy",
+     [](Set& s) {
+       s.o.NormType = (s.text == "-") ? " " : s.text.substr(0, 1);
+       return true;
+     }},
+    // Whole under the variant that keeps whole norm times, else thousandths.
+    {"HS_8Normocas",
+     [](Set& s) {
+       std::int64_t v = 0;
+       if (s.variant_code == kWholeNormTimeVariant) {
+         if (!Whole(s, v)) return false;
+       } else {
+         const auto scaled = ParseScaled(s.t, 3);
+         if (!scaled) return false;
+         v = *scaled;
+       }
+       s.o.NormTime = static_cast<std::int32_t>(v);
+       return true;
+     }},
+    {"HS_9sazby", SetHundredths<&Type_Hsazby_obj::Rate>},
+    {"HS_10Premie", SetHundredths<&Type_Hsazby_obj::Premium>},
+});
+
+}  // namespace tariff_items
+
 }  // namespace
 
 bool Type_Hsazby_obj::SetItemByKey(const std::string& key_in, const std::string& text,
                                    std::int32_t variant_code) {
   const std::string key = key_in.substr(0, 50);
+  const auto* item = tariff_items::kSet.Find(key);
+  if (item == nullptr) return false;
   const std::string t = text.empty() ? "0" : text;
-  auto whole = [&](std::int64_t& out) {
-    const auto v = ParseHundredths(t);
-    if (!v || *v % 100 != 0) return false;
-    out = *v / 100;
-    return true;
-  };
-  std::int64_t v = 0;
-  if (key == "HS_1DruhPrace") {
-    if (!whole(v)) return false;
-    WorkType = static_cast<std::int32_t>(v);
-  } else if (key == "HS_2Nazev") {
-    WorkName = text.substr(0, text.size());
-  } else if (key == "HS_3PocPra" || key == "HS_4TKK" || key == "HS_5MzdStup" || key == "HS_5TJ") {
-    if (!whole(v) || !FitsByte(v)) return false;
-    auto& field = key == "HS_3PocPra" ? Workers : key == "HS_4TKK" ? Tkk : key == "HS_5MzdStup" ? WageScale : Tj;
-    field = static_cast<std::uint8_t>(v);
-  } else if (key == "HS_7TypNormy") {
-    NormType = (text == "-") ? " " : text.substr(0, 1);
-  } else if (key == "HS_8Normocas") {
-    if (variant_code == kWholeNormTimeVariant) {
-      if (!whole(v)) return false;
-    } else {
-      const auto s = ParseScaled(t, 3);
-      if (!s) return false;
-      v = *s;
-    }
-    NormTime = static_cast<std::int32_t>(v);
-  } else if (key == "HS_9sazby" || key == "HS_10Premie") {
-    const auto s = ParseHundredths(t);
-    if (!s) return false;
-    (key == "HS_9sazby" ? Rate : Premium) = static_cast<std::int32_t>(*s);
-  } else {
-    return false;
-  }
-  return true;
+  tariff_items::Set set{*this, text, t, variant_code};
+  return item->fn(set);
 }
 
 Bytes Type_Hsazby_obj::ToRecord() const {

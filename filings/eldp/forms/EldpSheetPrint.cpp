@@ -14,6 +14,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_EvList.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/QjfMemberSet.h"
 
 namespace pel::filings::eldpforms {
@@ -65,25 +66,91 @@ std::string BlankWhenZero(const std::string& text) {
   return t.find_first_not_of("0") == std::string::npos ? std::string() : t;
 }
 
-enum class Shown { AsItIs, Date, Kind, BirthNumber, Mark, DaysBlankWhenZero, Thousands };
+namespace sheet_items {
 
-Shown ShownAs(std::string_view key) {
-  if (key == "EL213" || key == "EL230" || key == "EL231" || key == "EL232") return Shown::Date;
-  if (key == "EL203") return Shown::Kind;
-  if (key == "EL204") return Shown::BirthNumber;
-  if (key == "EL216" || key == "EL218") return Shown::DaysBlankWhenZero;
-  if (key == "EL217") return Shown::Thousands;
+// How a half's item is shown on the sheet: the item's text reworked in place.
+using Format = void (*)(std::string& text);
+
+void AsDate(std::string& text) { text = ShortDate(text); }
+void AsKind(std::string& text) {
+  const std::string t = core::TrimSpaces(text);
+  text = t.size() == 1 ? "0" + t : t;
+}
+void AsBirthNumber(std::string& text) {
+  std::string first, second;
+  if (core::SplitBirthNumber(core::TrimSpaces(text), first, second)) text = core::FormatBirthNumber(false, first, second);
+}
+// A mark never written is a zero byte, not a mark.
+void AsMark(std::string& text) {
+  std::string mark = text;
+  std::erase(mark, '\0');
+  mark = core::TrimSpaces(mark);
+  text = mark.empty() || mark == "N" ? "" : "x";
+}
+void AsDaysBlankWhenZero(std::string& text) { text = BlankWhenZero(text); }
+void AsThousands(std::string& text) { text = Thousands(text); }
+
+constexpr auto kFormats = platform::MakeComputedItems<Format>({
+    {"EL213", AsDate},
+    {"EL230", AsDate},
+    {"EL231", AsDate},
+    {"EL232", AsDate},
+    {"EL203", AsKind},
+    {"EL204", AsBirthNumber},
+    {"EL216", AsDaysBlankWhenZero},
+    {"EL218", AsDaysBlankWhenZero},
+    {"EL217", AsThousands},
+});
+
+// The format of an item; nullptr for one shown as it is.
+Format FormatOf(std::string_view key) {
+  if (const auto* format = kFormats.Find(key)) return format->fn;
   // The line fields: "B22_n" counted, "B25_n" excluded, "B26_n" deducted
   // days, "B24_n" the base; "B3nmm" the month marks.
   if (key.size() == 5 && key[0] == 'B' && key[3] == '_') {
     const std::string_view item = key.substr(1, 2);
-    if (item == "22" || item == "25" || item == "26") return Shown::DaysBlankWhenZero;
-    if (item == "24") return Shown::Thousands;
+    if (item == "22" || item == "25" || item == "26") return AsDaysBlankWhenZero;
+    if (item == "24") return AsThousands;
   }
-  if (key.size() == 5 && key[0] == 'B' && key[1] == '3' && key[2] >= '1' && key[2] <= '3') return Shown::Mark;
-  return Shown::AsItIs;
+  if (key.size() == 5 && key[0] == 'B' && key[1] == '3' && key[2] >= '1' && key[2] <= '3') return AsMark;
+  return nullptr;
 }
 
+struct Own {
+  pd::Type_EvList_obj& half;
+  master::Type_Kmen_obj* employee;  // nullptr when the list lacks the half's employee
+  std::string_view key;
+  std::string& text;
+  double& value;
+};
+
+// The employee's items read from his master record, false without it.
+bool OfEmployee(Own& o) {
+  if (o.employee == nullptr) return false;
+  o.text = core::TrimSpaces(o.employee->ItemText(o.key));
+  int code = 0;
+  o.value = core::ValInt(o.text, code);
+  return true;
+}
+
+// The sheet's items beyond those of the half.
+constexpr auto kOwn = platform::MakeComputedItems<bool (*)(Own&)>({
+    {"_OsCisId",
+     [](Own& o) {
+       const std::string number =
+           o.employee ? core::TrimSpaces(o.employee->ItemText("Y1a")) : std::to_string(o.half.OwnerNumber());
+       const std::string id =
+           o.employee ? core::TrimSpaces(o.employee->ItemText("Y1e")) : core::TrimSpaces(o.half.ItemText("K3"));
+       o.text = "OsCis_" + number + " [" + id + "]";
+       o.value = o.half.OwnerNumber();
+       return true;
+     }},
+    {"Y1e", OfEmployee},
+    {"Y10d", OfEmployee},
+    {"Zrusen", OfEmployee},
+});
+
+}  // namespace sheet_items
 }  // namespace
 
 master::Type_Kmen_obj* EldpSheetEmployee(master::TExtObjectListKmen* employees, pd::Type_EvList_obj& half) {
@@ -99,46 +166,12 @@ bool EldpPrintView::GetRowItemByKey(int row, std::string_view key, int list, dou
   if (row < 0 || row >= RowCount(list) || Halves[static_cast<std::size_t>(row)] == nullptr) return false;
   pd::Type_EvList_obj& half = *Halves[static_cast<std::size_t>(row)];
   master::Type_Kmen_obj* employee = EldpSheetEmployee(Employees, half);
-  if (key == "_OsCisId") {
-    const std::string number = employee ? core::TrimSpaces(employee->ItemText("Y1a")) : std::to_string(half.OwnerNumber());
-    const std::string id = employee ? core::TrimSpaces(employee->ItemText("Y1e")) : core::TrimSpaces(half.ItemText("K3"));
-    text = "OsCis_" + number + " [" + id + "]";
-    value = half.OwnerNumber();
-    return true;
-  }
-  if (key == "Y1e" || key == "Y10d" || key == "Zrusen") {
-    if (employee == nullptr) return false;
-    text = core::TrimSpaces(employee->ItemText(key));
-    int code = 0;
-    value = core::ValInt(text, code);
-    return true;
+  if (const auto* item = sheet_items::kOwn.Find(key)) {
+    sheet_items::Own own{half, employee, key, text, value};
+    return item->fn(own);
   }
   if (!EvListTTableIndexFilter::GetRowItemByKey(row, key, list, value, text)) return false;
-  switch (ShownAs(key)) {
-    case Shown::Date: text = ShortDate(text); break;
-    case Shown::Kind: {
-      const std::string t = core::TrimSpaces(text);
-      text = t.size() == 1 ? "0" + t : t;
-      break;
-    }
-    case Shown::BirthNumber: {
-      std::string first, second;
-      if (core::SplitBirthNumber(core::TrimSpaces(text), first, second))
-        text = core::FormatBirthNumber(false, first, second);
-      break;
-    }
-    case Shown::Mark: {
-      // A mark never written is a zero byte, not a mark.
-      std::string mark = text;
-      std::erase(mark, '\0');
-      mark = core::TrimSpaces(mark);
-      text = mark.empty() || mark == "N" ? "" : "x";
-      break;
-    }
-    case Shown::DaysBlankWhenZero: text = BlankWhenZero(text); break;
-    case Shown::Thousands: text = Thousands(text); break;
-    case Shown::AsItIs: break;
-  }
+  if (const sheet_items::Format format = sheet_items::FormatOf(key)) format(text);
   return true;
 }
 

@@ -1,6 +1,8 @@
 #include "payments/funds/engine/U_KonkrF.h"
 
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include <unistd.h>
 
@@ -19,6 +21,7 @@
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/pattern/payroll_file.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/drives/drives.h"
 #include "platform/files/shared_file.h"
 
@@ -75,6 +78,63 @@ std::string FolderWithSlash(std::string folder) {
   return folder;
 }
 
+// The items every fund's record has; the fund's own items follow them by
+// the codes its block gives.
+namespace fund_record_items {
+
+struct Get {
+  const Type_KonkrF_obj& f;
+  std::string& text;
+  double& value;
+};
+
+bool Flag(Get& g, std::uint8_t b) {
+  g.value = b;
+  g.text = std::to_string(b);
+  return true;
+}
+
+bool Text(Get& g, std::string text) {
+  g.text = std::move(text);
+  return true;
+}
+
+constexpr auto kGet = platform::MakeComputedItems<bool (*)(Get&)>({
+    {"F0001", [](Get& g) { return Flag(g, g.f.RecordBuffer()[0]); }},
+    {"F0002", [](Get& g) { return Text(g, g.f.GetDiskFolder()); }},
+    {"F0003", [](Get& g) { return Flag(g, g.f.RecordBuffer()[42]); }},
+    {"F0004", [](Get& g) { return Text(g, g.f.OtherMediumFolder()); }},
+    {"F0006", [](Get& g) { return Text(g, g.f.FundCompanyId()); }},
+    {"F0007", [](Get& g) { return Text(g, g.f.SummaryText()); }},
+});
+
+using Record = Type_KonkrF_obj::Buffer;
+
+// A switch is on only for "1"; every other text turns it off.
+template <std::size_t At>
+bool Switch(Record& r, const std::string& t) {
+  r[At] = t == "1" ? 1 : 0;
+  return true;
+}
+
+template <std::size_t At, std::size_t Width>
+bool Put(Record& r, const std::string& t) {
+  PutText(r, At, Width, t);
+  return true;
+}
+
+// The text arrives trimmed.
+constexpr auto kSet = platform::MakeComputedItems<bool (*)(Record&, const std::string&)>({
+    {"F0001", Switch<0>},
+    {"F0002", Put<1, 40>},
+    {"F0003", Switch<42>},
+    {"F0004", Put<43, 40>},
+    {"F0006", Put<125, 8>},
+    {"F0007", Put<135, 30>},
+});
+
+}  // namespace fund_record_items
+
 }  // namespace
 
 // ---- the parameter record ----------------------------------------------------------
@@ -119,17 +179,10 @@ void Type_KonkrF_obj::SetOwnItem(int n, std::string_view text) {
 bool Type_KonkrF_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
   value = 0;
   text.clear();
-  const auto flag = [&](std::uint8_t b) {
-    value = b;
-    text = std::to_string(b);
-    return true;
-  };
-  if (key == "F0001") return flag(record_[0]);
-  if (key == "F0003") return flag(record_[42]);
-  if (key == "F0002") return (text = GetDiskFolder(), true);
-  if (key == "F0004") return (text = OtherMediumFolder(), true);
-  if (key == "F0006") return (text = FundCompanyId(), true);
-  if (key == "F0007") return (text = SummaryText(), true);
+  if (const auto* item = fund_record_items::kGet.Find(key)) {
+    fund_record_items::Get g{*this, text, value};
+    return item->fn(g);
+  }
   for (int n = 1; n <= 2; ++n)
     if (const std::string code = OwnItemCode(n); !code.empty() && key == code) return (text = OwnItem(n), true);
   return records::Type_Data_obj::GetItemByKey(key, text, value);
@@ -137,12 +190,7 @@ bool Type_KonkrF_obj::GetItemByKey(std::string_view key, std::string& text, doub
 
 bool Type_KonkrF_obj::SetItemByKey(std::string_view key, std::string_view text) {
   const std::string t = core::TrimSpaces(text);
-  if (key == "F0001") return (record_[0] = t == "1" ? 1 : 0, true);
-  if (key == "F0003") return (record_[42] = t == "1" ? 1 : 0, true);
-  if (key == "F0002") return (PutText(record_, 1, 40, t), true);
-  if (key == "F0004") return (PutText(record_, 43, 40, t), true);
-  if (key == "F0006") return (PutText(record_, 125, 8, t), true);
-  if (key == "F0007") return (PutText(record_, 135, 30, t), true);
+  if (const auto* item = fund_record_items::kSet.Find(key)) return item->fn(RecordBuffer(), t);
   for (int n = 1; n <= 2; ++n)
     if (const std::string code = OwnItemCode(n); !code.empty() && key == code) return (SetOwnItem(n, t), true);
   return records::Type_Data_obj::SetItemByKey(key, text);
