@@ -167,6 +167,14 @@ class TKmenFile {
     WriteEmployee(fpos, buffer);
   }
 
+  // The bytes of employee fpos to be changed where they lie, while the
+  // file's rewrite is kept in memory (valid until the file grows or is
+  // closed); empty where it is not.
+  [[nodiscard]] std::span<std::uint8_t> EmployeeInPlace(std::int32_t fpos) {
+    CheckEmployeePosition(fpos);
+    return file_.RecordInMemoryToChange(fpos);
+  }
+
   // CTIJMENOVKU: clears the buffer and reads record 0 into it.
   void CTIJMENOVKU(TKmenRecord& buffer);
   // PISJMENOVKU: writes the buffer as record 0.

@@ -62,6 +62,50 @@ void TRunFiles::CloseAll() {
   if (first) std::rethrow_exception(first);
 }
 
+namespace {
+
+// Whether a step could ask for the employee's own record by id while it is
+// computed: one of the employments the record names is its own.
+bool NamesItself(kontroly::TKmenVeta mz, std::int32_t own_id) {
+  if (mz.i32(kontroly::kmen::SOUBEHOSCIS_ID) == own_id || mz.i32(kontroly::kmen::IDPROOPAKPOMER) == own_id)
+    return true;
+  for (int i = 1; i <= 12; ++i)
+    if (mz.i32(kontroly::kmen::SOUBEHID, i) == own_id) return true;
+  return false;
+}
+
+}  // namespace
+
+TCurrentKmenInPlace::TCurrentKmenInPlace(TRunContext& ctx, const kontroly::TMzdyNdxVeta& entry)
+    : ctx_(ctx), fpos_(entry.FPOS) {
+  ctx_.mz_in_place_ = {};
+  ctx_.mz_in_place_fpos_ = 0;
+  const std::span<std::uint8_t> place = ctx_.files.KMEN->EmployeeInPlace(fpos_);
+  // Steps find another employee's record by the id the employee list has
+  // for it.
+  if (place.size() != ctx_.MZ.bytes().size() || NamesItself(kontroly::TKmenVeta(place), entry.ID_ZAM)) {
+    ctx_.files.KMEN->ReadEmployee(fpos_, ctx_.MZ);
+    return;
+  }
+  ctx_.mz_in_place_ = place;
+  ctx_.mz_in_place_fpos_ = fpos_;
+}
+
+TCurrentKmenInPlace::~TCurrentKmenInPlace() {
+  ctx_.mz_in_place_ = {};
+  ctx_.mz_in_place_fpos_ = 0;
+}
+
+void TCurrentKmenInPlace::Finish() {
+  if (finished_) return;
+  finished_ = true;
+  if (ctx_.mz_in_place_.empty()) {
+    ctx_.files.KMEN->WriteEmployee(fpos_, ctx_.MZ);
+    return;
+  }
+  // Computed in place, the bytes are the file's already.
+}
+
 TRunContext::TRunContext() = default;
 TRunContext::~TRunContext() = default;
 

@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -267,8 +268,13 @@ class TRunContext : public TEmployeeWork {
   TVetaNahradPriPN NAHPN;     // compensation record being prepared
   bool VYSTUPPRVNIHO = false; // exit on the first day of the month
 
-  // The master record under the console's names.
-  [[nodiscard]] kontroly::TKmenVeta Mz() { return MZ.f(); }
+  // The master record under the console's names: the bytes in the master
+  // file's memory while the loop over the employees computes the record
+  // there (TCurrentKmenInPlace), else MZ.
+  [[nodiscard]] kontroly::TKmenVeta Mz() { return mz_in_place_.empty() ? MZ.f() : kontroly::TKmenVeta(mz_in_place_); }
+  // The record number of the record computed in place; 0 when there is
+  // none.
+  [[nodiscard]] std::int32_t MzInPlaceFpos() const { return mz_in_place_fpos_; }
   // TABZARMZD[1..5].
   [[nodiscard]] TVetaTarifu& TABZARMZD(int level);
   // The processed period for the statutory values.
@@ -282,6 +288,35 @@ class TRunContext : public TEmployeeWork {
   // Clears the per-employee working records and scalars (step 2 and 5 of
   // NULOVANI_PRACOVNICH_POLI; the rest of that step is the run's).
   void ClearEmployeeWork();
+
+ private:
+  friend class TCurrentKmenInPlace;
+  std::span<std::uint8_t> mz_in_place_;
+  std::int32_t mz_in_place_fpos_ = 0;
+};
+
+// The current employee's master record for one pass of a loop over the
+// employees: computed where it lies in the master file's memory (a run's
+// staged copy) instead of being copied into MZ and back; read into MZ as
+// before where the file does not hold its records in memory, or where the
+// record names itself as its concurrent, partner or previous employment
+// (a step then reads the record as the file holds it while MZ is being
+// computed). Finish() makes the result the file's record; a pass that
+// skips the employee before changing anything leaves without it.
+class TCurrentKmenInPlace {
+ public:
+  // The employee of the list entry.
+  TCurrentKmenInPlace(TRunContext& ctx, const kontroly::TMzdyNdxVeta& entry);
+  ~TCurrentKmenInPlace();
+  TCurrentKmenInPlace(const TCurrentKmenInPlace&) = delete;
+  TCurrentKmenInPlace& operator=(const TCurrentKmenInPlace&) = delete;
+  // The record computed is the master file's record from now on.
+  void Finish();
+
+ private:
+  TRunContext& ctx_;
+  std::int32_t fpos_;
+  bool finished_ = false;
 };
 
 }  // namespace pel::vypoc

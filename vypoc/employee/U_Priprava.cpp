@@ -1,5 +1,7 @@
 #include "vypoc/employee/U_Priprava.h"
 
+#include <stdexcept>
+
 #include "kontroly/base/U_MZPFLB.h"
 #include "kontroly/files/NarokDovolene.h"
 #include "records/calendar/RocKal.h"
@@ -191,13 +193,19 @@ bool CtiZaznamDleId(TRunContext& ctx, std::int32_t id, kontroly::TKmenRecord& re
   const int kept = ctx.MZDYNDX.IDX_POS();
   if (!ctx.MZDYNDX.NAJDIVSEZNAMUPRACOVNIKUID(id, ctx.MZDYNDX.POCETVETIDX())) return false;
   list_position = ctx.MZDYNDX.IDX_POS();
-  ctx.files.KMEN->ReadEmployee(ctx.MZDYNDX.Entry(list_position).FPOS, record);
+  const std::int32_t fpos = ctx.MZDYNDX.Entry(list_position).FPOS;
+  // A record that names itself is read into MZ to be computed, so that this
+  // reads it as stored; one computed in place cannot be read so here.
+  if (fpos == ctx.MzInPlaceFpos()) throw std::logic_error("záznam počítaný na místě čten podle ID");
+  ctx.files.KMEN->ReadEmployee(fpos, record);
   if (kept != 0) ctx.MZDYNDX.SetIDX_POS(kept);
   return true;
 }
 
 void PisZaznamNaPozici(TRunContext& ctx, int list_position, const kontroly::TKmenRecord& record) {
-  ctx.files.KMEN->WriteEmployee(ctx.MZDYNDX.Entry(list_position).FPOS, record);
+  const std::int32_t fpos = ctx.MZDYNDX.Entry(list_position).FPOS;
+  if (fpos == ctx.MzInPlaceFpos()) throw std::logic_error("záznam počítaný na místě zapsán podle pozice");
+  ctx.files.KMEN->WriteEmployee(fpos, record);
 }
 
 void NULOVANI_PRACOVNICH_POLI(TRunContext& ctx) {

@@ -356,7 +356,7 @@ void MZVYP_PROC(TRunContext& ctx, const kontroly::TMwSoub& soub) {
     kontroly::TMzdyNdxVeta& e = ctx.MZDYNDX.Entry(pos);
     if (e.ZRUS == 1 || e.PRACSTAV == 30 || e.PRACSTAV == 31) continue;
     ctx.MZDYNDX.SetIDX_POS(pos);
-    ctx.files.KMEN->ReadEmployee(e.FPOS, ctx.MZ);
+    TCurrentKmenInPlace current(ctx, e);
     TKmenVeta mz = ctx.Mz();
     ctx.MVT = kontroly::PRECTIDATA_Z_MESPOLU(*ctx.files.MESP, e.FPOS, mz.i32(kmen::ID_ZAM), ctx.MESPIDXBUNKA);
     kontroly::CTIVETUCERPDOVOL(*ctx.files.DOVOL, e.FPOS, ctx.DOV);
@@ -377,12 +377,12 @@ void MZVYP_PROC(TRunContext& ctx, const kontroly::TMwSoub& soub) {
     if (mz.u8(kmen::PRACSTAV) >= 10 && e.MESP == 0 && e.HFPOS == 0 && !NAHRZAZTRATU(mz) &&
         !KONKURENCNIDOLOZKA(mz) && !ctx.VYSTUPPRVNIHO) {
       ZpracovaniByvalehoZamestnance(ctx, mz);
-      ctx.files.KMEN->WriteEmployee(e.FPOS, ctx.MZ);
+      current.Finish();
       kontroly::PISVETUCERPDOVOL(*ctx.files.DOVOL, e.FPOS, ctx.DOV);
       continue;
     }
     ZPRACOVANI_VETY_PRACOVNIKA(ctx);
-    ctx.files.KMEN->WriteEmployee(ctx.MZDYNDX.Entry(pos).FPOS, ctx.MZ);
+    current.Finish();
     kontroly::PISVETUCERPDOVOL(*ctx.files.DOVOL, e.FPOS, ctx.DOV);
     KontrolyPoVypoctu(ctx, mz);
   }

@@ -556,12 +556,12 @@ void PROVEDPRIMVEX(TRunContext& ctx, const kontroly::TMwSoub& soub) {
     ++pocet;
     kontroly::WRITEXY(Sest(e.OSCIS) + "   " + kontroly::LS(kontroly::ROUNDORIG(pos * 100.0 / n), 3) + "%", 1, 1);
     (void)kontroly::APPPROCMESS(static_cast<std::uint16_t>(pocet));
-    ctx.files.KMEN->ReadEmployee(e.FPOS, ctx.MZ);
+    TCurrentKmenInPlace current(ctx, e);
     TKmenVeta mz = ctx.Mz();
     ZpracujZamestnance(ctx, mz, o);
     // Every record that passes the selection has been changed by the
     // monthly resets, so it is written back.
-    ctx.files.KMEN->WriteEmployee(e.FPOS, ctx.MZ);
+    current.Finish();
   }
   if (ctx.FMT == 2) ImportVzDohod(ctx);
   ctx.MZDYNDX.PIS_SEZNAM_PRACOVNIKU_DO_SOUBORU_KMEN(*ctx.files.KMEN, n);

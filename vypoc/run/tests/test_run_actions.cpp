@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "testsupport/main/test_dirs.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,9 +17,11 @@
 #include "kontroly/console/GorvaxApp.h"
 #include "kontroly/files/U_WDKJXR.h"
 #include "kontroly/console/WinConsole.h"
+#include "kontroly/files/KmenVeta.h"
 #include "params/company/ParamLayout.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "platform/process/process.h"
+#include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "vypoc/run/GorvaxProgram.h"
 #include "vypoc/tests/run_test_support.h"
@@ -303,5 +306,59 @@ TEST_F(RunActionsTest, NotesOnEmploymentsEndingNextMonth) {
       EXPECT_EQ(type, 20) << c.what;  // notes on an ending employment
     }
     EXPECT_EQ(found, c.note.empty() ? 0 : 1) << c.what;
+  }
+}
+
+// The loops over the employees compute each master record where it lies in
+// the staged master file. A record that names itself as its concurrent,
+// partner or previous employment is read by id while it is being computed, so
+// it is computed in a copy: the run ends well and the record keeps naming
+// itself.
+TEST_F(RunActionsTest, ARecordNamingItselfIsComputedInACopy) {
+  namespace kmen = pel::master::kmen;
+  struct Case {
+    const char* what;
+    const pel::master::Field* field;
+    int index;
+    bool joins_this_month;  // NASTUP in the processed month: the previous employment is looked up
+    std::uint8_t soubeh;    // SOUBEH: the concurrent employment's partner is looked up
+  };
+  const std::vector<Case> cases = {
+      {"its own concurrent partner", &kmen::SOUBEHOSCIS_ID, 0, false, 1},
+      {"its own previous employment", &kmen::IDPROOPAKPOMER, 0, true, 0},
+  };
+  constexpr std::size_t kRecord = 16381;
+  constexpr std::size_t kNaming = 2;  // the record that names itself
+  for (const Case& c : cases) {
+    std::vector<RunEmployee> staff = RunFixture::three_employees();
+    if (c.joins_this_month) {
+      staff[kNaming - 1].start_month = 2;
+      staff[kNaming - 1].start_year = 2026;
+    }
+    RunFixture f;
+    f.write_period_files(staff);
+    std::string file = f.read_data_file("MZ_KMEN.DTA");
+    const auto at = file.begin() + static_cast<std::ptrdiff_t>(kNaming * kRecord);
+    pel::kontroly::TKmenRecord rec;
+    std::copy_n(at, kRecord, rec.bytes().begin());
+    const std::int32_t id = rec.f().i32(kmen::ID_ZAM);
+    rec.f().set_i32(*c.field, id, c.index);
+    if (c.soubeh != 0) rec.f().set_u8(kmen::SOUBEH, c.soubeh);
+    std::copy(rec.bytes().begin(), rec.bytes().end(), at);
+    pel::testsupport::write_file_at(f.data_dir() + "MZ_KMEN.DTA", file);
+
+    if (Run(f, "224") != 0) {
+      ADD_FAILURE() << c.what << ": " << host_->texts();
+      continue;
+    }
+    ClearRunWin(f);
+    if (Run(f, "225") != 0) {
+      ADD_FAILURE() << c.what << ": " << host_->texts();
+      continue;
+    }
+    const std::string computed = f.read_data_file("MZ_KMEN.DTA");
+    ASSERT_GE(computed.size(), (kNaming + 1) * kRecord) << c.what;
+    std::copy_n(computed.begin() + static_cast<std::ptrdiff_t>(kNaming * kRecord), kRecord, rec.bytes().begin());
+    EXPECT_EQ(rec.f().i32(*c.field, c.index), id) << c.what;
   }
 }
