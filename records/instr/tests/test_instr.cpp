@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +18,19 @@ namespace pel::records {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The places of the instruction record's fields, counted by hand: the
+// independent check of its layout.
+namespace instr {
+constexpr std::size_t kUtvar = 0;
+constexpr std::size_t kOscis = 4;
+constexpr std::size_t kJmenoIdx = 8;   // short string of 255
+constexpr std::size_t kPopis = 264;    // short string of 255
+constexpr std::size_t kDetail = 520;   // 4 x (D, K), 512 bytes each
+constexpr std::size_t kDetailSize = 512;
+constexpr std::size_t kDetailValue = 256;
+constexpr std::size_t kTypInstr = 2568;
+}  // namespace instr
 
 struct Detail {
   std::string text;
@@ -201,6 +215,34 @@ TEST_F(InstrTest, LongProtocolBreaksPagesWithFormFeed) {
   bool second_page = false;
   for (const std::string& l : lines) second_page |= l.find("LIST:    2") != std::string::npos;
   EXPECT_TRUE(second_page);
+}
+
+// The instruction layout's fields lie where the hand-counted places above
+// put them: a text written through a constant starts at its length byte.
+TEST(InstrRecord, TheLayoutsFieldsLieWhereTheFileKeepsThem) {
+  TInstrRecord r;
+  r.set(mzinstr::UTVAR, 0x01020304);
+  r.set(mzinstr::OSCIS, 0x05060708);
+  r.set(mzinstr::JMENOIDX, "J");
+  r.set(mzinstr::POPIS, "P");
+  r.set(mzinstr::DETAIL_TEXT, 4, "T");
+  r.set(mzinstr::DETAIL_VALUE, 4, "V");
+  r.set(mzinstr::TYPINSTR, std::uint8_t{7});
+  const auto& b = r.Bytes();
+  EXPECT_EQ(b[instr::kUtvar], 0x04);
+  EXPECT_EQ(b[instr::kOscis + 3], 0x05);
+  EXPECT_EQ(b[instr::kJmenoIdx], 1);
+  EXPECT_EQ(b[instr::kJmenoIdx + 1], 'J');
+  EXPECT_EQ(b[instr::kPopis + 1], 'P');
+  EXPECT_EQ(b[instr::kDetail + 3 * instr::kDetailSize + 1], 'T');
+  EXPECT_EQ(b[instr::kDetail + 3 * instr::kDetailSize + instr::kDetailValue + 1], 'V');
+  EXPECT_EQ(b[instr::kTypInstr], 7);
+  EXPECT_EQ(std::count_if(b.begin(), b.end(), [](std::uint8_t x) { return x != 0; }), 17);
+  EXPECT_EQ(kInstrRecordSize, 3001);
+  for (const auto& f : mzinstr::kFields) {
+    EXPECT_EQ(::platform::FindFieldByKey(mzinstr::kFields, f.key), &f) << f.key;
+    EXPECT_EQ(::platform::FindFieldByCode(mzinstr::kFields, f.code), &f) << f.key;
+  }
 }
 
 TEST_F(InstrTest, AnonymizedRecordKeepsOnlyThePlaceholderName) {
