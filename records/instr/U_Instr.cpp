@@ -88,6 +88,13 @@ void SetInstrReportDate(std::string date_text) { g_report_date = std::move(date_
 TInstrZamStream::TInstrZamStream(const std::string& path, int mode)
     : params::TExtFixedFileStream(path, params::TOpenSpec::ForRead(mode), kInstrRecordSize) {}
 
+bool TInstrZamStream::ReadRecord(TVETAMZINSTR& record) {
+  TInstrRecord r{platform::ForOverwrite{}};
+  const bool read = ReadRecord(r);
+  record = r.Bytes();
+  return read;
+}
+
 bool TInstrZamStream::ReadRecord(TInstrRecord& record) {
   try {
     if (!ReadCurrentRecord(record.Span())) return false;

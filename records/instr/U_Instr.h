@@ -28,6 +28,19 @@ using TVETAMZINSTR = std::array<std::uint8_t, kInstrRecordSize>;
 // The file record read through the mzinstr constants.
 using TInstrRecord = platform::ByteRecord<mzinstr::kSize>;
 
+// The places of the fields, for the output records' own accessors
+// (vypoc/output/OutputRecords.h) until they read through the constants.
+namespace instr {
+inline constexpr std::size_t kUtvar = mzinstr::UTVAR.kOffset;
+inline constexpr std::size_t kOscis = mzinstr::OSCIS.kOffset;
+inline constexpr std::size_t kJmenoIdx = mzinstr::JMENOIDX.kOffset;
+inline constexpr std::size_t kPopis = mzinstr::POPIS.kOffset;
+inline constexpr std::size_t kDetail = mzinstr::DETAIL_TEXT.kOffset;
+inline constexpr std::size_t kDetailSize = mzinstr::DETAIL_TEXT.kDims[0].stride;
+inline constexpr std::size_t kDetailValue = mzinstr::DETAIL_VALUE.kOffset - mzinstr::DETAIL_TEXT.kOffset;
+inline constexpr std::size_t kTypInstr = mzinstr::TYPINSTR.kOffset;
+}  // namespace instr
+
 
 class TInstrZamStream : public params::TExtFixedFileStream {
  public:
@@ -36,6 +49,7 @@ class TInstrZamStream : public params::TExtFixedFileStream {
   // The record at the current position with its ten texts unscrambled; a
   // file error is shown and gives false.
   [[nodiscard]] bool ReadRecord(TInstrRecord& record);
+  [[nodiscard]] bool ReadRecord(TVETAMZINSTR& record);
 };
 
 class Type_InstrDetail_obj : public Type_Data_obj {
