@@ -90,6 +90,7 @@ TInstrZamStream::TInstrZamStream(const std::string& path, int mode)
 
 bool TInstrZamStream::ReadRecord(TVETAMZINSTR& record) {
   TInstrRecord r{platform::ForOverwrite{}};
+  r.Bytes() = record;
   const bool read = ReadRecord(r);
   record = r.Bytes();
   return read;
