@@ -9,13 +9,15 @@
 
 #include "accounting/engine/wage_posting.h"
 #include "accounting/engine/work_files.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/files/held_replace.h"
 #include "platform/files/shared_file.h"
+#include "records/layouts/educpol.h"
 
 namespace pel::accounting {
 
-namespace le = ::platform::le;
+using TRePostedRecord = ::platform::ByteRecord<educpol::kSize>;
+static_assert(educpol::kSize == kRePostedRecordLength, "a re-posted item is its layout's length");
 
 namespace detail_reposted {
 
@@ -26,11 +28,13 @@ std::vector<RePostedItem> ParseRePostedItems(std::string_view bytes, const std::
   const std::size_t count = bytes.size() / kRePostedRecordLength;
   for (std::size_t i = 0; i < count; ++i) {
     const auto* raw = reinterpret_cast<const std::uint8_t*>(bytes.data() + i * kRePostedRecordLength);
+    TRePostedRecord r{::platform::ForOverwrite{}};
+    std::copy_n(raw, r.kSize, r.Bytes().begin());
     RePostedItem item;
-    item.employee_id = le::get_i32(raw + 5);
-    item.new_centre = le::get_i32(raw + 9);
-    item.wage_item = raw[13];
-    item.amount = le::get_i32(raw + 38);
+    item.employee_id = r.i32(educpol::ID_ZAM);
+    item.new_centre = r.i32(educpol::NEW_CENTRE);
+    item.wage_item = r.u8(educpol::WAGE_ITEM);
+    item.amount = r.i32(educpol::AMOUNT);
     if (item.employee_id > 0) items.push_back(item);
   }
   return items;
@@ -39,11 +43,12 @@ std::vector<RePostedItem> ParseRePostedItems(std::string_view bytes, const std::
 std::vector<std::uint8_t> RePostedItemsBytes(const std::vector<RePostedItem>& items) {
   std::vector<std::uint8_t> bytes(items.size() * kRePostedRecordLength, 0);
   for (std::size_t i = 0; i < items.size(); ++i) {
-    std::uint8_t* raw = bytes.data() + i * kRePostedRecordLength;
-    le::put_i32(raw + 5, items[i].employee_id);
-    le::put_i32(raw + 9, items[i].new_centre);
-    raw[13] = items[i].wage_item;
-    le::put_i32(raw + 38, items[i].amount);
+    TRePostedRecord r;
+    r.set(educpol::ID_ZAM, items[i].employee_id);
+    r.set(educpol::NEW_CENTRE, items[i].new_centre);
+    r.set(educpol::WAGE_ITEM, items[i].wage_item);
+    r.set(educpol::AMOUNT, items[i].amount);
+    std::copy(r.Bytes().begin(), r.Bytes().end(), bytes.begin() + static_cast<std::ptrdiff_t>(i * kRePostedRecordLength));
   }
   return bytes;
 }

@@ -10,19 +10,27 @@
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "exchange/dbf/Type_Db_obj.h"
-#include "platform/bytes/le_bytes.h"
 
 namespace pel::exchange {
 
 namespace {
 
-constexpr int kCp1250 = 4;
-// Item 8301 .. 8309 -> offset of its 14-byte text.
-constexpr std::size_t kTextOffsets[] = {102, 4, 18, 32, 46, 60, 74, 88, 116};
 // Required field number -> item of its text (field 9 DRUHPRAC has none).
 constexpr int kFieldItems[] = {8301, 8302, 8303, 8304, 8305, 8306, 8307, 8308, 8309};
 
-std::size_t TextOffset(int item) { return kTextOffsets[item - 8301]; }
+// Calls fn(item, field) for the text of each item 8301 .. 8309.
+template <class Fn>
+void ForEachText(Fn&& fn) {
+  fn(8301, iferdbf::VS);
+  fn(8302, iferdbf::VYKON);
+  fn(8303, iferdbf::PROSTREDEK);
+  fn(8304, iferdbf::PRACOVNIK);
+  fn(8305, iferdbf::DRUHMZDY);
+  fn(8306, iferdbf::CELK_KC);
+  fn(8307, iferdbf::HODINY);
+  fn(8308, iferdbf::DNYSMENY);
+  fn(8309, iferdbf::HORMOHOD);
+}
 
 double NumberOf(const std::string& text) {
   int code = 0;
@@ -44,25 +52,26 @@ std::vector<TDbfFieldDef> IferDbfFields() {
           {-1, 'S', "DRUHPRAC", 'N', 10, 0}};
 }
 
-std::int32_t Type_IferDbf_obj::RowNumber() const { return platform::le::get_i32(rec_.data()); }
-void Type_IferDbf_obj::SetRowNumber(std::int32_t n) { platform::le::put_i32(rec_.data(), n); }
+std::int32_t Type_IferDbf_obj::RowNumber() const { return rec_.i32(iferdbf::ROW); }
+void Type_IferDbf_obj::SetRowNumber(std::int32_t n) { rec_.set(iferdbf::ROW, n); }
 void Type_IferDbf_obj::MarkNotImported() { SetRowNumber(-1); }
-void Type_IferDbf_obj::SetWageItemGroup(std::int32_t code) { platform::le::put_i32(rec_.data() + 130, code); }
-void Type_IferDbf_obj::SetDepartment(std::int32_t department) { platform::le::put_i32(rec_.data() + 134, department); }
-void Type_IferDbf_obj::SetEmployeeId(std::int32_t id) { platform::le::put_i32(rec_.data() + 138, id); }
+void Type_IferDbf_obj::SetWageItemGroup(std::int32_t code) { rec_.set(iferdbf::WAGE_ITEM_GROUP, code); }
+void Type_IferDbf_obj::SetDepartment(std::int32_t department) { rec_.set(iferdbf::DEPARTMENT, department); }
+void Type_IferDbf_obj::SetEmployeeId(std::int32_t id) { rec_.set(iferdbf::ID_ZAM, id); }
 
 void Type_IferDbf_obj::SetText(int item, const std::string& text) {
-  const std::size_t at = TextOffset(item);
-  const std::string bytes = core::FromUtf8(kCp1250, core::utf8_substr(text, 0, 13)).substr(0, 13);
-  std::memset(rec_.data() + at, 0, 14);
-  rec_[at] = static_cast<std::uint8_t>(bytes.size());
-  std::memcpy(rec_.data() + at + 1, bytes.data(), bytes.size());
+  const std::string cut = core::utf8_substr(text, 0, 13);
+  ForEachText([&](int i, const auto& field) {
+    if (i == item) rec_.set(field, cut);
+  });
 }
 
 std::string Type_IferDbf_obj::Text(int item) const {
-  const std::size_t at = TextOffset(item);
-  const std::size_t len = std::min<std::size_t>(rec_[at], 13);
-  return core::ToUtf8(kCp1250, std::string(reinterpret_cast<const char*>(rec_.data() + at + 1), len));
+  std::string text;
+  ForEachText([&](int i, const auto& field) {
+    if (i == item) text = rec_.text(field);
+  });
+  return text;
 }
 
 bool Type_IferDbf_obj::GetItemByCode(int code, double& value, std::string& text) const {
@@ -72,8 +81,10 @@ bool Type_IferDbf_obj::GetItemByCode(int code, double& value, std::string& text)
     text = Text(code);
     if (code == 8307 || code == 8308) value = NumberOf(text);
   } else if (code >= 8321 && code <= 8324) {
-    static constexpr std::size_t offsets[] = {0, 130, 134, 138};
-    const std::int32_t v = platform::le::get_i32(rec_.data() + offsets[code - 8321]);
+    const std::int32_t v = code == 8321   ? rec_.i32(iferdbf::ROW)
+                           : code == 8322 ? rec_.i32(iferdbf::WAGE_ITEM_GROUP)
+                           : code == 8323 ? rec_.i32(iferdbf::DEPARTMENT)
+                                          : rec_.i32(iferdbf::ID_ZAM);
     value = v;
     text = std::to_string(v);
   }

@@ -12,11 +12,13 @@
 
 #include "core/recordlist/TExtObjectList.h"
 #include "exchange/dbf/S_Dbf.h"
+#include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
+#include "records/layouts/iferdbf.h"
 
 namespace pel::exchange {
 
-inline constexpr std::size_t kIferDbfRecordSize = 142;
+inline constexpr std::size_t kIferDbfRecordSize = iferdbf::kSize;
 
 // The ten required fields of the file, in their order.
 [[nodiscard]] std::vector<TDbfFieldDef> IferDbfFields();
@@ -25,9 +27,9 @@ class Type_IferDbf_obj : public records::Type_Data_obj {
  public:
   using Buffer = std::array<std::uint8_t, kIferDbfRecordSize>;
   Type_IferDbf_obj() = default;
-  explicit Type_IferDbf_obj(const Buffer& record) : rec_(record) {}
-  void GetRecord(Buffer& record) const { record = rec_; }
-  void SetRecord(const Buffer& record) { rec_ = record; }
+  explicit Type_IferDbf_obj(const Buffer& record) { rec_.Bytes() = record; }
+  void GetRecord(Buffer& record) const { record = rec_.Bytes(); }
+  void SetRecord(const Buffer& record) { rec_.Bytes() = record; }
 
   [[nodiscard]] std::int32_t RowNumber() const;
   void MarkNotImported();
@@ -45,7 +47,7 @@ class Type_IferDbf_obj : public records::Type_Data_obj {
   void SetRowNumber(std::int32_t n);
 
  private:
-  Buffer rec_{};
+  platform::ByteRecord<iferdbf::kSize> rec_;
 };
 
 class TExtObjectListIferDbf : public core::TExtObjectList {

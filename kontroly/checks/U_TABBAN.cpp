@@ -7,18 +7,14 @@
 #include "kontroly/console/WinConsole.h"
 #include "kontroly/files/GorvaxFileErrors.h"
 #include "kontroly/files/U_NET.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/prijnova.h"
 
 namespace pel::kontroly {
 namespace {
 
-constexpr std::uint16_t kDelkaVety = 401;
-
-// A short string of at most `max` characters stored at the offset.
-std::string Retezec(const std::array<std::uint8_t, kDelkaVety>& r, std::size_t at, std::size_t max) {
-  const std::size_t n = std::min<std::size_t>(r[at], max);
-  return std::string(reinterpret_cast<const char*>(r.data() + at + 1), n);
-}
+using TVetaPrijemce = platform::ByteRecord<prijnova::kSize>;
+constexpr std::uint16_t kDelkaVety = static_cast<std::uint16_t>(prijnova::kSize);
 
 }  // namespace
 
@@ -38,24 +34,24 @@ bool NACTI_TAB_UCTU_BANKY(const std::string& path, TTabulkaBanky& table) {
   }
   table.PRHBANK.clear();
   table.PRHBANK.reserve(static_cast<std::size_t>(table.MAXALOK));
-  std::array<std::uint8_t, kDelkaVety> r{};
+  TVetaPrijemce r;
   for (std::int32_t n = 0; n < pocet; ++n) {
-    if (!READFILE(f, r, n, "PrectiSoubor " + LS(n, 4), chyba)) break;
-    const std::int32_t kod = platform::le::get_i32(r.data());
+    if (!READFILE(f, r.Span(), n, "PrectiSoubor " + LS(n, 4), chyba)) break;
+    const std::int32_t kod = r.i32(prijnova::KOD);
     if (kod == 0) continue;
     if (static_cast<int>(table.PRHBANK.size()) >= table.MAXALOK)
       throw TGorvaxLimitError("Prijemci: vice nez " + std::to_string(table.MAXALOK) + " prijemcu v " + path);
     TVetaIndexBanky e;
     e.KOD = kod;
-    e.PREDCISLI = Retezec(r, 4, 6);
-    e.CISLOUCTU = Retezec(r, 11, 10);
-    e.SMKOD = platform::le::get_u16(r.data() + 22);
-    e.KODPRIK = r[24];
-    e.VARSYMB = Retezec(r, 25, 10);
-    e.KONSYMB = platform::le::get_i32(r.data() + 36);
-    e.SOUCTOVAT = Retezec(r, 40, 1);
-    e.POZN = Retezec(r, 42, 25);
-    e.SPECSYMB = Retezec(r, 116, 10);
+    e.PREDCISLI = r.text(prijnova::PREDCISLI);
+    e.CISLOUCTU = r.text(prijnova::CISLOUCTU);
+    e.SMKOD = r.u16(prijnova::SMKOD);
+    e.KODPRIK = r.u8(prijnova::KODPRIK);
+    e.VARSYMB = r.text(prijnova::VARSYMB);
+    e.KONSYMB = r.i32(prijnova::KONSYMB);
+    e.SOUCTOVAT = r.text(prijnova::SOUCTOVAT);
+    e.POZN = r.text(prijnova::POZN);
+    e.SPECSYMB = r.text(prijnova::SPECSYMB);
     table.PRHBANK.push_back(std::move(e));
   }
   return CLOSEFILE(f, "U_NBank 2", chyba);

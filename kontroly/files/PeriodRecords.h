@@ -19,6 +19,8 @@
 #include <string_view>
 
 #include "payrolldata/layouts/PeriodLayouts.h"
+#include "platform/bytes/field.h"
+#include "records/layouts/jmenovka.h"
 
 namespace pel::kontroly {
 
@@ -31,7 +33,7 @@ using TPeriodRecord = payrolldata::TPeriodRecord<N>;
 
 // ---- the file label (JMENOVKA) -------------------------------------------------------
 
-inline constexpr std::size_t kJmenovkaSize = 13;
+inline constexpr std::size_t kJmenovkaSize = jmenovka::kSize;
 
 // What a label is built from: the company parameter record's plant mark,
 // processed year (four digits), processed month (1-13) and state letter.
@@ -49,17 +51,31 @@ struct TJmenovkaParams {
 class TJmenovka {
  public:
   explicit TJmenovka(std::span<std::uint8_t> record);
-  [[nodiscard]] std::uint8_t POSLEDNIMESIC() const { return b_[0]; }
-  [[nodiscard]] std::uint8_t ZAVODOZNAC() const { return b_[1]; }
-  [[nodiscard]] std::uint8_t ROKZPRAC() const { return b_[2]; }
-  [[nodiscard]] std::uint8_t MESZPRAC() const { return b_[3]; }
-  [[nodiscard]] std::uint16_t DELKAVETY() const;
-  [[nodiscard]] std::uint8_t REZERVA2() const { return b_[6]; }
-  [[nodiscard]] char IDENTSOUBORU() const { return static_cast<char>(b_[7]); }
-  [[nodiscard]] std::int32_t POZICEMESICE() const;
-  [[nodiscard]] char MZDYIO() const { return static_cast<char>(b_[12]); }
-  void SetPOSLEDNIMESIC(std::uint8_t v) { b_[0] = v; }
-  void SetPOZICEMESICE(std::int32_t v);
+  // A field of the label (jmenovka::NAME), read and written in place.
+  template <platform::FieldConstant F>
+    requires(F::kRank == 0)
+  [[nodiscard]] typename F::value_type get(const F&) const {
+    static_assert(F::kOffset + F::kWidth <= kJmenovkaSize, "the field lies inside the label");
+    return F::codec::Read(b_.data() + F::kOffset, F::kWidth);
+  }
+  template <platform::FieldConstant F>
+    requires(F::kRank == 0)
+  void set(const F&, typename F::arg_type v) {
+    static_assert(F::kOffset + F::kWidth <= kJmenovkaSize, "the field lies inside the label");
+    F::codec::Write(b_.data() + F::kOffset, F::kWidth, v);
+  }
+
+  [[nodiscard]] std::uint8_t POSLEDNIMESIC() const { return get(jmenovka::POSLEDNIMESIC); }
+  [[nodiscard]] std::uint8_t ZAVODOZNAC() const { return get(jmenovka::ZAVODOZNAC); }
+  [[nodiscard]] std::uint8_t ROKZPRAC() const { return get(jmenovka::ROKZPRAC); }
+  [[nodiscard]] std::uint8_t MESZPRAC() const { return get(jmenovka::MESZPRAC); }
+  [[nodiscard]] std::uint16_t DELKAVETY() const { return get(jmenovka::DELKAVETY); }
+  [[nodiscard]] std::uint8_t REZERVA2() const { return get(jmenovka::REZERVA2); }
+  [[nodiscard]] char IDENTSOUBORU() const { return get(jmenovka::IDENTSOUBORU); }
+  [[nodiscard]] std::int32_t POZICEMESICE() const { return get(jmenovka::POZICEMESICE); }
+  [[nodiscard]] char MZDYIO() const { return get(jmenovka::MZDYIO); }
+  void SetPOSLEDNIMESIC(std::uint8_t v) { set(jmenovka::POSLEDNIMESIC, v); }
+  void SetPOZICEMESICE(std::int32_t v) { set(jmenovka::POZICEMESICE, v); }
 
  private:
   std::span<std::uint8_t> b_;

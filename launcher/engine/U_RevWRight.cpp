@@ -8,11 +8,13 @@
 #include "params/files/S_Soubor.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
-#include "records/dfd/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/revwright.h"
 
 namespace pel::launcher {
 
-namespace le = records::le;
+using TRevWRightStored = platform::ByteRecord<revwright::kSize>;
+static_assert(revwright::kSize == kRevWRightStoredSize, "a revision record is its layout's length");
 
 int RevisionIndexList(int kind) {
   for (std::size_t i = 0; i < kRevisionKinds.size(); ++i)
@@ -46,10 +48,12 @@ TRevisionEncoding LoadRevisionEncoding(const std::string& settings_path) {
 TRevWRightRecord DecodeRevisionRecord(const std::array<std::uint8_t, kRevWRightStoredSize>& s, std::int32_t n,
                                       const TRevisionEncoding& e) {
   auto decode = [n](const TRevisionField& f, std::int64_t stored) { return f.constant - stored + f.multiplier * n; };
+  TRevWRightStored stored{platform::ForOverwrite{}};
+  stored.Bytes() = s;
   TRevWRightRecord r;
-  r.UsrID = static_cast<std::int32_t>(decode(e.user, le::get_i32(&s[0])));
-  const std::int64_t kind = decode(e.kind, s[4]);
-  const std::int64_t company = decode(e.company, le::get_u16(&s[5]));
+  r.UsrID = static_cast<std::int32_t>(decode(e.user, stored.i32(revwright::USER)));
+  const std::int64_t kind = decode(e.kind, stored.u8(revwright::TASK));
+  const std::int64_t company = decode(e.company, stored.u16(revwright::COMPANY));
   if (kind < 0 || kind > 255)
     throw core::RangeError("REVZRQ.EXE, záznam " + std::to_string(n) + ": úloha " + std::to_string(kind));
   if (company < 0 || company > 65535)
@@ -63,15 +67,15 @@ TRevWRightRecord DecodeRevisionRecord(const std::array<std::uint8_t, kRevWRightS
 std::array<std::uint8_t, kRevWRightStoredSize> EncodeRevisionRecord(const TRevWRightRecord& r,
                                                                      const TRevisionEncoding& e) {
   auto encode = [&r](const TRevisionField& f, std::int64_t value) { return f.constant - value + f.multiplier * r.Fpos; };
-  std::array<std::uint8_t, kRevWRightStoredSize> s{};
-  le::put_i32(&s[0], static_cast<std::int32_t>(encode(e.user, r.UsrID)));
+  TRevWRightStored s;
+  s.set(revwright::USER, static_cast<std::int32_t>(encode(e.user, r.UsrID)));
   const std::int64_t kind = encode(e.kind, r.Uloha);
   const std::int64_t company = encode(e.company, r.Multi);
   if (kind < 0 || kind > 255 || company < 0 || company > 65535)
     throw core::RangeError("REVZRQ.EXE: záznam " + std::to_string(r.Fpos) + " nelze zakódovat");
-  s[4] = static_cast<std::uint8_t>(kind);
-  le::put_u16(&s[5], static_cast<std::uint16_t>(company));
-  return s;
+  s.set(revwright::TASK, static_cast<std::uint8_t>(kind));
+  s.set(revwright::COMPANY, static_cast<std::uint16_t>(company));
+  return s.Bytes();
 }
 
 bool Type_RevWRight_obj::GetItemByKey(std::string_view key_in, std::string& text, double& value) {

@@ -1,18 +1,18 @@
 #include "params/users/U_Wright.h"
 
+#include <algorithm>
+
 #include "core/text/utf8.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/drives/drives.h"
 #include "platform/files/shared_file.h"
-#include "records/dfd/le_bytes.h"
 #include "platform/state/process_state.h"
 
 namespace pel::params {
 
-namespace le = records::le;
-namespace off = wright_offsets;
+namespace wm = wrightmem;
 
 namespace {
 
@@ -43,13 +43,13 @@ std::int16_t EffectiveRightsWord(int task, std::int16_t mask) {
 Type_Wright_obj::Type_Wright_obj() = default;
 Type_Wright_obj::Type_Wright_obj(const TWrightRecord& record) : record_(record) {}
 
-std::int32_t Type_Wright_obj::UsrID() const { return le::get_i32(&record_[off::UsrID]); }
-std::int32_t Type_Wright_obj::IC() const { return le::get_i32(&record_[off::IC]); }
-std::uint8_t Type_Wright_obj::Diviz() const { return record_[off::Diviz]; }
-std::uint8_t Type_Wright_obj::Uloha() const { return record_[off::Uloha]; }
-std::int16_t Type_Wright_obj::StoredPrava() const { return le::get_i16(&record_[off::Prava]); }
-bool Type_Wright_obj::NoPre() const { return record_[off::NoPre] != 0; }
-std::int32_t Type_Wright_obj::Fpos() const { return le::get_i32(&record_[off::Fpos]); }
+std::int32_t Type_Wright_obj::UsrID() const { return record_.i32(wm::USRID); }
+std::int32_t Type_Wright_obj::IC() const { return record_.i32(wm::IC); }
+std::uint8_t Type_Wright_obj::Diviz() const { return record_.u8(wm::DIVIZ); }
+std::uint8_t Type_Wright_obj::Uloha() const { return record_.u8(wm::ULOHA); }
+std::int16_t Type_Wright_obj::StoredPrava() const { return record_.i16(wm::PRAVA); }
+bool Type_Wright_obj::NoPre() const { return record_.u8(wm::NOPRE) != 0; }
+std::int32_t Type_Wright_obj::Fpos() const { return record_.i32(wm::FPOS); }
 
 bool Type_Wright_obj::GetItemByKey(std::string_view key_in, std::string& text, double& value) {
   text.clear();
@@ -81,39 +81,41 @@ bool Type_Wright_obj::GetItemByKey(std::string_view key_in, std::string& text, d
 }
 
 TWrightRecord WrightRecordFromStored(std::span<const std::uint8_t> stored, std::int32_t n) {
-  TWrightRecord r{};
+  TWrightRecord r;
   if (stored.size() < static_cast<std::size_t>(kWrightStoredSize)) return r;
-  le::put_i32(&r[off::UsrID], le::get_i32(&stored[0]));
-  le::put_i32(&r[off::IC], le::get_i32(&stored[4]));
-  le::put_i16(&r[off::Prava], le::get_i16(&stored[8]));
-  r[off::Uloha] = stored[10];
-  r[off::Diviz] = stored[11];
-  r[off::NoPre] = stored[12];
-  le::put_i32(&r[off::Fpos], n);
+  TWrightStored s{platform::ForOverwrite{}};
+  std::copy_n(stored.begin(), s.kSize, s.Bytes().begin());
+  r.set(wm::USRID, s.i32(wright::USER));
+  r.set(wm::IC, s.i32(wright::COMPANY));
+  r.set(wm::PRAVA, s.i16(wright::RIGHTS));
+  r.set(wm::ULOHA, s.u8(wright::TASK));
+  r.set(wm::DIVIZ, s.u8(wright::DIVISION));
+  r.set(wm::NOPRE, s.u8(wright::NO_PRE));
+  r.set(wm::FPOS, n);
   return r;
 }
 
 std::array<std::uint8_t, kWrightStoredSize> WrightStoredFromRecord(const TWrightRecord& r) {
-  std::array<std::uint8_t, kWrightStoredSize> s{};
-  le::put_i32(&s[0], le::get_i32(&r[off::UsrID]));
-  le::put_i32(&s[4], le::get_i32(&r[off::IC]));
-  le::put_i16(&s[8], le::get_i16(&r[off::Prava]));
-  s[10] = r[off::Uloha];
-  s[11] = r[off::Diviz];
-  s[12] = r[off::NoPre];
-  return s;
+  TWrightStored s;
+  s.set(wright::USER, r.i32(wm::USRID));
+  s.set(wright::COMPANY, r.i32(wm::IC));
+  s.set(wright::RIGHTS, r.i16(wm::PRAVA));
+  s.set(wright::TASK, r.u8(wm::ULOHA));
+  s.set(wright::DIVISION, r.u8(wm::DIVIZ));
+  s.set(wright::NO_PRE, r.u8(wm::NOPRE));
+  return s.Bytes();
 }
 
 TWrightRecord MakeWrightRecord(std::int32_t user, std::int32_t company, std::uint8_t division,
                                std::uint8_t task, std::int16_t rights, bool no_pre, std::int32_t position) {
-  TWrightRecord r{};
-  le::put_i32(&r[off::UsrID], user);
-  le::put_i32(&r[off::IC], company);
-  r[off::Diviz] = division;
-  r[off::Uloha] = task;
-  le::put_i16(&r[off::Prava], rights);
-  r[off::NoPre] = no_pre ? 1 : 0;
-  le::put_i32(&r[off::Fpos], position);
+  TWrightRecord r;
+  r.set(wm::USRID, user);
+  r.set(wm::IC, company);
+  r.set(wm::DIVIZ, division);
+  r.set(wm::ULOHA, task);
+  r.set(wm::PRAVA, rights);
+  r.set(wm::NOPRE, static_cast<std::uint8_t>(no_pre ? 1 : 0));
+  r.set(wm::FPOS, position);
   return r;
 }
 
@@ -255,7 +257,7 @@ Type_Wright_obj* TExtObjectListWright::AppendRights(TWrightRecord record) {
   try {
     if (!CheckWritable()) return nullptr;
     const std::int32_t position = stream_->GetRecordCount();
-    le::put_i32(&record[off::Fpos], position);
+    record.set(wm::FPOS, position);
     const auto stored = WrightStoredFromRecord(record);
     stream_->WriteAt(stored.data(), kWrightStoredSize, static_cast<std::int64_t>(position) * kWrightStoredSize);
     (void)MarkRightsWritten(stream_->GetFileName());
@@ -275,9 +277,9 @@ bool TExtObjectListWright::DeleteUserRights(std::int32_t user) {
     if (!CheckWritable()) return false;
     const std::int32_t count = stream_->GetRecordCount();
     for (std::int32_t n = 0; n < count; ++n) {
-      std::array<std::uint8_t, kWrightStoredSize> stored{};
-      stream_->ReadAt(stored.data(), kWrightStoredSize, static_cast<std::int64_t>(n) * kWrightStoredSize);
-      if (le::get_i32(&stored[0]) != user) kept.insert(kept.end(), stored.begin(), stored.end());
+      TWrightStored stored;
+      stream_->ReadAt(stored.Bytes().data(), kWrightStoredSize, static_cast<std::int64_t>(n) * kWrightStoredSize);
+      if (stored.i32(wright::USER) != user) kept.insert(kept.end(), stored.Bytes().begin(), stored.Bytes().end());
     }
   } catch (const TCommonException& e) {
     e.Show();

@@ -13,28 +13,19 @@
 
 #include "core/recordlist/TExtObjectList.h"
 #include "params/files/TFixedFileStream.h"
+#include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
+#include "records/layouts/wright.h"
+#include "records/layouts/wrightmem.h"
 
 namespace pel::params {
 
 // One stored rights record: 20 bytes, no file label.
-inline constexpr std::int32_t kWrightStoredSize = 20;
-// The record as the program keeps it.
-inline constexpr std::size_t kWrightRecordSize = 17;
-using TWrightRecord = std::array<std::uint8_t, kWrightRecordSize>;
-
-// Offsets of the kept record (user, company, division, task, rights, flag,
-// position), little-endian.
-namespace wright_offsets {
-inline constexpr std::size_t UsrID = 0;
-inline constexpr std::size_t IC = 4;
-inline constexpr std::size_t Diviz = 8;
-inline constexpr std::size_t Uloha = 9;
-inline constexpr std::size_t Prava = 10;
-inline constexpr std::size_t NoPre = 12;
-inline constexpr std::size_t Fpos = 13;
-static_assert(Fpos + 4 == kWrightRecordSize);
-}  // namespace wright_offsets
+inline constexpr std::int32_t kWrightStoredSize = static_cast<std::int32_t>(wright::kSize);
+using TWrightStored = platform::ByteRecord<wright::kSize>;
+// The record as the program keeps it (wrightmem), with its place in the file.
+inline constexpr std::size_t kWrightRecordSize = wrightmem::kSize;
+using TWrightRecord = platform::ByteRecord<wrightmem::kSize>;
 
 // The rights bits; each level of the suite adds one to the one before.
 inline constexpr std::int16_t kRightStart = 1;

@@ -13,7 +13,6 @@
 #include "payments/bank/bank_code_tables.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/pattern/payroll_file.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 
@@ -23,29 +22,54 @@ namespace {
 
 enum class Trim : std::uint8_t { Both, Trailing, None };
 
-struct TextItem {
-  int item;
-  std::size_t image;
-  std::size_t file;
-  std::size_t chars;
-  bool kamenicky;
-  Trim trim;
-};
+namespace ob = obecb;
+namespace of = obecbfile;
+using TFileRecord = platform::ByteRecord<of::kSize>;
 
-constexpr TextItem kTexts[] = {
-    {2, 5, 6, 6, false, Trim::Both},        {3, 12, 13, 10, false, Trim::Both},
-    {5, 25, 26, 20, true, Trim::Trailing},  {6, 46, 47, 20, true, Trim::Trailing},
-    {7, 67, 72, 6, false, Trim::Both},      {8, 74, 79, 10, false, Trim::Both},
-    {10, 87, 92, 10, false, Trim::Both},    {12, 100, 105, 10, false, Trim::Both},
-    {13, 111, 116, 28, true, Trim::Trailing}, {21, 159, 161, 11, false, Trim::None},
-    {22, 171, 173, 34, false, Trim::None},  {27, 216, 218, 11, false, Trim::None},
-    {28, 228, 230, 34, false, Trim::None},
-};
+// Calls fn(item, image field, file field, trim) for every text item: how
+// each is trimmed when it moves between the order and its file.
+template <class Fn>
+void ForEachText(Fn&& fn) {
+  fn(2, ob::OBB02, of::OBB02, Trim::Both);
+  fn(3, ob::OBB03, of::OBB03, Trim::Both);
+  fn(5, ob::OBB05, of::OBB05, Trim::Trailing);
+  fn(6, ob::OBB06, of::OBB06, Trim::Trailing);
+  fn(7, ob::OBB07, of::OBB07, Trim::Both);
+  fn(8, ob::OBB08, of::OBB08, Trim::Both);
+  fn(10, ob::OBB10, of::OBB10, Trim::Both);
+  fn(12, ob::OBB12, of::OBB12, Trim::Both);
+  fn(13, ob::OBB13, of::OBB13, Trim::Trailing);
+  fn(21, ob::OBB21, of::OBB21, Trim::None);
+  fn(22, ob::OBB22, of::OBB22, Trim::None);
+  fn(27, ob::OBB27, of::OBB27, Trim::None);
+  fn(28, ob::OBB28, of::OBB28, Trim::None);
+}
 
-const TextItem* FindText(int item) {
-  for (const TextItem& t : kTexts)
-    if (t.item == item) return &t;
-  return nullptr;
+// Calls fn(image field, file field) for the fields that move between the
+// order and its file unchanged.
+template <class Fn>
+void ForEachCopied(Fn&& fn) {
+  fn(ob::BANKTYPE, of::BANKTYPE);
+  fn(ob::OBB01, of::OBB01);
+  fn(ob::OBB04, of::OBB04);
+  fn(ob::OBB09, of::OBB09);
+  fn(ob::OBB11, of::OBB11);
+  fn(ob::OBB15, of::OBB15);
+  fn(ob::OBB16, of::OBB16);
+  fn(ob::OBB17, of::OBB17);
+  fn(ob::OBB18, of::OBB18);
+  fn(ob::OBB19, of::OBB19);
+  fn(ob::OBB20, of::OBB20);
+  fn(ob::OBB23, of::OBB23);
+  fn(ob::OBB24, of::OBB24);
+  fn(ob::OBB25, of::OBB25);
+  fn(ob::OBB26, of::OBB26);
+}
+
+bool IsTextItem(int item) {
+  bool found = false;
+  ForEachText([&](int i, const auto&, const auto&, Trim) { found = found || i == item; });
+  return found;
 }
 
 std::string Trimmed(std::string_view text, Trim trim) {
@@ -57,16 +81,6 @@ std::string Trimmed(std::string_view text, Trim trim) {
   return std::string(text);
 }
 
-// Fields copied between image and file unchanged: (image, file, bytes).
-struct Copied {
-  std::size_t image;
-  std::size_t file;
-  std::size_t bytes;
-};
-constexpr Copied kCopied[] = {{0, 0, 1},     {1, 1, 4},     {23, 24, 2},   {85, 90, 2},   {98, 103, 2},
-                              {144, 146, 4}, {148, 150, 1}, {149, 151, 1}, {150, 152, 4}, {154, 156, 4},
-                              {158, 160, 1}, {206, 208, 1}, {207, 209, 4}, {211, 213, 4}, {215, 217, 1}};
-
 char KindLetter2(std::uint16_t kinds) {
   const bool all = (kinds & kKindAllDeductions) != 0 ||
                    ((kinds & kKindPayouts) != 0 && (kinds & kKindOtherDeductions) != 0);
@@ -74,13 +88,6 @@ char KindLetter2(std::uint16_t kinds) {
   if (kinds & kKindPayouts) return 'V';
   if (kinds & kKindOtherDeductions) return 'D';
   return 'x';
-}
-
-TYPDATUM DateAt(const std::uint8_t* p) { return TYPDATUM{p[0], p[1], platform::le::get_u16(p + 2)}; }
-void PutDate(std::uint8_t* p, TYPDATUM d) {
-  p[0] = d.DEN;
-  p[1] = d.MES;
-  platform::le::put_u16(p + 2, d.ROK);
 }
 
 }  // namespace
@@ -149,12 +156,12 @@ std::uint16_t TObjectListSestavaMnozina::AllCreatedKinds() const {
 
 // ---- the order ------------------------------------------------------------------------------
 
-Type_ObecB_obj::Type_ObecB_obj(std::uint8_t bank_type, std::uint16_t kinds) : kinds_(kinds) { image_[0] = bank_type; }
+Type_ObecB_obj::Type_ObecB_obj(std::uint8_t bank_type, std::uint16_t kinds) : kinds_(kinds) { SetBankType(bank_type); }
 
 std::unique_ptr<Type_ObecB_obj> Type_ObecB_obj::CreateFromRecord(const Image& image, std::uint8_t bank_type,
                                                                  std::uint16_t kinds) {
   auto o = std::make_unique<Type_ObecB_obj>(bank_type, kinds);
-  o->image_ = image;
+  o->SetRecord(image);
   return o;
 }
 
@@ -168,46 +175,56 @@ std::unique_ptr<Type_ObecB_obj> Type_ObecB_obj::CreateCopy(const Type_ObecB_obj&
 std::unique_ptr<Type_ObecB_obj> Type_ObecB_obj::CreateSummary(const Type_ObecB_obj& order) {
   auto o = CreateCopy(order);
   o->kinds_ = order.kinds_;
-  o->image_[158] = 1;
-  o->image_[148] = 0;
+  o->image_.set(ob::OBB20, std::uint8_t{1});
+  o->SetSummed(false);
   o->deduction_kind_ = order.deduction_kind_;
   o->wage_item_ = order.wage_item_;
   return o;
 }
 
-std::int32_t Type_ObecB_obj::Amount() const { return platform::le::get_i32(image_.data() + 1); }
-void Type_ObecB_obj::SetAmount(std::int32_t crowns) { platform::le::put_i32(image_.data() + 1, crowns); }
+std::int32_t Type_ObecB_obj::Amount() const { return image_.i32(ob::OBB01); }
+void Type_ObecB_obj::SetAmount(std::int32_t crowns) { image_.set(ob::OBB01, crowns); }
 
 std::string Type_ObecB_obj::Text(int item) const {
-  const TextItem* t = FindText(item);
-  if (!t) throw std::invalid_argument("OBB" + std::to_string(item) + " is no text");
-  return core::TrimSpaces(payrolldata::GetShortString(std::span<const std::uint8_t>(image_), t->image, t->chars, kBankCp1250));
+  std::string text;
+  bool found = false;
+  ForEachText([&](int i, const auto& field, const auto&, Trim) {
+    if (i != item) return;
+    text = core::TrimSpaces(image_.text(field));
+    found = true;
+  });
+  if (!found) throw std::invalid_argument("OBB" + std::to_string(item) + " is no text");
+  return text;
 }
 
 void Type_ObecB_obj::SetText(int item, std::string_view text) {
-  const TextItem* t = FindText(item);
-  if (!t) throw std::invalid_argument("OBB" + std::to_string(item) + " is no text");
-  payrolldata::PutShortString(std::span<std::uint8_t>(image_), t->image, t->chars, text, kBankCp1250);
+  bool found = false;
+  ForEachText([&](int i, const auto& field, const auto&, Trim) {
+    if (i != item) return;
+    image_.set(field, text);
+    found = true;
+  });
+  if (!found) throw std::invalid_argument("OBB" + std::to_string(item) + " is no text");
 }
 
-std::uint16_t Type_ObecB_obj::OrdererBankCode() const { return platform::le::get_u16(image_.data() + 23); }
-void Type_ObecB_obj::SetOrdererBankCode(std::uint16_t code) { platform::le::put_u16(image_.data() + 23, code); }
-std::uint16_t Type_ObecB_obj::RecipientBankCode() const { return platform::le::get_u16(image_.data() + 85); }
-void Type_ObecB_obj::SetRecipientBankCode(std::uint16_t code) { platform::le::put_u16(image_.data() + 85, code); }
-std::uint16_t Type_ObecB_obj::ConstantSymbol() const { return platform::le::get_u16(image_.data() + 98); }
-void Type_ObecB_obj::SetConstantSymbol(std::uint16_t symbol) { platform::le::put_u16(image_.data() + 98, symbol); }
-std::int32_t Type_ObecB_obj::OrderGroup() const { return platform::le::get_i32(image_.data() + 140); }
-void Type_ObecB_obj::SetOrderGroup(std::int32_t group) { platform::le::put_i32(image_.data() + 140, group); }
-std::int32_t Type_ObecB_obj::Creditor() const { return platform::le::get_i32(image_.data() + 144); }
-void Type_ObecB_obj::SetCreditor(std::int32_t creditor) { platform::le::put_i32(image_.data() + 144, creditor); }
-std::int32_t Type_ObecB_obj::RecipientCode() const { return platform::le::get_i32(image_.data() + 150); }
-void Type_ObecB_obj::SetRecipientCode(std::int32_t code) { platform::le::put_i32(image_.data() + 150, code); }
-std::int32_t Type_ObecB_obj::EmployeeId() const { return platform::le::get_i32(image_.data() + 154); }
-void Type_ObecB_obj::SetEmployeeId(std::int32_t id) { platform::le::put_i32(image_.data() + 154, id); }
-TYPDATUM Type_ObecB_obj::IssueDate() const { return DateAt(image_.data() + 207); }
-void Type_ObecB_obj::SetIssueDate(TYPDATUM date) { PutDate(image_.data() + 207, date); }
-TYPDATUM Type_ObecB_obj::DueDate() const { return DateAt(image_.data() + 211); }
-void Type_ObecB_obj::SetDueDate(TYPDATUM date) { PutDate(image_.data() + 211, date); }
+std::uint16_t Type_ObecB_obj::OrdererBankCode() const { return image_.u16(ob::OBB04); }
+void Type_ObecB_obj::SetOrdererBankCode(std::uint16_t code) { image_.set(ob::OBB04, code); }
+std::uint16_t Type_ObecB_obj::RecipientBankCode() const { return image_.u16(ob::OBB09); }
+void Type_ObecB_obj::SetRecipientBankCode(std::uint16_t code) { image_.set(ob::OBB09, code); }
+std::uint16_t Type_ObecB_obj::ConstantSymbol() const { return image_.u16(ob::OBB11); }
+void Type_ObecB_obj::SetConstantSymbol(std::uint16_t symbol) { image_.set(ob::OBB11, symbol); }
+std::int32_t Type_ObecB_obj::OrderGroup() const { return image_.i32(ob::OBB14); }
+void Type_ObecB_obj::SetOrderGroup(std::int32_t group) { image_.set(ob::OBB14, group); }
+std::int32_t Type_ObecB_obj::Creditor() const { return image_.i32(ob::OBB15); }
+void Type_ObecB_obj::SetCreditor(std::int32_t creditor) { image_.set(ob::OBB15, creditor); }
+std::int32_t Type_ObecB_obj::RecipientCode() const { return image_.i32(ob::OBB18); }
+void Type_ObecB_obj::SetRecipientCode(std::int32_t code) { image_.set(ob::OBB18, code); }
+std::int32_t Type_ObecB_obj::EmployeeId() const { return image_.i32(ob::OBB19); }
+void Type_ObecB_obj::SetEmployeeId(std::int32_t id) { image_.set(ob::OBB19, id); }
+TYPDATUM Type_ObecB_obj::IssueDate() const { return image_.get(ob::OBB24); }
+void Type_ObecB_obj::SetIssueDate(TYPDATUM date) { image_.set(ob::OBB24, date); }
+TYPDATUM Type_ObecB_obj::DueDate() const { return image_.get(ob::OBB25); }
+void Type_ObecB_obj::SetDueDate(TYPDATUM date) { image_.set(ob::OBB25, date); }
 
 std::string Type_ObecB_obj::OrdererAccountText() const {
   return core::PadLeftToWidth("0", Text(2), 6) + "-" + core::PadLeftToWidth("0", Text(3), 10) + "/" +
@@ -262,7 +279,7 @@ bool Type_ObecB_obj::GetItemByKey(std::string_view key, std::string& text, doubl
     int code = 0;
     const int item = core::ValInt(key.substr(3), code);
     if (code != 0) return false;
-    if (FindText(item)) {
+    if (IsTextItem(item)) {
       text = Text(item);
       return true;
     }
@@ -304,31 +321,26 @@ std::string Type_ObecB_obj::LinkDebitAccount() const {
 // ---- the order-set file ---------------------------------------------------------------------
 
 std::array<std::uint8_t, kObecBFileRecordLength> ObecBFileRecord(const Type_ObecB_obj::Image& image) {
-  std::array<std::uint8_t, kObecBFileRecordLength> out{};
-  for (const Copied& c : kCopied) std::copy_n(image.begin() + static_cast<long>(c.image), c.bytes,
-                                              out.begin() + static_cast<long>(c.file));
-  const std::int32_t group = platform::le::get_i32(image.data() + 140);
-  out[145] = static_cast<std::uint8_t>(static_cast<std::int8_t>(group));
-  const std::span<const std::uint8_t> in(image);
-  for (const TextItem& t : kTexts) {
-    const std::string text = Trimmed(payrolldata::GetShortString(in, t.image, t.chars, kBankCp1250), t.trim);
-    payrolldata::PutShortString(std::span<std::uint8_t>(out), t.file, t.chars, text, t.kamenicky ? kBankKamenicky : kBankCp1250);
-  }
-  return out;
+  platform::ByteRecord<ob::kSize> in{platform::ForOverwrite{}};
+  in.Bytes() = image;
+  TFileRecord out;
+  ForEachCopied([&](const auto& from, const auto& to) { out.set(to, in.get(from)); });
+  const std::int32_t group = in.i32(ob::OBB14);
+  out.set(of::OBB14, static_cast<std::uint8_t>(static_cast<std::int8_t>(group)));
+  ForEachText([&](int, const auto& from, const auto& to, Trim trim) { out.set(to, Trimmed(in.text(from), trim)); });
+  return out.Bytes();
 }
 
 Type_ObecB_obj::Image ObecBImageFromFile(std::span<const std::uint8_t> record) {
-  Type_ObecB_obj::Image image{};
-  for (const Copied& c : kCopied)
-    std::copy_n(record.begin() + static_cast<long>(c.file), c.bytes, image.begin() + static_cast<long>(c.image));
-  const std::int32_t group = static_cast<std::int8_t>(record[145]);
-  platform::le::put_i32(image.data() + 140, group);
-  if (group == kGroupLevy) image[148] = 0;  // levies are never summed
-  for (const TextItem& t : kTexts) {
-    const std::string text = Trimmed(payrolldata::GetShortString(record, t.file, t.chars, t.kamenicky ? kBankKamenicky : kBankCp1250), t.trim);
-    payrolldata::PutShortString(std::span<std::uint8_t>(image), t.image, t.chars, text, kBankCp1250);
-  }
-  return image;
+  TFileRecord in;
+  std::copy_n(record.begin(), std::min(record.size(), in.kSize), in.Bytes().begin());
+  platform::ByteRecord<ob::kSize> image;
+  ForEachCopied([&](const auto& to, const auto& from) { image.set(to, in.get(from)); });
+  const std::int32_t group = static_cast<std::int8_t>(in.u8(of::OBB14));
+  image.set(ob::OBB14, group);
+  if (group == kGroupLevy) image.set(ob::OBB16, std::uint8_t{0});  // levies are never summed
+  ForEachText([&](int, const auto& to, const auto& from, Trim trim) { image.set(to, Trimmed(in.text(from), trim)); });
+  return image.Bytes();
 }
 
 TObecBStream::TObecBStream(const std::string& path, const params::TOpenSpec& spec)

@@ -18,7 +18,10 @@
 
 #include "core/dates/S_DATE.h"
 #include "params/files/TFixedFileStream.h"
+#include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
+#include "records/layouts/obecb.h"
+#include "records/layouts/obecbfile.h"
 
 namespace pel::payrolldata {
 class Type_BankyC_obj;
@@ -70,8 +73,8 @@ class TObjectListSestavaMnozina {
 
 // ---- the order -------------------------------------------------------------------------
 
-inline constexpr std::size_t kObecBImageLength = 279;
-inline constexpr std::int32_t kObecBFileRecordLength = 499;
+inline constexpr std::size_t kObecBImageLength = obecb::kSize;
+inline constexpr std::int32_t kObecBFileRecordLength = static_cast<std::int32_t>(obecbfile::kSize);
 
 // Order groups (OBB14).
 inline constexpr std::int32_t kGroupPayout = 0;
@@ -92,13 +95,14 @@ class Type_ObecB_obj : public records::Type_Data_obj {
   // set by the caller.
   [[nodiscard]] static std::unique_ptr<Type_ObecB_obj> CreateSummary(const Type_ObecB_obj& order);
 
-  void SetRecord(const Image& image) { image_ = image; }
-  void GetRecord(Image& image) const { image = image_; }
-  [[nodiscard]] const Image& RecordImage() const { return image_; }
+  void SetRecord(const Image& image) { image_.Bytes() = image; }
+  void GetRecord(Image& image) const { image = image_.Bytes(); }
+  [[nodiscard]] const Image& RecordImage() const { return image_.Bytes(); }
   [[nodiscard]] std::uint16_t Kinds() const { return kinds_; }
 
   // ---- the items --------------------------------------------------------------------
-  [[nodiscard]] std::uint8_t BankType() const { return image_[0]; }
+  [[nodiscard]] std::uint8_t BankType() const { return image_.u8(obecb::BANKTYPE); }
+  void SetBankType(std::uint8_t type) { image_.set(obecb::BANKTYPE, type); }
   [[nodiscard]] std::int32_t Amount() const;             // OBB01, whole crowns
   void SetAmount(std::int32_t crowns);
   [[nodiscard]] std::string Text(int item) const;         // OBB02 ... OBB28 short strings, trimmed
@@ -113,23 +117,23 @@ class Type_ObecB_obj : public records::Type_Data_obj {
   void SetOrderGroup(std::int32_t group);
   [[nodiscard]] std::int32_t Creditor() const;            // OBB15
   void SetCreditor(std::int32_t creditor);
-  [[nodiscard]] bool IsSummedOrder() const { return image_[148] != 0; }  // OBB16
-  void SetSummed(bool summed) { image_[148] = summed ? 1 : 0; }
-  [[nodiscard]] std::uint8_t OrdererCode() const { return image_[149]; }  // OBB17
-  void SetOrdererCode(std::uint8_t code) { image_[149] = code; }
+  [[nodiscard]] bool IsSummedOrder() const { return image_.u8(obecb::OBB16) != 0; }  // OBB16
+  void SetSummed(bool summed) { image_.set(obecb::OBB16, static_cast<std::uint8_t>(summed ? 1 : 0)); }
+  [[nodiscard]] std::uint8_t OrdererCode() const { return image_.u8(obecb::OBB17); }  // OBB17
+  void SetOrdererCode(std::uint8_t code) { image_.set(obecb::OBB17, code); }
   [[nodiscard]] std::int32_t RecipientCode() const;       // OBB18
   void SetRecipientCode(std::int32_t code);
   [[nodiscard]] std::int32_t EmployeeId() const;          // OBB19
   void SetEmployeeId(std::int32_t id);
-  [[nodiscard]] bool IsSummary() const { return image_[158] != 0; }  // OBB20
-  [[nodiscard]] std::uint8_t Charges() const { return image_[206]; }  // OBB23
-  void SetCharges(std::uint8_t nakl) { image_[206] = nakl; }
+  [[nodiscard]] bool IsSummary() const { return image_.u8(obecb::OBB20) != 0; }  // OBB20
+  [[nodiscard]] std::uint8_t Charges() const { return image_.u8(obecb::OBB23); }  // OBB23
+  void SetCharges(std::uint8_t nakl) { image_.set(obecb::OBB23, nakl); }
   [[nodiscard]] TYPDATUM IssueDate() const;               // OBB24
   void SetIssueDate(TYPDATUM date);
   [[nodiscard]] TYPDATUM DueDate() const;                 // OBB25
   void SetDueDate(TYPDATUM date);
-  [[nodiscard]] std::uint8_t DeductionKind() const { return image_[215]; }  // OBB26
-  void SetDeductionKind(std::uint8_t kind) { image_[215] = kind; }
+  [[nodiscard]] std::uint8_t DeductionKind() const { return image_.u8(obecb::OBB26); }  // OBB26
+  void SetDeductionKind(std::uint8_t kind) { image_.set(obecb::OBB26, kind); }
 
   // Prefix (6) "-" number (10) "/" bank code (4), zero-filled; and the same
   // without separators.
@@ -159,7 +163,7 @@ class Type_ObecB_obj : public records::Type_Data_obj {
   [[nodiscard]] std::string ItemText(std::string_view key);
 
  private:
-  Image image_{};
+  platform::ByteRecord<obecb::kSize> image_;
   std::uint16_t kinds_ = 0;
   records::Type_Data_obj* employee_ = nullptr;
   records::Type_Data_obj* deduction_kind_ = nullptr;

@@ -108,9 +108,7 @@ std::unique_ptr<Type_ObecB_obj> BuildOrderFromDeduction(records::Type_Data_obj& 
   Filler f(deduction, *o, error);
   const int bank = static_cast<int>(f.Whole("bcKVy"));
   o->SetRecord(Type_ObecB_obj::Image{});
-  auto image = o->RecordImage();
-  image[0] = static_cast<std::uint8_t>(bank);
-  o->SetRecord(image);
+  o->SetBankType(static_cast<std::uint8_t>(bank));
   o->SetAmount(f.Long("sSraz", "Částka"));
   f.Accounts();
   f.PutText(21, 11, f.Text("Swift"), "SWIFT příjemce");
@@ -180,9 +178,7 @@ std::unique_ptr<Type_ObecB_obj> BuildOrderFromLevy(records::Type_Data_obj& levy,
   auto o = std::make_unique<Type_ObecB_obj>(0, kKindLevies);
   Filler f(levy, *o, error);
   const int bank = static_cast<int>(f.Whole("bcKVy"));
-  auto image = o->RecordImage();
-  image[0] = static_cast<std::uint8_t>(bank);
-  o->SetRecord(image);
+  o->SetBankType(static_cast<std::uint8_t>(bank));
   o->SetAmount(f.Long("Kc", "Částka"));
   f.Accounts();
   f.PutText(10, 10, f.Text("VarS"), "Variabilní symbol");

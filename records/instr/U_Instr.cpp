@@ -18,7 +18,6 @@
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/dfd/cp_text.h"
-#include "records/dfd/le_bytes.h"
 #include "platform/files/shared_file.h"
 #include "platform/state/process_state.h"
 
@@ -30,32 +29,20 @@ std::string g_report_date;
 
 constexpr int kPageLines = 76;
 
-std::string raw_short_string(const std::uint8_t* field) {
-  const int n = std::min<int>(field[0], instr::kTextWidth - 1);
-  return std::string(reinterpret_cast<const char*>(field + 1), static_cast<std::size_t>(n));
-}
-
-void put_raw_short_string(std::uint8_t* field, const std::string& bytes) {
-  const std::size_t n = std::min<std::size_t>(bytes.size(), instr::kTextWidth - 1);
-  std::memset(field, 0, instr::kTextWidth);
-  field[0] = static_cast<std::uint8_t>(n);
-  std::memcpy(field + 1, bytes.data(), n);
-}
-
 // A stored text of the file (already unscrambled, Kamenický) in memory.
-std::string stored_text(const std::uint8_t* field) {
-  std::string bytes = raw_short_string(field);
+std::string stored_text(std::string bytes) {
   while (!bytes.empty() && bytes.back() == ' ') bytes.pop_back();
   return KamenickyToUtf8(bytes);
 }
 
-std::vector<std::size_t> text_fields() {
-  std::vector<std::size_t> fields{instr::kJmenoIdx, instr::kPopis};
-  for (std::size_t i = 0; i < 4; ++i) {
-    fields.push_back(instr::kDetail + i * instr::kDetailSize);
-    fields.push_back(instr::kDetail + i * instr::kDetailSize + instr::kDetailValue);
+// The record's texts through `f` (scrambling or unscrambling them).
+void map_texts(TInstrRecord& r, std::string (*f)(std::string_view)) {
+  r.set(mzinstr::JMENOIDX, f(r.text(mzinstr::JMENOIDX)));
+  r.set(mzinstr::POPIS, f(r.text(mzinstr::POPIS)));
+  for (int i = 1; i <= 4; ++i) {
+    r.set(mzinstr::DETAIL_TEXT, i, f(r.text(mzinstr::DETAIL_TEXT, i)));
+    r.set(mzinstr::DETAIL_VALUE, i, f(r.text(mzinstr::DETAIL_VALUE, i)));
   }
-  return fields;
 }
 
 void show_count_error(const char* list_name, int count, int index) {
@@ -102,14 +89,21 @@ TInstrZamStream::TInstrZamStream(const std::string& path, int mode)
     : params::TExtFixedFileStream(path, params::TOpenSpec::ForRead(mode), kInstrRecordSize) {}
 
 bool TInstrZamStream::ReadRecord(TVETAMZINSTR& record) {
+  TInstrRecord r{platform::ForOverwrite{}};
+  r.Bytes() = record;
+  const bool read = ReadRecord(r);
+  record = r.Bytes();
+  return read;
+}
+
+bool TInstrZamStream::ReadRecord(TInstrRecord& record) {
   try {
-    if (!ReadCurrentRecord(record)) return false;
+    if (!ReadCurrentRecord(record.Span())) return false;
   } catch (const params::TVeryCommonFileStreamException& e) {
     e.Show();
     return false;
   }
-  for (std::size_t at : text_fields())
-    put_raw_short_string(record.data() + at, core::UnscrambleStoredText(raw_short_string(record.data() + at)));
+  map_texts(record, &core::UnscrambleStoredText);
   return true;
 }
 
@@ -179,16 +173,16 @@ core::LoadResult TExtObjectListInstrZam::Load(core::TItemFilter filter) {
     bool skipping = false;
     std::int32_t previous = 0;
     for (std::int64_t n = 0; n < count; ++n) {
-      TVETAMZINSTR rec{};
+      TInstrRecord rec;
       if (!stream_->ReadRecord(rec)) {
         CloseFile();
         return core::LoadResult::NotLoaded;
       }
-      const std::int32_t oscis = le::get_i32(rec.data() + instr::kOscis);
-      const std::uint8_t type = rec[instr::kTypInstr];
+      const std::int32_t oscis = rec.i32(mzinstr::OSCIS);
+      const std::uint8_t type = rec.u8(mzinstr::TYPINSTR);
       if (n == 0 || oscis != previous) {
-        auto obj = std::make_unique<Type_InstrZam_obj>(le::get_i32(rec.data() + instr::kUtvar), oscis,
-                                                       stored_text(rec.data() + instr::kJmenoIdx), type);
+        auto obj = std::make_unique<Type_InstrZam_obj>(rec.i32(mzinstr::UTVAR), oscis,
+                                                       stored_text(rec.text(mzinstr::JMENOIDX)), type);
         previous = oscis;
         if (filter && !filter(obj.get(), Count())) {
           current = nullptr;
@@ -203,13 +197,12 @@ core::LoadResult TExtObjectListInstrZam::Load(core::TItemFilter filter) {
       } else if (type_filter_ != 0 && type == type_filter_) {
         current->SetInstructionType(type_filter_);
       }
-      const std::string text = stored_text(rec.data() + instr::kPopis);
+      const std::string text = stored_text(rec.text(mzinstr::POPIS));
       if (text.empty()) continue;
       auto popis = std::make_unique<Type_InstrPopis_obj>(text);
-      for (std::size_t i = 0; i < 4; ++i) {
-        const std::uint8_t* d = rec.data() + instr::kDetail + i * instr::kDetailSize;
-        std::string dt = stored_text(d);
-        std::string dk = stored_text(d + instr::kDetailValue);
+      for (int i = 1; i <= 4; ++i) {
+        std::string dt = stored_text(rec.text(mzinstr::DETAIL_TEXT, i));
+        std::string dk = stored_text(rec.text(mzinstr::DETAIL_VALUE, i));
         if (!dt.empty() || !dk.empty())
           popis->Details().Add(std::make_unique<Type_InstrDetail_obj>(std::move(dt), std::move(dk)));
       }
@@ -476,7 +469,10 @@ int BuildInstructions(int type, std::vector<TInstrErrorLogEntry>* error_log) {
 }
 
 void AnonymizeInstructionRecord(TVETAMZINSTR& record) {
-  put_raw_short_string(record.data() + instr::kJmenoIdx, core::ScrambleStoredText("Osoba XYZ"));
+  TInstrRecord r{platform::ForOverwrite{}};
+  r.Bytes() = record;
+  r.set(mzinstr::JMENOIDX, core::ScrambleStoredText("Osoba XYZ"));
+  record = r.Bytes();
 }
 
 }  // namespace pel::records

@@ -17,26 +17,30 @@
 
 #include "core/recordlist/TExtObjectListStream.h"
 #include "params/files/TFixedFileStream.h"
+#include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
+#include "records/layouts/mzinstr.h"
 
 namespace pel::records {
 
-inline constexpr std::int32_t kInstrRecordSize = 3001;
+inline constexpr std::int32_t kInstrRecordSize = static_cast<std::int32_t>(mzinstr::kSize);
 using TVETAMZINSTR = std::array<std::uint8_t, kInstrRecordSize>;
+// The file record read through the mzinstr constants.
+using TInstrRecord = platform::ByteRecord<mzinstr::kSize>;
 
-// Field offsets of the file record.
+// The places of the fields, for the output records' own accessors
+// (vypoc/output/OutputRecords.h) until they read through the constants.
 namespace instr {
-inline constexpr std::size_t kUtvar = 0;
-inline constexpr std::size_t kOscis = 4;
-inline constexpr std::size_t kJmenoIdx = 8;   // short string of 255
-inline constexpr std::size_t kPopis = 264;    // short string of 255
-inline constexpr std::size_t kDetail = 520;   // 4 x (D, K), 512 bytes each
-inline constexpr std::size_t kDetailSize = 512;
-inline constexpr std::size_t kDetailValue = 256;
-inline constexpr std::size_t kTypInstr = 2568;
-inline constexpr int kTextWidth = 256;
+inline constexpr std::size_t kUtvar = mzinstr::UTVAR.kOffset;
+inline constexpr std::size_t kOscis = mzinstr::OSCIS.kOffset;
+inline constexpr std::size_t kJmenoIdx = mzinstr::JMENOIDX.kOffset;
+inline constexpr std::size_t kPopis = mzinstr::POPIS.kOffset;
+inline constexpr std::size_t kDetail = mzinstr::DETAIL_TEXT.kOffset;
+inline constexpr std::size_t kDetailSize = mzinstr::DETAIL_TEXT.kDims[0].stride;
+inline constexpr std::size_t kDetailValue = mzinstr::DETAIL_VALUE.kOffset - mzinstr::DETAIL_TEXT.kOffset;
+inline constexpr std::size_t kTypInstr = mzinstr::TYPINSTR.kOffset;
 }  // namespace instr
-static_assert(instr::kTypInstr + 1 + 432 == kInstrRecordSize);
+
 
 class TInstrZamStream : public params::TExtFixedFileStream {
  public:
@@ -44,6 +48,7 @@ class TInstrZamStream : public params::TExtFixedFileStream {
   TInstrZamStream(const std::string& path, int mode);
   // The record at the current position with its ten texts unscrambled; a
   // file error is shown and gives false.
+  [[nodiscard]] bool ReadRecord(TInstrRecord& record);
   [[nodiscard]] bool ReadRecord(TVETAMZINSTR& record);
 };
 

@@ -15,32 +15,29 @@
 #include "params/start/TParamSpust_obj.h"
 #include "platform/files/shared_file.h"
 #include "records/dfd/cp_text.h"
-#include "records/dfd/le_bytes.h"
 #include "records/logs/log_record_io.h"
 
 namespace pel::records {
 
-namespace nr = noterec;
-
 namespace {
 
-constexpr std::size_t kPartChars = 254;
+constexpr std::size_t kPartChars = pozzam::TEXT1.kWidth - 1;
 constexpr int kPersonnelModule = 2;
 
-std::string part_bytes(const TNoteRecord& r, std::size_t offset) {
-  return std::string(reinterpret_cast<const char*>(r.data() + offset + 1), std::min<std::size_t>(r[offset], kPartChars));
+// A part's stored (scrambled or plain Windows-1250) bytes.
+template <class F>
+std::string part_bytes(const TNoteRecord& r, const F& part) {
+  return r.text(part);
 }
 
-void put_part(TNoteRecord& r, std::size_t offset, const std::string& bytes) {
-  const std::size_t n = std::min(bytes.size(), kPartChars);
-  std::memset(r.data() + offset, 0, kPartChars + 1);
-  r[offset] = static_cast<std::uint8_t>(n);
-  std::memcpy(r.data() + offset + 1, bytes.data(), n);
+template <class F>
+void put_part(TNoteRecord& r, const F& part, const std::string& bytes) {
+  r.set(part, bytes);
 }
 
 void map_parts(TNoteRecord& r, std::string (*f)(std::string_view)) {
-  put_part(r, nr::kText1, f(part_bytes(r, nr::kText1)));
-  put_part(r, nr::kText2, f(part_bytes(r, nr::kText2)));
+  put_part(r, pozzam::TEXT1, f(part_bytes(r, pozzam::TEXT1)));
+  put_part(r, pozzam::TEXT2, f(part_bytes(r, pozzam::TEXT2)));
 }
 
 std::string default_notes_path() {
@@ -58,28 +55,30 @@ void UnscrambleNoteTexts(TNoteRecord& r) { map_parts(r, &core::UnscrambleStoredT
 void ScrambleNoteTexts(TNoteRecord& r) { map_parts(r, &core::ScrambleStoredText); }
 
 void AnonymizeNoteRecord(TNoteRecord& r) {
-  for (std::size_t offset : {nr::kText1, nr::kText2}) {
-    std::string plain = core::UnscrambleStoredText(part_bytes(r, offset));
+  const auto mask = [&r](const auto& part) {
+    std::string plain = core::UnscrambleStoredText(part_bytes(r, part));
     for (char& c : plain)
       if (c != ' ') c = 'x';
-    put_part(r, offset, core::ScrambleStoredText(plain));
-  }
+    put_part(r, part, core::ScrambleStoredText(plain));
+  };
+  mask(pozzam::TEXT1);
+  mask(pozzam::TEXT2);
 }
 
 // ---- record ----------------------------------------------------------------------
 
-std::int32_t Type_MzPoznZamestnanci_obj::EmployeeId() const { return le::get_i32(record_.data() + nr::kEmployee); }
-core::TDateTime Type_MzPoznZamestnanci_obj::SavedTime() const { return logs::GetDouble(record_.data() + nr::kTime); }
-std::int32_t Type_MzPoznZamestnanci_obj::RecordNumber() const { return le::get_i32(record_.data() + nr::kNumber); }
+std::int32_t Type_MzPoznZamestnanci_obj::EmployeeId() const { return record_.i32(pozzam::EMPLOYEE); }
+core::TDateTime Type_MzPoznZamestnanci_obj::SavedTime() const { return record_.f64(pozzam::TIME); }
+std::int32_t Type_MzPoznZamestnanci_obj::RecordNumber() const { return record_.i32(pozzam::NUMBER); }
 
 std::string Type_MzPoznZamestnanci_obj::NoteText() const {
-  return core::TrimSpaces(Cp1250ToUtf8(part_bytes(record_, nr::kText1) + part_bytes(record_, nr::kText2)));
+  return core::TrimSpaces(Cp1250ToUtf8(part_bytes(record_, pozzam::TEXT1) + part_bytes(record_, pozzam::TEXT2)));
 }
 
 void Type_MzPoznZamestnanci_obj::SetNoteText(std::string_view utf8) {
   const std::string bytes = Utf8ToCp1250(utf8);
-  put_part(record_, nr::kText1, bytes.substr(0, kPartChars));
-  put_part(record_, nr::kText2, bytes.size() > kPartChars ? bytes.substr(kPartChars, kPartChars) : std::string{});
+  put_part(record_, pozzam::TEXT1, bytes.substr(0, kPartChars));
+  put_part(record_, pozzam::TEXT2, bytes.size() > kPartChars ? bytes.substr(kPartChars, kPartChars) : std::string{});
 }
 
 bool Type_MzPoznZamestnanci_obj::GetItem(std::string_view, int code, double& value, std::string& text, int) {
@@ -91,12 +90,12 @@ bool Type_MzPoznZamestnanci_obj::GetItem(std::string_view, int code, double& val
       return true;
     case 2: value = EmployeeId(); text = std::to_string(EmployeeId()); return true;
     case 3: {
-      const std::int32_t user = le::get_i32(record_.data() + nr::kUser);
+      const std::int32_t user = record_.i32(pozzam::USER);
       value = user;
       text = std::to_string(user);
       return true;
     }
-    case 4: text = Cp1250ToUtf8(part_bytes(record_, nr::kText1) + part_bytes(record_, nr::kText2)); return true;
+    case 4: text = Cp1250ToUtf8(part_bytes(record_, pozzam::TEXT1) + part_bytes(record_, pozzam::TEXT2)); return true;
     default: text.clear(); return false;
   }
 }
@@ -124,12 +123,12 @@ std::unique_ptr<TMzPoznZamestnanciStream> TMzPoznZamestnanciStream::CreateForUpd
 
 bool TMzPoznZamestnanciStream::ReadHeader(TNoteRecord& header) {
   try {
-    if (!ReadRawRecord(header, 0)) return false;
+    if (!ReadRawRecord(header.Span(), 0)) return false;
   } catch (const std::exception& e) {
     error(e.what());
     return false;
   }
-  if (le::get_i32(header.data() + nr::kNumber) != 0) {
+  if (header.i32(pozzam::NUMBER) != 0) {
     error("Datová chyba...nesouhlasí načtená pozice jmenovky s pozicí v souboru.");
     return false;
   }
@@ -138,12 +137,12 @@ bool TMzPoznZamestnanciStream::ReadHeader(TNoteRecord& header) {
 
 bool TMzPoznZamestnanciStream::ReadNote(std::int32_t n, TNoteRecord& record) {
   try {
-    if (!ReadRawRecord(record, n)) return false;
+    if (!ReadRawRecord(record.Span(), n)) return false;
   } catch (const std::exception& e) {
     error(e.what());
     return false;
   }
-  if (le::get_i32(record.data() + nr::kNumber) != n) {
+  if (record.i32(pozzam::NUMBER) != n) {
     error("Datová chyba...nesouhlasí načtená pozice s pozicí v souboru.");
     return false;
   }
@@ -153,10 +152,10 @@ bool TMzPoznZamestnanciStream::ReadNote(std::int32_t n, TNoteRecord& record) {
 
 bool TMzPoznZamestnanciStream::WriteRecord(std::int32_t n, const TNoteRecord& record) {
   try {
-    if (n == 0) return WriteRawRecord(record, 0);
+    if (n == 0) return WriteRawRecord(record.Span(), 0);
     TNoteRecord copy = record;
     ScrambleNoteTexts(copy);
-    return WriteRawRecord(copy, n);
+    return WriteRawRecord(copy.Span(), n);
   } catch (const std::exception& e) {
     error(e.what());
     return false;
@@ -175,8 +174,8 @@ TExtObjectListMzPoznZamestnanci::~TExtObjectListMzPoznZamestnanci() { CloseFile(
 
 void TExtObjectListMzPoznZamestnanci::ResetHeader() {
   file_notes_ = 0;
-  header_.fill(0);
-  le::put_i32(header_.data() + nr::kUser, -99);
+  header_.Clear();
+  header_.set(pozzam::USER, -99);
   change_count_ = 0;
 }
 
@@ -264,7 +263,7 @@ bool TExtObjectListMzPoznZamestnanci::FileHoldsEmployee(std::int32_t employee) {
   const std::int32_t count = stream_->GetRecordCount();
   for (std::int32_t n = 1; n < count; ++n) {
     TNoteRecord r{};
-    if (stream_->ReadNote(n, r) && le::get_i32(r.data() + nr::kEmployee) == employee) return true;
+    if (stream_->ReadNote(n, r) && r.i32(pozzam::EMPLOYEE) == employee) return true;
   }
   return false;
 }
@@ -294,12 +293,12 @@ Type_MzPoznZamestnanci_obj* TExtObjectListMzPoznZamestnanci::AddNote(std::int32_
       }
     }
     TNoteRecord r{};
-    logs::PutDouble(r.data() + nr::kTime, time);
-    le::put_i32(r.data() + nr::kUser, user);
-    le::put_i32(r.data() + nr::kEmployee, employee);
+    r.set(pozzam::TIME, time);
+    r.set(pozzam::USER, user);
+    r.set(pozzam::EMPLOYEE, employee);
     const std::int32_t number = std::max(file_notes_, Count()) + 1;
     file_notes_ = number;
-    le::put_i32(r.data() + nr::kNumber, number);
+    r.set(pozzam::NUMBER, number);
     auto note = std::make_unique<Type_MzPoznZamestnanci_obj>(r);
     note->SetNoteText(text);
     Type_MzPoznZamestnanci_obj* added = note.get();
@@ -315,16 +314,15 @@ Type_MzPoznZamestnanci_obj* TExtObjectListMzPoznZamestnanci::AddNote(std::int32_
 }
 
 void TExtObjectListMzPoznZamestnanci::RecordChange(const TNoteRecord& record) {
-  logs::PutDouble(header_.data() + nr::kTime, logs::LogClockNow());
-  le::put_i32(header_.data() + nr::kUser, le::get_i32(record.data() + nr::kUser));
+  header_.set(pozzam::TIME, logs::LogClockNow());
+  header_.set(pozzam::USER, record.i32(pozzam::USER));
   int c = ++change_count_;
   if (c > kNoteChangeEntries) {
     c %= kNoteChangeEntries;
     if (c == 0) c = kNoteChangeEntries;
   }
-  const std::size_t entry = nr::kChanges + 12 * static_cast<std::size_t>(c - 1);
-  std::memcpy(header_.data() + entry, header_.data() + nr::kTime, 8);
-  le::put_i32(header_.data() + entry + 8, le::get_i32(record.data() + nr::kNumber));
+  header_.set(pozzam::CHANGE_TIME, c, header_.f64(pozzam::TIME));
+  header_.set(pozzam::CHANGE_NUMBER, c, record.i32(pozzam::NUMBER));
 }
 
 bool TExtObjectListMzPoznZamestnanci::WriteNote(const TNoteRecord& record, bool memory_only) {
@@ -332,7 +330,7 @@ bool TExtObjectListMzPoznZamestnanci::WriteNote(const TNoteRecord& record, bool 
   try {
     if (!memory_only) {
       if (!stream_ || !stream_->IsWritable()) OpenForWriteWaiting();
-      ok = stream_->WriteRecord(le::get_i32(record.data() + nr::kNumber), record);
+      ok = stream_->WriteRecord(record.i32(pozzam::NUMBER), record);
     }
     RecordChange(record);
     if (!memory_only) ok = stream_->WriteRecord(0, header_) && ok;
@@ -369,7 +367,7 @@ TExtObjectListMzPoznZamestnanci::TNoteSave TExtObjectListMzPoznZamestnanci::Save
       return TNoteSave::Unchanged;
     }
     const core::TDateTime file_time = on_file.SavedTime();
-    const std::int32_t file_user = le::get_i32(stored.data() + nr::kUser);
+    const std::int32_t file_user = stored.i32(pozzam::USER);
     if (check_others && seen != 0 && file_time != seen && file_user != user) {
       // Asked outside the lock: the other users may save meanwhile, and
       // what they save is checked again before this text goes in.
@@ -383,8 +381,8 @@ TExtObjectListMzPoznZamestnanci::TNoteSave TExtObjectListMzPoznZamestnanci::Save
     Type_MzPoznZamestnanci_obj changed(r);
     changed.SetNoteText(wanted);
     r = changed.GetRecord();
-    le::put_i32(r.data() + nr::kUser, user);
-    logs::PutDouble(r.data() + nr::kTime, logs::LogClockNow());
+    r.set(pozzam::USER, user);
+    r.set(pozzam::TIME, logs::LogClockNow());
     bool ok = false;
     try {
       ok = stream_->WriteRecord(number, r);
@@ -436,7 +434,7 @@ core::LoadResult TExtObjectListMzPoznZamestnanci::ReloadChanged(const TNoteRecor
     }
     std::vector<std::int32_t> handled;
     for (int k = 0; k < kNoteChangeEntries; ++k) {
-      const std::int32_t n = le::get_i32(header.data() + nr::kChanges + 12 * static_cast<std::size_t>(k) + 8);
+      const std::int32_t n = header.i32(pozzam::CHANGE_NUMBER, k + 1);
       if (n == 0) continue;
       if (n >= count) {
         CloseFile();
@@ -482,13 +480,13 @@ bool TExtObjectListMzPoznZamestnanci::RefreshIfChanged() {
   if (!params::IsMultiUserInstallation()) return true;
   TNoteRecord file_header{};
   if (LoadHeader(file_header) != core::LoadResult::Loaded) return false;
-  const double file_time = logs::GetDouble(file_header.data() + nr::kTime);
-  if (file_time == 0 || file_time == logs::GetDouble(header_.data() + nr::kTime)) return true;
+  const double file_time = file_header.f64(pozzam::TIME);
+  if (file_time == 0 || file_time == header_.f64(pozzam::TIME)) return true;
   int equal = 0;
-  for (int k = 0; k < kNoteChangeEntries; ++k) {
-    const std::size_t e = nr::kChanges + 12 * static_cast<std::size_t>(k);
-    if (logs::GetDouble(file_header.data() + e) == logs::GetDouble(header_.data() + e)) {
-      std::memset(file_header.data() + e, 0, 12);
+  for (int k = 1; k <= kNoteChangeEntries; ++k) {
+    if (file_header.f64(pozzam::CHANGE_TIME, k) == header_.f64(pozzam::CHANGE_TIME, k)) {
+      file_header.set(pozzam::CHANGE_TIME, k, 0.0);
+      file_header.set(pozzam::CHANGE_NUMBER, k, 0);
       ++equal;
     }
   }

@@ -14,25 +14,19 @@
 #include "core/dates/S_DATE.h"
 #include "core/recordlist/TExtObjectListStream.h"
 #include "params/files/TFixedFileStream.h"
+#include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
+#include "records/layouts/pozzam.h"
 
 namespace pel::records {
 
-inline constexpr std::int32_t kNoteRecordSize = 797;
-using TNoteRecord = std::array<std::uint8_t, kNoteRecordSize>;
-inline constexpr int kNoteChangeEntries = 10;
+inline constexpr std::int32_t kNoteRecordSize = static_cast<std::int32_t>(pozzam::kSize);
+// A note, or the header (record 0), read and written through the pozzam
+// constants.
+using TNoteRecord = platform::ByteRecord<pozzam::kSize>;
+inline constexpr int kNoteChangeEntries = pozzam::CHANGE_NUMBER.kDims[0].count;
 // The characters a note holds (two stored parts of 254).
 inline constexpr int kNoteMaxChars = 508;
-
-namespace noterec {
-inline constexpr std::size_t kTime = 0;
-inline constexpr std::size_t kUser = 8;
-inline constexpr std::size_t kNumber = 12;
-inline constexpr std::size_t kEmployee = 16;
-inline constexpr std::size_t kText1 = 20;   // short string of 254
-inline constexpr std::size_t kText2 = 275;  // short string of 254
-inline constexpr std::size_t kChanges = 16; // header: 10 x (double time, i32 number)
-}  // namespace noterec
 
 void UnscrambleNoteTexts(TNoteRecord& record);
 void ScrambleNoteTexts(TNoteRecord& record);

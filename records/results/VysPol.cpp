@@ -5,7 +5,6 @@
 
 #include "core/text/S_NUM.h"
 #include "core/text/utf8.h"
-#include "records/dfd/le_bytes.h"
 
 namespace pel::records {
 
@@ -44,11 +43,11 @@ std::unique_ptr<Type_VysPol_obj> Type_VysPol_obj::CreateFromRecord(
 }
 
 void Type_VysPol_obj::SetRecord(std::span<const std::uint8_t, kVysPolRecordSize> record) {
-  std::copy(record.begin(), record.end(), record_.begin());
+  std::copy(record.begin(), record.end(), record_.Bytes().begin());
 }
 
 void Type_VysPol_obj::GetRecord(std::span<std::uint8_t, kVysPolRecordSize> record) const {
-  std::copy(record_.begin(), record_.end(), record.begin());
+  std::copy(record_.Bytes().begin(), record_.Bytes().end(), record.begin());
 }
 
 std::int32_t Type_VysPol_obj::VysIDValue() { return ItemInteger("VysID"); }
@@ -67,15 +66,9 @@ bool Type_VysPol_obj::GetItemByKey(std::string_view key_in, std::string& text, d
     if (key != "VysHo" && key != "VysPD") sub = {};
   }
 
-  const std::uint8_t* r = record_.data();
-  if (key == "VysID") value = le::get_i32(r + 0);
-  else if (key == "VysMe") value = r[4];
-  else if (key == "VysKo") value = r[5];
-  else if (key == "VysTP") value = r[6];
-  else if (key == "VysVF") value = le::get_i32(r + 7);
-  else if (key == "VysHo") value = le::get_i32(r + 11);
-  else if (key == "VysPD") value = le::get_i16(r + 11);
-  else if (key == "VysKD") value = le::get_i16(r + 13);
+  vyspol::ForEachField([&](const auto& f) {
+    if (f.key == key) value = record_.get(f);
+  });
 
   text = core::IntToString(core::RoundHalfAwayToInt(value));
   if (!sub.empty()) {

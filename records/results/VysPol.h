@@ -12,16 +12,15 @@
 #include <string_view>
 
 #include "params/files/TFixedFileStream.h"
+#include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
+#include "records/layouts/vyspol.h"
 
 namespace pel::records {
 
-// One item in memory:
-//   0  4  "VysID"  employee ID            7  4  "VysVF"
-//   4  1  "VysMe"                         11 4  "VysHo"  value, scaled integer
-//   5  1  "VysKo"                         11 2  "VysPD"  its first half
-//   6  1  "VysTP"  kind of the item       13 2  "VysKD"  its second half
-inline constexpr std::size_t kVysPolRecordSize = 15;
+// One item in memory, its fields those of the vyspol layout (the value
+// "VysHo", a scaled integer, also read as its halves "VysPD" and "VysKD").
+inline constexpr std::size_t kVysPolRecordSize = vyspol::kSize;
 using TVysPolRecord = std::array<std::uint8_t, kVysPolRecordSize>;
 
 class Type_VysPol_obj : public Type_Data_obj {
@@ -32,7 +31,7 @@ class Type_VysPol_obj : public Type_Data_obj {
 
   void SetRecord(std::span<const std::uint8_t, kVysPolRecordSize> record);
   void GetRecord(std::span<std::uint8_t, kVysPolRecordSize> record) const;
-  [[nodiscard]] const TVysPolRecord& Record() const { return record_; }
+  [[nodiscard]] const TVysPolRecord& Record() const { return record_.Bytes(); }
 
   // Item "VysID"; core::RangeError outside 32 bits.
   [[nodiscard]] std::int32_t VysIDValue();
@@ -43,7 +42,7 @@ class Type_VysPol_obj : public Type_Data_obj {
   bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
 
  private:
-  TVysPolRecord record_{};
+  platform::ByteRecord<vyspol::kSize> record_;
 };
 
 // The list's choice of per-kind list for an item kind: 1->1, 3->2, 4->3,

@@ -86,10 +86,10 @@ void record_sheet(std::span<std::uint8_t> r) {
 void personnel(std::span<std::uint8_t> r) { master::AnonymisePersonalRecord(r.data()); }
 void gdpr_log(std::span<std::uint8_t> r) { records::AnonymizeGdprLogRecord(fixed<records::kGdprLogRecordSize>(r)); }
 void employee_note(std::span<std::uint8_t> r) {
-  records::TNoteRecord rec;
-  std::memcpy(rec.data(), r.data(), rec.size());
+  records::TNoteRecord rec{platform::ForOverwrite{}};
+  std::memcpy(rec.Bytes().data(), r.data(), rec.kSize);
   records::AnonymizeNoteRecord(rec);
-  std::memcpy(r.data(), rec.data(), rec.size());
+  std::memcpy(r.data(), rec.Bytes().data(), rec.kSize);
 }
 void discount_list(std::span<std::uint8_t> r) { payrolldata::AnonymizePremiumRebateRecord(r.data()); }
 void calc_info(std::span<std::uint8_t> r) {

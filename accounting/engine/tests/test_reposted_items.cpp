@@ -7,6 +7,8 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <map>
 #include <optional>
@@ -17,6 +19,7 @@
 #include "accounting/engine/reposted_items.h"
 #include "accounting/engine/wage_posting.h"
 #include "accounting/engine/work_files.h"
+#include "records/layouts/educpol.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/killed_child.h"
 
@@ -51,6 +54,34 @@ TEST(AccountingRePostedItems, TheRecordCountIsTheSizeDividedBy42) {
   const std::string short_file = dir.write_file("SHORT.DTA", std::string(41, '\1'));
   EXPECT_THROW((void)ReadRePostedItems(short_file), AccountingIoError);
   EXPECT_EQ(std::filesystem::file_size(short_file), 41u) << "a damaged file is left as it is";
+}
+
+// The layout's keys reach the places counted by hand in the file's record,
+// and an item is written there and nowhere else.
+TEST(AccountingRePostedItems, EachItemLiesAtItsPlaceInTheRecord) {
+  const struct {
+    const char* key;
+    std::size_t offset, width;
+  } cases[] = {{"Hms00", 5, 4}, {"Hms03", 9, 4}, {"Hms04", 13, 1}, {"Hms10", 38, 4}};
+  EXPECT_EQ(std::size(educpol::kFields), std::size(cases));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    const ::platform::FieldInfo* f = ::platform::FindFieldByKey(educpol::kFields, c.key);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(::platform::FindFieldByCode(educpol::kFields, f->code), f);
+    EXPECT_EQ(f->offset, c.offset);
+    EXPECT_EQ(f->width, c.width);
+  }
+  testsupport::TempDir dir;
+  const std::string path = dir.path() + std::string(kRePostedItemsFile);
+  WriteRePostedItems(path, {{0x01020304, 0x05060708, 9, -2}});
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<std::uint8_t> want(42, 0);
+  const std::uint8_t filled[][2] = {{5, 4}, {6, 3}, {7, 2}, {8, 1}, {9, 8}, {10, 7}, {11, 6}, {12, 5}, {13, 9},
+                                    {38, 0xFE}, {39, 0xFF}, {40, 0xFF}, {41, 0xFF}};
+  for (const auto& b : filled) want[b[0]] = b[1];
+  EXPECT_EQ(bytes, want);
 }
 
 TEST(AccountingRePostedItems, MonthlyItemsOfAForeignCentreBecomeRePostedItems) {

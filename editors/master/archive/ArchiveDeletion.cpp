@@ -18,8 +18,10 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/masterfile/MasterFileServices.h"
 #include "payrolldata/userdata/U_UzivData.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/files/shared_file.h"
+#include "records/layouts/wpkmen.h"
+#include "records/layouts/wpuzd.h"
 #include "records/logs/U_GdprLog.h"
 #include "records/logs/log_record_io.h"
 
@@ -29,7 +31,13 @@ namespace {
 
 namespace kmen = pel::master::kmen;
 namespace kmen2 = pel::master::kmen2;
-namespace le = platform::le;
+namespace wpkmen = pel::records::wpkmen;
+namespace wpuzd = pel::records::wpuzd;
+using TPersonalRecord = platform::ByteRecord<wpkmen::kSize>;
+using TUserDataRecord = platform::ByteRecord<wpuzd::kSize>;
+static_assert(wpkmen::kSize == pel::master::kPersFileSize, "a personal record is its layout's length");
+static_assert(wpuzd::kSize == static_cast<std::size_t>(payrolldata::kUzivDataFileRecordLength),
+              "a user-data record is its layout's length");
 using pel::master::FieldBytes;
 using pel::master::TExtObjectListKmen;
 using pel::master::Type_Kmen_obj;
@@ -221,42 +229,44 @@ bool TArchiveDeletion::Rebuild() {
       // Positions end at 65535.
       if (p > 65535) throw core::RangeError("Pozice v archívu mimo rozsah: " + std::to_string(p));
       const std::int32_t q = image.m().i32(kmen::PPOS);
-      std::vector<std::uint8_t> pers_record(pel::master::kPersFileSize, 0);
-      std::vector<std::uint8_t> user_record(static_cast<std::size_t>(user_data.record_length), 0);
+      TPersonalRecord pers_record;
+      TUserDataRecord user_record;
       if (q < 0 || q >= R) {
-        le::put_i32(pers_record.data(), id);
-        le::put_i32(user_record.data() + payrolldata::kUzivDataOwnerOffset, id);
+        pers_record.set(wpkmen::ID_ZAM, id);
+        user_record.set(wpuzd::ID_ZAM, id);
       } else {
         const auto stored = record_of(pers.old_bytes, pers.record_length, q);
-        if (le::get_i32(stored.data()) != id)
+        std::copy(stored.begin(), stored.end(), pers_record.Bytes().begin());
+        if (pers_record.i32(wpkmen::ID_ZAM) != id)
           throw TStop{"Chyba - pozice v archívu personálních dat je jiného zaměstnance\r" + std::string(kNotDone)};
-        std::copy(stored.begin(), stored.end(), pers_record.begin());
         if (q >= user_records)
           throw TStop{"Chyba čtení - Archívní personální uživatelská data na pozici: " + std::to_string(q) + "\r" +
                       kNotDone};
         const auto user = record_of(user_data.old_bytes, user_data.record_length, q);
-        if (le::get_i32(user.data() + payrolldata::kUzivDataOwnerOffset) == id)
-          std::copy(user.begin(), user.end(), user_record.begin());
-        else
-          le::put_i32(user_record.data() + payrolldata::kUzivDataOwnerOffset, id);
+        std::copy(user.begin(), user.end(), user_record.Bytes().begin());
+        if (user_record.i32(wpuzd::ID_ZAM) != id) {
+          user_record.Clear();
+          user_record.set(wpuzd::ID_ZAM, id);
+        }
       }
       image.m().set_u16(kmen::FPOS, static_cast<std::uint16_t>(p));
       image.m().set_i32(kmen::PPOS, p);
       std::vector<std::uint8_t> second(kmen2::kSize, 0);
       // A companion record of another employee (or the label an opening of
       // the list gave a missing companion file) is not his: an empty one.
+      FieldBytes c{std::span<std::uint8_t>(second)};
       if (r < companions) {
         const auto stored = record_of(companion.old_bytes, companion.record_length, r);
-        const std::int32_t owner = le::get_i32(stored.data() + kmen2::INDEXPRACOVNIKA.offset);
-        if (owner <= 0 || owner == id) std::copy(stored.begin(), stored.end(), second.begin());
+        std::copy(stored.begin(), stored.end(), second.begin());
+        const std::int32_t owner = c.i32(kmen2::INDEXPRACOVNIKA);
+        if (owner > 0 && owner != id) std::fill(second.begin(), second.end(), 0);
       }
-      FieldBytes c{std::span<std::uint8_t>(second)};
       c.set_u16(kmen2::FPOS, static_cast<std::uint16_t>(p));
       if (c.i32(kmen2::INDEXPRACOVNIKA) <= 0) c.set_i32(kmen2::INDEXPRACOVNIKA, id);
       append(files_[kMaster].new_bytes, image.rec.bytes());
       append(files_[kCompanion].new_bytes, second);
-      append(files_[kPers].new_bytes, pers_record);
-      append(files_[kUserData].new_bytes, user_record);
+      append(files_[kPers].new_bytes, pers_record.Span());
+      append(files_[kUserData].new_bytes, user_record.Span());
       ++p;
     }
   } catch (const TStop& stop) {

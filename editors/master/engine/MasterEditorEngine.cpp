@@ -613,8 +613,8 @@ bool TMasterEditorSession::SaveNote(std::string& memo) {
   changed.SetNoteText(text);
   record = changed.GetRecord();
   const double now = core::NowDateTime();
-  platform::le::put_i32(record.data() + records::noterec::kUser, user_id);
-  records::logs::PutDouble(record.data() + records::noterec::kTime, now);
+  record.set(records::pozzam::USER, user_id);
+  record.set(records::pozzam::TIME, now);
   if (!notes_->WriteNote(record, false)) {
     core::InformOk("Varování", "Vnitřní chyba ukládání poznámky do souboru.");
     return false;

@@ -90,3 +90,55 @@ TEST_F(IferDbfTest, AFileWithoutARequiredFieldLoadsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each item of a row lies where it was counted by hand: the row number and
+// the three found values at 0, 130, 134 and 138, the nine texts of 14 bytes
+// (length byte first) from byte 4, the first item's last.
+TEST(IferDbfRow, EachItemLiesAtItsPlaceInTheRow) {
+  const struct {
+    int item;
+    std::size_t offset;
+  } texts[] = {{8301, 102}, {8302, 4},  {8303, 18}, {8304, 32}, {8305, 46},
+               {8306, 60},  {8307, 74}, {8308, 88}, {8309, 116}};
+  for (const auto& t : texts) {
+    SCOPED_TRACE(t.item);
+    Type_IferDbf_obj row;
+    row.SetText(t.item, "12345678901234567");  // cut to 13 characters
+    Type_IferDbf_obj::Buffer b{};
+    row.GetRecord(b);
+    EXPECT_EQ(b[t.offset], 13);
+    EXPECT_EQ(b[t.offset + 1], '1');
+    EXPECT_EQ(b[t.offset + 13], '3');
+    EXPECT_EQ(row.Text(t.item), "1234567890123");
+    const ::platform::FieldInfo* f = ::platform::FindFieldByKey(iferdbf::kFields, std::to_string(t.item));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->offset, t.offset);
+    EXPECT_EQ(::platform::FindFieldByCode(iferdbf::kFields, f->code), f);
+  }
+  Type_IferDbf_obj row;
+  row.SetRowNumber(0x01020304);
+  row.SetWageItemGroup(5);
+  row.SetDepartment(6);
+  row.SetEmployeeId(7);
+  Type_IferDbf_obj::Buffer b{};
+  row.GetRecord(b);
+  EXPECT_EQ(b[0], 0x04);
+  EXPECT_EQ(b[130], 5);
+  EXPECT_EQ(b[134], 6);
+  EXPECT_EQ(b[138], 7);
+  const struct {
+    int item;
+    double value;
+  } numbers[] = {{8321, 0x01020304}, {8322, 5}, {8323, 6}, {8324, 7}};
+  for (const auto& n : numbers) {
+    double value = 0;
+    std::string text;
+    EXPECT_TRUE(row.GetItemByCode(n.item, value, text));
+    EXPECT_EQ(value, n.value) << n.item;
+  }
+  EXPECT_EQ(kIferDbfRecordSize, 142u);
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "kontroly/console/WinConsole.h"
 #include "kontroly/files/U_NET.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "records/layouts/prijnova.h"
 #include "testsupport/fixtures/TempDir.h"
 
 namespace pel::kontroly {
@@ -130,6 +131,27 @@ TEST_F(SharedFilesTest, BankRecipientsAreLoaded) {
   ASSERT_EQ(other.open_existing(path, platform::FileAccess::ReadWrite, platform::FileShare::None),
             platform::OpenError::None);
   EXPECT_FALSE(NACTI_TAB_UCTU_BANKY(path, table));
+}
+
+// The recipient layout's keys reach the places counted by hand in the
+// 401-byte record (the texts with their length byte).
+TEST(BankRecipientRecord, TheLayoutsFieldsLieWhereTheTableKeepsThem) {
+  const struct {
+    const char* key;
+    std::size_t offset, width;
+  } cases[] = {{"KOD", 0, 4},      {"PREDCISLI", 4, 7}, {"CISLOUCTU", 11, 11}, {"SMKOD", 22, 2},
+               {"KODPRIK", 24, 1}, {"VARSYMB", 25, 11}, {"KONSYMB", 36, 4},    {"SOUCTOVAT", 40, 2},
+               {"POZN", 42, 26},   {"SPECSYMB", 116, 11}};
+  EXPECT_EQ(std::size(prijnova::kFields), std::size(cases));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    const ::platform::FieldInfo* f = ::platform::FindFieldByKey(prijnova::kFields, c.key);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(::platform::FindFieldByCode(prijnova::kFields, f->code), f);
+    EXPECT_EQ(f->offset, c.offset);
+    EXPECT_EQ(f->width, c.width);
+  }
+  EXPECT_EQ(prijnova::kSize, 401u);
 }
 
 TEST_F(SharedFilesTest, ATableCutShortEndsTheLoadingWithTheReadMessage) {

@@ -137,6 +137,34 @@ TEST(PeriodLabels, BuiltFromTheParameterRecordAsEachKindWants) {
   EXPECT_EQ(buffer[0], 0x11);
 }
 
+// The label layout's keys and codes reach the places counted by hand in the
+// label bytes above, and a label read in place sees what they hold.
+TEST(PeriodLabels, TheLayoutsFieldsLieWhereTheLabelKeepsThem) {
+  const struct {
+    const char* key;
+    std::size_t offset, width;
+  } cases[] = {{"POSLEDNIMESIC", 0, 1}, {"ZAVODOZNAC", 1, 1}, {"ROKZPRAC", 2, 1},     {"MESZPRAC", 3, 1},
+               {"DELKAVETY", 4, 2},     {"REZERVA2", 6, 1},   {"IDENTSOUBORU", 7, 1}, {"POZICEMESICE", 8, 4},
+               {"MZDYIO", 12, 1}};
+  EXPECT_EQ(std::size(jmenovka::kFields), std::size(cases));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    const ::platform::FieldInfo* f = ::platform::FindFieldByKey(jmenovka::kFields, c.key);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(::platform::FindFieldByCode(jmenovka::kFields, f->code), f);
+    EXPECT_EQ(f->offset, c.offset);
+    EXPECT_EQ(f->width, c.width);
+  }
+  std::vector<std::uint8_t> bytes = {2, 3, 26, 5, 0x1D, 0x01, 6, 'K', 0x04, 0x03, 0x02, 0x01, 'O'};
+  TJmenovka label(bytes);
+  EXPECT_EQ(label.DELKAVETY(), 0x011D);
+  EXPECT_EQ(label.POZICEMESICE(), 0x01020304);
+  EXPECT_EQ(label.IDENTSOUBORU(), 'K');
+  EXPECT_EQ(label.MZDYIO(), 'O');
+  label.SetPOZICEMESICE(-2);
+  EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 8, bytes.begin() + 12), (std::vector<std::uint8_t>{0xFE, 0xFF, 0xFF, 0xFF}));
+}
+
 TEST(PeriodLabels, MasterLabelRewriteKeepsLastMonthAndLastEmployeeId) {
   PeriodFilesFixture f({.month = 4, .state = 1, .plant = 7});
   f.WriteParam();

@@ -10,6 +10,7 @@
 #include "launcher/engine/U_RevWRight.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "records/layouts/revwright.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 
 namespace pel::launcher {
@@ -69,6 +70,25 @@ TEST(RevisionRecord, StoredFormByteForByte) {
     bad[6] = 0x7f;
     EXPECT_THROW((void)DecodeRevisionRecord(bad, 0, wrong), core::RangeError);
   }
+}
+
+// The revision layout's fields by key and code reach the places the
+// stored form above keeps them at.
+TEST(RevisionRecord, TheLayoutsFieldsLieWhereTheFileKeepsThem) {
+  const struct {
+    const char* key;
+    std::size_t offset, width;
+  } cases[] = {{"USER", 0, 4}, {"TASK", 4, 1}, {"COMPANY", 5, 2}};
+  EXPECT_EQ(std::size(revwright::kFields), std::size(cases));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    const platform::FieldInfo* f = platform::FindFieldByKey(revwright::kFields, c.key);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(platform::FindFieldByCode(revwright::kFields, f->code), f);
+    EXPECT_EQ(f->offset, c.offset);
+    EXPECT_EQ(f->width, c.width);
+  }
+  EXPECT_EQ(revwright::kSize, 13u);
 }
 
 TEST_F(RevisionTest, EncodingComesFromTheSettings) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <span>
+#include <type_traits>
+
 #include "params/users/tests/users_test_support.h"
 
 using namespace pel::params;
@@ -178,4 +183,37 @@ TEST_F(WrightListTest, TrailingPartOfARecordIsNotARecord) {
 TEST_F(WrightListTest, MissingFileRaisesTheFileLayerException) {
   TExtObjectListWright list;
   EXPECT_THROW(list.SetUserFilter(5), TCommonException);
+}
+
+// The two rights layouts' fields by key and code, and their places counted
+// by hand: the file's order (user, company, rights, task, division, flag)
+// and the kept record's (user, company, division, task, rights, flag,
+// position).
+TEST(WrightRecord, TheLayoutsFieldsLieWhereTheRecordsKeepThem) {
+  const auto check = [](std::span<const ::platform::FieldInfo> table, auto walk) {
+    std::size_t walked = 0;
+    walk([&](const auto& f) {
+      using F = std::remove_cvref_t<decltype(f)>;
+      const ::platform::FieldInfo* by_key = ::platform::FindFieldByKey(table, f.key);
+      ASSERT_NE(by_key, nullptr) << f.key;
+      EXPECT_EQ(by_key, ::platform::FindFieldByCode(table, f.code)) << f.key;
+      EXPECT_EQ(by_key->offset, F::kOffset) << f.key;
+      EXPECT_EQ(by_key->width, F::kWidth) << f.key;
+      ++walked;
+    });
+    EXPECT_EQ(walked, table.size());
+  };
+  check(wright::kFields, [](auto fn) { wright::ForEachField(fn); });
+  check(wrightmem::kFields, [](auto fn) { wrightmem::ForEachField(fn); });
+  EXPECT_EQ(kWrightStoredSize, 20);
+  EXPECT_EQ(kWrightRecordSize, 17u);
+
+  const TWrightRecord kept = MakeWrightRecord(0x01020304, 0x05060708, 9, 10, 0x0B0C, true, 0x0D0E0F10);
+  const std::uint8_t want_kept[17] = {4, 3, 2, 1, 8, 7, 6, 5, 9, 10, 0x0C, 0x0B, 1, 0x10, 0x0F, 0x0E, 0x0D};
+  EXPECT_TRUE(std::equal(kept.Bytes().begin(), kept.Bytes().end(), std::begin(want_kept)));
+  const auto stored = WrightStoredFromRecord(kept);
+  const std::uint8_t want_stored[20] = {4, 3, 2, 1, 8, 7, 6, 5, 0x0C, 0x0B, 10, 9, 1, 0, 0, 0, 0, 0, 0, 0};
+  EXPECT_TRUE(std::equal(stored.begin(), stored.end(), std::begin(want_stored)));
+  const TWrightRecord back = WrightRecordFromStored(stored, 0x0D0E0F10);
+  EXPECT_EQ(back, kept);
 }

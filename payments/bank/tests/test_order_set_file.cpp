@@ -2,6 +2,7 @@
 // the 499-byte records with their code page, trimming and stored flags.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -118,6 +119,68 @@ TEST(OrderSetFile, OrdersSurviveAWriteAndReadWithTheirCodePageAndFlags) {
   EXPECT_EQ(d.OrdererAccountKey(), "00001900012345670100");
   EXPECT_FALSE(orders[1]->IsSummedOrder());  // a levy is never summed
   EXPECT_EQ(orders[1]->OrderGroup(), kGroupLevy);
+}
+
+// Where each item of an order lies in memory and in the order-set file,
+// counted by hand: the layouts' keys reach those places, and an order moves
+// to its file and back byte for byte (texts of plain letters, which no
+// trimming or code page changes).
+TEST(OrderSetFile, EachItemLiesAtItsPlaceInTheOrderAndTheFile) {
+  struct Place {
+    const char* key;
+    std::size_t image, file, width;
+    bool text;
+  };
+  const Place places[] = {
+      {"BANKTYPE", 0, 0, 1, false}, {"OBB01", 1, 1, 4, false},   {"OBB02", 5, 6, 7, true},
+      {"OBB03", 12, 13, 11, true},  {"OBB04", 23, 24, 2, false}, {"OBB05", 25, 26, 21, true},
+      {"OBB06", 46, 47, 21, true},  {"OBB07", 67, 72, 7, true},  {"OBB08", 74, 79, 11, true},
+      {"OBB09", 85, 90, 2, false},  {"OBB10", 87, 92, 11, true}, {"OBB11", 98, 103, 2, false},
+      {"OBB12", 100, 105, 11, true}, {"OBB13", 111, 116, 29, true}, {"OBB15", 144, 146, 4, false},
+      {"OBB16", 148, 150, 1, false}, {"OBB17", 149, 151, 1, false}, {"OBB18", 150, 152, 4, false},
+      {"OBB19", 154, 156, 4, false}, {"OBB20", 158, 160, 1, false}, {"OBB21", 159, 161, 12, true},
+      {"OBB22", 171, 173, 35, true}, {"OBB23", 206, 208, 1, false}, {"OBB24", 207, 209, 4, false},
+      {"OBB25", 211, 213, 4, false}, {"OBB26", 215, 217, 1, false}, {"OBB27", 216, 218, 12, true},
+      {"OBB28", 228, 230, 35, true},
+  };
+  EXPECT_EQ(kObecBImageLength, 279u);
+  EXPECT_EQ(kObecBFileRecordLength, 499);
+  Type_ObecB_obj::Image image{};
+  int seed = 1;
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.key);
+    const ::platform::FieldInfo* in_memory = ::platform::FindFieldByKey(obecb::kFields, p.key);
+    const ::platform::FieldInfo* in_file = ::platform::FindFieldByKey(obecbfile::kFields, p.key);
+    ASSERT_NE(in_memory, nullptr);
+    ASSERT_NE(in_file, nullptr);
+    EXPECT_EQ(::platform::FindFieldByCode(obecb::kFields, in_memory->code), in_memory);
+    EXPECT_EQ(::platform::FindFieldByCode(obecbfile::kFields, in_file->code), in_file);
+    EXPECT_EQ(in_memory->offset, p.image);
+    EXPECT_EQ(in_file->offset, p.file);
+    EXPECT_EQ(in_memory->width, p.width);
+    EXPECT_EQ(in_file->width, p.width);
+    if (p.text) {
+      image[p.image] = static_cast<std::uint8_t>(p.width - 1);
+      for (std::size_t i = 1; i < p.width; ++i) image[p.image + i] = static_cast<std::uint8_t>('A' + (seed + i) % 26);
+    } else {
+      for (std::size_t i = 0; i < p.width; ++i) image[p.image + i] = static_cast<std::uint8_t>(seed * 37 + i);
+    }
+    ++seed;
+  }
+  // The order group: four bytes in memory, one signed byte in the file.
+  EXPECT_EQ(::platform::FindFieldByKey(obecb::kFields, "OBB14")->offset, 140u);
+  EXPECT_EQ(::platform::FindFieldByKey(obecbfile::kFields, "OBB14")->offset, 145u);
+  const std::uint8_t minus_eight[] = {0xF8, 0xFF, 0xFF, 0xFF};
+  std::copy(std::begin(minus_eight), std::end(minus_eight), image.begin() + 140);
+
+  const auto file = ObecBFileRecord(image);
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.key);
+    EXPECT_TRUE(std::equal(image.begin() + p.image, image.begin() + p.image + p.width, file.begin() + p.file));
+  }
+  EXPECT_EQ(file[145], 0xF8);
+  for (std::size_t b : {5u, 68u, 71u, 265u, 498u}) EXPECT_EQ(file[b], 0) << b;
+  EXPECT_EQ(ObecBImageFromFile(file), image);
 }
 
 TEST(OrderSetFile, VirtualItemsFollowTheOrderGroup) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +18,19 @@ namespace pel::records {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The places of the instruction record's fields, counted by hand: the
+// independent check of its layout.
+namespace counted {
+constexpr std::size_t kUtvar = 0;
+constexpr std::size_t kOscis = 4;
+constexpr std::size_t kJmenoIdx = 8;   // short string of 255
+constexpr std::size_t kPopis = 264;    // short string of 255
+constexpr std::size_t kDetail = 520;   // 4 x (D, K), 512 bytes each
+constexpr std::size_t kDetailSize = 512;
+constexpr std::size_t kDetailValue = 256;
+constexpr std::size_t kTypInstr = 2568;
+}  // namespace counted
 
 struct Detail {
   std::string text;
@@ -40,16 +54,16 @@ void put_text(TVETAMZINSTR& r, std::size_t at, const std::string& utf8) {
 std::string record_bytes(const Rec& rec) {
   TVETAMZINSTR r{};
   for (int i = 0; i < 4; ++i) {
-    r[instr::kUtvar + i] = static_cast<std::uint8_t>(rec.utvar >> (8 * i));
-    r[instr::kOscis + i] = static_cast<std::uint8_t>(rec.oscis >> (8 * i));
+    r[counted::kUtvar + i] = static_cast<std::uint8_t>(rec.utvar >> (8 * i));
+    r[counted::kOscis + i] = static_cast<std::uint8_t>(rec.oscis >> (8 * i));
   }
-  put_text(r, instr::kJmenoIdx, rec.name);
-  put_text(r, instr::kPopis, rec.popis);
+  put_text(r, counted::kJmenoIdx, rec.name);
+  put_text(r, counted::kPopis, rec.popis);
   for (std::size_t i = 0; i < rec.details.size(); ++i) {
-    put_text(r, instr::kDetail + i * instr::kDetailSize, rec.details[i].text);
-    put_text(r, instr::kDetail + i * instr::kDetailSize + instr::kDetailValue, rec.details[i].value);
+    put_text(r, counted::kDetail + i * counted::kDetailSize, rec.details[i].text);
+    put_text(r, counted::kDetail + i * counted::kDetailSize + counted::kDetailValue, rec.details[i].value);
   }
-  r[instr::kTypInstr] = rec.type;
+  r[counted::kTypInstr] = rec.type;
   return std::string(r.begin(), r.end());
 }
 
@@ -203,9 +217,37 @@ TEST_F(InstrTest, LongProtocolBreaksPagesWithFormFeed) {
   EXPECT_TRUE(second_page);
 }
 
+// The instruction layout's fields lie where the hand-counted places above
+// put them: a text written through a constant starts at its length byte.
+TEST(InstrRecord, TheLayoutsFieldsLieWhereTheFileKeepsThem) {
+  TInstrRecord r;
+  r.set(mzinstr::UTVAR, 0x01020304);
+  r.set(mzinstr::OSCIS, 0x05060708);
+  r.set(mzinstr::JMENOIDX, "J");
+  r.set(mzinstr::POPIS, "P");
+  r.set(mzinstr::DETAIL_TEXT, 4, "T");
+  r.set(mzinstr::DETAIL_VALUE, 4, "V");
+  r.set(mzinstr::TYPINSTR, std::uint8_t{7});
+  const auto& b = r.Bytes();
+  EXPECT_EQ(b[counted::kUtvar], 0x04);
+  EXPECT_EQ(b[counted::kOscis + 3], 0x05);
+  EXPECT_EQ(b[counted::kJmenoIdx], 1);
+  EXPECT_EQ(b[counted::kJmenoIdx + 1], 'J');
+  EXPECT_EQ(b[counted::kPopis + 1], 'P');
+  EXPECT_EQ(b[counted::kDetail + 3 * counted::kDetailSize + 1], 'T');
+  EXPECT_EQ(b[counted::kDetail + 3 * counted::kDetailSize + counted::kDetailValue + 1], 'V');
+  EXPECT_EQ(b[counted::kTypInstr], 7);
+  EXPECT_EQ(std::count_if(b.begin(), b.end(), [](std::uint8_t x) { return x != 0; }), 17);
+  EXPECT_EQ(kInstrRecordSize, 3001);
+  for (const auto& f : mzinstr::kFields) {
+    EXPECT_EQ(::platform::FindFieldByKey(mzinstr::kFields, f.key), &f) << f.key;
+    EXPECT_EQ(::platform::FindFieldByCode(mzinstr::kFields, f.code), &f) << f.key;
+  }
+}
+
 TEST_F(InstrTest, AnonymizedRecordKeepsOnlyThePlaceholderName) {
   TVETAMZINSTR r{};
-  put_text(r, instr::kJmenoIdx, "Novák Jan");
+  put_text(r, counted::kJmenoIdx, "Novák Jan");
   AnonymizeInstructionRecord(r);
   const std::string stored(r.begin() + 9, r.begin() + 9 + r[8]);
   EXPECT_EQ(core::UnscrambleStoredText(stored), "Osoba XYZ");

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <string>
+#include <type_traits>
 
 #include "core/archive/stored_text_scrambler.h"
 #include "params/sessions/TGlobal.h"
@@ -22,7 +24,14 @@ namespace pel::records {
 namespace {
 
 namespace fs = std::filesystem;
-namespace nr = noterec;
+// The places of a note's fields, counted by hand from the file's records:
+// the independent check of the note layout.
+namespace nr {
+constexpr std::size_t kNumber = 12;
+constexpr std::size_t kText1 = 20;
+constexpr std::size_t kText2 = 275;
+constexpr std::size_t kChanges = 16;  // header: 10 x (double time, i32 number)
+}  // namespace nr
 using Bytes = std::vector<std::uint8_t>;
 using test::read_all;
 
@@ -80,8 +89,8 @@ TEST_F(NotesTest, TheEleventhChangeAfterAReadGoesToEntryOne) {
   TExtObjectListMzPoznZamestnanci list;
   for (int i = 1; i <= 11; ++i) ASSERT_NE(list.AddNote(1, 100 + i, true, "x", 46082.5), nullptr);
   EXPECT_FALSE(fs::exists(path()));  // memory-only adds write nothing
-  EXPECT_EQ(le::get_i32(list.Header().data() + nr::kChanges + 8), 11);
-  EXPECT_EQ(le::get_i32(list.Header().data() + nr::kChanges + 12 + 8), 2);
+  EXPECT_EQ(le::get_i32(list.Header().Bytes().data() + nr::kChanges + 8), 11);
+  EXPECT_EQ(le::get_i32(list.Header().Bytes().data() + nr::kChanges + 12 + 8), 2);
   ASSERT_TRUE(list.SaveAll());
   EXPECT_EQ(fs::file_size(path()), 12u * kNoteRecordSize);
 }
@@ -292,6 +301,44 @@ TEST_F(NotesTest, AnEditedNoteIsCheckedAndWrittenUnderTheFileLock) {
   EXPECT_EQ(stored(), "moje znovu");
   EXPECT_EQ(mine.SaveNoteChecked(my_note, 1, std::string(508, 'x'), my_note.SavedTime(), true, ask), S::Saved);
   EXPECT_EQ(stored(), std::string(508, 'x'));
+}
+
+}  // namespace
+}  // namespace pel::records
+
+namespace pel::records {
+namespace {
+
+// The note layout's fields by key and code are the constants the records
+// are read through, and they lie where the file keeps them (counted by hand
+// above): a note's two parts and owner, the header's ten change entries.
+TEST(NoteRecords, TheLayoutsFieldsLieWhereTheFileKeepsThem) {
+  std::size_t walked = 0;
+  pozzam::ForEachField([&](const auto& f) {
+    using F = std::remove_cvref_t<decltype(f)>;
+    const platform::FieldInfo* by_key = platform::FindFieldByKey(pozzam::kFields, f.key);
+    ASSERT_NE(by_key, nullptr) << f.key;
+    EXPECT_EQ(by_key, platform::FindFieldByCode(pozzam::kFields, f.code)) << f.key;
+    EXPECT_EQ(by_key->offset, F::kOffset) << f.key;
+    EXPECT_EQ(by_key->width, F::kWidth) << f.key;
+    ++walked;
+  });
+  EXPECT_EQ(walked, std::size(pozzam::kFields));
+  EXPECT_EQ(pozzam::kSize, 797u);
+
+  TNoteRecord r;
+  r.set(pozzam::NUMBER, 0x01020304);
+  r.set(pozzam::TEXT2, std::string(300, 'z'));
+  r.set(pozzam::CHANGE_NUMBER, 10, 0x0A0B0C0D);
+  r.set(pozzam::CHANGE_TIME, 2, 1.0);
+  const auto& b = r.Bytes();
+  EXPECT_EQ(b[nr::kNumber], 0x04);
+  EXPECT_EQ(b[nr::kNumber + 3], 0x01);
+  EXPECT_EQ(b[nr::kText2], 254);  // cut to the part's 254 characters
+  EXPECT_EQ(b[nr::kText2 + 254], 'z');
+  EXPECT_EQ(b[nr::kText2 + 255], 0);
+  EXPECT_EQ(le::get_i32(b.data() + nr::kChanges + 9 * 12 + 8), 0x0A0B0C0D);
+  EXPECT_EQ(logs::GetDouble(b.data() + nr::kChanges + 12), 1.0);
 }
 
 }  // namespace

@@ -93,6 +93,26 @@ TEST(VysPolTest, RecordRoundTripsAndHasNoItemsByCodeOrSetters) {
   EXPECT_EQ(fresh.ItemText("VysID"), "0");
 }
 
+// The layout's keys and codes reach the places the item keeps its fields
+// at, counted by hand; the two halves lie over the value.
+TEST(VysPolTest, TheLayoutsKeysReachTheirPlaces) {
+  const struct {
+    const char* key;
+    std::size_t offset, width;
+  } cases[] = {{"VysID", 0, 4}, {"VysMe", 4, 1}, {"VysKo", 5, 1}, {"VysTP", 6, 1},
+               {"VysVF", 7, 4}, {"VysHo", 11, 4}, {"VysPD", 11, 2}, {"VysKD", 13, 2}};
+  EXPECT_EQ(std::size(vyspol::kFields), std::size(cases));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    const platform::FieldInfo* f = platform::FindFieldByKey(vyspol::kFields, c.key);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(platform::FindFieldByCode(vyspol::kFields, f->code), f);
+    EXPECT_EQ(f->offset, c.offset);
+    EXPECT_EQ(f->width, c.width);
+  }
+  EXPECT_EQ(kVysPolRecordSize, 15u);
+}
+
 TEST(VysPolTest, KindToListIndex) {
   const std::vector<std::pair<int, int>> cases = {{0, 0}, {1, 1}, {2, 0}, {3, 2},
                                                   {4, 3}, {5, 4}, {6, 0}, {255, 0}};

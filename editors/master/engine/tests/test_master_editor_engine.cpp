@@ -360,7 +360,7 @@ TEST_F(MasterEditorSession, TheNoteIsSavedAndAnotherUsersNewerNoteIsOverwrittenO
   records::Type_MzPoznZamestnanci_obj theirs(rec);
   theirs.SetNoteText("jejich");
   rec = theirs.GetRecord();
-  records::logs::PutDouble(rec.data() + records::noterec::kTime, 12345.5);
+  records::logs::PutDouble(rec.Bytes().data() + 0, 12345.5);  // the save time
   ASSERT_TRUE(other.WriteNote(rec, false));
 
   company.host().queue_answer(platform::Answer::No);
