@@ -24,10 +24,12 @@
 #include "platform/bytes/record.h"
 #include "records/layouts/chyby.h"
 #include "records/layouts/dazud.h"
+#include "records/layouts/doch.h"
 #include "records/layouts/dovol.h"
 #include "records/layouts/eldp.h"
 #include "records/layouts/eldppul.h"
 #include "records/layouts/hlzmen.h"
+#include "records/layouts/instr.h"
 #include "records/layouts/mesp.h"
 #include "records/layouts/mzlmp.h"
 #include "records/layouts/nahpn.h"
@@ -41,6 +43,8 @@
 #include "records/layouts/srazky.h"
 #include "records/layouts/ucses.h"
 #include "records/layouts/ucsesold.h"
+#include "records/layouts/vystu.h"
+#include "records/layouts/vzdpp.h"
 #include "records/layouts/wpkmen.h"
 #include "records/layouts/wpuzd.h"
 #include "records/layouts/zaloh.h"
@@ -135,6 +139,11 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<eldp::kSize>("eldp", eldp::kFields, [](auto fn) { eldp::ForEachField(fn); });
   CheckKind<eldppul::kSize>("eldppul", eldppul::kFields, [](auto fn) { eldppul::ForEachField(fn); });
   CheckKind<srazky::kSize>("srazky", srazky::kFields, [](auto fn) { srazky::ForEachField(fn); });
+  // The computation's output records.
+  CheckKind<records::instr::kSize>("instr", records::instr::kFields, [](auto fn) { records::instr::ForEachField(fn); });
+  CheckKind<vypoc::vzdpp::kSize>("vzdpp", vypoc::vzdpp::kFields, [](auto fn) { vypoc::vzdpp::ForEachField(fn); });
+  CheckKind<vypoc::doch::kSize>("doch", vypoc::doch::kFields, [](auto fn) { vypoc::doch::ForEachField(fn); });
+  CheckKind<vypoc::vystu::kSize>("vystu", vypoc::vystu::kFields, [](auto fn) { vypoc::vystu::ForEachField(fn); });
 }
 
 // The record classes the programs read and write are their kinds' length
