@@ -6,6 +6,7 @@
 #include <fstream>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string_view>
 #include <type_traits>
 #include <span>
@@ -35,9 +36,11 @@
 #include "records/layouts/nahpn.h"
 #include "records/layouts/nazmz.h"
 #include "records/layouts/odvod.h"
+#include "records/layouts/parsocpoold.h"
 #include "records/layouts/prevodch.h"
 #include "records/layouts/rozpd.h"
 #include "records/layouts/sezslev.h"
+#include "records/layouts/socpoold.h"
 #include "records/layouts/seznampoj.h"
 #include "records/layouts/sraz.h"
 #include "records/layouts/srazky.h"
@@ -77,6 +80,8 @@ std::vector<std::size_t> BytesWrittenBy(const F& f) {
   } else if constexpr (F::kRank == 1) {
     if constexpr (std::is_same_v<typename F::value_type, std::string>) {
       r.set(f, F::kDims[0].first, std::string(F::kWidth, 'x'));
+    } else if constexpr (std::is_same_v<typename F::value_type, core::TYPDATUM>) {
+      r.set(f, F::kDims[0].first, core::TYPDATUM{0xFF, 0xFF, 0xFFFF});
     } else {
       r.set(f, F::kDims[0].first, static_cast<typename F::value_type>(-1));
     }
@@ -139,6 +144,8 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<eldp::kSize>("eldp", eldp::kFields, [](auto fn) { eldp::ForEachField(fn); });
   CheckKind<eldppul::kSize>("eldppul", eldppul::kFields, [](auto fn) { eldppul::ForEachField(fn); });
   CheckKind<srazky::kSize>("srazky", srazky::kFields, [](auto fn) { srazky::ForEachField(fn); });
+  CheckKind<socpoold::kSize>("socpoold", socpoold::kFields, [](auto fn) { socpoold::ForEachField(fn); });
+  CheckKind<parsocpoold::kSize>("parsocpoold", parsocpoold::kFields, [](auto fn) { parsocpoold::ForEachField(fn); });
   // The computation's output records.
   CheckKind<records::instr::kSize>("instr", records::instr::kFields, [](auto fn) { records::instr::ForEachField(fn); });
   CheckKind<vypoc::vzdpp::kSize>("vzdpp", vypoc::vzdpp::kFields, [](auto fn) { vypoc::vzdpp::ForEachField(fn); });
@@ -295,6 +302,27 @@ TEST(PeriodRecordKinds, TheItemsOfDefinitionFilesLieOnTheirFields) {
   // (Only the three lines' from and to, named again as they stand, are no items.)
   EXPECT_EQ(ExpectItemsLieOnFields("DFD029.txt", half), half.size() - 2 * 3);
   EXPECT_EQ(ExpectItemsLieOnFields("DFD014.txt", PlacesByKey([](auto fn) { srazky::ForEachField(fn); })), 9u);
+}
+
+// An older registration notice in memory is the items of definition file
+// 30, its twelve pension periods being the items SP076-SP087 (from) and
+// SP088-SP099 (to), then its running number; its file's parameter record
+// is the items of file 31.
+TEST(PeriodRecordKinds, TheOlderNoticeIsTheItemsOfItsDefinitionFiles) {
+  auto notice = PlacesByKey([](auto fn) { socpoold::ForEachField(fn); });
+  for (int n = 1; n <= 12; ++n) {
+    char from[6], to[6];
+    std::snprintf(from, sizeof from, "SP%03d", 75 + n);
+    std::snprintf(to, sizeof to, "SP%03d", 87 + n);
+    notice[from] = notice.at("DUCHPOJ_OD" + std::to_string(n));
+    notice[to] = notice.at("DUCHPOJ_DO" + std::to_string(n));
+    notice.erase("DUCHPOJ_OD" + std::to_string(n));
+    notice.erase("DUCHPOJ_DO" + std::to_string(n));
+  }
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD030.txt", notice), notice.size() - 1);
+  EXPECT_EQ(notice.at("CISLOVETY"), (std::pair<std::size_t, std::size_t>{1621, 4}));
+  const auto header = PlacesByKey([](auto fn) { parsocpoold::ForEachField(fn); });
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD031.txt", header), header.size());
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ void TSocPOKovraRoluj::GetCellText(int row, int col, std::string& text) {
   if (ident.empty()) ident = Columns.Items(col)->Ident;
   if (ident == kActivityColumn) {
     // The older notice knows its employee by the personal number only.
-    const auto found = employee_by_number_.find(notice->Record().I32(0));
+    const auto found = employee_by_number_.find(notice->Record().PersonalNumber());
     master::Type_Kmen_obj* employee = found == employee_by_number_.end() ? nullptr : found->second;
     if (employee != nullptr) text = core::TrimSpaces(employee->ItemText(ident));
   } else if (ident == kCancelColumn) {
