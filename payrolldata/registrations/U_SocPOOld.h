@@ -36,6 +36,8 @@ class TSocPOOldRec : public platform::ByteRecord<socpoold::kSize, core::RecordRa
   static constexpr std::size_t kRecordNumberOffset = socpoold::CISLOVETY.kOffset;
   [[nodiscard]] std::int32_t PersonalNumber() const { return i32(socpoold::OSOBNI_CISLO_ZAMESTNANCE); }
   [[nodiscard]] std::uint8_t Kind() const { return u8(socpoold::DRUH_PRIHLASKY); }
+  [[nodiscard]] core::TYPDATUM ExitDate() const { return get(socpoold::DATUM_SKONCENI); }
+  void SetExitDate(const core::TYPDATUM& d) { set(socpoold::DATUM_SKONCENI, d); }
   [[nodiscard]] bool IsSmallScope() const { return u8(socpoold::ZAMESTNANI_MALEHO_ROZSAHU) != 0; }
   // The kind, plus 40 for a small-scope employment.
   [[nodiscard]] int KindCode() const { return Kind() + (IsSmallScope() ? 40 : 0); }
@@ -57,11 +59,13 @@ struct SocPOOldLayout {
   using Rec = TSocPOOldRec;
   using ParRec = TParSocPOOldRec;
   static constexpr std::size_t kFileLength = kSocPOOldFileRecordLength;
-  static constexpr std::size_t kCancelMarkOffset = 776;
-  static constexpr std::size_t kVariableSymbolOffset = 1136;
+  static constexpr auto kCancelMark = socpoold::ZRUSENO;
+  static constexpr auto kVariableSymbol = socpoold::ZMENENY_VARIABILNI_SYMBOL;
   static constexpr std::string_view kSurnameItem = "SP006";
   static constexpr std::string_view kFirstNameItem = "SP008";
-  static constexpr std::size_t kChangeKindOffset = 1147;
+  static constexpr auto kChangeKind = socpoold::DRUH_ZMENY;
+  static constexpr auto kEntryDate = socpoold::DATUM_NASTUPU;
+  static constexpr auto kExitDate = socpoold::DATUM_SKONCENI;
   [[nodiscard]] static std::string KindText(int kind);
   [[nodiscard]] static std::span<const TNoticeField> Fields();
   [[nodiscard]] static const TNoticeParLayout& ParameterLayout();

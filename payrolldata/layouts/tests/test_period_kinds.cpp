@@ -36,10 +36,12 @@
 #include "records/layouts/nahpn.h"
 #include "records/layouts/nazmz.h"
 #include "records/layouts/odvod.h"
+#include "records/layouts/parsocpo26.h"
 #include "records/layouts/parsocpoold.h"
 #include "records/layouts/prevodch.h"
 #include "records/layouts/rozpd.h"
 #include "records/layouts/sezslev.h"
+#include "records/layouts/socpo26.h"
 #include "records/layouts/socpoold.h"
 #include "records/layouts/seznampoj.h"
 #include "records/layouts/sraz.h"
@@ -146,6 +148,8 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<srazky::kSize>("srazky", srazky::kFields, [](auto fn) { srazky::ForEachField(fn); });
   CheckKind<socpoold::kSize>("socpoold", socpoold::kFields, [](auto fn) { socpoold::ForEachField(fn); });
   CheckKind<parsocpoold::kSize>("parsocpoold", parsocpoold::kFields, [](auto fn) { parsocpoold::ForEachField(fn); });
+  CheckKind<socpo26::kSize>("socpo26", socpo26::kFields, [](auto fn) { socpo26::ForEachField(fn); });
+  CheckKind<parsocpo26::kSize>("parsocpo26", parsocpo26::kFields, [](auto fn) { parsocpo26::ForEachField(fn); });
   // The computation's output records.
   CheckKind<records::instr::kSize>("instr", records::instr::kFields, [](auto fn) { records::instr::ForEachField(fn); });
   CheckKind<vypoc::vzdpp::kSize>("vzdpp", vypoc::vzdpp::kFields, [](auto fn) { vypoc::vzdpp::ForEachField(fn); });
@@ -323,6 +327,22 @@ TEST(PeriodRecordKinds, TheOlderNoticeIsTheItemsOfItsDefinitionFiles) {
   EXPECT_EQ(notice.at("CISLOVETY"), (std::pair<std::size_t, std::size_t>{1621, 4}));
   const auto header = PlacesByKey([](auto fn) { parsocpoold::ForEachField(fn); });
   EXPECT_EQ(ExpectItemsLieOnFields("DFD031.txt", header), header.size());
+}
+
+// A 2026 notice in memory is the items of definition file 107, then the
+// twelve pension periods that only computed items read (from byte 1175,
+// 8 bytes each), twelve reserved bytes and the running number; its file's
+// parameter record is the items of file 108.
+TEST(PeriodRecordKinds, TheNewerNoticeIsTheItemsOfItsDefinitionFiles) {
+  auto notice = PlacesByKey([](auto fn) { socpo26::ForEachField(fn); });
+  for (int n = 1; n <= 12; ++n) {
+    EXPECT_EQ(notice.at("DUCHPOJ_OD" + std::to_string(n)).first, 1175u + 8u * static_cast<std::size_t>(n - 1));
+    EXPECT_EQ(notice.at("DUCHPOJ_DO" + std::to_string(n)).first, 1179u + 8u * static_cast<std::size_t>(n - 1));
+  }
+  EXPECT_EQ(notice.at("CISLOVETY"), (std::pair<std::size_t, std::size_t>{3331, 4}));
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD107.txt", notice), notice.size() - 24 - 1);
+  const auto header = PlacesByKey([](auto fn) { parsocpo26::ForEachField(fn); });
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD108.txt", header), header.size());
 }
 
 }  // namespace
