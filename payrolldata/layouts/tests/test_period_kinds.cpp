@@ -31,6 +31,7 @@
 #include "records/layouts/eldppul.h"
 #include "records/layouts/hlzmen.h"
 #include "records/layouts/instr.h"
+#include "records/layouts/jmhzhlas.h"
 #include "records/layouts/mesp.h"
 #include "records/layouts/mzlmp.h"
 #include "records/layouts/nahpn.h"
@@ -155,6 +156,10 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<vypoc::vzdpp::kSize>("vzdpp", vypoc::vzdpp::kFields, [](auto fn) { vypoc::vzdpp::ForEachField(fn); });
   CheckKind<vypoc::doch::kSize>("doch", vypoc::doch::kFields, [](auto fn) { vypoc::doch::ForEachField(fn); });
   CheckKind<vypoc::vystu::kSize>("vystu", vypoc::vystu::kFields, [](auto fn) { vypoc::vystu::ForEachField(fn); });
+  // The employer report's record in memory: only what lies outside its
+  // catalogue's items.
+  CheckKind<filings::jmhzhlas::kSize>("jmhzhlas", filings::jmhzhlas::kFields,
+                                      [](auto fn) { filings::jmhzhlas::ForEachField(fn); });
 }
 
 // The record classes the programs read and write are their kinds' length
