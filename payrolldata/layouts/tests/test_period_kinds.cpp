@@ -38,6 +38,7 @@
 #include "records/layouts/nazmz.h"
 #include "records/layouts/odvod.h"
 #include "records/layouts/parsocpo26.h"
+#include "records/layouts/persmem.h"
 #include "records/layouts/parsocpoold.h"
 #include "records/layouts/prevodch.h"
 #include "records/layouts/rozpd.h"
@@ -141,6 +142,7 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<seznampoj::kSize>("seznampoj", seznampoj::kFields, [](auto fn) { seznampoj::ForEachField(fn); });
   CheckKind<hlzmen::kSize>("hlzmen", hlzmen::kFields, [](auto fn) { hlzmen::ForEachField(fn); });
   CheckKind<records::wpkmen::kSize>("wpkmen", records::wpkmen::kFields, [](auto fn) { records::wpkmen::ForEachField(fn); });
+  CheckKind<master::persmem::kSize>("persmem", master::persmem::kFields, [](auto fn) { master::persmem::ForEachField(fn); });
   CheckKind<records::wpuzd::kSize>("wpuzd", records::wpuzd::kFields, [](auto fn) { records::wpuzd::ForEachField(fn); });
   CheckKind<ucses::kSize>("ucses", ucses::kFields, [](auto fn) { ucses::ForEachField(fn); });
   CheckKind<ucsesold::kSize>("ucsesold", ucsesold::kFields, [](auto fn) { ucsesold::ForEachField(fn); });
@@ -332,6 +334,16 @@ TEST(PeriodRecordKinds, TheOlderNoticeIsTheItemsOfItsDefinitionFiles) {
   EXPECT_EQ(notice.at("CISLOVETY"), (std::pair<std::size_t, std::size_t>{1621, 4}));
   const auto header = PlacesByKey([](auto fn) { parsocpoold::ForEachField(fn); });
   EXPECT_EQ(ExpectItemsLieOnFields("DFD031.txt", header), header.size());
+}
+
+// The personal-data record in memory is the items of definition file 34
+// but the identity card's move mark and its place in the file, the last
+// four bytes.
+TEST(PeriodRecordKinds, ThePersonalDataAreTheItemsOfTheirDefinitionFile) {
+  const auto pers = PlacesByKey([](auto fn) { master::persmem::ForEachField(fn); });
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD034.txt", pers), pers.size() - 2);
+  EXPECT_EQ(pers.at("PEPos"), (std::pair<std::size_t, std::size_t>{2488, 4}));
+  EXPECT_EQ(pers.at("PRESUN_PRUKAZU"), (std::pair<std::size_t, std::size_t>{2150, 1}));
 }
 
 // A 2026 notice in memory is the items of definition file 107, then the
