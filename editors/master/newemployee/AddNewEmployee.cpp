@@ -835,7 +835,8 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
                                pel::master::TPersReadResult::Read) {
           if (from_archive) own = *entry.archived->personnel;
           person = own;
-          image.m().set_u8(kmen::VYPLATNILISTKYMAILEM, own.u8(pel::master::persmem::VYPLATNI_LISTKY_E_MAILEM) != 0 ? 1 : 0);
+          image.m().set_u8(kmen::VYPLATNILISTKYMAILEM,
+                           own.u8(pel::master::persmem::VYPLATNI_LISTKY_E_MAILEM) != 0 ? 1 : 0);
         }
       }
       person.set(pel::master::persmem::ID_ZAMESTNANCE, last_id);
