@@ -61,8 +61,8 @@ struct Company {
     (void)out->WriteFileLabel('W', false);
     for (std::int32_t i = 1; i <= kRows; ++i) {
       pel::master::TPersMemRecord r;
-      r.SetI32(0, 100 + i);
-      r.SetI32(pel::master::kPersPositionOffset, i);
+      r.set(pel::master::persmem::ID_ZAMESTNANCE, 100 + i);
+      r.set(pel::master::persmem::POZICE, i);
       (void)out->WriteRecord(r, false);
     }
   }

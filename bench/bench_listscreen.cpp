@@ -242,8 +242,8 @@ struct Company {
       (void)s->WriteFileLabel('W', false);
       for (int i = kRows; i >= 1; --i) {
         pel::master::TPersMemRecord r;
-        r.SetI32(0, i);
-        r.SetI32(pel::master::kPersPositionOffset, kRows - i + 1);
+        r.set(pel::master::persmem::ID_ZAMESTNANCE, i);
+        r.set(pel::master::persmem::POZICE, kRows - i + 1);
         (void)s->WriteRecord(r, false);
       }
     }

@@ -126,8 +126,8 @@ struct Company {
       img.companion = std::make_unique<pel::master::Kmen2Record>();
       (void)m->WriteRecord(img, false);
       pel::master::TPersMemRecord r;
-      r.SetI32(0, 101 + i);
-      r.SetI32(pel::master::kPersPositionOffset, 1 + i);
+      r.set(pel::master::persmem::ID_ZAMESTNANCE, 101 + i);
+      r.set(pel::master::persmem::POZICE, 1 + i);
       (void)p->WriteRecord(r, false);
     }
     auto mso = pel::payrolldata::TMSOstream::CreateNew(files.monthly_items, 1, 4);

@@ -13,6 +13,7 @@
 
 #include "core/dates/S_DATE.h"
 #include "platform/bytes/record.h"
+#include "records/layouts/jmhzhlas.h"
 
 namespace pel::records {
 class Type_Data_obj;
@@ -45,13 +46,13 @@ struct TJmhzField {
 // The alias of a row text ("1", "1a", "12L"): month index * 12 + row.
 [[nodiscard]] std::int32_t JmhzParseAlias(std::string_view text);
 
-inline constexpr std::size_t kJmhzRecordSize = 10163;
+inline constexpr std::size_t kJmhzRecordSize = jmhzhlas::kSize;
 inline constexpr std::size_t kJmhzParamRecordSize = 463;
 // The end of the items that reach the file before the in-memory mark.
 inline constexpr std::size_t kJmhzPersistentEnd = 10144;
-inline constexpr std::size_t kJmhzOffsetZruseno = 10144;
-inline constexpr std::size_t kJmhzOffsetCisloVety = 10145;
-inline constexpr std::size_t kJmhzOffsetKmenRef = 10159;
+inline constexpr std::size_t kJmhzOffsetZruseno = jmhzhlas::ZRUSENO.kOffset;
+inline constexpr std::size_t kJmhzOffsetCisloVety = jmhzhlas::CISLOVETY.kOffset;
+inline constexpr std::size_t kJmhzOffsetKmenRef = jmhzhlas::KMENREF.kOffset;
 
 // Every persistent field of the report record in offset order: the
 // employee ID, the 669 texts and the 50 dates.
@@ -88,14 +89,14 @@ class TJmhzRecordBytes : public platform::ByteRecord<N> {
 class TJMHZHlasRec : public TJmhzRecordBytes<kJmhzRecordSize> {
  public:
   TJMHZHlasRec() { SetCisloVety(-1); }
-  [[nodiscard]] std::int32_t Idzam() const { return I32(0); }
-  void SetIdzam(std::int32_t id) { SetI32(0, id); }
+  [[nodiscard]] std::int32_t Idzam() const { return this->i32(jmhzhlas::IDZAM); }
+  void SetIdzam(std::int32_t id) { this->set(jmhzhlas::IDZAM, id); }
   // The cancel mark, 0 or 1; never stored in the file.
-  [[nodiscard]] std::uint8_t Zruseno() const { return U8(kJmhzOffsetZruseno); }
-  void SetZruseno(std::uint8_t mark) { SetU8(kJmhzOffsetZruseno, mark); }
+  [[nodiscard]] std::uint8_t Zruseno() const { return this->u8(jmhzhlas::ZRUSENO); }
+  void SetZruseno(std::uint8_t mark) { this->set(jmhzhlas::ZRUSENO, mark); }
   // The record's number in the file (1-based); -1 while it has no place there.
-  [[nodiscard]] std::int32_t CisloVety() const { return I32(kJmhzOffsetCisloVety); }
-  void SetCisloVety(std::int32_t n) { SetI32(kJmhzOffsetCisloVety, n); }
+  [[nodiscard]] std::int32_t CisloVety() const { return this->i32(jmhzhlas::CISLOVETY); }
+  void SetCisloVety(std::int32_t n) { this->set(jmhzhlas::CISLOVETY, n); }
   // The bound master record (not owned; nullptr when none). It travels with
   // every copy of the record but never reaches the file: the four bytes at
   // its place stay zero.

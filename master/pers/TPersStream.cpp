@@ -60,11 +60,7 @@ constexpr ReadOnly kReadOnly[] = {
     {934, 196, 934}, {1171, 32, 2003}, {1393, 560, 1214}, {1954, 196, 1775}, {2150, 32, 1971},
 };
 
-constexpr std::size_t kFlagFile = 1392, kFlagMemory = 1213;
-constexpr std::size_t kPostCodeFile = 2214, kPostCodeMemory = 2067;
-constexpr std::size_t kPostCodeNumber = 116, kCombinedNumber = 105;
-constexpr std::size_t kNumberFirst = 2047, kNumberSecond = 2058;
-constexpr std::size_t kIdCard = 4, kPassport = 2078, kMoveFlag = 2150;
+namespace wpkmen = records::wpkmen;
 
 std::string RightTrimmed(std::string_view text) {
   std::size_t n = text.size();
@@ -104,25 +100,25 @@ void PersRecordFromFile(const TPersFileRecord& file, TPersMemRecord& memory) {
   }
   for (const ReadOnly& r : kReadOnly)
     std::copy_n(file.At(r.file, r.width), r.width, memory.At(r.memory, r.width));
-  memory.SetU8(kFlagMemory, (file.U8(kFlagFile) & 1) ? 1 : 0);
+  memory.set(persmem::VYPLATNI_LISTKY_E_MAILEM, (file.u8(wpkmen::VYPLATNI_LISTKY_E_MAILEM) & 1) ? 1 : 0);
 
   // Records from before the number was kept in two parts.
-  if (memory.RawText(kNumberFirst, 10).empty() && memory.RawText(kNumberSecond, 8).empty()) {
-    const std::string combined = file.RawText(kCombinedNumber, 10);
+  if (memory.text(persmem::CISLO_POPISNE).empty() && memory.text(persmem::CISLO_ORIENTACNI).empty()) {
+    const std::string combined = file.text(wpkmen::CISLO_DOMU);
     const std::size_t slash = combined.find('/');
     if (slash != std::string::npos) {
-      memory.SetRawText(kNumberFirst, 10, core::TrimSpaces(combined.substr(0, slash)));
-      memory.SetRawText(kNumberSecond, 8, core::TrimSpaces(combined.substr(slash + 1)));
+      memory.set(persmem::CISLO_POPISNE, core::TrimSpaces(combined.substr(0, slash)));
+      memory.set(persmem::CISLO_ORIENTACNI, core::TrimSpaces(combined.substr(slash + 1)));
     } else {
-      memory.SetRawText(kNumberFirst, 10, core::TrimSpaces(combined));
+      memory.set(persmem::CISLO_POPISNE, core::TrimSpaces(combined));
     }
   }
   // The post-code text as stored (trailing blanks included); made from the
   // number only for records that never had the text.
-  const std::string post_code = file.RawText(kPostCodeFile, 6);
-  memory.SetRawText(kPostCodeMemory, 6,
-                    post_code.empty() ? PostCodeFromNumber(file.I32(kPostCodeNumber)) : post_code);
-  memory.SetI32(kPersPositionOffset, -1);
+  const std::string post_code = file.text(wpkmen::PSC);
+  memory.set(persmem::PSC,
+                    post_code.empty() ? PostCodeFromNumber(file.i32(wpkmen::PSC_CISLO)) : post_code);
+  memory.set(persmem::POZICE, -1);
 }
 
 void PersRecordToFile(const TPersMemRecord& memory, TPersFileRecord& file) {
@@ -143,23 +139,23 @@ void PersRecordToFile(const TPersMemRecord& memory, TPersFileRecord& file) {
       }
     }
   }
-  file.SetU8(kFlagFile, (memory.U8(kFlagMemory) & 1) ? 1 : 0);
-  file.SetRawText(kPostCodeFile, 6, PaddedTo(memory.RawText(kPostCodeMemory, 6), 6));
+  file.set(wpkmen::VYPLATNI_LISTKY_E_MAILEM, (memory.u8(persmem::VYPLATNI_LISTKY_E_MAILEM) & 1) ? 1 : 0);
+  file.set(wpkmen::PSC, PaddedTo(memory.text(persmem::PSC), 6));
 }
 
 void ApplyDocumentMove(TPersMemRecord& memory, std::string_view country, int document_kind) {
-  if (memory.U8(kMoveFlag) != 0 || country == "XX") return;
-  const bool card = !core::TrimSpaces(memory.RawText(kIdCard, 12)).empty();
-  const bool passport = !core::TrimSpaces(memory.RawText(kPassport, 20)).empty();
+  if (memory.u8(persmem::PRESUN_PRUKAZU) != 0 || country == "XX") return;
+  const bool card = !core::TrimSpaces(memory.text(persmem::CISLO_OBCANSKEHO_PRUKAZU)).empty();
+  const bool passport = !core::TrimSpaces(memory.text(persmem::CISLO_PASU)).empty();
   std::string upper(country);
   std::transform(upper.begin(), upper.end(), upper.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   const bool moves = (document_kind == 1 && upper != "SK") || document_kind == 2;
   if (card && !passport && moves) {
-    memory.SetRawText(kPassport, 20, memory.RawText(kIdCard, 12));
-    memory.SetRawText(kIdCard, 12, "");
+    memory.set(persmem::CISLO_PASU, memory.text(persmem::CISLO_OBCANSKEHO_PRUKAZU));
+    memory.set(persmem::CISLO_OBCANSKEHO_PRUKAZU, "");
   }
-  memory.SetU8(kMoveFlag, 1);
+  memory.set(persmem::PRESUN_PRUKAZU, 1);
 }
 
 // ---- stream --------------------------------------------------------------------
@@ -189,7 +185,7 @@ TPersReadResult TPersStream::ReadRecord(TPersMemRecord& out, std::int32_t positi
                                         std::string_view country, int document_kind) {
   if (position == -1) {
     out.Clear();
-    out.SetI32(kPersPositionOffset, -1);
+    out.set(persmem::POZICE, -1);
     return TPersReadResult::Read;
   }
   TPersFileRecord file;
@@ -210,10 +206,10 @@ TPersReadResult TPersStream::ReadRecord(TPersMemRecord& out, std::int32_t positi
     status = TPersReadResult::NotRead;
   }
   if (status == TPersReadResult::NotRead) {
-    out.SetI32(kPersPositionOffset, position);
+    out.set(persmem::POZICE, position);
     return status;
   }
-  const std::int32_t file_id = file.I32(0);
+  const std::int32_t file_id = file.i32(wpkmen::ID_ZAM);
   if (expected_id != -1 && expected_id != file_id) {
     status = TPersReadResult::IdMismatch;
     platform::show_message("Chybná konzistence dat",
@@ -224,12 +220,12 @@ TPersReadResult TPersStream::ReadRecord(TPersMemRecord& out, std::int32_t positi
   }
   PersRecordFromFile(file, out);
   ApplyDocumentMove(out, country, document_kind);
-  out.SetI32(kPersPositionOffset, position);
+  out.set(persmem::POZICE, position);
   return status;
 }
 
 bool TPersStream::WriteRecord(const TPersMemRecord& record, bool unlock) {
-  const std::int32_t position = record.I32(kPersPositionOffset);
+  const std::int32_t position = record.i32(persmem::POZICE);
   if (position == -1) return true;
   TPersFileRecord file;
   PersRecordToFile(record, file);
@@ -248,8 +244,8 @@ bool TPersStream::WriteRecord(const TPersMemRecord& record, bool unlock) {
 bool TPersStream::AppendRecord(std::int32_t employee_id, std::int32_t& position, bool unlock) {
   if (!records::logs::LockAppendRecord(*this, position)) return false;
   TPersMemRecord empty;
-  empty.SetI32(0, employee_id);
-  empty.SetI32(kPersPositionOffset, position);
+  empty.set(persmem::ID_ZAMESTNANCE, employee_id);
+  empty.set(persmem::POZICE, position);
   return WriteRecord(empty, unlock);
 }
 

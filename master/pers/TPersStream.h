@@ -12,19 +12,25 @@
 
 #include "params/files/TFixedFileStream.h"
 #include "platform/bytes/record.h"
+#include "records/layouts/persmem.h"
+#include "records/layouts/wpkmen.h"
 
 namespace pel::master {
 
-inline constexpr std::size_t kPersFileSize = 3000;
-inline constexpr std::size_t kPersMemorySize = 2492;
-// The working record ends with the record's position in the file (-1: none).
-inline constexpr std::size_t kPersPositionOffset = 2488;
-// The payslip-by-mail switch, kept also in the master record.
-inline constexpr std::size_t kPersMailSwitch = 1213;
+// The file record's fields are those of its layout text (records::wpkmen),
+// the working record's those of persmem: it ends with the record's
+// position in the file (persmem::POZICE, -1: none) and holds the
+// payslip-by-mail switch that the master record keeps too
+// (persmem::VYPLATNI_LISTKY_E_MAILEM).
+inline constexpr std::size_t kPersFileSize = records::wpkmen::kSize;
+inline constexpr std::size_t kPersMemorySize = persmem::kSize;
+// Their places, for the tests that count the bytes by hand.
+inline constexpr std::size_t kPersPositionOffset = persmem::POZICE.kOffset;
+inline constexpr std::size_t kPersMailSwitch = persmem::VYPLATNI_LISTKY_E_MAILEM.kOffset;
 
 using TPersFileRecord = platform::ByteRecord<kPersFileSize>;
 using TPersMemRecord = platform::ByteRecord<kPersMemorySize>;
-static_assert(kPersPositionOffset + 4 == kPersMemorySize);
+static_assert(persmem::POZICE.kOffset + 4 == kPersMemorySize);
 
 // Conversion between the two forms. Reading also fills the two parts of the
 // split number from the combined one when both are blank, and the post-code

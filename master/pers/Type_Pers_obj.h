@@ -41,9 +41,9 @@ class Type_Pers_obj : public records::Type_DataStdRec_obj, public IPersonalRecor
   void CopyRecordTo(TPersMemRecord& out) const { out = record_; }
   [[nodiscard]] const TPersMemRecord& Record() const { return record_; }
 
-  [[nodiscard]] std::int32_t EmployeeId() const { return record_.I32(0); }
+  [[nodiscard]] std::int32_t EmployeeId() const { return record_.i32(persmem::ID_ZAMESTNANCE); }
   // The record's number in the personnel file; -1 none.
-  [[nodiscard]] std::int32_t RecordPosition() const { return record_.I32(kPersPositionOffset); }
+  [[nodiscard]] std::int32_t RecordPosition() const { return record_.i32(persmem::POZICE); }
 
   [[nodiscard]] std::span<std::uint8_t> RecordBuffer() override { return record_.Span(); }
   // "PEPos" is the record position; "PE_..." keys are aliases (see

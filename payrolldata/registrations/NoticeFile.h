@@ -9,11 +9,12 @@
 // A layout traits struct L gives:
 //   Rec, ParRec            the memory record and the parameter record
 //   kFileLength            bytes of one file record
-//   kCancelMarkOffset      the cancel mark byte in the memory record
-//   kVariableSymbolOffset  the notice's variable symbol (10 characters)
+//   kCancelMark            the cancel mark byte of the memory record
+//   kVariableSymbol        the notice's variable symbol (10 characters)
 //   Fields()               the field table
 //   ParameterLayout()      the parameter record's texts
-//   kSurnameItem, kFirstNameItem, kChangeKindOffset, KindText(kind)
+//   kSurnameItem, kFirstNameItem, kChangeKind, kEntryDate, kExitDate,
+//   KindText(kind)
 //                          what the computed items common to both read
 
 #include <algorithm>
@@ -145,12 +146,12 @@ class TNoticeObj : public records::Type_DataStdRec_obj {
 
   // 2 toggles the cancel mark; any other value is stored as it is.
   void SetCancelMark(std::uint8_t value) {
-    const std::uint8_t mark = rec_.U8(L::kCancelMarkOffset);
-    rec_.SetU8(L::kCancelMarkOffset, value == 2 ? static_cast<std::uint8_t>((mark + 1) & 1) : value);
+    const std::uint8_t mark = rec_.u8(L::kCancelMark);
+    rec_.set(L::kCancelMark, value == 2 ? static_cast<std::uint8_t>((mark + 1) & 1) : value);
   }
   // The notice's own variable symbol of the employer, cut to 10 characters.
   void SetVariableSymbol(std::string_view utf8) {
-    rec_.SetRawText(L::kVariableSymbolOffset, 10, notice::Cp1250Cut(utf8, 10));
+    rec_.set(L::kVariableSymbol, notice::Cp1250Cut(utf8, L::kVariableSymbol.kWidth - 1));
   }
 
  protected:
@@ -158,17 +159,17 @@ class TNoticeObj : public records::Type_DataStdRec_obj {
   // entry and exit dates, the change kind, the kind code and its text.
   // False for any other key.
   bool CommonItem(std::string_view key, std::string& text, double& value) {
-    const std::uint8_t* b = rec_.Bytes().data();
     if (key == "vPOPJ") {
       text = core::TrimSpaces(ItemText(L::kSurnameItem)) + " " + core::TrimSpaces(ItemText(L::kFirstNameItem));
       return true;
     }
     if (key == "RVstup" || key == "RVyst") {
-      text = NoticeDateText(b + (key == "RVstup" ? 500 : 504), "RRRR-MM-DD");
+      const auto date = key == "RVstup" ? rec_.field_bytes(L::kEntryDate) : rec_.field_bytes(L::kExitDate);
+      text = NoticeDateText(date.data(), "RRRR-MM-DD");
       return true;
     }
     if (key == "vIndZ") {
-      text = params::RegistrationChangeKindText(b[L::kChangeKindOffset]);
+      text = params::RegistrationChangeKindText(rec_.u8(L::kChangeKind));
       return true;
     }
     if (key == "SP2MR") {
@@ -322,16 +323,11 @@ template <class Notice, class Match>
   return nullptr;
 }
 
-// Blanks the exit date (day, month, 16-bit year at 504 in both layouts)
-// when it lies after the processed month.
+// Blanks the exit date when it lies after the processed month.
 template <class Rec>
 void BlankExitDateAfter(Rec& record, int year, int month) {
-  const int exit_year = record.U16(506), exit_month = record.U8(505);
-  if (exit_year > year || (exit_year == year && exit_month > month)) {
-    record.SetU8(504, 0);
-    record.SetU8(505, 0);
-    record.SetU16(506, 0);
-  }
+  const core::TYPDATUM exit = record.ExitDate();
+  if (exit.ROK > year || (exit.ROK == year && exit.MES > month)) record.SetExitDate(core::TYPDATUM{0, 0, 0});
 }
 
 }  // namespace notice

@@ -176,7 +176,7 @@ bool SetRegistrationMark(TExtObjectListSocPO26& list, std::int64_t row_key, std:
   return ChangeNoticesOfKey(list, row_key, [&](Type_SocPO26_obj& n, bool first) {
     if (first) {
       n.SetCancelMark(value);
-      stored = n.Record().U8(SocPO26Layout::kCancelMarkOffset);
+      stored = n.Record().u8(SocPO26Layout::kCancelMark);
     } else {
       n.SetCancelMark(stored);
     }
@@ -216,7 +216,7 @@ bool SetRegistrationNoticeCancelled(TExtObjectListSocPO& list, std::int64_t row_
   return ChangeNoticeOfRow(list, row_key, [&](Type_SocPO_obj& n, bool first) {
     if (first) {
       n.SetCancelMark(value);
-      stored = n.Record().U8(SocPOOldLayout::kCancelMarkOffset);
+      stored = n.Record().u8(SocPOOldLayout::kCancelMark);
     } else {
       n.SetCancelMark(stored);
     }

@@ -64,11 +64,9 @@ void SetItemFlag(TSocPO26Rec& r, std::string_view item, bool yes);
 inline constexpr std::string_view kPensionKindItem = "PENSK";
 inline constexpr std::string_view kPensionFromItem = "PENSD";
 
-// Fields of the record that carry no item number.
-inline constexpr std::size_t kWorkStateOffset = 511;    // state of the place of work, text 2
-inline constexpr std::size_t kFlag973Offset = 779;      // "A"/"N"
-inline constexpr std::size_t kEmployeeIdOffset = 780;   // 32-bit
-inline constexpr std::size_t kStatusCharOffset = 933;   // the notice's status character
-inline constexpr std::size_t kChangeCodeOffset = 1149;  // master 958d
+// The fields of the record that carry no item number of the master record
+// (the state of the place of work, the 973 flag, the employee id, the
+// status character, the change code) are reached by their layout fields
+// (records/layouts/socpo26.h).
 
 }  // namespace pel::payrolldata

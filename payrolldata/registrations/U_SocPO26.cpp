@@ -97,16 +97,6 @@ std::span<const TNoticeField> SocPO26Layout::Fields() { return kFields; }
 const TNoticeParLayout& SocPO26Layout::ParameterLayout() { return kParLayout; }
 std::span<const TSocPO26Field> SocPO26Fields() { return kFields; }
 
-core::TYPDATUM TSocPO26Rec::DateAt(std::size_t off) const {
-  return core::TYPDATUM{U8(off), U8(off + 1), U16(off + 2)};
-}
-
-void TSocPO26Rec::SetDateAt(std::size_t off, const core::TYPDATUM& d) {
-  SetU8(off, d.DEN);
-  SetU8(off + 1, d.MES);
-  SetU16(off + 2, d.ROK);
-}
-
 TSocPO26Company TSocPO26Company::Current() {
   TSocPO26Company c;
   if (params::TParam* p = params::CompanyParamsOrNull()) {
@@ -215,17 +205,16 @@ bool Type_SocPO26_obj::GetItemByKey(std::string_view key, std::string& text, dou
   text.clear();
   value = 0;
   if (CommonItem(key, text, value)) return true;
-  const std::uint8_t* b = rec_.Bytes().data();
-  const std::string activity = rec_.Str(508, 2);
+  const std::string activity = rec_.text(socpo26::DRUH_CINNOSTI);
   const TNoticeDetails details{Suppressed(),
-                               b[1173],
-                               b[1286],
-                               b[1174],
+                               rec_.u8(socpo26::DUVOD_NEPOSKYTNUTI),
+                               rec_.u8(socpo26::DUVOD_SKONCENI),
+                               rec_.u8(socpo26::DRUH_ZAMESTNANI),
                                activity.size() == 1 ? activity[0] : '0',
-                               b[1271] == 'A',
-                               b[1280] == 'A',
-                               rec_.I32(1281),
-                               b + 1175};
+                               rec_.ch(socpo26::NAROK) == 'A',
+                               rec_.ch(socpo26::VYPLACENO_V_PLNE_VYSI) == 'A',
+                               rec_.i32(socpo26::PRUMERNY_CISTY_VYDELEK),
+                               rec_.Bytes().data() + socpo26::DUCHPOJ_OD.kOffset};
   if (NoticeDetailItem(key, details, text)) return true;
   bool result = records::Type_DataStdRec_obj::GetItemByKey(key, text, value);
   if (!result) result = PlacedItem(rec_, key, text, value);

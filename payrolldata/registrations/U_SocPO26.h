@@ -24,6 +24,8 @@
 #include "payrolldata/registrations/NoticeFields.h"
 #include "payrolldata/registrations/NoticeFile.h"
 #include "platform/bytes/record.h"
+#include "records/layouts/parsocpo26.h"
+#include "records/layouts/socpo26.h"
 #include "records/dfd/Data_obj.h"
 
 namespace pel::payrolldata {
@@ -38,44 +40,39 @@ inline constexpr std::uint8_t kSocPO26ReadFailed = 3;
 
 // ---- the memory record -------------------------------------------------------------
 
-class TSocPO26Rec : public platform::ByteRecord<kSocPO26RecordLength, core::RecordRange> {
+// Its fields are those of the kind's layout text (socpo26::PRIJMENI,
+// socpo26::DUCHPOJ_OD with the period's number); the accessors below are
+// what the notice list and stream ask of both generations alike.
+class TSocPO26Rec : public platform::ByteRecord<socpo26::kSize, core::RecordRange> {
  public:
-  static constexpr std::size_t kRecordNumberOffset = 3331;
+  static constexpr std::size_t kRecordNumberOffset = socpo26::CISLOVETY.kOffset;
 
-  [[nodiscard]] std::int32_t PersonalNumber() const { return I32(0); }
-  void SetPersonalNumber(std::int32_t v) { SetI32(0, v); }
-  [[nodiscard]] std::uint8_t Kind() const { return U8(4); }
-  void SetKind(std::uint8_t v) { SetU8(4, v); }
-  // The packed dates: day, month, 16-bit year.
-  [[nodiscard]] core::TYPDATUM EntryDate() const { return DateAt(500); }
-  [[nodiscard]] core::TYPDATUM ExitDate() const { return DateAt(504); }
-  void SetExitDate(const core::TYPDATUM& d) { SetDateAt(504, d); }
-  // Windows-1250 bytes of a short string whose length byte is at `off`.
-  [[nodiscard]] std::string Str(std::size_t off, std::size_t capacity) const { return RawText(off, capacity); }
-  void SetStr(std::size_t off, std::size_t capacity, std::string_view bytes) { SetRawText(off, capacity, bytes); }
-  [[nodiscard]] bool IsSmallScope() const { return U8(932) == 'A'; }
+  [[nodiscard]] std::int32_t PersonalNumber() const { return i32(socpo26::OSOBNI_CISLO_ZAMESTNANCE); }
+  void SetPersonalNumber(std::int32_t v) { set(socpo26::OSOBNI_CISLO_ZAMESTNANCE, v); }
+  [[nodiscard]] std::uint8_t Kind() const { return u8(socpo26::DRUH_PRIHLASKY); }
+  void SetKind(std::uint8_t v) { set(socpo26::DRUH_PRIHLASKY, v); }
+  [[nodiscard]] core::TYPDATUM EntryDate() const { return get(socpo26::DATUM_NASTUPU); }
+  [[nodiscard]] core::TYPDATUM ExitDate() const { return get(socpo26::DATUM_SKONCENI); }
+  void SetExitDate(const core::TYPDATUM& d) { set(socpo26::DATUM_SKONCENI, d); }
+  [[nodiscard]] bool IsSmallScope() const { return ch(socpo26::ZAMESTNANI_MALEHO_ROZSAHU) == 'A'; }
   // The kind, plus 40 for a small-scope employment.
   [[nodiscard]] int KindCode() const { return Kind() + (IsSmallScope() ? 40 : 0); }
-  [[nodiscard]] std::uint8_t CancelMark() const { return U8(778); }
-  void SetCancelMark(std::uint8_t v) { SetU8(778, v); }
-  [[nodiscard]] std::int32_t RecordNumber() const { return I32(kRecordNumberOffset); }
-  void SetRecordNumber(std::int32_t v) { SetI32(kRecordNumberOffset, v); }
-
- private:
-  [[nodiscard]] core::TYPDATUM DateAt(std::size_t off) const;
-  void SetDateAt(std::size_t off, const core::TYPDATUM& d);
+  [[nodiscard]] std::uint8_t CancelMark() const { return u8(socpo26::ZRUSENO); }
+  void SetCancelMark(std::uint8_t v) { set(socpo26::ZRUSENO, v); }
+  [[nodiscard]] std::int32_t RecordNumber() const { return i32(socpo26::CISLOVETY); }
+  void SetRecordNumber(std::int32_t v) { set(socpo26::CISLOVETY, v); }
 };
 static_assert(sizeof(TSocPO26Rec) == kSocPO26RecordLength);
 
 // The parameter record in memory (texts Windows-1250) and, converted, in
 // the file (texts Kamenický).
-class TParSocPO26Rec : public platform::ByteRecord<kParSocPO26RecordLength, core::RecordRange> {
+class TParSocPO26Rec : public platform::ByteRecord<parsocpo26::kSize, core::RecordRange> {
  public:
-  [[nodiscard]] std::uint16_t OfficeNumber() const { return U16(0); }
-  void SetOfficeNumber(std::uint16_t v) { SetU16(0, v); }
-  [[nodiscard]] std::int32_t FormerVariableSymbol() const { return I32(2); }
-  [[nodiscard]] std::string OfficeName() const { return RawText(336, 100); }
-  [[nodiscard]] std::string VariableSymbol() const { return RawText(438, 10); }
+  [[nodiscard]] std::uint16_t OfficeNumber() const { return u16(parsocpo26::CISLO_OSSZ); }
+  void SetOfficeNumber(std::uint16_t v) { set(parsocpo26::CISLO_OSSZ, v); }
+  [[nodiscard]] std::int32_t FormerVariableSymbol() const { return i32(parsocpo26::VARIABILNI_SYMBOL_CISLO); }
+  [[nodiscard]] std::string OfficeName() const { return text(parsocpo26::NAZEV_OSSZ); }
+  [[nodiscard]] std::string VariableSymbol() const { return text(parsocpo26::VARIABILNI_SYMBOL); }
 };
 static_assert(sizeof(TParSocPO26Rec) == kParSocPO26RecordLength);
 
@@ -85,11 +82,13 @@ struct SocPO26Layout {
   using Rec = TSocPO26Rec;
   using ParRec = TParSocPO26Rec;
   static constexpr std::size_t kFileLength = static_cast<std::size_t>(kSocPO26FileRecordLength);
-  static constexpr std::size_t kCancelMarkOffset = 778;
-  static constexpr std::size_t kVariableSymbolOffset = 1138;
+  static constexpr auto kCancelMark = socpo26::ZRUSENO;
+  static constexpr auto kVariableSymbol = socpo26::ZMENENY_VARIABILNI_SYMBOL;
   static constexpr std::string_view kSurnameItem = "2745";
   static constexpr std::string_view kFirstNameItem = "2746";
-  static constexpr std::size_t kChangeKindOffset = 1149;
+  static constexpr auto kChangeKind = socpo26::DRUH_ZMENY;
+  static constexpr auto kEntryDate = socpo26::DATUM_NASTUPU;
+  static constexpr auto kExitDate = socpo26::DATUM_SKONCENI;
   [[nodiscard]] static std::string KindText(int kind);
   [[nodiscard]] static std::span<const TNoticeField> Fields();
   [[nodiscard]] static const TNoticeParLayout& ParameterLayout();

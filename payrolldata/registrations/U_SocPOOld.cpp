@@ -117,8 +117,8 @@ bool Type_SocPO_obj::Suppressed() const {
     case 0: case 1: case 3: case 6: case 9: case 10:
       return true;
     case 2: case 5: {
-      const std::uint8_t* p = rec_.Bytes().data() + 504;
-      const int day = p[0], month = p[1], year = p[2] | (p[3] << 8);
+      const core::TYPDATUM exit = rec_.get(socpoold::DATUM_SKONCENI);
+      const int day = exit.DEN, month = exit.MES, year = exit.ROK;
       if (core::IsEmptyDateParts(day, month, year)) return true;
       return year != 2022 ? year < 2022 : (month != 4 ? month < 4 : day < 1);
     }
@@ -132,15 +132,22 @@ bool Type_SocPO_obj::GetItemByKey(std::string_view key, std::string& text, doubl
   text.clear();
   value = 0;
   if (CommonItem(key, text, value)) return true;
-  const std::uint8_t* b = rec_.Bytes().data();
-  const TNoticeDetails details{Suppressed(), b[1171], b[1284], b[1172], static_cast<char>(b[508]),
-                               b[1269] != 0, b[1278] != 0, rec_.I32(1279), b + 1173};
+  const TNoticeDetails details{Suppressed(),
+                               rec_.u8(socpoold::DUVOD_NEPOSKYTNUTI),
+                               rec_.u8(socpoold::DUVOD_SKONCENI),
+                               rec_.u8(socpoold::DRUH_ZAMESTNANI),
+                               rec_.ch(socpoold::DRUH_CINNOSTI),
+                               rec_.u8(socpoold::NAROK) != 0,
+                               rec_.u8(socpoold::VYPLACENO_V_PLNE_VYSI) != 0,
+                               rec_.i32(socpoold::PRUMERNY_CISTY_VYDELEK),
+                               rec_.Bytes().data() + socpoold::DUCHPOJ_OD.kOffset};
   if (NoticeDetailItem(key, details, text)) return true;
   if (key == "vNO1n" || key == "vNO2n") {
     const bool first = key == "vNO1n";
     const bool applies = !details.suppressed && details.employment_kind == 1 && (details.r == 0 || details.r == 3) &&
                          (details.e == 4 || details.e == 5) && details.entitled && details.e == (first ? 4 : 5);
-    const std::uint16_t multiple = rec_.U16(first ? 1274 : 1276);
+    const std::uint16_t multiple =
+        first ? rec_.u16(socpoold::PRVNI_NASOBEK_ODSTUPNEHO) : rec_.u16(socpoold::DRUHY_NASOBEK_ODSTUPNEHO);
     if (applies && multiple != 0) text = std::to_string(multiple);
     return true;
   }
@@ -157,7 +164,7 @@ bool Type_SocPO_obj::GetItemByKey(std::string_view key, std::string& text, doubl
 }
 
 void Type_ParSocPO_obj::SetOfficeName(std::string_view utf8) {
-  rec_.SetRawText(236, 100, notice::Cp1250Cut(utf8, 100));
+  rec_.set(parsocpoold::NAZEV_OSSZ, notice::Cp1250Cut(utf8, parsocpoold::NAZEV_OSSZ.kWidth - 1));
 }
 
 bool SocPOOldFiles::Paths(std::uint8_t n, TNoticePaths& paths) {

@@ -18,6 +18,8 @@
 #include "payrolldata/registrations/U_SocPO26.h"
 #include "payrolldata/registrations/U_SocPOAnonym.h"
 #include "platform/bytes/record.h"
+#include "records/layouts/parsocpoold.h"
+#include "records/layouts/socpoold.h"
 #include "records/dfd/Data_obj.h"
 
 namespace pel::payrolldata {
@@ -26,28 +28,30 @@ inline constexpr std::int32_t kSocPOOldFileLength = static_cast<std::int32_t>(kS
 inline constexpr std::size_t kSocPOOldRecordLength = 1625;
 inline constexpr std::size_t kParSocPOOldRecordLength = 349;
 
-class TSocPOOldRec : public platform::ByteRecord<kSocPOOldRecordLength, core::RecordRange> {
+// Its fields are those of the kind's layout text (socpoold::PRIJMENI,
+// socpoold::DUCHPOJ_OD with the period's number); the few accessors below
+// are what the notice list and stream ask of both generations alike.
+class TSocPOOldRec : public platform::ByteRecord<socpoold::kSize, core::RecordRange> {
  public:
-  static constexpr std::size_t kRecordNumberOffset = 1621;
-  [[nodiscard]] std::int32_t PersonalNumber() const { return I32(0); }
-  [[nodiscard]] std::uint8_t Kind() const { return U8(4); }
-  [[nodiscard]] std::string Str(std::size_t off, std::size_t capacity) const { return RawText(off, capacity); }
-  void SetStr(std::size_t off, std::size_t capacity, std::string_view bytes) { SetRawText(off, capacity, bytes); }
-  // Byte 930 not 0.
-  [[nodiscard]] bool IsSmallScope() const { return U8(930) != 0; }
+  static constexpr std::size_t kRecordNumberOffset = socpoold::CISLOVETY.kOffset;
+  [[nodiscard]] std::int32_t PersonalNumber() const { return i32(socpoold::OSOBNI_CISLO_ZAMESTNANCE); }
+  [[nodiscard]] std::uint8_t Kind() const { return u8(socpoold::DRUH_PRIHLASKY); }
+  [[nodiscard]] core::TYPDATUM ExitDate() const { return get(socpoold::DATUM_SKONCENI); }
+  void SetExitDate(const core::TYPDATUM& d) { set(socpoold::DATUM_SKONCENI, d); }
+  [[nodiscard]] bool IsSmallScope() const { return u8(socpoold::ZAMESTNANI_MALEHO_ROZSAHU) != 0; }
   // The kind, plus 40 for a small-scope employment.
   [[nodiscard]] int KindCode() const { return Kind() + (IsSmallScope() ? 40 : 0); }
-  [[nodiscard]] std::int32_t RecordNumber() const { return I32(kRecordNumberOffset); }
-  void SetRecordNumber(std::int32_t v) { SetI32(kRecordNumberOffset, v); }
+  [[nodiscard]] std::int32_t RecordNumber() const { return i32(socpoold::CISLOVETY); }
+  void SetRecordNumber(std::int32_t v) { set(socpoold::CISLOVETY, v); }
 };
 static_assert(sizeof(TSocPOOldRec) == kSocPOOldRecordLength);
 
-class TParSocPOOldRec : public platform::ByteRecord<kParSocPOOldRecordLength, core::RecordRange> {
+class TParSocPOOldRec : public platform::ByteRecord<parsocpoold::kSize, core::RecordRange> {
  public:
-  [[nodiscard]] std::uint16_t OfficeNumber() const { return U16(0); }
-  void SetOfficeNumber(std::uint16_t v) { SetU16(0, v); }
-  [[nodiscard]] std::string OfficeName() const { return RawText(236, 100); }
-  [[nodiscard]] std::string VariableSymbol() const { return RawText(338, 10); }
+  [[nodiscard]] std::uint16_t OfficeNumber() const { return u16(parsocpoold::CISLO_OSSZ); }
+  void SetOfficeNumber(std::uint16_t v) { set(parsocpoold::CISLO_OSSZ, v); }
+  [[nodiscard]] std::string OfficeName() const { return text(parsocpoold::NAZEV_OSSZ); }
+  [[nodiscard]] std::string VariableSymbol() const { return text(parsocpoold::VARIABILNI_SYMBOL); }
 };
 static_assert(sizeof(TParSocPOOldRec) == kParSocPOOldRecordLength);
 
@@ -55,11 +59,13 @@ struct SocPOOldLayout {
   using Rec = TSocPOOldRec;
   using ParRec = TParSocPOOldRec;
   static constexpr std::size_t kFileLength = kSocPOOldFileRecordLength;
-  static constexpr std::size_t kCancelMarkOffset = 776;
-  static constexpr std::size_t kVariableSymbolOffset = 1136;
+  static constexpr auto kCancelMark = socpoold::ZRUSENO;
+  static constexpr auto kVariableSymbol = socpoold::ZMENENY_VARIABILNI_SYMBOL;
   static constexpr std::string_view kSurnameItem = "SP006";
   static constexpr std::string_view kFirstNameItem = "SP008";
-  static constexpr std::size_t kChangeKindOffset = 1147;
+  static constexpr auto kChangeKind = socpoold::DRUH_ZMENY;
+  static constexpr auto kEntryDate = socpoold::DATUM_NASTUPU;
+  static constexpr auto kExitDate = socpoold::DATUM_SKONCENI;
   [[nodiscard]] static std::string KindText(int kind);
   [[nodiscard]] static std::span<const TNoticeField> Fields();
   [[nodiscard]] static const TNoticeParLayout& ParameterLayout();

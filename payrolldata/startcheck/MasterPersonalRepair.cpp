@@ -241,7 +241,7 @@ bool RestoreFromArchive(master::Type_Kmen_obj& e, master::TExtObjectListPers& pe
     return false;
   }
   master::TPersMemRecord record = kept->Record();
-  record.SetI32(master::kPersPositionOffset, position);
+  record.set(master::persmem::POZICE, position);
   if (persons.Stream() == nullptr || !persons.Stream()->WriteRecord(record, true))
     protocol.AddLine("!! Personální záznam se podařilo založit, ale nelze do něj uložit údaje z archívu",
                      core::kLineError);
@@ -305,8 +305,8 @@ bool CreateRecordsForNewFiles(master::Type_Kmen_obj& e, master::TKmenStream& str
   };
   if (personal_new) {
     master::TPersMemRecord record;
-    record.SetI32(0, id);
-    record.SetI32(master::kPersPositionOffset, own);
+    record.set(master::persmem::ID_ZAMESTNANCE, id);
+    record.set(master::persmem::POZICE, own);
     if (persons.Stream() == nullptr) persons.OpenStream();
     if (persons.Stream() == nullptr || !persons.Stream()->WriteRecord(record, false))
       return fail("!! Nepodařilo se založit nový záznam v PERS, došlo k chybě.");

@@ -37,11 +37,11 @@ std::string stored_text(std::string bytes) {
 
 // The record's texts through `f` (scrambling or unscrambling them).
 void map_texts(TInstrRecord& r, std::string (*f)(std::string_view)) {
-  r.set(mzinstr::JMENOIDX, f(r.text(mzinstr::JMENOIDX)));
-  r.set(mzinstr::POPIS, f(r.text(mzinstr::POPIS)));
+  r.set(instr::JMENOIDX, f(r.text(instr::JMENOIDX)));
+  r.set(instr::POPIS, f(r.text(instr::POPIS)));
   for (int i = 1; i <= 4; ++i) {
-    r.set(mzinstr::DETAIL_TEXT, i, f(r.text(mzinstr::DETAIL_TEXT, i)));
-    r.set(mzinstr::DETAIL_VALUE, i, f(r.text(mzinstr::DETAIL_VALUE, i)));
+    r.set(instr::DETAIL_TEXT, i, f(r.text(instr::DETAIL_TEXT, i)));
+    r.set(instr::DETAIL_VALUE, i, f(r.text(instr::DETAIL_VALUE, i)));
   }
 }
 
@@ -178,11 +178,11 @@ core::LoadResult TExtObjectListInstrZam::Load(core::TItemFilter filter) {
         CloseFile();
         return core::LoadResult::NotLoaded;
       }
-      const std::int32_t oscis = rec.i32(mzinstr::OSCIS);
-      const std::uint8_t type = rec.u8(mzinstr::TYPINSTR);
+      const std::int32_t oscis = rec.i32(instr::OSCIS);
+      const std::uint8_t type = rec.u8(instr::TYPINSTR);
       if (n == 0 || oscis != previous) {
-        auto obj = std::make_unique<Type_InstrZam_obj>(rec.i32(mzinstr::UTVAR), oscis,
-                                                       stored_text(rec.text(mzinstr::JMENOIDX)), type);
+        auto obj = std::make_unique<Type_InstrZam_obj>(rec.i32(instr::UTVAR), oscis,
+                                                       stored_text(rec.text(instr::JMENOIDX)), type);
         previous = oscis;
         if (filter && !filter(obj.get(), Count())) {
           current = nullptr;
@@ -197,12 +197,12 @@ core::LoadResult TExtObjectListInstrZam::Load(core::TItemFilter filter) {
       } else if (type_filter_ != 0 && type == type_filter_) {
         current->SetInstructionType(type_filter_);
       }
-      const std::string text = stored_text(rec.text(mzinstr::POPIS));
+      const std::string text = stored_text(rec.text(instr::POPIS));
       if (text.empty()) continue;
       auto popis = std::make_unique<Type_InstrPopis_obj>(text);
       for (int i = 1; i <= 4; ++i) {
-        std::string dt = stored_text(rec.text(mzinstr::DETAIL_TEXT, i));
-        std::string dk = stored_text(rec.text(mzinstr::DETAIL_VALUE, i));
+        std::string dt = stored_text(rec.text(instr::DETAIL_TEXT, i));
+        std::string dk = stored_text(rec.text(instr::DETAIL_VALUE, i));
         if (!dt.empty() || !dk.empty())
           popis->Details().Add(std::make_unique<Type_InstrDetail_obj>(std::move(dt), std::move(dk)));
       }
@@ -471,7 +471,7 @@ int BuildInstructions(int type, std::vector<TInstrErrorLogEntry>* error_log) {
 void AnonymizeInstructionRecord(TVETAMZINSTR& record) {
   TInstrRecord r{platform::ForOverwrite{}};
   r.Bytes() = record;
-  r.set(mzinstr::JMENOIDX, core::ScrambleStoredText("Osoba XYZ"));
+  r.set(instr::JMENOIDX, core::ScrambleStoredText("Osoba XYZ"));
   record = r.Bytes();
 }
 

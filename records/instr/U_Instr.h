@@ -19,27 +19,14 @@
 #include "params/files/TFixedFileStream.h"
 #include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
-#include "records/layouts/mzinstr.h"
+#include "records/layouts/instr.h"
 
 namespace pel::records {
 
-inline constexpr std::int32_t kInstrRecordSize = static_cast<std::int32_t>(mzinstr::kSize);
+inline constexpr std::int32_t kInstrRecordSize = static_cast<std::int32_t>(instr::kSize);
 using TVETAMZINSTR = std::array<std::uint8_t, kInstrRecordSize>;
-// The file record read through the mzinstr constants.
-using TInstrRecord = platform::ByteRecord<mzinstr::kSize>;
-
-// The places of the fields, for the output records' own accessors
-// (vypoc/output/OutputRecords.h) until they read through the constants.
-namespace instr {
-inline constexpr std::size_t kUtvar = mzinstr::UTVAR.kOffset;
-inline constexpr std::size_t kOscis = mzinstr::OSCIS.kOffset;
-inline constexpr std::size_t kJmenoIdx = mzinstr::JMENOIDX.kOffset;
-inline constexpr std::size_t kPopis = mzinstr::POPIS.kOffset;
-inline constexpr std::size_t kDetail = mzinstr::DETAIL_TEXT.kOffset;
-inline constexpr std::size_t kDetailSize = mzinstr::DETAIL_TEXT.kDims[0].stride;
-inline constexpr std::size_t kDetailValue = mzinstr::DETAIL_VALUE.kOffset - mzinstr::DETAIL_TEXT.kOffset;
-inline constexpr std::size_t kTypInstr = mzinstr::TYPINSTR.kOffset;
-}  // namespace instr
+// The file record read through the instr constants.
+using TInstrRecord = platform::ByteRecord<instr::kSize>;
 
 
 class TInstrZamStream : public params::TExtFixedFileStream {

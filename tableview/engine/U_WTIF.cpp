@@ -100,7 +100,7 @@ bool SkippedByStatus(const master::Type_Kmen_obj& e, bool keep30, bool keep40, b
 bool g_personal_checked = false;
 bool g_archive_personal_checked = false;  // the same for the archive lists
 
-using master::kPersMailSwitch;
+namespace persmem = master::persmem;
 
 std::string PositionText(int i, int last) { return std::to_string(i) + " / " + std::to_string(last); }
 
@@ -450,9 +450,9 @@ bool TExtTableIndexFilter::LoadPersonalData(bool syncMail, bool reuseList, int i
     auto* person = e ? dynamic_cast<master::Type_Pers_obj*>(e->PersonalRecord()) : nullptr;
     if (person == nullptr) continue;
     const std::uint8_t wanted = e->m().flag(kmen::VYPLATNILISTKYMAILEM) ? 1 : 0;
-    if (person->Record().U8(kPersMailSwitch) == wanted) continue;
+    if (person->Record().u8(persmem::VYPLATNI_LISTKY_E_MAILEM) == wanted) continue;
     master::TPersMemRecord record = person->Record();
-    record.SetU8(kPersMailSwitch, wanted);
+    record.set(persmem::VYPLATNI_LISTKY_E_MAILEM, wanted);
     bool written = false;
     try {
       if (!EOLPers->Stream()) EOLPers->OpenStream();

@@ -43,18 +43,18 @@ void ZAPIS_INSTRUKCE(TRunContext& ctx, const std::string& text, const std::strin
   // TISKOVE_RADKY_INSTRUKCE.
   TVetaMzInstr r;
   kontroly::TKmenVeta mz = ctx.Mz();
-  r.SetUTVAR(mz.i32(kmen::UTVAR));
-  r.SetOSCIS(mz.i32(kmen::OSCIS));
-  r.SetJMENOIDX(mz.text_bytes(kmen::JMENOIDX));
+  r.set(instr::UTVAR, mz.i32(kmen::UTVAR));
+  r.set(instr::OSCIS, mz.i32(kmen::OSCIS));
+  r.set(instr::JMENOIDX, mz.text_bytes(kmen::JMENOIDX));
   std::uint8_t typ = 1;
   if (ctx.VYPOCETHRUBYCHMEZD) typ = 2;
   if (ctx.KONCIPP) typ = 20;
-  r.SetTYPINSTR(typ);
-  r.SetPOPIS(Stored(text));
+  r.set(instr::TYPINSTR, typ);
+  r.set(instr::POPIS, Stored(text));
   const std::string* pairs[4][2] = {{&d1, &k1}, {&d2, &k2}, {&d3, &k3}, {&d4, &k4}};
   for (int i = 0; i < 4; ++i) {
-    r.SetDetailD(i + 1, Stored(*pairs[i][0]));
-    r.SetDetailK(i + 1, Stored(*pairs[i][1]));
+    r.set(instr::DETAIL_TEXT, i + 1, Stored(*pairs[i][0]));
+    r.set(instr::DETAIL_VALUE, i + 1, Stored(*pairs[i][1]));
   }
   Append(Open(ctx.files.INSTR, "MZ_INSTR.DTA"), r);
 }

@@ -252,31 +252,31 @@ void ZapisVzDohod(TRunContext& ctx) {
                     mz.u8(kmen::SLEVAPOJ) == 2 || mz.i32(kmen::DANBEZODSTUPNEHO) > 0;
     if (!ma) continue;
     TVetaVzDohod r;
-    r.SetIDZAMHPP(mz.i32(kmen::ID_ZAM));
-    r.SetVZDOHODYCINNZP(mz.i32(kmen::VZDOHODYCINNZP));
-    r.SetVZDOHODYPRACE(mz.i32(kmen::VZDOHODYPRACE));
-    r.SetHODDOHODYPRACE(mz.i32(kmen::HODDOHODYPRACEVMES));
-    r.SetZDRAVPOJ(static_cast<std::uint8_t>(mz.num(kmen::POJISTOVNA)));
-    r.SetVZMALYROZSAH(mz.i32(kmen::VZMALYROZSAH));
-    r.SetVZDOHODYPRACEZEM(mz.i32(kmen::VZDOHODYPRACEZEM));
-    r.SetDOPLATEKDPP(mz.i32(kmen::DOPLDOHODYPRACE));
-    r.SetHODDOHODYPRACEZEM(mz.i32(kmen::HODDOHODYPRACEZEMVMES));
-    r.SetPRISPRIZIKOKAT3(mz.u8(kmen::PRISPRIZIKKAT3) != 0);
-    r.SetDANBEZODSTUP(mz.i32(kmen::DANBEZODSTUPNEHO));
+    r.set(vzdpp::IDZAMHPP, mz.i32(kmen::ID_ZAM));
+    r.set(vzdpp::VZDOHODYCINNZP, mz.i32(kmen::VZDOHODYCINNZP));
+    r.set(vzdpp::VZDOHODYPRACE, mz.i32(kmen::VZDOHODYPRACE));
+    r.set(vzdpp::HODDOHODYPRACE, mz.i32(kmen::HODDOHODYPRACEVMES));
+    r.set(vzdpp::ZDRAVPOJ, static_cast<std::uint8_t>(mz.num(kmen::POJISTOVNA)));
+    r.set(vzdpp::VZMALYROZSAH, mz.i32(kmen::VZMALYROZSAH));
+    r.set(vzdpp::VZDOHODYPRACEZEM, mz.i32(kmen::VZDOHODYPRACEZEM));
+    r.set(vzdpp::DOPLATEKDPP, mz.i32(kmen::DOPLDOHODYPRACE));
+    r.set(vzdpp::HODDOHODYPRACEZEM, mz.i32(kmen::HODDOHODYPRACEZEMVMES));
+    r.set(vzdpp::PRISPRIZIKOKAT3, mz.u8(kmen::PRISPRIZIKKAT3) != 0);
+    r.set(vzdpp::DANBEZODSTUP, mz.i32(kmen::DANBEZODSTUPNEHO));
     if (mz.u8(kmen::SLEVAPOJ) == 2) {
       const auto tyd = static_cast<std::int16_t>(mz.num(kmen::SUMATYDUVAZ));
       const std::int32_t odprhod = mz.num(kmen::SUMAODPRHOD);
       const std::int32_t vznasp = mz.num(kmen::SUMAVZNASP);
       const auto odprdoby = static_cast<std::uint16_t>(mz.num(kmen::SUMAODPRDOBY));
-      r.SetSUMATYDUVAZ(tyd);
-      r.SetSUMAODPRHOD(odprhod);
-      r.SetSUMAVZNASP(vznasp);
-      r.SetSUMAODPRDOBY(odprdoby);
+      r.set(vzdpp::SUMATYDUVAZ, tyd);
+      r.set(vzdpp::SUMAODPRHOD, odprhod);
+      r.set(vzdpp::SUMAVZNASP, vznasp);
+      r.set(vzdpp::SUMAODPRDOBY, odprdoby);
       const int dni = ctx.PR.u8(mzparam::MESPOCDNI) == 0 ? 1 : ctx.PR.u8(mzparam::MESPOCDNI);
       const levies::TLimitySlevy limity =
           levies::LimitySlevy(p, static_cast<double>(mz.num(kmen::KDTRVANIPP)) / dni);
       ctx.HODPODMINKASLEVA = limity.HODPODMINKASLEVA;
-      if (levies::SlevaSplnena(p, limity, mz)) r.SetSLEVAPOJ(2);
+      if (levies::SlevaSplnena(p, limity, mz)) r.set(vzdpp::SLEVAPOJ, 2);
     }
     file.Write(file.RecordCount(), r.Span());
 

@@ -478,28 +478,28 @@ void ImportVzDohod(TRunContext& ctx) {
   for (std::int32_t n = 0; file.TryReadRecord(n, r); ++n) {
     kontroly::TKmenRecord rec;
     int pos = 0;
-    if (!ctx.MZDYNDX.NAJDIVSEZNAMUPRACOVNIKUID(r.IDZAMHPP(), ctx.MAXPOCETPRACOVNIKU)) continue;
+    if (!ctx.MZDYNDX.NAJDIVSEZNAMUPRACOVNIKUID(r.i32(vzdpp::IDZAMHPP), ctx.MAXPOCETPRACOVNIKU)) continue;
     pos = ctx.MZDYNDX.IDX_POS();
     const std::int32_t fpos = ctx.MZDYNDX.Entry(pos).FPOS;
     ctx.files.KMEN->ReadEmployee(fpos, rec);
     TKmenVeta mz = rec.f();
-    mz.set_i32(kmen::VZDOHODYPRACE, r.VZDOHODYPRACE());
-    mz.set_i32(kmen::VZDOHODYCINNZP, r.VZDOHODYCINNZP());
-    mz.set_i32(kmen::HODDOHODYPRACEVMES, r.HODDOHODYPRACE());
-    mz.set_i32(kmen::HODDOHODYPRACEZEMVMES, r.HODDOHODYPRACEZEM());
-    mz.set_i32(kmen::VZMALYROZSAH, r.VZMALYROZSAH());
-    mz.set_i32(kmen::DOPLDOHODYPRACE, r.DOPLATEKDPP());
-    mz.set_i32(kmen::VZDOHODYPRACEZEM, r.VZDOHODYPRACEZEM());
-    mz.set_num(kmen::SLEVAPOJ, r.SLEVAPOJ());
-    mz.set_num(kmen::SUMATYDUVAZ, r.SUMATYDUVAZ());
-    mz.set_num(kmen::SUMAODPRHOD, r.SUMAODPRHOD());
-    mz.set_num(kmen::SUMAODPRDOBY, r.SUMAODPRDOBY());
-    mz.set_num(kmen::SUMAVZNASP, r.SUMAVZNASP());
-    mz.set_num(kmen::PRISPRIZIKKAT3, r.PRISPRIZIKOKAT3() ? 1 : 0);
-    mz.set_i32(kmen::DANBEZODSTUPNEHO, r.DANBEZODSTUP());
+    mz.set_i32(kmen::VZDOHODYPRACE, r.i32(vzdpp::VZDOHODYPRACE));
+    mz.set_i32(kmen::VZDOHODYCINNZP, r.i32(vzdpp::VZDOHODYCINNZP));
+    mz.set_i32(kmen::HODDOHODYPRACEVMES, r.i32(vzdpp::HODDOHODYPRACE));
+    mz.set_i32(kmen::HODDOHODYPRACEZEMVMES, r.i32(vzdpp::HODDOHODYPRACEZEM));
+    mz.set_i32(kmen::VZMALYROZSAH, r.i32(vzdpp::VZMALYROZSAH));
+    mz.set_i32(kmen::DOPLDOHODYPRACE, r.i32(vzdpp::DOPLATEKDPP));
+    mz.set_i32(kmen::VZDOHODYPRACEZEM, r.i32(vzdpp::VZDOHODYPRACEZEM));
+    mz.set_num(kmen::SLEVAPOJ, r.u8(vzdpp::SLEVAPOJ));
+    mz.set_num(kmen::SUMATYDUVAZ, r.i16(vzdpp::SUMATYDUVAZ));
+    mz.set_num(kmen::SUMAODPRHOD, r.i32(vzdpp::SUMAODPRHOD));
+    mz.set_num(kmen::SUMAODPRDOBY, r.u16(vzdpp::SUMAODPRDOBY));
+    mz.set_num(kmen::SUMAVZNASP, r.i32(vzdpp::SUMAVZNASP));
+    mz.set_num(kmen::PRISPRIZIKKAT3, r.u8(vzdpp::PRISPRIZIKOKAT3) != 0 ? 1 : 0);
+    mz.set_i32(kmen::DANBEZODSTUPNEHO, r.i32(vzdpp::DANBEZODSTUP));
     // The seasonal agreement's limit exists only from 2026; it is asked for
     // only when such income was imported.
-    if (r.VZDOHODYPRACEZEM() > 0 && r.VZDOHODYPRACEZEM() <= MAXPRIJDPPZEMPROSLEVU(ctx.Obdobi()))
+    if (r.i32(vzdpp::VZDOHODYPRACEZEM) > 0 && r.i32(vzdpp::VZDOHODYPRACEZEM) <= MAXPRIJDPPZEMPROSLEVU(ctx.Obdobi()))
       mz.set_num(kmen::SLEVADPPZEM, 1);
     ctx.files.KMEN->WriteEmployee(fpos, rec);
   }

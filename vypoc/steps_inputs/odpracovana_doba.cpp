@@ -13,7 +13,6 @@
 namespace pel::vypoc {
 
 namespace kmen = master::kmen;
-using vstupy::Pricti;
 
 namespace {
 
@@ -32,14 +31,14 @@ void Odecti(std::int16_t& zbyva, std::int32_t dny) {
   if (dny > zbyva) {
     zbyva = 0;
   } else {
-    Pricti(zbyva, -static_cast<std::int64_t>(dny));
+    vstupy::Pricti(zbyva, -static_cast<std::int64_t>(dny));
   }
 }
 
 // VYPOCET_ODPRACOVANYCH_DNU.
 void VYPOCET_ODPRACOVANYCH_DNU(TRunContext& ctx) {
   std::int16_t& dny = ctx.PD.POCETODPRDNU();
-  Pricti(dny, static_cast<std::int64_t>(ctx.PD.ZFPDSKUTECNY()) + ctx.ODPRDNYPRESCAS);
+  vstupy::Pricti(dny, static_cast<std::int64_t>(ctx.PD.ZFPDSKUTECNY()) + ctx.ODPRDNYPRESCAS);
   for (int k = 1; k <= 22; ++k) Odecti(dny, ctx.PD.P(k));
   Odecti(dny, ctx.PD.SVATEKNEPL());
   Odecti(dny, ctx.PD.PREKPOCASI());
@@ -51,13 +50,13 @@ void VYPOCET_ODPRACOVANYCH_DNU(TRunContext& ctx) {
   // Days on which the part-day deviations took all the hours worked.
   const int pocet = vstupy::DnyMesice(ctx);
   for (int d = 1; d <= pocet; ++d) {
-    const std::int32_t odprac = ctx.VD.ODPRACHOD(d);
+    const std::int32_t odprac = ctx.VD.i16(doch::ODPRACHOD, d);
     if (odprac <= 0) continue;
     std::int32_t zbytek = odprac;
     for (int slot = 1; slot <= 3; ++slot) {
-      if (OdchylkaDne(ctx, ctx.VD.OdchylkaKOD(d, slot))) zbytek -= ctx.VD.OdchylkaHOD(d, slot);
+      if (OdchylkaDne(ctx, ctx.VD.u16(doch::ODCHYLKA_KOD, d, slot))) zbytek -= ctx.VD.i16(doch::ODCHYLKA_HOD, d, slot);
     }
-    if (zbytek <= 0 && ctx.VD.IND(d) != 4 && dny > 0) --dny;
+    if (zbytek <= 0 && ctx.VD.u8(doch::IND, d) != 4 && dny > 0) --dny;
   }
 }
 
@@ -69,7 +68,7 @@ void VYPOCET_ODPRACOVANE_DOBY(TRunContext& ctx) {
                                 mp.SVATEKPRESC1() + mp.SVATEKPRESC2() + mp.HODPRONAHRVOLNO();
   auto nastav = [](std::int32_t& target, std::int64_t v) {
     target = 0;
-    Pricti(target, v);
+    vstupy::Pricti(target, v);
   };
   if (ctx.ODCHYLKA1036) {
     // The month's worked hours were entered as a total (deviation 36).
@@ -95,7 +94,7 @@ void VYPOCET_ODPRACOVANE_DOBY(TRunContext& ctx) {
   const bool svatek_v_mzde =
       mes >= 1 && mes <= 12 && ctx.PR.num(mzparam::Element(mzparam::NAHRSVATEKMESMZDA, mes)) == 1;
   if (ctx.Mz().u8(kmen::MZDSOUST) == 1 || svatek_v_mzde) {
-    Pricti(mp.HODSMENA(), mp.SVATEKSMENA());
+    vstupy::Pricti(mp.HODSMENA(), mp.SVATEKSMENA());
     mp.SVATEKPLAC() = std::max<std::int32_t>(0, mp.SVATEKPLAC() - mp.SVATEKSMENA());
   }
   nastav(mp.HODCELKEM(), static_cast<std::int64_t>(mp.HODSMENA()) + prescasy);

@@ -364,16 +364,16 @@ void ZPRACOVANI_MESICNICH_VSTUPU(TRunContext& ctx) {
 void ZAPISODCHDODOCHAZKY(TRunContext& ctx, std::uint8_t day, std::uint16_t code, std::int16_t hours) {
   if (ctx.Mz().u8(kmen::KATZPRAC) > 2 || day == 0) return;
   for (int slot = 1; slot <= 3; ++slot) {
-    const std::uint16_t k = ctx.VD.OdchylkaKOD(day, slot);
+    const std::uint16_t k = ctx.VD.u16(doch::ODCHYLKA_KOD, day, slot);
     if (k == code) {
-      std::int16_t h = ctx.VD.OdchylkaHOD(day, slot);
+      std::int16_t h = ctx.VD.i16(doch::ODCHYLKA_HOD, day, slot);
       Pricti(h, hours);
-      ctx.VD.SetOdchylkaHOD(day, slot, h);
+      ctx.VD.set(doch::ODCHYLKA_HOD, day, slot, h);
       return;
     }
     if (k == 0) {
-      ctx.VD.SetOdchylkaKOD(day, slot, code);
-      ctx.VD.SetOdchylkaHOD(day, slot, hours);
+      ctx.VD.set(doch::ODCHYLKA_KOD, day, slot, code);
+      ctx.VD.set(doch::ODCHYLKA_HOD, day, slot, hours);
       return;
     }
   }

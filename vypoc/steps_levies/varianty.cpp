@@ -181,11 +181,11 @@ void ZPRACOVANI_VETY_PRACOVNIKA_ROZVRH_PRACOVNI_DOBY(TRunContext& ctx) {
     ctx.KD.ZFPDSKUTECNY() = ctx.KL.u8(payrolldata::rozpd::DNYKALEND);
     ctx.PD.ZFPDSKUTECNY() = ctx.KL.u8(payrolldata::rozpd::DNYPRAC);
     ctx.VD.Clear();
-    ctx.VD.SetID_ZAM(mz.i32(kmen::ID_ZAM));
+    ctx.VD.set(doch::ID_ZAM, mz.i32(kmen::ID_ZAM));
     for (int d = 1; d <= dni; ++d) {
-      ctx.VD.SetODPRACHOD(d, ctx.KL.i16(payrolldata::rozpd::DEN_HOD, d));
-      ctx.VD.SetSMENA(d, ctx.KL.u8(payrolldata::rozpd::DEN_SMENA, d));
-      ctx.VD.SetIND(d, ctx.KL.u8(payrolldata::rozpd::DEN_IND, d));
+      ctx.VD.set(doch::ODPRACHOD, d, ctx.KL.i16(payrolldata::rozpd::DEN_HOD, d));
+      ctx.VD.set(doch::SMENA, d, ctx.KL.u8(payrolldata::rozpd::DEN_SMENA, d));
+      ctx.VD.set(doch::IND, d, ctx.KL.u8(payrolldata::rozpd::DEN_IND, d));
       if (ctx.KL.u8(payrolldata::rozpd::DEN_IND, d) == 0) ctx.DOV.set(payrolldata::dovol::HODSMENA, mes, d, ctx.KL.i16(payrolldata::rozpd::DEN_HOD, d));
     }
   } else if (BezRozvrhu(kat)) {

@@ -253,8 +253,8 @@ void BlokVystupu(TRunContext& ctx, TKmenVeta& mz) {
   }
   kontroly::TPeriodFile& file = Soubor(ctx.files.VYSTU, "MZ_VYSTU.DTA");
   TVetaVystupu hlavicka;
-  hlavicka.SetID_ZAM(mz.i32(kmen::ID_ZAM));
-  hlavicka.SetPOCPOL(static_cast<std::uint8_t>(polozky.size()));
+  hlavicka.set(vystu::ID_ZAM, mz.i32(kmen::ID_ZAM));
+  hlavicka.set(vystu::POCPOL, static_cast<std::uint8_t>(polozky.size()));
   const std::int32_t pozice = ctx.AKTVYSTPOS;
   file.Write(pozice, hlavicka.Span());
   if (ctx.IDX_POS() > 0) ctx.Entry().VFPOS = pozice;
@@ -286,12 +286,13 @@ void Dochazka(TRunContext& ctx, TKmenVeta& mz) {
   const int dni = kontroly::POCETDNUVOBDOBI(ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC));
   TVetaDochazky& vd = ctx.VD;
   for (int d = 1; d <= dni && d <= 31; ++d) {
-    std::int64_t hod = vd.ODPRACHOD(d);
+    std::int64_t hod = vd.i16(doch::ODPRACHOD, d);
     for (int slot = 1; slot <= 3; ++slot) {
-      hod += std::int64_t{VlivOdchylky(vd.OdchylkaKOD(d, slot), typ_sick, typ_free)} * vd.OdchylkaHOD(d, slot);
+      hod += std::int64_t{VlivOdchylky(vd.u16(doch::ODCHYLKA_KOD, d, slot), typ_sick, typ_free)} *
+             vd.i16(doch::ODCHYLKA_HOD, d, slot);
     }
     if (hod < 0) hod = 0;
-    vd.SetODPRACHOD(d, To16(hod, "ODPRACHOD"));
+    vd.set(doch::ODPRACHOD, d, To16(hod, "ODPRACHOD"));
   }
   kontroly::TPeriodFile& file = Soubor(ctx.files.DOCH, "MZ_DOCH.DTA");
   file.Write(file.RecordCount(), vd.Span());

@@ -29,8 +29,6 @@ namespace {
 using nemoc::CastkaZaHodiny;
 using nemoc::Hodiny;
 using nemoc::Narok;
-using nemoc::Pricti;
-using nemoc::PrictiMz;
 
 std::int32_t Narrow32(std::int64_t v, const char* co) {
   return checked_narrow<std::int32_t>(v, [co](std::int64_t x) {
@@ -112,9 +110,9 @@ void NAHRADA_MZDY_ZA_NEVYBRANOU_DOVOLENOU_ZA_ROK2020(TRunContext& ctx) {
   if (denni != 0) {
     const std::int32_t hodiny = ROUNDORIG(dny / 10.0 * denni);
     const std::int32_t a = NAHRADA_MZDY_ZA_DOVOLENOU(ctx, hodiny);
-    Pricti(mp.NAHRNEVYBRDOV(), a);
-    Pricti(mp.HODNEVYBRDOV(), hodiny);
-    Pricti(mp.NAHRLONSKADOV(), a);
+    nemoc::Pricti(mp.NAHRNEVYBRDOV(), a);
+    nemoc::Pricti(mp.HODNEVYBRDOV(), hodiny);
+    nemoc::Pricti(mp.NAHRLONSKADOV(), a);
     ZAPIS_INSTRUKCE(ctx, "Prac.byla proplacena náhrada za nevyčerpanou dov. za rok 2020",
                     "Počet dnů proplacené dovolené:", RS(dny / 10.0, 0, 1), "Vyplacená náhrada mzdy:", LS(a, 0));
   } else {
@@ -137,9 +135,9 @@ void NAHRADA_MZDY_ZA_NEVYBRANOU_DOVOLENOU_ZA_MIN_ROK(TRunContext& ctx) {
     return;
   }
   const std::int32_t a = NAHRADA_MZDY_ZA_DOVOLENOU(ctx, hodiny);
-  Pricti(mp.NAHRNEVYBRDOV(), a);
-  Pricti(mp.HODNEVYBRDOV(), hodiny);
-  Pricti(mp.NAHRLONSKADOV(), a);
+  nemoc::Pricti(mp.NAHRNEVYBRDOV(), a);
+  nemoc::Pricti(mp.HODNEVYBRDOV(), hodiny);
+  nemoc::Pricti(mp.NAHRLONSKADOV(), a);
   ZAPIS_INSTRUKCE(ctx, "Prac.byla proplacena náhrada za nevyčerpanou dov. za minulý rok",
                   "Počet hodin proplacené dovolené:", Hodiny(hodiny), "Vyplacená náhrada mzdy:", LS(a, 0));
   mz.set_i32(kmen::DOVCERPANILONSKEHOD, mz.i32(kmen::DOVZUSTPREDCHROKYHOD));
@@ -188,20 +186,20 @@ void OSETRENI_DOVOLENE_PRI_VYSTUPU_ZE_ZAMESTNANI(TRunContext& ctx, std::int64_t 
                       Hodiny(nevybrano));
     } else {
       const std::int32_t a = NAHRADA_MZDY_ZA_DOVOLENOU(ctx, nevybrano);
-      Pricti(mp.NAHRNEVYBRDOV(), a);
-      Pricti(mp.HODNEVYBRDOV(), nevybrano);
+      nemoc::Pricti(mp.NAHRNEVYBRDOV(), a);
+      nemoc::Pricti(mp.HODNEVYBRDOV(), nevybrano);
       std::string d3;
       std::string k3;
       if (ctx.HODDOVPREV != 0) {
         const std::int32_t prevod = CastkaZaHodiny(ctx.HODDOVPREV, mz.i32(kmen::PRUMZP));
-        Pricti(mp.NAHRPREVDOV(), prevod);
+        nemoc::Pricti(mp.NAHRPREVDOV(), prevod);
         d3 = "Náhrada za převed. dovolenou:";
         k3 = LS(prevod, 0);
       }
       ZAPIS_INSTRUKCE(ctx, "Zaměstnanci byla proplacena náhrada za nevyčerpanou dovolenou",
                       "Počet hodin proplacené dovolené:", Hodiny(nevybrano), "Vyplacená náhrada mzdy:", LS(a, 0), d3,
                       k3);
-      PrictiMz(mz, kmen::DOVCERPANIHOD, nevybrano);
+      nemoc::PrictiMz(mz, kmen::DOVCERPANIHOD, nevybrano);
     }
   }
   if (cerpano - narok >= 1 && duvod != 12) {
@@ -209,7 +207,7 @@ void OSETRENI_DOVOLENE_PRI_VYSTUPU_ZE_ZAMESTNANI(TRunContext& ctx, std::int64_t 
     const std::int32_t srazka = NAHRADA_MZDY_ZA_PRECERPANOU_DOVOLENOU(ctx, pres);
     ZAPIS_INSTRUKCE(ctx, "Přečerpaná dovolená při rozvázání pracovního poměru", "Počet hodin přečerpané dovolené:",
                     Hodiny(pres), "Srážka za přečerpání:", LS(srazka, 0));
-    Pricti(mp.NAHRDOVOLENA(), -static_cast<std::int64_t>(srazka));
+    nemoc::Pricti(mp.NAHRDOVOLENA(), -static_cast<std::int64_t>(srazka));
   }
 }
 
@@ -220,10 +218,10 @@ void DnyDovoleneVDesetinach(TRunContext& ctx) {
   const int prac_dny = ctx.PR.u8(mzparam::MESPOCPRACDNI);
   if (prac_dny > 0 && pd.DOVOLENA() > prac_dny) pd.DOVOLENA() = static_cast<std::int16_t>(prac_dny);
   std::int16_t desetiny = 0;
-  Pricti(desetiny, std::int64_t{pd.DOVOLENA()} * 10 + ctx.CERPANIPULDNE + ctx.CERPANIPULDNELR);
+  nemoc::Pricti(desetiny, std::int64_t{pd.DOVOLENA()} * 10 + ctx.CERPANIPULDNE + ctx.CERPANIPULDNELR);
   pd.DOVOLENA() = desetiny;
   std::int16_t desetiny2020 = 0;
-  Pricti(desetiny2020, std::int64_t{pd.DOV2020()} * 10 + ctx.CERPANIPULDNELR);
+  nemoc::Pricti(desetiny2020, std::int64_t{pd.DOV2020()} * 10 + ctx.CERPANIPULDNELR);
   pd.DOV2020() = desetiny2020;
 }
 
@@ -243,7 +241,7 @@ void VYPOCET_DOVOLENE(TRunContext& ctx) {
   const int kat = mz.u8(kmen::KATZPRAC);
   const bool kat12 = SRozvrhem(kat);
 
-  PrictiMz(mz, kmen::DOVABSENCEHOD, mp.ABSENCE());
+  nemoc::PrictiMz(mz, kmen::DOVABSENCEHOD, mp.ABSENCE());
 
   std::int64_t odprac = std::int64_t{mp.SVATEKPLAC()} + mp.HODSMENA() + mp.OTCOVSKA() + mp.HODNAHRVOLNA() +
                         mp.HODNADZKRUVAZEK();
@@ -256,8 +254,8 @@ void VYPOCET_DOVOLENE(TRunContext& ctx) {
   const std::int16_t neodprac = checked_narrow<std::int16_t>(neodprac_sum, [](std::int64_t v) {
     return "Přetečení neodpracovaných hodin pro dovolenou: " + std::to_string(v);
   });
-  PrictiMz(mz, kmen::DOVHODODPRAC, odprac);
-  PrictiMz(mz, kmen::DOVHODNEODPRAC, neodprac);
+  nemoc::PrictiMz(mz, kmen::DOVHODODPRAC, odprac);
+  nemoc::PrictiMz(mz, kmen::DOVHODNEODPRAC, neodprac);
 
   if (kat12) {
     // The entitlement shrinks once the year's not-worked time passes twenty
@@ -278,34 +276,34 @@ void VYPOCET_DOVOLENE(TRunContext& ctx) {
   if (kat12) {
     if (letos > 0 && narok - cerpano < letos) {
       pres = std::min(letos - (narok - cerpano), letos);
-      Pricti(mp.MIMVOLNONEPL(), pres);
-      Pricti(mp.DOVOLENA(), -pres);
+      nemoc::Pricti(mp.MIMVOLNONEPL(), pres);
+      nemoc::Pricti(mp.DOVOLENA(), -pres);
       // Counted as holiday above, the hours are unpaid leave after all.
-      PrictiMz(mz, kmen::DOVHODODPRAC, -pres);
-      PrictiMz(mz, kmen::DOVHODNEODPRAC, pres);
+      nemoc::PrictiMz(mz, kmen::DOVHODODPRAC, -pres);
+      nemoc::PrictiMz(mz, kmen::DOVHODNEODPRAC, pres);
     }
     if (ctx.NEPLDOVHOD > 0) {
       const std::int64_t zbytek = narok - cerpano - letos;
       auto zpet = [&](std::int64_t h) {
-        Pricti(mp.DOVOLENA(), h);
-        Pricti(mp.MIMVOLNONEPL(), -h);
-        PrictiMz(mz, kmen::DOVHODODPRAC, h);
-        PrictiMz(mz, kmen::DOVHODNEODPRAC, -h);
+        nemoc::Pricti(mp.DOVOLENA(), h);
+        nemoc::Pricti(mp.MIMVOLNONEPL(), -h);
+        nemoc::PrictiMz(mz, kmen::DOVHODODPRAC, h);
+        nemoc::PrictiMz(mz, kmen::DOVHODNEODPRAC, -h);
       };
       if (zbytek > 0 && zbytek < ctx.NEPLDOVHOD) {
         zpet(zbytek);
-        Pricti(ctx.NEPLDOVHOD, -zbytek);
+        nemoc::Pricti(ctx.NEPLDOVHOD, -zbytek);
       } else if (zbytek >= ctx.NEPLDOVHOD) {
         zpet(ctx.NEPLDOVHOD);
-        Pricti(ctx.PD.DOVOLENA(), ctx.NEPLDOVDNY);
-        Pricti(ctx.KD.DOVOLENA(), ctx.NEPLDOVDNY);
-        Pricti(ctx.PD.MIMVOLNONEPL(), -ctx.NEPLDOVDNY);
-        Pricti(ctx.KD.MIMVOLNONEPL(), -ctx.NEPLDOVDNY);
+        nemoc::Pricti(ctx.PD.DOVOLENA(), ctx.NEPLDOVDNY);
+        nemoc::Pricti(ctx.KD.DOVOLENA(), ctx.NEPLDOVDNY);
+        nemoc::Pricti(ctx.PD.MIMVOLNONEPL(), -ctx.NEPLDOVDNY);
+        nemoc::Pricti(ctx.KD.MIMVOLNONEPL(), -ctx.NEPLDOVDNY);
         ctx.NEPLDOVHOD = 0;
       }
     }
   }
-  Pricti(ctx.NEPLDOVHOD, pres);
+  nemoc::Pricti(ctx.NEPLDOVHOD, pres);
   if (ctx.NEPLDOVHOD > 0) {
     ZAPIS_INSTRUKCE(ctx, "POZOR - Zaměstnanec nemá nárok na " + RS(ctx.NEPLDOVHOD / 100.0, 5, 2) +
                              " hodin dovolené, převedeno na neplacené volno");
@@ -314,14 +312,14 @@ void VYPOCET_DOVOLENE(TRunContext& ctx) {
   const std::int32_t prumer = mz.i32(kmen::PRUMZP);
   const std::int64_t placene = std::int64_t{mp.DOVOLENA()} - ctx.HODDOVHMZDY;
   if (placene > 0 && prumer == 0) ZAPIS_INSTRUKCE(ctx, "POZOR - Zaměstnanec nemá průměr pro dovolenou");
-  Pricti(mp.NAHRDOVOLENA(), CastkaZaHodiny(placene, prumer));
-  if (mp.DOV2020() > 0) Pricti(mp.NAHRLONSKADOV(), CastkaZaHodiny(mp.DOV2020(), prumer));
+  nemoc::Pricti(mp.NAHRDOVOLENA(), CastkaZaHodiny(placene, prumer));
+  if (mp.DOV2020() > 0) nemoc::Pricti(mp.NAHRLONSKADOV(), CastkaZaHodiny(mp.DOV2020(), prumer));
 
   letos = std::int64_t{mp.DOVOLENA()} - mp.DOV2020() - mp.DOVLONSKAHOD();
   const std::int64_t prevedena = std::min<std::int64_t>(ctx.HODDOVPREV, letos);
   if (prevedena > 0) {
-    Pricti(mp.NAHRPREVDOV(), CastkaZaHodiny(prevedena, prumer));
-    Pricti(ctx.HODDOVPREV, -prevedena);
+    nemoc::Pricti(mp.NAHRPREVDOV(), CastkaZaHodiny(prevedena, prumer));
+    nemoc::Pricti(ctx.HODDOVPREV, -prevedena);
   }
 
   cerpano += letos;

@@ -84,8 +84,9 @@ class StepMonth {
   [[nodiscard]] std::vector<Instr> Instructions() {
     std::vector<Instr> out;
     for (const TVetaMzInstr& r : ReadAll<TVetaMzInstr>(ctx_->files.INSTR)) {
-      out.push_back(Instr{Decoded(r.POPIS()), Decoded(r.DetailD(1)), Decoded(r.DetailK(1)), Decoded(r.DetailD(2)),
-                          Decoded(r.DetailK(2))});
+      out.push_back(Instr{Decoded(r.text(instr::POPIS)), Decoded(r.text(instr::DETAIL_TEXT, 1)),
+                          Decoded(r.text(instr::DETAIL_VALUE, 1)), Decoded(r.text(instr::DETAIL_TEXT, 2)),
+                          Decoded(r.text(instr::DETAIL_VALUE, 2))});
     }
     return out;
   }
@@ -200,7 +201,7 @@ inline void WriteItems(const testsupport::RunFixture& f, int fpos, std::int32_t 
     TVetaMzInstr r;
     std::copy(instr.begin() + static_cast<std::ptrdiff_t>(off), instr.begin() + static_cast<std::ptrdiff_t>(off + delka),
               r.Bytes().begin());
-    out.emplace_back(r.OSCIS(), Decoded(r.POPIS()));
+    out.emplace_back(r.i32(instr::OSCIS), Decoded(r.text(instr::POPIS)));
   }
   return out;
 }

@@ -119,13 +119,13 @@ bool repair_shared_personnel(TExtObjectListKmen& list, TPersStream& pers, Type_K
   moved.m().set_i32(kmen::PPOS, list.MaxPersPos);
   if (!list.WriteChanged(moved, false)) return false;
   TPersMemRecord empty;
-  empty.SetI32(0, moved.EmployeeId());
-  empty.SetI32(pel::master::kPersPositionOffset, list.MaxPersPos);
+  empty.set(pel::master::persmem::ID_ZAMESTNANCE, moved.EmployeeId());
+  empty.set(pel::master::persmem::POZICE, list.MaxPersPos);
   if (!pers.WriteRecord(empty, false)) return false;
   TPersMemRecord own;
   (void)pers.ReadRecord(own, shared, 0, false, "", 0);
-  own.SetI32(0, kept.EmployeeId());
-  own.SetI32(pel::master::kPersPositionOffset, shared);
+  own.set(pel::master::persmem::ID_ZAMESTNANCE, kept.EmployeeId());
+  own.set(pel::master::persmem::POZICE, shared);
   if (!pers.WriteRecord(own, false)) return false;
   core::InformOk("Kritická chyba", "Odkaz na personální data zaměstnance:\r" + who(moved) +
                                        "\rbyl změněn na nový prázdný záznam\r"
@@ -835,11 +835,12 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
                                pel::master::TPersReadResult::Read) {
           if (from_archive) own = *entry.archived->personnel;
           person = own;
-          image.m().set_u8(kmen::VYPLATNILISTKYMAILEM, own.U8(pel::master::kPersMailSwitch) != 0 ? 1 : 0);
+          image.m().set_u8(kmen::VYPLATNILISTKYMAILEM,
+                           own.u8(pel::master::persmem::VYPLATNI_LISTKY_E_MAILEM) != 0 ? 1 : 0);
         }
       }
-      person.SetI32(0, last_id);
-      person.SetI32(pel::master::kPersPositionOffset, ppos);
+      person.set(pel::master::persmem::ID_ZAMESTNANCE, last_id);
+      person.set(pel::master::persmem::POZICE, ppos);
 
       // His records at his positions first and his master record last: an
       // employee is in the master file only with all of them, and a failure

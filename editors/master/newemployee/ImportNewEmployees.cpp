@@ -36,9 +36,6 @@ namespace pel::editors::master {
 namespace fs = std::filesystem;
 namespace km = pel::master::kmen;
 
-// The e-mail address of the personnel record (a short string).
-constexpr std::size_t kPersEmailOffset = 176, kPersEmailChars = 50;
-
 namespace {
 
 // The variants a column is required in, one bit per variant 0..8.
@@ -1103,7 +1100,7 @@ bool TNewEmployeeImport::ImportRows(exchange::Type_Db_obj& db) {
       // The personnel record carries the e-mail address.
       if (variant == 0 || variant == 2 || variant == 5 || variant == 6 || variant == 7) {
         const std::string mail = row.Text(kColEmail);
-        pers.SetRawText(kPersEmailOffset, kPersEmailChars, core::FromUtf8(core::CodeTable::Windows1250, mail));
+        pers.set(pel::master::persmem::SOUKROMY_E_MAIL, core::FromUtf8(core::CodeTable::Windows1250, mail));
         if (!mail.empty() && !core::IsValidEmailAddress(mail))
           row.Error(kColEmail, mail, "Buď obsahuje nepovolené znaky nebo chybí \"@\" nebo \".\"");
         else if (mail.empty() && (variant == 2 || variant == 5))

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string_view>
 #include <type_traits>
 #include <span>
@@ -35,10 +36,13 @@
 #include "records/layouts/cerpdov.h"
 #include "records/layouts/chyby.h"
 #include "records/layouts/dazud.h"
+#include "records/layouts/doch.h"
 #include "records/layouts/dovol.h"
 #include "records/layouts/eldp.h"
 #include "records/layouts/eldppul.h"
 #include "records/layouts/hlzmen.h"
+#include "records/layouts/instr.h"
+#include "records/layouts/jmhzhlas.h"
 #include "records/layouts/kurs.h"
 #include "records/layouts/lekprohl.h"
 #include "records/layouts/mesp.h"
@@ -52,15 +56,22 @@
 #include "records/layouts/nazmz.h"
 #include "records/layouts/odvod.h"
 #include "records/layouts/odvody.h"
+#include "records/layouts/parsocpo26.h"
+#include "records/layouts/parsocpoold.h"
+#include "records/layouts/persmem.h"
 #include "records/layouts/prevodch.h"
 #include "records/layouts/rozpd.h"
-#include "records/layouts/sezslev.h"
 #include "records/layouts/seznampoj.h"
+#include "records/layouts/sezslev.h"
+#include "records/layouts/socpo26.h"
+#include "records/layouts/socpoold.h"
 #include "records/layouts/sraz.h"
 #include "records/layouts/srazky.h"
 #include "records/layouts/ucses.h"
 #include "records/layouts/ucsesold.h"
 #include "records/layouts/uzbudhist.h"
+#include "records/layouts/vystu.h"
+#include "records/layouts/vzdpp.h"
 #include "records/layouts/wpkmen.h"
 #include "records/layouts/wpuzd.h"
 #include "records/layouts/zaloh.h"
@@ -93,6 +104,8 @@ std::vector<std::size_t> BytesWrittenBy(const F& f) {
   } else if constexpr (F::kRank == 1) {
     if constexpr (std::is_same_v<typename F::value_type, std::string>) {
       r.set(f, F::kDims[0].first, std::string(F::kWidth, 'x'));
+    } else if constexpr (std::is_same_v<typename F::value_type, core::TYPDATUM>) {
+      r.set(f, F::kDims[0].first, core::TYPDATUM{0xFF, 0xFF, 0xFFFF});
     } else {
       r.set(f, F::kDims[0].first, static_cast<typename F::value_type>(-1));
     }
@@ -149,6 +162,8 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<seznampoj::kSize>("seznampoj", seznampoj::kFields, [](auto fn) { seznampoj::ForEachField(fn); });
   CheckKind<hlzmen::kSize>("hlzmen", hlzmen::kFields, [](auto fn) { hlzmen::ForEachField(fn); });
   CheckKind<records::wpkmen::kSize>("wpkmen", records::wpkmen::kFields, [](auto fn) { records::wpkmen::ForEachField(fn); });
+  CheckKind<master::persmem::kSize>("persmem", master::persmem::kFields,
+                                    [](auto fn) { master::persmem::ForEachField(fn); });
   CheckKind<records::wpuzd::kSize>("wpuzd", records::wpuzd::kFields, [](auto fn) { records::wpuzd::ForEachField(fn); });
   CheckKind<ucses::kSize>("ucses", ucses::kFields, [](auto fn) { ucses::ForEachField(fn); });
   CheckKind<ucsesold::kSize>("ucsesold", ucsesold::kFields, [](auto fn) { ucsesold::ForEachField(fn); });
@@ -162,6 +177,19 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<bankprik::kSize>("bankprik", bankprik::kFields, [](auto fn) { bankprik::ForEachField(fn); });
   CheckKind<bankprij::kSize>("bankprij", bankprij::kFields, [](auto fn) { bankprij::ForEachField(fn); });
   CheckKind<odvody::kSize>("odvody", odvody::kFields, [](auto fn) { odvody::ForEachField(fn); });
+  CheckKind<socpoold::kSize>("socpoold", socpoold::kFields, [](auto fn) { socpoold::ForEachField(fn); });
+  CheckKind<parsocpoold::kSize>("parsocpoold", parsocpoold::kFields, [](auto fn) { parsocpoold::ForEachField(fn); });
+  CheckKind<socpo26::kSize>("socpo26", socpo26::kFields, [](auto fn) { socpo26::ForEachField(fn); });
+  CheckKind<parsocpo26::kSize>("parsocpo26", parsocpo26::kFields, [](auto fn) { parsocpo26::ForEachField(fn); });
+  // The computation's output records.
+  CheckKind<records::instr::kSize>("instr", records::instr::kFields, [](auto fn) { records::instr::ForEachField(fn); });
+  CheckKind<vypoc::vzdpp::kSize>("vzdpp", vypoc::vzdpp::kFields, [](auto fn) { vypoc::vzdpp::ForEachField(fn); });
+  CheckKind<vypoc::doch::kSize>("doch", vypoc::doch::kFields, [](auto fn) { vypoc::doch::ForEachField(fn); });
+  CheckKind<vypoc::vystu::kSize>("vystu", vypoc::vystu::kFields, [](auto fn) { vypoc::vystu::ForEachField(fn); });
+  // The employer report's record in memory: only what lies outside its
+  // catalogue's items.
+  CheckKind<filings::jmhzhlas::kSize>("jmhzhlas", filings::jmhzhlas::kFields,
+                                      [](auto fn) { filings::jmhzhlas::ForEachField(fn); });
 }
 
 // The records of the employees' lists and certificates.
@@ -418,6 +446,53 @@ TEST(PeriodRecordKinds, TheItemsOfDefinitionFilesLieOnTheirFields) {
   EXPECT_EQ(ExpectItemsLieOnFields("DFD046.txt", PlacesByKey([](auto fn) { lekprohl::ForEachField(fn); })), 3u);
   // A levy in memory is the four items of file 18.
   EXPECT_EQ(ExpectItemsLieOnFields("DFD018.txt", PlacesByKey([](auto fn) { odvody::ForEachField(fn); })), 4u);
+}
+
+// An older registration notice in memory is the items of definition file
+// 30, its twelve pension periods being the items SP076-SP087 (from) and
+// SP088-SP099 (to), then its running number; its file's parameter record
+// is the items of file 31.
+TEST(PeriodRecordKinds, TheOlderNoticeIsTheItemsOfItsDefinitionFiles) {
+  auto notice = PlacesByKey([](auto fn) { socpoold::ForEachField(fn); });
+  for (int n = 1; n <= 12; ++n) {
+    char from[6], to[6];
+    std::snprintf(from, sizeof from, "SP%03d", 75 + n);
+    std::snprintf(to, sizeof to, "SP%03d", 87 + n);
+    notice[from] = notice.at("DUCHPOJ_OD" + std::to_string(n));
+    notice[to] = notice.at("DUCHPOJ_DO" + std::to_string(n));
+    notice.erase("DUCHPOJ_OD" + std::to_string(n));
+    notice.erase("DUCHPOJ_DO" + std::to_string(n));
+  }
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD030.txt", notice), notice.size() - 1);
+  EXPECT_EQ(notice.at("CISLOVETY"), (std::pair<std::size_t, std::size_t>{1621, 4}));
+  const auto header = PlacesByKey([](auto fn) { parsocpoold::ForEachField(fn); });
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD031.txt", header), header.size());
+}
+
+// The personal-data record in memory is the items of definition file 34
+// but the identity card's move mark and its place in the file, the last
+// four bytes.
+TEST(PeriodRecordKinds, ThePersonalDataAreTheItemsOfTheirDefinitionFile) {
+  const auto pers = PlacesByKey([](auto fn) { master::persmem::ForEachField(fn); });
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD034.txt", pers), pers.size() - 2);
+  EXPECT_EQ(pers.at("PEPos"), (std::pair<std::size_t, std::size_t>{2488, 4}));
+  EXPECT_EQ(pers.at("PRESUN_PRUKAZU"), (std::pair<std::size_t, std::size_t>{2150, 1}));
+}
+
+// A 2026 notice in memory is the items of definition file 107, then the
+// twelve pension periods that only computed items read (from byte 1175,
+// 8 bytes each), twelve reserved bytes and the running number; its file's
+// parameter record is the items of file 108.
+TEST(PeriodRecordKinds, TheNewerNoticeIsTheItemsOfItsDefinitionFiles) {
+  auto notice = PlacesByKey([](auto fn) { socpo26::ForEachField(fn); });
+  for (int n = 1; n <= 12; ++n) {
+    EXPECT_EQ(notice.at("DUCHPOJ_OD" + std::to_string(n)).first, 1175u + 8u * static_cast<std::size_t>(n - 1));
+    EXPECT_EQ(notice.at("DUCHPOJ_DO" + std::to_string(n)).first, 1179u + 8u * static_cast<std::size_t>(n - 1));
+  }
+  EXPECT_EQ(notice.at("CISLOVETY"), (std::pair<std::size_t, std::size_t>{3331, 4}));
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD107.txt", notice), notice.size() - 24 - 1);
+  const auto header = PlacesByKey([](auto fn) { parsocpo26::ForEachField(fn); });
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD108.txt", header), header.size());
 }
 
 }  // namespace

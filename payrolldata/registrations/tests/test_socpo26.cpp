@@ -258,7 +258,7 @@ TEST_F(SocPO26, ReadingAndWritingRules) {
   };
   for (const WriteCase& c : writes) {
     TSocPO26Rec m;
-    m.SetStr(c.memory, 50, "");
+    m.SetRawText(c.memory, 50, "");
     Bytes bytes(kSocPO26RecordLength, 0);
     put(bytes, c.memory, c.text);
     std::copy(bytes.begin(), bytes.end(), m.Bytes().begin());
@@ -291,16 +291,16 @@ TEST_F(SocPO26, EveryMemoryFieldComesBackFromTheFile) {
   m.Bytes()[263] = 9;
   platform::le::put_i32(m.Bytes().data() + 514, 778899);
   m.Bytes()[518] = 4;
-  m.SetStr(784, 5, "Brno");
-  m.SetStr(790, 5, "Praha");
-  m.SetStr(926, 5, "Ostra");
+  m.SetRawText(784, 5, "Brno");
+  m.SetRawText(790, 5, "Praha");
+  m.SetRawText(926, 5, "Ostra");
   const TSocPO26Rec back = FromFile(ToFile(m));
   EXPECT_EQ(back.Bytes()[263], 9);
   EXPECT_EQ(platform::le::get_i32(back.Bytes().data() + 514), 778899);
   EXPECT_EQ(back.Bytes()[518], 4);
-  EXPECT_EQ(back.Str(784, 5), "Brno");
-  EXPECT_EQ(back.Str(790, 5), "Praha");
-  EXPECT_EQ(back.Str(926, 5), "Ostra");
+  EXPECT_EQ(back.RawText(784, 5), "Brno");
+  EXPECT_EQ(back.RawText(790, 5), "Praha");
+  EXPECT_EQ(back.RawText(926, 5), "Ostra");
 }
 
 TEST_F(SocPO26, AForeignEmployeeWithoutACzechAddressTakesThePermanentOne) {
@@ -321,11 +321,11 @@ TEST_F(SocPO26, AForeignEmployeeWithoutACzechAddressTakesThePermanentOne) {
     put(file, 387, "Bratislava");
     if (c.czech_address_given) put(file, 516, "Brno");
     const TSocPO26Rec m = FromFile(file, TSocPO26Company{c.p069, ""});
-    EXPECT_EQ(m.Str(386, 48), c.copied ? "Hlavná" : "") << c.country << c.p069;
-    EXPECT_EQ(m.Str(435, 8), c.copied ? "5" : "");
-    EXPECT_EQ(m.Str(451, 48), c.copied ? "Bratislava" : (c.czech_address_given ? "Brno" : ""));
-    EXPECT_EQ(m.Str(322, 11), c.copied ? "99999" : "81101");
-    EXPECT_EQ(m.Str(444, 6), c.copied ? "99999" : "");
+    EXPECT_EQ(m.RawText(386, 48), c.copied ? "Hlavná" : "") << c.country << c.p069;
+    EXPECT_EQ(m.RawText(435, 8), c.copied ? "5" : "");
+    EXPECT_EQ(m.RawText(451, 48), c.copied ? "Bratislava" : (c.czech_address_given ? "Brno" : ""));
+    EXPECT_EQ(m.RawText(322, 11), c.copied ? "99999" : "81101");
+    EXPECT_EQ(m.RawText(444, 6), c.copied ? "99999" : "");
   }
 }
 

@@ -46,7 +46,7 @@ Type_SocPO26_obj Ending(int kind, int r, int e, const std::string& activity, cha
   rec.Bytes()[1173] = static_cast<std::uint8_t>(r);
   rec.Bytes()[1286] = static_cast<std::uint8_t>(e);
   rec.Bytes()[1174] = 7;  // kind of employment
-  rec.SetStr(508, 2, activity);
+  rec.SetRawText(508, 2, activity);
   rec.Bytes()[1271] = static_cast<std::uint8_t>(entitled);
   rec.Bytes()[1280] = static_cast<std::uint8_t>(paid);
   platform::le::put_i32(rec.Bytes().data() + 1281, 25400);
@@ -125,8 +125,8 @@ TEST_F(SocPO26Items, PeriodsDatesNamesAndAdjustedItems) {
   EXPECT_THROW((void)n.ItemText("vPD00"), core::RangeError);
   EXPECT_EQ(n.ItemText("RVyst"), "2022-04-01");
   EXPECT_EQ(n.ItemText("RVstup"), "");
-  n.Record().SetStr(24, 35, "Nov\xe1kov\xe1");
-  n.Record().SetStr(161, 24, "Jana ");
+  n.Record().SetRawText(24, 35, "Nov\xe1kov\xe1");
+  n.Record().SetRawText(161, 24, "Jana ");
   EXPECT_EQ(n.ItemText("vPOPJ"), "Nováková Jana");
   n.Record().Bytes()[1149] = 11;
   EXPECT_EQ(n.ItemText("vIndZ"), "Jm,Adr");
@@ -141,10 +141,10 @@ TEST_F(SocPO26Items, PeriodsDatesNamesAndAdjustedItems) {
   EXPECT_EQ(n.ItemText("SP070"), "");
   platform::le::put_u16(n.Record().Bytes().data() + 1276, 3);
   EXPECT_EQ(n.ItemText("SP070"), "3");
-  n.Record().SetStr(260, 2, "--");
+  n.Record().SetRawText(260, 2, "--");
   EXPECT_EQ(n.ItemText("SP015"), "0");
   n.SetVariableSymbol("123456789012");
-  EXPECT_EQ(n.Record().Str(1138, 10), "1234567890");
+  EXPECT_EQ(n.Record().RawText(1138, 10), "1234567890");
 }
 
 TEST_F(SocPO26Items, LookupsAndTheExitDateFilter) {

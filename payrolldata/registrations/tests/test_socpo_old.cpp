@@ -151,8 +151,8 @@ TEST(SocPOOld, AFilledFileReadAndWrittenBackIsTheSameBytes) {
   EXPECT_EQ(header.OfficeName(), cp1250("Praha 10"));
   std::vector<TSocPOOldRec> notices(2);
   for (int n = 1; n <= 2; ++n) ASSERT_EQ(in->ReadOldMemoryRecord(notices[n - 1u], n, {}), kSocPO26Read);
-  EXPECT_EQ(notices[0].Str(24, 35), core::ConvertCodePage(get(a.data(), 24), 2, 4));  // Windows-1250 in memory
-  EXPECT_NE(notices[0].Str(24, 35), get(a.data(), 24));
+  EXPECT_EQ(notices[0].RawText(24, 35), core::ConvertCodePage(get(a.data(), 24), 2, 4));  // Windows-1250 in memory
+  EXPECT_NE(notices[0].RawText(24, 35), get(a.data(), 24));
   EXPECT_EQ(notices[1].RecordNumber(), 2);
   in.reset();
   auto out = TSocPOStream::CreateForUpdate(copy, 0);
@@ -196,7 +196,7 @@ TEST(SocPOOld, RulesThatDifferFromThe2026Layout) {
   }
   // The previous body's name is written as its first 62 characters.
   TSocPOOldRec m;
-  m.SetStr(1035, 100, std::string(80, 'p'));
+  m.SetRawText(1035, 100, std::string(80, 'p'));
   EXPECT_EQ(get(ToFile(m).data(), 1035), std::string(62, 'p'));
 }
 
@@ -253,14 +253,14 @@ TEST(SocPOOld, ItemsOfTheOlderNotice) {
   Type_SocPO_obj n(OldEnding(2, 0, 4, 1, true));
   EXPECT_EQ(n.ItemText("SP075"), "4");
   EXPECT_EQ(n.ItemText("SP065"), "");
-  n.Record().SetStr(260, 2, "--");
+  n.Record().SetRawText(260, 2, "--");
   EXPECT_EQ(n.ItemText("SP015"), "0");
   n.SetCancelMark(2);
   EXPECT_EQ(n.ItemText("SP046"), "ZRUŠ");
   n.SetCancelMark(2);
   EXPECT_EQ(n.ItemText("SP046"), "");
-  n.Record().SetStr(24, 35, cp1250("Černá"));
-  n.Record().SetStr(161, 24, cp1250("Eva"));
+  n.Record().SetRawText(24, 35, cp1250("Černá"));
+  n.Record().SetRawText(161, 24, cp1250("Eva"));
   EXPECT_EQ(n.ItemText("vPOPJ"), "Černá Eva");
 
   core::TExtObjectList list;

@@ -221,13 +221,13 @@ TEST_F(InstrTest, LongProtocolBreaksPagesWithFormFeed) {
 // put them: a text written through a constant starts at its length byte.
 TEST(InstrRecord, TheLayoutsFieldsLieWhereTheFileKeepsThem) {
   TInstrRecord r;
-  r.set(mzinstr::UTVAR, 0x01020304);
-  r.set(mzinstr::OSCIS, 0x05060708);
-  r.set(mzinstr::JMENOIDX, "J");
-  r.set(mzinstr::POPIS, "P");
-  r.set(mzinstr::DETAIL_TEXT, 4, "T");
-  r.set(mzinstr::DETAIL_VALUE, 4, "V");
-  r.set(mzinstr::TYPINSTR, std::uint8_t{7});
+  r.set(instr::UTVAR, 0x01020304);
+  r.set(instr::OSCIS, 0x05060708);
+  r.set(instr::JMENOIDX, "J");
+  r.set(instr::POPIS, "P");
+  r.set(instr::DETAIL_TEXT, 4, "T");
+  r.set(instr::DETAIL_VALUE, 4, "V");
+  r.set(instr::TYPINSTR, std::uint8_t{7});
   const auto& b = r.Bytes();
   EXPECT_EQ(b[counted::kUtvar], 0x04);
   EXPECT_EQ(b[counted::kOscis + 3], 0x05);
@@ -239,9 +239,9 @@ TEST(InstrRecord, TheLayoutsFieldsLieWhereTheFileKeepsThem) {
   EXPECT_EQ(b[counted::kTypInstr], 7);
   EXPECT_EQ(std::count_if(b.begin(), b.end(), [](std::uint8_t x) { return x != 0; }), 17);
   EXPECT_EQ(kInstrRecordSize, 3001);
-  for (const auto& f : mzinstr::kFields) {
-    EXPECT_EQ(::platform::FindFieldByKey(mzinstr::kFields, f.key), &f) << f.key;
-    EXPECT_EQ(::platform::FindFieldByCode(mzinstr::kFields, f.code), &f) << f.key;
+  for (const auto& f : instr::kFields) {
+    EXPECT_EQ(::platform::FindFieldByKey(instr::kFields, f.key), &f) << f.key;
+    EXPECT_EQ(::platform::FindFieldByCode(instr::kFields, f.code), &f) << f.key;
   }
 }
 

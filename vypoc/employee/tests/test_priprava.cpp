@@ -57,7 +57,7 @@ struct EmployeeCase {
     for (int n = 0; n < f.RecordCount(); ++n) {
       TVetaMzInstr r;
       f.Read(n, r.Span());
-      out.push_back(pel::kontroly::JXRDEKODUJSTR(r.POPIS()));
+      out.push_back(pel::kontroly::JXRDEKODUJSTR(r.text(instr::POPIS)));
     }
     return out;
   }

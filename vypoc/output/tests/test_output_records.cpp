@@ -3,6 +3,7 @@
 // lines as the payroll program reads them.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/output/OutputRecords.h"
 #include "vypoc/output/U_Vystupy.h"
+#include "vypoc/steps_outputs/VetaVystupu.h"
 
 using namespace pel::vypoc;
 using pel::kontroly::TPeriodFile;
@@ -73,20 +75,20 @@ TEST(OutputRecords, EveryRecordReadsBackByteForByte) {
   pel::testsupport::TempDir dir;
 
   TVetaMzInstr instr;
-  instr.SetUTVAR(-7);
-  instr.SetOSCIS(123456);
-  instr.SetJMENOIDX("JMENO");
-  instr.SetPOPIS(std::string(300, 'x'));  // cut to the field's 255
-  instr.SetDetailD(4, "D4");
-  instr.SetDetailK(4, "K4");
-  instr.SetTYPINSTR(20);
+  instr.set(instr::UTVAR, -7);
+  instr.set(instr::OSCIS, 123456);
+  instr.set(instr::JMENOIDX, "JMENO");
+  instr.set(instr::POPIS, std::string(300, 'x'));  // cut to the field's 255
+  instr.set(instr::DETAIL_TEXT, 4, "D4");
+  instr.set(instr::DETAIL_VALUE, 4, "K4");
+  instr.set(instr::TYPINSTR, 20);
   const TVetaMzInstr instr_back = RoundTrip(dir, instr, "MZ_INSTR.DTA");
   EXPECT_TRUE(instr_back == instr);
-  EXPECT_EQ(instr_back.POPIS().size(), 255u);
-  EXPECT_EQ(instr_back.DetailK(4), "K4");
-  EXPECT_EQ(instr_back.Bytes()[pel::records::instr::kTypInstr], 20);
+  EXPECT_EQ(instr_back.text(instr::POPIS).size(), 255u);
+  EXPECT_EQ(instr_back.text(instr::DETAIL_VALUE, 4), "K4");
+  EXPECT_EQ(instr_back.Bytes()[pel::records::instr::TYPINSTR.kOffset], 20);
   EXPECT_EQ(instr_back.Bytes()[520 + 3 * 512 + 256], 2);  // length byte of DETAIL[4].K
-  EXPECT_THROW((void)instr.DetailD(5), pel::core::RangeError);
+  EXPECT_THROW((void)instr.text(instr::DETAIL_TEXT, 5), pel::core::RangeError);
 
   TVetaNahradPriPN nahr;
   nahr.set(pel::payrolldata::nahpn::MESIC, 5);
@@ -123,29 +125,79 @@ TEST(OutputRecords, EveryRecordReadsBackByteForByte) {
   EXPECT_EQ(sraz_back.Bytes()[267], 50);
 
   TVetaVzDohod vz;
-  vz.SetIDZAMHPP(77);
-  vz.SetSUMATYDUVAZ(3100);
-  vz.SetSUMAODPRDOBY(65535);
-  vz.SetPRISPRIZIKOKAT3(true);
-  vz.SetDANBEZODSTUP(-3);
+  vz.set(vzdpp::IDZAMHPP, 77);
+  vz.set(vzdpp::SUMATYDUVAZ, 3100);
+  vz.set(vzdpp::SUMAODPRDOBY, 65535);
+  vz.set(vzdpp::PRISPRIZIKOKAT3, true);
+  vz.set(vzdpp::DANBEZODSTUP, -3);
   const TVetaVzDohod vz_back = RoundTrip(dir, vz, "MZ_VZDPP.DTA");
   EXPECT_TRUE(vz_back == vz);
-  EXPECT_EQ(vz_back.SUMAODPRDOBY(), 65535);
+  EXPECT_EQ(vz_back.u16(vzdpp::SUMAODPRDOBY), 65535);
   EXPECT_EQ(vz_back.Bytes()[47], 1);
   EXPECT_EQ(vz_back.I32(48), -3);
 
   TVetaDochazky doch;
-  doch.SetID_ZAM(9);
-  doch.SetODPRACHOD(31, 800);
-  doch.SetIND(1, 4);
-  doch.SetOdchylkaHOD(31, 3, -400);
-  doch.SetOdchylkaKOD(31, 3, 1009);
+  doch.set(doch::ID_ZAM, 9);
+  doch.set(doch::ODPRACHOD, 31, 800);
+  doch.set(doch::IND, 1, 4);
+  doch.set(doch::ODCHYLKA_HOD, 31, 3, -400);
+  doch.set(doch::ODCHYLKA_KOD, 31, 3, 1009);
   const TVetaDochazky doch_back = RoundTrip(dir, doch, "MZ_DOCH.DTA");
   EXPECT_TRUE(doch_back == doch);
   EXPECT_EQ(doch_back.I16(4 + 30 * 24), 800);
   EXPECT_EQ(doch_back.U16(4 + 30 * 24 + 4 + 2 * 4 + 2), 1009);
-  EXPECT_THROW(doch.SetIND(32, 0), pel::core::RangeError);
-  EXPECT_THROW((void)doch.OdchylkaKOD(1, 4), pel::core::RangeError);
+  EXPECT_THROW(doch.set(doch::IND, 32, 0), pel::core::RangeError);
+  EXPECT_THROW((void)doch.u16(doch::ODCHYLKA_KOD, 1, 4), pel::core::RangeError);
+}
+
+// The record classes are the lengths the files keep, and an output item
+// puts its value, index and kind where the payroll program reads them
+// (counted by hand): a header, an amount, and a days item whose working
+// and calendar days take the value's bytes.
+TEST(OutputRecords, EachRecordIsItsFilesLengthAndItemsLieWhereTheyAreRead) {
+  EXPECT_EQ(sizeof(TVetaMzInstr), 3001u);
+  EXPECT_EQ(sizeof(TVetaVzDohod), 61u);
+  EXPECT_EQ(sizeof(TVetaDochazky), 756u);
+  EXPECT_EQ(sizeof(TVetaVystupu), 6u);
+  EXPECT_EQ(kDelkaInstr, 3001);
+  EXPECT_EQ(kDelkaVzdpp, 61);
+  EXPECT_EQ(kDelkaDoch, 756);
+
+  TVetaVystupu header;
+  header.set(vystu::ID_ZAM, 0x01020304);
+  header.set(vystu::POCPOL, 15);
+  struct Case {
+    const char* name;
+    TVetaVystupu record;
+    std::array<std::uint8_t, 6> bytes;
+  };
+  const Case cases[] = {
+      {"header", header, {0x04, 0x03, 0x02, 0x01, 15, 0}},
+      {"amount", TVetaVystupu::Polozka(-2, 10, TVetaVystupu::kCastka), {0xFE, 0xFF, 0xFF, 0xFF, 10, 1}},
+      {"code", TVetaVystupu::Polozka(0x0A0B, 4, TVetaVystupu::kKod), {0x0B, 0x0A, 0, 0, 4, 5}},
+      {"days", TVetaVystupu::Dny(21, -1, 37), {21, 0, 0xFF, 0xFF, 37, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.record.Bytes(), c.bytes);
+  }
+  const TVetaVystupu days = TVetaVystupu::Dny(21, -1, 37);
+  EXPECT_EQ(days.i16(vystu::PD), 21);
+  EXPECT_EQ(days.i16(vystu::KD), -1);
+  EXPECT_EQ(days.u8(vystu::TYP), TVetaVystupu::kDny);
+
+  // An instruction's fourth detail value and its kind; the last day's
+  // first deviation of the attendance.
+  TVetaMzInstr instr;
+  instr.set(instr::DETAIL_VALUE, 4, "K");
+  instr.set(instr::TYPINSTR, 7);
+  EXPECT_EQ(instr.Bytes()[520 + 3 * 512 + 256], 1);
+  EXPECT_EQ(instr.Bytes()[520 + 3 * 512 + 257], 'K');
+  EXPECT_EQ(instr.Bytes()[2568], 7);
+  TVetaDochazky att;
+  att.set(doch::ODCHYLKA_HOD, 31, 1, 0x0102);
+  EXPECT_EQ(att.Bytes()[4 + 30 * 24 + 4], 0x02);
+  EXPECT_EQ(att.Bytes()[4 + 30 * 24 + 5], 0x01);
 }
 
 TEST(OutputWriters, InstructionsReadBackInThePayrollProgram) {
@@ -164,7 +216,7 @@ TEST(OutputWriters, InstructionsReadBackInThePayrollProgram) {
     pel::records::TVETAMZINSTR rec{};
     ASSERT_TRUE(stream.SeekRecord(n));
     ASSERT_TRUE(stream.ReadRecord(rec));
-    EXPECT_EQ(rec[pel::records::instr::kTypInstr], expected_type[n]);
+    EXPECT_EQ(rec[pel::records::instr::TYPINSTR.kOffset], expected_type[n]);
     EXPECT_EQ(rec[0], 12);
     EXPECT_EQ(rec[4] | (rec[5] << 8), 345);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&rec[9]), rec[8]), "NOVAK JAN");
@@ -173,17 +225,17 @@ TEST(OutputWriters, InstructionsReadBackInThePayrollProgram) {
   TPeriodFile file(w.dir.path() + "MZ_INSTR.DTA", kDelkaInstr, false, TPeriodFile::Mode::Read);
   TVetaMzInstr first;
   file.Read(0, first.Span());
-  EXPECT_EQ(pel::kontroly::JXRDEKODUJSTR(first.POPIS()),
+  EXPECT_EQ(pel::kontroly::JXRDEKODUJSTR(first.text(instr::POPIS)),
             pel::core::FromUtf8(pel::core::CodeTable::Kamenicky, "Jen text"));
   for (int i = 1; i <= 4; ++i) {
-    EXPECT_EQ(first.DetailD(i), pel::kontroly::JXRKODUJSTR(""));
-    EXPECT_EQ(first.DetailK(i), pel::kontroly::JXRKODUJSTR(""));
+    EXPECT_EQ(first.text(instr::DETAIL_TEXT, i), pel::kontroly::JXRKODUJSTR(""));
+    EXPECT_EQ(first.text(instr::DETAIL_VALUE, i), pel::kontroly::JXRKODUJSTR(""));
   }
   TVetaMzInstr second;
   file.Read(1, second.Span());
-  EXPECT_EQ(pel::kontroly::JXRDEKODUJSTR(second.POPIS()),
+  EXPECT_EQ(pel::kontroly::JXRDEKODUJSTR(second.text(instr::POPIS)),
             pel::core::FromUtf8(pel::core::CodeTable::Kamenicky, "Hrubé mzdy"));
-  EXPECT_EQ(pel::kontroly::JXRDEKODUJSTR(second.DetailK(1)), "   100");
+  EXPECT_EQ(pel::kontroly::JXRDEKODUJSTR(second.text(instr::DETAIL_VALUE, 1)), "   100");
 }
 
 TEST(OutputWriters, CompensationRecordAndItsRunningNumber) {
@@ -263,7 +315,7 @@ TEST(OutputWriters, DeductionLinesAndTheirWarnings) {
     for (std::size_t i = 0; i < c.instructions.size(); ++i) {
       TVetaMzInstr in;
       instr.Read(static_cast<std::int32_t>(i), in.Span());
-      EXPECT_EQ(pel::core::ToUtf8(pel::core::CodeTable::Kamenicky, pel::kontroly::JXRDEKODUJSTR(in.POPIS())),
+      EXPECT_EQ(pel::core::ToUtf8(pel::core::CodeTable::Kamenicky, pel::kontroly::JXRDEKODUJSTR(in.text(instr::POPIS))),
                 c.instructions[i]);
     }
   }

@@ -28,7 +28,7 @@ Employee::Employee(int year, int month, std::set<int> svatky) : ctx_(std::make_u
 
   int fond_dny = 0;
   int svatky_dny = 0;
-  c.VD.SetID_ZAM(7);
+  c.VD.set(doch::ID_ZAM, 7);
   for (int d = 1; d <= days_; ++d) {
     const int dt = DenTydne(year, month, d);
     const bool vsedni = dt >= 1 && dt <= 5;
@@ -44,8 +44,8 @@ Employee::Employee(int year, int month, std::set<int> svatky) : ctx_(std::make_u
     }
     c.KL.set(payrolldata::rozpd::DEN_HOD, d, hod);
     c.KL.set(payrolldata::rozpd::DEN_IND, d, ind);
-    c.VD.SetODPRACHOD(d, hod);
-    c.VD.SetIND(d, ind);
+    c.VD.set(doch::ODPRACHOD, d, hod);
+    c.VD.set(doch::IND, d, ind);
     c.DNYMESICE(d) = 1;
   }
   working_days_ = fond_dny - svatky_dny;
@@ -70,8 +70,8 @@ void Employee::Day(int d, std::int16_t hod, std::uint8_t ind, std::uint8_t smena
   ctx_->KL.set(payrolldata::rozpd::DEN_HOD, d, hod);
   ctx_->KL.set(payrolldata::rozpd::DEN_IND, d, ind);
   ctx_->KL.set(payrolldata::rozpd::DEN_SMENA, d, smena);
-  ctx_->VD.SetODPRACHOD(d, hod);
-  ctx_->VD.SetIND(d, ind);
+  ctx_->VD.set(doch::ODPRACHOD, d, hod);
+  ctx_->VD.set(doch::IND, d, ind);
 }
 
 void Employee::Run(const std::vector<Item>& items) {
@@ -99,7 +99,8 @@ void Employee::Run(const std::vector<Item>& items) {
 std::vector<Employee::Instr> Employee::Instructions() {
   std::vector<Instr> out;
   for (const TVetaMzInstr& r : ReadAll<TVetaMzInstr>(ctx_->files.INSTR)) {
-    out.push_back(Instr{Decoded(r.POPIS()), Decoded(r.DetailD(1)), Decoded(r.DetailK(1))});
+    out.push_back(
+        Instr{Decoded(r.text(instr::POPIS)), Decoded(r.text(instr::DETAIL_TEXT, 1)), Decoded(r.text(instr::DETAIL_VALUE, 1))});
   }
   return out;
 }

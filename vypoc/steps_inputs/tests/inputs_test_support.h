@@ -104,7 +104,7 @@ struct Case {
 void RunCases(const std::vector<Case>& cases, int year = 2025, void (*after)(TRunContext&) = nullptr);
 
 // The attendance code and hours of a day's slot.
-inline std::uint16_t Kod(Employee& e, int d, int slot) { return e.ctx().VD.OdchylkaKOD(d, slot); }
-inline std::int16_t Hod(Employee& e, int d, int slot) { return e.ctx().VD.OdchylkaHOD(d, slot); }
+inline std::uint16_t Kod(Employee& e, int d, int slot) { return e.ctx().VD.u16(doch::ODCHYLKA_KOD, d, slot); }
+inline std::int16_t Hod(Employee& e, int d, int slot) { return e.ctx().VD.i16(doch::ODCHYLKA_HOD, d, slot); }
 
 }  // namespace pel::vypoc::inputs_test

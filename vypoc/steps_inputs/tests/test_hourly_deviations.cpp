@@ -215,16 +215,16 @@ TEST(Attendance, ThreeCodesADaySameCodeAddsUp) {
   ZAPISODCHDODOCHAZKY(c, 5, 1042, 100);
   ZAPISODCHDODOCHAZKY(c, 5, 1045, 100);  // a fourth code: no room
   ZAPISODCHDODOCHAZKY(c, 0, 16, 800);    // no day: nothing
-  EXPECT_EQ(c.VD.OdchylkaKOD(5, 1), 1009);
-  EXPECT_EQ(c.VD.OdchylkaHOD(5, 1), 350);
-  EXPECT_EQ(c.VD.OdchylkaKOD(5, 2), 1016);
-  EXPECT_EQ(c.VD.OdchylkaKOD(5, 3), 1042);
-  EXPECT_EQ(c.VD.OdchylkaHOD(5, 3), 100);
+  EXPECT_EQ(c.VD.u16(doch::ODCHYLKA_KOD, 5, 1), 1009);
+  EXPECT_EQ(c.VD.i16(doch::ODCHYLKA_HOD, 5, 1), 350);
+  EXPECT_EQ(c.VD.u16(doch::ODCHYLKA_KOD, 5, 2), 1016);
+  EXPECT_EQ(c.VD.u16(doch::ODCHYLKA_KOD, 5, 3), 1042);
+  EXPECT_EQ(c.VD.i16(doch::ODCHYLKA_HOD, 5, 3), 100);
 
   // Employees without a schedule keep no attendance.
   e.mz().set_u8(kmen::KATZPRAC, 3);
   ZAPISODCHDODOCHAZKY(c, 6, 16, 800);
-  EXPECT_EQ(c.VD.OdchylkaKOD(6, 1), 0);
+  EXPECT_EQ(c.VD.u16(doch::ODCHYLKA_KOD, 6, 1), 0);
 }
 
 }  // namespace

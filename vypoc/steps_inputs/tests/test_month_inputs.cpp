@@ -36,7 +36,7 @@ TEST(MonthInputs, CorrectionsAndHourItemsOfTheFund) {
          EXPECT_EQ(e.ctx().MP.SVATEKSMENA(), 800);
          EXPECT_EQ(e.ctx().PD.SVATEKPLAC(), 1);
          EXPECT_EQ(e.ctx().KD.SVATEKPLAC(), 1);
-         EXPECT_EQ(e.ctx().VD.OdchylkaKOD(8, 1), 27);
+         EXPECT_EQ(e.ctx().VD.u16(doch::ODCHYLKA_KOD, 8, 1), 27);
        }},
       {"...never below zero",
        [](Employee& e) {
@@ -68,7 +68,7 @@ TEST(MonthInputs, CorrectionsAndHourItemsOfTheFund) {
          EXPECT_EQ(e.ctx().MP.NAHRSVATEK(), 1000);
          EXPECT_EQ(e.ctx().MP.HODNAHRVOLSV(), 400);
          EXPECT_EQ(e.ctx().DNYNAHRVOLNA, 1);
-         EXPECT_EQ(e.ctx().VD.OdchylkaKOD(5, 1), 31);
+         EXPECT_EQ(e.ctx().VD.u16(doch::ODCHYLKA_KOD, 5, 1), 31);
        }},
       {"hours worked entered as a total", nullptr,
        {Hodiny(36, 15000, 19), Hodiny(30, 400)},

@@ -44,7 +44,7 @@ TEST(WorkedTime, FundLessAbsencesAndTheDaysWorked) {
          EXPECT_EQ(e.ctx().MP.HODSMENA(), 15200);
        }},
       {"...unless its hours do not count (indicator 4)",
-       [](Employee& e) { e.ctx().VD.SetIND(5, 4); },
+       [](Employee& e) { e.ctx().VD.set(doch::IND, 5, 4); },
        {Hodinova(16, 5, 800)},
        [](Employee& e) { EXPECT_EQ(e.ctx().PD.POCETODPRDNU(), 20); }},
       {"sick days count off worked time when the company uses them",

@@ -21,6 +21,8 @@ using pel::testsupport::RunOptions;
 using pel::vypoc::TVetaDochazky;
 using pel::vypoc::TVetaVystupu;
 namespace kmen = pel::master::kmen;
+namespace vystu = pel::vypoc::vystu;
+namespace doch = pel::vypoc::doch;
 
 using pel::vypoc::step_test::At;
 using pel::vypoc::step_test::Get;
@@ -76,29 +78,30 @@ TEST_F(OutputsRunTest, EveryEmployeesBlockAndAttendanceAfterAWholeRun) {
     const TVetaVystupu& h = v[pos];
     int n = 0;
     for (int i = 1; i <= static_cast<int>(employees.size()); ++i) {
-      if (Field(k, i, kmen::ID_ZAM) == h.ID_ZAM()) n = i;
+      if (Field(k, i, kmen::ID_ZAM) == h.i32(vystu::ID_ZAM)) n = i;
     }
     ASSERT_NE(n, 0) << "block of an unknown employee at " << pos;
     EXPECT_EQ(Field(k, n, kmen::VFPOS), static_cast<std::int32_t>(pos));
-    ASSERT_LE(pos + 1 + h.POCPOL(), v.size());
+    ASSERT_LE(pos + 1 + h.u8(vystu::POCPOL), v.size());
     // Items in their order: codes, hours, amounts, deductions, days.
     int last_kind_rank = 0, last_index = 0;
     auto rank = [](int typ) { return typ == 5 ? 1 : typ == 2 ? 2 : typ == 1 ? 3 : typ == 3 ? 4 : 5; };
     std::int32_t hodcelkem = -1, mesmzd = 0;
-    for (std::size_t i = pos + 1; i <= pos + h.POCPOL(); ++i) {
-      const int r = rank(v[i].TYP());
-      ASSERT_TRUE(r > last_kind_rank || (r == last_kind_rank && v[i].IDENT() > last_index)) << i;
+    for (std::size_t i = pos + 1; i <= pos + h.u8(vystu::POCPOL); ++i) {
+      const int r = rank(v[i].u8(vystu::TYP));
+      ASSERT_TRUE(r > last_kind_rank || (r == last_kind_rank && v[i].u8(vystu::IDENT) > last_index)) << i;
       last_kind_rank = r;
-      last_index = v[i].IDENT();
-      if (v[i].TYP() == TVetaVystupu::kHodiny && v[i].IDENT() == 36) hodcelkem = v[i].HODN();
-      if (v[i].TYP() == TVetaVystupu::kCastka && v[i].IDENT() == 10) mesmzd = v[i].HODN();
+      last_index = v[i].u8(vystu::IDENT);
+      if (v[i].u8(vystu::TYP) == TVetaVystupu::kHodiny && v[i].u8(vystu::IDENT) == 36)
+        hodcelkem = v[i].i32(vystu::HODN);
+      if (v[i].u8(vystu::TYP) == TVetaVystupu::kCastka && v[i].u8(vystu::IDENT) == 10) mesmzd = v[i].i32(vystu::HODN);
     }
     EXPECT_GE(hodcelkem, 0);  // always written
-    if (h.ID_ZAM() == employees[0].id) {
+    if (h.i32(vystu::ID_ZAM) == employees[0].id) {
       EXPECT_EQ(mesmzd, employees[0].basic_wage);
       EXPECT_EQ(hodcelkem, 16000);  // February 2026: 20 days of 8 hours
     }
-    pos += 1 + h.POCPOL();
+    pos += 1 + h.u8(vystu::POCPOL);
     ++blocks;
   }
   EXPECT_EQ(blocks, static_cast<int>(employees.size()));
@@ -107,8 +110,8 @@ TEST_F(OutputsRunTest, EveryEmployeesBlockAndAttendanceAfterAWholeRun) {
   // month's 20 working days.
   int worked = 0;
   for (const TVetaDochazky& r : d) {
-    if (r.ID_ZAM() != employees[0].id) continue;
-    for (int day = 1; day <= 28; ++day) worked += r.ODPRACHOD(day);
+    if (r.i32(doch::ID_ZAM) != employees[0].id) continue;
+    for (int day = 1; day <= 28; ++day) worked += r.i16(doch::ODPRACHOD, day);
   }
   EXPECT_EQ(worked, 16000);
 }

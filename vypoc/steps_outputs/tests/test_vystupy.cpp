@@ -17,8 +17,9 @@ std::vector<Item> Polozky(const std::vector<TVetaVystupu>& recs, std::size_t fro
   std::vector<Item> out;
   for (std::size_t i = from; i < from + n; ++i) {
     const TVetaVystupu& r = recs.at(i);
-    const std::int32_t v = r.TYP() == TVetaVystupu::kDny ? r.PD() * 100000 + r.KD() : r.HODN();
-    out.emplace_back(r.TYP(), r.IDENT(), v);
+    const std::int32_t v =
+        r.u8(vystu::TYP) == TVetaVystupu::kDny ? r.i16(vystu::PD) * 100000 + r.i16(vystu::KD) : r.i32(vystu::HODN);
+    out.emplace_back(r.u8(vystu::TYP), r.u8(vystu::IDENT), v);
   }
   return out;
 }
@@ -40,9 +41,9 @@ TEST(OutputItems, EmptyMonthStillHasTheFixedItems) {
   ZAPIS_VYSTUPNICH_MZDOVYCH_A_CASOVYCH_POLOZEK(m.ctx());
   const std::vector<TVetaVystupu> v = m.Vystupy();
   ASSERT_EQ(v.size(), 16u);
-  EXPECT_EQ(v[0].ID_ZAM(), 7);
-  EXPECT_EQ(v[0].POCPOL(), 15);
-  EXPECT_EQ(v[0].MES(), 0);
+  EXPECT_EQ(v[0].i32(vystu::ID_ZAM), 7);
+  EXPECT_EQ(v[0].u8(vystu::POCPOL), 15);
+  EXPECT_EQ(v[0].u8(vystu::MES), 0);
   const std::vector<Item> expected = {
       {5, 1, 12}, {5, 2, 0}, {5, 3, 0}, {5, 4, 2149},   // department, centre, performance, job code
       {2, 10, 0}, {2, 14, 0}, {2, 24, 0}, {2, 36, 0},   // hours always written
@@ -74,13 +75,13 @@ TEST(OutputItems, DeductionsOnlyInTheMainRecordsBlockAndBlocksFollowEachOther) {
     const std::vector<TVetaVystupu> v = m.Vystupy();
     ASSERT_GE(v.size(), 21u);
     const TVetaVystupu& h = v[20];
-    const std::vector<Item> items = Polozky(v, 21, h.POCPOL());
+    const std::vector<Item> items = Polozky(v, 21, h.u8(vystu::POCPOL));
     EXPECT_EQ(std::count(items.begin(), items.end(), Item{3, 23, 1500}), c.srazka_ve_vystupu ? 1 : 0);
     EXPECT_EQ(std::count(items.begin(), items.end(), Item{2, 1, 800}), 1);
     EXPECT_EQ(std::count(items.begin(), items.end(), Item{1, 10, 30000}), 1);
     EXPECT_EQ(std::count(items.begin(), items.end(), Item{4, 3, 200000}), 1);
     EXPECT_EQ(m.ctx().Entry().VFPOS, 20);
-    EXPECT_EQ(m.ctx().AKTVYSTPOS, 21 + h.POCPOL());
+    EXPECT_EQ(m.ctx().AKTVYSTPOS, 21 + h.u8(vystu::POCPOL));
   }
 }
 
@@ -230,19 +231,19 @@ TEST(AttendanceOfTheMonth, DeviationsCorrectTheHoursWorked) {
     m.ctx().PR.set_num("TYPSICKDAYS", c.typ_sick);
     m.ctx().PR.set_num("TYPFREEDAYS", c.typ_free);
     TVetaDochazky& vd = m.ctx().VD;
-    vd.SetID_ZAM(7);
-    for (int d = 1; d <= 30; ++d) vd.SetODPRACHOD(d, 800);
+    vd.set(doch::ID_ZAM, 7);
+    for (int d = 1; d <= 30; ++d) vd.set(doch::ODPRACHOD, d, 800);
     for (std::size_t i = 0; i < c.devs.size(); ++i) {
-      vd.SetOdchylkaKOD(3, static_cast<int>(i + 1), c.devs[i].kod);
-      vd.SetOdchylkaHOD(3, static_cast<int>(i + 1), c.devs[i].hod);
+      vd.set(doch::ODCHYLKA_KOD, 3, static_cast<int>(i + 1), c.devs[i].kod);
+      vd.set(doch::ODCHYLKA_HOD, 3, static_cast<int>(i + 1), c.devs[i].hod);
     }
     ZAPIS_VYSTUPNICH_MZDOVYCH_A_CASOVYCH_POLOZEK(m.ctx());
     const std::vector<TVetaDochazky> doch = m.Dochazka();
     ASSERT_EQ(doch.size(), 1u);
-    EXPECT_EQ(doch[0].ID_ZAM(), 7);
-    EXPECT_EQ(doch[0].ODPRACHOD(3), c.expected);
-    EXPECT_EQ(doch[0].ODPRACHOD(4), 800);
-    EXPECT_EQ(doch[0].OdchylkaKOD(3, 1), c.devs[0].kod);
+    EXPECT_EQ(doch[0].i32(doch::ID_ZAM), 7);
+    EXPECT_EQ(doch[0].i16(doch::ODPRACHOD, 3), c.expected);
+    EXPECT_EQ(doch[0].i16(doch::ODPRACHOD, 4), 800);
+    EXPECT_EQ(doch[0].u16(doch::ODCHYLKA_KOD, 3, 1), c.devs[0].kod);
   }
 }
 

@@ -68,10 +68,10 @@ inline std::vector<Instr> Instructions(Employee& e) {
     TVetaMzInstr r;
     file->ReadRecord(i, r);
     Instr x;
-    x.text = Decoded(r.POPIS());
+    x.text = Decoded(r.text(instr::POPIS));
     for (int j = 0; j < 4; ++j) {
-      x.d[j] = Decoded(r.DetailD(j + 1));
-      x.k[j] = Decoded(r.DetailK(j + 1));
+      x.d[j] = Decoded(r.text(instr::DETAIL_TEXT, j + 1));
+      x.k[j] = Decoded(r.text(instr::DETAIL_VALUE, j + 1));
     }
     out.push_back(x);
   }

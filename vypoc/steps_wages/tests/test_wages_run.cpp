@@ -92,11 +92,11 @@ TEST_F(WagesRunTest, MonthlyHourlyAndLeaverThroughTheWholeRun) {
     pel::vypoc::TVetaMzInstr r;
     std::copy(instr.begin() + static_cast<std::ptrdiff_t>(off), instr.begin() + static_cast<std::ptrdiff_t>(off + 3001),
               r.Bytes().begin());
-    const std::string text =
-        pel::core::ToUtf8(pel::core::CodeTable::Kamenicky, pel::kontroly::JXRDEKODUJSTR(r.POPIS()));
+    const std::string text = pel::core::ToUtf8(pel::core::CodeTable::Kamenicky,
+                                               pel::kontroly::JXRDEKODUJSTR(r.text(pel::vypoc::instr::POPIS)));
     if (text == "POZOR !!! Nenalezena srážka 74 s nenulovým pořadím pro příspěvek na dopl.penz.spoř. M88") {
       ++nalezeno;
-      EXPECT_EQ(r.OSCIS(), 11);
+      EXPECT_EQ(r.i32(pel::vypoc::instr::OSCIS), 11);
     }
   }
   EXPECT_EQ(nalezeno, 1);

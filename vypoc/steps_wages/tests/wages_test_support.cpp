@@ -47,10 +47,10 @@ std::vector<TInstrukce> WagesContext::Instrukce() {
     TVetaMzInstr r;
     if (!ctx.files.INSTR->TryReadRecord(i, r)) break;
     TInstrukce t;
-    t.text = step_test::Decoded(r.POPIS());
+    t.text = step_test::Decoded(r.text(instr::POPIS));
     for (int p = 0; p < 4; ++p) {
-      t.label[static_cast<std::size_t>(p)] = step_test::Decoded(r.DetailD(p + 1));
-      t.value[static_cast<std::size_t>(p)] = step_test::Decoded(r.DetailK(p + 1));
+      t.label[static_cast<std::size_t>(p)] = step_test::Decoded(r.text(instr::DETAIL_TEXT, p + 1));
+      t.value[static_cast<std::size_t>(p)] = step_test::Decoded(r.text(instr::DETAIL_VALUE, p + 1));
     }
     out.push_back(t);
   }

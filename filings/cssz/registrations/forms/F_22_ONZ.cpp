@@ -764,7 +764,7 @@ bool TF_22ONZ::Save(bool unlock) {
   }
   for (const ControlDef& d : kTailControls)
     if (d.kind == Kind::File) (void)notice.SetItemByKey(d.key, Text(Control(d.name)));
-  if (list_kind_ == 7 || list_kind_ == 8) notice.Record().SetU8(4, kind_);
+  if (list_kind_ == 7 || list_kind_ == 8) notice.Record().set(payrolldata::socpoold::DRUH_PRIHLASKY, kind_);
 
   bool written = false;
   try {

@@ -296,7 +296,7 @@ struct Notice {
     return true;
   }
   bool small_scope(bool yes) const {
-    const bool small = notice.Record().U8(930) != 0;
+    const bool small = notice.Record().IsSmallScope();
     text = small == yes ? "X" : "";
     return true;
   }

@@ -137,7 +137,7 @@ void TSocPOKovraRoluj::GetCellText(int row, int col, std::string& text) {
     // Items under their record keys ("2749" ...) in the notice's own field.
     text = core::TrimSpaces(core::ToUtf8(4, payrolldata::ItemText(notice->Record(), place->item)));
   } else if (ident == kCancelColumn) {
-    text = notice->Record().U8(pd::SocPO26Layout::kCancelMarkOffset) != 0 ? kCancelledText : "";
+    text = notice->Record().u8(pd::SocPO26Layout::kCancelMark) != 0 ? kCancelledText : "";
   } else {
     text = core::TrimSpaces(notice->ItemText(ident));
   }
@@ -239,7 +239,7 @@ void TSocPOKovraRoluj::ToggleCurrentRow() {
   // the notices were read again after another user changed them.
   const pd::Type_SocPO26_obj* notice = pd::RegistrationNoticeOfRow(*notices_, keys.front());
   if (notice == nullptr) return;
-  ShowCancelMarkOfKey(keys.front(), notice->Record().U8(pd::SocPO26Layout::kCancelMarkOffset) != 0);
+  ShowCancelMarkOfKey(keys.front(), notice->Record().u8(pd::SocPO26Layout::kCancelMark) != 0);
 }
 
 // ---- opening and closing -------------------------------------------------------------------

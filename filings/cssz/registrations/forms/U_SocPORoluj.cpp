@@ -137,11 +137,11 @@ void TSocPOKovraRoluj::GetCellText(int row, int col, std::string& text) {
   if (ident.empty()) ident = Columns.Items(col)->Ident;
   if (ident == kActivityColumn) {
     // The older notice knows its employee by the personal number only.
-    const auto found = employee_by_number_.find(notice->Record().I32(0));
+    const auto found = employee_by_number_.find(notice->Record().PersonalNumber());
     master::Type_Kmen_obj* employee = found == employee_by_number_.end() ? nullptr : found->second;
     if (employee != nullptr) text = core::TrimSpaces(employee->ItemText(ident));
   } else if (ident == kCancelColumn) {
-    text = notice->Record().U8(pd::SocPOOldLayout::kCancelMarkOffset) != 0 ? kCancelledText : "";
+    text = notice->Record().u8(pd::SocPOOldLayout::kCancelMark) != 0 ? kCancelledText : "";
   } else {
     text = core::TrimSpaces(notice->ItemText(ident));
   }
@@ -227,7 +227,7 @@ void TSocPOKovraRoluj::ToggleCurrentRow() {
   // Every row of the key shows the mark its notices now share.
   const pd::Type_SocPO_obj* notice = pd::RegistrationNoticeOfRow(*notices_, keys.front());
   if (notice == nullptr) return;
-  ShowCancelMarkOfKey(keys.front(), notice->Record().U8(pd::SocPOOldLayout::kCancelMarkOffset) != 0);
+  ShowCancelMarkOfKey(keys.front(), notice->Record().u8(pd::SocPOOldLayout::kCancelMark) != 0);
 }
 
 

@@ -26,6 +26,8 @@ namespace pel::filings::regonzbuilder {
 namespace {
 
 using payrolldata::TSocPOOldRec;
+namespace so = payrolldata::socpoold;
+namespace pso = payrolldata::parsocpoold;
 using payrolldata::notice::Cp1250Cut;
 using regbuilder::RegZecEmployee;
 
@@ -61,38 +63,16 @@ std::string StateCode(std::string s) {
   return s == "-" || s == "--" ? std::string{} : s;
 }
 
-// ---- the places of the older notice's items (memory offsets) ----
+// ---- the older notice's items (socpoold, Windows-1250 bytes in memory) ----
 
-struct TextPlace {
-  std::size_t offset, capacity;
-};
-constexpr TextPlace kBirthNumber{13, 10}, kSurname{24, 35}, kFirstName{161, 24}, kTitle{186, 10},
-    kBirthSurname{201, 35}, kBirthPlace{237, 20}, kCitizenship{260, 2}, kPermStreet{264, 48}, kPermHouse{313, 8},
-    kPermPostcode{322, 11}, kPermTown{334, 48}, kPermCountry{383, 2}, kCzStreet{386, 48}, kCzHouse{435, 8},
-    kCzPostcode{444, 6}, kCzTown{451, 48}, kWorkState{509, 2}, kPermPost{782, 5}, kCzPost{788, 5},
-    kNewVariableSymbol{1136, 10};
-constexpr std::size_t kKind = 4, kMadeOut = 5, kActionDate = 9, kBirth = 197, kSex = 258, kEmployedFrom = 500,
-                      kEmployedUntil = 504, kActivityChar = 508, kPensionKind = 770, kPensionFrom = 771,
-                      kFlag973 = 777, kEmployeeId = 778, kSmallScale = 930, kInsurer = 932, kChangeCode = 1147,
-                      kNotGiven = 1171, kEmploymentType = 1172, kPeriods = 1173, kSeveranceDue = 1269,
-                      kNumber1270 = 1270, kNumber1272 = 1272, kMultiple1 = 1274, kMultiple2 = 1276, kPaidInFull = 1278,
-                      kAverageNet = 1279, kNumber1283 = 1283, kEndReason = 1284;
-constexpr std::size_t kAttachments[] = {1468, 1519, 1570};
-
-void Text(TSocPOOldRec& r, TextPlace place, std::string_view utf8) {
-  r.SetRawText(place.offset, place.capacity, Cp1250Cut(utf8, place.capacity));
+template <class F>
+void Text(TSocPOOldRec& r, const F& field, std::string_view utf8) {
+  r.set(field, Cp1250Cut(utf8, F::kWidth - 1));
 }
-void Date(TSocPOOldRec& r, std::size_t off, core::TYPDATUM d) {
-  r.SetU8(off, d.DEN);
-  r.SetU8(off + 1, d.MES);
-  r.SetU16(off + 2, d.ROK);
-}
-core::TYPDATUM DateAt(const TSocPOOldRec& r, std::size_t off) {
-  return {r.U8(off), r.U8(off + 1), r.U16(off + 2)};
-}
-void Char(TSocPOOldRec& r, std::size_t off, std::string_view utf8) {
+template <class F>
+void Char(TSocPOOldRec& r, const F& field, std::string_view utf8) {
   const std::string c = Cp1250Cut(utf8, 1);
-  r.SetU8(off, c.empty() ? 0 : static_cast<std::uint8_t>(c[0]));
+  r.set(field, c.empty() ? '\0' : c[0]);
 }
 
 void Warn(const RegZecEmployee& e, std::string_view text, bool empty_line = false) {
@@ -229,53 +209,53 @@ bool FillOnzNotice(const OnzEmployee& o, const OnzPass& p, TSocPOOldRec& r) {
   core::TYPDATUM exit = e.end;
   if (k == 5 && !Empty(exit) && MonthIndex(exit) > processing) exit = {};
 
-  r.SetI32(0, e.personal_number);
+  r.set(so::OSOBNI_CISLO_ZAMESTNANCE, e.personal_number);
   std::uint8_t kind = OnzSubmissionKind(o, p);
-  r.SetU8(kKind, kind);
+  r.set(so::DRUH_PRIHLASKY, kind);
   core::TYPDATUM made_out = p.today;
-  if (k == 5 || k == 6) Date(r, kActionDate, p.today);
-  if (k == 9) Date(r, kActionDate, e.end);
-  r.SetI32(kEmployeeId, e.employee_id);
-  Text(r, kBirthNumber, e.birth_number);
-  Text(r, kSurname, core::TrimSpaces(e.surname));
-  Text(r, kFirstName, core::TrimSpaces(e.first_name));
+  if (k == 5 || k == 6) r.set(so::DATUM_OPRAVY, p.today);
+  if (k == 9) r.set(so::DATUM_OPRAVY, e.end);
+  r.set(so::ID_ZAMESTNANCE, e.employee_id);
+  Text(r, so::RODNE_CISLO, e.birth_number);
+  Text(r, so::PRIJMENI, core::TrimSpaces(e.surname));
+  Text(r, so::JMENO, core::TrimSpaces(e.first_name));
   const std::string titles = core::TrimSpaces(core::TrimSpaces(e.title_before) + " " + core::TrimSpaces(e.title_after));
-  Text(r, kTitle, Cp1250Cut(titles, kTitle.capacity + 1).size() <= kTitle.capacity ? titles
-                                                                                   : core::TrimSpaces(e.title_before));
-  Date(r, kBirth, e.birth);
-  Text(r, kBirthSurname, e.birth_surname);
-  Text(r, kBirthPlace, e.birth_place);
-  Char(r, kSex, e.sex == 1 ? "Ž" : "M");
-  Text(r, kCitizenship, StateCode(e.citizenship).empty() ? "CZ" : StateCode(e.citizenship));
+  Text(r, so::TITUL,
+       Cp1250Cut(titles, so::TITUL.kWidth).size() < so::TITUL.kWidth ? titles : core::TrimSpaces(e.title_before));
+  r.set(so::DATUM_NAROZENI, e.birth);
+  Text(r, so::RODNE_PRIJMENI, e.birth_surname);
+  Text(r, so::MISTO_NAROZENI, e.birth_place);
+  Char(r, so::POHLAVI, e.sex == 1 ? "Ž" : "M");
+  Text(r, so::STATNI_PRISLUSNOST, StateCode(e.citizenship).empty() ? "CZ" : StateCode(e.citizenship));
   const bool small_scale = e.special == 3 || e.special == 4;
-  r.SetU8(kSmallScale, small_scale ? 1 : 0);
-  if (k == 9) Text(r, kNewVariableSymbol, p.new_variable_symbol);
+  r.set(so::ZAMESTNANI_MALEHO_ROZSAHU, small_scale ? 1 : 0);
+  if (k == 9) Text(r, so::ZMENENY_VARIABILNI_SYMBOL, p.new_variable_symbol);
 
   // The permanent address.
   const std::string country = StateCode(e.permanent.country).empty() ? "CZ" : StateCode(e.permanent.country);
   std::string postcode = core::TrimSpaces(e.permanent.postcode);
-  Text(r, kPermStreet, e.permanent.street);
-  Text(r, kPermHouse, o.permanent_house);
-  Text(r, kPermTown, e.permanent.town);
-  Text(r, kPermCountry, country);
+  Text(r, so::TRVALY_POBYT_ULICE, e.permanent.street);
+  Text(r, so::TRVALY_POBYT_C_DOMU, o.permanent_house);
+  Text(r, so::TRVALY_POBYT_OBEC, e.permanent.town);
+  Text(r, so::TRVALY_POBYT_STAT, country);
   if (country != "CZ") {
     if (postcode.empty()) postcode = "99999";
   } else if (p.post_office) {
-    Text(r, kPermPost, p.post_office(postcode));
+    Text(r, so::TRVALY_POBYT_POSTA, p.post_office(postcode));
   }
-  Text(r, kPermPostcode, postcode);
+  Text(r, so::TRVALY_POBYT_PSC, postcode);
 
   // A foreigner's residence in the Czech Republic.
   if (country != "CZ") {
     const std::string house = params::JoinHouseNumbers(core::TrimSpaces(e.czech.house), core::TrimSpaces(e.czech.orientation));
     const std::string street = core::TrimSpaces(e.czech.street), town = core::TrimSpaces(e.czech.town),
                       cz_postcode = core::TrimSpaces(e.czech.postcode);
-    Text(r, kCzStreet, street);
-    Text(r, kCzHouse, house);
-    Text(r, kCzTown, town);
-    Text(r, kCzPostcode, cz_postcode);
+    Text(r, so::POBYT_V_CR_ULICE, street);
+    Text(r, so::POBYT_V_CR_C_DOMU, house);
+    Text(r, so::POBYT_V_CR_OBEC, town);
+    Text(r, so::POBYT_V_CR_PSC, cz_postcode);
     const std::string post = cz_postcode.empty() || !p.post_office ? std::string{} : p.post_office(cz_postcode);
-    Text(r, kCzPost, post);
+    Text(r, so::POBYT_V_CR_POSTA, post);
     if (country != "DE" && country != "PL" && country != "SK" && country != "AT") {
       if (street.empty() || NoSpaces(house).empty() || house == "/" || town.empty() || cz_postcode.empty())
         Warn(e, " - cizinec, není přeshraniční - vyplňte ve Mzdy 1.1. CELOU adresu pobytu v ČR", true);
@@ -292,12 +272,12 @@ bool FillOnzNotice(const OnzEmployee& o, const OnzPass& p, TSocPOOldRec& r) {
   core::TYPDATUM entry = e.entry;
   if ((k == 1 || k == 3) && e.deregistered_12_2024 && p.year == 2025 && small_scale && !Empty(p.first_working_day))
     entry = p.first_working_day;
-  Date(r, kEmployedFrom, entry);
+  r.set(so::DATUM_NASTUPU, entry);
   if ((e.activity == 2 || e.activity == 22) && !Empty(entry) && !Before(entry, core::TYPDATUM{1, 7, 2024})) {
     int insurer = e.insurer == 99 ? 0 : e.insurer;
     if (insurer == 0 && e.foreigner != 0) insurer = 999;
     if (insurer == 0) Warn(e, " je DPP a nemá zadánu zdravotní pojišťovnu, možná budete chtít opravit");
-    r.SetU16(kInsurer, static_cast<std::uint16_t>(insurer));
+    r.set(so::KOD_ZDRAVOTNI_POJISTOVNY, static_cast<std::uint16_t>(insurer));
   }
   if (!Empty(entry) && After(entry, made_out)) {
     made_out = entry;
@@ -310,9 +290,9 @@ bool FillOnzNotice(const OnzEmployee& o, const OnzPass& p, TSocPOOldRec& r) {
   bool reason15 = false;
   const bool january_2025 = e.deregistered_12_2024 && p.year == 2025 && p.month == 1 && small_scale;
   if ((k == 1 || k == 2 || k == 4) && p.pass == 0 && january_2025) {
-    r.SetU8(kSmallScale, 0);
+    r.set(so::ZAMESTNANI_MALEHO_ROZSAHU, 0);
     exit = {31, 12, static_cast<std::uint16_t>(p.year - 1)};
-    Date(r, kEmployedUntil, exit);
+    r.set(so::DATUM_SKONCENI, exit);
     reason15 = true;
   }
   if ((k == 1 || k == 2 || k == 4) && p.pass == 1) {
@@ -325,11 +305,11 @@ bool FillOnzNotice(const OnzEmployee& o, const OnzPass& p, TSocPOOldRec& r) {
     else if (In(e.special, {3, 4}) && In(previous, {0, 1, 5}) && !InMonth(e.relation_start, p.year, p.month)) small = 0;
     else return false;
     kind = 3;
-    r.SetU8(kKind, kind);
-    r.SetU8(kSmallScale, small);
-    Date(r, kActionDate, first);
+    r.set(so::DRUH_PRIHLASKY, kind);
+    r.set(so::ZAMESTNANI_MALEHO_ROZSAHU, small);
+    r.set(so::DATUM_OPRAVY, first);
     exit = first;
-    Date(r, kEmployedUntil, exit);
+    r.set(so::DATUM_SKONCENI, exit);
     reason15 = true;
   }
   if (k == 5 && e.sickness_insured != 0) {
@@ -337,7 +317,7 @@ bool FillOnzNotice(const OnzEmployee& o, const OnzPass& p, TSocPOOldRec& r) {
     const core::TYPDATUM last{static_cast<std::uint8_t>(core::DaysInMonthOfYear(p.year, p.month)),
                               static_cast<std::uint8_t>(p.month), static_cast<std::uint16_t>(p.year)};
     const bool registered = !Empty(e.registration_date) && !(e.registration_date == last);
-    if (plain || registered) r.SetU8(kChangeCode, static_cast<std::uint8_t>(e.change_code));
+    if (plain || registered) r.set(so::DRUH_ZMENY, static_cast<std::uint8_t>(e.change_code));
   }
 
   // The exit.
@@ -355,15 +335,15 @@ bool FillOnzNotice(const OnzEmployee& o, const OnzPass& p, TSocPOOldRec& r) {
              true);
         return false;
       }
-      Date(r, kEmployedUntil, exit);
+      r.set(so::DATUM_SKONCENI, exit);
     } else if (k == 1 || k == 3 || k == 9) {
     } else if (k == 5 || k == 6) {
-      if (!Empty(exit) && !Before(p.today, exit)) Date(r, kEmployedUntil, exit);
+      if (!Empty(exit) && !Before(p.today, exit)) r.set(so::DATUM_SKONCENI, exit);
     } else if (!Empty(exit)) {
       const core::TYPDATUM last_of_today{static_cast<std::uint8_t>(core::DaysInMonthOfYear(p.today.ROK, p.today.MES)),
                                          p.today.MES, p.today.ROK};
       if (!Before(last_of_today, exit)) {
-        Date(r, kEmployedUntil, exit);
+        r.set(so::DATUM_SKONCENI, exit);
       } else {
         Warn(e, " - Datum výstupu (" + DateText(exit) + ") je do budoucna." +
                     " (mimo poslední den období vyplnění formuláře - máte správné datum v PC?). Vyplňte si výstup ručně.",
@@ -372,19 +352,19 @@ bool FillOnzNotice(const OnzEmployee& o, const OnzPass& p, TSocPOOldRec& r) {
       }
     }
   }
-  const core::TYPDATUM until = DateAt(r, kEmployedUntil);
+  const core::TYPDATUM until = r.get(so::DATUM_SKONCENI);
   if ((k == 2 || k == 4) && Empty(until) && !future_exit) return false;
   if (!Empty(until) && Before(made_out, until)) made_out = until;
 
-  Char(r, kActivityChar, core::TrimSpaces(p.activity_text).substr(0, 1));
-  Text(r, kWorkState, p.work_state);
+  Char(r, so::DRUH_CINNOSTI, core::TrimSpaces(p.activity_text).substr(0, 1));
+  Text(r, so::MISTO_VYKONU_CINNOSTI, p.work_state);
   switch (e.pension) {
-    case 1: case 4: Char(r, kPensionKind, "1"); Date(r, kPensionFrom, e.retirement); break;
-    case 2: Char(r, kPensionKind, "8"); Date(r, kPensionFrom, e.invalidity_from); break;
-    case 3: Char(r, kPensionKind, "2"); Date(r, kPensionFrom, e.invalidity_from); break;
-    default: Char(r, kPensionKind, "0"); break;
+    case 1: case 4: Char(r, so::DRUH_DUCHODU, "1"); r.set(so::DUCHOD_OD, e.retirement); break;
+    case 2: Char(r, so::DRUH_DUCHODU, "8"); r.set(so::DUCHOD_OD, e.invalidity_from); break;
+    case 3: Char(r, so::DRUH_DUCHODU, "2"); r.set(so::DUCHOD_OD, e.invalidity_from); break;
+    default: Char(r, so::DRUH_DUCHODU, "0"); break;
   }
-  const core::TYPDATUM pension_from = DateAt(r, kPensionFrom);
+  const core::TYPDATUM pension_from = r.get(so::DUCHOD_OD);
   if (e.pension >= 1 && e.pension <= 4 && Empty(pension_from))
     Warn(e, " - Je-li uveden Druh důchodu, tak musí být zadáno i Datum, odkdy je pobírán. Zadejte si ve Mzdy 1.1.");
   if (!Empty(pension_from) && After(pension_from, made_out)) {
@@ -393,41 +373,43 @@ bool FillOnzNotice(const OnzEmployee& o, const OnzPass& p, TSocPOOldRec& r) {
                         "nastavili na datum pobírání důchodu. ") +
                 " Můžete oficiálně zaslat nejdříve v den odkdy je důchod pobírán, jinak obdržíte z ČSSZ chybu");
   }
-  Date(r, kMadeOut, made_out);
-  r.SetU8(kFlag973, e.flag973 != 0 ? 1 : 0);
+  r.set(so::DATUM_VYPLNENI, made_out);
+  r.set(so::PRIZNAK_ANO_NE, e.flag973 != 0 ? 1 : 0);
 
   // The unemployment block.
   if (kind == 2 || kind == 5 || kind == 6 || reason15) {
     if ((e.end_reason != 0 && e.end_reason != 16) || reason15) {
       int not_given = 0;
       const bool listed = p.not_needed != nullptr && p.not_needed->contains(e.employee_id);
-      if (r.U8(kPensionKind) == '1' || (kind == 2 && !e.has_insurance_months) || listed) not_given = 2;
+      if (r.ch(so::DRUH_DUCHODU) == '1' || (kind == 2 && !e.has_insurance_months) || listed) not_given = 2;
       else if (e.end_reason == 12) not_given = 1;
-      r.SetU8(kNotGiven, static_cast<std::uint8_t>(not_given));
+      r.set(so::DUVOD_NEPOSKYTNUTI, static_cast<std::uint8_t>(not_given));
       if (not_given == 0) {
-        r.SetU8(kEmploymentType, 1);
-        r.SetI32(kAverageNet, p.average_net ? p.average_net() : 0);
+        r.set(so::DRUH_ZAMESTNANI, 1);
+        r.set(so::PRUMERNY_CISTY_VYDELEK, p.average_net ? p.average_net() : 0);
         const int er = e.end_reason;
         const bool due = In(er, {3, 5, 17, 22, 32, 33});
-        r.SetU8(kSeveranceDue, due ? 1 : 0);
+        r.set(so::NAROK, due ? 1 : 0);
         if (p.severance_multiple) {
           const regbuilder::SeveranceResult s = p.severance_multiple();
-          if (s.kind == 1) r.SetU16(kMultiple1, s.multiple);
-          if (s.kind == 2) r.SetU16(kMultiple2, s.multiple);
+          if (s.kind == 1) r.set(so::PRVNI_NASOBEK_ODSTUPNEHO, s.multiple);
+          if (s.kind == 2) r.set(so::DRUHY_NASOBEK_ODSTUPNEHO, s.multiple);
         }
-        r.SetU16(kNumber1270, 0);
-        r.SetU16(kNumber1272, 0);
-        r.SetU8(kPaidInFull, due ? 1 : 0);
-        r.SetU8(kNumber1283, 0);
-        r.SetU8(kEndReason, reason15 ? 15 : regbuilder::EndReasonToCsszCode(er));
+        r.set(so::CISLO_1270, 0);
+        r.set(so::CISLO_1272, 0);
+        r.set(so::VYPLACENO_V_PLNE_VYSI, due ? 1 : 0);
+        r.set(so::CISLO_1283, 0);
+        r.set(so::DUVOD_SKONCENI, reason15 ? 15 : regbuilder::EndReasonToCsszCode(er));
         if (p.pension_periods) {
           const regbuilder::PensionPeriods periods = p.pension_periods();
           for (std::size_t n = 0; n < 12; ++n) {
-            Date(r, kPeriods + 8 * n, periods.rows[n].from);
-            Date(r, kPeriods + 8 * n + 4, periods.rows[n].to);
+            r.set(so::DUCHPOJ_OD, static_cast<int>(n + 1), periods.rows[n].from);
+            r.set(so::DUCHPOJ_DO, static_cast<int>(n + 1), periods.rows[n].to);
           }
         }
-        for (std::size_t off : kAttachments) r.SetRawText(off, 50, "");
+        r.set(so::KOMENTAR_PRILOHY_1, "");
+        r.set(so::KOMENTAR_PRILOHY_2, "");
+        r.set(so::KOMENTAR_PRILOHY_3, "");
       }
     }
   }
@@ -470,16 +452,16 @@ bool FillOnzRecord(master::Type_Kmen_obj& employee, OnzEmployee& e, OnzPass& pas
 payrolldata::TParSocPOOldRec OnzHeader(const regbuilder::RegZecCompany& c) {
   payrolldata::TParSocPOOldRec h;
   h.SetOfficeNumber(c.office);
-  h.SetI32(2, c.company_id);
-  h.SetRawText(10, 100, Cp1250Cut(c.name, 100));
-  h.SetRawText(111, 48, Cp1250Cut(c.street, 48));
-  h.SetRawText(160, 8, Cp1250Cut(c.orientation_number, 8));
-  h.SetRawText(169, 11, Cp1250Cut(c.postcode, 11));
-  h.SetRawText(181, 48, Cp1250Cut(c.town, 48));
-  h.SetRawText(230, 2, Cp1250Cut(c.country, 2));
-  h.SetRawText(233, 2, Cp1250Cut(c.country2, 2));
-  h.SetRawText(236, 100, Cp1250Cut(c.further, 100));
-  h.SetRawText(338, 10, Cp1250Cut(c.variable_symbol, 10));
+  h.set(pso::VARIABILNI_SYMBOL_CISLO, c.company_id);
+  h.set(pso::NAZEV_ZAMESTNAVATELE, Cp1250Cut(c.name, pso::NAZEV_ZAMESTNAVATELE.kWidth - 1));
+  h.set(pso::SIDLO_ULICE, Cp1250Cut(c.street, pso::SIDLO_ULICE.kWidth - 1));
+  h.set(pso::SIDLO_CISLO_DOMU, Cp1250Cut(c.orientation_number, pso::SIDLO_CISLO_DOMU.kWidth - 1));
+  h.set(pso::SIDLO_PSC, Cp1250Cut(c.postcode, pso::SIDLO_PSC.kWidth - 1));
+  h.set(pso::SIDLO_OBEC, Cp1250Cut(c.town, pso::SIDLO_OBEC.kWidth - 1));
+  h.set(pso::SIDLO_STAT, Cp1250Cut(c.country, pso::SIDLO_STAT.kWidth - 1));
+  h.set(pso::KOD_233, Cp1250Cut(c.country2, pso::KOD_233.kWidth - 1));
+  h.set(pso::NAZEV_OSSZ, Cp1250Cut(c.further, pso::NAZEV_OSSZ.kWidth - 1));
+  h.set(pso::VARIABILNI_SYMBOL, Cp1250Cut(c.variable_symbol, pso::VARIABILNI_SYMBOL.kWidth - 1));
   return h;
 }
 

@@ -215,20 +215,28 @@ RegZecCompany CompanyOf(const ParameterAccess& params) {
   return c;
 }
 
+namespace {
+// A text of the parameter record, cut to its field.
+template <class F>
+void Text(payrolldata::TParSocPO26Rec& h, const F& field, std::string_view utf8) {
+  h.set(field, Cp1250Cut(utf8, F::kWidth - 1));
+}
+}  // namespace
+
 payrolldata::TParSocPO26Rec RegZecHeader(const RegZecCompany& c) {
   payrolldata::TParSocPO26Rec h;
   h.SetOfficeNumber(c.office);
-  h.SetI32(2, c.company_id);
-  h.SetRawText(10, 200, Cp1250Cut(c.name, 200));
-  h.SetRawText(211, 48, Cp1250Cut(c.street, 48));
-  h.SetRawText(260, 8, Cp1250Cut(c.descriptive_number, 8));
-  h.SetRawText(269, 11, Cp1250Cut(c.postcode, 11));
-  h.SetRawText(281, 48, Cp1250Cut(c.town, 48));
-  h.SetRawText(330, 2, Cp1250Cut(c.country, 2));
-  h.SetRawText(333, 2, Cp1250Cut(c.country2, 2));
-  h.SetRawText(336, 100, Cp1250Cut(c.further, 100));
-  h.SetRawText(438, 10, Cp1250Cut(c.variable_symbol, 10));
-  h.SetRawText(460, 8, Cp1250Cut(c.orientation_number, 8));
+  h.set(payrolldata::parsocpo26::VARIABILNI_SYMBOL_CISLO, c.company_id);
+  Text(h, payrolldata::parsocpo26::NAZEV_ZAMESTNAVATELE, c.name);
+  Text(h, payrolldata::parsocpo26::SIDLO_ULICE, c.street);
+  Text(h, payrolldata::parsocpo26::SIDLO_CISLO_DOMU, c.descriptive_number);
+  Text(h, payrolldata::parsocpo26::SIDLO_PSC, c.postcode);
+  Text(h, payrolldata::parsocpo26::SIDLO_OBEC, c.town);
+  Text(h, payrolldata::parsocpo26::SIDLO_STAT, c.country);
+  Text(h, payrolldata::parsocpo26::KOD_333, c.country2);
+  Text(h, payrolldata::parsocpo26::NAZEV_OSSZ, c.further);
+  Text(h, payrolldata::parsocpo26::VARIABILNI_SYMBOL, c.variable_symbol);
+  Text(h, payrolldata::parsocpo26::TEXT_460, c.orientation_number);
   return h;
 }
 

@@ -135,7 +135,7 @@ bool FillRegZecNotice(const RegZecEmployee& e, const RegZecPass& p, TSocPO26Rec&
   SetItemDate(r, "10005", p.today);
   if (k == 5 || k == 6 || k == 11 || k == 12 || k == 13) SetItemDate(r, "10009", p.today);
   if (k == 9) SetItemDate(r, "10009", e.end);
-  r.SetI32(kEmployeeIdOffset, e.employee_id);
+  r.set(payrolldata::socpo26::ID_ZAMESTNANCE, e.employee_id);
   Text(r, "10057", e.birth_number);
   Text(r, "10051", e.ik_mpsv);
   Text(r, "10061", core::TrimSpaces(e.tax_id_type) == "-" ? "0" : e.tax_id_type);
@@ -308,7 +308,7 @@ bool FillRegZecNotice(const RegZecEmployee& e, const RegZecPass& p, TSocPO26Rec&
   if ((k == 5 || k == 13) && e.sickness_insured != 0) {
     const bool plain = e.activity != 2 && e.activity != 22 && e.special != 3 && e.special != 4;
     const bool registered = !Empty(e.registration_date) && !(e.registration_date == LastDayOfMonth(p.year, p.month));
-    if (plain || registered) r.SetU8(kChangeCodeOffset, static_cast<std::uint8_t>(e.change_code));
+    if (plain || registered) r.set(payrolldata::socpo26::DRUH_ZMENY, static_cast<std::uint8_t>(e.change_code));
   }
 
   bool future_exit = false;
@@ -345,15 +345,15 @@ bool FillRegZecNotice(const RegZecEmployee& e, const RegZecPass& p, TSocPO26Rec&
   if (IsEndingPass(k) && exit_item.ROK == 0 && !future_exit) return false;
   if (!Empty(exit_item) && Before(ItemDate(r, "10005"), exit_item)) SetItemDate(r, "10005", exit_item);
   Text(r, "10239", p.activity_text);
-  r.SetRawText(kWorkStateOffset, 2, Cp1250Cut(p.work_state, 2));
+  r.set(payrolldata::socpo26::MISTO_VYKONU_CINNOSTI, Cp1250Cut(p.work_state, 2));
   switch (e.pension) {
     case 1: case 4: Text(r, "10113", "1"); SetItemDate(r, "10114", e.retirement); break;
     case 2: Text(r, "10113", "8"); SetItemDate(r, "10114", e.invalidity_from); break;
     case 3: Text(r, "10113", "2"); SetItemDate(r, "10114", e.invalidity_from); break;
     default: Text(r, "10113", "0"); break;
   }
-  r.SetU8(kFlag973Offset, e.flag973 != 0 ? 'A' : 'N');
-  r.SetU8(kStatusCharOffset, ' ');
+  r.set(payrolldata::socpo26::PRIZNAK_ANO_NE, e.flag973 != 0 ? 'A' : 'N');
+  r.set(payrolldata::socpo26::DRUH_CIZOZEMSKEHO_NOSITELE, ' ');
   Text(r, "10228", e.job_identifier);
 
   if (kind == 2 || kind == 4 || kind == 5 || reason15) {

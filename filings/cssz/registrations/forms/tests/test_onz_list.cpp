@@ -33,7 +33,7 @@ pd::Type_SocPO_obj Notice(std::int32_t number, std::uint8_t kind, bool small_sca
   pd::Type_SocPO_obj n = testing::FilledNotice(kind);
   n.Record().SetI32(0, number);
   if (small_scale) n.Record().SetU8(930, 1);
-  if (cancelled) n.Record().SetU8(pd::SocPOOldLayout::kCancelMarkOffset, 1);
+  if (cancelled) n.Record().set(pd::SocPOOldLayout::kCancelMark, 1);
   return n;
 }
 
@@ -91,7 +91,7 @@ class OnzNoticeList : public testing::OnzFileTest {
     for (int i = 0; chosen != nullptr && i < chosen->Count(); ++i) {
       auto* n = static_cast<pd::Type_SocPO_obj*>(chosen->Items(i));
       out.push_back(std::to_string(n->Record().PersonalNumber()) + "/" + std::to_string(n->Record().KindCode()) +
-                    (n->Record().U8(pd::SocPOOldLayout::kCancelMarkOffset) ? "x" : ""));
+                    (n->Record().u8(pd::SocPOOldLayout::kCancelMark) ? "x" : ""));
     }
     return out;
   }
@@ -100,7 +100,7 @@ class OnzNoticeList : public testing::OnzFileTest {
     std::vector<int> out;
     for (int i = 1; i <= count; ++i) {
       const std::size_t at = static_cast<std::size_t>(i) * pd::kSocPOOldFileRecordLength +
-                             pd::SocPOOldLayout::kCancelMarkOffset;
+                             pd::SocPOOldLayout::kCancelMark.kOffset;
       out.push_back(at < file.size() ? file[at] : -1);
     }
     return out;

@@ -268,7 +268,7 @@ TEST_F(RegistrationNoticeList, ExportScopes) {
     for (int i = 0; chosen != nullptr && i < chosen->Count(); ++i) {
       auto* n = static_cast<pd::Type_SocPO26_obj*>(chosen->Items(i));
       out.push_back(std::to_string(n->Record().PersonalNumber()) + "/" + std::to_string(n->Record().KindCode()) +
-                    (n->Record().U8(pd::SocPO26Layout::kCancelMarkOffset) ? "x" : ""));
+                    (n->Record().u8(pd::SocPO26Layout::kCancelMark) ? "x" : ""));
     }
     return out;
   };

@@ -709,7 +709,7 @@ TEST_F(RegZecBuilder, EveryKindSelectsAndWritesItsNotices) {
       EXPECT_EQ(ItemText(built[0], "10053"), Cp("Nástupová"));
       EXPECT_EQ(ItemDate(built[0], "10223"), D(4, 5, 2026));
       EXPECT_EQ(ItemText(built[0], "10239"), "1");
-      EXPECT_EQ(built[0].I32(kEmployeeIdOffset), 1001);
+      EXPECT_EQ(built[0].I32(780), 1001);  // the employee id, counted by hand
     }
     if (kind == 2) {
       ASSERT_EQ(built.size(), 2u);
