@@ -13,6 +13,8 @@
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/ucmdsraz.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "core/codepages/code_pages.h"
@@ -352,36 +354,52 @@ void MarkPaymentText(const TExtObjectListUcSraz& kinds, int kind, bool wage, std
 // ---- debit accounts ---------------------------------------------------------------
 
 namespace {
-constexpr std::pair<std::string_view, std::size_t> kAccounts[] = {{"UcZam", 0}, {"UcSpo", 4}, {"UcDep", 8}, {"UcDPP", 12}};
+// The accounts by item key, each read and written through its field.
+using AccountsRecord = platform::ByteRecord<kUcMDSrazRecordLength>;
+struct AccountItem {
+  std::string_view key;
+  std::int32_t (*get)(const AccountsRecord&);
+  void (*set)(AccountsRecord&, std::int32_t);
+};
+constexpr AccountItem kAccounts[] = {
+    {ucmdsraz::UCZAM.key, [](const AccountsRecord& r) { return r.i32(ucmdsraz::UCZAM); },
+     [](AccountsRecord& r, std::int32_t v) { r.set(ucmdsraz::UCZAM, v); }},
+    {ucmdsraz::UCSPO.key, [](const AccountsRecord& r) { return r.i32(ucmdsraz::UCSPO); },
+     [](AccountsRecord& r, std::int32_t v) { r.set(ucmdsraz::UCSPO, v); }},
+    {ucmdsraz::UCDEP.key, [](const AccountsRecord& r) { return r.i32(ucmdsraz::UCDEP); },
+     [](AccountsRecord& r, std::int32_t v) { r.set(ucmdsraz::UCDEP, v); }},
+    {ucmdsraz::UCDPP.key, [](const AccountsRecord& r) { return r.i32(ucmdsraz::UCDPP); },
+     [](AccountsRecord& r, std::int32_t v) { r.set(ucmdsraz::UCDPP, v); }},
+};
 }  // namespace
 
 bool Type_UcMDSraz_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
   text.clear();
   value = 0;
-  for (const auto& [k, at] : kAccounts)
-    if (key == k) {
-      value = le::get_i32(record_.data() + at);
-      text = std::to_string(le::get_i32(record_.data() + at));
+  for (const AccountItem& a : kAccounts)
+    if (key == a.key) {
+      value = a.get(record_);
+      text = std::to_string(a.get(record_));
     }
   return true;
 }
 
 bool Type_UcMDSraz_obj::SetItemByKey(std::string_view key, std::string_view text) {
-  for (const auto& [k, at] : kAccounts) {
-    if (key != k) continue;
+  for (const AccountItem& a : kAccounts) {
+    if (key != a.key) continue;
     int code = 0;
     try {
-      le::put_i32(record_.data() + at, core::ValInt(core::TrimSpaces(text), code));
+      a.set(record_, core::ValInt(core::TrimSpaces(text), code));
     } catch (const core::RangeError&) {
     }
   }
   return true;
 }
 
-std::int32_t Type_UcMDSraz_obj::GetEmployeeAccount() const { return le::get_i32(record_.data()); }
-std::int32_t Type_UcMDSraz_obj::GetPartnerAccount() const { return le::get_i32(record_.data() + 4); }
-std::int32_t Type_UcMDSraz_obj::GetDepositAccount() const { return le::get_i32(record_.data() + 8); }
-std::int32_t Type_UcMDSraz_obj::GetDppAccount() const { return le::get_i32(record_.data() + 12); }
+std::int32_t Type_UcMDSraz_obj::GetEmployeeAccount() const { return record_.i32(ucmdsraz::UCZAM); }
+std::int32_t Type_UcMDSraz_obj::GetPartnerAccount() const { return record_.i32(ucmdsraz::UCSPO); }
+std::int32_t Type_UcMDSraz_obj::GetDepositAccount() const { return record_.i32(ucmdsraz::UCDEP); }
+std::int32_t Type_UcMDSraz_obj::GetDppAccount() const { return record_.i32(ucmdsraz::UCDPP); }
 
 TUcMDSraz::TUcMDSraz() {
   if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) path_ = start->GetAccountingTable5Path();
@@ -391,7 +409,7 @@ TUcMDSraz::TUcMDSraz() {
   };
   if (!std::filesystem::exists(platform::resolve_path_case(path_))) {
     open(params::TOpenSpec::ForNew(0));
-    (void)stream_->WriteRawRecord(record_, 1);
+    (void)stream_->WriteRawRecord(record_.Span(), 1);
     stream_.reset();
   }
   // Read shared: the screens that only show the accounts must open while
@@ -399,21 +417,22 @@ TUcMDSraz::TUcMDSraz() {
   // the older form up to date, and left as it is when another user holds it.
   open(params::TOpenSpec::ForRead(0));
   if (stream_->GetFileSize() == kUcMDSrazRecordLength) {
-    (void)stream_->ReadRawRecord(record_, 1);
+    (void)stream_->ReadRawRecord(record_.Span(), 1);
     return;
   }
   // The older form held the first three accounts only.
-  std::array<std::uint8_t, 12> older{};
-  stream_->ReadAt(older.data(), static_cast<std::int32_t>(std::min<std::int64_t>(12, stream_->GetFileSize())), 0);
-  std::copy(older.begin(), older.end(), record_.begin());
+  constexpr std::size_t kOlderLength = ucmdsraz::UCDPP.kOffset;
+  std::array<std::uint8_t, kOlderLength> older{};
+  stream_->ReadAt(older.data(), static_cast<std::int32_t>(std::min<std::int64_t>(kOlderLength, stream_->GetFileSize())), 0);
+  std::copy(older.begin(), older.end(), record_.Bytes().begin());
   stream_.reset();
   try {
     open(params::TOpenSpec::ForUpdate(0));
     // Another user may have brought it up to date meanwhile.
     if (stream_->GetFileSize() == kUcMDSrazRecordLength) {
-      (void)stream_->ReadRawRecord(record_, 1);
+      (void)stream_->ReadRawRecord(record_.Span(), 1);
     } else {
-      (void)stream_->WriteRawRecord(record_, 1);
+      (void)stream_->WriteRawRecord(record_.Span(), 1);
       stream_->TruncateAtPosition();
     }
   } catch (const std::exception&) {
@@ -429,8 +448,8 @@ bool TUcMDSraz::Reread() {
   try {
     stream_ = std::make_unique<params::TFixedFileStream>(path_, params::TOpenSpec::ForRead(0), kUcMDSrazRecordLength);
     stream_->SetHeaderSize(0);
-    std::array<std::uint8_t, kUcMDSrazRecordLength> fresh{};
-    if (!stream_->ReadRawRecord(fresh, 1)) return false;
+    AccountsRecord fresh;
+    if (!stream_->ReadRawRecord(fresh.Span(), 1)) return false;
     record_ = fresh;
     return true;
   } catch (const std::exception&) {
@@ -451,8 +470,9 @@ bool TUcMDSraz::OpenForWrite() {
 
 bool TUcMDSraz::Save() {
   if (!stream_) return false;
-  std::fill(record_.begin() + 16, record_.end(), 0);
-  return stream_->WriteRawRecord(record_, 1);
+  // Only the accounts are kept; the reserve is written empty.
+  std::fill(record_.Bytes().begin() + ucmdsraz::UCDPP.kOffset + ucmdsraz::UCDPP.kWidth, record_.Bytes().end(), 0);
+  return stream_->WriteRawRecord(record_.Span(), 1);
 }
 
 bool TUcMDSraz::CloseFile() {

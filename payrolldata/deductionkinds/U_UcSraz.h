@@ -14,6 +14,7 @@
 #include "payrolldata/deductionkinds/IDeductionAccounts.h"
 #include "params/files/TFixedFileStream.h"
 #include "payrolldata/pattern/payroll_record.h"
+#include "platform/bytes/record.h"
 
 namespace pel::payrolldata {
 
@@ -127,7 +128,8 @@ class Type_UcMDSraz_obj : public records::Type_Data_obj {
   [[nodiscard]] std::int32_t GetDppAccount() const;
 
  protected:
-  std::array<std::uint8_t, kUcMDSrazRecordLength> record_{};
+  // Read and written through its layout (records/layouts/ucmdsraz.h).
+  platform::ByteRecord<kUcMDSrazRecordLength> record_;
 };
 
 // The accounts with their file, open for reading while the object lives. A

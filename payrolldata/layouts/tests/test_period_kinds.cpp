@@ -18,6 +18,7 @@
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
 #include "payrolldata/accounting/U_SeznamPoj.h"
 #include "payrolldata/accounting/U_UcSes.h"
+#include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/deductions/U_Srazky.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "payrolldata/history/U_MZVHist.h"
@@ -48,6 +49,7 @@
 #include "records/layouts/seznampoj.h"
 #include "records/layouts/sraz.h"
 #include "records/layouts/srazky.h"
+#include "records/layouts/ucmdsraz.h"
 #include "records/layouts/ucses.h"
 #include "records/layouts/ucsesold.h"
 #include "records/layouts/wpkmen.h"
@@ -153,6 +155,7 @@ TEST(PeriodRecordKinds, EachKeyAndCodeOfTheListRecordsReachesItsField) {
   CheckKind<cerpdov::kSize>("cerpdov", cerpdov::kFields, [](auto fn) { cerpdov::ForEachField(fn); });
   CheckKind<nahrpn::kSize>("nahrpn", nahrpn::kFields, [](auto fn) { nahrpn::ForEachField(fn); });
   CheckKind<mzchyb::kSize>("mzchyb", mzchyb::kFields, [](auto fn) { mzchyb::ForEachField(fn); });
+  CheckKind<ucmdsraz::kSize>("ucmdsraz", ucmdsraz::kFields, [](auto fn) { ucmdsraz::ForEachField(fn); });
 }
 
 TEST(PeriodRecordKinds, EachListRecordIsItsKindsLength) {
@@ -162,8 +165,9 @@ TEST(PeriodRecordKinds, EachListRecordIsItsKindsLength) {
       {"cerpdov", kCerpDovRecordLength, cerpdov::kSize},
       {"nahrpn", kNahrPNRecordLength, nahrpn::kSize},
       {"mzchyb", static_cast<std::size_t>(kErrorLogEntryLength), mzchyb::kSize},
+      {"ucmdsraz", static_cast<std::size_t>(kUcMDSrazRecordLength), ucmdsraz::kSize},
   };
-  const std::size_t stored[] = {413, 500, 1588, 72, 317};
+  const std::size_t stored[] = {413, 500, 1588, 72, 317, 71};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -195,6 +199,11 @@ TEST(PeriodRecordKinds, ListRecordFieldsSitWhereTheFilesKeepThem) {
   EXPECT_EQ(e.Bytes()[291], 0x02);
   EXPECT_EQ(e.Bytes()[293], 3);
   EXPECT_EQ(mzchyb::ZPRAVA.kOffset + mzchyb::ZPRAVA.kWidth, 291u);
+  // The debit accounts: the agreements' account after the three of the older form.
+  platform::ByteRecord<ucmdsraz::kSize> a;
+  a.set(ucmdsraz::UCDPP, 0x01020304);
+  EXPECT_EQ(a.Bytes()[12], 0x04);
+  EXPECT_EQ(a.Bytes()[15], 0x01);
 }
 
 // The record classes the programs read and write are their kinds' length
