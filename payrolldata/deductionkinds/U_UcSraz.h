@@ -15,6 +15,7 @@
 #include "params/files/TFixedFileStream.h"
 #include "payrolldata/pattern/payroll_record.h"
 #include "platform/bytes/record.h"
+#include "records/layouts/ucsraz.h"
 
 namespace pel::payrolldata {
 
@@ -40,7 +41,7 @@ class Type_UcSraz_obj : public TFixedStdRec_obj<kUcSrazRecordLength> {
   bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
   bool SetItemByKey(std::string_view key, std::string_view text) override;
 
-  [[nodiscard]] std::uint8_t GetKind() const { return Record()[0]; }
+  [[nodiscard]] std::uint8_t GetKind() const { return Fields().u8(ucsraz::DRUHS); }
   [[nodiscard]] std::string GetName();
   [[nodiscard]] std::string GetAbbreviation();
   [[nodiscard]] std::string GetLongName();

@@ -49,7 +49,9 @@
 #include "records/layouts/seznampoj.h"
 #include "records/layouts/sraz.h"
 #include "records/layouts/srazky.h"
+#include "records/layouts/ucet3.h"
 #include "records/layouts/ucmdsraz.h"
+#include "records/layouts/ucsraz.h"
 #include "records/layouts/ucses.h"
 #include "records/layouts/ucsesold.h"
 #include "records/layouts/wpkmen.h"
@@ -156,6 +158,8 @@ TEST(PeriodRecordKinds, EachKeyAndCodeOfTheListRecordsReachesItsField) {
   CheckKind<nahrpn::kSize>("nahrpn", nahrpn::kFields, [](auto fn) { nahrpn::ForEachField(fn); });
   CheckKind<mzchyb::kSize>("mzchyb", mzchyb::kFields, [](auto fn) { mzchyb::ForEachField(fn); });
   CheckKind<ucmdsraz::kSize>("ucmdsraz", ucmdsraz::kFields, [](auto fn) { ucmdsraz::ForEachField(fn); });
+  CheckKind<ucsraz::kSize>("ucsraz", ucsraz::kFields, [](auto fn) { ucsraz::ForEachField(fn); });
+  CheckKind<ucet3::kSize>("ucet3", ucet3::kFields, [](auto fn) { ucet3::ForEachField(fn); });
 }
 
 TEST(PeriodRecordKinds, EachListRecordIsItsKindsLength) {
@@ -166,8 +170,10 @@ TEST(PeriodRecordKinds, EachListRecordIsItsKindsLength) {
       {"nahrpn", kNahrPNRecordLength, nahrpn::kSize},
       {"mzchyb", static_cast<std::size_t>(kErrorLogEntryLength), mzchyb::kSize},
       {"ucmdsraz", static_cast<std::size_t>(kUcMDSrazRecordLength), ucmdsraz::kSize},
+      {"ucsraz", kUcSrazRecordLength, ucsraz::kSize},
+      {"ucet3", kUcSrazSlotLength, ucet3::kSize},
   };
-  const std::size_t stored[] = {413, 500, 1588, 72, 317, 71};
+  const std::size_t stored[] = {413, 500, 1588, 72, 317, 71, 123, 109};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -204,6 +210,14 @@ TEST(PeriodRecordKinds, ListRecordFieldsSitWhereTheFilesKeepThem) {
   a.set(ucmdsraz::UCDPP, 0x01020304);
   EXPECT_EQ(a.Bytes()[12], 0x04);
   EXPECT_EQ(a.Bytes()[15], 0x01);
+  // A deduction kinds' slot: the cost centre after the two accounts' words,
+  // the note after the abbreviation's 13 characters; 90 slots a table.
+  platform::ByteRecord<ucet3::kSize> k;
+  k.set(ucet3::NAKLS, 0x01020304);
+  EXPECT_EQ(k.Bytes()[41], 0x04);
+  EXPECT_EQ(k.Bytes()[44], 0x01);
+  EXPECT_EQ(ucet3::POZN.kOffset, 80u);
+  EXPECT_EQ(ucet3::kSize * 90, static_cast<std::size_t>(kUcSrazTableLength));
 }
 
 // The record classes the programs read and write are their kinds' length
@@ -361,6 +375,9 @@ TEST(PeriodRecordKinds, TheItemsOfDefinitionFilesLieOnTheirFields) {
   // A compensation in memory is file 36's items and seven fields no item names.
   const auto compensation = PlacesByKey([](auto fn) { nahrpn::ForEachField(fn); });
   EXPECT_EQ(ExpectItemsLieOnFields("DFD036.txt", compensation), compensation.size() - 7);
+  // A deduction kind in memory is file 16's items, every field named.
+  const auto kind = PlacesByKey([](auto fn) { ucsraz::ForEachField(fn); });
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD016.txt", kind), kind.size());
 }
 
 }  // namespace
