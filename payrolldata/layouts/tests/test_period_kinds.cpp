@@ -18,6 +18,7 @@
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
 #include "payrolldata/accounting/U_SeznamPoj.h"
 #include "payrolldata/accounting/U_UcSes.h"
+#include "payrolldata/certificates/U_PotZdPs.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/deductions/U_Srazky.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
@@ -43,6 +44,7 @@
 #include "records/layouts/nahrpn.h"
 #include "records/layouts/nazmz.h"
 #include "records/layouts/odvod.h"
+#include "records/layouts/potzdps.h"
 #include "records/layouts/prevodch.h"
 #include "records/layouts/rozpd.h"
 #include "records/layouts/sezslev.h"
@@ -160,6 +162,7 @@ TEST(PeriodRecordKinds, EachKeyAndCodeOfTheListRecordsReachesItsField) {
   CheckKind<ucmdsraz::kSize>("ucmdsraz", ucmdsraz::kFields, [](auto fn) { ucmdsraz::ForEachField(fn); });
   CheckKind<ucsraz::kSize>("ucsraz", ucsraz::kFields, [](auto fn) { ucsraz::ForEachField(fn); });
   CheckKind<ucet3::kSize>("ucet3", ucet3::kFields, [](auto fn) { ucet3::ForEachField(fn); });
+  CheckKind<potzdps::kSize>("potzdps", potzdps::kFields, [](auto fn) { potzdps::ForEachField(fn); });
 }
 
 TEST(PeriodRecordKinds, EachListRecordIsItsKindsLength) {
@@ -172,8 +175,9 @@ TEST(PeriodRecordKinds, EachListRecordIsItsKindsLength) {
       {"ucmdsraz", static_cast<std::size_t>(kUcMDSrazRecordLength), ucmdsraz::kSize},
       {"ucsraz", kUcSrazRecordLength, ucsraz::kSize},
       {"ucet3", kUcSrazSlotLength, ucet3::kSize},
+      {"potzdps", kPotZdPsStoredLength, potzdps::kSize},
   };
-  const std::size_t stored[] = {413, 500, 1588, 72, 317, 71, 123, 109};
+  const std::size_t stored[] = {413, 500, 1588, 72, 317, 71, 123, 109, 256};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -218,6 +222,14 @@ TEST(PeriodRecordKinds, ListRecordFieldsSitWhereTheFilesKeepThem) {
   EXPECT_EQ(k.Bytes()[44], 0x01);
   EXPECT_EQ(ucet3::POZN.kOffset, 80u);
   EXPECT_EQ(ucet3::kSize * 90, static_cast<std::size_t>(kUcSrazTableLength));
+  // A withholding certificate: the personal number after the postcode's six
+  // characters, the department after the two months.
+  platform::ByteRecord<potzdps::kSize> w;
+  w.set(potzdps::OSCIS, 0x01020304);
+  w.set(potzdps::UTVAR, 0x05060708);
+  EXPECT_EQ(w.Bytes()[194], 0x04);
+  EXPECT_EQ(w.Bytes()[244], 0x08);
+  EXPECT_EQ(potzdps::MESICE.kOffset, 214u);
 }
 
 // The record classes the programs read and write are their kinds' length
