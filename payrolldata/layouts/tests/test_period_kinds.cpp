@@ -25,11 +25,14 @@
 #include "payrolldata/history/U_MZVHist.h"
 #include "payrolldata/holiday/U_CerpDov.h"
 #include "payrolldata/sickpay/U_NahrPN.h"
+#include "payrolldata/taxamounts/U_DanFin.h"
+#include "payrolldata/taxamounts/U_Veritel.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/cerpdov.h"
 #include "records/layouts/chyby.h"
+#include "records/layouts/danfi.h"
 #include "records/layouts/dazud.h"
 #include "records/layouts/dovol.h"
 #include "records/layouts/eldp.h"
@@ -56,6 +59,7 @@
 #include "records/layouts/ucsraz.h"
 #include "records/layouts/ucses.h"
 #include "records/layouts/ucsesold.h"
+#include "records/layouts/verit.h"
 #include "records/layouts/wpkmen.h"
 #include "records/layouts/wpuzd.h"
 #include "records/layouts/zaloh.h"
@@ -163,6 +167,8 @@ TEST(PeriodRecordKinds, EachKeyAndCodeOfTheListRecordsReachesItsField) {
   CheckKind<ucsraz::kSize>("ucsraz", ucsraz::kFields, [](auto fn) { ucsraz::ForEachField(fn); });
   CheckKind<ucet3::kSize>("ucet3", ucet3::kFields, [](auto fn) { ucet3::ForEachField(fn); });
   CheckKind<potzdps::kSize>("potzdps", potzdps::kFields, [](auto fn) { potzdps::ForEachField(fn); });
+  CheckKind<danfi::kSize>("danfi", danfi::kFields, [](auto fn) { danfi::ForEachField(fn); });
+  CheckKind<verit::kSize>("verit", verit::kFields, [](auto fn) { verit::ForEachField(fn); });
 }
 
 TEST(PeriodRecordKinds, EachListRecordIsItsKindsLength) {
@@ -176,8 +182,10 @@ TEST(PeriodRecordKinds, EachListRecordIsItsKindsLength) {
       {"ucsraz", kUcSrazRecordLength, ucsraz::kSize},
       {"ucet3", kUcSrazSlotLength, ucet3::kSize},
       {"potzdps", kPotZdPsStoredLength, potzdps::kSize},
+      {"danfi", static_cast<std::size_t>(kDanFinRecordLength), danfi::kSize},
+      {"verit", static_cast<std::size_t>(kVeritelRecordLength), verit::kSize},
   };
-  const std::size_t stored[] = {413, 500, 1588, 72, 317, 71, 123, 109, 256};
+  const std::size_t stored[] = {413, 500, 1588, 72, 317, 71, 123, 109, 256, 33, 101};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -230,6 +238,17 @@ TEST(PeriodRecordKinds, ListRecordFieldsSitWhereTheFilesKeepThem) {
   EXPECT_EQ(w.Bytes()[194], 0x04);
   EXPECT_EQ(w.Bytes()[244], 0x08);
   EXPECT_EQ(potzdps::MESICE.kOffset, 214u);
+  // A tax amount: the month byte first, the amount after the code's word.
+  platform::ByteRecord<danfi::kSize> t;
+  t.set(danfi::MES, 12);
+  t.set(danfi::KC, -2);
+  t.set(danfi::OBDOBI, 2026);
+  EXPECT_EQ(t.Bytes()[0], 12);
+  EXPECT_EQ(t.Bytes()[7], 0xFE);
+  EXPECT_EQ(t.Bytes()[11] | t.Bytes()[12] << 8, 2026);
+  // A creditor: the name after the abbreviation's ten characters.
+  EXPECT_EQ(verit::NAZVER.kOffset, 15u);
+  EXPECT_EQ(verit::NAZVER.kWidth, 41u);
 }
 
 // The record classes the programs read and write are their kinds' length
