@@ -27,6 +27,7 @@
 #include "payrolldata/sickpay/U_NahrPN.h"
 #include "payrolldata/taxamounts/U_DanFin.h"
 #include "payrolldata/taxamounts/U_Veritel.h"
+#include "payrolldata/wageassessment/U_MzdVym.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/bytes/record.h"
@@ -43,6 +44,7 @@
 #include "records/layouts/mzlmp.h"
 #include "records/layouts/mzvhist.h"
 #include "records/layouts/mzvhlab.h"
+#include "records/layouts/mzvym.h"
 #include "records/layouts/nahpn.h"
 #include "records/layouts/nahrpn.h"
 #include "records/layouts/nazmz.h"
@@ -169,6 +171,7 @@ TEST(PeriodRecordKinds, EachKeyAndCodeOfTheListRecordsReachesItsField) {
   CheckKind<potzdps::kSize>("potzdps", potzdps::kFields, [](auto fn) { potzdps::ForEachField(fn); });
   CheckKind<danfi::kSize>("danfi", danfi::kFields, [](auto fn) { danfi::ForEachField(fn); });
   CheckKind<verit::kSize>("verit", verit::kFields, [](auto fn) { verit::ForEachField(fn); });
+  CheckKind<mzvym::kSize>("mzvym", mzvym::kFields, [](auto fn) { mzvym::ForEachField(fn); });
 }
 
 TEST(PeriodRecordKinds, EachListRecordIsItsKindsLength) {
@@ -184,8 +187,9 @@ TEST(PeriodRecordKinds, EachListRecordIsItsKindsLength) {
       {"potzdps", kPotZdPsStoredLength, potzdps::kSize},
       {"danfi", static_cast<std::size_t>(kDanFinRecordLength), danfi::kSize},
       {"verit", static_cast<std::size_t>(kVeritelRecordLength), verit::kSize},
+      {"mzvym", kMzdVymDataLength, mzvym::kSize},
   };
-  const std::size_t stored[] = {413, 500, 1588, 72, 317, 71, 123, 109, 256, 33, 101};
+  const std::size_t stored[] = {413, 500, 1588, 72, 317, 71, 123, 109, 256, 33, 101, 450};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -249,6 +253,16 @@ TEST(PeriodRecordKinds, ListRecordFieldsSitWhereTheFilesKeepThem) {
   // A creditor: the name after the abbreviation's ten characters.
   EXPECT_EQ(verit::NAZVER.kOffset, 15u);
   EXPECT_EQ(verit::NAZVER.kWidth, 41u);
+  // A wage assessment letter: the fifth row's amount, text and option, then
+  // the letter's date.
+  platform::ByteRecord<mzvym::kSize> v;
+  v.set(mzvym::CASTKA, 5, 0x01020304);
+  v.set(mzvym::TEXT, 5, "x");
+  v.set(mzvym::VOLBA, 5, 1);
+  EXPECT_EQ(v.Bytes()[9 + 4 * 4], 0x04);
+  EXPECT_EQ(v.Bytes()[29 + 4 * 81], 1);  // the length byte
+  EXPECT_EQ(v.Bytes()[438], 1);
+  EXPECT_EQ(mzvym::DATDOPISU.kOffset, 439u);
 }
 
 // The record classes the programs read and write are their kinds' length
