@@ -20,6 +20,7 @@
 #include "payrolldata/accounting/U_UcSes.h"
 #include "payrolldata/certificates/U_PotZdPs.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
+#include "payrolldata/dppstatements/U_VpDpp.h"
 #include "payrolldata/deductions/U_Srazky.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "payrolldata/history/U_MZVHist.h"
@@ -62,6 +63,8 @@
 #include "records/layouts/ucses.h"
 #include "records/layouts/ucsesold.h"
 #include "records/layouts/verit.h"
+#include "records/layouts/vpdpp.h"
+#include "records/layouts/vpdpphl.h"
 #include "records/layouts/wpkmen.h"
 #include "records/layouts/wpuzd.h"
 #include "records/layouts/zaloh.h"
@@ -172,6 +175,8 @@ TEST(PeriodRecordKinds, EachKeyAndCodeOfTheListRecordsReachesItsField) {
   CheckKind<danfi::kSize>("danfi", danfi::kFields, [](auto fn) { danfi::ForEachField(fn); });
   CheckKind<verit::kSize>("verit", verit::kFields, [](auto fn) { verit::ForEachField(fn); });
   CheckKind<mzvym::kSize>("mzvym", mzvym::kFields, [](auto fn) { mzvym::ForEachField(fn); });
+  CheckKind<vpdpphl::kSize>("vpdpphl", vpdpphl::kFields, [](auto fn) { vpdpphl::ForEachField(fn); });
+  CheckKind<vpdpp::kSize>("vpdpp", vpdpp::kFields, [](auto fn) { vpdpp::ForEachField(fn); });
 }
 
 TEST(PeriodRecordKinds, EachListRecordIsItsKindsLength) {
@@ -188,8 +193,10 @@ TEST(PeriodRecordKinds, EachListRecordIsItsKindsLength) {
       {"danfi", static_cast<std::size_t>(kDanFinRecordLength), danfi::kSize},
       {"verit", static_cast<std::size_t>(kVeritelRecordLength), verit::kSize},
       {"mzvym", kMzdVymDataLength, mzvym::kSize},
+      {"vpdpphl", kVpDppHeaderLength, vpdpphl::kSize},
+      {"vpdpp", kVpDppStatementLength, vpdpp::kSize},
   };
-  const std::size_t stored[] = {413, 500, 1588, 72, 317, 71, 123, 109, 256, 33, 101, 450};
+  const std::size_t stored[] = {413, 500, 1588, 72, 317, 71, 123, 109, 256, 33, 101, 450, 121, 164};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -263,6 +270,16 @@ TEST(PeriodRecordKinds, ListRecordFieldsSitWhereTheFilesKeepThem) {
   EXPECT_EQ(v.Bytes()[29 + 4 * 81], 1);  // the length byte
   EXPECT_EQ(v.Bytes()[438], 1);
   EXPECT_EQ(mzvym::DATDOPISU.kOffset, 439u);
+  // An agreement statement's header: the company number after the name's
+  // hundred characters; the statement's insurer in its last two bytes.
+  EXPECT_EQ(vpdpphl::ICO.kOffset, 103u);
+  platform::ByteRecord<vpdpp::kSize> s;
+  s.set(vpdpp::KODPOJ, 0x0102);
+  s.set(vpdpp::ZENA, 1);
+  EXPECT_EQ(s.Bytes()[162], 0x02);
+  EXPECT_EQ(s.Bytes()[163], 0x01);
+  EXPECT_EQ(s.Bytes()[87], 1);
+  EXPECT_EQ(vpdpp::MISTONAROZ.kOffset, 117u);
 }
 
 // The record classes the programs read and write are their kinds' length
