@@ -25,6 +25,7 @@
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "payrolldata/history/U_MZVHist.h"
 #include "payrolldata/holiday/U_CerpDov.h"
+#include "payrolldata/placesofwork/U_MvpZuj.h"
 #include "payrolldata/sickpay/U_NahrPN.h"
 #include "payrolldata/taxamounts/U_DanFin.h"
 #include "payrolldata/taxamounts/U_Veritel.h"
@@ -41,6 +42,7 @@
 #include "records/layouts/eldppul.h"
 #include "records/layouts/hlzmen.h"
 #include "records/layouts/mesp.h"
+#include "records/layouts/mvpzuj.h"
 #include "records/layouts/mzchyb.h"
 #include "records/layouts/mzlmp.h"
 #include "records/layouts/mzvhist.h"
@@ -177,6 +179,7 @@ TEST(PeriodRecordKinds, EachKeyAndCodeOfTheListRecordsReachesItsField) {
   CheckKind<mzvym::kSize>("mzvym", mzvym::kFields, [](auto fn) { mzvym::ForEachField(fn); });
   CheckKind<vpdpphl::kSize>("vpdpphl", vpdpphl::kFields, [](auto fn) { vpdpphl::ForEachField(fn); });
   CheckKind<vpdpp::kSize>("vpdpp", vpdpp::kFields, [](auto fn) { vpdpp::ForEachField(fn); });
+  CheckKind<mvpzuj::kSize>("mvpzuj", mvpzuj::kFields, [](auto fn) { mvpzuj::ForEachField(fn); });
 }
 
 TEST(PeriodRecordKinds, EachListRecordIsItsKindsLength) {
@@ -195,8 +198,9 @@ TEST(PeriodRecordKinds, EachListRecordIsItsKindsLength) {
       {"mzvym", kMzdVymDataLength, mzvym::kSize},
       {"vpdpphl", kVpDppHeaderLength, vpdpphl::kSize},
       {"vpdpp", kVpDppStatementLength, vpdpp::kSize},
+      {"mvpzuj", kMvpZujRecordLength, mvpzuj::kSize},
   };
-  const std::size_t stored[] = {413, 500, 1588, 72, 317, 71, 123, 109, 256, 33, 101, 450, 121, 164};
+  const std::size_t stored[] = {413, 500, 1588, 72, 317, 71, 123, 109, 256, 33, 101, 450, 121, 164, 304};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -440,6 +444,9 @@ TEST(PeriodRecordKinds, TheItemsOfDefinitionFilesLieOnTheirFields) {
   // A deduction kind in memory is file 16's items, every field named.
   const auto kind = PlacesByKey([](auto fn) { ucsraz::ForEachField(fn); });
   EXPECT_EQ(ExpectItemsLieOnFields("DFD016.txt", kind), kind.size());
+  // A place of work in memory is file 87's items, its place in the file last.
+  const auto place = PlacesByKey([](auto fn) { mvpzuj::ForEachField(fn); });
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD087.txt", place), place.size());
 }
 
 }  // namespace
