@@ -20,6 +20,7 @@
 #include "payrolldata/accounting/U_UcSes.h"
 #include "payrolldata/certificates/U_PotZdPs.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
+#include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/dppstatements/U_VpDpp.h"
 #include "payrolldata/deductions/U_Srazky.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
@@ -51,6 +52,7 @@
 #include "records/layouts/nahpn.h"
 #include "records/layouts/nahrpn.h"
 #include "records/layouts/nazmz.h"
+#include "records/layouts/nazut.h"
 #include "records/layouts/odvod.h"
 #include "records/layouts/potzdps.h"
 #include "records/layouts/prevodch.h"
@@ -64,6 +66,7 @@
 #include "records/layouts/ucsraz.h"
 #include "records/layouts/ucses.h"
 #include "records/layouts/ucsesold.h"
+#include "records/layouts/utvar.h"
 #include "records/layouts/verit.h"
 #include "records/layouts/vpdpp.h"
 #include "records/layouts/vpdpphl.h"
@@ -180,6 +183,8 @@ TEST(PeriodRecordKinds, EachKeyAndCodeOfTheListRecordsReachesItsField) {
   CheckKind<vpdpphl::kSize>("vpdpphl", vpdpphl::kFields, [](auto fn) { vpdpphl::ForEachField(fn); });
   CheckKind<vpdpp::kSize>("vpdpp", vpdpp::kFields, [](auto fn) { vpdpp::ForEachField(fn); });
   CheckKind<mvpzuj::kSize>("mvpzuj", mvpzuj::kFields, [](auto fn) { mvpzuj::ForEachField(fn); });
+  CheckKind<nazut::kSize>("nazut", nazut::kFields, [](auto fn) { nazut::ForEachField(fn); });
+  CheckKind<utvar::kSize>("utvar", utvar::kFields, [](auto fn) { utvar::ForEachField(fn); });
 }
 
 TEST(PeriodRecordKinds, EachListRecordIsItsKindsLength) {
@@ -199,8 +204,10 @@ TEST(PeriodRecordKinds, EachListRecordIsItsKindsLength) {
       {"vpdpphl", kVpDppHeaderLength, vpdpphl::kSize},
       {"vpdpp", kVpDppStatementLength, vpdpp::kSize},
       {"mvpzuj", kMvpZujRecordLength, mvpzuj::kSize},
+      {"nazut", static_cast<std::size_t>(kNazUtFileRecordLength), nazut::kSize},
+      {"utvar", kNazUtRecordLength, utvar::kSize},
   };
-  const std::size_t stored[] = {413, 500, 1588, 72, 317, 71, 123, 109, 256, 33, 101, 450, 121, 164, 304};
+  const std::size_t stored[] = {413, 500, 1588, 72, 317, 71, 123, 109, 256, 33, 101, 450, 121, 164, 304, 35, 39};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -284,6 +291,13 @@ TEST(PeriodRecordKinds, ListRecordFieldsSitWhereTheFilesKeepThem) {
   EXPECT_EQ(s.Bytes()[163], 0x01);
   EXPECT_EQ(s.Bytes()[87], 1);
   EXPECT_EQ(vpdpp::MISTONAROZ.kOffset, 117u);
+  // A department: the name's 30 characters after the number; in memory the
+  // record's place after them.
+  EXPECT_EQ(nazut::NAZEV.kOffset + nazut::NAZEV.kWidth, 35u);
+  platform::ByteRecord<utvar::kSize> u;
+  u.set(utvar::K5, 0x01020304);
+  EXPECT_EQ(u.Bytes()[35], 0x04);
+  EXPECT_EQ(u.Bytes()[38], 0x01);
 }
 
 // The record classes the programs read and write are their kinds' length
