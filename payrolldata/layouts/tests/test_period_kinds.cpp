@@ -31,6 +31,7 @@
 #include "payrolldata/taxamounts/U_DanFin.h"
 #include "payrolldata/taxamounts/U_Veritel.h"
 #include "payrolldata/wageassessment/U_MzdVym.h"
+#include "payrolldata/wages/U_ZarucMzd.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/bytes/record.h"
@@ -73,6 +74,7 @@
 #include "records/layouts/wpkmen.h"
 #include "records/layouts/wpuzd.h"
 #include "records/layouts/zaloh.h"
+#include "records/layouts/zarmz.h"
 #include "records/dfd/DFDSource.h"
 #include "testsupport/main/test_dirs.h"
 
@@ -185,6 +187,7 @@ TEST(PeriodRecordKinds, EachKeyAndCodeOfTheListRecordsReachesItsField) {
   CheckKind<mvpzuj::kSize>("mvpzuj", mvpzuj::kFields, [](auto fn) { mvpzuj::ForEachField(fn); });
   CheckKind<nazut::kSize>("nazut", nazut::kFields, [](auto fn) { nazut::ForEachField(fn); });
   CheckKind<utvar::kSize>("utvar", utvar::kFields, [](auto fn) { utvar::ForEachField(fn); });
+  CheckKind<zarmz::kSize>("zarmz", zarmz::kFields, [](auto fn) { zarmz::ForEachField(fn); });
 }
 
 TEST(PeriodRecordKinds, EachListRecordIsItsKindsLength) {
@@ -206,8 +209,9 @@ TEST(PeriodRecordKinds, EachListRecordIsItsKindsLength) {
       {"mvpzuj", kMvpZujRecordLength, mvpzuj::kSize},
       {"nazut", static_cast<std::size_t>(kNazUtFileRecordLength), nazut::kSize},
       {"utvar", kNazUtRecordLength, utvar::kSize},
+      {"zarmz", static_cast<std::size_t>(kZarucMzdRecordLength), zarmz::kSize},
   };
-  const std::size_t stored[] = {413, 500, 1588, 72, 317, 71, 123, 109, 256, 33, 101, 450, 121, 164, 304, 35, 39};
+  const std::size_t stored[] = {413, 500, 1588, 72, 317, 71, 123, 109, 256, 33, 101, 450, 121, 164, 304, 35, 39, 9};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -298,6 +302,11 @@ TEST(PeriodRecordKinds, ListRecordFieldsSitWhereTheFilesKeepThem) {
   u.set(utvar::K5, 0x01020304);
   EXPECT_EQ(u.Bytes()[35], 0x04);
   EXPECT_EQ(u.Bytes()[38], 0x01);
+  // A guaranteed wage group: the group byte, then the monthly and hourly rates.
+  platform::ByteRecord<zarmz::kSize> g;
+  g.set(zarmz::SZH, 0x01020304);
+  EXPECT_EQ(g.Bytes()[5], 0x04);
+  EXPECT_EQ(g.Bytes()[8], 0x01);
 }
 
 // The record classes the programs read and write are their kinds' length
