@@ -6,7 +6,8 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/certificates/certificate_files.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/potzdps.h"
 
 namespace pel::payrolldata {
 
@@ -14,25 +15,26 @@ namespace {
 
 constexpr const char* kGenerated = "MZ_NPZPS.DTA";
 constexpr const char* kEdited = "MZ_EPZPS.DTA";
-constexpr std::size_t kWorkValue = 210;
-constexpr std::size_t kOldMonths = 199;
-constexpr std::size_t kOldMonthsCapacity = 10;
+static_assert(potzdps::kSize == kPotZdPsStoredLength, "a certificate is its layout's length");
 
-std::size_t AmountOffset(int code) {
+// The field of an amount's, a date's or a text's item code, handed to fn.
+template <class Fn>
+decltype(auto) OnPzpsAmount(int code, Fn&& fn) {
   switch (code) {
-    case kPzpsIncome: return 4;
-    case kPzpsIncomeBy31January: return 8;
-    case kPzpsTaxWithheld: return 12;
-    case kPzpsDepartment: return 244;
+    case kPzpsIncome: return fn(potzdps::PRIJEM);
+    case kPzpsIncomeBy31January: return fn(potzdps::PRIJEM31LEDNA);
+    case kPzpsTaxWithheld: return fn(potzdps::DANSRAZENA);
+    case kPzpsDepartment: return fn(potzdps::UTVAR);
     default: throw core::RangeError("Položka potvrzení " + std::to_string(code) + " není částka");
   }
 }
 
-std::size_t DateOffset(int code) {
+template <class Fn>
+decltype(auto) OnPzpsDate(int code, Fn&& fn) {
   switch (code) {
-    case kPzpsReplacesDate: return 16;
-    case kPzpsIssueDate: return 20;
-    case kPzpsEndOfEmployment: return 248;
+    case kPzpsReplacesDate: return fn(potzdps::DATNAHRAZUJE);
+    case kPzpsIssueDate: return fn(potzdps::DATVYDANI);
+    case kPzpsEndOfEmployment: return fn(potzdps::DATUKONC);
     default: throw core::RangeError("Položka potvrzení " + std::to_string(code) + " není datum");
   }
 }
@@ -42,17 +44,24 @@ struct TextPlace {
   std::size_t capacity;
 };
 
+template <class F>
+constexpr TextPlace PzpsPlaceOf(const F&) {
+  return {F::kOffset, F::kWidth - 1};
+}
+
 TextPlace TextOffset(int code) {
   switch (code) {
-    case kPzpsFirstName: return {24, 20};
-    case kPzpsSurname: return {45, 28};
-    case kPzpsBirthOrDate: return {74, 11};
-    case kPzpsAddress: return {86, 100};
-    case kPzpsPostcode: return {187, 6};
-    case kPzpsMonths: return {214, 27};
+    case kPzpsFirstName: return PzpsPlaceOf(potzdps::JMENO);
+    case kPzpsSurname: return PzpsPlaceOf(potzdps::PRIJMENI);
+    case kPzpsBirthOrDate: return PzpsPlaceOf(potzdps::RODCIS);
+    case kPzpsAddress: return PzpsPlaceOf(potzdps::ADRESA);
+    case kPzpsPostcode: return PzpsPlaceOf(potzdps::PSC);
+    case kPzpsMonths: return PzpsPlaceOf(potzdps::MESICE);
     default: throw core::RangeError("Položka potvrzení " + std::to_string(code) + " není text");
   }
 }
+
+constexpr TextPlace kOldMonths = PzpsPlaceOf(potzdps::MESICESTARE);
 
 std::string Trimmed(const std::string& s) {
   const auto first = s.find_first_not_of(' ');
@@ -61,43 +70,49 @@ std::string Trimmed(const std::string& s) {
 
 }  // namespace
 
-std::int32_t Type_PotZdPs_obj::EmployeeId() const { return platform::le::get_i32(data_.data()); }
-void Type_PotZdPs_obj::SetEmployeeId(std::int32_t id) { platform::le::put_i32(data_.data(), id); }
-std::int32_t Type_PotZdPs_obj::PersonalNumber() const { return platform::le::get_i32(data_.data() + 194); }
-void Type_PotZdPs_obj::SetPersonalNumber(std::int32_t n) { platform::le::put_i32(data_.data() + 194, n); }
-std::string Type_PotZdPs_obj::FirstName() const { return CertificateText(data_.data() + 24, 20); }
-void Type_PotZdPs_obj::SetFirstName(const std::string& t) { PutCertificateText(data_.data() + 24, 20, t); }
-std::string Type_PotZdPs_obj::Surname() const { return CertificateText(data_.data() + 45, 28); }
-void Type_PotZdPs_obj::SetSurname(const std::string& t) { PutCertificateText(data_.data() + 45, 28, t); }
-std::int32_t Type_PotZdPs_obj::WorkValue() const { return platform::le::get_i32(data_.data() + kWorkValue); }
-void Type_PotZdPs_obj::SetWorkValue(std::int32_t v) { platform::le::put_i32(data_.data() + kWorkValue, v); }
+std::int32_t Type_PotZdPs_obj::EmployeeId() const { return data_.i32(potzdps::ID_ZAM); }
+void Type_PotZdPs_obj::SetEmployeeId(std::int32_t id) { data_.set(potzdps::ID_ZAM, id); }
+std::int32_t Type_PotZdPs_obj::PersonalNumber() const { return data_.i32(potzdps::OSCIS); }
+void Type_PotZdPs_obj::SetPersonalNumber(std::int32_t n) { data_.set(potzdps::OSCIS, n); }
+std::string Type_PotZdPs_obj::FirstName() const { return Text(kPzpsFirstName); }
+void Type_PotZdPs_obj::SetFirstName(const std::string& t) { SetText(kPzpsFirstName, t); }
+std::string Type_PotZdPs_obj::Surname() const { return Text(kPzpsSurname); }
+void Type_PotZdPs_obj::SetSurname(const std::string& t) { SetText(kPzpsSurname, t); }
+std::int32_t Type_PotZdPs_obj::WorkValue() const { return data_.i32(potzdps::PRACHODNOTA); }
+void Type_PotZdPs_obj::SetWorkValue(std::int32_t v) { data_.set(potzdps::PRACHODNOTA, v); }
+std::uint8_t Type_PotZdPs_obj::Residence() const { return data_.u8(potzdps::REZIDENT); }
+void Type_PotZdPs_obj::SetResidence(std::uint8_t code) { data_.set(potzdps::REZIDENT, code); }
+std::uint8_t Type_PotZdPs_obj::FirstMonth() const { return data_.u8(potzdps::MESICOD); }
+std::uint8_t Type_PotZdPs_obj::LastMonth() const { return data_.u8(potzdps::MESICDO); }
+void Type_PotZdPs_obj::SetMonthRange(std::uint8_t first, std::uint8_t last) {
+  data_.set(potzdps::MESICOD, first);
+  data_.set(potzdps::MESICDO, last);
+}
 
-std::int32_t Type_PotZdPs_obj::Amount(int code) const { return platform::le::get_i32(data_.data() + AmountOffset(code)); }
+std::int32_t Type_PotZdPs_obj::Amount(int code) const {
+  return OnPzpsAmount(code, [&](const auto& f) { return data_.i32(f); });
+}
 void Type_PotZdPs_obj::SetAmount(int code, std::int32_t value) {
-  platform::le::put_i32(data_.data() + AmountOffset(code), value);
+  OnPzpsAmount(code, [&](const auto& f) { data_.set(f, value); });
 }
 
 core::TYPDATUM Type_PotZdPs_obj::Date(int code) const {
-  const std::size_t at = DateOffset(code);
-  return {data_[at], data_[at + 1], platform::le::get_u16(data_.data() + at + 2)};
+  return OnPzpsDate(code, [&](const auto& f) { return data_.get(f); });
 }
 void Type_PotZdPs_obj::SetDate(int code, core::TYPDATUM date) {
-  const std::size_t at = DateOffset(code);
-  data_[at] = date.DEN;
-  data_[at + 1] = date.MES;
-  platform::le::put_u16(data_.data() + at + 2, date.ROK);
+  OnPzpsDate(code, [&](const auto& f) { data_.set(f, date); });
 }
 
 std::string Type_PotZdPs_obj::Text(int code) const {
   const TextPlace p = TextOffset(code);
-  std::string text = CertificateText(data_.data() + p.at, p.capacity);
-  if (code == kPzpsMonths && text.empty()) text = CertificateText(data_.data() + kOldMonths, kOldMonthsCapacity);
+  std::string text = CertificateText(data_.Bytes().data() + p.at, p.capacity);
+  if (code == kPzpsMonths && text.empty()) text = CertificateText(data_.Bytes().data() + kOldMonths.at, kOldMonths.capacity);
   return text;
 }
 void Type_PotZdPs_obj::SetText(int code, const std::string& text) {
   const TextPlace p = TextOffset(code);
-  PutCertificateText(data_.data() + p.at, p.capacity, text);
-  if (code == kPzpsMonths) std::memset(data_.data() + kOldMonths, 0, kOldMonthsCapacity + 1);
+  PutCertificateText(data_.Bytes().data() + p.at, p.capacity, text);
+  if (code == kPzpsMonths) std::memset(data_.Bytes().data() + kOldMonths.at, 0, kOldMonths.capacity + 1);
 }
 
 bool Type_PotZdPs_obj::GetItem(std::string_view key, int code, double& value, std::string& text, int occurrence) {
@@ -164,7 +179,8 @@ int TPotZdPsStream::ReadCertificate(Type_PotZdPs_obj& record, std::int32_t n) {
 bool TPotZdPsStream::WriteCertificate(const Type_PotZdPs_obj& record) {
   std::array<std::uint8_t, kPotZdPsFileRecordLength> raw{};
   std::memcpy(raw.data(), record.Record().data(), kPotZdPsStoredLength);
-  std::memset(raw.data() + kWorkValue, 0, 4);
+  // The working value is never stored.
+  std::memset(raw.data() + potzdps::PRACHODNOTA.kOffset, 0, potzdps::PRACHODNOTA.kWidth);
   return WriteCertificateRecord(*this, raw, record.Position());
 }
 

@@ -3,16 +3,11 @@
 // MZ_EPZPS.DTA once edited (read whenever it exists). 489-byte records
 // without label or header, every record a certificate.
 //
-// Item places are ours (no definition file fixes them): employee ID i32 at
-// 0, amounts 8004, 8005, 8006 i32 at 4, 8, 12, dates 8007, 8008 at 16, 20,
-// first name text[20] at 24, surname text[28] at 45, birth number text[11]
-// at 74, address text[100] at 86 (the creation fills at most 90 characters),
-// postcode text[6] at 187, personal number i32 at 194, resident u8 at 198.
-// Bytes 199-209 held a months text too short for a year of single months:
-// it is read when the months text 8020 (text[27] at 214) is empty and
-// cleared whenever 8020 is set. Bytes 210-213 are a working value that is
-// never stored. First and last month u8 at 242 and 243, department 8016 i32
-// at 244, end of employment 8017 date at 248, a reserved i32 at 252.
+// Item places are ours (no definition file fixes them); the layout
+// `potzdps` gives them. The creation fills at most 90 characters of the
+// address. An older months text too short for a year of single months is
+// read when the months text 8020 is empty and cleared whenever 8020 is
+// set. The working value is never stored.
 
 #include <array>
 #include <cstdint>
@@ -23,6 +18,7 @@
 #include "core/recordlist/TExtObjectListStream.h"
 #include "params/files/TFixedFileStream.h"
 #include "payrolldata/certificates/certificate_list.h"
+#include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
 
 namespace pel::payrolldata {
@@ -52,8 +48,8 @@ inline constexpr int kPzpsSurnameFirst = 8099;
 class Type_PotZdPs_obj : public records::Type_Data_obj {
  public:
   using Data = std::array<std::uint8_t, kPotZdPsStoredLength>;
-  [[nodiscard]] Data& Record() { return data_; }
-  [[nodiscard]] const Data& Record() const { return data_; }
+  [[nodiscard]] Data& Record() { return data_.Bytes(); }
+  [[nodiscard]] const Data& Record() const { return data_.Bytes(); }
   [[nodiscard]] std::int32_t Position() const { return position_; }
   void SetPosition(std::int32_t position) { position_ = position; }
 
@@ -76,14 +72,11 @@ class Type_PotZdPs_obj : public records::Type_Data_obj {
   void SetText(int code, const std::string& text);
   // 0 resident of the Czech Republic, 1 of the EU, the EEA or a treaty
   // state, 2 of another state.
-  [[nodiscard]] std::uint8_t Residence() const { return data_[198]; }
-  void SetResidence(std::uint8_t code) { data_[198] = code; }
-  [[nodiscard]] std::uint8_t FirstMonth() const { return data_[242]; }
-  [[nodiscard]] std::uint8_t LastMonth() const { return data_[243]; }
-  void SetMonthRange(std::uint8_t first, std::uint8_t last) {
-    data_[242] = first;
-    data_[243] = last;
-  }
+  [[nodiscard]] std::uint8_t Residence() const;
+  void SetResidence(std::uint8_t code);
+  [[nodiscard]] std::uint8_t FirstMonth() const;
+  [[nodiscard]] std::uint8_t LastMonth() const;
+  void SetMonthRange(std::uint8_t first, std::uint8_t last);
   // The working value at 210-213: zero after reading, never stored.
   [[nodiscard]] std::int32_t WorkValue() const;
   void SetWorkValue(std::int32_t value);
@@ -93,7 +86,8 @@ class Type_PotZdPs_obj : public records::Type_Data_obj {
   bool GetItem(std::string_view key, int code, double& value, std::string& text, int occurrence) override;
 
  private:
-  Data data_{};
+  // Read and written through its layout (records/layouts/potzdps.h).
+  platform::ByteRecord<kPotZdPsStoredLength> data_;
   std::int32_t position_ = 0;
 };
 

@@ -12,7 +12,9 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/pattern/payroll_file.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/ucet3.h"
+#include "records/layouts/ucmdsraz.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "core/codepages/code_pages.h"
@@ -20,8 +22,6 @@
 namespace pel::payrolldata {
 
 namespace {
-
-namespace le = platform::le;
 
 constexpr int kKamenicky = 2;
 constexpr int kCp1250 = 4;
@@ -103,7 +103,7 @@ Type_UcSraz_obj::Type_UcSraz_obj(TExtObjectListNazUt* departments, const TWVetaU
     : Type_UcSraz_obj(departments) {
   SetRecord(record);
   personal_account_ = std::move(personal_account);
-  department_ = departments_ ? departments_->FindByNumber(le::get_i32(record.data() + 69)) : nullptr;
+  department_ = departments_ ? departments_->FindByNumber(Fields().i32(ucsraz::NAKLS)) : nullptr;
 }
 
 void Type_UcSraz_obj::LinkDepartment(std::int32_t number) {
@@ -150,79 +150,99 @@ std::string Type_UcSraz_obj::GetLongName() {
 
 // ---- slots ----------------------------------------------------------------------
 
+namespace {
+using KindRecord = platform::ByteRecord<ucsraz::kSize>;
+using KindSlot = platform::ByteRecord<ucet3::kSize>;
+static_assert(ucsraz::kSize == kUcSrazRecordLength, "a kind in memory is its layout's length");
+static_assert(ucet3::kSize == kUcSrazSlotLength, "a slot is its layout's length");
+
+// The characters of a text field (its length byte aside).
+template <class F>
+constexpr std::size_t Chars(const F&) {
+  return F::kWidth - 1;
+}
+}  // namespace
+
 std::unique_ptr<Type_UcSraz_obj> GetKindRecord(const TUcSrazTable& table, int n, TExtObjectListNazUt* departments) {
   CheckSlot(n);
-  const std::span<const std::uint8_t> s(Slot(table, n), kUcSrazSlotLength);
-  TWVetaUcSraz r{};
+  KindSlot s;
+  std::copy_n(Slot(table, n), ucet3::kSize, s.Bytes().begin());
+  const auto slot_text = [&](const auto& f) { return GetShortString(s.Span(), f.kOffset, Chars(f), kKamenicky); };
+  KindRecord r;
+  const auto put = [&](const auto& f, std::string_view text) {
+    PutShortString(r.Span(), f.kOffset, Chars(f), text, kCp1250);
+  };
   int code = 0;
-  const std::int32_t kind = core::ValInt(GetShortString(s, 0, 2, kKamenicky), code);
-  r[0] = static_cast<std::uint8_t>(kind & 0xFF);
+  const std::int32_t kind = core::ValInt(slot_text(ucet3::DRUH), code);
+  r.set(ucsraz::DRUHS, static_cast<std::uint8_t>(kind & 0xFF));
   std::string name, long_name, abbreviation;
-  const auto* built_in = std::find_if(std::begin(kBuiltIn), std::end(kBuiltIn), [&](const BuiltInName& b) { return b.kind == r[0]; });
+  const auto* built_in = std::find_if(std::begin(kBuiltIn), std::end(kBuiltIn),
+                                      [&](const BuiltInName& b) { return b.kind == r.u8(ucsraz::DRUHS); });
   if (built_in != std::end(kBuiltIn)) {
     name = built_in->name;
     long_name = built_in->long_name ? built_in->long_name : built_in->name;
     abbreviation = built_in->abbreviation;
   } else {
-    name = core::utf8_substr(TrimTrailing(GetShortString(s, 3, 27, kKamenicky)), 0, 27);
-    abbreviation = core::utf8_substr(TrimTrailing(GetShortString(s, 66, 13, kKamenicky)), 0, 13);
-    long_name = core::utf8_substr(name, 0, 30);
+    name = core::utf8_substr(TrimTrailing(slot_text(ucet3::NAZEV)), 0, Chars(ucsraz::NAZSR));
+    abbreviation = core::utf8_substr(TrimTrailing(slot_text(ucet3::ZKRATKA)), 0, Chars(ucsraz::ZKRSR));
+    long_name = core::utf8_substr(name, 0, Chars(ucsraz::NZS30));
   }
-  PutShortString(r, 1, 27, name, kCp1250);
-  PutShortString(r, 29, 30, long_name, kCp1250);
-  r[60] = core::utf8_upper(GetShortString(s, 31, 1, kKamenicky)) == "A" ? 1 : 0;
-  std::copy_n(s.data() + 33, 4, r.data() + 61);  // credit account
-  std::copy_n(s.data() + 37, 4, r.data() + 65);  // activity
-  std::copy_n(s.data() + 41, 4, r.data() + 69);  // cost centre as stored
-  const std::string account = GetShortString(s, 45, 6, kKamenicky);
-  PutShortString(r, 73, 2, core::utf8_substr(account, 0, 2), kCp1250);
-  PutShortString(r, 76, 2, core::utf8_substr(account, 2, 2), kCp1250);
-  PutShortString(r, 79, 2, core::utf8_substr(account, 4, 2), kCp1250);
-  const std::string month = GetShortString(s, 52, 5, kKamenicky);
-  PutShortString(r, 82, 3, core::utf8_substr(month, 0, 3), kCp1250);
-  PutShortString(r, 86, 2, core::utf8_substr(month, 3, 2), kCp1250);
-  std::copy_n(s.data() + 58, 4, r.data() + 89);
-  std::copy_n(s.data() + 62, 4, r.data() + 93);
-  PutShortString(r, 97, 13, abbreviation, kCp1250);
-  PutShortString(r, 111, 3, core::utf8_substr(TrimTrailing(GetShortString(s, 80, 3, kKamenicky)), 0, 3), kCp1250);
-  return std::make_unique<Type_UcSraz_obj>(departments, r, account);
+  put(ucsraz::NAZSR, name);
+  put(ucsraz::NZS30, long_name);
+  r.set(ucsraz::SU, core::utf8_upper(slot_text(ucet3::SU)) == "A" ? 1 : 0);
+  r.set(ucsraz::UCETD, s.i32(ucet3::UCETD));
+  r.set(ucsraz::VYKON, s.i32(ucet3::VYKON));
+  r.set(ucsraz::NAKLS, s.i32(ucet3::NAKLS));  // the cost centre as stored
+  // The personal account and the month are typed as one run of digits.
+  const std::string account = slot_text(ucet3::OSUC);
+  put(ucsraz::OSUC1, core::utf8_substr(account, 0, 2));
+  put(ucsraz::OSUC2, core::utf8_substr(account, 2, 2));
+  put(ucsraz::OSUC3, core::utf8_substr(account, 4, 2));
+  const std::string month = slot_text(ucet3::FAKM);
+  put(ucsraz::FAKM1, core::utf8_substr(month, 0, 3));
+  put(ucsraz::FAKM2, core::utf8_substr(month, 3, 2));
+  r.set(ucsraz::UCPD, s.i32(ucet3::UCPD));
+  r.set(ucsraz::UCPMD, s.i32(ucet3::UCPMD));
+  put(ucsraz::ZKRSR, abbreviation);
+  put(ucsraz::POZN, core::utf8_substr(TrimTrailing(slot_text(ucet3::POZN)), 0, Chars(ucsraz::POZN)));
+  return std::make_unique<Type_UcSraz_obj>(departments, r.Bytes(), account);
 }
 
 void PutKindRecord(TUcSrazTable& table, int n, const Type_UcSraz_obj& record) {
   CheckSlot(n);
-  const TWVetaUcSraz& r = record.Record();
-  std::uint8_t* slot = Slot(table, n);
-  std::fill_n(slot, kUcSrazSlotLength, 0);
-  const std::span<std::uint8_t> s(slot, kUcSrazSlotLength);
-  const auto text = [&](std::size_t at, std::size_t chars) { return GetShortString(r, at, chars, kCp1250); };
-  PutShortString(s, 0, 2, core::IntToStrPadLeft(" ", r[0], 2), kKamenicky);
-  PutShortString(s, 3, 27, core::PadRightToWidth(" ", text(1, 27), 27), kKamenicky);
-  PutShortString(s, 31, 1, r[60] ? "A" : " ", kKamenicky);
-  std::copy_n(r.data() + 61, 4, slot + 33);
-  std::copy_n(r.data() + 65, 4, slot + 37);
-  if (const Type_NazUt_obj* d = record.Department())
-    le::put_i32(slot + 41, d->GetNumber());
-  else
-    std::copy_n(r.data() + 69, 4, slot + 41);
-  PutShortString(s, 45, 6,
-                 core::PadLeftToWidth(" ", text(73, 2), 2) + core::PadLeftToWidth(" ", text(76, 2), 2) +
-                     core::PadLeftToWidth(" ", text(79, 2), 2),
-                 kKamenicky);
-  PutShortString(s, 52, 5, core::PadLeftToWidth(" ", text(82, 3), 3) + core::PadLeftToWidth(" ", text(86, 2), 2),
-                 kKamenicky);
-  std::copy_n(r.data() + 89, 4, slot + 58);
-  std::copy_n(r.data() + 93, 4, slot + 62);
-  PutShortString(s, 66, 13, core::PadRightToWidth(" ", text(97, 13), 13), kKamenicky);
-  PutShortString(s, 80, 3, core::PadRightToWidth(" ", text(111, 3), 3), kCp1250);
+  const KindRecord& r = record.Fields();
+  KindSlot s;
+  const auto text = [&](const auto& f) { return GetShortString(r.Span(), f.kOffset, Chars(f), kCp1250); };
+  const auto put = [&](const auto& f, std::string_view v, int code_page) {
+    PutShortString(s.Span(), f.kOffset, Chars(f), v, code_page);
+  };
+  put(ucet3::DRUH, core::IntToStrPadLeft(" ", r.u8(ucsraz::DRUHS), 2), kKamenicky);
+  put(ucet3::NAZEV, core::PadRightToWidth(" ", text(ucsraz::NAZSR), 27), kKamenicky);
+  put(ucet3::SU, r.u8(ucsraz::SU) ? "A" : " ", kKamenicky);
+  s.set(ucet3::UCETD, r.i32(ucsraz::UCETD));
+  s.set(ucet3::VYKON, r.i32(ucsraz::VYKON));
+  const Type_NazUt_obj* d = record.Department();
+  s.set(ucet3::NAKLS, d ? d->GetNumber() : r.i32(ucsraz::NAKLS));
+  put(ucet3::OSUC,
+      core::PadLeftToWidth(" ", text(ucsraz::OSUC1), 2) + core::PadLeftToWidth(" ", text(ucsraz::OSUC2), 2) +
+          core::PadLeftToWidth(" ", text(ucsraz::OSUC3), 2),
+      kKamenicky);
+  put(ucet3::FAKM, core::PadLeftToWidth(" ", text(ucsraz::FAKM1), 3) + core::PadLeftToWidth(" ", text(ucsraz::FAKM2), 2),
+      kKamenicky);
+  s.set(ucet3::UCPD, r.i32(ucsraz::UCPD));
+  s.set(ucet3::UCPMD, r.i32(ucsraz::UCPMD));
+  put(ucet3::ZKRATKA, core::PadRightToWidth(" ", text(ucsraz::ZKRSR), 13), kKamenicky);
+  put(ucet3::POZN, core::PadRightToWidth(" ", text(ucsraz::POZN), 3), kCp1250);
+  std::copy(s.Bytes().begin(), s.Bytes().end(), Slot(table, n));
 }
 
 TUcSrazTable EmptyDeductionKindTable() {
   // Each slot as a save writes an empty kind: the kind number, blanks, zeros.
   TUcSrazTable t{};
   for (int n = 1; n <= kDeductionKinds; ++n) {
-    TWVetaUcSraz r{};
-    r[0] = static_cast<std::uint8_t>(n);
-    PutKindRecord(t, n, Type_UcSraz_obj(nullptr, r, std::string()));
+    KindRecord r;
+    r.set(ucsraz::DRUHS, static_cast<std::uint8_t>(n));
+    PutKindRecord(t, n, Type_UcSraz_obj(nullptr, r.Bytes(), std::string()));
   }
   return t;
 }
@@ -352,36 +372,52 @@ void MarkPaymentText(const TExtObjectListUcSraz& kinds, int kind, bool wage, std
 // ---- debit accounts ---------------------------------------------------------------
 
 namespace {
-constexpr std::pair<std::string_view, std::size_t> kAccounts[] = {{"UcZam", 0}, {"UcSpo", 4}, {"UcDep", 8}, {"UcDPP", 12}};
+// The accounts by item key, each read and written through its field.
+using AccountsRecord = platform::ByteRecord<kUcMDSrazRecordLength>;
+struct AccountItem {
+  std::string_view key;
+  std::int32_t (*get)(const AccountsRecord&);
+  void (*set)(AccountsRecord&, std::int32_t);
+};
+constexpr AccountItem kAccounts[] = {
+    {ucmdsraz::UCZAM.key, [](const AccountsRecord& r) { return r.i32(ucmdsraz::UCZAM); },
+     [](AccountsRecord& r, std::int32_t v) { r.set(ucmdsraz::UCZAM, v); }},
+    {ucmdsraz::UCSPO.key, [](const AccountsRecord& r) { return r.i32(ucmdsraz::UCSPO); },
+     [](AccountsRecord& r, std::int32_t v) { r.set(ucmdsraz::UCSPO, v); }},
+    {ucmdsraz::UCDEP.key, [](const AccountsRecord& r) { return r.i32(ucmdsraz::UCDEP); },
+     [](AccountsRecord& r, std::int32_t v) { r.set(ucmdsraz::UCDEP, v); }},
+    {ucmdsraz::UCDPP.key, [](const AccountsRecord& r) { return r.i32(ucmdsraz::UCDPP); },
+     [](AccountsRecord& r, std::int32_t v) { r.set(ucmdsraz::UCDPP, v); }},
+};
 }  // namespace
 
 bool Type_UcMDSraz_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
   text.clear();
   value = 0;
-  for (const auto& [k, at] : kAccounts)
-    if (key == k) {
-      value = le::get_i32(record_.data() + at);
-      text = std::to_string(le::get_i32(record_.data() + at));
+  for (const AccountItem& a : kAccounts)
+    if (key == a.key) {
+      value = a.get(record_);
+      text = std::to_string(a.get(record_));
     }
   return true;
 }
 
 bool Type_UcMDSraz_obj::SetItemByKey(std::string_view key, std::string_view text) {
-  for (const auto& [k, at] : kAccounts) {
-    if (key != k) continue;
+  for (const AccountItem& a : kAccounts) {
+    if (key != a.key) continue;
     int code = 0;
     try {
-      le::put_i32(record_.data() + at, core::ValInt(core::TrimSpaces(text), code));
+      a.set(record_, core::ValInt(core::TrimSpaces(text), code));
     } catch (const core::RangeError&) {
     }
   }
   return true;
 }
 
-std::int32_t Type_UcMDSraz_obj::GetEmployeeAccount() const { return le::get_i32(record_.data()); }
-std::int32_t Type_UcMDSraz_obj::GetPartnerAccount() const { return le::get_i32(record_.data() + 4); }
-std::int32_t Type_UcMDSraz_obj::GetDepositAccount() const { return le::get_i32(record_.data() + 8); }
-std::int32_t Type_UcMDSraz_obj::GetDppAccount() const { return le::get_i32(record_.data() + 12); }
+std::int32_t Type_UcMDSraz_obj::GetEmployeeAccount() const { return record_.i32(ucmdsraz::UCZAM); }
+std::int32_t Type_UcMDSraz_obj::GetPartnerAccount() const { return record_.i32(ucmdsraz::UCSPO); }
+std::int32_t Type_UcMDSraz_obj::GetDepositAccount() const { return record_.i32(ucmdsraz::UCDEP); }
+std::int32_t Type_UcMDSraz_obj::GetDppAccount() const { return record_.i32(ucmdsraz::UCDPP); }
 
 TUcMDSraz::TUcMDSraz() {
   if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) path_ = start->GetAccountingTable5Path();
@@ -391,7 +427,7 @@ TUcMDSraz::TUcMDSraz() {
   };
   if (!std::filesystem::exists(platform::resolve_path_case(path_))) {
     open(params::TOpenSpec::ForNew(0));
-    (void)stream_->WriteRawRecord(record_, 1);
+    (void)stream_->WriteRawRecord(record_.Span(), 1);
     stream_.reset();
   }
   // Read shared: the screens that only show the accounts must open while
@@ -399,21 +435,22 @@ TUcMDSraz::TUcMDSraz() {
   // the older form up to date, and left as it is when another user holds it.
   open(params::TOpenSpec::ForRead(0));
   if (stream_->GetFileSize() == kUcMDSrazRecordLength) {
-    (void)stream_->ReadRawRecord(record_, 1);
+    (void)stream_->ReadRawRecord(record_.Span(), 1);
     return;
   }
   // The older form held the first three accounts only.
-  std::array<std::uint8_t, 12> older{};
-  stream_->ReadAt(older.data(), static_cast<std::int32_t>(std::min<std::int64_t>(12, stream_->GetFileSize())), 0);
-  std::copy(older.begin(), older.end(), record_.begin());
+  constexpr std::size_t kOlderLength = ucmdsraz::UCDPP.kOffset;
+  std::array<std::uint8_t, kOlderLength> older{};
+  stream_->ReadAt(older.data(), static_cast<std::int32_t>(std::min<std::int64_t>(kOlderLength, stream_->GetFileSize())), 0);
+  std::copy(older.begin(), older.end(), record_.Bytes().begin());
   stream_.reset();
   try {
     open(params::TOpenSpec::ForUpdate(0));
     // Another user may have brought it up to date meanwhile.
     if (stream_->GetFileSize() == kUcMDSrazRecordLength) {
-      (void)stream_->ReadRawRecord(record_, 1);
+      (void)stream_->ReadRawRecord(record_.Span(), 1);
     } else {
-      (void)stream_->WriteRawRecord(record_, 1);
+      (void)stream_->WriteRawRecord(record_.Span(), 1);
       stream_->TruncateAtPosition();
     }
   } catch (const std::exception&) {
@@ -429,8 +466,8 @@ bool TUcMDSraz::Reread() {
   try {
     stream_ = std::make_unique<params::TFixedFileStream>(path_, params::TOpenSpec::ForRead(0), kUcMDSrazRecordLength);
     stream_->SetHeaderSize(0);
-    std::array<std::uint8_t, kUcMDSrazRecordLength> fresh{};
-    if (!stream_->ReadRawRecord(fresh, 1)) return false;
+    AccountsRecord fresh;
+    if (!stream_->ReadRawRecord(fresh.Span(), 1)) return false;
     record_ = fresh;
     return true;
   } catch (const std::exception&) {
@@ -451,8 +488,9 @@ bool TUcMDSraz::OpenForWrite() {
 
 bool TUcMDSraz::Save() {
   if (!stream_) return false;
-  std::fill(record_.begin() + 16, record_.end(), 0);
-  return stream_->WriteRawRecord(record_, 1);
+  // Only the accounts are kept; the reserve is written empty.
+  std::fill(record_.Bytes().begin() + ucmdsraz::UCDPP.kOffset + ucmdsraz::UCDPP.kWidth, record_.Bytes().end(), 0);
+  return stream_->WriteRawRecord(record_.Span(), 1);
 }
 
 bool TUcMDSraz::CloseFile() {

@@ -14,6 +14,8 @@
 #include "payrolldata/deductionkinds/IDeductionAccounts.h"
 #include "params/files/TFixedFileStream.h"
 #include "payrolldata/pattern/payroll_record.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/ucsraz.h"
 
 namespace pel::payrolldata {
 
@@ -39,7 +41,7 @@ class Type_UcSraz_obj : public TFixedStdRec_obj<kUcSrazRecordLength> {
   bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
   bool SetItemByKey(std::string_view key, std::string_view text) override;
 
-  [[nodiscard]] std::uint8_t GetKind() const { return Record()[0]; }
+  [[nodiscard]] std::uint8_t GetKind() const { return Fields().u8(ucsraz::DRUHS); }
   [[nodiscard]] std::string GetName();
   [[nodiscard]] std::string GetAbbreviation();
   [[nodiscard]] std::string GetLongName();
@@ -127,7 +129,8 @@ class Type_UcMDSraz_obj : public records::Type_Data_obj {
   [[nodiscard]] std::int32_t GetDppAccount() const;
 
  protected:
-  std::array<std::uint8_t, kUcMDSrazRecordLength> record_{};
+  // Read and written through its layout (records/layouts/ucmdsraz.h).
+  platform::ByteRecord<kUcMDSrazRecordLength> record_;
 };
 
 // The accounts with their file, open for reading while the object lives. A

@@ -5,7 +5,9 @@
 #include "core/text/utf8.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/nazut.h"
+#include "records/layouts/utvar.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::payrolldata {
@@ -14,6 +16,10 @@ namespace {
 
 constexpr int kCp1250 = 4;
 constexpr int kKamenicky = 2;
+static_assert(nazut::kSize == kNazUtFileRecordLength, "a department's record is its layout's length");
+static_assert(utvar::kSize == kNazUtRecordLength, "a department in memory is its layout's length");
+static_assert(nazut::NAZEV.kWidth - 1 == kNazUtNameChars && utvar::NAZEV.kWidth - 1 == kNazUtNameChars,
+              "the name's characters, in the file as in memory");
 
 std::string TrimRight(std::string_view text) {
   std::size_t end = text.size();
@@ -52,17 +58,17 @@ bool Type_NazUt_obj::GetItemByKey(std::string_view key, std::string& text, doubl
   return false;
 }
 
-std::int32_t Type_NazUt_obj::GetNumber() const { return platform::le::get_i32(record_.data()); }
+std::int32_t Type_NazUt_obj::GetNumber() const { return record_.i32(utvar::CISLO); }
 std::string Type_NazUt_obj::GetName() const {
-  return GetShortString(record_, 4, kNazUtNameChars, kCp1250);
+  return GetShortString(record_.Span(), utvar::NAZEV.kOffset, kNazUtNameChars, kCp1250);
 }
-void Type_NazUt_obj::SetNumber(std::int32_t number) { platform::le::put_i32(record_.data(), number); }
+void Type_NazUt_obj::SetNumber(std::int32_t number) { record_.set(utvar::CISLO, number); }
 void Type_NazUt_obj::SetName(std::string_view name) {
-  PutShortString(record_, 4, kNazUtNameChars, core::utf8_substr(TrimRight(name), 0, kNazUtNameChars),
-                 kCp1250);
+  PutShortString(record_.Span(), utvar::NAZEV.kOffset, kNazUtNameChars,
+                 core::utf8_substr(TrimRight(name), 0, kNazUtNameChars), kCp1250);
 }
-std::int32_t Type_NazUt_obj::RecordNumber() const { return platform::le::get_i32(record_.data() + 35); }
-void Type_NazUt_obj::SetRecordNumber(std::int32_t n) { platform::le::put_i32(record_.data() + 35, n); }
+std::int32_t Type_NazUt_obj::RecordNumber() const { return record_.i32(utvar::K5); }
+void Type_NazUt_obj::SetRecordNumber(std::int32_t n) { record_.set(utvar::K5, n); }
 
 int CompareDepartmentsByNumber(core::TObject* a, core::TObject* b) {
   const auto x = static_cast<Type_NazUt_obj*>(a)->GetNumber();
@@ -91,11 +97,11 @@ void TExtObjectListNazUt::InitSortFunctions() {
 
 std::unique_ptr<core::TObject> TExtObjectListNazUt::ReadRecord(TPayrollFileStream& stream,
                                                                std::int32_t n) {
-  std::array<std::uint8_t, kNazUtFileRecordLength> raw{};
-  if (!stream.ReadRawRecord(raw, n)) return nullptr;
+  platform::ByteRecord<nazut::kSize> raw;
+  if (!stream.ReadRawRecord(raw.Span(), n)) return nullptr;
   auto record = std::make_unique<Type_NazUt_obj>();
-  record->SetNumber(platform::le::get_i32(raw.data()));
-  record->SetName(GetShortString(raw, 4, kNazUtNameChars, kKamenicky));
+  record->SetNumber(raw.i32(nazut::CISLO));
+  record->SetName(GetShortString(raw.Span(), nazut::NAZEV.kOffset, kNazUtNameChars, kKamenicky));
   record->SetRecordNumber(n - 1);
   return record;
 }
@@ -103,11 +109,11 @@ std::unique_ptr<core::TObject> TExtObjectListNazUt::ReadRecord(TPayrollFileStrea
 bool TExtObjectListNazUt::WriteRecord(TPayrollFileStream& stream, std::int32_t n,
                                       core::TObject& item) {
   auto& d = static_cast<Type_NazUt_obj&>(item);
-  std::array<std::uint8_t, kNazUtFileRecordLength> raw{};
-  platform::le::put_i32(raw.data(), d.GetNumber());
-  PutShortString(raw, 4, kNazUtNameChars, d.GetName(), kKamenicky);
+  platform::ByteRecord<nazut::kSize> raw;
+  raw.set(nazut::CISLO, d.GetNumber());
+  PutShortString(raw.Span(), nazut::NAZEV.kOffset, kNazUtNameChars, d.GetName(), kKamenicky);
   d.SetRecordNumber(n - 1);
-  return stream.WriteRawRecord(raw, n);
+  return stream.WriteRawRecord(raw.Span(), n);
 }
 
 core::LoadResult TExtObjectListNazUt::Load(core::TItemFilter filter) {

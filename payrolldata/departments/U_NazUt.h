@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "payrolldata/pattern/payroll_file.h"
+#include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
 
 namespace pel::payrolldata {
@@ -22,7 +23,7 @@ class Type_NazUt_obj : public records::Type_Data_obj {
  public:
   using Buffer = std::array<std::uint8_t, kNazUtRecordLength>;
   Type_NazUt_obj() = default;
-  explicit Type_NazUt_obj(const Buffer& record) : record_(record) {}
+  explicit Type_NazUt_obj(const Buffer& record) { record_.Bytes() = record; }
 
   // "NUT01" the number, "NUT02" the name.
   bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
@@ -35,11 +36,12 @@ class Type_NazUt_obj : public records::Type_Data_obj {
   [[nodiscard]] std::int32_t RecordNumber() const;
   void SetRecordNumber(std::int32_t n);
 
-  void SetRecord(const Buffer& r) { record_ = r; }
-  void GetRecord(Buffer& r) const { r = record_; }
+  void SetRecord(const Buffer& r) { record_.Bytes() = r; }
+  void GetRecord(Buffer& r) const { r = record_.Bytes(); }
 
  private:
-  Buffer record_{};
+  // Read and written through its layout (records/layouts/utvar.h).
+  platform::ByteRecord<kNazUtRecordLength> record_;
 };
 
 // The order of two departments by number, or by name (Czech order of the

@@ -15,14 +15,12 @@
 #include "params/files/TCommonException.h"
 #include "payrolldata/certificates/certificate_files.h"
 #include "payrolldata/constants/statutory_values.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::payrolldata {
 
 namespace {
 
-constexpr int kCp1250 = 4;
 constexpr const char* kPrepared = "MZ_neVpDPP.DTA";
 constexpr const char* kEdited = "MZ_edVpDPP.DTA";
 
@@ -35,16 +33,13 @@ void RefuseHeaderWrite() {
   Show("Interní chyba", "Interní chyba: snaha o zápis jmenovky \"VpDpp\" nepovoleným způsobem");
 }
 
-std::string ReadText(const std::uint8_t* at, std::size_t max) {
-  const std::size_t len = std::min<std::size_t>(at[0], max);
-  return core::ToUtf8(kCp1250, std::string(reinterpret_cast<const char*>(at + 1), len));
-}
+static_assert(vpdpphl::kSize == kVpDppHeaderLength, "a form header is its layout's length");
+static_assert(vpdpp::kSize == kVpDppStatementLength, "a statement is its layout's length");
 
-void WriteText(std::uint8_t* at, std::size_t max, const std::string& text) {
-  const std::string bytes = core::FromUtf8(kCp1250, core::utf8_substr(text, 0, max)).substr(0, max);
-  std::memset(at, 0, max + 1);
-  at[0] = static_cast<std::uint8_t>(bytes.size());
-  std::memcpy(at + 1, bytes.data(), bytes.size());
+// A text cut by characters first, as the form shows them.
+template <class R, class F>
+void WriteText(R& record, const F& f, const std::string& text) {
+  record.set(f, core::utf8_substr(text, 0, F::kWidth - 1));
 }
 
 const DppStatementAction* FindAction(int code) {
@@ -86,14 +81,14 @@ std::string DppCompanyIdText(const std::string& text) {
 
 // ---- header ------------------------------------------------------------------
 
-std::uint16_t Type_VpDppHeader_obj::OfficeCode() const { return platform::le::get_u16(rec_.data()); }
-void Type_VpDppHeader_obj::SetOfficeCode(std::uint16_t code) { platform::le::put_u16(rec_.data(), code); }
-std::string Type_VpDppHeader_obj::CompanyName() const { return ReadText(rec_.data() + 2, 100); }
-void Type_VpDppHeader_obj::SetCompanyName(const std::string& text) { WriteText(rec_.data() + 2, 100, text); }
-std::int32_t Type_VpDppHeader_obj::CompanyId() const { return platform::le::get_i32(rec_.data() + 103); }
-void Type_VpDppHeader_obj::SetCompanyId(std::int32_t id) { platform::le::put_i32(rec_.data() + 103, id); }
-std::string Type_VpDppHeader_obj::VariableSymbol() const { return ReadText(rec_.data() + 107, 13); }
-void Type_VpDppHeader_obj::SetVariableSymbol(const std::string& text) { WriteText(rec_.data() + 107, 13, text); }
+std::uint16_t Type_VpDppHeader_obj::OfficeCode() const { return rec_.u16(vpdpphl::KODURADU); }
+void Type_VpDppHeader_obj::SetOfficeCode(std::uint16_t code) { rec_.set(vpdpphl::KODURADU, code); }
+std::string Type_VpDppHeader_obj::CompanyName() const { return rec_.text(vpdpphl::NAZEVFIRMY); }
+void Type_VpDppHeader_obj::SetCompanyName(const std::string& text) { WriteText(rec_, vpdpphl::NAZEVFIRMY, text); }
+std::int32_t Type_VpDppHeader_obj::CompanyId() const { return rec_.i32(vpdpphl::ICO); }
+void Type_VpDppHeader_obj::SetCompanyId(std::int32_t id) { rec_.set(vpdpphl::ICO, id); }
+std::string Type_VpDppHeader_obj::VariableSymbol() const { return rec_.text(vpdpphl::VARSYMBOL); }
+void Type_VpDppHeader_obj::SetVariableSymbol(const std::string& text) { WriteText(rec_, vpdpphl::VARSYMBOL, text); }
 
 bool Type_VpDppHeader_obj::FormItem(int code, double& value, std::string& text) const {
   switch (code) {
@@ -120,22 +115,18 @@ bool Type_VpDppHeader_obj::FormItem(int code, double& value, std::string& text) 
 
 // ---- statement -----------------------------------------------------------------
 
-std::int32_t Type_VpDpp_obj::EmployeeId() const { return platform::le::get_i32(data_.data()); }
-void Type_VpDpp_obj::SetEmployeeId(std::int32_t id) { platform::le::put_i32(data_.data(), id); }
-core::TYPDATUM Type_VpDpp_obj::StartDate() const { return core::GetTypDatum(data_.data() + 17); }
-void Type_VpDpp_obj::SetStartDate(core::TYPDATUM d) { core::PutTypDatum(data_.data() + 17, d); }
-core::TYPDATUM Type_VpDpp_obj::EndDate() const { return core::GetTypDatum(data_.data() + 21); }
-void Type_VpDpp_obj::SetEndDate(core::TYPDATUM d) { core::PutTypDatum(data_.data() + 21, d); }
-std::int32_t Type_VpDpp_obj::Income() const { return platform::le::get_i32(data_.data() + 27); }
-void Type_VpDpp_obj::SetIncome(std::int32_t income) { platform::le::put_i32(data_.data() + 27, income); }
-core::TYPDATUM Type_VpDpp_obj::BirthDate() const { return core::GetTypDatum(data_.data() + 32); }
-void Type_VpDpp_obj::SetBirthDate(core::TYPDATUM d) { core::PutTypDatum(data_.data() + 32, d); }
-std::uint16_t Type_VpDpp_obj::InsurerCode() const { return platform::le::get_u16(data_.data() + 162); }
-void Type_VpDpp_obj::SetInsurerCode(std::uint16_t code) { platform::le::put_u16(data_.data() + 162, code); }
-std::string Type_VpDpp_obj::Text(std::size_t at, std::size_t max) const { return ReadText(data_.data() + at, max); }
-void Type_VpDpp_obj::SetText(std::size_t at, std::size_t max, const std::string& text) {
-  WriteText(data_.data() + at, max, text);
-}
+std::int32_t Type_VpDpp_obj::EmployeeId() const { return data_.i32(vpdpp::ID_ZAM); }
+void Type_VpDpp_obj::SetEmployeeId(std::int32_t id) { data_.set(vpdpp::ID_ZAM, id); }
+core::TYPDATUM Type_VpDpp_obj::StartDate() const { return data_.get(vpdpp::DATNASTUPU); }
+void Type_VpDpp_obj::SetStartDate(core::TYPDATUM d) { data_.set(vpdpp::DATNASTUPU, d); }
+core::TYPDATUM Type_VpDpp_obj::EndDate() const { return data_.get(vpdpp::DATUKONC); }
+void Type_VpDpp_obj::SetEndDate(core::TYPDATUM d) { data_.set(vpdpp::DATUKONC, d); }
+std::int32_t Type_VpDpp_obj::Income() const { return data_.i32(vpdpp::PRIJEM); }
+void Type_VpDpp_obj::SetIncome(std::int32_t income) { data_.set(vpdpp::PRIJEM, income); }
+core::TYPDATUM Type_VpDpp_obj::BirthDate() const { return data_.get(vpdpp::DATNAROZ); }
+void Type_VpDpp_obj::SetBirthDate(core::TYPDATUM d) { data_.set(vpdpp::DATNAROZ, d); }
+std::uint16_t Type_VpDpp_obj::InsurerCode() const { return data_.u16(vpdpp::KODPOJ); }
+void Type_VpDpp_obj::SetInsurerCode(std::uint16_t code) { data_.set(vpdpp::KODPOJ, code); }
 
 bool Type_VpDpp_obj::FormItem(int code, double& value, std::string& text) const {
   switch (code) {
@@ -150,8 +141,8 @@ bool Type_VpDpp_obj::FormItem(int code, double& value, std::string& text) const 
       text = std::to_string(Action());
       return true;
     case kVpDppCodeItem:
-      value = data_[25];
-      text = data_[25] ? std::string(1, DppCode()) : std::string();
+      value = data_.u8(vpdpp::KODDPP);
+      text = data_.u8(vpdpp::KODDPP) ? std::string(1, DppCode()) : std::string();
       return true;
     default:
       return false;

@@ -14,7 +14,11 @@
 #include "core/protocol/ExtInfotext.h"
 #include "core/recordlist/TExtObjectListStream.h"
 #include "params/files/TFixedFileStream.h"
+#include "core/text/utf8.h"
+#include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
+#include "records/layouts/vpdpp.h"
+#include "records/layouts/vpdpphl.h"
 
 namespace pel::master {
 class Type_Kmen_obj;
@@ -59,14 +63,13 @@ inline constexpr std::array<DppStatementAction, 5> DppStatementActions{{
 // padded with "0" to 8 characters unless empty or "0".
 [[nodiscard]] std::string DppCompanyIdText(const std::string& text);
 
-// The form header (record 0). Item places inside its 121 bytes are ours:
-// office code u16 at 0, company name (length byte + 100) at 2, company
-// number i32 at 103, variable symbol (length byte + 13) at 107.
+// The form header (record 0). Item places inside its 121 bytes are ours
+// (the layout `vpdpphl`).
 class Type_VpDppHeader_obj : public records::Type_Data_obj {
  public:
   using Buffer = std::array<std::uint8_t, kVpDppHeaderLength>;
-  void GetRecord(Buffer& record) const { record = rec_; }
-  void SetRecord(const Buffer& record) { rec_ = record; }
+  void GetRecord(Buffer& record) const { record = rec_.Bytes(); }
+  void SetRecord(const Buffer& record) { rec_.Bytes() = record; }
 
   [[nodiscard]] std::uint16_t OfficeCode() const;
   void SetOfficeCode(std::uint16_t code);
@@ -80,14 +83,15 @@ class Type_VpDppHeader_obj : public records::Type_Data_obj {
   bool FormItem(int code, double& value, std::string& text) const;
 
  private:
-  Buffer rec_{};
+  // Read and written through its layout (records/layouts/vpdpphl.h).
+  platform::ByteRecord<kVpDppHeaderLength> rec_;
 };
 
 class Type_VpDpp_obj : public records::Type_Data_obj {
  public:
   using Data = std::array<std::uint8_t, kVpDppStatementLength>;
-  [[nodiscard]] Data& Record() { return data_; }
-  [[nodiscard]] const Data& Record() const { return data_; }
+  [[nodiscard]] Data& Record() { return data_.Bytes(); }
+  [[nodiscard]] const Data& Record() const { return data_.Bytes(); }
   [[nodiscard]] std::int32_t Position() const { return position_; }
   void SetPosition(std::int32_t position) { position_ = position; }
   [[nodiscard]] master::Type_Kmen_obj* GetLinkedRecord() const { return master_; }
@@ -95,34 +99,34 @@ class Type_VpDpp_obj : public records::Type_Data_obj {
 
   [[nodiscard]] std::int32_t EmployeeId() const;
   void SetEmployeeId(std::int32_t id);
-  [[nodiscard]] std::string BirthNumber() const { return Text(4, 12); }
-  void SetBirthNumber(const std::string& s) { SetText(4, 12, s); }
+  [[nodiscard]] std::string BirthNumber() const { return Text(vpdpp::RODCIS); }
+  void SetBirthNumber(const std::string& s) { SetText(vpdpp::RODCIS, s); }
   [[nodiscard]] core::TYPDATUM StartDate() const;
   void SetStartDate(core::TYPDATUM d);
   [[nodiscard]] core::TYPDATUM EndDate() const;
   void SetEndDate(core::TYPDATUM d);
-  [[nodiscard]] char DppCode() const { return static_cast<char>(data_[25]); }
-  void SetDppCode(char c) { data_[25] = static_cast<std::uint8_t>(c); }
+  [[nodiscard]] char DppCode() const { return static_cast<char>(data_.u8(vpdpp::KODDPP)); }
+  void SetDppCode(char c) { data_.set(vpdpp::KODDPP, static_cast<std::uint8_t>(c)); }
   // Our place of item 12103: the byte between the DPP code and the income.
-  [[nodiscard]] int Action() const { return data_[26]; }
-  void SetAction(int code) { data_[26] = static_cast<std::uint8_t>(code); }
+  [[nodiscard]] int Action() const { return data_.u8(vpdpp::AKCE); }
+  void SetAction(int code) { data_.set(vpdpp::AKCE, static_cast<std::uint8_t>(code)); }
   [[nodiscard]] std::int32_t Income() const;
   void SetIncome(std::int32_t income);
   [[nodiscard]] core::TYPDATUM BirthDate() const;
   void SetBirthDate(core::TYPDATUM d);
-  [[nodiscard]] std::uint8_t OldInsurerCode() const { return data_[36]; }
-  [[nodiscard]] std::string Surname() const { return Text(37, 28); }
-  void SetSurname(const std::string& s) { SetText(37, 28, s); }
-  [[nodiscard]] std::string FirstName() const { return Text(66, 20); }
-  void SetFirstName(const std::string& s) { SetText(66, 20, s); }
-  [[nodiscard]] bool IsWoman() const { return data_[87] != 0; }
-  void SetWoman(bool woman) { data_[87] = woman ? 1 : 0; }
-  [[nodiscard]] std::string BirthSurname() const { return Text(88, 25); }
-  void SetBirthSurname(const std::string& s) { SetText(88, 25, s); }
-  [[nodiscard]] std::string Citizenship() const { return Text(114, 2); }
-  void SetCitizenship(const std::string& s) { SetText(114, 2, s); }
-  [[nodiscard]] std::string PlaceOfBirth() const { return Text(117, 42); }
-  void SetPlaceOfBirth(const std::string& s) { SetText(117, 42, s); }
+  [[nodiscard]] std::uint8_t OldInsurerCode() const { return data_.u8(vpdpp::STARYKODPOJ); }
+  [[nodiscard]] std::string Surname() const { return Text(vpdpp::PRIJMENI); }
+  void SetSurname(const std::string& s) { SetText(vpdpp::PRIJMENI, s); }
+  [[nodiscard]] std::string FirstName() const { return Text(vpdpp::JMENO); }
+  void SetFirstName(const std::string& s) { SetText(vpdpp::JMENO, s); }
+  [[nodiscard]] bool IsWoman() const { return data_.u8(vpdpp::ZENA) != 0; }
+  void SetWoman(bool woman) { data_.set(vpdpp::ZENA, woman ? 1 : 0); }
+  [[nodiscard]] std::string BirthSurname() const { return Text(vpdpp::RODPRIJMENI); }
+  void SetBirthSurname(const std::string& s) { SetText(vpdpp::RODPRIJMENI, s); }
+  [[nodiscard]] std::string Citizenship() const { return Text(vpdpp::OBCANSTVI); }
+  void SetCitizenship(const std::string& s) { SetText(vpdpp::OBCANSTVI, s); }
+  [[nodiscard]] std::string PlaceOfBirth() const { return Text(vpdpp::MISTONAROZ); }
+  void SetPlaceOfBirth(const std::string& s) { SetText(vpdpp::MISTONAROZ, s); }
   [[nodiscard]] std::uint16_t InsurerCode() const;
   void SetInsurerCode(std::uint16_t code);
 
@@ -151,10 +155,18 @@ class Type_VpDpp_obj : public records::Type_Data_obj {
   int ShowComparison() const;
 
  private:
-  [[nodiscard]] std::string Text(std::size_t at, std::size_t max) const;
-  void SetText(std::size_t at, std::size_t max, const std::string& text);
+  template <class F>
+  [[nodiscard]] std::string Text(const F& f) const {
+    return data_.text(f);
+  }
+  // Cut by characters first, as the form shows them.
+  template <class F>
+  void SetText(const F& f, const std::string& text) {
+    data_.set(f, core::utf8_substr(text, 0, F::kWidth - 1));
+  }
 
-  Data data_{};
+  // Read and written through its layout (records/layouts/vpdpp.h).
+  platform::ByteRecord<kVpDppStatementLength> data_;
   std::int32_t position_ = -1;
   master::Type_Kmen_obj* master_ = nullptr;
   bool differs_parameters_ = false;

@@ -10,7 +10,8 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/certificates/certificate_files.h"
 #include "payrolldata/pattern/payroll_file.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/mvpzuj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "records/builtin/U_Uzemi.h"
@@ -21,10 +22,11 @@ namespace {
 
 constexpr const char* kFileName = "MZ_MVPZUJ.DTA";
 constexpr int kCp1250 = 4;
-constexpr std::size_t kMunicipality = 4, kMunicipalityChars = 40;
-constexpr std::size_t kZuj = 45;
-constexpr std::size_t kAddress = 49, kAddressChars = 250;
-constexpr std::size_t kRecordNumber = 300;
+static_assert(mvpzuj::kSize == kMvpZujRecordLength, "a place of work is its layout's length");
+static_assert(mvpzuj::K5.kOffset == kMvpZujStoredLength, "the file keeps the bytes before the record's place");
+// The texts' characters (their length bytes aside).
+constexpr std::size_t kMunicipalityChars = mvpzuj::MVPOB.kWidth - 1;
+constexpr std::size_t kAddressChars = mvpzuj::MVPAD.kWidth - 1;
 
 std::string Trim(std::string_view s) { return core::TrimRepeated(" ", s, true, true); }
 
@@ -41,25 +43,25 @@ void Type_MvpZuj_obj::SetRecord(const Buffer& record) {
   LookUpZuj();
 }
 
-std::int32_t Type_MvpZuj_obj::Number() const { return platform::le::get_i32(Record().data()); }
-void Type_MvpZuj_obj::SetNumber(std::int32_t number) { platform::le::put_i32(RecordBuffer().data(), number); }
-std::int32_t Type_MvpZuj_obj::ZujCode() const { return platform::le::get_i32(Record().data() + kZuj); }
+std::int32_t Type_MvpZuj_obj::Number() const { return Fields().i32(mvpzuj::MVPCI); }
+void Type_MvpZuj_obj::SetNumber(std::int32_t number) { Fields().set(mvpzuj::MVPCI, number); }
+std::int32_t Type_MvpZuj_obj::ZujCode() const { return Fields().i32(mvpzuj::MVPZU); }
 void Type_MvpZuj_obj::SetZujCode(std::int32_t code) {
-  platform::le::put_i32(RecordBuffer().data() + kZuj, code);
+  Fields().set(mvpzuj::MVPZU, code);
   LookUpZuj();
 }
 std::string Type_MvpZuj_obj::MunicipalityName() const {
-  return GetShortString(Record(), kMunicipality, kMunicipalityChars, kCp1250);
+  return GetShortString(Record(), mvpzuj::MVPOB.kOffset, kMunicipalityChars, kCp1250);
 }
 void Type_MvpZuj_obj::SetMunicipalityName(const std::string& text) {
-  PutShortString(RecordBuffer(), kMunicipality, kMunicipalityChars, text, kCp1250);
+  PutShortString(RecordBuffer(), mvpzuj::MVPOB.kOffset, kMunicipalityChars, text, kCp1250);
 }
-std::string Type_MvpZuj_obj::Address() const { return GetShortString(Record(), kAddress, kAddressChars, kCp1250); }
+std::string Type_MvpZuj_obj::Address() const { return GetShortString(Record(), mvpzuj::MVPAD.kOffset, kAddressChars, kCp1250); }
 void Type_MvpZuj_obj::SetAddress(const std::string& text) {
-  PutShortString(RecordBuffer(), kAddress, kAddressChars, text, kCp1250);
+  PutShortString(RecordBuffer(), mvpzuj::MVPAD.kOffset, kAddressChars, text, kCp1250);
 }
-std::int32_t Type_MvpZuj_obj::RecordNumber() const { return platform::le::get_i32(Record().data() + kRecordNumber); }
-void Type_MvpZuj_obj::SetRecordNumber(std::int32_t n) { platform::le::put_i32(RecordBuffer().data() + kRecordNumber, n); }
+std::int32_t Type_MvpZuj_obj::RecordNumber() const { return Fields().i32(mvpzuj::K5); }
+void Type_MvpZuj_obj::SetRecordNumber(std::int32_t n) { Fields().set(mvpzuj::K5, n); }
 
 void Type_MvpZuj_obj::LookUpZuj() { zuj_index_ = records::FindZujIndex(core::IntToString(ZujCode())); }
 

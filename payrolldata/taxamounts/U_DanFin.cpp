@@ -3,9 +3,12 @@
 #include <array>
 
 #include "params/files/CompanyPeriod.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/danfi.h"
 
 namespace pel::payrolldata {
+
+static_assert(danfi::kSize == kDanFinRecordLength, "a tax amount is its layout's length");
 
 namespace {
 
@@ -102,27 +105,27 @@ bool TExtObjectListDanFin::SumAmounts() {
 }
 
 std::unique_ptr<core::TObject> TExtObjectListDanFin::ReadRecord(TPayrollFileStream& stream, std::int32_t n) {
-  std::array<std::uint8_t, kDanFinRecordLength> raw{};
-  if (!stream.ReadRawRecord(raw, n)) return nullptr;
+  platform::ByteRecord<danfi::kSize> raw;
+  if (!stream.ReadRawRecord(raw.Span(), n)) return nullptr;
   auto r = std::make_unique<Type_DanFin_obj>();
-  r->Mes = raw[0];
-  r->ID_Zam = platform::le::get_i32(raw.data() + 1);
-  r->KodOdch = platform::le::get_u16(raw.data() + 5);
-  r->Kc = platform::le::get_i32(raw.data() + 7);
-  r->Obdobi = platform::le::get_u16(raw.data() + 11);
+  r->Mes = raw.u8(danfi::MES);
+  r->ID_Zam = raw.i32(danfi::ID_ZAM);
+  r->KodOdch = raw.u16(danfi::KODODCH);
+  r->Kc = raw.i32(danfi::KC);
+  r->Obdobi = raw.u16(danfi::OBDOBI);
   r->RecordNumber = n;
   return r;
 }
 
 bool TExtObjectListDanFin::WriteRecord(TPayrollFileStream& stream, std::int32_t n, core::TObject& item) {
   const auto& r = static_cast<Type_DanFin_obj&>(item);
-  std::array<std::uint8_t, kDanFinRecordLength> raw{};
-  raw[0] = r.Mes;
-  platform::le::put_i32(raw.data() + 1, r.ID_Zam);
-  platform::le::put_u16(raw.data() + 5, r.KodOdch);
-  platform::le::put_i32(raw.data() + 7, r.Kc);
-  platform::le::put_u16(raw.data() + 11, r.Obdobi);
-  return stream.WriteRawRecord(raw, n);
+  platform::ByteRecord<danfi::kSize> raw;
+  raw.set(danfi::MES, r.Mes);
+  raw.set(danfi::ID_ZAM, r.ID_Zam);
+  raw.set(danfi::KODODCH, r.KodOdch);
+  raw.set(danfi::KC, r.Kc);
+  raw.set(danfi::OBDOBI, r.Obdobi);
+  return stream.WriteRawRecord(raw.Span(), n);
 }
 
 }  // namespace pel::payrolldata

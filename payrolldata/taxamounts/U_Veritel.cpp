@@ -7,7 +7,8 @@
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "payrolldata/accounting/U_SpolFond.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/verit.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::payrolldata {
@@ -16,7 +17,11 @@ namespace {
 
 constexpr int kCp1250 = 4;
 constexpr std::int32_t kMaxCreditor = 32767;
-using TVeritelRecord = std::array<std::uint8_t, kVeritelRecordLength>;
+static_assert(verit::kSize == kVeritelRecordLength, "a creditor is its layout's length");
+using TVeritelRecord = platform::ByteRecord<verit::kSize>;
+// The characters of the abbreviation and the name (their length bytes aside).
+constexpr std::size_t kZkrVerChars = verit::ZKRVER.kWidth - 1;
+constexpr std::size_t kNazVerChars = verit::NAZVER.kWidth - 1;
 
 TPayrollFileSpec VeritelSpec() {
   TPayrollFileSpec s;
@@ -68,9 +73,9 @@ bool Type_Veritel_obj::SetItemByKey(std::string_view key, std::string_view text)
     if (code != 0 || n < 0 || n > kMaxCreditor) return false;
     Veritel = static_cast<std::int16_t>(n);
   } else if (key == "ZkrVer") {
-    ZkrVer = Cut(text, 10);
+    ZkrVer = Cut(text, kZkrVerChars);
   } else if (key == "NazVer") {
-    NazVer = Cut(text, 40);
+    NazVer = Cut(text, kNazVerChars);
   } else if (key == "JeFondem") {
     JeFondem = 0;
     Fund = nullptr;
@@ -112,8 +117,8 @@ core::LoadResult TExtObjectListVeritel::Load(core::TItemFilter filter) {
       if (fund->FundCode() == 0) continue;
       auto c = std::make_unique<Type_Veritel_obj>(funds_);
       c->Veritel = static_cast<std::int16_t>(fund->FundCode());
-      c->ZkrVer = Cut(fund->ItemText("fZkr"), 10);
-      c->NazVer = Cut(fund->ItemText("fNaz"), 40);
+      c->ZkrVer = Cut(fund->ItemText("fZkr"), kZkrVerChars);
+      c->NazVer = Cut(fund->ItemText("fNaz"), kNazVerChars);
       c->JeFondem = -1;
       c->Fund = fund;
       if (accepts(c.get(), index++)) Add(std::move(c));
@@ -124,27 +129,27 @@ core::LoadResult TExtObjectListVeritel::Load(core::TItemFilter filter) {
 }
 
 std::unique_ptr<core::TObject> TExtObjectListVeritel::ReadRecord(TPayrollFileStream& stream, std::int32_t n) {
-  TVeritelRecord raw{};
-  if (!stream.ReadRawRecord(raw, n)) return nullptr;
-  const std::int32_t number = platform::le::get_i32(raw.data());
+  TVeritelRecord raw;
+  if (!stream.ReadRawRecord(raw.Span(), n)) return nullptr;
+  const std::int32_t number = raw.i32(verit::VERITEL);
   if (number < 0 || number > kMaxCreditor) return nullptr;
   if (funds_ && funds_->FindByFundCode(static_cast<std::uint16_t>(number)))
     return std::make_unique<TShadowedCreditor>();
   auto c = std::make_unique<Type_Veritel_obj>(funds_);
   c->Veritel = static_cast<std::int16_t>(number);
-  c->ZkrVer = Cut(core::TrimSpaces(GetShortString(raw, 4, 10, kCp1250)), 10);
-  c->NazVer = Cut(core::TrimSpaces(GetShortString(raw, 15, 40, kCp1250)), 40);
+  c->ZkrVer = Cut(core::TrimSpaces(GetShortString(raw.Span(), verit::ZKRVER.kOffset, kZkrVerChars, kCp1250)), kZkrVerChars);
+  c->NazVer = Cut(core::TrimSpaces(GetShortString(raw.Span(), verit::NAZVER.kOffset, kNazVerChars, kCp1250)), kNazVerChars);
   c->JeFondem = n - 1;  // the stream counts the records of a file without label from 1
   return c;
 }
 
 bool TExtObjectListVeritel::WriteRecord(TPayrollFileStream& stream, std::int32_t n, core::TObject& item) {
   const auto& c = static_cast<const Type_Veritel_obj&>(item);
-  TVeritelRecord raw{};
-  platform::le::put_i32(raw.data(), c.Veritel);
-  PutShortString(raw, 4, 10, core::TrimSpaces(c.ZkrVer), kCp1250);
-  PutShortString(raw, 15, 40, core::TrimSpaces(c.NazVer), kCp1250);
-  return stream.WriteRawRecord(raw, n);
+  TVeritelRecord raw;
+  raw.set(verit::VERITEL, c.Veritel);
+  PutShortString(raw.Span(), verit::ZKRVER.kOffset, kZkrVerChars, core::TrimSpaces(c.ZkrVer), kCp1250);
+  PutShortString(raw.Span(), verit::NAZVER.kOffset, kNazVerChars, core::TrimSpaces(c.NazVer), kCp1250);
+  return stream.WriteRawRecord(raw.Span(), n);
 }
 
 bool TExtObjectListVeritel::SaveAll() {

@@ -9,36 +9,25 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/certificates/certificate_files.h"
-#include "platform/bytes/le_bytes.h"
 
 namespace pel::payrolldata {
 
 namespace {
 
-constexpr int kCp1250 = 4;
 constexpr const char* kPrepared = "MZ_EMZVYM.DTA";
 constexpr const char* kEdited = "MZ_NMZVYM.DTA";
 constexpr const char* kTemplates = "MZ_MZVYMPAR.DTA";
 
-std::size_t TextOffset(int n) { return 29 + 81 * static_cast<std::size_t>(n - 1); }
-
 }  // namespace
 
-std::int32_t Type_MzdVym_obj::EmployeeId() const { return platform::le::get_i32(data_.data()); }
-void Type_MzdVym_obj::SetEmployeeId(std::int32_t id) { platform::le::put_i32(data_.data(), id); }
+std::int32_t Type_MzdVym_obj::EmployeeId() const { return data_.i32(mzvym::ID_ZAM); }
+void Type_MzdVym_obj::SetEmployeeId(std::int32_t id) { data_.set(mzvym::ID_ZAM, id); }
 
-std::string Type_MzdVym_obj::Text(int n) const {
-  const std::size_t at = TextOffset(n);
-  const std::size_t len = std::min<std::size_t>(data_[at], 80);
-  return core::ToUtf8(kCp1250, std::string(reinterpret_cast<const char*>(data_.data() + at + 1), len));
-}
+std::string Type_MzdVym_obj::Text(int n) const { return data_.text(mzvym::TEXT, n); }
 
 void Type_MzdVym_obj::SetText(int n, const std::string& text) {
-  const std::size_t at = TextOffset(n);
-  const std::string bytes = core::FromUtf8(kCp1250, core::utf8_substr(text, 0, 80)).substr(0, 80);
-  std::memset(data_.data() + at, 0, 81);
-  data_[at] = static_cast<std::uint8_t>(bytes.size());
-  std::memcpy(data_.data() + at + 1, bytes.data(), bytes.size());
+  // Cut by characters first, as the letters' editor shows them.
+  data_.set(mzvym::TEXT, n, core::utf8_substr(text, 0, mzvym::TEXT.kWidth - 1));
 }
 
 int Type_MzdVym_obj::NthSelectedOption(int n) const {
@@ -48,24 +37,11 @@ int Type_MzdVym_obj::NthSelectedOption(int n) const {
   return 0;
 }
 
-std::int32_t Type_MzdVym_obj::BaseWage() const { return platform::le::get_i32(data_.data() + kBaseWageAt); }
-void Type_MzdVym_obj::SetBaseWage(std::int32_t crowns) { platform::le::put_i32(data_.data() + kBaseWageAt, crowns); }
+std::int32_t Type_MzdVym_obj::BaseWage() const { return data_.i32(mzvym::ZAKLMZDA); }
+void Type_MzdVym_obj::SetBaseWage(std::int32_t crowns) { data_.set(mzvym::ZAKLMZDA, crowns); }
 
-std::int32_t Type_MzdVym_obj::Amount(int n) const {
-  return platform::le::get_i32(data_.data() + kAmountsAt + 4 * static_cast<std::size_t>(n - 1));
-}
-void Type_MzdVym_obj::SetAmount(int n, std::int32_t crowns) {
-  platform::le::put_i32(data_.data() + kAmountsAt + 4 * static_cast<std::size_t>(n - 1), crowns);
-}
-
-core::TYPDATUM Type_MzdVym_obj::DateAt(std::size_t at) const {
-  return {data_[at], data_[at + 1], platform::le::get_u16(data_.data() + at + 2)};
-}
-void Type_MzdVym_obj::SetDateAt(std::size_t at, core::TYPDATUM d) {
-  data_[at] = d.DEN;
-  data_[at + 1] = d.MES;
-  platform::le::put_u16(data_.data() + at + 2, d.ROK);
-}
+std::int32_t Type_MzdVym_obj::Amount(int n) const { return data_.i32(mzvym::CASTKA, n); }
+void Type_MzdVym_obj::SetAmount(int n, std::int32_t crowns) { data_.set(mzvym::CASTKA, n, crowns); }
 
 TExtObjectListMzdVym::TExtObjectListMzdVym(std::string folder) : folder_(std::move(folder)) { InitSortFunctions(); }
 

@@ -13,7 +13,9 @@
 #include "core/dates/S_DATE.h"
 #include "core/recordlist/TExtObjectListStream.h"
 #include "params/files/TFixedFileStream.h"
+#include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
+#include "records/layouts/mzvym.h"
 
 namespace pel::master {
 class TExtObjectListKmen;
@@ -24,6 +26,7 @@ namespace pel::payrolldata {
 
 inline constexpr std::int32_t kMzdVymFileRecordLength = 509;
 inline constexpr std::size_t kMzdVymDataLength = 450;
+static_assert(mzvym::kSize == kMzdVymDataLength, "a letter's data are their layout's length");
 
 class Type_ParMzdVym_obj : public records::Type_Data_obj {
  public:
@@ -38,8 +41,8 @@ class Type_ParMzdVym_obj : public records::Type_Data_obj {
 class Type_MzdVym_obj : public records::Type_Data_obj {
  public:
   using Data = std::array<std::uint8_t, kMzdVymDataLength>;
-  [[nodiscard]] Data& Record() { return data_; }
-  [[nodiscard]] const Data& Record() const { return data_; }
+  [[nodiscard]] Data& Record() { return data_.Bytes(); }
+  [[nodiscard]] const Data& Record() const { return data_.Bytes(); }
   [[nodiscard]] std::int32_t Position() const { return position_; }
   void SetPosition(std::int32_t position) { position_ = position; }
   [[nodiscard]] master::Type_Kmen_obj* GetLinkedRecord() const { return master_; }
@@ -50,8 +53,8 @@ class Type_MzdVym_obj : public records::Type_Data_obj {
   // Texts 1 to 5 (at most 80 characters).
   [[nodiscard]] std::string Text(int n) const;
   void SetText(int n, const std::string& text);
-  [[nodiscard]] bool Option(int n) const { return data_[433 + static_cast<std::size_t>(n)] == 1; }
-  void SetOption(int n, bool on) { data_[433 + static_cast<std::size_t>(n)] = on ? 1 : 0; }
+  [[nodiscard]] bool Option(int n) const { return data_.u8(mzvym::VOLBA, n) == 1; }
+  void SetOption(int n, bool on) { data_.set(mzvym::VOLBA, n, on ? 1 : 0); }
   // The number (1 to 5) of the n-th chosen option; 0 when fewer are chosen.
   [[nodiscard]] int NthSelectedOption(int n) const;
 
@@ -60,37 +63,26 @@ class Type_MzdVym_obj : public records::Type_Data_obj {
   // and the date it applies from, the pay day of the month, the position of
   // the amounts from the left edge (mm) and the power-of-attorney text at
   // the representative. A row's option is whether the row is used.
-  [[nodiscard]] std::uint8_t Logo() const { return data_[kLogoAt]; }
-  void SetLogo(std::uint8_t logo) { data_[kLogoAt] = logo; }
+  [[nodiscard]] std::uint8_t Logo() const { return data_.u8(mzvym::LOGO); }
+  void SetLogo(std::uint8_t logo) { data_.set(mzvym::LOGO, logo); }
   [[nodiscard]] std::int32_t BaseWage() const;
   void SetBaseWage(std::int32_t crowns);
   [[nodiscard]] std::int32_t Amount(int n) const;
   void SetAmount(int n, std::int32_t crowns);
-  [[nodiscard]] core::TYPDATUM LetterDate() const { return DateAt(kLetterDateAt); }
-  void SetLetterDate(core::TYPDATUM d) { SetDateAt(kLetterDateAt, d); }
-  [[nodiscard]] core::TYPDATUM ValidFrom() const { return DateAt(kValidFromAt); }
-  void SetValidFrom(core::TYPDATUM d) { SetDateAt(kValidFromAt, d); }
-  [[nodiscard]] std::uint8_t PayDay() const { return data_[kPayDayAt]; }
-  void SetPayDay(std::uint8_t day) { data_[kPayDayAt] = day; }
-  [[nodiscard]] std::uint8_t AmountPosition() const { return data_[kAmountPositionAt]; }
-  void SetAmountPosition(std::uint8_t mm) { data_[kAmountPositionAt] = mm; }
-  [[nodiscard]] bool PowerOfAttorney() const { return data_[kPowerOfAttorneyAt] == 1; }
-  void SetPowerOfAttorney(bool on) { data_[kPowerOfAttorneyAt] = on ? 1 : 0; }
-
-  static constexpr std::size_t kLogoAt = 4;
-  static constexpr std::size_t kBaseWageAt = 5;
-  static constexpr std::size_t kAmountsAt = 9;
-  static constexpr std::size_t kLetterDateAt = 439;
-  static constexpr std::size_t kValidFromAt = 443;
-  static constexpr std::size_t kPayDayAt = 447;
-  static constexpr std::size_t kAmountPositionAt = 448;
-  static constexpr std::size_t kPowerOfAttorneyAt = 449;
+  [[nodiscard]] core::TYPDATUM LetterDate() const { return data_.get(mzvym::DATDOPISU); }
+  void SetLetterDate(core::TYPDATUM d) { data_.set(mzvym::DATDOPISU, d); }
+  [[nodiscard]] core::TYPDATUM ValidFrom() const { return data_.get(mzvym::PLATIOD); }
+  void SetValidFrom(core::TYPDATUM d) { data_.set(mzvym::PLATIOD, d); }
+  [[nodiscard]] std::uint8_t PayDay() const { return data_.u8(mzvym::VYPLDEN); }
+  void SetPayDay(std::uint8_t day) { data_.set(mzvym::VYPLDEN, day); }
+  [[nodiscard]] std::uint8_t AmountPosition() const { return data_.u8(mzvym::POZICECASTEK); }
+  void SetAmountPosition(std::uint8_t mm) { data_.set(mzvym::POZICECASTEK, mm); }
+  [[nodiscard]] bool PowerOfAttorney() const { return data_.u8(mzvym::PLNAMOC) == 1; }
+  void SetPowerOfAttorney(bool on) { data_.set(mzvym::PLNAMOC, on ? 1 : 0); }
 
  private:
-  [[nodiscard]] core::TYPDATUM DateAt(std::size_t at) const;
-  void SetDateAt(std::size_t at, core::TYPDATUM d);
-
-  Data data_{};
+  // Read and written through its layout (records/layouts/mzvym.h).
+  platform::ByteRecord<kMzdVymDataLength> data_;
   std::int32_t position_ = -1;
   master::Type_Kmen_obj* master_ = nullptr;
 };

@@ -8,12 +8,12 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/constants/statutory_values.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/zarmz.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::payrolldata {
 
-namespace le = platform::le;
 
 namespace {
 TPayrollFileSpec WageSpec() {
@@ -55,12 +55,15 @@ bool Type_ZarucMzd_obj::GetItemByKey(std::string_view key, std::string& text, do
   return true;
 }
 
-double Type_ZarucMzd_obj::GetHourlyRate() const { return le::get_i32(record_.data() + 5) / 100.0; }
-std::int32_t Type_ZarucMzd_obj::GetMonthlyRate() const { return le::get_i32(record_.data() + 1); }
+static_assert(zarmz::kSize == kZarucMzdRecordLength, "a group is its layout's length");
+
+double Type_ZarucMzd_obj::GetHourlyRate() const { return record_.i32(zarmz::SZH) / 100.0; }
+std::uint8_t Type_ZarucMzd_obj::GetGroup() const { return record_.u8(zarmz::SKUP); }
+std::int32_t Type_ZarucMzd_obj::GetMonthlyRate() const { return record_.i32(zarmz::SZM); }
 void Type_ZarucMzd_obj::Set(std::uint8_t group, std::int32_t monthly, std::int32_t hourly) {
-  record_[0] = group;
-  le::put_i32(record_.data() + 1, monthly);
-  le::put_i32(record_.data() + 5, hourly);
+  record_.set(zarmz::SKUP, group);
+  record_.set(zarmz::SZM, monthly);
+  record_.set(zarmz::SZH, hourly);
 }
 
 TExtObjectListZarucMzd::TExtObjectListZarucMzd(std::uint8_t mode, int year)

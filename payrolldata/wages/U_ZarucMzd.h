@@ -10,6 +10,7 @@
 #include <string>
 
 #include "payrolldata/pattern/payroll_file.h"
+#include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
 
 namespace pel::payrolldata {
@@ -30,17 +31,18 @@ class Type_ZarucMzd_obj : public records::Type_Data_obj {
  public:
   using Buffer = std::array<std::uint8_t, kZarucMzdRecordLength>;
   Type_ZarucMzd_obj() = default;
-  explicit Type_ZarucMzd_obj(const Buffer& r) : record_(r) {}
+  explicit Type_ZarucMzd_obj(const Buffer& r) { record_.Bytes() = r; }
   // "ZSkup", "ZSzM" and "ZSzH" (crowns with two decimals).
   bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
   [[nodiscard]] double GetHourlyRate() const;
-  [[nodiscard]] std::uint8_t GetGroup() const { return record_[0]; }
+  [[nodiscard]] std::uint8_t GetGroup() const;
   [[nodiscard]] std::int32_t GetMonthlyRate() const;
   void Set(std::uint8_t group, std::int32_t monthly, std::int32_t hourly_hundredths);
-  void GetRecord(Buffer& r) const { r = record_; }
+  void GetRecord(Buffer& r) const { r = record_.Bytes(); }
 
  private:
-  Buffer record_{};
+  // Read and written through its layout (records/layouts/zarmz.h).
+  platform::ByteRecord<kZarucMzdRecordLength> record_;
 };
 
 class TExtObjectListZarucMzd : public TPayrollRecordList<Type_ZarucMzd_obj> {

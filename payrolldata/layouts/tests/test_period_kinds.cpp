@@ -21,11 +21,21 @@
 #include "payrolldata/accounting/U_SeznamPoj.h"
 #include "payrolldata/accounting/U_UcSes.h"
 #include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/certificates/U_PotZdPs.h"
 #include "payrolldata/courses/U_Kurs.h"
+#include "payrolldata/deductionkinds/U_UcSraz.h"
+#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/dppstatements/U_VpDpp.h"
 #include "payrolldata/deductions/U_Srazky.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "payrolldata/history/U_MZVHist.h"
 #include "payrolldata/holiday/U_CerpDov.h"
+#include "payrolldata/placesofwork/U_MvpZuj.h"
+#include "payrolldata/sickpay/U_NahrPN.h"
+#include "payrolldata/taxamounts/U_DanFin.h"
+#include "payrolldata/taxamounts/U_Veritel.h"
+#include "payrolldata/wageassessment/U_MzdVym.h"
+#include "payrolldata/wages/U_ZarucMzd.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/sickpay/U_NahrPN.h"
@@ -35,6 +45,7 @@
 #include "records/layouts/bankprik.h"
 #include "records/layouts/cerpdov.h"
 #include "records/layouts/chyby.h"
+#include "records/layouts/danfi.h"
 #include "records/layouts/dazud.h"
 #include "records/layouts/doch.h"
 #include "records/layouts/dovol.h"
@@ -47,18 +58,22 @@
 #include "records/layouts/lekprohl.h"
 #include "records/layouts/mesp.h"
 #include "records/layouts/mso.h"
+#include "records/layouts/mvpzuj.h"
 #include "records/layouts/mzchyb.h"
 #include "records/layouts/mzlmp.h"
 #include "records/layouts/mzvhist.h"
 #include "records/layouts/mzvhlab.h"
+#include "records/layouts/mzvym.h"
 #include "records/layouts/nahpn.h"
 #include "records/layouts/nahrpn.h"
 #include "records/layouts/nazmz.h"
+#include "records/layouts/nazut.h"
 #include "records/layouts/odvod.h"
 #include "records/layouts/odvody.h"
 #include "records/layouts/parsocpo26.h"
 #include "records/layouts/parsocpoold.h"
 #include "records/layouts/persmem.h"
+#include "records/layouts/potzdps.h"
 #include "records/layouts/prevodch.h"
 #include "records/layouts/rozpd.h"
 #include "records/layouts/seznampoj.h"
@@ -67,14 +82,22 @@
 #include "records/layouts/socpoold.h"
 #include "records/layouts/sraz.h"
 #include "records/layouts/srazky.h"
+#include "records/layouts/ucet3.h"
+#include "records/layouts/ucmdsraz.h"
 #include "records/layouts/ucses.h"
 #include "records/layouts/ucsesold.h"
+#include "records/layouts/ucsraz.h"
+#include "records/layouts/utvar.h"
 #include "records/layouts/uzbudhist.h"
+#include "records/layouts/verit.h"
+#include "records/layouts/vpdpp.h"
+#include "records/layouts/vpdpphl.h"
 #include "records/layouts/vystu.h"
 #include "records/layouts/vzdpp.h"
 #include "records/layouts/wpkmen.h"
 #include "records/layouts/wpuzd.h"
 #include "records/layouts/zaloh.h"
+#include "records/layouts/zarmz.h"
 #include "records/dfd/DFDSource.h"
 #include "testsupport/main/test_dirs.h"
 
@@ -199,6 +222,19 @@ TEST(PeriodRecordKinds, EachKeyAndCodeOfTheListRecordsReachesItsField) {
   CheckKind<cerpdov::kSize>("cerpdov", cerpdov::kFields, [](auto fn) { cerpdov::ForEachField(fn); });
   CheckKind<nahrpn::kSize>("nahrpn", nahrpn::kFields, [](auto fn) { nahrpn::ForEachField(fn); });
   CheckKind<mzchyb::kSize>("mzchyb", mzchyb::kFields, [](auto fn) { mzchyb::ForEachField(fn); });
+  CheckKind<ucmdsraz::kSize>("ucmdsraz", ucmdsraz::kFields, [](auto fn) { ucmdsraz::ForEachField(fn); });
+  CheckKind<ucsraz::kSize>("ucsraz", ucsraz::kFields, [](auto fn) { ucsraz::ForEachField(fn); });
+  CheckKind<ucet3::kSize>("ucet3", ucet3::kFields, [](auto fn) { ucet3::ForEachField(fn); });
+  CheckKind<potzdps::kSize>("potzdps", potzdps::kFields, [](auto fn) { potzdps::ForEachField(fn); });
+  CheckKind<danfi::kSize>("danfi", danfi::kFields, [](auto fn) { danfi::ForEachField(fn); });
+  CheckKind<verit::kSize>("verit", verit::kFields, [](auto fn) { verit::ForEachField(fn); });
+  CheckKind<mzvym::kSize>("mzvym", mzvym::kFields, [](auto fn) { mzvym::ForEachField(fn); });
+  CheckKind<vpdpphl::kSize>("vpdpphl", vpdpphl::kFields, [](auto fn) { vpdpphl::ForEachField(fn); });
+  CheckKind<vpdpp::kSize>("vpdpp", vpdpp::kFields, [](auto fn) { vpdpp::ForEachField(fn); });
+  CheckKind<mvpzuj::kSize>("mvpzuj", mvpzuj::kFields, [](auto fn) { mvpzuj::ForEachField(fn); });
+  CheckKind<nazut::kSize>("nazut", nazut::kFields, [](auto fn) { nazut::ForEachField(fn); });
+  CheckKind<utvar::kSize>("utvar", utvar::kFields, [](auto fn) { utvar::ForEachField(fn); });
+  CheckKind<zarmz::kSize>("zarmz", zarmz::kFields, [](auto fn) { zarmz::ForEachField(fn); });
 }
 
 TEST(PeriodRecordKinds, EachListRecordIsItsKindsLength) {
@@ -208,8 +244,21 @@ TEST(PeriodRecordKinds, EachListRecordIsItsKindsLength) {
       {"cerpdov", kCerpDovRecordLength, cerpdov::kSize},
       {"nahrpn", kNahrPNRecordLength, nahrpn::kSize},
       {"mzchyb", static_cast<std::size_t>(kErrorLogEntryLength), mzchyb::kSize},
+      {"ucmdsraz", static_cast<std::size_t>(kUcMDSrazRecordLength), ucmdsraz::kSize},
+      {"ucsraz", kUcSrazRecordLength, ucsraz::kSize},
+      {"ucet3", kUcSrazSlotLength, ucet3::kSize},
+      {"potzdps", kPotZdPsStoredLength, potzdps::kSize},
+      {"danfi", static_cast<std::size_t>(kDanFinRecordLength), danfi::kSize},
+      {"verit", static_cast<std::size_t>(kVeritelRecordLength), verit::kSize},
+      {"mzvym", kMzdVymDataLength, mzvym::kSize},
+      {"vpdpphl", kVpDppHeaderLength, vpdpphl::kSize},
+      {"vpdpp", kVpDppStatementLength, vpdpp::kSize},
+      {"mvpzuj", kMvpZujRecordLength, mvpzuj::kSize},
+      {"nazut", static_cast<std::size_t>(kNazUtFileRecordLength), nazut::kSize},
+      {"utvar", kNazUtRecordLength, utvar::kSize},
+      {"zarmz", static_cast<std::size_t>(kZarucMzdRecordLength), zarmz::kSize},
   };
-  const std::size_t stored[] = {413, 500, 1588, 72, 317};
+  const std::size_t stored[] = {413, 500, 1588, 72, 317, 71, 123, 109, 256, 33, 101, 450, 121, 164, 304, 35, 39, 9};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -241,6 +290,70 @@ TEST(PeriodRecordKinds, ListRecordFieldsSitWhereTheFilesKeepThem) {
   EXPECT_EQ(e.Bytes()[291], 0x02);
   EXPECT_EQ(e.Bytes()[293], 3);
   EXPECT_EQ(mzchyb::ZPRAVA.kOffset + mzchyb::ZPRAVA.kWidth, 291u);
+  // The debit accounts: the agreements' account after the three of the older form.
+  platform::ByteRecord<ucmdsraz::kSize> a;
+  a.set(ucmdsraz::UCDPP, 0x01020304);
+  EXPECT_EQ(a.Bytes()[12], 0x04);
+  EXPECT_EQ(a.Bytes()[15], 0x01);
+  // A deduction kinds' slot: the cost centre after the two accounts' words,
+  // the note after the abbreviation's 13 characters; 90 slots a table.
+  platform::ByteRecord<ucet3::kSize> k;
+  k.set(ucet3::NAKLS, 0x01020304);
+  EXPECT_EQ(k.Bytes()[41], 0x04);
+  EXPECT_EQ(k.Bytes()[44], 0x01);
+  EXPECT_EQ(ucet3::POZN.kOffset, 80u);
+  EXPECT_EQ(ucet3::kSize * 90, static_cast<std::size_t>(kUcSrazTableLength));
+  // A withholding certificate: the personal number after the postcode's six
+  // characters, the department after the two months.
+  platform::ByteRecord<potzdps::kSize> w;
+  w.set(potzdps::OSCIS, 0x01020304);
+  w.set(potzdps::UTVAR, 0x05060708);
+  EXPECT_EQ(w.Bytes()[194], 0x04);
+  EXPECT_EQ(w.Bytes()[244], 0x08);
+  EXPECT_EQ(potzdps::MESICE.kOffset, 214u);
+  // A tax amount: the month byte first, the amount after the code's word.
+  platform::ByteRecord<danfi::kSize> t;
+  t.set(danfi::MES, 12);
+  t.set(danfi::KC, -2);
+  t.set(danfi::OBDOBI, 2026);
+  EXPECT_EQ(t.Bytes()[0], 12);
+  EXPECT_EQ(t.Bytes()[7], 0xFE);
+  EXPECT_EQ(t.Bytes()[11] | t.Bytes()[12] << 8, 2026);
+  // A creditor: the name after the abbreviation's ten characters.
+  EXPECT_EQ(verit::NAZVER.kOffset, 15u);
+  EXPECT_EQ(verit::NAZVER.kWidth, 41u);
+  // A wage assessment letter: the fifth row's amount, text and option, then
+  // the letter's date.
+  platform::ByteRecord<mzvym::kSize> v;
+  v.set(mzvym::CASTKA, 5, 0x01020304);
+  v.set(mzvym::TEXT, 5, "x");
+  v.set(mzvym::VOLBA, 5, 1);
+  EXPECT_EQ(v.Bytes()[9 + 4 * 4], 0x04);
+  EXPECT_EQ(v.Bytes()[29 + 4 * 81], 1);  // the length byte
+  EXPECT_EQ(v.Bytes()[438], 1);
+  EXPECT_EQ(mzvym::DATDOPISU.kOffset, 439u);
+  // An agreement statement's header: the company number after the name's
+  // hundred characters; the statement's insurer in its last two bytes.
+  EXPECT_EQ(vpdpphl::ICO.kOffset, 103u);
+  platform::ByteRecord<vpdpp::kSize> s;
+  s.set(vpdpp::KODPOJ, 0x0102);
+  s.set(vpdpp::ZENA, 1);
+  EXPECT_EQ(s.Bytes()[162], 0x02);
+  EXPECT_EQ(s.Bytes()[163], 0x01);
+  EXPECT_EQ(s.Bytes()[87], 1);
+  EXPECT_EQ(vpdpp::MISTONAROZ.kOffset, 117u);
+  // A department: the name's 30 characters after the number; in memory the
+  // record's place after them.
+  EXPECT_EQ(nazut::NAZEV.kOffset + nazut::NAZEV.kWidth, 35u);
+  platform::ByteRecord<utvar::kSize> u;
+  u.set(utvar::K5, 0x01020304);
+  EXPECT_EQ(u.Bytes()[35], 0x04);
+  EXPECT_EQ(u.Bytes()[38], 0x01);
+  // A guaranteed wage group: the group byte, then the monthly and hourly rates.
+  platform::ByteRecord<zarmz::kSize> g;
+  g.set(zarmz::SZH, 0x01020304);
+  EXPECT_EQ(g.Bytes()[5], 0x04);
+  EXPECT_EQ(g.Bytes()[8], 0x01);
 }
 
 // The record classes the programs read and write are their kinds' length
@@ -446,6 +559,12 @@ TEST(PeriodRecordKinds, TheItemsOfDefinitionFilesLieOnTheirFields) {
   EXPECT_EQ(ExpectItemsLieOnFields("DFD046.txt", PlacesByKey([](auto fn) { lekprohl::ForEachField(fn); })), 3u);
   // A levy in memory is the four items of file 18.
   EXPECT_EQ(ExpectItemsLieOnFields("DFD018.txt", PlacesByKey([](auto fn) { odvody::ForEachField(fn); })), 4u);
+  // A deduction kind in memory is file 16's items, every field named.
+  const auto kind = PlacesByKey([](auto fn) { ucsraz::ForEachField(fn); });
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD016.txt", kind), kind.size());
+  // A place of work in memory is file 87's items, its place in the file last.
+  const auto place = PlacesByKey([](auto fn) { mvpzuj::ForEachField(fn); });
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD087.txt", place), place.size());
 }
 
 // An older registration notice in memory is the items of definition file
