@@ -200,9 +200,10 @@ TRawDeflateStream::~TRawDeflateStream() {
   if (state_) deflateEnd(&state_->z);
 }
 
-bool TRawDeflateStream::Run(const std::uint8_t* data, std::size_t size, bool finish) {
+bool TRawDeflateStream::Run(const std::uint8_t* data, std::size_t size, int flush) {
   if (failed_ || finished_) return false;
   z_stream& z = state_->z;
+  const bool finish = flush == Z_FINISH;
   std::size_t fed = 0;
   for (;;) {
     if (z.avail_in == 0 && fed < size) {
@@ -214,7 +215,7 @@ bool TRawDeflateStream::Run(const std::uint8_t* data, std::size_t size, bool fin
     const bool last = finish && fed == size;
     z.next_out = state_->out.data();
     z.avail_out = static_cast<uInt>(state_->out.size());
-    const int rc = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+    const int rc = deflate(&z, fed == size ? flush : Z_NO_FLUSH);
     if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) throw DeflateError("Data nelze zkomprimovat");
     const std::size_t produced = state_->out.size() - z.avail_out;
     if (produced > 0 && !sink_(state_->out.data(), produced)) {
@@ -225,17 +226,48 @@ bool TRawDeflateStream::Run(const std::uint8_t* data, std::size_t size, bool fin
       finished_ = true;
       return true;
     }
-    // Without the end asked, zlib keeps what it has not yet written: the
-    // call is done once the input is taken and the output had room left.
+    // Without the end asked, zlib keeps what it has not yet written (a sync
+    // flush writes it all): the call is done once the input is taken and
+    // the output had room left.
     if (!last && z.avail_in == 0 && fed == size && z.avail_out != 0) return true;
   }
 }
 
 bool TRawDeflateStream::Write(const std::uint8_t* data, std::size_t size) {
-  return size == 0 ? !failed_ && !finished_ : Run(data, size, false);
+  if (size == 0) return !failed_ && !finished_;
+  zlib_fed_ = true;
+  return Run(data, size, Z_NO_FLUSH);
 }
 
-bool TRawDeflateStream::Finish() { return Run(nullptr, 0, true); }
+bool TRawDeflateStream::WriteStored(const std::uint8_t* data, std::size_t size) {
+  if (failed_ || finished_) return false;
+  if (size == 0) return true;
+  if (zlib_fed_) {
+    // A sync flush ends zlib's blocks on a byte boundary, where a stored
+    // block may begin; its history is dropped, as the distances it would
+    // look back over no longer count the stored bytes between.
+    if (!Run(nullptr, 0, Z_SYNC_FLUSH)) return false;
+    if (deflateReset(&state_->z) != Z_OK) throw DeflateError("Data nelze zkomprimovat");
+    zlib_fed_ = false;
+  }
+  // A stored block: its three bits (not the last, no packing) padded to the
+  // byte, the length and its complement, then at most 65,535 bytes.
+  constexpr std::size_t kStoredMost = 0xFFFF;
+  while (size > 0) {
+    const std::size_t n = std::min(size, kStoredMost);
+    const std::uint8_t head[5] = {0, static_cast<std::uint8_t>(n & 0xFF), static_cast<std::uint8_t>(n >> 8),
+                                  static_cast<std::uint8_t>(~n & 0xFF), static_cast<std::uint8_t>((~n >> 8) & 0xFF)};
+    if (!sink_(head, sizeof head) || !sink_(data, n)) {
+      failed_ = true;
+      return false;
+    }
+    data += n;
+    size -= n;
+  }
+  return true;
+}
+
+bool TRawDeflateStream::Finish() { return Run(nullptr, 0, Z_FINISH); }
 
 std::vector<std::uint8_t> InflateRaw(const std::uint8_t* data, std::size_t size,
                                      std::size_t limit) {
