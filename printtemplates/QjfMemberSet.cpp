@@ -68,9 +68,9 @@ std::string TQjfMemberSet::PackStream(const std::string& bytes) {
   // A page metafile repeats itself so much that the fastest level packs it
   // nearly as well as the default one in a third of the time; any level
   // reads back alike.
-  const auto packed =
-      core::DeflateRaw(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), kQjfMemberLevel);
-  return {packed.begin(), packed.end()};
+  std::string packed;
+  core::DeflateRawInto(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), kQjfMemberLevel, packed);
+  return packed;
 }
 
 void TQjfMemberSet::AddMember(std::string bytes) {

@@ -156,16 +156,30 @@ TDeflatedFile DeflateFileRawInPieces(int fd, int level, unsigned threads, TDefla
   return out;
 }
 
-std::vector<std::uint8_t> DeflateRaw(const std::uint8_t* data, std::size_t size, int level) {
+namespace {
+
+// The room for a page's packing that a thread keeps; a larger buffer is
+// packed into room of its own, given back after.
+constexpr std::size_t kKeptOutput = std::size_t{1} << 20;
+
+// The packed bytes of a whole buffer, `produced` their count: in a buffer
+// of the calling thread valid until its next call, or for a large one in
+// `own`.
+const std::uint8_t* DeflateWhole(const std::uint8_t* data, std::size_t size, int level, TRawBuffer& own,
+                                 std::size_t& produced) {
   // libdeflate packs a whole buffer two to three times as fast as zlib at
   // the same level, and its streams are plain raw deflate that any inflater
   // (ours is zlib's) reads. A compressor holds its tables (some hundred KiB
   // at the higher levels), so each thread keeps one a level instead of
-  // setting them up for every page of a data set.
+  // setting them up for every page of a data set; the output room is kept
+  // too, as it is not cleared before it is written (a page's bound is
+  // larger than the page, cleared for every page it cost as much as a
+  // fifth of the packing).
   if (level == Z_DEFAULT_COMPRESSION) level = 6;
   if (level < 0 || level > 9) throw DeflateError("Data nelze zkomprimovat");
   struct TCompressors {
     std::array<libdeflate_compressor*, 10> by_level{};
+    TRawBuffer out;
     ~TCompressors() {
       for (libdeflate_compressor* c : by_level)
         if (c) libdeflate_free_compressor(c);
@@ -175,12 +189,29 @@ std::vector<std::uint8_t> DeflateRaw(const std::uint8_t* data, std::size_t size,
   libdeflate_compressor*& c = compressors.by_level[static_cast<std::size_t>(level)];
   if (!c) c = libdeflate_alloc_compressor(level);
   if (!c) throw DeflateError("Data nelze zkomprimovat");
-  std::vector<std::uint8_t> out(libdeflate_deflate_compress_bound(c, size));
-  const std::size_t produced = libdeflate_deflate_compress(c, data, size, out.data(), out.size());
+  const std::size_t bound = libdeflate_deflate_compress_bound(c, size);
+  TRawBuffer& out = bound <= kKeptOutput ? compressors.out : own;
+  out.Reserve(bound);
+  produced = libdeflate_deflate_compress(c, data, size, out.data.get(), bound);
   // The bound always holds the stream; nothing written means it failed.
   if (produced == 0) throw DeflateError("Data nelze zkomprimovat");
-  out.resize(produced);
-  return out;
+  return out.data.get();
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> DeflateRaw(const std::uint8_t* data, std::size_t size, int level) {
+  TRawBuffer own;
+  std::size_t produced = 0;
+  const std::uint8_t* packed = DeflateWhole(data, size, level, own, produced);
+  return {packed, packed + produced};
+}
+
+void DeflateRawInto(const std::uint8_t* data, std::size_t size, int level, std::string& out) {
+  TRawBuffer own;
+  std::size_t produced = 0;
+  const std::uint8_t* packed = DeflateWhole(data, size, level, own, produced);
+  out.assign(reinterpret_cast<const char*>(packed), produced);
 }
 
 struct TRawDeflateStream::State {

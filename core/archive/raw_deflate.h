@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace pel::core {
@@ -27,6 +28,9 @@ inline constexpr std::size_t kMaxInflatedBytes = std::size_t{1} << 30;
 // Throws DeflateError only when zlib itself fails.
 [[nodiscard]] std::vector<std::uint8_t> DeflateRaw(const std::uint8_t* data, std::size_t size,
                                                    int level = 6);
+// The same stream, put in `out` in place of what it held (a page packed as
+// the text the data set keeps, without a copy between).
+void DeflateRawInto(const std::uint8_t* data, std::size_t size, int level, std::string& out);
 // Raw deflate of bytes given piece by piece, the output handed to the sink
 // as it comes, so that a long output is never held whole. However the
 // bytes are cut into pieces, the output is the same stream, and it inflates
