@@ -68,9 +68,9 @@ std::string TQjfMemberSet::PackStream(const std::string& bytes) {
   // A page metafile repeats itself so much that the fastest level packs it
   // nearly as well as the default one in a third of the time; any level
   // reads back alike.
-  const auto packed =
-      core::DeflateRaw(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), kQjfMemberLevel);
-  return {packed.begin(), packed.end()};
+  std::string packed;
+  core::DeflateRawInto(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), kQjfMemberLevel, packed);
+  return packed;
 }
 
 void TQjfMemberSet::AddMember(std::string bytes) {
@@ -167,19 +167,41 @@ bool TQjfFileMemberSet::WriteSet(int fd) {
     starts[i] = at;
     at += sizes_[i];
   }
-  core::TRawDeflateStream deflate(
-      kQjfFileLevel, [fd](const std::uint8_t* data, std::size_t size) { return write_all(fd, data, size); });
+  // The stream's small pieces (a stored block's head, zlib's output) are
+  // gathered into writes of a good size; what is larger goes as it is.
+  constexpr std::size_t kWriteBytes = std::size_t{1} << 18;
+  std::vector<std::uint8_t> pending;
+  pending.reserve(kWriteBytes);
+  const auto drain = [&] {
+    const bool ok = write_all(fd, pending.data(), pending.size());
+    pending.clear();
+    return ok;
+  };
+  core::TRawDeflateStream deflate(kQjfFileLevel, [&](const std::uint8_t* data, std::size_t size) {
+    if (pending.size() + size <= kWriteBytes) {
+      pending.insert(pending.end(), data, data + size);
+      return true;
+    }
+    return drain() && (size <= kWriteBytes ? (pending.insert(pending.end(), data, data + size), true)
+                                           : write_all(fd, data, size));
+  });
   const auto put = [&](const std::uint8_t* data, std::size_t size) { return deflate.Write(data, size); };
+  // Packed members go into the stream stored, as they are: deflating them
+  // again took as long as packing them had, for the third or so that pages
+  // share with the pages before them (the file is the larger by that). The
+  // header, plain text, is deflated.
+  const bool packed = FileSet().Packed;
   std::vector<std::uint8_t> member;
   const bool whole = FileSet().WriteOuterMembers(
       sizes_,
       [&](int i) {
         const auto n = static_cast<std::size_t>(i);
         member.resize(static_cast<std::size_t>(sizes_[n]));
-        return read_all_at(spool_, member.data(), member.size(), starts[n]) && put(member.data(), member.size());
+        if (!read_all_at(spool_, member.data(), member.size(), starts[n])) return false;
+        return packed ? deflate.WriteStored(member.data(), member.size()) : put(member.data(), member.size());
       },
       put);
-  return whole && deflate.Finish();
+  return whole && deflate.Finish() && drain();
 }
 
 std::unique_ptr<IReportMemberSet> NewQjfMemberSet() { return std::make_unique<TQjfMemberSet>(); }

@@ -156,16 +156,30 @@ TDeflatedFile DeflateFileRawInPieces(int fd, int level, unsigned threads, TDefla
   return out;
 }
 
-std::vector<std::uint8_t> DeflateRaw(const std::uint8_t* data, std::size_t size, int level) {
+namespace {
+
+// The room for a page's packing that a thread keeps; a larger buffer is
+// packed into room of its own, given back after.
+constexpr std::size_t kKeptOutput = std::size_t{1} << 20;
+
+// The packed bytes of a whole buffer, `produced` their count: in a buffer
+// of the calling thread valid until its next call, or for a large one in
+// `own`.
+const std::uint8_t* DeflateWhole(const std::uint8_t* data, std::size_t size, int level, TRawBuffer& own,
+                                 std::size_t& produced) {
   // libdeflate packs a whole buffer two to three times as fast as zlib at
   // the same level, and its streams are plain raw deflate that any inflater
   // (ours is zlib's) reads. A compressor holds its tables (some hundred KiB
   // at the higher levels), so each thread keeps one a level instead of
-  // setting them up for every page of a data set.
+  // setting them up for every page of a data set; the output room is kept
+  // too, as it is not cleared before it is written (a page's bound is
+  // larger than the page, cleared for every page it cost as much as a
+  // fifth of the packing).
   if (level == Z_DEFAULT_COMPRESSION) level = 6;
   if (level < 0 || level > 9) throw DeflateError("Data nelze zkomprimovat");
   struct TCompressors {
     std::array<libdeflate_compressor*, 10> by_level{};
+    TRawBuffer out;
     ~TCompressors() {
       for (libdeflate_compressor* c : by_level)
         if (c) libdeflate_free_compressor(c);
@@ -175,12 +189,29 @@ std::vector<std::uint8_t> DeflateRaw(const std::uint8_t* data, std::size_t size,
   libdeflate_compressor*& c = compressors.by_level[static_cast<std::size_t>(level)];
   if (!c) c = libdeflate_alloc_compressor(level);
   if (!c) throw DeflateError("Data nelze zkomprimovat");
-  std::vector<std::uint8_t> out(libdeflate_deflate_compress_bound(c, size));
-  const std::size_t produced = libdeflate_deflate_compress(c, data, size, out.data(), out.size());
+  const std::size_t bound = libdeflate_deflate_compress_bound(c, size);
+  TRawBuffer& out = bound <= kKeptOutput ? compressors.out : own;
+  out.Reserve(bound);
+  produced = libdeflate_deflate_compress(c, data, size, out.data.get(), bound);
   // The bound always holds the stream; nothing written means it failed.
   if (produced == 0) throw DeflateError("Data nelze zkomprimovat");
-  out.resize(produced);
-  return out;
+  return out.data.get();
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> DeflateRaw(const std::uint8_t* data, std::size_t size, int level) {
+  TRawBuffer own;
+  std::size_t produced = 0;
+  const std::uint8_t* packed = DeflateWhole(data, size, level, own, produced);
+  return {packed, packed + produced};
+}
+
+void DeflateRawInto(const std::uint8_t* data, std::size_t size, int level, std::string& out) {
+  TRawBuffer own;
+  std::size_t produced = 0;
+  const std::uint8_t* packed = DeflateWhole(data, size, level, own, produced);
+  out.assign(reinterpret_cast<const char*>(packed), produced);
 }
 
 struct TRawDeflateStream::State {
@@ -200,9 +231,10 @@ TRawDeflateStream::~TRawDeflateStream() {
   if (state_) deflateEnd(&state_->z);
 }
 
-bool TRawDeflateStream::Run(const std::uint8_t* data, std::size_t size, bool finish) {
+bool TRawDeflateStream::Run(const std::uint8_t* data, std::size_t size, int flush) {
   if (failed_ || finished_) return false;
   z_stream& z = state_->z;
+  const bool finish = flush == Z_FINISH;
   std::size_t fed = 0;
   for (;;) {
     if (z.avail_in == 0 && fed < size) {
@@ -214,7 +246,7 @@ bool TRawDeflateStream::Run(const std::uint8_t* data, std::size_t size, bool fin
     const bool last = finish && fed == size;
     z.next_out = state_->out.data();
     z.avail_out = static_cast<uInt>(state_->out.size());
-    const int rc = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+    const int rc = deflate(&z, fed == size ? flush : Z_NO_FLUSH);
     if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) throw DeflateError("Data nelze zkomprimovat");
     const std::size_t produced = state_->out.size() - z.avail_out;
     if (produced > 0 && !sink_(state_->out.data(), produced)) {
@@ -225,17 +257,48 @@ bool TRawDeflateStream::Run(const std::uint8_t* data, std::size_t size, bool fin
       finished_ = true;
       return true;
     }
-    // Without the end asked, zlib keeps what it has not yet written: the
-    // call is done once the input is taken and the output had room left.
+    // Without the end asked, zlib keeps what it has not yet written (a sync
+    // flush writes it all): the call is done once the input is taken and
+    // the output had room left.
     if (!last && z.avail_in == 0 && fed == size && z.avail_out != 0) return true;
   }
 }
 
 bool TRawDeflateStream::Write(const std::uint8_t* data, std::size_t size) {
-  return size == 0 ? !failed_ && !finished_ : Run(data, size, false);
+  if (size == 0) return !failed_ && !finished_;
+  zlib_fed_ = true;
+  return Run(data, size, Z_NO_FLUSH);
 }
 
-bool TRawDeflateStream::Finish() { return Run(nullptr, 0, true); }
+bool TRawDeflateStream::WriteStored(const std::uint8_t* data, std::size_t size) {
+  if (failed_ || finished_) return false;
+  if (size == 0) return true;
+  if (zlib_fed_) {
+    // A sync flush ends zlib's blocks on a byte boundary, where a stored
+    // block may begin; its history is dropped, as the distances it would
+    // look back over no longer count the stored bytes between.
+    if (!Run(nullptr, 0, Z_SYNC_FLUSH)) return false;
+    if (deflateReset(&state_->z) != Z_OK) throw DeflateError("Data nelze zkomprimovat");
+    zlib_fed_ = false;
+  }
+  // A stored block: its three bits (not the last, no packing) padded to the
+  // byte, the length and its complement, then at most 65,535 bytes.
+  constexpr std::size_t kStoredMost = 0xFFFF;
+  while (size > 0) {
+    const std::size_t n = std::min(size, kStoredMost);
+    const std::uint8_t head[5] = {0, static_cast<std::uint8_t>(n & 0xFF), static_cast<std::uint8_t>(n >> 8),
+                                  static_cast<std::uint8_t>(~n & 0xFF), static_cast<std::uint8_t>((~n >> 8) & 0xFF)};
+    if (!sink_(head, sizeof head) || !sink_(data, n)) {
+      failed_ = true;
+      return false;
+    }
+    data += n;
+    size -= n;
+  }
+  return true;
+}
+
+bool TRawDeflateStream::Finish() { return Run(nullptr, 0, Z_FINISH); }
 
 std::vector<std::uint8_t> InflateRaw(const std::uint8_t* data, std::size_t size,
                                      std::size_t limit) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace pel::core {
@@ -27,6 +28,9 @@ inline constexpr std::size_t kMaxInflatedBytes = std::size_t{1} << 30;
 // Throws DeflateError only when zlib itself fails.
 [[nodiscard]] std::vector<std::uint8_t> DeflateRaw(const std::uint8_t* data, std::size_t size,
                                                    int level = 6);
+// The same stream, put in `out` in place of what it held (a page packed as
+// the text the data set keeps, without a copy between).
+void DeflateRawInto(const std::uint8_t* data, std::size_t size, int level, std::string& out);
 // Raw deflate of bytes given piece by piece, the output handed to the sink
 // as it comes, so that a long output is never held whole. However the
 // bytes are cut into pieces, the output is the same stream, and it inflates
@@ -41,16 +45,25 @@ class TRawDeflateStream {
   TRawDeflateStream(const TRawDeflateStream&) = delete;
   TRawDeflateStream& operator=(const TRawDeflateStream&) = delete;
   [[nodiscard]] bool Write(const std::uint8_t* data, std::size_t size);
+  // Bytes that deflate cannot make smaller (already packed ones) go into
+  // the stream as they are, in stored blocks, and are handed to the sink
+  // without a copy: deflating them again costs as much as packing them did
+  // and gains next to nothing. The stream still inflates to all the bytes
+  // joined in the order written; what zlib held before is ended on a byte
+  // boundary first, and what is written after does not look back past them.
+  [[nodiscard]] bool WriteStored(const std::uint8_t* data, std::size_t size);
   // Ends the stream; nothing may be written after.
   [[nodiscard]] bool Finish();
 
  private:
-  [[nodiscard]] bool Run(const std::uint8_t* data, std::size_t size, bool finish);
+  [[nodiscard]] bool Run(const std::uint8_t* data, std::size_t size, int flush);
   struct State;
   std::unique_ptr<State> state_;
   TSink sink_;
   bool failed_ = false;
   bool finished_ = false;
+  // zlib was given bytes since its history was last dropped.
+  bool zlib_fed_ = false;
 };
 
 // A whole file deflated (raw) as one stream, with the CRC-32 and the

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <unordered_map>
 
 #include "core/app/current_user.h"
 #include "core/files/file_utils.h"
@@ -632,7 +633,8 @@ namespace {
 
 // A table's names indexed once (the first place of a name winning as the
 // search finds it); a name longer than the cut goes the search's way.
-using NameIndex = std::map<std::string_view, int, std::less<>>;
+// Hashed: the names are asked for per cell of a month's payslips.
+using NameIndex = std::unordered_map<std::string_view, int>;
 template <std::size_t N>
 NameIndex IndexOf(const std::array<const char*, N>& table) {
   NameIndex m;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <unordered_map>
 
 #include "core/text/utf8.h"
 
@@ -226,9 +227,10 @@ int CaseBlindNumberOfAlias(std::string_view alias) {
 int WageItemNumberOfAlias(std::string_view alias) {
   // A cell names its item by the alias as written: the answer for each
   // alias is indexed once, so that only other spellings pay for the
-  // case-blind search.
-  static const std::map<std::string_view, int, std::less<>> as_written = [] {
-    std::map<std::string_view, int, std::less<>> m;
+  // case-blind search. Hashed: a month's payslips ask some million times,
+  // and a search through the sorted names compared eight of them each.
+  static const std::unordered_map<std::string_view, int> as_written = [] {
+    std::unordered_map<std::string_view, int> m;
     for (const char* a : kAliases) m.emplace(a, CaseBlindNumberOfAlias(a));
     return m;
   }();

@@ -897,11 +897,11 @@ namespace {
 
 // What a job does to its member set for a month of members: the period,
 // each page packed and added with its three entries.
-void FeedJobMembers(IReportMemberSet& set, const std::vector<std::string>& pages) {
+void FeedJobMembers(IReportMemberSet& set, const std::vector<std::string>& pages, bool packed = true) {
   set.SetHeaderEntry("Mes", "0326");
   for (std::size_t n = 0; n < pages.size(); ++n) {
-    set.AddMember(pages[n].empty() ? pages[n] : set.PackStream(pages[n]));
-    set.SetCompressed(true);
+    set.AddMember(pages[n].empty() || !packed ? pages[n] : set.PackStream(pages[n]));
+    set.SetCompressed(packed);
     const std::string key = std::to_string(5000 + n);
     set.SetHeaderEntry("I" + std::to_string(n), key);
     set.SetHeaderEntry("A" + key, std::to_string(n));
@@ -953,28 +953,39 @@ TEST(StreamedDataSets, TheFileIsTheWholeSetsFile) {
   struct Case {
     const char* name;
     std::vector<std::string> pages;
+    bool packed = true;
   };
   const Case cases[] = {
       {"no members", {}},
       {"one member", {"jediná stránka"}},
       {"a month with an empty and large pages", MonthPages(400, 4)},
+      {"a month whose pages are not packed", MonthPages(120, 2), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     pel::testsupport::TempDir whole_dir, streamed_dir;
     TQjfMemberSet whole;
-    FeedJobMembers(whole, c.pages);
+    FeedJobMembers(whole, c.pages, c.packed);
     ASSERT_TRUE(whole.FileSet().SaveToFile(whole_dir.path() + "vyplatni.qjf", false));
 
     const std::string target = streamed_dir.path() + "vyplatni.qjf";
     TQjfFileMemberSet streamed(target);
-    FeedJobMembers(streamed, c.pages);
+    FeedJobMembers(streamed, c.pages, c.packed);
     EXPECT_EQ(streamed.MemberCount(), static_cast<int>(c.pages.size()));
     EXPECT_EQ(streamed.FileSet().StreamCount(), 0) << "the members were held";
     std::string error;
     ASSERT_TRUE(streamed.Finish(&error)) << error;
     EXPECT_EQ(InflatedFile(target), InflatedFile(whole_dir.path() + "vyplatni.qjf"));
     EXPECT_EQ(FolderEntries(streamed_dir.path()), std::vector<std::string>{"vyplatni.qjf"});
+    // Packed pages are in the file as they were packed, not packed again;
+    // pages left as they are get deflated with the rest.
+    const TByteStream file = read_file(target);
+    for (std::size_t m = 0; m < c.pages.size(); m += 37) {
+      const TByteStream& member = *whole.FileSet().GetStream(static_cast<int>(m));
+      if (member.empty() || member.size() > 65535) continue;
+      const bool verbatim = std::search(file.begin(), file.end(), member.begin(), member.end()) != file.end();
+      EXPECT_EQ(verbatim, c.packed) << "member " << m;
+    }
 
     TQJFFileSetObject back;
     ASSERT_TRUE(back.LoadFromFile(target, false, &error)) << error;
@@ -983,7 +994,7 @@ TEST(StreamedDataSets, TheFileIsTheWholeSetsFile) {
     if (!c.pages.empty()) {
       const int last = static_cast<int>(c.pages.size()) - 1;
       EXPECT_EQ(back.MembersOfItem(std::to_string(5000 + last)), std::vector<int>{last});
-      EXPECT_TRUE(back.Packed);
+      EXPECT_EQ(back.Packed, c.packed);
     }
   }
 }

@@ -456,8 +456,11 @@ class TEmfBytes {
  public:
   [[nodiscard]] std::size_t size() const { return size_; }
   [[nodiscard]] char* data() { return bytes_.data(); }
-  void Reserve(std::size_t more) {
-    if (size_ + more > bytes_.size()) bytes_.resize(std::max(bytes_.size() * 2, size_ + more));
+  // Kept in line: the room is nearly always there (a page's worth is made
+  // ahead), and the growing, seldom needed, is called apart.
+  [[gnu::always_inline]] void Reserve(std::size_t more) {
+    if (size_ + more > bytes_.size()) [[unlikely]]
+      Grow(more);
   }
   // Room left as zeros, filled in later.
   void Skip(std::size_t n) {
@@ -465,7 +468,7 @@ class TEmfBytes {
     std::memset(bytes_.data() + size_, 0, n);
     size_ += n;
   }
-  void Append(const char* b, std::size_t n) {
+  [[gnu::always_inline]] void Append(const char* b, std::size_t n) {
     Reserve(n);
     std::memcpy(bytes_.data() + size_, b, n);
     size_ += n;
@@ -485,6 +488,8 @@ class TEmfBytes {
   }
 
  private:
+  [[gnu::noinline]] void Grow(std::size_t more) { bytes_.resize(std::max(bytes_.size() * 2, size_ + more)); }
+
   std::string bytes_;
   std::size_t size_ = 0;
 };
@@ -644,7 +649,7 @@ class EmfCanvas : public PageCanvas {
   TEmfBytes body_;
   int records_ = 0;
   std::string face_name_;  // UTF-8, the last font's
-  std::u16string face_;    // its face as the font record writes it
+  char face_[64] = {};     // its face as the font record writes it
   bool used_[5] = {true, false, false, false, false};
   int current_[3] = {0, 0, 0};  // the selected pen, brush and font handles
 
@@ -685,12 +690,18 @@ class EmfCanvas : public PageCanvas {
       o += static_cast<char>(f.charset);
       o += static_cast<char>(f.escapement ? kOutTrueTypeOnly : 0);
       o += std::string(3, '\0');
-      // A page uses a few faces for all its texts.
+      // A page uses a few faces for all its texts: each face's 32 UTF-16
+      // places, padded with zeros, are made once and copied whole.
       if (f.name != face_name_) {
         face_name_ = f.name;
-        face_ = Utf16(core::FromUtf8(core::CodeTable::Windows1250, f.name)).substr(0, 31);
+        const std::u16string face = Utf16(core::FromUtf8(core::CodeTable::Windows1250, f.name)).substr(0, 31);
+        for (std::size_t i = 0; i < 32; ++i) {
+          const int u = i < face.size() ? face[i] : 0;
+          face_[2 * i] = static_cast<char>(u & 0xFF);
+          face_[2 * i + 1] = static_cast<char>((u >> 8) & 0xFF);
+        }
       }
-      for (std::size_t i = 0; i < 32; ++i) Put16(o, i < face_.size() ? face_[i] : 0);
+      o.Append(face_, sizeof face_);
     });
     Use(2, h);
     Record(24, [&](TEmfBytes& o) { Put32(o, colour); });  // SETTEXTCOLOR

@@ -93,6 +93,18 @@ TEST(RawDeflateBuffers, AKeptCompressorPacksEachBufferAsAFreshOneWould) {
   std::vector<std::uint8_t> elsewhere;
   std::thread([&] { elsewhere = DeflateRaw(page.data(), page.size(), 1); }).join();
   EXPECT_EQ(elsewhere, first);
+
+  // The room kept for the output neither leaks one buffer's bytes into the
+  // next nor holds on to a large one; into a text, the stream replaces what
+  // the text held.
+  const std::vector<std::uint8_t> large = Noise(3 << 20, 5);
+  std::string into = "what was there";
+  DeflateRawInto(large.data(), large.size(), 1, into);
+  EXPECT_EQ(InflateRaw(reinterpret_cast<const std::uint8_t*>(into.data()), into.size()), large);
+  DeflateRawInto(page.data(), page.size(), 1, into);
+  EXPECT_EQ(std::vector<std::uint8_t>(into.begin(), into.end()), first);
+  DeflateRawInto(nullptr, 0, 1, into);
+  EXPECT_TRUE(InflateRaw(reinterpret_cast<const std::uint8_t*>(into.data()), into.size()).empty());
 }
 
 TEST(RawDeflateBuffers, InflateRefusesDamagedShortAndOversizedStreams) {

@@ -70,6 +70,57 @@ TEST(RawDeflateStream, AnyPiecesGiveTheSameStreamOfTheBytesJoined) {
   EXPECT_TRUE(InflateRaw(empty.data(), empty.size()).empty());
 }
 
+// Stored pieces between packed ones: the stream inflates to every piece
+// joined in order, each stored piece is in it as it is, and a packed piece
+// after a stored one that repeats what came before the stored one still
+// reads back (no distance reaches over the stored bytes).
+TEST(RawDeflateStream, StoredPiecesGoInAsTheyAreAndTheWholeReadsBack) {
+  const std::vector<std::uint8_t> text = MixedBytes(90000);
+  std::vector<std::uint8_t> noise(150000);
+  std::mt19937 rng(11);
+  for (auto& b : noise) b = static_cast<std::uint8_t>(rng());
+  struct Piece {
+    bool stored;
+    std::size_t from, size;  // of `text` when packed, of `noise` when stored
+  };
+  struct Case {
+    const char* name;
+    std::vector<Piece> pieces;
+  };
+  const Case cases[] = {
+      {"stored only", {{true, 0, 1000}}},
+      {"stored first, then packed", {{true, 0, 5000}, {false, 0, 90000}}},
+      {"packed, stored, the same text packed again", {{false, 0, 40000}, {true, 0, 3000}, {false, 0, 40000}}},
+      {"stored longer than one block", {{false, 0, 100}, {true, 0, 150000}, {false, 100, 200}}},
+      {"exactly one block, then the end", {{true, 0, 65535}}},
+      {"an empty stored piece changes nothing", {{false, 0, 500}, {true, 0, 0}, {false, 0, 500}}},
+      {"stored pieces side by side", {{true, 0, 10}, {true, 10, 70000}, {true, 0, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::uint8_t> out, joined;
+    TRawDeflateStream z(1, [&](const std::uint8_t* p, std::size_t n) {
+      out.insert(out.end(), p, p + n);
+      return true;
+    });
+    for (const Piece& p : c.pieces) {
+      const std::uint8_t* from = (p.stored ? noise.data() : text.data()) + p.from;
+      joined.insert(joined.end(), from, from + p.size);
+      EXPECT_TRUE(p.stored ? z.WriteStored(from, p.size) : z.Write(from, p.size));
+    }
+    EXPECT_TRUE(z.Finish());
+    EXPECT_FALSE(z.WriteStored(noise.data(), 1)) << "written after the end";
+    EXPECT_EQ(InflateRaw(out.data(), out.size()), joined);
+    for (const Piece& p : c.pieces) {
+      if (!p.stored || p.size == 0 || p.size > 65535) continue;
+      EXPECT_NE(std::search(out.begin(), out.end(), noise.begin() + static_cast<std::ptrdiff_t>(p.from),
+                            noise.begin() + static_cast<std::ptrdiff_t>(p.from + p.size)),
+                out.end())
+          << "a stored piece of " << p.size << " is not in the stream as it is";
+    }
+  }
+}
+
 TEST(RawDeflateStream, AFailingSinkFailsThatWriteAndEveryLaterOne) {
   const std::vector<std::uint8_t> data = MixedBytes(400000);
   int calls = 0;
@@ -80,6 +131,16 @@ TEST(RawDeflateStream, AFailingSinkFailsThatWriteAndEveryLaterOne) {
   EXPECT_FALSE(z.Write(data.data(), 10));
   EXPECT_FALSE(z.Finish());
   EXPECT_EQ(calls, 2) << "the sink was asked again after it failed";
+
+  // The same for stored bytes: the write that failed and every later one.
+  calls = 0;
+  TRawDeflateStream s(1, [&](const std::uint8_t*, std::size_t) { return ++calls < 3; });
+  EXPECT_TRUE(s.WriteStored(data.data(), 100));
+  EXPECT_FALSE(s.WriteStored(data.data(), 100));
+  EXPECT_FALSE(s.Write(data.data(), 10));
+  EXPECT_FALSE(s.WriteStored(data.data(), 10));
+  EXPECT_FALSE(s.Finish());
+  EXPECT_EQ(calls, 3) << "the sink was asked again after it failed";
 }
 
 }  // namespace
