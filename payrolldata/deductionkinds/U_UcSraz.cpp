@@ -232,7 +232,9 @@ void PutKindRecord(TUcSrazTable& table, int n, const Type_UcSraz_obj& record) {
   s.set(ucet3::UCPD, r.i32(ucsraz::UCPD));
   s.set(ucet3::UCPMD, r.i32(ucsraz::UCPMD));
   put(ucet3::ZKRATKA, core::PadRightToWidth(" ", text(ucsraz::ZKRSR), 13), kKamenicky);
-  put(ucet3::POZN, core::PadRightToWidth(" ", text(ucsraz::POZN), 3), kCp1250);
+  // The note is in the file's code page like its other texts: written as
+  // Windows-1250 it came back garbled once it had a letter with a diacritic.
+  put(ucet3::POZN, core::PadRightToWidth(" ", text(ucsraz::POZN), 3), kKamenicky);
   std::copy(s.Bytes().begin(), s.Bytes().end(), Slot(table, n));
 }
 

@@ -109,6 +109,30 @@ TEST_F(DeductionKinds, SlotsReadAndWrittenBackWithBuiltInNames) {
   }
 }
 
+// A note with letters of the Czech alphabet is stored in the file's code
+// page, as the slot's other texts, and reads back as it was saved.
+TEST_F(DeductionKinds, ANoteWithDiacriticsReadsBackAsSaved) {
+  TUcSrazTable table = EmptyDeductionKindTable();
+  set_slot(table, 3, "Půjčka", "Půjčka", 379100, 0, "", "");
+  write(table);
+  {
+    TExtObjectListUcSraz list(&departments, 0);
+    ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+    ASSERT_TRUE(list.FindByKind(3)->SetItemByKey("Pozn", "Žď"));
+    ASSERT_TRUE(list.BeginEdit());
+    ASSERT_TRUE(list.SaveAll());
+    ASSERT_TRUE(list.EndEdit());
+  }
+  const auto bytes = file_bytes(path);
+  const auto at = static_cast<std::size_t>(2 * kUcSrazSlotLength + 80);
+  const std::string stored(bytes.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+                           bytes.begin() + static_cast<std::ptrdiff_t>(at) + 1 + bytes[at]);
+  EXPECT_EQ(stored, core::FromUtf8(core::CodeTable::Kamenicky, "Žď "));
+  TExtObjectListUcSraz again(&departments, 0);
+  ASSERT_EQ(again.Load(nullptr), core::LoadResult::Loaded);
+  EXPECT_EQ(again.FindByKind(3)->ItemText("Pozn"), "Žď");
+}
+
 TEST_F(DeductionKinds, LoadingModesAndNames) {
   write(EmptyDeductionKindTable());
   struct Case {
