@@ -17,6 +17,7 @@
 #include "payrolldata/accounting/U_HlaseniZmen.h"
 #include "payrolldata/accounting/U_PrevOdch.h"
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
+#include "payrolldata/accounting/U_SpolFond.h"
 #include "payrolldata/accounting/U_SeznamPoj.h"
 #include "payrolldata/accounting/U_UcSes.h"
 #include "payrolldata/banks/U_BankPrij.h"
@@ -46,6 +47,7 @@
 #include "records/layouts/prevodch.h"
 #include "records/layouts/rozpd.h"
 #include "records/layouts/sezslev.h"
+#include "records/layouts/spolfond.h"
 #include "records/layouts/seznampoj.h"
 #include "records/layouts/sraz.h"
 #include "records/layouts/srazky.h"
@@ -153,6 +155,7 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<bankprik::kSize>("bankprik", bankprik::kFields, [](auto fn) { bankprik::ForEachField(fn); });
   CheckKind<bankprij::kSize>("bankprij", bankprij::kFields, [](auto fn) { bankprij::ForEachField(fn); });
   CheckKind<odvody::kSize>("odvody", odvody::kFields, [](auto fn) { odvody::ForEachField(fn); });
+  CheckKind<spolfond::kSize>("spolfond", spolfond::kFields, [](auto fn) { spolfond::ForEachField(fn); });
 }
 
 // The record classes the programs read and write are their kinds' length
@@ -189,10 +192,11 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
       {"bankprik", sizeof(Type_BankPrik_obj::Buffer), bankprik::kSize},
       {"bankprij", sizeof(Type_BankPrij_obj::Buffer), bankprij::kSize},
       {"odvody", sizeof(TOdvodyRecord), odvody::kSize},
+      {"spolfond", sizeof(TSpolFondFileRecord), spolfond::kSize},
   };
   const std::size_t stored[] = {29,  18,  199, 47, 6301, 68,   89,    79,  401,  1900, 327,
                                 20201, 127, 52, 149, 3000, 10044, 137, 91, 1000, 456, 288,
-                                167,   65,  53,  56,  155, 140, 42};
+                                167,   65,  53,  56,  155, 140, 42, 4999};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -287,6 +291,13 @@ TEST(PeriodRecordKinds, ArrayElementsSitWhereTheFilesKeepThem) {
   payer.SetRecordNumber(0x01020304);
   EXPECT_EQ(payer.RecordBuffer()[151], 0x04);
   EXPECT_EQ(payer.RecordBuffer()[154], 0x01);
+  // The funds table: the fortieth fund's second payee and its switch.
+  platform::ByteRecord<spolfond::kSize> funds;
+  funds.set(spolfond::PRIJEMCE2, 40, 0x01020304);
+  funds.set(spolfond::DEAF, 40, 1);
+  EXPECT_EQ(funds.Bytes()[39 * 101 + 7], 0x04);
+  EXPECT_EQ(funds.Bytes()[39 * 101 + 10], 0x01);
+  EXPECT_EQ(funds.Bytes()[39 * 101 + 12], 1);
 }
 
 // The place and width of every field of a kind by item key: an array's
