@@ -15,6 +15,7 @@
 #include "payrolldata/accounting/U_EvList.h"
 #include "payrolldata/accounting/U_HpOdvody.h"
 #include "payrolldata/accounting/U_HlaseniZmen.h"
+#include "payrolldata/accounting/U_PohPred.h"
 #include "payrolldata/accounting/U_PrevOdch.h"
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
 #include "payrolldata/accounting/U_SpolFond.h"
@@ -44,6 +45,7 @@
 #include "records/layouts/nazmz.h"
 #include "records/layouts/odvod.h"
 #include "records/layouts/odvody.h"
+#include "records/layouts/pohpred.h"
 #include "records/layouts/prevodch.h"
 #include "records/layouts/rozpd.h"
 #include "records/layouts/sezslev.h"
@@ -156,6 +158,7 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<bankprij::kSize>("bankprij", bankprij::kFields, [](auto fn) { bankprij::ForEachField(fn); });
   CheckKind<odvody::kSize>("odvody", odvody::kFields, [](auto fn) { odvody::ForEachField(fn); });
   CheckKind<spolfond::kSize>("spolfond", spolfond::kFields, [](auto fn) { spolfond::ForEachField(fn); });
+  CheckKind<pohpred::kSize>("pohpred", pohpred::kFields, [](auto fn) { pohpred::ForEachField(fn); });
 }
 
 // The record classes the programs read and write are their kinds' length
@@ -193,10 +196,11 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
       {"bankprij", sizeof(Type_BankPrij_obj::Buffer), bankprij::kSize},
       {"odvody", sizeof(TOdvodyRecord), odvody::kSize},
       {"spolfond", sizeof(TSpolFondFileRecord), spolfond::kSize},
+      {"pohpred", sizeof(TPohPredRecord), pohpred::kSize},
   };
   const std::size_t stored[] = {29,  18,  199, 47, 6301, 68,   89,    79,  401,  1900, 327,
                                 20201, 127, 52, 149, 3000, 10044, 137, 91, 1000, 456, 288,
-                                167,   65,  53,  56,  155, 140, 42, 4999};
+                                167,   65,  53,  56,  155, 140, 42, 4999, 43};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -363,6 +367,8 @@ TEST(PeriodRecordKinds, TheItemsOfDefinitionFilesLieOnTheirFields) {
   EXPECT_EQ(ExpectItemsLieOnFields("DFD046.txt", PlacesByKey([](auto fn) { lekprohl::ForEachField(fn); })), 3u);
   // A levy in memory is the four items of file 18.
   EXPECT_EQ(ExpectItemsLieOnFields("DFD018.txt", PlacesByKey([](auto fn) { odvody::ForEachField(fn); })), 4u);
+  // A posting template is the four items of file 92.
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD092.txt", PlacesByKey([](auto fn) { pohpred::ForEachField(fn); })), 4u);
 }
 
 }  // namespace
