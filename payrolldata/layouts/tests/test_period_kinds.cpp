@@ -16,6 +16,7 @@
 #include "payrolldata/accounting/U_HpOdvody.h"
 #include "payrolldata/accounting/U_HlaseniZmen.h"
 #include "payrolldata/accounting/U_PohPred.h"
+#include "payrolldata/accounting/U_PrehledPlatPoj.h"
 #include "payrolldata/accounting/U_PrevOdch.h"
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
 #include "payrolldata/accounting/U_SpolFond.h"
@@ -46,6 +47,7 @@
 #include "records/layouts/odvod.h"
 #include "records/layouts/odvody.h"
 #include "records/layouts/pohpred.h"
+#include "records/layouts/prehledpoj.h"
 #include "records/layouts/prevodch.h"
 #include "records/layouts/rozpd.h"
 #include "records/layouts/sezslev.h"
@@ -159,6 +161,7 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<odvody::kSize>("odvody", odvody::kFields, [](auto fn) { odvody::ForEachField(fn); });
   CheckKind<spolfond::kSize>("spolfond", spolfond::kFields, [](auto fn) { spolfond::ForEachField(fn); });
   CheckKind<pohpred::kSize>("pohpred", pohpred::kFields, [](auto fn) { pohpred::ForEachField(fn); });
+  CheckKind<prehledpoj::kSize>("prehledpoj", prehledpoj::kFields, [](auto fn) { prehledpoj::ForEachField(fn); });
 }
 
 // The record classes the programs read and write are their kinds' length
@@ -197,10 +200,11 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
       {"odvody", sizeof(TOdvodyRecord), odvody::kSize},
       {"spolfond", sizeof(TSpolFondFileRecord), spolfond::kSize},
       {"pohpred", sizeof(TPohPredRecord), pohpred::kSize},
+      {"prehledpoj", sizeof(TPrehledPlatPojRecord), prehledpoj::kSize},
   };
   const std::size_t stored[] = {29,  18,  199, 47, 6301, 68,   89,    79,  401,  1900, 327,
                                 20201, 127, 52, 149, 3000, 10044, 137, 91, 1000, 456, 288,
-                                167,   65,  53,  56,  155, 140, 42, 4999, 43};
+                                167,   65,  53,  56,  155, 140, 42, 4999, 43, 66};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -302,6 +306,13 @@ TEST(PeriodRecordKinds, ArrayElementsSitWhereTheFilesKeepThem) {
   EXPECT_EQ(funds.Bytes()[39 * 101 + 7], 0x04);
   EXPECT_EQ(funds.Bytes()[39 * 101 + 10], 0x01);
   EXPECT_EQ(funds.Bytes()[39 * 101 + 12], 1);
+  // The premium overview: the employer's premium, then the correction date.
+  platform::ByteRecord<prehledpoj::kSize> overview;
+  overview.set(prehledpoj::POJISTNEZ, 0x01020304);
+  overview.set(prehledpoj::DATOPRAVY, core::TYPDATUM{9, 4, 2026});
+  EXPECT_EQ(overview.Bytes()[24], 0x04);
+  EXPECT_EQ(overview.Bytes()[32], 9);
+  EXPECT_EQ(overview.Bytes()[34] | overview.Bytes()[35] << 8, 2026);
 }
 
 // The place and width of every field of a kind by item key: an array's
