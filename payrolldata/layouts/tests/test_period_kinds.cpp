@@ -15,6 +15,7 @@
 #include "payrolldata/accounting/U_EvList.h"
 #include "payrolldata/accounting/U_HpOdvody.h"
 #include "payrolldata/accounting/U_HlaseniZmen.h"
+#include "payrolldata/accounting/U_LangStr.h"
 #include "payrolldata/accounting/U_PohPred.h"
 #include "payrolldata/accounting/U_PrehledPlatPoj.h"
 #include "payrolldata/accounting/U_PrevOdch.h"
@@ -38,6 +39,7 @@
 #include "records/layouts/eldppul.h"
 #include "records/layouts/hlzmen.h"
 #include "records/layouts/kurs.h"
+#include "records/layouts/langstr.h"
 #include "records/layouts/lekprohl.h"
 #include "records/layouts/mesp.h"
 #include "records/layouts/mso.h"
@@ -162,6 +164,7 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<spolfond::kSize>("spolfond", spolfond::kFields, [](auto fn) { spolfond::ForEachField(fn); });
   CheckKind<pohpred::kSize>("pohpred", pohpred::kFields, [](auto fn) { pohpred::ForEachField(fn); });
   CheckKind<prehledpoj::kSize>("prehledpoj", prehledpoj::kFields, [](auto fn) { prehledpoj::ForEachField(fn); });
+  CheckKind<langstr::kSize>("langstr", langstr::kFields, [](auto fn) { langstr::ForEachField(fn); });
 }
 
 // The record classes the programs read and write are their kinds' length
@@ -201,10 +204,11 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
       {"spolfond", sizeof(TSpolFondFileRecord), spolfond::kSize},
       {"pohpred", sizeof(TPohPredRecord), pohpred::kSize},
       {"prehledpoj", sizeof(TPrehledPlatPojRecord), prehledpoj::kSize},
+      {"langstr", sizeof(TLangStrRecord), langstr::kSize},
   };
   const std::size_t stored[] = {29,  18,  199, 47, 6301, 68,   89,    79,  401,  1900, 327,
                                 20201, 127, 52, 149, 3000, 10044, 137, 91, 1000, 456, 288,
-                                167,   65,  53,  56,  155, 140, 42, 4999, 43, 66};
+                                167,   65,  53,  56,  155, 140, 42, 4999, 43, 66, 1028};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -380,6 +384,8 @@ TEST(PeriodRecordKinds, TheItemsOfDefinitionFilesLieOnTheirFields) {
   EXPECT_EQ(ExpectItemsLieOnFields("DFD018.txt", PlacesByKey([](auto fn) { odvody::ForEachField(fn); })), 4u);
   // A posting template is the four items of file 92.
   EXPECT_EQ(ExpectItemsLieOnFields("DFD092.txt", PlacesByKey([](auto fn) { pohpred::ForEachField(fn); })), 4u);
+  // A company text is the six items of file 95.
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD095.txt", PlacesByKey([](auto fn) { langstr::ForEachField(fn); })), 6u);
 }
 
 }  // namespace
