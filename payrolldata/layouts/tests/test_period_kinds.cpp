@@ -23,6 +23,7 @@
 #include "payrolldata/accounting/U_SpolFond.h"
 #include "payrolldata/accounting/U_SeznamPoj.h"
 #include "payrolldata/accounting/U_UcSes.h"
+#include "payrolldata/accounting/U_UceZakPoj.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/courses/U_Kurs.h"
 #include "payrolldata/deductions/U_Srazky.h"
@@ -57,6 +58,7 @@
 #include "records/layouts/seznampoj.h"
 #include "records/layouts/sraz.h"
 #include "records/layouts/srazky.h"
+#include "records/layouts/ucezakpoj.h"
 #include "records/layouts/ucses.h"
 #include "records/layouts/ucsesold.h"
 #include "records/layouts/uzbudhist.h"
@@ -165,6 +167,7 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<pohpred::kSize>("pohpred", pohpred::kFields, [](auto fn) { pohpred::ForEachField(fn); });
   CheckKind<prehledpoj::kSize>("prehledpoj", prehledpoj::kFields, [](auto fn) { prehledpoj::ForEachField(fn); });
   CheckKind<langstr::kSize>("langstr", langstr::kFields, [](auto fn) { langstr::ForEachField(fn); });
+  CheckKind<ucezakpoj::kSize>("ucezakpoj", ucezakpoj::kFields, [](auto fn) { ucezakpoj::ForEachField(fn); });
 }
 
 // The record classes the programs read and write are their kinds' length
@@ -205,10 +208,11 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
       {"pohpred", sizeof(TPohPredRecord), pohpred::kSize},
       {"prehledpoj", sizeof(TPrehledPlatPojRecord), prehledpoj::kSize},
       {"langstr", sizeof(TLangStrRecord), langstr::kSize},
+      {"ucezakpoj", sizeof(TUceZakPojRecord), ucezakpoj::kSize},
   };
   const std::size_t stored[] = {29,  18,  199, 47, 6301, 68,   89,    79,  401,  1900, 327,
                                 20201, 127, 52, 149, 3000, 10044, 137, 91, 1000, 456, 288,
-                                167,   65,  53,  56,  155, 140, 42, 4999, 43, 66, 1028};
+                                167,   65,  53,  56,  155, 140, 42, 4999, 43, 66, 1028, 25};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -386,6 +390,8 @@ TEST(PeriodRecordKinds, TheItemsOfDefinitionFilesLieOnTheirFields) {
   EXPECT_EQ(ExpectItemsLieOnFields("DFD092.txt", PlacesByKey([](auto fn) { pohpred::ForEachField(fn); })), 4u);
   // A company text is the six items of file 95.
   EXPECT_EQ(ExpectItemsLieOnFields("DFD095.txt", PlacesByKey([](auto fn) { langstr::ForEachField(fn); })), 6u);
+  // A liability insurance base is the seven items of file 42.
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD042.txt", PlacesByKey([](auto fn) { ucezakpoj::ForEachField(fn); })), 7u);
 }
 
 }  // namespace
