@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "payrolldata/accounting/U_Emv.h"
 #include "payrolldata/accounting/U_EvList.h"
 #include "payrolldata/accounting/U_HpOdvody.h"
 #include "payrolldata/accounting/U_HlaseniZmen.h"
@@ -38,6 +39,7 @@
 #include "records/layouts/dovol.h"
 #include "records/layouts/eldp.h"
 #include "records/layouts/eldppul.h"
+#include "records/layouts/emv.h"
 #include "records/layouts/hlzmen.h"
 #include "records/layouts/kurs.h"
 #include "records/layouts/langstr.h"
@@ -168,6 +170,7 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<prehledpoj::kSize>("prehledpoj", prehledpoj::kFields, [](auto fn) { prehledpoj::ForEachField(fn); });
   CheckKind<langstr::kSize>("langstr", langstr::kFields, [](auto fn) { langstr::ForEachField(fn); });
   CheckKind<ucezakpoj::kSize>("ucezakpoj", ucezakpoj::kFields, [](auto fn) { ucezakpoj::ForEachField(fn); });
+  CheckKind<emv::kSize>("emv", emv::kFields, [](auto fn) { emv::ForEachField(fn); });
 }
 
 // The record classes the programs read and write are their kinds' length
@@ -209,10 +212,11 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
       {"prehledpoj", sizeof(TPrehledPlatPojRecord), prehledpoj::kSize},
       {"langstr", sizeof(TLangStrRecord), langstr::kSize},
       {"ucezakpoj", sizeof(TUceZakPojRecord), ucezakpoj::kSize},
+      {"emv", sizeof(TEmvRecord), emv::kSize},
   };
   const std::size_t stored[] = {29,  18,  199, 47, 6301, 68,   89,    79,  401,  1900, 327,
                                 20201, 127, 52, 149, 3000, 10044, 137, 91, 1000, 456, 288,
-                                167,   65,  53,  56,  155, 140, 42, 4999, 43, 66, 1028, 25};
+                                167,   65,  53,  56,  155, 140, 42, 4999, 43, 66, 1028, 25, 77};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -392,6 +396,8 @@ TEST(PeriodRecordKinds, TheItemsOfDefinitionFilesLieOnTheirFields) {
   EXPECT_EQ(ExpectItemsLieOnFields("DFD095.txt", PlacesByKey([](auto fn) { langstr::ForEachField(fn); })), 6u);
   // A liability insurance base is the seven items of file 42.
   EXPECT_EQ(ExpectItemsLieOnFields("DFD042.txt", PlacesByKey([](auto fn) { ucezakpoj::ForEachField(fn); })), 7u);
+  // A wage code conversion is the two items of file 23.
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD023.txt", PlacesByKey([](auto fn) { emv::ForEachField(fn); })), 2u);
 }
 
 }  // namespace
