@@ -25,6 +25,7 @@
 #include "payrolldata/accounting/U_SeznamPoj.h"
 #include "payrolldata/accounting/U_UcSes.h"
 #include "payrolldata/accounting/U_UceZakPoj.h"
+#include "payrolldata/accounting/U_ZuctSk.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/courses/U_Kurs.h"
 #include "payrolldata/deductions/U_Srazky.h"
@@ -67,6 +68,7 @@
 #include "records/layouts/wpkmen.h"
 #include "records/layouts/wpuzd.h"
 #include "records/layouts/zaloh.h"
+#include "records/layouts/zuctsk.h"
 #include "records/dfd/DFDSource.h"
 #include "testsupport/main/test_dirs.h"
 
@@ -171,6 +173,7 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<langstr::kSize>("langstr", langstr::kFields, [](auto fn) { langstr::ForEachField(fn); });
   CheckKind<ucezakpoj::kSize>("ucezakpoj", ucezakpoj::kFields, [](auto fn) { ucezakpoj::ForEachField(fn); });
   CheckKind<emv::kSize>("emv", emv::kFields, [](auto fn) { emv::ForEachField(fn); });
+  CheckKind<zuctsk::kSize>("zuctsk", zuctsk::kFields, [](auto fn) { zuctsk::ForEachField(fn); });
 }
 
 // The record classes the programs read and write are their kinds' length
@@ -213,10 +216,11 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
       {"langstr", sizeof(TLangStrRecord), langstr::kSize},
       {"ucezakpoj", sizeof(TUceZakPojRecord), ucezakpoj::kSize},
       {"emv", sizeof(TEmvRecord), emv::kSize},
+      {"zuctsk", sizeof(TZuctSkRecord), zuctsk::kSize},
   };
   const std::size_t stored[] = {29,  18,  199, 47, 6301, 68,   89,    79,  401,  1900, 327,
                                 20201, 127, 52, 149, 3000, 10044, 137, 91, 1000, 456, 288,
-                                167,   65,  53,  56,  155, 140, 42, 4999, 43, 66, 1028, 25, 77};
+                                167,   65,  53,  56,  155, 140, 42, 4999, 43, 66, 1028, 25, 77, 70};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -398,6 +402,9 @@ TEST(PeriodRecordKinds, TheItemsOfDefinitionFilesLieOnTheirFields) {
   EXPECT_EQ(ExpectItemsLieOnFields("DFD042.txt", PlacesByKey([](auto fn) { ucezakpoj::ForEachField(fn); })), 7u);
   // A wage code conversion is the two items of file 23.
   EXPECT_EQ(ExpectItemsLieOnFields("DFD023.txt", PlacesByKey([](auto fn) { emv::ForEachField(fn); })), 2u);
+  // An accounting group is the ten items of file 6, its place in its file
+  // being no item.
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD006.txt", PlacesByKey([](auto fn) { zuctsk::ForEachField(fn); })), 10u);
 }
 
 }  // namespace
