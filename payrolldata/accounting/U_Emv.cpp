@@ -11,16 +11,17 @@
 #include "payrolldata/accounting/list_guards.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
+#include "records/layouts/emv.h"
 
 namespace pel::payrolldata {
 
 namespace {
 
-namespace le = platform::le;
 constexpr int kKamenicky = 2;
 constexpr int kCp1250 = 4;
+constexpr std::size_t kName = emv::EMVNA.kOffset;
+constexpr std::size_t kNameChars = emv::EMVNA.kWidth - 1;
 
 std::int32_t Number(const std::string& text, std::int32_t limit, const char* what) {
   int code = 0;
@@ -30,6 +31,8 @@ std::int32_t Number(const std::string& text, std::int32_t limit, const char* wha
 }
 
 }  // namespace
+
+static_assert(emv::kSize == kEmvRecordLength, "a wage code conversion is its layout's length");
 
 bool Type_Emv_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
   if (key == "Kod" || key == "ZkrMP") {
@@ -56,25 +59,25 @@ bool Type_Emv_obj::SetItemByKey(std::string_view key, std::string_view text) {
   return TFixedStdRec_obj<kEmvRecordLength>::SetItemByKey(key, text);
 }
 
-std::uint16_t Type_Emv_obj::EmvCode() const { return le::get_u16(Record().data()); }
+std::uint16_t Type_Emv_obj::EmvCode() const { return Fields().u16(emv::EMVEM); }
 
 void EmvToFileRecord(const Type_Emv_obj& entry, std::uint8_t* file) {
   std::fill_n(file, kEmvFileRecordLength, 0);
   const std::span<std::uint8_t> f(file, kEmvFileRecordLength);
   PutShortString(f, 0, 3, core::IntToStrPadLeft(" ", entry.EmvCode(), 3), kKamenicky);
-  PutShortString(f, 4, 70, core::PadRightToWidth(" ", GetShortString(entry.Record(), 2, 70, kCp1250), 70), kKamenicky);
+  PutShortString(f, 4, 70, core::PadRightToWidth(" ", GetShortString(entry.Record(), kName, kNameChars, kCp1250), 70), kKamenicky);
   PutShortString(f, 75, 3, entry.WageItem() ? core::IntToStrPadLeft(" ", entry.WageItem()->GetNumber(), 3) : "  0",
                  kKamenicky);
 }
 
 std::unique_ptr<Type_Emv_obj> EmvFromFileRecord(const std::uint8_t* file, TExtObjectListNazMPol* items) {
   const std::span<const std::uint8_t> f(file, kEmvFileRecordLength);
-  TEmvRecord r{};
-  le::put_u16(r.data(), static_cast<std::uint16_t>(Number(GetShortString(f, 0, 3, kKamenicky), 65535, "Kód EMV")));
+  platform::ByteRecord<emv::kSize> r;
+  r.set(emv::EMVEM, static_cast<std::uint16_t>(Number(GetShortString(f, 0, 3, kKamenicky), 65535, "Kód EMV")));
   const std::string name = core::TrimRepeated(" ", GetShortString(f, 4, 70, kKamenicky), false, true);
-  PutShortString(r, 2, 70, core::utf8_substr(name, 0, 70), kCp1250);
+  PutShortString(r.Span(), kName, kNameChars, core::utf8_substr(name, 0, kNameChars), kCp1250);
   const std::int32_t item = Number(GetShortString(f, 75, 3, kKamenicky), 255, "Mzdová položka");
-  return std::make_unique<Type_Emv_obj>(items, r, items && item ? items->FindByNumber(item) : nullptr);
+  return std::make_unique<Type_Emv_obj>(items, r.Bytes(), items && item ? items->FindByNumber(item) : nullptr);
 }
 
 TObjectListEmv::TObjectListEmv(TExtObjectListNazMPol* items) : items_(items) {

@@ -9,18 +9,22 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/list_guards.h"
 #include "payrolldata/pattern/payroll_file.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/langstr.h"
 
 namespace pel::payrolldata {
 
 namespace {
 
-namespace le = platform::le;
-
 constexpr int kCp1250 = 4;
-constexpr std::size_t kTextChars = 254;
-constexpr std::size_t kTexts[] = {4, 259, 514, 769};
-constexpr std::size_t kPosition = 1024;
+constexpr std::size_t kTextChars = langstr::CESKY.kWidth - 1;
+constexpr std::size_t kTexts[] = {langstr::CESKY.kOffset, langstr::JAZYK1.kOffset, langstr::JAZYK2.kOffset,
+                                  langstr::JAZYK3.kOffset};
+
+// A text's record and a file record are read through the same constants:
+// the file keeps the fields where memory does.
+using TLangStrFields = platform::ByteRecord<langstr::kSize>;
+using TLangStrFileFields = platform::ByteRecord<kLangStrFileRecordLength>;
 
 std::string TrimTrailing(std::string_view text) { return core::TrimRepeated(" ", text, false, true); }
 
@@ -49,9 +53,11 @@ bool IsNumberPartChar(char32_t c) { return c >= U'0' && c <= U':'; }
 
 }  // namespace
 
+static_assert(langstr::kSize == kLangStrRecordLength, "a company text is its layout's length");
+
 // ---- record ---------------------------------------------------------------------
 
-std::int32_t Type_LangStr_obj::Number() const { return le::get_i32(Record().data()); }
+std::int32_t Type_LangStr_obj::Number() const { return Fields().i32(langstr::CISLO); }
 std::string Type_LangStr_obj::BaseText() const { return core::TrimSpaces(TextAt(Record(), kTexts[0])); }
 std::string Type_LangStr_obj::Text1() const { return core::TrimSpaces(TextAt(Record(), kTexts[1])); }
 std::string Type_LangStr_obj::Text2() const { return core::TrimSpaces(TextAt(Record(), kTexts[2])); }
@@ -77,25 +83,29 @@ std::int32_t TLangStrStream::StringCount() { return std::max(0, GetRecordCount()
 
 bool TLangStrStream::ReadString(std::int32_t position, TLangStrRecord& record) {
   record.fill(0);
-  std::array<std::uint8_t, kLangStrFileRecordLength> raw{};
+  TLangStrFileFields raw;
   try {
-    if (!ReadRawRecord(raw, position + 1)) return false;
+    if (!ReadRawRecord(raw.Span(), position + 1)) return false;
   } catch (const std::exception&) {
     return false;
   }
-  std::copy_n(raw.data(), 4, record.data());
-  CopyTexts(raw, record);
-  le::put_i32(record.data() + kPosition, position);
+  TLangStrFields r;
+  r.set(langstr::CISLO, raw.i32(langstr::CISLO));
+  CopyTexts(raw.Span(), r.Span());
+  r.set(langstr::POZICE, position);
+  record = r.Bytes();
   return true;
 }
 
 bool TLangStrStream::WriteString(const TLangStrRecord& record) {
-  std::array<std::uint8_t, kLangStrFileRecordLength> raw{};
-  std::copy_n(record.data(), 4, raw.data());
-  CopyTexts(record, raw);
-  const std::int32_t position = le::get_i32(record.data() + kPosition);
-  le::put_i32(raw.data() + kPosition, position);
-  return WriteRawRecord(raw, position + 1);
+  TLangStrFields r(platform::ForOverwrite{});
+  r.Bytes() = record;
+  TLangStrFileFields raw;
+  raw.set(langstr::CISLO, r.i32(langstr::CISLO));
+  CopyTexts(r.Span(), raw.Span());
+  const std::int32_t position = r.i32(langstr::POZICE);
+  raw.set(langstr::POZICE, position);
+  return WriteRawRecord(raw.Span(), position + 1);
 }
 
 // ---- list -----------------------------------------------------------------------
@@ -147,10 +157,10 @@ bool TExtObjectListLangStr::SaveAll() {
   if (!stream_ || !stream_->IsWritable()) return false;
   std::int32_t p = 0;
   for (; p < Count(); ++p) {
-    TLangStrRecord r;
-    RecordAt(p)->CopyToRecord(r);
-    le::put_i32(r.data() + kPosition, p);
-    if (!stream_->WriteString(r)) return false;
+    TLangStrFields r(platform::ForOverwrite{});
+    RecordAt(p)->CopyToRecord(r.Bytes());
+    r.set(langstr::POZICE, p);
+    if (!stream_->WriteString(r.Bytes())) return false;
   }
   (void)stream_->SeekRecord(p + 1);
   stream_->TruncateAtPosition();

@@ -8,20 +8,28 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/list_guards.h"
 #include "payrolldata/pattern/payroll_file.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/pohpred.h"
 
 namespace pel::payrolldata {
 
 namespace {
 
-namespace le = platform::le;
-
 constexpr int kCp1250 = 4;
-constexpr std::size_t kAbbreviation = 4;
-constexpr std::size_t kAbbreviationChars = 30;
-constexpr std::size_t kDebit = 35;
-constexpr std::size_t kCredit = 39;
+constexpr std::size_t kAbbreviation = pohpred::ZKRATKA.kOffset;
+constexpr std::size_t kAbbreviationChars = pohpred::ZKRATKA.kWidth - 1;
 constexpr std::size_t kSeriesChars = 10;
+
+// A template's record and a file record are read through the same
+// constants: the file keeps the fields where memory does.
+using TPohPredFields = platform::ByteRecord<pohpred::kSize>;
+using TPohPredFileFields = platform::ByteRecord<kPohPredFileRecordLength>;
+
+TPohPredFields FieldsOf(const TPohPredRecord& record) {
+  TPohPredFields fields(platform::ForOverwrite{});
+  fields.Bytes() = record;
+  return fields;
+}
 
 std::string StoredAbbreviation(std::span<const std::uint8_t> record) {
   return GetShortString(record, kAbbreviation, kAbbreviationChars, kCp1250);
@@ -29,11 +37,13 @@ std::string StoredAbbreviation(std::span<const std::uint8_t> record) {
 
 }  // namespace
 
+static_assert(pohpred::kSize == kPohPredRecordLength, "a posting template is its layout's length");
+
 // ---- record ---------------------------------------------------------------------
 
 std::string Type_PohPred_obj::AbbreviationText() const { return core::TrimSpaces(StoredAbbreviation(Record())); }
-std::int32_t Type_PohPred_obj::DebitAccount() const { return le::get_i32(Record().data() + kDebit); }
-std::int32_t Type_PohPred_obj::CreditAccount() const { return le::get_i32(Record().data() + kCredit); }
+std::int32_t Type_PohPred_obj::DebitAccount() const { return Fields().i32(pohpred::UCETMD); }
+std::int32_t Type_PohPred_obj::CreditAccount() const { return Fields().i32(pohpred::UCETD); }
 
 // ---- stream ---------------------------------------------------------------------
 
@@ -58,24 +68,29 @@ std::int32_t TPohPredStream::TemplateCount() { return std::max(0, GetRecordCount
 
 bool TPohPredStream::ReadTemplate(std::int32_t position, TPohPredRecord& record) {
   record.fill(0);
-  std::array<std::uint8_t, kPohPredFileRecordLength> raw{};
+  TPohPredFileFields raw;
   try {
-    if (!ReadRawRecord(raw, position + 1)) return false;
+    if (!ReadRawRecord(raw.Span(), position + 1)) return false;
   } catch (const std::exception&) {
     return false;
   }
-  std::copy_n(raw.data(), 4, record.data());
-  PutShortString(record, kAbbreviation, kAbbreviationChars, StoredAbbreviation(raw), kCp1250);
-  std::copy_n(raw.data() + kDebit, 8, record.data() + kDebit);
+  TPohPredFields r;
+  r.set(pohpred::POZICE, raw.i32(pohpred::POZICE));
+  PutShortString(r.Span(), kAbbreviation, kAbbreviationChars, StoredAbbreviation(raw.Span()), kCp1250);
+  r.set(pohpred::UCETMD, raw.i32(pohpred::UCETMD));
+  r.set(pohpred::UCETD, raw.i32(pohpred::UCETD));
+  record = r.Bytes();
   return true;
 }
 
 bool TPohPredStream::WriteTemplate(const TPohPredRecord& record) {
-  std::array<std::uint8_t, kPohPredFileRecordLength> raw{};
-  PutShortString(raw, kAbbreviation, kAbbreviationChars, core::TrimSpaces(StoredAbbreviation(record)),
+  const TPohPredFields r = FieldsOf(record);
+  TPohPredFileFields raw;
+  PutShortString(raw.Span(), kAbbreviation, kAbbreviationChars, core::TrimSpaces(StoredAbbreviation(r.Span())),
                  kCp1250);
-  std::copy_n(record.data() + kDebit, 8, raw.data() + kDebit);
-  return WriteRawRecord(raw, le::get_i32(record.data()) + 1);
+  raw.set(pohpred::UCETMD, r.i32(pohpred::UCETMD));
+  raw.set(pohpred::UCETD, r.i32(pohpred::UCETD));
+  return WriteRawRecord(raw.Span(), r.i32(pohpred::POZICE) + 1);
 }
 
 // ---- list -----------------------------------------------------------------------
@@ -145,17 +160,17 @@ bool TExtObjectListPohPred::SaveAll() {
   return RewriteWholeFile(*stream_, [this] {
     std::int32_t p = 0;
     for (; p < Count(); ++p) {
-      TPohPredRecord r;
-      RecordAt(p)->CopyToRecord(r);
-      le::put_i32(r.data(), p);
-      if (!stream_->WriteTemplate(r)) return false;
+      TPohPredFields r(platform::ForOverwrite{});
+      RecordAt(p)->CopyToRecord(r.Bytes());
+      r.set(pohpred::POZICE, p);
+      if (!stream_->WriteTemplate(r.Bytes())) return false;
     }
-    TPohPredRecord trailer{};
-    le::put_i32(trailer.data(), p);
-    PutShortString(trailer, kAbbreviation, kAbbreviationChars, number_series_, kCp1250);
-    le::put_i32(trailer.data() + kDebit, kPohPredTrailerAccount);
-    le::put_i32(trailer.data() + kCredit, kPohPredTrailerAccount);
-    if (!stream_->WriteTemplate(trailer)) return false;
+    TPohPredFields trailer;
+    trailer.set(pohpred::POZICE, p);
+    PutShortString(trailer.Span(), kAbbreviation, kAbbreviationChars, number_series_, kCp1250);
+    trailer.set(pohpred::UCETMD, kPohPredTrailerAccount);
+    trailer.set(pohpred::UCETD, kPohPredTrailerAccount);
+    if (!stream_->WriteTemplate(trailer.Bytes())) return false;
     (void)stream_->SeekRecord(p + 2);
     stream_->TruncateAtPosition();
     return true;

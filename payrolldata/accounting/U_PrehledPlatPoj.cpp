@@ -1,6 +1,7 @@
 #include "payrolldata/accounting/U_PrehledPlatPoj.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_NUM.h"
@@ -9,34 +10,19 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/list_guards.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
+#include "records/layouts/prehledpoj.h"
 
 namespace pel::payrolldata {
 
 namespace {
 
-namespace le = platform::le;
-
-// The seven numbers and their offsets; then the two dates.
-struct NumberField {
-  std::string_view key;
-  std::size_t offset;
-};
-constexpr NumberField kNumbers[] = {
-    {"P_PojK", 0},   {"P_PocetZamPrehled", 4}, {"P_PocetZamPlatci", 8}, {"P_VymZakladZP", 12},
-    {"P_Pojistne", 16}, {"P_PojistneO", 20},   {"P_PojistneZ", 24},
-};
-constexpr NumberField kDates[] = {{"P_Splatnost", 28}, {"P_DatOpravy", 32}};
-
-core::TYPDATUM GetDate(const std::uint8_t* p) {
-  return core::TYPDATUM{p[0], p[1], le::get_u16(p + 2)};
-}
-void PutDate(std::uint8_t* p, const core::TYPDATUM& d) {
-  p[0] = d.DEN;
-  p[1] = d.MES;
-  le::put_u16(p + 2, d.ROK);
-}
+// The overview's numbers and dates are its kind's fields, each asked for
+// by its own key.
+template <class F>
+constexpr bool kIsNumber = std::is_same_v<typename F::value_type, std::int32_t>;
+template <class F>
+constexpr bool kIsDate = std::is_same_v<typename F::value_type, core::TYPDATUM>;
 
 void ShowFileError(const std::exception& e) {
   if (const auto* common = dynamic_cast<const params::TCommonException*>(&e))
@@ -47,32 +33,38 @@ void ShowFileError(const std::exception& e) {
 
 }  // namespace
 
+static_assert(prehledpoj::kSize == kPrehledPlatPojRecordLength, "an overview record is its layout's length");
+
 // ---- record ---------------------------------------------------------------------
 
 bool Type_PrehledPlatPoj_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
   text.clear();
   value = 0;
-  for (const auto& f : kNumbers) {
-    if (key == f.key) {
-      const std::int32_t n = le::get_i32(record_.data() + f.offset);
+  bool found = false;
+  prehledpoj::ForEachField([&](const auto& f) {
+    using F = std::remove_cvref_t<decltype(f)>;
+    if (found || key != f.key) return;
+    if constexpr (kIsNumber<F>) {
+      const std::int32_t n = record_.i32(f);
       value = n;
       text = std::to_string(n);
-      return true;
+      found = true;
+    } else if constexpr (kIsDate<F>) {
+      text = core::DateToTextMask(record_.get(f), "DD.MM.RRRR", true);
+      found = true;
     }
-  }
-  for (const auto& f : kDates) {
-    if (key == f.key) {
-      text = core::DateToTextMask(GetDate(record_.data() + f.offset), "DD.MM.RRRR", true);
-      return true;
-    }
-  }
+  });
+  if (found) return true;
   if (key == "ZpZkr") return insurer_ ? insurer_->GetItemByKey("ZpZkr", text, value) : true;
   return true;
 }
 
 bool Type_PrehledPlatPoj_obj::SetItemByKey(std::string_view key, std::string_view text) {
-  for (const auto& f : kNumbers) {
-    if (key == f.key) {
+  bool found = false;
+  prehledpoj::ForEachField([&](const auto& f) {
+    using F = std::remove_cvref_t<decltype(f)>;
+    if (found || key != f.key) return;
+    if constexpr (kIsNumber<F>) {
       int code = 0;
       std::int32_t n = 0;
       try {
@@ -80,19 +72,16 @@ bool Type_PrehledPlatPoj_obj::SetItemByKey(std::string_view key, std::string_vie
       } catch (const core::RangeError&) {
         code = 1;
       }
-      if (code != 0) n = f.offset == 0 ? 99 : 0;
-      le::put_i32(record_.data() + f.offset, n);
-      return true;
-    }
-  }
-  for (const auto& f : kDates) {
-    if (key == f.key) {
+      if (code != 0) n = F::kOffset == prehledpoj::POJK.kOffset ? 99 : 0;
+      record_.set(f, n);
+      found = true;
+    } else if constexpr (kIsDate<F>) {
       core::TYPDATUM d{};
       if (!core::DotTextToDate(text, true, d)) d = core::TYPDATUM{};
-      PutDate(record_.data() + f.offset, d);
-      return true;
+      record_.set(f, d);
+      found = true;
     }
-  }
+  });
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include "core/dates/S_DATE.h"
 #include "core/recordlist/TExtObjectListStream.h"
 #include "params/files/TFixedFileStream.h"
+#include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
 
 namespace pel::payrolldata {
@@ -22,11 +23,11 @@ using TPrehledPlatPojRecord = std::array<std::uint8_t, kPrehledPlatPojRecordLeng
 class Type_PrehledPlatPoj_obj : public records::Type_Data_obj {
  public:
   Type_PrehledPlatPoj_obj() = default;
-  explicit Type_PrehledPlatPoj_obj(const TPrehledPlatPojRecord& record) : record_(record) {}
+  explicit Type_PrehledPlatPoj_obj(const TPrehledPlatPojRecord& record) { record_.Bytes() = record; }
 
-  void AssignRecord(const TPrehledPlatPojRecord& record) { record_ = record; }
-  void CopyRecordTo(TPrehledPlatPojRecord& record) const { record = record_; }
-  [[nodiscard]] const TPrehledPlatPojRecord& Record() const { return record_; }
+  void AssignRecord(const TPrehledPlatPojRecord& record) { record_.Bytes() = record; }
+  void CopyRecordTo(TPrehledPlatPojRecord& record) const { record = record_.Bytes(); }
+  [[nodiscard]] const TPrehledPlatPojRecord& Record() const { return record_.Bytes(); }
   // The insurer's record of the health-insurer levy list, which answers
   // "ZpZkr"; not owned.
   void AttachInsurer(records::Type_Data_obj* insurer) { insurer_ = insurer; }
@@ -37,7 +38,8 @@ class Type_PrehledPlatPoj_obj : public records::Type_Data_obj {
   bool SetItemByKey(std::string_view key, std::string_view text) override;
 
  private:
-  TPrehledPlatPojRecord record_{};
+  // Read and written through the fields of its kind (prehledpoj).
+  platform::ByteRecord<kPrehledPlatPojRecordLength> record_;
   records::Type_Data_obj* insurer_ = nullptr;
 };
 

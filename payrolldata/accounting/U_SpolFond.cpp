@@ -13,14 +13,12 @@
 #include "payrolldata/accounting/list_guards.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/banks/U_BankyC.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
+#include "records/layouts/spolfond.h"
 
 namespace pel::payrolldata {
 
 namespace {
-
-namespace le = platform::le;
 
 constexpr const char* kNoPayees = "Interní chyba, nealokováno \"zvenku\": Příjemci";
 
@@ -49,6 +47,10 @@ bool IsBankKey(std::string_view k) { return k == "bcKVy" || k == "bcSmK" || k ==
 bool IsFundKey(std::string_view k) { return k == "fCisF" || k == "fZkr" || k == "fNaz" || k == "fTypP"; }
 
 }  // namespace
+
+static_assert(spolfond::kSize == kSpolFondFileRecordLength, "the funds table is its layout's length");
+static_assert(spolfond::KODF.kDims[0].stride == kSpolFondEntryLength && spolfond::KODF.kDims[0].count == kSpolFondCount,
+              "a fund entry per fund number");
 
 // ---- record ---------------------------------------------------------------------
 
@@ -162,13 +164,13 @@ std::unique_ptr<TSpolFondStream> TSpolFondStream::CreateNew(const std::string& p
 
 bool TSpolFondStream::ReadTable(TSpolFondFileRecord& record) {
   try {
-    return ReadRawRecord(record, 1);
+    return ReadRawRecord(record.Span(), 1);
   } catch (const std::exception&) {
     return false;
   }
 }
 
-bool TSpolFondStream::WriteTable(const TSpolFondFileRecord& record) { return WriteRawRecord(record, 1); }
+bool TSpolFondStream::WriteTable(const TSpolFondFileRecord& record) { return WriteRawRecord(record.Span(), 1); }
 
 // ---- list -----------------------------------------------------------------------
 
@@ -199,15 +201,14 @@ TWVetaSpolFond TExtObjectListSpolFond::UnpackFundEntry(int n, const TSpolFondFil
   TWVetaSpolFond entry;
   Type_FondyC_obj* fund = funds_ ? FindFundByNumberQuiet(*funds_, n) : nullptr;
   if (!fund || n < 1 || n > kSpolFondCount) return entry;
-  const std::uint8_t* e = record.data() + static_cast<std::size_t>(n - 1) * kSpolFondEntryLength;
   entry.Fund = fund;
-  entry.JPlat = e[11] != 0;
-  entry.KodF = le::get_u16(e);
-  entry.DeaF = e[12] != 0;
-  entry.Bank = banks_ ? FindBankByOutputCode(*banks_, e[2]) : nullptr;
+  entry.JPlat = record.u8(spolfond::JPLAT, n) != 0;
+  entry.KodF = record.u16(spolfond::KODF, n);
+  entry.DeaF = record.u8(spolfond::DEAF, n) != 0;
+  entry.Bank = banks_ ? FindBankByOutputCode(*banks_, record.u8(spolfond::BANKA, n)) : nullptr;
   if (payees_) {
-    entry.Payee1 = payees_->FindByRecipientCodeAnyReported(le::get_i32(e + 3));
-    entry.Payee2 = payees_->FindByRecipientCodeAnyReported(le::get_i32(e + 7));
+    entry.Payee1 = payees_->FindByRecipientCodeAnyReported(record.i32(spolfond::PRIJEMCE1, n));
+    entry.Payee2 = payees_->FindByRecipientCodeAnyReported(record.i32(spolfond::PRIJEMCE2, n));
   }
   return entry;
 }
@@ -219,13 +220,12 @@ void TExtObjectListSpolFond::DonaplnujVetaFondu(const TWVetaSpolFond& entry, TSp
   }
   const int n = entry.Fund->FundNumber();
   if (n < 1 || n > kSpolFondCount) return;
-  std::uint8_t* e = record.data() + static_cast<std::size_t>(n - 1) * kSpolFondEntryLength;
-  le::put_u16(e, entry.KodF);
-  e[2] = entry.Bank ? entry.Bank->OutputCode() : 0;
-  le::put_i32(e + 3, entry.Payee1 ? entry.Payee1->RecipientCode() : 0);
-  le::put_i32(e + 7, entry.Payee2 ? entry.Payee2->RecipientCode() : 0);
-  e[11] = entry.JPlat ? 1 : 0;
-  e[12] = entry.DeaF ? 1 : 0;
+  record.set(spolfond::KODF, n, entry.KodF);
+  record.set(spolfond::BANKA, n, entry.Bank ? entry.Bank->OutputCode() : std::uint8_t{0});
+  record.set(spolfond::PRIJEMCE1, n, entry.Payee1 ? entry.Payee1->RecipientCode() : 0);
+  record.set(spolfond::PRIJEMCE2, n, entry.Payee2 ? entry.Payee2->RecipientCode() : 0);
+  record.set(spolfond::JPLAT, n, entry.JPlat ? 1 : 0);
+  record.set(spolfond::DEAF, n, entry.DeaF ? 1 : 0);
 }
 
 core::LoadResult TExtObjectListSpolFond::Load(core::TItemFilter filter) {

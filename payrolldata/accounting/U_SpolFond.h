@@ -13,6 +13,7 @@
 
 #include "core/recordlist/TExtObjectListStream.h"
 #include "params/files/TFixedFileStream.h"
+#include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
 
 namespace pel::payrolldata {
@@ -28,7 +29,7 @@ inline constexpr std::int32_t kSpolFondFileRecordLength = 4999;
 inline constexpr std::size_t kSpolFondEntryLength = 101;
 inline constexpr int kSpolFondCount = 40;
 
-using TSpolFondFileRecord = std::array<std::uint8_t, kSpolFondFileRecordLength>;
+using TSpolFondFileRecord = platform::ByteRecord<kSpolFondFileRecordLength>;
 
 // A fund in memory.
 struct TWVetaSpolFond {

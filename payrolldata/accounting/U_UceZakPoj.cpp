@@ -8,28 +8,30 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/list_guards.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
+#include "records/layouts/ucezakpoj.h"
 
 namespace pel::payrolldata {
 
 namespace {
 
-namespace le = platform::le;
+// The bytes a file record keeps: the items before the base's place.
+constexpr std::size_t kDataBytes = ucezakpoj::POZICE.kOffset;
 
-constexpr std::size_t kDataBytes = 21;
-constexpr std::size_t kPosition = 21;
-
-std::int32_t Field(core::TObject* o, std::size_t at) {
-  return le::get_i32(static_cast<Type_UceZakPoj_obj*>(o)->Record().data() + at);
+template <class F>
+std::int32_t Field(core::TObject* o, const F& f) {
+  return static_cast<Type_UceZakPoj_obj*>(o)->Fields().i32(f);
 }
 
-int CompareField(core::TObject* a, core::TObject* b, std::size_t at) {
-  const std::int64_t d = static_cast<std::int64_t>(Field(a, at)) - Field(b, at);
+template <class F>
+int CompareField(core::TObject* a, core::TObject* b, const F& f) {
+  const std::int64_t d = static_cast<std::int64_t>(Field(a, f)) - Field(b, f);
   return d < 0 ? -1 : d > 0 ? 1 : 0;
 }
 
 }  // namespace
+
+static_assert(ucezakpoj::kSize == kUceZakPojRecordLength, "a liability insurance base is its layout's length");
 
 TUceZakPojStream::TUceZakPojStream(const std::string& path, const params::TOpenSpec& open)
     : params::TExtFixedFileStream(path, open, kUceZakPojFileRecordLength) {
@@ -56,8 +58,10 @@ int TUceZakPojStream::ReadBase(TUceZakPojRecord& record, std::int32_t position) 
   } catch (const std::exception&) {
     return 3;
   }
-  std::copy_n(raw.data(), kDataBytes, record.data());
-  le::put_i32(record.data() + kPosition, position);
+  platform::ByteRecord<ucezakpoj::kSize> r;
+  std::copy_n(raw.data(), kDataBytes, r.Bytes().data());
+  r.set(ucezakpoj::POZICE, position);
+  record = r.Bytes();
   return 0;
 }
 
@@ -68,16 +72,16 @@ TExtObjectListUceZakPoj::~TExtObjectListUceZakPoj() { CloseFile(); }
 void TExtObjectListUceZakPoj::InitSortFunctions() {
   sort_functions_ = {
       nullptr,
-      [](core::TObject* a, core::TObject* b) { return CompareField(a, b, 0); },
-      [](core::TObject* a, core::TObject* b) { return CompareField(a, b, 4); },
+      [](core::TObject* a, core::TObject* b) { return CompareField(a, b, ucezakpoj::UTVAR); },
+      [](core::TObject* a, core::TObject* b) { return CompareField(a, b, ucezakpoj::NAKLS); },
       [](core::TObject* a, core::TObject* b) {
         const auto key = [](core::TObject* o) {
-          return core::IntToStrPadLeft("0", Field(o, 0), 6) + core::IntToStrPadLeft("0", Field(o, 4), 6);
+          return core::IntToStrPadLeft("0", Field(o, ucezakpoj::UTVAR), 6) + core::IntToStrPadLeft("0", Field(o, ucezakpoj::NAKLS), 6);
         };
         const int c = core::SharedCzechCollator().compare(key(a), key(b));
         return c < 0 ? -1 : c > 0 ? 1 : 0;
       },
-      [](core::TObject* a, core::TObject* b) { return CompareField(a, b, 17); },
+      [](core::TObject* a, core::TObject* b) { return CompareField(a, b, ucezakpoj::IDZAM); },
   };
 }
 
@@ -118,11 +122,9 @@ bool TExtObjectListUceZakPoj::SaveAll() {
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(Count()) * kUceZakPojFileRecordLength, 0);
   for (int i = 0; i < Count(); ++i) {
     auto* base = static_cast<Type_UceZakPoj_obj*>(Items(i));
-    TUceZakPojRecord r;
-    base->CopyToRecord(r);
-    le::put_i32(r.data() + kPosition, i);
-    base->CopyFromRecord(r);
-    std::copy_n(r.data(), kDataBytes, bytes.data() + static_cast<std::size_t>(i) * kUceZakPojFileRecordLength);
+    base->Fields().set(ucezakpoj::POZICE, i);
+    std::copy_n(base->Record().data(), kDataBytes,
+                bytes.data() + static_cast<std::size_t>(i) * kUceZakPojFileRecordLength);
   }
   CloseFile();
   return RewriteListFile(GetFileName(), bytes,

@@ -14,6 +14,7 @@
 #include "payrolldata/pattern/payroll_file.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
+#include "records/layouts/zuctsk.h"
 
 namespace pel::payrolldata {
 
@@ -25,17 +26,18 @@ constexpr int kKamenicky = 2;
 constexpr int kCp1250 = 4;
 constexpr std::size_t kNameChars = 28;
 // In-memory places of the record.
-constexpr std::size_t kMemName = 1;
-constexpr std::size_t kMemCentre = 42;
-constexpr std::size_t kMemPosition = 62;
+constexpr std::size_t kMemName = zuctsk::NAZEV.kOffset;
+constexpr std::size_t kMemPosition = zuctsk::POZICE.kOffset;
 // The integers of the file and where the record keeps them.
 constexpr std::pair<std::size_t, std::size_t> kIntegers[] = {
     {32, 30}, {36, 34}, {40, 38}, {44, 42}, {52, 46}, {56, 54}, {60, 58}};
 constexpr std::size_t kFileAction = 48;
-constexpr std::size_t kMemAction = 50;
+constexpr std::size_t kMemAction = zuctsk::AKCE.kOffset;
 
 
 }  // namespace
+
+static_assert(zuctsk::kSize == kZuctSkRecordLength, "an accounting group is its layout's length");
 
 bool GroupNumberFitsFile(int number) { return number == kLiabilityGroup || (number >= 0 && number <= 99); }
 
@@ -90,14 +92,12 @@ Type_ZuctSk_obj::Type_ZuctSk_obj(TExtObjectListNazUt* centres, const TZuctSkReco
                                  std::uint8_t byte)
     : Type_ZuctSk_obj(centres, byte) {
   SetRecord(record);
-  centre_ = centres_ ? centres_->FindByNumber(le::get_i32(record.data() + kMemCentre)) : nullptr;
+  centre_ = centres_ ? centres_->FindByNumber(Fields().i32(zuctsk::NAKLS)) : nullptr;
 }
 
 void Type_ZuctSk_obj::LinkCentre(std::int32_t number) {
   centre_ = centres_ ? centres_->FindByNumber(number) : nullptr;
-  TZuctSkRecord r = Record();
-  le::put_i32(r.data() + kMemCentre, centre_ ? number : 0);
-  SetRecord(r);
+  Fields().set(zuctsk::NAKLS, centre_ ? number : 0);
 }
 
 bool Type_ZuctSk_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {

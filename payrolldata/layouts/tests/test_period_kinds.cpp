@@ -13,13 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "payrolldata/accounting/U_Emv.h"
 #include "payrolldata/accounting/U_EvList.h"
 #include "payrolldata/accounting/U_HpOdvody.h"
 #include "payrolldata/accounting/U_HlaseniZmen.h"
+#include "payrolldata/accounting/U_LangStr.h"
+#include "payrolldata/accounting/U_PohPred.h"
+#include "payrolldata/accounting/U_PrehledPlatPoj.h"
 #include "payrolldata/accounting/U_PrevOdch.h"
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
+#include "payrolldata/accounting/U_SpolFond.h"
 #include "payrolldata/accounting/U_SeznamPoj.h"
 #include "payrolldata/accounting/U_UcSes.h"
+#include "payrolldata/accounting/U_UceZakPoj.h"
+#include "payrolldata/accounting/U_ZuctSk.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/certificates/U_PotZdPs.h"
 #include "payrolldata/courses/U_Kurs.h"
@@ -51,10 +58,12 @@
 #include "records/layouts/dovol.h"
 #include "records/layouts/eldp.h"
 #include "records/layouts/eldppul.h"
+#include "records/layouts/emv.h"
 #include "records/layouts/hlzmen.h"
 #include "records/layouts/instr.h"
 #include "records/layouts/jmhzhlas.h"
 #include "records/layouts/kurs.h"
+#include "records/layouts/langstr.h"
 #include "records/layouts/lekprohl.h"
 #include "records/layouts/mesp.h"
 #include "records/layouts/mso.h"
@@ -73,16 +82,20 @@
 #include "records/layouts/parsocpo26.h"
 #include "records/layouts/parsocpoold.h"
 #include "records/layouts/persmem.h"
+#include "records/layouts/pohpred.h"
 #include "records/layouts/potzdps.h"
+#include "records/layouts/prehledpoj.h"
 #include "records/layouts/prevodch.h"
 #include "records/layouts/rozpd.h"
 #include "records/layouts/seznampoj.h"
 #include "records/layouts/sezslev.h"
 #include "records/layouts/socpo26.h"
 #include "records/layouts/socpoold.h"
+#include "records/layouts/spolfond.h"
 #include "records/layouts/sraz.h"
 #include "records/layouts/srazky.h"
 #include "records/layouts/ucet3.h"
+#include "records/layouts/ucezakpoj.h"
 #include "records/layouts/ucmdsraz.h"
 #include "records/layouts/ucses.h"
 #include "records/layouts/ucsesold.h"
@@ -98,6 +111,7 @@
 #include "records/layouts/wpuzd.h"
 #include "records/layouts/zaloh.h"
 #include "records/layouts/zarmz.h"
+#include "records/layouts/zuctsk.h"
 #include "records/dfd/DFDSource.h"
 #include "testsupport/main/test_dirs.h"
 
@@ -213,6 +227,13 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   // catalogue's items.
   CheckKind<filings::jmhzhlas::kSize>("jmhzhlas", filings::jmhzhlas::kFields,
                                       [](auto fn) { filings::jmhzhlas::ForEachField(fn); });
+  CheckKind<spolfond::kSize>("spolfond", spolfond::kFields, [](auto fn) { spolfond::ForEachField(fn); });
+  CheckKind<pohpred::kSize>("pohpred", pohpred::kFields, [](auto fn) { pohpred::ForEachField(fn); });
+  CheckKind<prehledpoj::kSize>("prehledpoj", prehledpoj::kFields, [](auto fn) { prehledpoj::ForEachField(fn); });
+  CheckKind<langstr::kSize>("langstr", langstr::kFields, [](auto fn) { langstr::ForEachField(fn); });
+  CheckKind<ucezakpoj::kSize>("ucezakpoj", ucezakpoj::kFields, [](auto fn) { ucezakpoj::ForEachField(fn); });
+  CheckKind<emv::kSize>("emv", emv::kFields, [](auto fn) { emv::ForEachField(fn); });
+  CheckKind<zuctsk::kSize>("zuctsk", zuctsk::kFields, [](auto fn) { zuctsk::ForEachField(fn); });
 }
 
 // The records of the employees' lists and certificates.
@@ -390,10 +411,17 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
       {"bankprik", sizeof(Type_BankPrik_obj::Buffer), bankprik::kSize},
       {"bankprij", sizeof(Type_BankPrij_obj::Buffer), bankprij::kSize},
       {"odvody", sizeof(TOdvodyRecord), odvody::kSize},
+      {"spolfond", sizeof(TSpolFondFileRecord), spolfond::kSize},
+      {"pohpred", sizeof(TPohPredRecord), pohpred::kSize},
+      {"prehledpoj", sizeof(TPrehledPlatPojRecord), prehledpoj::kSize},
+      {"langstr", sizeof(TLangStrRecord), langstr::kSize},
+      {"ucezakpoj", sizeof(TUceZakPojRecord), ucezakpoj::kSize},
+      {"emv", sizeof(TEmvRecord), emv::kSize},
+      {"zuctsk", sizeof(TZuctSkRecord), zuctsk::kSize},
   };
   const std::size_t stored[] = {29,  18,  199, 47, 6301, 68,   89,    79,  401,  1900, 327,
                                 20201, 127, 52, 149, 3000, 10044, 137, 91, 1000, 456, 288,
-                                167,   65,  53,  56,  155, 140, 42};
+                                167,   65,  53,  56,  155, 140, 42, 4999, 43, 66, 1028, 25, 77, 70};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -488,6 +516,20 @@ TEST(PeriodRecordKinds, ArrayElementsSitWhereTheFilesKeepThem) {
   payer.SetRecordNumber(0x01020304);
   EXPECT_EQ(payer.RecordBuffer()[151], 0x04);
   EXPECT_EQ(payer.RecordBuffer()[154], 0x01);
+  // The funds table: the fortieth fund's second payee and its switch.
+  platform::ByteRecord<spolfond::kSize> funds;
+  funds.set(spolfond::PRIJEMCE2, 40, 0x01020304);
+  funds.set(spolfond::DEAF, 40, 1);
+  EXPECT_EQ(funds.Bytes()[39 * 101 + 7], 0x04);
+  EXPECT_EQ(funds.Bytes()[39 * 101 + 10], 0x01);
+  EXPECT_EQ(funds.Bytes()[39 * 101 + 12], 1);
+  // The premium overview: the employer's premium, then the correction date.
+  platform::ByteRecord<prehledpoj::kSize> overview;
+  overview.set(prehledpoj::POJISTNEZ, 0x01020304);
+  overview.set(prehledpoj::DATOPRAVY, core::TYPDATUM{9, 4, 2026});
+  EXPECT_EQ(overview.Bytes()[24], 0x04);
+  EXPECT_EQ(overview.Bytes()[32], 9);
+  EXPECT_EQ(overview.Bytes()[34] | overview.Bytes()[35] << 8, 2026);
 }
 
 // The place and width of every field of a kind by item key: an array's
@@ -565,6 +607,17 @@ TEST(PeriodRecordKinds, TheItemsOfDefinitionFilesLieOnTheirFields) {
   // A place of work in memory is file 87's items, its place in the file last.
   const auto place = PlacesByKey([](auto fn) { mvpzuj::ForEachField(fn); });
   EXPECT_EQ(ExpectItemsLieOnFields("DFD087.txt", place), place.size());
+  // A posting template is the four items of file 92.
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD092.txt", PlacesByKey([](auto fn) { pohpred::ForEachField(fn); })), 4u);
+  // A company text is the six items of file 95.
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD095.txt", PlacesByKey([](auto fn) { langstr::ForEachField(fn); })), 6u);
+  // A liability insurance base is the seven items of file 42.
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD042.txt", PlacesByKey([](auto fn) { ucezakpoj::ForEachField(fn); })), 7u);
+  // A wage code conversion is the two items of file 23.
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD023.txt", PlacesByKey([](auto fn) { emv::ForEachField(fn); })), 2u);
+  // An accounting group is the ten items of file 6, its place in its file
+  // being no item.
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD006.txt", PlacesByKey([](auto fn) { zuctsk::ForEachField(fn); })), 10u);
 }
 
 // An older registration notice in memory is the items of definition file
