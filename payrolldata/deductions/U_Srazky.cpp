@@ -16,6 +16,7 @@
 #include "payrolldata/deductions/DeductionSelection.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "payrolldata/taxamounts/U_Veritel.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "records/layouts/srazky.h"
@@ -44,9 +45,95 @@ void SetNumberText(double v, std::string& text, double& value) {
   text = core::Int64ToString(static_cast<std::int64_t>(v));
 }
 
-bool IsOneOf(std::string_view key, std::initializer_list<std::string_view> keys) {
-  return std::find(keys.begin(), keys.end(), key) != keys.end();
+// The items a deduction answers from the records it is linked to, and the
+// fund reports' items worked out of its kind and creditor; without the
+// record linked its items answer empty.
+namespace deduction_items {
+
+struct Get {
+  Type_Srazky_obj& d;
+  std::string_view key;
+  std::string& text;
+  double& value;
+};
+
+bool OfMaster(Get& g) { return g.d.Master() ? g.d.Master()->GetItemByKey(g.key, g.text, g.value) : true; }
+bool OfPayee(Get& g) { return g.d.Payee() ? g.d.Payee()->GetItemByKey(g.key, g.text, g.value) : true; }
+bool OfCreditor(Get& g) { return g.d.Creditor() ? g.d.Creditor()->GetItemByKey(g.key, g.text, g.value) : true; }
+
+bool Number(Get& g, double v) {
+  SetNumberText(v, g.text, g.value);
+  return true;
 }
+
+// 1 for a deduction of the kind, else 0.
+template <int Kind>
+bool OfKind(Get& g) {
+  g.value = g.d.DeductionKind() == Kind ? 1 : 0;
+  return true;
+}
+
+// The remaining amount of a deduction of the kind, else 0.
+template <int Kind>
+bool RemainingOfKind(Get& g) {
+  return Number(g, g.d.DeductionKind() == Kind ? g.d.Remaining() : 0);
+}
+
+constexpr auto kItems = platform::MakeComputedItems<bool (*)(Get&)>({
+    {"Y1b", OfMaster},
+    {"Y1a", OfMaster},
+    {"Jmeno", OfMaster},
+    {"Y59b", OfMaster},
+    {"JmenoTituly", OfMaster},
+    {"STR_RodneCis", OfMaster},
+    {"PjKod", [](Get& g) { return Number(g, g.d.PayeeCode()); }},
+    {"PjPre", OfPayee},
+    {"PjCUc", OfPayee},
+    {"PjSmK", OfPayee},
+    {"VarS", OfPayee},
+    {"SpecS", OfPayee},
+    {"KonS", OfPayee},
+    {"Souct", OfPayee},
+    {"Pozn", OfPayee},
+    {"Swift", OfPayee},
+    {"IBAN", OfPayee},
+    {"Nakl", OfPayee},
+    {"PkKod", OfPayee},
+    {"PkPre", OfPayee},
+    {"PkCUc", OfPayee},
+    {"PkSmK", OfPayee},
+    {"PkBan", OfPayee},
+    {"PkPob", OfPayee},
+    {"PkIBA", OfPayee},
+    {"PkSwi", OfPayee},
+    {"Pk_Uc", OfPayee},
+    {"bcKVy", [](Get& g) { return Number(g, g.d.BankOutputCode()); }},
+    {"Veritel", OfCreditor},
+    {"ZkrVer", OfCreditor},
+    {"NazVer", OfCreditor},
+    {"v_sfz_Druh15", OfKind<15>},
+    {"v_sfz_Druh24", OfKind<24>},
+    {"v_sfz_Druh74", OfKind<74>},
+    {"v_sfz_SrazkaM87", RemainingOfKind<15>},
+    {"v_sfz_SrazkaM88", RemainingOfKind<74>},
+    {"v_sfz_SrazkaM89", RemainingOfKind<24>},
+    // What is left of a deduction of none of those kinds and of no fund's
+    // creditor.
+    {"v_sfz_ZustBezSpec",
+     [](Get& g) {
+       const int kind = g.d.DeductionKind();
+       const int creditor = g.d.CreditorNumber();
+       return Number(g, kind != 15 && kind != 24 && kind != 74 && !(creditor >= 10000 && creditor <= 19999)
+                            ? g.d.Remaining()
+                            : 0);
+     }},
+    {"v_sfz_CisloFond", [](Get& g) { return g.d.GetItemByKey("sDruh", g.text, g.value); }},
+    {"v_sfz_KodFond", [](Get& g) { return g.d.GetItemByKey("sVeri", g.text, g.value); }},
+    {"v_sfz_DruhSrazFond", [](Get& g) { return Number(g, g.d.Department()); }},
+    {"sVePl", [](Get& g) { return Number(g, g.d.CreditorNumber()); }},
+});
+
+}  // namespace deduction_items
 
 }  // namespace
 
@@ -149,38 +236,10 @@ bool Type_Srazky_obj::GetItemByKey(std::string_view key, std::string& text, doub
   key = key.substr(0, records::kMaxItemKeyChars);
   text.clear();
   value = 0;
-  if (IsOneOf(key, {"Y1b", "Y1a", "Jmeno", "Y59b", "JmenoTituly", "STR_RodneCis"}))
-    return master_ ? master_->GetItemByKey(key, text, value) : true;
-  if (key == "PjKod") {
-    SetNumberText(PayeeCode(), text, value);
-    return true;
+  if (const auto* item = deduction_items::kItems.Find(key)) {
+    deduction_items::Get g{*this, key, text, value};
+    return item->fn(g);
   }
-  if (IsOneOf(key, {"PjPre", "PjCUc", "PjSmK", "VarS", "SpecS", "KonS", "Souct", "Pozn", "Swift", "IBAN", "Nakl",
-                    "PkKod", "PkPre", "PkCUc", "PkSmK", "PkBan", "PkPob", "PkIBA", "PkSwi", "Pk_Uc"}))
-    return payee_ ? payee_->GetItemByKey(key, text, value) : true;
-  if (key == "bcKVy") {
-    SetNumberText(BankOutputCode(), text, value);
-    return true;
-  }
-  if (IsOneOf(key, {"Veritel", "ZkrVer", "NazVer"})) return creditor_ ? creditor_->GetItemByKey(key, text, value) : true;
-  const int kind = DeductionKind();
-  if (IsOneOf(key, {"v_sfz_Druh15", "v_sfz_Druh24", "v_sfz_Druh74"})) {
-    value = std::to_string(kind) == key.substr(10) ? 1 : 0;
-    return true;
-  }
-  const auto remaining_if = [&](bool applies) { SetNumberText(applies ? Remaining() : 0, text, value); };
-  if (key == "v_sfz_SrazkaM87") { remaining_if(kind == 15); return true; }
-  if (key == "v_sfz_SrazkaM88") { remaining_if(kind == 74); return true; }
-  if (key == "v_sfz_SrazkaM89") { remaining_if(kind == 24); return true; }
-  if (key == "v_sfz_ZustBezSpec") {
-    const int creditor = CreditorNumber();
-    remaining_if(kind != 15 && kind != 24 && kind != 74 && !(creditor >= 10000 && creditor <= 19999));
-    return true;
-  }
-  if (key == "v_sfz_CisloFond") return GetItemByKey("sDruh", text, value);
-  if (key == "v_sfz_KodFond") return GetItemByKey("sVeri", text, value);
-  if (key == "v_sfz_DruhSrazFond") { SetNumberText(Department(), text, value); return true; }
-  if (key == "sVePl") { SetNumberText(CreditorNumber(), text, value); return true; }
   return TFixedStdRec_obj<kSrazkyRecordLength>::GetItemByKey(key, text, value);
 }
 

@@ -22,6 +22,7 @@
 #include "params/users/U_Uziv.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
 
@@ -372,6 +373,65 @@ void VlZTTableIndexFilter::PrepareDenominationCounts(int list) {
   }
 }
 
+namespace {
+
+// The columns of a cash row; false leaves the key to the employee's own
+// items (a column this list does not have).
+namespace cash_items {
+
+struct Row {
+  TCashMember member;
+  const TCashRow& r;
+  bool recap;
+  std::string_view key;
+  std::string& text;
+  double& value;
+  bool Number(std::int64_t n) const {
+    text = std::to_string(n);
+    value = static_cast<double>(n);
+    return true;
+  }
+};
+
+// The list's amount, under the one of the three columns the list prints.
+bool Amount(const Row& c) { return c.key == Spec(c.member).amount_column && c.Number(c.r.amount); }
+
+constexpr auto kItems = platform::MakeComputedItems<bool (*)(const Row&)>({
+    {"_MistoVyplaty",
+     [](const Row& c) {
+       if (c.member == TCashMember::AdvanceList) return c.Number(c.r.place);
+       c.text = c.r.place_text;
+       return true;
+     }},
+    {"_OsCis",
+     [](const Row& c) {
+       if (c.member != TCashMember::WageList) return false;
+       c.text = c.r.personal_number;
+       return true;
+     }},
+    {"_SumaDoplatekSkupina", [](const Row& c) { return c.Number(c.r.group_sum); }},
+    {"_SumaDoplatek", [](const Row& c) { return c.Number(c.r.grand_total); }},
+    {"_VyplacenaMzd", Amount},
+    {"_ZalohaMim", Amount},
+    {"_ZalohaVypl", Amount},
+    {"_SlovySkupina",
+     [](const Row& c) {
+       if (!c.recap) return false;
+       c.text = AmountInWords(c.r.group_sum);
+       return true;
+     }},
+    {"_Slovy",
+     [](const Row& c) {
+       if (!c.recap) return false;
+       c.text = AmountInWords(c.r.grand_total);
+       return true;
+     }},
+});
+
+}  // namespace cash_items
+
+}  // namespace
+
 bool VlZTTableIndexFilter::GetRowItemByKey(int row, std::string_view key_in, int list, double& value,
                                            std::string& text) {
   text.clear();
@@ -385,27 +445,14 @@ bool VlZTTableIndexFilter::GetRowItemByKey(int row, std::string_view key_in, int
     value = static_cast<double>(n);
   };
   const bool recap = IsCashRecap(member_);
-  if (key == "_MistoVyplaty") {
-    if (member_ == TCashMember::AdvanceList) number(r.place);
-    else text = r.place_text;
-  } else if (key == "_OsCis" && member_ == TCashMember::WageList) {
-    text = r.personal_number;
-  } else if (key == "_SumaDoplatekSkupina") {
-    number(r.group_sum);
-  } else if (key == "_SumaDoplatek") {
-    number(r.grand_total);
-  } else if (key == "_VyplacenaMzd" || key == "_ZalohaMim" || key == "_ZalohaVypl") {
-    if (key != Spec(member_).amount_column) return TExtTableIndexFilter::GetRowItemByKey(row, key_in, list, value, text);
-    number(r.amount);
+  if (const auto* item = cash_items::kItems.Find(key)) {
+    if (!item->fn({member_, r, recap, key, text, value}))
+      return TExtTableIndexFilter::GetRowItemByKey(row, key_in, list, value, text);
   } else if (const int k = DenominationIndexOfCountKey(key); k >= 0) {
     // In a recapitulation the count columns carry the running total.
     number(recap ? r.total_counts[k] : r.counts[k]);
   } else if (const int s = DenominationIndexOfSumKey(key); s >= 0) {
     number(r.place_counts[s]);
-  } else if (key == "_SlovySkupina" && recap) {
-    text = AmountInWords(r.group_sum);
-  } else if (key == "_Slovy" && recap) {
-    text = AmountInWords(r.grand_total);
   } else {
     return TExtTableIndexFilter::GetRowItemByKey(row, key_in, list, value, text);
   }

@@ -12,6 +12,7 @@
 #include "params/company/TParam.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/departments/U_NazUt.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/LayoutParts.h"
 #include "reports/frame/ReportFrame.h"
@@ -125,13 +126,94 @@ std::string DepartmentListFilter::DepartmentName(std::int32_t number) const {
   return d ? d->GetName() : std::string();
 }
 
+namespace {
+
+namespace personnel_items {
+
+// The department columns, from the number of the row's department.
+constexpr auto kDepartment = platform::MakeComputedItems<std::string (*)(const DepartmentListFilter&, std::int32_t)>({
+    {"_Utvar", [](const DepartmentListFilter&, std::int32_t number) { return std::to_string(number); }},
+    {"_Nazev", [](const DepartmentListFilter& view, std::int32_t number) { return view.DepartmentName(number); }},
+});
+
+// What a list makes of the text (and the value) the employee's records
+// answered for a key.
+using Rework = void (*)(std::string& text, double value);
+
+// The number comes padded to its field; in the narrow column the blanks
+// would stand in its place.
+constexpr auto kDepartmentRework = platform::MakeComputedItems<Rework>({
+    {"Y1a", [](std::string& text, double) { text = core::TrimSpaces(text); }},
+});
+
+constexpr auto kEMailRework = platform::MakeComputedItems<Rework>({
+    {"PE010",
+     [](std::string& text, double) {
+       if (core::TrimSpaces(text).empty()) text = "- - -";
+     }},
+    // The personal record keeps the switch as a number: 0 is the "no" the
+    // list marks with "--", as it does a stored "N".
+    {"PE020",
+     [](std::string& text, double) {
+       const std::string answer = core::TrimSpaces(text);
+       text = answer == "N" || answer == "0" ? "--" : "X";
+     }},
+});
+
+constexpr auto kWorkplaceRework = platform::MakeComputedItems<Rework>({
+    {"PE009",
+     [](std::string& text, double) {
+       text = core::TrimSpaces(text);
+       if (text == "0") text.clear();
+     }},
+});
+
+void UnfilledDate(std::string& text, double) {
+  if (core::TrimSpaces(text).empty()) text = "- - - - - - - -";
+}
+
+constexpr auto kContractDatesRework = platform::MakeComputedItems<Rework>({
+    {"PE012", UnfilledDate},
+    {"PE031", UnfilledDate},
+    {"PE013", UnfilledDate},
+    {"PE014", [](std::string& text, double value) { text = value == 0 ? "- -" : core::TrimSpaces(text); }},
+});
+
+// The workplace list's own column: the text of the workplace code list's
+// entry of the employee's workplace.
+constexpr auto kWorkplace =
+    platform::MakeComputedItems<void (*)(PracovisteTTableIndexFilter&, int row, int list, std::string& text)>({
+        {"_PracText",
+         [](PracovisteTTableIndexFilter& view, int row, int list, std::string& text) {
+           std::string number_text;
+           double number = 0;
+           (void)view.DepartmentListFilter::GetRowItemByKey(row, "PE009", list, number, number_text);
+           const auto workplace = static_cast<std::int32_t>(std::lround(number));
+           if (workplace == 0) {
+             text = "- - -";
+           } else if (view.Workplaces) {
+             if (payrolldata::Type_Cis_obj* entry = view.Workplaces->FindByNumber(workplace))
+               text = entry->GetContent();
+           }
+         }},
+    });
+
+template <auto& Table>
+void ReworkBy(std::string_view key, std::string& text, double value) {
+  if (const auto* item = Table.Find(key)) item->fn(text, value);
+}
+
+}  // namespace personnel_items
+
+}  // namespace
+
 bool DepartmentListFilter::DepartmentItem(int row, std::string_view key, int list, std::string& text) {
-  if (key != "_Utvar" && key != "_Nazev") return false;
+  const auto* item = personnel_items::kDepartment.Find(key);
+  if (item == nullptr) return false;
   text.clear();
   master::Type_Kmen_obj* e = RowEmployee(*this, row, list);
   if (!e) return true;
-  const std::int32_t number = e->ItemInteger("Y1b");
-  text = key == "_Utvar" ? std::to_string(number) : DepartmentName(number);
+  text = item->fn(*this, e->ItemInteger("Y1b"));
   return true;
 }
 
@@ -141,9 +223,7 @@ bool DepartmentListFilter::GetRowItemByKey(int row, std::string_view key, int li
   value = 0;
   if (DepartmentItem(row, key, list, text)) return true;
   const bool result = TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
-  // The number comes padded to its field; in the narrow column the blanks
-  // would stand in its place.
-  if (key == "Y1a") text = core::TrimSpaces(text);
+  personnel_items::ReworkBy<personnel_items::kDepartmentRework>(key, text, value);
   return result;
 }
 
@@ -151,14 +231,7 @@ bool EMailTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int 
                                              std::string& text) {
   key = key.substr(0, 50);
   const bool result = DepartmentListFilter::GetRowItemByKey(row, key, list, value, text);
-  if (key == "PE010") {
-    if (core::TrimSpaces(text).empty()) text = "- - -";
-  } else if (key == "PE020") {
-    // The personal record keeps the switch as a number: 0 is the "no" the
-    // list marks with "--", as it does a stored "N".
-    const std::string answer = core::TrimSpaces(text);
-    text = answer == "N" || answer == "0" ? "--" : "X";
-  }
+  personnel_items::ReworkBy<personnel_items::kEMailRework>(key, text, value);
   return result;
 }
 
@@ -168,25 +241,14 @@ PracovisteTTableIndexFilter::~PracovisteTTableIndexFilter() = default;
 bool PracovisteTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                                   std::string& text) {
   key = key.substr(0, 50);
-  if (key == "_PracText") {
+  if (const auto* item = personnel_items::kWorkplace.Find(key)) {
     text.clear();
     value = 0;
-    std::string number_text;
-    double number = 0;
-    (void)DepartmentListFilter::GetRowItemByKey(row, "PE009", list, number, number_text);
-    const auto workplace = static_cast<std::int32_t>(std::lround(number));
-    if (workplace == 0) {
-      text = "- - -";
-    } else if (Workplaces) {
-      if (payrolldata::Type_Cis_obj* entry = Workplaces->FindByNumber(workplace)) text = entry->GetContent();
-    }
+    item->fn(*this, row, list, text);
     return true;
   }
   const bool result = DepartmentListFilter::GetRowItemByKey(row, key, list, value, text);
-  if (key == "PE009") {
-    text = core::TrimSpaces(text);
-    if (text == "0") text.clear();
-  }
+  personnel_items::ReworkBy<personnel_items::kWorkplaceRework>(key, text, value);
   return result;
 }
 
@@ -194,11 +256,7 @@ bool DataSMLIndexFilter::GetRowItemByKey(int row, std::string_view key, int list
                                          std::string& text) {
   key = key.substr(0, 50);
   const bool result = DepartmentListFilter::GetRowItemByKey(row, key, list, value, text);
-  if (key == "PE012" || key == "PE031" || key == "PE013") {
-    if (core::TrimSpaces(text).empty()) text = "- - - - - - - -";
-  } else if (key == "PE014") {
-    text = value == 0 ? "- -" : core::TrimSpaces(text);
-  }
+  personnel_items::ReworkBy<personnel_items::kContractDatesRework>(key, text, value);
   return result;
 }
 

@@ -13,6 +13,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "payrolldata/codelists/U_Cis.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportSelection.h"
@@ -103,29 +104,41 @@ std::string AssessmentVariablePart(int wage_form, const std::string& amount, boo
 
 bool PlatVymTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                                std::string& text) {
-  static constexpr std::string_view kOwn[] = {"_Jmeno", "_Narozen", "_Adresa", "_Mzda",    "_OsOhod",
-                                              "_Text1", "_Text2",   "_Text3",  "_Platnost"};
-  bool own = false;
-  for (std::string_view k : kOwn) own = own || k == key;
-  if (!own) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  struct Letter {
+    master::Type_Kmen_obj& e;
+    bool wages;
+  };
+  // The letter's own items of the employee; the kind of pay chooses the
+  // wording.
+  static constexpr auto kItems = platform::MakeComputedItems<std::string (*)(const Letter&)>({
+      {"_Jmeno", [](const Letter& l) { return Item(l.e, "JmenoTituly"); }},
+      {"_Narozen", [](const Letter& l) { return core::DateToDotText(l.e.ItemDate("Y2abc", true)); }},
+      {"_Adresa", [](const Letter& l) { return l.e.AddressText(2); }},
+      {"_Mzda",
+       [](const Letter& l) {
+         return AssessmentWageLine(l.e.ItemByte("Y4c"), core::TrimSpaces(Item(l.e, "Y12a")),
+                                   core::TrimSpaces(Item(l.e, "Y5b")), l.wages);
+       }},
+      {"_OsOhod",
+       [](const Letter& l) {
+         return AssessmentVariablePart(l.e.ItemByte("Y4c"), core::TrimSpaces(Item(l.e, "Y12b")), l.wages);
+       }},
+      {"_Text1", [](const Letter& l) { return AssessmentCondition(1, l.wages); }},
+      {"_Text2", [](const Letter& l) { return AssessmentCondition(2, l.wages); }},
+      {"_Text3", [](const Letter& l) { return AssessmentCondition(3, l.wages); }},
+      {"_Platnost",
+       [](const Letter& l) {
+         return "Tento výměr nabývá platnosti dnem " + core::DateToDotText(l.e.ItemDate("Y3abc", true)) +
+                " a je nedílnou součástí pracovní smlouvy.";
+       }},
+  });
+  const auto* item = kItems.Find(key);
+  if (item == nullptr) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
   text.clear();
   value = 0;
   master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row, list) : nullptr;
   if (e == nullptr) return true;
-  if (key == "_Jmeno") text = Item(*e, "JmenoTituly");
-  else if (key == "_Narozen") text = core::DateToDotText(e->ItemDate("Y2abc", true));
-  else if (key == "_Adresa") text = e->AddressText(2);
-  else if (key == "_Mzda")
-    text = AssessmentWageLine(e->ItemByte("Y4c"), core::TrimSpaces(Item(*e, "Y12a")), core::TrimSpaces(Item(*e, "Y5b")),
-                              wages_);
-  else if (key == "_OsOhod")
-    text = AssessmentVariablePart(e->ItemByte("Y4c"), core::TrimSpaces(Item(*e, "Y12b")), wages_);
-  else if (key == "_Text1") text = AssessmentCondition(1, wages_);
-  else if (key == "_Text2") text = AssessmentCondition(2, wages_);
-  else if (key == "_Text3") text = AssessmentCondition(3, wages_);
-  else
-    text = "Tento výměr nabývá platnosti dnem " + core::DateToDotText(e->ItemDate("Y3abc", true)) +
-           " a je nedílnou součástí pracovní smlouvy.";
+  text = item->fn({*e, wages_});
   return true;
 }
 

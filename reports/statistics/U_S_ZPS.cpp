@@ -1,7 +1,10 @@
 #include "reports/statistics/U_S_ZPS.h"
 
+#include <array>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "core/app/program_settings.h"
 #include "core/dates/S_DATE.h"
@@ -13,6 +16,7 @@
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
 #include "records/calendar/RocKal.h"
 #include "reports/frame/ReportFrame.h"
@@ -243,6 +247,86 @@ void ZPSTTableIndexFilter::ComputeMandatoryShare() {
   run.state.last_month = LastMonth;
 }
 
+namespace {
+
+// The employee's hours of the year and the report's sums; the groups'
+// columns are told by their stem and the group's number.
+namespace zps_items {
+
+struct Row {
+  ZPSTTableIndexFilter& view;
+  const ZpsResults& results;
+  master::Type_Kmen_obj* e;
+  const ZpsEmployeeFacts* facts;  // nullptr: read from the wage sheets
+  int row;
+  std::string& text;
+  double& value;
+  void Set(double v, std::string t) const {
+    value = v;
+    text = std::move(t);
+  }
+  // Hours of a kind (1 worked, 2 holiday, 3 sickness, 4 compensated) over
+  // months 1..LastMonth.
+  double Sum(int kind) const {
+    double s = 0;
+    for (int m = 1; m <= view.LastMonth && m <= 12; ++m) {
+      if (facts) s += facts->months[static_cast<std::size_t>(m - 1)].hours[static_cast<std::size_t>(kind - 1)];
+      else if (e) s += view.HoursOfKind(*e, kind, m);
+    }
+    return s;
+  }
+};
+
+template <int Kind>
+void Hours(const Row& r) {
+  r.Set(0, Fixed(6, 2, r.Sum(Kind)));
+}
+
+// 0: in the ZP months, 1: in the TZP months.
+template <std::size_t Of>
+void DisabledHours(const Row& r) {
+  const auto h = r.facts ? ZpsDisabledHours(*r.facts, r.view.LastMonth)
+                 : r.e   ? r.view.DisabledHours(*r.e)
+                         : std::array<double, 2>{};
+  r.Set(0, Fixed(6, 2, h[Of]));
+}
+
+template <std::size_t K>
+void Total(const Row& r) {
+  r.Set(r.results.totals[K], Fixed(6, 2, r.results.totals[K]));
+}
+
+constexpr auto kItems = platform::MakeComputedItems<void (*)(const Row&)>({
+    {"_OdpracHod", Hours<1>},
+    {"_HodDovolena", Hours<2>},
+    {"_HodNemoc", Hours<3>},
+    {"_HodNahrad", Hours<4>},
+    {"_HodCelkem", [](const Row& r) { r.Set(0, Fixed(6, 2, r.Sum(1) + r.Sum(2) + r.Sum(3) + r.Sum(4))); }},
+    {"_ZPS",
+     [](const Row& r) {
+       const std::size_t at = static_cast<std::size_t>(r.row);
+       r.Set(0, at < r.results.marks.size() ? std::string(1, r.results.marks[at]) : std::string("0"));
+     }},
+    {"_HodZP", DisabledHours<0>},
+    {"_HodTZP", DisabledHours<1>},
+    {"_Uvaz",
+     [](const Row& r) {
+       const double actual = r.e ? r.e->ItemValue("Y5a") : 0, statutory = r.e ? r.e->ItemValue("Y5b") : 0;
+       r.Set(0, Fixed(6, 2, statutory > 0 ? actual / statutory : 0));
+     }},
+    {"_SumaOdpracHod", Total<0>},
+    {"_SumaHodDovol", Total<1>},
+    {"_SumaHodNemoc", Total<2>},
+    {"_SumaHodNahrad", Total<3>},
+    {"_SumaHodCelkem", Total<4>},
+    {"_SumaHodZP", Total<5>},
+    {"_SumaHodTZP", Total<6>},
+});
+
+}  // namespace zps_items
+
+}  // namespace
+
 bool ZPSTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                            std::string& text) {
   const ZpsResults& r = Run().state.results;
@@ -256,35 +340,10 @@ bool ZPSTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
   master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row, list < 0 ? AktIndexOL : list) : nullptr;
   const bool cached = (list < 0 || list == AktIndexOL) && row >= 0 && static_cast<std::size_t>(row) < RowFacts.size();
   const ZpsEmployeeFacts* facts = cached ? &RowFacts[static_cast<std::size_t>(row)] : nullptr;
-  const auto sum_kind = [&](int kind) {
-    double s = 0;
-    for (int m = 1; m <= LastMonth && m <= 12; ++m) {
-      if (facts) s += facts->months[static_cast<std::size_t>(m - 1)].hours[static_cast<std::size_t>(kind - 1)];
-      else if (e) s += HoursOfKind(*e, kind, m);
-    }
-    return s;
-  };
-  if (key == "_OdpracHod") return set(0, Fixed(6, 2, sum_kind(1)));
-  if (key == "_HodDovolena") return set(0, Fixed(6, 2, sum_kind(2)));
-  if (key == "_HodNemoc") return set(0, Fixed(6, 2, sum_kind(3)));
-  if (key == "_HodNahrad") return set(0, Fixed(6, 2, sum_kind(4)));
-  if (key == "_HodCelkem") return set(0, Fixed(6, 2, sum_kind(1) + sum_kind(2) + sum_kind(3) + sum_kind(4)));
-  if (key == "_ZPS") {
-    const std::size_t at = static_cast<std::size_t>(row);
-    return set(0, at < r.marks.size() ? std::string(1, r.marks[at]) : std::string("0"));
+  if (const auto* item = zps_items::kItems.Find(key)) {
+    item->fn({*this, r, e, facts, row, text, value});
+    return true;
   }
-  if (key == "_HodZP" || key == "_HodTZP") {
-    const auto h = facts ? ZpsDisabledHours(*facts, LastMonth) : e ? DisabledHours(*e) : std::array<double, 2>{};
-    return set(0, Fixed(6, 2, key == "_HodZP" ? h[0] : h[1]));
-  }
-  if (key == "_Uvaz") {
-    const double actual = e ? e->ItemValue("Y5a") : 0, statutory = e ? e->ItemValue("Y5b") : 0;
-    return set(0, Fixed(6, 2, statutory > 0 ? actual / statutory : 0));
-  }
-  static const char* const kSums[] = {"_SumaOdpracHod", "_SumaHodDovol", "_SumaHodNemoc", "_SumaHodNahrad",
-                                      "_SumaHodCelkem", "_SumaHodZP",    "_SumaHodTZP"};
-  for (std::size_t k = 0; k < 7; ++k)
-    if (key == kSums[k]) return set(r.totals[k], Fixed(6, 2, r.totals[k]));
   for (const char* stem : kGroupStems) {
     const std::string_view s(stem);
     if (!key.starts_with(s) || key.size() != s.size() + 1) continue;

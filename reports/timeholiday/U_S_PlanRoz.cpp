@@ -18,6 +18,7 @@
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/schedules/U_RozvrhPD.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
 #include "records/calendar/RocKal.h"
 #include "reports/frame/ReportFrame.h"
@@ -93,6 +94,31 @@ std::string SchedulePlaceAndDate(const std::string& place, bool dated) {
 planroz::DochTTableIndexFilter::DochTTableIndexFilter() = default;
 planroz::DochTTableIndexFilter::~DochTTableIndexFilter() = default;
 
+namespace {
+
+// The employee's columns of the schedule list; a day's cell is told by its
+// "_Sl" key and the day.
+namespace schedule_items {
+
+using View = planroz::DochTTableIndexFilter;
+
+constexpr auto kItems = platform::MakeComputedItems<std::string (*)(View&, master::Type_Kmen_obj&)>({
+    {"_Utvar",
+     [](View& view, master::Type_Kmen_obj& e) {
+       const std::int32_t department = e.ItemInteger("Y1b");
+       std::string text = std::to_string(department);
+       if (view.EOLNazUt && view.EOLNazUt->FindByNumber(department))
+         text += "  " + view.EOLNazUt->NameByNumber(department);
+       return text;
+     }},
+    {"_OsCis", [](View&, master::Type_Kmen_obj& e) { return std::to_string(e.ItemInteger("Y1a")); }},
+    {"_Rozvrh", [](View&, master::Type_Kmen_obj& e) { return "(" + core::TrimSpaces(e.ItemText("Y4d")) + ")"; }},
+});
+
+}  // namespace schedule_items
+
+}  // namespace
+
 bool planroz::DochTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                             std::string& text) {
   text.clear();
@@ -105,9 +131,7 @@ bool planroz::DochTTableIndexFilter::GetRowItemByKey(int row, std::string_view k
     text = (d < 10 ? " " : "") + std::to_string(d);
     return true;
   }
-  const bool own = key == "_Utvar" || key == "_OsCis" || key == "_Rozvrh" || key == "_MistoDne" ||
-                   DayOfKey(key, "_Sl") != 0;
-  if (!own) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  // The place and date line under the signature.
   if (key == "_MistoDne") {
     if (Signature) {
       const std::string dated = CompanyParameterText("P406");
@@ -115,20 +139,13 @@ bool planroz::DochTTableIndexFilter::GetRowItemByKey(int row, std::string_view k
     }
     return true;
   }
+  const auto* item = schedule_items::kItems.Find(key);
+  const int day = item ? 0 : DayOfKey(key, "_Sl");
+  if (item == nullptr && day == 0) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
   master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row, list) : nullptr;
   if (!e) return true;
-  if (key == "_Utvar") {
-    const std::int32_t department = e->ItemInteger("Y1b");
-    text = std::to_string(department);
-    if (EOLNazUt && EOLNazUt->FindByNumber(department)) text += "  " + EOLNazUt->NameByNumber(department);
-  } else if (key == "_OsCis") {
-    text = std::to_string(e->ItemInteger("Y1a"));
-  } else if (key == "_Rozvrh") {
-    text = "(" + core::TrimSpaces(e->ItemText("Y4d")) + ")";
-  } else {
-    text = ScheduleDayCell(dynamic_cast<const payrolldata::Type_RozvrhPD_obj*>(e->WorkSchedule()),
-                           DayOfKey(key, "_Sl"));
-  }
+  text = item ? item->fn(*this, *e)
+              : ScheduleDayCell(dynamic_cast<const payrolldata::Type_RozvrhPD_obj*>(e->WorkSchedule()), day);
   return true;
 }
 

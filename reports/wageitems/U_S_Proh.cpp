@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
+#include "platform/bytes/computed_items.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/payslips/AbsenceTexts.h"
 
@@ -136,45 +138,76 @@ TMPTTableIndexFilter::~TMPTTableIndexFilter() = default;
 
 int TMPTTableIndexFilter::RowCount(int list) { return EOLKmen ? EOLKmen->CountOf(list) : 0; }
 
+namespace {
+
+// The employee's own columns of the wage-item sheet.
+namespace sheet_items {
+
+struct Row {
+  const TMPTTableIndexFilter& view;
+  master::Type_Kmen_obj& e;
+  double& value;
+  std::string& text;
+};
+
+// A headcount of the month's working-day items, to two decimals.
+template <const char* Item>
+bool Headcount(const Row& r) {
+  std::string t;
+  double v = 0;
+  (void)payrolldata::WageListData(r.e, r.view.Month, 3, payrolldata::WorkingDayItemIndex(Item), {}, "MzlPD", t, v, 0);
+  r.value = core::RoundReal(2, v);
+  r.text = Fixed72(r.value);
+  return true;
+}
+
+constexpr char kRegistered[] = "pd_EvidStav";
+constexpr char kRecalculated[] = "pd_PrepStav";
+
+constexpr auto kItems = platform::MakeComputedItems<bool (*)(const Row&)>({
+    {"_MistoVyplaty",
+     [](const Row& r) {
+       r.value = std::nearbyint(r.e.ItemValue("Y7a"));
+       r.text = core::Int64ToString(static_cast<std::int64_t>(r.value));
+       return true;
+     }},
+    {"_KZAM",
+     [](const Row& r) {
+       r.value = r.e.ItemInteger("Y6a");
+       r.text = std::to_string(r.e.ItemInteger("Y6a"));
+       return true;
+     }},
+    {"_EvidPocet", Headcount<kRegistered>},
+    {"_PrepPocet", Headcount<kRecalculated>},
+    {"_Soubeh",
+     [](const Row& r) {
+       r.value = r.e.ItemInteger("Y3j");
+       r.text = r.value != 0 ? "Souběh" : "Hlavní činnost";
+       return true;
+     }},
+    {"_DruhCinnosti",
+     [](const Row& r) {
+       r.value = r.e.ItemInteger("Y3f");
+       r.text = ActivityKindText(r.e.ItemInteger("Y3f"));
+       return true;
+     }},
+    {"_SkutUvazek",
+     [](const Row& r) {
+       // The weekly hours are kept in hundredths of an hour.
+       const double weekly = r.e.ItemValue("Y5a") / 100;
+       r.value = weekly / 5;
+       r.text = weekly != 0 ? Fixed72(r.value) : std::string();
+       return true;
+     }},
+});
+
+}  // namespace sheet_items
+
+}  // namespace
+
 bool TMPTTableIndexFilter::Item(master::Type_Kmen_obj& e, std::string_view key, double& value,
                                 std::string& text) const {
-  auto headcount = [&](const char* item) {
-    std::string t;
-    double v = 0;
-    (void)payrolldata::WageListData(e, Month, 3, payrolldata::WorkingDayItemIndex(item), {}, "MzlPD", t, v, 0);
-    value = core::RoundReal(2, v);
-    text = Fixed72(value);
-    return true;
-  };
-  if (key == "_MistoVyplaty") {
-    value = std::nearbyint(e.ItemValue("Y7a"));
-    text = core::Int64ToString(static_cast<std::int64_t>(value));
-    return true;
-  }
-  if (key == "_KZAM") {
-    value = e.ItemInteger("Y6a");
-    text = std::to_string(e.ItemInteger("Y6a"));
-    return true;
-  }
-  if (key == "_EvidPocet") return headcount("pd_EvidStav");
-  if (key == "_PrepPocet") return headcount("pd_PrepStav");
-  if (key == "_Soubeh") {
-    value = e.ItemInteger("Y3j");
-    text = value != 0 ? "Souběh" : "Hlavní činnost";
-    return true;
-  }
-  if (key == "_DruhCinnosti") {
-    value = e.ItemInteger("Y3f");
-    text = ActivityKindText(e.ItemInteger("Y3f"));
-    return true;
-  }
-  if (key == "_SkutUvazek") {
-    // The weekly hours are kept in hundredths of an hour.
-    const double weekly = e.ItemValue("Y5a") / 100;
-    value = weekly / 5;
-    text = weekly != 0 ? Fixed72(value) : std::string();
-    return true;
-  }
+  if (const auto* item = sheet_items::kItems.Find(key)) return item->fn({*this, e, value, text});
   return false;
 }
 
