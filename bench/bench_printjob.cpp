@@ -7,11 +7,17 @@
 // same, already formatted rows directly (the job's own share). The ratio
 // to the baseline is also given in CPU time of the process
 // (x_baseline_cpu), which a loaded machine distorts less than wall time.
+// With PEL_BENCH_PRINTJOB_OUTPUT set to a file name, the last run's output
+// is written there (every page as an enhanced metafile, then the RTF, then
+// the text), so that a change to the job can be checked to leave the
+// report's bytes as they were.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -92,6 +98,22 @@ double BaselineMicros(const std::vector<std::vector<std::string>>& rows, double*
   return best.count();
 }
 
+void WriteOutput(const pel::reportengine::TSestVystup& out, const char* file) {
+  std::string bytes;
+  for (int n = 0; n < out.PageCount(); ++n) {
+    std::string page;
+    if (!out.WritePageMetafile(page, n, true)) std::fprintf(stderr, "page %d: no metafile\n", n);
+    bytes += page;
+  }
+  std::string rtf;
+  out.WriteRtf(rtf);
+  bytes += rtf;
+  std::string text;
+  (void)out.WriteText(text, 1, out.PageCount(), 1, {});
+  bytes += text;
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
 // The engine alone over the same template and the rows as the job formats them.
 double DirectMicros(const std::string& folder, const std::vector<std::vector<std::string>>& rows) {
   std::vector<std::vector<std::string>> formatted = rows;
@@ -133,16 +155,19 @@ void BM_PrintJobRender(benchmark::State& state) {
   const double direct = DirectMicros(folder, rows);
   double total = 0, total_cpu = 0;
   int pages = 0;
+  pel::reportengine::TSestVystup* last = nullptr;
   for (auto _ : state) {
     const double c0 = pel::bench::CpuSeconds();
     auto t0 = std::chrono::steady_clock::now();
     job->BuildLayout();
     auto* out = job->Execute(true);
     pages = out ? out->PageCount() : 0;
+    last = out;
     total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
     total_cpu += (pel::bench::CpuSeconds() - c0) * 1e6;
   }
   const double per_run = total / static_cast<double>(state.iterations());
+  if (const char* file = std::getenv("PEL_BENCH_PRINTJOB_OUTPUT"); file && last) WriteOutput(*last, file);
   state.counters["pages"] = pages;
   state.counters["rows_per_s"] =
       benchmark::Counter(kRows * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -33,11 +34,12 @@ struct TLaidOutText {
   int flags = 0;
   std::shared_ptr<const TRadky> lines;
 
-  bool Same(const TLaidOutText& o) const {
-    return text == o.text && width == o.width && height == o.height && alignment == o.alignment &&
-           line_height == o.line_height && pitch == o.pitch && columns == o.columns && flags == o.flags &&
-           font.name == o.font.name && font.size == o.font.size && font.colour == o.font.colour &&
-           font.style == o.font.style && font.charset == o.font.charset && font.fixed_pitch == o.font.fixed_pitch;
+  bool Same(const std::string& t, int w, int h, int a, double lh, double p, int c, int f,
+            const TFontSpec& fs) const {
+    return text == t && width == w && height == h && alignment == a && line_height == lh && pitch == p &&
+           columns == c && flags == f && font.name == fs.name && font.size == fs.size &&
+           font.colour == fs.colour && font.style == fs.style && font.charset == fs.charset &&
+           font.fixed_pitch == fs.fixed_pitch;
   }
 };
 
@@ -47,6 +49,8 @@ struct TSestavaTyp::RunState {
   std::unique_ptr<TFormInfo> form;
   std::vector<TVystPrvek*> total_pages;
   std::unordered_map<const TSiReportElement*, TLaidOutText> laid_out;
+  // The text of the cell being laid out, reused from cell to cell.
+  std::string value_text;
 };
 
 namespace {
@@ -215,41 +219,53 @@ struct LayoutRun {
     TRadky lines;
     // A font other than the "Roman" ones is laid out as it stands, not copied.
     const bool roman = IsRomanFont(e.font.name);
-    TFontSpec mapped;
+    std::optional<TFontSpec> mapped;
     if (roman) mapped = MapRomanFont(e.font);
-    const TFontSpec& font = roman ? mapped : e.font;
+    const TFontSpec& font = roman ? *mapped : e.font;
     double pitch = roman ? RomanCharWidth(e.font.name, e.pitch) : e.pitch;
     double lh = roman ? RomanLineHeight(e.font.name, d.line_height) : d.line_height;
-    std::string text = e.GetValueText();
+    // The cell's text goes into the run's reused string; when it differs
+    // from what the element was last laid out from, the two swap places,
+    // so that neither is allocated again for the next row.
+    std::string own_text;
+    std::string& text = d.run_ ? d.run_->value_text : own_text;
+    e.GetValueTextInto(text);
     if (e.angle != 0) {
       item.rotated_text = text;
       item.lines = std::make_unique<TRadky>();
       return;
     }
+    const bool wrap = e.IsWordWrap();
+    const int alignment = e.EffectiveAlignment();
     // Everything the lines depend on: the text, the box, the font and the
     // element's text flags (wrapping, rich text, growing).
-    TLaidOutText asked;
-    asked.text = std::move(text);
-    asked.width = e.width;
-    asked.height = e.height;
-    asked.alignment = e.EffectiveAlignment();
-    asked.line_height = lh;
-    asked.pitch = pitch;
-    asked.columns = d.columns;
-    asked.font = font;
-    asked.flags = (e.IsWordWrap() ? 1 : 0) | (e.IsRichText() ? 2 : 0) | (e.Grows() ? 4 : 0);
+    const int flags = (wrap ? 1 : 0) | (e.IsRichText() ? 2 : 0) | (e.Grows() ? 4 : 0);
     TLaidOutText* entry = d.run_ ? &d.run_->laid_out[&e] : nullptr;
     bool keep = false;
-    if (entry && entry->Same(asked)) {
+    if (entry && entry->Same(text, e.width, e.height, alignment, lh, pitch, d.columns, flags, font)) {
       if (entry->lines) {
         item.ShareLines(entry->lines);
         return;
       }
       keep = true;
     } else if (entry) {
-      *entry = std::move(asked);
+      entry->text.swap(text);
+      entry->width = e.width;
+      entry->height = e.height;
+      entry->alignment = alignment;
+      entry->line_height = lh;
+      entry->pitch = pitch;
+      entry->columns = d.columns;
+      entry->flags = flags;
+      if (entry->font.name != font.name) entry->font.name = font.name;
+      entry->font.size = font.size;
+      entry->font.colour = font.colour;
+      entry->font.style = font.style;
+      entry->font.charset = font.charset;
+      entry->font.fixed_pitch = font.fixed_pitch;
+      entry->lines.reset();
     }
-    const std::string& value = entry ? entry->text : asked.text;
+    const std::string& value = entry ? entry->text : text;
     // Most cells are numbers and plain names: ASCII is its own
     // Windows-1250 form and has no UTF-8 form to keep.
     const bool ascii =
@@ -261,8 +277,8 @@ struct LayoutRun {
     // layout measures no character of its own and there is no UTF-8 form to
     // keep.
     const bool whole = ascii || core::IsUtf8FormOf(core::CodeTable::Windows1250, bytes, value);
-    LayoutRichText(TRect{0, 0, e.width, e.height}, bytes, lines, e.IsWordWrap(), pitch, lh, e.EffectiveAlignment(),
-                   font, e.IsRichText(), whole ? std::string_view() : std::string_view(value));
+    LayoutRichText(TRect{0, 0, e.width, e.height}, bytes, lines, wrap, pitch, lh, alignment, font, e.IsRichText(),
+                   whole ? std::string_view() : std::string_view(value));
     if (!e.IsRichText() && !whole) KeepUtf8Lines(lines, value, bytes);
     // The lines are the item's alone: moved in, not copied.
     if (e.Grows() && d.columns < 2) {

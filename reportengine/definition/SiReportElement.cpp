@@ -187,6 +187,12 @@ std::string TSiReportElement::WriteElementLine(std::string_view letter) const {
 
 std::string TSiReportElement::GetValueText() {
   std::string s;
+  GetValueTextInto(s);
+  return s;
+}
+
+void TSiReportElement::GetValueTextInto(std::string& s) {
+  s.clear();
   try {
     switch (kind) {
       case ekText: s = text; break;
@@ -220,7 +226,6 @@ std::string TSiReportElement::GetValueText() {
     std::string r = g_translator->Translate(s, g_language);
     if (!r.empty()) s = r;
   }
-  return s;
 }
 
 void TSiReportElement::SetPictureFiles(std::string_view t) {

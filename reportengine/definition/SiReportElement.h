@@ -64,6 +64,9 @@ class TSiReportElement {
   // kinds that write no line.
   [[nodiscard]] std::string WriteElementLine(std::string_view letter) const;
   [[nodiscard]] std::string GetValueText();
+  // The same into `s`, whose storage is reused: a list lays out every cell
+  // of every row through here.
+  void GetValueTextInto(std::string& s);
   void SetText(std::string_view t) { text = std::string(t); }
   void SetPictureFiles(std::string_view t);
   void SetPicture(const TPicture* p);

@@ -599,7 +599,10 @@ bool Layout::PlaceChar(unsigned char c, bool end) {
 // open fragment and the room on the line looked up once for the run rather
 // than for every character, and the bytes copied at once. Nothing in a
 // plain text changes the font or the paragraph within a run; only a wrap
-// starts a new line, and the run goes on there.
+// starts a new line, and the run goes on there. The run's positions are
+// written in place and its place on the line kept in registers; the last
+// break it passed is set on the line once, before a wrap needs it or when
+// the run ends.
 bool Layout::PlaceRun(std::size_t end) {
   const TFontMeasure72& font = Measure();
   const bool check_lost = !wide_.empty();
@@ -610,28 +613,48 @@ bool Layout::PlaceRun(std::size_t end) {
     if (line.open_fragment < 0) OpenStyledFragment(line, chp_);
     TFragment& f = *line.fragments[static_cast<std::size_t>(line.open_fragment)];
     const auto held = static_cast<std::size_t>(f.count) + 1;
-    if (f.positions.size() != held) f.positions.resize(held);
-    f.positions.reserve(held + (end - i));
+    f.positions.resize(held + (end - i));
+    // at[-1] is where the next character starts, at[0] where it ends.
+    int* at = f.positions.data() + held;
     const std::size_t start = i;
+    int x = x_;
+    int count = count_;
+    std::size_t break_at = 0;  // past the last break passed, 0 for none
+    int break_x = 0, break_count = 0;
     bool wrap = false;
     while (i < end) {
       const auto c = static_cast<unsigned char>(text_[i]);
       int w = font.Char(c).width;
       if (check_lost && i < wide_.size() && wide_[i] != Cp1250Char(c)) w = font.CodePointWidth(wide_[i]);
-      f.positions.back() = x_;
-      f.positions.push_back(x_ + w);
-      ++f.count;
-      x_ += w;
-      ++count_;
+      at[-1] = x;
+      *at++ = x + w;
+      x += w;
+      ++count;
       ++i;
-      if (c == ' ' || !wrap_) SetBreakOf(line, x_, count_);
-      if (x_ + w + 2 > avail) {
+      if (c == ' ' || !wrap_) {
+        break_at = i;
+        break_x = x;
+        break_count = count;
+      }
+      if (x + w + 2 > avail) {
         wrap = true;
         break;
       }
     }
-    f.chars.append(text_.data() + start, i - start);
-    bin_count_ -= static_cast<long>(i - start);
+    const std::size_t placed = i - start;
+    f.positions.resize(held + placed);
+    f.count += static_cast<int>(placed);
+    f.chars.append(text_.data() + start, placed);
+    x_ = x;
+    count_ = count;
+    if (break_at != 0) {
+      line.break_x = break_x;
+      line.break_count = break_count;
+      line.break_fragment = line.open_fragment;
+      TFragment& last = *line.fragments.back();
+      last.break_index = &last == &f ? static_cast<int>(held - 1 + (break_at - start)) : last.count;
+    }
+    bin_count_ -= static_cast<long>(placed);
     RaiseHeight(font.Height());
     if (wrap) {
       pos_ = i;
