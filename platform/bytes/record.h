@@ -120,6 +120,13 @@ class FieldAccess {
   [[nodiscard]] std::span<const std::uint8_t> field_bytes(const F& f, I... idx) const {
     return {At(ElementOffset(f, idx...), F::kWidth), F::kWidth};
   }
+  // The same bytes to write in place, for a field whose text the caller
+  // codes itself (a scrambled or blank-padded one).
+  template <FieldConstant F, std::integral... I>
+    requires(Self::kWritable && sizeof...(I) == F::kRank)
+  [[nodiscard]] std::span<std::uint8_t> writable_bytes(const F& f, I... idx) {
+    return {At(ElementOffset(f, idx...), F::kWidth), F::kWidth};
+  }
 
   // The `width` bytes at off, inside the record.
   [[nodiscard]] const std::uint8_t* At(std::size_t off, std::size_t width) const {
