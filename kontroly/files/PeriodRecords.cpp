@@ -28,9 +28,16 @@ TJmenovkaParams JmenovkaParamsFromParamRecord(std::span<const std::uint8_t> reco
   return p;
 }
 
-TJmenovka::TJmenovka(std::span<std::uint8_t> record) : b_(record) {
+namespace {
+
+std::span<std::uint8_t> label_bytes(std::span<std::uint8_t> record) {
   if (record.size() < kJmenovkaSize) throw core::RangeError("jmenovka: buffer kratší než 13 bajtů");
+  return record.first(kJmenovkaSize);
 }
+
+}  // namespace
+
+TJmenovka::TJmenovka(std::span<std::uint8_t> record) : BasicByteView(label_bytes(record)) {}
 
 
 std::uint16_t JmenovkaRecordLength(char kind) {

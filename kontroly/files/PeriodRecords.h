@@ -19,7 +19,9 @@
 #include <string_view>
 
 #include "payrolldata/layouts/PeriodLayouts.h"
+#include "core/text/S_NUM.h"
 #include "platform/bytes/field.h"
+#include "platform/bytes/record.h"
 #include "records/layouts/jmenovka.h"
 
 namespace pel::kontroly {
@@ -47,23 +49,12 @@ struct TJmenovkaParams {
 // The four values from the 3000-byte record of MZ_PARAM.DTA.
 [[nodiscard]] TJmenovkaParams JmenovkaParamsFromParamRecord(std::span<const std::uint8_t> record);
 
-// The label fields at the start of a record buffer.
-class TJmenovka {
+// The label fields at the start of a record buffer, read and written in
+// place (jmenovka::NAME); a field beyond the label's 13 bytes is the
+// range error, whatever the buffer holds after them.
+class TJmenovka : public platform::ByteViewOf<core::RecordRange> {
  public:
   explicit TJmenovka(std::span<std::uint8_t> record);
-  // A field of the label (jmenovka::NAME), read and written in place.
-  template <platform::FieldConstant F>
-    requires(F::kRank == 0)
-  [[nodiscard]] typename F::value_type get(const F&) const {
-    static_assert(F::kOffset + F::kWidth <= kJmenovkaSize, "the field lies inside the label");
-    return F::codec::Read(b_.data() + F::kOffset, F::kWidth);
-  }
-  template <platform::FieldConstant F>
-    requires(F::kRank == 0)
-  void set(const F&, typename F::arg_type v) {
-    static_assert(F::kOffset + F::kWidth <= kJmenovkaSize, "the field lies inside the label");
-    F::codec::Write(b_.data() + F::kOffset, F::kWidth, v);
-  }
 
   [[nodiscard]] std::uint8_t POSLEDNIMESIC() const { return get(jmenovka::POSLEDNIMESIC); }
   [[nodiscard]] std::uint8_t ZAVODOZNAC() const { return get(jmenovka::ZAVODOZNAC); }
@@ -78,7 +69,17 @@ class TJmenovka {
   void SetPOZICEMESICE(std::int32_t v) { set(jmenovka::POZICEMESICE, v); }
 
  private:
-  std::span<std::uint8_t> b_;
+  // The label is reached through its constants only.
+  using BasicByteView::I16;
+  using BasicByteView::I32;
+  using BasicByteView::RawText;
+  using BasicByteView::SetI16;
+  using BasicByteView::SetI32;
+  using BasicByteView::SetRawText;
+  using BasicByteView::SetU16;
+  using BasicByteView::SetU8;
+  using BasicByteView::U16;
+  using BasicByteView::U8;
 };
 
 // The record length of the file of a label kind (K, M, R, H, Z, P; case

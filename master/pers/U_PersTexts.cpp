@@ -1,15 +1,21 @@
 #include "master/pers/U_PersTexts.h"
 
 #include <cstdlib>
+#include <span>
 
 #include "core/anonym/anon_placeholders.h"
 #include "core/app/birth_numbers.h"
 #include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
 #include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/wpkmen.h"
 
 namespace pel::master {
 namespace {
+
+namespace wpkmen = records::wpkmen;
+static_assert(wpkmen::kSize == kPersFileRecordSize);
 
 constexpr std::array<const char*, 12> kContactKinds = {
     "--",
@@ -53,9 +59,10 @@ PersonalRowKeys MakeKeys() {
   return k;
 }
 
-// One text field of the stored record: a length byte and `width` bytes.
+// One text field of the stored record: a length byte and its characters.
 class Field {
  public:
+  explicit Field(std::span<std::uint8_t> field) : p_(field.data()), width_(field.size() - 1) {}
   Field(std::uint8_t* record, std::size_t offset, std::size_t width)
       : p_(record + offset), width_(width) {}
   [[nodiscard]] bool Filled() const {
@@ -65,6 +72,7 @@ class Field {
   void Put(const std::string& utf8) {
     platform::le::put_text(p_, width_, core::FromUtf8(core::CodeTable::Windows1250, utf8));
   }
+  [[nodiscard]] int Capacity() const { return static_cast<int>(width_); }
 
  private:
   std::uint8_t* p_;
@@ -96,9 +104,20 @@ const PersonalRowKeys& PersonalItemKeys() {
 }
 
 void AnonymisePersonalRecord(std::uint8_t* record) {
-  const std::string id = std::to_string(platform::le::get_i32(record));
+  platform::ByteView rec(std::span<std::uint8_t>(record, wpkmen::kSize));
+  const std::string id = std::to_string(rec.i32(wpkmen::ID_ZAM));
   const std::string anon = core::AnonPersonKey(id);
 
+  const auto replace = [&](Field f, const char* label, bool anonymised_number) {
+    if (f.Filled())
+      f.Put(core::BuildAnonPlaceholder(label, anonymised_number ? anon : id, false, f.Capacity()));
+  };
+  replace(Field(rec.writable_bytes(wpkmen::IDENTITY_CARD)), "OP", true);
+  replace(Field(rec.writable_bytes(wpkmen::ADDRESS_TOWN)), "Praha-Chodov", false);
+  replace(Field(rec.writable_bytes(wpkmen::TEMPORARY_ADDRESS)), "Přechodná", false);
+  replace(Field(rec.writable_bytes(wpkmen::FIELD_OF_STUDY)), "Obor ", false);
+
+  // The texts of the part the personnel program alone names.
   struct Replacement {
     std::size_t offset;
     std::size_t width;
@@ -106,12 +125,8 @@ void AnonymisePersonalRecord(std::uint8_t* record) {
     bool anonymised_number;  // else the ID
   };
   static constexpr Replacement kTexts[] = {
-      {4, 12, "OP", true},
-      {23, 40, "Praha-Chodov", false},
-      {64, 40, "Přechodná", false},
       {2194, 10, "", true},
       {2205, 8, "", false},
-      {1130, 40, "Obor ", false},
       {2225, 20, "Pas", false},
       {2250, 20, "ŘP", false},
       {2276, 20, "TP", false},
@@ -133,10 +148,13 @@ void AnonymisePersonalRecord(std::uint8_t* record) {
     std::size_t width;
     const char* text;
   };
+  const auto fixed = [](Field f, const char* text) {
+    if (f.Filled()) f.Put(core::BuildAnonPlaceholder(text, "", false, f.Capacity()));
+  };
+  fixed(Field(rec.writable_bytes(wpkmen::WORK_EMAIL)), "zamestnanec@firma.example.cz");
+  fixed(Field(rec.writable_bytes(wpkmen::PRIVATE_EMAIL)), "osoba@posta.example.cz");
   static constexpr Fixed kFixed[] = {
       {2214, 6, "149 00"},
-      {125, 50, "zamestnanec@firma.example.cz"},
-      {176, 50, "osoba@posta.example.cz"},
       {2361, 2, "GL"},
       {2364, 2, "GL"},
       {2367, 2, "GL"},
@@ -147,27 +165,26 @@ void AnonymisePersonalRecord(std::uint8_t* record) {
     Field f(record, r.offset, r.width);
     if (f.Filled()) f.Put(core::BuildAnonPlaceholder(r.text, "", false, static_cast<int>(r.width)));
   }
-  for (int row = 1; row <= 10; ++row) {
-    const std::size_t base = 227 + static_cast<std::size_t>(row - 1) * 63;
+  for (int row = 1; row <= wpkmen::CONTACT_TEXT.kDims[0].count; ++row) {
     const std::string row_text = std::to_string(row);
-    Field text(record, base + 1, 20);
-    if (text.Filled()) text.Put(core::BuildAnonPlaceholder("Údaj ", anon, false, 20, row_text));
-    Field note(record, base + 22, 40);
-    if (note.Filled()) note.Put(core::BuildAnonPlaceholder("Poznámka", id, false, 40, row_text));
+    Field text(rec.writable_bytes(wpkmen::CONTACT_TEXT, row));
+    if (text.Filled()) text.Put(core::BuildAnonPlaceholder("Údaj ", anon, false, text.Capacity(), row_text));
+    Field note(rec.writable_bytes(wpkmen::CONTACT_NOTE, row));
+    if (note.Filled()) note.Put(core::BuildAnonPlaceholder("Poznámka", id, false, note.Capacity(), row_text));
   }
-  Field surname(record, 1314, 28);
-  if (surname.Filled()) surname.Put(core::AnonSurnamePlaceholder("M" + id, false, 28));
-  Field first_name(record, 1343, 20);
-  if (first_name.Filled()) first_name.Put(core::AnonFirstNamePlaceholder("M" + id, false, 20));
+  Field surname(rec.writable_bytes(wpkmen::RELATIVE_SURNAME));
+  if (surname.Filled()) surname.Put(core::AnonSurnamePlaceholder("M" + id, false, surname.Capacity()));
+  Field first_name(rec.writable_bytes(wpkmen::RELATIVE_FIRST_NAME));
+  if (first_name.Filled()) first_name.Put(core::AnonFirstNamePlaceholder("M" + id, false, first_name.Capacity()));
 
   // The related person's birth number always changes: a new second part
   // keeps it a valid number of the same person's first part.
-  const std::int32_t first = platform::le::get_i32(record + 1368);
-  const std::uint16_t second = platform::le::get_u16(record + 1372);
+  const std::int32_t first = rec.i32(wpkmen::RELATIVE_BIRTH_NUMBER_FIRST);
+  const std::uint16_t second = rec.u16(wpkmen::RELATIVE_BIRTH_NUMBER_SECOND);
   const std::string suffix =
       core::MakeBirthNumberSuffix(std::to_string(first), std::to_string(second), 0);
-  platform::le::put_u16(record + 1372,
-                        static_cast<std::uint16_t>(std::strtol(suffix.c_str(), nullptr, 10)));
+  rec.set(wpkmen::RELATIVE_BIRTH_NUMBER_SECOND,
+        static_cast<std::uint16_t>(std::strtol(suffix.c_str(), nullptr, 10)));
 }
 
 }  // namespace pel::master

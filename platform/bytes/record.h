@@ -3,8 +3,9 @@
 // by field at stored offsets through the little-endian codec (le_bytes.h).
 // Every record class of the data files is this template under its own name
 // (the master record, the period files, the computation's output files,
-// the records placed by definition files), so there is one codec and one
-// bounds rule for all of them.
+// the records placed by definition files), and bytes held elsewhere are
+// read through a view with the same accessors, so there is one codec and
+// one bounds rule for all of them.
 //
 // Whatever an accessor does not touch stays as it was read, so a record
 // read and written back is the same bytes. A field beyond the record is
@@ -18,6 +19,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/bytes/field.h"
 #include "platform/bytes/le_bytes.h"
@@ -37,28 +39,22 @@ struct StdRecordRange {
   [[noreturn]] static void OutOfIndex(std::string_view key, int index, int first, int last);
 };
 
-template <std::size_t N, class Range = StdRecordRange>
-class ByteRecord {
+// The accessors of a record's fields, one implementation for a record that
+// holds its bytes (ByteRecord) and for a view over bytes held elsewhere
+// (ByteView): Self gives its bytes through Span() and says through
+// kWritable whether they may be written. A field is checked against the
+// bytes Self gives, never against whatever buffer they lie in.
+template <class Self, class Range>
+class FieldAccess {
  public:
-  static constexpr std::size_t kSize = N;
-  ByteRecord() { bytes_.fill(0); }
-  explicit ByteRecord(ForOverwrite) {}
-
-  [[nodiscard]] std::array<std::uint8_t, N>& Bytes() { return bytes_; }
-  [[nodiscard]] const std::array<std::uint8_t, N>& Bytes() const { return bytes_; }
-  [[nodiscard]] std::span<std::uint8_t> Span() { return bytes_; }
-  [[nodiscard]] std::span<const std::uint8_t> Span() const { return bytes_; }
-  void Clear() { bytes_.fill(0); }
-  friend bool operator==(const ByteRecord&, const ByteRecord&) = default;
-
   [[nodiscard]] std::int32_t I32(std::size_t off) const { return le::get_i32(At(off, 4)); }
   [[nodiscard]] std::int16_t I16(std::size_t off) const { return le::get_i16(At(off, 2)); }
   [[nodiscard]] std::uint16_t U16(std::size_t off) const { return le::get_u16(At(off, 2)); }
   [[nodiscard]] std::uint8_t U8(std::size_t off) const { return *At(off, 1); }
-  void SetI32(std::size_t off, std::int32_t v) { le::put_i32(At(off, 4), v); }
-  void SetI16(std::size_t off, std::int16_t v) { le::put_i16(At(off, 2), v); }
-  void SetU16(std::size_t off, std::uint16_t v) { le::put_u16(At(off, 2), v); }
-  void SetU8(std::size_t off, std::uint8_t v) { *At(off, 1) = v; }
+  void SetI32(std::size_t off, std::int32_t v) requires(Self::kWritable) { le::put_i32(At(off, 4), v); }
+  void SetI16(std::size_t off, std::int16_t v) requires(Self::kWritable) { le::put_i16(At(off, 2), v); }
+  void SetU16(std::size_t off, std::uint16_t v) requires(Self::kWritable) { le::put_u16(At(off, 2), v); }
+  void SetU8(std::size_t off, std::uint8_t v) requires(Self::kWritable) { *At(off, 1) = v; }
   // A short string of `capacity` characters at off (length byte first); the
   // length byte is never trusted beyond the capacity.
   [[nodiscard]] std::string RawText(std::size_t off, std::size_t capacity) const {
@@ -66,7 +62,7 @@ class ByteRecord {
   }
   // Stores the bytes cut to the capacity and zeroes the rest of the field,
   // so equal texts give equal records.
-  void SetRawText(std::size_t off, std::size_t capacity, std::string_view bytes) {
+  void SetRawText(std::size_t off, std::size_t capacity, std::string_view bytes) requires(Self::kWritable) {
     le::put_text(TextAt(off, capacity), capacity, bytes);
   }
 
@@ -104,17 +100,17 @@ class ByteRecord {
   [[nodiscard]] typename F::value_type get(const F& f, I... idx) const { return Get(f, idx...); }
 
   template <FieldConstant F>
-    requires(F::kRank == 0)
+    requires(Self::kWritable && F::kRank == 0)
   void set(const F&, typename F::arg_type v) {
     F::codec::Write(At(F::kOffset, F::kWidth), F::kWidth, v);
   }
   template <FieldConstant F>
-    requires(F::kRank == 1)
+    requires(Self::kWritable && F::kRank == 1)
   void set(const F& f, int i, typename F::arg_type v) {
     F::codec::Write(At(ElementOffset(f, i), F::kWidth), F::kWidth, v);
   }
   template <FieldConstant F>
-    requires(F::kRank == 2)
+    requires(Self::kWritable && F::kRank == 2)
   void set(const F& f, int i, int j, typename F::arg_type v) {
     F::codec::Write(At(ElementOffset(f, i, j), F::kWidth), F::kWidth, v);
   }
@@ -124,16 +120,28 @@ class ByteRecord {
   [[nodiscard]] std::span<const std::uint8_t> field_bytes(const F& f, I... idx) const {
     return {At(ElementOffset(f, idx...), F::kWidth), F::kWidth};
   }
+  // The same bytes to write in place, for a field whose text the caller
+  // codes itself (a scrambled or blank-padded one).
+  template <FieldConstant F, std::integral... I>
+    requires(Self::kWritable && sizeof...(I) == F::kRank)
+  [[nodiscard]] std::span<std::uint8_t> writable_bytes(const F& f, I... idx) {
+    return {At(ElementOffset(f, idx...), F::kWidth), F::kWidth};
+  }
 
   // The `width` bytes at off, inside the record.
   [[nodiscard]] const std::uint8_t* At(std::size_t off, std::size_t width) const {
-    if (off > N || width > N - off) [[unlikely]] Range::OutOfRecord(off, width, N);
-    return bytes_.data() + off;
+    const std::span<const std::uint8_t> b = static_cast<const Self&>(*this).Span();
+    if (off > b.size() || width > b.size() - off) [[unlikely]] Range::OutOfRecord(off, width, b.size());
+    return b.data() + off;
   }
-  [[nodiscard]] std::uint8_t* At(std::size_t off, std::size_t width) {
-    if (off > N || width > N - off) [[unlikely]] Range::OutOfRecord(off, width, N);
-    return bytes_.data() + off;
+  [[nodiscard]] std::uint8_t* At(std::size_t off, std::size_t width) requires(Self::kWritable) {
+    const std::span<std::uint8_t> b = static_cast<Self&>(*this).Span();
+    if (off > b.size() || width > b.size() - off) [[unlikely]] Range::OutOfRecord(off, width, b.size());
+    return b.data() + off;
   }
+
+ protected:
+  FieldAccess() = default;
 
  private:
   template <class F, class... I>
@@ -160,12 +168,53 @@ class ByteRecord {
     (void)At(off + capacity, 1);
     return p;
   }
-  [[nodiscard]] std::uint8_t* TextAt(std::size_t off, std::size_t capacity) {
+  [[nodiscard]] std::uint8_t* TextAt(std::size_t off, std::size_t capacity) requires(Self::kWritable) {
     std::uint8_t* p = At(off, capacity);
     (void)At(off + capacity, 1);
     return p;
   }
+};
+
+template <std::size_t N, class Range = StdRecordRange>
+class ByteRecord : public FieldAccess<ByteRecord<N, Range>, Range> {
+ public:
+  static constexpr std::size_t kSize = N;
+  static constexpr bool kWritable = true;
+  ByteRecord() { bytes_.fill(0); }
+  explicit ByteRecord(ForOverwrite) {}
+
+  [[nodiscard]] std::array<std::uint8_t, N>& Bytes() { return bytes_; }
+  [[nodiscard]] const std::array<std::uint8_t, N>& Bytes() const { return bytes_; }
+  [[nodiscard]] std::span<std::uint8_t> Span() { return bytes_; }
+  [[nodiscard]] std::span<const std::uint8_t> Span() const { return bytes_; }
+  void Clear() { bytes_.fill(0); }
+  friend bool operator==(const ByteRecord& a, const ByteRecord& b) { return a.bytes_ == b.bytes_; }
+
+ private:
   std::array<std::uint8_t, N> bytes_;
 };
+
+// A record's fields over bytes held elsewhere (a label at the start of a
+// file's record, a log entry, a record inside a block read whole): the
+// accessors and the bounds and index rules of ByteRecord over exactly the
+// bytes given. BasicByteView<const std::uint8_t> (ConstByteView) only reads.
+template <class Byte, class Range = StdRecordRange>
+class BasicByteView : public FieldAccess<BasicByteView<Byte, Range>, Range> {
+ public:
+  static constexpr bool kWritable = !std::is_const_v<Byte>;
+  explicit BasicByteView(std::span<Byte> bytes) : bytes_(bytes) {}
+
+  [[nodiscard]] std::span<Byte> Span() const { return bytes_; }
+
+ private:
+  std::span<Byte> bytes_;
+};
+
+template <class Range = StdRecordRange>
+using ByteViewOf = BasicByteView<std::uint8_t, Range>;
+template <class Range = StdRecordRange>
+using ConstByteViewOf = BasicByteView<const std::uint8_t, Range>;
+using ByteView = BasicByteView<std::uint8_t>;
+using ConstByteView = BasicByteView<const std::uint8_t>;
 
 }  // namespace platform

@@ -128,6 +128,71 @@ TEST(ByteRecordFields, TextsGoThroughTheirCodePageCutToTheirCapacity) {
   EXPECT_EQ(raw[1], 'A');
 }
 
+// A view reads and writes the bytes it is given with the record's accessors
+// and rules: over the same bytes it answers as the record does, it writes
+// where the record would, and a field or index outside is its error too,
+// even where the buffer around the viewed bytes goes on.
+static_assert(ReadsI32<ConstByteView, decltype(kind::ID)>);
+static_assert(!ReadsI16<ByteView, decltype(kind::ID)>);
+static_assert(SetsText<ByteView, decltype(kind::NAME)>);
+static_assert(!SetsText<ConstByteView, decltype(kind::NAME)>);  // a read-only view writes nothing
+static_assert(sizeof(ByteRecord<32>) == 32);
+
+TEST(ByteView, AnswersAsTheRecordOverTheSameBytes) {
+  Rec r;
+  r.set(kind::ID, 0x11223344);
+  r.set(kind::MARK, 'z');
+  r.set(kind::NAME, "pq");
+  r.set(kind::ROW_U16, 2, 0x8001);
+  r.set(kind::ROW_U8, 3, 0xC4);
+  r.set(kind::CELL, 1, 1, -300);
+  const ConstByteView v(r.Span());
+  EXPECT_EQ(v.i32(kind::ID), r.i32(kind::ID));
+  EXPECT_EQ(v.ch(kind::MARK), 'z');
+  EXPECT_EQ(v.text(kind::NAME), "pq");
+  EXPECT_EQ(v.I16(24 + 4), r.I16(24 + 4));
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(v.u16(kind::ROW_U16, i), r.u16(kind::ROW_U16, i)) << i;
+    EXPECT_EQ(v.u8(kind::ROW_U8, i), r.u8(kind::ROW_U8, i)) << i;
+  }
+  for (int i = 0; i <= 1; ++i)
+    for (int j = 1; j <= 2; ++j) EXPECT_EQ(v.i16(kind::CELL, i, j), r.i16(kind::CELL, i, j)) << i << "," << j;
+  EXPECT_EQ(v.field_bytes(kind::NAME).data(), r.field_bytes(kind::NAME).data());
+
+  // Writing through a view gives the bytes writing the record gives.
+  Rec through_view;
+  ByteView w(through_view.Span());
+  w.set(kind::ID, 0x11223344);
+  w.set(kind::MARK, 'z');
+  w.set(kind::NAME, "pq");
+  w.set(kind::ROW_U16, 2, 0x8001);
+  w.set(kind::ROW_U8, 3, 0xC4);
+  w.set(kind::CELL, 1, 1, -300);
+  EXPECT_EQ(through_view, r);
+}
+
+TEST(ByteView, AFieldOrIndexOutsideTheViewedBytesIsAnErrorAndChangesNothing) {
+  // The view sees the first 16 of 32 bytes: fields from byte 16 on are
+  // outside it although the buffer holds them.
+  Rec buffer;
+  buffer.Bytes().fill(0x5A);
+  const auto before = BytesOf(buffer);
+  ByteView v(buffer.Span().first(16));
+  EXPECT_EQ(v.u16(kind::ROW_U16, 1), 0x5A5A);  // bytes 12-13, inside
+  EXPECT_THROW((void)v.u16(kind::ROW_U16, 2), std::out_of_range);  // bytes 16-17
+  EXPECT_THROW(v.set(kind::ROW_U16, 3, 1), std::out_of_range);
+  EXPECT_THROW(v.set(kind::CELL, 0, 1, 1), std::out_of_range);
+  EXPECT_THROW((void)v.field_bytes(kind::CELL, 1, 2), std::out_of_range);
+  EXPECT_THROW(v.SetI32(13, 1), std::out_of_range);
+  EXPECT_THROW((void)v.RawText(10, 6), std::out_of_range);  // its length byte's last character is byte 16
+  EXPECT_THROW(v.set(kind::ROW_U16, 0, 1), std::out_of_range);  // index outside, bytes inside
+  EXPECT_EQ(BytesOf(buffer), before);
+  // An empty view has no field at all.
+  const ConstByteView none(std::span<const std::uint8_t>{});
+  EXPECT_THROW((void)none.i32(kind::ID), std::out_of_range);
+  EXPECT_THROW((void)none.U8(0), std::out_of_range);
+}
+
 TEST(ByteRecordFields, FieldsAreFoundByKeyAnyCaseAndByCode) {
   constexpr FieldInfo table[] = {
       {"ID", "1a", 1, 0, 4, 4, 0, "i32", ""},

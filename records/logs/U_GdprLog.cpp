@@ -19,10 +19,10 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
+#include "platform/bytes/record.h"
 #include "platform/files/shared_file.h"
 #include "records/dfd/cp_text.h"
 #include "records/dfd/le_bytes.h"
-#include "platform/bytes/record.h"
 #include "records/logs/log_record_io.h"
 
 namespace pel::records {
@@ -476,10 +476,8 @@ bool AppendGdprLogEntry(const TGdprLogEvent& event) {
 // ---- anonymisation ------------------------------------------------------------------
 
 void AnonymizeGdprLogRecord(std::span<std::uint8_t, kGdprLogRecordSize> record) {
-  const auto stored = [&](const auto& f) {
-    using F = std::remove_cvref_t<decltype(f)>;
-    return F::codec::Read(record.data() + F::kOffset, F::kWidth);
-  };
+  const platform::ConstByteView fields{std::span<const std::uint8_t>(record)};
+  const auto stored = [&](const auto& f) { return fields.get(f); };
   const std::string user = std::to_string(stored(gdprlog::USER_ID));
   std::string key;
   const std::string replacement = core::GetAnonymizedReplacement(std::to_string(stored(gdprlog::EMPLOYEE_ID)), key);

@@ -16,6 +16,7 @@
 
 #include "params/files/TFixedFileStream.h"
 #include "platform/bytes/field.h"
+#include "platform/bytes/record.h"
 
 namespace pel::records::logs {
 
@@ -77,20 +78,22 @@ void SetApplicationKindNameSource(ApplicationKindNameSource source);
 // A log entry read and written through its kind's field constants
 // (records/definitions/layouts/): an entry keeps the file record's fields at
 // their places, its texts unscrambled in Windows-1250, and adds what the
-// file does not hold (the record number) after them. A field beyond the
-// entry does not compile.
+// file does not hold (the record number) after them. Its numbers are the
+// byte view's (platform/bytes/record.h); its texts are UTF-8 here. A field
+// beyond the entry does not compile.
 template <std::size_t N, bool Writable>
 class EntryFields {
+  using Byte = std::conditional_t<Writable, std::uint8_t, const std::uint8_t>;
   using Bytes = std::conditional_t<Writable, std::array<std::uint8_t, N>, const std::array<std::uint8_t, N>>;
 
  public:
-  explicit EntryFields(Bytes& bytes) : bytes_(&bytes) {}
+  explicit EntryFields(Bytes& bytes) : view_(std::span<Byte>(bytes)) {}
 
   template <platform::FieldConstant F>
     requires(F::kRank == 0 && !std::same_as<typename F::value_type, std::string>)
-  [[nodiscard]] typename F::value_type get(const F&) const {
+  [[nodiscard]] typename F::value_type get(const F& f) const {
     static_assert(F::kOffset + F::kWidth <= N, "the field lies inside the entry");
-    return F::codec::Read(bytes_->data() + F::kOffset, F::kWidth);
+    return view_.get(f);
   }
   template <platform::FieldConstant F>
     requires(std::same_as<typename F::value_type, std::int32_t>)
@@ -107,52 +110,53 @@ class EntryFields {
   // A text of the entry as UTF-8.
   template <platform::FieldConstant F>
     requires(F::kRank == 0 && std::same_as<typename F::value_type, std::string>)
-  [[nodiscard]] std::string text(const F&) const {
+  [[nodiscard]] std::string text(const F& f) const {
     static_assert(F::kOffset + F::kWidth <= N, "the field lies inside the entry");
-    return GetShortString(bytes_->data() + F::kOffset, static_cast<int>(F::kWidth));
+    return GetShortString(view_.field_bytes(f).data(), static_cast<int>(F::kWidth));
   }
 
   // A text's bytes as the entry holds them (Windows-1250), never beyond the
   // field however long its length byte says it is.
   template <platform::FieldConstant F>
     requires(F::kRank == 0 && std::same_as<typename F::value_type, std::string>)
-  [[nodiscard]] std::string_view bytes(const F&) const {
+  [[nodiscard]] std::string_view bytes(const F& f) const {
     static_assert(F::kOffset + F::kWidth <= N, "the field lies inside the entry");
-    const std::size_t length = std::min<std::size_t>(bytes_->data()[F::kOffset], F::kWidth - 1);
-    return {reinterpret_cast<const char*>(bytes_->data() + F::kOffset + 1), length};
+    const std::span<const std::uint8_t> field = view_.field_bytes(f);
+    const std::size_t length = std::min<std::size_t>(field[0], F::kWidth - 1);
+    return {reinterpret_cast<const char*>(field.data() + 1), length};
   }
 
   template <platform::FieldConstant F>
     requires(Writable && F::kRank == 0 && !std::same_as<typename F::value_type, std::string>)
-  void set(const F&, typename F::arg_type v) {
+  void set(const F& f, typename F::arg_type v) {
     static_assert(F::kOffset + F::kWidth <= N, "the field lies inside the entry");
-    F::codec::Write(bytes_->data() + F::kOffset, F::kWidth, v);
+    view_.set(f, v);
   }
   // A UTF-8 text into the entry (Windows-1250, cut, zero-filled).
   template <platform::FieldConstant F>
     requires(Writable && F::kRank == 0 && std::same_as<typename F::value_type, std::string>)
   void set(const F&, const std::string& utf8) {
     static_assert(F::kOffset + F::kWidth <= N, "the field lies inside the entry");
-    PutShortString(bytes_->data() + F::kOffset, static_cast<int>(F::kWidth), utf8);
+    PutShortString(view_.At(F::kOffset, F::kWidth), static_cast<int>(F::kWidth), utf8);
   }
   // The entry's text to the file record's field, scrambled, and back.
   template <platform::FieldConstant F, class Record>
     requires(F::kRank == 0 && std::same_as<typename F::value_type, std::string>)
-  void ScrambleInto(Record& record, const F&) const {
+  void ScrambleInto(Record& record, const F& f) const {
     static_assert(F::kOffset + F::kWidth <= N, "the field lies inside the entry");
-    WriteScrambledShortString(bytes_->data() + F::kOffset, record.At(F::kOffset, F::kWidth),
+    WriteScrambledShortString(view_.field_bytes(f).data(), record.At(F::kOffset, F::kWidth),
                               static_cast<int>(F::kWidth));
   }
   template <platform::FieldConstant F, class Record>
     requires(Writable && F::kRank == 0 && std::same_as<typename F::value_type, std::string>)
   void UnscrambleFrom(const Record& record, const F&, bool trim_right = true) {
     static_assert(F::kOffset + F::kWidth <= N, "the field lies inside the entry");
-    ReadScrambledShortString(record.At(F::kOffset, F::kWidth), bytes_->data() + F::kOffset,
+    ReadScrambledShortString(record.At(F::kOffset, F::kWidth), view_.At(F::kOffset, F::kWidth),
                              static_cast<int>(F::kWidth), trim_right);
   }
 
  private:
-  Bytes* bytes_;
+  platform::BasicByteView<Byte> view_;
 };
 
 // The record number an entry carries after the file's fields (offset

@@ -26,6 +26,7 @@
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/bytes/record.h"
+#include "records/layouts/wpuzd.h"
 #include "records/logs/U_GdprLog.h"
 
 namespace pel::editors::master {
@@ -41,8 +42,9 @@ using pel::master::Type_Kmen_obj;
 
 namespace {
 
-constexpr std::int32_t kUserDataRecordLength = 10044;
-constexpr std::size_t kUserDataOwnerOffset = 10040;
+namespace wpuzd = pel::records::wpuzd;
+
+constexpr std::int32_t kUserDataRecordLength = static_cast<std::int32_t>(wpuzd::kSize);
 constexpr std::int32_t kFirstEmployeeId = 100;
 constexpr int kBirthNumberItem = 2996;
 
@@ -616,7 +618,7 @@ TArchivedPerson ReadArchivedPerson(const Type_Kmen_obj& archived, const TEmploye
       stream->SetHeaderSize(kUserDataRecordLength);
       std::vector<std::uint8_t> record(kUserDataRecordLength, 0);
       if (stream->GetRecordCount() > ppos && stream->ReadRawRecord(record, ppos) &&
-          le::get_i32(record.data() + kUserDataOwnerOffset) == id)
+          platform::ConstByteView(record).i32(wpuzd::ID_ZAM) == id)
         person.user_data = std::move(record);
     }
   } catch (const std::exception&) {
@@ -868,9 +870,9 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
           } catch (const params::TCommonException&) {
             read = false;  // none kept for him: he starts with empty data
           }
-          if (read && le::get_i32(own.data() + kUserDataOwnerOffset) == earlier->EmployeeId()) uzd = std::move(own);
+          if (read && platform::ConstByteView(own).i32(wpuzd::ID_ZAM) == earlier->EmployeeId()) uzd = std::move(own);
         }
-        le::put_i32(uzd.data() + kUserDataOwnerOffset, last_id);
+        platform::ByteView(uzd).set(wpuzd::ID_ZAM, last_id);
         must(may_write("WP_UZD") && user_data->WriteRawRecord(uzd, ppos), "WP_UZD");
         if (wage_list) {
           auto d = std::make_unique<payrolldata::TWageListDRecord>();
