@@ -12,12 +12,18 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 
 #include "core/recordlist/TExtObjectListStream.h"
 #include "core/recordlist/TObject.h"
 #include "filings/tax/TaxFields.h"
 #include "params/files/TFixedFileStream.h"
 #include "platform/bytes/record.h"
+#include "records/layouts/taxannex1.h"
+#include "records/layouts/taxannex2.h"
+#include "records/layouts/taxannex3.h"
+#include "records/layouts/taxannex4.h"
 
 namespace pel::filings::tax {
 
@@ -85,9 +91,15 @@ inline constexpr std::array kFields{b_d_dodsraz, b_d_puvsraz, b_d_zadosti, b_kc_
                                     b_rok_nespr, b_mesic_opr, b_rok_opr,   b_pr_opr};
 }  // namespace annex4
 
+// The row number of a row of annex N in memory, after its data bytes.
+inline constexpr std::tuple kTaxAnnexRowNumbers{taxannex1::ROW_NUMBER, taxannex2::ROW_NUMBER, taxannex3::ROW_NUMBER,
+                                                taxannex4::ROW_NUMBER};
+template <int N>
+inline constexpr const auto& kTaxAnnexRowNumber = std::get<N - 1>(kTaxAnnexRowNumbers);
+
 // The data bytes of a row of annex N (the memory row adds a 32-bit number).
 template <int N>
-inline constexpr std::size_t kTaxAnnexDataBytes = N == 1 ? 116 : N == 2 ? 240 : N == 3 ? 19 : 23;
+inline constexpr std::size_t kTaxAnnexDataBytes = std::remove_cvref_t<decltype(kTaxAnnexRowNumber<N>)>::kOffset;
 
 // One row of annex N.
 template <int N>
@@ -96,6 +108,7 @@ class Type_DanPrijPril_obj : public core::TObject, public TTaxFieldAccess<Type_D
   static_assert(N >= 1 && N <= 4);
   static constexpr std::size_t kDataBytes = kTaxAnnexDataBytes<N>;
   using Record = platform::ByteRecord<kDataBytes + 4>;
+  static_assert(std::remove_cvref_t<decltype(kTaxAnnexRowNumber<N>)>::kOffset + 4 == Record::kSize);
 
   Type_DanPrijPril_obj() = default;
   // The raw memory row, row number included.
@@ -105,8 +118,8 @@ class Type_DanPrijPril_obj : public core::TObject, public TTaxFieldAccess<Type_D
   [[nodiscard]] Record& RecordBuffer() { return row_; }
   [[nodiscard]] const Record& RecordBuffer() const { return row_; }
 
-  [[nodiscard]] std::int32_t RowNumber() const { return row_.I32(kDataBytes); }
-  void SetRowNumber(std::int32_t n) { row_.SetI32(kDataBytes, n); }
+  [[nodiscard]] std::int32_t RowNumber() const { return row_.i32(kTaxAnnexRowNumber<N>); }
+  void SetRowNumber(std::int32_t n) { row_.set(kTaxAnnexRowNumber<N>, n); }
 
   // The data bytes alone, as the file holds them.
   [[nodiscard]] std::span<const std::uint8_t> Data() const { return row_.Span().first(kDataBytes); }

@@ -42,6 +42,14 @@ struct LeCodec<std::int32_t> {
   static void Write(std::uint8_t* p, std::size_t, arg_type v) { le::put_i32(p, v); }
 };
 template <>
+struct LeCodec<std::uint32_t> {
+  using value_type = std::uint32_t;
+  using arg_type = std::uint32_t;
+  static constexpr std::size_t kWidth = 4;
+  static value_type Read(const std::uint8_t* p, std::size_t) { return le::get_u32(p); }
+  static void Write(std::uint8_t* p, std::size_t, arg_type v) { le::put_u32(p, v); }
+};
+template <>
 struct LeCodec<std::int16_t> {
   using value_type = std::int16_t;
   using arg_type = std::int16_t;

@@ -103,7 +103,7 @@ class Line {
 
 // The natural width of a type; 0 for one of any width, -1 for no type.
 int TypeWidth(std::string_view type) {
-  if (type == "i32") return 4;
+  if (type == "i32" || type == "u32") return 4;
   if (type == "f64") return 8;
   if (type == "i16" || type == "u16") return 2;
   if (type == "u8" || type == "char" || type == "bool") return 1;
@@ -153,6 +153,7 @@ void ForEachElement(const LayoutField& f, Fn&& fn) {
 
 std::string CodecOf(const LayoutField& f) {
   if (f.type == "i32") return "platform::LeCodec<std::int32_t>";
+  if (f.type == "u32") return "platform::LeCodec<std::uint32_t>";
   if (f.type == "f64") return "platform::LeCodec<double>";
   if (f.type == "i16") return "platform::LeCodec<std::int16_t>";
   if (f.type == "u16") return "platform::LeCodec<std::uint16_t>";

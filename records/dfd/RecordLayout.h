@@ -18,7 +18,7 @@
 // for reserved bytes that nothing names); the key is the item key reports
 // ask for, the name when left empty; the offset counts from 0 and "=NAME"
 // gives a field the bytes (offset, width, array) of an earlier one; types:
-// i32 i16 u16 u8 char (little-endian numbers, one character), bool (a byte,
+// i32 u32 i16 u16 u8 char (little-endian numbers, one character), bool (a byte,
 // 0 false and 1 true), f64 (a little-endian IEEE double, the logs' date-time
 // values), text (a length byte and width - 1 characters), date (day, month,
 // year of 2 bytes), period (month, year of 2 bytes), ref (4 bytes of a

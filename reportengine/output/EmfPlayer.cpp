@@ -16,6 +16,43 @@
 #include <vector>
 
 #include "core/codepages/code_pages.h"
+#include "records/layouts/bmpinfo.h"
+#include "records/layouts/emfbox.h"
+#include "records/layouts/emfchar.h"
+#include "records/layouts/emfcreatebrush.h"
+#include "records/layouts/emfcreatefont.h"
+#include "records/layouts/emfcreatepen.h"
+#include "records/layouts/emfdx.h"
+#include "records/layouts/emfexttext.h"
+#include "records/layouts/emfheader.h"
+#include "records/layouts/emfpoint.h"
+#include "records/layouts/emfpointl.h"
+#include "records/layouts/emfpoints.h"
+#include "records/layouts/emfpoly.h"
+#include "records/layouts/emfrec.h"
+#include "records/layouts/emfrectl.h"
+#include "records/layouts/emfroundrect.h"
+#include "records/layouts/emfstretchdib.h"
+#include "records/layouts/emfvalue.h"
+#include "records/layouts/wmfbox.h"
+#include "records/layouts/wmfcolour.h"
+#include "records/layouts/wmfcreatebrush.h"
+#include "records/layouts/wmfcreatefont.h"
+#include "records/layouts/wmfcreatepen.h"
+#include "records/layouts/wmfdx.h"
+#include "records/layouts/wmfexttext.h"
+#include "records/layouts/wmfheader.h"
+#include "records/layouts/wmfplaceable.h"
+#include "records/layouts/wmfpoint.h"
+#include "records/layouts/wmfpoly.h"
+#include "records/layouts/wmfrec.h"
+#include "records/layouts/wmfrect.h"
+#include "records/layouts/wmfroundrect.h"
+#include "records/layouts/wmfshape.h"
+#include "records/layouts/wmfstretchdib.h"
+#include "records/layouts/wmfvalue.h"
+#include "records/layouts/wmfxy.h"
+#include "reportengine/output/MetafileRecord.h"
 
 namespace pel::reportengine {
 namespace {
@@ -31,47 +68,8 @@ constexpr int kTaCentre = 6, kTaRight = 2, kTaBaseline = 24, kTaBottom = 8;
 // Beyond this a page picture is damaged rather than large.
 constexpr std::int64_t kMaxDibPixels = 64LL * 1024 * 1024;
 
-// Little-endian reads inside one record; a read past its end throws.
-struct Fault {
-  std::string what;
-};
-class Rec {
- public:
-  Rec(const std::uint8_t* p, std::size_t n) : p_(p), n_(n) {}
-  std::uint32_t U32(std::size_t off) const {
-    Need(off, 4);
-    return static_cast<std::uint32_t>(p_[off]) | static_cast<std::uint32_t>(p_[off + 1]) << 8 |
-           static_cast<std::uint32_t>(p_[off + 2]) << 16 | static_cast<std::uint32_t>(p_[off + 3]) << 24;
-  }
-  std::int32_t I32(std::size_t off) const { return static_cast<std::int32_t>(U32(off)); }
-  std::uint16_t U16(std::size_t off) const {
-    Need(off, 2);
-    return static_cast<std::uint16_t>(p_[off] | p_[off + 1] << 8);
-  }
-  std::int16_t I16(std::size_t off) const { return static_cast<std::int16_t>(U16(off)); }
-  std::uint8_t U8(std::size_t off) const {
-    Need(off, 1);
-    return p_[off];
-  }
-  float F32(std::size_t off) const {
-    std::uint32_t b = U32(off);
-    float f;
-    std::memcpy(&f, &b, 4);
-    return f;
-  }
-  const std::uint8_t* Bytes(std::size_t off, std::size_t len) const {
-    Need(off, len);
-    return p_ + off;
-  }
-  std::size_t Size() const { return n_; }
-  void Need(std::size_t off, std::size_t len) const {
-    if (off > n_ || len > n_ - off) throw Fault{"záznam EMF je kratší než jeho obsah"};
-  }
-
- private:
-  const std::uint8_t* p_;
-  std::size_t n_;
-};
+using metafile::Fault;
+using Rec = metafile::Record;
 
 QColor ColourRef(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
@@ -110,8 +108,9 @@ std::optional<QBrush> StockBrush(std::uint32_t index) {
   }
 }
 
-QRectF Rectl(const Rec& r, std::size_t off) {
-  const double l = r.I32(off), t = r.I32(off + 4), rt = r.I32(off + 8), b = r.I32(off + 12);
+QRectF Rectl(const Rec& box) {
+  const double l = box.i32(emfrectl::LEFT), t = box.i32(emfrectl::TOP), rt = box.i32(emfrectl::RIGHT),
+               b = box.i32(emfrectl::BOTTOM);
   return QRectF(QPointF(std::min(l, rt), std::min(t, b)), QPointF(std::max(l, rt), std::max(t, b)));
 }
 
@@ -120,11 +119,11 @@ QRectF Rectl(const Rec& r, std::size_t off) {
 std::optional<QImage> Dib(const Rec& r, std::uint32_t off_bmi, std::uint32_t cb_bmi, std::uint32_t off_bits,
                           std::uint32_t cb_bits) {
   if (cb_bmi < 40) return std::nullopt;
-  r.Need(off_bmi, cb_bmi);
+  const Rec info = r.Part(off_bmi, cb_bmi);
   r.Need(off_bits, cb_bits);
-  const std::int32_t w = r.I32(off_bmi + 4), h = r.I32(off_bmi + 8);
-  const int bits = r.U16(off_bmi + 14);
-  const std::uint32_t compression = r.U32(off_bmi + 16);
+  const std::int32_t w = info.i32(bmpinfo::WIDTH), h = info.i32(bmpinfo::HEIGHT);
+  const int bits = info.u16(bmpinfo::BIT_COUNT);
+  const std::uint32_t compression = info.u32(bmpinfo::COMPRESSION);
   if (w <= 0 || h == 0 || compression != 0 || (bits != 24 && bits != 32)) return std::nullopt;
   const std::int64_t height = h < 0 ? -static_cast<std::int64_t>(h) : h;
   if (static_cast<std::int64_t>(w) * height > kMaxDibPixels) throw Fault{"obrázek v EMF je poškozený"};
@@ -152,22 +151,22 @@ class Player {
       case kSetMapMode:
       case kSetBkMode:
         break;
-      case kSetTextAlign: s_.text_align = static_cast<int>(r.U32(8)); break;
-      case kSetTextColor: s_.text_colour = ColourRef(r.U32(8)); break;
-      case kMoveTo: s_.position = QPointF(r.I32(8), r.I32(12)); break;
+      case kSetTextAlign: s_.text_align = static_cast<int>(r.u32(emfvalue::MODE)); break;
+      case kSetTextColor: s_.text_colour = ColourRef(r.u32(emfvalue::COLOUR)); break;
+      case kMoveTo: s_.position = QPointF(r.i32(emfpoint::X), r.i32(emfpoint::Y)); break;
       case kLineTo: {
-        QPointF to(r.I32(8), r.I32(12));
+        QPointF to(r.i32(emfpoint::X), r.i32(emfpoint::Y));
         Apply();
         p_.drawLine(s_.position, to);
         s_.position = to;
         break;
       }
-      case kRectangle: Apply(); p_.drawRect(Rectl(r, 8)); break;
-      case kEllipse: Apply(); p_.drawEllipse(Rectl(r, 8)); break;
+      case kRectangle: Apply(); p_.drawRect(Rectl(r.Row(emfbox::BOX))); break;
+      case kEllipse: Apply(); p_.drawEllipse(Rectl(r.Row(emfbox::BOX))); break;
       case kRoundRect: {
-        QRectF box = Rectl(r, 8);
+        QRectF box = Rectl(r.Row(emfroundrect::BOX));
         Apply();
-        p_.drawRoundedRect(box, r.I32(24) / 2.0, r.I32(28) / 2.0);
+        p_.drawRoundedRect(box, r.i32(emfroundrect::CORNER_WIDTH) / 2.0, r.i32(emfroundrect::CORNER_HEIGHT) / 2.0);
         break;
       }
       case kPolygon:
@@ -184,31 +183,31 @@ class Player {
       case kCreatePen: {
         Object o;
         o.kind = Object::PenObj;
-        const std::uint32_t style = r.U32(12) & 0xF;
-        const int width = r.I32(16);
+        const std::uint32_t style = r.u32(emfcreatepen::STYLE) & 0xF;
+        const int width = r.i32(emfcreatepen::WIDTH_X);
         if (style == 5) {
           o.pen = QPen(Qt::NoPen);
         } else {
-          o.pen = QPen(ColourRef(r.U32(24)), std::max(width, 0));
+          o.pen = QPen(ColourRef(r.u32(emfcreatepen::COLOUR)), std::max(width, 0));
           static const Qt::PenStyle kStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
                                                  Qt::DashDotDotLine};
           o.pen.setStyle(style <= 4 ? kStyles[style] : Qt::SolidLine);
         }
-        Store(r.U32(8), std::move(o));
+        Store(r.u32(emfcreatepen::HANDLE), std::move(o));
         break;
       }
       case kCreateBrush: {
         Object o;
         o.kind = Object::BrushObj;
-        const std::uint32_t style = r.U32(12);
-        o.brush = style == 1 ? QBrush(Qt::NoBrush) : QBrush(ColourRef(r.U32(16)));
-        Store(r.U32(8), std::move(o));
+        const std::uint32_t style = r.u32(emfcreatebrush::STYLE);
+        o.brush = style == 1 ? QBrush(Qt::NoBrush) : QBrush(ColourRef(r.u32(emfcreatebrush::COLOUR)));
+        Store(r.u32(emfcreatebrush::HANDLE), std::move(o));
         break;
       }
       case kCreateFont: Font(r); break;
-      case kSelectObject: Select(r.U32(8)); break;
+      case kSelectObject: Select(r.u32(emfvalue::HANDLE)); break;
       case kDeleteObject: {
-        const std::uint32_t h = r.U32(8);
+        const std::uint32_t h = r.u32(emfvalue::HANDLE);
         if (h < objects_.size()) objects_[h] = Object{};
         break;
       }
@@ -251,61 +250,65 @@ class Player {
   void Font(const Rec& r) {
     Object o;
     o.kind = Object::FontObj;
-    const std::int32_t height = r.I32(12);
-    o.escapement = r.I32(20);
-    const std::int32_t weight = r.I32(28);
+    const std::int32_t height = r.i32(emfcreatefont::HEIGHT);
+    o.escapement = r.i32(emfcreatefont::ESCAPEMENT);
+    const std::int32_t weight = r.i32(emfcreatefont::WEIGHT);
     std::u16string face;
-    for (std::size_t i = 0; i < 32; ++i) {
-      const char16_t ch = r.U16(40 + 2 * i);
+    for (int i = 0; i < 32; ++i) {
+      const char16_t ch = r.u16(emfcreatefont::FACE, i);
       if (ch == 0) break;
       face += ch;
     }
     o.font = QFont(QString::fromUtf16(face.data(), static_cast<qsizetype>(face.size())));
     o.font.setPixelSize(std::max(1, height < 0 ? -height : height));
     o.font.setWeight(weight >= 600 ? QFont::Bold : QFont::Normal);
-    o.font.setItalic(r.U8(32) != 0);
-    o.font.setUnderline(r.U8(33) != 0);
-    o.font.setStrikeOut(r.U8(34) != 0);
+    o.font.setItalic(r.u8(emfcreatefont::ITALIC) != 0);
+    o.font.setUnderline(r.u8(emfcreatefont::UNDERLINE) != 0);
+    o.font.setStrikeOut(r.u8(emfcreatefont::STRIKEOUT) != 0);
     o.font.setHintingPreference(QFont::PreferNoHinting);
-    Store(r.U32(8), std::move(o));
+    Store(r.u32(emfcreatefont::HANDLE), std::move(o));
   }
   void Poly(std::uint32_t type, const Rec& r) {
-    const std::uint32_t count = r.U32(24);
+    const std::uint32_t count = r.u32(emfpoly::COUNT);
     const bool small = type == kPolygon16 || type == kPolyline16;
-    const std::size_t each = small ? 4 : 8;
-    r.Need(28, static_cast<std::size_t>(count) * each);
+    const std::size_t each = small ? emfpoints::kSize : emfpointl::kSize;
+    const Rec points = r.Part(emfpoly::kSize, static_cast<std::size_t>(count) * each);
     QPolygonF poly;
     poly.reserve(static_cast<qsizetype>(count));
     for (std::uint32_t i = 0; i < count; ++i) {
-      const std::size_t off = 28 + i * each;
-      poly << (small ? QPointF(r.I16(off), r.I16(off + 2)) : QPointF(r.I32(off), r.I32(off + 4)));
+      const Rec pt = points.Element(i, each);
+      poly << (small ? QPointF(pt.i16(emfpoints::X), pt.i16(emfpoints::Y))
+                     : QPointF(pt.i32(emfpointl::X), pt.i32(emfpointl::Y)));
     }
     Apply();
     if (type == kPolygon || type == kPolygon16) p_.drawPolygon(poly);
     else p_.drawPolyline(poly);
   }
   void StretchDib(const Rec& r) {
-    const QRectF dest(r.I32(24), r.I32(28), r.I32(72), r.I32(76));
-    auto img = Dib(r, r.U32(48), r.U32(52), r.U32(56), r.U32(60));
+    const QRectF dest(r.i32(emfstretchdib::X_DEST), r.i32(emfstretchdib::Y_DEST), r.i32(emfstretchdib::CX_DEST),
+                      r.i32(emfstretchdib::CY_DEST));
+    auto img = Dib(r, r.u32(emfstretchdib::BMI_OFFSET), r.u32(emfstretchdib::BMI_BYTES),
+                   r.u32(emfstretchdib::BITS_OFFSET), r.u32(emfstretchdib::BITS_BYTES));
     if (!img) return;
-    const QRectF src(r.I32(32), r.I32(36), r.I32(40), r.I32(44));
+    const QRectF src(r.i32(emfstretchdib::X_SRC), r.i32(emfstretchdib::Y_SRC), r.i32(emfstretchdib::CX_SRC),
+                     r.i32(emfstretchdib::CY_SRC));
     p_.drawImage(dest, *img, src.isEmpty() ? QRectF(img->rect()) : src);
   }
   void Text(const Rec& r) {
-    const double x = r.I32(36), y = r.I32(40);
-    const std::uint32_t chars = r.U32(44), off_string = r.U32(48), options = r.U32(52),
-                        off_dx = r.U32(72);
-    r.Need(off_string, static_cast<std::size_t>(chars) * 2);
+    const double x = r.i32(emfexttext::X), y = r.i32(emfexttext::Y);
+    const std::uint32_t chars = r.u32(emfexttext::CHARS), off_string = r.u32(emfexttext::STRING_OFFSET),
+                        options = r.u32(emfexttext::OPTIONS), off_dx = r.u32(emfexttext::DX_OFFSET);
+    const Rec units = r.Part(off_string, static_cast<std::size_t>(chars) * emfchar::kSize);
     std::u16string text(chars, u'\0');
-    for (std::uint32_t i = 0; i < chars; ++i) text[i] = r.U16(off_string + 2 * i);
+    for (std::uint32_t i = 0; i < chars; ++i) text[i] = units.Element(i, emfchar::kSize).u16(emfchar::UNIT);
     std::vector<double> dx;
     if (off_dx != 0) {
-      r.Need(off_dx, static_cast<std::size_t>(chars) * 4);
-      for (std::uint32_t i = 0; i < chars; ++i) dx.push_back(r.I32(off_dx + 4 * i));
+      const Rec advances = r.Part(off_dx, static_cast<std::size_t>(chars) * emfdx::kSize);
+      for (std::uint32_t i = 0; i < chars; ++i) dx.push_back(advances.Element(i, emfdx::kSize).i32(emfdx::DX));
     }
     const QString qs = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
     p_.save();
-    if (options & 4) p_.setClipRect(Rectl(r, 56), Qt::IntersectClip);
+    if (options & 4) p_.setClipRect(Rectl(r.Row(emfexttext::RECTANGLE)), Qt::IntersectClip);
     p_.setFont(s_.font);
     p_.setPen(s_.text_colour);
     p_.translate(x, y);
@@ -346,16 +349,19 @@ struct Header {
 Header ReadHeader(std::string_view bytes) {
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
   Rec all(data, bytes.size());
-  if (bytes.size() < 88 || all.U32(0) != kHeader) throw Fault{"soubor není ve formátu EMF"};
-  const std::uint32_t size = all.U32(4);
-  if (size < 88 || size > bytes.size() || all.U32(40) != kEmfSignature) throw Fault{"soubor není ve formátu EMF"};
+  if (bytes.size() < emfheader::kSize || all.u32(emfrec::TYPE) != kHeader) throw Fault{"soubor není ve formátu EMF"};
+  const std::uint32_t size = all.u32(emfrec::SIZE);
+  if (size < emfheader::kSize || size > bytes.size() || all.u32(emfheader::SIGNATURE) != kEmfSignature) {
+    throw Fault{"soubor není ve formátu EMF"};
+  }
   Header h;
-  h.bytes = all.U32(48);
+  h.bytes = all.u32(emfheader::BYTES);
   if (h.bytes < size || h.bytes > bytes.size()) throw Fault{"soubor EMF je kratší, než udává jeho hlavička"};
-  h.handles = all.U16(56);
-  const QRectF bounds = Rectl(all, 8);
-  const QRectF frame = Rectl(all, 24);  // hundredths of a millimetre
-  const double dev_x = all.I32(72), dev_y = all.I32(76), mm_x = all.I32(80), mm_y = all.I32(84);
+  h.handles = all.u16(emfheader::HANDLES);
+  const QRectF bounds = Rectl(all.Row(emfheader::BOUNDS));
+  const QRectF frame = Rectl(all.Row(emfheader::FRAME));  // hundredths of a millimetre
+  const double dev_x = all.i32(emfheader::DEVICE_X), dev_y = all.i32(emfheader::DEVICE_Y),
+               mm_x = all.i32(emfheader::MILLIMETRES_X), mm_y = all.i32(emfheader::MILLIMETRES_Y);
   if (dev_x > 0 && dev_y > 0 && mm_x > 0 && mm_y > 0 && frame.width() > 0 && frame.height() > 0) {
     const double kx = dev_x / (mm_x * 100.0), ky = dev_y / (mm_y * 100.0);
     h.frame.left = frame.left() * kx;
@@ -418,10 +424,10 @@ bool PlayEmf(QPainter& painter, std::string_view bytes, const QRectF& target, st
     std::size_t at = 0;
     bool ended = false;
     while (!ended) {
-      if (h.bytes - at < 8) throw Fault{"soubor EMF končí uprostřed záznamu"};
+      if (h.bytes - at < emfrec::kSize) throw Fault{"soubor EMF končí uprostřed záznamu"};
       Rec head(data + at, h.bytes - at);
-      const std::uint32_t type = head.U32(0), size = head.U32(4);
-      if (size < 8 || size % 4 != 0 || size > h.bytes - at) throw Fault{"záznam EMF má chybnou délku"};
+      const std::uint32_t type = head.u32(emfrec::TYPE), size = head.u32(emfrec::SIZE);
+      if (size < emfrec::kSize || size % 4 != 0 || size > h.bytes - at) throw Fault{"záznam EMF má chybnou délku"};
       Rec r(data + at, size);
       if (at != 0) {
         if (type == kEof) ended = true;
@@ -453,15 +459,15 @@ struct WmfHeader {
 
 // The window of a file without the placeable header: its extent record.
 bool WindowExtent(const std::uint8_t* data, std::size_t size, std::size_t at, double& w, double& h) {
-  while (size - at >= 6) {
+  while (size - at >= wmfrec::kSize) {
     Rec head(data + at, size - at);
-    const std::uint64_t words = head.U32(0);
+    const std::uint64_t words = head.u32(wmfrec::WORDS);
     if (words < 3 || words * 2 > size - at) return false;
-    const std::uint16_t fn = head.U16(4);
+    const std::uint16_t fn = head.u16(wmfrec::FUNCTION);
     if (fn == 0) return false;
     if (fn == 0x020C && words >= 5) {
-      h = head.I16(6);
-      w = head.I16(8);
+      h = head.i16(wmfxy::Y);
+      w = head.i16(wmfxy::X);
       return w > 0 && h > 0;
     }
     at += static_cast<std::size_t>(words * 2);
@@ -474,23 +480,25 @@ WmfHeader ReadWmfHeader(std::string_view bytes) {
   Rec all(data, bytes.size());
   WmfHeader h;
   std::size_t at = 0;
-  if (bytes.size() >= 22 && all.U32(0) == kPlaceableKey) {
+  if (bytes.size() >= wmfplaceable::kSize && all.u32(wmfplaceable::KEY) == kPlaceableKey) {
     h.placeable = true;
-    const double l = all.I16(6), t = all.I16(8), r = all.I16(10), b = all.I16(12);
-    const double inch = all.U16(14);
+    const double l = all.i16(wmfplaceable::LEFT), t = all.i16(wmfplaceable::TOP), r = all.i16(wmfplaceable::RIGHT),
+                 b = all.i16(wmfplaceable::BOTTOM);
+    const double inch = all.u16(wmfplaceable::INCH);
     if (r <= l || b <= t || inch <= 0) throw Fault{"stránka WMF nemá rozměr"};
     h.frame.left = l;
     h.frame.top = t;
     h.frame.width = r - l;
     h.frame.height = b - t;
     h.frame.dpi_x = h.frame.dpi_y = inch;
-    at = 22;
+    at = wmfplaceable::kSize;
   }
-  if (bytes.size() < at + 18) throw Fault{"soubor není ve formátu WMF"};
-  const std::uint16_t type = all.U16(at), header_words = all.U16(at + 2);
+  if (bytes.size() < at + wmfheader::kSize) throw Fault{"soubor není ve formátu WMF"};
+  const Rec head = all.Tail(at);
+  const std::uint16_t type = head.u16(wmfheader::TYPE), header_words = head.u16(wmfheader::HEADER_WORDS);
   if ((type != 1 && type != 2) || header_words != 9) throw Fault{"soubor není ve formátu WMF"};
-  h.objects = all.U16(at + 10);
-  h.records = at + 18;
+  h.objects = head.u16(wmfheader::OBJECTS);
+  h.records = at + wmfheader::kSize;
   if (!h.placeable) {
     double w = 0, ht = 0;
     if (!WindowExtent(data, bytes.size(), h.records, w, ht)) throw Fault{"stránka WMF nemá rozměr"};
@@ -511,29 +519,36 @@ class WmfPlayer {
 
   void Play(std::uint16_t fn, const Rec& r) {
     switch (fn) {
-      case 0x020B: window_.moveTopLeft(QPointF(r.I16(8), r.I16(6))); Map(); break;          // SETWINDOWORG
-      case 0x020C: window_.setSize(QSizeF(r.I16(8), r.I16(6))); Map(); break;               // SETWINDOWEXT
+      case 0x020B: window_.moveTopLeft(QPointF(r.i16(wmfxy::X), r.i16(wmfxy::Y))); Map(); break;  // SETWINDOWORG
+      case 0x020C: window_.setSize(QSizeF(r.i16(wmfxy::X), r.i16(wmfxy::Y))); Map(); break;       // SETWINDOWEXT
       case 0x0102: case 0x0103: break;                                                     // BKMODE, MAPMODE
-      case 0x012E: s_.text_align = r.U16(6); break;                                        // SETTEXTALIGN
-      case 0x0209: s_.text_colour = ColourRef(r.U16(6) | static_cast<std::uint32_t>(r.U16(8)) << 16); break;
-      case 0x0214: s_.position = QPointF(r.I16(8), r.I16(6)); break;                       // MOVETO
+      case 0x012E: s_.text_align = r.u16(wmfvalue::MODE); break;                           // SETTEXTALIGN
+      case 0x0209: s_.text_colour = ColourRef(r.u32(wmfcolour::COLOUR)); break;            // SETTEXTCOLOR
+      case 0x0214: s_.position = QPointF(r.i16(wmfxy::X), r.i16(wmfxy::Y)); break;         // MOVETO
       case 0x0213: {                                                                       // LINETO
-        const QPointF to(r.I16(8), r.I16(6));
+        const QPointF to(r.i16(wmfxy::X), r.i16(wmfxy::Y));
         Apply();
         p_.drawLine(s_.position, to);
         s_.position = to;
         break;
       }
-      case 0x041B: Apply(); p_.drawRect(Box(r, 6)); break;                                 // RECTANGLE
-      case 0x0418: Apply(); p_.drawEllipse(Box(r, 6)); break;                              // ELLIPSE
-      case 0x061C: Apply(); p_.drawRoundedRect(Box(r, 10), r.I16(8) / 2.0, r.I16(6) / 2.0); break;
+      case 0x041B: Apply(); p_.drawRect(Box(r.Row(wmfshape::BOX))); break;                 // RECTANGLE
+      case 0x0418: Apply(); p_.drawEllipse(Box(r.Row(wmfshape::BOX))); break;              // ELLIPSE
+      case 0x061C:                                                                         // ROUNDRECT
+        Apply();
+        p_.drawRoundedRect(Box(r.Row(wmfroundrect::BOX)), r.i16(wmfroundrect::CORNER_WIDTH) / 2.0,
+                           r.i16(wmfroundrect::CORNER_HEIGHT) / 2.0);
+        break;
       case 0x0324:
       case 0x0325: {                                                                       // POLYGON, POLYLINE
-        const int n = r.I16(6);
+        const int n = r.i16(wmfpoly::COUNT);
         if (n < 0) throw Fault{"záznam WMF má chybný počet bodů"};
-        r.Need(8, static_cast<std::size_t>(n) * 4);
+        const Rec points = r.Part(wmfpoly::kSize, static_cast<std::size_t>(n) * wmfpoint::kSize);
         QPolygonF poly;
-        for (int i = 0; i < n; ++i) poly << QPointF(r.I16(8 + 4 * i), r.I16(10 + 4 * i));
+        for (int i = 0; i < n; ++i) {
+          const Rec pt = points.Element(static_cast<std::size_t>(i), wmfpoint::kSize);
+          poly << QPointF(pt.i16(wmfpoint::X), pt.i16(wmfpoint::Y));
+        }
         Apply();
         if (fn == 0x0324) p_.drawPolygon(poly);
         else p_.drawPolyline(poly);
@@ -542,11 +557,11 @@ class WmfPlayer {
       case 0x02FA: {                                                                       // CREATEPENINDIRECT
         Object o;
         o.kind = Object::PenObj;
-        const int style = r.U16(6) & 0xF;
+        const int style = r.u16(wmfcreatepen::STYLE) & 0xF;
         if (style == 5) {
           o.pen = QPen(Qt::NoPen);
         } else {
-          o.pen = QPen(ColourRef(r.U16(12) | static_cast<std::uint32_t>(r.U16(14)) << 16), std::max<int>(r.I16(8), 0));
+          o.pen = QPen(ColourRef(r.u32(wmfcreatepen::COLOUR)), std::max<int>(r.i16(wmfcreatepen::WIDTH_X), 0));
           static const Qt::PenStyle kStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
                                                  Qt::DashDotDotLine};
           o.pen.setStyle(style <= 4 ? kStyles[style] : Qt::SolidLine);
@@ -557,24 +572,25 @@ class WmfPlayer {
       case 0x02FC: {                                                                       // CREATEBRUSHINDIRECT
         Object o;
         o.kind = Object::BrushObj;
-        o.brush = r.U16(6) == 1 ? QBrush(Qt::NoBrush)
-                                : QBrush(ColourRef(r.U16(8) | static_cast<std::uint32_t>(r.U16(10)) << 16));
+        o.brush = r.u16(wmfcreatebrush::STYLE) == 1 ? QBrush(Qt::NoBrush)
+                                                     : QBrush(ColourRef(r.u32(wmfcreatebrush::COLOUR)));
         Create(std::move(o));
         break;
       }
       case 0x02FB: Font(r); break;                                                         // CREATEFONTINDIRECT
-      case 0x012D: Select(r.U16(6)); break;                                                // SELECTOBJECT
+      case 0x012D: Select(r.u16(wmfvalue::INDEX)); break;                                  // SELECTOBJECT
       case 0x01F0: {                                                                       // DELETEOBJECT
-        const std::uint16_t i = r.U16(6);
+        const std::uint16_t i = r.u16(wmfvalue::INDEX);
         if (i >= objects_.size()) throw Fault{"neplatné číslo objektu WMF"};
         objects_[i] = Object{};
         break;
       }
       case 0x0A32: Text(r); break;                                                         // EXTTEXTOUT
       case 0x0F43: {                                                                       // STRETCHDIB
-        const QRectF dest(r.I16(26), r.I16(24), r.I16(22), r.I16(20));  // x, y, width, height
-        const std::size_t bmi = 28;
-        const std::uint32_t cb_bmi = r.U32(bmi);
+        const QRectF dest(r.i16(wmfstretchdib::X_DEST), r.i16(wmfstretchdib::Y_DEST), r.i16(wmfstretchdib::DEST_WIDTH),
+                          r.i16(wmfstretchdib::DEST_HEIGHT));
+        const std::size_t bmi = wmfstretchdib::kSize;
+        const std::uint32_t cb_bmi = r.Tail(bmi).u32(bmpinfo::SIZE);
         if (cb_bmi < 40 || cb_bmi > r.Size() - bmi) throw Fault{"obrázek ve WMF je poškozený"};
         const std::size_t bits = bmi + cb_bmi;
         auto img = Dib(r, static_cast<std::uint32_t>(bmi), cb_bmi, static_cast<std::uint32_t>(bits),
@@ -606,8 +622,9 @@ class WmfPlayer {
     p_.setPen(s_.pen);
     p_.setBrush(s_.brush);
   }
-  static QRectF Box(const Rec& r, std::size_t off) {  // bottom, right, top, left
-    const double b = r.I16(off), rt = r.I16(off + 2), t = r.I16(off + 4), l = r.I16(off + 6);
+  static QRectF Box(const Rec& box) {
+    const double b = box.i16(wmfbox::BOTTOM), rt = box.i16(wmfbox::RIGHT), t = box.i16(wmfbox::TOP),
+                 l = box.i16(wmfbox::LEFT);
     return QRectF(QPointF(std::min(l, rt), std::min(t, b)), QPointF(std::max(l, rt), std::max(t, b)));
   }
   void Create(Object o) {
@@ -632,40 +649,45 @@ class WmfPlayer {
   void Font(const Rec& r) {
     Object o;
     o.kind = Object::FontObj;
-    const int height = r.I16(6);
-    o.escapement = r.I16(10);
-    const int weight = r.I16(14);
+    const int height = r.i16(wmfcreatefont::HEIGHT);
+    o.escapement = r.i16(wmfcreatefont::ESCAPEMENT);
+    const int weight = r.i16(wmfcreatefont::WEIGHT);
     std::string face;
-    for (std::size_t i = 0; i < 32 && 24 + i < r.Size(); ++i) {
-      const char c = static_cast<char>(r.U8(24 + i));
+    for (int i = 0; i < 32 && r.Holds(wmfcreatefont::FACE, i); ++i) {
+      const char c = r.ch(wmfcreatefont::FACE, i);
       if (c == 0) break;
       face += c;
     }
     o.font = QFont(QString::fromStdString(core::ToUtf8(core::CodeTable::Windows1250, face)));
     o.font.setPixelSize(std::max(1, height < 0 ? -height : height));
     o.font.setWeight(weight >= 600 ? QFont::Bold : QFont::Normal);
-    o.font.setItalic(r.U8(16) != 0);
-    o.font.setUnderline(r.U8(17) != 0);
-    o.font.setStrikeOut(r.U8(18) != 0);
+    o.font.setItalic(r.u8(wmfcreatefont::ITALIC) != 0);
+    o.font.setUnderline(r.u8(wmfcreatefont::UNDERLINE) != 0);
+    o.font.setStrikeOut(r.u8(wmfcreatefont::STRIKEOUT) != 0);
     o.font.setHintingPreference(QFont::PreferNoHinting);
     Create(std::move(o));
   }
   void Text(const Rec& r) {
-    const double y = r.I16(6), x = r.I16(8);
-    const int count = r.I16(10);
-    const std::uint16_t options = r.U16(12);
+    const double y = r.i16(wmfexttext::Y), x = r.i16(wmfexttext::X);
+    const int count = r.i16(wmfexttext::COUNT);
+    const std::uint16_t options = r.u16(wmfexttext::OPTIONS);
     if (count < 0) throw Fault{"záznam WMF má chybnou délku textu"};
-    std::size_t at = 14;
+    std::size_t at = wmfexttext::kSize;
     QRectF clip;
     if (options & 6) {  // ETO_OPAQUE or ETO_CLIPPED: the rectangle follows
-      clip = QRectF(QPointF(r.I16(at), r.I16(at + 2)), QPointF(r.I16(at + 4), r.I16(at + 6)));
-      at += 8;
+      const Rec box = r.Part(at, wmfrect::kSize);
+      clip = QRectF(QPointF(box.i16(wmfrect::LEFT), box.i16(wmfrect::TOP)),
+                    QPointF(box.i16(wmfrect::RIGHT), box.i16(wmfrect::BOTTOM)));
+      at += wmfrect::kSize;
     }
     const std::uint8_t* text = r.Bytes(at, static_cast<std::size_t>(count));
     at += static_cast<std::size_t>((count + 1) / 2 * 2);
     std::vector<double> dx;
-    if (r.Size() >= at + static_cast<std::size_t>(count) * 2) {
-      for (int i = 0; i < count; ++i) dx.push_back(r.I16(at + 2 * static_cast<std::size_t>(i)));
+    if (r.Size() >= at + static_cast<std::size_t>(count) * wmfdx::kSize) {
+      const Rec advances = r.Part(at, static_cast<std::size_t>(count) * wmfdx::kSize);
+      for (int i = 0; i < count; ++i) {
+        dx.push_back(advances.Element(static_cast<std::size_t>(i), wmfdx::kSize).i16(wmfdx::DX));
+      }
     }
     const QString qs = QString::fromStdString(
         core::ToUtf8(core::CodeTable::Windows1250, std::string_view(reinterpret_cast<const char*>(text),
@@ -737,10 +759,10 @@ bool PlayWmf(QPainter& painter, std::string_view bytes, const QRectF& target, st
     WmfPlayer player(painter, h.objects, base, h.frame);
     std::size_t at = h.records;
     for (;;) {
-      if (bytes.size() - at < 6) throw Fault{"soubor WMF nemá záznam konce"};
+      if (bytes.size() - at < wmfrec::kSize) throw Fault{"soubor WMF nemá záznam konce"};
       Rec head(data + at, bytes.size() - at);
-      const std::uint64_t words = head.U32(0);
-      const std::uint16_t fn = head.U16(4);
+      const std::uint64_t words = head.u32(wmfrec::WORDS);
+      const std::uint16_t fn = head.u16(wmfrec::FUNCTION);
       if (words < 3 || words * 2 > bytes.size() - at) throw Fault{"záznam WMF má chybnou délku"};
       if (fn == 0) break;
       player.Play(fn, Rec(data + at, static_cast<std::size_t>(words * 2)));

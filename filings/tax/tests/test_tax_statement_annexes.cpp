@@ -169,5 +169,28 @@ TEST(TaxAnnex2Order, StateCodeFirstThenNamesByByteValue) {
   EXPECT_EQ(order, (std::vector<std::string>{"Zedník Adam", "Zedník Petr", "Ábel Ota", "Adler Jan"}));
 }
 
+// The row number a row carries in memory lies after the data bytes the
+// file holds (counted by hand: 116, 240, 19 and 23), so setting it leaves
+// every data byte as it was.
+template <int N>
+void RowNumberAfterData(std::size_t data_bytes) {
+  SCOPED_TRACE("annex " + std::to_string(N));
+  EXPECT_EQ(kTaxAnnexDataBytes<N>, data_bytes);
+  Type_DanPrijPril_obj<N> row;
+  for (std::uint8_t& b : row.Data()) b = 0x5A;
+  row.SetRowNumber(-2);
+  EXPECT_EQ(row.RowNumber(), -2);
+  for (std::uint8_t b : row.Data()) EXPECT_EQ(b, 0x5A);
+  const auto& raw = row.RecordBuffer().Bytes();
+  EXPECT_EQ(Bytes(raw.begin() + static_cast<std::ptrdiff_t>(data_bytes), raw.end()), (Bytes{0xFE, 0xFF, 0xFF, 0xFF}));
+}
+
+TEST(TaxAnnexRows, TheRowNumberFollowsTheDataBytes) {
+  RowNumberAfterData<1>(116);
+  RowNumberAfterData<2>(240);
+  RowNumberAfterData<3>(19);
+  RowNumberAfterData<4>(23);
+}
+
 }  // namespace
 }  // namespace pel::filings::tax

@@ -102,6 +102,7 @@ TEST(RecordLayoutText, ABrokenLayoutNamesItsLineAndRule) {
       {"variant=a\nA||0|4|i32||\n" + pad + "variant=b\nB||=A||i32||\n-||0|12|bytes||\n",
        ":9: \"=A\" is a field of another variant"},
       {"ID||0|4|i32||\nweight=3\n" + pad, ":6: unknown header field \"weight\""},
+      {"ID||0|2|u32||\n-||2|10|bytes||\n", ":5: type u32 has the width 4, not 2"},
       {"", "a layout needs at least one field"},
   };
   for (const Case& c : cases) {
@@ -132,6 +133,18 @@ TEST(RecordLayoutText, TheHeaderChecksEachVariantsWidthAndListsEveryNamedField) 
     EXPECT_NE(h.find(want), std::string::npos) << want << "\n" << h;
   }
   EXPECT_EQ(h.find("Dim{1, 3, 2}> -"), std::string::npos);  // reserved bytes get no constant
+}
+
+// An unsigned number of four bytes (a metafile's lengths, handles and
+// colours) reads through its own codec, not the signed one.
+TEST(RecordLayoutText, AnUnsignedNumberGetsItsOwnCodec) {
+  const std::string h = RecordLayoutHeader(
+      ParseRecordLayout("kind=demo\nnamespace=pel::demo\nsize=8\ncodepage=bytes\nSIZE||0|4|u32||\nID||4|4|i32||\n",
+                        "demo.txt"),
+      "demo.txt");
+  EXPECT_NE(h.find("platform::Field<platform::LeCodec<std::uint32_t>, 0, 4> SIZE{\"SIZE\", 1};"), std::string::npos)
+      << h;
+  EXPECT_NE(h.find("platform::Field<platform::LeCodec<std::int32_t>, 4, 4> ID{\"ID\", 2};"), std::string::npos) << h;
 }
 
 // A text kept in Windows-1250 reads and writes through that table.
