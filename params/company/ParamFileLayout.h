@@ -9,7 +9,8 @@
 //   pr.num(mzparam::Element(mzparam::NAHRSVATEKMESMZDA, month))
 // Each field names the item of the in-memory record it meets (definition
 // file 17), whose place and size the generator takes from that file.
-// Arrays keep their declared first index 1 through Element().
+// Arrays keep their declared first index 1 through Element(), a table's
+// rows and columns alike (mzparam::Element(mzparam::TABMMHOD, row, 1)).
 
 #include <cstddef>
 #include <string>
@@ -30,6 +31,16 @@ template <std::size_t N>
     throw core::RangeError("Index mimo rozsah pole " + std::string(fields[0].field));
   }
   return fields[index - 1];
+}
+
+// The element (row, column) of a table field, both counted from 1; outside
+// the table the engine's range error.
+template <std::size_t R, std::size_t C>
+[[nodiscard]] constexpr const ParamField& Element(const ParamField (&fields)[R][C], int row, int column) {
+  if (row < 1 || static_cast<std::size_t>(row) > R || column < 1 || static_cast<std::size_t>(column) > C) {
+    throw core::RangeError("Index mimo rozsah pole " + std::string(fields[0][0].field));
+  }
+  return fields[row - 1][column - 1];
 }
 
 }  // namespace mzparam

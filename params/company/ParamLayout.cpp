@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/text/S_NUM.h"
 #include "records/dfd/le_bytes.h"
 
 namespace pel::params {
@@ -70,6 +71,20 @@ void SetFileText(std::span<std::uint8_t> rec, int offset, int chars, std::string
   std::fill_n(at, chars + 1, std::uint8_t{0});
   *at = static_cast<std::uint8_t>(n);
   std::copy_n(bytes.begin(), n, at + 1);
+}
+
+std::int16_t FileI16(std::span<const std::uint8_t> rec, const ParamField& f) {
+  if (f.file_size != 2 || static_cast<std::size_t>(f.file_offset) + 2u > rec.size()) {
+    throw core::RangeError("Položka parametrů není dvoubajtové číslo: " + std::string(f.field));
+  }
+  return records::le::get_i16(rec.data() + f.file_offset);
+}
+
+void SetFileI16(std::span<std::uint8_t> rec, const ParamField& f, std::int16_t v) {
+  if (f.file_size != 2 || static_cast<std::size_t>(f.file_offset) + 2u > rec.size()) {
+    throw core::RangeError("Položka parametrů není dvoubajtové číslo: " + std::string(f.field));
+  }
+  records::le::put_i16(rec.data() + f.file_offset, v);
 }
 
 }  // namespace pel::params

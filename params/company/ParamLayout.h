@@ -32,8 +32,6 @@ inline constexpr int ICO = mzparam::ICO.file_offset;
 inline constexpr int TELEFON = mzparam::TELEFON.file_offset;
 inline constexpr int KOPIEZJEDNOTKY = mzparam::KOPIEZJEDNOTKY.file_offset;
 inline constexpr int KOPIEDISK35 = mzparam::KOPIEDISK35.file_offset;
-inline constexpr int TABMMMES = mzparam::TABMMMES.file_offset;
-inline constexpr int TABMMHOD = mzparam::TABMMHOD.file_offset;
 inline constexpr int REZVS_SSZ = mzparam::REZVS_SSZ.file_offset;
 inline constexpr int WMZDOVA_KRESTNI = mzparam::WMZDOVA_KRESTNI.file_offset;
 inline constexpr int WMZDOVA_PRIJMENI = mzparam::WMZDOVA_PRIJMENI.file_offset;
@@ -68,5 +66,9 @@ void SetMemI32(std::span<std::uint8_t> rec, Item it, std::int32_t v);
 // Stores the bytes (cut to n) with their length and zeroes the rest of the
 // field, so that a shorter text leaves nothing of the longer one behind.
 void SetFileText(std::span<std::uint8_t> rec, int offset, int chars, std::string_view bytes);
+// A 2-byte signed number of the file record (an element of the minimum-wage
+// tables); a field of another width is the engine's range error.
+[[nodiscard]] std::int16_t FileI16(std::span<const std::uint8_t> rec, const ParamField& f);
+void SetFileI16(std::span<std::uint8_t> rec, const ParamField& f, std::int16_t v);
 
 }  // namespace pel::params

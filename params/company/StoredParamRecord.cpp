@@ -39,12 +39,7 @@ std::uint16_t StoredParamRecord::u16(const ParamField& f) const { return platfor
 std::uint8_t StoredParamRecord::u8(const ParamField& f) const { return *At(f, 1); }
 char StoredParamRecord::ch(const ParamField& f) const { return static_cast<char>(*At(f, 1)); }
 
-std::int16_t StoredParamRecord::i16(const ParamField& table, int index) const {
-  if (index < 1 || index > table.file_size / 2) {
-    throw core::RangeError("Index mimo rozsah pole " + std::string(table.field));
-  }
-  return platform::le::get_i16(bytes_.data() + table.file_offset + static_cast<std::size_t>(index - 1) * 2);
-}
+std::int16_t StoredParamRecord::i16(const ParamField& f) const { return platform::le::get_i16(At(f, 2)); }
 
 std::int32_t StoredParamRecord::num(const ParamField& f) const {
   switch (f.file_size) {
@@ -60,6 +55,7 @@ std::string StoredParamRecord::text_bytes(const ParamField& f) const {
 }
 
 void StoredParamRecord::set_i32(const ParamField& f, std::int32_t v) { platform::le::put_i32(At(f, 4), v); }
+void StoredParamRecord::set_i16(const ParamField& f, std::int16_t v) { platform::le::put_i16(At(f, 2), v); }
 void StoredParamRecord::set_u16(const ParamField& f, std::uint16_t v) { platform::le::put_u16(At(f, 2), v); }
 void StoredParamRecord::set_u8(const ParamField& f, std::uint8_t v) { *At(f, 1) = v; }
 void StoredParamRecord::set_ch(const ParamField& f, char c) { *At(f, 1) = static_cast<std::uint8_t>(c); }

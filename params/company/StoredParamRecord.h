@@ -9,6 +9,7 @@
 //
 //   rec.u8(mzparam::TYPSICKDAYS)
 //   rec.u8(mzparam::Element(mzparam::NAHRSVATEKMESMZDA, month))
+//   rec.i16(mzparam::TABMMHOD, row, 1)
 //   rec.set_num(mzparam::MESPOCDNI, days);  // out of its range: the error
 //
 // The generated constants give a field's stored width, not a C++ type, so a
@@ -32,14 +33,22 @@ class StoredParamRecord {
   [[nodiscard]] const ParamFileRecord& Bytes() const { return bytes_; }
 
   [[nodiscard]] std::int32_t i32(const ParamField& f) const;
+  [[nodiscard]] std::int16_t i16(const ParamField& f) const;
   [[nodiscard]] std::uint16_t u16(const ParamField& f) const;
   [[nodiscard]] std::uint8_t u8(const ParamField& f) const;
   // A one-character field ('A'/'N' switches, MZDYIO).
   [[nodiscard]] char ch(const ParamField& f) const;
-  // Element `index` (1-based) of a field that holds a table of 2-byte
-  // numbers one after the other (TABMMMES[1..4]; TABMMHOD's 5 rows of 4 as
-  // (row - 1) * 4 + column); an index past the field is the range error.
-  [[nodiscard]] std::int16_t i16(const ParamField& table, int index) const;
+  // An element of a 2-byte array by its declared index (TABMMMES[1..4]) or
+  // of a table by row and column (TABMMHOD[1..5][1..4]); an index outside
+  // the array is the range error.
+  template <std::size_t N>
+  [[nodiscard]] std::int16_t i16(const ParamField (&array)[N], int index) const {
+    return i16(mzparam::Element(array, index));
+  }
+  template <std::size_t R, std::size_t C>
+  [[nodiscard]] std::int16_t i16(const ParamField (&table)[R][C], int row, int column) const {
+    return i16(mzparam::Element(table, row, column));
+  }
   // Any numeric field by its stored width: 1 byte unsigned, 2 bytes
   // unsigned, 4 bytes signed, widened; a field of another width is the
   // range error.
@@ -49,6 +58,7 @@ class StoredParamRecord {
   [[nodiscard]] std::string text_bytes(const ParamField& f) const;
 
   void set_i32(const ParamField& f, std::int32_t v);
+  void set_i16(const ParamField& f, std::int16_t v);
   void set_u16(const ParamField& f, std::uint16_t v);
   void set_u8(const ParamField& f, std::uint8_t v);
   void set_ch(const ParamField& f, char c);

@@ -247,8 +247,10 @@ void ConvertFileToMemory(std::span<const std::uint8_t> file, std::span<std::uint
   if (const int v = MemU8(mem, item::P091); v < 60 || v > 100) SetMemU8(mem, item::P091, 60);
 
   // Minimum wages: the first value of each row only.
-  SetMemI16(mem, item::PMM01, le::get_i16(file.data() + fo::TABMMMES));
-  for (int r = 0; r < 5; ++r) SetMemI16(mem, kMinHourly[r], le::get_i16(file.data() + fo::TABMMHOD + 8 * r));
+  SetMemI16(mem, item::PMM01, FileI16(file, mzparam::Element(mzparam::TABMMMES, 1)));
+  for (int r = 1; r <= 5; ++r) {
+    SetMemI16(mem, kMinHourly[r - 1], FileI16(file, mzparam::Element(mzparam::TABMMHOD, r, 1)));
+  }
   const int year = MemU16(mem, item::P015);
   const int month = MemU8(mem, item::P016);
   // In the year the statutory table says so, a company minimum below the
@@ -398,11 +400,11 @@ void ConvertMemoryToFile(std::span<const std::uint8_t> mem, std::span<std::uint8
   }
 
   // Minimum wages: the first value of each row, the second cleared, the others kept.
-  le::put_i16(file.data() + fo::TABMMMES, MemI16(mem, item::PMM01));
-  le::put_i16(file.data() + fo::TABMMMES + 2, 0);
-  for (int r = 0; r < 5; ++r) {
-    le::put_i16(file.data() + fo::TABMMHOD + 8 * r, MemI16(mem, kMinHourly[r]));
-    le::put_i16(file.data() + fo::TABMMHOD + 8 * r + 2, 0);
+  SetFileI16(file, mzparam::Element(mzparam::TABMMMES, 1), MemI16(mem, item::PMM01));
+  SetFileI16(file, mzparam::Element(mzparam::TABMMMES, 2), 0);
+  for (int r = 1; r <= 5; ++r) {
+    SetFileI16(file, mzparam::Element(mzparam::TABMMHOD, r, 1), MemI16(mem, kMinHourly[r - 1]));
+    SetFileI16(file, mzparam::Element(mzparam::TABMMHOD, r, 2), 0);
   }
 
   file[fo::SOCPOJISTNE] = 1;

@@ -132,23 +132,43 @@ std::vector<LayoutDim> ParseArray(std::string_view text, const Line& ctx) {
   return dims;
 }
 
-// Calls fn(first byte) for every element of a field.
-template <class Fn>
-void ForEachElement(const LayoutField& f, Fn&& fn) {
+// One element of a field: its first byte, its declared index and its place
+// from 0, per dimension.
+struct ElementAt {
+  std::size_t offset = 0;
+  std::vector<int> index;
+  std::vector<int> place;
+};
+
+// Every element of a field, the first dimension outermost (one for a
+// field that is no array).
+std::vector<ElementAt> ElementsOf(const LayoutField& f) {
+  std::vector<ElementAt> out;
   std::vector<int> at(f.dims.size(), 0);
   for (;;) {
-    std::size_t off = f.offset;
-    for (std::size_t d = 0; d < f.dims.size(); ++d) off += static_cast<std::size_t>(at[d]) * f.dims[d].stride;
-    fn(off);
+    ElementAt e;
+    e.offset = f.offset;
+    for (std::size_t d = 0; d < f.dims.size(); ++d) {
+      e.offset += static_cast<std::size_t>(at[d]) * f.dims[d].stride;
+      e.index.push_back(f.dims[d].first + at[d]);
+    }
+    e.place = at;
+    out.push_back(std::move(e));
     std::size_t d = f.dims.size();
     while (d > 0) {
       --d;
       if (++at[d] < f.dims[d].count) break;
       at[d] = 0;
-      if (d == 0) return;
+      if (d == 0) return out;
     }
-    if (f.dims.empty()) return;
+    if (f.dims.empty()) return out;
   }
+}
+
+// Calls fn(first byte) for every element of a field.
+template <class Fn>
+void ForEachElement(const LayoutField& f, Fn&& fn) {
+  for (const ElementAt& e : ElementsOf(f)) fn(e.offset);
 }
 
 std::string CodecOf(const LayoutField& f) {
@@ -170,13 +190,18 @@ std::string CodecOf(const LayoutField& f) {
   return "platform::TextCodec<platform::StoredBytes>";
 }
 
-// The pattern with the element's index for "##" (two digits) and "#".
-std::string WithIndex(std::string_view pattern, int index) {
+// The pattern with the element's indices for "##" (two digits) and "#".
+std::string WithIndex(std::string_view pattern, const std::vector<int>& indices) {
   std::string out;
+  std::size_t run = 0;
   for (std::size_t i = 0; i < pattern.size(); ++i) {
     if (pattern[i] != '#') {
       out += pattern[i];
-    } else if (i + 1 < pattern.size() && pattern[i + 1] == '#') {
+      continue;
+    }
+    // The n-th run of "#" takes the n-th index, the last index those after it.
+    const int index = indices.empty() ? 0 : indices[std::min(run++, indices.size() - 1)];
+    if (i + 1 < pattern.size() && pattern[i + 1] == '#') {
       out += (index >= 0 && index < 10 ? "0" : "") + std::to_string(index);
       ++i;
     } else {
@@ -277,10 +302,9 @@ ItemPlaces DefinitionSourceItems(const std::filesystem::path& folder) {
 std::vector<LinkedItem> LinkedItems(const RecordLayout& layout, const LayoutField& field, const ItemPlaces& items,
                                     std::string_view origin) {
   std::vector<LinkedItem> out;
-  const int count = ElementCount(field);
-  for (int i = 0; i < count; ++i) {
+  for (const ElementAt& e : ElementsOf(field)) {
     LinkedItem item;
-    item.key = field.dims.empty() ? field.item : WithIndex(field.item, field.dims[0].first + i);
+    item.key = field.dims.empty() ? field.item : WithIndex(field.item, e.index);
     if (!item.key.empty() && !(items && items(layout.items_file, item.key, item.offset, item.size))) {
       Line(origin, field.line).Fail("item \"" + item.key + "\" is not in definition file " +
                                     std::to_string(layout.items_file));
@@ -488,7 +512,7 @@ RecordLayout ParseRecordLayout(std::string_view text, std::string_view origin) {
       }
       f.item = std::string(cols[8]);
       if (!IsPrintableKey(f.item)) ctx.Fail("item \"" + f.item + "\" may hold printable ASCII characters only");
-      if (f.dims.size() > 1) ctx.Fail("a linked field has at most one dimension");
+      if (f.dims.size() > 2) ctx.Fail("a linked field has at most two dimensions");
     } else if (linked && !reserved) {
       ctx.Fail("a field of a linked kind needs its conversion and item columns");
     }
@@ -712,21 +736,34 @@ std::string RecordLayoutHeader(const RecordLayout& layout, std::string_view orig
   for (const LayoutField& f : layout.fields) {
     if (f.name.empty()) continue;
     const std::vector<LinkedItem> linked = LinkedItems(layout, f, items, origin);
-    const auto element = [&](int i) {
-      const LinkedItem& it = linked[static_cast<std::size_t>(i)];
-      const std::size_t offset = f.offset + (f.dims.empty() ? 0 : static_cast<std::size_t>(i) * f.dims[0].stride);
+    const std::vector<ElementAt> elements = ElementsOf(f);
+    const auto element = [&](std::size_t i) {
+      const LinkedItem& it = linked[i];
+      const ElementAt& at = elements[i];
       std::ostringstream e;
-      e << "{" << offset << ", " << f.width << ", " << layout.linked_enum << "::" << f.conversion << ", " << FlagsOf(f)
-        << ", " << it.offset << ", " << it.size << ", \""
-        << (f.dims.empty() ? f.key : WithIndex(f.key, f.dims[0].first + i)) << "\", \"" << it.key << "\"}";
-      all.push_back({offset, f.dims.empty() ? f.name : f.name + "[" + std::to_string(i) + "]"});
+      e << "{" << at.offset << ", " << f.width << ", " << layout.linked_enum << "::" << f.conversion << ", "
+        << FlagsOf(f) << ", " << it.offset << ", " << it.size << ", \""
+        << (f.dims.empty() ? f.key : WithIndex(f.key, at.index)) << "\", \"" << it.key << "\"}";
+      std::string ref = f.name;
+      for (const int p : at.place) ref += "[" + std::to_string(p) + "]";
+      all.push_back({at.offset, ref});
       return e.str();
     };
     if (f.dims.empty()) {
       h << "inline constexpr " << type << " " << f.name << element(0) << ";\n";
+    } else if (f.dims.size() == 1) {
+      h << "inline constexpr " << type << " " << f.name << "[" << elements.size() << "] = {\n";
+      for (std::size_t i = 0; i < elements.size(); ++i) h << "    " << element(i) << ",\n";
+      h << "};\n";
     } else {
-      h << "inline constexpr " << type << " " << f.name << "[" << ElementCount(f) << "] = {\n";
-      for (int i = 0; i < ElementCount(f); ++i) h << "    " << element(i) << ",\n";
+      // A table: one brace per row of the first dimension.
+      const auto rows = static_cast<std::size_t>(f.dims[0].count), columns = static_cast<std::size_t>(f.dims[1].count);
+      h << "inline constexpr " << type << " " << f.name << "[" << rows << "][" << columns << "] = {\n";
+      for (std::size_t r = 0; r < rows; ++r) {
+        h << "    {\n";
+        for (std::size_t c = 0; c < columns; ++c) h << "        " << element(r * columns + c) << ",\n";
+        h << "    },\n";
+      }
       h << "};\n";
     }
   }

@@ -60,9 +60,11 @@
 // The item's place and size come from the definition source, so they
 // cannot disagree with it, and an item the file lacks stops the build. In
 // an array the key and the item take the element's index for "#" ("##":
-// two digits). A converted constant is {offset, width, conversion, flags,
-// item offset (0-based), item size, key, item key}, one per element, and
-// the namespace's kFields lists every element by offset.
+// two digits); in a table of two dimensions the first "#" takes the row's
+// index and the second the column's. A converted constant is {offset,
+// width, conversion, flags, item offset (0-based), item size, key, item
+// key}, one per element (NAME[rows][columns] for a table), and the
+// namespace's kFields lists every element by offset.
 //
 // A typed kind keeps the field constants of a record family that reads its
 // fields through its own accessors (the master record, KmenRecord.h):

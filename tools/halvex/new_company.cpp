@@ -60,8 +60,8 @@ constexpr const params::ParamField* kSelectedFields[] = {
     &params::mzparam::SAZBAZTIZPROSTPROC, &params::mzparam::PRESCASSAZ1, &params::mzparam::PRESCASSAZ2,
     &params::mzparam::PRESCASSAZ3, &params::mzparam::PRESCASSVATEK1, &params::mzparam::PRESCASSVATEK2,
     &params::mzparam::POHOTPROC40_I, &params::mzparam::POHOTPROC40_II,
-    // tables: the report formats 1-15 and the guaranteed-wage tables
-    &params::mzparam::FMTS, &params::mzparam::TABMMMES, &params::mzparam::TABMMHOD,
+    // tables: the report formats 1-15 (the guaranteed-wage tables follow, element by element)
+    &params::mzparam::FMTS,
     // paths
     &params::mzparam::KOPIEDISK80,
 };
@@ -413,8 +413,14 @@ PeriodOffer NewCompanyPeriods(core::TYPDATUM today) {
 
 void CopySelectedParameters(std::span<const std::uint8_t> source, std::span<std::uint8_t> target) {
   if (source.size() < kRecordBytes || target.size() < kRecordBytes) return;
-  for (const params::ParamField* f : kSelectedFields)
-    std::copy_n(source.begin() + f->file_offset, f->file_size, target.begin() + f->file_offset);
+  const auto copy = [&](const params::ParamField& f) {
+    std::copy_n(source.begin() + f.file_offset, f.file_size, target.begin() + f.file_offset);
+  };
+  for (const params::ParamField* f : kSelectedFields) copy(*f);
+  for (const params::ParamField& f : params::mzparam::TABMMMES) copy(f);
+  for (const auto& row : params::mzparam::TABMMHOD) {
+    for (const params::ParamField& f : row) copy(f);
+  }
   for (const params::ParamField* f : kClearedFields) std::fill_n(target.begin() + f->file_offset, f->file_size, 0);
 }
 

@@ -50,7 +50,7 @@ std::int32_t MinimalniMzdaMesicni(TRunContext& ctx) {
 
 std::int32_t MinimalniMzdaHodinova(TRunContext& ctx, int radek) {
   if (radek < 1 || radek > 4) radek = 1;
-  const std::int32_t tab = ctx.PR.i16(mzparam::TABMMHOD, (radek - 1) * 4 + 1);
+  const std::int32_t tab = ctx.PR.i16(mzparam::TABMMHOD, radek, 1);
   if (tab > 0) return tab;
   const std::int32_t zakonna = ZakonnaHodinova(ctx.Obdobi(), kTydenRadku[radek]);
   Upozorni(ctx, "Zákonná min.hod.mzda", kontroly::RS(zakonna / 100.0, 7, 2));

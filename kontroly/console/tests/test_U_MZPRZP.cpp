@@ -150,11 +150,11 @@ TEST_F(ParamRecordTest, FieldsByNameKeepTheirWidths) {
   EXPECT_EQ(pr.i32(mzparam::PREDZPRACVYP), 17032026);
   EXPECT_THROW(pr.set_num("MESZPRAC", 256), pel::core::RangeError);
   EXPECT_THROW((void)pr.num("NEEXISTUJE"), pel::core::RangeError);
-  EXPECT_THROW((void)pr.i16(mzparam::TABMMHOD, (6 - 1) * 4 + 1), pel::core::RangeError);
+  EXPECT_THROW((void)pr.i16(mzparam::TABMMHOD, 6, 1), pel::core::RangeError);
   EXPECT_THROW((void)pr.u8(mzparam::Element(mzparam::NAHRADAZAPRVNI3DNYPN, 13)), pel::core::RangeError);
-  pr.Bytes()[pel::params::FindParamField("TABMMHOD")->file_offset + 2 * (4 * 2 + 0)] = 0x34;
-  pr.Bytes()[pel::params::FindParamField("TABMMHOD")->file_offset + 2 * (4 * 2 + 0) + 1] = 0x12;
-  EXPECT_EQ(pr.i16(mzparam::TABMMHOD, (3 - 1) * 4 + 1), 0x1234);
+  pr.Bytes()[pel::params::FindParamField("TABMMHOD[1][1]")->file_offset + 2 * (4 * 2 + 0)] = 0x34;
+  pr.Bytes()[pel::params::FindParamField("TABMMHOD[1][1]")->file_offset + 2 * (4 * 2 + 0) + 1] = 0x12;
+  EXPECT_EQ(pr.i16(mzparam::TABMMHOD, 3, 1), 0x1234);
 }
 
 namespace {

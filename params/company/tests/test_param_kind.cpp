@@ -13,7 +13,8 @@
 namespace pel::params::testing {
 namespace {
 
-// The element's name as the converted fields give it: "#" is the index.
+// The element's name as the converted fields give it: the first "#" is the
+// index (a table's row, then called again, its column).
 std::string ElementName(std::string_view pattern, int index) {
   std::string out(pattern);
   if (const auto at = out.find('#'); at != std::string::npos) out.replace(at, 1, std::to_string(index));
@@ -36,16 +37,25 @@ TEST(ParamRecordKind, EachKeyAndCodeReachesItsFieldAndItsConversion) {
     EXPECT_EQ(by_key->offset, F::kOffset);
     EXPECT_EQ(by_key->width, F::kWidth);
     EXPECT_EQ(by_key->span, F::kSpan);
+    static_assert(F::kRank <= 2);
     const int count = F::kRank == 0 ? 1 : F::kDims[0].count;
+    int columns = 1;
+    if constexpr (F::kRank == 2) columns = F::kDims[1].count;
     for (int i = 0; i < count; ++i) {
-      const int index = F::kRank == 0 ? 0 : F::kDims[0].first + i;
-      const std::string name = F::kRank == 0 ? std::string(f.key) : ElementName(f.key, index);
-      const ParamField* converted = FindParamField(name);
-      ASSERT_NE(converted, nullptr) << name;
-      const std::size_t offset = F::kOffset + (F::kRank == 0 ? 0 : static_cast<std::size_t>(i) * F::kDims[0].stride);
-      EXPECT_EQ(converted->file_offset, offset) << name;
-      EXPECT_EQ(converted->file_size, F::kWidth) << name;
-      ++elements;
+      for (int j = 0; j < columns; ++j) {
+        const int index = F::kRank == 0 ? 0 : F::kDims[0].first + i;
+        std::string name = F::kRank == 0 ? std::string(f.key) : ElementName(f.key, index);
+        std::size_t offset = F::kOffset + (F::kRank == 0 ? 0 : static_cast<std::size_t>(i) * F::kDims[0].stride);
+        if constexpr (F::kRank == 2) {
+          name = ElementName(name, F::kDims[1].first + j);
+          offset += static_cast<std::size_t>(j) * F::kDims[1].stride;
+        }
+        const ParamField* converted = FindParamField(name);
+        ASSERT_NE(converted, nullptr) << name;
+        EXPECT_EQ(converted->file_offset, offset) << name;
+        EXPECT_EQ(converted->file_size, F::kWidth) << name;
+        ++elements;
+      }
     }
     bytes += F::kSpan;
     ++walked;
@@ -62,6 +72,8 @@ TEST(ParamRecordKind, EachKeyAndCodeReachesItsFieldAndItsConversion) {
   EXPECT_STREQ(mzparam::Element(mzparam::VARIABKATZUCT_NAZ, 2).field, "VARIABKATZUCT[2].NAZ");
   EXPECT_STREQ(mzparam::Element(mzparam::VARIABKATZUCT_NAZ, 2).key, "PKZN2");
   EXPECT_STREQ(mzparam::Element(mzparam::DOVNARIZENA, 9).key, "DN_09");
+  EXPECT_STREQ(mzparam::Element(mzparam::TABMMHOD, 4, 2).field, "TABMMHOD[4][2]");
+  EXPECT_EQ(FindParamField("TABMMHOD[4][2]")->file_offset, 771 + 3 * 8 + 2);  // rows of 8 bytes
 }
 
 using ParamRecordKindFile = ParamTest;

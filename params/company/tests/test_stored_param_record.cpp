@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -49,9 +50,9 @@ TEST(StoredParamRecord, ArraysByDeclaredIndexAndFieldsOnlyThroughTheirWidth) {
   EXPECT_THROW((void)mzparam::Element(mzparam::NAHRSVATEKMESMZDA, 0), core::RangeError);
   EXPECT_THROW((void)mzparam::Element(mzparam::NAHRSVATEKMESMZDA, 13), core::RangeError);
 
-  // A table of 2-byte numbers held in one field, element by element.
-  rec.Bytes()[mzparam::TABMMMES.file_offset + 6] = 0x34;
-  rec.Bytes()[mzparam::TABMMMES.file_offset + 7] = 0x92;
+  // An array of 2-byte numbers, element by element.
+  rec.Bytes()[mzparam::TABMMMES[0].file_offset + 6] = 0x34;
+  rec.Bytes()[mzparam::TABMMMES[0].file_offset + 7] = 0x92;
   EXPECT_EQ(rec.i16(mzparam::TABMMMES, 4), static_cast<std::int16_t>(0x9234));
   EXPECT_THROW((void)rec.i16(mzparam::TABMMMES, 0), core::RangeError);
   EXPECT_THROW((void)rec.i16(mzparam::TABMMMES, 5), core::RangeError);
@@ -61,7 +62,7 @@ TEST(StoredParamRecord, ArraysByDeclaredIndexAndFieldsOnlyThroughTheirWidth) {
   // refused, reading and writing alike.
   EXPECT_THROW((void)rec.num(mzparam::PODNNAZEV), core::RangeError);
   EXPECT_THROW(rec.set_num(mzparam::PODNNAZEV, 1), core::RangeError);
-  EXPECT_THROW(rec.set_num(mzparam::TABMMHOD, 1), core::RangeError);
+  EXPECT_THROW(rec.set_num(mzparam::FMTS, 1), core::RangeError);
   EXPECT_THROW((void)rec.u8(mzparam::ROKZPRAC), core::RangeError);
   EXPECT_THROW(rec.set_i32(mzparam::MESZPRAC, 1), core::RangeError);
   EXPECT_THROW(rec.set_ch(mzparam::PODNNAZEV, 'A'), core::RangeError);
@@ -73,6 +74,36 @@ TEST(StoredParamRecord, ArraysByDeclaredIndexAndFieldsOnlyThroughTheirWidth) {
   EXPECT_EQ(rec.text_bytes(mzparam::KOPIEZJEDNOTKY), "b");
   rec.Bytes()[mzparam::KOPIEZJEDNOTKY.file_offset] = 0;
   EXPECT_EQ(rec.text_bytes(mzparam::KOPIEZJEDNOTKY), "");
+}
+
+// The minimum-wage table by row and column, at the places counted by hand
+// from its first byte (771, rows of 8 bytes, 2-byte columns).
+TEST(StoredParamRecord, TheMinimumWageTableByRowAndColumn) {
+  struct Case {
+    int row, column;
+    std::size_t at;
+  };
+  const Case cases[] = {{1, 1, 771}, {1, 4, 777}, {2, 1, 779}, {3, 2, 789}, {5, 1, 803}, {5, 4, 809}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.row << "/" << c.column);
+    StoredParamRecord rec;
+    rec.Bytes()[c.at] = 0x2c;
+    rec.Bytes()[c.at + 1] = 0xf1;
+    EXPECT_EQ(rec.i16(mzparam::TABMMHOD, c.row, c.column), static_cast<std::int16_t>(0xf12c));
+    rec.set_i16(mzparam::Element(mzparam::TABMMHOD, c.row, c.column), 13440);
+    EXPECT_EQ(rec.Bytes()[c.at], 13440 & 0xff);
+    EXPECT_EQ(rec.Bytes()[c.at + 1], 13440 >> 8);
+    EXPECT_EQ(std::count(rec.Bytes().begin(), rec.Bytes().end(), 0), kParamFileRecordSize - 2);
+  }
+  StoredParamRecord rec;
+  const int outside[][2] = {{0, 1}, {6, 1}, {1, 0}, {1, 5}};
+  for (const auto& at : outside) {
+    EXPECT_THROW((void)rec.i16(mzparam::TABMMHOD, at[0], at[1]), core::RangeError) << at[0] << "/" << at[1];
+  }
+  // Every element is a 2-byte number; the 1-byte and 4-byte accessors refuse it.
+  EXPECT_THROW((void)rec.u8(mzparam::Element(mzparam::TABMMHOD, 1, 1)), core::RangeError);
+  EXPECT_THROW(rec.set_i32(mzparam::Element(mzparam::TABMMMES, 1), 1), core::RangeError);
+  EXPECT_TRUE(std::all_of(rec.Bytes().begin(), rec.Bytes().end(), [](std::uint8_t b) { return b == 0; }));
 }
 
 }  // namespace

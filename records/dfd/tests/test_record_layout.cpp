@@ -180,7 +180,8 @@ ItemPlaces DemoItems() {
     const char* item;
     std::size_t offset, size;
   };
-  static constexpr Place kPlaces[] = {{"A01", 40, 6}, {"F01", 100, 1}, {"F02", 101, 1}, {"F03", 102, 1}};
+  static constexpr Place kPlaces[] = {{"A01", 40, 6},  {"F01", 100, 1}, {"F02", 101, 1}, {"F03", 102, 1},
+                                      {"G1.1", 110, 2}, {"G1.2", 112, 2}, {"G2.1", 114, 2}, {"G2.2", 116, 2}};
   return [](int file, std::string_view item, std::size_t& offset, std::size_t& size) {
     for (const Place& p : kPlaces) {
       if (file == 5 && item == p.item) {
@@ -231,6 +232,54 @@ TEST(RecordLayoutLinked, EachElementMeetsItsItemWhereTheDefinitionFilePlacesIt) 
   EXPECT_THROW((void)RecordLayoutHeader(l, "conv.txt"), DfdSourceError);
 }
 
+// A table of two dimensions: every element takes its row's index for the
+// first "#" and its column's for the second, in its key and its item, and
+// the converted constants are rows of columns. Another field lies between
+// the table's elements, so by offset they are not in the table's order.
+TEST(RecordLayoutLinked, ATableOfTwoDimensionsMeetsItsItemsElementByElement) {
+  const std::string text = std::string(kLinkedHead) +
+                           "TAB|TAB[#][#]|0|2|i16|1..2*6,1..2*4||Raw|G#.#\n"
+                           "GAP||2|2|u16|1..2*6||Special|\n"
+                           "-||12|1|bytes||\n";
+  const RecordLayout l = ParseRecordLayout(text, "conv.txt");
+  const std::vector<LinkedItem> items = LinkedItems(l, l.fields[0], DemoItems(), "conv.txt");
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[1].key, "G1.2");
+  EXPECT_EQ(items[2].key, "G2.1");
+  EXPECT_EQ(items[2].offset, 114u);
+
+  const std::string h = RecordLayoutHeader(l, "records/conv.txt", DemoItems());
+  for (const char* want : {
+           "platform::Field<platform::LeCodec<std::int16_t>, 0, 2, platform::Dim{1, 2, 6}, platform::Dim{1, 2, 4}> "
+           "TAB{\"TAB[#][#]\", 1};",
+           "inline constexpr Conv TAB[2][2] = {\n"
+           "    {\n"
+           "        {0, 2, Kind::Raw, 0, 110, 2, \"TAB[1][1]\", \"G1.1\"},\n"
+           "        {4, 2, Kind::Raw, 0, 112, 2, \"TAB[1][2]\", \"G1.2\"},\n"
+           "    },\n"
+           "    {\n"
+           "        {6, 2, Kind::Raw, 0, 114, 2, \"TAB[2][1]\", \"G2.1\"},\n"
+           "        {10, 2, Kind::Raw, 0, 116, 2, \"TAB[2][2]\", \"G2.2\"},\n"
+           "    },\n"
+           "};",
+           "inline constexpr Conv kFields[] = {\n    TAB[0][0],\n    GAP[0],\n    TAB[0][1],\n    TAB[1][0],\n"
+           "    GAP[1],\n    TAB[1][1],\n};",
+       }) {
+    EXPECT_NE(h.find(want), std::string::npos) << want << "\n" << h;
+  }
+  // An element's item the definition file lacks stops the header at the
+  // table's line, named with both indices.
+  std::string missing = text;
+  missing.replace(missing.find("G#.#"), 4, "H#.#");
+  try {
+    (void)RecordLayoutHeader(ParseRecordLayout(missing, "conv.txt"), "conv.txt", DemoItems());
+    ADD_FAILURE() << "an unknown item was accepted";
+  } catch (const DfdSourceError& e) {
+    EXPECT_NE(std::string(e.what()).find("conv.txt:8: item \"H1.1\" is not in definition file 5"), std::string::npos)
+        << e.what();
+  }
+}
+
 TEST(RecordLayoutLinked, ABrokenLinkedLayoutNamesItsLineAndRule) {
   struct Case {
     std::string text;
@@ -246,8 +295,8 @@ TEST(RecordLayoutLinked, ABrokenLinkedLayoutNamesItsLineAndRule) {
       {head + "A||0|1|raw|||Raw|\n-||1|12|bytes||\n", ":8: a raw field needs a width of at least 2"},
       {head + "A||0|13|raw|||Raw|A 1\n", ":8: item \"A 1\" may hold printable ASCII characters only"},
       {head + "A||0|2|u8|1..2*5,1..2*1|||Raw|A#\n", ":8: a field has 7 or 9 columns"},
-      {head + "A||0|1|u8|1..2*5,1..2*1||Raw|A#\n-||1|4|bytes||\n-||6|4|bytes||\n",
-       ":8: a linked field has at most one dimension"},
+      {head + "A||0|1|u8|1..2*5,1..2*1,1..1*1||Raw|A#\n-||1|4|bytes||\n-||6|4|bytes||\n",
+       ":8: a linked field has at most two dimensions"},
       {"kind=conv\nnamespace=pel::demo\nsize=10\nlinked=cv Conv Kind\nA||0|10|raw|||Raw|\n",
        ":5: items=, linked= and include= come together"},
       {"kind=conv\nnamespace=pel::demo\nsize=10\nlinked=cv Conv\n", ":4: linked is a lower-case namespace"},

@@ -114,8 +114,8 @@ TEST_F(DemoCompany, TheSampleIsAPlausibleCzechCompany) {
                                                     params.substr(name_field.file_offset + 1u, name_length))),
             pel::testsupport::kSampleCompanyName);
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(params.data());
-  EXPECT_EQ(platform::le::get_i16(bytes + pel::params::mzparam::TABMMMES.file_offset), 22400);
-  EXPECT_EQ(platform::le::get_i16(bytes + pel::params::mzparam::TABMMHOD.file_offset), 13440);
+  EXPECT_EQ(platform::le::get_i16(bytes + pel::params::mzparam::TABMMMES[0].file_offset), 22400);
+  EXPECT_EQ(platform::le::get_i16(bytes + pel::params::mzparam::TABMMHOD[0][0].file_offset), 13440);
 
   const std::string master = ReadAll(Period(1, "IN") + "MZ_KMEN.DTA");
   const auto employees = pel::testsupport::SampleCompany::Employees(2026, 1);

@@ -29,11 +29,9 @@ struct EmployeeCase {
     ctx->PR.set_num("ROKZPRAC", 2026);
     ctx->PR.set_num("MESZPRAC", 2);
     // TABMMHOD column 1: rows 4000, 3875, 3750, 3500 hours.
-    const std::size_t t = pel::params::FindParamField("TABMMHOD")->file_offset;
     const std::int16_t rows[5] = {12440, 12840, 13270, 14220, 0};
-    for (int r = 0; r < 5; ++r) {
-      ctx->PR.Bytes()[t + r * 8] = static_cast<std::uint8_t>(rows[r]);
-      ctx->PR.Bytes()[t + r * 8 + 1] = static_cast<std::uint8_t>(rows[r] >> 8);
+    for (int r = 1; r <= 5; ++r) {
+      ctx->PR.set_i16(pel::params::mzparam::Element(pel::params::mzparam::TABMMHOD, r, 1), rows[r - 1]);
     }
     ctx->files.INSTR =
         std::make_unique<TPeriodFile>(dir.path() + "MZ_INSTR.DTA", kDelkaInstr, false, TPeriodFile::Mode::Create);

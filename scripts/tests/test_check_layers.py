@@ -1,0 +1,90 @@
+#!/usr/bin/env python3
+"""The rules of scripts/check-layers over small trees of its own: the raw
+little-endian calls held to the list of the files that still have them, and
+an include that points upwards."""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "check-layers")
+
+LAYERS = "low low\nhigh high\n"
+# Code with raw calls in a comment, in the codec's own folders and in tests,
+# none of which count, and two files of code with raw calls that do.
+BASE = {
+    "cmake/layers.txt": LAYERS,
+    "low/a.cpp": '#include "low/a.h"\nint a(const unsigned char* p) { return le::get_i32(p) + le::get_u16 (p + 4); }\n',
+    "low/a.h": "// le::get_i32(p) once read this field\n",
+    "high/b.cpp": '#include "low/a.h"\nvoid b(unsigned char* p) { platform::le::put_i16(p, 1); }\n',
+    "high/tests/t.cpp": "int t(const unsigned char* p) { return le::get_i32(p); }\n",
+    "high/e2e/e.cpp": "int e(const unsigned char* p) { return le::get_i32(p); }\n",
+    "bench/m.cpp": "int m(const unsigned char* p) { return le::get_i32(p); }\n",
+    "testsupport/f.cpp": "int f(const unsigned char* p) { return le::get_i32(p); }\n",
+    "platform/le.h": "inline int g(const unsigned char* p) { return le::get_i32(p); }\n",
+    "records/dfd/r.cpp": "int r(const unsigned char* p) { return le::get_i32(p); }\n",
+    "records/layouts/x.cpp": "int x(const unsigned char* p) { return le::get_i32(p); }\n",
+}
+ALLOWED = "# present counts\nlow/a.cpp 2\nhigh/b.cpp 1\nrecords/layouts/x.cpp 1\n"
+
+
+class CheckLayers(unittest.TestCase):
+    def run_on(self, files, *args):
+        with tempfile.TemporaryDirectory() as root:
+            for rel, text in files.items():
+                path = os.path.join(root, rel)
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(text)
+            done = subprocess.run([sys.executable, SCRIPT, "--root", root, *args], capture_output=True, text=True)
+            listed = os.path.join(root, "scripts", "raw-le-allowed.txt")
+            written = open(listed, encoding="utf-8").read() if os.path.exists(listed) else None
+            return done.returncode, done.stdout + done.stderr, written
+
+    def test_raw_calls_against_their_caps(self):
+        cases = [
+            # (what, files changed or added, allow-list, passes, words of the output)
+            ("the present counts", {}, ALLOWED, True, ["4 raw little-endian calls in 3 files"]),
+            ("one call more in a listed file", {"low/a.cpp": "int a(const unsigned char* p) "
+                                                "{ return le::get_i32(p) + le::get_u16(p) + le::get_u8(p); }\n"},
+             ALLOWED, False, ["low/a.cpp has 3 raw little-endian calls", "allows 2", "through its layout"]),
+            ("a new file with a raw call", {"high/c.h": "inline void c(unsigned char* p) { le::put_u8(p, 0); }\n"},
+             ALLOWED, False, ["high/c.h has 1 raw little-endian calls", "is not on scripts/raw-le-allowed.txt",
+                              "through its layout"]),
+            ("no list at all", {}, None, False, ["low/a.cpp has 2", "high/b.cpp has 1", "3 files have raw"]),
+            ("a file moved onto its layout", {"high/b.cpp": "void b(unsigned char* p) { *p = 1; }\n"}, ALLOWED,
+             True, ["fewer raw calls than their caps (high/b.cpp)", "--write-allowlist"]),
+        ]
+        for what, changed, allowed, passes, words in cases:
+            with self.subTest(what):
+                files = dict(BASE, **changed)
+                if allowed is not None:
+                    files["scripts/raw-le-allowed.txt"] = allowed
+                rc, out, _ = self.run_on(files)
+                self.assertEqual(rc == 0, passes, out)
+                for w in words:
+                    self.assertIn(w, out)
+
+    def test_the_written_list_holds_the_present_counts(self):
+        rc, out, written = self.run_on(BASE, "--write-allowlist")
+        self.assertEqual(rc, 0, out)
+        entries = [line for line in written.splitlines() if line and not line.startswith("#")]
+        self.assertEqual(entries, ["high/b.cpp 1", "low/a.cpp 2", "records/layouts/x.cpp 1"])
+        files = dict(BASE, **{"scripts/raw-le-allowed.txt": written})
+        self.assertEqual(self.run_on(files)[0], 0)
+
+    def test_a_broken_list_line_names_its_place(self):
+        rc, out, _ = self.run_on(dict(BASE, **{"scripts/raw-le-allowed.txt": "low/a.cpp 2\nhigh/b.cpp many\n"}))
+        self.assertNotEqual(rc, 0)
+        self.assertIn("raw-le-allowed.txt:2: a line is a file and its count", out)
+
+    def test_an_include_upwards_still_fails(self):
+        files = dict(BASE, **{"scripts/raw-le-allowed.txt": ALLOWED, "low/d.cpp": '#include "high/b.h"\n'})
+        rc, out, _ = self.run_on(files)
+        self.assertNotEqual(rc, 0)
+        self.assertIn('low/d.cpp:1 (low) includes "high/b.h" of high, which stands above it', out)
+
+
+if __name__ == "__main__":
+    unittest.main()
