@@ -81,6 +81,9 @@ class FieldAccess {
     requires(sizeof...(I) == F::kRank && std::same_as<typename F::value_type, std::uint16_t>)
   [[nodiscard]] std::uint16_t u16(const F& f, I... idx) const { return Get(f, idx...); }
   template <FieldConstant F, std::integral... I>
+    requires(sizeof...(I) == F::kRank && std::same_as<typename F::value_type, std::uint32_t>)
+  [[nodiscard]] std::uint32_t u32(const F& f, I... idx) const { return Get(f, idx...); }
+  template <FieldConstant F, std::integral... I>
     requires(sizeof...(I) == F::kRank && std::same_as<typename F::value_type, std::uint8_t>)
   [[nodiscard]] std::uint8_t u8(const F& f, I... idx) const { return Get(f, idx...); }
   template <FieldConstant F, std::integral... I>
@@ -113,6 +116,15 @@ class FieldAccess {
     requires(Self::kWritable && F::kRank == 2)
   void set(const F& f, int i, int j, typename F::arg_type v) {
     F::codec::Write(At(ElementOffset(f, i, j), F::kWidth), F::kWidth, v);
+  }
+  // Whether the bytes reach to the whole field (an element of an array):
+  // for records of varying length, whose last fields a short one may lack.
+  template <FieldConstant F, std::integral... I>
+    requires(sizeof...(I) == F::kRank)
+  [[nodiscard]] bool holds(const F& f, I... idx) const {
+    const std::size_t off = ElementOffset(f, idx...);
+    const std::size_t size = static_cast<const Self&>(*this).Span().size();
+    return off <= size && F::kWidth <= size - off;
   }
   // The stored bytes of a field (an element of an array), inside the record.
   template <FieldConstant F, std::integral... I>
