@@ -1,7 +1,9 @@
 #include "reports/personneldocs/ContractDocuments.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <system_error>
 #include <utility>
 
 #include "core/dates/S_DATE.h"
@@ -48,6 +50,15 @@ bool FixedTermLastDay(master::Type_Kmen_obj& e, std::string& last_day) {
   if (!e.DayBeforeEndDate(true, d) || d.ROK == 0) return false;
   last_day = core::DateToDotText(d);
   return true;
+}
+
+int ContractClauseOfKey(std::string_view key, int count) {
+  if (!key.starts_with("_Text")) return 0;
+  const std::string_view number = key.substr(5);
+  int n = 0;
+  if (number.empty() || number.front() == '0') return 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), n);
+  return error == std::errc() && end == number.data() + number.size() && n >= 1 && n <= count ? n : 0;
 }
 
 std::string WeeklyHoursSentence(master::Type_Kmen_obj& e) {

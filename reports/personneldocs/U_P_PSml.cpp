@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "core/text/S_STR.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -46,16 +44,6 @@ std::unique_ptr<PracSmlTTableIndexFilter> g_view;
 std::unique_ptr<printtemplates::TExtKovraSes> g_job;
 TReportCompanyParams g_params;
 
-// "_Text" and 1..13 in plain decimal; 0 for any other key.
-int ClauseOfKey(std::string_view key) {
-  if (!key.starts_with("_Text")) return 0;
-  const std::string_view number = key.substr(5);
-  int n = 0;
-  if (number.empty() || number.front() == '0') return 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), n);
-  return error == std::errc() && end == number.data() + number.size() && n >= 1 && n <= 13 ? n : 0;
-}
-
 }  // namespace
 
 std::string EmploymentContractClause(int n) { return n >= 1 && n <= 13 ? kClauses[n - 1] : std::string(); }
@@ -63,7 +51,7 @@ std::string EmploymentContractClause(int n) { return n >= 1 && n <= 13 ? kClause
 bool PracSmlTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                                std::string& text) {
   key = key.substr(0, 50);
-  const int clause = ClauseOfKey(key);
+  const int clause = ContractClauseOfKey(key, 13);
   struct Row {
     PracSmlTTableIndexFilter& view;
     master::Type_Kmen_obj& e;
