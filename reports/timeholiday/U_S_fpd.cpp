@@ -77,6 +77,8 @@ bool fpdTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
   struct Row {
     const fpdTTableIndexFilter& view;
     master::Type_Kmen_obj& e;
+    double& value;
+    std::string& text;
     double Fund() const { return Sum(e, view.FirstMonth, view.LastMonth, "h_ZFPDskutecny"); }
     double Worked() const { return Sum(e, view.FirstMonth, view.LastMonth, "h_HodCelkem"); }
     double Unworked() const {
@@ -84,30 +86,32 @@ bool fpdTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
       for (int m = view.FirstMonth; m <= view.LastMonth; ++m) unworked += UnworkedHoursOfMonth(e, m);
       return unworked;
     }
+    // Hours of the period's months, in hundredths.
+    void Hours(double hours) const {
+      value = hours;
+      text = core::TrimSpaces(core::FormatRealFixed(6, 2, false, hours));
+    }
   };
-  // Hours of the period's months.
-  static constexpr auto kHours = platform::MakeComputedItems<double (*)(const Row&)>({
-      {"_FondPD", [](const Row& r) { return r.Fund(); }},
-      {"_NeodpracDoba", [](const Row& r) { return r.Unworked(); }},
-      {"_Rozdil", [](const Row& r) { return r.Fund() - r.Unworked(); }},
-      {"_OdpracDoba", [](const Row& r) { return r.Worked(); }},
+  static constexpr auto kItems = platform::MakeComputedItems<void (*)(const Row&)>({
+      {"_Utvar",
+       [](const Row& r) {
+         r.value = r.e.ItemInteger("Y1b");
+         r.text = std::to_string(r.e.ItemInteger("Y1b"));
+       }},
+      {"_FondPD", [](const Row& r) { r.Hours(r.Fund()); }},
+      {"_NeodpracDoba", [](const Row& r) { r.Hours(r.Unworked()); }},
+      {"_Rozdil", [](const Row& r) { r.Hours(r.Fund() - r.Unworked()); }},
+      {"_OdpracDoba", [](const Row& r) { r.Hours(r.Worked()); }},
       // What was worked beyond the fund less the hours not worked.
-      {"_Prescas", [](const Row& r) { return r.Worked() - (r.Fund() - r.Unworked()); }},
+      {"_Prescas", [](const Row& r) { r.Hours(r.Worked() - (r.Fund() - r.Unworked())); }},
   });
-  const auto* hours = kHours.Find(key);
-  const bool department = !hours && key == "_Utvar";
-  if (!hours && !department) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  const auto* item = kItems.Find(key);
+  if (!item) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
   value = 0;
   text.clear();
   master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row, list < 0 ? AktIndexOL : list) : nullptr;
   if (!e) return false;
-  if (department) {
-    value = e->ItemInteger("Y1b");
-    text = std::to_string(e->ItemInteger("Y1b"));
-    return true;
-  }
-  value = hours->fn({*this, *e});
-  text = core::TrimSpaces(core::FormatRealFixed(6, 2, false, value));
+  item->fn({*this, *e, value, text});
   return true;
 }
 
