@@ -48,6 +48,7 @@
 #include "payrolldata/sickpay/U_NahrPN.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/bytes/record.h"
+#include "records/layouts/aktverze.h"
 #include "records/layouts/bankprij.h"
 #include "records/layouts/bankprik.h"
 #include "records/layouts/cerpdov.h"
@@ -234,6 +235,9 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<ucezakpoj::kSize>("ucezakpoj", ucezakpoj::kFields, [](auto fn) { ucezakpoj::ForEachField(fn); });
   CheckKind<emv::kSize>("emv", emv::kFields, [](auto fn) { emv::ForEachField(fn); });
   CheckKind<zuctsk::kSize>("zuctsk", zuctsk::kFields, [](auto fn) { zuctsk::ForEachField(fn); });
+  // The console modules' version records.
+  CheckKind<launcher::aktverze::kSize>("aktverze", launcher::aktverze::kFields,
+                                       [](auto fn) { launcher::aktverze::ForEachField(fn); });
 }
 
 // The records of the employees' lists and certificates.
@@ -304,6 +308,15 @@ TEST(PeriodRecordKinds, ListRecordFieldsSitWhereTheFilesKeepThem) {
   c.set(cerpdov::NAHRADA, 2, -1);
   EXPECT_EQ(c.Bytes()[4 + 11 * 132 + 8 + 30 * 4 + 2], 0x02);  // byte 1586
   EXPECT_EQ(c.Bytes()[4 + 132 + 4], 0xFF);
+  // A console module's version record: the date word after the module's
+  // byte and its text of eight characters.
+  platform::ByteRecord<launcher::aktverze::kSize> ver;
+  ver.set(launcher::aktverze::DATUM, 0x01020304u);
+  ver.set(launcher::aktverze::VERZE, "12.3.4P1");
+  EXPECT_EQ(ver.Bytes()[1], 8);
+  EXPECT_EQ(ver.Bytes()[9], '1');
+  EXPECT_EQ(ver.Bytes()[10], 0x04);
+  EXPECT_EQ(ver.Bytes()[13], 0x01);
   // An error log entry: the code and flag after the 250 characters of its message.
   platform::ByteRecord<mzchyb::kSize> e;
   e.set(mzchyb::KOD, 0x0102);
