@@ -50,6 +50,8 @@
 #include "platform/bytes/record.h"
 #include "records/layouts/aktverze.h"
 #include "records/layouts/bankprij.h"
+#include "records/layouts/skupzam.h"
+#include "records/layouts/skupzamfile.h"
 #include "records/layouts/bankprik.h"
 #include "records/layouts/cerpdov.h"
 #include "records/layouts/chyby.h"
@@ -235,6 +237,11 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<ucezakpoj::kSize>("ucezakpoj", ucezakpoj::kFields, [](auto fn) { ucezakpoj::ForEachField(fn); });
   CheckKind<emv::kSize>("emv", emv::kFields, [](auto fn) { emv::ForEachField(fn); });
   CheckKind<zuctsk::kSize>("zuctsk", zuctsk::kFields, [](auto fn) { zuctsk::ForEachField(fn); });
+  // The employee groups in memory and in their file.
+  CheckKind<records::skupzam::kSize>("skupzam", records::skupzam::kFields,
+                                     [](auto fn) { records::skupzam::ForEachField(fn); });
+  CheckKind<records::skupzamfile::kSize>("skupzamfile", records::skupzamfile::kFields,
+                                         [](auto fn) { records::skupzamfile::ForEachField(fn); });
   // The console modules' version records.
   CheckKind<launcher::aktverze::kSize>("aktverze", launcher::aktverze::kFields,
                                        [](auto fn) { launcher::aktverze::ForEachField(fn); });
@@ -317,6 +324,14 @@ TEST(PeriodRecordKinds, ListRecordFieldsSitWhereTheFilesKeepThem) {
   EXPECT_EQ(ver.Bytes()[9], '1');
   EXPECT_EQ(ver.Bytes()[10], 0x04);
   EXPECT_EQ(ver.Bytes()[13], 0x01);
+  // An employee group: the contact user after the name's thirty characters,
+  // in memory and in the file alike; in memory its place in the file last.
+  platform::ByteRecord<records::skupzam::kSize> grp;
+  grp.set(records::skupzam::KONTAKT, 0x01020304);
+  grp.set(records::skupzam::POZICE, 5);
+  EXPECT_EQ(grp.Bytes()[35], 0x04);
+  EXPECT_EQ(grp.Bytes()[39], 5);
+  EXPECT_EQ(records::skupzamfile::KONTAKT.kOffset, 35u);
   // An error log entry: the code and flag after the 250 characters of its message.
   platform::ByteRecord<mzchyb::kSize> e;
   e.set(mzchyb::KOD, 0x0102);
@@ -620,6 +635,10 @@ TEST(PeriodRecordKinds, TheItemsOfDefinitionFilesLieOnTheirFields) {
   // A place of work in memory is file 87's items, its place in the file last.
   const auto place = PlacesByKey([](auto fn) { mvpzuj::ForEachField(fn); });
   EXPECT_EQ(ExpectItemsLieOnFields("DFD087.txt", place), place.size());
+  // An employee group in memory is file 67's two items, then the contact
+  // user's number and its place in the file.
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD067.txt", PlacesByKey([](auto fn) { records::skupzam::ForEachField(fn); })),
+            2u);
   // A posting template is the four items of file 92.
   EXPECT_EQ(ExpectItemsLieOnFields("DFD092.txt", PlacesByKey([](auto fn) { pohpred::ForEachField(fn); })), 4u);
   // A company text is the six items of file 95.
