@@ -52,6 +52,7 @@
 #include "records/layouts/bankprij.h"
 #include "records/layouts/skupzam.h"
 #include "records/layouts/skupzamfile.h"
+#include "records/layouts/wpass.h"
 #include "records/layouts/bankprik.h"
 #include "records/layouts/cerpdov.h"
 #include "records/layouts/chyby.h"
@@ -242,6 +243,8 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
                                      [](auto fn) { records::skupzam::ForEachField(fn); });
   CheckKind<records::skupzamfile::kSize>("skupzamfile", records::skupzamfile::kFields,
                                          [](auto fn) { records::skupzamfile::ForEachField(fn); });
+  // A user's log-in record.
+  CheckKind<params::wpass::kSize>("wpass", params::wpass::kFields, [](auto fn) { params::wpass::ForEachField(fn); });
   // The console modules' version records.
   CheckKind<launcher::aktverze::kSize>("aktverze", launcher::aktverze::kFields,
                                        [](auto fn) { launcher::aktverze::ForEachField(fn); });
@@ -332,6 +335,15 @@ TEST(PeriodRecordKinds, ListRecordFieldsSitWhereTheFilesKeepThem) {
   EXPECT_EQ(grp.Bytes()[35], 0x04);
   EXPECT_EQ(grp.Bytes()[39], 5);
   EXPECT_EQ(records::skupzamfile::KONTAKT.kOffset, 35u);
+  // A log-in record: the password's form after the log-in name's eight
+  // characters, the proof of the last log-in after the title's ten.
+  platform::ByteRecord<params::wpass::kSize> login;
+  login.set(params::wpass::TYPUC, 7);
+  login.set(params::wpass::ID, 0x01020304);
+  EXPECT_EQ(login.Bytes()[89], 7);
+  EXPECT_EQ(login.Bytes()[3], 0x01);
+  EXPECT_EQ(params::wpass::HESLO.kOffset, 14u);
+  EXPECT_EQ(params::wpass::DOKLAD.kOffset, 152u);
   // An error log entry: the code and flag after the 250 characters of its message.
   platform::ByteRecord<mzchyb::kSize> e;
   e.set(mzchyb::KOD, 0x0102);
