@@ -53,6 +53,7 @@
 #include "records/layouts/skupzam.h"
 #include "records/layouts/skupzamfile.h"
 #include "records/layouts/wpass.h"
+#include "records/layouts/wpassproof.h"
 #include "records/layouts/bankprik.h"
 #include "records/layouts/cerpdov.h"
 #include "records/layouts/chyby.h"
@@ -245,6 +246,8 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
                                          [](auto fn) { records::skupzamfile::ForEachField(fn); });
   // A user's log-in record.
   CheckKind<params::wpass::kSize>("wpass", params::wpass::kFields, [](auto fn) { params::wpass::ForEachField(fn); });
+  CheckKind<params::wpassproof::kSize>("wpassproof", params::wpassproof::kFields,
+                                       [](auto fn) { params::wpassproof::ForEachField(fn); });
   // The console modules' version records.
   CheckKind<launcher::aktverze::kSize>("aktverze", launcher::aktverze::kFields,
                                        [](auto fn) { launcher::aktverze::ForEachField(fn); });
@@ -344,6 +347,10 @@ TEST(PeriodRecordKinds, ListRecordFieldsSitWhereTheFilesKeepThem) {
   EXPECT_EQ(login.Bytes()[3], 0x01);
   EXPECT_EQ(params::wpass::HESLO.kOffset, 14u);
   EXPECT_EQ(params::wpass::DOKLAD.kOffset, 152u);
+  // Its proof: the account's number after the kind byte, the token's digest
+  // filling the rest.
+  EXPECT_EQ(params::wpassproof::UCET.kOffset, 1u);
+  EXPECT_EQ(params::wpassproof::OTISK.kOffset + params::wpassproof::OTISK.kWidth, params::wpass::DOKLAD.kWidth);
   // An error log entry: the code and flag after the 250 characters of its message.
   platform::ByteRecord<mzchyb::kSize> e;
   e.set(mzchyb::KOD, 0x0102);
