@@ -32,7 +32,7 @@ std::string pad2(int n) { return core::IntToStrPadLeft("0", n, 2); }
 
 // The registration form's employer block is the parameter record of a
 // notice file (Windows-1250 bytes in memory).
-namespace block_field = payrolldata::parsocpoold;
+namespace parsocpoold = payrolldata::parsocpoold;
 using Block = platform::ConstByteViewOf<core::RecordRange>;
 
 // A text of the block, at most `chars` of its stored characters, trimmed.
@@ -288,9 +288,9 @@ void TParam::EnsureSheetCompanyDataFilled() {
 }
 
 void TParam::ApplyRegistrationBlock(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < block_field::kSize) throw std::length_error("registration block shorter than 349 bytes");
+  if (bytes.size() < parsocpoold::kSize) throw std::length_error("registration block shorter than 349 bytes");
   const Block block(bytes);
-  const std::string name = block_text(block, block_field::NAZEV_ZAMESTNAVATELE, 100);
+  const std::string name = block_text(block, parsocpoold::NAZEV_ZAMESTNAVATELE, 100);
   if (core::utf8_length(name) <= 70) {
     SetTextOf(item::p050, name);
     SetTextOf(item::p051, {});
@@ -312,16 +312,16 @@ void TParam::ApplyRegistrationBlock(std::span<const std::uint8_t> bytes) {
       SetTextOf(item::p051, core::utf8_substr(name, 70, 30));
     }
   }
-  SetTextOf(item::p053, core::utf8_substr(block_text(block, block_field::SIDLO_ULICE, 48), 0, 60));
-  SetTextOf(item::p054, core::utf8_substr(block_text(block, block_field::SIDLO_CISLO_DOMU, 8), 0, 20));
-  SetTextOf(item::p052, core::utf8_substr(block_text(block, block_field::SIDLO_OBEC, 48), 0, 60));
-  SetTextOf(item::p055, core::utf8_substr(block_text(block, block_field::SIDLO_PSC, 6), 0, 6));
-  const std::uint16_t office = block.u16(block_field::CISLO_OSSZ);
+  SetTextOf(item::p053, core::utf8_substr(block_text(block, parsocpoold::SIDLO_ULICE, 48), 0, 60));
+  SetTextOf(item::p054, core::utf8_substr(block_text(block, parsocpoold::SIDLO_CISLO_DOMU, 8), 0, 20));
+  SetTextOf(item::p052, core::utf8_substr(block_text(block, parsocpoold::SIDLO_OBEC, 48), 0, 60));
+  SetTextOf(item::p055, core::utf8_substr(block_text(block, parsocpoold::SIDLO_PSC, 6), 0, 6));
+  const std::uint16_t office = block.u16(parsocpoold::CISLO_OSSZ);
   SetMemU16(Bytes(), item::P059, office);
   SetTextOf(item::Q025, SocialSecurityOfficeNameByNumber(office).value_or(std::string{}));
-  SetTextOf(item::P088, block_text(block, block_field::VARIABILNI_SYMBOL, 10));
-  SetTextOf(item::Q023, block_text(block, block_field::SIDLO_STAT, 2));
-  SetTextOf(item::Q024, block_text(block, block_field::KOD_233, 2));
+  SetTextOf(item::P088, block_text(block, parsocpoold::VARIABILNI_SYMBOL, 10));
+  SetTextOf(item::Q023, block_text(block, parsocpoold::SIDLO_STAT, 2));
+  SetTextOf(item::Q024, block_text(block, parsocpoold::KOD_233, 2));
 }
 
 bool TParam::StoreBlockAndWrite(std::span<const std::uint8_t> block, bool unlock) {
