@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <chrono>
 #include <utility>
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/field.h"
 
 #include "platform/clock/clock.h"
 
@@ -62,8 +62,11 @@ bool CompareOrdered(long long a, long long b, std::string_view op) {
   return false;
 }
 
-std::uint16_t Get16(const std::uint8_t* p) { return ::platform::le::get_u16(p); }
-void Put16(std::uint8_t* p, std::uint16_t v) { ::platform::le::put_u16(p, v); }
+// The year (and the milliseconds) of the stored forms: a 16-bit number of the
+// records' codec.
+using Word16 = ::platform::LeCodec<std::uint16_t>;
+std::uint16_t Get16(const std::uint8_t* p) { return Word16::Read(p, Word16::kWidth); }
+void Put16(std::uint8_t* p, std::uint16_t v) { Word16::Write(p, Word16::kWidth, v); }
 
 }  // namespace
 

@@ -7,13 +7,15 @@
 #include <filesystem>
 
 #include "core/ini/ini_file.h"
+#include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "params/files/S_Soubor.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/dfd/cp_text.h"
-#include "records/dfd/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/aktverze.h"
 
 namespace pel::launcher {
 
@@ -116,13 +118,12 @@ void TAktVerzionSet::LoadRecords() {
       std::array<std::uint8_t, kVersionRecordSize> rec{};
       (void)stream.SeekChecked(static_cast<std::int64_t>(n) * kVersionRecordSize);
       if (stream.ReadVersionRecord(rec) != 0) continue;
-      const int index = rec[0];
+      const platform::ConstByteViewOf<core::RecordRange> version(rec);
+      const int index = version.u8(aktverze::MODUL);
       if (index < 1 || index > kConsoleModules) throw BadModuleIndex();
       TVersionEntry& e = console_[static_cast<std::size_t>(index - 1)];
-      e.date = PackedDateText(records::le::get_u32(&rec[10]));
-      const std::size_t length = std::min<std::size_t>(rec[1], 8);
-      const std::string text = core::TrimSpaces(
-          records::Cp1250ToUtf8(std::string(reinterpret_cast<const char*>(&rec[2]), length)));
+      e.date = PackedDateText(version.u32(aktverze::DATUM));
+      const std::string text = core::TrimSpaces(records::Cp1250ToUtf8(version.text(aktverze::VERZE)));
       if (!text.empty()) {
         e.version = core::utf8_substr(text, 0, 6);
         e.type = core::TrimSpaces(core::utf8_substr(text, 6, 8));

@@ -63,9 +63,11 @@ void FieldBytes::OutOfRecord(const Field& f) {
   throw core::RangeError("Položka mimo větu: " + std::string(f.name));
 }
 
-core::TYPDATUM FieldBytes::date(const Field& f, int index) const { return core::GetTypDatum(at(f, index, 4)); }
+core::TYPDATUM FieldBytes::date(const Field& f, int index) const {
+  return core::GetTypDatum(At(place(f, index, 4), 4));
+}
 core::TYPOBDOBI FieldBytes::period(const Field& f, int index) const {
-  return core::GetTypObdobi(at(f, index, 3));
+  return core::GetTypObdobi(At(place(f, index, 3), 3));
 }
 
 std::string FieldBytes::text_bytes(const Field& f, int index) const {
@@ -73,7 +75,8 @@ std::string FieldBytes::text_bytes(const Field& f, int index) const {
 }
 
 std::string_view FieldBytes::text_view(const Field& f, int index) const {
-  return platform::le::text_view(at(f, index, f.elem), f.capacity());
+  const std::size_t off = place(f, index, f.elem);
+  return platform::le::text_view(At(off, f.elem), f.capacity());
 }
 
 std::string FieldBytes::text(const Field& f, int index) const {
@@ -86,7 +89,7 @@ void FieldBytes::set_period(const Field& f, core::TYPOBDOBI p, int index) {
 }
 
 void FieldBytes::set_text_bytes(const Field& f, std::string_view bytes, int index) {
-  platform::le::put_text(at(f, index, f.elem), f.capacity(), bytes);
+  SetRawText(place(f, index, f.elem), f.capacity(), bytes);
 }
 
 void FieldBytes::set_text(const Field& f, std::string_view utf8, int index) {
@@ -122,10 +125,8 @@ void FieldBytes::set_num(const Field& f, std::int32_t v, int index) {
 }
 
 void FieldBytes::clear(const Field& f) {
-  if (static_cast<std::size_t>(f.offset) + f.width > b_.size()) {
-    throw core::RangeError("Položka mimo větu: " + std::string(f.name));
-  }
-  std::memset(b_.data() + f.offset, 0, f.width);
+  if (static_cast<std::size_t>(f.offset) + f.width > Span().size()) OutOfRecord(f);
+  std::memset(At(f.offset, f.width), 0, f.width);
 }
 
 }  // namespace pel::master

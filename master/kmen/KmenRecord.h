@@ -19,15 +19,21 @@
 namespace pel::master {
 
 // Typed access to the bytes of one record through its fields. Index: the
-// declared index of an array element (ignored for a single field).
-class FieldBytes {
- public:
-  explicit FieldBytes(std::span<std::uint8_t> bytes) : b_(bytes) {}
+// declared index of an array element (ignored for a single field). A view of
+// the one accessor template of platform/bytes/record.h: the master's names
+// take the master's runtime fields (tables of fields of mixed types walk
+// them) and forward to the template's accessors, so the master record reads
+// its numbers through the same codec and bounds rule as every other record.
+class FieldBytes : private platform::ByteViewOf<core::RecordRange> {
+  using View = platform::ByteViewOf<core::RecordRange>;
 
-  [[nodiscard]] std::int32_t i32(const Field& f, int index = 0) const { return platform::le::get_i32(at(f, index, 4)); }
-  [[nodiscard]] std::int16_t i16(const Field& f, int index = 0) const { return platform::le::get_i16(at(f, index, 2)); }
-  [[nodiscard]] std::uint16_t u16(const Field& f, int index = 0) const { return platform::le::get_u16(at(f, index, 2)); }
-  [[nodiscard]] std::uint8_t u8(const Field& f, int index = 0) const { return *at(f, index, 1); }
+ public:
+  explicit FieldBytes(std::span<std::uint8_t> bytes) : View(bytes) {}
+
+  [[nodiscard]] std::int32_t i32(const Field& f, int index = 0) const { return I32(place(f, index, 4)); }
+  [[nodiscard]] std::int16_t i16(const Field& f, int index = 0) const { return I16(place(f, index, 2)); }
+  [[nodiscard]] std::uint16_t u16(const Field& f, int index = 0) const { return U16(place(f, index, 2)); }
+  [[nodiscard]] std::uint8_t u8(const Field& f, int index = 0) const { return U8(place(f, index, 1)); }
   [[nodiscard]] char ch(const Field& f, int index = 0) const { return static_cast<char>(u8(f, index)); }
   [[nodiscard]] bool flag(const Field& f, int index = 0) const { return u8(f, index) != 0; }
   [[nodiscard]] core::TYPDATUM date(const Field& f, int index = 0) const;
@@ -44,10 +50,10 @@ class FieldBytes {
   // alike, as the computation's tables of fields do.
   [[nodiscard]] std::int32_t num(const Field& f, int index = 0) const;
 
-  void set_i32(const Field& f, std::int32_t v, int index = 0) { platform::le::put_i32(at(f, index, 4), v); }
-  void set_i16(const Field& f, std::int16_t v, int index = 0) { platform::le::put_i16(at(f, index, 2), v); }
-  void set_u16(const Field& f, std::uint16_t v, int index = 0) { platform::le::put_u16(at(f, index, 2), v); }
-  void set_u8(const Field& f, std::uint8_t v, int index = 0) { *at(f, index, 1) = v; }
+  void set_i32(const Field& f, std::int32_t v, int index = 0) { SetI32(place(f, index, 4), v); }
+  void set_i16(const Field& f, std::int16_t v, int index = 0) { SetI16(place(f, index, 2), v); }
+  void set_u16(const Field& f, std::uint16_t v, int index = 0) { SetU16(place(f, index, 2), v); }
+  void set_u8(const Field& f, std::uint8_t v, int index = 0) { SetU8(place(f, index, 1), v); }
   void set_ch(const Field& f, char c, int index = 0) { set_u8(f, static_cast<std::uint8_t>(c), index); }
   void set_date(const Field& f, core::TYPDATUM d, int index = 0);
   void set_period(const Field& f, core::TYPOBDOBI p, int index = 0);
@@ -85,20 +91,25 @@ class FieldBytes {
   template <FieldType T, class V> requires(T != FieldType::Text) void set_text_bytes(const FieldOf<T>&, V, int = 0) = delete;
   template <FieldType T, class V> requires(T != FieldType::Text) void set_text(const FieldOf<T>&, V, int = 0) = delete;
 
-  [[nodiscard]] std::span<std::uint8_t> bytes() const { return b_; }
+  [[nodiscard]] std::span<std::uint8_t> bytes() const { return Span(); }
 
   // The bytes of an element: `size` bytes from the element's start, inside
   // the record (a field beyond the record is the range error).
   [[nodiscard]] std::uint8_t* at(const Field& f, int index, std::size_t size) const {
-    // Inline: a load converts a few hundred fields of every employee.
-    const std::size_t off = f.at(f.is_array() ? index : f.first);
-    if (off + size > b_.size()) [[unlikely]] OutOfRecord(f);
-    return b_.data() + off;
+    return Span().data() + place(f, index, size);
   }
 
  private:
+  // The offset of an element whose `size` bytes lie inside the record; the
+  // error of one outside names the field, which the template's own check
+  // (repeated by the accessors, and folded away where they are expanded)
+  // cannot. Inline: a load converts a few hundred fields of every employee.
+  [[nodiscard]] std::size_t place(const Field& f, int index, std::size_t size) const {
+    const std::size_t off = f.at(f.is_array() ? index : f.first);
+    if (off + size > Span().size()) [[unlikely]] OutOfRecord(f);
+    return off;
+  }
   [[noreturn]] static void OutOfRecord(const Field& f);
-  std::span<std::uint8_t> b_;
 };
 
 // Tag of the constructors that leave a record's bytes undefined, for a read

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "core/text/S_NUM.h"
-#include "records/dfd/le_bytes.h"
+#include "platform/bytes/record.h"
 
 namespace pel::params {
 
@@ -12,6 +12,11 @@ namespace {
 
 // The generated fields, every array element its own, by offset.
 constexpr const auto& kFields = mzparam::kFields;
+
+// The record's bytes through the records' accessors: an item (a field) is
+// read only inside the bytes given.
+using View = platform::ByteViewOf<core::RecordRange>;
+using ConstView = platform::ConstByteViewOf<core::RecordRange>;
 
 }  // namespace
 
@@ -41,22 +46,22 @@ void SetMemText(std::span<std::uint8_t> rec, Item it, std::string_view bytes) {
 std::uint8_t MemU8(std::span<const std::uint8_t> rec, Item it) { return rec[it.offset]; }
 void SetMemU8(std::span<std::uint8_t> rec, Item it, std::uint8_t v) { rec[it.offset] = v; }
 std::uint16_t MemU16(std::span<const std::uint8_t> rec, Item it) {
-  return records::le::get_u16(rec.data() + it.offset);
+  return ConstView(rec).U16(it.offset);
 }
 void SetMemU16(std::span<std::uint8_t> rec, Item it, std::uint16_t v) {
-  records::le::put_u16(rec.data() + it.offset, v);
+  View(rec).SetU16(it.offset, v);
 }
 std::int16_t MemI16(std::span<const std::uint8_t> rec, Item it) {
-  return records::le::get_i16(rec.data() + it.offset);
+  return ConstView(rec).I16(it.offset);
 }
 void SetMemI16(std::span<std::uint8_t> rec, Item it, std::int16_t v) {
-  records::le::put_i16(rec.data() + it.offset, v);
+  View(rec).SetI16(it.offset, v);
 }
 std::int32_t MemI32(std::span<const std::uint8_t> rec, Item it) {
-  return records::le::get_i32(rec.data() + it.offset);
+  return ConstView(rec).I32(it.offset);
 }
 void SetMemI32(std::span<std::uint8_t> rec, Item it, std::int32_t v) {
-  records::le::put_i32(rec.data() + it.offset, v);
+  View(rec).SetI32(it.offset, v);
 }
 
 std::string FileText(std::span<const std::uint8_t> rec, int offset, int chars) {
@@ -77,14 +82,14 @@ std::int16_t FileI16(std::span<const std::uint8_t> rec, const ParamField& f) {
   if (f.file_size != 2 || static_cast<std::size_t>(f.file_offset) + 2u > rec.size()) {
     throw core::RangeError("Položka parametrů není dvoubajtové číslo: " + std::string(f.field));
   }
-  return records::le::get_i16(rec.data() + f.file_offset);
+  return ConstView(rec).I16(f.file_offset);
 }
 
 void SetFileI16(std::span<std::uint8_t> rec, const ParamField& f, std::int16_t v) {
   if (f.file_size != 2 || static_cast<std::size_t>(f.file_offset) + 2u > rec.size()) {
     throw core::RangeError("Položka parametrů není dvoubajtové číslo: " + std::string(f.field));
   }
-  records::le::put_i16(rec.data() + f.file_offset, v);
+  View(rec).SetI16(f.file_offset, v);
 }
 
 }  // namespace pel::params

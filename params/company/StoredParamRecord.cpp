@@ -1,10 +1,8 @@
 #include "params/company/StoredParamRecord.h"
 
-#include <utility>
-
 #include "core/text/S_NUM.h"
 #include "params/company/ParamLayout.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 
 namespace pel::params {
 namespace {
@@ -23,23 +21,22 @@ void CheckRange(const ParamField& f, std::int32_t v, std::int32_t hi) {
   if (v < 0 || v > hi) throw core::RangeError("Hodnota mimo rozsah položky " + std::string(f.field));
 }
 
+using View = platform::ByteViewOf<core::RecordRange>;
+using ConstView = platform::ConstByteViewOf<core::RecordRange>;
+
 }  // namespace
 
-const std::uint8_t* StoredParamRecord::At(const ParamField& f, std::size_t width) const {
+std::size_t StoredParamRecord::Place(const ParamField& f, std::size_t width) const {
   if (f.file_size != width || static_cast<std::size_t>(f.file_offset) + width > bytes_.size()) NotANumber(f);
-  return bytes_.data() + f.file_offset;
+  return f.file_offset;
 }
 
-std::uint8_t* StoredParamRecord::At(const ParamField& f, std::size_t width) {
-  return const_cast<std::uint8_t*>(std::as_const(*this).At(f, width));
-}
+std::int32_t StoredParamRecord::i32(const ParamField& f) const { return ConstView(bytes_).I32(Place(f, 4)); }
+std::uint16_t StoredParamRecord::u16(const ParamField& f) const { return ConstView(bytes_).U16(Place(f, 2)); }
+std::uint8_t StoredParamRecord::u8(const ParamField& f) const { return ConstView(bytes_).U8(Place(f, 1)); }
+char StoredParamRecord::ch(const ParamField& f) const { return static_cast<char>(u8(f)); }
 
-std::int32_t StoredParamRecord::i32(const ParamField& f) const { return platform::le::get_i32(At(f, 4)); }
-std::uint16_t StoredParamRecord::u16(const ParamField& f) const { return platform::le::get_u16(At(f, 2)); }
-std::uint8_t StoredParamRecord::u8(const ParamField& f) const { return *At(f, 1); }
-char StoredParamRecord::ch(const ParamField& f) const { return static_cast<char>(*At(f, 1)); }
-
-std::int16_t StoredParamRecord::i16(const ParamField& f) const { return platform::le::get_i16(At(f, 2)); }
+std::int16_t StoredParamRecord::i16(const ParamField& f) const { return ConstView(bytes_).I16(Place(f, 2)); }
 
 std::int32_t StoredParamRecord::num(const ParamField& f) const {
   switch (f.file_size) {
@@ -54,11 +51,11 @@ std::string StoredParamRecord::text_bytes(const ParamField& f) const {
   return FileText(bytes_, f.file_offset, f.file_size - 1);
 }
 
-void StoredParamRecord::set_i32(const ParamField& f, std::int32_t v) { platform::le::put_i32(At(f, 4), v); }
-void StoredParamRecord::set_i16(const ParamField& f, std::int16_t v) { platform::le::put_i16(At(f, 2), v); }
-void StoredParamRecord::set_u16(const ParamField& f, std::uint16_t v) { platform::le::put_u16(At(f, 2), v); }
-void StoredParamRecord::set_u8(const ParamField& f, std::uint8_t v) { *At(f, 1) = v; }
-void StoredParamRecord::set_ch(const ParamField& f, char c) { *At(f, 1) = static_cast<std::uint8_t>(c); }
+void StoredParamRecord::set_i32(const ParamField& f, std::int32_t v) { View(bytes_).SetI32(Place(f, 4), v); }
+void StoredParamRecord::set_i16(const ParamField& f, std::int16_t v) { View(bytes_).SetI16(Place(f, 2), v); }
+void StoredParamRecord::set_u16(const ParamField& f, std::uint16_t v) { View(bytes_).SetU16(Place(f, 2), v); }
+void StoredParamRecord::set_u8(const ParamField& f, std::uint8_t v) { View(bytes_).SetU8(Place(f, 1), v); }
+void StoredParamRecord::set_ch(const ParamField& f, char c) { set_u8(f, static_cast<std::uint8_t>(c)); }
 
 void StoredParamRecord::set_num(const ParamField& f, std::int32_t v) {
   switch (f.file_size) {

@@ -75,8 +75,9 @@ class StoredParamRecord {
   void set_ch(std::string_view field, char c);
 
  private:
-  [[nodiscard]] const std::uint8_t* At(const ParamField& f, std::size_t width) const;
-  [[nodiscard]] std::uint8_t* At(const ParamField& f, std::size_t width);
+  // The offset of a field of that stored width inside the record; a field
+  // of another width is the range error.
+  [[nodiscard]] std::size_t Place(const ParamField& f, std::size_t width) const;
   ParamFileRecord bytes_;
 };
 

@@ -17,7 +17,8 @@
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
-#include "records/dfd/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/parsocpoold.h"
 #include "platform/state/process_state.h"
 
 namespace pel::params {
@@ -29,10 +30,17 @@ std::unique_ptr<TParam> g_company_params;
 
 std::string pad2(int n) { return core::IntToStrPadLeft("0", n, 2); }
 
-std::string block_text(std::span<const std::uint8_t> block, std::size_t offset, std::size_t chars) {
-  const std::size_t n = std::min<std::size_t>(block[offset], chars);
-  return core::TrimSpaces(core::ToUtf8(core::CodeTable::Windows1250,
-                                       std::string_view(reinterpret_cast<const char*>(block.data() + offset + 1), n)));
+// The registration form's employer block is the parameter record of a
+// notice file (Windows-1250 bytes in memory).
+namespace parsocpoold = payrolldata::parsocpoold;
+using Block = platform::ConstByteViewOf<core::RecordRange>;
+
+// A text of the block, at most `chars` of its stored characters, trimmed.
+template <class F>
+std::string block_text(const Block& block, const F& field, std::size_t chars) {
+  std::string stored = block.text(field);
+  if (stored.size() > chars) stored.resize(chars);
+  return core::TrimSpaces(core::ToUtf8(core::CodeTable::Windows1250, stored));
 }
 
 bool exists(const std::string& path) {
@@ -279,9 +287,10 @@ void TParam::EnsureSheetCompanyDataFilled() {
   (void)SetItemByKey("P303", "1");
 }
 
-void TParam::ApplyRegistrationBlock(std::span<const std::uint8_t> block) {
-  if (block.size() < 349) throw std::length_error("registration block shorter than 349 bytes");
-  const std::string name = block_text(block, 10, 100);
+void TParam::ApplyRegistrationBlock(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < parsocpoold::kSize) throw std::length_error("registration block shorter than 349 bytes");
+  const Block block(bytes);
+  const std::string name = block_text(block, parsocpoold::NAZEV_ZAMESTNAVATELE, 100);
   if (core::utf8_length(name) <= 70) {
     SetTextOf(item::p050, name);
     SetTextOf(item::p051, {});
@@ -303,16 +312,16 @@ void TParam::ApplyRegistrationBlock(std::span<const std::uint8_t> block) {
       SetTextOf(item::p051, core::utf8_substr(name, 70, 30));
     }
   }
-  SetTextOf(item::p053, core::utf8_substr(block_text(block, 111, 48), 0, 60));
-  SetTextOf(item::p054, core::utf8_substr(block_text(block, 160, 8), 0, 20));
-  SetTextOf(item::p052, core::utf8_substr(block_text(block, 181, 48), 0, 60));
-  SetTextOf(item::p055, core::utf8_substr(block_text(block, 169, 6), 0, 6));
-  const std::uint16_t office = records::le::get_u16(block.data());
+  SetTextOf(item::p053, core::utf8_substr(block_text(block, parsocpoold::SIDLO_ULICE, 48), 0, 60));
+  SetTextOf(item::p054, core::utf8_substr(block_text(block, parsocpoold::SIDLO_CISLO_DOMU, 8), 0, 20));
+  SetTextOf(item::p052, core::utf8_substr(block_text(block, parsocpoold::SIDLO_OBEC, 48), 0, 60));
+  SetTextOf(item::p055, core::utf8_substr(block_text(block, parsocpoold::SIDLO_PSC, 6), 0, 6));
+  const std::uint16_t office = block.u16(parsocpoold::CISLO_OSSZ);
   SetMemU16(Bytes(), item::P059, office);
   SetTextOf(item::Q025, SocialSecurityOfficeNameByNumber(office).value_or(std::string{}));
-  SetTextOf(item::P088, block_text(block, 338, 10));
-  SetTextOf(item::Q023, block_text(block, 230, 2));
-  SetTextOf(item::Q024, block_text(block, 233, 2));
+  SetTextOf(item::P088, block_text(block, parsocpoold::VARIABILNI_SYMBOL, 10));
+  SetTextOf(item::Q023, block_text(block, parsocpoold::SIDLO_STAT, 2));
+  SetTextOf(item::Q024, block_text(block, parsocpoold::KOD_233, 2));
 }
 
 bool TParam::StoreBlockAndWrite(std::span<const std::uint8_t> block, bool unlock) {

@@ -17,11 +17,9 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
-#include "records/dfd/le_bytes.h"
+#include "platform/bytes/record.h"
 
 namespace pel::params {
-
-namespace le = records::le;
 
 namespace {
 
@@ -238,7 +236,7 @@ void ConvertFileToMemory(std::span<const std::uint8_t> file, std::span<std::uint
   if (MemU8(mem, item::p068) > 2) SetMemU8(mem, item::p068, 0);
 
   if (MemText(mem, item::P088).empty()) {
-    const std::int32_t former = le::get_i32(file.data() + fo::REZVS_SSZ);
+    const std::int32_t former = platform::ConstByteViewOf<core::RecordRange>(file).i32(param::REZVS_SSZ);
     if (former != 0) SetMemText(mem, item::P088, core::IntToString(former));
   }
 

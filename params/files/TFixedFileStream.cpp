@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "params/files/CompanyPeriod.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/field.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::params {
@@ -26,8 +26,12 @@ std::string two_digits(unsigned v) {
   return buf;
 }
 
-using ::platform::le::get_u32;
-using ::platform::le::put_u32;
+// The label's numbers through the records' codec: the record length a
+// 16-bit word, the kind's value at byte 8 a 32-bit one.
+using LabelWord16 = ::platform::LeCodec<std::uint16_t>;
+using LabelWord32 = ::platform::LeCodec<std::uint32_t>;
+std::uint32_t label_u32(const std::uint8_t* p) { return LabelWord32::Read(p, LabelWord32::kWidth); }
+void put_label_u32(std::uint8_t* p, std::uint32_t v) { LabelWord32::Write(p, LabelWord32::kWidth, v); }
 
 // Locks slot after slot through lock_slot(j); a refusal or an error
 // releases every lock taken, so a set is locked whole or not at all.
@@ -51,8 +55,8 @@ bool LockSlotsOrNone(TFixedFileStream& stream, std::size_t count, LockSlot lock_
 
 }  // namespace
 
-std::uint32_t TFileLabel::ExtraValue() const { return get_u32(Extra.data()); }
-void TFileLabel::SetExtraValue(std::uint32_t value) { put_u32(Extra.data(), value); }
+std::uint32_t TFileLabel::ExtraValue() const { return label_u32(Extra.data()); }
+void TFileLabel::SetExtraValue(std::uint32_t value) { put_label_u32(Extra.data(), value); }
 
 TFixedFileStream::TFixedFileStream(const std::string& path, const TOpenSpec& spec,
                                    std::int32_t record_length)
@@ -258,13 +262,13 @@ TReadLockResult TFixedFileStream::ReadFileLabel(char kind_letter, bool lock) {
     e.Show();
     return TReadLockResult::NotRead;
   }
-  if (kind_letter == 'M' && get_u32(b + 8) > 255)
+  if (kind_letter == 'M' && label_u32(b + 8) > 255)
     throw std::range_error("Range check error: label value of " + GetFileName());
   TFileLabel& l = EnsureLabel(kind_letter);
   l.PlantNumber = b[1];
   l.Year = static_cast<std::uint16_t>(b[2] + 2000);
   l.Month = b[3];
-  l.RecordLength = ::platform::le::get_u16(&b[4]);
+  l.RecordLength = LabelWord16::Read(&b[4], LabelWord16::kWidth);
   l.KindLetter = b[7];
   l.StateLetter = b[12];
   l.Extra.fill(0);
@@ -280,7 +284,7 @@ TReadLockResult TFixedFileStream::ReadFileLabel(char kind_letter, bool lock) {
       l.Byte(13) = b[0];
       break;
     case 'M':
-      l.Byte(8) = static_cast<std::uint8_t>(get_u32(b + 8));
+      l.Byte(8) = static_cast<std::uint8_t>(label_u32(b + 8));
       l.Byte(9) = b[6];
       break;
     case 'P':
@@ -319,11 +323,11 @@ bool TFixedFileStream::WriteFileLabel(char kind_letter, bool release) {
     b[12] = l.StateLetter;
     switch (l.KindLetter) {
       case 'M':
-        put_u32(b + 8, l.Byte(8));
+        put_label_u32(b + 8, l.Byte(8));
         b[6] = l.Byte(9);
         break;
       case 'K':
-        put_u32(b + 8, l.ExtraValue());
+        put_label_u32(b + 8, l.ExtraValue());
         b[6] = l.Byte(12);
         b[0] = l.Byte(13);
         break;
@@ -333,7 +337,7 @@ bool TFixedFileStream::WriteFileLabel(char kind_letter, bool release) {
         b[6] = l.Byte(8);
         break;
       case 'P':
-        put_u32(b + 8, l.ExtraValue());
+        put_label_u32(b + 8, l.ExtraValue());
         break;
       default:
         break;

@@ -12,14 +12,13 @@
 #include "params/startup/PelmoraStart.h"
 #include "params/startup/startup_company.h"
 #include "records/calendar/RocKal.h"
-#include "records/dfd/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/files/shared_file.h"
 
 namespace pel::params {
 
 namespace {
 
-namespace le = records::le;
 
 // The file offset and text width of a field of the stored record.
 constexpr std::size_t Off(const ParamField& f) { return f.file_offset; }
@@ -29,6 +28,8 @@ inline constexpr int kReportFormatsChecked = 15;
 inline constexpr std::size_t kReportFormatSize = 4;
 
 using Buffer = std::span<std::uint8_t, kParamFileBytes>;
+// The stored record's numbers through its kind's fields.
+using ParamFileView = platform::ByteViewOf<core::RecordRange>;
 
 // A length-prefixed text of the given width: the length byte, then the
 // characters (stored bytes), padded with blanks when shorter.
@@ -70,7 +71,7 @@ void DefaultParamRecord(Buffer b) {
   }
   b[Off(mzparam::INDMODADR)] = 'N';
   const core::TYPDATUM today = core::TodayDate();
-  le::put_u16(&b[Off(mzparam::ROKZPRAC)], today.ROK);
+  ParamFileView(b).set(param::ROKZPRAC, static_cast<std::int16_t>(today.ROK));
   b[Off(mzparam::MESZPRAC)] = today.MES;
   PutText(b, Off(mzparam::KOPIEZJEDNOTKY), 1, "a");
   b[Off(mzparam::DOPLATEKDOTARIFU)] = 'N';
@@ -100,7 +101,7 @@ bool CheckReportFormats(Buffer b) {
 }
 
 void NormalizeNewParamRecord(Buffer b) {
-  if (le::get_i16(&b[Off(mzparam::ZAKONUVAZ)]) < 100) le::put_i16(&b[Off(mzparam::ZAKONUVAZ)], 4000);
+  if (ParamFileView rec(b); rec.i16(param::ZAKONUVAZ) < 100) rec.set(param::ZAKONUVAZ, 4000);
   (void)CheckReportFormats(b);
   const int month = b[Off(mzparam::MESZPRAC)];
   if (month >= 1 && month <= 12) {
@@ -191,7 +192,7 @@ bool CreateCompanyFolder(const TPelmoraStartServices& services) {
     PutText(record, Off(mzparam::PODNNAZEV), TextWidth(mzparam::PODNNAZEV),
             core::FromUtf8(core::CodeTable::Kamenicky, "Firma pro obnovení z archívu"));
     record[Off(mzparam::MESZPRAC)] = period.MES;
-    le::put_u16(&record[Off(mzparam::ROKZPRAC)], period.ROK);
+    ParamFileView(record).set(param::ROKZPRAC, static_cast<std::int16_t>(period.ROK));
     record[Off(mzparam::MZDYIO)] = static_cast<std::uint8_t>(ProcessingStateCode(state)[0]);
     NormalizeNewParamRecord(record);
 

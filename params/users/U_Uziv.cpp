@@ -15,7 +15,8 @@
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Wright.h"
 #include "params/files/TCommonException.h"
-#include "records/dfd/le_bytes.h"
+#include "records/layouts/wpassproof.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "platform/state/process_state.h"
@@ -109,22 +110,22 @@ std::string SessionRefusalText(platform::SessionFileState state) {
 
 std::array<std::uint8_t, kSessionProofSize> SessionProofFor(std::string_view token) {
   std::array<std::uint8_t, kSessionProofSize> proof{};
-  proof[0] = kSessionProofKind;
-  records::le::put_i32(&proof[1], static_cast<std::int32_t>(::geteuid()));
-  const std::string digest = core::Sha256HexOfBytes(token);
-  std::copy(digest.begin(), digest.end(), proof.begin() + 5);
+  platform::ByteViewOf<core::RecordRange> p(proof);
+  p.set(wpassproof::DRUH, kSessionProofKind);
+  p.set(wpassproof::UCET, static_cast<std::int32_t>(::geteuid()));
+  p.set(wpassproof::OTISK, core::Sha256HexOfBytes(token));
   return proof;
 }
 
 platform::SessionFileState SessionProofState(const TWPassRecord& record, std::string_view token) {
   using platform::SessionFileState;
-  const auto& stored = record.SessionProof;
-  if (stored[0] != kSessionProofKind || token.empty()) return SessionFileState::NotProved;
+  const platform::ConstByteViewOf<core::RecordRange> stored(record.SessionProof);
+  if (stored.u8(wpassproof::DRUH) != kSessionProofKind || token.empty()) return SessionFileState::NotProved;
   const auto wanted = SessionProofFor(token);
-  const std::string_view have(reinterpret_cast<const char*>(stored.data()) + 5, stored.size() - 5);
-  const std::string_view want(reinterpret_cast<const char*>(wanted.data()) + 5, wanted.size() - 5);
-  if (!platform::session_tokens_equal(have, want)) return SessionFileState::NotProved;
-  if (records::le::get_i32(&stored[1]) != static_cast<std::int32_t>(::geteuid())) return SessionFileState::OtherAccount;
+  const platform::ConstByteViewOf<core::RecordRange> want(wanted);
+  if (!platform::session_tokens_equal(stored.get(wpassproof::OTISK), want.get(wpassproof::OTISK)))
+    return SessionFileState::NotProved;
+  if (stored.i32(wpassproof::UCET) != static_cast<std::int32_t>(::geteuid())) return SessionFileState::OtherAccount;
   return SessionFileState::Live;
 }
 

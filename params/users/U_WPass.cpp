@@ -19,9 +19,10 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/dfd/cp_text.h"
-#include "records/dfd/le_bytes.h"
+#include "records/layouts/wpass.h"
 #include "platform/state/process_state.h"
 
 namespace pel::params {
@@ -31,12 +32,16 @@ namespace {
 int g_wpass_current_index = -1;
 
 // A length-prefixed Kamenický text of at most `width` characters at offset.
-std::string stored_text(std::span<const std::uint8_t> stored, std::size_t offset,
-                        std::size_t width) {
-  std::size_t length = stored[offset];
-  if (length > width) length = width;
-  const std::string bytes(reinterpret_cast<const char*>(stored.data() + offset + 1), length);
-  return core::TrimSpaces(records::KamenickyToUtf8(bytes));
+using WPassFields = platform::ByteViewOf<core::RecordRange>;
+using ConstWPassFields = platform::ConstByteViewOf<core::RecordRange>;
+static_assert(wpass::kSize == static_cast<std::size_t>(kWPassStoredSize));
+static_assert(wpass::DOKLAD.kOffset == kSessionProofOffset && wpass::DOKLAD.kWidth == kSessionProofSize);
+static_assert(wpass::HESLO.kWidth == TStoredPasswordForm::kSize);
+
+// A Kamenický text of the record, trimmed.
+template <class F>
+std::string stored_text(const ConstWPassFields& stored, const F& field) {
+  return core::TrimSpaces(records::KamenickyToUtf8(stored.text(field)));
 }
 
 std::string three_digits(std::int32_t v) {
@@ -45,13 +50,10 @@ std::string three_digits(std::int32_t v) {
   return v < 0 ? "-" + s : s;
 }
 
-void put_stored_text(std::span<std::uint8_t> stored, std::size_t offset, std::size_t width,
-                     std::string_view utf8) {
-  const std::string bytes = records::Utf8ToKamenicky(core::utf8_substr(utf8, 0, width));
-  const std::size_t length = std::min(bytes.size(), width);
-  stored[offset] = static_cast<std::uint8_t>(length);
-  for (std::size_t i = 0; i < width; ++i)
-    stored[offset + 1 + i] = i < length ? static_cast<std::uint8_t>(bytes[i]) : 0;
+// Stores at most the characters the field holds, the rest of it zeroed.
+template <class F>
+void put_stored_text(WPassFields& stored, const F& field, std::string_view utf8) {
+  stored.set(field, records::Utf8ToKamenicky(core::utf8_substr(utf8, 0, F::kWidth - 1)));
 }
 
 constexpr const char* kPasswordSection = "Password";
@@ -189,34 +191,36 @@ bool TStoredPasswordForm::Matches(std::span<const std::uint8_t> other) const {
 TWPassRecord WPassRecordFromStored(std::span<const std::uint8_t> stored, std::int32_t n) {
   TWPassRecord r;
   if (stored.size() < static_cast<std::size_t>(kWPassStoredSize)) return r;
-  r.ID = records::le::get_i32(stored.data());
-  r.UTyp = stored[4];
-  r.Login = stored_text(stored, 5, 8);
-  r.Heslo = TStoredPasswordForm(stored.subspan(14, TStoredPasswordForm::kSize));
-  r.First = stored_text(stored, 23, 20);
-  r.Last = stored_text(stored, 44, 28);
-  r.Phone = stored_text(stored, 73, 15);
-  r.TypUc = stored[89];
-  r.Email = stored_text(stored, 90, 50);
-  r.Titul = stored_text(stored, 141, 10);
-  std::copy_n(stored.begin() + kSessionProofOffset, kSessionProofSize, r.SessionProof.begin());
+  const ConstWPassFields f(stored);
+  r.ID = f.i32(wpass::ID);
+  r.UTyp = f.u8(wpass::UTYP);
+  r.Login = stored_text(f, wpass::LOGIN);
+  r.Heslo = TStoredPasswordForm(f.field_bytes(wpass::HESLO));
+  r.First = stored_text(f, wpass::JMENO);
+  r.Last = stored_text(f, wpass::PRIJMENI);
+  r.Phone = stored_text(f, wpass::TELEFON);
+  r.TypUc = f.u8(wpass::TYPUC);
+  r.Email = stored_text(f, wpass::EMAIL);
+  r.Titul = stored_text(f, wpass::TITUL);
+  std::ranges::copy(f.field_bytes(wpass::DOKLAD), r.SessionProof.begin());
   r.Fpos = n;
   return r;
 }
 
 std::array<std::uint8_t, kWPassStoredSize> WPassStoredFromRecord(const TWPassRecord& r) {
   std::array<std::uint8_t, kWPassStoredSize> b{};
-  records::le::put_i32(b.data(), r.ID);
-  b[4] = r.UTyp;
-  put_stored_text(b, 5, 8, r.Login);
-  r.Heslo.CopyTo(std::span<std::uint8_t>(b).subspan(14, TStoredPasswordForm::kSize));
-  put_stored_text(b, 23, 20, r.First);
-  put_stored_text(b, 44, 28, r.Last);
-  put_stored_text(b, 73, 15, r.Phone);
-  b[89] = r.TypUc;
-  put_stored_text(b, 90, 50, r.Email);
-  put_stored_text(b, 141, 10, r.Titul);
-  std::copy(r.SessionProof.begin(), r.SessionProof.end(), b.begin() + kSessionProofOffset);
+  WPassFields f(b);
+  f.set(wpass::ID, r.ID);
+  f.set(wpass::UTYP, r.UTyp);
+  put_stored_text(f, wpass::LOGIN, r.Login);
+  r.Heslo.CopyTo(f.writable_bytes(wpass::HESLO));
+  put_stored_text(f, wpass::JMENO, r.First);
+  put_stored_text(f, wpass::PRIJMENI, r.Last);
+  put_stored_text(f, wpass::TELEFON, r.Phone);
+  f.set(wpass::TYPUC, r.TypUc);
+  put_stored_text(f, wpass::EMAIL, r.Email);
+  put_stored_text(f, wpass::TITUL, r.Titul);
+  std::ranges::copy(r.SessionProof, f.writable_bytes(wpass::DOKLAD).begin());
   return b;
 }
 

@@ -9,9 +9,9 @@
 #include "core/files/file_utils.h"
 #include "core/text/S_NUM.h"
 #include "params/files/S_Soubor.h"
+#include "platform/bytes/field.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
-#include "records/dfd/le_bytes.h"
 
 namespace pel::records {
 namespace fs = std::filesystem;
@@ -194,9 +194,14 @@ void Type_StreamPoleLong_obj::ClearElements() {
   Elements.clear();
 }
 
+namespace {
+// The label and the elements are 32-bit numbers of the records' codec.
+using LongCodec = platform::LeCodec<std::int32_t>;
+}  // namespace
+
 bool Type_StreamPoleLong_obj::WriteLabel() {
   std::uint8_t bytes[kLongSize];
-  le::put_i32(bytes, OwnerId());
+  LongCodec::Write(bytes, kLongSize, OwnerId());
   Stream().WriteAt(bytes, kLongSize, 0);
   return true;
 }
@@ -204,7 +209,7 @@ bool Type_StreamPoleLong_obj::WriteLabel() {
 bool Type_StreamPoleLong_obj::CheckLabel() {
   std::uint8_t bytes[kLongSize];
   Stream().ReadAt(bytes, kLongSize, 0);
-  const std::int32_t read = le::get_i32(bytes);
+  const std::int32_t read = LongCodec::Read(bytes, kLongSize);
   if (read == OwnerId()) return true;
   inform_error("Nesouhlasí vnitřní a vnější ID - v souboru\r(" + core::IntToString(read) + ") - " +
                FilePath() + "\r" + "Informujte prosím naši firmu !");
@@ -221,7 +226,7 @@ bool Type_StreamPoleLong_obj::ReadElements() {
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(n) * kLongSize);
   TakeData(bytes);
   Elements.resize(static_cast<std::size_t>(n));
-  for (std::int32_t i = 0; i < n; ++i) Elements[i] = le::get_i32(&bytes[i * kLongSize]);
+  for (std::int32_t i = 0; i < n; ++i) Elements[i] = LongCodec::Read(&bytes[i * kLongSize], kLongSize);
   return true;
 }
 
@@ -233,7 +238,7 @@ bool Type_StreamPoleLong_obj::WriteElements() {
     return true;
   }
   std::vector<std::uint8_t> bytes(Elements.size() * kLongSize);
-  for (std::size_t i = 0; i < Elements.size(); ++i) le::put_i32(&bytes[i * kLongSize], Elements[i]);
+  for (std::size_t i = 0; i < Elements.size(); ++i) LongCodec::Write(&bytes[i * kLongSize], kLongSize, Elements[i]);
   PutData(bytes);
   return Type_StreamPole_obj::WriteElements();
 }

@@ -16,9 +16,10 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "core/dates/S_DATE.h"
+#include "platform/bytes/field.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/dfd/cp_text.h"
-#include "records/dfd/le_bytes.h"
 
 namespace pel::records {
 
@@ -52,15 +53,25 @@ void check_range(std::int64_t v, std::int64_t lo, std::int64_t hi) {
   if (v < lo || v > hi) throw core::RangeError("Range check error");
 }
 
+// A number of the item's stored width through the records' codec.
+template <class T>
+T read_stored(const std::uint8_t* p) {
+  return platform::LeCodec<T>::Read(p, sizeof(T));
+}
+template <class T>
+void write_stored(std::uint8_t* p, T v) {
+  platform::LeCodec<T>::Write(p, sizeof(T), v);
+}
+
 // The item's number in its stored width, range-checked.
 std::vector<std::uint8_t> raw_number(int type, std::int64_t v) {
   std::vector<std::uint8_t> raw(4, 0);
   switch (type) {
     case 0:
     case 20: check_range(v, 0, 255); raw.resize(1); raw[0] = static_cast<std::uint8_t>(v); break;
-    case 3: check_range(v, 0, 65535); raw.resize(2); le::put_u16(raw.data(), static_cast<std::uint16_t>(v)); break;
-    case 6: check_range(v, -32768, 32767); raw.resize(2); le::put_u16(raw.data(), static_cast<std::uint16_t>(v)); break;
-    default: check_range(v, INT32_MIN, INT32_MAX); le::put_i32(raw.data(), static_cast<std::int32_t>(v)); break;
+    case 3: check_range(v, 0, 65535); raw.resize(2); write_stored(raw.data(), static_cast<std::uint16_t>(v)); break;
+    case 6: check_range(v, -32768, 32767); raw.resize(2); write_stored(raw.data(), static_cast<std::uint16_t>(v)); break;
+    default: check_range(v, INT32_MIN, INT32_MAX); write_stored(raw.data(), static_cast<std::int32_t>(v)); break;
   }
   return raw;
 }
@@ -69,9 +80,9 @@ std::int64_t stored_number(int type, const std::uint8_t* p) {
   switch (type) {
     case 0:
     case 20: return p[0];
-    case 3: return le::get_u16(p);
-    case 6: return static_cast<std::int16_t>(le::get_u16(p));
-    default: return le::get_i32(p);
+    case 3: return read_stored<std::uint16_t>(p);
+    case 6: return read_stored<std::int16_t>(p);
+    default: return read_stored<std::int32_t>(p);
   }
 }
 
@@ -279,7 +290,7 @@ bool TDFDDateEdit::SET_Value(Type_Data_obj& record, bool show_error) {
   if (!CheckBoundForShow(this, show_error)) return false;
   const std::uint8_t* p = record.ItemAddress(spec_);
   if (p == nullptr) return false;
-  const core::TYPDATUM d{p[0], p[1], le::get_u16(p + 2)};
+  const core::TYPDATUM d = core::GetTypDatum(p);
   // A date with a zero part or one the calendar lacks (31.2.) shows empty.
   if (d.DEN != 0 && d.MES != 0 && d.ROK != 0 && core::IsValidDateParts(d.ROK, d.MES, d.DEN, true)) {
     SetAsDate(d);
@@ -293,8 +304,8 @@ bool TDFDDateEdit::SET_Value(Type_Data_obj& record, bool show_error) {
 
 bool TDFDDateEdit::GET_Value(Type_Data_obj& record) {
   const core::TYPDATUM d = AsDate();
-  std::uint8_t raw[4] = {d.DEN, d.MES, 0, 0};
-  le::put_u16(raw + 2, d.ROK);
+  std::uint8_t raw[core::kTypDatumSize] = {};
+  core::PutTypDatum(raw, d);
   return record.WriteRawItem(spec_, raw);
 }
 

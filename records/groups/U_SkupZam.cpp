@@ -10,20 +10,22 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/bytes/computed_items.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "records/dfd/cp_text.h"
-#include "records/dfd/le_bytes.h"
+#include "records/layouts/skupzam.h"
+#include "records/layouts/skupzamfile.h"
 
 namespace pel::records {
 
 namespace {
 
-constexpr std::size_t kNumber = 0;
-constexpr std::size_t kName = 4;  // short string of 30
-constexpr std::size_t kContact = 35;
-constexpr std::size_t kFilePos = 39;
-constexpr std::size_t kNameChars = 30;
+constexpr std::size_t kNameChars = skupzam::NAZEV.kWidth - 1;
+
+// A group's record in memory and in the file, through their kinds' fields.
+using GroupFields = platform::ByteViewOf<core::RecordRange>;
+using ConstGroupFields = platform::ConstByteViewOf<core::RecordRange>;
 
 GroupUserDirectoryFactory& factory() {
   static GroupUserDirectoryFactory f;
@@ -32,8 +34,8 @@ GroupUserDirectoryFactory& factory() {
 
 Type_SkupZam_obj* as_group(core::TObject* o) { return static_cast<Type_SkupZam_obj*>(o); }
 
-std::string name_from_bytes(const std::uint8_t* field) {
-  std::string bytes(reinterpret_cast<const char*>(field + 1), std::min<std::size_t>(field[0], kNameChars));
+// A stored name without its trailing blanks.
+std::string trimmed_name(std::string bytes) {
   while (!bytes.empty() && bytes.back() == ' ') bytes.pop_back();
   return bytes;
 }
@@ -90,21 +92,19 @@ std::unique_ptr<Type_SkupZam_obj> Type_SkupZam_obj::CreateFromRecord(const TSkup
   return g;
 }
 
-std::int32_t Type_SkupZam_obj::GroupNumber() const { return le::get_i32(record_.data() + kNumber); }
+std::int32_t Type_SkupZam_obj::GroupNumber() const { return ConstGroupFields(record_).i32(skupzam::CISLO); }
 std::string Type_SkupZam_obj::GroupName() const {
-  return core::TrimSpaces(Cp1250ToUtf8(name_from_bytes(record_.data() + kName)));
+  return core::TrimSpaces(Cp1250ToUtf8(trimmed_name(ConstGroupFields(record_).text(skupzam::NAZEV))));
 }
-void Type_SkupZam_obj::SetGroupNumber(std::int32_t number) { le::put_i32(record_.data() + kNumber, number); }
+void Type_SkupZam_obj::SetGroupNumber(std::int32_t number) { GroupFields(record_).set(skupzam::CISLO, number); }
 void Type_SkupZam_obj::SetGroupName(std::string_view name) {
   std::string bytes = Utf8ToCp1250(name);
   while (!bytes.empty() && bytes.back() == ' ') bytes.pop_back();
   bytes.resize(std::min(bytes.size(), kNameChars));
-  std::memset(record_.data() + kName, 0, kNameChars + 1);
-  record_[kName] = static_cast<std::uint8_t>(bytes.size());
-  std::memcpy(record_.data() + kName + 1, bytes.data(), bytes.size());
+  GroupFields(record_).set(skupzam::NAZEV, bytes);
 }
-std::int32_t Type_SkupZam_obj::FilePosition() const { return le::get_i32(record_.data() + kFilePos); }
-void Type_SkupZam_obj::SetFilePosition(std::int32_t n) { le::put_i32(record_.data() + kFilePos, n); }
+std::int32_t Type_SkupZam_obj::FilePosition() const { return ConstGroupFields(record_).i32(skupzam::POZICE); }
+void Type_SkupZam_obj::SetFilePosition(std::int32_t n) { GroupFields(record_).set(skupzam::POZICE, n); }
 std::int32_t Type_SkupZam_obj::ContactId() const { return user_id_of(contact_); }
 
 namespace {
@@ -198,23 +198,22 @@ bool TSkupZamStream::ReadGroup(std::int32_t n, IGroupUserDirectory* users, TSkup
   std::array<std::uint8_t, kSkupZamRecordSize> raw{};
   if (!ReadRawRecord(raw, n)) return false;
   record.fill(0);
-  std::memcpy(record.data() + kNumber, raw.data(), 4);
-  const std::string name = name_from_bytes(raw.data() + 4);
-  record[kName] = static_cast<std::uint8_t>(name.size());
-  std::memcpy(record.data() + kName + 1, name.data(), name.size());
-  const std::int32_t id = le::get_i32(raw.data() + 35);
+  const ConstGroupFields stored(raw);
+  GroupFields group(record);
+  group.set(skupzam::CISLO, stored.i32(skupzamfile::CISLO));
+  group.set(skupzam::NAZEV, trimmed_name(stored.text(skupzamfile::NAZEV)));
+  const std::int32_t id = stored.i32(skupzamfile::KONTAKT);
   contact = id != 0 && users ? users->FindById(id) : nullptr;
-  le::put_i32(record.data() + kFilePos, n);
+  group.set(skupzam::POZICE, n);
   return true;
 }
 
 std::array<std::uint8_t, kSkupZamRecordSize> SkupZamFileRecord(const Type_SkupZam_obj& group) {
   std::array<std::uint8_t, kSkupZamRecordSize> raw{};
-  le::put_i32(raw.data(), group.GroupNumber());
-  const std::string name = name_from_bytes(group.GetRecord().data() + kName);
-  raw[4] = static_cast<std::uint8_t>(name.size());
-  std::memcpy(raw.data() + 5, name.data(), name.size());
-  le::put_i32(raw.data() + 35, group.ContactId());
+  GroupFields stored(raw);
+  stored.set(skupzamfile::CISLO, group.GroupNumber());
+  stored.set(skupzamfile::NAZEV, trimmed_name(ConstGroupFields(group.GetRecord()).text(skupzam::NAZEV)));
+  stored.set(skupzamfile::KONTAKT, group.ContactId());
   return raw;
 }
 

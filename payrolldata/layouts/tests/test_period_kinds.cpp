@@ -48,7 +48,12 @@
 #include "payrolldata/sickpay/U_NahrPN.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/bytes/record.h"
+#include "records/layouts/aktverze.h"
 #include "records/layouts/bankprij.h"
+#include "records/layouts/skupzam.h"
+#include "records/layouts/skupzamfile.h"
+#include "records/layouts/wpass.h"
+#include "records/layouts/wpassproof.h"
 #include "records/layouts/bankprik.h"
 #include "records/layouts/cerpdov.h"
 #include "records/layouts/chyby.h"
@@ -234,6 +239,18 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<ucezakpoj::kSize>("ucezakpoj", ucezakpoj::kFields, [](auto fn) { ucezakpoj::ForEachField(fn); });
   CheckKind<emv::kSize>("emv", emv::kFields, [](auto fn) { emv::ForEachField(fn); });
   CheckKind<zuctsk::kSize>("zuctsk", zuctsk::kFields, [](auto fn) { zuctsk::ForEachField(fn); });
+  // The employee groups in memory and in their file.
+  CheckKind<records::skupzam::kSize>("skupzam", records::skupzam::kFields,
+                                     [](auto fn) { records::skupzam::ForEachField(fn); });
+  CheckKind<records::skupzamfile::kSize>("skupzamfile", records::skupzamfile::kFields,
+                                         [](auto fn) { records::skupzamfile::ForEachField(fn); });
+  // A user's log-in record.
+  CheckKind<params::wpass::kSize>("wpass", params::wpass::kFields, [](auto fn) { params::wpass::ForEachField(fn); });
+  CheckKind<params::wpassproof::kSize>("wpassproof", params::wpassproof::kFields,
+                                       [](auto fn) { params::wpassproof::ForEachField(fn); });
+  // The console modules' version records.
+  CheckKind<launcher::aktverze::kSize>("aktverze", launcher::aktverze::kFields,
+                                       [](auto fn) { launcher::aktverze::ForEachField(fn); });
 }
 
 // The records of the employees' lists and certificates.
@@ -304,6 +321,36 @@ TEST(PeriodRecordKinds, ListRecordFieldsSitWhereTheFilesKeepThem) {
   c.set(cerpdov::NAHRADA, 2, -1);
   EXPECT_EQ(c.Bytes()[4 + 11 * 132 + 8 + 30 * 4 + 2], 0x02);  // byte 1586
   EXPECT_EQ(c.Bytes()[4 + 132 + 4], 0xFF);
+  // A console module's version record: the date word after the module's
+  // byte and its text of eight characters.
+  platform::ByteRecord<launcher::aktverze::kSize> ver;
+  ver.set(launcher::aktverze::DATUM, 0x01020304u);
+  ver.set(launcher::aktverze::VERZE, "12.3.4P1");
+  EXPECT_EQ(ver.Bytes()[1], 8);
+  EXPECT_EQ(ver.Bytes()[9], '1');
+  EXPECT_EQ(ver.Bytes()[10], 0x04);
+  EXPECT_EQ(ver.Bytes()[13], 0x01);
+  // An employee group: the contact user after the name's thirty characters,
+  // in memory and in the file alike; in memory its place in the file last.
+  platform::ByteRecord<records::skupzam::kSize> grp;
+  grp.set(records::skupzam::KONTAKT, 0x01020304);
+  grp.set(records::skupzam::POZICE, 5);
+  EXPECT_EQ(grp.Bytes()[35], 0x04);
+  EXPECT_EQ(grp.Bytes()[39], 5);
+  EXPECT_EQ(records::skupzamfile::KONTAKT.kOffset, 35u);
+  // A log-in record: the password's form after the log-in name's eight
+  // characters, the proof of the last log-in after the title's ten.
+  platform::ByteRecord<params::wpass::kSize> login;
+  login.set(params::wpass::TYPUC, 7);
+  login.set(params::wpass::ID, 0x01020304);
+  EXPECT_EQ(login.Bytes()[89], 7);
+  EXPECT_EQ(login.Bytes()[3], 0x01);
+  EXPECT_EQ(params::wpass::HESLO.kOffset, 14u);
+  EXPECT_EQ(params::wpass::DOKLAD.kOffset, 152u);
+  // Its proof: the account's number after the kind byte, the token's digest
+  // filling the rest.
+  EXPECT_EQ(params::wpassproof::UCET.kOffset, 1u);
+  EXPECT_EQ(params::wpassproof::OTISK.kOffset + params::wpassproof::OTISK.kWidth, params::wpass::DOKLAD.kWidth);
   // An error log entry: the code and flag after the 250 characters of its message.
   platform::ByteRecord<mzchyb::kSize> e;
   e.set(mzchyb::KOD, 0x0102);
@@ -607,6 +654,10 @@ TEST(PeriodRecordKinds, TheItemsOfDefinitionFilesLieOnTheirFields) {
   // A place of work in memory is file 87's items, its place in the file last.
   const auto place = PlacesByKey([](auto fn) { mvpzuj::ForEachField(fn); });
   EXPECT_EQ(ExpectItemsLieOnFields("DFD087.txt", place), place.size());
+  // An employee group in memory is file 67's two items, then the contact
+  // user's number and its place in the file.
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD067.txt", PlacesByKey([](auto fn) { records::skupzam::ForEachField(fn); })),
+            2u);
   // A posting template is the four items of file 92.
   EXPECT_EQ(ExpectItemsLieOnFields("DFD092.txt", PlacesByKey([](auto fn) { pohpred::ForEachField(fn); })), 4u);
   // A company text is the six items of file 95.
