@@ -333,9 +333,9 @@ TEST_F(MainWindowTest, ReportCodesReachTheInstalledDispatcher) {
 
   recorder_->clear();
   std::vector<std::int32_t> codes;
-  mainwindow::InstallReportRunner([&](std::int32_t code) { codes.push_back(code); });
+  form.Context().openers.run_report = [&](std::int32_t code) { codes.push_back(code); };
   for (std::int32_t code : {1, 105, 1000}) EXPECT_EQ(mainwindow::RunActionCode(functions, code, 2, -1), 0);
-  mainwindow::InstallReportRunner(nullptr);
+  form.Context().openers.run_report = nullptr;
   EXPECT_EQ(codes, (std::vector<std::int32_t>{1, 105, 1000}));
   EXPECT_EQ(params::StartParams().GetActionParameter(), 2);
   EXPECT_EQ(Told(), "");
@@ -346,9 +346,9 @@ TEST_F(MainWindowTest, ReportCodesReachTheInstalledDispatcher) {
 TEST_F(MainWindowTest, TheSpecialAnnexItemRunsTheAnnexReport) {
   TMzdyForm form(mainwindow::MainWindowHooks());
   std::vector<std::int32_t> codes;
-  mainwindow::InstallReportRunner([&](std::int32_t code) { codes.push_back(code); });
+  form.Context().openers.run_report = [&](std::int32_t code) { codes.push_back(code); };
   mainwindow::RunMenuCommand(form, 597);
-  mainwindow::InstallReportRunner(nullptr);
+  form.Context().openers.run_report = nullptr;
   EXPECT_EQ(codes, (std::vector<std::int32_t>{208}));
   EXPECT_EQ(Told(), "");
 }
@@ -357,9 +357,9 @@ TEST_F(MainWindowTest, StoredReportCodesReachTheInstalledLauncher) {
   TMzdyForm form;
   mainwindow::TMainWindowFunctions functions(form);
   std::vector<std::int32_t> codes;
-  mainwindow::InstallStoredReportRunner([&](std::int32_t code) { codes.push_back(code); });
+  form.Context().openers.run_stored_report = [&](std::int32_t code) { codes.push_back(code); };
   for (std::int32_t code : {3622, 3999}) EXPECT_EQ(mainwindow::RunActionCode(functions, code, 0, -1), 0);
-  mainwindow::InstallStoredReportRunner(nullptr);
+  form.Context().openers.run_stored_report = nullptr;
   EXPECT_EQ(codes, (std::vector<std::int32_t>{3622, 3999}));
   EXPECT_EQ(Told(), "");
 }
@@ -372,17 +372,17 @@ TEST_F(MainWindowTest, ModuleTaskCodesReachTheInstalledModules) {
   EXPECT_EQ(mainwindow::RunActionCode(functions, 4151, 0, -1), mainwindow::kFunctionNotAvailable);
   recorder_->clear();
   std::vector<std::string> opened;
-  mainwindow::InstallPostalTaskRunner([&](QWidget* owner) {
-    opened.push_back(owner == &form ? "postal over the window" : "postal");
+  form.Context().openers.run_postal_task = [&](params::OwnerWindow owner) {
+    opened.push_back(static_cast<QWidget*>(owner) == &form ? "postal over the window" : "postal");
     return 0;
-  });
-  mainwindow::InstallFundsTaskRunner([&](QWidget*) {
+  };
+  form.Context().openers.run_funds_task = [&](params::OwnerWindow) {
     opened.push_back("funds");
     return 0;
-  });
+  };
   for (std::int32_t code : {4101, 4150, 4151, 4199}) EXPECT_EQ(mainwindow::RunActionCode(functions, code, 0, -1), 0);
-  mainwindow::InstallPostalTaskRunner(nullptr);
-  mainwindow::InstallFundsTaskRunner(nullptr);
+  form.Context().openers.run_postal_task = nullptr;
+  form.Context().openers.run_funds_task = nullptr;
   EXPECT_EQ(opened, (std::vector<std::string>{"postal over the window", "postal over the window", "funds", "funds"}));
   EXPECT_EQ(Told(), "");
 }
