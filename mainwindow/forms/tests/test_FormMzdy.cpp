@@ -387,6 +387,33 @@ TEST_F(MainWindowTest, ModuleTaskCodesReachTheInstalledModules) {
   EXPECT_EQ(Told(), "");
 }
 
+// Two windows handed two contexts: each action code reaches the opener of
+// its own window's context, never the other's nor the current one's.
+TEST_F(MainWindowTest, EachWindowReachesTheOpenersOfItsOwnContext) {
+  params::AppContext first, second;
+  std::vector<std::string> reached;
+  for (auto* c : {&first, &second}) {
+    const std::string name = c == &first ? "first" : "second";
+    c->openers.run_report = [&reached, name](std::int32_t code) { reached.push_back(name + " " + std::to_string(code)); };
+    c->openers.run_postal_task = [&reached, name](params::OwnerWindow) {
+      reached.push_back(name + " postal");
+      return 0;
+    };
+  }
+  TMzdyForm one({}, first);
+  TMzdyForm other({}, second);
+  mainwindow::TMainWindowFunctions one_functions(one), other_functions(other);
+  EXPECT_EQ(mainwindow::RunActionCode(other_functions, 105, 0, -1), 0);
+  EXPECT_EQ(mainwindow::RunActionCode(one_functions, 4101, 0, -1), 0);
+  EXPECT_EQ(mainwindow::RunActionCode(one_functions, 1000, 0, -1), 0);
+  EXPECT_EQ(reached, (std::vector<std::string>{"second 105", "first postal", "first 1000"}));
+  // The current context has no opener: its window says the report is not there.
+  TMzdyForm current;
+  mainwindow::TMainWindowFunctions current_functions(current);
+  EXPECT_EQ(mainwindow::RunActionCode(current_functions, 105, 0, -1), mainwindow::kFunctionNotAvailable);
+  EXPECT_EQ(reached.size(), 3u);
+}
+
 TEST(StoredReport, LinesAreUnscrambledAndConverted) {
   const std::string a = core::ScrambleStoredText(core::FromUtf8(core::CodeTable::Windows1250, "Příjmení"));
   const std::string b = core::ScrambleStoredText("x");
