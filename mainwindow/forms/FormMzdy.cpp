@@ -127,7 +127,8 @@ std::string ChooseHelpFile(const std::string& global_win_dir, const std::string&
   }
 }
 
-TMzdyForm::TMzdyForm(TMzdyFormHooks hooks, QWidget* parent) : QMainWindow(parent), hooks_(std::move(hooks)) {
+TMzdyForm::TMzdyForm(TMzdyFormHooks hooks, params::AppContext& context, QWidget* parent)
+    : QMainWindow(parent), hooks_(std::move(hooks)), context_(context) {
   setObjectName(QStringLiteral("MzdyForm"));
   setWindowTitle(QStringLiteral("Mzdy"));
   setMinimumSize(750, 665);

@@ -5,9 +5,10 @@
 // items, three tabs of own items and the company note, the tray icon and
 // the one-shot timer of the sick-leave client.
 //
-// The window is built on the run's start parameters, company parameters and
-// logged-in user; it needs no running event loop, so a test or a picture
-// tool builds it, calls Activate() and looks at it.
+// The window is built on the application context it is handed (the run's
+// start parameters, company parameters and the openers of the windows above
+// it) and the logged-in user; it needs no running event loop, so a test or a
+// picture tool builds it, calls Activate() and looks at it.
 
 #include <QMainWindow>
 #include <QStringList>
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "mainwindow/forms/StatusPanel.h"
+#include "params/app/AppContext.h"
 #include "params/process/run_program.h"
 
 class QAction;
@@ -71,8 +73,13 @@ struct TMzdyFormHooks {
 class TMzdyForm : public QMainWindow, public params::RunProgramOwner {
   Q_OBJECT
  public:
-  explicit TMzdyForm(TMzdyFormHooks hooks = {}, QWidget* parent = nullptr);
+  // Without a context the window works in the current one.
+  explicit TMzdyForm(TMzdyFormHooks hooks = {}, params::AppContext& context = params::CurrentAppContext(),
+                     QWidget* parent = nullptr);
   ~TMzdyForm() override;
+
+  // The company the window works for and the openers of the windows above it.
+  [[nodiscard]] params::AppContext& Context() const { return context_; }
 
   // ---- published properties of the month cycle
   char Disk = 'C';
@@ -216,6 +223,7 @@ class TMzdyForm : public QMainWindow, public params::RunProgramOwner {
   void refreshMenuEnabling();
 
   TMzdyFormHooks hooks_;
+  params::AppContext& context_;
   TStatusPanel panel_;
   int posl_stav_ = 0;
   bool activated_ = false;

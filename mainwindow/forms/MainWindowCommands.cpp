@@ -44,7 +44,6 @@
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "payrolldata/monthtransfer/ControlTables.h"
-#include "platform/state/process_state.h"
 #include "records/instr/U_Instr.h"
 #include "ui/dialogs/U_Infotext.h"
 #include "ui/menu/TKMenu.h"
@@ -69,35 +68,9 @@ class TileMenuRights : public IActionMenu {
 // The clients' start parameters of the run.
 core::ClientStartParams ClientParamsOfRun() { return params::ClientStartParamsOfRun(); }
 
-TReportRunner g_report_runner;
-TReportRunner g_stored_report_runner;
-TModuleTaskRunner g_bank_task_runner;
-TModuleTaskRunner g_postal_task_runner;
-TModuleTaskRunner g_funds_task_runner;
-
-[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
-    "the main window's report runner", [] { g_report_runner = nullptr; }, [] { return !g_report_runner; });
-[[maybe_unused]] const bool kStoredStateRegistered = platform::register_process_state(
-    "the main window's stored-report runner", [] { g_stored_report_runner = nullptr; },
-    [] { return !g_stored_report_runner; });
-
-[[maybe_unused]] const bool kBankStateRegistered = platform::register_process_state(
-    "the main window's bank task runner", [] { g_bank_task_runner = nullptr; },
-    [] { return !g_bank_task_runner; });
-[[maybe_unused]] const bool kPostalStateRegistered = platform::register_process_state(
-    "the main window's postal task runner", [] { g_postal_task_runner = nullptr; },
-    [] { return !g_postal_task_runner; });
-[[maybe_unused]] const bool kFundsStateRegistered = platform::register_process_state(
-    "the main window's fund module runner", [] { g_funds_task_runner = nullptr; },
-    [] { return !g_funds_task_runner; });
 
 }  // namespace
 
-void InstallReportRunner(TReportRunner runner) { g_report_runner = std::move(runner); }
-void InstallBankTaskRunner(TModuleTaskRunner runner) { g_bank_task_runner = std::move(runner); }
-void InstallPostalTaskRunner(TModuleTaskRunner runner) { g_postal_task_runner = std::move(runner); }
-void InstallFundsTaskRunner(TModuleTaskRunner runner) { g_funds_task_runner = std::move(runner); }
-void InstallStoredReportRunner(TReportRunner runner) { g_stored_report_runner = std::move(runner); }
 
 void RegisterHelpFileTableForm(std::function<void(const std::string& path)> open) {
   tableview::RegisterTableFormOpener(84, [open = std::move(open)](const tableview::TTableFormCall&) {
@@ -131,24 +104,28 @@ void InstallHelpContext(std::shared_ptr<ui::IHtmlHelpControl> control) {
 }
 
 std::int32_t TMainWindowFunctions::RunReportByActionCode(std::int32_t code) {
-  if (!g_report_runner) return UnavailableActionFunctions::RunReportByActionCode(code);
-  g_report_runner(code);
+  const auto& run = form_.Context().openers.run_report;
+  if (!run) return UnavailableActionFunctions::RunReportByActionCode(code);
+  run(code);
   return 0;
 }
 
 std::int32_t TMainWindowFunctions::RunBankTask(std::int32_t argument) {
-  if (!g_bank_task_runner) return UnavailableActionFunctions::RunBankTask(argument);
-  return g_bank_task_runner(&form_);
+  const auto& run = form_.Context().openers.run_bank_task;
+  if (!run) return UnavailableActionFunctions::RunBankTask(argument);
+  return run(static_cast<QWidget*>(&form_));
 }
 
 std::int32_t TMainWindowFunctions::RunVeveviTask() {
-  if (!g_postal_task_runner) return UnavailableActionFunctions::RunVeveviTask();
-  return g_postal_task_runner(&form_);
+  const auto& run = form_.Context().openers.run_postal_task;
+  if (!run) return UnavailableActionFunctions::RunVeveviTask();
+  return run(static_cast<QWidget*>(&form_));
 }
 
 std::int32_t TMainWindowFunctions::RunFundsTask(std::int32_t argument) {
-  if (!g_funds_task_runner) return UnavailableActionFunctions::RunFundsTask(argument);
-  return g_funds_task_runner(&form_);
+  const auto& run = form_.Context().openers.run_funds_task;
+  if (!run) return UnavailableActionFunctions::RunFundsTask(argument);
+  return run(static_cast<QWidget*>(&form_));
 }
 
 std::int32_t TMainWindowFunctions::RunTableActionWithFlag(std::int32_t action_type, std::uint8_t flag) {
@@ -171,8 +148,9 @@ std::vector<std::string> StoredReportLines(const std::string& bytes) {
 
 std::int32_t TMainWindowFunctions::ShowStoredReport(std::int32_t code) {
   if (code != kInstructionReportCode) {
-    if (!g_stored_report_runner) return UnavailableActionFunctions::ShowStoredReport(code);
-    g_stored_report_runner(code);
+    const auto& run = form_.Context().openers.run_stored_report;
+    if (!run) return UnavailableActionFunctions::ShowStoredReport(code);
+    run(code);
     return 0;
   }
   const std::string path = records::InstructionReportPath(0);

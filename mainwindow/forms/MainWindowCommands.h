@@ -34,22 +34,6 @@ inline constexpr std::int32_t kInstructionReportCode = 3202;
 // unscrambled and converted from Windows-1250.
 [[nodiscard]] std::vector<std::string> StoredReportLines(const std::string& bytes);
 
-// The numbered reports sit above the window's layer: the program installs
-// their dispatcher at start. Until then a report says it is not available.
-using TReportRunner = std::function<void(std::int32_t code)>;
-void InstallReportRunner(TReportRunner runner);
-// The stored character-mode reports (action codes 3001-3999 other than the
-// instruction protocol) are opened by the text-report launcher, which the
-// program installs the same way.
-void InstallStoredReportRunner(TReportRunner runner);
-// The bank module (action codes 4001-4100, after the router checked the
-// right for it) stands above the window too; the program installs it.
-using TModuleTaskRunner = std::function<std::int32_t(QWidget* owner)>;
-void InstallBankTaskRunner(TModuleTaskRunner runner);
-// So do the postal task (action codes 4101-4150) and the fund module
-// (4151-4199, after the router checked the right for it).
-void InstallPostalTaskRunner(TModuleTaskRunner runner);
-void InstallFundsTaskRunner(TModuleTaskRunner runner);
 
 // Table form 84: the help file "Kovradesk.chm" of the company's help
 // folder (the shared program folder when that folder is missing), handed to
@@ -60,6 +44,11 @@ void RegisterHelpFileTableForm(std::function<void(const std::string& path)> open
 // default the help window that reads .chm files, made on first use.
 void InstallHelpContext(std::shared_ptr<ui::IHtmlHelpControl> control = nullptr);
 
+// The action-code functions of the window: the numbered reports, the stored
+// text reports and the bank, postal and fund modules stand above the
+// window's layer and open through the openers of the window's context
+// (params::AppOpeners); an opener the context lacks says the function is
+// not available.
 class TMainWindowFunctions : public UnavailableActionFunctions {
  public:
   explicit TMainWindowFunctions(TMzdyForm& form) : form_(form) {}

@@ -16,6 +16,7 @@
 #include "mainwindow/forms/FormMzdy.h"
 #include "mainwindow/forms/MainWindowCommands.h"
 #include "mainwindow/forms/PeriodPreparation.h"
+#include "params/app/AppContext.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/startup/PelmoraApp.h"
@@ -27,7 +28,7 @@
 
 namespace pel::mainwindow {
 
-bool RunMainWindow(const std::function<void(const char*)>& set_step) {
+bool RunMainWindow(params::AppContext& context, const std::function<void(const char*)>& set_step) {
   set_step(params::step_text::kWindowSystem);
   const bool scripted = params::ConsoleDialogHostRequested();
   static int argc = 1;
@@ -41,7 +42,7 @@ bool RunMainWindow(const std::function<void(const char*)>& set_step) {
   }
 
   set_step(params::step_text::kMainWindow);
-  TMzdyForm form(MainWindowHooks());
+  TMzdyForm form(MainWindowHooks(), context);
   InstallEmployeeListFollowUp(form);
   struct FollowUpGone {
     ~FollowUpGone() { SetEmployeeListFollowUpRunner(nullptr); }
@@ -49,7 +50,7 @@ bool RunMainWindow(const std::function<void(const char*)>& set_step) {
 
   set_step(params::step_text::kNotesWindow);
   ui::NotesSettings notes;
-  params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  params::TParamSpust_obj* sp = context.StartParamsOrNull();
   if (sp != nullptr) {
     notes.ini_path = sp->GetGlobalWinDir() + "MainTab.ini";
     notes.company = sp->GetCompanyNumber();
@@ -78,9 +79,11 @@ bool RunMainWindow(const std::function<void(const char*)>& set_step) {
   return true;
 }
 
-void InstallMainWindow(params::TPelmoraStartServices& services) {
+void InstallMainWindow(params::TPelmoraStartServices& services, params::AppContext& context) {
   services.restructure = [check = services.check_data_files] { return PripRestrukturaPlusObnovyIndexu(check); };
-  services.run_main_window = RunMainWindow;
+  services.run_main_window = [&context](const std::function<void(const char*)>& set_step) {
+    return RunMainWindow(context, set_step);
+  };
   // A month cycle or restore stopped half-way is sorted out at the start.
   InstallMonthCycleRecovery();
   (void)SetChooseBackupFolder([](const std::string& initial) {

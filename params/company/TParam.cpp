@@ -11,6 +11,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "params/app/AppContext.h"
 #include "params/company/param_services.h"
 #include "params/process/program_files.h"
 #include "params/start/StartContext.h"
@@ -24,9 +25,6 @@
 namespace pel::params {
 
 namespace {
-
-// The program's one company parameter object; none until first asked for.
-std::unique_ptr<TParam> g_company_params;
 
 std::string pad2(int n) { return core::IntToStrPadLeft("0", n, 2); }
 
@@ -452,30 +450,42 @@ bool TParam::ArchivePeriodExists() {
 
 // ---- the process-wide instance --------------------------------------------------------------------
 
-namespace {
-// The instance in place is the period every layer reads; a test's own
-// period stays until an instance replaces it or the one it replaced goes.
-void install_period(const TParam* previous) {
-  if (g_company_params) {
-    SetCompanyPeriod(g_company_params.get());
-  } else if (previous != nullptr && CompanyPeriod() == previous) {
-    SetCompanyPeriod(nullptr);
+TParam& CompanyParams(AppContext& context) {
+  if (context.CompanyParamsOrNull() == nullptr) {
+    // Made from the file of the context's period, with its start parameters.
+    std::unique_ptr<TParam> made;
+    {
+      ScopedAppContext use(context);
+      made = TParam::Create();
+    }
+    (void)SetCompanyParams(context, std::move(made));
   }
+  return *context.CompanyParamsOrNull();
 }
-}  // namespace
 
-TParam& CompanyParams() {
-  if (!g_company_params) {
-    g_company_params = TParam::Create();
-    install_period(nullptr);
+std::unique_ptr<TParam> SetCompanyParams(AppContext& context, std::unique_ptr<TParam> params) {
+  TParam* const incoming = params.get();
+  AppContext::TParamOwner previous =
+      context.ExchangeCompanyParams(AppContext::TParamOwner(params.release(), [](TParam* p) { delete p; }), incoming);
+  // The current context's parameters are the period every layer reads; a
+  // test's own period stays until parameters replace it or the ones it
+  // replaced go.
+  if (&context == &CurrentAppContext()) {
+    if (incoming != nullptr) {
+      SetCompanyPeriod(incoming);
+    } else if (previous && CompanyPeriod() == previous.get()) {
+      SetCompanyPeriod(nullptr);
+    }
+  } else if (previous && CompanyPeriod() == previous.get()) {
+    SetCompanyPeriod(incoming);
   }
-  return *g_company_params;
+  return std::unique_ptr<TParam>(previous.release());
 }
-TParam* CompanyParamsOrNull() { return g_company_params.get(); }
+
+TParam& CompanyParams() { return CompanyParams(CurrentAppContext()); }
+TParam* CompanyParamsOrNull() { return CurrentAppContext().CompanyParamsOrNull(); }
 std::unique_ptr<TParam> SetCompanyParams(std::unique_ptr<TParam> params) {
-  std::swap(params, g_company_params);
-  install_period(params.get());
-  return params;
+  return SetCompanyParams(CurrentAppContext(), std::move(params));
 }
 void ResetCompanyParams() { (void)SetCompanyParams(nullptr); }
 
@@ -502,6 +512,6 @@ ParamItemCodes BuildParamItemCodes() {
 namespace pel::params {
 namespace {
 [[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
-    "the company parameters", [] { ResetCompanyParams(); }, [] { return g_company_params == nullptr; });
+    "the company parameters", [] { ResetCompanyParams(); }, [] { return CompanyParamsOrNull() == nullptr; });
 }  // namespace
 }  // namespace pel::params

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/dates/S_DATE.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParamStream.h"
 #include "params/company/Type_Param_obj.h"
 #include "params/files/CompanyPeriod.h"
@@ -171,9 +172,15 @@ class TParam : public Type_Param_obj, public ICompanyPeriod {
 [[nodiscard]] std::string BackupArchiveName(TParam& params, int number, const std::string& folder);
 [[nodiscard]] std::string NextDailyBackupName(TParam& params, const std::string& folder);
 
-// ---- the process-wide company parameters ---------------------------------------
-// The instance, created from the current period's file on first use. The
-// instance in place is the installed company period; none when there is none.
+// ---- the company parameters of an application context --------------------------
+// The context's instance, created from its period's file on first use. The
+// parameters of the current context are the installed company period.
+[[nodiscard]] TParam& CompanyParams(AppContext& context);
+// Hands the context an instance and gives back the previous one.
+std::unique_ptr<TParam> SetCompanyParams(AppContext& context, std::unique_ptr<TParam> params);
+
+// The same for the current context (params::CurrentAppContext()): the view
+// the code not yet handed a context reads through.
 [[nodiscard]] TParam& CompanyParams();
 [[nodiscard]] TParam* CompanyParamsOrNull();
 // Installs an instance (tests, another period) and gives back the previous one.

@@ -1,5 +1,7 @@
 #include "params/start/StartContext.h"
 
+#include "params/app/AppContext.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,13 +20,13 @@ using namespace detail;
 
 namespace {
 
-// The one context of the run; every member is reset by ResetStartContext.
+// The one context of the run; every member is reset by ResetStartContext
+// (the start parameters, held by the application context, too).
 struct StartContextData {
   SuiteRoots roots;
   std::vector<std::string> command_line;
   int file_creation_delay = 1;
   bool metafile_scaling = true;
-  std::unique_ptr<TParamSpust_obj> start_params;
   std::map<std::uint32_t, std::string> client_logos;
 };
 
@@ -148,20 +150,13 @@ void SetFileCreationDelay(int milliseconds) { g_context.file_creation_delay = mi
 bool MetafileScalingCorrection() { return g_context.metafile_scaling; }
 void SetMetafileScalingCorrection(bool on) { g_context.metafile_scaling = on; }
 
-TParamSpust_obj* StartParamsOrNull() { return g_context.start_params.get(); }
-
-TParamSpust_obj& StartParams() {
-  if (!g_context.start_params) throw std::logic_error("start parameters are not set up yet");
-  return *g_context.start_params;
-}
-
+// The start parameters are the current application context's; these are views of it.
+TParamSpust_obj* StartParamsOrNull() { return CurrentAppContext().StartParamsOrNull(); }
+TParamSpust_obj& StartParams() { return CurrentAppContext().StartParams(); }
 std::unique_ptr<TParamSpust_obj> SetStartParams(std::unique_ptr<TParamSpust_obj> params) {
-  std::unique_ptr<TParamSpust_obj> previous = std::move(g_context.start_params);
-  g_context.start_params = std::move(params);
-  return previous;
+  return CurrentAppContext().SetStartParams(std::move(params));
 }
-
-void ResetStartParams() { g_context.start_params.reset(); }
+void ResetStartParams() { (void)CurrentAppContext().SetStartParams(nullptr); }
 
 bool InitStartUnit(const std::vector<std::string>& args) {
   SetCommandLine(args);
@@ -198,6 +193,7 @@ const std::map<std::uint32_t, std::string>& ClientLogos() { return g_context.cli
 
 void ResetStartContext() {
   g_context = StartContextData{};
+  ResetStartParams();
   platform::set_drive_map(platform::DriveMap{});
 }
 
@@ -206,6 +202,6 @@ void ResetStartContext() {
 namespace pel::params {
 namespace {
 [[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
-    "the start context", [] { ResetStartContext(); }, [] { return g_context.roots.program_root.empty() && g_context.roots.data_root.empty() && g_context.command_line.empty() && g_context.file_creation_delay == StartContextData{}.file_creation_delay && g_context.metafile_scaling == StartContextData{}.metafile_scaling && !g_context.start_params && g_context.client_logos.empty(); });
+    "the start context", [] { ResetStartContext(); }, [] { return g_context.roots.program_root.empty() && g_context.roots.data_root.empty() && g_context.command_line.empty() && g_context.file_creation_delay == StartContextData{}.file_creation_delay && g_context.metafile_scaling == StartContextData{}.metafile_scaling && !StartParamsOrNull() && g_context.client_logos.empty(); });
 }  // namespace
 }  // namespace pel::params

@@ -98,6 +98,7 @@
 #include "programs/wiring/TaxMailWiring.h"
 #include "programs/wiring/ReportChoiceWiring.h"
 #include "programs/wiring/WageItemSheetWiring.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/startup/PelmoraApp.h"
 #include "payments/forms/F_BankMenu.h"
@@ -159,38 +160,46 @@
 #include "ui/viewers/DatView3.h"
 
 int main(int argc, char** argv) {
+  // The company the program opens: its parameters, its start parameters and
+  // the openers of the windows above the main window, handed to the main
+  // window; the process-wide accessors read it while the program runs, and
+  // it goes after the window system.
+  pel::params::AppContext context;
+  pel::params::ScopedAppContext current_context(context);
   std::unique_ptr<QApplication> window_system;
   pel::params::TPelmoraApp app(argc, argv, [&]() -> std::unique_ptr<platform::DialogHost> {
     window_system = std::make_unique<QApplication>(argc, argv);
     ui::PrepareWindowSystem(*window_system);
     return std::make_unique<ui::QtDialogHost>();
   });
+  // Action codes 1-2999: the numbered reports through the report dispatcher.
+  context.openers.run_report = pel::reportdesigner::RunReportByActionCode;
+  // Action codes 3001-3999: the stored text reports.
+  context.openers.run_stored_report = pel::printtemplates::RunStoredTextReport;
+  // Action codes 4001-4100 from the payroll window: the module modal over it.
+  context.openers.run_bank_task = [](pel::params::OwnerWindow owner) {
+    (void)pel::payments::forms::RunBankTask(static_cast<QWidget*>(owner));
+    return 0;
+  };
+  // Action codes 4101-4150 and 4151-4199: the postal task and the fund
+  // module over the payroll window.
+  context.openers.run_postal_task = [](pel::params::OwnerWindow) {
+    (void)pel::payments::fundforms::RunVeveviTask();
+    return 0;
+  };
+  context.openers.run_funds_task = [](pel::params::OwnerWindow) {
+    (void)pel::payments::fundforms::RunFundsTask(true);
+    return 0;
+  };
   pel::params::TPelmoraStartServices services;
   services.check_data_files = pel::payrolldata::CheckDataFilesAgainstMaster;
-  pel::mainwindow::InstallMainWindow(services);
+  pel::mainwindow::InstallMainWindow(services, context);
   services.run_postal_task = [] { return pel::payments::fundforms::RunVeveviTask(); };
   services.run_funds_task = [] { return pel::payments::fundforms::RunFundsTask(false); };
   // Tasks 4001-4100: the bank module window is the program's main window.
   services.run_bank_task = pel::payments::forms::RunBankTaskAsProgram;
-  // Action codes 4001-4100 from the payroll window: the module modal over it.
-  pel::mainwindow::InstallBankTaskRunner([](QWidget* owner) {
-    (void)pel::payments::forms::RunBankTask(owner);
-    return 0;
-  });
-  // Action codes 4101-4150 and 4151-4199: the postal task and the fund
-  // module over the payroll window.
-  pel::mainwindow::InstallPostalTaskRunner([](QWidget*) {
-    (void)pel::payments::fundforms::RunVeveviTask();
-    return 0;
-  });
-  pel::mainwindow::InstallFundsTaskRunner([](QWidget*) {
-    (void)pel::payments::fundforms::RunFundsTask(true);
-    return 0;
-  });
-  pel::mainwindow::InstallReportRunner(pel::reportdesigner::RunReportByActionCode);
   // The engine's edit operations open the report designer.
   pel::reportdesigner::designer::InstallDesignerHost();
-  pel::mainwindow::InstallStoredReportRunner(pel::printtemplates::RunStoredTextReport);
   pel::services::InstallDownloadWindows(nullptr);
   pel::services::InstallMaintenanceRunner();
   pel::services::InstallConnectionSettingsEditor();

@@ -55,7 +55,8 @@ TKovraRolArgs TKovraRolArgs::CreateForTableData(TFilterClass filter_class, TExtT
   return Create(-1, std::move(filter_class), data, false, true);
 }
 
-TKovraRolData::TKovraRolData(const TKovraRolArgs& args) : FilterClass(args.FilterClass) {
+TKovraRolData::TKovraRolData(const TKovraRolArgs& args)
+    : Context(args.Context != nullptr ? *args.Context : params::CurrentAppContext()), FilterClass(args.FilterClass) {
   int sort_order = args.SortOrder;
   bool load = true;
   // -99: the employee list is made but left empty.
@@ -63,17 +64,18 @@ TKovraRolData::TKovraRolData(const TKovraRolArgs& args) : FilterClass(args.Filte
     sort_order = 0;
     load = false;
   }
-  if (args.CreateParameters && params::CompanyParamsOrNull() == nullptr) {
-    (void)params::CompanyParams();
+  if (args.CreateParameters && Context.CompanyParamsOrNull() == nullptr) {
+    (void)params::CompanyParams(Context);
     CreatedParameters = true;
   }
   // A failed load leaves no company parameters behind that this screen
   // made: its destructor will not run.
   try {
+    params::ScopedAppContext use(Context);
     ChooseSource(args, sort_order, load);
   } catch (...) {
     owned_data_.reset();
-    if (CreatedParameters) params::ResetCompanyParams();
+    if (CreatedParameters) (void)params::SetCompanyParams(Context, nullptr);
     throw;
   }
 }
@@ -105,7 +107,7 @@ void TKovraRolData::ChooseSource(const TKovraRolArgs& args, int sort_order, bool
       bool loaded = false;
       if (args.FromArchive) {
         list->SourceKind = 4;
-        if (load && std::filesystem::exists(params::StartParams().GetMasterArchiveFilePath(0))) {
+        if (load && std::filesystem::exists(Context.StartParams().GetMasterArchiveFilePath(0))) {
           (void)list->Load(filter);
           loaded = true;
         }
@@ -126,7 +128,7 @@ void TKovraRolData::ChooseSource(const TKovraRolArgs& args, int sort_order, bool
 TKovraRolData::~TKovraRolData() {
   RowTable.reset();
   owned_data_.reset();
-  if (CreatedParameters) params::ResetCompanyParams();
+  if (CreatedParameters) (void)params::SetCompanyParams(Context, nullptr);
 }
 
 std::string TKovraRolData::DataItemText(int row, const std::string& data_id) const {

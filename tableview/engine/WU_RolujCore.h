@@ -15,6 +15,7 @@
 
 #include "core/recordlist/TObject.h"
 #include "core/recordlist/TPoleObj.h"
+#include "params/app/AppContext.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::tableview {
@@ -39,6 +40,14 @@ struct TKovraRolArgs {
   bool FromArchive = false;
   bool IncludeCancelled = true;
   bool CreateParameters = true;
+  // The company the screen works for; none: the current context's.
+  params::AppContext* Context = nullptr;
+
+  // The same arguments for the screen of a company's context.
+  [[nodiscard]] TKovraRolArgs For(params::AppContext& context) && {
+    Context = &context;
+    return std::move(*this);
+  }
 
   [[nodiscard]] static TKovraRolArgs CreateFull(int sort_order, TFilterClass filter_class,
                                                 TExtTableIndexFilter* data, TEmployeeFilter employee_filter,
@@ -55,7 +64,10 @@ struct TKovraRolArgs {
 };
 
 // The screen's data source: the data object or the row table, and whether
-// the screen owns them and the company parameters.
+// the screen owns them and the company parameters. The screen reads its
+// company's start and company parameters from its context, and makes that
+// context the current one while it loads and saves, so that the file layers
+// below read the same company.
 class TKovraRolData : public core::TObject {
  public:
   explicit TKovraRolData(const TKovraRolArgs& args);
@@ -63,6 +75,8 @@ class TKovraRolData : public core::TObject {
   TKovraRolData(const TKovraRolData&) = delete;
   TKovraRolData& operator=(const TKovraRolData&) = delete;
 
+  // The company the screen works for.
+  params::AppContext& Context;
   TFilterClass FilterClass;
   bool UsesRowTable = false;
   bool CreatedParameters = false;

@@ -149,8 +149,9 @@ core::TObject* TLogKovraRol::GetPickListObject(int col, int index, const std::st
 
 void TLogKovraRol::PickObjectToCellText(core::TObject*, const std::string&, std::string& text) { text.clear(); }
 
-TabGdprLogKovraRoluj::TabGdprLogKovraRoluj(TExtTableIndexFilter* data)
-    : TLogKovraRol(TKovraRolArgs::Create(1, FilterClassOf<TTabGdprLogTableIndexFilter>(), data, false, true)),
+TabGdprLogKovraRoluj::TabGdprLogKovraRoluj(TExtTableIndexFilter* data, params::AppContext& context)
+    : TLogKovraRol(
+          TKovraRolArgs::Create(1, FilterClassOf<TTabGdprLogTableIndexFilter>(), data, false, true).For(context)),
       log_(std::make_unique<records::TExtObjectListGdprLog>()) {
   if (log_->Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error("the GDPR log cannot be read");
   RowSource = [this] { return log_->Count(); };
@@ -241,15 +242,17 @@ int UserActionLogYear(const std::string& parameter_text) {
 namespace {
 
 // Builds the screen with `create` over the dispatcher's table view or one of
-// its own, and shows it; a failure to build shows the opening warning.
-void OpenLogScreen(TLogState& st, const std::string& form_key, const std::string& parameter_text,
-                   TExtTableIndexFilter* table_view, core::TObject* selection,
+// its own, and shows it, all in the context's company; a failure to build
+// shows the opening warning.
+void OpenLogScreen(params::AppContext& context, TLogState& st, const std::string& form_key,
+                   const std::string& parameter_text, TExtTableIndexFilter* table_view, core::TObject* selection,
                    const std::function<std::unique_ptr<TExtTableIndexFilter>()>& new_view,
                    const std::function<std::unique_ptr<TLogKovraRol>(TExtTableIndexFilter*)>& create,
                    const std::vector<TLogColumn>& columns, bool fit_widths) {
   const TFrameOptions frames{1, 1, 1, 0, 0, 0};
+  params::ScopedAppContext use(context);
   try {
-    (void)params::CompanyParams();
+    (void)params::CompanyParams(context);
     if (table_view == nullptr) {
       st.own_view = new_view();
       table_view = st.own_view.get();
@@ -298,18 +301,24 @@ bool CloseLogScreen(TLogState& st) {
 
 }  // namespace
 
+void OpenGdprLogScreen(params::AppContext& context, const std::string& form_key, const std::string& parameter_text,
+                       TExtTableIndexFilter* table_view, core::TObject* selection) {
+  OpenLogScreen(
+      context, GdprState(), form_key, parameter_text, table_view, selection,
+      [] { return std::make_unique<TTabGdprLogTableIndexFilter>(); },
+      [&context](TExtTableIndexFilter* v) { return std::make_unique<TabGdprLogKovraRoluj>(v, context); },
+      GdprColumns(), true);
+}
+
 void OpenGdprLogScreen(const std::string& form_key, bool, const std::string& parameter_text,
                        TExtTableIndexFilter* table_view, core::TObject* selection, int) {
-  OpenLogScreen(
-      GdprState(), form_key, parameter_text, table_view, selection,
-      [] { return std::make_unique<TTabGdprLogTableIndexFilter>(); },
-      [](TExtTableIndexFilter* v) { return std::make_unique<TabGdprLogKovraRoluj>(v); }, GdprColumns(), true);
+  OpenGdprLogScreen(params::CurrentAppContext(), form_key, parameter_text, table_view, selection);
 }
 
 void OpenCompanyLogScreen(const std::string& form_key, bool, const std::string& parameter_text,
                           TExtTableIndexFilter* table_view, core::TObject* selection, int) {
   OpenLogScreen(
-      CompanyState(), form_key, parameter_text, table_view, selection,
+      params::CurrentAppContext(), CompanyState(), form_key, parameter_text, table_view, selection,
       [] { return std::make_unique<TTabFirmaLogTableIndexFilter>(); },
       [](TExtTableIndexFilter* v) { return std::make_unique<TabFirmaLogKovraRoluj>(v); }, CompanyColumns(), false);
 }
@@ -318,7 +327,7 @@ void OpenUserActionLogScreen(const std::string& form_key, bool, const std::strin
                              TExtTableIndexFilter* table_view, core::TObject* selection, int) {
   const int year = UserActionLogYear(parameter_text);
   OpenLogScreen(
-      UserActionState(), form_key, "", table_view, selection,
+      params::CurrentAppContext(), UserActionState(), form_key, "", table_view, selection,
       [] { return std::make_unique<TTabKovraLogTableIndexFilter>(); },
       [year](TExtTableIndexFilter* v) { return std::make_unique<TabKovraLogKovraRoluj>(v, year); },
       UserActionColumns(), false);

@@ -62,8 +62,9 @@ class TLogKovraRol : public TKovraRol {
 
 class TabGdprLogKovraRoluj : public TLogKovraRol {
  public:
-  // Loads the whole log; throws when it cannot be read.
-  explicit TabGdprLogKovraRoluj(TExtTableIndexFilter* data);
+  // Loads the whole log of the context's company; throws when it cannot be read.
+  explicit TabGdprLogKovraRoluj(TExtTableIndexFilter* data,
+                                params::AppContext& context = params::CurrentAppContext());
 
   [[nodiscard]] records::TExtObjectListGdprLog& LogList() { return *log_; }
   [[nodiscard]] int LogCount() const override { return log_->Count(); }
@@ -115,6 +116,10 @@ class TabKovraLogKovraRoluj : public TLogKovraRol {
 // warning and no form. The read-only flag is not used.
 void OpenGdprLogScreen(const std::string& form_key, bool read_only, const std::string& parameter_text,
                        TExtTableIndexFilter* table_view, core::TObject* selection, int mode);
+// The GDPR log of the context's company: the screen reads and saves it
+// with that context current (the one above opens it in the current one).
+void OpenGdprLogScreen(params::AppContext& context, const std::string& form_key, const std::string& parameter_text,
+                       TExtTableIndexFilter* table_view, core::TObject* selection);
 void OpenCompanyLogScreen(const std::string& form_key, bool read_only, const std::string& parameter_text,
                           TExtTableIndexFilter* table_view, core::TObject* selection, int mode);
 // Takes its year from the parameter text and hands the form an empty one.

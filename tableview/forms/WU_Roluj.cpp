@@ -160,8 +160,8 @@ std::string TKovraRol::FormCaption(bool with_status_caption, int form_kind, cons
   // A caption without the status names the screen; the program's path
   // told the clerk nothing about the window.
   if (!with_status_caption) return title.empty() ? std::string("Kovradesk") : title;
-  const auto& start = params::StartParams();
-  auto& par = params::CompanyParams();
+  const auto& start = Context.StartParams();
+  auto& par = params::CompanyParams(Context);
   const auto item = [&par](const char* key) {
     std::string text;
     double value = 0;
@@ -183,6 +183,8 @@ void TKovraRol::BuildForm(const std::string& table_code, const std::string& /*he
                           bool sort_allowed, int reserved1, int reserved2, const std::string& link_column,
                           int form_kind, core::TObject* link_object, const TFrameOptions& frame_options,
                           const core::TParamFramu* frame_params, int help_context, bool with_status_caption) {
+  // The grid's settings and rows are read from the screen's company.
+  params::ScopedAppContext use(Context);
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   InvalidRows.reset();
   std::mt19937 rng(std::random_device{}());
@@ -191,7 +193,7 @@ void TKovraRol::BuildForm(const std::string& table_code, const std::string& /*he
   std::unique_ptr<TProgress> progress;
   try {
     at.step = 2;
-    if (with_status_caption) (void)params::CompanyParams();
+    if (with_status_caption) (void)params::CompanyParams(Context);
     at.step = 3;
     Form = std::make_unique<TRolujForm>();
     TRolujForm& f = *Form;
@@ -553,6 +555,8 @@ void TKovraRol::RemoveEmptyRows() {
 
 bool TKovraRol::ShowModalAndSave() {
   if (!Form) return false;
+  // The save, under the data lock, writes the files of the screen's company.
+  params::ScopedAppContext use(Context);
   TRolujForm* f = Form.get();
   return f->Edit.ShowModalAndSave([f] {
     f->setWindowModality(Qt::ApplicationModal);

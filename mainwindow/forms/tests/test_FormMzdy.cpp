@@ -333,9 +333,9 @@ TEST_F(MainWindowTest, ReportCodesReachTheInstalledDispatcher) {
 
   recorder_->clear();
   std::vector<std::int32_t> codes;
-  mainwindow::InstallReportRunner([&](std::int32_t code) { codes.push_back(code); });
+  form.Context().openers.run_report = [&](std::int32_t code) { codes.push_back(code); };
   for (std::int32_t code : {1, 105, 1000}) EXPECT_EQ(mainwindow::RunActionCode(functions, code, 2, -1), 0);
-  mainwindow::InstallReportRunner(nullptr);
+  form.Context().openers.run_report = nullptr;
   EXPECT_EQ(codes, (std::vector<std::int32_t>{1, 105, 1000}));
   EXPECT_EQ(params::StartParams().GetActionParameter(), 2);
   EXPECT_EQ(Told(), "");
@@ -346,9 +346,9 @@ TEST_F(MainWindowTest, ReportCodesReachTheInstalledDispatcher) {
 TEST_F(MainWindowTest, TheSpecialAnnexItemRunsTheAnnexReport) {
   TMzdyForm form(mainwindow::MainWindowHooks());
   std::vector<std::int32_t> codes;
-  mainwindow::InstallReportRunner([&](std::int32_t code) { codes.push_back(code); });
+  form.Context().openers.run_report = [&](std::int32_t code) { codes.push_back(code); };
   mainwindow::RunMenuCommand(form, 597);
-  mainwindow::InstallReportRunner(nullptr);
+  form.Context().openers.run_report = nullptr;
   EXPECT_EQ(codes, (std::vector<std::int32_t>{208}));
   EXPECT_EQ(Told(), "");
 }
@@ -357,9 +357,9 @@ TEST_F(MainWindowTest, StoredReportCodesReachTheInstalledLauncher) {
   TMzdyForm form;
   mainwindow::TMainWindowFunctions functions(form);
   std::vector<std::int32_t> codes;
-  mainwindow::InstallStoredReportRunner([&](std::int32_t code) { codes.push_back(code); });
+  form.Context().openers.run_stored_report = [&](std::int32_t code) { codes.push_back(code); };
   for (std::int32_t code : {3622, 3999}) EXPECT_EQ(mainwindow::RunActionCode(functions, code, 0, -1), 0);
-  mainwindow::InstallStoredReportRunner(nullptr);
+  form.Context().openers.run_stored_report = nullptr;
   EXPECT_EQ(codes, (std::vector<std::int32_t>{3622, 3999}));
   EXPECT_EQ(Told(), "");
 }
@@ -372,19 +372,46 @@ TEST_F(MainWindowTest, ModuleTaskCodesReachTheInstalledModules) {
   EXPECT_EQ(mainwindow::RunActionCode(functions, 4151, 0, -1), mainwindow::kFunctionNotAvailable);
   recorder_->clear();
   std::vector<std::string> opened;
-  mainwindow::InstallPostalTaskRunner([&](QWidget* owner) {
-    opened.push_back(owner == &form ? "postal over the window" : "postal");
+  form.Context().openers.run_postal_task = [&](params::OwnerWindow owner) {
+    opened.push_back(static_cast<QWidget*>(owner) == &form ? "postal over the window" : "postal");
     return 0;
-  });
-  mainwindow::InstallFundsTaskRunner([&](QWidget*) {
+  };
+  form.Context().openers.run_funds_task = [&](params::OwnerWindow) {
     opened.push_back("funds");
     return 0;
-  });
+  };
   for (std::int32_t code : {4101, 4150, 4151, 4199}) EXPECT_EQ(mainwindow::RunActionCode(functions, code, 0, -1), 0);
-  mainwindow::InstallPostalTaskRunner(nullptr);
-  mainwindow::InstallFundsTaskRunner(nullptr);
+  form.Context().openers.run_postal_task = nullptr;
+  form.Context().openers.run_funds_task = nullptr;
   EXPECT_EQ(opened, (std::vector<std::string>{"postal over the window", "postal over the window", "funds", "funds"}));
   EXPECT_EQ(Told(), "");
+}
+
+// Two windows handed two contexts: each action code reaches the opener of
+// its own window's context, never the other's nor the current one's.
+TEST_F(MainWindowTest, EachWindowReachesTheOpenersOfItsOwnContext) {
+  params::AppContext first, second;
+  std::vector<std::string> reached;
+  for (auto* c : {&first, &second}) {
+    const std::string name = c == &first ? "first" : "second";
+    c->openers.run_report = [&reached, name](std::int32_t code) { reached.push_back(name + " " + std::to_string(code)); };
+    c->openers.run_postal_task = [&reached, name](params::OwnerWindow) {
+      reached.push_back(name + " postal");
+      return 0;
+    };
+  }
+  TMzdyForm one({}, first);
+  TMzdyForm other({}, second);
+  mainwindow::TMainWindowFunctions one_functions(one), other_functions(other);
+  EXPECT_EQ(mainwindow::RunActionCode(other_functions, 105, 0, -1), 0);
+  EXPECT_EQ(mainwindow::RunActionCode(one_functions, 4101, 0, -1), 0);
+  EXPECT_EQ(mainwindow::RunActionCode(one_functions, 1000, 0, -1), 0);
+  EXPECT_EQ(reached, (std::vector<std::string>{"second 105", "first postal", "first 1000"}));
+  // The current context has no opener: its window says the report is not there.
+  TMzdyForm current;
+  mainwindow::TMainWindowFunctions current_functions(current);
+  EXPECT_EQ(mainwindow::RunActionCode(current_functions, 105, 0, -1), mainwindow::kFunctionNotAvailable);
+  EXPECT_EQ(reached.size(), 3u);
 }
 
 TEST(StoredReport, LinesAreUnscrambledAndConverted) {

@@ -244,9 +244,11 @@ class MonthCycleEndToEnd : public ::testing::Test {
   // test, then its start-up (start code, session, user, restructure) and
   // the main window driven by `script` instead of the message loop.
   void RunPayroll(const std::string& code, const std::function<void(mainwindow::TMzdyForm&)>& script) {
+    // The process's own context, as the program's is current while it runs.
+    params::AppContext& context = params::CurrentAppContext();
     params::TPelmoraStartServices services;
     services.check_data_files = payrolldata::CheckDataFilesAgainstMaster;
-    mainwindow::InstallMainWindow(services);
+    mainwindow::InstallMainWindow(services, context);
     codelists::RegisterCodeListTableForms();
     editors::deviations::RegisterDeviationTableForms();
     editors::wageitems::RegisterWageItemTableForms();
@@ -255,7 +257,7 @@ class MonthCycleEndToEnd : public ::testing::Test {
     services::InstallMaintenanceRunner();
     // The reports and the payslips' distribution as the payroll program
     // installs them; previews open in the preview window.
-    mainwindow::InstallReportRunner(reportdesigner::RunReportByActionCode);
+    context.openers.run_report = reportdesigner::RunReportByActionCode;
     reports::RegisterReportUnits();
     (void)printtemplates::SetMemberSetFactory(printtemplates::NewQjfMemberSet);
     programs::InstallPayslipWiring();
@@ -271,7 +273,7 @@ class MonthCycleEndToEnd : public ::testing::Test {
     bool scripted = false;
     services.run_main_window = [&](const std::function<void(const char*)>&) {
       scripted = true;
-      mainwindow::TMzdyForm form(mainwindow::MainWindowHooks());
+      mainwindow::TMzdyForm form(mainwindow::MainWindowHooks(), context);
       mainwindow::InstallEmployeeListFollowUp(form);
       form.Activate();
       script(form);

@@ -359,3 +359,77 @@ TEST_F(LogScreens, CompanyLogShowsEveryEventAndNeverWritesIt) {
   }
   EXPECT_EQ(pel::records::test::read_all(path), before);
 }
+
+// Two companies opened in one process, each through its own application
+// context: the GDPR log screen reached through a context shows that
+// company in its caption and that company's log, and its save writes that
+// company's log only; the process's own context is left without parameters.
+TEST(LogScreensOfTwoCompanies, EachScreenReadsAndSavesTheCompanyOfItsContext) {
+  App();
+  auto* host = new platform::RecordingDialogHost();
+  platform::ScopedDialogHost scoped{std::unique_ptr<platform::DialogHost>(host)};
+  pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  struct Company {
+    int number;
+    std::uint8_t plant;
+    const char* typed;
+    pel::params::AppContext context;
+    std::unique_ptr<pel::testsupport::PeriodFilesFixture> files;
+  };
+  Company companies[] = {{7, 3, "sedmá", {}, nullptr}, {8, 5, "osmá", {}, nullptr}};
+  const auto notes_of = [](Company& c) {
+    pel::params::ScopedAppContext use(c.context);
+    pel::records::TExtObjectListGdprLog list;
+    EXPECT_EQ(list.Load(nullptr), pel::core::LoadResult::Loaded);
+    std::vector<std::string> out;
+    for (int i = 0; i < list.Count(); ++i) out.push_back(list.FindByPosition(i)->Note());
+    return out;
+  };
+  for (Company& c : companies) {
+    pel::params::ScopedAppContext use(c.context);
+    c.files = std::make_unique<pel::testsupport::PeriodFilesFixture>(
+        pel::testsupport::PeriodOptions{.company = c.number, .month = 1, .state = 1, .plant = c.plant});
+    c.files->WriteParam();
+    const pel::params::TParamSpust_obj& start = c.context.StartParams();
+    std::ofstream(start.GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+    std::filesystem::create_directories(std::filesystem::path(start.GetUserLoginFilePath()).parent_path());
+    std::ofstream(start.GetUserLoginFilePath(), std::ios::binary);
+    pel::records::test::Bytes bytes;
+    for (const Entry& e : kThree) {
+      const auto r = Record(e);
+      bytes.insert(bytes.end(), r.begin(), r.end());
+    }
+    pel::records::test::write_all(start.GetGdprLogFilePath(0), bytes);
+  }
+  ASSERT_NE(companies[0].context.StartParams().GetGdprLogFilePath(0),
+            companies[1].context.StartParams().GetGdprLogFilePath(0));
+
+  for (Company& c : companies) {
+    SCOPED_TRACE(c.number);
+    std::string caption;
+    QTimer::singleShot(0, [&] {
+      auto* s = tv::GdprLogScreen();
+      if (s == nullptr || !s->Form) return;
+      caption = s->Form->windowTitle().toStdString();
+      s->Form->ZapVypEditClick();
+      auto& g = *s->Form->Stringgrid;
+      const int pos_col = s->ColumnIndexByName("10295") + 1, note_col = s->ColumnIndexByName("10208") + 1;
+      for (int r = 1; r < g.RowCount(); ++r)
+        if (g.GetCells(pos_col, r) == "1") g.SetCells(note_col, r, c.typed);
+      s->SetChangedFlag(true);
+      s->SetClosedFlag(1);
+      s->Form->close();
+    });
+    tv::OpenGdprLogScreen(c.context, "W186T", "", nullptr, nullptr);
+    (void)tv::CloseGdprLogScreen();
+    EXPECT_NE(caption.find("Firma: 00" + std::to_string(c.number) + " "), std::string::npos) << caption;
+    ASSERT_NE(c.context.CompanyParamsOrNull(), nullptr);
+    EXPECT_EQ(c.context.CompanyParamsOrNull()->GetPlantNumber(), c.plant);
+  }
+  EXPECT_EQ(notes_of(companies[0]), (std::vector<std::string>{"první", "sedmá", "třetí"}));
+  EXPECT_EQ(notes_of(companies[1]), (std::vector<std::string>{"první", "osmá", "třetí"}));
+  EXPECT_EQ(pel::params::CompanyParamsOrNull(), nullptr);
+  std::vector<std::string> messages;
+  for (const auto& e : host->entries()) messages.push_back(e.message.text);
+  EXPECT_TRUE(messages.empty()) << messages.front();
+}
