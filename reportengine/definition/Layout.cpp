@@ -49,9 +49,61 @@ struct TSestavaTyp::RunState {
   std::unique_ptr<TFormInfo> form;
   std::vector<TVystPrvek*> total_pages;
   std::unordered_map<const TSiReportElement*, TLaidOutText> laid_out;
-  // The text of the cell being laid out, reused from cell to cell.
+  // The text of the cell being laid out, and its Windows-1250 bytes,
+  // reused from cell to cell.
   std::string value_text;
+  std::string value_bytes;
 };
+
+namespace {
+
+// The Windows-1250 byte of each character written in two UTF-8 bytes
+// (U+0080 to U+07FF, where the Czech and Slovak letters lie) that the
+// conversion gives back whole; 0 for the others. Taken from the conversion
+// itself, so that a text of such characters comes out as it would.
+const std::array<unsigned char, 0x800>& Cp1250OfTwoByteCharacters() {
+  static const std::array<unsigned char, 0x800> table = [] {
+    std::array<unsigned char, 0x800> t{};
+    for (unsigned c = 0x80; c < 0x800; ++c) {
+      const char form[2] = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+      const std::string_view utf8(form, 2);
+      const std::string b = core::FromUtf8(core::CodeTable::Windows1250, utf8);
+      if (b.size() == 1 && core::IsUtf8FormOf(core::CodeTable::Windows1250, b, utf8))
+        t[c] = static_cast<unsigned char>(b[0]);
+    }
+    return t;
+  }();
+  return table;
+}
+
+// A cell's UTF-8 text into Windows-1250 bytes, in the run's reused string,
+// when it holds nothing but ASCII and characters the table above knows (a
+// Czech name): the bytes then give the text back whole. False, with `out`
+// left half written, for any other text, which the general conversion
+// takes; most cells of a month's list are of the first kind, and neither
+// take storage of their own nor are checked again character by character.
+bool ConvertCommonCharacters(std::string_view text, std::string& out) {
+  const auto& table = Cp1250OfTwoByteCharacters();
+  out.clear();
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b0 = static_cast<unsigned char>(text[i]);
+    if (b0 < 0x80) {
+      out.push_back(static_cast<char>(b0));
+      ++i;
+      continue;
+    }
+    if ((b0 & 0xE0) != 0xC0 || i + 1 >= text.size()) return false;
+    const auto b1 = static_cast<unsigned char>(text[i + 1]);
+    if ((b1 & 0xC0) != 0x80) return false;
+    const unsigned c = ((b0 & 0x1Fu) << 6) | (b1 & 0x3Fu);
+    if (c < 0x80 || table[c] == 0) return false;
+    out.push_back(static_cast<char>(table[c]));
+    i += 2;
+  }
+  return true;
+}
+
+}  // namespace
 
 namespace {
 
@@ -270,13 +322,20 @@ struct LayoutRun {
     // Windows-1250 form and has no UTF-8 form to keep.
     const bool ascii =
         std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    std::string converted;
-    if (!ascii) converted = core::FromUtf8(core::CodeTable::Windows1250, value);
-    const std::string_view bytes = ascii ? std::string_view(value) : std::string_view(converted);
-    // A Czech name lost nothing to Windows-1250 either: asked once here, the
+    std::string own_bytes;
+    std::string& converted = d.run_ ? d.run_->value_bytes : own_bytes;
+    // A Czech name lost nothing to Windows-1250 either: known here, the
     // layout measures no character of its own and there is no UTF-8 form to
     // keep.
-    const bool whole = ascii || core::IsUtf8FormOf(core::CodeTable::Windows1250, bytes, value);
+    bool whole = ascii;
+    if (!ascii) {
+      whole = ConvertCommonCharacters(value, converted);
+      if (!whole) {
+        converted = core::FromUtf8(core::CodeTable::Windows1250, value);
+        whole = core::IsUtf8FormOf(core::CodeTable::Windows1250, converted, value);
+      }
+    }
+    const std::string_view bytes = ascii ? std::string_view(value) : std::string_view(converted);
     LayoutRichText(TRect{0, 0, e.width, e.height}, bytes, lines, wrap, pitch, lh, alignment, font, e.IsRichText(),
                    whole ? std::string_view() : std::string_view(value));
     if (!e.IsRichText() && !whole) KeepUtf8Lines(lines, value, bytes);

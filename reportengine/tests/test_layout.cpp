@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/codepages/code_pages.h"
 #include "core/text/S_NUM.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "reportengine/tests/report_fixture.h"
@@ -350,4 +352,63 @@ TEST_F(Layout, TextsThatRepeatFromRecordToRecordAreLaidOutAsIfAlone) {
   }
   // The long name does not fit one line of the narrow box.
   EXPECT_GT(placed[3].size(), placed[0].size());
+}
+
+// A cell's UTF-8 text becomes the Windows-1250 bytes of its lines as the
+// suite's conversion gives them, whatever it holds: Czech letters, the
+// signs of three UTF-8 bytes, letters Windows-1250 lacks (kept in UTF-8
+// beside the bytes) and bytes that are no UTF-8 at all. Each record's line
+// is also what the same text gives when laid out alone, so a text does not
+// take over what the cell before it left behind.
+TEST_F(Layout, CellTextsBecomeTheBytesOfTheirLinesWhateverTheyHold) {
+  struct Case {
+    std::string text;
+    std::optional<std::string> kept;  // the line's UTF-8 form; unchecked for bytes that are no UTF-8
+  };
+  const std::vector<Case> cases = {
+      {"Řehoř Žák", ""},                          // two-byte letters only
+      {"Ďábelská Ťuťu 1234", ""},                 // more of them, and digits
+      {"„Cena“ – 5 €", ""},                       // signs of three bytes, in Windows-1250
+      {"Ωmega", "Ωmega"},                         // a two-byte letter Windows-1250 lacks
+      {"Jiří Олександр", "Jiří Олександр"},       // Czech beside Cyrillic
+      {"plain ASCII", ""},
+      {"a\xC3", std::nullopt},                   // a lead byte at the end
+      {"b\xC3(c", std::nullopt},                 // a lead byte before no continuation
+      {"\xC1\xA1x", std::nullopt},              // an overlong form of "a"
+  };
+  const std::vector<std::string> definition = {PageLine(800, 2000), SectionLine(osBody, 40),
+                                               TextLine("T", 2, "0", 0, 0, 700, 20)};
+  const auto lines_of = [](const TSestVystup& o) {
+    std::vector<std::pair<std::string, std::string>> lines;  // bytes, UTF-8 kept
+    for (const auto& e : o.Page(0).Elements())
+      if (e->lines && e->lines->Count() > 0) lines.emplace_back(e->lines->Line(0).Text(), e->lines->Line(0).utf8);
+    return lines;
+  };
+  std::vector<std::vector<std::string>> rows;
+  for (const auto& c : cases) rows.push_back({c.text});
+  TSestava r;
+  r.SetData({"Text"}, {TFieldTypeS::ftsString}, rows);
+  r.SetPredloha(definition);
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  auto all = lines_of(*r.output);
+  ASSERT_EQ(all.size(), cases.size());
+  // The page holds its elements in drawing order; by record they are the
+  // lines of their texts in any order.
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string bytes = pel::core::FromUtf8(pel::core::CodeTable::Windows1250, c.text);
+    auto it = std::find_if(all.begin(), all.end(), [&](const auto& l) { return l.first == bytes; });
+    ASSERT_NE(it, all.end());
+    if (c.kept) {
+      EXPECT_EQ(it->second, *c.kept);
+    }
+    TSestava alone;
+    alone.SetData({"Text"}, {TFieldTypeS::ftsString}, {{c.text}});
+    alone.SetPredloha(definition);
+    ASSERT_EQ(alone.RunLayout(true), TSestError::seOK);
+    const auto single = lines_of(*alone.output);
+    ASSERT_EQ(single.size(), 1u);
+    EXPECT_EQ(single[0], *it);
+    all.erase(it);
+  }
 }

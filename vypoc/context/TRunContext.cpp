@@ -106,6 +106,30 @@ void TCurrentKmenInPlace::Finish() {
   // Computed in place, the bytes are the file's already.
 }
 
+TCurrentDovolInPlace::TCurrentDovolInPlace(TRunContext& ctx, std::int32_t fpos) : ctx_(ctx), fpos_(fpos) {
+  ctx_.dov_in_place_ = {};
+  if (fpos_ < 1) {
+    // As the read says it.
+    kontroly::CTIVETUCERPDOVOL(*ctx_.files.DOVOL, fpos_, ctx_.DOV);
+    return;
+  }
+  const std::span<std::uint8_t> place = ctx_.files.DOVOL->RecordInMemoryToChange(fpos_);
+  if (place.size() != ctx_.DOV.Span().size()) {
+    kontroly::CTIVETUCERPDOVOL(*ctx_.files.DOVOL, fpos_, ctx_.DOV);
+    return;
+  }
+  ctx_.dov_in_place_ = place;
+}
+
+TCurrentDovolInPlace::~TCurrentDovolInPlace() { ctx_.dov_in_place_ = {}; }
+
+void TCurrentDovolInPlace::Finish() {
+  if (finished_) return;
+  finished_ = true;
+  if (ctx_.dov_in_place_.empty()) kontroly::PISVETUCERPDOVOL(*ctx_.files.DOVOL, fpos_, ctx_.DOV);
+  // Computed in place, the bytes are the file's already.
+}
+
 TRunContext::TRunContext() = default;
 TRunContext::~TRunContext() = default;
 

@@ -275,6 +275,12 @@ class TRunContext : public TEmployeeWork {
   // The record number of the record computed in place; 0 when there is
   // none.
   [[nodiscard]] std::int32_t MzInPlaceFpos() const { return mz_in_place_fpos_; }
+  // The holiday-usage record the same way: the bytes in the holiday file's
+  // memory while the loop computes it there (TCurrentDovolInPlace), else
+  // DOV.
+  [[nodiscard]] platform::ByteViewOf<core::RecordRange> Dov() {
+    return platform::ByteViewOf<core::RecordRange>(dov_in_place_.empty() ? DOV.Span() : dov_in_place_);
+  }
   // TABZARMZD[1..5].
   [[nodiscard]] TVetaTarifu& TABZARMZD(int level);
   // The processed period for the statutory values.
@@ -291,8 +297,10 @@ class TRunContext : public TEmployeeWork {
 
  private:
   friend class TCurrentKmenInPlace;
+  friend class TCurrentDovolInPlace;
   std::span<std::uint8_t> mz_in_place_;
   std::int32_t mz_in_place_fpos_ = 0;
+  std::span<std::uint8_t> dov_in_place_;
 };
 
 // The current employee's master record for one pass of a loop over the
@@ -311,6 +319,29 @@ class TCurrentKmenInPlace {
   TCurrentKmenInPlace(const TCurrentKmenInPlace&) = delete;
   TCurrentKmenInPlace& operator=(const TCurrentKmenInPlace&) = delete;
   // The record computed is the master file's record from now on.
+  void Finish();
+
+ private:
+  TRunContext& ctx_;
+  std::int32_t fpos_;
+  bool finished_ = false;
+};
+
+// The current employee's holiday-usage record (MZ_DOVOL.DTA at the
+// employee's master record number) for one pass of the computation loop:
+// computed where it lies in the file's memory (the run's staged copy)
+// instead of being copied into DOV and back, read into DOV as before where
+// the file does not hold its records in memory. No step reads the file
+// while the loop runs, so no other record of it is asked for while this one
+// is computed. Finish() makes the result the file's record; a pass that
+// skips the employee leaves it as it was read.
+class TCurrentDovolInPlace {
+ public:
+  TCurrentDovolInPlace(TRunContext& ctx, std::int32_t fpos);
+  ~TCurrentDovolInPlace();
+  TCurrentDovolInPlace(const TCurrentDovolInPlace&) = delete;
+  TCurrentDovolInPlace& operator=(const TCurrentDovolInPlace&) = delete;
+  // The record computed is the file's record from now on.
   void Finish();
 
  private:

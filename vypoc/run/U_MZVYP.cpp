@@ -359,7 +359,7 @@ void MZVYP_PROC(TRunContext& ctx, const kontroly::TMwSoub& soub) {
     TCurrentKmenInPlace current(ctx, e);
     TKmenVeta mz = ctx.Mz();
     ctx.MVT = kontroly::PRECTIDATA_Z_MESPOLU(*ctx.files.MESP, e.FPOS, mz.i32(kmen::ID_ZAM), ctx.MESPIDXBUNKA);
-    kontroly::CTIVETUCERPDOVOL(*ctx.files.DOVOL, e.FPOS, ctx.DOV);
+    TCurrentDovolInPlace holiday(ctx, e.FPOS);
     if (ctx.FMT == 1) {
       const std::uint8_t pp = mz.u8(kmen::PRACPOMER);
       const std::uint8_t spec = mz.u8(kmen::SPECPRACPOM);
@@ -378,12 +378,12 @@ void MZVYP_PROC(TRunContext& ctx, const kontroly::TMwSoub& soub) {
         !KONKURENCNIDOLOZKA(mz) && !ctx.VYSTUPPRVNIHO) {
       ZpracovaniByvalehoZamestnance(ctx, mz);
       current.Finish();
-      kontroly::PISVETUCERPDOVOL(*ctx.files.DOVOL, e.FPOS, ctx.DOV);
+      holiday.Finish();
       continue;
     }
     ZPRACOVANI_VETY_PRACOVNIKA(ctx);
     current.Finish();
-    kontroly::PISVETUCERPDOVOL(*ctx.files.DOVOL, e.FPOS, ctx.DOV);
+    holiday.Finish();
     KontrolyPoVypoctu(ctx, mz);
   }
 

@@ -45,9 +45,9 @@ void PulDneNeplaceny(TRunContext& ctx, const TDen& den, std::int32_t h2) {
 
 void HodinyDovolene(TRunContext& ctx, int day, std::int32_t h, bool pricist) {
   const int mes = ctx.PR.u8(mzparam::MESZPRAC);
-  std::int16_t v = pricist ? ctx.DOV.i16(payrolldata::dovol::HODDOV, mes, day) : std::int16_t{0};
+  std::int16_t v = pricist ? ctx.Dov().i16(payrolldata::dovol::HODDOV, mes, day) : std::int16_t{0};
   Pricti(v, h);
-  ctx.DOV.set(payrolldata::dovol::HODDOV, mes, day, v);
+  ctx.Dov().set(payrolldata::dovol::HODDOV, mes, day, v);
 }
 
 }  // namespace

@@ -25,9 +25,9 @@ void CastDneDovolene(TRunContext& ctx, int day) {
   const std::int32_t hod = ctx.HODODCH;
   const int mes = ctx.PR.u8(mzparam::MESZPRAC);
   auto hoddov = [&](std::int32_t h) {
-    std::int16_t v = ctx.DOV.i16(payrolldata::dovol::HODDOV, mes, day);
+    std::int16_t v = ctx.Dov().i16(payrolldata::dovol::HODDOV, mes, day);
     Pricti(v, h);
-    ctx.DOV.set(payrolldata::dovol::HODDOV, mes, day, v);
+    ctx.Dov().set(payrolldata::dovol::HODDOV, mes, day, v);
   };
   if (ctx.ZUSTATDOV2020 > 0) {
     // The 2020 holiday is kept in half days: a part day takes one whatever its hours.

@@ -186,7 +186,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_ROZVRH_PRACOVNI_DOBY(TRunContext& ctx) {
       ctx.VD.set(doch::ODPRACHOD, d, ctx.KL.i16(payrolldata::rozpd::DEN_HOD, d));
       ctx.VD.set(doch::SMENA, d, ctx.KL.u8(payrolldata::rozpd::DEN_SMENA, d));
       ctx.VD.set(doch::IND, d, ctx.KL.u8(payrolldata::rozpd::DEN_IND, d));
-      if (ctx.KL.u8(payrolldata::rozpd::DEN_IND, d) == 0) ctx.DOV.set(payrolldata::dovol::HODSMENA, mes, d, ctx.KL.i16(payrolldata::rozpd::DEN_HOD, d));
+      if (ctx.KL.u8(payrolldata::rozpd::DEN_IND, d) == 0) ctx.Dov().set(payrolldata::dovol::HODSMENA, mes, d, ctx.KL.i16(payrolldata::rozpd::DEN_HOD, d));
     }
   } else if (BezRozvrhu(kat)) {
     kontroly::NAPLNKALENDARTYPU(ctx.KL, zakon / 500.0, *ctx.RKAL, mes);

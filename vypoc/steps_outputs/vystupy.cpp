@@ -308,9 +308,9 @@ void ZAPIS_VYSTUPNICH_MZDOVYCH_A_CASOVYCH_POLOZEK(TRunContext& ctx) {
   Upozorneni(ctx, mz);
   const int mes = ctx.PR.u8(mzparam::MESZPRAC);
   if (ctx.PD.DOVOLENA() > 0 && mes >= 1 && mes <= 12) {
-    ctx.DOV.set(payrolldata::dovol::POCDNU, mes, ctx.PD.DOVOLENA());
-    ctx.DOV.set(payrolldata::dovol::POCHOD, mes, To16(ctx.MP.DOVOLENA(), "POCHOD"));
-    ctx.DOV.set(payrolldata::dovol::NAHRADA, mes, ctx.MP.NAHRDOVOLENA());
+    ctx.Dov().set(payrolldata::dovol::POCDNU, mes, ctx.PD.DOVOLENA());
+    ctx.Dov().set(payrolldata::dovol::POCHOD, mes, To16(ctx.MP.DOVOLENA(), "POCHOD"));
+    ctx.Dov().set(payrolldata::dovol::NAHRADA, mes, ctx.MP.NAHRDOVOLENA());
   }
   BlokVystupu(ctx, mz);
   Dochazka(ctx, mz);

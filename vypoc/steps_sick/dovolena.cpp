@@ -59,8 +59,8 @@ std::int32_t NAHRADA_MZDY_ZA_PRECERPANOU_DOVOLENOU(TRunContext& ctx, std::int64_
   std::int64_t zbyva = hodiny;
   std::int64_t castka = 0;
   for (int m = mes; m >= 1 && zbyva > 0; --m) {
-    const std::int64_t h = m == mes ? ctx.MP.DOVOLENA() : ctx.DOV.i16(payrolldata::dovol::POCHOD, m);
-    const std::int64_t nahrada = m == mes ? ctx.MP.NAHRDOVOLENA() : ctx.DOV.i32(payrolldata::dovol::NAHRADA, m);
+    const std::int64_t h = m == mes ? ctx.MP.DOVOLENA() : ctx.Dov().i16(payrolldata::dovol::POCHOD, m);
+    const std::int64_t nahrada = m == mes ? ctx.MP.NAHRDOVOLENA() : ctx.Dov().i32(payrolldata::dovol::NAHRADA, m);
     if (h <= 0) continue;
     if (h <= zbyva) {
       castka += nahrada;

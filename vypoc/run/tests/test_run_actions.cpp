@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "kontroly/files/U_WDKJXR.h"
 #include "kontroly/console/WinConsole.h"
 #include "kontroly/files/KmenVeta.h"
+#include "kontroly/files/PeriodRecords.h"
 #include "params/company/ParamLayout.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "platform/process/process.h"
@@ -361,4 +363,51 @@ TEST_F(RunActionsTest, ARecordNamingItselfIsComputedInACopy) {
     std::copy_n(computed.begin() + static_cast<std::ptrdiff_t>(kNaming * kRecord), kRecord, rec.bytes().begin());
     EXPECT_EQ(rec.f().i32(*c.field, c.index), id) << c.what;
   }
+}
+
+// Each employee's holiday record (MZ_DOVOL.DTA at the number of the
+// employee's master record) takes that employee's own month, whether the
+// computation works on it where the file holds it or in a copy: the shifts
+// of the schedule go into the processed month, the leaver, who leaves in
+// the middle of it, has fewer of them than a colleague, what the record
+// held for the month before stays, and the label record stays empty.
+TEST_F(RunActionsTest, EachEmployeesHolidayRecordTakesTheirOwnMonth) {
+  namespace dovol = pel::payrolldata::dovol;
+  constexpr std::size_t kRecord = dovol::kSize;
+  const auto record = [](const std::string& file, std::size_t n) {
+    auto rec = std::make_unique<pel::kontroly::TVetaCerpaniDovolene>();
+    std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(n * kRecord), kRecord, rec->Bytes().begin());
+    return rec;
+  };
+  RunFixture f;
+  f.write_period_files(RunFixture::three_employees());
+  std::string file = f.read_data_file("MZ_DOVOL.DTA");
+  ASSERT_EQ(file.size(), 4 * kRecord);
+  for (std::size_t n = 1; n <= 3; ++n) {
+    auto rec = record(file, n);
+    rec->set(dovol::POCHOD, 1, static_cast<std::int16_t>(1000 * n));
+    std::copy(rec->Bytes().begin(), rec->Bytes().end(), file.begin() + static_cast<std::ptrdiff_t>(n * kRecord));
+  }
+  pel::testsupport::write_file_at(f.data_dir() + "MZ_DOVOL.DTA", file);
+
+  ASSERT_EQ(Run(f, "224"), 0) << host_->texts();
+  ClearRunWin(f);
+  ASSERT_EQ(Run(f, "225"), 0) << host_->texts();
+  const int month = static_cast<int>(Param(f, "MESZPRAC"));
+  const std::string computed = f.read_data_file("MZ_DOVOL.DTA");
+  ASSERT_EQ(computed.size(), 4 * kRecord);
+  EXPECT_TRUE(std::all_of(computed.begin(), computed.begin() + kRecord, [](char c) { return c == 0; }));
+  std::vector<int> shifts;
+  for (std::size_t n = 1; n <= 3; ++n) {
+    SCOPED_TRACE("record " + std::to_string(n));
+    const auto rec = record(computed, n);
+    EXPECT_EQ(rec->i16(dovol::POCHOD, 1), static_cast<std::int16_t>(1000 * n));
+    int days = 0;
+    for (int d = 1; d <= 31; ++d) days += rec->i16(dovol::HODSMENA, month, d) > 0 ? 1 : 0;
+    shifts.push_back(days);
+  }
+  // February 2026 has 20 working days; the leaver leaves on the 15th, a
+  // Sunday, after 10 of them.
+  EXPECT_EQ(month, 2);
+  EXPECT_EQ(shifts, (std::vector<int>{20, 20, 10}));
 }
