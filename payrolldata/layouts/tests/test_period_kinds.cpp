@@ -69,7 +69,10 @@
 #include "records/layouts/mso.h"
 #include "records/layouts/mvpzuj.h"
 #include "records/layouts/mzchyb.h"
+#include "records/layouts/mzlmes.h"
 #include "records/layouts/mzlmp.h"
+#include "records/layouts/mzlpol.h"
+#include "records/layouts/mzlprac.h"
 #include "records/layouts/mzvhist.h"
 #include "records/layouts/mzvhlab.h"
 #include "records/layouts/mzvym.h"
@@ -195,6 +198,9 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<odvod::kSize>("odvod", odvod::kFields, [](auto fn) { odvod::ForEachField(fn); });
   CheckKind<sezslev::kSize>("sezslev", sezslev::kFields, [](auto fn) { sezslev::ForEachField(fn); });
   CheckKind<mzlmp::kSize>("mzlmp", mzlmp::kFields, [](auto fn) { mzlmp::ForEachField(fn); });
+  CheckKind<mzlmes::kSize>("mzlmes", mzlmes::kFields, [](auto fn) { mzlmes::ForEachField(fn); });
+  CheckKind<mzlprac::kSize>("mzlprac", mzlprac::kFields, [](auto fn) { mzlprac::ForEachField(fn); });
+  CheckKind<mzlpol::kSize>("mzlpol", mzlpol::kFields, [](auto fn) { mzlpol::ForEachField(fn); });
   CheckKind<prevodch::kSize>("prevodch", prevodch::kFields, [](auto fn) { prevodch::ForEachField(fn); });
   CheckKind<seznampoj::kSize>("seznampoj", seznampoj::kFields, [](auto fn) { seznampoj::ForEachField(fn); });
   CheckKind<hlzmen::kSize>("hlzmen", hlzmen::kFields, [](auto fn) { hlzmen::ForEachField(fn); });
@@ -418,10 +424,14 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
       {"ucezakpoj", sizeof(TUceZakPojRecord), ucezakpoj::kSize},
       {"emv", sizeof(TEmvRecord), emv::kSize},
       {"zuctsk", sizeof(TZuctSkRecord), zuctsk::kSize},
+      {"mzlmes", kWageListMonthBlock, mzlmes::kSize},
+      {"mzlprac", sizeof(TNewMzlPolRecord), mzlprac::kSize},
+      {"mzlpol", sizeof(Type_MzlPol_obj::Buffer), mzlpol::kSize},
   };
   const std::size_t stored[] = {29,  18,  199, 47, 6301, 68,   89,    79,  401,  1900, 327,
                                 20201, 127, 52, 149, 3000, 10044, 137, 91, 1000, 456, 288,
-                                167,   65,  53,  56,  155, 140, 42, 4999, 43, 66, 1028, 25, 77, 70};
+                                167,   65,  53,  56,  155, 140, 42, 4999, 43, 66, 1028, 25, 77, 70,
+                                1682,  20192, 15};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -431,6 +441,26 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
 // Hand-worked places of the fields at the edges of their records, as the
 // period files store them.
 TEST(PeriodRecordKinds, ArrayElementsSitWhereTheFilesKeepThem) {
+  // A wage list's D record: month 12's last group-4 low half ends the last
+  // block, two bytes before the tail; month 1's part B follows its group 5.
+  TWageListDRecord list{};
+  platform::ByteView sheet = WageListFields(list);
+  platform::ByteView december = WageListFields(sheet.writable_bytes(mzlmp::MESIC, 12));
+  december.set(mzlmes::SKUP4L, 60, 0x0102);
+  december.set(mzlmes::SKUP1, 1, 7);
+  EXPECT_EQ(list[4 + 11 * 1682 + 1562 + 59 * 2], 0x02);  // byte 20186
+  EXPECT_EQ(list[20187], 0x01);
+  EXPECT_EQ(list[4 + 11 * 1682 + 362], 7);
+  EXPECT_EQ(mzlmes::CASTB.kOffset + 4, 20u);
+  EXPECT_EQ(mzlprac::CISVETY.kOffset, 20188u);
+  // A wage-list entry: the value after the three bytes of month, number and
+  // group; a day entry's halves low first.
+  platform::ByteRecord<mzlpol::kSize> entry;
+  entry.set(mzlpol::SKUPINA, 4);
+  entry.set(mzlpol::DRUHA, 0x0304);
+  EXPECT_EQ(entry.Bytes()[6], 4);
+  EXPECT_EQ(entry.Bytes()[9], 0x04);
+  EXPECT_EQ(mzlpol::HODNOTA.kOffset, 7u);
   platform::ByteRecord<dovol::kSize> d;
   d.set(dovol::HODDOV, 12, 31, 0x0102);
   d.set(dovol::NAHRADA, 2, -1);
