@@ -38,6 +38,7 @@
 #include "payrolldata/history/U_MZVHist.h"
 #include "payrolldata/holiday/U_CerpDov.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
+#include "payrolldata/schedules/U_RozvrhPD.h"
 #include "payrolldata/sickpay/U_NahrPN.h"
 #include "payrolldata/taxamounts/U_DanFin.h"
 #include "payrolldata/taxamounts/U_Veritel.h"
@@ -90,6 +91,7 @@
 #include "records/layouts/prehledpoj.h"
 #include "records/layouts/prevodch.h"
 #include "records/layouts/rozpd.h"
+#include "records/layouts/rozvrh.h"
 #include "records/layouts/seznampoj.h"
 #include "records/layouts/sezslev.h"
 #include "records/layouts/socpo26.h"
@@ -201,6 +203,7 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<mzlmes::kSize>("mzlmes", mzlmes::kFields, [](auto fn) { mzlmes::ForEachField(fn); });
   CheckKind<mzlprac::kSize>("mzlprac", mzlprac::kFields, [](auto fn) { mzlprac::ForEachField(fn); });
   CheckKind<mzlpol::kSize>("mzlpol", mzlpol::kFields, [](auto fn) { mzlpol::ForEachField(fn); });
+  CheckKind<rozvrh::kSize>("rozvrh", rozvrh::kFields, [](auto fn) { rozvrh::ForEachField(fn); });
   CheckKind<prevodch::kSize>("prevodch", prevodch::kFields, [](auto fn) { prevodch::ForEachField(fn); });
   CheckKind<seznampoj::kSize>("seznampoj", seznampoj::kFields, [](auto fn) { seznampoj::ForEachField(fn); });
   CheckKind<hlzmen::kSize>("hlzmen", hlzmen::kFields, [](auto fn) { hlzmen::ForEachField(fn); });
@@ -427,11 +430,12 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
       {"mzlmes", kWageListMonthBlock, mzlmes::kSize},
       {"mzlprac", sizeof(TNewMzlPolRecord), mzlprac::kSize},
       {"mzlpol", sizeof(Type_MzlPol_obj::Buffer), mzlpol::kSize},
+      {"rozvrh", sizeof(TRozvrhPDRecord), rozvrh::kSize},
   };
   const std::size_t stored[] = {29,  18,  199, 47, 6301, 68,   89,    79,  401,  1900, 327,
                                 20201, 127, 52, 149, 3000, 10044, 137, 91, 1000, 456, 288,
                                 167,   65,  53,  56,  155, 140, 42, 4999, 43, 66, 1028, 25, 77, 70,
-                                1682,  20192, 15};
+                                1682,  20192, 15, 321};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -461,6 +465,15 @@ TEST(PeriodRecordKinds, ArrayElementsSitWhereTheFilesKeepThem) {
   EXPECT_EQ(entry.Bytes()[6], 4);
   EXPECT_EQ(entry.Bytes()[9], 0x04);
   EXPECT_EQ(mzlpol::HODNOTA.kOffset, 7u);
+  // A schedule in memory: eight bytes a day, the hours' six after the shift
+  // and the indicator; the week's pattern after the month's 31 days.
+  platform::ByteRecord<rozvrh::kSize> schedule;
+  schedule.set(rozvrh::DEN_IND, 31, 3);
+  schedule.set(rozvrh::SABL_SMENA, 7, 2);
+  EXPECT_EQ(schedule.Bytes()[8 + 30 * 8 + 1], 3);
+  EXPECT_EQ(schedule.Bytes()[265 + 6 * 8], 2);
+  EXPECT_EQ(rozvrh::DEN_HOD.kOffset, 10u);
+  EXPECT_EQ(rozvrh::SABL_HOD.kOffset + 6 * 8 + rozvrh::SABL_HOD.kWidth, 321u);
   platform::ByteRecord<dovol::kSize> d;
   d.set(dovol::HODDOV, 12, 31, 0x0102);
   d.set(dovol::NAHRADA, 2, -1);
