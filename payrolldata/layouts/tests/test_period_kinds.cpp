@@ -28,6 +28,7 @@
 #include "payrolldata/accounting/U_UceZakPoj.h"
 #include "payrolldata/accounting/U_ZuctSk.h"
 #include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/certificates/U_PotZdPs.h"
 #include "payrolldata/courses/U_Kurs.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
@@ -51,6 +52,7 @@
 #include "platform/bytes/record.h"
 #include "records/layouts/bankprij.h"
 #include "records/layouts/bankprik.h"
+#include "records/layouts/bankyc.h"
 #include "records/layouts/cerpdov.h"
 #include "records/layouts/chyby.h"
 #include "records/layouts/danfi.h"
@@ -204,6 +206,7 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<mzlprac::kSize>("mzlprac", mzlprac::kFields, [](auto fn) { mzlprac::ForEachField(fn); });
   CheckKind<mzlpol::kSize>("mzlpol", mzlpol::kFields, [](auto fn) { mzlpol::ForEachField(fn); });
   CheckKind<rozvrh::kSize>("rozvrh", rozvrh::kFields, [](auto fn) { rozvrh::ForEachField(fn); });
+  CheckKind<bankyc::kSize>("bankyc", bankyc::kFields, [](auto fn) { bankyc::ForEachField(fn); });
   CheckKind<prevodch::kSize>("prevodch", prevodch::kFields, [](auto fn) { prevodch::ForEachField(fn); });
   CheckKind<seznampoj::kSize>("seznampoj", seznampoj::kFields, [](auto fn) { seznampoj::ForEachField(fn); });
   CheckKind<hlzmen::kSize>("hlzmen", hlzmen::kFields, [](auto fn) { hlzmen::ForEachField(fn); });
@@ -431,11 +434,12 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
       {"mzlprac", sizeof(TNewMzlPolRecord), mzlprac::kSize},
       {"mzlpol", sizeof(Type_MzlPol_obj::Buffer), mzlpol::kSize},
       {"rozvrh", sizeof(TRozvrhPDRecord), rozvrh::kSize},
+      {"bankyc", sizeof(Type_BankyC_obj::Buffer), bankyc::kSize},
   };
   const std::size_t stored[] = {29,  18,  199, 47, 6301, 68,   89,    79,  401,  1900, 327,
                                 20201, 127, 52, 149, 3000, 10044, 137, 91, 1000, 456, 288,
                                 167,   65,  53,  56,  155, 140, 42, 4999, 43, 66, 1028, 25, 77, 70,
-                                1682,  20192, 15, 321};
+                                1682,  20192, 15, 321, 516};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -474,6 +478,12 @@ TEST(PeriodRecordKinds, ArrayElementsSitWhereTheFilesKeepThem) {
   EXPECT_EQ(schedule.Bytes()[265 + 6 * 8], 2);
   EXPECT_EQ(rozvrh::DEN_HOD.kOffset, 10u);
   EXPECT_EQ(rozvrh::SABL_HOD.kOffset + 6 * 8 + rozvrh::SABL_HOD.kWidth, 321u);
+  // A bank of the code list: the sort code after the output code, the two
+  // names of 255 characters, then the kind in the last byte.
+  const Type_BankyC_obj bank = Type_BankyC_obj::Make(7, 0x0102, "KB", "Banka", 2);
+  EXPECT_EQ(bank.RecordBuffer()[1], 0x02);
+  EXPECT_EQ(bank.RecordBuffer()[259], 5);  // the name's length byte
+  EXPECT_EQ(bank.RecordBuffer()[515], 2);
   platform::ByteRecord<dovol::kSize> d;
   d.set(dovol::HODDOV, 12, 31, 0x0102);
   d.set(dovol::NAHRADA, 2, -1);
