@@ -46,6 +46,7 @@
 #include "payrolldata/wageassessment/U_MzdVym.h"
 #include "payrolldata/wages/U_ZarucMzd.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
+#include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/sickpay/U_NahrPN.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
@@ -58,6 +59,7 @@
 #include "records/layouts/danfi.h"
 #include "records/layouts/dazud.h"
 #include "records/layouts/doch.h"
+#include "records/layouts/dosmso.h"
 #include "records/layouts/dovol.h"
 #include "records/layouts/eldp.h"
 #include "records/layouts/eldppul.h"
@@ -153,6 +155,8 @@ std::vector<std::size_t> BytesWrittenBy(const F& f) {
     } else {
       r.set(f, F::kDims[0].first, static_cast<typename F::value_type>(-1));
     }
+  } else if constexpr (std::is_same_v<typename F::value_type, std::string>) {
+    r.set(f, F::kDims[0].first, F::kDims[1].first, std::string(F::kWidth, 'x'));
   } else {
     r.set(f, F::kDims[0].first, F::kDims[1].first, static_cast<typename F::value_type>(-1));
   }
@@ -207,6 +211,7 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<mzlpol::kSize>("mzlpol", mzlpol::kFields, [](auto fn) { mzlpol::ForEachField(fn); });
   CheckKind<rozvrh::kSize>("rozvrh", rozvrh::kFields, [](auto fn) { rozvrh::ForEachField(fn); });
   CheckKind<bankyc::kSize>("bankyc", bankyc::kFields, [](auto fn) { bankyc::ForEachField(fn); });
+  CheckKind<dosmso::kSize>("dosmso", dosmso::kFields, [](auto fn) { dosmso::ForEachField(fn); });
   CheckKind<prevodch::kSize>("prevodch", prevodch::kFields, [](auto fn) { prevodch::ForEachField(fn); });
   CheckKind<seznampoj::kSize>("seznampoj", seznampoj::kFields, [](auto fn) { seznampoj::ForEachField(fn); });
   CheckKind<hlzmen::kSize>("hlzmen", hlzmen::kFields, [](auto fn) { hlzmen::ForEachField(fn); });
@@ -435,11 +440,12 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
       {"mzlpol", sizeof(Type_MzlPol_obj::Buffer), mzlpol::kSize},
       {"rozvrh", sizeof(TRozvrhPDRecord), rozvrh::kSize},
       {"bankyc", sizeof(Type_BankyC_obj::Buffer), bankyc::kSize},
+      {"dosmso", sizeof(TDosMSORecord), dosmso::kSize},
   };
   const std::size_t stored[] = {29,  18,  199, 47, 6301, 68,   89,    79,  401,  1900, 327,
                                 20201, 127, 52, 149, 3000, 10044, 137, 91, 1000, 456, 288,
                                 167,   65,  53,  56,  155, 140, 42, 4999, 43, 66, 1028, 25, 77, 70,
-                                1682,  20192, 15, 321, 516};
+                                1682,  20192, 15, 321, 516, 1918};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -484,6 +490,14 @@ TEST(PeriodRecordKinds, ArrayElementsSitWhereTheFilesKeepThem) {
   EXPECT_EQ(bank.RecordBuffer()[1], 0x02);
   EXPECT_EQ(bank.RecordBuffer()[259], 5);  // the name's length byte
   EXPECT_EQ(bank.RecordBuffer()[515], 2);
+  // A block of monthly items: 22 entries of 29 bytes a group, the block's
+  // number after the three groups.
+  TDosMSORecord items{};
+  platform::ByteView block{std::span<std::uint8_t>(items)};
+  block.set(dosmso::CISVETY, 0x01020304);
+  EXPECT_EQ(items[1914], 0x04);
+  EXPECT_EQ(items[1917], 0x01);
+  EXPECT_EQ(block.field_bytes(dosmso::POLOZKA, 3, 22).data(), items.data() + 2 * 638 + 21 * 29);
   platform::ByteRecord<dovol::kSize> d;
   d.set(dovol::HODDOV, 12, 31, 0x0102);
   d.set(dovol::NAHRADA, 2, -1);
