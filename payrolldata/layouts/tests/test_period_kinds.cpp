@@ -44,6 +44,7 @@
 #include "payrolldata/taxamounts/U_DanFin.h"
 #include "payrolldata/taxamounts/U_Veritel.h"
 #include "payrolldata/wageassessment/U_MzdVym.h"
+#include "payrolldata/wageitems/U_NazMPol.h"
 #include "payrolldata/wages/U_ZarucMzd.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/monthly/U_DosMSO.h"
@@ -83,6 +84,7 @@
 #include "records/layouts/mzvym.h"
 #include "records/layouts/nahpn.h"
 #include "records/layouts/nahrpn.h"
+#include "records/layouts/nazmpol.h"
 #include "records/layouts/nazmz.h"
 #include "records/layouts/nazut.h"
 #include "records/layouts/odvod.h"
@@ -212,6 +214,7 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<rozvrh::kSize>("rozvrh", rozvrh::kFields, [](auto fn) { rozvrh::ForEachField(fn); });
   CheckKind<bankyc::kSize>("bankyc", bankyc::kFields, [](auto fn) { bankyc::ForEachField(fn); });
   CheckKind<dosmso::kSize>("dosmso", dosmso::kFields, [](auto fn) { dosmso::ForEachField(fn); });
+  CheckKind<nazmpol::kSize>("nazmpol", nazmpol::kFields, [](auto fn) { nazmpol::ForEachField(fn); });
   CheckKind<prevodch::kSize>("prevodch", prevodch::kFields, [](auto fn) { prevodch::ForEachField(fn); });
   CheckKind<seznampoj::kSize>("seznampoj", seznampoj::kFields, [](auto fn) { seznampoj::ForEachField(fn); });
   CheckKind<hlzmen::kSize>("hlzmen", hlzmen::kFields, [](auto fn) { hlzmen::ForEachField(fn); });
@@ -441,11 +444,12 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
       {"rozvrh", sizeof(TRozvrhPDRecord), rozvrh::kSize},
       {"bankyc", sizeof(Type_BankyC_obj::Buffer), bankyc::kSize},
       {"dosmso", sizeof(TDosMSORecord), dosmso::kSize},
+      {"nazmpol", sizeof(Type_NazMPol_obj::Buffer), nazmpol::kSize},
   };
   const std::size_t stored[] = {29,  18,  199, 47, 6301, 68,   89,    79,  401,  1900, 327,
                                 20201, 127, 52, 149, 3000, 10044, 137, 91, 1000, 456, 288,
                                 167,   65,  53,  56,  155, 140, 42, 4999, 43, 66, 1028, 25, 77, 70,
-                                1682,  20192, 15, 321, 516, 1918};
+                                1682,  20192, 15, 321, 516, 1918, 96};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -498,6 +502,16 @@ TEST(PeriodRecordKinds, ArrayElementsSitWhereTheFilesKeepThem) {
   EXPECT_EQ(items[1914], 0x04);
   EXPECT_EQ(items[1917], 0x01);
   EXPECT_EQ(block.field_bytes(dosmso::POLOZKA, 3, 22).data(), items.data() + 2 * 638 + 21 * 29);
+  // A wage item in memory: the name's length byte after the two shorter
+  // texts, the four kinds in the last bytes, the tax kind first.
+  Type_NazMPol_obj item;
+  item.SetName("Plat");
+  item.SetKinds(1, 2, 3, 4);
+  Type_NazMPol_obj::Buffer wage_item{};
+  item.GetRecord(wage_item);
+  EXPECT_EQ(wage_item[47], 4);
+  EXPECT_EQ(wage_item[92], 1);
+  EXPECT_EQ(wage_item[95], 4);
   platform::ByteRecord<dovol::kSize> d;
   d.set(dovol::HODDOV, 12, 31, 0x0102);
   d.set(dovol::NAHRADA, 2, -1);
