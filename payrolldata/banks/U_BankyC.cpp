@@ -10,7 +10,7 @@
 #include "params/start/BankFormats.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::payrolldata {
@@ -19,8 +19,6 @@ namespace {
 
 static_assert(kBankFormatCount == params::kBankFormatRowCount);
 
-constexpr int kCp1250 = 4;
-constexpr std::size_t kTextChars = 255;
 
 TPayrollFileSpec BankConsSpec() {
   TPayrollFileSpec s;
@@ -30,10 +28,6 @@ TPayrollFileSpec BankConsSpec() {
   s.display_names = {"Číselník bank", "Číselníku bank", "Číselníku bank"};
   s.keep_open_after_load = false;
   return s;
-}
-
-std::string TrimmedShortString(const Type_BankyC_obj::Buffer& r, std::size_t offset) {
-  return core::TrimSpaces(GetShortString(r, offset, kTextChars, kCp1250));
 }
 
 void ShowError(const std::string& text) { platform::show_message(platform::kInfoCaption, text, 'E'); }
@@ -51,39 +45,51 @@ std::unique_ptr<Type_BankyC_obj> Type_BankyC_obj::CreateFromRecord(std::span<con
 Type_BankyC_obj Type_BankyC_obj::Make(std::uint8_t output_code, std::uint16_t bank_code,
                                       std::string_view short_name, std::string_view name,
                                       std::uint8_t kind) {
-  Buffer b{};
-  b[0] = output_code;
-  platform::le::put_u16(b.data() + 1, bank_code);
-  PutShortString(b, 3, kTextChars, short_name, kCp1250);
-  PutShortString(b, 259, kTextChars, name, kCp1250);
-  b[515] = kind;
-  return Type_BankyC_obj(b);
+  platform::ByteRecord<bankyc::kSize> b;
+  b.set(bankyc::KODVYST, output_code);
+  b.set(bankyc::SMKOD, bank_code);
+  b.set(bankyc::ZKRATKA, short_name);
+  b.set(bankyc::NAZEV, name);
+  b.set(bankyc::DRUH, kind);
+  return Type_BankyC_obj(b.Bytes());
 }
 
-std::uint16_t Type_BankyC_obj::BankCode() const { return platform::le::get_u16(record_.data() + 1); }
-std::string Type_BankyC_obj::ShortName() const { return TrimmedShortString(record_, 3); }
-std::string Type_BankyC_obj::Name() const { return TrimmedShortString(record_, 259); }
+std::uint16_t Type_BankyC_obj::BankCode() const { return Fields().u16(bankyc::SMKOD); }
+std::string Type_BankyC_obj::ShortName() const { return core::TrimSpaces(Fields().text(bankyc::ZKRATKA)); }
+std::string Type_BankyC_obj::Name() const { return core::TrimSpaces(Fields().text(bankyc::NAZEV)); }
+
+namespace {
+
+struct BankItem {
+  const Type_BankyC_obj& bank;
+  std::string& text;
+  double& value;
+
+  void Number(unsigned v) const {
+    value = v;
+    text = std::to_string(v);
+  }
+};
+
+// The items of a bank by their keys: the numbers also as text, the names
+// without their padding.
+constexpr auto kBankItems = platform::MakeComputedItems<void (*)(const BankItem&)>({
+    {bankyc::KODVYST.key, [](const BankItem& i) { i.Number(i.bank.OutputCode()); }},
+    {bankyc::SMKOD.key, [](const BankItem& i) { i.Number(i.bank.BankCode()); }},
+    {bankyc::DRUH.key, [](const BankItem& i) { i.Number(i.bank.KindByte()); }},
+    {bankyc::ZKRATKA.key, [](const BankItem& i) { i.text = i.bank.ShortName(); }},
+    {bankyc::NAZEV.key, [](const BankItem& i) { i.text = i.bank.Name(); }},
+});
+
+}  // namespace
 
 bool Type_BankyC_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
   text.clear();
   value = 0;
-  auto number = [&](unsigned v) {
-    value = v;
-    text = std::to_string(v);
-    return true;
-  };
-  if (key == "bcKVy") return number(OutputCode());
-  if (key == "bcSmK") return number(BankCode());
-  if (key == "bcKDt") return number(KindByte());
-  if (key == "bcZkr") {
-    text = ShortName();
-    return true;
-  }
-  if (key == "bcNaz") {
-    text = Name();
-    return true;
-  }
-  return false;
+  const auto* item = kBankItems.Find(key);
+  if (item == nullptr) return false;
+  item->fn(BankItem{*this, text, value});
+  return true;
 }
 
 std::string Type_BankyC_obj::ShortNameSortKey() const {

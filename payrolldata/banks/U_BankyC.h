@@ -14,18 +14,20 @@
 #include <vector>
 
 #include "payrolldata/pattern/payroll_file.h"
+#include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
+#include "records/layouts/bankyc.h"
 
 namespace pel::payrolldata {
 
-inline constexpr std::size_t kBankEntryLength = 516;
+inline constexpr std::size_t kBankEntryLength = bankyc::kSize;
 inline constexpr int kBankFormatCount = 32;
 inline constexpr std::int32_t kBankConsRecordLength =
     static_cast<std::int32_t>(kBankEntryLength) * kBankFormatCount;  // 16512
 
 class Type_BankyC_obj : public records::Type_Data_obj {
  public:
-  using Buffer = std::array<std::uint8_t, kBankEntryLength>;
+  using Buffer = std::array<std::uint8_t, bankyc::kSize>;
   Type_BankyC_obj() = default;  // zero-filled
   explicit Type_BankyC_obj(const Buffer& record) : record_(record) {}
   // A 516-byte raw entry.
@@ -43,11 +45,11 @@ class Type_BankyC_obj : public records::Type_Data_obj {
   // "bcKVy", "bcSmK", "bcZkr", "bcNaz", "bcKDt"; false for any other key.
   bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
 
-  [[nodiscard]] std::uint8_t OutputCode() const { return record_[0]; }
+  [[nodiscard]] std::uint8_t OutputCode() const { return Fields().u8(bankyc::KODVYST); }
   [[nodiscard]] std::uint16_t BankCode() const;
   [[nodiscard]] std::string ShortName() const;  // trimmed
   [[nodiscard]] std::string Name() const;       // trimmed
-  [[nodiscard]] std::uint8_t KindByte() const { return record_[515]; }
+  [[nodiscard]] std::uint8_t KindByte() const { return Fields().u8(bankyc::DRUH); }
 
   // The abbreviation padded with blanks to 4 and in upper case.
   [[nodiscard]] std::string ShortNameSortKey() const;
@@ -56,6 +58,9 @@ class Type_BankyC_obj : public records::Type_Data_obj {
   [[nodiscard]] static int CompareByShortName(core::TObject* a, core::TObject* b);
 
  private:
+  [[nodiscard]] platform::ConstByteView Fields() const {
+    return platform::ConstByteView(std::span<const std::uint8_t>(record_));
+  }
   Buffer record_{};
 };
 

@@ -15,7 +15,8 @@
 #include "params/sessions/session_locks.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/computed_items.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 
@@ -332,9 +333,10 @@ int CountMonthlyItemEntries(std::span<const std::uint8_t> record, int type, int&
 }
 
 void CompactMonthlyRecordForMemory(const TMonthlyFileRecord& file, TDosMSORecord& memory) {
-  const std::int32_t n = le::get_i32(memory.data() + kMonthlyRecordLength);
+  platform::ByteView block{std::span<std::uint8_t>(memory)};
+  const std::int32_t n = block.i32(dosmso::CISVETY);
   Compact(file, std::span(memory).first(kMonthlyRecordLength));
-  le::put_i32(memory.data() + kMonthlyRecordLength, n);
+  block.set(dosmso::CISVETY, n);
 }
 
 void CompactMonthlyRecordForFile(const TDosMSORecord& memory, TMonthlyFileRecord& file) {
@@ -420,13 +422,16 @@ bool RelabelMonthlyItemsFile(bool with_period) {
 
 // ---- record, stream, list ----------------------------------------------------------
 
-std::int32_t Type_DosMSO_obj::RecordNumber() const { return le::get_i32(record_.data() + kMonthlyRecordLength); }
-void Type_DosMSO_obj::SetRecordNumber(std::int32_t n) { le::put_i32(record_.data() + kMonthlyRecordLength, n); }
+std::int32_t Type_DosMSO_obj::RecordNumber() const {
+  return platform::ConstByteView(std::span<const std::uint8_t>(record_)).i32(dosmso::CISVETY);
+}
+void Type_DosMSO_obj::SetRecordNumber(std::int32_t n) {
+  platform::ByteView(std::span<std::uint8_t>(record_)).set(dosmso::CISVETY, n);
+}
 std::span<std::uint8_t> Type_DosMSO_obj::Entry(int group, int position) {
   if (group < 1 || group > 3 || position < 1 || position > kMonthlyGroupEntries)
     throw std::out_of_range("monthly entry outside its group");
-  return std::span(record_).subspan((group - 1) * kGroupBytes + (position - 1) * kMonthlyEntryLength,
-                                    kMonthlyEntryLength);
+  return platform::ByteView(std::span<std::uint8_t>(record_)).writable_bytes(dosmso::POLOZKA, group, position);
 }
 
 TDosMSOstream::TDosMSOstream(const std::string& path)
@@ -455,12 +460,12 @@ TMonthlyReadResult ReadMonthlyBlock(params::TExtFixedFileStream& stream, TDosMSO
   }
   if (result == TMonthlyReadResult::NotRead) return result;
   CompactMonthlyRecordForMemory(f, out);
-  le::put_i32(out.data() + kMonthlyRecordLength, n);
+  platform::ByteView(std::span<std::uint8_t>(out)).set(dosmso::CISVETY, n);
   return result;
 }
 
 bool WriteMonthlyBlock(params::TExtFixedFileStream& stream, const TDosMSORecord& block, bool unlock) {
-  const std::int32_t n = le::get_i32(block.data() + kMonthlyRecordLength);
+  const std::int32_t n = platform::ConstByteView(std::span<const std::uint8_t>(block)).i32(dosmso::CISVETY);
   if (unlock && !stream.IsRecordLockedInSlot(0, n)) {
     Show("Interní chyba", "Nastaveno \"Odemknout\" a není zamknuto");
     return false;
@@ -563,25 +568,48 @@ std::int32_t Type_Odchylka_obj::GetValue() const {
   return static_cast<std::uint16_t>(code_) + position_ * 65536;
 }
 
+namespace {
+
+struct DeviationItem {
+  std::int16_t code;
+  std::uint8_t position;
+  const TDeviationKind* kind;  // none outside the table
+  std::string& text;
+  double& value;
+};
+
+// The items of a deviation kind by their keys.
+constexpr auto kDeviationItems = platform::MakeComputedItems<void (*)(const DeviationItem&)>({
+    {"OdKod",
+     [](const DeviationItem& d) {
+       d.value = d.code;
+       d.text = std::to_string(d.code);
+     }},
+    // The day deviations (positions 1-27) and the hour ones told apart.
+    {"OdZkr",
+     [](const DeviationItem& d) {
+       d.text = core::utf8_substr((d.position >= 1 && d.position <= 27 ? "C: " : "H: ") +
+                                      (d.kind ? d.kind->short_name : std::string()),
+                                  0, 23);
+     }},
+    {"OdTxt", [](const DeviationItem& d) { d.text = d.kind ? d.kind->text : std::string(); }},
+    {"VOdK",
+     [](const DeviationItem& d) {
+       d.value = d.code % 1000;
+       d.text = std::to_string(d.code % 1000);
+     }},
+});
+
+}  // namespace
+
+// Any other key answers empty, and still as found.
 bool Type_Odchylka_obj::GetItemByKey(std::string_view full_key, std::string& text, double& value) {
   const std::string_view key = full_key.substr(0, 50);
   text.clear();
   value = 0;
   const TDeviationKind* kind =
       position_ >= 1 && position_ <= kDeviationKinds ? &DeviationKindTable()[position_ - 1] : nullptr;
-  if (key == "OdKod") {
-    value = code_;
-    text = std::to_string(code_);
-  } else if (key == "OdZkr") {
-    text = core::utf8_substr((position_ >= 1 && position_ <= 27 ? "C: " : "H: ") +
-                                 (kind ? kind->short_name : std::string()),
-                             0, 23);
-  } else if (key == "OdTxt") {
-    text = kind ? kind->text : std::string();
-  } else if (key == "VOdK") {
-    value = code_ % 1000;
-    text = std::to_string(code_ % 1000);
-  }
+  if (const auto* item = kDeviationItems.Find(key)) item->fn(DeviationItem{code_, position_, kind, text, value});
   return true;
 }
 

@@ -16,6 +16,7 @@
 #include "core/recordlist/TExtObjectListStream.h"
 #include "params/files/TFixedFileStream.h"
 #include "records/dfd/Data_obj.h"
+#include "records/layouts/dosmso.h"
 
 namespace pel::payrolldata {
 
@@ -23,7 +24,7 @@ inline constexpr std::int32_t kMonthlyEntryLength = 29;
 inline constexpr std::int32_t kMonthlyHeaderLength = 29;
 inline constexpr std::int32_t kMonthlyRecordLength = 1914;
 inline constexpr int kMonthlyGroupEntries = 22;
-inline constexpr std::size_t kDosMSORecordLength = 1918;
+inline constexpr std::size_t kDosMSORecordLength = dosmso::kSize;
 
 using TMonthlyFileRecord = std::array<std::uint8_t, kMonthlyRecordLength>;
 using TDosMSORecord = std::array<std::uint8_t, kDosMSORecordLength>;

@@ -11,30 +11,38 @@
 #include "params/sessions/session_locks.h"
 #include "params/start/StartContext.h"
 #include "platform/bytes/computed_items.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/calendar/RocKal.h"
 
 namespace pel::payrolldata {
 
-namespace le = platform::le;
-
 namespace {
 
-// Offsets of the 321-byte record.
-constexpr std::size_t kKalen = 0, kFpos = 4, kStav = 6, kZadal = 7, kDays = 8, kZTSab = 256,
-                      kPlanOd = 257, kPlanDo = 261, kWeek = 265, kEntry = 8;
+platform::ConstByteView Fields(const TRozvrhPDRecord& r) { return platform::ConstByteView(std::span<const std::uint8_t>(r)); }
+platform::ByteView Fields(TRozvrhPDRecord& r) { return platform::ByteView(std::span<std::uint8_t>(r)); }
 
-std::size_t DayOffset(int day) {
+int Day(int day) {
   if (day < 1 || day > 31) throw core::RangeError("schedule day outside 1-31");
-  return kDays + static_cast<std::size_t>(day - 1) * kEntry;
+  return day;
 }
-std::size_t WeekOffset(int weekday) {
+int Weekday(int weekday) {
   if (weekday < 1 || weekday > 7) throw core::RangeError("schedule weekday outside 1-7");
-  return kWeek + static_cast<std::size_t>(weekday - 1) * kEntry;
+  return weekday;
 }
-double HoursAt(const TRozvrhPDRecord& r, std::size_t entry) { return core::Real48ToDouble(r.data() + entry + 2); }
-void PutHours(TRozvrhPDRecord& r, std::size_t entry, double h) { core::DoubleToReal48(h, r.data() + entry + 2); }
+// The hours of a day of the month and of the week's pattern, six-byte reals.
+double DayHoursOf(const TRozvrhPDRecord& r, int day) {
+  return core::Real48ToDouble(Fields(r).field_bytes(rozvrh::DEN_HOD, Day(day)).data());
+}
+void PutDayHours(TRozvrhPDRecord& r, int day, double h) {
+  core::DoubleToReal48(h, Fields(r).writable_bytes(rozvrh::DEN_HOD, Day(day)).data());
+}
+double WeekHoursOf(const TRozvrhPDRecord& r, int weekday) {
+  return core::Real48ToDouble(Fields(r).field_bytes(rozvrh::SABL_HOD, Weekday(weekday)).data());
+}
+void PutWeekHours(TRozvrhPDRecord& r, int weekday, double h) {
+  core::DoubleToReal48(h, Fields(r).writable_bytes(rozvrh::SABL_HOD, Weekday(weekday)).data());
+}
 
 // Stored texts of numbers use the point, as the schedule screens and files always did.
 std::string Fixed2(double v) {
@@ -85,26 +93,29 @@ std::unique_ptr<Type_RozvrhPD_obj> Type_RozvrhPD_obj::CreateFromCalendar(bool ma
   return r;
 }
 
-std::int32_t Type_RozvrhPD_obj::Number() const { return le::get_i32(record_.data() + kKalen); }
-void Type_RozvrhPD_obj::SetNumber(std::int32_t n) { le::put_i32(record_.data() + kKalen, n); }
-std::uint16_t Type_RozvrhPD_obj::Fpos() const { return le::get_u16(record_.data() + kFpos); }
-double Type_RozvrhPD_obj::DayHours(int day) const { return HoursAt(record_, DayOffset(day)); }
-std::uint8_t Type_RozvrhPD_obj::DayShift(int day) const { return record_[DayOffset(day)]; }
-std::uint8_t Type_RozvrhPD_obj::DayIndicator(int day) const { return record_[DayOffset(day) + 1]; }
+std::int32_t Type_RozvrhPD_obj::Number() const { return Fields(record_).i32(rozvrh::KALEN); }
+void Type_RozvrhPD_obj::SetNumber(std::int32_t n) { Fields(record_).set(rozvrh::KALEN, n); }
+std::uint16_t Type_RozvrhPD_obj::Fpos() const { return Fields(record_).u16(rozvrh::FPOS); }
+std::uint8_t Type_RozvrhPD_obj::Stav() const { return Fields(record_).u8(rozvrh::STAV); }
+void Type_RozvrhPD_obj::SetScheduleKind(std::uint8_t state) { Fields(record_).set(rozvrh::STAV, state); }
+void Type_RozvrhPD_obj::SetUseTemplate(bool on) { Fields(record_).set(rozvrh::ZTSAB, on ? 1 : 0); }
+double Type_RozvrhPD_obj::DayHours(int day) const { return DayHoursOf(record_, day); }
+std::uint8_t Type_RozvrhPD_obj::DayShift(int day) const { return Fields(record_).u8(rozvrh::DEN_SMENA, Day(day)); }
+std::uint8_t Type_RozvrhPD_obj::DayIndicator(int day) const { return Fields(record_).u8(rozvrh::DEN_IND, Day(day)); }
 
 void Type_RozvrhPD_obj::SetDay(int day, double hours, std::uint8_t shift, std::uint8_t indicator) {
-  const std::size_t at = DayOffset(day);
-  record_[at] = shift;
-  record_[at + 1] = indicator;
-  PutHours(record_, at, hours);
+  platform::ByteView f = Fields(record_);
+  f.set(rozvrh::DEN_SMENA, Day(day), shift);
+  f.set(rozvrh::DEN_IND, day, indicator);
+  PutDayHours(record_, day, hours);
 }
 
 void Type_RozvrhPD_obj::SetTemplateDay(int weekday, double hours, std::uint8_t shift,
                                        std::uint8_t indicator) {
-  const std::size_t at = WeekOffset(weekday);
-  record_[at] = shift;
-  record_[at + 1] = indicator;
-  PutHours(record_, at, hours);
+  platform::ByteView f = Fields(record_);
+  f.set(rozvrh::SABL_SMENA, Weekday(weekday), shift);
+  f.set(rozvrh::SABL_IND, weekday, indicator);
+  PutWeekHours(record_, weekday, hours);
 }
 
 bool Type_RozvrhPD_obj::IsGeneral() const { return Number() >= 1 && Number() <= 99; }
@@ -127,10 +138,10 @@ bool Type_RozvrhPD_obj::HasPaidHoliday(const TSchedulePeriod& period) const {
 
 TScheduleTotals ComputeScheduleTotals(const TRozvrhPDRecord& r, int days) {
   TScheduleTotals t;
+  const platform::ConstByteView f = Fields(r);
   for (int d = 1; d <= days && d <= 31; ++d) {
-    const std::size_t at = DayOffset(d);
-    const std::uint8_t shift = r[at], ind = r[at + 1];
-    const double h = HoursAt(r, at);
+    const std::uint8_t shift = f.u8(rozvrh::DEN_SMENA, d), ind = f.u8(rozvrh::DEN_IND, d);
+    const double h = DayHoursOf(r, d);
     if (ind == 0 || ind == 3 || ind == 5) t.HSkut += h;
     t.Hplny += h;
     if (ind == 5) t.HNoc += std::min(h, 8.0);
@@ -183,9 +194,9 @@ bool Type_RozvrhPD_obj::GetItemByKey(std::string_view full_key, std::string& tex
   static constexpr auto kItems = platform::MakeComputedItems<void (*)(Obj&, const Answer&)>({
       {"Kalen", [](Obj& o, const Answer& a) { a.number(o.Number()); }},
       {"Fpos", [](Obj& o, const Answer& a) { a.number(o.Fpos()); }},
-      {"Zadal", [](Obj& o, const Answer& a) { a.number(o.record_[kZadal]); }},
-      {"Stav", [](Obj& o, const Answer& a) { a.number(o.record_[kStav]); }},
-      {"ZTSab", [](Obj& o, const Answer& a) { a.number(o.record_[kZTSab]); }},
+      {"Zadal", [](Obj& o, const Answer& a) { a.number(Fields(o.record_).u8(rozvrh::ZADAL)); }},
+      {"Stav", [](Obj& o, const Answer& a) { a.number(o.Stav()); }},
+      {"ZTSab", [](Obj& o, const Answer& a) { a.number(Fields(o.record_).u8(rozvrh::ZTSAB)); }},
       {"HSkut", [](Obj& o, const Answer& a) { a.hours(totals(o).HSkut); }},
       {"Hplny", [](Obj& o, const Answer& a) { a.hours(totals(o).Hplny); }},
       {"HNoc", [](Obj& o, const Answer& a) { a.hours(totals(o).HNoc); }},
@@ -212,9 +223,9 @@ bool Type_RozvrhPD_obj::GetItemByKey(std::string_view full_key, std::string& tex
   if (ParseDayKey(key, "DH_", 2, n)) answer.hours(DayHours(n));
   else if (ParseDayKey(key, "DS_", 2, n)) answer.number(DayShift(n));
   else if (ParseDayKey(key, "DI_", 2, n)) answer.number(DayIndicator(n));
-  else if (ParseDayKey(key, "STH_", 1, n)) answer.hours(HoursAt(record_, WeekOffset(n)));
-  else if (ParseDayKey(key, "STS_", 1, n)) answer.number(record_[WeekOffset(n)]);
-  else if (ParseDayKey(key, "STI_", 1, n)) answer.number(record_[WeekOffset(n) + 1]);
+  else if (ParseDayKey(key, "STH_", 1, n)) answer.hours(WeekHoursOf(record_, n));
+  else if (ParseDayKey(key, "STS_", 1, n)) answer.number(Fields(record_).u8(rozvrh::SABL_SMENA, n));
+  else if (ParseDayKey(key, "STI_", 1, n)) answer.number(Fields(record_).u8(rozvrh::SABL_IND, n));
   return true;
 }
 
@@ -229,10 +240,10 @@ bool Type_RozvrhPD_obj::SetItemByKey(std::string_view full_key, std::string_view
       {"Fpos",
        [](Type_RozvrhPD_obj& o, std::int32_t v) {
          if (v < 0 || v > 65535) throw core::RangeError("schedule position out of range");
-         le::put_u16(o.record_.data() + kFpos, static_cast<std::uint16_t>(v));
+         Fields(o.record_).set(rozvrh::FPOS, static_cast<std::uint16_t>(v));
        }},
-      {"Zadal", [](Type_RozvrhPD_obj& o, std::int32_t v) { o.record_[kZadal] = byte(v); }},
-      {"ZTSab", [](Type_RozvrhPD_obj& o, std::int32_t v) { o.record_[kZTSab] = byte(v); }},
+      {"Zadal", [](Type_RozvrhPD_obj& o, std::int32_t v) { Fields(o.record_).set(rozvrh::ZADAL, byte(v)); }},
+      {"ZTSab", [](Type_RozvrhPD_obj& o, std::int32_t v) { Fields(o.record_).set(rozvrh::ZTSAB, byte(v)); }},
   });
   const std::string_view key = full_key.substr(0, 50);
   int err = 0;
@@ -249,36 +260,36 @@ void Type_RozvrhPD_obj::BuildFromWeeklyHours(int kind_of_activity, double weekly
   const bool from_11_2023 = period.year * 100 + period.month >= 202311;
   for (int d = 1; d <= DaysOf(period); ++d) {
     const char kind = period.calendar->DayKind(period.month, d);
-    const std::size_t at = DayOffset(d);
     if (kind == 'P') {
-      PutHours(record_, at, daily);
+      PutDayHours(record_, d, daily);
     } else if (kind == 'S') {
-      PutHours(record_, at, daily);
+      PutDayHours(record_, d, daily);
       const bool counts_as_worked =
           from_11_2023 && (kind_of_activity == 1 || kind_of_activity == 2 || kind_of_activity == 22);
-      record_[at + 1] = counts_as_worked ? 0 : 3;
+      Fields(record_).set(rozvrh::DEN_IND, d, counts_as_worked ? 0 : 3);
     }
   }
 }
 
 bool ApplyWeeklyTemplate(TRozvrhPDRecord& r, int days_in_month, int first_weekday,
                          const TSchedulePeriod& period) {
-  const std::int32_t number = le::get_i32(r.data() + kKalen);
-  if (r[kZTSab] == 0 || number < 1 || number > 99) return false;
+  platform::ByteView f = Fields(r);
+  const std::int32_t number = f.i32(rozvrh::KALEN);
+  if (f.u8(rozvrh::ZTSAB) == 0 || number < 1 || number > 99) return false;
   for (int i = 1; i <= 31; ++i) {
-    const std::size_t at = DayOffset(i);
+    // A day of shift 3 keeps it: neither cleared nor taken from the pattern.
+    const bool keeps_shift = f.u8(rozvrh::DEN_SMENA, i) == 3;
     if (i > days_in_month) {
-      PutHours(r, at, 0);
-      if (r[at] != 3) r[at] = 0;
-      r[at + 1] = 0;
+      PutDayHours(r, i, 0);
+      if (!keeps_shift) f.set(rozvrh::DEN_SMENA, i, 0);
+      f.set(rozvrh::DEN_IND, i, 0);
       continue;
     }
     int d = (first_weekday + i - 1) % 7;
     if (d == 0) d = 7;
-    const std::size_t w = WeekOffset(d);
-    PutHours(r, at, HoursAt(r, w));
-    if (r[at] != 3) r[at] = r[w];
-    r[at + 1] = r[w + 1];
+    PutDayHours(r, i, WeekHoursOf(r, d));
+    if (!keeps_shift) f.set(rozvrh::DEN_SMENA, i, f.u8(rozvrh::SABL_SMENA, d));
+    f.set(rozvrh::DEN_IND, i, f.u8(rozvrh::SABL_IND, d));
   }
   MarkPaidHolidaysWithHours(r, period);
   return true;
@@ -287,14 +298,14 @@ bool ApplyWeeklyTemplate(TRozvrhPDRecord& r, int days_in_month, int first_weekda
 void MarkPaidHolidays(TRozvrhPDRecord& r, const TSchedulePeriod& period) {
   if (!period.calendar) return;
   for (int d = 1; d <= DaysOf(period); ++d)
-    if (period.calendar->DayKind(period.month, d) == 'S') r[DayOffset(d) + 1] = 3;
+    if (period.calendar->DayKind(period.month, d) == 'S') Fields(r).set(rozvrh::DEN_IND, d, 3);
 }
 
 void MarkPaidHolidaysWithHours(TRozvrhPDRecord& r, const TSchedulePeriod& period) {
   if (!period.calendar) return;
   for (int d = 1; d <= DaysOf(period); ++d)
-    if (period.calendar->DayKind(period.month, d) == 'S' && HoursAt(r, DayOffset(d)) > 0)
-      r[DayOffset(d) + 1] = 3;
+    if (period.calendar->DayKind(period.month, d) == 'S' && DayHoursOf(r, d) > 0)
+      Fields(r).set(rozvrh::DEN_IND, d, 3);
 }
 
 // ---- file record ----------------------------------------------------------------
@@ -303,57 +314,55 @@ TRozvrhPDRecord ScheduleFromFileRecord(const TVetaRozvrhuPracovniDoby& bytes, st
   TVetaRozvrhu f;
   f.Bytes() = bytes;
   TRozvrhPDRecord r{};
+  platform::ByteView m = Fields(r);
   std::int32_t number = f.i32(rozpd::KALENDAR);
   if (number == 0) number = -1;
-  le::put_i32(r.data() + kKalen, number);
-  r[kStav] = number == -1 ? 0 : number >= 1 && number <= 99 ? 3 : number >= 100 ? 5 : 0;
-  r[kZadal] = f.u8(rozpd::ZADAL);
+  m.set(rozvrh::KALEN, number);
+  m.set(rozvrh::STAV, number == -1 ? 0 : number >= 1 && number <= 99 ? 3 : number >= 100 ? 5 : 0);
+  m.set(rozvrh::ZADAL, f.u8(rozpd::ZADAL));
   if (position < 0 || position > 65535) throw core::RangeError("schedule position above 65535");
-  le::put_u16(r.data() + kFpos, static_cast<std::uint16_t>(position));
-  le::put_i32(r.data() + kPlanOd, f.i32(rozpd::PLANOD));
-  le::put_i32(r.data() + kPlanDo, f.i32(rozpd::PLANDDO));
+  m.set(rozvrh::FPOS, static_cast<std::uint16_t>(position));
+  m.set(rozvrh::PLANOD, f.i32(rozpd::PLANOD));
+  m.set(rozvrh::PLANDO, f.i32(rozpd::PLANDDO));
   for (int d = 1; d <= 31; ++d) {
-    const std::size_t at = DayOffset(d);
-    r[at] = f.u8(rozpd::DEN_SMENA, d);
-    r[at + 1] = f.u8(rozpd::DEN_IND, d);
-    PutHours(r, at, f.i16(rozpd::DEN_HOD, d) / 100.0);
+    m.set(rozvrh::DEN_SMENA, d, f.u8(rozpd::DEN_SMENA, d));
+    m.set(rozvrh::DEN_IND, d, f.u8(rozpd::DEN_IND, d));
+    PutDayHours(r, d, f.i16(rozpd::DEN_HOD, d) / 100.0);
   }
-  r[kZTSab] = f.u8(rozpd::ZTYDENSABL);
+  m.set(rozvrh::ZTSAB, f.u8(rozpd::ZTYDENSABL));
   for (int d = 1; d <= 7; ++d) {
-    const std::size_t at = WeekOffset(d);
-    r[at] = f.u8(rozpd::SABL_SMENA, d);
-    r[at + 1] = f.u8(rozpd::SABL_IND, d);
-    PutHours(r, at, f.i16(rozpd::SABL_HOD, d) / 100.0);
+    m.set(rozvrh::SABL_SMENA, d, f.u8(rozpd::SABL_SMENA, d));
+    m.set(rozvrh::SABL_IND, d, f.u8(rozpd::SABL_IND, d));
+    PutWeekHours(r, d, f.i16(rozpd::SABL_HOD, d) / 100.0);
   }
   return r;
 }
 
 TVetaRozvrhuPracovniDoby ScheduleToFileRecord(const TRozvrhPDRecord& r, int days) {
   TVetaRozvrhu f;
-  std::int32_t number = le::get_i32(r.data() + kKalen);
+  const platform::ConstByteView m = Fields(r);
+  std::int32_t number = m.i32(rozvrh::KALEN);
   if (number == -2) return f.Bytes();
-  if (number == -1 || (number > 99 && r[kStav] == 0)) number = 0;
+  if (number == -1 || (number > 99 && m.u8(rozvrh::STAV) == 0)) number = 0;
   auto hundredths16 = [](double h) {
     const std::int32_t v = core::RoundHalfAwayToInt(h * 100);
     if (v < -32768 || v > 32767) throw core::RangeError("schedule hours out of range");
     return static_cast<std::int16_t>(v);
   };
   f.set(rozpd::KALENDAR, number);
-  f.set(rozpd::ZADAL, r[kZadal]);
-  f.set(rozpd::PLANOD, le::get_i32(r.data() + kPlanOd));
-  f.set(rozpd::PLANDDO, le::get_i32(r.data() + kPlanDo));
+  f.set(rozpd::ZADAL, m.u8(rozvrh::ZADAL));
+  f.set(rozpd::PLANOD, m.i32(rozvrh::PLANOD));
+  f.set(rozpd::PLANDDO, m.i32(rozvrh::PLANDO));
   for (int d = 1; d <= 31; ++d) {
-    const std::size_t at = DayOffset(d);
-    f.set(rozpd::DEN_HOD, d, hundredths16(HoursAt(r, at)));
-    f.set(rozpd::DEN_SMENA, d, r[at]);
-    f.set(rozpd::DEN_IND, d, r[at + 1]);
+    f.set(rozpd::DEN_HOD, d, hundredths16(DayHoursOf(r, d)));
+    f.set(rozpd::DEN_SMENA, d, m.u8(rozvrh::DEN_SMENA, d));
+    f.set(rozpd::DEN_IND, d, m.u8(rozvrh::DEN_IND, d));
   }
-  f.set(rozpd::ZTYDENSABL, r[kZTSab]);
+  f.set(rozpd::ZTYDENSABL, m.u8(rozvrh::ZTSAB));
   for (int d = 1; d <= 7; ++d) {
-    const std::size_t at = WeekOffset(d);
-    f.set(rozpd::SABL_HOD, d, hundredths16(HoursAt(r, at)));
-    f.set(rozpd::SABL_SMENA, d, r[at]);
-    f.set(rozpd::SABL_IND, d, r[at + 1]);
+    f.set(rozpd::SABL_HOD, d, hundredths16(WeekHoursOf(r, d)));
+    f.set(rozpd::SABL_SMENA, d, m.u8(rozvrh::SABL_SMENA, d));
+    f.set(rozpd::SABL_IND, d, m.u8(rozvrh::SABL_IND, d));
   }
   const TScheduleTotals t = ComputeScheduleTotals(r, days);
   f.set(rozpd::HODZFPDSKUT, core::RoundHalfAwayToInt(t.HSkut * 100));

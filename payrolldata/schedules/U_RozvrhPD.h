@@ -14,6 +14,7 @@
 
 #include "params/files/TFixedFileStream.h"
 #include "records/dfd/Data_obj.h"
+#include "records/layouts/rozvrh.h"
 
 namespace pel::records {
 class Type_RocKal_obj;
@@ -21,7 +22,7 @@ class Type_RocKal_obj;
 
 namespace pel::payrolldata {
 
-inline constexpr std::size_t kRozvrhRecordLength = 321;
+inline constexpr std::size_t kRozvrhRecordLength = rozvrh::kSize;
 inline constexpr std::int32_t kRozvrhFileRecordLength = 199;
 inline constexpr int kGeneralSchedulePositions = 99;
 
@@ -68,8 +69,8 @@ class Type_RozvrhPD_obj : public records::Type_Data_obj {
   [[nodiscard]] std::int32_t Number() const;
   void SetNumber(std::int32_t n);
   [[nodiscard]] std::uint16_t Fpos() const;
-  [[nodiscard]] std::uint8_t Stav() const { return record_[6]; }
-  void SetScheduleKind(std::uint8_t state) { record_[6] = state; }
+  [[nodiscard]] std::uint8_t Stav() const;
+  void SetScheduleKind(std::uint8_t state);
   // Days 1-31; core::RangeError outside.
   [[nodiscard]] double DayHours(int day) const;
   [[nodiscard]] std::uint8_t DayIndicator(int day) const;
@@ -77,7 +78,7 @@ class Type_RozvrhPD_obj : public records::Type_Data_obj {
   void SetDay(int day, double hours, std::uint8_t shift, std::uint8_t indicator);
   // Weekdays 1 (Monday) - 7.
   void SetTemplateDay(int weekday, double hours, std::uint8_t shift, std::uint8_t indicator);
-  void SetUseTemplate(bool on) { record_[256] = on ? 1 : 0; }
+  void SetUseTemplate(bool on);
 
   [[nodiscard]] bool IsGeneral() const;
   [[nodiscard]] static int CompareByNumber(const Type_RozvrhPD_obj& a, const Type_RozvrhPD_obj& b);

@@ -22,8 +22,6 @@ namespace pel::payrolldata {
 
 namespace {
 
-constexpr int kCp1250 = 4;
-
 struct BuiltIn {
   const char* abbreviation;  // nullptr: none
   const char* short_name;
@@ -202,28 +200,30 @@ std::uint8_t SocPoKindOfFile(int n, std::string_view letter) {
 
 // ---- item -----------------------------------------------------------------------
 
-std::int16_t Type_NazMPol_obj::GetNumber() const { return platform::le::get_i16(record_.data()); }
-std::string Type_NazMPol_obj::GetAbbreviation() const { return GetShortString(record_, 2, 13, kCp1250); }
-std::string Type_NazMPol_obj::GetShortName() const { return GetShortString(record_, 16, 30, kCp1250); }
-std::string Type_NazMPol_obj::GetName() const { return GetShortString(record_, 47, 44, kCp1250); }
+std::int16_t Type_NazMPol_obj::GetNumber() const { return Fields().i16(nazmpol::CISLO); }
+std::string Type_NazMPol_obj::GetAbbreviation() const { return Fields().text(nazmpol::ZKRMP); }
+std::string Type_NazMPol_obj::GetShortName() const { return Fields().text(nazmpol::ZKMP3); }
+std::string Type_NazMPol_obj::GetName() const { return Fields().text(nazmpol::NAZEV); }
 std::string Type_NazMPol_obj::GetDisplayAbbreviation(bool prefer_short_name) const {
   if (prefer_short_name && !GetShortName().empty()) return GetShortName();
   return GetAbbreviation();
 }
-void Type_NazMPol_obj::SetNumber(std::int16_t n) { platform::le::put_i16(record_.data(), n); }
+void Type_NazMPol_obj::SetNumber(std::int16_t n) { Fields().set(nazmpol::CISLO, n); }
+// A text longer than its field is cut by characters, not within one.
 void Type_NazMPol_obj::SetAbbreviation(std::string_view t) {
-  PutShortString(record_, 2, 13, Cut(t, 13), kCp1250);
+  Fields().set(nazmpol::ZKRMP, Cut(t, nazmpol::ZKRMP.kWidth - 1));
 }
 void Type_NazMPol_obj::SetShortName(std::string_view t) {
-  PutShortString(record_, 16, 30, Cut(t, 30), kCp1250);
+  Fields().set(nazmpol::ZKMP3, Cut(t, nazmpol::ZKMP3.kWidth - 1));
 }
-void Type_NazMPol_obj::SetName(std::string_view t) { PutShortString(record_, 47, 44, Cut(t, 44), kCp1250); }
+void Type_NazMPol_obj::SetName(std::string_view t) { Fields().set(nazmpol::NAZEV, Cut(t, nazmpol::NAZEV.kWidth - 1)); }
 void Type_NazMPol_obj::SetKinds(std::uint8_t dan, std::uint8_t dopod, std::uint8_t socpo,
                                 std::uint8_t pruzp) {
-  record_[92] = dan;
-  record_[93] = dopod;
-  record_[94] = socpo;
-  record_[95] = pruzp;
+  platform::ByteView f = Fields();
+  f.set(nazmpol::DAN, dan);
+  f.set(nazmpol::DOPOD, dopod);
+  f.set(nazmpol::SOCPO, socpo);
+  f.set(nazmpol::PRUZP, pruzp);
 }
 
 namespace {
@@ -284,10 +284,10 @@ bool Type_NazMPol_obj::SetItemByKey(std::string_view key, std::string_view text)
       {"SocPo",
        [](Set& s) {
          const char c = s.first;
-         s.r.record_[94] = c == ' ' ? 4 : c == 'N' ? 1 : c == 'Z' ? 2 : c == '*' ? 3 : 0;
+         s.r.Fields().set(nazmpol::SOCPO, c == ' ' ? 4 : c == 'N' ? 1 : c == 'Z' ? 2 : c == '*' ? 3 : 0);
        }},
-      {"PruZP", [](Set& s) { s.r.record_[95] = wage_item_items::KindOfLetter(s.first); }},
-      {"DoPod", [](Set& s) { s.r.record_[93] = wage_item_items::KindOfLetter(s.first); }},
+      {"PruZP", [](Set& s) { s.r.Fields().set(nazmpol::PRUZP, wage_item_items::KindOfLetter(s.first)); }},
+      {"DoPod", [](Set& s) { s.r.Fields().set(nazmpol::DOPOD, wage_item_items::KindOfLetter(s.first)); }},
       {"ZkrMP", [](Set& s) { s.r.SetAbbreviation(s.text); }},
       {"ZkMP3", [](Set& s) { s.r.SetShortName(s.text); }},
       {"Nazev", [](Set& s) { s.r.SetName(s.text); }},

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,14 +15,16 @@
 #include "core/recordlist/TExtObjectListStream.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "params/files/TFixedFileStream.h"
+#include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
+#include "records/layouts/nazmpol.h"
 
 namespace pel::payrolldata {
 
 inline constexpr std::int32_t kNazMzFileLength = 5916;
 inline constexpr std::int32_t kNazMzOldFileLength = 5984;
 inline constexpr std::size_t kNazMzSlotLength = 68;
-inline constexpr std::size_t kNazMPolRecordLength = 96;
+inline constexpr std::size_t kNazMPolRecordLength = nazmpol::kSize;
 
 // Each 68-byte slot is the console's record TVetaNazvuMzdovychPolozek.
 
@@ -44,10 +47,10 @@ class Type_NazMPol_obj : public records::Type_Data_obj {
   [[nodiscard]] std::string GetDisplayAbbreviation(bool prefer_short_name) const;
   [[nodiscard]] bool CountsForAverage() const { return PruZP() == 0; }
 
-  [[nodiscard]] std::uint8_t Dan() const { return record_[92]; }
-  [[nodiscard]] std::uint8_t DoPod() const { return record_[93]; }
-  [[nodiscard]] std::uint8_t SocPo() const { return record_[94]; }
-  [[nodiscard]] std::uint8_t PruZP() const { return record_[95]; }
+  [[nodiscard]] std::uint8_t Dan() const { return Fields().u8(nazmpol::DAN); }
+  [[nodiscard]] std::uint8_t DoPod() const { return Fields().u8(nazmpol::DOPOD); }
+  [[nodiscard]] std::uint8_t SocPo() const { return Fields().u8(nazmpol::SOCPO); }
+  [[nodiscard]] std::uint8_t PruZP() const { return Fields().u8(nazmpol::PRUZP); }
 
   void SetNumber(std::int16_t n);
   void SetAbbreviation(std::string_view text);  // cut to 13
@@ -59,6 +62,10 @@ class Type_NazMPol_obj : public records::Type_Data_obj {
   void GetRecord(Buffer& r) const { r = record_; }
 
  private:
+  [[nodiscard]] platform::ConstByteView Fields() const {
+    return platform::ConstByteView(std::span<const std::uint8_t>(record_));
+  }
+  [[nodiscard]] platform::ByteView Fields() { return platform::ByteView(std::span<std::uint8_t>(record_)); }
   Buffer record_{};
 };
 

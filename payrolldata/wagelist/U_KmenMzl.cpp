@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <algorithm>
+#include <utility>
 
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
@@ -12,21 +13,16 @@
 #include "payrolldata/constants/statutory_values.h"
 #include "payrolldata/functions/U_MzFunc.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::payrolldata {
 
-namespace le = platform::le;
 namespace kmen = master::kmen;
 
 namespace {
 
 constexpr int kKinds[kWageListSlotCount] = {2, 1, 3, 4, 5};
 constexpr int kPlaces[kWageListSlotCount] = {80, 180, 90, 60, 4};
-// Offsets of the kinds' arrays within a month block.
-constexpr std::size_t kKind5At = 0, kKind2At = 42, kKind1At = 362, kKind3At = 1082, kKind4HighAt = 1442,
-                      kKind4LowAt = 1562;
 constexpr int kStateSpecial = 40;  // the only work status whose record may carry no ID
 
 bool g_accounting_run = false;
@@ -41,22 +37,28 @@ void CheckMonth(int month) {
     throw core::RangeError("Měsíc mzdového listu mimo rozsah: " + std::to_string(month));
 }
 
-std::uint8_t* MonthBlock(TWageListDRecord& r, int month) {
-  return r.data() + 4 + static_cast<std::size_t>(month - 1) * kWageListMonthBlock;
-}
-
-std::int32_t Kind4Value(const std::uint8_t* block, int n) {
-  const std::uint16_t high = le::get_u16(block + kKind4HighAt + 2 * static_cast<std::size_t>(n - 1));
-  const std::uint16_t low = le::get_u16(block + kKind4LowAt + 2 * static_cast<std::size_t>(n - 1));
-  return static_cast<std::int32_t>((static_cast<std::uint32_t>(high) << 16) | low);
-}
-
-std::size_t KindArrayAt(int kind) {
+// The value of item n of a kind (1 to 4) in a month block (mzlmes).
+std::int32_t BlockValue(const platform::ConstByteView& block, int kind, int n) {
   switch (kind) {
-    case 5: return kKind5At;
-    case 2: return kKind2At;
-    case 1: return kKind1At;
-    default: return kKind3At;
+    case 2: return block.i32(mzlmes::SKUP2, n);
+    case 1: return block.i32(mzlmes::SKUP1, n);
+    case 3: return block.i32(mzlmes::SKUP3, n);
+    default: {
+      const std::uint32_t high = block.u16(mzlmes::SKUP4H, n);
+      return static_cast<std::int32_t>((high << 16) | block.u16(mzlmes::SKUP4L, n));
+    }
+  }
+}
+
+void PutBlockValue(platform::ByteView& block, int kind, int n, std::int32_t value) {
+  switch (kind) {
+    case 5: return block.set(mzlmes::SKUP5, n, value);
+    case 2: return block.set(mzlmes::SKUP2, n, value);
+    case 1: return block.set(mzlmes::SKUP1, n, value);
+    case 3: return block.set(mzlmes::SKUP3, n, value);
+    default:
+      block.set(mzlmes::SKUP4H, n, static_cast<std::uint16_t>(static_cast<std::uint32_t>(value) >> 16));
+      block.set(mzlmes::SKUP4L, n, static_cast<std::uint16_t>(value & 0xFFFF));
   }
 }
 
@@ -259,9 +261,10 @@ bool TExtObjectListMzlPol::LoadForMaster(master::Type_Kmen_obj& employee, TMzlMo
     }
   }
   const std::string loni = previous_year ? "Loni" : "";
+  const platform::ConstByteView file = WageListFields(std::as_const(record));
   for (int month = first_month; month <= last_month; ++month) {
     if (n != 0) {
-      const std::int32_t file_id = le::get_i32(record.data());
+      const std::int32_t file_id = file.i32(mzlmp::ID_ZAM);
       const bool special = employee.WorkStatus() == kStateSpecial;
       if (file_id == 0 && !special) {
         InternalError(loni + "MZLPOL - ID_Zam  je nulové");
@@ -283,8 +286,8 @@ bool TExtObjectListMzlPol::LoadForMaster(master::Type_Kmen_obj& employee, TMzlMo
         for (int s = 0; s < kWageListSlotCount; ++s) Pad(*table.At(month, s), placeholder_.get(), kPlaces[s]);
       continue;
     }
-    const std::uint8_t* block = MonthBlock(record, month);
-    const std::int32_t file_id = le::get_i32(record.data());
+    const platform::ConstByteView block = WageListFields(file.field_bytes(mzlmp::MESIC, month));
+    const std::int32_t file_id = file.i32(mzlmp::ID_ZAM);
     auto make = [&](int number, int kind, std::int32_t value) {
       auto item = std::make_unique<Type_MzlPol_obj>();
       item->Set(file_id, static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(number),
@@ -293,7 +296,7 @@ bool TExtObjectListMzlPol::LoadForMaster(master::Type_Kmen_obj& employee, TMzlMo
     };
     TMzlMonthList& kind5 = *table.At(month, 4);
     for (int i = 1; i <= 4; ++i) {
-      auto item = make(i, 5, le::get_i32(block + kKind5At + 4 * static_cast<std::size_t>(i - 1)));
+      auto item = make(i, 5, block.i32(mzlmes::SKUP5, i));
       kind5.AddRef(item.get());
       Keep(item.get(), std::move(item));
     }
@@ -301,8 +304,7 @@ bool TExtObjectListMzlPol::LoadForMaster(master::Type_Kmen_obj& employee, TMzlMo
       const int kind = kKinds[slot];
       TMzlMonthList& target = *table.At(month, slot);
       for (int i = 1; i <= kPlaces[slot]; ++i) {
-        const std::int32_t value =
-            kind == 4 ? Kind4Value(block, i) : le::get_i32(block + KindArrayAt(kind) + 4 * static_cast<std::size_t>(i - 1));
+        const std::int32_t value = BlockValue(block, kind, i);
         if (value == 0 && mode != 3) {
           if (mode == 2) target.AddRef(placeholder_.get());
           continue;
@@ -446,7 +448,9 @@ bool WageListData(master::Type_Kmen_obj& employee, int month, int slot, int item
   value = 0;
   CheckMonth(month);
   double benefits = 0;
-  if ((item_number == kGrossIncomeItem || key == "M_HrubyPrijem") && IsBenefitsYear(year)) {
+  // The gross income, by its number or by its alias as written.
+  const bool gross = item_number == kGrossIncomeItem || key == WageItemAliases()[kGrossIncomeItem - 1];
+  if (gross && IsBenefitsYear(year)) {
     std::string t;
     double v = 0;
     if (WageListData(employee, month, slot, kBenefitsItem, {}, list_name, t, v, year)) benefits = v;
@@ -619,11 +623,12 @@ bool SetWageListItem(master::Type_Kmen_obj& employee, int month, int slot, int i
 
 TWageListDRecord BuildWageListRecord(master::Type_Kmen_obj& employee) {
   TWageListDRecord record{};
-  le::put_i32(record.data(), employee.EmployeeId());
+  platform::ByteView file = WageListFields(record);
+  file.set(mzlmp::ID_ZAM, employee.EmployeeId());
   TKmenWageLists* lists = WageListTablesOrNull(employee);
   if (!lists) return record;
   for (int month = 1; month <= kWageListMonthCount; ++month) {
-    std::uint8_t* block = MonthBlock(record, month);
+    platform::ByteView block = WageListFields(file.writable_bytes(mzlmp::MESIC, month));
     for (int slot = 0; slot < kWageListSlotCount; ++slot) {
       TMzlMonthList* list = lists->WageLists->At(month, slot);
       if (!list) continue;
@@ -634,14 +639,7 @@ TWageListDRecord BuildWageListRecord(master::Type_Kmen_obj& employee) {
         const int n = item->GetListKind();
         if (n < 1 || n > kPlaces[slot])
           throw core::RangeError("Položka mzdového listu mimo rozsah: " + std::to_string(n));
-        const std::size_t at = static_cast<std::size_t>(n - 1);
-        const std::int32_t value = item->StoredValue();
-        if (kind == 4) {
-          le::put_u16(block + kKind4HighAt + 2 * at, static_cast<std::uint16_t>(static_cast<std::uint32_t>(value) >> 16));
-          le::put_u16(block + kKind4LowAt + 2 * at, static_cast<std::uint16_t>(value & 0xFFFF));
-        } else {
-          le::put_i32(block + KindArrayAt(kind) + 4 * at, value);
-        }
+        PutBlockValue(block, kind, n, item->StoredValue());
       }
     }
   }

@@ -9,13 +9,11 @@
 #include "params/files/CompanyPeriod.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 
 namespace pel::payrolldata {
-
-namespace le = platform::le;
 
 namespace {
 
@@ -32,9 +30,6 @@ std::string FilePath(bool last_year) {
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
   return sp ? platform::resolve_path_case(sp->GetWageListFilePath(last_year)) : std::string();
 }
-
-// Part B (26 bytes at 16) of every month is not taken over.
-constexpr std::size_t kPartB = 16, kPartBLength = 26;
 
 }  // namespace
 
@@ -78,32 +73,49 @@ bool RescaleByCode(int code, int occ, double stored, double& value, std::string&
   return true;
 }
 
-std::int32_t Type_MzlPol_obj::StoredValue() const { return le::get_i32(record_.data() + 7); }
-
-namespace {
+std::int32_t Type_MzlPol_obj::StoredValue() const { return record_.i32(mzlpol::HODNOTA); }
 
 // A day entry keeps two items in its value: the working-day item (table
 // 5006) in the first, low half and the calendar-day item (table 5007) in the
 // second, high half, as the output items hand them over.
-constexpr std::size_t kFirstHalf = 7, kSecondHalf = 9;
-
-std::size_t HalfOfCode(int code) { return code == 5006 ? kFirstHalf : kSecondHalf; }
-
-}  // namespace
-
-std::int16_t Type_MzlPol_obj::DayHalf(int code) const { return le::get_i16(record_.data() + HalfOfCode(code)); }
+std::int16_t Type_MzlPol_obj::DayHalf(int code) const {
+  return code == 5006 ? record_.i16(mzlpol::PRVNI) : record_.i16(mzlpol::DRUHA);
+}
 
 bool Type_MzlPol_obj::IsDayEntry() const { return GetEntryKind() == 4; }
 
 void Type_MzlPol_obj::Set(std::int32_t employee, std::uint8_t month, std::uint8_t index, std::uint8_t group,
                           std::int32_t value) {
-  record_ = {};
-  le::put_i32(record_.data(), employee);
-  record_[4] = month;
-  record_[5] = index;
-  record_[6] = group;
-  le::put_i32(record_.data() + 7, value);
+  record_.Clear();
+  record_.set(mzlpol::ID_ZAM, employee);
+  record_.set(mzlpol::MESIC, month);
+  record_.set(mzlpol::CISLO, index);
+  record_.set(mzlpol::SKUPINA, group);
+  record_.set(mzlpol::HODNOTA, value);
 }
+
+namespace {
+
+// The items of definition file 15 an entry answers by key: the stored
+// number it gives and whether a "Group.alias" key rescales it.
+struct EntryItem {
+  double (*stored)(const Type_MzlPol_obj&) = nullptr;
+  bool by_alias = false;
+};
+
+constexpr auto kEntryItems = platform::MakeComputedItems<EntryItem>({
+    {"MzlKo", {[](const Type_MzlPol_obj& e) -> double { return e.GetListKind(); }}},
+    {"MzlTP", {[](const Type_MzlPol_obj& e) -> double { return e.GetEntryKind(); }}},
+    {"MzlHo", {[](const Type_MzlPol_obj& e) -> double { return e.StoredValue(); }, true}},
+    {"MzlHod", {[](const Type_MzlPol_obj& e) -> double { return e.StoredValue(); }}},
+    // A day entry's working days; the whole value of the other groups.
+    {"MzlPD",
+     {[](const Type_MzlPol_obj& e) -> double { return e.IsDayEntry() ? e.DayHalf(5006) : e.StoredValue(); },
+      true}},
+    {"MzlKD", {[](const Type_MzlPol_obj& e) -> double { return e.DayHalf(5007); }}},
+});
+
+}  // namespace
 
 bool Type_MzlPol_obj::GetItemByKey(std::string_view full_key, std::string& text, double& value) {
   std::string_view key = full_key.substr(0, 50);
@@ -111,18 +123,13 @@ bool Type_MzlPol_obj::GetItemByKey(std::string_view full_key, std::string& text,
   if (const std::size_t dot = key.find('.'); dot != std::string_view::npos) {
     alias = key.substr(dot + 1);
     key = key.substr(0, dot);
-    if (key != "MzlHo" && key != "MzlPD") alias = {};
   }
   text.clear();
   value = 0;
-  double stored = 0;
-  if (key == "MzlKo") stored = GetListKind();
-  else if (key == "MzlTP") stored = GetEntryKind();
-  else if (key == "MzlPD" && IsDayEntry()) stored = DayHalf(5006);
-  else if (key == "MzlHo" || key == "MzlPD" || key == "MzlHod") stored = StoredValue();
-  else if (key == "MzlKD") stored = DayHalf(5007);
-  else return false;
-  if (!alias.empty()) {
+  const auto* item = kEntryItems.Find(key);
+  if (item == nullptr) return false;
+  const double stored = item->fn.stored(*this);
+  if (item->fn.by_alias && !alias.empty()) {
     RescaleByAlias(alias, stored, value, text);
   } else {
     value = stored;
@@ -144,13 +151,14 @@ bool Type_MzlPol_obj::GetItem(std::string_view key, int code, double& value, std
 
 void Type_MzlPol_obj::PutStored(int code, std::int32_t value) {
   if (code != 5006 && code != 5007) {
-    le::put_i32(record_.data() + 7, value);
+    record_.set(mzlpol::HODNOTA, value);
     return;
   }
   // The other half is the other table's item and stays as it is.
   if (value < INT16_MIN || value > INT16_MAX)
     throw core::RangeError("Hodnota denní položky mzdového listu mimo rozsah: " + std::to_string(value));
-  le::put_i16(record_.data() + HalfOfCode(code), static_cast<std::int16_t>(value));
+  if (code == 5006) record_.set(mzlpol::PRVNI, static_cast<std::int16_t>(value));
+  else record_.set(mzlpol::DRUHA, static_cast<std::int16_t>(value));
 }
 
 bool Type_MzlPol_obj::SetItemByCode(int code, int occurrence, std::string_view text) {
@@ -175,19 +183,23 @@ bool Type_MzlPol_obj::SetItemByCode(int code, int occurrence, std::string_view t
   return true;
 }
 
-std::int32_t Type_NewMzlPol_obj::GetEmployeeId() const { return le::get_i32(record_.data()); }
-std::int32_t Type_NewMzlPol_obj::GetRecordNumber() const { return le::get_i32(record_.data() + 20188); }
+std::int32_t Type_NewMzlPol_obj::GetEmployeeId() const { return WageListFields(record_).i32(mzlprac::ID_ZAM); }
+std::int32_t Type_NewMzlPol_obj::GetRecordNumber() const { return WageListFields(record_).i32(mzlprac::CISVETY); }
 
 TNewMzlPolRecord ConvertWageListDRecord(const TWageListDRecord& f, std::int32_t n) {
   TNewMzlPolRecord r{};
-  std::copy_n(f.begin(), 4, r.begin());
-  for (int m = 0; m < 12; ++m) {
-    const std::size_t at = 4 + static_cast<std::size_t>(m) * kWageListMonthBlock;
-    std::copy_n(f.begin() + static_cast<std::ptrdiff_t>(at), kWageListMonthBlock,
-                r.begin() + static_cast<std::ptrdiff_t>(at));
-    std::fill_n(r.begin() + static_cast<std::ptrdiff_t>(at + kPartB), kPartBLength, 0);
+  const platform::ConstByteView from = WageListFields(f);
+  platform::ByteView to = WageListFields(r);
+  to.set(mzlprac::ID_ZAM, from.i32(mzlmp::ID_ZAM));
+  for (int m = 1; m <= 12; ++m) {
+    const std::span<const std::uint8_t> block = from.field_bytes(mzlmp::MESIC, m);
+    const std::span<std::uint8_t> copy = to.writable_bytes(mzlprac::MESIC, m);
+    std::copy(block.begin(), block.end(), copy.begin());
+    // Part B of every month is not taken over.
+    const std::span<std::uint8_t> part_b = WageListFields(copy).writable_bytes(mzlmes::CASTB);
+    std::fill(part_b.begin(), part_b.end(), std::uint8_t{0});
   }
-  le::put_i32(r.data() + 20188, n);
+  to.set(mzlprac::CISVETY, n);
   return r;
 }
 
@@ -373,7 +385,7 @@ int ReadWageListDRecord(TMzlPolStream& stream, TWageListDRecord& buffer, std::in
   }
   try {
     if (stream.ReadRecord(buffer, n) != 0) throw std::runtime_error("not read");
-    if (id != 0 && le::get_i32(buffer.data()) != id) {
+    if (id != 0 && WageListFields(buffer).i32(mzlmp::ID_ZAM) != id) {
       Show("Kritická chyba", "Data D-vět mzdových listů" + last + " nejsou v konzistenci\rNesouhlasí IDzam kmene a IDzam MzlPol");
       return 3;
     }

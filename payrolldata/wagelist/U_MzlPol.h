@@ -8,21 +8,45 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "core/recordlist/TExtObjectListStream.h"
 #include "params/files/TFixedFileStream.h"
+#include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
+#include "records/layouts/mzlmes.h"
+#include "records/layouts/mzlmp.h"
+#include "records/layouts/mzlpol.h"
+#include "records/layouts/mzlprac.h"
 
 namespace pel::payrolldata {
 
-inline constexpr std::int32_t kWageListDRecordLength = 20201;
-inline constexpr std::size_t kNewMzlPolRecordLength = 20192;
-inline constexpr std::size_t kWageListMonthBlock = 1682;
+inline constexpr std::int32_t kWageListDRecordLength = static_cast<std::int32_t>(mzlmp::kSize);
+inline constexpr std::size_t kNewMzlPolRecordLength = mzlprac::kSize;
+inline constexpr std::size_t kWageListMonthBlock = mzlmes::kSize;
 
-using TWageListDRecord = std::array<std::uint8_t, kWageListDRecordLength>;
-using TNewMzlPolRecord = std::array<std::uint8_t, kNewMzlPolRecordLength>;
+using TWageListDRecord = std::array<std::uint8_t, mzlmp::kSize>;
+using TNewMzlPolRecord = std::array<std::uint8_t, mzlprac::kSize>;
+
+// The fields of a wage-list record held as its bytes: a D record (mzlmp),
+// its working form (mzlprac) or one month block (mzlmes, the bytes of
+// field_bytes(mzlmp::MESIC, m)).
+template <std::size_t N>
+[[nodiscard]] platform::ConstByteView WageListFields(const std::array<std::uint8_t, N>& bytes) {
+  return platform::ConstByteView(std::span<const std::uint8_t>(bytes));
+}
+template <std::size_t N>
+[[nodiscard]] platform::ByteView WageListFields(std::array<std::uint8_t, N>& bytes) {
+  return platform::ByteView(std::span<std::uint8_t>(bytes));
+}
+[[nodiscard]] inline platform::ConstByteView WageListFields(std::span<const std::uint8_t> bytes) {
+  return platform::ConstByteView(bytes);
+}
+[[nodiscard]] inline platform::ByteView WageListFields(std::span<std::uint8_t> bytes) {
+  return platform::ByteView(bytes);
+}
 
 // One value of a wage-list entry rescaled by its alias ("MzlPD.pd_DovolenaDny"
 // tenths of a day, "h_" hundredths of an hour ...); text as the screens show
@@ -40,11 +64,11 @@ void RescaleByAlias(std::string_view alias, double stored, double& value, std::s
 // the calendar-day item of table 5007 in the high half).
 class Type_MzlPol_obj : public records::Type_Data_obj {
  public:
-  using Buffer = std::array<std::uint8_t, 15>;
+  using Buffer = platform::ByteRecord<mzlpol::kSize>;
   Type_MzlPol_obj() = default;
   explicit Type_MzlPol_obj(const Buffer& r) : record_(r) {}
-  [[nodiscard]] std::uint8_t GetListKind() const { return record_[5]; }
-  [[nodiscard]] std::uint8_t GetEntryKind() const { return record_[6]; }
+  [[nodiscard]] std::uint8_t GetListKind() const { return record_.u8(mzlpol::CISLO); }
+  [[nodiscard]] std::uint8_t GetEntryKind() const { return record_.u8(mzlpol::SKUPINA); }
   [[nodiscard]] std::int32_t StoredValue() const;
   void Set(std::int32_t employee, std::uint8_t month, std::uint8_t index, std::uint8_t group, std::int32_t value);
   // "Group.alias" keys of the hour and personal-data groups rescale the value.

@@ -8,13 +8,16 @@
 #include "params/files/TCommonException.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
+#include "records/layouts/vyspol.h"
+#include "records/layouts/vystu.h"
 
 namespace pel::payrolldata {
 
-namespace le = platform::le;
+namespace vystu = vypoc::vystu;
+namespace vyspol = records::vyspol;
 
 namespace {
 
@@ -23,7 +26,9 @@ constexpr int kFixedItems = 4;
 constexpr int kFixedType = 5;
 constexpr const char* kFixedNames[kFixedItems] = {"ÚTVAR", "NaklStr", "VykonZuct", "KZAM"};
 
-using DiskRecord = std::array<std::uint8_t, 6>;
+using DiskRecord = std::array<std::uint8_t, vystu::kSize>;
+
+platform::ConstByteView Fields(const DiskRecord& d) { return platform::ConstByteView(std::span<const std::uint8_t>(d)); }
 
 void InternalError(const std::string& text) {
   platform::dialog_host().show_message(
@@ -38,12 +43,15 @@ std::uint8_t ProcessingMonth() {
 std::unique_ptr<records::Type_VysPol_obj> MakeItem(std::int32_t id, std::uint8_t month, const DiskRecord& d,
                                                    std::int32_t position) {
   records::TVysPolRecord r{};
-  le::put_i32(r.data(), id);
-  r[4] = month;
-  r[5] = d[4];  // IDENT
-  r[6] = d[5];  // TYP
-  le::put_i32(r.data() + 7, position);
-  std::copy_n(d.begin(), 4, r.begin() + 11);
+  platform::ByteView item{std::span<std::uint8_t>(r)};
+  const platform::ConstByteView disk = Fields(d);
+  item.set(vyspol::VYSID, id);
+  item.set(vyspol::VYSME, month);
+  item.set(vyspol::VYSKO, disk.u8(vystu::IDENT));
+  item.set(vyspol::VYSTP, disk.u8(vystu::TYP));
+  item.set(vyspol::VYSVF, position);
+  // The value's four bytes as they stand: a days item's two halves with them.
+  item.set(vyspol::VYSHO, disk.i32(vystu::HODN));
   return records::Type_VysPol_obj::CreateFromRecord(r);
 }
 
@@ -96,7 +104,7 @@ bool TExtObjectListVysPol::ReadFixed(std::int32_t header, int count,
     // next records belong to the following employee.
     const bool present =
         i < count && ReadDisk(*stream_, header + 1 + i, fixed[static_cast<std::size_t>(i)], records);
-    if (!present || fixed[static_cast<std::size_t>(i)][5] != kFixedType) {
+    if (!present || Fields(fixed[static_cast<std::size_t>(i)]).u8(vystu::TYP) != kFixedType) {
       InternalError(std::string("Soubor výstupních položek - CHYBÍ ") + kFixedNames[i]);
       return false;
     }
@@ -111,7 +119,7 @@ bool TExtObjectListVysPol::LoadForMaster(master::Type_Kmen_obj& employee, const 
   if (position >= records) return true;
   DiskRecord header{};
   if (!ReadDisk(*stream_, position, header, records)) return true;
-  const std::int32_t file_id = le::get_i32(header.data());
+  const std::int32_t file_id = Fields(header).i32(vystu::ID_ZAM);
   const std::int32_t id = employee.EmployeeId();
   if (file_id == 0) {
     InternalError("VYSPOL - ID_Zam  je nulové");
@@ -122,7 +130,7 @@ bool TExtObjectListVysPol::LoadForMaster(master::Type_Kmen_obj& employee, const 
                   std::to_string(id));
     return false;
   }
-  const int count = header[4];
+  const int count = Fields(header).u8(vystu::POCPOL);
   if (count <= 3) return true;
   std::array<DiskRecord, 4> fixed{};
   if (!ReadFixed(position, count, fixed, records)) return false;
@@ -178,8 +186,8 @@ core::LoadResult TExtObjectListVysPol::Load(core::TItemFilter filter) {
     ProgressStep("", n);
     DiskRecord header{};
     if (!ReadDisk(*stream_, n, header, total)) break;
-    const std::int32_t id = le::get_i32(header.data());
-    const int count = header[4];
+    const std::int32_t id = Fields(header).i32(vystu::ID_ZAM);
+    const int count = Fields(header).u8(vystu::POCPOL);
     if (count == 0) {
       ++n;
       continue;

@@ -28,6 +28,7 @@
 #include "payrolldata/accounting/U_UceZakPoj.h"
 #include "payrolldata/accounting/U_ZuctSk.h"
 #include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/certificates/U_PotZdPs.h"
 #include "payrolldata/courses/U_Kurs.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
@@ -38,12 +39,15 @@
 #include "payrolldata/history/U_MZVHist.h"
 #include "payrolldata/holiday/U_CerpDov.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
+#include "payrolldata/schedules/U_RozvrhPD.h"
 #include "payrolldata/sickpay/U_NahrPN.h"
 #include "payrolldata/taxamounts/U_DanFin.h"
 #include "payrolldata/taxamounts/U_Veritel.h"
 #include "payrolldata/wageassessment/U_MzdVym.h"
+#include "payrolldata/wageitems/U_NazMPol.h"
 #include "payrolldata/wages/U_ZarucMzd.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
+#include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/sickpay/U_NahrPN.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
@@ -55,11 +59,13 @@
 #include "records/layouts/wpass.h"
 #include "records/layouts/wpassproof.h"
 #include "records/layouts/bankprik.h"
+#include "records/layouts/bankyc.h"
 #include "records/layouts/cerpdov.h"
 #include "records/layouts/chyby.h"
 #include "records/layouts/danfi.h"
 #include "records/layouts/dazud.h"
 #include "records/layouts/doch.h"
+#include "records/layouts/dosmso.h"
 #include "records/layouts/dovol.h"
 #include "records/layouts/eldp.h"
 #include "records/layouts/eldppul.h"
@@ -74,12 +80,16 @@
 #include "records/layouts/mso.h"
 #include "records/layouts/mvpzuj.h"
 #include "records/layouts/mzchyb.h"
+#include "records/layouts/mzlmes.h"
 #include "records/layouts/mzlmp.h"
+#include "records/layouts/mzlpol.h"
+#include "records/layouts/mzlprac.h"
 #include "records/layouts/mzvhist.h"
 #include "records/layouts/mzvhlab.h"
 #include "records/layouts/mzvym.h"
 #include "records/layouts/nahpn.h"
 #include "records/layouts/nahrpn.h"
+#include "records/layouts/nazmpol.h"
 #include "records/layouts/nazmz.h"
 #include "records/layouts/nazut.h"
 #include "records/layouts/odvod.h"
@@ -92,6 +102,7 @@
 #include "records/layouts/prehledpoj.h"
 #include "records/layouts/prevodch.h"
 #include "records/layouts/rozpd.h"
+#include "records/layouts/rozvrh.h"
 #include "records/layouts/seznampoj.h"
 #include "records/layouts/sezslev.h"
 #include "records/layouts/socpo26.h"
@@ -151,6 +162,8 @@ std::vector<std::size_t> BytesWrittenBy(const F& f) {
     } else {
       r.set(f, F::kDims[0].first, static_cast<typename F::value_type>(-1));
     }
+  } else if constexpr (std::is_same_v<typename F::value_type, std::string>) {
+    r.set(f, F::kDims[0].first, F::kDims[1].first, std::string(F::kWidth, 'x'));
   } else {
     r.set(f, F::kDims[0].first, F::kDims[1].first, static_cast<typename F::value_type>(-1));
   }
@@ -200,6 +213,13 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<odvod::kSize>("odvod", odvod::kFields, [](auto fn) { odvod::ForEachField(fn); });
   CheckKind<sezslev::kSize>("sezslev", sezslev::kFields, [](auto fn) { sezslev::ForEachField(fn); });
   CheckKind<mzlmp::kSize>("mzlmp", mzlmp::kFields, [](auto fn) { mzlmp::ForEachField(fn); });
+  CheckKind<mzlmes::kSize>("mzlmes", mzlmes::kFields, [](auto fn) { mzlmes::ForEachField(fn); });
+  CheckKind<mzlprac::kSize>("mzlprac", mzlprac::kFields, [](auto fn) { mzlprac::ForEachField(fn); });
+  CheckKind<mzlpol::kSize>("mzlpol", mzlpol::kFields, [](auto fn) { mzlpol::ForEachField(fn); });
+  CheckKind<rozvrh::kSize>("rozvrh", rozvrh::kFields, [](auto fn) { rozvrh::ForEachField(fn); });
+  CheckKind<bankyc::kSize>("bankyc", bankyc::kFields, [](auto fn) { bankyc::ForEachField(fn); });
+  CheckKind<dosmso::kSize>("dosmso", dosmso::kFields, [](auto fn) { dosmso::ForEachField(fn); });
+  CheckKind<nazmpol::kSize>("nazmpol", nazmpol::kFields, [](auto fn) { nazmpol::ForEachField(fn); });
   CheckKind<prevodch::kSize>("prevodch", prevodch::kFields, [](auto fn) { prevodch::ForEachField(fn); });
   CheckKind<seznampoj::kSize>("seznampoj", seznampoj::kFields, [](auto fn) { seznampoj::ForEachField(fn); });
   CheckKind<hlzmen::kSize>("hlzmen", hlzmen::kFields, [](auto fn) { hlzmen::ForEachField(fn); });
@@ -465,10 +485,18 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
       {"ucezakpoj", sizeof(TUceZakPojRecord), ucezakpoj::kSize},
       {"emv", sizeof(TEmvRecord), emv::kSize},
       {"zuctsk", sizeof(TZuctSkRecord), zuctsk::kSize},
+      {"mzlmes", kWageListMonthBlock, mzlmes::kSize},
+      {"mzlprac", sizeof(TNewMzlPolRecord), mzlprac::kSize},
+      {"mzlpol", sizeof(Type_MzlPol_obj::Buffer), mzlpol::kSize},
+      {"rozvrh", sizeof(TRozvrhPDRecord), rozvrh::kSize},
+      {"bankyc", sizeof(Type_BankyC_obj::Buffer), bankyc::kSize},
+      {"dosmso", sizeof(TDosMSORecord), dosmso::kSize},
+      {"nazmpol", sizeof(Type_NazMPol_obj::Buffer), nazmpol::kSize},
   };
   const std::size_t stored[] = {29,  18,  199, 47, 6301, 68,   89,    79,  401,  1900, 327,
                                 20201, 127, 52, 149, 3000, 10044, 137, 91, 1000, 456, 288,
-                                167,   65,  53,  56,  155, 140, 42, 4999, 43, 66, 1028, 25, 77, 70};
+                                167,   65,  53,  56,  155, 140, 42, 4999, 43, 66, 1028, 25, 77, 70,
+                                1682,  20192, 15, 321, 516, 1918, 96};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -478,6 +506,59 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
 // Hand-worked places of the fields at the edges of their records, as the
 // period files store them.
 TEST(PeriodRecordKinds, ArrayElementsSitWhereTheFilesKeepThem) {
+  // A wage list's D record: month 12's last group-4 low half ends the last
+  // block, two bytes before the tail; month 1's part B follows its group 5.
+  TWageListDRecord list{};
+  platform::ByteView sheet = WageListFields(list);
+  platform::ByteView december = WageListFields(sheet.writable_bytes(mzlmp::MESIC, 12));
+  december.set(mzlmes::SKUP4L, 60, 0x0102);
+  december.set(mzlmes::SKUP1, 1, 7);
+  EXPECT_EQ(list[4 + 11 * 1682 + 1562 + 59 * 2], 0x02);  // byte 20186
+  EXPECT_EQ(list[20187], 0x01);
+  EXPECT_EQ(list[4 + 11 * 1682 + 362], 7);
+  EXPECT_EQ(mzlmes::CASTB.kOffset + 4, 20u);
+  EXPECT_EQ(mzlprac::CISVETY.kOffset, 20188u);
+  // A wage-list entry: the value after the three bytes of month, number and
+  // group; a day entry's halves low first.
+  platform::ByteRecord<mzlpol::kSize> entry;
+  entry.set(mzlpol::SKUPINA, 4);
+  entry.set(mzlpol::DRUHA, 0x0304);
+  EXPECT_EQ(entry.Bytes()[6], 4);
+  EXPECT_EQ(entry.Bytes()[9], 0x04);
+  EXPECT_EQ(mzlpol::HODNOTA.kOffset, 7u);
+  // A schedule in memory: eight bytes a day, the hours' six after the shift
+  // and the indicator; the week's pattern after the month's 31 days.
+  platform::ByteRecord<rozvrh::kSize> schedule;
+  schedule.set(rozvrh::DEN_IND, 31, 3);
+  schedule.set(rozvrh::SABL_SMENA, 7, 2);
+  EXPECT_EQ(schedule.Bytes()[8 + 30 * 8 + 1], 3);
+  EXPECT_EQ(schedule.Bytes()[265 + 6 * 8], 2);
+  EXPECT_EQ(rozvrh::DEN_HOD.kOffset, 10u);
+  EXPECT_EQ(rozvrh::SABL_HOD.kOffset + 6 * 8 + rozvrh::SABL_HOD.kWidth, 321u);
+  // A bank of the code list: the sort code after the output code, the two
+  // names of 255 characters, then the kind in the last byte.
+  const Type_BankyC_obj bank = Type_BankyC_obj::Make(7, 0x0102, "KB", "Banka", 2);
+  EXPECT_EQ(bank.RecordBuffer()[1], 0x02);
+  EXPECT_EQ(bank.RecordBuffer()[259], 5);  // the name's length byte
+  EXPECT_EQ(bank.RecordBuffer()[515], 2);
+  // A block of monthly items: 22 entries of 29 bytes a group, the block's
+  // number after the three groups.
+  TDosMSORecord items{};
+  platform::ByteView block{std::span<std::uint8_t>(items)};
+  block.set(dosmso::CISVETY, 0x01020304);
+  EXPECT_EQ(items[1914], 0x04);
+  EXPECT_EQ(items[1917], 0x01);
+  EXPECT_EQ(block.field_bytes(dosmso::POLOZKA, 3, 22).data(), items.data() + 2 * 638 + 21 * 29);
+  // A wage item in memory: the name's length byte after the two shorter
+  // texts, the four kinds in the last bytes, the tax kind first.
+  Type_NazMPol_obj item;
+  item.SetName("Plat");
+  item.SetKinds(1, 2, 3, 4);
+  Type_NazMPol_obj::Buffer wage_item{};
+  item.GetRecord(wage_item);
+  EXPECT_EQ(wage_item[47], 4);
+  EXPECT_EQ(wage_item[92], 1);
+  EXPECT_EQ(wage_item[95], 4);
   platform::ByteRecord<dovol::kSize> d;
   d.set(dovol::HODDOV, 12, 31, 0x0102);
   d.set(dovol::NAHRADA, 2, -1);
