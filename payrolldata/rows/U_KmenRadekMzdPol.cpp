@@ -331,8 +331,8 @@ std::size_t ComponentAt(int n) {
 
 bool HistoryRecordsEqual(const TMZVHistRecord& a, const TMZVHistRecord& b, records::Type_Data_obj* master) {
   using namespace mzvhist;
-  const TMZVHistFields fa = HistoryFields(a);
-  const TMZVHistFields fb = HistoryFields(b);
+  const auto fa = HistoryFields(a);
+  const auto fb = HistoryFields(b);
   // The four scale bytes.
   if (!std::equal(a.begin(), a.begin() + PLATIOD.kOffset, b.begin())) return false;
   if (fa.i32(MZDA) != fb.i32(MZDA)) return false;
