@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
+#include <span>
+#include <type_traits>
 #include <stdexcept>
 #include <vector>
 
@@ -18,192 +21,355 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/pattern/payroll_file.h"
-#include "platform/bytes/le_bytes.h"
-#include "platform/dialogs/dialog_host.h"
+#include "platform/bytes/computed_items.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/konkrb.h"
+#include "records/layouts/konkrbfile.h"
+#include "records/layouts/parcs.h"
 
 namespace pel::payments::bank {
 
 namespace {
 
-enum class Kind : std::uint8_t {
-  AN,        // one character "A"/"N" in the file, a Boolean byte in the record
-  Text,      // short string of `width` characters in both
-  CodeText,  // the same, stored in the Kamenický code table
-  Byte,
-  Word,
-  Long,
-  Date,      // 4-byte date record, copied as it is
-  Raw10,     // 10 bytes copied as they are
-  NumText7,  // the file's decimal text of 7 characters, a 32-bit number in the record
-};
+namespace kb = konkrb;
+namespace kf = konkrbfile;
 
+static_assert(kb::kSize == kBankParamRecordLength, "the parameters in memory are their layout's length");
+static_assert(kf::kSize == static_cast<std::size_t>(kBankParamFileLength), "the parameter file is its layout's length");
+
+using Rec = platform::ByteView;
+using ConstRec = platform::ConstByteView;
+
+// One item of a format: its field in memory and in the file, and how it
+// moves between the two. The two fields' types say how: a byte and a
+// character are a yes/no item ("A"/"N" in the file), two texts a text (in
+// each field's code page), a 32-bit number and a text the file's decimal
+// text of a number, two equal types the value as it stands.
 struct Field {
-  int file;
-  int rec;
-  Kind kind;
-  int width;
-  const char* key;  // empty: a field no rule reads
-  const char* text_default;
+  std::string_view key;  // empty: an item no rule reads
   long number_default;
+  std::string_view text_default;
+  void (*fill)(Rec, const Field&);
+  void (*from_file)(ConstRec file, Rec rec);
+  void (*to_file)(ConstRec rec, Rec file);
+  bool (*get)(ConstRec rec, std::string& text, double& value);
+  bool (*set)(Rec rec, std::string_view key, std::string_view text);
 };
 
-constexpr Field F(int file, int rec, Kind kind, int width, const char* key, long number) {
-  return {file, rec, kind, width, key, "", number};
+template <const auto& R, const auto& F>
+constexpr Field Item(long number_default, std::string_view text_default = {}) {
+  using RT = typename std::remove_cvref_t<decltype(R)>::value_type;
+  using FT = typename std::remove_cvref_t<decltype(F)>::value_type;
+  constexpr bool kYesNo = std::is_same_v<RT, std::uint8_t> && std::is_same_v<FT, char>;
+  constexpr bool kText = std::is_same_v<RT, std::string> && std::is_same_v<FT, std::string>;
+  constexpr bool kNumberText = std::is_same_v<RT, std::int32_t> && std::is_same_v<FT, std::string>;
+  static_assert(kYesNo || kText || kNumberText || std::is_same_v<RT, FT>,
+                "an item's field in memory and in the file do not match");
+  Field f{R.key, number_default, text_default, nullptr, nullptr, nullptr, nullptr, nullptr};
+  f.fill = [](Rec rec, const Field& item) {
+    if constexpr (std::is_same_v<RT, std::string>) rec.set(R, item.text_default);
+    else if constexpr (std::is_integral_v<RT>) rec.set(R, static_cast<RT>(item.number_default));
+  };
+  f.from_file = [](ConstRec file, Rec rec) {
+    if constexpr (kYesNo) {
+      const char c = file.ch(F);
+      rec.set(R, c == 'A' || c == 'a' ? 1 : 0);
+    } else if constexpr (kText) {
+      rec.set(R, core::TrimSpaces(file.text(F)));
+    } else if constexpr (kNumberText) {
+      int code = 0;
+      rec.set(R, core::ValInt(core::TrimSpaces(file.text(F)), code));
+    } else {
+      rec.set(R, file.get(F));
+    }
+  };
+  f.to_file = [](ConstRec rec, Rec file) {
+    if constexpr (kYesNo) file.set(F, rec.u8(R) ? 'A' : 'N');
+    else if constexpr (kText) file.set(F, rec.text(R));
+    else if constexpr (kNumberText) file.set(F, core::utf8_substr(core::IntToString(rec.i32(R)), 0, 7));
+    else file.set(F, rec.get(R));
+  };
+  f.get = [](ConstRec rec, std::string& text, double& value) {
+    if constexpr (std::is_same_v<RT, std::string>) {
+      text = core::TrimSpaces(rec.text(R));
+    } else if constexpr (std::is_same_v<RT, TYPDATUM>) {
+      const TYPDATUM d = rec.get(R);
+      if (d.DEN != 0 || d.MES != 0 || d.ROK != 0)
+        text = core::IntToStrPadLeft("0", d.DEN, 2) + "." + core::IntToStrPadLeft("0", d.MES, 2) + "." +
+               core::IntToStrPadLeft("0", d.ROK, 4);
+    } else {
+      value = rec.get(R);
+      text = core::Int64ToString(static_cast<std::int64_t>(value));
+    }
+    return true;
+  };
+  f.set = [](Rec rec, std::string_view key, std::string_view text) {
+    if constexpr (kYesNo) {
+      // "0" is no, as for the byte items; "N" is no as in the file.
+      rec.set(R, (core::ANToBool(text) && core::TrimSpaces(text) != "0") || text == "1" ? 1 : 0);
+    } else if constexpr (std::is_same_v<RT, std::string>) {
+      // A text item holds accounts and client numbers of ten digits, beyond
+      // any 32-bit number: only the numeric items read the text as a number.
+      rec.set(R, text);
+    } else if constexpr (std::is_same_v<RT, TYPDATUM>) {
+      TYPDATUM d{};
+      if (!core::IsBlank(text) && !core::DotTextToDate(text, true, d)) return false;
+      rec.set(R, d);
+    } else {
+      int code = 0;
+      const std::int64_t n = core::ValInt(core::TrimSpaces(text), code);
+      if constexpr (!std::is_same_v<RT, std::int32_t>) {
+        if (n < 0 || n > std::numeric_limits<RT>::max()) throw std::range_error(std::string(key) + " out of range");
+      }
+      rec.set(R, static_cast<RT>(n));
+    }
+    return true;
+  };
+  return f;
 }
-constexpr Field T(int file, int rec, Kind kind, int width, const char* key, const char* text) {
-  return {file, rec, kind, width, key, text, 0};
+
+constexpr Field Unkeyed(Field f) {
+  f.key = {};
+  return f;
 }
 
 // The part every format has.
-const std::vector<Field> kCommon = {
-    F(5, 0, Kind::AN, 1, "UB001", 1),            // copy to a diskette
-    T(6, 1, Kind::Text, 40, "UB002", ""),        // backup folder
-    T(47, 42, Kind::Text, 40, "UB003", ""),
-    T(88, 83, Kind::Text, 12, "UB004", ""),      // file name of the format
-    F(101, 96, Kind::AN, 1, "UB005", 1),
-    F(103, 98, Kind::Date, 4, "UB072", 0),       // issue date of the last export
-    F(107, 102, Kind::Date, 4, "UB073", 0),      // due date of the last export
-    F(111, 106, Kind::AN, 1, "UB074", 1),
-    F(112, 107, Kind::AN, 1, "UB075", 1),
-    F(113, 108, Kind::AN, 1, "UB082", 1),
-    // The sort number each kind of orders was last exported with.
-    F(114, 109, Kind::Byte, 1, "UB084", 0), F(115, 110, Kind::Byte, 1, "UB085", 0),
-    F(116, 111, Kind::Byte, 1, "UB086", 0), F(117, 112, Kind::Byte, 1, "UB087", 0),
-    F(118, 113, Kind::Byte, 1, "UB088", 0), F(119, 114, Kind::Byte, 1, "UB089", 0),
-    F(120, 115, Kind::Byte, 1, "UB111", 0), F(121, 116, Kind::Byte, 1, "UB112", 0),
-    F(122, 117, Kind::Byte, 1, "UB121", 0), F(123, 118, Kind::Byte, 1, "UB123", 0),
-    F(131, 119, Kind::Byte, 1, "UB126", 0),      // another orderer on a new sheet
-    T(132, 120, Kind::Text, 40, "UB091", ""),    // folder of the second medium
-    F(173, 161, Kind::AN, 1, "UB090", 0),        // copy to the second medium
-    F(174, 162, Kind::AN, 1, "UB122", 0),        // names in the file
+constexpr Field kCommon[] = {
+    Item<kb::UB001, kf::UB001>(1),
+    Item<kb::UB002, kf::UB002>(0, ""),
+    Item<kb::UB003, kf::UB003>(0, ""),
+    Item<kb::UB004, kf::UB004>(0, ""),
+    Item<kb::UB005, kf::UB005>(1),
+    Item<kb::UB072, kf::UB072>(0),
+    Item<kb::UB073, kf::UB073>(0),
+    Item<kb::UB074, kf::UB074>(1),
+    Item<kb::UB075, kf::UB075>(1),
+    Item<kb::UB082, kf::UB082>(1),
+    Item<kb::UB084, kf::UB084>(0),
+    Item<kb::UB085, kf::UB085>(0),
+    Item<kb::UB086, kf::UB086>(0),
+    Item<kb::UB087, kf::UB087>(0),
+    Item<kb::UB088, kf::UB088>(0),
+    Item<kb::UB089, kf::UB089>(0),
+    Item<kb::UB111, kf::UB111>(0),
+    Item<kb::UB112, kf::UB112>(0),
+    Item<kb::UB121, kf::UB121>(0),
+    Item<kb::UB123, kf::UB123>(0),
+    Item<kb::UB126, kf::UB126>(0),
+    Item<kb::UB091, kf::UB091>(0, ""),
+    Item<kb::UB090, kf::UB090>(0),
+    Item<kb::UB122, kf::UB122>(0),
 };
 
-const std::vector<Field> kAbo6Block(const char* client, const char* number, const char* first, const char* current,
-                                    const char* last, const char* key, const char* symbol, const char* branch,
-                                    const char* kind, const char* medium) {
-  return {T(601, 163, Kind::CodeText, 30, client, ""), T(632, 194, Kind::Text, 10, number, ""),
-          F(643, 205, Kind::Word, 2, first, 0),        F(645, 207, Kind::Word, 2, current, 0),
-          F(647, 209, Kind::Word, 2, last, 0),         T(649, 211, Kind::Text, 6, key, ""),
-          F(656, 218, Kind::Word, 2, symbol, 0),       T(658, 220, Kind::Text, 8, medium, ""),
-          F(667, 229, Kind::Word, 2, branch, 0),       F(669, 231, Kind::Word, 2, kind, 1501)};
+// The ABO forms ask for the format's one file name as UB078.
+constexpr Field kCommonAliases[] = {Item<kb::UB078, kf::UB078>(0, "")};
+
+// The block of each format.
+constexpr Field kF3[] = {
+    Item<kb::UB007, kf::UB007>(10),
+    Item<kb::UB071, kf::UB071>(0, "...................."),
+    Item<kb::UB098, kf::UB098>(0),
+};
+constexpr Field kF4[] = {
+    Unkeyed(Item<kb::F4_163, kf::F4_163>(1)),
+    Item<kb::UB077, kf::UB077>(2),
+    Unkeyed(Item<kb::F4_165, kf::F4_165>(0)),
+};
+constexpr Field kF5[] = {
+    Item<kb::UB011, kf::UB011>(1501),
+    Item<kb::UB012, kf::UB012>(0, ""),
+    Item<kb::UB013, kf::UB013>(0, ""),
+    Item<kb::UB014, kf::UB014>(0),
+    Item<kb::UB015, kf::UB015>(0),
+    Item<kb::UB016, kf::UB016>(0),
+    Item<kb::UB017, kf::UB017>(0, ""),
+    Item<kb::UB018, kf::UB018>(0, ""),
+    Item<kb::UB019, kf::UB019>(0),
+    Item<kb::UB124, kf::UB124>(0),
+    Item<kb::UB125, kf::UB125>(0),
+};
+constexpr Field kF6[] = {
+    Item<kb::UB020, kf::UB020>(0, ""),
+    Item<kb::UB021, kf::UB021>(0, ""),
+    Item<kb::UB022, kf::UB022>(0),
+    Item<kb::UB023, kf::UB023>(0),
+    Item<kb::UB024, kf::UB024>(0),
+    Item<kb::UB025, kf::UB025>(0, ""),
+    Item<kb::UB026, kf::UB026>(0),
+    Item<kb::UB027, kf::UB027>(0, ""),
+    Item<kb::UB028, kf::UB028>(0),
+    Item<kb::UB029, kf::UB029>(1501),
+};
+constexpr Field kF7[] = {
+    Item<kb::UB030, kf::UB030>(0),
+    Item<kb::UB031, kf::UB031>(0),
+    Unkeyed(Item<kb::F7_169, kf::F7_169>(0)),
+    Item<kb::UB033, kf::UB033>(1),
+    Item<kb::UB136, kf::UB136>(0, "MZDY"),
+    Item<kb::UB137, kf::UB137>(0, ""),
+};
+constexpr Field kF8[] = {
+    Item<kb::UB079, kf::UB079>(0, ""),
+};
+constexpr Field kF9[] = {
+    Unkeyed(Item<kb::F9_163, kf::F9_163>(1)),
+    Item<kb::UB035, kf::UB035>(0, "MZDY"),
+    Item<kb::UB037, kf::UB037>(0, ""),
+    Item<kb::UB038, kf::UB038>(1),
+    Item<kb::UB097, kf::UB097>(0, ""),
+};
+constexpr Field kF10[] = {
+    Item<kb::UB039, kf::UB039>(1),
+    Item<kb::UB041, kf::UB041>(0, ""),
+    Unkeyed(Item<kb::F10_203, kf::F10_203>(0, "")),
+};
+// The company number is the block's one 32-bit number and the fee account
+// one of its three ten-character texts (a ten-digit account does not fit 32
+// bits).
+constexpr Field kF11[] = {
+    Item<kb::UB099, kf::UB099>(3),
+    Item<kb::UB100, kf::UB100>(0),
+    Item<kb::UB106, kf::UB106>(0, ""),
+    Item<kb::UB102, kf::UB102>(0, ""),
+    Item<kb::UB104, kf::UB104>(0),
+    Item<kb::UB103, kf::UB103>(0),
+    Item<kb::UB105, kf::UB105>(0, ""),
+    Item<kb::UB101, kf::UB101>(0, ""),
+    Item<kb::UB107, kf::UB107>(0, ""),
+    Item<kb::UB108, kf::UB108>(0),
+    Item<kb::UB109, kf::UB109>(1),
+    Item<kb::UB110, kf::UB110>(0),
+    Item<kb::UB113, kf::UB113>(0),
+    Item<kb::UB114, kf::UB114>(0),
+};
+constexpr Field kF13[] = {
+    Item<kb::UB042, kf::UB042>(0, ""),
+    Item<kb::UB043, kf::UB043>(0, ""),
+    Item<kb::UB044, kf::UB044>(0),
+    Item<kb::UB045, kf::UB045>(0),
+    Item<kb::UB046, kf::UB046>(0),
+    Item<kb::UB047, kf::UB047>(0, ""),
+    Item<kb::UB048, kf::UB048>(0),
+    Item<kb::UB049, kf::UB049>(0, ""),
+    Item<kb::UB050, kf::UB050>(0),
+    Item<kb::UB051, kf::UB051>(1501),
+    Item<kb::UB076, kf::UB076>(1),
+    Item<kb::UB081, kf::UB081>(50),
+    Item<kb::UB115, kf::UB115>(0, "MZDY"),
+    Item<kb::UB116, kf::UB116>(0, ""),
+};
+constexpr Field kF15[] = {
+    Item<kb::UB083, kf::UB083>(1),
+    Item<kb::UB138, kf::UB138>(0, "MZDY"),
+    Item<kb::UB139, kf::UB139>(0, ""),
+};
+constexpr Field kF17[] = {
+    Item<kb::UB066, kf::UB066>(1),
+};
+constexpr Field kF19[] = {
+    Item<kb::UB067, kf::UB067>(0, ""),
+    Item<kb::UB068, kf::UB068>(0, ""),
+    Item<kb::UB069, kf::UB069>(0, ""),
+    Item<kb::UB070, kf::UB070>(0, ""),
+};
+constexpr Field kF20[] = {
+    Item<kb::UB080, kf::UB080>(0, ""),
+};
+constexpr Field kF23[] = {
+    Item<kb::UB092, kf::UB092>(0, "CEKOCZPPXXX"),
+    Item<kb::UB093, kf::UB093>(0, ""),
+    Item<kb::UB094, kf::UB094>(0, ""),
+    Item<kb::UB095, kf::UB095>(0, ""),
+    Item<kb::UB096, kf::UB096>(0, ""),
+};
+constexpr Field kF25[] = {
+    Item<kb::UB135, kf::UB135>(1),
+};
+constexpr Field kF27[] = {
+    Item<kb::UB117, kf::UB117>(0, ""),
+    Item<kb::UB118, kf::UB118>(0),
+    Item<kb::UB119, kf::UB119>(0),
+    Item<kb::UB120, kf::UB120>(0),
+};
+constexpr Field kF28[] = {
+    Item<kb::UB127, kf::UB127>(0, "RZBCCZPP"),
+    Item<kb::UB128, kf::UB128>(0, ""),
+    Item<kb::UB129, kf::UB129>(0, ""),
+    Item<kb::UB130, kf::UB130>(0, ""),
+    Item<kb::UB131, kf::UB131>(0, ""),
+    Item<kb::UB132, kf::UB132>(1),
+};
+constexpr Field kF29[] = {
+    Item<kb::UB133, kf::UB133>(0, ""),
+    Item<kb::UB134, kf::UB134>(1),
+};
+
+std::span<const Field> FormatBlock(int format) {
+  switch (format) {
+    case 3: return kF3;
+    case 4: return kF4;
+    case 5: return kF5;
+    case 6: return kF6;
+    case 7: return kF7;
+    case 8: return kF8;
+    case 9: return kF9;
+    case 10: return kF10;
+    case 11: return kF11;
+    case 13: return kF13;
+    case 15: return kF15;
+    case 17: return kF17;
+    case 19: return kF19;
+    case 20: return kF20;
+    case 23: return kF23;
+    case 25: return kF25;
+    case 27: return kF27;
+    case 28: return kF28;
+    case 29: return kF29;
+    default: return {};
+  }
 }
 
-std::vector<Field> FormatBlock(int format) {
-  switch (format) {
-    case 3:
-      return {F(601, 163, Kind::Byte, 1, "UB007", 10),
-              T(604, 164, Kind::CodeText, 20, "UB071", "...................."),
-              F(625, 185, Kind::Byte, 1, "UB098", 0)};
-    case 4:
-      return {F(601, 163, Kind::AN, 1, "", 1), F(602, 164, Kind::Byte, 1, "UB077", 2), F(603, 165, Kind::AN, 1, "", 0)};
-    case 5:
-      return {F(601, 163, Kind::Word, 2, "UB011", 1501), T(603, 165, Kind::CodeText, 30, "UB012", ""),
-              T(634, 196, Kind::Text, 10, "UB013", ""),  F(645, 207, Kind::Word, 2, "UB014", 0),
-              F(647, 209, Kind::Word, 2, "UB015", 0),    F(649, 211, Kind::Word, 2, "UB016", 0),
-              T(651, 213, Kind::Text, 6, "UB017", ""),   T(658, 220, Kind::Text, 8, "UB018", ""),
-              F(667, 229, Kind::Word, 2, "UB019", 0),    F(669, 231, Kind::Date, 4, "UB124", 0),
-              F(673, 235, Kind::Word, 2, "UB125", 0)};
-    case 6:
-      return kAbo6Block("UB020", "UB021", "UB022", "UB023", "UB024", "UB025", "UB026", "UB028", "UB029", "UB027");
-    case 7:
-      return {F(601, 163, Kind::Word, 2, "UB030", 0),        F(603, 165, Kind::NumText7, 7, "UB031", 0),
-              F(611, 169, Kind::Word, 2, "", 0),             F(613, 171, Kind::Byte, 1, "UB033", 1),
-              T(614, 172, Kind::CodeText, 30, "UB136", "MZDY"), T(645, 203, Kind::CodeText, 20, "UB137", "")};
-    case 8:
-      return {T(601, 163, Kind::CodeText, 20, "UB079", "")};
-    case 9:
-      return {F(601, 163, Kind::AN, 1, "", 1),            T(602, 164, Kind::CodeText, 30, "UB035", "MZDY"),
-              T(634, 195, Kind::CodeText, 20, "UB037", ""), F(655, 216, Kind::Byte, 1, "UB038", 1),
-              T(656, 217, Kind::Text, 20, "UB097", "")};
-    case 10:
-      return {F(664, 163, Kind::Byte, 1, "UB039", 1), T(665, 164, Kind::CodeText, 38, "UB041", ""),
-              T(704, 203, Kind::CodeText, 29, "", "")};
-    case 11:
-      // The company number is the block's one 32-bit number and the fee
-      // account one of its three ten-character texts (a ten-digit account
-      // does not fit 32 bits).
-      return {F(601, 163, Kind::Byte, 1, "UB099", 3),      F(602, 164, Kind::Long, 4, "UB100", 0),
-              T(606, 168, Kind::Text, 10, "UB106", ""),     T(617, 179, Kind::CodeText, 17, "UB102", ""),
-              F(635, 197, Kind::Word, 2, "UB104", 0),       F(637, 199, Kind::Word, 2, "UB103", 0),
-              T(639, 201, Kind::Text, 6, "UB105", ""),      T(646, 208, Kind::Text, 10, "UB101", ""),
-              T(657, 219, Kind::Text, 10, "UB107", ""),     F(668, 230, Kind::Byte, 1, "UB108", 0),
-              F(669, 231, Kind::Byte, 1, "UB109", 1),       F(670, 232, Kind::Byte, 1, "UB110", 0),
-              F(671, 233, Kind::Byte, 1, "UB113", 0),       F(672, 234, Kind::Byte, 1, "UB114", 0)};
-    case 13: {
-      std::vector<Field> b =
-          kAbo6Block("UB042", "UB043", "UB044", "UB045", "UB046", "UB047", "UB048", "UB050", "UB051", "UB049");
-      b.push_back(F(671, 233, Kind::Byte, 1, "UB076", 1));
-      b.push_back(F(672, 234, Kind::Word, 2, "UB081", 50));
-      b.push_back(T(674, 236, Kind::CodeText, 30, "UB115", "MZDY"));
-      b.push_back(T(705, 267, Kind::CodeText, 20, "UB116", ""));
-      return b;
-    }
-    case 15:
-      return {F(601, 163, Kind::Byte, 1, "UB083", 1), T(602, 164, Kind::CodeText, 30, "UB138", "MZDY"),
-              T(633, 195, Kind::CodeText, 20, "UB139", "")};
-    case 17:
-      return {F(603, 163, Kind::AN, 1, "UB066", 1)};
-    case 19:
-      return {T(601, 163, Kind::CodeText, 35, "UB067", ""), T(637, 199, Kind::CodeText, 35, "UB068", ""),
-              T(673, 235, Kind::CodeText, 35, "UB069", ""), T(709, 271, Kind::CodeText, 35, "UB070", "")};
-    case 20:
-      return {T(601, 163, Kind::CodeText, 35, "UB080", "")};
-    case 23:
-      return {T(601, 163, Kind::Text, 11, "UB092", "CEKOCZPPXXX"), T(613, 175, Kind::CodeText, 35, "UB093", ""),
-              T(649, 211, Kind::CodeText, 35, "UB094", ""),        T(685, 247, Kind::CodeText, 35, "UB095", ""),
-              T(721, 283, Kind::CodeText, 35, "UB096", "")};
-    case 25:
-      return {F(601, 163, Kind::Byte, 1, "UB135", 1)};
-    case 27:
-      return {T(601, 163, Kind::CodeText, 20, "UB117", ""), F(622, 184, Kind::Word, 2, "UB118", 0),
-              F(624, 186, Kind::Word, 2, "UB119", 0),        F(626, 188, Kind::Word, 2, "UB120", 0)};
-    case 28:
-      return {T(601, 163, Kind::Text, 11, "UB127", "RZBCCZPP"), T(613, 175, Kind::CodeText, 35, "UB128", ""),
-              T(649, 211, Kind::CodeText, 35, "UB129", ""),     T(685, 247, Kind::CodeText, 35, "UB130", ""),
-              T(721, 283, Kind::CodeText, 35, "UB131", ""),     F(757, 319, Kind::Byte, 1, "UB132", 1)};
-    case 29:
-      return {T(601, 163, Kind::Text, 4, "UB133", ""), F(606, 168, Kind::Byte, 1, "UB134", 1)};
-    default:
-      return {};
-  }
+// The items a record of the format holds, the common part first.
+std::vector<Field> FormatFields(int format) {
+  std::vector<Field> fields(std::begin(kCommon), std::end(kCommon));
+  const std::span<const Field> block = FormatBlock(format);
+  fields.insert(fields.end(), block.begin(), block.end());
+  return fields;
 }
 
 // The values a format's block corrects on reading.
-void CorrectOnRead(int format, Type_KonkrB_obj::Buffer& r) {
+void CorrectOnRead(int format, Rec r) {
   switch (format) {
     case 3:
-      if (r[185] > 1) r[185] = 0;
+      if (r.u8(kb::UB098) > 1) r.set(kb::UB098, 0);
       break;
     case 7:
-      if (r[171] == 3 || r[171] == 4) r[171] = 2;
+      if (r.u8(kb::UB033) == 3 || r.u8(kb::UB033) == 4) r.set(kb::UB033, 2);
       break;
     case 13: {
-      if (r[233] < 1 || r[233] > 3) r[233] = 1;
-      const std::uint16_t limit = platform::le::get_u16(r.data() + 234);
-      if (limit != 50 && limit != 500) platform::le::put_u16(r.data() + 234, 50);
+      if (r.u8(kb::UB076) < 1 || r.u8(kb::UB076) > 3) r.set(kb::UB076, 1);
+      const std::uint16_t limit = r.u16(kb::UB081);
+      if (limit != 50 && limit != 500) r.set(kb::UB081, 50);
       break;
     }
     case 15:
-      if (r[163] == 0 || r[163] > 3) r[163] = 1;
+      if (r.u8(kb::UB083) == 0 || r.u8(kb::UB083) > 3) r.set(kb::UB083, 1);
       break;
     case 25:
-      if (r[163] < 1 || r[163] > 2) r[163] = 1;
+      if (r.u8(kb::UB135) < 1 || r.u8(kb::UB135) > 2) r.set(kb::UB135, 1);
       break;
     default:
       break;
   }
 }
 
-std::span<std::uint8_t> Span(Type_KonkrB_obj::Buffer& r) { return {r.data(), r.size()}; }
-
-const Field* FindField(int format, std::string_view key, std::vector<Field>& block) {
-  // The file name of the ABO formats' forms is the format's one file name.
-  if (key == "UB078") key = "UB004";
+const Field* FindField(int format, std::string_view key) {
   for (const Field& f : kCommon)
     if (key == f.key) return &f;
-  block = FormatBlock(format);
-  for (const Field& f : block)
-    if (*f.key != '\0' && key == f.key) return &f;
+  for (const Field& f : kCommonAliases)
+    if (key == f.key) return &f;
+  for (const Field& f : FormatBlock(format))
+    if (!f.key.empty() && key == f.key) return &f;
   return nullptr;
 }
 
@@ -216,6 +382,29 @@ void InternalError(int format, const char* rule, bool output_type) {
 
 std::string Upper(std::string_view text) { return core::utf8_upper(text); }
 
+// The items the record computes: the variable symbol of the NCS orders, the
+// fee account or, when the orders carry the period (UB114), the next
+// month's "mmrr" and the company number.
+struct Computed : platform::ItemAnswer {
+  Type_KonkrB_obj& params;
+  ConstRec rec;
+};
+constexpr auto kComputed = platform::MakeComputedItems<bool (*)(const Computed&)>({
+    {"vVarS",
+     [](const Computed& c) {
+       if (c.params.BankType() != 11 || c.rec.u8(kb::UB114) == 0) return c.Text(c.params.ItemText("UB107"));
+       const params::TParamSpust_obj* start = params::StartParamsOrNull();
+       int month = start ? start->GetMonth() : 1;
+       int year = start ? start->GetYear() : 2000;
+       if (++month > 12) {
+         month = 1;
+         ++year;
+       }
+       return c.Text(core::IntToStrPadLeft("0", month, 2) + core::IntToStrPadLeft("0", year % 100, 2) +
+                     core::TrimSpaces(c.params.ItemText("UB100")));
+     }},
+});
+
 }  // namespace
 
 // ---- the record -------------------------------------------------------------------
@@ -223,100 +412,14 @@ std::string Upper(std::string_view text) { return core::utf8_upper(text); }
 bool Type_KonkrB_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
   text.clear();
   value = 0;
-  if (key == "vVarS") {
-    std::string dummy;
-    double v = 0;
-    GetItemByKey("UB107", text, v);
-    if (record_[234] != 0) {
-      const params::TParamSpust_obj* start = params::StartParamsOrNull();
-      int month = start ? start->GetMonth() : 1;
-      int year = start ? start->GetYear() : 2000;
-      if (++month > 12) {
-        month = 1;
-        ++year;
-      }
-      GetItemByKey("UB100", dummy, v);
-      text = core::IntToStrPadLeft("0", month, 2) + core::IntToStrPadLeft("0", year % 100, 2) + core::TrimSpaces(dummy);
-    }
-    return true;
-  }
-  std::vector<Field> block;
-  const Field* f = FindField(BankType(), key, block);
-  if (!f) return false;
-  const std::uint8_t* p = record_.data() + f->rec;
-  switch (f->kind) {
-    case Kind::AN:
-    case Kind::Byte:
-      value = *p;
-      break;
-    case Kind::Word:
-      value = platform::le::get_u16(p);
-      break;
-    case Kind::Long:
-    case Kind::NumText7:
-      value = platform::le::get_i32(p);
-      break;
-    case Kind::Text:
-    case Kind::CodeText:
-      text = core::TrimSpaces(payrolldata::GetShortString(std::span<const std::uint8_t>(record_), f->rec,
-                                                          static_cast<std::size_t>(f->width), kBankCp1250));
-      return true;
-    case Kind::Date:
-      if (p[0] != 0 || p[1] != 0 || platform::le::get_u16(p + 2) != 0)
-        text = core::IntToStrPadLeft("0", p[0], 2) + "." + core::IntToStrPadLeft("0", p[1], 2) + "." +
-               core::IntToStrPadLeft("0", platform::le::get_u16(p + 2), 4);
-      return true;
-    case Kind::Raw10:
-      return false;
-  }
-  text = core::Int64ToString(static_cast<std::int64_t>(value));
-  return true;
+  if (const auto* item = kComputed.Find(key)) return item->fn({{text, value}, *this, ConstRec(record_)});
+  const Field* f = FindField(BankType(), key);
+  return f && f->get(ConstRec(record_), text, value);
 }
 
 bool Type_KonkrB_obj::SetItemByKey(std::string_view key, std::string_view text) {
-  std::vector<Field> block;
-  const Field* f = FindField(BankType(), key, block);
-  if (!f) return false;
-  std::uint8_t* p = record_.data() + f->rec;
-  // Only the numeric kinds read the text as a number: a text item holds
-  // accounts and client numbers of ten digits, beyond any 32-bit number.
-  const bool numeric = f->kind == Kind::Byte || f->kind == Kind::Word || f->kind == Kind::Long ||
-                       f->kind == Kind::NumText7;
-  int code = 0;
-  const std::int64_t n = numeric ? core::ValInt(core::TrimSpaces(text), code) : 0;
-  switch (f->kind) {
-    case Kind::AN:
-      // "0" is no, as for the byte items; "N" is no as in the file.
-      *p = (core::ANToBool(text) && core::TrimSpaces(text) != "0") || text == "1" ? 1 : 0;
-      return true;
-    case Kind::Byte:
-      if (n < 0 || n > 255) throw std::range_error(std::string(key) + " out of range");
-      *p = static_cast<std::uint8_t>(n);
-      return true;
-    case Kind::Word:
-      if (n < 0 || n > 65535) throw std::range_error(std::string(key) + " out of range");
-      platform::le::put_u16(p, static_cast<std::uint16_t>(n));
-      return true;
-    case Kind::Long:
-    case Kind::NumText7:
-      platform::le::put_i32(p, static_cast<std::int32_t>(n));
-      return true;
-    case Kind::Text:
-    case Kind::CodeText:
-      payrolldata::PutShortString(Span(record_), f->rec, static_cast<std::size_t>(f->width), text, kBankCp1250);
-      return true;
-    case Kind::Date: {
-      TYPDATUM d{};
-      if (!core::IsBlank(text) && !core::DotTextToDate(text, true, d)) return false;
-      p[0] = d.DEN;
-      p[1] = d.MES;
-      platform::le::put_u16(p + 2, d.ROK);
-      return true;
-    }
-    case Kind::Raw10:
-      return false;
-  }
-  return false;
+  const Field* f = FindField(BankType(), key);
+  return f && f->set(Rec(record_), key, text);
 }
 
 std::string Type_KonkrB_obj::ItemText(std::string_view key) {
@@ -326,16 +429,7 @@ std::string Type_KonkrB_obj::ItemText(std::string_view key) {
   return t;
 }
 
-bool Type_KonkrB_obj::SetItemFlag(std::string_view key, bool on) {
-  std::vector<Field> block;
-  const Field* f = FindField(BankType(), key, block);
-  if (!f) return false;
-  if (f->kind == Kind::AN || f->kind == Kind::Byte) {
-    record_[static_cast<std::size_t>(f->rec)] = on ? 1 : 0;
-    return true;
-  }
-  return SetItemByKey(key, on ? "1" : "0");
-}
+bool Type_KonkrB_obj::SetItemFlag(std::string_view key, bool on) { return SetItemByKey(key, on ? "1" : "0"); }
 
 double Type_KonkrB_obj::ItemValue(std::string_view key) {
   std::string t;
@@ -345,13 +439,14 @@ double Type_KonkrB_obj::ItemValue(std::string_view key) {
 }
 
 bool Type_KonkrB_obj::HoldsOnlyDefaults() const {
-  auto text_empty = [&](int off) { return record_[static_cast<std::size_t>(off)] == 0; };
-  auto word = [&](int off) { return platform::le::get_u16(record_.data() + off); };
-  return record_[0] != 0 && text_empty(1) && text_empty(83) && text_empty(120) && record_[96] != 0 &&
-         record_[106] != 0 && record_[107] != 0 && record_[108] != 0 && record_[119] != 1 && record_[161] != 1 &&
-         platform::le::get_i32(record_.data() + 164) == 0 && text_empty(168) && text_empty(179) &&
-         text_empty(201) && text_empty(208) && text_empty(219) && word(197) == 0 && word(199) == 0 &&
-         record_[231] != 0 && record_[232] != 1 && record_[233] == 0 && record_[234] == 0;
+  const ConstRec r(record_);
+  return r.u8(kb::UB001) != 0 && r.text(kb::UB002).empty() && r.text(kb::UB004).empty() &&
+         r.text(kb::UB091).empty() && r.u8(kb::UB005) != 0 && r.u8(kb::UB074) != 0 && r.u8(kb::UB075) != 0 &&
+         r.u8(kb::UB082) != 0 && r.u8(kb::UB126) != 1 && r.u8(kb::UB090) != 1 && r.i32(kb::UB100) == 0 &&
+         r.text(kb::UB106).empty() && r.text(kb::UB102).empty() && r.text(kb::UB105).empty() &&
+         r.text(kb::UB101).empty() && r.text(kb::UB107).empty() && r.u16(kb::UB104) == 0 &&
+         r.u16(kb::UB103) == 0 && r.u8(kb::UB109) != 0 && r.u8(kb::UB110) != 1 && r.u8(kb::UB113) == 0 &&
+         r.u8(kb::UB114) == 0;
 }
 
 namespace {
@@ -493,7 +588,7 @@ TKonkrB::TKonkrB(int format, std::string table_dir, std::string old_param_dir) :
           ".TAB";
   if (format == 11 && !old_param_dir.empty())
     old_path_ = core::AppendCharIfMissing(U'/', old_param_dir) + "MZ_PARCS.DAT";
-  record_[97] = static_cast<std::uint8_t>(format);
+  Rec(record_).set(kb::BANKTYPE, static_cast<std::uint8_t>(format));
 
   namespace fs = std::filesystem;
   // An NCS file nobody has changed yet gives way to the older file's values.
@@ -544,102 +639,49 @@ void TKonkrB::ReopenForRead() {
 
 void TKonkrB::FillDefaults(int format) {
   record_.fill(0);
-  std::vector<Field> fields = kCommon;
-  record_[97] = static_cast<std::uint8_t>(format);
-  if (format == 11 && FillFromOldNcsFile()) {
-    fields.clear();
-  } else {
-    const std::vector<Field> block = FormatBlock(format);
-    fields.insert(fields.end(), block.begin(), block.end());
-  }
-  for (const Field& f : fields) {
-    std::uint8_t* p = record_.data() + f.rec;
-    switch (f.kind) {
-      case Kind::AN:
-      case Kind::Byte: *p = static_cast<std::uint8_t>(f.number_default); break;
-      case Kind::Word: platform::le::put_u16(p, static_cast<std::uint16_t>(f.number_default)); break;
-      case Kind::Long:
-      case Kind::NumText7: platform::le::put_i32(p, static_cast<std::int32_t>(f.number_default)); break;
-      case Kind::Text:
-      case Kind::CodeText:
-        payrolldata::PutShortString(Span(record_), f.rec, static_cast<std::size_t>(f.width), f.text_default, kBankCp1250);
-        break;
-      case Kind::Date:
-      case Kind::Raw10: break;
-    }
-  }
-  if (format == 4) payrolldata::PutShortString(Span(record_), 83, 12, "D9072", kBankCp1250);
+  Rec rec(record_);
+  rec.set(kb::BANKTYPE, static_cast<std::uint8_t>(format));
+  std::vector<Field> fields(std::begin(kCommon), std::end(kCommon));
+  if (format != 11 || !FillFromOldNcsFile()) fields = FormatFields(format);
+  for (const Field& f : fields) f.fill(rec, f);
+  if (format == 4) rec.set(kb::UB004, "D9072");
 }
 
 bool TKonkrB::FillFromOldNcsFile() {
   if (old_path_.empty()) return false;
-  std::vector<std::uint8_t> old(164, 0);
+  platform::ByteRecord<parcs::kSize> old;
   try {
     auto s = params::TCommonFileStream::CreateForRead(old_path_, 0);
-    if (s->Read(old.data(), 164) != 164) return false;
+    if (s->Read(old.Bytes().data(), static_cast<std::int32_t>(parcs::kSize)) != static_cast<std::int32_t>(parcs::kSize)) return false;
   } catch (const std::exception&) {
     return false;
   }
-  auto text = [&](int from, int chars, int code_table) {
-    return core::TrimSpaces(payrolldata::GetShortString(std::span<const std::uint8_t>(old), static_cast<std::size_t>(from),
-                                                        static_cast<std::size_t>(chars), code_table));
-  };
-  auto put = [&](int rec, int chars, const std::string& t) {
-    payrolldata::PutShortString(Span(record_), static_cast<std::size_t>(rec), static_cast<std::size_t>(chars), t, kBankCp1250);
-  };
-  record_[163] = old[154] == 0 ? 3 : old[154];
-  platform::le::put_i32(record_.data() + 164, platform::le::get_i32(old.data() + 31));
-  put(168, 10, text(35, 10, kBankCp1250));
-  put(179, 17, text(111, 17, kBankKamenicky));
-  platform::le::put_u16(record_.data() + 197, platform::le::get_u16(old.data() + 46));
-  platform::le::put_u16(record_.data() + 199, platform::le::get_u16(old.data() + 48));
-  put(201, 6, text(104, 6, kBankCp1250));
-  put(208, 10, text(130, 10, kBankCp1250));
-  put(219, 10, text(141, 10, kBankCp1250));
-  record_[230] = core::ANToBool(std::string(1, static_cast<char>(old[151]))) ? 1 : 0;
-  record_[231] = core::ANToBool(std::string(1, static_cast<char>(old[129]))) ? 1 : 0;
-  record_[232] = core::ANToBool(std::string(1, static_cast<char>(old[51]))) ? 1 : 0;
-  record_[233] = old[50];
-  record_[234] = 0;
+  Rec rec(record_);
+  const auto yes = [](char c) { return core::ANToBool(std::string(1, c)) ? 1 : 0; };
+  rec.set(kb::UB099, old.u8(parcs::UB099) == 0 ? 3 : old.u8(parcs::UB099));
+  rec.set(kb::UB100, old.i32(parcs::UB100));
+  rec.set(kb::UB106, core::TrimSpaces(old.text(parcs::UB106)));
+  rec.set(kb::UB102, core::TrimSpaces(old.text(parcs::UB102)));
+  rec.set(kb::UB104, old.u16(parcs::UB104));
+  rec.set(kb::UB103, old.u16(parcs::UB103));
+  rec.set(kb::UB105, core::TrimSpaces(old.text(parcs::UB105)));
+  rec.set(kb::UB101, core::TrimSpaces(old.text(parcs::UB101)));
+  rec.set(kb::UB107, core::TrimSpaces(old.text(parcs::UB107)));
+  rec.set(kb::UB108, yes(old.ch(parcs::UB108)));
+  rec.set(kb::UB109, yes(old.ch(parcs::UB109)));
+  rec.set(kb::UB110, yes(old.ch(parcs::UB110)));
+  rec.set(kb::UB113, old.u8(parcs::UB113));
+  rec.set(kb::UB114, 0);
   return true;
 }
 
 void TKonkrB::ReadFileRecord(const std::array<std::uint8_t, kBankParamFileLength>& file) {
   record_.fill(0);
-  std::vector<Field> fields = kCommon;
-  const std::vector<Field> block = FormatBlock(format_);
-  fields.insert(fields.end(), block.begin(), block.end());
-  const std::span<const std::uint8_t> in(file);
-  for (const Field& f : fields) {
-    const std::uint8_t* src = file.data() + f.file;
-    std::uint8_t* p = record_.data() + f.rec;
-    switch (f.kind) {
-      case Kind::AN: *p = (src[0] == 'A' || src[0] == 'a') ? 1 : 0; break;
-      case Kind::Byte: *p = src[0]; break;
-      case Kind::Word: std::copy_n(src, 2, p); break;
-      case Kind::Long:
-      case Kind::Date: std::copy_n(src, 4, p); break;
-      case Kind::Raw10: std::copy_n(src, 10, p); break;
-      case Kind::Text:
-      case Kind::CodeText: {
-        const std::string t = core::TrimSpaces(payrolldata::GetShortString(
-            in, static_cast<std::size_t>(f.file), static_cast<std::size_t>(f.width),
-            f.kind == Kind::CodeText ? kBankKamenicky : kBankCp1250));
-        payrolldata::PutShortString(Span(record_), f.rec, static_cast<std::size_t>(f.width), t, kBankCp1250);
-        break;
-      }
-      case Kind::NumText7: {
-        int code = 0;
-        const std::string t =
-            payrolldata::GetShortString(in, static_cast<std::size_t>(f.file), 7, kBankCp1250);
-        platform::le::put_i32(p, core::ValInt(core::TrimSpaces(t), code));
-        break;
-      }
-    }
-  }
-  record_[97] = static_cast<std::uint8_t>(format_);
-  if (format_ == 4 && record_[83] == 0) payrolldata::PutShortString(Span(record_), 83, 12, "D9072", kBankCp1250);
-  CorrectOnRead(format_, record_);
+  Rec rec(record_);
+  for (const Field& f : FormatFields(format_)) f.from_file(ConstRec(file), rec);
+  rec.set(kb::BANKTYPE, static_cast<std::uint8_t>(format_));
+  if (format_ == 4 && rec.text(kb::UB004).empty()) rec.set(kb::UB004, "D9072");
+  CorrectOnRead(format_, rec);
 }
 
 void TKonkrB::ReadParamsFromFile() {
@@ -662,38 +704,10 @@ bool TKonkrB::TakeForUpdate() {
 
 std::array<std::uint8_t, kBankParamFileLength> TKonkrB::FileRecord() const {
   std::array<std::uint8_t, kBankParamFileLength> file{};
-  std::vector<Field> fields = kCommon;
-  const std::vector<Field> block = FormatBlock(format_);
-  fields.insert(fields.end(), block.begin(), block.end());
-  const std::span<std::uint8_t> out(file);
-  const std::span<const std::uint8_t> rec(record_);
-  for (const Field& f : fields) {
-    const std::uint8_t* p = record_.data() + f.rec;
-    std::uint8_t* dst = file.data() + f.file;
-    switch (f.kind) {
-      case Kind::AN: dst[0] = *p ? 'A' : 'N'; break;
-      case Kind::Byte: dst[0] = *p; break;
-      case Kind::Word: std::copy_n(p, 2, dst); break;
-      case Kind::Long:
-      case Kind::Date: std::copy_n(p, 4, dst); break;
-      case Kind::Raw10: std::copy_n(p, 10, dst); break;
-      case Kind::Text:
-      case Kind::CodeText: {
-        const std::string t =
-            payrolldata::GetShortString(rec, static_cast<std::size_t>(f.rec), static_cast<std::size_t>(f.width), kBankCp1250);
-        payrolldata::PutShortString(out, static_cast<std::size_t>(f.file), static_cast<std::size_t>(f.width), t,
-                                    f.kind == Kind::CodeText ? kBankKamenicky : kBankCp1250);
-        break;
-      }
-      case Kind::NumText7: {
-        const std::string t = core::utf8_substr(core::IntToString(platform::le::get_i32(p)), 0, 7);
-        payrolldata::PutShortString(out, static_cast<std::size_t>(f.file), 7, t, kBankCp1250);
-        break;
-      }
-    }
-  }
-  file[102] = static_cast<std::uint8_t>(format_);
-  std::fill_n(file.begin(), 5, 0xFF);
+  Rec out(file);
+  for (const Field& f : FormatFields(format_)) f.to_file(ConstRec(record_), out);
+  out.set(kf::BANKTYPE, static_cast<std::uint8_t>(format_));
+  out.set(kf::MARK, "\xFF\xFF\xFF\xFF\xFF");
   return file;
 }
 

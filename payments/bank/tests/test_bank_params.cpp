@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "core/codepages/code_pages.h"
+#include "core/text/utf8.h"
 #include "payments/bank/U_KonkrB.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "records/layouts/konkrb.h"
+#include "records/layouts/konkrbfile.h"
 #include "testsupport/fixtures/TempDir.h"
 
 using namespace pel;
@@ -201,4 +204,68 @@ TEST_F(BankParams, TenDigitAccountsAreKeptWholeAndA32BitItemRefusesAWiderNumber)
   // A 32-bit item given a wider number keeps what it had instead of wrapping.
   EXPECT_ANY_THROW((void)again.SetItemByKey("UB100", "9876543210"));
   EXPECT_EQ(again.ItemText("UB100"), "999");
+}
+
+// Every item of every format keeps its value through the file: an item
+// whose place in memory and in the file were mixed up, or whose code page
+// or width differs between them, comes back different.
+TEST_F(BankParams, EveryItemOfEveryFormatComesBackFromTheFile) {
+  // The values the reading corrects are given ones it keeps.
+  static constexpr std::string_view kAliasOfUB004 = "UB078";
+  static constexpr std::pair<std::string_view, const char*> kKept[] = {
+      {"UB081", "500"}, {"UB098", "1"}, {"UB033", "1"}, {"UB076", "1"}, {"UB083", "1"}, {"UB135", "1"}};
+  const auto value_of = [](const ::platform::FieldInfo& f, const ::platform::FieldInfo& in_file) -> std::string {
+    for (const auto& [kept, value] : kKept)
+      if (f.key == kept) return value;
+    if (in_file.type == "char") return "1";
+    if (f.type == "text") return core::utf8_substr("Ž" + std::to_string(f.code) + "čř", 0, f.width - 1);
+    if (f.type == "date") return (f.code % 28 < 9 ? "0" : "") + std::to_string(f.code % 28 + 1) + ".03.2026";
+    if (f.type == "u8") return std::to_string(f.code % 200 + 2);
+    if (f.type == "u16") return std::to_string(f.code * 301);
+    return std::to_string(f.code * 100003);
+  };
+  for (const int format : {3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 20, 23, 25, 27, 28, 29}) {
+    const std::string variant = "f" + std::to_string(format);
+    std::vector<std::pair<std::string, std::string>> given;
+    {
+      TKonkrB kb(format, dir.path(), dir.path());
+      kb.ReopenForBankType();
+      for (const ::platform::FieldInfo& f : konkrb::kFields) {
+        if (!f.variant.empty() && f.variant != variant) continue;
+        // The format (BANKTYPE), the ABO forms' name of UB004 and the items
+        // no rule reads (F<format>_<place>).
+        if (f.key.starts_with("F") || f.key.starts_with("B") || f.key == kAliasOfUB004) continue;
+        const ::platform::FieldInfo* in_file = ::platform::FindFieldByKey(konkrbfile::kFields, f.key);
+        ASSERT_NE(in_file, nullptr) << f.key;
+        const std::string value = value_of(f, *in_file);
+        ASSERT_TRUE(kb.SetItemByKey(f.key, value)) << format << " " << f.key;
+        given.emplace_back(f.key, kb.ItemText(f.key));
+      }
+      ASSERT_FALSE(given.empty());
+      kb.WriteParamsToFile();
+      kb.ReopenForRead();
+    }
+    TKonkrB again(format, dir.path(), dir.path());
+    for (const auto& [key, text] : given) EXPECT_EQ(again.ItemText(key), text) << format << " " << key;
+    // Another format's items are not this one's.
+    EXPECT_FALSE(again.SetItemByKey(format == 5 ? "UB020" : "UB011", "1")) << format;
+  }
+}
+
+// The variable symbol of the NCS orders: the fee account, or with the
+// period switch (UB114) the next month's "mmrr" and the company number.
+// Another format has none, whatever its own block holds at the switch's
+// place (the SPB block's order limit, 50 or 500).
+TEST_F(BankParams, OnlyTheNcsFormatAnswersAVariableSymbol) {
+  TKonkrB ncs(11, dir.path(), dir.path());
+  ASSERT_TRUE(ncs.SetItemByKey("UB107", "123456"));
+  EXPECT_EQ(ncs.ItemText("vVarS"), "123456");
+  ASSERT_TRUE(ncs.SetItemByKey("UB100", "77"));
+  ASSERT_TRUE(ncs.SetItemFlag("UB114", true));
+  EXPECT_EQ(ncs.ItemText("vVarS").substr(4), "77");
+  EXPECT_EQ(ncs.ItemText("vVarS").size(), 6u);
+
+  TKonkrB spb(13, dir.path(), dir.path());
+  EXPECT_EQ(spb.ItemValue("UB081"), 50);
+  EXPECT_EQ(spb.ItemText("vVarS"), "");
 }
