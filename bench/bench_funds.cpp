@@ -17,6 +17,7 @@
 #include "payrolldata/accounting/U_FondyC.h"
 #include "payrolldata/accounting/U_SpolFond.h"
 #include "payrolldata/banks/U_BankPrij.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/dialogs/recording_dialog_host.h"
 
 namespace {
@@ -30,16 +31,27 @@ constexpr int kEmployees = 10000;
 class Master : public records::Type_Data_obj {
  public:
   explicit Master(int i)
-      : surname_("Zaměstnanec" + std::to_string(i)), personal_(std::to_string(i + 1)) {}
+      : surname_("Zaměstnanec" + std::to_string(i)), number_(i + 1) {}
   bool GetItemByKey(std::string_view key, std::string& text, double& value) override {
-    text = key == "Y104a" ? surname_ : key == "Y104b" ? "Jan" : key == "Y2f" ? "800101" : key == "Y2g" ? "0006"
-         : key == "Y1a"   ? personal_ : "0";
-    value = std::atof(text.c_str());
-    return true;
+    struct Get : platform::ItemAnswer {
+      const Master& m;
+    };
+    static constexpr auto kItems = platform::MakeComputedItems<bool (*)(Get&)>({
+        {"Y104a", [](Get& g) { return g.Text(g.m.surname_); }},
+        {"Y104b", [](Get& g) { return g.Text("Jan"); }},
+        {"Y2f", [](Get& g) { return g.Number(800101); }},
+        {"Y2g", [](Get& g) { return g.Number(6) && g.Text("0006"); }},
+        {"Y1a", [](Get& g) { return g.Number(g.m.number_); }},
+    });
+    Get get{{text, value}, *this};
+    value = 0;
+    const auto* item = kItems.Find(key);
+    return item ? item->fn(get) : get.Number(0);
   }
 
  private:
-  std::string surname_, personal_;
+  std::string surname_;
+  int number_;
 };
 
 struct Company {

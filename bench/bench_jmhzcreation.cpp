@@ -19,6 +19,7 @@
 #include "filings/jmhz/creation/JmhzCreation.h"
 #include "filings/records/JmhzFile.h"
 #include "payrolldata/codelists/U_Cis.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/dialogs/recording_dialog_host.h"
 
 namespace {
@@ -42,12 +43,15 @@ class Generated : public jc::JmhzEmployeeSource {
   std::int32_t KD(int n) override { return n == 23 ? 30 : 0; }
   double PD(int n) override { return n == 23 ? 22 : 0; }
   std::string Item(std::string_view key) override {
-    if (key == "Y62m") return "1";
-    if (key == "Y10d") return "1";
-    if (key == "Y23a") return "1";
-    if (key == "Y104a") return "Dvořák";
-    if (key == "Y104b") return "Jiří";
-    return {};
+    static constexpr auto kItems = platform::MakeComputedItems<const char* (*)()>({
+        {"Y62m", [] { return "1"; }},
+        {"Y10d", [] { return "1"; }},
+        {"Y23a", [] { return "1"; }},
+        {"Y104a", [] { return "Dvořák"; }},
+        {"Y104b", [] { return "Jiří"; }},
+    });
+    const auto* item = kItems.Find(key);
+    return item ? item->fn() : std::string();
   }
   bool Flag(std::string_view) override { return false; }
   pel::core::TYPDATUM Date(std::string_view key) override {

@@ -8,6 +8,7 @@
 #include "params/files/S_Soubor.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/revwright.h"
 
@@ -82,14 +83,19 @@ bool Type_RevWRight_obj::GetItemByKey(std::string_view key_in, std::string& text
   text.clear();
   value = 0;
   const std::string key = core::utf8_substr(key_in, 0, records::kMaxItemKeyChars);
-  long long v = 0;
-  if (key == "UsrID") v = record_.UsrID;
-  else if (key == "Uloha") v = record_.Uloha;
-  else if (key == "Multi") v = record_.Multi;
-  else if (key == "Fpos") v = record_.Fpos;
-  else return true;
-  value = static_cast<double>(v);
-  text = std::to_string(v);
+  struct Get : platform::ItemAnswer {
+    const TRevWRightRecord& r;
+  };
+  static constexpr auto kItems = platform::MakeComputedItems<bool (*)(Get&)>({
+      {"UsrID", [](Get& g) { return g.Number(g.r.UsrID); }},
+      {"Uloha", [](Get& g) { return g.Number(g.r.Uloha); }},
+      {"Multi", [](Get& g) { return g.Number(g.r.Multi); }},
+      {"Fpos", [](Get& g) { return g.Number(g.r.Fpos); }},
+  });
+  if (const auto* item = kItems.Find(key)) {
+    Get get{{text, value}, record_};
+    (void)item->fn(get);
+  }
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include "payments/funds/engine/U_Fondy.h"
 #include "payments/funds/engine/U_FundOutputs.h"
 #include "payrolldata/accounting/U_FondyC.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/dialogs/dialog_host.h"
 #include "printtemplates/PtsSestava.h"
 #include "reportengine/output/SestVystup.h"
@@ -46,15 +47,18 @@ bool TFondyTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int,
   key = key.substr(0, 50);
   // The amounts go out as plain numbers; their columns (kind 3) put the
   // blanks between the thousands.
-  if (key == "SumaZ") {
-    value = static_cast<double>(r->FSraz) + r->FPris;
-    text = std::to_string(static_cast<std::int64_t>(r->FSraz) + r->FPris);
-  } else if (key == "DruhP") {
-    text = FundKindText(r->FDrSr);
-  } else if (key == "FSraz" || key == "FPris") {
-    const std::int32_t v = key == "FSraz" ? r->FSraz : r->FPris;
-    value = v;
-    text = std::to_string(v);
+  struct Get : platform::ItemAnswer {
+    const Type_FondDSes_obj& r;
+  };
+  static constexpr auto kItems = platform::MakeComputedItems<bool (*)(Get&)>({
+      {"SumaZ", [](Get& g) { return g.Number(static_cast<std::int64_t>(g.r.FSraz) + g.r.FPris); }},
+      {"DruhP", [](Get& g) { return g.Text(FundKindText(g.r.FDrSr)); }},
+      {"FSraz", [](Get& g) { return g.Number(g.r.FSraz); }},
+      {"FPris", [](Get& g) { return g.Number(g.r.FPris); }},
+  });
+  if (const auto* item = kItems.Find(key)) {
+    Get get{{text, value}, *r};
+    (void)item->fn(get);
   } else {
     (void)const_cast<Type_FondDSes_obj*>(r)->GetItemByKey(key, text, value);
   }

@@ -22,6 +22,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/levies/U_Odvody.h"
+#include "platform/bytes/computed_items.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/ScreenState.h"
@@ -50,12 +51,45 @@ TChangeListState& State() {
   return state;
 }
 
-bool IsEmployeeAlias(const std::string& a) {
-  return a == "Y1a" || a == "Jmeno" || a == "RodCis" || a == "STR_RodneCisN";
-}
-bool IsInsurerAlias(const std::string& a) { return a == "Poj" || a == "ZpZkr" || a == "KodPojistovna"; }
-bool IsCodeAlias(const std::string& a) {
-  return a == "KodZmeny" || a == "KodZmenyZkr" || a == "KodHOZ" || a == "ZkrHOZ";
+// What a choice from each pick list puts into the columns of its group,
+// by the column's alias; the alias also tells which list a column picks
+// from.
+template <class Picked>
+using PickFn = std::string (*)(Picked&);
+
+constexpr auto kEmployeePicks = platform::MakeComputedItems<PickFn<master::Type_Kmen_obj>>({
+    {"Y1a", [](master::Type_Kmen_obj& e) { return std::to_string(e.PersonalNumber()); }},
+    {"Jmeno", [](master::Type_Kmen_obj& e) { return core::TrimSpaces(e.ItemText("Jmeno")); }},
+    {"RodCis", [](master::Type_Kmen_obj& e) { return core::TrimSpaces(e.ItemText("STR_RodCisZPdleCzBL")); }},
+    {"STR_RodneCisN", [](master::Type_Kmen_obj& e) { return core::TrimSpaces(e.ItemText("STR_RodCisZPdleCzBL")); }},
+});
+
+constexpr auto kInsurerPicks = platform::MakeComputedItems<PickFn<pd::Type_OdvodZdrPoj_obj>>({
+    {"Poj", [](pd::Type_OdvodZdrPoj_obj& l) { return std::to_string(l.InsurerCode()); }},
+    {"KodPojistovna", [](pd::Type_OdvodZdrPoj_obj& l) { return std::to_string(l.InsurerCode()); }},
+    {"ZpZkr", [](pd::Type_OdvodZdrPoj_obj& l) { return l.InsurerShortName(); }},
+});
+
+constexpr auto kCodePicks = platform::MakeComputedItems<PickFn<pd::Type_HrOzZamS_obj>>({
+    {"KodZmeny", [](pd::Type_HrOzZamS_obj& c) { return std::string(1, c.CodeLetter()); }},
+    {"KodHOZ", [](pd::Type_HrOzZamS_obj& c) { return std::string(1, c.CodeLetter()); }},
+    {"KodZmenyZkr", [](pd::Type_HrOzZamS_obj& c) { return c.ShortText(); }},
+    {"ZkrHOZ", [](pd::Type_HrOzZamS_obj& c) { return c.ShortText(); }},
+});
+
+bool IsEmployeeAlias(const std::string& a) { return kEmployeePicks.Find(a) != nullptr; }
+bool IsInsurerAlias(const std::string& a) { return kInsurerPicks.Find(a) != nullptr; }
+bool IsCodeAlias(const std::string& a) { return kCodePicks.Find(a) != nullptr; }
+
+// The text of a picked object of the table's kind for a column of its
+// group; empty for a column of another group. False when the object is of
+// another kind.
+template <class Picked, class Table>
+bool PickedText(core::TObject* object, const Table& picks, const std::string& alias, std::string& text) {
+  auto* picked = dynamic_cast<Picked*>(object);
+  if (picked == nullptr) return false;
+  if (const auto* item = picks.Find(alias)) text = item->fn(*picked);
+  return true;
 }
 
 std::string Text(records::Type_Data_obj& o, const char* key) {
@@ -410,21 +444,9 @@ core::TObject* THzPnKovraRoluj::GetPickListObject(int col, int index, const std:
 
 void THzPnKovraRoluj::PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text) {
   text.clear();
-  if (auto* e = dynamic_cast<master::Type_Kmen_obj*>(object)) {
-    if (alias == "Y1a") text = std::to_string(e->PersonalNumber());
-    else if (alias == "Jmeno") text = core::TrimSpaces(e->ItemText("Jmeno"));
-    else if (alias == "RodCis" || alias == "STR_RodneCisN") text = core::TrimSpaces(e->ItemText("STR_RodCisZPdleCzBL"));
-    return;
-  }
-  if (auto* levy = dynamic_cast<pd::Type_OdvodZdrPoj_obj*>(object)) {
-    if (alias == "Poj" || alias == "KodPojistovna") text = std::to_string(levy->InsurerCode());
-    else if (alias == "ZpZkr") text = levy->InsurerShortName();
-    return;
-  }
-  if (auto* code = dynamic_cast<pd::Type_HrOzZamS_obj*>(object)) {
-    if (alias == "KodZmeny" || alias == "KodHOZ") text = std::string(1, code->CodeLetter());
-    else if (alias == "KodZmenyZkr" || alias == "ZkrHOZ") text = code->ShortText();
-  }
+  (void)(PickedText<master::Type_Kmen_obj>(object, kEmployeePicks, alias, text) ||
+         PickedText<pd::Type_OdvodZdrPoj_obj>(object, kInsurerPicks, alias, text) ||
+         PickedText<pd::Type_HrOzZamS_obj>(object, kCodePicks, alias, text));
 }
 
 // ---- selections ----------------------------------------------------------------------------

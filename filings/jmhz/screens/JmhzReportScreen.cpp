@@ -11,6 +11,7 @@
 #include "core/text/S_STR.h"
 #include "filings/records/U_JMHZHlas.h"
 #include "filings/records/U_JMHZHlasList.h"
+#include "platform/bytes/computed_items.h"
 #include "records/dfd/Data_obj.h"
 
 namespace pel::filings::jmhz::screens {
@@ -52,14 +53,31 @@ std::string JmhzFormTypeText(const std::string& code) {
   return code;
 }
 
+namespace {
+
+using CellFn = std::string (*)(Type_JMHZHlas_obj&);
+
+// Without its employee a report answers his ID and name from its own
+// items; his other columns stay empty.
+constexpr auto kUnlinked = platform::MakeComputedItems<CellFn>({
+    {"Y1e", [](Type_JMHZHlas_obj& r) { return std::to_string(r.Idzam()); }},
+    {"Jmeno", [](Type_JMHZHlas_obj& r) { return RecordItem(r, "CF08"); }},
+});
+
+// The report's items shown otherwise than they are stored.
+constexpr auto kShown = platform::MakeComputedItems<CellFn>({
+    {"x3E80", [](Type_JMHZHlas_obj& r) { return JmhzFormTypeText(RecordItem(r, "3E80")); }},
+});
+
+}  // namespace
+
 std::string JmhzCellText(Type_JMHZHlas_obj& record, const std::string& key, records::Type_Data_obj* master) {
   if (IsMasterKey(key)) {
     if (master != nullptr) return master->ItemText(key);
-    if (key == "Y1e") return std::to_string(record.Idzam());
-    if (key == "Jmeno") return RecordItem(record, "CF08");
-    return {};
+    const auto* item = kUnlinked.Find(key);
+    return item ? item->fn(record) : std::string();
   }
-  if (key == "x3E80") return JmhzFormTypeText(RecordItem(record, "3E80"));
+  if (const auto* item = kShown.Find(key)) return item->fn(record);
   return RecordItem(record, key);
 }
 

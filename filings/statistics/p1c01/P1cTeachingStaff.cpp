@@ -10,6 +10,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "platform/bytes/computed_items.h"
 
 namespace pel::filings::statistics::p1c01 {
 
@@ -89,9 +90,15 @@ const std::vector<std::string>& P1cNotSummedColumns() {
 }
 
 std::string P1cCellText(master::Type_Kmen_obj& e, const std::string& key) {
-  if (key == "xP1CIVaCisloRad") return "4a01";
-  if (key == "xP1CIVaDruhCin") return {};
-  if (key == "xP1CIVaKategorie") return P1cCategory(e.ItemInteger("Y6d"));
+  // The statement's own columns: its row number, the kind of activity no
+  // record holds, and the category of the job code.
+  static constexpr auto kItems = platform::MakeComputedItems<std::string (*)(master::Type_Kmen_obj&)>({
+      {"xP1CIVaCisloRad", [](master::Type_Kmen_obj&) { return std::string("4a01"); }},
+      {"xP1CIVaDruhCin", [](master::Type_Kmen_obj&) { return std::string(); }},
+      {"xP1CIVaKategorie", [](master::Type_Kmen_obj& r) { return P1cCategory(r.ItemInteger("Y6d")); }},
+  });
+  if (const auto* item = kItems.Find(key)) return item->fn(e);
+  // A column named by a class number holds the employee's share in his class.
   if (!key.empty() && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     return P1cShareText(std::stoi(key), e.ItemInteger("Y4a"), e.ItemInteger("Y1c"), e.ItemValue("Y5a"),
                         e.ItemValue("Y5b"));

@@ -91,6 +91,27 @@ TEST(RevisionRecord, TheLayoutsFieldsLieWhereTheFileKeepsThem) {
   EXPECT_EQ(revwright::kSize, 13u);
 }
 
+TEST(RevisionRecord, ItemsAnswerTheirNumbers) {
+  Type_RevWRight_obj o(TRevWRightRecord{.UsrID = 70001, .Uloha = 255, .Multi = 65535, .Fpos = 12});
+  const struct {
+    const char* key;
+    double value;
+    const char* text;
+  } cases[] = {
+      {"UsrID", 70001, "70001"}, {"Uloha", 255, "255"}, {"Multi", 65535, "65535"}, {"Fpos", 12, "12"},
+      // Keys are exact; an unknown one answers nothing and is not an error.
+      {"usrid", 0, ""},          {"Y1a", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    std::string text = "stale";
+    double value = -1;
+    EXPECT_TRUE(o.GetItemByKey(c.key, text, value));
+    EXPECT_EQ(value, c.value);
+    EXPECT_EQ(text, c.text);
+  }
+}
+
 TEST_F(RevisionTest, EncodingComesFromTheSettings) {
   TRevisionEncoding own;
   own.user = {424242, 3};

@@ -20,6 +20,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
 #include "payrolldata/constants/LegalConstants.h"
+#include "platform/bytes/computed_items.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/ScreenState.h"
@@ -41,14 +42,39 @@ constexpr std::uint8_t kEmployeeGroup = 4;
 constexpr std::uint8_t kReasonGroup = 5;
 constexpr std::uint8_t kNoGroup = 228;
 
-bool IsEmployeeAlias(const std::string& alias) {
-  return alias == "Y1a" || alias == "Jmeno" || alias == "RodCis" || alias == "STR_RodneCisN" || alias == "Y2abc" ||
-         alias == "Y65j" || alias == "Y65k";
-}
-bool IsReasonCodeAlias(const std::string& alias) { return alias == "DuvodSlevy" || alias == "DuvodSlevaPojKod"; }
-bool IsReasonTextAlias(const std::string& alias) { return alias == "ZkrDuvodSlevy" || alias == "DuvodSlevaPojTxt"; }
-
 std::string EmployeeText(master::Type_Kmen_obj& e, const char* key) { return core::TrimSpaces(e.ItemText(key)); }
+
+// What a choice from each pick list puts into the columns of its group,
+// by the column's alias; the alias also tells which list a column picks
+// from.
+template <class Picked>
+using PickFn = std::string (*)(Picked&);
+using Employee = master::Type_Kmen_obj;
+using Reason = payrolldata::Type_DuvodSlevaPoj_obj;
+
+constexpr auto kEmployeePicks = platform::MakeComputedItems<PickFn<Employee>>({
+    {"Y1a", [](Employee& e) { return std::to_string(e.PersonalNumber()); }},
+    {"Jmeno", [](Employee& e) { return EmployeeText(e, "Jmeno"); }},
+    {"RodCis", [](Employee& e) { return EmployeeText(e, "STR_RodneCisN"); }},
+    {"STR_RodneCisN", [](Employee& e) { return EmployeeText(e, "STR_RodneCisN"); }},
+    {"Y2abc", [](Employee& e) { return EmployeeText(e, "Y2abc"); }},
+    {"Y65j", [](Employee& e) { return EmployeeText(e, "Y65j"); }},
+    {"Y65k", [](Employee& e) { return EmployeeText(e, "Y65k"); }},
+});
+
+constexpr auto kReasonCodePicks = platform::MakeComputedItems<PickFn<Reason>>({
+    {"DuvodSlevy", [](Reason& r) { return r.ReasonCode(); }},
+    {"DuvodSlevaPojKod", [](Reason& r) { return r.ReasonCode(); }},
+});
+
+constexpr auto kReasonTextPicks = platform::MakeComputedItems<PickFn<Reason>>({
+    {"ZkrDuvodSlevy", [](Reason& r) { return r.ReasonShortText(); }},
+    {"DuvodSlevaPojTxt", [](Reason& r) { return r.ReasonShortText(); }},
+});
+
+bool IsEmployeeAlias(const std::string& alias) { return kEmployeePicks.Find(alias) != nullptr; }
+bool IsReasonCodeAlias(const std::string& alias) { return kReasonCodePicks.Find(alias) != nullptr; }
+bool IsReasonTextAlias(const std::string& alias) { return kReasonTextPicks.Find(alias) != nullptr; }
 
 }  // namespace
 
@@ -329,15 +355,14 @@ core::TObject* TSZPVPOJKovraRoluj::GetPickListObject(int col, int index, const s
 
 void TSZPVPOJKovraRoluj::PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text) {
   text.clear();
-  if (auto* e = dynamic_cast<master::Type_Kmen_obj*>(object)) {
-    if (alias == "RodCis" || alias == "STR_RodneCisN") text = EmployeeText(*e, "STR_RodneCisN");
-    else if (alias == "Y1a") text = std::to_string(e->PersonalNumber());
-    else if (IsEmployeeAlias(alias)) text = EmployeeText(*e, alias.c_str());
+  if (auto* e = dynamic_cast<Employee*>(object)) {
+    if (const auto* item = kEmployeePicks.Find(alias)) text = item->fn(*e);
     return;
   }
-  if (auto* reason = dynamic_cast<payrolldata::Type_DuvodSlevaPoj_obj*>(object)) {
-    if (IsReasonTextAlias(alias)) text = reason->ReasonShortText();
-    else if (IsReasonCodeAlias(alias)) text = reason->ReasonCode();
+  if (auto* reason = dynamic_cast<Reason*>(object)) {
+    const auto* item = kReasonTextPicks.Find(alias);
+    if (item == nullptr) item = kReasonCodePicks.Find(alias);
+    if (item != nullptr) text = item->fn(*reason);
   }
 }
 

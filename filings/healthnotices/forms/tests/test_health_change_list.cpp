@@ -194,6 +194,50 @@ TEST_F(HealthChangeList, PickListsFillTheirGroupsColumns) {
   EXPECT_EQ(code, (std::vector<std::string>{std::string(1, codes.ItemAt(0)->CodeLetter()), codes.ItemAt(0)->ShortText()}));
 }
 
+// Each column of a group takes its own text from the picked object, and a
+// column of another group gets none.
+TEST_F(HealthChangeList, EveryColumnOfAGroupTakesItsTextFromThePickedObject) {
+  Write({{101, 111, 'P', {10, 5, 2026}}});
+  const struct {
+    const char* list;  // the column whose pick list gives the object
+    int index;
+    const char* alias;
+    const char* text;
+  } cases[] = {
+      {"Y1a", 2, "Y1a", "3"},
+      {"Y1a", 2, "Jmeno", "Bartoš Jan"},
+      {"Y1a", 2, "RodCis", "6001090003"},
+      {"Y1a", 2, "STR_RodneCisN", "6001090003"},
+      {"Y1a", 2, "Poj", ""},
+      // The company's only insurer is the one of an employee without any.
+      {"Poj", 0, "Poj", "99"},
+      {"Poj", 0, "KodPojistovna", "99"},
+      {"Poj", 0, "ZpZkr", "Nenastav"},
+      {"Poj", 0, "Y1a", ""},
+      {"KodZmeny", 1, "KodZmeny", "A"},
+      {"KodZmeny", 1, "KodHOZ", "A"},
+      {"KodZmeny", 1, "KodZmenyZkr", "nástup cizince z  EU"},
+      {"KodZmeny", 1, "ZkrHOZ", "nástup cizince z  EU"},
+      {"KodZmeny", 1, "Jmeno", ""},
+  };
+  std::vector<std::string> texts;
+  Open([&](THzPnKovraRoluj& s) {
+    auto* bartos = dynamic_cast<master::Type_Kmen_obj*>(s.GetPickListObject(Col(s, "Y1a"), 2, ""));
+    ASSERT_NE(bartos, nullptr);
+    bartos->m().set_text(master::kmen::RODNECIS1, "600109");
+    bartos->m().set_text(master::kmen::RODNECIS2, "0003");
+    for (const auto& c : cases) {
+      std::string text = "not filled";
+      s.PickObjectToCellText(s.GetPickListObject(Col(s, c.list), c.index, ""), c.alias, text);
+      texts.push_back(text);
+    }
+  });
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(texts.size(), std::size(cases));
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    EXPECT_EQ(texts[i], cases[i].text) << cases[i].list << " " << cases[i].index << " " << cases[i].alias;
+}
+
 TEST_F(HealthChangeList, ABadChangeDateIsRefused) {
   Write({{101, 111, 'P', {10, 5, 2026}}});
   bool bad = true, good = false;

@@ -205,6 +205,46 @@ TEST_F(PremiumRebateList, ARowEditedByItsCellsIsSavedIntoTheEditedList) {
 // The base is held against the year's average wage; a year the statutory
 // table lacks refuses the cell with the one message that names the year,
 // and no base is judged against another year's wage.
+// Each column of a group takes its own text from the picked object, and a
+// column of the other group gets none.
+TEST_F(PremiumRebateList, EveryColumnOfAGroupTakesItsTextFromThePickedObject) {
+  WriteList({{101, "8003150001", 30000, 'b', 12.5}});
+  const struct {
+    const char* list;  // the column whose pick list gives the object
+    int index;
+    const char* alias;
+    const char* text;
+  } cases[] = {
+      {"Y1a", 0, "Y1a", "1"},
+      {"Y1a", 0, "Jmeno", "Zikmund Jan"},
+      {"Y1a", 0, "RodCis", "8003150001"},
+      {"Y1a", 0, "STR_RodneCisN", "8003150001"},
+      {"Y1a", 0, "Y2abc", "15.03.1980"},
+      // The master record holds no discount period: a new employee's row
+      // starts without one.
+      {"Y1a", 0, "Y65j", ""},
+      {"Y1a", 0, "Y65k", ""},
+      {"Y1a", 0, "ZkrDuvodSlevy", ""},
+      {"DuvodSlevy", 1, "DuvodSlevy", "a"},
+      {"DuvodSlevy", 1, "DuvodSlevaPojKod", "a"},
+      {"DuvodSlevy", 1, "ZkrDuvodSlevy", "je starší 55 let"},
+      {"DuvodSlevy", 1, "DuvodSlevaPojTxt", "je starší 55 let"},
+      {"DuvodSlevy", 1, "Jmeno", ""},
+  };
+  std::vector<std::string> texts;
+  Open([&](TSZPVPOJKovraRoluj& s) {
+    for (const auto& c : cases) {
+      std::string text = "not filled";
+      s.PickObjectToCellText(s.GetPickListObject(Col(s, c.list), c.index, ""), c.alias, text);
+      texts.push_back(text);
+    }
+  });
+  ASSERT_TRUE(shown) << ::testing::PrintToString(company.Messages());
+  ASSERT_EQ(texts.size(), std::size(cases));
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    EXPECT_EQ(texts[i], cases[i].text) << cases[i].list << " " << cases[i].index << " " << cases[i].alias;
+}
+
 TEST_F(PremiumRebateList, TheBaseOfAYearWithoutAnAverageWageIsRefused) {
   WriteList({{101, "8003150001", 30000, 'b', 12.5}});
   TSZPVPOJKovraRoluj::AverageWage = [] { return payrolldata::PrumernaMzda(payrolldata::kYearWithoutStatutoryValues); };
