@@ -129,8 +129,7 @@ TEST_F(BoundReport, ARunReadsEveryRecordAndLeavesTheDataSetAsItFoundIt) {
 
 // The program may change a field's type record by record; the run asks it
 // once for each cell and lays the cell out by what it answered: a memo
-// wraps in its box, the same text as a string keeps to one line, and its
-// number is read in that type.
+// wraps in its box, the same text as a string keeps to one line.
 TEST_F(BoundReport, ACellIsLaidOutByTheTypeAskedOnceForIt) {
   table.active = true;
   for (auto& row : table.rows) row[1] = "Petra Dvořáková Svobodová";
