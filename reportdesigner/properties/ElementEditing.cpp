@@ -296,8 +296,8 @@ void TakeTextDialog(const TDlgKonfPrvku& d, const TElementEditHost& host, re::TS
     e.number = chosen;
     if (host.set_hint) host.set_hint(e, d.CbIndex->currentText().toStdString());
     if (e.kind == re::ekField) {
-      def.GetFieldValue(e.number, e.value);
-      if (def.GetFieldDataType(e.number) == re::TFieldTypeS::ftsGraphic)
+      e.value_type = def.GetFieldValue(e.number, e.value);
+      if (*e.value_type == re::TFieldTypeS::ftsGraphic)
         e.SetPicture(def.GetFieldPicture(e.number));
       else
         e.picture.reset();

@@ -235,8 +235,8 @@ struct LayoutRun {
       if (s->index == osReportFooter && !f) continue;
       for (auto& e : s->elements) {
         if (e->kind == ekField) {
-          d.GetFieldValue(e->number, e->value);
-          auto t = d.GetFieldDataType(e->number);
+          const TFieldTypeS t = d.GetFieldValue(e->number, e->value);
+          e->value_type = t;
           if (t == TFieldTypeS::ftsBlob || t == TFieldTypeS::ftsGraphic || t == TFieldTypeS::ftsTypedBinary)
             e->SetPicture(d.GetFieldPicture(e->number));
         } else if (e->kind == ekSystem) {
@@ -281,13 +281,15 @@ struct LayoutRun {
     // so that neither is allocated again for the next row.
     std::string own_text;
     std::string& text = d.run_ ? d.run_->value_text : own_text;
-    e.GetValueTextInto(text);
+    // The field's type as it was read with the value: asked once a cell.
+    const TFieldTypeS field_type = e.FieldType();
+    e.GetValueTextInto(text, field_type);
     if (e.angle != 0) {
       item.rotated_text = text;
       item.lines = std::make_unique<TRadky>();
       return;
     }
-    const bool wrap = e.IsWordWrap();
+    const bool wrap = e.IsWordWrap(field_type);
     const int alignment = e.EffectiveAlignment();
     // Everything the lines depend on: the text, the box, the font and the
     // element's text flags (wrapping, rich text, growing).
@@ -406,7 +408,8 @@ struct LayoutRun {
     auto item = std::make_unique<TVystPrvek>(&e, out().column_offset + e.left, y, e.width, e.height);
     TRadky lines;
     TFontSpec font = MapRomanFont(e.font);
-    const std::string value = e.GetValueText();
+    std::string value;
+    e.GetValueTextInto(value, e.FieldType());
     const std::string text = core::FromUtf8(core::CodeTable::Windows1250, value);
     LayoutRichText(TRect{0, 0, e.width, e.height}, text, lines, true, RomanCharWidth(e.font.name, e.pitch),
                    RomanLineHeight(e.font.name, 0), e.EffectiveAlignment(), font, e.IsRichText(), value);

@@ -315,11 +315,12 @@ std::vector<std::string> TSestavaTyp::WriteDefinition() const {
 
 // ---- data ----
 
-void TSestavaTyp::GetFieldValue(int index, TCalcType& v) {
+TFieldTypeS TSestavaTyp::GetFieldValue(int index, TCalcType& v) {
   ClearValue(v);
-  auto t = GetFieldDataType(index);
+  const auto t = GetFieldDataType(index);
   v.text = (t == TFieldTypeS::ftsMemo || t == TFieldTypeS::ftsFmtMemo) ? GetFieldMemo(index) : GetFieldText(index);
-  v.number = GetFieldNumber(index);
+  v.number = GetFieldNumberOfType(index, t);
+  return t;
 }
 
 std::string TSestavaTyp::GetFieldText(int index) {

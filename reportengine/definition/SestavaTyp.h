@@ -174,9 +174,13 @@ class TSestavaTyp : public ICalcResolver {
     return TStepResult::srBoth;
   }
   [[nodiscard]] virtual TFieldTypeS GetFieldDataType(int) { return TFieldTypeS::ftsUnknown; }
-  virtual void GetFieldValue(int index, TCalcType& value);
+  // Reads field `index` into `value` and answers the field's type, asked
+  // once for the two: a list reads every cell of every row through here.
+  virtual TFieldTypeS GetFieldValue(int index, TCalcType& value);
   [[nodiscard]] virtual std::string GetFieldText(int index);
   [[nodiscard]] virtual double GetFieldNumber(int index);
+  // The same, the field's type already asked.
+  [[nodiscard]] virtual double GetFieldNumberOfType(int index, TFieldTypeS) { return GetFieldNumber(index); }
   [[nodiscard]] virtual std::string GetFieldMemo(int) { return {}; }
   [[nodiscard]] virtual const TPicture* GetFieldPicture(int) { return nullptr; }
   [[nodiscard]] virtual bool GetFieldIsNull(int) { return false; }

@@ -32,22 +32,30 @@ ITextTranslator* TextTranslator() { return g_translator; }
 TSiReportElement::TSiReportElement(TSestavaTyp* o) : owner(o) {}
 TSiReportElement::~TSiReportElement() = default;
 
+TFieldTypeS TSiReportElement::FieldType() const {
+  if (value_type) return *value_type;
+  return kind == ekField && owner ? owner->GetFieldDataType(number) : TFieldTypeS::ftsUnknown;
+}
+
+bool TSiReportElement::IsWordWrap(TFieldTypeS t) const {
+  if (text_flags & tfWordWrap) return true;
+  return kind == ekField && owner && (t == TFieldTypeS::ftsMemo || t == TFieldTypeS::ftsFmtMemo);
+}
+
+bool TSiReportElement::IsPicture(TFieldTypeS t) const {
+  if (kind == ekPicture) return true;
+  return kind == ekField && owner &&
+         (t == TFieldTypeS::ftsBlob || t == TFieldTypeS::ftsGraphic || t == TFieldTypeS::ftsTypedBinary);
+}
+
 bool TSiReportElement::IsWordWrap() const {
   if (text_flags & tfWordWrap) return true;
-  if (kind == ekField && owner) {
-    auto t = owner->GetFieldDataType(number);
-    return t == TFieldTypeS::ftsMemo || t == TFieldTypeS::ftsFmtMemo;
-  }
-  return false;
+  return kind == ekField && owner && IsWordWrap(owner->GetFieldDataType(number));
 }
 
 bool TSiReportElement::IsPicture() const {
   if (kind == ekPicture) return true;
-  if (kind == ekField && owner) {
-    auto t = owner->GetFieldDataType(number);
-    return t == TFieldTypeS::ftsBlob || t == TFieldTypeS::ftsGraphic || t == TFieldTypeS::ftsTypedBinary;
-  }
-  return false;
+  return kind == ekField && owner && IsPicture(owner->GetFieldDataType(number));
 }
 
 void TSiReportElement::SetLineWidth(int w) {
@@ -192,6 +200,10 @@ std::string TSiReportElement::GetValueText() {
 }
 
 void TSiReportElement::GetValueTextInto(std::string& s) {
+  GetValueTextInto(s, kind == ekField && owner ? owner->GetFieldDataType(number) : TFieldTypeS::ftsUnknown);
+}
+
+void TSiReportElement::GetValueTextInto(std::string& s, TFieldTypeS field_type) {
   s.clear();
   try {
     switch (kind) {
@@ -218,7 +230,7 @@ void TSiReportElement::GetValueTextInto(std::string& s) {
   } catch (...) {
     s = "????";
   }
-  if (kind == ekField && owner && IsPicture()) {
+  if (kind == ekField && owner && IsPicture(field_type)) {
     const TPicture* p = owner->GetFieldPicture(number);
     SetPicture(p);
   }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 namespace pel::reportengine {
 
 class TSestavaTyp;
+enum class TFieldTypeS : int;
 
 enum TElementKind : int {
   ekText = 1, ekField = 2, ekFieldLabel = 3, ekParameter = 4, ekSystem = 5, ekFunction = 6,
@@ -57,6 +59,9 @@ class TSiReportElement {
   TFontSpec font;
   int pitch = 0;
   TCalcType value;
+  // The type of the field `value` was last read from, asked with it: what
+  // the run lays the cell out by. Empty until a value was read.
+  std::optional<TFieldTypeS> value_type;
 
   // Reads one element line (the section letter already taken off).
   void ReadElementLine(std::string line);
@@ -67,6 +72,8 @@ class TSiReportElement {
   // The same into `s`, whose storage is reused: a list lays out every cell
   // of every row through here.
   void GetValueTextInto(std::string& s);
+  // The same for a field of the given type.
+  void GetValueTextInto(std::string& s, TFieldTypeS field_type);
   void SetText(std::string_view t) { text = std::string(t); }
   void SetPictureFiles(std::string_view t);
   void SetPicture(const TPicture* p);
@@ -82,6 +89,11 @@ class TSiReportElement {
   [[nodiscard]] bool Grows() const { return text_flags & tfGrows; }
   [[nodiscard]] int EffectiveAlignment() const { return IsJustified() ? 3 : alignment; }
   [[nodiscard]] bool IsPicture() const;
+  // The same two for a field of the given type.
+  [[nodiscard]] bool IsWordWrap(TFieldTypeS field_type) const;
+  [[nodiscard]] bool IsPicture(TFieldTypeS field_type) const;
+  // A field's type as `value_type` holds it, or else as the data tells it.
+  [[nodiscard]] TFieldTypeS FieldType() const;
   [[nodiscard]] bool IsTextKind() const { return kind >= 1 && kind <= 6; }
 };
 

@@ -163,7 +163,7 @@ void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
           const std::size_t run = from;
           from += fr->chars.size();
           if (fr->count == 0) continue;
-          TextFont tf{fr->font_name, std::max(1, Round(fr->font_size * 100.0 / 72.0 * s)),
+          TextFont tf{fr->font_name.str(), std::max(1, Round(fr->font_size * 100.0 / 72.0 * s)),
                       (fr->bold ? 1 : 0) | (fr->italic ? 2 : 0) | (fr->underline ? 4 : 0), fr->charset};
           p.resize(static_cast<std::size_t>(fr->count) + 1);
           for (int j = 0; j <= fr->count; ++j)

@@ -18,7 +18,7 @@ namespace pel::reportengine {
 
 TFontSpec TFragment::Font() const {
   TFontSpec f;
-  f.name = font_name;
+  f.name = font_name.str();
   f.size = font_size;
   f.colour = colour;
   f.charset = charset;
@@ -28,7 +28,7 @@ TFontSpec TFragment::Font() const {
 
 std::string TFragment::AttributeText() const {
   return std::to_string(charset) + " " + std::to_string(bold ? 1 : 0) + " " +
-         std::to_string(underline ? 1 : 0) + " " + std::to_string(italic ? 1 : 0) + " " + font_name;
+         std::to_string(underline ? 1 : 0) + " " + std::to_string(italic ? 1 : 0) + " " + font_name.str();
 }
 
 void TRadek::OpenFragment() {
@@ -410,7 +410,7 @@ class Layout {
     para_.align = alignment;
     NewLine(2 * 72);
     chp_.font_number = -1;
-    chp_.font_name = font.name;
+    chp_.font_name = TFontName(font.name);
     chp_.charset = font.charset;
     chp_.colour = font.colour;
     chp_.size = font.size * 2;
@@ -482,7 +482,7 @@ class Layout {
     if (!measure_) {
       // The font of the current properties by name and style, all its
       // measures depend on: no copy of its name for every cell.
-      const std::string& name = chp_.font_name.empty() ? caller_font_.name : chp_.font_name;
+      const std::string& name = chp_.font_name.empty() ? caller_font_.name : chp_.font_name.str();
       const int style = (chp_.bold ? kStyleBold : 0) | (chp_.italic ? kStyleItalic : 0) |
                         (chp_.underline ? kStyleUnderline : 0);
       measure_.emplace(name, style, SizeX72());
@@ -684,7 +684,7 @@ void Layout::SetProperty(int prop, int p) {
         current_font_ = k;
       } else {
         chp_.font_number = p;
-        chp_.font_name = fonts_[static_cast<std::size_t>(k)].name;
+        chp_.font_name = TFontName(fonts_[static_cast<std::size_t>(k)].name);
         chp_.charset = fonts_[static_cast<std::size_t>(k)].charset;
       }
       break;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "reportengine/canvas/PravelCanvas.h"
+#include "reportengine/richtext/FontName.h"
 #include "reportengine/richtext/SmallBlocks.h"
 
 namespace pel::reportengine {
@@ -24,7 +25,7 @@ struct TCHP {
   int font_number = -1;
   int size = 20;  // half-points
   std::uint32_t colour = 0;
-  std::string font_name;
+  TFontName font_name;
   std::uint8_t charset = 0;
 };
 
@@ -44,7 +45,7 @@ struct TFragment {
   std::string chars;             // Windows-1250 bytes, count of them
   Positions positions{0};  // count + 1 entries
   int break_index = 0;
-  std::string font_name;
+  TFontName font_name;
   int font_size = 0;
   std::uint32_t colour = 0;
   std::uint8_t charset = 0;

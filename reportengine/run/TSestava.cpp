@@ -359,8 +359,13 @@ std::string TSestava::GetFieldText(int index) {
 
 double TSestava::GetFieldNumber(int index) {
   if (!IsBound(index)) return TSestavaTyp::GetFieldNumber(index);
+  return GetFieldNumberOfType(index, GetFieldDataType(index));
+}
+
+double TSestava::GetFieldNumberOfType(int index, TFieldTypeS type) {
+  if (!IsBound(index)) return TSestavaTyp::GetFieldNumber(index);
   try {
-    switch (GetFieldDataType(index)) {
+    switch (type) {
       case TFieldTypeS::ftsSmallint: case TFieldTypeS::ftsInteger: case TFieldTypeS::ftsWord:
       case TFieldTypeS::ftsFloat: case TFieldTypeS::ftsCurrency: case TFieldTypeS::ftsBCD:
       case TFieldTypeS::ftsLargeint: case TFieldTypeS::ftsFMTBcd: case TFieldTypeS::ftsDate:

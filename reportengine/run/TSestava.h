@@ -103,6 +103,7 @@ class TSestava : public TSestavaTyp {
   [[nodiscard]] TFieldTypeS GetFieldDataType(int index) override;
   [[nodiscard]] std::string GetFieldText(int index) override;
   [[nodiscard]] double GetFieldNumber(int index) override;
+  [[nodiscard]] double GetFieldNumberOfType(int index, TFieldTypeS type) override;
   [[nodiscard]] std::string GetFieldMemo(int index) override;
   [[nodiscard]] const TPicture* GetFieldPicture(int index) override;
   [[nodiscard]] bool GetFieldIsNull(int index) override;

@@ -127,6 +127,34 @@ TEST_F(BoundReport, ARunReadsEveryRecordAndLeavesTheDataSetAsItFoundIt) {
   EXPECT_TRUE(errors.empty());
 }
 
+// The program may change a field's type record by record; the run asks it
+// once for each cell and lays the cell out by what it answered: a memo
+// wraps in its box, the same text as a string keeps to one line.
+TEST_F(BoundReport, ACellIsLaidOutByTheTypeAskedOnceForIt) {
+  table.active = true;
+  for (auto& row : table.rows) row[1] = "Petra Dvořáková Svobodová";
+  r.Predloha = {PageLine(726, 500), SectionLine(osBody, 50), TextLine("T", 2, "Jmeno", 0, 0, 90, 40)};
+  int asked = 0;
+  r.OnGetDataType = [&](TSestava&, int index, TFieldTypeS& t) {
+    if (index != 1) return;
+    ++asked;
+    if (table.position == 2) t = TFieldTypeS::ftsMemo;
+  };
+  ASSERT_EQ(r.Generate(), TSestError::seOK);
+  ASSERT_EQ(r.output->PageCount(), 1);
+  const auto& elements = r.output->Page(0).Elements();
+  ASSERT_EQ(elements.size(), 10u);
+  for (const auto& e : elements) {
+    SCOPED_TRACE("record at " + std::to_string(e->top));
+    ASSERT_TRUE(e->lines);
+    EXPECT_EQ(e->lines->Count() > 1, e->top / 50 == 2);
+  }
+  // Once a record, and once more where the report's end reads the values
+  // for its footer.
+  EXPECT_EQ(asked, 11);
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(BoundReport, AnInactiveTableIsOpenedOnRequestAndClosedAgain) {
   dialogs->queue_answer(platform::Answer::Yes);
   ASSERT_EQ(r.Generate(), TSestError::seOK);

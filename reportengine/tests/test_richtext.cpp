@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/richtext/Radky.h"
 
@@ -74,6 +77,31 @@ TEST_F(RichText, ReadsTheRtfControlWords) {
   TRadky b = Lay("{\\rtf1\\b tucne\\b0 ne}", true);
   EXPECT_TRUE(b.Line(0).fragments[0]->bold);
   EXPECT_FALSE(b.Line(0).fragments[1]->bold);
+}
+
+// A fragment's font is the same font as another's exactly when their names
+// are the same text, whichever text each was made from and on whichever
+// thread: the output writers group fragments by font through it.
+TEST_F(RichText, FontNamesAreTheSameFontWhenTheirTextIs) {
+  TRadky r = Lay("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}{\\f2 Arial;}}\\f0 a\\f1 b\\f2 c}", true);
+  ASSERT_EQ(r.Line(0).FragmentCount(), 3);
+  const auto& f = r.Line(0).fragments;
+  EXPECT_TRUE(f[0]->font_name == f[2]->font_name);
+  EXPECT_FALSE(f[0]->font_name == f[1]->font_name);
+  EXPECT_EQ(f[1]->font_name.str(), "Courier New");
+  // A plain text's fragments name the caller's font.
+  EXPECT_TRUE(Lay("x", false).Line(0).fragments[0]->font_name == f[0]->font_name);
+
+  std::string built = "Cour";
+  built += "ier New";
+  TFontName other_thread;
+  std::thread([&] { other_thread = TFontName(built); }).join();
+  EXPECT_TRUE(other_thread == f[1]->font_name);
+  EXPECT_EQ(&other_thread.str(), &f[1]->font_name.str());
+
+  EXPECT_TRUE(TFontName() == TFontName(""));
+  EXPECT_TRUE(TFontName().empty());
+  EXPECT_FALSE(TFontName("Arial") == TFontName("arial"));
 }
 
 TEST_F(RichText, AlignmentSetsTheLineOffset) {
