@@ -38,6 +38,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -69,6 +70,8 @@
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "bench_main.h"
 #include "bench_plain.h"
+#include "core/archive/raw_deflate.h"
+#include "printtemplates/StoredReports.h"
 
 namespace {
 
@@ -76,7 +79,14 @@ using namespace pel;
 namespace kmen = master::kmen;
 namespace le = platform::le;
 
-constexpr int kEmployees = 10000;
+// The company's size: 10,000 employees unless PEL_BENCH_PAYSLIPS_N says
+// otherwise (a second size shows whether a run's peak grows with it).
+int EmployeesOfTheRun() {
+  const char* n = std::getenv("PEL_BENCH_PAYSLIPS_N");
+  const int given = n ? std::atoi(n) : 0;
+  return given > 0 ? given : 10000;
+}
+const int kEmployees = EmployeesOfTheRun();
 constexpr int kMonth = 3;
 const char* kSurnames[] = {"Novák", "Svoboda", "Novotný", "Dvořák", "Černý", "Procházka", "Kučera", "Veselý"};
 
@@ -212,6 +222,22 @@ bool ReadEmployees(reports::VlFTTableIndexFilter& view, int read) {
 void RunPeakFromHere() {
   (void)malloc_trim(0);
   bench::ResetPeak();
+}
+
+// With PEL_BENCH_PAYSLIPS_INFLATED naming a file, the members of a stored
+// set are read back from its file and written there inflated, one after
+// the other, so that two builds' sets can be compared by their digest.
+void WriteInflatedMembers(const std::string& set_file) {
+  const char* target = std::getenv("PEL_BENCH_PAYSLIPS_INFLATED");
+  if (target == nullptr || *target == 0) return;
+  printtemplates::TQJFFileSetObject set;
+  std::ofstream out(target, std::ios::binary | std::ios::trunc);
+  if (!set.LoadFromFile(set_file, false)) return;
+  for (int m = 0; m < set.StreamCount(); ++m) {
+    const printtemplates::TByteStream* member = set.GetStream(m);
+    const std::vector<std::uint8_t> page = core::InflateRaw(member->data(), member->size(), std::size_t{1} << 30);
+    out.write(reinterpret_cast<const char*>(page.data()), static_cast<std::streamsize>(page.size()));
+  }
 }
 
 // The baseline: the same wage-sheet figures read from the wage-list file
@@ -452,6 +478,7 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
     stored += run(-4, members);
     store_peak = std::max(store_peak, PeakMegabytes());
   }
+  WriteInflatedMembers(d.folder + "/vyplatni_listky.qjf");
   const double n = static_cast<double>(state.iterations());
   state.counters["pages"] = static_cast<double>(pages);
   state.counters["members"] = static_cast<double>(members);
