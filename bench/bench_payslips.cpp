@@ -23,8 +23,9 @@
 // set_MB the packed members of the data set, which go to its file as they
 // are made (file_MB the file, written through a temporary file and a
 // rename; the time includes it). The same form payslips saved as one PDF
-// file by the run, and the plain-paper payslips three a page (over the
-// employees loaded whole), are measured the same way. Each ratio is also
+// file by the run, and the plain-paper payslips three a page (their
+// employees read a block at a time, "blocks:1", or loaded whole as before,
+// "blocks:0"), are measured the same way. Each ratio is also
 // given in CPU time of the process ("_cpu"), which a loaded machine
 // distorts less than wall time.
 #include <benchmark/benchmark.h>
@@ -407,16 +408,29 @@ BENCHMARK(BM_FormPayslipsAsPdf)->ArgName("blocks")->Arg(1)->Arg(2)->Arg(0)->Unit
 // (store_ms_per_1000). Each time covers the collection of the rows, the
 // layout and the rendering or the store. held_MB_start is what the process
 // holds as the run begins; peak_MB_render and peak_MB_store the peak of
-// each stage.
+// each stage; load_ms and peak_MB_loaded the first pass over the files
+// (blocks:1) or the whole load (blocks:0), whose blocks are read by the
+// stages themselves.
 void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
   reportengine::EnsureGuiApplication();
   records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  const bool blocks = state.range(0) != 0;
   Data d = Build();
   (void)malloc_trim(0);
+  bench::ResetPeak();
   const double before = PeakMegabytes();
+  const auto l0 = std::chrono::steady_clock::now();
   reports::VLTTableIndexFilter view;
-  view.NaplnData_Kmen_MzlPol({}, {}, 1, kMonth, 1, false, false, false, false);
-  if (!view.EOLKmen || view.EOLKmen->Count() != kEmployees) state.SkipWithError("the employees were not read");
+  if (blocks) {
+    std::vector<reports::TPayslipBlockRow> rows;
+    if (!reports::FindPassingEmployees(view, kMonth, rows, {}) || rows.size() != static_cast<std::size_t>(kEmployees))
+      state.SkipWithError("the employees were not found");
+    view.ReadRowsInBlocks(std::move(rows), reports::PayslipBlockSize(), kMonth);
+  } else {
+    view.NaplnData_Kmen_MzlPol({}, {}, 1, kMonth, 1, false, false, false, false);
+    if (!view.EOLKmen || view.EOLKmen->Count() != kEmployees) state.SkipWithError("the employees were not read");
+  }
+  const double load_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - l0).count();
   const double loaded = PeakMegabytes();
   double baseline_cpu = 0;
   const double baseline = BaselineMicros(d.sheets, &baseline_cpu);
@@ -489,6 +503,7 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
   state.counters["x_baseline_store"] = stored / n / baseline;
   state.counters["x_baseline_render_cpu"] = rendered_cpu / n / baseline_cpu;
   state.counters["x_baseline_store_cpu"] = stored_cpu / n / baseline_cpu;
+  state.counters["load_ms"] = load_ms;
   state.counters["peak_MB_loaded"] = loaded - before;
   state.counters["held_MB_start"] = held;
   state.counters["peak_MB_render"] = render_peak;
@@ -499,7 +514,7 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
   Free(d);
   records::FreeDfdFiles();
 }
-BENCHMARK(BM_PlainPayslipsThreePerPageIntoDataSet)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlainPayslipsThreePerPageIntoDataSet)->ArgName("blocks")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
