@@ -23,8 +23,9 @@
 // set_MB the packed members of the data set, which go to its file as they
 // are made (file_MB the file, written through a temporary file and a
 // rename; the time includes it). The same form payslips saved as one PDF
-// file by the run, and the plain-paper payslips three a page (over the
-// employees loaded whole), are measured the same way. Each ratio is also
+// file by the run, and the plain-paper payslips three a page (their
+// employees read a block at a time, "blocks:1", or loaded whole as before,
+// "blocks:0"), are measured the same way. Each ratio is also
 // given in CPU time of the process ("_cpu"), which a loaded machine
 // distorts less than wall time.
 #include <benchmark/benchmark.h>
@@ -38,6 +39,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -69,6 +71,8 @@
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "bench_main.h"
 #include "bench_plain.h"
+#include "core/archive/raw_deflate.h"
+#include "printtemplates/StoredReports.h"
 
 namespace {
 
@@ -76,7 +80,14 @@ using namespace pel;
 namespace kmen = master::kmen;
 namespace le = platform::le;
 
-constexpr int kEmployees = 10000;
+// The company's size: 10,000 employees unless PEL_BENCH_PAYSLIPS_N says
+// otherwise (a second size shows whether a run's peak grows with it).
+int EmployeesOfTheRun() {
+  const char* n = std::getenv("PEL_BENCH_PAYSLIPS_N");
+  const int given = n ? std::atoi(n) : 0;
+  return given > 0 ? given : 10000;
+}
+const int kEmployees = EmployeesOfTheRun();
 constexpr int kMonth = 3;
 const char* kSurnames[] = {"Novák", "Svoboda", "Novotný", "Dvořák", "Černý", "Procházka", "Kučera", "Veselý"};
 
@@ -212,6 +223,22 @@ bool ReadEmployees(reports::VlFTTableIndexFilter& view, int read) {
 void RunPeakFromHere() {
   (void)malloc_trim(0);
   bench::ResetPeak();
+}
+
+// With PEL_BENCH_PAYSLIPS_INFLATED naming a file, the members of a stored
+// set are read back from its file and written there inflated, one after
+// the other, so that two builds' sets can be compared by their digest.
+void WriteInflatedMembers(const std::string& set_file) {
+  const char* target = std::getenv("PEL_BENCH_PAYSLIPS_INFLATED");
+  if (target == nullptr || *target == 0) return;
+  printtemplates::TQJFFileSetObject set;
+  std::ofstream out(target, std::ios::binary | std::ios::trunc);
+  if (!set.LoadFromFile(set_file, false)) return;
+  for (int m = 0; m < set.StreamCount(); ++m) {
+    const printtemplates::TByteStream* member = set.GetStream(m);
+    const std::vector<std::uint8_t> page = core::InflateRaw(member->data(), member->size(), std::size_t{1} << 30);
+    out.write(reinterpret_cast<const char*>(page.data()), static_cast<std::streamsize>(page.size()));
+  }
 }
 
 // The baseline: the same wage-sheet figures read from the wage-list file
@@ -381,16 +408,29 @@ BENCHMARK(BM_FormPayslipsAsPdf)->ArgName("blocks")->Arg(1)->Arg(2)->Arg(0)->Unit
 // (store_ms_per_1000). Each time covers the collection of the rows, the
 // layout and the rendering or the store. held_MB_start is what the process
 // holds as the run begins; peak_MB_render and peak_MB_store the peak of
-// each stage.
+// each stage; load_ms and peak_MB_loaded the first pass over the files
+// (blocks:1) or the whole load (blocks:0), whose blocks are read by the
+// stages themselves.
 void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
   reportengine::EnsureGuiApplication();
   records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  const bool blocks = state.range(0) != 0;
   Data d = Build();
   (void)malloc_trim(0);
+  bench::ResetPeak();
   const double before = PeakMegabytes();
+  const auto l0 = std::chrono::steady_clock::now();
   reports::VLTTableIndexFilter view;
-  view.NaplnData_Kmen_MzlPol({}, {}, 1, kMonth, 1, false, false, false, false);
-  if (!view.EOLKmen || view.EOLKmen->Count() != kEmployees) state.SkipWithError("the employees were not read");
+  if (blocks) {
+    std::vector<reports::TPayslipBlockRow> rows;
+    if (!reports::FindPassingEmployees(view, kMonth, rows, {}) || rows.size() != static_cast<std::size_t>(kEmployees))
+      state.SkipWithError("the employees were not found");
+    view.ReadRowsInBlocks(std::move(rows), reports::PayslipBlockSize(), kMonth);
+  } else {
+    view.NaplnData_Kmen_MzlPol({}, {}, 1, kMonth, 1, false, false, false, false);
+    if (!view.EOLKmen || view.EOLKmen->Count() != kEmployees) state.SkipWithError("the employees were not read");
+  }
+  const double load_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - l0).count();
   const double loaded = PeakMegabytes();
   double baseline_cpu = 0;
   const double baseline = BaselineMicros(d.sheets, &baseline_cpu);
@@ -452,6 +492,7 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
     stored += run(-4, members);
     store_peak = std::max(store_peak, PeakMegabytes());
   }
+  WriteInflatedMembers(d.folder + "/vyplatni_listky.qjf");
   const double n = static_cast<double>(state.iterations());
   state.counters["pages"] = static_cast<double>(pages);
   state.counters["members"] = static_cast<double>(members);
@@ -462,6 +503,7 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
   state.counters["x_baseline_store"] = stored / n / baseline;
   state.counters["x_baseline_render_cpu"] = rendered_cpu / n / baseline_cpu;
   state.counters["x_baseline_store_cpu"] = stored_cpu / n / baseline_cpu;
+  state.counters["load_ms"] = load_ms;
   state.counters["peak_MB_loaded"] = loaded - before;
   state.counters["held_MB_start"] = held;
   state.counters["peak_MB_render"] = render_peak;
@@ -472,7 +514,7 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
   Free(d);
   records::FreeDfdFiles();
 }
-BENCHMARK(BM_PlainPayslipsThreePerPageIntoDataSet)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlainPayslipsThreePerPageIntoDataSet)->ArgName("blocks")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "reports/payslips/PayslipBlocks.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::master {
@@ -65,19 +66,7 @@ struct TPayslipHoliday {
 // The compensations caption with the average hourly earnings ("Y38c").
 [[nodiscard]] std::string CompensationsCaption(double average);
 
-// An employee of a run read a block at a time: where his master record
-// lies in the file and the employee it held when the run chose him.
-struct TPayslipBlockRow {
-  std::int32_t position = 0;
-  std::int32_t id = 0;
-};
-
-// How many employees a block-wise run holds at once (200; the setter, a
-// test and bench hook, returns the previous size).
-[[nodiscard]] int PayslipBlockSize();
-int SetPayslipBlockSize(int size);
-
-class VlFTTableIndexFilter : public tableview::TExtTableIndexFilter {
+class VlFTTableIndexFilter : public TPayslipBlockView {
  public:
   VlFTTableIndexFilter();
   ~VlFTTableIndexFilter() override;
@@ -90,23 +79,6 @@ class VlFTTableIndexFilter : public tableview::TExtTableIndexFilter {
                     std::vector<std::string>& texts) override;
   bool GetRowItemByCode(int row, std::string_view key, int list, double& value, std::string& text, int occurrence,
                         int code) override;
-  int RowCount(int list) override;
-
-  // The rows become the given employees (in any order), read from the
-  // period's files `block_size` at a time with their wage sheets of months
-  // 1 .. last_month: the block of a row is read when a row of it is first
-  // asked for, in place of the block before, so that the run never holds
-  // more than one (rows far apart in the file make a block's read long:
-  // file order reads each record once). The index list is then of no
-  // account.
-  void ReadRowsInBlocks(std::vector<TPayslipBlockRow> rows, int block_size, int last_month);
-  [[nodiscard]] bool RowsInBlocks() const { return block_size_ > 0; }
-  // False once a block did not give the employees the rows name (the file
-  // changed or could not be read since they were chosen): what was made
-  // of the rows is not to be handed on.
-  [[nodiscard]] bool BlocksIntact() const { return blocks_intact_; }
-  // The master record of a row of the list (read with its block first).
-  [[nodiscard]] master::Type_Kmen_obj* RowEmployee(int row, int list);
 
   bool FixedWagePartWording = false;
   // The CSV export's message lines of the current run (cleared before each
@@ -120,17 +92,6 @@ class VlFTTableIndexFilter : public tableview::TExtTableIndexFilter {
 
  private:
   bool Column(master::Type_Kmen_obj& e, std::string_view key, double& value, std::string& text);
-  // The row within the block now held, its block read first; -1 when the
-  // row is outside the rows or its block did not read whole.
-  int BlockRow(int row);
-
-  std::vector<TPayslipBlockRow> block_rows_;
-  int block_size_ = 0;
-  int block_last_month_ = 1;
-  int block_first_ = -1;
-  // Each row of the block held: its record's index in EOLKmen.
-  std::vector<int> block_index_;
-  bool blocks_intact_ = true;
 };
 
 // The first pass of a block-wise run: the period's master file read in

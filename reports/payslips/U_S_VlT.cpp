@@ -29,6 +29,7 @@
 #include "reportengine/run/TSestava.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/payslips/PayslipEmployeeTest.h"
+#include "reports/payslips/PayslipRun.h"
 #include "reports/payslips/U_S_VlF.h"
 
 namespace pel::reports {
@@ -782,14 +783,20 @@ VLTKovraSes::VLTKovraSes(printtemplates::TLayoutBuilder builder, VLTTableIndexFi
 }
 
 void VLTKovraSes::CollectRows(int list) {
-  if (!RowTable() || !view_.EOLKmen) return;
+  if (!RowTable() || (!view_.EOLKmen && !view_.RowsInBlocks())) return;
   overflow_.clear();
   TPlainPayslipSettings& run = PlainPayslipSettings();
   const int count = view_.RowCount(list);
   BeginSubProgress("Výplatní lístky", 0, count);
   params::TParam* p = params::CompanyParamsOrNull();
   for (int r = 0; r < count; ++r) {
-    master::Type_Kmen_obj* e = view_.EOLKmen->RecordAt(r, list);
+    master::Type_Kmen_obj* e = view_.RowEmployee(r, list);
+    // A block that no longer holds the chosen employees ends the run
+    // without output (its message told why).
+    if (!view_.BlocksIntact()) {
+      Aborted = true;
+      break;
+    }
     if (e == nullptr) continue;
     run.holiday_adjustment = 0;
     if (ParameterByte("P124") == 33 && p != nullptr) {
@@ -951,8 +958,8 @@ bool PreparePlainPayslipJob(VLTKovraSes& job) {
   VLTTableIndexFilter& view = static_cast<VLTTableIndexFilter&>(*job.GetFilter());
   TPlainPayslipSettings& s = PlainPayslipSettings();
   // Old holiday is shown when any listed employee still has days of 2020.
-  s.old_holiday_shown = false;
-  if (!s.client_variant && view.EOLKmen) {
+  s.old_holiday_shown = !s.client_variant && view.RowsInBlocks() && view.Holiday2020InBlocks;
+  if (!s.client_variant && !view.RowsInBlocks() && view.EOLKmen) {
     const int count = view.RowCount(view.AktIndexOL);
     for (int r = 0; r < count && !s.old_holiday_shown; ++r) {
       double value = 0;
@@ -1014,26 +1021,70 @@ void RunPlainPayslips(std::int32_t employee_id, tableview::TExtTableIndexFilter*
     s.own_view = std::make_unique<VLTTableIndexFilter>();
     s.view = s.own_view.get();
     EnsureLists(*s.view);
-    int passed = -1;
-    {
+    // The run goes through the company a block at a time, holding no more
+    // than one, unless its payslips are sorted across the whole company
+    // (several a sheet with the option table's sort): the selection list,
+    // where one is installed, is offered the employees who pass by the
+    // items it shows alone.
+    DecidePlainPayslipSettings(variant);
+    const bool sorted = !s.settings.one_per_page && !s.settings.sealed_laser && p.GetOptionTableFlag(1);
+    const TEmployeeChoice choice{"SVC14T", 0, 4, "Y1a"};
+    const bool choosing = static_cast<bool>(ChooserSlot()) && employee_id == -1;
+    const std::vector<std::string> keys = choosing ? EmployeeChoiceKeys(choice) : std::vector<std::string>{};
+    std::vector<TPayslipBlockRow> rows;
+    bool blocks = false;
+    if (!sorted && (!choosing || !keys.empty())) {
       ScopedRowFilterEmployee only(employee_id);
-      s.view->NaplnData_Kmen_MzlPol({}, {}, 1, month, 1, false, false, false, false);
-      passed = s.view->EOLKmen->CreateFilteredIndexList(
-          [](core::TObject* item, int) { return PayslipEmployeeTest(static_cast<master::Type_Kmen_obj*>(item)); });
+      auto offer = choosing ? std::make_unique<tableview::TEmployeeChoiceRows>(keys) : nullptr;
+      bool holiday_2020 = false;
+      VLTTableIndexFilter& view = *s.view;
+      blocks = FindPassingEmployees(
+          view, month, rows,
+          [&](master::Type_Kmen_obj& e) {
+            double value = 0;
+            std::string text;
+            if (!holiday_2020) holiday_2020 = view.Item(e, "_DovZustat2020dny", value, text) && value > 0;
+          },
+          offer.get());
+      s.view->Holiday2020InBlocks = holiday_2020;
+      if (blocks && offer && rows.size() != 1) {
+        s.view->ChoiceRows = std::move(offer);
+        int list = -1;
+        const bool chosen = ChooserSlot()(*s.view, list);
+        std::vector<TPayslipBlockRow> picked;
+        if (chosen && s.view->ChoiceRows)
+          for (int r : s.view->ChoiceRows->Chosen)
+            if (r >= 0 && r < static_cast<int>(rows.size())) picked.push_back(rows[static_cast<std::size_t>(r)]);
+        s.view->ChoiceRows.reset();
+        if (!chosen) return;  // closed without a choice
+        rows = std::move(picked);
+      }
     }
-    s.view->AktIndexOL = passed;
-    if (s.view->RowCount(passed) != 1 && ChooserSlot()) {
-      int list = -1;
-      if (!ChooserSlot()(*s.view, list)) return;  // closed without a choice
-      s.view->AktIndexOL = list;
+    if (blocks) {
+      s.view->PersonalDataInBlocks = true;
+      s.view->ReadRowsInBlocks(std::move(rows), PayslipBlockSize(), month);
+    } else {
+      int passed = -1;
+      {
+        ScopedRowFilterEmployee only(employee_id);
+        s.view->NaplnData_Kmen_MzlPol({}, {}, 1, month, 1, false, false, false, false);
+        passed = s.view->EOLKmen->CreateFilteredIndexList(
+            [](core::TObject* item, int) { return PayslipEmployeeTest(static_cast<master::Type_Kmen_obj*>(item)); });
+      }
+      s.view->AktIndexOL = passed;
+      if (s.view->RowCount(passed) != 1 && ChooserSlot()) {
+        int list = -1;
+        if (!ChooserSlot()(*s.view, list)) return;  // closed without a choice
+        s.view->AktIndexOL = list;
+      }
+      if (!s.view->EOLPers) (void)s.view->LoadPersonalData(false, false, s.view->AktIndexOL);
     }
-    if (!s.view->EOLPers) (void)s.view->LoadPersonalData(false, false, s.view->AktIndexOL);
   }
   s.view->EnsureBankOrderLists(0);
   s.job = std::make_unique<VLTKovraSes>(LayoutSlot(), *s.view);
   DecidePlainPayslipSettings(variant);
   TPlainPayslipSettings& run = s.settings;
-  if (!run.one_per_page && !run.sealed_laser && p.GetOptionTableFlag(1))
+  if (!run.one_per_page && !run.sealed_laser && p.GetOptionTableFlag(1) && s.view->EOLKmen)
     s.view->EOLKmen->SortByIndex(12, s.view->AktIndexOL, false);
   s.view->Message.clear();
   if (run.variant == 12 || run.variant == 22 || run.variant == 32 || (run.variant == 1 && p.GetParamP124() == 86)) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "printtemplates/KovraSes.h"
+#include "reports/payslips/PayslipBlocks.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::master {
@@ -77,13 +78,12 @@ struct TPlainPayslipGrid {
 // not in an earlier year.
 [[nodiscard]] std::string AnniversaryText(int entry_month, int entry_year, int month, int year);
 
-class VLTTableIndexFilter : public tableview::TExtTableIndexFilter {
+class VLTTableIndexFilter : public TPayslipBlockView {
  public:
   VLTTableIndexFilter();
   ~VLTTableIndexFilter() override;
 
   bool GetRowItemByKey(int row, std::string_view key, int list, double& value, std::string& text) override;
-  int RowCount(int list) override;
 
   // The section tests of the payslip (processed month of the settings).
   [[nodiscard]] bool HasWages(master::Type_Kmen_obj& e) const;
@@ -97,6 +97,15 @@ class VLTTableIndexFilter : public tableview::TExtTableIndexFilter {
 
   // The message to the employees, cleared at the start of each run.
   std::string Message;
+
+  // Rows read in blocks: whether each block also reads its employees'
+  // personnel records, and whether the first pass found any employee with
+  // holiday left of 2020 (the old holiday is shown then).
+  bool PersonalDataInBlocks = false;
+  bool Holiday2020InBlocks = false;
+
+ protected:
+  bool ReadBesideBlock() override;
 };
 
 // The job: the inherited job with its own row collection that writes every

@@ -322,13 +322,18 @@ constexpr std::pair<std::string_view, std::string_view> kInheritedNames[] = {
 VLTTableIndexFilter::VLTTableIndexFilter() = default;
 VLTTableIndexFilter::~VLTTableIndexFilter() = default;
 
-int VLTTableIndexFilter::RowCount(int list) { return EOLKmen ? EOLKmen->CountOf(list) : 0; }
+bool VLTTableIndexFilter::ReadBesideBlock() {
+  // As over the whole list, payslips without the personnel records are
+  // still made; the load that failed has told why, and once is enough.
+  if (PersonalDataInBlocks && !LoadPersonalData(false, false, -1)) PersonalDataInBlocks = false;
+  return true;
+}
 
 bool VLTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value, std::string& text) {
   text.clear();
   value = 0;
   key = key.substr(0, 50);
-  auto* e = EOLKmen && row >= 0 && row < RowCount(list) ? EOLKmen->RecordAt(row, list) : nullptr;
+  master::Type_Kmen_obj* e = RowEmployee(row, list);
   if (e != nullptr && Item(*e, key, value, text)) return true;
   for (const auto& [name, inherited] : plain_payslip_items::kInheritedNames)
     if (key == name) {

@@ -110,7 +110,7 @@ TEST_F(PlainPayslipReport, CzechCaptionsAndTheWageSheetsFigures) {
   // The net pay and the levies of the wage sheet, for each employee.
   std::vector<std::pair<std::string, std::string>> figures;
   for (int r = 0; r < view->RowCount(view->AktIndexOL); ++r) {
-    master::Type_Kmen_obj& e = *view->EOLKmen->RecordAt(r, view->AktIndexOL);
+    master::Type_Kmen_obj& e = *view->RowEmployee(r, view->AktIndexOL);
     const double net = payrolldata::WageListValue(e, 3, 1, 0, "M_CistyPrijem", "MzlHo", 0);
     figures.emplace_back(core::TrimSpaces(e.ItemText("Y1a")), core::Int64ToString(std::llround(net)));
   }
@@ -274,4 +274,101 @@ TEST_F(PlainPayslipReport, ASheetThatCannotBeWrittenStopsTheHandingOver) {
   }));
   EXPECT_EQ(taken, (std::vector<int>{0, 1}));
   reports::FreePlainPayslips();
+}
+
+namespace {
+
+// The members a stored run of the variant gives, and whether its rows were
+// read a block at a time: a selection list installed without the items it
+// shows makes the run load the employees whole (this one keeps everybody it
+// is shown); with the items installed, or without a list, the run goes
+// through the company in blocks of the given size.
+struct PlainStoredRun {
+  std::vector<std::string> members;
+  bool blocks = false;
+};
+
+PlainStoredRun StorePlainPayslipsOfRun(int variant, bool whole, bool offered, int block_size) {
+  auto* counting = new CountingSet;
+  const auto previous_factory = printtemplates::SetMemberSetFactory(
+      [counting] { return std::unique_ptr<printtemplates::IReportMemberSet>(counting); });
+  const int previous_size = reports::SetPayslipBlockSize(block_size);
+  const auto previous_keys = reports::SetEmployeeChoiceKeys(
+      offered ? reports::TEmployeeChoiceKeys([](const reports::TEmployeeChoice&) {
+        return std::vector<std::string>{"Y1a", "Jmeno"};
+      })
+              : reports::TEmployeeChoiceKeys{});
+  reports::TPlainPayslipEmployeeChooser chooser;
+  if (whole || offered)
+    chooser = [](tableview::TExtTableIndexFilter& view, int& list) {
+      if (view.ChoiceRows) {
+        EXPECT_EQ(view.EOLKmen, nullptr);
+        view.ChoiceRows->Chosen.clear();
+        // Everybody, the last first: the rows follow the list's order.
+        for (int r = view.ChoiceRows->Count() - 1; r >= 0; --r) view.ChoiceRows->Chosen.push_back(r);
+        return true;
+      }
+      list = view.AktIndexOL;
+      return true;
+    };
+  const auto previous_chooser = reports::SetPlainPayslipEmployeeChooser(chooser);
+  reports::RunPlainPayslips(-1, nullptr, variant);
+  PlainStoredRun run;
+  run.blocks = reports::PlainPayslipView() && reports::PlainPayslipView()->RowsInBlocks();
+  reports::FreePlainPayslips();
+  (void)reports::SetPlainPayslipEmployeeChooser(previous_chooser);
+  (void)reports::SetEmployeeChoiceKeys(previous_keys);
+  (void)reports::SetPayslipBlockSize(previous_size);
+  (void)printtemplates::SetMemberSetFactory(previous_factory);
+  if (reports::PlainPayslipMemberSet().get() == counting) run.members = counting->members;
+  else delete counting;
+  reports::PlainPayslipMemberSet().reset();
+  return run;
+}
+
+}  // namespace
+
+TEST_F(PlainPayslipReport, TheBlockWiseRunStoresWhatTheWholeListRunStores) {
+  for (const int variant : {-1, -4, -51}) {
+    SCOPED_TRACE(variant);
+    const PlainStoredRun whole = StorePlainPayslipsOfRun(variant, true, false, 200);
+    ASSERT_EQ(whole.members.size(), 10u);
+    EXPECT_FALSE(whole.blocks);
+    // One employee a block, three (a last block not full) and more than
+    // the company has.
+    for (const int block : {1, 3, 200}) {
+      SCOPED_TRACE(block);
+      const PlainStoredRun blocks = StorePlainPayslipsOfRun(variant, false, false, block);
+      EXPECT_TRUE(blocks.blocks);
+      EXPECT_EQ(blocks.members, whole.members);
+    }
+    // Chosen from the items the list shows, the last first: the same
+    // payslips in the order chosen.
+    const PlainStoredRun chosen = StorePlainPayslipsOfRun(variant, false, true, 3);
+    EXPECT_TRUE(chosen.blocks);
+    EXPECT_EQ(chosen.members, std::vector<std::string>(whole.members.rbegin(), whole.members.rend()));
+  }
+}
+
+TEST_F(PlainPayslipReport, TheBlockWiseRunShowsTheSheetsOfTheWholeListRun) {
+  // Three a page: the sheets' seams fall inside a block and between them.
+  auto pages = [](bool whole) {
+    const int previous_size = reports::SetPayslipBlockSize(2);
+    const auto previous_chooser = reports::SetPlainPayslipEmployeeChooser(
+        whole ? reports::TPlainPayslipEmployeeChooser([](tableview::TExtTableIndexFilter& view, int& list) {
+          list = view.AktIndexOL;
+          return true;
+        })
+              : reports::TPlainPayslipEmployeeChooser{});
+    std::vector<ReportPage> shown = testsupport::CapturePreviewPages([] { reports::RunPlainPayslips(-1, nullptr, 4); });
+    const bool blocks = reports::PlainPayslipView() && reports::PlainPayslipView()->RowsInBlocks();
+    EXPECT_EQ(blocks, !whole);
+    reports::FreePlainPayslips();
+    (void)reports::SetPlainPayslipEmployeeChooser(previous_chooser);
+    (void)reports::SetPayslipBlockSize(previous_size);
+    return shown;
+  };
+  const std::vector<ReportPage> whole = pages(true);
+  ASSERT_EQ(whole.size(), 4u);
+  EXPECT_EQ(pages(false), whole) << Dump(whole);
 }

@@ -1,0 +1,131 @@
+#include "reports/payslips/PayslipBlocks.h"
+
+#include <algorithm>
+#include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <utility>
+
+#include "core/app/message_box.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "reports/payslips/PayslipEmployeeTest.h"
+
+namespace pel::reports {
+
+namespace {
+int g_block_size = 200;
+}  // namespace
+
+int PayslipBlockSize() { return g_block_size; }
+int SetPayslipBlockSize(int size) { return std::exchange(g_block_size, std::max(size, 1)); }
+
+int TPayslipBlockView::RowCount(int list) {
+  if (RowsInBlocks() && !reading_block_) return static_cast<int>(block_rows_.size());
+  return TExtTableIndexFilter::RowCount(list);
+}
+
+master::Type_Kmen_obj* TPayslipBlockView::RowEmployee(int row, int list) {
+  if (RowsInBlocks()) {
+    row = BlockRow(row);
+    list = -1;
+    if (row < 0) return nullptr;
+  }
+  return EOLKmen && row >= 0 && row < EOLKmen->CountOf(list) ? EOLKmen->RecordAt(row, list) : nullptr;
+}
+
+void TPayslipBlockView::ReadRowsInBlocks(std::vector<TPayslipBlockRow> rows, int block_size, int last_month) {
+  ReleaseWageSheets(-1);
+  EOLKmen.reset();
+  block_rows_ = std::move(rows);
+  block_size_ = std::max(block_size, 1);
+  block_last_month_ = last_month;
+  block_first_ = -1;
+  blocks_intact_ = true;
+  AktIndexOL = -1;
+}
+
+int TPayslipBlockView::BlockRow(int row) {
+  const int count = static_cast<int>(block_rows_.size());
+  if (row < 0 || row >= count || !blocks_intact_) return -1;
+  const int first = row - row % block_size_;
+  if (first != block_first_) {
+    block_first_ = first;
+    const int end = std::min(first + block_size_, count);
+    // The block before is freed first and its pages handed back: what the
+    // output keeps meanwhile (a PDF's objects) lies among them in the heap
+    // and would otherwise keep every block's pages resident, so that the
+    // run grew with the company after all.
+    ReleaseWageSheets(-1);
+    EOLKmen.reset();
+    EOLMzlPol.reset();
+#if defined(__GLIBC__)
+    (void)malloc_trim(0);
+#endif
+    // One read from the block's first record in the file to its last,
+    // keeping theirs; the rows may stand in another order (as chosen in
+    // the selection list), each finds its record by its place.
+    std::vector<std::int32_t> wanted;
+    wanted.reserve(static_cast<std::size_t>(end - first));
+    for (int r = first; r < end; ++r) wanted.push_back(block_rows_[static_cast<std::size_t>(r)].position);
+    std::sort(wanted.begin(), wanted.end());
+    const auto in_block = [&wanted](master::Type_Kmen_obj& e) {
+      return std::binary_search(wanted.begin(), wanted.end(), static_cast<std::int32_t>(e.FPos()));
+    };
+    // While the block is read, the view's rows are the block's records: the
+    // loads go through them by the view's own row count.
+    reading_block_ = true;
+    LoadEmployeeRangeFromFiles(in_block, {}, 1, block_last_month_, 1, false, false, false, false, wanted.front(),
+                               wanted.back() + 1);
+    block_index_.assign(static_cast<std::size_t>(end - first), -1);
+    bool whole = EOLKmen && EOLKmen->Count() == end - first &&
+                 std::adjacent_find(wanted.begin(), wanted.end()) == wanted.end();
+    for (int r = first; whole && r < end; ++r) {
+      const TPayslipBlockRow& row = block_rows_[static_cast<std::size_t>(r)];
+      const int at = static_cast<int>(std::lower_bound(wanted.begin(), wanted.end(), row.position) - wanted.begin());
+      master::Type_Kmen_obj* e = EOLKmen->RecordAt(at);
+      whole = e != nullptr && e->EmployeeId() == row.id && e->FPos() == row.position;
+      block_index_[static_cast<std::size_t>(r - first)] = at;
+    }
+    if (whole) whole = ReadBesideBlock();
+    reading_block_ = false;
+    if (!whole) {
+      blocks_intact_ = false;
+      EOLKmen.reset();
+      ReleaseWageSheets(-1);
+      core::ShowInfoBox("Kmenová data se během sestavy změnila nebo je nelze dočíst ... výplatní lístky nebudou "
+                        "vytvořeny !",
+                        'E');
+      return -1;
+    }
+  }
+  return block_index_[static_cast<std::size_t>(row - block_first_)];
+}
+
+bool FindPassingEmployees(TPayslipBlockView& view, int last_month, std::vector<TPayslipBlockRow>& rows,
+                          const std::function<void(master::Type_Kmen_obj&)>& seen,
+                          tableview::TEmployeeChoiceRows* offer) {
+  rows.clear();
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  std::error_code ec;
+  if (view.FillsFromSharedMaster() || !sp || !std::filesystem::exists(sp->GetWageListFilePath(false), ec))
+    return false;
+  // Nobody is kept: each employee is looked at with his sheets and freed.
+  const auto look = [&](master::Type_Kmen_obj& e) {
+    if (PayslipEmployeeTest(&e)) {
+      rows.push_back({static_cast<std::int32_t>(e.FPos()), e.EmployeeId()});
+      if (offer) offer->Add(e);
+      if (seen) seen(e);
+    }
+    return false;
+  };
+  view.LoadEmployeeRangeFromFiles(look, {}, 1, last_month, 1, true, false, false, false, 0, -1);
+  view.ReleaseWageSheets(-1);
+  view.EOLKmen.reset();
+  return true;
+}
+
+}  // namespace pel::reports

@@ -1,0 +1,83 @@
+#pragma once
+// The payslip views that go through the company a block of employees at a
+// time: a first pass over the period's files keeps of each employee who
+// passes the payslip employee test only where his record lies and his ID,
+// and the rows then read their employees `block_size` at a time, so that
+// a run holds one block however large the company is.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "tableview/engine/U_WTIF.h"
+
+namespace pel::master {
+class Type_Kmen_obj;
+}
+
+namespace pel::reports {
+
+// An employee of a run read a block at a time: where his master record
+// lies in the file and the employee it held when the run chose him.
+struct TPayslipBlockRow {
+  std::int32_t position = 0;
+  std::int32_t id = 0;
+};
+
+// How many employees a block-wise run holds at once (200; the setter, a
+// test and bench hook, returns the previous size).
+[[nodiscard]] int PayslipBlockSize();
+int SetPayslipBlockSize(int size);
+
+class TPayslipBlockView : public tableview::TExtTableIndexFilter {
+ public:
+  int RowCount(int list) override;
+
+  // The rows become the given employees (in any order), read from the
+  // period's files `block_size` at a time with their wage sheets of months
+  // 1 .. last_month: the block of a row is read when a row of it is first
+  // asked for, in place of the block before, so that the run never holds
+  // more than one (rows far apart in the file make a block's read long:
+  // file order reads each record once). The index list is then of no
+  // account.
+  void ReadRowsInBlocks(std::vector<TPayslipBlockRow> rows, int block_size, int last_month);
+  [[nodiscard]] bool RowsInBlocks() const { return block_size_ > 0; }
+  // False once a block did not give the employees the rows name (the file
+  // changed or could not be read since they were chosen): what was made
+  // of the rows is not to be handed on.
+  [[nodiscard]] bool BlocksIntact() const { return blocks_intact_; }
+  // The master record of a row of the list (read with its block first).
+  [[nodiscard]] master::Type_Kmen_obj* RowEmployee(int row, int list);
+
+ protected:
+  // The row within the block now held, its block read first; -1 when the
+  // row is outside the rows or its block did not read whole.
+  int BlockRow(int row);
+  // What a view reads beside each block's master records and wage sheets
+  // (false when it could not: the block then counts as not read whole).
+  virtual bool ReadBesideBlock() { return true; }
+
+ private:
+  std::vector<TPayslipBlockRow> block_rows_;
+  int block_size_ = 0;
+  int block_last_month_ = 1;
+  int block_first_ = -1;
+  // Each row of the block held: its record's index in EOLKmen.
+  std::vector<int> block_index_;
+  bool blocks_intact_ = true;
+  bool reading_block_ = false;
+};
+
+// The first pass of a block-wise run: the period's master file read in
+// order with each employee's wage sheets of months 1 .. last_month, kept
+// only as long as the payslip employee test and `seen` look at him (`seen`
+// is shown each employee who passes, in file order); the employees who
+// pass, in file order. False when the view would not read the files (the
+// shared master serves it, or there is no wage-list file): the run then
+// loads its employees whole. With an offer, each employee who passes is
+// also added to it, in the same order, for a selection list to show.
+bool FindPassingEmployees(TPayslipBlockView& view, int last_month, std::vector<TPayslipBlockRow>& rows,
+                          const std::function<void(master::Type_Kmen_obj&)>& seen,
+                          tableview::TEmployeeChoiceRows* offer = nullptr);
+
+}  // namespace pel::reports
