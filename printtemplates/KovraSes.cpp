@@ -15,6 +15,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
+#include "printtemplates/MemberPacker.h"
 #include "payrolldata/accounting/U_LangStr.h"
 #include "platform/state/process_state.h"
 #include "reportengine/definition/ExportPasswords.h"
@@ -658,6 +659,22 @@ bool TExtKovraSes::SaveToQjfFileSet(std::unique_ptr<IReportMemberSet>& set, cons
   int written = 0;
   // Member n is page n drawn as a metafile and packed; the page's elements
   // are freed right after, so that the month never sits in memory whole.
+  // The packing runs beside the layout of the pages after it; the set gets
+  // the members and their entries in page order all the same.
+  IReportMemberSet& members_set = *set;
+  TMemberPacker packer(
+      [&members_set](const std::string& page) { return page.empty() ? page : members_set.PackStream(page); },
+      [&](int n, std::string member, std::string key) {
+        if (main_bar_) {
+          show.SetBarText(main_bar_, "Příprava souborů");
+          show.SetBarPosition(main_bar_, n);
+        }
+        members_set.AddMember(std::move(member));
+        members_set.SetCompressed(true);
+        members_set.SetHeaderEntry("I" + std::to_string(n), key);
+        members_set.SetHeaderEntry("A" + key, std::to_string(n));
+        members_set.SetHeaderEntry("OD" + std::to_string(n), " ");
+      });
   const auto store = [&](reportengine::TSestVystup& output, int n) {
     std::string page;
     if (n >= output.PageCount() || !output.WritePageMetafile(page, n, true)) {
@@ -668,17 +685,7 @@ bool TExtKovraSes::SaveToQjfFileSet(std::unique_ptr<IReportMemberSet>& set, cons
       show.SetBarText(main_bar_, "komprimace položek");
       show.SetBarPosition(main_bar_, n);
     }
-    std::string member = page.empty() ? page : set->PackStream(page);
-    if (main_bar_) {
-      show.SetBarText(main_bar_, "Příprava souborů");
-      show.SetBarPosition(main_bar_, n);
-    }
-    set->AddMember(std::move(member));
-    set->SetCompressed(true);
-    const std::string key = RecordKey(n);
-    set->SetHeaderEntry("I" + std::to_string(n), key);
-    set->SetHeaderEntry("A" + key, std::to_string(n));
-    set->SetHeaderEntry("OD" + std::to_string(n), " ");
+    packer.Submit(std::move(page), RecordKey(n));
     ++written;
     if (show.IsStopRequested()) stopped = true;
   };
@@ -702,6 +709,9 @@ bool TExtKovraSes::SaveToQjfFileSet(std::unique_ptr<IReportMemberSet>& set, cons
 
   report_->OnError = [this](reportengine::TSestava&, TSestError e) { ReportError(e); };
   if (report_->Generate() != TSestError::seOK || !report_->output) {
+    // The pages stored before the failure reach the set, as they did when
+    // each was packed in its turn.
+    packer.Finish();
     EndProgress();
     return false;
   }
@@ -712,6 +722,7 @@ bool TExtKovraSes::SaveToQjfFileSet(std::unique_ptr<IReportMemberSet>& set, cons
   const int members = report_->MaxRecords;
   if (main_bar_ && written == 0) show.SetBarRange(main_bar_, 0, members);
   for (int n = written; n < members && !failed && !stopped; ++n) store(output, n);
+  packer.Finish();
   if (failed || (written < members && !stopped)) {
     // A set with a page missing would give some employee another's page:
     // the whole set goes and the caller hears that nothing was written.

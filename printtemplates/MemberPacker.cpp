@@ -1,0 +1,86 @@
+#include "printtemplates/MemberPacker.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace pel::printtemplates {
+
+TMemberPacker::TMemberPacker(TPack pack, TTake take, std::size_t in_flight)
+    : pack_(std::move(pack)), take_(std::move(take)), in_flight_(std::max<std::size_t>(in_flight, 1)) {
+  worker_ = std::thread([this] { Work(); });
+}
+
+TMemberPacker::~TMemberPacker() {
+  {
+    const std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  given_.notify_all();
+  worker_.join();
+}
+
+void TMemberPacker::Work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    given_.wait(lock, [this] { return stop_ || packed_ < pages_.size(); });
+    if (stop_) return;
+    // The page stays where it is while it is packed: only the thread that
+    // submits removes pages, and only packed ones from the front.
+    TPage& page = *pages_[packed_];
+    lock.unlock();
+    try {
+      std::string member = pack_(page.bytes);
+      page.bytes = std::move(member);
+    } catch (...) {
+      page.error = std::current_exception();
+      page.bytes.clear();
+    }
+    lock.lock();
+    page.packed = true;
+    ++packed_;
+    done_.notify_all();
+  }
+}
+
+void TMemberPacker::TakeReady(std::size_t wait_to) {
+  for (;;) {
+    std::unique_ptr<TPage> page;
+    {
+      std::unique_lock lock(mutex_);
+      if (pages_.size() > wait_to) done_.wait(lock, [this] { return packed_ > 0 || stop_; });
+      // After a failed page nothing more is taken.
+      if (stop_ || packed_ == 0) return;
+      page = std::move(pages_.front());
+      pages_.pop_front();
+      --packed_;
+    }
+    if (page->error) {
+      // The pages behind a failed one are not taken: a set with a member
+      // missing must not go on as if whole.
+      {
+        const std::lock_guard lock(mutex_);
+        stop_ = true;
+      }
+      given_.notify_all();
+      std::rethrow_exception(page->error);
+    }
+    take_(next_taken_++, std::move(page->bytes), std::move(page->tag));
+  }
+}
+
+void TMemberPacker::Submit(std::string page, std::string tag) {
+  auto given = std::make_unique<TPage>();
+  given->bytes = std::move(page);
+  given->tag = std::move(tag);
+  TakeReady(in_flight_ - 1);
+  {
+    const std::lock_guard lock(mutex_);
+    pages_.push_back(std::move(given));
+  }
+  given_.notify_one();
+  TakeReady(in_flight_);
+}
+
+void TMemberPacker::Finish() { TakeReady(0); }
+
+}  // namespace pel::printtemplates

@@ -1,0 +1,72 @@
+#pragma once
+// A data set's pages packed on a thread of their own while the layout goes
+// on with the next ones: packing a payslip's page costs about half as much
+// as laying it out and drawing it, and the two had taken turns on one
+// core. The packed members are handed back in the order the pages came,
+// so the set is made by the same calls in the same order as when each page
+// was packed in turn; only a few pages wait at a time, so the memory stays
+// that of a few pages however long the set is.
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace pel::printtemplates {
+
+class TMemberPacker {
+ public:
+  // Packs one page (called on the packer's thread, one page at a time).
+  using TPack = std::function<std::string(const std::string& page)>;
+  // Takes page `n`'s packed member and the tag given with the page (called
+  // on the thread that submits, in page order).
+  using TTake = std::function<void(int n, std::string member, std::string tag)>;
+
+  // `in_flight`: how many pages may be given and not yet taken (at least 1).
+  TMemberPacker(TPack pack, TTake take, std::size_t in_flight = 4);
+  // What was not taken yet is dropped; the thread ends.
+  ~TMemberPacker();
+  TMemberPacker(const TMemberPacker&) = delete;
+  TMemberPacker& operator=(const TMemberPacker&) = delete;
+
+  // Gives page `n` (the pages are numbered on from 0) and takes the members
+  // packed by now; waits while the pages in flight are as many as allowed.
+  // A page whose packing threw rethrows here or in Finish, when its turn to
+  // be taken comes; the pages after it are dropped and later calls take
+  // nothing.
+  void Submit(std::string page, std::string tag);
+  // Waits for every page given and takes their members.
+  void Finish();
+
+ private:
+  struct TPage {
+    std::string bytes;  // the page, then its member
+    std::string tag;
+    std::exception_ptr error;
+    bool packed = false;
+  };
+  void Work();
+  // Takes the members at the front while they are packed; with `wait_to`,
+  // waits until no more than that many pages are in flight.
+  void TakeReady(std::size_t wait_to);
+
+  TPack pack_;
+  TTake take_;
+  std::size_t in_flight_;
+  std::mutex mutex_;
+  std::condition_variable given_, done_;
+  // The pages given and not yet taken, in order; the first `packed_` of
+  // them are packed.
+  std::deque<std::unique_ptr<TPage>> pages_;
+  std::size_t packed_ = 0;
+  int next_taken_ = 0;
+  bool stop_ = false;
+  std::thread worker_;
+};
+
+}  // namespace pel::printtemplates

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "printtemplates/MemberPacker.h"
+
+using pel::printtemplates::TMemberPacker;
+
+namespace {
+
+struct Taken {
+  int n;
+  std::string member, tag;
+};
+
+}  // namespace
+
+// However the packing and the layout interleave, the members come back in
+// page order with their tags, packed off the submitting thread and taken
+// on it, and never more pages wait than allowed (the memory of a long set).
+TEST(MemberPacker, MembersComeInPageOrderAndFewWait) {
+  for (const std::size_t in_flight : {std::size_t{1}, std::size_t{3}, std::size_t{8}}) {
+    SCOPED_TRACE(in_flight);
+    const auto submitter = std::this_thread::get_id();
+    std::atomic<bool> packed_aside{true};
+    std::vector<Taken> taken;
+    int given = 0;
+    std::size_t most_waiting = 0;
+    {
+      TMemberPacker packer(
+          [&](const std::string& page) {
+            if (std::this_thread::get_id() == submitter) packed_aside = false;
+            return "<" + page + ">";
+          },
+          [&](int n, std::string member, std::string tag) {
+            EXPECT_EQ(std::this_thread::get_id(), submitter);
+            most_waiting = std::max(most_waiting, static_cast<std::size_t>(given - static_cast<int>(taken.size())));
+            taken.push_back({n, std::move(member), std::move(tag)});
+          },
+          in_flight);
+      for (int i = 0; i < 200; ++i) {
+        ++given;
+        packer.Submit(std::string(static_cast<std::size_t>(i % 7), 'x') + std::to_string(i), "k" + std::to_string(i));
+      }
+      packer.Finish();
+      EXPECT_EQ(taken.size(), 200u);
+      packer.Finish();  // nothing is left to take a second time
+    }
+    ASSERT_EQ(taken.size(), 200u);
+    for (int i = 0; i < 200; ++i) {
+      const auto& t = taken[static_cast<std::size_t>(i)];
+      EXPECT_EQ(t.n, i);
+      EXPECT_EQ(t.member, "<" + std::string(static_cast<std::size_t>(i % 7), 'x') + std::to_string(i) + ">");
+      EXPECT_EQ(t.tag, "k" + std::to_string(i));
+    }
+    EXPECT_TRUE(packed_aside);
+    // Counted from before each page is given: that page and the ones in
+    // flight before it.
+    EXPECT_LE(most_waiting, in_flight + 1);
+  }
+}
+
+// A page whose packing fails is rethrown to the submitter in its turn; the
+// pages before it are taken, none after it, and the packer still ends
+// (dropping what waits) instead of hanging.
+TEST(MemberPacker, AFailedPackingStopsTheMembersAtThatPage) {
+  std::vector<int> taken;
+  bool thrown = false;
+  {
+    TMemberPacker packer(
+        [](const std::string& page) {
+          if (page == "5") throw std::runtime_error("cannot pack");
+          return page;
+        },
+        [&](int n, std::string, std::string) { taken.push_back(n); }, 3);
+    try {
+      for (int i = 0; i < 20; ++i) packer.Submit(std::to_string(i), {});
+      packer.Finish();
+    } catch (const std::runtime_error& e) {
+      thrown = std::string(e.what()) == "cannot pack";
+    }
+    EXPECT_NO_THROW(packer.Finish());
+  }
+  EXPECT_TRUE(thrown);
+  EXPECT_EQ(taken, (std::vector<int>{0, 1, 2, 3, 4}));
+}
