@@ -121,6 +121,8 @@
 #include "records/layouts/vystu.h"
 #include "records/layouts/vzdpp.h"
 #include "records/layouts/wpkmen.h"
+#include "records/layouts/uzdmem.h"
+#include "records/layouts/uzdpol.h"
 #include "records/layouts/wpuzd.h"
 #include "records/layouts/zaloh.h"
 #include "records/layouts/zarmz.h"
@@ -225,6 +227,10 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<master::persmem::kSize>("persmem", master::persmem::kFields,
                                     [](auto fn) { master::persmem::ForEachField(fn); });
   CheckKind<records::wpuzd::kSize>("wpuzd", records::wpuzd::kFields, [](auto fn) { records::wpuzd::ForEachField(fn); });
+  CheckKind<records::uzdpol::kSize>("uzdpol", records::uzdpol::kFields,
+                                    [](auto fn) { records::uzdpol::ForEachField(fn); });
+  CheckKind<records::uzdmem::kSize>("uzdmem", records::uzdmem::kFields,
+                                    [](auto fn) { records::uzdmem::ForEachField(fn); });
   CheckKind<ucses::kSize>("ucses", ucses::kFields, [](auto fn) { ucses::ForEachField(fn); });
   CheckKind<ucsesold::kSize>("ucsesold", ucsesold::kFields, [](auto fn) { ucsesold::ForEachField(fn); });
   CheckKind<eldp::kSize>("eldp", eldp::kFields, [](auto fn) { eldp::ForEachField(fn); });
@@ -703,6 +709,22 @@ TEST(PeriodRecordKinds, TheItemsOfDefinitionFilesLieOnTheirFields) {
   // An accounting group is the ten items of file 6, its place in its file
   // being no item.
   EXPECT_EQ(ExpectItemsLieOnFields("DFD006.txt", PlacesByKey([](auto fn) { zuctsk::ForEachField(fn); })), 10u);
+  // An employee's user-defined data in memory: file 69's five items of
+  // each of the twenty entries (its number, texts and dates, "_st07"), then
+  // whose record it is.
+  std::map<std::string, std::pair<std::size_t, std::size_t>> user_data;
+  for (int i = 1; i <= 20; ++i) {
+    const std::size_t entry = records::uzdmem::POLOZKA.kOffset + (i - 1) * records::uzdmem::POLOZKA.kDims[0].stride;
+    const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+    namespace e = records::uzdpol;
+    user_data["_id" + n] = {entry + e::CISLO.kOffset, e::CISLO.kWidth};
+    user_data["_st" + n] = {entry + e::KRATKY.kOffset, e::KRATKY.kWidth};
+    user_data["_lt" + n] = {entry + e::DLOUHY.kOffset, e::DLOUHY.kWidth};
+    user_data["_d1" + n] = {entry + e::DATUM1.kOffset, e::DATUM1.kWidth};
+    user_data["_d2" + n] = {entry + e::DATUM2.kOffset, e::DATUM2.kWidth};
+  }
+  user_data["_idZ"] = {records::uzdmem::ID_ZAM.kOffset, records::uzdmem::ID_ZAM.kWidth};
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD069.txt", user_data), 101u);
 }
 
 // An older registration notice in memory is the items of definition file
