@@ -88,6 +88,7 @@
 #include "records/layouts/nazmpol.h"
 #include "records/layouts/nazmz.h"
 #include "records/layouts/nazut.h"
+#include "records/layouts/prikazci.h"
 #include "records/layouts/smenyzam.h"
 #include "records/layouts/odvod.h"
 #include "records/layouts/odvody.h"
@@ -220,6 +221,7 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<dosmso::kSize>("dosmso", dosmso::kFields, [](auto fn) { dosmso::ForEachField(fn); });
   CheckKind<nazmpol::kSize>("nazmpol", nazmpol::kFields, [](auto fn) { nazmpol::ForEachField(fn); });
   CheckKind<smenyzam::kSize>("smenyzam", smenyzam::kFields, [](auto fn) { smenyzam::ForEachField(fn); });
+  CheckKind<prikazci::kSize>("prikazci", prikazci::kFields, [](auto fn) { prikazci::ForEachField(fn); });
   CheckKind<prevodch::kSize>("prevodch", prevodch::kFields, [](auto fn) { prevodch::ForEachField(fn); });
   CheckKind<seznampoj::kSize>("seznampoj", seznampoj::kFields, [](auto fn) { seznampoj::ForEachField(fn); });
   CheckKind<hlzmen::kSize>("hlzmen", hlzmen::kFields, [](auto fn) { hlzmen::ForEachField(fn); });
@@ -455,11 +457,12 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
       {"dosmso", sizeof(TDosMSORecord), dosmso::kSize},
       {"nazmpol", sizeof(Type_NazMPol_obj::Buffer), nazmpol::kSize},
       {"smenyzam", sizeof(Type_SmenyZam_obj::Buffer), smenyzam::kSize},
+      {"prikazci", static_cast<std::size_t>(kPayerFileRecordLength), prikazci::kSize},
   };
   const std::size_t stored[] = {29,  18,  199, 47, 6301, 68,   89,    79,  401,  1900, 327,
                                 20201, 127, 52, 149, 3000, 10044, 137, 91, 1000, 456, 288,
                                 167,   65,  53,  56,  155, 140, 42, 4999, 43, 66, 1028, 25, 77, 70,
-                                1682,  20192, 15, 321, 516, 1918, 96, 167};
+                                1682,  20192, 15, 321, 516, 1918, 96, 167, 199};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
