@@ -28,6 +28,7 @@
 #include "payrolldata/accounting/U_UceZakPoj.h"
 #include "payrolldata/accounting/U_ZuctSk.h"
 #include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/certificates/U_PotUP.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/certificates/U_PotZdPs.h"
 #include "payrolldata/courses/U_Kurs.h"
@@ -88,6 +89,7 @@
 #include "records/layouts/nazmpol.h"
 #include "records/layouts/nazmz.h"
 #include "records/layouts/nazut.h"
+#include "records/layouts/potup.h"
 #include "records/layouts/prikazci.h"
 #include "records/layouts/smenyzam.h"
 #include "records/layouts/odvod.h"
@@ -222,6 +224,7 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<nazmpol::kSize>("nazmpol", nazmpol::kFields, [](auto fn) { nazmpol::ForEachField(fn); });
   CheckKind<smenyzam::kSize>("smenyzam", smenyzam::kFields, [](auto fn) { smenyzam::ForEachField(fn); });
   CheckKind<prikazci::kSize>("prikazci", prikazci::kFields, [](auto fn) { prikazci::ForEachField(fn); });
+  CheckKind<potup::kSize>("potup", potup::kFields, [](auto fn) { potup::ForEachField(fn); });
   CheckKind<prevodch::kSize>("prevodch", prevodch::kFields, [](auto fn) { prevodch::ForEachField(fn); });
   CheckKind<seznampoj::kSize>("seznampoj", seznampoj::kFields, [](auto fn) { seznampoj::ForEachField(fn); });
   CheckKind<hlzmen::kSize>("hlzmen", hlzmen::kFields, [](auto fn) { hlzmen::ForEachField(fn); });
@@ -458,11 +461,12 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
       {"nazmpol", sizeof(Type_NazMPol_obj::Buffer), nazmpol::kSize},
       {"smenyzam", sizeof(Type_SmenyZam_obj::Buffer), smenyzam::kSize},
       {"prikazci", static_cast<std::size_t>(kPayerFileRecordLength), prikazci::kSize},
+      {"potup", sizeof(Type_PotUP_obj::Data), potup::kSize},
   };
   const std::size_t stored[] = {29,  18,  199, 47, 6301, 68,   89,    79,  401,  1900, 327,
                                 20201, 127, 52, 149, 3000, 10044, 137, 91, 1000, 456, 288,
                                 167,   65,  53,  56,  155, 140, 42, 4999, 43, 66, 1028, 25, 77, 70,
-                                1682,  20192, 15, 321, 516, 1918, 96, 167, 199};
+                                1682,  20192, 15, 321, 516, 1918, 96, 167, 199, 418};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
