@@ -11,7 +11,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/bytes/computed_items.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 
@@ -55,16 +55,29 @@ std::string TrimRight(std::string_view text) {
 
 std::string Pad4(unsigned value) { return core::PadLeftToWidth("0", std::to_string(value), 4); }
 
-// A right-aligned number text of the file (prefix, account).
-void PutRightAligned(std::span<std::uint8_t> raw, std::size_t offset, int width, std::string_view text) {
-  const std::string t = core::TrimSpaces(text);
-  PutShortString(raw, offset, static_cast<std::size_t>(width), core::PadLeftToWidth(" ", t, width), kCp1250);
+// The file's number texts (prefix, account) right-aligned with spaces, its
+// other codes left-aligned, in UTF-8; the field cuts them to its bytes.
+std::string RightAligned(std::string_view text, std::size_t width) {
+  return core::PadLeftToWidth(" ", core::TrimSpaces(text), static_cast<int>(width));
+}
+std::string LeftAligned(std::string_view text, std::size_t width) {
+  return core::PadRightToWidth(" ", core::utf8_substr(text, 0, width), static_cast<int>(width));
 }
 
-void PutLeftAligned(std::span<std::uint8_t> raw, std::size_t offset, int width, std::string_view text,
-                    int table) {
-  const std::string cut = core::utf8_substr(text, 0, static_cast<std::size_t>(width));
-  PutShortString(raw, offset, static_cast<std::size_t>(width), core::PadRightToWidth(" ", cut, width), table);
+// A text of the payees' file, whose kind keeps its texts as stored, in the
+// code page the file keeps it in.
+namespace payee_file = kontroly::prijnova;
+template <class F>
+std::string PayeeText(platform::ConstByteView r, const F& f, int table = kCp1250) {
+  return core::ToUtf8(table, r.text(f));
+}
+template <class F>
+void SetPayeeText(platform::ByteView r, const F& f, std::string_view text, int table = kCp1250) {
+  r.set(f, core::FromUtf8(table, text));
+}
+template <class F>
+constexpr std::size_t Chars(const F&) {
+  return F::kWidth - 1;
 }
 
 std::string Get(std::span<const std::uint8_t> r, std::size_t offset, std::size_t width, int table = kCp1250) {
@@ -259,28 +272,30 @@ void TExtObjectListBankPrik::InitSortFunctions() {
 std::array<std::uint8_t, kPayerFileRecordLength> TExtObjectListBankPrik::ToFileRecord(
     const Type_BankPrik_obj& p) {
   std::array<std::uint8_t, kPayerFileRecordLength> raw{};
-  raw[0] = p.PayerCode();
-  PutRightAligned(raw, 1, 6, p.Prefix());
-  PutRightAligned(raw, 8, 10, p.Account());
-  platform::le::put_u16(raw.data() + 19, p.BankCode());
-  PutShortString(raw, 21, 20, core::utf8_substr(p.BankName(), 0, 20), kKamenicky);
-  PutShortString(raw, 42, 20, core::utf8_substr(p.BranchName(), 0, 20), kKamenicky);
-  PutLeftAligned(raw, 63, 34, core::RemoveSpaces(p.Iban()), kCp1250);
-  PutLeftAligned(raw, 98, 11, core::RemoveSpaces(p.Swift()), kCp1250);
+  platform::ByteView r{std::span<std::uint8_t>(raw)};
+  r.set(prikazci::KODPRIK, p.PayerCode());
+  r.set(prikazci::PREDCISLI, RightAligned(p.Prefix(), Chars(prikazci::PREDCISLI)));
+  r.set(prikazci::CISLOUCTU, RightAligned(p.Account(), Chars(prikazci::CISLOUCTU)));
+  r.set(prikazci::SMKOD, p.BankCode());
+  r.set(prikazci::BANKA, core::utf8_substr(p.BankName(), 0, Chars(prikazci::BANKA)));
+  r.set(prikazci::POBOCKA, core::utf8_substr(p.BranchName(), 0, Chars(prikazci::POBOCKA)));
+  r.set(prikazci::IBAN, LeftAligned(core::RemoveSpaces(p.Iban()), Chars(prikazci::IBAN)));
+  r.set(prikazci::SWIFT, LeftAligned(core::RemoveSpaces(p.Swift()), Chars(prikazci::SWIFT)));
   return raw;
 }
 
 std::unique_ptr<Type_BankPrik_obj> TExtObjectListBankPrik::FromFileRecord(std::span<const std::uint8_t> raw,
                                                                           std::int32_t record_number) {
+  const platform::ConstByteView r(raw);
   auto p = std::make_unique<Type_BankPrik_obj>(false);
-  p->SetPayerCode(raw[0]);
-  p->SetPrefix(Get(raw, 1, 6));
-  p->SetAccount(Get(raw, 8, 10));
-  p->SetBankCode(platform::le::get_u16(raw.data() + 19));
-  p->SetBankName(Get(raw, 21, 20, kKamenicky));
-  p->SetBranchName(Get(raw, 42, 20, kKamenicky));
-  p->SetIban(Get(raw, 63, 34));
-  p->SetSwift(Get(raw, 98, 11));
+  p->SetPayerCode(r.u8(prikazci::KODPRIK));
+  p->SetPrefix(r.text(prikazci::PREDCISLI));
+  p->SetAccount(r.text(prikazci::CISLOUCTU));
+  p->SetBankCode(r.u16(prikazci::SMKOD));
+  p->SetBankName(r.text(prikazci::BANKA));
+  p->SetBranchName(r.text(prikazci::POBOCKA));
+  p->SetIban(r.text(prikazci::IBAN));
+  p->SetSwift(r.text(prikazci::SWIFT));
   p->SetRecordNumber(record_number);
   return p;
 }
@@ -633,41 +648,44 @@ void TExtObjectListBankPrij::InitSortFunctions() {
 std::array<std::uint8_t, kPayeeFileRecordLength> TExtObjectListBankPrij::ToFileRecord(
     const Type_BankPrij_obj& p) {
   std::array<std::uint8_t, kPayeeFileRecordLength> raw{};
-  platform::le::put_i32(raw.data(), p.RecipientCode());
-  PutRightAligned(raw, 4, 6, p.Prefix());
-  PutRightAligned(raw, 11, 10, p.Account());
-  platform::le::put_u16(raw.data() + 22, p.BankCode());
-  raw[24] = p.Payer() ? p.Payer()->PayerCode() : static_cast<std::uint8_t>(p.StoredPayerCode());
-  Put(raw, 25, 10, p.VariableSymbol());
-  platform::le::put_i32(raw.data() + 36, p.ConstantSymbol());
-  Put(raw, 40, 1, p.AddUp() ? "A" : "N");
-  PutLeftAligned(raw, 42, 25, TrimRight(p.Note()), kKamenicky);
-  PutLeftAligned(raw, 68, 11, core::RemoveSpaces(p.Swift()), kCp1250);
-  PutLeftAligned(raw, 80, 34, core::RemoveSpaces(p.Iban()), kCp1250);
-  raw[115] = p.Charges();
-  Put(raw, 116, 10, p.SpecificSymbol());
+  platform::ByteView r{std::span<std::uint8_t>(raw)};
+  r.set(payee_file::KOD, p.RecipientCode());
+  SetPayeeText(r, payee_file::PREDCISLI, RightAligned(p.Prefix(), Chars(payee_file::PREDCISLI)));
+  SetPayeeText(r, payee_file::CISLOUCTU, RightAligned(p.Account(), Chars(payee_file::CISLOUCTU)));
+  r.set(payee_file::SMKOD, p.BankCode());
+  r.set(payee_file::KODPRIK, p.Payer() ? p.Payer()->PayerCode() : static_cast<std::uint8_t>(p.StoredPayerCode()));
+  SetPayeeText(r, payee_file::VARSYMB, p.VariableSymbol());
+  r.set(payee_file::KONSYMB, p.ConstantSymbol());
+  SetPayeeText(r, payee_file::SOUCTOVAT, p.AddUp() ? "A" : "N");
+  SetPayeeText(r, payee_file::POZN, LeftAligned(TrimRight(p.Note()), Chars(payee_file::POZN)), kKamenicky);
+  SetPayeeText(r, payee_file::SWIFT, LeftAligned(core::RemoveSpaces(p.Swift()), Chars(payee_file::SWIFT)));
+  SetPayeeText(r, payee_file::IBAN, LeftAligned(core::RemoveSpaces(p.Iban()), Chars(payee_file::IBAN)));
+  r.set(payee_file::POPLATKY, p.Charges());
+  SetPayeeText(r, payee_file::SPECSYMB, p.SpecificSymbol());
   return raw;
 }
 
 std::unique_ptr<Type_BankPrij_obj> TExtObjectListBankPrij::FromFileRecord(TExtObjectListBankPrik* payers,
                                                                           std::span<const std::uint8_t> raw,
                                                                           std::int32_t record_number) {
+  const platform::ConstByteView r(raw);
   auto p = std::make_unique<Type_BankPrij_obj>(payers);
-  p->SetRecipientCode(platform::le::get_i32(raw.data()));
+  p->SetRecipientCode(r.i32(payee_file::KOD));
   if (p->RecipientCode() != 0) {
-    p->SetPrefix(Get(raw, 4, 6));
-    p->SetAccount(Get(raw, 11, 10));
-    p->SetBankCode(platform::le::get_u16(raw.data() + 22));
-    p->SetVariableSymbol(TrimRight(Get(raw, 25, 10)));
-    p->SetConstantSymbol(platform::le::get_i32(raw.data() + 36));
-    p->SetAddUp(Get(raw, 40, 1) != "N");
-    p->SetNote(Get(raw, 42, 25, kKamenicky));
-    p->SetSwift(Get(raw, 68, 11));
-    p->SetIban(Get(raw, 80, 34));
-    p->SetCharges(raw[115]);
-    p->SetSpecificSymbol(TrimRight(Get(raw, 116, 10)));
-    p->SetStoredPayerCode(raw[24]);
-    if (payers) p->SetPayer(payers->FindByPayerCode(raw[24]));
+    p->SetPrefix(PayeeText(r, payee_file::PREDCISLI));
+    p->SetAccount(PayeeText(r, payee_file::CISLOUCTU));
+    p->SetBankCode(r.u16(payee_file::SMKOD));
+    p->SetVariableSymbol(TrimRight(PayeeText(r, payee_file::VARSYMB)));
+    p->SetConstantSymbol(r.i32(payee_file::KONSYMB));
+    p->SetAddUp(PayeeText(r, payee_file::SOUCTOVAT) != "N");
+    p->SetNote(PayeeText(r, payee_file::POZN, kKamenicky));
+    p->SetSwift(PayeeText(r, payee_file::SWIFT));
+    p->SetIban(PayeeText(r, payee_file::IBAN));
+    p->SetCharges(r.u8(payee_file::POPLATKY));
+    p->SetSpecificSymbol(TrimRight(PayeeText(r, payee_file::SPECSYMB)));
+    const std::uint8_t payer = r.u8(payee_file::KODPRIK);
+    p->SetStoredPayerCode(payer);
+    if (payers) p->SetPayer(payers->FindByPayerCode(payer));
   }
   p->SetRecordNumber(record_number);
   return p;

@@ -21,11 +21,13 @@
 #include "records/dfd/Data_obj.h"
 #include "records/layouts/bankprij.h"
 #include "records/layouts/bankprik.h"
+#include "records/layouts/prikazci.h"
+#include "records/layouts/prijnova.h"
 
 namespace pel::payrolldata {
 
-inline constexpr std::int32_t kPayeeFileRecordLength = 401;
-inline constexpr std::int32_t kPayerFileRecordLength = 199;
+inline constexpr std::int32_t kPayeeFileRecordLength = static_cast<std::int32_t>(kontroly::prijnova::kSize);
+inline constexpr std::int32_t kPayerFileRecordLength = static_cast<std::int32_t>(prikazci::kSize);
 inline constexpr std::size_t kPayeeRecordLength = 140;
 inline constexpr std::size_t kPayerRecordLength = 155;
 static_assert(bankprij::kSize == kPayeeRecordLength && bankprik::kSize == kPayerRecordLength,

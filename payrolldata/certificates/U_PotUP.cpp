@@ -10,7 +10,7 @@
 #include "params/files/TCommonException.h"
 #include "params/sessions/TGlobal.h"
 #include "payrolldata/certificates/certificate_files.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::payrolldata {
@@ -20,38 +20,40 @@ namespace {
 constexpr const char* kGenerated = "MZ_NUP.DTA";
 constexpr const char* kEdited = "MZ_EUP.DTA";
 
-struct TextField {
-  std::size_t at, capacity;
-};
-
-TextField TextOf(int code) {
+// The field of a text's, a byte's or a date's item code, handed to fn
+// (with the period's index for the periods' dates).
+template <class Fn>
+decltype(auto) OnPupText(int code, Fn&& fn) {
   switch (code) {
-    case kPupReasonNotice: return {130, 80};
-    case kPupReasonAgreement: return {211, 80};
-    case kPupJob: return {297, 120};
-    case kPupSeveranceMultiple: return {114, 3};
+    case kPupReasonNotice: return fn(potup::DUVODVYP);
+    case kPupReasonAgreement: return fn(potup::DUVODDOH);
+    case kPupJob: return fn(potup::PRACE);
+    case kPupSeveranceMultiple: return fn(potup::NASOBEK);
     default: throw core::RangeError("Položka potvrzení " + std::to_string(code) + " není text");
   }
 }
 
-std::size_t ByteAt(int code) {
+template <class Fn>
+decltype(auto) OnPupByte(int code, Fn&& fn) {
   switch (code) {
-    case kPupRelationship: return 4;
-    case kPupSeveranceKind: return 113;
-    case kPupSeverancePaid: return 123;
-    case kPupEndedForReason: return 128;
-    case kPupListedReason: return 129;
-    case kPupInsured: return 292;
+    case kPupRelationship: return fn(potup::VZTAH);
+    case kPupSeveranceKind: return fn(potup::ODSTUPNE);
+    case kPupSeverancePaid: return fn(potup::VYPLACENO);
+    case kPupEndedForReason: return fn(potup::UKONCENO);
+    case kPupListedReason: return fn(potup::DUVOD);
+    case kPupInsured: return fn(potup::POJISTEN);
     default: throw core::RangeError("Položka potvrzení " + std::to_string(code) + " není bajt");
   }
 }
 
-std::size_t DateAt(int code) {
-  if (code == kPupEmployedUntil) return 9;
-  if (code == kPupProcessedOn) return 293;
+// Period n (1-4) starts at item 8103 + 2n and ends at 8104 + 2n.
+template <class Fn>
+decltype(auto) OnPupDate(int code, Fn&& fn) {
+  if (code == kPupEmployedUntil) return fn(potup::ZAMDO);
+  if (code == kPupProcessedOn) return fn(potup::ZPRACOVANO);
   if (code >= kPupPeriodFirst && code < kPupPeriodFirst + 8) {
-    const int n = (code - kPupPeriodFirst) / 2;
-    return 13 + 25 * static_cast<std::size_t>(n) + ((code - kPupPeriodFirst) % 2 == 0 ? 0 : 4);
+    const int period = (code - kPupPeriodFirst) / 2 + 1;
+    return (code - kPupPeriodFirst) % 2 == 0 ? fn(potup::DOBAOD, period) : fn(potup::DOBADO, period);
   }
   throw core::RangeError("Položka potvrzení " + std::to_string(code) + " není datum");
 }
@@ -89,33 +91,32 @@ bool IsListedKind(master::Type_Kmen_obj& employee) {
 
 }  // namespace
 
-std::int32_t Type_PotUP_obj::EmployeeId() const { return platform::le::get_i32(data_.data()); }
-void Type_PotUP_obj::SetEmployeeId(std::int32_t id) { platform::le::put_i32(data_.data(), id); }
+std::int32_t Type_PotUP_obj::EmployeeId() const { return Fields().i32(potup::ID_ZAM); }
+void Type_PotUP_obj::SetEmployeeId(std::int32_t id) { Fields().set(potup::ID_ZAM, id); }
 
-std::uint8_t Type_PotUP_obj::Byte(int code) const { return data_[ByteAt(code)]; }
-void Type_PotUP_obj::SetByte(int code, std::uint8_t value) { data_[ByteAt(code)] = value; }
+std::uint8_t Type_PotUP_obj::Byte(int code) const {
+  return OnPupByte(code, [&](const auto& f) { return Fields().u8(f); });
+}
+void Type_PotUP_obj::SetByte(int code, std::uint8_t value) {
+  OnPupByte(code, [&](const auto& f) { Fields().set(f, value); });
+}
 
 core::TYPDATUM Type_PotUP_obj::Date(int code) const {
-  const std::uint8_t* p = data_.data() + DateAt(code);
-  return core::TYPDATUM{p[0], p[1], platform::le::get_u16(p + 2)};
+  return OnPupDate(code, [&](const auto& f, auto... period) { return Fields().get(f, period...); });
 }
 void Type_PotUP_obj::SetDate(int code, core::TYPDATUM date) {
-  std::uint8_t* p = data_.data() + DateAt(code);
-  p[0] = date.DEN;
-  p[1] = date.MES;
-  platform::le::put_u16(p + 2, date.ROK);
+  OnPupDate(code, [&](const auto& f, auto... period) { Fields().set(f, period..., date); });
 }
 
-std::int32_t Type_PotUP_obj::AverageNet() const { return platform::le::get_i32(data_.data() + 124); }
-void Type_PotUP_obj::SetAverageNet(std::int32_t crowns) { platform::le::put_i32(data_.data() + 124, crowns); }
+std::int32_t Type_PotUP_obj::AverageNet() const { return Fields().i32(potup::PRUMER); }
+void Type_PotUP_obj::SetAverageNet(std::int32_t crowns) { Fields().set(potup::PRUMER, crowns); }
 
+// The texts are cut by characters, never within one (certificate_files.h).
 std::string Type_PotUP_obj::Text(int code) const {
-  const TextField f = TextOf(code);
-  return CertificateText(data_.data() + f.at, f.capacity);
+  return OnPupText(code, [&](const auto& f) { return CertificateText(Fields().field_bytes(f).data(), f.kWidth - 1); });
 }
 void Type_PotUP_obj::SetText(int code, const std::string& text) {
-  const TextField f = TextOf(code);
-  PutCertificateText(data_.data() + f.at, f.capacity, text);
+  OnPupText(code, [&](const auto& f) { PutCertificateText(Fields().writable_bytes(f).data(), f.kWidth - 1, text); });
 }
 
 bool Type_PotUP_obj::GetItem(std::string_view key, int code, double& value, std::string& text, int occurrence) {
@@ -164,10 +165,11 @@ int TPotUPStream::ReadCertificate(Type_PotUP_obj& record, std::int32_t n) {
   std::array<std::uint8_t, kPotUPFileRecordLength> raw{};
   if (!ReadCertificateRecord(*this, raw, n)) return 3;
   std::memcpy(record.Record().data(), raw.data(), kPotUPStoredLength);
-  for (int code : {kPupSeveranceMultiple, kPupReasonNotice, kPupReasonAgreement, kPupJob}) {
-    const TextField f = TextOf(code);
-    TrimShortStringBoth(record.Record().data() + f.at, f.capacity);
-  }
+  for (int code : {kPupSeveranceMultiple, kPupReasonNotice, kPupReasonAgreement, kPupJob})
+    OnPupText(code, [&](const auto& f) {
+      TrimShortStringBoth(platform::ByteView(std::span<std::uint8_t>(record.Record())).writable_bytes(f).data(),
+                          f.kWidth - 1);
+    });
   record.SetPosition(n);
   record.SetEmployee(nullptr);
   return 0;

@@ -25,7 +25,9 @@
 #include "params/files/TFixedFileStream.h"
 #include "payrolldata/certificates/U_PotZdP.h"
 #include "payrolldata/certificates/certificate_list.h"
+#include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
+#include "records/layouts/potup.h"
 
 namespace pel::master {
 class TExtObjectListKmen;
@@ -35,7 +37,7 @@ class Type_Kmen_obj;
 namespace pel::payrolldata {
 
 inline constexpr std::int32_t kPotUPFileRecordLength = 499;
-inline constexpr std::size_t kPotUPStoredLength = 418;
+inline constexpr std::size_t kPotUPStoredLength = potup::kSize;
 
 inline constexpr int kPupKey = 8101;
 inline constexpr int kPupRelationship = 8102;
@@ -90,6 +92,10 @@ class Type_PotUP_obj : public records::Type_Data_obj {
   bool GetItem(std::string_view key, int code, double& value, std::string& text, int occurrence) override;
 
  private:
+  [[nodiscard]] platform::ConstByteView Fields() const {
+    return platform::ConstByteView(std::span<const std::uint8_t>(data_));
+  }
+  [[nodiscard]] platform::ByteView Fields() { return platform::ByteView(std::span<std::uint8_t>(data_)); }
   Data data_{};
   std::int32_t position_ = 0;
   master::Type_Kmen_obj* employee_ = nullptr;

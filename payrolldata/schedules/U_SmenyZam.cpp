@@ -9,45 +9,13 @@
 #include "core/text/utf8.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/computed_items.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::payrolldata {
 
-namespace le = platform::le;
-
 namespace {
-
-constexpr int kCp1250 = 4;
-
-struct Text {
-  const char* key;
-  std::size_t offset, chars;
-  bool trimmed;
-};
-constexpr Text kTexts[] = {{"SzISm", 0, 5, false}, {"SzSND", 22, 2, true}, {"SzSIn", 25, 100, true},
-                           {"SzSZ", 142, 20, false}};
-
-struct Number {
-  const char* key;
-  std::size_t offset;
-  bool time;
-};
-constexpr Number kNumbers[] = {{"SzSOd", 6, true},   {"SzSDo", 10, true},  {"SzP1O", 14, true},
-                               {"SzP1D", 18, true},  {"SzP2O", 126, true}, {"SzP2D", 130, true},
-                               {"SzDSm", 134, false}, {"SzDSC", 138, false}};
-constexpr std::size_t kPkFpo = 163;
-
-const Number* FindNumber(std::string_view key) {
-  for (const Number& n : kNumbers)
-    if (key == n.key) return &n;
-  return nullptr;
-}
-const Text* FindText(std::string_view key) {
-  for (const Text& t : kTexts)
-    if (key == t.key) return &t;
-  return nullptr;
-}
 
 std::string Fixed2(double v, char separator) {
   char buf[64];
@@ -69,72 +37,110 @@ bool ParseHoursText(std::string_view text, double& out) {
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
+using Record = Type_SmenyZam_obj::Buffer;
+
+// An item of a definition: how it is shown and how an entered text is
+// stored. The raw text comes with its trimmed form.
+struct ShiftItem {
+  void (*get)(const Record& r, std::string& text, double& value);
+  void (*set)(Record& r, std::string_view raw, const std::string& trimmed);
+};
+
+platform::ConstByteView View(const Record& r) { return platform::ConstByteView(std::span<const std::uint8_t>(r)); }
+platform::ByteView View(Record& r) { return platform::ByteView(std::span<std::uint8_t>(r)); }
+
+// A text cut by characters to its field; kTrimmed: stored without the
+// spaces around it.
+template <const auto& F, bool kTrimmed>
+constexpr ShiftItem TextItem() {
+  return {[](const Record& r, std::string& text, double&) { text = View(r).text(F); },
+          [](Record& r, std::string_view raw, const std::string& trimmed) {
+            View(r).set(F, core::utf8_substr(kTrimmed ? std::string_view(trimmed) : raw, 0, F.kWidth - 1));
+          }};
+}
+
+// A time of day: shown as 6:30, nothing for none; anything outside 0-24
+// (an empty or unreadable text too) stored as 99.
+template <const auto& F>
+constexpr ShiftItem TimeItem() {
+  return {[](const Record& r, std::string& text, double& value) {
+            value = View(r).i32(F) / 100.0;
+            if (value > 24 || value < 0) value = 0;
+            if (value != 0) text = Fixed2(value, ':');
+          },
+          [](Record& r, std::string_view, const std::string& trimmed) {
+            double v = 0;
+            if (trimmed.empty() || trimmed == ":" || !ParseHoursText(trimmed, v) || v > 24 || v < 0) v = 99;
+            View(r).set(F, core::RoundHalfAwayToInt(v * 100));
+          }};
+}
+
+// A length in hours: shown with the decimal separator; outside 0-24
+// stored as 0.
+template <const auto& F>
+constexpr ShiftItem LengthItem() {
+  return {[](const Record& r, std::string& text, double& value) {
+            value = View(r).i32(F) / 100.0;
+            text = Fixed2(value, core::DecimalSeparator());
+          },
+          [](Record& r, std::string_view, const std::string& trimmed) {
+            double v = 0;
+            if (trimmed.empty() || !ParseHoursText(trimmed, v) || v > 24 || v < 0) v = 0;
+            View(r).set(F, core::RoundHalfAwayToInt(v * 100));
+          }};
+}
+
+constexpr auto kShiftItems = platform::MakeComputedItems<ShiftItem>({
+    {"SzISm", TextItem<smenyzam::ISM, false>()},
+    {"SzSOd", TimeItem<smenyzam::SOD>()},
+    {"SzSDo", TimeItem<smenyzam::SDO>()},
+    {"SzP1O", TimeItem<smenyzam::P1O>()},
+    {"SzP1D", TimeItem<smenyzam::P1D>()},
+    {"SzSND", TextItem<smenyzam::SND, true>()},
+    {"SzSIn", TextItem<smenyzam::SIN, true>()},
+    {"SzP2O", TimeItem<smenyzam::P2O>()},
+    {"SzP2D", TimeItem<smenyzam::P2D>()},
+    {"SzDSm", LengthItem<smenyzam::DSM>()},
+    {"SzDSC", LengthItem<smenyzam::DSC>()},
+    {"SzSZ", TextItem<smenyzam::SZ, false>()},
+    {"PkFpo",
+     {[](const Record& r, std::string& text, double& value) {
+        value = View(r).i32(smenyzam::FPOS);
+        text = std::to_string(View(r).i32(smenyzam::FPOS));
+      },
+      [](Record& r, std::string_view, const std::string& trimmed) {
+        int err = 0;
+        View(r).set(smenyzam::FPOS, core::ValInt(trimmed, err));
+      }}},
+});
+
 }  // namespace
 
 bool Type_SmenyZam_obj::GetItemByKey(std::string_view full_key, std::string& text, double& value) {
-  const std::string_view key = full_key.substr(0, 50);
   text.clear();
   value = 0;
-  if (key == "PkFpo") {
-    value = Position();
-    text = std::to_string(Position());
-    return true;
-  }
-  if (const Text* t = FindText(key)) {
-    text = GetShortString(record_, t->offset, t->chars, kCp1250);
-    return true;
-  }
-  if (const Number* n = FindNumber(key)) {
-    value = le::get_i32(record_.data() + n->offset) / 100.0;
-    if (!n->time) {
-      text = Fixed2(value, core::DecimalSeparator());
-      return true;
-    }
-    if (value > 24 || value < 0 || value == 0) {
-      value = value > 24 || value < 0 ? 0 : value;
-      return true;
-    }
-    text = Fixed2(value, ':');
-    return true;
-  }
-  return false;
+  const auto* item = kShiftItems.Find(full_key.substr(0, 50));
+  if (!item) return false;
+  item->fn.get(record_, text, value);
+  return true;
 }
 
 bool Type_SmenyZam_obj::SetItemByKey(std::string_view full_key, std::string_view raw) {
-  const std::string_view key = full_key.substr(0, 50);
-  const std::string text = core::TrimSpaces(raw);
-  if (const Text* t = FindText(key)) {
-    const std::string stored = t->trimmed ? text : std::string(raw);
-    PutShortString(record_, t->offset, t->chars, core::utf8_substr(stored, 0, t->chars), kCp1250);
-    return true;
-  }
-  if (const Number* n = FindNumber(key)) {
-    double v = 0;
-    if (n->time) {
-      if (text.empty() || text == ":" || !ParseHoursText(text, v) || v > 24 || v < 0) v = 99;
-    } else {
-      if (text.empty() || !ParseHoursText(text, v) || v > 24 || v < 0) v = 0;
-    }
-    le::put_i32(record_.data() + n->offset, core::RoundHalfAwayToInt(v * 100));
-    return true;
-  }
-  if (key == "PkFpo") {
-    int err = 0;
-    SetPosition(core::ValInt(text, err));
-    return true;
-  }
-  return false;
+  const auto* item = kShiftItems.Find(full_key.substr(0, 50));
+  if (!item) return false;
+  item->fn.set(record_, raw, core::TrimSpaces(raw));
+  return true;
 }
 
-std::string Type_SmenyZam_obj::IdentifierText() const { return GetShortString(record_, 0, 5, kCp1250); }
+std::string Type_SmenyZam_obj::IdentifierText() const { return View(record_).text(smenyzam::ISM); }
 
 int Type_SmenyZam_obj::CompareByIdentifier(const Type_SmenyZam_obj& a, const Type_SmenyZam_obj& b) {
   const int c = a.IdentifierText().compare(b.IdentifierText());
   return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
-std::int32_t Type_SmenyZam_obj::Position() const { return le::get_i32(record_.data() + kPkFpo); }
-void Type_SmenyZam_obj::SetPosition(std::int32_t p) { le::put_i32(record_.data() + kPkFpo, p); }
+std::int32_t Type_SmenyZam_obj::Position() const { return View(record_).i32(smenyzam::FPOS); }
+void Type_SmenyZam_obj::SetPosition(std::int32_t p) { View(record_).set(smenyzam::FPOS, p); }
 
 // ---- list -----------------------------------------------------------------------
 
@@ -168,7 +174,7 @@ std::unique_ptr<core::TObject> TExtObjectListSmenyZam::ReadRecord(TPayrollFileSt
   std::array<std::uint8_t, kSmenyZamFileRecordLength> raw{};
   if (!stream.ReadRawRecord(raw, n)) return nullptr;
   Type_SmenyZam_obj::Buffer r{};
-  std::copy_n(raw.begin(), 163, r.begin());
+  std::copy_n(raw.begin(), kSmenyZamStoredLength, r.begin());
   auto item = std::make_unique<Type_SmenyZam_obj>(r);
   for (const char* key : {"SzSND", "SzSIn"}) {
     std::string text;
@@ -184,7 +190,7 @@ bool TExtObjectListSmenyZam::WriteRecord(TPayrollFileStream& stream, std::int32_
   Type_SmenyZam_obj::Buffer r{};
   static_cast<Type_SmenyZam_obj&>(item).GetRecord(r);
   std::array<std::uint8_t, kSmenyZamFileRecordLength> raw{};
-  std::copy_n(r.begin(), 163, raw.begin());
+  std::copy_n(r.begin(), kSmenyZamStoredLength, raw.begin());
   return stream.WriteRawRecord(raw, n);
 }
 
@@ -217,7 +223,7 @@ bool TExtObjectListSmenyZam::SaveAll() {
     copy.SetPosition(position++);
     copy.GetRecord(r);
     std::array<std::uint8_t, kSmenyZamFileRecordLength> raw{};
-    std::copy_n(r.begin(), 163, raw.begin());
+    std::copy_n(r.begin(), kSmenyZamStoredLength, raw.begin());
     bytes.insert(bytes.end(), raw.begin(), raw.end());
   }
   return ReplaceListFile(*this, bytes);

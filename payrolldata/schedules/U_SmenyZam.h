@@ -12,11 +12,15 @@
 
 #include "payrolldata/pattern/payroll_file.h"
 #include "records/dfd/Data_obj.h"
+#include "records/layouts/smenyzam.h"
 
 namespace pel::payrolldata {
 
 inline constexpr std::int32_t kSmenyZamFileRecordLength = 370;
-inline constexpr std::size_t kSmenyZamRecordLength = 167;
+inline constexpr std::size_t kSmenyZamRecordLength = smenyzam::kSize;
+// The bytes of the file's record the definition keeps: those before its
+// place in the table.
+inline constexpr std::size_t kSmenyZamStoredLength = smenyzam::FPOS.kOffset;
 
 class Type_SmenyZam_obj : public records::Type_Data_obj {
  public:

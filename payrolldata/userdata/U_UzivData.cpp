@@ -7,31 +7,15 @@
 #include "params/files/TFixedFileStream.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/computed_items.h"
+#include "platform/bytes/record.h"
 #include "records/dfd/cp_text.h"
 
 namespace pel::payrolldata {
 
 namespace {
 
-namespace le = platform::le;
-
-constexpr std::size_t kEntry = 251;
-// Inside an entry: the item number, then each text as a length byte and
-// its characters, then the two dates.
-constexpr std::size_t kShort = 4, kLong = 25, kDate1 = 126, kDate2 = 130;
-constexpr std::size_t kShortWidth = 20, kLongWidth = 100;
-// The memory record keeps each entry in 134 bytes, its texts with their
-// own lengths.
-constexpr std::size_t kMemoryEntry = 134;
-constexpr std::size_t kMemoryOwner = 5360, kMemoryNumber = 5364;
-
-void PutMemoryText(std::uint8_t* at, const std::string& utf8, std::size_t width) {
-  std::string bytes = records::Utf8ToCp1250(utf8);
-  if (bytes.size() > width) bytes.resize(width);
-  at[0] = static_cast<std::uint8_t>(bytes.size());
-  std::copy(bytes.begin(), bytes.end(), at + 1);
-}
+namespace uzdpol = records::uzdpol;
 
 // The definition key of a longer key ("PEUD_st01" -> "_st01").
 std::string_view ShortKey(std::string_view key) {
@@ -60,29 +44,52 @@ namespace {
 
 // The twenty entries of a record of either form: the file pads its texts
 // with spaces to their widths, the memory record keeps their own lengths.
-void PutValues(const std::array<TUserDataValue, kUzivDataItems>& values, std::uint8_t* record, std::size_t entry,
-               bool padded) {
-  for (int i = 0; i < kUzivDataItems; ++i) {
-    std::uint8_t* e = record + static_cast<std::size_t>(i) * entry;
-    const TUserDataValue& v = values[static_cast<std::size_t>(i)];
-    le::put_i32(e, i + 1);
-    (padded ? PutUserDataText : PutMemoryText)(e + kShort, v.short_text, kShortWidth);
-    (padded ? PutUserDataText : PutMemoryText)(e + kLong, v.long_text, kLongWidth);
-    le::put_u32(e + kDate1, v.date1);
-    le::put_u32(e + kDate2, v.date2);
+template <class Entries>
+void PutValues(const std::array<TUserDataValue, kUzivDataItems>& values, platform::ByteView record,
+               const Entries& entries, bool padded) {
+  for (int i = 1; i <= kUzivDataItems; ++i) {
+    platform::ByteView e(record.writable_bytes(entries, i));
+    const TUserDataValue& v = values[static_cast<std::size_t>(i - 1)];
+    e.set(uzdpol::CISLO, i);
+    if (padded) {
+      PutUserDataText(e.writable_bytes(uzdpol::KRATKY).data(), v.short_text, uzdpol::KRATKY.kWidth - 1);
+      PutUserDataText(e.writable_bytes(uzdpol::DLOUHY).data(), v.long_text, uzdpol::DLOUHY.kWidth - 1);
+    } else {
+      e.set(uzdpol::KRATKY, v.short_text);
+      e.set(uzdpol::DLOUHY, v.long_text);
+    }
+    e.set(uzdpol::DATUM1, v.date1);
+    e.set(uzdpol::DATUM2, v.date2);
   }
 }
 
-void GetValues(std::array<TUserDataValue, kUzivDataItems>& values, const std::uint8_t* record, std::size_t entry) {
-  for (int i = 0; i < kUzivDataItems; ++i) {
-    const std::uint8_t* e = record + static_cast<std::size_t>(i) * entry;
-    TUserDataValue& v = values[static_cast<std::size_t>(i)];
-    v.short_text = GetUserDataText(e + kShort, kShortWidth);
-    v.long_text = GetUserDataText(e + kLong, kLongWidth);
-    v.date1 = le::get_u32(e + kDate1);
-    v.date2 = le::get_u32(e + kDate2);
+template <class Entries>
+void GetValues(std::array<TUserDataValue, kUzivDataItems>& values, platform::ConstByteView record,
+               const Entries& entries) {
+  for (int i = 1; i <= kUzivDataItems; ++i) {
+    const platform::ConstByteView e(record.field_bytes(entries, i));
+    TUserDataValue& v = values[static_cast<std::size_t>(i - 1)];
+    v.short_text = GetUserDataText(e.field_bytes(uzdpol::KRATKY).data(), uzdpol::KRATKY.kWidth - 1);
+    v.long_text = GetUserDataText(e.field_bytes(uzdpol::DLOUHY).data(), uzdpol::DLOUHY.kWidth - 1);
+    v.date1 = e.u32(uzdpol::DATUM1);
+    v.date2 = e.u32(uzdpol::DATUM2);
   }
 }
+
+struct OwnItem {
+  const Type_UzivData_obj& r;
+  std::string& text;
+  double& value;
+};
+
+// The items answered from the record itself, without its image.
+constexpr auto kOwnItems = platform::MakeComputedItems<void (*)(const OwnItem&)>({
+    {"_idZ",
+     [](const OwnItem& i) {
+       i.value = i.r.employee_id;
+       i.text = std::to_string(i.r.employee_id);
+     }},
+});
 
 }  // namespace
 
@@ -90,9 +97,8 @@ bool Type_UzivData_obj::GetItemByKey(std::string_view key, std::string& text, do
   key = ShortKey(key);
   text.clear();
   value = 0;
-  if (key == "_idZ") {
-    value = employee_id;
-    text = std::to_string(employee_id);
+  if (const auto* item = kOwnItems.Find(key)) {
+    item->fn(OwnItem{*this, text, value});
     return true;
   }
   // The definitions are the company's, not kept with an employee's values.
@@ -124,21 +130,23 @@ bool Type_UzivData_obj::SetItemByKey(std::string_view key, std::string_view text
 
 std::vector<std::uint8_t> Type_UzivData_obj::MemoryRecord() const {
   std::vector<std::uint8_t> out(kUzivDataMemoryLength, 0);
-  PutValues(values, out.data(), kMemoryEntry, false);
-  le::put_i32(out.data() + kMemoryOwner, employee_id);
-  le::put_i32(out.data() + kMemoryNumber, record_number);
+  platform::ByteView r{std::span<std::uint8_t>(out)};
+  PutValues(values, r, records::uzdmem::POLOZKA, false);
+  r.set(records::uzdmem::ID_ZAM, employee_id);
+  r.set(records::uzdmem::CISVETY, record_number);
   return out;
 }
 
 void Type_UzivData_obj::ValuesFromMemoryRecord(std::span<const std::uint8_t> record) {
   if (record.size() < kUzivDataMemoryLength) return;
-  GetValues(values, record.data(), kMemoryEntry);
+  GetValues(values, platform::ConstByteView(record.first(kUzivDataMemoryLength)), records::uzdmem::POLOZKA);
 }
 
 std::vector<std::uint8_t> Type_UzivData_obj::ToFileRecord() const {
   std::vector<std::uint8_t> out(kUzivDataFileRecordLength, 0);
-  PutValues(values, out.data(), kEntry, true);
-  le::put_i32(out.data() + kUzivDataOwnerOffset, employee_id);
+  platform::ByteView r{std::span<std::uint8_t>(out)};
+  PutValues(values, r, records::wpuzd::POLOZKA, true);
+  r.set(records::wpuzd::ID_ZAM, employee_id);
   return out;
 }
 
@@ -147,8 +155,9 @@ void Type_UzivData_obj::FromFileRecord(std::span<const std::uint8_t> record, std
   employee_id = 0;
   record_number = number;
   if (record.size() < static_cast<std::size_t>(kUzivDataFileRecordLength)) return;
-  GetValues(values, record.data(), kEntry);
-  employee_id = le::get_i32(record.data() + kUzivDataOwnerOffset);
+  const platform::ConstByteView r(record.first(kUzivDataFileRecordLength));
+  GetValues(values, r, records::wpuzd::POLOZKA);
+  employee_id = r.i32(records::wpuzd::ID_ZAM);
 }
 
 TExtObjectListUzivData::TExtObjectListUzivData(int mode) : mode_(mode) {

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "records/dfd/Data_obj.h"
+#include "records/layouts/uzdmem.h"
+#include "records/layouts/wpuzd.h"
 
 namespace pel::master {
 class Type_Kmen_obj;
@@ -23,14 +25,14 @@ class TFixedFileStream;
 
 namespace pel::payrolldata {
 
-inline constexpr std::int32_t kUzivDataFileRecordLength = 10044;
-inline constexpr std::size_t kUzivDataOwnerOffset = 10040;
+inline constexpr std::int32_t kUzivDataFileRecordLength = static_cast<std::int32_t>(records::wpuzd::kSize);
+inline constexpr std::size_t kUzivDataOwnerOffset = records::wpuzd::ID_ZAM.kOffset;
 inline constexpr int kUzivDataItems = 20;
 // The definition file of the values' items ("_st01" ... "_idZ") and the
 // record they lie in: 40 entries of 134 bytes, the employee ID at 5360 and
 // the record's number at 5364.
 inline constexpr int kUzivDataDfdFile = 69;
-inline constexpr std::size_t kUzivDataMemoryLength = 5368;
+inline constexpr std::size_t kUzivDataMemoryLength = records::uzdmem::kSize;
 
 // A text field of the user-data files (the values and their definitions):
 // a length byte that always holds the field's width, then the text in

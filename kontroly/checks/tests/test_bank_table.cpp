@@ -141,7 +141,8 @@ TEST(BankRecipientRecord, TheLayoutsFieldsLieWhereTheTableKeepsThem) {
     std::size_t offset, width;
   } cases[] = {{"KOD", 0, 4},      {"PREDCISLI", 4, 7}, {"CISLOUCTU", 11, 11}, {"SMKOD", 22, 2},
                {"KODPRIK", 24, 1}, {"VARSYMB", 25, 11}, {"KONSYMB", 36, 4},    {"SOUCTOVAT", 40, 2},
-               {"POZN", 42, 26},   {"SPECSYMB", 116, 11}};
+               {"POZN", 42, 26},   {"SPECSYMB", 116, 11}, {"SWIFT", 68, 12},     {"IBAN", 80, 35},
+               {"POPLATKY", 115, 1}};
   EXPECT_EQ(std::size(prijnova::kFields), std::size(cases));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);

@@ -28,6 +28,7 @@
 #include "payrolldata/accounting/U_UceZakPoj.h"
 #include "payrolldata/accounting/U_ZuctSk.h"
 #include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/certificates/U_PotUP.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/certificates/U_PotZdPs.h"
 #include "payrolldata/courses/U_Kurs.h"
@@ -44,6 +45,7 @@
 #include "payrolldata/taxamounts/U_DanFin.h"
 #include "payrolldata/taxamounts/U_Veritel.h"
 #include "payrolldata/wageassessment/U_MzdVym.h"
+#include "payrolldata/schedules/U_SmenyZam.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "payrolldata/wages/U_ZarucMzd.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
@@ -92,6 +94,9 @@
 #include "records/layouts/nazmpol.h"
 #include "records/layouts/nazmz.h"
 #include "records/layouts/nazut.h"
+#include "records/layouts/potup.h"
+#include "records/layouts/prikazci.h"
+#include "records/layouts/smenyzam.h"
 #include "records/layouts/odvod.h"
 #include "records/layouts/odvody.h"
 #include "records/layouts/parsocpo26.h"
@@ -124,6 +129,8 @@
 #include "records/layouts/vystu.h"
 #include "records/layouts/vzdpp.h"
 #include "records/layouts/wpkmen.h"
+#include "records/layouts/uzdmem.h"
+#include "records/layouts/uzdpol.h"
 #include "records/layouts/wpuzd.h"
 #include "records/layouts/zaloh.h"
 #include "records/layouts/zarmz.h"
@@ -220,6 +227,9 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<bankyc::kSize>("bankyc", bankyc::kFields, [](auto fn) { bankyc::ForEachField(fn); });
   CheckKind<dosmso::kSize>("dosmso", dosmso::kFields, [](auto fn) { dosmso::ForEachField(fn); });
   CheckKind<nazmpol::kSize>("nazmpol", nazmpol::kFields, [](auto fn) { nazmpol::ForEachField(fn); });
+  CheckKind<smenyzam::kSize>("smenyzam", smenyzam::kFields, [](auto fn) { smenyzam::ForEachField(fn); });
+  CheckKind<prikazci::kSize>("prikazci", prikazci::kFields, [](auto fn) { prikazci::ForEachField(fn); });
+  CheckKind<potup::kSize>("potup", potup::kFields, [](auto fn) { potup::ForEachField(fn); });
   CheckKind<prevodch::kSize>("prevodch", prevodch::kFields, [](auto fn) { prevodch::ForEachField(fn); });
   CheckKind<seznampoj::kSize>("seznampoj", seznampoj::kFields, [](auto fn) { seznampoj::ForEachField(fn); });
   CheckKind<hlzmen::kSize>("hlzmen", hlzmen::kFields, [](auto fn) { hlzmen::ForEachField(fn); });
@@ -227,6 +237,10 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<master::persmem::kSize>("persmem", master::persmem::kFields,
                                     [](auto fn) { master::persmem::ForEachField(fn); });
   CheckKind<records::wpuzd::kSize>("wpuzd", records::wpuzd::kFields, [](auto fn) { records::wpuzd::ForEachField(fn); });
+  CheckKind<records::uzdpol::kSize>("uzdpol", records::uzdpol::kFields,
+                                    [](auto fn) { records::uzdpol::ForEachField(fn); });
+  CheckKind<records::uzdmem::kSize>("uzdmem", records::uzdmem::kFields,
+                                    [](auto fn) { records::uzdmem::ForEachField(fn); });
   CheckKind<ucses::kSize>("ucses", ucses::kFields, [](auto fn) { ucses::ForEachField(fn); });
   CheckKind<ucsesold::kSize>("ucsesold", ucsesold::kFields, [](auto fn) { ucsesold::ForEachField(fn); });
   CheckKind<eldp::kSize>("eldp", eldp::kFields, [](auto fn) { eldp::ForEachField(fn); });
@@ -492,11 +506,14 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
       {"bankyc", sizeof(Type_BankyC_obj::Buffer), bankyc::kSize},
       {"dosmso", sizeof(TDosMSORecord), dosmso::kSize},
       {"nazmpol", sizeof(Type_NazMPol_obj::Buffer), nazmpol::kSize},
+      {"smenyzam", sizeof(Type_SmenyZam_obj::Buffer), smenyzam::kSize},
+      {"prikazci", static_cast<std::size_t>(kPayerFileRecordLength), prikazci::kSize},
+      {"potup", sizeof(Type_PotUP_obj::Data), potup::kSize},
   };
   const std::size_t stored[] = {29,  18,  199, 47, 6301, 68,   89,    79,  401,  1900, 327,
                                 20201, 127, 52, 149, 3000, 10044, 137, 91, 1000, 456, 288,
                                 167,   65,  53,  56,  155, 140, 42, 4999, 43, 66, 1028, 25, 77, 70,
-                                1682,  20192, 15, 321, 516, 1918, 96};
+                                1682,  20192, 15, 321, 516, 1918, 96, 167, 199, 418};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
     EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
@@ -750,6 +767,22 @@ TEST(PeriodRecordKinds, TheItemsOfDefinitionFilesLieOnTheirFields) {
   // An accounting group is the ten items of file 6, its place in its file
   // being no item.
   EXPECT_EQ(ExpectItemsLieOnFields("DFD006.txt", PlacesByKey([](auto fn) { zuctsk::ForEachField(fn); })), 10u);
+  // An employee's user-defined data in memory: file 69's five items of
+  // each of the twenty entries (its number, texts and dates, "_st07"), then
+  // whose record it is.
+  std::map<std::string, std::pair<std::size_t, std::size_t>> user_data;
+  for (int i = 1; i <= 20; ++i) {
+    const std::size_t entry = records::uzdmem::POLOZKA.kOffset + (i - 1) * records::uzdmem::POLOZKA.kDims[0].stride;
+    const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+    namespace e = records::uzdpol;
+    user_data["_id" + n] = {entry + e::CISLO.kOffset, e::CISLO.kWidth};
+    user_data["_st" + n] = {entry + e::KRATKY.kOffset, e::KRATKY.kWidth};
+    user_data["_lt" + n] = {entry + e::DLOUHY.kOffset, e::DLOUHY.kWidth};
+    user_data["_d1" + n] = {entry + e::DATUM1.kOffset, e::DATUM1.kWidth};
+    user_data["_d2" + n] = {entry + e::DATUM2.kOffset, e::DATUM2.kWidth};
+  }
+  user_data["_idZ"] = {records::uzdmem::ID_ZAM.kOffset, records::uzdmem::ID_ZAM.kWidth};
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD069.txt", user_data), 101u);
 }
 
 // An older registration notice in memory is the items of definition file

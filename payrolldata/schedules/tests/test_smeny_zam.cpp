@@ -46,6 +46,37 @@ TEST(ShiftDefinition, TimesAndLengthsAsEnteredAndShown) {
   EXPECT_EQ(s.ItemText("SzSND"), "N");
 }
 
+TEST(ShiftDefinition, TextsCutByCharactersAndThePosition) {
+  Type_SmenyZam_obj s;
+  struct Case {
+    const char* key;
+    const char* entered;
+    const char* shown;
+  };
+  // The identifier and the abbreviation keep their spaces; a text longer
+  // than its field loses whole characters, never half of one.
+  const std::vector<Case> cases = {
+      {"SzISm", " Noční", " Nočn"},   {"SzISm", "ŘŘŘŘŘŘ", "ŘŘŘŘŘ"},
+      {"SzSZ", " Ranní ", " Ranní "}, {"SzSIn", "  po dohodě ", "po dohodě"},
+      {"SzSND", "DNx", "DN"},        {"PkFpo", " 12 ", "12"},
+  };
+  std::string text;
+  double value = 0;
+  for (const Case& c : cases) {
+    ASSERT_TRUE(s.SetItemByKey(c.key, c.entered));
+    ASSERT_TRUE(s.GetItemByKey(c.key, text, value));
+    EXPECT_EQ(text, c.shown) << c.key << " " << c.entered;
+  }
+  EXPECT_EQ(s.Position(), 12);
+  EXPECT_EQ(s.IdentifierText(), "ŘŘŘŘŘ");
+  Type_SmenyZam_obj::Buffer r{};
+  s.GetRecord(r);
+  EXPECT_EQ(r[0], 5);    // the identifier's length byte, one byte a character in its code page
+  EXPECT_EQ(r[163], 12);  // the position after the file's bytes
+  EXPECT_FALSE(s.GetItemByKey("SzXX", text, value));
+  EXPECT_FALSE(s.SetItemByKey("SzXX", "1"));
+}
+
 TEST(ShiftTable, SavedWithoutEmptyIdentifiersAndLoadedSorted) {
   auto h = std::make_unique<platform::RecordingDialogHost>();
   platform::ScopedDialogHost dialogs(std::move(h));
