@@ -7,7 +7,6 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
-#include "platform/bytes/le_bytes.h"
 
 namespace pel::core {
 
@@ -651,18 +650,6 @@ void NormalizeMaskedInput(std::string& text, int kind) {
     default:
       return;
   }
-}
-
-int CompareErrorLogEntries(std::span<const std::uint8_t> entry1, std::span<const std::uint8_t> entry2) {
-  // The employee's number at offset 6 and the severity at offset 39.
-  constexpr std::size_t kNeeded = 40;
-  if (entry1.size() < kNeeded || entry2.size() < kNeeded) return 0;
-  const auto key = [](std::span<const std::uint8_t> e) {
-    const std::int32_t n = ::platform::le::get_i32(e.data() + 6);
-    return static_cast<std::int64_t>(n) * 10 + e[39];
-  };
-  const std::int64_t d = key(entry1) - key(entry2);
-  return d < 0 ? -1 : d > 0 ? 1 : 0;
 }
 
 // ---- searches in sorted lists ---------------------------------------------------------

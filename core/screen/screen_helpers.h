@@ -165,10 +165,6 @@ void MonthRunsOfEqualValues(const std::array<double, 12>& values, TMonthRuns& ru
 // The stored form of a masked grid cell: kinds 0 and 3 whole numbers, 5 and
 // 8 decimal numbers (two and three places), 9 a time of day.
 void NormalizeMaskedInput(std::string& text, int kind);
-// Orders computation-protocol entries (317-byte records) by employee, then
-// by severity; 0 when either record is too short.
-[[nodiscard]] int CompareErrorLogEntries(std::span<const std::uint8_t> entry1,
-                                         std::span<const std::uint8_t> entry2);
 
 // ---- searches in sorted lists (case ignored by the locale) -----------------------
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <span>
 #include <system_error>
 #include <vector>
 
@@ -13,14 +14,17 @@
 #include "params/files/TFixedFileStream.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Wright.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/drives/drives.h"
 #include "platform/files/shared_file.h"
+#include "records/layouts/param.h"
+#include "records/layouts/param1003.h"
+#include "records/layouts/param2000.h"
+#include "records/layouts/persparam.h"
 
 namespace pel::launcher {
 
 namespace fs = std::filesystem;
-namespace le = platform::le;
 
 class TProgramFileCache {
  public:
@@ -54,27 +58,76 @@ bool file_exists(const std::string& path) {
   return fs::is_regular_file(platform::resolve_path_case(path), ec);
 }
 
-// A short string of the record (length byte + characters) in Kamenický.
-std::string kamenicky_text(const std::vector<std::uint8_t>& rec, std::size_t at, std::size_t width) {
-  const std::size_t len = std::min<std::size_t>(rec.at(at), width);
-  const std::string bytes(reinterpret_cast<const char*>(rec.data() + at + 1), len);
-  std::string text = core::ToUtf8(core::CodeTable::Kamenicky, bytes);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-void put_kamenicky(std::vector<std::uint8_t>& rec, std::size_t at, std::size_t width, const std::string& utf8) {
+// Stores a text in Kamenický padded with spaces to the field's whole
+// capacity, its length byte saying so, as the programs keep the clerk's
+// name and telephone.
+void put_padded(std::span<std::uint8_t> field, const std::string& utf8) {
+  const std::size_t width = field.size() - 1;
   std::string text = core::FromUtf8(core::CodeTable::Kamenicky, utf8);
   text.resize(width, ' ');
-  rec.at(at) = static_cast<std::uint8_t>(width);
-  std::copy(text.begin(), text.end(), rec.begin() + static_cast<std::ptrdiff_t>(at + 1));
+  field[0] = static_cast<std::uint8_t>(width);
+  std::copy(text.begin(), text.end(), field.begin() + 1);
 }
 
-struct Layout {
-  std::size_t name, id, plant, year, month, letter, division, variant, stamp, gross_stamp, accountant, gross_marker;
+// The fields the launcher reads and stamps in each size of the company
+// parameter record; the 3000-byte record is the parameters' own kind.
+struct Record1003 {
+  static constexpr std::size_t kSize = param1003::kSize;
+  static constexpr const auto& kName = param1003::PODNNAZEV;
+  static constexpr const auto& kId = param1003::ICO;
+  static constexpr const auto& kPlant = param1003::ZAVODNAZEV;
+  static constexpr const auto& kYear = param1003::ROKZPRAC;
+  static constexpr const auto& kMonth = param1003::MESZPRAC;
+  static constexpr const auto& kLetter = param1003::KOPIEZJEDNOTKY;
+  static constexpr const auto& kDivision = param1003::DIVIZE;
+  static constexpr const auto& kVariant = param1003::MODIFIKACEVYPOCTU;
+  static constexpr const auto& kStamp = param1003::VYPOCETMEZD;
+  static constexpr const auto& kAccountant = param1003::INDIKACEUCETNI;
+  static constexpr const auto& kGrossMarker = param1003::REGISTRHMZDY;
 };
-constexpr Layout kLayout2000 = {0, 71, 78, 627, 629, 640, 680, 684, 709, 721, 687, 690};
-constexpr Layout kLayout1003 = {0, 51, 58, 658, 660, 671, 696, 700, 725, 0, 703, 706};
+struct Record2000 {
+  static constexpr std::size_t kSize = param2000::kSize;
+  static constexpr const auto& kName = param2000::PODNNAZEV;
+  static constexpr const auto& kId = param2000::ICO;
+  static constexpr const auto& kPlant = param2000::ZAVODNAZEV;
+  static constexpr const auto& kYear = param2000::ROKZPRAC;
+  static constexpr const auto& kMonth = param2000::MESZPRAC;
+  static constexpr const auto& kLetter = param2000::KOPIEZJEDNOTKY;
+  static constexpr const auto& kDivision = param2000::DIVIZE;
+  static constexpr const auto& kVariant = param2000::MODIFIKACEVYPOCTU;
+  static constexpr const auto& kStamp = param2000::VYPOCETMEZD;
+  static constexpr const auto& kAccountant = param2000::INDIKACEUCETNI;
+  static constexpr const auto& kGrossMarker = param2000::REGISTRHMZDY;
+  static constexpr const auto& kFirst = param2000::WMZDOVA_KRESTNI;
+  static constexpr const auto& kLast = param2000::WMZDOVA_PRIJMENI;
+  static constexpr const auto& kPhone = param2000::TELEFON;
+};
+struct Record3000 {
+  static constexpr std::size_t kSize = params::param::kSize;
+  static constexpr const auto& kName = params::param::PODNNAZEV;
+  static constexpr const auto& kId = params::param::ICO;
+  static constexpr const auto& kPlant = params::param::ZAVODNAZEV;
+  static constexpr const auto& kYear = params::param::ROKZPRAC;
+  static constexpr const auto& kMonth = params::param::MESZPRAC;
+  static constexpr const auto& kLetter = params::param::KOPIEZJEDNOTKY;
+  static constexpr const auto& kDivision = params::param::DIVIZE;
+  static constexpr const auto& kVariant = params::param::MODIFIKACEVYPOCTU;
+  static constexpr const auto& kStamp = params::param::VYPOCETMEZD;
+  static constexpr const auto& kGrossStamp = params::param::VYPOCETHRUBYCHMEZD;
+  static constexpr const auto& kAccountant = params::param::INDIKACEUCETNI;
+  static constexpr const auto& kGrossMarker = params::param::REGISTRHMZDY;
+  static constexpr const auto& kFirst = params::param::WMZDOVA_KRESTNI;
+  static constexpr const auto& kLast = params::param::WMZDOVA_PRIJMENI;
+  static constexpr const auto& kPhone = params::param::TELEFON;
+};
+
+// Calls fn with the record form of that length (1003, 2000 or 3000).
+template <class Fn>
+decltype(auto) with_record_form(std::int32_t length, Fn&& fn) {
+  if (length == static_cast<std::int32_t>(Record1003::kSize)) return fn(Record1003{});
+  if (length == static_cast<std::int32_t>(Record2000::kSize)) return fn(Record2000{});
+  return fn(Record3000{});
+}
 
 std::int32_t record_length_of(int kind, int year) {
   if (kind == 2) return 856;
@@ -154,32 +207,38 @@ TKovraTaskRecord ReadTaskCompany(int kind, const TParamSpust_obj& sp) {
     r.name = status_message(status);
     return r;
   }
+  const platform::ConstByteView fields(rec);
   if (kind == 2) {
-    r.name = kamenicky_text(rec, 0, 70);
-    r.plant = kamenicky_text(rec, 71, 35);
-    const std::string id_text = kamenicky_text(rec, 342, 8);
+    r.name = trim_right(fields.text(persparam::PODNNAZEV));
+    r.plant = trim_right(fields.text(persparam::ZAVODNAZEV));
+    const std::string id_text = trim_right(fields.text(persparam::ICO));
     std::int32_t id = 0;
     for (char c : id_text.substr(0, 8)) {
       if (c < '0' || c > '9') break;
       id = id * 10 + (c - '0');
     }
     r.company_id = id;
-    if (rec.at(309) != 0 && rec.at(309) != ' ') r.letter = std::string(1, static_cast<char>(rec.at(309)));
+    const char letter = fields.ch(persparam::KOPIEZJEDNOTKY);
+    if (letter != 0 && letter != ' ') r.letter = std::string(1, letter);
     r.state = 1;
   } else {
-    const Layout& l = length == 1003 ? kLayout1003 : kLayout2000;
-    r.name = kamenicky_text(rec, l.name, 70);
-    r.company_id = le::get_i32(rec.data() + l.id);
-    r.plant = kamenicky_text(rec, l.plant, 35);
-    r.year = le::get_u16(rec.data() + l.year);
-    r.month = rec.at(l.month);
-    const std::string letter = kamenicky_text(rec, l.letter, 1);
-    if (!letter.empty()) r.letter = letter;
-    r.division = rec.at(l.division);
-    r.variant = rec.at(l.variant);
-    std::uint32_t stamp = le::get_u32(rec.data() + l.stamp);
-    if (kind == 1) stamp = length == 3000 ? le::get_u32(rec.data() + l.gross_stamp) : 0;
-    r.state = stamp == 0 ? 1 : 2;
+    with_record_form(length, [&]<class R>(R) {
+      r.name = trim_right(fields.text(R::kName));
+      r.company_id = fields.i32(R::kId);
+      r.plant = trim_right(fields.text(R::kPlant));
+      r.year = static_cast<std::uint16_t>(fields.get(R::kYear));
+      r.month = fields.u8(R::kMonth);
+      const std::string letter = trim_right(core::ToUtf8(core::CodeTable::Kamenicky, fields.text(R::kLetter)));
+      if (!letter.empty()) r.letter = letter;
+      r.division = fields.u8(R::kDivision);
+      r.variant = fields.u8(R::kVariant);
+      std::int32_t stamp = fields.i32(R::kStamp);
+      if (kind == 1) {
+        stamp = 0;
+        if constexpr (requires { R::kGrossStamp; }) stamp = fields.i32(R::kGrossStamp);
+      }
+      r.state = stamp == 0 ? 1 : 2;
+    });
   }
   r.status = r.company_id != 0 ? kTaskIdentified : kTaskNoCompanyId;
   return r;
@@ -246,21 +305,25 @@ bool StampUserIntoParams(int kind, const TParamSpust_obj& sp, const TStampUser& 
   std::int32_t length = record_length_of(kind == 15 ? 0 : 1, year);
   if (kind == 15) length = year >= 2006 && year <= 2013 ? 2000 : 3000;
   if (kind == 17) length = year >= 2011 && year <= 2013 ? 2000 : 3000;
-  const Layout& l = length == 1003 ? kLayout1003 : kLayout2000;
   try {
     auto stream = params::TFixedFileStream::CreateSharedReadWrite(platform::resolve_path_case(file), length, false);
     if (stream->GetFileSize() != length) return false;
     std::vector<std::uint8_t> rec(static_cast<std::size_t>(length), 0);
     if (!stream->ReadRawRecord(rec, 0)) return false;
-    rec.at(l.accountant) = static_cast<std::uint8_t>(user.id & 0xFF);
-    if (kind == 1 || kind == 17) rec.at(l.gross_marker) = 254;
     const bool names = (kind == 0 && year == 2007) || (kind == 15 && length == 2000 && year >= 2007) ||
                        (kind == 15 && length == 3000 && year == params::kProcessingYear);
-    if (names && length >= 1062) {
-      put_kamenicky(rec, 1012, 20, core::utf8_substr(user.first, 0, 20));
-      put_kamenicky(rec, 1033, 28, core::utf8_substr(user.last, 0, 28));
-      put_kamenicky(rec, 610, 15, core::utf8_substr(user.phone, 0, 15));
-    }
+    platform::ByteView fields(rec);
+    with_record_form(length, [&]<class R>(R) {
+      fields.set(R::kAccountant, static_cast<std::uint8_t>(user.id & 0xFF));
+      if (kind == 1 || kind == 17) fields.set(R::kGrossMarker, 254);
+      if constexpr (requires { R::kFirst; }) {
+        if (names) {
+          put_padded(fields.writable_bytes(R::kFirst), core::utf8_substr(user.first, 0, 20));
+          put_padded(fields.writable_bytes(R::kLast), core::utf8_substr(user.last, 0, 28));
+          put_padded(fields.writable_bytes(R::kPhone), core::utf8_substr(user.phone, 0, 15));
+        }
+      }
+    });
     return stream->WriteRawRecord(rec, 0);
   } catch (const std::exception&) {
     return false;

@@ -32,7 +32,6 @@ inline constexpr int ICO = mzparam::ICO.file_offset;
 inline constexpr int TELEFON = mzparam::TELEFON.file_offset;
 inline constexpr int KOPIEZJEDNOTKY = mzparam::KOPIEZJEDNOTKY.file_offset;
 inline constexpr int KOPIEDISK35 = mzparam::KOPIEDISK35.file_offset;
-inline constexpr int REZVS_SSZ = mzparam::REZVS_SSZ.file_offset;
 inline constexpr int WMZDOVA_KRESTNI = mzparam::WMZDOVA_KRESTNI.file_offset;
 inline constexpr int WMZDOVA_PRIJMENI = mzparam::WMZDOVA_PRIJMENI.file_offset;
 inline constexpr int ZASTUPUJICIJMENO = mzparam::ZASTUPUJICIJMENO.file_offset;

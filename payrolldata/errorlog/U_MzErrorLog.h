@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -173,5 +174,8 @@ void AnonymizeCalcInfoRecord(std::span<std::uint8_t, kErrorLogEntryLength> recor
 
 // "(" ... "):" of a message aligned so that "):" starts in column 20.
 [[nodiscard]] std::string FormatProtocolLine(std::string_view message);
+// Orders stored entries (the 317-byte records) by employee, then by
+// severity; 0 when either is too short to hold both.
+[[nodiscard]] int CompareErrorLogEntries(std::span<const std::uint8_t> entry1, std::span<const std::uint8_t> entry2);
 
 }  // namespace pel::payrolldata

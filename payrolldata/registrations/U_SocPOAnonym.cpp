@@ -5,7 +5,8 @@
 
 #include "core/anonym/anon_placeholders.h"
 #include "core/text/S_STR.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/socpoold.h"
 
 namespace pel::payrolldata {
 namespace {
@@ -29,7 +30,7 @@ struct Record {
 void AnonymizeSocPOOldFileRecord(std::span<std::uint8_t, kSocPOOldFileRecordLength> record) {
   using core::BuildAnonPlaceholder;
   Record f{record};
-  const std::string number = std::to_string(platform::le::get_i32(record.data() + 778));
+  const std::string number = std::to_string(platform::ConstByteView(record).i32(socpoold::ID_ZAMESTNANCE));
   std::string key;
   const std::string code = core::GetAnonymizedReplacement(number, key);
   const auto kam = [&](std::string_view label, int width) { return BuildAnonPlaceholder(label, number, true, width); };

@@ -347,20 +347,5 @@ TEST(ScreenNumbers, MaskedInput) {
   }
 }
 
-TEST(ScreenNumbers, ErrorLogOrder) {
-  std::vector<std::uint8_t> a(317, 0);
-  std::vector<std::uint8_t> b(317, 0);
-  a[6] = 2;   // employee 2
-  a[39] = 1;  // severity 1
-  b[6] = 1;
-  b[39] = 5;
-  EXPECT_GT(CompareErrorLogEntries(a, b), 0);
-  EXPECT_LT(CompareErrorLogEntries(b, a), 0);
-  b[6] = 2;
-  b[39] = 1;
-  EXPECT_EQ(CompareErrorLogEntries(a, b), 0);
-  EXPECT_EQ(CompareErrorLogEntries(a, std::span<const std::uint8_t>(b.data(), 10)), 0);
-}
-
 }  // namespace
 }  // namespace pel::core

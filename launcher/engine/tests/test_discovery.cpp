@@ -1,6 +1,7 @@
 // Discovery of the installed tasks and the company rows they give.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
@@ -228,6 +229,111 @@ TEST(KovraDiscovery, ListsEveryCompanyOnceFromItsLatestYear) {
   std::array<bool, kKindCount> flags{};
   disk.MarkCompanyKinds(disk.FindYear(2026)->FindTask("MZDY", 1)->GetRecord(), flags);
   for (int k = 0; k < kKindCount; ++k) EXPECT_EQ(flags[static_cast<std::size_t>(k)], k == 15) << k;
+}
+
+}  // namespace
+
+namespace {
+
+std::string kamenicky(const std::string& utf8) {
+  return pel::core::FromUtf8(pel::core::CodeTable::Kamenicky, utf8);
+}
+
+// The parameter records of the earlier years keep the company at other
+// places (1003 bytes up to 2004) or at the later record's (2000 bytes up to
+// 2013); the personnel program's record has its own form. Each record is
+// laid out here byte by byte.
+TEST(KovraParamRecords, EachRecordSizeGivesTheCompanyAndTakesTheStampAtItsPlaces) {
+  struct Case {
+    int kind;
+    int year;
+    std::size_t size;
+    std::size_t id, plant, year_at, month, letter, division, variant, stamp, accountant, marker;
+  };
+  const std::vector<Case> cases = {
+      {0, 2004, 1003, 51, 58, 658, 660, 671, 696, 700, 725, 703, 706},
+      {1, 2004, 1003, 51, 58, 658, 660, 671, 696, 700, 725, 703, 706},
+      {0, 2007, 2000, 71, 78, 627, 629, 640, 680, 684, 709, 687, 690},
+      {1, 2010, 2000, 71, 78, 627, 629, 640, 680, 684, 709, 687, 690},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.year));
+    pel::testsupport::TempDir dir;
+    auto sp = pel::params::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 1, c.year);
+    const std::string folder = sp->GetModuleDataDir(c.kind);
+    std::string rec(c.size, '\0');
+    auto* p = reinterpret_cast<std::uint8_t*>(rec.data());
+    rec[0] = 5;
+    rec.replace(1, 5, "Alfa ");
+    platform::le::put_i32(p + c.id, 4711);
+    rec[c.plant] = 4;
+    rec.replace(c.plant + 1, 4, "Brno");
+    platform::le::put_u16(p + c.year_at, static_cast<std::uint16_t>(c.year));
+    rec[c.month] = 11;
+    rec[c.letter] = 1;
+    rec[c.letter + 1] = 'C';
+    rec[c.division] = 3;
+    rec[c.variant] = 2;
+    platform::le::put_u32(p + c.stamp, 20041130u);  // the payroll computed, which the gross wages ignore
+    dir.write_file(folder.substr(dir.path().size()) + KindRow(c.kind).param_file, rec);
+
+    const TKovraTaskRecord r = ReadTaskCompany(c.kind, *sp);
+    EXPECT_EQ(r.status, kTaskIdentified);
+    EXPECT_EQ(r.name, "Alfa");
+    EXPECT_EQ(r.plant, "Brno");
+    EXPECT_EQ(r.company_id, 4711);
+    EXPECT_EQ(r.year, c.year);
+    EXPECT_EQ(r.month, 11);
+    EXPECT_EQ(r.letter, "C");
+    EXPECT_EQ(r.division, 3);
+    EXPECT_EQ(r.variant, 2);
+    EXPECT_EQ(r.state, c.kind == 0 ? 2 : 1);
+
+    ASSERT_TRUE(StampUserIntoParams(c.kind, *sp, {9, "Eva", "Malá", "777"}));
+    std::string expected = rec;
+    expected[c.accountant] = 9;
+    if (c.kind == 1) expected[c.marker] = static_cast<char>(254);
+    if (c.kind == 0 && c.year == 2007) {  // the clerk's names, padded with spaces
+      expected.replace(1012, 21, std::string(1, '\x14') + "Eva" + std::string(17, ' '));
+      expected.replace(1033, 29, std::string(1, '\x1c') + kamenicky("Malá") + std::string(24, ' '));
+      expected.replace(610, 16, std::string(1, '\x0f') + "777" + std::string(12, ' '));
+    }
+    EXPECT_EQ(launcher_test::ReadFile(folder + KindRow(c.kind).param_file), expected);
+  }
+}
+
+TEST(KovraParamRecords, ThePersonnelRecordGivesItsCompanyIdFromTheDigitsOfItsText) {
+  struct Case {
+    std::string id_text;
+    char letter;
+    std::int32_t id;
+    std::string shown_letter;
+  };
+  const std::vector<Case> cases = {
+      {"12345678", 'B', 12345678, "B"},
+      {"0004711 ", ' ', 4711, "A"},
+      {"42x7", '\0', 42, "A"},            // up to the first that is no digit
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id_text);
+    pel::testsupport::TempDir dir;
+    auto sp = pel::params::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 1, 2026);
+    std::string rec(856, '\0');
+    rec[0] = 4;
+    rec.replace(1, 4, "Beta");
+    rec[71] = 6;
+    rec.replace(72, 6, kamenicky("Plzeň "));
+    rec[309] = c.letter;
+    rec[342] = static_cast<char>(c.id_text.size());
+    rec.replace(343, c.id_text.size(), c.id_text);
+    dir.write_file(sp->GetModuleDataDir(2).substr(dir.path().size()) + KindRow(2).param_file, rec);
+    const TKovraTaskRecord r = ReadTaskCompany(2, *sp);
+    EXPECT_EQ(r.name, "Beta");
+    EXPECT_EQ(r.plant, "Plzeň");
+    EXPECT_EQ(r.company_id, c.id);
+    EXPECT_EQ(r.letter, c.shown_letter);
+    EXPECT_EQ(r.status, kTaskIdentified);
+  }
 }
 
 }  // namespace

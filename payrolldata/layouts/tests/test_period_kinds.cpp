@@ -55,6 +55,10 @@
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/aktverze.h"
+#include "records/layouts/param.h"
+#include "records/layouts/param1003.h"
+#include "records/layouts/param2000.h"
+#include "records/layouts/persparam.h"
 #include "records/layouts/bankprij.h"
 #include "records/layouts/skupzam.h"
 #include "records/layouts/skupzamfile.h"
@@ -285,6 +289,14 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   // The console modules' version records.
   CheckKind<launcher::aktverze::kSize>("aktverze", launcher::aktverze::kFields,
                                        [](auto fn) { launcher::aktverze::ForEachField(fn); });
+  // The parameter records of the earlier years and the personnel program's,
+  // as the launcher reads them.
+  CheckKind<launcher::param1003::kSize>("param1003", launcher::param1003::kFields,
+                                        [](auto fn) { launcher::param1003::ForEachField(fn); });
+  CheckKind<launcher::param2000::kSize>("param2000", launcher::param2000::kFields,
+                                        [](auto fn) { launcher::param2000::ForEachField(fn); });
+  CheckKind<launcher::persparam::kSize>("persparam", launcher::persparam::kFields,
+                                        [](auto fn) { launcher::persparam::ForEachField(fn); });
 }
 
 // The records of the employees' lists and certificates.
@@ -385,6 +397,25 @@ TEST(PeriodRecordKinds, ListRecordFieldsSitWhereTheFilesKeepThem) {
   // filling the rest.
   EXPECT_EQ(params::wpassproof::UCET.kOffset, 1u);
   EXPECT_EQ(params::wpassproof::OTISK.kOffset + params::wpassproof::OTISK.kWidth, params::wpass::DOKLAD.kWidth);
+  // The company parameters of 2003 and 2004: the ID and the plant's name
+  // begin inside the 70 characters of the company's name.
+  platform::ByteRecord<launcher::param1003::kSize> p1003;
+  p1003.set(launcher::param1003::ICO, 0x01020304);
+  p1003.set(launcher::param1003::ZAVODNAZEV, "Z");
+  p1003.set(launcher::param1003::VYPOCETMEZD, 5);
+  p1003.set(launcher::param1003::INDIKACEUCETNI, 6);
+  EXPECT_EQ(p1003.Bytes()[51], 0x04);
+  EXPECT_EQ(p1003.Bytes()[59], 'Z');
+  EXPECT_EQ(p1003.Bytes()[725], 5);
+  EXPECT_EQ(p1003.Bytes()[703], 6);
+  // The personnel program's parameters: the letter as one character, the ID
+  // as a text of eight.
+  platform::ByteRecord<launcher::persparam::kSize> pers;
+  pers.set(launcher::persparam::KOPIEZJEDNOTKY, 'B');
+  pers.set(launcher::persparam::ICO, "12345678");
+  EXPECT_EQ(pers.Bytes()[309], 'B');
+  EXPECT_EQ(pers.Bytes()[342], 8);
+  EXPECT_EQ(pers.Bytes()[350], '8');
   // An error log entry: the code and flag after the 250 characters of its message.
   platform::ByteRecord<mzchyb::kSize> e;
   e.set(mzchyb::KOD, 0x0102);
@@ -834,3 +865,19 @@ TEST(PeriodRecordKinds, TheNewerNoticeIsTheItemsOfItsDefinitionFiles) {
 
 }  // namespace
 }  // namespace pel::payrolldata
+
+namespace {
+
+// The parameter record of 2005 to 2013 keeps every field the launcher reads
+// where the later 3000-byte record keeps the field of that name.
+TEST(PeriodRecordKinds, TheShorterParameterRecordKeepsTheLaterPlaces) {
+  for (const platform::FieldInfo& f : pel::launcher::param2000::kFields) {
+    SCOPED_TRACE(f.key);
+    const platform::FieldInfo* later = platform::FindFieldByKey(pel::params::param::kFields, f.key);
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(f.offset, later->offset);
+    EXPECT_EQ(f.width, later->width);
+  }
+}
+
+}  // namespace
