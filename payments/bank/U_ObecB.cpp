@@ -13,6 +13,7 @@
 #include "payments/bank/bank_code_tables.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/pattern/payroll_file.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 
@@ -236,44 +237,95 @@ std::string Type_ObecB_obj::OrdererAccountKey() const {
          core::IntToStrPadLeft("0", OrdererBankCode(), 4);
 }
 
+namespace {
+namespace order_items {
+
+struct Get {
+  const Type_ObecB_obj& o;
+  std::string_view key;
+  std::string& text;
+  double& value;
+};
+
+bool Ask(Get& g, records::Type_Data_obj* r) {
+  if (r) (void)r->GetItemByKey(g.key, g.text, g.value);
+  return true;
+}
+bool Number(Get& g, std::int64_t n) {
+  g.value = static_cast<double>(n);
+  g.text = core::Int64ToString(n);
+  return true;
+}
+bool Account(Get& g, int prefix_item, int number_item, std::string_view separator) {
+  const std::string p = g.o.Text(prefix_item);
+  g.text = p.empty() ? g.o.Text(number_item) : p + std::string(separator) + g.o.Text(number_item);
+  return true;
+}
+
+// The employee's items, the deduction kind's, the wage item's and the bank's
+// come from the linked records (none without a link); the rest the order
+// computes.
+bool Employee(Get& g) { return Ask(g, g.o.Employee()); }
+bool Kind(Get& g) { return Ask(g, g.o.DeductionKindRecord()); }
+bool WageItem(Get& g) { return Ask(g, g.o.WageItem()); }
+
+constexpr auto kItems = platform::MakeComputedItems<bool (*)(Get&)>({
+    {"Y1a", Employee},
+    {"Y1e", Employee},
+    {"JmenoTituly", Employee},
+    {"Y1b", Employee},
+    {"Y104a", Employee},
+    {"Jmeno", Employee},
+    {"DruhS", Kind},
+    {"NazSr", Kind},
+    {"SU", Kind},
+    {"UcetD", Kind},
+    {"Vykon", Kind},
+    {"NaklS", Kind},
+    {"OsUc1", Kind},
+    {"OsUc2", Kind},
+    {"OsUc3", Kind},
+    {"FakM1", Kind},
+    {"FakM2", Kind},
+    {"UcPD", Kind},
+    {"UcPMD", Kind},
+    {"ZkrSr", Kind},
+    {"Nazev", WageItem},
+    {"THPr.UcetD", WageItem},
+    {"bcKVy", [](Get& g) { return Ask(g, g.o.Bank()); }},
+    {"v_ob_KodFond", [](Get& g) { return Number(g, static_cast<std::uint32_t>(g.o.Creditor()) % 65536); }},
+    {"v_ob_CisloFond", [](Get& g) { return Number(g, static_cast<std::uint32_t>(g.o.Creditor()) / 65536); }},
+    {"v_ob_Veritel",
+     [](Get& g) {
+       const std::int32_t group = g.o.OrderGroup();
+       if (group == kGroupPayout || group == kGroupAdvance || group == kGroupOtherDeduction)
+         return Number(g, g.o.Creditor());
+       if (group == kGroupFund) return Number(g, static_cast<std::uint32_t>(g.o.Creditor()) % 65536);
+       return true;
+     }},
+    {"vg_HPucetPK", [](Get& g) { return Account(g, 2, 3, " - "); }},
+    {"vg_HPucetPJ", [](Get& g) { return Account(g, 7, 8, " - "); }},
+    {"vg_HSOFucetPJ",
+     [](Get& g) {
+       g.text = core::WrapIfNotZero("", g.o.Text(7), "-") + g.o.Text(8);
+       return true;
+     }},
+});
+
+}  // namespace order_items
+}  // namespace
+
 bool Type_ObecB_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
   text.clear();
   value = 0;
-  auto ask = [&](records::Type_Data_obj* r) {
-    if (r) (void)r->GetItemByKey(key, text, value);
-    return true;
-  };
   auto number = [&](std::int64_t n) {
     value = static_cast<double>(n);
     text = core::Int64ToString(n);
     return true;
   };
-  static constexpr std::string_view kEmployeeKeys[] = {"Y1a", "Y1e", "JmenoTituly", "Y1b", "Y104a", "Jmeno"};
-  static constexpr std::string_view kKindKeys[] = {"DruhS", "NazSr", "SU",    "UcetD", "Vykon", "NaklS", "OsUc1",
-                                                   "OsUc2", "OsUc3", "FakM1", "FakM2", "UcPD",  "UcPMD", "ZkrSr"};
-  if (std::find(std::begin(kEmployeeKeys), std::end(kEmployeeKeys), key) != std::end(kEmployeeKeys))
-    return ask(employee_);
-  if (std::find(std::begin(kKindKeys), std::end(kKindKeys), key) != std::end(kKindKeys)) return ask(deduction_kind_);
-  if (key == "Nazev" || key == "THPr.UcetD") return ask(wage_item_);
-  if (key == "bcKVy") return ask(bank_);
-  if (key == "v_ob_KodFond") return number(static_cast<std::uint32_t>(Creditor()) % 65536);
-  if (key == "v_ob_CisloFond") return number(static_cast<std::uint32_t>(Creditor()) / 65536);
-  if (key == "v_ob_Veritel") {
-    const std::int32_t g = OrderGroup();
-    if (g == kGroupPayout || g == kGroupAdvance || g == kGroupOtherDeduction) return number(Creditor());
-    if (g == kGroupFund) return number(static_cast<std::uint32_t>(Creditor()) % 65536);
-    return true;
-  }
-  auto account = [&](int prefix_item, int number_item, std::string_view separator) {
-    const std::string p = Text(prefix_item);
-    text = p.empty() ? Text(number_item) : p + std::string(separator) + Text(number_item);
-    return true;
-  };
-  if (key == "vg_HPucetPK") return account(2, 3, " - ");
-  if (key == "vg_HPucetPJ") return account(7, 8, " - ");
-  if (key == "vg_HSOFucetPJ") {
-    text = core::WrapIfNotZero("", Text(7), "-") + Text(8);
-    return true;
+  if (const auto* item = order_items::kItems.Find(key)) {
+    order_items::Get get{*this, key, text, value};
+    return item->fn(get);
   }
   if (key.size() == 5 && key.substr(0, 3) == "OBB") {
     int code = 0;

@@ -148,6 +148,7 @@ class Type_ObecB_obj : public records::Type_Data_obj {
   [[nodiscard]] records::Type_Data_obj* Employee() const { return employee_; }
   [[nodiscard]] records::Type_Data_obj* DeductionKindRecord() const { return deduction_kind_; }
   [[nodiscard]] records::Type_Data_obj* WageItem() const { return wage_item_; }
+  [[nodiscard]] payrolldata::Type_BankyC_obj* Bank() const { return bank_; }
   // The debit account its accounting link gives ("UcetD" of the deduction
   // kind, else "THPr.UcetD" of the wage item); empty without a link.
   [[nodiscard]] std::string LinkDebitAccount() const;

@@ -11,6 +11,7 @@
 #include "payrolldata/accounting/list_guards.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/layouts/emv.h"
 
@@ -35,25 +36,44 @@ std::int32_t Number(const std::string& text, std::int32_t limit, const char* wha
 static_assert(emv::kSize == kEmvRecordLength, "a wage code conversion is its layout's length");
 
 bool Type_Emv_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
-  if (key == "Kod" || key == "ZkrMP") {
-    text.clear();
-    value = 0;
-    if (!item_) return true;
-    if (key == "Kod") {
-      value = item_->GetNumber();
-      text = std::to_string(item_->GetNumber());
-      return true;
-    }
-    return item_->GetItemByKey(key, text, value);
-  }
-  return TFixedStdRec_obj<kEmvRecordLength>::GetItemByKey(key, text, value);
+  struct Get {
+    Type_NazMPol_obj& item;
+    std::string_view key;
+    std::string& text;
+    double& value;
+  };
+  // The wage item's items, from the wage item the code converts to; none
+  // without one.
+  static constexpr auto kItems = platform::MakeComputedItems<bool (*)(Get&)>({
+      {"Kod",
+       [](Get& g) {
+         g.value = g.item.GetNumber();
+         g.text = std::to_string(g.item.GetNumber());
+         return true;
+       }},
+      {"ZkrMP", [](Get& g) { return g.item.GetItemByKey(g.key, g.text, g.value); }},
+  });
+  const auto* item = kItems.Find(key);
+  if (item == nullptr) return TFixedStdRec_obj<kEmvRecordLength>::GetItemByKey(key, text, value);
+  text.clear();
+  value = 0;
+  if (!item_) return true;
+  Get get{*item_, key, text, value};
+  return item->fn(get);
 }
 
 bool Type_Emv_obj::SetItemByKey(std::string_view key, std::string_view text) {
-  if (key == "Kod") {
-    int code = 0;
-    const std::int32_t n = core::ValInt(core::TrimSpaces(text), code);
-    item_ = items_ ? items_->FindByNumber(n & 0xFF) : nullptr;
+  // The wage item is taken by its number; the rest is the row's own.
+  static constexpr auto kItems = platform::MakeComputedItems<void (*)(Type_Emv_obj&, std::string_view)>({
+      {"Kod",
+       [](Type_Emv_obj& r, std::string_view text) {
+         int code = 0;
+         const std::int32_t n = core::ValInt(core::TrimSpaces(text), code);
+         r.item_ = r.items_ ? r.items_->FindByNumber(n & 0xFF) : nullptr;
+       }},
+  });
+  if (const auto* item = kItems.Find(key)) {
+    item->fn(*this, text);
     return true;
   }
   return TFixedStdRec_obj<kEmvRecordLength>::SetItemByKey(key, text);

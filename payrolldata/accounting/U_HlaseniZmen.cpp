@@ -247,53 +247,40 @@ void AnonymizeChangeNoticeRecord(std::uint8_t* file) {
 namespace {
 namespace notice_items {
 
-struct Get {
+struct Get : platform::ItemAnswer {
   const TWVetaHlaseniZmen& r;
   const Type_HrOzZamS_obj* change_code;
   records::Type_Data_obj* insurer;
-  std::string& text;
-  double& value;
 };
-
-bool Number(Get& g, std::int64_t n) {
-  g.value = static_cast<double>(n);
-  g.text = std::to_string(n);
-  return true;
-}
-
-bool Text(Get& g, std::string text) {
-  g.text = std::move(text);
-  return true;
-}
 
 // The notice's own items, answered before those of its master record.
 constexpr auto kOwn = platform::MakeComputedItems<bool (*)(Get&)>({
-    {"DatZmeny", [](Get& g) { return Text(g, core::DateToDotText(g.r.DatZmeny)); }},
-    {"RevDatZm", [](Get& g) { return Text(g, core::DateToTextMask(g.r.DatZmeny, "RRRR.MM.DD", true)); }},
-    {"Poj", [](Get& g) { return Number(g, g.r.Poj); }},
+    {"DatZmeny", [](Get& g) { return g.Text(core::DateToDotText(g.r.DatZmeny)); }},
+    {"RevDatZm", [](Get& g) { return g.Text(core::DateToTextMask(g.r.DatZmeny, "RRRR.MM.DD", true)); }},
+    {"Poj", [](Get& g) { return g.Number(g.r.Poj); }},
     {"KodZmeny",
-     [](Get& g) { return Text(g, g.r.KodZmeny ? core::ToUtf8(kCp1250, std::string(1, g.r.KodZmeny)) : ""); }},
+     [](Get& g) { return g.Text(g.r.KodZmeny ? core::ToUtf8(kCp1250, std::string(1, g.r.KodZmeny)) : ""); }},
     {"KodZmenyZkr",
      [](Get& g) {
        if (g.change_code) g.text = g.change_code->ShortText();
        return true;
      }},
-    {"IDZam", [](Get& g) { return Number(g, g.r.IDZam); }},
-    {"RodCis", [](Get& g) { return Text(g, g.r.RodCis); }},
+    {"IDZam", [](Get& g) { return g.Number(g.r.IDZam); }},
+    {"RodCis", [](Get& g) { return g.Text(g.r.RodCis); }},
     {"ZpZkr", [](Get& g) { return g.insurer ? g.insurer->GetItemByKey("ZpZkr", g.text, g.value) : true; }},
 });
 
 // Without its master record a notice answers the employee's items from the
 // copy of them it was generated with.
 constexpr auto kUnlinked = platform::MakeComputedItems<bool (*)(Get&)>({
-    {"Jmeno", [](Get& g) { return Text(g, TrimTrailing(g.r.Prijmeni) + " " + TrimTrailing(g.r.Jmeno)); }},
-    {"JmenoTituly", [](Get& g) { return Text(g, TrimTrailing(g.r.Prijmeni) + " " + TrimTrailing(g.r.Jmeno)); }},
-    {"Y104a", [](Get& g) { return Text(g, g.r.Prijmeni); }},
-    {"Y104b", [](Get& g) { return Text(g, g.r.Jmeno); }},
-    {"Y109a", [](Get& g) { return Text(g, g.r.Ulice); }},
-    {"Y109c", [](Get& g) { return Text(g, g.r.Obec); }},
-    {"Y109d", [](Get& g) { return Text(g, g.r.Psc); }},
-    {"Y1e", [](Get& g) { return Number(g, g.r.IDZam); }},
+    {"Jmeno", [](Get& g) { return g.Text(TrimTrailing(g.r.Prijmeni) + " " + TrimTrailing(g.r.Jmeno)); }},
+    {"JmenoTituly", [](Get& g) { return g.Text(TrimTrailing(g.r.Prijmeni) + " " + TrimTrailing(g.r.Jmeno)); }},
+    {"Y104a", [](Get& g) { return g.Text(g.r.Prijmeni); }},
+    {"Y104b", [](Get& g) { return g.Text(g.r.Jmeno); }},
+    {"Y109a", [](Get& g) { return g.Text(g.r.Ulice); }},
+    {"Y109c", [](Get& g) { return g.Text(g.r.Obec); }},
+    {"Y109d", [](Get& g) { return g.Text(g.r.Psc); }},
+    {"Y1e", [](Get& g) { return g.Number(g.r.IDZam); }},
 });
 
 struct Set {
@@ -334,7 +321,7 @@ constexpr auto kSet = platform::MakeComputedItems<void (*)(Set&)>({
 bool Type_HlaseniZmen_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
   text.clear();
   value = 0;
-  notice_items::Get get{record_, change_code_, insurer_, text, value};
+  notice_items::Get get{{text, value}, record_, change_code_, insurer_};
   if (const auto* item = notice_items::kOwn.Find(key)) return item->fn(get);
   if (master_) return master_->GetItemByKey(key, text, value);
   if (const auto* item = notice_items::kUnlinked.Find(key)) return item->fn(get);

@@ -9,6 +9,7 @@
 #include "payrolldata/accounting/list_guards.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/pattern/payroll_file.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/layouts/prevodch.h"
@@ -31,19 +32,38 @@ Type_Odchylka_obj* FindDeviation(TExtObjectListOdchylky* list, std::int32_t code
 }  // namespace
 
 bool Type_PrevOdch_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  struct Get {
+    Type_PrevOdch_obj& r;
+    std::string_view key;
+    std::string& text;
+    double& value;
+  };
+  // The deviation's items come from the deviation the row converts to, none
+  // without one; the row's output is the deviation's code.
+  static constexpr auto kItems = platform::MakeComputedItems<bool (*)(Get&)>({
+      {"OdKod", [](Get& g) { return g.r.deviation_ ? g.r.deviation_->GetItemByKey(g.key, g.text, g.value) : true; }},
+      {"OdZkr", [](Get& g) { return g.r.deviation_ ? g.r.deviation_->GetItemByKey(g.key, g.text, g.value) : true; }},
+      {"PrevOdchVystup",
+       [](Get& g) { return g.r.deviation_ ? g.r.deviation_->GetItemByKey("OdKod", g.text, g.value) : true; }},
+      {"POdVs",
+       [](Get& g) {
+         g.text = GetShortString(g.r.Record(), prevodch::POD_VS.kOffset, prevodch::POD_VS.kWidth - 1, kCp1250);
+         return true;
+       }},
+  });
   text.clear();
   value = 0;
-  if (key == "OdKod" || key == "OdZkr") return deviation_ ? deviation_->GetItemByKey(key, text, value) : true;
-  if (key == "PrevOdchVystup") return deviation_ ? deviation_->GetItemByKey("OdKod", text, value) : true;
-  if (key == "POdVs") {
-    text = GetShortString(Record(), 0, 10, kCp1250);
-    return true;
+  if (const auto* item = kItems.Find(key)) {
+    Get get{*this, key, text, value};
+    return item->fn(get);
   }
   return TFixedStdRec_obj<kPrevOdchRecordLength>::GetItemByKey(key, text, value);
 }
 
 bool Type_PrevOdch_obj::SetItemByKey(std::string_view key, std::string_view text) {
-  if (key == "PrevOdchVystup") {
+  // The output is taken as a deviation code and links that deviation; every
+  // other item is stored as the definitions place it.
+  if (key == prevodch::ODCHYLKA.key) {
     int code = 0;
     deviation_ = FindDeviation(deviations_, core::ValInt(core::TrimSpaces(text), code));
     return true;

@@ -209,38 +209,25 @@ void AnonymizePremiumRebateRecord(std::uint8_t* file) {
 namespace {
 namespace rebate_items {
 
-struct Get {
+struct Get : platform::ItemAnswer {
   const TWVetaSezSlevZam& r;
   const Type_DuvodSlevaPoj_obj* reason;
-  std::string& text;
-  double& value;
 };
-
-bool Number(Get& g, std::int64_t n) {
-  g.value = static_cast<double>(n);
-  g.text = std::to_string(n);
-  return true;
-}
-
-bool Text(Get& g, std::string text) {
-  g.text = std::move(text);
-  return true;
-}
 
 // The rebate's own items, answered before those of its master record.
 constexpr auto kOwn = platform::MakeComputedItems<bool (*)(Get&)>({
-    {"DatZmeny", [](Get& g) { return Text(g, core::DateToDotText(g.r.DatZmeny)); }},
-    {"RevDatZm", [](Get& g) { return Text(g, core::DateToTextMask(g.r.DatZmeny, "RRRR.MM.DD", true)); }},
+    {"DatZmeny", [](Get& g) { return g.Text(core::DateToDotText(g.r.DatZmeny)); }},
+    {"RevDatZm", [](Get& g) { return g.Text(core::DateToTextMask(g.r.DatZmeny, "RRRR.MM.DD", true)); }},
     {"DuvodSlevy",
-     [](Get& g) { return Text(g, g.r.DuvodSlevy ? core::ToUtf8(kCp1250, std::string(1, g.r.DuvodSlevy)) : ""); }},
+     [](Get& g) { return g.Text(g.r.DuvodSlevy ? core::ToUtf8(kCp1250, std::string(1, g.r.DuvodSlevy)) : ""); }},
     {"ZkrDuvodSlevy",
      [](Get& g) {
        if (g.reason) g.text = g.reason->ReasonShortText();
        return true;
      }},
-    {"IDZam", [](Get& g) { return Number(g, g.r.IDZam); }},
-    {"RodCis", [](Get& g) { return Text(g, g.r.RodCis); }},
-    {"VymerovaciZaklad", [](Get& g) { return Number(g, g.r.VymerovaciZaklad); }},
+    {"IDZam", [](Get& g) { return g.Number(g.r.IDZam); }},
+    {"RodCis", [](Get& g) { return g.Text(g.r.RodCis); }},
+    {"VymerovaciZaklad", [](Get& g) { return g.Number(g.r.VymerovaciZaklad); }},
     {"kratsiPracovniDoba",
      [](Get& g) {
        if (g.r.DuvodSlevy != 'g') {
@@ -254,14 +241,14 @@ constexpr auto kOwn = platform::MakeComputedItems<bool (*)(Get&)>({
 // Without its master record a rebate answers the employee's items from the
 // copy of them it was generated with.
 constexpr auto kUnlinked = platform::MakeComputedItems<bool (*)(Get&)>({
-    {"Jmeno", [](Get& g) { return Text(g, TrimTrailing(g.r.Prijmeni) + " " + TrimTrailing(g.r.Jmeno)); }},
-    {"JmenoTituly", [](Get& g) { return Text(g, TrimTrailing(g.r.Prijmeni) + " " + TrimTrailing(g.r.Jmeno)); }},
-    {"Y104a", [](Get& g) { return Text(g, g.r.Prijmeni); }},
-    {"Y104b", [](Get& g) { return Text(g, g.r.Jmeno); }},
-    {"Y1e", [](Get& g) { return Number(g, g.r.IDZam); }},
-    {"Y2abc", [](Get& g) { return Text(g, core::DateToDotText(g.r.Narozen)); }},
-    {"Y65j", [](Get& g) { return Text(g, core::DateToDotText(g.r.DatumOd)); }},
-    {"Y65k", [](Get& g) { return Text(g, core::DateToDotText(g.r.DatumDo)); }},
+    {"Jmeno", [](Get& g) { return g.Text(TrimTrailing(g.r.Prijmeni) + " " + TrimTrailing(g.r.Jmeno)); }},
+    {"JmenoTituly", [](Get& g) { return g.Text(TrimTrailing(g.r.Prijmeni) + " " + TrimTrailing(g.r.Jmeno)); }},
+    {"Y104a", [](Get& g) { return g.Text(g.r.Prijmeni); }},
+    {"Y104b", [](Get& g) { return g.Text(g.r.Jmeno); }},
+    {"Y1e", [](Get& g) { return g.Number(g.r.IDZam); }},
+    {"Y2abc", [](Get& g) { return g.Text(core::DateToDotText(g.r.Narozen)); }},
+    {"Y65j", [](Get& g) { return g.Text(core::DateToDotText(g.r.DatumOd)); }},
+    {"Y65k", [](Get& g) { return g.Text(core::DateToDotText(g.r.DatumDo)); }},
 });
 
 struct Set {
@@ -311,7 +298,7 @@ constexpr auto kSet = platform::MakeComputedItems<void (*)(Set&)>({
 bool Type_SezSlevZamPVPOJ_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
   text.clear();
   value = 0;
-  rebate_items::Get get{record_, reason_, text, value};
+  rebate_items::Get get{{text, value}, record_, reason_};
   if (const auto* item = rebate_items::kOwn.Find(key)) return item->fn(get);
   if (master_) return master_->GetItemByKey(key, text, value);
   if (const auto* item = rebate_items::kUnlinked.Find(key)) return item->fn(get);

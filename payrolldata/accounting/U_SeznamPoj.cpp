@@ -12,6 +12,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/list_guards.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/seznampoj.h"
 
@@ -29,21 +30,30 @@ std::string Two(int n) { return core::IntToStrPadLeft("0", n, 2); }
 // ---- record ---------------------------------------------------------------------
 
 bool Type_SeznamPoj_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  struct Get {
+    const TWVetaSeznamPoj& r;
+    std::string& text;
+    double& value;
+  };
+  static constexpr auto kItems = platform::MakeComputedItems<void (*)(Get&)>({
+      {"DatOd", [](Get& g) { g.text = core::DateToDotText(g.r.DatOd); }},
+      {"DatDo", [](Get& g) { g.text = core::DateToDotText(g.r.DatDo); }},
+      {"Poj",
+       [](Get& g) {
+         g.value = g.r.Poj;
+         g.text = std::to_string(g.r.Poj);
+       }},
+      {"OsCis", [](Get& g) { g.value = g.r.OsCis; }},
+  });
   text.clear();
   value = 0;
-  if (key == "DatOd") {
-    text = core::DateToDotText(record_.DatOd);
-  } else if (key == "DatDo") {
-    text = core::DateToDotText(record_.DatDo);
-  } else if (key == "Poj") {
-    value = record_.Poj;
-    text = std::to_string(record_.Poj);
-  } else if (key == "OsCis") {
-    value = record_.OsCis;
-  } else if (master_) {
-    return master_->GetItemByKey(key, text, value);
+  if (const auto* item = kItems.Find(key)) {
+    Get get{record_, text, value};
+    item->fn(get);
+    return true;
   }
-  return true;
+  // Every other item is the employee's, from the master record when linked.
+  return master_ ? master_->GetItemByKey(key, text, value) : true;
 }
 
 int CompareByInsurerAndNumber(core::TObject* a, core::TObject* b) {

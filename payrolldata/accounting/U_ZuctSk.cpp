@@ -12,6 +12,7 @@
 #include "payrolldata/accounting/list_guards.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/pattern/payroll_file.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/layouts/zuctsk.h"
@@ -101,29 +102,56 @@ void Type_ZuctSk_obj::LinkCentre(std::int32_t number) {
 }
 
 bool Type_ZuctSk_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
-  if (key == "NUT01" || key == "NUT02") {
-    if (!centre_) {
-      text = "--";
-      value = 0;
+  struct Get {
+    const Type_ZuctSk_obj& r;
+    std::string_view key;
+    std::string& text;
+    double& value;
+  };
+  // The cost centre's items, "--" for a group without one.
+  static constexpr auto centre = [](Get& g) {
+    if (!g.r.centre_) {
+      g.text = "--";
+      g.value = 0;
       return true;
     }
-    return centre_->GetItemByKey(key, text, value);
+    return g.r.centre_->GetItemByKey(g.key, g.text, g.value);
+  };
+  static constexpr auto kItems = platform::MakeComputedItems<bool (*)(Get&)>({
+      {"NUT01", centre},
+      {"NUT02", centre},
+  });
+  if (const auto* item = kItems.Find(key)) {
+    Get get{*this, key, text, value};
+    return item->fn(get);
   }
   return TFixedStdRec_obj<kZuctSkRecordLength>::GetItemByKey(key, text, value);
 }
 
 bool Type_ZuctSk_obj::SetItemByKey(std::string_view key, std::string_view text) {
-  if (key == "NUT01") {
-    if (text == "--") {
-      LinkCentre(0);
-      centre_ = nullptr;
-    } else {
-      int code = 0;
-      LinkCentre(core::ValInt(text, code));
-    }
+  struct Set {
+    Type_ZuctSk_obj& r;
+    std::string_view text;
+  };
+  static constexpr auto kItems = platform::MakeComputedItems<void (*)(Set&)>({
+      {"NUT01",
+       [](Set& s) {
+         if (s.text == "--") {
+           s.r.LinkCentre(0);
+           s.r.centre_ = nullptr;
+         } else {
+           int code = 0;
+           s.r.LinkCentre(core::ValInt(s.text, code));
+         }
+       }},
+      // The centre's name follows from its number.
+      {"NUT02", [](Set&) {}},
+  });
+  if (const auto* item = kItems.Find(key)) {
+    Set set{*this, text};
+    item->fn(set);
     return true;
   }
-  if (key == "NUT02") return true;
   return TFixedStdRec_obj<kZuctSkRecordLength>::SetItemByKey(key, text);
 }
 

@@ -5,6 +5,7 @@
 #include "params/company/TParam.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/constants/LegalConstants.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/bytes/le_bytes.h"
 
 namespace pel::payrolldata {
@@ -62,14 +63,24 @@ std::array<std::uint8_t, 3> MakeRecord(std::int16_t code, std::uint8_t entry) {
 Type_PracPomer_obj::Type_PracPomer_obj(std::int16_t code, std::uint8_t entry) : record_(MakeRecord(code, entry)) {}
 std::int16_t Type_PracPomer_obj::Code() const { return platform::le::get_i16(record_.data()); }
 bool Type_PracPomer_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
-  key = key.substr(0, 50);
+  struct Get {
+    const Type_PracPomer_obj& r;
+    std::string& text;
+    double& value;
+  };
+  static constexpr auto kItems = platform::MakeComputedItems<void (*)(Get&)>({
+      {"PracPomerKod",
+       [](Get& g) {
+         g.value = g.r.Code();
+         g.text = std::to_string(g.r.Code());
+       }},
+      {"PracPomerTxt", [](Get& g) { g.text = ActivityKindText(g.r.record_[2]); }},
+  });
   text.clear();
   value = 0;
-  if (key == "PracPomerKod") {
-    value = Code();
-    text = std::to_string(Code());
-  } else if (key == "PracPomerTxt") {
-    text = ActivityKindText(record_[2]);
+  if (const auto* item = kItems.Find(key.substr(0, 50))) {
+    Get get{*this, text, value};
+    item->fn(get);
   }
   return true;
 }
@@ -77,14 +88,24 @@ bool Type_PracPomer_obj::GetItemByKey(std::string_view key, std::string& text, d
 Type_KatZprac_obj::Type_KatZprac_obj(std::int16_t code, std::uint8_t entry) : record_(MakeRecord(code, entry)) {}
 std::int16_t Type_KatZprac_obj::Code() const { return platform::le::get_i16(record_.data()); }
 bool Type_KatZprac_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
-  key = key.substr(0, 50);
+  struct Get {
+    const Type_KatZprac_obj& r;
+    std::string& text;
+    double& value;
+  };
+  static constexpr auto kItems = platform::MakeComputedItems<void (*)(Get&)>({
+      {"KatZpKod",
+       [](Get& g) {
+         g.value = g.r.Code();
+         g.text = std::to_string(g.r.Code());
+       }},
+      {"KatZpTxt", [](Get& g) { g.text = ProcessingCategoryText(g.r.record_[2]); }},
+  });
   text.clear();
   value = 0;
-  if (key == "KatZpKod") {
-    value = Code();
-    text = std::to_string(Code());
-  } else if (key == "KatZpTxt") {
-    text = ProcessingCategoryText(record_[2]);
+  if (const auto* item = kItems.Find(key.substr(0, 50))) {
+    Get get{*this, text, value};
+    item->fn(get);
   }
   return true;
 }

@@ -12,6 +12,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/pattern/payroll_file.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/ucet3.h"
 #include "records/layouts/ucmdsraz.h"
@@ -111,33 +112,61 @@ void Type_UcSraz_obj::LinkDepartment(std::int32_t number) {
 }
 
 bool Type_UcSraz_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
-  if (key == "NUT01" || key == "NUT02") {
-    if (!department_) {
-      text = "--";
-      value = 0;
+  struct Get {
+    const Type_UcSraz_obj& r;
+    std::string_view key;
+    std::string& text;
+    double& value;
+  };
+  // The department's items, "--" for a deduction kind without one.
+  static constexpr auto department = [](Get& g) {
+    if (!g.r.department_) {
+      g.text = "--";
+      g.value = 0;
       return true;
     }
-    return department_->GetItemByKey(key, text, value);
-  }
-  if (key == "OsUcP") {
-    value = 0;
-    text = core::PadLeftToWidth(" ", personal_account_, 6);
-    return true;
+    return g.r.department_->GetItemByKey(g.key, g.text, g.value);
+  };
+  static constexpr auto kItems = platform::MakeComputedItems<bool (*)(Get&)>({
+      {"NUT01", department},
+      {"NUT02", department},
+      {"OsUcP",
+       [](Get& g) {
+         g.value = 0;
+         g.text = core::PadLeftToWidth(" ", g.r.personal_account_, 6);
+         return true;
+       }},
+  });
+  if (const auto* item = kItems.Find(key)) {
+    Get get{*this, key, text, value};
+    return item->fn(get);
   }
   return TFixedStdRec_obj<kUcSrazRecordLength>::GetItemByKey(key, text, value);
 }
 
 bool Type_UcSraz_obj::SetItemByKey(std::string_view key, std::string_view text) {
-  if (key == "NUT01") {
-    if (text == "--") {
-      department_ = nullptr;
-    } else {
-      int code = 0;
-      LinkDepartment(core::ValInt(text, code));
-    }
+  struct Set {
+    Type_UcSraz_obj& r;
+    std::string_view text;
+  };
+  static constexpr auto kItems = platform::MakeComputedItems<void (*)(Set&)>({
+      {"NUT01",
+       [](Set& s) {
+         if (s.text == "--") {
+           s.r.department_ = nullptr;
+         } else {
+           int code = 0;
+           s.r.LinkDepartment(core::ValInt(s.text, code));
+         }
+       }},
+      // The department's name follows from its number.
+      {"NUT02", [](Set&) {}},
+  });
+  if (const auto* item = kItems.Find(key)) {
+    Set set{*this, text};
+    item->fn(set);
     return true;
   }
-  if (key == "NUT02") return true;
   return TFixedStdRec_obj<kUcSrazRecordLength>::SetItemByKey(key, text);
 }
 

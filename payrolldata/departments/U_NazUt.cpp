@@ -5,6 +5,7 @@
 #include "core/text/utf8.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/nazut.h"
 #include "records/layouts/utvar.h"
@@ -44,18 +45,26 @@ TPayrollFileSpec DepartmentSpec() {
 // ---- record ---------------------------------------------------------------------
 
 bool Type_NazUt_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  struct Get {
+    const Type_NazUt_obj& d;
+    std::string& text;
+    double& value;
+  };
+  static constexpr auto kItems = platform::MakeComputedItems<void (*)(Get&)>({
+      {"NUT01",
+       [](Get& g) {
+         g.value = g.d.GetNumber();
+         g.text = std::to_string(g.d.GetNumber());
+       }},
+      {"NUT02", [](Get& g) { g.text = g.d.GetName(); }},
+  });
   text.clear();
   value = 0;
-  if (key == "NUT01") {
-    value = GetNumber();
-    text = std::to_string(GetNumber());
-    return true;
-  }
-  if (key == "NUT02") {
-    text = GetName();
-    return true;
-  }
-  return false;
+  const auto* item = kItems.Find(key);
+  if (item == nullptr) return false;
+  Get get{*this, text, value};
+  item->fn(get);
+  return true;
 }
 
 std::int32_t Type_NazUt_obj::GetNumber() const { return record_.i32(utvar::CISLO); }

@@ -62,15 +62,16 @@ void copy_padded(std::span<const std::uint8_t> from, std::span<std::uint8_t> to,
 template <typename TextCopy>
 void copy_entry(std::span<const std::uint8_t> from, std::span<std::uint8_t> to, TextCopy text) {
   using namespace mzvhist;
-  std::memcpy(to.data(), from.data(), kAllowances);  // four bytes, date, item at 8
+  const std::size_t stride = PRIPLATEK.kDims[0].stride;
+  std::memcpy(to.data(), from.data(), PRIPLATEK.kOffset);  // the scale bytes, the date, the wage
   for (std::size_t i = 0; i < 5; ++i) {
-    const std::size_t at = kAllowances + i * kAllowanceStride;
-    std::memcpy(to.data() + at, from.data() + at, 4);
-    text(from, to, at + kAllowanceText, kAllowanceTextWidth);
+    const std::size_t at = PRIPLATEK.kOffset + i * stride;
+    std::memcpy(to.data() + at, from.data() + at, PRIPLATEK.kWidth);
+    text(from, to, PRIPLTEXT.kOffset + i * stride, PRIPLTEXT.kWidth - 1);
   }
-  std::memcpy(to.data() + kHours, from.data() + kHours, 2);
-  text(from, to, kFunction, kFunctionWidth);
-  std::memcpy(to.data() + kLast, from.data() + kLast, 4);
+  std::memcpy(to.data() + UVAZEK.kOffset, from.data() + UVAZEK.kOffset, UVAZEK.kWidth);
+  text(from, to, FUNKCE.kOffset, FUNKCE.kWidth - 1);
+  std::memcpy(to.data() + OSOHOD.kOffset, from.data() + OSOHOD.kOffset, OSOHOD.kWidth);
 }
 
 std::array<std::string, 6> numbered_keys(const char* prefix) {
@@ -192,9 +193,7 @@ bool TMZVHistStream::ReadRecord(TMZVHistRecord& out, std::int32_t n) {
     return false;
   }
   FromFileRecord(buffer, out);
-  TMZVHistFields entry = HistoryFields(out);
-  entry.set(mzvhist::CISVETY, n);
-  out = entry.Bytes();
+  HistoryFields(out).set(mzvhist::CISVETY, n);
   return true;
 }
 
@@ -224,7 +223,7 @@ bool is_blank_text(const TMZVHistRecord& r, std::size_t at, std::size_t width) {
 
 bool IsHistoryRecordFilled(const TMZVHistRecord& r) {
   using namespace mzvhist;
-  const TMZVHistFields f = HistoryFields(r);
+  const auto f = HistoryFields(r);
   // The four scale bytes, the validity date and the wage.
   if (std::any_of(r.begin(), r.begin() + PRIPLATEK.kOffset, [](std::uint8_t b) { return b != 0; })) return true;
   if (f.u16(UVAZEK) != 0 || !is_blank_text(r, FUNKCE.kOffset, FUNKCE.kWidth - 1)) return true;
@@ -317,9 +316,7 @@ core::TYPDATUM EntryDate(const TMZVHistRecord& r) {
 }
 
 void SetEntryDate(TMZVHistRecord& r, core::TYPDATUM d) {
-  TMZVHistFields f = HistoryFields(r);
-  f.set(mzvhist::PLATIOD, d);
-  r = f.Bytes();
+  HistoryFields(r).set(mzvhist::PLATIOD, d);
 }
 
 TMZVHistRecord RecordOf(Type_MZVHist_obj& entry) {
@@ -610,9 +607,9 @@ bool TExtObjectListMZVHist::Record(bool previous, master::Type_Kmen_obj& source)
         return false;
       }
       if (entry) {
-        TMZVHistFields kept = HistoryFields(record);
-        kept.set(mzvhist::CISVETY, at);
-        entry->SetRecord(kept.Bytes());
+        TMZVHistRecord kept = record;
+        HistoryFields(kept).set(mzvhist::CISVETY, at);
+        entry->SetRecord(kept);
       }
     }
     if (!stream->WriteRecord(record, SnapshotBefore(p.month, previous ? 1 : 0))) {

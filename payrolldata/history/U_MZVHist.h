@@ -37,28 +37,12 @@ inline constexpr std::size_t kMZVHistEntryLength = 409;
 inline constexpr std::int32_t kMZVHistFileRecordLength = 500;
 inline constexpr int kMZVHistDfdFile = 35;
 using TMZVHistRecord = std::array<std::uint8_t, kMZVHistRecordLength>;
-// An entry to read and write through its layout (records/layouts/mzvhist.h).
-using TMZVHistFields = platform::ByteRecord<kMZVHistRecordLength>;
-[[nodiscard]] inline TMZVHistFields HistoryFields(const TMZVHistRecord& record) {
-  TMZVHistFields fields(platform::ForOverwrite{});
-  fields.Bytes() = record;
-  return fields;
+// An entry's fields read and written where the entry lies, through its
+// layout (records/layouts/mzvhist.h).
+[[nodiscard]] inline platform::ConstByteView HistoryFields(const TMZVHistRecord& record) {
+  return platform::ConstByteView(record);
 }
-
-// Offsets of the entry (the same in memory and in the file).
-namespace mzvhist {
-inline constexpr std::size_t kDate = 4;
-inline constexpr std::size_t kWage = 8;  // "PFMzd", 32-bit
-inline constexpr std::size_t kAllowances = 12;
-inline constexpr std::size_t kAllowanceStride = 70;
-inline constexpr std::size_t kAllowanceText = 4;  // within an allowance
-inline constexpr std::size_t kAllowanceTextWidth = 65;
-inline constexpr std::size_t kHours = 362;
-inline constexpr std::size_t kFunction = 364;
-inline constexpr std::size_t kFunctionWidth = 40;
-inline constexpr std::size_t kLast = 405;  // "PFOsO", 32-bit
-inline constexpr std::size_t kRecordNumber = 409;  // memory only
-}  // namespace mzvhist
+[[nodiscard]] inline platform::ByteView HistoryFields(TMZVHistRecord& record) { return platform::ByteView(record); }
 
 class Type_MZVHist_obj : public TFixedStdRec_obj<kMZVHistRecordLength> {
  public:

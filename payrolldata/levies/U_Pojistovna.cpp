@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/bytes/computed_items.h"
+
 namespace pel::payrolldata {
 
 namespace {
@@ -38,19 +40,30 @@ int Order(T x, T y) {
 }  // namespace
 
 bool Type_Pojistovna_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  struct Get {
+    const Type_Pojistovna_obj& r;
+    std::string& text;
+    double& value;
+  };
+  static constexpr auto kItems = platform::MakeComputedItems<void (*)(Get&)>({
+      {"KodPojistovna",
+       [](Get& g) {
+         g.value = g.r.code_;
+         g.text = std::to_string(g.r.code_);
+       }},
+      {"IdPojistovna",
+       [](Get& g) {
+         g.value = g.r.id_;
+         g.text = std::to_string(g.r.id_);
+       }},
+      {"TxtPojistovna", [](Get& g) { g.text = RowOf(g.r.id_).name; }},
+      {"ZkrPojistovna", [](Get& g) { g.text = RowOf(g.r.id_).short_name; }},
+  });
   text.clear();
   value = 0;
-  key = key.substr(0, 50);
-  if (key == "KodPojistovna") {
-    value = code_;
-    text = std::to_string(code_);
-  } else if (key == "IdPojistovna") {
-    value = id_;
-    text = std::to_string(id_);
-  } else if (key == "TxtPojistovna") {
-    text = RowOf(id_).name;
-  } else if (key == "ZkrPojistovna") {
-    text = RowOf(id_).short_name;
+  if (const auto* item = kItems.Find(key.substr(0, 50))) {
+    Get get{*this, text, value};
+    item->fn(get);
   }
   return true;
 }

@@ -11,6 +11,7 @@
 #include "params/company/param_services.h"
 #include "params/files/TCommonException.h"
 #include "params/files/TFixedFileStream.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/bytes/le_bytes.h"
 #include "records/builtin/U_Staty.h"
 
@@ -180,26 +181,46 @@ std::string NoticeDateText(const std::uint8_t* p, std::string_view mask) {
   return core::IsEmptyDate(d) ? std::string() : core::DateToTextMask(d, mask, false);
 }
 
+namespace {
+namespace detail_items {
+
+struct Get {
+  const TNoticeDetails& d;
+  bool r0_or_3;   // a reason of not granting of 0 or 3
+  bool e4_or_5;   // an end reason of 4 or 5
+  bool excluded;  // an activity from M to S with a reason other than 0
+  std::string& text;
+};
+
+void NumberIf(Get& g, bool on, std::int64_t n) {
+  if (!g.d.suppressed && on && n != 0) g.text = std::to_string(n);
+}
+void XIf(Get& g, bool on) {
+  if (!g.d.suppressed && on) g.text = "X";
+}
+
+constexpr auto kItems = platform::MakeComputedItems<void (*)(Get&)>({
+    {"vNDuN", [](Get& g) { NumberIf(g, true, g.d.r); }},
+    {"vNDrZ", [](Get& g) { NumberIf(g, !g.excluded, g.d.employment_kind); }},
+    {"vNPCV", [](Get& g) { NumberIf(g, g.r0_or_3, g.d.earnings); }},
+    {"vNalA", [](Get& g) { XIf(g, g.r0_or_3 && g.e4_or_5 && g.d.entitled); }},
+    {"vNalN", [](Get& g) { XIf(g, g.r0_or_3 && !g.d.entitled); }},
+    {"vNVPA", [](Get& g) { XIf(g, g.r0_or_3 && g.e4_or_5 && g.d.entitled && g.d.paid_in_full); }},
+    {"vNVPN", [](Get& g) { XIf(g, g.r0_or_3 && !g.d.paid_in_full); }},
+    {"vNDUP", [](Get& g) { NumberIf(g, !g.excluded, g.d.e); }},
+});
+
+}  // namespace detail_items
+}  // namespace
+
 bool NoticeDetailItem(std::string_view key, const TNoticeDetails& d, std::string& text) {
   const bool r0_or_3 = d.r == 0 || d.r == 3;
-  const bool e4_or_5 = d.e == 4 || d.e == 5;
   const bool excluded = d.r != 0 && d.activity >= 'M' && d.activity <= 'S';
-  const auto number = [&](bool on, std::int64_t n) {
-    if (!d.suppressed && on && n != 0) text = std::to_string(n);
+  if (const auto* item = detail_items::kItems.Find(key)) {
+    detail_items::Get get{d, r0_or_3, d.e == 4 || d.e == 5, excluded, text};
+    item->fn(get);
     return true;
-  };
-  const auto x_if = [&](bool on) {
-    if (!d.suppressed && on) text = "X";
-    return true;
-  };
-  if (key == "vNDuN") return number(true, d.r);
-  if (key == "vNDrZ") return number(!excluded, d.employment_kind);
-  if (key == "vNPCV") return number(r0_or_3, d.earnings);
-  if (key == "vNalA") return x_if(r0_or_3 && e4_or_5 && d.entitled);
-  if (key == "vNalN") return x_if(r0_or_3 && !d.entitled);
-  if (key == "vNVPA") return x_if(r0_or_3 && e4_or_5 && d.entitled && d.paid_in_full);
-  if (key == "vNVPN") return x_if(r0_or_3 && !d.paid_in_full);
-  if (key == "vNDUP") return number(!excluded, d.e);
+  }
   if (key.size() >= 4 && (key.starts_with("vPO") || key.starts_with("vPD"))) {
     const std::string_view digits = key.substr(3, 2);
     if (!std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })) return false;
@@ -224,14 +245,14 @@ std::string Cp1250Cut(std::string_view utf8, std::size_t chars) {
 }  // namespace notice
 
 bool NoticeCancelItemText(std::string_view key, double value, std::string& text) {
-  const auto rounded = static_cast<std::int32_t>(core::RoundHalfAwayToInt64(value));
-  if (key == "SP046") {
-    text = rounded == 1 ? "ZRUŠ" : "";
-  } else if (key == "SP047") {
-    text = rounded == 0 ? "" : "X";
-  } else {
-    return false;
-  }
+  // Each answers from the item's value rounded to a whole number.
+  static constexpr auto kItems = platform::MakeComputedItems<const char* (*)(std::int32_t)>({
+      {"SP046", [](std::int32_t n) { return n == 1 ? "ZRUŠ" : ""; }},
+      {"SP047", [](std::int32_t n) { return n == 0 ? "" : "X"; }},
+  });
+  const auto* item = kItems.Find(key);
+  if (item == nullptr) return false;
+  text = item->fn(static_cast<std::int32_t>(core::RoundHalfAwayToInt64(value)));
   return true;
 }
 

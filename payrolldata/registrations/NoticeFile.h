@@ -30,6 +30,7 @@
 #include "params/company/social_security_offices.h"
 #include "params/files/TFixedFileStream.h"
 #include "payrolldata/registrations/NoticeFields.h"
+#include "platform/bytes/computed_items.h"
 #include "records/dfd/Data_obj.h"
 
 namespace pel::payrolldata {
@@ -159,29 +160,32 @@ class TNoticeObj : public records::Type_DataStdRec_obj {
   // entry and exit dates, the change kind, the kind code and its text.
   // False for any other key.
   bool CommonItem(std::string_view key, std::string& text, double& value) {
-    if (key == "vPOPJ") {
-      text = core::TrimSpaces(ItemText(L::kSurnameItem)) + " " + core::TrimSpaces(ItemText(L::kFirstNameItem));
-      return true;
-    }
-    if (key == "RVstup" || key == "RVyst") {
-      const auto date = key == "RVstup" ? rec_.field_bytes(L::kEntryDate) : rec_.field_bytes(L::kExitDate);
-      text = NoticeDateText(date.data(), "RRRR-MM-DD");
-      return true;
-    }
-    if (key == "vIndZ") {
-      text = params::RegistrationChangeKindText(rec_.u8(L::kChangeKind));
-      return true;
-    }
-    if (key == "SP2MR") {
-      value = rec_.KindCode();
-      text = std::to_string(rec_.KindCode());
-      return true;
-    }
-    if (key == "SP2TMR") {
-      text = L::KindText(rec_.Kind()) + (rec_.IsSmallScope() ? "(MR)" : "");
-      return true;
-    }
-    return false;
+    struct Get {
+      TNoticeObj& n;
+      std::string& text;
+      double& value;
+    };
+    static constexpr auto kItems = platform::MakeComputedItems<void (*)(Get&)>({
+        {"vPOPJ",
+         [](Get& g) {
+           g.text = core::TrimSpaces(g.n.ItemText(L::kSurnameItem)) + " " +
+                    core::TrimSpaces(g.n.ItemText(L::kFirstNameItem));
+         }},
+        {"RVstup", [](Get& g) { g.text = NoticeDateText(g.n.rec_.field_bytes(L::kEntryDate).data(), "RRRR-MM-DD"); }},
+        {"RVyst", [](Get& g) { g.text = NoticeDateText(g.n.rec_.field_bytes(L::kExitDate).data(), "RRRR-MM-DD"); }},
+        {"vIndZ", [](Get& g) { g.text = params::RegistrationChangeKindText(g.n.rec_.u8(L::kChangeKind)); }},
+        {"SP2MR",
+         [](Get& g) {
+           g.value = g.n.rec_.KindCode();
+           g.text = std::to_string(g.n.rec_.KindCode());
+         }},
+        {"SP2TMR", [](Get& g) { g.text = L::KindText(g.n.rec_.Kind()) + (g.n.rec_.IsSmallScope() ? "(MR)" : ""); }},
+    });
+    const auto* item = kItems.Find(key);
+    if (item == nullptr) return false;
+    Get get{*this, text, value};
+    item->fn(get);
+    return true;
   }
 
   Rec rec_;

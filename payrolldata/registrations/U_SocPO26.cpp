@@ -17,6 +17,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "params/company/TParam.h"
 #include "payrolldata/registrations/RegNoticeItems.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/bytes/le_bytes.h"
 
 namespace pel::payrolldata {
@@ -141,6 +142,22 @@ std::int32_t RoundedInt(double v) {
   return static_cast<std::int32_t>(core::RoundHalfAwayToInt64(v));
 }
 
+// The items whose text the notice shapes from what the definitions give:
+// flags that print a blank as "0", amounts and counts printed as whole
+// numbers with a zero left blank.
+void BlankAsZero(double, std::string& text) {
+  if (text.empty() || text == " ") text = "0";
+}
+void WholeOrBlank(double value, std::string& text) {
+  const std::int32_t n = RoundedInt(value);
+  text = n != 0 ? std::to_string(n) : std::string();
+}
+constexpr auto kShapedItems = platform::MakeComputedItems<void (*)(double, std::string&)>({
+    {"2921", BlankAsZero},   {"276c", BlankAsZero},   {"2888", BlankAsZero},   {"2781", BlankAsZero},
+    {"291d", WholeOrBlank},  {"2889", WholeOrBlank},  {"288c", WholeOrBlank},  {"288d", WholeOrBlank},
+    {"SP068", WholeOrBlank}, {"SP069", WholeOrBlank}, {"SP070", WholeOrBlank}, {"SP071", WholeOrBlank},
+});
+
 // An item the definitions have no key for, read from its place in the
 // record as the builder wrote it: texts in UTF-8 like the definitions'
 // items (the record keeps Windows-1250), dates "dd.mm.yyyy" (empty when not
@@ -219,15 +236,10 @@ bool Type_SocPO26_obj::GetItemByKey(std::string_view key, std::string& text, dou
   bool result = records::Type_DataStdRec_obj::GetItemByKey(key, text, value);
   if (!result) result = PlacedItem(rec_, key, text, value);
   if (NoticeCancelItemText(key, value, text)) {
-  } else if (key == "2921" || key == "276c" || key == "2888" || key == "2781") {
-    if (text.empty() || text == " ") text = "0";
-  } else {
-    if (key == "291d" || key == "2889" || key == "288c" || key == "SP070" || key == "SP071" || key == "288d" ||
-        key == "SP068" || key == "SP069") {
-      const std::int32_t n = RoundedInt(value);
-      text = n != 0 ? std::to_string(n) : std::string();
-    }
-    if (text == "--") text = "0";
+  } else if (const auto* item = kShapedItems.Find(key)) {
+    item->fn(value, text);
+  } else if (text == "--") {
+    text = "0";
   }
   return result;
 }

@@ -13,6 +13,7 @@
 #include "params/files/TCommonException.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/computed_items.h"
 
 namespace pel::payrolldata {
 
@@ -93,6 +94,19 @@ namespace {
 
 std::int32_t RoundedInt(double v) { return static_cast<std::int32_t>(core::RoundHalfAwayToInt64(v)); }
 
+void WholeOrBlank(double value, std::string& text) {
+  const std::int32_t n = RoundedInt(value);
+  text = n != 0 ? std::to_string(n) : std::string();
+}
+
+// The multiple of a severance pay for the end reason `reason`, blank where
+// the notice does not pay it.
+std::string MultipleText(const TNoticeDetails& d, int reason, std::uint16_t multiple) {
+  const bool applies = !d.suppressed && d.employment_kind == 1 && (d.r == 0 || d.r == 3) && d.e == reason &&
+                       d.entitled;
+  return applies && multiple != 0 ? std::to_string(multiple) : std::string();
+}
+
 }  // namespace
 
 std::string SocPOOldLayout::KindText(int kind) { return SocPOOldKindText(kind); }
@@ -142,21 +156,44 @@ bool Type_SocPO_obj::GetItemByKey(std::string_view key, std::string& text, doubl
                                rec_.i32(socpoold::PRUMERNY_CISTY_VYDELEK),
                                rec_.Bytes().data() + socpoold::DUCHPOJ_OD.kOffset};
   if (NoticeDetailItem(key, details, text)) return true;
-  if (key == "vNO1n" || key == "vNO2n") {
-    const bool first = key == "vNO1n";
-    const bool applies = !details.suppressed && details.employment_kind == 1 && (details.r == 0 || details.r == 3) &&
-                         (details.e == 4 || details.e == 5) && details.entitled && details.e == (first ? 4 : 5);
-    const std::uint16_t multiple =
-        first ? rec_.u16(socpoold::PRVNI_NASOBEK_ODSTUPNEHO) : rec_.u16(socpoold::DRUHY_NASOBEK_ODSTUPNEHO);
-    if (applies && multiple != 0) text = std::to_string(multiple);
+  // A severance multiple prints only where the notice ends for the reason
+  // it belongs to.
+  struct Multiple {
+    const TNoticeDetails& details;
+    const Type_SocPO_obj& notice;
+    std::string& text;
+  };
+  static constexpr auto kMultiples = platform::MakeComputedItems<void (*)(Multiple&)>({
+      {"vNO1n",
+       [](Multiple& m) {
+         m.text = MultipleText(m.details, 4, m.notice.rec_.u16(socpoold::PRVNI_NASOBEK_ODSTUPNEHO));
+       }},
+      {"vNO2n",
+       [](Multiple& m) {
+         m.text = MultipleText(m.details, 5, m.notice.rec_.u16(socpoold::DRUHY_NASOBEK_ODSTUPNEHO));
+       }},
+  });
+  if (const auto* item = kMultiples.Find(key)) {
+    Multiple multiple{details, *this, text};
+    item->fn(multiple);
     return true;
   }
   const bool result = records::Type_DataStdRec_obj::GetItemByKey(key, text, value);
+  // The amounts and counts printed as whole numbers, a zero left blank.
+  static constexpr auto kWholeNumbers = platform::MakeComputedItems<void (*)(double, std::string&)>({
+      {"SP065", WholeOrBlank},
+      {"SP066", WholeOrBlank},
+      {"SP068", WholeOrBlank},
+      {"SP069", WholeOrBlank},
+      {"SP070", WholeOrBlank},
+      {"SP071", WholeOrBlank},
+      {"SP073", WholeOrBlank},
+      {"SP074", WholeOrBlank},
+      {"SP075", WholeOrBlank},
+  });
   if (NoticeCancelItemText(key, value, text)) {
-  } else if (key == "SP065" || key == "SP066" || key == "SP073" || key == "SP075" || key == "SP070" ||
-             key == "SP071" || key == "SP074" || key == "SP068" || key == "SP069") {
-    const std::int32_t n = RoundedInt(value);
-    text = n != 0 ? std::to_string(n) : std::string();
+  } else if (const auto* item = kWholeNumbers.Find(key)) {
+    item->fn(value, text);
   } else if (text == "--") {
     text = "0";
   }

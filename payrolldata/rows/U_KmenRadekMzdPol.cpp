@@ -14,6 +14,7 @@
 #include "params/files/CompanyPeriod.h"
 #include "payrolldata/rows/U_KmenRadekSrazky.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
+#include "platform/bytes/computed_items.h"
 
 namespace pel::payrolldata {
 
@@ -54,20 +55,45 @@ bool Type_KmenRadekMzdPol_obj::GetItemByKey(std::string_view key, std::string& t
   key = key.substr(0, records::kMaxItemKeyChars);
   text.clear();
   value = 0;
-  if (key == "Kod" || key == "ZkrMP" || key == "Nazev") {
-    return wage_item_ ? wage_item_->GetItemByKey(key, text, value) : true;
-  }
-  if (key == "Sazba") {
-    value = Rate();
-    text = RateHasDecimals(RateType()) ? core::TrimSpaces(core::FormatRealFixed(9, 2, false, value))
-                                       : std::to_string(core::RoundHalfAwayToInt(value));
-  } else if (key == "TypSazby") {
-    value = RateType();
-    text = std::to_string(RateType());
-  } else if (key == "DoPers") {
-    const bool set = record_[mzdpol_row::DOPERS.offset] != 0;
-    value = set ? 1 : 0;
-    text = set ? "A" : "N";
+  struct Get {
+    Type_KmenRadekMzdPol_obj& r;
+    std::string_view key;
+    std::string& text;
+    double& value;
+  };
+  // The wage item's own items come from the wage item of the row, none
+  // without it.
+  static constexpr auto wage_item = [](Get& g) {
+    return g.r.wage_item_ ? g.r.wage_item_->GetItemByKey(g.key, g.text, g.value) : true;
+  };
+  static constexpr auto kItems = platform::MakeComputedItems<bool (*)(Get&)>({
+      {"Kod", wage_item},
+      {"ZkrMP", wage_item},
+      {"Nazev", wage_item},
+      {"Sazba",
+       [](Get& g) {
+         g.value = g.r.Rate();
+         g.text = RateHasDecimals(g.r.RateType()) ? core::TrimSpaces(core::FormatRealFixed(9, 2, false, g.value))
+                                                  : std::to_string(core::RoundHalfAwayToInt(g.value));
+         return true;
+       }},
+      {"TypSazby",
+       [](Get& g) {
+         g.value = g.r.RateType();
+         g.text = std::to_string(g.r.RateType());
+         return true;
+       }},
+      {"DoPers",
+       [](Get& g) {
+         const bool set = g.r.record_[mzdpol_row::DOPERS.offset] != 0;
+         g.value = set ? 1 : 0;
+         g.text = set ? "A" : "N";
+         return true;
+       }},
+  });
+  if (const auto* item = kItems.Find(key)) {
+    Get get{*this, key, text, value};
+    return item->fn(get);
   }
   return true;
 }
@@ -305,8 +331,8 @@ std::size_t ComponentAt(int n) {
 
 bool HistoryRecordsEqual(const TMZVHistRecord& a, const TMZVHistRecord& b, records::Type_Data_obj* master) {
   using namespace mzvhist;
-  const TMZVHistFields fa = HistoryFields(a);
-  const TMZVHistFields fb = HistoryFields(b);
+  const auto fa = HistoryFields(a);
+  const auto fb = HistoryFields(b);
   // The four scale bytes.
   if (!std::equal(a.begin(), a.begin() + PLATIOD.kOffset, b.begin())) return false;
   if (fa.i32(MZDA) != fb.i32(MZDA)) return false;

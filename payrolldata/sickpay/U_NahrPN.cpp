@@ -7,6 +7,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/files/CompanyPeriod.h"
 #include "payrolldata/pattern/payroll_file.h"
+#include "platform/bytes/computed_items.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/bytes/record.h"
@@ -83,26 +84,54 @@ std::string Type_NahrPN_obj::KindText() const {
   }
 }
 
+namespace {
+namespace case_items {
+
+struct Get {
+  const Type_NahrPN_obj& n;
+  std::string_view key;
+  std::string& text;
+  double& value;
+};
+
+// The employee's items, answered by the master record when there is one.
+bool Master(Get& g) { return g.n.Master() ? g.n.Master()->GetItemByKey(g.key, g.text, g.value) : false; }
+
+// The rate or the compensation of the rate kind in force; none for a case
+// paid at neither rate.
+bool Rated(Get& g, std::int64_t higher, std::int64_t basic) {
+  if (g.n.RateKind() == '3') {
+    g.value = static_cast<double>(higher);
+  } else if (g.n.RateKind() == 'V') {
+    g.value = static_cast<double>(basic);
+  } else {
+    return true;
+  }
+  g.text = std::to_string(static_cast<std::int64_t>(g.value));
+  return true;
+}
+
+constexpr auto kItems = platform::MakeComputedItems<bool (*)(Get&)>({
+    {"Y2e", Master},
+    {"Y1a", Master},
+    {"Y2abc", Master},
+    {"Y1b", Master},
+    {"Jmeno", Master},
+    {"JmenoTituly", Master},
+    {"_SazbaProc", [](Get& g) { return Rated(g, g.n.HigherPercentage(), g.n.BasicPercentage()); }},
+    {"_NahrVypoc", [](Get& g) { return Rated(g, g.n.HigherCompensation(), g.n.BasicCompensation()); }},
+});
+
+}  // namespace case_items
+}  // namespace
+
 bool Type_NahrPN_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
   key = key.substr(0, 50);
-  if (key == "Y2e" || key == "Y1a" || key == "Y2abc" || key == "Y1b" || key == "Jmeno" || key == "JmenoTituly") {
+  if (const auto* item = case_items::kItems.Find(key)) {
     text.clear();
     value = 0;
-    return master_ ? master_->GetItemByKey(key, text, value) : false;
-  }
-  if (key == "_SazbaProc" || key == "_NahrVypoc") {
-    text.clear();
-    value = 0;
-    const bool rate = key == "_SazbaProc";
-    if (RateKind() == '3') {
-      value = rate ? HigherPercentage() : HigherCompensation();
-    } else if (RateKind() == 'V') {
-      value = rate ? BasicPercentage() : BasicCompensation();
-    } else {
-      return true;
-    }
-    text = std::to_string(static_cast<std::int64_t>(value));
-    return true;
+    case_items::Get get{*this, key, text, value};
+    return item->fn(get);
   }
   return TFixedStdRec_obj<kNahrPNRecordLength>::GetItemByKey(key, text, value);
 }

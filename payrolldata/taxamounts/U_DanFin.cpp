@@ -3,6 +3,7 @@
 #include <array>
 
 #include "params/files/CompanyPeriod.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/danfi.h"
 
@@ -25,17 +26,20 @@ TPayrollFileSpec DanFinSpec() {
 
 bool Type_DanFin_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
   key = key.substr(0, 50);
-  std::int64_t v = 0;
-  if (key == "KodOdch") v = KodOdch;
-  else if (key == "Kc") v = Kc;
-  else if (key == "Obdobi") v = Obdobi;
-  else if (key == "Mes") v = Mes;
-  else if (key == "ID_Zam") v = ID_Zam;
-  else {
+  static constexpr auto kItems = platform::MakeComputedItems<std::int64_t (*)(const Type_DanFin_obj&)>({
+      {"KodOdch", [](const Type_DanFin_obj& r) -> std::int64_t { return r.KodOdch; }},
+      {"Kc", [](const Type_DanFin_obj& r) -> std::int64_t { return r.Kc; }},
+      {"Obdobi", [](const Type_DanFin_obj& r) -> std::int64_t { return r.Obdobi; }},
+      {"Mes", [](const Type_DanFin_obj& r) -> std::int64_t { return r.Mes; }},
+      {"ID_Zam", [](const Type_DanFin_obj& r) -> std::int64_t { return r.ID_Zam; }},
+  });
+  const auto* item = kItems.Find(key);
+  if (item == nullptr) {
     text.clear();
     value = 0;
     return true;
   }
+  const std::int64_t v = item->fn(*this);
   value = static_cast<double>(v);
   text = std::to_string(v);
   return true;

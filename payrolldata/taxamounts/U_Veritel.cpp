@@ -7,6 +7,7 @@
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "payrolldata/accounting/U_SpolFond.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/verit.h"
 #include "platform/dialogs/dialog_host.h"
@@ -44,47 +45,76 @@ struct TShadowedCreditor : core::TObject {};
 }  // namespace
 
 bool Type_Veritel_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  struct Get {
+    const Type_Veritel_obj& r;
+    std::string& text;
+    double& value;
+  };
+  static constexpr auto kItems = platform::MakeComputedItems<void (*)(Get&)>({
+      {"Veritel",
+       [](Get& g) {
+         g.value = g.r.Veritel;
+         g.text = std::to_string(g.r.Veritel);
+       }},
+      {"ZkrVer", [](Get& g) { g.text = g.r.ZkrVer; }},
+      {"NazVer", [](Get& g) { g.text = g.r.NazVer; }},
+      {"JeFondem", [](Get& g) { g.value = g.r.JeFondem == -1 ? 1 : 0; }},
+  });
   text.clear();
   value = 0;
-  if (key == "Veritel") {
-    value = Veritel;
-    text = std::to_string(Veritel);
-  } else if (key == "ZkrVer") {
-    text = ZkrVer;
-  } else if (key == "NazVer") {
-    text = NazVer;
-  } else if (key == "JeFondem") {
-    value = JeFondem == -1 ? 1 : 0;
+  if (const auto* item = kItems.Find(key)) {
+    Get get{*this, text, value};
+    item->fn(get);
   }
   return true;
 }
 
 bool Type_Veritel_obj::SetItemByKey(std::string_view key, std::string_view text) {
-  if (key == "Veritel") {
-    int code = 0;
-    std::int32_t n = 0;
-    try {
-      n = core::ValInt(text, code);
-    } catch (const std::exception&) {
-      return false;
-    }
-    // The file holds 0 .. 32767 and refuses to load anything else: a number
-    // outside would make the whole creditor list unreadable after the save.
-    if (code != 0 || n < 0 || n > kMaxCreditor) return false;
-    Veritel = static_cast<std::int16_t>(n);
-  } else if (key == "ZkrVer") {
-    ZkrVer = Cut(text, kZkrVerChars);
-  } else if (key == "NazVer") {
-    NazVer = Cut(text, kNazVerChars);
-  } else if (key == "JeFondem") {
-    JeFondem = 0;
-    Fund = nullptr;
-    if (text == "1") {
-      JeFondem = -1;
-      Fund = funds_ ? funds_->FindByFundCode(static_cast<std::uint16_t>(Veritel)) : nullptr;
-    }
-  }
-  return true;
+  struct Set {
+    Type_Veritel_obj& r;
+    std::string_view text;
+  };
+  static constexpr auto kItems = platform::MakeComputedItems<bool (*)(Set&)>({
+      {"Veritel",
+       [](Set& s) {
+         int code = 0;
+         std::int32_t n = 0;
+         try {
+           n = core::ValInt(s.text, code);
+         } catch (const std::exception&) {
+           return false;
+         }
+         // The file holds 0 .. 32767 and refuses to load anything else: a number
+         // outside would make the whole creditor list unreadable after the save.
+         if (code != 0 || n < 0 || n > kMaxCreditor) return false;
+         s.r.Veritel = static_cast<std::int16_t>(n);
+         return true;
+       }},
+      {"ZkrVer",
+       [](Set& s) {
+         s.r.ZkrVer = Cut(s.text, kZkrVerChars);
+         return true;
+       }},
+      {"NazVer",
+       [](Set& s) {
+         s.r.NazVer = Cut(s.text, kNazVerChars);
+         return true;
+       }},
+      {"JeFondem",
+       [](Set& s) {
+         s.r.JeFondem = 0;
+         s.r.Fund = nullptr;
+         if (s.text == "1") {
+           s.r.JeFondem = -1;
+           s.r.Fund = s.r.funds_ ? s.r.funds_->FindByFundCode(static_cast<std::uint16_t>(s.r.Veritel)) : nullptr;
+         }
+         return true;
+       }},
+  });
+  const auto* item = kItems.Find(key);
+  if (item == nullptr) return true;
+  Set set{*this, text};
+  return item->fn(set);
 }
 
 TExtObjectListVeritel::TExtObjectListVeritel(TExtObjectListSpolFond* funds)

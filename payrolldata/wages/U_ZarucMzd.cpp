@@ -8,6 +8,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/constants/statutory_values.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/zarmz.h"
 #include "platform/dialogs/dialog_host.h"
@@ -41,17 +42,33 @@ std::array<TZarucMinMzdaRec, 8> GuaranteedWageTable(int year) {
 }
 
 bool Type_ZarucMzd_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  struct Get {
+    const Type_ZarucMzd_obj& r;
+    std::string& text;
+    double& value;
+  };
+  // The group and the monthly rate are whole numbers, the hourly rate has
+  // two decimals.
+  static constexpr auto whole = [](Get& g, double v) {
+    g.value = v;
+    g.text = std::to_string(static_cast<std::int64_t>(v));
+  };
+  static constexpr auto kItems = platform::MakeComputedItems<void (*)(Get&)>({
+      {"ZSkup", [](Get& g) { whole(g, g.r.GetGroup()); }},
+      {"ZSzM", [](Get& g) { whole(g, g.r.GetMonthlyRate()); }},
+      {"ZSzH",
+       [](Get& g) {
+         g.value = g.r.GetHourlyRate();
+         // Width 0 would pad the text away to nothing.
+         g.text = core::FormatRealFixed(0, 2, false, g.value);
+       }},
+  });
   text.clear();
   value = 0;
-  if (key == "ZSkup") value = GetGroup();
-  else if (key == "ZSzM") value = GetMonthlyRate();
-  else if (key == "ZSzH") {
-    value = GetHourlyRate();
-    // Width 0 would pad the text away to nothing.
-    text = core::FormatRealFixed(0, 2, false, value);
-    return true;
-  } else return false;
-  text = std::to_string(static_cast<std::int64_t>(value));
+  const auto* item = kItems.Find(key);
+  if (item == nullptr) return false;
+  Get get{*this, text, value};
+  item->fn(get);
   return true;
 }
 

@@ -24,6 +24,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -85,6 +86,23 @@ class ComputedItems {
   std::array<std::uint16_t, N> by_key_{};
   std::array<std::uint16_t, N> by_code_{};
   std::size_t coded_from_ = 0;
+};
+
+// What a row answers for a record: the item's text and, for a number, its
+// value. A table's context derives from it, so a row reads
+// `return g.Number(n);` and the text of a number is the same in every table.
+struct ItemAnswer {
+  std::string& text;
+  double& value;
+  bool Number(std::int64_t n) const {
+    value = static_cast<double>(n);
+    text = std::to_string(n);
+    return true;
+  }
+  bool Text(std::string t) const {
+    text = std::move(t);
+    return true;
+  }
 };
 
 template <class Fn, std::size_t N>

@@ -10,6 +10,7 @@
 #include "core/text/utf8.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "records/dfd/DFDFiles.h"
@@ -79,26 +80,37 @@ std::string Type_ZmenKmenUd_obj::UserLogin() const {
 }
 
 bool Type_ZmenKmenUd_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  struct Get {
+    const Type_ZmenKmenUd_obj& e;
+    std::string& text;
+    double& value;
+  };
+  static constexpr auto kItems = platform::MakeComputedItems<void (*)(Get&)>({
+      {"Udaj", [](Get& g) { g.text = g.e.Item(); }},
+      {"PuvUd", [](Get& g) { g.text = g.e.OldValue(); }},
+      {"NovUd", [](Get& g) { g.text = g.e.NewValue(); }},
+      {"MzUc",
+       [](Get& g) {
+         g.value = g.e.UserId();
+         g.text = std::to_string(g.e.UserId());
+       }},
+      {"vDtTm", [](Get& g) { g.text = logs::LogTimeText(g.e.EntryTime()); }},
+      {"IDzam",
+       [](Get& g) {
+         g.value = g.e.EmployeeId();
+         g.text = std::to_string(g.e.EmployeeId());
+       }},
+  });
   value = 0;
-  if (key == "Udaj") {
-    text = Item();
-  } else if (key == "PuvUd") {
-    text = OldValue();
-  } else if (key == "NovUd") {
-    text = NewValue();
-  } else if (key == "MzUc") {
-    value = UserId();
-    text = std::to_string(UserId());
-  } else if (key == "vDtTm") {
-    text = logs::LogTimeText(EntryTime());
-  } else if (key == "IDzam") {
-    value = EmployeeId();
-    text = std::to_string(EmployeeId());
-  } else if (master_ != nullptr) {
-    return master_->GetItemByKey(key, text, value);
-  } else {
-    text = "ID=" + std::to_string(EmployeeId());
+  if (const auto* item = kItems.Find(key)) {
+    Get get{*this, text, value};
+    item->fn(get);
+    return true;
   }
+  // Every other item is the employee's; without the master record the entry
+  // names the employee by id.
+  if (master_ != nullptr) return master_->GetItemByKey(key, text, value);
+  text = "ID=" + std::to_string(EmployeeId());
   return true;
 }
 

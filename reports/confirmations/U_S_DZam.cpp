@@ -11,6 +11,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
+#include "platform/bytes/computed_items.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/constants/LegalConstants.h"
@@ -71,19 +72,30 @@ std::string DZamTTableIndexFilter::EmploymentToText(master::Type_Kmen_obj& e) co
 bool DZamTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                             std::string& text) {
   key = key.substr(0, 50);
-  const bool amount = key == "_VymZakladSP" || key == "_VyseDavekNP";
-  if (!amount && key != "_OdDateZam" && key != "_DoDateZam")
-    return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  struct Row {
+    const DZamTTableIndexFilter& view;
+    master::Type_Kmen_obj& e;
+    std::string& text;
+  };
+  // The amounts are printed for the first variant only.
+  static constexpr auto kItems = platform::MakeComputedItems<void (*)(const Row&)>({
+      {"_VymZakladSP",
+       [](const Row& r) {
+         if (r.view.variant_ == 1) r.text = std::to_string(r.view.AssessmentBaseSum(r.e));
+       }},
+      {"_VyseDavekNP",
+       [](const Row& r) {
+         if (r.view.variant_ == 1) r.text = std::to_string(r.view.SickPayCompensationSum(r.e));
+       }},
+      {"_OdDateZam", [](const Row& r) { r.text = r.view.EmploymentFromText(r.e); }},
+      {"_DoDateZam", [](const Row& r) { r.text = r.view.EmploymentToText(r.e); }},
+  });
+  const auto* item = kItems.Find(key);
+  if (!item) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
   text.clear();
   value = 0;
   master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row, list) : nullptr;
-  if (!e) return true;
-  if (amount) {
-    if (variant_ != 1) return true;
-    text = std::to_string(key == "_VymZakladSP" ? AssessmentBaseSum(*e) : SickPayCompensationSum(*e));
-  } else {
-    text = key == "_OdDateZam" ? EmploymentFromText(*e) : EmploymentToText(*e);
-  }
+  if (e) item->fn({*this, *e, text});
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
+#include "platform/bytes/computed_items.h"
 #include "params/company/social_security_offices.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/confirmations/U_S_PoUP2.h"
@@ -31,20 +32,26 @@ bool EmployedInMonth(master::Type_Kmen_obj& e, int n) { return core::TrimSpaces(
 bool DZam2TTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                             std::string& text) {
   key = key.substr(0, 50);
-  const char* item = key == "_Jmeno" ? "Y104b" : key == "_Prijmeni" ? "Y104a" : key == "_Titul" ? "Y104c"
-                                                : nullptr;
+  // The names and the birth date of the employee, trimmed.
+  static constexpr auto kPersonItems = platform::MakeComputedItems<std::string (*)(master::Type_Kmen_obj&)>({
+      {"_Jmeno", [](master::Type_Kmen_obj& e) { return e.ItemText("Y104b"); }},
+      {"_Prijmeni", [](master::Type_Kmen_obj& e) { return e.ItemText("Y104a"); }},
+      {"_Titul", [](master::Type_Kmen_obj& e) { return e.ItemText("Y104c"); }},
+      {"_DatNar", [](master::Type_Kmen_obj& e) { return e.ItemTextByCode(2997, 0); }},
+  });
+  const auto* item = kPersonItems.Find(key);
+  // The boxes of the months, "_M1" to "_M12", and of the whole year, "_M13".
   int box = 0;
   if (!item && key.size() > 2 && key.substr(0, 2) == "_M" &&
       std::all_of(key.begin() + 2, key.end(), [](char c) { return c >= '0' && c <= '9'; }) && key.size() <= 4)
     box = std::stoi(std::string(key.substr(2)));
-  const bool birth = key == "_DatNar";
-  if (!item && !birth && (box < 1 || box > 13)) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  if (!item && (box < 1 || box > 13)) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
   text.clear();
   value = 0;
   master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row, list) : nullptr;
   if (!e) return true;
-  if (item || birth) {
-    text = core::TrimSpaces(birth ? e->ItemTextByCode(2997, 0) : e->ItemText(item));
+  if (item) {
+    text = core::TrimSpaces(item->fn(*e));
     return true;
   }
   // A whole year of employment, known only in December, is one cross in

@@ -13,6 +13,7 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/computed_items.h"
 #include "reports/confirmations/SheetItems.h"
 #include "reports/confirmations/U_S_ScR_New.h"
 #include "reports/frame/ReportFrame.h"
@@ -24,6 +25,26 @@ namespace {
 
 std::unique_ptr<SDavKovraSes> g_sdav_job;
 TReportCompanyParams g_sdav_params;
+
+// The amounts of a month the columns add over the period: the net income
+// less the apprentice's reward, the compensation of sick pay, the reward,
+// the employee's insurance and the company car.
+constexpr SDavTTableIndexFilter::TMonthAmount kMonthAmounts[] = {
+    [](master::Type_Kmen_obj& e, int m) {
+      return confirmations::NetWageOfMonth(e, m) -
+             static_cast<std::int64_t>(confirmations::SheetValue(e, m, "M_OdmenaUcnu"));
+    },
+    [](master::Type_Kmen_obj& e, int m) {
+      return static_cast<std::int64_t>(confirmations::SheetValue(e, m, "M_NahrNPVZakVysi"));
+    },
+    [](master::Type_Kmen_obj& e, int m) {
+      return static_cast<std::int64_t>(confirmations::SheetValue(e, m, "M_OdmenaUcnu"));
+    },
+    [](master::Type_Kmen_obj& e, int m) { return confirmations::EmployeeInsuranceOfMonth(e, m); },
+    [](master::Type_Kmen_obj& e, int m) {
+      return static_cast<std::int64_t>(confirmations::SheetValue(e, m, "M_ZaklDanSluzAuTO"));
+    },
+};
 
 std::string DayMonthYear(int day, int month, int year) {
   char b[16];
@@ -41,21 +62,9 @@ void SDavTTableIndexFilter::SetPeriod(int kind, int first, int last, int year) {
   year_ = year;
 }
 
-std::int64_t SDavTTableIndexFilter::Sum(master::Type_Kmen_obj& e, std::string_view key) const {
+std::int64_t SDavTTableIndexFilter::Sum(master::Type_Kmen_obj& e, TMonthAmount of_month) const {
   std::int64_t sum = 0;
-  for (int m = first_; m <= last_; ++m) {
-    if (key == "Prijem")
-      sum += confirmations::NetWageOfMonth(e, m) -
-             static_cast<std::int64_t>(confirmations::SheetValue(e, m, "M_OdmenaUcnu"));
-    else if (key == "NahrPN")
-      sum += static_cast<std::int64_t>(confirmations::SheetValue(e, m, "M_NahrNPVZakVysi"));
-    else if (key == "Ucen")
-      sum += static_cast<std::int64_t>(confirmations::SheetValue(e, m, "M_OdmenaUcnu"));
-    else if (key == "Pojisteni")
-      sum += confirmations::EmployeeInsuranceOfMonth(e, m);
-    else
-      sum += static_cast<std::int64_t>(confirmations::SheetValue(e, m, "M_ZaklDanSluzAuTO"));
-  }
+  for (int m = first_; m <= last_; ++m) sum += of_month(e, m);
   return sum;
 }
 
@@ -89,24 +98,43 @@ std::string SDavTTableIndexFilter::EmploymentToText(master::Type_Kmen_obj& e) co
 bool SDavTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                             std::string& text) {
   key = key.substr(0, 50);
-  static constexpr std::string_view kAmounts[] = {"Prijem", "NahrPN", "Ucen", "Pojisteni", "Auto"};
-  const bool amount = std::find(std::begin(kAmounts), std::end(kAmounts), key) != std::end(kAmounts);
-  if (!amount && key != "Celkem" && key != "Od")
-    return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  struct Row {
+    const SDavTTableIndexFilter& view;
+    master::Type_Kmen_obj& e;
+    std::string& text;
+    double& value;
+    bool Amount(TMonthAmount of_month) const {
+      text = std::to_string(view.Sum(e, of_month));
+      return true;
+    }
+  };
+  static constexpr auto kItems = platform::MakeComputedItems<bool (*)(const Row&)>({
+      // An apprentice alone (category 9) prints no net income.
+      {"Prijem",
+       [](const Row& r) { return r.e.ItemInteger("Y1c") == 9 || r.Amount(kMonthAmounts[0]); }},
+      {"NahrPN", [](const Row& r) { return r.Amount(kMonthAmounts[1]); }},
+      {"Ucen", [](const Row& r) { return r.Amount(kMonthAmounts[2]); }},
+      {"Pojisteni", [](const Row& r) { return r.Amount(kMonthAmounts[3]); }},
+      {"Auto", [](const Row& r) { return r.Amount(kMonthAmounts[4]); }},
+      // A value, no text; the net income of category 9 counts here all the same.
+      {"Celkem",
+       [](const Row& r) {
+         for (TMonthAmount of_month : kMonthAmounts) r.value += static_cast<double>(r.view.Sum(r.e, of_month));
+         return true;
+       }},
+      {"Od",
+       [](const Row& r) {
+         r.text = r.view.EmploymentFromText(r.e) + " - " + r.view.EmploymentToText(r.e);
+         return true;
+       }},
+  });
+  const auto* item = kItems.Find(key);
+  if (!item) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
   text.clear();
   value = 0;
   master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row, list) : nullptr;
   if (!e) return true;
-  const bool apprentice_only = e->ItemInteger("Y1c") == 9;
-  if (key == "Celkem") {
-    // The net income of category 9 counts here all the same.
-    for (std::string_view k : kAmounts) value += static_cast<double>(Sum(*e, k));
-  } else if (key == "Od") {
-    text = EmploymentFromText(*e) + " - " + EmploymentToText(*e);
-  } else if (!(key == "Prijem" && apprentice_only)) {
-    text = std::to_string(Sum(*e, key));
-  }
-  return true;
+  return item->fn({*this, *e, text, value});
 }
 
 std::unique_ptr<SDavKovraSes> SDavKovraSes::Create(printtemplates::TLayoutBuilder builder, int sort_number) {

@@ -20,6 +20,8 @@ class SDavTTableIndexFilter : public tableview::TExtTableIndexFilter {
   // Kind 1..4 the quarter, 5 the year, 6 the month; months first..last of
   // the processed year.
   void SetPeriod(int kind, int first, int last, int year);
+  // An amount of one month of the employee, added over the period.
+  using TMonthAmount = std::int64_t (*)(master::Type_Kmen_obj& e, int month);
   [[nodiscard]] int Kind() const { return kind_; }
   [[nodiscard]] int FirstMonth() const { return first_; }
   [[nodiscard]] int LastMonth() const { return last_; }
@@ -31,7 +33,8 @@ class SDavTTableIndexFilter : public tableview::TExtTableIndexFilter {
   [[nodiscard]] std::string EmploymentToText(master::Type_Kmen_obj& e) const;
 
  private:
-  [[nodiscard]] std::int64_t Sum(master::Type_Kmen_obj& e, std::string_view key) const;
+  // Its sum over the period's months.
+  [[nodiscard]] std::int64_t Sum(master::Type_Kmen_obj& e, TMonthAmount of_month) const;
   int kind_ = 0, first_ = 1, last_ = 1, year_ = 0;
 };
 

@@ -1,9 +1,11 @@
 #include "reports/insurance/U_S_PrSPSleva.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -185,7 +187,8 @@ bool PSPTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
   const int count = EOLKmen ? EOLKmen->Count() : 0;
   if (count == 0) {
     // A month without employees prints its empty table and zero counts.
-    text = key == "_SPSlevapojPocet" || key == "_SPNezapoceSlevPocet" || key == "_SPolePojistVypoc5" ? "0" : "";
+    static constexpr std::string_view kCounts[] = {"_SPSlevapojPocet", "_SPNezapoceSlevPocet", "_SPolePojistVypoc5"};
+    text = std::find(std::begin(kCounts), std::end(kCounts), key) != std::end(kCounts) ? "0" : "";
     return true;
   }
   const auto* item = sum_number == 0 ? discount_items::kItems.Find(key) : nullptr;

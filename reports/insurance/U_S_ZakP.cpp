@@ -8,6 +8,7 @@
 #include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"
 #include "params/company/TParam.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
 #include "records/dfd/Data_obj.h"
 #include "reports/frame/ReportFrame.h"
@@ -157,15 +158,23 @@ bool ZakPTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int l
   if (row < 0 || row >= RowCount(list) || key.empty() || key.front() != '_')
     return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
   const TLiabilityRow& r = Rows[static_cast<std::size_t>(printed_[static_cast<std::size_t>(row)])];
-  std::int32_t v = 0;
-  if (key == "_NaklStr") v = grouping_ == TLiabilityGrouping::DepartmentAndCostCentre ? r.second : r.shown;
-  else if (key == "_Utvar") v = r.shown;
-  else if (key == "_VymZakl1") v = r.month_bases[0];
-  else if (key == "_VymZakl2") v = r.month_bases[1];
-  else if (key == "_VymZakl3") v = r.month_bases[2];
-  else if (key == "_VymZaklCelk") v = r.quarter_base;
-  else if (key == "_ZakPoj") v = r.premium;
-  else return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  // The columns of a row of the grouping; each a whole number.
+  static constexpr auto kItems =
+      platform::MakeComputedItems<std::int32_t (*)(const TLiabilityRow&, TLiabilityGrouping)>({
+          {"_NaklStr",
+           [](const TLiabilityRow& r, TLiabilityGrouping g) {
+             return g == TLiabilityGrouping::DepartmentAndCostCentre ? r.second : r.shown;
+           }},
+          {"_Utvar", [](const TLiabilityRow& r, TLiabilityGrouping) { return r.shown; }},
+          {"_VymZakl1", [](const TLiabilityRow& r, TLiabilityGrouping) { return r.month_bases[0]; }},
+          {"_VymZakl2", [](const TLiabilityRow& r, TLiabilityGrouping) { return r.month_bases[1]; }},
+          {"_VymZakl3", [](const TLiabilityRow& r, TLiabilityGrouping) { return r.month_bases[2]; }},
+          {"_VymZaklCelk", [](const TLiabilityRow& r, TLiabilityGrouping) { return r.quarter_base; }},
+          {"_ZakPoj", [](const TLiabilityRow& r, TLiabilityGrouping) { return r.premium; }},
+      });
+  const auto* item = kItems.Find(key);
+  if (!item) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  const std::int32_t v = item->fn(r, grouping_);
   value = v;
   text = std::to_string(v);
   return true;

@@ -16,6 +16,7 @@
 #include "params/users/U_Uziv.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/levies/U_Odvody.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/confirmations/SheetItems.h"
 #include "reports/frame/ReportFrame.h"
@@ -59,29 +60,38 @@ std::int64_t SocialBaseOfYear(master::Type_Kmen_obj& employee, int month, int ye
 bool PoVZTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                             std::string& text) {
   key = key.substr(0, 50);
-  static constexpr struct {
-    const char* key;
-    int code;
-  } kByCode[] = {{"_Prijmeni", 377}, {"_Jmeno", 378}, {"_Titul", 379}, {"_DatNar", 6},
-                 {"_Adresa", 385},   {"_Obec", 387},  {"_PSC", 388},   {"_Stat", 389}};
-  const auto* item = std::find_if(std::begin(kByCode), std::end(kByCode), [key](const auto& c) { return key == c.key; });
-  const bool own = item != std::end(kByCode) || key == "_VymZakladSP" || key == "_RodneCis" || key == "_Dum";
-  if (!own) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  struct Row {
+    const PoVZTTableIndexFilter& view;
+    master::Type_Kmen_obj& e;
+    std::string& text;
+    double& value;
+  };
+  // The employee's items of the form by their codes, trimmed, and the base
+  // of the year.
+  static constexpr auto kItems = platform::MakeComputedItems<void (*)(const Row&)>({
+      {"_Prijmeni", [](const Row& r) { r.text = Trimmed(r.e, 377); }},
+      {"_Jmeno", [](const Row& r) { r.text = Trimmed(r.e, 378); }},
+      {"_Titul", [](const Row& r) { r.text = Trimmed(r.e, 379); }},
+      {"_DatNar", [](const Row& r) { r.text = Trimmed(r.e, 6); }},
+      {"_Adresa", [](const Row& r) { r.text = Trimmed(r.e, 385); }},
+      {"_Obec", [](const Row& r) { r.text = Trimmed(r.e, 387); }},
+      {"_PSC", [](const Row& r) { r.text = Trimmed(r.e, 388); }},
+      {"_Stat", [](const Row& r) { r.text = Trimmed(r.e, 389); }},
+      {"_Dum", [](const Row& r) { r.text = params::JoinHouseNumbers(Trimmed(r.e, 386), Trimmed(r.e, 439)); }},
+      {"_RodneCis", [](const Row& r) { r.text = core::TrimSpaces(r.e.ItemText("STR_RodneCis")); }},
+      {"_VymZakladSP",
+       [](const Row& r) {
+         const std::int64_t base = SocialBaseOfYear(r.e, r.view.Month, r.view.Year);
+         r.value = static_cast<double>(base);
+         r.text = std::to_string(base);
+       }},
+  });
+  const auto* item = kItems.Find(key);
+  if (!item) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
   text.clear();
   value = 0;
   master::Type_Kmen_obj* e = EOLKmen && row >= 0 && row < RowCount(list) ? EOLKmen->RecordAt(row, list) : nullptr;
-  if (e == nullptr) return true;
-  if (item != std::end(kByCode)) {
-    text = Trimmed(*e, item->code);
-  } else if (key == "_VymZakladSP") {
-    const std::int64_t base = SocialBaseOfYear(*e, Month, Year);
-    value = static_cast<double>(base);
-    text = std::to_string(base);
-  } else if (key == "_RodneCis") {
-    text = core::TrimSpaces(e->ItemText("STR_RodneCis"));
-  } else {
-    text = params::JoinHouseNumbers(Trimmed(*e, 386), Trimmed(*e, 439));
-  }
+  if (e != nullptr) item->fn({*this, *e, text, value});
   return true;
 }
 

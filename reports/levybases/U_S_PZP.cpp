@@ -16,6 +16,7 @@
 #include "payrolldata/levies/U_Odvody.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/levybases/CostCentreLevies.h"
@@ -144,26 +145,46 @@ bool THealthLevyFilter::GetRowItemByKey(int row, std::string_view key, int list,
       if (key == kCentre73[i]) return whole(outer().group[i]);
       if (key == kTotal73[i]) return whole(outer().total[i]);
     }
-    if (key == "_NaklStredisko") {
-      value = e->ItemInteger("Y59b");
-      text = e->ItemText("Y59b");
-      return true;
-    }
   }
-  if (key == "_Pojistovna") {
-    value = e->ItemInteger("Y65c");
-    text = e->ItemText("Y65c");
-    return true;
-  }
-  if (key == "_NazevZdr") {
-    value = 0;
-    text.clear();
-    const std::int32_t code = e->ItemInteger("Y65c");
-    const std::uint16_t looked = by_insurer ? static_cast<std::uint16_t>(code) : static_cast<std::uint8_t>(code);
-    if (EOLOdvodZdrPoj)
-      if (payrolldata::Type_OdvodZdrPoj_obj* r = EOLOdvodZdrPoj->FindByInsurerCode(looked)) text = r->InsurerShortName();
-    return true;
-  }
+  struct Row {
+    THealthLevyFilter& view;
+    master::Type_Kmen_obj& e;
+    bool by_insurer;
+    std::string& text;
+    double& value;
+  };
+  // The employee's own columns; false sends the key on to the base.
+  static constexpr auto kItems = platform::MakeComputedItems<bool (*)(const Row&)>({
+      // Report 73 only groups by cost centre.
+      {"_NaklStredisko",
+       [](const Row& r) {
+         if (r.by_insurer) return false;
+         r.value = r.e.ItemInteger("Y59b");
+         r.text = r.e.ItemText("Y59b");
+         return true;
+       }},
+      {"_Pojistovna",
+       [](const Row& r) {
+         r.value = r.e.ItemInteger("Y65c");
+         r.text = r.e.ItemText("Y65c");
+         return true;
+       }},
+      // The insurer's short name; report 73 looks its code up in one byte.
+      {"_NazevZdr",
+       [](const Row& r) {
+         r.value = 0;
+         r.text.clear();
+         const std::int32_t code = r.e.ItemInteger("Y65c");
+         const std::uint16_t looked =
+             r.by_insurer ? static_cast<std::uint16_t>(code) : static_cast<std::uint8_t>(code);
+         if (r.view.EOLOdvodZdrPoj)
+           if (payrolldata::Type_OdvodZdrPoj_obj* o = r.view.EOLOdvodZdrPoj->FindByInsurerCode(looked))
+             r.text = o->InsurerShortName();
+         return true;
+       }},
+  });
+  if (const auto* item = kItems.Find(key))
+    if (item->fn({*this, *e, by_insurer, text, value})) return true;
   return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
 }
 

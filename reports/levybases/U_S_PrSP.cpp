@@ -14,6 +14,7 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/computed_items.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
@@ -196,11 +197,6 @@ bool PSPTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
     text = std::to_string(v);
     return true;
   };
-  const auto word = [&](std::string s) {
-    value = 0;
-    text = std::move(s);
-    return true;
-  };
   for (int i = 1; i <= kSocialBaseValues; ++i)
     if (key == kTotalKeys[i - 1]) {
       const int count = RowCount(list);
@@ -215,37 +211,65 @@ bool PSPTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
     }
   for (const auto& [name, n] : kValueKeys)
     if (key == name) return whole(RowValues(row, list)[static_cast<std::size_t>(n)]);
-  const int m = Month;
-  if (key == "_DruhCinnosti") return whole(e->ItemInteger("Y3f"));
-  if (key == "_Soubeh") return word(IsConcurrent(*e) ? "S" : " ");
-  if (key == "_vnVylDnySoc") {
-    const double days = payrolldata::WageListValue(*e, m, 3, CalendarItem("KD_VylouceneDny"), {}, "MzlKD", 0);
-    if (!(days > 0)) return word("0");
-    return word(core::FormatRealFixed(0, 0, false, core::RoundReal(2, days)));
-  }
-  const bool discount = Days(*e, m, "KD_SrazitPojistneSoc") == 2;
-  if (key == "_MaSlevuPojAneboDuch") {
-    std::string s;
-    if (discount) s = Money(*e, m, "M_VZSocPojSleva") > 0 ? "A+" : "A";
-    if (WorkingDays(*e, m, "pd_Duchodce") != 0) s += s.empty() ? "D" : "/D";
-    return word(s);
-  }
-  if (key == "_JeHasicZachr") return word(Days(*e, m, "KD_TypZamSP") == 1 ? "A" : "");
-  if (key == "_KodSlevyPoj") {
-    const std::int32_t reason = Days(*e, m, "KD_DuvodSlevaPojKod");
-    if (!discount || reason <= 0 || reason > 255) return word("");
-    return word(std::string("[") + static_cast<char>(reason) + "]");
-  }
-  if (key == "_MMMM") {
-    const std::int64_t maximum = payrolldata::MaxVZSocPoj(Year);
-    bool over = e->ItemInteger("Y66d") >= maximum;
-    const std::int32_t kind = e->ItemInteger("Y3f");
-    if (!over && (kind == 2 || kind == 22) && IsConcurrent(*e)) {
-      master::Type_Kmen_obj* main = EOLKmen->FindById(e->ItemInteger("Y3g"));
-      over = main && main->ItemInteger("Y66d") >= maximum;
+  struct Row {
+    PSPTTableIndexFilter& view;
+    master::Type_Kmen_obj& e;
+    int m;
+    std::string& text;
+    double& value;
+    bool Word(std::string s) const {
+      value = 0;
+      text = std::move(s);
+      return true;
     }
-    return word(over ? "M" : " ");
-  }
+    bool Discount() const { return Days(e, m, "KD_SrazitPojistneSoc") == 2; }
+  };
+  // The employee's marks beside the bases.
+  static constexpr auto kItems = platform::MakeComputedItems<bool (*)(const Row&)>({
+      {"_DruhCinnosti",
+       [](const Row& r) {
+         const std::int64_t kind = r.e.ItemInteger("Y3f");
+         r.value = static_cast<double>(kind);
+         r.text = std::to_string(kind);
+         return true;
+       }},
+      {"_Soubeh", [](const Row& r) { return r.Word(IsConcurrent(r.e) ? "S" : " "); }},
+      {"_vnVylDnySoc",
+       [](const Row& r) {
+         const double days =
+             payrolldata::WageListValue(r.e, r.m, 3, CalendarItem("KD_VylouceneDny"), {}, "MzlKD", 0);
+         if (!(days > 0)) return r.Word("0");
+         return r.Word(core::FormatRealFixed(0, 0, false, core::RoundReal(2, days)));
+       }},
+      {"_MaSlevuPojAneboDuch",
+       [](const Row& r) {
+         std::string s;
+         if (r.Discount()) s = Money(r.e, r.m, "M_VZSocPojSleva") > 0 ? "A+" : "A";
+         if (WorkingDays(r.e, r.m, "pd_Duchodce") != 0) s += s.empty() ? "D" : "/D";
+         return r.Word(s);
+       }},
+      {"_JeHasicZachr", [](const Row& r) { return r.Word(Days(r.e, r.m, "KD_TypZamSP") == 1 ? "A" : ""); }},
+      {"_KodSlevyPoj",
+       [](const Row& r) {
+         const bool discount = r.Discount();
+         const std::int32_t reason = Days(r.e, r.m, "KD_DuvodSlevaPojKod");
+         if (!discount || reason <= 0 || reason > 255) return r.Word("");
+         return r.Word(std::string("[") + static_cast<char>(reason) + "]");
+       }},
+      // Over the year's maximum base, or a concurrent job whose main job is.
+      {"_MMMM",
+       [](const Row& r) {
+         const std::int64_t maximum = payrolldata::MaxVZSocPoj(r.view.Year);
+         bool over = r.e.ItemInteger("Y66d") >= maximum;
+         const std::int32_t kind = r.e.ItemInteger("Y3f");
+         if (!over && (kind == 2 || kind == 22) && IsConcurrent(r.e)) {
+           master::Type_Kmen_obj* main = r.view.EOLKmen->FindById(r.e.ItemInteger("Y3g"));
+           over = main && main->ItemInteger("Y66d") >= maximum;
+         }
+         return r.Word(over ? "M" : " ");
+       }},
+  });
+  if (const auto* item = kItems.Find(key)) return item->fn({*this, *e, Month, text, value});
   return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
 }
 

@@ -10,6 +10,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_SeznamPoj.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
 
@@ -40,14 +41,23 @@ bool SezPojTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int
   payrolldata::Type_SeznamPoj_obj* r =
       EOLSeznamPoj && row >= 0 && row < EOLSeznamPoj->Count() ? EOLSeznamPoj->RecordAt(row) : nullptr;
   if (!r) return true;
-  if (key == "_RodCis") {
-    if (r->ItemInteger("Y2h") != 0) text = r->ItemText("Y2i") + "/" + r->ItemText("Y2j");
-    else text = r->ItemText("STR_RodneCis");
-    return true;
-  }
-  if (key == "OsCis") {
-    value = r->PersonalNumber();
-    text = std::to_string(r->PersonalNumber());
+  // The birth number (of a foreigner without one, the insurance number)
+  // and the personal number; any other key is the record's own.
+  static constexpr auto kItems = platform::MakeComputedItems<void (*)(payrolldata::Type_SeznamPoj_obj&, std::string&,
+                                                                     double&)>({
+      {"_RodCis",
+       [](payrolldata::Type_SeznamPoj_obj& r, std::string& text, double&) {
+         if (r.ItemInteger("Y2h") != 0) text = r.ItemText("Y2i") + "/" + r.ItemText("Y2j");
+         else text = r.ItemText("STR_RodneCis");
+       }},
+      {"OsCis",
+       [](payrolldata::Type_SeznamPoj_obj& r, std::string& text, double& value) {
+         value = r.PersonalNumber();
+         text = std::to_string(r.PersonalNumber());
+       }},
+  });
+  if (const auto* item = kItems.Find(key)) {
+    item->fn(*r, text, value);
     return true;
   }
   (void)r->GetItemByKey(key, text, value);

@@ -3,6 +3,7 @@
 #include "core/app/program_settings.h"
 #include "core/dates/S_DATE.h"
 #include "params/company/TParam.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
 
@@ -16,6 +17,12 @@ std::string g_title_suffix;
 // Codes 1 to 5 are the social-security recipients; above them the health
 // insurers (a missing recipient of such a code still counts as one).
 constexpr std::uint16_t kLastSocialCode = 5;
+
+bool Amount(std::string& text, double& value, std::int64_t amount) {
+  value = static_cast<double>(amount);
+  text = std::to_string(amount);
+  return true;
+}
 
 }  // namespace
 
@@ -82,33 +89,53 @@ bool TOdvZpsTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int
   text.clear();
   value = 0;
   key = key.substr(0, 50);
-  if (key == "_SumaZPcelk" || key == "_SumaCelkem") {
-    const std::int64_t sum = key == "_SumaZPcelk" ? HealthInsurerTotal() : GrandTotal();
-    value = static_cast<double>(sum);
-    text = std::to_string(sum);
-    return true;
-  }
+  struct Row {
+    TOdvZpsTableIndexFilter& view;
+    std::size_t row;
+    payrolldata::Type_Odvody_obj& levy;
+    std::string& text;
+    double& value;
+  };
+  // The totals stand on every line, a levy under it or not.
+  static constexpr auto kTotals = platform::MakeComputedItems<bool (*)(TOdvZpsTableIndexFilter&, std::string&,
+                                                                       double&)>({
+      {"_SumaZPcelk",
+       [](TOdvZpsTableIndexFilter& view, std::string& t, double& v) {
+         return Amount(t, v, view.HealthInsurerTotal());
+       }},
+      {"_SumaCelkem",
+       [](TOdvZpsTableIndexFilter& view, std::string& t, double& v) { return Amount(t, v, view.GrandTotal()); }},
+  });
+  // The levy payment of the line.
+  static constexpr auto kLevyItems = platform::MakeComputedItems<bool (*)(const Row&)>({
+      // The recipient's name from the part of the list the line falls in.
+      {"_TextOdvody",
+       [](const Row& r) {
+         const std::size_t social = r.view.Levies->SocialLevies().size();
+         const std::size_t health = r.view.Levies->HealthLevies().size();
+         if (r.row < social && r.levy.SocialLevy) r.text = r.levy.SocialLevy->ItemText("SpNaz");
+         else if (r.row >= social && r.row < social + health && r.levy.HealthLevy)
+           r.text = r.levy.HealthLevy->ItemText("TxtPojistovna");
+         else r.text = "Chybně použitý-navázaný odvod. S kódem: " + std::to_string(r.levy.RecipientCode());
+         return true;
+       }},
+      {"_Banka",
+       [](const Row& r) {
+         r.text = r.levy.Bank ? r.levy.ItemText("bcKVy") : std::string();
+         return true;
+       }},
+      {"_Ucet",
+       [](const Row& r) {
+         r.text = r.levy.Payee ? r.levy.ItemText("Pj_Uc") : std::string();
+         return true;
+       }},
+      {"_OdvodKc", [](const Row& r) { return Amount(r.text, r.value, r.levy.AmountKc()); }},
+  });
+  if (const auto* total = kTotals.Find(key)) return total->fn(*this, text, value);
   auto* levy = LevyOfRow(row);
-  if (!levy) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
-  if (key == "_TextOdvody") {
-    const std::size_t social = Levies->SocialLevies().size(), health = Levies->HealthLevies().size();
-    const auto r = static_cast<std::size_t>(row);
-    if (r < social && levy->SocialLevy) text = levy->SocialLevy->ItemText("SpNaz");
-    else if (r >= social && r < social + health && levy->HealthLevy)
-      text = levy->HealthLevy->ItemText("TxtPojistovna");
-    else text = "Chybně použitý-navázaný odvod. S kódem: " + std::to_string(levy->RecipientCode());
-  } else if (key == "_Banka") {
-    text = levy->Bank ? levy->ItemText("bcKVy") : std::string();
-  } else if (key == "_Ucet") {
-    text = levy->Payee ? levy->ItemText("Pj_Uc") : std::string();
-  } else if (key == "_OdvodKc") {
-    const std::int32_t amount = levy->AmountKc();
-    value = amount;
-    text = std::to_string(amount);
-  } else {
-    return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
-  }
-  return true;
+  const auto* item = levy ? kLevyItems.Find(key) : nullptr;
+  if (!item) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  return item->fn({*this, static_cast<std::size_t>(row), *levy, text, value});
 }
 
 void PrepareLeviesOverviewJob(printtemplates::TExtKovraSes& job) {

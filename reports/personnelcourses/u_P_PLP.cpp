@@ -15,6 +15,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/courses/U_Kurs.h"
+#include "platform/bytes/computed_items.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportSelection.h"
 #include "reports/personnelcourses/CourseLayout.h"
@@ -52,12 +53,21 @@ std::string JobFunctionOf(tableview::TExtTableIndexFilter& view, master::Type_Km
   return view.EOLExtCis->AbbreviationById(id);
 }
 
+TCourseListColumn CourseListColumn(std::string_view key) {
+  static constexpr auto kColumns = platform::MakeComputedItems<TCourseListColumn>({
+      {"NUT02", DepartmentNameOf},
+      {"_Funkce", JobFunctionOf},
+  });
+  const auto* column = kColumns.Find(key);
+  return column ? column->fn : nullptr;
+}
+
 bool PLPTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                            std::string& text) {
-  if (key == "NUT02" || key == "_Funkce") {
+  if (const TCourseListColumn column = CourseListColumn(key)) {
     value = 0;
     master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row, list) : nullptr;
-    text = !e ? std::string() : key == "NUT02" ? DepartmentNameOf(*this, *e) : JobFunctionOf(*this, *e);
+    text = e ? column(*this, *e) : std::string();
     return true;
   }
   return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);

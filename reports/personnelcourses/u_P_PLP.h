@@ -37,6 +37,11 @@ class PLPTTableIndexFilter : public tableview::TExtTableIndexFilter {
 // The job-function text of an employee from the view's function list.
 [[nodiscard]] std::string JobFunctionOf(tableview::TExtTableIndexFilter& view, master::Type_Kmen_obj& employee);
 
+// The columns the course lists compute of an employee: "NUT02" the name of
+// the department, "_Funkce" the job function; nullptr for any other key.
+using TCourseListColumn = std::string (*)(tableview::TExtTableIndexFilter& view, master::Type_Kmen_obj& employee);
+[[nodiscard]] TCourseListColumn CourseListColumn(std::string_view key);
+
 class TPLPKovraSes : public printtemplates::TExtKovraSes {
  public:
   using printtemplates::TExtKovraSes::TExtKovraSes;

@@ -45,10 +45,10 @@ PLPAllTTableIndexFilter::~PLPAllTTableIndexFilter() = default;
 
 bool PLPAllTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                               std::string& text) {
-  if (key == "NUT02" || key == "_Funkce") {
+  if (const TCourseListColumn column = CourseListColumn(key)) {
     value = 0;
     master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row, list) : nullptr;
-    text = !e ? std::string() : key == "NUT02" ? DepartmentNameOf(*this, *e) : JobFunctionOf(*this, *e);
+    text = e ? column(*this, *e) : std::string();
     return true;
   }
   return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);

@@ -1,7 +1,9 @@
 #include "reports/personneldocs/ContractDocuments.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <system_error>
 #include <utility>
 
 #include "core/dates/S_DATE.h"
@@ -13,6 +15,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/codelists/U_Cis.h"
+#include "platform/bytes/computed_items.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportSelection.h"
 
@@ -47,6 +50,15 @@ bool FixedTermLastDay(master::Type_Kmen_obj& e, std::string& last_day) {
   if (!e.DayBeforeEndDate(true, d) || d.ROK == 0) return false;
   last_day = core::DateToDotText(d);
   return true;
+}
+
+int ContractClauseOfKey(std::string_view key, int count) {
+  if (!key.starts_with("_Text")) return 0;
+  const std::string_view number = key.substr(5);
+  int n = 0;
+  if (number.empty() || number.front() == '0') return 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), n);
+  return error == std::errc() && end == number.data() + number.size() && n >= 1 && n <= count ? n : 0;
 }
 
 std::string WeeklyHoursSentence(master::Type_Kmen_obj& e) {
@@ -91,26 +103,29 @@ master::Type_Kmen_obj* ContractDocumentView::Employee(int row, int list) {
   return EOLKmen ? EOLKmen->RecordAt(row, list) : nullptr;
 }
 
+namespace {
+
+// The columns every contract document prints of its employee.
+constexpr auto kCommonColumns = platform::MakeComputedItems<std::string (*)(master::Type_Kmen_obj&)>({
+    {"_Jmeno", [](master::Type_Kmen_obj& e) { return e.FullNameWithTitles(false); }},
+    {"_Narozen", [](master::Type_Kmen_obj& e) { return core::DateToDotText(e.ItemDate("Y2abc", true)); }},
+    {"_Adresa", [](master::Type_Kmen_obj& e) { return e.AddressText(2); }},
+    {"_Datum", [](master::Type_Kmen_obj& e) { return e.PlaceAndDateText(); }},
+});
+
+}  // namespace
+
 bool ContractDocumentView::CommonColumn(master::Type_Kmen_obj& e, std::string_view key, std::string& text) {
-  if (key == "_Jmeno") {
-    text = e.FullNameWithTitles(false);
-  } else if (key == "_Narozen") {
-    text = core::DateToDotText(e.ItemDate("Y2abc", true));
-  } else if (key == "_Adresa") {
-    text = e.AddressText(2);
-  } else if (key == "_Datum") {
-    text = e.PlaceAndDateText();
-  } else {
-    return false;
-  }
+  const auto* column = kCommonColumns.Find(key);
+  if (!column) return false;
+  text = column->fn(e);
   return true;
 }
 
 bool ContractDocumentView::GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                            std::string& text) {
   key = key.substr(0, 50);
-  if (key != "_Jmeno" && key != "_Narozen" && key != "_Adresa" && key != "_Datum")
-    return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  if (!kCommonColumns.Find(key)) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
   text.clear();
   value = 0;
   if (master::Type_Kmen_obj* e = Employee(row, list)) (void)CommonColumn(*e, key, text);

@@ -42,6 +42,10 @@ inline constexpr printtemplates::TAlignSet kBlock = printtemplates::AlignMember(
 // "Rozsah sjednané pracovní doby bude činit <Y5a> hodin týdně."
 [[nodiscard]] std::string WeeklyHoursSentence(master::Type_Kmen_obj& e);
 
+// The clause of a key "_Text" n, n from 1 to `count` in plain decimal; 0
+// for any other key.
+[[nodiscard]] int ContractClauseOfKey(std::string_view key, int count);
+
 // The employer's representative: P085 followed by ", " and the
 // abbreviation (full_text: the text) of the function P086 of the functions
 // code list; the name alone without such a function or for one written

@@ -6,6 +6,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/personneldocs/U_P_PDPC.h"
@@ -45,21 +46,24 @@ bool AcceptContractAmendmentEmployee(master::Type_Kmen_obj& e) { return e.ItemBy
 
 bool BoxedFormView::GetRowItemByKey(int row, std::string_view key, int list, double& value, std::string& text) {
   key = key.substr(0, 50);
-  if (key != "_Uvazek" && key != "_RodneCis" && key != "_CisOP")
-    return ContractDocumentView::GetRowItemByKey(row, key, list, value, text);
+  // The weekly days, the birth number (the insurance number of one who has
+  // it instead) and the identity card, of the boxed forms.
+  static constexpr auto kItems = platform::MakeComputedItems<std::string (*)(master::Type_Kmen_obj&)>({
+      {"_Uvazek", [](master::Type_Kmen_obj& e) { return e.ItemText("Y5a") + " / 5"; }},
+      {"_RodneCis",
+       [](master::Type_Kmen_obj& e) { return e.ItemText(e.ItemByte("Y2h") == 1 ? "STR_CisProZP" : "STR_RodneCis"); }},
+      {"_CisOP",
+       [](master::Type_Kmen_obj& e) {
+         const std::string series = e.ItemText("PE003");
+         const std::string number = e.ItemText("PE002");
+         return series.empty() ? number : series + " " + number;
+       }},
+  });
+  const auto* item = kItems.Find(key);
+  if (!item) return ContractDocumentView::GetRowItemByKey(row, key, list, value, text);
   text.clear();
   value = 0;
-  master::Type_Kmen_obj* e = Employee(row, list);
-  if (!e) return true;
-  if (key == "_Uvazek") {
-    text = e->ItemText("Y5a") + " / 5";
-  } else if (key == "_RodneCis") {
-    text = e->ItemText(e->ItemByte("Y2h") == 1 ? "STR_CisProZP" : "STR_RodneCis");
-  } else {
-    const std::string series = e->ItemText("PE003");
-    const std::string number = e->ItemText("PE002");
-    text = series.empty() ? number : series + " " + number;
-  }
+  if (master::Type_Kmen_obj* e = Employee(row, list)) text = item->fn(*e);
   return true;
 }
 

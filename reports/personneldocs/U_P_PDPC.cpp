@@ -7,6 +7,7 @@
 #include "core/inform/F_Inform.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
 
@@ -36,14 +37,6 @@ constexpr std::array<const char*, 3> kJobClauses{
 std::unique_ptr<ContractDocumentView> g_view;
 std::unique_ptr<printtemplates::TExtKovraSes> g_job;
 TReportCompanyParams g_params;
-
-// "_Text" and 1..count in plain decimal; 0 for any other key.
-int ClauseOfKey(std::string_view key, int count) {
-  if (!key.starts_with("_Text")) return 0;
-  for (int n = 1; n <= count; ++n)
-    if (key == "_Text" + std::to_string(n)) return n;
-  return 0;
-}
 
 void SetCommonParameters(printtemplates::TExtKovraSes& job, const std::string& subject) {
   auto* view = dynamic_cast<ContractDocumentView*>(job.GetFilter());
@@ -103,9 +96,19 @@ std::string JobAgreementClause(int n) { return n >= 1 && n <= 3 ? kJobClauses[n 
 bool DPCTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                            std::string& text) {
   key = key.substr(0, 50);
-  const int clause = ClauseOfKey(key, 7);
-  if (clause == 0 && key != "_Nastup" && key != "_Uvazek")
-    return ContractDocumentView::GetRowItemByKey(row, key, list, value, text);
+  const int clause = ContractClauseOfKey(key, 7);
+  // The start (and the end of a fixed term) and the weekly hours.
+  static constexpr auto kItems = platform::MakeComputedItems<std::string (*)(master::Type_Kmen_obj&)>({
+      {"_Nastup",
+       [](master::Type_Kmen_obj& e) {
+         std::string last;
+         return FixedTermLastDay(e, last) ? "Dohoda se uzavírá na dobu od " + e.ItemText("Y3abc") + " do " + last
+                                          : "Dohoda se uzavírá od " + e.ItemText("Y3abc");
+       }},
+      {"_Uvazek", WeeklyHoursSentence},
+  });
+  const auto* item = clause == 0 ? kItems.Find(key) : nullptr;
+  if (clause == 0 && !item) return ContractDocumentView::GetRowItemByKey(row, key, list, value, text);
   text.clear();
   value = 0;
   master::Type_Kmen_obj* e = Employee(row, list);
@@ -118,12 +121,8 @@ bool DPCTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
     text = "Za výkon sjednaných pracovních činností ve sjednané kvalitě a lhůtě poskytne zaměstnavatel "
            "zaměstnanci odměnu ve výši " +
            e->ItemText("Y12a") + (e->ItemByte("Y4c") == 1 ? ",- Kč / hodinu" : ",- Kč měsíčně");
-  } else if (key == "_Nastup") {
-    std::string last;
-    text = FixedTermLastDay(*e, last) ? "Dohoda se uzavírá na dobu od " + e->ItemText("Y3abc") + " do " + last
-                                      : "Dohoda se uzavírá od " + e->ItemText("Y3abc");
   } else {
-    text = WeeklyHoursSentence(*e);
+    text = item->fn(*e);
   }
   return true;
 }
@@ -131,7 +130,7 @@ bool DPCTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
 bool DPPTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                            std::string& text) {
   key = key.substr(0, 50);
-  const int clause = ClauseOfKey(key, 3);
+  const int clause = ContractClauseOfKey(key, 3);
   if (clause == 0 && key != "_Nastup") return ContractDocumentView::GetRowItemByKey(row, key, list, value, text);
   text.clear();
   value = 0;

@@ -8,6 +8,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
 
@@ -43,14 +44,6 @@ std::unique_ptr<PracSmlTTableIndexFilter> g_view;
 std::unique_ptr<printtemplates::TExtKovraSes> g_job;
 TReportCompanyParams g_params;
 
-// "_Text" and 1..13 in plain decimal; 0 for any other key.
-int ClauseOfKey(std::string_view key) {
-  if (!key.starts_with("_Text")) return 0;
-  for (int n = 1; n <= 13; ++n)
-    if (key == "_Text" + std::to_string(n)) return n;
-  return 0;
-}
-
 }  // namespace
 
 std::string EmploymentContractClause(int n) { return n >= 1 && n <= 13 ? kClauses[n - 1] : std::string(); }
@@ -58,11 +51,25 @@ std::string EmploymentContractClause(int n) { return n >= 1 && n <= 13 ? kClause
 bool PracSmlTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                                std::string& text) {
   key = key.substr(0, 50);
-  const int clause = ClauseOfKey(key);
-  static constexpr std::array<std::string_view, 6> kOwn{"_Nastup", "_Funkce",  "_PracText",
-                                                        "_ZkusDoba", "_PracPom", "_Uvazek"};
-  const bool own = clause > 0 || std::find(kOwn.begin(), kOwn.end(), key) != kOwn.end();
-  if (!own) return ContractDocumentView::GetRowItemByKey(row, key, list, value, text);
+  const int clause = ContractClauseOfKey(key, 13);
+  struct Row {
+    PracSmlTTableIndexFilter& view;
+    master::Type_Kmen_obj& e;
+  };
+  static constexpr auto kItems = platform::MakeComputedItems<std::string (*)(const Row&)>({
+      {"_Nastup", [](const Row& r) { return r.e.ItemText("Y3abc"); }},
+      {"_Funkce", [](const Row& r) { return FunctionText(r.e, r.view.EOLExtCis.get()); }},
+      {"_PracText", [](const Row& r) { return WorkplaceText(r.e, r.view.Workplaces()); }},
+      {"_ZkusDoba", [](const Row& r) { return ProbationText(std::clamp(r.e.ItemInteger("PE014"), 0, 255)); }},
+      {"_PracPom",
+       [](const Row& r) {
+         std::string last;
+         return FixedTermLastDay(r.e, last) ? "určitou do " + last : std::string("neurčitou");
+       }},
+      {"_Uvazek", [](const Row& r) { return WeeklyHoursSentence(r.e); }},
+  });
+  const auto* item = clause > 0 ? nullptr : kItems.Find(key);
+  if (clause == 0 && !item) return ContractDocumentView::GetRowItemByKey(row, key, list, value, text);
   text.clear();
   value = 0;
   if (clause > 0) {
@@ -70,21 +77,7 @@ bool PracSmlTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, in
     return true;
   }
   master::Type_Kmen_obj* e = Employee(row, list);
-  if (!e) return true;
-  if (key == "_Nastup") {
-    text = e->ItemText("Y3abc");
-  } else if (key == "_Funkce") {
-    text = FunctionText(*e, EOLExtCis.get());
-  } else if (key == "_PracText") {
-    text = WorkplaceText(*e, Workplaces());
-  } else if (key == "_ZkusDoba") {
-    text = ProbationText(std::clamp(e->ItemInteger("PE014"), 0, 255));
-  } else if (key == "_PracPom") {
-    std::string last;
-    text = FixedTermLastDay(*e, last) ? "určitou do " + last : std::string("neurčitou");
-  } else {
-    text = WeeklyHoursSentence(*e);
-  }
+  if (e) text = item->fn({*this, *e});
   return true;
 }
 

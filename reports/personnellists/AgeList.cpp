@@ -11,6 +11,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "payrolldata/departments/U_NazUt.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/LayoutParts.h"
 #include "reports/frame/ReportFrame.h"
@@ -42,7 +43,25 @@ bool AcceptAgeListEmployee(core::TObject* item, int) {
 bool NarTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                            std::string& text) {
   key = key.substr(0, 50);
-  if (key != "_DatNar" && key != "_Vek") {
+  struct Row {
+    const NarTTableIndexFilter& view;
+    core::TYPDATUM birth;
+    std::string& text;
+    double& value;
+  };
+  // Of an employee whose birth date is known.
+  static constexpr auto kItems = platform::MakeComputedItems<void (*)(const Row&)>({
+      {"_DatNar", [](const Row& r) { r.text = r.birth.ROK == 0 ? std::string() : core::DateToDotText(r.birth); }},
+      // The age the employee reaches in the year.
+      {"_Vek",
+       [](const Row& r) {
+         if (r.birth.ROK == 0) return;
+         r.value = r.view.Year - r.birth.ROK;
+         r.text = std::to_string(r.view.Year - r.birth.ROK);
+       }},
+  });
+  const auto* item = kItems.Find(key);
+  if (!item) {
     const bool result = DepartmentListFilter::GetRowItemByKey(row, key, list, value, text);
     // The group header prints the number before the name: padded to its
     // field it would run into the name.
@@ -53,13 +72,7 @@ bool NarTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
   text.clear();
   auto* e = EOLKmen && row >= 0 ? dynamic_cast<master::Type_Kmen_obj*>(EOLKmen->GetItemChecked(row, list)) : nullptr;
   if (!e) return false;
-  const core::TYPDATUM birth = e->ItemDate("Y2abc", true);
-  if (key == "_DatNar") {
-    text = birth.ROK == 0 ? std::string() : core::DateToDotText(birth);
-  } else if (birth.ROK != 0) {
-    value = Year - birth.ROK;
-    text = std::to_string(Year - birth.ROK);
-  }
+  item->fn({*this, e->ItemDate("Y2abc", true), text, value});
   return true;
 }
 

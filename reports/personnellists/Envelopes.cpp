@@ -8,6 +8,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/LayoutParts.h"
 #include "reports/frame/ReportFrame.h"
@@ -28,23 +29,25 @@ int g_variant = 0;
 bool ObalkyTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                               std::string& text) {
   key = key.substr(0, 50);
-  if (key != "_Osloveni" && key != "_Jmeno" && key != "_Ulice" && key != "_Obec")
-    return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  // The greeting and the address lines of the envelope.
+  static constexpr auto kItems = platform::MakeComputedItems<std::string (*)(master::Type_Kmen_obj&)>({
+      {"_Osloveni", [](master::Type_Kmen_obj& e) { return std::string(e.ItemInteger("Y2e") != 0 ? "Paní" : "Pan"); }},
+      {"_Jmeno",
+       [](master::Type_Kmen_obj& e) {
+         const std::string title = core::TrimSpaces(e.ItemText("Y104c"));
+         return (title.empty() ? std::string() : title + " ") + core::TrimSpaces(e.ItemText("Y104b")) + " " +
+                core::TrimSpaces(e.ItemText("Y104a"));
+       }},
+      {"_Ulice", [](master::Type_Kmen_obj& e) { return e.StreetLine(); }},
+      {"_Obec", [](master::Type_Kmen_obj& e) { return e.PostcodeTownLine(); }},
+  });
+  const auto* item = kItems.Find(key);
+  if (!item) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
   value = 0;
   text.clear();
   auto* e = EOLKmen && row >= 0 ? dynamic_cast<master::Type_Kmen_obj*>(EOLKmen->GetItemChecked(row, list)) : nullptr;
   if (!e) return false;
-  if (key == "_Osloveni") {
-    text = e->ItemInteger("Y2e") != 0 ? "Paní" : "Pan";
-  } else if (key == "_Jmeno") {
-    const std::string title = core::TrimSpaces(e->ItemText("Y104c"));
-    text = (title.empty() ? std::string() : title + " ") + core::TrimSpaces(e->ItemText("Y104b")) + " " +
-           core::TrimSpaces(e->ItemText("Y104a"));
-  } else if (key == "_Ulice") {
-    text = e->StreetLine();
-  } else {
-    text = e->PostcodeTownLine();
-  }
+  text = item->fn(*e);
   return true;
 }
 

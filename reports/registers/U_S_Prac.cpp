@@ -17,6 +17,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/departments/U_NazUt.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/LayoutParts.h"
@@ -107,20 +108,24 @@ int CompareByDepartmentStartEnd(core::TObject* a, core::TObject* b) {
 bool SeznamTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                               std::string& text) {
   key = key.substr(0, 50);
-  if (key == "_RC" || key == "_DruhPP") {
-    value = 0;
-    text.clear();
-    master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row) : nullptr;
-    if (!e) return false;
-    if (key == "_RC") {
-      text = core::TrimSpaces(e->ItemText("STR_RodneCis"));
-      if (text == "/") text.clear();
-    } else {
-      text = EmploymentKindText(e->ItemInteger("Y3f"), e->ItemInteger("Y3e"));
-    }
-    return true;
-  }
-  return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  static constexpr auto kItems = platform::MakeComputedItems<std::string (*)(master::Type_Kmen_obj&)>({
+      // The birth number; a bare separator is none.
+      {"_RC",
+       [](master::Type_Kmen_obj& e) {
+         std::string t = core::TrimSpaces(e.ItemText("STR_RodneCis"));
+         return t == "/" ? std::string() : t;
+       }},
+      {"_DruhPP",
+       [](master::Type_Kmen_obj& e) { return EmploymentKindText(e.ItemInteger("Y3f"), e.ItemInteger("Y3e")); }},
+  });
+  const auto* item = kItems.Find(key);
+  if (!item) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  value = 0;
+  text.clear();
+  master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row) : nullptr;
+  if (!e) return false;
+  text = item->fn(*e);
+  return true;
 }
 
 std::vector<TJoinerLeaver> SeznamTTableIndexFilter::CollectJoinersLeavers(int variant, core::TYPOBDOBI first,

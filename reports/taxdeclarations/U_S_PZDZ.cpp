@@ -14,6 +14,7 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/state/process_state.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
@@ -106,21 +107,40 @@ bool PZDZTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
   if (Plain) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
   key = key.substr(0, 50);
   master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row, list) : nullptr;
-  if (key == "Y104a") {
-    const bool answered = TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
-    if (e && static_cast<int>(ChildrenOf(*e).size()) > kChildrenPerForm * (Settings.page + 1))
-      FurtherPage.insert(e->EmployeeId());
-    return answered;
-  }
-  if (key == "STR_Adresa" || key == "_OsCisId") {
-    value = 0;
-    text.clear();
-    if (!e) return true;
-    text = key == "STR_Adresa" ? e->AddressText(3)
-                               : "OsCis_" + std::to_string(e->PersonalNumber()) + " [" +
-                                     std::to_string(e->EmployeeId()) + "]";
-    return true;
-  }
+  struct Row {
+    PZDZTableIndexFilter& view;
+    master::Type_Kmen_obj* e;
+    int row, list;
+    std::string_view key;
+    double& value;
+    std::string& text;
+  };
+  static constexpr auto kItems = platform::MakeComputedItems<bool (*)(const Row&)>({
+      // The surname is the employee's own; reading it notes an employee
+      // whose children run over onto a further form.
+      {"Y104a",
+       [](const Row& r) {
+         const bool answered = r.view.TExtTableIndexFilter::GetRowItemByKey(r.row, r.key, r.list, r.value, r.text);
+         if (r.e && static_cast<int>(r.view.ChildrenOf(*r.e).size()) > kChildrenPerForm * (r.view.Settings.page + 1))
+           r.view.FurtherPage.insert(r.e->EmployeeId());
+         return answered;
+       }},
+      {"STR_Adresa",
+       [](const Row& r) {
+         r.value = 0;
+         r.text = r.e ? r.e->AddressText(3) : std::string();
+         return true;
+       }},
+      {"_OsCisId",
+       [](const Row& r) {
+         r.value = 0;
+         r.text = r.e ? "OsCis_" + std::to_string(r.e->PersonalNumber()) + " [" + std::to_string(r.e->EmployeeId()) + "]"
+                      : std::string();
+         return true;
+       }},
+  });
+  if (const auto* item = kItems.Find(key)) return item->fn({*this, e, row, list, key, value, text});
+  // The children's columns: a stem and the child's place on the form.
   const bool month_children = Settings.form == TPzdzForm::Month && Settings.variant == 1;
   const bool year = Settings.form == TPzdzForm::Year;
   enum class Col { Name, Birth, Surname, Since, Mark, A, B, C };

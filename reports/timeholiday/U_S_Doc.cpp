@@ -17,6 +17,7 @@
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/schedules/ScheduleFill.h"
 #include "payrolldata/schedules/U_RozvrhPD.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
 #include "records/calendar/RocKal.h"
 #include "reports/frame/ReportFrame.h"
@@ -210,21 +211,31 @@ bool DochTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int l
   const auto day_of = [&](std::string_view prefix) {
     return key.starts_with(prefix) && key.size() > prefix.size() ? ParseDay(key.substr(prefix.size())) : 0;
   };
+  struct Row {
+    const DochTTableIndexFilter& view;
+    master::Type_Kmen_obj& e;
+    std::string& text;
+  };
+  // The employee's columns; the day columns below keep their stem and day.
+  static constexpr auto kItems = platform::MakeComputedItems<void (*)(const Row&)>({
+      // The department's number, with its name where the list knows it.
+      {"_Utvar",
+       [](const Row& r) {
+         const std::int32_t number = r.e.ItemInteger("Y1b");
+         r.text = std::to_string(number);
+         if (r.view.EOLNazUt && r.view.EOLNazUt->FindByNumber(number))
+           r.text += "  " + r.view.EOLNazUt->NameByNumber(number);
+       }},
+      {"_OsCis", [](const Row& r) { r.text = std::to_string(r.e.ItemInteger("Y1a")); }},
+  });
+  const auto* item = kItems.Find(key);
   const bool day_key = key.starts_with("_Sl") || key.starts_with("_De") || key.starts_with("_Da");
-  if (key != "_Utvar" && key != "_OsCis" && !day_key)
-    return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  if (!item && !day_key) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
   text.clear();
   value = 0;
   master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row, list) : nullptr;
-  if (key == "_Utvar") {
-    if (!e) return true;
-    const std::int32_t number = e->ItemInteger("Y1b");
-    text = std::to_string(number);
-    if (EOLNazUt && EOLNazUt->FindByNumber(number)) text += "  " + EOLNazUt->NameByNumber(number);
-    return true;
-  }
-  if (key == "_OsCis") {
-    if (e) text = std::to_string(e->ItemInteger("Y1a"));
+  if (item) {
+    if (e) item->fn({*this, *e, text});
     return true;
   }
   if (key.starts_with("_Sl")) {

@@ -10,6 +10,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportSelection.h"
@@ -131,18 +132,33 @@ bool TKPDMTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int l
   if (row < 0 || row >= static_cast<int>(rows_.size())) return false;
   const TRow& r = rows_[static_cast<std::size_t>(row)];
   master::Type_Kmen_obj& e = *r.employee;
-  auto first = [&](std::string t) {
-    if (r.first) text = std::move(t);
+  struct Line {
+    const TRow& row;
+    master::Type_Kmen_obj& e;
+    std::string& text;
+    // The employee's heading stands on the first line of the employee only.
+    void First(std::string t) const {
+      if (row.first) text = std::move(t);
+    }
   };
-  if (key == "_Utvar") first("Útvar: " + std::to_string(e.ItemInteger("Y1b")));
-  else if (key == "_OsCisText") first("OsČís: " + std::to_string(e.ItemInteger("Y1a")));
-  else if (key == "_OsCis") text = std::to_string(e.ItemInteger("Y1a"));
-  else if (key == "_Jmeno") first(core::TrimSpaces(e.ItemText("JmenoTituly")));
-  else if (key == "_KontoPD")
-    first("Konto PD od:  " + core::DateToDotText(e.ItemDate("Y30a", true)) + "    do:  " +
-          core::DateToDotText(e.ItemDate("Y30b", true)));
-  else if (key == "_Mesic") text = std::to_string(r.month);
-  else if (key.starts_with("_M") || key.starts_with("_S")) {
+  static constexpr auto kItems = platform::MakeComputedItems<void (*)(const Line&)>({
+      {"_Utvar", [](const Line& l) { l.First("Útvar: " + std::to_string(l.e.ItemInteger("Y1b"))); }},
+      {"_OsCisText", [](const Line& l) { l.First("OsČís: " + std::to_string(l.e.ItemInteger("Y1a"))); }},
+      {"_OsCis", [](const Line& l) { l.text = std::to_string(l.e.ItemInteger("Y1a")); }},
+      {"_Jmeno", [](const Line& l) { l.First(core::TrimSpaces(l.e.ItemText("JmenoTituly"))); }},
+      {"_KontoPD",
+       [](const Line& l) {
+         l.First("Konto PD od:  " + core::DateToDotText(l.e.ItemDate("Y30a", true)) + "    do:  " +
+                 core::DateToDotText(l.e.ItemDate("Y30b", true)));
+       }},
+      {"_Mesic", [](const Line& l) { l.text = std::to_string(l.row.month); }},
+  });
+  if (const auto* item = kItems.Find(key)) {
+    item->fn({r, e, text});
+    return true;
+  }
+  // The month's values "_M1" to "_M9" and their running sums "_S1" to "_S9".
+  if (key.starts_with("_M") || key.starts_with("_S")) {
     const bool sum = key.starts_with("_S");
     const TKpdMonth& v = sum ? r.sums : r.values;
     const int n = key.size() == 3 ? key[2] - '0' : 0;

@@ -14,6 +14,7 @@
 #include "params/company/TParam.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/timeholiday/HourKindLines.h"
@@ -73,30 +74,44 @@ bool OvertimeCalculationRowFilter(master::Type_Kmen_obj& e) {
 
 bool fpdTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                            std::string& text) {
-  static constexpr std::string_view kKeys[] = {"_Utvar", "_FondPD", "_NeodpracDoba", "_Rozdil", "_OdpracDoba",
-                                               "_Prescas"};
-  if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
-    return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  struct Row {
+    const fpdTTableIndexFilter& view;
+    master::Type_Kmen_obj& e;
+    double& value;
+    std::string& text;
+    double Fund() const { return Sum(e, view.FirstMonth, view.LastMonth, "h_ZFPDskutecny"); }
+    double Worked() const { return Sum(e, view.FirstMonth, view.LastMonth, "h_HodCelkem"); }
+    double Unworked() const {
+      double unworked = 0;
+      for (int m = view.FirstMonth; m <= view.LastMonth; ++m) unworked += UnworkedHoursOfMonth(e, m);
+      return unworked;
+    }
+    // Hours of the period's months, in hundredths.
+    void Hours(double hours) const {
+      value = hours;
+      text = core::TrimSpaces(core::FormatRealFixed(6, 2, false, hours));
+    }
+  };
+  static constexpr auto kItems = platform::MakeComputedItems<void (*)(const Row&)>({
+      {"_Utvar",
+       [](const Row& r) {
+         r.value = r.e.ItemInteger("Y1b");
+         r.text = std::to_string(r.e.ItemInteger("Y1b"));
+       }},
+      {"_FondPD", [](const Row& r) { r.Hours(r.Fund()); }},
+      {"_NeodpracDoba", [](const Row& r) { r.Hours(r.Unworked()); }},
+      {"_Rozdil", [](const Row& r) { r.Hours(r.Fund() - r.Unworked()); }},
+      {"_OdpracDoba", [](const Row& r) { r.Hours(r.Worked()); }},
+      // What was worked beyond the fund less the hours not worked.
+      {"_Prescas", [](const Row& r) { r.Hours(r.Worked() - (r.Fund() - r.Unworked())); }},
+  });
+  const auto* item = kItems.Find(key);
+  if (!item) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
   value = 0;
   text.clear();
   master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row, list < 0 ? AktIndexOL : list) : nullptr;
   if (!e) return false;
-  if (key == "_Utvar") {
-    value = e->ItemInteger("Y1b");
-    text = std::to_string(e->ItemInteger("Y1b"));
-    return true;
-  }
-  const double fund = Sum(*e, FirstMonth, LastMonth, "h_ZFPDskutecny");
-  const double worked = Sum(*e, FirstMonth, LastMonth, "h_HodCelkem");
-  double unworked = 0;
-  if (key != "_FondPD" && key != "_OdpracDoba")
-    for (int m = FirstMonth; m <= LastMonth; ++m) unworked += UnworkedHoursOfMonth(*e, m);
-  if (key == "_FondPD") value = fund;
-  else if (key == "_NeodpracDoba") value = unworked;
-  else if (key == "_Rozdil") value = fund - unworked;
-  else if (key == "_OdpracDoba") value = worked;
-  else value = worked - (fund - unworked);
-  text = core::TrimSpaces(core::FormatRealFixed(6, 2, false, value));
+  item->fn({*this, *e, value, text});
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/departments/U_NazUt.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
 
@@ -86,26 +87,42 @@ bool InvPlatuTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, i
   value = 0;
   auto* e = EOLKmen && row >= 0 && row < RowCount(list) ? EOLKmen->RecordAt(row, list) : nullptr;
   if (!e) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
-  if (key == "_Utvar") {
-    text = std::to_string(e->ItemInteger("Y1b"));
-  } else if (key == "NUT02") {
-    text = Departments ? Departments->NameByNumber(e->ItemInteger("Y1b")) : std::string();
-  } else if (key == "_RC") {
-    text = BirthNumberText(*e);
-  } else if (key == "_Funkce") {
-    auto* entry = Functions ? Functions->FindById(e->ItemInteger("Y6c")) : nullptr;
-    text = entry ? entry->ItemText("Zkr") : std::string();
-  } else if (key == "_Mzda") {
-    const std::int64_t w = InventoryMonthlyWage(*e);
-    value = static_cast<double>(w);
-    text = std::to_string(w);
-  } else if (key == "_SumaMzda") {
-    const std::int64_t sum = DepartmentSumAt(row, list);
-    value = static_cast<double>(sum);
-    if (sum > 0) text = std::to_string(sum);
-  } else {
-    return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
-  }
+  struct Row {
+    InvPlatuTTableIndexFilter& view;
+    master::Type_Kmen_obj& e;
+    int row, list;
+    std::string& text;
+    double& value;
+  };
+  static constexpr auto kItems = platform::MakeComputedItems<void (*)(const Row&)>({
+      {"_Utvar", [](const Row& r) { r.text = std::to_string(r.e.ItemInteger("Y1b")); }},
+      {"NUT02",
+       [](const Row& r) {
+         r.text = r.view.Departments ? r.view.Departments->NameByNumber(r.e.ItemInteger("Y1b")) : std::string();
+       }},
+      {"_RC", [](const Row& r) { r.text = BirthNumberText(r.e); }},
+      {"_Funkce",
+       [](const Row& r) {
+         auto* entry = r.view.Functions ? r.view.Functions->FindById(r.e.ItemInteger("Y6c")) : nullptr;
+         r.text = entry ? entry->ItemText("Zkr") : std::string();
+       }},
+      {"_Mzda",
+       [](const Row& r) {
+         const std::int64_t w = InventoryMonthlyWage(r.e);
+         r.value = static_cast<double>(w);
+         r.text = std::to_string(w);
+       }},
+      // The running sum of the department, printed while above zero.
+      {"_SumaMzda",
+       [](const Row& r) {
+         const std::int64_t sum = r.view.DepartmentSumAt(r.row, r.list);
+         r.value = static_cast<double>(sum);
+         if (sum > 0) r.text = std::to_string(sum);
+       }},
+  });
+  const auto* item = kItems.Find(key);
+  if (!item) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  item->fn({*this, *e, row, list, text, value});
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/kmen/kmen_sort.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/wages/U_S_InP.h"
@@ -45,20 +46,29 @@ bool PrehledPlatuTTableIndexFilter::GetRowItemByKey(int row, std::string_view ke
   value = 0;
   auto* e = EOLKmen && row >= 0 && row < RowCount(list) ? EOLKmen->RecordAt(row, list) : nullptr;
   if (!e) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
-  if (key == "_Kzam") {
-    value = KzamClassOf(*e);
-    text = std::to_string(KzamClassOf(*e));
-  } else if (key == "_TextKzam") {
-    text = KzamClassText(*e);
-  } else if (key == "_RC") {
-    text = BirthNumberText(*e);
-  } else if (key == "_Mzda") {
-    const std::int64_t w = ContractualMonthlyWage(*e);
-    value = static_cast<double>(w);
-    text = std::to_string(w);
-  } else {
-    return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
-  }
+  struct Row {
+    master::Type_Kmen_obj& e;
+    std::string& text;
+    double& value;
+  };
+  static constexpr auto kItems = platform::MakeComputedItems<void (*)(const Row&)>({
+      {"_Kzam",
+       [](const Row& r) {
+         r.value = KzamClassOf(r.e);
+         r.text = std::to_string(KzamClassOf(r.e));
+       }},
+      {"_TextKzam", [](const Row& r) { r.text = KzamClassText(r.e); }},
+      {"_RC", [](const Row& r) { r.text = BirthNumberText(r.e); }},
+      {"_Mzda",
+       [](const Row& r) {
+         const std::int64_t w = ContractualMonthlyWage(r.e);
+         r.value = static_cast<double>(w);
+         r.text = std::to_string(w);
+       }},
+  });
+  const auto* item = kItems.Find(key);
+  if (!item) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  item->fn({*e, text, value});
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "platform/bytes/computed_items.h"
 
 namespace pel::tableview {
 
@@ -31,15 +32,28 @@ void TEmployeePicks::Fill(::pel::master::TExtObjectListKmen& list, bool offer_en
                                                                    : nullptr;
 }
 
-bool TEmployeePicks::IsEmployeeColumn(const std::string& ident) {
-  return ident == "Y1a" || ident == "Jmeno" || ident == "Y1b" || ident == "Y10d";
-}
+namespace {
+
+using Employee = ::pel::master::Type_Kmen_obj;
+
+std::string TrimmedItem(Employee& e, std::string_view key) { return core::TrimSpaces(e.ItemText(key)); }
+
+// The columns a pick of employees shows, each with its cell text.
+constexpr auto kColumns = platform::MakeComputedItems<std::string (*)(Employee&)>({
+    {"Y1a", [](Employee& e) { return std::to_string(e.PersonalNumber()); }},
+    {"Jmeno", [](Employee& e) { return TrimmedItem(e, "Jmeno"); }},
+    {"Y1b", [](Employee& e) { return TrimmedItem(e, "Y1b"); }},
+    {"Y10d", [](Employee& e) { return TrimmedItem(e, "Y10d"); }},
+});
+
+}  // namespace
+
+bool TEmployeePicks::IsEmployeeColumn(const std::string& ident) { return kColumns.Find(ident) != nullptr; }
 
 bool TEmployeePicks::CellText(core::TObject* object, const std::string& alias, std::string& text) {
-  auto* e = dynamic_cast<::pel::master::Type_Kmen_obj*>(object);
+  auto* e = dynamic_cast<Employee*>(object);
   if (e == nullptr) return false;
-  if (alias == "Y1a") text = std::to_string(e->PersonalNumber());
-  if (alias == "Jmeno" || alias == "Y1b" || alias == "Y10d") text = core::TrimSpaces(e->ItemText(alias));
+  if (const auto* column = kColumns.Find(alias)) text = column->fn(*e);
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "worktickets/files/units_documents.h"
 
+#include "platform/bytes/computed_items.h"
 #include "worktickets/files/tariff.h"
 
 namespace pel::worktickets {
@@ -19,23 +20,34 @@ bool ParseWhole(const std::string& text, std::int32_t& out) {
   return true;
 }
 
+// A typed value left empty or given as "-".
+bool Blank(const std::string& text) { return text.empty() || text == "-"; }
+
 }  // namespace
 
 bool Type_HKJ_obj::SetItemByKey(const std::string& key_in, const std::string& text) {
-  const std::string key = key_in.substr(0, 50);
-  const bool blank = text.empty() || text == "-";
-  if (key == "HK_1KJ") {
-    UnitCode = blank ? " " : text;
-  } else if (key == "HK_2NazevKJ") {
-    UnitName = blank ? " " : text;
-  } else if (key == "HK_3NazevKJ") {
-    return ParseWhole(blank ? "0" : text, CheckedWorkType);
-  } else if (key == "HK_4NazevKJ") {
-    return ParseWhole(blank ? "0" : text, CheckedDepartment);
-  } else {
-    return false;
-  }
-  return true;
+  struct Set {
+    Type_HKJ_obj& u;
+    const std::string& text;  // "-" or empty for a blank
+  };
+  static constexpr auto kItems = platform::MakeComputedItems<bool (*)(Set&)>({
+      {"HK_1KJ",
+       [](Set& s) {
+         s.u.UnitCode = Blank(s.text) ? " " : s.text;
+         return true;
+       }},
+      {"HK_2NazevKJ",
+       [](Set& s) {
+         s.u.UnitName = Blank(s.text) ? " " : s.text;
+         return true;
+       }},
+      {"HK_3NazevKJ", [](Set& s) { return ParseWhole(Blank(s.text) ? "0" : s.text, s.u.CheckedWorkType); }},
+      {"HK_4NazevKJ", [](Set& s) { return ParseWhole(Blank(s.text) ? "0" : s.text, s.u.CheckedDepartment); }},
+  });
+  const auto* item = kItems.Find(std::string_view(key_in).substr(0, 50));
+  if (item == nullptr) return false;
+  Set set{*this, text};
+  return item->fn(set);
 }
 
 Bytes Type_HKJ_obj::ToRecord() const {
@@ -111,15 +123,19 @@ void TObjectListHKJ::SaveAll(const TWtLabel& label) const {
 }
 
 bool Type_HDok_obj::SetItemByKey(const std::string& key_in, const std::string& text) {
-  const std::string key = key_in.substr(0, 50);
-  if (key == "HM_1DI") {
-    return ParseWhole(text == "-" || text.empty() ? "0" : text, DocumentNumber);
-  }
-  if (key == "HM_2DT") {
-    DocumentText = text == "-" ? " " : text;
-    return true;
-  }
-  return false;
+  static constexpr auto kItems = platform::MakeComputedItems<bool (*)(Type_HDok_obj&, const std::string&)>({
+      {"HM_1DI",
+       [](Type_HDok_obj& d, const std::string& text) {
+         return ParseWhole(Blank(text) ? "0" : text, d.DocumentNumber);
+       }},
+      {"HM_2DT",
+       [](Type_HDok_obj& d, const std::string& text) {
+         d.DocumentText = text == "-" ? " " : text;
+         return true;
+       }},
+  });
+  const auto* item = kItems.Find(std::string_view(key_in).substr(0, 50));
+  return item != nullptr && item->fn(*this, text);
 }
 
 Bytes Type_HDok_obj::ToRecord() const {

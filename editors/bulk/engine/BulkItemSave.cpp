@@ -28,6 +28,7 @@
 #include "payrolldata/userdata/U_UzivData.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/dfd/Udaj_spec.h"
+#include "records/layouts/persmem.h"
 #include "records/logs/U_ZmenKmenUd.h"
 #include "editors/bulk/engine/BulkItemColumns.h"
 #include "tableview/engine/ViewColumn.h"
@@ -36,6 +37,7 @@ namespace pel::editors::bulk {
 namespace {
 
 namespace kmen = pel::master::kmen;
+namespace persmem = pel::master::persmem;
 
 void Say(const std::string& text, char kind) { platform::show_message(platform::kInfoCaption, text, kind); }
 
@@ -367,7 +369,9 @@ bool SaveBulkPersonnelItem(pel::master::TExtObjectListKmen& list, pel::master::T
     }
     // The item is set on a copy: the list's record changes only with the file.
     pel::master::Type_Pers_obj changed(record);
-    const std::string wanted = key == "PE019" && !new_value.empty() ? core::Md5Hex(new_value) : new_value;
+    // The attachment password is kept as its digest.
+    const bool password = key == persmem::HESLO_PRO_PRILOHU_QJO.key;
+    const std::string wanted = password && !new_value.empty() ? core::Md5Hex(new_value) : new_value;
     if (!StillHolds(changed, key, Trim(row.old_value), KeepPersonnel, UndoPersonnel) &&
         !StillHolds(changed, key, wanted, KeepPersonnel, UndoPersonnel)) {
       if (ctx.multi_user) stream->UnlockAll();
@@ -381,7 +385,7 @@ bool SaveBulkPersonnelItem(pel::master::TExtObjectListKmen& list, pel::master::T
       fail("Při přípravě dat pro uložení došlo k chybě, data nebudou uložena\n\r(Nelze uložit údaj" + error_tail, 'E');
       continue;
     }
-    if (key == "PE020") {
+    if (key == persmem::VYPLATNI_LISTKY_E_MAILEM.key) {
       // The master record keeps the payslip-by-mail switch as a flag, as the
       // personal-data load keeps the two in step.
       const bool mail = IntOf(new_value) != 0;
@@ -409,7 +413,7 @@ bool SaveBulkPersonnelItem(pel::master::TExtObjectListKmen& list, pel::master::T
       continue;
     }
     person->SetRecord(record);
-    row.old_value = key == "PE019" ? Trim(person->ItemText(key)) : new_value;
+    row.old_value = password ? Trim(person->ItemText(key)) : new_value;
     row.saved = true;
   }
   return failed == 0;

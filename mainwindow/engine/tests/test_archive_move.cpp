@@ -425,17 +425,16 @@ TEST_F(ArchiveMoveTest, KilledBeforeTheExchangeTheMonthStaysAsItWasAndTheNextRun
     const std::map<std::string, std::string> before = month();
     const std::vector<Row> rows = master_rows();
     dialogs().queue_answer(platform::Answer::Yes);
-    int code = 0;
-    if (i == kKills) {
-      steps_.exchange_step_ok = [](const std::string&) {
-        ::raise(SIGKILL);
-        return false;
-      };
-      code = testsupport::RunInChild(run);
-      steps_.exchange_step_ok = {};
-    } else {
-      code = testsupport::RunInChild(run, at(random));
-    }
+    // A run that reaches the exchange kills itself there, so a timed kill
+    // that comes late (a run is quicker than the one measured when the
+    // machine's load falls) still lands before the exchange; the last run
+    // is killed there alone.
+    steps_.exchange_step_ok = [](const std::string&) {
+      ::raise(SIGKILL);
+      return false;
+    };
+    const int code = i == kKills ? testsupport::RunInChild(run) : testsupport::RunInChild(run, at(random));
+    steps_.exchange_step_ok = {};
     if (code != -SIGKILL) continue;  // ended before the kill came
     ++killed;
     EXPECT_EQ(master_rows(), rows);

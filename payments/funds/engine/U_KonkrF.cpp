@@ -82,30 +82,17 @@ std::string FolderWithSlash(std::string folder) {
 // the codes its block gives.
 namespace fund_record_items {
 
-struct Get {
+struct Get : platform::ItemAnswer {
   const Type_KonkrF_obj& f;
-  std::string& text;
-  double& value;
 };
 
-bool Flag(Get& g, std::uint8_t b) {
-  g.value = b;
-  g.text = std::to_string(b);
-  return true;
-}
-
-bool Text(Get& g, std::string text) {
-  g.text = std::move(text);
-  return true;
-}
-
 constexpr auto kGet = platform::MakeComputedItems<bool (*)(Get&)>({
-    {"F0001", [](Get& g) { return Flag(g, g.f.RecordBuffer()[0]); }},
-    {"F0002", [](Get& g) { return Text(g, g.f.GetDiskFolder()); }},
-    {"F0003", [](Get& g) { return Flag(g, g.f.RecordBuffer()[42]); }},
-    {"F0004", [](Get& g) { return Text(g, g.f.OtherMediumFolder()); }},
-    {"F0006", [](Get& g) { return Text(g, g.f.FundCompanyId()); }},
-    {"F0007", [](Get& g) { return Text(g, g.f.SummaryText()); }},
+    {"F0001", [](Get& g) { return g.Number(g.f.RecordBuffer()[0]); }},
+    {"F0002", [](Get& g) { return g.Text(g.f.GetDiskFolder()); }},
+    {"F0003", [](Get& g) { return g.Number(g.f.RecordBuffer()[42]); }},
+    {"F0004", [](Get& g) { return g.Text(g.f.OtherMediumFolder()); }},
+    {"F0006", [](Get& g) { return g.Text(g.f.FundCompanyId()); }},
+    {"F0007", [](Get& g) { return g.Text(g.f.SummaryText()); }},
 });
 
 using Record = Type_KonkrF_obj::Buffer;
@@ -180,7 +167,7 @@ bool Type_KonkrF_obj::GetItemByKey(std::string_view key, std::string& text, doub
   value = 0;
   text.clear();
   if (const auto* item = fund_record_items::kGet.Find(key)) {
-    fund_record_items::Get g{*this, text, value};
+    fund_record_items::Get g{{text, value}, *this};
     return item->fn(g);
   }
   for (int n = 1; n <= 2; ++n)

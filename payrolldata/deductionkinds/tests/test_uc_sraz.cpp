@@ -288,3 +288,25 @@ TEST_F(DeductionKinds, DebitAccountsAreReadWhileAnotherUserEditsThem) {
   { TUcMDSraz migrating; }
   EXPECT_EQ(file_bytes(accounts).size(), static_cast<std::size_t>(kUcMDSrazRecordLength));
 }
+
+// A kind answers its department's number and name while it has one and "--"
+// without; the name cannot be typed, it follows the number, and "--" drops
+// the department. The personal account is right-aligned to six places.
+TEST_F(DeductionKinds, DepartmentItemsAndThePersonalAccount) {
+  Type_UcSraz_obj kind(&departments, TWVetaUcSraz{}, "12");
+  EXPECT_EQ(kind.ItemText("NUT01"), "--");
+  EXPECT_EQ(kind.ItemText("NUT02"), "--");
+  std::string text;
+  double value = 1;
+  EXPECT_TRUE(kind.GetItemByKey("OsUcP", text, value));
+  EXPECT_EQ(text, "    12");
+  EXPECT_EQ(value, 0);
+  ASSERT_TRUE(kind.SetItemByKey("NUT01", "300"));
+  EXPECT_EQ(kind.Department(), departments.FindByNumber(300));
+  EXPECT_EQ(kind.ItemInteger("NUT01"), 300);
+  ASSERT_TRUE(kind.SetItemByKey("NUT02", "Jinde"));
+  EXPECT_EQ(kind.ItemText("NUT02"), "Sklad");
+  ASSERT_TRUE(kind.SetItemByKey("NUT01", "--"));
+  EXPECT_EQ(kind.Department(), nullptr);
+  EXPECT_EQ(kind.ItemText("NUT02"), "--");
+}

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "payrolldata/history/U_MZVHist.h"
+#include "payrolldata/history/tests/mzvhist_counted.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "records/dfd/DFDFiles.h"
@@ -104,11 +105,11 @@ TEST_F(History, ItemsLieWhereTheFileRecordHasThem) {
   EXPECT_EQ(b[0], 2);
   EXPECT_EQ(b[3], 7);
   EXPECT_EQ(platform::le::get_i32(b.data() + 8), 2530050);
-  EXPECT_EQ(platform::le::get_u16(b.data() + mzvhist::kHours), 3750);
-  EXPECT_EQ(platform::le::get_i32(b.data() + mzvhist::kLast), 1200);
+  EXPECT_EQ(platform::le::get_u16(b.data() + counted_mzvhist::kHours), 3750);
+  EXPECT_EQ(platform::le::get_i32(b.data() + counted_mzvhist::kLast), 1200);
   EXPECT_EQ(platform::le::get_i32(b.data() + 12 + 4 * 70), 900);
   EXPECT_EQ(b[12 + 4 * 70 + 4], 18);  // "Zvláštní příplatek", one byte a letter
-  EXPECT_EQ(b[mzvhist::kFunction], 6);
+  EXPECT_EQ(b[counted_mzvhist::kFunction], 6);
   EXPECT_EQ(item(r, HistTextKeys[5]), "Zvláštní příplatek");
   EXPECT_EQ(HistAmountKeys[1], "PFPh1");
   EXPECT_EQ(HistTextKeys[3], "PFPt3");
@@ -122,7 +123,7 @@ TEST_F(History, RecordsRoundTripWithPaddedTexts) {
   ASSERT_TRUE(r.SetItemByKey(HistAmountKeys[1], "-150"));
   TMZVHistRecord rec;
   r.CopyRecordTo(rec);
-  platform::le::put_i32(rec.data() + mzvhist::kRecordNumber, 99);  // memory only
+  platform::le::put_i32(rec.data() + counted_mzvhist::kRecordNumber, 99);  // memory only
 
   make_file(0);
   {
@@ -134,8 +135,8 @@ TEST_F(History, RecordsRoundTripWithPaddedTexts) {
   ASSERT_EQ(f.size(), 14u * 500);
   EXPECT_EQ(platform::le::get_i32(reinterpret_cast<const std::uint8_t*>(f.data()) + 4), 17);
   const char* e = f.data() + 13 * 500;
-  EXPECT_EQ(static_cast<std::uint8_t>(e[mzvhist::kFunction]), 40);
-  EXPECT_EQ(std::string(e + mzvhist::kFunction + 1, 40), "abc" + std::string(37, ' '));
+  EXPECT_EQ(static_cast<std::uint8_t>(e[counted_mzvhist::kFunction]), 40);
+  EXPECT_EQ(std::string(e + counted_mzvhist::kFunction + 1, 40), "abc" + std::string(37, ' '));
   EXPECT_EQ(static_cast<std::uint8_t>(e[12 + 4]), 65);
   EXPECT_EQ(std::string(e + 12 + 5, 65), std::string(65, 'x'));
   EXPECT_EQ(std::vector<char>(e + 409, e + 500), std::vector<char>(91, '\0'));
@@ -146,7 +147,7 @@ TEST_F(History, RecordsRoundTripWithPaddedTexts) {
   EXPECT_EQ(id, 17);
   TMZVHistRecord back;
   ASSERT_TRUE(s->ReadRecord(back, 13));
-  EXPECT_EQ(platform::le::get_i32(back.data() + mzvhist::kRecordNumber), 13);
+  EXPECT_EQ(platform::le::get_i32(back.data() + counted_mzvhist::kRecordNumber), 13);
   Type_MZVHist_obj read(back);
   EXPECT_EQ(read.RecordNumber(), 13);
   EXPECT_EQ(item(read, "PFFun"), "abc");
@@ -156,7 +157,7 @@ TEST_F(History, RecordsRoundTripWithPaddedTexts) {
   ASSERT_TRUE(read.GetItemByKey(HistAmountKeys[1], text, amount));
   EXPECT_EQ(amount, -150);
   EXPECT_EQ(item(read, "PFZmR"), "2026.05.01");
-  platform::le::put_i32(rec.data() + mzvhist::kRecordNumber, 13);
+  platform::le::put_i32(rec.data() + counted_mzvhist::kRecordNumber, 13);
   EXPECT_EQ(back, rec);
 }
 
@@ -172,8 +173,8 @@ TEST_F(History, WriteAtMinusOneGoesWhereTheRecordWasRead) {
   s.reset();
   const std::vector<char> f = file_bytes();
   ASSERT_EQ(f.size(), 15u * 500);
-  EXPECT_EQ(static_cast<std::uint8_t>(f[14 * 500 + mzvhist::kFunction]), 40);
-  EXPECT_EQ(f[13 * 500 + mzvhist::kFunction], 0);
+  EXPECT_EQ(static_cast<std::uint8_t>(f[14 * 500 + counted_mzvhist::kFunction]), 40);
+  EXPECT_EQ(f[13 * 500 + counted_mzvhist::kFunction], 0);
 }
 
 TEST_F(History, ShortFilesGiveFalseWithoutThrowing) {
@@ -194,13 +195,13 @@ TEST_F(History, ShortFilesGiveFalseWithoutThrowing) {
 
 TEST_F(History, DamagedLengthBytesStayInsideTheirField) {
   std::vector<std::uint8_t> file(500, 0);
-  file[mzvhist::kFunction] = 200;  // longer than the 40 characters
-  std::fill(file.begin() + mzvhist::kFunction + 1, file.begin() + mzvhist::kFunction + 41, 'F');
-  file[mzvhist::kLast] = 'Z';
+  file[counted_mzvhist::kFunction] = 200;  // longer than the 40 characters
+  std::fill(file.begin() + counted_mzvhist::kFunction + 1, file.begin() + counted_mzvhist::kFunction + 41, 'F');
+  file[counted_mzvhist::kLast] = 'Z';
   TMZVHistRecord rec;
   TMZVHistStream::FromFileRecord(file, rec);
-  EXPECT_EQ(rec[mzvhist::kFunction], 40);
-  EXPECT_EQ(rec[mzvhist::kLast], 'Z');
+  EXPECT_EQ(rec[counted_mzvhist::kFunction], 40);
+  EXPECT_EQ(rec[counted_mzvhist::kLast], 'Z');
 }
 
 // A history file of the label, twelve snapshots and the given entries
@@ -247,11 +248,11 @@ bool fail_rename(platform::SafeWriteStage stage) { return stage == platform::Saf
 TEST_F(HistoryFile, FilledEntriesAreThoseWithAnyPayData) {
   TMZVHistRecord rec{};
   EXPECT_FALSE(IsHistoryRecordFilled(rec));
-  rec[mzvhist::kFunction] = 3;  // three spaces: still blank
-  std::fill_n(rec.begin() + mzvhist::kFunction + 1, 3, ' ');
+  rec[counted_mzvhist::kFunction] = 3;  // three spaces: still blank
+  std::fill_n(rec.begin() + counted_mzvhist::kFunction + 1, 3, ' ');
   EXPECT_FALSE(IsHistoryRecordFilled(rec));
-  const std::size_t filled_at[] = {0, 3, mzvhist::kDate, 8, mzvhist::kHours, 12, 12 + 4 * 70,
-                                   12 + 70 + 4 + 1, mzvhist::kFunction + 2};
+  const std::size_t filled_at[] = {0, 3, counted_mzvhist::kDate, 8, counted_mzvhist::kHours, 12, 12 + 4 * 70,
+                                   12 + 70 + 4 + 1, counted_mzvhist::kFunction + 2};
   for (std::size_t at : filled_at) {
     TMZVHistRecord r = rec;
     r[12 + 70 + 4] = 1;  // the second allowance text has one character

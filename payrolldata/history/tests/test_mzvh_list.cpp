@@ -18,6 +18,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/history/U_MZVHist.h"
+#include "payrolldata/history/tests/mzvhist_counted.h"
 #include "payrolldata/rows/U_KmenRadekMzdPol.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "platform/bytes/le_bytes.h"
@@ -175,7 +176,7 @@ TEST_F(HistoryList, RecordingAMonthAddsAnEntryOnlyForAChange) {
   // April as May is now: nothing changed, only May's snapshot is written.
   TMZVHistRecord april;
   l->BuildCurrentRecord(april);
-  april[mzvhist::kDate + 1] = 4;
+  april[counted_mzvhist::kDate + 1] = 4;
   ASSERT_TRUE(TMZVHistStream::CreateSharedReadWrite(path())->WriteRecord(april, 4));
   ASSERT_TRUE(l->RecordCurrentMonth());
   EXPECT_EQ(records_in_file(), kMZVHistFirstEntry);

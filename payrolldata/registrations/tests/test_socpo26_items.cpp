@@ -147,6 +147,27 @@ TEST_F(SocPO26Items, PeriodsDatesNamesAndAdjustedItems) {
   EXPECT_EQ(n.Record().RawText(1138, 10), "1234567890");
 }
 
+// Items named by the hexadecimal code of their place: the flags and texts
+// among them answer a blank as "0", the counts and amounts a zero as blank
+// (2922, a number of no such kind, keeps its "0").
+TEST_F(SocPO26Items, CodedItemsShapeBlanksAndZeros) {
+  Type_SocPO26_obj n = Ending(2, 3, 4, "1");
+  Type_SocPO26_obj zeroed = Ending(2, 0, 4, "1");
+  zeroed.Record().Bytes()[1174] = 0;
+  platform::le::put_i32(zeroed.Record().Bytes().data() + 1281, 0);
+  struct Case {
+    const char* key;
+    const char* filled;
+    const char* zero;
+  };
+  for (const Case c : {Case{"2921", "0", "0"}, Case{"276c", "0", "0"}, Case{"2888", "3", "0"}, Case{"2781", "0", "0"},
+                       Case{"291d", "7", ""}, Case{"2889", "25400", ""}, Case{"288c", "4", "4"}, Case{"288d", "", ""},
+                       Case{"2922", "0", "0"}}) {
+    EXPECT_EQ(n.ItemText(c.key), c.filled) << c.key;
+    EXPECT_EQ(zeroed.ItemText(c.key), c.zero) << c.key;
+  }
+}
+
 TEST_F(SocPO26Items, LookupsAndTheExitDateFilter) {
   core::TExtObjectList list;
   for (const auto& [number, kind, small] : std::vector<std::tuple<int, int, bool>>{{1234, 1, false}, {1234, 1, true}, {55, 2, false}}) {

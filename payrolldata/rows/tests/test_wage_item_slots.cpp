@@ -12,6 +12,7 @@
 #include "master/kmen/KmenRecord.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/history/U_MZVHist.h"
+#include "payrolldata/history/tests/mzvhist_counted.h"
 #include "payrolldata/rows/U_KmenRadekMzdPol.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "platform/bytes/le_bytes.h"
@@ -141,17 +142,17 @@ TMZVHistRecord Entry(int wage, const char* function = "Referent") {
   r[1] = 2;
   r[2] = 3;
   r[3] = 4;
-  platform::le::put_i32(r.data() + mzvhist::kWage, wage);
-  platform::le::put_i32(r.data() + mzvhist::kLast, 500);
-  platform::le::put_u16(r.data() + mzvhist::kHours, 4000);
+  platform::le::put_i32(r.data() + counted_mzvhist::kWage, wage);
+  platform::le::put_i32(r.data() + counted_mzvhist::kLast, 500);
+  platform::le::put_u16(r.data() + counted_mzvhist::kHours, 4000);
   const std::string f = function;
-  r[mzvhist::kFunction] = static_cast<std::uint8_t>(f.size());
-  std::copy(f.begin(), f.end(), r.begin() + mzvhist::kFunction + 1);
+  r[counted_mzvhist::kFunction] = static_cast<std::uint8_t>(f.size());
+  std::copy(f.begin(), f.end(), r.begin() + counted_mzvhist::kFunction + 1);
   for (int n = 0; n < 5; ++n) {
-    const std::size_t at = mzvhist::kAllowances + static_cast<std::size_t>(n) * mzvhist::kAllowanceStride;
+    const std::size_t at = counted_mzvhist::kAllowances + static_cast<std::size_t>(n) * counted_mzvhist::kAllowanceStride;
     platform::le::put_i32(r.data() + at, 100 * (n + 1));
-    r[at + mzvhist::kAllowanceText] = 1;
-    r[at + mzvhist::kAllowanceText + 1] = static_cast<std::uint8_t>('a' + n);
+    r[at + counted_mzvhist::kAllowanceText] = 1;
+    r[at + counted_mzvhist::kAllowanceText + 1] = static_cast<std::uint8_t>('a' + n);
   }
   return r;
 }
@@ -167,17 +168,17 @@ TEST_F(WageItemSlots, HistoryEntriesCompareByTheirPayFields) {
       {"same", [](TMZVHistRecord&) {}, true},
       {"pay system", [](TMZVHistRecord& r) { r[0] = 9; }, false},
       {"tariff scale", [](TMZVHistRecord& r) { r[3] = 9; }, false},
-      {"wage", [](TMZVHistRecord& r) { platform::le::put_i32(r.data() + mzvhist::kWage, 1); }, false},
-      {"personal rating", [](TMZVHistRecord& r) { platform::le::put_i32(r.data() + mzvhist::kLast, 1); }, false},
-      {"working time", [](TMZVHistRecord& r) { platform::le::put_u16(r.data() + mzvhist::kHours, 1); }, false},
+      {"wage", [](TMZVHistRecord& r) { platform::le::put_i32(r.data() + counted_mzvhist::kWage, 1); }, false},
+      {"personal rating", [](TMZVHistRecord& r) { platform::le::put_i32(r.data() + counted_mzvhist::kLast, 1); }, false},
+      {"working time", [](TMZVHistRecord& r) { platform::le::put_u16(r.data() + counted_mzvhist::kHours, 1); }, false},
       {"function", [](TMZVHistRecord& r) { r = Entry(25000, "Vedoucí"); }, false},
       {"function with spaces", [](TMZVHistRecord& r) { r = Entry(25000, "  Referent "); }, true},
       {"amount of component 5",
-       [](TMZVHistRecord& r) { platform::le::put_i32(r.data() + mzvhist::kAllowances + 4 * mzvhist::kAllowanceStride, 1); },
+       [](TMZVHistRecord& r) { platform::le::put_i32(r.data() + counted_mzvhist::kAllowances + 4 * counted_mzvhist::kAllowanceStride, 1); },
        false},
-      {"text of a component", [](TMZVHistRecord& r) { r[mzvhist::kAllowances + mzvhist::kAllowanceText + 1] = 'z'; },
+      {"text of a component", [](TMZVHistRecord& r) { r[counted_mzvhist::kAllowances + counted_mzvhist::kAllowanceText + 1] = 'z'; },
        true},
-      {"validity date", [](TMZVHistRecord& r) { r[mzvhist::kDate] = 9; }, true},
+      {"validity date", [](TMZVHistRecord& r) { r[counted_mzvhist::kDate] = 9; }, true},
   };
   for (const Case& c : cases) {
     TMZVHistRecord b = a;
@@ -194,21 +195,21 @@ TEST_F(WageItemSlots, HistoryFlagsDecideWhichComponentsCount) {
   put(5, {84, 2, "1", false});
   const TMZVHistRecord a = Entry(25000);
   TMZVHistRecord b = a;
-  platform::le::put_i32(b.data() + mzvhist::kAllowances + mzvhist::kAllowanceStride, 777);  // component 2
+  platform::le::put_i32(b.data() + counted_mzvhist::kAllowances + counted_mzvhist::kAllowanceStride, 777);  // component 2
   EXPECT_TRUE(HistoryRecordsEqual(a, b, &k));
   EXPECT_FALSE(HistoryRecordsEqual(a, b));
-  platform::le::put_i32(b.data() + mzvhist::kAllowances, 777);  // component 1 is carried
+  platform::le::put_i32(b.data() + counted_mzvhist::kAllowances, 777);  // component 1 is carried
   EXPECT_FALSE(HistoryRecordsEqual(a, b, &k));
 
   TMZVHistRecord cleared = a;
   ClearUnselectedComponents(cleared, k);
   for (int n = 1; n <= 5; ++n) {
-    const std::size_t at = mzvhist::kAllowances + static_cast<std::size_t>(n - 1) * mzvhist::kAllowanceStride;
+    const std::size_t at = counted_mzvhist::kAllowances + static_cast<std::size_t>(n - 1) * counted_mzvhist::kAllowanceStride;
     const bool kept = n == 1 || n == 3;
     EXPECT_EQ(platform::le::get_i32(cleared.data() + at), kept ? 100 * n : 0) << n;
-    EXPECT_EQ(cleared[at + mzvhist::kAllowanceText], kept ? 1 : 0) << n;
+    EXPECT_EQ(cleared[at + counted_mzvhist::kAllowanceText], kept ? 1 : 0) << n;
   }
-  EXPECT_EQ(platform::le::get_i32(cleared.data() + mzvhist::kWage), 25000);
+  EXPECT_EQ(platform::le::get_i32(cleared.data() + counted_mzvhist::kWage), 25000);
 }
 
 }  // namespace

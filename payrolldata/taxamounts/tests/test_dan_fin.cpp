@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "payrolldata/taxamounts/U_DanFin.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -73,6 +74,24 @@ TEST_F(TaxAmounts, SumsByCodeAndYear) {
   EXPECT_EQ(list.GetItem(6), nullptr);
   EXPECT_TRUE(host->saw("(DanFin)"));
   EXPECT_TRUE(host->saw("Počet prvků je menší než hledaný Index: 5 < 6")) << host->texts();
+}
+
+// Each stored number answers as value and text; an amount keeps its sign.
+TEST_F(TaxAmounts, ItemsAnswerTheStoredNumbers) {
+  const auto amount = Amount(250, -1234, 2025, 11);
+  struct Case {
+    const char* key;
+    const char* text;
+    double value;
+  };
+  for (const Case c : {Case{"KodOdch", "250", 250}, Case{"Kc", "-1234", -1234}, Case{"Obdobi", "2025", 2025},
+                       Case{"Mes", "11", 11}, Case{"ID_Zam", "7", 7}, Case{"kc", "", 0}, Case{"KodOdchX", "", 0}}) {
+    std::string text = "x";
+    double value = -1;
+    EXPECT_TRUE(amount->GetItemByKey(c.key, text, value)) << c.key;
+    EXPECT_EQ(text, c.text) << c.key;
+    EXPECT_EQ(value, c.value) << c.key;
+  }
 }
 
 }  // namespace

@@ -58,3 +58,26 @@ TEST(GuaranteedWages, TheExportHoldsEightGroupsAndASaveTheFour) {
   list.EndEdit();
   EXPECT_EQ(std::filesystem::file_size(path), 36u);
 }
+
+// A group answers its number and monthly rate as whole numbers and its
+// hourly rate with two decimals; a key it has none for is refused.
+TEST(GuaranteedWages, ItemsOfAGroup) {
+  TExtObjectListZarucMzd list(0);
+  (void)list.Load(nullptr);
+  Type_ZarucMzd_obj* group = list.RecordAt(0);
+  ASSERT_NE(group, nullptr);
+  struct Case {
+    const char* key;
+    bool known;
+    const char* text;
+    double value;
+  };
+  for (const Case c : {Case{"ZSkup", true, "1", 1}, Case{"ZSzM", true, "22400", 22400}, Case{"ZSzH", true, "134.40", 134.4},
+                       Case{"zskup", false, "", 0}, Case{"ZSzD", false, "", 0}}) {
+    std::string text = "x";
+    double value = -1;
+    EXPECT_EQ(group->GetItemByKey(c.key, text, value), c.known) << c.key;
+    EXPECT_EQ(text, c.text) << c.key;
+    EXPECT_EQ(value, c.value) << c.key;
+  }
+}

@@ -253,5 +253,33 @@ TEST(ChangedItems, DifferingBytesAndCoveringItems) {
   for (std::size_t p : {10, 13}) EXPECT_TRUE(DefinitionCoversPosition(p, spec)) << p;
 }
 
+// An entry answers its own items as stored; every other item is the
+// employee's, from the master record when one is attached, else the id.
+TEST_F(ChangeLogTest, EntryItemsAndTheEmployeesItems) {
+  Type_ZmenKmenUd_obj entry;
+  entry.SetItem("1a");
+  entry.SetOldValue("Dvořák");
+  entry.SetNewValue("Dvořáková");
+  entry.SetEmployeeId(42);
+  NameItems master;
+  struct Case {
+    const char* key;
+    bool with_master;
+    const char* text;
+    double value;
+  };
+  for (const Case c : {Case{"Udaj", false, "1a", 0}, Case{"PuvUd", false, "Dvořák", 0},
+                       Case{"NovUd", false, "Dvořáková", 0}, Case{"MzUc", false, "0", 0},
+                       Case{"IDzam", false, "42", 42}, Case{"IDzam", true, "42", 42}, Case{"Y104a", false, "ID=42", 0},
+                       Case{"Y104a", true, "Novák", 0}, Case{"udaj", true, "?", 0}}) {
+    entry.AttachMaster(c.with_master ? &master : nullptr);
+    std::string text;
+    double value = -1;
+    EXPECT_TRUE(entry.GetItemByKey(c.key, text, value)) << c.key;
+    EXPECT_EQ(text, c.text) << c.key << c.with_master;
+    EXPECT_EQ(value, c.value) << c.key << c.with_master;
+  }
+}
+
 }  // namespace
 }  // namespace pel::records

@@ -85,6 +85,40 @@ TEST_F(BenefitIncomeBasis, TheMonthLeavesOutThePremiumsAndTheCar) {
   EXPECT_EQ(text, "  - po ukončení PP");
 }
 
+// Each column adds its month amount over the first quarter; the apprentice
+// alone (category 9) prints no net income, which the total still counts.
+TEST_F(BenefitIncomeBasis, ColumnsAreTheSumsOfTheMonthsOfThePeriod) {
+  const std::vector<pel::testsupport::recap::Value> sheet = {
+      {"M_MesMzd", 30000, 1}, {"S_SocPoj", 2130, 1},        {"S_ZdrPoj", 1350, 1},         {"M_MesMzd", 20000, 3},
+      {"S_ZdrPoj", 900, 3},   {"M_NahrNPVZakVysi", 500, 2}, {"M_OdmenaUcnu", 3000, 3}, {"M_ZaklDanSluzAuTO", 800, 3}};
+  view = std::make_unique<SDavTTableIndexFilter>();
+  Fill(*view, {{1, sheet, {{"Y3abc", "01.01.2010"}}}, {1, sheet, {{"Y3abc", "01.01.2010"}, {"Y1c", "9"}}}});
+  view->SetPeriod(1, 1, 3, 2026);
+  struct Column {
+    const char* key;
+    const char* employee;
+    const char* apprentice;
+  };
+  for (int row = 0; row < 2; ++row)
+    for (const Column& c : {Column{"Prijem", "45620", ""}, Column{"NahrPN", "500", "500"},
+                            Column{"Ucen", "3000", "3000"}, Column{"Pojisteni", "4380", "4380"},
+                            Column{"Auto", "800", "800"}}) {
+      SCOPED_TRACE(c.key);
+      std::string text = "x";
+      double value = 1;
+      ASSERT_TRUE(view->GetRowItemByKey(row, c.key, -1, value, text));
+      EXPECT_EQ(text, row == 0 ? c.employee : c.apprentice) << row;
+      EXPECT_EQ(value, 0);
+    }
+  for (int row = 0; row < 2; ++row) {
+    std::string text = "x";
+    double value = 0;
+    ASSERT_TRUE(view->GetRowItemByKey(row, "Celkem", -1, value, text));
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(value, 45620 + 500 + 3000 + 4380 + 800) << row;
+  }
+}
+
 TEST_F(BenefitIncomeBasis, ByNumberWithoutIncomesItSaysThereAreNoData) {
   pel::reports::RegisterReportUnits();
   pel::params::StartParams().SetActionParameter(2);

@@ -85,6 +85,34 @@ TEST_F(HealthLevyView, WhoIsInEachReport) {
   }
 }
 
+// The cost centre is a column of report 73 only; report 43 leaves the key
+// to the employee's items, which know none such. The insurer's name needs
+// the list of insurers, which the view has not read here.
+TEST_F(HealthLevyView, TheCentreAndTheInsurerOfARow) {
+  struct Cell {
+    THealthLevyReport report;
+    const char* key;
+    bool answered;
+    const char* text;
+    double value;
+  };
+  for (const Cell& c : {Cell{THealthLevyReport::kByCentre73, "_NaklStredisko", true, "10", 10},
+                        Cell{THealthLevyReport::kByInsurer43, "_NaklStredisko", false, "", 0},
+                        Cell{THealthLevyReport::kByCentre73, "_Pojistovna", true, "111", 111},
+                        Cell{THealthLevyReport::kByInsurer43, "_Pojistovna", true, "111", 111},
+                        Cell{THealthLevyReport::kByCentre73, "_NazevZdr", true, "", 0},
+                        Cell{THealthLevyReport::kByInsurer43, "_NazevZdr", true, "", 0}}) {
+    SCOPED_TRACE(std::string(c.key) + (c.report == THealthLevyReport::kByCentre73 ? " 73" : " 43"));
+    Build(c.report, {Insured("10", "111", 30000)});
+    std::string text = "x";
+    double value = -1;
+    EXPECT_EQ(view->GetRowItemByKey(0, c.key, -1, value, text), c.answered);
+    if (!c.answered) continue;
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(value, c.value);
+  }
+}
+
 TEST_F(HealthLevyView, ByInsurerTheFootersAndTheCompanyLine) {
   Build(THealthLevyReport::kByInsurer43,
         {Insured("1", "111", 30000), Insured("1", "111", 10001), Insured("1", "201", 20000)});

@@ -121,6 +121,29 @@ TEST_F(SocialBaseView, DiscountMarksWithoutAPension) {
   }
 }
 
+// The kind of work, the excluded days, the rescuer mark and the mark of a
+// base over the year's maximum (2 350 416 in 2026), which a concurrent job
+// of kind 2 or 22 takes from its main job (Y3g) when its own is below it.
+TEST_F(SocialBaseView, KindExcludedDaysRescuerAndMaximumMarks) {
+  Build({{1, {{"M_ZaklPojSoc", 100}, {"KD_VylouceneDny", 3}, {"KD_TypZamSP", 1}}, {{"Y3f", "1"}, {"Y66d", "2350416"}}},
+         {1, {{"M_ZaklPojSoc", 100}, {"KD_TypZamSP", 2}}, {{"Y3f", "2"}, {"Y3j", "1"}, {"Y3g", "41"}}},
+         {1, {{"M_ZaklPojSoc", 100}}, {{"Y3f", "22"}, {"Y3j", "1"}, {"Y3g", "44"}, {"Y66d", "2350415"}}},
+         {1, {{"M_ZaklPojSoc", 100}}, {{"Y3f", "2"}, {"Y3g", "41"}}},
+         {1, {{"M_ZaklPojSoc", 100}}, {{"Y3f", "3"}, {"Y3j", "1"}, {"Y3g", "41"}}}});
+  struct Expect {
+    int row;
+    const char *kind, *excluded, *rescuer, *maximum;
+  };
+  for (const Expect& x : {Expect{0, "1", "3", "A", "M"}, Expect{1, "2", "0", "", "M"}, Expect{2, "22", "0", "", " "},
+                          Expect{3, "2", "0", "", " "}, Expect{4, "3", "0", "", " "}}) {
+    SCOPED_TRACE(x.row);
+    EXPECT_EQ(At(x.row, "_DruhCinnosti"), x.kind);
+    EXPECT_EQ(At(x.row, "_vnVylDnySoc"), x.excluded);
+    EXPECT_EQ(At(x.row, "_JeHasicZachr"), x.rescuer);
+    EXPECT_EQ(At(x.row, "_MMMM"), x.maximum);
+  }
+}
+
 TEST_F(SocialBaseView, ReportTotalsAreTheSumsOfTheRowsWhateverTheOrderCellsAreAsked) {
   Build(kPeople);
   for (const std::vector<int>& order : {std::vector{3, 0, 0, 2}, std::vector{0, 1, 2, 3}}) {

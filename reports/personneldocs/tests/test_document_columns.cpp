@@ -113,11 +113,13 @@ TEST_F(EmploymentDocumentColumns, ProbationTermAndWorkingTimeOfTheContract) {
             "Sjednaný obsah této pracovní smlouvy lze měnit pouze po vzájemné dohodě obou stran, a to písemným "
             "dodatkem.");
   EXPECT_EQ(Key(view, "_Text7"), "");
-  // A key beyond the table goes to the employee's items, which know no
-  // such item.
-  std::string text;
-  double value = 0;
-  EXPECT_FALSE(view.GetRowItemByKey(0, "_Text14", -1, value, text));
+  // A key beyond the table, or a number not in plain decimal, goes to the
+  // employee's items, which know no such item.
+  for (const char* key : {"_Text14", "_Text0", "_Text01", "_Text", "_Text1x", "_Text+1"}) {
+    std::string text;
+    double value = 0;
+    EXPECT_FALSE(view.GetRowItemByKey(0, key, -1, value, text)) << key;
+  }
 }
 
 TEST_F(EmploymentDocumentColumns, FunctionWorkplaceAndTheDateOfTheContract) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "master/kmen/TExtObjectListKmen.h"
+#include "reports/taxdeclarations/U_S_PZDZ.h"
 #include "reports/taxdeclarations/tests/taxdecl_fixture.h"
 
 namespace {
@@ -37,6 +39,30 @@ TEST_F(OtherParentConfirmation, SevenChildrenFillOneFormTheEighthGoesOnAFurtherP
   EXPECT_FALSE(PageHas(pages[2], "Dite1 "));
   EXPECT_FALSE(PageHas(pages[2], "Zamestnanec1"));
   EXPECT_EQ(PagesWith(pages, "150108/0007"), 1);
+}
+
+// The identifier the saved form of each employee is filed under; it and the
+// address are empty past the last employee.
+TEST_F(OtherParentConfirmation, TheFormsIdentifierOfEachEmployee) {
+  Start(6, {{Children(1)}, {Children(2)}});
+  pel::reports::taxdecl::PZDZTableIndexFilter view;
+  view.Settings.month = 6;
+  view.Settings.year = 2026;
+  view.EOLKmen = std::make_unique<pel::master::TExtObjectListKmen>();
+  (void)view.EOLKmen->Load({});
+  struct Cell {
+    int row;
+    const char* key;
+    const char* text;
+  };
+  for (const Cell& c : {Cell{0, "_OsCisId", "OsCis_101 [101]"}, Cell{1, "_OsCisId", "OsCis_102 [102]"},
+                        Cell{2, "_OsCisId", ""}, Cell{2, "STR_Adresa", ""}}) {
+    std::string text = "x";
+    double value = 1;
+    EXPECT_TRUE(view.GetRowItemByKey(c.row, c.key, -1, value, text)) << c.key;
+    EXPECT_EQ(text, c.text) << c.row << c.key;
+    EXPECT_EQ(value, 0) << c.row << c.key;
+  }
 }
 
 TEST_F(OtherParentConfirmation, TwelveChildrenAreAllPrintedOnTwoPages) {

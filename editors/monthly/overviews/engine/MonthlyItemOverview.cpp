@@ -166,10 +166,17 @@ payrolldata::Type_MSO_obj* OverviewItem(const master::Type_Kmen_obj& employee, T
 }
 
 void FormatOverviewCell(std::string_view key, std::string& text) {
+  // The columns whose zero means "none" and shows blank.
+  static constexpr auto kBlankZero = platform::MakeComputedItems<bool>({
+      {"ZvlDN", true},
+      {"Dnu", true},
+      {"MPrDatum", true},
+      {"Verit", true},
+      {"bcKVy", true},
+      {"PjKod", true},
+  });
   deviations::BlankZeroDeviationCell(key, text);
-  if ((key == "ZvlDN" || key == "Dnu" || key == "MPrDatum" || key == "Verit" || key == "bcKVy" || key == "PjKod") &&
-      core::TrimSpaces(text) == "0")
-    text.clear();
+  if (kBlankZero.Find(key) != nullptr && core::TrimSpaces(text) == "0") text.clear();
 }
 
 namespace {
