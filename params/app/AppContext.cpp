@@ -52,7 +52,8 @@ AppContext& ProcessContext() {
 AppContext* g_current = nullptr;
 
 bool OpenersUnset(const AppOpeners& o) {
-  return !o.run_report && !o.run_stored_report && !o.run_bank_task && !o.run_postal_task && !o.run_funds_task;
+  return !o.run_report && !o.run_stored_report && !o.run_bank_task && !o.run_postal_task && !o.run_funds_task &&
+         !o.show_help && !o.edit_item_conditions;
 }
 
 // What a test hands the process's own context goes with the test; the
@@ -61,9 +62,13 @@ bool OpenersUnset(const AppOpeners& o) {
     "the application context's openers and dialog host",
     [] {
       ProcessContext().openers = {};
+      ProcessContext().ClearLayerOpeners();
       (void)ProcessContext().SetDialogHost(nullptr);
     },
-    [] { return g_current == nullptr && OpenersUnset(ProcessContext().openers) && !ProcessContext().HasOwnDialogHost(); });
+    [] {
+      return g_current == nullptr && OpenersUnset(ProcessContext().openers) && !ProcessContext().HasLayerOpeners() &&
+             !ProcessContext().HasOwnDialogHost();
+    });
 
 }  // namespace
 
