@@ -130,8 +130,9 @@ class AppContext {
 [[nodiscard]] AppContext& CurrentAppContext();
 
 // Makes a context the current one for a scope, with its company's period
-// the installed one, and puts the previous context and period back; for
-// the context already current it does nothing.
+// the installed one and its own dialog host (when it has one) the host the
+// lower layers' messages and questions go to, and puts the previous context,
+// period and host back; for the context already current it does nothing.
 class ScopedAppContext {
  public:
   explicit ScopedAppContext(AppContext& context);
@@ -143,6 +144,8 @@ class ScopedAppContext {
   bool active_;
   AppContext* previous_ = nullptr;
   ICompanyPeriod* previous_period_ = nullptr;
+  std::unique_ptr<platform::DialogHost> previous_host_;
+  bool host_replaced_ = false;
 };
 
 }  // namespace pel::params
