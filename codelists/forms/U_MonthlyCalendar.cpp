@@ -132,7 +132,7 @@ void TMesKalend::Build(const payrolldata::Type_RozvrhPD_obj& record) {
   Verze = help->addAction("&Verze   ");
   Verze->setObjectName("Verze");
   const auto help_context = [](int context) {
-    if (tableview::THrprik::ShowHelpContext) tableview::THrprik::ShowHelpContext(context);
+    params::CurrentAppContext().ShowHelp(context);
   };
   connect(Aktualni, &QAction::triggered, this, [help_context] { help_context(kMonthlyCalendarHelpContext); });
   connect(Obsah, &QAction::triggered, this, [help_context] { help_context(kHelpContents); });

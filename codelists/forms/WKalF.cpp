@@ -416,7 +416,7 @@ TKalend::TKalend(const std::string& table_id, int number, bool read_only)
   connect(MZavrit, &QAction::triggered, this, [this] { close(); });
   connect(TiskFormulare, &QAction::triggered, this, [this] { ui::PrintFormWithDialog(this); });
   const auto help_context = [](int context) {
-    if (tableview::THrprik::ShowHelpContext) tableview::THrprik::ShowHelpContext(context);
+    params::CurrentAppContext().ShowHelp(context);
   };
   connect(Aktuln1, &QAction::triggered, this, [help_context] { help_context(kYearCalendarHelpContext); });
   connect(Obsah1, &QAction::triggered, this, [help_context] { help_context(kHelpContents); });

@@ -81,18 +81,17 @@ void RegisterHelpFileTableForm(std::function<void(const std::string& path)> open
   });
 }
 
-void InstallHelpContext(std::shared_ptr<ui::IHtmlHelpControl> control) {
+std::function<void(int context)> HelpViewer(std::shared_ptr<ui::IHtmlHelpControl> control) {
   if (control) {
     auto viewer = std::make_shared<ui::VIdiVidaZezuDezore>(std::move(control));
-    tableview::THrprik::ShowHelpContext = [viewer](int context) {
+    return [viewer](int context) {
       viewer->SetHelpFile(ApplicationHelpFile());
       viewer->ShowHelpContext(context);
     };
-    return;
   }
   // The help window is made on first use and goes with the application; a
   // help call after that makes a new one.
-  tableview::THrprik::ShowHelpContext = [window = QPointer<ui::TChmHelpWindow>()](int context) mutable {
+  return [window = QPointer<ui::TChmHelpWindow>()](int context) mutable {
     if (window.isNull()) {
       window = new ui::TChmHelpWindow;
       QObject::connect(qApp, &QCoreApplication::aboutToQuit, window.data(), &QObject::deleteLater);

@@ -39,10 +39,11 @@ inline constexpr std::int32_t kInstructionReportCode = 3202;
 // folder (the shared program folder when that folder is missing), handed to
 // `open` (unset: the desktop's viewer).
 void RegisterHelpFileTableForm(std::function<void(const std::string& path)> open = nullptr);
-// The windows' help contexts (F1, the frames' help buttons) open their page
-// of the program's help file (ApplicationHelpFile) in the help control; by
-// default the help window that reads .chm files, made on first use.
-void InstallHelpContext(std::shared_ptr<ui::IHtmlHelpControl> control = nullptr);
+// The help viewer of a context (AppOpeners::show_help): a help context (F1,
+// the frames' help buttons) opens its page of the program's help file
+// (ApplicationHelpFile) in the help control; by default the help window that
+// reads .chm files, made on first use.
+[[nodiscard]] std::function<void(int context)> HelpViewer(std::shared_ptr<ui::IHtmlHelpControl> control = nullptr);
 
 // The action-code functions of the window: the numbered reports, the stored
 // text reports and the bank, postal and fund modules stand above the

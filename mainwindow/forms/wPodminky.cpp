@@ -172,9 +172,9 @@ std::unique_ptr<TConditionLines> EditItemConditions(std::unique_ptr<TConditionLi
   return std::move(d->List);
 }
 
-void InstallItemConditionsDialog() {
-  tableview::TVybtabDialogs::ItemConditionsEditor =
-      [](const std::vector<std::string>& lines, bool numeric) -> std::optional<std::vector<std::string>> {
+std::function<std::optional<std::vector<std::string>>(const std::vector<std::string>& lines, bool numeric)>
+ItemConditionsDialogEditor() {
+  return [](const std::vector<std::string>& lines, bool numeric) -> std::optional<std::vector<std::string>> {
     // The form keeps no list for an item without conditions.
     auto edited = EditItemConditions(lines.empty() ? nullptr : std::make_unique<TConditionLines>(lines), numeric,
                                      nullptr);

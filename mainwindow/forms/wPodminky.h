@@ -5,7 +5,9 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,8 +65,11 @@ std::unique_ptr<TConditionLines> EditItemConditions(std::unique_ptr<TConditionLi
 // The dialog of the run, made on first use.
 [[nodiscard]] TPodminkyForm* ItemConditionsDialog();
 
-// The condition cells of the view choice form ("Výběrová tabulka") edit
-// through this dialog from now on.
-void InstallItemConditionsDialog();
+// The item-condition dialog of a context (AppOpeners::edit_item_conditions):
+// the condition cells of the view choice form ("Výběrová tabulka") edit
+// through this dialog.
+[[nodiscard]] std::function<std::optional<std::vector<std::string>>(const std::vector<std::string>& lines,
+                                                                    bool numeric)>
+ItemConditionsDialogEditor();
 
 }  // namespace pel::mainwindow

@@ -19,6 +19,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
 
 namespace platform {
 class DialogHost;
@@ -46,6 +52,13 @@ struct AppOpeners {
   std::function<std::int32_t(OwnerWindow owner)> run_bank_task;
   std::function<std::int32_t(OwnerWindow owner)> run_postal_task;
   std::function<std::int32_t(OwnerWindow owner)> run_funds_task;
+  // The help topic of a help context (F1, the frames' help buttons) in the
+  // program's help viewer.
+  std::function<void(int context)> show_help;
+  // The item-condition dialog: the condition lines in, the lines the user
+  // left (an empty list: no change), nullopt for no condition.
+  std::function<std::optional<std::vector<std::string>>(const std::vector<std::string>& lines, bool numeric)>
+      edit_item_conditions;
 };
 
 class AppContext {
@@ -56,6 +69,29 @@ class AppContext {
   AppContext& operator=(const AppContext&) = delete;
 
   AppOpeners openers;
+
+  // Shows the help topic when the context has a help viewer.
+  void ShowHelp(int help_context) const {
+    if (openers.show_help) openers.show_help(help_context);
+  }
+
+  // The openers whose calls carry the types of a layer above this one: that
+  // layer declares a struct of them and the program fills it on the
+  // context, which keeps one of each kind. LayerOpeners makes an empty one
+  // to fill; FindLayerOpeners answers none while nothing was filled.
+  template <class Openers>
+  Openers& LayerOpeners() {
+    auto& slot = layer_openers_[std::type_index(typeid(Openers))];
+    if (!slot) slot = std::make_shared<Openers>();
+    return *static_cast<Openers*>(slot.get());
+  }
+  template <class Openers>
+  [[nodiscard]] const Openers* FindLayerOpeners() const {
+    const auto it = layer_openers_.find(std::type_index(typeid(Openers)));
+    return it == layer_openers_.end() ? nullptr : static_cast<const Openers*>(it->second.get());
+  }
+  void ClearLayerOpeners() { layer_openers_.clear(); }
+  [[nodiscard]] bool HasLayerOpeners() const { return !layer_openers_.empty(); }
 
   // The start parameters of the company's run.  StartParams() throws
   // std::logic_error while there are none.
@@ -86,6 +122,7 @@ class AppContext {
   TParamOwner company_params_;
   ICompanyPeriod* company_period_ = nullptr;
   std::unique_ptr<platform::DialogHost> dialog_host_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> layer_openers_;
 };
 
 // The context in place: the program's own unless a ScopedAppContext put
@@ -93,8 +130,9 @@ class AppContext {
 [[nodiscard]] AppContext& CurrentAppContext();
 
 // Makes a context the current one for a scope, with its company's period
-// the installed one, and puts the previous context and period back; for
-// the context already current it does nothing.
+// the installed one and its own dialog host (when it has one) the host the
+// lower layers' messages and questions go to, and puts the previous context,
+// period and host back; for the context already current it does nothing.
 class ScopedAppContext {
  public:
   explicit ScopedAppContext(AppContext& context);
@@ -106,6 +144,8 @@ class ScopedAppContext {
   bool active_;
   AppContext* previous_ = nullptr;
   ICompanyPeriod* previous_period_ = nullptr;
+  std::unique_ptr<platform::DialogHost> previous_host_;
+  bool host_replaced_ = false;
 };
 
 }  // namespace pel::params

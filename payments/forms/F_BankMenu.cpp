@@ -366,7 +366,7 @@ void TF_BankMenu::BuildControls() {
     ui::ShowAboutBox(this, "", "Paylane", params::StartParams().GetPayrollWinDir() + "PAYLANE.DLL");
   });
   connect(mMainNapoveda, &QAction::triggered, this, [] {
-    if (tableview::THrprik::ShowHelpContext) tableview::THrprik::ShowHelpContext(kHelpContext);
+    params::CurrentAppContext().ShowHelp(kHelpContext);
   });
 }
 

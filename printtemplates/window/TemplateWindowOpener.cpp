@@ -7,9 +7,9 @@
 
 namespace pel::printtemplates::window {
 
-TemplateWindowSetup StartTemplateSetup() {
+TemplateWindowSetup StartTemplateSetup(const params::AppContext& context) {
   TemplateWindowSetup s;
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+  if (const params::TParamSpust_obj* sp = context.StartParamsOrNull()) {
     s.preset_dir = sp->GetPresetTemplatesDir();
     s.own_dir = sp->GetOwnTemplatesDir();
     s.settings_dir = sp->GetSettingsDir();
@@ -20,10 +20,12 @@ TemplateWindowSetup StartTemplateSetup() {
   return s;
 }
 
-void InstallTemplateWindowOpener(std::function<void(TSestSablonaForm&)> configure) {
-  tableview::THrprik::TemplateWindow = [configure = std::move(configure)](
-                                           tableview::THrprik& form, const tableview::TGridTemplateRequest& request) {
-    TemplateWindowSetup setup = StartTemplateSetup();
+std::function<void(tableview::THrprik& form, const tableview::TGridTemplateRequest& request)>
+TemplateWindowOpener(std::function<void(TSestSablonaForm&)> configure) {
+  return [configure = std::move(configure)](tableview::THrprik& form, const tableview::TGridTemplateRequest& request) {
+    // The window reads and writes the files of the form's company.
+    params::ScopedAppContext use(form.Context());
+    TemplateWindowSetup setup = StartTemplateSetup(form.Context());
     setup.company = request.company;
     TSestSablonaForm window(request.grid, std::move(setup), &form);
     window.SetOnlySelected(request.only_selected);

@@ -7,15 +7,20 @@
 #include <functional>
 
 #include "printtemplates/window/WSablonaForm.h"
+#include "tableview/forms/TemplateGridSource.h"
+#include "tableview/forms/WLForm.h"
 
 namespace pel::printtemplates::window {
 
-// The folders of the start parameters (empty when start-up made none).
-[[nodiscard]] TemplateWindowSetup StartTemplateSetup();
+// The folders of the context's start parameters (empty when start-up made none).
+[[nodiscard]] TemplateWindowSetup StartTemplateSetup(const params::AppContext& context);
 
-// Makes every grid edit form open the template window, modally and
-// maximised, for its "Přes tiskovou šablonu" commands. The hooks of the
-// window that stand on other dialogs are set by `configure`, when given.
-void InstallTemplateWindowOpener(std::function<void(TSestSablonaForm&)> configure = {});
+// The template window opener of a context's grid edit forms
+// (tableview::TGridFormOpeners::template_window): the window, modal and
+// maximised, for their "Přes tiskovou šablonu" commands, over the form's
+// company. The hooks of the window that stand on other dialogs are set by
+// `configure`, when given.
+[[nodiscard]] std::function<void(tableview::THrprik& form, const tableview::TGridTemplateRequest& request)>
+TemplateWindowOpener(std::function<void(TSestSablonaForm&)> configure = {});
 
 }  // namespace pel::printtemplates::window

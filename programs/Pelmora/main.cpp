@@ -210,11 +210,12 @@ int main(int argc, char** argv) {
   static pel::filings::jmhzselection::SelectionOutputBuilder selection_output;
   pel::tableview::SetViewOutputBuilder(&selection_output);
   pel::mainwindow::RegisterHelpFileTableForm();
-  pel::mainwindow::InstallHelpContext();
-  pel::mainwindow::InstallItemConditionsDialog();
+  context.openers.show_help = pel::mainwindow::HelpViewer();
+  context.openers.edit_item_conditions = pel::mainwindow::ItemConditionsDialogEditor();
   pel::printtemplates::RegisterQJKImportTableForm();
   // "Přes tiskovou šablonu" of every list screen opens the RTF template window.
-  pel::printtemplates::window::InstallTemplateWindowOpener();
+  context.LayerOpeners<pel::tableview::TGridFormOpeners>().template_window =
+      pel::printtemplates::window::TemplateWindowOpener();
   pel::exchange::masterchanges::RegisterMasterDataChangeImportTableForm();
   pel::exchange::exports::RegisterCsvPersonalNumberTableForm();
   pel::exchange::exports::RegisterStaffExportTableForm();

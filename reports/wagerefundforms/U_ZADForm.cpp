@@ -50,7 +50,7 @@ int AttachmentCount(const std::string& text) {
 }
 
 void ShowHelpContext(int context) {
-  if (tableview::THrprik::ShowHelpContext) tableview::THrprik::ShowHelpContext(context);
+  params::CurrentAppContext().ShowHelp(context);
 }
 
 }  // namespace

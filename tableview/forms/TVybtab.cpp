@@ -258,7 +258,8 @@ std::optional<TVybtabDialogs::ExternalItem> TVybtabDialogs::AddExternalItem() {
 }
 std::optional<std::vector<std::string>> TVybtabDialogs::EditConditions(const std::vector<std::string>& lines,
                                                                        bool numeric) {
-  if (ItemConditionsEditor) return ItemConditionsEditor(lines, numeric);
+  const params::AppContext& context = Context != nullptr ? *Context : params::CurrentAppContext();
+  if (context.openers.edit_item_conditions) return context.openers.edit_item_conditions(lines, numeric);
   return lines;
 }
 
@@ -266,6 +267,8 @@ std::optional<std::vector<std::string>> TVybtabDialogs::EditConditions(const std
 
 TVybtab::TVybtab(TVybtabEnv env, QWidget* parent) : QDialog(parent), env_(std::move(env)) {
   setObjectName("TVybtab");
+  default_dialogs_.Context = env_.context;
+  if (env_.dialogs != nullptr && env_.dialogs->Context == nullptr) env_.dialogs->Context = env_.context;
   setWindowTitle(Q(std::to_string(env_.processingYear) + env_.captionTail));
   doc_.names = env_.names;
   auto* layout = new QVBoxLayout(this);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "params/app/AppContext.h"
 #include "tableview/engine/ViewCatalogue.h"
 #include "tableview/engine/ViewFormulas.h"
 #include "tableview/engine/ViewOutput.h"
@@ -60,15 +61,13 @@ class TVybtabDialogs {
                                                  const std::string& text, bool existing);
   // The item-condition dialog: the condition lines in, the lines the user
   // left out (an empty list changes nothing), nullopt for no condition.
-  // The default asks the program's dialog, and keeps the lines as they are
-  // while none is installed.
+  // The default asks the dialog of the form's context (the main window's,
+  // AppOpeners::edit_item_conditions), and keeps the lines as they are
+  // while it has none.
   virtual std::optional<std::vector<std::string>> EditConditions(const std::vector<std::string>& lines,
                                                                  bool numeric);
-  // The program's item-condition dialog lives with the main window, which
-  // installs it at start.
-  using TConditionsEditor =
-      std::function<std::optional<std::vector<std::string>>(const std::vector<std::string>& lines, bool numeric)>;
-  inline static TConditionsEditor ItemConditionsEditor;
+  // The company of the form the dialogs serve; null: the current one.
+  params::AppContext* Context = nullptr;
   struct ExternalItem {
     std::string alias, name, width;
     bool numeric = false;
@@ -86,7 +85,8 @@ struct TVybtabEnv {
   std::string userId = "0";
   std::string captionTail;  // " - company - MM/YYYY  IN" after the year and drive
   IViewOutputBuilder* builder = nullptr;
-  TVybtabDialogs* dialogs = nullptr;  // null: the defaults
+  TVybtabDialogs* dialogs = nullptr;     // null: the defaults
+  params::AppContext* context = nullptr;  // the company of the form; null: the current one
   TViewNameSources names;
 };
 

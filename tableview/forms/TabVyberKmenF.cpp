@@ -197,10 +197,10 @@ TVybtabKmen::TVybtabKmen(std::string path, std::string table, std::string user_i
   MnVerze->setObjectName("MnVerze");
   // The program's help viewer is the one every grid form uses.
   connect(MnAktualni, &QAction::triggered, this, [] {
-    if (THrprik::ShowHelpContext) THrprik::ShowHelpContext(60030);
+    params::CurrentAppContext().ShowHelp(60030);
   });
   connect(MnObsah, &QAction::triggered, this, [] {
-    if (THrprik::ShowHelpContext) THrprik::ShowHelpContext(50000);
+    params::CurrentAppContext().ShowHelp(50000);
   });
   connect(MnVerze, &QAction::triggered, this, [this] { ui::ShowVersionDialog(this); });
   root->setMenuBar(menu);

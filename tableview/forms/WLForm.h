@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "params/app/AppContext.h"
 #include "tableview/engine/GridCellEntry.h"
 #include "tableview/engine/GridClipboard.h"
 #include "tableview/engine/GridEditCycle.h"
@@ -65,11 +66,27 @@ class TRolGrid : public ui::TKovraGrid {
   void keyPressEvent(QKeyEvent* e) override;
 };
 
+class THrprik;
+
+// The openers of the grid edit forms whose windows stand above this layer;
+// the program fills them on its context (AppContext::LayerOpeners).
+struct TGridFormOpeners {
+  // "Přes tiskovou šablonu" without a screen's own hand-over: the template
+  // window over the grid as the form shows it.
+  std::function<void(THrprik& form, const TGridTemplateRequest& request)> template_window;
+};
+
 class THrprik : public QMainWindow {
   Q_OBJECT
  public:
   explicit THrprik(QWidget* parent = nullptr);
   ~THrprik() override;
+
+  // The company the form works for: its list screen's, else the current one.
+  [[nodiscard]] params::AppContext& Context() const {
+    return FContext != nullptr ? *FContext : params::CurrentAppContext();
+  }
+  void SetContext(params::AppContext& context) { FContext = &context; }
 
   TRolGrid* Stringgrid;
   QToolButton* SortButton;
@@ -488,10 +505,9 @@ class THrprik : public QMainWindow {
   // windows are out of the way meanwhile.
   std::function<void(bool only_marked)> FOnPrintThroughTemplate;
   // Without a screen's own hand-over the command opens the template window
-  // over the grid as it shows it (TemplateRequestOf: the shown columns, the
-  // marked rows, the company values, the item texts of the form's view):
-  // the program installs the window (it lies above this layer).
-  static inline std::function<void(THrprik& form, const TGridTemplateRequest& request)> TemplateWindow;
+  // of the form's context (TGridFormOpeners) over the grid as it shows it
+  // (TemplateRequestOf: the shown columns, the marked rows, the company
+  // values, the item texts of the form's view).
   // The list screen's table view, whose code lists give the text forms of
   // coded items; none for a form without one.
   TExtTableIndexFilter* FTemplateItemView = nullptr;
@@ -708,11 +724,10 @@ class THrprik : public QMainWindow {
   void SortButtonMouseUp(Qt::MouseButton button);
   // Help: the context of the form, its grid and the pick-list memo.
   int FHelpContext = 0;
+  params::AppContext* FContext = nullptr;
   void SetHelpContexts(int context);
   [[nodiscard]] int GetHelpContext() const { return FHelpContext; }
-  // Shows the help topic of a context; the program installs it once for
-  // every grid form (the help viewer is the program's).
-  static inline std::function<void(int context)> ShowHelpContext;
+  // The help topics open in the help viewer of the form's context.
   void Aktuln1Click();  // "Aktuální"
   void Obsah1Click();   // "&Obsah": contents, topic 50000
   QAction* Aktuln1;

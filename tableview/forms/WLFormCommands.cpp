@@ -210,9 +210,10 @@ void THrprik::PrintThroughTemplate(bool only_marked) {
   } restore{*this, find_hidden, replace_hidden};
   if (FOnPrintThroughTemplate) {
     FOnPrintThroughTemplate(only_marked);
-  } else if (TemplateWindow) {
+  } else if (const auto* openers = Context().FindLayerOpeners<TGridFormOpeners>();
+             openers != nullptr && openers->template_window) {
     const TGridTemplateRequest request = TemplateRequestOf(*this, only_marked);
-    TemplateWindow(*this, request);
+    openers->template_window(*this, request);
   }
 }
 

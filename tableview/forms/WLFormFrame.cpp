@@ -206,11 +206,11 @@ void THrprik::SetHelpContexts(int context) {
 }
 
 void THrprik::Aktuln1Click() {
-  if (ShowHelpContext) ShowHelpContext(FHelpContext);
+  Context().ShowHelp(FHelpContext);
 }
 
 void THrprik::Obsah1Click() {
-  if (ShowHelpContext) ShowHelpContext(50000);
+  Context().ShowHelp(50000);
 }
 
 void THrprik::MVerzeClick() { ui::ShowVersionDialog(this); }

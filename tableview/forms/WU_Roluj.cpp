@@ -197,6 +197,7 @@ void TKovraRol::BuildForm(const std::string& table_code, const std::string& /*he
     at.step = 3;
     Form = std::make_unique<TRolujForm>();
     TRolujForm& f = *Form;
+    f.SetContext(Context);
     f.FTableId = table_code;
     f.FFormKind = form_kind;
     f.FKeepSettings = with_status_caption;

@@ -127,7 +127,7 @@ TFormHmzImport::TFormHmzImport(QWidget* parent) : QDialog(parent) {
   for (const auto& [name, caption, context] :
        {std::tuple{"Aktuln1", "Aktuální", kHmzImportHelpContext}, std::tuple{"Obsah1", "Obsah", 50000}})
     connect(item(help, name, caption), &QAction::triggered, this, [context = context] {
-      if (tableview::THrprik::ShowHelpContext) tableview::THrprik::ShowHelpContext(context);
+      params::CurrentAppContext().ShowHelp(context);
     });
   connect(item(help, "MVerze", "Verze"), &QAction::triggered, this, [this] { ui::ShowVersionDialogWithText(this, {}); });
 

@@ -130,7 +130,7 @@ TFormVyrobaImport::TFormVyrobaImport(TProductionSource kind, const TProductionIm
     QAction* a = help->addAction(QString::fromUtf8(caption));
     a->setObjectName(QString::fromLatin1(name));
     connect(a, &QAction::triggered, this, [context] {
-      if (tableview::THrprik::ShowHelpContext) tableview::THrprik::ShowHelpContext(context);
+      params::CurrentAppContext().ShowHelp(context);
     });
   };
   help_item("Aktuln1", "Aktuální", kProductionImportHelpContext);

@@ -513,7 +513,7 @@ TEST_F(MonthlyCalendar, TheMenusPrintTheFormAndOpenHelp) {
     return true;
   });
   std::vector<int> contexts;
-  tv::THrprik::ShowHelpContext = [&](int context) { contexts.push_back(context); };
+  pel::params::CurrentAppContext().openers.show_help = [&](int context) { contexts.push_back(context); };
   {
     pd::TExtObjectListRozvrhPD schedules;
     ASSERT_NE(schedules.LoadGeneralSchedules(false), pd::TScheduleLoadResult::Failed);
@@ -524,7 +524,7 @@ TEST_F(MonthlyCalendar, TheMenusPrintTheFormAndOpenHelp) {
     form.Obsah->trigger();
     EXPECT_EQ(form.Verze->text().toStdString(), "&Verze   ");
   }
-  tv::THrprik::ShowHelpContext = nullptr;
+  pel::params::CurrentAppContext().openers.show_help = nullptr;
   ui::SetPrintDialogAsk({});
   EXPECT_EQ(asked, 1);
   ASSERT_TRUE(fs::exists(pdf));

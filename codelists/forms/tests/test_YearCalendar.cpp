@@ -338,7 +338,7 @@ TEST_F(YearCalendar, TheStandardFramesTheStatusCaptionTheFormPrintAndHelp) {
     return true;
   });
   std::vector<int> contexts;
-  tv::THrprik::ShowHelpContext = [&](int context) { contexts.push_back(context); };
+  pel::params::CurrentAppContext().openers.show_help = [&](int context) { contexts.push_back(context); };
   std::string caption, title, firm, period;
   bool switch_on = false;
   Open(false, [&](cl::TKalend& f) {
@@ -352,7 +352,7 @@ TEST_F(YearCalendar, TheStandardFramesTheStatusCaptionTheFormPrintAndHelp) {
     f.Aktuln1->trigger();
     f.Obsah1->trigger();
   });
-  tv::THrprik::ShowHelpContext = nullptr;
+  pel::params::CurrentAppContext().openers.show_help = nullptr;
   ui::SetPrintDialogAsk({});
   // The fixture's company has no name and plant name; plant 3, January 2026.
   EXPECT_EQ(caption, "(Disk: C Firma: 001) Kovradesk -  - 3 -  Stav : IN 01/2026");

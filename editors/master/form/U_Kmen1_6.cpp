@@ -212,7 +212,7 @@ TF_Aktualizace_kmene::~TF_Aktualizace_kmene() { session_.Close(); }
 void TF_Aktualizace_kmene::mtTiskFormClick() { ui::PrintFormWithDialog(this); }
 
 void TF_Aktualizace_kmene::MSezKmenClick() {
-  if (tableview::THrprik::ShowHelpContext) tableview::THrprik::ShowHelpContext(kHelpContext);
+  params::CurrentAppContext().ShowHelp(kHelpContext);
 }
 
 void TF_Aktualizace_kmene::MObsahClick() { MSezKmenClick(); }

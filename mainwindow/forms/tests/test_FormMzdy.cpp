@@ -881,18 +881,19 @@ TEST_F(MainWindowTest, AHelpContextOpensTheProgramsHelpFileWhenItIsThere) {
     }
   };
   auto rec = std::make_shared<Recorder>();
-  mainwindow::InstallHelpContext(rec);
-  ASSERT_TRUE(tableview::THrprik::ShowHelpContext);
+  auto& context = params::CurrentAppContext();
+  context.openers.show_help = mainwindow::HelpViewer(rec);
+  ASSERT_TRUE(context.openers.show_help);
   testsupport::TempDir help;
   const std::string file = help.path() + "Kovradesk.chm";
   mainwindow::ApplicationHelpFile() = file;
-  tableview::THrprik::ShowHelpContext(50000);
+  context.ShowHelp(50000);
   EXPECT_TRUE(rec->calls.empty());  // not there yet
   std::ofstream(file) << "ITSF";
-  tableview::THrprik::ShowHelpContext(50000);
+  context.ShowHelp(50000);
   EXPECT_EQ(rec->calls, (std::vector<std::pair<std::string, long>>{{file, 50000}, {file, 50000}}));
   mainwindow::ApplicationHelpFile().clear();
-  tableview::THrprik::ShowHelpContext = nullptr;
+  context.openers.show_help = nullptr;
 }
 
 namespace {

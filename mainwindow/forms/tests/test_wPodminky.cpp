@@ -117,10 +117,10 @@ class ViewChoiceConditions : public pel::tableview::testing::ViewFolder {
   void SetUp() override {
     ViewFolder::SetUp();
     qt_test_app();
-    mw::InstallItemConditionsDialog();
+    pel::params::CurrentAppContext().openers.edit_item_conditions = mw::ItemConditionsDialogEditor();
   }
   void TearDown() override {
-    pel::tableview::TVybtabDialogs::ItemConditionsEditor = nullptr;
+    pel::params::CurrentAppContext().openers.edit_item_conditions = nullptr;
     ViewFolder::TearDown();
   }
   std::unique_ptr<pel::tableview::TVybtab> Open() {

@@ -364,6 +364,7 @@ TEST_F(LogScreens, CompanyLogShowsEveryEventAndNeverWritesIt) {
 // context: the GDPR log screen reached through a context shows that
 // company in its caption and that company's log, and its save writes that
 // company's log only; the process's own context is left without parameters.
+// What the screen tells the user goes to the dialogs of its context alone.
 TEST(LogScreensOfTwoCompanies, EachScreenReadsAndSavesTheCompanyOfItsContext) {
   App();
   auto* host = new platform::RecordingDialogHost();
@@ -375,8 +376,14 @@ TEST(LogScreensOfTwoCompanies, EachScreenReadsAndSavesTheCompanyOfItsContext) {
     const char* typed;
     pel::params::AppContext context;
     std::unique_ptr<pel::testsupport::PeriodFilesFixture> files;
+    platform::RecordingDialogHost* dialogs = nullptr;
   };
   Company companies[] = {{7, 3, "sedmá", {}, nullptr}, {8, 5, "osmá", {}, nullptr}};
+  for (Company& c : companies) {
+    auto dialogs = std::make_unique<platform::RecordingDialogHost>();
+    c.dialogs = dialogs.get();
+    (void)c.context.SetDialogHost(std::move(dialogs));
+  }
   const auto notes_of = [](Company& c) {
     pel::params::ScopedAppContext use(c.context);
     pel::records::TExtObjectListGdprLog list;
@@ -404,6 +411,7 @@ TEST(LogScreensOfTwoCompanies, EachScreenReadsAndSavesTheCompanyOfItsContext) {
   ASSERT_NE(companies[0].context.StartParams().GetGdprLogFilePath(0),
             companies[1].context.StartParams().GetGdprLogFilePath(0));
 
+  for (Company& c : companies) c.dialogs->clear();
   for (Company& c : companies) {
     SCOPED_TRACE(c.number);
     std::string caption;
@@ -411,6 +419,8 @@ TEST(LogScreensOfTwoCompanies, EachScreenReadsAndSavesTheCompanyOfItsContext) {
       auto* s = tv::GdprLogScreen();
       if (s == nullptr || !s->Form) return;
       caption = s->Form->windowTitle().toStdString();
+      // "Jen vybrané" without a marked row says so.
+      s->Form->JenVybran1Click();
       s->Form->ZapVypEditClick();
       auto& g = *s->Form->Stringgrid;
       const int pos_col = s->ColumnIndexByName("10295") + 1, note_col = s->ColumnIndexByName("10208") + 1;
@@ -426,6 +436,8 @@ TEST(LogScreensOfTwoCompanies, EachScreenReadsAndSavesTheCompanyOfItsContext) {
     ASSERT_NE(c.context.CompanyParamsOrNull(), nullptr);
     EXPECT_EQ(c.context.CompanyParamsOrNull()->GetPlantNumber(), c.plant);
   }
+  // Each context's dialogs saw its own screen's message, and no other.
+  for (Company& c : companies) EXPECT_EQ(c.dialogs->texts(), "Pro tisk není vybrán žádný řádek.") << c.number;
   EXPECT_EQ(notes_of(companies[0]), (std::vector<std::string>{"první", "sedmá", "třetí"}));
   EXPECT_EQ(notes_of(companies[1]), (std::vector<std::string>{"první", "osmá", "třetí"}));
   EXPECT_EQ(pel::params::CompanyParamsOrNull(), nullptr);

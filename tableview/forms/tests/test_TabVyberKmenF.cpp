@@ -258,10 +258,10 @@ TEST_F(ItemChoice, MarkedRowsAreRemovedTogether) {
 
   // Help opens this window's topic and the contents.
   std::vector<int> topics;
-  pel::tableview::THrprik::ShowHelpContext = [&topics](int context) { topics.push_back(context); };
+  pel::params::CurrentAppContext().openers.show_help = [&topics](int context) { topics.push_back(context); };
   f.MnAktualni->trigger();
   f.MnObsah->trigger();
-  pel::tableview::THrprik::ShowHelpContext = nullptr;
+  pel::params::CurrentAppContext().openers.show_help = nullptr;
   EXPECT_EQ(topics, (std::vector<int>{60030, 50000}));
 
   QAction* remove_marked = f.GridMenu->findChild<QAction*>("MnOdstranOznacene");

@@ -38,7 +38,7 @@ struct TemplateForm {
     }
     for (int c = 0; c <= 3; ++c) g.SetColWidths(c, 60);
   }
-  ~TemplateForm() { THrprik::TemplateWindow = {}; }
+  ~TemplateForm() { pel::params::CurrentAppContext().ClearLayerOpeners(); }
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped;
   std::unique_ptr<THrprik> form;
@@ -101,7 +101,8 @@ TEST(THrprikTemplateWindow, TheCommandHandsTheGridToTheWindow) {
   TemplateForm f;
   f.form->show();
   std::vector<TGridTemplateRequest> opened;
-  THrprik::TemplateWindow = [&](THrprik& form, const TGridTemplateRequest& request) {
+  auto& openers = pel::params::CurrentAppContext().LayerOpeners<pel::tableview::TGridFormOpeners>();
+  openers.template_window = [&](THrprik& form, const TGridTemplateRequest& request) {
     EXPECT_EQ(&form, f.form.get());
     opened.push_back(request);
   };
@@ -124,7 +125,8 @@ TEST(THrprikTemplateWindow, TheListScreensViewGivesTheItemTexts) {
   TExtTableIndexFilter view;
   f.form->FTemplateItemView = &view;
   std::shared_ptr<printtemplates::rtf::ItemTextSource> texts;
-  THrprik::TemplateWindow = [&](THrprik&, const TGridTemplateRequest& request) { texts = request.item_texts; };
+  auto& openers = pel::params::CurrentAppContext().LayerOpeners<pel::tableview::TGridFormOpeners>();
+  openers.template_window = [&](THrprik&, const TGridTemplateRequest& request) { texts = request.item_texts; };
   f.form->Ve1->trigger();
   ASSERT_TRUE(texts);
   EXPECT_EQ(printtemplates::rtf::TextItemValue("TXT_2e", "1", *texts), "žena");
@@ -135,7 +137,8 @@ TEST(THrprikTemplateWindow, AScreensOwnHandOverComesFirstAndNothingOpensWithoutA
   TemplateForm f;
   int own = 0, window = 0;
   f.form->Ve1->trigger();  // neither installed: nothing happens
-  THrprik::TemplateWindow = [&](THrprik&, const TGridTemplateRequest&) { ++window; };
+  auto& openers = pel::params::CurrentAppContext().LayerOpeners<pel::tableview::TGridFormOpeners>();
+  openers.template_window = [&](THrprik&, const TGridTemplateRequest&) { ++window; };
   f.form->FOnPrintThroughTemplate = [&](bool) { ++own; };
   f.form->Ve1->trigger();
   EXPECT_EQ(own, 1);

@@ -187,12 +187,12 @@ TEST(THrprikFrame, TheSortButtonSortsAndItsRightButtonAsksForTheOrderFirst) {
 TEST(THrprikFrame, HelpShowsTheFormsTopicOrTheContents) {
   FrameForm f({{"a"}});
   std::vector<int> shown;
-  THrprik::ShowHelpContext = [&](int context) { shown.push_back(context); };
+  pel::params::CurrentAppContext().openers.show_help = [&](int context) { shown.push_back(context); };
   f.form->SetHelpContexts(4711);
   EXPECT_EQ(f.form->Stringgrid->property("helpContext").toInt(), 4711);
   f.form->Aktuln1->trigger();
   f.form->Obsah1->trigger();
-  THrprik::ShowHelpContext = nullptr;
+  pel::params::CurrentAppContext().openers.show_help = nullptr;
   EXPECT_EQ(shown, (std::vector<int>{4711, 50000}));
 }
 

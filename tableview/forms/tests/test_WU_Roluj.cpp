@@ -756,9 +756,10 @@ TEST_F(Screens, TheTemplateWindowGetsTheBuiltGridAndTheTextsOfTheScreensView) {
   s.Build();
   ASSERT_NE(s.Form, nullptr);
   std::vector<pel::tableview::TGridTemplateRequest> opened;
-  THrprik::TemplateWindow = [&](THrprik&, const pel::tableview::TGridTemplateRequest& r) { opened.push_back(r); };
+  auto& openers = pel::params::CurrentAppContext().LayerOpeners<pel::tableview::TGridFormOpeners>();
+  openers.template_window = [&](THrprik&, const pel::tableview::TGridTemplateRequest& r) { opened.push_back(r); };
   s.Form->Ve1->trigger();
-  THrprik::TemplateWindow = {};
+  pel::params::CurrentAppContext().ClearLayerOpeners();
   ASSERT_EQ(opened.size(), 1u);
   const auto& cells = opened[0].grid.cells;
   ASSERT_EQ(cells.size(), 3u);

@@ -74,11 +74,11 @@ TEST_F(EditorShell, PrintHelpAndVersionDoWhatTheirItemsSay) {
   ui::SetPrintDialogAsk({});
 
   std::vector<int> topics;
-  tableview::THrprik::ShowHelpContext = [&topics](int context) { topics.push_back(context); };
+  pel::params::CurrentAppContext().openers.show_help = [&topics](int context) { topics.push_back(context); };
   f.MSezKmen->trigger();
   f.MObsah->trigger();
   EXPECT_EQ(topics, (std::vector<int>{50000, 50000}));
-  tableview::THrprik::ShowHelpContext = nullptr;
+  pel::params::CurrentAppContext().openers.show_help = nullptr;
 
   std::string shown;
   QTimer::singleShot(0, [&shown] {

@@ -68,7 +68,7 @@ TIspvDialogHooks DefaultHooks() {
   };
   h.open_url = [](const std::string& url) { QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); };
   h.show_help = [](int context) {
-    if (tableview::THrprik::ShowHelpContext) tableview::THrprik::ShowHelpContext(context);
+    params::CurrentAppContext().ShowHelp(context);
   };
   return h;
 }

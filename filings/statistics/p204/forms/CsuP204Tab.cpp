@@ -87,7 +87,7 @@ TCsuP204Dial::TCsuP204Dial(QWidget* owner, std::string statement_path, int proce
   QAction* help = menu->addAction(QString::fromUtf8("Nápověda"));
   help->setObjectName("menuNapoveda");
   connect(help, &QAction::triggered, this, [] {
-    if (tableview::THrprik::ShowHelpContext) tableview::THrprik::ShowHelpContext(kMenuHelpContext);
+    params::CurrentAppContext().ShowHelp(kMenuHelpContext);
   });
   layout->setMenuBar(menu);
 

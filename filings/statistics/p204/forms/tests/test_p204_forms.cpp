@@ -122,11 +122,11 @@ TEST_F(P204Windows, ActionOpensTheDialogOverAStatementMadeFirst) {
     QTest::keyClick(dialog, Qt::Key_Escape);  // Esc closes it
   });
   int help = 0;
-  tableview::THrprik::ShowHelpContext = [&](int context) { help = context; };
+  pel::params::CurrentAppContext().openers.show_help = [&](int context) { help = context; };
   tableview::TTableFormCall call;
   call.form = kP204DialogForm;
   EXPECT_FALSE((*opener)(call));
-  tableview::THrprik::ShowHelpContext = nullptr;
+  pel::params::CurrentAppContext().openers.show_help = nullptr;
   EXPECT_EQ(help, 60230);
   EXPECT_TRUE(shown);
   EXPECT_TRUE(existed);
