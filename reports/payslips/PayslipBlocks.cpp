@@ -128,4 +128,18 @@ bool FindPassingEmployees(TPayslipBlockView& view, int last_month, std::vector<T
   return true;
 }
 
+bool KeepChosenRows(TPayslipBlockView& view, std::vector<TPayslipBlockRow>& rows,
+                    std::unique_ptr<tableview::TEmployeeChoiceRows> offer, const std::function<bool()>& choose) {
+  view.ChoiceRows = std::move(offer);
+  const bool chosen = choose();
+  std::vector<TPayslipBlockRow> picked;
+  if (chosen && view.ChoiceRows)
+    for (int r : view.ChoiceRows->Chosen)
+      if (r >= 0 && r < static_cast<int>(rows.size())) picked.push_back(rows[static_cast<std::size_t>(r)]);
+  view.ChoiceRows.reset();
+  if (!chosen) return false;
+  rows = std::move(picked);
+  return true;
+}
+
 }  // namespace pel::reports

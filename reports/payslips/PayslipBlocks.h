@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "tableview/engine/U_WTIF.h"
@@ -79,5 +80,12 @@ class TPayslipBlockView : public tableview::TExtTableIndexFilter {
 bool FindPassingEmployees(TPayslipBlockView& view, int last_month, std::vector<TPayslipBlockRow>& rows,
                           const std::function<void(master::Type_Kmen_obj&)>& seen,
                           tableview::TEmployeeChoiceRows* offer = nullptr);
+
+// Shows the employees the first pass offered to a selection list (`choose`
+// runs it over the view's ChoiceRows and answers whether it was closed with
+// a choice) and keeps of `rows` the chosen ones, in the chosen order; false
+// when it was closed without a choice, the rows then as they were.
+bool KeepChosenRows(TPayslipBlockView& view, std::vector<TPayslipBlockRow>& rows,
+                    std::unique_ptr<tableview::TEmployeeChoiceRows> offer, const std::function<bool()>& choose);
 
 }  // namespace pel::reports

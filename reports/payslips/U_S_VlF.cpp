@@ -252,16 +252,9 @@ void RunPayslipReport(std::int32_t employee_id, tableview::TExtTableIndexFilter*
       blocks = FindPayslipEmployees(*s.view, last_sheet, rows, s.holiday_2020, offer.get()) &&
                (choosing || rows.size() == 1 || !EmployeeChooserInstalled());
       if (blocks && offer && rows.size() != 1) {
-        s.view->ChoiceRows = std::move(offer);
         int list = -1;
-        const bool chosen = ChooseEmployees(*s.view, choice, list);
-        std::vector<TPayslipBlockRow> picked;
-        if (chosen && s.view->ChoiceRows)
-          for (int r : s.view->ChoiceRows->Chosen)
-            if (r >= 0 && r < static_cast<int>(rows.size())) picked.push_back(rows[static_cast<std::size_t>(r)]);
-        s.view->ChoiceRows.reset();
-        if (!chosen) return;  // closed without a choice
-        rows = std::move(picked);
+        if (!KeepChosenRows(*s.view, rows, std::move(offer), [&] { return ChooseEmployees(*s.view, choice, list); }))
+          return;  // closed without a choice
       }
     }
     if (blocks) {

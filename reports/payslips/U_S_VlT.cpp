@@ -1048,16 +1048,9 @@ void RunPlainPayslips(std::int32_t employee_id, tableview::TExtTableIndexFilter*
           offer.get());
       s.view->Holiday2020InBlocks = holiday_2020;
       if (blocks && offer && rows.size() != 1) {
-        s.view->ChoiceRows = std::move(offer);
         int list = -1;
-        const bool chosen = ChooserSlot()(*s.view, list);
-        std::vector<TPayslipBlockRow> picked;
-        if (chosen && s.view->ChoiceRows)
-          for (int r : s.view->ChoiceRows->Chosen)
-            if (r >= 0 && r < static_cast<int>(rows.size())) picked.push_back(rows[static_cast<std::size_t>(r)]);
-        s.view->ChoiceRows.reset();
-        if (!chosen) return;  // closed without a choice
-        rows = std::move(picked);
+        if (!KeepChosenRows(*s.view, rows, std::move(offer), [&] { return ChooserSlot()(*s.view, list); }))
+          return;  // closed without a choice
       }
     }
     if (blocks) {
