@@ -202,9 +202,6 @@ TEST_F(PremiumRebateList, ARowEditedByItsCellsIsSavedIntoTheEditedList) {
   EXPECT_EQ(ReadList(), (Rows{{"101", "8003150001", "60000", "g", ""}, {"102", "9907020002", "20000", "a", "8,00"}}));
 }
 
-// The base is held against the year's average wage; a year the statutory
-// table lacks refuses the cell with the one message that names the year,
-// and no base is judged against another year's wage.
 // Each column of a group takes its own text from the picked object, and a
 // column of the other group gets none.
 TEST_F(PremiumRebateList, EveryColumnOfAGroupTakesItsTextFromThePickedObject) {
@@ -245,6 +242,9 @@ TEST_F(PremiumRebateList, EveryColumnOfAGroupTakesItsTextFromThePickedObject) {
     EXPECT_EQ(texts[i], cases[i].text) << cases[i].list << " " << cases[i].index << " " << cases[i].alias;
 }
 
+// The base is held against the year's average wage; a year the statutory
+// table lacks refuses the cell with the one message that names the year,
+// and no base is judged against another year's wage.
 TEST_F(PremiumRebateList, TheBaseOfAYearWithoutAnAverageWageIsRefused) {
   WriteList({{101, "8003150001", 30000, 'b', 12.5}});
   TSZPVPOJKovraRoluj::AverageWage = [] { return payrolldata::PrumernaMzda(payrolldata::kYearWithoutStatutoryValues); };
