@@ -99,6 +99,7 @@
 #include "records/layouts/nazmz.h"
 #include "records/layouts/nazut.h"
 #include "records/layouts/potup.h"
+#include "records/layouts/potzdp.h"
 #include "records/layouts/prikazci.h"
 #include "records/layouts/smenyzam.h"
 #include "records/layouts/odvod.h"
@@ -861,6 +862,51 @@ TEST(PeriodRecordKinds, TheNewerNoticeIsTheItemsOfItsDefinitionFiles) {
   EXPECT_EQ(ExpectItemsLieOnFields("DFD107.txt", notice), notice.size() - 24 - 1);
   const auto header = PlacesByKey([](auto fn) { parsocpo26::ForEachField(fn); });
   EXPECT_EQ(ExpectItemsLieOnFields("DFD108.txt", header), header.size());
+}
+
+// The payroll data's own records moved onto their kinds: each kind's table,
+// its length against its record class and a number counted by hand, and
+// the places of a few fields as the record classes reach them.
+TEST(PeriodRecordKinds, ThePayrollDataRecordsLieOnTheirKinds) {
+  CheckKind<potzdp::kSize>("potzdp", potzdp::kFields, [](auto fn) { potzdp::ForEachField(fn); });
+  const KindCheck kinds[] = {
+      {"potzdp", sizeof(Type_PotZdP_obj::Data), potzdp::kSize},
+  };
+  const std::size_t stored[] = {2307};
+  static_assert(std::size(kinds) == std::size(stored));
+  for (std::size_t i = 0; i < std::size(kinds); ++i) {
+    EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
+    EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
+  }
+}
+
+// A certificate of taxable income: the last settlement letter, the last
+// mark, the second degree text and the eighth annex child where the files
+// keep them.
+TEST(PeriodRecordKinds, TheIncomeCertificateKeepsItsFieldsInPlace) {
+  Type_PotZdP_obj c;
+  c.SetAmount(kPzpSettlementLetterA + 4, 0x01020304);
+  EXPECT_EQ(c.Record()[1023], 0x04);
+  EXPECT_EQ(c.Record()[1026], 0x01);
+  c.SetMark(Type_PotZdP_obj::Mark::EmploymentCode2, true);
+  EXPECT_EQ(c.Record()[846], 1);
+  c.SetSlotText(1, "abc");
+  EXPECT_EQ(c.Record()[692], 3);
+  EXPECT_EQ(c.Record()[693], 'a');
+  c.SetDisabilityMonth(2, true, 9);
+  EXPECT_EQ(c.Record()[687], 9);
+  c.SetDate(kPzpIssuedOn, core::TYPDATUM{5, 6, 0x0708});
+  EXPECT_EQ(c.Record()[838], 5);
+  EXPECT_EQ(c.Record()[841], 0x07);
+  Type_PotZdpSlevaDeti_obj::Buffer child{};
+  child.fill(0xAB);
+  c.SetChildEntry(true, 8, child);
+  EXPECT_EQ(c.Record()[1210 + 7 * 130], 0xAB);
+  EXPECT_EQ(c.Record()[2249], 0xAB);
+  EXPECT_EQ(c.Record()[2250], 0);
+  EXPECT_EQ(c.ChildEntry(true, 8), child);
+  EXPECT_THROW(c.SetChildEntry(false, 5, child), core::RangeError);
+  EXPECT_THROW((void)c.DisabilityMonth(3, false), core::RangeError);
 }
 
 }  // namespace
