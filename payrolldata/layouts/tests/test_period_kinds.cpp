@@ -29,6 +29,7 @@
 #include "payrolldata/accounting/U_ZuctSk.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/certificates/U_PotUP.h"
+#include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/certificates/U_PotZdPs.h"
 #include "payrolldata/courses/U_Kurs.h"
@@ -100,6 +101,8 @@
 #include "records/layouts/nazut.h"
 #include "records/layouts/potup.h"
 #include "records/layouts/potzdp.h"
+#include "records/layouts/cis.h"
+#include "records/layouts/extcis.h"
 #include "records/layouts/prikazci.h"
 #include "records/layouts/smenyzam.h"
 #include "records/layouts/odvod.h"
@@ -869,10 +872,14 @@ TEST(PeriodRecordKinds, TheNewerNoticeIsTheItemsOfItsDefinitionFiles) {
 // the places of a few fields as the record classes reach them.
 TEST(PeriodRecordKinds, ThePayrollDataRecordsLieOnTheirKinds) {
   CheckKind<potzdp::kSize>("potzdp", potzdp::kFields, [](auto fn) { potzdp::ForEachField(fn); });
+  CheckKind<cis::kSize>("cis", cis::kFields, [](auto fn) { cis::ForEachField(fn); });
+  CheckKind<extcis::kSize>("extcis", extcis::kFields, [](auto fn) { extcis::ForEachField(fn); });
   const KindCheck kinds[] = {
       {"potzdp", sizeof(Type_PotZdP_obj::Data), potzdp::kSize},
+      {"cis", sizeof(Type_Cis_obj::Buffer), cis::kSize},
+      {"extcis", sizeof(Type_ExtCis_obj::Buffer), extcis::kSize},
   };
-  const std::size_t stored[] = {2307};
+  const std::size_t stored[] = {2307, 45, 135};
   static_assert(std::size(kinds) == std::size(stored));
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
@@ -907,6 +914,34 @@ TEST(PeriodRecordKinds, TheIncomeCertificateKeepsItsFieldsInPlace) {
   EXPECT_EQ(c.ChildEntry(true, 8), child);
   EXPECT_THROW(c.SetChildEntry(false, 5, child), core::RangeError);
   EXPECT_THROW((void)c.DisabilityMonth(3, false), core::RangeError);
+}
+
+// A code list's entry answers its keys from the places its file keeps, and
+// an extended list's text lies after the abbreviation's thirty characters.
+TEST(PeriodRecordKinds, TheCodeListEntriesKeepTheirFieldsInPlace) {
+  Type_Cis_obj::Buffer plain{};
+  plain[0] = 0x2A;
+  plain[4] = 1;
+  plain[5] = 'a';
+  Type_Cis_obj entry(plain);
+  EXPECT_EQ(entry.GetNumber(), 42);
+  EXPECT_EQ(entry.GetContent(), "a");
+  ASSERT_TRUE(entry.SetItemByKey("Obsah", std::string(50, 'x')));
+  entry.GetRecord(plain);
+  EXPECT_EQ(plain[4], 40);
+  EXPECT_EQ(plain[44], 'x');
+  Type_ExtCis_obj ext;
+  ASSERT_TRUE(ext.SetItemByKey("ID", "7"));
+  ASSERT_TRUE(ext.SetItemByKey("Zkr", "ab"));
+  ASSERT_TRUE(ext.SetItemByKey("Obsah", "c"));
+  Type_ExtCis_obj::Buffer b{};
+  ext.GetRecord(b);
+  EXPECT_EQ(b[0], 7);
+  EXPECT_EQ(b[4], 2);
+  EXPECT_EQ(b[6], 'b');
+  EXPECT_EQ(b[35], 1);
+  EXPECT_EQ(b[36], 'c');
+  EXPECT_EQ(ext.GetAbbreviation(), "ab");
 }
 
 }  // namespace
