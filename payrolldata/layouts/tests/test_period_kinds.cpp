@@ -30,6 +30,7 @@
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/certificates/U_PotUP.h"
 #include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/activity/U_PracPomer.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/certificates/U_PotZdPs.h"
 #include "payrolldata/courses/U_Kurs.h"
@@ -103,6 +104,7 @@
 #include "records/layouts/potzdp.h"
 #include "records/layouts/cis.h"
 #include "records/layouts/extcis.h"
+#include "records/layouts/pracpomer.h"
 #include "records/layouts/prikazci.h"
 #include "records/layouts/smenyzam.h"
 #include "records/layouts/odvod.h"
@@ -874,12 +876,14 @@ TEST(PeriodRecordKinds, ThePayrollDataRecordsLieOnTheirKinds) {
   CheckKind<potzdp::kSize>("potzdp", potzdp::kFields, [](auto fn) { potzdp::ForEachField(fn); });
   CheckKind<cis::kSize>("cis", cis::kFields, [](auto fn) { cis::ForEachField(fn); });
   CheckKind<extcis::kSize>("extcis", extcis::kFields, [](auto fn) { extcis::ForEachField(fn); });
+  CheckKind<pracpomer::kSize>("pracpomer", pracpomer::kFields, [](auto fn) { pracpomer::ForEachField(fn); });
   const KindCheck kinds[] = {
       {"potzdp", sizeof(Type_PotZdP_obj::Data), potzdp::kSize},
       {"cis", sizeof(Type_Cis_obj::Buffer), cis::kSize},
       {"extcis", sizeof(Type_ExtCis_obj::Buffer), extcis::kSize},
+      {"pracpomer", pracpomer::kSize, pracpomer::kSize},
   };
-  const std::size_t stored[] = {2307, 45, 135};
+  const std::size_t stored[] = {2307, 45, 135, 3};
   static_assert(std::size(kinds) == std::size(stored));
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
@@ -942,6 +946,21 @@ TEST(PeriodRecordKinds, TheCodeListEntriesKeepTheirFieldsInPlace) {
   EXPECT_EQ(b[35], 1);
   EXPECT_EQ(b[36], 'c');
   EXPECT_EQ(ext.GetAbbreviation(), "ab");
+}
+
+// The activity kinds' entries keep a negative code and answer the long text
+// of their own entry number.
+TEST(PeriodRecordKinds, TheActivityEntriesKeepTheirCodeAndText) {
+  Type_PracPomer_obj kind(-2, 3);
+  EXPECT_EQ(kind.Code(), -2);
+  std::string text;
+  double value = 0;
+  ASSERT_TRUE(kind.GetItemByKey("PracPomerTxt", text, value));
+  EXPECT_EQ(text, ActivityKindText(3));
+  Type_KatZprac_obj category(0x0102, 5);
+  EXPECT_EQ(category.Code(), 0x0102);
+  ASSERT_TRUE(category.GetItemByKey("KatZpTxt", text, value));
+  EXPECT_EQ(text, ProcessingCategoryText(5));
 }
 
 }  // namespace
