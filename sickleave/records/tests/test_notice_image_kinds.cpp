@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -126,6 +127,47 @@ TEST(NoticeImageKinds, TheOlderImagesFieldsSitWhereTheConversionPutsThem) {
   r.Fields().set(dpn::END_REPORT_DATE, core::TYPDATUM{2, 3, 2026});
   EXPECT_EQ(r.Fields().u8(dpn::INJURY_BY_OTHER), 2);
   EXPECT_EQ(r.RecordBuffer()[1086], 3);
+}
+
+// Hand-counted places of a start's last day worked in both images: the
+// day, that day's hours and the shift's length, as the manual entry of a
+// start writes them.
+TEST(NoticeImageKinds, TheStartsLastDayWorkedSitsWhereTheEntryPutsIt) {
+  struct Case {
+    const char* what;
+    std::size_t date, hours, shift;
+  };
+  const Case cases[] = {{"dpn25", 833, 831, 829}, {"dpn", 1411, 1415, 1757}};
+  const core::TYPDATUM day{7, 8, 2026};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint8_t> b, fresh;
+    if (std::string_view(c.what) == "dpn25") {
+      dpn25::Type_Dpn_obj r;
+      fresh.assign(r.RecordBuffer().begin(), r.RecordBuffer().end());
+      r.Fields().set(dpn25::LAST_DAY_WORKED, day);
+      r.Fields().set(dpn25::HOURS_LAST_DAY_WORKED, 0x0105);
+      r.Fields().set(dpn25::SHIFT_LAST_DAY_WORKED, 0x0206);
+      b.assign(r.RecordBuffer().begin(), r.RecordBuffer().end());
+    } else {
+      dpn::Type_Dpn_obj r;
+      fresh.assign(r.RecordBuffer().begin(), r.RecordBuffer().end());
+      r.Fields().set(dpn::LAST_DAY_WORKED, day);
+      r.Fields().set(dpn::HOURS_LAST_DAY_WORKED, 0x0105);
+      r.Fields().set(dpn::SHIFT_LAST_DAY_WORKED, 0x0206);
+      b.assign(r.RecordBuffer().begin(), r.RecordBuffer().end());
+    }
+    EXPECT_EQ(b[c.date], 7);
+    EXPECT_EQ(b[c.date + 1], 8);
+    EXPECT_EQ(b[c.date + 2] | b[c.date + 3] << 8, 2026);
+    EXPECT_EQ(b[c.hours], 0x05);
+    EXPECT_EQ(b[c.hours + 1], 0x01);
+    EXPECT_EQ(b[c.shift], 0x06);
+    EXPECT_EQ(b[c.shift + 1], 0x02);
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < b.size(); ++i) changed += b[i] != fresh[i] ? 1 : 0;
+    EXPECT_EQ(changed, 8u);
+  }
 }
 
 }  // namespace
