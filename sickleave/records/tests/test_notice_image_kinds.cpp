@@ -170,5 +170,32 @@ TEST(NoticeImageKinds, TheStartsLastDayWorkedSitsWhereTheEntryPutsIt) {
   }
 }
 
+// Hand-counted places of the fields a notice's conversion and its merge
+// write by name: the 2025 attachment's pension code (a length byte and two
+// characters) and the older notice's day entered by hand and day of the
+// last update.
+TEST(NoticeImageKinds, TheNamedDatesAndThePensionSitWhereTheStreamsPutThem) {
+  dpn25::Type_Dpn_obj newer;
+  newer.Fields().set(dpn25::PENSION, "I3");
+  EXPECT_EQ(newer.RecordBuffer()[3163], 2);
+  EXPECT_EQ(newer.RecordBuffer()[3164], 'I');
+  EXPECT_EQ(newer.RecordBuffer()[3165], '3');
+  EXPECT_EQ(newer.RecordBuffer()[3166], 0);
+  EXPECT_EQ(newer.Fields().text(dpn25::REMARK), "");
+
+  dpn::Type_Dpn_obj older;
+  older.Fields().set(dpn::MANUAL_ENTRY_DATE, core::TYPDATUM{3, 4, 2026});
+  older.Fields().set(dpn::UPDATE_DATE, core::TYPDATUM{5, 6, 2027});
+  const auto b = older.RecordBuffer();
+  EXPECT_EQ(b[871], 0);
+  EXPECT_EQ(b[872], 3);
+  EXPECT_EQ(b[873], 4);
+  EXPECT_EQ(b[874] | b[875] << 8, 2026);
+  EXPECT_EQ(b[876], 5);
+  EXPECT_EQ(b[877], 6);
+  EXPECT_EQ(b[878] | b[879] << 8, 2027);
+  EXPECT_EQ(older.Fields().f64(dpn::NOTICE_DATETIME), 0.0);
+}
+
 }  // namespace
 }  // namespace pel::sickleave
