@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -126,6 +127,74 @@ TEST(NoticeImageKinds, TheOlderImagesFieldsSitWhereTheConversionPutsThem) {
   r.Fields().set(dpn::END_REPORT_DATE, core::TYPDATUM{2, 3, 2026});
   EXPECT_EQ(r.Fields().u8(dpn::INJURY_BY_OTHER), 2);
   EXPECT_EQ(r.RecordBuffer()[1086], 3);
+}
+
+// Hand-counted places of a start's last day worked in both images: the
+// day, that day's hours and the shift's length, as the manual entry of a
+// start writes them.
+TEST(NoticeImageKinds, TheStartsLastDayWorkedSitsWhereTheEntryPutsIt) {
+  struct Case {
+    const char* what;
+    std::size_t date, hours, shift;
+  };
+  const Case cases[] = {{"dpn25", 833, 831, 829}, {"dpn", 1411, 1415, 1757}};
+  const core::TYPDATUM day{7, 8, 2026};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint8_t> b, fresh;
+    if (std::string_view(c.what) == "dpn25") {
+      dpn25::Type_Dpn_obj r;
+      fresh.assign(r.RecordBuffer().begin(), r.RecordBuffer().end());
+      r.Fields().set(dpn25::LAST_DAY_WORKED, day);
+      r.Fields().set(dpn25::HOURS_LAST_DAY_WORKED, 0x0105);
+      r.Fields().set(dpn25::SHIFT_LAST_DAY_WORKED, 0x0206);
+      b.assign(r.RecordBuffer().begin(), r.RecordBuffer().end());
+    } else {
+      dpn::Type_Dpn_obj r;
+      fresh.assign(r.RecordBuffer().begin(), r.RecordBuffer().end());
+      r.Fields().set(dpn::LAST_DAY_WORKED, day);
+      r.Fields().set(dpn::HOURS_LAST_DAY_WORKED, 0x0105);
+      r.Fields().set(dpn::SHIFT_LAST_DAY_WORKED, 0x0206);
+      b.assign(r.RecordBuffer().begin(), r.RecordBuffer().end());
+    }
+    EXPECT_EQ(b[c.date], 7);
+    EXPECT_EQ(b[c.date + 1], 8);
+    EXPECT_EQ(b[c.date + 2] | b[c.date + 3] << 8, 2026);
+    EXPECT_EQ(b[c.hours], 0x05);
+    EXPECT_EQ(b[c.hours + 1], 0x01);
+    EXPECT_EQ(b[c.shift], 0x06);
+    EXPECT_EQ(b[c.shift + 1], 0x02);
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < b.size(); ++i) changed += b[i] != fresh[i] ? 1 : 0;
+    EXPECT_EQ(changed, 8u);
+  }
+}
+
+// Hand-counted places of the fields a notice's conversion and its merge
+// write by name: the 2025 attachment's pension code (a length byte and two
+// characters) and the older notice's day entered by hand and day of the
+// last update.
+TEST(NoticeImageKinds, TheNamedDatesAndThePensionSitWhereTheStreamsPutThem) {
+  dpn25::Type_Dpn_obj newer;
+  newer.Fields().set(dpn25::PENSION, "I3");
+  EXPECT_EQ(newer.RecordBuffer()[3163], 2);
+  EXPECT_EQ(newer.RecordBuffer()[3164], 'I');
+  EXPECT_EQ(newer.RecordBuffer()[3165], '3');
+  EXPECT_EQ(newer.RecordBuffer()[3166], 0);
+  EXPECT_EQ(newer.Fields().text(dpn25::REMARK), "");
+
+  dpn::Type_Dpn_obj older;
+  older.Fields().set(dpn::MANUAL_ENTRY_DATE, core::TYPDATUM{3, 4, 2026});
+  older.Fields().set(dpn::UPDATE_DATE, core::TYPDATUM{5, 6, 2027});
+  const auto b = older.RecordBuffer();
+  EXPECT_EQ(b[871], 0);
+  EXPECT_EQ(b[872], 3);
+  EXPECT_EQ(b[873], 4);
+  EXPECT_EQ(b[874] | b[875] << 8, 2026);
+  EXPECT_EQ(b[876], 5);
+  EXPECT_EQ(b[877], 6);
+  EXPECT_EQ(b[878] | b[879] << 8, 2027);
+  EXPECT_EQ(older.Fields().f64(dpn::NOTICE_DATETIME), 0.0);
 }
 
 }  // namespace

@@ -457,9 +457,11 @@ TUnpaidDaysLookup WageListUnpaidDays(master::Type_Kmen_obj& employee, core::TYPO
         records->year[which] = buffer;
     }
     if (!records->year[which] || month.MES < 1 || month.MES > 12) return std::nullopt;
-    const std::uint8_t* row = records->year[which]->data() + 4 + (month.MES - 1) * payrolldata::kWageListMonthBlock;
+    const platform::ConstByteView row =
+        payrolldata::WageListFields(payrolldata::WageListFields(*records->year[which]).field_bytes(payrolldata::mzlmp::MESIC, month.MES));
+    // The four counters are words of group 4 that the wage list keeps signed.
     int days = 0;
-    for (std::size_t at : {1472u, 1476u, 1478u, 1484u}) days += le::get_i16(row + at);
+    for (int item : {16, 18, 19, 22}) days += static_cast<std::int16_t>(row.u16(payrolldata::mzlmes::SKUP4H, item));
     return days;
   };
 }
