@@ -172,8 +172,8 @@ TEST(NoticeImageKinds, TheStartsLastDayWorkedSitsWhereTheEntryPutsIt) {
 
 // Hand-counted places of the fields a notice's conversion and its merge
 // write by name: the 2025 attachment's pension code (a length byte and two
-// characters) and the older notice's day entered by hand and day of the
-// last update.
+// characters) and each notice's day entered by hand and day of the last
+// update.
 TEST(NoticeImageKinds, TheNamedDatesAndThePensionSitWhereTheStreamsPutThem) {
   dpn25::Type_Dpn_obj newer;
   newer.Fields().set(dpn25::PENSION, "I3");
@@ -182,6 +182,15 @@ TEST(NoticeImageKinds, TheNamedDatesAndThePensionSitWhereTheStreamsPutThem) {
   EXPECT_EQ(newer.RecordBuffer()[3165], '3');
   EXPECT_EQ(newer.RecordBuffer()[3166], 0);
   EXPECT_EQ(newer.Fields().text(dpn25::REMARK), "");
+
+  newer.Fields().set(dpn25::MANUAL_ENTRY_DATE, core::TYPDATUM{1, 2, 2025});
+  newer.Fields().set(dpn25::UPDATE_DATE, core::TYPDATUM{9, 10, 2025});
+  EXPECT_EQ(newer.RecordBuffer()[808], 0);
+  EXPECT_EQ(newer.RecordBuffer()[809], 1);
+  EXPECT_EQ(newer.RecordBuffer()[810], 2);
+  EXPECT_EQ(newer.RecordBuffer()[813], 9);
+  EXPECT_EQ(newer.RecordBuffer()[814], 10);
+  EXPECT_EQ(newer.RecordBuffer()[815] | newer.RecordBuffer()[816] << 8, 2025);
 
   dpn::Type_Dpn_obj older;
   older.Fields().set(dpn::MANUAL_ENTRY_DATE, core::TYPDATUM{3, 4, 2026});
