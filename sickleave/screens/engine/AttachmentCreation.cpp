@@ -302,7 +302,6 @@ bool CheckThirtyCountedDays(const TCountedDaysInput& in, int delta, bool& not_en
 
 namespace {
 
-
 // The items of a generation that the creation reads from its records.
 template <class Record>
 struct Items;
