@@ -29,7 +29,6 @@ constexpr std::size_t kTelephone = 3356, kTelephoneWidth = 20;  // 12618
 constexpr std::size_t kEmail = 3377, kEmailWidth = 50;          // 12619
 constexpr std::size_t kBirthDate = 3341;                        // 12616
 constexpr std::size_t kBirthNumber = 3345;                      // 12617
-constexpr std::size_t kManualEntryDate = 809;                   // 12332
 constexpr std::size_t kSubtype = 2176;  // kind of care, mother's care or paternity in hospital
 constexpr std::size_t kWalksFrom = 1563, kWalksTo = 1567;
 struct TextField {
@@ -397,7 +396,7 @@ void TF_Rucne_VznikDpnInfo25::ShowStart() {
     de_Vznik_NaposledPracoval->setText(DateText(start->Fields().get(dpn25::LAST_DAY_WORKED)));
     cb_Vznik_TypDpn->setCurrentIndex(start->GetBenefitKind() <= 6 ? start->GetBenefitKind() : 1);
     de_Vznik_DatumNeschopenOd->setText(DateText(start->DateAt(at::kIncapacityFrom)));
-    de_Vznik_DatumRucZad->setText(DateText(start->DateAt(kManualEntryDate)));
+    de_Vznik_DatumRucZad->setText(DateText(start->Fields().get(dpn25::MANUAL_ENTRY_DATE)));
     se_Vznik_CisloRozhodnuti->setText(FromRecord(start->GetDecisionNumber()));
     chb_Vznik_Zahranicni->setChecked(start->ByteAt(at::kAbroad) != 0);
     chb_Vznik_NEM_PracovniUraz->setChecked(start->ByteAt(at::kWorkInjury) != 0);
@@ -1020,7 +1019,6 @@ std::string TF_Rucne_VznikDpnInfo25::GenerateNumber(int kind, std::int32_t id, i
 // The older notice's items that the item access does not write.
 namespace {
 constexpr std::size_t kOlderKindOfCare = 1082;     // OČR type of a start
-constexpr std::size_t kOlderManualEntryDate = 872;
 constexpr std::size_t kOlderWalksFrom = 1367, kOlderWalksTo = 1371;
 constexpr int kOlderAddress = 11524;  // street ... country, as the 2025 edits
 constexpr int kOlderDoctor = 11512;   // provider ... country
@@ -1059,7 +1057,7 @@ void TF_Rucne_VznikDpnInfo25::ShowOlderStart() {
     cb_Vznik_OCRtypCoronaV->setCurrentIndex(start->ByteAt(kOlderKindOfCare) == 1 ? 1 : 0);
   }
   de_Vznik_DatumNeschopenOd->setText(DateText(start->DateAt(dpn::at::kIncapacityFrom)));
-  de_Vznik_DatumRucZad->setText(DateText(start->DateAt(kOlderManualEntryDate)));
+  de_Vznik_DatumRucZad->setText(DateText(start->Fields().get(dpn::MANUAL_ENTRY_DATE)));
   se_Vznik_CisloRozhodnuti->setText(FromRecord(start->GetDecisionNumber()));
   chb_Vznik_NEM_PracovniUraz->setChecked(start->ByteAt(dpn::at::kWorkInjury) != 0);
   chb_Vznik_NEM_UrazJinaOsoba->setChecked(start->ByteAt(dpn::at::kInjuryByOther) != 0);
@@ -1141,7 +1139,7 @@ void TF_Rucne_VznikDpnInfo25::WriteOlderStart(const QString& decision) {
   start->Fields().set(dpn::SHIFT_LAST_DAY_WORKED, Tenths(ne_Vznik_RucneDelkaSmenyPosl->text()));
   start->SetBenefitKind(static_cast<std::uint8_t>(Kind()));
   start->SetDateAt(dpn::at::kIncapacityFrom, ParseTypedDate(de_Vznik_DatumNeschopenOd->text()).date);
-  start->SetDateAt(kOlderManualEntryDate, ParseTypedDate(de_Vznik_DatumRucZad->text()).date);
+  start->Fields().set(dpn::MANUAL_ENTRY_DATE, ParseTypedDate(de_Vznik_DatumRucZad->text()).date);
   for (int i = 0; i < 8; ++i) SetOlderItem(*start, kOlderDoctor + i, doctor_[i]->text());
   start->SetDateAt(kOlderWalksFrom, ParseTypedDate(de_Vznik_DatumVychazkyOd->text()).date);
   start->SetDateAt(kOlderWalksTo, ParseTypedDate(de_Vznik_DatumVychazkyDo->text()).date);
