@@ -112,8 +112,6 @@ struct THCUMKovraRoluj::TColumnRole {
   const char* field = nullptr;    // the item shown when it is not the column's own
   bool saved = true;          // false: shown only, never written to the ticket
   bool dash = false;          // an empty value is shown and typed as "-"
-  // The cell's text when it is not the ticket's item of that key.
-  void (*show)(const THCUMKovraRoluj& s, const Type_HCUM_obj& t, std::string& text) = nullptr;
   bool (*check)(TCellCheck& c) = nullptr;  // none: any value is taken
 };
 
@@ -125,13 +123,7 @@ const THCUMKovraRoluj::TColumnRole& THCUMKovraRoluj::RoleOf(std::string_view ide
     return true;
   };
   static constexpr auto kRoles = platform::MakeComputedItems<TColumnRole>({
-      {"HMZ03",
-       {.text = true,
-        .saved = false,
-        .show = [](const S& s, const Type_HCUM_obj& t, std::string& text) {
-          if (const Type_DazudNdx_obj* e = s.data_->Employees->FindByPersonalNumber(t.PersonalNumber()))
-            text = e->Name;
-        }}},
+      {"HMZ03", {.text = true, .saved = false}},
       {"HCU4", {.list = &S::departments_, .check = kNoneForDashOrZero}},
       {"HCU5",
        {.list = &S::wage_kinds_,
@@ -161,14 +153,7 @@ const THCUMKovraRoluj::TColumnRole& THCUMKovraRoluj::RoleOf(std::string_view ide
               c.s.ApplyRowKind(kind, c.grid_row);
               return true;
             }}},
-      {"HCU6",
-       {.dash = true,
-        .show =
-            [](const S& s, const Type_HCUM_obj& t, std::string& text) {
-              text = TicketItemText(t, "HCU6", s.module_.VariantCode);
-              if (text.empty()) text = "-";
-            },
-        .check = [](TCellCheck& c) { return c.Run(10) && c.Run(6120); }}},
+      {"HCU6", {.dash = true, .check = [](TCellCheck& c) { return c.Run(10) && c.Run(6120); }}},
       {"HCU7", {.list = &S::shifts_, .fixed = true, .check = [](TCellCheck& c) { return c.Run(6050); }}},
       {"HCU8",
        {.list = &S::norm_types_, .fixed = true, .text = true, .check = [](TCellCheck& c) { return c.Run(6060); }}},
@@ -214,6 +199,31 @@ const THCUMKovraRoluj::TColumnRole& THCUMKovraRoluj::RoleOf(std::string_view ide
   static constexpr TColumnRole kPlain{};
   const auto* row = kRoles.Find(ident);
   return row != nullptr ? row->fn : kPlain;
+}
+
+namespace {
+
+// The cells that are not the ticket's items as stored.
+using TicketCell = std::string (*)(const Type_HCUM_obj& t, TExtObjectListDazudNda& employees, std::int32_t variant);
+constexpr auto kTicketCells = platform::MakeComputedItems<TicketCell>({
+    {"HMZ03",
+     [](const Type_HCUM_obj& t, TExtObjectListDazudNda& employees, std::int32_t) {
+       const Type_DazudNdx_obj* e = employees.FindByPersonalNumber(t.PersonalNumber());
+       return e != nullptr ? e->Name : std::string();
+     }},
+    {"HCU6",
+     [](const Type_HCUM_obj& t, TExtObjectListDazudNda&, std::int32_t variant) {
+       std::string text = TicketItemText(t, "HCU6", variant);
+       return text.empty() ? std::string("-") : text;
+     }},
+});
+
+}  // namespace
+
+std::string TicketCellText(const Type_HCUM_obj& ticket, const std::string& ident, TExtObjectListDazudNda& employees,
+                           std::int32_t variant_code) {
+  if (const auto* cell = kTicketCells.Find(ident)) return cell->fn(ticket, employees, variant_code);
+  return TicketItemText(ticket, ident, variant_code);
 }
 
 const char* WageTableCaption(int mode) {
@@ -403,9 +413,7 @@ void THCUMKovraRoluj::GetCellText(int row, int col, std::string& text) {
   text.clear();
   if (row < 0 || row >= static_cast<int>(rows_->size())) return;
   const Type_HCUM_obj& t = (*rows_)[static_cast<std::size_t>(row)];
-  const std::string& ident = Columns.Items(col)->Ident;
-  if (const TColumnRole& role = RoleOf(ident); role.show != nullptr) role.show(*this, t, text);
-  else text = TicketItemText(t, ident, module_.VariantCode);
+  text = TicketCellText(t, Columns.Items(col)->Ident, *data_->Employees, module_.VariantCode);
 }
 
 TRowTexts THCUMKovraRoluj::RowTexts(int grid_row) const {

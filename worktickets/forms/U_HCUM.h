@@ -24,6 +24,11 @@ inline constexpr const char* kRowWithoutEmployee =
 
 [[nodiscard]] const char* WageTableCaption(int mode);
 
+// A ticket's cell as the ticket tables show it: the employee's name under
+// "HMZ03", a dash for hours not given, else the ticket's item.
+[[nodiscard]] std::string TicketCellText(const Type_HCUM_obj& ticket, const std::string& ident,
+                                         TExtObjectListDazudNda& employees, std::int32_t variant_code);
+
 class THCUMKovraRoluj : public tableview::TKovraRol {
  public:
   THCUMKovraRoluj(TWtTableIndexFilter* data, TWtModule module, int mode, bool read_only);
