@@ -32,6 +32,7 @@
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/activity/U_PracPomer.h"
 #include "payrolldata/taxstatements/U_TaxStatementAnonym.h"
+#include "payrolldata/foreignnotices/U_NastVystCiz.h"
 #include "payrolldata/userdata/UserDataDefinitions.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/certificates/U_PotZdPs.h"
@@ -109,6 +110,7 @@
 #include "records/layouts/pracpomer.h"
 #include "records/layouts/duzd.h"
 #include "records/layouts/dpvident.h"
+#include "records/layouts/nastvystciz.h"
 #include "records/layouts/prikazci.h"
 #include "records/layouts/smenyzam.h"
 #include "records/layouts/odvod.h"
@@ -883,6 +885,7 @@ TEST(PeriodRecordKinds, ThePayrollDataRecordsLieOnTheirKinds) {
   CheckKind<pracpomer::kSize>("pracpomer", pracpomer::kFields, [](auto fn) { pracpomer::ForEachField(fn); });
   CheckKind<duzd::kSize>("duzd", duzd::kFields, [](auto fn) { duzd::ForEachField(fn); });
   CheckKind<dpvident::kSize>("dpvident", dpvident::kFields, [](auto fn) { dpvident::ForEachField(fn); });
+  CheckKind<nastvystciz::kSize>("nastvystciz", nastvystciz::kFields, [](auto fn) { nastvystciz::ForEachField(fn); });
   const KindCheck kinds[] = {
       {"potzdp", sizeof(Type_PotZdP_obj::Data), potzdp::kSize},
       {"cis", sizeof(Type_Cis_obj::Buffer), cis::kSize},
@@ -890,8 +893,9 @@ TEST(PeriodRecordKinds, ThePayrollDataRecordsLieOnTheirKinds) {
       {"pracpomer", pracpomer::kSize, pracpomer::kSize},
       {"duzd", static_cast<std::size_t>(kUserDataDefinitionsSize), duzd::kSize},
       {"dpvident", kTaxStatementFileRecordLength, dpvident::kSize},
+      {"nastvystciz", sizeof(Type_NastVystCiz_obj::Data), nastvystciz::kSize},
   };
-  const std::size_t stored[] = {2307, 45, 135, 3, 5020, 4999};
+  const std::size_t stored[] = {2307, 45, 135, 3, 5020, 4999, 627};
   static_assert(std::size(kinds) == std::size(stored));
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
@@ -1001,6 +1005,27 @@ TEST(PeriodRecordKinds, TheTaxStatementIdentificationLiesWhereTheFilesKeepIt) {
   EXPECT_EQ(dpvident::FU_CISLOPOPISNE.kOffset, 9u);
   EXPECT_EQ(dpvident::FU_JMENO.kOffset, 24u);
   EXPECT_EQ(dpvident::FU_NAZEVPRAVNICKE.kOffset + dpvident::FU_NAZEVPRAVNICKE.kWidth, 1038u);
+}
+
+// A foreigner's notice: the employee first, the permit's issue date after
+// its number's thirty characters, the previous request's id last.
+TEST(PeriodRecordKinds, TheForeignersNoticeKeepsItsFieldsInPlace) {
+  Type_NastVystCiz_obj n;
+  n.SetEmployeeId(0x01020304);
+  n.SetPermitIssued(core::TYPDATUM{7, 8, 0x0908});
+  n.SetFileKind(5);
+  n.SetPreviousRequestId("ab");
+  const auto& r = n.Record();
+  EXPECT_EQ(r[0], 0x04);
+  EXPECT_EQ(r[3], 0x01);
+  EXPECT_EQ(r[366], 7);
+  EXPECT_EQ(r[368], 0x08);
+  EXPECT_EQ(r[369], 0x09);
+  EXPECT_EQ(r[524], 5);
+  EXPECT_EQ(r[576], 2);
+  EXPECT_EQ(r[578], 'b');
+  EXPECT_EQ(n.PreviousRequestId(), "ab");
+  EXPECT_EQ(n.PermitIssued().DEN, 7);
 }
 
 }  // namespace
