@@ -307,10 +307,10 @@ int main(int argc, char** argv) {
   pel::programs::InstallSickLeaveScreens();
   // The withholding income confirmations' list (form 156), its editor and print.
   pel::reports::withholdingconfirm::RegisterWithholdingConfirmationList();
-  pel::reports::TPotZdPKovraRoluj::OpenConfirmationEditor = [](pel::payrolldata::TExtObjectListPotZdP& list,
-                                                               pel::payrolldata::Type_PotZdP_obj& confirmation) {
-    pel::reports::ShowIncomeConfirmationEditor(list, confirmation.PersonalNumber());
-  };
+  context.LayerOpeners<pel::reports::TIncomeConfirmationOpeners>().open_confirmation_editor =
+      [](pel::payrolldata::TExtObjectListPotZdP& list, pel::payrolldata::Type_PotZdP_obj& confirmation) {
+        pel::reports::ShowIncomeConfirmationEditor(list, confirmation.PersonalNumber());
+      };
   // The net wages of chosen months (form 158); its related forms go through
   // the dispatcher again.
   pel::reports::wageletters::RegisterNetWageList();
