@@ -8,8 +8,10 @@
 #include <utility>
 
 #include "core/app/message_box.h"
+#include "core/text/czech_collator.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "master/kmen/kmen_sort.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "reports/payslips/PayslipEmployeeTest.h"
@@ -22,6 +24,27 @@ int g_block_size = 200;
 
 int PayslipBlockSize() { return g_block_size; }
 int SetPayslipBlockSize(int size) { return std::exchange(g_block_size, std::max(size, 1)); }
+
+void TPayslipSortKeys::Keep(const master::Type_Kmen_obj& e) {
+  keys_.push_back({static_cast<std::int32_t>(e.FPos()), e.m().num(master::kmen::MISTOVYPLATY), master::SortName(e)});
+}
+
+void TPayslipSortKeys::Sort(std::vector<TPayslipBlockRow>& rows) const {
+  // Kept in file order: a row finds its key by its place in the file.
+  const auto key_of = [this](const TPayslipBlockRow& row) -> const Key* {
+    const auto at = std::lower_bound(keys_.begin(), keys_.end(), row.position,
+                                     [](const Key& k, std::int32_t position) { return k.position < position; });
+    return at != keys_.end() && at->position == row.position ? &*at : nullptr;
+  };
+  const core::CzechCollator& czech = core::SharedCzechCollator();
+  std::stable_sort(rows.begin(), rows.end(), [&](const TPayslipBlockRow& a, const TPayslipBlockRow& b) {
+    const Key* ka = key_of(a);
+    const Key* kb = key_of(b);
+    if (ka == nullptr || kb == nullptr) return ka != nullptr && kb == nullptr;
+    if (ka->place != kb->place) return ka->place < kb->place;
+    return czech.compare(ka->name, kb->name) < 0;
+  });
+}
 
 int TPayslipBlockView::RowCount(int list) {
   if (RowsInBlocks() && !reading_block_) return static_cast<int>(block_rows_.size());

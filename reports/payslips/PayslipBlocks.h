@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "tableview/engine/U_WTIF.h"
@@ -23,6 +24,27 @@ namespace pel::reports {
 struct TPayslipBlockRow {
   std::int32_t position = 0;
   std::int32_t id = 0;
+};
+
+// The option table's sort of the payslips several a sheet (payout place,
+// then the name in Czech order) kept of the employees a first pass finds:
+// only the sort's own fields, so that the run can read its blocks in that
+// order without holding the employees. Employees of equal keys keep the
+// order the rows had, as the sort over loaded employees keeps it.
+class TPayslipSortKeys {
+ public:
+  // Keeps the key of an employee; employees are kept in file order.
+  void Keep(const master::Type_Kmen_obj& e);
+  // Puts the rows (all kept, in any order) in the sort's order.
+  void Sort(std::vector<TPayslipBlockRow>& rows) const;
+
+ private:
+  struct Key {
+    std::int32_t position = 0;
+    std::int32_t place = 0;
+    std::string name;
+  };
+  std::vector<Key> keys_;
 };
 
 // How many employees a block-wise run holds at once (200; the setter, a

@@ -1022,10 +1022,11 @@ void RunPlainPayslips(std::int32_t employee_id, tableview::TExtTableIndexFilter*
     s.view = s.own_view.get();
     EnsureLists(*s.view);
     // The run goes through the company a block at a time, holding no more
-    // than one, unless its payslips are sorted across the whole company
-    // (several a sheet with the option table's sort): the selection list,
-    // where one is installed, is offered the employees who pass by the
-    // items it shows alone.
+    // than one: the selection list, where one is installed, is offered the
+    // employees who pass by the items it shows alone, and payslips sorted
+    // across the whole company (several a sheet with the option table's
+    // sort) keep of each employee only the sort's fields and read the
+    // blocks in the sort's order.
     DecidePlainPayslipSettings(variant);
     const bool sorted = !s.settings.one_per_page && !s.settings.sealed_laser && p.GetOptionTableFlag(1);
     const TEmployeeChoice choice{"SVC14T", 0, 4, "Y1a"};
@@ -1033,7 +1034,8 @@ void RunPlainPayslips(std::int32_t employee_id, tableview::TExtTableIndexFilter*
     const std::vector<std::string> keys = choosing ? EmployeeChoiceKeys(choice) : std::vector<std::string>{};
     std::vector<TPayslipBlockRow> rows;
     bool blocks = false;
-    if (!sorted && (!choosing || !keys.empty())) {
+    if (!choosing || !keys.empty()) {
+      TPayslipSortKeys sort_keys;
       ScopedRowFilterEmployee only(employee_id);
       auto offer = choosing ? std::make_unique<tableview::TEmployeeChoiceRows>(keys) : nullptr;
       bool holiday_2020 = false;
@@ -1044,6 +1046,7 @@ void RunPlainPayslips(std::int32_t employee_id, tableview::TExtTableIndexFilter*
             double value = 0;
             std::string text;
             if (!holiday_2020) holiday_2020 = view.Item(e, "_DovZustat2020dny", value, text) && value > 0;
+            if (sorted) sort_keys.Keep(e);
           },
           offer.get());
       s.view->Holiday2020InBlocks = holiday_2020;
@@ -1052,6 +1055,7 @@ void RunPlainPayslips(std::int32_t employee_id, tableview::TExtTableIndexFilter*
         if (!KeepChosenRows(*s.view, rows, std::move(offer), [&] { return ChooserSlot()(*s.view, list); }))
           return;  // closed without a choice
       }
+      if (blocks && sorted) sort_keys.Sort(rows);
     }
     if (blocks) {
       s.view->PersonalDataInBlocks = true;
