@@ -410,11 +410,16 @@ BENCHMARK(BM_FormPayslipsAsPdf)->ArgName("blocks")->Arg(1)->Arg(2)->Arg(0)->Unit
 // holds as the run begins; peak_MB_render and peak_MB_store the peak of
 // each stage; load_ms and peak_MB_loaded the first pass over the files
 // (blocks:1) or the whole load (blocks:0), whose blocks are read by the
-// stages themselves.
+// stages themselves; blocks:2 is the run sorted by the option table's sort
+// (payout place, then name), which loaded the company whole as blocks:0
+// does: the first pass keeps only the sort's fields of each employee and
+// the blocks are read in the sort's order (the names do not follow the
+// file, so each block's read spans much of it).
 void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
   reportengine::EnsureGuiApplication();
   records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   const bool blocks = state.range(0) != 0;
+  const bool sorted = state.range(0) == 2;
   Data d = Build();
   (void)malloc_trim(0);
   bench::ResetPeak();
@@ -423,8 +428,13 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
   reports::VLTTableIndexFilter view;
   if (blocks) {
     std::vector<reports::TPayslipBlockRow> rows;
-    if (!reports::FindPassingEmployees(view, kMonth, rows, {}) || rows.size() != static_cast<std::size_t>(kEmployees))
+    reports::TPayslipSortKeys keys;
+    const auto keep = [&](master::Type_Kmen_obj& e) {
+      if (sorted) keys.Keep(e);
+    };
+    if (!reports::FindPassingEmployees(view, kMonth, rows, keep) || rows.size() != static_cast<std::size_t>(kEmployees))
       state.SkipWithError("the employees were not found");
+    if (sorted) keys.Sort(rows);
     view.ReadRowsInBlocks(std::move(rows), reports::PayslipBlockSize(), kMonth);
   } else {
     view.NaplnData_Kmen_MzlPol({}, {}, 1, kMonth, 1, false, false, false, false);
@@ -514,7 +524,7 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
   Free(d);
   records::FreeDfdFiles();
 }
-BENCHMARK(BM_PlainPayslipsThreePerPageIntoDataSet)->ArgName("blocks")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlainPayslipsThreePerPageIntoDataSet)->ArgName("blocks")->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
