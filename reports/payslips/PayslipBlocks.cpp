@@ -46,9 +46,49 @@ void TPayslipSortKeys::Sort(std::vector<TPayslipBlockRow>& rows) const {
   });
 }
 
+TListedEmployees::TListedEmployees(const std::vector<std::int32_t>& ids_in_order) {
+  for (const std::int32_t id : ids_in_order) (void)rank_.emplace(id, static_cast<int>(rank_.size()));
+}
+
+void TListedEmployees::Order(std::vector<TPayslipBlockRow>& rows) const {
+  const auto rank = [this](const TPayslipBlockRow& row) {
+    const auto at = rank_.find(row.id);
+    return at == rank_.end() ? static_cast<int>(rank_.size()) : at->second;
+  };
+  std::stable_sort(rows.begin(), rows.end(),
+                   [&rank](const TPayslipBlockRow& a, const TPayslipBlockRow& b) { return rank(a) < rank(b); });
+}
+
 int TPayslipBlockView::RowCount(int list) {
   if (RowsInBlocks() && !reading_block_) return static_cast<int>(block_rows_.size());
   return TExtTableIndexFilter::RowCount(list);
+}
+
+bool TPayslipBlockView::GetRowItemByKey(int row, std::string_view key, int list, double& value, std::string& text) {
+  if (RowsInBlocks()) {
+    row = BlockRow(row);
+    list = -1;
+    if (row < 0) {
+      text.clear();
+      value = 0;
+      return false;
+    }
+  }
+  return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+}
+
+bool TPayslipBlockView::GetRowItemByCode(int row, std::string_view key, int list, double& value, std::string& text,
+                                         int occurrence, int code) {
+  if (RowsInBlocks()) {
+    row = BlockRow(row);
+    list = -1;
+    if (row < 0) {
+      text.clear();
+      value = 0;
+      return false;
+    }
+  }
+  return TExtTableIndexFilter::GetRowItemByCode(row, key, list, value, text, occurrence, code);
 }
 
 master::Type_Kmen_obj* TPayslipBlockView::RowEmployee(int row, int list) {
@@ -130,7 +170,7 @@ int TPayslipBlockView::BlockRow(int row) {
 
 bool FindPassingEmployees(TPayslipBlockView& view, int last_month, std::vector<TPayslipBlockRow>& rows,
                           const std::function<void(master::Type_Kmen_obj&)>& seen,
-                          tableview::TEmployeeChoiceRows* offer) {
+                          tableview::TEmployeeChoiceRows* offer, const TListedEmployees* listed) {
   rows.clear();
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
   std::error_code ec;
@@ -138,7 +178,7 @@ bool FindPassingEmployees(TPayslipBlockView& view, int last_month, std::vector<T
     return false;
   // Nobody is kept: each employee is looked at with his sheets and freed.
   const auto look = [&](master::Type_Kmen_obj& e) {
-    if (PayslipEmployeeTest(&e)) {
+    if (PayslipEmployeeTest(&e) && (listed == nullptr || listed->Holds(e.EmployeeId()))) {
       rows.push_back({static_cast<std::int32_t>(e.FPos()), e.EmployeeId()});
       if (offer) offer->Add(e);
       if (seen) seen(e);
@@ -148,6 +188,7 @@ bool FindPassingEmployees(TPayslipBlockView& view, int last_month, std::vector<T
   view.LoadEmployeeRangeFromFiles(look, {}, 1, last_month, 1, true, false, false, false, 0, -1);
   view.ReleaseWageSheets(-1);
   view.EOLKmen.reset();
+  if (listed) listed->Order(rows);
   return true;
 }
 

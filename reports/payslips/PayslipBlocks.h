@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "tableview/engine/U_WTIF.h"
@@ -47,6 +49,21 @@ class TPayslipSortKeys {
   std::vector<Key> keys_;
 };
 
+// The employees a caller's rows name (the distribution screen's), in the
+// caller's order: a first pass keeps only them, and its rows then stand in
+// that order, so that a run over a caller's rows reads them in blocks as
+// the runs without a view do.
+class TListedEmployees {
+ public:
+  explicit TListedEmployees(const std::vector<std::int32_t>& ids_in_order);
+  [[nodiscard]] bool Holds(std::int32_t id) const { return rank_.contains(id); }
+  // Puts the rows (all listed) in the caller's order.
+  void Order(std::vector<TPayslipBlockRow>& rows) const;
+
+ private:
+  std::unordered_map<std::int32_t, int> rank_;
+};
+
 // How many employees a block-wise run holds at once (200; the setter, a
 // test and bench hook, returns the previous size).
 [[nodiscard]] int PayslipBlockSize();
@@ -55,6 +72,11 @@ int SetPayslipBlockSize(int size);
 class TPayslipBlockView : public tableview::TExtTableIndexFilter {
  public:
   int RowCount(int list) override;
+  // The master items of a row's employee: in blocks, of his record in the
+  // block held (read first), as the rows' own items are.
+  bool GetRowItemByKey(int row, std::string_view key, int list, double& value, std::string& text) override;
+  bool GetRowItemByCode(int row, std::string_view key, int list, double& value, std::string& text, int occurrence,
+                        int code) override;
 
   // The rows become the given employees (in any order), read from the
   // period's files `block_size` at a time with their wage sheets of months
@@ -99,9 +121,11 @@ class TPayslipBlockView : public tableview::TExtTableIndexFilter {
 // shared master serves it, or there is no wage-list file): the run then
 // loads its employees whole. With an offer, each employee who passes is
 // also added to it, in the same order, for a selection list to show.
+// With a list, only the listed employees pass (and are seen), and the rows
+// stand in the list's order.
 bool FindPassingEmployees(TPayslipBlockView& view, int last_month, std::vector<TPayslipBlockRow>& rows,
                           const std::function<void(master::Type_Kmen_obj&)>& seen,
-                          tableview::TEmployeeChoiceRows* offer = nullptr);
+                          tableview::TEmployeeChoiceRows* offer = nullptr, const TListedEmployees* listed = nullptr);
 
 // Shows the employees the first pass offered to a selection list (`choose`
 // runs it over the view's ChoiceRows and answers whether it was closed with

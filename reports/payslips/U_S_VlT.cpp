@@ -991,7 +991,13 @@ bool PreparePlainPayslipJob(VLTKovraSes& job) {
   return true;
 }
 
-void RunPlainPayslips(std::int32_t employee_id, tableview::TExtTableIndexFilter* caller_view, int variant) {
+namespace {
+
+// The run of both entries: over a caller's view, over the listed employees
+// read in blocks (false when they cannot be read so, nothing run then), or
+// over the company.
+bool RunPlain(std::int32_t employee_id, tableview::TExtTableIndexFilter* caller_view, int variant,
+              const TListedEmployees* listed) {
   RunState& s = State();
   s.settings.single_employee = employee_id;
   s.params.Ensure();
@@ -1030,7 +1036,8 @@ void RunPlainPayslips(std::int32_t employee_id, tableview::TExtTableIndexFilter*
     DecidePlainPayslipSettings(variant);
     const bool sorted = !s.settings.one_per_page && !s.settings.sealed_laser && p.GetOptionTableFlag(1);
     const TEmployeeChoice choice{"SVC14T", 0, 4, "Y1a"};
-    const bool choosing = static_cast<bool>(ChooserSlot()) && employee_id == -1;
+    // A caller's rows are the choice already made.
+    const bool choosing = static_cast<bool>(ChooserSlot()) && employee_id == -1 && listed == nullptr;
     const std::vector<std::string> keys = choosing ? EmployeeChoiceKeys(choice) : std::vector<std::string>{};
     std::vector<TPayslipBlockRow> rows;
     bool blocks = false;
@@ -1048,12 +1055,16 @@ void RunPlainPayslips(std::int32_t employee_id, tableview::TExtTableIndexFilter*
             if (!holiday_2020) holiday_2020 = view.Item(e, "_DovZustat2020dny", value, text) && value > 0;
             if (sorted) sort_keys.Keep(e);
           },
-          offer.get());
+          offer.get(), listed);
+      if (!blocks && listed != nullptr) {
+        FreePlainPayslips();
+        return false;
+      }
       s.view->Holiday2020InBlocks = holiday_2020;
       if (blocks && offer && rows.size() != 1) {
         int list = -1;
         if (!KeepChosenRows(*s.view, rows, std::move(offer), [&] { return ChooserSlot()(*s.view, list); }))
-          return;  // closed without a choice
+          return true;  // closed without a choice
       }
       if (blocks && sorted) sort_keys.Sort(rows);
     }
@@ -1071,7 +1082,7 @@ void RunPlainPayslips(std::int32_t employee_id, tableview::TExtTableIndexFilter*
       s.view->AktIndexOL = passed;
       if (s.view->RowCount(passed) != 1 && ChooserSlot()) {
         int list = -1;
-        if (!ChooserSlot()(*s.view, list)) return;  // closed without a choice
+        if (!ChooserSlot()(*s.view, list)) return true;  // closed without a choice
         s.view->AktIndexOL = list;
       }
       if (!s.view->EOLPers) (void)s.view->LoadPersonalData(false, false, s.view->AktIndexOL);
@@ -1089,12 +1100,24 @@ void RunPlainPayslips(std::int32_t employee_id, tableview::TExtTableIndexFilter*
     std::string text = core::InputTextDialog("Zadejte vzkaz pro zaměstnance: ", "Text:", 115, ok);
     if (ok) s.view->Message = core::TrimSpaces(text);
   }
-  if (!PreparePlainPayslipJob(*s.job)) return;
+  if (!PreparePlainPayslipJob(*s.job)) return true;
   if (variant >= 1) {
     (void)s.job->Execute(false);
-    return;
+    return true;
   }
   (void)StorePayslips(*s.job, s.member_set, 0);
+  return true;
+}
+
+}  // namespace
+
+void RunPlainPayslips(std::int32_t employee_id, tableview::TExtTableIndexFilter* caller_view, int variant) {
+  (void)RunPlain(employee_id, caller_view, variant, nullptr);
+}
+
+bool RunPlainPayslipsOf(const std::vector<std::int32_t>& employee_ids, int variant) {
+  const TListedEmployees listed(employee_ids);
+  return RunPlain(-1, nullptr, variant, &listed);
 }
 
 void RunPlainPayslipsByAction(std::int32_t value) {
