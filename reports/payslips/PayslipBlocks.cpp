@@ -100,12 +100,14 @@ master::Type_Kmen_obj* TPayslipBlockView::RowEmployee(int row, int list) {
   return EOLKmen && row >= 0 && row < EOLKmen->CountOf(list) ? EOLKmen->RecordAt(row, list) : nullptr;
 }
 
-void TPayslipBlockView::ReadRowsInBlocks(std::vector<TPayslipBlockRow> rows, int block_size, int last_month) {
+void TPayslipBlockView::ReadRowsInBlocks(std::vector<TPayslipBlockRow> rows, int block_size, int last_month,
+                                         bool keep_marked) {
   ReleaseWageSheets(-1);
   EOLKmen.reset();
   block_rows_ = std::move(rows);
   block_size_ = std::max(block_size, 1);
   block_last_month_ = last_month;
+  block_keep_marked_ = keep_marked;
   block_first_ = -1;
   blocks_intact_ = true;
   AktIndexOL = -1;
@@ -141,8 +143,8 @@ int TPayslipBlockView::BlockRow(int row) {
     // While the block is read, the view's rows are the block's records: the
     // loads go through them by the view's own row count.
     reading_block_ = true;
-    LoadEmployeeRangeFromFiles(in_block, {}, 1, block_last_month_, 1, false, false, false, false, wanted.front(),
-                               wanted.back() + 1);
+    LoadEmployeeRangeFromFiles(in_block, {}, 1, block_last_month_, 1, false, false, false, block_keep_marked_,
+                               wanted.front(), wanted.back() + 1);
     block_index_.assign(static_cast<std::size_t>(end - first), -1);
     bool whole = EOLKmen && EOLKmen->Count() == end - first &&
                  std::adjacent_find(wanted.begin(), wanted.end()) == wanted.end();
@@ -185,7 +187,7 @@ bool FindPassingEmployees(TPayslipBlockView& view, int last_month, std::vector<T
     }
     return false;
   };
-  view.LoadEmployeeRangeFromFiles(look, {}, 1, last_month, 1, true, false, false, false, 0, -1);
+  view.LoadEmployeeRangeFromFiles(look, {}, 1, last_month, 1, true, false, false, listed != nullptr, 0, -1);
   view.ReleaseWageSheets(-1);
   view.EOLKmen.reset();
   if (listed) listed->Order(rows);

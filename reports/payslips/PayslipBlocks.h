@@ -85,7 +85,9 @@ class TPayslipBlockView : public tableview::TExtTableIndexFilter {
   // more than one (rows far apart in the file make a block's read long:
   // file order reads each record once). The index list is then of no
   // account.
-  void ReadRowsInBlocks(std::vector<TPayslipBlockRow> rows, int block_size, int last_month);
+  // With `keep_marked` the blocks also read records marked cancelled (a
+  // caller's rows may name such employees).
+  void ReadRowsInBlocks(std::vector<TPayslipBlockRow> rows, int block_size, int last_month, bool keep_marked = false);
   [[nodiscard]] bool RowsInBlocks() const { return block_size_ > 0; }
   // False once a block did not give the employees the rows name (the file
   // changed or could not be read since they were chosen): what was made
@@ -106,6 +108,7 @@ class TPayslipBlockView : public tableview::TExtTableIndexFilter {
   std::vector<TPayslipBlockRow> block_rows_;
   int block_size_ = 0;
   int block_last_month_ = 1;
+  bool block_keep_marked_ = false;
   int block_first_ = -1;
   // Each row of the block held: its record's index in EOLKmen.
   std::vector<int> block_index_;
@@ -121,8 +124,9 @@ class TPayslipBlockView : public tableview::TExtTableIndexFilter {
 // shared master serves it, or there is no wage-list file): the run then
 // loads its employees whole. With an offer, each employee who passes is
 // also added to it, in the same order, for a selection list to show.
-// With a list, only the listed employees pass (and are seen), and the rows
-// stand in the list's order.
+// With a list, only the listed employees pass (and are seen), records
+// marked cancelled among them too (the caller's list holds them), and the
+// rows stand in the list's order.
 bool FindPassingEmployees(TPayslipBlockView& view, int last_month, std::vector<TPayslipBlockRow>& rows,
                           const std::function<void(master::Type_Kmen_obj&)>& seen,
                           tableview::TEmployeeChoiceRows* offer = nullptr, const TListedEmployees* listed = nullptr);

@@ -270,7 +270,7 @@ bool RunPayslips(std::int32_t employee_id, tableview::TExtTableIndexFilter* call
       }
     }
     if (blocks) {
-      s.view->ReadRowsInBlocks(std::move(rows), PayslipBlockSize(), last_sheet);
+      s.view->ReadRowsInBlocks(std::move(rows), PayslipBlockSize(), last_sheet, listed != nullptr);
       s.params.Ensure();
     }
     int passed = -1;

@@ -1070,7 +1070,7 @@ bool RunPlain(std::int32_t employee_id, tableview::TExtTableIndexFilter* caller_
     }
     if (blocks) {
       s.view->PersonalDataInBlocks = true;
-      s.view->ReadRowsInBlocks(std::move(rows), PayslipBlockSize(), month);
+      s.view->ReadRowsInBlocks(std::move(rows), PayslipBlockSize(), month, listed != nullptr);
     } else {
       int passed = -1;
       {

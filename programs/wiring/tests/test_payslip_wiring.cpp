@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -267,9 +268,21 @@ TEST_F(PayslipWiring, TheDistributionScreenPreparesItsOutputAndPairsTheRows) {
 // files in blocks (of two here, so that a block ends inside the rows and
 // skips the row left out) into the run's own view, and store the payslips
 // the run over the screen's view narrowed to the rows stores, in the same
-// order.
+// order; an employee whose record is marked cancelled is among the screen's
+// rows and keeps his payslip.
 TEST_F(PayslipWiring, TheDistributionScreensRunsReadItsRowsInBlocksAndStoreWhatItsViewsRunStores) {
   WritePersonnelRecords();
+  const std::int32_t marked = SampleIds().at(3).second;
+  {
+    auto m = master::TKmenStream::CreateForUpdate(params::StartParams().GetMasterFilePath(), 0);
+    for (std::int32_t n = 1; n < m->GetRecordCount(); ++n) {
+      master::KmenImage image;
+      ASSERT_TRUE(m->ReadRawRecord(image, n));
+      if (image.m().i32(master::kmen::ID_ZAM) != marked) continue;
+      image.m().set_u8(master::kmen::EINDIKACEZRUSENEVETY, 1);
+      ASSERT_TRUE(m->WriteRawRecord(image, n));
+    }
+  }
   struct Case {
     const char* what;
     char p124;
@@ -359,6 +372,7 @@ TEST_F(PayslipWiring, TheDistributionScreensRunsReadItsRowsInBlocksAndStoreWhatI
     EXPECT_FALSE(by_blocks.empty());
     EXPECT_LT(by_blocks.size(), company->employees().size());
     EXPECT_EQ(ids_by_blocks, ids_by_view);
+    EXPECT_NE(std::find(ids_by_view.begin(), ids_by_view.end(), std::to_string(marked)), ids_by_view.end());
     EXPECT_TRUE(by_blocks == by_view);
   }
   (void)reports::SetPayslipBlockSize(previous_size);
