@@ -647,20 +647,6 @@ bool VlFTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
   return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
 }
 
-bool VlFTTableIndexFilter::GetRowItemByCode(int row, std::string_view key, int list, double& value,
-                                            std::string& text, int occurrence, int code) {
-  if (RowsInBlocks()) {
-    row = BlockRow(row);
-    list = -1;
-    if (row < 0) {
-      text.clear();
-      value = 0;
-      return false;
-    }
-  }
-  return TExtTableIndexFilter::GetRowItemByCode(row, key, list, value, text, occurrence, code);
-}
-
 bool VlFTTableIndexFilter::Column(master::Type_Kmen_obj& e, std::string_view key, double& value,
                                   std::string& text) {
   const auto* column = payslip_columns::kColumns.Find(key);
