@@ -282,6 +282,7 @@ struct Row {
   std::optional<Holiday>& shared_holiday;
   std::optional<double>& shared_social;
   std::optional<double>& shared_health;
+  std::optional<bool>& shared_flagged;
 
   const Holiday& holiday() {
     if (!shared_holiday) shared_holiday = HolidayColumnsOf(e);
@@ -295,11 +296,17 @@ struct Row {
     if (!shared_health) shared_health = HealthLevy(s, view.Year);
     return *shared_health;
   }
+  // The master's (Y3j) flag, read by a dozen columns of the row: a read of
+  // a master item by its key costs as much as a whole column.
+  bool flagged() {
+    if (!shared_flagged) shared_flagged = MasterFlag(e, "Y3j");
+    return *shared_flagged;
+  }
 
   // A whole-crown column; the (Y3j) ones show 0 for a flagged employee.
   // The flag is read only by the columns it concerns.
   bool whole(double x, bool zero_when_flagged = false) {
-    if (zero_when_flagged && MasterFlag(e, "Y3j")) x = 0;
+    if (zero_when_flagged && flagged()) x = 0;
     value = std::nearbyint(x);
     text = Whole(x);
     return true;
@@ -668,7 +675,8 @@ bool VlFTTableIndexFilter::Column(master::Type_Kmen_obj& e, std::string_view key
   const Sheet s{e, Month};
   std::optional<payslip_columns::Holiday> holiday;
   std::optional<double> social, health;
-  payslip_columns::Row row{*this, e, s, PayslipVariant(), value, text, holiday, social, health};
+  std::optional<bool> flagged;
+  payslip_columns::Row row{*this, e, s, PayslipVariant(), value, text, holiday, social, health, flagged};
   return column->fn(row);
 }
 
@@ -704,11 +712,12 @@ void VlFTTableIndexFilter::ReadRowItems(int row, int list, const std::vector<tab
   const int variant = PayslipVariant();
   std::optional<payslip_columns::Holiday> holiday;
   std::optional<double> social, health;
+  std::optional<bool> flagged;
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (items[i].own != nullptr) {
       double value = 0;
       texts[i].clear();
-      payslip_columns::Row r{*this, *e, s, variant, value, texts[i], holiday, social, health};
+      payslip_columns::Row r{*this, *e, s, variant, value, texts[i], holiday, social, health, flagged};
       if (static_cast<const Column*>(items[i].own)->fn(r)) continue;
     }
     others(i);
