@@ -241,7 +241,8 @@ void RunPeakFromHere() {
 
 // With PEL_BENCH_PAYSLIPS_INFLATED naming a file, the members of a stored
 // set are read back from its file and written there inflated, one after
-// the other, so that two builds' sets can be compared by their digest.
+// the other, so that two builds' sets can be compared by their digest (the
+// last benchmark that stores a set writes it: filter to the one wanted).
 void WriteInflatedMembers(const std::string& set_file) {
   const char* target = std::getenv("PEL_BENCH_PAYSLIPS_INFLATED");
   if (target == nullptr || *target == 0) return;
@@ -345,6 +346,7 @@ void BM_FormPayslipsIntoDataSet(benchmark::State& state) {
   }
   const std::size_t expected = static_cast<std::size_t>(blocks == 3 ? (kEmployees + 1) / 2 : kEmployees);
   if (members != expected) state.SkipWithError("not every employee has a payslip");
+  WriteInflatedMembers(d.folder + "/vyplatni.qjf");
   const double n = static_cast<double>(state.iterations());
   const double per_run = total / n;
   state.counters["set_MB"] = static_cast<double>(set_bytes) / 1e6;
