@@ -13,22 +13,20 @@
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "platform/bytes/computed_items.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/layouts/zuctsk.h"
+#include "records/layouts/zuctskfile.h"
 
 namespace pel::payrolldata {
 
 namespace {
-
-namespace le = platform::le;
 
 constexpr int kKamenicky = 2;
 constexpr int kCp1250 = 4;
 constexpr std::size_t kNameChars = 28;
 // In-memory places of the record.
 constexpr std::size_t kMemName = zuctsk::NAZEV.kOffset;
-constexpr std::size_t kMemPosition = zuctsk::POZICE.kOffset;
 // The integers of the file and where the record keeps them.
 constexpr std::pair<std::size_t, std::size_t> kIntegers[] = {
     {32, 30}, {36, 34}, {40, 38}, {44, 42}, {52, 46}, {56, 54}, {60, 58}};
@@ -39,6 +37,7 @@ constexpr std::size_t kMemAction = zuctsk::AKCE.kOffset;
 }  // namespace
 
 static_assert(zuctsk::kSize == kZuctSkRecordLength, "an accounting group is its layout's length");
+static_assert(zuctskfile::kSize == kZuctSkFileRecordLength, "a group's file record is its layout's length");
 
 bool GroupNumberFitsFile(int number) { return number == kLiabilityGroup || (number >= 0 && number <= 99); }
 
@@ -81,7 +80,7 @@ void GroupToFileRecord(const TZuctSkRecord& r, const Type_NazUt_obj* centre, std
   std::copy_n(r.data() + kMemAction, 4, file + kFileAction);
   // A linked centre writes its number; without a link the number the
   // record holds stays (a centre missing from the list is not wiped).
-  if (centre) le::put_i32(file + 44, centre->GetNumber());
+  if (centre) platform::ByteView(bytes).set(zuctskfile::NAKLS, centre->GetNumber());
 }
 
 // ---- record ---------------------------------------------------------------------
@@ -196,7 +195,7 @@ bool TZuctSkStream::ReadGroup(TExtObjectListNazUt* /*centres*/, std::int32_t pos
     ok = false;
   }
   if (!ok) return false;
-  le::put_i32(record.data() + kMemPosition, position);
+  platform::ByteView(std::span<std::uint8_t>(record)).set(zuctsk::POZICE, position);
   GroupFromFileRecord(raw.data(), record);
   return true;
 }
@@ -311,7 +310,7 @@ bool TExtObjectListZuctSk::SaveAll() {
     }
     TZuctSkRecord r;
     group->CopyToRecord(r);
-    le::put_i32(r.data() + kMemPosition, p++);
+    platform::ByteView(std::span<std::uint8_t>(r)).set(zuctsk::POZICE, p++);
     append(r, group->LinkedCentre());
   }
   TZuctSkRecord r{};
@@ -323,7 +322,7 @@ bool TExtObjectListZuctSk::SaveAll() {
     r[0] = kLiabilityGroup;
   }
   // The built-in group follows the others, whatever its place in the list.
-  le::put_i32(r.data() + kMemPosition, p);
+  platform::ByteView(std::span<std::uint8_t>(r)).set(zuctsk::POZICE, p);
   append(r, centre);
   if (!ReplaceListFile(*this, bytes, "Chyba",
                        "Chyba zápisu na disk (Zúčtovací skupiny). Zúčtovací skupiny nebyly uloženy, "
