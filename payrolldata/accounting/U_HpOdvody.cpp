@@ -12,15 +12,14 @@
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/levies/U_Odvody.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/layouts/odvody.h"
+#include "records/layouts/odvodyfile.h"
 
 namespace pel::payrolldata {
 
 namespace {
-
-namespace le = platform::le;
 
 bool OneOf(std::string_view key, std::initializer_list<std::string_view> keys) {
   return std::find(keys.begin(), keys.end(), key) != keys.end();
@@ -39,6 +38,7 @@ void NoList(const char* which) {
 }  // namespace
 
 static_assert(odvody::kSize == kOdvodyRecordLength, "a levy in memory is its layout's length");
+static_assert(odvodyfile::kSize == kOdvodyFileRecordLength, "a levy in its file is its layout's length");
 
 // ---- record ---------------------------------------------------------------------
 
@@ -90,12 +90,12 @@ int Type_Odvody_obj::CompareByRecipientCode(const Type_Odvody_obj& other) const 
 void LevyToFileRecord(const Type_Odvody_obj& levy, TOdvodyFileRecord& file) {
   file.fill(0);
   const auto& r = levy.Fields();
-  const auto amount = r.field_bytes(odvody::KC), recipient = r.field_bytes(odvody::KZPOO);
-  std::copy(amount.begin(), amount.end(), file.data() + 5);
-  std::copy(recipient.begin(), recipient.end(), file.data() + 21);
-  file[9] = levy.Kind ? levy.Kind->GetKind() : levy.StoredKind;
-  le::put_i32(file.data(), levy.Payee ? levy.Payee->RecipientCode() : levy.StoredPayeeCode);
-  file[4] = levy.Bank ? levy.Bank->OutputCode() : levy.StoredBankCode;
+  platform::ByteView f{std::span<std::uint8_t>(file)};
+  f.set(odvodyfile::PRIJEMCE, levy.Payee ? levy.Payee->RecipientCode() : levy.StoredPayeeCode);
+  f.set(odvodyfile::BANKA, levy.Bank ? levy.Bank->OutputCode() : levy.StoredBankCode);
+  f.set(odvodyfile::KC, r.i32(odvody::KC));
+  f.set(odvodyfile::DRUH, levy.Kind ? levy.Kind->GetKind() : levy.StoredKind);
+  f.set(odvodyfile::KZPOO, r.u16(odvody::KZPOO));
 }
 
 // ---- stream ---------------------------------------------------------------------
@@ -116,15 +116,16 @@ int TOdvodyStream::ReadLevy(Type_Odvody_obj& levy, std::int32_t position, bool s
   } catch (const std::exception&) {
     return 2;
   }
-  if (skip_own_bank && raw[4] <= 1) return 1;
+  const platform::ConstByteView f{std::span<const std::uint8_t>(raw)};
+  if (skip_own_bank && f.u8(odvodyfile::BANKA) <= 1) return 1;
   platform::ByteRecord<odvody::kSize> r;
-  std::copy_n(raw.data() + 5, odvody::KC.kWidth, r.At(odvody::KC.kOffset, odvody::KC.kWidth));
-  std::copy_n(raw.data() + 21, odvody::KZPOO.kWidth, r.At(odvody::KZPOO.kOffset, odvody::KZPOO.kWidth));
+  r.set(odvody::KC, f.i32(odvodyfile::KC));
+  r.set(odvody::KZPOO, f.u16(odvodyfile::KZPOO));
   r.set(odvody::POZICE, position);
   levy.SetRecord(r.Bytes());
-  levy.StoredKind = raw[9];
-  levy.StoredPayeeCode = le::get_i32(raw.data());
-  levy.StoredBankCode = raw[4];
+  levy.StoredKind = f.u8(odvodyfile::DRUH);
+  levy.StoredPayeeCode = f.i32(odvodyfile::PRIJEMCE);
+  levy.StoredBankCode = f.u8(odvodyfile::BANKA);
   return 0;
 }
 
