@@ -1,7 +1,6 @@
 #include "payrolldata/accounting/U_HpOdvody.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 #include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"
@@ -12,6 +11,7 @@
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/levies/U_Odvody.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/layouts/odvody.h"
@@ -20,10 +20,6 @@
 namespace pel::payrolldata {
 
 namespace {
-
-bool OneOf(std::string_view key, std::initializer_list<std::string_view> keys) {
-  return std::find(keys.begin(), keys.end(), key) != keys.end();
-}
 
 std::string SplitKey(const Type_Odvody_obj& r) {
   if (r.LevyKind() == 1 && r.HealthLevy) return "1" + core::IntToStrPadLeft("0", r.HealthLevy->InsurerCode(), 3);
@@ -53,31 +49,60 @@ void Type_Odvody_obj::SetLevyKind(std::uint8_t kind) { Fields().set(odvody::DRUH
 
 void Type_Odvody_obj::SetPosition(std::int32_t position) { Fields().set(odvody::POZICE, position); }
 
+namespace {
+namespace levy_items {
+
+struct Get {
+  Type_Odvody_obj& r;
+  std::string_view key;
+  std::string& text;
+  double& value;
+};
+
+// The payee's, the deduction kind's and the bank's items come from the
+// records linked; without a link they are empty.
+bool OfPayee(Get& g) { return g.r.Payee ? g.r.Payee->GetItemByKey(g.key, g.text, g.value) : true; }
+bool OfKind(Get& g) { return g.r.Kind ? g.r.Kind->GetItemByKey(g.key, g.text, g.value) : true; }
+bool OfBank(Get& g) { return g.r.Bank ? g.r.Bank->GetItemByKey(g.key, g.text, g.value) : true; }
+
+constexpr auto kGet = platform::MakeComputedItems<bool (*)(Get&)>({
+    {"PjKod", OfPayee}, {"PjPre", OfPayee}, {"PjCUc", OfPayee}, {"PjSmK", OfPayee}, {"VarS", OfPayee},
+    {"KonS", OfPayee},  {"Souct", OfPayee}, {"Pozn", OfPayee},  {"Pj_Uc", OfPayee}, {"PkKod", OfPayee},
+    {"PkPre", OfPayee}, {"PkCUc", OfPayee}, {"PkSmK", OfPayee}, {"PkBan", OfPayee}, {"PkPob", OfPayee},
+    {"PkIBA", OfPayee}, {"PkSwi", OfPayee}, {"Pk_Uc", OfPayee},
+    {"SpecS",
+     [](Get& g) {
+       if (!g.r.Payee) return true;
+       const bool ok = g.r.Payee->GetItemByKey(g.key, g.text, g.value);
+       // The insurer 211 takes the period as its specific symbol.
+       if (g.r.RecipientCode() == 211) {
+         if (params::ICompanyPeriod* period = params::CompanyPeriod())
+           g.text = core::IntToStrPadLeft("0", period->PeriodMonth(), 2) +
+                    core::IntToStrPadLeft("0", period->PeriodYear() % 100, 2);
+       }
+       return ok;
+     }},
+    {"DruhS", OfKind}, {"NazSr", OfKind}, {"SU", OfKind},    {"UcetD", OfKind}, {"Vykon", OfKind},
+    {"OsUc1", OfKind}, {"OsUc2", OfKind}, {"OsUc3", OfKind}, {"FakM1", OfKind}, {"FakM2", OfKind},
+    {"UcPD", OfKind},  {"UcPMD", OfKind}, {"ZkrSr", OfKind}, {"NUT01", OfKind}, {"NUT02", OfKind},
+    {"bcKVy", OfBank},
+    {"KZPOO",
+     [](Get& g) {
+       g.value = g.r.RecipientCode();
+       g.text = std::to_string(g.r.RecipientCode());
+       return true;
+     }},
+});
+
+}  // namespace levy_items
+}  // namespace
+
 bool Type_Odvody_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
   text.clear();
   value = 0;
-  if (OneOf(key, {"PjKod", "PjPre", "PjCUc", "PjSmK", "VarS", "KonS", "Souct", "Pozn", "Pj_Uc", "PkKod", "PkPre",
-                  "PkCUc", "PkSmK", "PkBan", "PkPob", "PkIBA", "PkSwi", "Pk_Uc"}))
-    return Payee ? Payee->GetItemByKey(key, text, value) : true;
-  if (key == "SpecS") {
-    if (!Payee) return true;
-    const bool ok = Payee->GetItemByKey(key, text, value);
-    // The insurer 211 takes the period as its specific symbol.
-    if (RecipientCode() == 211) {
-      if (params::ICompanyPeriod* period = params::CompanyPeriod())
-        text = core::IntToStrPadLeft("0", period->PeriodMonth(), 2) +
-               core::IntToStrPadLeft("0", period->PeriodYear() % 100, 2);
-    }
-    return ok;
-  }
-  if (OneOf(key, {"DruhS", "NazSr", "SU", "UcetD", "Vykon", "OsUc1", "OsUc2", "OsUc3", "FakM1", "FakM2", "UcPD",
-                  "UcPMD", "ZkrSr", "NUT01", "NUT02"}))
-    return Kind ? Kind->GetItemByKey(key, text, value) : true;
-  if (key == "bcKVy") return Bank ? Bank->GetItemByKey(key, text, value) : true;
-  if (key == "KZPOO") {
-    value = RecipientCode();
-    text = std::to_string(RecipientCode());
-    return true;
+  if (const auto* row = levy_items::kGet.Find(key)) {
+    levy_items::Get get{*this, key, text, value};
+    return row->fn(get);
   }
   return TFixedStdRec_obj<kOdvodyRecordLength>::GetItemByKey(key, text, value);
 }
