@@ -23,7 +23,6 @@ namespace pel::payrolldata {
 
 namespace {
 
-constexpr int kKamenicky = 2;
 constexpr const char* kKeyNames[kEmployeeCategories + 1] = {"", "THPr", "THPp", "Ucni", "OstR", "OstP", "Spol", "", "DPČ", "DPP"};
 constexpr const char* kDisplayNames[kEmployeeCategories + 1] = {"", "THPr", "THPp", "Učni", "OSTr", "OSTp", "Spol", "??", "DPČ", "DPP"};
 static_assert(mzzuct::kSize == kMzZuctRecordLength && mzzuctfile::kSize == kMzZuctFileRecordLength);
@@ -227,7 +226,7 @@ std::unique_ptr<Type_MzZuct_obj> TExtObjectListMzZuct::ReadWageItem(const TMzZuc
   auto r = std::make_unique<Type_MzZuct_obj>(groups_, insurers_, items_);
   r->SetPosition(position);
   const platform::ConstByteView fields{std::span<const std::uint8_t>(file)};
-  const std::int32_t number = Checked(GetShortString(file, 0, 3, kKamenicky), 255);
+  const std::int32_t number = Checked(fields.text(mzzuctfile::KOD), 255);
   r->StoredWageItem = static_cast<std::uint8_t>(number);
   r->WageItem = number && items_ ? items_->FindByNumber(number) : nullptr;
   if (number == 98 && insurers_) {
@@ -242,9 +241,9 @@ std::unique_ptr<Type_MzZuct_obj> TExtObjectListMzZuct::ReadWageItem(const TMzZuc
 void TExtObjectListMzZuct::WriteWageItem(Type_MzZuct_obj& r, TMzZuctFileRecord& file) {
   file.fill(0);
   const std::uint8_t number = r.WageItemNumber();
-  PutShortString(file, 0, 3, std::to_string(number), kKamenicky);
-  PutShortString(file, 4, 43, core::utf8_substr(r.ItemText("Nazev"), 0, 43), kKamenicky);
   platform::ByteView fields{std::span<std::uint8_t>(file)};
+  fields.set(mzzuctfile::KOD, std::to_string(number));
+  fields.set(mzzuctfile::NAZEV, core::utf8_substr(r.ItemText("Nazev"), 0, mzzuctfile::NAZEV.kWidth - 1));
   if (number == 98) fields.set(mzzuctfile::KODZP, r.Insurer ? r.Insurer->InsurerCode() : std::uint16_t{99});
   for (int c : {1, 2, 3, 4, 5, 6, 8, 9})
     if (Type_ZuctSk_obj* g = r.Group(c)) SetGroupNumber(fields, c, g->GroupNumber());
