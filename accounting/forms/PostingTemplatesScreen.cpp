@@ -19,8 +19,9 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/pattern/payroll_file.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
+#include "records/layouts/pohpred.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/GridFrameFactory.h"
@@ -41,10 +42,6 @@ TState& State() {
   return state;
 }
 
-// Where the record keeps what a row shows.
-constexpr std::size_t kAbbreviationAt = 4, kAbbreviationChars = 30, kDebitAt = 35, kCreditAt = 39;
-constexpr int kRecordCodePage = 4;  // Windows-1250
-
 std::int32_t AccountOfText(const std::string& text) {
   int error = 0;
   const std::int32_t value = core::ValInt(core::TrimSpaces(text), error);
@@ -52,9 +49,10 @@ std::int32_t AccountOfText(const std::string& text) {
 }
 
 void PutRowIntoRecord(const PostingTemplateRow& row, payrolldata::TPohPredRecord& record) {
-  payrolldata::PutShortString(record, kAbbreviationAt, kAbbreviationChars, row.abbreviation, kRecordCodePage);
-  platform::le::put_i32(record.data() + kDebitAt, AccountOfText(row.debit));
-  platform::le::put_i32(record.data() + kCreditAt, AccountOfText(row.credit));
+  platform::ByteView r{std::span<std::uint8_t>(record)};
+  r.set(payrolldata::pohpred::ZKRATKA, row.abbreviation);
+  r.set(payrolldata::pohpred::UCETMD, AccountOfText(row.debit));
+  r.set(payrolldata::pohpred::UCETD, AccountOfText(row.credit));
 }
 
 std::string RightTrimmed(std::string text) {

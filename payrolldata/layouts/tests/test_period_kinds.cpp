@@ -16,6 +16,7 @@
 #include "payrolldata/accounting/U_Emv.h"
 #include "payrolldata/accounting/U_EvList.h"
 #include "payrolldata/accounting/U_HpOdvody.h"
+#include "payrolldata/accounting/U_MzZuct.h"
 #include "payrolldata/accounting/U_HlaseniZmen.h"
 #include "payrolldata/accounting/U_LangStr.h"
 #include "payrolldata/accounting/U_PohPred.h"
@@ -151,6 +152,11 @@
 #include "records/layouts/zaloh.h"
 #include "records/layouts/zarmz.h"
 #include "records/layouts/zuctsk.h"
+#include "records/layouts/fonddses.h"
+#include "records/layouts/mzzuct.h"
+#include "records/layouts/mzzuctfile.h"
+#include "records/layouts/odvodyfile.h"
+#include "records/layouts/zuctskfile.h"
 #include "records/dfd/DFDSource.h"
 #include "testsupport/main/test_dirs.h"
 
@@ -1026,6 +1032,63 @@ TEST(PeriodRecordKinds, TheForeignersNoticeKeepsItsFieldsInPlace) {
   EXPECT_EQ(r[578], 'b');
   EXPECT_EQ(n.PreviousRequestId(), "ab");
   EXPECT_EQ(n.PermitIssued().DEN, 7);
+
+// The files of the accounting and the funds whose records keep their
+// fields at other places than the records in memory.
+TEST(PeriodRecordKinds, TheAccountingAndFundsFilesReachTheirFields) {
+  CheckKind<payments::fonddses::kSize>("fonddses", payments::fonddses::kFields,
+                                       [](auto fn) { payments::fonddses::ForEachField(fn); });
+  CheckKind<mzzuct::kSize>("mzzuct", mzzuct::kFields, [](auto fn) { mzzuct::ForEachField(fn); });
+  CheckKind<mzzuctfile::kSize>("mzzuctfile", mzzuctfile::kFields, [](auto fn) { mzzuctfile::ForEachField(fn); });
+  CheckKind<zuctskfile::kSize>("zuctskfile", zuctskfile::kFields, [](auto fn) { zuctskfile::ForEachField(fn); });
+  CheckKind<odvodyfile::kSize>("odvodyfile", odvodyfile::kFields, [](auto fn) { odvodyfile::ForEachField(fn); });
+
+  const KindCheck kinds[] = {
+      {"fonddses", 199, payments::fonddses::kSize},
+      {"mzzuct", kMzZuctRecordLength, mzzuct::kSize},
+      {"mzzuctfile", static_cast<std::size_t>(kMzZuctFileRecordLength), mzzuctfile::kSize},
+      {"zuctskfile", static_cast<std::size_t>(kZuctSkFileRecordLength), zuctskfile::kSize},
+      {"odvodyfile", static_cast<std::size_t>(kOdvodyFileRecordLength), odvodyfile::kSize},
+  };
+  const std::size_t stored[] = {199, 48, 109, 109, 51};
+  for (std::size_t i = 0; i < std::size(kinds); ++i) {
+    EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
+    EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
+  }
+  // A wage item's accounting in memory: file 9's place in the file.
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD009.txt", PlacesByKey([](auto fn) { mzzuct::ForEachField(fn); })), 1u);
+
+  // Hand-counted places: the contribution's amounts and whose it is.
+  platform::ByteRecord<payments::fonddses::kSize> fund;
+  fund.set(payments::fonddses::FPRIS, 0x01020304);
+  fund.set(payments::fonddses::FDRMP, 9);
+  EXPECT_EQ(fund.Bytes()[66], 0x04);
+  EXPECT_EQ(fund.Bytes()[69], 0x01);
+  EXPECT_EQ(fund.Bytes()[86], 9);
+  EXPECT_EQ(payments::fonddses::FIDZA.kOffset, 81u);
+  // The insurer's code of the levy item and the groups of categories 6 and 9.
+  platform::ByteRecord<mzzuctfile::kSize> item;
+  item.set(mzzuctfile::KODZP, 0x0102);
+  item.set(mzzuctfile::ZUCTS, 6, 7);
+  item.set(mzzuctfile::ZUCTS9, 8);
+  EXPECT_EQ(item.Bytes()[54], 0x02);
+  EXPECT_EQ(item.Bytes()[55], 0x01);
+  EXPECT_EQ(item.Bytes()[53], 7);
+  EXPECT_EQ(item.Bytes()[59], 8);
+  // A group's centre and its last number.
+  platform::ByteRecord<zuctskfile::kSize> group;
+  group.set(zuctskfile::NAKLS, 0x01020304);
+  EXPECT_EQ(group.Bytes()[44], 0x04);
+  EXPECT_EQ(group.Bytes()[47], 0x01);
+  EXPECT_EQ(zuctskfile::UMDSP.kOffset, 60u);
+  // A levy: the amount after the payee and the bank, the insurer at 21.
+  platform::ByteRecord<odvodyfile::kSize> levy;
+  levy.set(odvodyfile::KC, 0x01020304);
+  levy.set(odvodyfile::KZPOO, 0x0111);
+  EXPECT_EQ(levy.Bytes()[5], 0x04);
+  EXPECT_EQ(levy.Bytes()[8], 0x01);
+  EXPECT_EQ(levy.Bytes()[21], 0x11);
+  EXPECT_EQ(levy.Bytes()[22], 0x01);
 }
 
 }  // namespace
