@@ -8,6 +8,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "master/pers/U_PersTexts.h"
 #include "params/company/param_services.h"
 #include "records/dfd/Udaj_spec.h"
@@ -112,7 +113,7 @@ bool Type_Pers_obj::SetItemByKey(std::string_view key, std::string_view text) {
   }
   records::ItemWorkBuffer raw{};
   const std::size_t room = spec.Size() > 0 ? static_cast<std::size_t>(spec.Size()) - 1 : 0;
-  platform::le::put_text(raw.data(), std::min(room, raw.size() - 1), bytes);
+  platform::ByteView(raw).SetRawText(0, std::min(room, raw.size() - 1), bytes);
   return WriteRawItem(spec, raw);
 }
 
