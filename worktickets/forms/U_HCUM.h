@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/app/app_helpers.h"
@@ -73,6 +74,11 @@ class THCUMKovraRoluj : public tableview::TKovraRol {
   [[nodiscard]] const Type_DazudNdx_obj* EmployeeOf(const std::string& personal_number) const;
   [[nodiscard]] TTicketRowContext Context(const Type_DazudNdx_obj* employee) const;
   [[nodiscard]] std::string TicketPath() const;
+  // What a column does by its key: its list, its flags, how it is shown
+  // and how a typed value is checked (the table is in the .cpp).
+  struct TColumnRole;
+  struct TCellCheck;
+  [[nodiscard]] static const TColumnRole& RoleOf(std::string_view ident);
   // The check of a typed cell; `row` holds the row with the typed value.
   bool CheckCell(const std::string& ident, std::string& value, TRowTexts& row, int grid_row,
                  const Type_DazudNdx_obj* employee, std::string& message);
