@@ -519,7 +519,7 @@ class SickLeaveCaseListFilings : public SickLeaveCaseListForm {
     ASSERT_TRUE(person.SetItemByKey("PE004", "Brno"));
     master::TPersMemRecord record;
     person.CopyRecordTo(record);
-    record.SetI32(master::kPersPositionOffset, 1);
+    record.set(master::persmem::POZICE, 1);
     ASSERT_TRUE(stream->WriteRecord(record, false));
   }
   struct MenuRun {
