@@ -31,6 +31,8 @@ using namespace testfiles;
 
 // A file as another installation might have written it: noise in every
 // stored piece, small whole amounts in the month table, the codes in place.
+// The file record has no kind: its places are counted here by hand, so the
+// blocks that place the fields are checked against them, not restated.
 Bytes FixtureFile(bool noise_in_reserved) {
   Bytes b = NoiseFile(79, kTaxStatementFileRecordLength,
                       {{1043, 456}, {1639, 359}, {2011, 84}, {2108, 84}, {2205, 278}, {3383, 599}, {4026, 973}},
