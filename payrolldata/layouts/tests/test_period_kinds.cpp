@@ -1032,6 +1032,7 @@ TEST(PeriodRecordKinds, TheForeignersNoticeKeepsItsFieldsInPlace) {
   EXPECT_EQ(r[578], 'b');
   EXPECT_EQ(n.PreviousRequestId(), "ab");
   EXPECT_EQ(n.PermitIssued().DEN, 7);
+}
 
 // The files of the accounting and the funds whose records keep their
 // fields at other places than the records in memory.
