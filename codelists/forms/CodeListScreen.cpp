@@ -1,6 +1,7 @@
 #include "codelists/forms/CodeListScreen.h"
 
 #include "core/app/message_box.h"
+#include "platform/bytes/computed_items.h"
 #include "tableview/forms/TableScreens.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/WU_Roluj.h"
@@ -26,6 +27,15 @@ void WriteGridOverList(int rows, int records, const TGridOverList& list) {
     if (i >= records) list.append();
     list.write(i + 1, i);
   }
+}
+
+std::optional<TCentreColumn> CentreColumnOf(std::string_view ident) {
+  static constexpr auto kCentreColumns = platform::MakeComputedItems<TCentreColumn>({
+      {"NUT01", TCentreColumn::Number},
+      {"NUT02", TCentreColumn::Name},
+  });
+  if (const auto* row = kCentreColumns.Find(ident)) return row->fn;
+  return std::nullopt;
 }
 
 }  // namespace pel::codelists

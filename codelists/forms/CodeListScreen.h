@@ -6,7 +6,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "params/company/TParam.h"
 #include "tableview/engine/U_WTIF.h"
@@ -76,6 +78,11 @@ struct TGridOverList {
   std::function<void(int grid_row, int index)> write;
 };
 void WriteGridOverList(int rows, int records, const TGridOverList& list);
+
+// The cost centre picked into a row from the centres' list: its number
+// under one column, its name under the other; none for any other column.
+enum class TCentreColumn { Number, Name };
+[[nodiscard]] std::optional<TCentreColumn> CentreColumnOf(std::string_view ident);
 
 // The screens' LockData over their lists through the watch.
 using tableview::TakeListsForEdit;

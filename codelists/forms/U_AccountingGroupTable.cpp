@@ -61,7 +61,9 @@ void TZuctSkUcKovraRoluj::DeclareColumns(bool lists) {
   for (const TAccountingGroupColumn& c : AccountingGroupColumns(layout_, p125_)) {
     const bool picked = lists && c.centre_pick;
     const std::string ident = c.ident;
-    const ui::TStringList* values = !picked ? nullptr : ident == "NUT01" ? &centre_numbers_ : &centre_names_;
+    const ui::TStringList* values = !picked ? nullptr
+                                    : CentreColumnOf(ident) == TCentreColumn::Number ? &centre_numbers_
+                                                                                     : &centre_names_;
     AddColumn(ui::TSloupecRol::Create(ident, c.short_caption, c.mask, c.width, c.alignment, ident, c.format,
                                       c.max_length, c.editable, c.kind, c.centre_pick ? 15 : 228, values,
                                       c.long_caption, picked ? ident : "", picked ? &links_ : nullptr, c.unique,
@@ -131,7 +133,7 @@ void TZuctSkUcKovraRoluj::CheckEditedCell(int, int, bool show_messages, std::str
 
 core::TObject* TZuctSkUcKovraRoluj::GetPickListObject(int col, int index, const std::string& text) {
   const std::string ident = Form && col > 0 ? Form->Stringgrid->GetColumnName(col) : std::string();
-  if (ident == "NUT01" || ident == "NUT02") return index >= 0 && index < centres_.Count() ? centres_.Items(index) : nullptr;
+  if (CentreColumnOf(ident).has_value()) return index >= 0 && index < centres_.Count() ? centres_.Items(index) : nullptr;
   if (index > 0) return index < groups_.Count() ? groups_.Items(index) : nullptr;
   return TKovraRol::GetPickListObject(col, index, text);
 }
@@ -140,8 +142,9 @@ void TZuctSkUcKovraRoluj::PickObjectToCellText(core::TObject* object, const std:
   text.clear();
   auto* centre = dynamic_cast<payrolldata::Type_NazUt_obj*>(object);
   if (centre == nullptr) return;
-  if (alias == "NUT01") text = std::to_string(centre->GetNumber());
-  if (alias == "NUT02") text = core::TrimSpaces(centre->GetName());
+  const std::optional<TCentreColumn> column = CentreColumnOf(alias);
+  if (column == TCentreColumn::Number) text = std::to_string(centre->GetNumber());
+  if (column == TCentreColumn::Name) text = core::TrimSpaces(centre->GetName());
 }
 
 void ShowAccountingGroupTable(const std::string& form_key, bool read_only, const std::string& parameter_text,

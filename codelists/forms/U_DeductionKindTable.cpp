@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/text/utf8.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
+#include "platform/bytes/computed_items.h"
 
 namespace pel::codelists {
 
@@ -33,12 +35,25 @@ bool IsNamedKind(int kind) {
 // Kinds the payroll keeps whole: nothing from the abbreviation on is edited.
 bool IsKeptKind(int kind) { return (kind >= 51 && kind <= 58) || kind == 60; }
 
-// Account columns an empty cell stands for 0 in.
-bool IsAccountNumberColumn(const std::string& ident) {
-  return ident == "UcPMD" || ident == "UcPD" || ident == "Vykon" || ident == "UcetD";
-}
+// The columns that are not plain text: account numbers (an empty cell
+// stands for 0), the posting codes
+// (a digit, blanks, ZZ or SS) and the flag saved as 0 for N.
+enum class Role { AccountNumber, PostingCode, Flag };
+constexpr auto kColumnRoles = platform::MakeComputedItems<Role>({
+    {"UcPMD", Role::AccountNumber},
+    {"UcPD", Role::AccountNumber},
+    {"Vykon", Role::AccountNumber},
+    {"UcetD", Role::AccountNumber},
+    {"OsUc1", Role::PostingCode},
+    {"OsUc2", Role::PostingCode},
+    {"OsUc3", Role::PostingCode},
+    {"SU", Role::Flag},
+});
 
-bool IsCentreColumn(const std::string& ident) { return ident == "NUT01" || ident == "NUT02"; }
+std::optional<Role> RoleOf(const std::string& ident) {
+  if (const auto* row = kColumnRoles.Find(ident)) return row->fn;
+  return std::nullopt;
+}
 
 bool DigitOrBlank(char c) { return c == ' ' || (c >= '0' && c <= '9'); }
 
@@ -149,7 +164,7 @@ void TATabDrSrKovraRoluj::GetCellText(int row, int col, std::string& text) {
 int TATabDrSrKovraRoluj::FindRowById(int) { return -1; }
 
 void TATabDrSrKovraRoluj::FormatCellText(const std::string& ident, int, std::string& text) {
-  if (IsAccountNumberColumn(ident) && core::TrimSpaces(text) == "0") text.clear();
+  if (RoleOf(ident) == Role::AccountNumber && core::TrimSpaces(text) == "0") text.clear();
 }
 
 bool TATabDrSrKovraRoluj::SaveChanges() {
@@ -165,8 +180,9 @@ bool TATabDrSrKovraRoluj::SaveChanges() {
         const int grid_col = ColumnIndexByName(ident) + 1;
         if (grid_col <= 0) continue;
         std::string value = core::TrimSpaces(g.GetCells(grid_col, i + 1));
-        if (IsAccountNumberColumn(ident) && value.empty()) value = "0";
-        if (ident == "SU" && value == "N") value = "0";
+        const std::optional<Role> role = RoleOf(ident);
+        if (role == Role::AccountNumber && value.empty()) value = "0";
+        if (role == Role::Flag && value == "N") value = "0";
         (void)record.SetItemByKey(ident, value);
       }
     }
@@ -215,7 +231,8 @@ void TATabDrSrKovraRoluj::CheckEditedCell(int, int, bool show_messages, std::str
                                           const std::string& alias, std::string& text, const tableview::TRolTexts&,
                                           const tableview::TRolTexts&) {
   accepted = true;
-  if (alias == "OsUc1" || alias == "OsUc2" || alias == "OsUc3") {
+  const std::optional<Role> role = RoleOf(alias);
+  if (role == Role::PostingCode) {
     if (text.empty()) return;
     const auto refuse = [&](const char* why) {
       message = why;
@@ -232,7 +249,7 @@ void TATabDrSrKovraRoluj::CheckEditedCell(int, int, bool show_messages, std::str
     if (!ok) refuse("V toto poli lze pouze zapsat číslo, 2 mezery, ZZ nebo SS !!!");
     return;
   }
-  if (IsAccountNumberColumn(alias)) {
+  if (role == Role::AccountNumber) {
     const std::string trimmed = core::TrimSpaces(text);
     const std::size_t digit = trimmed.find_first_not_of('0');
     text = digit == std::string::npos ? std::string() : trimmed.substr(digit);
@@ -270,7 +287,7 @@ void TATabDrSrKovraRoluj::CheckBeforeSave(ui::TKovraGrid* grid, bool& accepted, 
 
 core::TObject* TATabDrSrKovraRoluj::GetPickListObject(int col, int index, const std::string& text) {
   const std::string ident = Form && col > 0 ? Form->Stringgrid->GetColumnName(col) : std::string();
-  if (IsCentreColumn(ident)) return index >= 0 && index < centres_->Count() ? centres_->Items(index) : nullptr;
+  if (CentreColumnOf(ident).has_value()) return index >= 0 && index < centres_->Count() ? centres_->Items(index) : nullptr;
   if (index > 0) return index < list_->Count() ? list_->Items(index) : nullptr;
   return TKovraRol::GetPickListObject(col, index, text);
 }
@@ -279,8 +296,9 @@ void TATabDrSrKovraRoluj::PickObjectToCellText(core::TObject* object, const std:
   text.clear();
   auto* centre = dynamic_cast<payrolldata::Type_NazUt_obj*>(object);
   if (centre == nullptr) return;
-  if (alias == "NUT01") text = std::to_string(centre->GetNumber());
-  if (alias == "NUT02") text = core::TrimSpaces(centre->GetName());
+  const std::optional<TCentreColumn> column = CentreColumnOf(alias);
+  if (column == TCentreColumn::Number) text = std::to_string(centre->GetNumber());
+  if (column == TCentreColumn::Name) text = core::TrimSpaces(centre->GetName());
 }
 
 void OpenDeductionKindTable(const std::string& form_key, bool read_only, const std::string& parameter_text,

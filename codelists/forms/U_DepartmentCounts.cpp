@@ -10,6 +10,7 @@
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
 #include "params/users/U_Uziv.h"
+#include "platform/bytes/computed_items.h"
 
 namespace pel::codelists {
 
@@ -22,11 +23,15 @@ TDepartmentState& State() {
   return state;
 }
 
+constexpr auto kCountColumns = platform::MakeComputedItems<TDepartmentCount TDepartmentCounts::*>({
+    {"NUTx3", &TDepartmentCounts::in_headcount},
+    {"NUTx4", &TDepartmentCounts::out_of_headcount},
+    {"NUTx5", &TDepartmentCounts::cancelled},
+});
+
 const TDepartmentCount* CountColumn(const TDepartmentCounts& counts, const std::string& ident) {
-  if (ident == "NUTx3") return &counts.in_headcount;
-  if (ident == "NUTx4") return &counts.out_of_headcount;
-  if (ident == "NUTx5") return &counts.cancelled;
-  return nullptr;
+  const auto* column = kCountColumns.Find(ident);
+  return column != nullptr ? &(counts.*column->fn) : nullptr;
 }
 
 }  // namespace

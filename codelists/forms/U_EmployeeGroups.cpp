@@ -1,10 +1,12 @@
 #include "codelists/forms/U_EmployeeGroups.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "codelists/forms/CodeListScreen.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
+#include "platform/bytes/computed_items.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::codelists {
@@ -16,7 +18,17 @@ TScreenState<TSkupZamKovraRoluj>& State() {
   return state;
 }
 
-bool IsUserColumn(const std::string& ident) { return ident == "Login" || ident == "ID"; }
+// The columns picked from the users: the login and the user's number.
+enum class UserColumn { Login, Id };
+constexpr auto kUserColumns = platform::MakeComputedItems<UserColumn>({
+    {"Login", UserColumn::Login},
+    {"ID", UserColumn::Id},
+});
+
+std::optional<UserColumn> UserColumnOf(const std::string& ident) {
+  if (const auto* row = kUserColumns.Find(ident)) return row->fn;
+  return std::nullopt;
+}
 
 void Open(const std::string& form_key, bool read_only, const std::string& parameter_text,
           tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode, bool selecting) {
@@ -142,8 +154,8 @@ void TSkupZamKovraRoluj::ExecuteAction(int code) {
 
 core::TObject* TSkupZamKovraRoluj::GetPickListObject(int col, int index, const std::string& text) {
   const std::string ident = Form && col > 0 ? Form->Stringgrid->GetColumnName(col) : std::string();
-  if (IsUserColumn(ident)) {
-    const int at = (ident == "Login" ? logins_ : ids_).PositionAt(index);
+  if (const std::optional<UserColumn> column = UserColumnOf(ident)) {
+    const int at = (*column == UserColumn::Login ? logins_ : ids_).PositionAt(index);
     if (at < 0 || at >= static_cast<int>(user_ids_.size()) || list_->UserList() == nullptr) return nullptr;
     int error = 0;
     const int id = core::ValInt(core::TrimSpaces(user_ids_[static_cast<std::size_t>(at)]), error);
@@ -155,7 +167,7 @@ core::TObject* TSkupZamKovraRoluj::GetPickListObject(int col, int index, const s
 
 void TSkupZamKovraRoluj::PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text) {
   text.clear();
-  if (!IsUserColumn(alias) || dynamic_cast<records::Type_SkupZam_obj*>(object) != nullptr) return;
+  if (!UserColumnOf(alias).has_value() || dynamic_cast<records::Type_SkupZam_obj*>(object) != nullptr) return;
   if (auto* user = dynamic_cast<records::Type_Data_obj*>(object); user != nullptr)
     text = core::TrimSpaces(user->ItemText(alias));
 }

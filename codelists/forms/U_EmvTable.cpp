@@ -1,5 +1,6 @@
 #include "codelists/forms/U_EmvTable.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "codelists/forms/CodeListScreen.h"
@@ -7,6 +8,7 @@
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
 #include "params/users/U_Uziv.h"
+#include "platform/bytes/computed_items.h"
 
 namespace pel::codelists {
 
@@ -19,7 +21,18 @@ TEmvState& State() {
   return state;
 }
 
-bool IsWageItemColumn(const std::string& ident) { return ident == "Kod" || ident == "ZkrMP"; }
+// The columns picked from the wage items: the item's number, stored, and
+// its abbreviation, which follows the number and is never stored.
+enum class WageItemColumn { Number, Abbreviation };
+constexpr auto kWageItemColumns = platform::MakeComputedItems<WageItemColumn>({
+    {"Kod", WageItemColumn::Number},
+    {"ZkrMP", WageItemColumn::Abbreviation},
+});
+
+std::optional<WageItemColumn> WageItemColumnOf(const std::string& ident) {
+  if (const auto* row = kWageItemColumns.Find(ident)) return row->fn;
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -92,7 +105,7 @@ bool TEmvKovraRoluj::SaveChanges() {
     for (const auto& [ident, grid_col] : columns) {
       if (grid_col <= 0) continue;
       // The abbreviation follows the wage item; only its number is stored.
-      if (ident == "ZkrMP") continue;
+      if (WageItemColumnOf(ident) == WageItemColumn::Abbreviation) continue;
       (void)record.SetItemByKey(ident, core::TrimSpaces(g.GetCells(grid_col, grid_row)));
     }
   };
@@ -121,7 +134,7 @@ void TEmvKovraRoluj::CheckEditedCell(int, int, bool, std::string&, bool& accepte
 
 core::TObject* TEmvKovraRoluj::GetPickListObject(int col, int index, const std::string& text) {
   const std::string ident = Form && col > 0 ? Form->Stringgrid->GetColumnName(col) : std::string();
-  if (IsWageItemColumn(ident)) return index >= 0 && index < items_->Count() ? items_->Items(index) : nullptr;
+  if (WageItemColumnOf(ident).has_value()) return index >= 0 && index < items_->Count() ? items_->Items(index) : nullptr;
   if (index > 0) return index < list_->Count() ? list_->Items(index) : nullptr;
   return TKovraRol::GetPickListObject(col, index, text);
 }
@@ -130,8 +143,9 @@ void TEmvKovraRoluj::PickObjectToCellText(core::TObject* object, const std::stri
   text.clear();
   auto* item = dynamic_cast<payrolldata::Type_NazMPol_obj*>(object);
   if (item == nullptr) return;
-  if (alias == "Kod") text = std::to_string(item->GetNumber());
-  if (alias == "ZkrMP") text = core::TrimSpaces(item->ItemText("ZkrMP"));
+  const std::optional<WageItemColumn> column = WageItemColumnOf(alias);
+  if (column == WageItemColumn::Number) text = std::to_string(item->GetNumber());
+  if (column == WageItemColumn::Abbreviation) text = core::TrimSpaces(item->ItemText("ZkrMP"));
 }
 
 void OpenWageConverterTable(const std::string& form_key, bool read_only, const std::string& parameter_text,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 
 #include "codelists/forms/CodeListScreen.h"
@@ -19,6 +20,7 @@
 #include "payrolldata/accounting/U_SpolFond.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/banks/U_BankyC.h"
+#include "platform/bytes/computed_items.h"
 
 namespace pel::codelists {
 
@@ -50,8 +52,19 @@ int IntOrZero(const std::string& text) {
   return error == 0 ? value : 0;
 }
 
-bool IsPayeeColumn(const std::string& ident) { return ident == "PjKod@1" || ident == "PjKod@2"; }
-bool IsBankColumn(const std::string& ident) { return ident == "bcKVy" || ident == "bcZkr"; }
+// The columns picked from a list, each with what it shows of the picked record.
+enum class Pick { BankName, BankOutput, Payee };
+constexpr auto kPickColumns = platform::MakeComputedItems<Pick>({
+    {"bcZkr", Pick::BankName},
+    {"bcKVy", Pick::BankOutput},
+    {"PjKod@1", Pick::Payee},
+    {"PjKod@2", Pick::Payee},
+});
+
+std::optional<Pick> PickOf(const std::string& ident) {
+  if (const auto* row = kPickColumns.Find(ident)) return row->fn;
+  return std::nullopt;
+}
 
 constexpr const char* kFundTableColumns[] = {"fCisF", "fZkr",  "DeaF",    "JPlat",  "KodF",
                                              "bcKVy", "bcZkr", "PjKod@1", "PjKod@2"};
@@ -315,11 +328,12 @@ void TSpolFondKovraRoluj::CheckBeforeSave(ui::TKovraGrid* grid, bool& accepted, 
 
 core::TObject* TSpolFondKovraRoluj::GetPickListObject(int col, int index, const std::string& text) {
   const std::string ident = Form && col > 0 ? Form->Stringgrid->GetColumnName(col) : std::string();
-  if (IsBankColumn(ident)) {
-    const int at = (ident == "bcKVy" ? bank_outputs_ : bank_names_).PositionAt(index);
+  const std::optional<Pick> pick = PickOf(ident);
+  if (pick == Pick::BankName || pick == Pick::BankOutput) {
+    const int at = (pick == Pick::BankOutput ? bank_outputs_ : bank_names_).PositionAt(index);
     return funds_->banks && at >= 0 && at < funds_->banks->Count() ? funds_->banks->RecordAt(at) : nullptr;
   }
-  if (IsPayeeColumn(ident)) {
+  if (pick == Pick::Payee) {
     // The list holds each payee code once: the first payee of that code.
     const int at = payee_codes_.PositionAt(index);
     if (!funds_->payees || at < 0) return nullptr;
@@ -331,13 +345,14 @@ core::TObject* TSpolFondKovraRoluj::GetPickListObject(int col, int index, const 
 
 void TSpolFondKovraRoluj::PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text) {
   text.clear();
+  const std::optional<Pick> pick = PickOf(alias);
   if (auto* payee = dynamic_cast<payrolldata::Type_BankPrij_obj*>(object); payee != nullptr) {
-    if (IsPayeeColumn(alias)) text = std::to_string(payee->RecipientCode());
+    if (pick == Pick::Payee) text = std::to_string(payee->RecipientCode());
     return;
   }
   if (auto* bank = dynamic_cast<payrolldata::Type_BankyC_obj*>(object); bank != nullptr) {
-    if (alias == "bcZkr") text = bank->ShortName();
-    if (alias == "bcKVy") text = std::to_string(bank->OutputCode());
+    if (pick == Pick::BankName) text = bank->ShortName();
+    if (pick == Pick::BankOutput) text = std::to_string(bank->OutputCode());
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "payrolldata/levies/U_Pojistovna.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/computed_items.h"
 #include "tableview/engine/TableFormOpeners.h"
 
 namespace pel::codelists {
@@ -47,8 +49,22 @@ int IntOr(const std::string& text, int fallback) {
   return error != 0 || t.empty() ? fallback : v;
 }
 
-bool IsBankColumn(const std::string& ident) { return ident == "bcZkr" || ident == "bcKVy"; }
-bool IsInsurerColumn(const std::string& ident) { return ident == "KodPojistovna" || ident == "TxtPojistovna"; }
+// The columns picked from a list, each with what it shows of the picked record.
+enum class Pick { BankName, BankOutput, Payee, InsurerCode, InsurerName };
+constexpr auto kPickColumns = platform::MakeComputedItems<Pick>({
+    {"bcZkr", Pick::BankName},
+    {"bcKVy", Pick::BankOutput},
+    {"PjKod", Pick::Payee},
+    {"KodPojistovna", Pick::InsurerCode},
+    {"TxtPojistovna", Pick::InsurerName},
+});
+
+std::optional<Pick> PickOf(const std::string& ident) {
+  if (const auto* row = kPickColumns.Find(ident)) return row->fn;
+  return std::nullopt;
+}
+
+bool IsInsurer(std::optional<Pick> pick) { return pick == Pick::InsurerCode || pick == Pick::InsurerName; }
 
 // Both tables live in one file, each in its own half, and each save
 // replaces only its own: the other table's save changes nothing here.
@@ -255,16 +271,17 @@ void TLevyAccountsScreen::CheckBeforeSave(ui::TKovraGrid* grid, bool& accepted, 
 
 core::TObject* TLevyAccountsScreen::GetPickListObject(int col, int index, const std::string& text) {
   const std::string ident = Form && col > 0 ? Form->Stringgrid->GetColumnName(col) : std::string();
-  if (IsBankColumn(ident)) {
-    const int at = (ident == "bcKVy" ? bank_outputs_ : bank_names_).PositionAt(index);
+  const std::optional<Pick> pick = PickOf(ident);
+  if (pick == Pick::BankName || pick == Pick::BankOutput) {
+    const int at = (pick == Pick::BankOutput ? bank_outputs_ : bank_names_).PositionAt(index);
     return at >= 0 && at < view_->EOLBankyC->Count() ? view_->EOLBankyC->RecordAt(at) : nullptr;
   }
-  if (ident == "PjKod") {
+  if (pick == Pick::Payee) {
     if (index < 0 || index >= static_cast<int>(payee_codes_.texts.size())) return nullptr;
     return view_->EOLBankPrij->FindByRecipientCode(IntOr(payee_codes_.texts[static_cast<std::size_t>(index)], 0));
   }
-  if (health_ && IsInsurerColumn(ident)) {
-    const TSortedPickList& list = ident == "KodPojistovna" ? insurer_codes_ : insurer_names_;
+  if (health_ && IsInsurer(pick)) {
+    const TSortedPickList& list = pick == Pick::InsurerCode ? insurer_codes_ : insurer_names_;
     if (index < 0 || index >= static_cast<int>(list.texts.size())) return nullptr;
     const std::string& picked = list.texts[static_cast<std::size_t>(index)];
     payrolldata::TExtObjectListPojistovna& insurers = *view_->EOLPojistovna;
@@ -280,13 +297,14 @@ core::TObject* TLevyAccountsScreen::GetPickListObject(int col, int index, const 
 
 void TLevyAccountsScreen::PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text) {
   text.clear();
+  const std::optional<Pick> pick = PickOf(alias);
   if (auto* payee = dynamic_cast<payrolldata::Type_BankPrij_obj*>(object); payee != nullptr) {
-    if (alias == "PjKod") text = std::to_string(payee->RecipientCode());
+    if (pick == Pick::Payee) text = std::to_string(payee->RecipientCode());
   } else if (auto* bank = dynamic_cast<payrolldata::Type_BankyC_obj*>(object); bank != nullptr) {
-    if (alias == "bcZkr") text = bank->ShortName();
-    if (alias == "bcKVy") text = std::to_string(bank->OutputCode());
+    if (pick == Pick::BankName) text = bank->ShortName();
+    if (pick == Pick::BankOutput) text = std::to_string(bank->OutputCode());
   } else if (auto* insurer = dynamic_cast<payrolldata::Type_Pojistovna_obj*>(object);
-             insurer != nullptr && health_ && IsInsurerColumn(alias)) {
+             insurer != nullptr && health_ && IsInsurer(pick)) {
     text = core::TrimSpaces(insurer->ItemText(alias));
   }
 }

@@ -1,6 +1,7 @@
 #include "codelists/forms/U_WageAccountingTable.h"
 
 #include <QTableWidget>
+#include <optional>
 #include <stdexcept>
 
 #include "codelists/forms/CodeListScreen.h"
@@ -13,6 +14,7 @@
 #include "payrolldata/accounting/U_ZuctSk.h"
 #include "payrolldata/levies/U_Odvody.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
+#include "platform/bytes/computed_items.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::codelists {
@@ -44,6 +46,19 @@ ui::TStringList Aligned(const ui::TStringList& first, const ui::TStringList& sec
   for (std::size_t i = 0; i < first.size(); ++i)
     out.push_back(core::TrimSpaces(first[i]) + " [" + (i < second.size() ? core::TrimSpaces(second[i]) : "") + "]");
   return out;
+}
+
+// The columns picked from the wage types: the type's number, stored, and
+// its name, which follows the number and is never stored.
+enum class WageTypeColumn { Number, Name };
+constexpr auto kWageTypeColumns = platform::MakeComputedItems<WageTypeColumn>({
+    {"Kod", WageTypeColumn::Number},
+    {"Nazev", WageTypeColumn::Name},
+});
+
+std::optional<WageTypeColumn> WageTypeColumnOf(const std::string& ident) {
+  if (const auto* row = kWageTypeColumns.Find(ident)) return row->fn;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -124,7 +139,7 @@ bool TMzZuctUcKovraRoluj::SaveChanges() {
     for (int c = 0; c < Columns.Count(); ++c) {
       const std::string& ident = Columns.Items(c)->Ident;
       // The name follows the wage type.
-      if (ident == "Nazev") continue;
+      if (WageTypeColumnOf(ident) == WageTypeColumn::Name) continue;
       const int col = ColumnIndexByName(ident) + 1;
       if (col > 0) (void)record.SetItemByKey(ident, RightTrimmed(g.GetCells(col, grid_row)));
     }
@@ -241,7 +256,7 @@ void TMzZuctUcKovraRoluj::RowSelected(core::TObject*, const tableview::TRolTexts
 
 core::TObject* TMzZuctUcKovraRoluj::GetPickListObject(int col, int index, const std::string& text) {
   const std::string ident = Form && col > 0 ? Form->Stringgrid->GetColumnName(col) : std::string();
-  if (ident == "Kod" || ident == "Nazev") return index >= 0 && index < items_.Count() ? items_.RecordAt(index) : nullptr;
+  if (WageTypeColumnOf(ident).has_value()) return index >= 0 && index < items_.Count() ? items_.RecordAt(index) : nullptr;
   if (index > 0) return index < list_.Count() ? list_.RecordAt(index) : nullptr;
   return TKovraRol::GetPickListObject(col, index, text);
 }
@@ -250,8 +265,9 @@ void TMzZuctUcKovraRoluj::PickObjectToCellText(core::TObject* object, const std:
   text.clear();
   auto* item = dynamic_cast<payrolldata::Type_NazMPol_obj*>(object);
   if (item == nullptr) return;
-  if (alias == "Kod") text = std::to_string(item->GetNumber());
-  if (alias == "Nazev") text = core::TrimSpaces(item->ItemText("Nazev"));
+  const std::optional<WageTypeColumn> column = WageTypeColumnOf(alias);
+  if (column == WageTypeColumn::Number) text = std::to_string(item->GetNumber());
+  if (column == WageTypeColumn::Name) text = core::TrimSpaces(item->ItemText("Nazev"));
 }
 
 void ShowWageAccountingTable(const std::string& form_key, bool read_only, const std::string& parameter_text,

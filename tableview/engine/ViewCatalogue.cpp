@@ -6,6 +6,7 @@
 #include "core/screen/screen_helpers.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "platform/bytes/computed_items.h"
 
 namespace pel::tableview {
 
@@ -31,6 +32,13 @@ bool IsCancelled(const TSerchPolozkaObj& e) {
   const std::string name = core::utf8_upper(records::DefName(e.Definition));
   return name.find("REZERVA") != std::string::npos || name.find("ZRUŠ") != std::string::npos;
 }
+
+// The items of file 106 that start in period mode 0, as the master file's do.
+constexpr auto kPeriodModeZeroItems = platform::MakeComputedItems<bool>({
+    {"Pvr16", true},
+    {"Pvr30", true},
+    {"Pvr44", true},
+});
 
 }  // namespace
 
@@ -176,7 +184,7 @@ bool DefaultSumFlag(const TSerchPolozkaObj& e, const TViewGeneralSettings& g) {
 TAddedPeriod AddedItemPeriod(const TSerchPolozkaObj& e) {
   if (e.DFDNameId == 2) return {4, true};
   if (e.DFDNameId == 1) return {0, true};
-  if (e.DFDNameId == 106 && (e.IdentPol == "Pvr16" || e.IdentPol == "Pvr30" || e.IdentPol == "Pvr44")) return {0, true};
+  if (e.DFDNameId == 106 && kPeriodModeZeroItems.Find(e.IdentPol) != nullptr) return {0, true};
   return {-2, false};
 }
 

@@ -18,6 +18,7 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/dialogs/dialog_host.h"
 #include "tableview/engine/ListScreenColumns.h"
 #include "tableview/forms/GridFormServices.h"
@@ -83,6 +84,13 @@ TFrameChoice FrameChoiceOf(const TFrameOptions& o) {
   c.header_strip = o[5] != 0;
   return c;
 }
+
+// The columns the clerk adds to a view, drawn in their own colour.
+constexpr auto kAddedColumns = platform::MakeComputedItems<bool>({
+    {"ADD", true},
+    {"ADD1", true},
+    {"ADD2", true},
+});
 
 }  // namespace
 
@@ -329,7 +337,7 @@ void TKovraRol::BuildForm(const std::string& table_code, const std::string& /*he
           if (progress && (i + 1) % progress_interval == 0)
             progress->Step(def.ShortCaption, static_cast<long>(j + 1) * (n + 1) + i);
         }
-        if (def.Ident == "ADD" || def.Ident == "ADD1" || def.Ident == "ADD2") g.SetColumnColour(j + 1, 4);
+        if (kAddedColumns.Find(def.Ident) != nullptr) g.SetColumnColour(j + 1, 4);
         int width = def.Width;
         if (ComputeWidths) {
           // Option 3 keeps a column from being measured by its texts.

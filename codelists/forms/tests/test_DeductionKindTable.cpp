@@ -240,6 +240,47 @@ TEST_F(DeductionKindTable, SavingWritesTrimmedCellsAndZeroForEmptyAccounts) {
   EXPECT_TRUE(std::filesystem::exists(fixture.company().params().GetAccountingTable5Path()));
 }
 
+// Every account column, and only those, stands for 0 by an empty cell:
+// saved as 0 and shown empty; a column left out of that set would store
+// blanks the payroll cannot post to.
+TEST_F(DeductionKindTable, EveryAccountColumnSavesAnEmptyCellAsZeroAndShowsZeroEmpty) {
+  struct Case {
+    const char* column;
+    bool account;
+  };
+  const Case cases[] = {{"UcPMD", true}, {"UcPD", true}, {"Vykon", true}, {"UcetD", true},
+                        {"NazSr", false}, {"OsUc1", false}, {"ZkrSr", false}};
+  const auto save_accounts = [&](const char* typed) {
+    Open([&](cl::TATabDrSrKovraRoluj& s) {
+      s.Form->ZapVypEditClick();
+      auto& g = *s.Form->Stringgrid;
+      for (const Case& c : cases)
+        if (c.account) g.SetCells(s.ColumnIndexByName(c.column) + 1, RowOfKind(s, 5) + 1, typed);
+      s.SetChangedFlag(true);
+    });
+  };
+  save_accounts("379100");
+  for (const Case& c : cases) {
+    if (c.account) {
+      EXPECT_EQ(Stored(5, c.column), "379100") << c.column;
+    }
+  }
+  save_accounts(" ");
+  for (const Case& c : cases) {
+    if (c.account) {
+      EXPECT_EQ(Stored(5, c.column), "0") << c.column;
+    }
+  }
+  Open([&](cl::TATabDrSrKovraRoluj& s) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.column);
+      std::string text = "0";
+      s.FormatCellText(c.column, 0, text);
+      EXPECT_EQ(text, c.account ? "" : "0");
+    }
+  });
+}
+
 TEST_F(DeductionKindTable, ARefusedLockKeepsTheFormOutOfEditModeAndTheFileUnchanged) {
   pd::TExtObjectListNazUt centres;
   pd::TExtObjectListUcSraz other(&centres, 1);

@@ -26,6 +26,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/pattern/list_edit_watch.h"
 #include "payrolldata/userdata/U_UzivData.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/dfd/Udaj_spec.h"
 #include "records/layouts/persmem.h"
@@ -247,6 +248,39 @@ bool InRange(const std::string& key, std::string_view prefix, int first, int las
   return n >= first && n <= last;
 }
 
+// The master items whose change brings more with it: the value as stored
+// from the value given, and what follows in the record once it is stored
+// (after the holiday entitlement, for an item that has one).
+struct TMasterItemRule {
+  void (*adjust)(pel::master::FieldBytes m, std::string& value) = nullptr;
+  void (*follow)(pel::master::FieldBytes& m, const std::string& value, const TBulkItemSaveContext& ctx) = nullptr;
+};
+
+constexpr auto kMasterItemRules = platform::MakeComputedItems<TMasterItemRule>({
+    {"4d",
+     {.adjust = [](pel::master::FieldBytes m, std::string& value) {
+        if (value != "0" && m.u8(kmen::KATZPRAC) > 2) value = "0";
+      }}},
+    {"1b",
+     {.follow =
+          [](pel::master::FieldBytes& m, const std::string& value, const TBulkItemSaveContext& ctx) {
+            if (ctx.processing_month >= 1 && ctx.processing_month <= 12)
+              m.set_i32(kmen::UTVARMES, IntOf(value), ctx.processing_month);
+          }}},
+    // The daily working time follows the weekly one for an employee on the
+    // company's calendar.
+    {"5a",
+     {.follow =
+          [](pel::master::FieldBytes& m, const std::string&, const TBulkItemSaveContext&) {
+            if (m.u8(kmen::PRACSTAV) != 30 && (m.u8(kmen::KATZPRAC) == 1 || m.u8(kmen::KATZPRAC) == 2) &&
+                m.u8(kmen::KATPRODOV) != 6 && m.u8(kmen::KATPRODOV) != 9 && m.u8(kmen::KALENDAR) == 0) {
+              const int weekly = m.i16(kmen::SKUTUVAZEK);
+              m.set_i16(kmen::DENNIUVAZ, static_cast<std::int16_t>(weekly >= 0 ? (weekly * 2 + 5) / 10
+                                                                               : -((-weekly * 2 + 5) / 10)));
+            }
+          }}},
+});
+
 }  // namespace
 
 bool SaveBulkMasterItem(pel::master::TExtObjectListKmen& list, const std::string& key,
@@ -255,6 +289,8 @@ bool SaveBulkMasterItem(pel::master::TExtObjectListKmen& list, const std::string
   int failed = 0;
   ChangeLog log;
   int index = -1;
+  const auto* found = kMasterItemRules.Find(key);
+  const TMasterItemRule* rule = found != nullptr ? &found->fn : nullptr;
   for (TBulkItemRow& row : rows) {
     std::int32_t id = 0;
     const RowTurn turn = BeginRow(ctx, errors, &index, row.id_text, id);
@@ -280,11 +316,9 @@ bool SaveBulkMasterItem(pel::master::TExtObjectListKmen& list, const std::string
         return false;
       }
       std::string value = *new_stored;
-      if (key == "4d" && value != "0" && employee.m().u8(kmen::KATZPRAC) > 2) value = "0";
+      if (rule != nullptr && rule->adjust != nullptr) rule->adjust(employee.m(), value);
       if (!employee.SetItemByKey(key, value)) throw std::runtime_error("item not set");
       auto m = employee.m();
-      if (key == "1b" && ctx.processing_month >= 1 && ctx.processing_month <= 12)
-        m.set_i32(kmen::UTVARMES, IntOf(value), ctx.processing_month);
       // The entitlement is computed on a copy: a failure (said by the
       // computation) leaves the row unwritten.
       if (ctx.holiday && IsHolidayItem(key) && m.u8(kmen::PRACSTAV) != 30) {
@@ -295,13 +329,7 @@ bool SaveBulkMasterItem(pel::master::TExtObjectListKmen& list, const std::string
         employee.SetRecord(std::move(image), false);
         m = employee.m();
       }
-      // The daily working time follows the weekly one for an employee on the
-      // company's calendar.
-      if (key == "5a" && m.u8(kmen::PRACSTAV) != 30 && (m.u8(kmen::KATZPRAC) == 1 || m.u8(kmen::KATZPRAC) == 2) &&
-          m.u8(kmen::KATPRODOV) != 6 && m.u8(kmen::KATPRODOV) != 9 && m.u8(kmen::KALENDAR) == 0) {
-        const int weekly = m.i16(kmen::SKUTUVAZEK);
-        m.set_i16(kmen::DENNIUVAZ, static_cast<std::int16_t>(weekly >= 0 ? (weekly * 2 + 5) / 10 : -((-weekly * 2 + 5) / 10)));
-      }
+      if (rule != nullptr && rule->follow != nullptr) rule->follow(m, value, ctx);
       return true;
     });
     if (!written) {

@@ -23,6 +23,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_EvList.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/files/shared_file.h"
 #include "reports/insuranceforms/F_EvList.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -64,6 +65,15 @@ std::string EditedPath() {
   const params::TParamSpust_obj* start = params::StartParamsOrNull();
   return start ? start->GetEldpAFilePath() : std::string();
 }
+
+// The columns shown from the sheet's employee rather than from the sheet.
+using EmployeeCell = std::string (*)(master::Type_Kmen_obj& employee);
+constexpr auto kEmployeeCells = platform::MakeComputedItems<EmployeeCell>({
+    {"ELutv", [](master::Type_Kmen_obj& e) { return core::TrimSpaces(e.ItemText("Y1b")); }},
+    {"Y56def",
+     [](master::Type_Kmen_obj& e) { return core::DateToTextMask(e.ItemDate("Y56def", true), "RRRR.MM.DD", false); }},
+    {"Y62i", [](master::Type_Kmen_obj& e) { return core::TrimSpaces(e.ItemText("Y62i")); }},
+});
 
 }  // namespace
 
@@ -163,16 +173,8 @@ void TEldpVKovraRoluj::GetCellText(int row, int col, std::string& text) {
   pd::Type_EvList_obj* half = sheets_->RecordAt(row, -1);
   if (half == nullptr || col < 0 || col >= Columns.Count()) return;
   const std::string ident = Columns.Items(col)->Ident;
-  if (ident == "ELutv" || ident == "Y56def" || ident == "Y62i") {
-    master::Type_Kmen_obj* employee = EldpSheetEmployee(employees_.get(), *half);
-    if (employee == nullptr) return;
-    if (ident == "ELutv") {
-      text = core::TrimSpaces(employee->ItemText("Y1b"));
-    } else if (ident == "Y56def") {
-      text = core::DateToTextMask(employee->ItemDate("Y56def", true), "RRRR.MM.DD", false);
-    } else {
-      text = core::TrimSpaces(employee->ItemText(ident));
-    }
+  if (const auto* cell = kEmployeeCells.Find(ident)) {
+    if (master::Type_Kmen_obj* employee = EldpSheetEmployee(employees_.get(), *half)) text = cell->fn(*employee);
     return;
   }
   text = core::TrimSpaces(half->ItemText(ident));

@@ -379,6 +379,27 @@ void THzPnKovraRoluj::CheckEditedCell(int col, int row, bool show_messages, std:
 
 bool THzPnKovraRoluj::SaveChanges() {
   if (!Form || !complete_) return false;
+  // The cells saved as links to their records rather than as the items.
+  using SaveFn = void (*)(THzPnKovraRoluj& s, pd::Type_HlaseniZmen_obj& n, const std::string& text);
+  static constexpr auto kLinkedCells = platform::MakeComputedItems<SaveFn>({
+      {"Y1a",
+       [](THzPnKovraRoluj& s, pd::Type_HlaseniZmen_obj& n, const std::string& text) {
+         // A row whose number names no employee keeps the employee it had.
+         if (master::Type_Kmen_obj* e = s.EmployeeOfNumber(text)) n.SetMasterRecord(e);
+       }},
+      {"Poj",
+       [](THzPnKovraRoluj& s, pd::Type_HlaseniZmen_obj& n, const std::string& text) {
+         (void)n.SetItemByKey("Poj", text);
+         int code = 0;
+         std::int32_t value = -1;
+         try {
+           value = core::ValInt(core::TrimSpaces(text), code);
+         } catch (const core::RangeError&) {
+         }
+         if (s.DataObject->EOLOdvodZdrPoj && code == 0 && value >= 0 && value <= 0xFFFF)
+           n.SetInsurerRecord(s.DataObject->EOLOdvodZdrPoj->FindByInsurerCode(static_cast<std::uint16_t>(value)));
+       }},
+  });
   ui::TKovraGrid& g = *Form->Stringgrid;
   const int rows = GetDataRowCount();
   while (list_->Count() > rows) list_->Delete(list_->Count() - 1);
@@ -392,24 +413,8 @@ bool THzPnKovraRoluj::SaveChanges() {
       if (col <= 0) continue;
       std::string text = g.GetCells(col, grid_row);
       text.erase(text.find_last_not_of(' ') + 1);
-      if (ident == "Y1a") {
-        // A row whose number names no employee keeps the employee it had.
-        if (master::Type_Kmen_obj* e = EmployeeOfNumber(text)) n.SetMasterRecord(e);
-        continue;
-      }
-      if (ident == "Poj") {
-        (void)n.SetItemByKey("Poj", text);
-        int code = 0;
-        std::int32_t value = -1;
-        try {
-          value = core::ValInt(core::TrimSpaces(text), code);
-        } catch (const core::RangeError&) {
-        }
-        if (DataObject->EOLOdvodZdrPoj && code == 0 && value >= 0 && value <= 0xFFFF)
-          n.SetInsurerRecord(DataObject->EOLOdvodZdrPoj->FindByInsurerCode(static_cast<std::uint16_t>(value)));
-        continue;
-      }
-      (void)n.SetItemByKey(ident, text);
+      if (const auto* linked = kLinkedCells.Find(ident)) linked->fn(*this, n, text);
+      else (void)n.SetItemByKey(ident, text);
     }
     if (DataObject->OLHrOzZamS) n.SetChangeCodeRecord(DataObject->OLHrOzZamS->FindByCode(n.Record().KodZmeny));
   }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <tuple>
 
@@ -20,6 +21,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_PrehledPlatPoj.h"
 #include "payrolldata/levies/U_Odvody.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/dialogs/dialog_host.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
@@ -60,6 +62,23 @@ auto Key(const core::TYPDATUM& d) { return std::tuple(d.ROK, d.MES, d.DEN); }
 // date as zeros.
 bool IsEmptyDate(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '.' || c == '0'; });
+}
+
+// The columns that are not plain items: the dates (shown empty when the
+// record has none) and the insurer, picked from the insurers by its code
+// (also under the insurers' own name of the code) or its short name.
+enum class Role { Date, InsurerCode, InsurerName };
+constexpr auto kColumnRoles = platform::MakeComputedItems<Role>({
+    {"P_Splatnost", Role::Date},
+    {"P_DatOpravy", Role::Date},
+    {"P_PojK", Role::InsurerCode},
+    {"KodPojistovna", Role::InsurerCode},
+    {"ZpZkr", Role::InsurerName},
+});
+
+std::optional<Role> RoleOf(const std::string& ident) {
+  if (const auto* row = kColumnRoles.Find(ident)) return row->fn;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -159,7 +178,7 @@ void TPPPKovraRoluj::GetCellText(int row, int col, std::string& text) {
   const std::string& ident = Columns.Items(col)->Ident;
   text = core::TrimSpaces(list_->RecordAt(row)->ItemText(ident));
   // A date the record does not have is shown as an empty cell.
-  if ((ident == "P_Splatnost" || ident == "P_DatOpravy") && IsEmptyDate(text)) text.clear();
+  if (RoleOf(ident) == Role::Date && IsEmptyDate(text)) text.clear();
 }
 
 std::string TPPPKovraRoluj::Cell(const std::string& ident, int grid_row) {
@@ -214,7 +233,7 @@ bool TPPPKovraRoluj::SaveChanges() {
       const int col = ColumnIndexByName(ident) + 1;
       if (col <= 0) continue;
       const std::string text = TrimRight(g.GetCells(col, grid_row));
-      if (ident == "P_PojK") {
+      if (RoleOf(ident) == Role::InsurerCode) {
         int code = 0;
         const std::int32_t insurer = core::ValInt(core::TrimSpaces(text), code);
         record.AttachInsurer(DataObject->EOLOdvodZdrPoj && code == 0 && insurer >= 0 && insurer <= 65535
@@ -281,7 +300,8 @@ void TPPPKovraRoluj::ExecuteAction(int code) {
 
 core::TObject* TPPPKovraRoluj::GetPickListObject(int col, int index, const std::string& text) {
   const std::string ident = Form && col > 0 ? Form->Stringgrid->GetColumnName(col) : std::string();
-  if ((ident == "P_PojK" || ident == "ZpZkr") && DataObject->EOLOdvodZdrPoj)
+  const std::optional<Role> role = RoleOf(ident);
+  if ((role == Role::InsurerCode || role == Role::InsurerName) && DataObject->EOLOdvodZdrPoj)
     return index >= 0 && index < DataObject->EOLOdvodZdrPoj->Count() ? DataObject->EOLOdvodZdrPoj->RecordAt(index)
                                                                       : nullptr;
   return TKovraRol::GetPickListObject(col, index, text);
@@ -291,8 +311,9 @@ void TPPPKovraRoluj::PickObjectToCellText(core::TObject* object, const std::stri
   text.clear();
   auto* r = dynamic_cast<payrolldata::Type_OdvodZdrPoj_obj*>(object);
   if (r == nullptr) return;
-  if (alias == "P_PojK" || alias == "KodPojistovna") text = std::to_string(r->InsurerCode());
-  else if (alias == "ZpZkr") text = r->InsurerShortName();
+  const std::optional<Role> role = RoleOf(alias);
+  if (role == Role::InsurerCode) text = std::to_string(r->InsurerCode());
+  else if (role == Role::InsurerName) text = r->InsurerShortName();
 }
 
 // ---- opening and closing -------------------------------------------------------------------

@@ -72,6 +72,7 @@ TEST(ViewCatalogueDefaults, AddedColumnsTakeTheirFamilysSumFlagAndPeriod) {
       {1, 9, "K", false, 0, true},       {2, 1, "M100", true, 4, true}, {2, 2, "S5", false, 4, true},
       {34, 0, "P1", true, -2, false},    {69, 0, "Q", true, -2, false}, {17, 0, "P001", false, -2, false},
       {106, 0, "Pvr30", false, 0, true}, {106, 0, "Pvr31", false, -2, false},
+      {106, 0, "Pvr16", false, 0, true}, {106, 0, "Pvr44", false, 0, true}, {17, 0, "Pvr16", false, -2, false},
   };
   for (const auto& c : cases) {
     TSerchPolozkaObj e;

@@ -111,6 +111,32 @@ TEST_F(BulkItemSave, MoreThanFiveFailuresAskOnceAndNoStopsTheSave) {
   EXPECT_EQ(Unit(2), 1);
 }
 
+// Only employees of the first two categories keep a calendar of their own;
+// for the others the calendar is stored as the company's, 0.
+TEST_F(BulkItemSave, ACalendarIsKeptOnlyForTheFirstTwoCategories) {
+  struct Setup {
+    int fpos;
+    std::uint8_t katzprac;
+    std::uint8_t stored;
+  };
+  const Setup setups[] = {{1, 1, 7}, {2, 2, 7}, {3, 3, 0}, {4, 4, 0}};
+  {
+    params::SetNetworkLockingOn(false);
+    auto prep = co_.OpenList();
+    for (const Setup& s : setups) {
+      auto* e = prep->FindById(100 + s.fpos);
+      e->m().set_u8(kmen::KATZPRAC, s.katzprac);
+      ASSERT_TRUE(prep->WriteChanged(*e, false));
+    }
+    params::SetNetworkLockingOn(true);
+  }
+  auto list = co_.OpenList();
+  std::vector<TBulkItemRow> rows;
+  for (const Setup& s : setups) rows.push_back({std::to_string(100 + s.fpos), "0", "7"});
+  ASSERT_TRUE(SaveBulkMasterItem(*list, "4d", rows, {.multi_user = true, .processing_month = 5}));
+  for (const Setup& s : setups) EXPECT_EQ(co_.ReadBack(s.fpos).m().u8(kmen::KALENDAR), s.stored) << s.fpos;
+}
+
 TEST_F(BulkItemSave, WeeklyHoursChangeSetsTheDailyTimeOnlyOnTheCompanysCalendar) {
   struct Setup {
     int fpos;

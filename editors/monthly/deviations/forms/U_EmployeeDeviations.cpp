@@ -23,6 +23,7 @@
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/schedules/U_RozvrhPD.h"
 #include "tableview/engine/TableFormOpeners.h"
+#include "platform/bytes/computed_items.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/ScreenState.h"
 #include "tableview/forms/WLForm.h"
@@ -41,6 +42,13 @@ TState& State() {
 // The grid's columns in the engine's row (the employee columns are the
 // screen's own and not shown).
 constexpr int kShown[] = {kOdKod, kDenZa, kDenKo, kMPrDatum, kHod, kDnu, kZvlDN, kOdZkr};
+
+// The day counts and the date, shown empty for 0 outside the typing state.
+constexpr auto kZeroShownEmpty = platform::MakeComputedItems<bool>({
+    {"ZvlDN", true},
+    {"Dnu", true},
+    {"MPrDatum", true},
+});
 
 }  // namespace
 
@@ -212,7 +220,7 @@ void TMespOdoklKmKovraRoluj::GetCellText(int row, int col, std::string& text) {
 
 void TMespOdoklKmKovraRoluj::FormatCellText(const std::string& ident, int, std::string& text) {
   BlankZeroDeviationCell(ident, text);
-  if (!input_state_ && (ident == "ZvlDN" || ident == "Dnu" || ident == "MPrDatum") && text == "0") text.clear();
+  if (!input_state_ && kZeroShownEmpty.Find(ident) != nullptr && text == "0") text.clear();
 }
 
 int TMespOdoklKmKovraRoluj::GridColumn(int column) {

@@ -29,6 +29,7 @@
 #include "payrolldata/monthly/U_KmenMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/schedules/U_RozvrhPD.h"
+#include "platform/bytes/computed_items.h"
 #include "tableview/engine/GridSums.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
@@ -46,6 +47,35 @@ TState& State() {
   static TState state;
   return state;
 }
+
+std::string DocumentItemText(payrolldata::Type_MSO_obj& d, const std::string& key) {
+  std::string text;
+  double value = 0;
+  (void)d.GetItemByKey(key, text, value);
+  return core::TrimSpaces(text);
+}
+
+// The cells that are not the document's own items: the employee's, and the
+// date column, which shows the last day.
+using DocumentCell = std::string (*)(payrolldata::Type_MSO_obj& d);
+constexpr auto kDocumentCells = platform::MakeComputedItems<DocumentCell>({
+    {"Y1a",
+     [](payrolldata::Type_MSO_obj& d) {
+       const ::pel::master::Type_Kmen_obj* k = d.Master();
+       return k ? std::to_string(k->PersonalNumber()) : std::string();
+     }},
+    {"Jmeno",
+     [](payrolldata::Type_MSO_obj& d) {
+       ::pel::master::Type_Kmen_obj* k = d.Master();
+       return k ? k->FullName(false) : std::string();
+     }},
+    {"Y1b",
+     [](payrolldata::Type_MSO_obj& d) {
+       ::pel::master::Type_Kmen_obj* k = d.Master();
+       return k ? core::TrimSpaces(k->ItemText("Y1b")) : std::string();
+     }},
+    {"MPrDatum", [](payrolldata::Type_MSO_obj& d) { return DocumentItemText(d, "DenKo"); }},
+});
 
 }  // namespace
 
@@ -148,19 +178,9 @@ void TMespOdoklKovraRoluj::GetCellText(int row, int col, std::string& text) {
   payrolldata::TExtObjectListMSO* docs = Documents();
   if (docs == nullptr || row < 0 || row >= docs->Count() || col < 0 || col >= Columns.Count()) return;
   payrolldata::Type_MSO_obj* d = docs->RecordAt(row);
-  const std::string ident = Columns.Items(col)->Ident;
-  ::pel::master::Type_Kmen_obj* k = d->Master();
-  if (ident == "Y1a") {
-    text = k ? std::to_string(k->PersonalNumber()) : std::string();
-  } else if (ident == "Jmeno") {
-    text = k ? k->FullName(false) : std::string();
-  } else if (ident == "Y1b") {
-    text = k ? core::TrimSpaces(k->ItemText("Y1b")) : std::string();
-  } else {
-    double value = 0;
-    (void)d->GetItemByKey(ident == "MPrDatum" ? "DenKo" : ident, text, value);
-    text = core::TrimSpaces(text);
-  }
+  const std::string& ident = Columns.Items(col)->Ident;
+  if (const auto* cell = kDocumentCells.Find(ident)) text = cell->fn(*d);
+  else text = DocumentItemText(*d, ident);
 }
 
 void TMespOdoklKovraRoluj::FormatCellText(const std::string& ident, int, std::string& text) {

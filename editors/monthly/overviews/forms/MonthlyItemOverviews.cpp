@@ -153,7 +153,8 @@ std::string TOverviewScreen::ItemCell(const master::Type_Kmen_obj& employee, int
   const TOverviewSection section = MonthlyItemColumnKind(key);
   auto* item = OverviewItem(employee, section, index);
   if (item == nullptr) return {};
-  if (section == TOverviewSection::Deviations && (key == "DenZa" || key == "DenKo" || key == "MPrDatum")) {
+  // Only the day columns are ever emptied, whatever the code.
+  if (section == TOverviewSection::Deviations) {
     const int code = item->DeviationCodeOrKept();
     const int category = static_cast<int>(const_cast<master::Type_Kmen_obj&>(employee).ItemInteger("Y1c"));
     const auto emptied = EmptiedDayColumns(kind, code, category);

@@ -15,6 +15,7 @@
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/monthly/U_KmenMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
+#include "platform/bytes/computed_items.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/GridFrameFactory.h"
 #include "tableview/engine/U_WTIF.h"
@@ -33,6 +34,13 @@ TDeductionEmployee TraitsOf(const ::pel::master::Type_Kmen_obj* e) {
   auto* m = const_cast<::pel::master::Type_Kmen_obj*>(e);
   return {true, static_cast<int>(m->ItemInteger("Y3f")), static_cast<int>(m->ItemInteger("Y3j"))};
 }
+
+// The columns picked from the deduction kinds, each showing the kind's item
+// of its own key.
+constexpr auto kKindColumns = platform::MakeComputedItems<bool>({
+    {"DruhS", true},
+    {"ZkrSr", true},
+});
 
 }  // namespace
 
@@ -295,7 +303,7 @@ void TSrZMzKovraRoluj::OfferEndedEmployees(bool offer_ended) {
 core::TObject* TSrZMzKovraRoluj::GetPickListObject(int col, int index, const std::string& text) {
   const std::string ident = Form && col > 0 ? Form->Stringgrid->GetColumnName(col) : std::string();
   if (TEmployeePicks::IsEmployeeColumn(ident)) return picks_.At(index);
-  if (ident == "DruhS" || ident == "ZkrSr") {
+  if (kKindColumns.Find(ident) != nullptr) {
     auto* kinds = DataObject->EOLUcSraz.get();
     return kinds && index >= 0 && index < kinds->Count() ? kinds->RecordAt(index) : nullptr;
   }
@@ -306,7 +314,7 @@ void TSrZMzKovraRoluj::PickObjectToCellText(core::TObject* object, const std::st
   text.clear();
   if (TEmployeePicks::CellText(object, alias, text)) return;
   if (auto* k = dynamic_cast<payrolldata::Type_UcSraz_obj*>(object)) {
-    if (alias == "DruhS" || alias == "ZkrSr") text = core::TrimSpaces(k->ItemText(alias));
+    if (kKindColumns.Find(alias) != nullptr) text = core::TrimSpaces(k->ItemText(alias));
   }
 }
 

@@ -17,6 +17,7 @@
 #include "payrolldata/monthly/U_KmenMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
+#include "platform/bytes/computed_items.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/GridFrameFactory.h"
@@ -40,6 +41,19 @@ const char* TitleOf(TWageScreen screen) {
 }
 
 std::optional<int> WholeOf(const std::string& text) { return CellNumber(text); }
+
+// The columns picked from the wage items: the item's number and its
+// abbreviation.
+enum class WageItemColumn { Number, Abbreviation };
+constexpr auto kWageItemColumns = platform::MakeComputedItems<WageItemColumn>({
+    {"Kod", WageItemColumn::Number},
+    {"ZkrMP", WageItemColumn::Abbreviation},
+});
+
+std::optional<WageItemColumn> WageItemColumnOf(const std::string& ident) {
+  if (const auto* row = kWageItemColumns.Find(ident)) return row->fn;
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -403,7 +417,7 @@ void TMespMdoklKovraRoluj::OfferEndedEmployees(bool offer_ended) {
 core::TObject* TMespMdoklKovraRoluj::GetPickListObject(int col, int index, const std::string& text) {
   const std::string ident = Form && col > 0 ? Form->Stringgrid->GetColumnName(col) : std::string();
   if (TEmployeePicks::IsEmployeeColumn(ident)) return picks_.At(index);
-  if (ident == "Kod" || ident == "ZkrMP") {
+  if (WageItemColumnOf(ident).has_value()) {
     auto* defs = DataObject->EOLNazMPol.get();
     return defs && index >= 0 && index < defs->Count() ? defs->RecordAt(index) : nullptr;
   }
@@ -414,8 +428,9 @@ void TMespMdoklKovraRoluj::PickObjectToCellText(core::TObject* object, const std
   text.clear();
   if (TEmployeePicks::CellText(object, alias, text)) return;
   if (auto* d = dynamic_cast<payrolldata::Type_NazMPol_obj*>(object)) {
-    if (alias == "Kod") text = std::to_string(d->GetNumber());
-    if (alias == "ZkrMP") text = core::TrimSpaces(d->GetAbbreviation());
+    const std::optional<WageItemColumn> column = WageItemColumnOf(alias);
+    if (column == WageItemColumn::Number) text = std::to_string(d->GetNumber());
+    if (column == WageItemColumn::Abbreviation) text = core::TrimSpaces(d->GetAbbreviation());
   }
 }
 

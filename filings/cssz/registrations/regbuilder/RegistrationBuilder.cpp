@@ -19,6 +19,7 @@
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
 #include "payrolldata/registrations/NoticeFile.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/files/shared_file.h"
 #include "tableview/engine/U_WTIF.h"
 
@@ -56,11 +57,15 @@ bool LeavesThisMonth(const RegZecEmployee& e, const SelectionPeriod& p) {
 
 // The record keeps the employer's two states and the office text under
 // keys of its own.
+constexpr auto kOwnParameterKeys = platform::MakeComputedItems<const char*>({
+    {"P060", "Q023"},
+    {"P061", "Q024"},
+    {"P062", "Q025"},
+});
+
 const char* ParameterKey(std::string_view key) {
-  if (key == "P060") return "Q023";
-  if (key == "P061") return "Q024";
-  if (key == "P062") return "Q025";
-  return nullptr;
+  const auto* own = kOwnParameterKeys.Find(key);
+  return own != nullptr ? own->fn : nullptr;
 }
 
 std::string ParameterValue(params::TParam& p, const char* key) {

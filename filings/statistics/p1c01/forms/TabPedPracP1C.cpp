@@ -9,6 +9,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
+#include "platform/bytes/computed_items.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/GridFormServices.h"
@@ -26,6 +27,14 @@ tableview::TParamsScreenState<TabPedPracP1CKovraRoluj>& State() {
   static tableview::TParamsScreenState<TabPedPracP1CKovraRoluj> state;
   return state;
 }
+
+// The columns laid out apart from the numbers: the employment status,
+// picked from its code list, and the name, aligned left as text.
+enum class Role { Status, Name };
+constexpr auto kColumnRoles = platform::MakeComputedItems<Role>({
+    {"Y10d", Role::Status},
+    {"Jmeno", Role::Name},
+});
 
 }  // namespace
 
@@ -48,8 +57,9 @@ TabPedPracP1CKovraRoluj::TabPedPracP1CKovraRoluj(tableview::TExtTableIndexFilter
 
 void TabPedPracP1CKovraRoluj::DeclareColumns() {
   for (const TP1cColumn& c : P1cColumns()) {
-    const bool status = c.key == "Y10d";
-    const bool name = c.key == "Jmeno";
+    const auto* role = kColumnRoles.Find(c.key);
+    const bool status = role != nullptr && role->fn == Role::Status;
+    const bool name = role != nullptr && role->fn == Role::Name;
     AddColumn(ui::TSloupecRol::CreateFull(c.key, c.header, c.mask, c.width, name ? 0 : 1, c.key, name ? 1 : 0,
                                           c.length, false, status ? 1 : 0, status ? 15 : 228, nullptr,
                                           c.long_caption, status ? "KodPracStav" : "", nullptr, false, false,

@@ -152,6 +152,34 @@ TEST_F(MonthlyDeviations, AHolidayAndASicknessAreSavedInRowOrderAndPosted) {
   EXPECT_EQ(Slot(2, 1).u8(pel::payrolldata::mesp::DENZAC), 3);
 }
 
+// The employee's columns show the employee of the document, and the date
+// column its last day; the other cells are the document's own items.
+TEST_F(MonthlyDeviations, EachColumnShowsItsDocumentOrEmployeeValue) {
+  fixture.WriteMaster({{.id = 101, .oscis = 11, .utvar = 7, .name = "Nováková Jana"}}, 101);
+  fixture.WriteMonthlyItems(2, {});
+  Open([&](dv::TMespOdoklKovraRoluj& s) {
+    Type(s, {{"11", "9", "10", "12"}});
+    s.SetChangedFlag(true);
+  });
+  struct Case {
+    const char* column;
+    const char* shown;
+  };
+  const Case cases[] = {{"Y1a", "11"},   {"Y1b", "7"},     {"OdKod", "9"},      {"DenZa", "10"},
+                        {"DenKo", "12"}, {"Hod", "0,00"},  {"MPrDatum", "12"}};
+  Open([&](dv::TMespOdoklKovraRoluj& s) {
+    ASSERT_EQ(s.GetDataRowCount(), 1);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.column);
+      const int col = s.ColumnIndexByName(c.column);
+      ASSERT_GE(col, 0);
+      std::string text = "stale";
+      s.GetCellText(0, col, text);
+      EXPECT_EQ(text, c.shown);
+    }
+  });
+}
+
 TEST_F(MonthlyDeviations, AFlaggedCellRefusesTheTransfer) {
   fixture.WriteMonthlyItems(2, {});
   const auto blocks_before = fixture.ReadFile("MZ_MESP.DTA");
