@@ -304,7 +304,7 @@ int main(int argc, char** argv) {
   pel::filings::statistics::p204::RegisterP204Dialog();
   // The P1c-01 teaching-staff list (form 174, action 1175).
   pel::filings::statistics::p1c01::RegisterP1cTeachingStaffList();
-  pel::programs::InstallSickLeaveScreens();
+  pel::programs::InstallSickLeaveScreens(context);
   // The withholding income confirmations' list (form 156), its editor and print.
   pel::reports::withholdingconfirm::RegisterWithholdingConfirmationList();
   context.LayerOpeners<pel::reports::TIncomeConfirmationOpeners>().open_confirmation_editor =
