@@ -375,11 +375,11 @@ int main(int argc, char** argv) {
   }
   // "Kmenová data" of every list screen opens the master-record editor over
   // the screen's own employee list.
-  pel::tableview::TKovraRol::OpenMasterRecordEditor = [](pel::tableview::TExtTableIndexFilter* holder, int id,
-                                                         pel::tableview::THrprik*, int personal_number) {
-    if (holder == nullptr || !holder->EOLKmen) return std::vector<int>{};
-    return pel::editors::master::OpenMasterEditorForEmployee(*holder->EOLKmen, id, personal_number, "", holder);
-  };
+  context.LayerOpeners<pel::tableview::TGridFormOpeners>().master_record_editor =
+      [](pel::tableview::TExtTableIndexFilter* holder, int id, pel::tableview::THrprik*, int personal_number) {
+        if (holder == nullptr || !holder->EOLKmen) return std::vector<int>{};
+        return pel::editors::master::OpenMasterEditorForEmployee(*holder->EOLKmen, id, personal_number, "", holder);
+      };
   // "Tisk tabulky" of the grid forms: the grid as it stands, through the
   // report engine's preview.
   context.LayerOpeners<pel::tableview::TGridFormOpeners>().table_print =
