@@ -82,6 +82,7 @@
 #include "mainwindow/frames/FrameDolni3S.h"
 #include "mainwindow/frames/ButtonFrames.h"
 #include "mainwindow/frames/FrameKmen.h"
+#include "mainwindow/frames/FZobrZamTyp.h"
 #include "mainwindow/frames/ListFrames.h"
 #include "mainwindow/forms/MainWindowRun.h"
 #include "mainwindow/forms/wPodminky.h"
@@ -438,6 +439,8 @@ int main(int argc, char** argv) {
   // The frames the list screens dock around their grids.
   pel::mainwindow::RegisterListFrames();
   pel::mainwindow::RegisterEmployeeFrames();
+  // The employee frame's "hidden employees" button asks the kinds' dialog.
+  context.LayerOpeners<pel::mainwindow::TFrameOpeners>().hidden_kinds_dialog = pel::mainwindow::AskHiddenEmployeeKinds;
   pel::mainwindow::RegisterButtonFrames();
   pel::tableview::RegisterGridImportMenus();
   pel::mainwindow::RegisterLowerFrames();
