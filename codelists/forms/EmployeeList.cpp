@@ -581,7 +581,8 @@ void TabAkKmUdKovraRoluj::GetRowNote(int, int, std::string& text) {
 }
 
 bool TabAkKmUdKovraRoluj::OpenMasterData(int) {
-  if (!Form || !OpenMasterRecordEditor) return false;
+  const tableview::TMasterRecordEditor* editor = MasterRecordEditorOfContext();
+  if (!Form || editor == nullptr) return false;
   // An empty list has no row to open (its grid's only row is the header).
   if (EmployeeRecords() == nullptr || EmployeeRecords()->Count() == 0) return false;
   std::vector<std::int32_t> key;
@@ -589,7 +590,7 @@ bool TabAkKmUdKovraRoluj::OpenMasterData(int) {
   if (key.empty() || key.front() < 100) return false;
   const std::int32_t id = mode_ == kInductionListMode ? -1 : key.front();
   const std::int32_t personal_number = mode_ == kInductionListMode ? key.front() : 0;
-  const std::vector<int> changed = OpenMasterRecordEditor(DataObject, id, Form.get(), personal_number);
+  const std::vector<int> changed = (*editor)(DataObject, id, Form.get(), personal_number);
   if (mode_ == kArchiveMode || mode_ == kInductionListMode) return true;
   // After the computation the rows show what was computed.
   if (params::CompanyParams().IsStateOut()) return true;

@@ -250,7 +250,8 @@ bool TMesKalend::BeginEditing(bool on) {
 }
 
 int TMesKalend::Leave(const std::string& text) const {
-  if (LeaveDialog) return LeaveDialog(text);
+  if (const auto* openers = CurrentCodeListFormOpeners(); openers && openers->monthly_calendar_leave)
+    return openers->monthly_calendar_leave(text);
   switch (platform::ask("Kovra", text, 'Q', platform::Buttons::YesNoCancel, platform::Answer::Cancel)) {
     case platform::Answer::Yes: return kLeaveSave;
     case platform::Answer::No: return kLeaveDiscard;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "codelists/forms/CodeListFormOpeners.h"
 #include "params/app/AppContext.h"
 #include "payrolldata/schedules/EmployeeScheduleEdit.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
@@ -55,8 +56,6 @@ class TMesKalend : public QDialog {
   [[nodiscard]] int CurrentNumber() const { return calendar_; }
   [[nodiscard]] bool EmployeeMode() const { return edit_ != nullptr; }
 
-  // The leave dialog: 106 save, 107 discard, anything else stays.
-  static inline std::function<int(const std::string& text)> LeaveDialog;
 
   TFramRozKalend* Frame = nullptr;
   // The schedule page: the list screens' top frame (title, edit switch)

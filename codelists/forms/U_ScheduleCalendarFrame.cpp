@@ -197,8 +197,8 @@ TFramRozKalend::TFramRozKalend(QWidget* parent, const payrolldata::Type_RozvrhPD
         {0, "Vynuluj tento den"}};
     for (const auto& [tag, caption] : items) menu.addAction(QString::fromUtf8(caption))->setData(tag);
     int chosen = -1;
-    if (ExecContextMenu) {
-      chosen = ExecContextMenu(menu, at);
+    if (const auto* openers = CurrentCodeListFormOpeners(); openers && openers->calendar_day_menu) {
+      chosen = openers->calendar_day_menu(menu, at);
     } else if (QAction* a = menu.exec(month_view_->viewport()->mapToGlobal(at))) {
       chosen = a->data().toInt();
     }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "codelists/forms/CodeListFormOpeners.h"
 #include "payrolldata/schedules/ScheduleCalendar.h"
 
 class QKeyEvent;
@@ -70,9 +71,6 @@ class TFramRozKalend : public QWidget {
   // on the working days, all days, Saturdays, Sundays; 2, 4, 6, 8 the same
   // for the whole day; 0 empties the day ("Vynuluj tento den").
   void ApplyMenu(int menu_tag, const QModelIndex& at);
-  // How the grid's context menu is shown; answers the chosen item's tag, -1
-  // for none (tests answer without a menu).
-  static inline std::function<int(QMenu& menu, const QPoint& at)> ExecContextMenu;
 
   int EmployeeScheduleNumber = 0;
   std::function<void()> OnEscape;

@@ -160,8 +160,9 @@ void TRozvtab::ButtonContextMenu(QPushButton* button, const QPoint& at) {
   if (number <= 0 || !OnRemoveSchedule || !remove_list_->isEnabled()) return;
   QMenu menu(this);
   QAction* remove = menu.addAction(QString::fromUtf8("Odeber rozvrh"));
-  const bool chosen = ExecContextMenu ? ExecContextMenu(menu, at)
-                                      : menu.exec(button->mapToGlobal(at)) == remove;
+  const auto* openers = CurrentCodeListFormOpeners();
+  const bool chosen = openers && openers->schedule_button_menu ? openers->schedule_button_menu(menu, at)
+                                                               : menu.exec(button->mapToGlobal(at)) == remove;
   if (chosen) RemoveAsked(number);
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "codelists/forms/CodeListFormOpeners.h"
 #include "payrolldata/schedules/ScheduleNumbers.h"
 
 class QComboBox;
@@ -37,10 +38,6 @@ class TRozvtab : public QWidget {
   // The owner deleted the schedule elsewhere.
   void SmazExternClick(int number);
   [[nodiscard]] const payrolldata::TScheduleNumbers& Numbers() const { return numbers_; }
-
-  // How the button's context menu is shown; true when "Odeber rozvrh" was
-  // chosen (tests answer without a menu).
-  static inline std::function<bool(QMenu& menu, const QPoint& at)> ExecContextMenu;
 
  private:
   void Relabel();

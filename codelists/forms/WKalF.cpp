@@ -452,7 +452,9 @@ int TKalend::Leave() {
   request.save_enabled = true;
   request.dont_save_enabled = true;
   request.header = "Formulář";
-  return AskLeave ? AskLeave(this, request) : tableview::RunExitDialog(this, request);
+  const auto* openers = CurrentCodeListFormOpeners();
+  return openers && openers->year_calendar_leave ? openers->year_calendar_leave(this, request)
+                                                 : tableview::RunExitDialog(this, request);
 }
 
 void TKalend::ToggleEditing() {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "codelists/engine/YearCalendarGrid.h"
+#include "codelists/forms/CodeListFormOpeners.h"
 #include "params/app/AppContext.h"
 #include "tableview/engine/GridEditCycle.h"
 
@@ -148,8 +149,6 @@ class TKalend : public QDialog {
   [[nodiscard]] std::unique_ptr<printtemplates::TExtKovraSes> PrintJob();
   void TiskVseClick();
 
-  // The leave dialog (tests answer it themselves).
-  static inline std::function<int(QWidget*, const tableview::TExitDialogRequest&)> AskLeave;
 
   mainwindow::TFrameMain* TopFrame = nullptr;
   mainwindow::TFrameMain1* BottomFrame = nullptr;

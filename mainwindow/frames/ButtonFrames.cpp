@@ -337,6 +337,11 @@ TFrameRocDan::TFrameRocDan(QWidget* owner, TFFuncNastav* settings, bool show_che
 
 // ---- sick-leave notices ------------------------------------------------------------------------
 
+params::AppContext& ContextOfFrameOwner(QWidget* owner) {
+  auto* form = dynamic_cast<tableview::THrprik*>(owner);
+  return form != nullptr ? form->Context() : params::CurrentAppContext();
+}
+
 void SignalSickLeaveDownloaderOf(const params::AppContext& context, int mode) {
   const auto* openers = context.FindLayerOpeners<TFrameOpeners>();
   if (openers != nullptr && openers->signal_sick_leave_downloader) openers->signal_sick_leave_downloader(mode);
@@ -344,8 +349,7 @@ void SignalSickLeaveDownloaderOf(const params::AppContext& context, int mode) {
 
 TFrameFbrx::TFrameFbrx(QWidget* owner, TFFuncNastav* settings, bool show_checked)
     : TButtonFrame(owner, settings, true),
-      Context(dynamic_cast<tableview::THrprik*>(owner) != nullptr ? dynamic_cast<tableview::THrprik*>(owner)->Context()
-                                                                  : params::CurrentAppContext()) {
+      Context(ContextOfFrameOwner(owner)) {
   setObjectName("TFrameFbrx");
   auto* outer = new QVBoxLayout(this);
   auto* pages = new QHBoxLayout;

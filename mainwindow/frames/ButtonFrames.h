@@ -122,7 +122,13 @@ struct TFrameOpeners {
   // Signals the sick-leave notice downloader: mode 1 from the notices
   // frame's timer, 2 and 3 from the sick-leave screens.
   std::function<void(int mode)> signal_sick_leave_downloader;
+  // The employee frame's dialog of hidden employee kinds: true and the new
+  // text when the user confirmed; unset, the text stays as it is.
+  std::function<bool(QWidget* owner, std::string& kinds)> hidden_kinds_dialog;
 };
+
+// The context of the grid form a frame is made for (else the one current).
+[[nodiscard]] params::AppContext& ContextOfFrameOwner(QWidget* owner);
 
 // Signals the downloader through the context's frame openers.
 void SignalSickLeaveDownloaderOf(const params::AppContext& context, int mode);

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/app/message_box.h"
+#include "mainwindow/frames/ButtonFrames.h"
 #include "mainwindow/frames/FZobrZamTyp.h"
 #include "params/company/TParam.h"
 #include "tableview/forms/GridFrameFactory.h"
@@ -195,7 +196,9 @@ void TFrameKmen::RunButton(QPushButton* button, int slot) {
   if (!settings_) return;
   if (slot == kFilterSlot) {
     std::string kinds = hidden_kinds_;
-    if (HiddenKindsDialog && HiddenKindsDialog(this, kinds)) hidden_kinds_ = kinds;
+    const auto* openers = ContextOfFrameOwner(window()).FindLayerOpeners<TFrameOpeners>();
+    if (openers != nullptr && openers->hidden_kinds_dialog && openers->hidden_kinds_dialog(this, kinds))
+      hidden_kinds_ = kinds;
     if (settings_->Filter)
       settings_->Filter(button, hidden_kinds_);
     else
@@ -327,14 +330,12 @@ void RegisterEmployeeFrames() {
   auto& f = tableview::TGridFrameFactory::Instance();
   f.Register("TFrameKmen", BuildEmployeeFrame);
   f.Register("TFrameKmenVelke", BuildEmployeeFrame);
-  TFrameKmen::HiddenKindsDialog = AskHiddenEmployeeKinds;
 }
 
 void UnregisterEmployeeFrames() {
   auto& f = tableview::TGridFrameFactory::Instance();
   f.Unregister("TFrameKmen");
   f.Unregister("TFrameKmenVelke");
-  TFrameKmen::HiddenKindsDialog = nullptr;
 }
 
 }  // namespace pel::mainwindow

@@ -78,9 +78,6 @@ class TFrameKmen : public QFrame {
   // The grid form's hooks around a button action (the search window).
   std::function<bool()> BeforeAction;
   std::function<void()> AfterAction;
-  // The dialog of hidden employee kinds: true and the new text when the
-  // user confirmed. Without it the text stays as it is.
-  static inline std::function<bool(QWidget* owner, std::string& kinds)> HiddenKindsDialog;
 
   void AktPozRadek(int row, int count);
   void SetStatusMessage(const std::string& text);

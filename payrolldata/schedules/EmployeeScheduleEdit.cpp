@@ -7,12 +7,19 @@
 #include "core/app/message_box.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TKmenStream.h"
+#include "params/app/AppContext.h"
 
 namespace pel::payrolldata {
 
 namespace km = master::kmen;
 
 namespace {
+
+bool WriteScheduleRecord(TRozvrhPDStream& stream, const Type_RozvrhPD_obj& record, std::int32_t position) {
+  const auto* openers = params::CurrentAppContext().FindLayerOpeners<TScheduleEditOpeners>();
+  if (openers != nullptr && openers->write_schedule) return openers->write_schedule(stream, record, position);
+  return stream.WriteRecord(record, position, false);
+}
 
 constexpr std::uint8_t kOwnScheduleKind = 6;
 
@@ -102,7 +109,7 @@ bool TEmployeeScheduleEdit::Begin() {
       copy.SetScheduleKind(kOwnScheduleKind);
       // Written free (number 0) until it is saved, so a discarded copy
       // leaves a free record and no second schedule of the employee.
-      if (!WriteSchedule(*stream_, copy, position)) {
+      if (!WriteScheduleRecord(*stream_, copy, position)) {
         stream_->UnlockAll();
         return false;
       }
@@ -140,7 +147,7 @@ bool TEmployeeScheduleEdit::Save(const Type_RozvrhPD_obj& edited) {
   if (new_pending_) record.SetScheduleKind(kOwnScheduleKind);
   bool written = false;
   try {
-    written = WriteSchedule(*stream_, record, record.Fpos());
+    written = WriteScheduleRecord(*stream_, record, record.Fpos());
   } catch (const std::exception&) {
     written = false;
   }
@@ -154,7 +161,7 @@ bool TEmployeeScheduleEdit::Save(const Type_RozvrhPD_obj& edited) {
     if (new_pending_) {
       Type_RozvrhPD_obj free_again(record.Record());
       free_again.SetNumber(0);
-      (void)WriteSchedule(*stream_, free_again, record.Fpos());
+      (void)WriteScheduleRecord(*stream_, free_again, record.Fpos());
     }
     return false;
   }
@@ -169,7 +176,7 @@ bool TEmployeeScheduleEdit::RemoveOwnSchedule(const std::function<bool(int numbe
     if (!stream_) stream_ = TRozvrhPDStream::CreateSharedReadWrite(path_);
     Type_RozvrhPD_obj freed(schedule_.Record());
     freed.SetNumber(0);
-    if (!WriteSchedule(*stream_, freed, freed.Fpos())) return false;
+    if (!WriteScheduleRecord(*stream_, freed, freed.Fpos())) return false;
   } catch (const std::exception&) {
     return false;
   }

@@ -17,6 +17,13 @@
 
 namespace pel::payrolldata {
 
+// How the schedule edits write a record, asked of the current context
+// (AppContext::LayerOpeners); a context without one writes through the
+// stream. Tests put a failing one there.
+struct TScheduleEditOpeners {
+  std::function<bool(TRozvrhPDStream&, const Type_RozvrhPD_obj&, std::int32_t position)> write_schedule;
+};
+
 // Where the employee's schedule reference lies.
 struct TEmployeeScheduleOwner {
   std::string master_path;         // MZ_KMEN.DTA
@@ -81,12 +88,6 @@ class TEmployeeScheduleEdit {
   [[nodiscard]] bool NewSchedulePending() const { return new_pending_; }
   [[nodiscard]] int Calendar() const { return calendar_; }
   [[nodiscard]] const Type_RozvrhPD_obj& Schedule() const { return schedule_; }
-
-  // How a schedule record is written (tests put a failing one).
-  static inline std::function<bool(TRozvrhPDStream&, const Type_RozvrhPD_obj&, std::int32_t)> WriteSchedule =
-      [](TRozvrhPDStream& s, const Type_RozvrhPD_obj& r, std::int32_t position) {
-        return s.WriteRecord(r, position, false);
-      };
 
  private:
   std::string path_;

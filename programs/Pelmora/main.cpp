@@ -82,6 +82,7 @@
 #include "mainwindow/frames/FrameDolni3S.h"
 #include "mainwindow/frames/ButtonFrames.h"
 #include "mainwindow/frames/FrameKmen.h"
+#include "mainwindow/frames/FZobrZamTyp.h"
 #include "mainwindow/frames/ListFrames.h"
 #include "mainwindow/forms/MainWindowRun.h"
 #include "mainwindow/forms/wPodminky.h"
@@ -304,7 +305,7 @@ int main(int argc, char** argv) {
   pel::filings::statistics::p204::RegisterP204Dialog();
   // The P1c-01 teaching-staff list (form 174, action 1175).
   pel::filings::statistics::p1c01::RegisterP1cTeachingStaffList();
-  pel::programs::InstallSickLeaveScreens();
+  pel::programs::InstallSickLeaveScreens(context);
   // The withholding income confirmations' list (form 156), its editor and print.
   pel::reports::withholdingconfirm::RegisterWithholdingConfirmationList();
   context.LayerOpeners<pel::reports::TIncomeConfirmationOpeners>().open_confirmation_editor =
@@ -375,11 +376,11 @@ int main(int argc, char** argv) {
   }
   // "Kmenová data" of every list screen opens the master-record editor over
   // the screen's own employee list.
-  pel::tableview::TKovraRol::OpenMasterRecordEditor = [](pel::tableview::TExtTableIndexFilter* holder, int id,
-                                                         pel::tableview::THrprik*, int personal_number) {
-    if (holder == nullptr || !holder->EOLKmen) return std::vector<int>{};
-    return pel::editors::master::OpenMasterEditorForEmployee(*holder->EOLKmen, id, personal_number, "", holder);
-  };
+  context.LayerOpeners<pel::tableview::TGridFormOpeners>().master_record_editor =
+      [](pel::tableview::TExtTableIndexFilter* holder, int id, pel::tableview::THrprik*, int personal_number) {
+        if (holder == nullptr || !holder->EOLKmen) return std::vector<int>{};
+        return pel::editors::master::OpenMasterEditorForEmployee(*holder->EOLKmen, id, personal_number, "", holder);
+      };
   // "Tisk tabulky" of the grid forms: the grid as it stands, through the
   // report engine's preview.
   context.LayerOpeners<pel::tableview::TGridFormOpeners>().table_print =
@@ -438,6 +439,8 @@ int main(int argc, char** argv) {
   // The frames the list screens dock around their grids.
   pel::mainwindow::RegisterListFrames();
   pel::mainwindow::RegisterEmployeeFrames();
+  // The employee frame's "hidden employees" button asks the kinds' dialog.
+  context.LayerOpeners<pel::mainwindow::TFrameOpeners>().hidden_kinds_dialog = pel::mainwindow::AskHiddenEmployeeKinds;
   pel::mainwindow::RegisterButtonFrames();
   pel::tableview::RegisterGridImportMenus();
   pel::mainwindow::RegisterLowerFrames();

@@ -643,9 +643,10 @@ filings::registrations::TExportMenu* ExportMenuOf(QWidget* list_form) {
   return nullptr;
 }
 
-void InstallSickLeaveScreens() {
+void InstallSickLeaveScreens(params::AppContext& context) {
   using List = sickleave::screens::TDPNKovraRoluj;
-  List::OpenCaseDetail = [](List& screen, List::Case& c, int page) {
+  auto& list = context.LayerOpeners<sickleave::screens::TSickLeaveScreenOpeners25>();
+  list.open_case_detail = [](List& screen, List::Case& c, int page) {
     // The screen's own master records: a case linked in the form keeps
     // pointing at records that outlive it.
     tableview::TExtTableIndexFilter* view = screen.GetDataFilter();
@@ -654,13 +655,13 @@ void InstallSickLeaveScreens() {
     services.attachment_employee = [&employees](std::int32_t id) { return employees.Find(id); };
     (void)cf::ShowCaseDetailForm(c, &screen.Cases(), employees.index.get(), page, std::move(services));
   };
-  List::ShowManualStartEntry = [](List& screen, dpn25::Type_Dpn_obj& start) {
+  list.show_manual_start_entry = [](List& screen, dpn25::Type_Dpn_obj& start) {
     tableview::TExtTableIndexFilter* view = screen.GetDataFilter();
     sickleave::manual::ManualStartContext context =
         ManualStartParts(view != nullptr ? view->EOLKmen.get() : nullptr, &screen.Cases());
     return EnterStartByHand(context, start, screen.Form.get());
   };
-  List::PrintChosenCases = [](List& screen, int kind) {
+  list.print_chosen_cases = [](List& screen, int kind) {
     if (kind == 2) {
       sickleaveprints::PrintSickLeaveCases(&screen.Cases());
       sickleaveprints::FreeSickLeaveCasePrint();
@@ -676,7 +677,8 @@ void InstallSickLeaveScreens() {
   // notice on the 2025 prints' code, and the older two-page attachment over
   // the chosen cases as the older filings read them.
   using Older = sickleave::screens::TDPNKovraRolujOlder;
-  Older::OpenCaseDetail = [](Older& screen, Older::Case& c, int page) {
+  auto& older = context.LayerOpeners<sickleave::screens::TSickLeaveScreenOpenersOlder>();
+  older.open_case_detail = [](Older& screen, Older::Case& c, int page) {
     tableview::TExtTableIndexFilter* view = screen.GetDataFilter();
     const CaseFormEmployees employees(view != nullptr ? view->EOLKmen.get() : nullptr);
     // The end notice's export of the list's menu without the switch to the
@@ -692,7 +694,7 @@ void InstallSickLeaveScreens() {
             [&screen](const Older::Case& k) -> const master::Type_Kmen_obj* { return screen.EmployeeOf(k); },
             ExportMenuOf(screen.Form.get()), export_current_end));
   };
-  Older::ShowManualStartEntry = [](Older& screen, sickleave::dpn::Type_Dpn_obj& start) {
+  older.show_manual_start_entry = [](Older& screen, sickleave::dpn::Type_Dpn_obj& start) {
     tableview::TExtTableIndexFilter* view = screen.GetDataFilter();
     sickleave::manual::ManualStartContext context =
         ManualStartParts(view != nullptr ? view->EOLKmen.get() : nullptr, nullptr);
@@ -700,7 +702,7 @@ void InstallSickLeaveScreens() {
     context.find_shift_length = ManualStartShiftLength(true);  // the older copy of the look-up
     return EnterStartByHand(context, start, screen.Form.get());
   };
-  Older::PrintChosenCases = [](Older& screen, int kind) {
+  older.print_chosen_cases = [](Older& screen, int kind) {
     if (kind == 2) {
       const FreeAfterPrint free{&sickleaveprints::FreeSickLeaveCasePrint};
       sickleaveprints::PrintOlderSickLeaveCases(&screen.Cases());
@@ -716,13 +718,11 @@ void InstallSickLeaveScreens() {
   };
 
   // The notification lists print their chosen notices.
-  using Notices = sickleave::screens::TNotDpnKovraRoluj;
-  Notices::PrintNotifications = [](Notices::NoticeList& notices) {
+  list.print_notifications = [](List::NoticeList& notices) {
     const FreeAfterPrint free{&sickleaveprints::FreeNotificationPrint};
     sickleaveprints::PrintNotifications(&notices);
   };
-  using OlderNotices = sickleave::screens::TNotDpnKovraRolujOlder;
-  OlderNotices::PrintNotifications = [](OlderNotices::NoticeList& notices) {
+  older.print_notifications = [](Older::NoticeList& notices) {
     const FreeAfterPrint free{&sickleaveprints::FreeNotificationPrint};
     sickleaveprints::PrintOlderNotifications(&notices);
   };

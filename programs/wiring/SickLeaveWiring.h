@@ -18,13 +18,18 @@ class TExtObjectListKmen;
 class Type_Kmen_obj;
 }
 
+namespace pel::params {
+class AppContext;
+}
+
 namespace pel::filings::registrations {
 class TExportMenu;
 }
 
 namespace pel::programs {
 
-void InstallSickLeaveScreens();
+// Fills the sick-leave screens' openers of both generations on the context.
+void InstallSickLeaveScreens(params::AppContext& context);
 
 // The employees the case detail form offers and links: those of the given
 // master list (the case list screen's), else of the master file loaded for

@@ -70,6 +70,12 @@ class THrprik;
 
 // The openers of the grid edit forms whose windows stand above this layer;
 // the program fills them on its context (AppContext::LayerOpeners).
+// The master-record editor of the employees: opens it over the holder's
+// employee list for the employee (id, or personal number when the id is
+// -1) and answers the ids of the employees it changed.
+using TMasterRecordEditor =
+    std::function<std::vector<int>(TExtTableIndexFilter* holder, int id, THrprik* owner, int personal_number)>;
+
 struct TGridFormOpeners {
   // "Přes tiskovou šablonu" without a screen's own hand-over: the template
   // window over the grid as the form shows it.
@@ -87,6 +93,9 @@ struct TGridFormOpeners {
   // The main window's table actions the computation protocol's screen runs
   // (number, table-start flag); none: the command does nothing.
   std::function<void(int action, bool editable)> run_table_action;
+  // "Kmenová data" of every list screen; without it the command opens
+  // nothing.
+  TMasterRecordEditor master_record_editor;
 };
 
 class THrprik : public QMainWindow {

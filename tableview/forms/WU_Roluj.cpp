@@ -725,9 +725,9 @@ void TKovraRol::OpenEmployeeOfRow(int, bool, TExtTableIndexFilter* data, THrprik
       }
     }
   }
-  if (!OpenMasterRecordEditor) return;
-  const std::vector<int> changed =
-      OpenMasterRecordEditor(data, id, form, personal_number > 0 ? personal_number : 0);
+  const TMasterRecordEditor* editor = MasterRecordEditorOfContext();
+  if (editor == nullptr) return;
+  const std::vector<int> changed = (*editor)(data, id, form, personal_number > 0 ? personal_number : 0);
   const params::TParam* par = params::CompanyParamsOrNull();
   const bool out = par != nullptr && const_cast<params::TParam*>(par)->IsStateOut();
   // An editable table keeps what the user may have typed: no reload.

@@ -85,13 +85,12 @@ class TKovraRol : public TKovraRolData {
   // "BookFile.ini", "MarkFile.ini"); handed to every form built.
   TGridSettingsPlace SettingsPlace;
 
-  // The master-record editor of the employees: opens it over the holder's
-  // employee list for the employee (id, or personal number when the id is
-  // -1) and answers the ids of the employees it changed. Installed by the
-  // editor's subsystem; without it the command opens nothing.
-  using TMasterRecordEditor =
-      std::function<std::vector<int>(TExtTableIndexFilter* holder, int id, THrprik* owner, int personal_number)>;
-  static inline TMasterRecordEditor OpenMasterRecordEditor;
+  // The master-record editor of the screen's context
+  // (TGridFormOpeners::master_record_editor), or none.
+  [[nodiscard]] const TMasterRecordEditor* MasterRecordEditorOfContext() const {
+    const auto* openers = Context.FindLayerOpeners<TGridFormOpeners>();
+    return openers != nullptr && openers->master_record_editor ? &openers->master_record_editor : nullptr;
+  }
 
   // ---- columns and options ----------------------------------------------------------
   void AddColumn(std::unique_ptr<ui::TSloupecRol> column);

@@ -226,11 +226,11 @@ bool ShotPelmora(const ShotTarget& target) {
 bool ShotEmployeeListAndEditor(const ShotTarget& target) {
   return OnSampleCompany(target, [&] {
     // "Kmenová data" of the list opens the editor over the list's employees.
-    tableview::TKovraRol::OpenMasterRecordEditor = [](tableview::TExtTableIndexFilter* holder, int id,
-                                                      tableview::THrprik*, int personal_number) {
-      if (holder == nullptr || !holder->EOLKmen) return std::vector<int>{};
-      return editors::master::OpenMasterEditorForEmployee(*holder->EOLKmen, id, personal_number, "");
-    };
+    params::CurrentAppContext().LayerOpeners<tableview::TGridFormOpeners>().master_record_editor =
+        [](tableview::TExtTableIndexFilter* holder, int id, tableview::THrprik*, int personal_number) {
+          if (holder == nullptr || !holder->EOLKmen) return std::vector<int>{};
+          return editors::master::OpenMasterEditorForEmployee(*holder->EOLKmen, id, personal_number, "");
+        };
     bool list_saved = false, editor_saved = false;
     QTimer::singleShot(0, [&] {
       auto* screen = codelists::EmployeeListScreen();
@@ -248,7 +248,7 @@ bool ShotEmployeeListAndEditor(const ShotTarget& target) {
     });
     codelists::OpenEmployeeListFramed("W8T", true, "", true, nullptr, nullptr, -9);
     (void)codelists::CloseEmployeeList();
-    tableview::TKovraRol::OpenMasterRecordEditor = nullptr;
+    params::CurrentAppContext().LayerOpeners<tableview::TGridFormOpeners>().master_record_editor = nullptr;
     return list_saved && editor_saved;
   });
 }

@@ -292,11 +292,12 @@ TEST_F(EmployeeList, MasterDataOpensForRealEmployeesAndRefreshesTheirRowBeforeTh
                         Case{"after the computation", 2, true, true, "1"}}) {
     SCOPED_TRACE(c.what);
     std::vector<int> asked;
-    tv::TKovraRol::OpenMasterRecordEditor = [&](tv::TExtTableIndexFilter* holder, int id, tv::THrprik*, int) {
-      asked.push_back(id);
-      holder->EOLKmen->FindById(id)->m().set_u8(pel::master::kmen::PRACSTAV, 3);
-      return std::vector<int>{id};
-    };
+    pel::params::CurrentAppContext().LayerOpeners<tv::TGridFormOpeners>().master_record_editor =
+        [&](tv::TExtTableIndexFilter* holder, int id, tv::THrprik*, int) {
+          asked.push_back(id);
+          holder->EOLKmen->FindById(id)->m().set_u8(pel::master::kmen::PRACSTAV, 3);
+          return std::vector<int>{id};
+        };
     bool opened = false;
     std::string shown;
     Open([&](cl::TabAkKmUdKovraRoluj& s) {
@@ -311,7 +312,7 @@ TEST_F(EmployeeList, MasterDataOpensForRealEmployeesAndRefreshesTheirRowBeforeTh
       for (int r = 1; r < g.RowCount(); ++r)
         if (g.GetCells(4, r) == wanted) shown = g.GetCells(state_col, r);
     });
-    tv::TKovraRol::OpenMasterRecordEditor = nullptr;
+    pel::params::CurrentAppContext().LayerOpeners<tv::TGridFormOpeners>().master_record_editor = nullptr;
     EXPECT_EQ(opened, c.opened);
     EXPECT_EQ(asked.size(), c.opened ? 1U : 0U);
     EXPECT_EQ(shown, c.state_shown);
@@ -644,10 +645,11 @@ TEST_F(EmployeeListFrame, WithoutAProtocolTheInstructionButtonSaysItIsNotSet) {
 TEST_F(EmployeeListFrame, CheckedRowsOnlyAndTheMenusCodesGoThroughTheFrame) {
   std::vector<std::string> checked, all;
   std::vector<int> opened;
-  tv::TKovraRol::OpenMasterRecordEditor = [&](tv::TExtTableIndexFilter*, int id, tv::THrprik*, int) {
-    opened.push_back(id);
-    return std::vector<int>{};
-  };
+  pel::params::CurrentAppContext().LayerOpeners<tv::TGridFormOpeners>().master_record_editor =
+      [&](tv::TExtTableIndexFilter*, int id, tv::THrprik*, int) {
+        opened.push_back(id);
+        return std::vector<int>{};
+      };
   Open([&](cl::TabAkKmUdKovraRoluj& s) {
     s.Form->SetCheckMark(RowOf(s, "3"));
     s.Form->SetCheckMark(RowOf(s, "5"));
@@ -660,7 +662,7 @@ TEST_F(EmployeeListFrame, CheckedRowsOnlyAndTheMenusCodesGoThroughTheFrame) {
     s.Form->Stringgrid->SetRow(RowOf(s, "4"));
     s.ExecuteAction(6);  // "Kmenová data"
   });
-  tv::TKovraRol::OpenMasterRecordEditor = nullptr;
+  pel::params::CurrentAppContext().LayerOpeners<tv::TGridFormOpeners>().master_record_editor = nullptr;
   EXPECT_EQ(checked, (std::vector<std::string>{"3", "5"}));
   EXPECT_EQ(all.size(), 6U);
   EXPECT_EQ(opened, std::vector<int>{104});

@@ -66,7 +66,7 @@ struct MonthlyCalendar : cl::testing::CodeListTest {
     }
   }
   ~MonthlyCalendar() override {
-    cl::TMesKalend::LeaveDialog = nullptr;
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().monthly_calendar_leave = nullptr;
     pel::params::ResetCompanyParams();
   }
   pd::Type_RozvrhPD_obj Stored(int position) {
@@ -167,12 +167,13 @@ TEST_F(MonthlyCalendar, TheGridsMenusFillDaysOfTheMonthOnly) {
   ASSERT_TRUE(Type(form, 2, 1, "2"));
   const QModelIndex monday = view->model()->index(1, 0);
   int chosen = 2;
-  cl::TFramRozKalend::ExecContextMenu = [&](QMenu& menu, const QPoint&) {
+  pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().calendar_day_menu = [&](QMenu& menu,
+                                                                                                    const QPoint&) {
     EXPECT_EQ(menu.actions().size(), 9);
     return chosen;
   };
   emit view->customContextMenuRequested(view->visualRect(monday).center());
-  cl::TFramRozKalend::ExecContextMenu = nullptr;
+  pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().calendar_day_menu = nullptr;
   const pd::Type_RozvrhPD_obj& r = form.Frame->Record();
   for (int day = 1; day <= 28; ++day) {
     const bool weekend = day % 7 == 0 || day % 7 == 1;
@@ -188,7 +189,8 @@ TEST_F(MonthlyCalendar, TheGridsMenusFillDaysOfTheMonthOnly) {
   EXPECT_DOUBLE_EQ(form.Frame->Record().DayHours(2), 0);
   EXPECT_EQ(form.Frame->Record().DayShift(2), 0);
   EXPECT_TRUE(form.Frame->Modified());
-  cl::TMesKalend::LeaveDialog = [](const std::string&) { return cl::kLeaveDiscard; };
+  pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().monthly_calendar_leave =
+      [](const std::string&) { return cl::kLeaveDiscard; };
 }
 
 TEST_F(MonthlyCalendar, AnEmptyScheduleIsNotSaved) {
@@ -202,7 +204,8 @@ TEST_F(MonthlyCalendar, AnEmptyScheduleIsNotSaved) {
   EXPECT_EQ(Messages().back(), pd::kEmptyScheduleMessage);
   EXPECT_TRUE(form.Frame->Editing());
   EXPECT_DOUBLE_EQ(Stored(2).DayHours(2), 8);
-  cl::TMesKalend::LeaveDialog = [](const std::string&) { return cl::kLeaveDiscard; };
+  pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().monthly_calendar_leave =
+      [](const std::string&) { return cl::kLeaveDiscard; };
 }
 
 TEST_F(MonthlyCalendar, AnAddedScheduleThatIsDiscardedLeavesAFreeRecord) {
@@ -217,10 +220,11 @@ TEST_F(MonthlyCalendar, AnAddedScheduleThatIsDiscardedLeavesAFreeRecord) {
   EXPECT_TRUE(form.Frame->Editing());
   EXPECT_TRUE(form.Frame->Modified());
   std::string asked;
-  cl::TMesKalend::LeaveDialog = [&](const std::string& text) {
-    asked = text;
-    return cl::kLeaveDiscard;
-  };
+  pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().monthly_calendar_leave =
+      [&](const std::string& text) {
+        asked = text;
+        return cl::kLeaveDiscard;
+      };
   form.ZapVypUpravu->trigger();
   EXPECT_EQ(asked, "Konec editace rozvrhu");
   EXPECT_FALSE(form.findChild<QPushButton*>("Button3")->isVisibleTo(&form));

@@ -31,7 +31,9 @@ struct ScheduleList : cl::testing::CodeListTest {
     };
     list.OnSelectSchedule = [this](int n) { selected.push_back(n); };
   }
-  ~ScheduleList() override { cl::TRozvtab::ExecContextMenu = nullptr; }
+  ~ScheduleList() override {
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().schedule_button_menu = nullptr;
+  }
   template <class W>
   W* Find(const char* name) {
     auto* w = list.findChild<W*>(name);
@@ -80,7 +82,8 @@ TEST_F(ScheduleList, ButtonsFollowTheNumbersAddedAndRemoved) {
 // The context menu of a numbered button removes that button's schedule,
 // whichever button the mouse passed over before.
 TEST_F(ScheduleList, TheContextMenuRemovesTheScheduleOfItsButton) {
-  cl::TRozvtab::ExecContextMenu = [](QMenu&, const QPoint&) { return true; };
+  pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().schedule_button_menu =
+      [](QMenu&, const QPoint&) { return true; };
   host->queue_answer(Answer::Yes);
   QPushButton* third = Find<QPushButton>("Button3");
   emit third->customContextMenuRequested(QPoint(2, 2));

@@ -63,14 +63,15 @@ struct YearCalendar : cl::testing::CodeListTest {
     fs::create_directories(sp.GetPeriodDataDir(0));
     fs::create_directories(sp.GetGlobalWinDir());
     calendar_path = sp.GetPeriodDataDir(0) + "MZ_RKAL.DTA";
-    cl::TKalend::AskLeave = [this](QWidget*, const tv::TExitDialogRequest& request) {
-      ++asked;
-      EXPECT_EQ(request.header, "Formulář");
-      return answer;
-    };
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().year_calendar_leave =
+        [this](QWidget*, const tv::TExitDialogRequest& request) {
+          ++asked;
+          EXPECT_EQ(request.header, "Formulář");
+          return answer;
+        };
   }
   ~YearCalendar() override {
-    cl::TKalend::AskLeave = nullptr;
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().year_calendar_leave = nullptr;
     tv::ClearTableFormOpeners();
     pel::params::ResetCompanyParams();
   }

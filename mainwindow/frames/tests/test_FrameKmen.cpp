@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "mainwindow/frames/ButtonFrames.h"
 #include "mainwindow/frames/FrameKmen.h"
 #include "params/company/TParam.h"
 #include "params/start/TParamSpust_obj.h"
@@ -24,7 +25,7 @@ namespace {
 class FrameKmenTest : public ::testing::Test {
  protected:
   void SetUp() override { qt_test_app(); }
-  void TearDown() override { TFrameKmen::HiddenKindsDialog = nullptr; }
+  void TearDown() override { pel::params::CurrentAppContext().ClearLayerOpeners(); }
   platform::RecordingDialogHost& dialogs() {
     return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
   }
@@ -130,7 +131,8 @@ TEST_F(FrameKmenTest, FilterGetsTheOldTextWhenTheDialogIsCancelled) {
   settings.Filter = [&](QObject*, const std::string& kinds) { texts.push_back(kinds); };
   TFrameKmen frame(nullptr, &settings, false, false, ",-1");
   bool confirm = false;
-  TFrameKmen::HiddenKindsDialog = [&](QWidget*, std::string& kinds) {
+  auto& openers = pel::params::CurrentAppContext().LayerOpeners<TFrameOpeners>();
+  openers.hidden_kinds_dialog = [&](QWidget*, std::string& kinds) {
     kinds = ",-2,-3";
     return confirm;
   };

@@ -4,13 +4,16 @@
 // file released on every way out.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TKmenStream.h"
+#include "params/app/AppContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/schedules/EmployeeScheduleEdit.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -38,7 +41,10 @@ struct EmployeeSchedule : ::testing::Test {
     for (int day = 1; day <= 31; ++day) general5.SetDay(day, 8, 0, 0);
     ASSERT_TRUE(s->WriteRecord(general5, 5, false));
   }
-  void TearDown() override { TEmployeeScheduleEdit::WriteSchedule = kWrite; }
+  void TearDown() override { WriteThrough(nullptr); }
+  static void WriteThrough(std::function<bool(TRozvrhPDStream&, const Type_RozvrhPD_obj&, std::int32_t)> write) {
+    params::CurrentAppContext().LayerOpeners<TScheduleEditOpeners>().write_schedule = std::move(write);
+  }
   void Employee(std::uint8_t kalendar) {
     files.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN", .kalendar = kalendar}});
     owner = {files.company().params().GetMasterFilePath(), 1, 11};
@@ -68,7 +74,6 @@ struct EmployeeSchedule : ::testing::Test {
     return out;
   }
 
-  const decltype(TEmployeeScheduleEdit::WriteSchedule) kWrite = TEmployeeScheduleEdit::WriteSchedule;
   testsupport::PeriodFilesFixture files{{.month = 2, .plant = 3}};
   testsupport::TestCompanyPeriod period{{.year = 2026, .month = 2, .plant = 3}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
@@ -156,10 +161,10 @@ TEST_F(EmployeeSchedule, EditingAGeneralScheduleGivesTheEmployeeHisOwn) {
 TEST_F(EmployeeSchedule, AFailedWriteOfTheNewScheduleReleasesEveryLock) {
   Employee(5);
   std::int32_t tried = 0;
-  TEmployeeScheduleEdit::WriteSchedule = [&](TRozvrhPDStream&, const Type_RozvrhPD_obj&, std::int32_t position) {
+  WriteThrough([&](TRozvrhPDStream&, const Type_RozvrhPD_obj&, std::int32_t position) {
     tried = position;
     return false;
-  };
+  });
   TEmployeeScheduleEdit edit(schedule_path, owner, 5, general5);
   EXPECT_FALSE(edit.Begin());
   EXPECT_FALSE(edit.Editing());
@@ -173,15 +178,15 @@ TEST_F(EmployeeSchedule, AFailedSaveLeavesTheMasterRecordAndKeepsEditing) {
   TEmployeeScheduleEdit edit(schedule_path, owner, 5, general5);
   ASSERT_TRUE(edit.Begin());
   const std::int32_t position = edit.Schedule().Fpos();
-  TEmployeeScheduleEdit::WriteSchedule = [](TRozvrhPDStream&, const Type_RozvrhPD_obj&, std::int32_t) {
+  WriteThrough([](TRozvrhPDStream&, const Type_RozvrhPD_obj&, std::int32_t) {
     return false;
-  };
+  });
   EXPECT_FALSE(edit.Save(edit.Schedule()));
   EXPECT_TRUE(edit.Editing());
   EXPECT_EQ(edit.Calendar(), 5);
   EXPECT_EQ(MasterReference().first, 5);
   EXPECT_FALSE(Free(position));
-  TEmployeeScheduleEdit::WriteSchedule = kWrite;
+  WriteThrough(nullptr);  // the stream's own write again
   ASSERT_TRUE(edit.Save(edit.Schedule()));
   EXPECT_EQ(MasterReference().first, 105);
 }

@@ -164,7 +164,7 @@ class MonthCycleEndToEnd : public ::testing::Test {
  protected:
   void TearDown() override {
     codelists::TabAkKmUdKovraRoluj::AddNewEmployeeAction = nullptr;
-    tableview::TKovraRol::OpenMasterRecordEditor = nullptr;
+    params::CurrentAppContext().LayerOpeners<tableview::TGridFormOpeners>().master_record_editor = nullptr;
     mainwindow::UnregisterEmployeeFrames();
     tableview::ClearTableFormOpeners();
     if (kovra_window_) {
@@ -265,11 +265,11 @@ class MonthCycleEndToEnd : public ::testing::Test {
     editors::RegisterEmployeeSelectionTableForm();
     reportengine::ScopedReportHost report_host(&preview_host_);
     codelists::TabAkKmUdKovraRoluj::AddNewEmployeeAction = editors::master::AddNewEmployeeFromList;
-    tableview::TKovraRol::OpenMasterRecordEditor = [](tableview::TExtTableIndexFilter* holder, int id,
-                                                      tableview::THrprik*, int number) {
-      if (holder == nullptr || !holder->EOLKmen) return std::vector<int>{};
-      return editors::master::OpenMasterEditorForEmployee(*holder->EOLKmen, id, number, "", holder);
-    };
+    params::CurrentAppContext().LayerOpeners<tableview::TGridFormOpeners>().master_record_editor =
+        [](tableview::TExtTableIndexFilter* holder, int id, tableview::THrprik*, int number) {
+          if (holder == nullptr || !holder->EOLKmen) return std::vector<int>{};
+          return editors::master::OpenMasterEditorForEmployee(*holder->EOLKmen, id, number, "", holder);
+        };
     bool scripted = false;
     services.run_main_window = [&](const std::function<void(const char*)>&) {
       scripted = true;

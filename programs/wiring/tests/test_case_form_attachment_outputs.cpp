@@ -113,7 +113,7 @@ class CaseFormAttachmentOutputs : public testsupport::ReportCompanyTest {
     places.export_dir = root;
     places.processing_first = core::PackDate(1, 12, 2026);
     places.today = core::PackDate(29, 12, 2026);
-    InstallSickLeaveScreens();
+    InstallSickLeaveScreens(params::CurrentAppContext());
     tableview::TGridFrameFactory::Instance().Register("TExportMenu", [this](const tableview::TFrameRequest& r)
                                                                          -> QWidget* {
       if (r.form_kind != 24) return nullptr;
@@ -134,14 +134,8 @@ class CaseFormAttachmentOutputs : public testsupport::ReportCompanyTest {
   }
   void TearDown() override {
     tableview::TGridFrameFactory::Instance().Unregister("TExportMenu");
-    screens::TDPNKovraRoluj::OpenCaseDetail = nullptr;
-    screens::TDPNKovraRoluj::PrintChosenCases = nullptr;
-    screens::TDPNKovraRoluj::ShowManualStartEntry = nullptr;
-    screens::TDPNKovraRolujOlder::OpenCaseDetail = nullptr;
-    screens::TDPNKovraRolujOlder::PrintChosenCases = nullptr;
-    screens::TDPNKovraRolujOlder::ShowManualStartEntry = nullptr;
-    screens::TNotDpnKovraRoluj::PrintNotifications = nullptr;
-    screens::TNotDpnKovraRolujOlder::PrintNotifications = nullptr;
+    params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpeners25>() = {};
+    params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>() = {};
     tableview::ClearTableFormOpeners();
     ReportCompanyTest::TearDown();
   }

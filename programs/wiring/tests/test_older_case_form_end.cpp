@@ -185,7 +185,7 @@ class OlderCaseListEnd : public testsupport::ReportCompanyTest {
     other.SetIncapacityFrom(dpn::test::packed_date(1, 12, 2026));
     std::ofstream(places.notice_file, std::ios::binary) << dpn::test::file_bytes({start, end, other});
     std::ofstream(root + "MZ_DPN.LCK") << "";
-    InstallSickLeaveScreens();
+    InstallSickLeaveScreens(params::CurrentAppContext());
     // The grid form's export menu: its "Ukončení" entry of the current row
     // runs the menu's engine, without the switch to the 2025 writers.
     tableview::TGridFrameFactory::Instance().Register("TExportMenu", [this](const tableview::TFrameRequest& r) {
@@ -213,11 +213,8 @@ class OlderCaseListEnd : public testsupport::ReportCompanyTest {
   }
   void TearDown() override {
     tableview::TGridFrameFactory::Instance().Unregister("TExportMenu");
-    screens::TDPNKovraRolujOlder::OpenCaseDetail = nullptr;
-    screens::TDPNKovraRolujOlder::PrintChosenCases = nullptr;
-    screens::TDPNKovraRolujOlder::ShowManualStartEntry = nullptr;
-    screens::TNotDpnKovraRolujOlder::PrintNotifications = nullptr;
-    screens::TNotDpnKovraRoluj::PrintNotifications = nullptr;
+    params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>() = {};
+    params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpeners25>() = {};
     ReportCompanyTest::TearDown();
   }
   static int RowOf(screens::TDPNKovraRolujOlder& s, int id) {

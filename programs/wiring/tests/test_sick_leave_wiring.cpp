@@ -645,14 +645,11 @@ class OlderSickLeaveWiring : public testsupport::ReportCompanyTest {
     a.SetIncapacityFrom(older_notices::packed_date(10, 12, 2026));
     std::ofstream(places.notice_file, std::ios::binary) << older_notices::file_bytes({a});
     std::ofstream(root + "MZ_DPN.LCK") << "";
-    InstallSickLeaveScreens();
+    InstallSickLeaveScreens(params::CurrentAppContext());
   }
   void TearDown() override {
-    screens::TDPNKovraRolujOlder::OpenCaseDetail = nullptr;
-    screens::TDPNKovraRolujOlder::PrintChosenCases = nullptr;
-    screens::TNotDpnKovraRolujOlder::PrintNotifications = nullptr;
-    screens::TNotDpnKovraRoluj::PrintNotifications = nullptr;
-    screens::TDPNKovraRolujOlder::ShowManualStartEntry = nullptr;
+    params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>() = {};
+    params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpeners25>() = {};
     screens::TDPNKovraRolujOlder::ChooseRows = choose_;
     ReportCompanyTest::TearDown();
   }
@@ -726,9 +723,10 @@ TEST_F(OlderSickLeaveWiring, TheOlderListsPrintTheEndNoticeAndTheNotifications) 
 
   sickleave::dpn::TExtObjectListDpn notices(places.notice_file);
   notices.Add(std::make_unique<sickleave::dpn::Type_Dpn_obj>(older_notices::notice("A", 1, "100", 7)));
-  ASSERT_TRUE(screens::TNotDpnKovraRolujOlder::PrintNotifications);
+  const auto* older = params::CurrentAppContext().FindLayerOpeners<screens::TSickLeaveScreenOpenersOlder>();
+  ASSERT_TRUE(older != nullptr && older->print_notifications);
   const auto sheets =
-      testsupport::CapturePreviewPages([&] { screens::TNotDpnKovraRolujOlder::PrintNotifications(notices); });
+      testsupport::CapturePreviewPages([&] { older->print_notifications(notices); });
   ASSERT_EQ(sheets.size(), 1u);
   EXPECT_TRUE(testsupport::PageHas(sheets[0], "Notifikace č. 100"));
   EXPECT_TRUE(testsupport::PageHas(sheets[0], "ID e-neschopenky 7"));
@@ -744,9 +742,10 @@ TEST_F(OlderSickLeaveWiring, The2025NotificationListPrintsItsNotices) {
   n->SetDecisionNumber("123456789012345678");
   n->SetInternalId(3);
   notices.Add(std::move(n));
-  ASSERT_TRUE(screens::TNotDpnKovraRoluj::PrintNotifications);
+  const auto* list = params::CurrentAppContext().FindLayerOpeners<screens::TSickLeaveScreenOpeners25>();
+  ASSERT_TRUE(list != nullptr && list->print_notifications);
   const auto sheets =
-      testsupport::CapturePreviewPages([&] { screens::TNotDpnKovraRoluj::PrintNotifications(notices); });
+      testsupport::CapturePreviewPages([&] { list->print_notifications(notices); });
   ASSERT_EQ(sheets.size(), 1u);
   EXPECT_TRUE(testsupport::PageHas(sheets[0], "Notifikace č. 2500"));
   EXPECT_FALSE(testsupport::PageHas(sheets[0], "ID e-neschopenky"));

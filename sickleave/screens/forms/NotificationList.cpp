@@ -15,6 +15,7 @@
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/records/NoticeKeys.h"
 #include "sickleave/screens/engine/CaseListRules.h"
+#include "sickleave/screens/forms/SickLeaveCaseList.h"
 #include "core/files/file_utils.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -323,7 +324,9 @@ void TNoticeListScreen<Gen>::ExecuteAction(int code) {
     return;
   }
   // A print that fails is told; the list's own choice comes back either way.
-  if (PrintNotifications) (void)core::RunTellingFailure(" Chyba při tisku - ", [&] { PrintNotifications(*notices_); });
+  if (const auto* openers = this->Context.template FindLayerOpeners<TSickLeaveScreenOpeners<Gen>>();
+      openers != nullptr && openers->print_notifications)
+    (void)core::RunTellingFailure(" Chyba při tisku - ", [&] { openers->print_notifications(*notices_); });
   restore();
 }
 

@@ -71,8 +71,6 @@ class TNoticeListScreen : public tableview::TKovraRol {
 
   // The choice among the selections: the index chosen, -1 when closed.
   static std::function<int(const std::vector<std::string>& choices, int start)> ChooseRows;
-  // The notification print over the notice list's current view.
-  static inline std::function<void(NoticeList& notices)> PrintNotifications;
 
  private:
   std::unique_ptr<NoticeList> own_notices_;

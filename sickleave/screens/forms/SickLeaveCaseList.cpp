@@ -731,9 +731,10 @@ void TCaseListScreen<Gen>::ExecuteAction(int code) {
   if (code < -1) code = 1;
   if (code == 1 || code == 7 || code == 8) {
     Case* c = CurrentCase();
-    if (c == nullptr || !OpenCaseDetail) return;
+    const auto* openers = this->Context.template FindLayerOpeners<TSickLeaveScreenOpeners<Gen>>();
+    if (c == nullptr || openers == nullptr || !openers->open_case_detail) return;
     const int grid_row = Form->Stringgrid->Row(), data_row = GetCurrentRowRecordIndex();
-    OpenCaseDetail(*this, *c, code == 1 ? 0 : code == 7 ? 2 : 5);
+    openers->open_case_detail(*this, *c, code == 1 ? 0 : code == 7 ? 2 : 5);
     if (Form) RefreshRowTexts(grid_row, data_row);
     return;
   }
@@ -769,7 +770,9 @@ void TCaseListScreen<Gen>::ExecuteAction(int code) {
       return;
     }
     // A print that fails is told; the list's own choice comes back either way.
-    if (PrintChosenCases) (void)core::RunTellingFailure(" Chyba při tisku - ", [&] { PrintChosenCases(*this, code); });
+    if (const auto* openers = this->Context.template FindLayerOpeners<TSickLeaveScreenOpeners<Gen>>();
+        openers != nullptr && openers->print_chosen_cases)
+      (void)core::RunTellingFailure(" Chyba při tisku - ", [&] { openers->print_chosen_cases(*this, code); });
     FreeChosenCases();
     return;
   }
@@ -896,7 +899,9 @@ void TCaseListScreen<Gen>::AddCaseManually() {
   } else {
     core::PutTypDatum(&start->RecordBuffer()[809], places_.today);
   }
-  if (!ShowManualStartEntry || !ShowManualStartEntry(*this, *start)) return;
+  const auto* openers = this->Context.template FindLayerOpeners<TSickLeaveScreenOpeners<Gen>>();
+  if (openers == nullptr || !openers->show_manual_start_entry || !openers->show_manual_start_entry(*this, *start))
+    return;
   if (!notices_->AssignNewInternalId(*start)) return;
   start->SetNotificationId("1");
   auto state = std::make_unique<Record>(start->RecordBuffer());
@@ -952,7 +957,9 @@ void TCaseListScreen<Gen>::ReloadNewNotices() {
 
 template <class Gen>
 void TCaseListScreen<Gen>::ImportXmlFile() {
-  const std::optional<std::string> picked = AskImportFile ? AskImportFile() : std::nullopt;
+  const auto* openers = this->Context.template FindLayerOpeners<TSickLeaveScreenOpeners<Gen>>();
+  const std::optional<std::string> picked =
+      openers != nullptr && openers->ask_import_file ? openers->ask_import_file() : std::nullopt;
   if (!picked || picked->empty()) return;
   const std::string folder = core::FolderPath(HandOverDir());
   std::error_code ec;
@@ -1123,8 +1130,9 @@ template <class Gen>
 
 template <class Gen>
 void TCaseListScreen<Gen>::ShowExportProtocol() {
-  if (ShowProtocol) {
-    ShowProtocol(protocol_);
+  if (const auto* openers = this->Context.template FindLayerOpeners<TSickLeaveScreenOpeners<Gen>>();
+      openers != nullptr && openers->show_protocol) {
+    openers->show_protocol(protocol_);
     return;
   }
   if (!Form) return;

@@ -143,7 +143,7 @@ class TCaseListScreen : public tableview::TKovraRol {
   void StartExport(bool to_file, bool next_month);
   void ShowDownloadStatus();
   // The export's protocol in the screen's text window "Výpis :" (or the
-  // installed ShowProtocol).
+  // context's show_protocol).
   void ShowExportProtocol();
   [[nodiscard]] ::ui::TInfotextForm* ProtocolWindow() const;
 
@@ -158,25 +158,13 @@ class TCaseListScreen : public tableview::TKovraRol {
   // The access state of the edit right 16 (0 normal, 1 auxiliary edit, 4
   // period change, any other refused); the logged-in user's unless replaced.
   static std::function<int()> EditAccessState;
-  // The case detail form on a page (0, 2 "Ukončení", 5 "PřílohaPN").
-  static inline std::function<void(TCaseListScreen& screen, Case& c, int page)> OpenCaseDetail;
-  // The prints: cases (kind 2), attachment (3), end notice (4) of the
-  // chosen cases, the case list's current index list.
-  static inline std::function<void(TCaseListScreen& screen, int kind)> PrintChosenCases;
   // The notification list over the notices chosen, the notice list's
   // current view (the notification list screen of the list's generation
   // unless replaced).
   static std::function<void(TCaseListScreen& screen)> OpenNotificationList;
-  // The manual start entry of a new case; false when cancelled.
-  static inline std::function<bool(TCaseListScreen& screen, Record& start)> ShowManualStartEntry;
   // The save dialog of a file export: name and folder in, chosen path and
   // filter (1 CSV, 2 HSV) out; false when cancelled.
   static std::function<bool(std::string& name, std::string& folder, int& filter)> AskExportFile;
-  // The open dialog of "Import XML eNeschopenky": the chosen file, or
-  // nothing when cancelled.
-  static inline std::function<std::optional<std::string>()> AskImportFile;
-  // The protocol of an export shown to the user.
-  static inline std::function<void(const std::vector<ProtocolLine>& lines)> ShowProtocol;
 
  private:
   void RebuildVisible();
@@ -210,6 +198,31 @@ using TDPNKovraRoluj = TCaseListScreen<dpn25::Generation>;
 using TDPNKovraRolujOlder = TCaseListScreen<dpn::Generation>;
 extern template class TCaseListScreen<dpn25::Generation>;
 extern template class TCaseListScreen<dpn::Generation>;
+
+// What a generation's case and notification lists open, filled by the
+// program on its context (AppContext::LayerOpeners) and asked through the
+// screen's own context; an unset one leaves its action doing nothing.
+template <class Gen>
+struct TSickLeaveScreenOpeners {
+  using Screen = TCaseListScreen<Gen>;
+  // The case detail form on a page (0, 2 "Ukončení", 5 "PřílohaPN").
+  std::function<void(Screen& screen, typename Screen::Case& c, int page)> open_case_detail;
+  // The prints: cases (kind 2), attachment (3), end notice (4) of the
+  // chosen cases, the case list's current index list.
+  std::function<void(Screen& screen, int kind)> print_chosen_cases;
+  // The manual start entry of a new case; false when cancelled.
+  std::function<bool(Screen& screen, typename Screen::Record& start)> show_manual_start_entry;
+  // The open dialog of "Import XML eNeschopenky": the chosen file, or
+  // nothing when cancelled.
+  std::function<std::optional<std::string>()> ask_import_file;
+  // The protocol of an export shown to the user instead of the screen's
+  // own text window.
+  std::function<void(const std::vector<ProtocolLine>& lines)> show_protocol;
+  // The notification print over the notice list's current view.
+  std::function<void(typename Screen::NoticeList& notices)> print_notifications;
+};
+using TSickLeaveScreenOpeners25 = TSickLeaveScreenOpeners<dpn25::Generation>;
+using TSickLeaveScreenOpenersOlder = TSickLeaveScreenOpeners<dpn::Generation>;
 
 // Builds and shows the screen over the places; the opener repeats the
 // import, the opening and the close while the close answers true.

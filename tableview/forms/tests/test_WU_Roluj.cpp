@@ -442,11 +442,11 @@ TEST_F(Screens, TheEmployeeOfARowGoesToTheMasterEditorAndItsRowIsRefreshedAfter)
   ASSERT_TRUE(s.HasEmployeeColumn);
   std::vector<std::string> calls;
   std::vector<int> changed;
-  TKovraRol::OpenMasterRecordEditor = [&](pel::tableview::TExtTableIndexFilter*, int id, pel::tableview::THrprik*,
-                                          int personal_number) {
-    calls.push_back(std::to_string(id) + "/" + std::to_string(personal_number));
-    return changed;
-  };
+  pel::params::CurrentAppContext().LayerOpeners<pel::tableview::TGridFormOpeners>().master_record_editor =
+      [&](pel::tableview::TExtTableIndexFilter*, int id, pel::tableview::THrprik*, int personal_number) {
+        calls.push_back(std::to_string(id) + "/" + std::to_string(personal_number));
+        return changed;
+      };
   // No data object: the editor opens, but nothing is refreshed after it.
   s.OpenEmployeeOfRow(0, false, nullptr, s.Form.get(), 2, "");
   EXPECT_TRUE(s.NoRefreshAfterEditor);
@@ -461,7 +461,7 @@ TEST_F(Screens, TheEmployeeOfARowGoesToTheMasterEditorAndItsRowIsRefreshedAfter)
   view.EOLKmen = std::make_unique<pel::master::TExtObjectListKmen>();
   s.OpenEmployeeOfRow(0, false, &view, s.Form.get(), 2, "");
   EXPECT_EQ(s.Cell(1, 2), "Bedřich Nový");
-  TKovraRol::OpenMasterRecordEditor = {};
+  pel::params::CurrentAppContext().ClearLayerOpeners();
 }
 
 }  // namespace

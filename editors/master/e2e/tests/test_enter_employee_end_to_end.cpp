@@ -119,15 +119,15 @@ class EnterEmployee : public ::testing::Test {
     cl::RegisterCodeListTableForms();
     pel::mainwindow::RegisterEmployeeFrames();
     cl::TabAkKmUdKovraRoluj::AddNewEmployeeAction = AddNewEmployeeFromList;
-    tableview::TKovraRol::OpenMasterRecordEditor = [](tableview::TExtTableIndexFilter* holder, int id,
-                                                      tableview::THrprik*, int number) {
-      if (holder == nullptr || !holder->EOLKmen) return std::vector<int>{};
-      return OpenMasterEditorForEmployee(*holder->EOLKmen, id, number, "");
-    };
+    params::CurrentAppContext().LayerOpeners<tableview::TGridFormOpeners>().master_record_editor =
+        [](tableview::TExtTableIndexFilter* holder, int id, tableview::THrprik*, int number) {
+          if (holder == nullptr || !holder->EOLKmen) return std::vector<int>{};
+          return OpenMasterEditorForEmployee(*holder->EOLKmen, id, number, "");
+        };
   }
   ~EnterEmployee() override {
     cl::TabAkKmUdKovraRoluj::AddNewEmployeeAction = nullptr;
-    tableview::TKovraRol::OpenMasterRecordEditor = nullptr;
+    params::CurrentAppContext().LayerOpeners<tableview::TGridFormOpeners>().master_record_editor = nullptr;
     pel::mainwindow::UnregisterEmployeeFrames();
     params::ResetLoggedInUser();
     params::ResetCompanyParams();

@@ -69,7 +69,8 @@ void TabPedPracP1CKovraRoluj::DeclareColumns() {
 
 void TabPedPracP1CKovraRoluj::ProcessSelection(int, const std::string&, bool& result) {
   result = true;
-  if (SelectionCallback) SelectionCallback();
+  if (const auto* openers = Context.FindLayerOpeners<TP1cStaffListOpeners>(); openers && openers->rows_chosen)
+    openers->rows_chosen();
 }
 
 void TabPedPracP1CKovraRoluj::ExecuteAction(int) {
@@ -80,7 +81,8 @@ void TabPedPracP1CKovraRoluj::ExecuteAction(int) {
     return;  // the totals row names nobody
   }
   core::GlobalIntList() = current;
-  if (SelectionCallback) SelectionCallback();
+  if (const auto* openers = Context.FindLayerOpeners<TP1cStaffListOpeners>(); openers && openers->rows_chosen)
+    openers->rows_chosen();
   else CloseForm();
 }
 

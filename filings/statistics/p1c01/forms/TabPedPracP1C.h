@@ -20,6 +20,13 @@ namespace pel::filings::statistics::p1c01 {
 
 inline constexpr int kP1cListForm = 174;
 
+// What the teaching-staff list calls when rows are chosen (the selection
+// lists' callback), set on the context the list is opened in; none: the
+// row action closes the form.
+struct TP1cStaffListOpeners {
+  std::function<void()> rows_chosen;
+};
+
 class TabPedPracP1CKovraRoluj : public tableview::TKovraRol {
  public:
   // Over the caller's employee view, or the period's employees when none
@@ -36,10 +43,6 @@ class TabPedPracP1CKovraRoluj : public tableview::TKovraRol {
   void GetCellText(int row, int col, std::string& text) override;
   void OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data, tableview::THrprik* form,
                        int mode, const std::string& alias) override;
-
-  // Called when rows are chosen (the selection lists' callback); none: the
-  // row action closes the form.
-  static inline std::function<void()> SelectionCallback;
 
  private:
   std::vector<master::Type_Kmen_obj*> rows_;

@@ -270,21 +270,22 @@ TEST_F(SickLeaveCaseListForm, ACaseEnteredByHandIsWrittenWithItsCurrentState) {
     bool added;
   };
   const Row rows[] = {{"entered", 0, true, true}, {"cancelled", 0, false, false}, {"refused", 8, true, false}};
-  const auto hook = TDPNKovraRoluj::ShowManualStartEntry;
+  const auto hook = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().show_manual_start_entry;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     WriteNotices();
     access = row.access;
     bool asked = false;
-    TDPNKovraRoluj::ShowManualStartEntry = [&](TDPNKovraRoluj&, d25::Type_Dpn_obj& start) {
-      asked = true;
-      EXPECT_EQ(start.GetKind(), 1);
-      EXPECT_EQ(start.GetBenefitKind(), 1);
-      start.SetDecisionNumber("RUCNI1");
-      start.SetEmployeeId(11);
-      start.SetIncapacityFrom(packed_date(22, 12, 2026));
-      return row.entered;
-    };
+    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().show_manual_start_entry =
+        [&](TDPNKovraRoluj&, d25::Type_Dpn_obj& start) {
+          asked = true;
+          EXPECT_EQ(start.GetKind(), 1);
+          EXPECT_EQ(start.GetBenefitKind(), 1);
+          start.SetDecisionNumber("RUCNI1");
+          start.SetEmployeeId(11);
+          start.SetIncapacityFrom(packed_date(22, 12, 2026));
+          return row.entered;
+        };
     std::vector<std::string> ids;
     std::string current_id;
     Open([&](TDPNKovraRoluj& s) {
@@ -315,7 +316,7 @@ TEST_F(SickLeaveCaseListForm, ACaseEnteredByHandIsWrittenWithItsCurrentState) {
     EXPECT_EQ(start.GetInternalId(), 10);
     EXPECT_EQ(state.GetInternalId(), 10);
   }
-  TDPNKovraRoluj::ShowManualStartEntry = hook;
+  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().show_manual_start_entry = hook;
 }
 
 TEST_F(SickLeaveCaseListForm, NewNoticesReopenTheList) {
@@ -337,9 +338,10 @@ TEST_F(SickLeaveCaseListForm, AnImportedFileThatCannotBePreparedIsDropped) {
   // A file of the same name already waiting in the folder stays.
   std::ofstream(places.dzdpn25_dir + "waiting.xml") << "<kept/>";
   std::ofstream(root + "picked/waiting.xml") << "<other/>";
-  const auto ask = TDPNKovraRoluj::AskImportFile;
+  const auto ask = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().ask_import_file;
   std::vector<std::string> answers = {picked, root + "picked/waiting.xml"};
-  TDPNKovraRoluj::AskImportFile = [&]() -> std::optional<std::string> {
+  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().ask_import_file =
+      [&]() -> std::optional<std::string> {
     if (answers.empty()) return std::nullopt;
     std::string a = answers.front();
     answers.erase(answers.begin());
@@ -349,7 +351,7 @@ TEST_F(SickLeaveCaseListForm, AnImportedFileThatCannotBePreparedIsDropped) {
     s.Frame()->BtImportNesch->click();
     s.Frame()->BtImportNesch->click();
   });
-  TDPNKovraRoluj::AskImportFile = ask;
+  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().ask_import_file = ask;
   ASSERT_TRUE(shown);
   EXPECT_FALSE(fs::exists(places.dzdpn25_dir + "broken.xml"));
   EXPECT_TRUE(Said("Chyba při úpravě importovaného souboru...nebude načten."));

@@ -46,12 +46,14 @@ class SickLeaveNotificationList : public testsupport::ReportCompanyTest {
     places.today = core::PackDate(29, 12, 2026);
     TDPNKovraRoluj::ChooseRows = [this](const std::vector<std::string>&, int) { return case_choice; };
     TNotDpnKovraRoluj::ChooseRows = [this](const std::vector<std::string>&, int) { return notice_choice; };
-    TNotDpnKovraRoluj::PrintNotifications = [this](d25::TExtObjectListDpn25& n) {
-      core::TExtObjectList* view = n.GetIndexList(n.PrectiIndexOL());
-      std::vector<std::string> ids;
-      for (int i = 0; i < view->Count(); ++i) ids.push_back(static_cast<d25::Type_Dpn_obj*>(view->Items(i))->GetNotificationId());
-      printed.push_back(ids);
-    };
+    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().print_notifications =
+        [this](d25::TExtObjectListDpn25& n) {
+          core::TExtObjectList* view = n.GetIndexList(n.PrectiIndexOL());
+          std::vector<std::string> ids;
+          for (int i = 0; i < view->Count(); ++i)
+            ids.push_back(static_cast<d25::Type_Dpn_obj*>(view->Items(i))->GetNotificationId());
+          printed.push_back(ids);
+        };
     // Case 7 of employee 11: start, duration, end; case 8: a start and its
     // cancellation (in force), and a hand-made notice without identifier.
     d25::Type_Dpn_obj a = notice("A", 1, "100", 7);
@@ -72,7 +74,7 @@ class SickLeaveNotificationList : public testsupport::ReportCompanyTest {
   void TearDown() override {
     TDPNKovraRoluj::ChooseRows = choose_cases_;
     TNotDpnKovraRoluj::ChooseRows = choose_notices_;
-    TNotDpnKovraRoluj::PrintNotifications = nullptr;
+    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().print_notifications = nullptr;
     ReportCompanyTest::TearDown();
   }
   static std::string Cell(TNotDpnKovraRoluj& s, const char* ident, int row) {

@@ -221,10 +221,11 @@ TEST_F(OlderSickLeaveCaseList, AnImportedFileGoesIntoTheOlderFolder) {
   fs::create_directories(root + "picked");
   const std::string picked = root + "picked/in.xml";
   std::ofstream(picked) << "<TrvaniDpnInfoType><id>1</id></TrvaniDpnInfoType>";
-  const auto ask = Older::AskImportFile;
-  Older::AskImportFile = [&]() -> std::optional<std::string> { return picked; };
+  const auto ask = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().ask_import_file;
+  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().ask_import_file =
+      [&]() -> std::optional<std::string> { return picked; };
   Open([&](Older& s) { s.Frame()->BtImportNesch->click(); });
-  Older::AskImportFile = ask;
+  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().ask_import_file = ask;
   ASSERT_TRUE(shown);
   EXPECT_TRUE(reopen);
   EXPECT_FALSE(fs::exists(places.dzdpn25_dir + "in.xml"));
@@ -265,8 +266,8 @@ TEST_F(OlderSickLeaveCaseList, ThePrintsAskAndKeepTheCasesWithTheirPart) {
     ++asked;
     return 0;  // "Všechny"
   };
-  const auto print = Older::PrintChosenCases;
-  Older::PrintChosenCases = [&](Older& s, int) {
+  const auto print = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().print_chosen_cases;
+  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().print_chosen_cases = [&](Older& s, int) {
     std::vector<std::int32_t> ids;
     core::TExtObjectList* view = s.Cases().GetIndexList(s.Cases().PrectiIndexOL());
     for (int i = 0; view != nullptr && i < view->Count(); ++i)
@@ -278,7 +279,7 @@ TEST_F(OlderSickLeaveCaseList, ThePrintsAskAndKeepTheCasesWithTheirPart) {
     s.ExecuteAction(3);
     s.ExecuteAction(2);
   });
-  Older::PrintChosenCases = print;
+  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().print_chosen_cases = print;
   ASSERT_TRUE(shown);
   EXPECT_EQ(asked, 2);
   ASSERT_EQ(printed.size(), 2u);
@@ -290,16 +291,18 @@ TEST_F(OlderSickLeaveCaseList, ThePrintsAskAndKeepTheCasesWithTheirPart) {
 TEST_F(OlderSickLeaveCaseList, AFailingPrintIsToldAndTheListKeepsItsCases) {
   WriteNotices(places.notice_file);
   const auto choose = Older::ChooseRows;
-  const auto print = Older::PrintChosenCases;
+  const auto print = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().print_chosen_cases;
   Older::ChooseRows = [](const std::vector<std::string>&, int) { return 0; };  // "Všechny"
-  Older::PrintChosenCases = [](Older&, int) { throw std::runtime_error("tiskárna není připojena"); };
+  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().print_chosen_cases = [](Older&, int) {
+    throw std::runtime_error("tiskárna není připojena");
+  };
   int before = -1, after = -1;
   Open([&](Older& s) {
     before = s.Cases().CountOf(s.Cases().PrectiIndexOL());
     s.ExecuteAction(2);
     after = s.Cases().CountOf(s.Cases().PrectiIndexOL());
   });
-  Older::PrintChosenCases = print;
+  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().print_chosen_cases = print;
   Older::ChooseRows = choose;
   ASSERT_TRUE(shown);
   EXPECT_TRUE(Said(" Chyba při tisku - tiskárna není připojena"));
@@ -312,20 +315,21 @@ TEST_F(OlderSickLeaveCaseList, AFailingPrintIsToldAndTheListKeepsItsCases) {
 // the state marked as having taken the start in.
 TEST_F(OlderSickLeaveCaseList, ACaseEnteredByHandEndsTheOlderFile) {
   WriteNotices(places.notice_file);
-  const auto hook = Older::ShowManualStartEntry;
-  Older::ShowManualStartEntry = [](Older&, dpn::Type_Dpn_obj& start) {
-    start.SetDecisionNumber("RUCNI1");
-    start.SetEmployeeId(11);
-    start.SetIncapacityFrom(older_test::packed_date(22, 12, 2026));
-    return true;
-  };
+  const auto hook = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().show_manual_start_entry;
+  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().show_manual_start_entry =
+      [](Older&, dpn::Type_Dpn_obj& start) {
+        start.SetDecisionNumber("RUCNI1");
+        start.SetEmployeeId(11);
+        start.SetIncapacityFrom(older_test::packed_date(22, 12, 2026));
+        return true;
+      };
   std::string current_id, day_count;
   Open([&](Older& s) {
     s.Frame()->BtPridejNesch->click();
     current_id = Cell(s, kCaseKeyColumn, s.Form->Stringgrid->Row());
     day_count = Cell(s, "10", s.Form->Stringgrid->Row());
   });
-  Older::ShowManualStartEntry = hook;
+  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().show_manual_start_entry = hook;
   ASSERT_TRUE(shown);
   EXPECT_EQ(current_id, "10");
   EXPECT_EQ(day_count, "8");
@@ -418,13 +422,14 @@ TEST_F(OlderSickLeaveCaseList, TheOlderNotificationListPrintsByNumber) {
   std::ofstream(places.notice_file, std::ios::binary) << dpn::test::file_bytes({b, change, other});
   std::ofstream(root + "MZ_DPN.LCK") << "";
   std::vector<std::string> printed, listed;
-  const auto print = TNotDpnKovraRolujOlder::PrintNotifications;
+  const auto print = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().print_notifications;
   const auto choose = TNotDpnKovraRolujOlder::ChooseRows;
-  TNotDpnKovraRolujOlder::PrintNotifications = [&](dpn::TExtObjectListDpn& n) {
-    core::TExtObjectList* view = n.GetIndexList(n.PrectiIndexOL());
-    for (int i = 0; view != nullptr && i < view->Count(); ++i)
-      printed.push_back(static_cast<dpn::Type_Dpn_obj*>(view->Items(i))->GetNotificationId());
-  };
+  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().print_notifications =
+      [&](dpn::TExtObjectListDpn& n) {
+        core::TExtObjectList* view = n.GetIndexList(n.PrectiIndexOL());
+        for (int i = 0; view != nullptr && i < view->Count(); ++i)
+          printed.push_back(static_cast<dpn::Type_Dpn_obj*>(view->Items(i))->GetNotificationId());
+      };
   TNotDpnKovraRolujOlder::ChooseRows = [](const std::vector<std::string>&, int) { return 2; };
   Open([&](Older& s) {
     s.Form->Stringgrid->SetRow(RowOf(s, 8));
@@ -440,7 +445,7 @@ TEST_F(OlderSickLeaveCaseList, TheOlderNotificationListPrintsByNumber) {
     });
     s.ExecuteAction(-1);
   });
-  TNotDpnKovraRolujOlder::PrintNotifications = print;
+  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().print_notifications = print;
   TNotDpnKovraRolujOlder::ChooseRows = choose;
   ASSERT_TRUE(shown);
   std::sort(listed.begin(), listed.end());
