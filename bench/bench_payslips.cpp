@@ -431,7 +431,8 @@ BENCHMARK(BM_FormPayslipsAsPdf)->ArgName("blocks")->Arg(1)->Arg(2)->Arg(0)->Unit
 // (payout place, then name), which loaded the company whole as blocks:0
 // does: the first pass keeps only the sort's fields of each employee and
 // the blocks are read in the sort's order (the names do not follow the
-// file, so each block's read spans much of it).
+// file, so a block's employees lie scattered through it and each block
+// reads its own records, not the span between them).
 void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
   reportengine::EnsureGuiApplication();
   records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);

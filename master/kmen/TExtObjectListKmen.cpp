@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "core/text/S_NUM.h"
@@ -91,6 +92,17 @@ core::LoadResult TExtObjectListKmen::LoadRecordRange(core::TItemFilter filter, s
   } range{*this};
   range_first_ = std::max<std::int32_t>(first, 0);
   range_end_ = std::max<std::int32_t>(end, range_first_);
+  return Load(std::move(filter));
+}
+
+core::LoadResult TExtObjectListKmen::LoadRecords(core::TItemFilter filter, std::vector<std::int32_t> records) {
+  std::sort(records.begin(), records.end());
+  records.erase(std::unique(records.begin(), records.end()), records.end());
+  struct Wanted {
+    TExtObjectListKmen& list;
+    ~Wanted() { list.wanted_ = nullptr; }
+  } wanted{*this};
+  wanted_ = &records;
   return Load(std::move(filter));
 }
 
@@ -195,7 +207,12 @@ core::LoadResult TExtObjectListKmen::LoadWithParam(core::TItemFilter filter, int
     images.reserve(kBlock);
     // One record read into its object: what the load keeps of it. False
     // ends the load (the limit is reached).
+    const auto wanted = [this](std::int32_t r) {
+      return wanted_ == nullptr || std::binary_search(wanted_->begin(), wanted_->end(), r);
+    };
     const auto take = [&](std::unique_ptr<Type_Kmen_obj>& employee, std::int32_t r) {
+      // A record between two wanted ones of a run is read, never looked at.
+      if (!wanted(r)) return true;
       KmenImage& image = employee->ImageForLoad();
       image.m().set_u16(kmen::FPOS, static_cast<std::uint16_t>(r));
       const FieldBytes raw = image.m();
@@ -217,39 +234,64 @@ core::LoadResult TExtObjectListKmen::LoadWithParam(core::TItemFilter filter, int
       ProgressStep(std::to_string(r) + " / " + std::to_string(n), r);
       return !(limit >= 0 && added >= limit);
     };
+    // The runs of records read: the range whole, or of the wanted records
+    // those that lie close together in one read each (the records between
+    // them cost less to read along than a read of their own), the others
+    // on their own.
+    constexpr std::int32_t kCloseGap = 8;
+    std::vector<std::pair<std::int32_t, std::int32_t>> runs;
+    if (wanted_ == nullptr) {
+      runs.emplace_back(std::max(first, range_first_), n);
+    } else {
+      for (const std::int32_t r : *wanted_) {
+        if (r < first || r >= n) continue;
+        if (!runs.empty() && r - runs.back().second < kCloseGap)
+          runs.back().second = r + 1;
+        else
+          runs.emplace_back(r, r + 1);
+      }
+    }
     bool go_on = true;
-    for (std::int32_t r = std::max(first, range_first_); go_on && r < n;) {
-      // Record numbers end at 65535: a record beyond is read on its own and
-      // refused as such.
-      const std::int32_t count = std::min({kBlock, n - r, 65536 - r});
-      std::int32_t whole = 0;
-      if (count > 0) {
-        images.clear();
-        for (std::int32_t i = 0; i < count; ++i) {
-          if (static_cast<std::size_t>(i) == block.size()) block.push_back(nullptr);
-          auto& employee = block[static_cast<std::size_t>(i)];
-          if (!employee) employee = Type_Kmen_obj::CreateForLoad();
-          images.push_back(&employee->ImageForLoad());
+    for (const auto& [run_first, run_end] : runs) {
+      for (std::int32_t r = run_first; go_on && r < run_end;) {
+        // Record numbers end at 65535: a record beyond is read on its own and
+        // refused as such.
+        const std::int32_t count = std::min({kBlock, run_end - r, 65536 - r});
+        std::int32_t whole = 0;
+        if (count > 0) {
+          images.clear();
+          for (std::int32_t i = 0; i < count; ++i) {
+            if (static_cast<std::size_t>(i) == block.size()) block.push_back(nullptr);
+            auto& employee = block[static_cast<std::size_t>(i)];
+            if (!employee) employee = Type_Kmen_obj::CreateForLoad();
+            images.push_back(&employee->ImageForLoad());
+          }
+          whole = stream_->ReadRawRecords(r, images);
         }
-        whole = stream_->ReadRawRecords(r, images);
+        for (std::int32_t i = 0; go_on && i < whole; ++i) go_on = take(block[static_cast<std::size_t>(i)], r + i);
+        r += whole;
+        if (!go_on || (whole == count && count > 0)) continue;
+        // The record the block did not get, read on its own: a damaged end of
+        // the file is reported from here (a record the load does not want is
+        // passed over).
+        if (!wanted(r)) {
+          ++r;
+          continue;
+        }
+        auto& employee = block[0];
+        if (!employee) employee = std::make_unique<Type_Kmen_obj>();
+        if (static_cast<int>(stream_->ReadRecordRaw(employee->ImageForLoad(), r, false, true)) > 1) {
+          platform::show_message("Chyba-poškození dat",
+                                 "Chyba-poškození dat( případně neukládejte data )..kmenová data od položky " +
+                                     std::to_string(r) + " nelze načíst.",
+                                 'E');
+          DataDamaged = true;
+          go_on = false;
+          break;
+        }
+        go_on = take(employee, r);
+        ++r;
       }
-      for (std::int32_t i = 0; go_on && i < whole; ++i) go_on = take(block[static_cast<std::size_t>(i)], r + i);
-      r += whole;
-      if (!go_on || (whole == count && count > 0)) continue;
-      // The record the block did not get, read on its own: a damaged end of
-      // the file is reported from here.
-      auto& employee = block[0];
-      if (!employee) employee = std::make_unique<Type_Kmen_obj>();
-      if (static_cast<int>(stream_->ReadRecordRaw(employee->ImageForLoad(), r, false, true)) > 1) {
-        platform::show_message("Chyba-poškození dat",
-                               "Chyba-poškození dat( případně neukládejte data )..kmenová data od položky " +
-                                   std::to_string(r) + " nelze načíst.",
-                               'E');
-        DataDamaged = true;
-        break;
-      }
-      go_on = take(employee, r);
-      ++r;
     }
     if (FirstWageMonth == 13) FirstWageMonth = 0;
     ProgressEnd();

@@ -65,6 +65,13 @@ class TExtObjectListKmen : public core::TExtObjectListStream {
   // with this, so that it never holds the whole file. A damaged record in
   // the range is reported as Load reports it.
   [[nodiscard]] core::LoadResult LoadRecordRange(core::TItemFilter filter, std::int32_t first, std::int32_t end);
+  // Only the given records of the file (in any order; those beyond the
+  // file are not there), loaded in file order as LoadRecordRange loads a
+  // range: a block whose employees lie scattered (sorted by name) reads
+  // each record, or a run of records lying close, on its own, rather than
+  // the span between its first and its last, and only its own records are
+  // converted.
+  [[nodiscard]] core::LoadResult LoadRecords(core::TItemFilter filter, std::vector<std::int32_t> records);
 
   // ---- stream --------------------------------------------------------------------
   [[nodiscard]] TKmenStream* FileStream() const { return stream_.get(); }
@@ -124,6 +131,8 @@ class TExtObjectListKmen : public core::TExtObjectListStream {
   // (-1) unless a range load narrows them.
   std::int32_t range_first_ = 0;
   std::int32_t range_end_ = -1;
+  // Set by LoadRecords (ascending, distinct): the only records read.
+  const std::vector<std::int32_t>* wanted_ = nullptr;
   std::unique_ptr<std::set<std::int32_t>> seen_personal_numbers_;
   ProratedWageFunction wage_;
 };

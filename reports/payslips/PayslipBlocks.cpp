@@ -130,9 +130,12 @@ int TPayslipBlockView::BlockRow(int row) {
 #if defined(__GLIBC__)
     (void)malloc_trim(0);
 #endif
-    // One read from the block's first record in the file to its last,
-    // keeping theirs; the rows may stand in another order (as chosen in
-    // the selection list), each finds its record by its place.
+    // The block's records read in file order, each on its own or with
+    // those lying close to it (a block sorted by name lies scattered
+    // through the file, and a read of the span between its first and its
+    // last record would convert most of the file for each block); the rows
+    // may stand in another order (as chosen in the selection list), each
+    // finds its record by its place.
     std::vector<std::int32_t> wanted;
     wanted.reserve(static_cast<std::size_t>(end - first));
     for (int r = first; r < end; ++r) wanted.push_back(block_rows_[static_cast<std::size_t>(r)].position);
@@ -143,8 +146,8 @@ int TPayslipBlockView::BlockRow(int row) {
     // While the block is read, the view's rows are the block's records: the
     // loads go through them by the view's own row count.
     reading_block_ = true;
-    LoadEmployeeRangeFromFiles(in_block, {}, 1, block_last_month_, 1, false, false, false, block_keep_marked_,
-                               wanted.front(), wanted.back() + 1);
+    LoadEmployeeRecordsFromFiles(in_block, {}, 1, block_last_month_, 1, false, false, false, block_keep_marked_,
+                                 wanted);
     block_index_.assign(static_cast<std::size_t>(end - first), -1);
     bool whole = EOLKmen && EOLKmen->Count() == end - first &&
                  std::adjacent_find(wanted.begin(), wanted.end()) == wanted.end();

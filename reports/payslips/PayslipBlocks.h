@@ -82,9 +82,9 @@ class TPayslipBlockView : public tableview::TExtTableIndexFilter {
   // period's files `block_size` at a time with their wage sheets of months
   // 1 .. last_month: the block of a row is read when a row of it is first
   // asked for, in place of the block before, so that the run never holds
-  // more than one (rows far apart in the file make a block's read long:
-  // file order reads each record once). The index list is then of no
-  // account.
+  // more than one (a block's records are read in file order, each on its
+  // own or in a run with those lying close to it). The index list is then
+  // of no account.
   // With `keep_marked` the blocks also read records marked cancelled (a
   // caller's rows may name such employees).
   void ReadRowsInBlocks(std::vector<TPayslipBlockRow> rows, int block_size, int last_month, bool keep_marked = false);

@@ -504,6 +504,15 @@ void TExtTableIndexFilter::LoadEmployeeRangeFromFiles(const TEmployeeFilter& emp
                 first, end);
 }
 
+void TExtTableIndexFilter::LoadEmployeeRecordsFromFiles(const TEmployeeFilter& employeeFilter,
+                                                        const core::TItemFilter& itemFilter, int fromMonth,
+                                                        int toMonth, int mode, bool preFilter, bool keep30,
+                                                        bool keep40, bool keepMarked,
+                                                        const std::vector<std::int32_t>& records) {
+  LoadFromFiles(employeeFilter, itemFilter, fromMonth, toMonth, mode, preFilter, keep30, keep40, keepMarked, true, 0,
+                -1, &records);
+}
+
 bool TExtTableIndexFilter::FillsFromSharedMaster() const { return !JeGlobal && SharedMasterUsable(); }
 
 void TExtTableIndexFilter::LoadFromSharedMaster(TExtTableIndexFilter& shared, const TEmployeeFilter& employeeFilter,
@@ -553,7 +562,7 @@ void TExtTableIndexFilter::LoadFromSharedMaster(TExtTableIndexFilter& shared, co
 void TExtTableIndexFilter::LoadFromFiles(const TEmployeeFilter& employeeFilter, const core::TItemFilter& itemFilter,
                                          int fromMonth, int toMonth, int mode, bool preFilter, bool keep30,
                                          bool keep40, bool keepMarked, bool in_place, std::int32_t first,
-                                         std::int32_t end) {
+                                         std::int32_t end, const std::vector<std::int32_t>* records) {
   // The block before goes first, so that two are never held at once.
   if (in_place) EOLKmen.reset();
   EOLMzlPol = payrolldata::TExtObjectListMzlPol::Create();
@@ -620,7 +629,10 @@ void TExtTableIndexFilter::LoadFromFiles(const TEmployeeFilter& employeeFilter, 
       EOLKmen->KeepStatus30 = keep30;
       EOLKmen->KeepStatus40 = keep40;
       EOLKmen->KeepCancelled = keepMarked;
-      (void)EOLKmen->LoadRecordRange(filter, first, end < 0 ? std::numeric_limits<std::int32_t>::max() : end);
+      if (records != nullptr)
+        (void)EOLKmen->LoadRecords(filter, *records);
+      else
+        (void)EOLKmen->LoadRecordRange(filter, first, end < 0 ? std::numeric_limits<std::int32_t>::max() : end);
     } else {
       (void)EOLKmen->LoadWithStatuses(filter, 0, keep30, keep40, keepMarked);
     }

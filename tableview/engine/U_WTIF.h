@@ -183,6 +183,12 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   void LoadEmployeeRangeFromFiles(const TEmployeeFilter& employeeFilter, const core::TItemFilter& itemFilter,
                                   int fromMonth, int toMonth, int mode, bool preFilter, bool keep30, bool keep40,
                                   bool keepMarked, std::int32_t first, std::int32_t end);
+  // The same fill for the given master records only (their numbers in the
+  // file, in any order): a block whose employees lie scattered through the
+  // file reads them, not the span between them.
+  void LoadEmployeeRecordsFromFiles(const TEmployeeFilter& employeeFilter, const core::TItemFilter& itemFilter,
+                                    int fromMonth, int toMonth, int mode, bool preFilter, bool keep30, bool keep40,
+                                    bool keepMarked, const std::vector<std::int32_t>& records);
   // Whether NaplnData_Kmen_MzlPol would take the employees from the shared
   // master view: the whole company is in memory then, and a block-wise run
   // has nothing to save.
@@ -620,7 +626,8 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // wage-list file read where it lies.
   void LoadFromFiles(const TEmployeeFilter& employeeFilter, const core::TItemFilter& itemFilter, int fromMonth,
                      int toMonth, int mode, bool preFilter, bool keep30, bool keep40, bool keepMarked,
-                     bool in_place = false, std::int32_t first = 0, std::int32_t end = -1);
+                     bool in_place = false, std::int32_t first = 0, std::int32_t end = -1,
+                     const std::vector<std::int32_t>* records = nullptr);
   // Whether a file read fills the full storage (the shared master view
   // being built) rather than the view storage.
   [[nodiscard]] bool ReadsIntoFullStorage() const;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 
 #include "master/kmen/TExtObjectListKmen.h"
@@ -271,6 +272,66 @@ TEST(KmenList, TheBlockLoadGivesEveryEmployeeWhatAReadOfItsRecordAloneGives) {
     EXPECT_TRUE(employee.Image().rec == alone.rec) << "record " << n;
     ASSERT_TRUE(alone.companion && employee.Companion());
     EXPECT_TRUE(*employee.Companion() == *alone.companion) << "record " << n;
+  }
+}
+
+// A load of given records reads only them, in file order, each as the
+// whole load gives it: first, last and middle records asked for in any
+// order, records close together (read in one run with those between them,
+// which must not come along) and far apart, a record asked twice, the
+// label's place and records past the end of the file; a record of a
+// status the list drops stays out as the whole load leaves it out.
+TEST(KmenList, ALoadOfGivenRecordsGivesThemAsTheWholeLoadGivesThem) {
+  MasterEnv env;
+  const std::uint8_t statuses[] = {0, 10, 30, 0, 31, 40, 0};
+  std::vector<Employee> staff;
+  for (int i = 1; i <= 150; ++i)
+    staff.push_back({.id = i, .number = 1000 + i, .surname = "Novák" + std::to_string(i % 13),
+                     .first_name = i % 2 == 0 ? "Eva" : "", .status = statuses[i % 7], .department = i % 9});
+  env.WriteMasterFile(staff);
+  auto whole = LoadedList(env, false);
+  std::map<int, const Type_Kmen_obj*> by_record;
+  for (int i = 0; i < whole->Count(); ++i) by_record[whole->RecordAt(i)->m().u16(kmen::FPOS)] = whole->RecordAt(i);
+  const struct {
+    std::vector<std::int32_t> asked;
+    std::vector<int> loaded;
+  } cases[] = {
+      {{150, 1, 76}, {1, 76, 150}},
+      {{13, 10, 41, 99}, {10, 13, 41, 99}},
+      {{2, 3, 4, 5, 6, 7, 8}, {3, 4, 6, 7, 8}},
+      {{6, 6, 0, 151, 4000}, {6}},
+      {{}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.asked));
+    auto list = std::make_unique<TExtObjectListKmen>();
+    list->SourceKind = 3;
+    list->SetFileName(env.master_path());
+    EXPECT_EQ(list->LoadRecords({}, c.asked), core::LoadResult::Loaded);
+    EXPECT_FALSE(list->DataDamaged);
+    std::vector<int> loaded;
+    for (int i = 0; i < list->Count(); ++i) {
+      const Type_Kmen_obj& employee = *list->RecordAt(i);
+      const int n = employee.m().u16(kmen::FPOS);
+      loaded.push_back(n);
+      ASSERT_TRUE(by_record.contains(n)) << n;
+      EXPECT_TRUE(employee.Image().rec == by_record[n]->Image().rec) << "record " << n;
+    }
+    EXPECT_EQ(loaded, c.loaded);
+  }
+  // A damaged last record is reported when it is asked for, and is no
+  // concern of a load that does not ask for it.
+  std::filesystem::resize_file(env.master_path(), std::filesystem::file_size(env.master_path()) - 100);
+  for (const bool asked : {false, true}) {
+    SCOPED_TRACE(asked);
+    auto list = std::make_unique<TExtObjectListKmen>();
+    list->SourceKind = 3;
+    list->SetFileName(env.master_path());
+    std::vector<std::int32_t> records{1, 147};
+    if (asked) records.push_back(150);
+    EXPECT_EQ(list->LoadRecords({}, records), core::LoadResult::Loaded);
+    EXPECT_EQ(list->DataDamaged, asked);
+    EXPECT_EQ(list->Count(), 2);
   }
 }
 

@@ -288,7 +288,10 @@ struct PlainStoredRun {
   bool blocks = false;
 };
 
-PlainStoredRun StorePlainPayslipsOfRun(int variant, bool whole, bool offered, int block_size) {
+// `order` is the order the list's rows are chosen in (all of them, the
+// last first when empty).
+PlainStoredRun StorePlainPayslipsOfRun(int variant, bool whole, bool offered, int block_size,
+                                       std::vector<int> order = {}) {
   auto* counting = new CountingSet;
   const auto previous_factory = printtemplates::SetMemberSetFactory(
       [counting] { return std::unique_ptr<printtemplates::IReportMemberSet>(counting); });
@@ -300,12 +303,13 @@ PlainStoredRun StorePlainPayslipsOfRun(int variant, bool whole, bool offered, in
               : reports::TEmployeeChoiceKeys{});
   reports::TPlainPayslipEmployeeChooser chooser;
   if (whole || offered)
-    chooser = [](tableview::TExtTableIndexFilter& view, int& list) {
+    chooser = [order](tableview::TExtTableIndexFilter& view, int& list) {
       if (view.ChoiceRows) {
         EXPECT_EQ(view.EOLKmen, nullptr);
-        view.ChoiceRows->Chosen.clear();
+        view.ChoiceRows->Chosen = order;
         // Everybody, the last first: the rows follow the list's order.
-        for (int r = view.ChoiceRows->Count() - 1; r >= 0; --r) view.ChoiceRows->Chosen.push_back(r);
+        if (order.empty())
+          for (int r = view.ChoiceRows->Count() - 1; r >= 0; --r) view.ChoiceRows->Chosen.push_back(r);
         return true;
       }
       list = view.AktIndexOL;
@@ -347,6 +351,15 @@ TEST_F(PlainPayslipReport, TheBlockWiseRunStoresWhatTheWholeListRunStores) {
     const PlainStoredRun chosen = StorePlainPayslipsOfRun(variant, false, true, 3);
     EXPECT_TRUE(chosen.blocks);
     EXPECT_EQ(chosen.members, std::vector<std::string>(whole.members.rbegin(), whole.members.rend()));
+    // Each block of three holds employees scattered through the file (the
+    // first, the last and one between, ...): a block reads its own records
+    // and none of those lying between them.
+    const std::vector<int> scattered{0, 9, 5, 1, 8, 4, 2, 7, 3, 6};
+    const PlainStoredRun apart = StorePlainPayslipsOfRun(variant, false, true, 3, scattered);
+    EXPECT_TRUE(apart.blocks);
+    std::vector<std::string> expected;
+    for (const int r : scattered) expected.push_back(whole.members[static_cast<std::size_t>(r)]);
+    EXPECT_EQ(apart.members, expected);
   }
 }
 
