@@ -5,6 +5,7 @@
 // new one, each company-log event must be there exactly when its action
 // counts as done, and an action that counts as not done must run again.
 #include <gtest/gtest.h>
+#include "testsupport/fixtures/interrupted_write.h"
 #include "testsupport/fixtures/killed_child.h"
 #include "testsupport/main/test_dirs.h"
 
@@ -444,6 +445,10 @@ TEST_F(MonthCycleKillTest, ADamagedJournalOfAStoppedYearChangeIsToldAndLosesNoth
               fs::exists(journal);
   }
   ASSERT_TRUE(stopped) << "no kill stopped the year change with its journal";
+  // A kill inside a rewrite of the journal leaves that write's temporary
+  // beside it, which the next start clears with every interrupted write's;
+  // what is asked here is what a damaged journal itself does.
+  for (const std::string& temporary : testsupport::LeftoverWriteFiles(journal)) fs::remove(temporary);
   const std::string whole = read_file(journal);
   const Tree left = tree(company_root());
   for (const std::string& damaged : {whole.substr(0, whole.size() * 2 / 3), std::string(whole.size(), '\xA5')}) {
