@@ -33,6 +33,7 @@
 #include "payrolldata/activity/U_PracPomer.h"
 #include "payrolldata/taxstatements/U_TaxStatementAnonym.h"
 #include "payrolldata/foreignnotices/U_NastVystCiz.h"
+#include "payrolldata/reconciliation/U_VypRZD.h"
 #include "payrolldata/userdata/UserDataDefinitions.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/certificates/U_PotZdPs.h"
@@ -111,6 +112,7 @@
 #include "records/layouts/duzd.h"
 #include "records/layouts/dpvident.h"
 #include "records/layouts/nastvystciz.h"
+#include "records/layouts/vyprzd.h"
 #include "records/layouts/prikazci.h"
 #include "records/layouts/smenyzam.h"
 #include "records/layouts/odvod.h"
@@ -1026,6 +1028,41 @@ TEST(PeriodRecordKinds, TheForeignersNoticeKeepsItsFieldsInPlace) {
   EXPECT_EQ(r[578], 'b');
   EXPECT_EQ(n.PreviousRequestId(), "ab");
   EXPECT_EQ(n.PermitIssued().DEN, 7);
+}
+
+// A refund of the reconciliation: the kind is the record in memory, the
+// file keeps all of it but the record's number; the results where the
+// transfer and the reports read them, the children's, spouses' and
+// persons' entries in their slots.
+TEST(PeriodRecordKinds, TheRefundKeepsItsResultsAndEntriesInPlace) {
+  CheckKind<vyprzd::kSize>("vyprzd", vyprzd::kFields, [](auto fn) { vyprzd::ForEachField(fn); });
+  EXPECT_EQ(sizeof(Type_VypRZD_obj::Buffer), 2632u);
+  EXPECT_EQ(vyprzd::kSize, 2632u);
+  EXPECT_EQ(vyprzd::CISLO_VETY.kOffset, 2628u);
+  Type_VypRZD_obj v;
+  platform::ByteView f = v.Fields();
+  f.set(vyprzd::VRATKA_DANE, 0x01020304);
+  f.set(vyprzd::BONUS_DOPLATEK, 9);
+  f.set(vyprzd::MESIC_ZADOSTI, 2);
+  f.set(vyprzd::PRIJMENI, "Nová");
+  f.set(vyprzd::DITE_JMENO, 12, "Ema");
+  f.set(vyprzd::MANZEL_PRIJMENI, 2, "Z");
+  f.set(vyprzd::OSOBA_RC2, 3, "12");
+  const auto& r = v.Record();
+  EXPECT_EQ(r[194], 0x04);
+  EXPECT_EQ(r[197], 0x01);
+  EXPECT_EQ(r[214], 9);
+  EXPECT_EQ(r[2627], 2);
+  EXPECT_EQ(r[222], 4);
+  EXPECT_EQ(r[226], 0xE1);  // á in Windows-1250
+  EXPECT_EQ(r[554 + 11 * 127 + 17], 3);
+  EXPECT_EQ(r[554 + 11 * 127 + 18], 'E');
+  EXPECT_EQ(r[2078 + 109 + 38], 1);
+  EXPECT_EQ(r[2296 + 2 * 106 + 8], 2);
+  EXPECT_EQ(r[2296 + 2 * 106 + 10], '2');
+  EXPECT_EQ(v.TaxToRefund(), 0x01020304);
+  EXPECT_EQ(v.BonusToPay(), 9);
+  EXPECT_EQ(v.RequestMonth(), 2);
 }
 
 }  // namespace
