@@ -33,6 +33,7 @@
 #include "payrolldata/activity/U_PracPomer.h"
 #include "payrolldata/taxstatements/U_TaxStatementAnonym.h"
 #include "payrolldata/foreignnotices/U_NastVystCiz.h"
+#include "payrolldata/reconciliation/U_RZD.h"
 #include "payrolldata/reconciliation/U_VypRZD.h"
 #include "payrolldata/userdata/UserDataDefinitions.h"
 #include "payrolldata/banks/U_BankyC.h"
@@ -112,6 +113,7 @@
 #include "records/layouts/duzd.h"
 #include "records/layouts/dpvident.h"
 #include "records/layouts/nastvystciz.h"
+#include "records/layouts/rzd.h"
 #include "records/layouts/vyprzd.h"
 #include "records/layouts/prikazci.h"
 #include "records/layouts/smenyzam.h"
@@ -1063,6 +1065,42 @@ TEST(PeriodRecordKinds, TheRefundKeepsItsResultsAndEntriesInPlace) {
   EXPECT_EQ(v.TaxToRefund(), 0x01020304);
   EXPECT_EQ(v.BonusToPay(), 9);
   EXPECT_EQ(v.RequestMonth(), 2);
+}
+
+// An employee's reconciliation: the kind is the record in memory, the file
+// keeps it up to the record's number; the results, a child's month columns,
+// a spouse block's flags and a supporting person's months in their slots.
+TEST(PeriodRecordKinds, TheReconciliationKeepsItsItemsInPlace) {
+  CheckKind<rzd::kSize>("rzd", rzd::kFields, [](auto fn) { rzd::ForEachField(fn); });
+  EXPECT_EQ(sizeof(Type_RZD_obj::Buffer), 2707u);
+  EXPECT_EQ(rzd::kSize, 2707u);
+  EXPECT_EQ(rzd::CISLO_VETY.kOffset + rzd::CISLO_VETY.kWidth, 2703u);
+  Type_RZD_obj z;
+  platform::ByteView f = z.Fields();
+  f.set(rzd::VRATKA_DANE, 0x01020304);
+  f.set(rzd::ZUCTOVAT, 1);
+  f.set(rzd::SLEVA_MANZEL, 0x0506);
+  f.set(rzd::BONUS_JINI, 5, 7);
+  f.set(rzd::DITE_PORADI, 12, 13, '3');
+  f.set(rzd::DITE_ZTPP, 1, 0, 1);
+  f.set(rzd::MANZEL_MESICE_ZTPP, 2, 4);
+  f.set(rzd::OSOBA_MESIC, 2, 12, 1);
+  f.set(rzd::PRIJMENI, "Nová");
+  const auto& r = z.Record();
+  EXPECT_EQ(r[294], 0x04);
+  EXPECT_EQ(r[297], 0x01);
+  EXPECT_EQ(r[120], 1);
+  EXPECT_EQ(r[121], 0x06);
+  EXPECT_EQ(r[122], 0x05);
+  EXPECT_EQ(r[261 + 4 * 4], 7);
+  EXPECT_EQ(r[630 + 11 * 127 + 81 + 13], '3');
+  EXPECT_EQ(r[630 + 95], 1);
+  EXPECT_EQ(r[2163 + 109 + 80], 4);
+  EXPECT_EQ(r[2381 + 106 + 74 + 11], 1);
+  EXPECT_EQ(r[298], 4);
+  EXPECT_EQ(r[302], 0xE1);  // á in Windows-1250
+  EXPECT_EQ(z.TaxToRefund(), 0x01020304);
+  EXPECT_TRUE(z.Settles());
 }
 
 }  // namespace
