@@ -16,7 +16,6 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/constants/statutory_values.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 
@@ -83,19 +82,15 @@ bool ChildAbsent(const Type_RZD_obj& r, int child) {
 
 // ---- the record ------------------------------------------------------------------
 
-std::int32_t Type_RZD_obj::Int(std::size_t offset) const { return platform::le::get_i32(rec_.data() + offset); }
-void Type_RZD_obj::SetInt(std::size_t offset, std::int32_t value) { platform::le::put_i32(rec_.data() + offset, value); }
+std::int32_t Type_RZD_obj::Int(std::size_t offset) const { return Fields().I32(offset); }
+void Type_RZD_obj::SetInt(std::size_t offset, std::int32_t value) { Fields().SetI32(offset, value); }
 
 std::string Type_RZD_obj::Text(std::size_t offset, int width) const {
-  const int len = std::min<int>(rec_[offset], width);
-  return core::ToUtf8(kCp1250, std::string(reinterpret_cast<const char*>(rec_.data() + offset + 1), len));
+  return core::ToUtf8(kCp1250, Fields().RawText(offset, static_cast<std::size_t>(width)));
 }
 
 void Type_RZD_obj::SetText(std::size_t offset, int width, const std::string& text) {
-  const std::string bytes = core::FromUtf8(kCp1250, text).substr(0, static_cast<std::size_t>(width));
-  std::memset(rec_.data() + offset, 0, static_cast<std::size_t>(width) + 1);
-  rec_[offset] = static_cast<std::uint8_t>(bytes.size());
-  std::memcpy(rec_.data() + offset + 1, bytes.data(), bytes.size());
+  Fields().SetRawText(offset, static_cast<std::size_t>(width), core::FromUtf8(kCp1250, text));
 }
 
 void Type_RZD_obj::SetDepartmentAndPersonalNumber(std::int32_t department, std::int32_t personal_number) {

@@ -32,19 +32,15 @@ std::string TrimRight(const std::string& s) { return s.substr(0, s.find_last_not
 
 }  // namespace
 
-std::int32_t Type_VypRZD_obj::Int(std::size_t offset) const { return platform::le::get_i32(rec_.data() + offset); }
-void Type_VypRZD_obj::SetInt(std::size_t offset, std::int32_t value) { platform::le::put_i32(rec_.data() + offset, value); }
+std::int32_t Type_VypRZD_obj::Int(std::size_t offset) const { return Fields().I32(offset); }
+void Type_VypRZD_obj::SetInt(std::size_t offset, std::int32_t value) { Fields().SetI32(offset, value); }
 
 std::string Type_VypRZD_obj::Text(std::size_t offset, int width) const {
-  const int len = std::min<int>(rec_[offset], width);
-  return core::ToUtf8(kCp1250, std::string(reinterpret_cast<const char*>(rec_.data() + offset + 1), len));
+  return core::ToUtf8(kCp1250, Fields().RawText(offset, static_cast<std::size_t>(width)));
 }
 
 void Type_VypRZD_obj::SetText(std::size_t offset, int width, const std::string& text) {
-  const std::string bytes = core::FromUtf8(kCp1250, text).substr(0, static_cast<std::size_t>(width));
-  std::memset(rec_.data() + offset, 0, static_cast<std::size_t>(width) + 1);
-  rec_[offset] = static_cast<std::uint8_t>(bytes.size());
-  std::memcpy(rec_.data() + offset + 1, bytes.data(), bytes.size());
+  Fields().SetRawText(offset, static_cast<std::size_t>(width), core::FromUtf8(kCp1250, text));
 }
 
 std::string Type_VypRZD_obj::ComposedItem(int item) const {

@@ -34,6 +34,7 @@
 #include "payrolldata/taxstatements/U_TaxStatementAnonym.h"
 #include "payrolldata/foreignnotices/U_NastVystCiz.h"
 #include "payrolldata/reconciliation/U_RZD.h"
+#include "payrolldata/reconciliation/U_RZDItems.h"
 #include "payrolldata/reconciliation/U_VypRZD.h"
 #include "payrolldata/userdata/UserDataDefinitions.h"
 #include "payrolldata/banks/U_BankyC.h"
@@ -1101,6 +1102,37 @@ TEST(PeriodRecordKinds, TheReconciliationKeepsItsItemsInPlace) {
   EXPECT_EQ(r[302], 0xE1);  // á in Windows-1250
   EXPECT_EQ(z.TaxToRefund(), 0x01020304);
   EXPECT_TRUE(z.Settles());
+}
+
+// The items the settlement editor and the imports address by number reach
+// the places the stored records keep them at, counted by hand.
+TEST(PeriodRecordKinds, TheReconciliationItemsReachTheirPlaces) {
+  using K = TRzdItemKind;
+  struct Case {
+    int item;
+    std::size_t offset;
+    K kind;
+    int width;
+  };
+  const Case cases[] = {
+      {9501, 4, K::Number, 4},          {9504, 16, K::Text, 28},         {9509, 121, K::Number, 2},
+      {9512, 129, K::Date, 4},          {9539, 168, K::Number, 1},       {9557, 221, K::Number, 4},
+      {9571, 277, K::Number, 4},        {9580, 359, K::Text, 254},       {9582, 621, K::Text, 4},
+      {9584 + 9 * 11 + 8, 630 + 11 * 127 + 38, K::Text, 35},              {10042, 630 + 11 * 127 + 13, K::Date, 4},
+      {9692 + 14 * 11 + 13, 630 + 11 * 127 + 94, K::Mark, 1},             {9860, 630 + 95, K::Number, 1},
+      {10061, 2163 + 74, K::Number, 1}, {10084 - 3, 2163 + 109 + 79, K::Number, 1},
+      {10070 + 5, 2163 + 109 + 38, K::Text, 35},                          {10108, 2381 + 106 + 13, K::Date, 4},
+      {10111 + 12, 2381 + 106 + 74 + 11, K::Number, 1},                   {10030, 2158, K::Number, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    const auto f = RzdItem(c.item);
+    ASSERT_TRUE(f.has_value());
+    EXPECT_EQ(f->offset, c.offset);
+    EXPECT_EQ(f->kind, c.kind);
+    EXPECT_EQ(f->width, c.width);
+  }
+  for (int none : {9505, 9510, 9584 + 3, 10055, 10055 + 7, 10091, 10104}) EXPECT_FALSE(RzdItem(none).has_value()) << none;
 }
 
 }  // namespace
