@@ -108,8 +108,11 @@ class TExtObjectListRZD : public TPayrollRecordList<Type_RZD_obj> {
 // The anonymised copy of a stored 3190-byte reconciliation record (the basis
 // of the refunds): its personal texts are replaced as in a refund record, but
 // the names and the note are kept in this file's Kamenický code page.
-inline constexpr RefundAnonLayout kRzdAnonLayout{4, 16, 57, 113, 298, 327, 343, 359, 614, 621, 630,
-                                                 28, true, 0, false};
+inline constexpr RefundAnonLayout kRzdAnonLayout{
+    rzd::ID_ZAM.kOffset,   rzd::JMENO.kOffset,      rzd::ADRESA.kOffset,   rzd::PSC.kOffset,
+    rzd::PRIJMENI.kOffset, rzd::TITUL_PRED.kOffset, rzd::TITUL_ZA.kOffset, rzd::POZNAMKA.kOffset,
+    rzd::RC1.kOffset,      rzd::RC2.kOffset,        rzd::DITE_RC1.kOffset - 1,
+    28,                    true,                    0,                     false};
 void AnonymizeReconciliationRecord(std::span<std::uint8_t> record);
 
 // Makes sure the reconciliation file of the year change exists in the tax

@@ -20,7 +20,6 @@
 #include "platform/files/shared_file.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/pattern/payroll_file.h"
-#include "platform/bytes/le_bytes.h"
 
 namespace pel::payrolldata {
 
@@ -343,7 +342,7 @@ void AnonymiseReconciliationTexts(std::span<std::uint8_t> record, const RefundAn
   using core::AnonFieldFilled;
   using core::AnonPutField;
   const auto filled = [&](std::size_t offset, std::size_t max) { return AnonFieldFilled(record, offset, max); };
-  const std::string id = std::to_string(platform::le::get_i32(record.data() + at.employee_id));
+  const std::string id = std::to_string(platform::ConstByteView(std::span<const std::uint8_t>(record)).I32(at.employee_id));
   std::string key;
   const std::string replacement = core::PadRightToWidth("X", core::GetAnonymizedReplacement(id, key), 10);
 

@@ -140,8 +140,11 @@ struct RefundAnonLayout {
   int note_width;
   bool child_names_kamenicky;
 };
-inline constexpr RefundAnonLayout kRefundAnonLayout{8, 16, 57, 113, 222, 251, 267, 283, 538, 545, 554,
-                                                    0, false, 254, true};
+inline constexpr RefundAnonLayout kRefundAnonLayout{
+    vyprzd::ID_ZAM.kOffset,    vyprzd::JMENO.kOffset,      vyprzd::ADRESA.kOffset,  vyprzd::PSC.kOffset,
+    vyprzd::PRIJMENI.kOffset,  vyprzd::TITUL_PRED.kOffset, vyprzd::TITUL_ZA.kOffset, vyprzd::POZNAMKA.kOffset,
+    vyprzd::RC1.kOffset,       vyprzd::RC2.kOffset,        vyprzd::DITE_RC1.kOffset - 1,
+    0,                         false,                      254,                      true};
 // Replaces names, titles, note, address, postcode and birth numbers of one
 // stored record in place, with the placeholders and replacement birth numbers
 // of the running anonymisation; empty fields stay empty.
