@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 
 #include "core/codepages/code_pages.h"
 #include "core/inform/F_Inform.h"
@@ -14,7 +16,6 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/constants/statutory_values.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 
@@ -46,17 +47,6 @@ TPayrollFileSpec RzdSpec() {
   return s;
 }
 
-struct TextField {
-  std::size_t offset;
-  int width;
-  bool trim_left;
-};
-// First name, surname, titles, note, birth-number parts lose spaces on both
-// sides; address and postcode trailing ones only.
-constexpr TextField kTexts[] = {{16, 28, true},  {298, 28, true}, {327, 15, true}, {343, 15, true},
-                                {359, 254, true}, {614, 6, true}, {621, 4, true},  {57, 55, false},
-                                {113, 6, false}};
-
 std::string TrimRight(const std::string& s) { return s.substr(0, s.find_last_not_of(' ') + 1); }
 
 // Whole korunas of the computation: any step out of the 32-bit range ends it.
@@ -80,9 +70,11 @@ std::int64_t PercentRoundHalfEven(std::int64_t x, std::int64_t percent) {
   return q;
 }
 
-bool ChildAbsent(const Type_RZD_obj& r, std::size_t base) {
-  for (TextField f : {TextField{1, 6, true}, TextField{8, 4, true}, TextField{17, 20, true}, TextField{38, 35, true}})
-    if (!core::RemoveSpaces(r.Text(base + f.offset, f.width)).empty()) return false;
+bool ChildAbsent(const Type_RZD_obj& r, int child) {
+  const platform::ConstByteView f = r.Fields();
+  for (const std::string& t : {f.text(rzd::DITE_RC1, child), f.text(rzd::DITE_RC2, child),
+                               f.text(rzd::DITE_JMENO, child), f.text(rzd::DITE_PRIJMENI, child)})
+    if (!core::RemoveSpaces(t).empty()) return false;
   return true;
 }
 
@@ -90,41 +82,40 @@ bool ChildAbsent(const Type_RZD_obj& r, std::size_t base) {
 
 // ---- the record ------------------------------------------------------------------
 
-std::int32_t Type_RZD_obj::Int(std::size_t offset) const { return platform::le::get_i32(rec_.data() + offset); }
-void Type_RZD_obj::SetInt(std::size_t offset, std::int32_t value) { platform::le::put_i32(rec_.data() + offset, value); }
+std::int32_t Type_RZD_obj::Int(std::size_t offset) const { return Fields().I32(offset); }
+void Type_RZD_obj::SetInt(std::size_t offset, std::int32_t value) { Fields().SetI32(offset, value); }
 
 std::string Type_RZD_obj::Text(std::size_t offset, int width) const {
-  const int len = std::min<int>(rec_[offset], width);
-  return core::ToUtf8(kCp1250, std::string(reinterpret_cast<const char*>(rec_.data() + offset + 1), len));
+  return core::ToUtf8(kCp1250, Fields().RawText(offset, static_cast<std::size_t>(width)));
 }
 
 void Type_RZD_obj::SetText(std::size_t offset, int width, const std::string& text) {
-  const std::string bytes = core::FromUtf8(kCp1250, text).substr(0, static_cast<std::size_t>(width));
-  std::memset(rec_.data() + offset, 0, static_cast<std::size_t>(width) + 1);
-  rec_[offset] = static_cast<std::uint8_t>(bytes.size());
-  std::memcpy(rec_.data() + offset + 1, bytes.data(), bytes.size());
+  Fields().SetRawText(offset, static_cast<std::size_t>(width), core::FromUtf8(kCp1250, text));
 }
 
 void Type_RZD_obj::SetDepartmentAndPersonalNumber(std::int32_t department, std::int32_t personal_number) {
-  SetInt(8, department);
-  SetInt(12, personal_number);
+  platform::ByteView f = Fields();
+  f.set(rzd::STREDISKO, department);
+  f.set(rzd::OSCIS, personal_number);
 }
 
 std::string Type_RZD_obj::ComposedItem(int item) const {
-  const std::string first = Text(16, 28), surname = Text(298, 28);
-  const auto title = [&](std::size_t offset) {
-    const std::string t = core::TrimSpaces(Text(offset, 15));
+  const platform::ConstByteView f = Fields();
+  const std::string first = f.text(rzd::JMENO), surname = f.text(rzd::PRIJMENI);
+  const auto title = [](const std::string& text) {
+    const std::string t = core::TrimSpaces(text);
     return t.empty() || t == "0" ? std::string() : t;
   };
   switch (item) {
     case 10146: return surname + " " + first;
     case 10147: return first + " " + surname;
-    case 10148: return Text(614, 6) + "/" + Text(621, 4);
+    case 10148: return f.text(rzd::RC1) + "/" + f.text(rzd::RC2);
     case 10149: {
+      const std::string before = title(f.text(rzd::TITUL_PRED)), after = title(f.text(rzd::TITUL_ZA));
       std::string out;
-      if (!title(327).empty()) out = title(327) + " ";
+      if (!before.empty()) out = before + " ";
       out += first + " " + surname;
-      if (!title(343).empty()) out += " " + title(343);
+      if (!after.empty()) out += " " + after;
       return out;
     }
     default: return {};
@@ -144,34 +135,61 @@ bool Type_RZD_obj::GetItemByKey(std::string_view key, std::string& text, double&
   return false;
 }
 
+namespace {
+
+// Every text of the file record, each as a call of `each(field, trim_left)`:
+// first name, surname, titles, note and the birth number's parts lose
+// spaces on both sides, address and postcode trailing ones only.
+template <class Each>
+void ForEachFileText(Each each) {
+  each(rzd::JMENO, true);
+  each(rzd::PRIJMENI, true);
+  each(rzd::TITUL_PRED, true);
+  each(rzd::TITUL_ZA, true);
+  each(rzd::POZNAMKA, true);
+  each(rzd::RC1, true);
+  each(rzd::RC2, true);
+  each(rzd::ADRESA, false);
+  each(rzd::PSC, false);
+}
+
+template <class F>
+constexpr bool Is(const F&, const auto& other) {
+  return F::kOffset == std::remove_cvref_t<decltype(other)>::kOffset;
+}
+
+}  // namespace
+
 std::array<std::uint8_t, kRzdFileRecordLength> Type_RZD_obj::ToFileRecord(std::int32_t number) const {
   Type_RZD_obj copy;
   copy.rec_ = rec_;
-  copy.SetInt(2699, number);
-  for (TextField f : kTexts) {
-    std::string t = copy.Text(f.offset, f.width);
-    const bool birth_number = f.offset == 614 || f.offset == 621;
-    if (!birth_number) t = f.trim_left ? core::TrimSpaces(t) : TrimRight(t);
+  platform::ByteView f = copy.Fields();
+  f.set(rzd::CISLO_VETY, number);
+  ForEachFileText([&](const auto& field, bool trim_left) {
+    std::string t = f.text(field);
+    const bool birth_number = Is(field, rzd::RC1) || Is(field, rzd::RC2);
+    if (!birth_number) t = trim_left ? core::TrimSpaces(t) : TrimRight(t);
     // The title before keeps ten characters in the file.
-    const int stored = f.offset == 327 ? 10 : f.width;
-    copy.SetText(f.offset, f.width, core::PadRightToWidth(" ", core::utf8_substr(t, 0, stored), stored));
-  }
+    const int stored = Is(field, rzd::TITUL_PRED) ? 10 : static_cast<int>(field.kWidth) - 1;
+    f.set(field, core::PadRightToWidth(" ", core::utf8_substr(t, 0, stored), stored));
+  });
   std::array<std::uint8_t, kRzdFileRecordLength> out{};
-  std::memcpy(out.data(), copy.rec_.data(), 2703);
+  std::memcpy(out.data(), copy.rec_.data(), rzd::CISLO_VETY.kOffset + rzd::CISLO_VETY.kWidth);
   return out;
 }
 
 void Type_RZD_obj::FromFileRecord(const std::uint8_t* file_record, std::int32_t number) {
   rec_.fill(0);
-  std::memcpy(rec_.data(), file_record, 2703);
-  SetInt(2699, number);
+  std::memcpy(rec_.data(), file_record, rzd::CISLO_VETY.kOffset + rzd::CISLO_VETY.kWidth);
+  platform::ByteView f = Fields();
+  f.set(rzd::CISLO_VETY, number);
   employee_ = nullptr;
-  for (TextField f : kTexts) {
-    std::string t = Text(f.offset, f.width);
-    t = f.trim_left ? core::TrimSpaces(t) : TrimRight(t);
-    if ((f.offset == 327 || f.offset == 343 || f.offset == 113) && t == "0") t.clear();
-    SetText(f.offset, f.width, t);
-  }
+  ForEachFileText([&](const auto& field, bool trim_left) {
+    std::string t = f.text(field);
+    t = trim_left ? core::TrimSpaces(t) : TrimRight(t);
+    if ((Is(field, rzd::TITUL_PRED) || Is(field, rzd::TITUL_ZA) || Is(field, rzd::PSC)) && t == "0") t.clear();
+    f.set(field, t);
+  });
 }
 
 // ---- the list ------------------------------------------------------------------------
@@ -236,113 +254,133 @@ Type_RZD_obj* TExtObjectListRZD::FindByPersonalNumber(std::int32_t personal_numb
   return FindFirst([personal_number](const Type_RZD_obj& r) { return r.PersonalNumber() == personal_number; });
 }
 
-bool TExtObjectListRZD::ComputeReconciliation(Type_RZD_obj& r, Type_VypRZD_obj& v) {
-  v.Record().fill(0);
+bool TExtObjectListRZD::ComputeReconciliation(Type_RZD_obj& record, Type_VypRZD_obj& refund) {
+  refund.Record().fill(0);
+  const platform::ConstByteView r = std::as_const(record).Fields();
+  platform::ByteView v = refund.Fields();
   try {
     using A = Amount;
     // 1. what the refund carries over
-    v.SetInt(4, r.Int(8));
-    v.SetInt(8, r.Int(4));
-    v.SetInt(12, r.Int(12));
-    v.SetText(16, 28, r.Text(16, 28));
-    v.SetText(222, 28, r.Text(298, 28));
-    v.SetText(251, 15, r.Text(327, 15));
-    v.SetText(267, 15, r.Text(343, 15));
-    v.SetText(538, 6, r.Text(614, 6));
-    v.SetText(545, 4, r.Text(621, 4));
-    v.SetText(57, 55, r.Text(57, 55));
-    v.SetText(113, 6, r.Text(113, 6));
-    v.SetInt(142, platform::le::get_u16(r.Record().data() + 121));
-    v.Record()[2626] = r.Record()[2162];
-    v.Record()[2627] = r.Record()[169];
-    for (auto [from, to] : {std::pair<std::size_t, std::size_t>{141, 124}, {137, 120}, {133, 190}, {193, 210},
-                            {171, 162}, {53, 53}, {175, 170}, {179, 174}, {145, 2622}, {2158, 2618},
-                            {189, 218}, {626, 550}, {2154, 2614}})
-      v.SetInt(to, r.Int(from));
+    v.set(vyprzd::STREDISKO, r.i32(rzd::STREDISKO));
+    v.set(vyprzd::ID_ZAM, r.i32(rzd::ID_ZAM));
+    v.set(vyprzd::OSCIS, r.i32(rzd::OSCIS));
+    v.set(vyprzd::JMENO, r.text(rzd::JMENO));
+    v.set(vyprzd::PRIJMENI, r.text(rzd::PRIJMENI));
+    v.set(vyprzd::TITUL_PRED, r.text(rzd::TITUL_PRED));
+    v.set(vyprzd::TITUL_ZA, r.text(rzd::TITUL_ZA));
+    v.set(vyprzd::RC1, r.text(rzd::RC1));
+    v.set(vyprzd::RC2, r.text(rzd::RC2));
+    v.set(vyprzd::ADRESA, r.text(rzd::ADRESA));
+    v.set(vyprzd::PSC, r.text(rzd::PSC));
+    v.set(vyprzd::SLEVA_MANZEL, r.u16(rzd::SLEVA_MANZEL));
+    v.set(vyprzd::MESIC_ZPRACOVANI, r.u8(rzd::MESIC_ZPRACOVANI));
+    v.set(vyprzd::MESIC_ZADOSTI, r.u8(rzd::MESIC_ZADOSTI));
+    v.set(vyprzd::POL5309, r.i32(rzd::POL141));
+    v.set(vyprzd::PRIJEM, r.i32(rzd::PRIJEM));
+    v.set(vyprzd::ZALOHY, r.i32(rzd::ZALOHY));
+    v.set(vyprzd::BONUS_VYPLACENY, r.i32(rzd::BONUS_VYPLACENY));
+    v.set(vyprzd::UROKY, r.i32(rzd::UROKY));
+    v.set(vyprzd::UROKY_OD_2021, r.i32(rzd::UROKY_OD_2021));
+    v.set(vyprzd::POL5321, r.i32(rzd::POL9543));
+    v.set(vyprzd::POL5322, r.i32(rzd::POL9544));
+    v.set(vyprzd::POL5344, r.i32(rzd::POL9516));
+    v.set(vyprzd::POL5343, r.i32(rzd::POL10030));
+    v.set(vyprzd::POL5333, r.i32(rzd::POL9547));
+    v.set(vyprzd::POL5340, r.i32(rzd::POL9583));
+    v.set(vyprzd::SLEVA_EXEKUCE, r.i32(rzd::SLEVA_EXEKUCE));
     // 2. the other employers
-    for (std::size_t k = 0; k < 5; ++k) {
-      v.SetInt(120, A::Check(std::int64_t{v.Int(120)} + r.Int(201 + 4 * k)));
-      v.SetInt(190, A::Check(std::int64_t{v.Int(190)} + r.Int(241 + 4 * k)));
-      v.SetInt(210, A::Check(std::int64_t{v.Int(210)} + r.Int(261 + 4 * k)));
+    for (int k = 1; k <= 5; ++k) {
+      v.set(vyprzd::PRIJEM, A::Check(std::int64_t{v.i32(vyprzd::PRIJEM)} + r.i32(rzd::PRIJEM_JINI, k)));
+      v.set(vyprzd::ZALOHY, A::Check(std::int64_t{v.i32(vyprzd::ZALOHY)} + r.i32(rzd::ZALOHY_JINI, k)));
+      v.set(vyprzd::BONUS_VYPLACENY,
+            A::Check(std::int64_t{v.i32(vyprzd::BONUS_VYPLACENY)} + r.i32(rzd::BONUS_JINI, k)));
     }
-    const std::int64_t income = v.Int(120);
+    const std::int64_t income = v.i32(vyprzd::PRIJEM);
     // 3. the taxpayer's rebate
-    v.SetInt(132, A::Check(std::int64_t{taxpayer_credit(kRzdTaxYear).value()} * 12));
-    platform::le::put_u16(v.Record().data() + 136, 0);
+    v.set(vyprzd::SLEVA_POPLATNIK, A::Check(std::int64_t{taxpayer_credit(kRzdTaxYear).value()} * 12));
+    v.set(vyprzd::POL136, 0);
     // 4. children, every month at December's rate
     std::int64_t children = 0;
-    for (std::size_t c = 0; c < 12; ++c) {
-      const std::size_t base = 630 + 127 * c;
-      if (ChildAbsent(r, base)) continue;
-      for (std::size_t m = 1; m <= 12; ++m)
-        children += ChildTaxRebate(static_cast<char>(r.Record()[base + 81 + m]), 12, kRzdTaxYear,
-                                   r.Record()[base + 95 + m] == 1);
+    for (int c = 1; c <= 12; ++c) {
+      if (ChildAbsent(record, c)) continue;
+      for (int m = 1; m <= 12; ++m)
+        children += ChildTaxRebate(r.ch(rzd::DITE_PORADI, c, m), 12, kRzdTaxYear, r.u8(rzd::DITE_ZTPP, c, m) == 1);
     }
-    v.SetInt(198, A::Check(children));
+    v.set(vyprzd::SLEVA_DETI, A::Check(children));
     // 5. disability by month
     const std::int64_t card = disability_credit(kRzdTaxYear, 1).value();
     const std::int64_t first = disability_credit(kRzdTaxYear, 2).value();
     const std::int64_t third = disability_credit(kRzdTaxYear, 3).value();
-    std::int64_t d146 = 0, d150 = 0, d154 = 0;
-    for (std::size_t m = 0; m < 12; ++m) {
-      switch (r.Record()[157 + m]) {
-        case 1: d146 += card; break;
-        case 2: d150 += first; break;
-        case 3: d154 += third; break;
-        case 4: d146 += card; d150 += first; break;
-        case 5: d146 += card; d154 += third; break;
+    std::int64_t d_card = 0, d_first = 0, d_third = 0;
+    for (int m = 1; m <= 12; ++m) {
+      switch (r.u8(rzd::INVALIDITA, m)) {
+        case 1: d_card += card; break;
+        case 2: d_first += first; break;
+        case 3: d_third += third; break;
+        case 4: d_card += card; d_first += first; break;
+        case 5: d_card += card; d_third += third; break;
         default: break;
       }
     }
-    v.SetInt(146, A::Check(d146));
-    v.SetInt(150, A::Check(d150));
-    v.SetInt(154, A::Check(d154));
+    v.set(vyprzd::INVALIDITA_PRUKAZ, A::Check(d_card));
+    v.set(vyprzd::INVALIDITA_1, A::Check(d_first));
+    v.set(vyprzd::INVALIDITA_3, A::Check(d_third));
     // 6. gifts: deductible from 1000 or more than 2 % of the income, up to
     // 15 % of the tax base (the 2025 rule; 30 % held for 2020 to 2023 only)
-    const std::int64_t gifts = r.Int(125);
+    const std::int64_t gifts = r.i32(rzd::DARY);
     if (!(gifts < kGiftsMinimum && gifts <= income * kGiftsMinimumPercent / 100)) {
       const std::int64_t cap = PercentRoundHalfEven(income, kGiftsCapPercent);
-      v.SetInt(158, A::Check(gifts <= cap ? gifts : cap));
+      v.set(vyprzd::DARY, A::Check(gifts <= cap ? gifts : cap));
     }
     // 7. interest
-    if (v.Int(53) > kInterestAfter2021Cap) v.SetInt(53, static_cast<std::int32_t>(kInterestAfter2021Cap));
-    if (std::int64_t{v.Int(162)} + v.Int(53) > kInterestCap) v.SetInt(162, A::Check(kInterestCap - v.Int(53)));
+    if (v.i32(vyprzd::UROKY_OD_2021) > kInterestAfter2021Cap)
+      v.set(vyprzd::UROKY_OD_2021, static_cast<std::int32_t>(kInterestAfter2021Cap));
+    if (std::int64_t{v.i32(vyprzd::UROKY)} + v.i32(vyprzd::UROKY_OD_2021) > kInterestCap)
+      v.set(vyprzd::UROKY, A::Check(kInterestCap - v.i32(vyprzd::UROKY_OD_2021)));
     // 8. savings and insurance
-    std::int64_t savings = std::int64_t{v.Int(2618)} + v.Int(170) + v.Int(174) + v.Int(550) + v.Int(2622) + v.Int(218);
+    std::int64_t savings = std::int64_t{v.i32(vyprzd::POL5343)} + v.i32(vyprzd::POL5321) + v.i32(vyprzd::POL5322) +
+                           v.i32(vyprzd::POL5340) + v.i32(vyprzd::POL5344) + v.i32(vyprzd::POL5333);
     if (savings > kSavingsCap) savings = kSavingsCap;
     // 9. base and tax
-    std::int64_t base = income - v.Int(158) - v.Int(162) - savings - v.Int(53);
+    std::int64_t base = income - v.i32(vyprzd::DARY) - v.i32(vyprzd::UROKY) - savings - v.i32(vyprzd::UROKY_OD_2021);
     if (base < 0) base = 0;
     std::int32_t base32 = A::Check(base);
     std::int32_t tax = 0;
     if (base32 >= 1) tax = AnnualIncomeTax(base32, kRzdTaxYear);
-    v.SetInt(178, base32);
+    v.set(vyprzd::ZAKLAD_DANE, base32);
     // 10. the taxpayer's rebates
-    v.SetInt(186, tax);
-    std::int64_t after = std::int64_t{tax} - v.Int(132) - v.Int(142) - v.Int(150) - v.Int(154) - v.Int(146) - v.Int(2614);
+    v.set(vyprzd::DAN, tax);
+    std::int64_t after = std::int64_t{tax} - v.i32(vyprzd::SLEVA_POPLATNIK) - v.i32(vyprzd::SLEVA_MANZEL) -
+                         v.i32(vyprzd::INVALIDITA_1) - v.i32(vyprzd::INVALIDITA_3) -
+                         v.i32(vyprzd::INVALIDITA_PRUKAZ) - v.i32(vyprzd::SLEVA_EXEKUCE);
     if (after < 0) after = 0;
-    v.SetInt(182, A::Check(after));
+    v.set(vyprzd::DAN_PO_SLEVACH, A::Check(after));
     // 11.
-    v.SetInt(194, A::Check(std::int64_t{v.Int(190)} - v.Int(182)));
+    v.set(vyprzd::VRATKA_DANE, A::Check(std::int64_t{v.i32(vyprzd::ZALOHY)} - v.i32(vyprzd::DAN_PO_SLEVACH)));
     // 12. the child rebate and the bonus
     const std::int64_t bonus_min_income = std::int64_t{child_bonus_min_income(kRzdTaxYear).value()} * 6;
-    if (v.Int(198) > 0 || v.Int(210) != 0) {
-      if (v.Int(182) > v.Int(198)) {
-        v.SetInt(202, v.Int(198));
+    const std::int32_t rebate = v.i32(vyprzd::SLEVA_DETI);
+    if (rebate > 0 || v.i32(vyprzd::BONUS_VYPLACENY) != 0) {
+      const std::int32_t due = v.i32(vyprzd::DAN_PO_SLEVACH);
+      if (due > rebate) {
+        v.set(vyprzd::SLEVA_DETI_UPLATNENA, rebate);
       } else {
-        v.SetInt(202, v.Int(182));
-        if (income >= bonus_min_income) v.SetInt(206, A::Check(std::int64_t{v.Int(198)} - v.Int(182)));
+        v.set(vyprzd::SLEVA_DETI_UPLATNENA, due);
+        if (income >= bonus_min_income) v.set(vyprzd::BONUS, A::Check(std::int64_t{rebate} - due));
       }
-      if (v.Int(206) < kSmallestBonus) v.SetInt(206, 0);
-      v.SetInt(194, A::Check(std::int64_t{v.Int(190)} - v.Int(182) + v.Int(202)));
-      if (income >= bonus_min_income) v.SetInt(214, A::Check(std::int64_t{v.Int(206)} - v.Int(210)));
+      if (v.i32(vyprzd::BONUS) < kSmallestBonus) v.set(vyprzd::BONUS, 0);
+      v.set(vyprzd::VRATKA_DANE,
+            A::Check(std::int64_t{v.i32(vyprzd::ZALOHY)} - due + v.i32(vyprzd::SLEVA_DETI_UPLATNENA)));
+      if (income >= bonus_min_income)
+        v.set(vyprzd::BONUS_DOPLATEK, A::Check(std::int64_t{v.i32(vyprzd::BONUS)} - v.i32(vyprzd::BONUS_VYPLACENY)));
     }
   } catch (const std::exception&) {
     return false;
   }
   // 13. the results
-  r.SetInt(290, v.Int(214));
-  r.SetInt(294, v.Int(194));
+  platform::ByteView out = record.Fields();
+  out.set(rzd::BONUS_DOPLATEK, v.i32(vyprzd::BONUS_DOPLATEK));
+  out.set(rzd::VRATKA_DANE, v.i32(vyprzd::VRATKA_DANE));
   return true;
 }
 
@@ -359,8 +397,8 @@ bool TExtObjectListRZD::RecomputeAll() {
     if (copy.Settles() && copy.RequestMonth() != 0) {
       (void)ComputeRecord(copy);
     } else {
-      copy.SetInt(290, 0);
-      copy.SetInt(294, 0);
+      copy.Fields().set(rzd::BONUS_DOPLATEK, 0);
+      copy.Fields().set(rzd::VRATKA_DANE, 0);
     }
     r->SetRecord(copy.Record());
   }

@@ -10,7 +10,9 @@
 
 #include "payrolldata/pattern/payroll_file.h"
 #include "payrolldata/reconciliation/U_VypRZD.h"
+#include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
+#include "records/layouts/rzd.h"
 
 namespace pel::master {
 class Type_Kmen_obj;
@@ -18,7 +20,7 @@ class Type_Kmen_obj;
 
 namespace pel::payrolldata {
 
-inline constexpr std::size_t kRzdRecordSize = 2707;
+inline constexpr std::size_t kRzdRecordSize = rzd::kSize;
 inline constexpr std::int32_t kRzdFileRecordLength = 3190;
 // The year the file's label must hold.
 inline constexpr std::uint16_t kRzdLabelYear = 2026;
@@ -34,6 +36,11 @@ class Type_RZD_obj : public records::Type_Data_obj {
   void GetRecord(Buffer& record) const { record = rec_; }
   [[nodiscard]] Buffer& Record() { return rec_; }
   [[nodiscard]] const Buffer& Record() const { return rec_; }
+  // The record's fields (rzd::NAME) over its bytes.
+  [[nodiscard]] platform::ByteView Fields() { return platform::ByteView(std::span<std::uint8_t>(rec_)); }
+  [[nodiscard]] platform::ConstByteView Fields() const {
+    return platform::ConstByteView(std::span<const std::uint8_t>(rec_));
+  }
   [[nodiscard]] master::Type_Kmen_obj* GetEmployee() const { return employee_; }
   void SetEmployee(master::Type_Kmen_obj* employee) { employee_ = employee; }
   void SetDepartmentAndPersonalNumber(std::int32_t department, std::int32_t personal_number);
@@ -43,12 +50,12 @@ class Type_RZD_obj : public records::Type_Data_obj {
   [[nodiscard]] std::string Text(std::size_t offset, int width) const;
   void SetText(std::size_t offset, int width, const std::string& text);
 
-  [[nodiscard]] std::int32_t EmployeeId() const { return Int(4); }
-  [[nodiscard]] std::int32_t PersonalNumber() const { return Int(12); }
-  [[nodiscard]] bool Settles() const { return rec_[120] != 0; }
-  [[nodiscard]] std::uint8_t RequestMonth() const { return rec_[169]; }
-  [[nodiscard]] std::int32_t BonusStillToPay() const { return Int(290); }
-  [[nodiscard]] std::int32_t TaxToRefund() const { return Int(294); }
+  [[nodiscard]] std::int32_t EmployeeId() const { return Fields().i32(rzd::ID_ZAM); }
+  [[nodiscard]] std::int32_t PersonalNumber() const { return Fields().i32(rzd::OSCIS); }
+  [[nodiscard]] bool Settles() const { return Fields().u8(rzd::ZUCTOVAT) != 0; }
+  [[nodiscard]] std::uint8_t RequestMonth() const { return Fields().u8(rzd::MESIC_ZADOSTI); }
+  [[nodiscard]] std::int32_t BonusStillToPay() const { return Fields().i32(rzd::BONUS_DOPLATEK); }
+  [[nodiscard]] std::int32_t TaxToRefund() const { return Fields().i32(rzd::VRATKA_DANE); }
   // Items 10146 to 10149: the composed names and the birth number.
   [[nodiscard]] std::string ComposedItem(int item) const;
   bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
@@ -101,8 +108,11 @@ class TExtObjectListRZD : public TPayrollRecordList<Type_RZD_obj> {
 // The anonymised copy of a stored 3190-byte reconciliation record (the basis
 // of the refunds): its personal texts are replaced as in a refund record, but
 // the names and the note are kept in this file's Kamenický code page.
-inline constexpr RefundAnonLayout kRzdAnonLayout{4, 16, 57, 113, 298, 327, 343, 359, 614, 621, 630,
-                                                 28, true, 0, false};
+inline constexpr RefundAnonLayout kRzdAnonLayout{
+    rzd::ID_ZAM.kOffset,   rzd::JMENO.kOffset,      rzd::ADRESA.kOffset,   rzd::PSC.kOffset,
+    rzd::PRIJMENI.kOffset, rzd::TITUL_PRED.kOffset, rzd::TITUL_ZA.kOffset, rzd::POZNAMKA.kOffset,
+    rzd::RC1.kOffset,      rzd::RC2.kOffset,        rzd::DITE_RC1.kOffset - 1,
+    28,                    true,                    0,                     false};
 void AnonymizeReconciliationRecord(std::span<std::uint8_t> record);
 
 // Makes sure the reconciliation file of the year change exists in the tax

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "core/text/S_STR.h"
-#include "platform/bytes/le_bytes.h"
+#include "records/layouts/rzd.h"
 
 namespace pel::payrolldata {
 
@@ -13,24 +13,32 @@ namespace {
 
 using TRzdKind = TRzdItemKind;
 
-constexpr std::size_t kRzdItemChildren = 630;
-constexpr std::size_t kRzdItemChildLength = 127;
-// The two spouse blocks (109 bytes each) and the supporting persons (106).
-constexpr std::size_t kRzdItemSpouse = 2163;
-constexpr std::size_t kRzdItemSpouseLength = 109;
-constexpr std::size_t kRzdItemPersons = 2381;
-constexpr std::size_t kRzdItemPersonLength = 106;
-
-// The places shared by a child, a spouse block and a person entry.
-std::optional<TRzdItem> RzdPersonField(std::size_t entry, int index) {
-  switch (index) {
-    case 0: return TRzdItem{entry + 1, TRzdKind::Text, 6};    // birth number, first part
-    case 1: return TRzdItem{entry + 8, TRzdKind::Text, 4};    // second part
-    case 2: return TRzdItem{entry + 13, TRzdKind::Date, 4};   // date of birth
-    case 3: return TRzdItem{entry + 17, TRzdKind::Text, 20};  // first name
-    case 4: return TRzdItem{entry + 38, TRzdKind::Text, 35};  // surname
-    default: return std::nullopt;
-  }
+// The place of an element of a field of the record's kind, each index
+// counted from its dimension's first.
+template <class F, class... I>
+constexpr std::size_t ElementOf(const F&, I... idx) {
+  static_assert(sizeof...(I) == F::kRank);
+  std::size_t off = F::kOffset;
+  std::size_t k = 0;
+  ((off += static_cast<std::size_t>(static_cast<int>(idx) - F::kDims[k].first) * F::kDims[k].stride, ++k), ...);
+  return off;
+}
+template <class F, class... I>
+constexpr TRzdItem NumberOf(const F& f, I... idx) {
+  return {ElementOf(f, idx...), TRzdKind::Number, static_cast<int>(F::kWidth)};
+}
+// A text's width is its characters, the length byte not counted.
+template <class F, class... I>
+constexpr TRzdItem TextOf(const F& f, I... idx) {
+  return {ElementOf(f, idx...), TRzdKind::Text, static_cast<int>(F::kWidth) - 1};
+}
+template <class F, class... I>
+constexpr TRzdItem DateOf(const F& f, I... idx) {
+  return {ElementOf(f, idx...), TRzdKind::Date, static_cast<int>(F::kWidth)};
+}
+template <class F, class... I>
+constexpr TRzdItem MarkOf(const F& f, I... idx) {
+  return {ElementOf(f, idx...), TRzdKind::Mark, 1};
 }
 
 }  // namespace
@@ -41,73 +49,79 @@ std::optional<TRzdItem> RzdItem(int item) {
     TRzdItem field;
   };
   static constexpr TEntry kFields[] = {
-      {9501, {4, TRzdKind::Number, 4}},     {9502, {12, TRzdKind::Number, 4}},    {9503, {8, TRzdKind::Number, 4}},
-      {9504, {16, TRzdKind::Text, 28}},     {9506, {57, TRzdKind::Text, 55}},     {9507, {113, TRzdKind::Text, 6}},
-      {9508, {120, TRzdKind::Number, 1}},   {9509, {121, TRzdKind::Number, 2}},   {9511, {125, TRzdKind::Number, 4}},
-      {9512, {129, TRzdKind::Date, 4}},     {9513, {133, TRzdKind::Number, 4}},   {9514, {137, TRzdKind::Number, 4}},
-      {9516, {145, TRzdKind::Number, 4}},   {9540, {169, TRzdKind::Number, 1}},   {9542, {171, TRzdKind::Number, 4}},
-      {9543, {175, TRzdKind::Number, 4}},   {9544, {179, TRzdKind::Number, 4}},   {9547, {189, TRzdKind::Number, 4}},
-      {9548, {193, TRzdKind::Number, 4}},   {9550, {2162, TRzdKind::Number, 1}},  {9572, {281, TRzdKind::Number, 1}},
-      {9573, {282, TRzdKind::Date, 4}},     {9574, {286, TRzdKind::Number, 4}},   {9575, {290, TRzdKind::Number, 4}},
-      {9576, {294, TRzdKind::Number, 4}},   {9577, {298, TRzdKind::Text, 28}},    {9578, {327, TRzdKind::Text, 15}},
-      {9579, {343, TRzdKind::Text, 15}},    {9580, {359, TRzdKind::Text, 254}},   {9581, {614, TRzdKind::Text, 6}},
-      {9582, {621, TRzdKind::Text, 4}},     {9583, {626, TRzdKind::Number, 4}},   {10028, {53, TRzdKind::Number, 4}},
-      {10029, {2154, TRzdKind::Number, 4}}, {10030, {2158, TRzdKind::Number, 4}},
+      {9501, NumberOf(rzd::ID_ZAM)},         {9502, NumberOf(rzd::OSCIS)},
+      {9503, NumberOf(rzd::STREDISKO)},      {9504, TextOf(rzd::JMENO)},
+      {9506, TextOf(rzd::ADRESA)},           {9507, TextOf(rzd::PSC)},
+      {9508, NumberOf(rzd::ZUCTOVAT)},       {9509, NumberOf(rzd::SLEVA_MANZEL)},
+      {9511, NumberOf(rzd::DARY)},           {9512, DateOf(rzd::VYSTUP_LONI)},
+      {9513, NumberOf(rzd::ZALOHY)},         {9514, NumberOf(rzd::PRIJEM)},
+      {9516, NumberOf(rzd::POL9516)},        {9540, NumberOf(rzd::MESIC_ZADOSTI)},
+      {9542, NumberOf(rzd::UROKY)},          {9543, NumberOf(rzd::POL9543)},
+      {9544, NumberOf(rzd::POL9544)},        {9547, NumberOf(rzd::POL9547)},
+      {9548, NumberOf(rzd::BONUS_VYPLACENY)}, {9550, NumberOf(rzd::MESIC_ZPRACOVANI)},
+      {9572, NumberOf(rzd::ZKONTROLOVANO)},  {9573, DateOf(rzd::NASTUP)},
+      {9574, NumberOf(rzd::POL9574)},        {9575, NumberOf(rzd::BONUS_DOPLATEK)},
+      {9576, NumberOf(rzd::VRATKA_DANE)},    {9577, TextOf(rzd::PRIJMENI)},
+      {9578, TextOf(rzd::TITUL_PRED)},       {9579, TextOf(rzd::TITUL_ZA)},
+      {9580, TextOf(rzd::POZNAMKA)},         {9581, TextOf(rzd::RC1)},
+      {9582, TextOf(rzd::RC2)},              {9583, NumberOf(rzd::POL9583)},
+      {10028, NumberOf(rzd::UROKY_OD_2021)}, {10029, NumberOf(rzd::SLEVA_EXEKUCE)},
+      {10030, NumberOf(rzd::POL10030)},
   };
   for (const TEntry& e : kFields)
     if (e.item == item) return e.field;
-  if (item >= 9528 && item <= 9539) return TRzdItem{157 + static_cast<std::size_t>(item - 9528), TRzdKind::Number, 1};
-  if (item >= 9552 && item <= 9571)
-    return TRzdItem{201 + 4 * static_cast<std::size_t>(item - 9552), TRzdKind::Number, 4};
+  if (item >= 9528 && item <= 9539) return NumberOf(rzd::INVALIDITA, item - 9527);
+  // The other employers' columns, five items each.
+  if (item >= 9552 && item <= 9556) return NumberOf(rzd::PRIJEM_JINI, item - 9551);
+  if (item >= 9557 && item <= 9561) return NumberOf(rzd::POL9557, item - 9556);
+  if (item >= 9562 && item <= 9566) return NumberOf(rzd::ZALOHY_JINI, item - 9561);
+  if (item >= 9567 && item <= 9571) return NumberOf(rzd::BONUS_JINI, item - 9566);
   if (item >= 9584 && item < 9584 + 9 * 12) {
-    const std::size_t entry = kRzdItemChildren + kRzdItemChildLength * static_cast<std::size_t>((item - 9584) / 9);
+    const int c = (item - 9584) / 9 + 1;
     switch ((item - 9584) % 9) {
-      case 0: return RzdPersonField(entry, 0);
-      case 1: return RzdPersonField(entry, 1);
-      case 2: return RzdPersonField(entry, 3);
-      case 8: return RzdPersonField(entry, 4);
+      case 0: return TextOf(rzd::DITE_RC1, c);
+      case 1: return TextOf(rzd::DITE_RC2, c);
+      case 2: return TextOf(rzd::DITE_JMENO, c);
+      case 8: return TextOf(rzd::DITE_PRIJMENI, c);
       default: return std::nullopt;
     }
   }
-  if (item >= 10031 && item <= 10042)
-    return RzdPersonField(kRzdItemChildren + kRzdItemChildLength * static_cast<std::size_t>(item - 10031), 2);
+  if (item >= 10031 && item <= 10042) return DateOf(rzd::DITE_NAROZEN, item - 10030);
   // Month columns 0 to 13 of each child: the order character, the ZTP/P flag.
-  if (item >= 9692 && item < 9692 + 14 * 12)
-    return TRzdItem{kRzdItemChildren + kRzdItemChildLength * static_cast<std::size_t>((item - 9692) / 14) + 81 +
-                        static_cast<std::size_t>((item - 9692) % 14),
-                    TRzdKind::Mark, 1};
+  if (item >= 9692 && item < 9692 + 14 * 12) return MarkOf(rzd::DITE_PORADI, (item - 9692) / 14 + 1, (item - 9692) % 14);
   if (item >= 9860 && item < 9860 + 14 * 12)
-    return TRzdItem{kRzdItemChildren + kRzdItemChildLength * static_cast<std::size_t>((item - 9860) / 14) + 95 +
-                        static_cast<std::size_t>((item - 9860) % 14),
-                    TRzdKind::Number, 1};
+    return NumberOf(rzd::DITE_ZTPP, (item - 9860) / 14 + 1, (item - 9860) % 14);
   // The spouse blocks: 10055-10069 and 10070-10084 item by item alike.
   if (item >= 10055 && item <= 10084) {
-    const std::size_t entry = kRzdItemSpouse + kRzdItemSpouseLength * static_cast<std::size_t>((item - 10055) / 15);
+    const int b = (item - 10055) / 15 + 1;
     switch ((item - 10055) % 15) {
-      case 1: return RzdPersonField(entry, 0);
-      case 2: return RzdPersonField(entry, 1);
-      case 3: return RzdPersonField(entry, 2);
-      case 4: return RzdPersonField(entry, 3);
-      case 5: return RzdPersonField(entry, 4);
+      case 1: return TextOf(rzd::MANZEL_RC1, b);
+      case 2: return TextOf(rzd::MANZEL_RC2, b);
+      case 3: return DateOf(rzd::MANZEL_NAROZEN, b);
+      case 4: return TextOf(rzd::MANZEL_JMENO, b);
+      case 5: return TextOf(rzd::MANZEL_PRIJMENI, b);
       // The child the rebate is claimed for, as its slot number: a byte,
       // so that the slots 10 to 12 are told from the first.
-      case 6: return TRzdItem{entry + 74, TRzdKind::Number, 1};
-      case 9: return TRzdItem{entry + 77, TRzdKind::Number, 1};   // spouse holds ZTP/P
-      case 10: return TRzdItem{entry + 78, TRzdKind::Number, 1};  // rebate claimed
-      case 11: return TRzdItem{entry + 79, TRzdKind::Number, 1};  // months of the rebate
-      case 12: return TRzdItem{entry + 80, TRzdKind::Number, 1};  // of them with ZTP/P
+      case 6: return NumberOf(rzd::MANZEL_DITE, b);
+      case 9: return NumberOf(rzd::MANZEL_ZTPP, b);
+      case 10: return NumberOf(rzd::MANZEL_SLEVA, b);
+      case 11: return NumberOf(rzd::MANZEL_MESICE, b);
+      case 12: return NumberOf(rzd::MANZEL_MESICE_ZTPP, b);
       default: return std::nullopt;
     }
   }
   for (int p = 1; p <= 2; ++p) {
-    const std::size_t entry = kRzdItemPersons + kRzdItemPersonLength * static_cast<std::size_t>(p - 1);
     const int base = RzdPersonBase(p);
-    if (item >= base && item <= base + 4) {
-      static constexpr int kOrder[] = {0, 1, 2, 3, 4};  // 10086 rc1 .. 10090 surname
-      return RzdPersonField(entry, kOrder[item - base]);
+    switch (item - base) {  // 10086 rc1 .. 10090 surname
+      case 0: return TextOf(rzd::OSOBA_RC1, p);
+      case 1: return TextOf(rzd::OSOBA_RC2, p);
+      case 2: return DateOf(rzd::OSOBA_NAROZEN, p);
+      case 3: return TextOf(rzd::OSOBA_JMENO, p);
+      case 4: return TextOf(rzd::OSOBA_PRIJMENI, p);
+      default: break;
     }
     if (item >= RzdPersonMonthItem(p, 1) && item <= RzdPersonMonthItem(p, 12))
-      return TRzdItem{entry + 74 + static_cast<std::size_t>(item - RzdPersonMonthItem(p, 1)), TRzdKind::Number, 1};
+      return NumberOf(rzd::OSOBA_MESIC, p, item - RzdPersonMonthItem(p, 0));
   }
   return std::nullopt;
 }
@@ -125,11 +139,11 @@ std::int64_t RzdItemMaximum(int item) {
 std::int64_t RzdItemInteger(const Type_RZD_obj& r, int item) {
   const auto f = RzdItem(item);
   if (!f || f->kind != TRzdKind::Number) return 0;
-  const std::uint8_t* p = r.Record().data() + f->offset;
+  const platform::ConstByteView v = r.Fields();
   switch (f->width) {
-    case 1: return p[0];
-    case 2: return ::platform::le::get_u16(p);
-    default: return ::platform::le::get_i32(p);
+    case 1: return v.U8(f->offset);
+    case 2: return v.U16(f->offset);
+    default: return v.I32(f->offset);
   }
 }
 
@@ -203,12 +217,13 @@ bool SetRzdItem(Type_RZD_obj& r, int item, std::string_view text) {
       if (ec != std::errc() || end != t.data() + t.size()) v = 0;
       const std::int64_t low = f->width == 4 ? std::numeric_limits<std::int32_t>::min() : 0;
       if (v < low || v > RzdItemMaximum(item)) return false;
+      platform::ByteView fields = r.Fields();
       if (f->width == 1)
-        p[0] = static_cast<std::uint8_t>(v);
+        fields.SetU8(f->offset, static_cast<std::uint8_t>(v));
       else if (f->width == 2)
-        ::platform::le::put_u16(p, static_cast<std::uint16_t>(v));
+        fields.SetU16(f->offset, static_cast<std::uint16_t>(v));
       else
-        ::platform::le::put_i32(p, static_cast<std::int32_t>(v));
+        fields.SetI32(f->offset, static_cast<std::int32_t>(v));
       return true;
     }
   }

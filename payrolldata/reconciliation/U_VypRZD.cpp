@@ -20,7 +20,6 @@
 #include "platform/files/shared_file.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/pattern/payroll_file.h"
-#include "platform/bytes/le_bytes.h"
 
 namespace pel::payrolldata {
 
@@ -28,41 +27,32 @@ namespace {
 
 constexpr int kCp1250 = 4;
 
-// Text fields: offset, maximum length.
-struct TextField {
-  std::size_t offset;
-  int width;
-};
-
 std::string TrimRight(const std::string& s) { return s.substr(0, s.find_last_not_of(' ') + 1); }
 
 }  // namespace
 
-std::int32_t Type_VypRZD_obj::Int(std::size_t offset) const { return platform::le::get_i32(rec_.data() + offset); }
-void Type_VypRZD_obj::SetInt(std::size_t offset, std::int32_t value) { platform::le::put_i32(rec_.data() + offset, value); }
+std::int32_t Type_VypRZD_obj::Int(std::size_t offset) const { return Fields().I32(offset); }
+void Type_VypRZD_obj::SetInt(std::size_t offset, std::int32_t value) { Fields().SetI32(offset, value); }
 
 std::string Type_VypRZD_obj::Text(std::size_t offset, int width) const {
-  const int len = std::min<int>(rec_[offset], width);
-  return core::ToUtf8(kCp1250, std::string(reinterpret_cast<const char*>(rec_.data() + offset + 1), len));
+  return core::ToUtf8(kCp1250, Fields().RawText(offset, static_cast<std::size_t>(width)));
 }
 
 void Type_VypRZD_obj::SetText(std::size_t offset, int width, const std::string& text) {
-  const std::string bytes = core::FromUtf8(kCp1250, text).substr(0, static_cast<std::size_t>(width));
-  std::memset(rec_.data() + offset, 0, static_cast<std::size_t>(width) + 1);
-  rec_[offset] = static_cast<std::uint8_t>(bytes.size());
-  std::memcpy(rec_.data() + offset + 1, bytes.data(), bytes.size());
+  Fields().SetRawText(offset, static_cast<std::size_t>(width), core::FromUtf8(kCp1250, text));
 }
 
 std::string Type_VypRZD_obj::ComposedItem(int item) const {
-  const std::string first = Text(16, 28), surname = Text(222, 28);
-  const auto title = [&](std::size_t offset) {
-    const std::string t = core::TrimSpaces(Text(offset, 15));
+  const platform::ConstByteView f = Fields();
+  const std::string first = f.text(vyprzd::JMENO), surname = f.text(vyprzd::PRIJMENI);
+  const auto title = [](const std::string& text) {
+    const std::string t = core::TrimSpaces(text);
     return t.empty() || t == "0" ? std::string() : ", " + t;
   };
   switch (item) {
     case 5352: return first + " " + surname;
-    case 5353: return Text(538, 6) + "/" + Text(545, 4);
-    case 5354: return surname + " " + first + title(251) + title(267);
+    case 5353: return f.text(vyprzd::RC1) + "/" + f.text(vyprzd::RC2);
+    case 5354: return surname + " " + first + title(f.text(vyprzd::TITUL_PRED)) + title(f.text(vyprzd::TITUL_ZA));
     case 5355: return surname + " " + first;
     default: return {};
   }
@@ -112,43 +102,71 @@ bool RefundMatchesIdAt(int index, std::span<const std::int32_t> ids, const Type_
   return refund.EmployeeId() == ids[static_cast<std::size_t>(index)];
 }
 
+namespace {
+
+// The texts kept without their trailing spaces; the entries of the
+// children, spouses and supporting persons keep their names and birth
+// numbers so too.
+template <const auto& F, class... I>
+void TrimRightText(platform::ByteView f, I... idx) {
+  if constexpr (sizeof...(I) == 0)
+    f.set(F, TrimRight(f.text(F)));
+  else
+    f.set(F, idx..., TrimRight(f.text(F, idx...)));
+}
+
+template <const auto& Rc1, const auto& Rc2, const auto& First, const auto& Surname>
+void TrimRightEntries(platform::ByteView f, int count) {
+  for (int i = 1; i <= count; ++i) {
+    TrimRightText<Rc1>(f, i);
+    TrimRightText<Rc2>(f, i);
+    TrimRightText<First>(f, i);
+    TrimRightText<Surname>(f, i);
+  }
+}
+
+}  // namespace
+
 std::array<std::uint8_t, kVypRzdFileRecordLength> Type_VypRZD_obj::ToFileRecord(std::int32_t number) const {
   Type_VypRZD_obj copy = *this;
-  copy.SetInt(2628, number);
+  platform::ByteView f = copy.Fields();
+  f.set(vyprzd::CISLO_VETY, number);
   // Trimmed on both sides and padded: surname and titles (the title before
   // keeps ten characters in the file).
-  const auto pad = [&](std::size_t offset, int width, int stored, bool trim_left) {
-    std::string t = copy.Text(offset, width);
-    t = trim_left ? core::TrimSpaces(t) : TrimRight(t);
-    copy.SetText(offset, width, core::PadRightToWidth(" ", core::utf8_substr(t, 0, stored), stored));
+  const auto pad = [&](const auto& field, int stored) {
+    const std::string t = core::TrimSpaces(f.text(field));
+    f.set(field, core::PadRightToWidth(" ", core::utf8_substr(t, 0, stored), stored));
   };
-  pad(222, 28, 28, true);
-  pad(251, 15, 10, true);
-  pad(267, 15, 15, true);
-  copy.SetText(538, 6, core::PadRightToWidth(" ", copy.Text(538, 6), 6));
-  copy.SetText(545, 4, core::PadRightToWidth(" ", copy.Text(545, 4), 4));
-  for (TextField f : {TextField{16, 28}, TextField{57, 55}, TextField{113, 6}})
-    copy.SetText(f.offset, f.width, TrimRight(copy.Text(f.offset, f.width)));
+  pad(vyprzd::PRIJMENI, 28);
+  pad(vyprzd::TITUL_PRED, 10);
+  pad(vyprzd::TITUL_ZA, 15);
+  f.set(vyprzd::RC1, core::PadRightToWidth(" ", f.text(vyprzd::RC1), 6));
+  f.set(vyprzd::RC2, core::PadRightToWidth(" ", f.text(vyprzd::RC2), 4));
+  TrimRightText<vyprzd::JMENO>(f);
+  TrimRightText<vyprzd::ADRESA>(f);
+  TrimRightText<vyprzd::PSC>(f);
   std::array<std::uint8_t, kVypRzdFileRecordLength> out{};
-  std::memcpy(out.data(), copy.rec_.data(), 2628);
+  std::memcpy(out.data(), copy.rec_.data(), vyprzd::CISLO_VETY.kOffset);
   return out;
 }
 
 void Type_VypRZD_obj::FromFileRecord(const std::uint8_t* file_record, std::int32_t number) {
   rec_.fill(0);
-  std::memcpy(rec_.data(), file_record, 2628);
-  SetInt(2628, number);
-  for (TextField f : {TextField{16, 28}, TextField{57, 55}, TextField{113, 6}})
-    SetText(f.offset, f.width, TrimRight(Text(f.offset, f.width)));
-  for (TextField f : {TextField{222, 28}, TextField{251, 15}, TextField{267, 15}, TextField{538, 6}, TextField{545, 4}})
-    SetText(f.offset, f.width, core::TrimSpaces(Text(f.offset, f.width)));
-  const auto trim_entry = [&](std::size_t base) {
-    for (TextField f : {TextField{1, 6}, TextField{8, 4}, TextField{17, 20}, TextField{38, 35}})
-      SetText(base + f.offset, f.width, TrimRight(Text(base + f.offset, f.width)));
-  };
-  for (int c = 0; c < 12; ++c) trim_entry(554 + 127 * static_cast<std::size_t>(c));
-  for (int p = 0; p < 2; ++p) trim_entry(2078 + 109 * static_cast<std::size_t>(p));
-  for (int p = 0; p < 3; ++p) trim_entry(2296 + 106 * static_cast<std::size_t>(p));
+  std::memcpy(rec_.data(), file_record, vyprzd::CISLO_VETY.kOffset);
+  platform::ByteView f = Fields();
+  f.set(vyprzd::CISLO_VETY, number);
+  TrimRightText<vyprzd::JMENO>(f);
+  TrimRightText<vyprzd::ADRESA>(f);
+  TrimRightText<vyprzd::PSC>(f);
+  const auto trim = [&](const auto& field) { f.set(field, core::TrimSpaces(f.text(field))); };
+  trim(vyprzd::PRIJMENI);
+  trim(vyprzd::TITUL_PRED);
+  trim(vyprzd::TITUL_ZA);
+  trim(vyprzd::RC1);
+  trim(vyprzd::RC2);
+  TrimRightEntries<vyprzd::DITE_RC1, vyprzd::DITE_RC2, vyprzd::DITE_JMENO, vyprzd::DITE_PRIJMENI>(f, 12);
+  TrimRightEntries<vyprzd::MANZEL_RC1, vyprzd::MANZEL_RC2, vyprzd::MANZEL_JMENO, vyprzd::MANZEL_PRIJMENI>(f, 2);
+  TrimRightEntries<vyprzd::OSOBA_RC1, vyprzd::OSOBA_RC2, vyprzd::OSOBA_JMENO, vyprzd::OSOBA_PRIJMENI>(f, 3);
 }
 
 bool ReadRefundFile(const std::string& path, std::vector<Type_VypRZD_obj>& refunds) {
@@ -324,7 +342,7 @@ void AnonymiseReconciliationTexts(std::span<std::uint8_t> record, const RefundAn
   using core::AnonFieldFilled;
   using core::AnonPutField;
   const auto filled = [&](std::size_t offset, std::size_t max) { return AnonFieldFilled(record, offset, max); };
-  const std::string id = std::to_string(platform::le::get_i32(record.data() + at.employee_id));
+  const std::string id = std::to_string(platform::ConstByteView(std::span<const std::uint8_t>(record)).I32(at.employee_id));
   std::string key;
   const std::string replacement = core::PadRightToWidth("X", core::GetAnonymizedReplacement(id, key), 10);
 

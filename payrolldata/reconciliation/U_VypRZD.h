@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
+#include "records/layouts/vyprzd.h"
 
 namespace pel::payrolldata {
 
-inline constexpr std::size_t kVypRzdRecordSize = 2632;
+inline constexpr std::size_t kVypRzdRecordSize = vyprzd::kSize;
 inline constexpr std::size_t kVypRzdFileRecordLength = 2927;
 
 class Type_VypRZD_obj : public records::Type_Data_obj {
@@ -25,18 +27,23 @@ class Type_VypRZD_obj : public records::Type_Data_obj {
   void SetRecord(const Buffer& record) { rec_ = record; }
   [[nodiscard]] const Buffer& GetRecord() const { return rec_; }
   [[nodiscard]] Buffer& Record() { return rec_; }
+  // The record's fields (vyprzd::NAME) over its bytes.
+  [[nodiscard]] platform::ByteView Fields() { return platform::ByteView(std::span<std::uint8_t>(rec_)); }
+  [[nodiscard]] platform::ConstByteView Fields() const {
+    return platform::ConstByteView(std::span<const std::uint8_t>(rec_));
+  }
 
   [[nodiscard]] std::int32_t Int(std::size_t offset) const;
   void SetInt(std::size_t offset, std::int32_t value);
   [[nodiscard]] std::string Text(std::size_t offset, int width) const;
   void SetText(std::size_t offset, int width, const std::string& text);
 
-  [[nodiscard]] std::int32_t EmployeeId() const { return Int(8); }
-  [[nodiscard]] std::int32_t PersonalNumber() const { return Int(12); }
-  [[nodiscard]] std::int32_t TaxToRefund() const { return Int(194); }
-  [[nodiscard]] std::int32_t BonusToPay() const { return Int(214); }
-  [[nodiscard]] std::uint8_t ProcessingMonth() const { return rec_[2626]; }
-  [[nodiscard]] std::uint8_t RequestMonth() const { return rec_[2627]; }
+  [[nodiscard]] std::int32_t EmployeeId() const { return Fields().i32(vyprzd::ID_ZAM); }
+  [[nodiscard]] std::int32_t PersonalNumber() const { return Fields().i32(vyprzd::OSCIS); }
+  [[nodiscard]] std::int32_t TaxToRefund() const { return Fields().i32(vyprzd::VRATKA_DANE); }
+  [[nodiscard]] std::int32_t BonusToPay() const { return Fields().i32(vyprzd::BONUS_DOPLATEK); }
+  [[nodiscard]] std::uint8_t ProcessingMonth() const { return Fields().u8(vyprzd::MESIC_ZPRACOVANI); }
+  [[nodiscard]] std::uint8_t RequestMonth() const { return Fields().u8(vyprzd::MESIC_ZADOSTI); }
   // Items 5352 to 5355: the composed names and the birth number.
   [[nodiscard]] std::string ComposedItem(int item) const;
   bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
@@ -133,8 +140,11 @@ struct RefundAnonLayout {
   int note_width;
   bool child_names_kamenicky;
 };
-inline constexpr RefundAnonLayout kRefundAnonLayout{8, 16, 57, 113, 222, 251, 267, 283, 538, 545, 554,
-                                                    0, false, 254, true};
+inline constexpr RefundAnonLayout kRefundAnonLayout{
+    vyprzd::ID_ZAM.kOffset,    vyprzd::JMENO.kOffset,      vyprzd::ADRESA.kOffset,  vyprzd::PSC.kOffset,
+    vyprzd::PRIJMENI.kOffset,  vyprzd::TITUL_PRED.kOffset, vyprzd::TITUL_ZA.kOffset, vyprzd::POZNAMKA.kOffset,
+    vyprzd::RC1.kOffset,       vyprzd::RC2.kOffset,        vyprzd::DITE_RC1.kOffset - 1,
+    0,                         false,                      254,                      true};
 // Replaces names, titles, note, address, postcode and birth numbers of one
 // stored record in place, with the placeholders and replacement birth numbers
 // of the running anonymisation; empty fields stay empty.

@@ -12,33 +12,51 @@ namespace pel::reports {
 
 namespace {
 
-struct TIntItem {
+namespace vyprzd = payrolldata::vyprzd;
+
+// An item of a refund: its number and how its field is read. Item numbers
+// follow the record's fields; the interest after 2021 and the three items
+// at the end of the record were added later with numbers of their own.
+struct TRefundItem {
   int item;
-  std::size_t offset;
-};
-// Item numbers follow the record's fields; the interest after 2021 and the
-// three items at the end of the record were added later with numbers of
-// their own.
-constexpr TIntItem kIntItems[] = {
-    {5301, 4},    {5302, 8},    {5303, 12},   {5308, 120},  {5309, 124},  {5311, 132},  {5314, 142},
-    {5315, 146},  {5316, 150},  {5317, 154},  {5318, 158},  {5319, 162},  {5321, 170},  {5322, 174},
-    {5323, 178},  {5324, 182},  {5325, 186},  {5326, 190},  {5327, 194},  {5328, 198},  {5329, 202},
-    {5330, 206},  {5331, 210},  {5332, 214},  {5333, 218},  {5340, 550},  {5341, 53},   {5342, 2614},
-    {5343, 2618}, {5344, 2622},
+  std::int32_t (*integer)(const payrolldata::Type_VypRZD_obj&);  // nullptr for a text
+  std::string (*text)(const payrolldata::Type_VypRZD_obj&);
 };
 
-struct TTextItem {
-  int item;
-  std::size_t offset;
-  int width;
-};
-constexpr TTextItem kTextItems[] = {
-    {5304, 16, 28}, {5306, 57, 55}, {5307, 113, 6}, {5334, 222, 28},
-    {5335, 251, 15}, {5336, 267, 15}, {5338, 538, 6}, {5339, 545, 4},
+template <const auto& F>
+constexpr TRefundItem IntItem(int item) {
+  return {item, [](const payrolldata::Type_VypRZD_obj& r) { return r.Fields().i32(F); },
+          [](const payrolldata::Type_VypRZD_obj& r) { return std::to_string(r.Fields().i32(F)); }};
+}
+template <const auto& F>
+constexpr TRefundItem TextItem(int item) {
+  return {item, nullptr, [](const payrolldata::Type_VypRZD_obj& r) { return r.Fields().text(F); }};
+}
+
+constexpr TRefundItem kItems[] = {
+    IntItem<vyprzd::STREDISKO>(5301),       IntItem<vyprzd::ID_ZAM>(5302),
+    IntItem<vyprzd::OSCIS>(5303),           IntItem<vyprzd::PRIJEM>(5308),
+    IntItem<vyprzd::POL5309>(5309),         IntItem<vyprzd::SLEVA_POPLATNIK>(5311),
+    IntItem<vyprzd::SLEVA_MANZEL>(5314),    IntItem<vyprzd::INVALIDITA_PRUKAZ>(5315),
+    IntItem<vyprzd::INVALIDITA_1>(5316),    IntItem<vyprzd::INVALIDITA_3>(5317),
+    IntItem<vyprzd::DARY>(5318),            IntItem<vyprzd::UROKY>(5319),
+    IntItem<vyprzd::POL5321>(5321),         IntItem<vyprzd::POL5322>(5322),
+    IntItem<vyprzd::ZAKLAD_DANE>(5323),     IntItem<vyprzd::DAN_PO_SLEVACH>(5324),
+    IntItem<vyprzd::DAN>(5325),             IntItem<vyprzd::ZALOHY>(5326),
+    IntItem<vyprzd::VRATKA_DANE>(5327),     IntItem<vyprzd::SLEVA_DETI>(5328),
+    IntItem<vyprzd::SLEVA_DETI_UPLATNENA>(5329), IntItem<vyprzd::BONUS>(5330),
+    IntItem<vyprzd::BONUS_VYPLACENY>(5331), IntItem<vyprzd::BONUS_DOPLATEK>(5332),
+    IntItem<vyprzd::POL5333>(5333),         IntItem<vyprzd::POL5340>(5340),
+    IntItem<vyprzd::UROKY_OD_2021>(5341),   IntItem<vyprzd::SLEVA_EXEKUCE>(5342),
+    IntItem<vyprzd::POL5343>(5343),         IntItem<vyprzd::POL5344>(5344),
+    TextItem<vyprzd::JMENO>(5304),          TextItem<vyprzd::ADRESA>(5306),
+    TextItem<vyprzd::PSC>(5307),            TextItem<vyprzd::PRIJMENI>(5334),
+    TextItem<vyprzd::TITUL_PRED>(5335),     TextItem<vyprzd::TITUL_ZA>(5336),
+    TextItem<vyprzd::RC1>(5338),            TextItem<vyprzd::RC2>(5339),
 };
 
-const TIntItem* IntItem(int item) {
-  for (const TIntItem& i : kIntItems)
+const TRefundItem* FindItem(int item) {
+  for (const TRefundItem& i : kItems)
     if (i.item == item) return &i;
   return nullptr;
 }
@@ -46,14 +64,12 @@ const TIntItem* IntItem(int item) {
 }  // namespace
 
 std::int32_t RefundItemInteger(const payrolldata::Type_VypRZD_obj& refund, int item) {
-  const TIntItem* i = IntItem(item);
-  return i ? refund.Int(i->offset) : 0;
+  const TRefundItem* i = FindItem(item);
+  return i && i->integer ? i->integer(refund) : 0;
 }
 
 std::string RefundItemText(const payrolldata::Type_VypRZD_obj& refund, int item) {
-  if (const TIntItem* i = IntItem(item)) return std::to_string(refund.Int(i->offset));
-  for (const TTextItem& t : kTextItems)
-    if (t.item == item) return refund.Text(t.offset, t.width);
+  if (const TRefundItem* i = FindItem(item)) return i->text(refund);
   if (item >= 5352 && item <= 5355) return refund.ComposedItem(item);
   return {};
 }

@@ -12,6 +12,7 @@
 
 #include "payrolldata/foreignnotices/U_NastVystCiz.h"
 #include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
 
@@ -32,10 +33,14 @@ std::string FileBytes(std::initializer_list<std::int32_t> ids, int type, int kin
   for (std::int32_t id : ids) {
     std::string r(kNastVystCizFileRecordLength, '\0');
     auto* p = reinterpret_cast<std::uint8_t*>(r.data());
-    platform::le::put_i32(p, id);
-    p[4] = static_cast<std::uint8_t>(type);
-    p[524] = static_cast<std::uint8_t>(kind);
-    p[626] = 0x5A;
+    platform::ByteView notice(std::span<std::uint8_t>(p, nastvystciz::kSize));
+    notice.set(nastvystciz::ID_ZAM, id);
+    notice.set(nastvystciz::NOTICETYPE, static_cast<std::uint8_t>(type));
+    notice.set(nastvystciz::FILEKIND, static_cast<std::uint8_t>(kind));
+    // A mark in the notice's last byte (the end of the previous request's
+    // id, past its length byte's zero), written as a raw byte on purpose:
+    // it shows whether the whole notice is carried.
+    p[nastvystciz::kSize - 1] = 0x5A;
     f += r;
   }
   return f;

@@ -34,6 +34,9 @@
 #include "payrolldata/activity/U_PracPomer.h"
 #include "payrolldata/taxstatements/U_TaxStatementAnonym.h"
 #include "payrolldata/foreignnotices/U_NastVystCiz.h"
+#include "payrolldata/reconciliation/U_RZD.h"
+#include "payrolldata/reconciliation/U_RZDItems.h"
+#include "payrolldata/reconciliation/U_VypRZD.h"
 #include "payrolldata/userdata/UserDataDefinitions.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/certificates/U_PotZdPs.h"
@@ -112,6 +115,8 @@
 #include "records/layouts/duzd.h"
 #include "records/layouts/dpvident.h"
 #include "records/layouts/nastvystciz.h"
+#include "records/layouts/rzd.h"
+#include "records/layouts/vyprzd.h"
 #include "records/layouts/prikazci.h"
 #include "records/layouts/smenyzam.h"
 #include "records/layouts/odvod.h"
@@ -1090,6 +1095,108 @@ TEST(PeriodRecordKinds, TheAccountingAndFundsFilesReachTheirFields) {
   EXPECT_EQ(levy.Bytes()[8], 0x01);
   EXPECT_EQ(levy.Bytes()[21], 0x11);
   EXPECT_EQ(levy.Bytes()[22], 0x01);
+}
+
+// A refund of the reconciliation: the kind is the record in memory, the
+// file keeps all of it but the record's number; the results where the
+// transfer and the reports read them, the children's, spouses' and
+// persons' entries in their slots.
+TEST(PeriodRecordKinds, TheRefundKeepsItsResultsAndEntriesInPlace) {
+  CheckKind<vyprzd::kSize>("vyprzd", vyprzd::kFields, [](auto fn) { vyprzd::ForEachField(fn); });
+  EXPECT_EQ(sizeof(Type_VypRZD_obj::Buffer), 2632u);
+  EXPECT_EQ(vyprzd::kSize, 2632u);
+  EXPECT_EQ(vyprzd::CISLO_VETY.kOffset, 2628u);
+  Type_VypRZD_obj v;
+  platform::ByteView f = v.Fields();
+  f.set(vyprzd::VRATKA_DANE, 0x01020304);
+  f.set(vyprzd::BONUS_DOPLATEK, 9);
+  f.set(vyprzd::MESIC_ZADOSTI, 2);
+  f.set(vyprzd::PRIJMENI, "Nová");
+  f.set(vyprzd::DITE_JMENO, 12, "Ema");
+  f.set(vyprzd::MANZEL_PRIJMENI, 2, "Z");
+  f.set(vyprzd::OSOBA_RC2, 3, "12");
+  const auto& r = v.Record();
+  EXPECT_EQ(r[194], 0x04);
+  EXPECT_EQ(r[197], 0x01);
+  EXPECT_EQ(r[214], 9);
+  EXPECT_EQ(r[2627], 2);
+  EXPECT_EQ(r[222], 4);
+  EXPECT_EQ(r[226], 0xE1);  // á in Windows-1250
+  EXPECT_EQ(r[554 + 11 * 127 + 17], 3);
+  EXPECT_EQ(r[554 + 11 * 127 + 18], 'E');
+  EXPECT_EQ(r[2078 + 109 + 38], 1);
+  EXPECT_EQ(r[2296 + 2 * 106 + 8], 2);
+  EXPECT_EQ(r[2296 + 2 * 106 + 10], '2');
+  EXPECT_EQ(v.TaxToRefund(), 0x01020304);
+  EXPECT_EQ(v.BonusToPay(), 9);
+  EXPECT_EQ(v.RequestMonth(), 2);
+}
+
+// An employee's reconciliation: the kind is the record in memory, the file
+// keeps it up to the record's number; the results, a child's month columns,
+// a spouse block's flags and a supporting person's months in their slots.
+TEST(PeriodRecordKinds, TheReconciliationKeepsItsItemsInPlace) {
+  CheckKind<rzd::kSize>("rzd", rzd::kFields, [](auto fn) { rzd::ForEachField(fn); });
+  EXPECT_EQ(sizeof(Type_RZD_obj::Buffer), 2707u);
+  EXPECT_EQ(rzd::kSize, 2707u);
+  EXPECT_EQ(rzd::CISLO_VETY.kOffset + rzd::CISLO_VETY.kWidth, 2703u);
+  Type_RZD_obj z;
+  platform::ByteView f = z.Fields();
+  f.set(rzd::VRATKA_DANE, 0x01020304);
+  f.set(rzd::ZUCTOVAT, 1);
+  f.set(rzd::SLEVA_MANZEL, 0x0506);
+  f.set(rzd::BONUS_JINI, 5, 7);
+  f.set(rzd::DITE_PORADI, 12, 13, '3');
+  f.set(rzd::DITE_ZTPP, 1, 0, 1);
+  f.set(rzd::MANZEL_MESICE_ZTPP, 2, 4);
+  f.set(rzd::OSOBA_MESIC, 2, 12, 1);
+  f.set(rzd::PRIJMENI, "Nová");
+  const auto& r = z.Record();
+  EXPECT_EQ(r[294], 0x04);
+  EXPECT_EQ(r[297], 0x01);
+  EXPECT_EQ(r[120], 1);
+  EXPECT_EQ(r[121], 0x06);
+  EXPECT_EQ(r[122], 0x05);
+  EXPECT_EQ(r[261 + 4 * 4], 7);
+  EXPECT_EQ(r[630 + 11 * 127 + 81 + 13], '3');
+  EXPECT_EQ(r[630 + 95], 1);
+  EXPECT_EQ(r[2163 + 109 + 80], 4);
+  EXPECT_EQ(r[2381 + 106 + 74 + 11], 1);
+  EXPECT_EQ(r[298], 4);
+  EXPECT_EQ(r[302], 0xE1);  // á in Windows-1250
+  EXPECT_EQ(z.TaxToRefund(), 0x01020304);
+  EXPECT_TRUE(z.Settles());
+}
+
+// The items the settlement editor and the imports address by number reach
+// the places the stored records keep them at, counted by hand.
+TEST(PeriodRecordKinds, TheReconciliationItemsReachTheirPlaces) {
+  using K = TRzdItemKind;
+  struct Case {
+    int item;
+    std::size_t offset;
+    K kind;
+    int width;
+  };
+  const Case cases[] = {
+      {9501, 4, K::Number, 4},          {9504, 16, K::Text, 28},         {9509, 121, K::Number, 2},
+      {9512, 129, K::Date, 4},          {9539, 168, K::Number, 1},       {9557, 221, K::Number, 4},
+      {9571, 277, K::Number, 4},        {9580, 359, K::Text, 254},       {9582, 621, K::Text, 4},
+      {9584 + 9 * 11 + 8, 630 + 11 * 127 + 38, K::Text, 35},              {10042, 630 + 11 * 127 + 13, K::Date, 4},
+      {9692 + 14 * 11 + 13, 630 + 11 * 127 + 94, K::Mark, 1},             {9860, 630 + 95, K::Number, 1},
+      {10061, 2163 + 74, K::Number, 1}, {10084 - 3, 2163 + 109 + 79, K::Number, 1},
+      {10070 + 5, 2163 + 109 + 38, K::Text, 35},                          {10108, 2381 + 106 + 13, K::Date, 4},
+      {10111 + 12, 2381 + 106 + 74 + 11, K::Number, 1},                   {10030, 2158, K::Number, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    const auto f = RzdItem(c.item);
+    ASSERT_TRUE(f.has_value());
+    EXPECT_EQ(f->offset, c.offset);
+    EXPECT_EQ(f->kind, c.kind);
+    EXPECT_EQ(f->width, c.width);
+  }
+  for (int none : {9505, 9510, 9584 + 3, 10055, 10055 + 7, 10091, 10104}) EXPECT_FALSE(RzdItem(none).has_value()) << none;
 }
 
 }  // namespace

@@ -8,12 +8,13 @@
 #include <iterator>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/reconciliation/U_RZD.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
@@ -26,22 +27,22 @@ namespace {
 // A settled record with the income of this employer and its advances.
 Type_RZD_obj Settled(std::int32_t id, std::int32_t income, std::int32_t advances) {
   Type_RZD_obj r;
-  r.SetInt(4, id);
-  r.SetInt(12, 100 + id);
-  r.Record()[120] = 1;
-  r.Record()[169] = 2;
-  r.Record()[2162] = 3;
-  r.SetInt(137, income);
-  r.SetInt(133, advances);
+  r.Fields().set(rzd::ID_ZAM, id);
+  r.Fields().set(rzd::OSCIS, 100 + id);
+  r.Fields().set(rzd::ZUCTOVAT, 1);
+  r.Fields().set(rzd::MESIC_ZADOSTI, 2);
+  r.Fields().set(rzd::MESIC_ZPRACOVANI, 3);
+  r.Fields().set(rzd::PRIJEM, income);
+  r.Fields().set(rzd::ZALOHY, advances);
   return r;
 }
 
-void AddChild(Type_RZD_obj& r, std::size_t index, char order, bool ztp, bool named = true) {
-  const std::size_t base = 630 + 127 * index;
-  if (named) r.SetText(base + 17, 20, "Anna");
-  for (std::size_t m = 1; m <= 12; ++m) {
-    r.Record()[base + 81 + m] = static_cast<std::uint8_t>(order);
-    r.Record()[base + 95 + m] = ztp ? 1 : 0;
+void AddChild(Type_RZD_obj& r, int index, char order, bool ztp, bool named = true) {
+  platform::ByteView f = r.Fields();
+  if (named) f.set(rzd::DITE_JMENO, index + 1, "Anna");
+  for (int m = 1; m <= 12; ++m) {
+    f.set(rzd::DITE_PORADI, index + 1, m, order);
+    f.set(rzd::DITE_ZTPP, index + 1, m, ztp ? 1 : 0);
   }
 }
 
@@ -52,10 +53,13 @@ struct Outcome {
 Outcome Compute(Type_RZD_obj r) {
   Type_VypRZD_obj v;
   EXPECT_TRUE(TExtObjectListRZD::ComputeReconciliation(r, v));
-  EXPECT_EQ(r.TaxToRefund(), v.Int(194));
-  EXPECT_EQ(r.BonusStillToPay(), v.Int(214));
-  return {v.Int(178), v.Int(186), v.Int(182), v.Int(198), v.Int(206), v.Int(194), v.Int(214),
-          v.Int(158), v.Int(53),  v.Int(162)};
+  const platform::ConstByteView f = std::as_const(v).Fields();
+  EXPECT_EQ(r.TaxToRefund(), f.i32(vyprzd::VRATKA_DANE));
+  EXPECT_EQ(r.BonusStillToPay(), f.i32(vyprzd::BONUS_DOPLATEK));
+  return {f.i32(vyprzd::ZAKLAD_DANE),     f.i32(vyprzd::DAN),   f.i32(vyprzd::DAN_PO_SLEVACH),
+          f.i32(vyprzd::SLEVA_DETI),      f.i32(vyprzd::BONUS), f.i32(vyprzd::VRATKA_DANE),
+          f.i32(vyprzd::BONUS_DOPLATEK),  f.i32(vyprzd::DARY),  f.i32(vyprzd::UROKY_OD_2021),
+          f.i32(vyprzd::UROKY)};
 }
 
 TEST(ReconciliationComputation, TaxRebatesAndBonus) {
@@ -101,8 +105,8 @@ TEST(ReconciliationComputation, TaxRebatesAndBonus) {
   // Other employers' income and bonuses paid count in.
   r = Settled(4, 190000, 0);
   AddChild(r, 0, '1', false);
-  r.SetInt(201, 10000);
-  r.SetInt(261, 500);
+  r.Fields().set(rzd::PRIJEM_JINI, 1, 10000);
+  r.Fields().set(rzd::BONUS_JINI, 1, 500);
   o = Compute(r);
   EXPECT_EQ(o.tax_before, 30000);
   EXPECT_EQ(o.tax_after, 0);
@@ -114,14 +118,14 @@ TEST(ReconciliationComputation, TaxRebatesAndBonus) {
   r = Settled(5, 300000, 0);
   AddChild(r, 0, '1', true);
   AddChild(r, 1, '2', false, false);
-  r.Record()[157] = 7;
-  r.Record()[158] = 4;
+  r.Fields().set(rzd::INVALIDITA, 1, 7);
+  r.Fields().set(rzd::INVALIDITA, 2, 4);
   Type_VypRZD_obj v;
   ASSERT_TRUE(TExtObjectListRZD::ComputeReconciliation(r, v));
-  EXPECT_EQ(v.Int(198), 2 * child_year);
-  EXPECT_EQ(v.Int(146), 1345);
-  EXPECT_EQ(v.Int(150), 210);
-  EXPECT_EQ(v.Int(154), 0);
+  EXPECT_EQ(v.Fields().i32(vyprzd::SLEVA_DETI), 2 * child_year);
+  EXPECT_EQ(v.Fields().i32(vyprzd::INVALIDITA_PRUKAZ), 1345);
+  EXPECT_EQ(v.Fields().i32(vyprzd::INVALIDITA_1), 210);
+  EXPECT_EQ(v.Fields().i32(vyprzd::INVALIDITA_3), 0);
 }
 
 TEST(ReconciliationComputation, DeductionCaps) {
@@ -140,10 +144,10 @@ TEST(ReconciliationComputation, DeductionCaps) {
   };
   for (const Case& c : cases) {
     Type_RZD_obj r = Settled(9, c.income, 0);
-    r.SetInt(125, c.gifts);
-    r.SetInt(53, c.interest_after);
-    r.SetInt(171, c.interest_before);
-    r.SetInt(175, c.pension);
+    r.Fields().set(rzd::DARY, c.gifts);
+    r.Fields().set(rzd::UROKY_OD_2021, c.interest_after);
+    r.Fields().set(rzd::UROKY, c.interest_before);
+    r.Fields().set(rzd::POL9543, c.pension);
     const Outcome o = Compute(r);
     EXPECT_EQ(o.gifts, c.gifts_taken) << c.what;
     EXPECT_EQ(o.interest53, c.i53) << c.what;
@@ -152,8 +156,8 @@ TEST(ReconciliationComputation, DeductionCaps) {
   }
   // An amount out of range fails and leaves the record's results alone.
   Type_RZD_obj r = Settled(9, 2147483000, 0);
-  r.SetInt(201, 1000000);
-  r.SetInt(290, 5);
+  r.Fields().set(rzd::PRIJEM_JINI, 1, 1000000);
+  r.Fields().set(rzd::BONUS_DOPLATEK, 5);
   Type_VypRZD_obj v;
   EXPECT_FALSE(TExtObjectListRZD::ComputeReconciliation(r, v));
   EXPECT_EQ(r.BonusStillToPay(), 5);
@@ -196,11 +200,11 @@ struct ReconciliationFile : ::testing::Test {
 
 TEST_F(ReconciliationFile, SaveOrderTextsAndLookups) {
   Type_RZD_obj a = Settled(11, 300000, 100);
-  a.SetText(16, 28, "  Jiří ");
-  a.SetText(298, 28, "Nováček");
-  a.SetText(327, 15, "0");
-  a.SetText(343, 15, "Ph.D.");
-  a.SetText(113, 6, "0");
+  a.Fields().set(rzd::JMENO, "  Jiří ");
+  a.Fields().set(rzd::PRIJMENI, "Nováček");
+  a.Fields().set(rzd::TITUL_PRED, "0");
+  a.Fields().set(rzd::TITUL_ZA, "Ph.D.");
+  a.Fields().set(rzd::PSC, "0");
   Save({a, Settled(12, 0, 0)});
   EXPECT_EQ(std::filesystem::file_size(path), 3u * kRzdFileRecordLength);
 
@@ -210,9 +214,9 @@ TEST_F(ReconciliationFile, SaveOrderTextsAndLookups) {
   ASSERT_EQ(list.Count(), 2);
   const Type_RZD_obj* r = list.FindByKey(11);
   ASSERT_NE(r, nullptr);
-  EXPECT_EQ(r->Text(16, 28), "Jiří");
-  EXPECT_EQ(r->Text(327, 15), "");  // "0" reads as no title
-  EXPECT_EQ(r->Text(113, 6), "");
+  EXPECT_EQ(r->Fields().text(rzd::JMENO), "Jiří");
+  EXPECT_EQ(r->Fields().text(rzd::TITUL_PRED), "");  // "0" reads as no title
+  EXPECT_EQ(r->Fields().text(rzd::PSC), "");
   EXPECT_EQ(r->Int(2699), 1);
   EXPECT_EQ(r->ComposedItem(10149), "Jiří Nováček Ph.D.");
   EXPECT_EQ(r->ComposedItem(10146), "Nováček Jiří");
@@ -289,7 +293,7 @@ TEST_F(ReconciliationFile, TheYearChangesFileIsMadeOnceWithItsLabel) {
 
 TEST_F(ReconciliationFile, RunReplacesTheRefundFileOnlyWhenEveryRecordComputes) {
   Type_RZD_obj unsettled = Settled(13, 50000, 10);
-  unsettled.Record()[169] = 0;
+  unsettled.Fields().set(rzd::MESIC_ZADOSTI, 0);
   Save({Settled(11, 300000, 50000), unsettled, Settled(12, 100000, 20000)});
   TExtObjectListRZD list(2026);
   list.SetFileName(path);
@@ -304,20 +308,20 @@ TEST_F(ReconciliationFile, RunReplacesTheRefundFileOnlyWhenEveryRecordComputes) 
   EXPECT_EQ(refunds[1].EmployeeId(), 12);
   EXPECT_EQ(refunds[1].ProcessingMonth(), 3);
   EXPECT_EQ(refunds[1].RequestMonth(), 2);
-  EXPECT_EQ(refunds[1].Int(2628), 1);
+  EXPECT_EQ(refunds[1].Fields().i32(vyprzd::CISLO_VETY), 1);
   const std::string good = Bytes(list.RefundFilePath());
 
   // One record out of range: the message, and the last refund file stays.
-  list.GetItem(1)->Record()[169] = 5;
-  list.GetItem(1)->SetInt(137, 2147483000);
-  list.GetItem(1)->SetInt(201, 1000000);
+  list.GetItem(1)->Fields().set(rzd::MESIC_ZADOSTI, 5);
+  list.GetItem(1)->Fields().set(rzd::PRIJEM, 2147483000);
+  list.GetItem(1)->Fields().set(rzd::PRIJEM_JINI, 1, 1000000);
   EXPECT_FALSE(list.RunReconciliation(false));
   EXPECT_TRUE(host->saw("Chybná data u zaměstnance IdZam: 13 - opravte si prosím"));
   EXPECT_EQ(Bytes(list.RefundFilePath()), good);
 
   // RecomputeAll clears the results of records without both flags.
-  list.GetItem(1)->Record()[169] = 0;
-  list.GetItem(1)->SetInt(294, 77);
+  list.GetItem(1)->Fields().set(rzd::MESIC_ZADOSTI, 0);
+  list.GetItem(1)->Fields().set(rzd::VRATKA_DANE, 77);
   EXPECT_TRUE(list.RecomputeAll());
   EXPECT_EQ(list.GetItem(1)->TaxToRefund(), 0);
   EXPECT_EQ(list.GetItem(0)->TaxToRefund(), 50000 - 14160);

@@ -15,10 +15,11 @@ namespace {
 
 Type_VypRZD_obj Refund(std::int32_t id, std::int32_t number, const std::string& surname, const std::string& first) {
   Type_VypRZD_obj r;
-  r.SetInt(8, id);
-  r.SetInt(12, number);
-  r.SetText(222, 28, surname);
-  r.SetText(16, 28, first);
+  platform::ByteView f = r.Fields();
+  f.set(vyprzd::ID_ZAM, id);
+  f.set(vyprzd::OSCIS, number);
+  f.set(vyprzd::PRIJMENI, surname);
+  f.set(vyprzd::JMENO, first);
   return r;
 }
 

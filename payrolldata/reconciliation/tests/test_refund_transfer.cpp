@@ -9,7 +9,9 @@
 #include <memory>
 
 #include "payrolldata/reconciliation/U_VypRZD.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/mesp.h"
+#include "records/layouts/param.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "params/company/TParam.h"
 #include "records/dfd/DFDFiles.h"
@@ -46,11 +48,12 @@ class FakeParams : public IRefundTransferParams {
 Type_VypRZD_obj Refund(std::int32_t id, std::int32_t tax, std::int32_t bonus, std::uint8_t month = 3,
                        std::uint8_t request = 1) {
   Type_VypRZD_obj r;
-  r.SetInt(8, id);
-  r.SetInt(194, tax);
-  r.SetInt(214, bonus);
-  r.Record()[2626] = month;
-  r.Record()[2627] = request;
+  platform::ByteView f = r.Fields();
+  f.set(vyprzd::ID_ZAM, id);
+  f.set(vyprzd::VRATKA_DANE, tax);
+  f.set(vyprzd::BONUS_DOPLATEK, bonus);
+  f.set(vyprzd::MESIC_ZPRACOVANI, month);
+  f.set(vyprzd::MESIC_ZADOSTI, request);
   return r;
 }
 
@@ -74,9 +77,10 @@ struct RefundTransfer : ::testing::Test {
     const std::string b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::vector<Item> out;
     for (std::size_t off = kDeductionItemLength; off + kDeductionItemLength <= b.size(); off += kDeductionItemLength) {
-      const auto* p = reinterpret_cast<const std::uint8_t*>(b.data()) + off;
-      out.push_back({platform::le::get_i32(p), platform::le::get_i32(p + 4), p[8], platform::le::get_u16(p + 15),
-                     platform::le::get_u16(p + 17)});
+      const platform::ConstByteView item(
+          std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(b.data()) + off, kDeductionItemLength));
+      out.push_back({item.i32(mesp::ID_ZAM), item.i32(mesp::KC), item.u8(mesp::ZADAL), item.u16(mesp::DRUHSRAZ),
+                     item.u16(mesp::VERITEL)});
     }
     return out;
   }
@@ -159,12 +163,13 @@ TEST_F(RefundTransfer, ThePeriodsTransferMarksTheCompanyParameters) {
   const std::string param_file = params::StartParams().GetParamFilePath();
   {
     // The company parameters of March 2026 before the computation.
-    std::vector<std::uint8_t> rec(3000, 0);
-    rec[114] = 1;
-    platform::le::put_u16(rec.data() + 627, 2026);
-    rec[629] = 3;
-    rec[689] = 'I';
-    std::ofstream(param_file, std::ios::binary).write(reinterpret_cast<const char*>(rec.data()), 3000);
+    platform::ByteRecord<params::param::kSize> rec;
+    rec.set(params::param::ZAVODOZNAC, 1);
+    rec.set(params::param::ROKZPRAC, 2026);
+    rec.set(params::param::MESZPRAC, 3);
+    rec.set(params::param::MZDYIO, 'I');
+    std::ofstream(param_file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(rec.Bytes().data()), params::param::kSize);
   }
   params::StartParams().EnsureParamLockFile();
   records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
@@ -181,7 +186,8 @@ TEST_F(RefundTransfer, ThePeriodsTransferMarksTheCompanyParameters) {
   const auto mark_on_disk = [&] {
     std::ifstream in(param_file, std::ios::binary);
     const std::string b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return b.size() > 218 ? static_cast<int>(static_cast<unsigned char>(b[218])) : -1;
+    constexpr std::size_t at = params::param::VRATKYPRIHRANY.kOffset;
+    return b.size() > at ? static_cast<int>(static_cast<unsigned char>(b[at])) : -1;
   };
   EXPECT_EQ(mark_on_disk(), 0);
   host->queue_answer(platform::Answer::Yes);

@@ -20,7 +20,8 @@
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "payrolldata/taxamounts/U_Veritel.h"
 #include "core/text/utf8.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/verit.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
@@ -28,10 +29,17 @@
 using namespace pel;
 using namespace pel::payrolldata;
 using pel::payrolldata::test::file_bytes;
-namespace le = platform::le;
+
 namespace fs = std::filesystem;
 
 namespace {
+
+// The number of the creditor stored at record `index` of the file's bytes.
+std::int32_t CreditorAt(const std::vector<std::uint8_t>& bytes, std::size_t index) {
+  const platform::ConstByteView r(std::span<const std::uint8_t>(bytes).subspan(index * kVeritelRecordLength,
+                                                                               kVeritelRecordLength));
+  return r.i32(verit::VERITEL);
+}
 
 struct Creditors : ::testing::Test {
   void SetUp() override {
@@ -61,11 +69,11 @@ struct Creditors : ::testing::Test {
   void WriteFile(const std::vector<std::pair<std::int32_t, std::string>>& creditors) {
     std::vector<std::uint8_t> bytes;
     for (const auto& [number, abbr] : creditors) {
-      std::array<std::uint8_t, kVeritelRecordLength> raw{};
-      le::put_i32(raw.data(), number);
-      PutShortString(raw, 4, 10, abbr, 4);
-      PutShortString(raw, 15, 40, "  Název " + abbr + "  ", 4);
-      bytes.insert(bytes.end(), raw.begin(), raw.end());
+      platform::ByteRecord<verit::kSize> raw;
+      raw.set(verit::VERITEL, number);
+      raw.set(verit::ZKRVER, abbr);
+      raw.set(verit::NAZVER, "  Název " + abbr + "  ");
+      bytes.insert(bytes.end(), raw.Bytes().begin(), raw.Bytes().end());
     }
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   }
@@ -139,9 +147,9 @@ TEST_F(Creditors, SaveWritesOnlyOwnCreditorsWithoutGapsAndCutsTheFile) {
   }
   const auto bytes = file_bytes(path);
   ASSERT_EQ(bytes.size(), 3u * kVeritelRecordLength);
-  EXPECT_EQ(le::get_i32(bytes.data()), 400);
-  EXPECT_EQ(le::get_i32(bytes.data() + kVeritelRecordLength), 12);
-  EXPECT_EQ(le::get_i32(bytes.data() + 2 * kVeritelRecordLength), 21);
+  EXPECT_EQ(CreditorAt(bytes, 0), 400);
+  EXPECT_EQ(CreditorAt(bytes, 1), 12);
+  EXPECT_EQ(CreditorAt(bytes, 2), 21);
   EXPECT_TRUE(std::all_of(bytes.begin() + 56, bytes.begin() + kVeritelRecordLength, [](auto b) { return b == 0; }));
 
   // On the next load the saved 400 is shadowed by the fund again.

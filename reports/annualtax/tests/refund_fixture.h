@@ -23,15 +23,17 @@ struct TRefund {
 };
 
 inline payrolldata::Type_VypRZD_obj MakeRefund(const TRefund& r) {
+  namespace vyprzd = payrolldata::vyprzd;
   payrolldata::Type_VypRZD_obj o;
-  o.SetInt(4, r.department);
-  o.SetInt(8, r.id);
-  o.SetInt(12, r.id);
-  o.SetText(16, 28, "Jan");
-  o.SetText(222, 28, r.surname);
-  o.SetInt(194, r.tax);
-  o.SetInt(214, r.bonus);
-  o.Record()[2627] = 2;
+  platform::ByteView f = o.Fields();
+  f.set(vyprzd::STREDISKO, r.department);
+  f.set(vyprzd::ID_ZAM, r.id);
+  f.set(vyprzd::OSCIS, r.id);
+  f.set(vyprzd::JMENO, "Jan");
+  f.set(vyprzd::PRIJMENI, r.surname);
+  f.set(vyprzd::VRATKA_DANE, r.tax);
+  f.set(vyprzd::BONUS_DOPLATEK, r.bonus);
+  f.set(vyprzd::MESIC_ZADOSTI, 2);
   return o;
 }
 

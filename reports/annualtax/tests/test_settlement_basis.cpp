@@ -22,16 +22,17 @@ namespace {
 using pel::payrolldata::Type_RZD_obj;
 using pel::reports::AnnualSettlementBasisColumn;
 
-constexpr std::size_t kChild1 = 630;
+namespace rzd = pel::payrolldata::rzd;
 
 Type_RZD_obj Settlement(std::int32_t id) {
   Type_RZD_obj s;
-  s.SetInt(4, id);
-  s.SetInt(12, id);
-  s.SetText(16, 28, "Eva");
-  s.SetText(298, 28, "Malá");
-  s.Record()[120] = 1;
-  s.Record()[169] = 2;
+  platform::ByteView f = s.Fields();
+  f.set(rzd::ID_ZAM, id);
+  f.set(rzd::OSCIS, id);
+  f.set(rzd::JMENO, "Eva");
+  f.set(rzd::PRIJMENI, "Malá");
+  f.set(rzd::ZUCTOVAT, 1);
+  f.set(rzd::MESIC_ZADOSTI, 2);
   return s;
 }
 
@@ -49,8 +50,8 @@ TEST(SettlementBasisColumns, RequestAndProcessingMonthTexts) {
                         {1, 0, "Zažádal měsíci : 1", " Zpracováno v měsíci : -"}};
   for (const Case& c : cases) {
     Type_RZD_obj s = Settlement(1);
-    s.Record()[169] = static_cast<std::uint8_t>(c.request);
-    s.Record()[2162] = static_cast<std::uint8_t>(c.processing);
+    s.Fields().set(rzd::MESIC_ZADOSTI, static_cast<std::uint8_t>(c.request));
+    s.Fields().set(rzd::MESIC_ZPRACOVANI, static_cast<std::uint8_t>(c.processing));
     EXPECT_EQ(AnnualSettlementBasisColumn(s, 65016), c.requested) << c.request;
     EXPECT_EQ(AnnualSettlementBasisColumn(s, 65015), c.processed) << c.processing;
   }
@@ -67,28 +68,29 @@ TEST(SettlementBasisColumns, ChildMarksAndTheChildrenLine) {
   for (const Case& c : cases) {
     Type_RZD_obj s = Settlement(1);
     // Child 2 in May.
-    s.Record()[kChild1 + 127 + 81 + 5] = static_cast<std::uint8_t>(c.mark);
-    s.Record()[kChild1 + 127 + 95 + 5] = c.flag ? 1 : 0;
+    s.Fields().set(rzd::DITE_PORADI, 2, 5, c.mark);
+    s.Fields().set(rzd::DITE_ZTPP, 2, 5, c.flag ? 1 : 0);
     EXPECT_EQ(AnnualSettlementBasisColumn(s, pel::reports::ChildMarkItem(2, 5)), c.printed)
         << static_cast<int>(c.mark) << " " << c.flag;
   }
   Type_RZD_obj s = Settlement(1);
   EXPECT_EQ(AnnualSettlementBasisColumn(s, 65014), "");
-  s.SetText(kChild1 + 17, 20, "Petr");
-  s.SetText(kChild1 + 38, 35, "Malý");
+  s.Fields().set(rzd::DITE_JMENO, 1, "Petr");
+  s.Fields().set(rzd::DITE_PRIJMENI, 1, "Malý");
   EXPECT_EQ(AnnualSettlementBasisColumn(s, 65014), "Sleva na děti:");
   EXPECT_EQ(AnnualSettlementBasisColumn(s, pel::reports::ChildFirstNameItem(1)), "Petr Malý");
 }
 
 TEST(SettlementBasisColumns, SumsOverThisAndTheOtherPayers) {
   Type_RZD_obj s = Settlement(1);
-  s.SetInt(137, 400000);  // income here
-  s.SetInt(133, 60000);   // advances here
-  s.SetInt(193, 1000);    // bonus here
+  platform::ByteView f = s.Fields();
+  f.set(rzd::PRIJEM, 400000);         // income here
+  f.set(rzd::ZALOHY, 60000);          // advances here
+  f.set(rzd::BONUS_VYPLACENY, 1000);  // bonus here
   for (int p = 0; p < 5; ++p) {
-    s.SetInt(201 + 4 * static_cast<std::size_t>(p), 10000 * (p + 1));
-    s.SetInt(241 + 4 * static_cast<std::size_t>(p), 100 * (p + 1));
-    s.SetInt(261 + 4 * static_cast<std::size_t>(p), p + 1);
+    f.set(rzd::PRIJEM_JINI, p + 1, 10000 * (p + 1));
+    f.set(rzd::ZALOHY_JINI, p + 1, 100 * (p + 1));
+    f.set(rzd::BONUS_JINI, p + 1, p + 1);
   }
   EXPECT_EQ(AnnualSettlementBasisColumn(s, 65001), "400000");
   EXPECT_EQ(AnnualSettlementBasisColumn(s, 65002), "550000");
@@ -132,10 +134,10 @@ TEST_F(SettlementBasisByNumber, ALoneSettlementOfTheFilePrintsItsSheet) {
   pel::testsupport::RunFixture run;
   WriteCompany(run, {pel::testsupport::NumberedEmployee(101)});
   Type_RZD_obj s = Settlement(101);
-  s.SetInt(137, 321000);
-  s.SetText(kChild1 + 17, 20, "Petr");
-  s.Record()[kChild1 + 81 + 1] = '1';
-  s.Record()[kChild1 + 95 + 1] = 1;
+  s.Fields().set(rzd::PRIJEM, 321000);
+  s.Fields().set(rzd::DITE_JMENO, 1, "Petr");
+  s.Fields().set(rzd::DITE_PORADI, 1, 1, '1');
+  s.Fields().set(rzd::DITE_ZTPP, 1, 1, 1);
   Save({s});
   pel::reports::RegisterReportUnits();
   int shown = 0;
@@ -155,7 +157,7 @@ TEST_F(SettlementBasisByNumber, SeveralSettlementsShareThePages) {
   std::vector<Type_RZD_obj> settlements;
   for (std::int32_t id : {101, 102, 103}) {
     settlements.push_back(Settlement(id));
-    settlements.back().SetText(298, 28, "Prijmeni" + std::to_string(id));
+    settlements.back().Fields().set(rzd::PRIJMENI, "Prijmeni" + std::to_string(id));
   }
   Save(settlements);
   pel::reports::RegisterReportUnits();

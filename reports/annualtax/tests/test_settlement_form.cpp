@@ -19,16 +19,17 @@ namespace {
 using pel::payrolldata::Type_VypRZD_obj;
 using pel::reports::AnnualSettlementFormColumn;
 
-// Offsets of the refund items the form rows use.
-const std::map<int, std::size_t> kAt = {{5311, 132}, {5314, 142}, {5315, 146}, {5316, 150}, {5317, 154},
-                                        {5318, 158}, {5319, 162}, {5321, 170}, {5322, 174}, {5324, 182},
-                                        {5326, 190}, {5327, 194}, {5328, 198}, {5329, 202}, {5330, 206},
-                                        {5331, 210}, {5332, 214}, {5333, 218}, {5340, 550}, {5341, 53},
-                                        {5342, 2614}, {5343, 2618}, {5344, 2622}};
+namespace vyprzd = pel::payrolldata::vyprzd;
 
+// A refund with the given items (all of them whole numbers), each written
+// to the field of the refund's kind whose key is the item's number.
 Type_VypRZD_obj Refund(const std::map<int, std::int32_t>& items) {
   Type_VypRZD_obj r = pel::testsupport::annualtax::MakeRefund({7, 3, "Novak", 0, 0});
-  for (const auto& [item, value] : items) r.SetInt(kAt.at(item), value);
+  for (const auto& [item, value] : items) {
+    const platform::FieldInfo* f = platform::FindFieldByKey(vyprzd::kFields, std::to_string(item));
+    EXPECT_TRUE(f != nullptr && f->type == "i32") << item;
+    if (f != nullptr) r.Fields().SetI32(f->offset, value);
+  }
   return r;
 }
 
@@ -89,8 +90,8 @@ TEST(SettlementFormRows, BirthNumberWithZeroSuffixPrintsAsTheDate) {
   const Case cases[] = {{"850101", "0000", "1.1.1985"}, {"855112", "0000", "12.1.1985"}, {"850101", "1234", "850101/1234"}};
   for (const Case& c : cases) {
     Type_VypRZD_obj r = Refund({});
-    r.SetText(538, 6, c.first);
-    r.SetText(545, 4, c.second);
+    r.Fields().set(vyprzd::RC1, c.first);
+    r.Fields().set(vyprzd::RC2, c.second);
     EXPECT_EQ(AnnualSettlementFormColumn(r, 65014), c.printed) << c.first << "/" << c.second;
   }
 }
@@ -110,8 +111,8 @@ TEST_F(SettlementFormByNumber, APagePerRefundOfTheFileInFileOrder) {
   WriteCompany(run, {});
   Type_VypRZD_obj plain = pel::testsupport::annualtax::MakeRefund({11, 1, "Zeman", 1200, 0});
   Type_VypRZD_obj child = pel::testsupport::annualtax::MakeRefund({12, 1, "Adam", 2000, 0});
-  child.SetInt(198, 15204);
-  child.SetInt(202, 15204);
+  child.Fields().set(vyprzd::SLEVA_DETI, 15204);
+  child.Fields().set(vyprzd::SLEVA_DETI_UPLATNENA, 15204);
   pel::testsupport::annualtax::WriteRefundFile({plain, child});
   pel::reports::RegisterReportUnits();
   int shown = 0;
