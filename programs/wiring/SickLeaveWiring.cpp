@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLayout>
 #include <QLineEdit>
@@ -643,9 +644,22 @@ filings::registrations::TExportMenu* ExportMenuOf(QWidget* list_form) {
   return nullptr;
 }
 
+namespace {
+
+// The notice file "Import XML" hands over to the list; none when the user
+// cancels.
+std::optional<std::string> AskNoticeFile() {
+  const QString chosen = QFileDialog::getOpenFileName(nullptr, QString(), QString(), QStringLiteral("XML (*.xml)"));
+  if (chosen.isEmpty()) return std::nullopt;
+  return chosen.toStdString();
+}
+
+}  // namespace
+
 void InstallSickLeaveScreens(params::AppContext& context) {
   using List = sickleave::screens::TDPNKovraRoluj;
   auto& list = context.LayerOpeners<sickleave::screens::TSickLeaveScreenOpeners25>();
+  list.ask_import_file = AskNoticeFile;
   list.open_case_detail = [](List& screen, List::Case& c, int page) {
     // The screen's own master records: a case linked in the form keeps
     // pointing at records that outlive it.
@@ -678,6 +692,7 @@ void InstallSickLeaveScreens(params::AppContext& context) {
   // the chosen cases as the older filings read them.
   using Older = sickleave::screens::TDPNKovraRolujOlder;
   auto& older = context.LayerOpeners<sickleave::screens::TSickLeaveScreenOpenersOlder>();
+  older.ask_import_file = AskNoticeFile;
   older.open_case_detail = [](Older& screen, Older::Case& c, int page) {
     tableview::TExtTableIndexFilter* view = screen.GetDataFilter();
     const CaseFormEmployees employees(view != nullptr ? view->EOLKmen.get() : nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
@@ -687,6 +688,37 @@ TEST_F(OlderSickLeaveWiring, TheOlderListOpensTheOlderDetailForm) {
   EXPECT_FALSE(dialogs->saw("není v této verzi programu k dispozici")) << dialogs->texts();
   ASSERT_EQ(sheets.size(), 1u);
   EXPECT_TRUE(testsupport::PageHas(sheets[0], "e-neschopenka id: 7"));
+}
+
+// "Import XML" asks for the notice file in a file dialog; cancelled, the
+// list stays as it was.
+TEST_F(OlderSickLeaveWiring, ImportXmlAsksForTheFile) {
+  bool asked = false, shown = false;
+  screens::TDPNKovraRolujOlder::ChooseRows = [](const std::vector<std::string>&, int) { return 0; };
+  QTimer::singleShot(0, [&] {
+    screens::TDPNKovraRolujOlder* s = screens::OlderSickLeaveCaseListScreen();
+    if (s == nullptr || !s->Form) return;
+    shown = true;
+    // The dialog shows once its own loop runs: look for it until it does.
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog != nullptr && dialog->isVisible()) {
+          asked = true;
+          dialog->reject();
+        }
+    });
+    look.start(20);
+    s->Frame()->BtImportNesch->click();
+    look.stop();
+    s->Form->close();
+  });
+  tableview::TExtTableIndexFilter filter;
+  screens::ShowOlderSickLeaveCaseList("W195T", &filter, places);
+  (void)screens::CloseOlderSickLeaveCaseList();
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(std::filesystem::is_empty(root + "DZDPN"));
 }
 
 // The older list's end-notice form and the older notification list's
