@@ -1,4 +1,5 @@
 #include "accounting/forms/PostingTemplatesScreen.h"
+#include "accounting/forms/AccountingFormOpeners.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -179,7 +180,7 @@ bool TPohPredUcKovraRoluj::UnlockData() { return templates_.EndEdit(); }
 
 void TPohPredUcKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
                                            tableview::THrprik* form, int mode, const std::string& alias) {
-  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+  OpenTableFormOfContext(unit, editable, data, form, mode, alias);
 }
 
 void TPohPredUcKovraRoluj::CheckEditedCell(int, int, bool, std::string&, bool& accepted, const std::string&,
@@ -230,8 +231,9 @@ bool TPohPredUcKovraRoluj::ImportFile(const std::string& folder) {
                             true))
     return false;
   std::string path;
-  if (ChooseImportFile) {
-    path = ChooseImportFile(folder, d::kProposedFile);
+  if (const auto* openers = Context.FindLayerOpeners<TAccountingFormOpeners>();
+      openers != nullptr && openers->choose_template_import_file) {
+    path = openers->choose_template_import_file(folder, d::kProposedFile);
   } else {
     const QString start = QString::fromStdString((std::filesystem::path(folder) / d::kProposedFile).string());
     path = QFileDialog::getOpenFileName(Form.get(), QString(), start, QString::fromUtf8("*.csv *.txt;;*.*")).toStdString();

@@ -1,4 +1,5 @@
 #include "accounting/forms/RePostedItemsScreen.h"
+#include "accounting/forms/AccountingFormOpeners.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -325,7 +326,7 @@ bool TEdUcPoKovraRoluj::UnlockData() { return true; }
 
 void TEdUcPoKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
                                         tableview::THrprik* form, int mode, const std::string& alias) {
-  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+  OpenTableFormOfContext(unit, editable, data, form, mode, alias);
 }
 
 void TEdUcPoKovraRoluj::CheckEditedCell(int, int row, bool show_messages, std::string& message, bool& accepted,
@@ -519,8 +520,9 @@ void AddRePostedImportMenu(TEdUcPoKovraRoluj& screen) {
   QObject::connect(action, &QAction::triggered, menu, [&screen, menu] {
     const std::string folder = params::StartParams().GetPeriodTabDir(true);
     std::string path;
-    if (TEdUcPoKovraRoluj::ChooseImportFile) {
-      path = TEdUcPoKovraRoluj::ChooseImportFile(folder);
+    if (const auto* openers = screen.Context.FindLayerOpeners<TAccountingFormOpeners>();
+        openers != nullptr && openers->choose_reposted_import_file) {
+      path = openers->choose_reposted_import_file(folder);
     } else {
       path = QFileDialog::getOpenFileName(menu, QString(), QString::fromStdString(folder),
                                           QString::fromUtf8("*.csv *.txt"))

@@ -8,6 +8,7 @@
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "editors/monthly/deviations/engine/DeviationChecks.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::codelists {
@@ -69,6 +70,99 @@ bool IsPayerCode(std::string_view text) {
   return v >= 1 && v <= 254;
 }
 
+// A typed cell of either table under its column's check; `text` may come
+// back changed.
+struct TCellCheck {
+  std::string& text;
+  const std::string& t;  // the text trimmed
+  const TBankRow& row;
+  bool show;
+  std::string& message;
+  bool domestic = false;       // the row has a domestic account
+  bool international = false;  // ... an international one
+  bool require_account = false;
+};
+
+// What a recipient's column does: its check once the row passed the
+// account rules of every cell, what an empty cell stores when saving and
+// when updating the records for a related form, and which stored values
+// it shows as empty.
+struct TRecipientColumn {
+  bool (*check)(TCellCheck& c) = nullptr;
+  const char* saved_blank = nullptr;
+  const char* updated_blank = nullptr;
+  bool (*blank)(int stored) = nullptr;
+};
+
+constexpr auto kRecipientColumns = platform::MakeComputedItems<TRecipientColumn>({
+    {"PjKod", {.saved_blank = "0", .updated_blank = "-1", .blank = [](int v) { return v == -1; }}},
+    {"PjCUc",
+     {.check = [](TCellCheck& c) {
+        return c.domestic && !c.t.empty() ? dv::CheckAccountNumber(c.t, c.message, c.show) : true;
+      }}},
+    {"PjSmK",
+     {.check = [](TCellCheck& c) { return c.domestic && !c.t.empty() ? dv::CheckBankCode(c.t, c.message, c.show) : true; },
+      .saved_blank = "0",
+      .updated_blank = "9999",
+      .blank = [](int v) { return v == 9999 || v == 0; }}},
+    {"Swift",
+     {.check = [](TCellCheck& c) {
+        return c.international && c.require_account && c.t.empty() ? Refuse(kNoSwiftMessage, c.show, c.message)
+                                                                   : true;
+      }}},
+    {"IBAN",
+     {.check = [](TCellCheck& c) {
+        return c.international && c.require_account && c.t.empty() ? Refuse(kNoIbanMessage, c.show, c.message)
+                                                                   : true;
+      }}},
+    {"KonS",
+     {.check =
+          [](TCellCheck& c) {
+            if (core::TrimRepeated("0", core::RemoveSpaces(c.t), true, true).empty()) c.text.clear();
+            return true;
+          },
+      .blank = [](int v) { return v == 0; }}},
+    {"PjPre", {.check = [](TCellCheck& c) { return dv::CheckAccountPrefix(c.t, c.message, c.show); }}},
+    {"HddVS",
+     {.check = [](TCellCheck& c) {
+        const std::string v = core::utf8_upper(c.t);
+        c.text = v;
+        if (v.empty() || v == "MMRRRR" || v == "RRMM" || v == "-1") return true;
+        if (v == "-") {
+          c.text.clear();
+          return true;
+        }
+        return IsWhole64(v) ? true : Refuse(kVariableSymbolMessage, c.show, c.message);
+      }}},
+    {"SpecS",
+     {.check = [](TCellCheck& c) {
+        if (c.t == "-") c.text.clear();
+        return true;
+      }}},
+    {"Nakl", {.saved_blank = "0"}},
+});
+
+// What a payer's column checks; `domestic` checks run only once the row,
+// with the typed text, has an account number or a bank code (a payer
+// paying only abroad has neither).
+struct TPayerColumn {
+  bool (*check)(TCellCheck& c) = nullptr;
+  bool domestic = false;
+};
+
+constexpr auto kPayerColumns = platform::MakeComputedItems<TPayerColumn>({
+    {"PkPre", {.check = [](TCellCheck& c) { return dv::CheckAccountPrefix(c.t, c.message, c.show); }}},
+    {"PkKod",
+     {.check = [](TCellCheck& c) { return IsPayerCode(c.t) ? true : Refuse(kPayerCodeMessage, c.show, c.message); }}},
+    {"PkSmK", {.check = [](TCellCheck& c) { return dv::CheckBankCode(c.t, c.message, c.show); }, .domestic = true}},
+    {"PkCUc",
+     {.check =
+          [](TCellCheck& c) {
+            return Cell(c.row, "PkPre") != "XXXXXX" ? dv::CheckAccountNumber(c.t, c.message, c.show) : true;
+          },
+      .domestic = true}},
+});
+
 }  // namespace
 
 bool CheckRecipientCell(std::string_view ident, std::string& text, const TBankRow& row, bool require_account,
@@ -78,48 +172,26 @@ bool CheckRecipientCell(std::string_view ident, std::string& text, const TBankRo
   const bool domestic = HasDomestic(row, "PjCUc", "PjSmK");
   const bool international = HasInternational(row, "Swift", "IBAN");
   if (require_account && !domestic && !international) return Refuse(kNoAccountMessage, show, message);
+  const auto* column = kRecipientColumns.Find(ident);
+  if (column == nullptr || column->fn.check == nullptr) return true;
   const std::string t = core::TrimSpaces(text);
-  if (domestic) {
-    if (ident == "PjCUc" && !t.empty()) return dv::CheckAccountNumber(t, message, show);
-    if (ident == "PjSmK" && !t.empty()) return dv::CheckBankCode(t, message, show);
-  }
-  if (international && require_account) {
-    if (ident == "Swift" && t.empty()) return Refuse(kNoSwiftMessage, show, message);
-    if (ident == "IBAN" && t.empty()) return Refuse(kNoIbanMessage, show, message);
-  }
-  if (ident == "KonS") {
-    if (core::TrimRepeated("0", core::RemoveSpaces(t), true, true).empty()) text.clear();
-    return true;
-  }
-  if (ident == "PjPre") return dv::CheckAccountPrefix(t, message, show);
-  if (ident == "HddVS") {
-    const std::string v = core::utf8_upper(t);
-    text = v;
-    if (v.empty() || v == "MMRRRR" || v == "RRMM" || v == "-1") return true;
-    if (v == "-") {
-      text.clear();
-      return true;
-    }
-    return IsWhole64(v) ? true : Refuse(kVariableSymbolMessage, show, message);
-  }
-  if (ident == "SpecS" && t == "-") text.clear();
-  return true;
+  TCellCheck c{text, t, row, show, message, domestic, international, require_account};
+  return column->fn.check(c);
 }
 
 bool CheckPayerCell(std::string_view ident, std::string& text, const TBankRow& row, bool show,
                     std::string& message) {
   message.clear();
+  const auto* column = kPayerColumns.Find(ident);
+  if (column == nullptr) return true;
   const std::string t = core::TrimSpaces(text);
-  if (ident == "PkPre") return dv::CheckAccountPrefix(t, message, show);
-  if (ident == "PkKod") return IsPayerCode(t) ? true : Refuse(kPayerCodeMessage, show, message);
-  // A payer paying only abroad has neither an account number nor a bank
-  // code; the two are checked once either is given.
-  TBankRow with_typed = row;
-  with_typed[std::string(ident)] = t;
-  if (!HasDomestic(with_typed, "PkCUc", "PkSmK")) return true;
-  if (ident == "PkSmK") return dv::CheckBankCode(t, message, show);
-  if (ident == "PkCUc" && Cell(row, "PkPre") != "XXXXXX") return dv::CheckAccountNumber(t, message, show);
-  return true;
+  if (column->fn.domestic) {
+    TBankRow with_typed = row;
+    with_typed[std::string(ident)] = t;
+    if (!HasDomestic(with_typed, "PkCUc", "PkSmK")) return true;
+  }
+  TCellCheck c{text, t, row, show, message};
+  return column->fn.check(c);
 }
 
 std::optional<TRowRefusal> CheckRecipientsBeforeSave(const std::vector<TBankRow>& rows, bool show) {
@@ -184,18 +256,15 @@ std::string BankRecipientCellValue(std::string_view ident, std::string_view text
   if (!v.empty()) return v;
   // A recipient saved without a code is left out of the file (code 0), not
   // stored under the placeholder -1 an earlier update gave it.
-  if (saving && (ident == "PjSmK" || ident == "Nakl" || ident == "PjKod")) return "0";
-  if (!saving && ident == "PjKod") return "-1";
-  if (!saving && ident == "PjSmK") return "9999";
-  return v;
+  const auto* column = kRecipientColumns.Find(ident);
+  if (column == nullptr) return v;
+  const char* blank = saving ? column->fn.saved_blank : column->fn.updated_blank;
+  return blank != nullptr ? std::string(blank) : v;
 }
 
 bool IsBlankRecipientValue(std::string_view ident, std::string_view stored) {
-  const int v = IntOr(stored, -2);
-  if (ident == "PjKod") return v == -1;
-  if (ident == "PjSmK") return v == 9999 || v == 0;
-  if (ident == "KonS") return v == 0;
-  return false;
+  const auto* column = kRecipientColumns.Find(ident);
+  return column != nullptr && column->fn.blank != nullptr && column->fn.blank(IntOr(stored, -2));
 }
 
 std::optional<TRowRefusal> CheckLevyPayeeCodes(const std::vector<TLevyPayeeRow>& rows) {

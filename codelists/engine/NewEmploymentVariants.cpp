@@ -13,7 +13,7 @@
 #include "master/pers/TPersStream.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
-#include "platform/bytes/le_bytes.h"
+#include "records/layouts/persmem.h"
 
 namespace pel::codelists {
 
@@ -102,8 +102,8 @@ bool CopyPersonnelDataVariants(master::TPersStream* personnel, const master::Typ
     if (!found) record = master::TPersMemRecord{};
     if (found && !CopyEmployeePhoto(source, new_employee))
       (void)core::InformOk("Info", "Nebude použito původní foto zaměstnance");
-    platform::le::put_i32(record.Bytes().data(), new_employee.EmployeeId());
-    platform::le::put_i32(record.Bytes().data() + master::kPersPositionOffset, new_employee.Ppos());
+    record.set(master::persmem::ID_ZAMESTNANCE, new_employee.EmployeeId());
+    record.set(master::persmem::POZICE, new_employee.Ppos());
     if (personnel != nullptr) (void)personnel->WriteRecord(record, false);
   }
   // The photo went with the personnel record above, when there was one.

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,10 @@
 #include "core/inform/F_Inform.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/files/shared_file.h"
+#include "records/layouts/mzvhlab.h"
+#include "records/layouts/uzbudhist.h"
 
 namespace pel::codelists {
 
@@ -20,9 +23,6 @@ namespace {
 
 constexpr int kHistoryKind = 8;
 constexpr int kPhotoKind = 9;
-constexpr std::size_t kHistoryRecordLength = 500;
-constexpr std::size_t kHistoryOwnerAt = 4;
-constexpr std::size_t kCourseRecordLength = 167;
 
 std::string FileOf(std::int32_t employee, int kind) {
   return platform::resolve_path_case(params::StartParams().GetPersonnelEmployeeFilePath(employee, kind));
@@ -52,8 +52,11 @@ std::string NotFilled(int kind) {
   }
 }
 
+// The file's first record is its label of `Length` bytes whose `owner`
+// field names the employee.
+template <std::size_t Length, class Owner>
 bool CopyStamped(const master::Type_Kmen_obj& source, const master::Type_Kmen_obj& target, int kind,
-                 std::size_t record_length, std::size_t owner_at) {
+                 const Owner& owner) {
   const std::int32_t from = source.EmployeeId();
   const std::string source_path = FileOf(from, kind);
   if (!std::filesystem::is_regular_file(source_path)) return true;
@@ -72,13 +75,14 @@ bool CopyStamped(const master::Type_Kmen_obj& source, const master::Type_Kmen_ob
     return false;
   };
   // The first record names its owner: without it the copy has none.
-  if (bytes.size() < record_length) return refuse("Info", NotFilled(kind) + "\r" + target_path);
-  const std::int32_t stamped = platform::le::get_i32(bytes.data() + owner_at);
+  if (bytes.size() < Length) return refuse("Info", NotFilled(kind) + "\r" + target_path);
+  platform::ByteView label{std::span(bytes).first(Length)};
+  const std::int32_t stamped = label.i32(owner);
   if (stamped != from)
     return refuse("Chyba", "Nesouhlasí ID zaměstnance v názvu souboru (" + std::to_string(from) + ")\r" +
                                "a v jeho jmenovce (" + std::to_string(stamped) + ")\r" + source_path + "\r" +
                                NotFilled(kind));
-  platform::le::put_i32(bytes.data() + owner_at, target.EmployeeId());
+  label.set(owner, target.EmployeeId());
   if (!PutInPlace(target_path, bytes)) return refuse("Info", NotFilled(kind) + "\r" + target_path);
   return true;
 }
@@ -98,12 +102,12 @@ bool CopyEmployeePhoto(const master::Type_Kmen_obj& source, const master::Type_K
 }
 
 bool CopySalaryFunctionHistory(const master::Type_Kmen_obj& source, const master::Type_Kmen_obj& target) {
-  return CopyStamped(source, target, kHistoryKind, kHistoryRecordLength, kHistoryOwnerAt);
+  return CopyStamped<payrolldata::mzvhlab::kSize>(source, target, kHistoryKind, payrolldata::mzvhlab::ID_ZAM);
 }
 
 bool CopyPersonnelFile(const master::Type_Kmen_obj& source, const master::Type_Kmen_obj& target, int kind) {
   if (kind != 1 && kind != 2 && kind != 5 && kind != 6) return true;
-  return CopyStamped(source, target, kind, kCourseRecordLength, 0);
+  return CopyStamped<payrolldata::uzbudhist::kSize>(source, target, kind, payrolldata::uzbudhist::VLASTNIK);
 }
 
 }  // namespace pel::codelists

@@ -1,30 +1,36 @@
 #include "filings/records/JmhzFile.h"
 
+#include <string>
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
 
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 
 namespace pel::filings {
 
 void CopyJmhzItemsTrimmed(std::span<const std::uint8_t> from, std::span<std::uint8_t> to) {
   if (from.size() < kJmhzOffsetKmenRef || to.size() < kJmhzOffsetKmenRef)
     throw std::length_error("JMHZ record buffer too short");
+  // The items' table places them; the file's tail beyond the record number
+  // (the reference held in memory) is not read.
+  const platform::ConstByteView source(from.first(kJmhzOffsetKmenRef));
+  platform::ByteView target(to.first(kJmhzOffsetKmenRef));
   for (const TJmhzField& f : JmhzEmployeeFields()) {
     const auto off = static_cast<std::size_t>(f.Offset);
     if (f.Kind != TJmhzFieldKind::Text) {
-      std::memcpy(to.data() + off, from.data() + off, 4);
+      target.SetI32(off, source.I32(off));
       continue;
     }
     const auto cap = static_cast<std::size_t>(f.Capacity);
-    std::string_view text = platform::le::text_view(from.data() + off, cap);
+    const std::string stored = source.RawText(off, cap);
+    std::string_view text = stored;
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    platform::le::put_text(to.data() + off, cap, text);
+    target.SetRawText(off, cap, text);
   }
-  std::memcpy(to.data() + kJmhzOffsetCisloVety, from.data() + kJmhzOffsetCisloVety, 4);
+  target.set(jmhzhlas::CISLOVETY, source.i32(jmhzhlas::CISLOVETY));
 }
 
 TJMHZHlasStream::TJMHZHlasStream(const std::string& path, const params::TOpenSpec& spec)

@@ -4,7 +4,8 @@
 
 #include "core/codepages/code_pages.h"
 #include "core/text/utf8.h"
-#include "platform/bytes/le_bytes.h"
+#include "core/dates/S_DATE.h"
+#include "platform/bytes/record.h"
 
 namespace pel::filings::tax {
 
@@ -12,15 +13,18 @@ namespace {
 
 constexpr int kCp1250 = 4;
 
-const std::uint8_t* At(std::span<const std::uint8_t> rec, const TTaxField& f) {
+// The record's bytes seen through the accessors, once the field is known to
+// lie inside them (the error names the item).
+platform::ConstByteView Fields(std::span<const std::uint8_t> rec, const TTaxField& f) {
   const std::size_t w = TaxFieldWidth(f);
   if (f.offset > rec.size() || w > rec.size() - f.offset)
     throw std::out_of_range("tax field " + std::to_string(f.item) + " outside its record");
-  return rec.data() + f.offset;
+  return platform::ConstByteView(rec);
 }
 
-std::uint8_t* At(std::span<std::uint8_t> rec, const TTaxField& f) {
-  return const_cast<std::uint8_t*>(At(std::span<const std::uint8_t>(rec), f));
+platform::ByteView Fields(std::span<std::uint8_t> rec, const TTaxField& f) {
+  (void)Fields(std::span<const std::uint8_t>(rec), f);
+  return platform::ByteView(rec);
 }
 
 std::string_view Trim(std::string_view s) {
@@ -34,57 +38,55 @@ std::string Two(int v) { return std::string{static_cast<char>('0' + v / 10 % 10)
 }  // namespace
 
 std::int32_t TaxFieldInt(std::span<const std::uint8_t> rec, const TTaxField& f) {
-  const std::uint8_t* p = At(rec, f);
+  const platform::ConstByteView r = Fields(rec, f);
   switch (f.kind) {
-    case TaxFieldKind::Int32: return platform::le::get_i32(p);
-    case TaxFieldKind::UInt16: return platform::le::get_u16(p);
+    case TaxFieldKind::Int32: return r.I32(f.offset);
+    case TaxFieldKind::UInt16: return r.U16(f.offset);
     case TaxFieldKind::Byte:
-    case TaxFieldKind::Char: return *p;
+    case TaxFieldKind::Char: return r.U8(f.offset);
     default: throw std::logic_error("tax field " + std::to_string(f.item) + " is not a number");
   }
 }
 
 void SetTaxFieldInt(std::span<std::uint8_t> rec, const TTaxField& f, std::int32_t v) {
-  std::uint8_t* p = At(rec, f);
+  platform::ByteView r = Fields(rec, f);
   switch (f.kind) {
-    case TaxFieldKind::Int32: platform::le::put_i32(p, v); return;
-    case TaxFieldKind::UInt16: platform::le::put_u16(p, static_cast<std::uint16_t>(v)); return;
+    case TaxFieldKind::Int32: r.SetI32(f.offset, v); return;
+    case TaxFieldKind::UInt16: r.SetU16(f.offset, static_cast<std::uint16_t>(v)); return;
     case TaxFieldKind::Byte:
-    case TaxFieldKind::Char: *p = static_cast<std::uint8_t>(v); return;
+    case TaxFieldKind::Char: r.SetU8(f.offset, static_cast<std::uint8_t>(v)); return;
     default: throw std::logic_error("tax field " + std::to_string(f.item) + " is not a number");
   }
 }
 
 core::TYPDATUM TaxFieldDate(std::span<const std::uint8_t> rec, const TTaxField& f) {
-  const std::uint8_t* p = At(rec, f);
-  return core::TYPDATUM{p[0], p[1], platform::le::get_u16(p + 2)};
+  return core::GetTypDatum(Fields(rec, f).At(f.offset, core::kTypDatumSize));
 }
 
 void SetTaxFieldDate(std::span<std::uint8_t> rec, const TTaxField& f, core::TYPDATUM d) {
-  std::uint8_t* p = At(rec, f);
-  p[0] = d.DEN;
-  p[1] = d.MES;
-  platform::le::put_u16(p + 2, d.ROK);
+  core::PutTypDatum(Fields(rec, f).At(f.offset, core::kTypDatumSize), d);
 }
 
 std::string TaxFieldText(std::span<const std::uint8_t> rec, const TTaxField& f) {
-  const std::uint8_t* p = At(rec, f);
-  if (f.kind == TaxFieldKind::Char)
-    return *p == 0 ? std::string() : core::ToUtf8(kCp1250, std::string(1, static_cast<char>(*p)));
+  const platform::ConstByteView r = Fields(rec, f);
+  if (f.kind == TaxFieldKind::Char) {
+    const std::uint8_t c = r.U8(f.offset);
+    return c == 0 ? std::string() : core::ToUtf8(kCp1250, std::string(1, static_cast<char>(c)));
+  }
   if (f.kind != TaxFieldKind::Text) throw std::logic_error("tax field " + std::to_string(f.item) + " is not a text");
-  return core::ToUtf8(kCp1250, std::string(platform::le::text_view(p, f.capacity)));
+  return core::ToUtf8(kCp1250, r.RawText(f.offset, f.capacity));
 }
 
 void SetTaxFieldText(std::span<std::uint8_t> rec, const TTaxField& f, std::string_view utf8) {
-  std::uint8_t* p = At(rec, f);
+  platform::ByteView r = Fields(rec, f);
   const std::size_t cap = f.kind == TaxFieldKind::Char ? 1 : f.capacity;
   const std::string bytes = core::FromUtf8(kCp1250, core::utf8_substr(std::string(utf8), 0, cap)).substr(0, cap);
   if (f.kind == TaxFieldKind::Char) {
-    *p = bytes.empty() ? 0 : static_cast<std::uint8_t>(bytes[0]);
+    r.SetU8(f.offset, bytes.empty() ? 0 : static_cast<std::uint8_t>(bytes[0]));
     return;
   }
   if (f.kind != TaxFieldKind::Text) throw std::logic_error("tax field " + std::to_string(f.item) + " is not a text");
-  platform::le::put_text(p, cap, bytes);
+  r.SetRawText(f.offset, cap, bytes);
 }
 
 std::string TaxFieldValueText(std::span<const std::uint8_t> rec, const TTaxField& f) {

@@ -10,6 +10,7 @@
 #include "params/files/TCommonException.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::filings::tax {
@@ -189,8 +190,9 @@ void PackTaxStatementRecord(const Type_DanPrijVyuct_obj::Record& record, std::sp
   if (file.size() < static_cast<std::size_t>(kTaxStatementFileRecordLength))
     throw std::length_error("tax statement file record too short");
   PackTaxFileBlocks(kPieces, record.Span(), file.first(static_cast<std::size_t>(kTaxStatementFileRecordLength)));
-  platform::le::put_text(file.data() + 1499 + (vd6::dokument.offset - 1043), 3, "VD6");
-  platform::le::put_text(file.data() + 1499 + (vd6::k_uladis.offset - 1043), 3, "DPZ");
+  platform::ByteView stored(file);
+  stored.SetRawText(1499 + (vd6::dokument.offset - 1043), 3, "VD6");
+  stored.SetRawText(1499 + (vd6::k_uladis.offset - 1043), 3, "DPZ");
 }
 
 void UnpackTaxStatementRecord(std::span<const std::uint8_t> file, Type_DanPrijVyuct_obj::Record& record) {

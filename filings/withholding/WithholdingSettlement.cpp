@@ -8,7 +8,7 @@
 #include "params/files/TCommonException.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::filings::withholding {
@@ -258,8 +258,9 @@ void PackWithholdingRecord(const Type_SrazDanPrijVyuct_obj::Record& record, std:
   if (file.size() < static_cast<std::size_t>(kWithholdingFileRecordLength))
     throw std::length_error("withholding settlement file record too short");
   tax::PackTaxFileBlocks(kBlocks, record.Span(), file.first(static_cast<std::size_t>(kWithholdingFileRecordLength)));
-  platform::le::put_text(file.data() + kHeaderAt + (vd2::dokument.offset - 1043), 3, "VD2");
-  platform::le::put_text(file.data() + kHeaderAt + (vd2::k_uladis.offset - 1043), 3, "DPS");
+  platform::ByteView stored(file);
+  stored.SetRawText(kHeaderAt + (vd2::dokument.offset - 1043), 3, "VD2");
+  stored.SetRawText(kHeaderAt + (vd2::k_uladis.offset - 1043), 3, "DPS");
 }
 
 void UnpackWithholdingRecord(std::span<const std::uint8_t> file, Type_SrazDanPrijVyuct_obj::Record& record) {

@@ -33,6 +33,7 @@
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/bytes/record.h"
+#include "records/layouts/dosmso.h"
 #include "records/layouts/dovol.h"
 #include "records/layouts/mzlmp.h"
 #include "platform/dialogs/dialog_host.h"
@@ -45,7 +46,6 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace kf = master::kmen;
-namespace le = platform::le;
 using master::Type_Kmen_obj;
 
 constexpr std::int16_t kRightCompute = 32;
@@ -171,7 +171,7 @@ void append_new_employee(TMergeFiles& files, const Type_Kmen_obj& ipe) {
   }
   if (files.monthly) {
     payrolldata::TDosMSORecord block{};
-    le::put_i32(block.data() + payrolldata::kMonthlyRecordLength, fpos);
+    platform::ByteView(block).set(payrolldata::dosmso::CISVETY, fpos);
     must(files.monthly->WriteEmployeeBlock(block, false), "MZ_MESP");
   }
   platform::ByteRecord<payrolldata::dovol::kSize> rec;

@@ -24,27 +24,6 @@ namespace pel::params {
 // The items of the in-memory record by key (item::P001, as definition file
 // 17 places them) come generated with the field constants.
 
-// File offsets of the fields that have rules of their own (from the field
-// constants).
-namespace fo {
-inline constexpr int PODNNAZEV = mzparam::PODNNAZEV.file_offset;
-inline constexpr int ICO = mzparam::ICO.file_offset;
-inline constexpr int TELEFON = mzparam::TELEFON.file_offset;
-inline constexpr int KOPIEZJEDNOTKY = mzparam::KOPIEZJEDNOTKY.file_offset;
-inline constexpr int KOPIEDISK35 = mzparam::KOPIEDISK35.file_offset;
-inline constexpr int WMZDOVA_KRESTNI = mzparam::WMZDOVA_KRESTNI.file_offset;
-inline constexpr int WMZDOVA_PRIJMENI = mzparam::WMZDOVA_PRIJMENI.file_offset;
-inline constexpr int ZASTUPUJICIJMENO = mzparam::ZASTUPUJICIJMENO.file_offset;
-inline constexpr int ZASTUPUJICIFUNKCE = mzparam::ZASTUPUJICIFUNKCE.file_offset;
-inline constexpr int NOVYVS_SSZ = mzparam::NOVYVS_SSZ.file_offset;
-inline constexpr int SOCPOJISTNE = mzparam::SOCPOJISTNE.file_offset;
-inline constexpr int STRICO = mzparam::STRICO.file_offset;
-inline constexpr int REZSTRICO = mzparam::REZSTRICO.file_offset;
-inline constexpr int KOPIEDISK80 = mzparam::KOPIEDISK80.file_offset;
-inline constexpr int FMTS = mzparam::FMTS.file_offset;
-inline constexpr int FU_CISLOPOPISNE = mzparam::FU_CISLOPOPISNE.file_offset;
-}  // namespace fo
-
 // ---- bytes of the in-memory record -----------------------------------------
 // Texts are the stored Windows-1250 bytes after a length byte.
 [[nodiscard]] std::string MemText(std::span<const std::uint8_t> rec, Item it);

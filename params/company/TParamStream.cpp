@@ -313,14 +313,14 @@ void ConvertFileToMemory(std::span<const std::uint8_t> file, std::span<std::uint
 
   // The report-format table.
   for (int e = 1; e <= 15; ++e) {
-    const std::uint8_t* entry = file.data() + fo::FMTS + 4 * (e - 1);
+    const std::uint8_t* entry = file.data() + mzparam::FMTS.file_offset + 4 * (e - 1);
     const int stored = entry[2];
     const bool split = splits_sort_code(e);
     mem[OptionExtensionItem(e).offset] = split && stored >= 10 ? 1 : 0;
     mem[OptionSortItem(e).offset] = static_cast<std::uint8_t>(split ? stored % 10 : stored);
     mem[OptionPageItem(e).offset] = entry[3] == 'A' ? 1 : 0;
   }
-  SetMemU8(mem, item::PX101, stored_payslip_type(file.data() + fo::FMTS));
+  SetMemU8(mem, item::PX101, stored_payslip_type(file.data() + mzparam::FMTS.file_offset));
 
   const bool constant_wage = IsConstantWageClient(id8);
   SetMemU8(mem, item::P122, constant_wage ? 80 : 0);
@@ -336,7 +336,7 @@ void ConvertMemoryToFile(std::span<const std::uint8_t> mem, std::span<std::uint8
     const std::uint8_t m = mem[f.mem_offset];
     switch (f.kind) {
       case FieldKind::Raw:
-        if (f.file_offset == fo::ICO && !options.write_id) break;
+        if (f.file_offset == mzparam::ICO.file_offset && !options.write_id) break;
         std::copy_n(mem.begin() + f.mem_offset, f.file_size, d);
         break;
       case FieldKind::YesNo:
@@ -345,7 +345,7 @@ void ConvertMemoryToFile(std::span<const std::uint8_t> mem, std::span<std::uint8
       case FieldKind::TrueWhenOne: *d = m != 0 ? 1 : 0; break;
       case FieldKind::TrueWhenZero: *d = m != 0 ? 0 : 1; break;
       case FieldKind::Text:
-        if (f.file_offset == fo::PODNNAZEV && !options.write_name) break;
+        if (f.file_offset == mzparam::PODNNAZEV.file_offset && !options.write_name) break;
         write_text(f, mem, file);
         break;
       case FieldKind::LetterChar: {
@@ -380,7 +380,7 @@ void ConvertMemoryToFile(std::span<const std::uint8_t> mem, std::span<std::uint8
       write_text(f, mem, file);
     }
     const std::string now = FileText(file, f.file_offset, 80);
-    if (now.size() < 35) SetFileText(file, fo::KOPIEDISK35, 35, now);
+    if (now.size() < 35) SetFileText(file, mzparam::KOPIEDISK35.file_offset, 35, now);
   }
   {
     const ParamField& f = mzparam::NOVYVS_SSZ;
@@ -393,8 +393,8 @@ void ConvertMemoryToFile(std::span<const std::uint8_t> mem, std::span<std::uint8
     write_text_bytes(f, file, place);
   }
   for (int i = 0; i < 5; ++i) {
-    SetFileText(file, 1308 + 27 * i, 5, trim_both(MemText(mem, kCategoryAbbr[i])));
-    SetFileText(file, 1314 + 27 * i, 20, trim_both(MemText(mem, kCategoryName[i])));
+    SetFileText(file, mzparam::Element(mzparam::VARIABKATZUCT_ZKR, i + 1).file_offset, 5, trim_both(MemText(mem, kCategoryAbbr[i])));
+    SetFileText(file, mzparam::Element(mzparam::VARIABKATZUCT_NAZ, i + 1).file_offset, 20, trim_both(MemText(mem, kCategoryName[i])));
   }
 
   // Minimum wages: the first value of each row, the second cleared, the others kept.
@@ -405,18 +405,26 @@ void ConvertMemoryToFile(std::span<const std::uint8_t> mem, std::span<std::uint8
     SetFileI16(file, mzparam::Element(mzparam::TABMMHOD, r, 2), 0);
   }
 
-  file[fo::SOCPOJISTNE] = 1;
-  std::fill_n(file.begin() + fo::STRICO, 10, std::uint8_t{0});
-  file[fo::REZSTRICO] = 0;
+  {
+    auto stored = platform::ByteViewOf<core::RecordRange>(file);
+    stored.set(param::SOCPOJISTNE, 1);
+    std::ranges::fill(stored.writable_bytes(param::STRICO), std::uint8_t{0});
+    stored.set(param::REZSTRICO, 0);
+  }
 
   const Item severance[3] = {item::P318, item::P319, item::P320};
   std::array<std::uint8_t, kParamRecordSize> copy{};
   std::copy_n(mem.begin(), copy.size(), copy.begin());
   clamp_severance(copy, severance);
-  for (int i = 0; i < 3; ++i) file[1277 + i] = copy[severance[i].offset];
+  {
+    auto stored = platform::ByteViewOf<core::RecordRange>(file);
+    stored.set(param::POCMESODSTUPNE1, copy[severance[0].offset]);
+    stored.set(param::POCMESODSTUPNE2, copy[severance[1].offset]);
+    stored.set(param::POCMESODSTUPNE3, copy[severance[2].offset]);
+  }
 
   for (int e = 1; e <= 15; ++e) {
-    std::uint8_t* entry = file.data() + fo::FMTS + 4 * (e - 1);
+    std::uint8_t* entry = file.data() + mzparam::FMTS.file_offset + 4 * (e - 1);
     const int code = mem[OptionSortItem(e).offset];
     const bool ext = mem[OptionExtensionItem(e).offset] != 0;
     entry[2] = static_cast<std::uint8_t>(splits_sort_code(e) && ext ? code + 10 : code);
@@ -425,7 +433,7 @@ void ConvertMemoryToFile(std::span<const std::uint8_t> mem, std::span<std::uint8
   {
     // The letter is rewritten only when the type changed, so a file whose
     // letter reads as the same type keeps its bytes.
-    std::uint8_t* payslips = file.data() + fo::FMTS;
+    std::uint8_t* payslips = file.data() + mzparam::FMTS.file_offset;
     const std::uint8_t type = MemU8(mem, item::PX101) == kPayslipTypeWishes ? kPayslipTypeWishes : kPayslipTypePlain;
     if (type != stored_payslip_type(payslips)) {
       payslips[0] = 1;
@@ -441,9 +449,9 @@ void ConvertMemoryToFile(std::span<const std::uint8_t> mem, std::span<std::uint8
       b.resize(static_cast<std::size_t>(width), ' ');
       return b;
     };
-    SetFileText(file, fo::WMZDOVA_KRESTNI, 20, padded(user->First, 20));
-    SetFileText(file, fo::WMZDOVA_PRIJMENI, 28, padded(user->Last, 28));
-    SetFileText(file, fo::TELEFON, 15, padded(user->Phone, 15));
+    SetFileText(file, mzparam::WMZDOVA_KRESTNI.file_offset, 20, padded(user->First, 20));
+    SetFileText(file, mzparam::WMZDOVA_PRIJMENI.file_offset, 28, padded(user->Last, 28));
+    SetFileText(file, mzparam::TELEFON.file_offset, 15, padded(user->Phone, 15));
   }
 }
 

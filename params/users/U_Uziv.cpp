@@ -16,6 +16,7 @@
 #include "params/users/U_Wright.h"
 #include "params/files/TCommonException.h"
 #include "records/layouts/wpassproof.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
@@ -350,12 +351,26 @@ bool Type_Uziv_obj::GetItemByKey(std::string_view key_in, std::string& text, dou
   text.clear();
   value = 0;
   const std::string key = core::utf8_substr(key_in, 0, records::kMaxItemKeyChars);
-  if (key == "Uloha") {
-    value = task_;
-    text = TaskNameOf(task_);
-  } else if (key == "Prava") {
-    value = rights_;
-    RightsLevelText(rights_, text);
+  struct Get : platform::ItemAnswer {
+    const Type_Uziv_obj& u;
+  };
+  // The task and the rights are the session's; the rest is the login record's.
+  static constexpr auto kItems = platform::MakeComputedItems<bool (*)(Get&)>({
+      {"Uloha",
+       [](Get& g) {
+         g.value = g.u.task_;
+         return g.Text(TaskNameOf(g.u.task_));
+       }},
+      {"Prava",
+       [](Get& g) {
+         g.value = g.u.rights_;
+         RightsLevelText(g.u.rights_, g.text);
+         return true;
+       }},
+  });
+  if (const auto* item = kItems.Find(key)) {
+    Get get{{text, value}, *this};
+    (void)item->fn(get);
   } else if (login_record_) {
     (void)login_record_->GetItemByKey(key, text, value);
   }

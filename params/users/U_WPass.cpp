@@ -19,6 +19,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/dfd/cp_text.h"
@@ -228,36 +229,32 @@ bool Type_WPass_obj::GetItemByKey(std::string_view key_in, std::string& text, do
   text.clear();
   value = 0;
   const std::string key = core::utf8_substr(key_in, 0, records::kMaxItemKeyChars);
-  const TWPassRecord& r = record_;
-  auto number = [&](long long v) {
-    value = static_cast<double>(v);
-    text = std::to_string(v);
+  struct Get : platform::ItemAnswer {
+    const TWPassRecord& r;
   };
-  if (key == "ID") {
-    value = r.ID;
-    text = three_digits(r.ID);
-  } else if (key == "UTyp") {
-    number(r.UTyp);
-  } else if (key == "TypUc") {
-    number(r.TypUc);
-  } else if (key == "Fpos") {
-    number(r.Fpos);
-  } else if (key == "Login") {
-    text = r.Login;
-  } else if (key == "First") {
-    text = r.First;
-  } else if (key == "Last") {
-    text = r.Last;
-  } else if (key == "Phone") {
-    text = r.Phone;
-  } else if (key == "Email") {
-    text = r.Email;
-  } else if (key == "Titul") {
-    text = r.Titul;
-  } else if (key == "Ucetni") {
-    text = core::utf8_substr(core::utf8_substr(r.Last + " ", 0, 29) + r.First, 0, 49);
-  } else if (key == "UctJP") {
-    text = core::utf8_substr(core::utf8_substr(r.First + " ", 0, 21) + r.Last, 0, 49);
+  static constexpr auto kItems = platform::MakeComputedItems<bool (*)(Get&)>({
+      {"ID",
+       [](Get& g) {
+         g.value = g.r.ID;
+         return g.Text(three_digits(g.r.ID));
+       }},
+      {"UTyp", [](Get& g) { return g.Number(g.r.UTyp); }},
+      {"TypUc", [](Get& g) { return g.Number(g.r.TypUc); }},
+      {"Fpos", [](Get& g) { return g.Number(g.r.Fpos); }},
+      {"Login", [](Get& g) { return g.Text(g.r.Login); }},
+      {"First", [](Get& g) { return g.Text(g.r.First); }},
+      {"Last", [](Get& g) { return g.Text(g.r.Last); }},
+      {"Phone", [](Get& g) { return g.Text(g.r.Phone); }},
+      {"Email", [](Get& g) { return g.Text(g.r.Email); }},
+      {"Titul", [](Get& g) { return g.Text(g.r.Titul); }},
+      {"Ucetni",
+       [](Get& g) { return g.Text(core::utf8_substr(core::utf8_substr(g.r.Last + " ", 0, 29) + g.r.First, 0, 49)); }},
+      {"UctJP",
+       [](Get& g) { return g.Text(core::utf8_substr(core::utf8_substr(g.r.First + " ", 0, 21) + g.r.Last, 0, 49)); }},
+  });
+  if (const auto* item = kItems.Find(key)) {
+    Get get{{text, value}, record_};
+    (void)item->fn(get);
   }
   return true;
 }

@@ -5,6 +5,7 @@
 #include "core/text/utf8.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/drives/drives.h"
 #include "platform/files/shared_file.h"
@@ -55,27 +56,31 @@ bool Type_Wright_obj::GetItemByKey(std::string_view key_in, std::string& text, d
   text.clear();
   value = 0;
   const std::string key = cut_key(key_in);
-  auto number = [&](long long v) {
-    value = static_cast<double>(v);
-    text = std::to_string(v);
+  struct Get : platform::ItemAnswer {
+    const Type_Wright_obj& o;
   };
-  if (key == "UsrID") {
-    number(UsrID());
-  } else if (key == "IC") {
-    number(IC());
-  } else if (key == "Diviz") {
-    number(Diviz());
-  } else if (key == "Uloha") {
-    number(Uloha());
-  } else if (key == "Fpos") {
-    number(Fpos());
-  } else if (key == "Prava") {
-    const std::int16_t word = Prava();
-    value = word;
-    RightsLevelText(word, text);
-  } else if (key == "NoPre") {
-    value = NoPre() ? 1 : 0;
-    text = NoPre() ? "ANO" : "NE";
+  static constexpr auto kItems = platform::MakeComputedItems<bool (*)(Get&)>({
+      {"UsrID", [](Get& g) { return g.Number(g.o.UsrID()); }},
+      {"IC", [](Get& g) { return g.Number(g.o.IC()); }},
+      {"Diviz", [](Get& g) { return g.Number(g.o.Diviz()); }},
+      {"Uloha", [](Get& g) { return g.Number(g.o.Uloha()); }},
+      {"Fpos", [](Get& g) { return g.Number(g.o.Fpos()); }},
+      {"Prava",
+       [](Get& g) {
+         const std::int16_t word = g.o.Prava();
+         g.value = word;
+         RightsLevelText(word, g.text);
+         return true;
+       }},
+      {"NoPre",
+       [](Get& g) {
+         g.value = g.o.NoPre() ? 1 : 0;
+         return g.Text(g.o.NoPre() ? "ANO" : "NE");
+       }},
+  });
+  if (const auto* item = kItems.Find(key)) {
+    Get get{{text, value}, *this};
+    (void)item->fn(get);
   }
   return true;
 }

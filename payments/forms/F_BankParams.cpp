@@ -20,6 +20,7 @@
 #include "params/files/S_Soubor.h"
 #include "payments/bank/U_KonkrB.h"
 #include "payrolldata/banks/U_BankyC.h"
+#include "platform/bytes/computed_items.h"
 
 namespace pel::payments::forms {
 
@@ -326,6 +327,42 @@ TF_BankParamForm::TF_BankParamForm(QWidget* owner, int bank_type, payrolldata::T
 
 TF_BankParamForm::~TF_BankParamForm() = default;
 
+struct TF_BankParamForm::TFieldRole {
+  // The client number and the fixed key stand right-aligned in their
+  // positions, blanks in front.
+  bool right_aligned = false;
+  bool output_type = false;   // its choice shows or hides the output type's fields
+  bool never_locked = false;  // editable even while the form is locked
+  // Run when an entered number is left.
+  void (*after_edit)(TF_BankParamForm& f) = nullptr;
+};
+
+const TF_BankParamForm::TFieldRole& TF_BankParamForm::RoleOf(std::string_view key) {
+  using F = TF_BankParamForm;
+  static constexpr TFieldRole kRightAligned{.right_aligned = true};
+  static constexpr TFieldRole kOutputType{.output_type = true};
+  static constexpr TFieldRole kIntervalBeginning{.after_edit = [](F& f) { (void)f.FixIntervalAfterBeginning(); }};
+  static constexpr TFieldRole kIntervalEnd{.after_edit = [](F& f) { (void)f.FixIntervalAfterEnd(); }};
+  static constexpr TFieldRole kFirstFileNumber{.after_edit = [](F& f) {
+    if (!f.loading_ && !f.closing_) (void)f.CheckFirstFileNumber();
+  }};
+  static constexpr auto kRoles = platform::MakeComputedItems<TFieldRole>({
+      {"UB013", kRightAligned},      {"UB017", kRightAligned},      {"UB021", kRightAligned},
+      {"UB025", kRightAligned},      {"UB043", kRightAligned},      {"UB047", kRightAligned},
+      {"UB014", kIntervalBeginning}, {"UB022", kIntervalBeginning}, {"UB044", kIntervalBeginning},
+      {"UB118", kIntervalBeginning}, {"UB016", kIntervalEnd},       {"UB024", kIntervalEnd},
+      {"UB046", kIntervalEnd},       {"UB120", kIntervalEnd},       {"UB015", kFirstFileNumber},
+      {"UB023", kFirstFileNumber},   {"UB045", kFirstFileNumber},   {"UB119", kFirstFileNumber},
+      {"UB033", kOutputType},        {"UB038", kOutputType},        {"UB039", kOutputType},
+      {"UB076", kOutputType},        {"UB083", kOutputType},
+      // RFB's ABO client name and RFBZ's file number.
+      {"UB097", {.never_locked = true}}, {"UB132", {.never_locked = true}},
+  });
+  static constexpr TFieldRole kPlain{};
+  const auto* row = kRoles.Find(key);
+  return row != nullptr ? row->fn : kPlain;
+}
+
 void TF_BankParamForm::BuildField(const TParamFieldDef& f, QVBoxLayout* panel,
                                   payrolldata::TExtObjectListBankyC* banks) {
   if (f.heading) {
@@ -353,12 +390,8 @@ void TF_BankParamForm::BuildField(const TParamFieldDef& f, QVBoxLayout* panel,
       e->setValidator(new QRegularExpressionValidator(
           QRegularExpression(QStringLiteral("[0-9 ]{0,%1}").arg(f.size)), e));
       connect(e, &QLineEdit::textEdited, this, [this] { frame_->GlobalChange(); });
-      const std::string key = f.key;
       const int width = f.size;
-      // The client number and the fixed key stand right-aligned in their
-      // positions, blanks in front.
-      if (key == "UB013" || key == "UB017" || key == "UB021" || key == "UB025" || key == "UB043" ||
-          key == "UB047")
+      if (RoleOf(f.key).right_aligned)
         connect(e, &QLineEdit::editingFinished, this, [e, width] {
           const std::string t = TrimRight(e->text().toStdString());
           const std::string aligned =
@@ -372,15 +405,8 @@ void TF_BankParamForm::BuildField(const TParamFieldDef& f, QVBoxLayout* panel,
       auto* e = new QLineEdit(this);
       e->setValidator(new QIntValidator(0, f.size, e));
       connect(e, &QLineEdit::textEdited, this, [this] { frame_->GlobalChange(); });
-      const std::string key = f.key;
-      if (key == "UB014" || key == "UB022" || key == "UB044" || key == "UB118")
-        connect(e, &QLineEdit::editingFinished, this, [this] { (void)FixIntervalAfterBeginning(); });
-      if (key == "UB016" || key == "UB024" || key == "UB046" || key == "UB120")
-        connect(e, &QLineEdit::editingFinished, this, [this] { (void)FixIntervalAfterEnd(); });
-      if (key == "UB015" || key == "UB023" || key == "UB045" || key == "UB119")
-        connect(e, &QLineEdit::editingFinished, this, [this] {
-          if (!loading_ && !closing_) (void)CheckFirstFileNumber();
-        });
+      if (const auto after_edit = RoleOf(f.key).after_edit)
+        connect(e, &QLineEdit::editingFinished, this, [this, after_edit] { after_edit(*this); });
       w = e;
       break;
     }
@@ -396,9 +422,7 @@ void TF_BankParamForm::BuildField(const TParamFieldDef& f, QVBoxLayout* panel,
         for (const char* item : f.choices) c->addItem(Q(item));
       }
       c->setMaxVisibleItems(22);
-      const std::string key = f.key;
-      const bool output_type = key == "UB033" || key == "UB038" || key == "UB039" || key == "UB076" ||
-                               key == "UB083";
+      const bool output_type = RoleOf(f.key).output_type;
       connect(c, &QComboBox::currentIndexChanged, this, [this, output_type] {
         if (loading_) return;
         if (output_type) ShowOutputTypeFields();
@@ -540,9 +564,7 @@ void TF_BankParamForm::StoreRecord() {
 
 void TF_BankParamForm::LockEdits(bool lock) {
   for (const Bound& b : fields_) {
-    const std::string key = b.def->key;
-    // RFB's ABO client name and RFBZ's file number are never locked.
-    if (key == "UB097" || key == "UB132") continue;
+    if (RoleOf(b.def->key).never_locked) continue;
     b.widget->setEnabled(!lock);
   }
   if (!lock && chb_VSobdCisloPodnNCS != nullptr && Field("UB107")) Field("UB107")->setEnabled(true);

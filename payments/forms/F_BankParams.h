@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QAction;
@@ -151,6 +152,9 @@ class TF_BankParamForm : public QDialog {
     QWidget* widget;
     QLabel* label;
   };
+  // What a field does by its key beyond its kind (the table is in the .cpp).
+  struct TFieldRole;
+  [[nodiscard]] static const TFieldRole& RoleOf(std::string_view key);
   void BuildField(const TParamFieldDef& f, QVBoxLayout* panel, payrolldata::TExtObjectListBankyC* banks);
   void ShowRecord();
   void StoreRecord();

@@ -6,7 +6,8 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "platform/bytes/computed_items.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/pracpomer.h"
 
 namespace pel::payrolldata {
 
@@ -52,16 +53,24 @@ std::string ProcessingCategoryText(int entry) {
 }
 
 namespace {
-std::array<std::uint8_t, 3> MakeRecord(std::int16_t code, std::uint8_t entry) {
-  std::array<std::uint8_t, 3> r{};
-  platform::le::put_i16(r.data(), code);
-  r[2] = entry;
+std::array<std::uint8_t, pracpomer::kSize> MakeRecord(std::int16_t code, std::uint8_t entry) {
+  std::array<std::uint8_t, pracpomer::kSize> r{};
+  platform::ByteView fields{std::span<std::uint8_t>(r)};
+  fields.set(pracpomer::CODE, code);
+  fields.set(pracpomer::ENTRY, entry);
   return r;
+}
+
+std::int16_t CodeOf(const std::array<std::uint8_t, pracpomer::kSize>& r) {
+  return platform::ConstByteView(std::span<const std::uint8_t>(r)).i16(pracpomer::CODE);
+}
+std::uint8_t EntryOf(const std::array<std::uint8_t, pracpomer::kSize>& r) {
+  return platform::ConstByteView(std::span<const std::uint8_t>(r)).u8(pracpomer::ENTRY);
 }
 }  // namespace
 
 Type_PracPomer_obj::Type_PracPomer_obj(std::int16_t code, std::uint8_t entry) : record_(MakeRecord(code, entry)) {}
-std::int16_t Type_PracPomer_obj::Code() const { return platform::le::get_i16(record_.data()); }
+std::int16_t Type_PracPomer_obj::Code() const { return CodeOf(record_); }
 bool Type_PracPomer_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
   struct Get {
     const Type_PracPomer_obj& r;
@@ -74,7 +83,7 @@ bool Type_PracPomer_obj::GetItemByKey(std::string_view key, std::string& text, d
          g.value = g.r.Code();
          g.text = std::to_string(g.r.Code());
        }},
-      {"PracPomerTxt", [](Get& g) { g.text = ActivityKindText(g.r.record_[2]); }},
+      {"PracPomerTxt", [](Get& g) { g.text = ActivityKindText(EntryOf(g.r.record_)); }},
   });
   text.clear();
   value = 0;
@@ -86,7 +95,7 @@ bool Type_PracPomer_obj::GetItemByKey(std::string_view key, std::string& text, d
 }
 
 Type_KatZprac_obj::Type_KatZprac_obj(std::int16_t code, std::uint8_t entry) : record_(MakeRecord(code, entry)) {}
-std::int16_t Type_KatZprac_obj::Code() const { return platform::le::get_i16(record_.data()); }
+std::int16_t Type_KatZprac_obj::Code() const { return CodeOf(record_); }
 bool Type_KatZprac_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
   struct Get {
     const Type_KatZprac_obj& r;
@@ -99,7 +108,7 @@ bool Type_KatZprac_obj::GetItemByKey(std::string_view key, std::string& text, do
          g.value = g.r.Code();
          g.text = std::to_string(g.r.Code());
        }},
-      {"KatZpTxt", [](Get& g) { g.text = ProcessingCategoryText(g.r.record_[2]); }},
+      {"KatZpTxt", [](Get& g) { g.text = ProcessingCategoryText(EntryOf(g.r.record_)); }},
   });
   text.clear();
   value = 0;

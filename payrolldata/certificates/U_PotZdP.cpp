@@ -1,5 +1,6 @@
 #include "payrolldata/certificates/U_PotZdP.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -8,7 +9,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/certificates/certificate_files.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 
 namespace pel::payrolldata {
 
@@ -17,114 +18,108 @@ namespace {
 constexpr const char* kGenerated = "MZ_NPZP.DTA";
 constexpr const char* kEdited = "MZ_EPZP.DTA";
 
-constexpr std::size_t kOwnChildren = 109;
-constexpr std::size_t kAnnexChildren = 1210;
-constexpr std::size_t kSlotTexts[2] = {635, 692};
-constexpr std::size_t kSlotCapacity = 50;
-
 // Places of the child entry's texts and their capacities.
 struct TextField {
   std::size_t at, capacity;
 };
 constexpr TextField kChildTexts[] = {{0, 20}, {21, 28}, {62, 13}, {81, 13}, {100, 13}, {119, 8}};
 
-// Disability rows: first month, last month, an amount, then the degree text.
-constexpr std::size_t kDisabilityRows[2] = {629, 686};
-
-// The places of the fields the creation and the editor fill, from 743 on.
-constexpr std::size_t kTaxPeriodAt = 743;          // text[4]
-constexpr std::size_t kDeclarationMonthsAt = 748;  // text[27]
-constexpr std::size_t kIncomeMonthsAt = 776;       // text[27]
-constexpr std::size_t kSettledAt = 804;            // u8
-constexpr std::size_t kBonusTopUpAt = 825;         // u8
-constexpr std::size_t kMarksAt = 842;              // six u8 flags
-constexpr std::size_t kBirthNumberAt = 847;        // text[11]
-constexpr std::size_t kAddressAt = 859;            // text[90]
-constexpr std::size_t kPostalCodeAt = 950;         // text[6]
-constexpr std::size_t kDepartmentAt = 957;         // i32
-constexpr std::size_t kBirthOrDateAt = 966;        // text[20]
-constexpr std::size_t kSequenceAt = 1003;          // i32
-constexpr std::size_t kSettlementLettersAt = 1007; // five i32
-
-std::size_t AmountOffset(int code) {
+// The field of an amount's, a byte's, a text's, a date's or a name's item
+// code, handed to fn (with the letter's index for the settlement letters).
+template <class Fn>
+decltype(auto) OnPzpAmount(int code, Fn&& fn) {
   switch (code) {
-    case 5508: return 8;
-    case kPzpIncomeTo31: return 12;
-    case kPzpAdditionalIncome: return 16;
-    case kPzpAdvancesRow2: return 20;
-    case kPzpAdvancesRow4: return 24;
-    case 5575: return 36;
-    case kPzpOverpaidBySettlement: return 805;
-    case kPzpUnderpaidBySettlement: return 813;
-    case kPzpOverpaidTax: return 821;
-    case kPzpBonusDifference: return 826;
-    case kPzpInsuranceRow14: return 830;
-    case kPzpLifeInsurance: return 962;
-    case kPzpPensionInsuranceSupplement: return 987;
-    case kPzpPensionSavings: return 991;
-    case kPzpPensionInsurance: return 995;
-    case kPzpInvestmentProduct: return 999;
+    case kPzpIncome: return fn(potzdp::INCOME);
+    case kPzpIncomeTo31: return fn(potzdp::INCOMETO31);
+    case kPzpAdditionalIncome: return fn(potzdp::ADDITIONALINCOME);
+    case kPzpAdvancesRow2: return fn(potzdp::ADVANCESROW2);
+    case kPzpAdvancesRow4: return fn(potzdp::ADVANCESROW4);
+    case kPzpBonusPaid: return fn(potzdp::BONUSPAID);
+    case kPzpOverpaidBySettlement: return fn(potzdp::OVERPAIDBYSETTLEMENT);
+    case kPzpUnderpaidBySettlement: return fn(potzdp::UNDERPAIDBYSETTLEMENT);
+    case kPzpOverpaidTax: return fn(potzdp::OVERPAIDTAX);
+    case kPzpBonusDifference: return fn(potzdp::BONUSDIFFERENCE);
+    case kPzpInsuranceRow14: return fn(potzdp::INSURANCEROW14);
+    case kPzpLifeInsurance: return fn(potzdp::LIFEINSURANCE);
+    case kPzpPensionInsuranceSupplement: return fn(potzdp::PENSIONINSURANCESUPPLEMENT);
+    case kPzpPensionSavings: return fn(potzdp::PENSIONSAVINGS);
+    case kPzpPensionInsurance: return fn(potzdp::PENSIONINSURANCE);
+    case kPzpInvestmentProduct: return fn(potzdp::INVESTMENTPRODUCT);
     case 5652:
     case 5653:
     case 5654:
     case 5655:
-    case 5656: return kSettlementLettersAt + 4 * static_cast<std::size_t>(code - 5652);
+    case 5656: return fn(potzdp::SETTLEMENTLETTER, code - kPzpSettlementLetterA + 1);
     default: throw core::RangeError("Položka potvrzení " + std::to_string(code) + " není částka");
   }
 }
 
-std::size_t ByteOffset(int code) {
+template <class Fn>
+decltype(auto) OnPzpByte(int code, Fn&& fn) {
   switch (code) {
-    case kPzpFirstMonth: return 4;
-    case kPzpLastMonth: return 5;
-    case kPzpDeclared: return 6;
-    case kPzpWholePeriod: return 7;
-    case kPzpSettled: return kSettledAt;
-    case kPzpBonusTopUp: return kBonusTopUpAt;
+    case kPzpFirstMonth: return fn(potzdp::FIRSTMONTH);
+    case kPzpLastMonth: return fn(potzdp::LASTMONTH);
+    case kPzpDeclared: return fn(potzdp::DECLARED);
+    case kPzpWholePeriod: return fn(potzdp::WHOLEPERIOD);
+    case kPzpSettled: return fn(potzdp::SETTLED);
+    case kPzpBonusTopUp: return fn(potzdp::BONUSTOPUP);
     default: throw core::RangeError("Položka potvrzení " + std::to_string(code) + " není bajt");
   }
 }
 
-TextField TextOf(int code) {
+template <class Fn>
+decltype(auto) OnPzpText(int code, Fn&& fn) {
   switch (code) {
-    case kPzpTaxPeriod: return {kTaxPeriodAt, 4};
-    case kPzpDeclarationMonths: return {kDeclarationMonthsAt, 27};
-    case kPzpIncomeMonths: return {kIncomeMonthsAt, 27};
-    case kPzpAddress: return {kAddressAt, 90};
-    case kPzpPostalCode: return {kPostalCodeAt, 6};
-    case kPzpBirthOrDate: return {kBirthOrDateAt, 20};
+    case kPzpTaxPeriod: return fn(potzdp::TAXPERIOD);
+    case kPzpDeclarationMonths: return fn(potzdp::DECLARATIONMONTHS);
+    case kPzpIncomeMonths: return fn(potzdp::INCOMEMONTHS);
+    case kPzpAddress: return fn(potzdp::ADDRESS);
+    case kPzpPostalCode: return fn(potzdp::POSTALCODE);
+    case kPzpBirthOrDate: return fn(potzdp::BIRTHORDATE);
     default: throw core::RangeError("Položka potvrzení " + std::to_string(code) + " není text");
   }
 }
 
-std::size_t DateOffset(int code) {
+template <class Fn>
+decltype(auto) OnPzpDate(int code, Fn&& fn) {
   switch (code) {
-    case kPzpOverpaidReturnedOn: return 809;
-    case kPzpUnderpaidReturnedOn: return 817;
-    case kPzpReplacesOn: return 834;
-    case kPzpIssuedOn: return 838;
-    case kPzpEmployeeDate: return 28;
+    case kPzpOverpaidReturnedOn: return fn(potzdp::OVERPAIDRETURNEDON);
+    case kPzpUnderpaidReturnedOn: return fn(potzdp::UNDERPAIDRETURNEDON);
+    case kPzpReplacesOn: return fn(potzdp::REPLACESON);
+    case kPzpIssuedOn: return fn(potzdp::ISSUEDON);
+    case kPzpEmployeeDate: return fn(potzdp::EMPLOYEEDATE);
     default: throw core::RangeError("Položka potvrzení " + std::to_string(code) + " není datum");
   }
 }
 
-std::size_t RowOffset(int row) {
-  if (row != 1 && row != 2) throw core::RangeError("Řádek invalidity mimo rozsah: " + std::to_string(row));
-  return kDisabilityRows[row - 1];
-}
-
-TextField NameField(int code) {
+template <class Fn>
+decltype(auto) OnPzpName(int code, Fn&& fn) {
   switch (code) {
-    case kPzpFirstName: return {40, 20};
-    case kPzpSurname: return {61, 28};
-    case kPzpTitle: return {90, 15};
+    case kPzpFirstName: return fn(potzdp::FIRSTNAME);
+    case kPzpSurname: return fn(potzdp::SURNAME);
+    case kPzpTitle: return fn(potzdp::TITLE);
     default: throw core::RangeError("Položka potvrzení " + std::to_string(code) + " není jméno");
   }
 }
 
-std::size_t ChildOffset(bool annex, int n) {
+int CheckedRow(int row) {
+  if (row != 1 && row != 2) throw core::RangeError("Řádek invalidity mimo rozsah: " + std::to_string(row));
+  return row;
+}
+
+int CheckedChild(bool annex, int n) {
   if (n < 1 || n > (annex ? 8 : 4)) throw core::RangeError("Dítě potvrzení mimo rozsah: " + std::to_string(n));
-  return (annex ? kAnnexChildren : kOwnChildren) + kChildRebateLength * static_cast<std::size_t>(n - 1);
+  return n;
+}
+
+// The texts are cut by characters, never within one (certificate_files.h).
+template <class F, class... I>
+std::string FieldText(platform::ConstByteView rec, const F& f, I... idx) {
+  return CertificateText(rec.field_bytes(f, idx...).data(), F::kWidth - 1);
+}
+template <class F, class... I>
+void PutFieldText(platform::ByteView rec, const F& f, const std::string& text, I... idx) {
+  PutCertificateText(rec.writable_bytes(f, idx...).data(), F::kWidth - 1, text);
 }
 
 std::int32_t CheckedSum(std::int32_t a, std::int32_t b) {
@@ -140,13 +135,14 @@ std::string Trimmed(const std::string& s) {
 }
 
 // The trimming both directions of the stream apply to a stored record.
-void TrimStoredTexts(std::uint8_t* data) {
-  for (std::size_t n = 0; n < 12; ++n) {
-    std::uint8_t* entry = data + (n < 4 ? kOwnChildren + n * kChildRebateLength
-                                        : kAnnexChildren + (n - 4) * kChildRebateLength);
-    for (const TextField& f : kChildTexts) TrimShortStringRight(entry + f.at, f.capacity);
-  }
-  for (std::size_t at : kSlotTexts) TrimShortStringRight(data + at, kSlotCapacity);
+void TrimStoredTexts(platform::ByteView rec) {
+  auto trim_child = [](std::span<std::uint8_t> entry) {
+    for (const TextField& f : kChildTexts) TrimShortStringRight(entry.data() + f.at, f.capacity);
+  };
+  for (int n = 1; n <= 4; ++n) trim_child(rec.writable_bytes(potzdp::CHILD, n));
+  for (int n = 1; n <= 8; ++n) trim_child(rec.writable_bytes(potzdp::ANNEXCHILD, n));
+  for (int row = 1; row <= 2; ++row)
+    TrimShortStringRight(rec.writable_bytes(potzdp::DEGREE, row).data(), potzdp::DEGREE.kWidth - 1);
 }
 
 }  // namespace
@@ -186,86 +182,89 @@ Type_PotZdpSlevaDeti_obj* TExtObjectListPotZdpSlevaDeti::GetItem(int index) cons
 Type_PotZdP_obj::Type_PotZdP_obj() = default;
 Type_PotZdP_obj::~Type_PotZdP_obj() = default;
 
-std::int32_t Type_PotZdP_obj::EmployeeId() const { return platform::le::get_i32(data_.data()); }
-void Type_PotZdP_obj::SetEmployeeId(std::int32_t id) { platform::le::put_i32(data_.data(), id); }
-std::int32_t Type_PotZdP_obj::Amount(int code) const { return platform::le::get_i32(data_.data() + AmountOffset(code)); }
+std::int32_t Type_PotZdP_obj::EmployeeId() const { return Fields().i32(potzdp::ID_ZAM); }
+void Type_PotZdP_obj::SetEmployeeId(std::int32_t id) { Fields().set(potzdp::ID_ZAM, id); }
+std::int32_t Type_PotZdP_obj::Amount(int code) const {
+  return OnPzpAmount(code, [&](const auto& f, auto... letter) { return Fields().i32(f, letter...); });
+}
 void Type_PotZdP_obj::SetAmount(int code, std::int32_t value) {
-  platform::le::put_i32(data_.data() + AmountOffset(code), value);
+  OnPzpAmount(code, [&](const auto& f, auto... letter) { Fields().set(f, letter..., value); });
 }
 
 core::TYPDATUM Type_PotZdP_obj::EmployeeDate() const { return Date(kPzpEmployeeDate); }
 void Type_PotZdP_obj::SetEmployeeDate(core::TYPDATUM date) { SetDate(kPzpEmployeeDate, date); }
 
-std::uint8_t Type_PotZdP_obj::DisabilityMonth(int row, bool last) const { return data_[RowOffset(row) + (last ? 1 : 0)]; }
+std::uint8_t Type_PotZdP_obj::DisabilityMonth(int row, bool last) const {
+  const int r = CheckedRow(row);
+  return last ? Fields().u8(potzdp::DISABILITYTO, r) : Fields().u8(potzdp::DISABILITYFROM, r);
+}
 void Type_PotZdP_obj::SetDisabilityMonth(int row, bool last, std::uint8_t month) {
-  data_[RowOffset(row) + (last ? 1 : 0)] = month;
+  const int r = CheckedRow(row);
+  if (last)
+    Fields().set(potzdp::DISABILITYTO, r, month);
+  else
+    Fields().set(potzdp::DISABILITYFROM, r, month);
 }
 
-std::uint8_t Type_PotZdP_obj::Byte(int code) const { return data_[ByteOffset(code)]; }
-void Type_PotZdP_obj::SetByte(int code, std::uint8_t value) { data_[ByteOffset(code)] = value; }
+std::uint8_t Type_PotZdP_obj::Byte(int code) const {
+  return OnPzpByte(code, [&](const auto& f) { return Fields().u8(f); });
+}
+void Type_PotZdP_obj::SetByte(int code, std::uint8_t value) {
+  OnPzpByte(code, [&](const auto& f) { Fields().set(f, value); });
+}
 
 std::string Type_PotZdP_obj::Text(int code) const {
-  const TextField f = TextOf(code);
-  return CertificateText(data_.data() + f.at, f.capacity);
+  return OnPzpText(code, [&](const auto& f) { return FieldText(Fields(), f); });
 }
 void Type_PotZdP_obj::SetText(int code, const std::string& text) {
-  const TextField f = TextOf(code);
-  PutCertificateText(data_.data() + f.at, f.capacity, text);
+  OnPzpText(code, [&](const auto& f) { PutFieldText(Fields(), f, text); });
 }
 
 core::TYPDATUM Type_PotZdP_obj::Date(int code) const {
-  const std::size_t at = DateOffset(code);
-  return {data_[at], data_[at + 1], platform::le::get_u16(data_.data() + at + 2)};
+  return OnPzpDate(code, [&](const auto& f) { return Fields().get(f); });
 }
 void Type_PotZdP_obj::SetDate(int code, core::TYPDATUM date) {
-  const std::size_t at = DateOffset(code);
-  data_[at] = date.DEN;
-  data_[at + 1] = date.MES;
-  platform::le::put_u16(data_.data() + at + 2, date.ROK);
+  OnPzpDate(code, [&](const auto& f) { Fields().set(f, date); });
 }
 
-bool Type_PotZdP_obj::MarkSet(Mark mark) const { return data_[kMarksAt + static_cast<std::size_t>(mark)] != 0; }
-void Type_PotZdP_obj::SetMark(Mark mark, bool on) { data_[kMarksAt + static_cast<std::size_t>(mark)] = on ? 1 : 0; }
-
-std::string Type_PotZdP_obj::BirthNumber() const { return CertificateText(data_.data() + kBirthNumberAt, 11); }
-void Type_PotZdP_obj::SetBirthNumber(const std::string& text) {
-  PutCertificateText(data_.data() + kBirthNumberAt, 11, text);
-}
-std::int32_t Type_PotZdP_obj::Department() const { return platform::le::get_i32(data_.data() + kDepartmentAt); }
-void Type_PotZdP_obj::SetDepartment(std::int32_t department) {
-  platform::le::put_i32(data_.data() + kDepartmentAt, department);
-}
-std::int32_t Type_PotZdP_obj::SequenceNumber() const { return platform::le::get_i32(data_.data() + kSequenceAt); }
-void Type_PotZdP_obj::SetSequenceNumber(std::int32_t number) {
-  platform::le::put_i32(data_.data() + kSequenceAt, number);
+bool Type_PotZdP_obj::MarkSet(Mark mark) const { return Fields().u8(potzdp::MARK, static_cast<int>(mark)) != 0; }
+void Type_PotZdP_obj::SetMark(Mark mark, bool on) {
+  Fields().set(potzdp::MARK, static_cast<int>(mark), static_cast<std::uint8_t>(on ? 1 : 0));
 }
 
-std::int32_t Type_PotZdP_obj::PersonalNumber() const { return platform::le::get_i32(data_.data() + 32); }
-void Type_PotZdP_obj::SetPersonalNumber(std::int32_t number) { platform::le::put_i32(data_.data() + 32, number); }
+std::string Type_PotZdP_obj::BirthNumber() const { return FieldText(Fields(), potzdp::BIRTHNUMBER); }
+void Type_PotZdP_obj::SetBirthNumber(const std::string& text) { PutFieldText(Fields(), potzdp::BIRTHNUMBER, text); }
+std::int32_t Type_PotZdP_obj::Department() const { return Fields().i32(potzdp::DEPARTMENT); }
+void Type_PotZdP_obj::SetDepartment(std::int32_t department) { Fields().set(potzdp::DEPARTMENT, department); }
+std::int32_t Type_PotZdP_obj::SequenceNumber() const { return Fields().i32(potzdp::SEQUENCE); }
+void Type_PotZdP_obj::SetSequenceNumber(std::int32_t number) { Fields().set(potzdp::SEQUENCE, number); }
+
+std::int32_t Type_PotZdP_obj::PersonalNumber() const { return Fields().i32(potzdp::PERSONALNUMBER); }
+void Type_PotZdP_obj::SetPersonalNumber(std::int32_t number) { Fields().set(potzdp::PERSONALNUMBER, number); }
 
 std::string Type_PotZdP_obj::Name(int code) const {
-  const TextField f = NameField(code);
-  return CertificateText(data_.data() + f.at, f.capacity);
+  return OnPzpName(code, [&](const auto& f) { return FieldText(Fields(), f); });
 }
 void Type_PotZdP_obj::SetName(int code, const std::string& text) {
-  const TextField f = NameField(code);
-  PutCertificateText(data_.data() + f.at, f.capacity, text);
+  OnPzpName(code, [&](const auto& f) { PutFieldText(Fields(), f, text); });
 }
 
-std::string Type_PotZdP_obj::SlotText(int slot) const {
-  return CertificateText(data_.data() + kSlotTexts[slot == 0 ? 0 : 1], kSlotCapacity);
-}
+std::string Type_PotZdP_obj::SlotText(int slot) const { return FieldText(Fields(), potzdp::DEGREE, slot == 0 ? 1 : 2); }
 void Type_PotZdP_obj::SetSlotText(int slot, const std::string& text) {
-  PutCertificateText(data_.data() + kSlotTexts[slot == 0 ? 0 : 1], kSlotCapacity, text);
+  PutFieldText(Fields(), potzdp::DEGREE, text, slot == 0 ? 1 : 2);
 }
 
 Type_PotZdpSlevaDeti_obj::Buffer Type_PotZdP_obj::ChildEntry(bool annex, int n) const {
+  const std::span<const std::uint8_t> bytes = annex ? Fields().field_bytes(potzdp::ANNEXCHILD, CheckedChild(annex, n))
+                                                    : Fields().field_bytes(potzdp::CHILD, CheckedChild(annex, n));
   Type_PotZdpSlevaDeti_obj::Buffer b{};
-  std::memcpy(b.data(), data_.data() + ChildOffset(annex, n), kChildRebateLength);
+  std::memcpy(b.data(), bytes.data(), kChildRebateLength);
   return b;
 }
 void Type_PotZdP_obj::SetChildEntry(bool annex, int n, const Type_PotZdpSlevaDeti_obj::Buffer& entry) {
-  std::memcpy(data_.data() + ChildOffset(annex, n), entry.data(), kChildRebateLength);
+  const std::span<std::uint8_t> bytes = annex ? Fields().writable_bytes(potzdp::ANNEXCHILD, CheckedChild(annex, n))
+                                              : Fields().writable_bytes(potzdp::CHILD, CheckedChild(annex, n));
+  std::memcpy(bytes.data(), entry.data(), kChildRebateLength);
 }
 
 std::int32_t Type_PotZdP_obj::TaxBase() const {
@@ -340,9 +339,10 @@ int TPotZdPStream::ReadCertificate(Type_PotZdP_obj& record, std::int32_t n) {
   std::array<std::uint8_t, kPotZdPFileRecordLength> raw{};
   if (!ReadCertificateRecord(*this, raw, n)) return 3;
   std::memcpy(record.Record().data(), raw.data(), kPotZdPStoredLength);
-  TrimStoredTexts(record.Record().data());
-  for (std::size_t at : kSlotTexts)
-    if (record.Record()[at] == 0) PutCertificateText(record.Record().data() + at, kSlotCapacity, "--");
+  platform::ByteView fields{std::span<std::uint8_t>(record.Record())};
+  TrimStoredTexts(fields);
+  for (int row = 1; row <= 2; ++row)
+    if (fields.field_bytes(potzdp::DEGREE, row)[0] == 0) PutFieldText(fields, potzdp::DEGREE, "--", row);
   record.SetPosition(n);
   return 0;
 }
@@ -351,9 +351,13 @@ bool TPotZdPStream::WriteCertificate(const Type_PotZdP_obj& record) {
   if (record.Position() < 1) return false;
   std::array<std::uint8_t, kPotZdPFileRecordLength> raw{};
   std::memcpy(raw.data(), record.Record().data(), kPotZdPStoredLength);
-  TrimStoredTexts(raw.data());
-  for (std::size_t at : kSlotTexts)
-    if (raw[at] == 2 && raw[at + 1] == '-' && raw[at + 2] == '-') std::memset(raw.data() + at, 0, kSlotCapacity + 1);
+  platform::ByteView fields{std::span<std::uint8_t>(raw.data(), kPotZdPStoredLength)};
+  TrimStoredTexts(fields);
+  // The "--" a read puts into an empty degree text is never stored.
+  for (int row = 1; row <= 2; ++row) {
+    const std::span<std::uint8_t> degree = fields.writable_bytes(potzdp::DEGREE, row);
+    if (degree[0] == 2 && degree[1] == '-' && degree[2] == '-') std::fill(degree.begin(), degree.end(), std::uint8_t{0});
+  }
   return WriteCertificateRecord(*this, raw, record.Position());
 }
 

@@ -4,16 +4,8 @@
 // (read whenever it exists). 2503-byte records: the 203-byte parameter
 // record at position 0, one certificate at each later position.
 //
-// The places of the items other than the employee ID are ours (no
-// definition file fixes them): months u8 at 4 and 5, signed u8 at 6, whole
-// period u8 at 7, i32 amounts 5508 at 8, 5509 at 12, 5511 at 16, 5515 at
-// 20, 5516 at 24, the date 5569 at 28, the personal number at 32, bonuses
-// 5575 at 36, first name text[20] at 40, surname text[28] at 61, title
-// text[15] at 90, the four children from 109 (130 bytes each), the two
-// disability rows from 629 (57 bytes each: first and last month u8, an
-// amount i32 and the degree text[50] at 635 and 692), the annex children
-// from 1210. What the confirmation creation and its editor fill besides
-// lies from 743 on (see PzpField below).
+// The places of the items are ours (no definition file fixes them): the
+// kind potzdp (records/definitions/layouts/potzdp.txt) gives them all.
 
 #include <array>
 #include <cstdint>
@@ -25,12 +17,14 @@
 #include "core/recordlist/TExtObjectListStream.h"
 #include "params/files/TFixedFileStream.h"
 #include "payrolldata/certificates/certificate_list.h"
+#include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
+#include "records/layouts/potzdp.h"
 
 namespace pel::payrolldata {
 
 inline constexpr std::int32_t kPotZdPFileRecordLength = 2503;
-inline constexpr std::size_t kPotZdPStoredLength = 2307;
+inline constexpr std::size_t kPotZdPStoredLength = potzdp::kSize;
 inline constexpr std::size_t kCertificateParamLength = 203;
 inline constexpr std::size_t kChildRebateLength = 130;
 
@@ -206,6 +200,10 @@ class Type_PotZdP_obj : public records::Type_Data_obj {
   [[nodiscard]] TExtObjectListPotZdpSlevaDeti* AnnexChildList() const { return ChildRebateList(2); }
 
  private:
+  [[nodiscard]] platform::ConstByteView Fields() const {
+    return platform::ConstByteView(std::span<const std::uint8_t>(data_));
+  }
+  [[nodiscard]] platform::ByteView Fields() { return platform::ByteView(std::span<std::uint8_t>(data_)); }
   Data data_{};
   std::int32_t position_ = 0;
   std::unique_ptr<TExtObjectListPotZdpSlevaDeti> own_children_;

@@ -7,15 +7,28 @@
 #include "core/text/utf8.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
+#include "records/layouts/cis.h"
+#include "records/layouts/extcis.h"
 
 namespace pel::payrolldata {
 
 namespace {
 
 constexpr int kCp1250 = 4;
+
+// A text field of a code list's entry, read and stored in Windows-1250.
+// The file record of an extended list keeps the entry's bytes first.
+template <class F>
+std::string FieldText(std::span<const std::uint8_t> record, const F&) {
+  return GetShortString(record, F::kOffset, F::kWidth - 1, kCp1250);
+}
+template <class F>
+void PutFieldText(std::span<std::uint8_t> record, const F&, std::string_view text) {
+  PutShortString(record, F::kOffset, F::kWidth - 1, core::utf8_substr(text, 0, F::kWidth - 1), kCp1250);
+}
 
 std::string Key50(std::string_view key) { return std::string(key.substr(0, 50)); }
 
@@ -71,15 +84,17 @@ bool Type_Cis_obj::GetItemByKey(std::string_view key, std::string& text, double&
 bool Type_Cis_obj::SetItemByKey(std::string_view key, std::string_view text) {
   const std::string k = Key50(key);
   if (k == "Cislo") {
-    platform::le::put_i32(record_.data(), NumberOrZero(text));
+    platform::ByteView(std::span<std::uint8_t>(record_)).set(cis::CISLO, NumberOrZero(text));
   } else if (k == "Obsah") {
-    PutShortString(record_, 4, 40, core::utf8_substr(text, 0, 40), kCp1250);
+    PutFieldText(record_, cis::OBSAH, text);
   }
   return true;
 }
 
-std::int32_t Type_Cis_obj::GetNumber() const { return platform::le::get_i32(record_.data()); }
-std::string Type_Cis_obj::GetContent() const { return GetShortString(record_, 4, 40, kCp1250); }
+std::int32_t Type_Cis_obj::GetNumber() const {
+  return platform::ConstByteView(std::span<const std::uint8_t>(record_)).i32(cis::CISLO);
+}
+std::string Type_Cis_obj::GetContent() const { return FieldText(record_, cis::OBSAH); }
 
 bool Type_ExtCis_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
   text.clear();
@@ -99,18 +114,20 @@ bool Type_ExtCis_obj::GetItemByKey(std::string_view key, std::string& text, doub
 bool Type_ExtCis_obj::SetItemByKey(std::string_view key, std::string_view text) {
   const std::string k = Key50(key);
   if (k == "ID") {
-    platform::le::put_i32(record_.data(), NumberOrZero(text));
+    platform::ByteView(std::span<std::uint8_t>(record_)).set(extcis::ID, NumberOrZero(text));
   } else if (k == "Zkr") {
-    PutShortString(record_, 4, 30, core::utf8_substr(text, 0, 30), kCp1250);
+    PutFieldText(record_, extcis::ZKR, text);
   } else if (k == "Obsah") {
-    PutShortString(record_, 35, 99, core::utf8_substr(text, 0, 99), kCp1250);
+    PutFieldText(record_, extcis::OBSAH, text);
   }
   return true;
 }
 
-std::int32_t Type_ExtCis_obj::GetId() const { return platform::le::get_i32(record_.data()); }
-std::string Type_ExtCis_obj::GetAbbreviation() const { return GetShortString(record_, 4, 30, kCp1250); }
-std::string Type_ExtCis_obj::GetContent() const { return GetShortString(record_, 35, 99, kCp1250); }
+std::int32_t Type_ExtCis_obj::GetId() const {
+  return platform::ConstByteView(std::span<const std::uint8_t>(record_)).i32(extcis::ID);
+}
+std::string Type_ExtCis_obj::GetAbbreviation() const { return FieldText(record_, extcis::ZKR); }
+std::string Type_ExtCis_obj::GetContent() const { return FieldText(record_, extcis::OBSAH); }
 
 // ---- paths ----------------------------------------------------------------------
 
@@ -282,10 +299,11 @@ std::unique_ptr<core::TObject> TExtObjectListExtCis::ReadRecord(TPayrollFileStre
   std::array<std::uint8_t, kExtCisFileRecordLength> raw{};
   if (!stream.ReadRawRecord(raw, n)) return nullptr;
   Type_ExtCis_obj::Buffer r{};
-  std::copy_n(raw.begin(), 4, r.begin());
+  platform::ByteView(std::span<std::uint8_t>(r))
+      .set(extcis::ID, platform::ConstByteView(std::span<const std::uint8_t>(raw)).i32(extcis::ID));
   auto e = std::make_unique<Type_ExtCis_obj>(r);
-  (void)e->SetItemByKey("Zkr", GetShortString(raw, 4, 30, kCp1250));
-  (void)e->SetItemByKey("Obsah", GetShortString(raw, 35, 99, kCp1250));
+  (void)e->SetItemByKey("Zkr", FieldText(raw, extcis::ZKR));
+  (void)e->SetItemByKey("Obsah", FieldText(raw, extcis::OBSAH));
   return e;
 }
 
@@ -382,11 +400,12 @@ bool TExtObjectListExtMzdyCis::RestructureFunctionTable() {
     for (std::int32_t i = 0; i < n; ++i) {
       std::array<std::uint8_t, kCisRecordLength> rec{};
       old_file->ReadAt(rec.data(), kCisRecordLength, static_cast<std::int64_t>(i) * kCisRecordLength);
-      const std::string text = GetShortString(rec, 4, 40, kCp1250);
+      const std::string text = FieldText(rec, cis::OBSAH);
       std::array<std::uint8_t, kExtCisFileRecordLength> raw{};
-      std::copy_n(rec.begin(), 4, raw.begin());
-      PutShortString(raw, 4, 30, core::utf8_substr(text, 0, 30), kCp1250);
-      PutShortString(raw, 35, 99, core::utf8_substr(text, 0, 99), kCp1250);
+      platform::ByteView(std::span<std::uint8_t>(raw))
+          .set(extcis::ID, platform::ConstByteView(std::span<const std::uint8_t>(rec)).i32(cis::CISLO));
+      PutFieldText(raw, extcis::ZKR, text);
+      PutFieldText(raw, extcis::OBSAH, text);
       out.insert(out.end(), raw.begin(), raw.end());
     }
     old_file.reset();

@@ -12,14 +12,15 @@
 #include "params/files/TCommonException.h"
 #include "params/files/TFixedFileStream.h"
 #include "platform/bytes/computed_items.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "records/builtin/U_Staty.h"
+#include "records/layouts/parsocpo26.h"
+#include "records/layouts/parsocpoold.h"
 
 namespace pel::payrolldata {
 
 namespace {
 
-namespace le = platform::le;
 using namespace notice;
 
 std::string_view Trimmed(std::string_view s, bool both) {
@@ -31,11 +32,26 @@ std::string_view Trimmed(std::string_view s, bool both) {
 
 bool IsBlank(std::string_view s) { return Trimmed(s, true).empty(); }
 
-std::string ReadStr(const std::uint8_t* at, std::size_t capacity) { return std::string(le::text_view(at, capacity)); }
+// A text field of the conversion tables: its length byte and `capacity`
+// characters at `at`, kept as the stored bytes by the records' text codec.
+using StoredText = platform::TextCodec<platform::StoredBytes>;
+
+std::string ReadStr(const std::uint8_t* at, std::size_t capacity) { return StoredText::Read(at, capacity + 1); }
 
 void PutStr(std::uint8_t* at, std::size_t capacity, std::string_view bytes) {
-  std::memset(at, 0, capacity + 1);
-  le::put_text(at, capacity, bytes.substr(0, std::min(bytes.size(), capacity)));
+  StoredText::Write(at, capacity + 1, bytes);
+}
+
+// The parameter records of both notice files begin with the office's number
+// and the variable symbol's number, which the conversions read by the older
+// record's fields.
+static_assert(parsocpoold::CISLO_OSSZ.kOffset == parsocpo26::CISLO_OSSZ.kOffset &&
+              parsocpoold::CISLO_OSSZ.kWidth == parsocpo26::CISLO_OSSZ.kWidth);
+static_assert(parsocpoold::VARIABILNI_SYMBOL_CISLO.kOffset == parsocpo26::VARIABILNI_SYMBOL_CISLO.kOffset &&
+              parsocpoold::VARIABILNI_SYMBOL_CISLO.kWidth == parsocpo26::VARIABILNI_SYMBOL_CISLO.kWidth);
+
+std::uint16_t OfficeOf(std::span<const std::uint8_t> r) {
+  return platform::ConstByteView(r).u16(parsocpoold::CISLO_OSSZ);
 }
 
 std::string Kamenicky(std::string_view windows1250) { return core::ConvertCodePage(windows1250, 4, 2); }
@@ -122,19 +138,20 @@ void ReadNoticeParameters(const TNoticeParLayout& layout, std::span<std::uint8_t
                           std::string_view company_variable_symbol) {
   for (const TNoticeParText& t : layout.texts) SetRawText(r, t, Windows1250(Trimmed(RawText(r, t), false)));
   SetRawText(r, layout.office_name, Windows1250(Trimmed(RawText(r, layout.office_name), false)));
-  const std::uint16_t office = le::get_u16(r.data());
+  const std::uint16_t office = OfficeOf(r);
   if (RawText(r, layout.office_name).empty() && office != 0)
     SetRawText(r, layout.office_name, core::FromUtf8(4, OfficeNameOf(office)));
   std::string vs(Trimmed(RawText(r, layout.variable_symbol), true));
   if (vs.empty())
     vs = !company_variable_symbol.empty() ? std::string(company_variable_symbol)
-                                          : std::to_string(le::get_i32(r.data() + 2));
+                                          : std::to_string(platform::ConstByteView(std::span<const std::uint8_t>(r))
+                                                                       .i32(parsocpoold::VARIABILNI_SYMBOL_CISLO));
   SetRawText(r, layout.variable_symbol, vs);
 }
 
 void WriteNoticeParameters(const TNoticeParLayout& layout, std::span<std::uint8_t> r) {
   for (const TNoticeParText& t : layout.texts) SetRawText(r, t, Kamenicky(Trimmed(RawText(r, t), false)));
-  const std::uint16_t office = le::get_u16(r.data());
+  const std::uint16_t office = OfficeOf(r);
   const std::string name = office != 0 ? core::FromUtf8(4, OfficeNameOf(office)) : std::string();
   SetRawText(r, layout.office_name, Kamenicky(Trimmed(name, false)));
   SetRawText(r, layout.variable_symbol, std::string(Trimmed(RawText(r, layout.variable_symbol), true)));

@@ -18,13 +18,10 @@
 #include "params/files/CompanyPeriod.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/rows/U_KmenSrazky.h"
-#include "platform/bytes/le_bytes.h"
 
 namespace pel::sickleave {
 
 namespace attachment_detail {
-
-namespace le = platform::le;
 
 std::string Cp1250(std::string_view utf8) { return core::FromUtf8(core::CodeTable::Windows1250, utf8); }
 
@@ -164,30 +161,31 @@ AttachmentFacts GatherFacts(const AttachmentSources& from, core::TYPDATUM incapa
 
 // Positions of one layout's attachment.
 struct AttachmentLayout {
-  std::size_t period, incapacity_start, zero_byte, date41, end_day_before, flag, shift, decisive_pair0;
-  std::size_t rows, days_bytes, probable_income, rate, pension_flag, item91, date194, deduction_kind, item501;
+  std::size_t period, incapacity_start, zero_byte, date41, end_day_before, flag, decisive_pair0;
+  std::size_t days_bytes, pension_flag, item91, date194, deduction_kind, item501;
   std::size_t method, prefix, account, bank, specific;
   std::size_t contact_first, contact_last, contact_phone, contact_email;
   std::size_t contact_phone_max;
 };
 
-constexpr AttachmentLayout kLayout25{2169, 228, 240, 241, 245, 249, 250, 260, 276, 1146, 388, 392, 404, 406, 419,
+constexpr AttachmentLayout kLayout25{2169, 228, 240, 241, 245, 249, 260, 1146, 404, 406, 419,
                                      428, 429, 430, 431, 438, 449, 454, 892, 913, 942, 963, 20};
-constexpr AttachmentLayout kLayoutOlder{2302, 373, 381, 382, 386, 390, 391, 401, 417, 1279, 529, 536, 542, 544, 557,
+constexpr AttachmentLayout kLayoutOlder{2302, 373, 381, 382, 386, 390, 401, 1279, 542, 544, 557,
                                         566, 567, 568, 569, 576, 587, 592, 1030, 1051, 1080, 1096, 15};
 
 // The fields both layouts share, at the layout's positions.
 template <class Record>
 void WriteCommon(const AttachmentLayout& at, const AttachmentFacts& f, Record& t, bool flag, std::uint16_t shift,
                  std::uint8_t method) {
+  using Att = AttachmentFields<Record>;
   auto b = t.RecordBuffer();
   core::PutTypObdobi(&b[at.period], f.period);
   b[at.zero_byte] = 0;
   core::PutTypDatum(&b[at.date41], f.date41);
   core::PutTypDatum(&b[at.end_day_before], f.end_day_before);
   b[at.flag] = flag ? 1 : 0;
-  le::put_u16(&b[at.shift], shift);
-  le::put_u16(&b[at.rate], f.rate);
+  t.Fields().set(Att::kShift, static_cast<std::int16_t>(shift));
+  t.Fields().set(Att::kRate, f.rate);
   b[at.item91] = f.item91 ? 1 : 0;
   core::PutTypDatum(&b[at.date194], f.date194);
   b[at.item501] = f.item501 ? 1 : 0;
@@ -203,12 +201,11 @@ void WriteCommon(const AttachmentLayout& at, const AttachmentFacts& f, Record& t
   t.SetText(at.contact_last, 28, f.contact_last);
   t.SetText(at.contact_phone, at.contact_phone_max, f.contact_phone);
   t.SetText(at.contact_email, 50, f.contact_email);
-  le::put_i32(&b[at.probable_income], f.probable_income);
+  t.Fields().set(Att::kProbableIncome, f.probable_income);
   for (int r = 0; r < master::kPeriodTableRows; ++r) {
-    const std::size_t row = at.rows + 8 * static_cast<std::size_t>(r);
-    core::PutTypObdobi(&b[row], f.rows[r].period);
-    le::put_i32(&b[row + 3], f.rows[r].amount);
-    b[row + 7] = f.rows[r].excluded;
+    core::PutTypObdobi(t.Fields().writable_bytes(Att::kRowPeriod, r + 1).data(), f.rows[r].period);
+    t.Fields().set(Att::kRowAmount, r + 1, f.rows[r].amount);
+    t.Fields().set(Att::kRowExcluded, r + 1, f.rows[r].excluded);
     b[at.days_bytes + static_cast<std::size_t>(r)] = f.rows[r].days;
   }
   core::PutTypDatum(&b[at.decisive_pair0], f.from);
@@ -275,7 +272,7 @@ bool BuildAttachmentRecord(const dpn25::Type_Dpn_obj& source, dpn25::Type_Dpn_ob
   if (from.further != nullptr && (f.work_item18 == 3 || f.work_y3f == 2 || f.work_y3f == 22))
     further_base = f.work_item18 == 3 ? from.further->m().i32(master::kmen::VZMALYROZSAH)
                                       : from.further->m().i32(master::kmen::VZDOHODYPRACE);
-  d::le::put_i32(&b[400], further_base);
+  target.Fields().set(dpn25::FURTHER_BASE, further_base);
   const bool pensioner = f.pension >= 1 && f.pension <= 4;
   b[404] = pensioner ? 1 : 0;
   target.SetText(3163, 2, f.pension == 2 ? "I1" : f.pension == 3 ? "I3" : pensioner ? "S" : "N");
@@ -299,7 +296,7 @@ bool BuildAttachmentRecord(const dpn::Type_Dpn_obj& source, dpn::Type_Dpn_obj& t
   target.SetText(dpn::at::kSurname, 100, f.surname);
   core::PutTypDatum(&b[dpn::at::kBirthDate], f.birth_date);
   target.SetText(dpn::at::kBirthNumber, 10, f.birth_number);
-  d::le::put_i32(&b[538], f.work_item18 == 3 ? f.work_month_amount : 0);
+  target.Fields().set(dpn::WORK_MONTH_AMOUNT, f.work_item18 == 3 ? f.work_month_amount : 0);
   const bool pensioner = f.pension >= 1 && f.pension <= 4;
   b[542] = pensioner ? 1 : 0;
   b[543] = f.pension == 2 ? 8 : f.pension == 3 ? 2 : pensioner ? 1 : 0;

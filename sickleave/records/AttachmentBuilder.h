@@ -33,6 +33,29 @@ namespace pel::sickleave {
 // master record of the employee whose assessment base of the month of a
 // small-scope employment or of an agreement to perform work the attachment
 // states (2025 layout only; none: 0).
+// The fields of an attachment's assessment in each layout, for the code
+// that writes or reads them in either.
+template <class Record>
+struct AttachmentFields;
+template <>
+struct AttachmentFields<dpn25::Type_Dpn_obj> {
+  static constexpr auto kShift = dpn25::SHIFT;
+  static constexpr auto kRowPeriod = dpn25::ROW_PERIOD;
+  static constexpr auto kRowAmount = dpn25::ROW_AMOUNT;
+  static constexpr auto kRowExcluded = dpn25::ROW_EXCLUDED;
+  static constexpr auto kProbableIncome = dpn25::PROBABLE_INCOME;
+  static constexpr auto kRate = dpn25::RATE;
+};
+template <>
+struct AttachmentFields<dpn::Type_Dpn_obj> {
+  static constexpr auto kShift = dpn::SHIFT;
+  static constexpr auto kRowPeriod = dpn::ROW_PERIOD;
+  static constexpr auto kRowAmount = dpn::ROW_AMOUNT;
+  static constexpr auto kRowExcluded = dpn::ROW_EXCLUDED;
+  static constexpr auto kProbableIncome = dpn::PROBABLE_INCOME;
+  static constexpr auto kRate = dpn::RATE;
+};
+
 struct AttachmentSources {
   master::Type_Kmen_obj& employee;
   master::Type_Kmen_obj& work_copy;

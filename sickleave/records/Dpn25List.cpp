@@ -101,9 +101,8 @@ void Generation::MergeNotice(Record& s, const Record& n, bool fresh) {
     if (!fresh) update_creation_way();
     if (k == kKindChange || !fresh) S[kCorrectedKind] = N[kCorrectedKind];
     if (k == kKindChange) {
-      std::memset(S + 809, 0, 4);
-      const core::TYPDATUM today = core::TodayDate();
-      std::memcpy(S + 813, &today, 4);
+      s.Fields().set(dpn25::MANUAL_ENTRY_DATE, core::TYPDATUM{});
+      s.Fields().set(dpn25::UPDATE_DATE, core::TodayDate());
     } else {
       copy(809, 8);
     }
@@ -261,9 +260,8 @@ void Generation::MergeOtherNotice(Record& s, const Record& n, bool fresh) {
     update_creation_way();
     if (k == kKindChange || !fresh) S[kCorrectedKind] = corrects;
     if (k == kKindChange) {
-      std::memset(S + 809, 0, 4);
-      const core::TYPDATUM today = core::TodayDate();
-      std::memcpy(S + 813, &today, 4);
+      s.Fields().set(dpn25::MANUAL_ENTRY_DATE, core::TYPDATUM{});
+      s.Fields().set(dpn25::UPDATE_DATE, core::TodayDate());
     } else {
       copy(809, 8);
     }

@@ -8,7 +8,7 @@
 #include "core/archive/stored_text_scrambler.h"
 #include "core/text/S_STR.h"
 #include "params/files/TCommonException.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "sickleave/records/BenefitKinds.h"
 #include "sickleave/records/NoticeKeys.h"
 #include "sickleave/records/RecordCopier.h"
@@ -16,7 +16,6 @@
 namespace pel::sickleave::dpn25 {
 namespace {
 
-namespace le = platform::le;
 using detail::Copier;
 using detail::F;
 using detail::Fields;
@@ -191,8 +190,9 @@ void FileToImage(std::span<const std::uint8_t, kFileRecordLength> file, std::spa
   Copier c{file, image, true};
   convert(c);
   if ((file[8] == kKindAttachment || file[8] == kKindDeletedOffset + kKindAttachment ||
-       file[8] == kKindReplacedOffset + kKindAttachment) && image[3163] == 0) {
-    le::put_text(&image[3163], 2, pension_from_old_code(file[465]));
+       file[8] == kKindReplacedOffset + kKindAttachment) &&
+      platform::ByteView(image).text(dpn25::PENSION).empty()) {
+    platform::ByteView(image).set(dpn25::PENSION, pension_from_old_code(file[465]));
   }
   image[at::kCancelled] = file[3343] == 200 ? 1 : 0;
 }

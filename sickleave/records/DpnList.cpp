@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "core/dates/S_DATE.h"
-#include "platform/bytes/le_bytes.h"
 
 #include "core/text/S_STR.h"
 #include "sickleave/records/NoticeKeys.h"
@@ -110,9 +109,8 @@ void Generation::MergeNotice(Record& s, const Record& n, bool identity) {
     if (k == kKindChange || !identity) {
       if (!identity) S[at::kOrigin] = MappedOrigin(S[at::kOrigin], origin);
       if (k == kKindChange) {
-        platform::le::put_i32(S + 872, 0);
-        const core::TYPDATUM today = core::TodayDate();
-        std::memcpy(S + 876, &today, 4);
+        s.Fields().set(dpn::MANUAL_ENTRY_DATE, core::TYPDATUM{});
+        s.Fields().set(dpn::UPDATE_DATE, core::TodayDate());
       } else {
         copy(872, 8);
       }

@@ -16,7 +16,6 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "params/files/CompanyPeriod.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
 #include "sickleave/records/AttachmentFiles.h"
 #include "sickleave/records/BenefitKinds.h"
@@ -83,11 +82,11 @@ bool ReadField(const StoredField* item, const Record& n, std::string& text, doub
     }
     case FieldType::Byte: value = b[item->offset]; break;
     case FieldType::Int8: value = static_cast<std::int8_t>(b[item->offset]); break;
-    case FieldType::Int32: value = platform::le::get_i32(&b[item->offset]); break;
-    case FieldType::UInt16: value = platform::le::get_u16(&b[item->offset]); break;
-    case FieldType::Int16: value = static_cast<std::int16_t>(platform::le::get_u16(&b[item->offset])); break;
+    case FieldType::Int32: value = n.Fields().I32(item->offset); break;
+    case FieldType::UInt16: value = n.Fields().U16(item->offset); break;
+    case FieldType::Int16: value = n.Fields().I16(item->offset); break;
     case FieldType::Hours16: {
-      const int hundredths = platform::le::get_u16(&b[item->offset]);
+      const int hundredths = n.Fields().U16(item->offset);
       value = hundredths / 100.0;
       text = std::to_string(hundredths / 100);
       if (const int rest = hundredths % 100; rest != 0)
@@ -138,7 +137,7 @@ bool WriteField(const StoredField* item, Record& notice, std::string_view text) 
       part.resize(2, '0');
       const long hundredths = std::stol(whole) * 100 + std::stol(part);
       if (hundredths > 65535) return false;
-      platform::le::put_u16(at, static_cast<std::uint16_t>(hundredths));
+      notice.Fields().SetU16(item->offset, static_cast<std::uint16_t>(hundredths));
       return true;
     }
     case FieldType::Byte:
@@ -171,13 +170,13 @@ bool WriteField(const StoredField* item, Record& notice, std::string_view text) 
         *at = static_cast<std::uint8_t>(static_cast<std::int8_t>(v));
       } else if (item->type == FieldType::UInt16) {
         if (v < 0 || v > 65535) return false;
-        platform::le::put_u16(at, static_cast<std::uint16_t>(v));
+        notice.Fields().SetU16(item->offset, static_cast<std::uint16_t>(v));
       } else if (item->type == FieldType::Int16) {
         if (v < INT16_MIN || v > INT16_MAX) return false;
-        platform::le::put_u16(at, static_cast<std::uint16_t>(static_cast<std::int16_t>(v)));
+        notice.Fields().SetI16(item->offset, static_cast<std::int16_t>(v));
       } else {
         if (v < INT32_MIN || v > INT32_MAX) return false;
-        platform::le::put_i32(at, static_cast<std::int32_t>(v));
+        notice.Fields().SetI32(item->offset, static_cast<std::int32_t>(v));
       }
       return true;
     }
@@ -321,7 +320,7 @@ inline bool InMonths(int code, int first) { return code >= first && code < first
 template <class Record>
 int DecisiveShift(const ShiftedCodes& k, const Record& n) {
   const auto b = n.RecordBuffer();
-  const auto stored = static_cast<std::int16_t>(platform::le::get_u16(&b[k.shift]));
+  const std::int16_t stored = n.Fields().I16(k.shift);
   if (stored == -1) {
     params::ICompanyPeriod* p = params::CompanyPeriod();
     const core::TYPOBDOBI entry = core::DateToPeriod(core::GetTypDatum(&b[k.entry_date]));

@@ -18,7 +18,7 @@
 #include "core/text/S_STR.h"
 #include "params/files/TCommonException.h"
 #include "params/files/TFixedFileStream.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 
 namespace pel::sickleave::detail {
 
@@ -58,13 +58,12 @@ struct Copier {
   FieldMap* map = nullptr;  // when given, every field passed is noted here
 
   void text(std::size_t src, std::size_t dst, std::size_t max, T type) {
-    namespace le = platform::le;
-    std::string bytes(le::text_view(&from[src], max));
+    std::string bytes = platform::ConstByteView(from).RawText(src, max);
     if (type != T::Pln) bytes = reading ? core::UnscrambleStoredText(bytes) : core::ScrambleStoredText(bytes);
     if (reading) {
       bytes = type == T::ScrTrim ? core::TrimSpaces(bytes) : bytes.substr(0, bytes.find_last_not_of(' ') + 1);
     }
-    le::put_text(&to[dst], max, bytes);
+    platform::ByteView(to).SetRawText(dst, max, bytes);
   }
   void operator()(const F& f) {
     if (map != nullptr) {

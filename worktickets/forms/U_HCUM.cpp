@@ -16,6 +16,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/files/shared_file.h"
 #include "tableview/engine/SelectedEmployees.h"
 #include "tableview/forms/ScreenState.h"
@@ -83,6 +84,147 @@ const TColumn& ColumnOf(const std::string& ident) {
 std::string KeyOf(const std::string& text) { return core::TrimSpaces(text.substr(0, text.find(" ["))); }
 
 }  // namespace
+
+// A typed cell under its column's check: the value (a check may clear it),
+// the row with it, and the row checks of the ticket rules it runs.
+struct THCUMKovraRoluj::TCellCheck {
+  THCUMKovraRoluj& s;
+  std::string& v;
+  TRowTexts& row;
+  int grid_row;
+  const TTicketRowContext& ctx;
+  std::string& message;
+  bool Run(int code) {
+    std::string column;
+    message += CheckTicketRow(code, row, ctx, column);
+    return message.empty();
+  }
+};
+
+struct THCUMKovraRoluj::TColumnRole {
+  // The values offered (none when the table is for viewing only); a picked
+  // text "6 [...]" stands for its key.
+  ui::TStringList THCUMKovraRoluj::*list = nullptr;
+  bool fixed = false;         // only the list's values may be chosen
+  bool text = false;          // a text, not a number
+  bool closed_in_piece = false;   // the piece modes set the wage kind themselves
+  bool required_entry20 = false;  // required under the entry type 20
+  const char* field = nullptr;    // the item shown when it is not the column's own
+  bool saved = true;          // false: shown only, never written to the ticket
+  bool dash = false;          // an empty value is shown and typed as "-"
+  bool (*check)(TCellCheck& c) = nullptr;  // none: any value is taken
+};
+
+const THCUMKovraRoluj::TColumnRole& THCUMKovraRoluj::RoleOf(std::string_view ident) {
+  using S = THCUMKovraRoluj;
+  // The department and the unit take "-" and "0" for none.
+  static constexpr auto kNoneForDashOrZero = [](TCellCheck& c) {
+    if (c.v == "-" || c.v == "0") c.v.clear();
+    return true;
+  };
+  static constexpr auto kRoles = platform::MakeComputedItems<TColumnRole>({
+      {"HMZ03", {.text = true, .saved = false}},
+      {"HCU4", {.list = &S::departments_, .check = kNoneForDashOrZero}},
+      {"HCU5",
+       {.list = &S::wage_kinds_,
+        .closed_in_piece = true,
+        .check =
+            [](TCellCheck& c) {
+              TRowTexts& row = c.row;
+              if (c.v.empty()) {
+                c.s.ApplyRowKind(-1, c.grid_row);
+                return true;
+              }
+              int r = row["HCU11"].empty() || (CellNumber(row["HCU11"]) == 0 && row["HCU11"] != "0")
+                          ? -1
+                          : static_cast<int>(CellNumber(row["HCU11"]));
+              const int kind = RowKindOf(static_cast<int>(CellNumber(c.v)), r, c.s.settings_.Entry20());
+              if (kind != -1 && !c.Run(6030)) return false;
+              if (r >= 0) {
+                if (r != CellNumber(row["HCU11"])) row["HCU11"] = std::to_string(r);
+                std::string rate_column;
+                const std::string rate_message = CheckTicketRow(6070, row, c.ctx, rate_column);
+                const int rate_col = c.s.ColumnIndexByName("HCU11") + 1;
+                if (!rate_message.empty() && rate_col > 0) {
+                  (void)c.s.SetCellError(rate_col, c.grid_row, true);
+                  (void)c.s.WriteCellMessage(rate_col, c.grid_row, rate_message);
+                }
+              }
+              c.s.ApplyRowKind(kind, c.grid_row);
+              return true;
+            }}},
+      {"HCU6", {.dash = true, .check = [](TCellCheck& c) { return c.Run(10) && c.Run(6120); }}},
+      {"HCU7", {.list = &S::shifts_, .fixed = true, .check = [](TCellCheck& c) { return c.Run(6050); }}},
+      {"HCU8",
+       {.list = &S::norm_types_, .fixed = true, .text = true, .check = [](TCellCheck& c) { return c.Run(6060); }}},
+      {"HCU11",
+       {.list = &S::rate_types_,
+        .fixed = true,
+        .check =
+            [](TCellCheck& c) {
+              int r = c.v.empty() ? -1 : static_cast<int>(CellNumber(c.v));
+              const int kind = RowKindOf(static_cast<int>(CellNumber(c.row["HCU5"])), r, c.s.settings_.Entry20());
+              if (kind != -1 && !c.Run(6070)) return false;
+              c.s.ApplyRowKind(kind, c.grid_row);
+              if (r == 4) c.row["HCU12"] = "0.00";
+              return true;
+            }}},
+      {"HCU12", {.check = [](TCellCheck& c) { return c.Run(20) && c.Run(6080); }}},
+      {"HCU13",
+       {.list = &S::work_kinds_,
+        .required_entry20 = true,
+        .check =
+            [](TCellCheck& c) {
+              const std::string& v = c.v;
+              const bool whole = !v.empty() && v != "-" &&
+                                 (CellNumber(v) != 0 || v == "0" || v.find_first_not_of('0') == std::string::npos);
+              if (!whole) {
+                c.message = "Chyba, druh práce musí být číslo";
+                return false;
+              }
+              if (c.s.settings_.Entry20() && CellNumber(c.row["HCU5"]) > 49 && CellNumber(v) < 700) {
+                c.message = "Chyba, výkon práce musí být větší než 699";
+                return false;
+              }
+              if (v == "0") c.v.clear();
+              return true;
+            }}},
+      {"HCU14", {.list = &S::units_, .text = true, .check = kNoneForDashOrZero}},
+      {"HCU16", {.check = [](TCellCheck& c) { return c.Run(6100); }}},
+      {"HCU18", {.check = [](TCellCheck& c) { return c.Run(6160); }}},
+      {"HCU19", {.list = &S::premium_kinds_, .fixed = true, .check = [](TCellCheck& c) { return c.Run(6160); }}},
+      {"HCU22", {.saved = false}},
+      {"HCU23", {.field = "HMZ24", .saved = false}},
+  });
+  static constexpr TColumnRole kPlain{};
+  const auto* row = kRoles.Find(ident);
+  return row != nullptr ? row->fn : kPlain;
+}
+
+namespace {
+
+// The cells that are not the ticket's items as stored.
+using TicketCell = std::string (*)(const Type_HCUM_obj& t, TExtObjectListDazudNda& employees, std::int32_t variant);
+constexpr auto kTicketCells = platform::MakeComputedItems<TicketCell>({
+    {"HMZ03",
+     [](const Type_HCUM_obj& t, TExtObjectListDazudNda& employees, std::int32_t) {
+       const Type_DazudNdx_obj* e = employees.FindByPersonalNumber(t.PersonalNumber());
+       return e != nullptr ? e->Name : std::string();
+     }},
+    {"HCU6",
+     [](const Type_HCUM_obj& t, TExtObjectListDazudNda&, std::int32_t variant) {
+       std::string text = TicketItemText(t, "HCU6", variant);
+       return text.empty() ? std::string("-") : text;
+     }},
+});
+
+}  // namespace
+
+std::string TicketCellText(const Type_HCUM_obj& ticket, const std::string& ident, TExtObjectListDazudNda& employees,
+                           std::int32_t variant_code) {
+  if (const auto* cell = kTicketCells.Find(ident)) return cell->fn(ticket, employees, variant_code);
+  return TicketItemText(ticket, ident, variant_code);
+}
 
 const char* WageTableCaption(int mode) {
   switch (mode) {
@@ -231,31 +373,19 @@ void THCUMKovraRoluj::DeclareColumns() {
                                &departments_})
       std::sort(l->begin(), l->end());
   }
-  const auto list_of = [&](const std::string& ident) -> const ui::TStringList* {
-    if (read_only_) return nullptr;
-    if (ident == "HCU11") return &rate_types_;
-    if (ident == "HCU5") return &wage_kinds_;
-    if (ident == "HCU19") return &premium_kinds_;
-    if (ident == "HCU8") return &norm_types_;
-    if (ident == "HCU7") return &shifts_;
-    if (ident == "HCU13") return &work_kinds_;
-    if (ident == "HCU14") return &units_;
-    if (ident == "HCU4") return &departments_;
-    return nullptr;
-  };
   std::vector<std::string> idents = TicketColumns(mode_);
   if (params::CompanyParams().IsVp013Set()) idents.push_back("HCU22");
   for (const std::string& ident : idents) {
     const TColumn& c = ColumnOf(ident);
-    const bool text = ident == "HMZ03" || ident == "HCU8" || ident == "HCU14";
-    const bool editable = ident == "HCU5" ? !piece : c.editable;
-    const bool required = c.required || (ident == "HCU13" && settings_.Entry20());
-    const ui::TStringList* values = list_of(ident);
-    const bool fixed = ident == "HCU7" || ident == "HCU11" || ident == "HCU8" || ident == "HCU19";
-    const std::string field = ident == "HCU23" ? "HMZ24" : ident;
+    const TColumnRole& role = RoleOf(ident);
+    const bool text = role.text;
+    const bool editable = role.closed_in_piece ? !piece : c.editable;
+    const bool required = c.required || (role.required_entry20 && settings_.Entry20());
+    const ui::TStringList* values = read_only_ || role.list == nullptr ? nullptr : &(this->*role.list);
+    const std::string field = role.field != nullptr ? role.field : ident;
     AddColumn(ui::TSloupecRol::Create(ident, c.header, c.mask, c.width, text ? 0 : 1, field, text ? 1 : 0, c.length,
-                                      editable, values ? (fixed ? 2 : 1) : 0, 228, values, c.hint, "", nullptr, false,
-                                      required));
+                                      editable, values ? (role.fixed ? 2 : 1) : 0, 228, values, c.hint, "", nullptr,
+                                      false, required));
     Columns.Items(Columns.Count() - 1)->PickListWidth = c.pick_width;
   }
 }
@@ -283,13 +413,7 @@ void THCUMKovraRoluj::GetCellText(int row, int col, std::string& text) {
   text.clear();
   if (row < 0 || row >= static_cast<int>(rows_->size())) return;
   const Type_HCUM_obj& t = (*rows_)[static_cast<std::size_t>(row)];
-  const std::string& ident = Columns.Items(col)->Ident;
-  if (ident == "HMZ03") {
-    if (const Type_DazudNdx_obj* e = data_->Employees->FindByPersonalNumber(t.PersonalNumber())) text = e->Name;
-    return;
-  }
-  text = TicketItemText(t, ident, module_.VariantCode);
-  if (ident == "HCU6" && text.empty()) text = "-";
+  text = TicketCellText(t, Columns.Items(col)->Ident, *data_->Employees, module_.VariantCode);
 }
 
 TRowTexts THCUMKovraRoluj::RowTexts(int grid_row) const {
@@ -297,10 +421,8 @@ TRowTexts THCUMKovraRoluj::RowTexts(int grid_row) const {
   if (!Form) return row;
   for (int c = 0; c < Columns.Count(); ++c)
     row[Columns.Items(c)->Ident] = core::TrimSpaces(Form->Stringgrid->GetCells(c + 1, grid_row));
-  for (const char* key : {"HCU11", "HCU5", "HCU19", "HCU13", "HCU14", "HCU4", "HCU8"}) {
-    auto it = row.find(key);
-    if (it != row.end()) it->second = KeyOf(it->second);
-  }
+  for (auto& [key, text] : row)
+    if (RoleOf(key).list != nullptr) text = KeyOf(text);
   return row;
 }
 
@@ -332,67 +454,11 @@ void THCUMKovraRoluj::ApplyRowKind(int kind, int grid_row) {
 
 bool THCUMKovraRoluj::CheckCell(const std::string& ident, std::string& v, TRowTexts& row, int grid_row,
                                 const Type_DazudNdx_obj* employee, std::string& message) {
+  const TColumnRole& role = RoleOf(ident);
+  if (role.check == nullptr) return true;
   const TTicketRowContext ctx = Context(employee);
-  std::string column;
-  const auto run = [&](int code) {
-    message += CheckTicketRow(code, row, ctx, column);
-    return message.empty();
-  };
-  if (ident == "HCU5") {
-    if (v.empty()) {
-      ApplyRowKind(-1, grid_row);
-      return true;
-    }
-    int r = row["HCU11"].empty() || (CellNumber(row["HCU11"]) == 0 && row["HCU11"] != "0")
-                ? -1
-                : static_cast<int>(CellNumber(row["HCU11"]));
-    const int kind = RowKindOf(static_cast<int>(CellNumber(v)), r, settings_.Entry20());
-    if (kind != -1 && !run(6030)) return false;
-    if (r >= 0) {
-      if (r != CellNumber(row["HCU11"])) row["HCU11"] = std::to_string(r);
-      std::string rate_column;
-      const std::string rate_message = CheckTicketRow(6070, row, ctx, rate_column);
-      const int rate_col = ColumnIndexByName("HCU11") + 1;
-      if (!rate_message.empty() && rate_col > 0) {
-        (void)SetCellError(rate_col, grid_row, true);
-        (void)WriteCellMessage(rate_col, grid_row, rate_message);
-      }
-    }
-    ApplyRowKind(kind, grid_row);
-    return true;
-  }
-  if (ident == "HCU11") {
-    int r = v.empty() ? -1 : static_cast<int>(CellNumber(v));
-    const int kind = RowKindOf(static_cast<int>(CellNumber(row["HCU5"])), r, settings_.Entry20());
-    if (kind != -1 && !run(6070)) return false;
-    ApplyRowKind(kind, grid_row);
-    if (r == 4) row["HCU12"] = "0.00";
-    return true;
-  }
-  if (ident == "HCU12") return run(20) && run(6080);
-  if (ident == "HCU16") return run(6100);
-  if (ident == "HCU8") return run(6060);
-  if (ident == "HCU7") return run(6050);
-  if (ident == "HCU6") return run(10) && run(6120);
-  if (ident == "HCU4" || ident == "HCU14") {
-    if (v == "-" || v == "0") v.clear();
-    return true;
-  }
-  if (ident == "HCU13") {
-    const bool whole = !v.empty() && v != "-" && (CellNumber(v) != 0 || v == "0" || v.find_first_not_of('0') == std::string::npos);
-    if (!whole) {
-      message = "Chyba, druh práce musí být číslo";
-      return false;
-    }
-    if (settings_.Entry20() && CellNumber(row["HCU5"]) > 49 && CellNumber(v) < 700) {
-      message = "Chyba, výkon práce musí být větší než 699";
-      return false;
-    }
-    if (v == "0") v.clear();
-    return true;
-  }
-  if (ident == "HCU18" || ident == "HCU19") return run(6160);
-  return true;
+  TCellCheck check{*this, v, row, grid_row, ctx, message};
+  return role.check(check);
 }
 
 void THCUMKovraRoluj::CheckEditedCell(int col, int row, bool show_messages, std::string& message, bool& accepted,
@@ -576,9 +642,10 @@ bool THCUMKovraRoluj::SaveChanges() {
     }
     for (int c = 0; c < Columns.Count(); ++c) {
       const std::string& ident = Columns.Items(c)->Ident;
-      if (ident == "HMZ03" || ident == "HCU22" || ident == "HCU23") continue;
+      const TColumnRole& role = RoleOf(ident);
+      if (!role.saved) continue;
       std::string value = KeyOf(CellForSave(*this, r, ident));
-      if (ident == "HCU6" && value == "-") value.clear();
+      if (role.dash && value == "-") value.clear();
       if (!t.SetItemByKey(ident, value) && refused.empty())
         refused = Columns.Items(c)->ShortCaption + " \"" + value + "\" - řádek (" + std::to_string(r) + ")";
     }

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/app/app_helpers.h"
@@ -22,6 +23,11 @@ inline constexpr const char* kRowWithoutEmployee =
     "Řádek dokladu musí mít osobní číslo zaměstnance ze seznamu zaměstnanců pracovních lístků";
 
 [[nodiscard]] const char* WageTableCaption(int mode);
+
+// A ticket's cell as the ticket tables show it: the employee's name under
+// "HMZ03", a dash for hours not given, else the ticket's item.
+[[nodiscard]] std::string TicketCellText(const Type_HCUM_obj& ticket, const std::string& ident,
+                                         TExtObjectListDazudNda& employees, std::int32_t variant_code);
 
 class THCUMKovraRoluj : public tableview::TKovraRol {
  public:
@@ -73,6 +79,11 @@ class THCUMKovraRoluj : public tableview::TKovraRol {
   [[nodiscard]] const Type_DazudNdx_obj* EmployeeOf(const std::string& personal_number) const;
   [[nodiscard]] TTicketRowContext Context(const Type_DazudNdx_obj* employee) const;
   [[nodiscard]] std::string TicketPath() const;
+  // What a column does by its key: its list, its flags, how it is shown
+  // and how a typed value is checked (the table is in the .cpp).
+  struct TColumnRole;
+  struct TCellCheck;
+  [[nodiscard]] static const TColumnRole& RoleOf(std::string_view ident);
   // The check of a typed cell; `row` holds the row with the typed value.
   bool CheckCell(const std::string& ident, std::string& value, TRowTexts& row, int grid_row,
                  const Type_DazudNdx_obj* employee, std::string& message);

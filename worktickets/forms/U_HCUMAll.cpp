@@ -6,6 +6,7 @@
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
 #include "tableview/forms/ScreenState.h"
+#include "worktickets/forms/U_HCUM.h"
 
 namespace pel::worktickets::forms {
 
@@ -149,13 +150,7 @@ void THCUM_All_KovraRoluj::GetCellText(int row, int col, std::string& text) {
   text.clear();
   if (row < 0 || row >= static_cast<int>(lines_.size())) return;
   const Type_HCUM_obj& t = lines_[static_cast<std::size_t>(row)];
-  const std::string& ident = Columns.Items(col)->Ident;
-  if (ident == "HMZ03") {
-    if (const Type_DazudNdx_obj* e = data_->Employees->FindByPersonalNumber(t.PersonalNumber())) text = e->Name;
-    return;
-  }
-  text = TicketItemText(t, ident, module_.VariantCode);
-  if (ident == "HCU6" && text.empty()) text = "-";
+  text = TicketCellText(t, Columns.Items(col)->Ident, *data_->Employees, module_.VariantCode);
 }
 
 void THCUM_All_KovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,

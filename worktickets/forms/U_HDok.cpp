@@ -16,6 +16,7 @@
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
 #include "payrolldata/departments/U_NazUt.h"
+#include "platform/bytes/computed_items.h"
 #include "tableview/forms/ScreenState.h"
 
 namespace pel::worktickets::forms {
@@ -59,6 +60,22 @@ bool Opened(const std::string& title, Make make) {
   return false;
 }
 
+// The cells of the list of documents in preparation, by column: the
+// document's place in the list, its number of tickets and its head.
+constexpr auto kDocumentCells = platform::MakeComputedItems<std::string (*)(const TTicketDocument&, int row)>({
+    {"HCUX0", [](const TTicketDocument&, int row) { return std::to_string(row + 1); }},
+    {"HCUX1", [](const TTicketDocument& d, int) { return std::to_string(d.Tickets.size()); }},
+    {"HCU4", [](const TTicketDocument& d, int) { return std::to_string(d.Department); }},
+    {"HCU3", [](const TTicketDocument& d, int) { return std::to_string(d.DocumentNumber); }},
+    {"HCU14", [](const TTicketDocument& d, int) { return core::TrimSpaces(d.UnitCode); }},
+});
+
+// The register's cells: the number; every other column is the text.
+constexpr auto kRegisterCells = platform::MakeComputedItems<std::string (*)(const Type_HDok_obj&)>({
+    {"HM_1DI", [](const Type_HDok_obj& d) { return std::to_string(d.DocumentNumber); }},
+    {"HM_2DT", [](const Type_HDok_obj& d) { return core::TrimSpaces(d.DocumentText); }},
+});
+
 }  // namespace
 
 const char* DocumentUpdateCaption(int kind) {
@@ -90,7 +107,8 @@ void THDokKovraRoluj::GetCellText(int row, int col, std::string& text) {
   const auto& docs = data_->Documents->Documents();
   if (row < 0 || row >= static_cast<int>(docs.size())) return;
   const Type_HDok_obj& d = docs[static_cast<std::size_t>(row)];
-  text = Columns.Items(col)->Ident == "HM_1DI" ? std::to_string(d.DocumentNumber) : core::TrimSpaces(d.DocumentText);
+  const auto* cell = kRegisterCells.Find(Columns.Items(col)->Ident);
+  text = cell != nullptr ? cell->fn(d) : core::TrimSpaces(d.DocumentText);
 }
 
 void THDokKovraRoluj::CheckEditedCell(int col, int row, bool, std::string& message, bool& accepted,
@@ -238,12 +256,7 @@ void THMDKovraRoluj::GetCellText(int row, int col, std::string& text) {
   const auto& docs = data_->DocumentTickets->Documents();
   if (row < 0 || row >= static_cast<int>(docs.size())) return;
   const TTicketDocument& d = docs[static_cast<std::size_t>(row)];
-  const std::string& ident = Columns.Items(col)->Ident;
-  if (ident == "HCUX0") text = std::to_string(row + 1);
-  else if (ident == "HCUX1") text = std::to_string(d.Tickets.size());
-  else if (ident == "HCU4") text = std::to_string(d.Department);
-  else if (ident == "HCU3") text = std::to_string(d.DocumentNumber);
-  else if (ident == "HCU14") text = core::TrimSpaces(d.UnitCode);
+  if (const auto* cell = kDocumentCells.Find(Columns.Items(col)->Ident)) text = cell->fn(d, row);
 }
 
 int THMDKovraRoluj::CurrentDocument() {

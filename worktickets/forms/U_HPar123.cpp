@@ -21,6 +21,7 @@
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
 #include "params/company/social_security_offices.h"
+#include "platform/bytes/computed_items.h"
 #include "ui/app/form_print.h"
 #include "worktickets/files/employees.h"
 #include "worktickets/files/tariff.h"
@@ -145,6 +146,40 @@ std::string Joined(const std::vector<std::string>& lines) {
   return out;
 }
 
+// The fields that are not plain items of the parameter record, by key.
+struct TParamField {
+  // Kept in the module's own settings file, not in the parameter record.
+  bool module_setting = false;
+  // The variant: a change of it re-prices the time tickets like the rates.
+  bool variant = false;
+  // How the stored text is shown and how the shown text is stored again.
+  std::string (*shown)(const std::string& stored) = nullptr;
+  void (*stored)(std::string& shown) = nullptr;
+};
+
+void WithoutBlanks(std::string& text) { text.erase(std::remove(text.begin(), text.end(), ' '), text.end()); }
+
+constexpr auto kParamFields = platform::MakeComputedItems<TParamField>({
+    {"Ed_DruhyProCasMzHodiny", {.module_setting = true}},
+    {"ETypZadavaniDazud", {.module_setting = true}},
+    // The postal code, its digits grouped as "123 45".
+    {"P013",
+     {.shown =
+          [](const std::string& stored) {
+            std::string digits = stored;
+            WithoutBlanks(digits);
+            return digits.size() > 3 ? digits.substr(0, 3) + " " + digits.substr(3) : digits;
+          },
+      .stored = WithoutBlanks}},
+    {"P018", {.variant = true}},
+});
+
+const TParamField& ParamField(std::string_view key) {
+  static constexpr TParamField kPlain{};
+  const auto* row = kParamFields.Find(key);
+  return row != nullptr ? row->fn : kPlain;
+}
+
 }  // namespace
 
 TFAktHParam::TFAktHParam(QWidget* parent) : QDialog(parent) {
@@ -185,7 +220,7 @@ void TFAktHParam::Build() {
     auto* e = new QLineEdit(page);
     e->setObjectName(control);
     fields_[key] = e;
-    connect(e, &QLineEdit::textEdited, this, [this, key] { Changed(PageControl->currentIndex() == 1 || std::string(key) == "P018"); });
+    connect(e, &QLineEdit::textEdited, this, [this, key] { Changed(PageControl->currentIndex() == 1 || ParamField(key).variant); });
     return e;
   };
 
@@ -305,7 +340,8 @@ void TFAktHParam::Load() {
   params::TParam& p = params::CompanyParams();
   read_only_ = p.ReadRecord(true) != params::TReadLockResult::Read;
   for (const auto& [key, w] : fields_) {
-    if (key == "Ed_DruhyProCasMzHodiny" || key == "ETypZadavaniDazud") continue;
+    const TParamField& field = ParamField(key);
+    if (field.module_setting) continue;
     std::string raw;
     double unused = 0;
     if (!p.GetItemByKey(key, raw, unused)) {
@@ -316,11 +352,7 @@ void TFAktHParam::Load() {
     }
     const std::string text = core::TrimSpaces(p.ItemText(key));
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
-      e->setText(QString::fromStdString(key == "P013" ? [&] {
-        std::string digits = text;
-        digits.erase(std::remove(digits.begin(), digits.end(), ' '), digits.end());
-        return digits.size() > 3 ? digits.substr(0, 3) + " " + digits.substr(3) : digits;
-      }() : text));
+      e->setText(QString::fromStdString(field.shown != nullptr ? field.shown(text) : text));
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
       for (int i = 0; i < c->count(); ++i) {
         const std::string key = ItemKey(c->itemText(i).toStdString());
@@ -374,8 +406,9 @@ QWidget* TFAktHParam::Field(const std::string& key) const {
 void TFAktHParam::SetFieldText(const std::string& key, const std::string& text) {
   if (auto* e = qobject_cast<QLineEdit*>(Field(key))) {
     e->setText(QString::fromStdString(text));
-    if (!loading_) Changed(PageControl->indexOf(e->parentWidget()) == 1 || key == "P018");
-    if (key == "P018" && !loading_) variant_changed_ = true;
+    const bool variant = ParamField(key).variant;
+    if (!loading_) Changed(PageControl->indexOf(e->parentWidget()) == 1 || variant);
+    if (variant && !loading_) variant_changed_ = true;
   }
 }
 
@@ -453,10 +486,10 @@ bool TFAktHParam::SaveParams(bool unlock) {
     failures.push_back("Nastavení úlohy nelze zapsat do souboru " + JoinPath(module.Folders.Data, kModuleSettingsFileName) + ".");
   params::TParam& p = params::CompanyParams();
   for (const auto& [key, w] : fields_) {
-    if (key == "Ed_DruhyProCasMzHodiny" || key == "ETypZadavaniDazud" || !w->isEnabled() || unknown_.count(key))
-      continue;
+    const TParamField& field = ParamField(key);
+    if (field.module_setting || !w->isEnabled() || unknown_.count(key)) continue;
     std::string text = Text(w);
-    if (key == "P013") text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    if (field.stored != nullptr) field.stored(text);
     // An empty number is 0.
     if (!p.SetItemByKey(key, text) && !(text.empty() && p.SetItemByKey(key, "0")))
       failures.push_back("Položku " + key + " nelze uložit: \"" + text + "\".");

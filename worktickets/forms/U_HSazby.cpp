@@ -6,6 +6,7 @@
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
+#include "platform/bytes/computed_items.h"
 #include "tableview/forms/ScreenState.h"
 #include "ui/grid/KovraGrid.h"
 #include "payrolldata/departments/U_NazUt.h"
@@ -60,6 +61,31 @@ bool Opened(const std::string& title, Make make, Drop drop) {
   return false;
 }
 
+// The units' columns picked from a list.
+constexpr auto kPickedUnitColumns = platform::MakeComputedItems<bool>({
+    {"HK_3NazevKJ", true},
+    {"HK_4NazevKJ", true},
+});
+
+// A tariff row's cells by column; `variant` decides how a norm time is shown.
+using TariffCell = std::string (*)(const Type_Hsazby_obj& r, std::int32_t variant);
+constexpr auto kTariffCells = platform::MakeComputedItems<TariffCell>({
+    {"HS_1DruhPrace", [](const Type_Hsazby_obj& r, std::int32_t) { return Whole(r.WorkType); }},
+    {"HS_2Nazev", [](const Type_Hsazby_obj& r, std::int32_t) { return r.WorkName; }},
+    {"HS_3PocPra", [](const Type_Hsazby_obj& r, std::int32_t) { return Whole(r.Workers); }},
+    {"HS_4TKK", [](const Type_Hsazby_obj& r, std::int32_t) { return Whole(r.Tkk); }},
+    {"HS_5MzdStup", [](const Type_Hsazby_obj& r, std::int32_t) { return Whole(r.WageScale); }},
+    {"HS_5TJ", [](const Type_Hsazby_obj& r, std::int32_t) { return Whole(r.Tj); }},
+    {"HS_7TypNormy",
+     [](const Type_Hsazby_obj& r, std::int32_t) {
+       const std::string type = core::TrimSpaces(r.NormType);
+       return type.empty() ? std::string("-") : type;
+     }},
+    {"HS_8Normocas", [](const Type_Hsazby_obj& r, std::int32_t variant) { return r.NormTimeText(variant); }},
+    {"HS_9sazby", [](const Type_Hsazby_obj& r, std::int32_t) { return CentsText(r.Rate); }},
+    {"HS_10Premie", [](const Type_Hsazby_obj& r, std::int32_t) { return CentsText(r.Premium); }},
+});
+
 }  // namespace
 
 // ---- the tariff ----------------------------------------------------------------
@@ -106,16 +132,7 @@ void THSazbyKovraRoluj::GetCellText(int row, int col, std::string& text) {
   const Type_Hsazby_obj& r = tariff_->Rows()[static_cast<std::size_t>(row)];
   std::string id;
   GetColumnDataId(row, col, id);
-  if (id == "HS_1DruhPrace") text = Whole(r.WorkType);
-  else if (id == "HS_2Nazev") text = r.WorkName;
-  else if (id == "HS_3PocPra") text = Whole(r.Workers);
-  else if (id == "HS_4TKK") text = Whole(r.Tkk);
-  else if (id == "HS_5MzdStup") text = Whole(r.WageScale);
-  else if (id == "HS_5TJ") text = Whole(r.Tj);
-  else if (id == "HS_7TypNormy") text = core::TrimSpaces(r.NormType).empty() ? "-" : core::TrimSpaces(r.NormType);
-  else if (id == "HS_8Normocas") text = r.NormTimeText(module_.VariantCode);
-  else if (id == "HS_9sazby") text = CentsText(r.Rate);
-  else if (id == "HS_10Premie") text = CentsText(r.Premium);
+  if (const auto* cell = kTariffCells.Find(id)) text = cell->fn(r, module_.VariantCode);
   text = core::TrimSpaces(text);
 }
 
@@ -125,35 +142,58 @@ void THSazbyKovraRoluj::CheckEditedCell(int, int row, bool show_messages, std::s
   accepted = true;
   message.clear();
   text = core::TrimSpaces(text);
-  const int type_col = ColumnIndexByName("HS_7TypNormy") + 1;
-  if (alias == "HS_8Normocas") {
-    if (IsZeroText(text)) {
-      text = "0.000";
-      if (type_col > 0) {
-        (void)SetCellError(type_col, row, false);
-        (void)WriteCellMessage(type_col, row, "");
-      }
-      return;
-    }
-    const std::string type = type_col > 0 && Form ? core::TrimSpaces(Form->Stringgrid->GetCells(type_col, row)) : "";
-    if (CellHundredths(text) != 0 && type.rfind('H', 0) != 0 && type.rfind('M', 0) != 0 && type_col > 0) {
-      (void)SetCellError(type_col, row, true);
-      (void)WriteCellMessage(type_col, row, kMissingNormType);
-      if (show_messages) core::ShowInfoBox(kMissingNormType, 'W');
-    }
-  } else if (alias == "HS_10Premie") {
-    if (IsZeroText(text)) text = "0.00";
-  } else if (alias == "HS_9sazby") {
-    if (IsZeroText(text)) {
-      text = "0.00";
-    } else if (CellHundredths(text) > static_cast<std::int64_t>(kMaxTicketRate * 100)) {
-      accepted = false;
-      message = kRateTooHigh;
-      const int col = ColumnIndexByName("HS_9sazby") + 1;
-      (void)SetCellError(col, row, true);
-      (void)WriteCellMessage(col, row, message);
-      if (show_messages) core::ShowInfoBox(message, 'W');
-    }
+  // A typed cell under its column's check.
+  struct Check {
+    THSazbyKovraRoluj& s;
+    int row;
+    bool show_messages;
+    std::string& message;
+    bool& accepted;
+    std::string& text;
+  };
+  static constexpr auto kChecks = platform::MakeComputedItems<void (*)(Check&)>({
+      // A norm time needs its type (hours or minutes); none clears the
+      // type's error.
+      {"HS_8Normocas",
+       [](Check& c) {
+         const int type_col = c.s.ColumnIndexByName("HS_7TypNormy") + 1;
+         if (IsZeroText(c.text)) {
+           c.text = "0.000";
+           if (type_col > 0) {
+             (void)c.s.SetCellError(type_col, c.row, false);
+             (void)c.s.WriteCellMessage(type_col, c.row, "");
+           }
+           return;
+         }
+         const std::string type =
+             type_col > 0 && c.s.Form ? core::TrimSpaces(c.s.Form->Stringgrid->GetCells(type_col, c.row)) : "";
+         if (CellHundredths(c.text) != 0 && type.rfind('H', 0) != 0 && type.rfind('M', 0) != 0 && type_col > 0) {
+           (void)c.s.SetCellError(type_col, c.row, true);
+           (void)c.s.WriteCellMessage(type_col, c.row, kMissingNormType);
+           if (c.show_messages) core::ShowInfoBox(kMissingNormType, 'W');
+         }
+       }},
+      {"HS_10Premie",
+       [](Check& c) {
+         if (IsZeroText(c.text)) c.text = "0.00";
+       }},
+      {"HS_9sazby",
+       [](Check& c) {
+         if (IsZeroText(c.text)) {
+           c.text = "0.00";
+         } else if (CellHundredths(c.text) > static_cast<std::int64_t>(kMaxTicketRate * 100)) {
+           c.accepted = false;
+           c.message = kRateTooHigh;
+           const int col = c.s.ColumnIndexByName("HS_9sazby") + 1;
+           (void)c.s.SetCellError(col, c.row, true);
+           (void)c.s.WriteCellMessage(col, c.row, c.message);
+           if (c.show_messages) core::ShowInfoBox(c.message, 'W');
+         }
+       }},
+  });
+  if (const auto* check = kChecks.Find(alias)) {
+    Check c{*this, row, show_messages, message, accepted, text};
+    check->fn(c);
   }
 }
 
@@ -322,7 +362,7 @@ bool THKJKovraRoluj::SaveChanges() {
                             const std::string& ident = Columns.Items(c)->Ident;
                             std::string value = CellForSave(*this, grid_row, ident);
                             // A value chosen from a pick list carries its name behind the key.
-                            if (ident == "HK_3NazevKJ" || ident == "HK_4NazevKJ")
+                            if (kPickedUnitColumns.Find(ident) != nullptr)
                               value = core::TrimSpaces(value.substr(0, value.find(" [")));
                             if (!u.SetItemByKey(ident, value) && refused.empty())
                               refused = "\"" + value + "\" - řádek (" + std::to_string(grid_row) + ")";

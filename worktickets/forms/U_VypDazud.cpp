@@ -12,6 +12,7 @@
 #include "params/files/TCommonException.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/computed_items.h"
 #include "tableview/engine/SelectedEmployees.h"
 #include "tableview/forms/ScreenState.h"
 #include "worktickets/forms/U_VypVHmz.h"
@@ -151,17 +152,27 @@ void TabVypDazudKovraRoluj::OpenRecords(int form) {
   }
 }
 
+namespace {
+
+// The columns that are not the employee's items: whether his gross wages
+// are there (`has_file`: the gross wages' file exists) and whether he is
+// cancelled.
+constexpr auto kComputedCells = platform::MakeComputedItems<std::string (*)(master::Type_Kmen_obj& e, bool has_file)>({
+    {"HrubMzdy",
+     [](master::Type_Kmen_obj& e, bool has_file) {
+       return e.HfPos() > 0 ? std::string(has_file ? "ANO" : "CHYBÍ") : std::string();
+     }},
+    {"Zrusen", [](master::Type_Kmen_obj& e, bool) { return std::string(e.LoadMarker() != 0 ? "ZRUŠEN" : ""); }},
+});
+
+}  // namespace
+
 void TabVypDazudKovraRoluj::GetCellText(int row, int col, std::string& text) {
   text.clear();
   master::Type_Kmen_obj* e = data_->EOLKmen->RecordAt(row);
   if (e == nullptr) return;
-  const std::string& ident = Columns.Items(col)->Ident;
-  if (ident == "HrubMzdy") {
-    if (e->HfPos() > 0) text = has_file_ ? "ANO" : "CHYBÍ";
-    return;
-  }
-  if (ident == "Zrusen") {
-    text = e->LoadMarker() != 0 ? "ZRUŠEN" : "";
+  if (const auto* cell = kComputedCells.Find(Columns.Items(col)->Ident)) {
+    text = cell->fn(*e, has_file_);
     return;
   }
   text = core::TrimSpaces(e->ItemText(Columns.Items(col)->FieldName));

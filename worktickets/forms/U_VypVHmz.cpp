@@ -9,6 +9,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
+#include "platform/bytes/computed_items.h"
 #include "tableview/engine/SelectedEmployees.h"
 #include "tableview/forms/ScreenState.h"
 
@@ -140,16 +141,34 @@ const core::TParamFramu* TVypVHmzKovraRoluj::FrameSettings() {
   return frames_.get();
 }
 
+namespace {
+
+// The columns that are the employee's items, not the gross wage's: over all
+// employees each row's own employee answers them; in one employee's list
+// only the department (Útvar) comes from him.
+struct TEmployeeColumn {
+  bool in_own_list = false;
+};
+
+constexpr auto kEmployeeColumns = platform::MakeComputedItems<TEmployeeColumn>({
+    {"Y1b", {.in_own_list = true}},
+    {"Y1a", {}},
+    {"Jmeno", {}},
+});
+
+}  // namespace
+
 void TVypVHmzKovraRoluj::GetCellText(int row, int col, std::string& text) {
   text.clear();
   const std::string& key = Columns.Items(col)->Ident;
   const int record = all_ ? row : row + 1;
   double value = 0;
-  if (!all_ && key == "Y1b") {
-    text = core::TrimSpaces(employee_->ItemText("Y1b"));
+  const auto* employee_column = kEmployeeColumns.Find(key);
+  if (!all_ && employee_column != nullptr && employee_column->fn.in_own_list) {
+    text = core::TrimSpaces(employee_->ItemText(key));
     return;
   }
-  if (all_ && (key == "Y1b" || key == "Y1a" || key == "Jmeno")) {
+  if (all_ && employee_column != nullptr) {
     std::string id_text;
     (void)rows_->GetRowItemByKey(record, "Hm000", 0, value, id_text);
     master::Type_Kmen_obj* e =

@@ -24,6 +24,7 @@
 #include "params/files/TCommonException.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/drives/drives.h"
 #include "tableview/engine/GridSettings.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -129,8 +130,8 @@ TFormVyrobaImport::TFormVyrobaImport(TProductionSource kind, const TProductionIm
   const auto help_item = [this, help](const char* name, const char* caption, int context) {
     QAction* a = help->addAction(QString::fromUtf8(caption));
     a->setObjectName(QString::fromLatin1(name));
-    connect(a, &QAction::triggered, this, [context] {
-      params::CurrentAppContext().ShowHelp(context);
+    connect(a, &QAction::triggered, this, [this, context] {
+      context_.ShowHelp(context);
     });
   };
   help_item("Aktuln1", "Aktuální", kProductionImportHelpContext);
@@ -306,17 +307,30 @@ void TMSVyrobaKovraRoluj::DeclareColumns() {
   }
 }
 
+namespace {
+
+// The preview's cells by column; `piece_file`: the record is of the MZP form.
+constexpr auto kProductionCells =
+    platform::MakeComputedItems<std::string (*)(const TProductionRecord& r, bool piece_file)>({
+        {"MSVOsCis", [](const TProductionRecord& r, bool) { return std::to_string(r.PersonalNumber); }},
+        {"MSVDruhMzdy",
+         [](const TProductionRecord& r, bool) { return std::to_string(static_cast<std::uint16_t>(r.WageCode)); }},
+        {"MSVKc", [](const TProductionRecord& r, bool) { return std::to_string(r.Amount); }},
+        // Hours as hours: the tenths of the MZV form and the hundredths of the MZP form alike.
+        {"MSVHod",
+         [](const TProductionRecord& r, bool piece_file) {
+           return CentsText(piece_file ? r.Hours : static_cast<std::int64_t>(r.Hours) * 10);
+         }},
+        {"MSVDnyStr", [](const TProductionRecord& r, bool) { return std::to_string(r.Days); }},
+    });
+
+}  // namespace
+
 void TMSVyrobaKovraRoluj::GetCellText(int row, int col, std::string& text) {
   text.clear();
   if (row < 0 || row >= static_cast<int>(records_.size())) return;
   const TProductionRecord& r = records_[static_cast<std::size_t>(row)];
-  const std::string& key = Columns.Items(col)->Ident;
-  if (key == "MSVOsCis") text = std::to_string(r.PersonalNumber);
-  else if (key == "MSVDruhMzdy") text = std::to_string(static_cast<std::uint16_t>(r.WageCode));
-  else if (key == "MSVKc") text = std::to_string(r.Amount);
-  // Hours as hours: the tenths of the MZV form and the hundredths of the MZP form alike.
-  else if (key == "MSVHod") text = CentsText(file_.PieceFile ? r.Hours : static_cast<std::int64_t>(r.Hours) * 10);
-  else if (key == "MSVDnyStr") text = std::to_string(r.Days);
+  if (const auto* cell = kProductionCells.Find(Columns.Items(col)->Ident)) text = cell->fn(r, file_.PieceFile);
 }
 
 void TMSVyrobaKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,

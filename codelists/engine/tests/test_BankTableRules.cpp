@@ -94,6 +94,8 @@ TEST_F(RecipientCells, AccountsAreRequiredOnlyWhenLoadedAndNeverForCodeZero) {
       {"zero bank code", Recipient("12", kGoodAccount, "0000"), "PjSmK", true,
        "Chybně zadán zadán směrový kód - nesmí být nulový"},
       {"good domestic account", Recipient("12", kGoodAccount, "0100"), "PjCUc", true, ""},
+      {"Swift and IBAN, loaded", Recipient("12", "", "", "KOMBCZPP", "CZ650800"), "Swift", true, ""},
+      {"IBAN and Swift, loaded", Recipient("12", "", "", "KOMBCZPP", "CZ650800"), "IBAN", true, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

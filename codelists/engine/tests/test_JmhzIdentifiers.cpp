@@ -130,7 +130,8 @@ TEST_F(RegistrationImport, EntitiesAreNeverExpandedAndNoDocumentTypeIsFetched) {
     (void)ImportRegistrationAnswerFile(outer, protocol, matcher);
     ADD_FAILURE() << "an outside entity was accepted";
   } catch (const TRegistrationFileError& e) {
-    EXPECT_EQ(std::string(e.what()).find("66"), std::string::npos) << e.what();
+    // The message names the file, whose temporary folder may hold any digits.
+    EXPECT_EQ(std::string(e.what()).find(";66;77"), std::string::npos) << e.what();
   }
   EXPECT_TRUE(seen.empty());
 }

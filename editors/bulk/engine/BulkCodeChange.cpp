@@ -18,9 +18,10 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/monthly/U_DosMSO.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
+#include "records/layouts/mesp.h"
 
 namespace pel::editors::bulk {
 namespace {
@@ -33,9 +34,9 @@ namespace bankrot = pel::master::bankrot;
 
 constexpr int kDeductionRows = 50;
 constexpr int kDeductionGroup = 3;
-constexpr std::size_t kSlotCode = 15;     // the code word of a monthly slot
-constexpr std::size_t kSlotOutput = 19;   // KODVYSTB of a deduction slot
-constexpr std::int32_t kDepositedLength = 29;
+namespace mesp = pel::payrolldata::mesp;
+// A deposited execution is kept as a deduction slot of the monthly items.
+constexpr std::int32_t kDepositedLength = mesp::kSize;
 
 void Info(const char* text) { platform::show_message("Info", text, 'I'); }
 void Error(const char* caption, const char* text) { platform::show_message(caption, text, 'E'); }
@@ -137,12 +138,14 @@ TMonthlySlotsResult ReplaceOutputCodeInMonthlyBlock(payrolldata::Type_DosMSO_obj
   std::vector<std::span<std::uint8_t>> hits;
   for (int pos = 1; pos <= payrolldata::kMonthlyGroupEntries; ++pos) {
     const std::span<std::uint8_t> slot = block.Entry(kDeductionGroup, pos);
-    const auto id = static_cast<std::int32_t>(platform::le::get_u32(slot.data()));
-    if (id == 0 || platform::le::get_u16(slot.data() + kSlotCode) == 0) continue;
+    const platform::ConstByteView entry(slot);
+    const std::int32_t id = entry.i32(mesp::ID_ZAM);
+    if (id == 0 || entry.u16(mesp::KOD) == 0) continue;
     if (id != id_zam) return TMonthlySlotsResult::ForeignEmployee;
-    if (old_code != 0 && slot[kSlotOutput] == old_code) hits.push_back(slot);
+    if (old_code != 0 && entry.u8(mesp::KODVYSTB) == old_code) hits.push_back(slot);
   }
-  for (const std::span<std::uint8_t> slot : hits) slot[kSlotOutput] = static_cast<std::uint8_t>(new_code);
+  for (const std::span<std::uint8_t> slot : hits)
+    platform::ByteView(slot).set(mesp::KODVYSTB, static_cast<std::uint8_t>(new_code));
   return hits.empty() ? TMonthlySlotsResult::Unchanged : TMonthlySlotsResult::Changed;
 }
 
@@ -239,8 +242,9 @@ bool ReplaceOutputCodeInDepositedExecutions(const std::string& path, int old_cod
         Info(kFailed);
         return false;
       }
-      if (rec[kSlotOutput] == 0 || rec[kSlotOutput] != old_code) continue;
-      rec[kSlotOutput] = static_cast<std::uint8_t>(new_code);
+      platform::ByteView execution(rec);
+      if (execution.u8(mesp::KODVYSTB) == 0 || execution.u8(mesp::KODVYSTB) != old_code) continue;
+      execution.set(mesp::KODVYSTB, static_cast<std::uint8_t>(new_code));
       if (!stream->WriteRawRecord(rec, n)) {
         Info(kFailed);
         return false;

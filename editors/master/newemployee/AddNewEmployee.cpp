@@ -26,13 +26,15 @@
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/bytes/record.h"
+#include "records/layouts/dosmso.h"
+#include "records/layouts/dovol.h"
+#include "records/layouts/mzlmp.h"
 #include "records/layouts/wpuzd.h"
 #include "records/logs/U_GdprLog.h"
 
 namespace pel::editors::master {
 
 namespace kmen = pel::master::kmen;
-namespace le = platform::le;
 using pel::master::KmenImage;
 using pel::master::TExtObjectListKmen;
 using pel::master::TKmenStream;
@@ -852,11 +854,11 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
       for (Positional& p : files) p.Mark();
       try {
         payrolldata::TDosMSORecord block{};
-        le::put_i32(block.data() + payrolldata::kMonthlyRecordLength, fpos);
+        platform::ByteView(block).set(payrolldata::dosmso::CISVETY, fpos);
         must(may_write("MZ_MESP") && monthly->WriteEmployeeBlock(block, false), "MZ_MESP");
-        std::vector<std::uint8_t> rec(payrolldata::kCerpDovFileRecordLength, 0);
-        le::put_i32(rec.data(), last_id);
-        must(may_write("MZ_DOVOL") && holiday->WriteRawRecord(rec, fpos), "MZ_DOVOL");
+        platform::ByteRecord<payrolldata::dovol::kSize> rec;
+        rec.set(payrolldata::dovol::ID_ZAM, last_id);
+        must(may_write("MZ_DOVOL") && holiday->WriteRawRecord(rec.Span(), fpos), "MZ_DOVOL");
         std::vector<std::uint8_t> uzd(kUserDataRecordLength, 0);
         // A repeated employment or a person from the archive may keep his
         // own user data.
@@ -877,7 +879,7 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
         if (wage_list) {
           auto d = std::make_unique<payrolldata::TWageListDRecord>();
           d->fill(0);
-          le::put_i32(d->data(), last_id);
+          platform::ByteView(*d).set(payrolldata::mzlmp::ID_ZAM, last_id);
           must(may_write("MZ_MZLMP") && wage_list->WriteRecord(*d, fpos), "MZ_MZLMP");
         }
         must(may_write("WP_KMEN") && pers->WriteRecord(person, false), "WP_KMEN");

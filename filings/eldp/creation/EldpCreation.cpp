@@ -18,15 +18,14 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_EvList.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/files/shared_file.h"
+#include "records/layouts/eldppul.h"
 #include "reports/incomeconfirm/PostalAbbreviations.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::filings::eldpcreation {
 
 namespace km = master::kmen;
-namespace le = platform::le;
 using payrolldata::Type_EvList_obj;
 
 TEldpRowTable EldpRowTable;
@@ -34,11 +33,6 @@ TEldpRowTable EldpRowTable;
 void ResetEldpRowTable() { EldpRowTable = TEldpRowTable{}; }
 
 namespace {
-
-// Where the half sheet keeps the numbers the screens do not show.
-constexpr std::size_t kMemPosition = 444;
-constexpr std::size_t kMemUnit = 448;
-constexpr std::size_t kMemEmployee = 452;
 
 std::size_t Utf8Length(unsigned char lead) {
   if (lead < 0x80) return 1;
@@ -168,10 +162,10 @@ char ActivityOf(master::Type_Kmen_obj& e, const EldpSheetContext& ctx) {
 
 void FillSheetIdentity(master::Type_Kmen_obj& e, const EldpSheetContext& ctx, Type_EvList_obj& first) {
   const auto m = e.m();
-  std::uint8_t* raw = first.RecordBuffer().data();
   SetNumber(first, "EL001", m.i32(km::OSCIS));
-  le::put_i32(raw + kMemEmployee, m.i32(km::ID_ZAM));
-  le::put_i32(raw + kMemUnit, m.i32(km::UTVAR));
+  // The numbers the screens do not show: whose sheet it is and its unit.
+  first.Fields().set(payrolldata::eldppul::ID_ZAM, m.i32(km::ID_ZAM));
+  first.Fields().set(payrolldata::eldppul::CISLOLISTU, m.i32(km::UTVAR));
   SetNumber(first, "EL233", 1);
   SetNumber(first, "EL202", ctx.period.year);
   Set(first, "EL204", core::TrimSpaces(m.text(km::RODNECIS1)) + core::TrimSpaces(m.text(km::RODNECIS2)));
@@ -484,8 +478,8 @@ bool CreateEldpSheets(int mode, EldpCreationInputs& in, EldpCreationResult& resu
       Type_EvList_obj first, second;
       if (!BuildYearSheet(*e, in.context, first, second, &remarks)) continue;
       const std::int32_t position = static_cast<std::int32_t>(file.size());
-      le::put_i32(first.RecordBuffer().data() + kMemPosition, position);
-      le::put_i32(second.RecordBuffer().data() + kMemPosition, position);
+      first.Fields().set(payrolldata::eldppul::POZICE, position);
+      second.Fields().set(payrolldata::eldppul::POZICE, position);
       payrolldata::TEvListRecord a, b;
       first.CopyToRecord(a);
       second.CopyToRecord(b);

@@ -66,6 +66,41 @@ TEST(WPassRecord, PasswordFieldIsComparedNeverShown) {
   EXPECT_FALSE(r.PasswordFormMatches(std::span<const std::uint8_t>(same.data(), 8)));
 }
 
+TEST(WPassRecord, EveryItemAnswersItsField) {
+  TWPassRecord rec;
+  rec.ID = 42;
+  rec.UTyp = 3;
+  rec.TypUc = 2;
+  rec.Fpos = 11;
+  rec.Login = "novak";
+  rec.First = "Eva";
+  rec.Last = "Nová";
+  rec.Phone = "603 111 222";
+  rec.Email = "eva@example.cz";
+  rec.Titul = "Ing.";
+  Type_WPass_obj r(rec);
+  const struct {
+    const char* key;
+    double value;
+    const char* text;
+  } cases[] = {
+      {"ID", 42, "042"},       {"UTyp", 3, "3"},          {"TypUc", 2, "2"},
+      {"Fpos", 11, "11"},      {"Login", 0, "novak"},     {"First", 0, "Eva"},
+      {"Last", 0, "Nová"},     {"Phone", 0, "603 111 222"}, {"Email", 0, "eva@example.cz"},
+      {"Titul", 0, "Ing."},    {"Ucetni", 0, "Nová Eva"}, {"UctJP", 0, "Eva Nová"},
+      // Keys are exact; an unknown one answers nothing and is not an error.
+      {"email", 0, ""},        {"Heslo", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    std::string text = "stale";
+    double value = -1;
+    EXPECT_TRUE(r.GetItemByKey(c.key, text, value));
+    EXPECT_EQ(value, c.value);
+    EXPECT_EQ(text, c.text);
+  }
+}
+
 TEST(WPassRecord, AccountantNames) {
   struct Case {
     std::string first, last, ucetni, uctjp;

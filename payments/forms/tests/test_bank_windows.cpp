@@ -990,5 +990,108 @@ TEST_F(BankWindows, TheStoredOrderSetPrintsAsFormsAndAsTheOrderList) {
   EXPECT_TRUE(list) << testing::PrintToString(pages) << dialogs().texts();
 }
 
+// The fields that act by their key, in every form that has them: a client
+// number or fixed key takes blanks in front when left, the interval's
+// beginning and end move the others, the first file number is checked
+// against them, an output type shows its own fields, and two fields stay
+// open while the form is locked.
+TEST_F(BankWindows, TheFieldsThatActByTheirKeyActInEveryFormThatHasThem) {
+  const auto forms_with = [](const char* key) {
+    std::vector<std::pair<int, int>> found;  // bank type, field size
+    for (const TParamFormDef& def : BankParamFormDefs())
+      for (const TParamFieldDef& field : def.fields)
+        if (std::string(field.key) == key) found.emplace_back(def.bank_type, field.size);
+    return found;
+  };
+  for (const char* key : {"UB013", "UB017", "UB021", "UB025", "UB043", "UB047"}) {
+    const auto forms = forms_with(key);
+    EXPECT_FALSE(forms.empty()) << key;
+    for (const auto& [type, size] : forms) {
+      SCOPED_TRACE(std::string(key) + " " + std::to_string(type));
+      TF_BankParamForm f(nullptr, type);
+      f.m_edit->trigger();
+      auto* e = static_cast<QLineEdit*>(f.Field(key));
+      e->setText("42");
+      emit e->editingFinished();
+      EXPECT_EQ(e->text().toStdString(), std::string(static_cast<std::size_t>(size) - 2, ' ') + "42");
+      f.Frame().SetModified(false);
+    }
+  }
+  const struct {
+    const char* begin;
+    const char* first;
+    const char* end;
+  } intervals[] = {
+      {"UB014", "UB015", "UB016"},
+      {"UB022", "UB023", "UB024"},
+      {"UB044", "UB045", "UB046"},
+      {"UB118", "UB119", "UB120"},
+  };
+  for (const auto& c : intervals) {
+    const auto forms = forms_with(c.begin);
+    EXPECT_FALSE(forms.empty()) << c.begin;
+    for (const auto& [type, size] : forms) {
+      SCOPED_TRACE(std::string(c.begin) + " " + std::to_string(type));
+      dialogs().clear();
+      TF_BankParamForm f(nullptr, type);
+      f.m_edit->trigger();
+      auto* b = static_cast<QLineEdit*>(f.Field(c.begin));
+      auto* e = static_cast<QLineEdit*>(f.Field(c.end));
+      auto* first = static_cast<QLineEdit*>(f.Field(c.first));
+      ASSERT_NE(e, nullptr);
+      ASSERT_NE(first, nullptr);
+      b->setText("5");
+      e->setText("3");
+      first->setText("2");
+      emit b->editingFinished();
+      EXPECT_EQ(e->text().toStdString(), "5");
+      EXPECT_EQ(first->text().toStdString(), "5");
+      e->setText("4");
+      emit e->editingFinished();
+      EXPECT_EQ(b->text().toStdString(), "4");
+      EXPECT_EQ(first->text().toStdString(), "4");
+      first->setText("9");
+      emit first->editingFinished();
+      EXPECT_TRUE(dialogs().saw("První číslo souboru je větší než konec intervalu souboru")) << dialogs().texts();
+      f.Frame().SetModified(false);
+    }
+  }
+  for (const char* key : {"UB033", "UB038", "UB039", "UB076", "UB083"}) {
+    const auto forms = forms_with(key);
+    EXPECT_FALSE(forms.empty()) << key;
+    for (const auto& [type, size] : forms) {
+      SCOPED_TRACE(std::string(key) + " " + std::to_string(type));
+      TF_BankParamForm f(nullptr, type);
+      f.m_edit->trigger();
+      const auto hidden = [&] {
+        std::vector<bool> h;
+        for (const TParamFieldDef& field : BankParamFormDef(type)->fields) h.push_back(f.Field(field.key)->isHidden());
+        return h;
+      };
+      auto* choice = static_cast<QComboBox*>(f.Field(key));
+      const auto before = hidden();
+      bool changed = false;
+      for (int i = 0; i < choice->count() && !changed; ++i) {
+        choice->setCurrentIndex(i);
+        changed = hidden() != before;
+      }
+      EXPECT_TRUE(changed);
+      f.Frame().SetModified(false);
+    }
+  }
+  for (const char* key : {"UB097", "UB132"}) {
+    const auto forms = forms_with(key);
+    EXPECT_FALSE(forms.empty()) << key;
+    for (const auto& [type, size] : forms) {
+      SCOPED_TRACE(std::string(key) + " " + std::to_string(type));
+      TF_BankParamForm f(nullptr, type);
+      EXPECT_TRUE(f.Field(key)->isEnabled());
+      int locked = 0;
+      for (const TParamFieldDef& field : BankParamFormDef(type)->fields) locked += !f.Field(field.key)->isEnabled();
+      EXPECT_GT(locked, 0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pel::payments::forms

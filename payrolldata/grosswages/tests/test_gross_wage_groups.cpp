@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "params/files/S_Soubor.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TKmenStream.h"
 #include "payrolldata/grosswages/U_HrubeMzdy.h"
@@ -69,6 +70,9 @@ std::string Label() {
 
 struct GrossWageGroups : ::testing::Test {
   void SetUp() override {
+    // Records are locked as a multi-user installation locks them, whatever
+    // an earlier test of the process left switched.
+    params::SetNetworkLockingOn(true);
     auto h = std::make_unique<platform::RecordingDialogHost>();
     host = h.get();
     dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(h));

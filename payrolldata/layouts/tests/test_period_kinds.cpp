@@ -30,6 +30,11 @@
 #include "payrolldata/accounting/U_ZuctSk.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/certificates/U_PotUP.h"
+#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/activity/U_PracPomer.h"
+#include "payrolldata/taxstatements/U_TaxStatementAnonym.h"
+#include "payrolldata/foreignnotices/U_NastVystCiz.h"
+#include "payrolldata/userdata/UserDataDefinitions.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/certificates/U_PotZdPs.h"
 #include "payrolldata/courses/U_Kurs.h"
@@ -100,6 +105,13 @@
 #include "records/layouts/nazmz.h"
 #include "records/layouts/nazut.h"
 #include "records/layouts/potup.h"
+#include "records/layouts/potzdp.h"
+#include "records/layouts/cis.h"
+#include "records/layouts/extcis.h"
+#include "records/layouts/pracpomer.h"
+#include "records/layouts/duzd.h"
+#include "records/layouts/dpvident.h"
+#include "records/layouts/nastvystciz.h"
 #include "records/layouts/prikazci.h"
 #include "records/layouts/smenyzam.h"
 #include "records/layouts/odvod.h"
@@ -925,6 +937,159 @@ TEST(PeriodRecordKinds, TheAccountingAndFundsFilesReachTheirFields) {
   EXPECT_EQ(levy.Bytes()[8], 0x01);
   EXPECT_EQ(levy.Bytes()[21], 0x11);
   EXPECT_EQ(levy.Bytes()[22], 0x01);
+}
+
+// The payroll data's own records moved onto their kinds: each kind's table,
+// its length against its record class and a number counted by hand, and
+// the places of a few fields as the record classes reach them.
+TEST(PeriodRecordKinds, ThePayrollDataRecordsLieOnTheirKinds) {
+  CheckKind<potzdp::kSize>("potzdp", potzdp::kFields, [](auto fn) { potzdp::ForEachField(fn); });
+  CheckKind<cis::kSize>("cis", cis::kFields, [](auto fn) { cis::ForEachField(fn); });
+  CheckKind<extcis::kSize>("extcis", extcis::kFields, [](auto fn) { extcis::ForEachField(fn); });
+  CheckKind<pracpomer::kSize>("pracpomer", pracpomer::kFields, [](auto fn) { pracpomer::ForEachField(fn); });
+  CheckKind<duzd::kSize>("duzd", duzd::kFields, [](auto fn) { duzd::ForEachField(fn); });
+  CheckKind<dpvident::kSize>("dpvident", dpvident::kFields, [](auto fn) { dpvident::ForEachField(fn); });
+  CheckKind<nastvystciz::kSize>("nastvystciz", nastvystciz::kFields, [](auto fn) { nastvystciz::ForEachField(fn); });
+  const KindCheck kinds[] = {
+      {"potzdp", sizeof(Type_PotZdP_obj::Data), potzdp::kSize},
+      {"cis", sizeof(Type_Cis_obj::Buffer), cis::kSize},
+      {"extcis", sizeof(Type_ExtCis_obj::Buffer), extcis::kSize},
+      {"pracpomer", pracpomer::kSize, pracpomer::kSize},
+      {"duzd", static_cast<std::size_t>(kUserDataDefinitionsSize), duzd::kSize},
+      {"dpvident", kTaxStatementFileRecordLength, dpvident::kSize},
+      {"nastvystciz", sizeof(Type_NastVystCiz_obj::Data), nastvystciz::kSize},
+  };
+  const std::size_t stored[] = {2307, 45, 135, 3, 5020, 4999, 627};
+  static_assert(std::size(kinds) == std::size(stored));
+  for (std::size_t i = 0; i < std::size(kinds); ++i) {
+    EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
+    EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
+  }
+}
+
+// A certificate of taxable income: the last settlement letter, the last
+// mark, the second degree text and the eighth annex child where the files
+// keep them.
+TEST(PeriodRecordKinds, TheIncomeCertificateKeepsItsFieldsInPlace) {
+  Type_PotZdP_obj c;
+  c.SetAmount(kPzpSettlementLetterA + 4, 0x01020304);
+  EXPECT_EQ(c.Record()[1023], 0x04);
+  EXPECT_EQ(c.Record()[1026], 0x01);
+  c.SetMark(Type_PotZdP_obj::Mark::EmploymentCode2, true);
+  EXPECT_EQ(c.Record()[846], 1);
+  c.SetSlotText(1, "abc");
+  EXPECT_EQ(c.Record()[692], 3);
+  EXPECT_EQ(c.Record()[693], 'a');
+  c.SetDisabilityMonth(2, true, 9);
+  EXPECT_EQ(c.Record()[687], 9);
+  c.SetDate(kPzpIssuedOn, core::TYPDATUM{5, 6, 0x0708});
+  EXPECT_EQ(c.Record()[838], 5);
+  EXPECT_EQ(c.Record()[841], 0x07);
+  Type_PotZdpSlevaDeti_obj::Buffer child{};
+  child.fill(0xAB);
+  c.SetChildEntry(true, 8, child);
+  EXPECT_EQ(c.Record()[1210 + 7 * 130], 0xAB);
+  EXPECT_EQ(c.Record()[2249], 0xAB);
+  EXPECT_EQ(c.Record()[2250], 0);
+  EXPECT_EQ(c.ChildEntry(true, 8), child);
+  EXPECT_THROW(c.SetChildEntry(false, 5, child), core::RangeError);
+  EXPECT_THROW((void)c.DisabilityMonth(3, false), core::RangeError);
+}
+
+// A code list's entry answers its keys from the places its file keeps, and
+// an extended list's text lies after the abbreviation's thirty characters.
+TEST(PeriodRecordKinds, TheCodeListEntriesKeepTheirFieldsInPlace) {
+  Type_Cis_obj::Buffer plain{};
+  plain[0] = 0x2A;
+  plain[4] = 1;
+  plain[5] = 'a';
+  Type_Cis_obj entry(plain);
+  EXPECT_EQ(entry.GetNumber(), 42);
+  EXPECT_EQ(entry.GetContent(), "a");
+  ASSERT_TRUE(entry.SetItemByKey("Obsah", std::string(50, 'x')));
+  entry.GetRecord(plain);
+  EXPECT_EQ(plain[4], 40);
+  EXPECT_EQ(plain[44], 'x');
+  Type_ExtCis_obj ext;
+  ASSERT_TRUE(ext.SetItemByKey("ID", "7"));
+  ASSERT_TRUE(ext.SetItemByKey("Zkr", "ab"));
+  ASSERT_TRUE(ext.SetItemByKey("Obsah", "c"));
+  Type_ExtCis_obj::Buffer b{};
+  ext.GetRecord(b);
+  EXPECT_EQ(b[0], 7);
+  EXPECT_EQ(b[4], 2);
+  EXPECT_EQ(b[6], 'b');
+  EXPECT_EQ(b[35], 1);
+  EXPECT_EQ(b[36], 'c');
+  EXPECT_EQ(ext.GetAbbreviation(), "ab");
+}
+
+// The activity kinds' entries keep a negative code and answer the long text
+// of their own entry number.
+TEST(PeriodRecordKinds, TheActivityEntriesKeepTheirCodeAndText) {
+  Type_PracPomer_obj kind(-2, 3);
+  EXPECT_EQ(kind.Code(), -2);
+  std::string text;
+  double value = 0;
+  ASSERT_TRUE(kind.GetItemByKey("PracPomerTxt", text, value));
+  EXPECT_EQ(text, ActivityKindText(3));
+  Type_KatZprac_obj category(0x0102, 5);
+  EXPECT_EQ(category.Code(), 0x0102);
+  ASSERT_TRUE(category.GetItemByKey("KatZpTxt", text, value));
+  EXPECT_EQ(text, ProcessingCategoryText(5));
+}
+
+// The user data definitions: the last item's number, its second date's flag
+// and caption at their places in the block, and read back as they were.
+TEST(PeriodRecordKinds, TheUserDataDefinitionsKeepTheirEntriesInPlace) {
+  TUserDataDefinitionSet set;
+  set[19].date2_used = true;
+  set[19].date2_caption = "abc";
+  set[0].name = "n";
+  const std::vector<std::uint8_t> block = EncodeUserDataDefinitions(set);
+  ASSERT_EQ(block.size(), 5020u);
+  EXPECT_EQ(block[19 * 251], 20);
+  EXPECT_EQ(block[19 * 251 + 92], 1);
+  // The captions are stored padded to their fields' fifteen and twenty
+  // characters.
+  EXPECT_EQ(block[19 * 251 + 93], 15);
+  EXPECT_EQ(block[19 * 251 + 96], 'c');
+  EXPECT_EQ(block[19 * 251 + 108], ' ');
+  EXPECT_EQ(block[5], 20);
+  EXPECT_EQ(block[6], 'n');
+  EXPECT_EQ(block[25], ' ');
+  EXPECT_EQ(DecodeUserDataDefinitions(block), set);
+  EXPECT_FALSE(DecodeUserDataDefinitions(std::span(block).first(5019)).has_value());
+}
+
+// The statements' identification block: the house number between the
+// orientation number and the first name, the legal person's name last.
+TEST(PeriodRecordKinds, TheTaxStatementIdentificationLiesWhereTheFilesKeepIt) {
+  EXPECT_EQ(dpvident::FU_CISLOORIENTACNI.kOffset + dpvident::FU_CISLOORIENTACNI.kWidth, 9u);
+  EXPECT_EQ(dpvident::FU_CISLOPOPISNE.kOffset, 9u);
+  EXPECT_EQ(dpvident::FU_JMENO.kOffset, 24u);
+  EXPECT_EQ(dpvident::FU_NAZEVPRAVNICKE.kOffset + dpvident::FU_NAZEVPRAVNICKE.kWidth, 1038u);
+}
+
+// A foreigner's notice: the employee first, the permit's issue date after
+// its number's thirty characters, the previous request's id last.
+TEST(PeriodRecordKinds, TheForeignersNoticeKeepsItsFieldsInPlace) {
+  Type_NastVystCiz_obj n;
+  n.SetEmployeeId(0x01020304);
+  n.SetPermitIssued(core::TYPDATUM{7, 8, 0x0908});
+  n.SetFileKind(5);
+  n.SetPreviousRequestId("ab");
+  const auto& r = n.Record();
+  EXPECT_EQ(r[0], 0x04);
+  EXPECT_EQ(r[3], 0x01);
+  EXPECT_EQ(r[366], 7);
+  EXPECT_EQ(r[368], 0x08);
+  EXPECT_EQ(r[369], 0x09);
+  EXPECT_EQ(r[524], 5);
+  EXPECT_EQ(r[576], 2);
+  EXPECT_EQ(r[578], 'b');
+  EXPECT_EQ(n.PreviousRequestId(), "ab");
+  EXPECT_EQ(n.PermitIssued().DEN, 7);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "params/files/S_Soubor.h"
 #include "core/text/utf8.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "platform/bytes/le_bytes.h"
@@ -37,6 +38,9 @@ void write_file(const std::string& path, std::size_t header, std::size_t records
 
 struct MonthlyItems : ::testing::Test {
   void SetUp() override {
+    // Records are locked as a multi-user installation locks them, whatever
+    // an earlier test of the process left switched.
+    params::SetNetworkLockingOn(true);
     auto h = std::make_unique<platform::RecordingDialogHost>();
     host = h.get();
     dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(h));

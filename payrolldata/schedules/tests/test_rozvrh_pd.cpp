@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "params/files/S_Soubor.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/schedules/U_RozvrhPD.h"
 #include "platform/bytes/le_bytes.h"
@@ -27,6 +28,9 @@ using pel::payrolldata::test::file_bytes;
 
 struct Schedules : ::testing::Test {
   void SetUp() override {
+    // Records are locked as a multi-user installation locks them, whatever
+    // an earlier test of the process left switched.
+    params::SetNetworkLockingOn(true);
     auto h = std::make_unique<platform::RecordingDialogHost>();
     host = h.get();
     dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(h));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "params/files/S_Soubor.h"
 #include "core/protocol/ExtInfotext.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -161,6 +162,7 @@ TEST_F(MasterPersRepair, AnAgreeingCompanyShowsNothingAndWritesNothing) {
 // A record another user holds is not touched: the repair says so and goes
 // on with the others, and leaves no lock of its own behind.
 TEST_F(MasterPersRepair, ABusyRecordIsLeftAsItIsAndTheOthersAreRepaired) {
+  params::SetNetworkLockingOn(true);  // the record is held as another user holds it
   WritePersonnel({14, 11});
   WriteUserData({{1, 14}, {2, 11}, {3, 13}});
   PatchMaster(1, 1, 1, 0);    // 11 points at 14's record

@@ -249,7 +249,7 @@ TEST_F(SickLeaveAttachmentCreationForm, TheAttachmentComesFromTheWageSheetsOfThe
     EXPECT_EQ(core::GetTypObdobi(&b[276 + 8 * 12]), row.row12);
     EXPECT_EQ(le::get_i32(&b[276 + 8 * 12 + 3]), row.row12_amount);
     EXPECT_EQ(Item(a, 12520), row.worked);
-    EXPECT_EQ(le::get_u16(&b[created::kWorkedHours]), row.hours);
+    EXPECT_EQ(a.Fields().u16(dpn25::WORKED_HOURS), row.hours);
     EXPECT_EQ(Item(a, 12521), row.hours == 450 ? "4.5" : "0");
     EXPECT_EQ(b[created::kUnpaidDays + 12], row.row12_unpaid);
     EXPECT_EQ(core::ToUtf8(core::CodeTable::Windows1250, a.Text(created::kUnpaidText, 200)), row.unpaid_text);

@@ -20,8 +20,6 @@ struct TextField {
 };
 constexpr TextField kDoctorFields[] = {{240, 155}, {396, 100}, {497, 100}, {598, 12},
                                        {611, 4},   {616, 100}, {717, 11},  {729, 2}};
-constexpr std::size_t kManualEntryDate = 809;  // item 12332
-constexpr std::size_t kUpdateDate = 813;       // item 12333
 constexpr std::size_t kEmployerReport = 1559;  // item 12399 of an end
 constexpr std::uint8_t kEndClearedByChange = 2;
 
@@ -106,7 +104,7 @@ ManualEndOutcome CreateManualEnd(Type_Dpn_obj& main, dpn25::Type_Neschopenka_obj
   end->SetDecisionNumber(main.GetDecisionNumber());
   end->SetIncapacityFrom(main.GetIncapacityFrom());
   end->SetOrigin(1);
-  end->SetDateAt(kManualEntryDate, today);
+  end->Fields().set(dpn25::MANUAL_ENTRY_DATE, today);
 
   if (main.GetKind() != 0) {
     if (c.current) {
@@ -163,8 +161,8 @@ ManualEndOutcome CreateManualEnd(Type_Dpn_obj& main, dpn25::Type_Neschopenka_obj
   end->SetNotificationId("2");
   updated.SetDateAt(at::kIncapacityTo, end->DateAt(at::kIncapacityTo));
   updated.MarkOriginEdited();
-  updated.SetDateAt(kManualEntryDate, today);
-  updated.SetDateAt(kUpdateDate, today);
+  updated.Fields().set(dpn25::MANUAL_ENTRY_DATE, today);
+  updated.Fields().set(dpn25::UPDATE_DATE, today);
   CopyDoctor(*end, updated);
   updated.SetRemark(end->GetRemark());
 

@@ -14,7 +14,6 @@
 
 #include "core/app/birth_numbers.h"
 #include "core/codepages/code_pages.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
 #include "sickleave/records/DecisionNumbers.h"
 #include "sickleave/records/NoticeItems.h"
@@ -30,10 +29,6 @@ constexpr std::size_t kTelephone = 3356, kTelephoneWidth = 20;  // 12618
 constexpr std::size_t kEmail = 3377, kEmailWidth = 50;          // 12619
 constexpr std::size_t kBirthDate = 3341;                        // 12616
 constexpr std::size_t kBirthNumber = 3345;                      // 12617
-constexpr std::size_t kLastWorked = 833;                        // 12335
-constexpr std::size_t kShiftLength = 829;                       // 12336, tenths of an hour
-constexpr std::size_t kHoursWorked = 831;                       // 12337, tenths of an hour
-constexpr std::size_t kManualEntryDate = 809;                   // 12332
 constexpr std::size_t kSubtype = 2176;  // kind of care, mother's care or paternity in hospital
 constexpr std::size_t kWalksFrom = 1563, kWalksTo = 1567;
 struct TextField {
@@ -398,10 +393,10 @@ void TF_Rucne_VznikDpnInfo25::ShowStart() {
     se_ZamestnanecEmail->setText(FromRecord(start->Text(kEmail, kEmailWidth)));
     for (int i = 0; i < 7; ++i) address_[i]->setText(FromRecord(start->Text(kAddress[i].offset, kAddress[i].width)));
     for (int i = 0; i < 10; ++i) doctor_[i]->setText(FromRecord(start->Text(kDoctor[i].offset, kDoctor[i].width)));
-    de_Vznik_NaposledPracoval->setText(DateText(start->DateAt(kLastWorked)));
+    de_Vznik_NaposledPracoval->setText(DateText(start->Fields().get(dpn25::LAST_DAY_WORKED)));
     cb_Vznik_TypDpn->setCurrentIndex(start->GetBenefitKind() <= 6 ? start->GetBenefitKind() : 1);
     de_Vznik_DatumNeschopenOd->setText(DateText(start->DateAt(at::kIncapacityFrom)));
-    de_Vznik_DatumRucZad->setText(DateText(start->DateAt(kManualEntryDate)));
+    de_Vznik_DatumRucZad->setText(DateText(start->Fields().get(dpn25::MANUAL_ENTRY_DATE)));
     se_Vznik_CisloRozhodnuti->setText(FromRecord(start->GetDecisionNumber()));
     chb_Vznik_Zahranicni->setChecked(start->ByteAt(at::kAbroad) != 0);
     chb_Vznik_NEM_PracovniUraz->setChecked(start->ByteAt(at::kWorkInjury) != 0);
@@ -898,9 +893,9 @@ void TF_Rucne_VznikDpnInfo25::WriteStart(const QString& decision) {
   start->SetEmployeeId(ChosenEmployeeId());
   start->SetText(kTelephone, kTelephoneWidth, ToRecord(se_ZamestnanecTelefon->text()));
   start->SetText(kEmail, kEmailWidth, ToRecord(se_ZamestnanecEmail->text()));
-  start->SetDateAt(kLastWorked, date_of(de_Vznik_NaposledPracoval));
-  platform::le::put_u16(&start->RecordBuffer()[kHoursWorked], Tenths(ne_Vznik_NaposledOdpracoval->text()));
-  platform::le::put_u16(&start->RecordBuffer()[kShiftLength], Tenths(ne_Vznik_RucneDelkaSmenyPosl->text()));
+  start->Fields().set(dpn25::LAST_DAY_WORKED, date_of(de_Vznik_NaposledPracoval));
+  start->Fields().set(dpn25::HOURS_LAST_DAY_WORKED, Tenths(ne_Vznik_NaposledOdpracoval->text()));
+  start->Fields().set(dpn25::SHIFT_LAST_DAY_WORKED, Tenths(ne_Vznik_RucneDelkaSmenyPosl->text()));
 
   const std::string surname = ToRecord(e_Kmen_Prijmeni->text());
   const std::string first_name = ToRecord(e_Kmen_Jmeno->text());
@@ -1024,10 +1019,6 @@ std::string TF_Rucne_VznikDpnInfo25::GenerateNumber(int kind, std::int32_t id, i
 // The older notice's items that the item access does not write.
 namespace {
 constexpr std::size_t kOlderKindOfCare = 1082;     // OČR type of a start
-constexpr std::size_t kOlderManualEntryDate = 872;
-constexpr std::size_t kOlderLastWorked = 1411;     // date
-constexpr std::size_t kOlderHoursWorked = 1415;    // tenths of an hour
-constexpr std::size_t kOlderShiftLength = 1757;    // tenths of an hour, start only
 constexpr std::size_t kOlderWalksFrom = 1367, kOlderWalksTo = 1371;
 constexpr int kOlderAddress = 11524;  // street ... country, as the 2025 edits
 constexpr int kOlderDoctor = 11512;   // provider ... country
@@ -1057,16 +1048,16 @@ void TF_Rucne_VznikDpnInfo25::ShowOlderStart() {
   e_Kmen_DatumNarozeni->setText(DateText(start->DateAt(dpn::at::kBirthDate)));
   for (int i = 0; i < 7; ++i) address_[i]->setText(OlderItem(*start, kOlderAddress + i));
   for (int i = 0; i < 8; ++i) doctor_[i]->setText(OlderItem(*start, kOlderDoctor + i));
-  de_Vznik_NaposledPracoval->setText(DateText(start->DateAt(kOlderLastWorked)));
-  ne_Vznik_NaposledOdpracoval->setText(HoursText(platform::le::get_u16(&start->RecordBuffer()[kOlderHoursWorked])));
-  ne_Vznik_RucneDelkaSmenyPosl->setText(HoursText(platform::le::get_u16(&start->RecordBuffer()[kOlderShiftLength])));
+  de_Vznik_NaposledPracoval->setText(DateText(start->Fields().get(dpn::LAST_DAY_WORKED)));
+  ne_Vznik_NaposledOdpracoval->setText(HoursText(start->Fields().u16(dpn::HOURS_LAST_DAY_WORKED)));
+  ne_Vznik_RucneDelkaSmenyPosl->setText(HoursText(start->Fields().u16(dpn::SHIFT_LAST_DAY_WORKED)));
   cb_Vznik_TypDpn->setCurrentIndex(start->GetBenefitKind() <= 6 ? start->GetBenefitKind() : 1);
   {
     const QSignalBlocker block(cb_Vznik_OCRtypCoronaV);
     cb_Vznik_OCRtypCoronaV->setCurrentIndex(start->ByteAt(kOlderKindOfCare) == 1 ? 1 : 0);
   }
   de_Vznik_DatumNeschopenOd->setText(DateText(start->DateAt(dpn::at::kIncapacityFrom)));
-  de_Vznik_DatumRucZad->setText(DateText(start->DateAt(kOlderManualEntryDate)));
+  de_Vznik_DatumRucZad->setText(DateText(start->Fields().get(dpn::MANUAL_ENTRY_DATE)));
   se_Vznik_CisloRozhodnuti->setText(FromRecord(start->GetDecisionNumber()));
   chb_Vznik_NEM_PracovniUraz->setChecked(start->ByteAt(dpn::at::kWorkInjury) != 0);
   chb_Vznik_NEM_UrazJinaOsoba->setChecked(start->ByteAt(dpn::at::kInjuryByOther) != 0);
@@ -1143,12 +1134,12 @@ void TF_Rucne_VznikDpnInfo25::WriteOlderStart(const QString& decision) {
   // The bound controls of the employee block and of the incapacity.
   start->SetEmployeeId(ChosenEmployeeId());
   for (int i = 0; i < 7; ++i) SetOlderItem(*start, kOlderAddress + i, address_[i]->text());
-  start->SetDateAt(kOlderLastWorked, ParseTypedDate(de_Vznik_NaposledPracoval->text()).date);
-  platform::le::put_u16(&start->RecordBuffer()[kOlderHoursWorked], Tenths(ne_Vznik_NaposledOdpracoval->text()));
-  platform::le::put_u16(&start->RecordBuffer()[kOlderShiftLength], Tenths(ne_Vznik_RucneDelkaSmenyPosl->text()));
+  start->Fields().set(dpn::LAST_DAY_WORKED, ParseTypedDate(de_Vznik_NaposledPracoval->text()).date);
+  start->Fields().set(dpn::HOURS_LAST_DAY_WORKED, Tenths(ne_Vznik_NaposledOdpracoval->text()));
+  start->Fields().set(dpn::SHIFT_LAST_DAY_WORKED, Tenths(ne_Vznik_RucneDelkaSmenyPosl->text()));
   start->SetBenefitKind(static_cast<std::uint8_t>(Kind()));
   start->SetDateAt(dpn::at::kIncapacityFrom, ParseTypedDate(de_Vznik_DatumNeschopenOd->text()).date);
-  start->SetDateAt(kOlderManualEntryDate, ParseTypedDate(de_Vznik_DatumRucZad->text()).date);
+  start->Fields().set(dpn::MANUAL_ENTRY_DATE, ParseTypedDate(de_Vznik_DatumRucZad->text()).date);
   for (int i = 0; i < 8; ++i) SetOlderItem(*start, kOlderDoctor + i, doctor_[i]->text());
   start->SetDateAt(kOlderWalksFrom, ParseTypedDate(de_Vznik_DatumVychazkyOd->text()).date);
   start->SetDateAt(kOlderWalksTo, ParseTypedDate(de_Vznik_DatumVychazkyDo->text()).date);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -126,6 +127,139 @@ TEST(NoticeImageKinds, TheOlderImagesFieldsSitWhereTheConversionPutsThem) {
   r.Fields().set(dpn::END_REPORT_DATE, core::TYPDATUM{2, 3, 2026});
   EXPECT_EQ(r.Fields().u8(dpn::INJURY_BY_OTHER), 2);
   EXPECT_EQ(r.RecordBuffer()[1086], 3);
+}
+
+// Hand-counted places of a start's last day worked in both images: the
+// day, that day's hours and the shift's length, as the manual entry of a
+// start writes them.
+TEST(NoticeImageKinds, TheStartsLastDayWorkedSitsWhereTheEntryPutsIt) {
+  struct Case {
+    const char* what;
+    std::size_t date, hours, shift;
+  };
+  const Case cases[] = {{"dpn25", 833, 831, 829}, {"dpn", 1411, 1415, 1757}};
+  const core::TYPDATUM day{7, 8, 2026};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint8_t> b, fresh;
+    if (std::string_view(c.what) == "dpn25") {
+      dpn25::Type_Dpn_obj r;
+      fresh.assign(r.RecordBuffer().begin(), r.RecordBuffer().end());
+      r.Fields().set(dpn25::LAST_DAY_WORKED, day);
+      r.Fields().set(dpn25::HOURS_LAST_DAY_WORKED, 0x0105);
+      r.Fields().set(dpn25::SHIFT_LAST_DAY_WORKED, 0x0206);
+      b.assign(r.RecordBuffer().begin(), r.RecordBuffer().end());
+    } else {
+      dpn::Type_Dpn_obj r;
+      fresh.assign(r.RecordBuffer().begin(), r.RecordBuffer().end());
+      r.Fields().set(dpn::LAST_DAY_WORKED, day);
+      r.Fields().set(dpn::HOURS_LAST_DAY_WORKED, 0x0105);
+      r.Fields().set(dpn::SHIFT_LAST_DAY_WORKED, 0x0206);
+      b.assign(r.RecordBuffer().begin(), r.RecordBuffer().end());
+    }
+    EXPECT_EQ(b[c.date], 7);
+    EXPECT_EQ(b[c.date + 1], 8);
+    EXPECT_EQ(b[c.date + 2] | b[c.date + 3] << 8, 2026);
+    EXPECT_EQ(b[c.hours], 0x05);
+    EXPECT_EQ(b[c.hours + 1], 0x01);
+    EXPECT_EQ(b[c.shift], 0x06);
+    EXPECT_EQ(b[c.shift + 1], 0x02);
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < b.size(); ++i) changed += b[i] != fresh[i] ? 1 : 0;
+    EXPECT_EQ(changed, 8u);
+  }
+}
+
+// Hand-counted places of the fields a notice's conversion and its merge
+// write by name: the 2025 attachment's pension code (a length byte and two
+// characters) and each notice's day entered by hand and day of the last
+// update.
+TEST(NoticeImageKinds, TheNamedDatesAndThePensionSitWhereTheStreamsPutThem) {
+  dpn25::Type_Dpn_obj newer;
+  newer.Fields().set(dpn25::PENSION, "I3");
+  EXPECT_EQ(newer.RecordBuffer()[3163], 2);
+  EXPECT_EQ(newer.RecordBuffer()[3164], 'I');
+  EXPECT_EQ(newer.RecordBuffer()[3165], '3');
+  EXPECT_EQ(newer.RecordBuffer()[3166], 0);
+  EXPECT_EQ(newer.Fields().text(dpn25::REMARK), "");
+
+  newer.Fields().set(dpn25::MANUAL_ENTRY_DATE, core::TYPDATUM{1, 2, 2025});
+  newer.Fields().set(dpn25::UPDATE_DATE, core::TYPDATUM{9, 10, 2025});
+  EXPECT_EQ(newer.RecordBuffer()[808], 0);
+  EXPECT_EQ(newer.RecordBuffer()[809], 1);
+  EXPECT_EQ(newer.RecordBuffer()[810], 2);
+  EXPECT_EQ(newer.RecordBuffer()[813], 9);
+  EXPECT_EQ(newer.RecordBuffer()[814], 10);
+  EXPECT_EQ(newer.RecordBuffer()[815] | newer.RecordBuffer()[816] << 8, 2025);
+
+  dpn::Type_Dpn_obj older;
+  older.Fields().set(dpn::MANUAL_ENTRY_DATE, core::TYPDATUM{3, 4, 2026});
+  older.Fields().set(dpn::UPDATE_DATE, core::TYPDATUM{5, 6, 2027});
+  const auto b = older.RecordBuffer();
+  EXPECT_EQ(b[871], 0);
+  EXPECT_EQ(b[872], 3);
+  EXPECT_EQ(b[873], 4);
+  EXPECT_EQ(b[874] | b[875] << 8, 2026);
+  EXPECT_EQ(b[876], 5);
+  EXPECT_EQ(b[877], 6);
+  EXPECT_EQ(b[878] | b[879] << 8, 2027);
+  EXPECT_EQ(older.Fields().f64(dpn::NOTICE_DATETIME), 0.0);
+}
+
+// Hand-counted places of an attachment's assessment in both images: the
+// shift, the thirteenth row's income and excluded days, the probable
+// income and the rate; a row is eight bytes (month, year, income,
+// excluded days).
+TEST(NoticeImageKinds, AnAttachmentsAssessmentSitsWhereTheBuilderPutsIt) {
+  struct Case {
+    const char* what;
+    std::size_t shift, rows, probable_income, rate;
+  };
+  const Case cases[] = {{"dpn25", 250, 276, 388, 392}, {"dpn", 391, 417, 529, 536}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint8_t> b;
+    const auto fill = [&](auto& r, const auto& shift, const auto& amount, const auto& excluded, const auto& income,
+                          const auto& rate) {
+      r.Fields().set(shift, std::int16_t{-1});
+      r.Fields().set(amount, 13, 0x01020304);
+      r.Fields().set(excluded, 13, std::uint8_t{9});
+      r.Fields().set(income, 0x0A0B0C0D);
+      r.Fields().set(rate, std::uint16_t{0x0607});
+      b.assign(r.RecordBuffer().begin(), r.RecordBuffer().end());
+    };
+    if (std::string_view(c.what) == "dpn25") {
+      dpn25::Type_Dpn_obj r;
+      fill(r, dpn25::SHIFT, dpn25::ROW_AMOUNT, dpn25::ROW_EXCLUDED, dpn25::PROBABLE_INCOME, dpn25::RATE);
+    } else {
+      dpn::Type_Dpn_obj r;
+      fill(r, dpn::SHIFT, dpn::ROW_AMOUNT, dpn::ROW_EXCLUDED, dpn::PROBABLE_INCOME, dpn::RATE);
+    }
+    EXPECT_EQ(b[c.shift], 0xFF);
+    EXPECT_EQ(b[c.shift + 1], 0xFF);
+    const std::size_t row13 = c.rows + 12 * 8;
+    EXPECT_EQ(b[row13 + 2], 0);
+    EXPECT_EQ(b[row13 + 3], 0x04);
+    EXPECT_EQ(b[row13 + 6], 0x01);
+    EXPECT_EQ(b[row13 + 7], 9);
+    EXPECT_EQ(b[c.probable_income], 0x0D);
+    EXPECT_EQ(b[c.probable_income + 3], 0x0A);
+    EXPECT_EQ(b[c.rate], 0x07);
+    EXPECT_EQ(b[c.rate + 1], 0x06);
+    // The fourteen rows end where the probable income begins.
+    EXPECT_EQ(c.rows + 14 * 8, c.probable_income);
+  }
+  // What only one layout states: the hours worked on the day of the event
+  // and the further record's base (2025), the month's amount (older).
+  dpn25::Type_Dpn_obj newer;
+  newer.Fields().set(dpn25::WORKED_HOURS, std::uint16_t{0x0102});
+  newer.Fields().set(dpn25::FURTHER_BASE, 7);
+  EXPECT_EQ(newer.RecordBuffer()[395], 0x02);
+  EXPECT_EQ(newer.RecordBuffer()[396], 0x01);
+  EXPECT_EQ(newer.RecordBuffer()[400], 7);
+  dpn::Type_Dpn_obj older;
+  older.Fields().set(dpn::WORK_MONTH_AMOUNT, 8);
+  EXPECT_EQ(older.RecordBuffer()[538], 8);
 }
 
 }  // namespace

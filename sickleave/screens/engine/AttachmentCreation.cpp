@@ -16,7 +16,6 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/bytes/le_bytes.h"
 #include "sickleave/records/AttachmentBuilder.h"
 #include "sickleave/records/BenefitKinds.h"
 #include "sickleave/records/NoticeItems.h"
@@ -303,8 +302,6 @@ bool CheckThirtyCountedDays(const TCountedDaysInput& in, int delta, bool& not_en
 
 namespace {
 
-namespace le = platform::le;
-
 // The items of a generation that the creation reads from its records.
 template <class Record>
 struct Items;
@@ -312,8 +309,7 @@ template <>
 struct Items<dpn25::Type_Dpn_obj> {
   static constexpr int kLastWorked = 12335, kHours = 12337, kShift = 12336, kCareKind = 12452;
   static constexpr bool kOlder = false;
-  static constexpr std::size_t kFrom = dpn25::at::kIncapacityFrom, kRows = 276, kProbableIncome = 388,
-                               kChildBirth = 419;
+  static constexpr std::size_t kFrom = dpn25::at::kIncapacityFrom, kChildBirth = 419;
   static bool Get(const dpn25::Type_Dpn_obj& r, int code, std::string& t, double& v) {
     return dpn25::NoticeItemByCode(r, code, t, v);
   }
@@ -322,8 +318,7 @@ template <>
 struct Items<dpn::Type_Dpn_obj> {
   static constexpr int kLastWorked = 11729, kHours = 11730, kShift = 0, kCareKind = 11772;
   static constexpr bool kOlder = true;
-  static constexpr std::size_t kFrom = dpn::at::kIncapacityFrom, kRows = 417, kProbableIncome = 529,
-                               kChildBirth = 557;
+  static constexpr std::size_t kFrom = dpn::at::kIncapacityFrom, kChildBirth = 557;
   static bool Get(const dpn::Type_Dpn_obj& r, int code, std::string& t, double& v) {
     return dpn::NoticeItemByCode(r, code, t, v);
   }
@@ -410,7 +405,7 @@ void WriteCreated(dpn25::Type_Dpn_obj& a, const TLastDayWorked& worked, const TC
                   const TUnpaidLeave& unpaid, const TAttachmentCreation& how) {
   auto b = a.RecordBuffer();
   b[created25::kWorked] = worked.worked ? 1 : 0;
-  le::put_u16(&b[created25::kWorkedHours], static_cast<std::uint16_t>(std::clamp(worked.hours * 100 + 0.5, 0.0, 65535.0)));
+  a.Fields().set(dpn25::WORKED_HOURS, static_cast<std::uint16_t>(std::clamp(worked.hours * 100 + 0.5, 0.0, 65535.0)));
   b[created25::kStartsWithinFour] = child.starts_within_four ? 1 : 0;
   core::PutTypDatum(&b[created25::kChildBirth], child.birth);
   b[created25::kChildCode] = static_cast<std::uint8_t>(static_cast<std::int8_t>(child.code));
@@ -427,11 +422,11 @@ void WriteCreated(dpn::Type_Dpn_obj& a, const TLastDayWorked&, const TChildUnder
 
 template <class Record>
 core::TYPOBDOBI AttachmentRow(const Record& a, int r) {
-  return core::GetTypObdobi(&a.RecordBuffer()[Items<Record>::kRows + 8 * static_cast<std::size_t>(r)]);
+  return core::GetTypObdobi(a.Fields().field_bytes(AttachmentFields<Record>::kRowPeriod, r + 1).data());
 }
 template <class Record>
 std::int32_t ProbableIncome(const Record& a) {
-  return le::get_i32(&a.RecordBuffer()[Items<Record>::kProbableIncome]);
+  return a.Fields().i32(AttachmentFields<Record>::kProbableIncome);
 }
 
 // The unpaid leave days of a month from the employee's wage lists: the sum
@@ -457,9 +452,11 @@ TUnpaidDaysLookup WageListUnpaidDays(master::Type_Kmen_obj& employee, core::TYPO
         records->year[which] = buffer;
     }
     if (!records->year[which] || month.MES < 1 || month.MES > 12) return std::nullopt;
-    const std::uint8_t* row = records->year[which]->data() + 4 + (month.MES - 1) * payrolldata::kWageListMonthBlock;
+    const platform::ConstByteView row =
+        payrolldata::WageListFields(payrolldata::WageListFields(*records->year[which]).field_bytes(payrolldata::mzlmp::MESIC, month.MES));
+    // The four counters are words of group 4 that the wage list keeps signed.
     int days = 0;
-    for (std::size_t at : {1472u, 1476u, 1478u, 1484u}) days += le::get_i16(row + at);
+    for (int item : {16, 18, 19, 22}) days += static_cast<std::int16_t>(row.u16(payrolldata::mzlmes::SKUP4H, item));
     return days;
   };
 }

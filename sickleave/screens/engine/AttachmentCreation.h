@@ -44,7 +44,6 @@ namespace pel::sickleave::screens {
 // from the master writes the rest). All lie in parts the notice file keeps.
 namespace created25 {
 inline constexpr std::size_t kWorked = 394;          // (a) worked on the day of the event: 0/1
-inline constexpr std::size_t kWorkedHours = 395;     // (a) hours worked, hundredths (16 bits)
 inline constexpr std::size_t kStartsWithinFour = 418;  // (g) starts within four years of the last child
 inline constexpr std::size_t kChildBirth = 419;      // (g) the last child's birth date
 inline constexpr std::size_t kUnpaidText = 691;      // (k) the unpaid leave days, text of 200

@@ -110,6 +110,7 @@ TEST_F(Documents, NewDocumentIsAddedAndItsLinesOpened) {
     EXPECT_EQ(Cell(s, 2, "HCUX0"), "2");
     EXPECT_EQ(Cell(s, 2, "HCU3"), "7");
     EXPECT_EQ(Cell(s, 2, "HCU14"), "A1");
+    EXPECT_EQ(Cell(s, 2, "HCU4"), "120");
   });
   EXPECT_EQ(opened_form, 108);
   EXPECT_EQ(chosen, 2);

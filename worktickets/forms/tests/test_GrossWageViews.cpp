@@ -139,3 +139,27 @@ TEST_F(GrossWageViews, OpeningsThatStopWithTheirMessage) {
     }
   }
 }
+
+// Over every employee the department and the number are each row's own
+// employee's.
+TEST_F(GrossWageViews, EveryEmployeesRowsShowTheirEmployeesItems) {
+  WithGroups();
+  ASSERT_NE(view.EOLKmen->FindById(6), nullptr);
+  ASSERT_TRUE(view.EOLKmen->FindById(6)->SetItemByKey("Y1b", "130"));
+  bool shown = false;
+  Open(true, 0, [&](wf::TVypVHmzKovraRoluj& s) {
+    shown = true;
+    ASSERT_EQ(s.GetDataRowCount(), 3);
+    const struct {
+      int row;
+      const char* number;
+      const char* department;
+    } cases[] = {{1, "105", "120"}, {2, "105", "120"}, {3, "106", "130"}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.row);
+      EXPECT_EQ(Cell(s, c.row, "Y1a"), c.number);
+      EXPECT_EQ(Cell(s, c.row, "Y1b"), c.department);
+    }
+  }, &view);
+  EXPECT_TRUE(shown);
+}

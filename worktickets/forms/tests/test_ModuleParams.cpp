@@ -130,6 +130,22 @@ TEST_F(ModuleParams, SaveWritesRecordSettingsAndLabelsInStateIn) {
   EXPECT_EQ(wt::ReadWholeFile(wt::JoinPath(DataDir(), wt::kPieceTicketFileName)).value(), odd);
 }
 
+// The postal code is stored as its digits and shown grouped "123 45".
+TEST_F(ModuleParams, ThePostalCodeIsStoredWithoutItsBlankAndShownGrouped) {
+  {
+    wf::TFAktHParam form;
+    Fill(form);
+    form.SetFieldText("P013", "110 00");
+    ASSERT_TRUE(form.SaveParams(true)) << host->texts();
+  }
+  pel::params::ResetCompanyParams();
+  EXPECT_EQ(pel::core::TrimSpaces(pel::params::CompanyParams().ItemText("P013")), "11000");
+  wf::TFAktHParam again;
+  auto* shown = qobject_cast<QLineEdit*>(again.Field("P013"));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->text().toStdString(), "110 00");
+}
+
 // The settings file that cannot be written and a re-pricing that fails are
 // told, where they used to pass in silence.
 TEST_F(ModuleParams, FailuresOfTheSettingsAndTheRepricingAreTold) {

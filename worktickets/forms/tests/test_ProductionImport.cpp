@@ -137,6 +137,23 @@ TEST_F(ProductionImport, ThePreviewShowsTheStoredRecordsAndACutFileIsNotShown) {
   EXPECT_NE(Messages().back().find("formulář nebude spuštěn"), std::string::npos);
 }
 
+// The piece form keeps its hours in hundredths, the time form in tenths:
+// both are shown as hours.
+TEST_F(ProductionImport, ThePiecePreviewShowsItsHundredthsAsHours) {
+  wt::WriteWholeFile(wt::PeriodDataFolder() + "MZP03036.DTA", Record(102, 263, 500, 750, 2));
+  std::vector<std::string> row;
+  WhileShown<wf::TMSVyrobaKovraRoluj>(
+      [] { return wf::ProductionPreviewScreen(); },
+      [&](wf::TMSVyrobaKovraRoluj& s) {
+        ASSERT_EQ(s.GetDataRowCount(), 1);
+        for (const char* key : {"MSVOsCis", "MSVDruhMzdy", "MSVKc", "MSVHod", "MSVDnyStr"})
+          row.push_back(Cell(s, 1, key));
+      },
+      [] { wf::OpenProductionPreview("W158T", "", -1); });
+  (void)wf::CloseProductionPreview();
+  EXPECT_EQ(row, (std::vector<std::string>{"102", "263", "500", "7.50", "2"}));
+}
+
 TEST_F(ProductionImport, TheDispatcherRunsTheTransferAndShowsItsProtocol) {
   wf::RegisterWorkTicketTableForms();
   auto* viewer = new pel::core::RecordingProtocolViewer();

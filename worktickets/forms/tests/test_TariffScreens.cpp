@@ -102,6 +102,35 @@ TEST_F(TariffScreens, RowsShowTheTariffAndTypedCellsAreChecked) {
   });
 }
 
+// Every column of a tariff row shows its own field.
+TEST_F(TariffScreens, EachColumnShowsItsField) {
+  wt::Type_Hsazby_obj r = Row(703, "Broušení", "H", 1500, 9950, 1225);
+  r.Workers = 4;
+  r.Tkk = 3;
+  r.WageScale = 2;
+  r.Tj = 7;
+  WriteTariff({r});
+  const struct {
+    const char* column;
+    const char* text;
+  } cases[] = {
+      {"HS_1DruhPrace", "703"}, {"HS_2Nazev", "Broušení"}, {"HS_3PocPra", "4"},      {"HS_4TKK", "3"},
+      {"HS_5MzdStup", "2"},     {"HS_5TJ", "7"},           {"HS_7TypNormy", "H"},    {"HS_8Normocas", "1.500"},
+      {"HS_9sazby", "99.50"},   {"HS_10Premie", "12.25"},
+  };
+  int seen = 0;
+  OpenTariff([&](wf::THSazbyKovraRoluj& s) {
+    ASSERT_EQ(s.GetDataRowCount(), 1);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.column);
+      ASSERT_GE(s.ColumnIndexByName(c.column), 0);
+      EXPECT_EQ(Cell(s, 1, c.column), c.text);
+      ++seen;
+    }
+  });
+  EXPECT_EQ(seen, 10);
+}
+
 TEST_F(TariffScreens, VariantWithWholeNormTimesHasSixColumns) {
   ASSERT_TRUE(pel::params::CompanyParams().SetItemByKey("P018", "37"));
   std::vector<std::string> idents;

@@ -300,3 +300,82 @@ TEST_F(WageTable, TheHeaderBandFollowsTheModeAndTheCondensedLayout) {
   pel::mainwindow::UnregisterListFrames();
   EXPECT_EQ(shown, cases[0].widths);
 }
+
+// What each column of the time table takes by its key: the list it picks
+// from (1: any value, 2: only the list's), whether it is a text, the item it
+// shows; the wage kind is set by the piece modes themselves.
+TEST_F(WageTable, EachColumnPicksShowsAndSavesByItsKey) {
+  WriteTimeTickets({Ticket(1001, 11, 1, 0)});
+  tv::SelectedEmployees().numbers = {1001};
+  const struct {
+    const char* ident;
+    int editor_kind;
+    bool text;
+    const char* field;
+  } cases[] = {
+      {"HCU3", 0, false, "HCU3"},   {"HCU4", 1, false, "HCU4"},   {"HCU5", 1, false, "HCU5"},
+      {"HCU7", 2, false, "HCU7"},   {"HCU6", 0, false, "HCU6"},   {"HCU13", 1, false, "HCU13"},
+      {"HCU11", 2, false, "HCU11"}, {"HCU12", 0, false, "HCU12"}, {"HCU16", 0, false, "HCU16"},
+      {"HCU14", 1, true, "HCU14"},  {"HCU15", 0, false, "HCU15"}, {"HCU19", 2, false, "HCU19"},
+      {"HCU18", 0, false, "HCU18"},
+  };
+  int seen = 0;
+  Open(0, [&](wf::THCUMKovraRoluj& s) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.ident);
+      const int i = s.ColumnIndexByName(c.ident);
+      if (i < 0) continue;
+      ++seen;
+      const auto* col = s.Columns.Items(i);
+      EXPECT_EQ(col->EditorKind, c.editor_kind);
+      EXPECT_EQ(col->ValueList != nullptr, c.editor_kind != 0);
+      EXPECT_EQ(col->FormatCode, c.text ? 1 : 0);
+      EXPECT_EQ(col->Alignment, c.text ? 0 : 1);
+      EXPECT_EQ(col->FieldName, c.field);
+    }
+    EXPECT_TRUE(s.Columns.Items(s.ColumnIndexByName("HCU5"))->Editable);
+    // A department or unit of "-" or "0" is none.
+    for (const char* ident : {"HCU4", "HCU14"}) {
+      if (s.ColumnIndexByName(ident) < 0) continue;
+      for (const char* typed : {"-", "0"}) {
+        std::string v = typed, message;
+        bool accepted = false;
+        s.CheckEditedCell(Col(s, ident), 1, false, message, accepted, ident, v, {}, {});
+        EXPECT_TRUE(accepted) << ident << " " << typed << ": " << message;
+        EXPECT_EQ(v, "") << ident << " " << typed;
+      }
+    }
+  });
+  EXPECT_EQ(seen, 13);
+  // The piece table's own columns.
+  const struct {
+    const char* ident;
+    int editor_kind;
+    bool text;
+    const char* field;
+  } piece[] = {
+      {"HCU8", 2, true, "HCU8"}, {"HCU23", 0, false, "HMZ24"}, {"HCU10", 0, false, "HCU10"},
+      {"HCU14", 1, true, "HCU14"}, {"HCU9", 0, false, "HCU9"},
+  };
+  {
+    wt::TExtObjectListDazudNda employees;
+    (void)employees.LoadIndexFile(wt::JoinPath(DataDir(), wt::kEmployeeListFileName));
+    const wf::TWtModule m = wf::CurrentModule();
+    ASSERT_TRUE(wt::RecomputeWageTables(2, m.Folders, m.Label, employees, wf::CurrentSupplements(), 0));
+  }
+  seen = 0;
+  Open(1, [&](wf::THCUMKovraRoluj& s) {
+    for (const auto& c : piece) {
+      SCOPED_TRACE(c.ident);
+      const int i = s.ColumnIndexByName(c.ident);
+      ASSERT_GE(i, 0);
+      ++seen;
+      const auto* col = s.Columns.Items(i);
+      EXPECT_EQ(col->EditorKind, c.editor_kind);
+      EXPECT_EQ(col->FormatCode, c.text ? 1 : 0);
+      EXPECT_EQ(col->FieldName, c.field);
+    }
+    EXPECT_FALSE(s.Columns.Items(s.ColumnIndexByName("HCU5"))->Editable);
+  });
+  EXPECT_EQ(seen, 5);
+}

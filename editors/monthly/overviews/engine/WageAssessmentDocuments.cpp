@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "core/dates/S_DATE.h"
@@ -16,7 +17,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/wageassessment/U_MzdVym.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/files/shared_file.h"
 #include "tableview/engine/TableFormOpeners.h"
 
@@ -24,24 +25,8 @@ namespace pel::editors::overviews {
 
 namespace {
 
-namespace le = platform::le;
 using payrolldata::kMzdVymDataLength;
 using payrolldata::kMzdVymFileRecordLength;
-
-constexpr std::size_t kBasicWage = 5;
-constexpr std::size_t kDocumentDate = 439;
-constexpr std::size_t kValidFrom = 443;
-
-core::TYPDATUM DateAt(const payrolldata::Type_MzdVym_obj& d, std::size_t at) {
-  const auto& r = d.Record();
-  return {r[at], r[at + 1], le::get_u16(r.data() + at + 2)};
-}
-void SetDateAt(payrolldata::Type_MzdVym_obj& d, std::size_t at, core::TYPDATUM date) {
-  auto& r = d.Record();
-  r[at] = date.DEN;
-  r[at + 1] = date.MES;
-  le::put_u16(r.data() + at + 2, date.ROK);
-}
 
 bool Exists(const std::string& path) {
   std::error_code ec;
@@ -70,14 +55,13 @@ payrolldata::Type_MzdVym_obj WageAssessmentDocumentFor(const payrolldata::Type_M
   d.Record() = defaults.Record();
   d.SetEmployeeId(employee.EmployeeId());
   const core::TYPDATUM today = core::TodayDate();
-  if (DateAt(d, kDocumentDate).ROK == 0) SetDateAt(d, kDocumentDate, today);
-  if (DateAt(d, kValidFrom).ROK == 0) {
+  if (d.LetterDate().ROK == 0) d.SetLetterDate(today);
+  if (d.ValidFrom().ROK == 0) {
     core::TYPDATUM next = core::MonthAfter(today);
     next.DEN = 1;
-    SetDateAt(d, kValidFrom, next);
+    d.SetValidFrom(next);
   }
-  if (le::get_i32(d.Record().data() + kBasicWage) == 0)
-    le::put_i32(d.Record().data() + kBasicWage, employee.m().i32(::pel::master::kmen::MZDZAKLAD));
+  if (d.BaseWage() == 0) d.SetBaseWage(employee.m().i32(::pel::master::kmen::MZDZAKLAD));
   return d;
 }
 
@@ -132,9 +116,11 @@ bool EnsureWageAssessmentParameters() {
   const std::string path = params::StartParams().GetPeriodDataDir(0) + "MZ_MZVYMPAR.DTA";
   if (Exists(path)) return true;
   std::vector<std::uint8_t> file(2 * static_cast<std::size_t>(kMzdVymFileRecordLength), 0);
-  std::uint8_t* first = file.data() + kMzdVymFileRecordLength;
-  le::put_i32(first, -1);
-  first[448] = 122;
+  // The templates' record at position 1 starts as an unowned letter whose
+  // amounts stand 122 mm from the left edge.
+  platform::ByteView first{std::span(file).subspan(kMzdVymFileRecordLength, kMzdVymDataLength)};
+  first.set(payrolldata::mzvym::ID_ZAM, -1);
+  first.set(payrolldata::mzvym::POZICECASTEK, 122);
   if (!platform::write_file_atomically(path, file)) {
     core::InformOk("Chyba", "Nepodařilo se uložit jmenovku souboru:\r" + path);
     return false;

@@ -10,6 +10,7 @@
 #include "editors/personnel/history/forms/PersonnelCodeListScreen.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/courses/U_Kurs.h"
+#include "platform/bytes/computed_items.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/ScreenState.h"
 #include "tableview/forms/WLForm.h"
@@ -79,7 +80,21 @@ int CodeListOfForm(int form) {
   return -1;
 }
 
-bool IsFirmColumn(const std::string& alias) { return alias == "UHFTe" || alias == "UHFCi"; }
+// A column picked from a code list: the firm's (or medical facility's) list
+// or the kind's (course or examination), by the entry's number or its text.
+struct TPickColumn {
+  bool firm = false;
+  bool number = false;
+};
+
+constexpr auto kPickColumns = platform::MakeComputedItems<TPickColumn>({
+    {"UHKTe", {}},
+    {"UHKCi", {.number = true}},
+    {"UHLPT", {}},
+    {"UHLPC", {.number = true}},
+    {"UHFTe", {.firm = true}},
+    {"UHFCi", {.firm = true, .number = true}},
+});
 
 }  // namespace
 
@@ -257,12 +272,11 @@ void THistoryScreen::CheckBeforeSave(ui::TKovraGrid* grid, bool& accepted, int& 
 
 core::TObject* THistoryScreen::GetPickListObject(int col, int index, const std::string& text) {
   const std::string ident = Form && col > 0 ? Form->Stringgrid->GetColumnName(col) : std::string();
-  const bool firm = IsFirmColumn(ident);
-  const bool kind = !firm && (ident == "UHKTe" || ident == "UHKCi" || ident == "UHLPT" || ident == "UHLPC");
-  if (!firm && !kind) return TKovraRol::GetPickListObject(col, index, text);
+  const auto* pick = kPickColumns.Find(ident);
+  if (pick == nullptr) return TKovraRol::GetPickListObject(col, index, text);
+  const bool firm = pick->fn.firm;
   const TPickPair& pair = firm ? firm_picks_ : kind_picks_;
-  const bool number = ident == "UHKCi" || ident == "UHLPC" || ident == "UHFCi";
-  const std::vector<int>& places = number ? pair.number_places : pair.text_places;
+  const std::vector<int>& places = pick->fn.number ? pair.number_places : pair.text_places;
   if (index < 0 || index >= static_cast<int>(places.size())) return nullptr;
   return (firm ? firms_ : kinds_)->RecordAt(places[static_cast<std::size_t>(index)]);
 }
@@ -271,8 +285,9 @@ void THistoryScreen::PickObjectToCellText(core::TObject* object, const std::stri
   text.clear();
   auto* entry = dynamic_cast<payrolldata::Type_Cis_obj*>(object);
   if (entry == nullptr) return;
-  if (alias == "UHKCi" || alias == "UHLPC" || alias == "UHFCi") text = std::to_string(entry->GetNumber());
-  else if (alias == "UHKTe" || alias == "UHLPT" || alias == "UHFTe") text = entry->GetContent();
+  const auto* pick = kPickColumns.Find(alias);
+  if (pick == nullptr) return;
+  text = pick->fn.number ? std::to_string(entry->GetNumber()) : entry->GetContent();
 }
 
 // ---- courses ----------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_STR.h"
 #include "payrolldata/history/U_MZVHist.h"
+#include "platform/bytes/computed_items.h"
 
 namespace pel::personnel::paydev {
 
@@ -104,10 +105,51 @@ const std::vector<TPayHistoryColumn>& PayHistoryColumns() {
   return columns;
 }
 
+namespace {
+
+// How a stored text goes back: the code of a picked entry, or "0" for an
+// empty cell (also for a lone "." of a number with decimals).
+enum class TSaved { AsTyped, EntryCode, ZeroWhenEmpty, ZeroWhenEmptyOrDot };
+
+// What a column of the history does by its key: the entries a stored code
+// is shown as, the check of a typed cell, how its text is stored.
+struct THistoryColumn {
+  const std::vector<std::string>& (*entries)() = nullptr;
+  TCellVerdict (*check)(std::string_view text, int processed_year, int processed_month) = nullptr;
+  TSaved saved = TSaved::AsTyped;
+};
+
+constexpr THistoryColumn kAmount{.saved = TSaved::ZeroWhenEmpty};
+
+constexpr auto kHistoryColumns = platform::MakeComputedItems<THistoryColumn>({
+    {"PFZmR", {.check = CheckValidFromCell}},
+    {"PFMzS", {.entries = WageSystemEntries, .saved = TSaved::EntryCode}},
+    {"PFSPT", {.entries = TariffScaleEntries, .saved = TSaved::EntryCode}},
+    {"PFTSt", {.saved = TSaved::ZeroWhenEmpty}},
+    {"PFTTr", {.saved = TSaved::ZeroWhenEmpty}},
+    {"PFSkU",
+     {.check = [](std::string_view text, int, int) { return CheckWorkingTimeCell(text); },
+      .saved = TSaved::ZeroWhenEmptyOrDot}},
+    {"PFMzd", {.saved = TSaved::ZeroWhenEmptyOrDot}},
+    {"PFOsO", kAmount},
+    {"PFPh1", kAmount},
+    {"PFPh2", kAmount},
+    {"PFPh3", kAmount},
+    {"PFPh4", kAmount},
+    {"PFPh5", kAmount},
+});
+
+const THistoryColumn& HistoryColumn(std::string_view ident) {
+  static constexpr THistoryColumn kPlain{};
+  const auto* row = kHistoryColumns.Find(ident);
+  return row != nullptr ? row->fn : kPlain;
+}
+
+}  // namespace
+
 std::string HistoryCellText(std::string_view ident, std::string_view stored) {
-  if (ident == "PFMzS") return CodeAsEntry(WageSystemEntries(), stored);
-  if (ident == "PFSPT") return CodeAsEntry(TariffScaleEntries(), stored);
-  return std::string(stored);
+  const THistoryColumn& column = HistoryColumn(ident);
+  return column.entries != nullptr ? CodeAsEntry(column.entries(), stored) : std::string(stored);
 }
 
 TCellVerdict CheckValidFromCell(std::string_view text, int processed_year, int processed_month) {
@@ -149,8 +191,7 @@ TCellVerdict CheckWorkingTimeCell(std::string_view text) {
 
 TCellVerdict CheckHistoryCell(std::string_view ident, std::string_view text, int processed_year,
                               int processed_month) {
-  if (ident == "PFZmR") return CheckValidFromCell(text, processed_year, processed_month);
-  if (ident == "PFSkU") return CheckWorkingTimeCell(text);
+  if (const auto check = HistoryColumn(ident).check) return check(text, processed_year, processed_month);
   return {true, {}, std::string(text)};
 }
 
@@ -172,10 +213,12 @@ TSaveCheck CheckHistoryRowsBeforeSave(const std::vector<TSaveCheckRow>& rows) {
 
 std::string HistoryTextForSave(std::string_view ident, std::string_view cell) {
   std::string t = core::TrimSpaces(cell);
-  if (ident == "PFMzS" || ident == "PFSPT") return t.empty() ? "0" : t.substr(0, 1);
-  if (ident == "PFTSt" || ident == "PFTTr") return t.empty() ? "0" : t;
-  if (ident == "PFSkU" || ident == "PFMzd") return t.empty() || t == "." ? "0" : t;
-  if (ident.find("PFPh") != std::string_view::npos || ident == "PFOsO") return t.empty() ? "0" : t;
+  switch (HistoryColumn(ident).saved) {
+    case TSaved::EntryCode: return t.empty() ? "0" : t.substr(0, 1);
+    case TSaved::ZeroWhenEmpty: return t.empty() ? "0" : t;
+    case TSaved::ZeroWhenEmptyOrDot: return t.empty() || t == "." ? "0" : t;
+    case TSaved::AsTyped: break;
+  }
   return t;
 }
 

@@ -8,6 +8,7 @@
 #include "editors/personnel/paydev/engine/PayHistoryRules.h"
 #include "params/company/TParam.h"
 #include "payrolldata/history/U_MZVHist.h"
+#include "platform/bytes/computed_items.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/WLForm.h"
@@ -45,12 +46,17 @@ THPriplKovraRoluj::THPriplKovraRoluj(tableview::TExtTableIndexFilter* data, payr
 THPriplKovraRoluj::~THPriplKovraRoluj() { FreeForm(); }
 
 void THPriplKovraRoluj::DeclareColumns() {
+  // The list each picked column offers.
+  using List = ui::TStringList THPriplKovraRoluj::*;
+  static constexpr auto kLists = platform::MakeComputedItems<List>({
+      {"PFMzS", &THPriplKovraRoluj::wage_systems_},
+      {"PFTSt", &THPriplKovraRoluj::grades_},
+      {"PFTTr", &THPriplKovraRoluj::classes_},
+      {"PFSPT", &THPriplKovraRoluj::scales_},
+  });
   for (const TPayHistoryColumn& c : PayHistoryColumns()) {
-    const ui::TStringList* values = nullptr;
-    if (c.ident == "PFMzS") values = &wage_systems_;
-    else if (c.ident == "PFTSt") values = &grades_;
-    else if (c.ident == "PFTTr") values = &classes_;
-    else if (c.ident == "PFSPT") values = &scales_;
+    const auto* list = kLists.Find(c.ident);
+    const ui::TStringList* values = list != nullptr ? &(this->*list->fn) : nullptr;
     AddColumn(ui::TSloupecRol::Create(c.ident, c.caption, c.mask, c.width, c.value_type == 1 ? 1 : 0, c.ident,
                                       static_cast<std::uint8_t>(c.format), c.max_length, true,
                                       static_cast<std::uint8_t>(c.editor), 228, values, c.long_caption, "", nullptr,

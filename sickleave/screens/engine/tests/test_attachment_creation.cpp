@@ -418,7 +418,7 @@ TEST(SickLeaveCreatedAttachmentFile, TheCreatedFieldsSurviveTheNoticeFile) {
     a.SetBenefitKind(benefit);
     auto b = a.RecordBuffer();
     b[c::kWorked] = 1;
-    platform::le::put_u16(&b[c::kWorkedHours], 750);
+    a.Fields().set(dpn25::WORKED_HOURS, std::uint16_t{750});
     b[c::kStartsWithinFour] = 1;
     core::PutTypDatum(&b[c::kChildBirth], PackDate(20, 3, 2022));
     a.SetText(c::kUnpaidText, 200, "Neplacen\xe9 dny volna: [06/2025 - 2d]");

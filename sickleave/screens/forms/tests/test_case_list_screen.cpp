@@ -75,12 +75,13 @@ class SickLeaveCaseListForm : public testsupport::ReportCompanyTest {
       return choice;
     };
     TDPNKovraRoluj::EditAccessState = [this] { return access; };
-    mainwindow::TFrameFbrx::SignalSickLeaveDownloader = [this](int mode) { signalled.push_back(mode); };
+    params::CurrentAppContext().LayerOpeners<mainwindow::TFrameOpeners>().signal_sick_leave_downloader =
+        [this](int mode) { signalled.push_back(mode); };
   }
   void TearDown() override {
     TDPNKovraRoluj::ChooseRows = choose_;
     TDPNKovraRoluj::EditAccessState = access_;
-    mainwindow::TFrameFbrx::SignalSickLeaveDownloader = nullptr;
+    params::CurrentAppContext().LayerOpeners<mainwindow::TFrameOpeners>() = {};
     tableview::ClearTableFormOpeners();
     ImportNewSickLeaveFiles = import_;
     ReportCompanyTest::TearDown();

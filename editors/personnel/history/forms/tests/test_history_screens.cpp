@@ -237,6 +237,34 @@ TEST_F(HistoryScreens, PickListsNameTheEntriesTheirTextsShow) {
   EXPECT_EQ(checked, 2 * 4 + 2 * 3) << "every entry with its \"--\"";
 }
 
+// The medical checks pick the examination and the facility the same way.
+TEST_F(HistoryScreens, MedicalCheckPickListsNameTheEntriesTheirTextsShow) {
+  pd::TExtObjectListCis* checks_codes = codes.Get(kExaminationCodeList);
+  pd::TExtObjectListLekProhl checks(kOwner, 5, checks_codes, firms);
+  ASSERT_TRUE(checks.EnsureFile());
+  ASSERT_EQ(checks.Load(nullptr), core::LoadResult::Loaded);
+  int checked = 0;
+  WhileShown<TLekPKovraRoluj>(&MedicalCheckHistoryScreen, [&](TLekPKovraRoluj& s) {
+    for (const char* alias : {"UHLPT", "UHLPC", "UHFTe", "UHFCi"}) {
+      SCOPED_TRACE(alias);
+      const int col = s.ColumnIndexByName(alias) + 1;
+      ASSERT_GT(col, 0);
+      const ui::TStringList* values = s.Columns.Items(col - 1)->ValueList;
+      ASSERT_NE(values, nullptr);
+      EXPECT_GT(values->size(), 1u);
+      for (int i = 0; i < static_cast<int>(values->size()); ++i) {
+        std::string text;
+        s.PickObjectToCellText(s.GetPickListObject(col, i, {}), alias, text);
+        EXPECT_EQ(text, (*values)[static_cast<std::size_t>(i)]);
+        ++checked;
+      }
+    }
+  });
+  ShowMedicalCheckHistory("W66T", true, "", {&checks, &codes}, nullptr, -1);
+  (void)CloseMedicalCheckHistory();
+  EXPECT_GT(checked, 0);
+}
+
 TEST_F(HistoryScreens, ACodeColumnOpensItsCodeListOverTheSameLists) {
   std::string code_list_title;
   pd::TExtObjectListCis* shown = nullptr;

@@ -122,6 +122,9 @@ TEST(PayHistoryTexts, StoredAndShownAgain) {
       {"PFSkU", ".", "0"}, {"PFMzd", "", "0"}, {"PFMzd", "25000.50 ", "25000.50"},
       {"PFOsO", "", "0"}, {"PFPh3", "  ", "0"},
       {"PFPt3", "  text  ", "text"}, {"PFFun", "", ""}, {"PFZmR", " 2026.01.01 ", "2026.01.01"},
+      // Every premium and the working time store none as 0.
+      {"PFPh1", "", "0"}, {"PFPh2", "", "0"}, {"PFPh4", "", "0"}, {"PFPh5", " 150 ", "150"},
+      {"PFSkU", "", "0"}, {"PFSkU", " 37.5 ", "37.5"}, {"PFOsO", " 1200 ", "1200"}, {"PFPt1", "", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(HistoryTextForSave(c.ident, c.cell), c.stored) << c.ident << "|" << c.cell;
 

@@ -187,6 +187,35 @@ TEST_F(PayHistoryScreenTest, WithoutAHandedListNothingOpens) {
   EXPECT_EQ(Messages(), std::vector<std::string>{"Interní chyba - nenaplněny data historie - platební  vývojW68T"});
 }
 
+// Each picked column offers its own list; the others offer none.
+TEST_F(PayHistoryScreenTest, PickedColumnsOfferTheirLists) {
+  HandPayHistoryToScreen(list.get());
+  const struct {
+    const char* ident;
+    std::vector<std::string> list;  // empty: no list
+  } cases[] = {
+      {"PFMzS", WageSystemEntries()}, {"PFTSt", NumberEntries(12)}, {"PFTTr", NumberEntries(16)},
+      {"PFSPT", TariffScaleEntries()}, {"PFSkU", {}},              {"PFZmR", {}},
+  };
+  bool shown = false;
+  (void)Open([&](THPriplKovraRoluj& s) {
+    shown = true;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.ident);
+      const int i = s.ColumnIndexByName(c.ident);
+      ASSERT_GE(i, 0);
+      const ui::TStringList* values = s.Columns.Items(i)->ValueList;
+      if (c.list.empty()) {
+        EXPECT_EQ(values, nullptr);
+      } else {
+        ASSERT_NE(values, nullptr);
+        EXPECT_EQ(*values, c.list);
+      }
+    }
+  });
+  EXPECT_TRUE(shown);
+}
+
 TEST_F(PayHistoryScreenTest, ShowsChecksAndSavesByPosition) {
   HandPayHistoryToScreen(list.get());
   bool shown = false;
