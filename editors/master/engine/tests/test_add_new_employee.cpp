@@ -30,6 +30,7 @@
 #include "records/layouts/wpuzd.h"
 #include "records/logs/U_GdprLog.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/stored_records.h"
 
 namespace pel::editors::master {
 namespace {
@@ -39,21 +40,8 @@ namespace kmen = pel::master::kmen;
 using testing::EditorCompany;
 using testing::Person;
 
-// Bytes read from a file, as a record of their kind.
-platform::ConstByteView ViewOf(std::string_view bytes) {
-  return platform::ConstByteView(
-      std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-}
-
-// A number field of record `index` of a file of records of `Size` bytes.
-template <std::size_t Size, class F>
-std::int32_t StoredI32(const std::string& path, std::size_t index, const F& field) {
-  std::ifstream in(path, std::ios::binary);
-  in.seekg(static_cast<std::streamoff>(index * Size));
-  std::string record(Size, '\0');
-  in.read(record.data(), static_cast<std::streamsize>(Size));
-  return ViewOf(record).i32(field);
-}
+using testsupport::StoredI32;
+using testsupport::StoredView;
 
 class AddEmployee : public ::testing::Test {
  protected:
@@ -934,7 +922,7 @@ TEST_F(AddEmployee, TheCopyChoiceDecidesWhetherTheEarlierPersonnelRecordIsCarrie
       in.seekg(static_cast<std::streamoff>(ppos) * 10044);
       in.read(data.data(), 10044);
       EXPECT_EQ(data[7], c.flags[kCopyUserData] ? 'U' : 0);
-      EXPECT_EQ(ViewOf({data.data(), data.size()}).i32(records::wpuzd::ID_ZAM), 102);
+      EXPECT_EQ(StoredView({data.data(), data.size()}).i32(records::wpuzd::ID_ZAM), 102);
     }
     // The earlier record stays his.
     ASSERT_NE(pers->ReadRecord(r, 1, 101, false, "", 0), pel::master::TPersReadResult::NotRead);
@@ -1110,7 +1098,7 @@ TEST_F(AddEmployee, APersonFromTheArchiveGetsHisResetRecordAndTheArchivedRecords
     const std::string uzd = bytes_of(files.user_data).substr(2 * 10044, 10044);
     ASSERT_EQ(uzd.size(), 10044u);
     EXPECT_EQ(uzd[7], c.carried ? 'A' : 0);
-    EXPECT_EQ(ViewOf(uzd).i32(records::wpuzd::ID_ZAM), 102);
+    EXPECT_EQ(StoredView(uzd).i32(records::wpuzd::ID_ZAM), 102);
     ASSERT_EQ(copied.size(), c.flags == TCopyFlags{} ? 0u : 1u);
     if (!copied.empty()) {
       EXPECT_EQ(copied[0].from, 77);
