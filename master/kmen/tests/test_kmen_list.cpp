@@ -16,7 +16,6 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/tests/master_test_support.h"
 #include "params/files/TFixedFileStream.h"
-#include "platform/bytes/le_bytes.h"
 #include "testsupport/fixtures/interrupted_write.h"
 
 namespace pel::master {
@@ -235,9 +234,8 @@ TEST(KmenList, ASaveWhoseWriteFailsPartWayLeavesBothFilesAsTheyWere) {
     if (c.record_past_end) {
       const std::string bytes = Slurp(env.master_path());
       ASSERT_EQ(bytes.size(), 13 * kmen::kSize);
-      EXPECT_EQ(::platform::le::get_u32(reinterpret_cast<const std::uint8_t*>(bytes.data()) + 12 * kmen::kSize +
-                                        kmen::MZDZAKLAD.offset),
-                777u);
+      std::vector<std::uint8_t> last(bytes.begin() + 12 * kmen::kSize, bytes.end());
+      EXPECT_EQ(static_cast<std::uint32_t>(FieldBytes(last).i32(kmen::MZDZAKLAD)), 777u);
     }
   }
 }

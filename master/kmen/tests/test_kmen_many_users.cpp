@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,7 +18,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/tests/master_test_support.h"
 #include "params/files/S_Soubor.h"
-#include "platform/bytes/le_bytes.h"
+#include "master/kmen/KmenRecord.h"
 #include "testsupport/fixtures/concurrent_rounds.h"
 
 namespace pel::master {
@@ -54,9 +55,11 @@ std::string Slurp(const std::string& p) {
 // The base wage of every record of the master file, from its bytes.
 std::vector<std::int32_t> StoredWages(const std::string& bytes) {
   std::vector<std::int32_t> out;
-  const auto* b = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  for (std::size_t at = kmen::kSize; at + kmen::kSize <= bytes.size(); at += kmen::kSize)
-    out.push_back(static_cast<std::int32_t>(::platform::le::get_u32(b + at + kmen::MZDZAKLAD.offset)));
+  std::vector<std::uint8_t> record(kmen::kSize);
+  for (std::size_t at = kmen::kSize; at + kmen::kSize <= bytes.size(); at += kmen::kSize) {
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), kmen::kSize, record.begin());
+    out.push_back(FieldBytes(record).i32(kmen::MZDZAKLAD));
+  }
   return out;
 }
 

@@ -29,8 +29,8 @@ class PersList : public ::testing::Test {
     std::int32_t position = 1;
     for (std::int32_t id : ids) {
       TPersMemRecord r;
-      r.SetI32(0, id);
-      r.SetI32(kPersPositionOffset, position++);
+      r.set(persmem::ID_ZAMESTNANCE, id);
+      r.set(persmem::POZICE, position++);
       EXPECT_TRUE(s->WriteRecord(r, false));
     }
     return path;

@@ -90,7 +90,7 @@ TEST_F(PersRecord, ItemsLieInTheStreamsFieldsAndSurviveTheFileForm) {
 
 TEST_F(PersRecord, PositionAndRowAliasesReadAsTheirTexts) {
   TPersMemRecord r;
-  r.SetI32(kPersPositionOffset, 17);
+  r.set(persmem::POZICE, 17);
   Type_Pers_obj p(r);
   std::string text;
   double value = 0;
@@ -114,9 +114,10 @@ TEST_F(PersRecord, PositionAndRowAliasesReadAsTheirTexts) {
 TEST_F(PersRecord, PasswordItemReadsAndWritesHexadecimalBytes) {
   Type_Pers_obj p;
   ASSERT_TRUE(p.SetItemByKey("PE019", "01ff"));
-  EXPECT_EQ(p.Record().U8(1196), 2);
-  EXPECT_EQ(p.Record().U8(1197), 1);
-  EXPECT_EQ(p.Record().U8(1198), 255);
+  const std::string stored = p.Record().text(persmem::HESLO_PRO_PRILOHU_QJO);
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(static_cast<std::uint8_t>(stored[0]), 1);
+  EXPECT_EQ(static_cast<std::uint8_t>(stored[1]), 255);
   EXPECT_EQ(Text(p, "PE019"), "01FF");
 
   // An MD5 digest of 32 digits fills the item; longer texts are cut to it.

@@ -9,49 +9,57 @@
 #include "master/kmen/tests/master_test_support.h"
 #include "master/pers/TPersStream.h"
 #include "params/files/S_Soubor.h"
+#include "core/dates/S_DATE.h"
 
 namespace pel::master {
 namespace {
 
 using testing::MasterEnv;
+namespace wpkmen = records::wpkmen;
 
 std::string Padded(std::string s, std::size_t width) {
   s.resize(width, ' ');
   return s;
 }
 
-// A working record with every kind of field filled.
+// A working record with every kind of field filled. The dates are written
+// as the words the test once gave them, so the stored bytes stay the same.
+// The file places in the comments are where the stream's table of moves
+// puts each field; the file's layout holds most of them as reserve.
 TPersMemRecord Sample(std::int32_t id) {
   TPersMemRecord m;
-  m.SetI32(0, id);
-  m.SetRawText(4, 12, "AB123");
-  m.SetRawText(23, 40, "Brno");
-  m.SetI32(116, 60200);
-  m.SetRawText(125, 50, "jana@prace.cz");
-  m.SetU8(227, 4);
-  m.SetRawText(228, 20, "777 123 456");
-  m.SetI32(861, 12345);       // file 857
-  m.SetU16(886, 321);         // file 882
-  m.SetI32(1130, 99);         // file 929
-  m.SetI32(870, 0x07E50F06);  // education completed on (PE017), file 866
-  m.SetI32(874, 12);          // field of education (PE018), file 870
-  m.SetU8(857, 3);            // children raised (PE021), file 889
-  m.SetRawText(893, 40, "Strojírenství");  // file 1130
-  m.SetI32(1364 - 1314 + 1135, 7);         // inside the related person
-  m.SetRawText(1196, 16, "raw ");          // file 1375, copied as it is
-  m.SetU8(1213, 1);                        // flag, file 1392
-  m.SetRawText(2047, 10, "800101");
-  m.SetRawText(2058, 8, "1234");
-  m.SetRawText(2067, 6, "602 00");
-  m.SetRawText(2078, 20, "P998877");
-  m.SetRawText(2214, 2, "SK");
-  m.SetRawText(2217, 2, "--");
-  m.SetRawText(2220, 2, "05");
-  m.SetRawText(2226, 50, "MV ČR");
-  m.SetI32(2328, -5);
-  // The areas the program never writes back.
+  m.set(persmem::ID_ZAMESTNANCE, id);
+  m.set(persmem::CISLO_OBCANSKEHO_PRUKAZU, "AB123");
+  m.set(persmem::OBEC, "Brno");
+  m.set(persmem::PSC_CISLEM, 60200);
+  m.set(persmem::E_MAIL_ZAMESTNANCE, "jana@prace.cz");
+  m.set(persmem::KONTAKT_1_TYP, 4);
+  m.set(persmem::KONTAKT_1_HODNOTA, "777 123 456");
+  m.set(persmem::POSLEDNI_DODATEK_SMLOUVY, core::WordToDate(12345));  // file 857
+  // Two areas the working record keeps as reserve and the stream copies as
+  // they stand: no field describes them, so their places are counted here.
+  m.SetU16(886, 321);   // file 882
+  m.SetI32(1130, 99);   // file 929
+  m.set(persmem::VZDELANI_UKONCENO, core::WordToDate(0x07E50F06));  // file 866
+  m.set(persmem::OBOR_VZDELANI, 12);                                  // file 870
+  m.set(persmem::POCET_VYCHOVANYCH_DETI, 3);                          // file 889
+  m.set(persmem::OBOR_UPRESNENI, "Strojírenství");                    // file 1130
+  m.set(persmem::MANZEL_KA_NAROZEN, core::WordToDate(7));  // inside the related person
+  m.set(persmem::HESLO_PRO_PRILOHU_QJO, "raw ");           // file 1375, copied as it is
+  m.set(persmem::VYPLATNI_LISTKY_E_MAILEM, 1);             // flag, file 1392
+  m.set(persmem::CISLO_POPISNE, "800101");
+  m.set(persmem::CISLO_ORIENTACNI, "1234");
+  m.set(persmem::PSC, "602 00");
+  m.set(persmem::CISLO_PASU, "P998877");
+  m.set(persmem::STAT_VYDANI_OP, "SK");
+  m.set(persmem::STAT_VYDANI_PASU, "--");
+  m.set(persmem::STAT_VYDANI_RP, "05");
+  m.set(persmem::ORGAN_KTERY_VYDAL_PAS, "MV ČR");
+  m.set(persmem::PLATNOST_TRV_POBYTU_DO, core::WordToDate(static_cast<std::uint32_t>(-5)));
+  // The areas the program never writes back: reserve in the working record,
+  // so counted by hand.
   for (std::size_t off : {934u, 2003u, 1214u, 1775u, 1971u}) m.SetU8(off, 0xAB);
-  m.SetI32(kPersPositionOffset, 3);
+  m.set(persmem::POZICE, 3);
   return m;
 }
 
@@ -59,8 +67,12 @@ TEST(PersStream, RecordRoundTripsAndReadOnlyAreasStayZero) {
   const TPersMemRecord m = Sample(18);
   TPersFileRecord f;
   PersRecordToFile(m, f);
-  EXPECT_EQ(f.I32(0), 18);
-  EXPECT_EQ(f.RawText(4, 12), Padded("AB123", 12)) << "texts are padded in the file";
+  EXPECT_EQ(f.i32(wpkmen::ID_ZAM), 18);
+  EXPECT_EQ(f.text(wpkmen::IDENTITY_CARD), Padded("AB123", 12)) << "texts are padded in the file";
+  // The file places below lie in what the file's layout keeps as reserve
+  // (or, for the field of education, in a text it reads in its code page
+  // while the stream copies the bytes): the test counts them by hand, as
+  // the stream's table of moves does.
   EXPECT_EQ(f.RawText(1130, 40), Padded("Strojírenství", 40).substr(0, 40));
   EXPECT_EQ(f.I32(857), 12345);
   EXPECT_EQ(f.U16(882), 321);
@@ -69,7 +81,7 @@ TEST(PersStream, RecordRoundTripsAndReadOnlyAreasStayZero) {
   EXPECT_EQ(f.I32(870), 12);
   EXPECT_EQ(f.U8(889), 3);
   EXPECT_EQ(f.RawText(1375, 16), "raw ");
-  EXPECT_EQ(f.U8(1392), 1);
+  EXPECT_EQ(f.u8(wpkmen::VYPLATNI_LISTKY_E_MAILEM), 1);
   EXPECT_EQ(f.RawText(2361, 2), "SK");
   EXPECT_EQ(f.RawText(2364, 2), "  ") << "-- is stored blank";
   EXPECT_EQ(f.RawText(2367, 2), "  ") << "a code starting with 0 is stored blank";
@@ -82,17 +94,20 @@ TEST(PersStream, RecordRoundTripsAndReadOnlyAreasStayZero) {
 
   TPersMemRecord back;
   PersRecordFromFile(f, back);
-  EXPECT_EQ(back.I32(kPersPositionOffset), -1);
-  EXPECT_EQ(back.RawText(4, 12), "AB123") << "trailing blanks go on reading";
-  EXPECT_EQ(back.RawText(2214, 2), "SK");
-  EXPECT_EQ(back.RawText(2217, 2), "--");
-  EXPECT_EQ(back.RawText(2220, 2), "--");
+  EXPECT_EQ(back.i32(persmem::POZICE), -1);
+  EXPECT_EQ(back.text(persmem::CISLO_OBCANSKEHO_PRUKAZU), "AB123") << "trailing blanks go on reading";
+  EXPECT_EQ(back.text(persmem::STAT_VYDANI_OP), "SK");
+  EXPECT_EQ(back.text(persmem::STAT_VYDANI_PASU), "--");
+  EXPECT_EQ(back.text(persmem::STAT_VYDANI_RP), "--");
   for (std::size_t off : {934u, 2003u, 1214u, 1775u, 1971u}) EXPECT_EQ(back.U8(off), 0) << off;
   // Everything else comes back as it was.
   TPersMemRecord expected = m;
-  for (std::size_t off : {2220u, 2223u, 2332u}) expected.SetRawText(off, 2, "--");  // blank reads as --
+  // A blank code reads as --.
+  expected.set(persmem::STAT_VYDANI_RP, "--");
+  expected.set(persmem::STAT_VYDANI_JINEHO_DOKLADU, "--");
+  expected.set(persmem::STAT_VYDANI_TRVALEHO_POBYTU, "--");
   for (std::size_t off : {934u, 2003u, 1214u, 1775u, 1971u}) expected.SetU8(off, 0);
-  expected.SetI32(kPersPositionOffset, -1);
+  expected.set(persmem::POZICE, -1);
   for (std::size_t i = 0; i < kPersMemorySize; ++i)
     EXPECT_EQ(back.U8(i), expected.U8(i)) << "working byte " << i;
 }
@@ -113,26 +128,27 @@ TEST(PersStream, OldRecordsGetSplitNumberAndPostCodeText) {
   };
   for (const Case& c : cases) {
     TPersFileRecord f;
-    f.SetRawText(105, 10, c.combined);
-    f.SetI32(116, c.post_number);
-    if (c.stored_post_text) f.SetRawText(2214, 6, c.stored_post_text);
+    f.set(wpkmen::CISLO_DOMU, c.combined);
+    f.set(wpkmen::PSC_CISLO, c.post_number);
+    if (c.stored_post_text) f.set(wpkmen::PSC, c.stored_post_text);
     TPersMemRecord m;
     PersRecordFromFile(f, m);
-    EXPECT_EQ(m.RawText(2047, 10), c.first) << c.combined;
-    EXPECT_EQ(m.RawText(2058, 8), c.second) << c.combined;
-    EXPECT_EQ(m.RawText(2067, 6), c.post_text) << c.combined;
+    EXPECT_EQ(m.text(persmem::CISLO_POPISNE), c.first) << c.combined;
+    EXPECT_EQ(m.text(persmem::CISLO_ORIENTACNI), c.second) << c.combined;
+    EXPECT_EQ(m.text(persmem::PSC), c.post_text) << c.combined;
     TPersFileRecord again;
     PersRecordToFile(m, again);
-    EXPECT_EQ(again.RawText(2214, 6).size(), 6u) << "a written post-code text is never empty";
+    EXPECT_EQ(again.text(wpkmen::PSC).size(), 6u) << "a written post-code text is never empty";
   }
   // Parts stored already win over the combined number.
   TPersFileRecord f;
-  f.SetRawText(105, 10, "111111/222");
+  f.set(wpkmen::CISLO_DOMU, "111111/222");
+  // The first part's file place lies in the file layout's reserve.
   f.SetRawText(2194, 10, Padded("800101", 10));
   TPersMemRecord m;
   PersRecordFromFile(f, m);
-  EXPECT_EQ(m.RawText(2047, 10), "800101");
-  EXPECT_EQ(m.RawText(2058, 8), "");
+  EXPECT_EQ(m.text(persmem::CISLO_POPISNE), "800101");
+  EXPECT_EQ(m.text(persmem::CISLO_ORIENTACNI), "");
 }
 
 TEST(PersStream, DocumentMove) {
@@ -158,14 +174,14 @@ TEST(PersStream, DocumentMove) {
   };
   for (const Case& c : cases) {
     TPersMemRecord m;
-    m.SetRawText(4, 12, c.card);
-    m.SetRawText(2078, 20, c.passport);
-    m.SetU8(2150, static_cast<std::uint8_t>(c.flag));
+    m.set(persmem::CISLO_OBCANSKEHO_PRUKAZU, c.card);
+    m.set(persmem::CISLO_PASU, c.passport);
+    m.set(persmem::PRESUN_PRUKAZU, static_cast<std::uint8_t>(c.flag));
     ApplyDocumentMove(m, c.country, c.kind);
     const std::string what = std::string(c.country) + " kind " + std::to_string(c.kind);
-    EXPECT_EQ(m.RawText(4, 12), c.card_after) << what;
-    EXPECT_EQ(m.RawText(2078, 20), c.passport_after) << what;
-    EXPECT_EQ(m.U8(2150), c.flag_after) << what;
+    EXPECT_EQ(m.text(persmem::CISLO_OBCANSKEHO_PRUKAZU), c.card_after) << what;
+    EXPECT_EQ(m.text(persmem::CISLO_PASU), c.passport_after) << what;
+    EXPECT_EQ(m.u8(persmem::PRESUN_PRUKAZU), c.flag_after) << what;
   }
 }
 
@@ -183,27 +199,27 @@ class PersFile : public ::testing::Test {
 
 TEST_F(PersFile, ReadsWritesAndReportsAForeignRecord) {
   TPersMemRecord a = Sample(17);
-  a.SetI32(kPersPositionOffset, 1);
+  a.set(persmem::POZICE, 1);
   TPersMemRecord b = Sample(18);
-  b.SetI32(kPersPositionOffset, 2);
+  b.set(persmem::POZICE, 2);
   WriteFile({a, b});
 
   auto s = TPersStream::CreateShared(path());
   TPersMemRecord out = Sample(5);
   EXPECT_EQ(s->ReadRecord(out, -1, 17, true, "CZ", 1), TPersReadResult::Read);
-  EXPECT_EQ(out.I32(0), 0);
-  EXPECT_EQ(out.I32(kPersPositionOffset), -1);
+  EXPECT_EQ(out.i32(persmem::ID_ZAMESTNANCE), 0);
+  EXPECT_EQ(out.i32(persmem::POZICE), -1);
   EXPECT_TRUE(s->WriteRecord(out, false)) << "a record without a place is not written";
   EXPECT_EQ(s->GetRecordCount(), 3);
 
   EXPECT_EQ(s->ReadRecord(out, 1, 17, false, "XX", 1), TPersReadResult::Read);
-  EXPECT_EQ(out.I32(0), 17);
-  EXPECT_EQ(out.I32(kPersPositionOffset), 1);
-  EXPECT_EQ(out.RawText(2078, 20), "P998877");
+  EXPECT_EQ(out.i32(persmem::ID_ZAMESTNANCE), 17);
+  EXPECT_EQ(out.i32(persmem::POZICE), 1);
+  EXPECT_EQ(out.text(persmem::CISLO_PASU), "P998877");
   EXPECT_TRUE(env.host().entries().empty());
 
   EXPECT_EQ(s->ReadRecord(out, 2, 17, false, "XX", 1), TPersReadResult::IdMismatch);
-  EXPECT_EQ(out.I32(0), 18) << "the record is delivered all the same";
+  EXPECT_EQ(out.i32(persmem::ID_ZAMESTNANCE), 18) << "the record is delivered all the same";
   EXPECT_TRUE(env.host().saw("PPos: 2;  KmenID: 17;  PersID: 18"));
 
   EXPECT_EQ(s->ReadRecord(out, 7, -1, false, "XX", 1), TPersReadResult::NotRead);
@@ -211,7 +227,7 @@ TEST_F(PersFile, ReadsWritesAndReportsAForeignRecord) {
 
 TEST_F(PersFile, TwoAppendersGetDifferentRecords) {
   TPersMemRecord a = Sample(17);
-  a.SetI32(kPersPositionOffset, 1);
+  a.set(persmem::POZICE, 1);
   WriteFile({a});
   params::SetNetworkLockingOn(true);
   auto first = TPersStream::CreateShared(path());

@@ -5,23 +5,32 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "core/anonym/anon_placeholders.h"
 #include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
 #include "master/pers/U_PersTexts.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/wpkmen.h"
 
 namespace pel::master {
 namespace {
 
+namespace wpkmen = records::wpkmen;
 using Record = std::array<std::uint8_t, kPersFileRecordSize>;
 
+platform::ByteView View(Record& r) { return platform::ByteView(std::span<std::uint8_t>(r)); }
+platform::ConstByteView View(const Record& r) { return platform::ConstByteView(std::span<const std::uint8_t>(r)); }
+
+// The texts of the part the personnel program alone names lie in what the
+// file's layout keeps as reserve: the anonymisation reaches them by their
+// places, and so does the test, counted by hand.
 std::string TextAt(const Record& r, std::size_t off, std::size_t width) {
-  return core::ToUtf8(core::CodeTable::Windows1250, platform::le::text_view(r.data() + off, width));
+  return core::ToUtf8(core::CodeTable::Windows1250, View(r).RawText(off, width));
 }
 void PutText(Record& r, std::size_t off, std::size_t width, const std::string& utf8) {
-  platform::le::put_text(r.data() + off, width, core::FromUtf8(core::CodeTable::Windows1250, utf8));
+  View(r).SetRawText(off, width, core::FromUtf8(core::CodeTable::Windows1250, utf8));
 }
 std::string Padded(const std::string& s, int width) { return core::PadRightToWidth(" ", s, width); }
 
@@ -58,43 +67,48 @@ TEST(PersTexts, ItemKeysAndAliasRule) {
 
 Record FilledRecord(std::int32_t id) {
   Record r{};
-  platform::le::put_i32(r.data(), id);
-  PutText(r, 4, 12, Padded("AB123456", 12));
-  PutText(r, 23, 40, Padded("Brno", 40));
+  platform::ByteView rec = View(r);
+  rec.set(wpkmen::ID_ZAM, id);
+  rec.set(wpkmen::IDENTITY_CARD, Padded("AB123456", 12));
+  rec.set(wpkmen::ADDRESS_TOWN, Padded("Brno", 40));
   PutText(r, 2225, 20, Padded("P998877", 20));
-  PutText(r, 2214, 6, "602 00");
-  PutText(r, 125, 50, "jana@prace.cz");
+  rec.set(wpkmen::PSC, "602 00");
+  rec.set(wpkmen::WORK_EMAIL, "jana@prace.cz");
   PutText(r, 2361, 2, "CZ");
-  r[227 + 63 * 2] = 4;  // third contact row, private mobile
-  PutText(r, 227 + 63 * 2 + 1, 20, "777 123 456");
-  PutText(r, 227 + 63 * 2 + 22, 40, "jen večer");
-  PutText(r, 1314, 28, "Nováková");
-  platform::le::put_i32(r.data() + 1368, 855612);
-  platform::le::put_u16(r.data() + 1372, 1234);
+  rec.set(wpkmen::CONTACT_KIND, 3, 4);  // third contact row, private mobile
+  rec.set(wpkmen::CONTACT_TEXT, 3, "777 123 456");
+  rec.set(wpkmen::CONTACT_NOTE, 3, "jen večer");
+  rec.set(wpkmen::RELATIVE_SURNAME, "Nováková");
+  rec.set(wpkmen::RELATIVE_BIRTH_NUMBER_FIRST, 855612);
+  rec.set(wpkmen::RELATIVE_BIRTH_NUMBER_SECOND, 1234);
   return r;
 }
 
 TEST(PersTexts, AnonymisationReplacesFilledFieldsOnly) {
   Record r = FilledRecord(17);
   AnonymisePersonalRecord(r.data());
-  EXPECT_EQ(platform::le::get_i32(r.data()), 17);
-  EXPECT_EQ(TextAt(r, 4, 12), Padded("OP17e", 12));
-  EXPECT_EQ(TextAt(r, 23, 40), Padded("Praha-Chodov17", 40));
+  const platform::ConstByteView rec = View(std::as_const(r));
+  EXPECT_EQ(rec.i32(wpkmen::ID_ZAM), 17);
+  EXPECT_EQ(rec.text(wpkmen::IDENTITY_CARD), Padded("OP17e", 12));
+  EXPECT_EQ(rec.text(wpkmen::ADDRESS_TOWN), Padded("Praha-Chodov17", 40));
   EXPECT_EQ(TextAt(r, 2225, 20), Padded("Pas17", 20));
-  EXPECT_EQ(TextAt(r, 2214, 6), "149 00");
+  EXPECT_EQ(rec.text(wpkmen::PSC), "149 00");
   EXPECT_EQ(TextAt(r, 2361, 2), "GL");
-  EXPECT_EQ(TextAt(r, 227 + 63 * 2 + 1, 20), Padded("Údaj 3 17e", 20));
-  EXPECT_EQ(TextAt(r, 227 + 63 * 2 + 22, 40), Padded("Poznámka3 17", 40));
-  EXPECT_EQ(r[227 + 63 * 2], 4) << "the contact kind stays";
-  EXPECT_EQ(TextAt(r, 1314, 28), Padded("PříjmeníM17", 28));
-  EXPECT_NE(TextAt(r, 125, 50).find('@'), std::string::npos);
+  EXPECT_EQ(rec.text(wpkmen::CONTACT_TEXT, 3), Padded("Údaj 3 17e", 20));
+  EXPECT_EQ(rec.text(wpkmen::CONTACT_NOTE, 3), Padded("Poznámka3 17", 40));
+  EXPECT_EQ(rec.u8(wpkmen::CONTACT_KIND, 3), 4) << "the contact kind stays";
+  EXPECT_EQ(rec.text(wpkmen::RELATIVE_SURNAME), Padded("PříjmeníM17", 28));
+  EXPECT_NE(rec.text(wpkmen::WORK_EMAIL).find('@'), std::string::npos);
   // Blank fields stay blank.
-  for (const auto& [off, width] : {std::pair<std::size_t, std::size_t>{64, 40}, {2250, 20},
-                                   {2364, 2}, {176, 50}, {227 + 1, 20}, {1343, 20}})
+  EXPECT_EQ(rec.text(wpkmen::TEMPORARY_ADDRESS), "");
+  EXPECT_EQ(rec.text(wpkmen::PRIVATE_EMAIL), "");
+  EXPECT_EQ(rec.text(wpkmen::CONTACT_TEXT, 1), "");
+  EXPECT_EQ(rec.text(wpkmen::RELATIVE_FIRST_NAME), "");
+  for (const auto& [off, width] : {std::pair<std::size_t, std::size_t>{2250, 20}, {2364, 2}})
     EXPECT_EQ(TextAt(r, off, width), "") << off;
   // The related person's birth number stays valid and changes.
-  const std::int64_t first = platform::le::get_i32(r.data() + 1368);
-  const std::uint16_t second = platform::le::get_u16(r.data() + 1372);
+  const std::int64_t first = rec.i32(wpkmen::RELATIVE_BIRTH_NUMBER_FIRST);
+  const std::uint16_t second = rec.u16(wpkmen::RELATIVE_BIRTH_NUMBER_SECOND);
   EXPECT_EQ(first, 855612);
   EXPECT_NE(second, 1234);
   EXPECT_EQ((first * 10000 + second) % 11, 0);
@@ -105,12 +119,12 @@ TEST(PersTexts, AnonymisationUsesTheRunsPersonMapAndKeepsAZeroBirthNumber) {
   maps.AnonPersonMap["17"] = "5";
   core::AnonRunScope scope(maps);
   Record r = FilledRecord(17);
-  platform::le::put_i32(r.data() + 1368, 0);
-  platform::le::put_u16(r.data() + 1372, 0);
+  View(r).set(wpkmen::RELATIVE_BIRTH_NUMBER_FIRST, 0);
+  View(r).set(wpkmen::RELATIVE_BIRTH_NUMBER_SECOND, 0);
   AnonymisePersonalRecord(r.data());
-  EXPECT_EQ(TextAt(r, 4, 12), Padded("OP5", 12));
+  EXPECT_EQ(View(std::as_const(r)).text(wpkmen::IDENTITY_CARD), Padded("OP5", 12));
   EXPECT_EQ(TextAt(r, 2225, 20), Padded("Pas17", 20));
-  EXPECT_EQ(platform::le::get_u16(r.data() + 1372), 0);
+  EXPECT_EQ(View(std::as_const(r)).u16(wpkmen::RELATIVE_BIRTH_NUMBER_SECOND), 0);
 }
 
 }  // namespace

@@ -10,8 +10,9 @@
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "records/dfd/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "records/groups/U_SkupZam.h"
+#include "records/layouts/skupzamfile.h"
 #include "records/logs/tests/stored_file_support.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCurrentUser.h"
@@ -26,10 +27,10 @@ using test::read_all;
 std::array<std::uint8_t, kSkupZamRecordSize> group_record(std::int32_t number, const std::string& cp1250,
                                                            std::int32_t contact) {
   std::array<std::uint8_t, kSkupZamRecordSize> r{};
-  le::put_i32(r.data(), number);
-  r[4] = static_cast<std::uint8_t>(cp1250.size());
-  std::copy(cp1250.begin(), cp1250.end(), r.begin() + 5);
-  le::put_i32(r.data() + 35, contact);
+  platform::ByteView stored{std::span<std::uint8_t>(r)};
+  stored.set(skupzamfile::CISLO, number);
+  stored.set(skupzamfile::NAZEV, cp1250);
+  stored.set(skupzamfile::KONTAKT, contact);
   return r;
 }
 
@@ -122,9 +123,12 @@ TEST_F(GroupsTest, LoadSortsByNumberAndSaveWritesAllButGroupZero) {
   ASSERT_TRUE(list.EndEdit());
   const Bytes bytes = read_all(path());
   ASSERT_EQ(bytes.size(), 194u);
-  EXPECT_EQ(le::get_i32(bytes.data()), 2);
-  EXPECT_EQ(le::get_i32(bytes.data() + 35), 4);
-  EXPECT_EQ(le::get_i32(bytes.data() + 97), 9);
+  const auto stored = [&](std::size_t n) {
+    return platform::ConstByteView(std::span<const std::uint8_t>(bytes).subspan(n * skupzamfile::kSize, skupzamfile::kSize));
+  };
+  EXPECT_EQ(stored(0).i32(skupzamfile::CISLO), 2);
+  EXPECT_EQ(stored(0).i32(skupzamfile::KONTAKT), 4);
+  EXPECT_EQ(stored(1).i32(skupzamfile::CISLO), 9);
 }
 
 TEST_F(GroupsTest, FilteredLoadNeverSavesAwayTheGroupsItLeftOut) {

@@ -9,6 +9,8 @@
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/importzmen.h"
 #include "records/logs/U_ImportZmen.h"
 #include "records/logs/tests/stored_file_support.h"
 #include "testsupport/fixtures/CompanyFixture.h"
@@ -111,7 +113,8 @@ TEST_F(ImportChangesTest, AnEmptyFileGoesWithItsListAndAppendsFollowTheFile) {
             "V ukládaném záznamu nesouhlasí Osobní číslo s odkazem na Kmenové osobní číslo");
   const Bytes bytes = read_all(path(0));
   ASSERT_EQ(bytes.size(), 7u * kImportZmenRecordSize);
-  EXPECT_EQ(le::get_i32(bytes.data() + 6 * kImportZmenRecordSize), 21);
+  const ::platform::ConstByteView last(std::span<const std::uint8_t>(bytes).subspan(6 * importzmen::kSize, importzmen::kSize));
+  EXPECT_EQ(last.i32(importzmen::OSCIS), 21);
 }
 
 TEST_F(ImportChangesTest, FilteredLoadNeverSavesAwayWhatItLeftOut) {

@@ -75,7 +75,8 @@ TEST_F(NotesTest, LongNotesAreSplitAndASecondNoteOfAnEmployeeIsRefused) {
   ASSERT_EQ(file.size(), 3u * kNoteRecordSize);
   EXPECT_EQ(part(file, 1, nr::kText1).size(), 254u);
   EXPECT_EQ(part(file, 1, nr::kText2).size(), 46u);
-  EXPECT_EQ(le::get_i32(file.data() + kNoteRecordSize + nr::kNumber), 1);
+  const platform::ConstByteView second(std::span<const std::uint8_t>(file).subspan(kNoteRecordSize, kNoteRecordSize));
+  EXPECT_EQ(second.i32(pozzam::NUMBER), 1);
 
   TExtObjectListMzPoznZamestnanci again;
   ASSERT_EQ(again.Load({}), core::LoadResult::Loaded);
@@ -89,8 +90,8 @@ TEST_F(NotesTest, TheEleventhChangeAfterAReadGoesToEntryOne) {
   TExtObjectListMzPoznZamestnanci list;
   for (int i = 1; i <= 11; ++i) ASSERT_NE(list.AddNote(1, 100 + i, true, "x", 46082.5), nullptr);
   EXPECT_FALSE(fs::exists(path()));  // memory-only adds write nothing
-  EXPECT_EQ(le::get_i32(list.Header().Bytes().data() + nr::kChanges + 8), 11);
-  EXPECT_EQ(le::get_i32(list.Header().Bytes().data() + nr::kChanges + 12 + 8), 2);
+  EXPECT_EQ(list.Header().i32(pozzam::CHANGE_NUMBER, 1), 11);
+  EXPECT_EQ(list.Header().i32(pozzam::CHANGE_NUMBER, 2), 2);
   ASSERT_TRUE(list.SaveAll());
   EXPECT_EQ(fs::file_size(path()), 12u * kNoteRecordSize);
 }
@@ -337,7 +338,9 @@ TEST(NoteRecords, TheLayoutsFieldsLieWhereTheFileKeepsThem) {
   EXPECT_EQ(b[nr::kText2], 254);  // cut to the part's 254 characters
   EXPECT_EQ(b[nr::kText2 + 254], 'z');
   EXPECT_EQ(b[nr::kText2 + 255], 0);
-  EXPECT_EQ(le::get_i32(b.data() + nr::kChanges + 9 * 12 + 8), 0x0A0B0C0D);
+  // The tenth change's number, byte by byte where the file keeps it.
+  for (std::size_t i = 0; i < 4; ++i)
+    EXPECT_EQ(b[nr::kChanges + 9 * 12 + 8 + i], static_cast<std::uint8_t>(0x0D - i)) << i;
   EXPECT_EQ(logs::GetDouble(b.data() + nr::kChanges + 12), 1.0);
 }
 

@@ -12,10 +12,13 @@
 #include "params/files/S_Soubor.h"
 #include "params/files/TFixedFileStream.h"
 #include "params/start/TParamSpust_obj.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/files/shared_file.h"
+#include "records/layouts/wpkmen.h"
+#include "records/layouts/wpuzd.h"
 #include "records/logs/U_GdprLog.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/stored_records.h"
 
 namespace pel::editors::master {
 namespace {
@@ -23,12 +26,21 @@ namespace {
 namespace fs = std::filesystem;
 namespace kmen = pel::master::kmen;
 namespace kmen2 = pel::master::kmen2;
-namespace le = platform::le;
+namespace wpkmen = records::wpkmen;
+namespace wpuzd = records::wpuzd;
 using platform::Answer;
 using testing::EditorCompany;
 using testing::Person;
 
-constexpr std::size_t kPers = 3000, kUser = 10044, kOwner = 10040, kMark = 100;
+constexpr std::size_t kPers = wpkmen::kSize, kUser = wpuzd::kSize;
+// A byte of every record set to its employee's mark, whatever field it
+// falls in: it shows a record moved with the wrong employee.
+constexpr std::size_t kMark = 100;
+
+// A record being built in a string of its bytes, written through its kind.
+platform::ByteView writable(std::string& rec) {
+  return platform::ByteView(std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(rec.data()), rec.size()));
+}
 
 // The k-th whole-file write of a run (and, with `from_on`, every later one)
 // fails at its rename: the old file stays.
@@ -84,7 +96,7 @@ class ArchiveDeletion : public ::testing::Test {
       pel::master::ConvertMasterRecordToFile(img);
       m.append(reinterpret_cast<const char*>(img.rec.bytes().data()), kmen::kSize);
       std::string rec(kmen2::kSize, '\0');
-      le::put_i32(reinterpret_cast<std::uint8_t*>(rec.data()), p.id);
+      pel::master::FieldBytes(writable(rec).Span()).set_i32(kmen2::INDEXPRACOVNIKA, p.id);
       rec[kMark] = static_cast<char>(mark(p.id));
       c += rec;
     }
@@ -92,11 +104,11 @@ class ArchiveDeletion : public ::testing::Test {
     std::string pf, uf;
     for (std::int32_t id : {foreign_pers_at_0 ? 999 : 102, 104, 101}) {
       std::string rec(kPers, '\0');
-      le::put_i32(reinterpret_cast<std::uint8_t*>(rec.data()), id);
+      writable(rec).set(wpkmen::ID_ZAM, id);
       rec[kMark] = static_cast<char>(mark(id));
       pf += rec;
       std::string u(kUser, '\0');
-      le::put_i32(reinterpret_cast<std::uint8_t*>(u.data()) + kOwner, id == 104 ? 555 : id);
+      writable(u).set(wpuzd::ID_ZAM, id == 104 ? 555 : id);
       u[kMark] = static_cast<char>(mark(id));
       uf += u;
     }
@@ -137,6 +149,15 @@ class ArchiveDeletion : public ::testing::Test {
 const std::uint8_t* at(const std::string& file, std::size_t length, std::size_t n) {
   return reinterpret_cast<const std::uint8_t*>(file.data()) + n * length;
 }
+// Record n of a file of records of its kind's `length`, seen through the kind.
+platform::ConstByteView record(const std::string& file, std::size_t length, std::size_t n) {
+  return testsupport::StoredView(std::string_view(file).substr(n * length, length));
+}
+// The employee whose companion record n is.
+std::int32_t companion_owner(const std::string& file, std::size_t n) {
+  std::vector<std::uint8_t> rec(at(file, kmen2::kSize, n), at(file, kmen2::kSize, n + 1));
+  return pel::master::FieldBytes{std::span<std::uint8_t>(rec)}.i32(kmen2::INDEXPRACOVNIKA);
+}
 
 TEST_F(ArchiveDeletion, RemovesTheMarkedAndRenumbersEveryFileFromZero) {
   struct Case {
@@ -175,14 +196,14 @@ TEST_F(ArchiveDeletion, RemovesTheMarkedAndRenumbersEveryFileFromZero) {
       EXPECT_EQ(m.i32(kmen::ID_ZAM), id);
       EXPECT_EQ(m.u16(kmen::FPOS), p);
       EXPECT_EQ(m.i32(kmen::PPOS), static_cast<std::int32_t>(p));
-      EXPECT_EQ(le::get_i32(at(after[1], kmen2::kSize, p)), id);
+      EXPECT_EQ(companion_owner(after[1], p), id);
       EXPECT_EQ(at(after[1], kmen2::kSize, p)[kMark], mark(id));
       // Personnel data move with their employee; 103 had none and gets an
       // empty record of his own.
-      EXPECT_EQ(le::get_i32(at(after[2], kPers, p)), id);
+      EXPECT_EQ(record(after[2], kPers, p).i32(wpkmen::ID_ZAM), id);
       EXPECT_EQ(at(after[2], kPers, p)[kMark], id == 103 ? 0 : mark(id));
       // 104's user data belonged to someone else: an empty record of his.
-      EXPECT_EQ(le::get_i32(at(after[3], kUser, p) + kOwner), id);
+      EXPECT_EQ(record(after[3], kUser, p).i32(wpuzd::ID_ZAM), id);
       EXPECT_EQ(at(after[3], kUser, p)[kMark], id == 103 || id == 104 ? 0 : mark(id));
     }
     // The old files stay as backups.
@@ -278,10 +299,10 @@ TEST_F(ArchiveDeletion, MissingCompanionAndPersonnelArchivesAreNoError) {
   std::size_t i = 0;
   for (std::int32_t id : {101, 102, 104}) {
     SCOPED_TRACE(id);
-    EXPECT_EQ(le::get_i32(at(c, kmen2::kSize, i)), id);
+    EXPECT_EQ(companion_owner(c, i), id);
     EXPECT_EQ(std::string(c.data() + i * kmen2::kSize + 4, 13), std::string(13, '\0'));
-    EXPECT_EQ(le::get_i32(at(p, kPers, i)), id);
-    EXPECT_EQ(le::get_i32(at(u, kUser, i) + kOwner), id);
+    EXPECT_EQ(record(p, kPers, i).i32(wpkmen::ID_ZAM), id);
+    EXPECT_EQ(record(u, kUser, i).i32(wpuzd::ID_ZAM), id);
     ++i;
   }
 }

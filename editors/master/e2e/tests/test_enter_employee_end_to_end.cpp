@@ -53,9 +53,13 @@
 #include "records/logs/U_ZmenKmenUd.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/WU_Roluj.h"
+#include "records/layouts/dovol.h"
+#include "records/layouts/mzlmp.h"
+#include "records/layouts/wpuzd.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "testsupport/fixtures/sample_users.h"
+#include "testsupport/fixtures/stored_records.h"
 #include "params/users/U_Uziv.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -66,13 +70,7 @@ namespace fs = std::filesystem;
 namespace kmen = pel::master::kmen;
 namespace cl = pel::codelists;
 
-std::int32_t i32_at(const std::string& path, std::int64_t offset) {
-  std::ifstream in(path, std::ios::binary);
-  in.seekg(offset);
-  std::uint8_t b[4] = {};
-  in.read(reinterpret_cast<char*>(b), 4);
-  return platform::le::get_i32(b);
-}
+using testsupport::StoredI32;
 
 void put_at(const std::string& path, std::int64_t offset, const std::vector<std::uint8_t>& bytes) {
   std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
@@ -247,16 +245,16 @@ TEST_F(EnterEmployee, TheFirstEmployeeIsEnteredFromTheMainWindowAndEditedInTheEd
   EXPECT_EQ(img.m().text(kmen::PRIJMENI), "Malá-Nová");
   ASSERT_NE(img.companion, nullptr);
   EXPECT_EQ(img.companion->f().text(pel::master::kmen2::GUIDPREDREGISTRACE).size(), 36u);
-  EXPECT_EQ(i32_at(files.holiday, payrolldata::kCerpDovFileRecordLength), 101);
+  EXPECT_EQ(StoredI32<payrolldata::dovol::kSize>(files.holiday, 1, payrolldata::dovol::ID_ZAM), 101);
   EXPECT_EQ(fs::file_size(files.wage_list), 2u * payrolldata::kWageListDRecordLength);
-  EXPECT_EQ(i32_at(files.wage_list, payrolldata::kWageListDRecordLength), 101);
+  EXPECT_EQ(StoredI32<payrolldata::mzlmp::kSize>(files.wage_list, 1, payrolldata::mzlmp::ID_ZAM), 101);
   EXPECT_EQ(fs::file_size(files.monthly_items),
             static_cast<std::uintmax_t>(payrolldata::kMonthlyHeaderLength + payrolldata::kMonthlyRecordLength));
-  EXPECT_EQ(i32_at(files.user_data, 10044 + 10040), 101);
+  EXPECT_EQ(StoredI32<records::wpuzd::kSize>(files.user_data, 1, records::wpuzd::ID_ZAM), 101);
   pel::master::TPersMemRecord person;
   auto pers = pel::master::TPersStream::CreateForRead(files.personnel);
   ASSERT_NE(pers->ReadRecord(person, 1, 101, false, "", 0), pel::master::TPersReadResult::NotRead);
-  EXPECT_EQ(person.I32(0), 101);
+  EXPECT_EQ(person.i32(pel::master::persmem::ID_ZAMESTNANCE), 101);
 
   records::TExtObjectListGdprLog gdpr;
   ASSERT_EQ(gdpr.Load({}), core::LoadResult::Loaded);

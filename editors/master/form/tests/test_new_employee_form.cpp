@@ -252,8 +252,8 @@ TEST_F(NewEmployeeForm, FromTheArchiveIsOfferedWithArchivedPeopleAndHandsOverThe
   {
     auto p = pel::master::TPersStream::Create(input.archive_files.personnel, 1);
     pel::master::TPersMemRecord r;
-    r.SetI32(0, 77);
-    r.SetI32(pel::master::kPersPositionOffset, 1);
+    r.set(pel::master::persmem::ID_ZAMESTNANCE, 77);
+    r.set(pel::master::persmem::POZICE, 1);
     ASSERT_TRUE(p->WriteRecord(r, false));
   }
   const auto before = std::filesystem::file_size(input.archive_files.personnel);
@@ -339,7 +339,7 @@ TEST_F(NewEmployeeForm, FromTheArchiveIsOfferedWithArchivedPeopleAndHandsOverThe
   ASSERT_TRUE(f.Archived().has_value());
   EXPECT_EQ(f.Archived()->master.m().i32(kmen::ID_ZAM), 77);
   ASSERT_TRUE(f.Archived()->personnel.has_value());
-  EXPECT_EQ(f.Archived()->personnel->I32(0), 77);
+  EXPECT_EQ(f.Archived()->personnel->i32(pel::master::persmem::ID_ZAMESTNANCE), 77);
   EXPECT_FALSE(f.Archived()->user_data.has_value());
   EXPECT_EQ(f.HandOver().m().i32(kmen::OSCIS), 40);
   EXPECT_EQ(f.HandOver().m().text(kmen::PRIJMENI), "Archivní");

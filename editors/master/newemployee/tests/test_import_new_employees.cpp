@@ -314,7 +314,7 @@ TEST_F(ImportTest, DbfRowOfTheDefaultVariantFillsTheMasterRecord) {
   EXPECT_EQ(f.i32(km::MZDZAKLAD), 32000);
   EXPECT_EQ(f.text(km::ADRESASTAT), "CZ");  // not a foreigner
   EXPECT_EQ(f.text(km::ADRESAPSC), "602 00");
-  EXPECT_EQ(import.Personnel()[0].RawText(176, 50), "jana@firma.cz");
+  EXPECT_EQ(import.Personnel()[0].text(pel::master::persmem::SOUKROMY_E_MAIL), "jana@firma.cz");
   EXPECT_TRUE(Exists(Folder() + "Uspech/MZ_ZAVL1.DBF"));
 }
 
