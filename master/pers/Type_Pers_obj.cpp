@@ -90,12 +90,9 @@ bool Type_Pers_obj::GetItemByKey(std::string_view key, std::string& text, double
   } else if (IsPasswordKey(key)) {
     // The stored bytes, not their characters: a password may hold any byte.
     std::string hex;
-    records::Type_Udaj_spec_obj spec;
-    if (result && SpecByKey(definition_key, spec)) {
-      const std::uint8_t* raw = ItemAddress(spec);
-      const std::size_t room = spec.Size() > 0 ? static_cast<std::size_t>(spec.Size()) - 1 : 0;
+    if (result) {
       static constexpr char kDigits[] = "0123456789ABCDEF";
-      for (char c : platform::le::text_view(raw, room)) {
+      for (char c : record_.text(persmem::HESLO_PRO_PRILOHU_QJO)) {
         const auto b = static_cast<unsigned char>(c);
         hex += kDigits[b >> 4];
         hex += kDigits[b & 15];
@@ -119,10 +116,8 @@ bool Type_Pers_obj::SetItemByKey(std::string_view key, std::string_view text) {
       throw core::RangeError("'" + std::string(text) + "' není platná hexadecimální hodnota");
     bytes += static_cast<char>(i + 1 < text.size() ? high * 16 + low : high);
   }
-  records::ItemWorkBuffer raw{};
-  const std::size_t room = spec.Size() > 0 ? static_cast<std::size_t>(spec.Size()) - 1 : 0;
-  platform::ByteView(raw).SetRawText(0, std::min(room, raw.size() - 1), bytes);
-  return WriteRawItem(spec, raw);
+  record_.set(persmem::HESLO_PRO_PRILOHU_QJO, bytes);
+  return true;
 }
 
 std::string Type_Pers_obj::PersonalItemText(std::string_view key) { return ItemText(key); }

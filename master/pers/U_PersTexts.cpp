@@ -58,23 +58,18 @@ PersonalRowKeys MakeKeys() {
   return k;
 }
 
-// One text field of the stored record: a length byte and its characters.
-class Field {
- public:
-  explicit Field(std::span<std::uint8_t> field) : field_(field), width_(field.size() - 1) {}
-  Field(std::uint8_t* record, std::size_t offset, std::size_t width)
-      : field_(std::span<std::uint8_t>(record + offset, width + 1)), width_(width) {}
-  [[nodiscard]] bool Filled() const { return !core::TrimSpaces(field_.RawText(0, width_)).empty(); }
-  // The placeholder (UTF-8, already of the field's width) in the file's code page.
-  void Put(const std::string& utf8) {
-    field_.SetRawText(0, width_, core::FromUtf8(core::CodeTable::Windows1250, utf8));
-  }
-  [[nodiscard]] int Capacity() const { return static_cast<int>(width_); }
+// Whether a text field of the stored record (an element of an array) holds
+// more than spaces.
+template <class F, class... I>
+bool Filled(const platform::ByteView& rec, const F& f, I... row) {
+  return !core::TrimSpaces(rec.text(f, row...)).empty();
+}
 
- private:
-  platform::ByteView field_;
-  std::size_t width_;
-};
+// The characters a text field holds after its length byte.
+template <class F>
+constexpr int Capacity(const F&) {
+  return static_cast<int>(F::kWidth) - 1;
+}
 
 }  // namespace
 
@@ -105,74 +100,61 @@ void AnonymisePersonalRecord(std::uint8_t* record) {
   const std::string id = std::to_string(rec.i32(wpkmen::ID_ZAM));
   const std::string anon = core::AnonPersonKey(id);
 
-  const auto replace = [&](Field f, const char* label, bool anonymised_number) {
-    if (f.Filled())
-      f.Put(core::BuildAnonPlaceholder(label, anonymised_number ? anon : id, false, f.Capacity()));
+  // A filled text gets a placeholder of its width that names the person
+  // by the anonymised number or by the ID.
+  const auto replace = [&](const auto& f, const char* label, bool anonymised_number) {
+    if (Filled(rec, f))
+      rec.set(f, core::BuildAnonPlaceholder(label, anonymised_number ? anon : id, false, Capacity(f)));
   };
-  replace(Field(rec.writable_bytes(wpkmen::IDENTITY_CARD)), "OP", true);
-  replace(Field(rec.writable_bytes(wpkmen::ADDRESS_TOWN)), "Praha-Chodov", false);
-  replace(Field(rec.writable_bytes(wpkmen::TEMPORARY_ADDRESS)), "Přechodná", false);
-  replace(Field(rec.writable_bytes(wpkmen::FIELD_OF_STUDY)), "Obor ", false);
-
+  replace(wpkmen::IDENTITY_CARD, "OP", true);
+  replace(wpkmen::ADDRESS_TOWN, "Praha-Chodov", false);
+  replace(wpkmen::TEMPORARY_ADDRESS, "Přechodná", false);
+  replace(wpkmen::FIELD_OF_STUDY, "Obor ", false);
   // The texts of the part the personnel program alone names.
-  struct Replacement {
-    std::size_t offset;
-    std::size_t width;
-    const char* label;
-    bool anonymised_number;  // else the ID
+  replace(wpkmen::CISLO_POPISNE, "", true);
+  replace(wpkmen::CISLO_ORIENTACNI, "", false);
+  replace(wpkmen::CISLO_PASU, "Pas", false);
+  replace(wpkmen::CISLO_RIDICSKEHO_PRUKAZU, "ŘP", false);
+  replace(wpkmen::CISLO_DOKLADU_TRVALEHO_POBYTU, "TP", false);
+  replace(wpkmen::JINY_DOKLAD_CISLO, "JP", false);
+  replace(wpkmen::ORGAN_KTERY_VYDAL_PAS, "Vydal ten největší orgán", false);
+  replace(wpkmen::ORGAN_KTERY_VYDAL_OP, "Vydal Grónský velký orgán", false);
+  replace(wpkmen::ORGAN_KTERY_VYDAL_TRV_POBYT, "Vydal Grónský trochu menší orgán", false);
+  replace(wpkmen::ORGAN_KTERY_VYDAL_RP, "Vydal Grónský malý orgán", false);
+  replace(wpkmen::ORGAN_KTERY_VYDAL_JINY_DOKLAD, "Vydal Grónský pidi orgán", false);
+
+  // A filled text gets the same placeholder for everyone.
+  const auto fixed = [&](const auto& f, const char* text) {
+    if (Filled(rec, f)) rec.set(f, core::BuildAnonPlaceholder(text, "", false, Capacity(f)));
   };
-  static constexpr Replacement kTexts[] = {
-      {2194, 10, "", true},
-      {2205, 8, "", false},
-      {2225, 20, "Pas", false},
-      {2250, 20, "ŘP", false},
-      {2276, 20, "TP", false},
-      {2336, 20, "JP", false},
-      {2373, 50, "Vydal ten největší orgán", false},
-      {2424, 50, "Vydal Grónský velký orgán", false},
-      {2482, 50, "Vydal Grónský trochu menší orgán", false},
-      {2533, 50, "Vydal Grónský malý orgán", false},
-      {2584, 50, "Vydal Grónský pidi orgán", false},
-  };
-  for (const Replacement& r : kTexts) {
-    Field f(record, r.offset, r.width);
-    if (f.Filled())
-      f.Put(core::BuildAnonPlaceholder(r.label, r.anonymised_number ? anon : id, false,
-                                       static_cast<int>(r.width)));
-  }
-  struct Fixed {
-    std::size_t offset;
-    std::size_t width;
-    const char* text;
-  };
-  const auto fixed = [](Field f, const char* text) {
-    if (f.Filled()) f.Put(core::BuildAnonPlaceholder(text, "", false, f.Capacity()));
-  };
-  fixed(Field(rec.writable_bytes(wpkmen::WORK_EMAIL)), "zamestnanec@firma.example.cz");
-  fixed(Field(rec.writable_bytes(wpkmen::PRIVATE_EMAIL)), "osoba@posta.example.cz");
-  static constexpr Fixed kFixed[] = {
-      {2214, 6, "149 00"},
-      {2361, 2, "GL"},
-      {2364, 2, "GL"},
-      {2367, 2, "GL"},
-      {2370, 2, "GL"},
-      {2479, 2, "GL"},
-  };
-  for (const Fixed& r : kFixed) {
-    Field f(record, r.offset, r.width);
-    if (f.Filled()) f.Put(core::BuildAnonPlaceholder(r.text, "", false, static_cast<int>(r.width)));
-  }
+  fixed(wpkmen::WORK_EMAIL, "zamestnanec@firma.example.cz");
+  fixed(wpkmen::PRIVATE_EMAIL, "osoba@posta.example.cz");
+  fixed(wpkmen::PSC, "149 00");
+  fixed(wpkmen::STAT_VYDANI_OP, "GL");
+  fixed(wpkmen::STAT_VYDANI_PASU, "GL");
+  fixed(wpkmen::STAT_VYDANI_RP, "GL");
+  fixed(wpkmen::STAT_VYDANI_JINEHO_DOKLADU, "GL");
+  fixed(wpkmen::STAT_VYDANI_TRVALEHO_POBYTU, "GL");
+
   for (int row = 1; row <= wpkmen::CONTACT_TEXT.kDims[0].count; ++row) {
     const std::string row_text = std::to_string(row);
-    Field text(rec.writable_bytes(wpkmen::CONTACT_TEXT, row));
-    if (text.Filled()) text.Put(core::BuildAnonPlaceholder("Údaj ", anon, false, text.Capacity(), row_text));
-    Field note(rec.writable_bytes(wpkmen::CONTACT_NOTE, row));
-    if (note.Filled()) note.Put(core::BuildAnonPlaceholder("Poznámka", id, false, note.Capacity(), row_text));
+    if (Filled(rec, wpkmen::CONTACT_TEXT, row)) {
+      rec.set(wpkmen::CONTACT_TEXT, row,
+              core::BuildAnonPlaceholder("Údaj ", anon, false, Capacity(wpkmen::CONTACT_TEXT), row_text));
+    }
+    if (Filled(rec, wpkmen::CONTACT_NOTE, row)) {
+      rec.set(wpkmen::CONTACT_NOTE, row,
+              core::BuildAnonPlaceholder("Poznámka", id, false, Capacity(wpkmen::CONTACT_NOTE), row_text));
+    }
   }
-  Field surname(rec.writable_bytes(wpkmen::RELATIVE_SURNAME));
-  if (surname.Filled()) surname.Put(core::AnonSurnamePlaceholder("M" + id, false, surname.Capacity()));
-  Field first_name(rec.writable_bytes(wpkmen::RELATIVE_FIRST_NAME));
-  if (first_name.Filled()) first_name.Put(core::AnonFirstNamePlaceholder("M" + id, false, first_name.Capacity()));
+  if (Filled(rec, wpkmen::RELATIVE_SURNAME)) {
+    rec.set(wpkmen::RELATIVE_SURNAME,
+            core::AnonSurnamePlaceholder("M" + id, false, Capacity(wpkmen::RELATIVE_SURNAME)));
+  }
+  if (Filled(rec, wpkmen::RELATIVE_FIRST_NAME)) {
+    rec.set(wpkmen::RELATIVE_FIRST_NAME,
+            core::AnonFirstNamePlaceholder("M" + id, false, Capacity(wpkmen::RELATIVE_FIRST_NAME)));
+  }
 
   // The related person's birth number always changes: a new second part
   // keeps it a valid number of the same person's first part.

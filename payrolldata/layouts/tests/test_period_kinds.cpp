@@ -1216,4 +1216,47 @@ TEST(PeriodRecordKinds, TheShorterParameterRecordKeepsTheLaterPlaces) {
   }
 }
 
+// The personnel file's identity documents and house numbers, which the
+// anonymisation replaces: each a length byte and its characters where the
+// personal-data stream finds them in the 3000-byte record.
+TEST(PeriodRecordKinds, ThePersonnelFileKeepsItsIdentityDocumentsInPlace) {
+  const auto file = pel::payrolldata::PlacesByKey([](auto fn) { pel::records::wpkmen::ForEachField(fn); });
+  const struct {
+    const char* name;
+    std::size_t offset, width;
+  } places[] = {
+      {"CISLO_POPISNE", 2194, 11},
+      {"CISLO_ORIENTACNI", 2205, 9},
+      {"PSC", 2214, 7},
+      {"CISLO_PASU", 2225, 21},
+      {"CISLO_RIDICSKEHO_PRUKAZU", 2250, 21},
+      {"CISLO_DOKLADU_TRVALEHO_POBYTU", 2276, 21},
+      {"JINY_DOKLAD_CISLO", 2336, 21},
+      {"STAT_VYDANI_OP", 2361, 3},
+      {"STAT_VYDANI_PASU", 2364, 3},
+      {"STAT_VYDANI_RP", 2367, 3},
+      {"STAT_VYDANI_JINEHO_DOKLADU", 2370, 3},
+      {"ORGAN_KTERY_VYDAL_PAS", 2373, 51},
+      {"ORGAN_KTERY_VYDAL_OP", 2424, 51},
+      {"STAT_VYDANI_TRVALEHO_POBYTU", 2479, 3},
+      {"ORGAN_KTERY_VYDAL_TRV_POBYT", 2482, 51},
+      {"ORGAN_KTERY_VYDAL_RP", 2533, 51},
+      {"ORGAN_KTERY_VYDAL_JINY_DOKLAD", 2584, 51},
+  };
+  for (const auto& p : places) {
+    SCOPED_TRACE(p.name);
+    EXPECT_EQ(file.at(p.name), (std::pair<std::size_t, std::size_t>{p.offset, p.width}));
+  }
+  // Writing one of them changes its bytes alone.
+  platform::ByteRecord<pel::records::wpkmen::kSize> rec;
+  rec.set(pel::records::wpkmen::CISLO_PASU, "AB12");
+  for (std::size_t i = 0; i < rec.Bytes().size(); ++i) {
+    if (i < 2225 || i >= 2246) {
+      EXPECT_EQ(rec.Bytes()[i], 0) << i;
+    }
+  }
+  EXPECT_EQ(rec.Bytes()[2225], 4);
+  EXPECT_EQ(rec.Bytes()[2226], 'A');
+}
+
 }  // namespace
