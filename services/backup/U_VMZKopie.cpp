@@ -15,8 +15,9 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
-#include "platform/bytes/field.h"
+#include "platform/bytes/record.h"
 #include "platform/drives/drives.h"
+#include "records/layouts/vkmen.h"
 
 namespace pel::services {
 namespace {
@@ -62,13 +63,14 @@ std::string BuildMasterListContent(const std::vector<TMasterListEntry>& entries,
       if (number.size() > 6) number.resize(6);
       out += std::string(6 - number.size(), ' ') + number + ' ' + kamenicky_field(e.name, 20) + '\r';
     } else {
-      std::uint8_t n[4];
-      platform::LeCodec<std::int32_t>::Write(n, sizeof n, e.number);
-      out.append(reinterpret_cast<const char*>(n), 4);
-      out += static_cast<char>(28);
+      platform::ByteRecord<vkmen::kSize> entry;
+      entry.set(vkmen::NUMBER, e.number);
       std::string name = e.name;
       std::erase(name, ' ');
-      out += kamenicky_field(name, 28);
+      // Every character of the name's field is given: the name padded with
+      // spaces (cut to the field when longer).
+      entry.set(vkmen::NAME, name + std::string(vkmen::NAME.kWidth, ' '));
+      out.append(reinterpret_cast<const char*>(entry.Bytes().data()), entry.Bytes().size());
     }
   }
   return out;

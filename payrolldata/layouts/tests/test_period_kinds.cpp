@@ -151,6 +151,7 @@
 #include "records/layouts/vystu.h"
 #include "records/layouts/vzdpp.h"
 #include "records/layouts/wpkmen.h"
+#include "records/layouts/vkmen.h"
 #include "records/layouts/uzdmem.h"
 #include "records/layouts/uzdpol.h"
 #include "records/layouts/wpuzd.h"
@@ -1257,6 +1258,25 @@ TEST(PeriodRecordKinds, ThePersonnelFileKeepsItsIdentityDocumentsInPlace) {
   }
   EXPECT_EQ(rec.Bytes()[2225], 4);
   EXPECT_EQ(rec.Bytes()[2226], 'A');
+}
+
+
+// An entry of the master list for other programs: 33 bytes, the personal
+// number, then the name's length byte and its 28 characters.
+TEST(PeriodRecordKinds, TheMasterListEntryKeepsItsNumberAndName) {
+  namespace vkmen = pel::services::vkmen;
+  EXPECT_EQ(vkmen::kSize, 33u);
+  pel::payrolldata::CheckKind<vkmen::kSize>("vkmen", vkmen::kFields, [](auto fn) { vkmen::ForEachField(fn); });
+  const auto places = pel::payrolldata::PlacesByKey([](auto fn) { vkmen::ForEachField(fn); });
+  EXPECT_EQ(places.at("NUMBER"), (std::pair<std::size_t, std::size_t>{0, 4}));
+  EXPECT_EQ(places.at("NAME"), (std::pair<std::size_t, std::size_t>{4, 29}));
+  platform::ByteRecord<vkmen::kSize> entry;
+  entry.set(vkmen::NUMBER, 258);
+  entry.set(vkmen::NAME, "Č");
+  EXPECT_EQ(entry.Bytes()[0], 2);
+  EXPECT_EQ(entry.Bytes()[1], 1);
+  EXPECT_EQ(entry.Bytes()[4], 1);
+  EXPECT_EQ(entry.Bytes()[5], 0x80) << "the name in Kamenický";
 }
 
 }  // namespace
