@@ -20,17 +20,11 @@ namespace pel::records {
 
 namespace {
 
-constexpr std::size_t kDayOffset = 2;  // behind the year in the table
-
 void CheckMonthDay(int month, int day) {
   if (month < 1 || month > 12)
     throw core::RangeError("roční kalendář: měsíc " + std::to_string(month) + " mimo 1-12");
   if (day < 1 || day > 31)
     throw core::RangeError("roční kalendář: den " + std::to_string(day) + " mimo 1-31");
-}
-
-std::size_t TableIndex(int month, int day) {
-  return kDayOffset + static_cast<std::size_t>(month - 1) * 31 + static_cast<std::size_t>(day - 1);
 }
 
 std::size_t EntryOffset(int month, int day) {
@@ -62,7 +56,7 @@ Type_RocKal_obj::Type_RocKal_obj(int year) : year_(static_cast<std::uint16_t>(ye
 
 void Type_RocKal_obj::SetYear(int year) {
   year_ = static_cast<std::uint16_t>(year);
-  platform::LeCodec<std::uint16_t>::Write(table_.data(), sizeof year_, year_);
+  Writable().set(rockal::YEAR, year_);
 }
 
 void Type_RocKal_obj::Generate() {
@@ -72,7 +66,7 @@ void Type_RocKal_obj::Generate() {
       char kind = kDayFree;
       if (core::IsHolidayOnWeekday(year_, month, day)) kind = kDayWeekdayHoliday;
       else if (core::DayOfWeekOf(year_, month, day) < 6) kind = kDayWorking;
-      table_[TableIndex(month, day)] = static_cast<std::uint8_t>(kind);
+      Writable().set(rockal::DAY_KIND, month, day, kind);
     }
   }
 }
@@ -84,7 +78,7 @@ void Type_RocKal_obj::DayOutOfRange(int month, int day) {
 
 void Type_RocKal_obj::SetDayKind(int month, int day, char kind) {
   CheckMonthDay(month, day);
-  table_[TableIndex(month, day)] = static_cast<std::uint8_t>(kind);
+  Writable().set(rockal::DAY_KIND, month, day, kind);
 }
 
 bool Type_RocKal_obj::IsWorkingDay(int month, int day) const {
@@ -196,7 +190,7 @@ bool Type_RocKal_obj::FromFileRecord(std::span<const std::uint8_t, kRocKalRecord
   SetYear(year);
   for (int month = 1; month <= 12; ++month)
     for (int day = 1; day <= DaysInMonth(month); ++day)
-      table_[TableIndex(month, day)] = record[EntryOffset(month, day) + 4];
+      Writable().set(rockal::DAY_KIND, month, day, static_cast<char>(record[EntryOffset(month, day) + 4]));
   return true;
 }
 

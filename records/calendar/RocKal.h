@@ -20,7 +20,9 @@
 
 #include "core/dates/S_DATE.h"
 #include "params/files/TFixedFileStream.h"
+#include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
+#include "records/layouts/rockal.h"
 
 namespace pel::records {
 
@@ -34,7 +36,7 @@ inline constexpr std::int32_t kRocKalRecordSize = 1875;
 inline constexpr std::size_t kRocKalDayEntrySize = 5;
 inline constexpr std::size_t kRocKalDaysOffset = 15;
 static_assert(kRocKalDaysOffset + 12 * 31 * kRocKalDayEntrySize == kRocKalRecordSize);
-static_assert(2 + 12 * 31 == kRocKalTableSize);
+static_assert(rockal::kSize == kRocKalTableSize);
 
 using TRocKalRecord = std::array<std::uint8_t, kRocKalRecordSize>;
 
@@ -51,7 +53,7 @@ class Type_RocKal_obj : public Type_Data_obj {
     // Walked day by day for every employee: the check is expanded in place,
     // its error built out of line.
     if (month < 1 || month > 12 || day < 1 || day > 31) [[unlikely]] DayOutOfRange(month, day);
-    return static_cast<char>(table_[2 + static_cast<std::size_t>(month - 1) * 31 + static_cast<std::size_t>(day - 1)]);
+    return platform::ConstByteView(std::span<const std::uint8_t>(table_)).ch(rockal::DAY_KIND, month, day);
   }
   void SetDayKind(int month, int day, char kind);
   [[nodiscard]] bool IsWorkingDay(int month, int day) const;
@@ -85,6 +87,7 @@ class Type_RocKal_obj : public Type_Data_obj {
   void SetYear(int year);
 
  private:
+  [[nodiscard]] platform::ByteView Writable() { return platform::ByteView(std::span<std::uint8_t>(table_)); }
   [[nodiscard]] int CountKinds(int first_month, int last_month, char a, char b) const;
   [[noreturn]] static void DayOutOfRange(int month, int day);
 

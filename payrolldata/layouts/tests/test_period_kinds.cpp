@@ -151,6 +151,7 @@
 #include "records/layouts/vystu.h"
 #include "records/layouts/vzdpp.h"
 #include "records/layouts/wpkmen.h"
+#include "records/layouts/rockal.h"
 #include "records/layouts/vkmen.h"
 #include "records/layouts/uzdmem.h"
 #include "records/layouts/uzdpol.h"
@@ -1277,6 +1278,28 @@ TEST(PeriodRecordKinds, TheMasterListEntryKeepsItsNumberAndName) {
   EXPECT_EQ(entry.Bytes()[1], 1);
   EXPECT_EQ(entry.Bytes()[4], 1);
   EXPECT_EQ(entry.Bytes()[5], 0x80) << "the name in Kamenický";
+}
+
+
+// A year's calendar in memory: 374 bytes, the year, then the kind of
+// each day, 31 days to a month.
+TEST(PeriodRecordKinds, TheYearCalendarKeepsItsYearAndDays) {
+  namespace rockal = pel::records::rockal;
+  EXPECT_EQ(rockal::kSize, 374u);
+  pel::payrolldata::CheckKind<rockal::kSize>("rockal", rockal::kFields, [](auto fn) { rockal::ForEachField(fn); });
+  platform::ByteRecord<rockal::kSize> year;
+  year.set(rockal::YEAR, 2026);
+  year.set(rockal::DAY_KIND, 1, 1, 'S');
+  year.set(rockal::DAY_KIND, 12, 31, 'P');
+  year.set(rockal::DAY_KIND, 3, 2, 'V');
+  EXPECT_EQ(year.Bytes()[0], 0xEA);
+  EXPECT_EQ(year.Bytes()[1], 0x07);
+  EXPECT_EQ(year.Bytes()[2], 'S');
+  EXPECT_EQ(year.Bytes()[373], 'P');
+  EXPECT_EQ(year.Bytes()[2 + 2 * 31 + 1], 'V');
+  std::size_t set = 0;
+  for (const std::uint8_t b : year.Bytes()) set += b != 0 ? 1 : 0;
+  EXPECT_EQ(set, 5u);
 }
 
 }  // namespace
