@@ -8,7 +8,11 @@
 // who passes, then the payslips read their employees a block at a time),
 // "blocks:2" the run with one as the program runs it (the first pass also
 // keeps the items the list shows of each who passes, everybody is chosen,
-// then the blocks as before), and "blocks:0" the run with one as it ran
+// then the blocks as before), "blocks:3" the distribution screen's run
+// over its rows (every second employee, by ID, read a block at a time into
+// the run's own view; before, the screen's view held the company and the
+// run loaded the rows' wage sheets into it, as "blocks:0" holds them),
+// and "blocks:0" the run with one as it ran
 // before (every employee loaded whole with his wage sheets of months 1 up
 // to March, the processing month, the wage-list file copied into memory
 // whole, and the list narrowed to who passes). Figures: time per 1,000 payslips (the read of
@@ -184,7 +188,8 @@ void Free(Data& d) {
 // The run's employees read from the period's files as the run reads them:
 // a block at a time (1), the same after everybody is chosen from the items
 // the selection list shows (2), or all of them whole with the list
-// narrowed to who passes (0). False when nobody was found.
+// narrowed to who passes (0); the distribution screen's run over
+// its rows (every second employee) a block at a time (3). False when nobody was found.
 bool ReadEmployees(reports::VlFTTableIndexFilter& view, int read) {
   view.Month = kMonth;
   view.Year = 2026;
@@ -196,7 +201,16 @@ bool ReadEmployees(reports::VlFTTableIndexFilter& view, int read) {
     if (read == 2)
       offer = std::make_unique<tableview::TEmployeeChoiceRows>(std::vector<std::string>{
           "Y1b", "Y1a", "Jmeno", "Y1e", "YNarozenRev", "Y2abc", "Y10d", "Y1f"});
-    if (!reports::FindPayslipEmployees(view, kMonth, rows, holiday_2020, offer.get()) || rows.empty()) return false;
+    // The distribution screen's rows: every second employee, named by ID
+    // in the order the screen holds them.
+    std::unique_ptr<reports::TListedEmployees> listed;
+    if (read == 3) {
+      std::vector<std::int32_t> ids;
+      for (int i = 0; i < kEmployees; i += 2) ids.push_back(i + 1);
+      listed = std::make_unique<reports::TListedEmployees>(ids);
+    }
+    if (!reports::FindPayslipEmployees(view, kMonth, rows, holiday_2020, offer.get(), listed.get()) || rows.empty())
+      return false;
     if (offer) {
       std::vector<std::string> everybody;
       for (int r = 0; r < offer->Count(); ++r)
@@ -206,7 +220,7 @@ bool ReadEmployees(reports::VlFTTableIndexFilter& view, int read) {
       for (int r : offer->Chosen) chosen.push_back(rows[static_cast<std::size_t>(r)]);
       rows = std::move(chosen);
     }
-    view.ReadRowsInBlocks(std::move(rows), reports::PayslipBlockSize(), kMonth);
+    view.ReadRowsInBlocks(std::move(rows), reports::PayslipBlockSize(), kMonth, listed != nullptr);
     return true;
   }
   view.NaplnData_Kmen_MzlPol({}, {}, 1, kMonth, 1, false, false, false, false);
@@ -227,7 +241,8 @@ void RunPeakFromHere() {
 
 // With PEL_BENCH_PAYSLIPS_INFLATED naming a file, the members of a stored
 // set are read back from its file and written there inflated, one after
-// the other, so that two builds' sets can be compared by their digest.
+// the other, so that two builds' sets can be compared by their digest (the
+// last benchmark that stores a set writes it: filter to the one wanted).
 void WriteInflatedMembers(const std::string& set_file) {
   const char* target = std::getenv("PEL_BENCH_PAYSLIPS_INFLATED");
   if (target == nullptr || *target == 0) return;
@@ -329,7 +344,9 @@ void BM_FormPayslipsIntoDataSet(benchmark::State& state) {
     std::error_code ec;
     file_bytes = std::filesystem::file_size(d.folder + "/vyplatni.qjf", ec);
   }
-  if (members != static_cast<std::size_t>(kEmployees)) state.SkipWithError("not every employee has a payslip");
+  const std::size_t expected = static_cast<std::size_t>(blocks == 3 ? (kEmployees + 1) / 2 : kEmployees);
+  if (members != expected) state.SkipWithError("not every employee has a payslip");
+  WriteInflatedMembers(d.folder + "/vyplatni.qjf");
   const double n = static_cast<double>(state.iterations());
   const double per_run = total / n;
   state.counters["set_MB"] = static_cast<double>(set_bytes) / 1e6;
@@ -346,7 +363,7 @@ void BM_FormPayslipsIntoDataSet(benchmark::State& state) {
   Free(d);
   records::FreeDfdFiles();
 }
-BENCHMARK(BM_FormPayslipsIntoDataSet)->ArgName("blocks")->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FormPayslipsIntoDataSet)->ArgName("blocks")->Arg(1)->Arg(2)->Arg(3)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same form payslips as one PDF file, saved by the run as it lays them
 // out (time and peak as for the data set; the file's size beside them).
@@ -410,11 +427,16 @@ BENCHMARK(BM_FormPayslipsAsPdf)->ArgName("blocks")->Arg(1)->Arg(2)->Arg(0)->Unit
 // holds as the run begins; peak_MB_render and peak_MB_store the peak of
 // each stage; load_ms and peak_MB_loaded the first pass over the files
 // (blocks:1) or the whole load (blocks:0), whose blocks are read by the
-// stages themselves.
+// stages themselves; blocks:2 is the run sorted by the option table's sort
+// (payout place, then name), which loaded the company whole as blocks:0
+// does: the first pass keeps only the sort's fields of each employee and
+// the blocks are read in the sort's order (the names do not follow the
+// file, so each block's read spans much of it).
 void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
   reportengine::EnsureGuiApplication();
   records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   const bool blocks = state.range(0) != 0;
+  const bool sorted = state.range(0) == 2;
   Data d = Build();
   (void)malloc_trim(0);
   bench::ResetPeak();
@@ -423,8 +445,13 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
   reports::VLTTableIndexFilter view;
   if (blocks) {
     std::vector<reports::TPayslipBlockRow> rows;
-    if (!reports::FindPassingEmployees(view, kMonth, rows, {}) || rows.size() != static_cast<std::size_t>(kEmployees))
+    reports::TPayslipSortKeys keys;
+    const auto keep = [&](master::Type_Kmen_obj& e) {
+      if (sorted) keys.Keep(e);
+    };
+    if (!reports::FindPassingEmployees(view, kMonth, rows, keep) || rows.size() != static_cast<std::size_t>(kEmployees))
       state.SkipWithError("the employees were not found");
+    if (sorted) keys.Sort(rows);
     view.ReadRowsInBlocks(std::move(rows), reports::PayslipBlockSize(), kMonth);
   } else {
     view.NaplnData_Kmen_MzlPol({}, {}, 1, kMonth, 1, false, false, false, false);
@@ -514,7 +541,7 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
   Free(d);
   records::FreeDfdFiles();
 }
-BENCHMARK(BM_PlainPayslipsThreePerPageIntoDataSet)->ArgName("blocks")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlainPayslipsThreePerPageIntoDataSet)->ArgName("blocks")->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

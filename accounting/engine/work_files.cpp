@@ -5,12 +5,12 @@
 #include "accounting/engine/posting_model.h"
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/files/shared_file.h"
+#include "records/layouts/sraz.h"
+#include "records/layouts/ucses.h"
 
 namespace pel::accounting {
-
-namespace le = ::platform::le;
 
 std::string_view WorkFileName(int number) {
   switch (number) {
@@ -23,52 +23,63 @@ std::string_view WorkFileName(int number) {
 }
 
 namespace {
+namespace ucses = payrolldata::ucses;
+namespace sraz = payrolldata::sraz;
+
 // The text in Kamenický, cut to the field and padded with spaces, behind
-// its length byte.
-void PutPaddedText(std::uint8_t* record, std::size_t offset, std::size_t width, std::string_view text) {
-  std::string bytes = core::FromUtf8(core::CodeTable::Kamenicky, text);
-  bytes.resize(width, ' ');
-  record[offset] = static_cast<std::uint8_t>(width);
-  std::copy(bytes.begin(), bytes.end(), record + offset + 1);
+// its length byte, which counts the whole field.
+template <class F>
+void PutPaddedText(::platform::ByteView record, const F& field, std::string_view text) {
+  const std::span<std::uint8_t> bytes = record.writable_bytes(field);
+  std::string stored = core::FromUtf8(core::CodeTable::Kamenicky, text);
+  stored.resize(bytes.size() - 1, ' ');
+  bytes[0] = static_cast<std::uint8_t>(stored.size());
+  std::copy(stored.begin(), stored.end(), bytes.begin() + 1);
 }
 }  // namespace
 
 std::array<std::uint8_t, kWorkRecordLength> EncodeWorkRecord(const AccountingWorkRecord& r) {
+  static_assert(kWorkRecordLength == ucses::kSize);
   std::array<std::uint8_t, kWorkRecordLength> out{};
-  std::uint8_t* p = out.data();
-  le::put_i32(p + 0, -1);
-  le::put_i32(p + 4, r.debit_account);
-  le::put_i32(p + 8, r.group);
-  le::put_i32(p + 12, r.secondary_key);
-  le::put_i32(p + 16, r.centre);
-  le::put_i32(p + 20, r.employee_key);
-  le::put_i32(p + 24, r.second_amount);
-  le::put_i32(p + 28, r.amount);
-  le::put_i32(p + 32, r.credit_account);
-  PutPaddedText(p, 36, 10, r.text);
-  le::put_i32(p + 47, r.extra_key);
-  PutPaddedText(p, 51, 12, r.code_text);
-  PutPaddedText(p, 64, 50, r.name);
+  ::platform::ByteView p{std::span<std::uint8_t>(out)};
+  p.set(ucses::FORMAT, -1);
+  p.set(ucses::UCET, r.debit_account);
+  p.set(ucses::DRUH, r.group);
+  p.set(ucses::VYKON, r.secondary_key);
+  p.set(ucses::NAKLS, r.centre);
+  p.set(ucses::OSUC, r.employee_key);
+  p.set(ucses::FAKTH, r.second_amount);
+  p.set(ucses::KCMD, r.amount);
+  p.set(ucses::KCD, r.credit_account);
+  PutPaddedText(p, ucses::KJ, r.text);
+  p.set(ucses::KMENS, r.extra_key);
+  PutPaddedText(p, ucses::DOKLAD, r.code_text);
+  PutPaddedText(p, ucses::NAZEV, r.name);
   return out;
 }
 
 std::array<std::uint8_t, kEmployeeItemRecordLength> EncodeEmployeeItemRecord(const EmployeeItemRecord& r) {
+  static_assert(kEmployeeItemRecordLength == sraz::kSize);
   std::array<std::uint8_t, kEmployeeItemRecordLength> out{};
-  std::uint8_t* p = out.data();
-  le::put_i32(p + 0, r.employee_id);
-  le::put_i32(p + 4, r.plant);
-  le::put_i32(p + 8, r.personal_number);
+  ::platform::ByteView p{std::span<std::uint8_t>(out)};
+  p.set(sraz::ID_ZAM, r.employee_id);
+  p.set(sraz::UTVAR, r.plant);
+  p.set(sraz::OSCIS, r.personal_number);
+  // The name stands right-aligned and scrambled, its length byte the
+  // characters kept.
+  const std::span<std::uint8_t> name_bytes = p.writable_bytes(sraz::JMENO);
+  const std::size_t room = name_bytes.size() - 1;
   std::string name = core::FromUtf8(core::CodeTable::Kamenicky, r.name);
-  if (name.size() > 28) name.resize(28);
-  name = std::string(28 - name.size(), ' ') + name;
+  if (name.size() > room) name.resize(room);
+  name = std::string(room - name.size(), ' ') + name;
   name = core::ScrambleStoredText(name);
-  p[12] = static_cast<std::uint8_t>(std::min<std::size_t>(name.size(), 28));
-  std::copy_n(name.begin(), std::min<std::size_t>(name.size(), 28), p + 13);
-  p[41] = r.code;
-  le::put_i32(p + 42, r.amount);
-  p[56] = 50;
-  std::fill_n(p + 57, 50, static_cast<std::uint8_t>(' '));
-  p[107] = r.kind;
+  const std::size_t kept = std::min(name.size(), room);
+  name_bytes[0] = static_cast<std::uint8_t>(kept);
+  std::copy_n(name.begin(), kept, name_bytes.begin() + 1);
+  p.set(sraz::DRUH, r.code);
+  p.set(sraz::SRAZKA, r.amount);
+  PutPaddedText(p, sraz::CISDOKL, "");
+  p.set(sraz::DRUHZAM, r.kind);
   return out;
 }
 

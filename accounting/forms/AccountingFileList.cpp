@@ -251,7 +251,7 @@ bool TSrazSoubKovraRoluj::LockData() { return true; }
 bool TSrazSoubKovraRoluj::UnlockData() { return true; }
 void TSrazSoubKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
                                           tableview::THrprik* form, int mode, const std::string& alias) {
-  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+  OpenTableFormOfContext(unit, editable, data, form, mode, alias);
 }
 void TSrazSoubKovraRoluj::CheckEditedCell(int, int, bool, std::string&, bool& accepted, const std::string&,
                                           std::string&, const tableview::TRolTexts&, const tableview::TRolTexts&) {

@@ -87,11 +87,6 @@ class TSrazSoubKovraRoluj : public tableview::TKovraRol {
                        const std::string& alias, std::string& text, const tableview::TRolTexts& col_texts,
                        const tableview::TRolTexts& row_texts) override;
 
-  // The dispatcher's opening of another table form (the program installs it).
-  static inline std::function<void(int unit, bool editable, tableview::TExtTableIndexFilter* data,
-                                    tableview::THrprik* form, int mode, const std::string& alias)>
-      OpenTableForm;
-
  private:
   std::unique_ptr<core::TParamFramu> frames_;
 };

@@ -82,7 +82,7 @@ bool TMzZuctSKKovraRoluj::UnlockData() { return true; }
 
 void TMzZuctSKKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
                                           tableview::THrprik* form, int mode, const std::string& alias) {
-  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+  OpenTableFormOfContext(unit, editable, data, form, mode, alias);
 }
 
 void TMzZuctSKKovraRoluj::CheckEditedCell(int, int, bool, std::string&, bool& accepted, const std::string&,

@@ -34,10 +34,6 @@ class TMzZuctSKKovraRoluj : public tableview::TKovraRol {
                        const std::string& alias, std::string& text, const tableview::TRolTexts& col_texts,
                        const tableview::TRolTexts& row_texts) override;
 
-  static inline std::function<void(int unit, bool editable, tableview::TExtTableIndexFilter* data,
-                                    tableview::THrprik* form, int mode, const std::string& alias)>
-      OpenTableForm;
-
  private:
   tableview::TExtTableIndexFilter* view_;
 };

@@ -1,4 +1,5 @@
 #include "accounting/forms/PostingTemplatesScreen.h"
+#include "accounting/forms/AccountingFormOpeners.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -18,8 +19,9 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/pattern/payroll_file.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
+#include "records/layouts/pohpred.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/GridFrameFactory.h"
@@ -40,10 +42,6 @@ TState& State() {
   return state;
 }
 
-// Where the record keeps what a row shows.
-constexpr std::size_t kAbbreviationAt = 4, kAbbreviationChars = 30, kDebitAt = 35, kCreditAt = 39;
-constexpr int kRecordCodePage = 4;  // Windows-1250
-
 std::int32_t AccountOfText(const std::string& text) {
   int error = 0;
   const std::int32_t value = core::ValInt(core::TrimSpaces(text), error);
@@ -51,9 +49,10 @@ std::int32_t AccountOfText(const std::string& text) {
 }
 
 void PutRowIntoRecord(const PostingTemplateRow& row, payrolldata::TPohPredRecord& record) {
-  payrolldata::PutShortString(record, kAbbreviationAt, kAbbreviationChars, row.abbreviation, kRecordCodePage);
-  platform::le::put_i32(record.data() + kDebitAt, AccountOfText(row.debit));
-  platform::le::put_i32(record.data() + kCreditAt, AccountOfText(row.credit));
+  platform::ByteView r{std::span<std::uint8_t>(record)};
+  r.set(payrolldata::pohpred::ZKRATKA, row.abbreviation);
+  r.set(payrolldata::pohpred::UCETMD, AccountOfText(row.debit));
+  r.set(payrolldata::pohpred::UCETD, AccountOfText(row.credit));
 }
 
 std::string RightTrimmed(std::string text) {
@@ -181,7 +180,7 @@ bool TPohPredUcKovraRoluj::UnlockData() { return templates_.EndEdit(); }
 
 void TPohPredUcKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
                                            tableview::THrprik* form, int mode, const std::string& alias) {
-  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+  OpenTableFormOfContext(unit, editable, data, form, mode, alias);
 }
 
 void TPohPredUcKovraRoluj::CheckEditedCell(int, int, bool, std::string&, bool& accepted, const std::string&,
@@ -232,8 +231,9 @@ bool TPohPredUcKovraRoluj::ImportFile(const std::string& folder) {
                             true))
     return false;
   std::string path;
-  if (ChooseImportFile) {
-    path = ChooseImportFile(folder, d::kProposedFile);
+  if (const auto* openers = Context.FindLayerOpeners<TAccountingFormOpeners>();
+      openers != nullptr && openers->choose_template_import_file) {
+    path = openers->choose_template_import_file(folder, d::kProposedFile);
   } else {
     const QString start = QString::fromStdString((std::filesystem::path(folder) / d::kProposedFile).string());
     path = QFileDialog::getOpenFileName(Form.get(), QString(), start, QString::fromUtf8("*.csv *.txt;;*.*")).toStdString();

@@ -48,11 +48,10 @@ class TPohPredUcKovraRoluj : public tableview::TKovraRol {
   // place of the screen's. False when the file is refused.
   bool TakeOverImport(std::vector<std::vector<std::string>> grid, core::TExtInfotext& protocol);
   // The menu's import of one file: asked first, read, taken over, the
-  // protocol shown. False when not taken over.
+  // protocol shown; the file is the context's choice
+  // (TAccountingFormOpeners::choose_template_import_file), else the file
+  // dialog's. False when not taken over.
   bool ImportFile(const std::string& folder);
-  // Chooses the file (folder, proposed name); empty when cancelled. Unset:
-  // the file dialog.
-  static inline std::function<std::string(const std::string& folder, const std::string& proposed)> ChooseImportFile;
 
   void GetCellText(int row, int col, std::string& text) override;
   bool SaveChanges() override;
@@ -66,11 +65,6 @@ class TPohPredUcKovraRoluj : public tableview::TKovraRol {
   void CheckBeforeSave(ui::TKovraGrid* grid, bool& accepted, int& col, int& row) override;
   core::TObject* GetPickListObject(int col, int index, const std::string& text) override;
   void PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text) override;
-
-  // The dispatcher's opening of another table form (the program installs it).
-  static inline std::function<void(int unit, bool editable, tableview::TExtTableIndexFilter* data,
-                                    tableview::THrprik* form, int mode, const std::string& alias)>
-      OpenTableForm;
 
  private:
   [[nodiscard]] QLineEdit* PrefixEdit() const;

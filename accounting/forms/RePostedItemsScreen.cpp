@@ -1,4 +1,5 @@
 #include "accounting/forms/RePostedItemsScreen.h"
+#include "accounting/forms/AccountingFormOpeners.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -24,6 +25,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
+#include "platform/bytes/computed_items.h"
 #include "records/dfd/cp_text.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
@@ -67,6 +69,27 @@ std::vector<std::string> RePostedImportCells(const std::string& line) {
   }
   return cells;
 }
+
+// What a picked employee, wage item or centre writes into the cell of its
+// column; the columns of each table are also those that offer its pick list.
+constexpr auto kEmployeeCells = platform::MakeComputedItems<std::string (*)(master::Type_Kmen_obj&)>({
+    {"Hms00", [](master::Type_Kmen_obj& e) { return std::to_string(e.PersonalNumber()); }},
+    {"Y1a", [](master::Type_Kmen_obj& e) { return std::to_string(e.PersonalNumber()); }},
+    {"Jmeno", [](master::Type_Kmen_obj& e) { return core::TrimSpaces(e.ItemText("Jmeno")); }},
+    {"Y1b", [](master::Type_Kmen_obj& e) { return std::to_string(e.ItemInteger("Y1b")); }},
+    // The home centre shows the master's own centre, as the cell does once
+    // the row is read again.
+    {"Y59b", [](master::Type_Kmen_obj& e) { return std::to_string(e.ItemInteger("Y59b")); }},
+    {"Y10d", [](master::Type_Kmen_obj& e) { return std::to_string(e.ItemByte("Y10d")); }},
+});
+constexpr auto kWageItemCells = platform::MakeComputedItems<std::string (*)(payrolldata::Type_NazMPol_obj&)>({
+    {"Hms04", [](payrolldata::Type_NazMPol_obj& d) { return std::to_string(d.GetNumber()); }},
+    {"Kod", [](payrolldata::Type_NazMPol_obj& d) { return std::to_string(d.GetNumber()); }},
+    {"ZkrMP", [](payrolldata::Type_NazMPol_obj& d) { return core::TrimSpaces(d.GetAbbreviation()); }},
+});
+constexpr auto kCentreCells = platform::MakeComputedItems<std::string (*)(payrolldata::Type_NazUt_obj&)>({
+    {"Hms03", [](payrolldata::Type_NazUt_obj& u) { return std::to_string(u.GetNumber()); }},
+});
 
 }  // namespace
 
@@ -303,7 +326,7 @@ bool TEdUcPoKovraRoluj::UnlockData() { return true; }
 
 void TEdUcPoKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
                                         tableview::THrprik* form, int mode, const std::string& alias) {
-  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+  OpenTableFormOfContext(unit, editable, data, form, mode, alias);
 }
 
 void TEdUcPoKovraRoluj::CheckEditedCell(int, int row, bool show_messages, std::string& message, bool& accepted,
@@ -408,10 +431,9 @@ core::TObject* TEdUcPoKovraRoluj::GetPickListObject(int col, int index, const st
     return index >= 0 && index < static_cast<int>(objects.size()) ? objects[static_cast<std::size_t>(index)]
                                                                    : nullptr;
   };
-  if (ident == "Hms00" || ident == "Jmeno" || ident == "Y1b" || ident == "Y59b" || ident == "Y1a" || ident == "Y10d")
-    return at(pick_employees_);
-  if (ident == "Hms04" || ident == "Kod" || ident == "ZkrMP") return at(pick_items_);
-  if (ident == "Hms03" && DataObject->EOLNazUt && index >= 0 && index < DataObject->EOLNazUt->Count())
+  if (kEmployeeCells.Find(ident)) return at(pick_employees_);
+  if (kWageItemCells.Find(ident)) return at(pick_items_);
+  if (kCentreCells.Find(ident) && DataObject->EOLNazUt && index >= 0 && index < DataObject->EOLNazUt->Count())
     return DataObject->EOLNazUt->Items(index);
   return TKovraRol::GetPickListObject(col, index, text);
 }
@@ -419,18 +441,11 @@ core::TObject* TEdUcPoKovraRoluj::GetPickListObject(int col, int index, const st
 void TEdUcPoKovraRoluj::PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text) {
   text.clear();
   if (auto* e = dynamic_cast<master::Type_Kmen_obj*>(object)) {
-    if (alias == "Hms00" || alias == "Y1a") text = std::to_string(e->PersonalNumber());
-    else if (alias == "Jmeno") text = core::TrimSpaces(e->ItemText("Jmeno"));
-    else if (alias == "Y1b") text = std::to_string(e->ItemInteger("Y1b"));
-    // The home centre shows the master's own centre, as the cell does once
-    // the row is read again.
-    else if (alias == "Y59b") text = std::to_string(e->ItemInteger("Y59b"));
-    else if (alias == "Y10d") text = std::to_string(e->ItemByte("Y10d"));
+    if (const auto* cell = kEmployeeCells.Find(alias)) text = cell->fn(*e);
   } else if (auto* d = dynamic_cast<payrolldata::Type_NazMPol_obj*>(object)) {
-    if (alias == "Hms04" || alias == "Kod") text = std::to_string(d->GetNumber());
-    else if (alias == "ZkrMP") text = core::TrimSpaces(d->GetAbbreviation());
-  } else if (auto* u = dynamic_cast<payrolldata::Type_NazUt_obj*>(object); u && alias == "Hms03") {
-    text = std::to_string(u->GetNumber());
+    if (const auto* cell = kWageItemCells.Find(alias)) text = cell->fn(*d);
+  } else if (auto* u = dynamic_cast<payrolldata::Type_NazUt_obj*>(object)) {
+    if (const auto* cell = kCentreCells.Find(alias)) text = cell->fn(*u);
   }
 }
 
@@ -505,8 +520,9 @@ void AddRePostedImportMenu(TEdUcPoKovraRoluj& screen) {
   QObject::connect(action, &QAction::triggered, menu, [&screen, menu] {
     const std::string folder = params::StartParams().GetPeriodTabDir(true);
     std::string path;
-    if (TEdUcPoKovraRoluj::ChooseImportFile) {
-      path = TEdUcPoKovraRoluj::ChooseImportFile(folder);
+    if (const auto* openers = screen.Context.FindLayerOpeners<TAccountingFormOpeners>();
+        openers != nullptr && openers->choose_reposted_import_file) {
+      path = openers->choose_reposted_import_file(folder);
     } else {
       path = QFileDialog::getOpenFileName(menu, QString(), QString::fromStdString(folder),
                                           QString::fromUtf8("*.csv *.txt"))

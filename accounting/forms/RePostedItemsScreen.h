@@ -54,10 +54,10 @@ class TEdUcPoKovraRoluj : public tableview::TKovraRol {
   // The menu's import: the semicolon file (Windows-1250, row 0 the column
   // names) read into a grid and handed to ImportGrid; the lines are shown
   // in the message window. False when the file cannot be read or is refused.
+  // The menu's import asks the context for the file
+  // (TAccountingFormOpeners::choose_reposted_import_file), else the file
+  // dialog.
   bool ImportFile(const std::string& path);
-  // Chooses the file of the menu's import, empty when cancelled. Unset: the
-  // file dialog.
-  static inline std::function<std::string(const std::string& folder)> ChooseImportFile;
 
   // The pick lists as the columns offer them.
   [[nodiscard]] const ui::TStringList& NumberPicks() const { return numbers_; }
@@ -86,11 +86,6 @@ class TEdUcPoKovraRoluj : public tableview::TKovraRol {
                    int grid_row) override;
   core::TObject* GetPickListObject(int col, int index, const std::string& text) override;
   void PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text) override;
-
-  // The dispatcher's opening of another table form (the program installs it).
-  static inline std::function<void(int unit, bool editable, tableview::TExtTableIndexFilter* data,
-                                    tableview::THrprik* form, int mode, const std::string& alias)>
-      OpenTableForm;
 
  private:
   [[nodiscard]] std::vector<RePostedRow> GridRows() const;

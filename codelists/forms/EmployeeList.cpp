@@ -721,7 +721,7 @@ void TabAkKmUdKovraRoluj::ApplyFilterText(const std::string& text) {
 
 void TabAkKmUdKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
                                           tableview::THrprik* form, int mode, const std::string& alias) {
-  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+  OpenTableFormOfContext(unit, editable, data, form, mode, alias);
 }
 
 void InstallEmployeeScreenOperations() {

@@ -145,11 +145,6 @@ class TabAkKmUdKovraRoluj : public tableview::TKovraRol {
   void OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data, tableview::THrprik* form,
                        int mode, const std::string& alias) override;
 
-  // The main window's table opener the related-form command hands on to.
-  static inline std::function<void(int unit, bool editable, tableview::TExtTableIndexFilter* data,
-                                    tableview::THrprik* form, int mode, const std::string& alias)>
-      OpenTableForm;
-
  private:
   void HideRowIfFiltered(int row, master::Type_Kmen_obj& record);
   // Runs an operation of the frame, showing its exception.

@@ -116,7 +116,7 @@ bool TZuctSkUcKovraRoluj::UnlockData() { return groups_.EndEdit(); }
 
 void TZuctSkUcKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
                                           tableview::THrprik* form, int mode, const std::string& alias) {
-  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+  OpenTableFormOfContext(unit, editable, data, form, mode, alias);
 }
 
 void TZuctSkUcKovraRoluj::CheckEditedCell(int, int, bool show_messages, std::string& message, bool& accepted,

@@ -47,10 +47,6 @@ class TZuctSkUcKovraRoluj : public tableview::TKovraRol {
   // The accounting format (P125) and variant code (P018) the layout follows.
   static std::function<std::pair<int, int>()> AccountingFormat;
 
-  static inline std::function<void(int unit, bool editable, tableview::TExtTableIndexFilter* data,
-                                    tableview::THrprik* form, int mode, const std::string& alias)>
-      OpenTableForm;
-
   // Group 101's number and name cells are not editable.
   void FixBuiltInGroup();
 

@@ -120,7 +120,7 @@ bool TBuiltInListScreen::UnlockData() { return true; }
 
 void TBuiltInListScreen::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
                                          tableview::THrprik* form, int mode, const std::string& alias) {
-  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+  OpenTableFormOfContext(unit, editable, data, form, mode, alias);
 }
 
 void TBuiltInListScreen::CheckEditedCell(int, int, bool, std::string&, bool& accepted, const std::string&,

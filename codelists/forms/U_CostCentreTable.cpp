@@ -115,7 +115,7 @@ bool TSesStrKovraRoluj::UnlockData() { return centres_.EndEdit(); }
 
 void TSesStrKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
                                         tableview::THrprik* form, int mode, const std::string& alias) {
-  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+  OpenTableFormOfContext(unit, editable, data, form, mode, alias);
 }
 
 void TSesStrKovraRoluj::CheckEditedCell(int, int, bool show_messages, std::string& message, bool& accepted,

@@ -125,7 +125,7 @@ bool TVeritelKovraRoluj::UnlockData() { return list_->EndEdit(); }
 
 void TVeritelKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
                                          tableview::THrprik* form, int mode, const std::string& alias) {
-  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+  OpenTableFormOfContext(unit, editable, data, form, mode, alias);
 }
 
 void TVeritelKovraRoluj::CheckEditedCell(int, int, bool show_messages, std::string& message, bool& accepted,

@@ -67,10 +67,6 @@ class TVeritelKovraRoluj : public tableview::TKovraRol {
   core::TObject* GetPickListObject(int col, int index, const std::string& text) override;
   void PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text) override;
 
-  static inline std::function<void(int unit, bool editable, tableview::TExtTableIndexFilter* data,
-                                    tableview::THrprik* form, int mode, const std::string& alias)>
-      OpenTableForm;
-
  private:
   std::unique_ptr<TCreditorFunds> funds_;
   std::unique_ptr<payrolldata::TExtObjectListVeritel> list_;

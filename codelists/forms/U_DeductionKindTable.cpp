@@ -224,7 +224,7 @@ bool TATabDrSrKovraRoluj::UnlockData() {
 
 void TATabDrSrKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
                                           tableview::THrprik* form, int mode, const std::string& alias) {
-  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+  OpenTableFormOfContext(unit, editable, data, form, mode, alias);
 }
 
 void TATabDrSrKovraRoluj::CheckEditedCell(int, int, bool show_messages, std::string& message, bool& accepted,

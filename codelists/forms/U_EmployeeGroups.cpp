@@ -142,7 +142,7 @@ bool TSkupZamKovraRoluj::UnlockData() { return list_->EndEdit(); }
 
 void TSkupZamKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
                                          tableview::THrprik* form, int mode, const std::string& alias) {
-  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+  OpenTableFormOfContext(unit, editable, data, form, mode, alias);
 }
 
 void TSkupZamKovraRoluj::ExecuteAction(int code) {

@@ -45,10 +45,6 @@ class TSkupZamKovraRoluj : public tableview::TKovraRol {
   core::TObject* GetPickListObject(int col, int index, const std::string& text) override;
   void PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text) override;
 
-  static inline std::function<void(int unit, bool editable, tableview::TExtTableIndexFilter* data,
-                                    tableview::THrprik* form, int mode, const std::string& alias)>
-      OpenTableForm;
-
  private:
   bool selection_;
   // The data object's list: the screens and the editor over the same view

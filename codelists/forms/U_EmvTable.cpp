@@ -124,7 +124,7 @@ bool TEmvKovraRoluj::UnlockData() { return list_->EndEdit(); }
 
 void TEmvKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
                                      tableview::THrprik* form, int mode, const std::string& alias) {
-  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+  OpenTableFormOfContext(unit, editable, data, form, mode, alias);
 }
 
 void TEmvKovraRoluj::CheckEditedCell(int, int, bool, std::string&, bool& accepted, const std::string&, std::string&,

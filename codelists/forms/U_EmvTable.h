@@ -51,12 +51,6 @@ class TEmvKovraRoluj : public tableview::TKovraRol {
   core::TObject* GetPickListObject(int col, int index, const std::string& text) override;
   void PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text) override;
 
-  // The main window's table opener the related-form command hands on to;
-  // none: the command does nothing.
-  static inline std::function<void(int unit, bool editable, tableview::TExtTableIndexFilter* data,
-                                    tableview::THrprik* form, int mode, const std::string& alias)>
-      OpenTableForm;
-
  private:
   std::unique_ptr<payrolldata::TExtObjectListNazMPol> items_;
   std::unique_ptr<payrolldata::TObjectListEmv> list_;

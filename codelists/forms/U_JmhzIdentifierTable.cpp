@@ -181,7 +181,7 @@ bool TabEdJMHZUdKovraRoluj::UnlockData() {
 
 void TabEdJMHZUdKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
                                             tableview::THrprik* form, int mode, const std::string& alias) {
-  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+  OpenTableFormOfContext(unit, editable, data, form, mode, alias);
 }
 
 // No column carries a field definition: every typed value passes.

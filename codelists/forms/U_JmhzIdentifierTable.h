@@ -56,9 +56,6 @@ class TabEdJMHZUdKovraRoluj : public tableview::TKovraRol {
   // The protocol of the last import (kept open for reading).
   [[nodiscard]] static ui::TInfotextForm* ProtocolWindow();
 
-  static inline std::function<void(int unit, bool editable, tableview::TExtTableIndexFilter* data,
-                                    tableview::THrprik* form, int mode, const std::string& alias)>
-      OpenTableForm;
   // Whether the logged-in user may edit (replaceable in tests).
   static std::function<bool()> MayEdit;
 

@@ -123,7 +123,7 @@ bool TabZKUKovraRoluj::UnlockData() { return true; }
 
 void TabZKUKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
                                        tableview::THrprik* form, int mode, const std::string& alias) {
-  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+  OpenTableFormOfContext(unit, editable, data, form, mode, alias);
 }
 
 void TabZKUKovraRoluj::CheckEditedCell(int, int, bool, std::string&, bool& accepted, const std::string&,

@@ -43,10 +43,6 @@ class TabZKUKovraRoluj : public tableview::TKovraRol {
                        const std::string& alias, std::string& text, const tableview::TRolTexts& col_texts,
                        const tableview::TRolTexts& row_texts) override;
 
-  static inline std::function<void(int unit, bool editable, tableview::TExtTableIndexFilter* data,
-                                    tableview::THrprik* form, int mode, const std::string& alias)>
-      OpenTableForm;
-
  private:
   [[nodiscard]] std::string UserName(std::int32_t id);
 

@@ -131,8 +131,8 @@ void TMesKalend::Build(const payrolldata::Type_RozvrhPD_obj& record) {
   Obsah->setObjectName("Obsah");
   Verze = help->addAction("&Verze   ");
   Verze->setObjectName("Verze");
-  const auto help_context = [](int context) {
-    params::CurrentAppContext().ShowHelp(context);
+  const auto help_context = [this](int context) {
+    context_.ShowHelp(context);
   };
   connect(Aktualni, &QAction::triggered, this, [help_context] { help_context(kMonthlyCalendarHelpContext); });
   connect(Obsah, &QAction::triggered, this, [help_context] { help_context(kHelpContents); });

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "params/app/AppContext.h"
 #include "payrolldata/schedules/EmployeeScheduleEdit.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 
@@ -71,6 +72,9 @@ class TMesKalend : public QDialog {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The company the window was opened for (the context current then),
+  // whose help viewer shows the window's help.
+  params::AppContext& context_ = params::CurrentAppContext();
   void Build(const payrolldata::Type_RozvrhPD_obj& record);
   void UpdateCaptions(int number);
   bool BeginEditing(bool on);

@@ -81,7 +81,7 @@ bool TecnKovraRoluj::UnlockData() { return list_->EndEdit(); }
 
 void TecnKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
                                      tableview::THrprik* form, int mode, const std::string& alias) {
-  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+  OpenTableFormOfContext(unit, editable, data, form, mode, alias);
 }
 
 void TecnKovraRoluj::CheckEditedCell(int, int, bool, std::string&, bool& accepted, const std::string&, std::string&,

@@ -46,10 +46,6 @@ class TecnKovraRoluj : public tableview::TKovraRol {
   // Leaves the current row's identifier as the choice and closes the form.
   void ExecuteAction(int code) override;
 
-  static inline std::function<void(int unit, bool editable, tableview::TExtTableIndexFilter* data,
-                                    tableview::THrprik* form, int mode, const std::string& alias)>
-      OpenTableForm;
-
  private:
   std::unique_ptr<payrolldata::TExtObjectListExtMzdyCis> list_;
   payrolldata::TListEditWatch watch_;

@@ -343,7 +343,7 @@ bool TabEdAkMzdUdKovraRoluj::UnlockData() { return true; }
 
 void TabEdAkMzdUdKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
                                              tableview::THrprik* form, int mode, const std::string& alias) {
-  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+  OpenTableFormOfContext(unit, editable, data, form, mode, alias);
 }
 
 core::TObject* TabEdAkMzdUdKovraRoluj::GetPickListObject(int, int, const std::string&) { return nullptr; }

@@ -68,9 +68,6 @@ class TabEdAkMzdUdKovraRoluj : public tableview::TKovraRol {
   void CheckBeforeSave(ui::TKovraGrid* grid, bool& accepted, int& col, int& row) override;
   core::TObject* GetPickListObject(int col, int index, const std::string& text) override;
 
-  static inline std::function<void(int unit, bool editable, tableview::TExtTableIndexFilter* data,
-                                    tableview::THrprik* form, int mode, const std::string& alias)>
-      OpenTableForm;
   static std::function<bool()> MayEdit;
 
   // The handlers of the item-selection frame below the grid, for the

@@ -210,7 +210,7 @@ bool TSmenyZamKovraRoluj::UnlockData() { return shifts_->EndEdit(); }
 
 void TSmenyZamKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
                                           tableview::THrprik* form, int mode, const std::string& alias) {
-  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+  OpenTableFormOfContext(unit, editable, data, form, mode, alias);
 }
 
 void ShowShiftTable(const std::string& form_key, bool read_only, const std::string& parameter_text,

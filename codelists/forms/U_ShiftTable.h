@@ -55,10 +55,6 @@ class TSmenyZamKovraRoluj : public tableview::TKovraRol {
                        const tableview::TRolTexts& row_texts) override;
   void CheckBeforeSave(ui::TKovraGrid* grid, bool& accepted, int& col, int& row) override;
 
-  static inline std::function<void(int unit, bool editable, tableview::TExtTableIndexFilter* data,
-                                    tableview::THrprik* form, int mode, const std::string& alias)>
-      OpenTableForm;
-
  private:
   payrolldata::TExtObjectListSmenyZam* shifts_;
   payrolldata::TListEditWatch watch_;

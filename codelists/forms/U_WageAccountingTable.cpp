@@ -171,7 +171,7 @@ bool TMzZuctUcKovraRoluj::UnlockData() { return list_.EndEdit(); }
 
 void TMzZuctUcKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
                                           tableview::THrprik* form, int mode, const std::string& alias) {
-  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+  OpenTableFormOfContext(unit, editable, data, form, mode, alias);
 }
 
 std::string TMzZuctUcKovraRoluj::WageTypeOfName(const std::string& text) {

@@ -57,10 +57,6 @@ class TMzZuctUcKovraRoluj : public tableview::TKovraRol {
   core::TObject* GetPickListObject(int col, int index, const std::string& text) override;
   void PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text) override;
 
-  static inline std::function<void(int unit, bool editable, tableview::TExtTableIndexFilter* data,
-                                    tableview::THrprik* form, int mode, const std::string& alias)>
-      OpenTableForm;
-
  private:
   // Makes the row's insurer cell editable for wage type 98 only and shows
   // "--" in it for any other wage type.

@@ -128,7 +128,7 @@ bool TabMzPolKovraRoluj::UnlockData() { return list_mode_ || table_.EndEdit(); }
 
 void TabMzPolKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
                                          tableview::THrprik* form, int mode, const std::string& alias) {
-  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+  OpenTableFormOfContext(unit, editable, data, form, mode, alias);
 }
 
 void TabMzPolKovraRoluj::CheckEditedCell(int, int, bool, std::string&, bool& accepted, const std::string&,

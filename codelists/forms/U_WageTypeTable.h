@@ -48,10 +48,6 @@ class TabMzPolKovraRoluj : public tableview::TKovraRol {
                        const tableview::TRolTexts& row_texts) override;
   core::TObject* GetPickListObject(int col, int index, const std::string& text) override;
 
-  static inline std::function<void(int unit, bool editable, tableview::TExtTableIndexFilter* data,
-                                    tableview::THrprik* form, int mode, const std::string& alias)>
-      OpenTableForm;
-
   // The data object's edit table before the screen loaded its own; put
   // back when the screen closes.
   std::unique_ptr<payrolldata::TExtObjectListNazMPol> Replaced;

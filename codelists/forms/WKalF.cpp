@@ -415,8 +415,8 @@ TKalend::TKalend(const std::string& table_id, int number, bool read_only)
   connect(TiskVse, &QAction::triggered, this, [this] { TiskVseClick(); });
   connect(MZavrit, &QAction::triggered, this, [this] { close(); });
   connect(TiskFormulare, &QAction::triggered, this, [this] { ui::PrintFormWithDialog(this); });
-  const auto help_context = [](int context) {
-    params::CurrentAppContext().ShowHelp(context);
+  const auto help_context = [this](int context) {
+    context_.ShowHelp(context);
   };
   connect(Aktuln1, &QAction::triggered, this, [help_context] { help_context(kYearCalendarHelpContext); });
   connect(Obsah1, &QAction::triggered, this, [help_context] { help_context(kHelpContents); });

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "codelists/engine/YearCalendarGrid.h"
+#include "params/app/AppContext.h"
 #include "tableview/engine/GridEditCycle.h"
 
 class QComboBox;
@@ -169,6 +170,9 @@ class TKalend : public QDialog {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The company the window was opened for (the context current then),
+  // whose help viewer shows the window's help.
+  params::AppContext& context_ = params::CurrentAppContext();
   [[nodiscard]] int Leave();
   void ShowEditing();
 

@@ -62,7 +62,13 @@ std::string fixed_text(long double value, int decimals) {
   if (decimals < 0) decimals = 0;
   if (value == 0.0L) value = 0.0L;  // drop a negative zero's sign
   char buf[512];
-  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  // Both writings are the exact value rounded to the decimals, halves to
+  // the even digit: a value a double holds exactly is written the same by
+  // the double's, which takes a tenth of the time of the extended one.
+  const auto as_double = static_cast<double>(value);
+  auto res = static_cast<long double>(as_double) == value
+                 ? std::to_chars(buf, buf + sizeof buf, as_double, std::chars_format::fixed, decimals)
+                 : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
   if (res.ec != std::errc()) throw RangeError("number too long to write");
   return std::string(buf, res.ptr);
 }

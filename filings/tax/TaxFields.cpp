@@ -89,6 +89,11 @@ void SetTaxFieldText(std::span<std::uint8_t> rec, const TTaxField& f, std::strin
   r.SetRawText(f.offset, cap, bytes);
 }
 
+std::uint8_t TaxFieldTextLength(std::span<const std::uint8_t> rec, const TTaxField& f) {
+  if (f.kind != TaxFieldKind::Text) throw std::logic_error("tax field " + std::to_string(f.item) + " is not a text");
+  return Fields(rec, f).U8(f.offset);
+}
+
 std::string TaxFieldValueText(std::span<const std::uint8_t> rec, const TTaxField& f) {
   switch (f.kind) {
     case TaxFieldKind::Text:

@@ -48,6 +48,9 @@ void SetTaxFieldDate(std::span<std::uint8_t> rec, const TTaxField& f, core::TYPD
 // without splitting a character; a char field is a text of one character.
 [[nodiscard]] std::string TaxFieldText(std::span<const std::uint8_t> rec, const TTaxField& f);
 void SetTaxFieldText(std::span<std::uint8_t> rec, const TTaxField& f, std::string_view utf8);
+// The length byte a text carries as stored; a damaged record may hold one
+// beyond the capacity, which the text read above never trusts.
+[[nodiscard]] std::uint8_t TaxFieldTextLength(std::span<const std::uint8_t> rec, const TTaxField& f);
 
 // The value as the filings and the item texts write it: whole numbers in
 // decimal digits, a date as DD.MM.RRRR (empty for the empty date), texts

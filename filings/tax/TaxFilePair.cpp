@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <stdexcept>
 
 #include "core/files/file_utils.h"
 #include "params/files/TCommonException.h"
@@ -59,6 +60,17 @@ void UnpackTaxFileBlocks(std::span<const TTaxFileBlock> blocks, std::span<const 
                          std::span<std::uint8_t> memory) {
   std::ranges::fill(memory, 0);
   for (const TTaxFileBlock& b : blocks) std::memcpy(memory.data() + b.from, file.data() + b.at, b.length);
+}
+
+TTaxField TaxFileField(std::span<const TTaxFileBlock> blocks, const TTaxField& f) {
+  const std::size_t width = TaxFieldWidth(f);
+  for (const TTaxFileBlock& b : blocks)
+    if (f.offset >= b.from && f.offset + width <= b.from + b.length) {
+      TTaxField stored = f;
+      stored.offset = static_cast<std::uint16_t>(b.at + (f.offset - b.from));
+      return stored;
+    }
+  throw std::out_of_range("tax field " + std::to_string(f.item) + " is not kept in the file record");
 }
 
 void ShowTaxFileBusy(const std::string& subject, const std::string& hint) {

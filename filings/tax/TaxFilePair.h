@@ -10,6 +10,8 @@
 #include <span>
 #include <string>
 
+#include "filings/tax/TaxFields.h"
+
 namespace pel::params {
 class TFixedFileStream;
 }
@@ -43,6 +45,10 @@ void PackTaxFileBlocks(std::span<const TTaxFileBlock> blocks, std::span<const st
                        std::span<std::uint8_t> file);
 void UnpackTaxFileBlocks(std::span<const TTaxFileBlock> blocks, std::span<const std::uint8_t> file,
                          std::span<std::uint8_t> memory);
+// A memory record's field at its place in the file record: the block that
+// keeps it moves it with itself. std::out_of_range for a field no block
+// keeps whole, which the file record does not hold.
+[[nodiscard]] TTaxField TaxFileField(std::span<const TTaxFileBlock> blocks, const TTaxField& f);
 
 // The "Info" box of a file another user holds open for writing: "Soubor
 // <subject> nelze otevřít v režimu pro zápis," and the hint.

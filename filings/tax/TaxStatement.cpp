@@ -190,19 +190,19 @@ void PackTaxStatementRecord(const Type_DanPrijVyuct_obj::Record& record, std::sp
   if (file.size() < static_cast<std::size_t>(kTaxStatementFileRecordLength))
     throw std::length_error("tax statement file record too short");
   PackTaxFileBlocks(kPieces, record.Span(), file.first(static_cast<std::size_t>(kTaxStatementFileRecordLength)));
-  platform::ByteView stored(file);
-  stored.SetRawText(1499 + (vd6::dokument.offset - 1043), 3, "VD6");
-  stored.SetRawText(1499 + (vd6::k_uladis.offset - 1043), 3, "DPZ");
+  SetTaxFieldText(file, TaxFileField(kPieces, vd6::dokument), "VD6");
+  SetTaxFieldText(file, TaxFileField(kPieces, vd6::k_uladis), "DPZ");
 }
 
 void UnpackTaxStatementRecord(std::span<const std::uint8_t> file, Type_DanPrijVyuct_obj::Record& record) {
   if (file.size() < static_cast<std::size_t>(kTaxStatementFileRecordLength))
     throw std::length_error("tax statement file record too short");
   UnpackTaxFileBlocks(kPieces, file, record.Span());
-  record.SetRawText(vd6::dokument.offset, 3, "VD6");
-  record.SetRawText(vd6::k_uladis.offset, 3, "DPZ");
-  if (record.U8(vd6::zast_kod.offset) > 2) record.SetRawText(vd6::zast_kod.offset, 2, "--");
-  if (record.U8(vd6::k_rozl.offset) < 2) record.SetRawText(vd6::k_rozl.offset, 2, "--");
+  const std::span<std::uint8_t> fields = record.Span();
+  SetTaxFieldText(fields, vd6::dokument, "VD6");
+  SetTaxFieldText(fields, vd6::k_uladis, "DPZ");
+  if (TaxFieldTextLength(fields, vd6::zast_kod) > vd6::zast_kod.capacity) SetTaxFieldText(fields, vd6::zast_kod, "--");
+  if (TaxFieldTextLength(fields, vd6::k_rozl) < 2) SetTaxFieldText(fields, vd6::k_rozl, "--");
 }
 
 // ---- stream -------------------------------------------------------------------------

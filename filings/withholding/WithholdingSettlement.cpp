@@ -32,7 +32,6 @@ constexpr tax::TTaxFileBlock kBlocks[] = {
     {1164, 900, 2497},
     {2064, 44, 3996},
 };
-constexpr std::size_t kHeaderAt = 1499;
 
 constexpr TTaxField kIdentification[] = {
     vd2::c_orient,  vd2::c_pop,         vd2::dic,           vd2::jmeno,       vd2::naz_obce,   vd2::opr_jmeno,
@@ -258,19 +257,20 @@ void PackWithholdingRecord(const Type_SrazDanPrijVyuct_obj::Record& record, std:
   if (file.size() < static_cast<std::size_t>(kWithholdingFileRecordLength))
     throw std::length_error("withholding settlement file record too short");
   tax::PackTaxFileBlocks(kBlocks, record.Span(), file.first(static_cast<std::size_t>(kWithholdingFileRecordLength)));
-  platform::ByteView stored(file);
-  stored.SetRawText(kHeaderAt + (vd2::dokument.offset - 1043), 3, "VD2");
-  stored.SetRawText(kHeaderAt + (vd2::k_uladis.offset - 1043), 3, "DPS");
+  tax::SetTaxFieldText(file, tax::TaxFileField(kBlocks, vd2::dokument), "VD2");
+  tax::SetTaxFieldText(file, tax::TaxFileField(kBlocks, vd2::k_uladis), "DPS");
 }
 
 void UnpackWithholdingRecord(std::span<const std::uint8_t> file, Type_SrazDanPrijVyuct_obj::Record& record) {
   if (file.size() < static_cast<std::size_t>(kWithholdingFileRecordLength))
     throw std::length_error("withholding settlement file record too short");
   tax::UnpackTaxFileBlocks(kBlocks, file, record.Span());
-  record.SetRawText(vd2::dokument.offset, 3, "VD2");
-  record.SetRawText(vd2::k_uladis.offset, 3, "DPS");
-  if (record.U8(vd2::zast_kod.offset) > 2) record.SetRawText(vd2::zast_kod.offset, 2, "--");
-  if (record.U8(vd2::k_rozl.offset) == 0) record.SetRawText(vd2::k_rozl.offset, 2, "--");
+  const std::span<std::uint8_t> fields = record.Span();
+  tax::SetTaxFieldText(fields, vd2::dokument, "VD2");
+  tax::SetTaxFieldText(fields, vd2::k_uladis, "DPS");
+  if (tax::TaxFieldTextLength(fields, vd2::zast_kod) > vd2::zast_kod.capacity)
+    tax::SetTaxFieldText(fields, vd2::zast_kod, "--");
+  if (tax::TaxFieldTextLength(fields, vd2::k_rozl) == 0) tax::SetTaxFieldText(fields, vd2::k_rozl, "--");
 }
 
 std::optional<std::vector<std::uint8_t>> WithholdingFileBytes(const Type_SrazDanPrijVyuct_obj& record,

@@ -337,8 +337,15 @@ TFrameRocDan::TFrameRocDan(QWidget* owner, TFFuncNastav* settings, bool show_che
 
 // ---- sick-leave notices ------------------------------------------------------------------------
 
+void SignalSickLeaveDownloaderOf(const params::AppContext& context, int mode) {
+  const auto* openers = context.FindLayerOpeners<TFrameOpeners>();
+  if (openers != nullptr && openers->signal_sick_leave_downloader) openers->signal_sick_leave_downloader(mode);
+}
+
 TFrameFbrx::TFrameFbrx(QWidget* owner, TFFuncNastav* settings, bool show_checked)
-    : TButtonFrame(owner, settings, true) {
+    : TButtonFrame(owner, settings, true),
+      Context(dynamic_cast<tableview::THrprik*>(owner) != nullptr ? dynamic_cast<tableview::THrprik*>(owner)->Context()
+                                                                  : params::CurrentAppContext()) {
   setObjectName("TFrameFbrx");
   auto* outer = new QVBoxLayout(this);
   auto* pages = new QHBoxLayout;
@@ -431,7 +438,7 @@ TFrameFbrx::TFrameFbrx(QWidget* owner, TFFuncNastav* settings, bool show_checked
   TimerAutomatenaeschDownload->setInterval(10000);
   connect(TimerAutomatenaeschDownload, &QTimer::timeout, this, [this] {
     TimerAutomatenaeschDownload->stop();
-    if (SignalSickLeaveDownloader) SignalSickLeaveDownloader(1);
+    SignalSickLeaveDownloaderOf(Context, 1);
   });
 
   connect(PageControlObdobi, &QTabBar::currentChanged, this, [this] {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "mainwindow/frames/FrameKmen.h"
+#include "params/app/AppContext.h"
 
 class QCheckBox;
 class QLabel;
@@ -115,6 +116,17 @@ class TFrameRocDan : public TButtonFrame {  // bottom kind 10
   QCheckBox* ChbZobrZaskrtnute;
 };
 
+// The signals the frames hand on to the programs beside this one, asked
+// through the context of the frame's grid form; unset, they do nothing.
+struct TFrameOpeners {
+  // Signals the sick-leave notice downloader: mode 1 from the notices
+  // frame's timer, 2 and 3 from the sick-leave screens.
+  std::function<void(int mode)> signal_sick_leave_downloader;
+};
+
+// Signals the downloader through the context's frame openers.
+void SignalSickLeaveDownloaderOf(const params::AppContext& context, int mode);
+
 class TFrameFbrx : public TButtonFrame {  // bottom kind 20
   Q_OBJECT
  public:
@@ -130,8 +142,9 @@ class TFrameFbrx : public TButtonFrame {  // bottom kind 20
   void ShowStatusText(const std::string& text);
   void ShowStatusError(const std::string& text);
   [[nodiscard]] bool StatusIsError() const { return status_error_; }
-  // Signals the sick-leave notice downloader (mode 1); the program installs it.
-  static inline std::function<void(int mode)> SignalSickLeaveDownloader;
+  // The company of the frame's grid form (else the one current when the
+  // frame was made), whose downloader the frame's timer signals.
+  params::AppContext& Context;
 
  private:
   bool status_error_ = false;

@@ -7,7 +7,9 @@
 #include "core/codepages/code_pages.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "master/pers/U_PersTexts.h"
 #include "params/company/param_services.h"
 #include "records/dfd/Udaj_spec.h"
@@ -66,11 +68,18 @@ bool Type_Pers_obj::GetItemByKey(std::string_view key, std::string& text, double
   key = key.substr(0, records::kMaxItemKeyChars);
   text.clear();
   value = 0;
-  if (key == "PEPos") {
-    value = RecordPosition();
-    text = core::IntToString(RecordPosition());
-    return true;
-  }
+  struct Get : platform::ItemAnswer {
+    const Type_Pers_obj& person;
+  };
+  // The record's place in the personnel file, which it does not store as an item.
+  static constexpr auto kItems = platform::MakeComputedItems<bool (*)(const Get&)>({
+      {"PEPos",
+       [](const Get& g) {
+         g.value = g.person.RecordPosition();
+         return g.Text(core::IntToString(g.person.RecordPosition()));
+       }},
+  });
+  if (const auto* item = kItems.Find(key)) return item->fn(Get{{text, value}, *this});
   const std::string definition_key = NormalisePersonalItemKey(key);
   const bool result = Type_DataStdRec_obj::GetItemByKey(definition_key, text, value);
   const std::string_view tail = key.size() > 2 ? key.substr(2) : std::string_view();
@@ -112,7 +121,7 @@ bool Type_Pers_obj::SetItemByKey(std::string_view key, std::string_view text) {
   }
   records::ItemWorkBuffer raw{};
   const std::size_t room = spec.Size() > 0 ? static_cast<std::size_t>(spec.Size()) - 1 : 0;
-  platform::le::put_text(raw.data(), std::min(room, raw.size() - 1), bytes);
+  platform::ByteView(raw).SetRawText(0, std::min(room, raw.size() - 1), bytes);
   return WriteRawItem(spec, raw);
 }
 

@@ -7,7 +7,6 @@
 #include "core/app/birth_numbers.h"
 #include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/wpkmen.h"
 
@@ -62,20 +61,18 @@ PersonalRowKeys MakeKeys() {
 // One text field of the stored record: a length byte and its characters.
 class Field {
  public:
-  explicit Field(std::span<std::uint8_t> field) : p_(field.data()), width_(field.size() - 1) {}
+  explicit Field(std::span<std::uint8_t> field) : field_(field), width_(field.size() - 1) {}
   Field(std::uint8_t* record, std::size_t offset, std::size_t width)
-      : p_(record + offset), width_(width) {}
-  [[nodiscard]] bool Filled() const {
-    return !core::TrimSpaces(platform::le::text_view(p_, width_)).empty();
-  }
+      : field_(std::span<std::uint8_t>(record + offset, width + 1)), width_(width) {}
+  [[nodiscard]] bool Filled() const { return !core::TrimSpaces(field_.RawText(0, width_)).empty(); }
   // The placeholder (UTF-8, already of the field's width) in the file's code page.
   void Put(const std::string& utf8) {
-    platform::le::put_text(p_, width_, core::FromUtf8(core::CodeTable::Windows1250, utf8));
+    field_.SetRawText(0, width_, core::FromUtf8(core::CodeTable::Windows1250, utf8));
   }
   [[nodiscard]] int Capacity() const { return static_cast<int>(width_); }
 
  private:
-  std::uint8_t* p_;
+  platform::ByteView field_;
   std::size_t width_;
 };
 

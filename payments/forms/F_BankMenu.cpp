@@ -365,8 +365,8 @@ void TF_BankMenu::BuildControls() {
   connect(mMainVerze, &QAction::triggered, this, [this] {
     ui::ShowAboutBox(this, "", "Paylane", params::StartParams().GetPayrollWinDir() + "PAYLANE.DLL");
   });
-  connect(mMainNapoveda, &QAction::triggered, this, [] {
-    params::CurrentAppContext().ShowHelp(kHelpContext);
+  connect(mMainNapoveda, &QAction::triggered, this, [this] {
+    context_.ShowHelp(kHelpContext);
   });
 }
 

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "params/app/AppContext.h"
 #include "payments/bank/U_ObecB.h"
 
 class QAction;
@@ -137,6 +138,9 @@ class TF_BankMenu : public QMainWindow {
   QAction* mMainVerze;
 
  private:
+  // The company the window was opened for (the context current then),
+  // whose help viewer shows the window's help.
+  params::AppContext& context_ = params::CurrentAppContext();
   void BuildControls();
   void FillUserLabels();
   void ClearBankMenu();

@@ -17,6 +17,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/list_guards.h"
 #include "payrolldata/pattern/payroll_file.h"
+#include "platform/bytes/computed_items.h"
 #include "records/layouts/eldp.h"
 #include "records/layouts/eldppul.h"
 
@@ -257,11 +258,18 @@ void AnonymizeSheet(TEvListFileRecord& stored) {
 // ---- record ---------------------------------------------------------------------
 
 bool Type_EvList_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
-  if (key == "vELPJ") {
-    value = 0;
-    text = core::TrimSpaces(ItemText("EL205")) + " " + core::TrimSpaces(ItemText("EL206"));
-    return true;
-  }
+  struct Get : platform::ItemAnswer {
+    Type_EvList_obj& sheet;
+  };
+  // The whole name of the sheet's person; every other item is stored.
+  static constexpr auto kItems = platform::MakeComputedItems<bool (*)(const Get&)>({
+      {"vELPJ",
+       [](const Get& g) {
+         g.value = 0;
+         return g.Text(core::TrimSpaces(g.sheet.ItemText("EL205")) + " " + core::TrimSpaces(g.sheet.ItemText("EL206")));
+       }},
+  });
+  if (const auto* item = kItems.Find(key)) return item->fn(Get{{text, value}, *this});
   const bool ok = TFixedStdRec_obj<kEvListRecordLength>::GetItemByKey(LineFieldKey(key), text, value);
   if (key == "ELzru") text = value == 1 ? "ZRUŠ" : "";
   return ok;

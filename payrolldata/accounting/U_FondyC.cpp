@@ -11,6 +11,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/pattern/payroll_file.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/files/shared_file.h"
 
 namespace pel::payrolldata {
@@ -119,11 +120,19 @@ std::array<std::uint8_t, kFondyCFileRecordLength> FundCodeListFile() {
 // ---- record ---------------------------------------------------------------------
 
 bool Type_FondyC_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
-  if (key == "fTypP") {
-    value = FundKind();
-    text = FundKind() == 1 ? "PenTran" : FundKind() == 2 ? "Životní" : FundKind() == 3 ? "PenÚčas" : "NEZNÁMÝ";
-    return true;
-  }
+  struct Get : platform::ItemAnswer {
+    const Type_FondyC_obj& fund;
+  };
+  // The fund's kind by its name; every other item is stored.
+  static constexpr auto kItems = platform::MakeComputedItems<bool (*)(const Get&)>({
+      {"fTypP",
+       [](const Get& g) {
+         const auto kind = g.fund.FundKind();
+         g.value = kind;
+         return g.Text(kind == 1 ? "PenTran" : kind == 2 ? "Životní" : kind == 3 ? "PenÚčas" : "NEZNÁMÝ");
+       }},
+  });
+  if (const auto* item = kItems.Find(key)) return item->fn(Get{{text, value}, *this});
   return TFixedStdRec_obj<kFondyCRecordLength>::GetItemByKey(key, text, value);
 }
 

@@ -1,7 +1,6 @@
 #include "payrolldata/accounting/U_HpOdvody.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 #include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"
@@ -12,19 +11,15 @@
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/levies/U_Odvody.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/computed_items.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/layouts/odvody.h"
+#include "records/layouts/odvodyfile.h"
 
 namespace pel::payrolldata {
 
 namespace {
-
-namespace le = platform::le;
-
-bool OneOf(std::string_view key, std::initializer_list<std::string_view> keys) {
-  return std::find(keys.begin(), keys.end(), key) != keys.end();
-}
 
 std::string SplitKey(const Type_Odvody_obj& r) {
   if (r.LevyKind() == 1 && r.HealthLevy) return "1" + core::IntToStrPadLeft("0", r.HealthLevy->InsurerCode(), 3);
@@ -39,6 +34,7 @@ void NoList(const char* which) {
 }  // namespace
 
 static_assert(odvody::kSize == kOdvodyRecordLength, "a levy in memory is its layout's length");
+static_assert(odvodyfile::kSize == kOdvodyFileRecordLength, "a levy in its file is its layout's length");
 
 // ---- record ---------------------------------------------------------------------
 
@@ -53,31 +49,60 @@ void Type_Odvody_obj::SetLevyKind(std::uint8_t kind) { Fields().set(odvody::DRUH
 
 void Type_Odvody_obj::SetPosition(std::int32_t position) { Fields().set(odvody::POZICE, position); }
 
+namespace {
+namespace levy_items {
+
+struct Get {
+  Type_Odvody_obj& r;
+  std::string_view key;
+  std::string& text;
+  double& value;
+};
+
+// The payee's, the deduction kind's and the bank's items come from the
+// records linked; without a link they are empty.
+bool OfPayee(Get& g) { return g.r.Payee ? g.r.Payee->GetItemByKey(g.key, g.text, g.value) : true; }
+bool OfKind(Get& g) { return g.r.Kind ? g.r.Kind->GetItemByKey(g.key, g.text, g.value) : true; }
+bool OfBank(Get& g) { return g.r.Bank ? g.r.Bank->GetItemByKey(g.key, g.text, g.value) : true; }
+
+constexpr auto kGet = platform::MakeComputedItems<bool (*)(Get&)>({
+    {"PjKod", OfPayee}, {"PjPre", OfPayee}, {"PjCUc", OfPayee}, {"PjSmK", OfPayee}, {"VarS", OfPayee},
+    {"KonS", OfPayee},  {"Souct", OfPayee}, {"Pozn", OfPayee},  {"Pj_Uc", OfPayee}, {"PkKod", OfPayee},
+    {"PkPre", OfPayee}, {"PkCUc", OfPayee}, {"PkSmK", OfPayee}, {"PkBan", OfPayee}, {"PkPob", OfPayee},
+    {"PkIBA", OfPayee}, {"PkSwi", OfPayee}, {"Pk_Uc", OfPayee},
+    {"SpecS",
+     [](Get& g) {
+       if (!g.r.Payee) return true;
+       const bool ok = g.r.Payee->GetItemByKey(g.key, g.text, g.value);
+       // The insurer 211 takes the period as its specific symbol.
+       if (g.r.RecipientCode() == 211) {
+         if (params::ICompanyPeriod* period = params::CompanyPeriod())
+           g.text = core::IntToStrPadLeft("0", period->PeriodMonth(), 2) +
+                    core::IntToStrPadLeft("0", period->PeriodYear() % 100, 2);
+       }
+       return ok;
+     }},
+    {"DruhS", OfKind}, {"NazSr", OfKind}, {"SU", OfKind},    {"UcetD", OfKind}, {"Vykon", OfKind},
+    {"OsUc1", OfKind}, {"OsUc2", OfKind}, {"OsUc3", OfKind}, {"FakM1", OfKind}, {"FakM2", OfKind},
+    {"UcPD", OfKind},  {"UcPMD", OfKind}, {"ZkrSr", OfKind}, {"NUT01", OfKind}, {"NUT02", OfKind},
+    {"bcKVy", OfBank},
+    {"KZPOO",
+     [](Get& g) {
+       g.value = g.r.RecipientCode();
+       g.text = std::to_string(g.r.RecipientCode());
+       return true;
+     }},
+});
+
+}  // namespace levy_items
+}  // namespace
+
 bool Type_Odvody_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
   text.clear();
   value = 0;
-  if (OneOf(key, {"PjKod", "PjPre", "PjCUc", "PjSmK", "VarS", "KonS", "Souct", "Pozn", "Pj_Uc", "PkKod", "PkPre",
-                  "PkCUc", "PkSmK", "PkBan", "PkPob", "PkIBA", "PkSwi", "Pk_Uc"}))
-    return Payee ? Payee->GetItemByKey(key, text, value) : true;
-  if (key == "SpecS") {
-    if (!Payee) return true;
-    const bool ok = Payee->GetItemByKey(key, text, value);
-    // The insurer 211 takes the period as its specific symbol.
-    if (RecipientCode() == 211) {
-      if (params::ICompanyPeriod* period = params::CompanyPeriod())
-        text = core::IntToStrPadLeft("0", period->PeriodMonth(), 2) +
-               core::IntToStrPadLeft("0", period->PeriodYear() % 100, 2);
-    }
-    return ok;
-  }
-  if (OneOf(key, {"DruhS", "NazSr", "SU", "UcetD", "Vykon", "OsUc1", "OsUc2", "OsUc3", "FakM1", "FakM2", "UcPD",
-                  "UcPMD", "ZkrSr", "NUT01", "NUT02"}))
-    return Kind ? Kind->GetItemByKey(key, text, value) : true;
-  if (key == "bcKVy") return Bank ? Bank->GetItemByKey(key, text, value) : true;
-  if (key == "KZPOO") {
-    value = RecipientCode();
-    text = std::to_string(RecipientCode());
-    return true;
+  if (const auto* row = levy_items::kGet.Find(key)) {
+    levy_items::Get get{*this, key, text, value};
+    return row->fn(get);
   }
   return TFixedStdRec_obj<kOdvodyRecordLength>::GetItemByKey(key, text, value);
 }
@@ -90,12 +115,12 @@ int Type_Odvody_obj::CompareByRecipientCode(const Type_Odvody_obj& other) const 
 void LevyToFileRecord(const Type_Odvody_obj& levy, TOdvodyFileRecord& file) {
   file.fill(0);
   const auto& r = levy.Fields();
-  const auto amount = r.field_bytes(odvody::KC), recipient = r.field_bytes(odvody::KZPOO);
-  std::copy(amount.begin(), amount.end(), file.data() + 5);
-  std::copy(recipient.begin(), recipient.end(), file.data() + 21);
-  file[9] = levy.Kind ? levy.Kind->GetKind() : levy.StoredKind;
-  le::put_i32(file.data(), levy.Payee ? levy.Payee->RecipientCode() : levy.StoredPayeeCode);
-  file[4] = levy.Bank ? levy.Bank->OutputCode() : levy.StoredBankCode;
+  platform::ByteView f{std::span<std::uint8_t>(file)};
+  f.set(odvodyfile::PRIJEMCE, levy.Payee ? levy.Payee->RecipientCode() : levy.StoredPayeeCode);
+  f.set(odvodyfile::BANKA, levy.Bank ? levy.Bank->OutputCode() : levy.StoredBankCode);
+  f.set(odvodyfile::KC, r.i32(odvody::KC));
+  f.set(odvodyfile::DRUH, levy.Kind ? levy.Kind->GetKind() : levy.StoredKind);
+  f.set(odvodyfile::KZPOO, r.u16(odvody::KZPOO));
 }
 
 // ---- stream ---------------------------------------------------------------------
@@ -116,15 +141,16 @@ int TOdvodyStream::ReadLevy(Type_Odvody_obj& levy, std::int32_t position, bool s
   } catch (const std::exception&) {
     return 2;
   }
-  if (skip_own_bank && raw[4] <= 1) return 1;
+  const platform::ConstByteView f{std::span<const std::uint8_t>(raw)};
+  if (skip_own_bank && f.u8(odvodyfile::BANKA) <= 1) return 1;
   platform::ByteRecord<odvody::kSize> r;
-  std::copy_n(raw.data() + 5, odvody::KC.kWidth, r.At(odvody::KC.kOffset, odvody::KC.kWidth));
-  std::copy_n(raw.data() + 21, odvody::KZPOO.kWidth, r.At(odvody::KZPOO.kOffset, odvody::KZPOO.kWidth));
+  r.set(odvody::KC, f.i32(odvodyfile::KC));
+  r.set(odvody::KZPOO, f.u16(odvodyfile::KZPOO));
   r.set(odvody::POZICE, position);
   levy.SetRecord(r.Bytes());
-  levy.StoredKind = raw[9];
-  levy.StoredPayeeCode = le::get_i32(raw.data());
-  levy.StoredBankCode = raw[4];
+  levy.StoredKind = f.u8(odvodyfile::DRUH);
+  levy.StoredPayeeCode = f.i32(odvodyfile::PRIJEMCE);
+  levy.StoredBankCode = f.u8(odvodyfile::BANKA);
   return 0;
 }
 

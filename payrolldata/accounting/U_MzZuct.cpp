@@ -14,19 +14,31 @@
 #include "payrolldata/pattern/payroll_file.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "platform/bytes/computed_items.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
+#include "records/layouts/mzzuct.h"
+#include "records/layouts/mzzuctfile.h"
 
 namespace pel::payrolldata {
 
 namespace {
 
-namespace le = platform::le;
-constexpr int kKamenicky = 2;
 constexpr const char* kKeyNames[kEmployeeCategories + 1] = {"", "THPr", "THPp", "Ucni", "OstR", "OstP", "Spol", "", "DPČ", "DPP"};
 constexpr const char* kDisplayNames[kEmployeeCategories + 1] = {"", "THPr", "THPp", "Učni", "OSTr", "OSTp", "Spol", "??", "DPČ", "DPP"};
-// Where categories 1-6, 8 and 9 keep their group number in the file.
-constexpr std::size_t GroupOffset(int category) { return category <= 6 ? 47 + static_cast<std::size_t>(category) : category == 8 ? 58 : 59; }
+static_assert(mzzuct::kSize == kMzZuctRecordLength && mzzuctfile::kSize == kMzZuctFileRecordLength);
+// Categories 1-6, 8 and 9 keep their group number in the file, each in
+// its own field.
+template <class View>
+decltype(auto) OnGroupNumber(View& file, int category, auto&& fn) {
+  if (category <= 6) return fn(file, mzzuctfile::ZUCTS, category);
+  return category == 8 ? fn(file, mzzuctfile::ZUCTS8) : fn(file, mzzuctfile::ZUCTS9);
+}
+std::uint8_t GroupNumberOf(const platform::ConstByteView& file, int category) {
+  return OnGroupNumber(file, category, [](const auto& f, const auto& field, auto... i) { return f.u8(field, i...); });
+}
+void SetGroupNumber(platform::ByteView& file, int category, std::uint8_t number) {
+  OnGroupNumber(file, category, [number](auto& f, const auto& field, auto... i) { f.set(field, i..., number); });
+}
 
 std::int32_t Checked(std::string_view text, std::int32_t limit) {
   int code = 0;
@@ -73,12 +85,8 @@ Type_ZuctSk_obj* Type_MzZuct_obj::Group(int category) const {
   return category >= 1 && category <= kEmployeeCategories ? Groups[static_cast<std::size_t>(category)] : nullptr;
 }
 
-std::int32_t Type_MzZuct_obj::Position() const { return le::get_i32(Record().data()); }
-void Type_MzZuct_obj::SetPosition(std::int32_t position) {
-  auto r = Record();
-  le::put_i32(r.data(), position);
-  SetRecord(r);
-}
+std::int32_t Type_MzZuct_obj::Position() const { return Fields().i32(mzzuct::POZICE); }
+void Type_MzZuct_obj::SetPosition(std::int32_t position) { Fields().set(mzzuct::POZICE, position); }
 
 namespace {
 namespace accounting_items {
@@ -217,26 +225,28 @@ void TExtObjectListMzZuct::CloseFile() { stream_.reset(); }
 std::unique_ptr<Type_MzZuct_obj> TExtObjectListMzZuct::ReadWageItem(const TMzZuctFileRecord& file, std::int32_t position) {
   auto r = std::make_unique<Type_MzZuct_obj>(groups_, insurers_, items_);
   r->SetPosition(position);
-  const std::int32_t number = Checked(GetShortString(file, 0, 3, kKamenicky), 255);
+  const platform::ConstByteView fields{std::span<const std::uint8_t>(file)};
+  const std::int32_t number = Checked(fields.text(mzzuctfile::KOD), 255);
   r->StoredWageItem = static_cast<std::uint8_t>(number);
   r->WageItem = number && items_ ? items_->FindByNumber(number) : nullptr;
   if (number == 98 && insurers_) {
-    r->Insurer = insurers_->FindByInsurerCode(le::get_u16(file.data() + 54));
+    r->Insurer = insurers_->FindByInsurerCode(fields.u16(mzzuctfile::KODZP));
     if (!r->Insurer) r->Insurer = insurers_->FindByInsurerCode(99);
   }
   for (int c : {1, 2, 3, 4, 5, 6, 8, 9})
-    r->Groups[static_cast<std::size_t>(c)] = groups_ ? groups_->FindByNumber(file[GroupOffset(c)]) : nullptr;
+    r->Groups[static_cast<std::size_t>(c)] = groups_ ? groups_->FindByNumber(GroupNumberOf(fields, c)) : nullptr;
   return r;
 }
 
 void TExtObjectListMzZuct::WriteWageItem(Type_MzZuct_obj& r, TMzZuctFileRecord& file) {
   file.fill(0);
   const std::uint8_t number = r.WageItemNumber();
-  PutShortString(file, 0, 3, std::to_string(number), kKamenicky);
-  PutShortString(file, 4, 43, core::utf8_substr(r.ItemText("Nazev"), 0, 43), kKamenicky);
-  if (number == 98) le::put_u16(file.data() + 54, r.Insurer ? r.Insurer->InsurerCode() : 99);
+  platform::ByteView fields{std::span<std::uint8_t>(file)};
+  fields.set(mzzuctfile::KOD, std::to_string(number));
+  fields.set(mzzuctfile::NAZEV, core::utf8_substr(r.ItemText("Nazev"), 0, mzzuctfile::NAZEV.kWidth - 1));
+  if (number == 98) fields.set(mzzuctfile::KODZP, r.Insurer ? r.Insurer->InsurerCode() : std::uint16_t{99});
   for (int c : {1, 2, 3, 4, 5, 6, 8, 9})
-    if (Type_ZuctSk_obj* g = r.Group(c)) file[GroupOffset(c)] = g->GroupNumber();
+    if (Type_ZuctSk_obj* g = r.Group(c)) SetGroupNumber(fields, c, g->GroupNumber());
 }
 
 core::LoadResult TExtObjectListMzZuct::Load(core::TItemFilter filter) {

@@ -10,6 +10,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/list_guards.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/layouts/prehledpoj.h"
 
@@ -55,7 +56,15 @@ bool Type_PrehledPlatPoj_obj::GetItemByKey(std::string_view key, std::string& te
     }
   });
   if (found) return true;
-  if (key == "ZpZkr") return insurer_ ? insurer_->GetItemByKey("ZpZkr", text, value) : true;
+  // The items the linked health insurer answers.
+  static constexpr auto kLinkedItems = platform::MakeComputedItems<records::Type_Data_obj* (*)(
+      const Type_PrehledPlatPoj_obj&)>({
+      {"ZpZkr", [](const Type_PrehledPlatPoj_obj& r) -> records::Type_Data_obj* { return r.insurer_; }},
+  });
+  if (const auto* item = kLinkedItems.Find(key)) {
+    records::Type_Data_obj* link = item->fn(*this);
+    return link ? link->GetItemByKey(item->key, text, value) : true;
+  }
   return true;
 }
 

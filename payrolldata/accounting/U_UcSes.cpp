@@ -17,6 +17,7 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/computed_items.h"
 #include "records/layouts/ucses.h"
 #include "records/layouts/ucsesold.h"
 
@@ -586,14 +587,22 @@ core::LoadResult TExtObjectListUcSes::Load(core::TItemFilter filter) {
 // ---- recapitulation -------------------------------------------------------------
 
 bool Type_RekapUcSes_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  struct Get {
+    const TWVetaRekapUcSes& row;
+    std::string& text;
+    double& value;
+  };
+  static constexpr auto kItems = platform::MakeComputedItems<void (*)(Get&)>({
+      {"Ucet", [](Get& g) { g.text = g.row.Ucet; }},
+      {"MaDatiKc", [](Get& g) { NumberItem(g.row.MaDatiKc, g.text, g.value); }},
+      {"DalKc", [](Get& g) { NumberItem(g.row.DalKc, g.text, g.value); }},
+  });
   text.clear();
   value = 0;
-  if (key == "Ucet") {
-    text = row_.Ucet;
-  } else if (key == "MaDatiKc") {
-    NumberItem(row_.MaDatiKc, text, value);
-  } else if (key == "DalKc") {
-    NumberItem(row_.DalKc, text, value);
+  // Any other key answers empty, as the recapitulation has no more columns.
+  if (const auto* item = kItems.Find(key)) {
+    Get get{row_, text, value};
+    item->fn(get);
   }
   return true;
 }

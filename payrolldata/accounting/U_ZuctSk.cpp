@@ -13,75 +13,98 @@
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "platform/bytes/computed_items.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/layouts/zuctsk.h"
+#include "records/layouts/zuctskfile.h"
 
 namespace pel::payrolldata {
 
 namespace {
 
-namespace le = platform::le;
-
-constexpr int kKamenicky = 2;
-constexpr int kCp1250 = 4;
 constexpr std::size_t kNameChars = 28;
-// In-memory places of the record.
-constexpr std::size_t kMemName = zuctsk::NAZEV.kOffset;
-constexpr std::size_t kMemPosition = zuctsk::POZICE.kOffset;
-// The integers of the file and where the record keeps them.
-constexpr std::pair<std::size_t, std::size_t> kIntegers[] = {
-    {32, 30}, {36, 34}, {40, 38}, {44, 42}, {52, 46}, {56, 54}, {60, 58}};
-constexpr std::size_t kFileAction = 48;
-constexpr std::size_t kMemAction = zuctsk::AKCE.kOffset;
-
 
 }  // namespace
 
 static_assert(zuctsk::kSize == kZuctSkRecordLength, "an accounting group is its layout's length");
+static_assert(zuctskfile::kSize == kZuctSkFileRecordLength, "a group's file record is its layout's length");
 
 bool GroupNumberFitsFile(int number) { return number == kLiabilityGroup || (number >= 0 && number <= 99); }
 
 // ---- conversions --------------------------------------------------------------
 
+// The numbers and the action the file keeps at other places than the
+// record in memory, moved field by field under the same names.
+template <class ToFields, class FromFields, class To, class From>
+void MoveNumbers(To& to, const From& from) {
+  to.set(ToFields::UCEMD, from.i32(FromFields::UCEMD));
+  to.set(ToFields::UCETD, from.i32(FromFields::UCETD));
+  to.set(ToFields::VYKON, from.i32(FromFields::VYKON));
+  to.set(ToFields::NAKLS, from.i32(FromFields::NAKLS));
+  to.set(ToFields::K7, from.i32(FromFields::K7));
+  to.set(ToFields::UMDZP, from.i32(FromFields::UMDZP));
+  to.set(ToFields::UMDSP, from.i32(FromFields::UMDSP));
+  const auto action = from.field_bytes(FromFields::AKCE);
+  std::copy(action.begin(), action.end(), to.writable_bytes(ToFields::AKCE).begin());
+}
+struct MemoryFields {
+  static constexpr auto& UCEMD = zuctsk::UCEMD;
+  static constexpr auto& UCETD = zuctsk::UCETD;
+  static constexpr auto& VYKON = zuctsk::VYKON;
+  static constexpr auto& NAKLS = zuctsk::NAKLS;
+  static constexpr auto& K7 = zuctsk::K7;
+  static constexpr auto& UMDZP = zuctsk::UMDZP;
+  static constexpr auto& UMDSP = zuctsk::UMDSP;
+  static constexpr auto& AKCE = zuctsk::AKCE;
+};
+struct FileFields {
+  static constexpr auto& UCEMD = zuctskfile::UCEMD;
+  static constexpr auto& UCETD = zuctskfile::UCETD;
+  static constexpr auto& VYKON = zuctskfile::VYKON;
+  static constexpr auto& NAKLS = zuctskfile::NAKLS;
+  static constexpr auto& K7 = zuctskfile::K7;
+  static constexpr auto& UMDZP = zuctskfile::UMDZP;
+  static constexpr auto& UMDSP = zuctskfile::UMDSP;
+  static constexpr auto& AKCE = zuctskfile::AKCE;
+};
+
 void GroupFromFileRecord(const std::uint8_t* file, TZuctSkRecord& r) {
-  const std::span<const std::uint8_t> bytes(file, kZuctSkFileRecordLength);
-  const std::string number = GetShortString(bytes, 0, 2, kKamenicky);
+  const platform::ConstByteView f{std::span<const std::uint8_t>(file, kZuctSkFileRecordLength)};
+  platform::ByteView m{std::span<std::uint8_t>(r)};
+  const std::string number = f.text(zuctskfile::CISLO);
   if (number == "A1") {
-    r[0] = kLiabilityGroup;
-    PutShortString(r, kMemName, kNameChars, kLiabilityGroupName, kCp1250);
+    m.set(zuctsk::ZUCTS, kLiabilityGroup);
+    m.set(zuctsk::NAZEV, kLiabilityGroupName);
   } else {
     int code = 0;
     const std::int32_t value = core::ValInt(number, code);
     if (value < 0 || value > 255)
       throw core::RangeError("Číslo zúčtovací skupiny " + number + " je mimo rozsah");
-    r[0] = static_cast<std::uint8_t>(value);
-    const std::string name = core::TrimRepeated(" ", GetShortString(bytes, 3, kNameChars, kKamenicky),
-                                                false, true);
-    PutShortString(r, kMemName, kNameChars, core::utf8_substr(name, 0, kNameChars), kCp1250);
+    m.set(zuctsk::ZUCTS, static_cast<std::uint8_t>(value));
+    const std::string name = core::TrimRepeated(" ", f.text(zuctskfile::NAZEV), false, true);
+    m.set(zuctsk::NAZEV, core::utf8_substr(name, 0, kNameChars));
   }
-  for (const auto& [at_file, at_memory] : kIntegers) std::copy_n(file + at_file, 4, r.data() + at_memory);
-  std::copy_n(file + kFileAction, 4, r.data() + kMemAction);
+  MoveNumbers<MemoryFields, FileFields>(m, f);
 }
 
 void GroupToFileRecord(const TZuctSkRecord& r, const Type_NazUt_obj* centre, std::uint8_t* file) {
   std::fill_n(file, kZuctSkFileRecordLength, 0);
-  const std::span<std::uint8_t> bytes(file, kZuctSkFileRecordLength);
+  platform::ByteView f{std::span<std::uint8_t>(file, kZuctSkFileRecordLength)};
+  const platform::ConstByteView m{std::span<const std::uint8_t>(r)};
   std::string number, name;
-  if (r[0] == kLiabilityGroup) {
+  if (m.u8(zuctsk::ZUCTS) == kLiabilityGroup) {
     number = "A1";
     name = std::string(kLiabilityGroupName);
   } else {
-    number = core::utf8_substr(core::IntToStrPadLeft(" ", r[0], 2), 0, 2);
-    name = GetShortString(r, kMemName, kNameChars, kCp1250);
+    number = core::utf8_substr(core::IntToStrPadLeft(" ", m.u8(zuctsk::ZUCTS), 2), 0, 2);
+    name = m.text(zuctsk::NAZEV);
   }
-  PutShortString(bytes, 0, 2, number, kKamenicky);
-  PutShortString(bytes, 3, kNameChars, core::PadRightToWidth(" ", name, kNameChars), kKamenicky);
-  for (const auto& [at_file, at_memory] : kIntegers) std::copy_n(r.data() + at_memory, 4, file + at_file);
-  std::copy_n(r.data() + kMemAction, 4, file + kFileAction);
+  f.set(zuctskfile::CISLO, number);
+  f.set(zuctskfile::NAZEV, core::PadRightToWidth(" ", name, kNameChars));
+  MoveNumbers<FileFields, MemoryFields>(f, m);
   // A linked centre writes its number; without a link the number the
   // record holds stays (a centre missing from the list is not wiped).
-  if (centre) le::put_i32(file + 44, centre->GetNumber());
+  if (centre) f.set(zuctskfile::NAKLS, centre->GetNumber());
 }
 
 // ---- record ---------------------------------------------------------------------
@@ -196,7 +219,7 @@ bool TZuctSkStream::ReadGroup(TExtObjectListNazUt* /*centres*/, std::int32_t pos
     ok = false;
   }
   if (!ok) return false;
-  le::put_i32(record.data() + kMemPosition, position);
+  platform::ByteView(std::span<std::uint8_t>(record)).set(zuctsk::POZICE, position);
   GroupFromFileRecord(raw.data(), record);
   return true;
 }
@@ -265,7 +288,7 @@ core::LoadResult TExtObjectListZuctSk::Load(core::TItemFilter filter) {
   if (!has_liability_) {
     TZuctSkRecord record{};
     record[0] = kLiabilityGroup;
-    PutShortString(record, kMemName, kNameChars, kLiabilityGroupName, kCp1250);
+    platform::ByteView(std::span<std::uint8_t>(record)).set(zuctsk::NAZEV, kLiabilityGroupName);
     keep(std::make_unique<Type_ZuctSk_obj>(centres_, record, byte_));
   }
   SortByIndex(0, -1, true);  // no compare function: the file order stays
@@ -311,7 +334,7 @@ bool TExtObjectListZuctSk::SaveAll() {
     }
     TZuctSkRecord r;
     group->CopyToRecord(r);
-    le::put_i32(r.data() + kMemPosition, p++);
+    platform::ByteView(std::span<std::uint8_t>(r)).set(zuctsk::POZICE, p++);
     append(r, group->LinkedCentre());
   }
   TZuctSkRecord r{};
@@ -323,7 +346,7 @@ bool TExtObjectListZuctSk::SaveAll() {
     r[0] = kLiabilityGroup;
   }
   // The built-in group follows the others, whatever its place in the list.
-  le::put_i32(r.data() + kMemPosition, p);
+  platform::ByteView(std::span<std::uint8_t>(r)).set(zuctsk::POZICE, p);
   append(r, centre);
   if (!ReplaceListFile(*this, bytes, "Chyba",
                        "Chyba zápisu na disk (Zúčtovací skupiny). Zúčtovací skupiny nebyly uloženy, "

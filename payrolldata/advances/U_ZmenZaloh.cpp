@@ -13,6 +13,7 @@
 #include "params/files/CompanyPeriod.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
@@ -39,12 +40,15 @@ TPayrollFileSpec AdvanceSpec() {
 }  // namespace
 
 bool Type_ZmenZaloh_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  struct Get : platform::ItemAnswer {
+    const Type_ZmenZaloh_obj& change;
+  };
+  // The changed advance; every other item is the employee's.
+  static constexpr auto kItems = platform::MakeComputedItems<bool (*)(const Get&)>({
+      {"ZmenZ", [](const Get& g) { return g.Number(g.change.amount_); }},
+  });
   key = key.substr(0, 50);
-  if (key == "ZmenZ") {
-    value = amount_;
-    text = std::to_string(amount_);
-    return true;
-  }
+  if (const auto* item = kItems.Find(key)) return item->fn(Get{{text, value}, *this});
   text.clear();
   value = 0;
   if (!master_) return true;

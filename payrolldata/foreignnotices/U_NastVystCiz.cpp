@@ -8,7 +8,6 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/files/TCommonException.h"
 #include "payrolldata/certificates/certificate_files.h"
-#include "platform/bytes/le_bytes.h"
 #include "records/logs/log_record_io.h"
 
 namespace pel::payrolldata {
@@ -41,30 +40,30 @@ std::string BirthNumberItemText(int code, const std::string& birth_number) {
   return {};
 }
 
-std::int32_t Type_NastVystCiz_obj::EmployeeId() const { return platform::le::get_i32(data_.data()); }
-void Type_NastVystCiz_obj::SetEmployeeId(std::int32_t id) { platform::le::put_i32(data_.data(), id); }
+std::int32_t Type_NastVystCiz_obj::EmployeeId() const { return Fields().i32(nastvystciz::ID_ZAM); }
+void Type_NastVystCiz_obj::SetEmployeeId(std::int32_t id) { Fields().set(nastvystciz::ID_ZAM, id); }
 
-core::TYPDATUM Type_NastVystCiz_obj::EntryDate() const { return core::GetTypDatum(data_.data() + 8); }
-void Type_NastVystCiz_obj::SetEntryDate(core::TYPDATUM d) { core::PutTypDatum(data_.data() + 8, d); }
-core::TYPDATUM Type_NastVystCiz_obj::EndDate() const { return core::GetTypDatum(data_.data() + 12); }
-void Type_NastVystCiz_obj::SetEndDate(core::TYPDATUM d) { core::PutTypDatum(data_.data() + 12, d); }
-core::TYPDATUM Type_NastVystCiz_obj::CreationDate() const { return core::GetTypDatum(data_.data() + 19); }
-void Type_NastVystCiz_obj::SetCreationDate(core::TYPDATUM d) { core::PutTypDatum(data_.data() + 19, d); }
-core::TYPDATUM Type_NastVystCiz_obj::DateOfEnding() const { return core::GetTypDatum(data_.data() + 372); }
-void Type_NastVystCiz_obj::SetDateOfEnding(core::TYPDATUM d) { core::PutTypDatum(data_.data() + 372, d); }
-core::TYPDATUM Type_NastVystCiz_obj::PermitValidUntil() const { return core::GetTypDatum(data_.data() + 331); }
-void Type_NastVystCiz_obj::SetPermitValidUntil(core::TYPDATUM d) { core::PutTypDatum(data_.data() + 331, d); }
-core::TYPDATUM Type_NastVystCiz_obj::PermitIssued() const { return core::GetTypDatum(data_.data() + 366); }
-void Type_NastVystCiz_obj::SetPermitIssued(core::TYPDATUM d) { core::PutTypDatum(data_.data() + 366, d); }
-core::TYPDATUM Type_NastVystCiz_obj::PermitNotNeededFrom() const { return core::GetTypDatum(data_.data() + 498); }
-void Type_NastVystCiz_obj::SetPermitNotNeededFrom(core::TYPDATUM d) { core::PutTypDatum(data_.data() + 498, d); }
+core::TYPDATUM Type_NastVystCiz_obj::EntryDate() const { return Fields().get(nastvystciz::ENTRYDATE); }
+void Type_NastVystCiz_obj::SetEntryDate(core::TYPDATUM d) { Fields().set(nastvystciz::ENTRYDATE, d); }
+core::TYPDATUM Type_NastVystCiz_obj::EndDate() const { return Fields().get(nastvystciz::ENDDATE); }
+void Type_NastVystCiz_obj::SetEndDate(core::TYPDATUM d) { Fields().set(nastvystciz::ENDDATE, d); }
+core::TYPDATUM Type_NastVystCiz_obj::CreationDate() const { return Fields().get(nastvystciz::CREATIONDATE); }
+void Type_NastVystCiz_obj::SetCreationDate(core::TYPDATUM d) { Fields().set(nastvystciz::CREATIONDATE, d); }
+core::TYPDATUM Type_NastVystCiz_obj::DateOfEnding() const { return Fields().get(nastvystciz::DATEOFENDING); }
+void Type_NastVystCiz_obj::SetDateOfEnding(core::TYPDATUM d) { Fields().set(nastvystciz::DATEOFENDING, d); }
+core::TYPDATUM Type_NastVystCiz_obj::PermitValidUntil() const { return Fields().get(nastvystciz::PERMITVALIDUNTIL); }
+void Type_NastVystCiz_obj::SetPermitValidUntil(core::TYPDATUM d) { Fields().set(nastvystciz::PERMITVALIDUNTIL, d); }
+core::TYPDATUM Type_NastVystCiz_obj::PermitIssued() const { return Fields().get(nastvystciz::PERMITISSUED); }
+void Type_NastVystCiz_obj::SetPermitIssued(core::TYPDATUM d) { Fields().set(nastvystciz::PERMITISSUED, d); }
+core::TYPDATUM Type_NastVystCiz_obj::PermitNotNeededFrom() const { return Fields().get(nastvystciz::PERMITNOTNEEDEDFROM); }
+void Type_NastVystCiz_obj::SetPermitNotNeededFrom(core::TYPDATUM d) { Fields().set(nastvystciz::PERMITNOTNEEDEDFROM, d); }
 
-std::string Type_NastVystCiz_obj::Text(std::size_t at, std::size_t max) const {
-  return records::logs::GetShortString(data_.data() + at, static_cast<int>(max + 1));
+std::string Type_NastVystCiz_obj::TextAt(const std::uint8_t* field, std::size_t width) {
+  return records::logs::GetShortString(field, static_cast<int>(width));
 }
 
-void Type_NastVystCiz_obj::SetText(std::size_t at, std::size_t max, const std::string& text) {
-  records::logs::PutShortString(data_.data() + at, static_cast<int>(max + 1), text);
+void Type_NastVystCiz_obj::PutTextAt(std::uint8_t* field, std::size_t width, const std::string& text) {
+  records::logs::PutShortString(field, static_cast<int>(width), text);
 }
 
 bool Type_NastVystCiz_obj::FormItem(int code, double& value, std::string& text) const {

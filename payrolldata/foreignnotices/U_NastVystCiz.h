@@ -13,7 +13,9 @@
 #include "core/dates/S_DATE.h"
 #include "core/recordlist/TExtObjectListStream.h"
 #include "params/files/TFixedFileStream.h"
+#include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
+#include "records/layouts/nastvystciz.h"
 
 namespace pel::master {
 class Type_Kmen_obj;
@@ -22,7 +24,7 @@ class Type_Kmen_obj;
 namespace pel::payrolldata {
 
 inline constexpr std::int32_t kNastVystCizFileRecordLength = 997;
-inline constexpr std::size_t kNastVystCizNoticeLength = 627;
+inline constexpr std::size_t kNastVystCizNoticeLength = nastvystciz::kSize;
 
 // The file names of a file kind (3, 4 or 5); empty names for another kind.
 struct NoticeFiles {
@@ -49,72 +51,74 @@ class Type_NastVystCiz_obj : public records::Type_Data_obj {
   // Item 12001; its place (bytes 0-3) is ours, no definition file fixes it.
   [[nodiscard]] std::int32_t EmployeeId() const;
   void SetEmployeeId(std::int32_t id);
-  [[nodiscard]] int NoticeType() const { return data_[4]; }
-  void SetNoticeType(int type) { data_[4] = static_cast<std::uint8_t>(type); }
-  [[nodiscard]] int FileKind() const { return data_[524]; }
-  void SetFileKind(int kind) { data_[524] = static_cast<std::uint8_t>(kind); }
+  [[nodiscard]] int NoticeType() const { return Fields().u8(nastvystciz::NOTICETYPE); }
+  void SetNoticeType(int type) { Fields().set(nastvystciz::NOTICETYPE, static_cast<std::uint8_t>(type)); }
+  [[nodiscard]] int FileKind() const { return Fields().u8(nastvystciz::FILEKIND); }
+  void SetFileKind(int kind) { Fields().set(nastvystciz::FILEKIND, static_cast<std::uint8_t>(kind)); }
 
   // The notice's own fields at the places the notice forms read them.
-  [[nodiscard]] int LabourOfficeBranch() const { return data_[5]; }  // 12003
-  void SetLabourOfficeBranch(int branch) { data_[5] = static_cast<std::uint8_t>(branch); }
+  [[nodiscard]] int LabourOfficeBranch() const { return Fields().u8(nastvystciz::LABOUROFFICEBRANCH); }  // 12003
+  void SetLabourOfficeBranch(int branch) { Fields().set(nastvystciz::LABOUROFFICEBRANCH, static_cast<std::uint8_t>(branch)); }
   [[nodiscard]] core::TYPDATUM EntryDate() const;
   void SetEntryDate(core::TYPDATUM d);
   [[nodiscard]] core::TYPDATUM EndDate() const;
   void SetEndDate(core::TYPDATUM d);
   // 12008: the education letter, 0 for none.
-  [[nodiscard]] char RequiredEducation() const { return static_cast<char>(data_[16]); }
-  void SetRequiredEducation(char c) { data_[16] = static_cast<std::uint8_t>(c); }
+  [[nodiscard]] char RequiredEducation() const { return Fields().ch(nastvystciz::REQUIREDEDUCATION); }
+  void SetRequiredEducation(char c) { Fields().set(nastvystciz::REQUIREDEDUCATION, c); }
   [[nodiscard]] core::TYPDATUM CreationDate() const;
   void SetCreationDate(core::TYPDATUM d);
-  [[nodiscard]] int ForeignerStatus() const { return data_[23]; }  // 12012
-  void SetForeignerStatus(int status) { data_[23] = static_cast<std::uint8_t>(status); }
-  [[nodiscard]] int WorkRelationVariant() const { return data_[28]; }  // 12028
-  void SetWorkRelationVariant(int variant) { data_[28] = static_cast<std::uint8_t>(variant); }
-  [[nodiscard]] std::string PlaceOfWork() const { return Text(29, 40); }  // 12014
-  void SetPlaceOfWork(const std::string& s) { SetText(29, 40, s); }
-  [[nodiscard]] int WayOfEnding() const { return data_[370]; }  // 12030
-  void SetWayOfEnding(int way) { data_[370] = static_cast<std::uint8_t>(way); }
-  [[nodiscard]] int EmploymentForm() const { return data_[371]; }  // 12027
-  void SetEmploymentForm(int form) { data_[371] = static_cast<std::uint8_t>(form); }
+  [[nodiscard]] int ForeignerStatus() const { return Fields().u8(nastvystciz::FOREIGNERSTATUS); }  // 12012
+  void SetForeignerStatus(int status) { Fields().set(nastvystciz::FOREIGNERSTATUS, static_cast<std::uint8_t>(status)); }
+  [[nodiscard]] int WorkRelationVariant() const { return Fields().u8(nastvystciz::WORKRELATIONVARIANT); }  // 12028
+  void SetWorkRelationVariant(int variant) { Fields().set(nastvystciz::WORKRELATIONVARIANT, static_cast<std::uint8_t>(variant)); }
+  [[nodiscard]] std::string PlaceOfWork() const { return Text(nastvystciz::PLACEOFWORK); }  // 12014
+  void SetPlaceOfWork(const std::string& s) { SetText(nastvystciz::PLACEOFWORK, s); }
+  [[nodiscard]] int WayOfEnding() const { return Fields().u8(nastvystciz::WAYOFENDING); }  // 12030
+  void SetWayOfEnding(int way) { Fields().set(nastvystciz::WAYOFENDING, static_cast<std::uint8_t>(way)); }
+  [[nodiscard]] int EmploymentForm() const { return Fields().u8(nastvystciz::EMPLOYMENTFORM); }  // 12027
+  void SetEmploymentForm(int form) { Fields().set(nastvystciz::EMPLOYMENTFORM, static_cast<std::uint8_t>(form)); }
   [[nodiscard]] core::TYPDATUM DateOfEnding() const;  // 12031
   void SetDateOfEnding(core::TYPDATUM d);
-  [[nodiscard]] std::string BirthNumber() const { return Text(502, 10); }
-  void SetBirthNumber(const std::string& s) { SetText(502, 10, s); }
-  [[nodiscard]] std::string RegistrationNumber() const { return Text(513, 10); }
-  void SetRegistrationNumber(const std::string& s) { SetText(513, 10, s); }
-  [[nodiscard]] std::string RequestId() const { return Text(525, 50); }  // 12038
-  void SetRequestId(const std::string& s) { SetText(525, 50, s); }
+  [[nodiscard]] std::string BirthNumber() const { return Text(nastvystciz::BIRTHNUMBER); }
+  void SetBirthNumber(const std::string& s) { SetText(nastvystciz::BIRTHNUMBER, s); }
+  [[nodiscard]] std::string RegistrationNumber() const { return Text(nastvystciz::REGISTRATIONNUMBER); }
+  void SetRegistrationNumber(const std::string& s) { SetText(nastvystciz::REGISTRATIONNUMBER, s); }
+  [[nodiscard]] std::string RequestId() const { return Text(nastvystciz::REQUESTID); }  // 12038
+  void SetRequestId(const std::string& s) { SetText(nastvystciz::REQUESTID, s); }
   // The fields the notice form completes.
-  [[nodiscard]] bool PlacedByAgency() const { return data_[17] != 0; }  // 12009
-  void SetPlacedByAgency(bool placed) { data_[17] = placed ? 1 : 0; }
-  [[nodiscard]] std::string WorkStreet() const { return Text(70, 40); }  // 12015
-  void SetWorkStreet(const std::string& s) { SetText(70, 40, s); }
-  [[nodiscard]] std::string WorkHouseNumber() const { return Text(111, 10); }  // 12016
-  void SetWorkHouseNumber(const std::string& s) { SetText(111, 10, s); }
-  [[nodiscard]] std::string WorkOrientationNumber() const { return Text(122, 8); }  // 12017
-  void SetWorkOrientationNumber(const std::string& s) { SetText(122, 8, s); }
-  [[nodiscard]] std::string WorkPostcode() const { return Text(131, 6); }  // 12018
-  void SetWorkPostcode(const std::string& s) { SetText(131, 6, s); }
-  [[nodiscard]] std::string OtherPlaceDescription() const { return Text(138, 120); }  // 12029
-  void SetOtherPlaceDescription(const std::string& s) { SetText(138, 120, s); }
-  [[nodiscard]] int PermitKind() const { return data_[302]; }  // 12022
-  void SetPermitKind(int kind) { data_[302] = static_cast<std::uint8_t>(kind); }
-  [[nodiscard]] int PermitBranch() const { return data_[303]; }  // 12023
-  void SetPermitBranch(int branch) { data_[303] = static_cast<std::uint8_t>(branch); }
-  [[nodiscard]] std::string VacancyNumber() const { return Text(315, 15); }  // 12041
-  void SetVacancyNumber(const std::string& s) { SetText(315, 15, s); }
+  [[nodiscard]] bool PlacedByAgency() const { return Fields().u8(nastvystciz::PLACEDBYAGENCY) != 0; }  // 12009
+  void SetPlacedByAgency(bool placed) {
+    Fields().set(nastvystciz::PLACEDBYAGENCY, static_cast<std::uint8_t>(placed ? 1 : 0));
+  }
+  [[nodiscard]] std::string WorkStreet() const { return Text(nastvystciz::WORKSTREET); }  // 12015
+  void SetWorkStreet(const std::string& s) { SetText(nastvystciz::WORKSTREET, s); }
+  [[nodiscard]] std::string WorkHouseNumber() const { return Text(nastvystciz::WORKHOUSENUMBER); }  // 12016
+  void SetWorkHouseNumber(const std::string& s) { SetText(nastvystciz::WORKHOUSENUMBER, s); }
+  [[nodiscard]] std::string WorkOrientationNumber() const { return Text(nastvystciz::WORKORIENTATIONNUMBER); }  // 12017
+  void SetWorkOrientationNumber(const std::string& s) { SetText(nastvystciz::WORKORIENTATIONNUMBER, s); }
+  [[nodiscard]] std::string WorkPostcode() const { return Text(nastvystciz::WORKPOSTCODE); }  // 12018
+  void SetWorkPostcode(const std::string& s) { SetText(nastvystciz::WORKPOSTCODE, s); }
+  [[nodiscard]] std::string OtherPlaceDescription() const { return Text(nastvystciz::OTHERPLACEDESCRIPTION); }  // 12029
+  void SetOtherPlaceDescription(const std::string& s) { SetText(nastvystciz::OTHERPLACEDESCRIPTION, s); }
+  [[nodiscard]] int PermitKind() const { return Fields().u8(nastvystciz::PERMITKIND); }  // 12022
+  void SetPermitKind(int kind) { Fields().set(nastvystciz::PERMITKIND, static_cast<std::uint8_t>(kind)); }
+  [[nodiscard]] int PermitBranch() const { return Fields().u8(nastvystciz::PERMITBRANCH); }  // 12023
+  void SetPermitBranch(int branch) { Fields().set(nastvystciz::PERMITBRANCH, static_cast<std::uint8_t>(branch)); }
+  [[nodiscard]] std::string VacancyNumber() const { return Text(nastvystciz::VACANCYNUMBER); }  // 12041
+  void SetVacancyNumber(const std::string& s) { SetText(nastvystciz::VACANCYNUMBER, s); }
   [[nodiscard]] core::TYPDATUM PermitValidUntil() const;  // 12040
   void SetPermitValidUntil(core::TYPDATUM d);
-  [[nodiscard]] std::string PermitNumber() const { return Text(335, 30); }  // 12025
-  void SetPermitNumber(const std::string& s) { SetText(335, 30, s); }
+  [[nodiscard]] std::string PermitNumber() const { return Text(nastvystciz::PERMITNUMBER); }  // 12025
+  void SetPermitNumber(const std::string& s) { SetText(nastvystciz::PERMITNUMBER, s); }
   [[nodiscard]] core::TYPDATUM PermitIssued() const;  // 12026
   void SetPermitIssued(core::TYPDATUM d);
   // The byte after the date of ending, cleared whenever an end notice is saved.
-  void ClearByteAfterDateOfEnding() { data_[376] = 0; }
+  void ClearByteAfterDateOfEnding() { Fields().set(nastvystciz::AFTERDATEOFENDING, std::uint8_t{0}); }
   [[nodiscard]] core::TYPDATUM PermitNotNeededFrom() const;  // 12034
   void SetPermitNotNeededFrom(core::TYPDATUM d);
-  [[nodiscard]] std::string PreviousRequestId() const { return Text(576, 50); }  // 12039
-  void SetPreviousRequestId(const std::string& s) { SetText(576, 50, s); }
+  [[nodiscard]] std::string PreviousRequestId() const { return Text(nastvystciz::PREVIOUSREQUESTID); }  // 12039
+  void SetPreviousRequestId(const std::string& s) { SetText(nastvystciz::PREVIOUSREQUESTID, s); }
   // The items above by code; false for any other code.
   bool FormItem(int code, double& value, std::string& text) const;
 
@@ -130,8 +134,20 @@ class Type_NastVystCiz_obj : public records::Type_Data_obj {
   [[nodiscard]] bool IsNonEuEndNotice() const { return FileKind() == 4 && NoticeType() == 4; }
 
  private:
-  [[nodiscard]] std::string Text(std::size_t at, std::size_t max) const;
-  void SetText(std::size_t at, std::size_t max, const std::string& text);
+  [[nodiscard]] platform::ConstByteView Fields() const {
+    return platform::ConstByteView(std::span<const std::uint8_t>(data_));
+  }
+  [[nodiscard]] platform::ByteView Fields() { return platform::ByteView(std::span<std::uint8_t>(data_)); }
+  template <class F>
+  [[nodiscard]] std::string Text(const F& f) const {
+    return TextAt(Fields().field_bytes(f).data(), F::kWidth);
+  }
+  template <class F>
+  void SetText(const F& f, const std::string& text) {
+    PutTextAt(Fields().writable_bytes(f).data(), F::kWidth, text);
+  }
+  [[nodiscard]] static std::string TextAt(const std::uint8_t* field, std::size_t width);
+  static void PutTextAt(std::uint8_t* field, std::size_t width, const std::string& text);
 
   Data data_{};
   std::int32_t position_ = -1;

@@ -19,13 +19,12 @@
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "platform/bytes/computed_items.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 
 namespace pel::payrolldata {
 
-namespace le = platform::le;
 
 namespace {
 
@@ -798,7 +797,7 @@ bool TExtObjectListMSO::PutEmployeeGroups(std::int32_t position, TExtObjectListM
   put(deviations, kDeviationGroup);
   put(wage_items, kWageGroup);
   put(deductions, kDeductionGroup);
-  le::put_i32(block.data() + kMonthlyRecordLength, position);
+  platform::ByteView(std::span<std::uint8_t>(block)).set(dosmso::CISVETY, position);
   return true;
 }
 
@@ -936,7 +935,7 @@ void TExtObjectListMSO::MergeIntoEmployeeBlocks() {
           advance.set(mesp::DRUHSRAZ, 221);
           PutSlot(block, kDeductionGroup, deduction_free, advance);
         }
-        le::put_i32(block.data() + kMonthlyRecordLength, fpos);
+        platform::ByteView(std::span<std::uint8_t>(block)).set(dosmso::CISVETY, fpos);
         if (!blocks->WriteEmployeeBlock(block, false)) {
           Show("Chyba", row_text(r) + " nelze přihrát\r" + who(*k) + "\rpřihrávání je přerušeno");
           return;

@@ -16,8 +16,10 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "payrolldata/wagelist/U_VysPolList.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/files/shared_file.h"
+#include "records/layouts/dazud.h"
+#include "records/layouts/vystu.h"
 #include "records/results/VysPol.h"
 
 namespace pel::payrolldata {
@@ -25,6 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace kmen = master::kmen;
+static_assert(kGrossWageFileRecordLength == dazud::kSize, "a gross wage record is its layout's length");
+static_assert(records::kVysPolDiskRecordSize == vypoc::vystu::kSize, "an output item is its layout's length");
 
 bool IsFile(const std::string& path) {
   std::error_code ec;
@@ -79,9 +83,10 @@ bool RepairOutputItemPositions(master::TExtObjectListKmen& list, bool& changed) 
   const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
   const std::size_t records = bytes.size() / records::kVysPolDiskRecordSize;
   for (std::size_t r = 0; r < records;) {
-    const std::uint8_t* rec = p + r * records::kVysPolDiskRecordSize;
-    headers.emplace(platform::le::get_i32(rec), static_cast<std::int32_t>(r));
-    r += 1 + static_cast<std::size_t>(rec[4]);
+    const platform::ConstByteView rec{
+        std::span<const std::uint8_t>(p + r * records::kVysPolDiskRecordSize, vypoc::vystu::kSize)};
+    headers.emplace(rec.i32(vypoc::vystu::ID_ZAM), static_cast<std::int32_t>(r));
+    r += 1 + static_cast<std::size_t>(rec.u8(vypoc::vystu::POCPOL));
   }
   for (int i = 0; i < list.Count(); ++i) {
     master::Type_Kmen_obj& e = *list.RecordAt(i);
@@ -122,7 +127,8 @@ bool RepairGrossWagePositions(master::TExtObjectListKmen& list, bool& changed) {
   // Position 0 is the label; each employee's records lie together and his
   // HFPOS names the first of them.
   for (std::size_t i = 1; i < count; ++i) {
-    const std::int32_t id = platform::le::get_i32(p + i * kGrossWageFileRecordLength);
+    const platform::ConstByteView rec{std::span<const std::uint8_t>(p + i * kGrossWageFileRecordLength, dazud::kSize)};
+    const std::int32_t id = rec.i32(dazud::ID_ZAM);
     if (id == previous) continue;
     previous = id;
     master::Type_Kmen_obj* e = list.FindById(id);

@@ -20,8 +20,9 @@
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/constants/LegalConstants.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/files/shared_file.h"
+#include "records/layouts/odvodyfile.h"
 
 namespace pel::payrolldata {
 
@@ -49,11 +50,12 @@ std::int32_t HealthPremiumEmployeeShare(std::int32_t base, std::int32_t employer
 TOdvodyFileRecord MakeLevyRecord(std::int32_t payee_code, std::uint8_t output_code, std::int32_t amount,
                                  std::uint8_t deduction_number, std::uint16_t kind_or_insurer) {
   TOdvodyFileRecord r{};
-  platform::le::put_i32(r.data(), payee_code);
-  r[4] = output_code;
-  platform::le::put_i32(r.data() + 5, amount);
-  r[9] = deduction_number;
-  platform::le::put_u16(r.data() + 21, kind_or_insurer);
+  platform::ByteView f{std::span<std::uint8_t>(r)};
+  f.set(odvodyfile::PRIJEMCE, payee_code);
+  f.set(odvodyfile::BANKA, output_code);
+  f.set(odvodyfile::KC, amount);
+  f.set(odvodyfile::DRUH, deduction_number);
+  f.set(odvodyfile::KZPOO, kind_or_insurer);
   return r;
 }
 

@@ -9,13 +9,12 @@
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/monthtransfer/U_PrihrMzl.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/ucezakpoj.h"
 
 namespace pel::payrolldata {
 
 namespace {
-
-namespace le = platform::le;
 
 bool StateTakesPart(int state) { return state != 10 && state != 30 && state != 40 && state != 50; }
 
@@ -44,12 +43,13 @@ TQuarterlyInsurance CreateQuarterlyInsuranceFile(master::TExtObjectListKmen& lis
         continue;
       const std::int32_t base = WageListInteger(*e, m, 1, 0, "M_ZaklSPSkutecny", "MzlHo", 0);
       TUceZakPojRecord r{};
-      le::put_i32(r.data(), WageListInteger(*e, m, 4, 0, "u_UtvarMes", "MzlHo", 0));
-      le::put_i32(r.data() + 4, WageListInteger(*e, m, 4, 0, "u_NaklStrMes", "MzlHo", 0));
-      r[8] = static_cast<std::uint8_t>(m);
-      le::put_i32(r.data() + 9, base);
-      le::put_i32(r.data() + 13, e->m().i32(master::kmen::VYKONZUCT));
-      le::put_i32(r.data() + 17, e->EmployeeId());
+      platform::ByteView f{std::span<std::uint8_t>(r)};
+      f.set(ucezakpoj::UTVAR, WageListInteger(*e, m, 4, 0, "u_UtvarMes", "MzlHo", 0));
+      f.set(ucezakpoj::NAKLS, WageListInteger(*e, m, 4, 0, "u_NaklStrMes", "MzlHo", 0));
+      f.set(ucezakpoj::MESIC, static_cast<std::uint8_t>(m));
+      f.set(ucezakpoj::VYMZA, base);
+      f.set(ucezakpoj::VYKON, e->m().i32(master::kmen::VYKONZUCT));
+      f.set(ucezakpoj::IDZAM, e->EmployeeId());
       postings.Add(std::make_unique<Type_UceZakPoj_obj>(r));
       out.base_sum += base;
     }

@@ -28,16 +28,18 @@
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "payrolldata/wagelist/U_VysPolList.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/files/shared_file.h"
+#include "records/layouts/danfi.h"
+#include "records/layouts/jmenovka.h"
 #include "records/layouts/mesp.h"
+#include "records/layouts/mzlmes.h"
 #include "records/layouts/mzlmp.h"
 #include "records/results/VysPol.h"
 
 namespace pel::payrolldata {
 
 namespace fs = std::filesystem;
-namespace le = platform::le;
 namespace kmen = master::kmen;
 
 namespace {
@@ -71,22 +73,20 @@ params::TParam* Parameters() {
 }
 
 // The slot table of one list of the employee's output items: the type it
-// must hold, its place in the block, how many places, the text of a type
-// found in the wrong list.
+// must hold, how many places, the text of a type found in the wrong list.
 struct Slots {
   int type;
-  std::size_t offset;
   int places;
   const char* wrong_type;
 };
 // By the employee's lists (VysPolTypeToListIndex): 0 hourly, 1 wage, 2
 // deductions, 3 time, 4 codes.
 constexpr Slots kSlots[5] = {
-    {2, kMzlHourItems, 80, "je místo hodinové položky uložen typ = "},
-    {1, kMzlWageItems, 180, "je místo mzdové položky uložen typ = "},
-    {3, kMzlDeductions, 90, "je místo srážkové položky uložen typ = "},
-    {4, kMzlTimeFirst, 60, "je místo časové položky uložen typ = "},
-    {5, kMzlCodeSlots, 4, "je místo DU položky uložen typ = "},
+    {2, 80, "je místo hodinové položky uložen typ = "},
+    {1, 180, "je místo mzdové položky uložen typ = "},
+    {3, 90, "je místo srážkové položky uložen typ = "},
+    {4, 60, "je místo časové položky uložen typ = "},
+    {5, 4, "je místo DU položky uložen typ = "},
 };
 
 std::string Who(const master::Type_Kmen_obj& e) {
@@ -98,6 +98,7 @@ std::string Who(const master::Type_Kmen_obj& e) {
 // (the other eleven months, twelve times the block) is neither copied nor
 // kept in memory.
 inline constexpr std::size_t kMonthBlockSize = kMzlTimeSecond + 2 * 60 + 2;
+static_assert(kMonthBlockSize == mzlmes::kSize);
 using TMonthBlock = std::array<std::uint8_t, kMonthBlockSize>;
 static_assert(WageListBlockOffset(12) + kMonthBlockSize <= sizeof(TWageListDRecord));
 
@@ -130,35 +131,36 @@ bool ReadIdAndBlock(TMzlPolStream& s, std::int32_t n, int month, std::int32_t& i
 // Copies the employee's output items into the month's block; false after
 // the message of an item that does not belong where it lies.
 bool CopyOutputItems(const master::Type_Kmen_obj& e, const TKmenOutputItems& items, TMonthBlock& r) {
-  constexpr std::size_t b = 0;
   auto stop = [&](const std::string& what) {
     core::InformOk("Kritická chyba", "Na pozici věty mzdových listů pro: " + Who(e) + "\r" + what);
     return false;
   };
+  platform::ByteView block{std::span<std::uint8_t>(r)};
   for (std::size_t list = 0; list < 5; ++list) {
     const Slots& s = kSlots[list];
     if (!items.lists[list]) continue;
     for (int i = 0; i < items.lists[list]->Count(); ++i) {
       const auto* item = static_cast<const records::Type_VysPol_obj*>(items.lists[list]->Items(i));
-      const int type = item->Record()[6];
-      const int index = item->Record()[5];
+      const platform::ConstByteView fields{std::span<const std::uint8_t>(item->Record())};
+      const int type = fields.u8(records::vyspol::VYSTP);
+      const int index = fields.u8(records::vyspol::VYSKO);
       if (type != s.type) return stop(s.wrong_type + std::to_string(type));
-      // The code slots count from 1 at the block start, the others from 1
-      // one place behind their base.
+      // Each group's places count from 1.
       if (index < 1 || index > s.places)
         return stop("je položka typu " + std::to_string(type) + " s pořadím mimo blok měsíce: " +
                     std::to_string(index));
-      const std::int32_t value = le::get_i32(item->Record().data() + 11);
-      if (type == 5) {
-        le::put_i32(r.data() + b + 4 * static_cast<std::size_t>(index - 1), value);
-      } else if (type == 4) {
-        const auto u = static_cast<std::uint32_t>(value);
-        le::put_u16(r.data() + b + kMzlTimeFirst + 2 * static_cast<std::size_t>(index),
-                    static_cast<std::uint16_t>(u >> 16));
-        le::put_u16(r.data() + b + kMzlTimeSecond + 2 * static_cast<std::size_t>(index),
-                    static_cast<std::uint16_t>(u & 0xFFFF));
-      } else {
-        le::put_i32(r.data() + b + s.offset + 4 * static_cast<std::size_t>(index), value);
+      const std::int32_t value = fields.i32(records::vyspol::VYSHO);
+      switch (type) {
+        case 1: block.set(mzlmes::SKUP1, index, value); break;
+        case 2: block.set(mzlmes::SKUP2, index, value); break;
+        case 3: block.set(mzlmes::SKUP3, index, value); break;
+        case 4: {
+          const auto u = static_cast<std::uint32_t>(value);
+          block.set(mzlmes::SKUP4H, index, static_cast<std::uint16_t>(u >> 16));
+          block.set(mzlmes::SKUP4L, index, static_cast<std::uint16_t>(u & 0xFFFF));
+          break;
+        }
+        default: block.set(mzlmes::SKUP5, index, value); break;
       }
     }
   }
@@ -198,7 +200,7 @@ bool CreateWageListFile(const std::string& path, const std::vector<master::Type_
         if (f <= p) continue;
         for (std::int32_t n = p + 1; n < f; ++n) write(zero, n);
         TWageListDRecord r{};
-        le::put_i32(r.data(), e->EmployeeId());
+        platform::ByteView(std::span<std::uint8_t>(r)).set(mzlmp::ID_ZAM, e->EmployeeId());
         write(r, f);
         p = f;
       }
@@ -422,10 +424,12 @@ bool W_PrihraniMZL_MP(bool& new_company) {
       ClearBlock(r);
       if (own && !CopyOutputItems(*e, *own, r)) return false;
       if (!HasAnyItem(own)) {
-        le::put_i32(r.data(), e->m().i32(kmen::UTVAR));
-        le::put_i32(r.data() + 4, e->m().i32(kmen::STREDZUCT));
-        le::put_i32(r.data() + 8, e->m().i32(kmen::VYKONZUCT));
-        le::put_i32(r.data() + 12, e->m().i32(kmen::KZAM));
+        // Without items the code places take the master record's codes.
+        platform::ByteView block{std::span<std::uint8_t>(r)};
+        block.set(mzlmes::SKUP5, 1, e->m().i32(kmen::UTVAR));
+        block.set(mzlmes::SKUP5, 2, e->m().i32(kmen::STREDZUCT));
+        block.set(mzlmes::SKUP5, 3, e->m().i32(kmen::VYKONZUCT));
+        block.set(mzlmes::SKUP5, 4, e->m().i32(kmen::KZAM));
       }
       if (HasCodeItem(own)) marked.push_back(e);
       FreeOutputItems(*e);
@@ -660,6 +664,7 @@ bool CheckPayrollSheetLinks(master::TExtObjectListKmen& list) {
 namespace {
 
 constexpr std::size_t kSurchargeRecord = 33;
+static_assert(kSurchargeRecord == danfi::kSize);
 constexpr int kMespSlots = 66;
 constexpr int kMespRecord = static_cast<int>(mesp::kSize);
 
@@ -702,13 +707,15 @@ bool AddTaxSurchargeRecords() {
         if (static_cast<std::uint8_t>(old[at]) != month) file.insert(file.end(), old.begin() + at, old.begin() + at + kSurchargeRecord);
     } else {
       file.assign(kSurchargeRecord, 0);
-      file[1] = param->GetPlantNumber();
-      file[2] = static_cast<std::uint8_t>(year % 100);
-      file[3] = static_cast<std::uint8_t>(month);
-      le::put_u16(file.data() + 4, kSurchargeRecord);
-      file[7] = 'F';
+      namespace jmenovka = kontroly::jmenovka;
+      platform::ByteView label{std::span<std::uint8_t>(file.data(), jmenovka::kSize)};
+      label.set(jmenovka::ZAVODOZNAC, param->GetPlantNumber());
+      label.set(jmenovka::ROKZPRAC, static_cast<std::uint8_t>(year % 100));
+      label.set(jmenovka::MESZPRAC, static_cast<std::uint8_t>(month));
+      label.set(jmenovka::DELKAVETY, static_cast<std::uint16_t>(kSurchargeRecord));
+      label.set(jmenovka::IDENTSOUBORU, 'F');
       const std::string state = param->GetStateLetter();
-      file[12] = state.empty() ? 0 : static_cast<std::uint8_t>(state[0]);
+      label.set(jmenovka::MZDYIO, state.empty() ? '\0' : state[0]);
     }
 
     master::TExtObjectListKmen list;
@@ -731,11 +738,12 @@ bool AddTaxSurchargeRecords() {
         const bool wage = TaxSurchargeWageItemFilter(code, period);
         if (!wage && !TaxSurchargeDeductionFilter(code, period, year)) continue;
         std::array<std::uint8_t, kSurchargeRecord> out{};
-        out[0] = static_cast<std::uint8_t>(month);
-        le::put_i32(out.data() + 1, id);
-        le::put_u16(out.data() + 5, code);
-        le::put_i32(out.data() + 7, r.i32(mesp::KC));
-        le::put_i32(out.data() + 11, period);
+        platform::ByteView f{std::span<std::uint8_t>(out)};
+        f.set(danfi::MES, static_cast<std::uint8_t>(month));
+        f.set(danfi::ID_ZAM, id);
+        f.set(danfi::KODODCH, code);
+        f.set(danfi::KC, r.i32(mesp::KC));
+        f.set(danfi::OBDOBI, period);
         (wage ? wages : deductions).push_back(out);
       }
       if (wages.size() > 256 || deductions.size() > 256) throw std::runtime_error("too many items");

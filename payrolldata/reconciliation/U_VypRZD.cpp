@@ -18,6 +18,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/files/shared_file.h"
+#include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "platform/bytes/le_bytes.h"
 
@@ -186,6 +187,9 @@ namespace pel::payrolldata {
 
 namespace {
 
+// A refund goes into the batch as a deduction item of the monthly items' form.
+static_assert(kDeductionItemLength == mesp::kSize);
+
 constexpr const char* kWhoAsked =
     "(Přihrají se jen ty s nastaveným zúčtováním a zadaným zpracováním v měsíci u zaměstnaců jenž požádali.)";
 
@@ -271,13 +275,13 @@ int TransferRefunds(const std::vector<Type_VypRZD_obj>& refunds, IRefundTransfer
       const std::int64_t t = r.TaxToRefund(), b = r.BonusToPay();
       if (!(t + b > 50 && (t != 0 || b != 0))) continue;
       const auto write = [&](std::uint16_t kind, std::int64_t amount) {
-        std::array<std::uint8_t, kDeductionItemLength> item{};
-        platform::le::put_i32(item.data(), r.EmployeeId());
-        platform::le::put_i32(item.data() + 4, static_cast<std::int32_t>(-amount));
-        item[8] = user;
-        platform::le::put_u16(item.data() + 15, kind);
-        platform::le::put_u16(item.data() + 17, kRefundCreditor);
-        if (!stream->WriteRawRecord(item, n++)) throw std::runtime_error("write");
+        TVetaMesp item;
+        item.set(mesp::ID_ZAM, r.EmployeeId());
+        item.set(mesp::KC, static_cast<std::int32_t>(-amount));
+        item.set(mesp::ZADAL, user);
+        item.set(mesp::DRUHSRAZ, kind);
+        item.set(mesp::VERITEL, kRefundCreditor);
+        if (!stream->WriteRawRecord(item.Bytes(), n++)) throw std::runtime_error("write");
       };
       if (t != 0) write(kRefundTaxKind, t);
       if (b != 0) write(kRefundBonusKind, b);

@@ -33,13 +33,13 @@ std::string_view Trimmed(std::string_view s, bool both) {
 bool IsBlank(std::string_view s) { return Trimmed(s, true).empty(); }
 
 // A text field of the conversion tables: its length byte and `capacity`
-// characters at `at`, read and written over exactly those bytes.
-std::string ReadStr(const std::uint8_t* at, std::size_t capacity) {
-  return platform::ConstByteView(std::span<const std::uint8_t>(at, capacity + 1)).RawText(0, capacity);
-}
+// characters at `at`, kept as the stored bytes by the records' text codec.
+using StoredText = platform::TextCodec<platform::StoredBytes>;
+
+std::string ReadStr(const std::uint8_t* at, std::size_t capacity) { return StoredText::Read(at, capacity + 1); }
 
 void PutStr(std::uint8_t* at, std::size_t capacity, std::string_view bytes) {
-  platform::ByteView(std::span<std::uint8_t>(at, capacity + 1)).SetRawText(0, capacity, bytes);
+  StoredText::Write(at, capacity + 1, bytes);
 }
 
 // The parameter records of both notice files begin with the office's number

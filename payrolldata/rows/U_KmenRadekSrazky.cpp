@@ -10,6 +10,7 @@
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/rows/U_KmenRadekMzdPol.h"
+#include "platform/bytes/computed_items.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::payrolldata {
@@ -80,10 +81,6 @@ bool ReadOwnKey(const OwnKey (&table)[N], std::string_view key, master::FieldByt
 
 std::string_view CutKey(std::string_view key) { return key.substr(0, records::kMaxItemKeyChars); }
 
-bool IsOneOf(std::string_view key, std::initializer_list<std::string_view> keys) {
-  return std::find(keys.begin(), keys.end(), key) != keys.end();
-}
-
 bool AskLink(records::Type_Data_obj* link, std::string_view key, std::string& text, double& value) {
   return link ? link->GetItemByKey(key, text, value) : true;
 }
@@ -147,11 +144,21 @@ bool Type_KmenRadekSrazky_obj::GetItemByKey(std::string_view key, std::string& t
   key = CutKey(key);
   text.clear();
   value = 0;
-  if (IsOneOf(key, {"DruhS", "ZkrSr", "NazSr"})) return AskLink(kind_, key, text, value);
-  if (IsOneOf(key, {"bcKVy", "bcZkr", "bcNaz"})) return AskLink(bank_, key, text, value);
-  if (IsOneOf(key, {"PjKod", "PjPre", "PjCUc", "PjSmK", "VarS", "SpecS", "KonS", "Pj_Uc"}))
-    return AskLink(payee_, key, text, value);
-  if (key == "Kod") return AskLink(paired_, key, text, value);
+  // The items of the linked records: the deduction kind's, the output
+  // bank's, the payee's and the paired wage item row's.
+  using Link = records::Type_Data_obj* (*)(const Type_KmenRadekSrazky_obj&);
+  constexpr Link kind = [](const Type_KmenRadekSrazky_obj& r) -> records::Type_Data_obj* { return r.DeductionKind(); };
+  constexpr Link bank = [](const Type_KmenRadekSrazky_obj& r) -> records::Type_Data_obj* { return r.OutputBank(); };
+  constexpr Link payee = [](const Type_KmenRadekSrazky_obj& r) -> records::Type_Data_obj* { return r.Payee(); };
+  constexpr Link paired = [](const Type_KmenRadekSrazky_obj& r) -> records::Type_Data_obj* {
+    return r.PairedWageItemRow();
+  };
+  static constexpr auto kLinkedItems = platform::MakeComputedItems<Link>({
+      {"DruhS", kind},  {"ZkrSr", kind},  {"NazSr", kind},  {"bcKVy", bank},  {"bcZkr", bank},
+      {"bcNaz", bank},  {"PjKod", payee}, {"PjPre", payee}, {"PjCUc", payee}, {"PjSmK", payee},
+      {"VarS", payee},  {"SpecS", payee}, {"KonS", payee},  {"Pj_Uc", payee}, {"Kod", paired},
+  });
+  if (const auto* item = kLinkedItems.Find(key)) return AskLink(item->fn(*this), key, text, value);
   (void)ReadOwnKey(kReportKeys, key, Fields(), text, value);
   return true;
 }

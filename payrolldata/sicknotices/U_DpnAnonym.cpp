@@ -7,7 +7,9 @@
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/dpn.h"
+#include "records/layouts/dpn25.h"
 
 namespace pel::payrolldata {
 namespace {
@@ -88,12 +90,18 @@ int base_kind(std::uint8_t kind) {
   return kind;
 }
 
+// A file record of either layout begins with the bytes its image begins
+// with, up to the notice's kind: the employee is read by the image's field.
+static_assert(sickleave::dpn::EMPLOYEE_ID.kOffset == sickleave::dpn25::EMPLOYEE_ID.kOffset &&
+              sickleave::dpn::KIND.kOffset == sickleave::dpn25::KIND.kOffset);
+
 void anonymise(std::span<std::uint8_t> record, const NoticeLayout& at) {
   Notice n(record);
-  const std::string id = std::to_string(platform::le::get_i32(record.data() + 4));
+  const platform::ConstByteView head{std::span<const std::uint8_t>(record)};
+  const std::string id = std::to_string(head.i32(sickleave::dpn::EMPLOYEE_ID));
   std::string key;
   const std::string birth_number = core::GetAnonymizedReplacement(id, key);
-  const int kind = base_kind(record[8]);
+  const int kind = base_kind(head.u8(sickleave::dpn::KIND));
 
   n.put_if_filled(at.variable_symbol, core::BuildAnonPlaceholder("Varibilní symbol", key, false, 0));
   n.put_if_filled(at.activity, core::BuildAnonPlaceholder("Druh činnosti", key, false, 0));

@@ -3,7 +3,8 @@
 #include <string_view>
 
 #include "core/anonym/anon_placeholders.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/dpvident.h"
 
 namespace pel::payrolldata {
 namespace {
@@ -14,24 +15,43 @@ struct MaskedField {
   std::string_view param;  // the company parameter field whose mask it takes
 };
 
-// The identification block, bytes 0..1042 of both statements' file records.
+template <class F>
+constexpr MaskedField Masked(const F& f) {
+  return {F::kOffset, F::kWidth - 1, f.key};
+}
+
+// The identification block of both statements' file records.
 constexpr MaskedField kIdentification[] = {
-    {4, 4, "FU_CISLOORIENTACNI"},    {24, 20, "FU_JMENO"},           {45, 48, "FU_NAZEVOBCEMESTSKECASTI"},
-    {94, 20, "FU_OPRAVOSJMENO"},     {115, 40, "FU_OPRAVOSVZTAH"},   {156, 36, "FU_OPRAVOSPRIJMENI"},
-    {193, 36, "FU_PRIJMENI"},        {230, 10, "FU_PSC"},            {241, 254, "FU_SESTOSEMAIL"},
-    {497, 20, "FU_SESTOSJMENO"},     {518, 36, "FU_SESTOSPRIJMENI"}, {555, 14, "FU_SESTOSTELEFON"},
-    {570, 10, "FU_SESTOSTITUL"},     {581, 10, "FU_TITUL"},          {593, 38, "FU_ULICE"},
-    {636, 36, "FU_ZASTEVCISDANPOR"}, {673, 10, "FU_ZASTICPRAVNICKE"}, {684, 20, "FU_ZASTJMENO"},
-    {708, 36, "FU_ZASTNAZEVPRAVNICKE"}, {745, 36, "FU_ZASTPRIJMENI"}, {783, 254, "FU_NAZEVPRAVNICKE"},
+    Masked(dpvident::FU_CISLOORIENTACNI),
+    Masked(dpvident::FU_JMENO),
+    Masked(dpvident::FU_NAZEVOBCEMESTSKECASTI),
+    Masked(dpvident::FU_OPRAVOSJMENO),
+    Masked(dpvident::FU_OPRAVOSVZTAH),
+    Masked(dpvident::FU_OPRAVOSPRIJMENI),
+    Masked(dpvident::FU_PRIJMENI),
+    Masked(dpvident::FU_PSC),
+    Masked(dpvident::FU_SESTOSEMAIL),
+    Masked(dpvident::FU_SESTOSJMENO),
+    Masked(dpvident::FU_SESTOSPRIJMENI),
+    Masked(dpvident::FU_SESTOSTELEFON),
+    Masked(dpvident::FU_SESTOSTITUL),
+    Masked(dpvident::FU_TITUL),
+    Masked(dpvident::FU_ULICE),
+    Masked(dpvident::FU_ZASTEVCISDANPOR),
+    Masked(dpvident::FU_ZASTICPRAVNICKE),
+    Masked(dpvident::FU_ZASTJMENO),
+    Masked(dpvident::FU_ZASTNAZEVPRAVNICKE),
+    Masked(dpvident::FU_ZASTPRIJMENI),
+    Masked(dpvident::FU_NAZEVPRAVNICKE),
 };
-constexpr std::size_t kHouseNumber = 9;
 
 void anonymise_identification(std::span<std::uint8_t> record) {
   for (const MaskedField& f : kIdentification)
     if (core::AnonFieldFilled(record, f.offset, f.max))
       core::AnonPutField(record, f.offset, f.max, core::AnonTaxFilingMask(f.param));
-  if (platform::le::get_i32(record.data() + kHouseNumber) != 0)
-    platform::le::put_i32(record.data() + kHouseNumber, core::AnonTaxpayerHouseNumberMask());
+  platform::ByteView fields{record};
+  if (fields.i32(dpvident::FU_CISLOPOPISNE) != 0)
+    fields.set(dpvident::FU_CISLOPOPISNE, core::AnonTaxpayerHouseNumberMask());
 }
 
 }  // namespace

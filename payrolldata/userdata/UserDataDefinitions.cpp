@@ -13,56 +13,62 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/userdata/U_UzivData.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/duzd.h"
 
 namespace pel::payrolldata {
 
 namespace {
 
-namespace le = platform::le;
-
-// Offsets inside an entry; each text is a length byte and its characters.
-constexpr int kUsed = 4, kName = 5, kShortUsed = 26, kShortCaption = 27, kLongUsed = 48, kLongCaption = 49,
-              kDate1Used = 70, kDate1Caption = 71, kDate2Used = 92, kDate2Caption = 93;
+// A caption of an entry: its length byte and characters, cut to the field.
+template <class F>
+std::string Caption(platform::ConstByteView block, const F& f, int item) {
+  return payrolldata::GetUserDataText(block.field_bytes(f, item).data(), F::kWidth - 1);
+}
+template <class F>
+void PutCaption(platform::ByteView block, const F& f, int item, const std::string& text) {
+  payrolldata::PutUserDataText(block.writable_bytes(f, item).data(), text, F::kWidth - 1);
+}
 
 }  // namespace
 
 std::vector<std::uint8_t> EncodeUserDataDefinitions(const TUserDataDefinitionSet& set) {
-  std::vector<std::uint8_t> block(kUserDataDefinitionsSize, 0);
-  for (int i = 0; i < kUserDataItems; ++i) {
-    std::uint8_t* e = block.data() + static_cast<std::ptrdiff_t>(i) * kUserDataEntrySize;
-    const TUserDataEntry& d = set[static_cast<std::size_t>(i)];
-    le::put_i32(e, i + 1);
-    e[kUsed] = d.used ? 1 : 0;
-    payrolldata::PutUserDataText(e + kName, d.name, 20);
-    e[kShortUsed] = d.short_text_used ? 1 : 0;
-    payrolldata::PutUserDataText(e + kShortCaption, d.short_text_caption, 20);
-    e[kLongUsed] = d.long_text_used ? 1 : 0;
-    payrolldata::PutUserDataText(e + kLongCaption, d.long_text_caption, 20);
-    e[kDate1Used] = d.date1_used ? 1 : 0;
-    payrolldata::PutUserDataText(e + kDate1Caption, d.date1_caption, 15);
-    e[kDate2Used] = d.date2_used ? 1 : 0;
-    payrolldata::PutUserDataText(e + kDate2Caption, d.date2_caption, 15);
+  std::vector<std::uint8_t> bytes(kUserDataDefinitionsSize, 0);
+  platform::ByteView block{std::span<std::uint8_t>(bytes)};
+  const auto flag = [](bool on) { return static_cast<std::uint8_t>(on ? 1 : 0); };
+  for (int item = 1; item <= kUserDataItems; ++item) {
+    const TUserDataEntry& d = set[static_cast<std::size_t>(item - 1)];
+    block.set(duzd::CISLO, item, item);
+    block.set(duzd::USED, item, flag(d.used));
+    PutCaption(block, duzd::NAME, item, d.name);
+    block.set(duzd::SHORTUSED, item, flag(d.short_text_used));
+    PutCaption(block, duzd::SHORTCAPTION, item, d.short_text_caption);
+    block.set(duzd::LONGUSED, item, flag(d.long_text_used));
+    PutCaption(block, duzd::LONGCAPTION, item, d.long_text_caption);
+    block.set(duzd::DATE1USED, item, flag(d.date1_used));
+    PutCaption(block, duzd::DATE1CAPTION, item, d.date1_caption);
+    block.set(duzd::DATE2USED, item, flag(d.date2_used));
+    PutCaption(block, duzd::DATE2CAPTION, item, d.date2_caption);
   }
-  return block;
+  return bytes;
 }
 
-std::optional<TUserDataDefinitionSet> DecodeUserDataDefinitions(std::span<const std::uint8_t> block) {
-  if (block.size() < static_cast<std::size_t>(kUserDataDefinitionsSize)) return std::nullopt;
+std::optional<TUserDataDefinitionSet> DecodeUserDataDefinitions(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < static_cast<std::size_t>(kUserDataDefinitionsSize)) return std::nullopt;
+  const platform::ConstByteView block{bytes.first(duzd::kSize)};
   TUserDataDefinitionSet set;
-  for (int i = 0; i < kUserDataItems; ++i) {
-    const std::uint8_t* e = block.data() + static_cast<std::ptrdiff_t>(i) * kUserDataEntrySize;
-    TUserDataEntry& d = set[static_cast<std::size_t>(i)];
-    d.used = e[kUsed] != 0;
-    d.name = payrolldata::GetUserDataText(e + kName, 20);
-    d.short_text_used = e[kShortUsed] != 0;
-    d.short_text_caption = payrolldata::GetUserDataText(e + kShortCaption, 20);
-    d.long_text_used = e[kLongUsed] != 0;
-    d.long_text_caption = payrolldata::GetUserDataText(e + kLongCaption, 20);
-    d.date1_used = e[kDate1Used] != 0;
-    d.date1_caption = payrolldata::GetUserDataText(e + kDate1Caption, 15);
-    d.date2_used = e[kDate2Used] != 0;
-    d.date2_caption = payrolldata::GetUserDataText(e + kDate2Caption, 15);
+  for (int item = 1; item <= kUserDataItems; ++item) {
+    TUserDataEntry& d = set[static_cast<std::size_t>(item - 1)];
+    d.used = block.u8(duzd::USED, item) != 0;
+    d.name = Caption(block, duzd::NAME, item);
+    d.short_text_used = block.u8(duzd::SHORTUSED, item) != 0;
+    d.short_text_caption = Caption(block, duzd::SHORTCAPTION, item);
+    d.long_text_used = block.u8(duzd::LONGUSED, item) != 0;
+    d.long_text_caption = Caption(block, duzd::LONGCAPTION, item);
+    d.date1_used = block.u8(duzd::DATE1USED, item) != 0;
+    d.date1_caption = Caption(block, duzd::DATE1CAPTION, item);
+    d.date2_used = block.u8(duzd::DATE2USED, item) != 0;
+    d.date2_caption = Caption(block, duzd::DATE2CAPTION, item);
   }
   return set;
 }

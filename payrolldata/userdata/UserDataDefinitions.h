@@ -20,7 +20,7 @@ class TCommonFileStream;
 namespace pel::payrolldata {
 
 inline constexpr int kUserDataItems = 20;
-inline constexpr std::int32_t kUserDataDefinitionsSize = 5020;
+inline constexpr std::int32_t kUserDataDefinitionsSize = 5020;  // the kind duzd
 inline constexpr std::int32_t kUserDataEntrySize = 251;
 
 struct TUserDataEntry {

@@ -216,6 +216,12 @@ int main(int argc, char** argv) {
   // "Přes tiskovou šablonu" of every list screen opens the RTF template window.
   context.LayerOpeners<pel::tableview::TGridFormOpeners>().template_window =
       pel::printtemplates::window::TemplateWindowOpener();
+  // A list screen's related form opens through the table dispatcher, read-only
+  // where the screen's cell may not be edited; the column's alias stays with
+  // the screen.
+  context.LayerOpeners<pel::tableview::TGridFormOpeners>().table_form =
+      [](int unit, bool editable, pel::tableview::TExtTableIndexFilter* data, pel::tableview::THrprik*, int mode,
+         const std::string&) { pel::mainwindow::OpenTableForm(unit, !editable, "", data, nullptr, mode); };
   pel::exchange::masterchanges::RegisterMasterDataChangeImportTableForm();
   pel::exchange::exports::RegisterCsvPersonalNumberTableForm();
   pel::exchange::exports::RegisterStaffExportTableForm();
@@ -237,7 +243,7 @@ int main(int argc, char** argv) {
   // through the dispatcher again.
   pel::filings::RegisterPremiumRebateList();
   pel::filings::pvpoj::RegisterPvpojDialogForm();
-  pel::filings::healthoverview::RegisterHealthPaymentOverviewList();
+  pel::filings::healthoverview::RegisterHealthPaymentOverviewList(context);
   pel::filings::RegisterAnnualSettlementList();
   pel::filings::RegisterJmhzCorrectionCheck();
   // The JMHZ report list screen (form 221).
@@ -301,21 +307,16 @@ int main(int argc, char** argv) {
   pel::programs::InstallSickLeaveScreens();
   // The withholding income confirmations' list (form 156), its editor and print.
   pel::reports::withholdingconfirm::RegisterWithholdingConfirmationList();
-  pel::reports::TPotZdPKovraRoluj::OpenConfirmationEditor = [](pel::payrolldata::TExtObjectListPotZdP& list,
-                                                               pel::payrolldata::Type_PotZdP_obj& confirmation) {
-    pel::reports::ShowIncomeConfirmationEditor(list, confirmation.PersonalNumber());
-  };
+  context.LayerOpeners<pel::reports::TIncomeConfirmationOpeners>().open_confirmation_editor =
+      [](pel::payrolldata::TExtObjectListPotZdP& list, pel::payrolldata::Type_PotZdP_obj& confirmation) {
+        pel::reports::ShowIncomeConfirmationEditor(list, confirmation.PersonalNumber());
+      };
   // The net wages of chosen months (form 158); its related forms go through
   // the dispatcher again.
   pel::reports::wageletters::RegisterNetWageList();
-  pel::reports::wageletters::TabAkKmUdKovraRoluj::OpenTableForm =
-      [](int unit, bool editable, pel::tableview::TExtTableIndexFilter* data, pel::tableview::THrprik*, int mode,
-         const std::string&) { pel::mainwindow::OpenTableForm(unit, !editable, "", data, nullptr, mode); };
   // The wage assessment letters (form 177) and their parameter letter (179).
   pel::reports::wageletters::RegisterWageAssessmentForms();
   pel::reports::leavercertforms::RegisterCertificateForms();
-  pel::reports::wageletters::TMzdVymKovraRoluj::OpenTableForm =
-      pel::reports::wageletters::TabAkKmUdKovraRoluj::OpenTableForm;
   pel::reports::foreignnoticeforms::RegisterForeignerNoticeList();
   // Where the tax statement's and the tax-bonus request's filings go.
   (void)pel::filings::tax::SetTaxFilingSaveChooser(
@@ -334,20 +335,9 @@ int main(int argc, char** argv) {
   // The accounting run's files and groups, read-only.
   pel::accounting::RegisterAccountingFileLists();
   pel::accounting::RegisterAccountingGroupsBrowser();
-  pel::accounting::TSrazSoubKovraRoluj::OpenTableForm = [](int unit, bool editable,
-                                                          pel::tableview::TExtTableIndexFilter* data,
-                                                          pel::tableview::THrprik*, int mode, const std::string&) {
-    pel::mainwindow::OpenTableForm(unit, !editable, "", data, nullptr, mode);
-  };
   // The re-posted wage items (forms 171 and 175).
   pel::accounting::RegisterRePostedItemsScreens();
-  pel::accounting::TEdUcPoKovraRoluj::OpenTableForm = pel::accounting::TSrazSoubKovraRoluj::OpenTableForm;
-  pel::reports::foreignnoticeforms::TNastVystCizKovraRoluj::OpenTableForm =
-      pel::accounting::TSrazSoubKovraRoluj::OpenTableForm;
-  pel::filings::healthoverview::TPPPKovraRoluj::OpenTableForm = pel::accounting::TSrazSoubKovraRoluj::OpenTableForm;
   pel::accounting::RegisterPostingTemplateTable();
-  pel::accounting::TPohPredUcKovraRoluj::OpenTableForm = pel::accounting::TSrazSoubKovraRoluj::OpenTableForm;
-  pel::exchange::viewers::TIferDbfKovraRoluj::OpenTableForm = pel::accounting::TSrazSoubKovraRoluj::OpenTableForm;
   // The accounting run ("W145T") over the company's month, ending with the
   // output of the company's accounting format.
   pel::accounting::RegisterAccountingRunForm({.load_input = pel::accounting::LoadAccountingRunInputOfCompany,
@@ -357,13 +347,6 @@ int main(int argc, char** argv) {
                                               }});
   // The copy of the output files ("W128T", form 127).
   pel::accounting::RegisterAccountingCopyForm();
-  pel::filings::healthnotices::forms::THzPnKovraRoluj::OpenTableForm =
-      pel::accounting::TSrazSoubKovraRoluj::OpenTableForm;
-  pel::filings::TSZPVPOJKovraRoluj::OpenTableForm = [](int unit, bool editable,
-                                                       pel::tableview::TExtTableIndexFilter* data,
-                                                       pel::tableview::THrprik*, int mode, const std::string&) {
-    pel::mainwindow::OpenTableForm(unit, !editable, "", data, nullptr, mode);
-  };
   pel::editors::RegisterEmployeeSelectionTableForm();
   pel::editors::wageitems::RegisterWageItemTableForms();
   pel::editors::wageitems::RegisterWageAdvanceTableForm();
@@ -399,13 +382,13 @@ int main(int argc, char** argv) {
   };
   // "Tisk tabulky" of the grid forms: the grid as it stands, through the
   // report engine's preview.
-  pel::tableview::THrprik::TablePrint = [](pel::tableview::THrprik& form, bool only_marked,
-                                           const std::vector<std::string>& info_lines) {
-    pel::printtemplates::WPRollpts::TSnapshotPrintSource source(
-        form.ExportSnapshot(), form.FSettings.print, form.windowTitle().toStdString(),
-        pel::printtemplates::WPRollpts::ProcessingPeriodText(), info_lines, only_marked);
-    (void)pel::printtemplates::WPRollpts::PrintGrid(source);
-  };
+  context.LayerOpeners<pel::tableview::TGridFormOpeners>().table_print =
+      [](pel::tableview::THrprik& form, bool only_marked, const std::vector<std::string>& info_lines) {
+        pel::printtemplates::WPRollpts::TSnapshotPrintSource source(
+            form.ExportSnapshot(), form.FSettings.print, form.windowTitle().toStdString(),
+            pel::printtemplates::WPRollpts::ProcessingPeriodText(), info_lines, only_marked);
+        (void)pel::printtemplates::WPRollpts::PrintGrid(source);
+      };
 
   // "Nový zaměstnanec" of the employee list adds employees to its list.
   pel::codelists::TabAkKmUdKovraRoluj::AddNewEmployeeAction = pel::editors::master::AddNewEmployeeFromList;

@@ -1,5 +1,6 @@
 #include "programs/wiring/PayslipWiring.h"
 
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -107,20 +108,36 @@ bool RunDistributionPayslips(const std::vector<int>& rows, int mode, const pt::P
   std::unique_ptr<pt::IReportMemberSet>& member_set = MemberSetOf(run.view);
   // A stored set is the run's own, never one of an earlier run.
   member_set.reset();
-  TRowsOfTheRun only(*view, ids);
+  // The form and plain payslips read the rows' employees from the period's
+  // files a block at a time (their IDs in the order the view holds them),
+  // so that the run's own memory does not grow with the company; where the
+  // files cannot be read so, and for the holiday payslips, the run goes
+  // over the screen's view narrowed to the rows. The narrowing outlives the
+  // run's free procedure, which hands the view its list back.
+  std::vector<std::int32_t> listed;
+  for (int r = 0; r < view->EOLKmen->Count(); ++r)
+    if (const master::Type_Kmen_obj* e = view->EOLKmen->RecordAt(r, -1); e && ids.contains(e->EmployeeId()))
+      listed.push_back(e->EmployeeId());
+  std::optional<TRowsOfTheRun> only;
+  const auto over_view = [&]() -> tableview::TExtTableIndexFilter* {
+    only.emplace(*view, ids);
+    return view;
+  };
   bool done = false;
   {
     TFreeRun free{run.view};
     switch (run.view) {
       case pt::PayslipView::OntoForms:
-        reports::RunPayslipReport(-1, view, storing ? 2 : run.argument);
+        if (!reports::RunPayslipReportOf(listed, storing ? 2 : run.argument))
+          reports::RunPayslipReport(-1, over_view(), storing ? 2 : run.argument);
         done = true;
         break;
       case pt::PayslipView::PlainPaper:
         // The variant comes negated when storing. A failed store is
         // swallowed: the screen then finds no set to take over.
         try {
-          reports::RunPlainPayslips(-1, view, run.argument);
+          if (!reports::RunPlainPayslipsOf(listed, run.argument))
+            reports::RunPlainPayslips(-1, over_view(), run.argument);
           done = true;
         } catch (...) {
           if (!storing) throw;
@@ -128,7 +145,7 @@ bool RunDistributionPayslips(const std::vector<int>& rows, int mode, const pt::P
         break;
       case pt::PayslipView::Vl2:
       case pt::PayslipView::Bvst:
-        done = reports::RunHolidayPayslips(view, storing ? 2 : 1);
+        done = reports::RunHolidayPayslips(over_view(), storing ? 2 : 1);
         break;
     }
     if (!storing) return done;

@@ -600,9 +600,10 @@ sickleave::manual::ManualStartContext ManualStartParts(master::TExtObjectListKme
   // folder check then refuses and the form stays open.
   try {
     context.registration_client =
-        sickleave::CompanyCaseRegistrationClient(params::StartParams(), params::CompanyParams(), [] {
-          if (mainwindow::TFrameFbrx::SignalSickLeaveDownloader) mainwindow::TFrameFbrx::SignalSickLeaveDownloader(3);
-        });
+        sickleave::CompanyCaseRegistrationClient(params::StartParams(), params::CompanyParams(),
+                                                 [&company = params::CurrentAppContext()] {
+                                                   mainwindow::SignalSickLeaveDownloaderOf(company, 3);
+                                                 });
   } catch (const std::logic_error&) {
   }
   return context;

@@ -11,6 +11,7 @@
 #include "params/files/S_Soubor.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/field.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "records/dfd/le_bytes.h"
@@ -61,7 +62,7 @@ Type_RocKal_obj::Type_RocKal_obj(int year) : year_(static_cast<std::uint16_t>(ye
 
 void Type_RocKal_obj::SetYear(int year) {
   year_ = static_cast<std::uint16_t>(year);
-  le::put_u16(table_.data(), year_);
+  platform::LeCodec<std::uint16_t>::Write(table_.data(), sizeof year_, year_);
 }
 
 void Type_RocKal_obj::Generate() {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <optional>
 
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/field.h"
 
 namespace pel::reports {
 
@@ -72,8 +72,8 @@ long long SettlementItemInteger(const Type_RZD_obj& s, int item) {
   const std::uint8_t* p = s.Record().data() + f->offset;
   switch (f->width) {
     case 1: return p[0];
-    case 2: return ::platform::le::get_u16(p);
-    case 4: return ::platform::le::get_i32(p);
+    case 2: return ::platform::LeCodec<std::uint16_t>::Read(p, 2);
+    case 4: return ::platform::LeCodec<std::int32_t>::Read(p, 4);
     default: return 0;
   }
 }
@@ -113,11 +113,11 @@ bool SetSettlementItemText(Type_RZD_obj& s, int item, std::string_view text) {
       return true;
     case 2:
       if (v < 0 || v > 65535) return false;
-      ::platform::le::put_u16(p, static_cast<std::uint16_t>(v));
+      ::platform::LeCodec<std::uint16_t>::Write(p, 2, static_cast<std::uint16_t>(v));
       return true;
     default:
       if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
-      ::platform::le::put_i32(p, static_cast<std::int32_t>(v));
+      ::platform::LeCodec<std::int32_t>::Write(p, 4, static_cast<std::int32_t>(v));
       return true;
   }
 }

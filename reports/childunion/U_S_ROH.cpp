@@ -12,6 +12,7 @@
 #include "params/company/TParam.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/cash/U_Slovy.h"
 #include "reports/frame/ReportFrame.h"
@@ -66,19 +67,25 @@ std::string PROHTTableIndexFilter::PeriodAmountText(master::Type_Kmen_obj& emplo
 
 bool PROHTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                             std::string& text) {
-  if (key != "_Slovy" && key != "_Datum") return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  // The period and the contributions in words of the confirmation; every
+  // other item is the list's.
+  static constexpr auto kItems = platform::MakeComputedItems<std::string (*)(const PROHTTableIndexFilter&, master::Type_Kmen_obj&)>({
+      {"_Datum", [](const PROHTTableIndexFilter& view, master::Type_Kmen_obj& e) { return view.PeriodAmountText(e); }},
+      {"_Slovy",
+       [](const PROHTTableIndexFilter& view, master::Type_Kmen_obj& e) {
+         const std::int64_t total = view.ContributionTotal(e);
+         // The words stop below a milliard; a larger amount has its figures only.
+         const bool in_words = total >= 0 && total <= std::numeric_limits<std::int32_t>::max();
+         return "slovy:  " + (in_words ? AmountInWords(static_cast<std::int32_t>(total)) : std::string());
+       }},
+  });
+  const auto* item = kItems.Find(key);
+  if (item == nullptr) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
   text.clear();
   value = 0;
   master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row, list) : nullptr;
   if (!e) return true;
-  if (key == "_Datum") {
-    text = PeriodAmountText(*e);
-  } else {
-    const std::int64_t total = ContributionTotal(*e);
-    // The words stop below a milliard; a larger amount has its figures only.
-    const bool in_words = total >= 0 && total <= std::numeric_limits<std::int32_t>::max();
-    text = "slovy:  " + (in_words ? AmountInWords(static_cast<std::int32_t>(total)) : std::string());
-  }
+  text = item->fn(*this, *e);
   return true;
 }
 

@@ -175,7 +175,7 @@ int TNastVystCizKovraRoluj::FindRowById(int id) {
 
 void TNastVystCizKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
                                              tableview::THrprik* form, int mode, const std::string& alias) {
-  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+  OpenTableFormOfContext(unit, editable, data, form, mode, alias);
 }
 
 void TNastVystCizKovraRoluj::ExecuteAction(int code) {

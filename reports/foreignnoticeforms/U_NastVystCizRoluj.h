@@ -68,10 +68,6 @@ class TNastVystCizKovraRoluj : public tableview::TKovraRol {
   // unless replaced).
   static std::function<void(TNastVystCizKovraRoluj& screen, payrolldata::Type_NastVystCiz_obj& notice)>
       OpenNoticeForm;
-  // The dispatcher's opening of another table form (the program installs it).
-  static inline std::function<void(int unit, bool editable, tableview::TExtTableIndexFilter* data,
-                                    tableview::THrprik* form, int mode, const std::string& alias)>
-      OpenTableForm;
 
  private:
   std::unique_ptr<tableview::TExtTableIndexFilter> own_view_;

@@ -149,9 +149,10 @@ void TPotZdPKovraRoluj::ExecuteAction(int code) {
     GetCurrentRowValue(kIncomeConfirmationKey, values, rows);
     payrolldata::Type_PotZdP_obj* c =
         values.empty() ? nullptr : list_->FindByPersonalNumber(NumberOf(values.front()));
-    if (c == nullptr || !OpenConfirmationEditor) return;
+    const auto* openers = Context.FindLayerOpeners<TIncomeConfirmationOpeners>();
+    if (c == nullptr || openers == nullptr || !openers->open_confirmation_editor) return;
     const int grid_row = Form->Stringgrid->Row(), data_row = GetCurrentRowRecordIndex();
-    OpenConfirmationEditor(*list_, *c);
+    openers->open_confirmation_editor(*list_, *c);
     // The row shows what the editor left in the confirmation.
     if (Form) RefreshRowTexts(grid_row, data_row);
     return;

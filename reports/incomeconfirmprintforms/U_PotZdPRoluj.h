@@ -33,6 +33,14 @@ inline constexpr const char* kNoChosenConfirmationRows = "Výběru neodpovídaj�
 // falls in the processed month.
 [[nodiscard]] std::string IncomeConfirmationListTitle(int mode);
 
+// The windows the confirmations' list opens through its context; the
+// program fills them where the editor is built.
+struct TIncomeConfirmationOpeners {
+  // The confirmation editor; without one the update action opens nothing.
+  std::function<void(payrolldata::TExtObjectListPotZdP& list, payrolldata::Type_PotZdP_obj& confirmation)>
+      open_confirmation_editor;
+};
+
 class TPotZdPKovraRoluj : public tableview::TKovraRol {
  public:
   // Reads the period's confirmation file; throws as the file layer does
@@ -55,10 +63,6 @@ class TPotZdPKovraRoluj : public tableview::TKovraRol {
   tableview::TExtTableIndexFilter* GetExportData(int choice) override;
   void FreeChosenConfirmations();
 
-  // The confirmation editor, installed where the editor is built; without
-  // one the update action opens nothing.
-  static inline std::function<void(payrolldata::TExtObjectListPotZdP& list, payrolldata::Type_PotZdP_obj& confirmation)>
-      OpenConfirmationEditor;
   // The choice among the selections: the index chosen, or -1 when closed
   // without one. The selection dialog unless replaced.
   static std::function<int(const std::vector<std::string>& choices, int start)> ChooseRows;

@@ -14,6 +14,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_EvList.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/PtsSestava.h"
 #include "records/builtin/U_Staty.h"
 #include "reports/frame/LayoutParts.h"
@@ -197,11 +198,14 @@ bool EvListTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int
   text.clear();
   if (row < 0 || row >= RowCount(-1) || Halves[static_cast<std::size_t>(row)] == nullptr) return false;
   payrolldata::Type_EvList_obj& half = *Halves[static_cast<std::size_t>(row)];
-  if (key == "_OsCisId") {
-    value = half.OwnerNumber();
-    text = std::to_string(half.OwnerNumber());
-    return true;
-  }
+  struct Get : platform::ItemAnswer {
+    const payrolldata::Type_EvList_obj& half;
+  };
+  // The personal number of the sheet's owner; every other item is the sheet's.
+  static constexpr auto kItems = platform::MakeComputedItems<bool (*)(const Get&)>({
+      {"_OsCisId", [](const Get& g) { return g.Number(g.half.OwnerNumber()); }},
+  });
+  if (const auto* item = kItems.Find(key)) return item->fn(Get{{text, value}, half});
   if (!half.GetItemByKey(key, text, value)) return false;
   if (key == "EL212") text = RecordSheetPostcode(text);
   return true;

@@ -8,8 +8,10 @@
 #include <utility>
 
 #include "core/app/message_box.h"
+#include "core/text/czech_collator.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "master/kmen/kmen_sort.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "reports/payslips/PayslipEmployeeTest.h"
@@ -23,9 +25,70 @@ int g_block_size = 200;
 int PayslipBlockSize() { return g_block_size; }
 int SetPayslipBlockSize(int size) { return std::exchange(g_block_size, std::max(size, 1)); }
 
+void TPayslipSortKeys::Keep(const master::Type_Kmen_obj& e) {
+  keys_.push_back({static_cast<std::int32_t>(e.FPos()), e.m().num(master::kmen::MISTOVYPLATY), master::SortName(e)});
+}
+
+void TPayslipSortKeys::Sort(std::vector<TPayslipBlockRow>& rows) const {
+  // Kept in file order: a row finds its key by its place in the file.
+  const auto key_of = [this](const TPayslipBlockRow& row) -> const Key* {
+    const auto at = std::lower_bound(keys_.begin(), keys_.end(), row.position,
+                                     [](const Key& k, std::int32_t position) { return k.position < position; });
+    return at != keys_.end() && at->position == row.position ? &*at : nullptr;
+  };
+  const core::CzechCollator& czech = core::SharedCzechCollator();
+  std::stable_sort(rows.begin(), rows.end(), [&](const TPayslipBlockRow& a, const TPayslipBlockRow& b) {
+    const Key* ka = key_of(a);
+    const Key* kb = key_of(b);
+    if (ka == nullptr || kb == nullptr) return ka != nullptr && kb == nullptr;
+    if (ka->place != kb->place) return ka->place < kb->place;
+    return czech.compare(ka->name, kb->name) < 0;
+  });
+}
+
+TListedEmployees::TListedEmployees(const std::vector<std::int32_t>& ids_in_order) {
+  for (const std::int32_t id : ids_in_order) (void)rank_.emplace(id, static_cast<int>(rank_.size()));
+}
+
+void TListedEmployees::Order(std::vector<TPayslipBlockRow>& rows) const {
+  const auto rank = [this](const TPayslipBlockRow& row) {
+    const auto at = rank_.find(row.id);
+    return at == rank_.end() ? static_cast<int>(rank_.size()) : at->second;
+  };
+  std::stable_sort(rows.begin(), rows.end(),
+                   [&rank](const TPayslipBlockRow& a, const TPayslipBlockRow& b) { return rank(a) < rank(b); });
+}
+
 int TPayslipBlockView::RowCount(int list) {
   if (RowsInBlocks() && !reading_block_) return static_cast<int>(block_rows_.size());
   return TExtTableIndexFilter::RowCount(list);
+}
+
+bool TPayslipBlockView::GetRowItemByKey(int row, std::string_view key, int list, double& value, std::string& text) {
+  if (RowsInBlocks()) {
+    row = BlockRow(row);
+    list = -1;
+    if (row < 0) {
+      text.clear();
+      value = 0;
+      return false;
+    }
+  }
+  return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+}
+
+bool TPayslipBlockView::GetRowItemByCode(int row, std::string_view key, int list, double& value, std::string& text,
+                                         int occurrence, int code) {
+  if (RowsInBlocks()) {
+    row = BlockRow(row);
+    list = -1;
+    if (row < 0) {
+      text.clear();
+      value = 0;
+      return false;
+    }
+  }
+  return TExtTableIndexFilter::GetRowItemByCode(row, key, list, value, text, occurrence, code);
 }
 
 master::Type_Kmen_obj* TPayslipBlockView::RowEmployee(int row, int list) {
@@ -37,12 +100,14 @@ master::Type_Kmen_obj* TPayslipBlockView::RowEmployee(int row, int list) {
   return EOLKmen && row >= 0 && row < EOLKmen->CountOf(list) ? EOLKmen->RecordAt(row, list) : nullptr;
 }
 
-void TPayslipBlockView::ReadRowsInBlocks(std::vector<TPayslipBlockRow> rows, int block_size, int last_month) {
+void TPayslipBlockView::ReadRowsInBlocks(std::vector<TPayslipBlockRow> rows, int block_size, int last_month,
+                                         bool keep_marked) {
   ReleaseWageSheets(-1);
   EOLKmen.reset();
   block_rows_ = std::move(rows);
   block_size_ = std::max(block_size, 1);
   block_last_month_ = last_month;
+  block_keep_marked_ = keep_marked;
   block_first_ = -1;
   blocks_intact_ = true;
   AktIndexOL = -1;
@@ -78,8 +143,8 @@ int TPayslipBlockView::BlockRow(int row) {
     // While the block is read, the view's rows are the block's records: the
     // loads go through them by the view's own row count.
     reading_block_ = true;
-    LoadEmployeeRangeFromFiles(in_block, {}, 1, block_last_month_, 1, false, false, false, false, wanted.front(),
-                               wanted.back() + 1);
+    LoadEmployeeRangeFromFiles(in_block, {}, 1, block_last_month_, 1, false, false, false, block_keep_marked_,
+                               wanted.front(), wanted.back() + 1);
     block_index_.assign(static_cast<std::size_t>(end - first), -1);
     bool whole = EOLKmen && EOLKmen->Count() == end - first &&
                  std::adjacent_find(wanted.begin(), wanted.end()) == wanted.end();
@@ -107,7 +172,7 @@ int TPayslipBlockView::BlockRow(int row) {
 
 bool FindPassingEmployees(TPayslipBlockView& view, int last_month, std::vector<TPayslipBlockRow>& rows,
                           const std::function<void(master::Type_Kmen_obj&)>& seen,
-                          tableview::TEmployeeChoiceRows* offer) {
+                          tableview::TEmployeeChoiceRows* offer, const TListedEmployees* listed) {
   rows.clear();
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
   std::error_code ec;
@@ -115,16 +180,17 @@ bool FindPassingEmployees(TPayslipBlockView& view, int last_month, std::vector<T
     return false;
   // Nobody is kept: each employee is looked at with his sheets and freed.
   const auto look = [&](master::Type_Kmen_obj& e) {
-    if (PayslipEmployeeTest(&e)) {
+    if (PayslipEmployeeTest(&e) && (listed == nullptr || listed->Holds(e.EmployeeId()))) {
       rows.push_back({static_cast<std::int32_t>(e.FPos()), e.EmployeeId()});
       if (offer) offer->Add(e);
       if (seen) seen(e);
     }
     return false;
   };
-  view.LoadEmployeeRangeFromFiles(look, {}, 1, last_month, 1, true, false, false, false, 0, -1);
+  view.LoadEmployeeRangeFromFiles(look, {}, 1, last_month, 1, true, false, false, listed != nullptr, 0, -1);
   view.ReleaseWageSheets(-1);
   view.EOLKmen.reset();
+  if (listed) listed->Order(rows);
   return true;
 }
 

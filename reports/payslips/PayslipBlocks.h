@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "tableview/engine/U_WTIF.h"
@@ -25,6 +28,42 @@ struct TPayslipBlockRow {
   std::int32_t id = 0;
 };
 
+// The option table's sort of the payslips several a sheet (payout place,
+// then the name in Czech order) kept of the employees a first pass finds:
+// only the sort's own fields, so that the run can read its blocks in that
+// order without holding the employees. Employees of equal keys keep the
+// order the rows had, as the sort over loaded employees keeps it.
+class TPayslipSortKeys {
+ public:
+  // Keeps the key of an employee; employees are kept in file order.
+  void Keep(const master::Type_Kmen_obj& e);
+  // Puts the rows (all kept, in any order) in the sort's order.
+  void Sort(std::vector<TPayslipBlockRow>& rows) const;
+
+ private:
+  struct Key {
+    std::int32_t position = 0;
+    std::int32_t place = 0;
+    std::string name;
+  };
+  std::vector<Key> keys_;
+};
+
+// The employees a caller's rows name (the distribution screen's), in the
+// caller's order: a first pass keeps only them, and its rows then stand in
+// that order, so that a run over a caller's rows reads them in blocks as
+// the runs without a view do.
+class TListedEmployees {
+ public:
+  explicit TListedEmployees(const std::vector<std::int32_t>& ids_in_order);
+  [[nodiscard]] bool Holds(std::int32_t id) const { return rank_.contains(id); }
+  // Puts the rows (all listed) in the caller's order.
+  void Order(std::vector<TPayslipBlockRow>& rows) const;
+
+ private:
+  std::unordered_map<std::int32_t, int> rank_;
+};
+
 // How many employees a block-wise run holds at once (200; the setter, a
 // test and bench hook, returns the previous size).
 [[nodiscard]] int PayslipBlockSize();
@@ -33,6 +72,11 @@ int SetPayslipBlockSize(int size);
 class TPayslipBlockView : public tableview::TExtTableIndexFilter {
  public:
   int RowCount(int list) override;
+  // The master items of a row's employee: in blocks, of his record in the
+  // block held (read first), as the rows' own items are.
+  bool GetRowItemByKey(int row, std::string_view key, int list, double& value, std::string& text) override;
+  bool GetRowItemByCode(int row, std::string_view key, int list, double& value, std::string& text, int occurrence,
+                        int code) override;
 
   // The rows become the given employees (in any order), read from the
   // period's files `block_size` at a time with their wage sheets of months
@@ -41,7 +85,9 @@ class TPayslipBlockView : public tableview::TExtTableIndexFilter {
   // more than one (rows far apart in the file make a block's read long:
   // file order reads each record once). The index list is then of no
   // account.
-  void ReadRowsInBlocks(std::vector<TPayslipBlockRow> rows, int block_size, int last_month);
+  // With `keep_marked` the blocks also read records marked cancelled (a
+  // caller's rows may name such employees).
+  void ReadRowsInBlocks(std::vector<TPayslipBlockRow> rows, int block_size, int last_month, bool keep_marked = false);
   [[nodiscard]] bool RowsInBlocks() const { return block_size_ > 0; }
   // False once a block did not give the employees the rows name (the file
   // changed or could not be read since they were chosen): what was made
@@ -62,6 +108,7 @@ class TPayslipBlockView : public tableview::TExtTableIndexFilter {
   std::vector<TPayslipBlockRow> block_rows_;
   int block_size_ = 0;
   int block_last_month_ = 1;
+  bool block_keep_marked_ = false;
   int block_first_ = -1;
   // Each row of the block held: its record's index in EOLKmen.
   std::vector<int> block_index_;
@@ -77,9 +124,12 @@ class TPayslipBlockView : public tableview::TExtTableIndexFilter {
 // shared master serves it, or there is no wage-list file): the run then
 // loads its employees whole. With an offer, each employee who passes is
 // also added to it, in the same order, for a selection list to show.
+// With a list, only the listed employees pass (and are seen), records
+// marked cancelled among them too (the caller's list holds them), and the
+// rows stand in the list's order.
 bool FindPassingEmployees(TPayslipBlockView& view, int last_month, std::vector<TPayslipBlockRow>& rows,
                           const std::function<void(master::Type_Kmen_obj&)>& seen,
-                          tableview::TEmployeeChoiceRows* offer = nullptr);
+                          tableview::TEmployeeChoiceRows* offer = nullptr, const TListedEmployees* listed = nullptr);
 
 // Shows the employees the first pass offered to a selection list (`choose`
 // runs it over the view's ChoiceRows and answers whether it was closed with

@@ -166,14 +166,15 @@ std::uint8_t DecidePayslipVariant(std::uint8_t p124, std::uint8_t p018, std::uin
 }
 
 bool FindPayslipEmployees(VlFTTableIndexFilter& view, int last_month, std::vector<TPayslipBlockRow>& rows,
-                          bool& holiday_2020, tableview::TEmployeeChoiceRows* offer) {
+                          bool& holiday_2020, tableview::TEmployeeChoiceRows* offer,
+                          const TListedEmployees* listed) {
   holiday_2020 = false;
   return FindPassingEmployees(
       view, last_month, rows,
       [&holiday_2020](master::Type_Kmen_obj& e) {
         if (!holiday_2020) holiday_2020 = PayslipHolidayOf(e).remaining_2020_days > 0;
       },
-      offer);
+      offer, listed);
 }
 
 TPayslipLayoutProc SetPayslipLayoutProc(TPayslipLayoutProc proc) {
@@ -208,7 +209,13 @@ void PreparePayslipJob(printtemplates::TExtKovraSes& job, const std::string& fre
   job.PublishColumnNames();
 }
 
-void RunPayslipReport(std::int32_t employee_id, tableview::TExtTableIndexFilter* caller_view, int choice) {
+namespace {
+
+// The run of both entries: over a caller's view, over the listed employees
+// read in blocks (false when they cannot be read so, nothing run then), or
+// over the company.
+bool RunPayslips(std::int32_t employee_id, tableview::TExtTableIndexFilter* caller_view, int choice,
+                 const TListedEmployees* listed) {
   RunState& s = State();
   s.mode = choice == 0 ? 1 : choice == 51 ? 51 : choice == 99 ? 99 : 2;
   s.employee_id = employee_id;
@@ -241,24 +248,29 @@ void RunPayslipReport(std::int32_t employee_id, tableview::TExtTableIndexFilter*
     // The run goes through the company a block at a time, holding no more
     // than one: the selection list, where one is installed, is offered the
     // employees who pass by the items it shows alone.
+    // A caller's rows are the choice already made.
     const TEmployeeChoice choice{"SVF14T", 0, 4, "Y1a"};
-    const bool choosing = EmployeeChooserInstalled() && employee_id == -1;
+    const bool choosing = EmployeeChooserInstalled() && employee_id == -1 && listed == nullptr;
     const std::vector<std::string> keys = choosing ? EmployeeChoiceKeys(choice) : std::vector<std::string>{};
     std::vector<TPayslipBlockRow> rows;
     bool blocks = false;
     if (!choosing || !keys.empty()) {
       ScopedRowFilterEmployee only(employee_id);
       auto offer = choosing ? std::make_unique<tableview::TEmployeeChoiceRows>(keys) : nullptr;
-      blocks = FindPayslipEmployees(*s.view, last_sheet, rows, s.holiday_2020, offer.get()) &&
-               (choosing || rows.size() == 1 || !EmployeeChooserInstalled());
+      blocks = FindPayslipEmployees(*s.view, last_sheet, rows, s.holiday_2020, offer.get(), listed) &&
+               (choosing || listed != nullptr || rows.size() == 1 || !EmployeeChooserInstalled());
+      if (!blocks && listed != nullptr) {
+        FreePayslipReport();
+        return false;
+      }
       if (blocks && offer && rows.size() != 1) {
         int list = -1;
         if (!KeepChosenRows(*s.view, rows, std::move(offer), [&] { return ChooseEmployees(*s.view, choice, list); }))
-          return;  // closed without a choice
+          return true;  // closed without a choice
       }
     }
     if (blocks) {
-      s.view->ReadRowsInBlocks(std::move(rows), PayslipBlockSize(), last_sheet);
+      s.view->ReadRowsInBlocks(std::move(rows), PayslipBlockSize(), last_sheet, listed != nullptr);
       s.params.Ensure();
     }
     int passed = -1;
@@ -285,7 +297,7 @@ void RunPayslipReport(std::int32_t employee_id, tableview::TExtTableIndexFilter*
       // without one installed every employee who passed is printed.
       if (count != 1 && EmployeeChooserInstalled()) {
         int list = -1;
-        if (!ChooseEmployees(*s.view, choice, list)) return;  // closed without a choice
+        if (!ChooseEmployees(*s.view, choice, list)) return true;  // closed without a choice
         s.view->AktIndexOL = list;
       }
       s.params.Ensure();
@@ -308,15 +320,27 @@ void RunPayslipReport(std::int32_t employee_id, tableview::TExtTableIndexFilter*
     s.view->CsvMessageWindow = nullptr;
     ExportPayslipsToCsv(*s.view, s.view->AktIndexOL);
     s.job.reset();
-    return;
+    return true;
   }
   PreparePayslipJob(*s.job, free_text);
   if (choice < 2 || s.mode == 51) {
     (void)s.job->Execute(false);
-    return;
+    return true;
   }
   const int print_option = s.variant == 7 || s.variant == 8 ? p.GetParamP124() : 0;
   (void)StorePayslips(*s.job, s.member_set, print_option);
+  return true;
+}
+
+}  // namespace
+
+void RunPayslipReport(std::int32_t employee_id, tableview::TExtTableIndexFilter* caller_view, int choice) {
+  (void)RunPayslips(employee_id, caller_view, choice, nullptr);
+}
+
+bool RunPayslipReportOf(const std::vector<std::int32_t>& employee_ids, int choice) {
+  const TListedEmployees listed(employee_ids);
+  return RunPayslips(-1, nullptr, choice, &listed);
 }
 
 bool StorePayslips(printtemplates::TExtKovraSes& job, std::unique_ptr<printtemplates::IReportMemberSet>& set,

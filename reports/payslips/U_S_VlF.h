@@ -77,8 +77,6 @@ class VlFTTableIndexFilter : public TPayslipBlockView {
   [[nodiscard]] tableview::TRowItem ResolveRowItem(std::string_view key) override;
   void ReadRowItems(int row, int list, const std::vector<tableview::TRowItem>& items,
                     std::vector<std::string>& texts) override;
-  bool GetRowItemByCode(int row, std::string_view key, int list, double& value, std::string& text, int occurrence,
-                        int code) override;
 
   bool FixedWagePartWording = false;
   // The CSV export's message lines of the current run (cleared before each
@@ -102,9 +100,11 @@ class VlFTTableIndexFilter : public TPayslipBlockView {
 // files (the shared master serves it, or there is no wage-list file): the
 // run then loads its employees whole.
 // With an offer, each employee who passes is also added to it, in the
-// same order, for a selection list to show.
+// same order, for a selection list to show; with a list, only the listed
+// employees are kept and looked at, in the list's order.
 bool FindPayslipEmployees(VlFTTableIndexFilter& view, int last_month, std::vector<TPayslipBlockRow>& rows,
-                          bool& holiday_2020, tableview::TEmployeeChoiceRows* offer = nullptr);
+                          bool& holiday_2020, tableview::TEmployeeChoiceRows* offer = nullptr,
+                          const TListedEmployees* listed = nullptr);
 
 // The trimmed text of a column for a row; empty for a key the view does
 // not know. Keys of 50 characters or more are cut to 50.
@@ -132,6 +132,12 @@ bool StorePayslips(printtemplates::TExtKovraSes& job, std::unique_ptr<printtempl
 // given, must be a payslip view; it keeps its rows and index lists after
 // the free procedure.
 void RunPayslipReport(std::int32_t employee_id, tableview::TExtTableIndexFilter* view, int choice);
+// The run over the employees of a caller's rows (their IDs in the rows'
+// order), read from the period's files a block at a time into the run's own
+// view, the caller's view untouched. False when the files cannot be read so
+// (the shared master serves the views, or there is no wage-list file):
+// nothing was run then, and the caller runs over its view instead.
+bool RunPayslipReportOf(const std::vector<std::int32_t>& employee_ids, int choice);
 // The dispatcher's and the employee list's run: the start parameters'
 // second action value 1 → choice 0, 51, 99, anything else → 1.
 void RunPayslipReportByAction(std::int32_t employee_id);

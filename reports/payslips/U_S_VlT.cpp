@@ -991,7 +991,13 @@ bool PreparePlainPayslipJob(VLTKovraSes& job) {
   return true;
 }
 
-void RunPlainPayslips(std::int32_t employee_id, tableview::TExtTableIndexFilter* caller_view, int variant) {
+namespace {
+
+// The run of both entries: over a caller's view, over the listed employees
+// read in blocks (false when they cannot be read so, nothing run then), or
+// over the company.
+bool RunPlain(std::int32_t employee_id, tableview::TExtTableIndexFilter* caller_view, int variant,
+              const TListedEmployees* listed) {
   RunState& s = State();
   s.settings.single_employee = employee_id;
   s.params.Ensure();
@@ -1022,18 +1028,21 @@ void RunPlainPayslips(std::int32_t employee_id, tableview::TExtTableIndexFilter*
     s.view = s.own_view.get();
     EnsureLists(*s.view);
     // The run goes through the company a block at a time, holding no more
-    // than one, unless its payslips are sorted across the whole company
-    // (several a sheet with the option table's sort): the selection list,
-    // where one is installed, is offered the employees who pass by the
-    // items it shows alone.
+    // than one: the selection list, where one is installed, is offered the
+    // employees who pass by the items it shows alone, and payslips sorted
+    // across the whole company (several a sheet with the option table's
+    // sort) keep of each employee only the sort's fields and read the
+    // blocks in the sort's order.
     DecidePlainPayslipSettings(variant);
     const bool sorted = !s.settings.one_per_page && !s.settings.sealed_laser && p.GetOptionTableFlag(1);
     const TEmployeeChoice choice{"SVC14T", 0, 4, "Y1a"};
-    const bool choosing = static_cast<bool>(ChooserSlot()) && employee_id == -1;
+    // A caller's rows are the choice already made.
+    const bool choosing = static_cast<bool>(ChooserSlot()) && employee_id == -1 && listed == nullptr;
     const std::vector<std::string> keys = choosing ? EmployeeChoiceKeys(choice) : std::vector<std::string>{};
     std::vector<TPayslipBlockRow> rows;
     bool blocks = false;
-    if (!sorted && (!choosing || !keys.empty())) {
+    if (!choosing || !keys.empty()) {
+      TPayslipSortKeys sort_keys;
       ScopedRowFilterEmployee only(employee_id);
       auto offer = choosing ? std::make_unique<tableview::TEmployeeChoiceRows>(keys) : nullptr;
       bool holiday_2020 = false;
@@ -1044,18 +1053,24 @@ void RunPlainPayslips(std::int32_t employee_id, tableview::TExtTableIndexFilter*
             double value = 0;
             std::string text;
             if (!holiday_2020) holiday_2020 = view.Item(e, "_DovZustat2020dny", value, text) && value > 0;
+            if (sorted) sort_keys.Keep(e);
           },
-          offer.get());
+          offer.get(), listed);
+      if (!blocks && listed != nullptr) {
+        FreePlainPayslips();
+        return false;
+      }
       s.view->Holiday2020InBlocks = holiday_2020;
       if (blocks && offer && rows.size() != 1) {
         int list = -1;
         if (!KeepChosenRows(*s.view, rows, std::move(offer), [&] { return ChooserSlot()(*s.view, list); }))
-          return;  // closed without a choice
+          return true;  // closed without a choice
       }
+      if (blocks && sorted) sort_keys.Sort(rows);
     }
     if (blocks) {
       s.view->PersonalDataInBlocks = true;
-      s.view->ReadRowsInBlocks(std::move(rows), PayslipBlockSize(), month);
+      s.view->ReadRowsInBlocks(std::move(rows), PayslipBlockSize(), month, listed != nullptr);
     } else {
       int passed = -1;
       {
@@ -1067,7 +1082,7 @@ void RunPlainPayslips(std::int32_t employee_id, tableview::TExtTableIndexFilter*
       s.view->AktIndexOL = passed;
       if (s.view->RowCount(passed) != 1 && ChooserSlot()) {
         int list = -1;
-        if (!ChooserSlot()(*s.view, list)) return;  // closed without a choice
+        if (!ChooserSlot()(*s.view, list)) return true;  // closed without a choice
         s.view->AktIndexOL = list;
       }
       if (!s.view->EOLPers) (void)s.view->LoadPersonalData(false, false, s.view->AktIndexOL);
@@ -1085,12 +1100,24 @@ void RunPlainPayslips(std::int32_t employee_id, tableview::TExtTableIndexFilter*
     std::string text = core::InputTextDialog("Zadejte vzkaz pro zaměstnance: ", "Text:", 115, ok);
     if (ok) s.view->Message = core::TrimSpaces(text);
   }
-  if (!PreparePlainPayslipJob(*s.job)) return;
+  if (!PreparePlainPayslipJob(*s.job)) return true;
   if (variant >= 1) {
     (void)s.job->Execute(false);
-    return;
+    return true;
   }
   (void)StorePayslips(*s.job, s.member_set, 0);
+  return true;
+}
+
+}  // namespace
+
+void RunPlainPayslips(std::int32_t employee_id, tableview::TExtTableIndexFilter* caller_view, int variant) {
+  (void)RunPlain(employee_id, caller_view, variant, nullptr);
+}
+
+bool RunPlainPayslipsOf(const std::vector<std::int32_t>& employee_ids, int variant) {
+  const TListedEmployees listed(employee_ids);
+  return RunPlain(-1, nullptr, variant, &listed);
 }
 
 void RunPlainPayslipsByAction(std::int32_t value) {

@@ -154,6 +154,12 @@ TPlainPayslipEmployeeChooser SetPlainPayslipEmployeeChooser(TPlainPayslipEmploye
 // the payslips. The caller's view, when given, must be a plain payslip view;
 // it keeps its rows and index lists after the free procedure.
 void RunPlainPayslips(std::int32_t employee_id, tableview::TExtTableIndexFilter* view, int variant);
+// The run over the employees of a caller's rows (their IDs in the rows'
+// order), read from the period's files a block at a time into the run's own
+// view, the caller's view untouched. False when the files cannot be read so
+// (the shared master serves the views, or there is no wage-list file):
+// nothing was run then, and the caller runs over its view instead.
+bool RunPlainPayslipsOf(const std::vector<std::int32_t>& employee_ids, int variant);
 void RunPlainPayslipsByAction(std::int32_t value);
 void FreePlainPayslips();
 [[nodiscard]] VLTKovraSes* PlainPayslipJob();

@@ -119,7 +119,8 @@ bool IsAgreement(master::Type_Kmen_obj& e) {
 double GrossSet(const Sheet& s) {
   return s.SumMn(10, 70) + s.SumMn(74, 76) + s.SumMn(78, 81) + s.Mn(90) + s.Mn(93);
 }
-double NetSet(const Sheet& s) { return GrossSet(s) + s.Mn(77) + s.Mn(82) + s.Mn(83) + s.Mn(86); }
+// The net set over the row's gross set (GrossSet), which the row reads once.
+double NetSet(const Sheet& s, double gross) { return gross + s.Mn(77) + s.Mn(82) + s.Mn(83) + s.Mn(86); }
 
 double OtherDeductions(const Sheet& s, bool variant3) {
   if (variant3)
@@ -137,8 +138,8 @@ double PaidObstacleHours(const Sheet& s) {
   return h;
 }
 
-double NetIncome(const Sheet& s) {
-  return NetSet(s) + s.M("M_OpravaDanBon") + s.M("M_DanBonus") - s.S("S_SocPoj") - s.S("S_ZdrPoj") -
+double NetIncome(const Sheet& s, double gross) {
+  return NetSet(s, gross) + s.M("M_OpravaDanBon") + s.M("M_DanBonus") - s.S("S_SocPoj") - s.S("S_ZdrPoj") -
          s.S("S_DanZeMzdy") - s.S("S_DanZvlSaz") - s.S("S_Srz46") - s.S("S_Srz48") - s.S("S_Srz49") -
          s.S("S_VratkaDane") + s.M("M_PrijemSoubeh") + s.M("M_OdmenaStatSoubeh") + s.M("M_OstPrijemSoubEH");
 }
@@ -282,6 +283,8 @@ struct Row {
   std::optional<Holiday>& shared_holiday;
   std::optional<double>& shared_social;
   std::optional<double>& shared_health;
+  std::optional<bool>& shared_flagged;
+  std::optional<double>& shared_gross;
 
   const Holiday& holiday() {
     if (!shared_holiday) shared_holiday = HolidayColumnsOf(e);
@@ -295,11 +298,22 @@ struct Row {
     if (!shared_health) shared_health = HealthLevy(s, view.Year);
     return *shared_health;
   }
+  // The gross set: some seventy wage items, summed by three columns.
+  double gross() {
+    if (!shared_gross) shared_gross = GrossSet(s);
+    return *shared_gross;
+  }
+  // The master's (Y3j) flag, read by a dozen columns of the row: a read of
+  // a master item by its key costs as much as a whole column.
+  bool flagged() {
+    if (!shared_flagged) shared_flagged = MasterFlag(e, "Y3j");
+    return *shared_flagged;
+  }
 
   // A whole-crown column; the (Y3j) ones show 0 for a flagged employee.
   // The flag is read only by the columns it concerns.
   bool whole(double x, bool zero_when_flagged = false) {
-    if (zero_when_flagged && MasterFlag(e, "Y3j")) x = 0;
+    if (zero_when_flagged && flagged()) x = 0;
     value = std::nearbyint(x);
     text = Whole(x);
     return true;
@@ -465,7 +479,7 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
     {"_PripSvat", [](Row& r) { return r.whole(r.s.M("M_PripSvatek")); }},
 
     // ---- gross pay, levies and tax ----
-    {"_HrubaMzda", [](Row& r) { return r.whole(GrossSet(r.s)); }},
+    {"_HrubaMzda", [](Row& r) { return r.whole(r.gross()); }},
     {"_DohodyVedlCin", [](Row& r) { return r.whole(r.s.M("M_PrijemSoubeh") + r.s.M("M_OdmenaStatSoubeh")); }},
     {"_OdvOrgSocPoj", [](Row& r) { return r.whole(r.social()); }},
     {"_OdvOrgZdrPoj", [](Row& r) { return r.whole(r.health()); }},
@@ -496,7 +510,7 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
        r.value = h;
        return r.str(h > 0 ? core::FormatRealFixed(6, 2, false, h) + " /" : std::string());
      }},
-    {"_CistyPrijem", [](Row& r) { return r.whole(NetIncome(r.s), true); }},
+    {"_CistyPrijem", [](Row& r) { return r.whole(NetIncome(r.s, r.gross()), true); }},
     {"_VypoctenaDan", [](Row& r) { return r.whole(r.s.M("M_VypoctenaDan")); }},
     {"_SlevaNaDeti", [](Row& r) { return r.whole(r.s.M("M_SlevaNaDeti") - r.s.S("S_Srz49")); }},
     {"_PrispStrav", [](Row& r) { return r.whole(r.s.Mn(83)); }},
@@ -622,7 +636,7 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
      [](Row& r) { return r.hours(std::max(r.e.ItemValueByCode(1650, 0) - r.e.ItemValueByCode(1649, 0), 0.0)); }},
     {"_HPNV", [](Row& r) { return r.hours(r.s.H("h_HodProNahrVolno")); }},
     {"_ONCelkem",
-     [](Row& r) { return r.whole(r.social() + GrossSet(r.s) + r.health()); }},
+     [](Row& r) { return r.whole(r.social() + r.gross() + r.health()); }},
     {"_OdFirm", [](Row& r) { return r.whole(r.social() + r.health()); }},
 });
 
@@ -647,28 +661,15 @@ bool VlFTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
   return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
 }
 
-bool VlFTTableIndexFilter::GetRowItemByCode(int row, std::string_view key, int list, double& value,
-                                            std::string& text, int occurrence, int code) {
-  if (RowsInBlocks()) {
-    row = BlockRow(row);
-    list = -1;
-    if (row < 0) {
-      text.clear();
-      value = 0;
-      return false;
-    }
-  }
-  return TExtTableIndexFilter::GetRowItemByCode(row, key, list, value, text, occurrence, code);
-}
-
 bool VlFTTableIndexFilter::Column(master::Type_Kmen_obj& e, std::string_view key, double& value,
                                   std::string& text) {
   const auto* column = payslip_columns::kColumns.Find(key);
   if (column == nullptr) return false;
   const Sheet s{e, Month};
   std::optional<payslip_columns::Holiday> holiday;
-  std::optional<double> social, health;
-  payslip_columns::Row row{*this, e, s, PayslipVariant(), value, text, holiday, social, health};
+  std::optional<double> social, health, gross;
+  std::optional<bool> flagged;
+  payslip_columns::Row row{*this, e, s, PayslipVariant(), value, text, holiday, social, health, flagged, gross};
   return column->fn(row);
 }
 
@@ -703,12 +704,13 @@ void VlFTTableIndexFilter::ReadRowItems(int row, int list, const std::vector<tab
   const Sheet s{*e, Month};
   const int variant = PayslipVariant();
   std::optional<payslip_columns::Holiday> holiday;
-  std::optional<double> social, health;
+  std::optional<double> social, health, gross;
+  std::optional<bool> flagged;
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (items[i].own != nullptr) {
       double value = 0;
       texts[i].clear();
-      payslip_columns::Row r{*this, *e, s, variant, value, texts[i], holiday, social, health};
+      payslip_columns::Row r{*this, *e, s, variant, value, texts[i], holiday, social, health, flagged, gross};
       if (static_cast<const Column*>(items[i].own)->fn(r)) continue;
     }
     others(i);

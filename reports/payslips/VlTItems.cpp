@@ -340,7 +340,7 @@ bool VLTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int lis
       key = inherited;
       break;
     }
-  return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  return TPayslipBlockView::GetRowItemByKey(row, key, list, value, text);
 }
 
 bool VLTTableIndexFilter::Item(master::Type_Kmen_obj& e, std::string_view key, double& value, std::string& text) {

@@ -9,6 +9,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/pers/Type_Pers_obj.h"
 #include "payrolldata/courses/U_Kurs.h"
+#include "platform/bytes/computed_items.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportSelection.h"
 #include "reports/personnelcourses/CourseLayout.h"
@@ -45,10 +46,14 @@ const std::string& CourseSeparator() {
 
 bool KurATTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                             std::string& text) {
-  if (key == "NUT02") {
+  // The employee's department by its name; every other item is the list's.
+  static constexpr auto kItems = platform::MakeComputedItems<std::string (*)(KurATTableIndexFilter&, master::Type_Kmen_obj&)>({
+      {"NUT02", [](KurATTableIndexFilter& view, master::Type_Kmen_obj& e) { return DepartmentNameOf(view, e); }},
+  });
+  if (const auto* item = kItems.Find(key)) {
     value = 0;
     master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row, list) : nullptr;
-    text = e ? DepartmentNameOf(*this, *e) : std::string();
+    text = e ? item->fn(*this, *e) : std::string();
     return true;
   }
   return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);

@@ -11,6 +11,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "payrolldata/activity/KmenClassification.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
 
@@ -49,20 +50,28 @@ std::string ChangeDateText(const std::string& entered) {
 
 bool RozvazTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                               std::string& text) {
+  // The two sentences of the termination letter; every other item is the
+  // contract document's.
+  static constexpr auto kItems = platform::MakeComputedItems<std::string (*)(master::Type_Kmen_obj&)>({
+      {"_Vystup",
+       [](master::Type_Kmen_obj& e) {
+         core::TYPDATUM last{};
+         if (!e.DayBeforeEndDate(true, last)) last = {};
+         return "Pracovní poměr jmenovaného zaměstnance skončí dne: " + core::DateToDotText(last);
+       }},
+      {"_vnDuvodVyst",
+       [](master::Type_Kmen_obj& e) {
+         return "Důvod ukončení pracovního poměru ( dle Zákoníku práce ) : " + payrolldata::TerminationReasonText(e);
+       }},
+  });
   key = key.substr(0, 50);
-  if (key != "_Vystup" && key != "_vnDuvodVyst")
-    return ContractDocumentView::GetRowItemByKey(row, key, list, value, text);
+  const auto* item = kItems.Find(key);
+  if (item == nullptr) return ContractDocumentView::GetRowItemByKey(row, key, list, value, text);
   text.clear();
   value = 0;
   master::Type_Kmen_obj* e = Employee(row, list);
   if (!e) return true;
-  if (key == "_Vystup") {
-    core::TYPDATUM last{};
-    if (!e->DayBeforeEndDate(true, last)) last = {};
-    text = "Pracovní poměr jmenovaného zaměstnance skončí dne: " + core::DateToDotText(last);
-  } else {
-    text = "Důvod ukončení pracovního poměru ( dle Zákoníku práce ) : " + payrolldata::TerminationReasonText(*e);
-  }
+  text = item->fn(*e);
   return true;
 }
 

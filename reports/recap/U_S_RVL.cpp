@@ -22,6 +22,7 @@
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
 
@@ -541,10 +542,16 @@ bool RVLTTableIndexFilter::GetRowItemByKey(int row, std::string_view key_in, int
     return true;
   }
   const bool known_row = row >= 0 && row < static_cast<int>(block_of_row_.size());
-  if (key == "NUT02") {
+  // The employee's department by its name; the figures are found by their keys below.
+  static constexpr auto kItems = platform::MakeComputedItems<std::string (*)(const RVLTTableIndexFilter&, master::Type_Kmen_obj&)>({
+      {"NUT02",
+       [](const RVLTTableIndexFilter& view, master::Type_Kmen_obj& e) {
+         return view.EOLNazUt ? view.EOLNazUt->NameByNumber(e.m().i32(kmen::UTVAR)) : std::string();
+       }},
+  });
+  if (const auto* item = kItems.Find(key)) {
     master::Type_Kmen_obj* e = known_row && EOLKmen ? EOLKmen->RecordAt(row, list) : nullptr;
-    if (e == nullptr) text = "0";
-    else if (EOLNazUt) text = EOLNazUt->NameByNumber(e->m().i32(kmen::UTVAR));
+    text = e == nullptr ? "0" : item->fn(*this, *e);
     return true;
   }
   const auto it = keys_.find(key);

@@ -19,6 +19,7 @@
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/recap/U_S_RVL.h"
@@ -140,9 +141,16 @@ bool SoRVLTTableIndexFilter::GetRowItemByKey(int row, std::string_view key_in, i
   text.clear();
   const int rows = RowCount(list);
   const bool known_row = row >= 0 && row < rows && sums_.size() >= static_cast<std::size_t>(rows) * (printed_.size() * 2 + 2);
-  if (key == "NUT02") {
+  // The employee's department by its name; the sums are found by their keys below.
+  static constexpr auto kItems = platform::MakeComputedItems<std::string (*)(const SoRVLTTableIndexFilter&, master::Type_Kmen_obj&)>({
+      {"NUT02",
+       [](const SoRVLTTableIndexFilter& view, master::Type_Kmen_obj& e) {
+         return view.EOLNazUt ? view.EOLNazUt->NameByNumber(e.m().i32(kmen::UTVAR)) : std::string();
+       }},
+  });
+  if (const auto* item = kItems.Find(key)) {
     master::Type_Kmen_obj* e = known_row ? EOLKmen->RecordAt(row, list) : nullptr;
-    if (e != nullptr && EOLNazUt) text = EOLNazUt->NameByNumber(e->m().i32(kmen::UTVAR));
+    if (e != nullptr) text = item->fn(*this, *e);
     return true;
   }
   const auto it = keys_.find(key);

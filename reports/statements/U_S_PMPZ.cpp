@@ -15,6 +15,7 @@
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
+#include "platform/bytes/computed_items.h"
 #include "reports/frame/ReportFrame.h"
 
 namespace pel::reports::p104departments {
@@ -540,11 +541,15 @@ void PMPTTableIndexFilter::CollectDepartments(int index) {
 bool Type_Utvar_obj::GetItemByKey(std::string_view key, std::string& text, double& value) const {
   value = 0;
   text.clear();
+  struct Get : platform::ItemAnswer {
+    const Type_Utvar_obj& department;
+  };
+  // The department's heading; the figures are found by their names below.
+  static constexpr auto kItems = platform::MakeComputedItems<bool (*)(const Get&)>({
+      {"_Utvar", [](const Get& g) { return g.Text(g.department.Caption); }},
+  });
   key = key.substr(0, 50);
-  if (key == "_Utvar") {
-    text = Caption;
-    return true;
-  }
+  if (const auto* item = kItems.Find(key)) return item->fn(Get{{text, value}, *this});
   const auto real = [&text](double v, int width) { text = core::TrimSpaces(core::FormatRealFixed(width, 3, false, v)); };
   const auto find = [key](const std::vector<std::string>& names) -> int {
     if (names.empty() || key.substr(0, 6) != std::string_view(names.front()).substr(0, 6)) return -1;

@@ -131,12 +131,18 @@ bool planroz::DochTTableIndexFilter::GetRowItemByKey(int row, std::string_view k
     text = (d < 10 ? " " : "") + std::to_string(d);
     return true;
   }
-  // The place and date line under the signature.
-  if (key == "_MistoDne") {
-    if (Signature) {
-      const std::string dated = CompanyParameterText("P406");
-      text = SchedulePlaceAndDate(CompanyParameterText("P405"), !dated.empty() && dated != "0" && dated != "N");
-    }
+  // The items of the page rather than of an employee's row: the place and
+  // date line under the signature.
+  static constexpr auto kPageItems = platform::MakeComputedItems<std::string (*)(const DochTTableIndexFilter&)>({
+      {"_MistoDne",
+       [](const DochTTableIndexFilter& view) {
+         if (!view.Signature) return std::string();
+         const std::string dated = CompanyParameterText("P406");
+         return SchedulePlaceAndDate(CompanyParameterText("P405"), !dated.empty() && dated != "0" && dated != "N");
+       }},
+  });
+  if (const auto* page_item = kPageItems.Find(key)) {
+    text = page_item->fn(*this);
     return true;
   }
   const auto* item = schedule_items::kItems.Find(key);

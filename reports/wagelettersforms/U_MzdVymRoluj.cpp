@@ -162,7 +162,7 @@ void TMzdVymKovraRoluj::ExecuteAction(int code) {
 
 void TMzdVymKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
                                         tableview::THrprik* form, int mode, const std::string& alias) {
-  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+  OpenTableFormOfContext(unit, editable, data, form, mode, alias);
 }
 
 void OpenWageAssessmentList(const std::string& table_code, bool read_only, const std::string& parameter,

@@ -57,9 +57,6 @@ class TMzdVymKovraRoluj : public tableview::TKovraRol {
   // nothing is printed.
   static std::function<void(tableview::TExtTableIndexFilter* view, payrolldata::TExtObjectListMzdVym& letters)>
       PrintLetters;
-  static inline std::function<void(int unit, bool editable, tableview::TExtTableIndexFilter* data,
-                                    tableview::THrprik* form, int mode, const std::string& alias)>
-      OpenTableForm;
 
  private:
   std::unique_ptr<payrolldata::TExtObjectListMzdVym> letters_;

@@ -71,7 +71,7 @@ void TabAkKmUdKovraRoluj::GetCellText(int row, int col, std::string& text) {
 
 void TabAkKmUdKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
                                           tableview::THrprik* form, int mode, const std::string& alias) {
-  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+  OpenTableFormOfContext(unit, editable, data, form, mode, alias);
 }
 
 void OpenNetWageList(const std::string& table_code, bool read_only, const std::string& parameter,

@@ -32,12 +32,6 @@ class TabAkKmUdKovraRoluj : public tableview::TKovraRol {
   void OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data, tableview::THrprik* form,
                        int mode, const std::string& alias) override;
 
-  // The main window's table opener the related-form command hands on to;
-  // none: the command does nothing.
-  static inline std::function<void(int unit, bool editable, tableview::TExtTableIndexFilter* data,
-                                    tableview::THrprik* form, int mode, const std::string& alias)>
-      OpenTableForm;
-
  private:
   TNetWageRows sums_;
   bool loaded_ = false;

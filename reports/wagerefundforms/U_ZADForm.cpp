@@ -49,10 +49,6 @@ int AttachmentCount(const std::string& text) {
   return n;
 }
 
-void ShowHelpContext(int context) {
-  params::CurrentAppContext().ShowHelp(context);
-}
-
 }  // namespace
 
 TZADForm::TZADForm(worktickets::TZAD& request, std::string path, QWidget* owner)
@@ -117,8 +113,8 @@ TZADForm::TZADForm(worktickets::TZAD& request, std::string path, QWidget* owner)
   connect(MnUlozit, &QAction::triggered, this, [this] { (void)Save(); });
   connect(MnZavrit, &QAction::triggered, this, [this] { close(); });
   connect(iskFormule1, &QAction::triggered, this, [this] { ui::PrintFormWithDialog(this); });
-  connect(Aktuln1, &QAction::triggered, this, [] { ShowHelpContext(kHelpCurrent); });
-  connect(Obsah1, &QAction::triggered, this, [] { ShowHelpContext(kHelpContents); });
+  connect(Aktuln1, &QAction::triggered, this, [this] { context_.ShowHelp(kHelpCurrent); });
+  connect(Obsah1, &QAction::triggered, this, [this] { context_.ShowHelp(kHelpContents); });
   connect(MVerze, &QAction::triggered, this, [this] { ui::ShowVersionDialogWithText(this, kWageRefundTitle); });
   connect(L_Web, &QLabel::linkActivated, this, [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
   ShowTransferChoice();

@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "params/app/AppContext.h"
+
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -63,6 +65,9 @@ class TZADForm : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The company the window was opened for (the context current then),
+  // whose help viewer shows the window's help.
+  params::AppContext& context_ = params::CurrentAppContext();
   void DataChange();
   void ShowTransferChoice();
 

@@ -28,15 +28,16 @@
 #include "payrolldata/registrations/U_SocPOAnonym.h"
 #include "payrolldata/sicknotices/U_DpnAnonym.h"
 #include "payrolldata/taxstatements/U_TaxStatementAnonym.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "records/instr/U_Instr.h"
+#include "records/layouts/prijnova.h"
+#include "records/layouts/sraz.h"
 #include "records/logs/U_GdprLog.h"
 #include "records/notes/U_MzPoznZamestnanci.h"
 
 namespace pel::services {
 namespace {
 namespace fs = std::filesystem;
-namespace le = platform::le;
 
 constexpr const char* kParamFileName = "Parametry";
 constexpr const char* kInstructionFileName = "Instrukce mzdové účtárně";
@@ -232,22 +233,29 @@ void AnonymizeChangeLogRecord(std::span<std::uint8_t> record) {
 }
 
 void AnonymizeDeductionRecord(std::span<std::uint8_t> record) {
-  const std::string n = std::to_string(le::get_i32(record.data()));
+  namespace sraz = payrolldata::sraz;
+  const std::string n = std::to_string(platform::ConstByteView(record).i32(sraz::ID_ZAM));
   struct Field {
     std::size_t offset;
     std::size_t max;
     const char* label;
   };
-  for (const Field& f : {Field{56, 50, "Číslo dokladu "}, Field{117, 50, "Doplnění "}, Field{168, 90, "Poznámka "}}) {
+  // Each text without its closing zero.
+  for (const Field& f : {Field{sraz::CISDOKL.kOffset, sraz::CISDOKL.kWidth - 1, "Číslo dokladu "},
+                         Field{sraz::DOPLNENI.kOffset, sraz::DOPLNENI.kWidth - 1, "Doplnění "},
+                         Field{sraz::POZNAMKA.kOffset, sraz::POZNAMKA.kWidth - 1, "Poznámka "}}) {
     if (blank(stored_text(record, f.offset, f.max))) continue;
     store_text(record, f.offset, f.max, core::ScrambleStoredText(padded_1250(f.label + n, f.max)));
   }
 }
 
 void AnonNotePlaceholder(std::span<std::uint8_t> record) {
-  if (blank(stored_text(record, 42, 25))) return;
-  const std::string code = std::to_string(le::get_i32(record.data()));
-  store_text(record, 42, 25, core::BuildAnonPlaceholder("Poznámka ", code, true, 25));
+  namespace prijnova = kontroly::prijnova;
+  constexpr std::size_t kNote = prijnova::POZN.kOffset;
+  constexpr std::size_t kNoteLength = prijnova::POZN.kWidth - 1;  // without its closing zero
+  if (blank(stored_text(record, kNote, kNoteLength))) return;
+  const std::string code = std::to_string(platform::ConstByteView(record).i32(prijnova::KOD));
+  store_text(record, kNote, kNoteLength, core::BuildAnonPlaceholder("Poznámka ", code, true, kNoteLength));
 }
 
 bool AnonymizujSoubor(const std::string& source, const std::string& target,

@@ -16,8 +16,10 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/holiday/U_CerpDov.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
+#include "records/layouts/dovol.h"
+#include "records/layouts/mzlmp.h"
 #include "services/backup/U_Manip.h"
 #include "services/backup/archive_settings.h"
 
@@ -93,7 +95,12 @@ class RecordFile {
 
 void error(const std::string& text) { platform::show_message("Chyba", text, 'E'); }
 
-std::int32_t id_of(const std::vector<std::uint8_t>& record) { return platform::le::get_i32(record.data()); }
+std::int32_t wage_list_owner(const std::vector<std::uint8_t>& record) {
+  return platform::ConstByteView(record).i32(payrolldata::mzlmp::ID_ZAM);
+}
+std::int32_t holiday_owner(const std::vector<std::uint8_t>& record) {
+  return platform::ConstByteView(record).i32(payrolldata::dovol::ID_ZAM);
+}
 
 // Merges the extracted wage lists and holiday draw into the work copies.
 bool merge(const std::string& work, const std::string& merged, const TWageListLookup& lookup,
@@ -121,7 +128,7 @@ bool merge(const std::string& work, const std::string& merged, const TWageListLo
       error("Nepodařilo se otevřít rozzipovaný soubor mzdových listů\r" + work + kWageLists);
       return false;
     }
-    const std::int32_t id = id_of(wl);
+    const std::int32_t id = wage_list_owner(wl);
     const std::optional<TWageListEmployee> employee = lookup(id);
     if (!employee) {
       platform::show_message("Info",
@@ -140,12 +147,12 @@ bool merge(const std::string& work, const std::string& merged, const TWageListLo
       error("Roční čerpání dovolené zaměstnance: " + employee->name + " nelze přečíst\r" + kClosing);
       return false;
     }
-    if (id_of(cur_wl) != id) {
+    if (wage_list_owner(cur_wl) != id) {
       error("Kmenová data zaměstnance: " + employee->name + "odkazují na chybnou pozici ve mzdových listech\r" +
             kClosing);
       return false;
     }
-    if (id_of(cur_dov) != id) {
+    if (holiday_owner(cur_dov) != id) {
       error("Kmenová data zaměstnance: " + employee->name +
             "odkazují na chybnou pozici v ročním čerpání dovolené\r" + kClosing);
       return false;

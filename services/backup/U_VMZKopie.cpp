@@ -15,7 +15,7 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/field.h"
 #include "platform/drives/drives.h"
 
 namespace pel::services {
@@ -63,7 +63,7 @@ std::string BuildMasterListContent(const std::vector<TMasterListEntry>& entries,
       out += std::string(6 - number.size(), ' ') + number + ' ' + kamenicky_field(e.name, 20) + '\r';
     } else {
       std::uint8_t n[4];
-      platform::le::put_i32(n, e.number);
+      platform::LeCodec<std::int32_t>::Write(n, sizeof n, e.number);
       out.append(reinterpret_cast<const char*>(n), 4);
       out += static_cast<char>(28);
       std::string name = e.name;

@@ -74,7 +74,8 @@ void TErrorLogSKovraRoluj::GetCellText(int row, int col, std::string& text) {
 
 void TErrorLogSKovraRoluj::OpenRelatedForm(int unit, bool editable, TExtTableIndexFilter*, THrprik*, int,
                                            const std::string&) {
-  if (RunTableAction) RunTableAction(unit, editable);
+  const auto* openers = Context.FindLayerOpeners<TGridFormOpeners>();
+  if (openers != nullptr && openers->run_table_action) openers->run_table_action(unit, editable);
 }
 
 void ShowComputationErrorList(const std::string& table_code, std::uint8_t, const std::string& link_column,

@@ -18,13 +18,10 @@ class TErrorLogSKovraRoluj : public TKovraRol {
  public:
   TErrorLogSKovraRoluj();
   void GetCellText(int row, int col, std::string& text) override;
-  // Runs the table action numbered by the current column's unit.
+  // Runs the table action numbered by the current column's unit through the
+  // context's openers (TGridFormOpeners::run_table_action).
   void OpenRelatedForm(int unit, bool editable, TExtTableIndexFilter* data, THrprik* form, int mode,
                        const std::string& alias) override;
-
-  // The main window's table actions (number, table-start flag); none: the
-  // command does nothing.
-  static inline std::function<void(int action, bool editable)> RunTableAction;
 };
 
 // Shows the screen modally over the entries (mode -1: errors and warnings;

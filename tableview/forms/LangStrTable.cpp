@@ -88,7 +88,7 @@ bool TLangStrKovraRoluj::UnlockData() { return list_->EndEdit(); }
 
 void TLangStrKovraRoluj::OpenRelatedForm(int unit, bool editable, TExtTableIndexFilter* data, THrprik* form,
                                          int mode, const std::string& alias) {
-  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+  OpenTableFormOfContext(unit, editable, data, form, mode, alias);
 }
 
 void TLangStrKovraRoluj::CheckEditedCell(int, int, bool, std::string&, bool& accepted, const std::string&,

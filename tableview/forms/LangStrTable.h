@@ -39,12 +39,6 @@ class TLangStrKovraRoluj : public TKovraRol {
                        const std::string& alias, std::string& text, const TRolTexts& col_texts,
                        const TRolTexts& row_texts) override;
 
-  // The main window's table opener the related-form command hands on to;
-  // none: the command does nothing.
-  static inline std::function<void(int unit, bool editable, TExtTableIndexFilter* data, THrprik* form, int mode,
-                                    const std::string& alias)>
-      OpenTableForm;
-
  private:
   std::unique_ptr<payrolldata::TExtObjectListLangStr> list_;
   payrolldata::TListEditWatch watch_;

@@ -134,7 +134,7 @@ void TLogKovraRol::AdjustCellText(int, std::string&) const {}
 
 void TLogKovraRol::OpenRelatedForm(int unit, bool editable, TExtTableIndexFilter* data, THrprik* form, int mode,
                                    const std::string& alias) {
-  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+  OpenTableFormOfContext(unit, editable, data, form, mode, alias);
 }
 
 void TLogKovraRol::CheckEditedCell(int, int, bool, std::string&, bool& accepted, const std::string&, std::string&,

@@ -44,12 +44,6 @@ class TLogKovraRol : public TKovraRol {
   core::TObject* GetPickListObject(int col, int index, const std::string& text) override;
   void PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text) override;
 
-  // The main window's table opener the related-form command hands on to;
-  // none: the command does nothing.
-  static inline std::function<void(int unit, bool editable, TExtTableIndexFilter* data, THrprik* form, int mode,
-                                    const std::string& alias)>
-      OpenTableForm;
-
  protected:
   // Loads the user list and closes its file; throws when it cannot be read.
   explicit TLogKovraRol(const TKovraRolArgs& args);

@@ -196,11 +196,11 @@ TVybtabKmen::TVybtabKmen(std::string path, std::string table, std::string user_i
   MnVerze = help->addAction(QString::fromUtf8("Verze"));
   MnVerze->setObjectName("MnVerze");
   // The program's help viewer is the one every grid form uses.
-  connect(MnAktualni, &QAction::triggered, this, [] {
-    params::CurrentAppContext().ShowHelp(60030);
+  connect(MnAktualni, &QAction::triggered, this, [this] {
+    context_.ShowHelp(60030);
   });
-  connect(MnObsah, &QAction::triggered, this, [] {
-    params::CurrentAppContext().ShowHelp(50000);
+  connect(MnObsah, &QAction::triggered, this, [this] {
+    context_.ShowHelp(50000);
   });
   connect(MnVerze, &QAction::triggered, this, [this] { ui::ShowVersionDialog(this); });
   root->setMenuBar(menu);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "params/app/AppContext.h"
 #include "tableview/engine/TableItemChoice.h"
 
 class QAction;
@@ -73,6 +74,9 @@ class TVybtabKmen : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The company the window was opened for (the context current then),
+  // whose help viewer shows the window's help.
+  params::AppContext& context_ = params::CurrentAppContext();
   void SetChanged(bool changed);
   void ShowChoice(int current);
   void MarkFound();

@@ -74,6 +74,19 @@ struct TGridFormOpeners {
   // "Přes tiskovou šablonu" without a screen's own hand-over: the template
   // window over the grid as the form shows it.
   std::function<void(THrprik& form, const TGridTemplateRequest& request)> template_window;
+  // The table form a list screen's related-form command opens (the main
+  // window's table dispatcher): the form's number, whether the cell asking
+  // may be edited, the screen's data object, the grid form asking, the open
+  // mode and the column's alias.
+  std::function<void(int unit, bool editable, TExtTableIndexFilter* data, THrprik* form, int mode,
+                     const std::string& alias)>
+      table_form;
+  // The table print of every form without a print job of its own (the print
+  // templates lie above this layer).
+  std::function<void(THrprik& form, bool only_marked, const std::vector<std::string>& info_lines)> table_print;
+  // The main window's table actions the computation protocol's screen runs
+  // (number, table-start flag); none: the command does nothing.
+  std::function<void(int action, bool editable)> run_table_action;
 };
 
 class THrprik : public QMainWindow {
@@ -566,10 +579,6 @@ class THrprik : public QMainWindow {
   TReadMarkIndex FReadMarks;
   // The table print job (another window's); gets the grid as it stands.
   std::function<void(bool only_marked, const std::vector<std::string>& info_lines)> FOnPrintTable;
-  // The table print of every form without a print job of its own; the
-  // program installs it (the print templates lie above this layer).
-  static inline std::function<void(THrprik& form, bool only_marked, const std::vector<std::string>& info_lines)>
-      TablePrint;
   std::function<void(int code, const std::string& text)> FOnProcessSelection;
   std::function<void(int code)> FOnHeaderFunction;
   // ---- row hand-over to the list screen (WLFormLinks.cpp)

@@ -366,8 +366,9 @@ void THrprik::FTisk() {
     PridejSouctovyRadek(sum_row, FPrintOnlyMarked);
   }
   try {
+    const auto* openers = Context().FindLayerOpeners<TGridFormOpeners>();
     if (FOnPrintTable) FOnPrintTable(FPrintOnlyMarked, *FPrintInfoLines);
-    else if (TablePrint) TablePrint(*this, FPrintOnlyMarked, *FPrintInfoLines);
+    else if (openers != nullptr && openers->table_print) openers->table_print(*this, FPrintOnlyMarked, *FPrintInfoLines);
   } catch (...) {
     // The print job reports its own failures; the table is put back below.
   }

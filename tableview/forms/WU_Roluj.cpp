@@ -786,6 +786,11 @@ bool TKovraRol::SaveChanges() { return true; }
 bool TKovraRol::LockData() { return true; }
 bool TKovraRol::UnlockData() { return true; }
 void TKovraRol::OpenRelatedForm(int, bool, TExtTableIndexFilter*, THrprik*, int, const std::string&) {}
+void TKovraRol::OpenTableFormOfContext(int unit, bool editable, TExtTableIndexFilter* data, THrprik* form, int mode,
+                                       const std::string& alias) const {
+  const auto* openers = Context.FindLayerOpeners<TGridFormOpeners>();
+  if (openers != nullptr && openers->table_form) openers->table_form(unit, editable, data, form, mode, alias);
+}
 void TKovraRol::CheckEditedCell(int, int, bool, std::string&, bool& accepted, const std::string&, std::string&,
                                 const TRolTexts&, const TRolTexts&) {
   accepted = true;

@@ -252,6 +252,11 @@ class TKovraRol : public TKovraRolData {
   virtual bool UnlockData();
   virtual void OpenRelatedForm(int unit, bool editable, TExtTableIndexFilter* data, THrprik* form, int mode,
                                const std::string& alias);
+  // The table form of the screen's context (TGridFormOpeners::table_form),
+  // where the screens that open related forms hand them on; nothing while
+  // the context has none.
+  void OpenTableFormOfContext(int unit, bool editable, TExtTableIndexFilter* data, THrprik* form, int mode,
+                              const std::string& alias) const;
   virtual void CheckEditedCell(int col, int row, bool show_messages, std::string& message, bool& accepted,
                                const std::string& alias, std::string& text, const TRolTexts& col_texts,
                                const TRolTexts& row_texts);

@@ -126,8 +126,8 @@ TFormHmzImport::TFormHmzImport(QWidget* parent) : QDialog(parent) {
   QMenu* help = bar->addMenu(QString::fromUtf8("Nápověda"));
   for (const auto& [name, caption, context] :
        {std::tuple{"Aktuln1", "Aktuální", kHmzImportHelpContext}, std::tuple{"Obsah1", "Obsah", 50000}})
-    connect(item(help, name, caption), &QAction::triggered, this, [context = context] {
-      params::CurrentAppContext().ShowHelp(context);
+    connect(item(help, name, caption), &QAction::triggered, this, [this, context = context] {
+      context_.ShowHelp(context);
     });
   connect(item(help, "MVerze", "Verze"), &QAction::triggered, this, [this] { ui::ShowVersionDialogWithText(this, {}); });
 

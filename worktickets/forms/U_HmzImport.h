@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "params/app/AppContext.h"
 #include "worktickets/transfer/hmz_import.h"
 
 class QListWidget;
@@ -71,6 +72,9 @@ class TFormHmzImport : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // The company the window was opened for (the context current then),
+  // whose help viewer shows the window's help.
+  params::AppContext& context_ = params::CurrentAppContext();
   void RBPathClick(int kind);
   void DEditChange();
   void ScanSource(const std::string& folder, bool from_module);

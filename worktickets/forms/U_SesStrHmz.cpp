@@ -1,4 +1,5 @@
 #include "worktickets/forms/U_SesStrHmz.h"
+#include "worktickets/forms/WorkTicketFormOpeners.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -455,7 +456,9 @@ bool TExportMenu6::ExportWorkplaces(int mode) {
     };
     if (mode == 30 || mode == 40) {
       source.AskNextFolder = [this](std::string& folder, int last) {
-        if (AskNextFolder) return AskNextFolder(folder, last);
+        if (const auto* openers = screen_->Context.FindLayerOpeners<TWorkTicketFormOpeners>();
+            openers != nullptr && openers->ask_next_folder)
+          return openers->ask_next_folder(folder, last);
         TDialExpDazud dialog(form_, last, folder);
         if (dialog.exec() != QDialog::Accepted) return false;
         folder = dialog.Folder();

@@ -92,9 +92,8 @@ class TExportMenu6 : public QMenu {
   std::string Folder;
   // What the last export wrote into its protocol.
   std::vector<TExportLine> Protocol;
-  // Tests answer in place of the dialog between two workplaces: false
-  // breaks the export off, else `folder` is the next one.
-  static inline std::function<bool(std::string& folder, int last_workplace)> AskNextFolder;
+  // Between two workplaces it asks the screen's context
+  // (TWorkTicketFormOpeners::ask_next_folder), else its dialog.
 
  private:
   tableview::THrprik* form_;

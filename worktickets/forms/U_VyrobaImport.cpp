@@ -130,8 +130,8 @@ TFormVyrobaImport::TFormVyrobaImport(TProductionSource kind, const TProductionIm
   const auto help_item = [this, help](const char* name, const char* caption, int context) {
     QAction* a = help->addAction(QString::fromUtf8(caption));
     a->setObjectName(QString::fromLatin1(name));
-    connect(a, &QAction::triggered, this, [context] {
-      params::CurrentAppContext().ShowHelp(context);
+    connect(a, &QAction::triggered, this, [this, context] {
+      context_.ShowHelp(context);
     });
   };
   help_item("Aktuln1", "Aktuální", kProductionImportHelpContext);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "params/app/AppContext.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "worktickets/forms/WtScreenSupport.h"
 #include "worktickets/transfer/production_files.h"
@@ -52,6 +53,9 @@ class TFormVyrobaImport : public QDialog {
   QPushButton* BitBtnFindFile = nullptr;
 
  private:
+  // The company the window was opened for (the context current then),
+  // whose help viewer shows the window's help.
+  params::AppContext& context_ = params::CurrentAppContext();
   void UpdateSourceButtons();
   [[nodiscard]] std::string NetworkRoot() const;
   void LoadSettings();

@@ -15,6 +15,7 @@
 #include <functional>
 #include <tuple>
 
+#include "accounting/forms/AccountingFormOpeners.h"
 #include "accounting/forms/PostingTemplatesScreen.h"
 #include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
@@ -236,7 +237,8 @@ TEST_F(PostingTemplatesScreens, AnImportedFileReplacesTemplatesByAbbreviationAnd
   std::ofstream(wrong, std::ios::binary) << "ZKRATKA;UCET;\r\nMZDY;1;\r\n";
   std::string chosen;
   std::string proposed;
-  TPohPredUcKovraRoluj::ChooseImportFile = [&](const std::string&, const std::string& name) {
+  auto& openers = params::CurrentAppContext().LayerOpeners<TAccountingFormOpeners>();
+  openers.choose_template_import_file = [&](const std::string&, const std::string& name) {
     proposed = name;
     return chosen;
   };
@@ -289,7 +291,7 @@ TEST_F(PostingTemplatesScreens, AnImportedFileReplacesTemplatesByAbbreviationAnd
     EXPECT_TRUE(s.SaveChanges());
     EXPECT_TRUE(s.UnlockData());
   });
-  TPohPredUcKovraRoluj::ChooseImportFile = nullptr;
+  openers.choose_template_import_file = nullptr;
   ASSERT_TRUE(shown) << dialogs->texts();
   EXPECT_EQ(proposed, "PredkPU.txt");
   std::string series;

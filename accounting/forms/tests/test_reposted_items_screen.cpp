@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "accounting/engine/reposted_items.h"
+#include "accounting/forms/AccountingFormOpeners.h"
 #include "accounting/forms/RePostedItemsScreen.h"
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_STR.h"
@@ -300,7 +301,8 @@ TEST_F(RePostedItemsScreens, TheImportMenuReadsTheFileIntoTheGrid) {
   std::ofstream(file, std::ios::binary) << "Hms00;Jmeno;ZkrMP;Hms04;Hms10;Hms03\r\n"
                                         << "102;;;10;700;40\r\n"
                                         << "999;\xC8" "ERN\xDD;;10;100;40\r\n";
-  TEdUcPoKovraRoluj::ChooseImportFile = [&](const std::string&) { return file; };
+  auto& openers = params::CurrentAppContext().LayerOpeners<TAccountingFormOpeners>();
+  openers.choose_reposted_import_file = [&](const std::string&) { return file; };
   const bool shown = Open(kRePostedOwnItemsForm, [&](TEdUcPoKovraRoluj& s) {
     auto* action = s.Form->findChild<QAction*>("RePostedImportAction");
     ASSERT_NE(action, nullptr);
@@ -312,7 +314,7 @@ TEST_F(RePostedItemsScreens, TheImportMenuReadsTheFileIntoTheGrid) {
     EXPECT_TRUE(Editable(s, 1, "Hms10"));
     EXPECT_TRUE(s.SaveChanges());
   });
-  TEdUcPoKovraRoluj::ChooseImportFile = nullptr;
+  openers.choose_reposted_import_file = nullptr;
   ASSERT_TRUE(shown);
   ASSERT_EQ(viewer->shown.size(), 1u);
   std::vector<std::string> lines;

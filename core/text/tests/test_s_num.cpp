@@ -240,6 +240,10 @@ TEST(RealText, Writing) {
   EXPECT_EQ(FormatRealBlankZero(10, 2, 100.0), "100.00");
   EXPECT_EQ(FormatExtendedFixed(10, 3, 1.0005L), "1.001");
   EXPECT_EQ(FormatExtendedFixed(10, 2, -1.005L), "-1.01");
+  // Digits a double does not hold: the extended tenth is written as itself,
+  // not as the nearest double (...006 at eighteen places).
+  EXPECT_EQ(FormatExtendedFixed(0, 18, 0.1L), "0.100000000000000000");
+  EXPECT_EQ(FormatRealFixed(0, 2, false, 1e17), "100000000000000000.00");
   EXPECT_EQ(RealToStrPadLeft(" ", 8, 2, 12.345), "   12.35");
   EXPECT_EQ(RealToStrPadLeft("_", 4, 2, 12.345), "12.3");
 }

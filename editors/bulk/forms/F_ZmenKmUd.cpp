@@ -457,7 +457,7 @@ bool TabEdAkKmUdKovraRoluj::UnlockData() {
 
 void TabEdAkKmUdKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
                                             tableview::THrprik* form, int mode, const std::string& alias) {
-  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+  OpenTableFormOfContext(unit, editable, data, form, mode, alias);
 }
 
 core::TObject* TabEdAkKmUdKovraRoluj::GetPickListObject(int, int, const std::string&) { return nullptr; }

@@ -64,10 +64,6 @@ class TabEdAkKmUdKovraRoluj : public tableview::TKovraRol {
   // The lines of the data lists of the value lists (the screen's opener
   // fills what the period offers).
   static inline TItemValueLines ValueLines;
-  // The related table forms (the dispatcher's opener).
-  static inline std::function<void(int unit, bool editable, tableview::TExtTableIndexFilter* data,
-                                   tableview::THrprik* form, int mode, const std::string& alias)>
-      OpenTableForm;
 
  private:
   void AddItemColumns(const tableview::TColumnChoiceItem& item, bool edited);

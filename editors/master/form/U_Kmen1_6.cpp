@@ -212,7 +212,7 @@ TF_Aktualizace_kmene::~TF_Aktualizace_kmene() { session_.Close(); }
 void TF_Aktualizace_kmene::mtTiskFormClick() { ui::PrintFormWithDialog(this); }
 
 void TF_Aktualizace_kmene::MSezKmenClick() {
-  params::CurrentAppContext().ShowHelp(kHelpContext);
+  context_.ShowHelp(kHelpContext);
 }
 
 void TF_Aktualizace_kmene::MObsahClick() { MSezKmenClick(); }

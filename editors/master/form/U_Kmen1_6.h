@@ -22,6 +22,7 @@
 #include "editors/master/engine/PickerRules.h"
 #include "editors/master/engine/WorkingTimeAccount.h"
 #include "exchange/masterrules/rule_settings.h"
+#include "params/app/AppContext.h"
 
 class QAction;
 class QCheckBox;
@@ -379,6 +380,9 @@ class TF_Aktualizace_kmene : public QDialog {
   QLineEdit* DFDNumEditZustatekDnu = nullptr;
 
  private:
+  // The company the window was opened for (the context current then),
+  // whose help viewer shows the window's help.
+  params::AppContext& context_ = params::CurrentAppContext();
   // The form's size and each control's font size at creation.
   QSize design_size_;
   std::vector<std::pair<QPointer<QWidget>, qreal>> design_fonts_;

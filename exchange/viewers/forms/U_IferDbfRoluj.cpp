@@ -112,7 +112,7 @@ tableview::TExtTableIndexFilter* TIferDbfKovraRoluj::GetExportData(int) { return
 
 void TIferDbfKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
                                          tableview::THrprik* form, int mode, const std::string& alias) {
-  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+  OpenTableFormOfContext(unit, editable, data, form, mode, alias);
 }
 
 void OpenDbfSummaryTable(const std::string& table_code, bool read_only, const std::string& param_text,

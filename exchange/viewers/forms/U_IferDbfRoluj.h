@@ -43,11 +43,6 @@ class TIferDbfKovraRoluj : public tableview::TKovraRol {
   void OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data, tableview::THrprik* form,
                        int mode, const std::string& alias) override;
 
-  // The main window's table opener; none: the command opens nothing.
-  static inline std::function<void(int unit, bool editable, tableview::TExtTableIndexFilter* data,
-                                    tableview::THrprik* form, int mode, const std::string& alias)>
-      OpenTableForm;
-
  private:
   std::unique_ptr<tableview::TExtTableIndexFilter> own_view_;
   std::unique_ptr<TExtObjectListIferDbf> own_rows_;

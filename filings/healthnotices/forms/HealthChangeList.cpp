@@ -433,7 +433,7 @@ bool THzPnKovraRoluj::UnlockData() { return list_->EndEdit(); }
 void THzPnKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
                                       tableview::THrprik* form, int mode, const std::string& alias) {
   TKovraRol::OpenRelatedForm(unit, editable, data, form, mode, alias);
-  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+  OpenTableFormOfContext(unit, editable, data, form, mode, alias);
 }
 
 core::TObject* THzPnKovraRoluj::GetPickListObject(int col, int index, const std::string& text) {

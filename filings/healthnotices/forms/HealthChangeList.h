@@ -121,10 +121,6 @@ class THzPnKovraRoluj : public tableview::TKovraRol {
   static std::function<std::optional<std::string>(const std::string& proposed)> AskMonths;
   // The print of the forms; without it nothing is printed.
   static inline TChangeNoticePrint Print;
-  // The table dispatcher, installed by the program.
-  static inline std::function<void(int unit, bool editable, tableview::TExtTableIndexFilter* data,
-                                   tableview::THrprik* form, int mode, const std::string& alias)>
-      OpenTableForm;
 
  private:
   void BuildPickLists();

@@ -258,7 +258,7 @@ bool TPPPKovraRoluj::UnlockData() { return list_->EndEdit(); }
 void TPPPKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
                                      tableview::THrprik* form, int mode, const std::string& alias) {
   TKovraRol::OpenRelatedForm(unit, editable, data, form, mode, alias);
-  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+  OpenTableFormOfContext(unit, editable, data, form, mode, alias);
 }
 
 TOverviewRecords TPPPKovraRoluj::SelectRecords(int choice) {
@@ -291,7 +291,9 @@ void TPPPKovraRoluj::ExecuteAction(int code) {
   const TOverviewRecords records = SelectRecords(choice - 1);
   if (records.empty()) return;
   const std::vector<TOverviewPrint> forms = OverviewPrintsOf(records);
-  if (!forms.empty() && PrintOverviews) PrintOverviews(Form.get(), forms, records);
+  const auto* openers = Context.FindLayerOpeners<THealthOverviewOpeners>();
+  if (!forms.empty() && openers != nullptr && openers->print_overviews)
+    openers->print_overviews(Form.get(), forms, records);
   // A print may have freed the parameters it found missing.
   (void)params::CompanyParams();
 }
@@ -341,7 +343,9 @@ void ShowHealthPaymentOverviewList(const std::string& table_code, bool read_only
     action->setObjectName(QStringLiteral("PMenPrehledTiskFormulare"));
     QObject::connect(action, &QAction::triggered, s.Form.get(), [&s] { s.ExecuteAction(1); });
   }
-  if (s.Form && TPPPKovraRoluj::BuildExportMenu) TPPPKovraRoluj::BuildExportMenu(s);
+  if (const auto* openers = s.Context.FindLayerOpeners<THealthOverviewOpeners>();
+      s.Form && openers != nullptr && openers->build_export_menu)
+    openers->build_export_menu(s);
   (void)s.ShowModalAndSave();
 }
 
@@ -354,8 +358,8 @@ int PaymentOverviewRowCount() {
   return s ? s->Overviews().Count() : 0;
 }
 
-void RegisterHealthPaymentOverviewList() {
-  ConnectPaymentOverviewScreen();
+void RegisterHealthPaymentOverviewList(params::AppContext& context) {
+  ConnectPaymentOverviewScreen(context);
   tableview::RegisterTableFormOpener(kHealthOverviewForm, [](const tableview::TTableFormCall& c) {
     try {
       ShowHealthPaymentOverviewList(c.table_code, c.read_only, c.parameter, c.filter, c.selection, c.mode);

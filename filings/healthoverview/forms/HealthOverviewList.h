@@ -93,20 +93,9 @@ class TPPPKovraRoluj : public tableview::TKovraRol {
   core::TObject* GetPickListObject(int col, int index, const std::string& text) override;
   void PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text) override;
 
-  // The table dispatcher, installed by the program.
-  static inline std::function<void(int unit, bool editable, tableview::TExtTableIndexFilter* data,
-                                   tableview::THrprik* form, int mode, const std::string& alias)>
-      OpenTableForm;
   // Which records a print takes: 0 cancelled, 1 all, 2 the marked rows
   // (the selection dialog unless replaced); `marked` preselects the second.
   static std::function<int(bool marked)> ChooseRecords;
-  // The print of the chosen insurers' forms as one output; empty: nothing
-  // is printed.
-  static inline std::function<void(QWidget* owner, const std::vector<TOverviewPrint>& forms,
-                                   const TOverviewRecords& records)>
-      PrintOverviews;
-  // Adds the export menu to the shown screen's window; empty: none.
-  static inline std::function<void(TPPPKovraRoluj& screen)> BuildExportMenu;
 
  private:
   [[nodiscard]] std::string Cell(const std::string& ident, int grid_row);
@@ -119,6 +108,17 @@ class TPPPKovraRoluj : public tableview::TKovraRol {
   std::vector<std::string> print_choices_;
 };
 
+// The print and the export menu the screen asks through its context
+// (OverviewScreenLinks.h fills them in).
+struct THealthOverviewOpeners {
+  // The print of the chosen insurers' forms as one output; empty: nothing
+  // is printed.
+  std::function<void(QWidget* owner, const std::vector<TOverviewPrint>& forms, const TOverviewRecords& records)>
+      print_overviews;
+  // Adds the export menu to the shown screen's window; empty: none.
+  std::function<void(TPPPKovraRoluj& screen)> build_export_menu;
+};
+
 // Builds and shows the screen; the dispatcher calls it again while the
 // close answers true.
 void ShowHealthPaymentOverviewList(const std::string& table_code, bool read_only, const std::string& parameter,
@@ -129,7 +129,8 @@ bool CloseHealthPaymentOverviewList();
 // The screen's rows: the overview records (0 without a screen).
 [[nodiscard]] int PaymentOverviewRowCount();
 
-// Form 88 with the table dispatcher, and form 91's computation before it.
-void RegisterHealthPaymentOverviewList();
+// Form 88 with the table dispatcher, and form 91's computation before it;
+// the context gets the screen's print and export menu where it has none.
+void RegisterHealthPaymentOverviewList(params::AppContext& context);
 
 }  // namespace pel::filings::healthoverview

@@ -44,12 +44,13 @@ bool PrintOverviewForms(const std::vector<TOverviewPrint>& forms, const TOvervie
   return reports::ShowReportsAsOne(rendered);
 }
 
-void ConnectPaymentOverviewScreen() {
-  if (!TPPPKovraRoluj::PrintOverviews)
-    TPPPKovraRoluj::PrintOverviews = [](QWidget*, const std::vector<TOverviewPrint>& forms,
-                                        const TOverviewRecords& records) { (void)PrintOverviewForms(forms, records); };
-  if (!TPPPKovraRoluj::BuildExportMenu)
-    TPPPKovraRoluj::BuildExportMenu = [](TPPPKovraRoluj&) {
+void ConnectPaymentOverviewScreen(params::AppContext& context) {
+  auto& openers = context.LayerOpeners<THealthOverviewOpeners>();
+  if (!openers.print_overviews)
+    openers.print_overviews = [](QWidget*, const std::vector<TOverviewPrint>& forms,
+                                 const TOverviewRecords& records) { (void)PrintOverviewForms(forms, records); };
+  if (!openers.build_export_menu)
+    openers.build_export_menu = [](TPPPKovraRoluj&) {
       // The grid form's export menu serves whichever overview screen is
       // open when it is used, so it never holds on to a closed one.
       healthnotices::forms::TOverviewSource source;

@@ -13,8 +13,8 @@ namespace pel::filings::healthoverview {
 // of them printed a page (then nothing is shown).
 bool PrintOverviewForms(const std::vector<TOverviewPrint>& forms, const TOverviewRecords& records);
 
-// Installs the print and the export menu's source where no other is
-// installed (tests install their own).
-void ConnectPaymentOverviewScreen();
+// Gives the context the print and the export menu's source where it has
+// none (tests give their own).
+void ConnectPaymentOverviewScreen(params::AppContext& context);
 
 }  // namespace pel::filings::healthoverview

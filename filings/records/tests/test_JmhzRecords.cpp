@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -237,7 +238,7 @@ TEST_F(JmhzFile, TextsLoseTheirBlanksAndOnlyNumberedRecordsAreWritten) {
     r.SetText("10053", " 123 ");
     r.SetText("10054", "    ");
     r.SetText("10494_02", "  Firma s.r.o.");
-    r.SetI32(kJmhzOffsetKmenRef, 0x12345678);  // a reference in memory
+    std::ranges::fill(r.writable_bytes(jmhzhlas::KMENREF), std::uint8_t{0x5A});  // a reference in memory
     EXPECT_TRUE(out->WriteRecord(r)) << "a record without a number is no failure";
     EXPECT_EQ(out->GetRecordCount(), 1) << "and is not written";
     r.SetCisloVety(1);
@@ -263,7 +264,7 @@ TEST_F(JmhzFile, TextsLoseTheirBlanksAndOnlyNumberedRecordsAreWritten) {
   ASSERT_EQ(in->ReadRecord(back, 1), kJmhzRead);
   EXPECT_EQ(back.CisloVety(), 1);
   EXPECT_EQ(back.Zruseno(), 0);
-  EXPECT_EQ(back.I32(kJmhzOffsetKmenRef), 0);
+  EXPECT_TRUE(std::ranges::all_of(back.field_bytes(jmhzhlas::KMENREF), [](std::uint8_t c) { return c == 0; }));
   EXPECT_EQ(back.Text("10494_02"), "Firma s.r.o.");
   EXPECT_EQ(back.Idzam(), 7);
 }

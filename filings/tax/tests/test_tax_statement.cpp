@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ using namespace testfiles;
 
 // A file as another installation might have written it: noise in every
 // stored piece, small whole amounts in the month table, the codes in place.
+// The file record has no kind: its places are counted here by hand, so the
+// blocks that place the fields are checked against them, not restated.
 Bytes FixtureFile(bool noise_in_reserved) {
   Bytes b = NoiseFile(79, kTaxStatementFileRecordLength,
                       {{1043, 456}, {1639, 359}, {2011, 84}, {2108, 84}, {2205, 278}, {3383, 599}, {4026, 973}},
@@ -176,6 +179,34 @@ TEST_F(TaxStatementFile, ARecordWhoseArithmeticLeaves32BitsIsNotWritten) {
     EXPECT_TRUE(host().saw(c.message)) << host().texts();
     EXPECT_EQ(ReadAll(New()), before);
     EXPECT_FALSE(fs::exists(Edited())) << "a refused write marks nothing edited";
+  }
+}
+
+// A field moves with the block of the file record that keeps it; a field a
+// block keeps only in part, or that lies between blocks, is not in the file.
+TEST(TaxFileFields, AFieldLandsWhereItsBlockIsKeptAndOneNoBlockKeepsWholeIsRefused) {
+  constexpr TTaxFileBlock blocks[] = {{0, 10, 0}, {20, 8, 100}};
+  struct Case {
+    const char* what;
+    TTaxField field;
+    int stored_at;  // -1: refused
+  };
+  for (const Case& c : {Case{"first block", {1, "", 2, TaxFieldKind::Int32, 0}, 2},
+                        Case{"end of the second", {2, "", 24, TaxFieldKind::Int32, 0}, 104},
+                        Case{"text with its length byte", {3, "", 21, TaxFieldKind::Text, 6}, 101},
+                        Case{"across a block end", {4, "", 8, TaxFieldKind::Int32, 0}, -1},
+                        Case{"text past the block", {5, "", 21, TaxFieldKind::Text, 7}, -1},
+                        Case{"between blocks", {6, "", 12, TaxFieldKind::UInt16, 0}, -1}}) {
+    SCOPED_TRACE(c.what);
+    if (c.stored_at < 0) {
+      EXPECT_THROW((void)TaxFileField(blocks, c.field), std::out_of_range);
+      continue;
+    }
+    const TTaxField stored = TaxFileField(blocks, c.field);
+    EXPECT_EQ(stored.offset, c.stored_at);
+    EXPECT_EQ(stored.item, c.field.item);
+    EXPECT_EQ(stored.kind, c.field.kind);
+    EXPECT_EQ(stored.capacity, c.field.capacity);
   }
 }
 

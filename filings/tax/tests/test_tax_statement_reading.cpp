@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "master/kmen/KmenConvert.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "master/pers/TPersStream.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -29,7 +31,7 @@
 #include "payrolldata/placesofwork/U_MvpZuj.h"
 #include "payrolldata/taxamounts/U_DanFin.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/U_WTIF.h"
@@ -63,16 +65,19 @@ struct Person {
   std::int32_t personnel_position = 0;                        // PPOS
 };
 
-// The wage-list record's month block: 4 bytes of the ID, then 1682 a month.
+// A value of the wage-list record's month block: slot 1 is group 1, slot 2
+// group 3, slot 3 group 4 (its two halves).
 void Put(payrolldata::TWageListDRecord& r, int month, const Value& v) {
-  std::uint8_t* b = r.data() + 4 + (month - 1) * 1682;
+  namespace mzlmes = payrolldata::mzlmes;
+  platform::ByteView sheet = payrolldata::WageListFields(r);
+  platform::ByteView b = payrolldata::WageListFields(sheet.writable_bytes(payrolldata::mzlmp::MESIC, month));
   const int n = v.item;
   switch (v.slot) {
-    case 1: platform::le::put_i32(b + 362 + 4 * (n - 1), v.stored); break;
-    case 2: platform::le::put_i32(b + 1082 + 4 * (n - 1), v.stored); break;
+    case 1: b.set(mzlmes::SKUP1, n, v.stored); break;
+    case 2: b.set(mzlmes::SKUP3, n, v.stored); break;
     case 3:
-      platform::le::put_u16(b + 1442 + 2 * (n - 1), static_cast<std::uint16_t>(static_cast<std::uint32_t>(v.stored) >> 16));
-      platform::le::put_u16(b + 1562 + 2 * (n - 1), static_cast<std::uint16_t>(v.stored & 0xFFFF));
+      b.set(mzlmes::SKUP4H, n, static_cast<std::uint16_t>(static_cast<std::uint32_t>(v.stored) >> 16));
+      b.set(mzlmes::SKUP4L, n, static_cast<std::uint16_t>(v.stored & 0xFFFF));
       break;
     default: ADD_FAILURE() << v.slot;
   }
@@ -135,7 +140,7 @@ class TaxPeriod : public ::testing::Test {
       ASSERT_TRUE(s->WriteFileLabel('L', false));
       for (std::size_t i = 0; i < people.size(); ++i) {
         payrolldata::TWageListDRecord r{};
-        platform::le::put_i32(r.data(), people[i].id);
+        payrolldata::WageListFields(r).set(payrolldata::mzlmp::ID_ZAM, people[i].id);
         for (const int m : people[i].months)
           for (const Value& v : people[i].each_month) Put(r, m, v);
         ASSERT_TRUE(s->WriteRecord(r, static_cast<int>(i + 1)));
@@ -415,7 +420,8 @@ TEST_F(TaxStatementFromPeriod, ANonResidentComesIntoAnnex2FromTheMasterRecord) {
   const std::string pers_path = params::StartParams().GetPersonnelMasterPathByKind(0);
   ASSERT_TRUE(fs::exists(pers_path)) << pers_path;
   std::string pers(3000, '\0');
-  platform::le::put_i32(reinterpret_cast<std::uint8_t*>(pers.data()), 46);
+  platform::ByteView(std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(pers.data()), pers.size()))
+      .set(records::wpkmen::ID_ZAM, 46);
   std::ofstream(pers_path, std::ios::binary | std::ios::app) << pers;
   const TTaxStatementPaths paths = TTaxStatementPaths::InFolder(out.path());
   auto viewer = std::make_unique<core::RecordingProtocolViewer>();

@@ -23,7 +23,6 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/bytes/le_bytes.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "testsupport/main/test_dirs.h"
@@ -300,13 +299,16 @@ TEST(WithholdingCreationLines, OnlyTheWithholdingLinesOfTheWageListCount) {
 
 // ---- the run over the period's files ------------------------------------------------------------
 
-// A value of a month's wage list: the deduction slot (kind 3) holds the
-// withheld tax at item 26; item 25 and the amounts slot are there to be
-// ignored.
-constexpr std::size_t kMonthBlock = 1682, kDeductionsAt = 1082, kAmountsAt = 362;
+// A value of a month's wage list: the deduction group (3) holds the
+// withheld tax at item 26; item 25 and the amounts group (1) are there to
+// be ignored.
+constexpr const auto& kDeductions = payrolldata::mzlmes::SKUP3;
+constexpr const auto& kAmounts = payrolldata::mzlmes::SKUP1;
 
-void PutMonth(payrolldata::TWageListDRecord& r, int month, std::size_t slot_at, int item, std::int32_t v) {
-  platform::le::put_i32(r.data() + 4 + (month - 1) * kMonthBlock + slot_at + 4 * (item - 1), v);
+template <class Group>
+void PutMonth(payrolldata::TWageListDRecord& r, int month, const Group& group, int item, std::int32_t v) {
+  platform::ByteView sheet = payrolldata::WageListFields(r);
+  payrolldata::WageListFields(sheet.writable_bytes(payrolldata::mzlmp::MESIC, month)).set(group, item, v);
 }
 
 struct Person {
@@ -345,12 +347,12 @@ class WithholdingCreationFromPeriod : public ::testing::Test {
     ASSERT_TRUE(s->WriteFileLabel('L', false));
     for (std::size_t i = 0; i < people.size(); ++i) {
       payrolldata::TWageListDRecord r{};
-      platform::le::put_i32(r.data(), people[i].id);
+      payrolldata::WageListFields(r).set(payrolldata::mzlmp::ID_ZAM, people[i].id);
       for (int m = 1; m <= 12; ++m) {
         const std::int32_t tax = last_year ? (m == 12 ? people[i].tax / 10 : 99999) : people[i].tax * m;
-        PutMonth(r, m, kDeductionsAt, 26, tax);
-        PutMonth(r, m, kDeductionsAt, 25, 5000);
-        PutMonth(r, m, kAmountsAt, 26, 7000);
+        PutMonth(r, m, kDeductions, 26, tax);
+        PutMonth(r, m, kDeductions, 25, 5000);
+        PutMonth(r, m, kAmounts, 26, 7000);
       }
       ASSERT_TRUE(s->WriteRecord(r, static_cast<int>(i + 1)));
     }

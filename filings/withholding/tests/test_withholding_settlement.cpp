@@ -31,6 +31,8 @@ constexpr std::pair<std::size_t, std::size_t> kReserved[] = {
 
 // A file as another installation might have written it: noise in every
 // stored block, small amounts in the month table, proper codes in place.
+// The file record has no kind: its places are counted here by hand, so the
+// blocks that place the fields are checked against them, not restated.
 Bytes FixtureFile(bool noise_in_reserved) {
   Bytes b = NoiseFile(23, kWithholdingFileRecordLength,
                       {{1043, 456}, {1551, 946}, {3397, 599}, {4040, 959}}, noise_in_reserved);

@@ -28,7 +28,7 @@ class ButtonFramesTest : public ::testing::Test {
  protected:
   void SetUp() override { qt_test_app(); }
   void TearDown() override {
-    TFrameFbrx::SignalSickLeaveDownloader = nullptr;
+    pel::params::CurrentAppContext().ClearLayerOpeners();
     pel::params::ResetCompanyParams();
   }
   platform::RecordingDialogHost& dialogs() {
@@ -201,7 +201,9 @@ TEST_F(ButtonFramesTest, SickLeaveBoxesEditsAndTimer) {
   frame.ShowStatusText("ok");
   EXPECT_FALSE(frame.StatusIsError());
   std::vector<int> signalled;
-  TFrameFbrx::SignalSickLeaveDownloader = [&](int mode) { signalled.push_back(mode); };
+  frame.Context.LayerOpeners<TFrameOpeners>().signal_sick_leave_downloader = [&](int mode) {
+    signalled.push_back(mode);
+  };
   frame.TimerAutomatenaeschDownload->start();
   QMetaObject::invokeMethod(frame.TimerAutomatenaeschDownload, "timeout", Qt::DirectConnection);
   EXPECT_EQ(signalled, (std::vector<int>{1}));

@@ -19,16 +19,13 @@
 #include "payrolldata/taxamounts/U_Veritel.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "platform/bytes/computed_items.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/files/shared_file.h"
+#include "records/layouts/fonddses.h"
 
 namespace pel::payments {
 
-namespace le = platform::le;
-
 namespace {
-
-constexpr int kCp1250 = 4;
 
 int ContributionItemOfKind(int kind) {
   switch (kind) {
@@ -288,17 +285,17 @@ bool TExtObjectListFondDSes::SaveAll() const {
   std::vector<std::uint8_t> bytes(items_.size() * kFondDSesFileRecordLength, 0);
   for (std::size_t i = 0; i < items_.size(); ++i) {
     const Type_FondDSes_obj& r = *items_[i];
-    const std::span<std::uint8_t> e(bytes.data() + i * kFondDSesFileRecordLength, kFondDSesFileRecordLength);
-    payrolldata::PutShortString(e, 0, 20, core::TrimSpaces(r.FKres), kCp1250);
-    payrolldata::PutShortString(e, 21, 28, core::TrimSpaces(r.FPrij), kCp1250);
-    payrolldata::PutShortString(e, 50, 6, r.FRc1, kCp1250);
-    payrolldata::PutShortString(e, 57, 4, r.FRc2, kCp1250);
-    le::put_i32(e.data() + 62, r.FSraz);
-    le::put_i32(e.data() + 66, r.FPris);
-    payrolldata::PutShortString(e, 70, 10, core::TrimSpaces(r.FCsml), kCp1250);
-    le::put_i32(e.data() + 81, r.FIDza);
-    e[85] = r.FDrSr;
-    e[86] = r.FDrMp;
+    platform::ByteView e(std::span<std::uint8_t>(bytes.data() + i * kFondDSesFileRecordLength, kFondDSesFileRecordLength));
+    e.set(fonddses::FKRES, core::TrimSpaces(r.FKres));
+    e.set(fonddses::FPRIJ, core::TrimSpaces(r.FPrij));
+    e.set(fonddses::FRC1, r.FRc1);
+    e.set(fonddses::FRC2, r.FRc2);
+    e.set(fonddses::FSRAZ, r.FSraz);
+    e.set(fonddses::FPRIS, r.FPris);
+    e.set(fonddses::FCSML, core::TrimSpaces(r.FCsml));
+    e.set(fonddses::FIDZA, r.FIDza);
+    e.set(fonddses::FDRSR, r.FDrSr);
+    e.set(fonddses::FDRMP, r.FDrMp);
   }
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
@@ -321,17 +318,17 @@ void TExtObjectListFondDSes::Load() {
   for (std::int32_t i = 0; i < n; ++i) {
     if (!stream->ReadRawRecord(b, i)) throw params::TCommonException(8, "Chyba čtení z disku: " + path_);
     auto r = std::make_unique<Type_FondDSes_obj>();
-    const std::span<const std::uint8_t> e(b);
-    r->FKres = core::TrimSpaces(payrolldata::GetShortString(e, 0, 20, kCp1250));
-    r->FPrij = core::TrimSpaces(payrolldata::GetShortString(e, 21, 28, kCp1250));
-    r->FRc1 = payrolldata::GetShortString(e, 50, 6, kCp1250);
-    r->FRc2 = payrolldata::GetShortString(e, 57, 4, kCp1250);
-    r->FSraz = le::get_i32(b.data() + 62);
-    r->FPris = le::get_i32(b.data() + 66);
-    r->FCsml = core::TrimSpaces(payrolldata::GetShortString(e, 70, 10, kCp1250));
-    r->FIDza = le::get_i32(b.data() + 81);
-    r->FDrSr = b[85];
-    r->FDrMp = b[86];
+    const platform::ConstByteView e{std::span<const std::uint8_t>(b)};
+    r->FKres = core::TrimSpaces(e.text(fonddses::FKRES));
+    r->FPrij = core::TrimSpaces(e.text(fonddses::FPRIJ));
+    r->FRc1 = e.text(fonddses::FRC1);
+    r->FRc2 = e.text(fonddses::FRC2);
+    r->FSraz = e.i32(fonddses::FSRAZ);
+    r->FPris = e.i32(fonddses::FPRIS);
+    r->FCsml = core::TrimSpaces(e.text(fonddses::FCSML));
+    r->FIDza = e.i32(fonddses::FIDZA);
+    r->FDrSr = e.u8(fonddses::FDRSR);
+    r->FDrMp = e.u8(fonddses::FDRMP);
     Add(std::move(r));
   }
   SortByName();

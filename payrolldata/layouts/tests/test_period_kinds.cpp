@@ -16,6 +16,7 @@
 #include "payrolldata/accounting/U_Emv.h"
 #include "payrolldata/accounting/U_EvList.h"
 #include "payrolldata/accounting/U_HpOdvody.h"
+#include "payrolldata/accounting/U_MzZuct.h"
 #include "payrolldata/accounting/U_HlaseniZmen.h"
 #include "payrolldata/accounting/U_LangStr.h"
 #include "payrolldata/accounting/U_PohPred.h"
@@ -31,6 +32,9 @@
 #include "payrolldata/certificates/U_PotUP.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/activity/U_PracPomer.h"
+#include "payrolldata/taxstatements/U_TaxStatementAnonym.h"
+#include "payrolldata/foreignnotices/U_NastVystCiz.h"
+#include "payrolldata/userdata/UserDataDefinitions.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/certificates/U_PotZdPs.h"
 #include "payrolldata/courses/U_Kurs.h"
@@ -105,6 +109,9 @@
 #include "records/layouts/cis.h"
 #include "records/layouts/extcis.h"
 #include "records/layouts/pracpomer.h"
+#include "records/layouts/duzd.h"
+#include "records/layouts/dpvident.h"
+#include "records/layouts/nastvystciz.h"
 #include "records/layouts/prikazci.h"
 #include "records/layouts/smenyzam.h"
 #include "records/layouts/odvod.h"
@@ -145,6 +152,11 @@
 #include "records/layouts/zaloh.h"
 #include "records/layouts/zarmz.h"
 #include "records/layouts/zuctsk.h"
+#include "records/layouts/fonddses.h"
+#include "records/layouts/mzzuct.h"
+#include "records/layouts/mzzuctfile.h"
+#include "records/layouts/odvodyfile.h"
+#include "records/layouts/zuctskfile.h"
 #include "records/dfd/DFDSource.h"
 #include "testsupport/main/test_dirs.h"
 
@@ -877,13 +889,19 @@ TEST(PeriodRecordKinds, ThePayrollDataRecordsLieOnTheirKinds) {
   CheckKind<cis::kSize>("cis", cis::kFields, [](auto fn) { cis::ForEachField(fn); });
   CheckKind<extcis::kSize>("extcis", extcis::kFields, [](auto fn) { extcis::ForEachField(fn); });
   CheckKind<pracpomer::kSize>("pracpomer", pracpomer::kFields, [](auto fn) { pracpomer::ForEachField(fn); });
+  CheckKind<duzd::kSize>("duzd", duzd::kFields, [](auto fn) { duzd::ForEachField(fn); });
+  CheckKind<dpvident::kSize>("dpvident", dpvident::kFields, [](auto fn) { dpvident::ForEachField(fn); });
+  CheckKind<nastvystciz::kSize>("nastvystciz", nastvystciz::kFields, [](auto fn) { nastvystciz::ForEachField(fn); });
   const KindCheck kinds[] = {
       {"potzdp", sizeof(Type_PotZdP_obj::Data), potzdp::kSize},
       {"cis", sizeof(Type_Cis_obj::Buffer), cis::kSize},
       {"extcis", sizeof(Type_ExtCis_obj::Buffer), extcis::kSize},
       {"pracpomer", pracpomer::kSize, pracpomer::kSize},
+      {"duzd", static_cast<std::size_t>(kUserDataDefinitionsSize), duzd::kSize},
+      {"dpvident", kTaxStatementFileRecordLength, dpvident::kSize},
+      {"nastvystciz", sizeof(Type_NastVystCiz_obj::Data), nastvystciz::kSize},
   };
-  const std::size_t stored[] = {2307, 45, 135, 3};
+  const std::size_t stored[] = {2307, 45, 135, 3, 5020, 4999, 627};
   static_assert(std::size(kinds) == std::size(stored));
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
@@ -961,6 +979,117 @@ TEST(PeriodRecordKinds, TheActivityEntriesKeepTheirCodeAndText) {
   EXPECT_EQ(category.Code(), 0x0102);
   ASSERT_TRUE(category.GetItemByKey("KatZpTxt", text, value));
   EXPECT_EQ(text, ProcessingCategoryText(5));
+}
+
+// The user data definitions: the last item's number, its second date's flag
+// and caption at their places in the block, and read back as they were.
+TEST(PeriodRecordKinds, TheUserDataDefinitionsKeepTheirEntriesInPlace) {
+  TUserDataDefinitionSet set;
+  set[19].date2_used = true;
+  set[19].date2_caption = "abc";
+  set[0].name = "n";
+  const std::vector<std::uint8_t> block = EncodeUserDataDefinitions(set);
+  ASSERT_EQ(block.size(), 5020u);
+  EXPECT_EQ(block[19 * 251], 20);
+  EXPECT_EQ(block[19 * 251 + 92], 1);
+  // The captions are stored padded to their fields' fifteen and twenty
+  // characters.
+  EXPECT_EQ(block[19 * 251 + 93], 15);
+  EXPECT_EQ(block[19 * 251 + 96], 'c');
+  EXPECT_EQ(block[19 * 251 + 108], ' ');
+  EXPECT_EQ(block[5], 20);
+  EXPECT_EQ(block[6], 'n');
+  EXPECT_EQ(block[25], ' ');
+  EXPECT_EQ(DecodeUserDataDefinitions(block), set);
+  EXPECT_FALSE(DecodeUserDataDefinitions(std::span(block).first(5019)).has_value());
+}
+
+// The statements' identification block: the house number between the
+// orientation number and the first name, the legal person's name last.
+TEST(PeriodRecordKinds, TheTaxStatementIdentificationLiesWhereTheFilesKeepIt) {
+  EXPECT_EQ(dpvident::FU_CISLOORIENTACNI.kOffset + dpvident::FU_CISLOORIENTACNI.kWidth, 9u);
+  EXPECT_EQ(dpvident::FU_CISLOPOPISNE.kOffset, 9u);
+  EXPECT_EQ(dpvident::FU_JMENO.kOffset, 24u);
+  EXPECT_EQ(dpvident::FU_NAZEVPRAVNICKE.kOffset + dpvident::FU_NAZEVPRAVNICKE.kWidth, 1038u);
+}
+
+// A foreigner's notice: the employee first, the permit's issue date after
+// its number's thirty characters, the previous request's id last.
+TEST(PeriodRecordKinds, TheForeignersNoticeKeepsItsFieldsInPlace) {
+  Type_NastVystCiz_obj n;
+  n.SetEmployeeId(0x01020304);
+  n.SetPermitIssued(core::TYPDATUM{7, 8, 0x0908});
+  n.SetFileKind(5);
+  n.SetPreviousRequestId("ab");
+  const auto& r = n.Record();
+  EXPECT_EQ(r[0], 0x04);
+  EXPECT_EQ(r[3], 0x01);
+  EXPECT_EQ(r[366], 7);
+  EXPECT_EQ(r[368], 0x08);
+  EXPECT_EQ(r[369], 0x09);
+  EXPECT_EQ(r[524], 5);
+  EXPECT_EQ(r[576], 2);
+  EXPECT_EQ(r[578], 'b');
+  EXPECT_EQ(n.PreviousRequestId(), "ab");
+  EXPECT_EQ(n.PermitIssued().DEN, 7);
+}
+
+// The files of the accounting and the funds whose records keep their
+// fields at other places than the records in memory.
+TEST(PeriodRecordKinds, TheAccountingAndFundsFilesReachTheirFields) {
+  CheckKind<payments::fonddses::kSize>("fonddses", payments::fonddses::kFields,
+                                       [](auto fn) { payments::fonddses::ForEachField(fn); });
+  CheckKind<mzzuct::kSize>("mzzuct", mzzuct::kFields, [](auto fn) { mzzuct::ForEachField(fn); });
+  CheckKind<mzzuctfile::kSize>("mzzuctfile", mzzuctfile::kFields, [](auto fn) { mzzuctfile::ForEachField(fn); });
+  CheckKind<zuctskfile::kSize>("zuctskfile", zuctskfile::kFields, [](auto fn) { zuctskfile::ForEachField(fn); });
+  CheckKind<odvodyfile::kSize>("odvodyfile", odvodyfile::kFields, [](auto fn) { odvodyfile::ForEachField(fn); });
+
+  const KindCheck kinds[] = {
+      {"fonddses", 199, payments::fonddses::kSize},
+      {"mzzuct", kMzZuctRecordLength, mzzuct::kSize},
+      {"mzzuctfile", static_cast<std::size_t>(kMzZuctFileRecordLength), mzzuctfile::kSize},
+      {"zuctskfile", static_cast<std::size_t>(kZuctSkFileRecordLength), zuctskfile::kSize},
+      {"odvodyfile", static_cast<std::size_t>(kOdvodyFileRecordLength), odvodyfile::kSize},
+  };
+  const std::size_t stored[] = {199, 48, 109, 109, 51};
+  for (std::size_t i = 0; i < std::size(kinds); ++i) {
+    EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
+    EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
+  }
+  // A wage item's accounting in memory: file 9's place in the file.
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD009.txt", PlacesByKey([](auto fn) { mzzuct::ForEachField(fn); })), 1u);
+
+  // Hand-counted places: the contribution's amounts and whose it is.
+  platform::ByteRecord<payments::fonddses::kSize> fund;
+  fund.set(payments::fonddses::FPRIS, 0x01020304);
+  fund.set(payments::fonddses::FDRMP, 9);
+  EXPECT_EQ(fund.Bytes()[66], 0x04);
+  EXPECT_EQ(fund.Bytes()[69], 0x01);
+  EXPECT_EQ(fund.Bytes()[86], 9);
+  EXPECT_EQ(payments::fonddses::FIDZA.kOffset, 81u);
+  // The insurer's code of the levy item and the groups of categories 6 and 9.
+  platform::ByteRecord<mzzuctfile::kSize> item;
+  item.set(mzzuctfile::KODZP, 0x0102);
+  item.set(mzzuctfile::ZUCTS, 6, 7);
+  item.set(mzzuctfile::ZUCTS9, 8);
+  EXPECT_EQ(item.Bytes()[54], 0x02);
+  EXPECT_EQ(item.Bytes()[55], 0x01);
+  EXPECT_EQ(item.Bytes()[53], 7);
+  EXPECT_EQ(item.Bytes()[59], 8);
+  // A group's centre and its last number.
+  platform::ByteRecord<zuctskfile::kSize> group;
+  group.set(zuctskfile::NAKLS, 0x01020304);
+  EXPECT_EQ(group.Bytes()[44], 0x04);
+  EXPECT_EQ(group.Bytes()[47], 0x01);
+  EXPECT_EQ(zuctskfile::UMDSP.kOffset, 60u);
+  // A levy: the amount after the payee and the bank, the insurer at 21.
+  platform::ByteRecord<odvodyfile::kSize> levy;
+  levy.set(odvodyfile::KC, 0x01020304);
+  levy.set(odvodyfile::KZPOO, 0x0111);
+  EXPECT_EQ(levy.Bytes()[5], 0x04);
+  EXPECT_EQ(levy.Bytes()[8], 0x01);
+  EXPECT_EQ(levy.Bytes()[21], 0x11);
+  EXPECT_EQ(levy.Bytes()[22], 0x01);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -45,6 +46,7 @@
 #include "reportengine/definition/PageSettings.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/ledger/PayrollLedger.h"
+#include "reports/payslips/PayslipBlocks.h"
 #include "reports/payslips/PayslipEmployeeTest.h"
 #include "reports/payslips/PayslipRun.h"
 #include "reports/payslips/U_S_VLbvst.h"
@@ -260,6 +262,120 @@ TEST_F(PayslipWiring, TheDistributionScreenPreparesItsOutputAndPairsTheRows) {
     EXPECT_EQ(reports::PayslipMemberSet(), nullptr);
     EXPECT_EQ(reports::PlainPayslipMemberSet(), nullptr);
   }
+}
+
+// The screen's stored runs read the employees of its rows from the period's
+// files in blocks (of two here, so that a block ends inside the rows and
+// skips the row left out) into the run's own view, and store the payslips
+// the run over the screen's view narrowed to the rows stores, in the same
+// order; an employee whose record is marked cancelled is among the screen's
+// rows and keeps his payslip.
+TEST_F(PayslipWiring, TheDistributionScreensRunsReadItsRowsInBlocksAndStoreWhatItsViewsRunStores) {
+  WritePersonnelRecords();
+  const std::int32_t marked = SampleIds().at(3).second;
+  {
+    auto m = master::TKmenStream::CreateForUpdate(params::StartParams().GetMasterFilePath(), 0);
+    for (std::int32_t n = 1; n < m->GetRecordCount(); ++n) {
+      master::KmenImage image;
+      ASSERT_TRUE(m->ReadRawRecord(image, n));
+      if (image.m().i32(master::kmen::ID_ZAM) != marked) continue;
+      image.m().set_u8(master::kmen::EINDIKACEZRUSENEVETY, 1);
+      ASSERT_TRUE(m->WriteRawRecord(image, n));
+    }
+  }
+  struct Case {
+    const char* what;
+    char p124;
+    pt::PayslipRun run;
+  };
+  const int previous_size = reports::SetPayslipBlockSize(2);
+  for (const Case& c : {Case{"onto forms", ' ', {pt::PayslipView::OntoForms, 2}},
+                        Case{"plain paper", 'T', {pt::PayslipView::PlainPaper, -1}}}) {
+    SCOPED_TRACE(c.what);
+    const bool plain = c.run.view == pt::PayslipView::PlainPaper;
+    if (c.p124 != ' ') {
+      ASSERT_TRUE(params::CompanyParams().SetItemByKey("P124", std::to_string(static_cast<int>(c.p124))));
+    }
+    const auto run_view = [plain]() -> reports::TPayslipBlockView* {
+      if (plain) return reports::PlainPayslipView();
+      return reports::PayslipView();
+    };
+    std::vector<std::vector<std::uint8_t>> by_blocks, by_view;
+    std::vector<std::string> ids_by_blocks, ids_by_view;
+    bool stored = false, blocks = false, own_view = false;
+    int rows_of_screen = 0;
+    pt::DistributionHooks hooks;
+    hooks.choose = [](const std::vector<std::string>&, int) { return 0; };
+    QTimer::singleShot(0, [&] {
+      pt::TabAkKmUdKovraRoluj* s = pt::PayslipDistributionScreen();
+      ASSERT_NE(s, nullptr);
+      tableview::TExtTableIndexFilter* view = s->GetDataFilter();
+      const auto& all = s->Distribution().Rows();
+      rows_of_screen = static_cast<int>(all.size());
+      std::vector<int> rows;
+      std::set<std::int32_t> ids;
+      for (int r = 0; r < rows_of_screen; ++r)
+        if (r != 1) {
+          rows.push_back(r);
+          ids.insert(all[static_cast<std::size_t>(r)].id);
+        }
+      const auto previous_sets = pt::SetMemberSetFactory([&] {
+        const reports::TPayslipBlockView* v = run_view();
+        blocks = v != nullptr && v->RowsInBlocks();
+        own_view = v != nullptr && v != view;
+        return pt::NewQjfMemberSet();
+      });
+      pt::TQJFFileSetObject out;
+      stored = programs::RunDistributionPayslips(rows, 2, c.run, &out);
+      const auto names = [](const pt::TQJFFileSetObject& set, std::vector<std::vector<std::uint8_t>>& members,
+                            std::vector<std::string>& keys) {
+        for (int m = 0; m < set.StreamCount(); ++m) {
+          members.push_back(*set.GetStream(m));
+          keys.push_back(core::TrimSpaces(set.GetHeaderValue("I" + std::to_string(m))));
+        }
+      };
+      names(out, by_blocks, ids_by_blocks);
+      (void)pt::SetMemberSetFactory(previous_sets);
+      // The same rows over the screen's view, as the run over a caller's
+      // view goes.
+      const int view_list = view->AktIndexOL;
+      const int kmen_list = view->EOLKmen->PrectiIndexOL();
+      const int list = view->EOLKmen->CreateFilteredIndexListOf(
+          [&ids](core::TObject* item, int) {
+            auto* e = dynamic_cast<master::Type_Kmen_obj*>(item);
+            return e != nullptr && ids.contains(e->EmployeeId());
+          },
+          -1);
+      view->AktIndexOL = view->EOLKmen->NastavAktualIndexOL(list);
+      if (plain) {
+        reports::RunPlainPayslips(-1, view, c.run.argument);
+        reports::FreePlainPayslips();
+      } else {
+        reports::RunPayslipReport(-1, view, c.run.argument);
+        reports::FreePayslipReport();
+      }
+      view->EOLKmen->FreeLastIndexList();
+      (void)view->EOLKmen->NastavAktualIndexOL(kmen_list);
+      view->AktIndexOL = view_list;
+      auto& set = plain ? reports::PlainPayslipMemberSet() : reports::PayslipMemberSet();
+      if (auto* members = dynamic_cast<pt::TQjfMemberSet*>(set.get())) names(members->FileSet(), by_view, ids_by_view);
+      set.reset();
+      s->SetClosedFlag(1);
+      s->Form->close();
+    });
+    pt::OpenPayslipDistributionScreen("W56T", false, "", false, nullptr, 8, hooks);
+    (void)pt::ClosePayslipDistributionScreen();
+    EXPECT_TRUE(stored);
+    EXPECT_TRUE(blocks);
+    EXPECT_TRUE(own_view);
+    ASSERT_GE(rows_of_screen, 4);
+    EXPECT_FALSE(by_blocks.empty());
+    EXPECT_LT(by_blocks.size(), company->employees().size());
+    EXPECT_EQ(ids_by_blocks, ids_by_view);
+    EXPECT_NE(std::find(ids_by_view.begin(), ids_by_view.end(), std::to_string(marked)), ids_by_view.end());
+    EXPECT_TRUE(by_blocks == by_view);
+  }
+  (void)reports::SetPayslipBlockSize(previous_size);
 }
 
 // Printing from the screen on plain paper shows the payslips of the chosen

@@ -68,7 +68,7 @@ class IncomeConfirmationList : public testsupport::ReportCompanyTest {
   void TearDown() override {
     TPotZdPKovraRoluj::ChooseRows = choose_;
     TPotZdPKovraRoluj::PrintConfirmations = print_;
-    TPotZdPKovraRoluj::OpenConfirmationEditor = nullptr;
+    params::CurrentAppContext().LayerOpeners<TIncomeConfirmationOpeners>() = {};
     tableview::ClearTableFormOpeners();
     ReportCompanyTest::TearDown();
   }
@@ -186,7 +186,8 @@ TEST_F(IncomeConfirmationList, TheMonthsEndsOnly) {
   WriteFile("MZ_NPZP.DTA", {{8, "Eva", "Malá", {28, 2, 2026}}});
   int rows = -1;
   bool edited = false;
-  TPotZdPKovraRoluj::OpenConfirmationEditor = [&](pd::TExtObjectListPotZdP&, pd::Type_PotZdP_obj&) { edited = true; };
+  params::CurrentAppContext().LayerOpeners<TIncomeConfirmationOpeners>().open_confirmation_editor =
+      [&](pd::TExtObjectListPotZdP&, pd::Type_PotZdP_obj&) { edited = true; };
   Open(2, [&](TPotZdPKovraRoluj& s) {
     rows = s.Form->Stringgrid->RowCount();
     for (int action : {1, 2, 3}) s.ExecuteAction(action);
@@ -327,11 +328,12 @@ TEST_F(IncomeConfirmationList, TheSelectionDialogChoosesTheRows) {
 TEST_F(IncomeConfirmationList, UpdateOpensTheEditorOfTheCurrentRow) {
   WriteFile("MZ_NPZP.DTA", Ten());
   std::int32_t opened = 0;
-  TPotZdPKovraRoluj::OpenConfirmationEditor = [&](pd::TExtObjectListPotZdP& list, pd::Type_PotZdP_obj& c) {
-    EXPECT_NE(list.FindByPersonalNumber(c.PersonalNumber()), nullptr);
-    opened = c.PersonalNumber();
-    c.SetName(pd::kPzpSurname, "Benešová");
-  };
+  params::CurrentAppContext().LayerOpeners<TIncomeConfirmationOpeners>().open_confirmation_editor =
+      [&](pd::TExtObjectListPotZdP& list, pd::Type_PotZdP_obj& c) {
+        EXPECT_NE(list.FindByPersonalNumber(c.PersonalNumber()), nullptr);
+        opened = c.PersonalNumber();
+        c.SetName(pd::kPzpSurname, "Benešová");
+      };
   std::string after, neighbour;
   Open(1, [&](TPotZdPKovraRoluj& s) {
     SortByName(s);

@@ -372,3 +372,38 @@ TEST_F(PlainPayslipReport, TheBlockWiseRunShowsTheSheetsOfTheWholeListRun) {
   ASSERT_EQ(whole.size(), 4u);
   EXPECT_EQ(pages(false), whole) << Dump(whole);
 }
+
+TEST_F(PlainPayslipReport, TheSortedBlockWiseRunShowsTheSheetsOfTheWholeListRun) {
+  // Three a page sorted by the option table's sort: everybody has the same
+  // payout place, so the one sort group spans every block of two and the
+  // blocks are read in name order, not in file order.
+  params::TParam& p = params::CompanyParams();
+  struct Case {
+    bool sorted;
+    bool whole;
+  };
+  auto pages = [&p](const Case& c) {
+    EXPECT_TRUE(p.SetItemByKey("PL101", c.sorted ? "A" : "N"));
+    EXPECT_EQ(p.GetOptionTableFlag(1), c.sorted);
+    const int previous_size = reports::SetPayslipBlockSize(2);
+    const auto previous_chooser = reports::SetPlainPayslipEmployeeChooser(
+        c.whole ? reports::TPlainPayslipEmployeeChooser([](tableview::TExtTableIndexFilter& view, int& list) {
+          list = view.AktIndexOL;
+          return true;
+        })
+                : reports::TPlainPayslipEmployeeChooser{});
+    std::vector<ReportPage> shown = testsupport::CapturePreviewPages([] { reports::RunPlainPayslips(-1, nullptr, 4); });
+    const bool blocks = reports::PlainPayslipView() && reports::PlainPayslipView()->RowsInBlocks();
+    EXPECT_EQ(blocks, !c.whole);
+    reports::FreePlainPayslips();
+    (void)reports::SetPlainPayslipEmployeeChooser(previous_chooser);
+    (void)reports::SetPayslipBlockSize(previous_size);
+    return shown;
+  };
+  const std::vector<ReportPage> whole = pages({true, true});
+  ASSERT_EQ(whole.size(), 4u);
+  EXPECT_EQ(pages({true, false}), whole) << Dump(whole);
+  // The sort changed the order: the file order gives other sheets.
+  EXPECT_NE(pages({false, false}), whole);
+  EXPECT_TRUE(p.SetItemByKey("PL101", "N"));
+}

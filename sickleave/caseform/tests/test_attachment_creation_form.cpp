@@ -25,7 +25,6 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/main/test_dirs.h"
@@ -42,7 +41,6 @@ namespace pel::sickleave::caseform {
 namespace {
 
 namespace fs = std::filesystem;
-namespace le = platform::le;
 namespace created = screens::created25;
 using core::PackDate;
 
@@ -97,8 +95,8 @@ class SickLeaveAttachmentCreationForm : public ::testing::Test {
 
     // The wage lists: unpaid leave of 2 days in 06/2025 (last year's list)
     // and of 1 + 2 days in 02/2026 (this year's).
-    WriteWageList(false, 2, {{1472, 1}, {1484, 2}});
-    WriteWageList(true, 6, {{1476, 2}});
+    WriteWageList(false, 2, {{16, 1}, {22, 2}});
+    WriteWageList(true, 6, {{18, 2}});
 
     // March's employee as the case list holds him.
     employee_ = std::make_unique<master::Type_Kmen_obj>();
@@ -110,13 +108,16 @@ class SickLeaveAttachmentCreationForm : public ::testing::Test {
     company_ = &params::CompanyParams();
   }
   void TearDown() override { records::FreeDfdFiles(); }
-  static void WriteWageList(bool last_year, int month, const std::vector<std::pair<std::size_t, int>>& counters) {
+  // The counters are group-4 items (their high halves) of the month's block.
+  static void WriteWageList(bool last_year, int month, const std::vector<std::pair<int, int>>& counters) {
     const std::string path = params::StartParams().GetWageListFilePath(last_year);
     fs::create_directories(fs::path(path).parent_path());
     payrolldata::TWageListDRecord r{};
-    le::put_i32(r.data(), 11);
-    for (const auto& [at, days] : counters)
-      le::put_i16(r.data() + 4 + (month - 1) * payrolldata::kWageListMonthBlock + at, static_cast<std::int16_t>(days));
+    platform::ByteView sheet = payrolldata::WageListFields(r);
+    sheet.set(payrolldata::mzlmp::ID_ZAM, 11);
+    platform::ByteView block = payrolldata::WageListFields(sheet.writable_bytes(payrolldata::mzlmp::MESIC, month));
+    for (const auto& [item, days] : counters)
+      block.set(payrolldata::mzlmes::SKUP4H, item, static_cast<std::uint16_t>(days));
     auto stream = payrolldata::TMzlPolStream::CreateForUpdate(path, 1);
     ASSERT_TRUE(stream->WriteFileLabel('L', false));
     ASSERT_TRUE(stream->WriteRecord(r, 1));
@@ -142,8 +143,8 @@ class SickLeaveAttachmentCreationForm : public ::testing::Test {
     return *owned_.back();
   }
   static void LastWorked(dpn25::Type_Dpn_obj& r, core::TYPDATUM day, int tenths) {
-    core::PutTypDatum(&r.RecordBuffer()[833], day);
-    le::put_u16(&r.RecordBuffer()[831], static_cast<std::uint16_t>(tenths));
+    r.Fields().set(dpn25::LAST_DAY_WORKED, day);
+    r.Fields().set(dpn25::HOURS_LAST_DAY_WORKED, static_cast<std::uint16_t>(tenths));
   }
 
   CaseFormServices Services() {
@@ -247,7 +248,7 @@ TEST_F(SickLeaveAttachmentCreationForm, TheAttachmentComesFromTheWageSheetsOfThe
     EXPECT_EQ(a.GetRecordNumber(), 40);
     EXPECT_EQ(locked_, std::vector<std::int32_t>{40});
     EXPECT_EQ(core::GetTypObdobi(&b[276 + 8 * 12]), row.row12);
-    EXPECT_EQ(le::get_i32(&b[276 + 8 * 12 + 3]), row.row12_amount);
+    EXPECT_EQ(a.Fields().i32(dpn25::ROW_AMOUNT, 13), row.row12_amount);
     EXPECT_EQ(Item(a, 12520), row.worked);
     EXPECT_EQ(a.Fields().u16(dpn25::WORKED_HOURS), row.hours);
     EXPECT_EQ(Item(a, 12521), row.hours == 450 ? "4.5" : "0");
@@ -518,7 +519,7 @@ TEST_F(SickLeaveAttachmentCreationForm, TooFewDaysOfferTheCalendarYearsBefore) {
     ASSERT_EQ(written_.size(), 1u) << dialogs_->texts();
     const auto b = written_.front().RecordBuffer();
     EXPECT_EQ(core::GetTypObdobi(&b[276 + 8 * 12]), core::MakePeriod(12, 2025));
-    EXPECT_EQ(le::get_i32(&b[276 + 8 * 12 + 3]), 6200000);
+    EXPECT_EQ(written_.front().Fields().i32(dpn25::ROW_AMOUNT, 13), 6200000);
   }
 }
 
@@ -551,7 +552,7 @@ TEST_F(SickLeaveAttachmentCreationForm, TheOlderTwinAsksAboutTheDurationForEvery
   EXPECT_EQ(older.attachment->GetEmployeeId(), 11);
   EXPECT_EQ(older.attachment->GetRecordNumber(), 5);
   EXPECT_EQ(core::GetTypObdobi(&older.attachment->RecordBuffer()[417 + 8 * 12]), core::MakePeriod(2, 2026));
-  EXPECT_EQ(le::get_i32(&older.attachment->RecordBuffer()[417 + 8 * 12 + 3]), 4200000);
+  EXPECT_EQ(older.attachment->Fields().i32(dpn::ROW_AMOUNT, 13), 4200000);
 
   dialogs_->clear();
   dpn25::Type_Neschopenka_obj care;

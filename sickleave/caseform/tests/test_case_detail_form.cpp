@@ -654,11 +654,11 @@ TEST_F(CaseFormBesideOthers, TheSaveKeepsWhatOthersWroteToTheCaseMeanwhile) {
     EXPECT_FALSE(Saving(*form)) << row.name;
     const Type_Dpn_obj start = Stored(0);
     EXPECT_EQ(start.Text(1205, 100), row.street) << row.name;
-    EXPECT_EQ(platform::le::get_u32(&start.RecordBuffer()[dpn25::at::kExportMark]), row.mark) << row.name;
+    EXPECT_EQ(static_cast<std::uint32_t>(start.Fields().i32(dpn25::EXPORT_MARK)), row.mark) << row.name;
     EXPECT_EQ(start.ByteAt(dpn25::at::kWorkInjury), row.injury) << row.name;
     EXPECT_EQ(dialogs_->saw("mezitím uložil i jiný uživatel"), row.warned) << row.name << dialogs_->texts();
     // The case list's notice holds what the file holds.
-    EXPECT_EQ(platform::le::get_u32(&mine.a->start->RecordBuffer()[dpn25::at::kExportMark]), row.mark) << row.name;
+    EXPECT_EQ(static_cast<std::uint32_t>(mine.a->start->Fields().i32(dpn25::EXPORT_MARK)), row.mark) << row.name;
     ExpectOthersUntouched();
   }
 }

@@ -14,7 +14,6 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/monthly/tests/mso_env.h"
-#include "platform/bytes/le_bytes.h"
 #include "sickleave/records/AttachmentBuilder.h"
 #include "sickleave/records/NoticeItems.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
@@ -23,7 +22,6 @@
 namespace pel::sickleave {
 namespace {
 
-namespace le = platform::le;
 namespace kmen = master::kmen;
 namespace sr = master::sr_row;
 using core::PackDate;
@@ -165,8 +163,8 @@ TEST_F(AttachmentBuilderTest, The2025AttachmentStatesTheCaseTheEmployeeAndTheRef
   EXPECT_EQ(core::GetTypDatum(&b[241]), PackDate(1, 2, 2015));
   EXPECT_EQ(core::GetTypDatum(&b[245]), PackDate(15, 5, 2026));
   EXPECT_EQ(b[249], 1);
-  EXPECT_EQ(le::get_u16(&b[250]), 0);
-  EXPECT_EQ(le::get_u16(&b[392]), 1250);
+  EXPECT_EQ(static_cast<std::uint16_t>(t.Fields().i16(dpn25::SHIFT)), 0);
+  EXPECT_EQ(t.Fields().u16(dpn25::RATE), 1250);
   EXPECT_EQ(core::GetTypDatum(&b[419]), PackDate(15, 7, 2010));
   // A deduction of kind 11 without item 501; paid to the account of the
   // payee of the row of order 99.
@@ -186,15 +184,15 @@ TEST_F(AttachmentBuilderTest, The2025AttachmentStatesTheCaseTheEmployeeAndTheRef
   for (int r = 1; r <= 12; ++r) {
     const std::size_t row = 276 + 8 * static_cast<std::size_t>(r);
     EXPECT_EQ(core::GetTypObdobi(&b[row]), core::MakePeriod((4 + r - 1) % 12 + 1, r <= 8 ? 2025 : 2026)) << r;
-    EXPECT_EQ(le::get_i32(&b[row + 3]), 3000000 + 100000 * r) << r;
+    EXPECT_EQ(t.Fields().i32(dpn25::ROW_AMOUNT, r + 1), 3000000 + 100000 * r) << r;
     EXPECT_EQ(b[row + 7], r == 3 ? 2 : 0) << r;
     EXPECT_EQ(b[1146 + static_cast<std::size_t>(r)], kDays[r - 1]) << r;
   }
   EXPECT_EQ(core::GetTypObdobi(&b[276]), core::MakePeriod(4, 2025));
-  EXPECT_EQ(le::get_i32(&b[276 + 3]), 2000000);
+  EXPECT_EQ(t.Fields().i32(dpn25::ROW_AMOUNT, 1), 2000000);
   EXPECT_EQ(core::GetTypObdobi(&b[276 + 8 * 13]), core::MakePeriod(5, 2026));
-  EXPECT_EQ(le::get_i32(&b[276 + 8 * 13 + 3]), 4000000);
-  EXPECT_EQ(le::get_i32(&b[388]), 0);  // a whole reference year needs no probable income
+  EXPECT_EQ(t.Fields().i32(dpn25::ROW_AMOUNT, 14), 4000000);
+  EXPECT_EQ(t.Fields().i32(dpn25::PROBABLE_INCOME), 0);  // a whole reference year needs no probable income
   // The decisive period of index 0, as the working copy works it out.
   EXPECT_EQ(core::GetTypDatum(&b[260]), PackDate(1, 5, 2025));
   EXPECT_EQ(core::GetTypDatum(&b[264]), PackDate(30, 4, 2026));
@@ -241,8 +239,8 @@ TEST_F(AttachmentBuilderTest, TheOlderAttachmentStatesTheSameFactsAtItsOwnPositi
   EXPECT_EQ(core::GetTypDatum(&b[382]), PackDate(1, 2, 2015));
   EXPECT_EQ(core::GetTypDatum(&b[386]), core::EmptyDate());  // no end of employment
   EXPECT_EQ(b[390], 0);
-  EXPECT_EQ(le::get_u16(&b[391]), 0xFFFF);
-  EXPECT_EQ(le::get_u16(&b[536]), 65535);
+  EXPECT_EQ(static_cast<std::uint16_t>(t.Fields().i16(dpn::SHIFT)), 0xFFFF);
+  EXPECT_EQ(t.Fields().u16(dpn::RATE), 65535);
   EXPECT_EQ(b[542], 1);  // invalidity of the first degree
   EXPECT_EQ(b[543], 8);
   EXPECT_EQ(b[544], 1);  // a student
@@ -259,13 +257,13 @@ TEST_F(AttachmentBuilderTest, TheOlderAttachmentStatesTheSameFactsAtItsOwnPositi
   EXPECT_EQ(t.Text(1096, 50), "jana@example.cz");
   for (int r = 1; r <= 12; ++r) {
     const std::size_t row = 417 + 8 * static_cast<std::size_t>(r);
-    EXPECT_EQ(le::get_i32(&b[row + 3]), 3000000 + 100000 * r) << r;
+    EXPECT_EQ(t.Fields().i32(dpn::ROW_AMOUNT, r + 1), 3000000 + 100000 * r) << r;
     EXPECT_EQ(b[row + 7], r == 3 ? 2 : 0) << r;
   }
   EXPECT_EQ(b[1279 + 3], 29);
   EXPECT_EQ(core::GetTypDatum(&b[401]), PackDate(1, 5, 2025));
   EXPECT_EQ(core::GetTypDatum(&b[405]), PackDate(30, 4, 2026));
-  EXPECT_EQ(le::get_i32(&b[538]), 0);  // not a small-scope employment
+  EXPECT_EQ(t.Fields().i32(dpn::WORK_MONTH_AMOUNT), 0);  // not a small-scope employment
 }
 
 TEST_F(AttachmentBuilderTest, PensionAndPaymentMethodOfBothLayouts) {
@@ -358,7 +356,7 @@ TEST_F(AttachmentBuilderTest, TheFurtherRecordGivesTheBaseOfASmallScopeOrAnAgree
     dpn25::Type_Dpn_obj t;
     ASSERT_TRUE(BuildAttachmentRecord(Notice25(0), t, false, Sources(*work, c.with_further ? &further : nullptr), 0, 0,
                                       today_));
-    EXPECT_EQ(le::get_i32(&t.RecordBuffer()[400]), c.expected) << c.item18 << "/" << c.y3f << "/" << c.with_further;
+    EXPECT_EQ(t.Fields().i32(dpn25::FURTHER_BASE), c.expected) << c.item18 << "/" << c.y3f << "/" << c.with_further;
   }
   // The older attachment states the small-scope employment's month in
   // progress from the working copy itself.
@@ -367,7 +365,7 @@ TEST_F(AttachmentBuilderTest, TheFurtherRecordGivesTheBaseOfASmallScopeOrAnAgree
   SetKey(*work, {{"Y43a", "250000"}});
   dpn::Type_Dpn_obj old;
   ASSERT_TRUE(BuildAttachmentRecord(NoticeOlder(0), old, false, Sources(*work), 0, 0, today_));
-  EXPECT_EQ(le::get_i32(&old.RecordBuffer()[538]), 250000);
+  EXPECT_EQ(old.Fields().i32(dpn::WORK_MONTH_AMOUNT), 250000);
 }
 
 TEST_F(AttachmentBuilderTest, ARateOutsideTheFieldIsRefusedBeforeAnythingIsWritten) {
@@ -386,8 +384,8 @@ TEST_F(AttachmentBuilderTest, ARateOutsideTheFieldIsRefusedBeforeAnythingIsWritt
     if (c.fits) {
       ASSERT_TRUE(BuildAttachmentRecord(Notice25(0), t, false, Sources(*work), 0, c.rate, today_));
       ASSERT_TRUE(BuildAttachmentRecord(NoticeOlder(0), old, false, Sources(*work), 0, c.rate, today_));
-      EXPECT_EQ(le::get_u16(&t.RecordBuffer()[392]), c.stored) << c.rate;
-      EXPECT_EQ(le::get_u16(&old.RecordBuffer()[536]), c.stored) << c.rate;
+      EXPECT_EQ(t.Fields().u16(dpn25::RATE), c.stored) << c.rate;
+      EXPECT_EQ(old.Fields().u16(dpn::RATE), c.stored) << c.rate;
     } else {
       EXPECT_THROW((void)BuildAttachmentRecord(Notice25(0), t, false, Sources(*work), 0, c.rate, today_),
                    core::RangeError)
@@ -414,7 +412,7 @@ TEST_F(AttachmentBuilderTest, ACareAttachmentNamesTheCaredForPersonAndAnEndStill
   EXPECT_EQ(core::GetTypDatum(&b[2383]), PackDate(1, 9, 2019));
   EXPECT_EQ(t.Text(2387, 10), "1959011234");
   EXPECT_EQ(t.GetBenefitKind(), 2);
-  EXPECT_EQ(le::get_u16(&b[250]), 1);
+  EXPECT_EQ(static_cast<std::uint16_t>(t.Fields().i16(dpn25::SHIFT)), 1);
   // The older layout states the same end only once it has passed.
   dpn::Type_Dpn_obj old;
   ASSERT_TRUE(BuildAttachmentRecord(NoticeOlder(2), old, false, Sources(*work), 1, 0, PackDate(2, 6, 2026)));
@@ -432,7 +430,7 @@ TEST_F(AttachmentBuilderTest, AShortEmploymentKeepsTheProbableIncomeAskedFor) {
   for (const bool older : {false, true}) {
     auto work = master::Type_Kmen_obj::CreateFromRecord(employee_->Image());
     env_.host().queue_number(12345.67);
-    std::int32_t income = 0;
+    std::int32_t income = 0, row1_amount = 0;
     std::size_t row1 = 0, pair0 = 0;
     std::span<const std::uint8_t> b;
     dpn25::Type_Dpn_obj t25;
@@ -440,19 +438,21 @@ TEST_F(AttachmentBuilderTest, AShortEmploymentKeepsTheProbableIncomeAskedFor) {
     if (older) {
       ASSERT_TRUE(BuildAttachmentRecord(NoticeOlder(0), old, false, Sources(*work), 0, 0, today_));
       b = old.RecordBuffer();
-      income = le::get_i32(&b[529]);
+      income = old.Fields().i32(dpn::PROBABLE_INCOME);
+      row1_amount = old.Fields().i32(dpn::ROW_AMOUNT, 2);
       row1 = 417 + 8;
       pair0 = 401;
     } else {
       ASSERT_TRUE(BuildAttachmentRecord(Notice25(0), t25, false, Sources(*work), 0, 0, today_));
       b = t25.RecordBuffer();
-      income = le::get_i32(&b[388]);
+      income = t25.Fields().i32(dpn25::PROBABLE_INCOME);
+      row1_amount = t25.Fields().i32(dpn25::ROW_AMOUNT, 2);
       row1 = 276 + 8;
       pair0 = 260;
     }
     EXPECT_EQ(income, 1234567) << older;
     EXPECT_EQ(core::GetTypObdobi(&b[row1]), core::MakePeriod(5, 2026)) << older;
-    EXPECT_EQ(le::get_i32(&b[row1 + 3]), 2500000) << older;
+    EXPECT_EQ(row1_amount, 2500000) << older;
     EXPECT_EQ(b[row1 + 7], 7) << older;  // 28 days of employment, 21 of them counted
     EXPECT_EQ(core::GetTypDatum(&b[pair0]), PackDate(4, 5, 2026)) << older;
     EXPECT_EQ(core::GetTypDatum(&b[pair0 + 4]), PackDate(9, 5, 2026)) << older;

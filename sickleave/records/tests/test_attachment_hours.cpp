@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "platform/bytes/le_bytes.h"
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/records/NoticeKeys.h"
 #include "sickleave/records/tests/dpn25_fixtures.h"
@@ -31,19 +30,20 @@ TEST(SickLeaveAttachmentHours, HoursAreWrittenAndReadToTheHundredth) {
       {"655.36", false, 111, ""},  {"-1", false, 111, ""},      {"1.234", false, 111, ""},
       {"abc", false, 111, ""},
   };
-  for (int code : {12521, 12522}) {
-    const std::size_t at = code == 12521 ? 395 : 392;
+  const auto each_row = [&rows](int code, const auto& field) {
     for (const Row& row : rows) {
       SCOPED_TRACE(std::to_string(code) + " '" + row.typed + "'");
       Type_Dpn_obj a = test::notice("123456789", kKindAttachment, "", 1, 0, 0);
-      platform::le::put_u16(&a.RecordBuffer()[at], 111);
+      a.Fields().set(field, std::uint16_t{111});
       EXPECT_EQ(SetNoticeItemByCode(a, code, row.typed), row.accepted);
-      EXPECT_EQ(platform::le::get_u16(&a.RecordBuffer()[at]), row.stored);
+      EXPECT_EQ(a.Fields().u16(field), row.stored);
       if (row.accepted) {
         EXPECT_EQ(Item(a, code), row.shown);
       }
     }
-  }
+  };
+  each_row(12521, WORKED_HOURS);
+  each_row(12522, RATE);
   // Only an attachment holds them.
   Type_Dpn_obj start = test::notice("123456789", kKindStart, "1", 1, 0, 0);
   EXPECT_FALSE(SetNoticeItemByCode(start, 12521, "4"));

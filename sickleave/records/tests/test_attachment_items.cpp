@@ -324,7 +324,7 @@ TEST_F(AttachmentItems, TheCorrectiveFilingChildCodeAndStartMonthOutlastTheFileR
   // not fixed as 0xFFFF.
   dpn25::Type_Dpn_obj created = dpn25::test::notice("A", 4, "", 7);
   created.RecordBuffer()[1130] = 0xFF;
-  platform::le::put_u16(&created.RecordBuffer()[250], 0xFFFF);
+  created.Fields().set(dpn25::SHIFT, std::int16_t{-1});  // 0xFFFF as stored
   EXPECT_EQ(Item(created, 12560), "-1");
   EXPECT_EQ(Item(created, 12470), "-1");
 }

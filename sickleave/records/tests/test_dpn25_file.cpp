@@ -87,20 +87,22 @@ TEST(Dpn25File, BytesTheKindDoesNotStoreReadBackAsZero) {
   // The shift length on the last day worked belongs to a start of another
   // benefit only; the payment of a current state counts only for sickness.
   Type_Dpn_obj start = notice("D1", 1, "X");
-  platform::le::put_u16(&start.RecordBuffer()[829], 480);
-  EXPECT_EQ(platform::le::get_u16(&to_image(to_file(start)).RecordBuffer()[829]), 0);
+  start.Fields().set(SHIFT_LAST_DAY_WORKED, std::uint16_t{480});
+  EXPECT_EQ(to_image(to_file(start)).Fields().u16(SHIFT_LAST_DAY_WORKED), 0);
 
   Type_Dpn_obj care = notice("D1", 0, "X", 1, 0, 2);
-  care.RecordBuffer()[1532] = 1;
+  care.Fields().set(EXTRA_VALUES_IN_USE, std::uint8_t{1});
+  // The payment lies in bytes the kind keeps as reserve, and the file record
+  // has no kind of its own: both places are the conversion's, counted here.
   platform::le::put_i32(&care.RecordBuffer()[1533], 77);
-  platform::le::put_u16(&care.RecordBuffer()[1537], 5);
+  care.Fields().set(PRECEDING_DAYS, std::uint16_t{5});
   const auto f = to_file(care);
   EXPECT_EQ(platform::le::get_i32(&f[1633]), 0);
   EXPECT_EQ(platform::le::get_u16(&f[1637]), 0);
 
   Type_Dpn_obj sickness = care;
   sickness.SetBenefitKind(0);
-  EXPECT_EQ(platform::le::get_u16(&to_image(to_file(sickness)).RecordBuffer()[1537]), 5);
+  EXPECT_EQ(to_image(to_file(sickness)).Fields().u16(PRECEDING_DAYS), 5);
 }
 
 // The abroad mark of a start or current state (12725) has its own byte in
@@ -215,7 +217,6 @@ namespace {
 // The length of an incapacity from what the file keeps of a record: each
 // case is written to its file record and read back before it is measured.
 TEST(Dpn25Duration, CountsCalendarDaysWithoutFullyWorkedFirstAndLastDays) {
-  namespace le = platform::le;
   const core::TYPDATUM today = core::PackDate(5, 3, 2026);
   auto date = [](int day) { return test::packed_date(day, 3, 2026); };
   struct Case {
@@ -246,18 +247,18 @@ TEST(Dpn25Duration, CountsCalendarDaysWithoutFullyWorkedFirstAndLastDays) {
   };
   for (const Case& c : cases) {
     Type_Dpn_obj r = notice("D", c.kind, "1");
-    std::uint8_t* b = r.RecordBuffer().data();
+    Image& b = r.Fields();
     r.SetIncapacityFrom(c.from);
-    le::put_u32(b + at::kIncapacityTo, c.to);
-    le::put_u32(b + 833, c.last_worked);
-    le::put_u16(b + 829, c.shift);
-    le::put_u16(b + 831, c.worked);
-    le::put_u32(b + 1931, c.back);
-    le::put_u16(b + 1935, c.back_time);
-    le::put_u16(b + 1937, c.back_worked);
+    b.set(INCAPACITY_TO, core::WordToDate(c.to));
+    b.set(LAST_DAY_WORKED, core::WordToDate(c.last_worked));
+    b.set(SHIFT_LAST_DAY_WORKED, c.shift);
+    b.set(HOURS_LAST_DAY_WORKED, c.worked);
+    b.set(RETURN_DAY, core::WordToDate(c.back));
+    b.set(RETURN_DAY_WORKING_TIME, c.back_time);
+    b.set(RETURN_DAY_HOURS_WORKED, c.back_worked);
     if (c.preceding) {
-      b[1532] = 1;
-      le::put_u16(b + 1537, c.preceding);
+      b.set(EXTRA_VALUES_IN_USE, std::uint8_t{1});
+      b.set(PRECEDING_DAYS, c.preceding);
     }
     EXPECT_EQ(DpnDurationDays(to_image(to_file(r)), c.keep_end_day, today), c.days) << c.what;
   }
@@ -267,15 +268,14 @@ TEST(Dpn25Duration, CountsCalendarDaysWithoutFullyWorkedFirstAndLastDays) {
 // a current state, and the extra values of a current state are only in use
 // with their flag: neither changes the length of another record.
 TEST(Dpn25Duration, FieldsOfOtherRecordsAtTheSameBytesAreNotRead) {
-  namespace le = platform::le;
   const core::TYPDATUM today = core::PackDate(5, 3, 2026);
   Type_Dpn_obj state = notice("D", 0, "1");
   state.SetIncapacityFrom(test::packed_date(1, 3, 2026));
-  le::put_u32(&state.RecordBuffer()[at::kIncapacityTo], test::packed_date(10, 3, 2026));
-  le::put_u32(&state.RecordBuffer()[1931], test::packed_date(10, 3, 2026));
-  le::put_u16(&state.RecordBuffer()[1935], 1);
-  le::put_u16(&state.RecordBuffer()[1937], 1);
-  le::put_u16(&state.RecordBuffer()[1537], 9);  // its flag at 1532 is not set
+  state.Fields().set(INCAPACITY_TO, core::WordToDate(test::packed_date(10, 3, 2026)));
+  state.Fields().set(RETURN_DAY, core::WordToDate(test::packed_date(10, 3, 2026)));
+  state.Fields().set(RETURN_DAY_WORKING_TIME, std::uint16_t{1});
+  state.Fields().set(RETURN_DAY_HOURS_WORKED, std::uint16_t{1});
+  state.Fields().set(PRECEDING_DAYS, std::uint16_t{9});  // its flag EXTRA_VALUES_IN_USE is not set
   EXPECT_EQ(DpnDurationDays(state, false, today), 10);
   Type_Dpn_obj care_end = state;
   care_end.SetKind(kKindEnd);
@@ -333,7 +333,7 @@ TEST(Dpn25File, AnEditedNoticeGoesOverTheFileFieldByField) {
     EXPECT_EQ(MergeEditedNotice(known, shown, ours, disk, merged), row.reported) << row.name;
     EXPECT_EQ(merged.Text(at::kPersonSurname, 100), row.surname) << row.name;
     EXPECT_EQ(merged.GetIncapacityFrom(), row.from) << row.name;
-    EXPECT_EQ(platform::le::get_u32(&merged.RecordBuffer()[at::kExportMark]), static_cast<std::uint32_t>(row.mark))
+    EXPECT_EQ(static_cast<std::uint32_t>(merged.Fields().i32(EXPORT_MARK)), static_cast<std::uint32_t>(row.mark))
         << row.name;
     EXPECT_EQ(merged.GetRemark(), row.remark) << row.name;
     EXPECT_EQ(merged.GetRecordNumber(), 7) << row.name;

@@ -85,6 +85,8 @@ TEST(DpnFile, BytesTheKindDoesNotStoreReadBackAsZero) {
   EXPECT_EQ(empty.GetInternalId(), 0);
 
   // The state's own values count only for sickness with their flag set.
+  // The kind keeps their bytes as reserve and the file record has no kind:
+  // the places are the conversion's own, written and read here as stored.
   Type_Dpn_obj state = notice("D1", 0, "X");
   state.RecordBuffer()[at::kStateValuesInUse] = 1;
   platform::le::put_i32(&state.RecordBuffer()[at::kStateValues], 77);
@@ -210,7 +212,7 @@ TEST(DpnFile, AnEditedNoticeGoesOverTheFileFieldByField) {
   disk.SetExportMark(0x4321);
   EXPECT_FALSE(MergeEditedNotice(known, known, ours, disk, merged));
   EXPECT_EQ(merged.Text(at::kSurname, 100), "Kral");
-  EXPECT_EQ(platform::le::get_u32(&merged.RecordBuffer()[at::kExportMark]), 0x4321u);
+  EXPECT_EQ(static_cast<std::uint32_t>(merged.Fields().i32(EXPORT_MARK)), 0x4321u);
 
   disk.SetIncapacityFrom(test::packed_date(2, 4, 2026));
   ours.SetIncapacityFrom(test::packed_date(5, 3, 2026));

@@ -90,7 +90,7 @@ TEST_F(DpnCase, TheCaseCountIsTheTableViewsCases) {
 
 TEST_F(DpnCase, TheEndReportMovesToTheNewerEnd) {
   Type_Dpn_obj first = notice("A", 3, "999", 1);
-  platform::le::put_u32(&first.RecordBuffer()[1085], packed_date(21, 3, 2024));
+  first.Fields().set(END_REPORT_DATE, core::WordToDate(packed_date(21, 3, 2024)));
   first.SetText(1152, 200, "Nevrátil se");
   const std::string p = notices({notice("A", 1, "1", 1), first, notice("A", 3, "1000", 1)});
   load(p);
@@ -99,7 +99,7 @@ TEST_F(DpnCase, TheEndReportMovesToTheNewerEnd) {
   EXPECT_EQ(end->Text(1152, 200), "Nevrátil se");
   const Type_Dpn_obj stored = image_of(stored_bytes(), 2);
   EXPECT_EQ(stored.Text(1152, 200), "Nevrátil se");
-  EXPECT_EQ(platform::le::get_u32(&stored.RecordBuffer()[1085]), packed_date(21, 3, 2024));
+  EXPECT_EQ(core::DateToWord(stored.Fields().get(END_REPORT_DATE)), packed_date(21, 3, 2024));
 }
 
 TEST_F(DpnCase, OneDurationMakesSelectorFiveInvalid) {
@@ -376,7 +376,7 @@ TEST_F(Dpn25Cases, LoadingKeepsTheCurrentStateOfASicknessCaseUpToDate) {
   EXPECT_EQ(state.Text(1205, 100), "Jiná 1");
   EXPECT_EQ(state.Text(at::kPersonSurname, 100), "Nováková");
   EXPECT_EQ(state.GetIncapacityFrom(), packed_date(2, 3, 2026));
-  EXPECT_EQ(platform::le::get_u32(&state.RecordBuffer()[at::kIncapacityTo]), packed_date(20, 3, 2026));
+  EXPECT_EQ(core::DateToWord(state.Fields().get(INCAPACITY_TO)), packed_date(20, 3, 2026));
   EXPECT_EQ(state.Text(1493, 38), "150");
   const core::TYPDATUM today = core::TodayDate();
   EXPECT_EQ(std::memcmp(&state.RecordBuffer()[813], &today, 4), 0);  // the day the change was merged
@@ -387,13 +387,13 @@ TEST_F(Dpn25Cases, LoadingKeepsTheCurrentStateOfASicknessCaseUpToDate) {
 
   // A newer end arrives: the state takes it at the next load.
   Type_Dpn_obj end = notice("A", 3, "300", 1);
-  platform::le::put_u32(&end.RecordBuffer()[at::kIncapacityTo], packed_date(25, 3, 2026));
+  end.Fields().set(INCAPACITY_TO, core::WordToDate(packed_date(25, 3, 2026)));
   std::ofstream(path("MZ_DPN25.DTA"), std::ios::binary | std::ios::app) << test::file_bytes({end});
   load(p);
   const std::string later = stored_bytes();
   ASSERT_EQ(later.size(), 4u * kFileRecordLength);  // the state rewritten in its place
   EXPECT_EQ(image_of(later, 2).GetNotificationId(), "300");
-  EXPECT_EQ(platform::le::get_u32(&image_of(later, 2).RecordBuffer()[at::kIncapacityTo]), packed_date(25, 3, 2026));
+  EXPECT_EQ(core::DateToWord(image_of(later, 2).Fields().get(INCAPACITY_TO)), packed_date(25, 3, 2026));
 }
 
 // A care case: its notices count in the order they arose (the change below
@@ -410,9 +410,11 @@ TEST_F(Dpn25Cases, TheStateOfACareCaseFollowsItsNoticesInTheOrderTheyArose) {
     return r;
   };
   auto period = [](Type_Dpn_obj& r, int slot, int from, int to) {
-    le::put_u32(&r.RecordBuffer()[1559 + 8 * slot], packed_date(from, 3, 2026));
-    le::put_u32(&r.RecordBuffer()[1563 + 8 * slot], packed_date(to, 3, 2026));
+    r.Fields().set(HOSPITALISED_FROM, slot + 1, core::WordToDate(packed_date(from, 3, 2026)));
+    r.Fields().set(HOSPITALISED_TO, slot + 1, core::WordToDate(packed_date(to, 3, 2026)));
   };
+  // The care details (the hand-over, the end's details and their dates) lie
+  // in bytes the kind still keeps as reserve: they are written as stored.
   Type_Dpn_obj start = care(1, "700", 46082.25);
   start.RecordBuffer()[1599] = 1;
   le::put_u32(&start.RecordBuffer()[1604], packed_date(2, 3, 2026));
@@ -438,7 +440,7 @@ TEST_F(Dpn25Cases, TheStateOfACareCaseFollowsItsNoticesInTheOrderTheyArose) {
   EXPECT_EQ(state.GetNotificationId(), "40");
   EXPECT_EQ(state.RecordBuffer()[at::kState], 3);
   EXPECT_DOUBLE_EQ(state.GetNoticeDateTime(), 46090.75);
-  EXPECT_EQ(le::get_u32(&state.RecordBuffer()[1559]), packed_date(10, 3, 2026));
+  EXPECT_EQ(core::DateToWord(state.Fields().get(HOSPITALISED_FROM, 1)), packed_date(10, 3, 2026));
   EXPECT_EQ(state.RecordBuffer()[1603], 1);
   EXPECT_EQ(le::get_u32(&state.RecordBuffer()[1555]), packed_date(11, 3, 2026));
   EXPECT_EQ(state.Text(1612, 155), "Nemocnice Jih");
@@ -463,9 +465,9 @@ TEST_F(Dpn25Cases, TheStateOfACareCaseFollowsItsNoticesInTheOrderTheyArose) {
   ASSERT_EQ(after.size(), 7u * kFileRecordLength);  // the state rewritten in its place
   const Type_Dpn_obj newer = image_of(after, 4);
   EXPECT_EQ(newer.GetNotificationId(), "10");
-  EXPECT_EQ(le::get_u32(&newer.RecordBuffer()[1559]), packed_date(10, 3, 2026));
-  EXPECT_EQ(le::get_u32(&newer.RecordBuffer()[1567]), packed_date(16, 3, 2026));
-  EXPECT_EQ(le::get_u32(&newer.RecordBuffer()[1571]), packed_date(18, 3, 2026));
+  EXPECT_EQ(core::DateToWord(newer.Fields().get(HOSPITALISED_FROM, 1)), packed_date(10, 3, 2026));
+  EXPECT_EQ(core::DateToWord(newer.Fields().get(HOSPITALISED_FROM, 2)), packed_date(16, 3, 2026));
+  EXPECT_EQ(core::DateToWord(newer.Fields().get(HOSPITALISED_TO, 2)), packed_date(18, 3, 2026));
 }
 
 // One user merging received notices while another builds the current

@@ -358,9 +358,7 @@ void TCaseListScreen<Gen>::MakeFrameSettings() {
   s->Actions[9] = action(6);
   s->Actions[11] = action(3);
   s->Actions[13] = action(4);
-  s->Actions[16] = [](QObject*) {
-    if (mainwindow::TFrameFbrx::SignalSickLeaveDownloader) mainwindow::TFrameFbrx::SignalSickLeaveDownloader(2);
-  };
+  s->Actions[16] = [this](QObject*) { mainwindow::SignalSickLeaveDownloaderOf(this->Context, 2); };
   s->Actions[20] = [this](QObject*) { StartExport(true, true); };
   s->Actions[21] = [this](QObject*) { ToggleCancel(); };
   s->Actions[23] = [this](QObject*) { StartExport(false, false); };

@@ -251,7 +251,8 @@ TEST(THrprikMarks, FormsWithoutTheirOwnJobUseTheProgramsTablePrint) {
   MarksForm f(kPeople, kRows);
   int calls = 0;
   bool marked_only = false;
-  THrprik::TablePrint = [&](THrprik& form, bool only_marked, const std::vector<std::string>&) {
+  auto& openers = f.form->Context().LayerOpeners<pel::tableview::TGridFormOpeners>();
+  openers.table_print = [&](THrprik& form, bool only_marked, const std::vector<std::string>&) {
     EXPECT_EQ(&form, f.form.get());
     marked_only = only_marked;
     ++calls;
@@ -262,7 +263,7 @@ TEST(THrprikMarks, FormsWithoutTheirOwnJobUseTheProgramsTablePrint) {
   f.form->FOnPrintTable = [](bool, const std::vector<std::string>&) {};  // the form's own job wins
   f.form->MTisk->trigger();
   EXPECT_EQ(calls, 1);
-  THrprik::TablePrint = nullptr;
+  f.form->Context().ClearLayerOpeners();
 }
 
 TEST(THrprikMarks, AlignAndStore) {

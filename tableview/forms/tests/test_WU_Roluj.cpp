@@ -771,4 +771,62 @@ TEST_F(Screens, TheTemplateWindowGetsTheBuiltGridAndTheTextsOfTheScreensView) {
   EXPECT_EQ(opened[0].item_texts->WorkStateName(1), "mateřská dovolená");
 }
 
+// A screen of a company's context whose related forms go where the
+// program's list screens send theirs.
+class LinkedScreen : public TKovraRol {
+ public:
+  explicit LinkedScreen(pel::params::AppContext& context)
+      : TKovraRol(TKovraRolArgs::CreateFull(0, {}, nullptr, {}, false, false, true, false).For(context)) {
+    RowSource = [] { return 0; };
+  }
+  void OpenRelatedForm(int unit, bool editable, pel::tableview::TExtTableIndexFilter* data, THrprik* form, int mode,
+                       const std::string& alias) override {
+    OpenTableFormOfContext(unit, editable, data, form, mode, alias);
+  }
+};
+
+// Two companies in one process: the related form of a screen opens through
+// the opener of the screen's own context with the screen's arguments as they
+// are, whichever context is current; a context without an opener opens
+// nothing.
+TEST_F(Screens, ARelatedFormOpensThroughTheOpenerOfTheScreensOwnContext) {
+  pel::params::AppContext first, second, without;
+  std::vector<std::string> opened;
+  const auto opener = [&opened](const std::string& company) {
+    return [&opened, company](int unit, bool editable, pel::tableview::TExtTableIndexFilter* data, THrprik* form,
+                              int mode, const std::string& alias) {
+      opened.push_back(company + " " + std::to_string(unit) + (editable ? " edit " : " read ") +
+                       std::to_string(mode) + " " + alias + (data != nullptr ? " data" : "") +
+                       (form != nullptr ? " form" : ""));
+    };
+  };
+  first.LayerOpeners<pel::tableview::TGridFormOpeners>().table_form = opener("first");
+  second.LayerOpeners<pel::tableview::TGridFormOpeners>().table_form = opener("second");
+  (void)without.LayerOpeners<pel::tableview::TGridFormOpeners>();
+  pel::tableview::TExtTableIndexFilter view;
+  struct Case {
+    pel::params::AppContext* context;
+    int unit;
+    bool editable;
+    int mode;
+    const char* alias;
+    bool with_data;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {&first, 40, true, 3, "x", true, {"first 40 edit 3 x data"}},
+      {&second, 118, false, -1, "", false, {"second 118 read -1 "}},
+      {&without, 40, true, 3, "x", true, {}},
+  };
+  pel::params::ScopedAppContext current(second);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unit);
+    opened.clear();
+    LinkedScreen s(*c.context);
+    EXPECT_EQ(&s.Context, c.context);
+    s.OpenRelatedForm(c.unit, c.editable, c.with_data ? &view : nullptr, nullptr, c.mode, c.alias);
+    EXPECT_EQ(opened, c.expected);
+  }
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "worktickets/files/workplace_split.h"
 #include "mainwindow/frames/FrameDolni.h"
 #include "worktickets/forms/U_SesStrHmz.h"
+#include "worktickets/forms/WorkTicketFormOpeners.h"
 #include "worktickets/forms/tests/wt_forms_test.h"
 
 namespace wf = pel::worktickets::forms;
@@ -188,7 +189,8 @@ TEST_F(WorkplaceSplit, TheExportMenuWritesAFolderPerWorkplace) {
   auto* viewer = new pel::core::RecordingProtocolViewer();
   pel::core::ScopedProtocolViewer scoped_viewer{std::unique_ptr<pel::core::IProtocolViewer>(viewer)};
   std::vector<int> asked_after;
-  wf::TExportMenu6::AskNextFolder = [&](std::string&, int last) {
+  auto& openers = pel::params::CurrentAppContext().LayerOpeners<wf::TWorkTicketFormOpeners>();
+  openers.ask_next_folder = [&](std::string&, int last) {
     asked_after.push_back(last);
     return false;  // "Přerušit export"
   };
@@ -208,7 +210,7 @@ TEST_F(WorkplaceSplit, TheExportMenuWritesAFolderPerWorkplace) {
     menu->findChild<QAction*>("VsechnyViceMist")->trigger();
     several = menu->Protocol;
   });
-  wf::TExportMenu6::AskNextFolder = nullptr;
+  openers.ask_next_folder = nullptr;
   for (const auto& m : Messages()) ADD_FAILURE() << m;
   ASSERT_FALSE(one_place.empty());
   for (const auto& l : one_place) if (l.Style == 'R') ADD_FAILURE() << l.Text;

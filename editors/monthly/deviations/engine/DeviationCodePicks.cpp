@@ -4,6 +4,7 @@
 
 #include "core/text/S_STR.h"
 #include "payrolldata/monthly/U_DosMSO.h"
+#include "platform/bytes/computed_items.h"
 
 namespace pel::editors::deviations {
 
@@ -35,13 +36,22 @@ bool TDeviationCodePicks::Holds(const std::string& typed_code) const {
   return false;
 }
 
-bool TDeviationCodePicks::IsCodeColumn(const std::string& ident) { return ident == "OdKod" || ident == "OdZkr"; }
+namespace {
+
+// The code columns of a deviation list and the text each shows of a definition.
+constexpr auto kCodeColumns = platform::MakeComputedItems<std::string (*)(payrolldata::Type_Odchylka_obj&)>({
+    {"OdKod", [](payrolldata::Type_Odchylka_obj& d) { return std::to_string(d.GetCode()); }},
+    {"OdZkr", [](payrolldata::Type_Odchylka_obj& d) { return core::TrimSpaces(d.GetAbbreviation()); }},
+});
+
+}  // namespace
+
+bool TDeviationCodePicks::IsCodeColumn(const std::string& ident) { return kCodeColumns.Find(ident) != nullptr; }
 
 bool TDeviationCodePicks::CellText(core::TObject* object, const std::string& alias, std::string& text) {
   auto* d = dynamic_cast<payrolldata::Type_Odchylka_obj*>(object);
   if (d == nullptr) return false;
-  if (alias == "OdKod") text = std::to_string(d->GetCode());
-  if (alias == "OdZkr") text = core::TrimSpaces(d->GetAbbreviation());
+  if (const auto* column = kCodeColumns.Find(alias)) text = column->fn(*d);
   return true;
 }
 

@@ -340,8 +340,8 @@ TEST(ReportMailScreen, ListedRowsLeaveOutTheLoadMarkerAndKeepTheViewsPositions) 
     std::int32_t position = 1;
     for (const int id : {11, 12, 13}) {
       pel::master::TPersMemRecord r;
-      r.SetI32(0, id);
-      r.SetI32(pel::master::kPersPositionOffset, position++);
+      r.set(pel::master::persmem::ID_ZAMESTNANCE, id);
+      r.set(pel::master::persmem::POZICE, position++);
       pel::master::Type_Pers_obj p(r);
       ASSERT_TRUE(p.SetItemByKey("PE010", "zam" + std::to_string(id) + "@firma.cz"));
       ASSERT_TRUE(s->WriteRecord(p.Record(), false));

@@ -93,12 +93,13 @@ TEST_F(DbfSummaryScreen, ShowsTheRowsOfWorkKindOneOfTheMonthsFile) {
   EXPECT_EQ(screen.GetExportData(0), nullptr);
   // A related form goes to the dispatcher with its arguments unchanged.
   std::vector<std::string> opened;
-  TIferDbfKovraRoluj::OpenTableForm = [&](int unit, bool editable, tableview::TExtTableIndexFilter*,
-                                          tableview::THrprik*, int mode, const std::string& alias) {
+  auto& openers = screen.Context.LayerOpeners<tableview::TGridFormOpeners>();
+  openers.table_form = [&](int unit, bool editable, tableview::TExtTableIndexFilter*, tableview::THrprik*, int mode,
+                           const std::string& alias) {
     opened.push_back(std::to_string(unit) + " " + std::to_string(editable) + " " + std::to_string(mode) + " " + alias);
   };
   screen.OpenRelatedForm(40, true, nullptr, nullptr, 3, "x");
-  TIferDbfKovraRoluj::OpenTableForm = nullptr;
+  openers.table_form = nullptr;
   EXPECT_EQ(opened, std::vector<std::string>{"40 1 3 x"});
 }
 

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,8 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/reconciliation/U_RZD.h"
-#include "platform/bytes/le_bytes.h"
+#include "payrolldata/layouts/PeriodLayouts.h"
+#include "platform/bytes/record.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/WLForm.h"
 #include "testsupport/editors/editor_test_support.h"
@@ -101,8 +103,9 @@ class AnnualSettlementList : public ::testing::Test {
     for (std::size_t off = pd::kDeductionItemLength; off + pd::kDeductionItemLength <= b.size();
          off += pd::kDeductionItemLength) {
       const auto* p = reinterpret_cast<const std::uint8_t*>(b.data()) + off;
-      out.push_back({platform::le::get_i32(p), platform::le::get_i32(p + 4), p[8], platform::le::get_u16(p + 15),
-                     platform::le::get_u16(p + 17)});
+      const platform::ConstByteView v(std::span<const std::uint8_t>(p, pd::kDeductionItemLength));
+      out.push_back({v.i32(pd::mesp::ID_ZAM), v.i32(pd::mesp::KC), v.u8(pd::mesp::ZADAL), v.u16(pd::mesp::DRUHSRAZ),
+                     v.u16(pd::mesp::VERITEL)});
     }
     return out;
   }

@@ -324,7 +324,7 @@ bool TSZPVPOJKovraRoluj::UnlockData() { return list_->EndEdit(); }
 void TSZPVPOJKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
                                          tableview::THrprik* form, int mode, const std::string& alias) {
   TKovraRol::OpenRelatedForm(unit, editable, data, form, mode, alias);
-  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+  OpenTableFormOfContext(unit, editable, data, form, mode, alias);
 }
 
 void TSZPVPOJKovraRoluj::ExecuteAction(int code) {

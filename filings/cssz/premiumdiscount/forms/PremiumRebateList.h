@@ -69,11 +69,6 @@ class TSZPVPOJKovraRoluj : public tableview::TKovraRol {
   core::TObject* GetPickListObject(int col, int index, const std::string& text) override;
   void PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text) override;
 
-  // The table dispatcher, installed by the program; without it a related
-  // form opens nothing.
-  static inline std::function<void(int unit, bool editable, tableview::TExtTableIndexFilter* data,
-                                   tableview::THrprik* form, int mode, const std::string& alias)>
-      OpenTableForm;
   // The print of the notice form for one employee (the notice's own print
   // unless replaced).
   static std::function<void(QWidget* owner, master::Type_Kmen_obj* employee, tableview::TExtTableIndexFilter* data)>

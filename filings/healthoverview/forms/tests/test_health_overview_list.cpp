@@ -57,8 +57,7 @@ class HealthOverviewList : public testsupport::insurerforms::InsurerFormRun {
     InsurerFormRun::ResetHooks();
     tableview::ClearTableFormOpeners();
     TPPPKovraRoluj::ChooseRecords = choose_;
-    TPPPKovraRoluj::PrintOverviews = {};
-    TPPPKovraRoluj::BuildExportMenu = {};
+    params::CurrentAppContext().LayerOpeners<THealthOverviewOpeners>() = {};
   }
   // February 2026: two employees of VZP ČR (one person with two
   // employments), one of ČPZP, one of OZP, and one without an insurer.
@@ -69,7 +68,7 @@ class HealthOverviewList : public testsupport::insurerforms::InsurerFormRun {
            2, 2);
     WriteBankCodeList();
     PutParameterByte("VYPLDEN", 15);  // P031, the pay day
-    RegisterHealthPaymentOverviewList();
+    RegisterHealthPaymentOverviewList(params::CurrentAppContext());
     path = params::StartParams().GetPremiumPaymentsOverviewFilePath();
   }
   static std::string Bytes(const std::string& file) {
@@ -215,7 +214,8 @@ TEST_F(HealthOverviewList, EditedCellsAreCheckedAndTheRowsSavedOverTheRecords) {
 TEST_F(HealthOverviewList, ThePrintTakesTheChosenInsurersInTheirOrder) {
   Company();
   std::vector<std::vector<TOverviewPrint>> printed;
-  TPPPKovraRoluj::PrintOverviews = [&](QWidget*, const std::vector<TOverviewPrint>& forms, const TOverviewRecords&) {
+  auto& openers = params::CurrentAppContext().LayerOpeners<THealthOverviewOpeners>();
+  openers.print_overviews = [&](QWidget*, const std::vector<TOverviewPrint>& forms, const TOverviewRecords&) {
     printed.push_back(forms);
   };
   std::vector<int> answers = {2, 1, 0};
@@ -243,7 +243,7 @@ TEST_F(HealthOverviewList, ThePrintTakesTheChosenInsurersInTheirOrder) {
 // VZP ČR first, each form over its own insurer's record.
 TEST_F(HealthOverviewList, TheInstalledPrintShowsTheChosenFormsAsOnePreview) {
   Company();
-  ConnectPaymentOverviewScreen();
+  ConnectPaymentOverviewScreen(params::CurrentAppContext());
   TPPPKovraRoluj::ChooseRecords = [](bool) { return 1; };
   int previews = 0;
   const auto pages = testsupport::CapturePreviewPages(
@@ -292,7 +292,9 @@ TEST_F(HealthOverviewList, RecomputingReplacesTheFileOnlyWhenItIsFree) {
 TEST_F(HealthOverviewList, TheExportMenuIsAddedByItsBuilder) {
   Company();
   TPPPKovraRoluj* built_for = nullptr;
-  TPPPKovraRoluj::BuildExportMenu = [&](TPPPKovraRoluj& s) { built_for = &s; };
+  params::CurrentAppContext().LayerOpeners<THealthOverviewOpeners>().build_export_menu = [&](TPPPKovraRoluj& s) {
+    built_for = &s;
+  };
   TPPPKovraRoluj* opened = nullptr;
   Open([&](TPPPKovraRoluj& s) { opened = &s; });
   ASSERT_TRUE(shown);

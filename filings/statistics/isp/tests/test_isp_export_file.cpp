@@ -78,14 +78,15 @@ TEST_F(IspExportFile, AnExportReplacesTheFileAndWritesTheProtocolForTheViewer) {
 // A year's wage list with 160 hours and a full converted headcount each
 // month (hundredths), written as the file stores it.
 payrolldata::TWageListDRecord Sheet(std::int32_t id) {
-  constexpr std::size_t kMonthBlock = 1682, kHourAt = 42, kDaysLowAt = 1562;
+  namespace mzlmes = payrolldata::mzlmes;
   payrolldata::TWageListDRecord r{};
-  platform::le::put_i32(r.data(), id);
+  platform::ByteView sheet = payrolldata::WageListFields(r);
+  sheet.set(payrolldata::mzlmp::ID_ZAM, id);
   for (int m = 1; m <= 12; ++m) {
-    std::uint8_t* b = r.data() + 4 + static_cast<std::size_t>(m - 1) * kMonthBlock;
-    platform::le::put_i32(b + kHourAt + 4 * 35, 16000);     // h36
-    platform::le::put_u16(b + kDaysLowAt + 2 * 34, 100);   // pd35
-    platform::le::put_u16(b + kDaysLowAt + 2 * 28, 1);     // pd29, a plain count
+    platform::ByteView b = payrolldata::WageListFields(sheet.writable_bytes(payrolldata::mzlmp::MESIC, m));
+    b.set(mzlmes::SKUP2, 36, 16000);                // h36
+    b.set(mzlmes::SKUP4L, 35, std::uint16_t{100});  // pd35
+    b.set(mzlmes::SKUP4L, 29, std::uint16_t{1});    // pd29, a plain count
   }
   return r;
 }

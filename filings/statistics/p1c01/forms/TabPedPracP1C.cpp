@@ -94,7 +94,7 @@ void TabPedPracP1CKovraRoluj::GetCellText(int row, int col, std::string& text) {
 
 void TabPedPracP1CKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
                                               tableview::THrprik* form, int mode, const std::string& alias) {
-  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+  OpenTableFormOfContext(unit, editable, data, form, mode, alias);
 }
 
 void OpenP1cTeachingStaffList(const std::string& table_code, bool read_only, const std::string& parameter,

@@ -40,10 +40,6 @@ class TabPedPracP1CKovraRoluj : public tableview::TKovraRol {
   // Called when rows are chosen (the selection lists' callback); none: the
   // row action closes the form.
   static inline std::function<void()> SelectionCallback;
-  // The table-form opener related forms go to; none: nothing opens.
-  static inline std::function<void(int unit, bool editable, tableview::TExtTableIndexFilter* data,
-                                   tableview::THrprik* form, int mode, const std::string& alias)>
-      OpenTableForm;
 
  private:
   std::vector<master::Type_Kmen_obj*> rows_;

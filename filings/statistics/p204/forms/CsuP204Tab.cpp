@@ -86,8 +86,8 @@ TCsuP204Dial::TCsuP204Dial(QWidget* owner, std::string statement_path, int proce
   connect(close, &QAction::triggered, this, &QDialog::reject);
   QAction* help = menu->addAction(QString::fromUtf8("Nápověda"));
   help->setObjectName("menuNapoveda");
-  connect(help, &QAction::triggered, this, [] {
-    params::CurrentAppContext().ShowHelp(kMenuHelpContext);
+  connect(help, &QAction::triggered, this, [this] {
+    context_.ShowHelp(kMenuHelpContext);
   });
   layout->setMenuBar(menu);
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "filings/statistics/p204/P204Statement.h"
+#include "params/app/AppContext.h"
 
 class QFrame;
 class QPushButton;
@@ -54,6 +55,9 @@ class TCsuP204Dial : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // The company the window was opened for (the context current then),
+  // whose help viewer shows the window's help.
+  params::AppContext& context_ = params::CurrentAppContext();
   std::string path_;
   int month_ = 0;
   QPushButton* reload_ = nullptr;

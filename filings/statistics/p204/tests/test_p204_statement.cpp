@@ -100,7 +100,7 @@ TEST_F(P204Quarter, ReadsThePeriodsFilesForTheQuarter) {
   };
   for (std::size_t i = 0; i < sheets.size(); ++i) {
     payrolldata::TWageListDRecord r{};
-    platform::le::put_i32(r.data(), static_cast<std::int32_t>(11 + i));
+    payrolldata::WageListFields(r).set(payrolldata::mzlmp::ID_ZAM, static_cast<std::int32_t>(11 + i));
     for (const Value& v : sheets[i]) testsupport::recap::PutValue(r, v);
     ASSERT_TRUE(s->WriteRecord(r, static_cast<int>(i + 1)));
   }

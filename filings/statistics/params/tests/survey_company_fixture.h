@@ -21,7 +21,6 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/period_files_fixture.h"
@@ -95,7 +94,7 @@ class IspCompanyTest : public ::testing::Test {
       ASSERT_TRUE(s->WriteFileLabel('L', false));
       for (std::size_t i = 0; i < items.size(); ++i) {
         payrolldata::TWageListDRecord r{};
-        platform::le::put_i32(r.data(), static_cast<std::int32_t>(i + 1));
+        payrolldata::WageListFields(r).set(payrolldata::mzlmp::ID_ZAM, static_cast<std::int32_t>(i + 1));
         ASSERT_TRUE(s->WriteRecord(r, static_cast<std::int32_t>(i + 1)));
       }
     }

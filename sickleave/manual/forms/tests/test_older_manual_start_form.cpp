@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "sickleave/manual/forms/F_RucVznikDpn25.h"
 #include "sickleave/records/DecisionNumbers.h"
@@ -345,8 +344,8 @@ TEST_F(OlderManualStartForm, ASicknessIsWrittenInTheOlderLayoutAndSurvivesTheFil
   EXPECT_EQ(stored.GetEmployeeId(), 11);
   EXPECT_EQ(stored.DateAt(872), kToday);  // the day of the manual entry
   EXPECT_EQ(stored.DateAt(1411), (core::TYPDATUM{1, 3, 2026}));
-  EXPECT_EQ(platform::le::get_u16(&stored.RecordBuffer()[1415]), 45);  // tenths of an hour
-  EXPECT_EQ(platform::le::get_u16(&stored.RecordBuffer()[1757]), 80);
+  EXPECT_EQ(stored.Fields().u16(dpn::HOURS_LAST_DAY_WORKED), 45);  // tenths of an hour
+  EXPECT_EQ(stored.Fields().u16(dpn::SHIFT_LAST_DAY_WORKED), 80);
   EXPECT_EQ(stored.ByteAt(dpn::at::kWorkInjury), 0);
   EXPECT_EQ(stored.ByteAt(dpn::at::kInjuryByOther), 1);
   EXPECT_EQ(stored.TimeAt(dpn::OutingTimeAt(0, 0, false)), (core::TYPHODMINSEK{10, 0, 0}));

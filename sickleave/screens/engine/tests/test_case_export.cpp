@@ -2,7 +2,6 @@
 
 #include "core/codepages/code_pages.h"
 #include "params/files/tests/file_test_support.h"
-#include "platform/bytes/le_bytes.h"
 #include "sickleave/records/Dpn25Case.h"
 #include "sickleave/records/tests/dpn25_fixtures.h"
 #include "sickleave/screens/engine/CaseExport.h"
@@ -35,7 +34,7 @@ TEST_F(SickDaysCaseFile, ACaseReadsItsDatesAndTheStampReachesTheFile) {
   start.SetRemark(core::FromUtf8(core::CodeTable::Windows1250, "Karanténa nařízená"));
   d25::Type_Dpn_obj end = notice("A", 3, "200", 7);
   end.SetIncapacityFrom(packed_date(10, 12, 2026));
-  platform::le::put_u32(&end.RecordBuffer()[d25::at::kIncapacityTo], packed_date(14, 12, 2026));
+  end.Fields().set(d25::INCAPACITY_TO, core::WordToDate(packed_date(14, 12, 2026)));
   load({start, end});
   ASSERT_EQ(cases_->Count(), 1);
   d25::Type_Neschopenka_obj& c = *cases_->At(0);
@@ -56,10 +55,10 @@ TEST_F(SickDaysCaseFile, ACaseReadsItsDatesAndTheStampReachesTheFile) {
   const std::string bytes = slurp(path("MZ_DPN25.DTA"));
   const d25::Type_Dpn_obj stored = image_of(bytes, static_cast<std::size_t>(c.start->GetRecordNumber()));
   EXPECT_EQ(stored.GetKind(), 1);
-  EXPECT_EQ(platform::le::get_u32(&stored.RecordBuffer()[d25::at::kExportMark]),
+  EXPECT_EQ(static_cast<std::uint32_t>(stored.Fields().i32(d25::EXPORT_MARK)),
             core::DateToWord(core::PackDate(31, 12, 2026)));
   const d25::Type_Dpn_obj other = image_of(bytes, static_cast<std::size_t>(c.end->GetRecordNumber()));
-  EXPECT_EQ(platform::le::get_u32(&other.RecordBuffer()[d25::at::kExportMark]), 0u);
+  EXPECT_EQ(static_cast<std::uint32_t>(other.Fields().i32(d25::EXPORT_MARK)), 0u);
 }
 
 // The export loads the case list before it writes its mark; whatever
@@ -94,10 +93,10 @@ TEST_F(SickDaysCaseFile, TheStampGoesOntoWhatTheFileHoldsNow) {
     if (row.replaced) {
       EXPECT_FALSE(stamped);
       EXPECT_EQ(after, before);
-      EXPECT_EQ(platform::le::get_u32(&c.start->RecordBuffer()[d25::at::kExportMark]), 0u);
+      EXPECT_EQ(static_cast<std::uint32_t>(c.start->Fields().i32(d25::EXPORT_MARK)), 0u);
     } else {
       EXPECT_TRUE(stamped);
-      EXPECT_EQ(platform::le::get_u32(&stored.RecordBuffer()[d25::at::kExportMark]),
+      EXPECT_EQ(static_cast<std::uint32_t>(stored.Fields().i32(d25::EXPORT_MARK)),
                 core::DateToWord(core::PackDate(31, 12, 2026)));
       EXPECT_EQ(c.start->GetRemark(), "Ulozil jiny uzivatel");
     }

@@ -28,7 +28,6 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
-#include "platform/bytes/le_bytes.h"
 #include "sickleave/records/tests/dpn25_fixtures.h"
 #include "sickleave/screens/forms/SickLeaveCaseList.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -75,12 +74,13 @@ class SickLeaveCaseListForm : public testsupport::ReportCompanyTest {
       return choice;
     };
     TDPNKovraRoluj::EditAccessState = [this] { return access; };
-    mainwindow::TFrameFbrx::SignalSickLeaveDownloader = [this](int mode) { signalled.push_back(mode); };
+    params::CurrentAppContext().LayerOpeners<mainwindow::TFrameOpeners>().signal_sick_leave_downloader =
+        [this](int mode) { signalled.push_back(mode); };
   }
   void TearDown() override {
     TDPNKovraRoluj::ChooseRows = choose_;
     TDPNKovraRoluj::EditAccessState = access_;
-    mainwindow::TFrameFbrx::SignalSickLeaveDownloader = nullptr;
+    params::CurrentAppContext().LayerOpeners<mainwindow::TFrameOpeners>() = {};
     tableview::ClearTableFormOpeners();
     ImportNewSickLeaveFiles = import_;
     ReportCompanyTest::TearDown();
@@ -95,7 +95,7 @@ class SickLeaveCaseListForm : public testsupport::ReportCompanyTest {
     d25::Type_Dpn_obj a_end = notice("A", 3, "200", 7);
     a_end.SetEmployeeId(11);
     a_end.SetIncapacityFrom(packed_date(10, 12, 2026));
-    platform::le::put_u32(&a_end.RecordBuffer()[d25::at::kIncapacityTo], packed_date(14, 12, 2026));
+    a_end.Fields().set(d25::INCAPACITY_TO, core::WordToDate(packed_date(14, 12, 2026)));
     d25::Type_Dpn_obj b = notice("B", 1, "300", 8);
     b.SetEmployeeId(12);
     b.SetIncapacityFrom(packed_date(20, 11, 2026));
@@ -519,7 +519,7 @@ class SickLeaveCaseListFilings : public SickLeaveCaseListForm {
     ASSERT_TRUE(person.SetItemByKey("PE004", "Brno"));
     master::TPersMemRecord record;
     person.CopyRecordTo(record);
-    record.SetI32(master::kPersPositionOffset, 1);
+    record.set(master::persmem::POZICE, 1);
     ASSERT_TRUE(stream->WriteRecord(record, false));
   }
   struct MenuRun {

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "mainwindow/frames/ButtonFrames.h"
-#include "platform/bytes/le_bytes.h"
 #include "sickleave/records/tests/dpn25_fixtures.h"
 #include "sickleave/screens/forms/NotificationList.h"
 #include "sickleave/screens/forms/SickLeaveCaseList.h"
@@ -62,7 +61,7 @@ class SickLeaveNotificationList : public testsupport::ReportCompanyTest {
     d.SetEmployeeId(11);
     d25::Type_Dpn_obj e = notice("A", 3, "200", 7);
     e.SetEmployeeId(11);
-    platform::le::put_u32(&e.RecordBuffer()[d25::at::kIncapacityTo], packed_date(14, 12, 2026));
+    e.Fields().set(d25::INCAPACITY_TO, core::WordToDate(packed_date(14, 12, 2026)));
     d25::Type_Dpn_obj b = notice("B", 1, "300", 8);
     b.SetIncapacityFrom(packed_date(2, 12, 2026));
     d25::Type_Dpn_obj s = notice("B", 6, "400", 8);
