@@ -14,12 +14,14 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/protocol/ExtInfotext.h"
 #include "master/kmen/KmenLayout.h"
+#include "master/kmen/KmenRecord.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -31,7 +33,6 @@
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "payrolldata/userdata/U_UzivData.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "platform/files/folder_lock.h"
 #include "records/dfd/DFDFiles.h"
@@ -43,7 +44,12 @@ namespace pel::tableview {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr std::size_t kMasterRecord = 16381;
+constexpr std::size_t kMasterRecord = master::kmen::kSize;
+
+// The master record at byte `at` of a master file's image.
+master::FieldBytes MasterAt(std::vector<std::uint8_t>& bytes, std::size_t at) {
+  return master::FieldBytes(std::span<std::uint8_t>(bytes.data() + at, kMasterRecord));
+}
 
 class PersonalDataLoad : public ::testing::Test {
  protected:
@@ -77,8 +83,8 @@ class PersonalDataLoad : public ::testing::Test {
     std::int32_t position = 1;
     for (std::int32_t id : ids) {
       master::TPersMemRecord r;
-      r.SetI32(0, id);
-      r.SetI32(master::kPersPositionOffset, position++);
+      r.set(master::persmem::ID_ZAMESTNANCE, id);
+      r.set(master::persmem::POZICE, position++);
       ASSERT_TRUE(s->WriteRecord(r, false));
     }
   }
@@ -87,7 +93,7 @@ class PersonalDataLoad : public ::testing::Test {
     const std::string path = f_.path("MZ_KMEN.DTA");
     std::vector<std::uint8_t> bytes = f_.ReadFile("MZ_KMEN.DTA");
     for (std::size_t n = 0; n < positions.size(); ++n)
-      platform::le::put_i32(bytes.data() + kMasterRecord * (n + 1) + master::kmen::PPOS.offset, positions[n]);
+      MasterAt(bytes, kMasterRecord * (n + 1)).set_i32(master::kmen::PPOS, positions[n]);
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                 static_cast<std::streamsize>(bytes.size()));
   }
@@ -125,12 +131,14 @@ class PersonalDataLoad : public ::testing::Test {
   // `at` of a master file's image.
   static void PatchRecord(std::vector<std::uint8_t>& bytes, std::size_t at, std::int32_t ppos, std::uint8_t status,
                           std::uint8_t cancelled) {
-    platform::le::put_i32(bytes.data() + at + master::kmen::PPOS.offset, ppos);
-    bytes[at + master::kmen::PRACSTAV.offset] = status;
-    bytes[at + master::kmen::EINDIKACEZRUSENEVETY.offset] = cancelled;
+    master::FieldBytes record = MasterAt(bytes, at);
+    record.set_i32(master::kmen::PPOS, ppos);
+    record.set_u8(master::kmen::PRACSTAV, status);
+    record.set_u8(master::kmen::EINDIKACEZRUSENEVETY, cancelled);
   }
   std::int32_t StoredPpos(const std::string& path, std::size_t at) {
-    return platform::le::get_i32(ReadBytes(path).data() + at + master::kmen::PPOS.offset);
+    std::vector<std::uint8_t> bytes = ReadBytes(path);
+    return MasterAt(bytes, at).i32(master::kmen::PPOS);
   }
   // The user-defined data file with an empty record of each ID at its number.
   static void WriteUserData(const std::vector<std::pair<std::int32_t, std::int32_t>>& number_and_id) {
@@ -318,8 +326,7 @@ TEST_F(PersonalDataLoad, AnEditorsArchiveViewRepairsTheArchiveFilesAndNotTheCurr
     std::vector<std::uint8_t> archived(current.begin() + kMasterRecord, current.begin() + kMasterRecord * 5);
     const std::int32_t links[] = {1, 7, -1, 1};  // 11 at 14's record, 12 nowhere, 13 none, 14 right
     for (std::size_t n = 0; n < 4; ++n) {
-      platform::le::put_u16(archived.data() + kMasterRecord * n + master::kmen::FPOS.offset,
-                            static_cast<std::uint16_t>(n));
+      MasterAt(archived, kMasterRecord * n).set_u16(master::kmen::FPOS, static_cast<std::uint16_t>(n));
       PatchRecord(archived, kMasterRecord * n, links[n], n == 1 ? 25 : 1, n == 1 ? 1 : 0);
     }
     WriteBytes(archive_master, archived);
@@ -355,8 +362,8 @@ TEST_F(PersonalDataLoad, AnEditorsArchiveViewRepairsTheArchiveFilesAndNotTheCurr
     std::int32_t position = 0;
     for (std::int32_t id : {99, 14, 11}) {  // 99 no longer in the archive
       master::TPersMemRecord r;
-      r.SetI32(0, id);
-      r.SetI32(master::kPersPositionOffset, position++);
+      r.set(master::persmem::ID_ZAMESTNANCE, id);
+      r.set(master::persmem::POZICE, position++);
       ASSERT_TRUE(s->WriteRecord(r, false));
     }
   }
