@@ -33,8 +33,8 @@ class PayslipMail : public ::testing::Test {
     auto p = pel::master::TPersStream::Create(path_, 1);
     ASSERT_TRUE(p->WriteFileLabel('W', false));
     pel::master::TPersMemRecord r;
-    r.SetI32(0, 101);
-    r.SetI32(pel::master::kPersPositionOffset, 1);
+    r.set(pel::master::persmem::ID_ZAMESTNANCE, 101);
+    r.set(pel::master::persmem::POZICE, 1);
     ASSERT_TRUE(p->WriteRecord(r, false));
     list_ = company_.OpenList();
   }
