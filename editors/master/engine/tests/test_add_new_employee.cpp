@@ -25,6 +25,7 @@
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/bytes/record.h"
+#include "records/layouts/wpuzd.h"
 #include "records/logs/U_GdprLog.h"
 #include "testsupport/fixtures/TempDir.h"
 
@@ -35,6 +36,13 @@ namespace fs = std::filesystem;
 namespace kmen = pel::master::kmen;
 using testing::EditorCompany;
 using testing::Person;
+namespace wpuzd = pel::records::wpuzd;
+
+// The employee a record of the user-defined data file belongs to.
+std::int32_t UserDataOwner(std::string_view record) {
+  return platform::ConstByteView(std::span(reinterpret_cast<const std::uint8_t*>(record.data()), record.size()))
+      .i32(wpuzd::ID_ZAM);
+}
 
 std::int32_t i32_at(const std::string& path, std::int64_t offset) {
   std::ifstream in(path, std::ios::binary);
@@ -62,8 +70,8 @@ class AddEmployee : public ::testing::Test {
       for (const Person& person : people) {
         if (person.ppos <= 0) continue;
         pel::master::TPersMemRecord r;
-        r.SetI32(0, person.id);
-        r.SetI32(pel::master::kPersPositionOffset, person.ppos);
+        r.set(pel::master::persmem::ID_ZAMESTNANCE, person.id);
+        r.set(pel::master::persmem::POZICE, person.ppos);
         ASSERT_TRUE(p->WriteRecord(r, false));
       }
       auto m = payrolldata::TMSOstream::CreateNew(files.monthly_items, 1, 4);
@@ -216,7 +224,7 @@ TEST_F(AddEmployee, TheFirstEmployeeOfAnEmptyCompanyGetsId101AndEmptyRecordsAtHi
   pel::master::TPersMemRecord person;
   auto pers = pel::master::TPersStream::CreateForRead(files.personnel);
   ASSERT_NE(pers->ReadRecord(person, 1, 101, false, "", 0), pel::master::TPersReadResult::NotRead);
-  EXPECT_EQ(person.I32(0), 101);
+  EXPECT_EQ(person.i32(pel::master::persmem::ID_ZAMESTNANCE), 101);
 
   records::TExtObjectListGdprLog gdpr;
   ASSERT_EQ(gdpr.Load({}), core::LoadResult::Loaded);
@@ -237,7 +245,7 @@ TEST_F(AddEmployee, TheFirstEmployeeMakesTheMissingPersonnelFile) {
   pel::master::TPersMemRecord person;
   auto pers = pel::master::TPersStream::CreateForRead(files.personnel);
   ASSERT_NE(pers->ReadRecord(person, 1, 101, false, "", 0), pel::master::TPersReadResult::NotRead);
-  EXPECT_EQ(person.I32(0), 101);
+  EXPECT_EQ(person.i32(pel::master::persmem::ID_ZAMESTNANCE), 101);
   EXPECT_EQ(company.ReadBack(1).m().i32(kmen::PPOS), 1);
 }
 
@@ -288,9 +296,9 @@ TEST_F(AddEmployee, AUsedNextIdAndASharedPersonnelRecordAreRepairedBeforeTheEntr
   auto pers = pel::master::TPersStream::CreateForRead(files.personnel);
   pel::master::TPersMemRecord r;
   ASSERT_NE(pers->ReadRecord(r, 2, 102, false, "", 0), pel::master::TPersReadResult::NotRead);
-  EXPECT_EQ(r.I32(0), 102);
+  EXPECT_EQ(r.i32(pel::master::persmem::ID_ZAMESTNANCE), 102);
   ASSERT_NE(pers->ReadRecord(r, 3, 104, false, "", 0), pel::master::TPersReadResult::NotRead);
-  EXPECT_EQ(r.I32(0), 104);
+  EXPECT_EQ(r.i32(pel::master::persmem::ID_ZAMESTNANCE), 104);
   // The new employees follow the highest personnel position in use.
   EXPECT_EQ(company.ReadBack(4).m().i32(kmen::PPOS), 4);
   EXPECT_EQ(company.ReadBack(5).m().i32(kmen::PPOS), 5);
@@ -887,16 +895,16 @@ TEST_F(AddEmployee, TheCopyChoiceDecidesWhetherTheEarlierPersonnelRecordIsCarrie
       // The earlier employment's personnel record, with payslips by mail.
       auto p = pel::master::TPersStream::CreateShared(files.personnel);
       pel::master::TPersMemRecord r;
-      r.SetI32(0, 101);
-      r.SetU8(pel::master::kPersMailSwitch, 1);
-      r.SetI32(pel::master::kPersPositionOffset, 1);
+      r.set(pel::master::persmem::ID_ZAMESTNANCE, 101);
+      r.set(pel::master::persmem::VYPLATNI_LISTKY_E_MAILEM, 1);
+      r.set(pel::master::persmem::POZICE, 1);
       ASSERT_TRUE(p->WriteRecord(r, false));
       // And his own user data.
       auto u = params::TFixedFileStream::CreateForUpdate(files.user_data, 1, 10044);
       u->SetHeaderSize(10044);
       std::vector<std::uint8_t> data(10044, 0);
       data[7] = 'U';
-      platform::le::put_i32(data.data() + 10040, 101);
+      platform::ByteView(std::span<std::uint8_t>(data)).set(wpuzd::ID_ZAM, 101);
       ASSERT_TRUE(u->WriteRawRecord(data, 1));
     }
     source_id = 101;
@@ -912,9 +920,9 @@ TEST_F(AddEmployee, TheCopyChoiceDecidesWhetherTheEarlierPersonnelRecordIsCarrie
     auto pers = pel::master::TPersStream::CreateForRead(files.personnel);
     pel::master::TPersMemRecord r;
     ASSERT_NE(pers->ReadRecord(r, ppos, 102, false, "", 0), pel::master::TPersReadResult::NotRead);
-    EXPECT_EQ(r.I32(0), 102);
-    EXPECT_EQ(r.I32(pel::master::kPersPositionOffset), ppos);
-    EXPECT_EQ(r.U8(pel::master::kPersMailSwitch), c.carried ? 1 : 0);
+    EXPECT_EQ(r.i32(pel::master::persmem::ID_ZAMESTNANCE), 102);
+    EXPECT_EQ(r.i32(pel::master::persmem::POZICE), ppos);
+    EXPECT_EQ(r.u8(pel::master::persmem::VYPLATNI_LISTKY_E_MAILEM), c.carried ? 1 : 0);
     EXPECT_EQ(img.m().u8(kmen::VYPLATNILISTKYMAILEM), c.carried ? 1 : 0);
     // His own user data only when chosen, under the new owner.
     {
@@ -923,12 +931,12 @@ TEST_F(AddEmployee, TheCopyChoiceDecidesWhetherTheEarlierPersonnelRecordIsCarrie
       in.seekg(static_cast<std::streamoff>(ppos) * 10044);
       in.read(data.data(), 10044);
       EXPECT_EQ(data[7], c.flags[kCopyUserData] ? 'U' : 0);
-      EXPECT_EQ(platform::le::get_i32(reinterpret_cast<const std::uint8_t*>(data.data()) + 10040), 102);
+      EXPECT_EQ(UserDataOwner({data.data(), data.size()}), 102);
     }
     // The earlier record stays his.
     ASSERT_NE(pers->ReadRecord(r, 1, 101, false, "", 0), pel::master::TPersReadResult::NotRead);
-    EXPECT_EQ(r.I32(0), 101);
-    EXPECT_EQ(r.U8(pel::master::kPersMailSwitch), 1);
+    EXPECT_EQ(r.i32(pel::master::persmem::ID_ZAMESTNANCE), 101);
+    EXPECT_EQ(r.u8(pel::master::persmem::VYPLATNI_LISTKY_E_MAILEM), 1);
     // The files are copied for the chosen groups only, and only when one was.
     if (c.flags == none) {
       EXPECT_TRUE(copied.empty());
@@ -998,13 +1006,13 @@ TEST_F(AddEmployee, APersonFromTheArchiveGetsHisResetRecordAndTheArchivedRecords
       for (const std::int32_t position : {0, 1}) {
         const std::int32_t owner = position == 1 && c.archive_keeps_him ? 77 : 70 + position;
         pel::master::TPersMemRecord r;
-        r.SetI32(0, owner);
-        r.SetU8(pel::master::kPersMailSwitch, 1);
-        r.SetI32(pel::master::kPersPositionOffset, position);
+        r.set(pel::master::persmem::ID_ZAMESTNANCE, owner);
+        r.set(pel::master::persmem::VYPLATNI_LISTKY_E_MAILEM, 1);
+        r.set(pel::master::persmem::POZICE, position);
         ASSERT_TRUE(p->WriteRecord(r, false));
         std::vector<std::uint8_t> data(10044, 0);
         data[7] = 'A';
-        platform::le::put_i32(data.data() + 10040, owner);
+        platform::ByteView(std::span<std::uint8_t>(data)).set(wpuzd::ID_ZAM, owner);
         ASSERT_TRUE(u->WriteRawRecord(data, position));
       }
     }
@@ -1093,13 +1101,13 @@ TEST_F(AddEmployee, APersonFromTheArchiveGetsHisResetRecordAndTheArchivedRecords
     auto pers = pel::master::TPersStream::CreateForRead(files.personnel);
     pel::master::TPersMemRecord r;
     ASSERT_EQ(pers->ReadRecord(r, 2, 102, false, "", 0), pel::master::TPersReadResult::Read);
-    EXPECT_EQ(r.I32(pel::master::kPersPositionOffset), 2);
-    EXPECT_EQ(r.U8(pel::master::kPersMailSwitch), c.carried ? 1 : 0);
+    EXPECT_EQ(r.i32(pel::master::persmem::POZICE), 2);
+    EXPECT_EQ(r.u8(pel::master::persmem::VYPLATNI_LISTKY_E_MAILEM), c.carried ? 1 : 0);
     EXPECT_EQ(m.u8(kmen::VYPLATNILISTKYMAILEM), c.carried ? 1 : 0);
     const std::string uzd = bytes_of(files.user_data).substr(2 * 10044, 10044);
     ASSERT_EQ(uzd.size(), 10044u);
     EXPECT_EQ(uzd[7], c.carried ? 'A' : 0);
-    EXPECT_EQ(platform::le::get_i32(reinterpret_cast<const std::uint8_t*>(uzd.data()) + 10040), 102);
+    EXPECT_EQ(UserDataOwner(uzd), 102);
     ASSERT_EQ(copied.size(), c.flags == TCopyFlags{} ? 0u : 1u);
     if (!copied.empty()) {
       EXPECT_EQ(copied[0].from, 77);
