@@ -252,8 +252,8 @@ TEST_F(NewEmployeeForm, FromTheArchiveIsOfferedWithArchivedPeopleAndHandsOverThe
   {
     auto p = pel::master::TPersStream::Create(input.archive_files.personnel, 1);
     pel::master::TPersMemRecord r;
-    r.SetI32(0, 77);
-    r.SetI32(pel::master::kPersPositionOffset, 1);
+    r.set(pel::master::persmem::ID_ZAMESTNANCE, 77);
+    r.set(pel::master::persmem::POZICE, 1);
     ASSERT_TRUE(p->WriteRecord(r, false));
   }
   const auto before = std::filesystem::file_size(input.archive_files.personnel);

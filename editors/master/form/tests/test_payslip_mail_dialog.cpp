@@ -34,8 +34,8 @@ class PayslipMailDialogTest : public EditorFormTest {
     auto p = pel::master::TPersStream::Create(Path(), 1);
     ASSERT_TRUE(p->WriteFileLabel('W', false));
     pel::master::TPersMemRecord r;
-    r.SetI32(0, 101);
-    r.SetI32(pel::master::kPersPositionOffset, 1);
+    r.set(pel::master::persmem::ID_ZAMESTNANCE, 101);
+    r.set(pel::master::persmem::POZICE, 1);
     pel::master::Type_Pers_obj person(r);
     ASSERT_TRUE(person.SetItemByKey("PE010", "zikmund@firma.cz"));
     ASSERT_TRUE(person.SetItemByKey("PE042", "1"));
