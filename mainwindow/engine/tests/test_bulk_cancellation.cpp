@@ -18,9 +18,10 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "records/layouts/mesp.h"
 #include "testsupport/fixtures/monthly_item_blocks.h"
 #include "testsupport/fixtures/run_fixture.h"
 
@@ -124,10 +125,13 @@ TEST_F(BulkCancellationTest, RefusalsAndFailuresLeaveTheMonthAsItWas) {
        platform::Answer::No, "máte\rnachystán soubor měsíčních srážek po dokladech"},
       {"refunds prepared by documents", 3,
        [](BulkCancellationTest& t) {
-         std::string batch(29 + 29, '\0');
-         platform::le::put_i32(reinterpret_cast<std::uint8_t*>(batch.data()) + 29, 1001);
-         platform::le::put_u16(reinterpret_cast<std::uint8_t*>(batch.data()) + 29 + 15, 250);
-         std::ofstream(t.data_ + "MZ_MESPS.DTA", std::ios::binary) << batch;
+         // The file's first record is its label; the refund follows it.
+         platform::ByteRecord<payrolldata::mesp::kSize> refund;
+         refund.set(payrolldata::mesp::ID_ZAM, 1001);
+         refund.set(payrolldata::mesp::KOD, 250);
+         std::ofstream(t.data_ + "MZ_MESPS.DTA", std::ios::binary)
+             << std::string(payrolldata::mesp::kSize, '\0')
+             << std::string(reinterpret_cast<const char*>(refund.Bytes().data()), refund.Bytes().size());
        },
        platform::Answer::Yes, "další vratky pro přihrání"},
       {"the last employee's block is missing", 4,

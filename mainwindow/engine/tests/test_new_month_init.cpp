@@ -34,7 +34,7 @@
 #include "payrolldata/constants/statutory_values.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "payrolldata/wages/U_ZarucMzd.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/calendar/RocKal.h"
 #include "records/dfd/DFDFiles.h"
@@ -1009,11 +1009,13 @@ class NewYearTest : public NewMonthInitTest {
       ASSERT_TRUE(stream->WriteFileLabel('L', false));
       for (const master::KmenImage& e : staff) {
         payrolldata::TWageListDRecord r{};
-        platform::le::put_i32(r.data(), e.m().i32(kf::ID_ZAM));
+        platform::ByteView sheet = payrolldata::WageListFields(r);
+        sheet.set(payrolldata::mzlmp::ID_ZAM, e.m().i32(kf::ID_ZAM));
         // the hand-worked one had paternity days in December (calendar
         // days, item 29, in the high half of the day entries)
         if (e.m().i32(kf::ID_ZAM) == staff[1].m().i32(kf::ID_ZAM))
-          platform::le::put_u16(r.data() + 4 + 11 * 1682 + 1442 + 2 * 28, 7);
+          payrolldata::WageListFields(sheet.writable_bytes(payrolldata::mzlmp::MESIC, 12))
+              .set(payrolldata::mzlmes::SKUP4H, 29, 7);
         ASSERT_TRUE(stream->WriteRecord(r, e.m().u16(kf::FPOS)));
       }
     }
@@ -1098,7 +1100,7 @@ TEST_F(NewYearTest, DecemberOpensJanuaryOfTheNextYearInFolder13) {
     EXPECT_EQ(e.m().i32(kf::MZLPOSPREDLONI), 9);
     payrolldata::TWageListDRecord r{};
     ASSERT_EQ(last_year->ReadRecord(r, e.m().i32(kf::MZLPOSMINROK)), 0);
-    EXPECT_EQ(platform::le::get_i32(r.data()), e.m().i32(kf::ID_ZAM));
+    EXPECT_EQ(payrolldata::WageListFields(r).i32(payrolldata::mzlmp::ID_ZAM), e.m().i32(kf::ID_ZAM));
   }
 
   const master::FieldBytes worked = january[1].m();
@@ -1236,7 +1238,7 @@ TEST_F(NewYearTest, AFailedYearChangeLeavesDecemberAsItWas) {
        [](NewYearTest& t) {
          auto stream = payrolldata::TMzlPolStream::CreateForUpdate(t.out_dir_ + "MZ_MZLMP.DTA", 1);
          payrolldata::TWageListDRecord r{};
-         platform::le::put_i32(r.data(), 999999);
+         payrolldata::WageListFields(r).set(payrolldata::mzlmp::ID_ZAM, 999999);
          ASSERT_TRUE(stream->WriteRecord(r, 2));
          stream.reset();
          t.december_wage_lists_ = read_file(t.out_dir_ + "MZ_MZLMP.DTA");
@@ -1409,7 +1411,7 @@ TEST_F(NewMonthInitTest, LastYearsWageListLinksAreRepairedFromJanuarysCopy) {
                                 staff[0].m().i32(kf::ID_ZAM)};
     for (int k = 0; k < 4; ++k) {
       payrolldata::TWageListDRecord r{};
-      platform::le::put_i32(r.data(), ids[k]);
+      payrolldata::WageListFields(r).set(payrolldata::mzlmp::ID_ZAM, ids[k]);
       ASSERT_TRUE(stream->WriteRecord(r, k + 1));
     }
   }

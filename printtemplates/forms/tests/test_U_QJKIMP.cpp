@@ -112,8 +112,8 @@ TEST(QJKImportWindow, KeysAreWrittenIntoThePersonnelFile) {
     std::int32_t position = 1;
     for (const auto& [id, email] : {std::pair{11, "jan@firma.cz"}, std::pair{12, "eva@firma.cz"}}) {
       pel::master::TPersMemRecord r;
-      r.SetI32(0, id);
-      r.SetI32(pel::master::kPersPositionOffset, position++);
+      r.set(pel::master::persmem::ID_ZAMESTNANCE, id);
+      r.set(pel::master::persmem::POZICE, position++);
       pel::master::Type_Pers_obj p(r);
       ASSERT_TRUE(p.SetItemByKey("PE010", email));
       ASSERT_TRUE(s->WriteRecord(p.Record(), false));

@@ -132,8 +132,8 @@ TEST(DistributionScreen, RowsComeFromTheEmployeesAndTheirPersonalRecords) {
     std::int32_t position = 1;
     for (const auto& [id, type] : {std::pair{11, "0"}, std::pair{12, "1"}}) {
       pel::master::TPersMemRecord r;
-      r.SetI32(0, id);
-      r.SetI32(pel::master::kPersPositionOffset, position++);
+      r.set(pel::master::persmem::ID_ZAMESTNANCE, id);
+      r.set(pel::master::persmem::POZICE, position++);
       pel::master::Type_Pers_obj p(r);
       ASSERT_TRUE(p.SetItemByKey("PE010", "zam" + std::to_string(id) + "@firma.cz"));
       ASSERT_TRUE(p.SetItemByKey("PE042", type));

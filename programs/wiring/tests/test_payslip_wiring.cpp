@@ -114,8 +114,8 @@ class PayslipWiring : public testsupport::QuarterCompanyTest {
     std::int32_t position = 1;
     for (const auto& [name, id] : samples) {
       master::TPersMemRecord r;
-      r.SetI32(0, id);
-      r.SetI32(master::kPersPositionOffset, position);
+      r.set(master::persmem::ID_ZAMESTNANCE, id);
+      r.set(master::persmem::POZICE, position);
       master::Type_Pers_obj p(r);
       ASSERT_TRUE(p.SetItemByKey("PE010", "zam" + std::to_string(id) + "@firma.cz"));
       ASSERT_TRUE(p.SetItemByKey("PE042", position % 2 == 0 ? "1" : "0"));

@@ -8,7 +8,8 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/odvodyfile.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/KovraSes.h"
 #include "records/dfd/DFDFiles.h"
@@ -24,7 +25,6 @@ namespace {
 using namespace pel;
 using namespace pel::payrolldata;
 using pel::testsupport::PageHas;
-namespace le = platform::le;
 
 struct Levy {
   std::int32_t payee;
@@ -73,10 +73,11 @@ class LeviesOverview : public testsupport::ReportCompanyTest {
     std::vector<char> bytes;
     for (const auto& v : levies) {
       std::vector<std::uint8_t> r(kOdvodyFileRecordLength, 0);
-      le::put_i32(r.data(), v.payee);
-      r[4] = v.bank;
-      le::put_i32(r.data() + 5, v.amount);
-      le::put_u16(r.data() + 21, v.recipient);
+      platform::ByteView levy{std::span<std::uint8_t>(r)};
+      levy.set(odvodyfile::PRIJEMCE, v.payee);
+      levy.set(odvodyfile::BANKA, v.bank);
+      levy.set(odvodyfile::KC, v.amount);
+      levy.set(odvodyfile::KZPOO, v.recipient);
       bytes.insert(bytes.end(), r.begin(), r.end());
     }
     std::ofstream(params::StartParams().GetHpFilePath(), std::ios::binary | std::ios::trunc)

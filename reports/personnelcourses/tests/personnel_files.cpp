@@ -28,8 +28,8 @@ void WritePersonnelFile(const std::vector<std::int32_t>& employee_ids) {
   std::int32_t position = 0;
   for (const std::int32_t id : employee_ids) {
     master::TPersMemRecord r;
-    r.SetI32(0, id);
-    r.SetI32(master::kPersPositionOffset, ++position);
+    r.set(master::persmem::ID_ZAMESTNANCE, id);
+    r.set(master::persmem::POZICE, ++position);
     ASSERT_TRUE(out->WriteRecord(r, false));
   }
 }

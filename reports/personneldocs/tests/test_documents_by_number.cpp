@@ -90,8 +90,8 @@ class EmploymentDocumentsByNumber : public testsupport::ReportRunTest {
       master::Type_Pers_obj person;
       ASSERT_TRUE(person.SetItemByKey("PE014", months));
       master::TPersMemRecord r = person.Record();
-      r.SetI32(0, id);
-      r.SetI32(master::kPersPositionOffset, id - 100);
+      r.set(master::persmem::ID_ZAMESTNANCE, id);
+      r.set(master::persmem::POZICE, id - 100);
       ASSERT_TRUE(stream->WriteRecord(r, false));
     }
   }

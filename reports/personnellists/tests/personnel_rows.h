@@ -104,8 +104,8 @@ inline void WritePersonnelFile(const params::TParamSpust_obj& start, const std::
     master::Type_Pers_obj person;
     for (const auto& [key, value] : items) ASSERT_TRUE(person.SetItemByKey(key, value)) << key;
     master::TPersMemRecord r = person.Record();
-    r.SetI32(0, id);
-    r.SetI32(master::kPersPositionOffset, id);
+    r.set(master::persmem::ID_ZAMESTNANCE, id);
+    r.set(master::persmem::POZICE, id);
     ASSERT_TRUE(stream->WriteRecord(r, false));
     ++id;
   }

@@ -93,8 +93,8 @@ class NetWageScreen : public testsupport::ReportCompanyTest {
     for (const std::int32_t id : {11, 12}) {
       master::Type_Pers_obj person;
       master::TPersMemRecord r = person.Record();
-      r.SetI32(0, id);
-      r.SetI32(master::kPersPositionOffset, id - 10);
+      r.set(master::persmem::ID_ZAMESTNANCE, id);
+      r.set(master::persmem::POZICE, id - 10);
       person.SetRecord(r);
       person.CopyRecordTo(r);
       ASSERT_TRUE(stream->WriteRecord(r, false));

@@ -29,7 +29,8 @@
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/courses/U_Kurs.h"
 #include "core/text/S_NUM.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/odvodyfile.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/levies/U_Pojistovna.h"
@@ -1069,10 +1070,11 @@ TEST_F(CompanionLoads, PayeeListIsMadeAnewWithItsBankChoice) {
     // Payments through bank outputs 1 (the company's own bank) and 3.
     for (auto [bank, amount] : {std::pair<std::uint8_t, std::int32_t>{1, 200}, {3, 300}}) {
       std::vector<std::uint8_t> r(payrolldata::kOdvodyFileRecordLength, 0);
-      platform::le::put_i32(r.data(), 10);
-      r[4] = bank;
-      platform::le::put_i32(r.data() + 5, amount);
-      platform::le::put_u16(r.data() + 21, 111);
+      platform::ByteView levy{std::span<std::uint8_t>(r)};
+      levy.set(payrolldata::odvodyfile::PRIJEMCE, 10);
+      levy.set(payrolldata::odvodyfile::BANKA, bank);
+      levy.set(payrolldata::odvodyfile::KC, amount);
+      levy.set(payrolldata::odvodyfile::KZPOO, 111);
       out.write(reinterpret_cast<const char*>(r.data()), static_cast<std::streamsize>(r.size()));
     }
   }

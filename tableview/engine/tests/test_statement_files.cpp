@@ -24,9 +24,11 @@
 #include "payrolldata/dppstatements/U_VpDpp.h"
 #include "payrolldata/foreignnotices/U_NastVystCiz.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "records/layouts/nastvystciz.h"
+#include "records/layouts/vpdpp.h"
 #include "tableview/engine/U_WTIF.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
@@ -36,6 +38,13 @@ namespace {
 namespace fs = std::filesystem;
 namespace kmen = master::kmen;
 using Fields = std::function<void(master::KmenImage&)>;
+namespace vpdpp = payrolldata::vpdpp;
+namespace nastvystciz = payrolldata::nastvystciz;
+
+// A file's image as the bytes the records' views read.
+std::span<const std::uint8_t> ImageBytes(const std::string& image) {
+  return {reinterpret_cast<const std::uint8_t*>(image.data()), image.size()};
+}
 
 constexpr std::size_t kDpp = payrolldata::kVpDppFileRecordLength;
 constexpr std::size_t kNotice = payrolldata::kNastVystCizFileRecordLength;
@@ -96,24 +105,24 @@ class StatementFiles : public ::testing::Test {
     std::string bytes(kDpp, '\0');
     bytes[0] = 0x6F;  // the header's first byte: a mark of its own
     for (const auto& [id, insurer] : statements) {
-      std::string r(kDpp, '\0');
-      auto* p = reinterpret_cast<std::uint8_t*>(r.data());
-      platform::le::put_i32(p, id);
-      platform::le::put_u16(p + 162, insurer);
-      p[26] = 1;
-      bytes += r;
+      platform::ByteRecord<vpdpp::kSize> r;
+      r.set(vpdpp::ID_ZAM, id);
+      r.set(vpdpp::KODPOJ, insurer);
+      r.set(vpdpp::AKCE, 1);
+      bytes.append(reinterpret_cast<const char*>(r.Bytes().data()), r.Bytes().size());
+      bytes.append(kDpp - vpdpp::kSize, '\0');  // the file's record is longer than the statement
     }
     return bytes;
   }
   static std::string NoticeFile(const std::vector<std::int32_t>& ids, int type, int kind) {
     std::string bytes;
     for (std::int32_t id : ids) {
-      std::string r(kNotice, '\0');
-      auto* p = reinterpret_cast<std::uint8_t*>(r.data());
-      platform::le::put_i32(p, id);
-      p[4] = static_cast<std::uint8_t>(type);
-      p[524] = static_cast<std::uint8_t>(kind);
-      bytes += r;
+      platform::ByteRecord<nastvystciz::kSize> r;
+      r.set(nastvystciz::ID_ZAM, id);
+      r.set(nastvystciz::NOTICETYPE, static_cast<std::uint8_t>(type));
+      r.set(nastvystciz::FILEKIND, static_cast<std::uint8_t>(kind));
+      bytes.append(reinterpret_cast<const char*>(r.Bytes().data()), r.Bytes().size());
+      bytes.append(kNotice - nastvystciz::kSize, '\0');  // the file's record is longer than the notice
     }
     return bytes;
   }
@@ -164,15 +173,21 @@ TEST_F(StatementFiles, DppStatementsAreLinkedOrAppendedAndNeverDuplicated) {
   } cases[] = {{3, 13}, {4, 12}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.position);
-    const auto* r = reinterpret_cast<const std::uint8_t*>(after.data() + c.position * kDpp);
-    EXPECT_EQ(platform::le::get_i32(r), c.id);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(r + 4), 11), "\x0a" "8561091234");
-    EXPECT_EQ(r[25], 'Z');
-    EXPECT_EQ(r[26], 1) << "continuing";
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(r + 37), 9), "\x08Nov\xe1kov\xe1");
-    EXPECT_EQ(r[87], 1);
-    EXPECT_EQ(platform::le::get_u16(r + 162), 111);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(r + 164), kDpp - 164), std::string(kDpp - 164, '\0'));
+    const platform::ConstByteView r(ImageBytes(after).subspan(c.position * kDpp, kDpp));
+    // The texts as stored: the length byte and the code page's bytes.
+    const auto stored = [](std::span<const std::uint8_t> b, std::size_t n) {
+      return std::string(reinterpret_cast<const char*>(b.data()), n);
+    };
+    EXPECT_EQ(r.i32(vpdpp::ID_ZAM), c.id);
+    EXPECT_EQ(stored(r.field_bytes(vpdpp::RODCIS), 11), "\x0a" "8561091234");
+    EXPECT_EQ(r.u8(vpdpp::KODDPP), 'Z');
+    EXPECT_EQ(r.u8(vpdpp::AKCE), 1) << "continuing";
+    EXPECT_EQ(stored(r.field_bytes(vpdpp::PRIJMENI), 9), "\x08Nov\xe1kov\xe1");
+    EXPECT_EQ(r.u8(vpdpp::ZENA), 1);
+    EXPECT_EQ(r.u16(vpdpp::KODPOJ), 111);
+    // The file's record is longer than the statement: its tail stays empty.
+    EXPECT_EQ(stored(ImageBytes(after).subspan(c.position * kDpp + vpdpp::kSize), kDpp - vpdpp::kSize),
+              std::string(kDpp - vpdpp::kSize, '\0'));
   }
 
   // The list: the kept statement of 11 with its marker refreshed in memory
@@ -199,7 +214,7 @@ TEST_F(StatementFiles, DppStatementsAreLinkedOrAppendedAndNeverDuplicated) {
   stream.reset();
   const std::string other = Read("other.DTA");
   ASSERT_EQ(other.size(), 2 * kDpp);
-  EXPECT_EQ(platform::le::get_i32(reinterpret_cast<const std::uint8_t*>(other.data() + kDpp)), 14);
+  EXPECT_EQ(platform::ConstByteView(ImageBytes(other).subspan(kDpp, kDpp)).i32(vpdpp::ID_ZAM), 14);
   EXPECT_EQ(third->EOLVpDpp->Count(), 0);
 
   // Appending is not editing: the prepared file keeps its name.

@@ -24,10 +24,12 @@
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
 #include "payrolldata/wagelist/U_VysPolList.h"
 #include "records/results/VysPol.h"
 #include "master/kmen/KmenLayout.h"
 #include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/U_WTIF.h"
@@ -164,13 +166,14 @@ TEST(TableView, RowItemsByCodeRangeAndTheMessagesOfUnservedCodes) {
 
 // ---- loaders -------------------------------------------------------------------------
 
-std::uint8_t* Block(payrolldata::TWageListDRecord& r, int month) { return r.data() + 4 + (month - 1) * 1682; }
-
 // Kind 1 (slot 1) item 10 of every month: 1000 * id + month.
 payrolldata::TWageListDRecord Sheet(std::int32_t id) {
   payrolldata::TWageListDRecord r{};
-  le::put_i32(r.data(), id);
-  for (int m = 1; m <= 12; ++m) le::put_i32(Block(r, m) + 362 + 4 * 9, 1000 * id + m);
+  platform::ByteView sheet = payrolldata::WageListFields(r);
+  sheet.set(payrolldata::mzlmp::ID_ZAM, id);
+  for (int m = 1; m <= 12; ++m)
+    payrolldata::WageListFields(sheet.writable_bytes(payrolldata::mzlmp::MESIC, m))
+        .set(payrolldata::mzlmes::SKUP1, 10, 1000 * id + m);
   return r;
 }
 

@@ -16,7 +16,8 @@
 #include "master/kmen/TKmenStream.h"
 #include "params/files/S_Soubor.h"
 #include "payrolldata/monthly/U_DosMSO.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/mesp.h"
 #include "testsupport/fixtures/TempDir.h"
 
 namespace pel::editors::bulk {
@@ -29,7 +30,17 @@ using pel::editors::master::testing::Person;
 namespace kmen = pel::master::kmen;
 namespace sr_row = pel::master::sr_row;
 namespace bankrot = pel::master::bankrot;
-namespace le = platform::le;
+
+// The monthly entry n (from 0) of a monthly file's image.
+platform::ByteView EntryAt(std::string& image, std::size_t n) {
+  return platform::ByteView(std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(image.data()), image.size())
+                                .subspan(n * payrolldata::mesp::kSize, payrolldata::mesp::kSize));
+}
+platform::ConstByteView EntryAt(const std::string& image, std::size_t n) {
+  return platform::ConstByteView(
+      std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(image.data()), image.size())
+          .subspan(n * payrolldata::mesp::kSize, payrolldata::mesp::kSize));
+}
 
 struct Row {
   int druh = 0;
@@ -143,19 +154,19 @@ class BulkCodeChangeFiles : public ::testing::Test {
     std::uint8_t output;
   };
   void WriteMonthly(const std::vector<Slot>& slots) {
-    std::string file(29 * (66 * 4 + 1), '\0');
+    std::string file(payrolldata::mesp::kSize * (66 * 4 + 1), '\0');
     for (const Slot& s : slots) {
-      auto* r = reinterpret_cast<std::uint8_t*>(file.data()) + 29 * (s.fpos * 66 - 65 + kDeductionSlot0 + s.slot - 1);
-      le::put_i32(r, s.id);
-      le::put_u16(r + 15, s.code);
-      r[19] = s.output;
+      platform::ByteView entry = EntryAt(file, s.fpos * 66 - 65 + kDeductionSlot0 + s.slot - 1);
+      entry.set(payrolldata::mesp::ID_ZAM, s.id);
+      entry.set(payrolldata::mesp::DRUHSRAZ, s.code);
+      entry.set(payrolldata::mesp::KODVYSTB, s.output);
     }
     testsupport::write_file_at(co_.dir() + "MZ_MESP.DTA", file);
     testsupport::write_file_at(co_.dir() + "MZ_MESP.LCK", std::string(64, ' '));
   }
   std::uint8_t MonthlyOutput(int fpos, int slot) const {
     const std::string bytes = Slurp(co_.dir() + "MZ_MESP.DTA");
-    return static_cast<std::uint8_t>(bytes[29 * (fpos * 66 - 65 + kDeductionSlot0 + slot - 1) + 19]);
+    return EntryAt(bytes, fpos * 66 - 65 + kDeductionSlot0 + slot - 1).u8(payrolldata::mesp::KODVYSTB);
   }
   std::uint8_t Insurer(int fpos) const { return co_.ReadBack(fpos).m().u8(kmen::POJISTOVNA); }
 
@@ -334,18 +345,18 @@ TEST_F(BulkCodeChangeFiles, DepositedExecutionsAreOfferedOnlyWhenTheFileExists) 
   EXPECT_TRUE(none.asked.empty());
   EXPECT_TRUE(co_.host().saw("Kódy výstupu byly všem vybraným zaměstnancům změněny"));
 
-  std::string deposited(29 * 4, '\0');
-  deposited[29 * 1 + 19] = 8;
-  deposited[29 * 2 + 19] = 5;
-  deposited[29 * 3 + 19] = 0;
+  std::string deposited(payrolldata::mesp::kSize * 4, '\0');
+  EntryAt(deposited, 1).set(payrolldata::mesp::KODVYSTB, 8);
+  EntryAt(deposited, 2).set(payrolldata::mesp::KODVYSTB, 5);
+  EntryAt(deposited, 3).set(payrolldata::mesp::KODVYSTB, 0);
   testsupport::write_file_at(co_.dir() + "MZ_MESPE.DTA", deposited);
   Script yes{.old_code = 8, .new_code = 6, .answers = {true}};
   EXPECT_TRUE(RunBulkCodeChange(*list, TBulkChangeKind::BankOutputCode, UiOf(yes)));
   EXPECT_EQ(yes.asked, std::vector<std::string>{"Změnit v tabulce \"oddeponovaných\" exekucí?"});
   const std::string after = Slurp(co_.dir() + "MZ_MESPE.DTA");
-  EXPECT_EQ(after[29 * 1 + 19], 6);
-  EXPECT_EQ(after[29 * 2 + 19], 5);
-  EXPECT_EQ(after[29 * 3 + 19], 0);
+  EXPECT_EQ(EntryAt(after, 1).u8(payrolldata::mesp::KODVYSTB), 6);
+  EXPECT_EQ(EntryAt(after, 2).u8(payrolldata::mesp::KODVYSTB), 5);
+  EXPECT_EQ(EntryAt(after, 3).u8(payrolldata::mesp::KODVYSTB), 0);
   EXPECT_EQ(Rows(co_.ReadBack(1), 1)[0].zapis, 6);
 }
 

@@ -52,8 +52,8 @@ class BulkPersonnelSave : public ::testing::Test {
     std::int32_t position = 1;
     for (std::int32_t id : {101, 102, 104}) {
       pm::TPersMemRecord r;
-      r.SetI32(0, id);
-      r.SetI32(pm::kPersPositionOffset, position++);
+      r.set(pm::persmem::ID_ZAMESTNANCE, id);
+      r.set(pm::persmem::POZICE, position++);
       ASSERT_TRUE(s->WriteRecord(r, false));
     }
     s.reset();

@@ -22,7 +22,8 @@
 #include "payrolldata/levies/U_Odvody.h"
 #include "payrolldata/levies/U_Pojistovna.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/odvodyfile.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
@@ -32,14 +33,14 @@ namespace pel::editors::bulk {
 namespace {
 
 using namespace pel::payrolldata;
-namespace le = platform::le;
 
 std::vector<std::uint8_t> Levy(std::int32_t amount, std::uint16_t recipient) {
   std::vector<std::uint8_t> r(kOdvodyFileRecordLength, 0);
-  le::put_i32(r.data(), 10);
-  r[4] = 3;
-  le::put_i32(r.data() + 5, amount);
-  le::put_u16(r.data() + 21, recipient);
+  platform::ByteView levy{std::span<std::uint8_t>(r)};
+  levy.set(odvodyfile::PRIJEMCE, 10);
+  levy.set(odvodyfile::BANKA, 3);
+  levy.set(odvodyfile::KC, amount);
+  levy.set(odvodyfile::KZPOO, recipient);
   return r;
 }
 
@@ -77,7 +78,7 @@ class LevyChanges : public ::testing::Test {
     const auto bytes = test::file_bytes(path_);
     std::vector<std::int32_t> out;
     for (std::size_t at = 0; at + kOdvodyFileRecordLength <= bytes.size(); at += kOdvodyFileRecordLength)
-      out.push_back(le::get_i32(bytes.data() + at + 5));
+      out.push_back(platform::ConstByteView(std::span(bytes).subspan(at, kOdvodyFileRecordLength)).i32(odvodyfile::KC));
     return out;
   }
   bool Run(const TAskLevyChanges& ask) {

@@ -158,8 +158,8 @@ class BulkItemScreen : public ::testing::Test {
     for (std::int32_t id : {101, 102, 103}) {
       pel::master::Type_Pers_obj person;
       pel::master::TPersMemRecord r = person.Record();
-      r.SetI32(0, id);
-      r.SetI32(pel::master::kPersPositionOffset, position++);
+      r.set(pel::master::persmem::ID_ZAMESTNANCE, id);
+      r.set(pel::master::persmem::POZICE, position++);
       person.SetRecord(r);
       ASSERT_TRUE(person.SetItemByKey("PE_KT01", id == 102 ? "2" : "0"));
       person.CopyRecordTo(r);

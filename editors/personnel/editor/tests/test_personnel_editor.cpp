@@ -28,6 +28,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@
 #include "editors/personnel/editor/F_Pers1_6.h"
 #include "editors/personnel/editor/PersonnelEditorEngine.h"
 #include "master/kmen/KmenLayout.h"
+#include "master/kmen/KmenRecord.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -164,7 +166,8 @@ class PersonnelEditorTest : public ::testing::Test {
     WriteText(f_.path("MZ_KMEN.LCK"), std::string(64, ' '));
     // The master record points at personnel record 1.
     std::vector<std::uint8_t> master = f_.ReadFile("MZ_KMEN.DTA");
-    platform::le::put_i32(master.data() + kMasterRecord + pel::master::kmen::PPOS.offset, 1);
+    pel::master::FieldBytes(std::span<std::uint8_t>(master).subspan(kMasterRecord, kMasterRecord))
+        .set_i32(pel::master::kmen::PPOS, 1);
     std::ofstream(f_.path("MZ_KMEN.DTA"), std::ios::binary)
         .write(reinterpret_cast<const char*>(master.data()), static_cast<std::streamsize>(master.size()));
     std::ofstream(sp().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
@@ -191,8 +194,8 @@ class PersonnelEditorTest : public ::testing::Test {
     auto s = pel::master::TPersStream::Create(path, 1);
     ASSERT_TRUE(s->WriteFileLabel('W', false));
     pel::master::TPersMemRecord r;
-    r.SetI32(0, 11);
-    r.SetI32(pel::master::kPersPositionOffset, 1);
+    r.set(pel::master::persmem::ID_ZAMESTNANCE, 11);
+    r.set(pel::master::persmem::POZICE, 1);
     ASSERT_TRUE(s->WriteRecord(r, false));
   }
   void LogIn() {
@@ -310,7 +313,7 @@ class PersonnelEditorTest : public ::testing::Test {
     return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
   }
 
-  static constexpr std::size_t kMasterRecord = 16381;
+  static constexpr std::size_t kMasterRecord = pel::master::kmen::kSize;
   bool app_ = (static_cast<void>(qt_test_app()), true);
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
   testsupport::PeriodFilesFixture f_{{.month = 5, .state = 1}};

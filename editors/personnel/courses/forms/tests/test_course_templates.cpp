@@ -23,10 +23,11 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/courses/U_Kurs.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "records/layouts/cis.h"
 #include "tableview/engine/U_WTIF.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "ui/tests/qt_test_app.h"
@@ -39,11 +40,11 @@ namespace fs = std::filesystem;
 void WriteTemplatesCodeList(int kind, std::int32_t number, const std::string& text) {
   const std::string path = payrolldata::PersonnelCodeListPath(kind);
   fs::create_directories(fs::path(path).parent_path());
-  std::string record(payrolldata::kCisRecordLength, '\0');
-  platform::le::put_i32(reinterpret_cast<std::uint8_t*>(record.data()), number);
-  record[4] = static_cast<char>(text.size());
-  record.replace(5, text.size(), text);
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << record;
+  platform::ByteRecord<payrolldata::cis::kSize> record;
+  record.set(payrolldata::cis::CISLO, number);
+  record.set(payrolldata::cis::OBSAH, text);
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(record.Bytes().data()), static_cast<std::streamsize>(record.Bytes().size()));
 }
 
 class CourseTemplates : public ::testing::Test {

@@ -26,10 +26,11 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/courses/U_Kurs.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "records/layouts/cis.h"
 #include "tableview/engine/U_WTIF.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "ui/tests/qt_test_app.h"
@@ -45,11 +46,10 @@ void WriteCodeList(int kind, const std::vector<std::pair<std::int32_t, std::stri
   fs::create_directories(fs::path(path).parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   for (const auto& [number, text] : entries) {
-    std::string record(payrolldata::kCisRecordLength, '\0');
-    platform::le::put_i32(reinterpret_cast<std::uint8_t*>(record.data()), number);
-    record[4] = static_cast<char>(text.size());  // ASCII texts only
-    record.replace(5, text.size(), text);
-    out << record;
+    platform::ByteRecord<payrolldata::cis::kSize> record;
+    record.set(payrolldata::cis::CISLO, number);
+    record.set(payrolldata::cis::OBSAH, text);
+    out.write(reinterpret_cast<const char*>(record.Bytes().data()), static_cast<std::streamsize>(record.Bytes().size()));
   }
 }
 
@@ -75,7 +75,7 @@ class CoursesPage : public ::testing::Test {
     image.m().set_i32(master::kmen::ID_ZAM, kEmployee);
     kmen = master::Type_Kmen_obj::CreateFromRecord(image);
     master::TPersMemRecord r;
-    r.SetI32(0, kEmployee);
+    r.set(master::persmem::ID_ZAMESTNANCE, kEmployee);
     person.SetRecord(r);
     kmen->SetPersonalRecord(&person);
     context.kmen = kmen.get();
