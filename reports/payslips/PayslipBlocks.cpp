@@ -64,31 +64,24 @@ int TPayslipBlockView::RowCount(int list) {
   return TExtTableIndexFilter::RowCount(list);
 }
 
+bool TPayslipBlockView::RowOfBlock(int& row, int& list, double& value, std::string& text) {
+  if (!RowsInBlocks()) return true;
+  row = BlockRow(row);
+  list = -1;
+  if (row >= 0) return true;
+  text.clear();
+  value = 0;
+  return false;
+}
+
 bool TPayslipBlockView::GetRowItemByKey(int row, std::string_view key, int list, double& value, std::string& text) {
-  if (RowsInBlocks()) {
-    row = BlockRow(row);
-    list = -1;
-    if (row < 0) {
-      text.clear();
-      value = 0;
-      return false;
-    }
-  }
-  return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  return RowOfBlock(row, list, value, text) && TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
 }
 
 bool TPayslipBlockView::GetRowItemByCode(int row, std::string_view key, int list, double& value, std::string& text,
                                          int occurrence, int code) {
-  if (RowsInBlocks()) {
-    row = BlockRow(row);
-    list = -1;
-    if (row < 0) {
-      text.clear();
-      value = 0;
-      return false;
-    }
-  }
-  return TExtTableIndexFilter::GetRowItemByCode(row, key, list, value, text, occurrence, code);
+  return RowOfBlock(row, list, value, text) &&
+         TExtTableIndexFilter::GetRowItemByCode(row, key, list, value, text, occurrence, code);
 }
 
 master::Type_Kmen_obj* TPayslipBlockView::RowEmployee(int row, int list) {

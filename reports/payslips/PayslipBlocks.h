@@ -100,6 +100,9 @@ class TPayslipBlockView : public tableview::TExtTableIndexFilter {
   // The row within the block now held, its block read first; -1 when the
   // row is outside the rows or its block did not read whole.
   int BlockRow(int row);
+  // A row of the whole list as its block holds it, the list then the
+  // view's own; false (the value and text cleared) for a row no block holds.
+  bool RowOfBlock(int& row, int& list, double& value, std::string& text);
   // What a view reads beside each block's master records and wage sheets
   // (false when it could not: the block then counts as not read whole).
   virtual bool ReadBesideBlock() { return true; }
