@@ -16,8 +16,9 @@
 #include "accounting/engine/posting_protocol.h"
 #include "accounting/engine/work_files.h"
 #include "core/codepages/code_pages.h"
-#include "platform/bytes/le_bytes.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "records/layouts/ucses.h"
+#include "testsupport/fixtures/stored_records.h"
 
 using namespace pel;
 using namespace pel::accounting;
@@ -72,12 +73,12 @@ struct Step {
     std::vector<StoredRecord> out;
     std::ifstream in(dir.path() + "MZ_UCETS.DTA", std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
     for (std::size_t at = 0; at + kWorkRecordLength <= bytes.size(); at += kWorkRecordLength) {
+      const auto r = testsupport::StoredView(std::string_view(bytes).substr(at, kWorkRecordLength));
       std::string name = core::ToUtf8(core::CodeTable::Kamenicky, bytes.substr(at + 65, 50));
       while (!name.empty() && name.back() == ' ') name.pop_back();
-      out.push_back({::platform::le::get_i32(p + at + 4), ::platform::le::get_i32(p + at + 8),
-                     ::platform::le::get_i32(p + at + 28), ::platform::le::get_i32(p + at + 32), name});
+      out.push_back({r.i32(payrolldata::ucses::UCET), r.i32(payrolldata::ucses::DRUH), r.i32(payrolldata::ucses::KCMD),
+                     r.i32(payrolldata::ucses::KCD), name});
     }
     return out;
   }

@@ -15,8 +15,9 @@
 #include "accounting/engine/work_files.h"
 #include "core/text/S_NUM.h"
 #include "payrolldata/constants/LegalConstants.h"
-#include "platform/bytes/le_bytes.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/ucses.h"
 
 using namespace pel;
 using namespace pel::accounting;
@@ -195,10 +196,13 @@ TEST(AccountingGrossWageSheet, LineColumnsSignsHoursAndRecords) {
   std::ifstream in(dir.path() + "/MZ_UCETH.DTA", std::ios::binary);
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
   ASSERT_EQ(bytes.size(), 3 * kWorkRecordLength);
-  EXPECT_EQ(::platform::le::get_i32(bytes.data() + 28), -75);
-  EXPECT_EQ(::platform::le::get_i32(bytes.data() + 24), 50);
-  EXPECT_EQ(::platform::le::get_i32(bytes.data() + 2 * kWorkRecordLength + 4), 330000);
-  EXPECT_EQ(::platform::le::get_i32(bytes.data() + 2 * kWorkRecordLength + 32), 25);
+  const ::platform::ConstByteView first{std::span<const std::uint8_t>(bytes).subspan(0, kWorkRecordLength)};
+  const ::platform::ConstByteView credit{
+      std::span<const std::uint8_t>(bytes).subspan(2 * kWorkRecordLength, kWorkRecordLength)};
+  EXPECT_EQ(first.i32(payrolldata::ucses::KCMD), -75);
+  EXPECT_EQ(first.i32(payrolldata::ucses::FAKTH), 50);
+  EXPECT_EQ(credit.i32(payrolldata::ucses::UCET), 330000);
+  EXPECT_EQ(credit.i32(payrolldata::ucses::KCD), 25);
 }
 
 TEST(AccountingGrossWageSheet, MissingGroupIsCountedAndZeroCreditPrintsNoLine) {

@@ -16,8 +16,11 @@
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
 #include "payrolldata/accounting/U_UcSes.h"
-#include "platform/bytes/le_bytes.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/sraz.h"
+#include "records/layouts/ucses.h"
+#include "testsupport/fixtures/stored_records.h"
 
 using namespace pel;
 using namespace pel::accounting;
@@ -114,7 +117,8 @@ TEST(AccountingWorkFiles, AWorkRecordReadsBackAsAPostingWithItsTextsCut) {
 
   const std::string bytes = ReadAll(file.Path());
   const auto* raw = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  EXPECT_EQ(::platform::le::get_i32(raw), -1);
+  EXPECT_EQ(testsupport::StoredView(std::string_view(bytes).substr(0, kWorkRecordLength)).i32(payrolldata::ucses::FORMAT),
+            -1);
   EXPECT_EQ(raw[36], 10);
   EXPECT_EQ(std::string(bytes.data() + 115, 22), std::string(22, '\0'));
 
@@ -165,13 +169,14 @@ TEST(AccountingWorkFiles, AnEmployeeItemRecordKeepsTheFirst28CharactersOfTheName
     r.amount = -450;
     r.kind = 3;
     const auto raw = EncodeEmployeeItemRecord(r);
-    EXPECT_EQ(::platform::le::get_i32(raw.data() + 0), 81);
-    EXPECT_EQ(::platform::le::get_i32(raw.data() + 8), 1005);
+    const ::platform::ConstByteView rec{std::span<const std::uint8_t>(raw)};
+    EXPECT_EQ(rec.i32(payrolldata::sraz::ID_ZAM), 81);
+    EXPECT_EQ(rec.i32(payrolldata::sraz::OSCIS), 1005);
     ASSERT_EQ(raw[12], 28);
     const std::string stored(reinterpret_cast<const char*>(raw.data() + 13), 28);
     EXPECT_EQ(core::ToUtf8(core::CodeTable::Kamenicky, core::UnscrambleStoredText(stored)), c.stored);
     EXPECT_EQ(raw[41], 23);
-    EXPECT_EQ(::platform::le::get_i32(raw.data() + 42), -450);
+    EXPECT_EQ(rec.i32(payrolldata::sraz::SRAZKA), -450);
     EXPECT_EQ(raw[56], 50);
     EXPECT_EQ(raw[57], ' ');
     EXPECT_EQ(raw[107], 3);

@@ -12,8 +12,9 @@
 #include "accounting/engine/wage_sheets.h"
 #include "accounting/engine/work_files.h"
 #include "core/codepages/code_pages.h"
-#include "platform/bytes/le_bytes.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "records/layouts/ucses.h"
+#include "testsupport/fixtures/stored_records.h"
 
 using namespace pel;
 using namespace pel::accounting;
@@ -50,10 +51,9 @@ struct Sheet {
     const std::string bytes{std::istreambuf_iterator<char>(in), {}};
     names.clear();
     std::vector<std::array<std::int32_t, 3>> out;
-    const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
     for (std::size_t at = 0; at + kWorkRecordLength <= bytes.size(); at += kWorkRecordLength) {
-      out.push_back({::platform::le::get_i32(p + at + 4), ::platform::le::get_i32(p + at + 28),
-                     ::platform::le::get_i32(p + at + 32)});
+      const auto r = testsupport::StoredView(std::string_view(bytes).substr(at, kWorkRecordLength));
+      out.push_back({r.i32(payrolldata::ucses::UCET), r.i32(payrolldata::ucses::KCMD), r.i32(payrolldata::ucses::KCD)});
       names.push_back(core::ToUtf8(core::CodeTable::Kamenicky, bytes.substr(at + 65, 50)));
     }
     return out;

@@ -25,7 +25,6 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/GridEditCycle.h"
@@ -33,6 +32,8 @@
 #include "tableview/forms/WLForm.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "ui/tests/qt_test_app.h"
+#include "records/layouts/pohpred.h"
+#include "testsupport/fixtures/stored_records.h"
 
 namespace pel::accounting {
 namespace {
@@ -65,11 +66,12 @@ struct PostingTemplatesScreens : ::testing::Test {
     for (const auto& [abbreviation, debit, credit] : all) {
       std::string r(payrolldata::kPohPredFileRecordLength, '\0');
       const std::string text = core::FromUtf8(core::CodeTable::Windows1250, abbreviation);
-      ::platform::le::put_i32(reinterpret_cast<std::uint8_t*>(r.data()), static_cast<std::int32_t>(bytes.size() / 91));
       r[4] = static_cast<char>(text.size());
       r.replace(5, text.size(), text);
-      ::platform::le::put_i32(reinterpret_cast<std::uint8_t*>(r.data()) + 35, debit);
-      ::platform::le::put_i32(reinterpret_cast<std::uint8_t*>(r.data()) + 39, credit);
+      ::platform::ByteView rec = testsupport::WritableView(r);
+      rec.set(payrolldata::pohpred::POZICE, static_cast<std::int32_t>(bytes.size() / 91));
+      rec.set(payrolldata::pohpred::UCETMD, debit);
+      rec.set(payrolldata::pohpred::UCETD, credit);
       bytes += r;
     }
     std::ofstream(path, std::ios::binary) << bytes;

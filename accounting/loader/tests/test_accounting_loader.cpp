@@ -30,10 +30,12 @@
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/company/quarter_company.h"
+#include "records/layouts/pohpred.h"
+#include "records/layouts/zuctskfile.h"
+#include "testsupport/fixtures/stored_records.h"
 
 namespace {
 
@@ -62,11 +64,9 @@ std::string GroupRecord(int group, const std::string& name, std::int32_t debit, 
   stored.resize(28, ' ');
   r[3] = 28;
   r.replace(4, 28, stored);
-  auto put = [&](int at, std::int32_t v) {
-    platform::le::put_i32(reinterpret_cast<std::uint8_t*>(r.data()) + at, v);
-  };
-  put(32, debit);
-  put(36, credit);
+  ::platform::ByteView rec = pel::testsupport::WritableView(r);
+  rec.set(pel::payrolldata::zuctskfile::UCEMD, debit);
+  rec.set(pel::payrolldata::zuctskfile::UCETD, credit);
   return r;
 }
 
@@ -191,8 +191,9 @@ TEST_F(AccountingRunOfComputedMonth, OutputWritersFindTheMonthsDepartmentsEmploy
     const std::string bytes = pel::core::FromUtf8(pel::core::CodeTable::Windows1250, abbreviation);
     r[4] = static_cast<char>(bytes.size());
     r.replace(5, bytes.size(), bytes);
-    ::platform::le::put_i32(reinterpret_cast<std::uint8_t*>(r.data()) + 35, debit);
-    ::platform::le::put_i32(reinterpret_cast<std::uint8_t*>(r.data()) + 39, credit);
+    ::platform::ByteView rec = pel::testsupport::WritableView(r);
+    rec.set(pel::payrolldata::pohpred::UCETMD, debit);
+    rec.set(pel::payrolldata::pohpred::UCETD, credit);
     templates += r;
   }
   WriteBytes(pel::params::StartParams().GetUcPohPredFilePath(), templates);
