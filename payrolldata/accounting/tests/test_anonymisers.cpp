@@ -12,11 +12,13 @@
 #include "payrolldata/accounting/U_EvList.h"
 #include "payrolldata/accounting/U_HlaseniZmen.h"
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/hlzmen.h"
+#include "records/layouts/sezslev.h"
+#include "records/layouts/eldp.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
-namespace le = platform::le;
 
 namespace {
 
@@ -40,8 +42,9 @@ struct Anonymisers : ::testing::Test {
 
 TEST_F(Anonymisers, ChangeNoticeAndPremiumRebate) {
   std::vector<std::uint8_t> n(kHlaseniZmenRecordLength, 0);
-  le::put_i32(n.data(), 111);
-  le::put_i32(n.data() + 4, 4711);
+  platform::ByteView notice(n);
+  notice.set(hlzmen::POJ, 111);
+  notice.set(hlzmen::ID_ZAM, 4711);
   put(n.data(), 8, kam("Dvořák"));
   put(n.data(), 34, "   ");  // blank: stays
   put(n.data(), 51, "8001011234");
@@ -60,13 +63,14 @@ TEST_F(Anonymisers, ChangeNoticeAndPremiumRebate) {
   for (std::size_t i : {0u, 1u, 4u, 62u}) EXPECT_EQ(n[i], expected[i]);
 
   std::vector<std::uint8_t> r(kSezSlevZamRecordLength, 0);
-  le::put_i32(r.data(), 4711);
+  platform::ByteView rebate(r);
+  rebate.set(sezslev::ID_ZAM, 4711);
   put(r.data(), 4, "8001011234");
-  le::put_i32(r.data() + 16, 30000);
+  rebate.set(sezslev::VYMZAKLAD, 30000);
   AnonymizePremiumRebateRecord(r.data());
   EXPECT_EQ(stored(r.data(), 4), "7001011111");
-  EXPECT_EQ(le::get_i32(r.data() + 16), 30000);
-  le::put_i32(r.data(), 5);  // a person the run does not know
+  EXPECT_EQ(rebate.i32(sezslev::VYMZAKLAD), 30000);
+  rebate.set(sezslev::ID_ZAM, 5);  // a person the run does not know
   AnonymizePremiumRebateRecord(r.data());
   EXPECT_EQ(stored(r.data(), 4), "XXXXXXXXXX");
 }
@@ -82,7 +86,7 @@ TEST_F(Anonymisers, EldpSheetAndItsAddress) {
                        Case{"", "111 50", "Praha", ""}}) {
     SCOPED_TRACE(c.state);
     TEvListFileRecord f{};
-    le::put_i32(f.data() + 596, 4711);
+    platform::ByteView(f).set(eldp::ID_ZAM, 4711);
     put(f.data(), 8, "8001011234");
     put(f.data(), 19, kam("Nováková                    "));
     put(f.data(), 48, kam("                    "));

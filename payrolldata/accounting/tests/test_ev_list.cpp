@@ -17,10 +17,11 @@
 #include "payrolldata/accounting/U_EvList.h"
 #include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/eldp.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -29,7 +30,6 @@ using pel::payrolldata::test::joined;
 using pel::payrolldata::test::record_dialogs;
 using pel::payrolldata::test::save_in_edit;
 using pel::payrolldata::test::write_bytes;
-namespace le = platform::le;
 
 namespace {
 
@@ -50,9 +50,10 @@ struct Line {
 std::vector<std::uint8_t> sheet(std::int32_t owner, int pair, const std::string& surname,
                                 const std::vector<Line>& lines, bool cancelled = false) {
   std::vector<std::uint8_t> r(kEvListFileRecordLength, 0);
-  le::put_i32(r.data(), owner);
+  platform::ByteView rec(r);
+  rec.set(eldp::VLASTNIK, owner);
   r[4] = static_cast<std::uint8_t>(pair);
-  le::put_u16(r.data() + 5, 7);
+  rec.set(eldp::CISLO, 7);
   r[7] = 2;
   put(r, 8, "8001011234", 4);
   put(r, 19, surname, 2, 28);
@@ -72,10 +73,11 @@ std::vector<std::uint8_t> sheet(std::int32_t owner, int pair, const std::string&
     put(r, at, l.code, 4, 3);
     put(r, at + 4, "0101", 4);
     put(r, at + 11, "3112", 4);
-    le::put_u16(r.data() + at + 18, static_cast<std::uint16_t>(l.days));
+    const int line = static_cast<int>(i) + 1;
+    rec.set(eldp::R_DNY, line, static_cast<std::uint16_t>(l.days));
     for (int m = 0; m < 13; ++m) r[at + 20 + static_cast<std::size_t>(m)] = m % 2 ? 'X' : ' ';
-    le::put_i32(r.data() + at + 33, l.base);
-    le::put_u16(r.data() + at + 37, static_cast<std::uint16_t>(l.excluded));
+    rec.set(eldp::R_ZAKLAD, line, l.base);
+    rec.set(eldp::R_VYLDNY, line, static_cast<std::uint16_t>(l.excluded));
     r[612 + i] = static_cast<std::uint8_t>(l.flag);
     excluded += l.excluded;
     base += l.base;
@@ -84,16 +86,16 @@ std::vector<std::uint8_t> sheet(std::int32_t owner, int pair, const std::string&
     put(r, 282 + 41 * i, "", 4, 3);
     r[612 + i] = ' ';
   }
-  le::put_u16(r.data() + 274, static_cast<std::uint16_t>(excluded));
-  le::put_i32(r.data() + 276, base);
+  rec.set(eldp::VYLDNY, static_cast<std::uint16_t>(excluded));
+  rec.set(eldp::ZAKLAD, base);
   put(r, 562, "00.00.0000", 4);
   put(r, 573, "15.02.2026", 4);
   put(r, 584, "00.00.0000", 4);
   r[595] = cancelled ? 1 : 0;
-  le::put_i32(r.data() + 596, owner + 5000);
+  rec.set(eldp::ID_ZAM, owner + 5000);
   put(r, 600, "500 02", 4);
   put(r, 618, "CZ", 4);
-  le::put_i32(r.data() + 621, 77);
+  rec.set(eldp::CISLOLISTU, 77);
   return r;
 }
 
@@ -163,7 +165,7 @@ TEST_F(Eldp, FlagsAreCheckedAndTotalsRecomputed) {
   record[613] = 'a';  // line 2
   record[616] = 'a';  // line 5
   record[617] = 'x';  // line 6
-  le::put_i32(record.data() + 276, 1);  // a stale total
+  platform::ByteView(record).set(eldp::ZAKLAD, 1);  // a stale total
   write_bytes(path, record);
   TExtObjectListEvList list;
   ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
@@ -174,8 +176,9 @@ TEST_F(Eldp, FlagsAreCheckedAndTotalsRecomputed) {
   ASSERT_TRUE(save(list));
   const auto bytes = file_bytes(path);
   ASSERT_EQ(bytes.size(), 1000u);
-  EXPECT_EQ(le::get_i32(bytes.data() + 276), 40000 + 38000 + 1 + 100 + 0 + 1000);
-  EXPECT_EQ(le::get_u16(bytes.data() + 274), 6);
+  const platform::ConstByteView saved{std::span<const std::uint8_t>(bytes)};
+  EXPECT_EQ(saved.i32(eldp::ZAKLAD), 40000 + 38000 + 1 + 100 + 0 + 1000);
+  EXPECT_EQ(saved.u16(eldp::VYLDNY), 6);
   EXPECT_EQ(std::string(bytes.begin() + 612, bytes.begin() + 618), "AA A  ");  // "a" of line 5 and "x" read as blanks
 }
 

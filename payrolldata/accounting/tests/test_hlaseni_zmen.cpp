@@ -17,10 +17,11 @@
 #include "payrolldata/accounting/U_HlaseniZmen.h"
 #include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/hlzmen.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -29,7 +30,6 @@ using pel::payrolldata::test::joined;
 using pel::payrolldata::test::record_dialogs;
 using pel::payrolldata::test::save_in_edit;
 using pel::payrolldata::test::write_bytes;
-namespace le = platform::le;
 namespace fs = std::filesystem;
 
 namespace {
@@ -44,15 +44,15 @@ void put(std::vector<std::uint8_t>& r, std::size_t at, const std::string& utf8, 
 std::vector<std::uint8_t> notice(std::uint16_t insurer, std::int32_t id, const std::string& surname,
                                  char code, int day, int month) {
   std::vector<std::uint8_t> r(kHlaseniZmenRecordLength, 0);
-  le::put_i32(r.data(), insurer);
-  le::put_i32(r.data() + 4, id);
+  platform::ByteView rec(r);
+  rec.set(hlzmen::POJ, insurer);
+  rec.set(hlzmen::ID_ZAM, id);
   put(r, 8, surname, 2, 25);
   put(r, 34, "Růžena", 2, 16);
   put(r, 51, "8551011234", 2, 10);
-  r[62] = static_cast<std::uint8_t>(code);
-  r[63] = static_cast<std::uint8_t>(day);
-  r[64] = static_cast<std::uint8_t>(month);
-  le::put_u16(r.data() + 65, 2026);
+  rec.set(hlzmen::KOD_ZMENY, code);
+  rec.set(hlzmen::DAT_ZMENY,
+          core::TYPDATUM{.DEN = static_cast<std::uint8_t>(day), .MES = static_cast<std::uint8_t>(month), .ROK = 2026});
   put(r, 67, "Třída Čs. armády 5", 2, 30);
   put(r, 98, "Plzeň", 2, 30);
   r[133] = 1;

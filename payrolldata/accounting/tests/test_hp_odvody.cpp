@@ -24,6 +24,8 @@
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/odvodyfile.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -37,11 +39,12 @@ namespace {
 std::vector<std::uint8_t> levy(std::int32_t payee, std::uint8_t bank, std::int32_t amount, std::uint8_t kind,
                                std::uint16_t recipient) {
   std::vector<std::uint8_t> r(kOdvodyFileRecordLength, 0);
-  le::put_i32(r.data(), payee);
-  r[4] = bank;
-  le::put_i32(r.data() + 5, amount);
-  r[9] = kind;
-  le::put_u16(r.data() + 21, recipient);
+  platform::ByteView rec(r);
+  rec.set(odvodyfile::PRIJEMCE, payee);
+  rec.set(odvodyfile::BANKA, bank);
+  rec.set(odvodyfile::KC, amount);
+  rec.set(odvodyfile::DRUH, kind);
+  rec.set(odvodyfile::KZPOO, recipient);
   return r;
 }
 

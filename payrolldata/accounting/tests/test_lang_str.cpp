@@ -14,11 +14,12 @@
 #include "payrolldata/accounting/U_LangStr.h"
 #include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "params/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/langstr.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -31,14 +32,15 @@ namespace {
 std::vector<std::uint8_t> string_record(std::int32_t number, const std::vector<std::string>& texts,
                                         std::int32_t position) {
   std::vector<std::uint8_t> r(kLangStrFileRecordLength, 0);
-  platform::le::put_i32(r.data(), number);
+  platform::ByteView rec(r);
+  rec.set(langstr::CISLO, number);
   const std::size_t at[] = {4, 259, 514, 769};
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const std::string bytes = core::FromUtf8(4, texts[i]);
     r[at[i]] = static_cast<std::uint8_t>(bytes.size());
     std::copy(bytes.begin(), bytes.end(), r.begin() + static_cast<std::ptrdiff_t>(at[i] + 1));
   }
-  platform::le::put_i32(r.data() + 1024, position);
+  rec.set(langstr::POZICE, position);
   return r;
 }
 

@@ -26,6 +26,8 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/mzzuctfile.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -40,9 +42,10 @@ std::vector<std::uint8_t> row(const char* item, std::vector<std::uint8_t> groups
   r[0] = static_cast<std::uint8_t>(std::string(item).size());
   std::copy_n(item, r[0], r.begin() + 1);
   std::copy(groups.begin(), groups.end(), r.begin() + 48);
-  le::put_u16(r.data() + 54, insurer);
-  r[58] = dpc;
-  r[59] = dpp;
+  platform::ByteView rec(r);
+  rec.set(mzzuctfile::KODZP, insurer);
+  rec.set(mzzuctfile::ZUCTS8, dpc);
+  rec.set(mzzuctfile::ZUCTS9, dpp);
   return r;
 }
 
@@ -117,8 +120,11 @@ TEST_F(WageAccounting, CategoriesInsurerAndTheBytesBack) {
   ASSERT_TRUE(list.EndEdit());
   const auto saved = file_bytes(path);
   ASSERT_EQ(saved.size(), 3u * kMzZuctFileRecordLength);
-  EXPECT_EQ(le::get_u16(saved.data() + 54), 0);         // item 12: no insurer whatever was read
-  EXPECT_EQ(le::get_u16(saved.data() + 109 + 54), 99);  // item 98
+  const auto item = [&](std::size_t i) {
+    return platform::ConstByteView(std::span<const std::uint8_t>(saved).subspan(i * mzzuctfile::kSize, mzzuctfile::kSize));
+  };
+  EXPECT_EQ(item(0).u16(mzzuctfile::KODZP), 0);   // item 12: no insurer whatever was read
+  EXPECT_EQ(item(1).u16(mzzuctfile::KODZP), 99);  // item 98
   EXPECT_EQ(std::string(saved.begin() + 218, saved.begin() + 221), std::string("\x02" "77", 3));  // kept
   EXPECT_EQ(saved[218 + 58], 5);
   EXPECT_EQ(std::vector<std::uint8_t>(saved.begin() + 48, saved.begin() + 54), (std::vector<std::uint8_t>{3, 0, 5, 0, 0, 3}));

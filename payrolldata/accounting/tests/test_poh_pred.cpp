@@ -16,12 +16,13 @@
 #include "payrolldata/accounting/U_PohPred.h"
 #include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "params/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/killed_child.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/pohpred.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -39,8 +40,9 @@ std::vector<std::uint8_t> template_record(const std::string& abbreviation, std::
   const std::string bytes = core::FromUtf8(4, abbreviation);
   r[4] = static_cast<std::uint8_t>(bytes.size());
   std::copy(bytes.begin(), bytes.end(), r.begin() + 5);
-  platform::le::put_i32(r.data() + 35, debit);
-  platform::le::put_i32(r.data() + 39, credit);
+  platform::ByteView rec(r);
+  rec.set(pohpred::UCETMD, debit);
+  rec.set(pohpred::UCETD, credit);
   return r;
 }
 

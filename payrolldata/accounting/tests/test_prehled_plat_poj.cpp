@@ -12,10 +12,11 @@
 #include "payrolldata/accounting/U_PrehledPlatPoj.h"
 #include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "params/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/prehledpoj.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -31,10 +32,16 @@ std::vector<std::uint8_t> overview_file(int records) {
   std::vector<std::uint8_t> bytes;
   for (int i = 0; i < records; ++i) {
     std::vector<std::uint8_t> r(kPrehledPlatPojRecordLength, static_cast<std::uint8_t>(i + 1));
-    for (int f = 0; f < 7; ++f) platform::le::put_i32(r.data() + 4 * f, 111 + i + 1000 * f);
-    r[28] = 15;
-    r[29] = static_cast<std::uint8_t>(i + 1);
-    platform::le::put_u16(r.data() + 30, 2026);
+    platform::ByteView rec(r);
+    const auto number = [&](const auto& field, int f) { rec.set(field, 111 + i + 1000 * f); };
+    number(prehledpoj::POJK, 0);
+    number(prehledpoj::POCETZAMPREHLED, 1);
+    number(prehledpoj::POCETZAMPLATCI, 2);
+    number(prehledpoj::VYMZAKLADZP, 3);
+    number(prehledpoj::POJISTNE, 4);
+    number(prehledpoj::POJISTNEO, 5);
+    number(prehledpoj::POJISTNEZ, 6);
+    rec.set(prehledpoj::SPLATNOST, core::TYPDATUM{.DEN = 15, .MES = static_cast<std::uint8_t>(i + 1), .ROK = 2026});
     std::fill_n(r.data() + 32, 4, 0);
     bytes.insert(bytes.end(), r.begin(), r.end());
   }

@@ -12,10 +12,11 @@
 #include "payrolldata/accounting/U_PrevOdch.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/prevodch.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -27,7 +28,7 @@ std::vector<std::uint8_t> entry(const std::string& code, std::int32_t deviation)
   std::vector<std::uint8_t> r(kPrevOdchFileRecordLength, 0);
   r[0] = static_cast<std::uint8_t>(code.size());
   std::copy(code.begin(), code.end(), r.begin() + 1);
-  platform::le::put_i32(r.data() + 11, deviation);
+  platform::ByteView(r).set(prevodch::ODCHYLKA, deviation);
   return r;
 }
 

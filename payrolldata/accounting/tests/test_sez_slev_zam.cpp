@@ -15,9 +15,10 @@
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
 #include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/sezslev.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -26,7 +27,6 @@ using pel::payrolldata::test::joined;
 using pel::payrolldata::test::record_dialogs;
 using pel::payrolldata::test::save_in_edit;
 using pel::payrolldata::test::write_bytes;
-namespace le = platform::le;
 namespace fs = std::filesystem;
 
 namespace {
@@ -34,16 +34,15 @@ namespace {
 std::vector<std::uint8_t> rebate(std::int32_t id, const std::string& birth_number, std::int32_t base,
                                  char reason, std::uint16_t hundredths, int day) {
   std::vector<std::uint8_t> r(kSezSlevZamRecordLength, 0);
-  le::put_i32(r.data(), id);
+  platform::ByteView rec(r);
+  rec.set(sezslev::ID_ZAM, id);
   const std::string bytes = core::FromUtf8(2, core::PadRightToWidth(" ", birth_number, 10));
   r[4] = static_cast<std::uint8_t>(bytes.size());
   std::copy(bytes.begin(), bytes.end(), r.begin() + 5);
-  le::put_i32(r.data() + 16, base);
-  r[20] = static_cast<std::uint8_t>(reason);
-  le::put_u16(r.data() + 21, hundredths);
-  r[23] = static_cast<std::uint8_t>(day);
-  r[24] = 4;
-  le::put_u16(r.data() + 25, 2026);
+  rec.set(sezslev::VYMZAKLAD, base);
+  rec.set(sezslev::DUVOD, reason);
+  rec.set(sezslev::KRATSIDOBA, hundredths);
+  rec.set(sezslev::DATZMENY, core::TYPDATUM{.DEN = static_cast<std::uint8_t>(day), .MES = 4, .ROK = 2026});
   return r;
 }
 

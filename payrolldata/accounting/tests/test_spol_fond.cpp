@@ -17,16 +17,16 @@
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/spolfond.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
 using pel::payrolldata::test::file_bytes;
 using pel::payrolldata::test::record_dialogs;
-namespace le = platform::le;
 namespace fs = std::filesystem;
 
 namespace {
@@ -247,12 +247,12 @@ TEST_F(FundsTable, NewTableThenTheSixFieldsOfEachListedFund) {
   }
   auto bytes = file_bytes(path);
   ASSERT_EQ(bytes.size(), static_cast<std::size_t>(kSpolFondFileRecordLength));
-  const std::uint8_t* e = bytes.data() + 101;  // fund 2
-  EXPECT_EQ(le::get_u16(e), 1234);
-  EXPECT_EQ(e[2], 3);
-  EXPECT_EQ(le::get_i32(e + 3), 12);
-  EXPECT_EQ(le::get_i32(e + 7), 13);
-  EXPECT_EQ(e[11], 1);
+  const platform::ConstByteView fund_table{std::span<const std::uint8_t>(bytes)};
+  EXPECT_EQ(fund_table.u16(spolfond::KODF, 2), 1234);
+  EXPECT_EQ(fund_table.u8(spolfond::BANKA, 2), 3);
+  EXPECT_EQ(fund_table.i32(spolfond::PRIJEMCE1, 2), 12);
+  EXPECT_EQ(fund_table.i32(spolfond::PRIJEMCE2, 2), 13);
+  EXPECT_EQ(fund_table.u8(spolfond::JPLAT, 2), 1);
   EXPECT_EQ(bytes[16 * 101 + 12], 1);  // fund 17 deactivated
 
   // Only the active funds: a save would write the others as zeros.

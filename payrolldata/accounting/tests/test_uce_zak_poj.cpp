@@ -13,10 +13,11 @@
 #include "payrolldata/accounting/U_UceZakPoj.h"
 #include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/ucezakpoj.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -24,19 +25,19 @@ using pel::payrolldata::test::file_bytes;
 using pel::payrolldata::test::joined;
 using pel::payrolldata::test::record_dialogs;
 using pel::payrolldata::test::write_bytes;
-namespace le = platform::le;
 namespace fs = std::filesystem;
 
 namespace {
 
 std::vector<std::uint8_t> base(std::int32_t department, std::int32_t centre, std::int32_t amount, std::int32_t id) {
   std::vector<std::uint8_t> r(kUceZakPojFileRecordLength, 0);
-  le::put_i32(r.data(), department);
-  le::put_i32(r.data() + 4, centre);
-  r[8] = 3;
-  le::put_i32(r.data() + 9, amount);
-  le::put_i32(r.data() + 13, 1234567);
-  le::put_i32(r.data() + 17, id);
+  platform::ByteView rec(r);
+  rec.set(ucezakpoj::UTVAR, department);
+  rec.set(ucezakpoj::NAKLS, centre);
+  rec.set(ucezakpoj::MESIC, 3);
+  rec.set(ucezakpoj::VYMZA, amount);
+  rec.set(ucezakpoj::VYKON, 1234567);
+  rec.set(ucezakpoj::IDZAM, id);
   return r;
 }
 

@@ -14,10 +14,12 @@
 #include "core/codepages/code_pages.h"
 #include "core/text/S_NUM.h"
 #include "payrolldata/accounting/U_UcSes.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "params/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/ucses.h"
+#include "records/layouts/ucsesold.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -43,9 +45,18 @@ std::vector<std::uint8_t> newer_record(const Posting& p, std::int32_t lead = -1)
   std::vector<std::uint8_t> r(kUcSesNewRecordLength, 0);
   const std::int32_t numbers[] = {lead, p.account, p.kind, p.output, p.centre, p.personal,
                                   p.invoicing, p.debit, p.credit};
-  for (int i = 0; i < 9; ++i) platform::le::put_i32(r.data() + 4 * i, numbers[i]);
+  platform::ByteView rec(r);
+  rec.set(ucses::FORMAT, numbers[0]);
+  rec.set(ucses::UCET, numbers[1]);
+  rec.set(ucses::DRUH, numbers[2]);
+  rec.set(ucses::VYKON, numbers[3]);
+  rec.set(ucses::NAKLS, numbers[4]);
+  rec.set(ucses::OSUC, numbers[5]);
+  rec.set(ucses::FAKTH, numbers[6]);
+  rec.set(ucses::KCMD, numbers[7]);
+  rec.set(ucses::KCD, numbers[8]);
   put_text(r, 36, p.unit);
-  platform::le::put_i32(r.data() + 47, p.master_centre);
+  rec.set(ucses::KMENS, p.master_centre);
   put_text(r, 51, p.document);
   put_text(r, 64, p.name);
   return r;
@@ -55,9 +66,17 @@ std::vector<std::uint8_t> older_record(const Posting& p) {
   std::vector<std::uint8_t> r(kUcSesOldRecordLength, 0);
   const std::int32_t numbers[] = {p.account, p.kind, p.output, p.centre, p.personal,
                                   p.invoicing, p.debit, p.credit};
-  for (int i = 0; i < 8; ++i) platform::le::put_i32(r.data() + 4 * i, numbers[i]);
+  platform::ByteView rec(r);
+  rec.set(ucsesold::UCET, numbers[0]);
+  rec.set(ucsesold::DRUH, numbers[1]);
+  rec.set(ucsesold::VYKON, numbers[2]);
+  rec.set(ucsesold::NAKLS, numbers[3]);
+  rec.set(ucsesold::OSUC, numbers[4]);
+  rec.set(ucsesold::FAKTH, numbers[5]);
+  rec.set(ucsesold::KCMD, numbers[6]);
+  rec.set(ucsesold::KCD, numbers[7]);
   put_text(r, 32, p.unit);
-  platform::le::put_i32(r.data() + 43, p.master_centre);
+  rec.set(ucsesold::KMENS, p.master_centre);
   put_text(r, 47, p.document);
   put_text(r, 60, p.name);
   return r;

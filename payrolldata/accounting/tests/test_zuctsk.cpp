@@ -23,6 +23,8 @@
 #include "records/dfd/DFDFiles.h"
 #include "params/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/zuctskfile.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -49,8 +51,14 @@ std::vector<std::uint8_t> group_record(const Group& g) {
   name.resize(28, ' ');
   r[3] = 28;
   std::copy(name.begin(), name.end(), r.begin() + 4);
-  const int at[] = {32, 36, 40, 44, 52, 56, 60};
-  for (int i = 0; i < 7; ++i) platform::le::put_i32(r.data() + at[i], g.ints[i]);
+  platform::ByteView rec(r);
+  rec.set(zuctskfile::UCEMD, g.ints[0]);
+  rec.set(zuctskfile::UCETD, g.ints[1]);
+  rec.set(zuctskfile::VYKON, g.ints[2]);
+  rec.set(zuctskfile::NAKLS, g.ints[3]);
+  rec.set(zuctskfile::K7, g.ints[4]);
+  rec.set(zuctskfile::UMDZP, g.ints[5]);
+  rec.set(zuctskfile::UMDSP, g.ints[6]);
   r[48] = static_cast<std::uint8_t>(g.action.size());
   std::copy(g.action.begin(), g.action.end(), r.begin() + 49);
   return r;
@@ -142,7 +150,8 @@ TEST_F(Groups, EmptyFileGivesTheBuiltInGroupAndSavingWritesIt) {
   const auto bytes = file_bytes(path);
   ASSERT_EQ(bytes.size(), 2u * kZuctSkFileRecordLength);
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 3), std::string("\x02 7", 3));
-  EXPECT_EQ(platform::le::get_i32(bytes.data() + 44), 300);
+  EXPECT_EQ(platform::ConstByteView(std::span<const std::uint8_t>(bytes).first(zuctskfile::kSize)).i32(zuctskfile::NAKLS),
+            300);
   EXPECT_EQ(std::string(bytes.begin() + kZuctSkFileRecordLength, bytes.begin() + kZuctSkFileRecordLength + 3),
             std::string("\x02" "A1", 3));
 }
@@ -201,7 +210,9 @@ TEST_F(Groups, WithoutTheCentreListEveryCentreIsUnlinkedButKept) {
   ASSERT_TRUE(list.RecordAt(0)->SetItemByKey("NUT01", "--"));
   EXPECT_EQ(list.RecordAt(0)->ItemText("NUT02"), "--");
   ASSERT_TRUE(save(list));
-  EXPECT_EQ(platform::le::get_i32(file_bytes(path).data() + 44), 0);
+  const auto saved = file_bytes(path);
+  EXPECT_EQ(platform::ConstByteView(std::span<const std::uint8_t>(saved).first(zuctskfile::kSize)).i32(zuctskfile::NAKLS),
+            0);
 }
 
 TEST_F(Groups, AFileCutShortIsRefusedWithAMessageAndKept) {
