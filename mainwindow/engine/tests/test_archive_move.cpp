@@ -27,13 +27,18 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
-#include "platform/bytes/le_bytes.h"
+#include "master/kmen/KmenRecord.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/logs/U_GdprLog.h"
 #include "testsupport/fixtures/killed_child.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/fixtures/sample_users.h"
+#include "records/layouts/dovol.h"
+#include "records/layouts/mesp.h"
+#include "records/layouts/wpkmen.h"
+#include "records/layouts/wpuzd.h"
+#include "testsupport/fixtures/stored_records.h"
 
 namespace fs = std::filesystem;
 using namespace pel;
@@ -49,10 +54,11 @@ bool exists(const std::string& path) { return fs::exists(path); }
 
 constexpr std::size_t kPers = 3000, kUzd = 10044, kMesp = 1914, kMespHeader = 29, kDovol = 6301;
 
-// A record of `size` bytes whose every byte is `fill`, the ID at `id_at`.
-std::string record(std::size_t size, char fill, std::int32_t id, std::size_t id_at) {
+// A record of `size` bytes whose every byte is `fill`, the ID in its field.
+template <class F>
+std::string record(std::size_t size, char fill, std::int32_t id, const F& id_field) {
   std::string r(size, fill);
-  platform::le::put_i32(reinterpret_cast<std::uint8_t*>(r.data()) + id_at, id);
+  pel::testsupport::WritableView(r).set(id_field, id);
   return r;
 }
 
@@ -83,11 +89,11 @@ class ArchiveMoveTest : public ::testing::Test {
     const int count = static_cast<int>(employees.size());
     for (int n = 1; n <= count; ++n) {
       const char fill = static_cast<char>('a' + n);
-      mesp += record(kMesp, fill, 100 + n, 0);
-      dovol += record(kDovol, fill, 100 + n, 0);
+      mesp += record(kMesp, fill, 100 + n, pel::payrolldata::mesp::ID_ZAM);
+      dovol += record(kDovol, fill, 100 + n, pel::payrolldata::dovol::ID_ZAM);
       const char personal_fill = static_cast<char>('a' + personal(n));
-      pers += record(kPers, personal_fill, 100 + personal(n), 0);
-      uzd += record(kUzd, personal_fill, 100 + personal(n), kUzd - 4);
+      pers += record(kPers, personal_fill, 100 + personal(n), pel::records::wpkmen::ID_ZAM);
+      uzd += record(kUzd, personal_fill, 100 + personal(n), pel::records::wpuzd::ID_ZAM);
     }
     std::ofstream(data_ + "MZ_MESP.DTA", std::ios::binary) << mesp;
     std::ofstream(data_ + "MZ_DOVOL.DTA", std::ios::binary) << dovol;
@@ -140,22 +146,22 @@ class ArchiveMoveTest : public ::testing::Test {
   }
   // The rows of the master archive, read as stored.
   std::vector<Row> archive_rows() {
-    const std::string bytes = read_file(archive_ + "MZ_KMARC.DTA");
+    std::string bytes = read_file(archive_ + "MZ_KMARC.DTA");
     std::vector<Row> rows;
     for (std::size_t at = kf::kSize; at + kf::kSize <= bytes.size(); at += kf::kSize) {
-      const auto* r = reinterpret_cast<const std::uint8_t*>(bytes.data()) + at;
-      rows.push_back({platform::le::get_i32(r + kf::ID_ZAM.offset), r[kf::PRACSTAV.offset],
-                      platform::le::get_u16(r + kf::FPOS.offset), platform::le::get_i32(r + kf::PPOS.offset)});
+      const pel::master::StoredFieldBytes r(pel::testsupport::WritableView(bytes).Span().subspan(at, kf::kSize));
+      rows.push_back({r.i32(kf::ID_ZAM), r.u8(kf::PRACSTAV), r.u16(kf::FPOS), r.i32(kf::PPOS)});
     }
     return rows;
   }
   // The employee IDs of the records of a position-bound file, after its
-  // label, read at `id_at` of each record.
+  // label, read from the ID field of each record.
+  template <class F>
   static std::vector<std::int32_t> ids(const std::string& bytes, std::size_t header, std::size_t size,
-                                       std::size_t id_at) {
+                                       const F& id_field) {
     std::vector<std::int32_t> out;
     for (std::size_t at = header; at + size <= bytes.size(); at += size)
-      out.push_back(platform::le::get_i32(reinterpret_cast<const std::uint8_t*>(bytes.data()) + at + id_at));
+      out.push_back(pel::testsupport::StoredView(std::string_view(bytes).substr(at, size)).i32(id_field));
     return out;
   }
   // The fill bytes of the records of a position-bound file, after its label.
@@ -243,12 +249,12 @@ TEST_F(ArchiveMoveTest, FilesOfManyBlocksWithPersonalRecordsOutOfOrderCloseUpRec
   for (std::size_t i = 0; i < kept.size(); ++i)
     rows.push_back({kept[i], 0, static_cast<int>(i + 1), static_cast<int>(i + 1)});
   EXPECT_EQ(master_rows(), rows);
-  EXPECT_EQ(ids(read_file(data_ + "MZ_MESP.DTA"), kMespHeader, kMesp, 0), kept);
-  EXPECT_EQ(ids(read_file(data_ + "MZ_DOVOL.DTA"), kDovol, kDovol, 0), kept);
-  EXPECT_EQ(ids(read_file(personal_ + "WP_KMEN.DTA"), kPers, kPers, 0), kept);
-  EXPECT_EQ(ids(read_file(personal_ + "WP_UZD.DTA"), kUzd, kUzd, kUzd - 4), kept);
-  EXPECT_EQ(ids(read_file(personal_archive_ + "WP_KMARC.DTA"), kPers, kPers, 0), moved);
-  EXPECT_EQ(ids(read_file(personal_archive_ + "WP_UDARC.DTA"), kUzd, kUzd, kUzd - 4), moved);
+  EXPECT_EQ(ids(read_file(data_ + "MZ_MESP.DTA"), kMespHeader, kMesp, pel::payrolldata::mesp::ID_ZAM), kept);
+  EXPECT_EQ(ids(read_file(data_ + "MZ_DOVOL.DTA"), kDovol, kDovol, pel::payrolldata::dovol::ID_ZAM), kept);
+  EXPECT_EQ(ids(read_file(personal_ + "WP_KMEN.DTA"), kPers, kPers, pel::records::wpkmen::ID_ZAM), kept);
+  EXPECT_EQ(ids(read_file(personal_ + "WP_UZD.DTA"), kUzd, kUzd, pel::records::wpuzd::ID_ZAM), kept);
+  EXPECT_EQ(ids(read_file(personal_archive_ + "WP_KMARC.DTA"), kPers, kPers, pel::records::wpkmen::ID_ZAM), moved);
+  EXPECT_EQ(ids(read_file(personal_archive_ + "WP_UDARC.DTA"), kUzd, kUzd, pel::records::wpuzd::ID_ZAM), moved);
   EXPECT_EQ(archive_rows().size(), moved.size());
 }
 

@@ -46,11 +46,12 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/calendar/RocKal.h"
 #include "records/dfd/DFDFiles.h"
-#include "records/dfd/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "records/logs/U_FirmaLog.h"
 #include "records/logs/U_GdprLog.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/fixtures/sample_users.h"
+#include "records/layouts/mzlmp.h"
 
 namespace fs = std::filesystem;
 using namespace pel;
@@ -177,7 +178,7 @@ class MonthCycleKillTest : public ::testing::Test {
         master::Type_Kmen_obj* e = list.RecordAt(i);
         e->m().set_i32(kf::MZLPOSMINROK, 9);
         payrolldata::TWageListDRecord r{};
-        platform::le::put_i32(r.data(), e->m().i32(kf::ID_ZAM));
+        ::platform::ByteView(r).set(payrolldata::mzlmp::ID_ZAM, e->m().i32(kf::ID_ZAM));
         ASSERT_TRUE(stream->WriteRecord(r, e->m().u16(kf::FPOS)));
       }
       ASSERT_TRUE(list.SaveAll()) << dialogs().texts();

@@ -32,6 +32,8 @@
 #include "records/logs/log_record_io.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/fixtures/sample_users.h"
+#include "records/layouts/dovol.h"
+#include "testsupport/fixtures/stored_records.h"
 
 namespace fs = std::filesystem;
 namespace kf = pel::master::kmen;
@@ -298,7 +300,7 @@ TEST_F(PersonnelMonthTest, TheNewMonthTakesThePersonnelChangesAndTheNewEmployees
   const std::string holiday = read_bytes(in_->GetPeriodDataDir(0) + "MZ_DOVOL.DTA");
   const std::size_t at4 = static_cast<std::size_t>(4) * payrolldata::kCerpDovFileRecordLength;
   ASSERT_GE(holiday.size(), at4 + 4);
-  EXPECT_EQ(platform::le::get_i32(reinterpret_cast<const std::uint8_t*>(holiday.data() + at4)), 104);
+  EXPECT_EQ(testsupport::StoredView(std::string_view(holiday).substr(at4, 4)).i32(payrolldata::dovol::ID_ZAM), 104);
   // no later employee gets an ID the work copy gave
   auto ms = master::TKmenStream::CreateForRead(in_->GetMasterFilePath());
   ASSERT_EQ(ms->ReadFileLabel('K', false), params::TReadLockResult::Read);

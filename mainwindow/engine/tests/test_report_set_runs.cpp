@@ -28,17 +28,19 @@
 #include "payrolldata/accounting/U_SeznamPoj.h"
 #include "payrolldata/accounting/U_UceZakPoj.h"
 #include "payrolldata/monthtransfer/U_PrihrMzl.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "platform/process/process.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/sample_company.h"
+#include "records/layouts/odvodyfile.h"
+#include "records/layouts/ucezakpoj.h"
+#include "testsupport/fixtures/stored_records.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace pel;
-namespace le = platform::le;
 
 std::string read_all(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -168,8 +170,9 @@ TEST_F(ReportSetRunsTest, TheBuilderWritesTheLevyFileAndTheInsuredPersonsOfTheCo
       // kind (or insurer) -> deduction number and amount of its record
       std::vector<std::tuple<int, int, std::int32_t>> records;
       for (std::size_t at = 0; at + 51 <= levies.size(); at += 51) {
-        const auto* r = reinterpret_cast<const std::uint8_t*>(levies.data() + at);
-        records.emplace_back(le::get_u16(r + 21), r[9], le::get_i32(r + 5));
+        const auto r = testsupport::StoredView(std::string_view(levies).substr(at, 51));
+        records.emplace_back(r.u16(payrolldata::odvodyfile::KZPOO), r.u8(payrolldata::odvodyfile::DRUH),
+                             r.i32(payrolldata::odvodyfile::KC));
       }
       const auto has = [&records](int kind, int number) {
         for (const auto& [k, n, amount] : records)
@@ -225,15 +228,15 @@ TEST_F(QuarterReportSetRunsTest, TheQuartersLastMonthPaysThePremiumOfTheCompanys
        ++at) {
     payrolldata::TUceZakPojRecord r{};
     ASSERT_EQ(stream->ReadBase(r, at), 0);
-    bases += le::get_i32(r.data() + 9);
+    bases += ::platform::ConstByteView(std::span<const std::uint8_t>(r)).i32(payrolldata::ucezakpoj::VYMZA);
   }
   stream.reset();
   ASSERT_GT(bases, 0);
   std::int32_t premium = -1;
   const std::string levies = read_all(sp.GetHpFilePath());
   for (std::size_t at = 0; at + 51 <= levies.size(); at += 51) {
-    const auto* r = reinterpret_cast<const std::uint8_t*>(levies.data() + at);
-    if (le::get_u16(r + 21) == 5) premium = le::get_i32(r + 5);
+    const auto r = testsupport::StoredView(std::string_view(levies).substr(at, 51));
+    if (r.u16(payrolldata::odvodyfile::KZPOO) == 5) premium = r.i32(payrolldata::odvodyfile::KC);
   }
   EXPECT_EQ(premium, payrolldata::LiabilityInsurancePremium(4, bases));
   EXPECT_GT(premium, 100);

@@ -53,7 +53,7 @@
 #include "params/sessions/TGlobal.h"
 #include "tableview/engine/U_WTIF.h"
 #include "master/kmen/KmenLayout.h"
-#include "platform/bytes/le_bytes.h"
+#include "master/kmen/KmenRecord.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "params/company/ParamFileLayout.h"
 #include "params/company/TParam.h"
@@ -75,6 +75,8 @@
 #include "ui/tests/qt_test_app.h"
 #include "ui/viewers/FPoznamka.h"
 #include "ui/viewers/HtmlHelp.h"
+#include "records/layouts/vystu.h"
+#include "testsupport/fixtures/stored_records.h"
 
 using namespace pel;
 using mainwindow::TMzdyForm;
@@ -690,8 +692,9 @@ TEST_F(MainWindowTest, TheMenuSearchRunsEachChosenItemAndOpensAgain) {
 TEST_F(MainWindowTest, TheRestoreOfTheInputTablesRepairsTheMasterRecordsPositions) {
   const std::string dir = company_.run().data_dir();
   std::string items(18, '\0');  // the first employee's block: header and two items
-  platform::le::put_i32(reinterpret_cast<std::uint8_t*>(items.data()), 101);
-  items[4] = 2;
+  ::platform::ByteView header = testsupport::WritableView(items);
+  header.set(vypoc::vystu::ID_ZAM, 101);
+  header.set(vypoc::vystu::POCPOL, 2);
   std::ofstream(dir + "MZ_VYSTU.DTA", std::ios::binary | std::ios::trunc) << items;
   constexpr std::size_t kKmen = 16381;
   auto master = [&] {
@@ -699,7 +702,10 @@ TEST_F(MainWindowTest, TheRestoreOfTheInputTablesRepairsTheMasterRecordsPosition
     return std::string{std::istreambuf_iterator<char>(in), {}};
   };
   std::string m = master();
-  platform::le::put_i32(reinterpret_cast<std::uint8_t*>(m.data()) + kKmen + master::kmen::VFPOS.offset, 9);
+  const auto first = [](std::string& bytes) {
+    return master::StoredFieldBytes(testsupport::WritableView(bytes).Span().subspan(kKmen, kKmen));
+  };
+  first(m).set_i32(master::kmen::VFPOS, 9);
   std::ofstream(dir + "MZ_KMEN.DTA", std::ios::binary | std::ios::trunc) << m;
 
   TMzdyForm form(mainwindow::MainWindowHooks());
@@ -708,8 +714,7 @@ TEST_F(MainWindowTest, TheRestoreOfTheInputTablesRepairsTheMasterRecordsPosition
   EXPECT_EQ(host.RunBuiltInAction(restore.action, restore), 0);
   EXPECT_EQ(Told(), "");
   m = master();
-  EXPECT_EQ(platform::le::get_i32(reinterpret_cast<const std::uint8_t*>(m.data()) + kKmen + master::kmen::VFPOS.offset),
-            0);
+  EXPECT_EQ(first(m).i32(master::kmen::VFPOS), 0);
 }
 
 // "VOIDELK.EXE" and "VOIDAMP.EXE" reach their actions: the archive move asks
