@@ -5,7 +5,8 @@
 #include <memory>
 
 #include "params/company/tests/param_fixture.h"
-#include "records/dfd/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/param.h"
 #include "testsupport/fixtures/concurrent_rounds.h"
 
 namespace pel::params::testing {
@@ -28,7 +29,8 @@ TEST_F(ParamTest, ManyUsersChangingTheParametersUnderTheLockLoseNothing) {
   });
   EXPECT_EQ(failed, 0);
   // ZAKONUVAZ, the field of P017, at offset 632 of MZ_PARAM.DTA.
-  const int stored = records::le::get_u16(read_bytes(path_).data() + 632);
+  const auto bytes = read_bytes(path_);
+  const int stored = ::platform::ConstByteView(std::span<const std::uint8_t>(bytes)).i16(param::ZAKONUVAZ);
   const int lost = kProcesses * kRounds - stored;
   EXPECT_EQ(lost, 0) << lost << " of " << kProcesses * kRounds << " changes lost";
 }

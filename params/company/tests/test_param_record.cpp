@@ -2,7 +2,8 @@
 
 #include "params/company/tests/param_fixture.h"
 #include "params/files/TFixedFileStream.h"
-#include "records/dfd/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/param.h"
 
 namespace pel::params::testing {
 namespace {
@@ -220,20 +221,20 @@ TEST_F(ParamRecordTest, AnonymisedCopyHidesPersonalTexts) {
   std::array<std::uint8_t, kParamFileRecordSize> rec{};
   SetFileText(rec, 610, 15, "602 111 222");       // TELEFON
   SetFileText(rec, 1136, 35, "Jan Novák");        // ZASTUPUJICIJMENO
-  records::le::put_i32(rec.data() + 1172, 5);     // ZASTUPUJICIFUNKCE
+  ::platform::ByteView(rec).set(param::ZASTUPUJICIFUNKCE, 5);
   SetFileText(rec, 2012, 36, "Novák");            // FU_PRIJMENI
   SetFileText(rec, 2049, 20, "   ");              // FU_JMENO: blanks only stay
-  records::le::put_i32(rec.data() + 2207, 12);    // FU_CISLOPOPISNE
+  ::platform::ByteView(rec).set(param::FU_CISLOPOPISNE, 12);
   SetFileText(rec, 1033, 28, "Nováková");         // WMZDOVA_PRIJMENI
   SetFileText(rec, 1012, 20, "Jana");             // WMZDOVA_KRESTNI
   SetFileText(rec, 0, 70, "Firma");               // the company stays
   AnonymizeParamRecord(rec);
   EXPECT_EQ(FileText(rec, 610, 15), "XXX XXX XXX");
   EXPECT_EQ(FileText(rec, 1136, 35), "XXXXXXXXXX XXXXX");
-  EXPECT_EQ(records::le::get_i32(rec.data() + 1172), 0);
+  EXPECT_EQ(::platform::ByteView(rec).i32(param::ZASTUPUJICIFUNKCE), 0);
   EXPECT_EQ(FileText(rec, 2012, 36), AnonTaxReturnMask("FU_PRIJMENI"));
   EXPECT_EQ(FileText(rec, 2049, 20), "   ");
-  EXPECT_EQ(records::le::get_i32(rec.data() + 2207), kAnonDescriptiveNumber);
+  EXPECT_EQ(::platform::ByteView(rec).i32(param::FU_CISLOPOPISNE), kAnonDescriptiveNumber);
   EXPECT_EQ(FileText(rec, 1033, 28), "XXXXXXXXXX");
   EXPECT_EQ(FileText(rec, 1012, 20), "XXXXX");
   EXPECT_EQ(FileText(rec, 0, 70), "Firma");

@@ -6,14 +6,18 @@
 #include "core/codepages/code_pages.h"
 #include "params/company/tests/param_fixture.h"
 #include "params/start/StartContext.h"
-#include "records/dfd/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/param.h"
 #include "records/dfd/Udaj_spec.h"
 #include "testsupport/fixtures/TestCurrentUser.h"
 
 namespace pel::params::testing {
 namespace {
 
-namespace le = records::le;
+// A record read back from the file, through the kind's fields.
+::platform::ConstByteView Stored(const std::vector<std::uint8_t>& bytes) {
+  return ::platform::ConstByteView(std::span<const std::uint8_t>(bytes));
+}
 
 // A value for every mapped item that every read keeps as it is.
 void set_every_item(TParam& p) {
@@ -99,7 +103,7 @@ TEST_F(ParamStreamTest, RecordRoundTripsByteForByte) {
 
   EXPECT_EQ(first[634], 0x6d);
   EXPECT_EQ(first[2000], 0x19);
-  EXPECT_EQ(le::get_u16(first.data() + 767), 0x2211);
+  EXPECT_EQ(Stored(first).i16(param::TABMMMES, 3), 0x2211);
   EXPECT_EQ(first[1921], 'W');
   EXPECT_EQ(first[1920 + 64 + 1], 'S');
   // Sort codes of the split entries carry the extension as +10.
@@ -135,17 +139,17 @@ TEST_F(ParamStreamTest, ObsoleteFieldsAreClearedAndReservedOnesOnlyByThePayrollP
     SetCommandLine(args);
     const auto f = read_bytes(path_);
     EXPECT_EQ(f[77], 0);
-    EXPECT_EQ(le::get_i32(f.data() + 2981), 0);
+    EXPECT_EQ(Stored(f).i32(param::X_CZNACE), 0);
     EXPECT_EQ(f[218], 1);  // a mark both programs keep
     EXPECT_EQ(p->ItemByte("P310"), 1);
     // The marks of the month's runs in the old reserve are kept by both.
-    EXPECT_EQ(le::get_i32(f.data() + 219), 5 + 6 * 256);
+    EXPECT_EQ(Stored(f).i32(param::DATUMZALOHY), 5 + 6 * 256);
     EXPECT_EQ(p->ItemInteger("P077"), 5 + 6 * 256);
     EXPECT_EQ(std::vector<std::uint8_t>(f.begin() + 227, f.begin() + 232), (std::vector<std::uint8_t>{1, 1, 4, 1, 2}));
     EXPECT_EQ(p->ItemByte("P315"), 2);
     EXPECT_EQ(p->ItemByte("P313"), 1);
     EXPECT_EQ(f[232] == 7, !c.reserved_cleared);
-    EXPECT_EQ(le::get_i32(f.data() + 838) == 12345, !c.reserved_cleared);
+    EXPECT_EQ(Stored(f).i32(param::REZVS_SSZ) == 12345, !c.reserved_cleared);
     EXPECT_EQ(f[1282], 0);
     EXPECT_EQ(f[1231], 1);  // SOCPOJISTNE
     // The new symbol is stored right-aligned in its 10 characters.
@@ -168,7 +172,7 @@ TEST_F(ParamStreamTest, NameAndIdAreWrittenOnlyWithTheirSwitches) {
   f = read_bytes(path_);
   EXPECT_EQ(f[0], 70);
   EXPECT_EQ(std::string(f.begin() + 1, f.begin() + 5), "Beta");
-  EXPECT_EQ(le::get_i32(f.data() + 71), 0x00bc614e);
+  EXPECT_EQ(Stored(f).i32(param::ICO), 0x00bc614e);
 }
 
 TEST_F(ParamStreamTest, PasswordsAreNotStoredInClear) {

@@ -12,8 +12,10 @@
 
 #include "params/files/TFixedFileStream.h"
 #include "params/files/tests/file_test_support.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/jmenovka.h"
 #include "testsupport/fixtures/concurrent_rounds.h"
+#include "testsupport/fixtures/stored_records.h"
 
 using namespace pel::params;
 using pel::params::test::FileLayerTest;
@@ -25,6 +27,8 @@ namespace {
 constexpr int kProcesses = 4;
 constexpr int kRounds = 200;
 constexpr std::int32_t kLen = 16;
+// The test's own record: a counter in its first four bytes.
+constexpr ::platform::Field<::platform::LeCodec<std::uint32_t>, 0, 4> kCounter{"COUNTER", 1};
 
 // A file of a label record and one data record, and its lock companion.
 std::string label_and_record() {
@@ -42,9 +46,18 @@ struct Case {
   std::function<ConcurrentWorker(const std::string&)> worker;
 };
 
-std::uint32_t u32_at(const std::string& bytes, std::size_t offset) {
-  return bytes.size() < offset + 4 ? 0
-                                   : ::platform::le::get_u32(reinterpret_cast<const std::uint8_t*>(bytes.data()) + offset);
+// The counter of the data record, or the label's month position, read from
+// the file's bytes; a file too short for it counts nothing.
+std::uint32_t data_counter(const std::string& bytes) {
+  return bytes.size() < kLen + kCounter.kWidth
+             ? 0
+             : ::pel::testsupport::StoredView(std::string_view(bytes).substr(kLen)).u32(kCounter);
+}
+std::uint32_t label_counter(const std::string& bytes) {
+  return bytes.size() < pel::kontroly::jmenovka::kSize
+             ? 0
+             : static_cast<std::uint32_t>(
+                   ::pel::testsupport::StoredView(bytes).i32(pel::kontroly::jmenovka::POZICEMESICE));
 }
 
 }  // namespace
@@ -52,7 +65,7 @@ std::uint32_t u32_at(const std::string& bytes, std::size_t offset) {
 TEST_F(FileLayerTest, ManyUsersIncrementingUnderLocksLoseNothing) {
   const std::vector<Case> cases = {
       {"plain shared stream, record lock, read and write at an offset",
-       [](const std::string& b) { return u32_at(b, kLen); },
+       data_counter,
        [](const std::string& p) {
          auto s = std::make_shared<std::unique_ptr<TCommonFileStream>>();
          return ConcurrentWorker{
@@ -62,14 +75,15 @@ TEST_F(FileLayerTest, ManyUsersIncrementingUnderLocksLoseNothing) {
                if (!f.LockRecord(1)) return false;
                std::uint8_t v[4];
                f.ReadAt(v, 4, kLen);
-               ::platform::le::put_u32(v, ::platform::le::get_u32(v) + 1);
+               ::platform::ByteView counter{std::span<std::uint8_t>(v)};
+               counter.set(kCounter, counter.u32(kCounter) + 1);
                f.WriteAt(v, 4, kLen);
                f.UnlockAll();
                return true;
              }};
        }},
       {"fixed-record stream, ReadRecordAndLock and WriteRecordAndUnlock",
-       [](const std::string& b) { return u32_at(b, kLen); },
+       data_counter,
        [](const std::string& p) {
          auto s = std::make_shared<std::unique_ptr<TFixedFileStream>>();
          return ConcurrentWorker{
@@ -78,12 +92,13 @@ TEST_F(FileLayerTest, ManyUsersIncrementingUnderLocksLoseNothing) {
                TFixedFileStream& f = **s;
                std::array<std::uint8_t, kLen> rec{};
                if (f.ReadRecordAndLock(rec, 1) != TReadLockResult::Read) return false;
-               ::platform::le::put_u32(rec.data(), ::platform::le::get_u32(rec.data()) + 1);
+               ::platform::ByteView counter(rec);
+               counter.set(kCounter, counter.u32(kCounter) + 1);
                return f.WriteRecordAndUnlock(rec, 1);
              }};
        }},
       {"fixed-record stream, the label read with its lock and written with the release",
-       [](const std::string& b) { return u32_at(b, 8); },
+       label_counter,
        [](const std::string& p) {
          auto s = std::make_shared<std::unique_ptr<TFixedFileStream>>();
          return ConcurrentWorker{

@@ -24,7 +24,8 @@
 #include "params/users/tests/users_test_support.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "records/dfd/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/param.h"
 #include "records/logs/U_FirmaLog.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 
@@ -42,14 +43,14 @@ struct StoredParams {
 inline TParamFileRecord stored_params_bytes(const StoredParams& p) {
   TParamFileRecord r{};
   DefaultParamRecord(r);
-  const auto at = [](const char* name) { return FindParamField(name)->file_offset; };
-  records::le::put_i32(&r[at("ICO")], kCompanyId);
-  records::le::put_u16(&r[at("ROKZPRAC")], static_cast<std::uint16_t>(p.year));
-  r[at("MESZPRAC")] = static_cast<std::uint8_t>(p.month);
-  r[at("MZDYIO")] = p.computed ? 'O' : 'I';
-  records::le::put_i32(&r[at("VYPOCETMEZD")], p.computed ? 20260505 : 0);
-  r[at("MESPOCDNI")] = static_cast<std::uint8_t>(p.days);
-  r[at("MESPOCPRACDNI")] = static_cast<std::uint8_t>(p.working_days);
+  ::platform::ByteView f(r);
+  f.set(param::ICO, kCompanyId);
+  f.set(param::ROKZPRAC, static_cast<std::int16_t>(p.year));
+  f.set(param::MESZPRAC, static_cast<std::uint8_t>(p.month));
+  f.set(param::MZDYIO, p.computed ? 'O' : 'I');
+  f.set(param::VYPOCETMEZD, p.computed ? 20260505 : 0);
+  f.set(param::MESPOCDNI, static_cast<std::uint8_t>(p.days));
+  f.set(param::MESPOCPRACDNI, static_cast<std::uint8_t>(p.working_days));
   return r;
 }
 

@@ -338,11 +338,12 @@ TEST_F(StartupTest, NewCompanyFolderIsMadeForThePeriodAndStateChosen) {
   ASSERT_TRUE(stored);
   const auto at = [](const char* name) { return FindParamField(name)->file_offset; };
   EXPECT_EQ((*stored)[at("MESZPRAC")], 6);
-  EXPECT_EQ(pel::records::le::get_u16(&(*stored)[at("ROKZPRAC")]), 2026);
+  const ::platform::ConstByteView fields{std::span<const std::uint8_t>(*stored)};
+  EXPECT_EQ(fields.i16(param::ROKZPRAC), 2026);
   EXPECT_EQ((*stored)[at("MZDYIO")], 'O');
   EXPECT_EQ((*stored)[at("MESPOCDNI")], 30);
   EXPECT_EQ((*stored)[at("MESPOCPRACDNI")], 22);  // June 2026
-  EXPECT_EQ(pel::records::le::get_i16(&(*stored)[at("ZAKONUVAZ")]), 4000);
+  EXPECT_EQ(fields.i16(param::ZAKONUVAZ), 4000);
   EXPECT_EQ((*stored)[at("PODNNAZEV")], 70);
   // The new company has no company ID and no rights record yet: the user has
   // every right in it, as the launcher shows him.

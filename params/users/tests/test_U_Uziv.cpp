@@ -13,6 +13,7 @@
 #include "core/text/utf8.h"
 #include "params/sessions/session_locks.h"
 #include "params/users/tests/users_test_support.h"
+#include "records/layouts/wpassproof.h"
 
 using namespace pel::params;
 using namespace pel::params::test;
@@ -477,7 +478,7 @@ TEST_F(UzivTest, SessionNeedsTheLaunchersProofInTheUsersRecord) {
       {"the log-in made for another account",
        [&](auto& p) {
          p = SessionProofFor(token);
-         pel::records::le::put_i32(&p[1], static_cast<std::int32_t>(::geteuid()) + 1);
+         ::platform::ByteView(p).set(wpassproof::UCET, static_cast<std::int32_t>(::geteuid()) + 1);
        },
        "Uživatel byl přihlášen pod jiným účtem počítače."},
   };

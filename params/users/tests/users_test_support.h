@@ -21,7 +21,9 @@
 #include "params/users/U_Wright.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/cp_text.h"
-#include "records/dfd/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/wpass.h"
+#include "records/layouts/wright.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
@@ -59,24 +61,26 @@ inline void put_text(std::vector<std::uint8_t>& b, std::size_t offset, const std
 
 inline std::vector<std::uint8_t> stored_user_bytes(const StoredUser& u) {
   std::vector<std::uint8_t> b(kWPassStoredSize, 0);
-  records::le::put_i32(b.data(), u.id);
-  b[4] = u.type;
-  put_text(b, 5, u.login);
-  put_text(b, 14, u.password_form);
-  put_text(b, 23, u.first);
-  put_text(b, 44, u.last);
-  b[89] = u.accountant_type;
+  ::platform::ByteView rec(b);
+  rec.set(wpass::ID, u.id);
+  rec.set(wpass::UTYP, u.type);
+  put_text(b, wpass::LOGIN.kOffset, u.login);
+  put_text(b, wpass::HESLO.kOffset, u.password_form);
+  put_text(b, wpass::JMENO.kOffset, u.first);
+  put_text(b, wpass::PRIJMENI.kOffset, u.last);
+  rec.set(wpass::TYPUC, u.accountant_type);
   return b;
 }
 
 inline std::vector<std::uint8_t> stored_right_bytes(const StoredRight& r) {
   std::vector<std::uint8_t> b(kWrightStoredSize, 0);
-  records::le::put_i32(&b[0], r.user);
-  records::le::put_i32(&b[4], r.company);
-  records::le::put_i16(&b[8], r.rights);
-  b[10] = r.task;
-  b[11] = r.division;
-  b[12] = r.no_pre;
+  ::platform::ByteView rec(b);
+  rec.set(wright::USER, r.user);
+  rec.set(wright::COMPANY, r.company);
+  rec.set(wright::RIGHTS, r.rights);
+  rec.set(wright::TASK, r.task);
+  rec.set(wright::DIVISION, r.division);
+  rec.set(wright::NO_PRE, r.no_pre);
   return b;
 }
 
