@@ -18,7 +18,8 @@
 #include "records/controls/DFDEditForms.h"
 #include "records/controls/tests/records_ui_app.h"
 #include "records/dfd/DFDFiles.h"
-#include "records/dfd/le_bytes.h"
+#include "core/dates/S_DATE.h"
+#include "platform/bytes/record.h"
 
 namespace pel::records {
 namespace {
@@ -48,6 +49,11 @@ class Record : public Type_Data_obj {
   std::array<std::uint8_t, 128> bytes{};
   std::map<std::string, Type_Udaj_spec_obj, std::less<>> specs;
   std::uint8_t* ItemAddress(const Type_Udaj_spec_obj& s) override { return bytes.data() + DefPosition(s.Definition()) - 1; }
+  // The bytes of an item, to read its value through one of the item fields
+  // below.
+  [[nodiscard]] ::platform::ByteView Item(const Type_Udaj_spec_obj& s) {
+    return ::platform::ByteView(std::span<std::uint8_t>(ItemAddress(s), static_cast<std::size_t>(s.Size())));
+  }
   bool SetItemByKey(std::string_view key, std::string_view text) override {
     auto it = specs.find(key);
     if (it == specs.end()) return false;
@@ -55,6 +61,13 @@ class Record : public Type_Data_obj {
     return WriteRawItem(it->second, raw);
   }
 };
+
+// An item's value from the first byte of its bytes (Record::Item), as its
+// definition's type stores it.
+constexpr ::platform::Field<::platform::LeCodec<std::uint16_t>, 0, 2> kWordItem{"w", 0};
+constexpr ::platform::Field<::platform::LeCodec<std::int16_t>, 0, 2> kHundredthsItem{"h", 0};
+constexpr ::platform::Field<::platform::LeCodec<std::int32_t>, 0, 4> kNumberItem{"n", 0};
+constexpr ::platform::Field<core::TypDatumCodec, 0, 4> kDateItem{"d", 0};
 
 template <typename Control>
 Control* add(QWidget& form, const char* name, const Type_Udaj_spec_obj& s) {
@@ -120,15 +133,16 @@ TEST_F(BoundControls, StoringGoesOnPastAControlThatCannotTakeItsValue) {
   Record r;
   r.specs.emplace("n", spec("n", "Počet", 10, 4, 20));
   add<TDFDStrEdit>(form_, "e_Bajt", spec("b", "Bajt", 0, 1, 1))->setText("300");
-  add<TDFDStrEdit>(form_, "e_Slovo", spec("w", "Slovo", 3, 2, 2))->setText("12abc");
+  const Type_Udaj_spec_obj word = spec("w", "Slovo", 3, 2, 2);
+  add<TDFDStrEdit>(form_, "e_Slovo", word)->setText("12abc");
   add<TDFDNumEdit>(form_, "e_Pocet", r.specs.at("n"))->setText("4711");
   add<TDFDStrEdit>(form_, "e_Text", spec("t", "Text", 14, 11, 30))->setText("Žlutý");
   StoreDfdEditsInRecord(&form_, r);
   ASSERT_EQ(messages().size(), 1u);
   EXPECT_EQ(messages()[0].message.text, "0 e_Bajt");
   EXPECT_EQ(r.bytes[0], 0);
-  EXPECT_EQ(le::get_u16(r.bytes.data() + 1), 12);
-  EXPECT_EQ(le::get_i32(r.bytes.data() + 19), 4711);
+  EXPECT_EQ(r.Item(word).u16(kWordItem), 12);
+  EXPECT_EQ(r.Item(r.specs.at("n")).i32(kNumberItem), 4711);
   EXPECT_EQ(r.bytes[29], 5);
   EXPECT_EQ(r.bytes[30], 0x8E);  // "Ž" in Windows-1250
 }
@@ -151,14 +165,14 @@ TEST_F(BoundControls, AScaledEditShowsHundredthsAsHoursAndStoresTypedHoursAsHund
   for (const Shown& c : {Shown{4000, "40,00", 40}, Shown{3750, "37,50", 37.5}, Shown{5, "0,05", 0.05},
                          Shown{0, "0,00", 0}}) {
     SCOPED_TRACE(c.stored);
-    le::put_u16(r.bytes.data(), static_cast<std::uint16_t>(c.stored));
+    r.Item(r.specs.at("h")).set(kHundredthsItem, c.stored);
     ASSERT_TRUE(hours->SET_Value(r, false));
     EXPECT_EQ(hours->text().toStdString(), c.text);
     EXPECT_DOUBLE_EQ(hours->Value(), c.value);
     // Shown and stored back unchanged: no change and the same bytes.
     EXPECT_FALSE(hours->ValueChanged());
     ASSERT_TRUE(hours->GET_Value(r));
-    EXPECT_EQ(static_cast<std::int16_t>(le::get_u16(r.bytes.data())), c.stored);
+    EXPECT_EQ(r.Item(r.specs.at("h")).i16(kHundredthsItem), c.stored);
   }
   struct Typed {
     const char* text;
@@ -169,11 +183,11 @@ TEST_F(BoundControls, AScaledEditShowsHundredthsAsHoursAndStoresTypedHoursAsHund
     SCOPED_TRACE(c.text);
     hours->setText(QString::fromUtf8(c.text));
     ASSERT_TRUE(hours->GET_Value(r));
-    EXPECT_EQ(static_cast<std::int16_t>(le::get_u16(r.bytes.data())), c.stored);
+    EXPECT_EQ(r.Item(r.specs.at("h")).i16(kHundredthsItem), c.stored);
   }
   // Without a scale the same item shows its hundredths, as the definition says.
   auto* raw = add<TDFDNumEdit>(form_, "ne_Raw", r.specs.at("h"));
-  le::put_u16(r.bytes.data(), 4000);
+  r.Item(r.specs.at("h")).set(kHundredthsItem, 4000);
   ASSERT_TRUE(raw->SET_Value(r, false));
   EXPECT_EQ(raw->text().toStdString(), "4000");
   core::SetDecimalSeparator(separator);
@@ -181,19 +195,20 @@ TEST_F(BoundControls, AScaledEditShowsHundredthsAsHoursAndStoresTypedHoursAsHund
 
 TEST_F(BoundControls, DatesShowEmptyWhenTheCalendarLacksThemAndStoreEmptyAsZeros) {
   Record r;
-  TDFDDateEdit* date = add<TDFDDateEdit>(form_, "e_Datum", spec("d", "Datum", 13, 4, 1));
+  const Type_Udaj_spec_obj day = spec("d", "Datum", 13, 4, 1);
+  TDFDDateEdit* date = add<TDFDDateEdit>(form_, "e_Datum", day);
   const std::uint8_t feb31[4] = {31, 2, 0xEA, 0x07};  // 31.2.2026
   std::copy(std::begin(feb31), std::end(feb31), r.bytes.begin());
   ASSERT_TRUE(date->SET_Value(r, false));
   EXPECT_TRUE(date->text().isEmpty());
   ASSERT_TRUE(date->GET_Value(r));
-  EXPECT_EQ(le::get_i32(r.bytes.data()), 0);
+  EXPECT_EQ(r.Item(day).i32(kNumberItem), 0);
 
   date->SetAsDate({5, 3, 2026});
   EXPECT_EQ(date->text().toStdString(), "05.03.2026");
   ASSERT_TRUE(date->GET_Value(r));
   EXPECT_EQ(r.bytes[0], 5);
-  EXPECT_EQ(le::get_u16(r.bytes.data() + 2), 2026);
+  EXPECT_EQ(r.Item(day).get(kDateItem).ROK, 2026);
   ASSERT_TRUE(date->SET_Value(r, false));
   date->SetAsDate({1, 1, 2026});
   EXPECT_TRUE(date->DateChanged());
@@ -204,7 +219,8 @@ TEST_F(BoundControls, DatesShowEmptyWhenTheCalendarLacksThemAndStoreEmptyAsZeros
 // left as typed for the check that names it, and reads as no date.
 TEST_F(BoundControls, ADateTypedWithoutLeadingZerosIsReadStoredAndShownPadded) {
   Record r;
-  TDFDDateEdit* date = add<TDFDDateEdit>(form_, "e_Datum", spec("d", "Datum", 13, 4, 1));
+  const Type_Udaj_spec_obj day = spec("d", "Datum", 13, 4, 1);
+  TDFDDateEdit* date = add<TDFDDateEdit>(form_, "e_Datum", day);
   struct Case {
     const char* typed;
     const char* shown_after;
@@ -221,7 +237,7 @@ TEST_F(BoundControls, ADateTypedWithoutLeadingZerosIsReadStoredAndShownPadded) {
     ASSERT_TRUE(date->GET_Value(r));
     EXPECT_EQ(r.bytes[0], c.date.DEN);
     EXPECT_EQ(r.bytes[1], c.date.MES);
-    EXPECT_EQ(le::get_u16(r.bytes.data() + 2), c.date.ROK);
+    EXPECT_EQ(r.Item(day).get(kDateItem).ROK, c.date.ROK);
     // Leaving the edit shows the date as every date shows.
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(date, &out);

@@ -8,23 +8,25 @@
 #include <vector>
 
 #include "params/files/S_Soubor.h"
-#include "records/dfd/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "records/results/VysPol.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "records/layouts/vyspol.h"
 
 namespace pel::records {
 namespace {
 
-// A record built field by field at the documented offsets.
+// A record built field by field through its kind.
 TVysPolRecord MakeRecord(std::int32_t id, std::uint8_t me, std::uint8_t ko, std::uint8_t tp,
                          std::int32_t vf, std::int32_t ho) {
   TVysPolRecord r{};
-  le::put_i32(&r[0], id);
-  r[4] = me;
-  r[5] = ko;
-  r[6] = tp;
-  le::put_i32(&r[7], vf);
-  le::put_i32(&r[11], ho);
+  ::platform::ByteView rec(r);
+  rec.set(vyspol::VYSID, id);
+  rec.set(vyspol::VYSME, me);
+  rec.set(vyspol::VYSKO, ko);
+  rec.set(vyspol::VYSTP, tp);
+  rec.set(vyspol::VYSVF, vf);
+  rec.set(vyspol::VYSHO, ho);
   return r;
 }
 
