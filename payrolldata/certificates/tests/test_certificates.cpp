@@ -21,10 +21,13 @@
 #include "payrolldata/certificates/U_PotUP.h"
 #include "payrolldata/certificates/U_PotZdP.h"
 #include "payrolldata/certificates/U_PotZdPs.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "records/layouts/potup.h"
+#include "records/layouts/potzdp.h"
+#include "records/layouts/potzdps.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/stored_records.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 
 using namespace pel;
@@ -52,8 +55,9 @@ std::string PzpFile(std::initializer_list<std::int32_t> ids) {
   std::memset(f.data(), 7, kCertificateParamLength);
   for (std::int32_t id : ids) {
     std::string r(kPotZdPFileRecordLength, '\0');
-    platform::le::put_i32(reinterpret_cast<std::uint8_t*>(r.data()), id);
-    platform::le::put_i32(reinterpret_cast<std::uint8_t*>(r.data()) + 32, id * 10);  // personal number
+    platform::ByteView c = testsupport::RecordView(r, 0, potzdp::kSize);
+    c.set(potzdp::ID_ZAM, id);
+    c.set(potzdp::PERSONALNUMBER, id * 10);
     PutText(r, 109, "Jan   ");      // first name of child 1
     PutText(r, 109 + 62, "1-12 ");  // months of a first child
     PutText(r, 692, "Praha  ");
@@ -279,7 +283,7 @@ TEST_F(Certificates, WithholdingCertificatesKeepTheirWorkValueOutOfTheFile) {
   std::string f;
   for (std::int32_t id : {21, 22}) {
     std::string r(kPotZdPsFileRecordLength, '\0');
-    platform::le::put_i32(reinterpret_cast<std::uint8_t*>(r.data()), id);
+    testsupport::RecordView(r, 0, potzdps::kSize).set(potzdps::ID_ZAM, id);
     std::memset(r.data() + 210, 0x55, 4);  // left by an older program
     PutText(r, 24, "Karel");
     PutText(r, 45, "Dvořák");
@@ -395,8 +399,9 @@ TEST_F(LabourOffice, CertificatesOfTheEmployeesEachRuleSelects) {
   std::string f(kPotUPFileRecordLength, '\x09');
   for (std::int32_t id : {1, 2, 3, 4, 5}) {  // 5 left the master list
     std::string r(kPotUPFileRecordLength, '\0');
-    platform::le::put_i32(reinterpret_cast<std::uint8_t*>(r.data()), id);
-    r[4] = static_cast<char>(id == 2 ? 22 : 0);  // the relationship kind
+    platform::ByteView c = testsupport::RecordView(r, 0, potup::kSize);
+    c.set(potup::ID_ZAM, id);
+    c.set(potup::VZTAH, static_cast<std::uint8_t>(id == 2 ? 22 : 0));  // the relationship kind
     PutText(r, 297, "  Skladník  ");
     f += r;
   }
@@ -470,10 +475,11 @@ TEST(LabourOfficeRecord, ItemsAtTheirPlacesAndAnsweredByCode) {
     r.SetDate(d.code, {31, 12, 2026});
     EXPECT_EQ(r.Record()[d.at], 31) << d.code;
     EXPECT_EQ(r.Record()[d.at + 1], 12) << d.code;
-    EXPECT_EQ(platform::le::get_u16(r.Record().data() + d.at + 2), 2026) << d.code;
+    EXPECT_EQ(r.Record()[d.at + 2], 2026 % 256) << d.code;  // the year, low byte first
+    EXPECT_EQ(r.Record()[d.at + 3], 2026 / 256) << d.code;
   }
   r.SetAverageNet(-5);
-  EXPECT_EQ(platform::le::get_i32(r.Record().data() + 124), -5);
+  EXPECT_EQ(platform::ConstByteView(std::span<const std::uint8_t>(r.Record())).i32(potup::PRUMER), -5);
   r.SetText(kPupSeveranceMultiple, "12");
   EXPECT_EQ(r.Record()[114], 2);
   r.SetText(kPupSeveranceMultiple, "1234");  // three characters at most

@@ -27,6 +27,7 @@
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "records/layouts/uzbudhist.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/concurrent_rounds.h"
 
@@ -49,15 +50,21 @@ void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
 
 // A file of `entries` records behind a label holding `owner`; entry i is
 // named "Kurz i".
+// Record n of a course file's image.
+platform::ByteView EntryAt(std::vector<std::uint8_t>& bytes, int n) {
+  return platform::ByteView(std::span<std::uint8_t>(bytes).subspan(uzbudhist::kSize * static_cast<std::size_t>(n), uzbudhist::kSize));
+}
+platform::ConstByteView EntryAt(const std::vector<std::uint8_t>& bytes, int n) {
+  return platform::ConstByteView(
+      std::span<const std::uint8_t>(bytes).subspan(uzbudhist::kSize * static_cast<std::size_t>(n), uzbudhist::kSize));
+}
+
 std::vector<std::uint8_t> CourseFile(std::int32_t owner, int entries) {
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(kUzBudHistRecordLength) * (entries + 1), 0);
-  le::put_i32(bytes.data(), owner);
+  EntryAt(bytes, 0).set(uzbudhist::VLASTNIK, owner);
   for (int i = 1; i <= entries; ++i) {
-    std::uint8_t* r = bytes.data() + static_cast<std::size_t>(kUzBudHistRecordLength) * i;
     const std::string name = "Kurz " + std::to_string(i);
-    r[4] = 40;
-    std::fill_n(r + 5, 40, ' ');
-    std::copy(name.begin(), name.end(), r + 5);
+    EntryAt(bytes, i).set(uzbudhist::NAZEV, name + std::string(40 - name.size(), ' '));
   }
   return bytes;
 }
@@ -103,7 +110,7 @@ TEST_F(Courses, EnsuringTheFileOfANewEmployeeMakesFolderFileAndLabelOnce) {
   ASSERT_FALSE(fs::exists(fs::path(path).parent_path()));
   ASSERT_TRUE(list.EnsureFile());
   std::vector<std::uint8_t> expected(kUzBudHistRecordLength, 0);
-  le::put_i32(expected.data(), 123);
+  EntryAt(expected, 0).set(uzbudhist::VLASTNIK, 123);
   EXPECT_EQ(Slurp(path), expected) << "a label record, zero but the owner number";
 
   // A file that has its label keeps it.
@@ -124,13 +131,14 @@ TEST_F(Courses, AnEntryIsStoredInThe167ByteRecordAndReadBackWithItsLinks) {
   const std::vector<std::uint8_t> bytes = Slurp(PathOf(123, 1));
   ASSERT_EQ(bytes.size(), 2u * kUzBudHistRecordLength);
   const std::uint8_t* r = bytes.data() + kUzBudHistRecordLength;
-  EXPECT_EQ(le::get_i32(r + 0), 3) << "the kind's number";
+  EXPECT_EQ(EntryAt(bytes, 1).i32(uzbudhist::DRUH), 3) << "the kind's number";
   EXPECT_EQ(r[4], 40) << "the name is padded with spaces to 40";
   EXPECT_EQ(r[4 + 40], ' ');
-  EXPECT_EQ(le::get_i32(r + 45), 8) << "the company's number";
+  EXPECT_EQ(EntryAt(bytes, 1).i32(uzbudhist::SPOLECNOST), 8) << "the company's number";
   EXPECT_EQ(r[147], 15);
   EXPECT_EQ(r[148], 3);
-  EXPECT_EQ(le::get_u16(r + 149), 2026);
+  EXPECT_EQ(r[149], 2026 % 256);  // the year, low byte first
+  EXPECT_EQ(r[150], 2026 / 256);
   EXPECT_EQ(r[155], 2);
   EXPECT_TRUE(std::all_of(r + 49, r + 135, [](std::uint8_t b) { return b == 0; }));
   EXPECT_TRUE(std::all_of(r + 159, r + 167, [](std::uint8_t b) { return b == 0; }));
@@ -286,7 +294,7 @@ TEST_F(Courses, AScheduledCourseWritesItsNumberItsParticipantsAndTheirAssignedCo
   master::Type_Pers_obj person;
   {
     master::TPersMemRecord r;
-    r.SetI32(0, 31);
+    r.set(master::persmem::ID_ZAMESTNANCE, 31);
     person.SetRecord(r);
   }
   staff.FindById(31)->SetPersonalRecord(&person);
@@ -307,7 +315,7 @@ TEST_F(Courses, AScheduledCourseWritesItsNumberItsParticipantsAndTheirAssignedCo
   ASSERT_NE(scheduled.ItemAt(0)->Participants(), nullptr);
   EXPECT_EQ(scheduled.ItemAt(0)->Participants()->Count(), 2);
 
-  EXPECT_EQ(le::get_i32(Slurp(PathOf(0, 3)).data()), 1) << "the label holds the last course number";
+  EXPECT_EQ(EntryAt(Slurp(PathOf(0, 3)), 0).i32(uzbudhist::VLASTNIK), 1) << "the label holds the last course number";
   const std::vector<std::uint8_t> ids = Slurp(PathOf(1, 7));
   ASSERT_EQ(ids.size(), 12u) << "the label (course 1) and two IDs";
   EXPECT_EQ(le::get_i32(ids.data()), 1);
@@ -356,7 +364,7 @@ TEST_F(Courses, AScheduledCourseWritesItsNumberItsParticipantsAndTheirAssignedCo
 TEST_F(Courses, ThePersonalRecordKeepsItsListsAndNoFailedOne) {
   master::Type_Pers_obj person;
   master::TPersMemRecord r;
-  r.SetI32(0, 90);
+  r.set(master::persmem::ID_ZAMESTNANCE, 90);
   person.SetRecord(r);
   EXPECT_THROW((void)LoadCourseList(person, 3, &kinds, nullptr, &companies), core::RangeError);
   EXPECT_THROW((void)LoadExaminationList(person, 4, &kinds, &companies), core::RangeError);

@@ -13,11 +13,12 @@
 #include "core/protocol/ExtInfotext.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "params/company/Type_Param_obj.h"
 #include "payrolldata/dppstatements/DppEmployeeFacts.h"
 #include "payrolldata/foreignnotices/ForeignEmployeeFactsOf.h"
 #include "records/dfd/DFDFiles.h"
+#include "records/layouts/vpdpp.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 
 namespace pel::payrolldata {
@@ -409,13 +410,14 @@ TEST_F(Employee, NewStatementTakesTheMasterRecordFieldByField) {
   bool ended_before = false;
   ASSERT_EQ(BuildDppStatement(facts, s, ended_before), DppStatementBuild::Built);
   const std::uint8_t* r = s.Record().data();
-  EXPECT_EQ(platform::le::get_i32(r), 7);
+  const platform::ConstByteView stored{std::span<const std::uint8_t>(s.Record())};
+  EXPECT_EQ(stored.i32(vpdpp::ID_ZAM), 7);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(r + 4), 11), "\x0a" "8561091234");
   EXPECT_EQ(core::GetTypDatum(r + 17), core::TYPDATUM{}) << "no start date is given to a new statement";
   EXPECT_EQ(core::GetTypDatum(r + 21), (core::TYPDATUM{28, 3, 2025}));
   EXPECT_EQ(r[25], 'Z');
   EXPECT_EQ(r[26], 3) << "ends in the period";
-  EXPECT_EQ(platform::le::get_i32(r + 27), 0) << "no wage lists loaded";
+  EXPECT_EQ(stored.i32(vpdpp::PRIJEM), 0) << "no wage lists loaded";
   EXPECT_EQ(r[31], 0);
   EXPECT_EQ(core::GetTypDatum(r + 32), (core::TYPDATUM{9, 11, 1985}));
   EXPECT_EQ(r[36], 0);
@@ -425,8 +427,9 @@ TEST_F(Employee, NewStatementTakesTheMasterRecordFieldByField) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(r + 88), 5), "\x04Mal\xe1");
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(r + 114), 3), "\x02" "CZ");
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(r + 117), 5), "\x04" "Brno");
-  EXPECT_EQ(platform::le::get_u16(r + 160), 0);
-  EXPECT_EQ(platform::le::get_u16(r + 162), 999) << "a foreigner without an insurer";
+  EXPECT_EQ(r[160], 0);
+  EXPECT_EQ(r[161], 0);
+  EXPECT_EQ(stored.u16(vpdpp::KODPOJ), 999) << "a foreigner without an insurer";
 
   // Texts are cut to their fields; a birth number without both parts
   // stays empty.

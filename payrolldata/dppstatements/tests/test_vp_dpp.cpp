@@ -12,9 +12,12 @@
 #include <memory>
 
 #include "payrolldata/dppstatements/U_VpDpp.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/vpdpp.h"
+#include "records/layouts/vpdpphl.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/stored_records.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -34,24 +37,25 @@ struct Row {
 };
 std::string FileBytes(std::initializer_list<Row> rows) {
   std::string f(kVpDppFileRecordLength, '\0');
-  auto* h = reinterpret_cast<std::uint8_t*>(f.data());
-  platform::le::put_u16(h, 3310);
-  platform::le::put_i32(h + 103, 12345);
+  platform::ByteView h = testsupport::RecordView(f, 0, vpdpphl::kSize);
+  h.set(vpdpphl::KODURADU, std::uint16_t{3310});
+  h.set(vpdpphl::ICO, 12345);
   for (const Row& row : rows) {
     std::string r(kVpDppFileRecordLength, '\0');
     auto* p = reinterpret_cast<std::uint8_t*>(r.data());
-    platform::le::put_i32(p, row.id);
+    platform::ByteView s = testsupport::RecordView(r, 0, vpdpp::kSize);
+    s.set(vpdpp::ID_ZAM, row.id);
     const char bn[] = "\x0A" "8501011234";
     std::memcpy(p + 4, bn, 11);
     const std::uint8_t start[] = {1, 9, 0xE8, 0x07};  // 1.9.2024
     std::memcpy(p + 17, start, 4);
     p[25] = 'V';
     p[26] = 2;
-    platform::le::put_i32(p + 27, 9500);
+    s.set(vpdpp::PRIJEM, 9500);
     p[36] = row.old_insurer;
     const char surname[] = "\x04" "Kr\xE1l";  // the length and cp1250 "Král"
     std::memcpy(p + 37, surname, 5);
-    platform::le::put_u16(p + 162, row.insurer);
+    s.set(vpdpp::KODPOJ, row.insurer);
     f += r;
   }
   return f;

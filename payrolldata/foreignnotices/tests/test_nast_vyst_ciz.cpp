@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "payrolldata/foreignnotices/U_NastVystCiz.h"
-#include "platform/bytes/le_bytes.h"
+#include "records/layouts/nastvystciz.h"
 #include "platform/bytes/record.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -185,7 +185,7 @@ TEST(ForeignNewNotice, EachKindFillsItsFieldsAndNothingElse) {
     FillForeignerNotice(n, k.kind, k.type, f, e, c);
     SCOPED_TRACE(testing::Message() << "file kind " << k.kind);
     const std::uint8_t* r = n.Record().data();
-    EXPECT_EQ(platform::le::get_i32(r), 31);
+    EXPECT_EQ(platform::ConstByteView(std::span<const std::uint8_t>(n.Record())).i32(nastvystciz::ID_ZAM), 31);
     EXPECT_EQ(r[4], k.type);
     EXPECT_EQ(r[5], 5);
     EXPECT_EQ(n.EntryDate(), core::PackDate(2, 3, 2026));

@@ -16,6 +16,8 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "records/dfd/DFDFiles.h"
+#include "records/layouts/mzvhist.h"
+#include "records/layouts/mzvhlab.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -104,10 +106,10 @@ TEST_F(History, ItemsLieWhereTheFileRecordHasThem) {
   const auto& b = r.Record();
   EXPECT_EQ(b[0], 2);
   EXPECT_EQ(b[3], 7);
-  EXPECT_EQ(platform::le::get_i32(b.data() + 8), 2530050);
-  EXPECT_EQ(platform::le::get_u16(b.data() + counted_mzvhist::kHours), 3750);
-  EXPECT_EQ(platform::le::get_i32(b.data() + counted_mzvhist::kLast), 1200);
-  EXPECT_EQ(platform::le::get_i32(b.data() + 12 + 4 * 70), 900);
+  EXPECT_EQ(HistoryFields(b).i32(mzvhist::MZDA), 2530050);
+  EXPECT_EQ(HistoryFields(b).u16(mzvhist::UVAZEK), 3750);
+  EXPECT_EQ(HistoryFields(b).i32(mzvhist::OSOHOD), 1200);
+  EXPECT_EQ(HistoryFields(b).i32(mzvhist::PRIPLATEK, 5), 900);
   EXPECT_EQ(b[12 + 4 * 70 + 4], 18);  // "Zvláštní příplatek", one byte a letter
   EXPECT_EQ(b[counted_mzvhist::kFunction], 6);
   EXPECT_EQ(item(r, HistTextKeys[5]), "Zvláštní příplatek");
@@ -123,7 +125,7 @@ TEST_F(History, RecordsRoundTripWithPaddedTexts) {
   ASSERT_TRUE(r.SetItemByKey(HistAmountKeys[1], "-150"));
   TMZVHistRecord rec;
   r.CopyRecordTo(rec);
-  platform::le::put_i32(rec.data() + counted_mzvhist::kRecordNumber, 99);  // memory only
+  HistoryFields(rec).set(mzvhist::CISVETY, 99);  // memory only
 
   make_file(0);
   {
@@ -133,7 +135,9 @@ TEST_F(History, RecordsRoundTripWithPaddedTexts) {
   }
   const std::vector<char> f = file_bytes();
   ASSERT_EQ(f.size(), 14u * 500);
-  EXPECT_EQ(platform::le::get_i32(reinterpret_cast<const std::uint8_t*>(f.data()) + 4), 17);
+  EXPECT_EQ(platform::ConstByteView(std::span(reinterpret_cast<const std::uint8_t*>(f.data()), mzvhlab::kSize))
+                .i32(mzvhlab::ID_ZAM),
+            17);
   const char* e = f.data() + 13 * 500;
   EXPECT_EQ(static_cast<std::uint8_t>(e[counted_mzvhist::kFunction]), 40);
   EXPECT_EQ(std::string(e + counted_mzvhist::kFunction + 1, 40), "abc" + std::string(37, ' '));
@@ -147,7 +151,7 @@ TEST_F(History, RecordsRoundTripWithPaddedTexts) {
   EXPECT_EQ(id, 17);
   TMZVHistRecord back;
   ASSERT_TRUE(s->ReadRecord(back, 13));
-  EXPECT_EQ(platform::le::get_i32(back.data() + counted_mzvhist::kRecordNumber), 13);
+  EXPECT_EQ(HistoryFields(back).i32(mzvhist::CISVETY), 13);
   Type_MZVHist_obj read(back);
   EXPECT_EQ(read.RecordNumber(), 13);
   EXPECT_EQ(item(read, "PFFun"), "abc");
@@ -157,7 +161,7 @@ TEST_F(History, RecordsRoundTripWithPaddedTexts) {
   ASSERT_TRUE(read.GetItemByKey(HistAmountKeys[1], text, amount));
   EXPECT_EQ(amount, -150);
   EXPECT_EQ(item(read, "PFZmR"), "2026.05.01");
-  platform::le::put_i32(rec.data() + counted_mzvhist::kRecordNumber, 13);
+  HistoryFields(rec).set(mzvhist::CISVETY, 13);
   EXPECT_EQ(back, rec);
 }
 

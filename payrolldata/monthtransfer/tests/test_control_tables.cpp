@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "master/kmen/KmenLayout.h"
+#include "master/kmen/KmenRecord.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/TParam.h"
 #include "params/files/S_Soubor.h"
@@ -21,15 +22,17 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/monthtransfer/ControlTables.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "records/layouts/dazud.h"
+#include "records/layouts/vystu.h"
 #include "testsupport/fixtures/run_fixture.h"
+#include "testsupport/fixtures/stored_records.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
 namespace kmen = master::kmen;
-namespace le = platform::le;
+using testsupport::RecordView;
 
 namespace {
 
@@ -46,8 +49,9 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 // Output-items records: a header (ID, count, type 0) and its items.
 std::string Block(std::int32_t id, int items) {
   std::string b(6 * static_cast<std::size_t>(items + 1), '\0');
-  le::put_i32(reinterpret_cast<std::uint8_t*>(b.data()), id);
-  b[4] = static_cast<char>(items);
+  platform::ByteView header = RecordView(b, 0, vypoc::vystu::kSize);
+  header.set(vypoc::vystu::ID_ZAM, id);
+  header.set(vypoc::vystu::POCPOL, static_cast<std::uint8_t>(items));
   return b;
 }
 // Gross-wage records after a label record, by employee ID.
@@ -55,7 +59,7 @@ std::string GrossWages(const std::vector<std::int32_t>& ids) {
   std::string f(18, '\0');
   for (std::int32_t id : ids) {
     std::string r(18, '\0');
-    le::put_i32(reinterpret_cast<std::uint8_t*>(r.data()), id);
+    RecordView(r, 0, dazud::kSize).set(dazud::ID_ZAM, id);
     f += r;
   }
   return f;
@@ -84,16 +88,20 @@ class ControlTables : public ::testing::Test {
   template <typename Set>
   void Patch(int n, Set set) {
     std::string m = ReadFile(dir + "MZ_KMEN.DTA");
-    set(reinterpret_cast<std::uint8_t*>(m.data()) + kKmen * static_cast<std::size_t>(n));
+    set(MasterAt(m, n));
     WriteFile(dir + "MZ_KMEN.DTA", m);
   }
-  std::int32_t I32(int n, const master::Field& f) const {
-    const std::string m = ReadFile(dir + "MZ_KMEN.DTA");
-    return le::get_i32(reinterpret_cast<const std::uint8_t*>(m.data()) + kKmen * static_cast<std::size_t>(n) + f.offset);
+  // A field of master record n (1-3) on disk.
+  std::int32_t StoredI32(int n, const master::Field& f) const {
+    std::string m = ReadFile(dir + "MZ_KMEN.DTA");
+    return MasterAt(m, n).i32(f);
   }
-  std::uint16_t U16(int n, const master::Field& f) const {
-    const std::string m = ReadFile(dir + "MZ_KMEN.DTA");
-    return le::get_u16(reinterpret_cast<const std::uint8_t*>(m.data()) + kKmen * static_cast<std::size_t>(n) + f.offset);
+  std::uint16_t StoredU16(int n, const master::Field& f) const {
+    std::string m = ReadFile(dir + "MZ_KMEN.DTA");
+    return MasterAt(m, n).u16(f);
+  }
+  static master::FieldBytes MasterAt(std::string& image, int n) {
+    return master::FieldBytes(testsupport::ImageBytes(image, kKmen * static_cast<std::size_t>(n), kKmen));
   }
   bool Restore() {
     params::ResetCompanyParams();
@@ -116,21 +124,21 @@ TEST_F(ControlTables, OutputItemAndGrossWagePositionsFollowTheFiles) {
   // 4-6 after 103's at 1-3; an unknown employee's record is skipped.
   WriteFile(dir + "MZ_VYSTU.DTA", Block(101, 2) + Block(103, 1));
   WriteFile(dir + "MZ_DAZUD.DTA", GrossWages({103, 103, 103, 102, 102, 102, 999}));
-  Patch(1, [](std::uint8_t* r) { le::put_i32(r + kmen::VFPOS.offset, 7); });
-  Patch(2, [](std::uint8_t* r) { le::put_i32(r + kmen::VFPOS.offset, 5); });
-  Patch(3, [](std::uint8_t* r) { le::put_i32(r + kmen::VFPOS.offset, 0); });
+  Patch(1, [](master::FieldBytes r) { r.set_i32(kmen::VFPOS, 7); });
+  Patch(2, [](master::FieldBytes r) { r.set_i32(kmen::VFPOS, 5); });
+  Patch(3, [](master::FieldBytes r) { r.set_i32(kmen::VFPOS, 0); });
   ASSERT_TRUE(Restore()) << Messages();
   EXPECT_EQ(Messages(), "");
-  EXPECT_EQ(I32(1, kmen::VFPOS), 0);
-  EXPECT_EQ(I32(2, kmen::VFPOS), -1);
-  EXPECT_EQ(I32(3, kmen::VFPOS), 3);
-  EXPECT_EQ(U16(1, kmen::HFPOS), 0);
-  EXPECT_EQ(U16(2, kmen::HFPOS), 4);
-  EXPECT_EQ(U16(3, kmen::HFPOS), 1);
+  EXPECT_EQ(StoredI32(1, kmen::VFPOS), 0);
+  EXPECT_EQ(StoredI32(2, kmen::VFPOS), -1);
+  EXPECT_EQ(StoredI32(3, kmen::VFPOS), 3);
+  EXPECT_EQ(StoredU16(1, kmen::HFPOS), 0);
+  EXPECT_EQ(StoredU16(2, kmen::HFPOS), 4);
+  EXPECT_EQ(StoredU16(3, kmen::HFPOS), 1);
 
   // An employee without items whose VFPOS is 0 is left alone; files that
   // hold only their label or nothing change nothing.
-  Patch(2, [](std::uint8_t* r) { le::put_i32(r + kmen::VFPOS.offset, 0); });
+  Patch(2, [](master::FieldBytes r) { r.set_i32(kmen::VFPOS, 0); });
   WriteFile(dir + "MZ_VYSTU.DTA", Block(101, 2) + Block(103, 1));
   WriteFile(dir + "MZ_DAZUD.DTA", GrossWages({}));
   const std::string before = ReadFile(dir + "MZ_KMEN.DTA");
@@ -158,7 +166,7 @@ TEST_F(ControlTables, FilesOfTheWrongSizeStopTheRepairAndChangeNothing) {
     std::filesystem::remove(dir + "MZ_DAZUD.DTA");
     if (std::string(c.vystu) != "-") WriteFile(dir + "MZ_VYSTU.DTA", c.vystu);
     if (std::string(c.dazud) != "-") WriteFile(dir + "MZ_DAZUD.DTA", c.dazud);
-    Patch(1, [](std::uint8_t* r) { le::put_u16(r + kmen::HFPOS.offset, 9); });
+    Patch(1, [](master::FieldBytes r) { r.set_u16(kmen::HFPOS, 9); });
     const std::string before = ReadFile(dir + "MZ_KMEN.DTA");
     host->clear();
     EXPECT_EQ(Restore(), c.ok);
@@ -195,11 +203,11 @@ TEST_F(ControlTables, SchedulePositionsOfSharedAndIndividualSchedules) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Patch(1, [&](std::uint8_t* r) {
-      r[kmen::KALENDAR.offset] = c.schedule;
-      le::put_u16(r + kmen::KALPOS.offset, c.kalpos);
-      r[kmen::EINDIKACEZRUSENEVETY.offset] = c.cancelled;
-      r[kmen::KATZPRAC.offset] = c.category;
+    Patch(1, [&](master::FieldBytes r) {
+      r.set_u8(kmen::KALENDAR, c.schedule);
+      r.set_u16(kmen::KALPOS, c.kalpos);
+      r.set_u8(kmen::EINDIKACEZRUSENEVETY, c.cancelled);
+      r.set_u8(kmen::KATZPRAC, c.category);
     });
     params::ResetCompanyParams();
     master::TExtObjectListKmen list;
@@ -216,7 +224,7 @@ TEST_F(ControlTables, SchedulePositionsOfSharedAndIndividualSchedules) {
 
 TEST_F(ControlTables, ARecordAnotherUserHoldsStopsTheRepairAndTheFileStaysAsItWas) {
   WriteFile(dir + "MZ_VYSTU.DTA", Block(101, 2) + Block(103, 1));
-  Patch(1, [](std::uint8_t* r) { le::put_i32(r + kmen::VFPOS.offset, 7); });
+  Patch(1, [](master::FieldBytes r) { r.set_i32(kmen::VFPOS, 7); });
   params::SetNetworkLockingOn(true);
   (void)params::CompanyParams();
   master::TExtObjectListKmen other;

@@ -17,15 +17,16 @@
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/monthtransfer/LevyFile.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
-#include "platform/bytes/le_bytes.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "records/layouts/mzlmes.h"
+#include "records/layouts/mzlmp.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
-namespace le = platform::le;
 namespace kmen = master::kmen;
 
 namespace {
@@ -59,12 +60,12 @@ struct LevyRunWageLists : ::testing::Test {
 
 TEST_F(LevyRunWageLists, EachFigureComesFromItsPartOfTheWageList) {
   TWageListDRecord r{};
-  le::put_i32(r.data(), 30);
-  std::uint8_t* month = r.data() + 4 + (kMonth - 1) * 1682;
+  WageListFields(r).set(mzlmp::ID_ZAM, 30);
+  platform::ByteView month = WageListFields(WageListFields(r).writable_bytes(mzlmp::MESIC, kMonth));
   // Amounts (slot 1) and deductions (slot 2) of the month.
-  le::put_i32(month + 362 + 4 * (Number("M_ZaklPojZdrav") - 1), 10000);
-  le::put_i32(month + 1082 + 4 * (DeductionVariableIndex("S_ZdrPoj") - 1), 450);
-  le::put_i32(month + 1082 + 4 * (DeductionVariableIndex("S_DanZeMzdy") - 1), 1500);
+  month.set(mzlmes::SKUP1, Number("M_ZaklPojZdrav"), 10000);
+  month.set(mzlmes::SKUP3, DeductionVariableIndex("S_ZdrPoj"), 450);
+  month.set(mzlmes::SKUP3, DeductionVariableIndex("S_DanZeMzdy"), 1500);
   const std::string path = company.params().GetWageListFilePath(false);
   {
     auto s = TMzlPolStream::CreateForUpdate(path, 1);

@@ -19,15 +19,17 @@
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/monthtransfer/LiabilityInsuranceFile.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
-#include "platform/bytes/le_bytes.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "records/layouts/mzlmes.h"
+#include "records/layouts/mzlmp.h"
+#include "records/layouts/ucezakpoj.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
-namespace le = platform::le;
 namespace kmen = master::kmen;
 
 namespace {
@@ -39,36 +41,39 @@ struct TMonth {
   std::int32_t department, centre, base;
 };
 
-std::uint8_t* Block(TWageListDRecord& r, int month) { return r.data() + 4 + (month - 1) * 1682; }
+platform::ByteView Block(TWageListDRecord& r, int month) {
+  return WageListFields(WageListFields(r).writable_bytes(mzlmp::MESIC, month));
+}
 
 // The activity items are calendar-day items: the first 16-bit array of the
 // day items (the high half of the entry); the second keeps the working-day
 // item of the same number.
-void PutActivity(std::uint8_t* block, const char* key, std::int16_t value) {
+void PutActivity(platform::ByteView block, const char* key, std::int16_t value) {
   const int n = CalendarDayItemIndex(key);
   ASSERT_NE(n, 0) << key;
-  le::put_i16(block + 1442 + 2 * (n - 1), value);
+  block.set(mzlmes::SKUP4H, n, static_cast<std::uint16_t>(value));
 }
 
 void PutMonth(TWageListDRecord& r, int month, const TMonth& m) {
-  std::uint8_t* block = Block(r, month);
+  platform::ByteView block = Block(r, month);
   PutActivity(block, "KD_DruhCinnosti", static_cast<std::int16_t>(m.kind));
   PutActivity(block, "KD_SpecCinnosti", static_cast<std::int16_t>(m.activity_detail));
   PutActivity(block, "KD_UplatneniSlevy", static_cast<std::int16_t>(m.rebate));
-  le::put_i32(block, m.department);
-  le::put_i32(block + 4, m.centre);
-  le::put_i32(block + 362 + 4 * (WageListItemNumberOfKey(5008, "M_ZaklSPSkutecny") - 1), m.base);
+  block.set(mzlmes::SKUP5, 1, m.department);
+  block.set(mzlmes::SKUP5, 2, m.centre);
+  block.set(mzlmes::SKUP1, WageListItemNumberOfKey(5008, "M_ZaklSPSkutecny"), m.base);
 }
 
 std::array<std::uint8_t, 173> Posting(std::int32_t department, std::int32_t centre, int month, std::int32_t base,
                                       std::int32_t performance, std::int32_t id) {
   std::array<std::uint8_t, 173> p{};
-  le::put_i32(p.data(), department);
-  le::put_i32(p.data() + 4, centre);
-  p[8] = static_cast<std::uint8_t>(month);
-  le::put_i32(p.data() + 9, base);
-  le::put_i32(p.data() + 13, performance);
-  le::put_i32(p.data() + 17, id);
+  platform::ByteView f(std::span<std::uint8_t>(p).first(ucezakpoj::kSize));
+  f.set(ucezakpoj::UTVAR, department);
+  f.set(ucezakpoj::NAKLS, centre);
+  f.set(ucezakpoj::MESIC, static_cast<std::uint8_t>(month));
+  f.set(ucezakpoj::VYMZA, base);
+  f.set(ucezakpoj::VYKON, performance);
+  f.set(ucezakpoj::IDZAM, id);
   return p;
 }
 
@@ -95,7 +100,7 @@ struct LiabilityInsuranceFile : ::testing::Test {
   void AddEmployee(int state, bool marked, const std::vector<std::pair<int, TMonth>>& months) {
     const int n = list.Count() + 1;
     TWageListDRecord r{};
-    le::put_i32(r.data(), 29 + n);
+    WageListFields(r).set(mzlmp::ID_ZAM, 29 + n);
     for (const auto& [month, m] : months) PutMonth(r, month, m);
     const std::string wage_lists = company.params().GetWageListFilePath(false);
     {

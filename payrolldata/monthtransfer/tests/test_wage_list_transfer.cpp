@@ -20,15 +20,26 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/monthtransfer/U_PrihrMzl.h"
-#include "platform/bytes/le_bytes.h"
+#include "master/kmen/KmenRecord.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
+#include "records/layouts/danfi.h"
+#include "records/layouts/jmenovka.h"
+#include "records/layouts/mesp.h"
+#include "records/layouts/mzlmes.h"
+#include "records/layouts/mzlmp.h"
+#include "records/layouts/vystu.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/run_fixture.h"
+#include "testsupport/fixtures/stored_records.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
-namespace le = platform::le;
 namespace kmen = master::kmen;
+namespace jmenovka = kontroly::jmenovka;
+namespace vystu = vypoc::vystu;
+using testsupport::RecordView;
+using testsupport::StoredView;
 
 namespace {
 
@@ -46,9 +57,10 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 using Disk = std::array<std::uint8_t, 6>;
 Disk Item(std::int32_t value, int index, int type) {
   Disk d{};
-  le::put_i32(d.data(), value);
-  d[4] = static_cast<std::uint8_t>(index);
-  d[5] = static_cast<std::uint8_t>(type);
+  platform::ByteView item{std::span<std::uint8_t>(d)};
+  item.set(vystu::HODN, value);
+  item.set(vystu::IDENT, static_cast<std::uint8_t>(index));
+  item.set(vystu::TYP, static_cast<std::uint8_t>(type));
   return d;
 }
 // An employee's block of the output-items file: the header, the four code
@@ -61,12 +73,23 @@ std::vector<Disk> Block(std::int32_t id, std::array<std::int32_t, 4> codes, std:
   return b;
 }
 
-std::int32_t I32(const std::string& s, std::size_t at) {
-  return le::get_i32(reinterpret_cast<const std::uint8_t*>(s.data()) + at);
+// Employee record n of a master file's image.
+master::FieldBytes MasterAt(std::string& image, int n) {
+  return master::FieldBytes(testsupport::ImageBytes(image, kKmen * static_cast<std::size_t>(n), kKmen));
 }
-std::uint16_t U16(const std::string& s, std::size_t at) {
-  return le::get_u16(reinterpret_cast<const std::uint8_t*>(s.data()) + at);
+// Record n of a wage-list file's image, and its block of month m.
+platform::ConstByteView SheetAt(const std::string& image, int n) { return StoredView(image, kMzl * static_cast<std::size_t>(n), kMzl); }
+platform::ConstByteView BlockAt(const std::string& image, int n, int m) {
+  return WageListFields(SheetAt(image, n).field_bytes(mzlmp::MESIC, m));
 }
+platform::ByteView BlockAt(std::string& image, int n, int m) {
+  return WageListFields(RecordView(image, kMzl * static_cast<std::size_t>(n), kMzl).writable_bytes(mzlmp::MESIC, m));
+}
+// The label at the start of a period file's image.
+platform::ConstByteView LabelOf(const std::string& image) { return StoredView(image, 0, jmenovka::kSize); }
+// Part B of a month block holding 555 in its second word: the transfer
+// does not own it.
+const std::string kPartB = std::string("\0\0\0\0\x2B\x02", 6) + std::string(mzlmes::CASTB.kWidth - 6, '\0');
 
 class WageListTransfer : public ::testing::Test {
  protected:
@@ -92,9 +115,7 @@ class WageListTransfer : public ::testing::Test {
     for (const Disk& d : items) vystu.append(reinterpret_cast<const char*>(d.data()), d.size());
     WriteFile(dir + "MZ_VYSTU.DTA", vystu);
     std::string master = ReadFile(dir + "MZ_KMEN.DTA");
-    auto set = [&](int n, const master::Field& f, std::int32_t v) {
-      le::put_i32(reinterpret_cast<std::uint8_t*>(master.data()) + kKmen * static_cast<std::size_t>(n) + f.offset, v);
-    };
+    auto set = [&](int n, const master::Field& f, std::int32_t v) { MasterAt(master, n).set_i32(f, v); };
     set(1, kmen::VFPOS, 0);
     set(2, kmen::VFPOS, -1);
     set(3, kmen::VFPOS, 12);
@@ -135,14 +156,14 @@ class WageListTransfer : public ::testing::Test {
   // A wage-list file of four records whose label carries month `last`.
   void WriteWageList(int last) {
     std::string f(kMzl * 4, '\0');
-    auto* p = reinterpret_cast<std::uint8_t*>(f.data());
-    p[1] = 1;
-    p[2] = 26;
-    p[3] = static_cast<std::uint8_t>(last);
-    le::put_u16(p + 4, kMzl);
-    p[7] = 'L';
-    p[12] = 'O';
-    for (int n = 1; n <= 3; ++n) le::put_i32(p + kMzl * static_cast<std::size_t>(n), 100 + n);
+    platform::ByteView label = RecordView(f, 0, jmenovka::kSize);
+    label.set(jmenovka::ZAVODOZNAC, std::uint8_t{1});
+    label.set(jmenovka::ROKZPRAC, std::uint8_t{26});
+    label.set(jmenovka::MESZPRAC, static_cast<std::uint8_t>(last));
+    label.set(jmenovka::DELKAVETY, static_cast<std::uint16_t>(kMzl));
+    label.set(jmenovka::IDENTSOUBORU, 'L');
+    label.set(jmenovka::MZDYIO, 'O');
+    for (int n = 1; n <= 3; ++n) RecordView(f, kMzl * static_cast<std::size_t>(n), kMzl).set(mzlmp::ID_ZAM, 100 + n);
     WriteFile(dir + "MZ_MZLMP.DTA", f);
   }
 
@@ -163,45 +184,46 @@ TEST_F(WageListTransfer, ANewCompanyInJanuaryGetsItsFileAndTheMonthsItemsInTheir
   const std::string f = ReadFile(dir + "MZ_MZLMP.DTA");
   ASSERT_EQ(f.size(), kMzl * 4);
   EXPECT_EQ(f[3], 1);                                 // the label's month
-  EXPECT_EQ(U16(f, 4), kMzl);
+  EXPECT_EQ(LabelOf(f).u16(jmenovka::DELKAVETY), kMzl);
   EXPECT_EQ(f[7], 'L');
-  const std::size_t r101 = kMzl, r102 = 2 * kMzl, r103 = 3 * kMzl, b = 4;  // block 1 at 4
+  const std::size_t r101 = kMzl, b = 4;  // block 1 at 4
+  const platform::ConstByteView b101 = BlockAt(f, 1, 1), b102 = BlockAt(f, 2, 1), b103 = BlockAt(f, 3, 1);
   struct Slot {
     const char* what;
-    std::size_t at;
+    std::int32_t stored;
     std::int32_t value;
   };
   const Slot slots[] = {
-      {"ID 101", r101, 101},
-      {"code 1", r101 + b, 1},
-      {"code 4", r101 + b + 12, 4},
-      {"hourly 1", r101 + b + 42, 2150},
-      {"hourly 80", r101 + b + 358, -15000},
-      {"wage 1", r101 + b + 362, 42000},
-      {"wage 180", r101 + b + 1078, 777},
-      {"deduction 90", r101 + b + 1438, 3100},
-      {"ID 102", r102, 102},
-      {"102 department", r102 + b, 7},
-      {"102 cost centre", r102 + b + 4, 220},
-      {"102 performance", r102 + b + 8, 33},
-      {"102 job class", r102 + b + 12, 51311},
-      {"103 code 3", r103 + b + 8, 7},
-      {"103 wage 10", r103 + b + 398, 36000},
+      {"ID 101", SheetAt(f, 1).i32(mzlmp::ID_ZAM), 101},
+      {"code 1", b101.i32(mzlmes::SKUP5, 1), 1},
+      {"code 4", b101.i32(mzlmes::SKUP5, 4), 4},
+      {"hourly 1", b101.i32(mzlmes::SKUP2, 1), 2150},
+      {"hourly 80", b101.i32(mzlmes::SKUP2, 80), -15000},
+      {"wage 1", b101.i32(mzlmes::SKUP1, 1), 42000},
+      {"wage 180", b101.i32(mzlmes::SKUP1, 180), 777},
+      {"deduction 90", b101.i32(mzlmes::SKUP3, 90), 3100},
+      {"ID 102", SheetAt(f, 2).i32(mzlmp::ID_ZAM), 102},
+      {"102 department", b102.i32(mzlmes::SKUP5, 1), 7},
+      {"102 cost centre", b102.i32(mzlmes::SKUP5, 2), 220},
+      {"102 performance", b102.i32(mzlmes::SKUP5, 3), 33},
+      {"102 job class", b102.i32(mzlmes::SKUP5, 4), 51311},
+      {"103 code 3", b103.i32(mzlmes::SKUP5, 3), 7},
+      {"103 wage 10", b103.i32(mzlmes::SKUP1, 10), 36000},
   };
-  for (const Slot& s : slots) EXPECT_EQ(I32(f, s.at), s.value) << s.what;
+  for (const Slot& s : slots) EXPECT_EQ(s.stored, s.value) << s.what;
   // Time items: the high half into the first array, the low half into the second.
-  EXPECT_EQ(U16(f, r101 + b + 1442), 0x14);
-  EXPECT_EQ(U16(f, r101 + b + 1562), 0x08);
-  EXPECT_EQ(U16(f, r101 + b + 1560), 1);
-  EXPECT_EQ(U16(f, r101 + b + 1680), 2);
+  EXPECT_EQ(b101.u16(mzlmes::SKUP4H, 1), 0x14);
+  EXPECT_EQ(b101.u16(mzlmes::SKUP4L, 1), 0x08);
+  EXPECT_EQ(b101.u16(mzlmes::SKUP4H, 60), 1);
+  EXPECT_EQ(b101.u16(mzlmes::SKUP4L, 60), 2);
   // Nothing beyond block 1 and the unused tail is touched.
   EXPECT_EQ(f.substr(r101 + b + 1682, kMzl - 4 - 1682), std::string(kMzl - 4 - 1682, '\0'));
   // The master records: the first month with items and the month's mark,
   // only for those with items.
-  const std::string m = ReadFile(dir + "MZ_KMEN.DTA");
+  std::string m = ReadFile(dir + "MZ_KMEN.DTA");
   for (auto [n, expected] : {std::pair{1, 1}, {2, 0}, {3, 1}}) {
-    EXPECT_EQ(I32(m, kKmen * n + kmen::MZLPOSPRVNINENULMES.offset), expected) << n;
-    EXPECT_EQ(I32(m, kKmen * n + kmen::MZLPOSNENUL_A.offset), expected) << n;
+    EXPECT_EQ(MasterAt(m, n).i32(kmen::MZLPOSPRVNINENULMES), expected) << n;
+    EXPECT_EQ(MasterAt(m, n).i32(kmen::MZLPOSNENUL_A, 1), expected) << n;
   }
 }
 
@@ -229,14 +251,13 @@ TEST_F(WageListTransfer, MonthsStayInSequenceAndAMonthTransferredAgainIsRewritte
     // A stale value of an earlier computation in the month's block, and
     // one in the part the transfer does not own.
     std::string before = ReadFile(dir + "MZ_MZLMP.DTA");
-    const std::size_t b = kMzl + WageListBlockOffset(c.month == 0 ? 1 : c.month);
-    le::put_i32(reinterpret_cast<std::uint8_t*>(before.data()) + b + 362 + 4 * 50, 999);
-    le::put_i32(reinterpret_cast<std::uint8_t*>(before.data()) + b + 20, 555);
+    const int block_month = c.month == 0 ? 1 : c.month;
+    BlockAt(before, 1, block_month).set(mzlmes::SKUP1, 51, 999);
+    BlockAt(before, 1, block_month).set(mzlmes::CASTB, kPartB);
     // Other months and the record's tail hold values of their own.
     for (int n = 1; n <= 3; ++n) {
       const std::size_t r = kMzl * static_cast<std::size_t>(n);
-      for (int m = 1; m <= 12; ++m)
-        le::put_i32(reinterpret_cast<std::uint8_t*>(before.data()) + r + WageListBlockOffset(m) + 362, 1000 * m + n);
+      for (int m = 1; m <= 12; ++m) BlockAt(before, n, m).set(mzlmes::SKUP1, 1, 1000 * m + n);
       before[r + kMzl - 1] = static_cast<char>(0x5A);
     }
     WriteFile(dir + "MZ_MZLMP.DTA", before);
@@ -252,9 +273,10 @@ TEST_F(WageListTransfer, MonthsStayInSequenceAndAMonthTransferredAgainIsRewritte
     }
     EXPECT_FALSE(new_company);
     EXPECT_EQ(after[3], c.month);
-    EXPECT_EQ(I32(after, b + 362), 42000);
-    EXPECT_EQ(I32(after, b + 362 + 4 * 50), 0);
-    EXPECT_EQ(I32(after, b + 20), 555);
+    const platform::ConstByteView block = BlockAt(after, 1, block_month);
+    EXPECT_EQ(block.i32(mzlmes::SKUP1, 1), 42000);
+    EXPECT_EQ(block.i32(mzlmes::SKUP1, 51), 0);
+    EXPECT_EQ(block.get(mzlmes::CASTB), kPartB);
     // Outside the month's block every record is as it was.
     ASSERT_EQ(after.size(), before.size());
     const std::size_t from = WageListBlockOffset(c.month), to = from + 1682;
@@ -280,7 +302,7 @@ TEST_F(WageListTransfer, DamagedInputStopsWithItsMessageAndChangesNothing) {
       {"another employee at the position",
        [](const std::string& d) {
          std::string f = ReadFile(d + "MZ_MZLMP.DTA");
-         le::put_i32(reinterpret_cast<std::uint8_t*>(f.data()) + 3 * kMzl, 999);
+         RecordView(f, 3 * kMzl, kMzl).set(mzlmp::ID_ZAM, 999);
          WriteFile(d + "MZ_MZLMP.DTA", f);
        },
        "Kritická chyba: Na pozici věty mzdových listů pro: 13 "},
@@ -389,8 +411,8 @@ TEST_F(WageListTransfer, SickPayCompensationsAreAppendedToTheYearsFile) {
     ASSERT_EQ(after.size(), kRec + c.records.size());
     EXPECT_EQ(after[3], 3);  // the month transferred last
     EXPECT_EQ(after[7], 'P');
-    EXPECT_EQ(I32(after, 8), 0);
-    EXPECT_EQ(U16(after, 4), kRec);
+    EXPECT_EQ(LabelOf(after).i32(jmenovka::POZICEMESICE), 0);
+    EXPECT_EQ(LabelOf(after).u16(jmenovka::DELKAVETY), kRec);
     EXPECT_EQ(after.substr(kRec), c.records);
     if (c.new_company && !c.year.empty()) {
       EXPECT_EQ(ReadFile(dir + "MZ_PNROK.PUV"), c.year);
@@ -416,7 +438,7 @@ TEST_F(WageListTransfer, TheYearChangeRefusesWageListLinksThatDoNotHold) {
       {"another employee's record",
        [](const std::string& d) {
          std::string f = ReadFile(d + "MZ_MZLMP.DTA");
-         le::put_i32(reinterpret_cast<std::uint8_t*>(f.data()) + 2 * kMzl, 555);
+         RecordView(f, 2 * kMzl, kMzl).set(mzlmp::ID_ZAM, 555);
          WriteFile(d + "MZ_MZLMP.DTA", f);
        },
        false,
@@ -440,10 +462,7 @@ TEST_F(WageListTransfer, TheYearChangeRefusesWageListLinksThatDoNotHold) {
   // No wage-list file: every employee's first month with wage lists is cleared.
   Lay(12);
   std::string master_file = ReadFile(dir + "MZ_KMEN.DTA");
-  for (int n = 1; n <= 3; ++n)
-    le::put_i32(reinterpret_cast<std::uint8_t*>(master_file.data()) + kKmen * static_cast<std::size_t>(n) +
-                    kmen::MZLPOSPRVNINENULMES.offset,
-                4);
+  for (int n = 1; n <= 3; ++n) MasterAt(master_file, n).set_i32(kmen::MZLPOSPRVNINENULMES, 4);
   WriteFile(dir + "MZ_KMEN.DTA", master_file);
   (void)params::CompanyParams();
   {
@@ -453,7 +472,7 @@ TEST_F(WageListTransfer, TheYearChangeRefusesWageListLinksThatDoNotHold) {
   }
   master_file = ReadFile(dir + "MZ_KMEN.DTA");
   for (int n = 1; n <= 3; ++n)
-    EXPECT_EQ(I32(master_file, kKmen * static_cast<std::size_t>(n) + kmen::MZLPOSPRVNINENULMES.offset), 0);
+    EXPECT_EQ(MasterAt(master_file, n).i32(kmen::MZLPOSPRVNINENULMES), 0);
 }
 
 TEST_F(WageListTransfer, TaxRelatedItemsOfTheMonthGoIntoTheSurchargesFileOnce) {
@@ -481,11 +500,11 @@ TEST_F(WageListTransfer, TaxRelatedItemsOfTheMonthGoIntoTheSurchargesFileOnce) {
     std::string mesp = ReadFile(dir + "MZ_MESP.DTA");
     mesp.resize(kMesp * (3 * 66 + 1), '\0');
     for (const Item& i : items) {
-      auto* r = reinterpret_cast<std::uint8_t*>(mesp.data()) + kMesp * static_cast<std::size_t>(i.n * 66 - 65 + i.slot - 1);
-      le::put_i32(r, 100 + i.n);
-      le::put_i32(r + 4, i.amount);
-      le::put_u16(r + 15, i.code);
-      le::put_u16(r + 17, i.period);
+      platform::ByteView r = RecordView(mesp, kMesp * static_cast<std::size_t>(i.n * 66 - 65 + i.slot - 1), kMesp);
+      r.set(mesp::ID_ZAM, 100 + i.n);
+      r.set(mesp::KC, i.amount);
+      r.set(mesp::KOD, i.code);
+      r.set(mesp::SDIL16, i.period);
     }
     WriteFile(dir + "MZ_MESP.DTA", mesp);
   };
@@ -494,12 +513,12 @@ TEST_F(WageListTransfer, TaxRelatedItemsOfTheMonthGoIntoTheSurchargesFileOnce) {
     for (const Item& i : items) {
       if (!i.written) continue;
       std::string r(kRec, '\0');
-      auto* p = reinterpret_cast<std::uint8_t*>(r.data());
-      p[0] = static_cast<std::uint8_t>(month);
-      le::put_i32(p + 1, 100 + i.n);
-      le::put_u16(p + 5, i.code);
-      le::put_i32(p + 7, i.amount);
-      le::put_i32(p + 11, i.period);
+      platform::ByteView p = RecordView(r, 0, kRec);
+      p.set(danfi::MES, static_cast<std::uint8_t>(month));
+      p.set(danfi::ID_ZAM, 100 + i.n);
+      p.set(danfi::KODODCH, i.code);
+      p.set(danfi::KC, i.amount);
+      p.set(danfi::OBDOBI, i.period);
       rows += r;
     }
     return rows;
@@ -520,7 +539,7 @@ TEST_F(WageListTransfer, TaxRelatedItemsOfTheMonthGoIntoTheSurchargesFileOnce) {
   EXPECT_EQ(f[1], 1);
   EXPECT_EQ(f[2], 26);
   EXPECT_EQ(f[3], 1);
-  EXPECT_EQ(U16(f, 4), kRec);
+  EXPECT_EQ(LabelOf(f).u16(jmenovka::DELKAVETY), kRec);
   EXPECT_EQ(f[7], 'F');
   EXPECT_EQ(f.substr(kRec), expected_rows(1));
 

@@ -15,9 +15,9 @@
 #include "payrolldata/history/tests/mzvhist_counted.h"
 #include "payrolldata/rows/U_KmenRadekMzdPol.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "records/layouts/mzvhist.h"
 
 namespace pel::payrolldata {
 namespace {
@@ -138,21 +138,18 @@ TEST_F(WageItemSlots, ComponentTextNamesTheItemAndTheRateKind) {
 
 TMZVHistRecord Entry(int wage, const char* function = "Referent") {
   TMZVHistRecord r{};
-  r[0] = 1;
-  r[1] = 2;
-  r[2] = 3;
-  r[3] = 4;
-  platform::le::put_i32(r.data() + counted_mzvhist::kWage, wage);
-  platform::le::put_i32(r.data() + counted_mzvhist::kLast, 500);
-  platform::le::put_u16(r.data() + counted_mzvhist::kHours, 4000);
-  const std::string f = function;
-  r[counted_mzvhist::kFunction] = static_cast<std::uint8_t>(f.size());
-  std::copy(f.begin(), f.end(), r.begin() + counted_mzvhist::kFunction + 1);
-  for (int n = 0; n < 5; ++n) {
-    const std::size_t at = counted_mzvhist::kAllowances + static_cast<std::size_t>(n) * counted_mzvhist::kAllowanceStride;
-    platform::le::put_i32(r.data() + at, 100 * (n + 1));
-    r[at + counted_mzvhist::kAllowanceText] = 1;
-    r[at + counted_mzvhist::kAllowanceText + 1] = static_cast<std::uint8_t>('a' + n);
+  platform::ByteView e = HistoryFields(r);
+  e.set(mzvhist::SOUSTAVA, std::uint8_t{1});
+  e.set(mzvhist::STUPEN, std::uint8_t{2});
+  e.set(mzvhist::TRIDA, std::uint8_t{3});
+  e.set(mzvhist::STUPNICE, std::uint8_t{4});
+  e.set(mzvhist::MZDA, wage);
+  e.set(mzvhist::OSOHOD, 500);
+  e.set(mzvhist::UVAZEK, std::uint16_t{4000});
+  e.set(mzvhist::FUNKCE, function);
+  for (int n = 1; n <= 5; ++n) {
+    e.set(mzvhist::PRIPLATEK, n, 100 * n);
+    e.set(mzvhist::PRIPLTEXT, n, std::string(1, static_cast<char>('a' + n - 1)));
   }
   return r;
 }
@@ -168,13 +165,13 @@ TEST_F(WageItemSlots, HistoryEntriesCompareByTheirPayFields) {
       {"same", [](TMZVHistRecord&) {}, true},
       {"pay system", [](TMZVHistRecord& r) { r[0] = 9; }, false},
       {"tariff scale", [](TMZVHistRecord& r) { r[3] = 9; }, false},
-      {"wage", [](TMZVHistRecord& r) { platform::le::put_i32(r.data() + counted_mzvhist::kWage, 1); }, false},
-      {"personal rating", [](TMZVHistRecord& r) { platform::le::put_i32(r.data() + counted_mzvhist::kLast, 1); }, false},
-      {"working time", [](TMZVHistRecord& r) { platform::le::put_u16(r.data() + counted_mzvhist::kHours, 1); }, false},
+      {"wage", [](TMZVHistRecord& r) { HistoryFields(r).set(mzvhist::MZDA, 1); }, false},
+      {"personal rating", [](TMZVHistRecord& r) { HistoryFields(r).set(mzvhist::OSOHOD, 1); }, false},
+      {"working time", [](TMZVHistRecord& r) { HistoryFields(r).set(mzvhist::UVAZEK, std::uint16_t{1}); }, false},
       {"function", [](TMZVHistRecord& r) { r = Entry(25000, "Vedoucí"); }, false},
       {"function with spaces", [](TMZVHistRecord& r) { r = Entry(25000, "  Referent "); }, true},
       {"amount of component 5",
-       [](TMZVHistRecord& r) { platform::le::put_i32(r.data() + counted_mzvhist::kAllowances + 4 * counted_mzvhist::kAllowanceStride, 1); },
+       [](TMZVHistRecord& r) { HistoryFields(r).set(mzvhist::PRIPLATEK, 5, 1); },
        false},
       {"text of a component", [](TMZVHistRecord& r) { r[counted_mzvhist::kAllowances + counted_mzvhist::kAllowanceText + 1] = 'z'; },
        true},
@@ -195,10 +192,10 @@ TEST_F(WageItemSlots, HistoryFlagsDecideWhichComponentsCount) {
   put(5, {84, 2, "1", false});
   const TMZVHistRecord a = Entry(25000);
   TMZVHistRecord b = a;
-  platform::le::put_i32(b.data() + counted_mzvhist::kAllowances + counted_mzvhist::kAllowanceStride, 777);  // component 2
+  HistoryFields(b).set(mzvhist::PRIPLATEK, 2, 777);  // component 2
   EXPECT_TRUE(HistoryRecordsEqual(a, b, &k));
   EXPECT_FALSE(HistoryRecordsEqual(a, b));
-  platform::le::put_i32(b.data() + counted_mzvhist::kAllowances, 777);  // component 1 is carried
+  HistoryFields(b).set(mzvhist::PRIPLATEK, 1, 777);  // component 1 is carried
   EXPECT_FALSE(HistoryRecordsEqual(a, b, &k));
 
   TMZVHistRecord cleared = a;
@@ -206,10 +203,10 @@ TEST_F(WageItemSlots, HistoryFlagsDecideWhichComponentsCount) {
   for (int n = 1; n <= 5; ++n) {
     const std::size_t at = counted_mzvhist::kAllowances + static_cast<std::size_t>(n - 1) * counted_mzvhist::kAllowanceStride;
     const bool kept = n == 1 || n == 3;
-    EXPECT_EQ(platform::le::get_i32(cleared.data() + at), kept ? 100 * n : 0) << n;
+    EXPECT_EQ(HistoryFields(cleared).i32(mzvhist::PRIPLATEK, n), kept ? 100 * n : 0) << n;
     EXPECT_EQ(cleared[at + counted_mzvhist::kAllowanceText], kept ? 1 : 0) << n;
   }
-  EXPECT_EQ(platform::le::get_i32(cleared.data() + counted_mzvhist::kWage), 25000);
+  EXPECT_EQ(HistoryFields(cleared).i32(mzvhist::MZDA), 25000);
 }
 
 }  // namespace

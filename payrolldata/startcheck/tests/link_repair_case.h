@@ -18,7 +18,7 @@
 #include "params/company/TParam.h"
 #include "payrolldata/userdata/U_UzivData.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/bytes/le_bytes.h"
+#include "records/layouts/mzlmp.h"
 #include "startcheck_test_support.h"
 
 namespace pel::payrolldata::startcheck_test {
@@ -47,21 +47,21 @@ struct LinkRepairCase : PeriodCase {
   void PatchMaster(int n, std::int32_t ppos, std::uint8_t status, std::uint8_t cancelled) {
     namespace km = master::kmen;
     auto bytes = ReadAll(f.path("MZ_KMEN.DTA"));
-    std::uint8_t* r = bytes.data() + kRec * static_cast<std::size_t>(n);
-    platform::le::put_i32(r + km::PPOS.offset, ppos);
-    r[km::PRACSTAV.offset] = status;
-    r[km::EINDIKACEZRUSENEVETY.offset] = cancelled;
+    master::FieldBytes r = MasterAt(bytes, static_cast<std::size_t>(n));
+    r.set_i32(km::PPOS, ppos);
+    r.set_u8(km::PRACSTAV, status);
+    r.set_u8(km::EINDIKACEZRUSENEVETY, cancelled);
     WriteAll(f.path("MZ_KMEN.DTA"), bytes);
   }
-  std::int32_t StoredMasterI32(int n, std::size_t offset) {
-    return platform::le::get_i32(ReadAll(f.path("MZ_KMEN.DTA")).data() + kRec * static_cast<std::size_t>(n) + offset);
+  std::int32_t StoredMasterI32(int n, const master::Field& field) {
+    auto bytes = ReadAll(f.path("MZ_KMEN.DTA"));
+    return MasterAt(bytes, static_cast<std::size_t>(n)).i32(field);
   }
-  std::int32_t StoredPpos(int n) { return StoredMasterI32(n, master::kmen::PPOS.offset); }
-  std::int32_t StoredLastYearLink(int n) { return StoredMasterI32(n, master::kmen::MZLPOSMINROK.offset); }
+  std::int32_t StoredPpos(int n) { return StoredMasterI32(n, master::kmen::PPOS); }
+  std::int32_t StoredLastYearLink(int n) { return StoredMasterI32(n, master::kmen::MZLPOSMINROK); }
   void SetLastYearLink(int n, std::int32_t record) {
     auto bytes = ReadAll(f.path("MZ_KMEN.DTA"));
-    platform::le::put_i32(bytes.data() + kRec * static_cast<std::size_t>(n) + master::kmen::MZLPOSMINROK.offset,
-                          record);
+    MasterAt(bytes, static_cast<std::size_t>(n)).set_i32(master::kmen::MZLPOSMINROK, record);
     WriteAll(f.path("MZ_KMEN.DTA"), bytes);
   }
 
@@ -75,8 +75,8 @@ struct LinkRepairCase : PeriodCase {
     std::int32_t position = 1;
     for (std::int32_t id : ids) {
       master::TPersMemRecord r;
-      r.SetI32(0, id);
-      r.SetI32(master::kPersPositionOffset, position++);
+      r.set(master::persmem::ID_ZAMESTNANCE, id);
+      r.set(master::persmem::POZICE, position++);
       ASSERT_TRUE(s->WriteRecord(r, false));
     }
   }
@@ -106,7 +106,7 @@ struct LinkRepairCase : PeriodCase {
       std::int32_t record = 1;
       for (std::int32_t id : ids) {
         TWageListDRecord r{};
-        platform::le::put_i32(r.data(), id);
+        WageListFields(r).set(mzlmp::ID_ZAM, id);
         ASSERT_TRUE(s->WriteRecord(r, record++));
       }
     }

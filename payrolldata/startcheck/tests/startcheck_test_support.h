@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "master/kmen/KmenLayout.h"
+#include "master/kmen/KmenRecord.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/bytes/le_bytes.h"
@@ -34,6 +35,13 @@ inline void WriteAll(const std::string& path, const std::vector<std::uint8_t>& b
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Record n of a master file's image of records of 16381 bytes (0 the
+// label), through the master record's fields.
+inline master::FieldBytes MasterAt(std::vector<std::uint8_t>& bytes, std::size_t n) {
+  constexpr std::size_t kRec = 16381;
+  return master::FieldBytes(std::span<std::uint8_t>(bytes).subspan(kRec * n, kRec));
 }
 
 inline bool Exists(const std::string& path) { return std::filesystem::exists(path); }

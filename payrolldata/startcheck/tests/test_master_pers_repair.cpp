@@ -24,6 +24,7 @@
 #include "payrolldata/startcheck/MasterPersonalRepair.h"
 #include "payrolldata/userdata/U_UzivData.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
+#include "records/layouts/mzlmp.h"
 #include "platform/files/folder_lock.h"
 #include "link_repair_case.h"
 #include "startcheck_test_support.h"
@@ -444,9 +445,9 @@ TEST_F(MasterPersRepair, AnArchivedEmployeeGetsHisArchivedPersonalDataBack) {
     const std::string path = start().GetPersonnelMasterPathByKind(4);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     master::TPersMemRecord r;
-    r.SetI32(0, 13);
+    r.set(master::persmem::ID_ZAMESTNANCE, 13);
     for (std::size_t at : {100u, 400u, 1000u, 2000u}) r.SetI32(at, 777);  // something of his data
-    r.SetI32(master::kPersPositionOffset, 0);  // the archive starts at record 0
+    r.set(master::persmem::POZICE, 0);  // the archive starts at record 0
     auto s = master::TPersStream::Create(path, 1);
     ASSERT_TRUE(s->WriteRecord(r, false));
   }
@@ -482,7 +483,7 @@ TEST_F(MasterPersRepair, TheRepairOfLinksRepairsLastYearsWageListLinksByItsParam
     auto s = TMzlPolStream::CreateForUpdate(path, 1);
     ASSERT_TRUE(s->WriteFileLabel('L', false));
     TWageListDRecord r{};
-    platform::le::put_i32(r.data(), 12);
+    WageListFields(r).set(mzlmp::ID_ZAM, 12);
     ASSERT_TRUE(s->WriteRecord(r, 1));
   }
   {
@@ -492,11 +493,11 @@ TEST_F(MasterPersRepair, TheRepairOfLinksRepairsLastYearsWageListLinksByItsParam
     WriteAll(start().GetWageListFilePath(true), bytes);
   }
   const auto link = [&](int n) {
-    return platform::le::get_i32(ReadAll(f.path("MZ_KMEN.DTA")).data() + kRec * static_cast<std::size_t>(n) +
-                                 km::MZLPOSMINROK.offset);
+    auto bytes = ReadAll(f.path("MZ_KMEN.DTA"));
+    return MasterAt(bytes, static_cast<std::size_t>(n)).i32(km::MZLPOSMINROK);
   };
   auto bytes = ReadAll(f.path("MZ_KMEN.DTA"));
-  platform::le::put_i32(bytes.data() + kRec + km::MZLPOSMINROK.offset, 1);  // 11 points at 12's record
+  MasterAt(bytes, 1).set_i32(km::MZLPOSMINROK, 1);  // 11 points at 12's record
   WriteAll(f.path("MZ_KMEN.DTA"), bytes);
 
   start().SetActionParameter(7);
@@ -581,11 +582,11 @@ TEST_F(MasterPersRepair, AViewOverTheArchiveRepairsTheArchiveFilesAllOrNothing) 
     std::vector<std::uint8_t> archived(bytes.begin() + kRec, bytes.begin() + kRec * 5);
     const std::int32_t links[] = {1, 7, -1, 1};  // 11 at 14's record, 12 nowhere, 13 none, 14 right
     for (std::size_t n = 0; n < 4; ++n) {
-      std::uint8_t* r = archived.data() + kRec * n;
-      platform::le::put_u16(r + km::FPOS.offset, static_cast<std::uint16_t>(n));
-      platform::le::put_i32(r + km::PPOS.offset, links[n]);
-      r[km::PRACSTAV.offset] = n == 1 ? 25 : 1;
-      r[km::EINDIKACEZRUSENEVETY.offset] = n == 1 ? 1 : 0;
+      master::FieldBytes r = MasterAt(archived, n);
+      r.set_u16(km::FPOS, static_cast<std::uint16_t>(n));
+      r.set_i32(km::PPOS, links[n]);
+      r.set_u8(km::PRACSTAV, n == 1 ? 25 : 1);
+      r.set_u8(km::EINDIKACEZRUSENEVETY, n == 1 ? 1 : 0);
     }
     WriteAll(archive_master, archived);
     WriteAll(master::TKmenStream::CompanionPathOf(archive_master), std::vector<std::uint8_t>(16013, 0));
@@ -596,13 +597,14 @@ TEST_F(MasterPersRepair, AViewOverTheArchiveRepairsTheArchiveFilesAllOrNothing) 
     std::int32_t position = 0;
     for (std::int32_t id : {99, 14, 11}) {  // 99 no longer in the archive
       master::TPersMemRecord r;
-      r.SetI32(0, id);
-      r.SetI32(master::kPersPositionOffset, position++);
+      r.set(master::persmem::ID_ZAMESTNANCE, id);
+      r.set(master::persmem::POZICE, position++);
       ASSERT_TRUE(s->WriteRecord(r, false));
     }
   };
   const auto ppos_of = [&](std::size_t n) {
-    return platform::le::get_i32(ReadAll(archive_master).data() + kRec * n + km::PPOS.offset);
+    auto bytes = ReadAll(archive_master);
+    return MasterAt(bytes, n).i32(km::PPOS);
   };
   const auto repair = [](int kill_at) {
     return [kill_at] {

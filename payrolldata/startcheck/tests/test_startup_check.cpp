@@ -10,6 +10,8 @@
 #include "payrolldata/startcheck/StartupDataCheck.h"
 #include "payrolldata/startcheck/YearChangeRestructure.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
+#include "records/layouts/dovol.h"
+#include "records/layouts/rozpd.h"
 #include "records/logs/U_GdprLog.h"
 #include "startcheck_test_support.h"
 
@@ -51,7 +53,10 @@ TEST_F(StartupCheck, MissingParallelFilesAreCreatedForEveryEmployee) {
   ASSERT_EQ(holiday.size(), 5 * kHoliday);
   EXPECT_EQ(holiday[7], 'C');
   for (int pos = 1; pos <= 4; ++pos)
-    EXPECT_EQ(platform::le::get_i32(holiday.data() + kHoliday * static_cast<std::size_t>(pos)), 10 + pos);
+    EXPECT_EQ(platform::ConstByteView(
+                  std::span<const std::uint8_t>(holiday).subspan(kHoliday * static_cast<std::size_t>(pos), kHoliday))
+                  .i32(dovol::ID_ZAM),
+              10 + pos);
   EXPECT_FALSE(Exists(gdpr_path()));  // basic: no GDPR entries
   // The files just made pass the next start.
   EXPECT_TRUE(CheckDataFilesAgainstMaster(false, true)) << host->texts();
@@ -95,7 +100,7 @@ TEST_F(StartupCheck, GdprLogAndWageItemTableAreBroughtUpToDateOncePerPeriod) {
   WriteEmployees(3);
   auto archived = ReadAll(f.path("MZ_KMEN.DTA"));
   archived.erase(archived.begin(), archived.begin() + kRec);
-  for (std::size_t i = 0; i < 3; ++i) platform::le::put_i32(archived.data() + i * kRec + km::ID_ZAM.offset, 31 + static_cast<int>(i));
+  for (std::size_t i = 0; i < 3; ++i) MasterAt(archived, i).set_i32(km::ID_ZAM, 31 + static_cast<int>(i));
   WriteAll(start().GetMasterArchiveFilePath(0), archived);
   WriteEmployees(2);
   // A log written before the initialisation keeps its entries.
@@ -184,11 +189,14 @@ TEST_F(StartupCheckSchedules, SchedulesWithoutTheirEmployeeAreCancelledAtStart) 
   ids.push_back(500);
   f.WriteSchedules(ids, 800);
   auto kmen = ReadAll(f.path("MZ_KMEN.DTA"));
-  kmen.at(16381 + master::kmen::KALENDAR.offset) = 150;
-  platform::le::put_u16(kmen.data() + 16381 + master::kmen::KALPOS.offset, 100);
+  MasterAt(kmen, 1).set_u8(master::kmen::KALENDAR, 150);
+  MasterAt(kmen, 1).set_u16(master::kmen::KALPOS, 100);
   WriteAll(f.path("MZ_KMEN.DTA"), kmen);
   ASSERT_TRUE(CheckDataFilesAgainstMaster(false, true)) << host->texts();
-  const auto at = [&](int n) { return platform::le::get_i32(f.ReadRecord("MZ_ROZPD.DTA", 199, n).data()); };
+  const auto at = [&](int n) {
+    const std::vector<std::uint8_t> r = f.ReadRecord("MZ_ROZPD.DTA", rozpd::kSize, n);
+    return platform::ConstByteView(std::span<const std::uint8_t>(r)).i32(rozpd::KALENDAR);
+  };
   EXPECT_EQ(at(100), 11);
   EXPECT_EQ(at(101), 0);
 }

@@ -46,10 +46,10 @@ struct YearChange : PeriodCase {
     auto bytes = ReadAll(f.path("MZ_KMEN.DTA"));
     bytes[kLabelReserve2Offset] = 7;
     for (int i = 1; i <= count; ++i) {
-      std::uint8_t* r = bytes.data() + kRec * static_cast<std::size_t>(i);
-      r[km::ODHLAS122024.offset] = 1;
-      platform::le::put_i32(r + km::BENEFITYZDRAV.offset, 1234);
-      r[km::REZERVA.offset + 5] = 9;
+      master::FieldBytes r = MasterAt(bytes, static_cast<std::size_t>(i));
+      r.set_u8(km::ODHLAS122024, 1);
+      r.set_i32(km::BENEFITYZDRAV, 1234);
+      r.set_u8(km::REZERVA, 9, 6);
     }
     WriteAll(f.path("MZ_KMEN.DTA"), bytes);
     old_master = bytes;
@@ -88,7 +88,8 @@ TEST_F(YearChange, MasterFilesGetThisYearsFormOnce) {
     EXPECT_EQ(m.u8(km::X_REZ17_01A), 0);     // retired
     EXPECT_EQ(m.u8(km::REZPOSLBYTEKMEN), 0);  // reserve
     EXPECT_EQ(m.u8(km::REZERVA, 6), 0);
-    EXPECT_EQ(platform::le::get_u32(rec.bytes().data() + km::DATAKMENE2.offset), 0u);
+    const std::uint8_t* ref = m.at(km::DATAKMENE2, 0, km::DATAKMENE2.width);
+    EXPECT_EQ(std::vector<std::uint8_t>(ref, ref + km::DATAKMENE2.width), std::vector<std::uint8_t>(km::DATAKMENE2.width, 0));
   }
   // An empty file is not recreated and its old copy goes too.
   EXPECT_FALSE(Exists(archive_dir() + "MZ_KMARO.DTA"));
@@ -130,25 +131,24 @@ TEST_F(YearChange, ScaleFourEmployeesGetTheirTariffAndAMissingTariffKeepsTheSala
   WriteEntries(n);
   auto bytes = ReadAll(f.path("MZ_KMEN.DTA"));
   for (int i = 0; i < n; ++i) {
-    std::uint8_t* r = bytes.data() + kRec * static_cast<std::size_t>(i + 1);
-    r[km::PRACSTAV.offset] = cases[i].status;
-    r[km::MZDSOUST.offset] = cases[i].form;
-    r[km::STUPNICEPT.offset] = cases[i].scale;
-    r[km::TARIFST.offset] = cases[i].step;
-    r[km::TARIFTRIDA.offset] = cases[i].cls;
-    platform::le::put_i32(r + km::MZDZAKLAD.offset, 22222);
+    master::FieldBytes r = MasterAt(bytes, static_cast<std::size_t>(i + 1));
+    r.set_u8(km::PRACSTAV, cases[i].status);
+    r.set_u8(km::MZDSOUST, cases[i].form);
+    r.set_u8(km::STUPNICEPT, cases[i].scale);
+    r.set_u8(km::TARIFST, cases[i].step);
+    r.set_u8(km::TARIFTRIDA, cases[i].cls);
+    r.set_i32(km::MZDZAKLAD, 22222);
   }
   WriteAll(f.path("MZ_KMEN.DTA"), bytes);
   PatchParam(params::mzparam::TYPORGANIZACE.file_offset, 1);  // a wage classification
 
   ASSERT_TRUE(RestructureMasterFilesForNewYear(true)) << host->texts();
 
-  const auto now = ReadAll(f.path("MZ_KMEN.DTA"));
+  auto now = ReadAll(f.path("MZ_KMEN.DTA"));
   std::string reported;
   for (int i = 0; i < n; ++i) {
     SCOPED_TRACE(cases[i].name);
-    EXPECT_EQ(platform::le::get_i32(now.data() + kRec * static_cast<std::size_t>(i + 1) + km::MZDZAKLAD.offset),
-              cases[i].after);
+    EXPECT_EQ(MasterAt(now, static_cast<std::size_t>(i + 1)).i32(km::MZDZAKLAD), cases[i].after);
     if (cases[i].reported) reported += (reported.empty() ? "" : ", ") + std::to_string(11 + i);
   }
   // One message names every employee whose salary was left for a look.
@@ -262,9 +262,9 @@ namespace km = master::kmen;
 struct DecemberCode : PeriodCase {
   // The pension code and personal number of record n of a master file.
   static void Patch(std::vector<std::uint8_t>& bytes, int n, std::uint8_t code, std::int32_t oscis) {
-    std::uint8_t* r = bytes.data() + 16381 * static_cast<std::size_t>(n);
-    r[km::DUCHODCE.offset] = code;
-    platform::le::put_i32(r + km::OSCIS.offset, oscis);
+    master::FieldBytes r = MasterAt(bytes, static_cast<std::size_t>(n));
+    r.set_u8(km::DUCHODCE, code);
+    r.set_i32(km::OSCIS, oscis);
   }
   std::string december_dir() { return start().GetPrevYearPeriodDataDir(12, 2); }
 };

@@ -13,33 +13,36 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/average/PromProVypPrumerZaObdobi.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
-#include "platform/bytes/le_bytes.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
 #include "records/dfd/DFDFiles.h"
+#include "records/layouts/mzlmes.h"
+#include "records/layouts/mzlmp.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
-namespace le = platform::le;
 namespace kmen = master::kmen;
 
 namespace {
 
-std::uint8_t* Block(TWageListDRecord& r, int month) { return r.data() + 4 + (month - 1) * 1682; }
-void PutKind1(TWageListDRecord& r, int month, int n, std::int32_t v) { le::put_i32(Block(r, month) + 362 + 4 * (n - 1), v); }
-void PutKind2(TWageListDRecord& r, int month, int n, std::int32_t v) { le::put_i32(Block(r, month) + 42 + 4 * (n - 1), v); }
-void PutKind3(TWageListDRecord& r, int month, int n, std::int32_t v) { le::put_i32(Block(r, month) + 1082 + 4 * (n - 1), v); }
-void PutKind5(TWageListDRecord& r, int month, int n, std::int32_t v) { le::put_i32(Block(r, month) + 4 * (n - 1), v); }
+platform::ByteView Block(TWageListDRecord& r, int month) {
+  return WageListFields(WageListFields(r).writable_bytes(mzlmp::MESIC, month));
+}
+void PutKind1(TWageListDRecord& r, int month, int n, std::int32_t v) { Block(r, month).set(mzlmes::SKUP1, n, v); }
+void PutKind2(TWageListDRecord& r, int month, int n, std::int32_t v) { Block(r, month).set(mzlmes::SKUP2, n, v); }
+void PutKind3(TWageListDRecord& r, int month, int n, std::int32_t v) { Block(r, month).set(mzlmes::SKUP3, n, v); }
+void PutKind5(TWageListDRecord& r, int month, int n, std::int32_t v) { Block(r, month).set(mzlmes::SKUP5, n, v); }
 void PutKind4(TWageListDRecord& r, int month, int n, std::uint16_t high, std::uint16_t low) {
-  le::put_u16(Block(r, month) + 1442 + 2 * (n - 1), high);
-  le::put_u16(Block(r, month) + 1562 + 2 * (n - 1), low);
+  Block(r, month).set(mzlmes::SKUP4H, n, high);
+  Block(r, month).set(mzlmes::SKUP4L, n, low);
 }
 
 // A record with a value in every kind of every month, and zeros elsewhere.
 TWageListDRecord Sample(std::int32_t id) {
   TWageListDRecord r{};
-  le::put_i32(r.data(), id);
+  WageListFields(r).set(mzlmp::ID_ZAM, id);
   for (int m = 1; m <= 12; ++m) {
     PutKind5(r, m, 2, 100 + m);
     PutKind2(r, m, 36, 16000 + m);
@@ -260,7 +263,7 @@ TEST_F(KmenWageLists, FilteredTableKeepsAcceptedEntriesAndPadsInMode2) {
 
 TEST_F(KmenWageLists, BenefitsAreTakenOffTheGrossIncomeOf2024Lists) {
   TWageListDRecord r{};
-  le::put_i32(r.data(), 30);
+  WageListFields(r).set(mzlmp::ID_ZAM, 30);
   PutKind1(r, 5, 111, 40000);
   PutKind1(r, 5, 94, 500);
   PutKind1(r, 6, 111, 40000);  // no benefits in June
@@ -292,7 +295,7 @@ TEST_F(KmenWageLists, BenefitsAreTakenOffTheGrossIncomeOf2024Lists) {
 
 TEST_F(KmenWageLists, Item162IsInHundredthsWhenThePersonalDataSaySo) {
   TWageListDRecord r{};
-  le::put_i32(r.data(), 30);
+  WageListFields(r).set(mzlmp::ID_ZAM, 30);
   for (int m : {1, 2}) PutKind1(r, m, 162, 12345);
   // The flag is the calendar-day item 26 (high half); the working-day item
   // 26 beside it must not count.
@@ -317,7 +320,7 @@ TEST_F(KmenWageLists, Item162IsInHundredthsWhenThePersonalDataSaySo) {
 // modes that address by number and by place.
 TEST_F(KmenWageLists, DayItemsReadTheHalfOfTheirOwnTable) {
   TWageListDRecord r{};
-  le::put_i32(r.data(), 30);
+  WageListFields(r).set(mzlmp::ID_ZAM, 30);
   PutKind4(r, 3, 23, 31, 22);              // the month's fund: 31 calendar, 22 working days
   PutKind4(r, 3, 9, 3, 125);               // working-day item 9 in tenths
   PutKind4(r, 3, 34, 0, 850);              // working-day item 34 in hundredths
@@ -356,7 +359,7 @@ TEST_F(KmenWageLists, DayItemsReadTheHalfOfTheirOwnTable) {
 // also in the record written back; a value beyond 16 bits is refused.
 TEST_F(KmenWageLists, WritingADayItemKeepsTheOtherHalf) {
   TWageListDRecord r{};
-  le::put_i32(r.data(), 30);
+  WageListFields(r).set(mzlmp::ID_ZAM, 30);
   PutKind4(r, 3, 23, 31, 22);
   PutKind4(r, 3, 9, 3, 125);
   Write({r});
@@ -371,7 +374,7 @@ TEST_F(KmenWageLists, WritingADayItemKeepsTheOtherHalf) {
 
 TEST_F(KmenWageLists, AddressingByPlaceOrNumberAndTheAccountingCorrection) {
   TWageListDRecord r{};
-  le::put_i32(r.data(), 30);
+  WageListFields(r).set(mzlmp::ID_ZAM, 30);
   PutKind1(r, 4, 5, 55);
   PutKind1(r, 4, 88, 10000);
   PutKind1(r, 4, 145, 2500);
@@ -487,7 +490,7 @@ TEST_F(KmenWageLists, ItemsAtAnIndexAndByNumber) {
 
 TEST_F(KmenWageLists, TheAverageReadsTheEmployeesLists) {
   TWageListDRecord r{};
-  le::put_i32(r.data(), 30);
+  WageListFields(r).set(mzlmp::ID_ZAM, 30);
   PutKind1(r, 3, 10, 20000);
   PutKind2(r, 3, 36, 16000);
   Write({r});

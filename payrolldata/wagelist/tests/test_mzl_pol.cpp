@@ -9,7 +9,9 @@
 
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/bytes/le_bytes.h"
+#include "records/layouts/mzlmes.h"
+#include "records/layouts/mzlmp.h"
+#include "records/layouts/mzlprac.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
@@ -43,11 +45,11 @@ struct WageList : ::testing::Test {
 
 TWageListDRecord Record(std::int32_t id) {
   TWageListDRecord r{};
-  platform::le::put_i32(r.data(), id);
-  for (int m = 0; m < 12; ++m) {
-    std::uint8_t* block = r.data() + 4 + m * 1682;
-    std::fill_n(block + 16, 26, 0xAB);             // part B
-    platform::le::put_i32(block + 362 + 4 * 9, 7);  // wage item 10
+  WageListFields(r).set(mzlmp::ID_ZAM, id);
+  for (int m = 1; m <= 12; ++m) {
+    platform::ByteView block = WageListFields(WageListFields(r).writable_bytes(mzlmp::MESIC, m));
+    block.set(mzlmes::CASTB, std::string(mzlmes::CASTB.kWidth, '\xAB'));  // part B
+    block.set(mzlmes::SKUP1, 10, 7);                                        // wage item 10
   }
   r[20190] = 0xCD;  // tail
   return r;
@@ -62,8 +64,8 @@ TEST_F(WageList, DRecordsLoadWithoutPartBAndEmptyOnesOnlyWithAFilter) {
   ASSERT_EQ(list.Count(), 2);
   const auto& r = list.Items(0) ? static_cast<Type_NewMzlPol_obj*>(list.Items(0))->Record() : TNewMzlPolRecord{};
   EXPECT_EQ(r[4 + 16], 0);
-  EXPECT_EQ(platform::le::get_i32(r.data() + 4 + 362 + 36), 7);
-  EXPECT_EQ(platform::le::get_i32(r.data() + 20188), 1);
+  EXPECT_EQ(WageListFields(WageListFields(r).field_bytes(mzlprac::MESIC, 1)).i32(mzlmes::SKUP1, 10), 7);
+  EXPECT_EQ(WageListFields(r).i32(mzlprac::CISVETY), 1);
   list.SortByIndex(1, -1, false);
   ASSERT_TRUE(list.FindByEmployeeId(30));
   EXPECT_EQ(list.FindByEmployeeId(30)->GetRecordNumber(), 1);

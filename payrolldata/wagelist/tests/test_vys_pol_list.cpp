@@ -11,15 +11,15 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/wagelist/U_VysPolList.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "records/layouts/vystu.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
-namespace le = platform::le;
+namespace vystu = vypoc::vystu;
 
 namespace {
 
@@ -27,9 +27,10 @@ using Disk = std::array<std::uint8_t, 6>;
 
 Disk Rec(std::int32_t value, std::uint8_t b4, std::uint8_t b5) {
   Disk d{};
-  le::put_i32(d.data(), value);
-  d[4] = b4;
-  d[5] = b5;
+  platform::ByteView item{std::span<std::uint8_t>(d)};
+  item.set(vystu::HODN, value);
+  item.set(vystu::IDENT, b4);
+  item.set(vystu::TYP, b5);
   return d;
 }
 
