@@ -348,7 +348,7 @@ TEST_F(RegistrationNoticeList, TheItemEditorOfTheCurrentRow) {
     TSocPOKovraRoluj::OpenItemEditor = [&](TSocPOKovraRoluj& s, std::int64_t key) {
       asked = key;
       pd::Type_SocPO26_obj* n = pd::SocPO26RecordAt(s.Notices(), 2, -1);
-      n->Record().SetU8(4, 5);  // the editor made it a change
+      n->Record().set(pd::socpo26::DRUH_PRIHLASKY, 5);  // the editor made it a change
       return n;
     };
     std::string cell;
