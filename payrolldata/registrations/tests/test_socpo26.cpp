@@ -288,19 +288,19 @@ TEST_F(SocPO26, ReadingAndWritingRules) {
 // at 514 and 518, and the three post offices.
 TEST_F(SocPO26, EveryMemoryFieldComesBackFromTheFile) {
   TSocPO26Rec m;
-  m.Bytes()[263] = 9;
-  platform::le::put_i32(m.Bytes().data() + 514, 778899);
-  m.Bytes()[518] = 4;
-  m.SetRawText(784, 5, "Brno");
-  m.SetRawText(790, 5, "Praha");
-  m.SetRawText(926, 5, "Ostra");
+  m.set(socpo26::UDAJ_263, 9);
+  m.set(socpo26::UDAJ_514, 778899);
+  m.set(socpo26::UDAJ_518, 4);
+  m.set(socpo26::TRVALY_POBYT_POSTA, "Brno");
+  m.set(socpo26::POBYT_V_CR_POSTA, "Praha");
+  m.set(socpo26::KONTAKTNI_ADRESA_POSTA, "Ostra");
   const TSocPO26Rec back = FromFile(ToFile(m));
-  EXPECT_EQ(back.Bytes()[263], 9);
-  EXPECT_EQ(platform::le::get_i32(back.Bytes().data() + 514), 778899);
-  EXPECT_EQ(back.Bytes()[518], 4);
-  EXPECT_EQ(back.RawText(784, 5), "Brno");
-  EXPECT_EQ(back.RawText(790, 5), "Praha");
-  EXPECT_EQ(back.RawText(926, 5), "Ostra");
+  EXPECT_EQ(back.u8(socpo26::UDAJ_263), 9);
+  EXPECT_EQ(back.i32(socpo26::UDAJ_514), 778899);
+  EXPECT_EQ(back.u8(socpo26::UDAJ_518), 4);
+  EXPECT_EQ(back.text(socpo26::TRVALY_POBYT_POSTA), "Brno");
+  EXPECT_EQ(back.text(socpo26::POBYT_V_CR_POSTA), "Praha");
+  EXPECT_EQ(back.text(socpo26::KONTAKTNI_ADRESA_POSTA), "Ostra");
 }
 
 TEST_F(SocPO26, AForeignEmployeeWithoutACzechAddressTakesThePermanentOne) {
@@ -321,11 +321,11 @@ TEST_F(SocPO26, AForeignEmployeeWithoutACzechAddressTakesThePermanentOne) {
     put(file, 387, "Bratislava");
     if (c.czech_address_given) put(file, 516, "Brno");
     const TSocPO26Rec m = FromFile(file, TSocPO26Company{c.p069, ""});
-    EXPECT_EQ(m.RawText(386, 48), c.copied ? "Hlavná" : "") << c.country << c.p069;
-    EXPECT_EQ(m.RawText(435, 8), c.copied ? "5" : "");
-    EXPECT_EQ(m.RawText(451, 48), c.copied ? "Bratislava" : (c.czech_address_given ? "Brno" : ""));
-    EXPECT_EQ(m.RawText(322, 11), c.copied ? "99999" : "81101");
-    EXPECT_EQ(m.RawText(444, 6), c.copied ? "99999" : "");
+    EXPECT_EQ(m.text(socpo26::POBYT_V_CR_ULICE), c.copied ? "Hlavná" : "") << c.country << c.p069;
+    EXPECT_EQ(m.text(socpo26::POBYT_V_CR_C_DOMU), c.copied ? "5" : "");
+    EXPECT_EQ(m.text(socpo26::POBYT_V_CR_OBEC), c.copied ? "Bratislava" : (c.czech_address_given ? "Brno" : ""));
+    EXPECT_EQ(m.text(socpo26::TRVALY_POBYT_PSC), c.copied ? "99999" : "81101");
+    EXPECT_EQ(m.text(socpo26::POBYT_V_CR_PSC), c.copied ? "99999" : "");
   }
 }
 
@@ -347,9 +347,9 @@ TEST_F(SocPO26, TheParameterRecordsOfficeNameAndVariableSymbol) {
   for (const Case& c : cases) {
     TParSocPO26Rec file;
     file.SetOfficeNumber(c.office);
-    file.SetRawText(336, 100, kam(c.stored_name));
-    file.SetRawText(438, 10, c.vs);
-    platform::le::put_i32(file.Bytes().data() + 2, c.former_vs);
+    file.set(parsocpo26::NAZEV_OSSZ, kam(c.stored_name));
+    file.set(parsocpo26::VARIABILNI_SYMBOL, c.vs);
+    file.set(parsocpo26::VARIABILNI_SYMBOL_CISLO, c.former_vs);
     const TParSocPO26Rec memory = ParSocPO26FromFile(file, TSocPO26Company{false, c.p088});
     EXPECT_EQ(core::ToUtf8(4, memory.OfficeName()), c.read_name) << c.office;
     EXPECT_EQ(memory.VariableSymbol(), c.read_vs) << c.office;
