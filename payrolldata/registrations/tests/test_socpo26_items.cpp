@@ -13,7 +13,7 @@
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "payrolldata/registrations/RegNoticeItems.h"
 #include "payrolldata/registrations/U_SocPO26.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
@@ -209,14 +209,12 @@ TEST_F(SocPO26Items, AListLoadsAFileAndSavesOneNotice) {
   }
   for (int n = 1; n <= 2; ++n) {
     Bytes notice(4331, 0);
-    platform::le::put_i32(notice.data(), 100 + n);
-    notice[4] = 1;
-    notice[827] = 1;  // activity "1"
-    notice[828] = '1';
-    notice[1274] = '0';  // no foreign carrier
-    notice[1264] = 2;    // contact address in "CZ"
-    notice[1265] = 'C';
-    notice[1266] = 'Z';
+    platform::ByteView fields{std::span(notice)};
+    fields.set(socpo26file::OSOBNI_CISLO_ZAMESTNANCE, 100 + n);
+    fields.set(socpo26file::DRUH_PRIHLASKY, 1);
+    fields.set(socpo26file::DRUH_CINNOSTI, "1");
+    fields.set(socpo26file::DRUH_CIZOZEMSKEHO_NOSITELE, '0');  // no foreign carrier
+    fields.set(socpo26file::KONTAKTNI_ADRESA_STAT, "CZ");
     file.insert(file.end(), notice.begin(), notice.end());
   }
   write_bytes_making_folder(path, file);
@@ -230,7 +228,7 @@ TEST_F(SocPO26Items, AListLoadsAFileAndSavesOneNotice) {
   ASSERT_TRUE(list.SaveNotice(*second));
   const Bytes after = file_bytes(path);
   Bytes expected = file;
-  expected[4331 * 2 + 1106] = 1;
+  platform::ByteView{std::span(expected).subspan(4331 * 2, 4331)}.set(socpo26file::ZRUSENO, 1);
   ASSERT_EQ(after.size(), expected.size());
   for (std::size_t i = 0; i < after.size(); ++i) ASSERT_EQ(after[i], expected[i]) << "byte " << i;
   EXPECT_TRUE(list.IsDataEdited());

@@ -12,7 +12,7 @@
 #include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "payrolldata/registrations/U_SocPOOld.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/dfd/DFDSource.h"
@@ -85,11 +85,13 @@ Bytes FilledNotice(std::int32_t personal_number, std::uint8_t seed) {
     }
     v = static_cast<std::uint8_t>(v + 11);
   }
-  for (int i = 0; i < 3; ++i) {
-    std::fill_n(r.begin() + 1285 + 61 * i, 61, 0);
-    put(r, 1285 + 61 * static_cast<std::size_t>(i), "scan" + std::to_string(i) + ".pdf");
-  }
-  platform::le::put_i32(r.data(), personal_number);
+  // The file keeps the notice's fields at their places in memory.
+  platform::ByteView notice{std::span(r).first(socpoold::kSize)};
+  const auto attachment = [](int i) { return "scan" + std::to_string(i) + ".pdf"; };
+  notice.set(socpoold::PRILOHA_1, attachment(0));
+  notice.set(socpoold::PRILOHA_2, attachment(1));
+  notice.set(socpoold::PRILOHA_3, attachment(2));
+  notice.set(socpoold::OSOBNI_CISLO_ZAMESTNANCE, personal_number);
   return r;
 }
 
@@ -133,12 +135,13 @@ TEST(SocPOOld, AFilledFileReadAndWrittenBackIsTheSameBytes) {
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   platform::RecordingDialogHost* host = record_dialogs(dialogs);
   Bytes file(kFile, 0);
-  platform::le::put_u16(file.data(), 110);
-  put(file, 10, kam("Pekárna Čížek"));
-  put(file, 111, kam("Žitná"));
-  put(file, 236, kam("Praha 10"));
-  put(file, 338, "55501");
-  file[337] = 3;
+  file[337] = 3;  // a reserve byte keeps whatever was there
+  platform::ByteView p{std::span(file).first(parsocpoold::kSize)};
+  p.set(parsocpoold::CISLO_OSSZ, 110);
+  p.set(parsocpoold::NAZEV_ZAMESTNAVATELE, kam("Pekárna Čížek"));
+  p.set(parsocpoold::SIDLO_ULICE, kam("Žitná"));
+  p.set(parsocpoold::NAZEV_OSSZ, kam("Praha 10"));
+  p.set(parsocpoold::VARIABILNI_SYMBOL, "55501");
   const Bytes a = FilledNotice(11, 1), b = FilledNotice(12, 90);
   file.insert(file.end(), a.begin(), a.end());
   file.insert(file.end(), b.begin(), b.end());

@@ -365,7 +365,7 @@ TEST_F(RegistrationNoticeList, TheItemEditorOfTheCurrentRow) {
     EXPECT_EQ(cell, type == 7 ? "45" : "43");
     // The screen writes what the editor left in the notice.
     ASSERT_GT(file.size(), 4 * pd::test::kSocPO26Slot);
-    EXPECT_EQ(pd::test::SocPO26FileByte(file, 3, 4), 5);
+    EXPECT_EQ(pd::test::SocPO26FileByte(file, 3, pd::socpo26file::DRUH_PRIHLASKY), 5);
   }
 }
 
