@@ -4,6 +4,7 @@
 // by a rule for each direction, and the file's parameter record converts
 // its texts and fills the office name and the variable symbol the same way.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -44,6 +45,44 @@ struct TNoticeField {
   std::uint32_t read;
   std::uint32_t write;
 };
+
+namespace notice {
+
+// The bytes of a field of a kind (all elements of an array) or of a run of
+// fields from the start of one to the end of another.
+struct TNoticePlace {
+  std::uint16_t offset;
+  std::uint16_t size;
+};
+template <class F>
+[[nodiscard]] constexpr std::size_t EndOf(const F&) {
+  std::size_t end = F::kOffset + F::kWidth;
+  for (const auto& d : F::kDims) end += static_cast<std::size_t>(d.count - 1) * d.stride;
+  return end;
+}
+template <class First, class Last>
+[[nodiscard]] constexpr TNoticePlace Through(const First&, const Last& last) {
+  return {static_cast<std::uint16_t>(First::kOffset), static_cast<std::uint16_t>(EndOf(last) - First::kOffset)};
+}
+template <class F>
+[[nodiscard]] constexpr TNoticePlace PlaceOf(const F& f) {
+  return Through(f, f);
+}
+
+// A row of the field table: the same field at its place in the file and in
+// memory. A table built at compile time refuses places of unequal sizes.
+[[nodiscard]] constexpr TNoticeField Row(TNoticePlace file, TNoticePlace memory, std::uint32_t read,
+                                         std::uint32_t write) {
+  if (file.size != memory.size) throw "a field has one size in the file and in memory";
+  return {file.offset, memory.offset, file.size, read, write};
+}
+template <class FileField, class MemoryField>
+[[nodiscard]] constexpr TNoticeField Row(const FileField& file, const MemoryField& memory, std::uint32_t read,
+                                         std::uint32_t write) {
+  return Row(PlaceOf(file), PlaceOf(memory), read, write);
+}
+
+}  // namespace notice
 
 // Every field of the table from one record into the other (the target
 // zeroed first), reading (file to memory) or writing.

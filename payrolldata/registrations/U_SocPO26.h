@@ -26,6 +26,7 @@
 #include "platform/bytes/record.h"
 #include "records/layouts/parsocpo26.h"
 #include "records/layouts/socpo26.h"
+#include "records/layouts/socpo26file.h"
 #include "records/dfd/Data_obj.h"
 
 namespace pel::payrolldata {

@@ -28,33 +28,95 @@ constexpr std::uint32_t U = kStr;
 constexpr std::uint32_t CodeR = K | kBlankDashes;
 constexpr std::uint32_t CodeW = K | kDashBlank;
 
-constexpr TNoticeField F(std::uint16_t off, std::uint16_t size, std::uint32_t read, std::uint32_t write) {
-  return TNoticeField{off, off, size, read, write};
+// The file keeps every field at its place in memory.
+namespace me = socpoold;
+template <class Place>
+constexpr TNoticeField F(const Place& place, std::uint32_t read, std::uint32_t write) {
+  return Row(place, place, read, write);
 }
-constexpr TNoticeField F(std::uint16_t off, std::uint16_t size, std::uint32_t both = kCopy) {
-  return F(off, size, both, both);
+template <class Place>
+constexpr TNoticeField F(const Place& place, std::uint32_t both = kCopy) {
+  return F(place, both, both);
 }
 
 constexpr std::array kFields{
-    F(0, 4),        F(4, 1),          F(5, 4),        F(9, 4),          F(13, 11, U),
-    F(24, 36, K),   F(60, 101, K),    F(161, 25, K),  F(186, 11, R),    F(197, 4),
-    F(201, 36, K),  F(237, 21, K),    F(258, 1, kKamenicky),            F(259, 1),
-    F(260, 3, U | kKamenicky | kBlankDashes, U | kKamenicky | kDashBlank),
-    F(263, 1),      F(264, 49, K),    F(313, 9, R),   F(322, 12, R | kPost4, R),
-    F(334, 49, K),  F(383, 3, CodeR, CodeW),          F(386, 49, K),    F(435, 9, R),
-    F(444, 7, R),   F(451, 49, K),    F(500, 4),      F(504, 4),        F(508, 1, kActivity, kCopy),
-    F(509, 3, CodeR, CodeW),          F(512, 4),      F(516, 1),        F(517, 4),
-    F(521, 101, K), F(622, 49, K),    F(671, 9, R),   F(680, 12, R),    F(692, 49, K),
-    F(741, 3, CodeR, CodeW),          F(744, 26, K),  F(770, 1, kCopy, kPensionDash),
-    F(771, 4),      F(775, 1),        F(776, 1),      F(777, 1, kFlagByte),
-    F(778, 4),      F(782, 6, K),     F(788, 6, K),   F(794, 51, K),    F(845, 13, R),
-    F(858, 12, R | kPost4, R),        F(870, 51, K),  F(921, 3, CodeR, K),
-    F(924, 6, K),   F(930, 1),        F(931, 1, kForeignKindOld),       F(932, 2),
-    F(934, 101, K), F(1035, 101, K, K | kCut62),      F(1136, 11, B),   F(1147, 1),
-    F(1148, 23, U), F(1171, 1),       F(1172, 1),     F(1173, 96),      F(1269, 1),
-    F(1270, 2),     F(1272, 2),       F(1274, 2),     F(1276, 2),       F(1278, 1),
-    F(1279, 4),     F(1283, 1),       F(1284, 1),     F(1285, 183),     F(1468, 51, B | kKamenicky),
-    F(1519, 51, B | kKamenicky),      F(1570, 51, B | kKamenicky),
+    F(me::OSOBNI_CISLO_ZAMESTNANCE),
+    F(me::DRUH_PRIHLASKY),
+    F(me::DATUM_VYPLNENI),
+    F(me::DATUM_OPRAVY),
+    F(me::RODNE_CISLO, U),
+    F(me::PRIJMENI, K),
+    F(me::DALSI_PRIJMENI, K),
+    F(me::JMENO, K),
+    F(me::TITUL, R),
+    F(me::DATUM_NAROZENI),
+    F(me::RODNE_PRIJMENI, K),
+    F(me::MISTO_NAROZENI, K),
+    F(me::POHLAVI, kKamenicky),
+    F(me::UDAJ_259),
+    F(me::STATNI_PRISLUSNOST, U | kKamenicky | kBlankDashes, U | kKamenicky | kDashBlank),
+    F(me::UDAJ_263),
+    F(me::TRVALY_POBYT_ULICE, K),
+    F(me::TRVALY_POBYT_C_DOMU, R),
+    F(me::TRVALY_POBYT_PSC, R | kPost4, R),
+    F(me::TRVALY_POBYT_OBEC, K),
+    F(me::TRVALY_POBYT_STAT, CodeR, CodeW),
+    F(me::POBYT_V_CR_ULICE, K),
+    F(me::POBYT_V_CR_C_DOMU, R),
+    F(me::POBYT_V_CR_PSC, R),
+    F(me::POBYT_V_CR_OBEC, K),
+    F(me::DATUM_NASTUPU),
+    F(me::DATUM_SKONCENI),
+    F(me::DRUH_CINNOSTI, kActivity, kCopy),
+    F(me::MISTO_VYKONU_CINNOSTI, CodeR, CodeW),
+    F(me::UDAJ_512),
+    F(me::UDAJ_516),
+    F(me::UDAJ_517),
+    F(me::POSLEDNI_CIZOZEMSKY_NOSITEL, K),
+    F(me::CIZOZEMSKY_NOSITEL_ULICE, K),
+    F(me::CIZOZEMSKY_NOSITEL_C_DOMU, R),
+    F(me::CIZOZEMSKY_NOSITEL_PSC, R),
+    F(me::CIZOZEMSKY_NOSITEL_OBEC, K),
+    F(me::CIZOZEMSKY_NOSITEL_STAT, CodeR, CodeW),
+    F(me::CIZOZEMSKE_CISLO_POJISTENI, K),
+    F(me::DRUH_DUCHODU, kCopy, kPensionDash),
+    F(me::DUCHOD_OD),
+    F(me::POCET_PRILOH),
+    F(me::ZRUSENO),
+    F(me::PRIZNAK_ANO_NE, kFlagByte),
+    F(me::ID_ZAMESTNANCE),
+    F(me::TRVALY_POBYT_POSTA, K),
+    F(me::POBYT_V_CR_POSTA, K),
+    F(me::KONTAKTNI_ADRESA_ULICE, K),
+    F(me::KONTAKTNI_ADRESA_C_DOMU, R),
+    F(me::KONTAKTNI_ADRESA_PSC, R | kPost4, R),
+    F(me::KONTAKTNI_ADRESA_OBEC, K),
+    F(me::KONTAKTNI_ADRESA_STAT, CodeR, K),
+    F(me::KONTAKTNI_ADRESA_POSTA, K),
+    F(me::ZAMESTNANI_MALEHO_ROZSAHU),
+    F(me::DRUH_CIZOZEMSKEHO_NOSITELE, kForeignKindOld),
+    F(me::KOD_ZDRAVOTNI_POJISTOVNY),
+    F(me::SOUCASNY_ORGAN_NP, K),
+    F(me::PREDCHOZI_ORGAN_NP, K, K | kCut62),
+    F(me::ZMENENY_VARIABILNI_SYMBOL, B),
+    F(me::DRUH_ZMENY),
+    F(me::TEXT_1148, U),
+    F(me::DUVOD_NEPOSKYTNUTI),
+    F(me::DRUH_ZAMESTNANI),
+    F(Through(me::DUCHPOJ_OD, me::DUCHPOJ_DO)),
+    F(me::NAROK),
+    F(me::CISLO_1270),
+    F(me::CISLO_1272),
+    F(me::PRVNI_NASOBEK_ODSTUPNEHO),
+    F(me::DRUHY_NASOBEK_ODSTUPNEHO),
+    F(me::VYPLACENO_V_PLNE_VYSI),
+    F(me::PRUMERNY_CISTY_VYDELEK),
+    F(me::CISLO_1283),
+    F(me::DUVOD_SKONCENI),
+    F(Through(me::PRILOHA_1, me::PRILOHA_3)),
+    F(me::KOMENTAR_PRILOHY_1, B | kKamenicky),
+    F(me::KOMENTAR_PRILOHY_2, B | kKamenicky),
+    F(me::KOMENTAR_PRILOHY_3, B | kKamenicky),
 };
 
 constexpr std::array<TNoticeParText, 7> kParTexts{

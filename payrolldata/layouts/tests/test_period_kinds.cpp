@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <sstream>
 #include <map>
@@ -133,6 +134,7 @@
 #include "records/layouts/seznampoj.h"
 #include "records/layouts/sezslev.h"
 #include "records/layouts/socpo26.h"
+#include "records/layouts/socpo26file.h"
 #include "records/layouts/socpoold.h"
 #include "records/layouts/spolfond.h"
 #include "records/layouts/sraz.h"
@@ -1303,3 +1305,37 @@ TEST(PeriodRecordKinds, TheYearCalendarKeepsItsYearAndDays) {
 }
 
 }  // namespace
+
+// A 2026 notice in its file: 4331 bytes, the fields of the notice in
+// memory under the same names and of the same types, at the file's own
+// places; a few of them counted by hand.
+TEST(PeriodRecordKinds, TheNewerNoticeInItsFileKeepsItsFieldsInPlace) {
+  namespace file = pel::payrolldata::socpo26file;
+  namespace memory = pel::payrolldata::socpo26;
+  EXPECT_EQ(file::kSize, 4331u);
+  pel::payrolldata::CheckKind<file::kSize>("socpo26file", file::kFields, [](auto fn) { file::ForEachField(fn); });
+  for (const platform::FieldInfo& f : file::kFields) {
+    const auto m = std::ranges::find(memory::kFields, f.name, &platform::FieldInfo::name);
+    ASSERT_NE(m, std::end(memory::kFields)) << f.name;
+    EXPECT_EQ(m->width, f.width) << f.name;
+    EXPECT_EQ(m->span, f.span) << f.name;
+    EXPECT_EQ(std::string_view(m->type), std::string_view(f.type)) << f.name;
+  }
+  const auto places = pel::payrolldata::PlacesByKey([](auto fn) { file::ForEachField(fn); });
+  const std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>> by_hand = {
+      {"OSOBNI_CISLO_ZAMESTNANCE", {0, 4}}, {"PRIJMENI", {68, 36}},       {"DRUH_CINNOSTI", {827, 3}},
+      {"ZRUSENO", {1106, 1}},               {"ID_ZAMESTNANCE", {1108, 4}}, {"KONTAKTNI_ADRESA_POSTA", {1267, 6}},
+      {"ZMENENY_VARIABILNI_SYMBOL", {1479, 11}}, {"DUCHPOJ_OD1", {2276, 4}}, {"DUCHPOJ_DO12", {2368, 4}},
+      {"PRILOHA_1", {2771, 61}},            {"KOMENTAR_PRILOHY_5", {3280, 51}},
+  };
+  for (const auto& [key, place] : by_hand) EXPECT_EQ(places.at(key), place) << key;
+  platform::ByteRecord<file::kSize> n;
+  n.set(file::ID_ZAMESTNANCE, 0x01020304);
+  n.set(file::DUCHPOJ_DO, 12, pel::core::TYPDATUM{31, 12, 2005});
+  EXPECT_EQ(n.Bytes()[1108], 0x04);
+  EXPECT_EQ(n.Bytes()[1111], 0x01);
+  EXPECT_EQ(n.Bytes()[2368], 31);
+  EXPECT_EQ(n.Bytes()[2369], 12);
+  EXPECT_EQ(n.Bytes()[2370], 0xD5);
+  EXPECT_EQ(n.Bytes()[2371], 0x07);
+}

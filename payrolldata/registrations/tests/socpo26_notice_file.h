@@ -4,11 +4,13 @@
 // codes that read back as they are written.
 
 #include <cstdint>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "payrolldata/registrations/U_SocPO26.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 
 namespace pel::payrolldata::test {
 
@@ -23,39 +25,41 @@ struct SocPO26NoticeSpec {
 };
 
 inline constexpr std::size_t kSocPO26Slot = static_cast<std::size_t>(kSocPO26FileRecordLength);
-// The file places of the fields the tests look at.
-inline constexpr std::size_t kFileCancelMark = 1106;
-inline constexpr std::size_t kFileVariableSymbol = 1479;
+// The fields the tests look at in the file.
+inline constexpr auto kFileCancelMark = socpo26file::ZRUSENO;
+inline constexpr auto kFileVariableSymbol = socpo26file::ZMENENY_VARIABILNI_SYMBOL;
 
 inline std::vector<std::uint8_t> SocPO26NoticeFile(const std::vector<SocPO26NoticeSpec>& notices) {
   std::vector<std::uint8_t> file(kSocPO26Slot, 0);
   for (const SocPO26NoticeSpec& s : notices) {
     std::vector<std::uint8_t> n(kSocPO26Slot, 0);
-    platform::le::put_i32(n.data(), s.personal_number);
-    n[4] = s.kind;
-    n[827] = static_cast<std::uint8_t>(s.activity.size());
-    for (std::size_t i = 0; i < s.activity.size(); ++i) n[828 + i] = static_cast<std::uint8_t>(s.activity[i]);
-    n[1106] = s.cancelled;
-    platform::le::put_i32(n.data() + 1108, s.employee_id);
-    n[68] = static_cast<std::uint8_t>(s.surname.size());
-    for (std::size_t i = 0; i < s.surname.size(); ++i) n[69 + i] = static_cast<std::uint8_t>(s.surname[i]);
-    n[1273] = s.small_scope ? 'A' : 'N';
-    n[1274] = '0';  // no foreign carrier
-    n[1264] = 2;    // contact address in "CZ"
-    n[1265] = 'C';
-    n[1266] = 'Z';
+    platform::ByteView notice{std::span(n)};
+    notice.set(socpo26file::OSOBNI_CISLO_ZAMESTNANCE, s.personal_number);
+    notice.set(socpo26file::DRUH_PRIHLASKY, s.kind);
+    notice.set(socpo26file::DRUH_CINNOSTI, s.activity);
+    notice.set(socpo26file::ZRUSENO, s.cancelled);
+    notice.set(socpo26file::ID_ZAMESTNANCE, s.employee_id);
+    notice.set(socpo26file::PRIJMENI, s.surname);
+    notice.set(socpo26file::ZAMESTNANI_MALEHO_ROZSAHU, s.small_scope ? 'A' : 'N');
+    notice.set(socpo26file::DRUH_CIZOZEMSKEHO_NOSITELE, '0');  // no foreign carrier
+    notice.set(socpo26file::KONTAKTNI_ADRESA_STAT, "CZ");
     file.insert(file.end(), n.begin(), n.end());
   }
   return file;
 }
 
 // The field of notice i (1-based) in the file.
-inline std::uint8_t SocPO26FileByte(const std::vector<std::uint8_t>& file, int i, std::size_t offset) {
-  return file.at(kSocPO26Slot * static_cast<std::size_t>(i) + offset);
+inline platform::ConstByteView SocPO26FileNotice(const std::vector<std::uint8_t>& file, int i) {
+  if (file.size() < kSocPO26Slot * (static_cast<std::size_t>(i) + 1)) throw std::out_of_range("no such notice");
+  return platform::ConstByteView{std::span(file).subspan(kSocPO26Slot * static_cast<std::size_t>(i), kSocPO26Slot)};
 }
-inline std::string SocPO26FileText(const std::vector<std::uint8_t>& file, int i, std::size_t offset) {
-  const std::size_t at = kSocPO26Slot * static_cast<std::size_t>(i) + offset;
-  return std::string(file.begin() + static_cast<long>(at) + 1, file.begin() + static_cast<long>(at) + 1 + file.at(at));
+template <class F>
+std::uint8_t SocPO26FileByte(const std::vector<std::uint8_t>& file, int i, const F& field) {
+  return SocPO26FileNotice(file, i).u8(field);
+}
+template <class F>
+std::string SocPO26FileText(const std::vector<std::uint8_t>& file, int i, const F& field) {
+  return SocPO26FileNotice(file, i).text(field);
 }
 
 }  // namespace pel::payrolldata::test

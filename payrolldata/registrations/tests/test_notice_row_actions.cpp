@@ -16,9 +16,10 @@
 #include "payrolldata/registrations/NoticeRowActions.h"
 #include "payrolldata/registrations/tests/socpo26_notice_file.h"
 #include "params/start/TParamSpust_obj.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "records/layouts/socpoold.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/main/test_dirs.h"
 
@@ -37,16 +38,19 @@ Bytes NoticeFile() {
   Bytes file(kSocPOOldFileRecordLength, 0);
   for (int small = 0; small < 2; ++small) {
     Bytes n(kSocPOOldFileRecordLength, 0);
-    platform::le::put_i32(n.data(), 77);
-    n[4] = 1;
-    n[508] = '1';
-    n[930] = static_cast<std::uint8_t>(small);
-    n[931] = ' ';  // no foreign carrier
-    for (std::size_t off : {260u, 383u, 509u, 741u, 921u}) {  // codes that read back as they are
-      n[off] = 2;
-      n[off + 1] = 'C';
-      n[off + 2] = 'Z';
-    }
+    // The file keeps the notice's fields at their places in memory.
+    platform::ByteView fields{std::span(n).first(socpoold::kSize)};
+    fields.set(socpoold::OSOBNI_CISLO_ZAMESTNANCE, 77);
+    fields.set(socpoold::DRUH_PRIHLASKY, 1);
+    fields.set(socpoold::DRUH_CINNOSTI, '1');
+    fields.set(socpoold::ZAMESTNANI_MALEHO_ROZSAHU, static_cast<std::uint8_t>(small));
+    fields.set(socpoold::DRUH_CIZOZEMSKEHO_NOSITELE, ' ');  // no foreign carrier
+    // Codes that read back as they are.
+    fields.set(socpoold::STATNI_PRISLUSNOST, "CZ");
+    fields.set(socpoold::TRVALY_POBYT_STAT, "CZ");
+    fields.set(socpoold::MISTO_VYKONU_CINNOSTI, "CZ");
+    fields.set(socpoold::CIZOZEMSKY_NOSITEL_STAT, "CZ");
+    fields.set(socpoold::KONTAKTNI_ADRESA_STAT, "CZ");
     file.insert(file.end(), n.begin(), n.end());
   }
   return file;
@@ -68,15 +72,16 @@ TEST(NoticeRowActions, CancelToggleAndSymbolOfTheRowsNotice) {
   const std::size_t second = 2 * kSocPOOldFileRecordLength;
   ASSERT_TRUE(SetRegistrationNoticeCancelled(list, 7741, 2));  // the small-scope entry
   Bytes expected = file;
-  expected[second + 776] = 1;
+  const auto stored = [&] { return platform::ByteView{std::span(expected).subspan(second, socpoold::kSize)}; };
+  stored().set(socpoold::ZRUSENO, 1);
   EXPECT_EQ(file_bytes(path), expected);
   ASSERT_TRUE(SetRegistrationNoticeCancelled(list, 7741, 2));
-  expected[second + 776] = 0;
+  stored().set(socpoold::ZRUSENO, 0);
   EXPECT_EQ(file_bytes(path), expected);
   ASSERT_TRUE(SetRegistrationNoticeSymbol(list, 7701, "123456789012"));
   const Bytes after = file_bytes(path);
-  EXPECT_EQ(std::string(after.begin() + kSocPOOldFileRecordLength + 1137, after.begin() + kSocPOOldFileRecordLength + 1147),
-            "1234567890");
+  const platform::ConstByteView first{std::span(after).subspan(kSocPOOldFileRecordLength, socpoold::kSize)};
+  EXPECT_EQ(first.text(socpoold::ZMENENY_VARIABILNI_SYMBOL), "1234567890");
   EXPECT_FALSE(SetRegistrationNoticeCancelled(list, 7702, 1));  // no such notice
   EXPECT_FALSE(SetRegistrationNoticeCancelled(list, 7741 + 300, 1));
   EXPECT_TRUE(host->entries().empty());

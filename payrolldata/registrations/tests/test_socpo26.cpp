@@ -17,7 +17,7 @@
 #include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "payrolldata/registrations/U_SocPO26.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/dfd/DFDSource.h"
@@ -75,32 +75,37 @@ Bytes FilledNotice(std::int32_t personal_number, std::uint8_t seed) {
     v = static_cast<std::uint8_t>(v + 7);
   }
   // The attachments' file names are copied whole: well-formed strings.
-  for (int i = 0; i < 5; ++i) {
-    std::fill_n(r.begin() + 2771 + 61 * i, 61, 0);
-    put(r, 2771 + 61 * static_cast<std::size_t>(i), "priloha" + std::to_string(i) + ".pdf");
-  }
-  platform::le::put_i32(r.data(), personal_number);
-  r[4] = 2;
+  platform::ByteView notice{std::span(r)};
+  const auto attachment = [](int i) { return "priloha" + std::to_string(i) + ".pdf"; };
+  notice.set(socpo26file::PRILOHA_1, attachment(0));
+  notice.set(socpo26file::PRILOHA_2, attachment(1));
+  notice.set(socpo26file::PRILOHA_3, attachment(2));
+  notice.set(socpo26file::PRILOHA_4, attachment(3));
+  notice.set(socpo26file::PRILOHA_5, attachment(4));
+  notice.set(socpo26file::OSOBNI_CISLO_ZAMESTNANCE, personal_number);
+  notice.set(socpo26file::DRUH_PRIHLASKY, 2);
   return r;
 }
 
 Bytes Header() {
   Bytes h(kFile, 0);
-  platform::le::put_u16(h.data(), 772);
-  platform::le::put_i32(h.data() + 2, 4321);
+  // The parameter record's reserve bytes keep whatever was there.
   for (std::size_t i = 6; i < 10; ++i) h[i] = static_cast<std::uint8_t>(0xA0 + i);
-  put(h, 10, kam("Stavby Šumava s.r.o."));
-  put(h, 211, kam("Údolní"));
-  put(h, 260, "12a");
-  put(h, 269, "602 00");
-  put(h, 281, "Brno");
-  put(h, 330, "CZ");
-  put(h, 333, "CZ");
-  put(h, 336, kam("Brno - město"));
   h[437] = 7;
-  put(h, 438, "1234567890");
   for (std::size_t i = 449; i < 460; ++i) h[i] = static_cast<std::uint8_t>(i);
-  put(h, 460, "ABC");
+  platform::ByteView p{std::span(h).first(parsocpo26::kSize)};
+  p.set(parsocpo26::CISLO_OSSZ, 772);
+  p.set(parsocpo26::VARIABILNI_SYMBOL_CISLO, 4321);
+  p.set(parsocpo26::NAZEV_ZAMESTNAVATELE, kam("Stavby Šumava s.r.o."));
+  p.set(parsocpo26::SIDLO_ULICE, kam("Údolní"));
+  p.set(parsocpo26::SIDLO_CISLO_DOMU, "12a");
+  p.set(parsocpo26::SIDLO_PSC, "602 00");
+  p.set(parsocpo26::SIDLO_OBEC, "Brno");
+  p.set(parsocpo26::SIDLO_STAT, "CZ");
+  p.set(parsocpo26::KOD_333, "CZ");
+  p.set(parsocpo26::NAZEV_OSSZ, kam("Brno - město"));
+  p.set(parsocpo26::VARIABILNI_SYMBOL, "1234567890");
+  p.set(parsocpo26::TEXT_460, "ABC");
   for (std::size_t i = 469; i < kFile; i += 97) h[i] = 0x5A;  // the rest of the slot is someone else's
   return h;
 }
@@ -209,7 +214,7 @@ TEST_F(SocPO26, AFilledFileReadAndWrittenBackIsTheSameBytes) {
     ASSERT_EQ(in->ReadMemoryRecord26(notices[static_cast<std::size_t>(n - 1)], n, company_params), kSocPO26Read);
   EXPECT_EQ(notices[1].PersonalNumber(), 5678);
   EXPECT_EQ(notices[1].RecordNumber(), 2);
-  EXPECT_EQ(notices[0].Bytes()[779], 'A');
+  EXPECT_EQ(notices[0].ch(socpo26::PRIZNAK_ANO_NE), 'A');
   in.reset();
 
   auto out = TSocPO26Stream::CreateForUpdate(path("MZ_PRHA26_1.DTA"), 0);
@@ -288,19 +293,19 @@ TEST_F(SocPO26, ReadingAndWritingRules) {
 // at 514 and 518, and the three post offices.
 TEST_F(SocPO26, EveryMemoryFieldComesBackFromTheFile) {
   TSocPO26Rec m;
-  m.Bytes()[263] = 9;
-  platform::le::put_i32(m.Bytes().data() + 514, 778899);
-  m.Bytes()[518] = 4;
-  m.SetRawText(784, 5, "Brno");
-  m.SetRawText(790, 5, "Praha");
-  m.SetRawText(926, 5, "Ostra");
+  m.set(socpo26::UDAJ_263, 9);
+  m.set(socpo26::UDAJ_514, 778899);
+  m.set(socpo26::UDAJ_518, 4);
+  m.set(socpo26::TRVALY_POBYT_POSTA, "Brno");
+  m.set(socpo26::POBYT_V_CR_POSTA, "Praha");
+  m.set(socpo26::KONTAKTNI_ADRESA_POSTA, "Ostra");
   const TSocPO26Rec back = FromFile(ToFile(m));
-  EXPECT_EQ(back.Bytes()[263], 9);
-  EXPECT_EQ(platform::le::get_i32(back.Bytes().data() + 514), 778899);
-  EXPECT_EQ(back.Bytes()[518], 4);
-  EXPECT_EQ(back.RawText(784, 5), "Brno");
-  EXPECT_EQ(back.RawText(790, 5), "Praha");
-  EXPECT_EQ(back.RawText(926, 5), "Ostra");
+  EXPECT_EQ(back.u8(socpo26::UDAJ_263), 9);
+  EXPECT_EQ(back.i32(socpo26::UDAJ_514), 778899);
+  EXPECT_EQ(back.u8(socpo26::UDAJ_518), 4);
+  EXPECT_EQ(back.text(socpo26::TRVALY_POBYT_POSTA), "Brno");
+  EXPECT_EQ(back.text(socpo26::POBYT_V_CR_POSTA), "Praha");
+  EXPECT_EQ(back.text(socpo26::KONTAKTNI_ADRESA_POSTA), "Ostra");
 }
 
 TEST_F(SocPO26, AForeignEmployeeWithoutACzechAddressTakesThePermanentOne) {
@@ -314,18 +319,19 @@ TEST_F(SocPO26, AForeignEmployeeWithoutACzechAddressTakesThePermanentOne) {
            {"SK", true, false, true}, {"SK", false, false, false}, {"cz", true, false, false}, {"CZ", true, false, false},
            {"SK", true, true, false}}) {
     Bytes file(kFile, 0);
-    put(file, 436, c.country);
-    put(file, 308, "Hlavná");
-    put(file, 357, "5");
-    put(file, 375, "81101");
-    put(file, 387, "Bratislava");
-    if (c.czech_address_given) put(file, 516, "Brno");
+    platform::ByteView notice{std::span(file)};
+    notice.set(socpo26file::TRVALY_POBYT_STAT, c.country);
+    notice.set(socpo26file::TRVALY_POBYT_ULICE, "Hlavná");
+    notice.set(socpo26file::TRVALY_POBYT_C_DOMU, "5");
+    notice.set(socpo26file::TRVALY_POBYT_PSC, "81101");
+    notice.set(socpo26file::TRVALY_POBYT_OBEC, "Bratislava");
+    if (c.czech_address_given) notice.set(socpo26file::POBYT_V_CR_OBEC, "Brno");
     const TSocPO26Rec m = FromFile(file, TSocPO26Company{c.p069, ""});
-    EXPECT_EQ(m.RawText(386, 48), c.copied ? "Hlavná" : "") << c.country << c.p069;
-    EXPECT_EQ(m.RawText(435, 8), c.copied ? "5" : "");
-    EXPECT_EQ(m.RawText(451, 48), c.copied ? "Bratislava" : (c.czech_address_given ? "Brno" : ""));
-    EXPECT_EQ(m.RawText(322, 11), c.copied ? "99999" : "81101");
-    EXPECT_EQ(m.RawText(444, 6), c.copied ? "99999" : "");
+    EXPECT_EQ(m.text(socpo26::POBYT_V_CR_ULICE), c.copied ? "Hlavná" : "") << c.country << c.p069;
+    EXPECT_EQ(m.text(socpo26::POBYT_V_CR_C_DOMU), c.copied ? "5" : "");
+    EXPECT_EQ(m.text(socpo26::POBYT_V_CR_OBEC), c.copied ? "Bratislava" : (c.czech_address_given ? "Brno" : ""));
+    EXPECT_EQ(m.text(socpo26::TRVALY_POBYT_PSC), c.copied ? "99999" : "81101");
+    EXPECT_EQ(m.text(socpo26::POBYT_V_CR_PSC), c.copied ? "99999" : "");
   }
 }
 
@@ -347,9 +353,9 @@ TEST_F(SocPO26, TheParameterRecordsOfficeNameAndVariableSymbol) {
   for (const Case& c : cases) {
     TParSocPO26Rec file;
     file.SetOfficeNumber(c.office);
-    file.SetRawText(336, 100, kam(c.stored_name));
-    file.SetRawText(438, 10, c.vs);
-    platform::le::put_i32(file.Bytes().data() + 2, c.former_vs);
+    file.set(parsocpo26::NAZEV_OSSZ, kam(c.stored_name));
+    file.set(parsocpo26::VARIABILNI_SYMBOL, c.vs);
+    file.set(parsocpo26::VARIABILNI_SYMBOL_CISLO, c.former_vs);
     const TParSocPO26Rec memory = ParSocPO26FromFile(file, TSocPO26Company{false, c.p088});
     EXPECT_EQ(core::ToUtf8(4, memory.OfficeName()), c.read_name) << c.office;
     EXPECT_EQ(memory.VariableSymbol(), c.read_vs) << c.office;

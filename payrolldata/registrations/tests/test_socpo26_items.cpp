@@ -13,7 +13,7 @@
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "payrolldata/registrations/RegNoticeItems.h"
 #include "payrolldata/registrations/U_SocPO26.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
@@ -30,28 +30,26 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void set_date(TSocPO26Rec& r, std::size_t off, int d, int m, int y) {
-  r.Bytes()[off] = static_cast<std::uint8_t>(d);
-  r.Bytes()[off + 1] = static_cast<std::uint8_t>(m);
-  platform::le::put_u16(r.Bytes().data() + off + 2, static_cast<std::uint16_t>(y));
+core::TYPDATUM D(int d, int m, int y) {
+  return {static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(m), static_cast<std::uint16_t>(y)};
 }
 
-// An ending notice with every detail filled: R at 1173, E at 1286, the
+// An ending notice with every detail filled: the reasons R and E, the
 // activity code, the entitlement and paid-in-full flags.
 Type_SocPO26_obj Ending(int kind, int r, int e, const std::string& activity, char entitled = 'A', char paid = 'A') {
   TSocPO26Rec rec;
   rec.SetPersonalNumber(1234);
   rec.SetKind(static_cast<std::uint8_t>(kind));
-  set_date(rec, 504, 1, 4, 2022);
-  rec.Bytes()[1173] = static_cast<std::uint8_t>(r);
-  rec.Bytes()[1286] = static_cast<std::uint8_t>(e);
-  rec.Bytes()[1174] = 7;  // kind of employment
-  rec.SetRawText(508, 2, activity);
-  rec.Bytes()[1271] = static_cast<std::uint8_t>(entitled);
-  rec.Bytes()[1280] = static_cast<std::uint8_t>(paid);
-  platform::le::put_i32(rec.Bytes().data() + 1281, 25400);
-  set_date(rec, 1175 + 16, 3, 2, 2001);  // period 3 from
-  set_date(rec, 1175 + 20, 31, 12, 2005);
+  rec.set(socpo26::DATUM_SKONCENI, D(1, 4, 2022));
+  rec.set(socpo26::DUVOD_NEPOSKYTNUTI, static_cast<std::uint8_t>(r));
+  rec.set(socpo26::DUVOD_SKONCENI, static_cast<std::uint8_t>(e));
+  rec.set(socpo26::DRUH_ZAMESTNANI, 7);
+  rec.set(socpo26::DRUH_CINNOSTI, activity);
+  rec.set(socpo26::NAROK, entitled);
+  rec.set(socpo26::VYPLACENO_V_PLNE_VYSI, paid);
+  rec.set(socpo26::PRUMERNY_CISTY_VYDELEK, 25400);
+  rec.set(socpo26::DUCHPOJ_OD, 3, D(3, 2, 2001));
+  rec.set(socpo26::DUCHPOJ_DO, 3, D(31, 12, 2005));
   return Type_SocPO26_obj(rec);
 }
 
@@ -80,7 +78,7 @@ TEST_F(SocPO26Items, KindTextsAndCodes) {
                                          {12, true, "(MR)", "52"}}) {
     TSocPO26Rec r;
     r.SetKind(static_cast<std::uint8_t>(c.kind));
-    if (c.small_scope) r.Bytes()[932] = 'A';
+    if (c.small_scope) r.set(socpo26::ZAMESTNANI_MALEHO_ROZSAHU, 'A');
     Type_SocPO26_obj n(r);
     EXPECT_EQ(n.ItemText("SP2TMR"), c.text) << c.kind;
     EXPECT_EQ(n.ItemText("SP2MR"), c.code) << c.kind;
@@ -97,9 +95,9 @@ TEST_F(SocPO26Items, DetailItemsOfAnEnding) {
     std::vector<std::string> expected;
   };
   auto early = Ending(2, 0, 4, "1");
-  set_date(early.Record(), 504, 31, 3, 2022);
+  early.Record().set(socpo26::DATUM_SKONCENI, D(31, 3, 2022));
   auto no_exit = Ending(4, 0, 4, "1");
-  set_date(no_exit.Record(), 504, 0, 0, 0);
+  no_exit.Record().set(socpo26::DATUM_SKONCENI, D(0, 0, 0));
   std::vector<Case> cases;
   cases.push_back({"ending 1.4.2022", Ending(2, 0, 4, "1"), {"", "7", "25400", "X", "", "X", "", "4", "3.2.2001"}});
   cases.push_back({"ending 31.3.2022", std::move(early), {"", "", "", "", "", "", "", "", ""}});
@@ -125,10 +123,10 @@ TEST_F(SocPO26Items, PeriodsDatesNamesAndAdjustedItems) {
   EXPECT_THROW((void)n.ItemText("vPD00"), core::RangeError);
   EXPECT_EQ(n.ItemText("RVyst"), "2022-04-01");
   EXPECT_EQ(n.ItemText("RVstup"), "");
-  n.Record().SetRawText(24, 35, "Nov\xe1kov\xe1");
-  n.Record().SetRawText(161, 24, "Jana ");
+  n.Record().set(socpo26::PRIJMENI, "Nov\xe1kov\xe1");
+  n.Record().set(socpo26::JMENO, "Jana ");
   EXPECT_EQ(n.ItemText("vPOPJ"), "Nováková Jana");
-  n.Record().Bytes()[1149] = 11;
+  n.Record().set(socpo26::DRUH_ZMENY, 11);
   EXPECT_EQ(n.ItemText("vIndZ"), "Jm,Adr");
   // Definition items with their adjustments.
   EXPECT_EQ(n.ItemText("SP046"), "");
@@ -139,12 +137,12 @@ TEST_F(SocPO26Items, PeriodsDatesNamesAndAdjustedItems) {
   n.SetCancelMark(2);
   EXPECT_EQ(n.Record().CancelMark(), 1);
   EXPECT_EQ(n.ItemText("SP070"), "");
-  platform::le::put_u16(n.Record().Bytes().data() + 1276, 3);
+  n.Record().set(socpo26::PRVNI_NASOBEK_ODSTUPNEHO, 3);
   EXPECT_EQ(n.ItemText("SP070"), "3");
-  n.Record().SetRawText(260, 2, "--");
+  n.Record().set(socpo26::STATNI_PRISLUSNOST, "--");
   EXPECT_EQ(n.ItemText("SP015"), "0");
   n.SetVariableSymbol("123456789012");
-  EXPECT_EQ(n.Record().RawText(1138, 10), "1234567890");
+  EXPECT_EQ(n.Record().text(socpo26::ZMENENY_VARIABILNI_SYMBOL), "1234567890");
 }
 
 // Items named by the hexadecimal code of their place: the flags and texts
@@ -153,8 +151,8 @@ TEST_F(SocPO26Items, PeriodsDatesNamesAndAdjustedItems) {
 TEST_F(SocPO26Items, CodedItemsShapeBlanksAndZeros) {
   Type_SocPO26_obj n = Ending(2, 3, 4, "1");
   Type_SocPO26_obj zeroed = Ending(2, 0, 4, "1");
-  zeroed.Record().Bytes()[1174] = 0;
-  platform::le::put_i32(zeroed.Record().Bytes().data() + 1281, 0);
+  zeroed.Record().set(socpo26::DRUH_ZAMESTNANI, 0);
+  zeroed.Record().set(socpo26::PRUMERNY_CISTY_VYDELEK, 0);
   struct Case {
     const char* key;
     const char* filled;
@@ -174,7 +172,7 @@ TEST_F(SocPO26Items, LookupsAndTheExitDateFilter) {
     TSocPO26Rec r;
     r.SetPersonalNumber(number);
     r.SetKind(static_cast<std::uint8_t>(kind));
-    if (small) r.Bytes()[932] = 'A';
+    if (small) r.set(socpo26::ZAMESTNANI_MALEHO_ROZSAHU, 'A');
     list.Add(std::make_unique<Type_SocPO26_obj>(r));
   }
   EXPECT_EQ(FindSocPO26ByNumberAndCode(list, 1234, 41, -1), SocPO26RecordAt(list, 1, -1));
@@ -190,7 +188,7 @@ TEST_F(SocPO26Items, LookupsAndTheExitDateFilter) {
   };
   for (const Case& c : std::vector<Case>{{1, 4, 2026, true}, {31, 3, 2026, false}, {0, 0, 0, false}, {1, 1, 2027, true}}) {
     TSocPO26Rec r;
-    set_date(r, 504, c.d, c.m, c.y);
+    r.set(socpo26::DATUM_SKONCENI, D(c.d, c.m, c.y));
     Type_SocPO26_obj n(r);
     BlankExitDateAfter(n, 2026, 3);
     EXPECT_EQ(core::IsEmptyDate(n.Record().ExitDate()), c.blanked || c.y == 0) << c.d << "." << c.m << "." << c.y;
@@ -211,14 +209,12 @@ TEST_F(SocPO26Items, AListLoadsAFileAndSavesOneNotice) {
   }
   for (int n = 1; n <= 2; ++n) {
     Bytes notice(4331, 0);
-    platform::le::put_i32(notice.data(), 100 + n);
-    notice[4] = 1;
-    notice[827] = 1;  // activity "1"
-    notice[828] = '1';
-    notice[1274] = '0';  // no foreign carrier
-    notice[1264] = 2;    // contact address in "CZ"
-    notice[1265] = 'C';
-    notice[1266] = 'Z';
+    platform::ByteView fields{std::span(notice)};
+    fields.set(socpo26file::OSOBNI_CISLO_ZAMESTNANCE, 100 + n);
+    fields.set(socpo26file::DRUH_PRIHLASKY, 1);
+    fields.set(socpo26file::DRUH_CINNOSTI, "1");
+    fields.set(socpo26file::DRUH_CIZOZEMSKEHO_NOSITELE, '0');  // no foreign carrier
+    fields.set(socpo26file::KONTAKTNI_ADRESA_STAT, "CZ");
     file.insert(file.end(), notice.begin(), notice.end());
   }
   write_bytes_making_folder(path, file);
@@ -232,7 +228,7 @@ TEST_F(SocPO26Items, AListLoadsAFileAndSavesOneNotice) {
   ASSERT_TRUE(list.SaveNotice(*second));
   const Bytes after = file_bytes(path);
   Bytes expected = file;
-  expected[4331 * 2 + 1106] = 1;
+  platform::ByteView{std::span(expected).subspan(4331 * 2, 4331)}.set(socpo26file::ZRUSENO, 1);
   ASSERT_EQ(after.size(), expected.size());
   for (std::size_t i = 0; i < after.size(); ++i) ASSERT_EQ(after[i], expected[i]) << "byte " << i;
   EXPECT_TRUE(list.IsDataEdited());

@@ -3,13 +3,15 @@
 // citizenship, blank fields stay blank, codes and dates stay.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/anonym/anon_placeholders.h"
 #include "core/codepages/code_pages.h"
 #include "payrolldata/registrations/U_SocPOAnonym.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/socpoold.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -24,29 +26,28 @@ void put(Bytes& r, std::size_t offset, const std::string& bytes) {
   r[offset] = static_cast<std::uint8_t>(bytes.size());
   std::copy(bytes.begin(), bytes.end(), r.begin() + static_cast<long>(offset) + 1);
 }
-std::string get(const Bytes& r, std::size_t offset) {
-  return std::string(reinterpret_cast<const char*>(r.data() + offset + 1), r[offset]);
-}
+// The file keeps the notice's fields at their places in memory.
+platform::ByteView Fields(Bytes& r) { return platform::ByteView{std::span(r).first(socpoold::kSize)}; }
 
 Bytes Notice(const std::string& citizenship) {
   Bytes r(kSocPOOldFileRecordLength, 0);
-  platform::le::put_i32(r.data() + 778, 501);
-  r[4] = 1;  // kind of notice
-  put(r, 13, "7551011234");
-  put(r, 24, kam("Dvořáková"));
-  put(r, 161, kam("Jiřina"));
-  put(r, 201, kam("Procházková"));
-  put(r, 237, kam("Třebíč"));
-  put(r, 260, citizenship);
-  put(r, 264, kam("Horní"));
-  put(r, 313, "12");
-  put(r, 322, "674 01");
-  put(r, 383, citizenship);
-  put(r, 782, "Třebí");
-  put(r, 386, "  ");  // no Czech address
-  put(r, 744, "DE-123-456");
-  put(r, 1035, kam("Okresní správa sociálního zabezpečení Třebíč"));
-  put(r, 1136, "9876543210");
+  Fields(r).set(socpoold::ID_ZAMESTNANCE, 501);
+  Fields(r).set(socpoold::DRUH_PRIHLASKY, 1);
+  Fields(r).set(socpoold::RODNE_CISLO, "7551011234");
+  Fields(r).set(socpoold::PRIJMENI, kam("Dvořáková"));
+  Fields(r).set(socpoold::JMENO, kam("Jiřina"));
+  Fields(r).set(socpoold::RODNE_PRIJMENI, kam("Procházková"));
+  Fields(r).set(socpoold::MISTO_NAROZENI, kam("Třebíč"));
+  Fields(r).set(socpoold::STATNI_PRISLUSNOST, citizenship);
+  Fields(r).set(socpoold::TRVALY_POBYT_ULICE, kam("Horní"));
+  Fields(r).set(socpoold::TRVALY_POBYT_C_DOMU, "12");
+  Fields(r).set(socpoold::TRVALY_POBYT_PSC, "674 01");
+  Fields(r).set(socpoold::TRVALY_POBYT_STAT, citizenship);
+  Fields(r).set(socpoold::TRVALY_POBYT_POSTA, "Třebí");
+  Fields(r).set(socpoold::POBYT_V_CR_ULICE, "  ");  // no Czech address
+  Fields(r).set(socpoold::CIZOZEMSKE_CISLO_POJISTENI, "DE-123-456");
+  Fields(r).set(socpoold::PREDCHOZI_ORGAN_NP, kam("Okresní správa sociálního zabezpečení Třebíč"));
+  Fields(r).set(socpoold::ZMENENY_VARIABILNI_SYMBOL, "9876543210");
   return r;
 }
 
@@ -64,21 +65,21 @@ TEST_F(SocPOAnonymTest, PersonTextsBecomePlaceholders) {
   const Bytes before = Notice("CZ");
   Bytes r = before;
   AnonymizeSocPOOldFileRecord(std::span<std::uint8_t, kSocPOOldFileRecordLength>(r.data(), r.size()));
-  EXPECT_EQ(get(r, 13), "7551019876");
-  EXPECT_EQ(get(r, 24), pad(kam("Příjmení77"), 28));  // the person key
-  EXPECT_EQ(get(r, 161), pad(kam("Jméno77"), 24));
-  EXPECT_EQ(get(r, 201), kam("Rodné Jméno 501") + std::string(35 - 15, ' '));  // the employee's own number
-  EXPECT_EQ(get(r, 237), pad(kam("Místo narození 501"), 20));
-  EXPECT_EQ(get(r, 264), pad("Ulice501", 48));
-  EXPECT_EQ(get(r, 313), pad("501", 8));
-  EXPECT_EQ(get(r, 386), "  ");  // blank stays
-  EXPECT_EQ(get(r, 744), pad("501", 25));
+  EXPECT_EQ(Fields(r).text(socpoold::RODNE_CISLO), "7551019876");
+  EXPECT_EQ(Fields(r).text(socpoold::PRIJMENI), pad(kam("Příjmení77"), 28));  // the person key
+  EXPECT_EQ(Fields(r).text(socpoold::JMENO), pad(kam("Jméno77"), 24));
+  EXPECT_EQ(Fields(r).text(socpoold::RODNE_PRIJMENI), kam("Rodné Jméno 501") + std::string(35 - 15, ' '));  // the employee's own number
+  EXPECT_EQ(Fields(r).text(socpoold::MISTO_NAROZENI), pad(kam("Místo narození 501"), 20));
+  EXPECT_EQ(Fields(r).text(socpoold::TRVALY_POBYT_ULICE), pad("Ulice501", 48));
+  EXPECT_EQ(Fields(r).text(socpoold::TRVALY_POBYT_C_DOMU), pad("501", 8));
+  EXPECT_EQ(Fields(r).text(socpoold::POBYT_V_CR_ULICE), "  ");  // blank stays
+  EXPECT_EQ(Fields(r).text(socpoold::CIZOZEMSKE_CISLO_POJISTENI), pad("501", 25));
   // Padded to the field's hundred, then cut to the 62 characters written.
-  EXPECT_EQ(get(r, 1035), pad(kam("Název předchozího orgánu nemocenského pojištění 501"), 62));
-  EXPECT_EQ(get(r, 1136), pad("501", 10));
-  EXPECT_EQ(r[60], 0);   // no other surnames: stays empty
-  EXPECT_EQ(r[794], 0);  // no contact street: stays empty
-  EXPECT_EQ(r[4], 1);
+  EXPECT_EQ(Fields(r).text(socpoold::PREDCHOZI_ORGAN_NP), pad(kam("Název předchozího orgánu nemocenského pojištění 501"), 62));
+  EXPECT_EQ(Fields(r).text(socpoold::ZMENENY_VARIABILNI_SYMBOL), pad("501", 10));
+  EXPECT_EQ(Fields(r).text(socpoold::DALSI_PRIJMENI), "");  // no other surnames: stays empty
+  EXPECT_EQ(Fields(r).text(socpoold::KONTAKTNI_ADRESA_ULICE), "");  // no contact street: stays empty
+  EXPECT_EQ(Fields(r).u8(socpoold::DRUH_PRIHLASKY), 1);
 }
 
 TEST_F(SocPOAnonymTest, PermanentAddressFollowsTheCitizenship) {
@@ -99,10 +100,10 @@ TEST_F(SocPOAnonymTest, PermanentAddressFollowsTheCitizenship) {
     SCOPED_TRACE(c.citizenship);
     Bytes r = Notice(c.citizenship);
     AnonymizeSocPOOldFileRecord(std::span<std::uint8_t, kSocPOOldFileRecordLength>(r.data(), r.size()));
-    EXPECT_EQ(get(r, 260), c.new_citizenship);
-    EXPECT_EQ(get(r, 383), c.country);
-    EXPECT_EQ(get(r, 322), c.postcode);
-    EXPECT_EQ(get(r, 782), c.post_office);
+    EXPECT_EQ(Fields(r).text(socpoold::STATNI_PRISLUSNOST), c.new_citizenship);
+    EXPECT_EQ(Fields(r).text(socpoold::TRVALY_POBYT_STAT), c.country);
+    EXPECT_EQ(Fields(r).text(socpoold::TRVALY_POBYT_PSC), c.postcode);
+    EXPECT_EQ(Fields(r).text(socpoold::TRVALY_POBYT_POSTA), c.post_office);
   }
 }
 

@@ -12,7 +12,7 @@
 #include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "payrolldata/registrations/U_SocPOOld.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/dfd/DFDSource.h"
@@ -85,11 +85,13 @@ Bytes FilledNotice(std::int32_t personal_number, std::uint8_t seed) {
     }
     v = static_cast<std::uint8_t>(v + 11);
   }
-  for (int i = 0; i < 3; ++i) {
-    std::fill_n(r.begin() + 1285 + 61 * i, 61, 0);
-    put(r, 1285 + 61 * static_cast<std::size_t>(i), "scan" + std::to_string(i) + ".pdf");
-  }
-  platform::le::put_i32(r.data(), personal_number);
+  // The file keeps the notice's fields at their places in memory.
+  platform::ByteView notice{std::span(r).first(socpoold::kSize)};
+  const auto attachment = [](int i) { return "scan" + std::to_string(i) + ".pdf"; };
+  notice.set(socpoold::PRILOHA_1, attachment(0));
+  notice.set(socpoold::PRILOHA_2, attachment(1));
+  notice.set(socpoold::PRILOHA_3, attachment(2));
+  notice.set(socpoold::OSOBNI_CISLO_ZAMESTNANCE, personal_number);
   return r;
 }
 
@@ -133,12 +135,13 @@ TEST(SocPOOld, AFilledFileReadAndWrittenBackIsTheSameBytes) {
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   platform::RecordingDialogHost* host = record_dialogs(dialogs);
   Bytes file(kFile, 0);
-  platform::le::put_u16(file.data(), 110);
-  put(file, 10, kam("Pekárna Čížek"));
-  put(file, 111, kam("Žitná"));
-  put(file, 236, kam("Praha 10"));
-  put(file, 338, "55501");
-  file[337] = 3;
+  file[337] = 3;  // a reserve byte keeps whatever was there
+  platform::ByteView p{std::span(file).first(parsocpoold::kSize)};
+  p.set(parsocpoold::CISLO_OSSZ, 110);
+  p.set(parsocpoold::NAZEV_ZAMESTNAVATELE, kam("Pekárna Čížek"));
+  p.set(parsocpoold::SIDLO_ULICE, kam("Žitná"));
+  p.set(parsocpoold::NAZEV_OSSZ, kam("Praha 10"));
+  p.set(parsocpoold::VARIABILNI_SYMBOL, "55501");
   const Bytes a = FilledNotice(11, 1), b = FilledNotice(12, 90);
   file.insert(file.end(), a.begin(), a.end());
   file.insert(file.end(), b.begin(), b.end());
@@ -151,8 +154,8 @@ TEST(SocPOOld, AFilledFileReadAndWrittenBackIsTheSameBytes) {
   EXPECT_EQ(header.OfficeName(), cp1250("Praha 10"));
   std::vector<TSocPOOldRec> notices(2);
   for (int n = 1; n <= 2; ++n) ASSERT_EQ(in->ReadOldMemoryRecord(notices[n - 1u], n, {}), kSocPO26Read);
-  EXPECT_EQ(notices[0].RawText(24, 35), core::ConvertCodePage(get(a.data(), 24), 2, 4));  // Windows-1250 in memory
-  EXPECT_NE(notices[0].RawText(24, 35), get(a.data(), 24));
+  EXPECT_EQ(notices[0].text(socpoold::PRIJMENI), core::ConvertCodePage(get(a.data(), 24), 2, 4));  // Windows-1250 in memory
+  EXPECT_NE(notices[0].text(socpoold::PRIJMENI), get(a.data(), 24));
   EXPECT_EQ(notices[1].RecordNumber(), 2);
   in.reset();
   auto out = TSocPOStream::CreateForUpdate(copy, 0);
@@ -196,7 +199,7 @@ TEST(SocPOOld, RulesThatDifferFromThe2026Layout) {
   }
   // The previous body's name is written as its first 62 characters.
   TSocPOOldRec m;
-  m.SetRawText(1035, 100, std::string(80, 'p'));
+  m.set(socpoold::PREDCHOZI_ORGAN_NP, std::string(80, 'p'));
   EXPECT_EQ(get(ToFile(m).data(), 1035), std::string(62, 'p'));
 }
 
@@ -204,17 +207,15 @@ namespace {
 
 TSocPOOldRec OldEnding(int kind, int r, int e, int employment_kind, bool entitled) {
   TSocPOOldRec rec;
-  rec.Bytes()[4] = static_cast<std::uint8_t>(kind);
-  rec.Bytes()[504] = 1;
-  rec.Bytes()[505] = 4;
-  platform::le::put_u16(rec.Bytes().data() + 506, 2022);
-  rec.Bytes()[1171] = static_cast<std::uint8_t>(r);
-  rec.Bytes()[1172] = static_cast<std::uint8_t>(employment_kind);
-  rec.Bytes()[1284] = static_cast<std::uint8_t>(e);
-  rec.Bytes()[1269] = entitled ? 1 : 0;
-  rec.Bytes()[508] = '1';
-  platform::le::put_u16(rec.Bytes().data() + 1274, 2);
-  platform::le::put_u16(rec.Bytes().data() + 1276, 3);
+  rec.set(socpoold::DRUH_PRIHLASKY, static_cast<std::uint8_t>(kind));
+  rec.set(socpoold::DATUM_SKONCENI, core::TYPDATUM{1, 4, 2022});
+  rec.set(socpoold::DUVOD_NEPOSKYTNUTI, static_cast<std::uint8_t>(r));
+  rec.set(socpoold::DRUH_ZAMESTNANI, static_cast<std::uint8_t>(employment_kind));
+  rec.set(socpoold::DUVOD_SKONCENI, static_cast<std::uint8_t>(e));
+  rec.set(socpoold::NAROK, entitled ? 1 : 0);
+  rec.set(socpoold::DRUH_CINNOSTI, '1');
+  rec.set(socpoold::PRVNI_NASOBEK_ODSTUPNEHO, 2);
+  rec.set(socpoold::DRUHY_NASOBEK_ODSTUPNEHO, 3);
   return rec;
 }
 
@@ -226,7 +227,7 @@ TEST(SocPOOld, ItemsOfTheOlderNotice) {
   testsupport::CompanyFixture company{};
   records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   TSocPOOldRec small = OldEnding(5, 0, 4, 1, true);
-  small.Bytes()[930] = 1;
+  small.set(socpoold::ZAMESTNANI_MALEHO_ROZSAHU, 1);
   Type_SocPO_obj correction(small);
   EXPECT_EQ(correction.ItemText("SP2MR"), "45");
   EXPECT_EQ(correction.ItemText("SP2TMR"), "Oprava(MR)");
@@ -253,14 +254,14 @@ TEST(SocPOOld, ItemsOfTheOlderNotice) {
   Type_SocPO_obj n(OldEnding(2, 0, 4, 1, true));
   EXPECT_EQ(n.ItemText("SP075"), "4");
   EXPECT_EQ(n.ItemText("SP065"), "");
-  n.Record().SetRawText(260, 2, "--");
+  n.Record().set(socpoold::STATNI_PRISLUSNOST, "--");
   EXPECT_EQ(n.ItemText("SP015"), "0");
   n.SetCancelMark(2);
   EXPECT_EQ(n.ItemText("SP046"), "ZRUŠ");
   n.SetCancelMark(2);
   EXPECT_EQ(n.ItemText("SP046"), "");
-  n.Record().SetRawText(24, 35, cp1250("Černá"));
-  n.Record().SetRawText(161, 24, cp1250("Eva"));
+  n.Record().set(socpoold::PRIJMENI, cp1250("Černá"));
+  n.Record().set(socpoold::JMENO, cp1250("Eva"));
   EXPECT_EQ(n.ItemText("vPOPJ"), "Černá Eva");
 
   core::TExtObjectList list;

@@ -442,8 +442,8 @@ void WritePersonalRecords(const std::vector<std::tuple<std::int32_t, std::string
   ASSERT_TRUE(employees.SaveAll());
   for (const auto& [id, email, kind] : people) {
     master::TPersMemRecord r;
-    r.SetI32(0, id);
-    r.SetI32(master::kPersPositionOffset, position++);
+    r.set(master::persmem::ID_ZAMESTNANCE, id);
+    r.set(master::persmem::POZICE, position++);
     master::Type_Pers_obj p(r);
     ASSERT_TRUE(p.SetItemByKey("PE010", email));
     ASSERT_TRUE(p.SetItemByKey("PE042", kind));

@@ -30,8 +30,8 @@ inline Bytes ReadBytes(const std::string& path) {
 // A Czech entry notice of employee 77 with everything a save asks for.
 inline payrolldata::Type_SocPO_obj FilledNotice(std::uint8_t kind = 1) {
   payrolldata::Type_SocPO_obj n;
-  n.Record().SetI32(0, 77);
-  n.Record().SetU8(4, kind);
+  n.Record().set(payrolldata::socpoold::OSOBNI_CISLO_ZAMESTNANCE, 77);
+  n.Record().set(payrolldata::socpoold::DRUH_PRIHLASKY, kind);
   for (auto [key, value] :
        {std::pair{"SP006", "Novák"}, {"SP008", "Jan"}, {"SP010", "01.02.1980"}, {"SP005", "8002011234"},
         {"SP013", "M"}, {"SP011", "Nováková"}, {"SP012", "Brno"}, {"SP015", "CZ"}, {"SP017", "Dlouhá"},
@@ -57,8 +57,8 @@ class OnzFileTest : public testsupport::ReportCompanyTest {
   std::string WriteNoticeFile(int list_kind, const std::vector<payrolldata::Type_SocPO_obj>& notices) {
     payrolldata::TParSocPOOldRec header;
     header.SetOfficeNumber(static_cast<std::uint16_t>(FirstOfficeNumber()));
-    header.SetRawText(10, 100, "Firma s.r.o.");
-    header.SetRawText(338, 10, "1234567890");
+    header.set(payrolldata::parsocpoold::NAZEV_ZAMESTNAVATELE, "Firma s.r.o.");
+    header.set(payrolldata::parsocpoold::VARIABILNI_SYMBOL, "1234567890");
     Bytes file(payrolldata::kSocPOOldFileRecordLength, 0);
     const payrolldata::TParSocPOOldRec stored = payrolldata::ParSocPOOldToFile(header);
     std::copy(stored.Bytes().begin(), stored.Bytes().end(), file.begin());

@@ -263,7 +263,7 @@ TEST_F(OnzEditor, SaveWritesTheNoticeThenTheHeader) {
   double value = 0;
   ASSERT_TRUE(n->GetItemByKey("SP006", text, value));
   EXPECT_EQ(text, "Dvořák");
-  EXPECT_EQ(n->Record().U8(930), 1);
+  EXPECT_EQ(n->Record().u8(payrolldata::socpoold::ZAMESTNANI_MALEHO_ROZSAHU), 1);
   ASSERT_TRUE(reread->Parameters()->GetItemByKey("PSP04", text, value));
   EXPECT_EQ(core::TrimSpaces(text), "Nová firma a.s.");
   // The office's name comes with the header.

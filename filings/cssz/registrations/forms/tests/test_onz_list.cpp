@@ -31,8 +31,8 @@ namespace pd = payrolldata;
 
 pd::Type_SocPO_obj Notice(std::int32_t number, std::uint8_t kind, bool small_scale = false, bool cancelled = false) {
   pd::Type_SocPO_obj n = testing::FilledNotice(kind);
-  n.Record().SetI32(0, number);
-  if (small_scale) n.Record().SetU8(930, 1);
+  n.Record().set(pd::socpoold::OSOBNI_CISLO_ZAMESTNANCE, number);
+  if (small_scale) n.Record().set(pd::socpoold::ZAMESTNANI_MALEHO_ROZSAHU, 1);
   if (cancelled) n.Record().set(pd::SocPOOldLayout::kCancelMark, 1);
   return n;
 }

@@ -135,7 +135,7 @@ TEST_F(OnzPrint, ItemTextsOfTheForm) {
   ASSERT_TRUE(exit_notice.SetItemByKey("SP027", "31.03.2026"));
   auto entry = FilledNotice(1);
   ASSERT_TRUE(entry.SetItemByKey("SP059", "0"));
-  entry.Record().SetU8(930, 1);
+  entry.Record().set(payrolldata::socpoold::ZAMESTNANI_MALEHO_ROZSAHU, 1);
   (void)WriteNoticeFile(8, {exit_notice, entry});
   auto list = LoadList(8);
   auto text = [&](int row, const char* key) {

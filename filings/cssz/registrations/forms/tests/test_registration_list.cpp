@@ -348,7 +348,7 @@ TEST_F(RegistrationNoticeList, TheItemEditorOfTheCurrentRow) {
     TSocPOKovraRoluj::OpenItemEditor = [&](TSocPOKovraRoluj& s, std::int64_t key) {
       asked = key;
       pd::Type_SocPO26_obj* n = pd::SocPO26RecordAt(s.Notices(), 2, -1);
-      n->Record().SetU8(4, 5);  // the editor made it a change
+      n->Record().set(pd::socpo26::DRUH_PRIHLASKY, 5);  // the editor made it a change
       return n;
     };
     std::string cell;
@@ -365,7 +365,7 @@ TEST_F(RegistrationNoticeList, TheItemEditorOfTheCurrentRow) {
     EXPECT_EQ(cell, type == 7 ? "45" : "43");
     // The screen writes what the editor left in the notice.
     ASSERT_GT(file.size(), 4 * pd::test::kSocPO26Slot);
-    EXPECT_EQ(pd::test::SocPO26FileByte(file, 3, 4), 5);
+    EXPECT_EQ(pd::test::SocPO26FileByte(file, 3, pd::socpo26file::DRUH_PRIHLASKY), 5);
   }
 }
 

@@ -446,7 +446,7 @@ TEST_F(OnzNoticeFill, UnemploymentBlockAndTheFollowUpChange) {
   stays.last_month_special = 3;
   ASSERT_TRUE(FillOnzNotice(stays, follow, r));
   EXPECT_EQ(Item(r, "SP002"), "3");
-  EXPECT_EQ(r.U8(930), 1);
+  EXPECT_EQ(r.u8(payrolldata::socpoold::ZAMESTNANI_MALEHO_ROZSAHU), 1);
   EXPECT_EQ(Item(r, "SP004"), "01.05.2026");
   EXPECT_EQ(Item(r, "SP027"), "01.05.2026");
   EXPECT_EQ(Item(r, "SP075"), "15");
@@ -534,8 +534,8 @@ TEST_F(OnzNoticeBuilder, TheHeaderIsReadBackAsWritten) {
   const payrolldata::TParSocPOOldRec h = payrolldata::ParSocPOOldFromFile(stored, payrolldata::TSocPO26Company{});
   EXPECT_EQ(h.OfficeNumber(), 123);
   EXPECT_EQ(h.VariableSymbol(), "0000000001");
-  EXPECT_EQ(h.RawText(10, 100), payrolldata::notice::Cp1250Cut("Vzorová firma", 100));
-  EXPECT_EQ(h.RawText(111, 48), payrolldata::notice::Cp1250Cut("Náměstí", 48));
+  EXPECT_EQ(h.text(payrolldata::parsocpoold::NAZEV_ZAMESTNAVATELE), payrolldata::notice::Cp1250Cut("Vzorová firma", 100));
+  EXPECT_EQ(h.text(payrolldata::parsocpoold::SIDLO_ULICE), payrolldata::notice::Cp1250Cut("Náměstí", 48));
 }
 
 // Kind 8: the hires, then the leavers, in one file; a leaver whose
@@ -660,8 +660,8 @@ TEST(OnzPeriodRun, BuildsFromTheCompanysFiles) {
   payrolldata::TParSocPOOldRec stored;
   std::copy_n(bytes.begin(), stored.Bytes().size(), stored.Bytes().begin());
   const payrolldata::TParSocPOOldRec header = payrolldata::ParSocPOOldFromFile(stored, payrolldata::TSocPO26Company{});
-  EXPECT_EQ(header.I32(2), 12345678);
-  EXPECT_EQ(header.RawText(230, 2), "CZ");  // the default of the employer's state
+  EXPECT_EQ(header.i32(payrolldata::parsocpoold::VARIABILNI_SYMBOL_CISLO), 12345678);
+  EXPECT_EQ(header.text(payrolldata::parsocpoold::SIDLO_STAT), "CZ");  // the default of the employer's state
   params::ResetCompanyParams();
   records::FreeDfdFiles();
 }

@@ -709,7 +709,7 @@ TEST_F(RegZecBuilder, EveryKindSelectsAndWritesItsNotices) {
       EXPECT_EQ(ItemText(built[0], "10053"), Cp("Nástupová"));
       EXPECT_EQ(ItemDate(built[0], "10223"), D(4, 5, 2026));
       EXPECT_EQ(ItemText(built[0], "10239"), "1");
-      EXPECT_EQ(built[0].I32(780), 1001);  // the employee id, counted by hand
+      EXPECT_EQ(built[0].i32(payrolldata::socpo26::ID_ZAMESTNANCE), 1001);
     }
     if (kind == 2) {
       ASSERT_EQ(built.size(), 2u);
@@ -904,10 +904,10 @@ TEST(RegZecParameters, DefaultsAndTheHeaderRecord) {
   values["P088"] = "0000000001";
   const payrolldata::TParSocPO26Rec header = RegZecHeader(CompanyOf(access));
   EXPECT_EQ(header.OfficeNumber(), 712);
-  EXPECT_EQ(header.I32(2), 27654321);
-  EXPECT_EQ(header.RawText(10, 200), Cp("Kovra a.s.- pobočka"));
-  EXPECT_EQ(header.RawText(281, 48), "Praha");
-  EXPECT_EQ(header.RawText(330, 2), "CZ");
+  EXPECT_EQ(header.i32(payrolldata::parsocpo26::VARIABILNI_SYMBOL_CISLO), 27654321);
+  EXPECT_EQ(header.text(payrolldata::parsocpo26::NAZEV_ZAMESTNAVATELE), Cp("Kovra a.s.- pobočka"));
+  EXPECT_EQ(header.text(payrolldata::parsocpo26::SIDLO_OBEC), "Praha");
+  EXPECT_EQ(header.text(payrolldata::parsocpo26::SIDLO_STAT), "CZ");
   EXPECT_EQ(header.VariableSymbol(), "0000000001");
 }
 
@@ -946,8 +946,8 @@ TEST(RegZecPeriodRun, BuildsFromTheCompanysFiles) {
   EXPECT_EQ(ItemText(first, "10083"), "CZ");  // "--" in the master: no state given
   const payrolldata::TParSocPO26Rec header = payrolldata::ParSocPO26FromFile(
       *reinterpret_cast<const payrolldata::TParSocPO26Rec*>(bytes.data()), payrolldata::TSocPO26Company{});
-  EXPECT_EQ(header.I32(2), 12345678);
-  EXPECT_EQ(header.RawText(330, 2), "CZ");
+  EXPECT_EQ(header.i32(payrolldata::parsocpo26::VARIABILNI_SYMBOL_CISLO), 12345678);
+  EXPECT_EQ(header.text(payrolldata::parsocpo26::SIDLO_STAT), "CZ");
   // The defaults went back into the parameter file (the employer's states
   // are kept as Q023 and Q024); the record-sheet name came from the company.
   std::unique_ptr<params::TParam> p = params::TParam::Open(params::StartParams().GetParamFilePath());

@@ -491,8 +491,9 @@ TEST_F(RegzecWriter, EmployerItemsComeFromTheFilesHeader) {
   payrolldata::TParSocPO26Rec record;
   record.SetOfficeNumber(214);
   // The memory record keeps its texts in Windows-1250.
-  record.SetRawText(10, 200, core::FromUtf8(core::CodeTable::Windows1250, "Strojírny Kovra a.s."));
-  record.SetRawText(438, 10, "9876543210");
+  record.set(payrolldata::parsocpo26::NAZEV_ZAMESTNAVATELE,
+             core::FromUtf8(core::CodeTable::Windows1250, "Strojírny Kovra a.s."));
+  record.set(payrolldata::parsocpo26::VARIABILNI_SYMBOL, "9876543210");
   payrolldata::Type_ParSocPO26_obj header(record);
   const TRegEmployer employer = EmployerFromHeader(header);
   EXPECT_EQ(employer.office, "214");
