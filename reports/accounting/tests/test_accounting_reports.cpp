@@ -11,7 +11,8 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/ucses.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reports/accounting/AccountingReports.h"
 #include "reports/frame/ReportUnits.h"
@@ -228,12 +229,6 @@ struct Stored {
   const char* name;
 };
 
-void PutText(std::vector<std::uint8_t>& r, std::size_t at, const std::string& utf8) {
-  const std::string bytes = core::FromUtf8(2, utf8);
-  r[at] = static_cast<std::uint8_t>(bytes.size());
-  std::copy(bytes.begin(), bytes.end(), r.begin() + static_cast<std::ptrdiff_t>(at + 1));
-}
-
 class PostingReportRun : public testsupport::ReportCompanyTest {
  protected:
   void SetUp() override {
@@ -253,11 +248,16 @@ class PostingReportRun : public testsupport::ReportCompanyTest {
   void Write(int kind, const std::vector<Stored>& postings) {
     std::ofstream out(params::StartParams().GetAccountingDataFilePath(kind), std::ios::binary | std::ios::trunc);
     for (const Stored& s : postings) {
-      std::vector<std::uint8_t> r(payrolldata::kUcSesNewRecordLength, 0);
-      const std::int32_t numbers[] = {-1, s.account, s.kind, 0, s.centre, 0, 0, s.debit, s.credit};
-      for (int i = 0; i < 9; ++i) platform::le::put_i32(r.data() + 4 * i, numbers[i]);
-      PutText(r, 64, s.name);
-      out.write(reinterpret_cast<const char*>(r.data()), static_cast<std::streamsize>(r.size()));
+      namespace ucses = payrolldata::ucses;
+      payrolldata::TUcSesRawRecord r;
+      r.set(ucses::FORMAT, -1);
+      r.set(ucses::UCET, s.account);
+      r.set(ucses::DRUH, s.kind);
+      r.set(ucses::NAKLS, s.centre);
+      r.set(ucses::KCMD, s.debit);
+      r.set(ucses::KCD, s.credit);
+      r.set(ucses::NAZEV, s.name);
+      out.write(reinterpret_cast<const char*>(r.Bytes().data()), static_cast<std::streamsize>(r.kSize));
     }
   }
   std::string p125 = "22";

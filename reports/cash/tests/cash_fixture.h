@@ -17,6 +17,7 @@
 #include "params/start/StartContext.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/cash/U_S_VlZ.h"
 #include "reports/payslips/tests/payslip_fixture.h"
@@ -58,7 +59,7 @@ class CashPeriod : public ReportCompanyTest {
       EXPECT_TRUE(s->WriteFileLabel('L', false));
       for (std::size_t i = 0; i < people.size(); ++i) {
         payrolldata::TWageListDRecord r{};
-        platform::le::put_i32(r.data(), static_cast<std::int32_t>(41 + i));
+        payrolldata::WageListFields(r).set(payrolldata::mzlmp::ID_ZAM, static_cast<std::int32_t>(41 + i));
         payslips::PutSheetValue(r, {1, paid_item, people[i].paid});
         payslips::PutSheetValue(r, {2, extra_item, people[i].extra_advance});
         EXPECT_TRUE(s->WriteRecord(r, static_cast<int>(i + 1)));

@@ -11,10 +11,10 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "master/kmen/tests/master_file_edit.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/bytes/le_bytes.h"
 #include "printtemplates/KovraSes.h"
 #include "reportengine/output/SestVystup.h"
 #include "reports/cash/U_Slovy.h"
@@ -167,20 +167,17 @@ class TradeUnionConfirmationByNumber : public pel::testsupport::ReportRunTest {
       ASSERT_TRUE(s->WriteFileLabel('L', false));
       for (int i = 0; i < 2; ++i) {
         pel::payrolldata::TWageListDRecord r{};
-        ::platform::le::put_i32(r.data(), 101 + i);
+        pel::payrolldata::WageListFields(r).set(pel::payrolldata::mzlmp::ID_ZAM, 101 + i);
         for (int m = 1; m <= 5; ++m)
           pel::testsupport::recap::PutValue(r, {"S_PrispOdborum", (i + 1) * 120, m});
         ASSERT_TRUE(s->WriteRecord(r, i + 1));
       }
     }
     std::fstream kmen(pel::params::StartParams().GetMasterFilePath(), std::ios::in | std::ios::out | std::ios::binary);
-    for (int r = 1; r <= 2; ++r) {
-      std::uint8_t bytes[4];
-      ::platform::le::put_i32(bytes, r);
-      kmen.seekp(static_cast<std::streamoff>(r * pel::master::kmen::kSize +
-                                             pel::master::kmen::MZLPOSPRVNINENULMES.offset));
-      kmen.write(reinterpret_cast<const char*>(bytes), 4);
-    }
+    for (int r = 1; r <= 2; ++r)
+      pel::master::testing::EditStoredMasterRecord(kmen, r, [r](pel::master::StoredFieldBytes& m) {
+        m.set_i32(pel::master::kmen::MZLPOSPRVNINENULMES, r);
+      });
     ASSERT_TRUE(kmen.good());
     kmen.close();
     pel::reports::RegisterReportUnits();

@@ -14,12 +14,12 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "master/kmen/tests/master_file_edit.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/KovraSes.h"
 #include "records/dfd/DFDFiles.h"
@@ -62,12 +62,8 @@ void LinkWageLists(const std::string& master_file) {
   std::fstream f(master_file, std::ios::binary | std::ios::in | std::ios::out);
   ASSERT_TRUE(f.good()) << master_file;
   const auto& field = pel::master::kmen::MZLPOSPRVNINENULMES;
-  for (int r = 1; r <= 3; ++r) {
-    std::uint8_t bytes[4];
-    ::platform::le::put_i32(bytes, r);
-    f.seekp(static_cast<std::streamoff>(r * pel::master::kmen::kSize + field.offset));
-    f.write(reinterpret_cast<const char*>(bytes), 4);
-  }
+  for (int r = 1; r <= 3; ++r)
+    pel::master::testing::EditStoredMasterRecord(f, r, [&](pel::master::StoredFieldBytes& m) { m.set_i32(field, r); });
   ASSERT_TRUE(f.good());
 }
 
@@ -137,7 +133,7 @@ TEST_F(ConfirmationsByNumber, ChosenEmployeesTheSameTwiceInARowAndNothingWhenCan
       // An empty sheet for each employee's year.
       for (int i = 0; i < 3; ++i) {
         pel::payrolldata::TWageListDRecord r{};
-        ::platform::le::put_i32(r.data(), 101 + i);
+        pel::payrolldata::WageListFields(r).set(pel::payrolldata::mzlmp::ID_ZAM, 101 + i);
         ASSERT_TRUE(s->WriteRecord(r, i + 1));
       }
     }

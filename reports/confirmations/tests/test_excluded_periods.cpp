@@ -13,12 +13,12 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "master/kmen/tests/master_file_edit.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/KovraSes.h"
 #include "records/dfd/DFDFiles.h"
@@ -80,7 +80,7 @@ TEST_F(ExcludedPeriods, RowsOfBothYearsPrintedOnEveryPage) {
     auto s = pel::payrolldata::TMzlPolStream::CreateForUpdate(last_path, 1);
     ASSERT_TRUE(s->WriteFileLabel('L', false));
     pel::payrolldata::TWageListDRecord r{};
-    ::platform::le::put_i32(r.data(), 41);
+    pel::payrolldata::WageListFields(r).set(pel::payrolldata::mzlmp::ID_ZAM, 41);
     pel::testsupport::recap::PutValue(r, {"KD_UrazPrac", 7, 12});
     pel::testsupport::recap::PutValue(r, {"M_ZaklPojSoc", 22000, 12});
     pel::testsupport::recap::PutValue(r, {"M_ZaklPojSoc", 21000, 11});
@@ -172,7 +172,7 @@ void WriteWageLists(const std::string& path, const std::vector<std::vector<Value
   ASSERT_TRUE(s->WriteFileLabel('L', false));
   for (std::size_t i = 0; i < sheets.size(); ++i) {
     pel::payrolldata::TWageListDRecord r{};
-    ::platform::le::put_i32(r.data(), static_cast<std::int32_t>(101 + i));
+    pel::payrolldata::WageListFields(r).set(pel::payrolldata::mzlmp::ID_ZAM, static_cast<std::int32_t>(101 + i));
     for (const Value& v : sheets[i]) pel::testsupport::recap::PutValue(r, v);
     ASSERT_TRUE(s->WriteRecord(r, static_cast<int>(i + 1)));
   }
@@ -182,14 +182,11 @@ void WriteWageLists(const std::string& path, const std::vector<std::vector<Value
 void LinkWageLists(const std::string& master_file, int count) {
   std::fstream f(master_file, std::ios::binary | std::ios::in | std::ios::out);
   ASSERT_TRUE(f.good()) << master_file;
-  for (int r = 1; r <= count; ++r) {
-    std::uint8_t bytes[4];
-    ::platform::le::put_i32(bytes, r);
-    for (const auto* field : {&pel::master::kmen::MZLPOSPRVNINENULMES, &pel::master::kmen::MZLPOSMINROK}) {
-      f.seekp(static_cast<std::streamoff>(r * pel::master::kmen::kSize + field->offset));
-      f.write(reinterpret_cast<const char*>(bytes), 4);
-    }
-  }
+  for (int r = 1; r <= count; ++r)
+    pel::master::testing::EditStoredMasterRecord(f, r, [r](pel::master::StoredFieldBytes& m) {
+      for (const auto* field : {&pel::master::kmen::MZLPOSPRVNINENULMES, &pel::master::kmen::MZLPOSMINROK})
+        m.set_i32(*field, r);
+    });
   ASSERT_TRUE(f.good());
 }
 

@@ -13,10 +13,10 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "master/kmen/tests/master_file_edit.h"
 #include "params/company/TParam.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/bytes/le_bytes.h"
 #include "printtemplates/KovraSes.h"
 #include "records/dfd/DFDFiles.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
@@ -57,7 +57,7 @@ class LabourOfficeIncome : public pel::testsupport::recap::RecapPeriod {
       ASSERT_TRUE(s->WriteFileLabel('L', false));
       for (std::size_t i = 0; i < people.size(); ++i) {
         pel::payrolldata::TWageListDRecord r{};
-        ::platform::le::put_i32(r.data(), static_cast<std::int32_t>(41 + i));
+        pel::payrolldata::WageListFields(r).set(pel::payrolldata::mzlmp::ID_ZAM, static_cast<std::int32_t>(41 + i));
         for (const auto& v : last_year ? people[i].last_year : people[i].this_year)
           pel::testsupport::payslips::PutSheetValue(r, v);
         ASSERT_TRUE(s->WriteRecord(r, static_cast<int>(i + 1)));
@@ -295,14 +295,11 @@ class LabourOfficeIncomeByNumber : public pel::testsupport::ReportRunTest {
     {
       std::fstream f(run.data_dir() + "MZ_KMEN.DTA", std::ios::binary | std::ios::in | std::ios::out);
       ASSERT_TRUE(f.good());
-      for (int r = 1; r <= 2; ++r) {
-        std::uint8_t bytes[4];
-        ::platform::le::put_i32(bytes, r);
-        for (const auto* field : {&pel::master::kmen::MZLPOSPRVNINENULMES, &pel::master::kmen::MZLPOSMINROK}) {
-          f.seekp(static_cast<std::streamoff>(r * pel::master::kmen::kSize + field->offset));
-          f.write(reinterpret_cast<const char*>(bytes), 4);
-        }
-      }
+      for (int r = 1; r <= 2; ++r)
+        pel::master::testing::EditStoredMasterRecord(f, r, [r](pel::master::StoredFieldBytes& m) {
+          for (const auto* field : {&pel::master::kmen::MZLPOSPRVNINENULMES, &pel::master::kmen::MZLPOSMINROK})
+            m.set_i32(*field, r);
+        });
       ASSERT_TRUE(f.good());
     }
     const auto write = [](const std::string& path, const std::vector<Sheet>& sheets) {
@@ -310,7 +307,7 @@ class LabourOfficeIncomeByNumber : public pel::testsupport::ReportRunTest {
       ASSERT_TRUE(s->WriteFileLabel('L', false));
       for (std::size_t i = 0; i < sheets.size(); ++i) {
         pel::payrolldata::TWageListDRecord r{};
-        ::platform::le::put_i32(r.data(), static_cast<std::int32_t>(101 + i));
+        pel::payrolldata::WageListFields(r).set(pel::payrolldata::mzlmp::ID_ZAM, static_cast<std::int32_t>(101 + i));
         for (const auto& v : sheets[i]) pel::testsupport::payslips::PutSheetValue(r, v);
         ASSERT_TRUE(s->WriteRecord(r, static_cast<int>(i + 1)));
       }

@@ -14,9 +14,9 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "master/kmen/tests/master_file_edit.h"
 #include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
-#include "platform/bytes/le_bytes.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/deductions/U_Srazky.h"
@@ -402,10 +402,7 @@ TEST_F(StatutoryDeductionRun, TheMonthsDeductionsOfTheMasterRows) {
     std::fstream f(run.data_dir() + "MZ_KMEN.DTA", std::ios::binary | std::ios::in | std::ios::out);
     ASSERT_TRUE(f.good());
     const auto put = [&f](int record, const master::Field& field, std::int32_t v) {
-      std::uint8_t bytes[4];
-      ::platform::le::put_i32(bytes, v);
-      f.seekp(static_cast<std::streamoff>(record * kmen::kSize + field.offset));
-      f.write(reinterpret_cast<const char*>(bytes), field.width);
+      master::testing::EditStoredMasterRecord(f, record, [&](master::StoredFieldBytes& m) { m.set_num(field, v); });
     };
     for (const Stored& r : rows) {
       const auto slot = [&](const master::Field& member) { return master::Member(kmen::SR, r.slot, member); };

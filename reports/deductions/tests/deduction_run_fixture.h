@@ -25,7 +25,8 @@
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "payrolldata/taxamounts/U_Veritel.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/verit.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportUnits.h"
 #include "testsupport/main/test_dirs.h"
@@ -92,11 +93,11 @@ class DeductionRun : public ReportRunTest {
     {
       std::ofstream out(dir + "MZ_VERIT.DTA", std::ios::binary | std::ios::trunc);
       for (const Creditor& c : creditors) {
-        std::array<std::uint8_t, payrolldata::kVeritelRecordLength> raw{};
-        ::platform::le::put_i32(raw.data(), c.number);
-        payrolldata::PutShortString(raw, 4, 10, c.abbreviation, 4);
-        payrolldata::PutShortString(raw, 15, 40, c.name, 4);
-        out.write(reinterpret_cast<const char*>(raw.data()), static_cast<std::streamsize>(raw.size()));
+        ::platform::ByteRecord<payrolldata::verit::kSize> raw;
+        raw.set(payrolldata::verit::VERITEL, c.number);
+        raw.set(payrolldata::verit::ZKRVER, c.abbreviation);
+        raw.set(payrolldata::verit::NAZVER, c.name);
+        out.write(reinterpret_cast<const char*>(raw.Bytes().data()), static_cast<std::streamsize>(raw.kSize));
       }
     }
     {

@@ -19,7 +19,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/KmenRecord.h"
 #include "payrolldata/foreignnotices/U_NastVystCiz.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "reports/foreignnoticeforms/U_NastVystCizRoluj.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
@@ -137,9 +137,11 @@ class ForeignNoticeListTest : public testsupport::ReportCompanyTest {
   [[nodiscard]] std::vector<std::pair<std::int32_t, int>> NoticesIn(const std::string& name) const {
     const std::string bytes = Read(name);
     std::vector<std::pair<std::int32_t, int>> out;
-    for (std::size_t at = 0; at + kNotice <= bytes.size(); at += kNotice)
-      out.emplace_back(platform::le::get_i32(reinterpret_cast<const std::uint8_t*>(bytes.data() + at)),
-                       static_cast<int>(bytes[at + 4]));
+    for (std::size_t at = 0; at + kNotice <= bytes.size(); at += kNotice) {
+      const platform::ConstByteView notice(
+          std::span(reinterpret_cast<const std::uint8_t*>(bytes.data() + at), payrolldata::nastvystciz::kSize));
+      out.emplace_back(notice.i32(payrolldata::nastvystciz::ID_ZAM), notice.u8(payrolldata::nastvystciz::NOTICETYPE));
+    }
     return out;
   }
   [[nodiscard]] bool Said(const std::string& text) const {

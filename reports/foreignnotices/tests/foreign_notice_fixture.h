@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/foreignnotices/U_NastVystCiz.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/U_WTIF.h"
@@ -88,17 +89,18 @@ class ForeignNoticeFixture : public ::testing::Test {
   static std::string NoticeFile(const std::vector<std::int32_t>& ids, int type, int kind) {
     std::string bytes;
     for (std::int32_t id : ids) {
-      std::string r(kNotice, '\0');
-      auto* p = reinterpret_cast<std::uint8_t*>(r.data());
-      platform::le::put_i32(p, id);
-      p[4] = static_cast<std::uint8_t>(type);
-      p[524] = static_cast<std::uint8_t>(kind);
-      bytes += r;
+      std::vector<std::uint8_t> r(kNotice, 0);
+      platform::ByteView notice{std::span(r).first(payrolldata::nastvystciz::kSize)};
+      notice.set(payrolldata::nastvystciz::ID_ZAM, id);
+      notice.set(payrolldata::nastvystciz::NOTICETYPE, static_cast<std::uint8_t>(type));
+      notice.set(payrolldata::nastvystciz::FILEKIND, static_cast<std::uint8_t>(kind));
+      bytes.append(r.begin(), r.end());
     }
     return bytes;
   }
   static std::int32_t IdAt(const std::string& file, std::size_t n) {
-    return platform::le::get_i32(reinterpret_cast<const std::uint8_t*>(file.data() + n * kNotice));
+    const auto* at = reinterpret_cast<const std::uint8_t*>(file.data() + n * kNotice);
+    return platform::ConstByteView(std::span(at, payrolldata::nastvystciz::kSize)).i32(payrolldata::nastvystciz::ID_ZAM);
   }
 
   platform::RecordingDialogHost& dialogs() { return static_cast<platform::RecordingDialogHost&>(platform::dialog_host()); }

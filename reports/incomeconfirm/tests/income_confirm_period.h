@@ -21,7 +21,6 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/bytes/le_bytes.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
 namespace pel::testsupport::incomeconfirm {
@@ -41,7 +40,7 @@ inline bool WriteConfirmationPeriod(PeriodFilesFixture& files, int employees, bo
     if (!s->WriteFileLabel('L', false)) return false;
     payrolldata::TWageListDRecord r{};
     for (int e = 0; e < employees; ++e) {
-      ::platform::le::put_i32(r.data(), 1 + e);
+      pel::payrolldata::WageListFields(r).set(pel::payrolldata::mzlmp::ID_ZAM, 1 + e);
       if (!s->WriteRecord(r, e + 1)) return false;
     }
   }

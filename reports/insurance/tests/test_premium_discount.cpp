@@ -9,6 +9,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
 #include "printtemplates/KovraSes.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reports/frame/ReportFrame.h"
@@ -196,7 +197,7 @@ TEST_F(PremiumDiscountRun, ARangeOfMonthsShowsAsOnePreviewTwiceInARow) {
     auto s = pel::payrolldata::TMzlPolStream::CreateForUpdate(pel::params::StartParams().GetWageListFilePath(false), 1);
     ASSERT_TRUE(s->WriteFileLabel('L', false));
     pel::payrolldata::TWageListDRecord r{};
-    ::platform::le::put_i32(r.data(), 101);
+    pel::payrolldata::WageListFields(r).set(pel::payrolldata::mzlmp::ID_ZAM, 101);
     ASSERT_TRUE(s->WriteRecord(r, 1));
   }
   pel::reports::RegisterReportUnits();

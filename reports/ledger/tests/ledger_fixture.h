@@ -17,7 +17,6 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "reportengine/definition/PageSettings.h"
@@ -62,7 +61,7 @@ class LedgerEmployee : public ReportCompanyTest {
   // One employee with a wage list of zeros, read by place.
   void NewEmployee() {
     payrolldata::TWageListDRecord r{};
-    platform::le::put_i32(r.data(), 30);
+    payrolldata::WageListFields(r).set(payrolldata::mzlmp::ID_ZAM, 30);
     const std::string path = params::StartParams().GetWageListFilePath(false);
     {
       auto s = payrolldata::TMzlPolStream::CreateForUpdate(path, 1);

@@ -14,7 +14,8 @@
 
 #include "core/text/S_STR.h"
 #include "params/sessions/TGlobal.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/param.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/ledger/PayrollLedger.h"
@@ -66,17 +67,17 @@ class LastYearLedger : public testsupport::ledger::LedgerEmployee {
     return path;
   }
   void WriteLastDecemberParams() const {
-    std::vector<std::uint8_t> rec(3000, 0);
-    platform::le::put_u16(rec.data() + 627, 2025);
-    rec[629] = 12;
-    rec[689] = 'O';
+    platform::ByteRecord<params::param::kSize> rec;
+    rec.set(params::param::ROKZPRAC, std::int16_t{2025});
+    rec.set(params::param::MESZPRAC, std::uint8_t{12});
+    rec.set(params::param::MZDYIO, 'O');
     const std::string path = LastDecemberFile("param");
     // The folder's lock file, as a processed period has it.
     std::filesystem::copy_file(params::StartParams().GetParamFilePath().substr(0, params::StartParams().GetParamFilePath().size() - 3) + "LCK",
                                path.substr(0, path.size() - 3) + "LCK", std::filesystem::copy_options::overwrite_existing);
     auto f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
-    ASSERT_EQ(std::fwrite(rec.data(), 1, rec.size(), f), rec.size());
+    ASSERT_EQ(std::fwrite(rec.Bytes().data(), 1, rec.kSize, f), rec.kSize);
     std::fclose(f);
   }
   void WriteLastDecemberWageLists() const {

@@ -19,7 +19,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
-#include "platform/bytes/le_bytes.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "reports/payslips/U_S_VlF.h"
@@ -50,17 +50,22 @@ struct PayslipPerson {
   std::vector<MasterValue> master{};
 };
 
+// The month block of a wage sheet, read and written through its fields.
+inline platform::ByteView MonthFields(payrolldata::TWageListDRecord& r, int month) {
+  return payrolldata::WageListFields(payrolldata::WageListFields(r).writable_bytes(payrolldata::mzlmp::MESIC, month));
+}
+
 inline void PutSheetValue(payrolldata::TWageListDRecord& r, const SheetValue& v) {
-  namespace le = platform::le;
-  std::uint8_t* b = r.data() + 4 + (v.month - 1) * 1682;
+  namespace mzlmes = payrolldata::mzlmes;
+  platform::ByteView b = MonthFields(r, v.month);
   const int n = v.item;
   switch (v.slot) {
-    case 0: le::put_i32(b + 42 + 4 * (n - 1), v.stored); break;
-    case 1: le::put_i32(b + 362 + 4 * (n - 1), v.stored); break;
-    case 2: le::put_i32(b + 1082 + 4 * (n - 1), v.stored); break;
+    case 0: b.set(mzlmes::SKUP2, n, v.stored); break;
+    case 1: b.set(mzlmes::SKUP1, n, v.stored); break;
+    case 2: b.set(mzlmes::SKUP3, n, v.stored); break;
     case 3:
-      le::put_u16(b + 1442 + 2 * (n - 1), static_cast<std::uint16_t>(static_cast<std::uint32_t>(v.stored) >> 16));
-      le::put_u16(b + 1562 + 2 * (n - 1), static_cast<std::uint16_t>(v.stored & 0xFFFF));
+      b.set(mzlmes::SKUP4H, n, static_cast<std::uint16_t>(static_cast<std::uint32_t>(v.stored) >> 16));
+      b.set(mzlmes::SKUP4L, n, static_cast<std::uint16_t>(v.stored & 0xFFFF));
       break;
     default: ADD_FAILURE() << v.slot;
   }
@@ -96,7 +101,7 @@ class PayslipPeriod : public ::testing::Test {
       EXPECT_TRUE(s->WriteFileLabel('L', false));
       for (std::size_t i = 0; i < people.size(); ++i) {
         payrolldata::TWageListDRecord r{};
-        platform::le::put_i32(r.data(), static_cast<std::int32_t>(41 + i));
+        payrolldata::WageListFields(r).set(payrolldata::mzlmp::ID_ZAM, static_cast<std::int32_t>(41 + i));
         for (const SheetValue& v : people[i].sheet) PutSheetValue(r, v);
         EXPECT_TRUE(s->WriteRecord(r, static_cast<int>(i + 1)));
       }

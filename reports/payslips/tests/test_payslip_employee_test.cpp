@@ -16,7 +16,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
-#include "platform/bytes/le_bytes.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "reports/payslips/PayslipEmployeeTest.h"
@@ -25,13 +25,10 @@
 namespace {
 
 using namespace pel;
-namespace le = platform::le;
 namespace kmen = master::kmen;
 
 constexpr int kMonth = 3;
 
-// Where the D record keeps a month's places of each slot.
-std::uint8_t* Block(payrolldata::TWageListDRecord& r, int month) { return r.data() + 4 + (month - 1) * 1682; }
 struct Value {
   int month, slot, item;
   std::int32_t stored;
@@ -41,14 +38,19 @@ struct Value {
 };
 
 void Put(payrolldata::TWageListDRecord& r, const Value& v) {
-  std::uint8_t* b = Block(r, v.month);
+  namespace mzlmes = payrolldata::mzlmes;
+  platform::ByteView b =
+      payrolldata::WageListFields(payrolldata::WageListFields(r).writable_bytes(payrolldata::mzlmp::MESIC, v.month));
   const int n = v.item;
   switch (v.slot) {
-    case 0: le::put_i32(b + 42 + 4 * (n - 1), v.stored); break;    // hours in hundredths
-    case 1: le::put_i32(b + 362 + 4 * (n - 1), v.stored); break;   // amounts
-    case 2: le::put_i32(b + 1082 + 4 * (n - 1), v.stored); break;  // other deductions
+    case 0: b.set(mzlmes::SKUP2, n, v.stored); break;  // hours in hundredths
+    case 1: b.set(mzlmes::SKUP1, n, v.stored); break;  // amounts
+    case 2: b.set(mzlmes::SKUP3, n, v.stored); break;  // other deductions
     case 3:  // days: calendar days in the first array, working days in the second
-      le::put_i16(b + (v.working_day ? 1562 : 1442) + 2 * (n - 1), static_cast<std::int16_t>(v.stored));
+      if (v.working_day)
+        b.set(mzlmes::SKUP4L, n, static_cast<std::uint16_t>(v.stored));
+      else
+        b.set(mzlmes::SKUP4H, n, static_cast<std::uint16_t>(v.stored));
       break;
     default: FAIL() << v.slot;
   }
@@ -81,7 +83,7 @@ class PayslipEmployeeTestF : public ::testing::Test {
       ASSERT_TRUE(s->WriteFileLabel('L', false));
       for (std::size_t i = 0; i < sheets.size(); ++i) {
         payrolldata::TWageListDRecord r{};
-        le::put_i32(r.data(), static_cast<std::int32_t>(21 + i));
+        payrolldata::WageListFields(r).set(payrolldata::mzlmp::ID_ZAM, static_cast<std::int32_t>(21 + i));
         for (const Value& v : sheets[i]) Put(r, v);
         ASSERT_TRUE(s->WriteRecord(r, static_cast<int>(i + 1)));
       }

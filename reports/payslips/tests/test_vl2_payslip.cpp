@@ -23,7 +23,6 @@
 #include "params/users/U_Prepinace.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/KovraSes.h"
 #include "records/dfd/DFDFiles.h"
@@ -81,7 +80,7 @@ class VL2Payslip : public ::testing::Test {
   // place kept so that any item can be given a value.
   void NewEmployee() {
     payrolldata::TWageListDRecord r{};
-    platform::le::put_i32(r.data(), 30);
+    payrolldata::WageListFields(r).set(payrolldata::mzlmp::ID_ZAM, 30);
     const std::string path = params::StartParams().GetWageListFilePath(false);
     {
       auto s = payrolldata::TMzlPolStream::CreateForUpdate(path, 1);

@@ -11,7 +11,8 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/courses/U_Kurs.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/cis.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::testsupport::personnel {
@@ -39,11 +40,10 @@ void WritePersonnelCodeList(int kind, const std::vector<std::pair<std::int32_t, 
   fs::create_directories(fs::path(path).parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   for (const auto& [number, text] : entries) {
-    std::string record(payrolldata::kCisRecordLength, '\0');
-    platform::le::put_i32(reinterpret_cast<std::uint8_t*>(record.data()), number);
-    record[4] = static_cast<char>(text.size());  // plain ASCII texts only
-    record.replace(5, text.size(), text);
-    out << record;
+    platform::ByteRecord<payrolldata::cis::kSize> record;
+    record.set(payrolldata::cis::CISLO, number);
+    record.set(payrolldata::cis::OBSAH, text);  // plain ASCII texts only
+    out.write(reinterpret_cast<const char*>(record.Bytes().data()), static_cast<std::streamsize>(record.kSize));
   }
 }
 

@@ -15,12 +15,12 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "master/kmen/tests/master_file_edit.h"
 #include "params/company/TParam.h"
 #include "params/files/CompanyPeriod.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/bytes/le_bytes.h"
 #include "reports/frame/ReportSelection.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/recap/tests/recap_fixture.h"
@@ -55,19 +55,17 @@ class HolidayCompanyTest : public ReportRunTest {
       ASSERT_TRUE(s->WriteFileLabel('L', false));
       for (std::size_t i = 0; i < people.size(); ++i) {
         payrolldata::TWageListDRecord r{};
-        ::platform::le::put_i32(r.data(), people[i].id);
+        pel::payrolldata::WageListFields(r).set(pel::payrolldata::mzlmp::ID_ZAM, people[i].id);
         for (const recap::Value& v : people[i].sheet) recap::PutValue(r, v);
         ASSERT_TRUE(s->WriteRecord(r, static_cast<int>(i + 1)));
       }
     }
     {
       std::fstream kmen(params::StartParams().GetMasterFilePath(), std::ios::in | std::ios::out | std::ios::binary);
-      for (std::size_t r = 1; r <= people.size(); ++r) {
-        std::uint8_t bytes[4];
-        ::platform::le::put_i32(bytes, static_cast<std::int32_t>(r));
-        kmen.seekp(static_cast<std::streamoff>(r * master::kmen::kSize + master::kmen::MZLPOSPRVNINENULMES.offset));
-        kmen.write(reinterpret_cast<const char*>(bytes), 4);
-      }
+      for (std::size_t r = 1; r <= people.size(); ++r)
+        master::testing::EditStoredMasterRecord(kmen, static_cast<int>(r), [r](master::StoredFieldBytes& m) {
+          m.set_i32(master::kmen::MZLPOSPRVNINENULMES, static_cast<std::int32_t>(r));
+        });
       ASSERT_TRUE(kmen.good());
     }
     {

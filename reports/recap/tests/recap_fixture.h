@@ -69,16 +69,16 @@ inline void PutValue(payrolldata::TWageListDRecord& r, const Value& v) {
   if (v.name.starts_with("u_")) {
     const int n = payrolldata::WageListUItemIndex(v.name);
     EXPECT_GT(n, 0) << v.name;
-    if (n > 0) platform::le::put_i32(r.data() + 4 + (v.month - 1) * 1682 + 4 * (n - 1), v.value);
+    if (n > 0) payslips::MonthFields(r, v.month).set(payrolldata::mzlmes::SKUP5, n, v.value);
     return;
   }
   payslips::SheetValue sv = SheetValueOf(v);
   EXPECT_GT(sv.item, 0) << v.name;
   if (sv.item <= 0) return;
   if (sv.slot == 3) {
-    std::uint8_t* b = r.data() + 4 + (sv.month - 1) * 1682;
-    const auto high = platform::le::get_u16(b + 1442 + 2 * (sv.item - 1));
-    const auto low = platform::le::get_u16(b + 1562 + 2 * (sv.item - 1));
+    const platform::ByteView b = payslips::MonthFields(r, sv.month);
+    const auto high = b.u16(payrolldata::mzlmes::SKUP4H, sv.item);
+    const auto low = b.u16(payrolldata::mzlmes::SKUP4L, sv.item);
     const std::uint32_t s = static_cast<std::uint32_t>(sv.stored);
     sv.stored = static_cast<std::int32_t>(v.name.starts_with("pd_") ? (std::uint32_t{high} << 16) | (s & 0xFFFF)
                                                                     : (s & 0xFFFF0000u) | low);
@@ -97,7 +97,7 @@ class RecapPeriod : public ReportCompanyTest {
       EXPECT_TRUE(s->WriteFileLabel('L', false));
       for (std::size_t i = 0; i < people.size(); ++i) {
         payrolldata::TWageListDRecord r{};
-        platform::le::put_i32(r.data(), static_cast<std::int32_t>(41 + i));
+        payrolldata::WageListFields(r).set(payrolldata::mzlmp::ID_ZAM, static_cast<std::int32_t>(41 + i));
         for (const Value& v : people[i].sheet) PutValue(r, v);
         EXPECT_TRUE(s->WriteRecord(r, static_cast<int>(i + 1)));
       }

@@ -4,7 +4,6 @@
 // chosen cases with the company's lines.
 #include <gtest/gtest.h>
 
-#include "platform/bytes/le_bytes.h"
 #include "reportengine/run/TSestava.h"
 #include "reports/sickleave/CasePrint.h"
 #include "reports/sickleave/tests/print_fixture.h"
@@ -92,8 +91,8 @@ TEST_F(SickLeaveCasePrint, FieldsOfASickness) {
     SCOPED_TRACE(r.field);
     EXPECT_EQ(Field(r.field), r.expected);
   }
-  platform::le::put_u16(&c.start->RecordBuffer()[831], 3);
-  platform::le::put_u16(&c.start->RecordBuffer()[829], 8);
+  c.start->Fields().set(sickleave::dpn25::HOURS_LAST_DAY_WORKED, std::uint16_t{3});
+  c.start->Fields().set(sickleave::dpn25::SHIFT_LAST_DAY_WORKED, std::uint16_t{8});
   EXPECT_EQ(Field(38), "a odpracoval/a hod: 3 (délka směny 8 hod)");
 }
 

@@ -3,7 +3,6 @@
 // and the form of one case printed from its detail form.
 #include <gtest/gtest.h>
 
-#include "platform/bytes/le_bytes.h"
 #include "reportengine/run/TSestava.h"
 #include "reports/sickleave/EndNoticePrint.h"
 #include "reports/sickleave/tests/print_fixture.h"
@@ -33,8 +32,8 @@ class EndNoticePrint : public testing::SickLeavePrintTest {
     end.SetByteAt(1628, 1);
     end.SetText(1629, 200, testing::Cp1250("Nemocnice"));
     end.SetDateAt(1931, Date(23, 3, 2026));
-    platform::le::put_u16(&end.RecordBuffer()[1935], 8);
-    platform::le::put_u16(&end.RecordBuffer()[1937], 4);
+    end.Fields().set(sickleave::dpn25::RETURN_DAY_WORKING_TIME, std::uint16_t{8});
+    end.Fields().set(sickleave::dpn25::RETURN_DAY_HOURS_WORKED, std::uint16_t{4});
     end.SetText(1830, 100, testing::Cp1250("Bez datové schránky"));
     end.SetDateAt(3341, Date(1, 2, 1980));
     end.SetText(3345, 10, "8002011234");

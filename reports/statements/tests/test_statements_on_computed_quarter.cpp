@@ -17,7 +17,6 @@
 #include "payrolldata/functions/U_MzFunc.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/bytes/le_bytes.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportUnits.h"
@@ -105,9 +104,9 @@ bool PutClassification(std::int32_t id, int month, const char* name, std::int32_
   for (std::int32_t n = 1; n < 100; ++n) {
     payrolldata::TWageListDRecord r{};
     if (s->ReadRecord(r, n) != 0) return false;
-    if (platform::le::get_i32(r.data()) != id) continue;
-    platform::le::put_i32(r.data() + 4 + static_cast<std::size_t>(month - 1) * 1682 + 4 * static_cast<std::size_t>(item - 1),
-                          value);
+    if (payrolldata::WageListFields(r).i32(payrolldata::mzlmp::ID_ZAM) != id) continue;
+    payrolldata::WageListFields(payrolldata::WageListFields(r).writable_bytes(payrolldata::mzlmp::MESIC, month))
+        .set(payrolldata::mzlmes::SKUP5, item, value);
     return s->WriteRecord(r, n);
   }
   return false;

@@ -76,7 +76,7 @@ class StatisticsRun : public ReportRunTest {
       ASSERT_TRUE(s->WriteFileLabel('L', false));
       for (std::size_t i = 0; i < people.size(); ++i) {
         payrolldata::TWageListDRecord r{};
-        platform::le::put_i32(r.data(), static_cast<std::int32_t>(101 + i));
+        payrolldata::WageListFields(r).set(payrolldata::mzlmp::ID_ZAM, static_cast<std::int32_t>(101 + i));
         for (const recap::Value& v : people[i].sheet) recap::PutValue(r, v);
         ASSERT_TRUE(s->WriteRecord(r, static_cast<int>(i + 1)));
       }

@@ -13,12 +13,12 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "master/kmen/tests/master_file_edit.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/constants/statutory_values.h"
 #include "payrolldata/netgross/AverageEarnings.h"
-#include "platform/bytes/le_bytes.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportSelection.h"
 #include "reports/statistics/U_S_Cis.h"
@@ -76,15 +76,15 @@ class AverageNetEarningsRun : public pel::testsupport::statistics::StatisticsRun
     std::fstream f(run->data_dir() + "MZ_KMEN.DTA", std::ios::binary | std::ios::in | std::ios::out);
     ASSERT_TRUE(f.good());
     put = [&f](int record, const pel::master::Field& field, std::int32_t v, int index) {
-      std::uint8_t bytes[4];
-      ::platform::le::put_i32(bytes, v);
-      f.seekp(static_cast<std::streamoff>(record * kmen::kSize + field.at(index)));
-      f.write(reinterpret_cast<const char*>(bytes), field.is_array() ? field.elem : field.width);
+      pel::master::testing::EditStoredMasterRecord(
+          f, record, [&](pel::master::StoredFieldBytes& m) { m.set_num(field, v, index); });
     };
     put(2, kmen::SLEVAINVAL, 4, 0);
     // The last day of 104's employment, from which the load derives the
     // exit date (the day after).
-    put(4, kmen::SKUTVYSTUP, 31 | 12 << 8 | 2025 << 16, 0);
+    pel::master::testing::EditStoredMasterRecord(f, 4, [](pel::master::StoredFieldBytes& m) {
+      m.set_date(kmen::SKUTVYSTUP, pel::core::TYPDATUM{31, 12, 2025});
+    });
     for (int r = 1; r <= 4; ++r) {
       put(r, kmen::HODCTVRTLETI, 48000, 0);
       put(r, kmen::HRUBAMZDACTVRTLETI, 90000, 0);

@@ -13,6 +13,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "master/kmen/tests/master_file_edit.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -345,19 +346,16 @@ TEST_F(HeadcountStatisticsRun, ByItsNumberOverTheImportedDistricts) {
   {
     std::fstream f(pel::params::StartParams().GetMasterFilePath(), std::ios::binary | std::ios::in | std::ios::out);
     ASSERT_TRUE(f.good());
-    for (int r = 1; r <= 2; ++r) {
-      std::uint8_t bytes[4];
-      ::platform::le::put_i32(bytes, r);
-      f.seekp(static_cast<std::streamoff>(r * kmen::kSize + kmen::MZLPOSPRVNINENULMES.offset));
-      f.write(reinterpret_cast<const char*>(bytes), 4);
-    }
+    for (int r = 1; r <= 2; ++r)
+      pel::master::testing::EditStoredMasterRecord(
+          f, r, [r](pel::master::StoredFieldBytes& m) { m.set_i32(kmen::MZLPOSPRVNINENULMES, r); });
     ASSERT_TRUE(f.good());
     auto s = pel::payrolldata::TMzlPolStream::CreateForUpdate(
         pel::params::StartParams().GetWageListFilePath(false), 1);
     ASSERT_TRUE(s->WriteFileLabel('L', false));
     for (int r = 1; r <= 2; ++r) {
       pel::payrolldata::TWageListDRecord record{};
-      ::platform::le::put_i32(record.data(), 100 + r);
+      pel::payrolldata::WageListFields(record).set(pel::payrolldata::mzlmp::ID_ZAM, 100 + r);
       pel::testsupport::recap::PutValue(record, {"pd_PrepStav", r == 1 ? 100 : 50, 3});
       ASSERT_TRUE(s->WriteRecord(record, r));
     }

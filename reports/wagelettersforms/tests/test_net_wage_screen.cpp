@@ -20,6 +20,7 @@
 #include "master/pers/Type_Pers_obj.h"
 #include "core/text/S_NUM.h"
 #include "params/company/TParam.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
 #include "reports/recap/tests/recap_fixture.h"
 #include "reports/wagelettersforms/U_NetWageRoluj.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -76,7 +77,7 @@ class NetWageScreen : public testsupport::ReportCompanyTest {
     ASSERT_TRUE(s->WriteFileLabel('L', false));
     for (std::size_t i = 0; i < sheets.size(); ++i) {
       payrolldata::TWageListDRecord r{};
-      platform::le::put_i32(r.data(), static_cast<std::int32_t>(11 + i));
+      payrolldata::WageListFields(r).set(payrolldata::mzlmp::ID_ZAM, static_cast<std::int32_t>(11 + i));
       for (const Value& v : sheets[i]) testsupport::recap::PutValue(r, v);
       ASSERT_TRUE(s->WriteRecord(r, static_cast<int>(i + 1)));
     }

@@ -23,7 +23,6 @@
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/bytes/le_bytes.h"
 #include "reports/frame/PeriodRange.h"
 #include "reports/frame/ReportSelection.h"
 #include "reports/wagerefund/U_S_ZadostAkceDetiRun.h"
@@ -38,8 +37,6 @@ using testsupport::PageHas;
 using testsupport::ReportPage;
 
 constexpr int kCompensationItem = 174;
-constexpr int kMonthBlock = 1682;
-constexpr int kWageItemsAt = 362;
 
 struct LeaveEmployee {
   std::int32_t id;
@@ -92,10 +89,10 @@ class WageRefundRun : public testsupport::ReportRunTest {
       f.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
 
       payrolldata::TWageListDRecord sheet{};
-      ::platform::le::put_i32(sheet.data(), p.id);
+      payrolldata::WageListFields(sheet).set(payrolldata::mzlmp::ID_ZAM, p.id);
       for (const auto& [month, crowns] : p.compensation)
-        ::platform::le::put_i32(sheet.data() + 4 + (month - 1) * kMonthBlock + kWageItemsAt + 4 * (kCompensationItem - 1),
-                                crowns);
+        payrolldata::WageListFields(payrolldata::WageListFields(sheet).writable_bytes(payrolldata::mzlmp::MESIC, month))
+            .set(payrolldata::mzlmes::SKUP1, kCompensationItem, crowns);
       ASSERT_TRUE(sheets->WriteRecord(sheet, static_cast<int>(i + 1)));
     }
     ASSERT_TRUE(f.good());

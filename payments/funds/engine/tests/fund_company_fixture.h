@@ -22,7 +22,8 @@
 #include "payrolldata/banks/BankFolders.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/deductions/U_Srazky.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/spolfond.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/run_fixture.h"
@@ -98,16 +99,16 @@ class FundCompanyTest : public ::testing::Test {
   // FONDY.TAB: fund 2 paid in bulk through KB to payee 30, both parts; the
   // company uses no other fund.
   void WriteFundCompany() {
-    std::vector<std::uint8_t> table(payrolldata::kSpolFondFileRecordLength, 0);
-    for (int n = 1; n <= payrolldata::kSpolFondCount; ++n) table[static_cast<std::size_t>((n - 1) * 101 + 12)] = 1;
-    std::uint8_t* e = table.data() + (kFund - 1) * 101;
-    e[12] = 0;
-    platform::le::put_u16(e, kFundCode);
-    e[2] = 5;
-    platform::le::put_i32(e + 3, 30);
-    platform::le::put_i32(e + 7, 30);
+    namespace spolfond = payrolldata::spolfond;
+    payrolldata::TSpolFondFileRecord table;
+    for (int n = 1; n <= payrolldata::kSpolFondCount; ++n) table.set(spolfond::DEAF, n, std::uint8_t{1});
+    table.set(spolfond::DEAF, kFund, std::uint8_t{0});
+    table.set(spolfond::KODF, kFund, kFundCode);
+    table.set(spolfond::BANKA, kFund, std::uint8_t{5});
+    table.set(spolfond::PRIJEMCE1, kFund, 30);
+    table.set(spolfond::PRIJEMCE2, kFund, 30);
     std::ofstream(sp().GetFundsTablePath(), std::ios::binary)
-        .write(reinterpret_cast<const char*>(table.data()), static_cast<std::streamsize>(table.size()));
+        .write(reinterpret_cast<const char*>(table.Bytes().data()), static_cast<std::streamsize>(table.kSize));
   }
   // Novák's fund deduction with the employer's contribution in its
   // balance, and an executor's deduction that no fund takes.

@@ -22,7 +22,8 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_PrevOdch.h"
 #include "payrolldata/monthly/U_DosMSO.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/prevodch.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/GridEditCycle.h"
@@ -61,11 +62,12 @@ struct DeviationConverterScreen : ::testing::Test {
   void WriteTable(const std::vector<std::pair<std::string, std::int32_t>>& entries) {
     std::string bytes;
     for (const auto& [code, output] : entries) {
-      std::string r(pel::payrolldata::kPrevOdchFileRecordLength, '\0');
-      r[0] = static_cast<char>(code.size());
-      r.replace(1, code.size(), code);
-      platform::le::put_i32(reinterpret_cast<std::uint8_t*>(r.data()) + 11, output);
-      bytes += r;
+      namespace prevodch = pel::payrolldata::prevodch;
+      platform::ByteRecord<prevodch::kSize> r;
+      // The input code is a short string kept as it stands: its length, then its characters.
+      r.set(prevodch::POD_VS, std::string(1, static_cast<char>(code.size())) + code);
+      r.set(prevodch::ODCHYLKA, output);
+      bytes.append(r.Bytes().begin(), r.Bytes().end());
     }
     std::ofstream(table, std::ios::binary | std::ios::trunc) << bytes;
   }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,11 @@
 #include "editors/monthly/overviews/engine/WageAssessmentDocuments.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "master/kmen/tests/master_file_edit.h"
 #include "params/company/TParam.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/wageassessment/U_MzdVym.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/clock/clock.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
@@ -30,7 +32,6 @@ namespace pel::editors::overviews {
 namespace {
 
 namespace fs = std::filesystem;
-namespace le = platform::le;
 namespace kmen = ::pel::master::kmen;
 
 platform::WallTime At(int day, int month, int year) {
@@ -43,7 +44,13 @@ platform::WallTime At(int day, int month, int year) {
   return std::chrono::system_clock::from_time_t(std::mktime(&local));
 }
 
-std::vector<int> DateOf(const std::uint8_t* at) { return {at[0], at[1], le::get_u16(at + 2)}; }
+std::vector<int> DateOf(core::TYPDATUM d) { return {d.DEN, d.MES, d.ROK}; }
+
+// Record n of a letters' file (0 = the label) through the fields of its kind.
+platform::ConstByteView Letter(const std::vector<std::uint8_t>& file, std::size_t n) {
+  const std::size_t at = n * static_cast<std::size_t>(payrolldata::kMzdVymFileRecordLength);
+  return platform::ConstByteView(std::span(file).subspan(at, payrolldata::mzvym::kSize));
+}
 
 TEST(WageAssessmentDocument, DatesAndBasicWageFollowTheDefaultOrTheEmployee) {
   struct Case {
@@ -62,10 +69,9 @@ TEST(WageAssessmentDocument, DatesAndBasicWageFollowTheDefaultOrTheEmployee) {
   for (const auto& c : cases) {
     const platform::ScopedFixedClock clock(c.today);
     payrolldata::Type_MzdVym_obj defaults;
-    le::put_i32(defaults.Record().data() + 5, c.default_wage);
-    defaults.Record()[439] = static_cast<std::uint8_t>(c.default_date[0]);
-    defaults.Record()[440] = static_cast<std::uint8_t>(c.default_date[1]);
-    le::put_u16(defaults.Record().data() + 441, static_cast<std::uint16_t>(c.default_date[2]));
+    defaults.SetBaseWage(c.default_wage);
+    defaults.SetLetterDate({static_cast<std::uint8_t>(c.default_date[0]), static_cast<std::uint8_t>(c.default_date[1]),
+                            static_cast<std::uint16_t>(c.default_date[2])});
     defaults.SetText(2, "Osobní ohodnocení");
     defaults.SetOption(2, true);
     master::KmenImage img;
@@ -75,9 +81,9 @@ TEST(WageAssessmentDocument, DatesAndBasicWageFollowTheDefaultOrTheEmployee) {
     employee->SetRecord(img, true);
     const auto d = WageAssessmentDocumentFor(defaults, *employee);
     EXPECT_EQ(d.EmployeeId(), 117) << c.what;
-    EXPECT_EQ(le::get_i32(d.Record().data() + 5), c.wage) << c.what;
-    EXPECT_EQ(DateOf(d.Record().data() + 439), c.document_date) << c.what;
-    EXPECT_EQ(DateOf(d.Record().data() + 443), c.valid_from) << c.what;
+    EXPECT_EQ(d.BaseWage(), c.wage) << c.what;
+    EXPECT_EQ(DateOf(d.LetterDate()), c.document_date) << c.what;
+    EXPECT_EQ(DateOf(d.ValidFrom()), c.valid_from) << c.what;
     EXPECT_EQ(d.Text(2), "Osobní ohodnocení") << c.what;
     EXPECT_TRUE(d.Option(2)) << c.what;
   }
@@ -94,12 +100,9 @@ struct WageAssessmentFiles : ::testing::Test {
     // Basic wages 20000, 21000, 22000 in the master records.
     const std::string path = fixture.path("MZ_KMEN.DTA");
     std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
-    for (int e = 1; e <= 3; ++e) {
-      std::uint8_t bytes[4];
-      le::put_i32(bytes, 19000 + 1000 * e);
-      f.seekp(static_cast<std::streamoff>(e * kmen::kSize + kmen::MZDZAKLAD.offset));
-      f.write(reinterpret_cast<const char*>(bytes), 4);
-    }
+    for (int e = 1; e <= 3; ++e)
+      master::testing::EditStoredMasterRecord(
+          f, e, [e](master::StoredFieldBytes& m) { m.set_i32(kmen::MZDZAKLAD, 19000 + 1000 * e); });
   }
   ~WageAssessmentFiles() override {
     params::ResetCompanyParams();
@@ -129,11 +132,11 @@ TEST_F(WageAssessmentFiles, EveryEmployeeGetsADocumentInListOrder) {
   EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 509), std::vector<std::uint8_t>(509, 0))
       << "an empty label";
   for (int n = 1; n <= 3; ++n) {
-    const std::uint8_t* r = bytes.data() + n * 509;
-    EXPECT_EQ(le::get_i32(r), 100 + n) << n;
-    EXPECT_EQ(le::get_i32(r + 5), 19000 + 1000 * n) << "no default file: the employee's basic wage";
-    EXPECT_EQ(DateOf(r + 439), (std::vector<int>{31, 1, 2026}));
-    EXPECT_EQ(DateOf(r + 443), (std::vector<int>{1, 2, 2026}));
+    const platform::ConstByteView r = Letter(bytes, static_cast<std::size_t>(n));
+    EXPECT_EQ(r.i32(payrolldata::mzvym::ID_ZAM), 100 + n) << n;
+    EXPECT_EQ(r.i32(payrolldata::mzvym::ZAKLMZDA), 19000 + 1000 * n) << "no default file: the employee's basic wage";
+    EXPECT_EQ(DateOf(r.get(payrolldata::mzvym::DATDOPISU)), (std::vector<int>{31, 1, 2026}));
+    EXPECT_EQ(DateOf(r.get(payrolldata::mzvym::PLATIOD)), (std::vector<int>{1, 2, 2026}));
   }
   EXPECT_TRUE(Messages().empty());
 }
@@ -187,15 +190,16 @@ TEST_F(WageAssessmentFiles, TheDefaultFileIsMadeOnlyWhenMissing) {
   const auto bytes = Read("MZ_MZVYMPAR.DTA");
   ASSERT_EQ(bytes.size(), 2U * 509U);
   std::vector<std::uint8_t> expected(2 * 509, 0);
-  le::put_i32(expected.data() + 509, -1);
-  expected[509 + 448] = 122;
+  platform::ByteView defaults{std::span(expected).subspan(509, payrolldata::mzvym::kSize)};
+  defaults.set(payrolldata::mzvym::ID_ZAM, -1);
+  defaults.set(payrolldata::mzvym::POZICECASTEK, std::uint8_t{122});
   EXPECT_EQ(bytes, expected);
   Write("MZ_MZVYMPAR.DTA", std::string(509 * 2, '\0'));
   ASSERT_TRUE(EnsureWageAssessmentParameters());
   EXPECT_EQ(Read("MZ_MZVYMPAR.DTA"), std::vector<std::uint8_t>(2 * 509, 0)) << "an existing file stays";
   // Documents made over this default: the default's basic wage 0 gives the employees' own.
   ASSERT_TRUE(CreateWageAssessmentDocuments(1));
-  EXPECT_EQ(le::get_i32(Read("MZ_EMZVYM.DTA").data() + 509 + 5), 20000);
+  EXPECT_EQ(Letter(Read("MZ_EMZVYM.DTA"), 1).i32(payrolldata::mzvym::ZAKLMZDA), 20000);
 }
 
 }  // namespace
