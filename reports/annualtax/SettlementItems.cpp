@@ -1,125 +1,178 @@
 #include "reports/annualtax/SettlementItems.h"
 
 #include <charconv>
+#include <concepts>
 #include <limits>
-#include <optional>
+#include <tuple>
+#include <type_traits>
 
-#include "platform/bytes/field.h"
+#include "records/layouts/rzd.h"
 
 namespace pel::reports {
 
 namespace {
 
 using payrolldata::Type_RZD_obj;
+namespace rzd = payrolldata::rzd;
 
-constexpr std::size_t kChildren = 630;
-constexpr std::size_t kChildLength = 127;
+// The items a field of the record's kind holds: `first` is the item of its
+// first element; an array's further elements follow every `step` items, a
+// table's columns one item apart within its row. `count` elements of the
+// first dimension have items (all of them unless said).
+template <class F>
+constexpr int ElementsOf() {
+  if constexpr (F::kRank == 0) {
+    return 1;
+  } else {
+    return F::kDims[0].count;
+  }
+}
 
-struct TField {
-  std::size_t offset;
-  int width;  // 1 byte, 2 word, 4 integer; a negative width: a text of that many characters
+template <class F>
+struct TItemRun {
+  int first;
+  const F* field;
+  int step = 1;
+  int count = ElementsOf<F>();
+
+  // Calls each(field, index...) when the item is one of this run's.
+  template <class Each>
+  bool Visit(int item, Each& each) const {
+    const int n = item - first;
+    if (n < 0) return false;
+    if constexpr (F::kRank == 0) {
+      if (n != 0) return false;
+      each(*field);
+    } else if constexpr (F::kRank == 1) {
+      if (n % step != 0 || n / step >= count) return false;
+      each(*field, F::kDims[0].first + n / step);
+    } else {
+      if (n / step >= count || n % step >= F::kDims[1].count) return false;
+      each(*field, F::kDims[0].first + n / step, F::kDims[1].first + n % step);
+    }
+    return true;
+  }
 };
 
-std::optional<TField> Field(int item) {
-  struct TEntry {
-    int item;
-    TField field;
-  };
-  static constexpr TEntry kFields[] = {
-      {9501, {4, 4}},     {9502, {12, 4}},    {9504, {16, -28}},  {9506, {57, -55}},  {9507, {113, -6}},
-      {9508, {120, 1}},   {9509, {121, 2}},   {9511, {125, 4}},   {9513, {133, 4}},   {9514, {137, 4}},
-      {9516, {145, 4}},   {9540, {169, 1}},   {9542, {171, 4}},   {9543, {175, 4}},   {9544, {179, 4}},
-      {9547, {189, 4}},   {9548, {193, 4}},   {9550, {2162, 1}},  {9572, {281, 1}},   {9575, {290, 4}},
-      {9576, {294, 4}},   {9577, {298, -28}}, {9578, {327, -15}}, {9579, {343, -15}}, {9580, {359, -254}},
-      {9581, {614, -6}},  {9582, {621, -4}},  {9583, {626, 4}},   {10028, {53, 4}},   {10029, {2154, 4}},
-      {10030, {2158, 4}},
-      // The first spouse's flags: the rebate claimed and the ZTP/P card.
-      {10064, {2164, 1}}, {10065, {2163, 1}},
-  };
-  for (const TEntry& e : kFields)
-    if (e.item == item) return e.field;
-  // The month bytes of the disability rebate; the other payers' four
-  // arrays of five amounts.
-  if (item >= 9528 && item <= 9539) return TField{157 + static_cast<std::size_t>(item - 9528), 1};
-  if (item >= 9552 && item <= 9571) return TField{201 + 4 * static_cast<std::size_t>(item - 9552), 4};
-  if (item >= 9584 && item < 9584 + 9 * kSettlementChildren) {
-    const std::size_t entry = kChildren + kChildLength * static_cast<std::size_t>((item - 9584) / 9);
-    switch ((item - 9584) % 9) {
-      case 0: return TField{entry + 1, -6};
-      case 1: return TField{entry + 8, -4};
-      case 2: return TField{entry + 17, -20};
-      case 8: return TField{entry + 38, -35};
-      default: return std::nullopt;
-    }
-  }
-  // Children by columns 0 to 13 of a month table: the order character and
-  // the ZTP/P flag of each month.
-  for (int base : {9692, 9860}) {
-    if (item >= base && item < base + 14 * kSettlementChildren) {
-      const std::size_t entry = kChildren + kChildLength * static_cast<std::size_t>((item - base) / 14);
-      return TField{entry + (base == 9692 ? 81 : 95) + static_cast<std::size_t>((item - base) % 14),
-                    base == 9692 ? 0 : 1};
-    }
-  }
-  return std::nullopt;
+// The stored items the basis sheet and the imports address, by their numbers.
+constexpr std::tuple kItems{
+    TItemRun{9501, &rzd::ID_ZAM},
+    TItemRun{9502, &rzd::OSCIS},
+    TItemRun{9504, &rzd::JMENO},
+    TItemRun{9506, &rzd::ADRESA},
+    TItemRun{9507, &rzd::PSC},
+    TItemRun{9508, &rzd::ZUCTOVAT},
+    TItemRun{9509, &rzd::SLEVA_MANZEL},
+    TItemRun{9511, &rzd::DARY},
+    TItemRun{9513, &rzd::ZALOHY},
+    TItemRun{9514, &rzd::PRIJEM},
+    TItemRun{9516, &rzd::POL9516},
+    TItemRun{9540, &rzd::MESIC_ZADOSTI},
+    TItemRun{9542, &rzd::UROKY},
+    TItemRun{9543, &rzd::POL9543},
+    TItemRun{9544, &rzd::POL9544},
+    TItemRun{9547, &rzd::POL9547},
+    TItemRun{9548, &rzd::BONUS_VYPLACENY},
+    TItemRun{9550, &rzd::MESIC_ZPRACOVANI},
+    TItemRun{9572, &rzd::ZKONTROLOVANO},
+    TItemRun{9575, &rzd::BONUS_DOPLATEK},
+    TItemRun{9576, &rzd::VRATKA_DANE},
+    TItemRun{9577, &rzd::PRIJMENI},
+    TItemRun{9578, &rzd::TITUL_PRED},
+    TItemRun{9579, &rzd::TITUL_ZA},
+    TItemRun{9580, &rzd::POZNAMKA},
+    TItemRun{9581, &rzd::RC1},
+    TItemRun{9582, &rzd::RC2},
+    TItemRun{9583, &rzd::POL9583},
+    TItemRun{10028, &rzd::UROKY_OD_2021},
+    TItemRun{10029, &rzd::SLEVA_EXEKUCE},
+    TItemRun{10030, &rzd::POL10030},
+    // The month bytes of the disability rebate; the other payers' four
+    // arrays of five amounts.
+    TItemRun{9528, &rzd::INVALIDITA},
+    TItemRun{9552, &rzd::PRIJEM_JINI},
+    TItemRun{9557, &rzd::POL9557},
+    TItemRun{9562, &rzd::ZALOHY_JINI},
+    TItemRun{9567, &rzd::BONUS_JINI},
+    // Nine items to a child, of which four are stored here.
+    TItemRun{9584, &rzd::DITE_RC1, 9},
+    TItemRun{9585, &rzd::DITE_RC2, 9},
+    TItemRun{9586, &rzd::DITE_JMENO, 9},
+    TItemRun{9592, &rzd::DITE_PRIJMENI, 9},
+    // Children by columns 0 to 13 of a month table: the order character and
+    // the ZTP/P flag of each month.
+    TItemRun{9692, &rzd::DITE_PORADI, 14},
+    TItemRun{9860, &rzd::DITE_ZTPP, 14},
+    // The first spouse's flags: the ZTP/P card and the rebate claimed.
+    TItemRun{10064, &rzd::MANZEL_ZTPP, 1, 1},
+    TItemRun{10065, &rzd::MANZEL_SLEVA, 1, 1},
+};
+
+// Calls each(field, index...) with the field an item is stored in; false
+// for an item the record does not store.
+template <class Each>
+bool WithItemField(int item, Each&& each) {
+  return std::apply([&](const auto&... run) { return (run.Visit(item, each) || ...); }, kItems);
 }
+
+template <class F>
+using ValueOf = typename F::value_type;
+
+template <class F>
+constexpr bool kIsNumber = std::integral<ValueOf<F>> && !std::same_as<ValueOf<F>, char>;
 
 }  // namespace
 
 long long SettlementItemInteger(const Type_RZD_obj& s, int item) {
-  const auto f = Field(item);
-  if (!f) return 0;
-  const std::uint8_t* p = s.Record().data() + f->offset;
-  switch (f->width) {
-    case 1: return p[0];
-    case 2: return ::platform::LeCodec<std::uint16_t>::Read(p, 2);
-    case 4: return ::platform::LeCodec<std::int32_t>::Read(p, 4);
-    default: return 0;
-  }
+  long long value = 0;
+  const platform::ConstByteView fields = s.Fields();
+  WithItemField(item, [&](const auto& f, auto... idx) {
+    if constexpr (kIsNumber<std::remove_cvref_t<decltype(f)>>) value = fields.get(f, idx...);
+  });
+  return value;
 }
 
 std::string SettlementItemText(const Type_RZD_obj& s, int item) {
   if (item >= 10146 && item <= 10149) return s.ComposedItem(item);
-  const auto f = Field(item);
-  if (!f) return {};
-  if (f->width < 0) return s.Text(f->offset, -f->width);
-  if (f->width == 0) {
-    // A mark: the stored character, none for a zero byte.
-    const auto c = static_cast<char>(s.Record()[f->offset]);
-    return c == 0 ? std::string() : std::string(1, c);
-  }
-  return std::to_string(SettlementItemInteger(s, item));
+  std::string text;
+  const platform::ConstByteView fields = s.Fields();
+  WithItemField(item, [&](const auto& f, auto... idx) {
+    using F = std::remove_cvref_t<decltype(f)>;
+    if constexpr (std::same_as<ValueOf<F>, std::string>) {
+      text = fields.text(f, idx...);
+    } else if constexpr (std::same_as<ValueOf<F>, char>) {
+      // A mark: the stored character, none for a zero byte.
+      const char c = fields.ch(f, idx...);
+      if (c != 0) text.assign(1, c);
+    } else {
+      text = std::to_string(fields.get(f, idx...));
+    }
+  });
+  return text;
 }
 
 bool SetSettlementItemText(Type_RZD_obj& s, int item, std::string_view text) {
-  const auto f = Field(item);
-  if (!f) return false;
-  std::uint8_t* p = s.Record().data() + f->offset;
-  if (f->width < 0) {
-    s.SetText(f->offset, -f->width, std::string(text));
-    return true;
-  }
-  if (f->width == 0) {
-    p[0] = text.empty() ? 0 : static_cast<std::uint8_t>(text[0]);
-    return true;
-  }
-  long long v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size()) return false;
-  switch (f->width) {
-    case 1:
-      if (v < 0 || v > 255) return false;
-      p[0] = static_cast<std::uint8_t>(v);
-      return true;
-    case 2:
-      if (v < 0 || v > 65535) return false;
-      ::platform::LeCodec<std::uint16_t>::Write(p, 2, static_cast<std::uint16_t>(v));
-      return true;
-    default:
-      if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
-      ::platform::LeCodec<std::int32_t>::Write(p, 4, static_cast<std::int32_t>(v));
-      return true;
-  }
+  bool stored = false;
+  platform::ByteView fields = s.Fields();
+  WithItemField(item, [&](const auto& f, auto... idx) {
+    using F = std::remove_cvref_t<decltype(f)>;
+    using V = ValueOf<F>;
+    if constexpr (std::same_as<V, std::string>) {
+      fields.set(f, idx..., text);
+      stored = true;
+    } else if constexpr (std::same_as<V, char>) {
+      fields.set(f, idx..., text.empty() ? '\0' : text[0]);
+      stored = true;
+    } else {
+      long long v = 0;
+      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+      if (ec != std::errc() || end != text.data() + text.size()) return;
+      if (v < std::numeric_limits<V>::min() || v > std::numeric_limits<V>::max()) return;
+      fields.set(f, idx..., static_cast<V>(v));
+      stored = true;
+    }
+  });
+  return stored;
 }
 
 }  // namespace pel::reports

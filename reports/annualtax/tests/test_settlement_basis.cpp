@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/reconciliation/U_RZDItems.h"
 #include "reports/annualtax/SettlementItems.h"
 #include "reports/annualtax/U_S_RZPo.h"
 #include "reports/frame/ReportUnits.h"
@@ -21,6 +23,9 @@ namespace {
 
 using pel::payrolldata::Type_RZD_obj;
 using pel::reports::AnnualSettlementBasisColumn;
+using pel::reports::ChildFirstNameItem;
+using pel::reports::ChildMarkFlagItem;
+using pel::reports::ChildMarkItem;
 
 namespace rzd = pel::payrolldata::rzd;
 
@@ -167,3 +172,75 @@ TEST_F(SettlementBasisByNumber, SeveralSettlementsShareThePages) {
   EXPECT_TRUE(pel::testsupport::PageHas(pages[0], "Prijmeni102"));
   EXPECT_TRUE(pel::testsupport::PageHas(pages[1], "Prijmeni103"));
 }
+
+namespace {
+
+// The items by number land at the places of the stored record, counted by
+// hand, and read back as they were written; what the record refuses leaves
+// it unchanged.
+TEST(SettlementItemsByNumber, ItemsReachTheirPlacesInTheRecord) {
+  struct Case {
+    int item;
+    const char* text;
+    std::size_t offset;
+    std::vector<std::uint8_t> bytes;
+  };
+  const Case cases[] = {
+      {9501, "258", 4, {0x02, 0x01, 0, 0}},
+      {9509, "513", 121, {0x01, 0x02}},
+      {9504, "Eva", 16, {3, 'E', 'v', 'a'}},
+      {9577, "Malá", 298, {4, 'M', 'a', 'l', 0xE1}},
+      {9539, "3", 168, {3}},
+      {9571, "-2", 277, {0xFE, 0xFF, 0xFF, 0xFF}},
+      {9584 + 9 * 11 + 8, "Nový", 630 + 11 * 127 + 38, {4, 'N', 'o', 'v', 0xFD}},
+      {ChildFirstNameItem(2), "Jan", 630 + 127 + 17, {3, 'J', 'a', 'n'}},
+      {ChildMarkItem(12, 13), "2", 630 + 11 * 127 + 81 + 13, {'2'}},
+      {ChildMarkFlagItem(1, 0), "1", 630 + 95, {1}},
+      {10030, "7", 2158, {7, 0, 0, 0}},
+      {10064, "1", 2240, {1}},
+      {10065, "1", 2241, {1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    Type_RZD_obj s;
+    ASSERT_TRUE(pel::reports::SetSettlementItemText(s, c.item, c.text));
+    const auto& r = s.Record();
+    for (std::size_t i = 0; i < r.size(); ++i) {
+      const bool inside = i >= c.offset && i < c.offset + c.bytes.size();
+      EXPECT_EQ(r[i], inside ? c.bytes[i - c.offset] : 0) << i;
+    }
+    EXPECT_EQ(pel::reports::SettlementItemText(s, c.item), c.text);
+  }
+  const struct {
+    int item;
+    const char* text;
+  } refused[] = {{9508, "256"}, {9509, "-1"}, {9501, "12a"}, {9501, ""}, {9587, "1"}, {9512, "1.1.2025"}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.item);
+    Type_RZD_obj s = Settlement(1);
+    const Type_RZD_obj::Buffer before = s.Record();
+    EXPECT_FALSE(pel::reports::SetSettlementItemText(s, c.item, c.text));
+    EXPECT_EQ(s.Record(), before);
+  }
+}
+
+// The first spouse's flags the import sets are the ones the settlement
+// editor reads, and setting them keeps the spouse's birth number.
+TEST(SettlementItemsByNumber, TheSpouseFlagsAreTheEditorsAndKeepTheSpouse) {
+  Type_RZD_obj s = Settlement(1);
+  platform::ByteView f = s.Fields();
+  f.set(rzd::MANZEL_RC1, 1, "855101");
+  f.set(rzd::MANZEL_RC2, 1, "1234");
+  ASSERT_TRUE(pel::reports::SetSettlementItemText(s, 10065, "1"));
+  ASSERT_TRUE(pel::reports::SetSettlementItemText(s, 10064, "1"));
+  EXPECT_EQ(pel::payrolldata::RzdItemInteger(s, 10065), 1);
+  EXPECT_EQ(pel::payrolldata::RzdItemInteger(s, 10064), 1);
+  EXPECT_EQ(f.text(rzd::MANZEL_RC1, 1), "855101");
+  EXPECT_EQ(f.text(rzd::MANZEL_RC2, 1), "1234");
+  EXPECT_EQ(f.u8(rzd::MANZEL_SLEVA, 2), 0);
+  ASSERT_TRUE(pel::reports::SetSettlementItemText(s, 10064, "0"));
+  EXPECT_EQ(pel::reports::SettlementItemInteger(s, 10064), 0);
+  EXPECT_EQ(pel::reports::SettlementItemInteger(s, 10065), 1);
+}
+
+}  // namespace
