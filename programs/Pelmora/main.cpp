@@ -457,7 +457,7 @@ int main(int argc, char** argv) {
   pel::sickleaveprints::RegisterSickBenefitAnnexReportUnit();
   // The monthly tax-bonus request and the printed statement of withheld tax.
   pel::filings::tax::RegisterTaxFilingReportUnits();
-  pel::filings::tax::RegisterTaxSettlementTableForm();
+  pel::filings::tax::RegisterTaxSettlementTableForm(context);
   // The ISP survey's dialog of action 1138.
   pel::filings::statistics::isp::RegisterIspTableForm();
   pel::reports::InstallConstantDeductionsDialog();
