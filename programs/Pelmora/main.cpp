@@ -90,6 +90,7 @@
 #include "printtemplates/forms/U_QJKIMP.h"
 #include "printtemplates/forms/U_VlOdeslani.h"
 #include "programs/wiring/PayslipWiring.h"
+#include "programs/wiring/FilingScreensWiring.h"
 #include "programs/wiring/HolidayReportWiring.h"
 #include "programs/wiring/MonthCycleWiring.h"
 #include "programs/wiring/RecapWiring.h"
@@ -252,27 +253,8 @@ int main(int argc, char** argv) {
   // The ISPV survey dialogs of the regular survey and of small enterprises
   // (forms 138 and 216).
   pel::filings::statistics::ispv::RegisterIspvDialogs();
-  {
-    // The screen's editors stand above it: it lends them its list and GUID register.
-    namespace js = pel::filings::jmhz::screens;
-    namespace je = pel::filings::jmhz::editors;
-    const auto context = [](const js::TJmhzEditorCall& call) {
-      je::TJmhzEditorContext c;
-      c.List = call.List;
-      c.Month = call.Month;
-      c.RecordGuid = call.RecordGuid;
-      return c;
-    };
-    js::TJMHZHlasKovraRoluj::OpenEmployeeEditor = [context](const js::TJmhzEditorCall& call, std::int32_t id,
-                                                            std::vector<std::string> rows, bool& saved,
-                                                            bool& history_changed) {
-      (void)je::EditJmhzEmployeeRecord(context(call), id, std::move(rows), saved, history_changed);
-    };
-    js::TJMHZHlasKovraRoluj::OpenSubmissionEditor = [context](const js::TJmhzEditorCall& call, bool& saved,
-                                                              bool& history_changed) {
-      (void)je::EditJmhzSubmissionData(context(call), saved, history_changed);
-    };
-  }
+  // The filing screens' openers: the JMHZ list's editors.
+  pel::programs::InstallFilingScreens(context);
   // The export menu of the foreigner notices' list (form 208).
   pel::filings::foreigners::RegisterForeignerExportMenu();
   pel::filings::tax::dpfdp6::RegisterDpfdp6ExportMenu();
@@ -457,7 +439,7 @@ int main(int argc, char** argv) {
   pel::sickleaveprints::RegisterSickBenefitAnnexReportUnit();
   // The monthly tax-bonus request and the printed statement of withheld tax.
   pel::filings::tax::RegisterTaxFilingReportUnits();
-  pel::filings::tax::RegisterTaxSettlementTableForm();
+  pel::filings::tax::RegisterTaxSettlementTableForm(context);
   // The ISP survey's dialog of action 1138.
   pel::filings::statistics::isp::RegisterIspTableForm();
   pel::reports::InstallConstantDeductionsDialog();

@@ -102,9 +102,6 @@ TMissingAnswer HmzAskMissingBox(const std::string& text) {
 
 namespace hd = hmzimport_detail;
 
-std::function<TReloadAnswer(const std::string&)> TFormHmzImport::AskReload = hd::HmzAskReloadBox;
-std::function<TMissingAnswer(const std::string&)> TFormHmzImport::AskMissing = hd::HmzAskMissingBox;
-
 TFormHmzImport::TFormHmzImport(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TFormHmzImport"));
   setWindowTitle(QString::fromUtf8("Import údaju z úlohy DAzud"));
@@ -303,10 +300,11 @@ bool TFormHmzImport::ImportOne(const THMzdyPracoviste& w) {
   // The user may put the diskette in or the files back and try again.
   while (!FileExists(w.Folder + GrossWageFileOf(w.SourceNumber)) ||
          !FileExists(w.Folder + ReportSetFileOf(w.SourceNumber))) {
+    const std::string text = "Soubory pro import z úlohy Dazud - Pracoviště " + std::to_string(w.SourceNumber) +
+                             " jsou nedostupné.\n\rChcete akci :";
+    const auto* openers = context_.FindLayerOpeners<TWorkTicketFormOpeners>();
     const TMissingAnswer answer =
-        AskMissing ? AskMissing("Soubory pro import z úlohy Dazud - Pracoviště " + std::to_string(w.SourceNumber) +
-                                " jsou nedostupné.\n\rChcete akci :")
-                   : TMissingAnswer::Abort;
+        openers != nullptr && openers->ask_missing ? openers->ask_missing(text) : hd::HmzAskMissingBox(text);
     if (answer == TMissingAnswer::Ignore) return true;
     if (answer == TMissingAnswer::Abort) return false;
   }
@@ -329,8 +327,10 @@ void TFormHmzImport::BtImportV2Click(int tag) {
   bool yes_to_all = tag == 2;
   for (const THMzdyPracoviste& w : chosen) {
     if (!yes_to_all && IsLoaded(w)) {
+      const std::string text = w.Caption() + " již bylo načteno chcete jej přenačíst ?";
+      const auto* openers = context_.FindLayerOpeners<TWorkTicketFormOpeners>();
       const TReloadAnswer answer =
-          AskReload ? AskReload(w.Caption() + " již bylo načteno chcete jej přenačíst ?") : TReloadAnswer::Cancel;
+          openers != nullptr && openers->ask_reload ? openers->ask_reload(text) : hd::HmzAskReloadBox(text);
       if (answer == TReloadAnswer::Cancel) break;
       if (answer == TReloadAnswer::No) continue;
       if (answer == TReloadAnswer::YesToAll) yes_to_all = true;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "params/app/AppContext.h"
+#include "worktickets/forms/WorkTicketFormOpeners.h"
 #include "worktickets/transfer/hmz_import.h"
 
 class QListWidget;
@@ -23,20 +24,11 @@ namespace pel::worktickets::forms {
 
 inline constexpr int kHmzImportHelpContext = 60200;
 
-// The answers of the form's two questions beyond yes and no.
-enum class TReloadAnswer { Yes, No, Cancel, YesToAll };
-enum class TMissingAnswer { Abort, Retry, Ignore };
-
 class TFormHmzImport : public QDialog {
   Q_OBJECT
  public:
   explicit TFormHmzImport(QWidget* parent = nullptr);
   ~TFormHmzImport() override;
-
-  // "Pracoviště nn již bylo načteno chcete jej přenačíst ?" and the
-  // missing-files question; tests answer them.
-  static std::function<TReloadAnswer(const std::string& text)> AskReload;
-  static std::function<TMissingAnswer(const std::string& text)> AskMissing;
 
   // Source kinds 1 folder, 2 drive A, 3 drive B, 4 the module's data.
   void SetSourceKind(int kind);

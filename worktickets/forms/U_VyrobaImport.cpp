@@ -29,6 +29,7 @@
 #include "tableview/engine/GridSettings.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/ScreenState.h"
+#include "worktickets/forms/WorkTicketFormOpeners.h"
 #include "worktickets/transfer/hmz_import.h"
 #include "worktickets/transfer/hmz_transfer.h"
 #include "worktickets/transfer/production_transfer.h"
@@ -112,10 +113,6 @@ TProductionImport CurrentImport(TProductionSource kind) {
 
 namespace vd = vyroba_detail;
 
-std::function<std::string(const std::string&)> TFormVyrobaImport::ChooseFile = [](const std::string& start) {
-  return QFileDialog::getOpenFileName(nullptr, QString(), vd::Q(start)).toStdString();
-};
-
 TFormVyrobaImport::TFormVyrobaImport(TProductionSource kind, const TProductionImport& import, QWidget* parent)
     : QDialog(parent), import_(import), name_(ExpectedProductionFileName(kind, import.Period)) {
   import_.Kind = kind;
@@ -179,7 +176,11 @@ TFormVyrobaImport::TFormVyrobaImport(TProductionSource kind, const TProductionIm
   connect(BtRefresh, &QPushButton::clicked, this, &TFormVyrobaImport::BtRefreshClick);
   connect(DEdit, &QLineEdit::textChanged, this, &TFormVyrobaImport::DEditChange);
   connect(BitBtnFindFile, &QPushButton::clicked, this, [this] {
-    const std::string chosen = ChooseFile ? ChooseFile(vd::Native("C:\\")) : std::string{};
+    const std::string start = vd::Native("C:\\");
+    const auto* openers = context_.FindLayerOpeners<TWorkTicketFormOpeners>();
+    const std::string chosen = openers != nullptr && openers->choose_production_file
+                                   ? openers->choose_production_file(start)
+                                   : QFileDialog::getOpenFileName(nullptr, QString(), vd::Q(start)).toStdString();
     if (!chosen.empty()) (void)ImportFile(chosen);
   });
   LoadSettings();

@@ -32,9 +32,6 @@ class TFormVyrobaImport : public QDialog {
   TFormVyrobaImport(TProductionSource kind, const TProductionImport& import, QWidget* parent = nullptr);
   ~TFormVyrobaImport() override;
 
-  // What "Ruční výběr" asks for (the open dialog); tests put their own.
-  static std::function<std::string(const std::string& start_folder)> ChooseFile;
-
   void BtRefreshClick();
   void DEditChange();
   // Imports the file at the path (a Windows path of the start code or a

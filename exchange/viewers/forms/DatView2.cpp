@@ -135,14 +135,19 @@ void TFileViewForm::Refresh() {
   StatusBar->showMessage(QString::number(LVDat->topLevelItemCount()));
 }
 
-std::function<std::optional<std::string>(QWidget*, const std::string&)> TFileViewForm::ask_name =
-    [](QWidget* owner, const std::string& name) -> std::optional<std::string> {
+namespace {
+// The new name of a file: the context's question, else the input box.
+std::optional<std::string> AskNewName(QWidget* owner, const std::string& name) {
+  if (const auto* openers = params::CurrentAppContext().FindLayerOpeners<TViewerFormOpeners>();
+      openers != nullptr && openers->ask_name)
+    return openers->ask_name(owner, name);
   bool ok = false;
   const QString text = QInputDialog::getText(owner, q("Přejmenovat"), q("Nový název souboru :"), QLineEdit::Normal,
                                              q(name), &ok);
   if (!ok) return std::nullopt;
   return text.trimmed().toStdString();
-};
+}
+}  // namespace
 
 std::string TFileViewForm::CurrentName() const {
   if (Views->currentWidget() == LVIcons) {
@@ -209,8 +214,8 @@ void TFileViewForm::DeleteCurrent() {
 
 void TFileViewForm::RenameCurrent() {
   const std::string name = CurrentName();
-  if (name.empty() || !ask_name) return;
-  const std::optional<std::string> wanted = ask_name(this, name);
+  if (name.empty()) return;
+  const std::optional<std::string> wanted = AskNewName(this, name);
   if (!wanted || wanted->empty() || *wanted == name) return;
   // Only a plain name of this folder: no folders, no way out of it.
   const fs::path plain(*wanted);

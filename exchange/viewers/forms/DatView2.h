@@ -11,6 +11,7 @@
 #include <string>
 
 #include "exchange/viewers/DataFileInfo.h"
+#include "params/app/AppContext.h"
 
 class QListWidget;
 class QMenu;
@@ -20,6 +21,13 @@ class QStatusBar;
 class QTreeWidget;
 
 namespace pel::exchange::viewers {
+
+// What the viewer windows ask through the current context
+// (params::AppContext::LayerOpeners); unset, their own dialogs.
+struct TViewerFormOpeners {
+  // The new name asked at F2; none when cancelled. Unset, the input box.
+  std::function<std::optional<std::string>(QWidget* owner, const std::string& name)> ask_name;
+};
 
 class TFileViewForm : public QDialog {
   Q_OBJECT
@@ -45,13 +53,11 @@ class TFileViewForm : public QDialog {
   void PasteFiles();
   // Del: after the question, the file goes into the trash.
   void DeleteCurrent();
-  // F2: a new plain name of the folder (asked through `ask_name`).
+  // F2: a new plain name of the folder (asked through the context's
+  // `TViewerFormOpeners::ask_name`).
   void RenameCurrent();
   // Ctrl+O: the file in its associated program.
   void OpenCurrent();
-  // The new name asked at F2 (the input box unless replaced); none when
-  // cancelled.
-  static std::function<std::optional<std::string>(QWidget* owner, const std::string& name)> ask_name;
 
   QTreeWidget* LVDat = nullptr;
   QListWidget* LVIcons = nullptr;

@@ -147,7 +147,7 @@ void TEldpVKovraRoluj::ExecuteAction(int code) {
 
 void TEldpVKovraRoluj::EditCurrentSheet() {
   const int row = Form->Stringgrid->Row() - 1;
-  if (row < 0 || row >= static_cast<int>(halves_.size()) || !eldpforms::TEldpVKovraRoluj::OpenSheetEditor) return;
+  if (row < 0 || row >= static_cast<int>(halves_.size())) return;
   const std::int32_t key = pd::SheetKey(halves_[static_cast<std::size_t>(row)]->OwnerNumber(),
                                         halves_[static_cast<std::size_t>(row)]->OrderNumber());
   // The editor works on every half of the file (this list holds only the
@@ -155,7 +155,7 @@ void TEldpVKovraRoluj::EditCurrentSheet() {
   pd::TExtObjectListEvList all;
   if (all.Load(nullptr) != core::LoadResult::Loaded) return;
   all.SortWithCompare(pd::CompareSheetKeys, -1, false);
-  if (!MoveToEditedCopy(all) || !eldpforms::TEldpVKovraRoluj::OpenSheetEditor(all, key)) return;
+  if (!MoveToEditedCopy(all) || !eldpforms::OpenEldpSheetEditor(Context, all, key)) return;
   all.CloseFile();
   // The rows show the sheets as the editor left them.
   auto sheets = std::make_unique<pd::TExtObjectListEvList>();

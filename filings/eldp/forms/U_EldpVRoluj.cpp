@@ -130,11 +130,13 @@ bool MoveToEditedCopy(pd::TExtObjectListEvList& sheets) {
   return true;
 }
 
-std::function<bool(pd::TExtObjectListEvList&, std::int32_t)> TEldpVKovraRoluj::OpenSheetEditor =
-    [](pd::TExtObjectListEvList& list, std::int32_t key) {
-      reports::ShowRegistrationListsForm(list, key);
-      return true;
-    };
+bool OpenEldpSheetEditor(const params::AppContext& context, pd::TExtObjectListEvList& list, std::int32_t key) {
+  if (const auto* openers = context.FindLayerOpeners<TEldpFormOpeners>();
+      openers != nullptr && openers->open_sheet_editor)
+    return openers->open_sheet_editor(list, key);
+  reports::ShowRegistrationListsForm(list, key);
+  return true;
+}
 
 TEldpVKovraRoluj::TEldpVKovraRoluj(tableview::TExtTableIndexFilter* data)
     : TKovraRol(tableview::TKovraRolArgs::Create(-99, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
@@ -333,8 +335,8 @@ void TEldpVKovraRoluj::ExecuteAction(int code) {
   switch (code) {
     case 1: {
       const std::int32_t key = RowKey(Form->Stringgrid->Row());
-      if (key == 0 || !OpenSheetEditor || !MoveToEditedCopy(*sheets_)) return;
-      if (OpenSheetEditor(*sheets_, key)) RefreshAtRow(Form->Stringgrid->Row());
+      if (key == 0 || !MoveToEditedCopy(*sheets_)) return;
+      if (OpenEldpSheetEditor(Context, *sheets_, key)) RefreshAtRow(Form->Stringgrid->Row());
       return;
     }
     case 2: {

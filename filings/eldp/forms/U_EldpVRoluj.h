@@ -59,6 +59,18 @@ enum TEldpSubset : int { kAllSheets = 0, kMarkedSheets, kCancelledSheets, kActiv
 // copy cannot be written.
 [[nodiscard]] bool MoveToEditedCopy(payrolldata::TExtObjectListEvList& list);
 
+// What the ELDP lists open, asked through their context
+// (params::AppContext::LayerOpeners).
+struct TEldpFormOpeners {
+  // The sheet editor on the half with the key; true when the list may have
+  // been changed by it. Unset, ShowRegistrationListsForm.
+  std::function<bool(payrolldata::TExtObjectListEvList& list, std::int32_t key)> open_sheet_editor;
+};
+
+// The context's sheet editor, else ShowRegistrationListsForm.
+bool OpenEldpSheetEditor(const params::AppContext& context, payrolldata::TExtObjectListEvList& list,
+                         std::int32_t key);
+
 class TEldpVKovraRoluj : public tableview::TKovraRol {
  public:
   // Reads the employees and every sheet of the period (the edited copy
@@ -89,10 +101,6 @@ class TEldpVKovraRoluj : public tableview::TKovraRol {
   // row is checked (the form's check marks, by personal number).
   void CheckedOnlyClick(bool on);
   [[nodiscard]] bool CheckedOnly() const { return checked_only_; }
-
-  // The sheet editor on the half with the key (ShowRegistrationListsForm
-  // unless replaced); true when the list may have been changed by it.
-  static std::function<bool(payrolldata::TExtObjectListEvList& list, std::int32_t key)> OpenSheetEditor;
 
  private:
   // The sheet keys of the subset's rows, in grid order.

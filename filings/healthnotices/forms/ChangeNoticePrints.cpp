@@ -5,6 +5,7 @@
 
 #include "filings/healthnotices/CollectiveNotice.h"
 #include "filings/healthnotices/forms/HealthChangeList.h"
+#include "params/app/AppContext.h"
 #include "filings/healthnotices/forms/InsurerExportMenus.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/CompositeReport.h"
@@ -25,8 +26,9 @@ std::vector<std::unique_ptr<printtemplates::TExtKovraSes>>& Printed() {
 
 }  // namespace
 
-void ConnectChangeNoticePrints() {
-  TChangeNoticePrint& print = THzPnKovraRoluj::Print;
+void ConnectChangeNoticePrints(params::AppContext& context) {
+  auto& openers = context.LayerOpeners<THealthNoticeFormOpeners>();
+  TChangeNoticePrint& print = openers.print;
   if (!print.print_insurer) {
     // The action is the print's mode: 1 the insurers' forms, 2 the VZP ČR
     // change list beside the other insurers' forms.
@@ -54,14 +56,14 @@ void ConnectChangeNoticePrints() {
   }
   // The cover sheet names what the export wrote: its file and how many
   // notices went into it, over the notices the export took.
-  SetCoverSheetPrint([](TVzpDat& exporter) {
+  openers.print_cover_sheet = [](TVzpDat& exporter) {
     THzPnKovraRoluj* screen = HealthChangeListScreen();
     if (screen == nullptr || screen->DataObject == nullptr) return;
     struct Free {
       ~Free() { rh::FreeInsurerChangeList(); }
     } free_print;
     (void)rh::PrintChangeNoticeCoverSheet("", exporter.FileName(), *screen->DataObject, exporter.ExportedCount());
-  });
+  };
 }
 
 }  // namespace pel::filings::healthnotices::forms

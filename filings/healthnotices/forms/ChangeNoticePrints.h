@@ -2,9 +2,14 @@
 // The change list's prints and the VZP cover sheet of its export menu, over
 // the report units of the notices (reports/healthnotices).
 
+namespace pel::params {
+class AppContext;
+}
+
 namespace pel::filings::healthnotices::forms {
 
-// Installs them where no other print is installed (tests install their own).
-void ConnectChangeNoticePrints();
+// Installs them on the context where no other print is installed (tests
+// install their own).
+void ConnectChangeNoticePrints(params::AppContext& context);
 
 }  // namespace pel::filings::healthnotices::forms

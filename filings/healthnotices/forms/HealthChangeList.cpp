@@ -177,13 +177,17 @@ int EffectiveDisplayMode(int parameter, int variant_code) {
 
 // ---- the screen ----------------------------------------------------------------------------
 
-std::function<int(const std::vector<std::string>&, int)> THzPnKovraRoluj::Choose =
-    [](const std::vector<std::string>& items, int start) {
-      return ui::ShowSelectionDialog(items, start, "Výběr položek", " ") - 1;
-    };
+namespace {
 
-std::function<std::optional<std::string>(const std::string&)> THzPnKovraRoluj::AskMonths =
-    [](const std::string& proposed) -> std::optional<std::string> {
+// The choice and the month question through the context's openers, else
+// the screen's own dialogs.
+int ChooseItem(const THealthNoticeFormOpeners* openers, const std::vector<std::string>& items, int start) {
+  if (openers != nullptr && openers->choose) return openers->choose(items, start);
+  return ui::ShowSelectionDialog(items, start, "Výběr položek", " ") - 1;
+}
+
+std::optional<std::string> AskMonthsOf(const THealthNoticeFormOpeners* openers, const std::string& proposed) {
+  if (openers != nullptr && openers->ask_months) return openers->ask_months(proposed);
   bool ok = false;
   const QString text = QInputDialog::getText(
       nullptr, QString::fromUtf8("Výběr měsíců pro výstup"),
@@ -191,7 +195,9 @@ std::function<std::optional<std::string>(const std::string&)> THzPnKovraRoluj::A
       QString::fromStdString(proposed), &ok);
   if (!ok) return std::nullopt;
   return text.toStdString();
-};
+}
+
+}  // namespace
 
 THzPnKovraRoluj::THzPnKovraRoluj(tableview::TExtTableIndexFilter* data, int display_mode)
     : TKovraRol(tableview::TKovraRolArgs::Create(1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(), data,
@@ -475,11 +481,12 @@ void THzPnKovraRoluj::DropChosenNotices() {
 }
 
 tableview::TExtTableIndexFilter* THzPnKovraRoluj::SubChoice() {
-  const int sub = Choose ? Choose(sub_choices_, 0) : -1;
+  const auto* openers = Context.FindLayerOpeners<THealthNoticeFormOpeners>();
+  const int sub = ChooseItem(openers, sub_choices_, 0);
   if (sub == 0) {
     std::string proposed = window_.default_months;
     while (true) {
-      const std::optional<std::string> answer = AskMonths ? AskMonths(proposed) : std::nullopt;
+      const std::optional<std::string> answer = AskMonthsOf(openers, proposed);
       if (!answer) return nullptr;
       const TMonthAnswer parsed = ParseMonthAnswer(*answer);
       if (!parsed.warning.empty()) {
@@ -540,7 +547,8 @@ tableview::TExtTableIndexFilter* THzPnKovraRoluj::GetExportData(int choice) {
 
 void THzPnKovraRoluj::ExecuteAction(int code) {
   if (!Form || (code != 1 && code != 2) || GetDataRowCount() == 0) return;
-  const int choice = Choose ? Choose(print_choices_, HasMarkedRows() ? 1 : 0) : -1;
+  const auto* openers = Context.FindLayerOpeners<THealthNoticeFormOpeners>();
+  const int choice = ChooseItem(openers, print_choices_, HasMarkedRows() ? 1 : 0);
   if (choice < 0) return;
   const int made_before = chosen_made_;
   tableview::TExtTableIndexFilter* view = GetExportData(choice);
@@ -552,11 +560,11 @@ void THzPnKovraRoluj::ExecuteAction(int code) {
       (void)MakeChosen([insurer](core::TObject* item, int) { return InsurerOf(item) == insurer; });
       if (list_->CountOf(list_->PrectiIndexOL()) > 0) {
         printed = true;
-        if (Print.print_insurer) Print.print_insurer(insurer, code, *view);
+        if (openers != nullptr && openers->print.print_insurer) openers->print.print_insurer(insurer, code, *view);
       }
       DropChosenNotices();
     }
-    if (printed && Print.join) Print.join();
+    if (printed && openers != nullptr && openers->print.join) openers->print.join();
     if (!printed) core::ShowInfoBox(kNothingToPrint, 'W');
   }
   while (chosen_made_ > made_before) DropChosenNotices();
@@ -600,7 +608,7 @@ int HealthChangeRowCount() {
 }
 
 void RegisterHealthChangeList() {
-  ConnectChangeNoticePrints();
+  ConnectChangeNoticePrints(params::CurrentAppContext());
   tableview::RegisterTableFormOpener(kHealthChangeListForm, [](const tableview::TTableFormCall& c) {
     try {
       ShowHealthChangeList(c.table_code, c.read_only, c.parameter, c.filter, c.mode);

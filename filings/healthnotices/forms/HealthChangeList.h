@@ -21,6 +21,10 @@ namespace pel::master {
 class Type_Kmen_obj;
 }
 
+namespace pel::filings::healthnotices {
+class TVzpDat;
+}
+
 namespace pel::filings::healthnotices::forms {
 
 inline constexpr int kHealthChangeListForm = 39;
@@ -74,6 +78,25 @@ struct TChangeNoticePrint {
   std::function<void()> join;
 };
 
+// What the change list and the insurers' export menus ask through their
+// company's context (params::AppContext::LayerOpeners).
+struct THealthNoticeFormOpeners {
+  // The choice among items counted from 0 (-1 when cancelled); unset, the
+  // selection dialog.
+  std::function<int(const std::vector<std::string>& items, int start)> choose;
+  // The month question; nullopt when cancelled. Unset, the input dialog.
+  std::function<std::optional<std::string>(const std::string& proposed)> ask_months;
+  // The print of the forms; without it nothing is printed.
+  TChangeNoticePrint print;
+  // The save dialog of the menus whose host names none over the proposed
+  // path: the chosen path or nullopt. Unset, the file dialog.
+  std::function<std::optional<std::string>(const std::string& proposed, const std::string& extension)>
+      ask_export_file;
+  // The print of the VZP cover sheet for the change notices' menu built by
+  // the grid form; none while unset.
+  std::function<void(TVzpDat& exporter)> print_cover_sheet;
+};
+
 class THzPnKovraRoluj : public tableview::TKovraRol {
  public:
   // Reads the notices of the processing year anew; throws as the file layer
@@ -112,15 +135,6 @@ class THzPnKovraRoluj : public tableview::TKovraRol {
   // caller's to drop (DropChosenNotices).
   tableview::TExtTableIndexFilter* GetExportData(int choice) override;
   void DropChosenNotices();
-
-  // The choice among items counted from 0 (-1 when cancelled); the
-  // selection dialog unless replaced.
-  static std::function<int(const std::vector<std::string>& items, int start)> Choose;
-  // The month question; nullopt when cancelled. The input dialog unless
-  // replaced.
-  static std::function<std::optional<std::string>(const std::string& proposed)> AskMonths;
-  // The print of the forms; without it nothing is printed.
-  static inline TChangeNoticePrint Print;
 
  private:
   void BuildPickLists();

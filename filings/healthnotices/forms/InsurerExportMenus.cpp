@@ -18,6 +18,7 @@
 #include "filings/healthnotices/forms/HealthChangeList.h"
 #include "filings/healthoverview/OverviewExportFolders.h"
 #include "filings/healthoverview/PaymentOverviewExport.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -68,14 +69,8 @@ TOverviewSource& OverviewSource() {
   return source;
 }
 
-std::function<std::optional<std::string>(const std::string&, const std::string&)>& FileQuestion() {
-  static std::function<std::optional<std::string>(const std::string&, const std::string&)> ask;
-  return ask;
-}
-
-std::function<void(TVzpDat&)>& CoverSheetPrint() {
-  static std::function<void(TVzpDat&)> print;
-  return print;
+const THealthNoticeFormOpeners* CurrentOpeners() {
+  return params::CurrentAppContext().FindLayerOpeners<THealthNoticeFormOpeners>();
 }
 
 std::string Lower(const std::string& text) { return core::utf8_lower(core::TrimSpaces(text)); }
@@ -126,7 +121,8 @@ TInsurerExportMenu::TInsurerExportMenu(QWidget* parent, const char* object_name,
   setObjectName(QString::fromLatin1(object_name));
   if (!host_.ask_file)
     host_.ask_file = [this](const std::string& proposed, const std::string& extension) {
-      if (FileQuestion()) return FileQuestion()(proposed, extension);
+      if (const auto* openers = CurrentOpeners(); openers != nullptr && openers->ask_export_file)
+        return openers->ask_export_file(proposed, extension);
       return AskSaveFile(this, proposed, extension);
     };
   // A browser that does not start is not reported.
@@ -223,7 +219,8 @@ TExportMenu3::TExportMenu3(QWidget* parent, TChangeNoticeSource source, TInsurer
     };
   if (!source_.print_cover_sheet)
     source_.print_cover_sheet = [](TVzpDat& exporter) {
-      if (CoverSheetPrint()) CoverSheetPrint()(exporter);
+      if (const auto* openers = CurrentOpeners(); openers != nullptr && openers->print_cover_sheet)
+        openers->print_cover_sheet(exporter);
     };
   if (!host_.print)
     host_.print = [](int tag) {
@@ -387,13 +384,6 @@ void TExportMenu7::ExportInsurer(int tag, int code) {
 TExportMenu7* BuildOverviewExportMenu(QWidget* parent, TOverviewSource source, TInsurerMenuHost host) {
   return new TExportMenu7(parent, std::move(source), std::move(host));
 }
-
-void SetExportFileQuestion(
-    std::function<std::optional<std::string>(const std::string& proposed, const std::string& extension)> ask) {
-  FileQuestion() = std::move(ask);
-}
-
-void SetCoverSheetPrint(std::function<void(TVzpDat& exporter)> print) { CoverSheetPrint() = std::move(print); }
 
 void SetOverviewExportSource(TOverviewSource source) { OverviewSource() = std::move(source); }
 

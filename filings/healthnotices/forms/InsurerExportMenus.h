@@ -168,13 +168,8 @@ class TExportMenu7 : public TInsurerExportMenu {
 // is open (set by that screen; cleared with an empty source).
 void SetOverviewExportSource(TOverviewSource source);
 
-// The save dialog of the menus whose host names none (the file dialog
-// while unset), and the print of the VZP cover sheet for the change
-// notices' menu built by the grid form (wired to the prints; none while
-// unset).
-void SetExportFileQuestion(
-    std::function<std::optional<std::string>(const std::string& proposed, const std::string& extension)> ask);
-void SetCoverSheetPrint(std::function<void(TVzpDat& exporter)> print);
+// The save dialog of the menus whose host names none and the print of the
+// VZP cover sheet are the context's (THealthNoticeFormOpeners).
 
 // Registers "TExportMenu3" and "TExportMenu7", the menus the grid forms of
 // the two list screens ask for.

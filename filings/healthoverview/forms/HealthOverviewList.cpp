@@ -122,10 +122,6 @@ bool CheckOverviewSelectionNotEmpty(const TOverviewRecords& list, bool show_mess
   return false;
 }
 
-std::function<int(bool)> TPPPKovraRoluj::ChooseRecords = [](bool marked) {
-  return ui::ShowSelectionDialog({"Všechny", "Vybrané (označené)"}, marked ? 2 : 1, "Výběr", "");
-};
-
 TPPPKovraRoluj::TPPPKovraRoluj(tableview::TExtTableIndexFilter* data, int mode)
     : TKovraRol(tableview::TKovraRolArgs::Create(1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(), data,
                                                  false, true)),
@@ -286,12 +282,15 @@ TOverviewRecords TPPPKovraRoluj::SelectRecords(int choice) {
 
 void TPPPKovraRoluj::ExecuteAction(int code) {
   if (!Form || (code != 1 && code != 2) || GetDataRowCount() == 0) return;
-  const int choice = ChooseRecords ? ChooseRecords(Form->MarkedRowCount() > 0) : 0;
+  const bool marked = Form->MarkedRowCount() > 0;
+  const auto* openers = Context.FindLayerOpeners<THealthOverviewOpeners>();
+  const int choice = openers != nullptr && openers->choose_records
+                         ? openers->choose_records(marked)
+                         : ui::ShowSelectionDialog({"Všechny", "Vybrané (označené)"}, marked ? 2 : 1, "Výběr", "");
   if (choice != 1 && choice != 2) return;
   const TOverviewRecords records = SelectRecords(choice - 1);
   if (records.empty()) return;
   const std::vector<TOverviewPrint> forms = OverviewPrintsOf(records);
-  const auto* openers = Context.FindLayerOpeners<THealthOverviewOpeners>();
   if (!forms.empty() && openers != nullptr && openers->print_overviews)
     openers->print_overviews(Form.get(), forms, records);
   // A print may have freed the parameters it found missing.

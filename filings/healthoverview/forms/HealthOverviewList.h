@@ -93,10 +93,6 @@ class TPPPKovraRoluj : public tableview::TKovraRol {
   core::TObject* GetPickListObject(int col, int index, const std::string& text) override;
   void PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text) override;
 
-  // Which records a print takes: 0 cancelled, 1 all, 2 the marked rows
-  // (the selection dialog unless replaced); `marked` preselects the second.
-  static std::function<int(bool marked)> ChooseRecords;
-
  private:
   [[nodiscard]] std::string Cell(const std::string& ident, int grid_row);
 
@@ -117,6 +113,9 @@ struct THealthOverviewOpeners {
       print_overviews;
   // Adds the export menu to the shown screen's window; empty: none.
   std::function<void(TPPPKovraRoluj& screen)> build_export_menu;
+  // Which records a print takes: 0 cancelled, 1 all, 2 the marked rows;
+  // `marked` preselects the second. Empty: the selection dialog.
+  std::function<int(bool marked)> choose_records;
 };
 
 // Builds and shows the screen; the dispatcher calls it again while the

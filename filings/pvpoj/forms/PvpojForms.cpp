@@ -107,9 +107,6 @@ core::TYPDATUM SystemToday() {
 
 }  // namespace
 
-std::function<PvpojContact()> TF_25PrehledVysePojistneho::CurrentContact = [] { return PvpojContact{}; };
-std::function<core::TYPDATUM()> TF_25PrehledVysePojistneho::Today = SystemToday;
-
 TF_25PrehledVysePojistneho::TF_25PrehledVysePojistneho(QWidget* owner, const std::string& period_dir,
                                                        const PvpojRates& rates)
     : QDialog(owner), rates_(rates) {
@@ -201,11 +198,13 @@ void TF_25PrehledVysePojistneho::ShowRecord() {
 
 void TF_25PrehledVysePojistneho::FirstChange() {
   if (!modified_) {
-    const PvpojContact c = CurrentContact ? CurrentContact() : PvpojContact{};
+    const auto* openers = context_.FindLayerOpeners<TPvpojFormOpeners>();
+    const PvpojContact c = openers != nullptr && openers->current_contact ? openers->current_contact() : PvpojContact{};
     record_.SetText(TPvpSPRec::kPrijmeni, c.surname);
     record_.SetText(TPvpSPRec::kJmeno, c.first_name);
     record_.SetText(TPvpSPRec::kTelefon, c.phone);
-    record_.SetDate(TPvpSPRec::kDatumVyplneni, Today ? Today() : SystemToday());
+    record_.SetDate(TPvpSPRec::kDatumVyplneni,
+                    openers != nullptr && openers->today ? openers->today() : SystemToday());
   }
   modified_ = true;
   save_->setEnabled(true);
@@ -318,37 +317,36 @@ bool ShowPvpojStatementForm(QWidget* owner, const std::string& period_dir, const
 
 // ---- the dialog ----
 
-std::function<void(QWidget*, const std::string&)> TMPSV_PVPOJDIAL::PrintStatement =
-    [](QWidget*, const std::string& period_dir) {
-      struct Free {
-        ~Free() {
-          FreePvpojStatementPrint();
-          FreeRebateListPrint();
-        }
-      } free;
-      printtemplates::TExtKovraSes* statement = PreparePvpojStatementPrint(period_dir);
-      if (statement == nullptr) return;
-      // The employees the rebate is claimed for follow the statement in the
-      // same output; an empty list is not printed.
-      std::vector<printtemplates::TExtKovraSes*> jobs{statement};
-      if (CurrentRebateCount() > 0)
-        if (printtemplates::TExtKovraSes* list = BuildRebateListPrint(nullptr)) jobs.push_back(list);
-      for (printtemplates::TExtKovraSes* job : jobs) (void)job->Execute(true);
-      (void)reports::ShowReportsAsOne(jobs);
-    };
-std::function<void(QWidget*, const std::string&)> TMPSV_PVPOJDIAL::EditStatement =
-    [](QWidget* owner, const std::string& period_dir) {
-      TPvpSPRec r;
-      if (ReadStatementFile(CurrentStatementPath(period_dir), r) != PvpojFileError::None) {
-        platform::show_message(kErrorCaption, std::string(kOpenFailedText) + CurrentStatementPath(period_dir), 'E');
-        return;
-      }
-      try {
-        (void)ShowPvpojStatementForm(owner, period_dir,
-                                     PvpojRates::OfPeriod({r.U8(TPvpSPRec::kMesic), r.U16(TPvpSPRec::kRok)}));
-      } catch (...) {
-      }
-    };
+void PrintPvpojStatementWithRebates(QWidget*, const std::string& period_dir) {
+  struct Free {
+    ~Free() {
+      FreePvpojStatementPrint();
+      FreeRebateListPrint();
+    }
+  } free;
+  printtemplates::TExtKovraSes* statement = PreparePvpojStatementPrint(period_dir);
+  if (statement == nullptr) return;
+  // The employees the rebate is claimed for follow the statement in the
+  // same output; an empty list is not printed.
+  std::vector<printtemplates::TExtKovraSes*> jobs{statement};
+  if (CurrentRebateCount() > 0)
+    if (printtemplates::TExtKovraSes* list = BuildRebateListPrint(nullptr)) jobs.push_back(list);
+  for (printtemplates::TExtKovraSes* job : jobs) (void)job->Execute(true);
+  (void)reports::ShowReportsAsOne(jobs);
+}
+
+void EditPvpojStatementAtItsRates(QWidget* owner, const std::string& period_dir) {
+  TPvpSPRec r;
+  if (ReadStatementFile(CurrentStatementPath(period_dir), r) != PvpojFileError::None) {
+    platform::show_message(kErrorCaption, std::string(kOpenFailedText) + CurrentStatementPath(period_dir), 'E');
+    return;
+  }
+  try {
+    (void)ShowPvpojStatementForm(owner, period_dir,
+                                 PvpojRates::OfPeriod({r.U8(TPvpSPRec::kMesic), r.U16(TPvpSPRec::kRok)}));
+  } catch (...) {
+  }
+}
 
 TMPSV_PVPOJDIAL::TMPSV_PVPOJDIAL(QWidget* owner, std::string period_dir, PvpojSource source)
     : QDialog(owner), period_dir_(std::move(period_dir)), source_(std::move(source)) {
@@ -387,13 +385,17 @@ TMPSV_PVPOJDIAL::TMPSV_PVPOJDIAL(QWidget* owner, std::string period_dir, PvpojSo
 }
 
 void TMPSV_PVPOJDIAL::BtTiskClick() {
-  if (PrintStatement) PrintStatement(this, period_dir_);
+  const auto* openers = context_.FindLayerOpeners<TPvpojFormOpeners>();
+  if (openers != nullptr && openers->print_statement) openers->print_statement(this, period_dir_);
+  else PrintPvpojStatementWithRebates(this, period_dir_);
 }
 
 void TMPSV_PVPOJDIAL::BtExportClick() { platform::show_message(platform::kInfoCaption, kExportWarning, 'W'); }
 
 void TMPSV_PVPOJDIAL::BtEditaceClick() {
-  if (EditStatement) EditStatement(this, period_dir_);
+  const auto* openers = context_.FindLayerOpeners<TPvpojFormOpeners>();
+  if (openers != nullptr && openers->edit_statement) openers->edit_statement(this, period_dir_);
+  else EditPvpojStatementAtItsRates(this, period_dir_);
 }
 
 void TMPSV_PVPOJDIAL::BtObnovaDataClick() {

@@ -12,6 +12,7 @@
 
 #include "filings/pvpoj/PvpojEditing.h"
 #include "filings/pvpoj/PvpojStatement.h"
+#include "params/app/AppContext.h"
 
 class QAction;
 class QComboBox;
@@ -48,10 +49,6 @@ class TF_25PrehledVysePojistneho : public QDialog {
   // Whether the form may close now (asks about unsaved changes).
   bool FormCloseQuery();
 
-  // Who is logged in and what day it is (for the first change's stamp).
-  static std::function<PvpojContact()> CurrentContact;
-  static std::function<core::TYPDATUM()> Today;
-
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -61,6 +58,8 @@ class TF_25PrehledVysePojistneho : public QDialog {
   void ShowRecord();
   void FirstChange();
   bool MissingItemMessage();
+  // The company the form was opened for (the context current then).
+  params::AppContext& context_ = params::CurrentAppContext();
   std::unique_ptr<PvpojStatementFile> file_;
   TPvpSPRec record_;
   PvpojRates rates_;
@@ -74,6 +73,25 @@ class TF_25PrehledVysePojistneho : public QDialog {
 // Opens the form modally; false when the statement could not be opened.
 bool ShowPvpojStatementForm(QWidget* owner, const std::string& period_dir, const PvpojRates& rates);
 
+// The statement of the folder printed with its rebate list as one output
+// (the list left out while it is empty).
+void PrintPvpojStatementWithRebates(QWidget* owner, const std::string& period_dir);
+// The edit form over the folder's statement at the rates of its period.
+void EditPvpojStatementAtItsRates(QWidget* owner, const std::string& period_dir);
+
+// What the statement's windows ask through their company's context
+// (params::AppContext::LayerOpeners); unset, each does its own.
+struct TPvpojFormOpeners {
+  // Who is logged in, for the first change's stamp; unset, nobody.
+  std::function<PvpojContact()> current_contact;
+  // The day of the first change's stamp; unset, the system's.
+  std::function<core::TYPDATUM()> today;
+  // The dialog's print; unset, PrintPvpojStatementWithRebates.
+  std::function<void(QWidget* owner, const std::string& period_dir)> print_statement;
+  // The dialog's edit; unset, EditPvpojStatementAtItsRates.
+  std::function<void(QWidget* owner, const std::string& period_dir)> edit_statement;
+};
+
 class TMPSV_PVPOJDIAL : public QDialog {
   Q_OBJECT
 
@@ -85,15 +103,11 @@ class TMPSV_PVPOJDIAL : public QDialog {
   void BtEditaceClick();
   void BtObnovaDataClick();
 
-  // The print of the statement with its rebate list; empty: nothing printed.
-  static std::function<void(QWidget* owner, const std::string& period_dir)> PrintStatement;
-  // The edit form; by default ShowPvpojStatementForm at the rates of the period.
-  static std::function<void(QWidget* owner, const std::string& period_dir)> EditStatement;
-
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  params::AppContext& context_ = params::CurrentAppContext();
   std::string period_dir_;
   PvpojSource source_;
 };

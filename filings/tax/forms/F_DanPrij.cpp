@@ -36,23 +36,6 @@ namespace pel::filings::tax {
 
 namespace {
 
-TTaxSettlementActions& Actions() {
-  static TTaxSettlementActions a;
-  return a;
-}
-std::function<void(int, TDanPrijVyuct_obj&)>& PayerOpener() {
-  static std::function<void(int, TDanPrijVyuct_obj&)> f;
-  return f;
-}
-std::function<void()>& Annex1Printer() {
-  static std::function<void()> f;
-  return f;
-}
-TTaxSettlementShower& Shower() {
-  static TTaxSettlementShower s;
-  return s;
-}
-
 constexpr const char* kRefillTail =
     "\ra naplní ji znovu aktuálními daty z mezd.\rTakže pokud jste již měli data poeditovaná, tak o všechny změny "
     "přijdete\rChcete skutečně pokračovat?";
@@ -95,10 +78,11 @@ int TaxAnnexTableForm(int annex) {
   return annex >= 1 && annex <= 4 ? kForms[annex - 1] : -1;
 }
 
-void SetTaxSettlementActions(TTaxSettlementActions actions) { Actions() = std::move(actions); }
-void SetTaxPayerFormOpener(std::function<void(int, TDanPrijVyuct_obj&)> opener) { PayerOpener() = std::move(opener); }
-void SetTaxAnnex1Printer(std::function<void()> printer) { Annex1Printer() = std::move(printer); }
-void SetTaxSettlementShower(TTaxSettlementShower shower) { Shower() = std::move(shower); }
+const TTaxSettlementActions& TF_VyuctDanPrij::Actions() const {
+  static const TTaxSettlementActions kNone;
+  const auto* actions = context_.FindLayerOpeners<TTaxSettlementActions>();
+  return actions != nullptr ? *actions : kNone;
+}
 
 TF_VyuctDanPrij::TF_VyuctDanPrij(QWidget* owner, TTaxStatementPaths paths)
     : QDialog(owner), paths_(std::move(paths)) {
@@ -277,7 +261,7 @@ void TF_VyuctDanPrij::ShowPage(int page) {
 
 void TF_VyuctDanPrij::b_ZastupceClick() {
   if (statement_->OpenForWrite(kTaxSettlementViewOnlyNote) < 2) {
-    const auto& open = Actions().open_payer ? Actions().open_payer : PayerOpener();
+    const auto& open = Actions().open_payer;
     if (open) {
       open(1, *statement_);
     } else {
@@ -360,7 +344,7 @@ void TF_VyuctDanPrij::b_VyucDanPrijTiskClick() {
 }
 
 void TF_VyuctDanPrij::b_Pril1TiskClick() {
-  const auto& print = Actions().print_annex1 ? Actions().print_annex1 : Annex1Printer();
+  const auto& print = Actions().print_annex1;
   if (print) {
     print();
   } else {
@@ -416,8 +400,9 @@ void TF_VyuctDanPrij::showEvent(QShowEvent* event) {
 bool OpenTaxSettlementForm() {
   try {
     TF_VyuctDanPrij form(nullptr, TTaxStatementPaths::FromStartParams());
-    if (Shower()) {
-      Shower()(form);
+    const auto* actions = params::CurrentAppContext().FindLayerOpeners<TTaxSettlementActions>();
+    if (actions != nullptr && actions->show_form) {
+      actions->show_form(form);
     } else {
       (void)form.exec();
     }
@@ -431,13 +416,14 @@ bool OpenTaxSettlementForm() {
   }
 }
 
-void RegisterTaxSettlementTableForm() {
+void RegisterTaxSettlementTableForm(params::AppContext& context) {
   // The payer form both settlements share and the print of annex 1 come
   // from their own libraries.
-  SetTaxPayerFormOpener([](int, TDanPrijVyuct_obj& statement) {
+  auto& actions = context.LayerOpeners<TTaxSettlementActions>();
+  actions.open_payer = [](int, TDanPrijVyuct_obj& statement) {
     (void)withholding::ShowPayerIdentificationForm(statement);
-  });
-  SetTaxAnnex1Printer([] { (void)annexforms::PrintAnnex1(); });
+  };
+  actions.print_annex1 = [] { (void)annexforms::PrintAnnex1(); };
   tableview::RegisterTableFormOpener(99, [](const tableview::TTableFormCall&) {
     (void)OpenTaxSettlementForm();
     return false;

@@ -6,9 +6,10 @@
 // request, prints the form and annex 1, writes the XML filing and opens
 // the tax portal's page of the form.
 //
-// What the screen starts outside itself goes through TTaxSettlementActions,
-// so the payer form and the annex screens, which live elsewhere, plug in
-// and tests drive every button.
+// What the screen starts outside itself goes through the
+// TTaxSettlementActions of its company's context, so the payer form and the
+// annex screens, which live elsewhere, plug in and tests drive every
+// button.
 
 #include <QDialog>
 
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "filings/tax/TaxStatementReading.h"
+#include "params/app/AppContext.h"
 
 class QKeyEvent;
 class QMenu;
@@ -26,6 +28,7 @@ class QShowEvent;
 namespace pel::filings::tax {
 
 class TDanPrijVyuct_obj;
+class TF_VyuctDanPrij;
 
 inline constexpr const char* kTaxPortalFormPath = "/adistc/adis/idpr_epo/epo2/form/form_uvod.faces";
 inline constexpr const char* kTaxSettlementPortalQuery = "pisemnost=DPZVD6&ext=t";
@@ -38,13 +41,14 @@ inline constexpr const char* kTaxSettlementViewOnlyNote = "Data zobrazíme pouze
 [[nodiscard]] const char* TaxAnnexScreenCode(int annex);
 [[nodiscard]] int TaxAnnexTableForm(int annex);
 
+// Filled on the context (params::AppContext::LayerOpeners).
 struct TTaxSettlementActions {
   // Makes a piece from the payroll (with the questions of its run); false
   // when that failed. Empty: the installed period's payroll.
   std::function<bool(TaxStatementPiece piece)> create;
   // The payer and representative form with its action code (1 for this
-  // settlement) on the screen's statement object. Empty: the form
-  // registered with SetTaxPayerFormOpener, else a message.
+  // settlement) on the screen's statement object. Empty: a message that
+  // the form is not available (RegisterTaxSettlementTableForm fills it).
   std::function<void(int action, TDanPrijVyuct_obj& statement)> open_payer;
   // Annex 1..4's list screen, editable, with its screen code; true when it
   // is to be shown again. Empty: the table form the annex's screen
@@ -53,18 +57,16 @@ struct TTaxSettlementActions {
   // Page 1..3 on the statement object. Empty: ShowStatementPage1..3.
   std::function<void(int page, TDanPrijVyuct_obj& statement)> show_page;
   std::function<void()> print_statement;
-  // Empty: the print registered with SetTaxAnnex1Printer, else a message.
+  // Empty: a message that the print is not available
+  // (RegisterTaxSettlementTableForm fills it).
   std::function<void()> print_annex1;
   // Empty: ExportTaxStatementXml with its protocol shown.
   std::function<void(const TTaxStatementPaths& paths)> export_xml;
   // Empty: the chosen browser (or the desktop's default).
   std::function<void(const std::string& address)> open_page;
+  // How the screen is shown (tests replace the modal showing). Empty: exec().
+  std::function<void(TF_VyuctDanPrij& form)> show_form;
 };
-void SetTaxSettlementActions(TTaxSettlementActions actions);
-
-// The program-wide openers of the pieces other screens provide.
-void SetTaxPayerFormOpener(std::function<void(int action, TDanPrijVyuct_obj& statement)> opener);
-void SetTaxAnnex1Printer(std::function<void()> printer);
 
 class TF_VyuctDanPrij : public QDialog {
   Q_OBJECT
@@ -119,6 +121,10 @@ class TF_VyuctDanPrij : public QDialog {
   // Runs a click; an application error is shown by its own display.
   void Guarded(const std::function<void()>& click);
 
+  // The actions of the company the screen was opened for (the context
+  // current then); none filled: every step the screen's own.
+  [[nodiscard]] const TTaxSettlementActions& Actions() const;
+  params::AppContext& context_ = params::CurrentAppContext();
   TTaxStatementPaths paths_;
   std::unique_ptr<TDanPrijVyuct_obj> statement_;
   QPushButton* annex_buttons_[4]{};
@@ -131,11 +137,8 @@ class TF_VyuctDanPrij : public QDialog {
 // opening is shown and answered true, any other error told under "Chyba"
 // and answered false.
 bool OpenTaxSettlementForm();
-// How the screen is shown (tests replace the modal showing; empty: exec()).
-using TTaxSettlementShower = std::function<void(TF_VyuctDanPrij& form)>;
-void SetTaxSettlementShower(TTaxSettlementShower shower);
-
-// Table form 99 opens the screen.
-void RegisterTaxSettlementTableForm();
+// Table form 99 opens the screen; the payer form both settlements share and
+// the print of annex 1 are filled on the context.
+void RegisterTaxSettlementTableForm(params::AppContext& context);
 
 }  // namespace pel::filings::tax

@@ -130,12 +130,6 @@ TNoticeListState<Screen>& State() {
 
 }  // namespace
 
-template <class Gen>
-std::function<int(const std::vector<std::string>&, int)> TNoticeListScreen<Gen>::ChooseRows =
-    [](const std::vector<std::string>& choices, int start) {
-      return ui::ShowSelectionDialog(choices, start, "Výběr položek", " ") - 1;
-    };
-
 bool NoticeShownForCases(const dpn25::Type_Dpn_obj& n, const std::vector<std::int32_t>& case_ids, bool current_row) {
   if (n.GetInternalId() <= 0) return false;
   if (std::find(case_ids.begin(), case_ids.end(), n.GetInternalId()) == case_ids.end()) return false;
@@ -308,7 +302,10 @@ void TNoticeListScreen<Gen>::ExecuteAction(int code) {
   if (code != 2 && code != 34) return;
   int choice = 2;
   if (code == 2) {
-    choice = ChooseRows ? ChooseRows(choices_, HasMarkedRows() ? 1 : 2) : -1;
+    const auto* openers = this->Context.template FindLayerOpeners<TSickLeaveScreenOpeners<Gen>>();
+    choice = openers != nullptr && openers->choose_notice_rows
+                 ? openers->choose_notice_rows(choices_, HasMarkedRows() ? 1 : 2)
+                 : ui::ShowSelectionDialog(choices_, HasMarkedRows() ? 1 : 2, "Výběr položek", " ") - 1;
     if (choice < 0) return;
   }
   if (GetExportData(choice) == nullptr) return;

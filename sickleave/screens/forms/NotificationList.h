@@ -69,9 +69,6 @@ class TNoticeListScreen : public tableview::TKovraRol {
   // the notice list's current view; nullptr after a warning.
   tableview::TExtTableIndexFilter* GetExportData(int choice) override;
 
-  // The choice among the selections: the index chosen, -1 when closed.
-  static std::function<int(const std::vector<std::string>& choices, int start)> ChooseRows;
-
  private:
   std::unique_ptr<NoticeList> own_notices_;
   NoticeList* notices_ = nullptr;

@@ -192,64 +192,56 @@ constexpr const auto& ExportMark() {
 
 }  // namespace
 
+namespace {
+// The openers the context holds for a generation's lists, none when unset.
 template <class Gen>
-std::function<int(const std::vector<std::string>&, int)> TCaseListScreen<Gen>::ChooseRows =
-    [](const std::vector<std::string>& choices, int start) {
-      return ui::ShowSelectionDialog(choices, start, "Výběr položek", " ") - 1;
-    };
+const TSickLeaveScreenOpeners<Gen>* OpenersOf(const params::AppContext& context) {
+  return context.template FindLayerOpeners<TSickLeaveScreenOpeners<Gen>>();
+}
 
-template <class Gen>
-std::function<int()> TCaseListScreen<Gen>::EditAccessState = [] {
+int ChooseInSelectionDialog(const std::vector<std::string>& choices, int start) {
+  return ui::ShowSelectionDialog(choices, start, "Výběr položek", " ") - 1;
+}
+
+int LoggedInEditAccessState() {
   const auto* user = dynamic_cast<const params::Type_Uziv_obj*>(core::CurrentUser());
   if (user == nullptr) return static_cast<int>(params::kAccessNoRight);
   auto* u = const_cast<params::Type_Uziv_obj*>(user);
   u->EvaluateAccess(kSickLeaveEditRight, false);
   return static_cast<int>(u->AccessState());
-};
+}
 
-// No save dialog is installed by default: a file export needs the
-// program's dialog.
+// The case list's choice among its selections, through the context's
+// chooser when it has one.
 template <class Gen>
-std::function<bool(std::string&, std::string&, int&)> TCaseListScreen<Gen>::AskExportFile;
+int ChooseCaseRows(const params::AppContext& context, const std::vector<std::string>& choices, int start) {
+  const auto* openers = OpenersOf<Gen>(context);
+  return openers != nullptr && openers->choose_rows ? openers->choose_rows(choices, start)
+                                                    : ChooseInSelectionDialog(choices, start);
+}
 
-namespace {
 // Each list opens the notification list of its generation.
 template <class Gen>
-std::function<void(TCaseListScreen<Gen>&)> DefaultNotificationOpener() {
-  if constexpr (TCaseListScreen<Gen>::kOlder) {
-    return [](TDPNKovraRolujOlder& screen) {
-      bool again = true;
-      while (again) {
-        try {
-          ShowOlderNotificationList("W197T", screen.GetDataFilter(), &screen.Notices(), "", screen.ReadMarksFile());
-        } catch (...) {
-          (void)CloseOlderNotificationList();
-          return;
-        }
-        again = CloseOlderNotificationList();
-      }
-    };
-  } else {
-    return [](TDPNKovraRoluj& screen) {
+void OpenOwnNotificationList(TCaseListScreen<Gen>& screen) {
   bool again = true;
   while (again) {
     try {
-      ShowNotificationList("W197T", screen.GetDataFilter(), &screen.Notices(), "", screen.ReadMarksFile());
+      if constexpr (TCaseListScreen<Gen>::kOlder)
+        ShowOlderNotificationList("W197T", screen.GetDataFilter(), &screen.Notices(), "", screen.ReadMarksFile());
+      else
+        ShowNotificationList("W197T", screen.GetDataFilter(), &screen.Notices(), "", screen.ReadMarksFile());
     } catch (...) {
-      (void)CloseNotificationList();
+      if constexpr (TCaseListScreen<Gen>::kOlder) (void)CloseOlderNotificationList();
+      else (void)CloseNotificationList();
       return;
     }
-    again = CloseNotificationList();
-  }
-    };
+    if constexpr (TCaseListScreen<Gen>::kOlder) again = CloseOlderNotificationList();
+    else again = CloseNotificationList();
   }
 }
 }  // namespace
 
-template <class Gen>
-std::function<void(TCaseListScreen<Gen>&)> TCaseListScreen<Gen>::OpenNotificationList = DefaultNotificationOpener<Gen>();
-
-std::function<void(const CaseListPlaces&)> ImportNewSickLeaveFiles = [](const CaseListPlaces& places) {
+void ImportNewSickLeaveFiles(const CaseListPlaces& places) {
   (void)ReimportEarly2025Notices(places.dzdpn_dir, places.dzdpn25_dir);
   xml::DzdpnImportRun run;
   run.folder = core::FolderPath(places.dzdpn25_dir);
@@ -261,9 +253,9 @@ std::function<void(const CaseListPlaces&)> ImportNewSickLeaveFiles = [](const Ca
   }
   (void)xml::ImportDzdpnNotifications25(run);
   (void)xml::ImportDznpAnswers25(run);
-};
+}
 
-std::function<void(const CaseListPlaces&)> ImportNewOlderSickLeaveFiles = [](const CaseListPlaces& places) {
+void ImportNewOlderSickLeaveFiles(const CaseListPlaces& places) {
   xml::NoticeImportRun run;
   run.folder = core::FolderPath(places.dzdpn_dir);
   run.notice_file = places.notice_file;
@@ -273,7 +265,19 @@ std::function<void(const CaseListPlaces&)> ImportNewOlderSickLeaveFiles = [](con
     if (company->GetItemByKey("P005", vs, value)) run.company_vs = vs;
   }
   (void)xml::ImportNoticeFiles(run);
-};
+}
+
+namespace {
+// The import before an opening: the context's when it has one, else the
+// generation's own.
+template <class Gen>
+void ImportNewFiles(const CaseListPlaces& places, void (*own)(const CaseListPlaces&)) {
+  if (const auto* openers = OpenersOf<Gen>(params::CurrentAppContext()); openers != nullptr && openers->import_new_files)
+    openers->import_new_files(places);
+  else
+    own(places);
+}
+}  // namespace
 
 // ---- the screen ----------------------------------------------------------------------------
 
@@ -743,7 +747,7 @@ void TCaseListScreen<Gen>::ExecuteAction(int code) {
     // The 2025 attachment prints the current row's case; the older one
     // asks as the other prints do.
     if (code != 3 || kOlder) {
-      choice = ChooseRows ? ChooseRows(case_choices_, HasMarkedRows() ? 1 : 2) : -1;
+      choice = ChooseCaseRows<Gen>(this->Context, case_choices_, HasMarkedRows() ? 1 : 2);
       if (choice < 0) return;
     }
     if (GetExportData(choice) == nullptr) return;
@@ -782,7 +786,7 @@ void TCaseListScreen<Gen>::ExecuteAction(int code) {
     if (code == -1) {
       if (Case* c = CurrentCase()) ids.push_back(c->GetIdDpn());
     } else {
-      choice = ChooseRows ? ChooseRows(notice_choices_, HasMarkedRows() ? 1 : 2) : -1;
+      choice = ChooseCaseRows<Gen>(this->Context, notice_choices_, HasMarkedRows() ? 1 : 2);
       if (choice < 0) return;
       if (choice != 3) {
         for (const std::string& v : tableview::ChosenKeyTexts(*this, kCaseKeyColumn, choice == 4 ? 3 : choice)) {
@@ -819,7 +823,10 @@ void TCaseListScreen<Gen>::ExecuteAction(int code) {
       return;
     }
     try {
-      if (OpenNotificationList) OpenNotificationList(*this);
+      if (const auto* openers = OpenersOf<Gen>(this->Context); openers != nullptr && openers->open_notification_list)
+        openers->open_notification_list(*this);
+      else
+        OpenOwnNotificationList<Gen>(*this);
     } catch (...) {
     }
     notices_->FreeLastIndexList();
@@ -834,7 +841,10 @@ void TCaseListScreen<Gen>::ExecuteAction(int code) {
 
 template <class Gen>
 bool TCaseListScreen<Gen>::Allowed(EditAction action) {
-  const EditAccess a = SickLeaveEditAccess(action, EditAccessState ? EditAccessState() : 8);
+  const auto* openers = OpenersOf<Gen>(this->Context);
+  const int state =
+      openers != nullptr && openers->edit_access_state ? openers->edit_access_state() : LoggedInEditAccessState();
+  const EditAccess a = SickLeaveEditAccess(action, state);
   if (!a.message.empty()) core::ShowInfoBox(a.message, 'I');
   return a.proceed;
 }
@@ -1046,7 +1056,7 @@ void TCaseListScreen<Gen>::SaveSettings(bool auto_download) {
 template <class Gen>
 void TCaseListScreen<Gen>::StartExport(bool to_file, bool next_month) {
   if (!Form || GetDataRowCount() == 0 || visible_.empty()) return;
-  const int choice = ChooseRows ? ChooseRows(case_choices_, HasMarkedRows() ? 1 : 2) : -1;
+  const int choice = ChooseCaseRows<Gen>(this->Context, case_choices_, HasMarkedRows() ? 1 : 2);
   if (choice < 0) return;
   if (GetExportData(choice) == nullptr) return;
   if (cases_->CountOf(cases_->PrectiIndexOL()) == 0) {
@@ -1082,7 +1092,8 @@ void TCaseListScreen<Gen>::StartExport(bool to_file, bool next_month) {
         folder = fs::path(stored).parent_path().string();
       }
       int filter = -1;
-      if (!AskExportFile || !AskExportFile(name, folder, filter)) return;
+      const auto* openers = OpenersOf<Gen>(this->Context);
+      if (openers == nullptr || !openers->ask_export_file || !openers->ask_export_file(name, folder, filter)) return;
       const std::string path = core::FolderPath(folder) + name;
       if (f && path != stored) {
         (next_month ? f->FilenameEditNaslCSV : f->FilenameEditAktCSV)->setText(QString::fromStdString(path));
@@ -1238,13 +1249,13 @@ CaseListPlaces OlderCompanyCaseListPlaces() {
 void RegisterSickLeaveCaseList() {
   tableview::RegisterTableFormOpener(kCaseList2025Form, [](const tableview::TTableFormCall& c) {
     const CaseListPlaces places = CompanyCaseListPlaces();
-    RunCaseListLoop([&] { if (ImportNewSickLeaveFiles) ImportNewSickLeaveFiles(places); },
+    RunCaseListLoop([&] { ImportNewFiles<dpn25::Generation>(places, ImportNewSickLeaveFiles); },
                     [&] { ShowSickLeaveCaseList(c.table_code, c.filter, places); }, CloseSickLeaveCaseList);
     return false;
   });
   tableview::RegisterTableFormOpener(kCaseListOlderForm, [](const tableview::TTableFormCall& c) {
     const CaseListPlaces places = OlderCompanyCaseListPlaces();
-    RunCaseListLoop([&] { if (ImportNewOlderSickLeaveFiles) ImportNewOlderSickLeaveFiles(places); },
+    RunCaseListLoop([&] { ImportNewFiles<dpn::Generation>(places, ImportNewOlderSickLeaveFiles); },
                     [&] { ShowOlderSickLeaveCaseList(c.table_code, c.filter, places); }, CloseOlderSickLeaveCaseList);
     return false;
   });

@@ -152,19 +152,6 @@ class TCaseListScreen : public tableview::TKovraRol {
   [[nodiscard]] Case* VisibleCase(int row) const;
   [[nodiscard]] master::Type_Kmen_obj* EmployeeOf(const Case& c) const;
 
-  // ---- what the program installs -------------------------------------------------------
-  // The choice among a selection list: the index chosen, -1 when closed.
-  static std::function<int(const std::vector<std::string>& choices, int start)> ChooseRows;
-  // The access state of the edit right 16 (0 normal, 1 auxiliary edit, 4
-  // period change, any other refused); the logged-in user's unless replaced.
-  static std::function<int()> EditAccessState;
-  // The notification list over the notices chosen, the notice list's
-  // current view (the notification list screen of the list's generation
-  // unless replaced).
-  static std::function<void(TCaseListScreen& screen)> OpenNotificationList;
-  // The save dialog of a file export: name and folder in, chosen path and
-  // filter (1 CSV, 2 HSV) out; false when cancelled.
-  static std::function<bool(std::string& name, std::string& folder, int& filter)> AskExportFile;
 
  private:
   void RebuildVisible();
@@ -220,6 +207,24 @@ struct TSickLeaveScreenOpeners {
   std::function<void(const std::vector<ProtocolLine>& lines)> show_protocol;
   // The notification print over the notice list's current view.
   std::function<void(typename Screen::NoticeList& notices)> print_notifications;
+  // The choice among a selection list of the case list (choose_rows) and
+  // of the notification list (choose_notice_rows): the index chosen, -1
+  // when closed; unset, the selection dialog.
+  std::function<int(const std::vector<std::string>& choices, int start)> choose_rows;
+  std::function<int(const std::vector<std::string>& choices, int start)> choose_notice_rows;
+  // The access state of the edit right 16 (0 normal, 1 auxiliary edit, 4
+  // period change, any other refused); unset, the logged-in user's.
+  std::function<int()> edit_access_state;
+  // The notification list over the notices chosen, the notice list's
+  // current view; unset, the notification list screen of the generation.
+  std::function<void(Screen& screen)> open_notification_list;
+  // The save dialog of a file export: name and folder in, chosen path and
+  // filter (1 CSV, 2 HSV) out; false when cancelled. Unset, a file export
+  // does not run: it needs the program's dialog.
+  std::function<bool(std::string& name, std::string& folder, int& filter)> ask_export_file;
+  // The import before each opening of the list; unset, the generation's
+  // own (ImportNewSickLeaveFiles, ImportNewOlderSickLeaveFiles).
+  std::function<void(const CaseListPlaces& places)> import_new_files;
 };
 using TSickLeaveScreenOpeners25 = TSickLeaveScreenOpeners<dpn25::Generation>;
 using TSickLeaveScreenOpenersOlder = TSickLeaveScreenOpeners<dpn::Generation>;
@@ -233,8 +238,9 @@ bool CloseSickLeaveCaseList();
 // The places of the company's year from the start and company parameters.
 [[nodiscard]] CaseListPlaces CompanyCaseListPlaces();
 // The import before each opening: the early-2025 files once, then the
-// hand-over folder's responses; the program may replace it.
-extern std::function<void(const CaseListPlaces& places)> ImportNewSickLeaveFiles;
+// hand-over folder's responses (the context's import_new_files may stand
+// in for it).
+void ImportNewSickLeaveFiles(const CaseListPlaces& places);
 
 // The older list (table form 194) the same way, over MZ_DPN.DTA.
 void ShowOlderSickLeaveCaseList(const std::string& table_code, tableview::TExtTableIndexFilter* filter,
@@ -246,7 +252,7 @@ bool CloseOlderSickLeaveCaseList();
 [[nodiscard]] CaseListPlaces OlderCompanyCaseListPlaces();
 // The older list's import: only the older hand-over folder, no re-reading
 // of early-2025 files.
-extern std::function<void(const CaseListPlaces& places)> ImportNewOlderSickLeaveFiles;
+void ImportNewOlderSickLeaveFiles(const CaseListPlaces& places);
 
 // Registers table forms 215 and 194, and the older notification list
 // (196), with the table dispatcher.

@@ -14,6 +14,7 @@
 #include "mainwindow/engine/TableDispatch.h"
 #include "master/kmen/KmenLayout.h"
 #include "worktickets/files/wt_file.h"
+#include "worktickets/forms/WorkTicketFormOpeners.h"
 #include "worktickets/forms/U_HmzImport.h"
 #include "worktickets/forms/WtTableForms.h"
 #include "worktickets/forms/tests/wt_forms_test.h"
@@ -57,6 +58,9 @@ std::vector<std::string> Lines(const QListWidget* list) {
 }
 
 struct HmzImport : wf::testing::WtFormsTest {
+  static wf::TWorkTicketFormOpeners& Openers() {
+    return pel::params::CurrentAppContext().LayerOpeners<wf::TWorkTicketFormOpeners>();
+  }
   HmzImport() {
     fixture.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN", .hfpos = 9},
                          {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR", .hfpos = 4}});
@@ -69,21 +73,21 @@ struct HmzImport : wf::testing::WtFormsTest {
     w2.insert(w2.end(), jan.begin(), jan.end());
     WriteSource(1, w1, HmzReportLine(102, 1));
     WriteSource(2, w2, HmzReportLine(101, 2));
-    wf::TFormHmzImport::AskReload = [this](const std::string& text) {
+    Openers().ask_reload = [this](const std::string& text) {
       questions.push_back(text);
       if (reload_answers.empty()) return wf::TReloadAnswer::Cancel;
       const wf::TReloadAnswer a = reload_answers.front();
       reload_answers.erase(reload_answers.begin());
       return a;
     };
-    wf::TFormHmzImport::AskMissing = [this](const std::string& text) {
+    Openers().ask_missing = [this](const std::string& text) {
       questions.push_back(text);
       return missing_answer(text);
     };
   }
   ~HmzImport() override {
-    wf::TFormHmzImport::AskReload = saved_reload;
-    wf::TFormHmzImport::AskMissing = saved_missing;
+    Openers().ask_reload = saved_reload;
+    Openers().ask_missing = saved_missing;
   }
   void WriteSource(int n, const wt::Bytes& gross, const wt::Bytes& report) {
     const std::string folder = source + "Dazud0" + std::to_string(n) + "/";
@@ -113,8 +117,8 @@ struct HmzImport : wf::testing::WtFormsTest {
   std::function<wf::TMissingAnswer(const std::string&)> missing_answer = [](const std::string&) {
     return wf::TMissingAnswer::Abort;
   };
-  std::function<wf::TReloadAnswer(const std::string&)> saved_reload = wf::TFormHmzImport::AskReload;
-  std::function<wf::TMissingAnswer(const std::string&)> saved_missing = wf::TFormHmzImport::AskMissing;
+  std::function<wf::TReloadAnswer(const std::string&)> saved_reload = Openers().ask_reload;
+  std::function<wf::TMissingAnswer(const std::string&)> saved_missing = Openers().ask_missing;
 };
 
 TEST_F(HmzImport, TheActionOpensTheFormWhoseCopiedWorkplacesReachPayroll) {

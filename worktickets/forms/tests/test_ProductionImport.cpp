@@ -11,6 +11,7 @@
 
 #include "core/protocol/ExtInfotext.h"
 #include "tableview/forms/WLForm.h"
+#include "worktickets/forms/WorkTicketFormOpeners.h"
 #include "worktickets/forms/U_VyrobaImport.h"
 #include "worktickets/forms/WtTableForms.h"
 #include "worktickets/forms/tests/wt_forms_test.h"
@@ -23,12 +24,15 @@ namespace tv = pel::tableview;
 namespace {
 
 struct ProductionImport : wf::testing::WtFormsTest {
+  static wf::TWorkTicketFormOpeners& Openers() {
+    return pel::params::CurrentAppContext().LayerOpeners<wf::TWorkTicketFormOpeners>();
+  }
   ProductionImport() {
     fixture.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}});
     (void)pel::params::CompanyParams();
     std::filesystem::create_directories(source);
   }
-  ~ProductionImport() override { wf::TFormVyrobaImport::ChooseFile = saved_chooser; }
+  ~ProductionImport() override { Openers().choose_production_file = saved_chooser; }
   wt::TProductionImport Import(wt::TProductionSource kind) const {
     return {kind, {3, 2026, 3}, wt::PeriodDataFolder(), nullptr, nullptr};
   }
@@ -43,7 +47,7 @@ struct ProductionImport : wf::testing::WtFormsTest {
   }
 
   std::string source = fixture.data_dir() + "../outside/";
-  std::function<std::string(const std::string&)> saved_chooser = wf::TFormVyrobaImport::ChooseFile;
+  std::function<std::string(const std::string&)> saved_chooser = Openers().choose_production_file;
 };
 
 TEST_F(ProductionImport, ATypedFolderOffersTheFileOnlyWhenItHoldsIt) {
@@ -70,7 +74,7 @@ TEST_F(ProductionImport, ATypedFolderOffersTheFileOnlyWhenItHoldsIt) {
 
 TEST_F(ProductionImport, AFileChosenByHandIsStoredUnderTheExpectedNameAndTheFolderIsKept) {
   Write(source + "vyroba-brezen.dat", std::string(reinterpret_cast<const char*>(Record(101, 7, 10, 5).data()), 16));
-  wf::TFormVyrobaImport::ChooseFile = [&](const std::string&) { return source + "vyroba-brezen.dat"; };
+  Openers().choose_production_file = [&](const std::string&) { return source + "vyroba-brezen.dat"; };
   {
     wf::TFormVyrobaImport form(wt::TProductionSource::Binary, Import(wt::TProductionSource::Binary));
     form.DEdit->setText(QString::fromStdString(source));

@@ -78,17 +78,6 @@ bool IsReasonTextAlias(const std::string& alias) { return kReasonTextPicks.Find(
 
 }  // namespace
 
-std::function<void(QWidget*, master::Type_Kmen_obj*, tableview::TExtTableIndexFilter*)>
-    TSZPVPOJKovraRoluj::PrintNoticeForm = [](QWidget* owner, master::Type_Kmen_obj* employee,
-                                             tableview::TExtTableIndexFilter* data) {
-      PrintOzuspojForm(owner, employee, data);
-      FreeOzuspojFormPrint();
-    };
-
-std::function<std::int32_t()> TSZPVPOJKovraRoluj::AverageWage = [] {
-  return payrolldata::PrumernaMzda(params::CompanyParams().GetYear());
-};
-
 TSZPVPOJKovraRoluj::TSZPVPOJKovraRoluj(tableview::TExtTableIndexFilter* data, int mode)
     : TKovraRol(tableview::TKovraRolArgs::Create(1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(), data,
                                                  false, true)),
@@ -230,7 +219,10 @@ void TSZPVPOJKovraRoluj::CheckEditedCell(int col, int row, bool show_messages, s
     v = CheckShorterHoursCell(text);
   } else if (alias == "VymerovaciZaklad") {
     try {
-      v = CheckAssessmentBaseCell(text, AverageWage ? AverageWage() : 0);
+      const auto* openers = Context.FindLayerOpeners<TPremiumDiscountFormOpeners>();
+      v = CheckAssessmentBaseCell(text, openers != nullptr && openers->average_wage
+                                            ? openers->average_wage()
+                                            : payrolldata::PrumernaMzda(params::CompanyParams().GetYear()));
     } catch (const payrolldata::StatutoryYearMissing& missing) {
       // The base is judged against the year's average wage; without it the
       // cell is not taken, and the message has named the missing year.
@@ -340,7 +332,13 @@ void TSZPVPOJKovraRoluj::ExecuteAction(int code) {
     core::ShowInfoBox("Není vybrán žádný zaměstnanec.", 'W');
     return;
   }
-  if (PrintNoticeForm) PrintNoticeForm(Form.get(), employee, DataObject);
+  if (const auto* openers = Context.FindLayerOpeners<TPremiumDiscountFormOpeners>();
+      openers != nullptr && openers->print_notice_form) {
+    openers->print_notice_form(Form.get(), employee, DataObject);
+    return;
+  }
+  PrintOzuspojForm(Form.get(), employee, DataObject);
+  FreeOzuspojFormPrint();
 }
 
 core::TObject* TSZPVPOJKovraRoluj::GetPickListObject(int col, int index, const std::string& text) {

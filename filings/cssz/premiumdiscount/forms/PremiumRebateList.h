@@ -32,6 +32,18 @@ inline constexpr int kPremiumRebateForm = 204;
 inline constexpr int kPremiumRebateHelpContext = 60230;
 inline constexpr int kPremiumRebateMaxRows = 1700;
 
+// What the discount list asks through its context
+// (params::AppContext::LayerOpeners); unset, its own.
+struct TPremiumDiscountFormOpeners {
+  // The print of the notice form for one employee; unset, the notice's own
+  // print (PrintOzuspojForm).
+  std::function<void(QWidget* owner, master::Type_Kmen_obj* employee, tableview::TExtTableIndexFilter* data)>
+      print_notice_form;
+  // The processed year's average wage, which caps the assessment base;
+  // unset, the statutory one of the company's year.
+  std::function<std::int32_t()> average_wage;
+};
+
 class TSZPVPOJKovraRoluj : public tableview::TKovraRol {
  public:
   // Reads the discount list anew for the processed year; throws (as the
@@ -68,13 +80,6 @@ class TSZPVPOJKovraRoluj : public tableview::TKovraRol {
   void CheckBeforeSave(ui::TKovraGrid* grid, bool& accepted, int& col, int& row) override;
   core::TObject* GetPickListObject(int col, int index, const std::string& text) override;
   void PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text) override;
-
-  // The print of the notice form for one employee (the notice's own print
-  // unless replaced).
-  static std::function<void(QWidget* owner, master::Type_Kmen_obj* employee, tableview::TExtTableIndexFilter* data)>
-      PrintNoticeForm;
-  // The processed year's average wage, which caps the assessment base.
-  static std::function<std::int32_t()> AverageWage;
 
  private:
   void BuildPickLists();

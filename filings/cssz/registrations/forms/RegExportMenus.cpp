@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "filings/cssz/registrations/forms/RegistrationFormOpeners.h"
 #include "filings/cssz/registrations/forms/U_SocPO26Roluj.h"
 #include "filings/cssz/registrations/forms/U_SocPORoluj.h"
 #include "filings/cssz/registrations/onz/U_PrihXml09.h"
@@ -22,9 +23,14 @@ namespace pel::filings::registrations {
 
 namespace rx = cssz::regexport;
 
-std::function<void(const std::string&)> OpenRegExportAddress = [](const std::string& address) {
+void OpenRegExportAddress(const std::string& address) {
+  if (const TRegistrationFormOpeners* openers = CurrentRegistrationFormOpeners();
+      openers != nullptr && openers->open_address) {
+    openers->open_address(address);
+    return;
+  }
   QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
-};
+}
 
 namespace {
 
@@ -189,7 +195,7 @@ void TExportMenu17::Export(int mode) {
     connect(protocol_, &ui::TInfotextForm::markErrorsClicked, this, [this] { engine_->MarkFailedRows(); });
     connect(protocol_->BtSendQvx, &QPushButton::clicked, this, [this] { (void)engine_->SendFileToClient(); });
     connect(protocol_->BitBtnportal, &QPushButton::clicked, this, [this] {
-      if (OpenRegExportAddress) OpenRegExportAddress(engine_->Window().portal_address);
+      OpenRegExportAddress(engine_->Window().portal_address);
     });
     connect(protocol_, &QDialog::finished, this, [this] { engine_->ProtocolClosed(); });
   }
@@ -314,7 +320,7 @@ void TExportMenu::ShowProtocol() {
     connect(protocol_, &ui::TInfotextForm::markErrorsClicked, this, [this] { engine_->MarkErroneousRows(); });
     connect(protocol_->BtSendQvx, &QPushButton::clicked, this, [this] { (void)engine_->SendLastFile(); });
     connect(protocol_->BitBtnportal, &QPushButton::clicked, this, [this] {
-      if (engine_->ExportKind() == rx::kExportJmhz && OpenRegExportAddress)
+      if (engine_->ExportKind() == rx::kExportJmhz)
         OpenRegExportAddress(engine_->Jmhz().Window().portal_address);
     });
   }

@@ -46,8 +46,9 @@ class TRegExportProtocolForm : public ui::TInfotextForm {
   QPushButton* BitBtnportal = nullptr;
 };
 
-// Opens a web address; by default the desktop's browser.
-extern std::function<void(const std::string& address)> OpenRegExportAddress;
+// Opens a web address: the context's open_address
+// (RegistrationFormOpeners.h), else the desktop's browser.
+void OpenRegExportAddress(const std::string& address);
 
 class TExportMenu17 : public QMenu {
  public:

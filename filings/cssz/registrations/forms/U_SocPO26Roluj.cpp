@@ -10,6 +10,7 @@
 #include "core/app/message_box.h"
 #include "core/codepages/code_pages.h"
 #include "payrolldata/registrations/RegNoticeItems.h"
+#include "filings/cssz/registrations/forms/RegistrationFormOpeners.h"
 #include "filings/cssz/registrations/forms/PropertiesRegistrace.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -58,9 +59,6 @@ std::unique_ptr<ui::TSloupecRol> Column(const char* ident, const char* caption, 
 bool HasSymbolColumn(int type) { return type == 7 || type == 9; }
 
 }  // namespace
-
-std::function<pd::Type_SocPO26_obj*(TSocPOKovraRoluj&, std::int64_t)> TSocPOKovraRoluj::OpenItemEditor =
-    OpenRegistrationItemEditor;
 
 std::string RegistrationListTitle(int type) {
   static constexpr std::array<const char*, 15> kTitles = {
@@ -188,7 +186,7 @@ void TSocPOKovraRoluj::ExecuteAction(int code) {
       std::vector<std::int32_t> keys;
       std::vector<int> rows;
       GetCurrentRowCompositeKey(kNumberColumn, kKindColumn, keys, rows, kKeyFactor);
-      if (keys.empty() || keys.front() == 0 || !OpenItemEditor) return;
+      if (keys.empty() || keys.front() == 0) return;
       const int grid_row = Form->Stringgrid->Row();
       // The notices as read: the save writes only over a notice nobody
       // else changed meanwhile.
@@ -197,7 +195,10 @@ void TSocPOKovraRoluj::ExecuteAction(int code) {
         if (auto* n = dynamic_cast<pd::Type_SocPO26_obj*>(notices_->Items(i));
             n && pd::NoticeRecordKey(n->Record()) == keys.front())
           as_read.emplace_back(n, n->Record());
-      pd::Type_SocPO26_obj* notice = OpenItemEditor(*this, keys.front());
+      const auto* openers = Context.FindLayerOpeners<TRegistrationFormOpeners>();
+      pd::Type_SocPO26_obj* notice = openers != nullptr && openers->open_item_editor
+                                         ? openers->open_item_editor(*this, keys.front())
+                                         : OpenRegistrationItemEditor(*this, keys.front());
       if (notice == nullptr) return;
       // The editor changes the notice in memory only.
       const auto read = std::find_if(as_read.begin(), as_read.end(), [&](const auto& e) { return e.first == notice; });

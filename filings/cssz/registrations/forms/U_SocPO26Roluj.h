@@ -66,12 +66,6 @@ class TSocPOKovraRoluj : public TNoticeRowsScreen {
   // The agreements switch: on hides the rows of agreements to perform work.
   void DppSwitchClick(bool checked);
 
-  // The item editor of the notice of a row key (OpenRegistrationItemEditor
-  // unless replaced); answers the notice edited, or nullptr when none was
-  // opened. The screen writes the notice it answers.
-  static std::function<payrolldata::Type_SocPO26_obj*(TSocPOKovraRoluj& screen, std::int64_t row_key)>
-      OpenItemEditor;
-
  private:
   void ToggleCurrentRow();
   std::unique_ptr<master::TExtObjectListKmen> employees_;

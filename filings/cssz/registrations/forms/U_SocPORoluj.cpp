@@ -10,6 +10,7 @@
 
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
+#include "filings/cssz/registrations/forms/RegistrationFormOpeners.h"
 #include "filings/cssz/registrations/forms/RegistrationNoticeRowMenu.h"
 #include "filings/cssz/registrations/forms/U_ONZ22Tisk.h"
 #include "filings/cssz/registrations/onzbuilder/OnzBuilder.h"
@@ -61,13 +62,9 @@ std::optional<std::int32_t> KeyOfNotice(core::TObject* item) {
 
 }  // namespace
 
-std::function<void(TSocPOKovraRoluj&, std::int64_t)> TSocPOKovraRoluj::OpenNoticeEditor =
-    [](TSocPOKovraRoluj& screen, std::int64_t key) {
-      (void)OpenRegistrationNoticeOfRow(screen.Notices(), screen.Type(), key);
-    };
-
-std::function<void(TSocPOKovraRoluj&, int)> TSocPOKovraRoluj::PrintNotices = [](TSocPOKovraRoluj& screen,
-                                                                                int index_no) {
+namespace {
+// The official form's two pages of the chosen notices as one print.
+void PrintBothNoticePages(TSocPOKovraRoluj& screen, int index_no) {
   QWidget* owner = screen.Form ? screen.Form.get() : nullptr;
   try {
     PrintOnzNoticePage1(owner, screen.Notices(), index_no);
@@ -77,7 +74,8 @@ std::function<void(TSocPOKovraRoluj&, int)> TSocPOKovraRoluj::PrintNotices = [](
     throw;
   }
   FreeOnzNoticeJobs();
-};
+}
+}  // namespace
 
 std::string OnzListTitle(int type) {
   static constexpr std::array<const char*, 9> kTitles = {
@@ -186,8 +184,12 @@ void TSocPOKovraRoluj::ExecuteAction(int code) {
       std::vector<std::int32_t> keys;
       std::vector<int> rows;
       GetCurrentRowCompositeKey(kNumberColumn, kKindColumn, keys, rows, kKeyFactor);
-      if (keys.empty() || keys.front() == 0 || !OpenNoticeEditor) return;
-      OpenNoticeEditor(*this, keys.front());
+      if (keys.empty() || keys.front() == 0) return;
+      if (const auto* openers = Context.FindLayerOpeners<TRegistrationFormOpeners>();
+          openers != nullptr && openers->open_notice_editor)
+        openers->open_notice_editor(*this, keys.front());
+      else
+        (void)OpenRegistrationNoticeOfRow(Notices(), Type(), keys.front());
       return;
     }
     case 2: Print(); return;
@@ -212,8 +214,11 @@ void TSocPOKovraRoluj::Print() {
   if (GetExportData(chosen - 1) == nullptr) return;
   if (notices_->CountOf(notices_->PrectiIndexOL()) == 0) {
     core::ShowInfoBox(kNoChosenRows, 'W');
-  } else if (PrintNotices) {
-    PrintNotices(*this, notices_->PrectiIndexOL());
+  } else if (const auto* openers = Context.FindLayerOpeners<TRegistrationFormOpeners>();
+             openers != nullptr && openers->print_notices) {
+    openers->print_notices(*this, notices_->PrectiIndexOL());
+  } else {
+    PrintBothNoticePages(*this, notices_->PrectiIndexOL());
   }
   chosen_.Free();
 }

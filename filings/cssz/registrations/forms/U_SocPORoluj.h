@@ -69,13 +69,6 @@ class TSocPOKovraRoluj : public TNoticeRowsScreen {
   // The agreements switch: on hides the rows of agreements to perform work.
   void DppSwitchClick(bool checked);
 
-  // The notice form of a row key (OpenRegistrationNoticeOfRow unless
-  // replaced); the form writes what it changed.
-  static std::function<void(TSocPOKovraRoluj& screen, std::int64_t row_key)> OpenNoticeEditor;
-  // The print of the chosen notices on the official form (both pages over
-  // the notice list's index list index_no).
-  static std::function<void(TSocPOKovraRoluj& screen, int index_no)> PrintNotices;
-
  private:
   void Print();
   void ToggleCurrentRow();

@@ -112,7 +112,6 @@ class EldpPrintList : public testsupport::ReportCompanyTest {
     RegisterEldpLists();
     // The lower frames the program registers at its start.
     mainwindow::RegisterLowerFrames();
-    editor_ = TEldpVKovraRoluj::OpenSheetEditor;
     base_ = params::StartParams().GetEldpFilePath();
     edited_ = params::StartParams().GetEldpAFilePath();
     // Employee 55: one sheet; 56: two sheets, the second cancelled. The
@@ -122,7 +121,7 @@ class EldpPrintList : public testsupport::ReportCompanyTest {
                {{56, 3, 12, "Malý", {"1++"}, true}, {56, 4, 12, "Malý", {}, true}}});
   }
   void TearDown() override {
-    TEldpVKovraRoluj::OpenSheetEditor = editor_;
+    params::CurrentAppContext().ClearLayerOpeners();
     TExportMenu2::PresetBindings = {};
     tableview::ClearTableFormOpeners();
     tableview::TGridFrameFactory::Instance().Unregister("TExportMenu2");
@@ -201,7 +200,6 @@ class EldpPrintList : public testsupport::ReportCompanyTest {
   Bytes written_;
 
  private:
-  std::function<bool(pd::TExtObjectListEvList&, std::int32_t)> editor_;
 };
 
 TEST_F(EldpPrintList, RowsAndColumnsOfTheSheets) {
@@ -360,7 +358,7 @@ TEST_F(EldpPrintList, ExportSubsetsAndTheEditor) {
   };
   std::vector<std::int32_t> edited_keys;
   std::string editor_file;
-  TEldpVKovraRoluj::OpenSheetEditor = [&](pd::TExtObjectListEvList& list, std::int32_t key) {
+  params::CurrentAppContext().LayerOpeners<TEldpFormOpeners>().open_sheet_editor = [&](pd::TExtObjectListEvList& list, std::int32_t key) {
     edited_keys.push_back(key);
     editor_file = list.GetFileName();
     return false;
@@ -466,7 +464,7 @@ TEST_F(EldpPrintList, TheMailListShowsTheFirstHalvesAndKeepsTheBuiltOutput) {
   std::vector<std::string> names_after_edit;
   std::vector<std::int32_t> edited_keys;
   int halves_edited = 0;
-  TEldpVKovraRoluj::OpenSheetEditor = [&](pd::TExtObjectListEvList& list, std::int32_t key) {
+  params::CurrentAppContext().LayerOpeners<TEldpFormOpeners>().open_sheet_editor = [&](pd::TExtObjectListEvList& list, std::int32_t key) {
     edited_keys.push_back(key);
     halves_edited = list.Count();
     pd::Type_EvList_obj* half = list.FindByKey(key, -1);

@@ -67,7 +67,7 @@ class HealthChangeList : public ::testing::Test {
     fs::remove(params::StartParams().GetHlezpFilePath());
     tableview::ClearTableFormOpeners();
     RegisterHealthChangeList();
-    THzPnKovraRoluj::Choose = [this](const std::vector<std::string>& items, int start) {
+    params::CurrentAppContext().LayerOpeners<THealthNoticeFormOpeners>().choose = [this](const std::vector<std::string>& items, int start) {
       offered.push_back(items);
       starts.push_back(start);
       if (choices.empty()) return -1;
@@ -75,7 +75,7 @@ class HealthChangeList : public ::testing::Test {
       choices.erase(choices.begin());
       return c;
     };
-    THzPnKovraRoluj::AskMonths = [this](const std::string& proposed) -> std::optional<std::string> {
+    params::CurrentAppContext().LayerOpeners<THealthNoticeFormOpeners>().ask_months = [this](const std::string& proposed) -> std::optional<std::string> {
       proposals.push_back(proposed);
       if (answers.empty()) return std::nullopt;
       const std::string a = answers.front();
@@ -85,9 +85,7 @@ class HealthChangeList : public ::testing::Test {
   }
   void TearDown() override {
     tableview::ClearTableFormOpeners();
-    THzPnKovraRoluj::Choose = choose_;
-    THzPnKovraRoluj::AskMonths = ask_;
-    THzPnKovraRoluj::Print = {};
+    params::CurrentAppContext().ClearLayerOpeners();
     params::StartParams().SetActionParameter(0);
     params::ResetCompanyParams();
   }
@@ -189,10 +187,6 @@ class HealthChangeList : public ::testing::Test {
   std::vector<std::vector<std::string>> offered;
   std::vector<int> starts;
   std::vector<std::string> proposals;
-
- private:
-  const std::function<int(const std::vector<std::string>&, int)> choose_ = THzPnKovraRoluj::Choose;
-  const std::function<std::optional<std::string>(const std::string&)> ask_ = THzPnKovraRoluj::AskMonths;
 };
 
 

@@ -320,14 +320,15 @@ TEST_F(HealthChangeList, PrintsEachInsurersNoticesInOrderAsOneOutput) {
     company.host().clear();
     std::vector<Printed> printed;
     int joins = 0;
-    THzPnKovraRoluj::Print.print_insurer = [&](int insurer, int action, tableview::TExtTableIndexFilter& view) {
+    params::CurrentAppContext().LayerOpeners<THealthNoticeFormOpeners>().print.print_insurer =
+        [&](int insurer, int action, tableview::TExtTableIndexFilter& view) {
       pd::TExtObjectListHlaseniZmen& list = *view.EOLHlaseniZmen;
       Printed p{insurer, action, {}};
       for (int i = 0; i < list.CountOf(list.PrectiIndexOL()); ++i)
         p.ids.push_back(list.RecordAt(i, list.PrectiIndexOL())->EmployeeId());
       printed.push_back(p);
     };
-    THzPnKovraRoluj::Print.join = [&] { ++joins; };
+    params::CurrentAppContext().LayerOpeners<THealthNoticeFormOpeners>().print.join = [&] { ++joins; };
     std::size_t after = 0;
     Open([&](THzPnKovraRoluj& s) {
       choices = {0};
@@ -355,7 +356,7 @@ TEST_F(HealthChangeList, PrintsEachInsurersNoticesInOrderAsOneOutput) {
 // first, and the screen's view as it was afterwards.
 TEST_F(HealthChangeList, TheInstalledPrintsShowTheInsurersFormsAsOnePreview) {
   Write({{101, 211, 'P', {1, 5, 2026}}, {102, 111, 'P', {2, 5, 2026}}, {101, 205, 'O', {4, 5, 2026}}});
-  ConnectChangeNoticePrints();
+  ConnectChangeNoticePrints(params::CurrentAppContext());
   int previews = 0;
   std::size_t after = 0;
   const auto pages = testsupport::CapturePreviewPages(

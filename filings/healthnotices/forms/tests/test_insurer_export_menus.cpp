@@ -119,15 +119,14 @@ class ChangeNoticeExportMenu : public HealthChangeList {
       ASSERT_TRUE(p.SetItemByKey(key, value)) << key;
     export_dir = params::StartParams().GetCompanyExportDir();
     month = export_dir + "05_2026/";
-    SetExportFileQuestion([this](const std::string& proposed, const std::string& extension) {
+    auto& openers = params::CurrentAppContext().LayerOpeners<THealthNoticeFormOpeners>();
+    openers.ask_export_file = [this](const std::string& proposed, const std::string& extension) {
       proposed_files.push_back(proposed + " " + extension);
       return file_answer;
-    });
-    SetCoverSheetPrint([this](TVzpDat& exporter) { cover_sheets.push_back(exporter.FileName()); });
+    };
+    openers.print_cover_sheet = [this](TVzpDat& exporter) { cover_sheets.push_back(exporter.FileName()); };
   }
   void TearDown() override {
-    SetExportFileQuestion({});
-    SetCoverSheetPrint({});
     tableview::TGridFrameFactory::Instance().Unregister("TExportMenu3");
     tableview::TGridFrameFactory::Instance().Unregister("TExportMenu7");
     HealthChangeList::TearDown();

@@ -56,7 +56,6 @@ class HealthOverviewList : public testsupport::insurerforms::InsurerFormRun {
   void ResetHooks() override {
     InsurerFormRun::ResetHooks();
     tableview::ClearTableFormOpeners();
-    TPPPKovraRoluj::ChooseRecords = choose_;
     params::CurrentAppContext().LayerOpeners<THealthOverviewOpeners>() = {};
   }
   // February 2026: two employees of VZP ČR (one person with two
@@ -114,7 +113,6 @@ class HealthOverviewList : public testsupport::insurerforms::InsurerFormRun {
     return out;
   }
 
-  const std::function<int(bool)> choose_ = TPPPKovraRoluj::ChooseRecords;
   std::string path;
   bool shown = false;
 };
@@ -220,7 +218,7 @@ TEST_F(HealthOverviewList, ThePrintTakesTheChosenInsurersInTheirOrder) {
   };
   std::vector<int> answers = {2, 1, 0};
   std::vector<bool> preselected;
-  TPPPKovraRoluj::ChooseRecords = [&](bool marked) {
+  params::CurrentAppContext().LayerOpeners<THealthOverviewOpeners>().choose_records = [&](bool marked) {
     preselected.push_back(marked);
     const int a = answers.front();
     answers.erase(answers.begin());
@@ -244,7 +242,7 @@ TEST_F(HealthOverviewList, ThePrintTakesTheChosenInsurersInTheirOrder) {
 TEST_F(HealthOverviewList, TheInstalledPrintShowsTheChosenFormsAsOnePreview) {
   Company();
   ConnectPaymentOverviewScreen(params::CurrentAppContext());
-  TPPPKovraRoluj::ChooseRecords = [](bool) { return 1; };
+  params::CurrentAppContext().LayerOpeners<THealthOverviewOpeners>().choose_records = [](bool) { return 1; };
   int previews = 0;
   const auto pages = testsupport::CapturePreviewPages(
       [&] { Open([](TPPPKovraRoluj& s) { s.ExecuteAction(1); }); }, &previews);

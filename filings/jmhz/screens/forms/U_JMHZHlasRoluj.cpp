@@ -52,20 +52,15 @@ std::unique_ptr<ui::TSloupecRol> Column(const char* ident, const char* caption, 
                                  false, 0, 228, nullptr, long_caption, "", nullptr, false, false);
 }
 
+// The screen's choice among items: the context's chooser, else the
+// selection dialog.
+int ChooseItem(const TJmhzScreenOpeners* openers, const std::vector<std::string>& items, int start,
+               const std::string& note) {
+  return openers != nullptr && openers->choose ? openers->choose(items, start, note)
+                                               : ui::ShowSelectionDialog(items, start, "", note);
+}
+
 }  // namespace
-
-std::function<void(const std::string&)> TJMHZHlasKovraRoluj::QueryById = dzmh::QueryDzmhStatusById;
-std::function<void()> TJMHZHlasKovraRoluj::QueryByPeriod = dzmh::QueryDzmhStatusByPeriod;
-std::function<void(QWidget*, const std::string&, const std::string&, const dzmh::TJmhzAnswerContext*)>
-    TJMHZHlasKovraRoluj::ShowDocuments = [](QWidget* owner, const std::string& folder, const std::string& caption,
-                                            const dzmh::TJmhzAnswerContext* context) {
-      dzmh::ShowJmhzDocuments(owner, folder, caption, "", "", context);
-    };
-
-std::function<int(const std::vector<std::string>&, int, const std::string&)> TJMHZHlasKovraRoluj::Choose =
-    [](const std::vector<std::string>& items, int start, const std::string& note) {
-      return ui::ShowSelectionDialog(items, start, "", note);
-    };
 
 std::string JmhzReportScreenTitle(const std::string& channel, bool normal_run, bool has_records) {
   std::string title = kJmhzScreenTitle;
@@ -128,9 +123,8 @@ payrolldata::TExtObjectListCis* TJMHZHlasKovraRoluj::GuidRegister() {
 void TJMHZHlasKovraRoluj::ChangeChosenRecords(int code) {
   std::string letter;
   if (code == 2) {
-    const int t = Choose ? Choose({"Řádné", "Opravné", "Storno"}, 2,
-                                  "Zadejte na jaký typ formulářů/podání chcete změnit.")
-                         : 0;
+    const int t = ChooseItem(Openers(), {"Řádné", "Opravné", "Storno"}, 2,
+                             "Zadejte na jaký typ formulářů/podání chcete změnit.");
     if (t < 1 || t > 3) return;
     letter = std::string(1, "ROS"[t - 1]);
   } else if (core::InformYesNo(
@@ -142,9 +136,8 @@ void TJMHZHlasKovraRoluj::ChangeChosenRecords(int code) {
                  false) != 6) {
     return;
   }
-  const int scope = Choose ? Choose({"Všechny", "Vybrané (označené)", "Aktuální řádek", "Zatržené"},
-                                    HasMarkedRows() ? 2 : 3, "")
-                           : 0;
+  const int scope = ChooseItem(Openers(), {"Všechny", "Vybrané (označené)", "Aktuální řádek", "Zatržené"},
+                               HasMarkedRows() ? 2 : 3, "");
   if (scope < 1 || scope > 4) return;
   if (GetExportData(scope - 1) == nullptr || !chosen_ || chosen_->CurrentCount() <= 0) {
     chosen_.reset();
@@ -224,13 +217,15 @@ void TJMHZHlasKovraRoluj::ExecuteAction(int code) {
   };
   bool saved = false;
   bool history_changed = false;
+  const TJmhzScreenOpeners* openers = Openers();
   if (submission) {
-    if (!OpenSubmissionEditor) return;
-    OpenSubmissionEditor(call, saved, history_changed);
+    if (openers == nullptr || !openers->open_submission_editor) return;
+    openers->open_submission_editor(call, saved, history_changed);
   } else {
-    if (!OpenEmployeeEditor) return;
+    if (openers == nullptr || !openers->open_employee_editor) return;
     std::unique_ptr<tableview::TRolTexts> rows = RowRecordIndexList();
-    OpenEmployeeEditor(call, employee_id, rows ? std::move(*rows) : tableview::TRolTexts{}, saved, history_changed);
+    openers->open_employee_editor(call, employee_id, rows ? std::move(*rows) : tableview::TRolTexts{}, saved,
+                                  history_changed);
   }
   if (saved && Form) Refresh();
   if (history_changed && !reg->SaveAll())
@@ -324,11 +319,17 @@ tableview::TExtTableIndexFilter* TJMHZHlasKovraRoluj::GetExportData(int code) {
 void TJMHZHlasKovraRoluj::QueryStatusBySubmission() {
   const std::string guid = reports_->ParHlas() != nullptr ? reports_->ParHlas()->Record().Text("3E8")
                                                           : reports_->ParRec.Text("3E8");
-  if (QueryById) QueryById(core::TrimSpaces(guid));
+  if (const TJmhzScreenOpeners* openers = Openers(); openers != nullptr && openers->query_by_id)
+    openers->query_by_id(core::TrimSpaces(guid));
+  else
+    dzmh::QueryDzmhStatusById(core::TrimSpaces(guid));
 }
 
 void TJMHZHlasKovraRoluj::QueryStatusForMonth() {
-  if (QueryByPeriod) QueryByPeriod();
+  if (const TJmhzScreenOpeners* openers = Openers(); openers != nullptr && openers->query_by_period)
+    openers->query_by_period();
+  else
+    dzmh::QueryDzmhStatusByPeriod();
 }
 
 void TJMHZHlasKovraRoluj::ShowQueryResults() {
@@ -374,7 +375,10 @@ void TJMHZHlasKovraRoluj::ShowQueryResults() {
         form_guids_.push_back({e->GetNumber(), e->GetContent()});
   answer_context_.form_guids = &form_guids_;
   answer_context_.employee_name = dzmh::MasterListNames(employees_.get());
-  if (ShowDocuments) ShowDocuments(Form.get(), folder, "Výsledky JMHZ podání", &answer_context_);
+  if (const TJmhzScreenOpeners* openers = Openers(); openers != nullptr && openers->show_documents)
+    openers->show_documents(Form.get(), folder, "Výsledky JMHZ podání", &answer_context_);
+  else
+    dzmh::ShowJmhzDocuments(Form.get(), folder, "Výsledky JMHZ podání", "", "", &answer_context_);
 }
 
 void OpenJmhzReportScreen(const std::string& table_code, bool read_only, const std::string& parameter,

@@ -71,22 +71,27 @@ using TJmhzEmployeeEditorOpener = std::function<void(const TJmhzEditorCall& call
 using TJmhzSubmissionEditorOpener =
     std::function<void(const TJmhzEditorCall& call, bool& saved, bool& history_changed)>;
 
+// What the screen opens, asked through its context
+// (params::AppContext::LayerOpeners).
+struct TJmhzScreenOpeners {
+  // The editor windows, filled by the program (they stand above this
+  // screen's library); unset, the actions do nothing.
+  TJmhzEmployeeEditorOpener open_employee_editor;
+  TJmhzSubmissionEditorOpener open_submission_editor;
+  // The status queries and the documents browser the frame's buttons run;
+  // unset, the DZMH queries and documents window of the session.
+  std::function<void(const std::string& submission_guid)> query_by_id;
+  std::function<void()> query_by_period;
+  std::function<void(QWidget* owner, const std::string& folder, const std::string& caption,
+                     const dzmh::TJmhzAnswerContext* context)>
+      show_documents;
+  // The selection dialog (the chosen item from 1, 0 when cancelled); unset,
+  // the selection dialog.
+  std::function<int(const std::vector<std::string>& items, int start, const std::string& note)> choose;
+};
+
 class TJMHZHlasKovraRoluj : public tableview::TKovraRol {
  public:
-  // The editor windows, installed by the program (they stand above this
-  // screen's library); unset, the actions do nothing.
-  static inline TJmhzEmployeeEditorOpener OpenEmployeeEditor;
-  static inline TJmhzSubmissionEditorOpener OpenSubmissionEditor;
-  // The status queries and the documents browser the frame's buttons run;
-  // tests put recorders in their place.
-  static std::function<void(const std::string& submission_guid)> QueryById;
-  static std::function<void()> QueryByPeriod;
-  static std::function<void(QWidget* owner, const std::string& folder, const std::string& caption,
-                            const dzmh::TJmhzAnswerContext* context)>
-      ShowDocuments;
-  // The selection dialog (the chosen item from 1, 0 when cancelled).
-  static std::function<int(const std::vector<std::string>& items, int start, const std::string& note)> Choose;
-
   // Reads the employees and the period's report file (or `report_file`
   // when given); throws as the file layer does.
   explicit TJMHZHlasKovraRoluj(tableview::TExtTableIndexFilter* data, const std::string& report_file = {});
@@ -131,6 +136,8 @@ class TJMHZHlasKovraRoluj : public tableview::TKovraRol {
   [[nodiscard]] std::unique_ptr<TJmhzChosenRecords> TakeChosen() { return std::move(chosen_); }
 
  private:
+  // The openers of the screen's context, none while nothing was filled.
+  [[nodiscard]] const TJmhzScreenOpeners* Openers() const { return Context.FindLayerOpeners<TJmhzScreenOpeners>(); }
   std::unique_ptr<tableview::TExtTableIndexFilter> own_view_;
   std::unique_ptr<master::TExtObjectListKmen> employees_;
   std::unique_ptr<TExtObjectListJMHZHlas26> reports_;

@@ -33,6 +33,10 @@ PvpojRates Rates2026() {
 }
 
 struct PvpojWindows : ::testing::Test {
+  // The windows' company: the openers the test sets go with it.
+  params::AppContext context;
+  params::ScopedAppContext in_context{context};
+  TPvpojFormOpeners& Openers() { return context.LayerOpeners<TPvpojFormOpeners>(); }
   testsupport::TempDir dir;
   platform::RecordingDialogHost* dialogs = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scope;
@@ -63,11 +67,11 @@ struct PvpojWindows : ::testing::Test {
       staff[0].base = 100000;
       return staff;
     };
-    TF_25PrehledVysePojistneho::CurrentContact = [] { return PvpojContact{"Nováková", "Eva", "123456789", ""}; };
-    TF_25PrehledVysePojistneho::Today = [] { return core::TYPDATUM{29, 12, 2026}; };
+    Openers().current_contact = [] { return PvpojContact{"Nováková", "Eva", "123456789", ""}; };
+    Openers().today = [] { return core::TYPDATUM{29, 12, 2026}; };
   }
-  void TearDown() override { TMPSV_PVPOJDIAL::PrintStatement = print_; }
-  std::function<void(QWidget*, const std::string&)> print_ = TMPSV_PVPOJDIAL::PrintStatement;
+  void TearDown() override { Openers().print_statement = print_; }
+  std::function<void(QWidget*, const std::string&)> print_ = Openers().print_statement;
   TPvpSPRec Stored(const std::string& path) const {
     TPvpSPRec r;
     EXPECT_EQ(ReadStatementFile(path, r), PvpojFileError::None) << path;
@@ -111,7 +115,7 @@ TEST_F(PvpojWindows, TheDialogsButtonsExportNothingAndReloadDiscardsTheEdits) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 
   int printed = 0;
-  TMPSV_PVPOJDIAL::PrintStatement = [&](QWidget*, const std::string& d) {
+  Openers().print_statement = [&](QWidget*, const std::string& d) {
     EXPECT_EQ(d, dir.path());
     ++printed;
   };

@@ -115,7 +115,7 @@ TEST_F(RebateListPrint, TheDialogPrintsTheListAfterTheStatementOnlyWithRecords) 
   ASSERT_TRUE(CreatePvpojStatement(dir, CompanyPvpojSource(), r)) << dialogs->texts();
   ASSERT_EQ(CurrentRebateCount(), 0);
   int shown = 0;
-  EXPECT_EQ(testsupport::CapturePreviewPages([&] { TMPSV_PVPOJDIAL::PrintStatement(nullptr, dir); }, &shown).size(),
+  EXPECT_EQ(testsupport::CapturePreviewPages([&] { PrintPvpojStatementWithRebates(nullptr, dir); }, &shown).size(),
             1u);
   EXPECT_EQ(shown, 1) << dialogs->texts();
   // Not even tried: no "no data" notice of the list.
@@ -125,7 +125,7 @@ TEST_F(RebateListPrint, TheDialogPrintsTheListAfterTheStatementOnlyWithRecords) 
   ASSERT_EQ(CurrentRebateCount(), 1);
   shown = 0;
   const std::vector<ReportPage> pages =
-      testsupport::CapturePreviewPages([&] { TMPSV_PVPOJDIAL::PrintStatement(nullptr, dir); }, &shown);
+      testsupport::CapturePreviewPages([&] { PrintPvpojStatementWithRebates(nullptr, dir); }, &shown);
   EXPECT_EQ(shown, 1) << dialogs->texts();
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_TRUE(PageHas(pages.back(), "Novakova")) << ::testing::PrintToString(pages.back());

@@ -90,9 +90,9 @@ class TaxSettlementForm : public testfiles::TaxFileTest {
   void SetUp() override {
     (void)qt_test_app();
     rec_.paths = TTaxStatementPaths::InFolder(dir_.path());
-    SetTaxSettlementActions(rec_.Actions());
+    params::CurrentAppContext().LayerOpeners<TTaxSettlementActions>() = rec_.Actions();
   }
-  void TearDown() override { SetTaxSettlementActions({}); }
+  void TearDown() override { params::CurrentAppContext().ClearLayerOpeners(); }
 
   // A period where everything was made already.
   void MadeEarlier() {
@@ -258,7 +258,7 @@ TEST_F(TaxSettlementForm, WithoutAnOpenerTheAnnexGoesToItsTableForm) {
   MadeEarlier();
   TTaxSettlementActions a = rec_.Actions();
   a.open_annex = nullptr;
-  SetTaxSettlementActions(a);
+  params::CurrentAppContext().LayerOpeners<TTaxSettlementActions>() = a;
   TF_VyuctDanPrij form(nullptr, rec_.paths);
   std::vector<std::string> calls;
   tableview::RegisterTableFormOpener(167, [&](const tableview::TTableFormCall& c) {
@@ -296,7 +296,7 @@ TEST_F(TaxSettlementForm, ThePageButtonsShowTheEditPages) {
   MadeEarlier();
   TTaxSettlementActions a = rec_.Actions();
   a.show_page = nullptr;
-  SetTaxSettlementActions(a);
+  params::CurrentAppContext().LayerOpeners<TTaxSettlementActions>() = a;
   static std::vector<std::string> shown;
   shown.clear();
   const TTaxPageShower before = SetTaxPageShower([](TTaxStatementPage& page) {
@@ -359,8 +359,7 @@ TEST_F(TaxSettlementForm, EscapeClosesTheScreen) {
 class TaxSettlementTableForm : public testing::TaxPrintTest {
  protected:
   void TearDown() override {
-    SetTaxSettlementActions({});
-    SetTaxSettlementShower({});
+    params::CurrentAppContext().ClearLayerOpeners();
     tableview::RegisterTableFormOpener(99, {});
     TaxPrintTest::TearDown();
   }
@@ -370,13 +369,13 @@ TEST_F(TaxSettlementTableForm, FormNinetyNineOpensTheScreenOnThePeriodsFiles) {
   Recorder rec;
   rec.paths = TTaxStatementPaths::FromStartParams();
   fs::create_directories(fs::path(rec.paths.new_statement).parent_path());
-  SetTaxSettlementActions(rec.Actions());
+  params::CurrentAppContext().LayerOpeners<TTaxSettlementActions>() = rec.Actions();
   int shown = 0;
-  SetTaxSettlementShower([&](TF_VyuctDanPrij& form) {
+  params::CurrentAppContext().LayerOpeners<TTaxSettlementActions>().show_form = [&](TF_VyuctDanPrij& form) {
     ++shown;
     EXPECT_TRUE(form.findChild<QPushButton*>("b_Strana1")->isEnabled());
-  });
-  RegisterTaxSettlementTableForm();
+  };
+  RegisterTaxSettlementTableForm(params::CurrentAppContext());
   // Program action 1100 opens table form 99.
   mainwindow::RunTableAction(100);
   EXPECT_EQ(shown, 1) << "shown once" << dialogs->texts();

@@ -68,21 +68,21 @@ class SickLeaveCaseListForm : public testsupport::ReportCompanyTest {
     places.export_dir = root;
     places.processing_first = core::PackDate(1, 12, 2026);
     places.today = core::PackDate(29, 12, 2026);
-    TDPNKovraRoluj::ChooseRows = [this](const std::vector<std::string>& choices, int start) {
+    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().choose_rows = [this](const std::vector<std::string>& choices, int start) {
       offered = choices;
       offered_start = start;
       return choice;
     };
-    TDPNKovraRoluj::EditAccessState = [this] { return access; };
+    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().edit_access_state = [this] { return access; };
     params::CurrentAppContext().LayerOpeners<mainwindow::TFrameOpeners>().signal_sick_leave_downloader =
         [this](int mode) { signalled.push_back(mode); };
   }
   void TearDown() override {
-    TDPNKovraRoluj::ChooseRows = choose_;
-    TDPNKovraRoluj::EditAccessState = access_;
+    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().choose_rows = choose_;
+    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().edit_access_state = access_;
     params::CurrentAppContext().LayerOpeners<mainwindow::TFrameOpeners>() = {};
     tableview::ClearTableFormOpeners();
-    ImportNewSickLeaveFiles = import_;
+    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().import_new_files = import_;
     ReportCompanyTest::TearDown();
   }
   // Case 7: a sickness of employee 11 from the 10th to the 14th; case 8:
@@ -143,9 +143,9 @@ class SickLeaveCaseListForm : public testsupport::ReportCompanyTest {
   bool shown = false, reopen = false;
 
  private:
-  const std::function<int(const std::vector<std::string>&, int)> choose_ = TDPNKovraRoluj::ChooseRows;
-  const std::function<int()> access_ = TDPNKovraRoluj::EditAccessState;
-  const std::function<void(const CaseListPlaces&)> import_ = ImportNewSickLeaveFiles;
+  const std::function<int(const std::vector<std::string>&, int)> choose_ = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().choose_rows;
+  const std::function<int()> access_ = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().edit_access_state;
+  const std::function<void(const CaseListPlaces&)> import_ = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().import_new_files;
 };
 
 TEST_F(SickLeaveCaseListForm, RowsShowTheirCases) {
@@ -414,8 +414,8 @@ TEST_F(SickLeaveCaseListForm, SickDaysGoIntoTheMonthsDeviationsAndStampTheStart)
 TEST_F(SickLeaveCaseListForm, FileExportProposesTheDaysNameAndLeavesTheNoticesAlone) {
   WriteNotices();
   std::string proposed, proposed_folder;
-  const auto ask = TDPNKovraRoluj::AskExportFile;
-  TDPNKovraRoluj::AskExportFile = [&](std::string& name, std::string& folder, int& filter) {
+  const auto ask = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().ask_export_file;
+  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().ask_export_file = [&](std::string& name, std::string& folder, int& filter) {
     proposed = name;
     proposed_folder = folder;
     folder = root;
@@ -431,7 +431,7 @@ TEST_F(SickLeaveCaseListForm, FileExportProposesTheDaysNameAndLeavesTheNoticesAl
     stamp = Cell(s, "12334", RowOf(s, 7));
     field = s.Frame()->FilenameEditAktCSV->text().toStdString();
   });
-  TDPNKovraRoluj::AskExportFile = ask;
+  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().ask_export_file = ask;
   ASSERT_TRUE(shown);
   EXPECT_EQ(proposed, "Odch_291226.CSV");
   EXPECT_EQ(proposed_folder, root);
@@ -450,7 +450,7 @@ TEST_F(SickLeaveCaseListForm, AFailingImportIsShownAndTheListStillOpens) {
   fs::create_directories(fs::path(file).parent_path());
   fs::copy_file(places.notice_file, file, fs::copy_options::overwrite_existing);
   int imports = 0;
-  ImportNewSickLeaveFiles = [&](const CaseListPlaces&) {
+  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().import_new_files = [&](const CaseListPlaces&) {
     ++imports;
     throw std::runtime_error("broken");
   };

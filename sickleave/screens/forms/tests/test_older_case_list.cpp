@@ -60,17 +60,17 @@ class OlderSickLeaveCaseList : public testsupport::ReportCompanyTest {
     places.export_dir = root;
     places.processing_first = core::PackDate(1, 12, 2026);
     places.today = core::PackDate(29, 12, 2026);
-    Older::ChooseRows = [this](const std::vector<std::string>&, int) { return choice; };
-    Older::EditAccessState = [] { return 0; };
+    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_rows = [this](const std::vector<std::string>&, int) { return choice; };
+    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().edit_access_state = [] { return 0; };
   }
   void TearDown() override {
-    Older::ChooseRows = choose_;
-    Older::EditAccessState = access_;
-    Older::OpenNotificationList = notifications_;
-    Older::AskExportFile = ask_export_;
+    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_rows = choose_;
+    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().edit_access_state = access_;
+    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().open_notification_list = notifications_;
+    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().ask_export_file = ask_export_;
     tableview::ClearTableFormOpeners();
-    ImportNewSickLeaveFiles = import25_;
-    ImportNewOlderSickLeaveFiles = import_;
+    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().import_new_files = import25_;
+    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().import_new_files = import_;
     ReportCompanyTest::TearDown();
   }
   // Case 7: a sickness of employee 11 from the 10th to the 14th, an injury
@@ -130,12 +130,12 @@ class OlderSickLeaveCaseList : public testsupport::ReportCompanyTest {
   bool shown = false, reopen = false;
 
  private:
-  const std::function<int(const std::vector<std::string>&, int)> choose_ = Older::ChooseRows;
-  const std::function<int()> access_ = Older::EditAccessState;
-  const std::function<void(Older&)> notifications_ = Older::OpenNotificationList;
-  const std::function<bool(std::string&, std::string&, int&)> ask_export_ = Older::AskExportFile;
-  const std::function<void(const CaseListPlaces&)> import_ = ImportNewOlderSickLeaveFiles;
-  const std::function<void(const CaseListPlaces&)> import25_ = ImportNewSickLeaveFiles;
+  const std::function<int(const std::vector<std::string>&, int)> choose_ = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_rows;
+  const std::function<int()> access_ = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().edit_access_state;
+  const std::function<void(Older&)> notifications_ = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().open_notification_list;
+  const std::function<bool(std::string&, std::string&, int&)> ask_export_ = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().ask_export_file;
+  const std::function<void(const CaseListPlaces&)> import_ = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().import_new_files;
+  const std::function<void(const CaseListPlaces&)> import25_ = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().import_new_files;
 };
 
 // The main window's action 639 reaches table form 194, which imports the
@@ -145,8 +145,8 @@ TEST_F(OlderSickLeaveCaseList, Action639OpensTheOlderListAfterItsOwnImport) {
   WriteNotices(sp.GetDpnFilePath());
   std::vector<std::string> older_imports;
   int imports_2025 = 0;
-  ImportNewOlderSickLeaveFiles = [&](const CaseListPlaces& p) { older_imports = {p.notice_file, p.dzdpn_dir}; };
-  ImportNewSickLeaveFiles = [&](const CaseListPlaces&) { ++imports_2025; };
+  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().import_new_files = [&](const CaseListPlaces& p) { older_imports = {p.notice_file, p.dzdpn_dir}; };
+  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().import_new_files = [&](const CaseListPlaces&) { ++imports_2025; };
   RegisterSickLeaveCaseList();
   int rows = 0, columns = 0;
   QTimer::singleShot(0, [&] {
@@ -240,7 +240,7 @@ TEST_F(OlderSickLeaveCaseList, AnImportedFileGoesIntoTheOlderFolder) {
 TEST_F(OlderSickLeaveCaseList, TheCurrentRowsNoticesLeaveTheAttachmentOut) {
   WriteNotices(places.notice_file);
   std::vector<std::string> ids;
-  Older::OpenNotificationList = [&](Older& s) {
+  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().open_notification_list = [&](Older& s) {
     core::TExtObjectList* view = s.Notices().GetIndexList(s.Notices().PrectiIndexOL());
     for (int i = 0; view != nullptr && i < view->Count(); ++i)
       ids.push_back(dynamic_cast<dpn::Type_Dpn_obj*>(view->Items(i))->GetNotificationId());
@@ -262,7 +262,7 @@ TEST_F(OlderSickLeaveCaseList, ThePrintsAskAndKeepTheCasesWithTheirPart) {
   WriteNotices(places.notice_file);
   std::vector<std::vector<std::int32_t>> printed;
   int asked = 0;
-  Older::ChooseRows = [&](const std::vector<std::string>&, int) {
+  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_rows = [&](const std::vector<std::string>&, int) {
     ++asked;
     return 0;  // "Všechny"
   };
@@ -290,9 +290,9 @@ TEST_F(OlderSickLeaveCaseList, ThePrintsAskAndKeepTheCasesWithTheirPart) {
 // A print that fails is told, and the list goes on with all its cases.
 TEST_F(OlderSickLeaveCaseList, AFailingPrintIsToldAndTheListKeepsItsCases) {
   WriteNotices(places.notice_file);
-  const auto choose = Older::ChooseRows;
+  const auto choose = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_rows;
   const auto print = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().print_chosen_cases;
-  Older::ChooseRows = [](const std::vector<std::string>&, int) { return 0; };  // "Všechny"
+  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_rows = [](const std::vector<std::string>&, int) { return 0; };  // "Všechny"
   params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().print_chosen_cases = [](Older&, int) {
     throw std::runtime_error("tiskárna není připojena");
   };
@@ -303,7 +303,7 @@ TEST_F(OlderSickLeaveCaseList, AFailingPrintIsToldAndTheListKeepsItsCases) {
     after = s.Cases().CountOf(s.Cases().PrectiIndexOL());
   });
   params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().print_chosen_cases = print;
-  Older::ChooseRows = choose;
+  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_rows = choose;
   ASSERT_TRUE(shown);
   EXPECT_TRUE(Said(" Chyba při tisku - tiskárna není připojena"));
   EXPECT_EQ(after, before);
@@ -362,7 +362,7 @@ TEST_F(OlderSickLeaveCaseList, ACaseEnteredByHandEndsTheOlderFile) {
 // injury at work gives the code 5.
 TEST_F(OlderSickLeaveCaseList, SickDaysOfAnOlderCaseGoIntoTheFile) {
   WriteNotices(places.notice_file);
-  Older::AskExportFile = [&](std::string& name, std::string& folder, int& filter) {
+  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().ask_export_file = [&](std::string& name, std::string& folder, int& filter) {
     folder = root;
     name = "out.CSV";
     filter = 2;
@@ -423,14 +423,14 @@ TEST_F(OlderSickLeaveCaseList, TheOlderNotificationListPrintsByNumber) {
   std::ofstream(root + "MZ_DPN.LCK") << "";
   std::vector<std::string> printed, listed;
   const auto print = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().print_notifications;
-  const auto choose = TNotDpnKovraRolujOlder::ChooseRows;
+  const auto choose = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_notice_rows;
   params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().print_notifications =
       [&](dpn::TExtObjectListDpn& n) {
         core::TExtObjectList* view = n.GetIndexList(n.PrectiIndexOL());
         for (int i = 0; view != nullptr && i < view->Count(); ++i)
           printed.push_back(static_cast<dpn::Type_Dpn_obj*>(view->Items(i))->GetNotificationId());
       };
-  TNotDpnKovraRolujOlder::ChooseRows = [](const std::vector<std::string>&, int) { return 2; };
+  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_notice_rows = [](const std::vector<std::string>&, int) { return 2; };
   Open([&](Older& s) {
     s.Form->Stringgrid->SetRow(RowOf(s, 8));
     QTimer::singleShot(0, [&] {
@@ -446,7 +446,7 @@ TEST_F(OlderSickLeaveCaseList, TheOlderNotificationListPrintsByNumber) {
     s.ExecuteAction(-1);
   });
   params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().print_notifications = print;
-  TNotDpnKovraRolujOlder::ChooseRows = choose;
+  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_notice_rows = choose;
   ASSERT_TRUE(shown);
   std::sort(listed.begin(), listed.end());
   std::sort(printed.begin(), printed.end());

@@ -64,11 +64,11 @@ class PremiumRebateList : public ::testing::Test {
     fs::remove(edited);
     tableview::ClearTableFormOpeners();
     RegisterPremiumRebateList();
-    TSZPVPOJKovraRoluj::AverageWage = [] { return 40000; };
+    params::CurrentAppContext().LayerOpeners<TPremiumDiscountFormOpeners>().average_wage = [] { return 40000; };
   }
   void TearDown() override {
     tableview::ClearTableFormOpeners();
-    TSZPVPOJKovraRoluj::AverageWage = program_average_wage_;
+    params::CurrentAppContext().LayerOpeners<TPremiumDiscountFormOpeners>().average_wage = program_average_wage_;
     params::ResetCompanyParams();
   }
   void WriteList(const std::vector<Rebate>& rows) {
@@ -134,7 +134,8 @@ class PremiumRebateList : public ::testing::Test {
   }
 
   // The program's own average wage (the company year's), put back after each test.
-  const std::function<std::int32_t()> program_average_wage_ = TSZPVPOJKovraRoluj::AverageWage;
+  const std::function<std::int32_t()> program_average_wage_ =
+      params::CurrentAppContext().LayerOpeners<TPremiumDiscountFormOpeners>().average_wage;
   bool app_ = (static_cast<void>(qt_test_app()), true);  // before any widget
   editors::master::testing::EditorCompany company;
   std::string fresh, edited;
@@ -247,7 +248,9 @@ TEST_F(PremiumRebateList, EveryColumnOfAGroupTakesItsTextFromThePickedObject) {
 // and no base is judged against another year's wage.
 TEST_F(PremiumRebateList, TheBaseOfAYearWithoutAnAverageWageIsRefused) {
   WriteList({{101, "8003150001", 30000, 'b', 12.5}});
-  TSZPVPOJKovraRoluj::AverageWage = [] { return payrolldata::PrumernaMzda(payrolldata::kYearWithoutStatutoryValues); };
+  params::CurrentAppContext().LayerOpeners<TPremiumDiscountFormOpeners>().average_wage = [] {
+    return payrolldata::PrumernaMzda(payrolldata::kYearWithoutStatutoryValues);
+  };
   bool taken = true;
   std::size_t before = 0, after = 0;
   std::string base;

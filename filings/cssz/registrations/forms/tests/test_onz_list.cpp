@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "filings/cssz/registrations/forms/RegistrationFormOpeners.h"
 #include "filings/cssz/registrations/forms/U_SocPORoluj.h"
 #include "filings/cssz/registrations/forms/tests/onz_fixture.h"
 #include "payrolldata/registrations/U_SocPOOld.h"
@@ -48,7 +49,7 @@ class OnzNoticeList : public testing::OnzFileTest {
     RegisterOnzNoticeList();
   }
   void TearDown() override {
-    TSocPOKovraRoluj::PrintNotices = print_;
+    params::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().print_notices = print_;
     tableview::ClearTableFormOpeners();
     OnzFileTest::TearDown();
   }
@@ -108,7 +109,7 @@ class OnzNoticeList : public testing::OnzFileTest {
   bool shown = false;
 
  private:
-  const std::function<void(TSocPOKovraRoluj&, int)> print_ = TSocPOKovraRoluj::PrintNotices;
+  const std::function<void(TSocPOKovraRoluj&, int)> print_ = params::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().print_notices;
 };
 
 TEST_F(OnzNoticeList, TitlesRowsAndTheMastersColumn) {
@@ -271,7 +272,7 @@ TEST_F(OnzNoticeList, PrintTheChosenNotices) {
   WriteFour(3);
   std::vector<std::string> printed;
   int index_after = 99, index_before = 99, started_on = -1, printed_runs = 0;
-  TSocPOKovraRoluj::PrintNotices = [&](TSocPOKovraRoluj& s, int) {
+  params::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().print_notices = [&](TSocPOKovraRoluj& s, int) {
     printed = Chosen(s);
     ++printed_runs;
   };

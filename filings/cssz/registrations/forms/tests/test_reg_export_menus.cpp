@@ -22,6 +22,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "filings/cssz/registrations/regbuilder/RegistrationBuilder.h"
+#include "filings/cssz/registrations/forms/RegistrationFormOpeners.h"
 #include "filings/cssz/registrations/forms/RegExportMenus.h"
 #include "filings/cssz/registrations/forms/U_SocPO26Roluj.h"
 #include "filings/cssz/registrations/forms/U_SocPORoluj.h"
@@ -157,11 +158,12 @@ class RegistrationEndToEnd : public testing::OnzFileTest {
     RegisterRegistrationNoticeList();
     jmhz::LoadCatalogueData(testsupport::BuiltPath("suite/GLOBAL/TAB/"));
     opened_address.clear();
-    OpenRegExportAddress = [this](const std::string& a) { opened_address = a; };
+    params::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().open_address =
+        [this](const std::string& a) { opened_address = a; };
   }
   void TearDown() override {
     tableview::ClearTableFormOpeners();
-    OpenRegExportAddress = address_;
+    params::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().open_address = address_;
     OnzFileTest::TearDown();
   }
   // Opens a list form; `during` runs on the shown form, which then closes.
@@ -216,7 +218,8 @@ class RegistrationEndToEnd : public testing::OnzFileTest {
   bool shown = false;
 
  private:
-  const std::function<void(const std::string&)> address_ = OpenRegExportAddress;
+  const std::function<void(const std::string&)> address_ =
+      params::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().open_address;
 };
 
 TEST_F(RegistrationEndToEnd, OnzFromTheBuilderThroughTheListScreensMenu) {

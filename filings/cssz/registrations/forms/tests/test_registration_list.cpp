@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "filings/cssz/registrations/forms/RegistrationFormOpeners.h"
 #include "filings/cssz/registrations/forms/PropertiesRegistrace.h"
 #include "filings/jmhz/catalogue/CatalogueData.h"
 #include "testsupport/main/test_dirs.h"
@@ -48,7 +49,7 @@ class RegistrationNoticeList : public testsupport::ReportCompanyTest {
     RegisterRegistrationNoticeList();
   }
   void TearDown() override {
-    TSocPOKovraRoluj::OpenItemEditor = editor_;
+    params::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().open_item_editor = editor_;
     tableview::ClearTableFormOpeners();
     ReportCompanyTest::TearDown();
   }
@@ -128,7 +129,7 @@ class RegistrationNoticeList : public testsupport::ReportCompanyTest {
 
  private:
   const std::function<pd::Type_SocPO26_obj*(TSocPOKovraRoluj&, std::int64_t)> editor_ =
-      TSocPOKovraRoluj::OpenItemEditor;
+      params::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().open_item_editor;
 };
 
 TEST_F(RegistrationNoticeList, TitlesColumnsAndRows) {
@@ -345,7 +346,7 @@ TEST_F(RegistrationNoticeList, TheItemEditorOfTheCurrentRow) {
     SCOPED_TRACE(type);
     Write(type, Five());
     std::int64_t asked = 0;
-    TSocPOKovraRoluj::OpenItemEditor = [&](TSocPOKovraRoluj& s, std::int64_t key) {
+    params::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().open_item_editor = [&](TSocPOKovraRoluj& s, std::int64_t key) {
       asked = key;
       pd::Type_SocPO26_obj* n = pd::SocPO26RecordAt(s.Notices(), 2, -1);
       n->Record().set(pd::socpo26::DRUH_PRIHLASKY, 5);  // the editor made it a change

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "filings/cssz/registrations/forms/RegistrationFormOpeners.h"
 #include "filings/cssz/registrations/forms/U_SocPO26Roluj.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
@@ -63,7 +64,7 @@ class RegistrationNoticesOfTwoUsers : public testsupport::ReportCompanyTest {
     RegisterRegistrationNoticeList();
   }
   void TearDown() override {
-    TSocPOKovraRoluj::OpenItemEditor = editor_;
+    params::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().open_item_editor = editor_;
     tableview::ClearTableFormOpeners();
     ReportCompanyTest::TearDown();
   }
@@ -107,7 +108,7 @@ class RegistrationNoticesOfTwoUsers : public testsupport::ReportCompanyTest {
 
  private:
   const std::function<pd::Type_SocPO26_obj*(TSocPOKovraRoluj&, std::int64_t)> editor_ =
-      TSocPOKovraRoluj::OpenItemEditor;
+      params::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().open_item_editor;
 };
 
 // The other user gives 55 a new variable symbol after this screen read the
@@ -145,7 +146,7 @@ TEST_F(RegistrationNoticesOfTwoUsers, ARowActionOverAChangedNoticeIsRefusedAndTo
 // An edit of a notice nobody else touched is written.
 TEST_F(RegistrationNoticesOfTwoUsers, AnEditorSaveOverAChangedNoticeIsRefusedAndTold) {
   bool other_wrote = false;
-  TSocPOKovraRoluj::OpenItemEditor = [&](TSocPOKovraRoluj& s, std::int64_t key) -> pd::Type_SocPO26_obj* {
+  params::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().open_item_editor = [&](TSocPOKovraRoluj& s, std::int64_t key) -> pd::Type_SocPO26_obj* {
     pd::Type_SocPO26_obj* notice = pd::RegistrationNoticeOfRow(s.Notices(), key);
     if (key == 5503)
       other_wrote = InAnotherProcess(

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "filings/cssz/registrations/forms/RegistrationFormOpeners.h"
 #include "filings/cssz/registrations/forms/RegExportMenus.h"
 #include "filings/jmhz/writer/tests/jmhz_writer_fixture.h"
 #include "tableview/forms/GridFrameFactory.h"
@@ -125,8 +126,9 @@ TEST(SocialExportMenuWindows, AJmhzZipExportFromTheMenuLeavesTheArchiveAndOffers
   b.jmhz.blocks = env.blocks;
   b.jmhz.eportal_host = "https://portal.test";
   std::string opened;
-  auto keep = OpenRegExportAddress;
-  OpenRegExportAddress = [&](const std::string& a) { opened = a; };
+  params::AppContext context;
+  context.LayerOpeners<TRegistrationFormOpeners>().open_address = [&](const std::string& a) { opened = a; };
+  params::ScopedAppContext in_context(context);
 
   QWidget owner;
   TExportMenu menu(&owner, nullptr, std::move(b), 16);
@@ -146,7 +148,6 @@ TEST(SocialExportMenuWindows, AJmhzZipExportFromTheMenuLeavesTheArchiveAndOffers
   menu.MenXMLVse->trigger();
   EXPECT_TRUE(protocol->BtSendQvx->isVisible());
   EXPECT_TRUE(std::filesystem::exists(env.dir.path() + "JMHZ_280226.XML"));
-  OpenRegExportAddress = keep;
 }
 
 }  // namespace

@@ -53,16 +53,13 @@ class JmhzReportList : public testsupport::ReportCompanyTest {
     RegisterJmhzReportScreen();
   }
   void TearDown() override {
-    TJMHZHlasKovraRoluj::OpenEmployeeEditor = nullptr;
-    TJMHZHlasKovraRoluj::OpenSubmissionEditor = nullptr;
-    TJMHZHlasKovraRoluj::QueryById = saved_by_id;
-    TJMHZHlasKovraRoluj::QueryByPeriod = saved_by_period;
-    TJMHZHlasKovraRoluj::ShowDocuments = saved_documents;
+    params::CurrentAppContext().ClearLayerOpeners();
     CreateJmhzReport = saved_creation;
-    TJMHZHlasKovraRoluj::Choose = saved_choose;
     tableview::ClearTableFormOpeners();
     ReportCompanyTest::TearDown();
   }
+
+  static TJmhzScreenOpeners& Openers() { return params::CurrentAppContext().LayerOpeners<TJmhzScreenOpeners>(); }
 
   // The header, then a record of employee 11 and one of 99, who is not in
   // the master file.
@@ -112,11 +109,7 @@ class JmhzReportList : public testsupport::ReportCompanyTest {
   }
 
   bool shown = false;
-  decltype(TJMHZHlasKovraRoluj::QueryById) saved_by_id = TJMHZHlasKovraRoluj::QueryById;
-  decltype(TJMHZHlasKovraRoluj::QueryByPeriod) saved_by_period = TJMHZHlasKovraRoluj::QueryByPeriod;
-  decltype(TJMHZHlasKovraRoluj::ShowDocuments) saved_documents = TJMHZHlasKovraRoluj::ShowDocuments;
   decltype(CreateJmhzReport) saved_creation = CreateJmhzReport;
-  decltype(TJMHZHlasKovraRoluj::Choose) saved_choose = TJMHZHlasKovraRoluj::Choose;
 };
 
 TEST_F(JmhzReportList, RowsShowTheMasterDataAndTheSummaryRowHasIdZero) {
@@ -169,7 +162,7 @@ TEST_F(JmhzReportList, TheEditActionsOpenTheEditorOfTheRowAndKeepTheGuidHistory)
   // Each editor records the GUID of the case; only some say the history changed.
   std::string guid;
   bool tell_changed = false;
-  TJMHZHlasKovraRoluj::OpenEmployeeEditor = [&](const TJmhzEditorCall& call, std::int32_t id,
+  Openers().open_employee_editor = [&](const TJmhzEditorCall& call, std::int32_t id,
                                                 std::vector<std::string> rows, bool& saved, bool& changed) {
     opened.push_back("employee " + std::to_string(id));
     employee_rows = std::move(rows);
@@ -178,7 +171,7 @@ TEST_F(JmhzReportList, TheEditActionsOpenTheEditorOfTheRowAndKeepTheGuidHistory)
     saved = false;
     changed = tell_changed;
   };
-  TJMHZHlasKovraRoluj::OpenSubmissionEditor = [&](const TJmhzEditorCall& call, bool& saved, bool& changed) {
+  Openers().open_submission_editor = [&](const TJmhzEditorCall& call, bool& saved, bool& changed) {
     opened.push_back("submission");
     call.RecordGuid(jmhzcreation::kSubmissionOwnerId, 3, guid, "R");
     saved = true;
@@ -253,9 +246,9 @@ TEST_F(JmhzReportList, TheFrameButtonsSendTheQueriesAndFileAndShowTheAnswers) {
   std::vector<std::string> calls;
   std::string header_guid;
   std::vector<std::string> in_folder;
-  TJMHZHlasKovraRoluj::QueryById = [&](const std::string& guid) { calls.push_back("by id " + guid); };
-  TJMHZHlasKovraRoluj::QueryByPeriod = [&] { calls.push_back("by period"); };
-  TJMHZHlasKovraRoluj::ShowDocuments = [&](QWidget*, const std::string& folder, const std::string& caption,
+  Openers().query_by_id = [&](const std::string& guid) { calls.push_back("by id " + guid); };
+  Openers().query_by_period = [&] { calls.push_back("by period"); };
+  Openers().show_documents = [&](QWidget*, const std::string& folder, const std::string& caption,
                                            const dzmh::TJmhzAnswerContext* context) {
     calls.push_back("browse " + folder + " " + caption);
     for (const auto& e : fs::directory_iterator(folder)) in_folder.push_back(e.path().filename().string());
@@ -359,7 +352,7 @@ TEST_F(JmhzReportList, AReportLockedByAnotherUserIsNotOpened) {
 TEST_F(JmhzReportList, TypeAndGuidChangesOfTheCurrentRowAreWrittenAndRegistered) {
   WriteReport();
   std::vector<int> choices;  // answers of the selection dialogs, in turn
-  TJMHZHlasKovraRoluj::Choose = [&](const std::vector<std::string>&, int, const std::string&) {
+  Openers().choose = [&](const std::vector<std::string>&, int, const std::string&) {
     if (choices.empty()) return 0;
     const int c = choices.front();
     choices.erase(choices.begin());
@@ -412,7 +405,7 @@ TEST_F(JmhzReportList, TypeAndGuidChangesOfTheCurrentRowAreWrittenAndRegistered)
 TEST_F(JmhzReportList, OnlyTickedRowsAreShownAndTakenByTheExportAndTheActions) {
   mainwindow::RegisterButtonFrames();
   WriteReport();
-  TJMHZHlasKovraRoluj::Choose = [](const std::vector<std::string>&, int, const std::string&) { return 1; };
+  Openers().choose = [](const std::vector<std::string>&, int, const std::string&) { return 1; };
   const auto ids = [](TJMHZHlasKovraRoluj& s) {
     std::vector<std::string> v;
     for (int r = 1; r < s.Form->Stringgrid->RowCount(); ++r) v.push_back(Cell(s, "Y1e", r));

@@ -1,0 +1,15 @@
+#pragma once
+// What the filing screens open from the layers above them, filled on the
+// program's context: the JMHZ report list's employee and submission
+// editors, which lend themselves the screen's list and GUID register.
+
+namespace pel::params {
+class AppContext;
+}
+
+namespace pel::programs {
+
+// Fills the filing screens' openers on the context.
+void InstallFilingScreens(params::AppContext& context);
+
+}  // namespace pel::programs
