@@ -1,12 +1,17 @@
 #pragma once
-// The menus and leave dialogs the code-list windows ask through the current
-// context (params::AppContext::LayerOpeners); unset, each window runs its
-// own.
+// The menus, leave dialogs, rights and company values the code-list windows
+// ask through the current context (params::AppContext::LayerOpeners); unset,
+// each window runs its own dialog or asks the user's rights and the company
+// parameters itself.
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "params/app/AppContext.h"
+#include "params/users/U_Uziv.h"
 #include "tableview/engine/GridEditCycle.h"
 
 class QMenu;
@@ -27,10 +32,20 @@ struct TCodeListFormOpeners {
   std::function<int(const std::string& text)> monthly_calendar_leave;
   // The year calendar's exit dialog.
   std::function<int(QWidget* owner, const tableview::TExitDialogRequest& request)> year_calendar_leave;
+  // Whether the code-list screens may be edited; unset, each screen asks
+  // the logged-in user's rights.
+  std::function<bool()> may_edit;
 };
 
 [[nodiscard]] inline const TCodeListFormOpeners* CurrentCodeListFormOpeners() {
   return params::CurrentAppContext().FindLayerOpeners<TCodeListFormOpeners>();
+}
+
+// Whether a code-list screen opens for editing: the context's answer, else
+// the logged-in user's edit right (params::UserMayEdit, lenient or strict).
+[[nodiscard]] inline bool CodeListMayEdit(bool lenient = true) {
+  if (const auto* openers = CurrentCodeListFormOpeners(); openers && openers->may_edit) return openers->may_edit();
+  return params::UserMayEdit(true, lenient);
 }
 
 }  // namespace pel::codelists

@@ -323,7 +323,7 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
     cl::TVeritelKovraRoluj::MayEdit = [] { return true; };
     cl::TVeritelKovraRoluj::LoadFunds = &NoFunds;
     cl::TEmvKovraRoluj::MayEdit = [] { return true; };
-    cl::TGradeTableScreen::MayEdit = [] { return true; };
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
     // The wage items as the program ships them: an item file without own texts.
     std::ofstream(fixture.company().params().GetWageItemNamesFilePath(), std::ios::binary)
         << std::string(static_cast<std::size_t>(pd::kNazMzFileLength), '\0');
@@ -368,7 +368,7 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
     cl::TEmvKovraRoluj::MayEdit = [] { return pel::params::UserMayEdit(true, true); };
     cl::TSpolFondKovraRoluj::MayEdit = [] { return pel::params::UserMayEdit(true, false); };
     cl::TSpolFondKovraRoluj::LoadFunds = &cl::LoadCreditorFunds;
-    cl::TGradeTableScreen::MayEdit = [] { return pel::params::UserMayEdit(true, true); };
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
     pel::params::ResetCompanyParams();
   }
 
