@@ -322,7 +322,7 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
     cl::TDTMvpZujRoluj::MayEdit = [] { return true; };
     cl::TVeritelKovraRoluj::MayEdit = [] { return true; };
     cl::TVeritelKovraRoluj::LoadFunds = &NoFunds;
-    cl::TEmvKovraRoluj::MayEdit = [] { return true; };
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
     pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
     // The wage items as the program ships them: an item file without own texts.
     std::ofstream(fixture.company().params().GetWageItemNamesFilePath(), std::ios::binary)
@@ -365,7 +365,7 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
     cl::TDTMvpZujRoluj::MayEdit = [] { return pel::params::UserMayEdit(true, true); };
     cl::TVeritelKovraRoluj::MayEdit = [] { return pel::params::UserMayEdit(true, true); };
     cl::TVeritelKovraRoluj::LoadFunds = &cl::LoadCreditorFunds;
-    cl::TEmvKovraRoluj::MayEdit = [] { return pel::params::UserMayEdit(true, true); };
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
     cl::TSpolFondKovraRoluj::MayEdit = [] { return pel::params::UserMayEdit(true, false); };
     cl::TSpolFondKovraRoluj::LoadFunds = &cl::LoadCreditorFunds;
     pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
