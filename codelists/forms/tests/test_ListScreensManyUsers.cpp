@@ -319,7 +319,7 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
     std::filesystem::create_directories(fixture.data_dir());
     fixture.WriteMaster({{.id = 1, .oscis = 1, .utvar = 120, .name = "Adam", .pracstav = 1}}, 1);
     pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
-    cl::TDTMvpZujRoluj::MayEdit = [] { return true; };
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
     cl::TVeritelKovraRoluj::MayEdit = [] { return true; };
     cl::TVeritelKovraRoluj::LoadFunds = &NoFunds;
     pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
@@ -362,7 +362,7 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
   ~ListScreensManyUsers() override {
     pel::params::SetNetworkLockingOn(locking);
     pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
-    cl::TDTMvpZujRoluj::MayEdit = [] { return pel::params::UserMayEdit(true, true); };
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
     cl::TVeritelKovraRoluj::MayEdit = [] { return pel::params::UserMayEdit(true, true); };
     cl::TVeritelKovraRoluj::LoadFunds = &cl::LoadCreditorFunds;
     pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
