@@ -20,6 +20,8 @@ class QWidget;
 
 namespace pel::codelists {
 
+struct TCreditorFunds;
+
 struct TCodeListFormOpeners {
   // The day menu of the schedule calendar: the chosen entry's tag, -1 when
   // closed.
@@ -35,6 +37,8 @@ struct TCodeListFormOpeners {
   // Whether the code-list screens may be edited; unset, each screen asks
   // the logged-in user's rights.
   std::function<bool()> may_edit;
+  // The fund table the creditor list reads; unset, LoadCreditorFunds.
+  std::function<std::unique_ptr<TCreditorFunds>()> creditor_list_funds;
 };
 
 [[nodiscard]] inline const TCodeListFormOpeners* CurrentCodeListFormOpeners() {

@@ -320,8 +320,8 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
     fixture.WriteMaster({{.id = 1, .oscis = 1, .utvar = 120, .name = "Adam", .pracstav = 1}}, 1);
     pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
     pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
-    cl::TVeritelKovraRoluj::MayEdit = [] { return true; };
-    cl::TVeritelKovraRoluj::LoadFunds = &NoFunds;
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().creditor_list_funds = &NoFunds;
     pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
     pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
     // The wage items as the program ships them: an item file without own texts.
@@ -363,8 +363,8 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
     pel::params::SetNetworkLockingOn(locking);
     pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
     pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
-    cl::TVeritelKovraRoluj::MayEdit = [] { return pel::params::UserMayEdit(true, true); };
-    cl::TVeritelKovraRoluj::LoadFunds = &cl::LoadCreditorFunds;
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().creditor_list_funds = nullptr;
     pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
     cl::TSpolFondKovraRoluj::MayEdit = [] { return pel::params::UserMayEdit(true, false); };
     cl::TSpolFondKovraRoluj::LoadFunds = &cl::LoadCreditorFunds;
