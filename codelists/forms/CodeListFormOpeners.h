@@ -39,6 +39,9 @@ struct TCodeListFormOpeners {
   std::function<bool()> may_edit;
   // The fund table the creditor list reads; unset, LoadCreditorFunds.
   std::function<std::unique_ptr<TCreditorFunds>()> creditor_list_funds;
+  // The fund table the fund tables' screen reads and reads again before an
+  // edit; unset, LoadCreditorFunds.
+  std::function<std::unique_ptr<TCreditorFunds>()> fund_table_funds;
 };
 
 [[nodiscard]] inline const TCodeListFormOpeners* CurrentCodeListFormOpeners() {

@@ -336,8 +336,8 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
         .write(reinterpret_cast<const char*>(codes.data()), static_cast<std::streamsize>(codes.size()));
     std::filesystem::create_directories(sp.GetModuleDir(5));
     std::filesystem::create_directories(std::filesystem::path(sp.GetFundsTablePath()).parent_path());
-    cl::TSpolFondKovraRoluj::MayEdit = [] { return true; };
-    cl::TSpolFondKovraRoluj::LoadFunds = &FundLists;
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().fund_table_funds = &FundLists;
     {
       // Accounting groups 3 and 5.
       std::filesystem::create_directories(std::filesystem::path(sp.GetAccountingTable1Path()).parent_path());
@@ -366,8 +366,8 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
     pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
     pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().creditor_list_funds = nullptr;
     pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
-    cl::TSpolFondKovraRoluj::MayEdit = [] { return pel::params::UserMayEdit(true, false); };
-    cl::TSpolFondKovraRoluj::LoadFunds = &cl::LoadCreditorFunds;
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().fund_table_funds = nullptr;
     pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
     pel::params::ResetCompanyParams();
   }
