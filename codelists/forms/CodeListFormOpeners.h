@@ -42,6 +42,9 @@ struct TCodeListFormOpeners {
   // The fund table the fund tables' screen reads and reads again before an
   // edit; unset, LoadCreditorFunds.
   std::function<std::unique_ptr<TCreditorFunds>()> fund_table_funds;
+  // The accounting format (P125) and variant code (P018) the accounting
+  // group table's layout follows; unset, the company parameters'.
+  std::function<std::pair<int, int>()> accounting_group_format;
 };
 
 [[nodiscard]] inline const TCodeListFormOpeners* CurrentCodeListFormOpeners() {
