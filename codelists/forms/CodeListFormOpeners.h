@@ -45,6 +45,9 @@ struct TCodeListFormOpeners {
   // The accounting format (P125) and variant code (P018) the accounting
   // group table's layout follows; unset, the company parameters'.
   std::function<std::pair<int, int>()> accounting_group_format;
+  // The accounting-output code (P125) that names the deduction kinds'
+  // account columns; unset, the company parameters'.
+  std::function<std::uint8_t()> deduction_accounting_code;
 };
 
 [[nodiscard]] inline const TCodeListFormOpeners* CurrentCodeListFormOpeners() {
