@@ -48,6 +48,9 @@ struct TCodeListFormOpeners {
   // The accounting-output code (P125) that names the deduction kinds'
   // account columns; unset, the company parameters'.
   std::function<std::uint8_t()> deduction_accounting_code;
+  // The variant code (P018) that names further editable wage types of the
+  // wage type table; unset, the company parameters'.
+  std::function<int()> wage_type_variant_code;
 };
 
 [[nodiscard]] inline const TCodeListFormOpeners* CurrentCodeListFormOpeners() {
