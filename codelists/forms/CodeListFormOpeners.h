@@ -1,12 +1,17 @@
 #pragma once
-// The menus and leave dialogs the code-list windows ask through the current
-// context (params::AppContext::LayerOpeners); unset, each window runs its
-// own.
+// The menus, leave dialogs, rights and company values the code-list windows
+// ask through the current context (params::AppContext::LayerOpeners); unset,
+// each window runs its own dialog or asks the user's rights and the company
+// parameters itself.
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "params/app/AppContext.h"
+#include "params/users/U_Uziv.h"
 #include "tableview/engine/GridEditCycle.h"
 
 class QMenu;
@@ -14,6 +19,8 @@ class QPoint;
 class QWidget;
 
 namespace pel::codelists {
+
+struct TCreditorFunds;
 
 struct TCodeListFormOpeners {
   // The day menu of the schedule calendar: the chosen entry's tag, -1 when
@@ -27,10 +34,34 @@ struct TCodeListFormOpeners {
   std::function<int(const std::string& text)> monthly_calendar_leave;
   // The year calendar's exit dialog.
   std::function<int(QWidget* owner, const tableview::TExitDialogRequest& request)> year_calendar_leave;
+  // Whether the code-list screens may be edited; unset, each screen asks
+  // the logged-in user's rights.
+  std::function<bool()> may_edit;
+  // The fund table the creditor list reads; unset, LoadCreditorFunds.
+  std::function<std::unique_ptr<TCreditorFunds>()> creditor_list_funds;
+  // The fund table the fund tables' screen reads and reads again before an
+  // edit; unset, LoadCreditorFunds.
+  std::function<std::unique_ptr<TCreditorFunds>()> fund_table_funds;
+  // The accounting format (P125) and variant code (P018) the accounting
+  // group table's layout follows; unset, the company parameters'.
+  std::function<std::pair<int, int>()> accounting_group_format;
+  // The accounting-output code (P125) that names the deduction kinds'
+  // account columns; unset, the company parameters'.
+  std::function<std::uint8_t()> deduction_accounting_code;
+  // The variant code (P018) that names further editable wage types of the
+  // wage type table; unset, the company parameters'.
+  std::function<int()> wage_type_variant_code;
 };
 
 [[nodiscard]] inline const TCodeListFormOpeners* CurrentCodeListFormOpeners() {
   return params::CurrentAppContext().FindLayerOpeners<TCodeListFormOpeners>();
+}
+
+// Whether a code-list screen opens for editing: the context's answer, else
+// the logged-in user's edit right (params::UserMayEdit, lenient or strict).
+[[nodiscard]] inline bool CodeListMayEdit(bool lenient = true) {
+  if (const auto* openers = CurrentCodeListFormOpeners(); openers && openers->may_edit) return openers->may_edit();
+  return params::UserMayEdit(true, lenient);
 }
 
 }  // namespace pel::codelists

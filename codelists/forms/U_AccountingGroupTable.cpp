@@ -32,12 +32,14 @@ std::string RightTrimmed(std::string text) {
   return text;
 }
 
-}  // namespace
-
-std::function<std::pair<int, int>()> TZuctSkUcKovraRoluj::AccountingFormat = [] {
+std::pair<int, int> AccountingFormat() {
+  if (const auto* openers = CurrentCodeListFormOpeners(); openers && openers->accounting_group_format)
+    return openers->accounting_group_format();
   params::TParam& p = params::CompanyParams();
   return std::pair<int, int>{p.GetParamP125(), p.GetCustomVariantCode()};
-};
+}
+
+}  // namespace
 
 TZuctSkUcKovraRoluj::TZuctSkUcKovraRoluj(tableview::TExtTableIndexFilter* data, TAccountingGroupLayout layout,
                                          int p125)
@@ -151,7 +153,7 @@ void ShowAccountingGroupTable(const std::string& form_key, bool read_only, const
                               int mode, core::TObject* selection, tableview::TExtTableIndexFilter* table_view) {
   TGroupState& st = State();
   if (!CreateScreen(st, kAccountingGroupTitle, table_view, [](tableview::TExtTableIndexFilter* view) {
-        const auto [p125, p018] = TZuctSkUcKovraRoluj::AccountingFormat();
+        const auto [p125, p018] = AccountingFormat();
         return std::make_unique<TZuctSkUcKovraRoluj>(view, AccountingGroupLayoutFor(p125, p018), p125);
       }))
     return;

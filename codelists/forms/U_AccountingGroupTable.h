@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "codelists/forms/CodeListFormOpeners.h"
 #include "payrolldata/pattern/list_edit_watch.h"
 #include "codelists/engine/AccountingTables.h"
 #include "tableview/forms/WU_Roluj.h"
@@ -43,9 +44,6 @@ class TZuctSkUcKovraRoluj : public tableview::TKovraRol {
                        const tableview::TRolTexts& row_texts) override;
   core::TObject* GetPickListObject(int col, int index, const std::string& text) override;
   void PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text) override;
-
-  // The accounting format (P125) and variant code (P018) the layout follows.
-  static std::function<std::pair<int, int>()> AccountingFormat;
 
   // Group 101's number and name cells are not editable.
   void FixBuiltInGroup();

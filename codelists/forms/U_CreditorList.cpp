@@ -50,8 +50,14 @@ std::unique_ptr<TCreditorFunds> LoadCreditorFunds() {
   return f;
 }
 
-std::function<bool()> TVeritelKovraRoluj::MayEdit = [] { return params::UserMayEdit(true, true); };
-std::function<std::unique_ptr<TCreditorFunds>()> TVeritelKovraRoluj::LoadFunds = &LoadCreditorFunds;
+namespace {
+
+std::unique_ptr<TCreditorFunds> ScreenFunds() {
+  const auto* openers = CurrentCodeListFormOpeners();
+  return openers && openers->creditor_list_funds ? openers->creditor_list_funds() : LoadCreditorFunds();
+}
+
+}  // namespace
 
 TVeritelKovraRoluj::TVeritelKovraRoluj(tableview::TExtTableIndexFilter* data, std::unique_ptr<TCreditorFunds> funds)
     : TKovraRol(tableview::TKovraRolArgs::Create(-1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
@@ -154,13 +160,12 @@ void OpenCreditorList(const std::string& form_key, bool read_only, const std::st
                       tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode) {
   TCreditorState& st = State();
   if (!CreateScreen(st, kCreditorTitle, table_view, [&](tableview::TExtTableIndexFilter* view) {
-        return std::make_unique<TVeritelKovraRoluj>(
-            view, TVeritelKovraRoluj::LoadFunds ? TVeritelKovraRoluj::LoadFunds() : nullptr);
+        return std::make_unique<TVeritelKovraRoluj>(view, ScreenFunds());
       }))
     return;
   TVeritelKovraRoluj& s = *st.screen;
   s.DeclareColumns();
-  const bool view_only = read_only || !(TVeritelKovraRoluj::MayEdit && TVeritelKovraRoluj::MayEdit());
+  const bool view_only = read_only || !CodeListMayEdit();
   const int form_mode = mode == 5 || mode == 6 || mode == 14 ? 4 : mode;
   s.BuildForm(form_key, "Kovradesk", kCreditorTitle, true, kCreditorMaxRows, view_only, true, true, 1, 1,
               parameter_text, form_mode, selection, tableview::TFrameOptions{1, 0, 1, 0, 0, 0}, nullptr,

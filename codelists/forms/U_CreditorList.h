@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "codelists/forms/CodeListFormOpeners.h"
 #include "payrolldata/pattern/list_edit_watch.h"
 #include "payrolldata/taxamounts/U_Veritel.h"
 #include "tableview/forms/WU_Roluj.h"
@@ -48,9 +49,6 @@ class TVeritelKovraRoluj : public tableview::TKovraRol {
   // Creditor 0 and every fund creditor become read-only rows.
   void FixFundRows();
 
-  static std::function<bool()> MayEdit;
-  // Where the screen takes the fund table from (tests put their own).
-  static std::function<std::unique_ptr<TCreditorFunds>()> LoadFunds;
 
   void GetCellText(int row, int col, std::string& text) override;
   [[nodiscard]] int FindRowById(int id) override;

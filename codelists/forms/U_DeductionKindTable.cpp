@@ -64,9 +64,15 @@ bool HasExtendedAccountColumns(std::uint8_t code) {
          code == 83 || code == 89 || (code >= 91 && code <= 99);
 }
 
-std::function<std::uint8_t()> TATabDrSrKovraRoluj::AccountingCode = [] {
+namespace {
+
+std::uint8_t AccountingCode() {
+  if (const auto* openers = CurrentCodeListFormOpeners(); openers && openers->deduction_accounting_code)
+    return openers->deduction_accounting_code();
   return params::CompanyParams().GetParamP125();
-};
+}
+
+}  // namespace
 
 TATabDrSrKovraRoluj::TATabDrSrKovraRoluj(tableview::TExtTableIndexFilter* data, std::uint16_t list_kind)
     : TKovraRol(tableview::TKovraRolArgs::Create(-1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
@@ -309,7 +315,7 @@ void OpenDeductionKindTable(const std::string& form_key, bool read_only, const s
   std::uint8_t code = 0;
   // Both lists name the table by its editing title.
   if (!CreateScreen(st, kDeductionKindTitle, table_view, [&](tableview::TExtTableIndexFilter* view) {
-        code = TATabDrSrKovraRoluj::AccountingCode ? TATabDrSrKovraRoluj::AccountingCode() : 0;
+        code = AccountingCode();
         return std::make_unique<TATabDrSrKovraRoluj>(view, static_cast<std::uint16_t>(list_kind == 0 ? 1 : list_kind));
       }))
     return;

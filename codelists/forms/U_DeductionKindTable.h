@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "codelists/forms/CodeListFormOpeners.h"
 #include "payrolldata/pattern/list_edit_watch.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/departments/U_NazUt.h"
@@ -40,10 +41,6 @@ class TATabDrSrKovraRoluj : public tableview::TKovraRol {
   // kind of each row decides, not its position, so a filtered list fixes
   // the cells of the same kinds as the full one.
   void FixBuiltInKindCells();
-
-  // Whether the logged-in user may edit, and the accounting-output code
-  // (the company parameters by default; tests put their own).
-  static std::function<std::uint8_t()> AccountingCode;
 
   void GetCellText(int row, int col, std::string& text) override;
   [[nodiscard]] int FindRowById(int id) override;

@@ -36,7 +36,6 @@ const TDepartmentCount* CountColumn(const TDepartmentCounts& counts, const std::
 
 }  // namespace
 
-std::function<bool()> TSesStrKovraRoluj::MayEdit = [] { return params::UserMayEdit(true, true); };
 
 TSesStrKovraRoluj::TSesStrKovraRoluj(tableview::TExtTableIndexFilter* data)
     : TKovraRol(tableview::TKovraRolArgs::Create(-1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
@@ -127,7 +126,7 @@ void OpenDepartmentCounts(const std::string& form_key, bool read_only, const std
     return;
   TSesStrKovraRoluj& s = *st.screen;
   s.DeclareColumns();
-  const bool view_only = read_only || !(TSesStrKovraRoluj::MayEdit && TSesStrKovraRoluj::MayEdit());
+  const bool view_only = read_only || !CodeListMayEdit();
   const int form_mode = mode == 5 || mode == 6 || mode == 14 ? 4 : mode;
   s.BuildForm(form_key, "Kovradesk", kDepartmentCountsTitle, true, kDepartmentMaxRows, view_only, true, true, 1, 1,
               parameter_text, form_mode, selection, tableview::TFrameOptions{1, 0, 1, 0, 0, 0}, nullptr,

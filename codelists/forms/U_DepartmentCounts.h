@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "codelists/forms/CodeListFormOpeners.h"
 #include "payrolldata/pattern/list_edit_watch.h"
 #include "codelists/engine/DepartmentCounts.h"
 #include "payrolldata/departments/U_NazUt.h"
@@ -27,7 +28,6 @@ class TSesStrKovraRoluj : public tableview::TKovraRol {
   [[nodiscard]] const TDepartmentCounts& Counts() const { return counts_; }
   void DeclareColumns();
 
-  static std::function<bool()> MayEdit;
 
   void GetCellText(int row, int col, std::string& text) override;
   [[nodiscard]] int FindRowById(int id) override;

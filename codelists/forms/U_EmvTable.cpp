@@ -36,7 +36,6 @@ std::optional<WageItemColumn> WageItemColumnOf(const std::string& ident) {
 
 }  // namespace
 
-std::function<bool()> TEmvKovraRoluj::MayEdit = [] { return params::UserMayEdit(true, true); };
 
 TEmvKovraRoluj::TEmvKovraRoluj(tableview::TExtTableIndexFilter* data)
     : TKovraRol(tableview::TKovraRolArgs::Create(-1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
@@ -159,7 +158,7 @@ void OpenWageConverterTable(const std::string& form_key, bool read_only, const s
   // The dispatcher opens with a negative mode; other callers get the plain
   // columns without drop-down and pick lists.
   s.DeclareColumns(mode < 0);
-  const bool view_only = read_only || !(TEmvKovraRoluj::MayEdit && TEmvKovraRoluj::MayEdit());
+  const bool view_only = read_only || !CodeListMayEdit();
   s.ComputeWidths = false;
   s.BuildForm(form_key, "Kovradesk", kEmvTitle, true, kEmvMaxRows, view_only, true, true, 1, 1, parameter_text, mode,
               selection, frames, nullptr, kEmvHelpContext, true);

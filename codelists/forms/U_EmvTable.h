@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "codelists/forms/CodeListFormOpeners.h"
 #include "payrolldata/accounting/U_Emv.h"
 #include "payrolldata/pattern/list_edit_watch.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
@@ -32,9 +33,6 @@ class TEmvKovraRoluj : public tableview::TKovraRol {
   [[nodiscard]] bool HasValueLists() const { return !numbers_.empty(); }
   // The four columns in display order, with their lists or without.
   void DeclareColumns(bool lists);
-  // Whether the logged-in user may edit the table (lenient); the open
-  // function views the table otherwise.
-  static std::function<bool()> MayEdit;
 
   void GetCellText(int row, int col, std::string& text) override;
   [[nodiscard]] int FindRowById(int id) override;

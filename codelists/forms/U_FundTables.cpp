@@ -69,6 +69,11 @@ std::optional<Pick> PickOf(const std::string& ident) {
 constexpr const char* kFundTableColumns[] = {"fCisF", "fZkr",  "DeaF",    "JPlat",  "KodF",
                                              "bcKVy", "bcZkr", "PjKod@1", "PjKod@2"};
 
+std::unique_ptr<TCreditorFunds> ScreenFunds() {
+  const auto* openers = CurrentCodeListFormOpeners();
+  return openers && openers->fund_table_funds ? openers->fund_table_funds() : LoadCreditorFunds();
+}
+
 }  // namespace
 
 // ---- the fund code list ----------------------------------------------------------
@@ -154,9 +159,6 @@ int TSortedPickList::PositionAt(int index) const {
 }
 
 // ---- the company fund table ------------------------------------------------------
-
-std::function<bool()> TSpolFondKovraRoluj::MayEdit = [] { return params::UserMayEdit(true, false); };
-std::function<std::unique_ptr<TCreditorFunds>()> TSpolFondKovraRoluj::LoadFunds = &LoadCreditorFunds;
 
 bool TSpolFondKovraRoluj::FundPaymentsMade() {
   if (!params::CompanyParams().IsStateOut()) return false;
@@ -256,7 +258,7 @@ bool TSpolFondKovraRoluj::LockData() {
   steps.begin_edit = [this] { return funds_->funds->BeginEdit(); };
   steps.end_edit = [this] { (void)funds_->funds->EndEdit(); };
   steps.reload = [this] {
-    std::unique_ptr<TCreditorFunds> fresh = LoadFunds ? LoadFunds() : nullptr;
+    std::unique_ptr<TCreditorFunds> fresh = ScreenFunds();
     if (!fresh || !fresh->funds) return false;
     funds_ = std::move(fresh);
     return true;
@@ -361,10 +363,8 @@ void OpenFundTable(const std::string& form_key, bool read_only, const std::strin
   auto& st = TableState();
   bool view_only = read_only;
   if (!CreateScreen(st, kFundTableTitle, table_view, [&](tableview::TExtTableIndexFilter* view) {
-        view_only = view_only || !(TSpolFondKovraRoluj::MayEdit && TSpolFondKovraRoluj::MayEdit()) ||
-                    TSpolFondKovraRoluj::FundPaymentsMade();
-        return std::make_unique<TSpolFondKovraRoluj>(
-            view, TSpolFondKovraRoluj::LoadFunds ? TSpolFondKovraRoluj::LoadFunds() : nullptr);
+        view_only = view_only || !CodeListMayEdit(false) || TSpolFondKovraRoluj::FundPaymentsMade();
+        return std::make_unique<TSpolFondKovraRoluj>(view, ScreenFunds());
       }))
     return;
   TSpolFondKovraRoluj& s = *st.screen;

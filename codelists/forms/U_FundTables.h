@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "codelists/forms/CodeListFormOpeners.h"
 #include "codelists/forms/U_CreditorList.h"
 #include "payrolldata/pattern/list_edit_watch.h"
 #include "tableview/forms/WU_Roluj.h"
@@ -58,10 +59,6 @@ class TSpolFondKovraRoluj : public tableview::TKovraRol {
   void DeclareColumns(bool lists);
   [[nodiscard]] TCreditorFunds& FundLists() { return *funds_; }
 
-  // Strict edit right; tests put their own.
-  static std::function<bool()> MayEdit;
-  // Where the screen takes the fund table from (tests put their own).
-  static std::function<std::unique_ptr<TCreditorFunds>()> LoadFunds;
   // Whether the month's fund payments are made, which fixes the table:
   // state OUT with the payment file present.
   [[nodiscard]] static bool FundPaymentsMade();

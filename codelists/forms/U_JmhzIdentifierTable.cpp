@@ -56,7 +56,6 @@ std::string TrimRight(const std::string& s) {
 
 }  // namespace
 
-std::function<bool()> TabEdJMHZUdKovraRoluj::MayEdit = [] { return params::UserMayEdit(true, true); };
 
 TabEdJMHZUdKovraRoluj::TabEdJMHZUdKovraRoluj(const tableview::TKovraRolArgs& args) : TKovraRol(args) {
   RowSource = [this] {
@@ -311,7 +310,7 @@ void OpenJmhzIdentifierTable(const std::string& form_key, bool read_only, const 
   TabEdJMHZUdKovraRoluj& s = *st.screen;
   s.DeclareColumns();
   s.SetMinFormWidth(1000);
-  const bool view_only = read_only || !(TabEdJMHZUdKovraRoluj::MayEdit && TabEdJMHZUdKovraRoluj::MayEdit());
+  const bool view_only = read_only || !CodeListMayEdit();
   const tableview::TFrameOptions frames{1, 1, 1, 0, 0, 0};
   const int rows = s.RowSource ? s.RowSource() : 0;
   s.BuildForm(form_key, "Kovradesk", kJmhzTitle, !view_only, rows, view_only, false, true, 1, 1, parameter_text, mode,

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "codelists/forms/CodeListFormOpeners.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "tableview/forms/WU_Roluj.h"
 
@@ -56,8 +57,6 @@ class TabEdJMHZUdKovraRoluj : public tableview::TKovraRol {
   // The protocol of the last import (kept open for reading).
   [[nodiscard]] static ui::TInfotextForm* ProtocolWindow();
 
-  // Whether the logged-in user may edit (replaceable in tests).
-  static std::function<bool()> MayEdit;
 
  private:
   // Grid columns (1-based) of the editable cells, in column order.

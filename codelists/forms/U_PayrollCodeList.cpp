@@ -19,7 +19,6 @@ TFunctionsState& State() {
 
 }  // namespace
 
-std::function<bool()> TecnKovraRoluj::MayEdit = [] { return params::UserMayEdit(true, true); };
 
 TecnKovraRoluj::TecnKovraRoluj(tableview::TExtTableIndexFilter* data, bool choosing, std::vector<std::string>* choice)
     : TKovraRol(tableview::TKovraRolArgs::Create(-1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
@@ -112,7 +111,7 @@ void OpenPayrollCodeList(const std::string& form_key, bool read_only, const std:
     return;
   TecnKovraRoluj& s = *st.screen;
   s.DeclareColumns();
-  const bool view_only = choosing || read_only || !(TecnKovraRoluj::MayEdit && TecnKovraRoluj::MayEdit());
+  const bool view_only = choosing || read_only || !CodeListMayEdit();
   const int form_mode = mode == 5 || mode == 6 || mode == 14 ? 4 : mode;
   const tableview::TFrameOptions frames = mode == 14  ? tableview::TFrameOptions{7, 1, 1, 0, 0, 0}
                                           : choosing ? tableview::TFrameOptions{2, 1, 1, 0, 0, 0}

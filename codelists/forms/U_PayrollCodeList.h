@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "codelists/forms/CodeListFormOpeners.h"
 #include "payrolldata/pattern/list_edit_watch.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "tableview/forms/WU_Roluj.h"
@@ -31,7 +32,6 @@ class TecnKovraRoluj : public tableview::TKovraRol {
   [[nodiscard]] payrolldata::TExtObjectListExtMzdyCis& Functions() { return *list_; }
   [[nodiscard]] bool Choosing() const { return choosing_; }
   void DeclareColumns();
-  static std::function<bool()> MayEdit;
 
   void GetCellText(int row, int col, std::string& text) override;
   [[nodiscard]] int FindRowById(int id) override;

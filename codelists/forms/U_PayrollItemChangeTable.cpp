@@ -51,7 +51,6 @@ constexpr const char* kSavingWait = "Počkejte prosím, probíhá ukládání da
 
 }  // namespace
 
-std::function<bool()> TabEdAkMzdUdKovraRoluj::MayEdit = [] { return params::UserMayEdit(true, true); };
 
 TabEdAkMzdUdKovraRoluj::TabEdAkMzdUdKovraRoluj(const tableview::TKovraRolArgs& args, int months_available)
     : TKovraRol(args), months_(months_available) {
@@ -425,7 +424,7 @@ void OpenPayrollItemChangeTable(const std::string& form_key, bool read_only, con
   s.DeclareColumns();
   s.SetMinFormWidth(1100);
   const bool view_only =
-      read_only || !(TabEdAkMzdUdKovraRoluj::MayEdit && TabEdAkMzdUdKovraRoluj::MayEdit());
+      read_only || !CodeListMayEdit();
   const tableview::TFrameOptions frames{1, 1, 1, 0, 15, 0};
   const int rows = s.RowSource ? s.RowSource() : 0;
   s.BuildForm(form_key, "Kovradesk", kPayrollItemChangeTitle, !view_only, rows, view_only, false, true, 1, 1,

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "codelists/forms/CodeListFormOpeners.h"
 #include "core/app/app_helpers.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "tableview/engine/ColumnChoice.h"
@@ -68,7 +69,6 @@ class TabEdAkMzdUdKovraRoluj : public tableview::TKovraRol {
   void CheckBeforeSave(ui::TKovraGrid* grid, bool& accepted, int& col, int& row) override;
   core::TObject* GetPickListObject(int col, int index, const std::string& text) override;
 
-  static std::function<bool()> MayEdit;
 
   // The handlers of the item-selection frame below the grid, for the
   // screen's lifetime.

@@ -40,7 +40,6 @@ std::string PlaceOfWorkStoredValue(int item_code, const std::string& text) {
   return text;
 }
 
-std::function<bool()> TDTMvpZujRoluj::MayEdit = [] { return params::UserMayEdit(true, true); };
 
 TDTMvpZujRoluj::TDTMvpZujRoluj(tableview::TExtTableIndexFilter* data)
     : TKovraRol(tableview::TKovraRolArgs::Create(-1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
@@ -128,7 +127,7 @@ void OpenPlaceOfWorkList(const std::string& form_key, bool read_only, const std:
     return;
   TDTMvpZujRoluj& s = *st.screen;
   s.DeclareColumns();
-  const bool view_only = read_only || !(TDTMvpZujRoluj::MayEdit && TDTMvpZujRoluj::MayEdit());
+  const bool view_only = read_only || !CodeListMayEdit();
   s.BuildForm(form_key, "Kovradesk", kPlaceOfWorkTitle, true, kPlaceOfWorkMaxRows, view_only, true, true, 1, 1,
               parameter_text, mode, selection, tableview::TFrameOptions{1, 0, 1, 0, 0, 0}, nullptr,
               kPlaceOfWorkHelpContext, true);

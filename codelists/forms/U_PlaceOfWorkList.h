@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "codelists/forms/CodeListFormOpeners.h"
 #include "payrolldata/pattern/list_edit_watch.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
 #include "tableview/forms/WU_Roluj.h"
@@ -32,7 +33,6 @@ class TDTMvpZujRoluj : public tableview::TKovraRol {
   [[nodiscard]] payrolldata::TExtObjectListMvpZuj& Places() { return *list_; }
   void DeclareColumns();
 
-  static std::function<bool()> MayEdit;
 
   void GetCellText(int row, int col, std::string& text) override;
   [[nodiscard]] int FindRowById(int id) override;

@@ -52,7 +52,6 @@ constexpr const char* kGradeZeroWarning = "Pozor, řádek s tarifním stupeněm 
 
 // ---- the common part ------------------------------------------------------------------
 
-std::function<bool()> TGradeTableScreen::MayEdit = [] { return params::UserMayEdit(true, true); };
 
 TGradeTableScreen::TGradeTableScreen(tableview::TExtTableIndexFilter* data)
     : TKovraRol(tableview::TKovraRolArgs::Create(-1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
@@ -149,7 +148,7 @@ void OpenWageTariffTable(const std::string& form_key, bool read_only, const std:
     return;
   TMzTarifKovraRoluj& s = *st.screen;
   s.DeclareColumns();
-  const bool view_only = read_only || !(TGradeTableScreen::MayEdit && TGradeTableScreen::MayEdit());
+  const bool view_only = read_only || !CodeListMayEdit();
   Build(s, form_key, kTariffTitle, view_only, parameter_text, mode, selection);
   (void)s.ShowModalAndSave();
 }
@@ -280,7 +279,7 @@ void OpenGuaranteedWageTable(const std::string& form_key, bool read_only, const 
   TZarucMzdKovraRoluj& s = *st.screen;
   s.DeclareColumns(params::CompanyParams().HasWageClassification());
   const bool view_only =
-      kind == 1 || read_only || !(TGradeTableScreen::MayEdit && TGradeTableScreen::MayEdit());
+      kind == 1 || read_only || !CodeListMayEdit();
   Build(s, form_key, kGuaranteedWageTitle, view_only, parameter_text, mode, selection);
   (void)s.ShowModalAndSave();
 }

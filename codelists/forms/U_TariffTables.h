@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "codelists/forms/CodeListFormOpeners.h"
 #include "payrolldata/pattern/list_edit_watch.h"
 #include "payrolldata/accounting/U_MzTarif.h"
 #include "payrolldata/wages/U_ZarucMzd.h"
@@ -27,9 +28,6 @@ class TGradeTableScreen : public tableview::TKovraRol {
  public:
   explicit TGradeTableScreen(tableview::TExtTableIndexFilter* data);
   ~TGradeTableScreen() override;
-  // Whether the logged-in user may edit (lenient); the open functions view
-  // the table otherwise.
-  static std::function<bool()> MayEdit;
 
   [[nodiscard]] int FindRowById(int id) override;
   // "0", the cell's own grade, then every grade 1-16 no cell of the column holds.

@@ -48,9 +48,13 @@ payrolldata::TExtObjectListNazMPol& PreparedTable(tableview::TExtTableIndexFilte
   return *data->EOLNazMPol;
 }
 
-}  // namespace
+int VariantCode() {
+  if (const auto* openers = CurrentCodeListFormOpeners(); openers && openers->wage_type_variant_code)
+    return openers->wage_type_variant_code();
+  return params::CompanyParams().GetCustomVariantCode();
+}
 
-std::function<int()> TabMzPolKovraRoluj::VariantCode = [] { return params::CompanyParams().GetCustomVariantCode(); };
+}  // namespace
 
 TabMzPolKovraRoluj::TabMzPolKovraRoluj(tableview::TExtTableIndexFilter* data, int kind)
     : TKovraRol(tableview::TKovraRolArgs::Create(-1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
@@ -122,7 +126,7 @@ bool TabMzPolKovraRoluj::SaveChanges() {
 
 bool TabMzPolKovraRoluj::LockData() {
   return list_mode_ || TakeListsForEdit(*this, watch_, payrolldata::ListEditSteps(table_),
-                                        [this] { ApplyEditableCells(VariantCode ? VariantCode() : 0); });
+                                        [this] { ApplyEditableCells(VariantCode()); });
 }
 bool TabMzPolKovraRoluj::UnlockData() { return list_mode_ || table_.EndEdit(); }
 
@@ -158,7 +162,7 @@ void ShowWageTypeTable(const std::string& form_key, bool read_only, const std::s
     s.Form->FMaxRows = rows;
     s.Form->FReadOnly = read_only;
     s.Form->FRowsEditable = false;
-    s.ApplyEditableCells(TabMzPolKovraRoluj::VariantCode ? TabMzPolKovraRoluj::VariantCode() : 0);
+    s.ApplyEditableCells(VariantCode());
   }
   (void)s.ShowModalAndSave();
 }

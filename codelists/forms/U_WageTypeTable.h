@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "codelists/forms/CodeListFormOpeners.h"
 #include "payrolldata/pattern/list_edit_watch.h"
 #include "tableview/forms/WU_Roluj.h"
 
@@ -34,8 +35,6 @@ class TabMzPolKovraRoluj : public tableview::TKovraRol {
   void DeclareColumns(bool lists);
   // Opens exactly the cells of the wage types that may change (edit table).
   void ApplyEditableCells(int variant_code);
-  // The company's variant code (P018), which names other editable names.
-  static std::function<int()> VariantCode;
 
   void GetCellText(int row, int col, std::string& text) override;
   bool SaveChanges() override;

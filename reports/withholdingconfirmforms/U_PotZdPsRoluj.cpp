@@ -53,21 +53,11 @@ bool EndsInProcessingMonth(const payrolldata::Type_PotZdPs_obj& c) {
   return d.ROK == period->PeriodYear() && d.MES == period->PeriodMonth();
 }
 
+const TWithholdingConfirmFormOpeners* Openers() {
+  return params::CurrentAppContext().FindLayerOpeners<TWithholdingConfirmFormOpeners>();
+}
+
 }  // namespace
-
-std::function<void(payrolldata::TExtObjectListPotZdPs&, payrolldata::Type_PotZdPs_obj&)>
-    TPotZdPsKovraRoluj::OpenConfirmationEditor = [](payrolldata::TExtObjectListPotZdPs& list,
-                                                    payrolldata::Type_PotZdPs_obj& confirmation) {
-      ShowWithholdingConfirmationEditor(list, confirmation.PersonalNumber());
-    };
-
-std::function<int(const std::vector<std::string>&, int)> TPotZdPsKovraRoluj::ChooseRows =
-    [](const std::vector<std::string>& choices, int start) {
-      return ui::ShowSelectionDialog(choices, start, "Výběr položek", " ") - 1;
-    };
-
-std::function<void(tableview::TExtTableIndexFilter&)> TPotZdPsKovraRoluj::PrintConfirmations =
-    [](tableview::TExtTableIndexFilter& view) { (void)PrintChosenWithholdingConfirmations(view); };
 
 std::string WithholdingConfirmationListTitle(int mode) {
   return mode == 1 ? "Potrzení o zdanitelných příjmech-Aktualizace/Tisk sestavy/Export podkladů pro přiznání k dani"
@@ -149,15 +139,22 @@ void TPotZdPsKovraRoluj::ExecuteAction(int code) {
     std::vector<int> rows;
     GetCurrentRowValue(kWithholdingConfirmationKey, values, rows);
     payrolldata::Type_PotZdPs_obj* c = values.empty() ? nullptr : list_->FindByPersonalNumber(NumberOf(values.front()));
-    if (c == nullptr || !OpenConfirmationEditor) return;
+    if (c == nullptr) return;
     const int grid_row = Form->Stringgrid->Row(), data_row = GetCurrentRowRecordIndex();
-    OpenConfirmationEditor(*list_, *c);
+    if (const auto* openers = Openers(); openers && openers->open_confirmation_editor)
+      openers->open_confirmation_editor(*list_, *c);
+    else
+      ShowWithholdingConfirmationEditor(*list_, c->PersonalNumber());
     // The row shows what the editor left in the confirmation.
     if (Form) RefreshRowTexts(grid_row, data_row);
     return;
   }
   if (code != 2) return;
-  const int choice = ChooseRows ? ChooseRows(selections_, HasMarkedRows() ? 1 : 2) : -1;
+  const auto* openers = Openers();
+  const int start = HasMarkedRows() ? 1 : 2;
+  const int choice = openers && openers->choose_rows
+                         ? openers->choose_rows(selections_, start)
+                         : ui::ShowSelectionDialog(selections_, start, "Výběr položek", " ") - 1;
   if (choice < 0) return;
   tableview::TExtTableIndexFilter* view = GetExportData(choice);
   if (view == nullptr || list_->CountOf(list_->PrectiIndexOL()) == 0) {
@@ -166,7 +163,10 @@ void TPotZdPsKovraRoluj::ExecuteAction(int code) {
     return;
   }
   try {
-    if (PrintConfirmations) PrintConfirmations(*view);
+    if (openers && openers->print_confirmations)
+      openers->print_confirmations(*view);
+    else
+      (void)PrintChosenWithholdingConfirmations(*view);
   } catch (...) {
     FreeChosenConfirmations();
     throw;

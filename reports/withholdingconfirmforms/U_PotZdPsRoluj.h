@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "params/app/AppContext.h"
 #include "tableview/forms/ChosenRows.h"
 #include "tableview/forms/WU_Roluj.h"
 
@@ -25,6 +26,20 @@ class Type_PotZdPs_obj;
 namespace pel::reports::withholdingconfirm {
 
 inline constexpr int kWithholdingConfirmationListForm = 156;
+
+// What the confirmation list asks through the current context
+// (params::AppContext::LayerOpeners); unset, it opens its own.
+struct TWithholdingConfirmFormOpeners {
+  // The editor of one confirmation; unset, the form TF_21PZPs.
+  std::function<void(payrolldata::TExtObjectListPotZdPs& list, payrolldata::Type_PotZdPs_obj& confirmation)>
+      open_confirmation_editor;
+  // The choice among the selections: the index chosen, or -1 when closed
+  // without one; unset, the selection dialog.
+  std::function<int(const std::vector<std::string>& choices, int start)> choose_rows;
+  // The print of the chosen confirmations; unset, the forms, then the list
+  // for more than one.
+  std::function<void(tableview::TExtTableIndexFilter& view)> print_confirmations;
+};
 // The key column of every selection: the personal number's item.
 inline constexpr const char* kWithholdingConfirmationKey = "8015";
 inline constexpr const char* kNoChosenWithholding = "Výběru neodpovídají žádné položky.";
@@ -54,16 +69,6 @@ class TPotZdPsKovraRoluj : public tableview::TKovraRol {
   // FreeChosenConfirmations.
   tableview::TExtTableIndexFilter* GetExportData(int choice) override;
   void FreeChosenConfirmations();
-
-  // The editor of one confirmation (the form TF_21PZPs unless replaced).
-  static std::function<void(payrolldata::TExtObjectListPotZdPs& list, payrolldata::Type_PotZdPs_obj& confirmation)>
-      OpenConfirmationEditor;
-  // The choice among the selections: the index chosen, or -1 when closed
-  // without one. The selection dialog unless replaced.
-  static std::function<int(const std::vector<std::string>& choices, int start)> ChooseRows;
-  // The print of the chosen confirmations (the forms, then the list for
-  // more than one, unless replaced).
-  static std::function<void(tableview::TExtTableIndexFilter& view)> PrintConfirmations;
 
  private:
   std::unique_ptr<tableview::TExtTableIndexFilter> own_view_;

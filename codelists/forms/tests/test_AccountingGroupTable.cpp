@@ -30,13 +30,10 @@ struct AccountingGroupTable : pel::codelists::testing::CodeListTest {
   AccountingGroupTable() {
     std::filesystem::create_directories(
         std::filesystem::path(fixture.company().params().GetAccountingTable2Path()).parent_path());
-    cl::TZuctSkUcKovraRoluj::AccountingFormat = [] { return std::pair{0, 0}; };
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().accounting_group_format = [] { return std::pair{0, 0}; };
   }
   ~AccountingGroupTable() override {
-    cl::TZuctSkUcKovraRoluj::AccountingFormat = [] {
-      pel::params::TParam& p = pel::params::CompanyParams();
-      return std::pair<int, int>{p.GetParamP125(), p.GetCustomVariantCode()};
-    };
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().accounting_group_format = nullptr;
     pel::params::ResetCompanyParams();
   }
 
@@ -137,7 +134,7 @@ TEST_F(AccountingGroupTable, TheAccountingFormatChoosesTheColumnsOfTheScreen) {
                         Case{32, 0, {"ZuctS", "Nazev", "UceMD", "UcetD", "UMDZPO", "UMDSPO"}},
                         Case{10, 0, {"ZuctS", "Nazev", "UceMD", "UcetD", "Vykon", "Akce", "NUT01", "NUT02"}}}) {
     SCOPED_TRACE(c.p125);
-    cl::TZuctSkUcKovraRoluj::AccountingFormat = [c] { return std::pair{c.p125, c.p018}; };
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().accounting_group_format = [c] { return std::pair{c.p125, c.p018}; };
     std::vector<std::string> idents;
     bool name_editable = true;
     Open([&](cl::TZuctSkUcKovraRoluj& s) {

@@ -51,10 +51,10 @@ struct DeductionKindTable : pel::codelists::testing::CodeListTest {
     }
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(table.data()), static_cast<std::streamsize>(table.size()));
-    cl::TATabDrSrKovraRoluj::AccountingCode = [] { return std::uint8_t{15}; };
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().deduction_accounting_code = [] { return std::uint8_t{15}; };
   }
   ~DeductionKindTable() override {
-    cl::TATabDrSrKovraRoluj::AccountingCode = [] { return pel::params::CompanyParams().GetParamP125(); };
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().deduction_accounting_code = nullptr;
     pel::params::ResetCompanyParams();
   }
 
@@ -313,7 +313,7 @@ TEST_F(DeductionKindTable, TheAccountingOutputDecidesTheAccountColumns) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int{c.code});
-    cl::TATabDrSrKovraRoluj::AccountingCode = [&] { return c.code; };
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().deduction_accounting_code = [&] { return c.code; };
     std::vector<std::string> columns;
     int account_length = 0;
     Open([&](cl::TATabDrSrKovraRoluj& s) {

@@ -52,10 +52,10 @@ struct DepartmentCounts : pel::codelists::testing::CodeListTest {
     EXPECT_TRUE(list.BeginEdit());
     EXPECT_TRUE(list.SaveAll());
     list.EndEdit();
-    cl::TSesStrKovraRoluj::MayEdit = [] { return true; };
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
   }
   ~DepartmentCounts() override {
-    cl::TSesStrKovraRoluj::MayEdit = [] { return pel::params::UserMayEdit(true, true); };
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
     pel::params::ResetCompanyParams();
   }
   void Open(const std::function<void(cl::TSesStrKovraRoluj&)>& during) {

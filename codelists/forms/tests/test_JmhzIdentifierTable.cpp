@@ -57,12 +57,12 @@ struct JmhzTable : cl::testing::CodeListTest {
                         103);
     std::ofstream(fixture.path("MZ_KMEN.LCK"), std::ios::binary) << std::string(64, ' ');
     tv::TGridFrameFactory::Instance().Register("TFrameVyber4", &SelectionFrame);
-    cl::TabEdJMHZUdKovraRoluj::MayEdit = [] { return true; };
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
   }
   ~JmhzTable() override {
     pel::params::SetNetworkLockingOn(false);
     tv::TGridFrameFactory::Instance().Unregister("TFrameVyber4");
-    cl::TabEdJMHZUdKovraRoluj::MayEdit = [] { return true; };
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
     pel::params::ResetCompanyParams();
   }
 

@@ -318,12 +318,12 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
   ListScreensManyUsers() {
     std::filesystem::create_directories(fixture.data_dir());
     fixture.WriteMaster({{.id = 1, .oscis = 1, .utvar = 120, .name = "Adam", .pracstav = 1}}, 1);
-    cl::TSesStrKovraRoluj::MayEdit = [] { return true; };
-    cl::TDTMvpZujRoluj::MayEdit = [] { return true; };
-    cl::TVeritelKovraRoluj::MayEdit = [] { return true; };
-    cl::TVeritelKovraRoluj::LoadFunds = &NoFunds;
-    cl::TEmvKovraRoluj::MayEdit = [] { return true; };
-    cl::TGradeTableScreen::MayEdit = [] { return true; };
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().creditor_list_funds = &NoFunds;
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
     // The wage items as the program ships them: an item file without own texts.
     std::ofstream(fixture.company().params().GetWageItemNamesFilePath(), std::ios::binary)
         << std::string(static_cast<std::size_t>(pd::kNazMzFileLength), '\0');
@@ -336,8 +336,8 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
         .write(reinterpret_cast<const char*>(codes.data()), static_cast<std::streamsize>(codes.size()));
     std::filesystem::create_directories(sp.GetModuleDir(5));
     std::filesystem::create_directories(std::filesystem::path(sp.GetFundsTablePath()).parent_path());
-    cl::TSpolFondKovraRoluj::MayEdit = [] { return true; };
-    cl::TSpolFondKovraRoluj::LoadFunds = &FundLists;
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().fund_table_funds = &FundLists;
     {
       // Accounting groups 3 and 5.
       std::filesystem::create_directories(std::filesystem::path(sp.GetAccountingTable1Path()).parent_path());
@@ -361,14 +361,14 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
   }
   ~ListScreensManyUsers() override {
     pel::params::SetNetworkLockingOn(locking);
-    cl::TSesStrKovraRoluj::MayEdit = [] { return pel::params::UserMayEdit(true, true); };
-    cl::TDTMvpZujRoluj::MayEdit = [] { return pel::params::UserMayEdit(true, true); };
-    cl::TVeritelKovraRoluj::MayEdit = [] { return pel::params::UserMayEdit(true, true); };
-    cl::TVeritelKovraRoluj::LoadFunds = &cl::LoadCreditorFunds;
-    cl::TEmvKovraRoluj::MayEdit = [] { return pel::params::UserMayEdit(true, true); };
-    cl::TSpolFondKovraRoluj::MayEdit = [] { return pel::params::UserMayEdit(true, false); };
-    cl::TSpolFondKovraRoluj::LoadFunds = &cl::LoadCreditorFunds;
-    cl::TGradeTableScreen::MayEdit = [] { return pel::params::UserMayEdit(true, true); };
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().creditor_list_funds = nullptr;
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().fund_table_funds = nullptr;
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
     pel::params::ResetCompanyParams();
   }
 

@@ -34,7 +34,7 @@ namespace {
 struct PayrollItemChange : cl::testing::CodeListTest {
   explicit PayrollItemChange(int month = 5) : CodeListTest({.month = month, .state = 1}) {
     fixture.WriteMaster({{.id = 101, .oscis = 1, .name = "NOVÁK JAN"}}, 101);
-    cl::TabEdAkMzdUdKovraRoluj::MayEdit = [] { return true; };
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
   }
   ~PayrollItemChange() override {
     pel::params::ResetCompanyParams();
@@ -194,7 +194,7 @@ TEST_F(PayrollItemChange, TheEditMarkerLiftsAReadOnlyRequestOnlyForAnEditor) {
       std::ofstream(tests_dir + cl::kPayrollItemEditMarker) << "";
     else
       std::filesystem::remove(tests_dir + cl::kPayrollItemEditMarker);
-    cl::TabEdAkMzdUdKovraRoluj::MayEdit = [&] { return c.may_edit; };
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [&] { return c.may_edit; };
     read_only_request = true;
     bool read_only = false;
     Open([&](cl::TabEdAkMzdUdKovraRoluj& s) { read_only = s.Form->FReadOnly; });

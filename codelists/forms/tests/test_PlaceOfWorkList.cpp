@@ -36,13 +36,13 @@ namespace {
 struct PlaceOfWorkList : pel::codelists::testing::CodeListTest {
   PlaceOfWorkList() {
     std::filesystem::create_directories(fixture.data_dir());
-    cl::TDTMvpZujRoluj::MayEdit = [] { return true; };
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
     const auto all = pel::records::Municipalities();
     EXPECT_FALSE(all.empty());
     if (!all.empty()) known = all.back();
   }
   ~PlaceOfWorkList() override {
-    cl::TDTMvpZujRoluj::MayEdit = [] { return pel::params::UserMayEdit(true, true); };
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
     pel::params::ResetCompanyParams();
   }
   // number, municipality, ZÚJ code, address

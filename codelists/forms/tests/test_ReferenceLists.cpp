@@ -400,10 +400,10 @@ struct FunctionCodeList : ReferenceLists {
     EXPECT_TRUE(list.BeginEdit());
     EXPECT_TRUE(list.SaveAll());
     list.EndEdit();
-    cl::TecnKovraRoluj::MayEdit = [] { return true; };
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
   }
   ~FunctionCodeList() override {
-    cl::TecnKovraRoluj::MayEdit = [] { return pel::params::UserMayEdit(true, true); };
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
   }
   Rows Stored() {
     pd::TExtObjectListExtMzdyCis list(1);

@@ -70,7 +70,7 @@ class MonthCycleWiring : public ::testing::Test {
     put(2, kWageItems, 2, 120);
     put(3, kWageItems, 1, 115);
     set_counts({3, 2, 1});
-    codelists::TabMzPolKovraRoluj::VariantCode = [] { return 0; };
+    params::CurrentAppContext().LayerOpeners<codelists::TCodeListFormOpeners>().wage_type_variant_code = [] { return 0; };
     programs::InstallMonthCycleWiring();
     dialogs->clear();
   }
@@ -79,7 +79,7 @@ class MonthCycleWiring : public ::testing::Test {
     (void)mainwindow::SetSelectedCancellationSteps({});
     (void)mainwindow::SetArchiveEmployeeChooser({});
     (void)mainwindow::SetGroupRunChoosers({});
-    codelists::TabMzPolKovraRoluj::VariantCode = [] { return params::CompanyParams().GetCustomVariantCode(); };
+    params::CurrentAppContext().LayerOpeners<codelists::TCodeListFormOpeners>().wage_type_variant_code = nullptr;
     params::ResetCompanyParams();
     run.reset();
     records::FreeDfdFiles();

@@ -41,6 +41,10 @@ namespace pd = ::pel::payrolldata;
 using platform::Answer;
 using Numbers = std::vector<std::int32_t>;
 
+TWithholdingConfirmFormOpeners& Openers() {
+  return params::CurrentAppContext().LayerOpeners<TWithholdingConfirmFormOpeners>();
+}
+
 struct Written {
   std::int32_t number;
   std::string surname;
@@ -297,12 +301,12 @@ class WithholdingConfirmationList : public WithholdingForms {
     WithholdingForms::SetUp();
     tableview::ClearTableFormOpeners();
     RegisterWithholdingConfirmationList();
-    TPotZdPsKovraRoluj::ChooseRows = [this](const std::vector<std::string>& choices, int start) {
+    Openers().choose_rows = [this](const std::vector<std::string>& choices, int start) {
       offered = choices;
       offered_start = start;
       return choice;
     };
-    TPotZdPsKovraRoluj::PrintConfirmations = [this](tableview::TExtTableIndexFilter& view) {
+    Openers().print_confirmations = [this](tableview::TExtTableIndexFilter& view) {
       pd::TExtObjectListPotZdPs* l = WithholdingConfirmationsOf(view);
       core::TExtObjectList* chosen = l->GetIndexList(l->PrectiIndexOL());
       Numbers numbers;
@@ -312,9 +316,7 @@ class WithholdingConfirmationList : public WithholdingForms {
     };
   }
   void TearDown() override {
-    TPotZdPsKovraRoluj::ChooseRows = choose_;
-    TPotZdPsKovraRoluj::PrintConfirmations = print_;
-    TPotZdPsKovraRoluj::OpenConfirmationEditor = edit_;
+    Openers() = {};
     tableview::ClearTableFormOpeners();
     WithholdingForms::TearDown();
   }
@@ -352,12 +354,6 @@ class WithholdingConfirmationList : public WithholdingForms {
   int offered_start = -1;
   std::vector<Numbers> printed;
   bool shown = false;
-
- private:
-  const std::function<int(const std::vector<std::string>&, int)> choose_ = TPotZdPsKovraRoluj::ChooseRows;
-  const std::function<void(tableview::TExtTableIndexFilter&)> print_ = TPotZdPsKovraRoluj::PrintConfirmations;
-  const std::function<void(pd::TExtObjectListPotZdPs&, pd::Type_PotZdPs_obj&)> edit_ =
-      TPotZdPsKovraRoluj::OpenConfirmationEditor;
 };
 
 TEST_F(WithholdingConfirmationList, ShowsOneRowPerConfirmation) {
@@ -458,7 +454,7 @@ TEST_F(WithholdingConfirmationList, NoChoiceNoPrint) {
 TEST_F(WithholdingConfirmationList, EditOpensTheCurrentRow) {
   WriteFile(Five());
   std::int32_t opened = 0;
-  TPotZdPsKovraRoluj::OpenConfirmationEditor = [&](pd::TExtObjectListPotZdPs&, pd::Type_PotZdPs_obj& c) {
+  Openers().open_confirmation_editor = [&](pd::TExtObjectListPotZdPs&, pd::Type_PotZdPs_obj& c) {
     opened = c.PersonalNumber();
     c.SetSurname("Cibulková");
   };
@@ -477,7 +473,7 @@ TEST_F(WithholdingConfirmationList, EditOpensTheCurrentRow) {
 // list; three marked rows give three pages in the grid's order and a list.
 TEST_F(WithholdingConfirmationList, RealPrintOfTheChoices) {
   WriteFile(Five());
-  TPotZdPsKovraRoluj::PrintConfirmations = [](tableview::TExtTableIndexFilter& view) {
+  Openers().print_confirmations = [](tableview::TExtTableIndexFilter& view) {
     (void)PrintChosenWithholdingConfirmations(view);
   };
   for (int c : {2, 1}) {
