@@ -13,7 +13,6 @@
 #include "params/files/TFixedFileStream.h"
 #include "params/files/tests/file_test_support.h"
 #include "platform/bytes/record.h"
-#include "records/layouts/jmenovka.h"
 #include "testsupport/fixtures/concurrent_rounds.h"
 #include "testsupport/fixtures/stored_records.h"
 
@@ -27,8 +26,11 @@ namespace {
 constexpr int kProcesses = 4;
 constexpr int kRounds = 200;
 constexpr std::int32_t kLen = 16;
-// The test's own record: a counter in its first four bytes.
+// The test's own record: a counter in its first four bytes; and the value
+// the label keeps after its kind letter, which the label stream counts up
+// (the file layer stands below the record kinds, so it names the place).
 constexpr ::platform::Field<::platform::LeCodec<std::uint32_t>, 0, 4> kCounter{"COUNTER", 1};
+constexpr ::platform::Field<::platform::LeCodec<std::uint32_t>, 8, 4> kLabelValue{"LABELVALUE", 2};
 
 // A file of a label record and one data record, and its lock companion.
 std::string label_and_record() {
@@ -54,10 +56,8 @@ std::uint32_t data_counter(const std::string& bytes) {
              : ::pel::testsupport::StoredView(std::string_view(bytes).substr(kLen)).u32(kCounter);
 }
 std::uint32_t label_counter(const std::string& bytes) {
-  return bytes.size() < pel::kontroly::jmenovka::kSize
-             ? 0
-             : static_cast<std::uint32_t>(
-                   ::pel::testsupport::StoredView(bytes).i32(pel::kontroly::jmenovka::POZICEMESICE));
+  return bytes.size() < kLabelValue.kOffset + kLabelValue.kWidth ? 0
+                                                                 : ::pel::testsupport::StoredView(bytes).u32(kLabelValue);
 }
 
 }  // namespace
