@@ -17,7 +17,8 @@
 #include "payrolldata/pattern/list_edit_watch.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/bytes/le_bytes.h"
+#include "records/layouts/mzlmes.h"
+#include "records/layouts/mzlmp.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
@@ -68,8 +69,10 @@ struct PayrollItemSave : ::testing::Test {
     EXPECT_TRUE(s->WriteFileLabel('L', false));
     for (int i = 0; i < 2; ++i) {
       pd::TWageListDRecord r{};
-      platform::le::put_i32(r.data(), 130 + i);
-      for (int m = 1; m <= 12; ++m) platform::le::put_i32(r.data() + 4 + (m - 1) * 1682 + 362 + 36, 1000 + m);
+      platform::ByteView sheet = pd::WageListFields(r);
+      sheet.set(pd::mzlmp::ID_ZAM, 130 + i);
+      for (int m = 1; m <= 12; ++m)
+        pd::WageListFields(sheet.writable_bytes(pd::mzlmp::MESIC, m)).set(pd::mzlmes::SKUP1, 10, 1000 + m);
       EXPECT_TRUE(s->WriteRecord(r, i + 1));
     }
   }
@@ -162,13 +165,16 @@ TEST_F(PayrollItemSave, WritesOnlyChangedCellsOfSheetsThatExist) {
 // employee's record to the other program and says so; the others are saved.
 TEST_F(PayrollItemSave, SheetsAnotherProgramSavedSinceTheReadingAreNotWrittenOver) {
   LoadList();
-  const auto item = [](pd::TWageListDRecord& r, int month) { return r.data() + 4 + (month - 1) * 1682 + 362 + 36; };
+  // Kind 1 (slot 1) item 10 of a month of a wage sheet.
+  const auto month = [](pd::TWageListDRecord& r, int m) {
+    return pd::WageListFields(pd::WageListFields(r).writable_bytes(pd::mzlmp::MESIC, m));
+  };
   const std::string sheets = path;
   ASSERT_EQ(testsupport::RunInChild([&] {
               auto s = pd::TMzlPolStream::CreateForUpdate(sheets, 0);
               pd::TWageListDRecord r{};
               if (s->ReadRecord(r, 1) != 0) return false;
-              platform::le::put_i32(item(r, 3), 4242);
+              month(r, 3).set(pd::mzlmes::SKUP1, 10, 4242);
               return s->WriteRecord(r, 1);
             }),
             0);
@@ -190,9 +196,9 @@ TEST_F(PayrollItemSave, SheetsAnotherProgramSavedSinceTheReadingAreNotWrittenOve
   pd::TWageListDRecord first{}, second{};
   ASSERT_EQ(s->ReadRecord(first, 1), 0);
   ASSERT_EQ(s->ReadRecord(second, 2), 0);
-  EXPECT_EQ(platform::le::get_i32(item(first, 3)), 4242) << "the other program's value";
-  EXPECT_EQ(platform::le::get_i32(item(first, 7)), 1007);
-  EXPECT_NE(platform::le::get_i32(item(second, 7)), 1007) << "the other employee's change";
+  EXPECT_EQ(month(first, 3).i32(pd::mzlmes::SKUP1, 10), 4242) << "the other program's value";
+  EXPECT_EQ(month(first, 7).i32(pd::mzlmes::SKUP1, 10), 1007);
+  EXPECT_NE(month(second, 7).i32(pd::mzlmes::SKUP1, 10), 1007) << "the other employee's change";
 }
 
 TEST_F(PayrollItemSave, AFileThatCannotBeOpenedForWritingSavesNothing) {

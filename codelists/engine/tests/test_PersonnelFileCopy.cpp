@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include "testsupport/main/test_dirs.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,16 +15,28 @@
 
 #include "codelists/engine/PersonnelFileCopy.h"
 #include "params/start/TParamSpust_obj.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "records/layouts/mzvhlab.h"
+#include "records/layouts/uzbudhist.h"
 
 namespace cl = pel::codelists;
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
 namespace {
+
+// The owner that record 0 of a file of each kind names.
+void HistoryOwner(Bytes& b, std::int32_t owner) {
+  platform::ByteView(std::span(b).first(pel::payrolldata::mzvhlab::kSize)).set(pel::payrolldata::mzvhlab::ID_ZAM, owner);
+}
+void CourseOwner(Bytes& b, std::int32_t owner) {
+  platform::ByteView(std::span(b).first(pel::payrolldata::uzbudhist::kSize))
+      .set(pel::payrolldata::uzbudhist::VLASTNIK, owner);
+}
+using OwnerField = void (*)(Bytes&, std::int32_t);
 
 struct PersonnelCopy : ::testing::Test {
   PersonnelCopy() {
@@ -34,11 +47,15 @@ struct PersonnelCopy : ::testing::Test {
   ~PersonnelCopy() override { pel::records::FreeDfdFiles(); }
 
   std::string PathOf(std::int32_t id, int kind) const { return company.params().GetPersonnelEmployeeFilePath(id, kind); }
-  // A file of `records` records of `length` bytes, record 0 naming `owner` at `at`.
-  void Write(std::int32_t id, int kind, std::size_t length, std::size_t at, std::int32_t owner) const {
+  // A file of three records of `length` bytes, record 0 naming `owner`; a
+  // file of a kind without an owner (no field) begins with four zero bytes.
+  void Write(std::int32_t id, int kind, std::size_t length, OwnerField field, std::int32_t owner) const {
     Bytes b(length * 3);
     for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(i * 7);
-    platform::le::put_i32(b.data() + at, owner);
+    if (field)
+      field(b, owner);
+    else
+      std::fill_n(b.begin(), 4, std::uint8_t{0});
     fs::create_directories(fs::path(PathOf(id, kind)).parent_path());
     std::ofstream(PathOf(id, kind), std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
                                                            static_cast<std::streamsize>(b.size()));
@@ -73,18 +90,20 @@ TEST_F(PersonnelCopy, CopiesCarryTheNewOwnerAndAForeignOwnerIsRefusedWithoutACop
   struct Case {
     const char* what;
     int kind;
-    std::size_t length, owner_at;
+    std::size_t length;
+    OwnerField owner;
     std::int32_t stamped;
     bool copied;
   };
-  for (const Case& c : {Case{"history", 8, 500, 4, 120, true}, Case{"history of another employee", 8, 500, 4, 99, false},
-                        Case{"courses taken", 1, 167, 0, 120, true},
-                        Case{"courses planned of another employee", 2, 167, 0, 77, false},
-                        Case{"medical checks taken", 5, 167, 0, 120, true},
-                        Case{"medical checks planned", 6, 167, 0, 120, true}}) {
+  for (const Case& c : {Case{"history", 8, 500, HistoryOwner, 120, true},
+                        Case{"history of another employee", 8, 500, HistoryOwner, 99, false},
+                        Case{"courses taken", 1, 167, CourseOwner, 120, true},
+                        Case{"courses planned of another employee", 2, 167, CourseOwner, 77, false},
+                        Case{"medical checks taken", 5, 167, CourseOwner, 120, true},
+                        Case{"medical checks planned", 6, 167, CourseOwner, 120, true}}) {
     SCOPED_TRACE(c.what);
     host->clear();
-    Write(120, c.kind, c.length, c.owner_at, c.stamped);
+    Write(120, c.kind, c.length, c.owner, c.stamped);
     const Bytes before = Read(PathOf(120, c.kind));
     const bool ok = c.kind == 8 ? cl::CopySalaryFunctionHistory(source, target)
                                 : cl::CopyPersonnelFile(source, target, c.kind);
@@ -92,7 +111,7 @@ TEST_F(PersonnelCopy, CopiesCarryTheNewOwnerAndAForeignOwnerIsRefusedWithoutACop
     EXPECT_EQ(Read(PathOf(120, c.kind)), before);  // the source is never changed
     if (c.copied) {
       Bytes expected = before;
-      platform::le::put_i32(expected.data() + c.owner_at, 245);
+      c.owner(expected, 245);
       EXPECT_EQ(Read(PathOf(245, c.kind)), expected);
       EXPECT_TRUE(Messages().empty());
     } else {
@@ -108,7 +127,7 @@ TEST_F(PersonnelCopy, CopiesCarryTheNewOwnerAndAForeignOwnerIsRefusedWithoutACop
 }
 
 TEST_F(PersonnelCopy, APhotoIsCopiedByteForByte) {
-  Write(120, 9, 100, 0, 0);
+  Write(120, 9, 100, nullptr, 0);
   ASSERT_TRUE(cl::CopyEmployeePhoto(source, target));
   EXPECT_EQ(Read(PathOf(245, 9)), Read(PathOf(120, 9)));
 }

@@ -20,7 +20,8 @@
 #include "codelists/forms/U_EmployeeGroups.h"
 #include "codelists/forms/tests/code_list_test.h"
 #include "params/start/TParamSpust_obj.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/skupzamfile.h"
 #include "tableview/engine/TableFormOpeners.h"
 
 namespace cl = pel::codelists;
@@ -67,10 +68,11 @@ struct EmployeeGroups : pel::codelists::testing::CodeListTest {
     std::ofstream out(path, std::ios::binary);
     for (const auto& [number, name, contact] : {std::tuple{2, "Dva", 5}, std::tuple{7, "Sedm", 0}}) {
       std::array<std::uint8_t, rec::kSkupZamRecordSize> r{};
-      platform::le::put_i32(r.data(), number);
+      platform::ByteView group(r);
+      group.set(rec::skupzamfile::CISLO, number);
       r[4] = static_cast<std::uint8_t>(std::string(name).size());
       std::copy(name, name + r[4], r.begin() + 5);
-      platform::le::put_i32(r.data() + 35, contact);
+      group.set(rec::skupzamfile::KONTAKT, contact);
       out.write(reinterpret_cast<const char*>(r.data()), rec::kSkupZamRecordSize);
     }
   }

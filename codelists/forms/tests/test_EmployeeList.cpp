@@ -38,7 +38,8 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/pers/TPersStream.h"
 #include "master/pers/Type_Pers_obj.h"
-#include "platform/bytes/le_bytes.h"
+#include "master/kmen/KmenRecord.h"
+#include "records/layouts/persmem.h"
 #include "tableview/engine/U_WTIF.h"
 #include "testsupport/fixtures/sample_users.h"
 #include "params/company/TParam.h"
@@ -962,8 +963,8 @@ TEST_F(EmployeeListExport, ThePersonnelRecordsGiveTheEmailAndAnAgreeingOpeningWr
     ASSERT_TRUE(out->WriteFileLabel('W', false));
     for (std::int32_t n = 1; n <= 6; ++n) {
       pel::master::TPersMemRecord r;
-      r.SetI32(0, 100 + n);
-      r.SetI32(pel::master::kPersPositionOffset, n);
+      r.set(pel::master::persmem::ID_ZAMESTNANCE, 100 + n);
+      r.set(pel::master::persmem::POZICE, n);
       pel::master::Type_Pers_obj person(r);
       ASSERT_TRUE(person.SetItemByKey("PE010", "zam" + std::to_string(100 + n) + "@firma.cz"));
       ASSERT_TRUE(out->WriteRecord(person.Record(), false));
@@ -973,7 +974,8 @@ TEST_F(EmployeeListExport, ThePersonnelRecordsGiveTheEmailAndAnAgreeingOpeningWr
   {
     std::vector<std::uint8_t> bytes = fixture.ReadFile("MZ_KMEN.DTA");
     for (std::size_t n = 1; n <= 6; ++n)
-      ::platform::le::put_i32(bytes.data() + 16381 * n + pel::master::kmen::PPOS.offset, static_cast<std::int32_t>(n));
+      pel::master::StoredFieldBytes(std::span(bytes).subspan(pel::master::kmen::kSize * n, pel::master::kmen::kSize))
+          .set_i32(pel::master::kmen::PPOS, static_cast<std::int32_t>(n));
     std::ofstream(master, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                  static_cast<std::streamsize>(bytes.size()));
   }

@@ -22,7 +22,8 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/bytes/le_bytes.h"
+#include "records/layouts/mzlmes.h"
+#include "records/layouts/mzlmp.h"
 #include "params/company/TParam.h"
 #include "tableview/engine/TableFormOpeners.h"
 
@@ -144,13 +145,16 @@ TEST_F(PayrollItemChange, SavingAChangedMonthKeepsTheRestOfTheYearInTheSheetReco
     ASSERT_TRUE(list.WriteChanged(*e, false));
   }
   const std::string sheets = fixture.company().params().GetWageListFilePath(false);
-  const auto item = [](pd::TWageListDRecord& r, int month) { return r.data() + 4 + (month - 1) * 1682 + 362 + 36; };
+  // Kind 1 (slot 1) item 10 of a month of a wage sheet.
+  const auto month = [](pd::TWageListDRecord& r, int m) {
+    return pd::WageListFields(pd::WageListFields(r).writable_bytes(pd::mzlmp::MESIC, m));
+  };
   {
     auto s = pd::TMzlPolStream::CreateForUpdate(sheets, 1);
     ASSERT_TRUE(s->WriteFileLabel('L', false));
     pd::TWageListDRecord r{};
-    platform::le::put_i32(r.data(), 101);
-    for (int m = 1; m <= 12; ++m) platform::le::put_i32(item(r, m), 1000 + m);
+    pd::WageListFields(r).set(pd::mzlmp::ID_ZAM, 101);
+    for (int m = 1; m <= 12; ++m) month(r, m).set(pd::mzlmes::SKUP1, 10, 1000 + m);
     ASSERT_TRUE(s->WriteRecord(r, 1));
   }
   bool saved = false, editable = false;
@@ -174,8 +178,8 @@ TEST_F(PayrollItemChange, SavingAChangedMonthKeepsTheRestOfTheYearInTheSheetReco
   pd::TWageListDRecord back{};
   auto s = pd::TMzlPolStream::CreateForRead(sheets, 0);
   ASSERT_EQ(s->ReadRecord(back, 1), 0);
-  EXPECT_NE(platform::le::get_i32(item(back, 2)), 1002);
-  for (int m : {1, 3, 4, 5, 9, 12}) EXPECT_EQ(platform::le::get_i32(item(back, m)), 1000 + m) << m;
+  EXPECT_NE(month(back, 2).i32(pd::mzlmes::SKUP1, 10), 1002);
+  for (int m : {1, 3, 4, 5, 9, 12}) EXPECT_EQ(month(back, m).i32(pd::mzlmes::SKUP1, 10), 1000 + m) << m;
 }
 
 // A read-only request becomes editable with the marker in the tests

@@ -27,12 +27,12 @@
 #include "payrolldata/levies/U_Odvody.h"
 #include "payrolldata/levies/U_Pojistovna.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
-#include "platform/bytes/le_bytes.h"
+#include "records/layouts/mzzuctfile.h"
+#include "testsupport/fixtures/stored_records.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace cl = pel::codelists;
 namespace pd = pel::payrolldata;
-namespace le = platform::le;
 
 namespace {
 
@@ -201,7 +201,9 @@ TEST_F(WageAccountingTable, SavingWritesTheRecordsAsTheFileLayerLaysThemOut) {
   std::string expected = before.substr(0, after.size());
   expected[48] = 5;
   EXPECT_EQ(after, expected);
-  EXPECT_EQ(le::get_u16(reinterpret_cast<const std::uint8_t*>(after.data()) + 109 + 54), 111);
+  EXPECT_EQ(pel::testsupport::StoredView(std::string_view(after).substr(pd::mzzuctfile::kSize, pd::mzzuctfile::kSize))
+                .u16(pd::mzzuctfile::KODZP),
+            111);
 }
 
 TEST_F(WageAccountingTable, DeletingEveryRowEmptiesTheFile) {

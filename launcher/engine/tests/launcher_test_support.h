@@ -8,7 +8,9 @@
 #include <string>
 
 #include "core/codepages/code_pages.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/param.h"
+#include "testsupport/fixtures/stored_records.h"
 #include "testsupport/fixtures/TempDir.h"
 
 namespace launcher_test {
@@ -30,16 +32,16 @@ inline std::string ParamRecord(const std::string& name, std::int32_t company_id,
     rec[at] = static_cast<char>(width);
     rec.replace(at + 1, width, bytes);
   };
-  auto* p = reinterpret_cast<std::uint8_t*>(rec.data());
+  ::platform::ByteView fields = pel::testsupport::WritableView(rec);
   put_text(0, 70, name);
-  platform::le::put_i32(p + 71, company_id);
+  fields.set(pel::params::param::ICO, company_id);
   put_text(78, 35, plant);
-  platform::le::put_u16(p + 627, 2026);
+  fields.set(pel::params::param::ROKZPRAC, 2026);
   rec[629] = static_cast<char>(month);
   rec[640] = 1;
   rec[641] = 'A';
   rec[680] = static_cast<char>(division);
-  platform::le::put_u32(p + 709, computed ? 20260131u : 0u);
+  fields.set(pel::params::param::VYPOCETMEZD, computed ? 20260131 : 0);
   return rec;
 }
 

@@ -9,6 +9,7 @@
 #include "launcher/engine/KovraTasks.h"
 #include "params/users/U_Wright.h"
 #include "launcher/engine/tests/launcher_test_support.h"
+#include "platform/bytes/le_bytes.h"
 #include "params/start/TParamSpust_obj.h"
 
 namespace {

@@ -26,11 +26,11 @@ namespace {
 constexpr int kProcesses = 4;
 constexpr int kRounds = 200;
 constexpr std::int32_t kLen = 16;
-// The test's own record: a counter in its first four bytes.
+// The test's own record: a counter in its first four bytes; and the value
+// the label keeps after its kind letter, which the label stream counts up
+// (the file layer stands below the record kinds, so it names the place).
 constexpr ::platform::Field<::platform::LeCodec<std::uint32_t>, 0, 4> kCounter{"COUNTER", 1};
-// The label's value of its kind (TFileLabel::ExtraValue, the label's bytes 8
-// to 11); the label's layout stands in a library above this one.
-constexpr ::platform::Field<::platform::LeCodec<std::uint32_t>, 8, 4> kLabelValue{"EXTRA", 2};
+constexpr ::platform::Field<::platform::LeCodec<std::uint32_t>, 8, 4> kLabelValue{"LABELVALUE", 2};
 
 // A file of a label record and one data record, and its lock companion.
 std::string label_and_record() {
@@ -57,7 +57,7 @@ std::uint32_t data_counter(const std::string& bytes) {
 }
 std::uint32_t label_counter(const std::string& bytes) {
   return bytes.size() < kLabelValue.kOffset + kLabelValue.kWidth ? 0
-                                                                  : ::pel::testsupport::StoredView(bytes).u32(kLabelValue);
+                                                                 : ::pel::testsupport::StoredView(bytes).u32(kLabelValue);
 }
 
 }  // namespace

@@ -11,7 +11,8 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_MzTarif.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/mztarif.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
@@ -24,9 +25,10 @@ namespace {
 
 std::vector<std::uint8_t> grade(std::uint8_t g, std::int32_t monthly, std::int32_t hourly_hundredths) {
   std::vector<std::uint8_t> r(kMzTarifRecordLength, 0);
-  r[0] = g;
-  platform::le::put_i32(r.data() + 1, monthly);
-  platform::le::put_i32(r.data() + 5, hourly_hundredths);
+  platform::ByteView rec(r);
+  rec.set(mztarif::STUP, g);
+  rec.set(mztarif::SZMES, monthly);
+  rec.set(mztarif::SZHOD, hourly_hundredths);
   return r;
 }
 

@@ -17,6 +17,7 @@
 #include "payrolldata/accounting/U_Emv.h"
 #include "payrolldata/accounting/U_EvList.h"
 #include "payrolldata/accounting/U_HpOdvody.h"
+#include "payrolldata/accounting/U_MzTarif.h"
 #include "payrolldata/accounting/U_MzZuct.h"
 #include "payrolldata/accounting/U_HlaseniZmen.h"
 #include "payrolldata/accounting/U_LangStr.h"
@@ -159,6 +160,7 @@
 #include "records/layouts/uzdpol.h"
 #include "records/layouts/wpuzd.h"
 #include "records/layouts/zaloh.h"
+#include "records/layouts/mztarif.h"
 #include "records/layouts/zarmz.h"
 #include "records/layouts/zuctsk.h"
 #include "records/layouts/fonddses.h"
@@ -1302,6 +1304,27 @@ TEST(PeriodRecordKinds, TheYearCalendarKeepsItsYearAndDays) {
   std::size_t set = 0;
   for (const std::uint8_t b : year.Bytes()) set += b != 0 ? 1 : 0;
   EXPECT_EQ(set, 5u);
+}
+
+// A grade of the wage tariff table: 9 bytes, the three items of definition
+// file 24 (the grade, then the monthly and the hourly rate).
+TEST(PeriodRecordKinds, TheTariffGradeIsTheItemsOfItsDefinitionFile) {
+  namespace mztarif = pel::payrolldata::mztarif;
+  EXPECT_EQ(mztarif::kSize, 9u);
+  EXPECT_EQ(pel::payrolldata::kMzTarifRecordLength, mztarif::kSize);
+  pel::payrolldata::CheckKind<mztarif::kSize>("mztarif", mztarif::kFields, [](auto fn) { mztarif::ForEachField(fn); });
+  EXPECT_EQ(pel::payrolldata::ExpectItemsLieOnFields(
+                "DFD024.txt", pel::payrolldata::PlacesByKey([](auto fn) { mztarif::ForEachField(fn); })),
+            3u);
+  platform::ByteRecord<mztarif::kSize> grade;
+  grade.set(mztarif::STUP, 7);
+  grade.set(mztarif::SZMES, 0x01020304);
+  grade.set(mztarif::SZHOD, 0x0A0B0C0D);
+  EXPECT_EQ(grade.Bytes()[0], 7);
+  EXPECT_EQ(grade.Bytes()[1], 0x04);
+  EXPECT_EQ(grade.Bytes()[4], 0x01);
+  EXPECT_EQ(grade.Bytes()[5], 0x0D);
+  EXPECT_EQ(grade.Bytes()[8], 0x0A);
 }
 
 }  // namespace

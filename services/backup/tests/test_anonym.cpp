@@ -15,9 +15,12 @@
 #include "core/codepages/code_pages.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "services/backup/U_Anonym.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "records/layouts/prijnova.h"
+#include "records/layouts/sraz.h"
 
 namespace pel::services {
 namespace {
@@ -103,8 +106,8 @@ TEST_F(AnonymTest, ChangeLogHidesValuesOfPersonalItemsOnly) {
 
 TEST_F(AnonymTest, DeductionTextsBecomeNumberedAndEmptyOnesStay) {
   for (const std::int32_t n : {42, -7}) {
-    Bytes r(401, 0);
-    platform::le::put_i32(r.data(), n);
+    Bytes r(payrolldata::sraz::kSize, 0);
+    platform::ByteView(r).set(payrolldata::sraz::ID_ZAM, n);
     put_text(r, 56, core::ScrambleStoredText("VS 2026/115"));
     put_text(r, 117, "   ");
     put_text(r, 168, core::ScrambleStoredText(cp1250("exekuce Nováková")));
@@ -120,8 +123,8 @@ TEST_F(AnonymTest, DeductionTextsBecomeNumberedAndEmptyOnesStay) {
 }
 
 TEST_F(AnonymTest, PayeeTextBecomesKamenickyPlaceholder) {
-  Bytes r(401, 0);
-  platform::le::put_i32(r.data(), 7);
+  Bytes r(kontroly::prijnova::kSize, 0);
+  platform::ByteView(r).set(kontroly::prijnova::KOD, 7);
   put_text(r, 42, cp1250("Jan Novák"));
   AnonNotePlaceholder(r);
   EXPECT_EQ(get_text(r, 42), padded(core::FromUtf8(core::CodeTable::Kamenicky, "Poznámka 7"), 25));

@@ -31,7 +31,9 @@
 #include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
 #include "params/start/TParamSpust_obj.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/param.h"
+#include "testsupport/fixtures/stored_records.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "services/backup/U_Manip.h"
 #include "services/backup/archive_settings.h"
@@ -60,13 +62,14 @@ std::string param_file(const ParamSpec& s, int month, char state) {
     for (std::size_t i = 0; i < t.size() && static_cast<int>(i) < chars; ++i) rec[offset + 1 + i] = t[i];
   };
   text(0, 70, s.name);
-  platform::le::put_i32(reinterpret_cast<std::uint8_t*>(rec.data()) + 71, s.ico);
-  platform::le::put_u16(reinterpret_cast<std::uint8_t*>(rec.data()) + 627, 2026);
+  ::platform::ByteView fields = testsupport::WritableView(rec);
+  fields.set(params::param::ICO, s.ico);
+  fields.set(params::param::ROKZPRAC, 2026);
   rec[629] = static_cast<char>(month);
   rec[680] = static_cast<char>(s.division);
   rec[684] = static_cast<char>(s.variant);
   rec[689] = state;
-  platform::le::put_i32(reinterpret_cast<std::uint8_t*>(rec.data()) + 713, s.reports_date);
+  fields.set(params::param::VYTVORENISESTAVVYUCTOVANI, s.reports_date);
   rec[1085] = 1;  // no diskette
   rec[1276] = static_cast<char>(s.no_auto_backup);
   text(1816, 80, s.backup_folder);
@@ -311,7 +314,7 @@ TEST_F(RestorePeriodTest, DifferentArchivingSettingsCanBeKept) {
   ASSERT_TRUE(ApplyRestoredParamFixups(115, params_before_, keep_settings_));
   const std::string file = read_at(data_ + "MZ_PARAM.DTA");
   EXPECT_EQ(file.substr(1817, 9), "D:\\ZALOHY");
-  EXPECT_EQ(platform::le::get_i32(reinterpret_cast<const std::uint8_t*>(file.data()) + 713), 0);
+  EXPECT_EQ(testsupport::StoredView(file).i32(params::param::VYTVORENISESTAVVYUCTOVANI), 0);
 
   // Identical settings ask nothing.
   host_->clear();
@@ -488,7 +491,7 @@ TEST_F(RestorePeriodTest, ARestoreStoppedAfterItsCommitIsFinishedAtTheNextStart)
   ASSERT_EQ(testsupport::RunInChild([this] { return run(115); }), 0);
   const std::map<std::string, std::string> restored = data_files();
   const std::string restored_params = read_at(data_ + "MZ_PARAM.DTA");
-  EXPECT_EQ(platform::le::get_i32(reinterpret_cast<const std::uint8_t*>(restored_params.data()) + 713), 0);
+  EXPECT_EQ(testsupport::StoredView(restored_params).i32(params::param::VYTVORENISESTAVVYUCTOVANI), 0);
   EXPECT_FALSE(fs::exists(data_ + "MZ_JMHZ.DTA"));
   EXPECT_EQ(read_at(main_data + "MZ_DPN.DTA"), "sick-leave");
 

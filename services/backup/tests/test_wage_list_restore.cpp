@@ -15,7 +15,11 @@
 
 #include "core/archive/zip_helpers.h"
 #include "params/start/TParamSpust_obj.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/dovol.h"
+#include "records/layouts/mzlmp.h"
+#include "records/layouts/param.h"
+#include "testsupport/fixtures/stored_records.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "services/backup/U_Manip.h"
 #include "testsupport/fixtures/CompanyFixture.h"
@@ -27,15 +31,17 @@ namespace fs = std::filesystem;
 constexpr std::size_t kWl = 20201;
 constexpr std::size_t kDov = 6301;
 
-// A record file: the label, then one record per ID whose bytes carry a tag.
-std::string records(std::size_t length, const std::vector<std::int32_t>& ids, const std::string& tag) {
+// A record file: the label, then one record per ID (in its ID field, the
+// first four bytes) whose following bytes carry a tag.
+template <class F>
+std::string records(std::size_t length, const F& id_field, const std::vector<std::int32_t>& ids,
+                    const std::string& tag) {
   std::string file(length * (ids.size() + 1), '\0');
   file.replace(0, 5, "LABEL");
   for (std::size_t i = 0; i < ids.size(); ++i) {
-    auto* r = reinterpret_cast<std::uint8_t*>(file.data()) + length * (i + 1);
-    platform::le::put_i32(r, ids[i]);
-    const std::string t = tag + std::to_string(ids[i]);
-    std::copy(t.begin(), t.end(), r + 4);
+    const std::size_t at = length * (i + 1);
+    ::platform::ByteView(testsupport::WritableView(file).Span().subspan(at, length)).set(id_field, ids[i]);
+    file.replace(at + 4, tag.size() + std::to_string(ids[i]).size(), tag + std::to_string(ids[i]));
   }
   return file;
 }
@@ -81,7 +87,7 @@ class WageListRestoreTest : public ::testing::Test {
     std::string param(3000, '\0');
     param[0] = 5;
     param.replace(1, 5, "FIRMA");
-    platform::le::put_u16(reinterpret_cast<std::uint8_t*>(param.data()) + 627, 2026);
+    testsupport::WritableView(param).set(params::param::ROKZPRAC, 2026);
     param[629] = 3;
     param[689] = 'I';
     write_at(data_ + "MZ_PARAM.DTA", param);
@@ -102,8 +108,8 @@ class WageListRestoreTest : public ::testing::Test {
   }
   // Employees 11, 12 and 13 at positions 1 to 3.
   void write_current() {
-    write_at(data_ + "MZ_MZLMP.DTA", records(kWl, {11, 12, 13}, "cur-wl-"));
-    write_at(data_ + "MZ_DOVOL.DTA", records(kDov, {11, 12, 13}, "cur-dov-"));
+    write_at(data_ + "MZ_MZLMP.DTA", records(kWl, payrolldata::mzlmp::ID_ZAM, {11, 12, 13}, "cur-wl-"));
+    write_at(data_ + "MZ_DOVOL.DTA", records(kDov, payrolldata::dovol::ID_ZAM, {11, 12, 13}, "cur-dov-"));
     write_at(data_ + "MZ_PNROK.DTA", "current sick leave");
     before_ = files();
   }
@@ -111,10 +117,10 @@ class WageListRestoreTest : public ::testing::Test {
   void make_backup(std::size_t holiday_records = 3, bool with_sick_leave = true) {
     const std::string staging = f_.root() + "staging/";
     fs::remove_all(staging);
-    write_at(staging + "MZ_MZLMP.DTA", records(kWl, {11, 99, 12}, "bak-wl-"));
+    write_at(staging + "MZ_MZLMP.DTA", records(kWl, payrolldata::mzlmp::ID_ZAM, {11, 99, 12}, "bak-wl-"));
     std::vector<std::int32_t> dov = {11, 99, 12};
     dov.resize(holiday_records);
-    write_at(staging + "MZ_DOVOL.DTA", records(kDov, dov, "bak-dov-"));
+    write_at(staging + "MZ_DOVOL.DTA", records(kDov, payrolldata::dovol::ID_ZAM, dov, "bak-dov-"));
     if (with_sick_leave) write_at(staging + "MZ_PNROK.DTA", "backup sick leave");
     write_at(staging + "MZ_KMEN.DTA", "not taken");
     ASSERT_TRUE(core::ZipFiles(ManipState().BackupFolder + ManipState().ArchiveName, staging + "*.*", false,

@@ -28,17 +28,18 @@
 #include "payrolldata/wagelist/U_VysPolList.h"
 #include "records/results/VysPol.h"
 #include "master/kmen/KmenLayout.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/bytes/record.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/U_WTIF.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "testsupport/fixtures/period_files_fixture.h"
+#include "records/layouts/jmenovka.h"
+#include "records/layouts/vystu.h"
 
 using namespace pel;
 using tableview::TExtTableIndexFilter;
-namespace le = platform::le;
 
 namespace {
 
@@ -631,11 +632,20 @@ namespace {
 TEST_F(Loaders, OutputItemsHangOnTheRowsRecordsOnceAndGoAgain) {
   WriteSheets();
   using Disk = std::array<std::uint8_t, 6>;
-  const auto rec = [](std::int32_t value, std::uint8_t b4, std::uint8_t b5) {
+  const auto header = [](std::int32_t id, std::uint8_t items, std::uint8_t month) {
     Disk d{};
-    le::put_i32(d.data(), value);
-    d[4] = b4;
-    d[5] = b5;
+    platform::ByteView r(d);
+    r.set(vypoc::vystu::ID_ZAM, id);
+    r.set(vypoc::vystu::POCPOL, items);
+    r.set(vypoc::vystu::MES, month);
+    return d;
+  };
+  const auto item = [](std::int32_t value, std::uint8_t ident, std::uint8_t type) {
+    Disk d{};
+    platform::ByteView r(d);
+    r.set(vypoc::vystu::HODN, value);
+    r.set(vypoc::vystu::IDENT, ident);
+    r.set(vypoc::vystu::TYP, type);
     return d;
   };
   // Employee 13's block at 0 with one extra item of type 1, employee 11's at 6.
@@ -643,8 +653,8 @@ TEST_F(Loaders, OutputItemsHangOnTheRowsRecordsOnceAndGoAgain) {
     auto s = records::TVysPolStream::CreateForUpdate(fixture.company().params().GetOutputItemsFilePath(), 1);
     std::int32_t n = 0;
     for (const std::int32_t id : {13, 11}) {
-      const std::vector<Disk> block{rec(id, 5, 4),   rec(11, 1, 5), rec(12, 2, 5),
-                                    rec(13, 3, 5),   rec(14, 4, 5), rec(700, 9, 1)};
+      const std::vector<Disk> block{header(id, 5, 4), item(11, 1, 5), item(12, 2, 5),
+                                    item(13, 3, 5),   item(14, 4, 5), item(700, 9, 1)};
       for (const Disk& d : block) ASSERT_TRUE(s->WriteRawRecord(d, n++));
     }
   }
@@ -719,9 +729,10 @@ TEST_F(MasterLabel, OnlyABlankLabelIsRestoredWithTheHighestIdAndTheMonthBefore) 
   EXPECT_EQ(b[1], 3);   // plant
   EXPECT_EQ(b[2], 26);  // 2026
   EXPECT_EQ(b[3], 1);   // the processed month
-  EXPECT_EQ(le::get_u16(&b[4]), kept[4] | (kept[5] << 8));
+  const platform::ConstByteView label{std::span<const std::uint8_t>(b).first(kontroly::jmenovka::kSize)};
+  EXPECT_EQ(label.u16(kontroly::jmenovka::DELKAVETY), kept[4] | (kept[5] << 8));
   EXPECT_EQ(b[7], 'K');
-  EXPECT_EQ(le::get_i32(&b[8]), 14);  // status 30 and 40 records counted too
+  EXPECT_EQ(label.i32(kontroly::jmenovka::POZICEMESICE), 14);  // status 30 and 40 records counted too
   EXPECT_EQ(b[12], 'I');
   EXPECT_EQ(b[0], 12);  // IN in January: December
   EXPECT_EQ(b[6], 1);

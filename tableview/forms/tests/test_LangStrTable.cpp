@@ -16,12 +16,13 @@
 #include "core/codepages/code_pages.h"
 #include "params/company/TParam.h"
 #include "params/start/TParamSpust_obj.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/forms/LangStrTable.h"
 #include "tableview/forms/tests/test_app.h"
 #include "testsupport/fixtures/period_files_fixture.h"
+#include "records/layouts/langstr.h"
+#include "testsupport/fixtures/stored_records.h"
 
 namespace tv = pel::tableview;
 using Rows = std::vector<std::vector<std::string>>;
@@ -30,15 +31,15 @@ namespace {
 
 std::string Record(std::int32_t number, const std::vector<std::string>& texts, std::int32_t position) {
   std::string r(static_cast<std::size_t>(pel::payrolldata::kLangStrFileRecordLength), '\0');
-  auto* bytes = reinterpret_cast<std::uint8_t*>(r.data());
-  platform::le::put_i32(bytes, number);
+  platform::ByteView rec = pel::testsupport::WritableView(r);
+  rec.set(pel::payrolldata::langstr::CISLO, number);
   const std::size_t at[] = {4, 259, 514, 769};
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const std::string cp = pel::core::FromUtf8(4, texts[i]);
     r[at[i]] = static_cast<char>(cp.size());
     r.replace(at[i] + 1, cp.size(), cp);
   }
-  platform::le::put_i32(bytes + 1024, position);
+  rec.set(pel::payrolldata::langstr::POZICE, position);
   return r;
 }
 

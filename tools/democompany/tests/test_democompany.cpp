@@ -18,11 +18,16 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/pers/TPersStream.h"
 #include "params/company/ParamFileLayout.h"
-#include "platform/bytes/le_bytes.h"
+#include "master/kmen/KmenRecord.h"
+#include "platform/bytes/record.h"
 #include "platform/process/process.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/sample_company.h"
 #include "tools/democompany/democompany.h"
+#include "records/layouts/param.h"
+#include "records/layouts/persmem.h"
+#include "records/layouts/wright.h"
+#include "testsupport/fixtures/stored_records.h"
 
 namespace {
 
@@ -73,8 +78,9 @@ TEST_F(DemoCompany, TheClerksMonthIsInInAndTheCopyIsComputedInOut) {
   const std::string rights = ReadAll(root_ + "KOVRA/DATA/GLOBAL/ZRQ.EXE");
   std::set<std::int32_t> companies;
   for (std::size_t at = 0; at + 20 <= rights.size(); at += 20) {
-    const auto* r = reinterpret_cast<const std::uint8_t*>(rights.data() + at);
-    if (platform::le::get_i32(r) == pel::testsupport::kSampleUserId) companies.insert(platform::le::get_i32(r + 4));
+    const auto r = pel::testsupport::StoredView(std::string_view(rights).substr(at, pel::params::wright::kSize));
+    if (r.i32(pel::params::wright::USER) == pel::testsupport::kSampleUserId)
+      companies.insert(r.i32(pel::params::wright::COMPANY));
   }
   EXPECT_EQ(companies, (std::set<std::int32_t>{pel::testsupport::SampleCompanyOptions{}.company_id,
                                                pel::tools::kDemoComputedCompanyId}));
@@ -113,11 +119,11 @@ TEST_F(DemoCompany, TheSampleIsAPlausibleCzechCompany) {
   EXPECT_EQ(pel::core::TrimSpaces(pel::core::ToUtf8(pel::core::CodeTable::Kamenicky,
                                                     params.substr(name_field.file_offset + 1u, name_length))),
             pel::testsupport::kSampleCompanyName);
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(params.data());
-  EXPECT_EQ(platform::le::get_i16(bytes + pel::params::mzparam::TABMMMES[0].file_offset), 22400);
-  EXPECT_EQ(platform::le::get_i16(bytes + pel::params::mzparam::TABMMHOD[0][0].file_offset), 13440);
+  const auto fields = pel::testsupport::StoredView(params);
+  EXPECT_EQ(fields.i16(pel::params::param::TABMMMES, 1), 22400);
+  EXPECT_EQ(fields.i16(pel::params::param::TABMMHOD, 1, 1), 13440);
 
-  const std::string master = ReadAll(Period(1, "IN") + "MZ_KMEN.DTA");
+  std::string master = ReadAll(Period(1, "IN") + "MZ_KMEN.DTA");
   const auto employees = pel::testsupport::SampleCompany::Employees(2026, 1);
   ASSERT_EQ(master.size(), (employees.size() + 1) * kmen::kSize);
   std::set<std::string> births;
@@ -140,14 +146,15 @@ TEST_F(DemoCompany, TheSampleIsAPlausibleCzechCompany) {
   auto personnel = pel::master::TPersStream::CreateForRead(personnel_path);
   for (std::size_t i = 0; i < employees.size(); ++i) {
     SCOPED_TRACE(employees[i].name);
-    const auto* record = reinterpret_cast<const std::uint8_t*>(master.data() + (i + 1) * kmen::kSize);
-    const std::int32_t position = platform::le::get_i32(record + kmen::PPOS.offset);
+    const pel::master::StoredFieldBytes record(
+        pel::testsupport::WritableView(master).Span().subspan((i + 1) * kmen::kSize, kmen::kSize));
+    const std::int32_t position = record.i32(kmen::PPOS);
     EXPECT_EQ(position, static_cast<std::int32_t>(i + 1));
     pel::master::TPersMemRecord stored;
     ASSERT_EQ(personnel->ReadRecord(stored, position, employees[i].employee.id, false, "", 0),
               pel::master::TPersReadResult::Read);
     // PE010, the e-mail, at its place in the record (definition file 34).
-    EXPECT_EQ(stored.RawText(125, 50), pel::testsupport::SampleCompany::MailAddress(employees[i]));
+    EXPECT_EQ(stored.text(pel::master::persmem::E_MAIL_ZAMESTNANCE), pel::testsupport::SampleCompany::MailAddress(employees[i]));
     EXPECT_EQ(stored.Span()[pel::master::kPersMailSwitch], 1);
   }
   EXPECT_EQ(pel::testsupport::SampleCompany::MailAddress(employees[2]), "petr.dvorak@ukazkova-firma.cz");
