@@ -17,16 +17,17 @@
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/files/shared_file.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "records/layouts/ucet3.h"
+#include "records/layouts/ucmdsraz.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
 using pel::payrolldata::test::file_bytes;
-namespace le = platform::le;
 namespace fs = std::filesystem;
 
 namespace {
@@ -36,8 +37,8 @@ void set_slot(TUcSrazTable& t, int n, const std::string& name, const std::string
   const std::span<std::uint8_t> s(t.data() + static_cast<std::size_t>(n - 1) * kUcSrazSlotLength, kUcSrazSlotLength);
   PutShortString(s, 3, 27, core::PadRightToWidth(" ", name, 27), 2);
   PutShortString(s, 31, 1, "A", 2);
-  le::put_i32(s.data() + 33, account);
-  le::put_i32(s.data() + 41, centre);
+  platform::ByteView(s).set(ucet3::UCETD, account);
+  platform::ByteView(s).set(ucet3::NAKLS, centre);
   PutShortString(s, 45, 6, personal.empty() ? "      " : personal, 2);
   PutShortString(s, 52, 5, month.empty() ? "     " : month, 2);
   PutShortString(s, 66, 13, core::PadRightToWidth(" ", abbreviation, 13), 2);
@@ -231,10 +232,12 @@ TEST_F(DeductionKinds, DebitAccountsFileAndItsOlderForm) {
   }
   EXPECT_EQ(file_bytes(accounts), std::vector<std::uint8_t>(kUcMDSrazRecordLength, 0));
 
+  // The older form: the first three accounts alone.
   std::vector<std::uint8_t> older(12, 0);
-  le::put_i32(older.data(), 331);
-  le::put_i32(older.data() + 4, 365);
-  le::put_i32(older.data() + 8, 379);
+  platform::ByteView older_fields{std::span<std::uint8_t>(older)};
+  older_fields.set(ucmdsraz::UCZAM, 331);
+  older_fields.set(ucmdsraz::UCSPO, 365);
+  older_fields.set(ucmdsraz::UCDEP, 379);
   std::ofstream(accounts, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(older.data()), older.size());
   {
     TUcMDSraz migrated;
@@ -246,7 +249,7 @@ TEST_F(DeductionKinds, DebitAccountsFileAndItsOlderForm) {
   }
   auto expected = std::vector<std::uint8_t>(kUcMDSrazRecordLength, 0);
   std::copy(older.begin(), older.end(), expected.begin());
-  le::put_i32(expected.data() + 12, 333);
+  platform::ByteView(std::span<std::uint8_t>(expected)).set(ucmdsraz::UCDPP, 333);
   EXPECT_EQ(file_bytes(accounts), expected);
 }
 
@@ -274,7 +277,7 @@ TEST_F(DeductionKinds, DebitAccountsAreReadWhileAnotherUserEditsThem) {
   // The older form is read as it stands while the file is held, and
   // brought up to date by the next reading that can take it.
   std::vector<std::uint8_t> older(12, 0);
-  le::put_i32(older.data() + 4, 365);
+  platform::ByteView(std::span<std::uint8_t>(older)).set(ucmdsraz::UCSPO, 365);
   std::ofstream(accounts, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(older.data()), older.size());
   {
     platform::SharedFile hold;

@@ -21,7 +21,6 @@
 #include "payrolldata/monthly/U_KmenMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/files/shared_file.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"

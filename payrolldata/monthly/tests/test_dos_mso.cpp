@@ -14,7 +14,9 @@
 #include "params/files/S_Soubor.h"
 #include "core/text/utf8.h"
 #include "payrolldata/monthly/U_DosMSO.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/dosmso.h"
+#include "records/layouts/mesp.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
@@ -24,10 +26,14 @@ using namespace pel::payrolldata;
 
 namespace {
 
+// Entry (group, position) of a block, or the entry itself as (1, 1).
 void Use(std::span<std::uint8_t> record, int group, int position, std::int32_t id, std::uint16_t code) {
-  const std::size_t at = (group - 1) * 22 * 29 + (position - 1) * 29;
-  platform::le::put_i32(record.data() + at, id);
-  platform::le::put_u16(record.data() + at + 15, code);
+  platform::ByteView entry(platform::ByteView(record).writable_bytes(dosmso::POLOZKA, group, position));
+  entry.set(mesp::ID_ZAM, id);
+  entry.set(mesp::KOD, code);
+}
+platform::ConstByteView EntryFields(std::span<std::uint8_t> entry) {
+  return platform::ConstByteView(std::span<const std::uint8_t>(entry));
 }
 
 void write_file(const std::string& path, std::size_t header, std::size_t records, std::size_t length) {
@@ -79,8 +85,8 @@ TEST(MonthlyRecord, CountingAndCompactingEntries) {
   TDosMSORecord memory{};
   CompactMonthlyRecordForMemory(r, memory);
   Type_DosMSO_obj o(memory);
-  EXPECT_EQ(platform::le::get_u16(o.Entry(3, 1).data() + 15), 7);
-  EXPECT_EQ(platform::le::get_u16(o.Entry(3, 2).data() + 15), 8);
+  EXPECT_EQ(EntryFields(o.Entry(3, 1)).u16(mesp::KOD), 7);
+  EXPECT_EQ(EntryFields(o.Entry(3, 2)).u16(mesp::KOD), 8);
   for (int p = 3; p <= 22; ++p) EXPECT_TRUE(IsEmptyMonthlyItemEntry(o.Entry(3, p))) << p;
   EXPECT_TRUE(IsEmptyMonthlyItemEntry(o.Entry(1, 1)));
 }
@@ -132,7 +138,7 @@ TEST_F(MonthlyItems, LockedRecordsBetweenTwoUsersAndRefusedUnlockingWrites) {
   Use(a.Entry(2, 1), 1, 1, 55, 12);
   EXPECT_TRUE(mine.WriteRecord(a, true));
   ASSERT_EQ(theirs.ReadRecord(b, 2, true), TMonthlyReadResult::Read);
-  EXPECT_EQ(platform::le::get_i32(b.Entry(2, 1).data()), 55);
+  EXPECT_EQ(EntryFields(b.Entry(2, 1)).i32(mesp::ID_ZAM), 55);
   EXPECT_FALSE(MonthlyItemsFileExists(7));
 }
 

@@ -27,7 +27,6 @@
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/monthly/tests/mso_env.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/files/shared_file.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"

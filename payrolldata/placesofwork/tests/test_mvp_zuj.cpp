@@ -14,9 +14,10 @@
 #include "core/codepages/code_pages.h"
 #include "core/text/utf8.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "records/layouts/mvpzuj.h"
 #include "testsupport/fixtures/TempDir.h"
 
 using namespace pel;
@@ -27,11 +28,12 @@ namespace {
 std::string Place(std::int32_t number, const std::string& municipality, std::int32_t zuj, const std::string& address) {
   std::string r(kMvpZujFileRecordLength, '\0');
   auto* p = reinterpret_cast<std::uint8_t*>(r.data());
-  platform::le::put_i32(p, number);
+  platform::ByteView place{std::span<std::uint8_t>(p, r.size())};
+  place.set(mvpzuj::MVPCI, number);
   const std::string m = core::FromUtf8(4, municipality), a = core::FromUtf8(4, address);
   p[4] = static_cast<std::uint8_t>(m.size());
   std::memcpy(p + 5, m.data(), m.size());
-  platform::le::put_i32(p + 45, zuj);
+  place.set(mvpzuj::MVPZU, zuj);
   p[49] = static_cast<std::uint8_t>(a.size());
   std::memcpy(p + 50, a.data(), a.size());
   return r;

@@ -12,7 +12,7 @@
 #include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
 #include "payrolldata/reconciliation/U_RZD.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -41,6 +41,7 @@ struct LayoutCase {
   std::size_t length;
   RefundAnonLayout at;
   void (*anonymise)(std::span<std::uint8_t>);
+  void (*set_employee)(std::span<std::uint8_t>, std::int32_t);
   // What employee 501 (person 77) and his first child become.
   std::string first_name, note, child_first, child_surname;
 };
@@ -48,9 +49,11 @@ struct LayoutCase {
 // the reconciliation file its names and note in Kamenický, its children's
 // names in Windows-1250.
 const LayoutCase kLayouts[] = {
-    {"refund", kVypRzdFileRecordLength, kRefundAnonLayout, AnonymiseRefundRecord, kam("Jméno77"),
+    {"refund", kVypRzdFileRecordLength, kRefundAnonLayout, AnonymiseRefundRecord,
+     [](std::span<std::uint8_t> r, std::int32_t id) { platform::ByteView(r).set(vyprzd::ID_ZAM, id); }, kam("Jméno77"),
      pad(win("Poznámka 501"), 254), kam("Jméno1 77"), kam("Příjmení1 77")},
     {"reconciliation", static_cast<std::size_t>(kRzdFileRecordLength), kRzdAnonLayout, AnonymizeReconciliationRecord,
+     [](std::span<std::uint8_t> r, std::int32_t id) { platform::ByteView(r).set(rzd::ID_ZAM, id); },
      pad(kam("Jméno77"), 28), kam("Poznámka 501"), win("Jméno1 77"), win("Příjmení1 77")},
 };
 
@@ -59,7 +62,7 @@ const LayoutCase kLayouts[] = {
 Bytes Filled(const LayoutCase& c, std::int32_t id) {
   Bytes r(c.length, 0);
   const RefundAnonLayout& at = c.at;
-  platform::le::put_i32(r.data() + at.employee_id, id);
+  c.set_employee(r, id);
   put(r, at.first_name, win("Jiřina"));
   put(r, at.surname, win("Dvořáková-Procházková"));
   put(r, at.title1, "Ing.");

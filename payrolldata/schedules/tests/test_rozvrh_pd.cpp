@@ -12,7 +12,6 @@
 #include "params/files/S_Soubor.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/schedules/U_RozvrhPD.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/calendar/RocKal.h"
 #include "testsupport/fixtures/CompanyFixture.h"
@@ -97,7 +96,8 @@ TEST_F(Schedules, TotalsAndTextsDescribeTheProcessingMonth) {
   TVetaRozvrhu v;
   v.Bytes() = f;
   EXPECT_EQ(v.i32(rozpd::HODZFPDPLNY), 3900);
-  EXPECT_EQ(platform::le::get_i16(f.data() + 4 + 4), 750);  // day 2 at its documented offset
+  EXPECT_EQ(f[4 + 4], 750 % 256);  // day 2 at its documented offset, low byte first
+  EXPECT_EQ(f[4 + 5], 750 / 256);
   EXPECT_EQ(v.u8(rozpd::DNYKALEND), 30);
   // Back from the file, the same days.
   Type_RozvrhPD_obj back(ScheduleFromFileRecord(f, 7));

@@ -18,6 +18,7 @@
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "payrolldata/schedules/WorkScheduleAttach.h"
 #include "records/calendar/RocKal.h"
+#include "records/layouts/rozpd.h"
 #include "payrolldata/startcheck/tests/startcheck_test_support.h"
 
 namespace pel::payrolldata {
@@ -39,7 +40,8 @@ struct ScheduleFillCase : PeriodCase {
     f.WriteSchedules(ids, 800);
   }
   std::int32_t StoredNumber(int position) {
-    return platform::le::get_i32(f.ReadRecord("MZ_ROZPD.DTA", 199, position).data());
+    const std::vector<std::uint8_t> r = f.ReadRecord("MZ_ROZPD.DTA", rozpd::kSize, position);
+    return platform::ConstByteView(std::span<const std::uint8_t>(r)).i32(rozpd::KALENDAR);
   }
   void LoadMaster(bool with_params = true) {
     if (with_params) (void)params::SetCompanyParams(params::TParam::Create(start().GetParamFilePath()));

@@ -11,7 +11,8 @@
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
 #include "payrolldata/sicknotices/U_DpnAnonym.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/dpn.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -53,7 +54,8 @@ const Layout k2025{"MZ_DPN25", 4001, 3344, 1088, 1189, 1294, 180, 191, 300, 456,
 
 Bytes Notice(const Layout& l, std::uint8_t kind, std::uint8_t benefit) {
   Bytes r(l.length, 0);
-  platform::le::put_i32(r.data() + 4, 501);
+  // Either layout's file record begins as the older image does.
+  platform::ByteView(std::span<std::uint8_t>(r)).set(sickleave::dpn::EMPLOYEE_ID, 501);
   r[8] = kind;
   r[l.benefit] = benefit;
   put_scrambled(r, l.first, "Jiřina");
@@ -146,7 +148,7 @@ TEST_F(DpnAnonymTest, UnknownEmployeeGetsNeutralBirthNumber) {
   for (const Layout* l : {&kOlder, &k2025}) {
     SCOPED_TRACE(l->name);
     Bytes r = Notice(*l, 1, 0);
-    platform::le::put_i32(r.data() + 4, 0);  // matched nobody
+    platform::ByteView(std::span<std::uint8_t>(r)).set(sickleave::dpn::EMPLOYEE_ID, 0);  // matched nobody
     l->anonymise(r);
     EXPECT_EQ(read(r, l->birth), "XXXXXXXXXX");
     EXPECT_EQ(read(r, l->surname), "Příjmení0e");

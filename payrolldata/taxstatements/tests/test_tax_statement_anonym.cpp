@@ -10,6 +10,8 @@
 #include "core/anonym/anon_placeholders.h"
 #include "payrolldata/taxstatements/U_TaxStatementAnonym.h"
 #include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/dpvident.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -49,7 +51,7 @@ TEST(TaxStatementAnonymTest, FilingPersonsGetTheParameterMasks) {
     Bytes r(kTaxStatementFileRecordLength, 0);
     for (const auto& f : fields) put(r, f.offset, f.before);
     put(r, 13, "12345678");            // the tax ID stays
-    platform::le::put_i32(r.data() + 9, 17);
+    platform::ByteView(std::span<std::uint8_t>(r).first(dpvident::kSize)).set(dpvident::FU_CISLOPOPISNE, 17);
     platform::le::put_i32(r.data() + 2497, 48000);  // an amount of the month table
     const Bytes before = r;
     anonymise(std::span<std::uint8_t, kTaxStatementFileRecordLength>(r.data(), r.size()));
@@ -57,7 +59,8 @@ TEST(TaxStatementAnonymTest, FilingPersonsGetTheParameterMasks) {
       SCOPED_TRACE(f.offset);
       EXPECT_EQ(get(r, f.offset), f.after);
     }
-    EXPECT_EQ(platform::le::get_i32(r.data() + 9), 99999);
+    EXPECT_EQ(platform::ConstByteView(std::span<const std::uint8_t>(r).first(dpvident::kSize)).i32(dpvident::FU_CISLOPOPISNE),
+              99999);
     EXPECT_EQ(get(r, 13), "12345678");
     EXPECT_EQ(r[684], 0);  // no representative: stays empty
     EXPECT_EQ(std::string(r.begin() + 1043, r.end()), std::string(before.begin() + 1043, before.end()));

@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "payrolldata/userdata/UserDataDefinitions.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/duzd.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/killed_child.h"
 
@@ -53,7 +54,7 @@ TEST_F(UserDataDefinitions, MissingFileIsMadeEmptyAndTextsSurviveASave) {
   ASSERT_EQ(bytes.size(), 5020u);
   for (int i = 0; i < kUserDataItems; ++i) {
     const std::uint8_t* e = bytes.data() + i * kUserDataEntrySize;
-    EXPECT_EQ(platform::le::get_i32(e), i + 1);
+    EXPECT_EQ(platform::ConstByteView(std::span<const std::uint8_t>(bytes).first(duzd::kSize)).i32(duzd::CISLO, i + 1), i + 1);
     EXPECT_EQ(e[5], 20);   // name: length byte and 20 spaces
     EXPECT_EQ(e[6], ' ');
     EXPECT_EQ(e[93], 15);  // date 2 caption

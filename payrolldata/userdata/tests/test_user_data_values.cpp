@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "payrolldata/userdata/U_UzivData.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "records/dfd/DFDFiles.h"
+#include "records/layouts/uzdpol.h"
+#include "records/layouts/wpuzd.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -65,13 +67,17 @@ TEST(UserDataRecord, FileRecordRoundTripInWindows1250) {
   const auto bytes = r.ToFileRecord();
   ASSERT_EQ(bytes.size(), static_cast<std::size_t>(kUzivDataFileRecordLength));
   // Item numbers 1-20, the short text padded to 20 single-byte characters.
-  EXPECT_EQ(platform::le::get_i32(bytes.data()), 1);
-  EXPECT_EQ(platform::le::get_i32(bytes.data() + 19 * 251), 20);
+  const platform::ConstByteView stored{std::span<const std::uint8_t>(bytes)};
+  const auto item_number = [&](int n) {
+    return platform::ConstByteView(stored.field_bytes(records::wpuzd::POLOZKA, n)).i32(records::uzdpol::CISLO);
+  };
+  EXPECT_EQ(item_number(1), 1);
+  EXPECT_EQ(item_number(20), 20);
   EXPECT_EQ(bytes[4], 20);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data() + 5), 20), "\xD8" "idi\xE8 VZV           ");
   // Items 21-40 are zeros; the owner at 10040.
   EXPECT_TRUE(std::all_of(bytes.begin() + 20 * 251, bytes.begin() + 10040, [](std::uint8_t b) { return b == 0; }));
-  EXPECT_EQ(platform::le::get_i32(bytes.data() + kUzivDataOwnerOffset), 42);
+  EXPECT_EQ(stored.i32(records::wpuzd::ID_ZAM), 42);
 
   Type_UzivData_obj back;
   back.FromFileRecord(bytes, 9);

@@ -11,7 +11,8 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/wageassessment/U_MzdVym.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/mzvym.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
 
@@ -27,7 +28,7 @@ std::string FileBytes(std::initializer_list<std::int32_t> ids) {
   for (std::int32_t id : ids) {
     std::string r(kMzdVymFileRecordLength, '\0');
     auto* p = reinterpret_cast<std::uint8_t*>(r.data());
-    platform::le::put_i32(p, id);
+    platform::ByteView(std::span<std::uint8_t>(p, r.size())).set(mzvym::ID_ZAM, id);
     const std::string text = " Mzda   ";
     p[29] = static_cast<std::uint8_t>(text.size());
     std::memcpy(p + 30, text.data(), text.size());
