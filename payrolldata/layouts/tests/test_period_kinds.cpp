@@ -135,6 +135,7 @@
 #include "records/layouts/sezslev.h"
 #include "records/layouts/socpo26.h"
 #include "records/layouts/socpo26file.h"
+#include "records/layouts/pvpsp.h"
 #include "records/layouts/socpoold.h"
 #include "records/layouts/spolfond.h"
 #include "records/layouts/sraz.h"
@@ -1338,4 +1339,22 @@ TEST(PeriodRecordKinds, TheNewerNoticeInItsFileKeepsItsFieldsInPlace) {
   EXPECT_EQ(n.Bytes()[2369], 12);
   EXPECT_EQ(n.Bytes()[2370], 0xD5);
   EXPECT_EQ(n.Bytes()[2371], 0x07);
+}
+
+// The monthly premium statement: 739 bytes, the items by their codes; a
+// few places counted by hand.
+TEST(PeriodRecordKinds, ThePremiumStatementKeepsItsItemsInPlace) {
+  namespace pvpsp = pel::filings::pvpsp;
+  EXPECT_EQ(pvpsp::kSize, 739u);
+  pel::payrolldata::CheckKind<pvpsp::kSize>("pvpsp", pvpsp::kFields, [](auto fn) { pvpsp::ForEachField(fn); });
+  const auto places = pel::payrolldata::PlacesByKey([](auto fn) { pvpsp::ForEachField(fn); });
+  const std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>> by_hand = {
+      {"5101", {0, 2}},   {"5102", {2, 1}},    {"NAZEV_OSSZ", {5, 101}}, {"5107", {240, 4}}, {"5108", {244, 101}},
+      {"5117", {481, 4}}, {"5128", {523, 4}},  {"5142", {665, 4}},       {"5143", {669, 1}}, {"5149", {735, 4}},
+  };
+  for (const auto& [key, place] : by_hand) EXPECT_EQ(places.at(key), place) << key;
+  platform::ByteRecord<pvpsp::kSize> r;
+  r.set(pvpsp::NAZEV, "Žluťoučký");
+  EXPECT_EQ(r.Bytes()[244], 9) << "one byte a character";
+  EXPECT_EQ(r.Bytes()[245], 0x8E) << "Windows-1250";
 }
