@@ -136,6 +136,7 @@
 #include "records/layouts/socpo26.h"
 #include "records/layouts/socpo26file.h"
 #include "records/layouts/pvpsp.h"
+#include "records/layouts/dpvsraz.h"
 #include "records/layouts/socpoold.h"
 #include "records/layouts/spolfond.h"
 #include "records/layouts/sraz.h"
@@ -1357,4 +1358,33 @@ TEST(PeriodRecordKinds, ThePremiumStatementKeepsItsItemsInPlace) {
   r.set(pvpsp::NAZEV, "Žluťoučký");
   EXPECT_EQ(r.Bytes()[244], 9) << "one byte a character";
   EXPECT_EQ(r.Bytes()[245], 0x8E) << "Windows-1250";
+}
+
+// The settlement of withholding tax in its file: 4999 bytes, the
+// identification block (dpvident, with the statements' codes in it), then
+// the settlement's second part, its month table and its totals; a few
+// places counted by hand.
+TEST(PeriodRecordKinds, TheWithholdingSettlementFileKeepsItsFieldsInPlace) {
+  namespace dpvsraz = pel::filings::dpvsraz;
+  namespace dpvident = pel::payrolldata::dpvident;
+  EXPECT_EQ(dpvsraz::kSize, 4999u);
+  pel::payrolldata::CheckKind<dpvsraz::kSize>("dpvsraz", dpvsraz::kFields, [](auto fn) { dpvsraz::ForEachField(fn); });
+  pel::payrolldata::CheckKind<dpvident::kSize>("dpvident", dpvident::kFields,
+                                               [](auto fn) { dpvident::ForEachField(fn); });
+  const auto ident = pel::payrolldata::PlacesByKey([](auto fn) { dpvident::ForEachField(fn); });
+  EXPECT_EQ(ident.at("TYP_DS"), (std::pair<std::size_t, std::size_t>{592, 1}));
+  EXPECT_EQ(ident.at("ZAST_KOD"), (std::pair<std::size_t, std::size_t>{705, 3}));
+  EXPECT_EQ(ident.at("C_PRACUFO"), (std::pair<std::size_t, std::size_t>{1038, 4}));
+  const auto places = pel::payrolldata::PlacesByKey([](auto fn) { dpvsraz::ForEachField(fn); });
+  const std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>> by_hand = {
+      {"C_DRP", {1499, 2}},          {"DOKUMENT", {1512, 4}},   {"K_ROZL", {1516, 3}},
+      {"K_ULADIS", {1519, 4}},       {"ZDOBD_DO", {1539, 4}},   {"C_UFO_CIL", {1543, 4}},
+      {"CJ_DPSI071", {2977, 31}},    {"CJ_DPSI0712", {2977 + 11 * 31, 31}}, {"KC_DPSI08A1", {3349, 4}},
+      {"TOTAL1", {3996, 4}},         {"TOTAL10", {4032, 4}},    {"S_KC_DPSI08A", {4036, 4}},
+  };
+  for (const auto& [key, place] : by_hand) EXPECT_EQ(places.at(key), place) << key;
+  platform::ByteRecord<dpvsraz::kSize> r;
+  r.set(dpvsraz::MONTH_CELL, 12, 10, 0x01020304);
+  EXPECT_EQ(r.Bytes()[2497 + 40 * 11 + 36], 0x04);
+  EXPECT_EQ(r.Bytes()[2497 + 40 * 11 + 39], 0x01);
 }
