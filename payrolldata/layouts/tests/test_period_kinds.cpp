@@ -137,6 +137,7 @@
 #include "records/layouts/socpo26file.h"
 #include "records/layouts/pvpsp.h"
 #include "records/layouts/dpvsraz.h"
+#include "records/layouts/dpvzav.h"
 #include "records/layouts/socpoold.h"
 #include "records/layouts/spolfond.h"
 #include "records/layouts/sraz.h"
@@ -1387,4 +1388,26 @@ TEST(PeriodRecordKinds, TheWithholdingSettlementFileKeepsItsFieldsInPlace) {
   r.set(dpvsraz::MONTH_CELL, 12, 10, 0x01020304);
   EXPECT_EQ(r.Bytes()[2497 + 40 * 11 + 36], 0x04);
   EXPECT_EQ(r.Bytes()[2497 + 40 * 11 + 39], 0x01);
+}
+
+// The statement of tax withheld from dependent activity in its file: 4999
+// bytes, the identification block (dpvident), then the statement's second
+// part, its refund rows, month table and sums; a few places counted by hand.
+TEST(PeriodRecordKinds, TheTaxStatementFileKeepsItsFieldsInPlace) {
+  namespace dpvzav = pel::filings::dpvzav;
+  EXPECT_EQ(dpvzav::kSize, 4999u);
+  pel::payrolldata::CheckKind<dpvzav::kSize>("dpvzav", dpvzav::kFields, [](auto fn) { dpvzav::ForEachField(fn); });
+  const auto places = pel::payrolldata::PlacesByKey([](auto fn) { dpvzav::ForEachField(fn); });
+  const std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>> by_hand = {
+      {"DOKUMENT", {1531, 4}},        {"K_ROZL", {1499 + 46, 3}},       {"K_ULADIS", {1548, 4}},
+      {"KC_DPZII03", {1552, 4}},      {"KC_DPZII04A", {1556, 4}},       {"EMPLOYEES12", {1499 + 87 + 22, 2}},
+      {"ZDOBD_DO", {1499 + 124, 4}},  {"C_UFO_CIL", {1499 + 128, 4}},   {"D_ZADOSTI_062", {2095, 4}},
+      {"MESIC_062", {2099, 1}},       {"UHRNPREPL_C2", {2095 + 5, 4}},  {"UHRNPREPL_Z2", {2095 + 9, 4}},
+      {"MONTH_TEXT1", {2483 + 528, 31}}, {"COLUMN_SUM11", {3982 + 40, 4}},
+  };
+  for (const auto& [key, place] : by_hand) EXPECT_EQ(places.at(key), place) << key;
+  platform::ByteRecord<dpvzav::kSize> r;
+  r.set(dpvzav::MONTH_VALUE, 12, 11, 0x01020304);
+  EXPECT_EQ(r.Bytes()[2483 + 44 * 11 + 40], 0x04);
+  EXPECT_EQ(r.Bytes()[2483 + 44 * 11 + 43], 0x01);
 }
