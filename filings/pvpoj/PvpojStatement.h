@@ -16,10 +16,11 @@
 
 #include "core/dates/S_DATE.h"
 #include "platform/bytes/record.h"
+#include "records/layouts/pvpsp.h"
 
 namespace pel::filings::pvpoj {
 
-inline constexpr std::size_t kPvpojRecordSize = 739;
+inline constexpr std::size_t kPvpojRecordSize = pvpsp::kSize;
 inline constexpr std::size_t kPvpojFileRecordLength = 2000;
 inline constexpr const char* kPvpojNewFileName = "MZ_PPNSP.DTA";
 inline constexpr const char* kPvpojEditedFileName = "MZ_PPESP.DTA";
@@ -52,17 +53,46 @@ struct PvpojField {
 class TPvpSPRec : public platform::ByteRecord<kPvpojRecordSize> {
  public:
   // Offsets of the fields the program itself reads and writes.
-  static constexpr std::size_t kRok = 0, kMesic = 2, kKodOSSZ = 3, kNazevOSSZ = 5, kCorrIDstorna = 106,
-                               kPoznamka = 139, kIC = 240, kNazev = 244, kUlice = 345, kCisloDomu = 394,
-                               kPSC = 403, kObec = 415, kStat = 464, kVs = 467, kBezniZaklad = 481,
-                               kBezniPojistne = 485, kZachranariZaklad = 489, kZachranariPojistne = 493,
-                               kZamestnavatelCelkem = 497, kPojistneZamestnance = 501, kPojistneCelkem = 505,
-                               kSlevaZamestnavateleZaklad = 511, kSlevaZamestnavatelePocet = 515,
-                               kOvocnariPocet = 517, kSlevaZamestnavatele = 519, kPojistneUhrada = 523,
-                               kOvocnariZaklad = 527, kOvocnariSlevy = 531, kBankaCisloUctu = 563,
-                               kPrijmeni = 598, kJmeno = 627, kTelefon = 648, kDatumVyplneni = 665,
-                               kTypPodani = 669, kEmail = 670, kRizikZaklad = 721, kRizikPojistne = 725,
-                               kZamestnanciPocet = 729, kZamestnanciZaklad = 731, kZamestnanciSlevy = 735;
+  static constexpr std::size_t kRok = pvpsp::ROK.kOffset;
+  static constexpr std::size_t kMesic = pvpsp::MESIC.kOffset;
+  static constexpr std::size_t kKodOSSZ = pvpsp::KOD_OSSZ.kOffset;
+  static constexpr std::size_t kNazevOSSZ = pvpsp::NAZEV_OSSZ.kOffset;
+  static constexpr std::size_t kCorrIDstorna = pvpsp::CORR_ID_STORNA.kOffset;
+  static constexpr std::size_t kPoznamka = pvpsp::POZNAMKA.kOffset;
+  static constexpr std::size_t kIC = pvpsp::IC.kOffset;
+  static constexpr std::size_t kNazev = pvpsp::NAZEV.kOffset;
+  static constexpr std::size_t kUlice = pvpsp::ULICE.kOffset;
+  static constexpr std::size_t kCisloDomu = pvpsp::CISLO_DOMU.kOffset;
+  static constexpr std::size_t kPSC = pvpsp::PSC.kOffset;
+  static constexpr std::size_t kObec = pvpsp::OBEC.kOffset;
+  static constexpr std::size_t kStat = pvpsp::STAT.kOffset;
+  static constexpr std::size_t kVs = pvpsp::VS.kOffset;
+  static constexpr std::size_t kBezniZaklad = pvpsp::BEZNI_ZAKLAD.kOffset;
+  static constexpr std::size_t kBezniPojistne = pvpsp::BEZNI_POJISTNE.kOffset;
+  static constexpr std::size_t kZachranariZaklad = pvpsp::ZACHRANARI_ZAKLAD.kOffset;
+  static constexpr std::size_t kZachranariPojistne = pvpsp::ZACHRANARI_POJISTNE.kOffset;
+  static constexpr std::size_t kZamestnavatelCelkem = pvpsp::ZAMESTNAVATEL_CELKEM.kOffset;
+  static constexpr std::size_t kPojistneZamestnance = pvpsp::POJISTNE_ZAMESTNANCE.kOffset;
+  static constexpr std::size_t kPojistneCelkem = pvpsp::POJISTNE_CELKEM.kOffset;
+  static constexpr std::size_t kSlevaZamestnavateleZaklad = pvpsp::SLEVA_ZAMESTNAVATELE_ZAKLAD.kOffset;
+  static constexpr std::size_t kSlevaZamestnavatelePocet = pvpsp::SLEVA_ZAMESTNAVATELE_POCET.kOffset;
+  static constexpr std::size_t kOvocnariPocet = pvpsp::OVOCNARI_POCET.kOffset;
+  static constexpr std::size_t kSlevaZamestnavatele = pvpsp::SLEVA_ZAMESTNAVATELE.kOffset;
+  static constexpr std::size_t kPojistneUhrada = pvpsp::POJISTNE_UHRADA.kOffset;
+  static constexpr std::size_t kOvocnariZaklad = pvpsp::OVOCNARI_ZAKLAD.kOffset;
+  static constexpr std::size_t kOvocnariSlevy = pvpsp::OVOCNARI_SLEVY.kOffset;
+  static constexpr std::size_t kBankaCisloUctu = pvpsp::BANKA_CISLO_UCTU.kOffset;
+  static constexpr std::size_t kPrijmeni = pvpsp::PRIJMENI.kOffset;
+  static constexpr std::size_t kJmeno = pvpsp::JMENO.kOffset;
+  static constexpr std::size_t kTelefon = pvpsp::TELEFON.kOffset;
+  static constexpr std::size_t kDatumVyplneni = pvpsp::DATUM_VYPLNENI.kOffset;
+  static constexpr std::size_t kTypPodani = pvpsp::TYP_PODANI.kOffset;
+  static constexpr std::size_t kEmail = pvpsp::EMAIL.kOffset;
+  static constexpr std::size_t kRizikZaklad = pvpsp::RIZIK_ZAKLAD.kOffset;
+  static constexpr std::size_t kRizikPojistne = pvpsp::RIZIK_POJISTNE.kOffset;
+  static constexpr std::size_t kZamestnanciPocet = pvpsp::ZAMESTNANCI_POCET.kOffset;
+  static constexpr std::size_t kZamestnanciZaklad = pvpsp::ZAMESTNANCI_ZAKLAD.kOffset;
+  static constexpr std::size_t kZamestnanciSlevy = pvpsp::ZAMESTNANCI_SLEVY.kOffset;
 
   // A text field as UTF-8 (stored in Windows-1250), by its offset.
   [[nodiscard]] std::string Text(std::size_t offset) const;

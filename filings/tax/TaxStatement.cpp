@@ -12,6 +12,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
+#include "records/layouts/dpvzav.h"
 
 namespace pel::filings::tax {
 
@@ -26,15 +27,28 @@ void CheckColumn(int column) {
 
 void ShowError(const std::string& text) { platform::dialog_host().show_message(platform::Message{"Chyba", text, 'E'}); }
 
+// A refund row's place in the file: where the kind puts the row's first field.
+constexpr std::size_t RefundRowAt(int row) {
+  return dpvzav::D_ZADOSTI_06.kOffset + static_cast<std::size_t>(row) * dpvzav::D_ZADOSTI_06.kDims[0].stride;
+}
+
+// The identification block at its own place, then the statement's blocks
+// where the file's kind places their fields (the second part begins 24
+// bytes before its first named field).
 constexpr TTaxFileBlock kPieces[] = {
     {0, 1043, 0},
-    {1043, 140, 1499},
-    {vd6::kRefundRowsOffset + 0 * vd6::kRefundRowSize, vd6::kRefundRowSize, 1998},
-    {vd6::kRefundRowsOffset + 1 * vd6::kRefundRowSize, vd6::kRefundRowSize, 2095},
-    {vd6::kRefundRowsOffset + 2 * vd6::kRefundRowSize, vd6::kRefundRowSize, 2192},
-    {1222, 900, 2483},
-    {2122, 44, 3982},
+    {1043, 140, dpvzav::D_INS.kOffset - (vd6::d_ins.offset - 1043)},
+    {vd6::kRefundRowsOffset + 0 * vd6::kRefundRowSize, vd6::kRefundRowSize, RefundRowAt(0)},
+    {vd6::kRefundRowsOffset + 1 * vd6::kRefundRowSize, vd6::kRefundRowSize, RefundRowAt(1)},
+    {vd6::kRefundRowsOffset + 2 * vd6::kRefundRowSize, vd6::kRefundRowSize, RefundRowAt(2)},
+    {vd6::kMonthTableOffset, 900, dpvzav::MONTH_VALUE.kOffset},
+    {vd6::kColumnSumOffset, 44, dpvzav::COLUMN_SUM.kOffset},
 };
+// Each block keeps the memory's order of its fields.
+static_assert(dpvzav::D_SRAZKY.kOffset - dpvzav::D_INS.kOffset == vd6::d_srazky.offset - vd6::d_ins.offset);
+static_assert(dpvzav::EMPLOYEES.kOffset - dpvzav::D_INS.kOffset == vd6::kEmployeesOffset - vd6::d_ins.offset);
+static_assert(dpvzav::MONTH_TEXT.kOffset - dpvzav::MONTH_VALUE.kOffset ==
+              vd6::kMonthTextOffset - vd6::kMonthTableOffset);
 
 std::array<std::int32_t, kTaxStatementColumns> MonthRow(const Type_DanPrijVyuct_obj& r, int month) {
   std::array<std::int32_t, kTaxStatementColumns> row{};

@@ -10,6 +10,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
+#include "records/layouts/dpvsraz.h"
 
 namespace pel::filings::withholding {
 
@@ -26,12 +27,19 @@ void CheckColumn(int column) {
 void ShowError(const std::string& text) { platform::dialog_host().show_message(platform::Message{"Chyba", text, 'E'}); }
 
 // Record bytes 1095-1163 are not kept in the file.
+// The identification block at its own place, then the settlement's blocks
+// where the file's kind places their first fields.
 constexpr tax::TTaxFileBlock kBlocks[] = {
     {0, 1043, 0},
-    {1043, 52, 1499},
-    {1164, 900, 2497},
-    {2064, 44, 3996},
+    {vd2::c_drp.offset, 52, dpvsraz::C_DRP.kOffset},
+    {vd2::kMonthTableOffset, 900, dpvsraz::MONTH_CELL.kOffset},
+    {vd2::kTotalsOffset, 44, dpvsraz::TOTAL.kOffset},
 };
+// Each block keeps the memory's order of its fields.
+static_assert(dpvsraz::C_UFO_CIL.kOffset - dpvsraz::C_DRP.kOffset == vd2::c_ufo_cil.offset - vd2::c_drp.offset);
+static_assert(dpvsraz::CJ_DPSI07.kOffset - dpvsraz::MONTH_CELL.kOffset == vd2::kReferenceOffset - vd2::kMonthTableOffset);
+static_assert(dpvsraz::KC_DPSI08A.kOffset - dpvsraz::MONTH_CELL.kOffset == vd2::kColumn8aOffset - vd2::kMonthTableOffset);
+static_assert(dpvsraz::S_KC_DPSI08A.kOffset - dpvsraz::TOTAL.kOffset == vd2::kTotal8aOffset - vd2::kTotalsOffset);
 
 constexpr TTaxField kIdentification[] = {
     vd2::c_orient,  vd2::c_pop,         vd2::dic,           vd2::jmeno,       vd2::naz_obce,   vd2::opr_jmeno,

@@ -35,7 +35,7 @@ struct PvpojEditing : ::testing::Test {
   }
   void WriteComputed(std::int32_t to_pay) const {
     TPvpSPRec r;
-    r.SetI32(TPvpSPRec::kPojistneUhrada, to_pay);
+    r.set(pvpsp::POJISTNE_UHRADA, to_pay);
     ASSERT_EQ(WriteStatementFile(NewStatementPath(dir.path()), r), PvpojFileError::None);
   }
 };
@@ -46,13 +46,13 @@ TEST_F(PvpojEditing, ASaveIntoTheComputedFileEndsUpAsTheEditedStatement) {
     auto file = PvpojStatementFile::Open(dir.path());
     ASSERT_NE(file, nullptr);
     EXPECT_FALSE(file->ViewOnly());
-    EXPECT_EQ(file->Record().I32(TPvpSPRec::kPojistneUhrada), 100);
+    EXPECT_EQ(file->Record().i32(pvpsp::POJISTNE_UHRADA), 100);
     TPvpSPRec r = file->Record();
-    r.SetI32(TPvpSPRec::kPojistneUhrada, 555);
+    r.set(pvpsp::POJISTNE_UHRADA, 555);
     ASSERT_TRUE(file->Save(r));
   }
   EXPECT_FALSE(std::filesystem::exists(NewStatementPath(dir.path())));
-  EXPECT_EQ(Stored(EditedStatementPath(dir.path())).I32(TPvpSPRec::kPojistneUhrada), 555);
+  EXPECT_EQ(Stored(EditedStatementPath(dir.path())).i32(pvpsp::POJISTNE_UHRADA), 555);
   EXPECT_TRUE(dialogs->entries().empty()) << dialogs->texts();
 
   // The edited statement is opened from now on and stays where it is.
@@ -60,10 +60,10 @@ TEST_F(PvpojEditing, ASaveIntoTheComputedFileEndsUpAsTheEditedStatement) {
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->Path(), EditedStatementPath(dir.path()));
   TPvpSPRec r = again->Record();
-  r.SetI32(TPvpSPRec::kPojistneUhrada, 556);
+  r.set(pvpsp::POJISTNE_UHRADA, 556);
   ASSERT_TRUE(again->Save(r));
   again->Close();
-  EXPECT_EQ(Stored(EditedStatementPath(dir.path())).I32(TPvpSPRec::kPojistneUhrada), 556);
+  EXPECT_EQ(Stored(EditedStatementPath(dir.path())).i32(pvpsp::POJISTNE_UHRADA), 556);
 }
 
 TEST_F(PvpojEditing, ASecondUserOnlyViewsAndCannotSave) {
@@ -74,14 +74,14 @@ TEST_F(PvpojEditing, ASecondUserOnlyViewsAndCannotSave) {
   ASSERT_NE(viewer, nullptr);
   EXPECT_TRUE(viewer->ViewOnly());
   EXPECT_TRUE(dialogs->saw(kViewOnlyText));
-  EXPECT_EQ(viewer->Record().I32(TPvpSPRec::kPojistneUhrada), 100);
+  EXPECT_EQ(viewer->Record().i32(pvpsp::POJISTNE_UHRADA), 100);
   TPvpSPRec r = viewer->Record();
-  r.SetI32(TPvpSPRec::kPojistneUhrada, 1);
+  r.set(pvpsp::POJISTNE_UHRADA, 1);
   EXPECT_FALSE(viewer->Save(r));
   viewer->Close();
   // The viewer's closing moves nothing: the editor's file is where it was.
   EXPECT_TRUE(std::filesystem::exists(NewStatementPath(dir.path())));
-  EXPECT_EQ(Stored(NewStatementPath(dir.path())).I32(TPvpSPRec::kPojistneUhrada), 100);
+  EXPECT_EQ(Stored(NewStatementPath(dir.path())).i32(pvpsp::POJISTNE_UHRADA), 100);
 }
 
 TEST_F(PvpojEditing, AStatementThatCannotBeReadDoesNotOpen) {
@@ -101,31 +101,31 @@ TEST(PvpojRecompute, AnEditedBaseCarriesThroughToThePremiumToPay) {
   rates.employer_high_risk = 0.298;
   rates.employer_rebate = 0.05;
   TPvpSPRec r;
-  r.SetI32(TPvpSPRec::kBezniZaklad, 100000);
-  r.SetI32(TPvpSPRec::kZachranariZaklad, 1000);
-  r.SetI32(TPvpSPRec::kPojistneZamestnance, 7100);
-  r.SetI32(TPvpSPRec::kSlevaZamestnavateleZaklad, 20000);
-  r.SetI32(TPvpSPRec::kZamestnanciSlevy, 300);
-  r.SetI32(TPvpSPRec::kOvocnariSlevy, 200);
+  r.set(pvpsp::BEZNI_ZAKLAD, 100000);
+  r.set(pvpsp::ZACHRANARI_ZAKLAD, 1000);
+  r.set(pvpsp::POJISTNE_ZAMESTNANCE, 7100);
+  r.set(pvpsp::SLEVA_ZAMESTNAVATELE_ZAKLAD, 20000);
+  r.set(pvpsp::ZAMESTNANCI_SLEVY, 300);
+  r.set(pvpsp::OVOCNARI_SLEVY, 200);
   RecomputeStatementPremiums(r, rates);
-  EXPECT_EQ(r.I32(TPvpSPRec::kBezniPojistne), 24800);
-  EXPECT_EQ(r.I32(TPvpSPRec::kZachranariPojistne), 268);
-  EXPECT_EQ(r.I32(TPvpSPRec::kRizikPojistne), 0);
-  EXPECT_EQ(r.I32(TPvpSPRec::kZamestnavatelCelkem), 25068);
-  EXPECT_EQ(r.I32(TPvpSPRec::kPojistneCelkem), 32168);
-  EXPECT_EQ(r.I32(TPvpSPRec::kSlevaZamestnavatele), 1000);
-  EXPECT_EQ(r.I32(TPvpSPRec::kPojistneUhrada), 32168 - 1000 - 300 - 200);
+  EXPECT_EQ(r.i32(pvpsp::BEZNI_POJISTNE), 24800);
+  EXPECT_EQ(r.i32(pvpsp::ZACHRANARI_POJISTNE), 268);
+  EXPECT_EQ(r.i32(pvpsp::RIZIK_POJISTNE), 0);
+  EXPECT_EQ(r.i32(pvpsp::ZAMESTNAVATEL_CELKEM), 25068);
+  EXPECT_EQ(r.i32(pvpsp::POJISTNE_CELKEM), 32168);
+  EXPECT_EQ(r.i32(pvpsp::SLEVA_ZAMESTNAVATELE), 1000);
+  EXPECT_EQ(r.i32(pvpsp::POJISTNE_UHRADA), 32168 - 1000 - 300 - 200);
 
-  r.SetI32(TPvpSPRec::kBezniZaklad, 100001);
+  r.set(pvpsp::BEZNI_ZAKLAD, 100001);
   RecomputeStatementPremiums(r, rates);
-  EXPECT_EQ(r.I32(TPvpSPRec::kBezniPojistne), 24801);
-  EXPECT_EQ(r.I32(TPvpSPRec::kPojistneUhrada), 32169 - 1000 - 300 - 200);
+  EXPECT_EQ(r.i32(pvpsp::BEZNI_POJISTNE), 24801);
+  EXPECT_EQ(r.i32(pvpsp::POJISTNE_UHRADA), 32169 - 1000 - 300 - 200);
 }
 
 TEST(PvpojChecks, TheFirstMissingItemIsNamedInOrder) {
   TPvpSPRec good;
-  good.SetU16(TPvpSPRec::kKodOSSZ, 1234);
-  good.SetU8(TPvpSPRec::kTypPodani, 'N');
+  good.set(pvpsp::KOD_OSSZ, 1234);
+  good.set(pvpsp::TYP_PODANI, 'N');
   good.SetText(TPvpSPRec::kNazev, "Firma");
   good.SetText(TPvpSPRec::kVs, "0123456789");
   good.SetText(TPvpSPRec::kCisloDomu, "12");
@@ -141,11 +141,11 @@ TEST(PvpojChecks, TheFirstMissingItemIsNamedInOrder) {
     std::optional<int> missing;
   };
   const Case cases[] = {
-      {"no office", [](TPvpSPRec& r) { r.SetU16(TPvpSPRec::kKodOSSZ, 0); }, 5103},
-      {"corrective without ID", [](TPvpSPRec& r) { r.SetU8(TPvpSPRec::kTypPodani, 'Z'); }, 5105},
+      {"no office", [](TPvpSPRec& r) { r.set(pvpsp::KOD_OSSZ, 0); }, 5103},
+      {"corrective without ID", [](TPvpSPRec& r) { r.set(pvpsp::TYP_PODANI, 'Z'); }, 5105},
       {"cancelling without note",
        [](TPvpSPRec& r) {
-         r.SetU8(TPvpSPRec::kTypPodani, 'S');
+         r.set(pvpsp::TYP_PODANI, 'S');
          r.SetText(TPvpSPRec::kCorrIDstorna, "ID-1");
        },
        5106},

@@ -12,15 +12,15 @@ namespace {
 
 TEST(PvpojPrintTexts, AmountsAreGroupedThePeriodPaddedAndTheCountryNamed) {
   TPvpSPRec r;
-  r.SetU16(TPvpSPRec::kRok, 2026);
-  r.SetU8(TPvpSPRec::kMesic, 3);
-  r.SetI32(TPvpSPRec::kIC, 12345678);
+  r.set(pvpsp::ROK, 2026);
+  r.set(pvpsp::MESIC, 3);
+  r.set(pvpsp::IC, 12345678);
   r.SetText(TPvpSPRec::kNazev, "Pila s.r.o.");
   r.SetText(TPvpSPRec::kStat, "CZ");
-  r.SetI32(TPvpSPRec::kPojistneUhrada, 1234567);
-  r.SetI32(TPvpSPRec::kBezniZaklad, -1000);
-  r.SetU16(TPvpSPRec::kZamestnanciPocet, 12);
-  r.SetI32(TPvpSPRec::kOvocnariSlevy, 999);  // never printed
+  r.set(pvpsp::POJISTNE_UHRADA, 1234567);
+  r.set(pvpsp::BEZNI_ZAKLAD, -1000);
+  r.set(pvpsp::ZAMESTNANCI_POCET, 12);
+  r.set(pvpsp::OVOCNARI_SLEVY, 999);  // never printed
   r.SetDate(TPvpSPRec::kDatumVyplneni, {5, 3, 2026});
   const std::vector<std::string> p = PvpojPrintParameters(r);
   ASSERT_EQ(p.size(), 33u);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -60,15 +61,13 @@ TEST(PvpojRecord, FieldsSitAtTheirOffsetsAndItemsTravelAsText) {
   ASSERT_TRUE(r.SetItemText(5142, "05.03.2026"));
   ASSERT_TRUE(r.SetItemText(5143, "Z"));
   ASSERT_TRUE(r.SetItemText(5149, "-17"));
-  EXPECT_EQ(r.U16(0), 2026);
-  EXPECT_EQ(r.U8(2), 3);
-  EXPECT_EQ(r.I32(240), 12345678);
-  EXPECT_EQ(r.U8(244), 20);  // one byte a character in Windows-1250
-  EXPECT_EQ(r.U8(665), 5);
-  EXPECT_EQ(r.U8(666), 3);
-  EXPECT_EQ(r.U16(667), 2026);
-  EXPECT_EQ(r.U8(669), 'Z');
-  EXPECT_EQ(r.I32(735), -17);
+  EXPECT_EQ(r.u16(pvpsp::ROK), 2026);
+  EXPECT_EQ(r.u8(pvpsp::MESIC), 3);
+  EXPECT_EQ(r.i32(pvpsp::IC), 12345678);
+  EXPECT_EQ(r.field_bytes(pvpsp::NAZEV)[0], 20);  // one byte a character in Windows-1250
+  EXPECT_EQ(r.get(pvpsp::DATUM_VYPLNENI), (core::TYPDATUM{5, 3, 2026}));
+  EXPECT_EQ(r.ch(pvpsp::TYP_PODANI), 'Z');
+  EXPECT_EQ(r.i32(pvpsp::ZAMESTNANCI_SLEVY), -17);
   std::string text;
   ASSERT_TRUE(r.GetItemText(5108, text));
   EXPECT_EQ(text, "Žluťoučký kůň s.r.o.");
@@ -107,12 +106,29 @@ TEST(PvpojRecord, TheLayoutHasNoOverlapsAndEndsAtTheRecordSize) {
   EXPECT_EQ(end, kPvpojRecordSize);
 }
 
+// The table's items lie on the kind's fields of the same codes.
+TEST(PvpojRecord, EachItemIsTheKindsFieldOfItsCode) {
+  for (const PvpojField& f : PvpojFields()) {
+    SCOPED_TRACE(f.name);
+    // A field without an item code is the kind's field at its place.
+    const auto at = std::ranges::find(pvpsp::kFields, f.offset, &platform::FieldInfo::offset);
+    const platform::FieldInfo* k =
+        f.item != 0 ? platform::FindFieldByKey(pvpsp::kFields, std::to_string(f.item))
+                    : (at == std::end(pvpsp::kFields) ? nullptr : &*at);
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->offset, f.offset);
+    if (f.type == PvpojFieldType::Text) {
+      EXPECT_EQ(k->width, f.capacity + 1);
+    }
+  }
+}
+
 TEST(PvpojFile, IsOneRecordOf2000BytesWithTextsTrimmedAndReadsBack) {
   testsupport::TempDir dir;
   TPvpSPRec r;
   r.SetText(TPvpSPRec::kNazev, "Firma   ");
   r.SetText(TPvpSPRec::kPrijmeni, "Novák ");
-  r.SetI32(TPvpSPRec::kPojistneUhrada, 1234567);
+  r.set(pvpsp::POJISTNE_UHRADA, 1234567);
   const std::string path = dir.path() + kPvpojNewFileName;
   ASSERT_EQ(WriteStatementFile(path, r), PvpojFileError::None);
   const std::vector<std::uint8_t> bytes = FileBytes(path);
@@ -124,13 +140,13 @@ TEST(PvpojFile, IsOneRecordOf2000BytesWithTextsTrimmedAndReadsBack) {
   ASSERT_EQ(ReadStatementFile(path, back), PvpojFileError::None);
   EXPECT_EQ(back.Text(TPvpSPRec::kNazev), "Firma");
   EXPECT_EQ(back.Text(TPvpSPRec::kPrijmeni), "Novák");
-  EXPECT_EQ(back.I32(TPvpSPRec::kPojistneUhrada), 1234567);
+  EXPECT_EQ(back.i32(pvpsp::POJISTNE_UHRADA), 1234567);
 }
 
 TEST(PvpojFile, ShortMissingAndLockedFilesAreRefusedWithoutTouchingTheRecord) {
   testsupport::TempDir dir;
   TPvpSPRec r;
-  r.SetI32(TPvpSPRec::kPojistneUhrada, 77);
+  r.set(pvpsp::POJISTNE_UHRADA, 77);
   const TPvpSPRec before = r;
   EXPECT_EQ(ReadStatementFile(dir.path() + "none.DTA", r), PvpojFileError::NotFound);
   const std::string short_file = dir.write_file("short.DTA", std::string(1999, 'x'));
@@ -143,11 +159,11 @@ TEST(PvpojFile, ShortMissingAndLockedFilesAreRefusedWithoutTouchingTheRecord) {
   ASSERT_EQ(holder.open_existing(path, platform::FileAccess::ReadWrite, platform::FileShare::Read),
             platform::OpenError::None);
   TPvpSPRec other;
-  other.SetI32(TPvpSPRec::kPojistneUhrada, 99);
+  other.set(pvpsp::POJISTNE_UHRADA, 99);
   EXPECT_EQ(WriteStatementFile(path, other), PvpojFileError::Locked);
   TPvpSPRec viewed;  // a second user may still view it
   ASSERT_EQ(ReadStatementFile(path, viewed), PvpojFileError::None);
-  EXPECT_EQ(viewed.I32(TPvpSPRec::kPojistneUhrada), 77);
+  EXPECT_EQ(viewed.i32(pvpsp::POJISTNE_UHRADA), 77);
 }
 
 // ---- computation ----
@@ -290,10 +306,10 @@ TEST_F(PvpojCreation, WritesTheComputedStatementAndReadsItBack) {
   EXPECT_EQ(FileBytes(NewPath()).size(), 2000u);
   EXPECT_EQ(r.Text(TPvpSPRec::kStat), "CZ");
   EXPECT_EQ(r.Text(TPvpSPRec::kUlice), "Dlouhá");
-  EXPECT_EQ(r.U8(TPvpSPRec::kTypPodani), 'N');
-  EXPECT_EQ(r.U16(TPvpSPRec::kKodOSSZ), 1234);
-  EXPECT_EQ(r.I32(TPvpSPRec::kBezniZaklad), 1000);
-  EXPECT_EQ(r.I32(TPvpSPRec::kPojistneZamestnance),
+  EXPECT_EQ(r.ch(pvpsp::TYP_PODANI), 'N');
+  EXPECT_EQ(r.u16(pvpsp::KOD_OSSZ), 1234);
+  EXPECT_EQ(r.i32(pvpsp::BEZNI_ZAKLAD), 1000);
+  EXPECT_EQ(r.i32(pvpsp::POJISTNE_ZAMESTNANCE),
             PvpojPremium(payrolldata::ProcSPPrac(1, 0, 2026), 1000));
   TPvpSPRec back;
   ASSERT_TRUE(ReadPvpojStatement(dir.path(), back));
@@ -305,12 +321,12 @@ TEST_F(PvpojCreation, TheEditedStatementIsTheCurrentOne) {
   TPvpSPRec r;
   ASSERT_TRUE(CreatePvpojStatement(dir.path(), source, r));
   TPvpSPRec edited = r;
-  edited.SetI32(TPvpSPRec::kPojistneUhrada, 4242);
+  edited.set(pvpsp::POJISTNE_UHRADA, 4242);
   ASSERT_EQ(WriteStatementFile(EditedStatementPath(dir.path()), edited), PvpojFileError::None);
   EXPECT_EQ(CurrentStatementPath(dir.path()), EditedStatementPath(dir.path()));
   TPvpSPRec back;
   ASSERT_TRUE(ReadPvpojStatement(dir.path(), back));
-  EXPECT_EQ(back.I32(TPvpSPRec::kPojistneUhrada), 4242);
+  EXPECT_EQ(back.i32(pvpsp::POJISTNE_UHRADA), 4242);
 }
 
 TEST_F(PvpojCreation, AFailedWriteAnswersFalseAndKeepsTheEarlierFile) {
@@ -328,9 +344,9 @@ TEST_F(PvpojCreation, AFailedWriteAnswersFalseAndKeepsTheEarlierFile) {
     return staff;
   };
   TPvpSPRec out;
-  out.SetI32(TPvpSPRec::kPojistneUhrada, -5);
+  out.set(pvpsp::POJISTNE_UHRADA, -5);
   EXPECT_FALSE(CreatePvpojStatement(dir.path(), source, out));
-  EXPECT_EQ(out.I32(TPvpSPRec::kPojistneUhrada), -5);
+  EXPECT_EQ(out.i32(pvpsp::POJISTNE_UHRADA), -5);
   EXPECT_TRUE(dialogs->saw("Nelze pracovat se souborem PVPOJ nebo jiná chyba"));
   EXPECT_EQ(FileBytes(NewPath()), earlier);
 }

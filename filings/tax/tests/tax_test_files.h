@@ -12,6 +12,8 @@
 #include <iterator>
 #include <memory>
 #include <random>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +39,13 @@ inline void WriteAll(const std::string& path, const Bytes& b) {
 inline void PutText(Bytes& b, std::size_t at, const std::string& text) {
   b[at] = static_cast<std::uint8_t>(text.size());
   std::memcpy(b.data() + at + 1, text.data(), text.size());
+}
+// The same into a field's bytes: the length byte and the characters, the
+// rest of the field as it was (noise stays noise).
+inline void PutText(std::span<std::uint8_t> field, const std::string& text) {
+  if (text.size() + 1 > field.size()) throw std::length_error("text longer than its field");
+  field[0] = static_cast<std::uint8_t>(text.size());
+  std::memcpy(field.data() + 1, text.data(), text.size());
 }
 
 // length bytes of noise from seed; unless noise_in_gaps, the gaps (offset,

@@ -18,9 +18,11 @@
 #include <vector>
 
 #include "filings/tax/TaxStatement.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "filings/tax/tests/tax_test_files.h"
+#include "records/layouts/dpvident.h"
+#include "records/layouts/dpvzav.h"
 #include "testsupport/fixtures/TempDir.h"
 
 namespace pel::filings::tax {
@@ -31,22 +33,25 @@ using namespace testfiles;
 
 // A file as another installation might have written it: noise in every
 // stored piece, small whole amounts in the month table, the codes in place.
-// The file record has no kind: its places are counted here by hand, so the
-// blocks that place the fields are checked against them, not restated.
+// The file record's fields through its kinds (dpvident the identification
+// block, dpvzav the statement's own), whose places the kinds' test counts
+// by hand.
 Bytes FixtureFile(bool noise_in_reserved) {
   Bytes b = NoiseFile(79, kTaxStatementFileRecordLength,
                       {{1043, 456}, {1639, 359}, {2011, 84}, {2108, 84}, {2205, 278}, {3383, 599}, {4026, 973}},
                       noise_in_reserved);
-  // Month table (file 2483..), sums (3982..) and lines 3 and 5 (file 1552, 1556).
-  for (int i = 0; i < 132; ++i) platform::le::put_i32(b.data() + 2483 + 4 * i, i * 7);
-  for (int k = 0; k < 11; ++k) platform::le::put_i32(b.data() + 3982 + 4 * k, k);
-  platform::le::put_i32(b.data() + 1552, 1000);
-  platform::le::put_i32(b.data() + 1556, -500);
-  for (int m = 0; m < 12; ++m) PutText(b, 2483 + 528 + 31 * m, "č.j. " + std::to_string(m));
-  PutText(b, 1531, "VD6");
-  PutText(b, 1548, "DPZ");
-  PutText(b, 705, "AB");   // zast_kod
-  PutText(b, 1499 + 46, "XY");  // k_rozl
+  platform::ByteView f{std::span(b)};
+  // The month table, the sums and lines 3 and 5.
+  for (int m = 1; m <= 12; ++m)
+    for (int k = 1; k <= 11; ++k) f.set(dpvzav::MONTH_VALUE, m, k, (11 * (m - 1) + k - 1) * 7);
+  for (int k = 1; k <= 11; ++k) f.set(dpvzav::COLUMN_SUM, k, k - 1);
+  f.set(dpvzav::KC_DPZII03, 1000);
+  f.set(dpvzav::KC_DPZII04A, -500);
+  for (int m = 1; m <= 12; ++m) PutText(f.writable_bytes(dpvzav::MONTH_TEXT, m), "č.j. " + std::to_string(m - 1));
+  PutText(f.writable_bytes(dpvzav::DOKUMENT), "VD6");
+  PutText(f.writable_bytes(dpvzav::K_ULADIS), "DPZ");
+  PutText(f.writable_bytes(payrolldata::dpvident::ZAST_KOD), "AB");
+  PutText(f.writable_bytes(dpvzav::K_ROZL), "XY");
   return b;
 }
 
@@ -91,20 +96,24 @@ TEST_F(TaxStatementFile, FieldsLandAtTheirFileOffsets) {
   }
   const Bytes b = ReadAll(New());
   ASSERT_EQ(b.size(), static_cast<std::size_t>(kTaxStatementFileRecordLength));
-  auto text = [&](std::size_t at) { return std::string(reinterpret_cast<const char*>(&b[at + 1]), b[at]); };
-  EXPECT_EQ(text(783), "Dvo\xF8\xE1k & syn");  // Windows-1250
-  EXPECT_EQ(text(1531), "VD6");
-  EXPECT_EQ(text(1548), "DPZ");
-  EXPECT_EQ(text(1499 + 46), "AB");
-  EXPECT_EQ(platform::le::get_i32(&b[1499 + 128]), 451);
-  EXPECT_EQ(Bytes(b.begin() + 1499 + 124, b.begin() + 1499 + 128), (Bytes{31, 12, 0xEA, 0x07}));
-  EXPECT_EQ(Bytes(b.begin() + 2095, b.begin() + 2095 + 5), (Bytes{5, 3, 0xEA, 0x07, 13}));
-  EXPECT_EQ(platform::le::get_i32(&b[2095 + 5]), 1234);
-  EXPECT_EQ(platform::le::get_i32(&b[2095 + 9]), -5);
-  EXPECT_EQ(platform::le::get_i32(&b[2483 + 44 * 11 + 40]), 777);
-  EXPECT_EQ(platform::le::get_i32(&b[3982 + 40]), 777);
-  EXPECT_EQ(platform::le::get_u16(&b[1499 + 87 + 22]), 42);
-  EXPECT_EQ(text(2483 + 528), "leden");
+  // A text as stored: its length byte and its Windows-1250 bytes.
+  auto text = [](std::span<const std::uint8_t> f) { return std::string(f.begin() + 1, f.begin() + 1 + f[0]); };
+  auto bytes = [](std::span<const std::uint8_t> f) { return Bytes(f.begin(), f.end()); };
+  const platform::ConstByteView stored{std::span(b)};
+  EXPECT_EQ(text(stored.field_bytes(payrolldata::dpvident::FU_NAZEVPRAVNICKE)), "Dvo\xF8\xE1k & syn");
+  EXPECT_EQ(text(stored.field_bytes(dpvzav::DOKUMENT)), "VD6");
+  EXPECT_EQ(text(stored.field_bytes(dpvzav::K_ULADIS)), "DPZ");
+  EXPECT_EQ(text(stored.field_bytes(dpvzav::K_ROZL)), "AB");
+  EXPECT_EQ(stored.i32(dpvzav::C_UFO_CIL), 451);
+  EXPECT_EQ(bytes(stored.field_bytes(dpvzav::ZDOBD_DO)), (Bytes{31, 12, 0xEA, 0x07}));
+  EXPECT_EQ(bytes(stored.field_bytes(dpvzav::D_ZADOSTI_06, 2)), (Bytes{5, 3, 0xEA, 0x07}));
+  EXPECT_EQ(stored.u8(dpvzav::MESIC_06, 2), 13);
+  EXPECT_EQ(stored.i32(dpvzav::UHRNPREPL_C, 2), 1234);
+  EXPECT_EQ(stored.i32(dpvzav::UHRNPREPL_Z, 2), -5);
+  EXPECT_EQ(stored.i32(dpvzav::MONTH_VALUE, 12, 11), 777);
+  EXPECT_EQ(stored.i32(dpvzav::COLUMN_SUM, 11), 777);
+  EXPECT_EQ(stored.u16(dpvzav::EMPLOYEES, 12), 42);
+  EXPECT_EQ(text(stored.field_bytes(dpvzav::MONTH_TEXT, 1)), "leden");
 }
 
 TEST_F(TaxStatementFile, EveryReadFixesTheCodesAndMarksAnUnsetRepresentativeOrDistinction) {
@@ -118,10 +127,13 @@ TEST_F(TaxStatementFile, EveryReadFixesTheCodesAndMarksAnUnsetRepresentativeOrDi
                         Case{"one-character distinction", "", "C", "", "", "", "--"}}) {
     SCOPED_TRACE(c.what);
     Bytes b(kTaxStatementFileRecordLength, 0);
-    PutText(b, 705, c.zast_kod);
-    PutText(b, 1499 + 46, c.k_rozl);
-    PutText(b, 1531, c.dokument);
-    PutText(b, 1548, c.k_uladis);
+    // A representative's code longer than its field runs into the next
+    // byte, as a damaged file may hold it: written at its place as bytes.
+    PutText(b, payrolldata::dpvident::ZAST_KOD.kOffset, c.zast_kod);
+    platform::ByteView f{std::span(b)};
+    PutText(f.writable_bytes(dpvzav::K_ROZL), c.k_rozl);
+    PutText(f.writable_bytes(dpvzav::DOKUMENT), c.dokument);
+    PutText(f.writable_bytes(dpvzav::K_ULADIS), c.k_uladis);
     WriteAll(New(), b);
     TDanPrijVyuct_obj statement(New(), Edited());
     ASSERT_EQ(statement.Load(), kTaxRead);

@@ -17,7 +17,9 @@
 
 #include "filings/tax/tests/tax_test_files.h"
 #include "filings/withholding/WithholdingSettlement.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/dpvident.h"
+#include "records/layouts/dpvsraz.h"
 
 namespace pel::filings::withholding {
 namespace {
@@ -31,21 +33,26 @@ constexpr std::pair<std::size_t, std::size_t> kReserved[] = {
 
 // A file as another installation might have written it: noise in every
 // stored block, small amounts in the month table, proper codes in place.
-// The file record has no kind: its places are counted here by hand, so the
-// blocks that place the fields are checked against them, not restated.
+// The file record's fields through its kinds (dpvident the identification
+// block, dpvsraz the settlement's own), whose places the kinds' test counts
+// by hand.
+
 Bytes FixtureFile(bool noise_in_reserved) {
   Bytes b = NoiseFile(23, kWithholdingFileRecordLength,
                       {{1043, 456}, {1551, 946}, {3397, 599}, {4040, 959}}, noise_in_reserved);
-  for (int i = 0; i < 120; ++i) platform::le::put_i32(b.data() + 2497 + 4 * i, i * 3);
-  for (int m = 0; m < 12; ++m) PutText(b, 2497 + 480 + 31 * m, "c.j. " + std::to_string(m));
-  for (int i = 0; i < 12; ++i) platform::le::put_i32(b.data() + 2497 + 852 + 4 * i, i);
-  for (int i = 0; i < 11; ++i) platform::le::put_i32(b.data() + 3996 + 4 * i, 10 * i);
-  b[592] = 'P';                                      // typ_ds
-  PutText(b, 705, "AB");                             // zast_kod
-  platform::le::put_u16(b.data() + 1499, 771);      // c_drp
-  PutText(b, 1499 + 13, "VD2");                      // dokument
-  PutText(b, 1499 + 17, "XY");                       // k_rozl
-  PutText(b, 1499 + 20, "DPS");                      // k_uladis
+  platform::ByteView own{std::span(b)};
+  for (int m = 1; m <= 12; ++m)
+    for (int c = 1; c <= 10; ++c) own.set(dpvsraz::MONTH_CELL, m, c, (10 * (m - 1) + c - 1) * 3);
+  for (int m = 1; m <= 12; ++m) PutText(own.writable_bytes(dpvsraz::CJ_DPSI07, m), "c.j. " + std::to_string(m - 1));
+  for (int m = 1; m <= 12; ++m) own.set(dpvsraz::KC_DPSI08A, m, m - 1);
+  for (int c = 1; c <= 10; ++c) own.set(dpvsraz::TOTAL, c, 10 * (c - 1));
+  own.set(dpvsraz::S_KC_DPSI08A, 100);
+  own.set(payrolldata::dpvident::TYP_DS, 'P');
+  PutText(own.writable_bytes(payrolldata::dpvident::ZAST_KOD), "AB");
+  own.set(dpvsraz::C_DRP, 771);
+  PutText(own.writable_bytes(dpvsraz::DOKUMENT), "VD2");
+  PutText(own.writable_bytes(dpvsraz::K_ROZL), "XY");
+  PutText(own.writable_bytes(dpvsraz::K_ULADIS), "DPS");
   return b;
 }
 
@@ -98,20 +105,23 @@ TEST_F(WithholdingFile, FieldsLandAtTheirFileOffsets) {
   }
   const Bytes b = ReadAll(New());
   ASSERT_EQ(b.size(), 4999u);
-  auto text = [&](std::size_t at) { return std::string(reinterpret_cast<const char*>(&b[at + 1]), b[at]); };
-  EXPECT_EQ(text(783), "Dvo\xF8\xE1k & syn");  // Windows-1250
-  EXPECT_EQ(b[592], 'P');
-  EXPECT_EQ(platform::le::get_i32(&b[1038]), 3001);
-  EXPECT_EQ(platform::le::get_u16(&b[1499]), 772);
-  EXPECT_EQ(text(1499 + 13), "VD2");
-  EXPECT_EQ(text(1499 + 20), "DPS");
-  EXPECT_EQ(Bytes(b.begin() + 1499 + 40, b.begin() + 1499 + 44), (Bytes{31, 3, 0xEA, 0x07}));
-  EXPECT_EQ(platform::le::get_i32(&b[1499 + 44]), 2000);
-  EXPECT_EQ(platform::le::get_i32(&b[2497 + 40 * 11 + 36]), 777);
-  EXPECT_EQ(text(2497 + 480 + 31 * 11), "12/2026");
+  // A text as stored: its length byte and its Windows-1250 bytes.
+  auto text = [](std::span<const std::uint8_t> f) { return std::string(f.begin() + 1, f.begin() + 1 + f[0]); };
+  auto bytes = [](std::span<const std::uint8_t> f) { return Bytes(f.begin(), f.end()); };
+  const platform::ConstByteView stored{std::span(b)};
+  EXPECT_EQ(text(stored.field_bytes(payrolldata::dpvident::FU_NAZEVPRAVNICKE)), "Dvo\xF8\xE1k & syn");
+  EXPECT_EQ(stored.ch(payrolldata::dpvident::TYP_DS), 'P');
+  EXPECT_EQ(stored.i32(payrolldata::dpvident::C_PRACUFO), 3001);
+  EXPECT_EQ(stored.u16(dpvsraz::C_DRP), 772);
+  EXPECT_EQ(text(stored.field_bytes(dpvsraz::DOKUMENT)), "VD2");
+  EXPECT_EQ(text(stored.field_bytes(dpvsraz::K_ULADIS)), "DPS");
+  EXPECT_EQ(bytes(stored.field_bytes(dpvsraz::ZDOBD_DO)), (Bytes{31, 3, 0xEA, 0x07}));
+  EXPECT_EQ(stored.i32(dpvsraz::C_UFO_CIL), 2000);
+  EXPECT_EQ(stored.i32(dpvsraz::MONTH_CELL, 12, 10), 777);
+  EXPECT_EQ(text(stored.field_bytes(dpvsraz::CJ_DPSI07, 12)), "12/2026");
   // The checks only decide: what they compute is not put in the file.
-  EXPECT_EQ(platform::le::get_i32(&b[2497 + 852]), 0);
-  EXPECT_EQ(platform::le::get_i32(&b[3996 + 36]), 0);
+  EXPECT_EQ(stored.i32(dpvsraz::KC_DPSI08A, 1), 0);
+  EXPECT_EQ(stored.i32(dpvsraz::TOTAL, 10), 0);
 }
 
 TEST_F(WithholdingFile, EveryReadFixesTheCodesAndMarksAnUnsetRepresentativeOrDistinction) {
@@ -128,11 +138,14 @@ TEST_F(WithholdingFile, EveryReadFixesTheCodesAndMarksAnUnsetRepresentativeOrDis
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Bytes b = FixtureFile(false);
+    // A representative's code longer than its field runs into the next
+    // byte, as a damaged file may hold it: written as plain bytes.
     b[705] = static_cast<std::uint8_t>(c.zast_kod.size());
     std::memcpy(&b[706], c.zast_kod.data(), c.zast_kod.size());
-    PutText(b, 1499 + 17, c.k_rozl);
-    PutText(b, 1499 + 13, "XX6");
-    PutText(b, 1499 + 20, "DPZ");
+    platform::ByteView own{std::span(b)};
+    PutText(own.writable_bytes(dpvsraz::K_ROZL), c.k_rozl);
+    PutText(own.writable_bytes(dpvsraz::DOKUMENT), "XX6");
+    PutText(own.writable_bytes(dpvsraz::K_ULADIS), "DPZ");
     WriteAll(New(), b);
     TSrazDanPrijVyuct_obj s(New(), Edited());
     ASSERT_EQ(s.Load(), kWithholdingRead);

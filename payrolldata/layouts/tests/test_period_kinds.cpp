@@ -136,6 +136,9 @@
 #include "records/layouts/sezslev.h"
 #include "records/layouts/socpo26.h"
 #include "records/layouts/socpo26file.h"
+#include "records/layouts/pvpsp.h"
+#include "records/layouts/dpvsraz.h"
+#include "records/layouts/dpvzav.h"
 #include "records/layouts/socpoold.h"
 #include "records/layouts/spolfond.h"
 #include "records/layouts/sraz.h"
@@ -1361,4 +1364,73 @@ TEST(PeriodRecordKinds, TheNewerNoticeInItsFileKeepsItsFieldsInPlace) {
   EXPECT_EQ(n.Bytes()[2369], 12);
   EXPECT_EQ(n.Bytes()[2370], 0xD5);
   EXPECT_EQ(n.Bytes()[2371], 0x07);
+}
+
+// The monthly premium statement: 739 bytes, the items by their codes; a
+// few places counted by hand.
+TEST(PeriodRecordKinds, ThePremiumStatementKeepsItsItemsInPlace) {
+  namespace pvpsp = pel::filings::pvpsp;
+  EXPECT_EQ(pvpsp::kSize, 739u);
+  pel::payrolldata::CheckKind<pvpsp::kSize>("pvpsp", pvpsp::kFields, [](auto fn) { pvpsp::ForEachField(fn); });
+  const auto places = pel::payrolldata::PlacesByKey([](auto fn) { pvpsp::ForEachField(fn); });
+  const std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>> by_hand = {
+      {"5101", {0, 2}},   {"5102", {2, 1}},    {"NAZEV_OSSZ", {5, 101}}, {"5107", {240, 4}}, {"5108", {244, 101}},
+      {"5117", {481, 4}}, {"5128", {523, 4}},  {"5142", {665, 4}},       {"5143", {669, 1}}, {"5149", {735, 4}},
+  };
+  for (const auto& [key, place] : by_hand) EXPECT_EQ(places.at(key), place) << key;
+  platform::ByteRecord<pvpsp::kSize> r;
+  r.set(pvpsp::NAZEV, "Žluťoučký");
+  EXPECT_EQ(r.Bytes()[244], 9) << "one byte a character";
+  EXPECT_EQ(r.Bytes()[245], 0x8E) << "Windows-1250";
+}
+
+// The settlement of withholding tax in its file: 4999 bytes, the
+// identification block (dpvident, with the statements' codes in it), then
+// the settlement's second part, its month table and its totals; a few
+// places counted by hand.
+TEST(PeriodRecordKinds, TheWithholdingSettlementFileKeepsItsFieldsInPlace) {
+  namespace dpvsraz = pel::filings::dpvsraz;
+  namespace dpvident = pel::payrolldata::dpvident;
+  EXPECT_EQ(dpvsraz::kSize, 4999u);
+  pel::payrolldata::CheckKind<dpvsraz::kSize>("dpvsraz", dpvsraz::kFields, [](auto fn) { dpvsraz::ForEachField(fn); });
+  pel::payrolldata::CheckKind<dpvident::kSize>("dpvident", dpvident::kFields,
+                                               [](auto fn) { dpvident::ForEachField(fn); });
+  const auto ident = pel::payrolldata::PlacesByKey([](auto fn) { dpvident::ForEachField(fn); });
+  EXPECT_EQ(ident.at("TYP_DS"), (std::pair<std::size_t, std::size_t>{592, 1}));
+  EXPECT_EQ(ident.at("ZAST_KOD"), (std::pair<std::size_t, std::size_t>{705, 3}));
+  EXPECT_EQ(ident.at("C_PRACUFO"), (std::pair<std::size_t, std::size_t>{1038, 4}));
+  const auto places = pel::payrolldata::PlacesByKey([](auto fn) { dpvsraz::ForEachField(fn); });
+  const std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>> by_hand = {
+      {"C_DRP", {1499, 2}},          {"DOKUMENT", {1512, 4}},   {"K_ROZL", {1516, 3}},
+      {"K_ULADIS", {1519, 4}},       {"ZDOBD_DO", {1539, 4}},   {"C_UFO_CIL", {1543, 4}},
+      {"CJ_DPSI071", {2977, 31}},    {"CJ_DPSI0712", {2977 + 11 * 31, 31}}, {"KC_DPSI08A1", {3349, 4}},
+      {"TOTAL1", {3996, 4}},         {"TOTAL10", {4032, 4}},    {"S_KC_DPSI08A", {4036, 4}},
+  };
+  for (const auto& [key, place] : by_hand) EXPECT_EQ(places.at(key), place) << key;
+  platform::ByteRecord<dpvsraz::kSize> r;
+  r.set(dpvsraz::MONTH_CELL, 12, 10, 0x01020304);
+  EXPECT_EQ(r.Bytes()[2497 + 40 * 11 + 36], 0x04);
+  EXPECT_EQ(r.Bytes()[2497 + 40 * 11 + 39], 0x01);
+}
+
+// The statement of tax withheld from dependent activity in its file: 4999
+// bytes, the identification block (dpvident), then the statement's second
+// part, its refund rows, month table and sums; a few places counted by hand.
+TEST(PeriodRecordKinds, TheTaxStatementFileKeepsItsFieldsInPlace) {
+  namespace dpvzav = pel::filings::dpvzav;
+  EXPECT_EQ(dpvzav::kSize, 4999u);
+  pel::payrolldata::CheckKind<dpvzav::kSize>("dpvzav", dpvzav::kFields, [](auto fn) { dpvzav::ForEachField(fn); });
+  const auto places = pel::payrolldata::PlacesByKey([](auto fn) { dpvzav::ForEachField(fn); });
+  const std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>> by_hand = {
+      {"DOKUMENT", {1531, 4}},        {"K_ROZL", {1499 + 46, 3}},       {"K_ULADIS", {1548, 4}},
+      {"KC_DPZII03", {1552, 4}},      {"KC_DPZII04A", {1556, 4}},       {"EMPLOYEES12", {1499 + 87 + 22, 2}},
+      {"ZDOBD_DO", {1499 + 124, 4}},  {"C_UFO_CIL", {1499 + 128, 4}},   {"D_ZADOSTI_062", {2095, 4}},
+      {"MESIC_062", {2099, 1}},       {"UHRNPREPL_C2", {2095 + 5, 4}},  {"UHRNPREPL_Z2", {2095 + 9, 4}},
+      {"MONTH_TEXT1", {2483 + 528, 31}}, {"COLUMN_SUM11", {3982 + 40, 4}},
+  };
+  for (const auto& [key, place] : by_hand) EXPECT_EQ(places.at(key), place) << key;
+  platform::ByteRecord<dpvzav::kSize> r;
+  r.set(dpvzav::MONTH_VALUE, 12, 11, 0x01020304);
+  EXPECT_EQ(r.Bytes()[2483 + 44 * 11 + 40], 0x04);
+  EXPECT_EQ(r.Bytes()[2483 + 44 * 11 + 43], 0x01);
 }

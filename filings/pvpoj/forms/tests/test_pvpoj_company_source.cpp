@@ -86,28 +86,28 @@ TEST_F(PvpojCompanyPeriod, TheStatementSumsTheMonthsWageSheetsAndTheRebateList) 
   TPvpSPRec r;
   ASSERT_TRUE(CreatePvpojStatement(PeriodDir(), CompanyPvpojSource(), r)) << dialogs->texts();
   using R = TPvpSPRec;
-  EXPECT_EQ(r.U16(R::kRok), 2026);
-  EXPECT_EQ(r.U8(R::kMesic), 2);
+  EXPECT_EQ(r.u16(pvpsp::ROK), 2026);
+  EXPECT_EQ(r.u8(pvpsp::MESIC), 2);
   EXPECT_EQ(r.Text(R::kNazev), params::CompanyParams().ItemText("P001"));
-  EXPECT_EQ(r.I32(R::kBezniZaklad), 40000);
-  EXPECT_EQ(r.I32(R::kZachranariZaklad), 20000);
-  EXPECT_EQ(r.U16(R::kSlevaZamestnavatelePocet), 1) << dialogs->texts();
-  EXPECT_EQ(r.I32(R::kSlevaZamestnavateleZaklad), 30000);
+  EXPECT_EQ(r.i32(pvpsp::BEZNI_ZAKLAD), 40000);
+  EXPECT_EQ(r.i32(pvpsp::ZACHRANARI_ZAKLAD), 20000);
+  EXPECT_EQ(r.u16(pvpsp::SLEVA_ZAMESTNAVATELE_POCET), 1) << dialogs->texts();
+  EXPECT_EQ(r.i32(pvpsp::SLEVA_ZAMESTNAVATELE_ZAKLAD), 30000);
   EXPECT_FALSE(std::filesystem::exists(params::StartParams().GetSsPremiumStatementEditedFilePath()));
   payrolldata::TExtObjectListSezSlevZamPVPOJ list(2026);
   ASSERT_EQ(list.Load({}), core::LoadResult::Loaded);
   ASSERT_EQ(list.Count(), 1);
   EXPECT_EQ(list.RecordAt(0)->EmployeeId(), 101);
   EXPECT_EQ(list.RecordAt(0)->Record().KratsiPracovniDoba, 20.0);
-  EXPECT_EQ(r.I32(R::kZamestnanciSlevy), 500);
+  EXPECT_EQ(r.i32(pvpsp::ZAMESTNANCI_SLEVY), 500);
   // 7.1 % of each employee's base, before his rebate.
-  EXPECT_EQ(r.I32(R::kPojistneZamestnance), 2130 + 710 + 1420);
-  EXPECT_EQ(r.U16(R::kZamestnanciPocet), 1);
-  EXPECT_EQ(r.U8(R::kTypPodani), 'N');
+  EXPECT_EQ(r.i32(pvpsp::POJISTNE_ZAMESTNANCE), 2130 + 710 + 1420);
+  EXPECT_EQ(r.u16(pvpsp::ZAMESTNANCI_POCET), 1);
+  EXPECT_EQ(r.ch(pvpsp::TYP_PODANI), 'N');
   // What was returned is what the file holds.
   TPvpSPRec stored;
   ASSERT_TRUE(ReadPvpojStatement(PeriodDir(), stored));
-  EXPECT_EQ(stored.I32(R::kPojistneUhrada), r.I32(R::kPojistneUhrada));
+  EXPECT_EQ(stored.i32(pvpsp::POJISTNE_UHRADA), r.i32(pvpsp::POJISTNE_UHRADA));
   EXPECT_EQ(std::filesystem::file_size(PeriodDir() + kPvpojNewFileName), kPvpojFileRecordLength);
 }
 
@@ -134,8 +134,8 @@ TEST_F(PvpojCompanyPeriod, BeforeTheComputationTheListIsSummedAsItStands) {
   TPvpSPRec r;
   ASSERT_TRUE(CreatePvpojStatement(PeriodDir(), CompanyPvpojSource(), r)) << dialogs->texts();
   EXPECT_NE(dialogs->texts().find(kMonthNotComputedText), std::string::npos) << dialogs->texts();
-  EXPECT_EQ(r.U16(TPvpSPRec::kSlevaZamestnavatelePocet), 2);
-  EXPECT_EQ(r.I32(TPvpSPRec::kSlevaZamestnavateleZaklad), 20000);
+  EXPECT_EQ(r.u16(pvpsp::SLEVA_ZAMESTNAVATELE_POCET), 2);
+  EXPECT_EQ(r.i32(pvpsp::SLEVA_ZAMESTNAVATELE_ZAKLAD), 20000);
 }
 
 // Without the rebuild (and without a list) nothing is claimed.
@@ -146,8 +146,8 @@ TEST_F(PvpojCompanyPeriod, WithoutARebateListNothingIsClaimed) {
   source.create_rebate_list = {};
   TPvpSPRec r;
   ASSERT_TRUE(CreatePvpojStatement(PeriodDir(), source, r)) << dialogs->texts();
-  EXPECT_EQ(r.U16(TPvpSPRec::kSlevaZamestnavatelePocet), 0);
-  EXPECT_EQ(r.I32(TPvpSPRec::kSlevaZamestnavatele), 0);
+  EXPECT_EQ(r.u16(pvpsp::SLEVA_ZAMESTNAVATELE_POCET), 0);
+  EXPECT_EQ(r.i32(pvpsp::SLEVA_ZAMESTNAVATELE), 0);
 }
 
 // Form 198 of the table dispatcher opens the dialog over the statement it
@@ -172,7 +172,7 @@ TEST_F(PvpojCompanyPeriod, TableForm198OpensTheDialogOverTheComputedStatement) {
   EXPECT_TRUE(shown) << dialogs->texts();
   TPvpSPRec stored;
   ASSERT_TRUE(ReadPvpojStatement(PeriodDir(), stored));
-  EXPECT_EQ(stored.I32(TPvpSPRec::kBezniZaklad), 40000);
+  EXPECT_EQ(stored.i32(pvpsp::BEZNI_ZAKLAD), 40000);
   tableview::RegisterTableFormOpener(198, {});
 }
 

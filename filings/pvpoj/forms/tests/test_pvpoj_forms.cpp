@@ -82,16 +82,16 @@ struct PvpojWindows : ::testing::Test {
 TEST_F(PvpojWindows, OpeningRecomputesUnlessAnEditedStatementExists) {
   ASSERT_TRUE(PreparePvpojDialog(dir.path(), source));
   EXPECT_EQ(computed, 1);
-  EXPECT_EQ(Stored(NewStatementPath(dir.path())).I32(TPvpSPRec::kBezniZaklad), 100000);
+  EXPECT_EQ(Stored(NewStatementPath(dir.path())).i32(pvpsp::BEZNI_ZAKLAD), 100000);
 
   TPvpSPRec edited = Stored(NewStatementPath(dir.path()));
-  edited.SetI32(TPvpSPRec::kPojistneUhrada, 7);
+  edited.set(pvpsp::POJISTNE_UHRADA, 7);
   ASSERT_EQ(WriteStatementFile(EditedStatementPath(dir.path()), edited), PvpojFileError::None);
   const auto before = std::filesystem::last_write_time(NewStatementPath(dir.path()));
   ASSERT_TRUE(PreparePvpojDialog(dir.path(), source));
   EXPECT_EQ(computed, 1);
   EXPECT_EQ(std::filesystem::last_write_time(NewStatementPath(dir.path())), before);
-  EXPECT_EQ(Stored(EditedStatementPath(dir.path())).I32(TPvpSPRec::kPojistneUhrada), 7);
+  EXPECT_EQ(Stored(EditedStatementPath(dir.path())).i32(pvpsp::POJISTNE_UHRADA), 7);
 }
 
 TEST_F(PvpojWindows, AComputedStatementHeldByAnEditorIsNotRemoved) {
@@ -127,7 +127,7 @@ TEST_F(PvpojWindows, TheDialogsButtonsExportNothingAndReloadDiscardsTheEdits) {
   dialog.findChild<QPushButton*>("BtObnovaData")->click();
   EXPECT_FALSE(std::filesystem::exists(EditedStatementPath(dir.path())));
   EXPECT_EQ(computed, 2);
-  EXPECT_EQ(Stored(CurrentStatementPath(dir.path())).I32(TPvpSPRec::kBezniZaklad), 100000);
+  EXPECT_EQ(Stored(CurrentStatementPath(dir.path())).i32(pvpsp::BEZNI_ZAKLAD), 100000);
   EXPECT_TRUE(dialogs->entries().empty()) << dialogs->texts();
 
   // A computed statement another user edits stays, and no new one is made.
@@ -154,7 +154,7 @@ TEST_F(PvpojWindows, AnEditedBaseRecomputesStampsTheUserAndIsSavedAsTheEditedSta
     form.findChild<QLineEdit*>("ne_uhrnVymerovacichZakladuBezni")->setText("100001");
     EXPECT_EQ(form.findChild<QLineEdit*>("ne_pojistneZamestnavateleBezni")->text().toStdString(), "24801");
     EXPECT_EQ(form.findChild<QLineEdit*>("ne_pojistneUhrada")->text().toStdString(),
-              std::to_string(before.I32(TPvpSPRec::kPojistneUhrada) + 1));
+              std::to_string(before.i32(pvpsp::POJISTNE_UHRADA) + 1));
     EXPECT_EQ(form.findChild<QLineEdit*>("se_Prijmeni")->text().toStdString(), "Nováková");
     EXPECT_EQ(form.findChild<QLineEdit*>("de_DatumVyplneni")->text().toStdString(), "29.12.2026");
     EXPECT_TRUE(save->isEnabled());
@@ -164,8 +164,8 @@ TEST_F(PvpojWindows, AnEditedBaseRecomputesStampsTheUserAndIsSavedAsTheEditedSta
   }
   EXPECT_FALSE(std::filesystem::exists(NewStatementPath(dir.path())));
   const TPvpSPRec saved = Stored(EditedStatementPath(dir.path()));
-  EXPECT_EQ(saved.I32(TPvpSPRec::kBezniPojistne), 24801);
-  EXPECT_EQ(saved.I32(TPvpSPRec::kPojistneUhrada), before.I32(TPvpSPRec::kPojistneUhrada) + 1);
+  EXPECT_EQ(saved.i32(pvpsp::BEZNI_POJISTNE), 24801);
+  EXPECT_EQ(saved.i32(pvpsp::POJISTNE_UHRADA), before.i32(pvpsp::POJISTNE_UHRADA) + 1);
 }
 
 TEST_F(PvpojWindows, KindOfStatementDecidesTheCorrectionFieldsAndTheirChecks) {

@@ -28,13 +28,13 @@ TEST_F(PvpojStatementPrintTest, OnePageWithTheStatementsValues) {
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   TPvpSPRec r;
-  r.SetU16(TPvpSPRec::kRok, 2026);
-  r.SetU8(TPvpSPRec::kMesic, 3);
-  r.SetI32(TPvpSPRec::kIC, 12345678);
+  r.set(pvpsp::ROK, 2026);
+  r.set(pvpsp::MESIC, 3);
+  r.set(pvpsp::IC, 12345678);
   r.SetText(TPvpSPRec::kNazev, "Pila Horní");
   r.SetText(TPvpSPRec::kObec, "Brno");
-  r.SetI32(TPvpSPRec::kPojistneUhrada, 1234567);
-  r.SetI32(TPvpSPRec::kBezniZaklad, 4979);
+  r.set(pvpsp::POJISTNE_UHRADA, 1234567);
+  r.set(pvpsp::BEZNI_ZAKLAD, 4979);
   r.SetDate(TPvpSPRec::kDatumVyplneni, {5, 4, 2026});
   ASSERT_EQ(WriteStatementFile(NewStatementPath(folder), r), PvpojFileError::None);
 
