@@ -72,12 +72,12 @@ inline constexpr std::size_t kAlcoholOrDrugs = 1562;
 // benefit (the day care began or of birth, the second date) and the flag
 // of the benefit (for paternity: the hospitalisations are in use).
 inline constexpr std::size_t kIssueDate = 115;         // date
-inline constexpr std::size_t kHandoverDate = 1555;     // date
+inline constexpr std::size_t kHandoverDate = dpn25::HANDOVER_DATE.kOffset;
 inline constexpr std::size_t kHospitalisations = dpn25::HOSPITALISED_FROM.kOffset;
-inline constexpr std::size_t kCareDetails = 1599;      // three bytes
-inline constexpr std::size_t kHandedOver = 1603;
-inline constexpr std::size_t kBenefitFrom = 1604;      // date
-inline constexpr std::size_t kBenefitTo = 1608;        // date
+inline constexpr std::size_t kCareDetails = dpn25::CARE_DETAILS.kOffset;  // three bytes
+inline constexpr std::size_t kHandedOver = dpn25::HANDED_OVER.kOffset;
+inline constexpr std::size_t kBenefitFrom = dpn25::BENEFIT_FROM.kOffset;
+inline constexpr std::size_t kBenefitTo = dpn25::BENEFIT_TO.kOffset;
 inline constexpr std::size_t kBenefitFlag = 2176;
 // What an answer about the other benefits brings that the file has no
 // place for: the record keeps it in memory only, in bytes no kind of the

@@ -11,18 +11,18 @@
 namespace pel::clients::store {
 namespace {
 
-std::string I32(std::int32_t v) {
+std::string Int32Bytes(std::int32_t v) {
   std::string out(4, '\0');
   std::memcpy(out.data(), &v, 4);  // the test machines are little-endian, as the file is
   return out;
 }
-std::string T(const std::string& bytes) { return I32(static_cast<std::int32_t>(bytes.size() + 1)) + bytes + '\0'; }
-std::string Unset() { return I32(0); }
-std::string Int(std::int32_t v) { return I32(4) + I32(v); }
+std::string T(const std::string& bytes) { return Int32Bytes(static_cast<std::int32_t>(bytes.size() + 1)) + bytes + '\0'; }
+std::string Unset() { return Int32Bytes(0); }
+std::string Int(std::int32_t v) { return Int32Bytes(4) + Int32Bytes(v); }
 std::string Date(double v) {
   std::string out(8, '\0');
   std::memcpy(out.data(), &v, 8);
-  return I32(8) + out;
+  return Int32Bytes(8) + out;
 }
 
 std::string Bytes(const std::vector<std::uint8_t>& v) { return {v.begin(), v.end()}; }
@@ -65,8 +65,8 @@ std::string TwoItemFile() {
   std::string second;
   for (int i = 0; i < 11; ++i) second += Unset();
   second += Int(0) + Unset() + Date(0) + Int(0) + Unset() + Unset() + Int(0) + Unset() + Unset();
-  const std::string body = I32(2) + first + second;
-  return "ODRD" + I32(static_cast<std::int32_t>(body.size() + 4)) + body;
+  const std::string body = Int32Bytes(2) + first + second;
+  return "ODRD" + Int32Bytes(static_cast<std::int32_t>(body.size() + 4)) + body;
 }
 
 TEST(SickLeaveQueryListLayout, AnEmptyListIsExactlyTwelveBytes) {
@@ -94,7 +94,7 @@ TEST(SickLeaveQueryListLayout, TwoItemsAreWrittenByteForByteInWindows1250AndRead
 TEST(SickLeaveQueryListLayout, ALengthOfOneIsAnEmptyTextWhateverItsByte) {
   std::string file = TwoItemFile();
   // The result summary of the first item: length 1, its byte made 'X'.
-  const std::string empty_result = I32(1) + std::string(1, '\0');
+  const std::string empty_result = Int32Bytes(1) + std::string(1, '\0');
   const auto at = file.find(empty_result, 12 + 4 + T("2026-02-01_2026-03-02").size());
   ASSERT_NE(at, std::string::npos);
   file[at + 4] = 'X';
@@ -146,7 +146,7 @@ TEST(SickLeaveQueryListLayout, AWrongSignatureOrAValueOfTheWrongSizeIsRefused) {
   file = TwoItemFile();
   const auto state = file.find(Int(2));
   ASSERT_NE(state, std::string::npos);
-  file.replace(state, 4, I32(2));
+  file.replace(state, 4, Int32Bytes(2));
   const QueryListRead odd = ParseQueryList(Vec(file));
   EXPECT_TRUE(odd.items.empty());
   EXPECT_TRUE(odd.damaged);

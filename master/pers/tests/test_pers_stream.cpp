@@ -69,22 +69,21 @@ TEST(PersStream, RecordRoundTripsAndReadOnlyAreasStayZero) {
   PersRecordToFile(m, f);
   EXPECT_EQ(f.i32(wpkmen::ID_ZAM), 18);
   EXPECT_EQ(f.text(wpkmen::IDENTITY_CARD), Padded("AB123", 12)) << "texts are padded in the file";
-  // The file places below lie in what the file's layout keeps as reserve
-  // (or, for the field of education, in a text it reads in its code page
-  // while the stream copies the bytes): the test counts them by hand, as
-  // the stream's table of moves does.
+  // The two areas no field names, and the field of education, a text the
+  // file's layout reads in its code page while the stream copies the bytes,
+  // are counted by hand, as the stream's table of moves counts them.
   EXPECT_EQ(f.RawText(1130, 40), Padded("Strojírenství", 40).substr(0, 40));
-  EXPECT_EQ(f.I32(857), 12345);
+  EXPECT_EQ(core::DateToWord(f.get(wpkmen::POSLEDNI_DODATEK_SMLOUVY)), 12345u);
   EXPECT_EQ(f.U16(882), 321);
   EXPECT_EQ(f.I32(929), 99);
-  EXPECT_EQ(f.I32(866), 0x07E50F06);
-  EXPECT_EQ(f.I32(870), 12);
-  EXPECT_EQ(f.U8(889), 3);
-  EXPECT_EQ(f.RawText(1375, 16), "raw ");
+  EXPECT_EQ(core::DateToWord(f.get(wpkmen::VZDELANI_UKONCENO)), 0x07E50F06u);
+  EXPECT_EQ(f.i32(wpkmen::OBOR_VZDELANI), 12);
+  EXPECT_EQ(f.u8(wpkmen::POCET_VYCHOVANYCH_DETI), 3);
+  EXPECT_EQ(f.text(wpkmen::HESLO_PRO_PRILOHU_QJO), "raw ");
   EXPECT_EQ(f.u8(wpkmen::VYPLATNI_LISTKY_E_MAILEM), 1);
-  EXPECT_EQ(f.RawText(2361, 2), "SK");
-  EXPECT_EQ(f.RawText(2364, 2), "  ") << "-- is stored blank";
-  EXPECT_EQ(f.RawText(2367, 2), "  ") << "a code starting with 0 is stored blank";
+  EXPECT_EQ(f.text(wpkmen::STAT_VYDANI_OP), "SK");
+  EXPECT_EQ(f.text(wpkmen::STAT_VYDANI_PASU), "  ") << "-- is stored blank";
+  EXPECT_EQ(f.text(wpkmen::STAT_VYDANI_RP), "  ") << "a code starting with 0 is stored blank";
   struct Area { std::size_t off, width; };
   for (const Area& a : {Area{934, 196}, {1171, 32}, {1393, 560}, {1954, 196}, {2150, 32},
                         Area{890, 39}, {1203, 111}, {2635, 365}}) {
@@ -143,8 +142,7 @@ TEST(PersStream, OldRecordsGetSplitNumberAndPostCodeText) {
   // Parts stored already win over the combined number.
   TPersFileRecord f;
   f.set(wpkmen::CISLO_DOMU, "111111/222");
-  // The first part's file place lies in the file layout's reserve.
-  f.SetRawText(2194, 10, Padded("800101", 10));
+  f.set(wpkmen::CISLO_POPISNE, Padded("800101", 10));
   TPersMemRecord m;
   PersRecordFromFile(f, m);
   EXPECT_EQ(m.text(persmem::CISLO_POPISNE), "800101");

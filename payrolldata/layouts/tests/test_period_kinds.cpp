@@ -1330,6 +1330,30 @@ TEST(PeriodRecordKinds, TheTariffGradeIsTheItemsOfItsDefinitionFile) {
   EXPECT_EQ(grade.Bytes()[8], 0x0A);
 }
 
+// The personnel file's fields that the personal-data stream copies as they
+// stand, at the places its table of moves counts.
+TEST(PeriodRecordKinds, ThePersonnelFileKeepsTheCopiedFieldsWhereTheStreamMovesThem) {
+  const auto file = pel::payrolldata::PlacesByKey([](auto fn) { pel::records::wpkmen::ForEachField(fn); });
+  const struct {
+    const char* name;
+    std::size_t offset, width;
+  } places[] = {
+      {"POSLEDNI_DODATEK_SMLOUVY", 857, 4}, {"VZDELANI_UKONCENO", 866, 4},      {"OBOR_VZDELANI", 870, 4},
+      {"POCET_VYCHOVANYCH_DETI", 889, 1},   {"HESLO_PRO_PRILOHU_QJO", 1375, 17},
+  };
+  for (const auto& p : places) {
+    SCOPED_TRACE(p.name);
+    EXPECT_EQ(file.at(p.name), (std::pair<std::size_t, std::size_t>{p.offset, p.width}));
+  }
+  // The password is kept as its bytes: a text of another code page comes
+  // back unchanged.
+  platform::ByteRecord<pel::records::wpkmen::kSize> rec;
+  rec.set(pel::records::wpkmen::HESLO_PRO_PRILOHU_QJO, "\x9A\xE8");
+  EXPECT_EQ(rec.Bytes()[1375], 2);
+  EXPECT_EQ(rec.Bytes()[1376], 0x9A);
+  EXPECT_EQ(rec.text(pel::records::wpkmen::HESLO_PRO_PRILOHU_QJO), "\x9A\xE8");
+}
+
 }  // namespace
 
 // A 2026 notice in its file: 4331 bytes, the fields of the notice in

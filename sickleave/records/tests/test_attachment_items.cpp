@@ -16,7 +16,6 @@
 #include "core/dates/S_DATE.h"
 #include "core/text/S_NUM.h"
 #include "params/files/tests/file_test_support.h"
-#include "platform/bytes/le_bytes.h"
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/records/tests/dpn25_fixtures.h"
 #include "sickleave/records/tests/dpn_fixtures.h"
@@ -30,35 +29,47 @@ using core::PackDate;
 // Where a layout keeps the attachment's fields, and the codes that read them.
 struct Layout {
   const char* name;
-  std::size_t shift, entry_date, pairs, rows, first_path;
+  std::size_t entry_date, pairs, rows, first_path;
   int from, to, first_month, first_income, first_excluded, income_sum, excluded_sum, files;
   std::vector<int> unused;
 };
 
-const Layout k2025{"2025", 250, 241, 252, 276, 1160, 12950, 12949, 12951, 12963, 12975, 12947, 12948, 12931,
+const Layout k2025{"2025", 241, 252, 276, 1160, 12950, 12949, 12951, 12963, 12975, 12947, 12948, 12931,
                    {12932, 12946, 12987, 12998}};
-const Layout kOlder{"older", 391, 382, 393, 417, 1293, 11850, 11849, 11851, 11863, 11875, 11847, 11848, 11831,
+const Layout kOlder{"older", 382, 393, 417, 1293, 11850, 11849, 11851, 11863, 11875, 11847, 11848, 11831,
                     {11832, 11846, 11888, 11898}};
 
 // Rows 0 to 13 are the months 03/2025 to 04/2026; row r has the base
 // 1000 × (r + 1) + 7 and r excluded days. The pairs -1, 0 and 1 are the
 // twelve months ending in February, March and April 2026.
+// The shift and the rows through the fields of the record's kind.
+template <class Record>
+void PutAssessment(Record& a, std::uint16_t shift) {
+  const auto fill = [&](const auto& shift_field, const auto& period, const auto& amount, const auto& excluded) {
+    a.Fields().set(shift_field, static_cast<std::int16_t>(shift));
+    for (int r = 0; r < 14; ++r) {
+      core::PutTypObdobi(a.Fields().writable_bytes(period, r + 1).data(),
+                         core::MakePeriod((2 + r) % 12 + 1, r <= 9 ? 2025 : 2026));
+      a.Fields().set(amount, r + 1, 1000 * (r + 1) + 7);
+      a.Fields().set(excluded, r + 1, static_cast<std::uint8_t>(r));
+    }
+  };
+  if constexpr (std::is_same_v<Record, dpn25::Type_Dpn_obj>)
+    fill(dpn25::SHIFT, dpn25::ROW_PERIOD, dpn25::ROW_AMOUNT, dpn25::ROW_EXCLUDED);
+  else
+    fill(dpn::SHIFT, dpn::ROW_PERIOD, dpn::ROW_AMOUNT, dpn::ROW_EXCLUDED);
+}
+
 template <class Record>
 Record Attachment(const Layout& at, std::uint16_t shift, core::TYPDATUM entry) {
   Record a;
   a.SetKind(4);
+  PutAssessment(a, shift);
   auto b = a.RecordBuffer();
-  platform::le::put_u16(&b[at.shift], shift);
   core::PutTypDatum(&b[at.entry_date], entry);
   const core::TYPDATUM pairs[] = {PackDate(1, 3, 2025), PackDate(28, 2, 2026), PackDate(1, 4, 2025),
                                   PackDate(31, 3, 2026), PackDate(1, 5, 2025), PackDate(30, 4, 2026)};
   for (std::size_t i = 0; i < 6; ++i) core::PutTypDatum(&b[at.pairs + 4 * i], pairs[i]);
-  for (int r = 0; r < 14; ++r) {
-    const std::size_t row = at.rows + 8 * static_cast<std::size_t>(r);
-    core::PutTypObdobi(&b[row], core::MakePeriod((2 + r) % 12 + 1, r <= 9 ? 2025 : 2026));
-    platform::le::put_i32(&b[row + 3], 1000 * (r + 1) + 7);
-    b[row + 7] = static_cast<std::uint8_t>(r);
-  }
   return a;
 }
 

@@ -9,7 +9,6 @@
 #include <set>
 
 #include "params/files/tests/file_test_support.h"
-#include "platform/bytes/le_bytes.h"
 #include "sickleave/records/Dpn25Case.h"
 #include "sickleave/records/DpnCase.h"
 #include "sickleave/records/NoticeKeys.h"
@@ -361,7 +360,7 @@ TEST_F(Dpn25Cases, LoadingKeepsTheCurrentStateOfASicknessCaseUpToDate) {
   change.RecordBuffer()[1491] = 4 | 2;  // the addresses and the end change
   change.RecordBuffer()[1492] = 1;      // it corrects the start
   change.SetText(1205, 100, "Jiná 1");
-  platform::le::put_u32(&change.RecordBuffer()[at::kIncapacityTo], packed_date(20, 3, 2026));
+  change.Fields().set(INCAPACITY_TO, core::WordToDate(packed_date(20, 3, 2026)));
   const std::string p = notices({start, change});
   load(p);
   ASSERT_EQ(cases_->Count(), 1);
@@ -401,7 +400,6 @@ TEST_F(Dpn25Cases, LoadingKeepsTheCurrentStateOfASicknessCaseUpToDate) {
 // fields: the hospitalisations a change adds, the doctor the care was
 // handed over to, the dates and details of the end.
 TEST_F(Dpn25Cases, TheStateOfACareCaseFollowsItsNoticesInTheOrderTheyArose) {
-  namespace le = platform::le;
   auto care = [](int kind, const char* id, double when) {
     Type_Dpn_obj r = notice("B", kind, id, 2, 0, 2);
     r.SetNoticeDateTime(when);
@@ -413,20 +411,19 @@ TEST_F(Dpn25Cases, TheStateOfACareCaseFollowsItsNoticesInTheOrderTheyArose) {
     r.Fields().set(HOSPITALISED_FROM, slot + 1, core::WordToDate(packed_date(from, 3, 2026)));
     r.Fields().set(HOSPITALISED_TO, slot + 1, core::WordToDate(packed_date(to, 3, 2026)));
   };
-  // The care details (the hand-over, the end's details and their dates) lie
-  // in bytes the kind still keeps as reserve: they are written as stored.
+  // The care details: the hand-over, the end's details and their dates.
   Type_Dpn_obj start = care(1, "700", 46082.25);
-  start.RecordBuffer()[1599] = 1;
-  le::put_u32(&start.RecordBuffer()[1604], packed_date(2, 3, 2026));
+  start.Fields().set(CARE_DETAILS, 1, std::uint8_t{1});
+  start.Fields().set(BENEFIT_FROM, core::WordToDate(packed_date(2, 3, 2026)));
   Type_Dpn_obj change = care(5, "30", 46083.5);
   period(change, 0, 10, 12);
-  change.RecordBuffer()[1603] = 1;  // handed over to another doctor
-  le::put_u32(&change.RecordBuffer()[1555], packed_date(11, 3, 2026));
+  change.Fields().set(HANDED_OVER, std::uint8_t{1});  // handed over to another doctor
+  change.Fields().set(HANDOVER_DATE, core::WordToDate(packed_date(11, 3, 2026)));
   change.SetText(1612, 155, "Nemocnice Jih");
   Type_Dpn_obj end = care(3, "40", 46090.75);
-  end.RecordBuffer()[1599] = 2;
-  le::put_u32(&end.RecordBuffer()[1604], packed_date(2, 3, 2026));
-  le::put_u32(&end.RecordBuffer()[1608], packed_date(20, 3, 2026));
+  end.Fields().set(CARE_DETAILS, 1, std::uint8_t{2});
+  end.Fields().set(BENEFIT_FROM, core::WordToDate(packed_date(2, 3, 2026)));
+  end.Fields().set(BENEFIT_TO, core::WordToDate(packed_date(20, 3, 2026)));
   Type_Dpn_obj alone = care(2, "50", 46084.0);  // a duration of a case without a start
   alone.SetDecisionNumber("C");
   const std::string p = notices({start, change, end, alone});
@@ -441,11 +438,11 @@ TEST_F(Dpn25Cases, TheStateOfACareCaseFollowsItsNoticesInTheOrderTheyArose) {
   EXPECT_EQ(state.RecordBuffer()[at::kState], 3);
   EXPECT_DOUBLE_EQ(state.GetNoticeDateTime(), 46090.75);
   EXPECT_EQ(core::DateToWord(state.Fields().get(HOSPITALISED_FROM, 1)), packed_date(10, 3, 2026));
-  EXPECT_EQ(state.RecordBuffer()[1603], 1);
-  EXPECT_EQ(le::get_u32(&state.RecordBuffer()[1555]), packed_date(11, 3, 2026));
+  EXPECT_EQ(state.Fields().u8(HANDED_OVER), 1);
+  EXPECT_EQ(core::DateToWord(state.Fields().get(HANDOVER_DATE)), packed_date(11, 3, 2026));
   EXPECT_EQ(state.Text(1612, 155), "Nemocnice Jih");
-  EXPECT_EQ(state.RecordBuffer()[1599], 2);  // the end's details
-  EXPECT_EQ(le::get_u32(&state.RecordBuffer()[1608]), packed_date(20, 3, 2026));
+  EXPECT_EQ(state.Fields().u8(CARE_DETAILS, 1), 2);  // the end's details
+  EXPECT_EQ(core::DateToWord(state.Fields().get(BENEFIT_TO)), packed_date(20, 3, 2026));
   EXPECT_EQ(state.Text(at::kPersonSurname, 100), "Novák");
 
   // A change that arose before the end changes nothing; one that arose

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -260,6 +262,36 @@ TEST(NoticeImageKinds, AnAttachmentsAssessmentSitsWhereTheBuilderPutsIt) {
   dpn::Type_Dpn_obj older;
   older.Fields().set(dpn::WORK_MONTH_AMOUNT, 8);
   EXPECT_EQ(older.RecordBuffer()[538], 8);
+}
+
+// Hand-counted places of the care details of the other benefits in the
+// newer image: the hand-over day, the details, the hand-over flag and the
+// benefit's dates, each writing its own bytes in the image.
+TEST(NoticeImageKinds, TheCareDetailsSitWhereTheCaseReadsThem) {
+  struct Case {
+    const char* what;
+    std::function<void(dpn25::Image&)> write;
+    std::size_t at;
+    std::vector<std::uint8_t> bytes;
+  };
+  const Case cases[] = {
+      {"hand-over day", [](dpn25::Image& i) { i.set(dpn25::HANDOVER_DATE, core::TYPDATUM{11, 3, 2026}); }, 1555,
+       {11, 3, 0xEA, 0x07}},
+      {"third detail", [](dpn25::Image& i) { i.set(dpn25::CARE_DETAILS, 3, std::uint8_t{2}); }, 1601, {2}},
+      {"handed over", [](dpn25::Image& i) { i.set(dpn25::HANDED_OVER, std::uint8_t{1}); }, 1603, {1}},
+      {"benefit from", [](dpn25::Image& i) { i.set(dpn25::BENEFIT_FROM, core::TYPDATUM{2, 3, 2026}); }, 1604,
+       {2, 3, 0xEA, 0x07}},
+      {"benefit to", [](dpn25::Image& i) { i.set(dpn25::BENEFIT_TO, core::TYPDATUM{20, 3, 2026}); }, 1608,
+       {20, 3, 0xEA, 0x07}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dpn25::Image image;
+    c.write(image);
+    std::vector<std::uint8_t> expected(dpn25::kSize, 0);
+    std::copy(c.bytes.begin(), c.bytes.end(), expected.begin() + static_cast<std::ptrdiff_t>(c.at));
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), image.Bytes().begin()));
+  }
 }
 
 }  // namespace

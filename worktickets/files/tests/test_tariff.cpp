@@ -9,7 +9,7 @@ namespace pel::worktickets {
 namespace tariff_tests {
 
 using testing::Append;
-using testing::I32;
+using testing::Int32Bytes;
 using testing::kLabel;
 using testing::StoredText;
 using testing::WtFolder;
@@ -17,13 +17,13 @@ using testing::WtFolder;
 // A row as the 101-byte layout stores it.
 Bytes Row(std::int32_t code, const std::string& name, const std::string& norm_type, std::int32_t norm_time,
           std::int32_t rate, std::int32_t premium, std::uint8_t carried = 0) {
-  Bytes r = I32(code);
+  Bytes r = Int32Bytes(code);
   Append(r, StoredText(name, 45, 45));
   Append(r, {1, 2, 3, 4});
   Append(r, StoredText(norm_type, 1, 1));
-  Append(r, I32(norm_time));
-  Append(r, I32(rate));
-  Append(r, I32(premium));
+  Append(r, Int32Bytes(norm_time));
+  Append(r, Int32Bytes(rate));
+  Append(r, Int32Bytes(premium));
   r.push_back(carried);
   r.resize(101, 0);
   return r;
@@ -31,13 +31,13 @@ Bytes Row(std::int32_t code, const std::string& name, const std::string& norm_ty
 
 // The same row in the older 54-byte layout (name of 30).
 Bytes OldRow(std::int32_t code, const std::string& name, std::int32_t norm_time, std::int32_t rate) {
-  Bytes r = I32(code);
+  Bytes r = Int32Bytes(code);
   Append(r, StoredText(name, 30, static_cast<std::uint8_t>(core::FromUtf8(core::CodeTable::Kamenicky, name).size())));
   Append(r, {1, 2, 3, 4});
   Append(r, StoredText("H", 1, 1));
-  Append(r, I32(norm_time));
-  Append(r, I32(rate));
-  Append(r, I32(50));
+  Append(r, Int32Bytes(norm_time));
+  Append(r, Int32Bytes(rate));
+  Append(r, Int32Bytes(50));
   r.push_back(9);
   return r;
 }

@@ -7,7 +7,7 @@ namespace pel::worktickets {
 namespace units_documents_tests {
 
 using testing::Append;
-using testing::I32;
+using testing::Int32Bytes;
 using testing::kLabel;
 using testing::StoredText;
 using testing::WtFolder;
@@ -20,8 +20,8 @@ Bytes OldUnit(const std::string& code, const std::string& name) {
 
 Bytes Unit(const std::string& code, const std::string& name, std::int32_t work, std::int32_t department) {
   Bytes r = OldUnit(code, name);
-  Append(r, I32(work));
-  Append(r, I32(department));
+  Append(r, Int32Bytes(work));
+  Append(r, Int32Bytes(department));
   r.resize(97, 0);
   return r;
 }
@@ -98,7 +98,7 @@ TEST(WtDocumentFile, KeepsItsLabelDropsNumberZeroAndKeepsDuplicates) {
   const Bytes label = MakeLabelRecord(kLabel, 55, 'Z');
   ASSERT_EQ(file.size(), 4u * 55);
   EXPECT_TRUE(std::equal(label.begin(), label.end(), file.begin()));
-  Bytes record = I32(7);
+  Bytes record = Int32Bytes(7);
   Append(record, StoredText("Výdejka", 50, 50));
   EXPECT_TRUE(std::equal(record.begin(), record.end(), file.begin() + 3 * 55));
 

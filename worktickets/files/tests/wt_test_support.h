@@ -46,7 +46,7 @@ inline Bytes StoredText(const std::string& utf8, std::size_t width, std::size_t 
 
 inline void Append(Bytes& to, const Bytes& more) { to.insert(to.end(), more.begin(), more.end()); }
 
-inline Bytes I32(std::int32_t v) {
+inline Bytes Int32Bytes(std::int32_t v) {
   Bytes b(4);
   PutI32(b.data(), v);
   return b;

@@ -7,7 +7,7 @@ namespace pel::worktickets {
 namespace hmz_import_tests {
 
 using testing::Append;
-using testing::I32;
+using testing::Int32Bytes;
 using testing::WtFolder;
 
 const TPayrollPeriod kPeriod{3, 2026, 11, 'I'};
@@ -19,14 +19,14 @@ Bytes GrossLabel(std::uint8_t plant = 3, std::uint8_t month = 11, char state = '
 }
 
 Bytes GrossRecord(std::int32_t personal_number, std::uint8_t tail) {
-  Bytes r = I32(personal_number);
+  Bytes r = Int32Bytes(personal_number);
   r.resize(18, tail);
   return r;
 }
 
 Bytes SessionRecord(std::int32_t personal_number, std::uint8_t tail) {
   Bytes r(5, tail);
-  Append(r, I32(personal_number));
+  Append(r, Int32Bytes(personal_number));
   r.resize(42, tail);
   return r;
 }

@@ -12,7 +12,7 @@ namespace pel::worktickets {
 namespace hmz_transfer_tests {
 
 using testing::Append;
-using testing::I32;
+using testing::Int32Bytes;
 
 const TPayrollPeriod kMay{3, 2026, 5, 'I'};
 
@@ -24,11 +24,11 @@ Bytes Label(std::uint8_t month = 5) {
 
 // A header record (kind byte 1) and one piece-wage detail per employee.
 Bytes Group(std::int32_t personal_number, std::int32_t crowns) {
-  Bytes h = I32(personal_number);
+  Bytes h = Int32Bytes(personal_number);
   h.resize(18, 0);
   h[4] = 1;
   h[7] = 1;
-  Bytes d = I32(personal_number);
+  Bytes d = Int32Bytes(personal_number);
   d.resize(18, 0);
   d[4] = 10;
   PutI32(&d[6], crowns);

@@ -26,7 +26,6 @@ namespace pel::worktickets {
 namespace production_transfer_tests {
 
 using testing::Append;
-using testing::I32;
 
 // Production code 7 and 263 (7 with a work kind in the high byte) are
 // payroll type 12, 8 is 10, 51 is 51, 9 has none.
