@@ -26,6 +26,7 @@
 namespace {
 
 namespace pd = pel::payrolldata;
+namespace rzd = ::pel::payrolldata::rzd;
 constexpr int kEmployees = 10000;
 
 struct TBenchCompany {
@@ -52,13 +53,13 @@ struct TBenchCompany {
     (void)list->Load(nullptr);
     for (int n = 1; n <= kEmployees; ++n) {
       auto r = std::make_unique<pd::Type_RZD_obj>();
-      r->SetInt(4, 100000 + n);
-      r->SetInt(12, n);
-      r->SetText(298, 28, "Příjmení" + std::to_string(n));
+      r->Fields().set(rzd::ID_ZAM, 100000 + n);
+      r->Fields().set(rzd::OSCIS, n);
+      r->Fields().set(rzd::PRIJMENI, "Příjmení" + std::to_string(n));
       r->Record()[120] = n % 2;
       r->Record()[169] = 2;
-      r->SetInt(137, 300000);
-      r->SetInt(133, 50000);
+      r->Fields().set(rzd::PRIJEM, 300000);
+      r->Fields().set(rzd::ZALOHY, 50000);
       list->Add(std::move(r));
     }
     return list;

@@ -8,6 +8,7 @@
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
 #include "params/users/U_Uziv.h"
+#include "payrolldata/wageitems/WageItemColumns.h"
 #include "platform/bytes/computed_items.h"
 
 namespace pel::codelists {
@@ -23,16 +24,8 @@ TEmvState& State() {
 
 // The columns picked from the wage items: the item's number, stored, and
 // its abbreviation, which follows the number and is never stored.
-enum class WageItemColumn { Number, Abbreviation };
-constexpr auto kWageItemColumns = platform::MakeComputedItems<WageItemColumn>({
-    {"Kod", WageItemColumn::Number},
-    {"ZkrMP", WageItemColumn::Abbreviation},
-});
-
-std::optional<WageItemColumn> WageItemColumnOf(const std::string& ident) {
-  if (const auto* row = kWageItemColumns.Find(ident)) return row->fn;
-  return std::nullopt;
-}
+using payrolldata::WageItemColumn;
+using payrolldata::WageItemColumnOf;
 
 }  // namespace
 

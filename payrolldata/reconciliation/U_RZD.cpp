@@ -23,7 +23,6 @@ namespace pel::payrolldata {
 
 namespace {
 
-constexpr int kCp1250 = 4;
 constexpr const char* kWrongYear = "Soubor pro roční zúčtování daně neodpovídá roku zpracování";
 
 // The limits of the income-tax law for 2025 that the yearly table does not
@@ -81,17 +80,6 @@ bool ChildAbsent(const Type_RZD_obj& r, int child) {
 }  // namespace
 
 // ---- the record ------------------------------------------------------------------
-
-std::int32_t Type_RZD_obj::Int(std::size_t offset) const { return Fields().I32(offset); }
-void Type_RZD_obj::SetInt(std::size_t offset, std::int32_t value) { Fields().SetI32(offset, value); }
-
-std::string Type_RZD_obj::Text(std::size_t offset, int width) const {
-  return core::ToUtf8(kCp1250, Fields().RawText(offset, static_cast<std::size_t>(width)));
-}
-
-void Type_RZD_obj::SetText(std::size_t offset, int width, const std::string& text) {
-  Fields().SetRawText(offset, static_cast<std::size_t>(width), core::FromUtf8(kCp1250, text));
-}
 
 void Type_RZD_obj::SetDepartmentAndPersonalNumber(std::int32_t department, std::int32_t personal_number) {
   platform::ByteView f = Fields();

@@ -45,11 +45,6 @@ class Type_RZD_obj : public records::Type_Data_obj {
   void SetEmployee(master::Type_Kmen_obj* employee) { employee_ = employee; }
   void SetDepartmentAndPersonalNumber(std::int32_t department, std::int32_t personal_number);
 
-  [[nodiscard]] std::int32_t Int(std::size_t offset) const;
-  void SetInt(std::size_t offset, std::int32_t value);
-  [[nodiscard]] std::string Text(std::size_t offset, int width) const;
-  void SetText(std::size_t offset, int width, const std::string& text);
-
   [[nodiscard]] std::int32_t EmployeeId() const { return Fields().i32(rzd::ID_ZAM); }
   [[nodiscard]] std::int32_t PersonalNumber() const { return Fields().i32(rzd::OSCIS); }
   [[nodiscard]] bool Settles() const { return Fields().u8(rzd::ZUCTOVAT) != 0; }

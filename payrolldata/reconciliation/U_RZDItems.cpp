@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
 #include "records/layouts/rzd.h"
 
@@ -12,6 +13,9 @@ namespace pel::payrolldata {
 namespace {
 
 using TRzdKind = TRzdItemKind;
+
+// The code page of the record's texts, as its kind declares them.
+constexpr core::CodeTable kTextTable = core::CodeTable::Windows1250;
 
 // The place of an element of a field of the record's kind, each index
 // counted from its dimension's first.
@@ -158,7 +162,8 @@ std::string RzdItemText(const Type_RZD_obj& r, int item) {
   const auto f = RzdItem(item);
   if (!f) return {};
   switch (f->kind) {
-    case TRzdKind::Text: return r.Text(f->offset, f->width);
+    case TRzdKind::Text:
+      return core::ToUtf8(kTextTable, r.Fields().RawText(f->offset, static_cast<std::size_t>(f->width)));
     case TRzdKind::Mark: {
       const auto c = static_cast<char>(r.Record()[f->offset]);
       return c == 0 ? std::string() : std::string(1, c);
@@ -202,7 +207,9 @@ bool SetRzdItem(Type_RZD_obj& r, int item, std::string_view text) {
   if (!f) return false;
   std::uint8_t* p = r.Record().data() + f->offset;
   switch (f->kind) {
-    case TRzdKind::Text: r.SetText(f->offset, f->width, std::string(text)); return true;
+    case TRzdKind::Text:
+      r.Fields().SetRawText(f->offset, static_cast<std::size_t>(f->width), core::FromUtf8(kTextTable, text));
+      return true;
     case TRzdKind::Mark: p[0] = text.empty() ? 0 : static_cast<std::uint8_t>(text[0]); return true;
     case TRzdKind::Date: {
       core::TYPDATUM d;

@@ -17,6 +17,7 @@
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
+#include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
 
@@ -203,8 +204,15 @@ bool OdvodTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int 
     }
     return v;
   };
+  // The items that are one figure of the whole run; the families below
+  // carry their line, position or quarter in the key.
+  static constexpr auto kRunItems = platform::MakeComputedItems<std::int32_t (*)(const OdvodTTableIndexFilter&)>({
+      {"_Vratka", [](const OdvodTTableIndexFilter& view) { return view.Refunds; }},
+  });
   std::int32_t v = 0;
-  if (key.starts_with("_Sum")) {
+  if (const auto* item = kRunItems.Find(key)) {
+    v = item->fn(*this);
+  } else if (key.starts_with("_Sum")) {
     const int r = number_after(4, key.size());
     if (r < 1 || r > kLevyLineCount) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
     v = Sums[static_cast<std::size_t>(r - 1)];
@@ -216,8 +224,6 @@ bool OdvodTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int 
       text = kLevyYearQuarterLabels[q - 1] + core::InsertThousandsSpaces(std::to_string(premium));
     value = premium;
     return true;
-  } else if (key == "_Vratka") {
-    v = Refunds;
   } else if (key.starts_with("_S")) {
     const std::size_t at_r = key.find('R', 2);
     const int r = at_r == std::string_view::npos ? -1 : number_after(2, at_r);

@@ -6,10 +6,7 @@
 
 namespace pel::sickleave {
 namespace {
-
-// The reconciliation note (item 9580).
-constexpr std::size_t kNoteOffset = 359;
-constexpr int kNoteWidth = 254;
+namespace rzd = ::pel::payrolldata::rzd;
 
 bool same_employee(int position, const core::TFilterValues& ids, const payrolldata::Type_RZD_obj& r) {
   return std::to_string(r.EmployeeId()) == core::TrimSpaces(ids.at(static_cast<std::size_t>(position)));
@@ -26,7 +23,7 @@ bool ReconciliationByEmployeeFilter(int position, const core::TFilterValues& ids
 bool ReconciliationNoteFilter(int position, const core::TFilterValues& ids, core::TObject* item) {
   const auto& r = *static_cast<payrolldata::Type_RZD_obj*>(item);
   if (!same_employee(position, ids, r)) return false;
-  const std::string note = core::TrimSpaces(r.Text(kNoteOffset, kNoteWidth));
+  const std::string note = core::TrimSpaces(r.Fields().text(rzd::POZNAMKA));
   return !note.empty() && note != "0";
 }
 

@@ -17,6 +17,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/reconciliation/U_RZD.h"
+#include "payrolldata/reconciliation/U_RZDItems.h"
 #include "platform/files/shared_file.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
@@ -39,7 +40,8 @@ TSettlementState& State() {
 }
 
 // Where each column's item lies in the settlement record.
-enum class TCell { Int, Byte, Date, Name };
+// A number of any width, a date or a composed name, each read by its item.
+enum class TCell { Number, Date, Name };
 struct TColumn {
   int item;
   const char* long_caption;
@@ -49,27 +51,23 @@ struct TColumn {
   int max_length;
   std::uint8_t format;
   const char* second_name;
-  std::size_t offset;
   TCell kind;
 };
 
 constexpr TColumn kColumns[] = {
-    {9503, "Útvar", "Útvar", 60, "!999990", 7, 0, "NUT01", 8, TCell::Int},
-    {9502, "Osobní Číslo", "Os.Číslo", 60, "!999990", 7, 0, "Y1a", 12, TCell::Int},
-    {10146, "Příjmení a jméno", "Příjmení a Jméno", 140, "!Cccccccccccccccccccccccccccc", 29, 1, "", 0, TCell::Name},
-    {9501, "Identifikátor zaměstnance", "Id Zam.", 60, "!999990", 7, 0, "Y1a", 4, TCell::Int},
-    {9576, "Výúčtování daně - vratka", "Vratka daň", 90, "!9999999990", 11, 0, "", 294, TCell::Int},
-    {9575, "Výúčtování bonusu - vratka", "Vratka bonus", 90, "!9999999990", 11, 0, "", 290, TCell::Int},
-    {9573, "Datum a nástupu 8a", "Nástup", 95, "!9999999990", 11, 6, "", 282, TCell::Date},
-    {9512, "Datum výstupu", "Výstup", 95, "!9999999990", 11, 6, "", 129, TCell::Date},
-    {9550, "Měsíc zpracování RZD (01-03)...odešle se do JMHZ", "Měsíc zprac.", 42, "!90", 3, 0, "", 2162,
-     TCell::Byte},
-    {9574, "Výpočtová skupina zaměstnanců", "Výp.sk.", 90, "!999999990", 10, 0, "1", 286, TCell::Int},
-    {9540, "Zaměstnanec požádal o provedení ročního zúčtování v měsíci", "Měs.žád.RZD.", 45, "!0", 2, 0, "", 169,
-     TCell::Byte},
-    {9508, "Provést zúčtovatování roční daně", "Zúčt.", 35, "!0", 2, 0, "", 120, TCell::Byte},
-    {9572, "Roční zúčtovatování daně bylo zkontrolováno (nastavuje si uživatel)", "Zkontr.", 35, "!0", 2, 0, "", 281,
-     TCell::Byte},
+    {9503, "Útvar", "Útvar", 60, "!999990", 7, 0, "NUT01", TCell::Number},
+    {9502, "Osobní Číslo", "Os.Číslo", 60, "!999990", 7, 0, "Y1a", TCell::Number},
+    {10146, "Příjmení a jméno", "Příjmení a Jméno", 140, "!Cccccccccccccccccccccccccccc", 29, 1, "", TCell::Name},
+    {9501, "Identifikátor zaměstnance", "Id Zam.", 60, "!999990", 7, 0, "Y1a", TCell::Number},
+    {9576, "Výúčtování daně - vratka", "Vratka daň", 90, "!9999999990", 11, 0, "", TCell::Number},
+    {9575, "Výúčtování bonusu - vratka", "Vratka bonus", 90, "!9999999990", 11, 0, "", TCell::Number},
+    {9573, "Datum a nástupu 8a", "Nástup", 95, "!9999999990", 11, 6, "", TCell::Date},
+    {9512, "Datum výstupu", "Výstup", 95, "!9999999990", 11, 6, "", TCell::Date},
+    {9550, "Měsíc zpracování RZD (01-03)...odešle se do JMHZ", "Měsíc zprac.", 42, "!90", 3, 0, "", TCell::Number},
+    {9574, "Výpočtová skupina zaměstnanců", "Výp.sk.", 90, "!999999990", 10, 0, "1", TCell::Number},
+    {9540, "Zaměstnanec požádal o provedení ročního zúčtování v měsíci", "Měs.žád.RZD.", 45, "!0", 2, 0, "", TCell::Number},
+    {9508, "Provést zúčtovatování roční daně", "Zúčt.", 35, "!0", 2, 0, "", TCell::Number},
+    {9572, "Roční zúčtovatování daně bylo zkontrolováno (nastavuje si uživatel)", "Zkontr.", 35, "!0", 2, 0, "", TCell::Number},
 };
 
 std::string DateText(core::TYPDATUM date) {
@@ -83,10 +81,9 @@ std::string DateText(core::TYPDATUM date) {
 std::string CellText(const payrolldata::Type_RZD_obj& r, const TColumn& c) {
   switch (c.kind) {
     case TCell::Name: return r.ComposedItem(c.item);
-    case TCell::Byte: return std::to_string(r.Record()[c.offset]);
-    case TCell::Int: return std::to_string(r.Int(c.offset));
+    case TCell::Number: return std::to_string(payrolldata::RzdItemInteger(r, c.item));
     case TCell::Date: {
-      const core::TYPDATUM date = core::GetTypDatum(r.Record().data() + c.offset);
+      const core::TYPDATUM date = payrolldata::RzdItemDate(r, c.item);
       if (c.item != 9512) return DateText(date);
       // Only an exit in the settled year (or at its very end) is shown, as
       // the last day of the employment.

@@ -19,6 +19,7 @@
 namespace pel::filings::annualtax {
 
 namespace {
+namespace rzd = ::pel::payrolldata::rzd;
 
 using payrolldata::Type_RZD_obj;
 constexpr int kCp1250 = 4;
@@ -436,8 +437,8 @@ bool ImportVendrimoCsv(payrolldata::TExtObjectListRZD* settlements, const std::s
         Type_RZD_obj copy;
         copy.SetRecord(r->Record());
         const bool computed = settlements->ComputeRecord(copy);
-        r->SetInt(290, computed ? copy.Int(290) : 0);
-        r->SetInt(294, computed ? copy.Int(294) : 0);
+        r->Fields().set(rzd::BONUS_DOPLATEK, computed ? copy.BonusStillToPay() : 0);
+        r->Fields().set(rzd::VRATKA_DANE, computed ? copy.TaxToRefund() : 0);
       }
       (void)reports::SetSettlementItemText(*r, 9572, "0");
       any_changed = true;

@@ -18,6 +18,7 @@ namespace pel::filings::annualtax {
 namespace {
 
 namespace kmen = master::kmen;
+namespace rzd = ::pel::payrolldata::rzd;
 using payrolldata::Type_RZD_obj;
 
 std::string Two(int v) { return std::string(v < 10 ? "0" : "") + std::to_string(v % 100); }
@@ -104,7 +105,7 @@ TAddTaxpayer AddTaxpayer(payrolldata::TExtObjectListRZD& settlements, master::TE
   double department = 0;
   (void)k->GetItemByKey("Y1b", text, department);
   r->SetDepartmentAndPersonalNumber(static_cast<std::int32_t>(department), personal_number);
-  r->SetInt(4, k->EmployeeId());
+  r->Fields().set(rzd::ID_ZAM, k->EmployeeId());
   SetNames(*r, *k, false);
   r->SetEmployee(k);
   SetBirthNumber(*r, *k);
@@ -159,8 +160,8 @@ void RecomputeRefunds(const payrolldata::TExtObjectListRZD& settlements, Type_RZ
   if (copy.Settles() && copy.RequestMonth() != 0) {
     (void)settlements.ComputeRecord(copy);
   } else {
-    copy.SetInt(290, 0);
-    copy.SetInt(294, 0);
+    copy.Fields().set(rzd::BONUS_DOPLATEK, 0);
+    copy.Fields().set(rzd::VRATKA_DANE, 0);
   }
   record.SetRecord(copy.Record());
 }

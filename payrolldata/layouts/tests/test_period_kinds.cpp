@@ -1458,3 +1458,32 @@ TEST(PeriodRecordKinds, TheTaxStatementFileKeepsItsFieldsInPlace) {
   EXPECT_EQ(r.Bytes()[2483 + 44 * 11 + 40], 0x04);
   EXPECT_EQ(r.Bytes()[2483 + 44 * 11 + 43], 0x01);
 }
+
+// The first spouse block of a reconciliation: the ZTP/P card and the rebate
+// claimed at their hand-counted places, each written without touching the
+// spouse's birth number that opens the block.
+TEST(PeriodRecordKinds, TheReconciliationSpouseFlagsLieAfterTheSpouse) {
+  namespace rzd = pel::payrolldata::rzd;
+  const struct {
+    const char* name;
+    std::size_t offset, width;
+  } places[] = {
+      {"MANZEL_RC11", 2164, 7},  {"MANZEL_RC21", 2171, 5},    {"MANZEL_ZTPP1", 2240, 1},
+      {"MANZEL_SLEVA1", 2241, 1}, {"MANZEL_ZTPP2", 2349, 1}, {"MANZEL_SLEVA2", 2350, 1},
+  };
+  const auto kind = pel::payrolldata::PlacesByKey([](auto fn) { rzd::ForEachField(fn); });
+  for (const auto& p : places) {
+    SCOPED_TRACE(p.name);
+    EXPECT_EQ(kind.at(p.name), (std::pair<std::size_t, std::size_t>{p.offset, p.width}));
+  }
+  platform::ByteRecord<rzd::kSize> rec;
+  rec.set(rzd::MANZEL_RC1, 1, "855101");
+  rec.set(rzd::MANZEL_ZTPP, 1, 1);
+  rec.set(rzd::MANZEL_SLEVA, 1, 2);
+  EXPECT_EQ(rec.text(rzd::MANZEL_RC1, 1), "855101");
+  EXPECT_EQ(rec.Bytes()[2164], 6);
+  EXPECT_EQ(rec.Bytes()[2240], 1);
+  EXPECT_EQ(rec.Bytes()[2241], 2);
+  EXPECT_EQ(rec.Bytes()[2163], 0);
+  EXPECT_EQ(rec.Bytes()[2240 + 109], 0) << "the second block stays empty";
+}

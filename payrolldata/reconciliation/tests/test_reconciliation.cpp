@@ -217,7 +217,7 @@ TEST_F(ReconciliationFile, SaveOrderTextsAndLookups) {
   EXPECT_EQ(r->Fields().text(rzd::JMENO), "Jiří");
   EXPECT_EQ(r->Fields().text(rzd::TITUL_PRED), "");  // "0" reads as no title
   EXPECT_EQ(r->Fields().text(rzd::PSC), "");
-  EXPECT_EQ(r->Int(2699), 1);
+  EXPECT_EQ(r->Fields().i32(rzd::CISLO_VETY), 1);
   EXPECT_EQ(r->ComposedItem(10149), "Jiří Nováček Ph.D.");
   EXPECT_EQ(r->ComposedItem(10146), "Nováček Jiří");
   EXPECT_EQ(list.FindByPersonalNumber(112), list.GetItem(1));

@@ -7,11 +7,13 @@
 #include <map>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "payrolldata/pattern/payroll_file.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
+#include "payrolldata/wageitems/WageItemColumns.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
@@ -258,4 +260,18 @@ TEST(WageItemAliases, FoundWithoutRegardToCase) {
   EXPECT_EQ(WageItemNumberOfAlias("M_Nic"), 0);
   EXPECT_EQ(WageItemAlias(1), "M_SocPojOrg");
   EXPECT_EQ(WageItemAlias(181), "");
+}
+
+// The screens' columns taken from the wage items: only the number and the
+// abbreviation, by their exact identifiers.
+TEST(WageItemColumns, OnlyTheNumberAndTheAbbreviationAreWageItemColumns) {
+  const struct {
+    const char* ident;
+    std::optional<WageItemColumn> column;
+  } cases[] = {
+      {"Kod", WageItemColumn::Number}, {"ZkrMP", WageItemColumn::Abbreviation},
+      {"Nazev", std::nullopt},         {"ZkrMP3", std::nullopt},
+      {"Ko", std::nullopt},            {"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WageItemColumnOf(c.ident), c.column) << c.ident;
 }

@@ -20,15 +20,16 @@
 #include "testsupport/reports/ReportRunTest.h"
 
 namespace {
+namespace rzd = ::pel::payrolldata::rzd;
 
 using pel::payrolldata::Type_RZD_obj;
 using pel::reports::childunion::TradeUnionSettlementColumn;
 
 std::unique_ptr<Type_RZD_obj> Settlement(std::int32_t id) {
   auto s = std::make_unique<Type_RZD_obj>();
-  s->SetInt(4, id);
-  s->SetText(16, 28, "Eva");
-  s->SetText(298, 28, "Malá");
+  s->Fields().set(rzd::ID_ZAM, id);
+  s->Fields().set(rzd::JMENO, "Eva");
+  s->Fields().set(rzd::PRIJMENI, "Malá");
   return s;
 }
 

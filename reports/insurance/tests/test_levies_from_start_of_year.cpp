@@ -181,3 +181,33 @@ TEST_F(LeviesFromStartOfYear, RunByNumberChecksTheFileTheRangeAndTheState) {
   EXPECT_TRUE(dialogs->saw("Mzdy jsou ve stavu před výpočtem. Nebude zpracován poslední měsíc!")) << dialogs->texts();
   EXPECT_EQ(pel::reports::LeviesFromStartOfYearView(), nullptr);
 }
+
+// The tax refunds of the range, the settlement's and the one of section 46
+// together, read by the report's key: months outside the range and other
+// keys of the same start do not count.
+TEST_F(LeviesFromStartOfYear, TheRefundsOfTheRangeByTheirKey) {
+  const std::vector<Person> people = {
+      {1, {{"S_VratkaDane", 300, 1}, {"S_Srz46", 50, 2}, {"S_VratkaDane", 1000, 3}}},
+      {2, {{"S_Srz46", 7, 1}, {"M_HrubyPrijem", 10000, 1}}},
+  };
+  struct Case {
+    int from, to;
+    std::int32_t refunds;
+  };
+  const Case cases[] = {{1, 2, 357}, {1, 3, 1357}, {2, 2, 50}, {4, 5, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from << "-" << c.to);
+    auto& v = Build(people, c.from, c.to);
+    double value = -1;
+    std::string text;
+    ASSERT_TRUE(v.GetRowItemByKey(0, "_Vratka", 0, value, text));
+    EXPECT_EQ(value, c.refunds);
+    EXPECT_EQ(text, std::to_string(c.refunds));
+    EXPECT_EQ(v.Refunds, c.refunds);
+  }
+  auto& v = Build(people, 1, 2);
+  double value = -1;
+  std::string text;
+  (void)v.GetRowItemByKey(0, "_VratkaX", 0, value, text);
+  EXPECT_NE(text, "357");
+}

@@ -8,11 +8,12 @@
 
 namespace pel::sickleave {
 namespace {
+namespace rzd = ::pel::payrolldata::rzd;
 
 payrolldata::Type_RZD_obj reconciliation(std::int32_t employee, const std::string& note) {
   payrolldata::Type_RZD_obj r;
-  r.SetInt(4, employee);
-  r.SetText(359, 254, note);
+  r.Fields().set(rzd::ID_ZAM, employee);
+  r.Fields().set(rzd::POZNAMKA, note);
   return r;
 }
 

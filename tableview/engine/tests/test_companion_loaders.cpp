@@ -61,6 +61,7 @@ namespace pel::tableview {
 namespace {
 
 namespace fs = std::filesystem;
+namespace rzd = ::pel::payrolldata::rzd;
 
 class CompanionLoads : public ::testing::Test {
  protected:
@@ -406,7 +407,7 @@ TEST_F(CompanionLoads, TaxSettlementsLieBesideTheRowsOfTheirEmployees) {
     ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
     for (std::int32_t id : {13, 99, 11}) {
       auto r = std::make_unique<payrolldata::Type_RZD_obj>();
-      r->SetInt(4, id);
+      r->Fields().set(rzd::ID_ZAM, id);
       list.Add(std::move(r));
     }
     ASSERT_TRUE(list.BeginEdit());

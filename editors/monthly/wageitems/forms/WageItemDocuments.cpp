@@ -17,6 +17,7 @@
 #include "payrolldata/monthly/U_KmenMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
+#include "payrolldata/wageitems/WageItemColumns.h"
 #include "platform/bytes/computed_items.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
@@ -44,16 +45,8 @@ std::optional<int> WholeOf(const std::string& text) { return CellNumber(text); }
 
 // The columns picked from the wage items: the item's number and its
 // abbreviation.
-enum class WageItemColumn { Number, Abbreviation };
-constexpr auto kWageItemColumns = platform::MakeComputedItems<WageItemColumn>({
-    {"Kod", WageItemColumn::Number},
-    {"ZkrMP", WageItemColumn::Abbreviation},
-});
-
-std::optional<WageItemColumn> WageItemColumnOf(const std::string& ident) {
-  if (const auto* row = kWageItemColumns.Find(ident)) return row->fn;
-  return std::nullopt;
-}
+using payrolldata::WageItemColumn;
+using payrolldata::WageItemColumnOf;
 
 }  // namespace
 

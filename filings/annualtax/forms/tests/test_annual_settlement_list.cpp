@@ -41,20 +41,21 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace pd = payrolldata;
+namespace rzd = ::pel::payrolldata::rzd;
 
 // A settled record of an employee who asked in February, paid out in the
 // company's month (May) unless said otherwise.
 pd::Type_RZD_obj Settled(std::int32_t id, std::int32_t income, std::int32_t advances, std::uint8_t paid_in = 5) {
   pd::Type_RZD_obj r;
-  r.SetInt(4, id);
-  r.SetInt(12, id - 100);
-  r.SetText(16, 28, "Jan");
-  r.SetText(298, 28, "Zikmund");
+  r.Fields().set(rzd::ID_ZAM, id);
+  r.Fields().set(rzd::OSCIS, id - 100);
+  r.Fields().set(rzd::JMENO, "Jan");
+  r.Fields().set(rzd::PRIJMENI, "Zikmund");
   r.Record()[120] = 1;
   r.Record()[169] = 2;
   r.Record()[2162] = paid_in;
-  r.SetInt(137, income);
-  r.SetInt(133, advances);
+  r.Fields().set(rzd::PRIJEM, income);
+  r.Fields().set(rzd::ZALOHY, advances);
   return r;
 }
 

@@ -39,17 +39,18 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace pd = payrolldata;
+namespace rzd = ::pel::payrolldata::rzd;
 
 pd::Type_RZD_obj Asked(std::int32_t id, const char* surname, bool settles) {
   pd::Type_RZD_obj r;
-  r.SetInt(4, id);
-  r.SetInt(12, id - 100);
-  r.SetText(16, 28, "Jan");
-  r.SetText(298, 28, surname);
+  r.Fields().set(rzd::ID_ZAM, id);
+  r.Fields().set(rzd::OSCIS, id - 100);
+  r.Fields().set(rzd::JMENO, "Jan");
+  r.Fields().set(rzd::PRIJMENI, surname);
   r.Record()[120] = settles ? 1 : 0;
   r.Record()[169] = 2;
-  r.SetInt(137, 400000);
-  r.SetInt(133, 80000);
+  r.Fields().set(rzd::PRIJEM, 400000);
+  r.Fields().set(rzd::ZALOHY, 80000);
   return r;
 }
 
@@ -215,14 +216,14 @@ TEST_F(AnnualSettlementButtons, ImportEntryReadsEitherFileIntoTheOpenList) {
   EXPECT_EQ(protocol_rzd.back(), "Zaměstnanec osobní číslo 1 načten.");
   EXPECT_EQ(protocol_vendrimo.back(), "Import ukončen");
   const auto list = Stored();
-  EXPECT_EQ(list->FindByPersonalNumber(1)->Int(137), 300000);
+  EXPECT_EQ(list->FindByPersonalNumber(1)->Fields().i32(rzd::PRIJEM), 300000);
   ASSERT_NE(list->FindByPersonalNumber(2), nullptr);
   EXPECT_EQ(reports::SettlementItemInteger(*list->FindByPersonalNumber(2), 9552), 1234);
 }
 
 TEST_F(AnnualSettlementButtons, NotesOfAllRowsOrRefusedWithoutMarkedOnes) {
   pd::Type_RZD_obj noted = Asked(102, "Bartoš", false);
-  noted.SetText(359, 254, "Doloží potvrzení o úrocích");
+  noted.Fields().set(rzd::POZNAMKA, "Doloží potvrzení o úrocích");
   Save({noted});
   int answer = 1;
   SetSettlementEntryChooser([&](const std::vector<std::string>& entries, const std::string& caption,

@@ -23,6 +23,7 @@
 namespace pel::filings::annualtax::testing {
 
 namespace pd = payrolldata;
+namespace rzd = ::pel::payrolldata::rzd;
 using editors::master::testing::Person;
 
 // The master fields a Person does not carry.
@@ -90,10 +91,10 @@ class SettlementCompany : public ::testing::Test {
 
   static pd::Type_RZD_obj Record(std::int32_t id, std::int32_t number, const std::string& surname) {
     pd::Type_RZD_obj r;
-    r.SetInt(4, id);
-    r.SetInt(12, number);
-    r.SetText(16, 28, "Jan");
-    r.SetText(298, 28, surname);
+    r.Fields().set(rzd::ID_ZAM, id);
+    r.Fields().set(rzd::OSCIS, number);
+    r.Fields().set(rzd::JMENO, "Jan");
+    r.Fields().set(rzd::PRIJMENI, surname);
     return r;
   }
   // A record that settles: the employee asked in February, income and
@@ -103,8 +104,8 @@ class SettlementCompany : public ::testing::Test {
     pd::Type_RZD_obj r = Record(id, number, surname);
     r.Record()[120] = 1;
     r.Record()[169] = 2;
-    r.SetInt(137, income);
-    r.SetInt(133, advances);
+    r.Fields().set(rzd::PRIJEM, income);
+    r.Fields().set(rzd::ZALOHY, advances);
     return r;
   }
 

@@ -29,11 +29,11 @@ class AnnualTaxRzdCsvImport : public SettlementCompany {
     for (auto [number, birth1, birth2] : {std::tuple{1, "505512", "123"}, std::tuple{2, "805512", "0012"},
                                           std::tuple{3, "111111", "2222"}, std::tuple{4, "121212", "1212"}}) {
       pd::Type_RZD_obj r = Record(100 + number, number, "Zikmund");
-      r.SetText(614, 6, birth1);
-      r.SetText(621, 4, birth2);
-      r.SetInt(137, 7);  // income
-      r.SetInt(133, 8);  // tax
-      r.SetInt(193, 9);  // bonus
+      r.Fields().set(rzd::RC1, birth1);
+      r.Fields().set(rzd::RC2, birth2);
+      r.Fields().set(rzd::PRIJEM, 7);  // income
+      r.Fields().set(rzd::ZALOHY, 8);  // tax
+      r.Fields().set(rzd::BONUS_VYPLACENY, 9);  // bonus
       records.push_back(r);
     }
     WriteSettlements(records);
@@ -48,7 +48,7 @@ class AnnualTaxRzdCsvImport : public SettlementCompany {
   std::vector<std::int32_t> Stored(std::int32_t number) const {
     const auto list = Reload();
     const pd::Type_RZD_obj& r = *list->FindByPersonalNumber(number);
-    return {r.Int(137), r.Int(133), r.Int(193)};
+    return {r.Fields().i32(rzd::PRIJEM), r.Fields().i32(rzd::ZALOHY), r.Fields().i32(rzd::BONUS_VYPLACENY)};
   }
   // The protocol after the three opening lines.
   Texts Body() const {
@@ -151,7 +151,7 @@ TEST_F(AnnualTaxRzdCsvImport, HeldFileKeepsTheValuesInMemory) {
   other->EndEdit();
   EXPECT_TRUE(company.host().saw(kSettlementFileLocked));
   EXPECT_EQ(Stored(1), (std::vector<std::int32_t>{7, 8, 9}));
-  EXPECT_EQ(settlements->FindByPersonalNumber(1)->Int(137), 300000);
+  EXPECT_EQ(settlements->FindByPersonalNumber(1)->Fields().i32(rzd::PRIJEM), 300000);
   ASSERT_TRUE(SaveSettlements(*settlements));
   EXPECT_EQ(Stored(1), (std::vector<std::int32_t>{300000, 45000, 0}));
 }

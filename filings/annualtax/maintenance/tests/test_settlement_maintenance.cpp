@@ -117,14 +117,14 @@ TEST_F(AnnualTaxMaintenance, PersonalDataTakenOverByParts) {
   ASSERT_EQ(AddTaxpayer(*settlements, *employees, 1), TAddTaxpayer::Added);
   pd::Type_RZD_obj* r = settlements->FindByPersonalNumber(1);
   // The record drifted from the master.
-  r->SetText(16, 28, "X");
-  r->SetText(298, 28, "Y");
-  r->SetText(614, 6, "000000");
-  r->SetText(621, 4, "0000");
-  r->SetText(57, 55, "old");
-  r->SetText(113, 6, "old");
+  r->Fields().set(rzd::JMENO, "X");
+  r->Fields().set(rzd::PRIJMENI, "Y");
+  r->Fields().set(rzd::RC1, "000000");
+  r->Fields().set(rzd::RC2, "0000");
+  r->Fields().set(rzd::ADRESA, "old");
+  r->Fields().set(rzd::PSC, "old");
   pd::Type_RZD_obj* other = settlements->FindByPersonalNumber(4);
-  other->SetInt(4, 999);  // no employee with this ID: left alone
+  other->Fields().set(rzd::ID_ZAM, 999);  // no employee with this ID: left alone
   struct TCase {
     TPersonalData what;
     const char *first, *surname, *title_after, *birth1, *address, *postcode;
@@ -153,9 +153,9 @@ TEST_F(AnnualTaxMaintenance, PersonalDataTakenOverByParts) {
 TEST_F(AnnualTaxMaintenance, AllPersonalDataOfAForeigner) {
   ASSERT_EQ(AddTaxpayer(*settlements, *employees, 2), TAddTaxpayer::Added);
   pd::Type_RZD_obj* r = settlements->FindByPersonalNumber(2);
-  r->SetText(614, 6, "123456");
-  r->SetText(621, 4, "7777");
-  r->SetText(298, 28, "Y");
+  r->Fields().set(rzd::RC1, "123456");
+  r->Fields().set(rzd::RC2, "7777");
+  r->Fields().set(rzd::PRIJMENI, "Y");
   EXPECT_EQ(RefreshPersonalData(*settlements, *employees, {r}, TPersonalData::All), 1);
   const auto stored_s = Reload();
     const pd::Type_RZD_obj& s = *stored_s->FindByPersonalNumber(2);
@@ -171,8 +171,8 @@ class AnnualTaxFlags : public SettlementCompany {
     pd::Type_RZD_obj asked = Settled(101, 1, "Zikmund", 400000, 80000);
     asked.Record()[120] = 0;  // asked in February, not yet marked to settle
     pd::Type_RZD_obj settled = Settled(102, 2, "Adamec", 400000, 80000);
-    settled.SetInt(290, 111);
-    settled.SetInt(294, 222);
+    settled.Fields().set(rzd::BONUS_DOPLATEK, 111);
+    settled.Fields().set(rzd::VRATKA_DANE, 222);
     WriteSettlements({asked, settled, Settled(103, 3, "Bartoš", 400000, 80000)});
   }
   // The refund the computation gives the record as it stands.
@@ -205,8 +205,8 @@ TEST_F(AnnualTaxFlags, NotSettlingOrNotAskingZeroesBothRefunds) {
   for (const TCase& c : {TCase{TSettlementFlag::Settle, "0"}, TCase{TSettlementFlag::RequestMonth, "0"}}) {
     WriteSettlements({Settled(102, 2, "Adamec", 400000, 80000)});
     pd::Type_RZD_obj* r = settlements->FindByPersonalNumber(2);
-    r->SetInt(290, 111);
-    r->SetInt(294, 222);
+    r->Fields().set(rzd::BONUS_DOPLATEK, 111);
+    r->Fields().set(rzd::VRATKA_DANE, 222);
     EXPECT_EQ(SetSettlementFlag(*settlements, {r}, c.flag, c.value), 1);
     const auto stored_s = Reload();
     const pd::Type_RZD_obj& s = *stored_s->FindByPersonalNumber(2);

@@ -26,11 +26,11 @@ class AnnualTaxNotesPrint : public SettlementCompany {
     const auto noted = [](std::int32_t id, const char* surname, const char* note, const char* before,
                           const char* after) {
       pd::Type_RZD_obj r = Record(id, id - 100, surname);
-      r.SetText(359, 254, note);
-      r.SetText(327, 15, before);
-      r.SetText(343, 15, after);
-      r.SetText(614, 6, "505512");
-      r.SetText(621, 4, std::to_string(id));
+      r.Fields().set(rzd::POZNAMKA, note);
+      r.Fields().set(rzd::TITUL_PRED, before);
+      r.Fields().set(rzd::TITUL_ZA, after);
+      r.Fields().set(rzd::RC1, "505512");
+      r.Fields().set(rzd::RC2, std::to_string(id));
       return r;
     };
     WriteSettlements({noted(101, "Zikmund", "Doloží potvrzení o úrocích", "Ing.", "0"),

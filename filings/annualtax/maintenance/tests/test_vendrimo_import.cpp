@@ -29,11 +29,11 @@ class AnnualTaxVendrimoImport : public SettlementCompany {
   void SetUp() override {
     SettlementCompany::SetUp();
     pd::Type_RZD_obj settled = Settled(101, 1, "Zikmundová", 400000, 80000);
-    settled.SetInt(290, 111);
-    settled.SetInt(294, 222);
+    settled.Fields().set(rzd::BONUS_DOPLATEK, 111);
+    settled.Fields().set(rzd::VRATKA_DANE, 222);
     pd::Type_RZD_obj plain = Record(102, 2, "Adamec");
-    plain.SetInt(290, 333);
-    plain.SetInt(294, 444);
+    plain.Fields().set(rzd::BONUS_DOPLATEK, 333);
+    plain.Fields().set(rzd::VRATKA_DANE, 444);
     pd::Type_RZD_obj checked = Record(103, 3, "Bartoš");
     checked.Record()[281] = 1;
     WriteSettlements({settled, plain, checked, Record(104, 4, "")});

@@ -35,6 +35,7 @@
 
 namespace pel::filings::jmhzselection {
 namespace {
+namespace rzd = ::pel::payrolldata::rzd;
 
 // Three employees; the wage lists hold item M1 of each month.
 class FakeData : public SelectionData {
@@ -312,9 +313,9 @@ TEST_F(SelectionViewDataOfCompany, ReadsEarlierMonthsPayeesAndSettlementsByTheEm
     std::filesystem::create_directories(params::StartParams().GetTaxReconciliationDir());
     ASSERT_EQ(settlements.Load({}), core::LoadResult::Loaded);
     auto settled = std::make_unique<payrolldata::Type_RZD_obj>();
-    settled->SetInt(4, 11);
-    settled->SetText(16, 28, "Jan");
-    settled->SetText(298, 28, "Novák");
+    settled->Fields().set(rzd::ID_ZAM, 11);
+    settled->Fields().set(rzd::JMENO, "Jan");
+    settled->Fields().set(rzd::PRIJMENI, "Novák");
     settlements.Add(std::move(settled));
     ASSERT_TRUE(settlements.BeginEdit());
     ASSERT_TRUE(settlements.SaveAll());

@@ -1,0 +1,21 @@
+#include "payrolldata/wageitems/WageItemColumns.h"
+
+#include "platform/bytes/computed_items.h"
+
+namespace pel::payrolldata {
+
+namespace {
+
+constexpr auto kWageItemColumns = platform::MakeComputedItems<WageItemColumn>({
+    {"Kod", WageItemColumn::Number},
+    {"ZkrMP", WageItemColumn::Abbreviation},
+});
+
+}  // namespace
+
+std::optional<WageItemColumn> WageItemColumnOf(std::string_view ident) {
+  if (const auto* row = kWageItemColumns.Find(ident)) return row->fn;
+  return std::nullopt;
+}
+
+}  // namespace pel::payrolldata
