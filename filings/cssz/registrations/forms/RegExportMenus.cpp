@@ -216,7 +216,7 @@ TExportMenu::TExportMenu(QWidget* parent, tableview::THrprik* form, rx::TOnzExpo
       return std::make_unique<TScreenOnzSelection>(*screen);
     };
   }
-  if (!bindings.kind_writer && rx::SickLeaveScreenKindWriter) bindings.kind_writer = rx::SickLeaveScreenKindWriter;
+  if (!bindings.kind_writer) bindings.kind_writer = rx::CurrentSickLeaveScreenKindWriter();
   if (!bindings.jmhz.export_data && jmhz::screens::JmhzScreenExportData)
     bindings.jmhz.export_data = jmhz::screens::JmhzScreenExportData;
   if (!bindings.jmhz.ask_sections) bindings.jmhz.ask_sections = jmhz::screens::AskJmhzExportSections;
