@@ -409,8 +409,6 @@ bool CloseJmhzReportScreen() { return tableview::CloseScreen(State().screen); }
 
 TJMHZHlasKovraRoluj* JmhzReportScreen() { return State().screen.get(); }
 
-std::function<bool()> CreateJmhzReport = [] { return jmhzcreation::RunJmhzCreation(0); };
-
 namespace {
 
 // The list in its reopen loop; the caller holds the lock.
@@ -437,7 +435,10 @@ bool RunJmhzCreationForm(const tableview::TTableFormCall& call) {
   // the report between the two.
   jmhzcreation::JmhzLockGuard lock(PeriodTabDir());
   if (!lock.held()) return false;
-  if (!CreateJmhzReport || !CreateJmhzReport()) return false;
+  const auto* openers = params::CurrentAppContext().FindLayerOpeners<TJmhzScreenOpeners>();
+  const bool created = openers != nullptr && openers->create_report ? openers->create_report()
+                                                                    : jmhzcreation::RunJmhzCreation(0);
+  if (!created) return false;
   tableview::TTableFormCall list = call;
   list.form = kJmhzReportForm;
   list.table_code = "W222T";

@@ -54,7 +54,6 @@ class JmhzReportList : public testsupport::ReportCompanyTest {
   }
   void TearDown() override {
     params::CurrentAppContext().ClearLayerOpeners();
-    CreateJmhzReport = saved_creation;
     tableview::ClearTableFormOpeners();
     ReportCompanyTest::TearDown();
   }
@@ -109,7 +108,6 @@ class JmhzReportList : public testsupport::ReportCompanyTest {
   }
 
   bool shown = false;
-  decltype(CreateJmhzReport) saved_creation = CreateJmhzReport;
 };
 
 TEST_F(JmhzReportList, RowsShowTheMasterDataAndTheSummaryRowHasIdZero) {
@@ -310,7 +308,7 @@ TEST_F(JmhzReportList, WithoutAReportTheListOffersTheCreationAfterTheComputation
     if (c.answer) dialogs->queue_answer(*c.answer);
     bool asked = false;
     bool locked_during = false;
-    CreateJmhzReport = [&] {
+    Openers().create_report = [&] {
       asked = true;
       // The creation runs under the lock the form took.
       locked_during = static_cast<bool>(jmhzcreation::JmhzLockHolder());
