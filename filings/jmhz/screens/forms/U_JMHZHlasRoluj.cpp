@@ -94,14 +94,15 @@ TJMHZHlasKovraRoluj::TJMHZHlasKovraRoluj(tableview::TExtTableIndexFilter* data, 
   // The summary row, last.
   reports_->AddSummaryRecord(reports_->ParHlas() != nullptr ? reports_->ParHlas()->Record() : reports_->ParRec);
   RowSource = [this] { return reports_->Count(); };
-  JmhzScreenExportData = [this](int code) -> std::unique_ptr<writer::IJmhzExportData> {
+  Context.LayerOpeners<TJmhzExportOpeners>().screen_export_data =
+      [this](int code) -> std::unique_ptr<writer::IJmhzExportData> {
     if (GetExportData(code) == nullptr) return nullptr;
     return TakeChosen();
   };
 }
 
 TJMHZHlasKovraRoluj::~TJMHZHlasKovraRoluj() {
-  JmhzScreenExportData = nullptr;
+  Context.LayerOpeners<TJmhzExportOpeners>().screen_export_data = nullptr;
   chosen_.reset();
   FreeForm();
 }
