@@ -253,7 +253,8 @@ int main(int argc, char** argv) {
   // The ISPV survey dialogs of the regular survey and of small enterprises
   // (forms 138 and 216).
   pel::filings::statistics::ispv::RegisterIspvDialogs();
-  // The filing screens' openers: the JMHZ list's editors.
+  // The filing screens' openers: the JMHZ list's editors, the income
+  // request's employee selection list.
   pel::programs::InstallFilingScreens(context);
   // The export menu of the foreigner notices' list (form 208).
   pel::filings::foreigners::RegisterForeignerExportMenu();
@@ -455,28 +456,6 @@ int main(int argc, char** argv) {
   pel::programs::InstallRecapWiring();
   // The confirmations' employee selection list and quarter dialog.
   pel::programs::InstallReportChoiceWiring();
-  // The income request's employee selection list: the current row's
-  // employee of the list over the form's employees.
-  pel::filings::statistics::incomerequest::TZadostPrijemXmlForm::ChooseEmployee =
-      [](pel::tableview::TExtTableIndexFilter* view, std::int32_t) -> std::optional<std::int32_t> {
-    if (view == nullptr || !view->EOLKmen) return std::nullopt;
-    int chosen = -1;
-    bool taken = false;
-    try {
-      pel::editors::SelectEmployees("W14T", true, "", 11, nullptr, view, 0);
-      taken = pel::editors::ApplyEmployeeSelectionCurrentRow("Y1e", {}, chosen);
-    } catch (...) {
-      (void)pel::editors::CloseEmployeeSelection();
-      throw;
-    }
-    (void)pel::editors::CloseEmployeeSelection();
-    if (!taken) return std::nullopt;
-    pel::core::TExtObjectList* list = view->EOLKmen->GetIndexList(chosen);
-    auto* k = list != nullptr && list->Count() > 0 ? dynamic_cast<pel::master::Type_Kmen_obj*>(list->Items(0)) : nullptr;
-    const std::optional<std::int32_t> id = k != nullptr ? std::optional<std::int32_t>(k->EmployeeId()) : std::nullopt;
-    if (chosen >= 0) view->EOLKmen->FreeLastIndexList();
-    return id;
-  };
   // The personnel code lists' table forms and report 155's course choice.
   pel::programs::InstallPersonnelCodeWiring();
   // The employee selection of the holiday overview and the holiday reserve.

@@ -1,13 +1,20 @@
 #include "programs/wiring/FilingScreensWiring.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/recordlist/TExtObjectList.h"
+#include "editors/monthly/EmployeeSelection.h"
 #include "filings/jmhz/editors/forms/JmhzEditorForms.h"
 #include "filings/jmhz/screens/forms/U_JMHZHlasRoluj.h"
+#include "filings/statistics/incomerequest/forms/WPrijmyXmlForm2.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "params/app/AppContext.h"
+#include "tableview/engine/U_WTIF.h"
 
 namespace pel::programs {
 
@@ -25,6 +32,28 @@ je::TJmhzEditorContext EditorContextOf(const js::TJmhzEditorCall& call) {
   return c;
 }
 
+// The income request's employee selection list: the current row's
+// employee of the list over the form's employees.
+std::optional<std::int32_t> ChooseIncomeRequestEmployee(tableview::TExtTableIndexFilter* view, std::int32_t) {
+  if (view == nullptr || !view->EOLKmen) return std::nullopt;
+  int chosen = -1;
+  bool taken = false;
+  try {
+    editors::SelectEmployees("W14T", true, "", 11, nullptr, view, 0);
+    taken = editors::ApplyEmployeeSelectionCurrentRow("Y1e", {}, chosen);
+  } catch (...) {
+    (void)editors::CloseEmployeeSelection();
+    throw;
+  }
+  (void)editors::CloseEmployeeSelection();
+  if (!taken) return std::nullopt;
+  core::TExtObjectList* list = view->EOLKmen->GetIndexList(chosen);
+  auto* k = list != nullptr && list->Count() > 0 ? dynamic_cast<master::Type_Kmen_obj*>(list->Items(0)) : nullptr;
+  const std::optional<std::int32_t> id = k != nullptr ? std::optional<std::int32_t>(k->EmployeeId()) : std::nullopt;
+  if (chosen >= 0) view->EOLKmen->FreeLastIndexList();
+  return id;
+}
+
 }  // namespace
 
 void InstallFilingScreens(params::AppContext& context) {
@@ -36,6 +65,8 @@ void InstallFilingScreens(params::AppContext& context) {
   jmhz.open_submission_editor = [](const js::TJmhzEditorCall& call, bool& saved, bool& history_changed) {
     (void)je::EditJmhzSubmissionData(EditorContextOf(call), saved, history_changed);
   };
+  context.LayerOpeners<filings::statistics::incomerequest::TIncomeRequestFormOpeners>().choose_employee =
+      ChooseIncomeRequestEmployee;
 }
 
 }  // namespace pel::programs

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <utility>
 
+#include "filings/eldp/forms/EldpFormOpeners.h"
+#include "params/app/AppContext.h"
 #include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/WLForm.h"
 
@@ -17,10 +19,8 @@ namespace {
 
 using Kind = eldpxml::TExportMenu2Item::Kind;
 
-TEldpExportSource& Source() {
-  static TEldpExportSource source;
-  return source;
-}
+// The current context's openers of the ELDP windows; none while unset.
+const TEldpFormOpeners* Openers() { return params::CurrentAppContext().FindLayerOpeners<TEldpFormOpeners>(); }
 
 bool AskSaveFile(QWidget* parent, std::string& name, std::string& folder, const std::string& extension) {
   const QString proposed = QString::fromStdString(folder.empty() ? name : folder + "/" + name);
@@ -42,14 +42,14 @@ constexpr const char* kXmlNames[] = {"MenXMLVse",     "MenXMLOzn",   "MenXMLAkt"
 
 }  // namespace
 
-void SetEldpExportSource(TEldpExportSource source) { Source() = std::move(source); }
-void ClearEldpExportSource() { Source() = {}; }
 
 TExportMenu2::TExportMenu2(tableview::THrprik* form, eldpxml::TExportMenu2Bindings bindings)
     : QMenu(QStringLiteral("Export"), form) {
   setObjectName(QStringLiteral("TExportMenu2"));
-  const TEldpExportSource source = Source();
-  const eldpxml::TExportMenu2Bindings& preset = PresetBindings;
+  const TEldpFormOpeners* openers = Openers();
+  const TEldpExportSource source = openers != nullptr ? openers->export_source : TEldpExportSource{};
+  const eldpxml::TExportMenu2Bindings preset =
+      openers != nullptr ? openers->export_menu_presets : eldpxml::TExportMenu2Bindings{};
   const auto take = [](auto& mine, const auto& given) {
     if (!mine && given) mine = given;
   };

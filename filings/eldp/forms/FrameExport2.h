@@ -3,8 +3,8 @@
 // screen's own actions (update, build, cancel or restore), which the form
 // places into its "Editace" and pop-up menus and which go back to the
 // screen by tag, and "--> XML" with the subsets of the ELDP export. The
-// list screen says where its sheets come from through SetEldpExportSource
-// while it is open.
+// list screen says where its sheets come from through its context's
+// TEldpFormOpeners::export_source while it is open.
 
 #include <functional>
 #include <memory>
@@ -31,10 +31,6 @@ struct TEldpExportSource {
   // Called when the export's protocol window closes.
   std::function<void()> reactivate;
 };
-// The list screen's sheets for the menus built from now on; an empty source
-// (the default) leaves the menu without data.
-void SetEldpExportSource(TEldpExportSource source);
-void ClearEldpExportSource();
 
 class TExportMenu2 : public QMenu {
  public:
@@ -44,10 +40,6 @@ class TExportMenu2 : public QMenu {
   TExportMenu2(tableview::THrprik* form, eldpxml::TExportMenu2Bindings bindings = {});
 
   [[nodiscard]] eldpxml::TExportMenu2& Engine() { return *engine_; }
-
-  // Bindings every menu built takes before its own defaults (the program
-  // leaves them empty; a caller without a user puts its dialogs here).
-  static inline eldpxml::TExportMenu2Bindings PresetBindings;
 
   QMenu* MenXML = nullptr;
   // The items in the order of the engine's table (separators included).

@@ -399,8 +399,9 @@ void ShowEldpPrintList(const std::string& table_code, bool read_only, const std:
     return;
   TEldpVKovraRoluj& s = *st.screen;
   s.DeclareColumns();
-  SetEldpExportSource({.sheets = [&s](int subset) { return s.ExportSheets(subset); },
-                       .reactivate = [&s] { (void)s.Reactivate(); }});
+  s.Context.LayerOpeners<TEldpFormOpeners>().export_source = {
+      .sheets = [&s](int subset) { return s.ExportSheets(subset); }, .reactivate = [&s] { (void)s.Reactivate(); }};
+  const auto clear_source = [&s] { s.Context.LayerOpeners<TEldpFormOpeners>().export_source = {}; };
   try {
     s.BuildForm(table_code, "Kovradesk", kEldpPrintListTitle, false, 50000, read_only, false, true, 1, 1, parameter,
                 mode, nullptr, tableview::TFrameOptions{1, 0, 1, 0, 2, 0}, nullptr, 0, true);
@@ -414,10 +415,10 @@ void ShowEldpPrintList(const std::string& table_code, bool read_only, const std:
     }
     (void)s.ShowModalAndSave();
   } catch (...) {
-    ClearEldpExportSource();
+    clear_source();
     throw;
   }
-  ClearEldpExportSource();
+  clear_source();
 }
 
 bool CloseEldpPrintList() { return tableview::CloseScreen(State().screen); }

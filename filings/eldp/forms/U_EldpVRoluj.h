@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "filings/eldp/forms/EldpFormOpeners.h"
 #include "tableview/forms/ChosenRows.h"
 #include "tableview/forms/WU_Roluj.h"
 
@@ -58,14 +59,6 @@ enum TEldpSubset : int { kAllSheets = 0, kMarkedSheets, kCancelledSheets, kActiv
 // edited copy (written whole first); false after telling the user when the
 // copy cannot be written.
 [[nodiscard]] bool MoveToEditedCopy(payrolldata::TExtObjectListEvList& list);
-
-// What the ELDP lists open, asked through their context
-// (params::AppContext::LayerOpeners).
-struct TEldpFormOpeners {
-  // The sheet editor on the half with the key; true when the list may have
-  // been changed by it. Unset, ShowRegistrationListsForm.
-  std::function<bool(payrolldata::TExtObjectListEvList& list, std::int32_t key)> open_sheet_editor;
-};
 
 // The context's sheet editor, else ShowRegistrationListsForm.
 bool OpenEldpSheetEditor(const params::AppContext& context, payrolldata::TExtObjectListEvList& list,

@@ -5,6 +5,7 @@
 
 #include "filings/healthnotices/CollectiveNotice.h"
 #include "filings/healthnotices/forms/HealthChangeList.h"
+#include "filings/healthnotices/forms/HealthNoticeFormOpeners.h"
 #include "params/app/AppContext.h"
 #include "filings/healthnotices/forms/InsurerExportMenus.h"
 #include "printtemplates/KovraSes.h"

@@ -1,4 +1,5 @@
 #include "filings/healthnotices/forms/HealthChangeList.h"
+#include "filings/healthnotices/forms/HealthNoticeFormOpeners.h"
 
 #include <QInputDialog>
 

@@ -16,6 +16,7 @@
 #include "filings/healthnotices/ChangeNoticeExport.h"
 #include "filings/healthnotices/CollectiveNotice.h"
 #include "filings/healthnotices/forms/HealthChangeList.h"
+#include "filings/healthnotices/forms/HealthNoticeFormOpeners.h"
 #include "filings/healthoverview/OverviewExportFolders.h"
 #include "filings/healthoverview/PaymentOverviewExport.h"
 #include "params/app/AppContext.h"
@@ -64,10 +65,6 @@ std::map<int, std::string>& PortalAddresses() {
   return addresses;
 }
 
-TOverviewSource& OverviewSource() {
-  static TOverviewSource source;
-  return source;
-}
 
 const THealthNoticeFormOpeners* CurrentOpeners() {
   return params::CurrentAppContext().FindLayerOpeners<THealthNoticeFormOpeners>();
@@ -385,7 +382,6 @@ TExportMenu7* BuildOverviewExportMenu(QWidget* parent, TOverviewSource source, T
   return new TExportMenu7(parent, std::move(source), std::move(host));
 }
 
-void SetOverviewExportSource(TOverviewSource source) { OverviewSource() = std::move(source); }
 
 void RegisterInsurerExportMenus() {
   auto& factory = tableview::TGridFrameFactory::Instance();
@@ -406,7 +402,9 @@ void RegisterInsurerExportMenus() {
     host.print = [form](int tag) {
       if (form && form->FOnExecuteAction) form->FOnExecuteAction(tag);
     };
-    return new TExportMenu7(r.form, OverviewSource(), std::move(host));
+    const auto* openers = CurrentOpeners();
+    return new TExportMenu7(r.form, openers != nullptr ? openers->overview_source : TOverviewSource{},
+                            std::move(host));
   });
 }
 

@@ -165,8 +165,7 @@ class TExportMenu7 : public TInsurerExportMenu {
 [[nodiscard]] TExportMenu7* BuildOverviewExportMenu(QWidget* parent, TOverviewSource source,
                                                     TInsurerMenuHost host = {});
 // The source the grid form's "TExportMenu7" takes while the overview screen
-// is open (set by that screen; cleared with an empty source).
-void SetOverviewExportSource(TOverviewSource source);
+// is open is the context's overview_source (HealthNoticeFormOpeners.h).
 
 // The save dialog of the menus whose host names none and the print of the
 // VZP cover sheet are the context's (THealthNoticeFormOpeners).

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/text/S_STR.h"
+#include "filings/healthnotices/forms/HealthNoticeFormOpeners.h"
 #include "filings/healthnotices/forms/InsurerExportMenus.h"
 #include "filings/healthoverview/OverviewExportFolders.h"
 #include "filings/healthoverview/PaymentOverviewExport.h"
@@ -50,7 +51,7 @@ void ConnectPaymentOverviewScreen(params::AppContext& context) {
     openers.print_overviews = [](QWidget*, const std::vector<TOverviewPrint>& forms,
                                  const TOverviewRecords& records) { (void)PrintOverviewForms(forms, records); };
   if (!openers.build_export_menu)
-    openers.build_export_menu = [](TPPPKovraRoluj&) {
+    openers.build_export_menu = [](TPPPKovraRoluj& screen) {
       // The grid form's export menu serves whichever overview screen is
       // open when it is used, so it never holds on to a closed one.
       healthnotices::forms::TOverviewSource source;
@@ -69,7 +70,8 @@ void ConnectPaymentOverviewScreen(params::AppContext& context) {
         return TOverviewExportPlace{start.GetCompanyExportDir(), company.GetCompanyId(),
                                     company.GetOrganisationNumber(), start.GetYear(), start.GetMonth()};
       };
-      healthnotices::forms::SetOverviewExportSource(std::move(source));
+      screen.Context.LayerOpeners<healthnotices::forms::THealthNoticeFormOpeners>().overview_source =
+          std::move(source);
     };
 }
 

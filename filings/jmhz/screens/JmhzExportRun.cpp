@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/app/client_commands.h"
+#include "params/app/AppContext.h"
 #include "core/app/message_box.h"
 #include "core/archive/zip_helpers.h"
 #include "core/dates/S_DATETEXT.h"
@@ -25,7 +26,10 @@ namespace {
 constexpr int kCorrectionCode = writer::kJmhzDiscountCorrection;
 }
 
-std::function<std::unique_ptr<writer::IJmhzExportData>(int data_code)> JmhzScreenExportData;
+std::function<std::unique_ptr<writer::IJmhzExportData>(int data_code)> CurrentJmhzScreenExportData() {
+  const auto* openers = params::CurrentAppContext().FindLayerOpeners<TJmhzExportOpeners>();
+  return openers != nullptr ? openers->screen_export_data : nullptr;
+}
 
 int JmhzDataCode(int selection_code) {
   return selection_code >= kJmhzZipCodes ? selection_code - kJmhzZipCodes : selection_code;

@@ -113,10 +113,17 @@ struct TJmhzExportWindow {
   bool send_button = false;
 };
 
-// The open JMHZ report list screen's chosen rows of a data code; the
-// screen binds it while it is open, and the export menu of its grid form
-// takes it when it is made. Unbound while no screen is open.
-extern std::function<std::unique_ptr<writer::IJmhzExportData>(int data_code)> JmhzScreenExportData;
+// What the export menus take from the JMHZ screen open on their company's
+// context (params::AppContext::LayerOpeners).
+struct TJmhzExportOpeners {
+  // The open JMHZ report list screen's chosen rows of a data code; the
+  // screen binds it while it is open, and the export menu of its grid form
+  // takes it when it is made. Unbound while no screen is open.
+  std::function<std::unique_ptr<writer::IJmhzExportData>(int data_code)> screen_export_data;
+};
+// The current context's chosen rows of the open screen; empty while none
+// is open.
+[[nodiscard]] std::function<std::unique_ptr<writer::IJmhzExportData>(int data_code)> CurrentJmhzScreenExportData();
 
 class TJmhzExportRun {
  public:

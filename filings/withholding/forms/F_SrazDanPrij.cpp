@@ -28,6 +28,7 @@
 #include "filings/withholding/WithholdingSettlementXml.h"
 #include "filings/withholding/forms/F_OPlatci.h"
 #include "filings/withholding/forms/WithholdingPrint.h"
+#include "params/app/AppContext.h"
 #include "params/files/TCommonException.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/builtin/U_Uzemi.h"
@@ -38,9 +39,11 @@ namespace pel::filings::withholding {
 
 namespace {
 
-TWithholdingFormHooks& Hooks() {
-  static TWithholdingFormHooks hooks;
-  return hooks;
+// The current context's, else the form's own steps.
+const TWithholdingFormHooks& Hooks() {
+  static const TWithholdingFormHooks kOwn;
+  const auto* hooks = params::CurrentAppContext().FindLayerOpeners<TWithholdingFormHooks>();
+  return hooks != nullptr ? *hooks : kOwn;
 }
 
 void ShowModal(QDialog& page) {
@@ -106,7 +109,6 @@ std::string WithholdingPortalAddress() {
   return host + kPortalFormPath + "?" + kPortalFormQuery;
 }
 
-void SetWithholdingFormHooks(TWithholdingFormHooks hooks) { Hooks() = std::move(hooks); }
 
 // ---- what the pages share ------------------------------------------------------------
 

@@ -126,7 +126,8 @@ bool ShowWithholdingPage1(TSrazDanPrijVyuct_obj& record, QWidget* owner = nullpt
 bool ShowWithholdingPart1(TSrazDanPrijVyuct_obj& record, QWidget* owner = nullptr);
 bool ShowWithholdingPart2(TSrazDanPrijVyuct_obj& record, QWidget* owner = nullptr);
 
-// What the main form does outside itself; the tests put their own in.
+// What the main form does outside itself, asked through the current
+// context (params::AppContext::LayerOpeners); the tests put their own in.
 struct TWithholdingFormHooks {
   std::function<void(QDialog& page)> show_modal;  // default: exec()
   std::function<bool()> create_files;             // default: CreateWithholdingSettlementFiles
@@ -134,7 +135,6 @@ struct TWithholdingFormHooks {
   std::function<void(QWidget* owner)> export_xml;  // default: the DPSVD2 export with its protocol
   std::function<void(const std::string& address)> open_page;  // default: the preferred browser
 };
-void SetWithholdingFormHooks(TWithholdingFormHooks hooks);
 
 class TF_VyuctSrazDanPrij : public QDialog {
   Q_OBJECT

@@ -127,7 +127,7 @@ class CaseFormAttachmentOutputs : public testsupport::ReportCompanyTest {
       b.kind_writer = [this](int kind, int code, core::TExtInfotext& protocol) {
         runs.push_back({kind, code});
         if (fail_export) throw std::runtime_error("disk full");
-        return rx::SickLeaveScreenKindWriter(kind, code, protocol);
+        return rx::CurrentSickLeaveScreenKindWriter()(kind, code, protocol);
       };
       return new filings::registrations::TExportMenu(r.form, r.form, std::move(b), r.form_kind);
     });

@@ -196,7 +196,7 @@ class OlderCaseListEnd : public testsupport::ReportCompanyTest {
       QObject::connect(current, &QAction::triggered, menu, [this] {
         namespace rx = filings::cssz::regexport;
         rx::TOnzExportBindings b;
-        b.kind_writer = rx::SickLeaveScreenKindWriter;
+        b.kind_writer = rx::CurrentSickLeaveScreenKindWriter();
         b.ask_output_file = [this](std::string&, std::string& folder, const std::string&) {
           folder = root;
           return true;

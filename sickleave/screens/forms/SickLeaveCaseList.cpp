@@ -319,14 +319,13 @@ TCaseListScreen<Gen>::TCaseListScreen(tableview::TExtTableIndexFilter* data, Cas
     return cases_->Count();
   };
   // The export menu of the grid form writes the chosen cases.
-  filings::cssz::regexport::SickLeaveScreenKindWriter = [this](int kind, int code, core::TExtInfotext& protocol) {
-    return KindWriter(kind, code, protocol);
-  };
+  this->Context.template LayerOpeners<filings::cssz::regexport::TRegExportOpeners>().sick_leave_kind_writer =
+      [this](int kind, int code, core::TExtInfotext& protocol) { return KindWriter(kind, code, protocol); };
 }
 
 template <class Gen>
 TCaseListScreen<Gen>::~TCaseListScreen() {
-  filings::cssz::regexport::SickLeaveScreenKindWriter = nullptr;
+  this->Context.template LayerOpeners<filings::cssz::regexport::TRegExportOpeners>().sick_leave_kind_writer = nullptr;
   if (auto* f = Frame()) f->TimerAutomatenaeschDownload->stop();
   FreeForm();
   FreeChosenCases();

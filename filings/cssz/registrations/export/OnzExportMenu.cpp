@@ -8,6 +8,7 @@
 #include "core/screen/screen_helpers.h"
 #include "core/text/S_STR.h"
 #include "filings/cssz/registrations/onz/U_PrihXml09.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -15,7 +16,10 @@
 
 namespace pel::filings::cssz::regexport {
 
-std::function<TKindExport(int, int, core::TExtInfotext&)> SickLeaveScreenKindWriter;
+std::function<TKindExport(int, int, core::TExtInfotext&)> CurrentSickLeaveScreenKindWriter() {
+  const auto* openers = params::CurrentAppContext().FindLayerOpeners<TRegExportOpeners>();
+  return openers != nullptr ? openers->sick_leave_kind_writer : nullptr;
+}
 
 std::string ProposedOnzExportFileName(const std::string& today_ddmmrr) { return "ONZ_" + today_ddmmrr + ".XML"; }
 

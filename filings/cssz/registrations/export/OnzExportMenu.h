@@ -103,10 +103,19 @@ struct TOnzExportBindings {
   jmhz::screens::TJmhzExportBindings jmhz;
 };
 
-// The open sick-leave case list's HUZPN and NEMPRI writers over its rows of
-// a code; the screen binds it while it is open, and the export menu of its
-// grid form takes it when it is made. Unbound while no such screen is open.
-extern std::function<TKindExport(int export_kind, int code, core::TExtInfotext& protocol)> SickLeaveScreenKindWriter;
+// What the export menus take from the screens open on their company's
+// context (params::AppContext::LayerOpeners).
+struct TRegExportOpeners {
+  // The open sick-leave case list's HUZPN and NEMPRI writers over its rows
+  // of a code; the screen binds it while it is open, and the export menu of
+  // its grid form takes it when it is made. Unbound while no such screen is
+  // open.
+  std::function<TKindExport(int export_kind, int code, core::TExtInfotext& protocol)> sick_leave_kind_writer;
+};
+// The current context's writer of the open case list; empty while none is
+// open.
+[[nodiscard]] std::function<TKindExport(int export_kind, int code, core::TExtInfotext& protocol)>
+CurrentSickLeaveScreenKindWriter();
 
 struct TOnzExportWindow {
   bool created = false;

@@ -216,9 +216,8 @@ TExportMenu::TExportMenu(QWidget* parent, tableview::THrprik* form, rx::TOnzExpo
       return std::make_unique<TScreenOnzSelection>(*screen);
     };
   }
-  if (!bindings.kind_writer && rx::SickLeaveScreenKindWriter) bindings.kind_writer = rx::SickLeaveScreenKindWriter;
-  if (!bindings.jmhz.export_data && jmhz::screens::JmhzScreenExportData)
-    bindings.jmhz.export_data = jmhz::screens::JmhzScreenExportData;
+  if (!bindings.kind_writer) bindings.kind_writer = rx::CurrentSickLeaveScreenKindWriter();
+  if (!bindings.jmhz.export_data) bindings.jmhz.export_data = jmhz::screens::CurrentJmhzScreenExportData();
   if (!bindings.jmhz.ask_sections) bindings.jmhz.ask_sections = jmhz::screens::AskJmhzExportSections;
   if (form != nullptr) {
     if (!bindings.action) bindings.action = [form](int tag) { form->BPosliRadekClick(tag); };

@@ -122,7 +122,6 @@ class EldpPrintList : public testsupport::ReportCompanyTest {
   }
   void TearDown() override {
     params::CurrentAppContext().ClearLayerOpeners();
-    TExportMenu2::PresetBindings = {};
     tableview::ClearTableFormOpeners();
     tableview::TGridFrameFactory::Instance().Unregister("TExportMenu2");
     ReportCompanyTest::TearDown();
@@ -561,14 +560,14 @@ TEST_F(EldpPrintList, TheExportMenuOfTheForm) {
   WriteFile({{{55, 1, 11, "Novák", {"1++", "1D+", "XYZ"}}, {55, 2, 11, "Novák", {}}},
              {{56, 1, 12, "Malý", {"1++"}}, {56, 2, 12, "Malý", {}}}});
   int protocols = 0;
-  TExportMenu2::PresetBindings.ask_file_name = [&](std::string&, std::string& folder, const std::string&) {
+  params::CurrentAppContext().LayerOpeners<TEldpFormOpeners>().export_menu_presets.ask_file_name = [&](std::string&, std::string& folder, const std::string&) {
     folder = out.string();
     return true;
   };
-  TExportMenu2::PresetBindings.show_protocol = [&](const core::TExtInfotext&, const core::TProtocolWindowSettings&) {
+  params::CurrentAppContext().LayerOpeners<TEldpFormOpeners>().export_menu_presets.show_protocol = [&](const core::TExtInfotext&, const core::TProtocolWindowSettings&) {
     ++protocols;
   };
-  TExportMenu2::PresetBindings.today = [] { return std::make_tuple(29, 12, 2026); };
+  params::CurrentAppContext().LayerOpeners<TEldpFormOpeners>().export_menu_presets.today = [] { return std::make_tuple(29, 12, 2026); };
   std::vector<std::string> names, places, marked;
   bool mark_before = true, mark_after = false;
   std::vector<std::string> cancelled_after_action;

@@ -18,6 +18,7 @@
 
 #include "core/dates/S_DATETEXT.h"
 #include "filings/healthnotices/forms/HealthChangeList.h"
+#include "filings/healthnotices/forms/HealthNoticeFormOpeners.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"

@@ -26,6 +26,7 @@
 #include "core/app/map_links.h"
 #include "core/inform/window_metrics.h"
 #include "core/ini/ini_file.h"
+#include "params/app/AppContext.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
@@ -41,9 +42,11 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-TJmhzBrowserHooks& Hooks() {
-  static TJmhzBrowserHooks hooks;
-  return hooks;
+// The current context's, else the browser's own.
+const TJmhzBrowserHooks& Hooks() {
+  static const TJmhzBrowserHooks kOwn;
+  const auto* hooks = params::CurrentAppContext().FindLayerOpeners<TJmhzBrowserHooks>();
+  return hooks != nullptr ? *hooks : kOwn;
 }
 
 void OpenWithSystem(const std::string& path) {
@@ -108,8 +111,6 @@ struct TWaitCursor {
 
 }  // namespace
 
-void SetJmhzBrowserHooks(TJmhzBrowserHooks hooks) { Hooks() = std::move(hooks); }
-void ResetJmhzBrowserHooks() { Hooks() = TJmhzBrowserHooks{}; }
 
 TFileViewFormDokumentyJMHZ::TFileViewFormDokumentyJMHZ(const std::string& folder, const std::string& editor,
                                                        const TJmhzAnswerContext* context, QWidget* owner)

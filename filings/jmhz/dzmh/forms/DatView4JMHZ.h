@@ -30,7 +30,8 @@ namespace pel::filings::jmhz::dzmh {
 inline constexpr const char* kJmhzDocumentsCaption = "Soubory odpovědí na JMHZ v měsíci";
 inline constexpr const char* kJmhzErrorCatalogPath = "/web/MH_katalog_kontrol_kovra.html";
 
-// What the browser does outside itself; tests replace it.
+// What the browser does outside itself, asked through the current context
+// (params::AppContext::LayerOpeners); tests fill their own.
 struct TJmhzBrowserHooks {
   // Opens the file with the system's default application (an argument
   // vector, never a shell); by default xdg-open.
@@ -45,8 +46,6 @@ struct TJmhzBrowserHooks {
   // folder of the start parameters.
   std::string report_dir;
 };
-void SetJmhzBrowserHooks(TJmhzBrowserHooks hooks);
-void ResetJmhzBrowserHooks();
 
 class TFileViewFormDokumentyJMHZ : public QDialog {
   Q_OBJECT

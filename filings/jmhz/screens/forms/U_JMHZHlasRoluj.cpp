@@ -94,14 +94,15 @@ TJMHZHlasKovraRoluj::TJMHZHlasKovraRoluj(tableview::TExtTableIndexFilter* data, 
   // The summary row, last.
   reports_->AddSummaryRecord(reports_->ParHlas() != nullptr ? reports_->ParHlas()->Record() : reports_->ParRec);
   RowSource = [this] { return reports_->Count(); };
-  JmhzScreenExportData = [this](int code) -> std::unique_ptr<writer::IJmhzExportData> {
+  Context.LayerOpeners<TJmhzExportOpeners>().screen_export_data =
+      [this](int code) -> std::unique_ptr<writer::IJmhzExportData> {
     if (GetExportData(code) == nullptr) return nullptr;
     return TakeChosen();
   };
 }
 
 TJMHZHlasKovraRoluj::~TJMHZHlasKovraRoluj() {
-  JmhzScreenExportData = nullptr;
+  Context.LayerOpeners<TJmhzExportOpeners>().screen_export_data = nullptr;
   chosen_.reset();
   FreeForm();
 }
@@ -409,8 +410,6 @@ bool CloseJmhzReportScreen() { return tableview::CloseScreen(State().screen); }
 
 TJMHZHlasKovraRoluj* JmhzReportScreen() { return State().screen.get(); }
 
-std::function<bool()> CreateJmhzReport = [] { return jmhzcreation::RunJmhzCreation(0); };
-
 namespace {
 
 // The list in its reopen loop; the caller holds the lock.
@@ -437,7 +436,10 @@ bool RunJmhzCreationForm(const tableview::TTableFormCall& call) {
   // the report between the two.
   jmhzcreation::JmhzLockGuard lock(PeriodTabDir());
   if (!lock.held()) return false;
-  if (!CreateJmhzReport || !CreateJmhzReport()) return false;
+  const auto* openers = params::CurrentAppContext().FindLayerOpeners<TJmhzScreenOpeners>();
+  const bool created = openers != nullptr && openers->create_report ? openers->create_report()
+                                                                    : jmhzcreation::RunJmhzCreation(0);
+  if (!created) return false;
   tableview::TTableFormCall list = call;
   list.form = kJmhzReportForm;
   list.table_code = "W222T";

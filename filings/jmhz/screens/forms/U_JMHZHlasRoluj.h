@@ -88,6 +88,9 @@ struct TJmhzScreenOpeners {
   // The selection dialog (the chosen item from 1, 0 when cancelled); unset,
   // the selection dialog.
   std::function<int(const std::vector<std::string>& items, int start, const std::string& note)> choose;
+  // The creation run of form 220: true when the list may be shown. Unset,
+  // the payroll program's own run.
+  std::function<bool()> create_report;
 };
 
 class TJMHZHlasKovraRoluj : public tableview::TKovraRol {
@@ -159,9 +162,6 @@ void OpenJmhzReportScreen(const std::string& table_code, bool read_only, const s
 bool CloseJmhzReportScreen();
 [[nodiscard]] TJMHZHlasKovraRoluj* JmhzReportScreen();
 
-// The creation run of form 220 (the payroll program's one by default;
-// tests put a stand-in there). True when the list may be shown.
-extern std::function<bool()> CreateJmhzReport;
 
 // Form 220: under the JMHZ lock, the creation and, when it says so, the
 // list. Form 221: the list under the lock while the report file exists;

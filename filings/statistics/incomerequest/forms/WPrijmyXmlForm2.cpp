@@ -104,15 +104,6 @@ std::string RememberedRequestPath() {
 
 }  // namespace
 
-std::function<int(QWidget*)> TZadostPrijemXmlForm::AskLeave = [](QWidget* owner) {
-  tableview::TOdchodPar dialog(owner, -1, true, true, false, "položek", "Uložit data formuláře ?",
-                               "Odchod z formuláře");
-  (void)dialog.exec();
-  return dialog.Choice();
-};
-
-std::function<std::optional<std::int32_t>(tableview::TExtTableIndexFilter*, std::int32_t)>
-    TZadostPrijemXmlForm::ChooseEmployee;
 std::string TZadostPrijemXmlForm::LabourOfficePortalPage = "https://www.uradprace.cz/";
 
 TZadostPrijemXmlForm::TZadostPrijemXmlForm(TIncomeRequestBindings bindings, QWidget* owner) : QDialog(owner) {
@@ -241,14 +232,16 @@ void TZadostPrijemXmlForm::Build() {
   connect(BtDoplnit, &QPushButton::clicked, this, [fill] { fill(false); });
   connect(BtPridat, &QPushButton::clicked, this, [fill] { fill(true); });
   connect(BtVyberZam, &QPushButton::clicked, this, [this] {
-    if (!ChooseEmployee) return;
+    const auto* openers = context_.FindLayerOpeners<TIncomeRequestFormOpeners>();
+    if (openers == nullptr || !openers->choose_employee) return;
     const std::string item = S(CbZamestnanec->currentText());
     std::int32_t current = 0;
     try {
       current = std::stoi(item.substr(0, item.find('.')));
     } catch (...) {
     }
-    if (const auto chosen = ChooseEmployee(view_, current); chosen && request_->SelectEmployee(*chosen)) ShowState();
+    if (const auto chosen = openers->choose_employee(view_, current); chosen && request_->SelectEmployee(*chosen))
+      ShowState();
   });
 
   GbPrijmy = new QGroupBox(QStringLiteral("Příjmy za požadované měsíce :"), this);
@@ -325,7 +318,8 @@ void TZadostPrijemXmlForm::ShowState() {
   CbZamestnanec->clear();
   for (const std::string& item : r.EmployeeItems()) CbZamestnanec->addItem(Q(item));
   CbZamestnanec->setCurrentIndex(r.selected);
-  BtVyberZam->setEnabled(static_cast<bool>(ChooseEmployee));
+  const auto* openers = context_.FindLayerOpeners<TIncomeRequestFormOpeners>();
+  BtVyberZam->setEnabled(openers != nullptr && static_cast<bool>(openers->choose_employee));
   BtPridat->setEnabled(r.AddEnabled());
   for (int i = 0; i < kMaxMonths; ++i) {
     const TRequestMonth& m = r.months[i];
@@ -398,7 +392,16 @@ void TZadostPrijemXmlForm::Export() {
 bool TZadostPrijemXmlForm::MayClose() {
   ReadEdits();
   if (!request_->SaveEnabled() || !request_->Loaded()) return true;
-  const int answer = AskLeave ? AskLeave(this) : 107;
+  int answer = 0;
+  if (const auto* openers = context_.FindLayerOpeners<TIncomeRequestFormOpeners>();
+      openers != nullptr && openers->ask_leave) {
+    answer = openers->ask_leave(this);
+  } else {
+    tableview::TOdchodPar dialog(this, -1, true, true, false, "položek", "Uložit data formuláře ?",
+                                 "Odchod z formuláře");
+    (void)dialog.exec();
+    answer = dialog.Choice();
+  }
   if (answer == 0) return false;
   if (answer == 6 || answer == 106) {
     const bool saved = request_->Save();

@@ -16,6 +16,7 @@
 #include <QDialog>
 
 #include "filings/statistics/incomerequest/IncomeRequest.h"
+#include "params/app/AppContext.h"
 
 class QAction;
 class QCheckBox;
@@ -34,6 +35,19 @@ class TExtTableIndexFilter;
 
 namespace pel::filings::statistics::incomerequest {
 
+// What the income request's form asks through its context
+// (params::AppContext::LayerOpeners).
+struct TIncomeRequestFormOpeners {
+  // The leave-form dialog: 0 back to editing, 6 or 106 save, any other
+  // discard. Unset, the leave dialog.
+  std::function<int(QWidget* owner)> ask_leave;
+  // The employee selection list over the form's employees, from the
+  // current ID; the chosen ID or nothing. The program fills it; without
+  // one the selection button is disabled.
+  std::function<std::optional<std::int32_t>(tableview::TExtTableIndexFilter* view, std::int32_t current)>
+      choose_employee;
+};
+
 class TZadostPrijemXmlForm : public QDialog {
  public:
   TZadostPrijemXmlForm(TIncomeRequestBindings bindings, QWidget* owner = nullptr);
@@ -47,14 +61,6 @@ class TZadostPrijemXmlForm : public QDialog {
   // The protocol window of the last export; null before the first.
   [[nodiscard]] ui::TInfotextForm* ProtocolWindow() const { return protocol_window_; }
 
-  // The leave-form dialog: 0 back to editing, 6 or 106 save, any other
-  // discard; replaced by tests.
-  static std::function<int(QWidget* owner)> AskLeave;
-  // The employee selection list over the form's employees, from the
-  // current ID; the chosen ID or nothing. The program installs it; without
-  // one the selection button is disabled.
-  static std::function<std::optional<std::int32_t>(tableview::TExtTableIndexFilter* view, std::int32_t current)>
-      ChooseEmployee;
   // The labour office's page of the protocol window's e-portal button (a
   // setting).
   static std::string LabourOfficePortalPage;
@@ -93,6 +99,8 @@ class TZadostPrijemXmlForm : public QDialog {
   void reject() override;
 
  private:
+  // The company the form was opened for (the context current then).
+  params::AppContext& context_ = params::CurrentAppContext();
   void Build();
   void ShowState();
   void ReadEdits();

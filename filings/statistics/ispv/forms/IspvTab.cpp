@@ -24,6 +24,7 @@
 #include "filings/statistics/ispv/IspvExport.h"
 #include "filings/statistics/ispv/forms/IspVTabMP.h"
 #include "mainwindow/engine/HelpFile.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -73,8 +74,17 @@ TIspvDialogHooks DefaultHooks() {
   return h;
 }
 
-TIspvDialogHooks& Hooks() {
-  static TIspvDialogHooks hooks = DefaultHooks();
+// The current context's hooks, each member left empty the default's.
+TIspvDialogHooks Hooks() {
+  TIspvDialogHooks hooks = DefaultHooks();
+  if (const auto* own = params::CurrentAppContext().FindLayerOpeners<TIspvDialogHooks>()) {
+    if (own->edit_parameters) hooks.edit_parameters = own->edit_parameters;
+    if (own->ask_file) hooks.ask_file = own->ask_file;
+    if (own->run_export) hooks.run_export = own->run_export;
+    if (own->show_protocol) hooks.show_protocol = own->show_protocol;
+    if (own->open_url) hooks.open_url = own->open_url;
+    if (own->show_help) hooks.show_help = own->show_help;
+  }
   return hooks;
 }
 
@@ -96,18 +106,7 @@ QFrame* Separator(QWidget* parent) {
 // The dialog held while it is shown, one of each kind.
 }  // namespace
 
-void SetIspvDialogHooks(TIspvDialogHooks hooks) {
-  const TIspvDialogHooks d = DefaultHooks();
-  if (!hooks.edit_parameters) hooks.edit_parameters = d.edit_parameters;
-  if (!hooks.ask_file) hooks.ask_file = d.ask_file;
-  if (!hooks.run_export) hooks.run_export = d.run_export;
-  if (!hooks.show_protocol) hooks.show_protocol = d.show_protocol;
-  if (!hooks.open_url) hooks.open_url = d.open_url;
-  if (!hooks.show_help) hooks.show_help = d.show_help;
-  Hooks() = std::move(hooks);
-}
-
-const TIspvDialogHooks& IspvDialogHooks() { return Hooks(); }
+TIspvDialogHooks IspvDialogHooks() { return Hooks(); }
 
 TIspvDialogBase::TIspvDialogBase(const Variant& variant, QWidget* parent) : QDialog(parent), variant_(variant) {
   setWindowFlag(Qt::Tool);

@@ -20,7 +20,8 @@ class QPushButton;
 
 namespace pel::filings::statistics::ispv {
 
-// What the dialogs reach outside themselves; each has a default that the
+// What the dialogs reach outside themselves, asked through the current
+// context (params::AppContext::LayerOpeners); each has a default that the
 // program uses, tests put their own.
 struct TIspvDialogHooks {
   // The survey parameters form in ISPV mode (installed at start-up).
@@ -40,9 +41,9 @@ struct TIspvDialogHooks {
   std::function<void(const std::string& url)> open_url;
   std::function<void(int context)> show_help;
 };
-// The hooks the dialogs use; a member left empty keeps the default.
-void SetIspvDialogHooks(TIspvDialogHooks hooks);
-[[nodiscard]] const TIspvDialogHooks& IspvDialogHooks();
+// The hooks the dialogs use: the context's, a member left empty the
+// default.
+[[nodiscard]] TIspvDialogHooks IspvDialogHooks();
 
 inline constexpr int kIspvDialogHelpContext = 50000;
 inline constexpr int kIspvHelpMenuContext = 60230;

@@ -50,30 +50,24 @@ bool UserMayEdit() {
 
 }  // namespace
 
-std::function<std::optional<std::string>(QWidget*, const std::string&, const std::string&)>
-    TCsuP204Dial::AskSaveFile = [](QWidget* owner, const std::string& folder,
-                                   const std::string& name) -> std::optional<std::string> {
+namespace {
+
+std::optional<std::string> AskSaveInFileDialog(QWidget* owner, const std::string& folder, const std::string& name) {
   QFileDialog dialog(owner, QString(), QString::fromStdString(folder), QStringLiteral("XML (*.XML *.xml)"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("XML"));
   dialog.selectFile(QString::fromStdString(name));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().front().toStdString();
-};
+}
 
-std::function<void(QWidget*, const std::string&)> TCsuP204Dial::Edit = [](QWidget* owner,
-                                                                            const std::string& path) {
-  TF_Aktualizace_CsuP204 form(owner, path, UserMayEdit());
-  (void)form.exec();
-};
+}  // namespace
 
-std::function<void(const std::string&)> TCsuP204Dial::Print = [](const std::string& path) {
-  (void)PrintP204Worksheet(path);
-};
-
-TP204EmployeeSource TCsuP204Dial::Employees = [](int month) { return CompanyP204Employees(month); };
-
-std::function<core::TYPDATUM()> TCsuP204Dial::Today = [] { return core::TodayDate(); };
+TP204EmployeeSource P204EmployeesOf(const params::AppContext& context) {
+  if (const auto* openers = context.FindLayerOpeners<TP204FormOpeners>(); openers != nullptr && openers->employees)
+    return openers->employees;
+  return [](int month) { return CompanyP204Employees(month); };
+}
 
 TCsuP204Dial::TCsuP204Dial(QWidget* owner, std::string statement_path, int processed_month)
     : QDialog(owner), path_(std::move(statement_path)), month_(processed_month) {
@@ -132,15 +126,24 @@ void TCsuP204Dial::UpdateReloadButton() {
 }
 
 void TCsuP204Dial::BtEditaceClick() {
-  if (Edit) Edit(this, path_);
+  if (const auto* openers = context_.FindLayerOpeners<TP204FormOpeners>(); openers != nullptr && openers->edit) {
+    openers->edit(this, path_);
+  } else {
+    TF_Aktualizace_CsuP204 form(this, path_, UserMayEdit());
+    (void)form.exec();
+  }
   UpdateReloadButton();
 }
 
 void TCsuP204Dial::BtExportClick() {
-  const std::string name = P204ExportFileName(Today ? Today() : core::TodayDate());
+  const auto* openers = context_.FindLayerOpeners<TP204FormOpeners>();
+  const std::string name =
+      P204ExportFileName(openers != nullptr && openers->today ? openers->today() : core::TodayDate());
   std::optional<std::string> chosen;
   try {
-    if (AskSaveFile) chosen = AskSaveFile(this, params::StartParams().GetCompanyExportDir(), name);
+    const std::string folder = params::StartParams().GetCompanyExportDir();
+    chosen = openers != nullptr && openers->ask_save_file ? openers->ask_save_file(this, folder, name)
+                                                          : AskSaveInFileDialog(this, folder, name);
   } catch (const std::exception& e) {
     core::ShowWarningBox("Chyba ukládací dialog " + std::string(e.what()));
     return;
@@ -160,12 +163,15 @@ void TCsuP204Dial::BtExportClick() {
 }
 
 void TCsuP204Dial::BtTiskClick() {
-  if (Print) Print(path_);
+  if (const auto* openers = context_.FindLayerOpeners<TP204FormOpeners>(); openers != nullptr && openers->print)
+    openers->print(path_);
+  else
+    (void)PrintP204Worksheet(path_);
 }
 
 void TCsuP204Dial::BtZnovuNacistClick() {
   try {
-    (void)ReloadP204File(path_, month_, Employees);
+    (void)ReloadP204File(path_, month_, P204EmployeesOf(context_));
   } catch (const std::exception&) {
   }
   UpdateReloadButton();
@@ -183,7 +189,7 @@ bool ShowP204Dialog() {
   if (params::CompanyParamsOrNull() == nullptr) (void)params::SetCompanyParams(params::TParam::Create());
   const std::string path = params::StartParams().GetStatisticsP204FilePath();
   const int month = params::CompanyParams().GetMonth();
-  if (!EnsureP204File(path, month, TCsuP204Dial::Employees)) return false;
+  if (!EnsureP204File(path, month, P204EmployeesOf(params::CurrentAppContext()))) return false;
   mainwindow::ApplicationHelpFile() = mainwindow::CompanyHelpFile();
   TCsuP204Dial dialog(QApplication::activeWindow(), path, month);
   dialog.setProperty("helpContext", kDialogHelpContext);

@@ -19,6 +19,29 @@ namespace pel::filings::statistics::p204 {
 
 inline constexpr int kP204DialogForm = 111;
 
+// What the P204 dialog asks through its context
+// (params::AppContext::LayerOpeners); unset, its own.
+struct TP204FormOpeners {
+  // The save dialog: the chosen path, nothing when cancelled; may throw
+  // (its text is shown after "Chyba ukládací dialog "). Unset, the file
+  // dialog with the proposed folder, name and extension "XML".
+  std::function<std::optional<std::string>(QWidget* owner, const std::string& folder, const std::string& name)>
+      ask_save_file;
+  // The edit form shown modally; unset, the form over the statement file
+  // with the edit right of the logged-in user.
+  std::function<void(QWidget* owner, const std::string& statement_path)> edit;
+  // The print of the worksheet; unset, PrintP204Worksheet.
+  std::function<void(const std::string& statement_path)> print;
+  // Where the figures are computed from, also when the dialog opens; unset,
+  // the company's employees.
+  TP204EmployeeSource employees;
+  // Today, for the exported file's name; unset, the system's.
+  std::function<core::TYPDATUM()> today;
+};
+
+// The context's employee source, else the company's employees.
+[[nodiscard]] TP204EmployeeSource P204EmployeesOf(const params::AppContext& context);
+
 class TCsuP204Dial : public QDialog {
   Q_OBJECT
 
@@ -31,23 +54,6 @@ class TCsuP204Dial : public QDialog {
   void BtZnovuNacistClick();
   // The reload button and its bevel are shown while the statement file exists.
   void UpdateReloadButton();
-
-  // The save dialog: the chosen path, nothing when cancelled; may throw
-  // (its text is shown after "Chyba ukládací dialog "). By default the
-  // file dialog with the proposed folder, name and extension "XML".
-  static std::function<std::optional<std::string>(QWidget* owner, const std::string& folder,
-                                                  const std::string& name)>
-      AskSaveFile;
-  // The edit form shown modally (the form over the statement file, with
-  // the edit right of the logged-in user, unless replaced).
-  static std::function<void(QWidget* owner, const std::string& statement_path)> Edit;
-  // The print of the worksheet (PrintP204Worksheet unless replaced).
-  static std::function<void(const std::string& statement_path)> Print;
-  // Where the figures are computed from (the company's employees unless
-  // replaced); also used when the dialog opens.
-  static TP204EmployeeSource Employees;
-  // Today, for the exported file's name.
-  static std::function<core::TYPDATUM()> Today;
 
  protected:
   // Keeps the notes window above the form.

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "params/app/AppContext.h"
 #include "reports/incomeconfirmprintforms/U_PotZdPRoluj.h"
 #include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/WLForm.h"
@@ -33,7 +34,8 @@ bool AskSaveFile(QWidget* parent, std::string& name, std::string& folder, const 
 TFrameExport13::TFrameExport13(QWidget* parent, tableview::THrprik* form, TDpfdp6MenuBindings bindings)
     : QMenu(QStringLiteral("Export"), parent) {
   setObjectName(QStringLiteral("TExportMenu13"));
-  const TDpfdp6MenuBindings& preset = PresetBindings;
+  const auto* openers = params::CurrentAppContext().FindLayerOpeners<TDpfdp6FormOpeners>();
+  const TDpfdp6MenuBindings preset = openers != nullptr ? openers->export_menu_presets : TDpfdp6MenuBindings{};
   const auto take = [](auto& mine, const auto& given) {
     if (!mine && given) mine = given;
   };

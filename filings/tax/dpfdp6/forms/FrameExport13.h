@@ -25,6 +25,14 @@ class THrprik;
 
 namespace pel::filings::tax::dpfdp6 {
 
+// What the menus take from the current context
+// (params::AppContext::LayerOpeners).
+struct TDpfdp6FormOpeners {
+  // Bindings every menu built takes before its own defaults (the program
+  // leaves them empty; a caller without a user puts its dialogs here).
+  TDpfdp6MenuBindings export_menu_presets;
+};
+
 class TFrameExport13 : public QMenu {
  public:
   // Bindings left unset take the open confirmations' list screen, the grid
@@ -33,9 +41,6 @@ class TFrameExport13 : public QMenu {
   ~TFrameExport13() override;
 
   [[nodiscard]] TExportMenu13& Engine() { return *engine_; }
-  // Bindings every menu built takes before its own defaults (the program
-  // leaves them empty; a caller without a user puts its dialogs here).
-  static inline TDpfdp6MenuBindings PresetBindings;
   // The protocol window; null before the first export.
   [[nodiscard]] ui::TInfotextForm* ProtocolWindow() const { return window_; }
 

@@ -16,6 +16,7 @@
 
 #include "core/app/map_links.h"
 #include "filings/tax/TaxFilingExport.h"
+#include "params/app/AppContext.h"
 #include "ui/dialogs/U_Infotext.h"
 #include "filings/withholding/forms/F_OPlatci.h"
 #include "filings/withholding/forms/F_SrazDanPrij.h"
@@ -29,7 +30,7 @@ class WithholdingMainForm : public testing::WithholdingFormsTest {
  protected:
   void SetUp() override {
     WithholdingFormsTest::SetUp();
-    TWithholdingFormHooks hooks;
+    TWithholdingFormHooks& hooks = params::CurrentAppContext().LayerOpeners<TWithholdingFormHooks>();
     hooks.show_modal = [this](QDialog& page) {
       shown.push_back(page.objectName().toStdString());
       if (on_page) on_page(page);
@@ -42,10 +43,9 @@ class WithholdingMainForm : public testing::WithholdingFormsTest {
     };
     hooks.print = [this] { ++prints; };
     hooks.open_page = [this](const std::string& a) { addresses.push_back(a); };
-    SetWithholdingFormHooks(hooks);
   }
   void TearDown() override {
-    SetWithholdingFormHooks({});
+    params::CurrentAppContext().ClearLayerOpeners();
     core::SetMapLinkSettings(links_before);
     core::SetPreferredBrowser("");
     WithholdingFormsTest::TearDown();

@@ -535,9 +535,9 @@ class SickLeaveCaseListFilings : public SickLeaveCaseListForm {
   void Export(TDPNKovraRoluj& s, bool huzpn, int code, MenuRun& run) {
     namespace rx = filings::cssz::regexport;
     rx::TOnzExportBindings b;
-    ASSERT_TRUE(rx::SickLeaveScreenKindWriter);
+    ASSERT_TRUE(rx::CurrentSickLeaveScreenKindWriter());
     b.kind_writer = [&run](int kind, int c, core::TExtInfotext& protocol) {
-      rx::TKindExport e = rx::SickLeaveScreenKindWriter(kind, c, protocol);
+      rx::TKindExport e = rx::CurrentSickLeaveScreenKindWriter()(kind, c, protocol);
       run.had_writer = e.writer != nullptr;
       if (const auto* cases = static_cast<const ::pel::sickleave::xml::TStoredCaseFilings*>(e.data.get()))
         for (int i = 0; i < cases->CurrentCount(); ++i) run.towns.push_back(cases->CaseAt(i).MasterText("PE004"));

@@ -18,6 +18,7 @@
 
 #include "core/ini/ini_file.h"
 #include "filings/jmhz/dzmh/forms/DatView4JMHZ.h"
+#include "params/app/AppContext.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "reportengine/run/TSestava.h"
@@ -45,7 +46,7 @@ class JmhzDocumentsBrowser : public ::testing::Test {
  protected:
   void SetUp() override {
     qt_test_app();
-    TJmhzBrowserHooks hooks;
+    TJmhzBrowserHooks& hooks = params::CurrentAppContext().LayerOpeners<TJmhzBrowserHooks>();
     hooks.open_with_system = [this](const std::string& path) { system_opened.push_back(path); };
     hooks.preview = [this](reportengine::TSestava& report) {
       previews.push_back({report.ReportName(), report.ReportDir(), report.field_names.size(),
@@ -55,13 +56,12 @@ class JmhzDocumentsBrowser : public ::testing::Test {
     hooks.open_url = [this](const std::string& address) { urls.push_back(address); };
     hooks.web_host = "https://maker.example/";
     hooks.report_dir = dir.path() + "PTS/";
-    SetJmhzBrowserHooks(std::move(hooks));
     dir.write_file("odpoved.xml", RawAnswer());
     dir.write_file("JME.123.xml", "<Details><Item sqnr='a' result='OK'/></Details>");
     dir.write_file("a.xml", "<a/>");
     dir.write_file("a.pdf", "%PDF-1.4");
   }
-  void TearDown() override { ResetJmhzBrowserHooks(); }
+  void TearDown() override { params::CurrentAppContext().ClearLayerOpeners(); }
 
   std::unique_ptr<TFileViewFormDokumentyJMHZ> Open() {
     auto w = std::make_unique<TFileViewFormDokumentyJMHZ>(dir.path(), "Editorka", nullptr);

@@ -54,7 +54,6 @@ class JmhzReportList : public testsupport::ReportCompanyTest {
   }
   void TearDown() override {
     params::CurrentAppContext().ClearLayerOpeners();
-    CreateJmhzReport = saved_creation;
     tableview::ClearTableFormOpeners();
     ReportCompanyTest::TearDown();
   }
@@ -109,7 +108,6 @@ class JmhzReportList : public testsupport::ReportCompanyTest {
   }
 
   bool shown = false;
-  decltype(CreateJmhzReport) saved_creation = CreateJmhzReport;
 };
 
 TEST_F(JmhzReportList, RowsShowTheMasterDataAndTheSummaryRowHasIdZero) {
@@ -135,7 +133,7 @@ TEST_F(JmhzReportList, RowsShowTheMasterDataAndTheSummaryRowHasIdZero) {
   EXPECT_EQ(row("99")[2], "Zapsaný99");
   EXPECT_EQ(row("0")[2], "Údaje o podání(Souhrn/Pvpoj/Firma)");
   EXPECT_EQ(JmhzReportScreen(), nullptr) << "closed";
-  EXPECT_FALSE(static_cast<bool>(JmhzScreenExportData)) << "the export hook goes with the screen";
+  EXPECT_FALSE(static_cast<bool>(CurrentJmhzScreenExportData())) << "the export hook goes with the screen";
 }
 
 TEST_F(JmhzReportList, TheOpenScreenHandsItsChosenRowsToTheExport) {
@@ -144,10 +142,10 @@ TEST_F(JmhzReportList, TheOpenScreenHandsItsChosenRowsToTheExport) {
   int correction = -1;
   bool hooked = false;
   Open([&](TJMHZHlasKovraRoluj& s) {
-    hooked = static_cast<bool>(JmhzScreenExportData);
-    if (auto chosen = JmhzScreenExportData(0)) all = chosen->CurrentCount();
+    hooked = static_cast<bool>(CurrentJmhzScreenExportData());
+    if (auto chosen = CurrentJmhzScreenExportData()(0)) all = chosen->CurrentCount();
     EXPECT_EQ(s.Reports().PrectiIndexOL(), -1) << "the list has its index back";
-    if (auto chosen = JmhzScreenExportData(14)) correction = chosen->CurrentCount();
+    if (auto chosen = CurrentJmhzScreenExportData()(14)) correction = chosen->CurrentCount();
   });
   ASSERT_TRUE(shown);
   EXPECT_TRUE(hooked);
@@ -310,7 +308,7 @@ TEST_F(JmhzReportList, WithoutAReportTheListOffersTheCreationAfterTheComputation
     if (c.answer) dialogs->queue_answer(*c.answer);
     bool asked = false;
     bool locked_during = false;
-    CreateJmhzReport = [&] {
+    Openers().create_report = [&] {
       asked = true;
       // The creation runs under the lock the form took.
       locked_during = static_cast<bool>(jmhzcreation::JmhzLockHolder());
@@ -428,8 +426,8 @@ TEST_F(JmhzReportList, OnlyTickedRowsAreShownAndTakenByTheExportAndTheActions) {
     s.Form->SetCheckMark(RowOf(s, "11"));
     box->click();
     ticked_only = ids(s);
-    if (auto chosen = JmhzScreenExportData(0)) exported_all = chosen->CurrentCount();
-    if (auto chosen = JmhzScreenExportData(3)) exported_ticked = chosen->CurrentCount();
+    if (auto chosen = CurrentJmhzScreenExportData()(0)) exported_all = chosen->CurrentCount();
+    if (auto chosen = CurrentJmhzScreenExportData()(3)) exported_ticked = chosen->CurrentCount();
     s.ExecuteAction(6);  // new GUIDs for "Všechny"
     box->click();
     all_again = ids(s);
@@ -456,7 +454,7 @@ TEST_F(JmhzReportList, TheRowOfARefusedFormIsMarkedByItsEmployeeId) {
   testsupport::TempDir out;
   fx::FakeCatalogue catalogue;
   TJmhzExportBindings b;
-  b.export_data = [](int code) { return JmhzScreenExportData(code); };
+  b.export_data = [](int code) { return CurrentJmhzScreenExportData()(code); };
   b.ask_output_file = [&](std::string&, std::string& folder, const std::string&) {
     folder = out.path();
     return true;

@@ -39,12 +39,12 @@ class IncomeRequestForm : public ::testing::Test {
  protected:
   void SetUp() override {
     (void)qt_test_app();
-    TZadostPrijemXmlForm::AskLeave = [this](QWidget*) {
+    params::CurrentAppContext().LayerOpeners<TIncomeRequestFormOpeners>().ask_leave = [this](QWidget*) {
       ++asked_;
       return leave_answer_;
     };
   }
-  void TearDown() override { TZadostPrijemXmlForm::AskLeave = ask_; }
+  void TearDown() override { params::CurrentAppContext().ClearLayerOpeners(); }
 
   TIncomeRequestBindings Bindings() {
     TIncomeRequestBindings b;
@@ -86,7 +86,6 @@ class IncomeRequestForm : public ::testing::Test {
 
   testsupport::TempDir dir_;
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
-  std::function<int(QWidget*)> ask_ = TZadostPrijemXmlForm::AskLeave;
   int leave_answer_ = 0, asked_ = 0;
   std::string sent_;
 };

@@ -37,14 +37,13 @@ class IncomeRequestOpener : public testsupport::QuarterCompanyTest {
     QuarterCompanyTest::SetUp();
     tableview::ClearTableFormOpeners();
     RegisterIncomeRequestForm();
-    TZadostPrijemXmlForm::AskLeave = [](QWidget*) { return 107; };
+    params::CurrentAppContext().LayerOpeners<TIncomeRequestFormOpeners>().ask_leave = [](QWidget*) { return 107; };
   }
   void TearDown() override {
-    TZadostPrijemXmlForm::AskLeave = ask_;
+    params::CurrentAppContext().ClearLayerOpeners();
     tableview::ClearTableFormOpeners();
     QuarterCompanyTest::TearDown();
   }
-  std::function<int(QWidget*)> ask_ = TZadostPrijemXmlForm::AskLeave;
   testsupport::TempDir dir_;
 };
 
@@ -90,7 +89,7 @@ TEST_F(IncomeRequestOpener, TheMonthsOfTheComputedWageLists) {
                            "<MesicniPrijemDTO><mesic>2</mesic><rok>2026</rok></MesicniPrijemDTO></prijmy>"
                            "</PoskytnutiPrijmuRequest>";
     const std::int32_t last = company->employees().back().employee.id;
-    TZadostPrijemXmlForm::ChooseEmployee = [&](tableview::TExtTableIndexFilter* view, std::int32_t) {
+    params::CurrentAppContext().LayerOpeners<TIncomeRequestFormOpeners>().choose_employee = [&](tableview::TExtTableIndexFilter* view, std::int32_t) {
       chooser_view = view;
       return std::optional<std::int32_t>(last);
     };
@@ -99,7 +98,7 @@ TEST_F(IncomeRequestOpener, TheMonthsOfTheComputedWageLists) {
     form->BtVyberZam->click();
     chosen_text = form->CbZamestnanec->currentText().toStdString();
     chosen_expected = std::to_string(last) + "...";
-    TZadostPrijemXmlForm::ChooseEmployee = nullptr;
+    params::CurrentAppContext().LayerOpeners<TIncomeRequestFormOpeners>().choose_employee = nullptr;
     form->MnZavrit->trigger();
   });
   tableview::TTableFormCall call;

@@ -21,6 +21,7 @@
 #include "filings/statistics/common/SurveyExportFolder.h"
 #include "filings/statistics/ispv/forms/IspVTabMP.h"
 #include "filings/statistics/ispv/forms/IspvTab.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -47,7 +48,7 @@ class IspvDialogs : public testsupport::ReportCompanyTest {
     (void)qt_test_app();
     ReportCompanyTest::SetUp();
     Period("CZ0207", 6, "O");
-    TIspvDialogHooks h;
+    TIspvDialogHooks& h = params::CurrentAppContext().LayerOpeners<TIspvDialogHooks>();
     h.edit_parameters = [this](QWidget* owner) {
       ++edits;
       if (edit_fails) throw std::runtime_error("soubor MZ_PISP.TAB je zamčen");
@@ -68,10 +69,9 @@ class IspvDialogs : public testsupport::ReportCompanyTest {
     h.show_protocol = [this](QWidget*) { ++protocols; };
     h.show_help = [this](int context) { helps.push_back(context); };
     h.open_url = [this](const std::string& url) { urls.push_back(url); };
-    SetIspvDialogHooks(std::move(h));
   }
   void TearDown() override {
-    SetIspvDialogHooks({});
+    params::CurrentAppContext().ClearLayerOpeners();
     ReportCompanyTest::TearDown();
   }
   static void Period(const std::string& lau, int month, const std::string& state) {

@@ -69,15 +69,11 @@ class P204Windows : public testsupport::ReportCompanyTest {
     ASSERT_TRUE(params::CompanyParams().SetItemByKey("P002", "1234"));
     path = params::StartParams().GetStatisticsP204FilePath();
     std::filesystem::remove(path);
-    TCsuP204Dial::Employees = [this](int) { return Staff(headcount); };
-    TCsuP204Dial::Today = [] { return core::TYPDATUM{15, 1, 2026}; };
-    ask_save_ = TCsuP204Dial::AskSaveFile;
-    edit_ = TCsuP204Dial::Edit;
+    Openers().employees = [this](int) { return Staff(headcount); };
+    Openers().today = [] { return core::TYPDATUM{15, 1, 2026}; };
   }
   void TearDown() override {
-    TCsuP204Dial::Employees = [](int month) { return CompanyP204Employees(month); };
-    TCsuP204Dial::AskSaveFile = ask_save_;
-    TCsuP204Dial::Edit = edit_;
+    params::CurrentAppContext().ClearLayerOpeners();
     tableview::ClearTableFormOpeners();
     ReportCompanyTest::TearDown();
   }
@@ -97,12 +93,9 @@ class P204Windows : public testsupport::ReportCompanyTest {
     EXPECT_NE(found, nullptr) << name;
     return found;
   }
+  static TP204FormOpeners& Openers() { return params::CurrentAppContext().LayerOpeners<TP204FormOpeners>(); }
   std::string path;
   int headcount = 4;
-
- private:
-  decltype(TCsuP204Dial::AskSaveFile) ask_save_;
-  decltype(TCsuP204Dial::Edit) edit_;
 };
 
 TEST_F(P204Windows, ActionOpensTheDialogOverAStatementMadeFirst) {
@@ -142,7 +135,7 @@ TEST_F(P204Windows, ActionOpensTheDialogOverAStatementMadeFirst) {
 }
 
 TEST_F(P204Windows, AStatementThatCannotBeMadeOpensNoDialog) {
-  TCsuP204Dial::Employees = [](int) -> std::vector<wt::TP204Employee> { throw std::runtime_error("bad sheet"); };
+  Openers().employees = [](int) -> std::vector<wt::TP204Employee> { throw std::runtime_error("bad sheet"); };
   bool shown = false;
   QTimer::singleShot(0, [&] {
     if (QWidget* w = QApplication::activeModalWidget()) {
@@ -262,7 +255,7 @@ TEST_F(P204Windows, ExportProposesTodaysNameAndWritesAValidStatement) {
   const std::string out = period.path("export/");
   std::filesystem::create_directories(out);
   std::string proposed_folder, proposed_name;
-  TCsuP204Dial::AskSaveFile = [&](QWidget*, const std::string& folder, const std::string& name) {
+  Openers().ask_save_file = [&](QWidget*, const std::string& folder, const std::string& name) {
     proposed_folder = folder;
     proposed_name = name;
     return std::optional<std::string>(out + name);
@@ -283,18 +276,18 @@ TEST_F(P204Windows, ExportProposesTodaysNameAndWritesAValidStatement) {
 
   // cancelled: nothing; a failing dialog and a statement that cannot be read are told
   std::filesystem::remove(file);
-  TCsuP204Dial::AskSaveFile = [](QWidget*, const std::string&, const std::string&) {
+  Openers().ask_save_file = [](QWidget*, const std::string&, const std::string&) {
     return std::optional<std::string>();
   };
   Find<QPushButton>(dialog, "BtExport")->click();
   EXPECT_FALSE(std::filesystem::exists(file));
   EXPECT_TRUE(Said().empty());
-  TCsuP204Dial::AskSaveFile = [](QWidget*, const std::string&, const std::string&) -> std::optional<std::string> {
+  Openers().ask_save_file = [](QWidget*, const std::string&, const std::string&) -> std::optional<std::string> {
     throw std::runtime_error("bez displeje");
   };
   Find<QPushButton>(dialog, "BtExport")->click();
   EXPECT_EQ(Said(), "Chyba ukládací dialog bez displeje");
-  TCsuP204Dial::AskSaveFile = [&](QWidget*, const std::string&, const std::string& name) {
+  Openers().ask_save_file = [&](QWidget*, const std::string&, const std::string& name) {
     return std::optional<std::string>(out + name);
   };
   std::ofstream(path, std::ios::binary | std::ios::trunc) << "short";
@@ -304,7 +297,7 @@ TEST_F(P204Windows, ExportProposesTodaysNameAndWritesAValidStatement) {
 }
 
 TEST_F(P204Windows, ReloadComputesTheFiguresAnew) {
-  ASSERT_TRUE(EnsureP204File(path, 3, TCsuP204Dial::Employees));
+  ASSERT_TRUE(EnsureP204File(path, 3, Openers().employees));
   TCsuP204Dial dialog(nullptr, path, 3);
   wt::TCsuP204 edited = Stored();
   edited.SetR01(99);
@@ -318,7 +311,7 @@ TEST_F(P204Windows, ReloadComputesTheFiguresAnew) {
 
   // a statement lost meanwhile hides the reload button after the next step
   std::filesystem::remove(path);
-  TCsuP204Dial::Edit = [](QWidget*, const std::string&) {};
+  Openers().edit = [](QWidget*, const std::string&) {};
   Find<QPushButton>(dialog, "BtEditace")->click();
   EXPECT_TRUE(Find<QPushButton>(dialog, "BtZnovuNacist")->isHidden());
   EXPECT_TRUE(Find<QFrame>(dialog, "Bevel1")->isHidden());

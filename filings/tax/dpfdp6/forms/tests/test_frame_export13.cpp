@@ -55,14 +55,14 @@ class Dpfdp6ExportMenuForm : public testsupport::ReportCompanyTest {
     tableview::ClearTableFormOpeners();
     reports::RegisterIncomeConfirmationList();
     RegisterDpfdp6ExportMenu();
-    TFrameExport13::PresetBindings.ask_output_file = [this](std::string& name, std::string& folder,
-                                                            const std::string&) {
+    auto& presets = params::CurrentAppContext().LayerOpeners<TDpfdp6FormOpeners>().export_menu_presets;
+    presets.ask_output_file = [this](std::string& name, std::string& folder, const std::string&) {
       proposed_ = name;
       name = "DPFDP6.XML";
       folder = out_.path();
       return true;
     };
-    TFrameExport13::PresetBindings.open_url = [this](const std::string& address) { opened_.push_back(address); };
+    presets.open_url = [this](const std::string& address) { opened_.push_back(address); };
     // Two confirmations ending in the processed month (the screen of the
     // grid kind 13 lists those).
     std::string bytes(pd::kPotZdPFileRecordLength, '\0');
@@ -84,7 +84,7 @@ class Dpfdp6ExportMenuForm : public testsupport::ReportCompanyTest {
     std::ofstream(file, std::ios::binary) << bytes;
   }
   void TearDown() override {
-    TFrameExport13::PresetBindings = {};
+    params::CurrentAppContext().ClearLayerOpeners();
     tableview::TGridFrameFactory::Instance().Unregister("TExportMenu13");
     tableview::ClearTableFormOpeners();
     ReportCompanyTest::TearDown();
