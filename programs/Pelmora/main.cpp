@@ -259,7 +259,7 @@ int main(int argc, char** argv) {
   // The export menu of the foreigner notices' list (form 208).
   pel::filings::foreigners::RegisterForeignerExportMenu();
   pel::filings::tax::dpfdp6::RegisterDpfdp6ExportMenu();
-  pel::filings::foreigners::ConnectForeignerNoticeScreens();
+  pel::filings::foreigners::ConnectForeignerNoticeScreens(context);
   pel::filings::healthnotices::forms::RegisterHealthChangeList();
   pel::filings::healthnotices::forms::RegisterChangeCodeList();
   pel::filings::healthnotices::forms::RegisterEmployeeContextMenu();

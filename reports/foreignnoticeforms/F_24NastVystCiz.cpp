@@ -110,9 +110,6 @@ std::string Joined(std::initializer_list<std::string> parts) {
 
 }  // namespace
 
-std::function<TNoticeChoiceLists()> TF_24NVC::ChoiceLists = [] { return TNoticeChoiceLists{}; };
-std::function<std::string()> TF_24NVC::NewGuid = [] { return core::NewRegistryGuid(); };
-
 std::string NoticeFormHeading(int notice_kind) {
   switch (notice_kind) {
     case 1: return "Informace o nástupu\rEU/EHP";
@@ -313,7 +310,8 @@ void TF_24NVC::BuildWindow() {
 }
 
 void TF_24NVC::FillChoiceLists() {
-  const TNoticeChoiceLists lists = ChoiceLists ? ChoiceLists() : TNoticeChoiceLists{};
+  const auto* openers = CurrentForeignNoticeFormOpeners();
+  const TNoticeChoiceLists lists = openers && openers->choice_lists ? openers->choice_lists() : TNoticeChoiceLists{};
   Fill(cb_KrajPob, lists.branches, notice_.LabourOfficeBranch());
   if (file_kind_ == 3 || file_kind_ == 4) {
     Fill(cb_DruhPovoleni, lists.permit_kinds, notice_.PermitKind());
@@ -488,7 +486,8 @@ void TF_24NVC::ne_GlobalChange() {
 void TF_24NVC::b_GenerujIDpozadavkuClick() {
   std::string guid;
   try {
-    guid = NewGuid ? NewGuid() : std::string();
+    const auto* openers = CurrentForeignNoticeFormOpeners();
+    guid = openers && openers->new_guid ? openers->new_guid() : core::NewRegistryGuid();
   } catch (const std::exception&) {
     guid.clear();
   }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "records/builtin/U_Klasifikace.h"
+#include "reports/foreignnoticeforms/ForeignNoticeFormOpeners.h"
 
 class QAction;
 class QCheckBox;
@@ -32,17 +33,6 @@ class TExtTableIndexFilter;
 
 namespace pel::reports::foreignnoticeforms {
 
-// The texts of the notices' code tables, in table order (the position in
-// the list is what the notice stores).
-struct TNoticeChoiceLists {
-  std::vector<std::string> branches;          // labour-office branches (12003, 12023)
-  std::vector<std::string> statuses;          // foreigner status of a card (12012); 0 "Nenastaveno"
-  std::vector<std::string> permit_kinds;      // 12022
-  std::vector<std::string> employment_forms;  // 12027
-  std::vector<std::string> end_types;         // the end-notice types; rows 1 to 7 are the ways of ending
-  std::vector<std::string> variants;          // work-relation variants of a card (12028)
-};
-
 [[nodiscard]] std::string NoticeFormHeading(int notice_kind);
 
 class TF_24NVC : public QDialog {
@@ -58,11 +48,6 @@ class TF_24NVC : public QDialog {
   bool SaveRecord(bool skip_checks);
   [[nodiscard]] bool Changed() const { return changed_; }
   [[nodiscard]] bool ReadOnly() const { return read_only_; }
-
-  // The code tables of the notices, installed where they are defined.
-  static std::function<TNoticeChoiceLists()> ChoiceLists;
-  // A new GUID in its registry form with the braces.
-  static std::function<std::string()> NewGuid;
 
   void b_GenerujIDpozadavkuClick();
   void cb_SdeleniUkonceniChange();

@@ -74,11 +74,6 @@ std::string NoticeListLoadFailure(const std::string& title) {
   return "Chyba při načítání dat do formuláře: " + title + "\r- formulář nebude spuštěn";
 }
 
-std::function<void(TNastVystCizKovraRoluj&, payrolldata::Type_NastVystCiz_obj&)>
-    TNastVystCizKovraRoluj::OpenNoticeForm = [](TNastVystCizKovraRoluj& s, payrolldata::Type_NastVystCiz_obj& n) {
-      ShowForeignerNoticeForm(s.NoticeKind(), s.FileKind(), n, *s.DataObject);
-    };
-
 TNastVystCizKovraRoluj::TNastVystCizKovraRoluj(tableview::TExtTableIndexFilter* filter, int notice_kind)
     : TKovraRol(tableview::TKovraRolArgs::Create(-1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
                                                  filter, false, true)),
@@ -193,7 +188,10 @@ void TNastVystCizKovraRoluj::ExecuteAction(int code) {
         return;
       }
       const int grid_row = Form->Stringgrid->Row(), data_row = GetCurrentRowRecordIndex();
-      if (OpenNoticeForm) OpenNoticeForm(*this, *n);
+      if (const auto* openers = CurrentForeignNoticeFormOpeners(); openers && openers->open_notice_form)
+        openers->open_notice_form(*this, *n);
+      else
+        ShowForeignerNoticeForm(NoticeKind(), FileKind(), *n, *DataObject);
       if (Form) RefreshRowTexts(grid_row, data_row);
       return;
     }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "reports/foreignnoticeforms/ForeignNoticeFormOpeners.h"
 #include "tableview/forms/WU_Roluj.h"
 
 namespace pel::payrolldata {
@@ -63,11 +64,6 @@ class TNastVystCizKovraRoluj : public tableview::TKovraRol {
   void FreeChosenNotices();
   // The IDs of the last selection.
   [[nodiscard]] const std::vector<std::int32_t>& LastSelection() const { return selection_; }
-
-  // The notice form, shown modally for the notice (the form of this folder
-  // unless replaced).
-  static std::function<void(TNastVystCizKovraRoluj& screen, payrolldata::Type_NastVystCiz_obj& notice)>
-      OpenNoticeForm;
 
  private:
   std::unique_ptr<tableview::TExtTableIndexFilter> own_view_;

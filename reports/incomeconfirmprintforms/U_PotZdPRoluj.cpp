@@ -50,14 +50,6 @@ std::unique_ptr<ui::TSloupecRol> Column(const char* ident, const char* caption, 
 
 }  // namespace
 
-std::function<int(const std::vector<std::string>&, int)> TPotZdPKovraRoluj::ChooseRows =
-    [](const std::vector<std::string>& choices, int start) {
-      return ui::ShowSelectionDialog(choices, start, "Výběr položek", " ") - 1;
-    };
-
-std::function<void(tableview::TExtTableIndexFilter&, bool)> TPotZdPKovraRoluj::PrintConfirmations =
-    PrintChosenConfirmations;
-
 std::string IncomeConfirmationListTitle(int mode) {
   return mode == 1 ? "Potrzení o zdanitelných příjmech-Aktualizace/Tisk sestavy/Export podkladů pro přiznání k dani"
                    : "Potrzení o zdanitelných příjmech (ukončení v aktuálním měsíci)-Aktualizace/Tisk "
@@ -158,7 +150,11 @@ void TPotZdPKovraRoluj::ExecuteAction(int code) {
     return;
   }
   if (code != 2 && code != 3) return;
-  const int choice = ChooseRows ? ChooseRows(selections_, HasMarkedRows() ? 1 : 2) : -1;
+  const auto* openers = Context.FindLayerOpeners<TIncomeConfirmationOpeners>();
+  const int start = HasMarkedRows() ? 1 : 2;
+  const int choice = openers && openers->choose_rows
+                         ? openers->choose_rows(selections_, start)
+                         : ui::ShowSelectionDialog(selections_, start, "Výběr položek", " ") - 1;
   if (choice < 0) return;
   tableview::TExtTableIndexFilter* view = GetExportData(choice);
   if (view == nullptr) return;
@@ -168,7 +164,10 @@ void TPotZdPKovraRoluj::ExecuteAction(int code) {
     return;
   }
   try {
-    if (PrintConfirmations) PrintConfirmations(*view, code == 3);
+    if (openers && openers->print_confirmations)
+      openers->print_confirmations(*view, code == 3);
+    else
+      PrintChosenConfirmations(*view, code == 3);
   } catch (...) {
     FreeChosenConfirmations();
     throw;

@@ -34,11 +34,16 @@ inline constexpr const char* kNoChosenConfirmationRows = "Výběru neodpovídaj�
 [[nodiscard]] std::string IncomeConfirmationListTitle(int mode);
 
 // The windows the confirmations' list opens through its context; the
-// program fills them where the editor is built.
+// program fills the editor where it is built.
 struct TIncomeConfirmationOpeners {
   // The confirmation editor; without one the update action opens nothing.
   std::function<void(payrolldata::TExtObjectListPotZdP& list, payrolldata::Type_PotZdP_obj& confirmation)>
       open_confirmation_editor;
+  // The choice among the selections: the index chosen, or -1 when closed
+  // without one; unset, the selection dialog.
+  std::function<int(const std::vector<std::string>& choices, int start)> choose_rows;
+  // The print of the chosen confirmations; unset, PrintChosenConfirmations.
+  std::function<void(tableview::TExtTableIndexFilter& view, bool english)> print_confirmations;
 };
 
 class TPotZdPKovraRoluj : public tableview::TKovraRol {
@@ -62,13 +67,6 @@ class TPotZdPKovraRoluj : public tableview::TKovraRol {
   // made is the caller's to free (FreeChosenConfirmations).
   tableview::TExtTableIndexFilter* GetExportData(int choice) override;
   void FreeChosenConfirmations();
-
-  // The choice among the selections: the index chosen, or -1 when closed
-  // without one. The selection dialog unless replaced.
-  static std::function<int(const std::vector<std::string>& choices, int start)> ChooseRows;
-  // The print of the chosen confirmations (the confirmation print unless
-  // replaced).
-  static std::function<void(tableview::TExtTableIndexFilter& view, bool english)> PrintConfirmations;
 
  private:
   std::unique_ptr<tableview::TExtTableIndexFilter> own_view_;

@@ -77,23 +77,21 @@ CertificateFormFacts FactsOfPeriod() {
   return facts;
 }
 
+void EditCertificateForm(TPotUPKovraRoluj& screen, pd::Type_PotUP_obj& record) {
+  if (screen.Mode() == 1) {
+    TF_14ZapL form(nullptr, screen.EditAllowed(), record, screen.Certificates(), FactsOfPeriod());
+    form.exec();
+  } else {
+    TF_14PUP form(nullptr, screen.EditAllowed(), record, screen.Certificates(), FactsOfPeriod());
+    form.exec();
+  }
+}
+
+const TLeaverCertFormOpeners* Openers() {
+  return params::CurrentAppContext().FindLayerOpeners<TLeaverCertFormOpeners>();
+}
+
 }  // namespace
-
-std::function<void(TPotUPKovraRoluj&, pd::Type_PotUP_obj&)> TPotUPKovraRoluj::EditCertificate =
-    [](TPotUPKovraRoluj& screen, pd::Type_PotUP_obj& record) {
-      if (screen.Mode() == 1) {
-        TF_14ZapL form(nullptr, screen.EditAllowed(), record, screen.Certificates(), FactsOfPeriod());
-        form.exec();
-      } else {
-        TF_14PUP form(nullptr, screen.EditAllowed(), record, screen.Certificates(), FactsOfPeriod());
-        form.exec();
-      }
-    };
-
-std::function<int(const std::vector<std::string>&, int)> TPotUPKovraRoluj::ChooseRows =
-    [](const std::vector<std::string>& choices, int start) {
-      return ui::ShowSelectionDialog(choices, start, "Výběr položek", " ") - 1;
-    };
 
 std::string CertificateListTitle(int mode) {
   return mode == 1 ? "Aktualizace / Tisk zápočtového listu" : "Aktualizace / Tisk formuláře čistého příjmu pro ÚP";
@@ -170,13 +168,6 @@ void TPotUPKovraRoluj::FreeChosenCertificates() {
   if (list_) chosen_.Free();
 }
 
-std::function<void(tableview::TExtTableIndexFilter*, pd::TExtObjectListPotUP&, int)>
-    TPotUPKovraRoluj::PrintCertificates = [](tableview::TExtTableIndexFilter* view, pd::TExtObjectListPotUP& chosen,
-                                             int mode) {
-      if (mode == 1) PrintCreditCertificate(view, chosen);
-      else PrintLabourOfficeConfirmation(view, chosen);
-    };
-
 void TPotUPKovraRoluj::ExecuteAction(int code) {
   if (!Form || Form->Stringgrid->RowCount() < 2 || list_->Count() == 0) return;
   if (code == 1) {
@@ -184,14 +175,21 @@ void TPotUPKovraRoluj::ExecuteAction(int code) {
     std::vector<int> rows;
     GetCurrentRowValue(kCertificateKey, values, rows);
     pd::Type_PotUP_obj* c = values.empty() ? nullptr : list_->FindByKey(NumberOf(values.front()));
-    if (c == nullptr || !EditCertificate) return;
+    if (c == nullptr) return;
     const int grid_row = Form->Stringgrid->Row(), data_row = GetCurrentRowRecordIndex();
-    EditCertificate(*this, *c);
+    if (const auto* openers = Openers(); openers && openers->edit_certificate)
+      openers->edit_certificate(*this, *c);
+    else
+      EditCertificateForm(*this, *c);
     if (Form) RefreshRowTexts(grid_row, data_row);
     return;
   }
   if (code != 2) return;
-  const int choice = ChooseRows ? ChooseRows(selections_, HasMarkedRows() ? 1 : 2) : -1;
+  const auto* openers = Openers();
+  const int start = HasMarkedRows() ? 1 : 2;
+  const int choice = openers && openers->choose_rows
+                         ? openers->choose_rows(selections_, start)
+                         : ui::ShowSelectionDialog(selections_, start, "Výběr položek", " ") - 1;
   if (choice < 0) return;
   if (GetExportData(choice) == nullptr) return;
   if (list_->CountOf(list_->PrectiIndexOL()) == 0) {
@@ -200,7 +198,12 @@ void TPotUPKovraRoluj::ExecuteAction(int code) {
     return;
   }
   try {
-    if (PrintCertificates) PrintCertificates(DataObject, *list_, mode_);
+    if (openers && openers->print_certificates)
+      openers->print_certificates(DataObject, *list_, mode_);
+    else if (mode_ == 1)
+      PrintCreditCertificate(DataObject, *list_);
+    else
+      PrintLabourOfficeConfirmation(DataObject, *list_);
   } catch (...) {
     FreeChosenCertificates();
     throw;

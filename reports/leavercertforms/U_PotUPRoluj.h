@@ -54,18 +54,6 @@ class TPotUPKovraRoluj : public tableview::TKovraRol {
   tableview::TExtTableIndexFilter* GetExportData(int choice) override;
   void FreeChosenCertificates();
 
-  // The edit form of the mode for the record (TF_14PUP in mode 0, TF_14ZapL
-  // in mode 1), shown modally unless replaced.
-  static std::function<void(TPotUPKovraRoluj& screen, payrolldata::Type_PotUP_obj& record)> EditCertificate;
-  // The choice among the selections: the index chosen, or -1 when closed
-  // without one. The selection dialog unless replaced.
-  static std::function<int(const std::vector<std::string>& choices, int start)> ChooseRows;
-  // The print of the chosen certificates (the current index list of the
-  // list) of the mode over the screen's view: 0 the labour-office
-  // confirmation, 1 the credit certificate. The two prints unless replaced.
-  static std::function<void(tableview::TExtTableIndexFilter* view, payrolldata::TExtObjectListPotUP& chosen, int mode)>
-      PrintCertificates;
-
  private:
   std::unique_ptr<tableview::TExtTableIndexFilter> own_view_;
   std::unique_ptr<payrolldata::TExtObjectListPotUP> list_;
@@ -73,6 +61,22 @@ class TPotUPKovraRoluj : public tableview::TKovraRol {
   std::string title_;
   std::vector<std::string> selections_;
   tableview::TChosenIndexList chosen_;
+};
+
+// What the certificate list asks through the current context
+// (params::AppContext::LayerOpeners); unset, it opens its own.
+struct TLeaverCertFormOpeners {
+  // The edit form of the record; unset, TF_14PUP in mode 0 and TF_14ZapL in
+  // mode 1, shown modally.
+  std::function<void(TPotUPKovraRoluj& screen, payrolldata::Type_PotUP_obj& record)> edit_certificate;
+  // The choice among the selections: the index chosen, or -1 when closed
+  // without one; unset, the selection dialog.
+  std::function<int(const std::vector<std::string>& choices, int start)> choose_rows;
+  // The print of the chosen certificates (the current index list of the
+  // list) of the mode over the screen's view: 0 the labour-office
+  // confirmation, 1 the credit certificate; unset, the two prints.
+  std::function<void(tableview::TExtTableIndexFilter* view, payrolldata::TExtObjectListPotUP& chosen, int mode)>
+      print_certificates;
 };
 
 // Builds and shows the screen; the dispatcher calls the pair again while

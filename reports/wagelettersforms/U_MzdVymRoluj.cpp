@@ -46,22 +46,20 @@ std::unique_ptr<ui::TSloupecRol> Column(const char* ident, const char* caption, 
                                      false, -1);
 }
 
+const TWageLetterFormOpeners* Openers() {
+  return params::CurrentAppContext().FindLayerOpeners<TWageLetterFormOpeners>();
+}
+
+void OpenLetterForm(payrolldata::TExtObjectListMzdVym& letters, payrolldata::Type_MzdVym_obj& letter) {
+  if (const auto* openers = Openers(); openers && openers->open_letter_form) {
+    openers->open_letter_form(letters, letter);
+    return;
+  }
+  TF_MzVym form(nullptr, letter, letters);
+  (void)form.exec();
+}
+
 }  // namespace
-
-std::function<void(payrolldata::TExtObjectListMzdVym&, payrolldata::Type_MzdVym_obj&)>
-    TMzdVymKovraRoluj::OpenLetterForm = [](payrolldata::TExtObjectListMzdVym& letters,
-                                           payrolldata::Type_MzdVym_obj& letter) {
-      TF_MzVym form(nullptr, letter, letters);
-      (void)form.exec();
-    };
-
-std::function<int(const std::vector<std::string>&, int)> TMzdVymKovraRoluj::ChooseRows =
-    [](const std::vector<std::string>& choices, int start) {
-      return ui::ShowSelectionDialog(choices, start, "Výběr položek", " ") - 1;
-    };
-
-std::function<void(tableview::TExtTableIndexFilter*, payrolldata::TExtObjectListMzdVym&)>
-    TMzdVymKovraRoluj::PrintLetters = PrintWageAssessmentLetters;
 
 TMzdVymKovraRoluj::TMzdVymKovraRoluj(tableview::TExtTableIndexFilter* filter)
     : TKovraRol(tableview::TKovraRolArgs::Create(0, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
@@ -137,14 +135,18 @@ void TMzdVymKovraRoluj::ExecuteAction(int code) {
     std::vector<std::int32_t> ids;
     GetCurrentRowInteger(kLetterKeyColumn, ids);
     payrolldata::Type_MzdVym_obj* letter = ids.empty() ? nullptr : letters_->FindByEmployeeId(ids.front());
-    if (letter == nullptr || !OpenLetterForm) return;
+    if (letter == nullptr) return;
     const int grid_row = Form->Stringgrid->Row(), data_row = GetCurrentRowRecordIndex();
     OpenLetterForm(*letters_, *letter);
     if (Form) RefreshRowTexts(grid_row, data_row);
     return;
   }
   if (code != 2) return;
-  const int choice = ChooseRows ? ChooseRows(selections_, HasMarkedRows() ? 1 : 2) : -1;
+  const auto* openers = Openers();
+  const int start = HasMarkedRows() ? 1 : 2;
+  const int choice = openers && openers->choose_rows
+                         ? openers->choose_rows(selections_, start)
+                         : ui::ShowSelectionDialog(selections_, start, "Výběr položek", " ") - 1;
   if (choice < 0) return;
   if (GetExportData(choice) == nullptr) return;
   struct TRestore {
@@ -152,12 +154,12 @@ void TMzdVymKovraRoluj::ExecuteAction(int code) {
     ~TRestore() { s.FreeChosenLetters(); }
   } restore{*this};
   if (!HasSelectedLetters(*letters_, true)) return;
-  // Saying so rather than returning as if printed.
-  if (!PrintLetters) {
-    core::ShowInfoBox(kLetterPrintUnavailable, 'W');
+  if (openers && openers->print_letters) {
+    // Saying so rather than returning as if printed.
+    if (!openers->print_letters(DataObject, *letters_)) core::ShowInfoBox(kLetterPrintUnavailable, 'W');
     return;
   }
-  PrintLetters(DataObject, *letters_);
+  PrintWageAssessmentLetters(DataObject, *letters_);
 }
 
 void TMzdVymKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
@@ -193,7 +195,7 @@ void OpenWageAssessmentParameters() {
     return;  // the file layer has said why
   }
   if (parameters.Count() == 0) return;
-  if (TMzdVymKovraRoluj::OpenLetterForm) TMzdVymKovraRoluj::OpenLetterForm(parameters, *parameters.GetItem(0));
+  OpenLetterForm(parameters, *parameters.GetItem(0));
 }
 
 void RegisterWageAssessmentForms() {

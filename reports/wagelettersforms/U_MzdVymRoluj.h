@@ -25,6 +25,21 @@ namespace pel::reports::wageletters {
 inline constexpr int kLetterListForm = 177;
 inline constexpr int kLetterParametersForm = 179;
 
+// What the letter list asks through the current context
+// (params::AppContext::LayerOpeners); unset, it opens its own.
+struct TWageLetterFormOpeners {
+  // The letter's form, shown modally; unset, TF_MzVym.
+  std::function<void(payrolldata::TExtObjectListMzdVym& letters, payrolldata::Type_MzdVym_obj& letter)>
+      open_letter_form;
+  // The choice among the selections: the index chosen, or -1 when closed
+  // without one; unset, the selection dialog.
+  std::function<int(const std::vector<std::string>& choices, int start)> choose_rows;
+  // The print of the letters of the list's current index list over the
+  // screen's view; false when there is no print to run, which the user is
+  // told. Unset, PrintWageAssessmentLetters.
+  std::function<bool(tableview::TExtTableIndexFilter* view, payrolldata::TExtObjectListMzdVym& letters)> print_letters;
+};
+
 class TMzdVymKovraRoluj : public tableview::TKovraRol {
  public:
   // Reads the period's letters (the edited file when there is one); throws
@@ -45,18 +60,6 @@ class TMzdVymKovraRoluj : public tableview::TKovraRol {
   void FreeChosenLetters();
   void OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data, tableview::THrprik* form,
                        int mode, const std::string& alias) override;
-
-  // The letter's form, shown modally (TF_MzVym unless replaced).
-  static std::function<void(payrolldata::TExtObjectListMzdVym& letters, payrolldata::Type_MzdVym_obj& letter)>
-      OpenLetterForm;
-  // The choice among the selections: the index chosen, or -1 when closed
-  // without one. The selection dialog unless replaced.
-  static std::function<int(const std::vector<std::string>& choices, int start)> ChooseRows;
-  // The print of the letters of the list's current index list over the
-  // screen's view (PrintWageAssessmentLetters unless replaced); without one
-  // nothing is printed.
-  static std::function<void(tableview::TExtTableIndexFilter* view, payrolldata::TExtObjectListMzdVym& letters)>
-      PrintLetters;
 
  private:
   std::unique_ptr<payrolldata::TExtObjectListMzdVym> letters_;

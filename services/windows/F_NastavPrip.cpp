@@ -207,8 +207,6 @@ void TFNastavPrip::showArchivePasswordState() {
                                : "Zálohy se šifrují heslem, které program dodává každé instalaci."));
 }
 
-std::function<bool()> TFNastavPrip::MayChangeArchivePasswords = [] { return params::UserMayEdit(false, false); };
-
 bool TFNastavPrip::StoreArchivePasswords() {
   const auto refuse = [this](const std::string& text, QLineEdit* at) {
     platform::show_message("Heslo záloh", text + "\rHeslo záloh nebylo změněno.", 'W');
@@ -216,7 +214,10 @@ bool TFNastavPrip::StoreArchivePasswords() {
     at->setFocus();
     return false;
   };
-  if (!MayChangeArchivePasswords || !MayChangeArchivePasswords())
+  const auto* openers = CurrentServiceWindowOpeners();
+  const bool may_change = openers && openers->may_change_archive_passwords ? openers->may_change_archive_passwords()
+                                                                           : params::UserMayEdit(false, false);
+  if (!may_change)
     return refuse("Heslo záloh smí změnit jen uživatel s právem editace.", edArchivePassword);
   const std::string period = s(edArchivePassword), alternate = s(edAltArchivePassword);
   if (period != s(edArchivePassword2)) return refuse("Hesla záloh se neshodují.", edArchivePassword2);

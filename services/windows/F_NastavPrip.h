@@ -9,6 +9,7 @@
 #include <string>
 
 #include "services/net/net_settings.h"
+#include "services/windows/ServiceWindowOpeners.h"
 
 class QCheckBox;
 class QLabel;
@@ -60,9 +61,6 @@ class TFNastavPrip : public QDialog {
   // (told, nothing changed) when a pair differs, a password is refused or
   // the user may not change them.
   bool StoreArchivePasswords();
-  // Whether the logged-in user may change the backup passwords (the edit
-  // right); tests replace it.
-  static std::function<bool()> MayChangeArchivePasswords;
   // Chooses the CA file (start: the current entry); empty when cancelled.
   // Unset: the system's file dialog.
   std::function<std::string(const std::string& start)> ChooseCaFile;

@@ -73,8 +73,8 @@ std::unique_ptr<IForeignerNoticeSelection> ScreenNoticeSelection(fnf::TNastVystC
                                             SessionNoticeSelection(*view->EOLNastVystCiz, *view->EOLKmen, -1));
 }
 
-void ConnectForeignerNoticeScreens() {
-  fnf::TF_24NVC::ChoiceLists = ForeignerNoticeChoiceLists;
+void ConnectForeignerNoticeScreens(params::AppContext& context) {
+  context.LayerOpeners<fnf::TForeignNoticeFormOpeners>().choice_lists = ForeignerNoticeChoiceLists;
   SetForeignerNoticeExportSource(
       {.export_data = [](int code) -> std::unique_ptr<IForeignerNoticeSelection> {
          fnf::TNastVystCizKovraRoluj* screen = fnf::ForeignerNoticeListScreen();

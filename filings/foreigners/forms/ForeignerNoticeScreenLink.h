@@ -26,8 +26,9 @@ namespace pel::filings::foreigners {
 [[nodiscard]] std::unique_ptr<IForeignerNoticeSelection> ScreenNoticeSelection(
     reports::foreignnoticeforms::TNastVystCizKovraRoluj& screen, int selection_code);
 
-// Installs both: the form's choice lists, and the export source that asks
-// the list screen open at the time of the export (none open: no data).
-void ConnectForeignerNoticeScreens();
+// Installs both: the form's choice lists on the context, and the export
+// source that asks the list screen open at the time of the export (none
+// open: no data).
+void ConnectForeignerNoticeScreens(params::AppContext& context);
 
 }  // namespace pel::filings::foreigners

@@ -50,10 +50,9 @@ class ForeignNoticeListTest : public testsupport::ReportCompanyTest {
     RegisterForeignerNoticeList();
     // The employees' personnel file, without records.
     ASSERT_EQ(tableview::TExtTableIndexFilter::EnsurePersonalFile(0), 0);
-    saved_form_ = TNastVystCizKovraRoluj::OpenNoticeForm;
   }
   void TearDown() override {
-    TNastVystCizKovraRoluj::OpenNoticeForm = saved_form_;
+    params::CurrentAppContext().LayerOpeners<TForeignNoticeFormOpeners>() = {};
     tableview::ClearTableFormOpeners();
     ReportCompanyTest::TearDown();
   }
@@ -151,9 +150,6 @@ class ForeignNoticeListTest : public testsupport::ReportCompanyTest {
   }
 
   bool shown = false;
-
- private:
-  std::function<void(TNastVystCizKovraRoluj&, payrolldata::Type_NastVystCiz_obj&)> saved_form_;
 };
 
 }  // namespace pel::reports::foreignnoticeforms::fixture

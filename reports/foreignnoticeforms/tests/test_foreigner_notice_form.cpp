@@ -29,9 +29,7 @@ class ForeignerNoticeForm : public ForeignNoticeListTest {
  protected:
   void SetUp() override {
     ForeignNoticeListTest::SetUp();
-    saved_lists_ = TF_24NVC::ChoiceLists;
-    saved_guid_ = TF_24NVC::NewGuid;
-    TF_24NVC::ChoiceLists = [] {
+    params::CurrentAppContext().LayerOpeners<TForeignNoticeFormOpeners>().choice_lists = [] {
       TNoticeChoiceLists l;
       l.branches = {"--", "Praha", "Brno"};
       l.statuses = {"Nenastaveno", "Občan EU", "Občan EHP (Norsko, Island a Lichtenštejnsko)"};
@@ -47,8 +45,7 @@ class ForeignerNoticeForm : public ForeignNoticeListTest {
   void TearDown() override {
     form_.reset();
     view_.reset();
-    TF_24NVC::ChoiceLists = saved_lists_;
-    TF_24NVC::NewGuid = saved_guid_;
+    params::CurrentAppContext().LayerOpeners<TForeignNoticeFormOpeners>() = {};
     ForeignNoticeListTest::TearDown();
   }
 
@@ -122,8 +119,6 @@ class ForeignerNoticeForm : public ForeignNoticeListTest {
   std::unique_ptr<TF_24NVC> form_;
 
  private:
-  std::function<TNoticeChoiceLists()> saved_lists_;
-  std::function<std::string()> saved_guid_;
 };
 
 TEST_F(ForeignerNoticeForm, OpensInViewModeWithTheHeadingOfItsKind) {
@@ -212,7 +207,7 @@ TEST_F(ForeignerNoticeForm, ANewRequestIdInViewModeMarksTheFormChanged) {
   EXPECT_NE(id, "OLD-ID");
   EXPECT_TRUE(Find<QAction>("m_Ulozit")->isEnabled());
 
-  TF_24NVC::NewGuid = [] { return std::string("{}"); };
+  params::CurrentAppContext().LayerOpeners<TForeignNoticeFormOpeners>().new_guid = [] { return std::string("{}"); };
   dialogs->clear();
   QTest::mouseClick(Find<QPushButton>("b_GenerujIDpozadavku"), Qt::LeftButton);
   EXPECT_EQ(Find<QLineEdit>("ne_IdPozadavku")->text().toStdString(), id);

@@ -131,11 +131,12 @@ TEST_F(ForeignerNoticeList, AFailedBuildKeepsTheScreenClosedAndLeavesNoFile) {
 TEST_F(ForeignerNoticeList, TheUpdateActionOpensTheFormOfTheCurrentRowsNotice) {
   WriteEmployees({{51, "KOVALENKO OLENA"}, {52, "BONDAR PETRO"}});
   std::vector<std::int32_t> opened;
-  TNastVystCizKovraRoluj::OpenNoticeForm = [&](TNastVystCizKovraRoluj& s, payrolldata::Type_NastVystCiz_obj& n) {
-    EXPECT_EQ(s.GetExportOption(), 3);
-    ASSERT_NE(n.GetLinkedRecord(), nullptr);
-    opened.push_back(n.EmployeeId());
-  };
+  params::CurrentAppContext().LayerOpeners<TForeignNoticeFormOpeners>().open_notice_form =
+      [&](TNastVystCizKovraRoluj& s, payrolldata::Type_NastVystCiz_obj& n) {
+        EXPECT_EQ(s.GetExportOption(), 3);
+        ASSERT_NE(n.GetLinkedRecord(), nullptr);
+        opened.push_back(n.EmployeeId());
+      };
   std::string current;
   Open(3, [&](TNastVystCizKovraRoluj& s) {
     s.Form->Stringgrid->SetRow(2);

@@ -34,6 +34,8 @@ namespace fs = std::filesystem;
 namespace pd = payrolldata;
 using Numbers = std::vector<std::int32_t>;
 
+TIncomeConfirmationOpeners& Openers() { return params::CurrentAppContext().LayerOpeners<TIncomeConfirmationOpeners>(); }
+
 struct Written {
   std::int32_t number;
   std::string first, surname;
@@ -50,12 +52,12 @@ class IncomeConfirmationList : public testsupport::ReportCompanyTest {
     RegisterIncomeConfirmationList();
     fs::remove(File("MZ_NPZP.DTA"));
     fs::remove(File("MZ_EPZP.DTA"));
-    TPotZdPKovraRoluj::ChooseRows = [this](const std::vector<std::string>& choices, int start) {
+    Openers().choose_rows = [this](const std::vector<std::string>& choices, int start) {
       offered = choices;
       offered_start = start;
       return choice;
     };
-    TPotZdPKovraRoluj::PrintConfirmations = [this](tableview::TExtTableIndexFilter& view, bool english) {
+    Openers().print_confirmations = [this](tableview::TExtTableIndexFilter& view, bool english) {
       pd::TExtObjectListPotZdP* list = ConfirmationsOf(view);
       core::TExtObjectList* chosen = list->GetIndexList(list->PrectiIndexOL());
       Numbers numbers;
@@ -66,8 +68,6 @@ class IncomeConfirmationList : public testsupport::ReportCompanyTest {
     };
   }
   void TearDown() override {
-    TPotZdPKovraRoluj::ChooseRows = choose_;
-    TPotZdPKovraRoluj::PrintConfirmations = print_;
     params::CurrentAppContext().LayerOpeners<TIncomeConfirmationOpeners>() = {};
     tableview::ClearTableFormOpeners();
     ReportCompanyTest::TearDown();
@@ -133,15 +133,11 @@ class IncomeConfirmationList : public testsupport::ReportCompanyTest {
   }
 
   int choice = 1;
-  const std::function<int(const std::vector<std::string>&, int)> choose_ = TPotZdPKovraRoluj::ChooseRows;
   std::vector<std::string> offered;
   int offered_start = -1;
   std::vector<Numbers> printed;
   std::vector<bool> printed_english;
   bool shown = false;
-
- private:
-  const std::function<void(tableview::TExtTableIndexFilter&, bool)> print_ = TPotZdPKovraRoluj::PrintConfirmations;
 };
 
 TEST_F(IncomeConfirmationList, ShowsOneRowPerConfirmation) {
@@ -269,7 +265,7 @@ TEST_F(IncomeConfirmationList, NoChoiceNoPrint) {
 // form page and no list page; in English the second page too.
 TEST_F(IncomeConfirmationList, TheCurrentRowPrintsOneConfirmationWithoutAList) {
   WriteFile("MZ_NPZP.DTA", Ten());
-  TPotZdPKovraRoluj::PrintConfirmations = PrintChosenConfirmations;
+  Openers().print_confirmations = PrintChosenConfirmations;
   choice = 2;
   for (int action : {2, 3}) {
     SCOPED_TRACE(action);
@@ -295,7 +291,7 @@ TEST_F(IncomeConfirmationList, TheCurrentRowPrintsOneConfirmationWithoutAList) {
 // user picks there is printed; "Storno" prints nothing.
 TEST_F(IncomeConfirmationList, TheSelectionDialogChoosesTheRows) {
   WriteFile("MZ_NPZP.DTA", Ten());
-  TPotZdPKovraRoluj::ChooseRows = choose_;
+  Openers().choose_rows = nullptr;
   struct Case {
     const char* pick;    // the radio button clicked, nullptr: none
     const char* button;  // "BtOk" or "BtStorno"

@@ -30,6 +30,8 @@ namespace fs = std::filesystem;
 namespace pd = payrolldata;
 using Ids = std::vector<std::int32_t>;
 
+TLeaverCertFormOpeners& Openers() { return params::CurrentAppContext().LayerOpeners<TLeaverCertFormOpeners>(); }
+
 class CertificateList : public testsupport::ReportCompanyTest {
  protected:
   void SetUp() override {
@@ -38,13 +40,13 @@ class CertificateList : public testsupport::ReportCompanyTest {
     period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}, {.id = 12, .oscis = 102, .name = "MALÁ EVA"}});
     fs::remove(File("MZ_NUP.DTA"));
     fs::remove(File("MZ_EUP.DTA"));
-    TPotUPKovraRoluj::ChooseRows = [this](const std::vector<std::string>& choices, int start) {
+    Openers().choose_rows = [this](const std::vector<std::string>& choices, int start) {
       offered = choices;
       offered_start = start;
       return choice;
     };
-    TPotUPKovraRoluj::PrintCertificates = [this](pel::tableview::TExtTableIndexFilter*, pd::TExtObjectListPotUP& list,
-                                                 int mode) {
+    Openers().print_certificates = [this](pel::tableview::TExtTableIndexFilter*, pd::TExtObjectListPotUP& list,
+                                          int mode) {
       core::TExtObjectList* chosen = list.GetIndexList(list.PrectiIndexOL());
       Ids ids;
       for (int i = 0; i < chosen->Count(); ++i) ids.push_back(static_cast<pd::Type_PotUP_obj*>(chosen->Items(i))->EmployeeId());
@@ -53,9 +55,7 @@ class CertificateList : public testsupport::ReportCompanyTest {
     };
   }
   void TearDown() override {
-    TPotUPKovraRoluj::ChooseRows = choose_;
-    TPotUPKovraRoluj::PrintCertificates = print_;
-    TPotUPKovraRoluj::EditCertificate = edit_;
+    Openers() = {};
     ReportCompanyTest::TearDown();
   }
   static std::string File(const char* name) { return pd::PeriodFilePath({}, name); }
@@ -99,12 +99,6 @@ class CertificateList : public testsupport::ReportCompanyTest {
   std::vector<Ids> printed;
   int printed_mode = -1;
   bool shown = false;
-
- private:
-  const std::function<int(const std::vector<std::string>&, int)> choose_ = TPotUPKovraRoluj::ChooseRows;
-  const std::function<void(TPotUPKovraRoluj&, pd::Type_PotUP_obj&)> edit_ = TPotUPKovraRoluj::EditCertificate;
-  const std::function<void(pel::tableview::TExtTableIndexFilter*, pd::TExtObjectListPotUP&, int)> print_ =
-      TPotUPKovraRoluj::PrintCertificates;
 };
 
 TEST_F(CertificateList, ModeZeroShowsEveryCertificateOfAKnownEmployee) {
@@ -157,7 +151,7 @@ TEST_F(CertificateList, PrintChoices) {
 TEST_F(CertificateList, ASavedEditMakesTheFileTheEditedOne) {
   WriteFile({11});
   int edited_id = 0;
-  TPotUPKovraRoluj::EditCertificate = [&](TPotUPKovraRoluj& s, pd::Type_PotUP_obj& r) {
+  Openers().edit_certificate = [&](TPotUPKovraRoluj& s, pd::Type_PotUP_obj& r) {
     edited_id = r.EmployeeId();
     r.SetText(pd::kPupJob, "Skladník");
     ASSERT_TRUE(s.Certificates().WriteCertificate(r));
@@ -169,7 +163,7 @@ TEST_F(CertificateList, ASavedEditMakesTheFileTheEditedOne) {
   ASSERT_TRUE(fs::exists(File("MZ_EUP.DTA")));
   // Later edits keep the edited file.
   std::string job;
-  TPotUPKovraRoluj::EditCertificate = [&](TPotUPKovraRoluj&, pd::Type_PotUP_obj& r) { job = r.Text(pd::kPupJob); };
+  Openers().edit_certificate = [&](TPotUPKovraRoluj&, pd::Type_PotUP_obj& r) { job = r.Text(pd::kPupJob); };
   Open(0, [&](TPotUPKovraRoluj& s) { s.ExecuteAction(1); });
   EXPECT_EQ(job, "Skladník");
   EXPECT_TRUE(fs::exists(File("MZ_EUP.DTA")));

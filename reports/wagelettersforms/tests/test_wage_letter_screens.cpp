@@ -36,6 +36,8 @@ namespace fs = std::filesystem;
 namespace pd = payrolldata;
 using Ids = std::vector<std::int32_t>;
 
+TWageLetterFormOpeners& Openers() { return params::CurrentAppContext().LayerOpeners<TWageLetterFormOpeners>(); }
+
 struct Letter {
   std::int32_t id;
   std::int32_t base_wage;
@@ -53,21 +55,17 @@ class WageLetterScreens : public testsupport::ReportCompanyTest {
     for (const char* f : {"MZ_EMZVYM.DTA", "MZ_NMZVYM.DTA", "MZ_MZVYMPAR.DTA"}) fs::remove(File(f));
     tableview::ClearTableFormOpeners();
     RegisterWageAssessmentForms();
-    choose_ = TMzdVymKovraRoluj::ChooseRows;
-    print_ = TMzdVymKovraRoluj::PrintLetters;
-    form_ = TMzdVymKovraRoluj::OpenLetterForm;
-    TMzdVymKovraRoluj::ChooseRows = [this](const std::vector<std::string>&, int) { return choice; };
-    TMzdVymKovraRoluj::PrintLetters = [this](tableview::TExtTableIndexFilter*, pd::TExtObjectListMzdVym& letters) {
+    Openers().choose_rows = [this](const std::vector<std::string>&, int) { return choice; };
+    Openers().print_letters = [this](tableview::TExtTableIndexFilter*, pd::TExtObjectListMzdVym& letters) {
       core::TExtObjectList* chosen = letters.GetIndexList(letters.PrectiIndexOL());
       Ids ids;
       for (int i = 0; i < chosen->Count(); ++i) ids.push_back(static_cast<pd::Type_MzdVym_obj*>(chosen->Items(i))->EmployeeId());
       printed.push_back(ids);
+      return true;
     };
   }
   void TearDown() override {
-    TMzdVymKovraRoluj::ChooseRows = choose_;
-    TMzdVymKovraRoluj::OpenLetterForm = form_;
-    TMzdVymKovraRoluj::PrintLetters = print_;
+    Openers() = {};
     tableview::ClearTableFormOpeners();
     ReportCompanyTest::TearDown();
   }
@@ -130,11 +128,6 @@ class WageLetterScreens : public testsupport::ReportCompanyTest {
   int choice = 0;
   bool opened = false;
   std::vector<Ids> printed;
-
- private:
-  decltype(TMzdVymKovraRoluj::ChooseRows) choose_;
-  decltype(TMzdVymKovraRoluj::OpenLetterForm) form_;
-  decltype(TMzdVymKovraRoluj::PrintLetters) print_;
 };
 
 TEST_F(WageLetterScreens, TheEditedFileIsReadWhenThereIsOneAndOnlyListedEmployeesLetters) {
@@ -167,7 +160,7 @@ TEST_F(WageLetterScreens, TheEditedFileIsReadWhenThereIsOneAndOnlyListedEmployee
 TEST_F(WageLetterScreens, ASavedChangeMovesTheLettersToTheEditedFileWhenTheListCloses) {
   WriteLetters("MZ_EMZVYM.DTA", {{11, 20000, {1}}, {12, 21000}});
   bool saved = false;
-  TMzdVymKovraRoluj::OpenLetterForm = [&](pd::TExtObjectListMzdVym& letters, pd::Type_MzdVym_obj& letter) {
+  Openers().open_letter_form = [&](pd::TExtObjectListMzdVym& letters, pd::Type_MzdVym_obj& letter) {
     TF_MzVym form(nullptr, letter, letters);
     form.e_ZaklMzda->setText("23500");
     saved = form.Save();
@@ -214,7 +207,7 @@ TEST_F(WageLetterScreens, PrintingTakesTheChosenLettersOrWarnsOfAnEmptyChoice) {
     EXPECT_EQ(current_after, current_before);  // the list's own index list again
   }
   // Without a print the user is told so, and the list is as it was.
-  TMzdVymKovraRoluj::PrintLetters = nullptr;
+  Openers().print_letters = [](tableview::TExtTableIndexFilter*, pd::TExtObjectListMzdVym&) { return false; };
   choice = 0;
   dialogs->clear();
   Open([&](TMzdVymKovraRoluj& s) { s.ExecuteAction(2); });
@@ -224,7 +217,7 @@ TEST_F(WageLetterScreens, PrintingTakesTheChosenLettersOrWarnsOfAnEmptyChoice) {
 // The print the screen runs unless replaced: a page per chosen letter in
 // the grid's order, each with its own employee's base wage.
 TEST_F(WageLetterScreens, ThePrintGivesOnePagePerChosenRowInGridOrder) {
-  TMzdVymKovraRoluj::PrintLetters = PrintWageAssessmentLetters;
+  Openers().print_letters = nullptr;
   WriteLetters("MZ_EMZVYM.DTA", {{11, 20000}, {12, 21000}});
   const struct Case {
     int choice;

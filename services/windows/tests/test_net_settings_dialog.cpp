@@ -307,10 +307,12 @@ class ArchivePasswordPageTest : public test::WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     ResetArchiveSettings();
-    TFNastavPrip::MayChangeArchivePasswords = [this] { return may_change_; };
+    params::CurrentAppContext().LayerOpeners<TServiceWindowOpeners>().may_change_archive_passwords = [this] {
+      return may_change_;
+    };
   }
   void TearDown() override {
-    TFNastavPrip::MayChangeArchivePasswords = [] { return params::UserMayEdit(false, false); };
+    params::CurrentAppContext().LayerOpeners<TServiceWindowOpeners>().may_change_archive_passwords = nullptr;
     ResetArchiveSettings();
   }
   std::string ini() const { return company_.global_win_dir() + "ARCHIV.INI"; }

@@ -31,12 +31,11 @@ class ForeignerNoticeScreenLink : public fnf::fixture::ForeignNoticeListTest {
  protected:
   void SetUp() override {
     ForeignNoticeListTest::SetUp();
-    saved_lists_ = fnf::TF_24NVC::ChoiceLists;
-    ConnectForeignerNoticeScreens();
+    ConnectForeignerNoticeScreens(params::CurrentAppContext());
   }
   void TearDown() override {
     ClearForeignerNoticeExportSource();
-    fnf::TF_24NVC::ChoiceLists = saved_lists_;
+    params::CurrentAppContext().LayerOpeners<fnf::TForeignNoticeFormOpeners>().choice_lists = nullptr;
     ForeignNoticeListTest::TearDown();
   }
   // The menu as the grid form builds it, its dialog answering the folder.
@@ -60,9 +59,6 @@ class ForeignerNoticeScreenLink : public fnf::fixture::ForeignNoticeListTest {
   }
 
   testsupport::TempDir out;
-
- private:
-  std::function<fnf::TNoticeChoiceLists()> saved_lists_;
 };
 
 TEST_F(ForeignerNoticeScreenLink, TheMenuWritesTheChosenNoticesOfTheOpenList) {

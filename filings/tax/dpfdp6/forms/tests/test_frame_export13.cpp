@@ -132,9 +132,9 @@ TEST_F(Dpfdp6ExportMenuForm, ItemsStandWhereTheFormPutsThem) {
   std::map<std::string, std::string> places;
   std::vector<std::string> xml;
   // The screen's actions 3 and 4 print; the cancel items must not start them.
-  const auto choose = reports::TPotZdPKovraRoluj::ChooseRows;
   int prints = 0;
-  reports::TPotZdPKovraRoluj::ChooseRows = [&prints](const std::vector<std::string>&, int) {
+  auto& openers = params::CurrentAppContext().LayerOpeners<reports::TIncomeConfirmationOpeners>();
+  openers.choose_rows = [&prints](const std::vector<std::string>&, int) {
     ++prints;
     return -1;
   };
@@ -146,7 +146,7 @@ TEST_F(Dpfdp6ExportMenuForm, ItemsStandWhereTheFormPutsThem) {
     Item(menu, "MenZrusAkt")->trigger();
     Item(menu, "PMenZrusVyb")->trigger();
   });
-  reports::TPotZdPKovraRoluj::ChooseRows = choose;
+  openers.choose_rows = nullptr;
   ASSERT_TRUE(shown_);
   EXPECT_EQ(prints, 0);
   EXPECT_EQ(xml, (std::vector<std::string>{"Všechny", "Jen Označené"}));
