@@ -87,9 +87,9 @@ platform::ByteView BlockAt(std::string& image, int n, int m) {
 }
 // The label at the start of a period file's image.
 platform::ConstByteView LabelOf(const std::string& image) { return StoredView(image, 0, jmenovka::kSize); }
-// Part B of a month block holding 555 in its second word: the transfer
-// does not own it.
-const std::string kPartB = std::string("\0\0\0\0\x2B\x02", 6) + std::string(mzlmes::CASTB.kWidth - 6, '\0');
+// The bytes of a month block the transfer does not own, holding 555 in
+// their second word.
+const std::string kUnownedBytes = std::string("\0\0\0\0\x2B\x02", 6) + std::string(mzlmes::CASTB.kWidth - 6, '\0');
 
 class WageListTransfer : public ::testing::Test {
  protected:
@@ -253,7 +253,7 @@ TEST_F(WageListTransfer, MonthsStayInSequenceAndAMonthTransferredAgainIsRewritte
     std::string before = ReadFile(dir + "MZ_MZLMP.DTA");
     const int block_month = c.month == 0 ? 1 : c.month;
     BlockAt(before, 1, block_month).set(mzlmes::SKUP1, 51, 999);
-    BlockAt(before, 1, block_month).set(mzlmes::CASTB, kPartB);
+    BlockAt(before, 1, block_month).set(mzlmes::CASTB, kUnownedBytes);
     // Other months and the record's tail hold values of their own.
     for (int n = 1; n <= 3; ++n) {
       const std::size_t r = kMzl * static_cast<std::size_t>(n);
@@ -276,7 +276,7 @@ TEST_F(WageListTransfer, MonthsStayInSequenceAndAMonthTransferredAgainIsRewritte
     const platform::ConstByteView block = BlockAt(after, 1, block_month);
     EXPECT_EQ(block.i32(mzlmes::SKUP1, 1), 42000);
     EXPECT_EQ(block.i32(mzlmes::SKUP1, 51), 0);
-    EXPECT_EQ(block.get(mzlmes::CASTB), kPartB);
+    EXPECT_EQ(block.get(mzlmes::CASTB), kUnownedBytes);
     // Outside the month's block every record is as it was.
     ASSERT_EQ(after.size(), before.size());
     const std::size_t from = WageListBlockOffset(c.month), to = from + 1682;
