@@ -9,14 +9,28 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
+#include "records/layouts/mesdanbon.h"
 
 namespace pel::filings::tax {
 
 namespace {
 
+// The identification block at its own place, the request's two blocks of
+// named fields where the file's kind places them, then the blocks it moves
+// as they stand.
 constexpr TTaxFileBlock kBlocks[] = {
-    {0, 1043, 0}, {1043, 36, 1499}, {1079, 246, 1998}, {1325, 22, 2497}, {1347, 77, 2996}, {1424, 288, 3495},
+    {0, 1043, 0},
+    {mb1::bonus_mesic.offset, 36, mesdanbon::BONUS_MESIC.kOffset},
+    {mb1::kc_vraceni.offset, 246, mesdanbon::KC_VRACENI.kOffset},
+    {1325, 22, 2497},
+    {1347, 77, 2996},
+    {1424, 288, 3495},
 };
+// Each block keeps the memory's order of its fields.
+static_assert(mesdanbon::ZAD_TYP.kOffset - mesdanbon::BONUS_MESIC.kOffset ==
+              mb1::zad_typ.offset - mb1::bonus_mesic.offset);
+static_assert(mesdanbon::VR_ZPUSOB.kOffset - mesdanbon::KC_VRACENI.kOffset ==
+              mb1::vr_zpusob.offset - mb1::kc_vraceni.offset);
 
 void FixCodes(Type_MesDanBon_obj::Record& r) {
   r.SetRawText(mb1::dokument.offset, 3, "MB1");

@@ -134,7 +134,7 @@ TEST(PvpojFile, IsOneRecordOf2000BytesWithTextsTrimmedAndReadsBack) {
   const std::vector<std::uint8_t> bytes = FileBytes(path);
   ASSERT_EQ(bytes.size(), 2000u);
   for (std::size_t i = kPvpojRecordSize; i < bytes.size(); ++i) ASSERT_EQ(bytes[i], 0) << i;
-  EXPECT_EQ(bytes[244], 5);
+  EXPECT_EQ(platform::ConstByteView{std::span(bytes).first(pvpsp::kSize)}.field_bytes(pvpsp::NAZEV)[0], 5);
 
   TPvpSPRec back;
   ASSERT_EQ(ReadStatementFile(path, back), PvpojFileError::None);

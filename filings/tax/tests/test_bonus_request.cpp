@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "filings/tax/BonusRequest.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "filings/tax/tests/tax_test_files.h"
+#include "records/layouts/dpvident.h"
+#include "records/layouts/mesdanbon.h"
 #include "testsupport/fixtures/TempDir.h"
 
 namespace pel::filings::tax {
@@ -30,9 +32,10 @@ using namespace testfiles;
 Bytes FixtureFile(bool noise_in_gaps) {
   Bytes b = NoiseFile(7901, kBonusRequestFileRecordLength,
                       {{1043, 456}, {1535, 463}, {2244, 253}, {2519, 477}, {3073, 422}, {3783, 1216}}, noise_in_gaps);
-  PutText(b, 1510, "MB1");
-  PutText(b, 1514, "DPZ");
-  PutText(b, 705, "12");
+  platform::ByteView f{std::span(b)};
+  PutText(f.writable_bytes(mesdanbon::DOKUMENT), "MB1");
+  PutText(f.writable_bytes(mesdanbon::K_ULADIS), "DPZ");
+  PutText(f.writable_bytes(payrolldata::dpvident::ZAST_KOD), "12");
   return b;
 }
 
@@ -75,18 +78,25 @@ TEST_F(BonusRequestFile, FieldsLandAtTheirFileOffsetsAndTheCodesAreAlwaysMB1AndD
   }
   const Bytes b = ReadAll(Edited());
   ASSERT_EQ(b.size(), static_cast<std::size_t>(kBonusRequestFileRecordLength));
-  EXPECT_EQ(Bytes(b.begin() + 1499, b.begin() + 1502), (Bytes{3, 0xEA, 0x07}));
-  EXPECT_EQ(Bytes(b.begin() + 1510, b.begin() + 1518), (Bytes{3, 'M', 'B', '1', 3, 'D', 'P', 'Z'}));
-  EXPECT_EQ(platform::le::get_i32(&b[1530]), 2500);
-  EXPECT_EQ(b[1534], 'B');
-  EXPECT_EQ(platform::le::get_i32(&b[1998]), 99);
-  EXPECT_EQ(Bytes(b.begin() + 2237, b.begin() + 2244), (Bytes{5, '1', '1', '0', '0', '0', 'U'}));
+  auto bytes = [](std::span<const std::uint8_t> f) { return Bytes(f.begin(), f.end()); };
+  const platform::ConstByteView stored{std::span(b)};
+  EXPECT_EQ(stored.u8(mesdanbon::BONUS_MESIC), 3);
+  EXPECT_EQ(bytes(stored.field_bytes(mesdanbon::BONUS_ROK)), (Bytes{0xEA, 0x07}));
+  EXPECT_EQ(bytes(stored.field_bytes(mesdanbon::DOKUMENT)), (Bytes{3, 'M', 'B', '1'}));
+  EXPECT_EQ(bytes(stored.field_bytes(mesdanbon::K_ULADIS)), (Bytes{3, 'D', 'P', 'Z'}));
+  EXPECT_EQ(stored.i32(mesdanbon::KC_ZALOHY), 2500);
+  EXPECT_EQ(stored.ch(mesdanbon::ZAD_TYP), 'B');
+  EXPECT_EQ(stored.i32(mesdanbon::KC_VRACENI), 99);
+  EXPECT_EQ(bytes(stored.field_bytes(mesdanbon::VR_PSC)), (Bytes{5, '1', '1', '0', '0', '0'}));
+  EXPECT_EQ(stored.ch(mesdanbon::VR_ZPUSOB), 'U');
 }
 
 TEST_F(BonusRequestFile, ReadingFixesTheCodesAndARepresentativeCodeOverTwoCharacters) {
   Bytes b(kBonusRequestFileRecordLength, 0);
-  PutText(b, 705, "ABC");
-  PutText(b, 1510, "VD6");
+  // A representative's code longer than its field, as a damaged file may
+  // hold it: written at its place as bytes.
+  PutText(b, payrolldata::dpvident::ZAST_KOD.kOffset, "ABC");
+  PutText(platform::ByteView{std::span(b)}.writable_bytes(mesdanbon::DOKUMENT), "VD6");
   WriteAll(New(), b);
   TMesDanBon_obj request(New(), Edited());
   ASSERT_EQ(request.Load(), 0);

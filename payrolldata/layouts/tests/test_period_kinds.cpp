@@ -139,6 +139,7 @@
 #include "records/layouts/pvpsp.h"
 #include "records/layouts/dpvsraz.h"
 #include "records/layouts/dpvzav.h"
+#include "records/layouts/mesdanbon.h"
 #include "records/layouts/socpoold.h"
 #include "records/layouts/spolfond.h"
 #include "records/layouts/sraz.h"
@@ -1486,4 +1487,21 @@ TEST(PeriodRecordKinds, TheReconciliationSpouseFlagsLieAfterTheSpouse) {
   EXPECT_EQ(rec.Bytes()[2241], 2);
   EXPECT_EQ(rec.Bytes()[2163], 0);
   EXPECT_EQ(rec.Bytes()[2240 + 109], 0) << "the second block stays empty";
+}
+
+// The monthly tax bonus request in its file: 4999 bytes, the identification
+// block (dpvident), then the request and its refund's payee; a few places
+// counted by hand.
+TEST(PeriodRecordKinds, TheBonusRequestFileKeepsItsFieldsInPlace) {
+  namespace mesdanbon = pel::filings::mesdanbon;
+  EXPECT_EQ(mesdanbon::kSize, 4999u);
+  pel::payrolldata::CheckKind<mesdanbon::kSize>("mesdanbon", mesdanbon::kFields,
+                                                [](auto fn) { mesdanbon::ForEachField(fn); });
+  const auto places = pel::payrolldata::PlacesByKey([](auto fn) { mesdanbon::ForEachField(fn); });
+  const std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>> by_hand = {
+      {"BONUS_MESIC", {1499, 1}}, {"BONUS_ROK", {1500, 2}}, {"DOKUMENT", {1510, 4}}, {"K_ULADIS", {1514, 4}},
+      {"KC_ZALOHY", {1530, 4}},   {"ZAD_TYP", {1534, 1}},   {"KC_VRACENI", {1998, 4}}, {"VR_PSC", {2237, 6}},
+      {"VR_ZPUSOB", {2243, 1}},
+  };
+  for (const auto& [key, place] : by_hand) EXPECT_EQ(places.at(key), place) << key;
 }

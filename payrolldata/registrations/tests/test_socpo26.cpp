@@ -229,6 +229,8 @@ TEST_F(SocPO26, AFilledFileReadAndWrittenBackIsTheSameBytes) {
 
 // What reading and writing change, field by field.
 TEST_F(SocPO26, ReadingAndWritingRules) {
+  namespace fi = socpo26file;
+  namespace me = socpo26;
   struct ReadCase {
     std::size_t file;      // the field's offset in the file record
     std::string stored;    // its short string in the file
@@ -236,12 +238,24 @@ TEST_F(SocPO26, ReadingAndWritingRules) {
     std::string expected;  // what memory holds
   };
   const std::vector<ReadCase> reads = {
-      {375, "1100", 322, "01100"},    {375, "11000", 322, "11000"},  {375, "110 00", 322, "110 00"},
-      {1201, "7020", 860, "07020"},   {1010, "1100", 682, "1100"},   {304, "", 260, "0"},
-      {304, "  ", 260, "0"},          {304, "SK", 260, "SK"},        {436, "", 383, "0"},
-      {1264, "", 923, "0"},           {827, "ZD", 508, "1"},         {827, "ZA", 508, "ZA"},
-      {827, "98", 508, "98"},         {827, "K", 508, "K"},          {68, "Nováková  ", 24, "Nováková"},
-      {24, "  12/2026 ", 1847, "12/2026"}, {2251, " a b  ", 1150, " a b  "}, {13, "755101123 ", 13, "755101123 "},
+      {fi::TRVALY_POBYT_PSC.kOffset, "1100", me::TRVALY_POBYT_PSC.kOffset, "01100"},
+      {fi::TRVALY_POBYT_PSC.kOffset, "11000", me::TRVALY_POBYT_PSC.kOffset, "11000"},
+      {fi::TRVALY_POBYT_PSC.kOffset, "110 00", me::TRVALY_POBYT_PSC.kOffset, "110 00"},
+      {fi::KONTAKTNI_ADRESA_PSC.kOffset, "7020", me::KONTAKTNI_ADRESA_PSC.kOffset, "07020"},
+      {fi::CIZOZEMSKY_NOSITEL_PSC.kOffset, "1100", me::CIZOZEMSKY_NOSITEL_PSC.kOffset, "1100"},
+      {fi::STATNI_PRISLUSNOST.kOffset, "", me::STATNI_PRISLUSNOST.kOffset, "0"},
+      {fi::STATNI_PRISLUSNOST.kOffset, "  ", me::STATNI_PRISLUSNOST.kOffset, "0"},
+      {fi::STATNI_PRISLUSNOST.kOffset, "SK", me::STATNI_PRISLUSNOST.kOffset, "SK"},
+      {fi::TRVALY_POBYT_STAT.kOffset, "", me::TRVALY_POBYT_STAT.kOffset, "0"},
+      {fi::KONTAKTNI_ADRESA_STAT.kOffset, "", me::KONTAKTNI_ADRESA_STAT.kOffset, "0"},
+      {fi::DRUH_CINNOSTI.kOffset, "ZD", me::DRUH_CINNOSTI.kOffset, "1"},
+      {fi::DRUH_CINNOSTI.kOffset, "ZA", me::DRUH_CINNOSTI.kOffset, "ZA"},
+      {fi::DRUH_CINNOSTI.kOffset, "98", me::DRUH_CINNOSTI.kOffset, "98"},
+      {fi::DRUH_CINNOSTI.kOffset, "K", me::DRUH_CINNOSTI.kOffset, "K"},
+      {fi::PRIJMENI.kOffset, "Nováková  ", me::PRIJMENI.kOffset, "Nováková"},
+      {fi::TEXT_1847.kOffset, "  12/2026 ", me::TEXT_1847.kOffset, "12/2026"},
+      {fi::TEXT_1150.kOffset, " a b  ", me::TEXT_1150.kOffset, " a b  "},
+      {fi::RODNE_CISLO.kOffset, "755101123 ", me::RODNE_CISLO.kOffset, "755101123 "},
   };
   for (const ReadCase& c : reads) {
     Bytes file(kFile, 0);
@@ -257,9 +271,16 @@ TEST_F(SocPO26, ReadingAndWritingRules) {
     std::string expected;
   };
   const std::vector<WriteCase> writes = {
-      {260, "0", 304, ""},     {260, "--", 304, ""},   {260, "CZ", 304, "CZ"}, {383, "0", 436, ""},
-      {383, "01", 436, ""},    {923, "0", 1264, "0"},  {923, "--", 1264, "--"}, {511, "K ", 830, "K"},
-      {508, "ZD", 827, "ZD"},  {1138, " 12345 ", 1479, "12345"},
+      {me::STATNI_PRISLUSNOST.kOffset, "0", fi::STATNI_PRISLUSNOST.kOffset, ""},
+      {me::STATNI_PRISLUSNOST.kOffset, "--", fi::STATNI_PRISLUSNOST.kOffset, ""},
+      {me::STATNI_PRISLUSNOST.kOffset, "CZ", fi::STATNI_PRISLUSNOST.kOffset, "CZ"},
+      {me::TRVALY_POBYT_STAT.kOffset, "0", fi::TRVALY_POBYT_STAT.kOffset, ""},
+      {me::TRVALY_POBYT_STAT.kOffset, "01", fi::TRVALY_POBYT_STAT.kOffset, ""},
+      {me::KONTAKTNI_ADRESA_STAT.kOffset, "0", fi::KONTAKTNI_ADRESA_STAT.kOffset, "0"},
+      {me::KONTAKTNI_ADRESA_STAT.kOffset, "--", fi::KONTAKTNI_ADRESA_STAT.kOffset, "--"},
+      {me::MISTO_VYKONU_CINNOSTI.kOffset, "K ", fi::MISTO_VYKONU_CINNOSTI.kOffset, "K"},
+      {me::DRUH_CINNOSTI.kOffset, "ZD", fi::DRUH_CINNOSTI.kOffset, "ZD"},
+      {me::ZMENENY_VARIABILNI_SYMBOL.kOffset, " 12345 ", fi::ZMENENY_VARIABILNI_SYMBOL.kOffset, "12345"},
   };
   for (const WriteCase& c : writes) {
     TSocPO26Rec m;
@@ -277,8 +298,14 @@ TEST_F(SocPO26, ReadingAndWritingRules) {
     std::uint8_t stored, read, written_back;
   };
   const std::vector<CharCase> chars = {
-      {1107, 779, 1, 'A', 1}, {1107, 779, 0, 'N', 0}, {1107, 779, 2, 'N', 0},  {1274, 933, 'X', '0', '0'},
-      {1274, 933, 'S', 'S', 'S'}, {1100, 772, '-', '-', ' '}, {1100, 772, '0', '0', ' '}, {1100, 772, 'S', 'S', 'S'},
+      {fi::PRIZNAK_ANO_NE.kOffset, me::PRIZNAK_ANO_NE.kOffset, 1, 'A', 1},
+      {fi::PRIZNAK_ANO_NE.kOffset, me::PRIZNAK_ANO_NE.kOffset, 0, 'N', 0},
+      {fi::PRIZNAK_ANO_NE.kOffset, me::PRIZNAK_ANO_NE.kOffset, 2, 'N', 0},
+      {fi::DRUH_CIZOZEMSKEHO_NOSITELE.kOffset, me::DRUH_CIZOZEMSKEHO_NOSITELE.kOffset, 'X', '0', '0'},
+      {fi::DRUH_CIZOZEMSKEHO_NOSITELE.kOffset, me::DRUH_CIZOZEMSKEHO_NOSITELE.kOffset, 'S', 'S', 'S'},
+      {fi::DRUH_DUCHODU.kOffset, me::DRUH_DUCHODU.kOffset, '-', '-', ' '},
+      {fi::DRUH_DUCHODU.kOffset, me::DRUH_DUCHODU.kOffset, '0', '0', ' '},
+      {fi::DRUH_DUCHODU.kOffset, me::DRUH_DUCHODU.kOffset, 'S', 'S', 'S'},
   };
   for (const CharCase& c : chars) {
     Bytes file(kFile, 0);

@@ -169,14 +169,22 @@ TEST(SocPOOld, AFilledFileReadAndWrittenBackIsTheSameBytes) {
 }
 
 TEST(SocPOOld, RulesThatDifferFromThe2026Layout) {
+  // The file keeps the fields at their places in memory.
   struct CharCase {
     std::size_t off;
     std::uint8_t stored, read, written_back;
   };
   for (const CharCase& c : std::vector<CharCase>{
-           {508, 'a', '1', '1'}, {508, 'A', 'A', 'A'}, {508, '7', '7', '7'}, {770, '0', '0', '0'},
-           {770, '-', '-', ' '}, {777, 1, 1, 1},       {777, 2, 0, 0},       {931, 'X', ' ', ' '},
-           {931, ' ', ' ', ' '}, {931, 'P', 'P', 'P'}}) {
+           {socpoold::DRUH_CINNOSTI.kOffset, 'a', '1', '1'},
+           {socpoold::DRUH_CINNOSTI.kOffset, 'A', 'A', 'A'},
+           {socpoold::DRUH_CINNOSTI.kOffset, '7', '7', '7'},
+           {socpoold::DRUH_DUCHODU.kOffset, '0', '0', '0'},
+           {socpoold::DRUH_DUCHODU.kOffset, '-', '-', ' '},
+           {socpoold::PRIZNAK_ANO_NE.kOffset, 1, 1, 1},
+           {socpoold::PRIZNAK_ANO_NE.kOffset, 2, 0, 0},
+           {socpoold::DRUH_CIZOZEMSKEHO_NOSITELE.kOffset, 'X', ' ', ' '},
+           {socpoold::DRUH_CIZOZEMSKEHO_NOSITELE.kOffset, ' ', ' ', ' '},
+           {socpoold::DRUH_CIZOZEMSKEHO_NOSITELE.kOffset, 'P', 'P', 'P'}}) {
     Bytes file(kFile, 0);
     file[c.off] = c.stored;
     const TSocPOOldRec m = FromFile(file);
@@ -188,9 +196,14 @@ TEST(SocPOOld, RulesThatDifferFromThe2026Layout) {
     std::string stored, read, written_back;
   };
   for (const TextCase& c : std::vector<TextCase>{
-           {260, "", "--", ""},   {260, "  ", "--", ""}, {383, "", "--", ""},   {921, "", "--", "--"},
-           {509, "01", "01", ""}, {322, "6020", "06020", "06020"},             {858, "7020", "07020", "07020"},
-           {444, "1100", "1100", "1100"}}) {
+           {socpoold::STATNI_PRISLUSNOST.kOffset, "", "--", ""},
+           {socpoold::STATNI_PRISLUSNOST.kOffset, "  ", "--", ""},
+           {socpoold::TRVALY_POBYT_STAT.kOffset, "", "--", ""},
+           {socpoold::KONTAKTNI_ADRESA_STAT.kOffset, "", "--", "--"},
+           {socpoold::MISTO_VYKONU_CINNOSTI.kOffset, "01", "01", ""},
+           {socpoold::TRVALY_POBYT_PSC.kOffset, "6020", "06020", "06020"},
+           {socpoold::KONTAKTNI_ADRESA_PSC.kOffset, "7020", "07020", "07020"},
+           {socpoold::POBYT_V_CR_PSC.kOffset, "1100", "1100", "1100"}}) {
     Bytes file(kFile, 0);
     put(file, c.off, c.stored);
     const TSocPOOldRec m = FromFile(file);

@@ -35,7 +35,9 @@
 #include "params/start/TParamSpust_obj.h"
 #include "platform/clock/clock.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "platform/bytes/record.h"
 #include "records/dfd/DFDFiles.h"
+#include "records/layouts/param.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
@@ -571,11 +573,11 @@ struct OzuspojExport : OzuspojWriter {
     scoped_viewer = std::make_unique<core::ScopedProtocolViewer>(std::move(v));
     // The company's parameter record of March 2026 with what the notice
     // needs of the employer.
-    std::string record(3000, '\0');
-    record[627] = static_cast<char>(2026 & 0xFF);
-    record[628] = static_cast<char>(2026 >> 8);
-    record[629] = 3;
-    testsupport::write_file_at(dir.path() + "MZ_PARAM.DTA", record);
+    platform::ByteRecord<params::param::kSize> record;
+    record.set(params::param::ROKZPRAC, std::int16_t{2026});
+    record.set(params::param::MESZPRAC, std::uint8_t{3});
+    testsupport::write_file_at(dir.path() + "MZ_PARAM.DTA",
+                               std::string(record.Bytes().begin(), record.Bytes().end()));
     testsupport::write_file_at(dir.path() + "MZ_PARAM.LCK", std::string(16, '\0'));
     auto installed_params = params::TParam::Create(dir.path() + "MZ_PARAM.DTA");
     for (const auto& [key, value] : {std::pair{"P001", "Stavby Brno s.r.o."}, std::pair{"P002", "12345678"},
