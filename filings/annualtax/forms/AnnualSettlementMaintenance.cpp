@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/app/message_box.h"
+#include "params/app/AppContext.h"
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_STR.h"
 #include "filings/annualtax/forms/AnnualSettlementList.h"
@@ -45,9 +46,14 @@ namespace {
 namespace fs = std::filesystem;
 namespace at = annualtax;
 
-TChooseEntry& Chooser() {
-  static TChooseEntry chooser;
-  return chooser;
+// The current context's openers of the buttons; none while unset.
+const TAnnualSettlementFormOpeners* Openers() {
+  return params::CurrentAppContext().FindLayerOpeners<TAnnualSettlementFormOpeners>();
+}
+
+TChooseEntry Chooser() {
+  const TAnnualSettlementFormOpeners* openers = Openers();
+  return openers != nullptr ? openers->choose_entry : nullptr;
 }
 
 int Choose(const std::vector<std::string>& entries, const std::string& caption, const std::string& note = {}) {
@@ -114,7 +120,6 @@ bool AddTaxpayerToOpenList(std::int32_t personal_number) {
   return s != nullptr && AddTaxpayer(*s, personal_number);
 }
 
-void SetSettlementEntryChooser(TChooseEntry chooser) { Chooser() = std::move(chooser); }
 
 bool AddTaxpayer(TabRZDKovraRoluj& s, std::int32_t personal_number) {
   if (s.Form == nullptr) return false;
@@ -264,16 +269,6 @@ void PrintSettlementBasis(TabRZDKovraRoluj& s) {
                reports::FreeAnnualSettlementBasis);
 }
 
-namespace {
-
-TShowDocuments& DocumentsViewer() {
-  static TShowDocuments viewer;
-  return viewer;
-}
-
-}  // namespace
-
-void SetSettlementDocumentsViewer(TShowDocuments viewer) { DocumentsViewer() = std::move(viewer); }
 
 void OpenDocuments(TabRZDKovraRoluj& s, std::int32_t id) {
   if (id == -1) {
@@ -306,8 +301,8 @@ void OpenDocuments(TabRZDKovraRoluj& s, std::int32_t id) {
     user_text = core::TrimSpaces(text) + "( ID: " + core::TrimSpaces(id_text) + " )";
   }
   const std::string id_text = " (IDZam:" + std::to_string(id) + ")";
-  if (DocumentsViewer())
-    DocumentsViewer()(folder, *own, id_text, name, user_text);
+  if (const TAnnualSettlementFormOpeners* openers = Openers(); openers != nullptr && openers->show_documents)
+    openers->show_documents(folder, *own, id_text, name, user_text);
   else
     ui::ShowDocumentFolder(0, s.Form.get(), folder, *own, id_text, name, user_text);
 }

@@ -36,10 +36,9 @@ class TabRZDKovraRoluj;
 [[nodiscard]] bool AddTaxpayerToOpenList(std::int32_t personal_number);
 
 // The choice dialogs of the buttons (the entry counted from 1, 0 when
-// cancelled); the selection dialog unless a test sets another.
+// cancelled).
 using TChooseEntry =
     std::function<int(const std::vector<std::string>& entries, const std::string& caption, const std::string& note)>;
-void SetSettlementEntryChooser(TChooseEntry chooser);
 
 // "Nový poplatník": with -1 asks for the personal number and says why a
 // number is refused; a given number adds silently. True when added.
@@ -71,11 +70,17 @@ void PrintSettlementBasis(TabRZDKovraRoluj& screen);
 // IDs below 100 nothing.
 void OpenDocuments(TabRZDKovraRoluj& screen, std::int32_t employee_id);
 // The window that shows the folder (folder, top folder, caption's ID text,
-// employee's name, user text); the documents viewer unless a test sets
-// another.
+// employee's name, user text).
 using TShowDocuments = std::function<void(const std::string& folder, const std::string& top, const std::string& id_text,
                                           const std::string& name, const std::string& user_text)>;
-void SetSettlementDocumentsViewer(TShowDocuments viewer);
+
+// What the maintenance buttons ask through the current context
+// (params::AppContext::LayerOpeners); unset, the selection dialog and the
+// documents viewer.
+struct TAnnualSettlementFormOpeners {
+  TChooseEntry choose_entry;
+  TShowDocuments show_documents;
+};
 
 // Binds the panel's maintenance buttons to the operations above.
 void AddMaintenanceActions(mainwindow::TFFuncNastav& settings, TabRZDKovraRoluj& screen);

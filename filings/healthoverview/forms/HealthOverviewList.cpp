@@ -284,9 +284,10 @@ void TPPPKovraRoluj::ExecuteAction(int code) {
   if (!Form || (code != 1 && code != 2) || GetDataRowCount() == 0) return;
   const bool marked = Form->MarkedRowCount() > 0;
   const auto* openers = Context.FindLayerOpeners<THealthOverviewOpeners>();
-  const int choice = openers != nullptr && openers->choose_records
-                         ? openers->choose_records(marked)
-                         : ui::ShowSelectionDialog({"Všechny", "Vybrané (označené)"}, marked ? 2 : 1, "Výběr", "");
+  const int choice =
+      openers != nullptr && openers->choose_records
+          ? openers->choose_records(marked)
+          : ui::ShowSelectionDialog({"Všechny", "Vybrané (označené)"}, marked ? 2 : 1, "Výběr", "");
   if (choice != 1 && choice != 2) return;
   const TOverviewRecords records = SelectRecords(choice - 1);
   if (records.empty()) return;

@@ -1,5 +1,7 @@
 #include "filings/tax/forms/F_DanPrij.h"
 
+#include "filings/tax/forms/TaxFormOpeners.h"
+
 #include <QAction>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -80,8 +82,8 @@ int TaxAnnexTableForm(int annex) {
 
 const TTaxSettlementActions& TF_VyuctDanPrij::Actions() const {
   static const TTaxSettlementActions kNone;
-  const auto* actions = context_.FindLayerOpeners<TTaxSettlementActions>();
-  return actions != nullptr ? *actions : kNone;
+  const auto* openers = context_.FindLayerOpeners<TTaxFormOpeners>();
+  return openers != nullptr ? openers->settlement : kNone;
 }
 
 TF_VyuctDanPrij::TF_VyuctDanPrij(QWidget* owner, TTaxStatementPaths paths)
@@ -400,9 +402,9 @@ void TF_VyuctDanPrij::showEvent(QShowEvent* event) {
 bool OpenTaxSettlementForm() {
   try {
     TF_VyuctDanPrij form(nullptr, TTaxStatementPaths::FromStartParams());
-    const auto* actions = params::CurrentAppContext().FindLayerOpeners<TTaxSettlementActions>();
-    if (actions != nullptr && actions->show_form) {
-      actions->show_form(form);
+    const auto* openers = params::CurrentAppContext().FindLayerOpeners<TTaxFormOpeners>();
+    if (openers != nullptr && openers->settlement.show_form) {
+      openers->settlement.show_form(form);
     } else {
       (void)form.exec();
     }
@@ -419,7 +421,7 @@ bool OpenTaxSettlementForm() {
 void RegisterTaxSettlementTableForm(params::AppContext& context) {
   // The payer form both settlements share and the print of annex 1 come
   // from their own libraries.
-  auto& actions = context.LayerOpeners<TTaxSettlementActions>();
+  auto& actions = context.LayerOpeners<TTaxFormOpeners>().settlement;
   actions.open_payer = [](int, TDanPrijVyuct_obj& statement) {
     (void)withholding::ShowPayerIdentificationForm(statement);
   };

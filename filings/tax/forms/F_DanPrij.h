@@ -7,9 +7,9 @@
 // the tax portal's page of the form.
 //
 // What the screen starts outside itself goes through the
-// TTaxSettlementActions of its company's context, so the payer form and the
-// annex screens, which live elsewhere, plug in and tests drive every
-// button.
+// TTaxSettlementActions of its company's context (TaxFormOpeners.h), so
+// the payer form and the annex screens, which live elsewhere, plug in and
+// tests drive every button.
 
 #include <QDialog>
 
@@ -41,7 +41,7 @@ inline constexpr const char* kTaxSettlementViewOnlyNote = "Data zobrazíme pouze
 [[nodiscard]] const char* TaxAnnexScreenCode(int annex);
 [[nodiscard]] int TaxAnnexTableForm(int annex);
 
-// Filled on the context (params::AppContext::LayerOpeners).
+// The settlement part of the context's TTaxFormOpeners.
 struct TTaxSettlementActions {
   // Makes a piece from the payroll (with the questions of its run); false
   // when that failed. Empty: the installed period's payroll.

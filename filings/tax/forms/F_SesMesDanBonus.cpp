@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 
+#include "filings/tax/forms/TaxFormOpeners.h"
+#include "params/app/AppContext.h"
 #include "core/app/map_links.h"
 #include "core/dates/S_DATE.h"
 #include "core/dates/S_DATETEXT.h"
@@ -52,9 +54,11 @@ void Colour(QGroupBox* group, bool chosen) {
   group->setPalette(palette);
 }
 
-TBonusFormHooks& Hooks() {
-  static TBonusFormHooks hooks;
-  return hooks;
+// The current context's hooks, else none: every step the form's own.
+const TBonusFormHooks& Hooks() {
+  static const TBonusFormHooks kOwn;
+  const auto* openers = params::CurrentAppContext().FindLayerOpeners<TTaxFormOpeners>();
+  return openers != nullptr ? openers->bonus : kOwn;
 }
 
 // "Fill again" without a hook: the installed period's file made anew from
@@ -92,7 +96,6 @@ void OpenPage(const std::string& address) { (void)core::OpenUrlInBrowser(address
 
 }  // namespace
 
-void SetBonusFormHooks(TBonusFormHooks hooks) { Hooks() = std::move(hooks); }
 const TBonusFormHooks& BonusFormHooks() { return Hooks(); }
 
 TF_MesDanBonus::TF_MesDanBonus(QWidget* owner, TMesDanBon_obj& record) : QDialog(owner), record_(record) {

@@ -94,7 +94,8 @@ class TF_MesDanBonus : public QDialog {
   ::ui::TInfotextForm* protocol_window_ = nullptr;
 };
 
-// What the edit loop does outside the form; each empty member takes the
+// What the edit loop does outside the form, the bonus part of the current
+// context's TTaxFormOpeners (TaxFormOpeners.h); each empty member takes the
 // program's own way (the modal form, the printed form, the browser, the
 // save dialog).
 struct TBonusFormHooks {
@@ -108,7 +109,7 @@ struct TBonusFormHooks {
   // user did not choose one.
   std::function<bool(std::string& path)> choose_export_file;
 };
-void SetBonusFormHooks(TBonusFormHooks hooks);
+// The hooks the loop uses: the current context's, else none.
 [[nodiscard]] const TBonusFormHooks& BonusFormHooks();
 
 // The edit loop: true when the user ends with "Konec" (or closes the

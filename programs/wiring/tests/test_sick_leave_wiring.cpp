@@ -658,13 +658,15 @@ class OlderSickLeaveWiring : public testsupport::ReportCompanyTest {
   screens::CaseListPlaces places;
 
  private:
-  const std::function<int(const std::vector<std::string>&, int)> choose_ = params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>().choose_rows;
+  const std::function<int(const std::vector<std::string>&, int)> choose_ =
+      params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>().choose_rows;
 };
 
 TEST_F(OlderSickLeaveWiring, TheOlderListOpensTheOlderDetailForm) {
   bool older_form = false, form_2025 = true, shown = false;
   std::vector<testsupport::ReportPage> sheets;
-  params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>().choose_rows = [](const std::vector<std::string>&, int) { return 0; };
+  params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>().choose_rows =
+      [](const std::vector<std::string>&, int) { return 0; };
   QTimer::singleShot(0, [&] {
     screens::TDPNKovraRolujOlder* s = screens::OlderSickLeaveCaseListScreen();
     if (s == nullptr || !s->Form) return;
@@ -694,7 +696,8 @@ TEST_F(OlderSickLeaveWiring, TheOlderListOpensTheOlderDetailForm) {
 // list stays as it was.
 TEST_F(OlderSickLeaveWiring, ImportXmlAsksForTheFile) {
   bool asked = false, shown = false;
-  params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>().choose_rows = [](const std::vector<std::string>&, int) { return 0; };
+  params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>().choose_rows =
+      [](const std::vector<std::string>&, int) { return 0; };
   QTimer::singleShot(0, [&] {
     screens::TDPNKovraRolujOlder* s = screens::OlderSickLeaveCaseListScreen();
     if (s == nullptr || !s->Form) return;
@@ -733,7 +736,8 @@ TEST_F(OlderSickLeaveWiring, TheOlderListsPrintTheEndNoticeAndTheNotifications) 
   // The employer's end report, issued on 21 December.
   end.SetDateAt(1085, core::PackDate(21, 12, 2026));
   std::ofstream(places.notice_file, std::ios::binary | std::ios::trunc) << older_notices::file_bytes({start, end});
-  params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>().choose_rows = [](const std::vector<std::string>&, int) { return 0; };
+  params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>().choose_rows =
+      [](const std::vector<std::string>&, int) { return 0; };
   bool shown = false;
   std::vector<testsupport::ReportPage> forms;
   QTimer::singleShot(0, [&] {
@@ -786,8 +790,12 @@ TEST_F(OlderSickLeaveWiring, The2025NotificationListPrintsItsNotices) {
 // "Přidat eNeschopenku ručně" of the older list opens the older start
 // form, and what the clerk enters there ends the older file.
 TEST_F(OlderSickLeaveWiring, ACaseEnteredByHandGoesThroughTheOlderStartForm) {
-  const std::function<int()> access = params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>().edit_access_state;
-  params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>().edit_access_state = [] { return 0; };  // full rights
+  const std::function<int()> access =
+      params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>().edit_access_state;
+  // Full rights.
+  params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>().edit_access_state = [] {
+    return 0;
+  };
   bool shown = false;
   QString form_name;
   QTimer::singleShot(0, [&] {

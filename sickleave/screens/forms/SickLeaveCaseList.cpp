@@ -272,7 +272,8 @@ namespace {
 // generation's own.
 template <class Gen>
 void ImportNewFiles(const CaseListPlaces& places, void (*own)(const CaseListPlaces&)) {
-  if (const auto* openers = OpenersOf<Gen>(params::CurrentAppContext()); openers != nullptr && openers->import_new_files)
+  const auto* openers = OpenersOf<Gen>(params::CurrentAppContext());
+  if (openers != nullptr && openers->import_new_files)
     openers->import_new_files(places);
   else
     own(places);

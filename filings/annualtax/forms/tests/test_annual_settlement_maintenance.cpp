@@ -19,6 +19,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "filings/annualtax/forms/AnnualSettlementList.h"
 #include "filings/annualtax/forms/AnnualSettlementMaintenance.h"
+#include "params/app/AppContext.h"
 #include "mainwindow/forms/FormMzdy.h"
 #include "mainwindow/forms/MainWindowCommands.h"
 #include "mainwindow/frames/ButtonFrames.h"
@@ -54,6 +55,14 @@ pd::Type_RZD_obj Asked(std::int32_t id, const char* surname, bool settles) {
   return r;
 }
 
+// The buttons' dialogs the tests answer, on the current context.
+void AnswerEntryChoicesWith(TChooseEntry chooser) {
+  params::CurrentAppContext().LayerOpeners<TAnnualSettlementFormOpeners>().choose_entry = std::move(chooser);
+}
+void ShowDocumentsWith(TShowDocuments viewer) {
+  params::CurrentAppContext().LayerOpeners<TAnnualSettlementFormOpeners>().show_documents = std::move(viewer);
+}
+
 class AnnualSettlementButtons : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -71,8 +80,7 @@ class AnnualSettlementButtons : public ::testing::Test {
     Save({Asked(101, "Adamec", false)});
   }
   void TearDown() override {
-    SetSettlementEntryChooser(nullptr);
-    SetSettlementDocumentsViewer(nullptr);
+    params::CurrentAppContext().ClearLayerOpeners();
     (void)reports::SetSortChooser({});
     tableview::ClearTableFormOpeners();
     params::ResetCompanyParams();
@@ -124,8 +132,8 @@ TEST_F(AnnualSettlementButtons, SettleFlagOfTheCurrentRowRecomputesItsRefund) {
   Save({Asked(102, "Bartoš", false)});
   std::vector<std::string> captions;
   int answer = 1;
-  SetSettlementEntryChooser([&](const std::vector<std::string>& entries, const std::string& caption,
-                                const std::string&) {
+  AnswerEntryChoicesWith([&](const std::vector<std::string>& entries, const std::string& caption,
+                             const std::string&) {
     captions.push_back(caption);
     EXPECT_EQ(entries, (std::vector<std::string>{"Zúčtovat", "Nezúčtovat"}));
     return answer;
@@ -226,8 +234,8 @@ TEST_F(AnnualSettlementButtons, NotesOfAllRowsOrRefusedWithoutMarkedOnes) {
   noted.Fields().set(rzd::POZNAMKA, "Doloží potvrzení o úrocích");
   Save({noted});
   int answer = 1;
-  SetSettlementEntryChooser([&](const std::vector<std::string>& entries, const std::string& caption,
-                                const std::string&) {
+  AnswerEntryChoicesWith([&](const std::vector<std::string>& entries, const std::string& caption,
+                             const std::string&) {
     EXPECT_EQ(caption, "Pro sestavu vybrat položky :");
     EXPECT_EQ(entries.size(), 4U);
     return answer;
@@ -248,7 +256,7 @@ TEST_F(AnnualSettlementButtons, NotesOfAllRowsOrRefusedWithoutMarkedOnes) {
 
 TEST_F(AnnualSettlementButtons, ListWithoutASettledRowRefusesAndComputesNothing) {
   std::string caption;
-  SetSettlementEntryChooser([&](const std::vector<std::string>&, const std::string& c, const std::string&) {
+  AnswerEntryChoicesWith([&](const std::vector<std::string>&, const std::string& c, const std::string&) {
     caption = c;
     return 1;
   });
@@ -263,7 +271,7 @@ TEST_F(AnnualSettlementButtons, ListWithoutASettledRowRefusesAndComputesNothing)
 
 TEST_F(AnnualSettlementButtons, ListAndFormComputeTheSettledRowsFirst) {
   Save({Asked(102, "Bartoš", true)});
-  SetSettlementEntryChooser([](const std::vector<std::string>&, const std::string&, const std::string&) { return 1; });
+  AnswerEntryChoicesWith([](const std::vector<std::string>&, const std::string&, const std::string&) { return 1; });
   (void)reports::SetSortChooser([](const std::vector<std::string>&, const std::string&, const std::string&) { return 1; });
   std::vector<pel::testsupport::ReportPage> list, form;
   Open([&](TabRZDKovraRoluj& s) {
@@ -287,7 +295,7 @@ TEST_F(AnnualSettlementButtons, BasisSheetsTwoOrOneToAPage) {
   Save({Asked(102, "Bartoš", true)});
   int answer = 1;
   std::vector<std::string> entries_seen;
-  SetSettlementEntryChooser([&](const std::vector<std::string>& entries, const std::string&, const std::string&) {
+  AnswerEntryChoicesWith([&](const std::vector<std::string>& entries, const std::string&, const std::string&) {
     entries_seen = entries;
     return answer;
   });
@@ -307,8 +315,8 @@ TEST_F(AnnualSettlementButtons, BasisSheetsTwoOrOneToAPage) {
 TEST_F(AnnualSettlementButtons, DocumentsOpenTheEmployeesSettlementFolder) {
   const std::string root = params::StartParams().GetTaxReconciliationDir() + "docs";
   std::vector<std::string> opened;
-  SetSettlementDocumentsViewer([&](const std::string& folder, const std::string& top, const std::string& id_text,
-                                   const std::string& name, const std::string&) {
+  ShowDocumentsWith([&](const std::string& folder, const std::string& top, const std::string& id_text,
+                        const std::string& name, const std::string&) {
     opened = {folder, top, id_text, name};
   });
   Open([&](TabRZDKovraRoluj& s) {

@@ -357,11 +357,12 @@ TEST_F(EldpPrintList, ExportSubsetsAndTheEditor) {
   };
   std::vector<std::int32_t> edited_keys;
   std::string editor_file;
-  params::CurrentAppContext().LayerOpeners<TEldpFormOpeners>().open_sheet_editor = [&](pd::TExtObjectListEvList& list, std::int32_t key) {
-    edited_keys.push_back(key);
-    editor_file = list.GetFileName();
-    return false;
-  };
+  params::CurrentAppContext().LayerOpeners<TEldpFormOpeners>().open_sheet_editor =
+      [&](pd::TExtObjectListEvList& list, std::int32_t key) {
+        edited_keys.push_back(key);
+        editor_file = list.GetFileName();
+        return false;
+      };
   std::vector<std::vector<std::string>> got;
   bool empty_is_null = false;
   std::vector<std::string> after_reactivate;
@@ -463,14 +464,15 @@ TEST_F(EldpPrintList, TheMailListShowsTheFirstHalvesAndKeepsTheBuiltOutput) {
   std::vector<std::string> names_after_edit;
   std::vector<std::int32_t> edited_keys;
   int halves_edited = 0;
-  params::CurrentAppContext().LayerOpeners<TEldpFormOpeners>().open_sheet_editor = [&](pd::TExtObjectListEvList& list, std::int32_t key) {
-    edited_keys.push_back(key);
-    halves_edited = list.Count();
-    pd::Type_EvList_obj* half = list.FindByKey(key, -1);
-    if (half == nullptr || !half->SetItemByKey("EL205", "Nováková")) return false;
-    std::string error;
-    return WriteEditedSheets(list, list.GetFileName(), error);
-  };
+  params::CurrentAppContext().LayerOpeners<TEldpFormOpeners>().open_sheet_editor =
+      [&](pd::TExtObjectListEvList& list, std::int32_t key) {
+        edited_keys.push_back(key);
+        halves_edited = list.Count();
+        pd::Type_EvList_obj* half = list.FindByKey(key, -1);
+        if (half == nullptr || !half->SetItemByKey("EL205", "Nováková")) return false;
+        std::string error;
+        return WriteEditedSheets(list, list.GetFileName(), error);
+      };
   QTimer::singleShot(0, [&] {
     mail::TEldpVKovraRoluj* s = mail::EldpMailListScreen();
     if (s == nullptr || !s->Form) return;
@@ -560,14 +562,17 @@ TEST_F(EldpPrintList, TheExportMenuOfTheForm) {
   WriteFile({{{55, 1, 11, "Novák", {"1++", "1D+", "XYZ"}}, {55, 2, 11, "Novák", {}}},
              {{56, 1, 12, "Malý", {"1++"}}, {56, 2, 12, "Malý", {}}}});
   int protocols = 0;
-  params::CurrentAppContext().LayerOpeners<TEldpFormOpeners>().export_menu_presets.ask_file_name = [&](std::string&, std::string& folder, const std::string&) {
-    folder = out.string();
-    return true;
-  };
-  params::CurrentAppContext().LayerOpeners<TEldpFormOpeners>().export_menu_presets.show_protocol = [&](const core::TExtInfotext&, const core::TProtocolWindowSettings&) {
-    ++protocols;
-  };
-  params::CurrentAppContext().LayerOpeners<TEldpFormOpeners>().export_menu_presets.today = [] { return std::make_tuple(29, 12, 2026); };
+  params::CurrentAppContext().LayerOpeners<TEldpFormOpeners>().export_menu_presets.ask_file_name =
+      [&](std::string&, std::string& folder, const std::string&) {
+        folder = out.string();
+        return true;
+      };
+  params::CurrentAppContext().LayerOpeners<TEldpFormOpeners>().export_menu_presets.show_protocol =
+      [&](const core::TExtInfotext&, const core::TProtocolWindowSettings&) {
+        ++protocols;
+      };
+  params::CurrentAppContext().LayerOpeners<TEldpFormOpeners>().export_menu_presets.today =
+      [] { return std::make_tuple(29, 12, 2026); };
   std::vector<std::string> names, places, marked;
   bool mark_before = true, mark_after = false;
   std::vector<std::string> cancelled_after_action;

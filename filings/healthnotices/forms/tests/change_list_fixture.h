@@ -68,21 +68,23 @@ class HealthChangeList : public ::testing::Test {
     fs::remove(params::StartParams().GetHlezpFilePath());
     tableview::ClearTableFormOpeners();
     RegisterHealthChangeList();
-    params::CurrentAppContext().LayerOpeners<THealthNoticeFormOpeners>().choose = [this](const std::vector<std::string>& items, int start) {
-      offered.push_back(items);
-      starts.push_back(start);
-      if (choices.empty()) return -1;
-      const int c = choices.front();
-      choices.erase(choices.begin());
-      return c;
-    };
-    params::CurrentAppContext().LayerOpeners<THealthNoticeFormOpeners>().ask_months = [this](const std::string& proposed) -> std::optional<std::string> {
-      proposals.push_back(proposed);
-      if (answers.empty()) return std::nullopt;
-      const std::string a = answers.front();
-      answers.erase(answers.begin());
-      return a;
-    };
+    params::CurrentAppContext().LayerOpeners<THealthNoticeFormOpeners>().choose =
+        [this](const std::vector<std::string>& items, int start) {
+          offered.push_back(items);
+          starts.push_back(start);
+          if (choices.empty()) return -1;
+          const int c = choices.front();
+          choices.erase(choices.begin());
+          return c;
+        };
+    params::CurrentAppContext().LayerOpeners<THealthNoticeFormOpeners>().ask_months =
+        [this](const std::string& proposed) -> std::optional<std::string> {
+          proposals.push_back(proposed);
+          if (answers.empty()) return std::nullopt;
+          const std::string a = answers.front();
+          answers.erase(answers.begin());
+          return a;
+        };
   }
   void TearDown() override {
     tableview::ClearTableFormOpeners();

@@ -26,6 +26,7 @@
 #include "core/app/map_links.h"
 #include "core/inform/window_metrics.h"
 #include "core/ini/ini_file.h"
+#include "filings/jmhz/dzmh/forms/DzmhFormOpeners.h"
 #include "params/app/AppContext.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -45,8 +46,8 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 // The current context's, else the browser's own.
 const TJmhzBrowserHooks& Hooks() {
   static const TJmhzBrowserHooks kOwn;
-  const auto* hooks = params::CurrentAppContext().FindLayerOpeners<TJmhzBrowserHooks>();
-  return hooks != nullptr ? *hooks : kOwn;
+  const auto* openers = params::CurrentAppContext().FindLayerOpeners<TDzmhFormOpeners>();
+  return openers != nullptr ? openers->browser : kOwn;
 }
 
 void OpenWithSystem(const std::string& path) {

@@ -30,8 +30,8 @@ namespace pel::filings::jmhz::dzmh {
 inline constexpr const char* kJmhzDocumentsCaption = "Soubory odpovědí na JMHZ v měsíci";
 inline constexpr const char* kJmhzErrorCatalogPath = "/web/MH_katalog_kontrol_kovra.html";
 
-// What the browser does outside itself, asked through the current context
-// (params::AppContext::LayerOpeners); tests fill their own.
+// What the browser does outside itself, the browser part of the current
+// context's TDzmhFormOpeners (DzmhFormOpeners.h); tests fill their own.
 struct TJmhzBrowserHooks {
   // Opens the file with the system's default application (an argument
   // vector, never a shell); by default xdg-open.

@@ -16,6 +16,8 @@
 #include <exception>
 
 #include "core/app/map_links.h"
+#include "filings/jmhz/dzmh/forms/DzmhFormOpeners.h"
+#include "params/app/AppContext.h"
 #include "core/inform/window_metrics.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
@@ -26,9 +28,11 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-TDzmhQueryUi& Ui() {
-  static TDzmhQueryUi ui;
-  return ui;
+// The current context's dialogs, else the entries' own.
+const TDzmhQueryUi& Ui() {
+  static const TDzmhQueryUi kOwn;
+  const auto* openers = params::CurrentAppContext().FindLayerOpeners<TDzmhFormOpeners>();
+  return openers != nullptr ? openers->query : kOwn;
 }
 
 std::unique_ptr<TDzmhProtocolForm>& ProtocolWindow() {
@@ -212,8 +216,6 @@ void TDzmhProtocolForm::ShowQuery(const TDzmhQueryExport& query) {
   PnSendFile->setVisible(state.send_panel);
 }
 
-void SetDzmhQueryUi(TDzmhQueryUi ui) { Ui() = std::move(ui); }
-void ResetDzmhQueryUi() { Ui() = TDzmhQueryUi{}; }
 
 bool AskDzmhSaveFile(std::string& name, std::string& folder, const std::string& extension) {
   const QString proposed = Q(folder + name);

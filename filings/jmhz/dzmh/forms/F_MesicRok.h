@@ -82,7 +82,9 @@ class TDzmhProtocolForm : public ui::TInfotextForm {
   std::function<void()> open_portal;
 };
 
-// How the entries run the dialog and open the page; tests replace them.
+// How the entries run the dialog and open the page, the query part of the
+// current context's TDzmhFormOpeners (DzmhFormOpeners.h); tests replace
+// them.
 struct TDzmhQueryUi {
   // Runs the dialog modally; answers its result (QDialog::Accepted ...).
   std::function<int(TF_VyberMesicRok&)> run_dialog;
@@ -95,8 +97,6 @@ struct TDzmhQueryUi {
   // sending, e-portal host).
   TDzmhQueryBindings bindings;
 };
-void SetDzmhQueryUi(TDzmhQueryUi ui);
-void ResetDzmhQueryUi();
 
 // The system save dialog with the proposed name in the proposed folder;
 // true and the chosen name and folder (with its trailing separator) when

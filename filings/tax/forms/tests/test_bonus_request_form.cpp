@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "filings/tax/BonusRequest.h"
+#include "filings/tax/forms/TaxFormOpeners.h"
 #include "filings/tax/forms/F_SesMesDanBonus.h"
 #include "filings/tax/forms/tests/tax_print_fixture.h"
 #include "ui/dialogs/U_Infotext.h"
@@ -45,10 +46,10 @@ class BonusRequestEditor : public testing::TaxPrintTest {
  protected:
   void SetUp() override {
     TaxPrintTest::SetUp();
-    SetBonusFormHooks({});
+    params::CurrentAppContext().ClearLayerOpeners();
   }
   void TearDown() override {
-    SetBonusFormHooks({});
+    params::CurrentAppContext().ClearLayerOpeners();
     TaxPrintTest::TearDown();
   }
   // The request as the file holds it now (the edited file first).
@@ -221,7 +222,7 @@ TEST_F(BonusRequestEditor, EditLoopActsOnTheButtons) {
     path = xml;
     return true;
   };
-  SetBonusFormHooks(hooks);
+  params::CurrentAppContext().LayerOpeners<TTaxFormOpeners>().bonus = hooks;
   EXPECT_TRUE(RunBonusRequestForm(nullptr));
   EXPECT_EQ(shown, 4);
   EXPECT_EQ(printed, std::vector<int>{15204});
@@ -262,7 +263,7 @@ TEST_F(BonusRequestEditor, RefillStartsOverOrEnds) {
       WriteBonus(fresh);
       return true;
     };
-    SetBonusFormHooks(hooks);
+    params::CurrentAppContext().LayerOpeners<TTaxFormOpeners>().bonus = hooks;
     EXPECT_EQ(RunBonusRequestForm(nullptr), fill_succeeds);
     EXPECT_EQ(fills, 1);
     if (fill_succeeds) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "filings/tax/BonusRequest.h"
+#include "filings/tax/forms/TaxFormOpeners.h"
 #include "filings/tax/forms/F_SesMesDanBonus.h"
 #include "filings/tax/forms/TaxReportUnits.h"
 #include "filings/tax/forms/tests/tax_print_fixture.h"
@@ -26,7 +27,7 @@ class TaxFilingReportNumbers : public testing::TaxPrintTest {
     RegisterTaxFilingReportUnits();
   }
   void TearDown() override {
-    SetBonusFormHooks({});
+    params::CurrentAppContext().ClearLayerOpeners();
     TaxPrintTest::TearDown();
   }
   // The editor's total each time it is shown; the first showing presses
@@ -41,7 +42,7 @@ class TaxFilingReportNumbers : public testing::TaxPrintTest {
       form.findChild<QPushButton*>(totals.size() == 1 ? first : "b_Konec")->click();
       return form.ClosingButton();
     };
-    SetBonusFormHooks(hooks);
+    params::CurrentAppContext().LayerOpeners<TTaxFormOpeners>().bonus = hooks;
     reportdesigner::DispatchReport(145, -1);
     return totals;
   }

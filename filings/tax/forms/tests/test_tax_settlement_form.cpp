@@ -17,6 +17,7 @@
 
 #include "core/app/map_links.h"
 #include "filings/tax/TaxStatement.h"
+#include "filings/tax/forms/TaxFormOpeners.h"
 #include "filings/tax/forms/F_DanPrij.h"
 #include "filings/tax/forms/TaxStatementPages.h"
 #include "filings/tax/forms/tests/tax_print_fixture.h"
@@ -90,7 +91,7 @@ class TaxSettlementForm : public testfiles::TaxFileTest {
   void SetUp() override {
     (void)qt_test_app();
     rec_.paths = TTaxStatementPaths::InFolder(dir_.path());
-    params::CurrentAppContext().LayerOpeners<TTaxSettlementActions>() = rec_.Actions();
+    params::CurrentAppContext().LayerOpeners<TTaxFormOpeners>().settlement = rec_.Actions();
   }
   void TearDown() override { params::CurrentAppContext().ClearLayerOpeners(); }
 
@@ -258,7 +259,7 @@ TEST_F(TaxSettlementForm, WithoutAnOpenerTheAnnexGoesToItsTableForm) {
   MadeEarlier();
   TTaxSettlementActions a = rec_.Actions();
   a.open_annex = nullptr;
-  params::CurrentAppContext().LayerOpeners<TTaxSettlementActions>() = a;
+  params::CurrentAppContext().LayerOpeners<TTaxFormOpeners>().settlement = a;
   TF_VyuctDanPrij form(nullptr, rec_.paths);
   std::vector<std::string> calls;
   tableview::RegisterTableFormOpener(167, [&](const tableview::TTableFormCall& c) {
@@ -296,7 +297,7 @@ TEST_F(TaxSettlementForm, ThePageButtonsShowTheEditPages) {
   MadeEarlier();
   TTaxSettlementActions a = rec_.Actions();
   a.show_page = nullptr;
-  params::CurrentAppContext().LayerOpeners<TTaxSettlementActions>() = a;
+  params::CurrentAppContext().LayerOpeners<TTaxFormOpeners>().settlement = a;
   static std::vector<std::string> shown;
   shown.clear();
   const TTaxPageShower before = SetTaxPageShower([](TTaxStatementPage& page) {
@@ -369,9 +370,9 @@ TEST_F(TaxSettlementTableForm, FormNinetyNineOpensTheScreenOnThePeriodsFiles) {
   Recorder rec;
   rec.paths = TTaxStatementPaths::FromStartParams();
   fs::create_directories(fs::path(rec.paths.new_statement).parent_path());
-  params::CurrentAppContext().LayerOpeners<TTaxSettlementActions>() = rec.Actions();
+  params::CurrentAppContext().LayerOpeners<TTaxFormOpeners>().settlement = rec.Actions();
   int shown = 0;
-  params::CurrentAppContext().LayerOpeners<TTaxSettlementActions>().show_form = [&](TF_VyuctDanPrij& form) {
+  params::CurrentAppContext().LayerOpeners<TTaxFormOpeners>().settlement.show_form = [&](TF_VyuctDanPrij& form) {
     ++shown;
     EXPECT_TRUE(form.findChild<QPushButton*>("b_Strana1")->isEnabled());
   };

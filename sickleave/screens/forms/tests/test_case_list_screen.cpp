@@ -68,11 +68,12 @@ class SickLeaveCaseListForm : public testsupport::ReportCompanyTest {
     places.export_dir = root;
     places.processing_first = core::PackDate(1, 12, 2026);
     places.today = core::PackDate(29, 12, 2026);
-    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().choose_rows = [this](const std::vector<std::string>& choices, int start) {
-      offered = choices;
-      offered_start = start;
-      return choice;
-    };
+    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().choose_rows =
+        [this](const std::vector<std::string>& choices, int start) {
+          offered = choices;
+          offered_start = start;
+          return choice;
+        };
     params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().edit_access_state = [this] { return access; };
     params::CurrentAppContext().LayerOpeners<mainwindow::TFrameOpeners>().signal_sick_leave_downloader =
         [this](int mode) { signalled.push_back(mode); };
@@ -143,9 +144,12 @@ class SickLeaveCaseListForm : public testsupport::ReportCompanyTest {
   bool shown = false, reopen = false;
 
  private:
-  const std::function<int(const std::vector<std::string>&, int)> choose_ = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().choose_rows;
-  const std::function<int()> access_ = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().edit_access_state;
-  const std::function<void(const CaseListPlaces&)> import_ = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().import_new_files;
+  const std::function<int(const std::vector<std::string>&, int)> choose_ =
+      params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().choose_rows;
+  const std::function<int()> access_ =
+      params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().edit_access_state;
+  const std::function<void(const CaseListPlaces&)> import_ =
+      params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().import_new_files;
 };
 
 TEST_F(SickLeaveCaseListForm, RowsShowTheirCases) {
@@ -415,14 +419,15 @@ TEST_F(SickLeaveCaseListForm, FileExportProposesTheDaysNameAndLeavesTheNoticesAl
   WriteNotices();
   std::string proposed, proposed_folder;
   const auto ask = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().ask_export_file;
-  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().ask_export_file = [&](std::string& name, std::string& folder, int& filter) {
-    proposed = name;
-    proposed_folder = folder;
-    folder = root;
-    name = "out.CSV";
-    filter = 2;  // "HSV soubor"
-    return true;
-  };
+  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().ask_export_file =
+      [&](std::string& name, std::string& folder, int& filter) {
+        proposed = name;
+        proposed_folder = folder;
+        folder = root;
+        name = "out.CSV";
+        filter = 2;  // "HSV soubor"
+        return true;
+      };
   std::string stamp, field;
   Open([&](TDPNKovraRoluj& s) {
     choice = 2;  // the current row

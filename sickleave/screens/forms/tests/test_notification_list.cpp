@@ -44,8 +44,10 @@ class SickLeaveNotificationList : public testsupport::ReportCompanyTest {
     places.payroll_dir = root;
     places.processing_first = core::PackDate(1, 12, 2026);
     places.today = core::PackDate(29, 12, 2026);
-    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().choose_rows = [this](const std::vector<std::string>&, int) { return case_choice; };
-    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().choose_notice_rows = [this](const std::vector<std::string>&, int) { return notice_choice; };
+    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().choose_rows =
+        [this](const std::vector<std::string>&, int) { return case_choice; };
+    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().choose_notice_rows =
+        [this](const std::vector<std::string>&, int) { return notice_choice; };
     params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().print_notifications =
         [this](d25::TExtObjectListDpn25& n) {
           core::TExtObjectList* view = n.GetIndexList(n.PrectiIndexOL());
@@ -121,8 +123,10 @@ class SickLeaveNotificationList : public testsupport::ReportCompanyTest {
   std::vector<std::vector<std::string>> printed;
 
  private:
-  const std::function<int(const std::vector<std::string>&, int)> choose_cases_ = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().choose_rows;
-  const std::function<int(const std::vector<std::string>&, int)> choose_notices_ = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().choose_notice_rows;
+  const std::function<int(const std::vector<std::string>&, int)> choose_cases_ =
+      params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().choose_rows;
+  const std::function<int(const std::vector<std::string>&, int)> choose_notices_ =
+      params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().choose_notice_rows;
 };
 
 TEST_F(SickLeaveNotificationList, TheCaseListShowsTheChosenCasesNotices) {

@@ -60,7 +60,8 @@ class OlderSickLeaveCaseList : public testsupport::ReportCompanyTest {
     places.export_dir = root;
     places.processing_first = core::PackDate(1, 12, 2026);
     places.today = core::PackDate(29, 12, 2026);
-    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_rows = [this](const std::vector<std::string>&, int) { return choice; };
+    params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_rows =
+        [this](const std::vector<std::string>&, int) { return choice; };
     params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().edit_access_state = [] { return 0; };
   }
   void TearDown() override {
@@ -130,12 +131,18 @@ class OlderSickLeaveCaseList : public testsupport::ReportCompanyTest {
   bool shown = false, reopen = false;
 
  private:
-  const std::function<int(const std::vector<std::string>&, int)> choose_ = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_rows;
-  const std::function<int()> access_ = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().edit_access_state;
-  const std::function<void(Older&)> notifications_ = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().open_notification_list;
-  const std::function<bool(std::string&, std::string&, int&)> ask_export_ = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().ask_export_file;
-  const std::function<void(const CaseListPlaces&)> import_ = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().import_new_files;
-  const std::function<void(const CaseListPlaces&)> import25_ = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().import_new_files;
+  const std::function<int(const std::vector<std::string>&, int)> choose_ =
+      params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_rows;
+  const std::function<int()> access_ =
+      params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().edit_access_state;
+  const std::function<void(Older&)> notifications_ =
+      params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().open_notification_list;
+  const std::function<bool(std::string&, std::string&, int&)> ask_export_ =
+      params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().ask_export_file;
+  const std::function<void(const CaseListPlaces&)> import_ =
+      params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().import_new_files;
+  const std::function<void(const CaseListPlaces&)> import25_ =
+      params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().import_new_files;
 };
 
 // The main window's action 639 reaches table form 194, which imports the
@@ -145,8 +152,10 @@ TEST_F(OlderSickLeaveCaseList, Action639OpensTheOlderListAfterItsOwnImport) {
   WriteNotices(sp.GetDpnFilePath());
   std::vector<std::string> older_imports;
   int imports_2025 = 0;
-  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().import_new_files = [&](const CaseListPlaces& p) { older_imports = {p.notice_file, p.dzdpn_dir}; };
-  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().import_new_files = [&](const CaseListPlaces&) { ++imports_2025; };
+  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().import_new_files =
+      [&](const CaseListPlaces& p) { older_imports = {p.notice_file, p.dzdpn_dir}; };
+  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().import_new_files =
+      [&](const CaseListPlaces&) { ++imports_2025; };
   RegisterSickLeaveCaseList();
   int rows = 0, columns = 0;
   QTimer::singleShot(0, [&] {
@@ -262,10 +271,11 @@ TEST_F(OlderSickLeaveCaseList, ThePrintsAskAndKeepTheCasesWithTheirPart) {
   WriteNotices(places.notice_file);
   std::vector<std::vector<std::int32_t>> printed;
   int asked = 0;
-  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_rows = [&](const std::vector<std::string>&, int) {
-    ++asked;
-    return 0;  // "Všechny"
-  };
+  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_rows =
+      [&](const std::vector<std::string>&, int) {
+        ++asked;
+        return 0;  // "Všechny"
+      };
   const auto print = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().print_chosen_cases;
   params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().print_chosen_cases = [&](Older& s, int) {
     std::vector<std::int32_t> ids;
@@ -292,7 +302,9 @@ TEST_F(OlderSickLeaveCaseList, AFailingPrintIsToldAndTheListKeepsItsCases) {
   WriteNotices(places.notice_file);
   const auto choose = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_rows;
   const auto print = params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().print_chosen_cases;
-  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_rows = [](const std::vector<std::string>&, int) { return 0; };  // "Všechny"
+  // "Všechny"
+  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_rows =
+      [](const std::vector<std::string>&, int) { return 0; };
   params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().print_chosen_cases = [](Older&, int) {
     throw std::runtime_error("tiskárna není připojena");
   };
@@ -362,12 +374,13 @@ TEST_F(OlderSickLeaveCaseList, ACaseEnteredByHandEndsTheOlderFile) {
 // injury at work gives the code 5.
 TEST_F(OlderSickLeaveCaseList, SickDaysOfAnOlderCaseGoIntoTheFile) {
   WriteNotices(places.notice_file);
-  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().ask_export_file = [&](std::string& name, std::string& folder, int& filter) {
-    folder = root;
-    name = "out.CSV";
-    filter = 2;
-    return true;
-  };
+  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().ask_export_file =
+      [&](std::string& name, std::string& folder, int& filter) {
+        folder = root;
+        name = "out.CSV";
+        filter = 2;
+        return true;
+      };
   Open([&](Older& s) {
     choice = 2;
     s.Form->Stringgrid->SetRow(RowOf(s, 7));
@@ -430,7 +443,8 @@ TEST_F(OlderSickLeaveCaseList, TheOlderNotificationListPrintsByNumber) {
         for (int i = 0; view != nullptr && i < view->Count(); ++i)
           printed.push_back(static_cast<dpn::Type_Dpn_obj*>(view->Items(i))->GetNotificationId());
       };
-  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_notice_rows = [](const std::vector<std::string>&, int) { return 2; };
+  params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_notice_rows =
+      [](const std::vector<std::string>&, int) { return 2; };
   Open([&](Older& s) {
     s.Form->Stringgrid->SetRow(RowOf(s, 8));
     QTimer::singleShot(0, [&] {

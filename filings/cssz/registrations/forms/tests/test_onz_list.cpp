@@ -109,7 +109,8 @@ class OnzNoticeList : public testing::OnzFileTest {
   bool shown = false;
 
  private:
-  const std::function<void(TSocPOKovraRoluj&, int)> print_ = params::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().print_notices;
+  const std::function<void(TSocPOKovraRoluj&, int)> print_ =
+      params::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().print_notices;
 };
 
 TEST_F(OnzNoticeList, TitlesRowsAndTheMastersColumn) {

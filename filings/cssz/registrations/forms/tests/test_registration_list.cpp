@@ -346,12 +346,13 @@ TEST_F(RegistrationNoticeList, TheItemEditorOfTheCurrentRow) {
     SCOPED_TRACE(type);
     Write(type, Five());
     std::int64_t asked = 0;
-    params::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().open_item_editor = [&](TSocPOKovraRoluj& s, std::int64_t key) {
-      asked = key;
-      pd::Type_SocPO26_obj* n = pd::SocPO26RecordAt(s.Notices(), 2, -1);
-      n->Record().set(pd::socpo26::DRUH_PRIHLASKY, 5);  // the editor made it a change
-      return n;
-    };
+    params::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().open_item_editor =
+        [&](TSocPOKovraRoluj& s, std::int64_t key) {
+          asked = key;
+          pd::Type_SocPO26_obj* n = pd::SocPO26RecordAt(s.Notices(), 2, -1);
+          n->Record().set(pd::socpo26::DRUH_PRIHLASKY, 5);  // the editor made it a change
+          return n;
+        };
     std::string cell;
     Bytes file;
     Open(type, [&](TSocPOKovraRoluj& s) {

@@ -146,14 +146,15 @@ TEST_F(RegistrationNoticesOfTwoUsers, ARowActionOverAChangedNoticeIsRefusedAndTo
 // An edit of a notice nobody else touched is written.
 TEST_F(RegistrationNoticesOfTwoUsers, AnEditorSaveOverAChangedNoticeIsRefusedAndTold) {
   bool other_wrote = false;
-  params::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().open_item_editor = [&](TSocPOKovraRoluj& s, std::int64_t key) -> pd::Type_SocPO26_obj* {
-    pd::Type_SocPO26_obj* notice = pd::RegistrationNoticeOfRow(s.Notices(), key);
-    if (key == 5503)
-      other_wrote = InAnotherProcess(
-          [](pd::TExtObjectListSocPO26& list) { return pd::SetRegistrationMark(list, 5503, 1); });
-    notice->SetVariableSymbol("4242");  // this user's edit in the editor
-    return notice;
-  };
+  params::CurrentAppContext().LayerOpeners<TRegistrationFormOpeners>().open_item_editor =
+      [&](TSocPOKovraRoluj& s, std::int64_t key) -> pd::Type_SocPO26_obj* {
+        pd::Type_SocPO26_obj* notice = pd::RegistrationNoticeOfRow(s.Notices(), key);
+        if (key == 5503)
+          other_wrote = InAnotherProcess(
+              [](pd::TExtObjectListSocPO26& list) { return pd::SetRegistrationMark(list, 5503, 1); });
+        notice->SetVariableSymbol("4242");  // this user's edit in the editor
+        return notice;
+      };
   Open([&](TSocPOKovraRoluj& s) {
     s.Form->Stringgrid->SetRow(RowOf(s, "55"));
     s.ExecuteAction(1);

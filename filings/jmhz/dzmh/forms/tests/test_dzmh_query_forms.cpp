@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "filings/jmhz/dzmh/forms/DzmhFormOpeners.h"
 #include "filings/jmhz/dzmh/forms/F_MesicRok.h"
+#include "params/app/AppContext.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "ui/tests/qt_test_app.h"
@@ -98,7 +100,7 @@ class DzmhQueryEntries : public ::testing::Test {
  protected:
   void SetUp() override {
     qt_test_app();
-    TDzmhQueryUi ui;
+    TDzmhQueryUi& ui = params::CurrentAppContext().LayerOpeners<TDzmhFormOpeners>().query;
     ui.run_dialog = [this](TF_VyberMesicRok& dialog) {
       dialog.show();
       if (dialog.IdMode()) {
@@ -124,11 +126,10 @@ class DzmhQueryEntries : public ::testing::Test {
       return true;
     };
     ui.bindings.eportal_host = "https://eportal.example";
-    SetDzmhQueryUi(std::move(ui));
   }
   void TearDown() override {
     ReleaseDzmhProtocolWindow();
-    ResetDzmhQueryUi();
+    params::CurrentAppContext().ClearLayerOpeners();
     tableview::ClearTableFormOpeners();
   }
 

@@ -18,6 +18,7 @@
 
 #include "core/ini/ini_file.h"
 #include "filings/jmhz/dzmh/forms/DatView4JMHZ.h"
+#include "filings/jmhz/dzmh/forms/DzmhFormOpeners.h"
 #include "params/app/AppContext.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -46,7 +47,7 @@ class JmhzDocumentsBrowser : public ::testing::Test {
  protected:
   void SetUp() override {
     qt_test_app();
-    TJmhzBrowserHooks& hooks = params::CurrentAppContext().LayerOpeners<TJmhzBrowserHooks>();
+    TJmhzBrowserHooks& hooks = params::CurrentAppContext().LayerOpeners<TDzmhFormOpeners>().browser;
     hooks.open_with_system = [this](const std::string& path) { system_opened.push_back(path); };
     hooks.preview = [this](reportengine::TSestava& report) {
       previews.push_back({report.ReportName(), report.ReportDir(), report.field_names.size(),

@@ -89,10 +89,11 @@ TEST_F(IncomeRequestOpener, TheMonthsOfTheComputedWageLists) {
                            "<MesicniPrijemDTO><mesic>2</mesic><rok>2026</rok></MesicniPrijemDTO></prijmy>"
                            "</PoskytnutiPrijmuRequest>";
     const std::int32_t last = company->employees().back().employee.id;
-    params::CurrentAppContext().LayerOpeners<TIncomeRequestFormOpeners>().choose_employee = [&](tableview::TExtTableIndexFilter* view, std::int32_t) {
-      chooser_view = view;
-      return std::optional<std::int32_t>(last);
-    };
+    params::CurrentAppContext().LayerOpeners<TIncomeRequestFormOpeners>().choose_employee =
+        [&](tableview::TExtTableIndexFilter* view, std::int32_t) {
+          chooser_view = view;
+          return std::optional<std::int32_t>(last);
+        };
     form->BtPrenacist->click();
     all_items = static_cast<int>(form->Request().EmployeeItems().size());
     form->BtVyberZam->click();
