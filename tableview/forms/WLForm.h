@@ -27,6 +27,7 @@
 
 class QAction;
 class QComboBox;
+class QDialog;
 class QFrame;
 class QLineEdit;
 class QPushButton;
@@ -96,6 +97,9 @@ struct TGridFormOpeners {
   // "Kmenová data" of every list screen; without it the command opens
   // nothing.
   TMasterRecordEditor master_record_editor;
+  // Runs the computed-column choice dialogs instead of their modal run
+  // (tests answer them); unset, QDialog::exec.
+  std::function<void(QDialog& dialog)> run_choice_dialog;
 };
 
 class THrprik : public QMainWindow {
