@@ -48,6 +48,7 @@ class TFrameSettings;
 namespace pel::tableview {
 
 class TExtTableIndexFilter;
+class TVybtabKmen;
 struct TGridTemplateRequest;
 
 // The form's grid: a `TKovraGrid` that lets the form put its rows into a
@@ -100,6 +101,9 @@ struct TGridFormOpeners {
   // Runs the computed-column choice dialogs instead of their modal run
   // (tests answer them); unset, QDialog::exec.
   std::function<void(QDialog& dialog)> run_choice_dialog;
+  // Shows a table's item choice instead of its modal, maximised run (tests
+  // answer the form); unset, QDialog::exec.
+  std::function<void(TVybtabKmen& form)> show_table_item_choice;
 };
 
 class THrprik : public QMainWindow {

@@ -66,7 +66,6 @@ struct ItemChoice : ::testing::Test {
     pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   }
   ~ItemChoice() override {
-    pel::tableview::SetTableItemChoiceShow({});
     pel::params::CurrentAppContext().ClearLayerOpeners();
   }
   std::string File() const { return company.params().GetPayrollWinDir() + "PolTabulky.dat"; }
@@ -92,7 +91,7 @@ TEST_F(ItemChoice, PickedItemsBecomeTheTablesColumnsWhenItIsBuiltAgain) {
 
   std::string first, second;
   bool opened = false;
-  pel::tableview::SetTableItemChoiceShow([&](TVybtabKmen& f) {
+  Openers().show_table_item_choice = [&](TVybtabKmen& f) {
     opened = true;
     EXPECT_EQ(f.windowTitle().toStdString(), "Volitelné přidání -  ubrání prvků (sloupců) tabulky");
     EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
@@ -120,7 +119,7 @@ TEST_F(ItemChoice, PickedItemsBecomeTheTablesColumnsWhenItIsBuiltAgain) {
     EXPECT_FALSE(f.BtUloz->isEnabled());
     QTest::mouseClick(f.CancelBtn, Qt::LeftButton);
     EXPECT_TRUE(host->entries().empty());  // saved: no question at closing
-  });
+  };
   s.Form->MnUpravPolTab->trigger();
   ASSERT_TRUE(opened);
 
