@@ -66,10 +66,6 @@ std::string& ZipPassword() {
   static std::string password;
   return password;
 }
-std::function<void(int)>& SavePasswordsHook() {
-  static std::function<void(int)> hook;
-  return hook;
-}
 
 QFont FontOf(const std::optional<TPrintFont>& f) {
   if (!f) return QFont(QStringLiteral("Arial"), 10);
@@ -287,7 +283,9 @@ void TSestPrintDlg::SaveSettings() {
   if (passwords_edited_) {
     SetPdfPassword(EdPdfHeslo->text().toStdString());
     SetZipPassword(EdZipHeslo->text().toStdString());
-    if (SavePasswordsHook()) SavePasswordsHook()(0);
+    if (const auto* openers = params::CurrentAppContext().FindLayerOpeners<TPreviewOpeners>();
+        openers && openers->saved_export_passwords)
+      openers->saved_export_passwords(0);
     passwords_edited_ = false;
   }
   BtnUlozitZZ->setEnabled(false);
@@ -528,6 +526,5 @@ void SetPdfPassword(const std::string& text) { PdfPassword() = text; }
 void SetZipPassword(const std::string& text) { ZipPassword() = text; }
 const std::string& GetPdfPassword() { return PdfPassword(); }
 const std::string& GetZipPassword() { return ZipPassword(); }
-void SetOnSavePasswords(std::function<void(int)> hook) { SavePasswordsHook() = std::move(hook); }
 
 }  // namespace pel::reportdesigner

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "reportdesigner/preview/PreviewOpeners.h"
 #include "reportdesigner/preview/SestPrint.h"
 
 class QCheckBox;
@@ -89,10 +90,6 @@ class TSestPrintDlg : public QDialog {
   // Only the header or footer print box was clicked since the last save.
   bool print_flags_clicked_ = false, other_settings_changed_ = false;
 };
-
-// Called after the user saved changed export passwords (the print job
-// stores them in the company parameters); none by default.
-void SetOnSavePasswords(std::function<void(int)> hook);
 
 // The dialog's settings and the user's choice.
 class TPrintDialogTyp {

@@ -13,7 +13,9 @@
 #include <QVBoxLayout>
 
 #include "core/app/message_box.h"
+#include "params/app/AppContext.h"
 #include "tableview/engine/ComputedItemCheck.h"
+#include "tableview/forms/WLForm.h"
 
 namespace pel::tableview {
 
@@ -23,11 +25,6 @@ constexpr const char* kHelp =
     "Maximální rozsah proměných je A..Z\r\nPoužitelné operátory jsou :\r\n+  -  *  /  (  )\r\nAbs (absolutní "
     "hodnota)\r\nSqr, Sqrt (druhá mocnina a odmocnina)\r\nTrunc (ořezání desetiné části)\r\nFrac (zachování desetiné "
     "části a ořezání celých)\r\nRound (zaokrouhlení) \r\nPř.: ABS((A+B*F/23)-100)";
-
-std::function<void(QDialog&)>& RunHook() {
-  static std::function<void(QDialog&)> hook;
-  return hook;
-}
 
 QString Box(bool set) { return set ? QString::fromUtf8("☒") : QString::fromUtf8("☐"); }
 
@@ -40,14 +37,13 @@ QTableWidgetItem* FixedItem(const QString& text) {
 }  // namespace
 
 int RunChoiceDialog(QDialog& dialog) {
-  if (RunHook()) {
-    RunHook()(dialog);
+  if (const auto* openers = params::CurrentAppContext().FindLayerOpeners<TGridFormOpeners>();
+      openers && openers->run_choice_dialog) {
+    openers->run_choice_dialog(dialog);
     return dialog.result();
   }
   return dialog.exec();
 }
-
-void SetChoiceDialogRun(std::function<void(QDialog&)> run) { RunHook() = std::move(run); }
 
 TFSouctPolVyb::TFSouctPolVyb(QWidget* parent) : QDialog(parent) {
   setObjectName("FSouctPolVyb");

@@ -64,10 +64,8 @@ class TFSouctPolVyb : public QDialog {
   std::string formula_;
 };
 
-// Runs a choice dialog modally (tests answer it through SetChoiceDialogRun);
-// the dialog's result code.
+// Runs a choice dialog modally, or through the current context's
+// TGridFormOpeners::run_choice_dialog; the dialog's result code.
 int RunChoiceDialog(QDialog& dialog);
-// Replaces the modal run; an empty function restores it.
-void SetChoiceDialogRun(std::function<void(QDialog&)> run);
 
 }  // namespace pel::tableview

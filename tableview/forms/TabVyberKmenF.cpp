@@ -58,11 +58,6 @@ std::string CompanyCaption() {
   }
 }
 
-std::function<void(TVybtabKmen&)>& ShowHook() {
-  static std::function<void(TVybtabKmen&)> hook;
-  return hook;
-}
-
 }  // namespace
 
 // Entries holding the search text are drawn red, on light pink when
@@ -491,8 +486,9 @@ void TVybtabKmen::closeEvent(QCloseEvent* e) {
 void ShowTableItemChoiceAt(const std::string& path, const std::string& table_name, const std::string& user_id) {
   TVybtabKmen form(path, table_name, user_id);
   form.setWindowState(Qt::WindowMaximized);
-  if (ShowHook()) {
-    ShowHook()(form);
+  if (const auto* openers = params::CurrentAppContext().FindLayerOpeners<TGridFormOpeners>();
+      openers && openers->show_table_item_choice) {
+    openers->show_table_item_choice(form);
     return;
   }
   (void)form.exec();
@@ -503,7 +499,5 @@ void ShowTableItemChoice(const std::string& table_name) {
   if (!sp) return;
   ShowTableItemChoiceAt(sp->GetPayrollWinDir() + "PolTabulky.dat", table_name, std::to_string(sp->GetUserNumber()));
 }
-
-void SetTableItemChoiceShow(std::function<void(TVybtabKmen&)> show) { ShowHook() = std::move(show); }
 
 }  // namespace pel::tableview

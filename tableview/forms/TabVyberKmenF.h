@@ -98,8 +98,5 @@ void ShowTableItemChoice(const std::string& table_name);
 // The same over a given file (the grid form's tests, a caller with its own
 // folder).
 void ShowTableItemChoiceAt(const std::string& path, const std::string& table_name, const std::string& user_id);
-// Replaces the modal run of the form (tests answer the form through it);
-// an empty function restores it.
-void SetTableItemChoiceShow(std::function<void(TVybtabKmen&)> show);
 
 }  // namespace pel::tableview

@@ -27,6 +27,7 @@
 
 class QAction;
 class QComboBox;
+class QDialog;
 class QFrame;
 class QLineEdit;
 class QPushButton;
@@ -47,6 +48,7 @@ class TFrameSettings;
 namespace pel::tableview {
 
 class TExtTableIndexFilter;
+class TVybtabKmen;
 struct TGridTemplateRequest;
 
 // The form's grid: a `TKovraGrid` that lets the form put its rows into a
@@ -96,6 +98,12 @@ struct TGridFormOpeners {
   // "Kmenová data" of every list screen; without it the command opens
   // nothing.
   TMasterRecordEditor master_record_editor;
+  // Runs the computed-column choice dialogs instead of their modal run
+  // (tests answer them); unset, QDialog::exec.
+  std::function<void(QDialog& dialog)> run_choice_dialog;
+  // Shows a table's item choice instead of its modal, maximised run (tests
+  // answer the form); unset, QDialog::exec.
+  std::function<void(TVybtabKmen& form)> show_table_item_choice;
 };
 
 class THrprik : public QMainWindow {

@@ -181,7 +181,7 @@ TEST_F(PrintDialog, SavedSettingsAndExportPasswords) {
   const TPrintSettingObj kept = settings;
   settings = TPrintSettingObj(dir.path());
   int hook_calls = -1;
-  SetOnSavePasswords([&](int n) { hook_calls = n; });
+  params::CurrentAppContext().LayerOpeners<TPreviewOpeners>().saved_export_passwords = [&](int n) { hook_calls = n; };
   SetPdfPassword("stare");
   TPrintDialogTyp d;
   bool checked = false;
@@ -222,7 +222,7 @@ TEST_F(PrintDialog, SavedSettingsAndExportPasswords) {
   EXPECT_EQ(file.find("Zip-1"), std::string::npos);
   EXPECT_EQ(file.find("stare"), std::string::npos);
   settings = kept;
-  SetOnSavePasswords({});
+  params::CurrentAppContext().ClearLayerOpeners();
   SetPdfPassword({});
   SetZipPassword({});
 }

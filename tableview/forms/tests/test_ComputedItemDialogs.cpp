@@ -20,10 +20,13 @@
 #include "tableview/forms/R_SouctPolVyb.h"
 #include "tableview/forms/R_TextPolVyb.h"
 #include "tableview/forms/TVybtab.h"
+#include "tableview/forms/WLForm.h"
 #include "tableview/forms/tests/test_app.h"
 
 namespace pel::tableview {
 namespace {
+
+TGridFormOpeners& Openers() { return params::CurrentAppContext().LayerOpeners<TGridFormOpeners>(); }
 
 struct ChoiceDialogs : ::testing::Test {
   ChoiceDialogs() {
@@ -35,7 +38,7 @@ struct ChoiceDialogs : ::testing::Test {
       columns.push_back(std::move(e));
     }
   }
-  ~ChoiceDialogs() override { SetChoiceDialogRun({}); }
+  ~ChoiceDialogs() override { params::CurrentAppContext().ClearLayerOpeners(); }
   std::vector<TViewVariable> Offered() const {
     std::vector<TViewVariable> out;
     for (const auto& c : columns) out.push_back({c.get(), 0});
@@ -151,26 +154,26 @@ TEST_F(ChoiceDialogs, FormulaIsTestedAndRefusedWithTheUsersMessages) {
 
 TEST_F(ChoiceDialogs, TheTableFormGetsTheFormulaOrNothingWhenCancelled) {
   TVybtabDialogs dialogs;
-  SetChoiceDialogRun([](QDialog& dlg) {
+  Openers().run_choice_dialog = [](QDialog& dlg) {
     auto& d = dynamic_cast<TFSouctPolVyb&>(dlg);
     EXPECT_TRUE(d.ChBVzorec->isChecked());
     EXPECT_EQ(d.ButtonSave->text(), QString::fromUtf8("Uložit"));
     d.EdVzorec->setText(d.EdVzorec->text() + "*b");
     (void)d.AcceptSelection();
-  });
+  };
   const auto picked = dialogs.EditSumOrFormula(OfferedPointers(), "c", true);
   ASSERT_TRUE(picked.has_value());
   EXPECT_EQ(picked->text, "C*B");
   EXPECT_TRUE(picked->viaFormula);
   EXPECT_EQ(Names(picked->picked), (std::vector<std::string>{"Prémie=2", "Srážka=3"}));
 
-  SetChoiceDialogRun([](QDialog& dlg) {
+  Openers().run_choice_dialog = [](QDialog& dlg) {
     auto& d = dynamic_cast<TFSouctPolVyb&>(dlg);
     EXPECT_EQ(d.ButtonSave->text(), QString::fromUtf8("Přidat"));
     d.ToggleSign(0, 1);
     QTest::mouseClick(d.ButtonCancel, Qt::LeftButton);
     EXPECT_TRUE(d.Items.empty());
-  });
+  };
   EXPECT_FALSE(dialogs.EditSumOrFormula(OfferedPointers(), "", false).has_value());
 }
 
@@ -204,22 +207,22 @@ TEST_F(ChoiceDialogs, ComposedTextOfNoOfferedRowOrCancelledGivesNoItem) {
     bool cancel;
   } runs[] = {{"(Z)", false}, {"(A)", true}};
   for (const auto& r : runs) {
-    SetChoiceDialogRun([&r](QDialog& dlg) {
+    Openers().run_choice_dialog = [&r](QDialog& dlg) {
       auto& d = dynamic_cast<TFTextPolVyb&>(dlg);
       d.EdVzorec->setText(r.text);
       QTest::mouseClick(r.cancel ? d.ButtonCancel : d.ButtonSave, Qt::LeftButton);
       EXPECT_TRUE(d.Items.empty());
-    });
+    };
     EXPECT_FALSE(dialogs.EditComposedText(OfferedPointers(), "", false).has_value()) << r.text;
   }
   EXPECT_TRUE(host->entries().empty());
 
-  SetChoiceDialogRun([](QDialog& dlg) {
+  Openers().run_choice_dialog = [](QDialog& dlg) {
     auto& d = dynamic_cast<TFTextPolVyb&>(dlg);
     EXPECT_EQ(d.EdVzorec->text(), "(C) a (A)");
     EXPECT_EQ(d.ButtonSave->text(), QString::fromUtf8("Uložit"));
     (void)d.AcceptText();
-  });
+  };
   const auto picked = dialogs.EditComposedText(OfferedPointers(), "(C) a (A)", true);
   ASSERT_TRUE(picked.has_value());
   EXPECT_EQ(picked->text, "(C) a (A)");
@@ -252,14 +255,14 @@ TEST_F(ChoiceDialogs, ExternalItemIsCheckedFieldByField) {
   }
 
   TVybtabDialogs dialogs;
-  SetChoiceDialogRun([](QDialog& dlg) {
+  Openers().run_choice_dialog = [](QDialog& dlg) {
     auto& d = dynamic_cast<TFExternPolVyb&>(dlg);
     QTest::keyClicks(d.LEAlias, "Ext");
     d.LbName->setText(QString::fromUtf8("Externí"));
     QTest::keyClicks(d.LbDelka, "12");
     d.ChbIsNumVal->setChecked(true);
     QTest::mouseClick(d.ButtonSave, Qt::LeftButton);
-  });
+  };
   auto item = dialogs.AddExternalItem();
   ASSERT_TRUE(item.has_value());
   EXPECT_EQ(item->alias, "Ext");
@@ -268,12 +271,12 @@ TEST_F(ChoiceDialogs, ExternalItemIsCheckedFieldByField) {
   EXPECT_TRUE(item->numeric);
   EXPECT_EQ(item->file, 1);
 
-  SetChoiceDialogRun([](QDialog& dlg) {
+  Openers().run_choice_dialog = [](QDialog& dlg) {
     auto& d = dynamic_cast<TFExternPolVyb&>(dlg);
     QTest::keyClicks(d.LEAlias, "Ext");
     QTest::mouseClick(d.ButtonCancel, Qt::LeftButton);
     EXPECT_TRUE(d.Alias().empty());
-  });
+  };
   EXPECT_FALSE(dialogs.AddExternalItem().has_value());
 }
 

@@ -43,6 +43,10 @@ using pel::tableview::TVybtabKmen;
 
 namespace {
 
+pel::tableview::TGridFormOpeners& Openers() {
+  return pel::params::CurrentAppContext().LayerOpeners<pel::tableview::TGridFormOpeners>();
+}
+
 class Screen : public TKovraRol {
  public:
   Screen() : TKovraRol(TKovraRolArgs::CreateFull(0, {}, nullptr, {}, false, false, true, false)) {
@@ -62,8 +66,7 @@ struct ItemChoice : ::testing::Test {
     pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   }
   ~ItemChoice() override {
-    pel::tableview::SetTableItemChoiceShow({});
-    pel::tableview::SetChoiceDialogRun({});
+    pel::params::CurrentAppContext().ClearLayerOpeners();
   }
   std::string File() const { return company.params().GetPayrollWinDir() + "PolTabulky.dat"; }
   // Keys of the items listed on the left, from the list's fixed-width lines.
@@ -88,7 +91,7 @@ TEST_F(ItemChoice, PickedItemsBecomeTheTablesColumnsWhenItIsBuiltAgain) {
 
   std::string first, second;
   bool opened = false;
-  pel::tableview::SetTableItemChoiceShow([&](TVybtabKmen& f) {
+  Openers().show_table_item_choice = [&](TVybtabKmen& f) {
     opened = true;
     EXPECT_EQ(f.windowTitle().toStdString(), "Volitelné přidání -  ubrání prvků (sloupců) tabulky");
     EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
@@ -116,7 +119,7 @@ TEST_F(ItemChoice, PickedItemsBecomeTheTablesColumnsWhenItIsBuiltAgain) {
     EXPECT_FALSE(f.BtUloz->isEnabled());
     QTest::mouseClick(f.CancelBtn, Qt::LeftButton);
     EXPECT_TRUE(host->entries().empty());  // saved: no question at closing
-  });
+  };
   s.Form->MnUpravPolTab->trigger();
   ASSERT_TRUE(opened);
 
@@ -170,23 +173,23 @@ TEST_F(ItemChoice, ExternalItemGoesBelowTheCurrentRowAndIsSaved) {
   f.VybGridTab->setCurrentIndex(f.VybGridTab->model()->index(0, 1));
 
   // Cancelled after typing: nothing added.
-  pel::tableview::SetChoiceDialogRun([](QDialog& dlg) {
+  Openers().run_choice_dialog = [](QDialog& dlg) {
     auto& d = dynamic_cast<pel::tableview::TFExternPolVyb&>(dlg);
     QTest::keyClicks(d.LEAlias, "Ext");
     QTest::mouseClick(d.ButtonCancel, Qt::LeftButton);
-  });
+  };
   f.VybGridTab->setFocus();
   QTest::keyClick(f.VybGridTab, Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier);
   ASSERT_EQ(f.Choice().Count(), 2);
 
-  pel::tableview::SetChoiceDialogRun([](QDialog& dlg) {
+  Openers().run_choice_dialog = [](QDialog& dlg) {
     auto& d = dynamic_cast<pel::tableview::TFExternPolVyb&>(dlg);
     QTest::keyClicks(d.LEAlias, " Ext ");
     d.LbName->setText(QString::fromUtf8("Externí údaj"));
     QTest::keyClicks(d.LbDelka, "12");
     d.ChbIsNumVal->setChecked(true);
     QTest::mouseClick(d.ButtonSave, Qt::LeftButton);
-  });
+  };
   QTest::keyClick(f.VybGridTab, Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier);
   ASSERT_EQ(f.Choice().Count(), 3);
   EXPECT_EQ(f.VybGridTab->currentIndex().row(), 1);
