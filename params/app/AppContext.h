@@ -93,6 +93,18 @@ class AppContext {
   void ClearLayerOpeners() { layer_openers_.clear(); }
   [[nodiscard]] bool HasLayerOpeners() const { return !layer_openers_.empty(); }
 
+  // What a layer above keeps for the company of this context between calls
+  // (a report's job and settings, a dialog's last choices): one object of
+  // each type, made on its first use and freed with the context, so that
+  // two companies opened in one process keep theirs apart. Two states of
+  // one type are told apart by a tag type of their own.
+  template <class State>
+  State& LayerState() {
+    auto& slot = layer_state_[std::type_index(typeid(State))];
+    if (!slot) slot = std::make_shared<State>();
+    return *static_cast<State*>(slot.get());
+  }
+
   // The start parameters of the company's run.  StartParams() throws
   // std::logic_error while there are none.
   [[nodiscard]] TParamSpust_obj* StartParamsOrNull() const { return start_params_.get(); }
@@ -123,6 +135,7 @@ class AppContext {
   ICompanyPeriod* company_period_ = nullptr;
   std::unique_ptr<platform::DialogHost> dialog_host_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> layer_openers_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> layer_state_;
 };
 
 // The context in place: the program's own unless a ScopedAppContext put
