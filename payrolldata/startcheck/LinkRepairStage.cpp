@@ -19,6 +19,7 @@
 #include "core/inform/F_Inform.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TKmenStream.h"
+#include "params/app/AppContext.h"
 #include "params/files/S_Soubor.h"
 #include "params/start/ActionJournal.h"
 #include "params/start/StartContext.h"
@@ -35,16 +36,10 @@ namespace link_repair_detail {
 
 namespace fs = std::filesystem;
 
-std::function<void(int)>& StepHook() {
-  static std::function<void(int)> hook;
-  return hook;
-}
-int& StepCount() {
-  static int count = 0;
-  return count;
-}
 void Step() {
-  if (StepHook()) StepHook()(++StepCount());
+  if (const auto* openers = params::CurrentAppContext().FindLayerOpeners<TLinkRepairOpeners>();
+      openers && openers->before_write_step)
+    openers->before_write_step();
 }
 
 std::string FolderOf(const std::string& path) {
@@ -211,11 +206,6 @@ std::string LinkRepairCopyOf(const std::string& target) {
   // file (NAME.LCK), so that they keep other users off the records being
   // repaired as the file's own would.
   return lrd::fs::path(target).replace_extension(".NAV").string();
-}
-
-void SetLinkRepairStepHook(std::function<void(int)> hook) {
-  lrd::StepHook() = std::move(hook);
-  lrd::StepCount() = 0;
 }
 
 namespace link_repair_detail {

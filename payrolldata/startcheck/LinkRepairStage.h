@@ -89,8 +89,13 @@ class TLinkRepairStage {
 // The copy's name beside a staged file.
 [[nodiscard]] std::string LinkRepairCopyOf(const std::string& target);
 
-// Tests stop the repair at each of its write steps: the hook is called
-// before each step with its running number from 1.
-void SetLinkRepairStepHook(std::function<void(int step)> hook);
+// What the link repair asks through the current context
+// (params::AppContext::LayerOpeners): tests stop the repair at each of its
+// write steps.
+struct TLinkRepairOpeners {
+  // Called before each write step of the repair and of its recovery; unset,
+  // nothing is.
+  std::function<void()> before_write_step;
+};
 
 }  // namespace pel::payrolldata

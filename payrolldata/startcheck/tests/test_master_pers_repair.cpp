@@ -16,6 +16,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/pers/TPersStream.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "master/pers/TExtObjectListPers.h"
 #include "master/pers/Type_Pers_obj.h"
@@ -35,6 +36,8 @@ namespace {
 
 using namespace startcheck_test;
 namespace km = master::kmen;
+
+TLinkRepairOpeners& StepOpeners() { return params::CurrentAppContext().LayerOpeners<TLinkRepairOpeners>(); }
 
 struct MasterPersRepair : LinkRepairCase {
   using State = std::map<std::string, std::vector<std::uint8_t>>;
@@ -342,9 +345,9 @@ TEST_F(MasterPersRepair, KilledAtAnyWriteStepTheRepairLeavesAllOfItOrNone) {
   };
   const auto repair = [](int kill_at) {
     return [kill_at] {
-      SetLinkRepairStepHook([kill_at](int step) {
-        if (step == kill_at) (void)std::raise(SIGKILL);
-      });
+      StepOpeners().before_write_step = [kill_at, step = 0]() mutable {
+        if (++step == kill_at) (void)std::raise(SIGKILL);
+      };
       params::StartParams().SetActionParameter(1);
       return OpravNavaznosti();
     };
@@ -373,8 +376,8 @@ TEST_F(MasterPersRepair, AFileChangedByAnotherUserMeanwhileGivesTheRepairUpWithN
   const auto functions_before = ReadAll(ExtCodeListPath(1));
   std::vector<std::uint8_t> theirs;
   // Steps 1 to 3 copy the three files; step 4 is the commit.
-  SetLinkRepairStepHook([&](int step) {
-    if (step != 4) return;
+  StepOpeners().before_write_step = [&, step = 0]() mutable {
+    if (++step != 4) return;
     TExtObjectListUzivData other_user;
     other_user.OpenForUpdate();
     Type_UzivData_obj r;
@@ -384,10 +387,10 @@ TEST_F(MasterPersRepair, AFileChangedByAnotherUserMeanwhileGivesTheRepairUpWithN
     ASSERT_TRUE(other_user.WriteRecord(r));
     other_user.CloseFile();
     theirs = ReadAll(user_data_file);
-  });
+  };
   start().SetActionParameter(1);
   (void)OpravNavaznosti();
-  SetLinkRepairStepHook(nullptr);
+  params::CurrentAppContext().ClearLayerOpeners();
   EXPECT_TRUE(host->saw("mezitím změnil jiný uživatel")) << host->texts();
   EXPECT_EQ(ReadAll(f.path("MZ_KMEN.DTA")), master_before);
   EXPECT_FALSE(Exists(start().GetPersonnelMasterPathByKind(0)));
@@ -608,9 +611,9 @@ TEST_F(MasterPersRepair, AViewOverTheArchiveRepairsTheArchiveFilesAllOrNothing) 
   };
   const auto repair = [](int kill_at) {
     return [kill_at] {
-      SetLinkRepairStepHook([kill_at](int step) {
-        if (step == kill_at) (void)std::raise(SIGKILL);
-      });
+      StepOpeners().before_write_step = [kill_at, step = 0]() mutable {
+        if (++step == kill_at) (void)std::raise(SIGKILL);
+      };
       master::TExtObjectListKmen view;
       view.SourceKind = 4;
       if (view.Load({}) != core::LoadResult::Loaded) return false;
@@ -645,7 +648,7 @@ TEST_F(MasterPersRepair, AViewOverTheArchiveRepairsTheArchiveFilesAllOrNothing) 
   ASSERT_EQ(after.size(), 2u) << "nothing of the repair's own left";
 
   KillAtEachWriteStep("archive repair of links", prepare, now, repair, before, after, false);
-  SetLinkRepairStepHook(nullptr);
+  params::CurrentAppContext().ClearLayerOpeners();
 }
 
 }  // namespace
