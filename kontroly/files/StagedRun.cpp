@@ -170,13 +170,18 @@ bool SameContent(const std::string& a, const std::string& b) {
     return false;
   const std::int64_t size = fa.size();
   if (size < 0 || size != fb.size()) return false;
-  // The pieces are read over, never zeroed first: most calls stop at the
-  // first piece, where a run's change shows.
-  constexpr std::size_t kPiece = 1 << 20;
-  const auto pa = std::make_unique_for_overwrite<std::uint8_t[]>(kPiece);
-  const auto pb = std::make_unique_for_overwrite<std::uint8_t[]>(kPiece);
-  for (std::int64_t done = 0; done < size;) {
-    const auto want = static_cast<std::size_t>(std::min<std::int64_t>(kPiece, size - done));
+  // The pieces are read over, never zeroed first. Most calls stop at the
+  // first piece, where a run's change shows (the label, the first records),
+  // so the pieces start small and grow: a changed file costs a few pages of
+  // each, not a megabyte.
+  constexpr std::size_t kFirstPiece = std::size_t{64} << 10;
+  constexpr std::size_t kPiece = std::size_t{1} << 20;
+  const auto buffer = static_cast<std::size_t>(std::min<std::int64_t>(kPiece, size));
+  const auto pa = std::make_unique_for_overwrite<std::uint8_t[]>(buffer);
+  const auto pb = std::make_unique_for_overwrite<std::uint8_t[]>(buffer);
+  std::size_t length = kFirstPiece;
+  for (std::int64_t done = 0; done < size; length = std::min(length * 2, kPiece)) {
+    const auto want = static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(length), size - done));
     for (auto [file, piece] : {std::pair{&fa, pa.get()}, std::pair{&fb, pb.get()}}) {
       std::size_t got = 0;
       while (got < want) {

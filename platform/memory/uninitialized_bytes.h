@@ -8,7 +8,11 @@
 // The bytes live in a block of the C allocator so that growth is realloc:
 // a large block is moved by remapping its pages instead of copying them,
 // and a file appended to record by record (a run's instruction file grows
-// to megabytes) no longer copies itself over and over.
+// to megabytes) no longer copies itself over and over. Once the allocator
+// has raised its mapping threshold (it does after the first large block is
+// freed, and a run frees many) blocks of megabytes lie in its heap and a
+// move copies them: the capacity doubles, so what a buffer grown record by
+// record copies stays below its own final size.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -46,7 +50,7 @@ class UninitializedBytes {
   // Bytes beyond the old size are undefined; the first ones are kept.
   void resize(std::size_t size) {
     if (size > capacity_) {
-      const std::size_t capacity = std::max(size, capacity_ + capacity_ / 2);
+      const std::size_t capacity = std::max(size, capacity_ * 2);
       void* grown = std::realloc(bytes_.get(), capacity);
       if (grown == nullptr) throw std::bad_alloc();
       (void)bytes_.release();
