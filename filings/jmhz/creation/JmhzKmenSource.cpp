@@ -61,7 +61,8 @@ JmhzSettlement SettlementOf(const payrolldata::Type_RZD_obj& record, const payro
           payrolldata::RzdItemInteger(record, payrolldata::RzdPersonMonthItem(p, m)) == 1;
   }
   if (refund != nullptr)
-    s.result = JmhzSettlementResult{refund->TaxToRefund(), refund->BonusToPay(), refund->Fields().i32(vyprzd::SLEVA_MANZEL),
+    s.result = JmhzSettlementResult{refund->TaxToRefund(), refund->BonusToPay(),
+                                    refund->Fields().i32(vyprzd::SLEVA_MANZEL),
                                     refund->Fields().i32(vyprzd::SLEVA_DETI)};
   return s;
 }
