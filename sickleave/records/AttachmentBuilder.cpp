@@ -248,8 +248,8 @@ bool BuildAttachmentRecord(const dpn25::Type_Dpn_obj& source, dpn25::Type_Dpn_ob
                            const AttachmentSources& from, std::uint16_t shift, double rate, core::TYPDATUM today) {
   namespace d = attachment_detail;
   const d::AttachmentFacts f =
-      d::BeginAttachment(source, target, from, shift, rate, today, 192, dpn25::at::kIncapacityFrom);
-  auto b = target.RecordBuffer();
+      d::BeginAttachment(source, target, from, shift, rate, today, dpn25::at::kOrganisationId,
+                         dpn25::at::kIncapacityFrom);
   target.Fields().set(dpn25::EMPLOYEE_FIRST_NAME, f.first_name);
   target.Fields().set(dpn25::EMPLOYEE_SURNAME, f.surname);
   target.Fields().set(dpn25::EMPLOYEE_BIRTH_DATE, f.birth_date);
@@ -270,7 +270,7 @@ bool BuildAttachmentRecord(const dpn25::Type_Dpn_obj& source, dpn25::Type_Dpn_ob
                                       : from.further->m().i32(master::kmen::VZDOHODYPRACE);
   target.Fields().set(dpn25::FURTHER_BASE, further_base);
   const bool pensioner = f.pension >= 1 && f.pension <= 4;
-  b[404] = pensioner ? 1 : 0;
+  target.Fields().set(dpn25::PENSIONER, static_cast<std::uint8_t>(pensioner ? 1 : 0));
   target.Fields().set(dpn25::PENSION, f.pension == 2 ? "I1" : f.pension == 3 ? "I3" : pensioner ? "S" : "N");
   d::WriteCommon(d::kLayout25, f, target, flag, shift, f.payee ? 1 : 2);
   return true;
@@ -286,7 +286,6 @@ bool BuildAttachmentRecord(const dpn::Type_Dpn_obj& source, dpn::Type_Dpn_obj& t
   namespace d = attachment_detail;
   const d::AttachmentFacts f = d::BeginAttachment(source, target, from, shift, rate, today,
                                                   dpn::at::kOrganisation, dpn::at::kIncapacityFrom);
-  auto b = target.RecordBuffer();
   // The older attachment names the employee in the person's fields.
   target.Fields().set(dpn::FIRST_NAME, f.first_name);
   target.Fields().set(dpn::SURNAME, f.surname);
@@ -294,8 +293,9 @@ bool BuildAttachmentRecord(const dpn::Type_Dpn_obj& source, dpn::Type_Dpn_obj& t
   target.Fields().set(dpn::BIRTH_NUMBER, f.birth_number);
   target.Fields().set(dpn::WORK_MONTH_AMOUNT, f.work_item18 == 3 ? f.work_month_amount : 0);
   const bool pensioner = f.pension >= 1 && f.pension <= 4;
-  b[542] = pensioner ? 1 : 0;
-  b[543] = f.pension == 2 ? 8 : f.pension == 3 ? 2 : pensioner ? 1 : 0;
+  target.Fields().set(dpn::PENSIONER, static_cast<std::uint8_t>(pensioner ? 1 : 0));
+  const int pension = f.pension == 2 ? 8 : f.pension == 3 ? 2 : pensioner ? 1 : 0;
+  target.Fields().set(dpn::PENSION, static_cast<std::uint8_t>(pension));
   const std::uint8_t method = source.GetBenefitKind() != 0 ? 0 : f.payee ? 1 : 2;
   d::WriteCommon(d::kLayoutOlder, f, target, flag, shift, method);
   return true;

@@ -368,5 +368,42 @@ TEST(NoticeImageKinds, TheBenefitPersonIsTheNoticesPersonByteForByte) {
   EXPECT_TRUE(std::equal(before.begin(), before.end(), notice.Bytes().begin()));
 }
 
+// Hand-counted places of an attachment's pensioner marks: the newer image's
+// mark, the older image's mark and its kind of pension right behind it.
+TEST(NoticeImageKinds, TheAttachmentsPensionerMarksSitWhereTheBuilderPutsThem) {
+  struct Case {
+    const char* what;
+    std::size_t at;
+    std::function<std::span<const std::uint8_t>()> write;
+  };
+  dpn25::Image newer;
+  dpn::Image older;
+  const Case cases[] = {
+      {"newer pensioner", 404,
+       [&] {
+         newer = {};
+         newer.set(dpn25::PENSIONER, std::uint8_t{0xA5});
+         return std::span<const std::uint8_t>(newer.Bytes());
+       }},
+      {"older pensioner", 542,
+       [&] {
+         older = {};
+         older.set(dpn::PENSIONER, std::uint8_t{0xA5});
+         return std::span<const std::uint8_t>(older.Bytes());
+       }},
+      {"older kind of pension", 543,
+       [&] {
+         older = {};
+         older.set(dpn::PENSION, std::uint8_t{0xA5});
+         return std::span<const std::uint8_t>(older.Bytes());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::span<const std::uint8_t> bytes = c.write();
+    for (std::size_t i = 0; i < bytes.size(); ++i) EXPECT_EQ(bytes[i], i == c.at ? 0xA5 : 0) << i;
+  }
+}
+
 }  // namespace
 }  // namespace pel::sickleave
