@@ -25,22 +25,9 @@ namespace pel::payrolldata {
 
 namespace {
 
-constexpr int kCp1250 = 4;
-
 std::string TrimRight(const std::string& s) { return s.substr(0, s.find_last_not_of(' ') + 1); }
 
 }  // namespace
-
-std::int32_t Type_VypRZD_obj::Int(std::size_t offset) const { return Fields().I32(offset); }
-void Type_VypRZD_obj::SetInt(std::size_t offset, std::int32_t value) { Fields().SetI32(offset, value); }
-
-std::string Type_VypRZD_obj::Text(std::size_t offset, int width) const {
-  return core::ToUtf8(kCp1250, Fields().RawText(offset, static_cast<std::size_t>(width)));
-}
-
-void Type_VypRZD_obj::SetText(std::size_t offset, int width, const std::string& text) {
-  Fields().SetRawText(offset, static_cast<std::size_t>(width), core::FromUtf8(kCp1250, text));
-}
 
 std::string Type_VypRZD_obj::ComposedItem(int item) const {
   const platform::ConstByteView f = Fields();

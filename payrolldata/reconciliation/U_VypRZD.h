@@ -33,11 +33,6 @@ class Type_VypRZD_obj : public records::Type_Data_obj {
     return platform::ConstByteView(std::span<const std::uint8_t>(rec_));
   }
 
-  [[nodiscard]] std::int32_t Int(std::size_t offset) const;
-  void SetInt(std::size_t offset, std::int32_t value);
-  [[nodiscard]] std::string Text(std::size_t offset, int width) const;
-  void SetText(std::size_t offset, int width, const std::string& text);
-
   [[nodiscard]] std::int32_t EmployeeId() const { return Fields().i32(vyprzd::ID_ZAM); }
   [[nodiscard]] std::int32_t PersonalNumber() const { return Fields().i32(vyprzd::OSCIS); }
   [[nodiscard]] std::int32_t TaxToRefund() const { return Fields().i32(vyprzd::VRATKA_DANE); }

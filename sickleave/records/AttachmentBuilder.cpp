@@ -248,23 +248,19 @@ bool BuildAttachmentRecord(const dpn25::Type_Dpn_obj& source, dpn25::Type_Dpn_ob
                            const AttachmentSources& from, std::uint16_t shift, double rate, core::TYPDATUM today) {
   namespace d = attachment_detail;
   const d::AttachmentFacts f =
-      d::BeginAttachment(source, target, from, shift, rate, today, 192, dpn25::at::kIncapacityFrom);
-  const auto s = source.RecordBuffer();
-  auto b = target.RecordBuffer();
-  target.SetText(dpn25::at::kEmployeeFirstName, 20, f.first_name);
-  target.SetText(dpn25::at::kEmployeeSurname, 28, f.surname);
-  core::PutTypDatum(&b[3341], f.birth_date);
-  target.SetText(3345, 10, f.birth_number);
-  target.SetText(3356, 20, source.Text(3356, 20));
-  target.SetText(3377, 50, source.Text(3377, 50));
+      d::BeginAttachment(source, target, from, shift, rate, today, dpn25::at::kOrganisationId,
+                         dpn25::at::kIncapacityFrom);
+  target.Fields().set(dpn25::EMPLOYEE_FIRST_NAME, f.first_name);
+  target.Fields().set(dpn25::EMPLOYEE_SURNAME, f.surname);
+  target.Fields().set(dpn25::EMPLOYEE_BIRTH_DATE, f.birth_date);
+  target.Fields().set(dpn25::EMPLOYEE_BIRTH_NUMBER, f.birth_number);
+  target.Fields().set(dpn25::TELEPHONE, source.Fields().text(dpn25::TELEPHONE));
+  target.Fields().set(dpn25::EMAIL, source.Fields().text(dpn25::EMAIL));
   // The person the benefit is for keeps its place in the part of the
   // benefits for someone else; a sickness is the employee's own.
   const std::uint8_t benefit = source.GetBenefitKind();
   if (benefit == 2 || benefit == 5 || benefit == 6) {
-    target.SetText(2181, 100, source.Text(dpn25::at::kPersonFirstName, 100));
-    target.SetText(2282, 100, source.Text(dpn25::at::kPersonSurname, 100));
-    std::copy_n(&s[dpn25::at::kPersonBirthDate], 4, &b[2383]);
-    target.SetText(2387, 10, source.Text(dpn25::at::kPersonBirthNumber, 10));
+    dpn25::CopyBenefitPerson(source.Fields(), target.Fields());
   }
   // A small-scope employment, or an agreement to perform work, states its
   // month's assessment base from the further record.
@@ -274,8 +270,8 @@ bool BuildAttachmentRecord(const dpn25::Type_Dpn_obj& source, dpn25::Type_Dpn_ob
                                       : from.further->m().i32(master::kmen::VZDOHODYPRACE);
   target.Fields().set(dpn25::FURTHER_BASE, further_base);
   const bool pensioner = f.pension >= 1 && f.pension <= 4;
-  b[404] = pensioner ? 1 : 0;
-  target.SetText(3163, 2, f.pension == 2 ? "I1" : f.pension == 3 ? "I3" : pensioner ? "S" : "N");
+  target.Fields().set(dpn25::PENSIONER, static_cast<std::uint8_t>(pensioner ? 1 : 0));
+  target.Fields().set(dpn25::PENSION, f.pension == 2 ? "I1" : f.pension == 3 ? "I3" : pensioner ? "S" : "N");
   d::WriteCommon(d::kLayout25, f, target, flag, shift, f.payee ? 1 : 2);
   return true;
 }
@@ -290,16 +286,16 @@ bool BuildAttachmentRecord(const dpn::Type_Dpn_obj& source, dpn::Type_Dpn_obj& t
   namespace d = attachment_detail;
   const d::AttachmentFacts f = d::BeginAttachment(source, target, from, shift, rate, today,
                                                   dpn::at::kOrganisation, dpn::at::kIncapacityFrom);
-  auto b = target.RecordBuffer();
   // The older attachment names the employee in the person's fields.
-  target.SetText(dpn::at::kFirstName, 100, f.first_name);
-  target.SetText(dpn::at::kSurname, 100, f.surname);
-  core::PutTypDatum(&b[dpn::at::kBirthDate], f.birth_date);
-  target.SetText(dpn::at::kBirthNumber, 10, f.birth_number);
+  target.Fields().set(dpn::FIRST_NAME, f.first_name);
+  target.Fields().set(dpn::SURNAME, f.surname);
+  target.Fields().set(dpn::BIRTH_DATE, f.birth_date);
+  target.Fields().set(dpn::BIRTH_NUMBER, f.birth_number);
   target.Fields().set(dpn::WORK_MONTH_AMOUNT, f.work_item18 == 3 ? f.work_month_amount : 0);
   const bool pensioner = f.pension >= 1 && f.pension <= 4;
-  b[542] = pensioner ? 1 : 0;
-  b[543] = f.pension == 2 ? 8 : f.pension == 3 ? 2 : pensioner ? 1 : 0;
+  target.Fields().set(dpn::PENSIONER, static_cast<std::uint8_t>(pensioner ? 1 : 0));
+  const int pension = f.pension == 2 ? 8 : f.pension == 3 ? 2 : pensioner ? 1 : 0;
+  target.Fields().set(dpn::PENSION, static_cast<std::uint8_t>(pension));
   const std::uint8_t method = source.GetBenefitKind() != 0 ? 0 : f.payee ? 1 : 2;
   d::WriteCommon(d::kLayoutOlder, f, target, flag, shift, method);
   return true;

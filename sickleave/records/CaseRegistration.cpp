@@ -114,13 +114,13 @@ bool RegisterCaseAtCssz(const dpn25::Type_Dpn_obj& summary, const RegisteredEmpl
   if (!params::ValidateFolderEntry(client.export_dir, caption, true, 0, true, true)) return false;
   // The person the authority knows: the notice's own (the patient, or the
   // employee of a benefit for someone else), as the case was reported.
-  namespace at = dpn25::at;
+  const dpn25::Image& person = summary.Fields();
   CaseRegistration request;
   request.decision_number = core::TrimSpaces(summary.GetDecisionNumber());
-  request.first_name = summary.Text(at::kPersonFirstName, 100);
-  request.surname = summary.Text(at::kPersonSurname, 100);
-  request.birth_date = core::GetTypDatum(&summary.RecordBuffer()[at::kPersonBirthDate]);
-  request.birth_number = core::TrimSpaces(summary.Text(at::kPersonBirthNumber, 10));
+  request.first_name = person.text(dpn25::PERSON_FIRST_NAME);
+  request.surname = person.text(dpn25::PERSON_SURNAME);
+  request.birth_date = person.get(dpn25::PERSON_BIRTH_DATE);
+  request.birth_number = core::TrimSpaces(person.text(dpn25::PERSON_BIRTH_NUMBER));
   request.benefit_code = BenefitKindCode(summary.GetBenefitKind());
   request.personal_number = employee.personal_number;
   request.employee_surname = employee.surname;

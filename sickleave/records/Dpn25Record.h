@@ -4,6 +4,7 @@
 // (Dpn25Stream) and the import copy whole. Texts in the image are
 // length-prefixed Windows-1250 bytes, numbers little-endian.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -37,10 +38,10 @@ inline constexpr std::size_t kIncapacityTo = dpn25::INCAPACITY_TO.kOffset;
 inline constexpr std::size_t kAsOfDate = dpn25::SECOND_DATE.kOffset;
 inline constexpr std::size_t kOrigin = dpn25::ORIGIN.kOffset;
 inline constexpr std::size_t kExportMark = dpn25::EXPORT_MARK.kOffset;
-inline constexpr std::size_t kPersonFirstName = 988;  // S100
-inline constexpr std::size_t kPersonSurname = 1089;   // S100
+inline constexpr std::size_t kPersonFirstName = dpn25::PERSON_FIRST_NAME.kOffset;
+inline constexpr std::size_t kPersonSurname = dpn25::PERSON_SURNAME.kOffset;
 inline constexpr std::size_t kPersonBirthDate = dpn25::PERSON_BIRTH_DATE.kOffset;
-inline constexpr std::size_t kPersonBirthNumber = 1194;  // S10
+inline constexpr std::size_t kPersonBirthNumber = dpn25::PERSON_BIRTH_NUMBER.kOffset;
 inline constexpr std::size_t kReplacedKind = 1492;
 inline constexpr std::size_t kRemark = dpn25::REMARK.kOffset;
 inline constexpr std::size_t kCancelled = dpn25::CANCELLED.kOffset;
@@ -88,6 +89,16 @@ inline constexpr std::size_t kFilingState = 119;       // S8
 inline constexpr std::size_t kCaseState = 136;         // S3
 inline constexpr std::size_t kStateChanged = 1539;     // date-time
 }  // namespace at
+
+// An attachment of a benefit for someone else takes the notice's person
+// (names, birth date and number) as the notice holds them.
+inline void CopyBenefitPerson(const Image& notice, Image& attachment) {
+  attachment.set(BENEFIT_PERSON_FIRST_NAME, notice.text(PERSON_FIRST_NAME));
+  attachment.set(BENEFIT_PERSON_SURNAME, notice.text(PERSON_SURNAME));
+  const auto born = notice.field_bytes(PERSON_BIRTH_DATE);
+  std::copy(born.begin(), born.end(), attachment.writable_bytes(BENEFIT_PERSON_BIRTH_DATE).begin());
+  attachment.set(BENEFIT_PERSON_BIRTH_NUMBER, notice.text(PERSON_BIRTH_NUMBER));
+}
 
 // The doctor who took a care over (with the flag at at::kHandedOver).
 inline constexpr DoctorLayout kHandoverDoctorLayout{

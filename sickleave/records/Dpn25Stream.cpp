@@ -236,7 +236,7 @@ bool WriteNotice(TDpnStream& stream, const Type_Dpn_obj& record, bool unlock) {
     else if (kind >= kKindDeletedOffset) kind -= kKindDeletedOffset;
     if (titles && r.GetEmployee() && kind == kKindEnd && r.GetBenefitKind() == 0) {
       Type_Dpn_obj with_titles(r.RecordBuffer());
-      with_titles.SetText(1567, 60, titles(r.GetEmployee()));
+      with_titles.Fields().set(dpn25::EMPLOYEE_TITLES, titles(r.GetEmployee()));
       ImageToFile(with_titles.RecordBuffer(), file);
     } else {
       ImageToFile(r.RecordBuffer(), file);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
-#include <cstring>
 
 #include "core/app/birth_numbers.h"
 #include "core/codepages/code_pages.h"
@@ -137,39 +136,25 @@ void OlderNoticeMatcher::AssignEmployee(dpn::Type_Dpn_obj& notice) {
 
 namespace {
 
-// Where the 2025 record names the person of a sickness notice and the
-// employee of its tail.
-namespace at25 {
-constexpr std::size_t kPersonBirthDate = 1190;
-constexpr std::size_t kPersonBirthNumber = 1194;
-constexpr std::size_t kEmployeeBirthDate = 3341;
-constexpr std::size_t kEmployeeBirthNumber = 3345;
-}  // namespace at25
-
 std::string trimmed_end(std::string text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
 
 }  // namespace
 
 void NoticeMatcher25::AssignEmployee(dpn25::Type_Dpn_obj& notice) {
-  namespace at = dpn25::at;
   const std::uint8_t benefit = notice.GetBenefitKind();
   if (benefit == 1) {
     notice.SetRemark(trimmed_end("Interní chyba: není vyplněn TypDpn (NEM, OSE, atd.). " + notice.GetRemark()));
     return;
   }
   const bool sickness = benefit == 0;
-  auto packed = [&notice](std::size_t offset) {
-    core::TYPDATUM d;
-    std::memcpy(&d, &notice.RecordBuffer()[offset], sizeof d);
-    return d;
-  };
-  NoticePerson person = sickness ? NoticePerson{notice.Text(at25::kPersonBirthNumber, 10),
-                                                notice.Text(at::kPersonSurname, 100),
-                                                notice.Text(at::kPersonFirstName, 100), packed(at25::kPersonBirthDate)}
-                                 : NoticePerson{notice.Text(at25::kEmployeeBirthNumber, 10),
-                                                notice.Text(at::kEmployeeSurname, 28),
-                                                notice.Text(at::kEmployeeFirstName, 20),
-                                                packed(at25::kEmployeeBirthDate)};
+  // A sickness notice names its person, the other benefits the employee of
+  // the record's tail.
+  const dpn25::Image& f = notice.Fields();
+  NoticePerson person = sickness ? NoticePerson{f.text(dpn25::PERSON_BIRTH_NUMBER), f.text(dpn25::PERSON_SURNAME),
+                                                f.text(dpn25::PERSON_FIRST_NAME), f.get(dpn25::PERSON_BIRTH_DATE)}
+                                 : NoticePerson{f.text(dpn25::EMPLOYEE_BIRTH_NUMBER), f.text(dpn25::EMPLOYEE_SURNAME),
+                                                f.text(dpn25::EMPLOYEE_FIRST_NAME),
+                                                f.get(dpn25::EMPLOYEE_BIRTH_DATE)};
   const std::int32_t stored = notice.GetEmployeeId();
   const bool had_id = stored > 0;
   bool lost = false;
@@ -209,12 +194,13 @@ void NoticeMatcher25::AssignEmployee(dpn25::Type_Dpn_obj& notice) {
     notice.SetRemark(remark);
   }
   const bool newly_linked = !had_id && notice.GetEmployeeId() > 0 && notice.GetEmployee() != nullptr;
-  const bool tail_empty = had_id && core::TrimSpaces(notice.Text(at::kEmployeeSurname, 28)).empty();
+  const bool tail_empty = had_id && core::TrimSpaces(notice.Fields().text(dpn25::EMPLOYEE_SURNAME)).empty();
   if (sickness && (newly_linked || tail_empty)) {
-    notice.SetText(at::kEmployeeSurname, 28, person.surname);
-    notice.SetText(at::kEmployeeFirstName, 20, person.first_name);
-    notice.SetText(at25::kEmployeeBirthNumber, 10, person.birth_number);
-    std::memcpy(&notice.RecordBuffer()[at25::kEmployeeBirthDate], &person.birth_date, sizeof person.birth_date);
+    dpn25::Image& tail = notice.Fields();
+    tail.set(dpn25::EMPLOYEE_SURNAME, person.surname);
+    tail.set(dpn25::EMPLOYEE_FIRST_NAME, person.first_name);
+    tail.set(dpn25::EMPLOYEE_BIRTH_NUMBER, person.birth_number);
+    tail.set(dpn25::EMPLOYEE_BIRTH_DATE, person.birth_date);
   }
 }
 

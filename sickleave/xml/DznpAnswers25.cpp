@@ -56,6 +56,10 @@ core::TYPDATUM DownloadDate(const std::string& text) {
 void PutText(Type_Dpn_obj& r, std::size_t offset, std::size_t width, std::string_view utf8) {
   r.SetText(offset, width, W(core::TrimSpaces(utf8)));
 }
+template <platform::FieldConstant F>
+void PutText(Type_Dpn_obj& r, const F& field, std::string_view utf8) {
+  r.Fields().set(field, W(core::TrimSpaces(utf8)));
+}
 
 void PutDoctor(Type_Dpn_obj& r, const DoctorLayout& d, TXMLNode* doctor) {
   PutText(r, d.provider, d.provider_width, ChildText(doctor, "NazevPzs"));
@@ -120,10 +124,10 @@ struct FilingList {
 // The person of a filing or a case: the names and the birth number as they
 // come, the date of birth by its rule.
 bool PutPerson(Walk& w, Type_Dpn_obj& r, TXMLNode* person, const std::string& birth_line) {
-  PutText(r, at::kPersonFirstName, 100, ChildText(person, "Jmeno"));
-  PutText(r, at::kPersonSurname, 100, ChildText(person, "Prijmeni"));
+  PutText(r, dpn25::PERSON_FIRST_NAME, ChildText(person, "Jmeno"));
+  PutText(r, dpn25::PERSON_SURNAME, ChildText(person, "Prijmeni"));
   if (!w.Date(r, at::kPersonBirthDate, ChildText(person, "DatumNarozeni"), true, birth_line)) return false;
-  PutText(r, at::kPersonBirthNumber, 10, ChildText(person, "RodneCislo"));
+  PutText(r, dpn25::PERSON_BIRTH_NUMBER, ChildText(person, "RodneCislo"));
   return true;
 }
 

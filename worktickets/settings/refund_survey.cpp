@@ -43,19 +43,13 @@ void TSettingsRecord::SetRecord(const std::uint8_t* buffer) {
   std::copy(buffer, buffer + kSettingsRecordLength, record_.begin());
 }
 
-std::string TSettingsRecord::Text(std::size_t offset, std::size_t width) const {
-  const std::size_t n = std::min<std::size_t>(record_[offset], width);
-  const std::string bytes(reinterpret_cast<const char*>(&record_[offset + 1]), n);
-  return Trim(core::ToUtf8(kamenicky_ ? core::CodeTable::Kamenicky : core::CodeTable::Windows1250, bytes));
+std::string TSettingsRecord::Decoded(std::string_view stored) const {
+  return Trim(core::ToUtf8(kamenicky_ ? core::CodeTable::Kamenicky : core::CodeTable::Windows1250,
+                           std::string(stored)));
 }
 
-void TSettingsRecord::SetText(std::size_t offset, std::size_t width, const std::string& utf8) {
-  std::string bytes =
-      core::FromUtf8(kamenicky_ ? core::CodeTable::Kamenicky : core::CodeTable::Windows1250, Trim(utf8));
-  if (bytes.size() > width) bytes.resize(width);
-  record_[offset] = static_cast<std::uint8_t>(bytes.size());
-  std::fill(&record_[offset + 1], &record_[offset + 1] + width, std::uint8_t{0});
-  std::copy(bytes.begin(), bytes.end(), &record_[offset + 1]);
+std::string TSettingsRecord::Encoded(const std::string& utf8) const {
+  return core::FromUtf8(kamenicky_ ? core::CodeTable::Kamenicky : core::CodeTable::Windows1250, Trim(utf8));
 }
 
 int TSettingsRecord::LoadFile(const std::string& path, bool& empty) {
@@ -95,17 +89,6 @@ int TZAD::Load(const std::string& path) {
   bool empty = false;
   return LoadFile(path, empty);
 }
-
-std::uint16_t TISP::AA0116() const { return GetU16(&record_[111]); }
-void TISP::SetAA0116(std::uint16_t v) { PutU16(&record_[111], v); }
-std::uint16_t TISP::AA0019() const { return GetU16(&record_[113]); }
-void TISP::SetAA0019(std::uint16_t v) { PutU16(&record_[113], v); }
-std::int32_t TISP::AA0123() const { return GetI32(&record_[122]); }
-void TISP::SetAA0123(std::int32_t v) { PutI32(&record_[122], v); }
-std::int32_t TISP::AA0119() const { return GetI32(&record_[130]); }
-void TISP::SetAA0119(std::int32_t v) { PutI32(&record_[130], v); }
-std::int32_t TISP::AA0017() const { return GetI32(&record_[134]); }
-void TISP::SetAA0017(std::int32_t v) { PutI32(&record_[134], v); }
 
 std::string TISP::IcoText() const {
   char buf[16];

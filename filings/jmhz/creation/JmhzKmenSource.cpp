@@ -16,12 +16,10 @@
 namespace pel::filings::jmhzcreation {
 namespace {
 constexpr const char* kHours = "MzlHo";
-// The reconciliation record's accounting month and its child entries.
-constexpr std::size_t kRzdAccountingMonth = 2162;
+namespace rzd = ::pel::payrolldata::rzd;
+namespace vyprzd = ::pel::payrolldata::vyprzd;
+// The reconciliation record's child entries.
 constexpr std::size_t kRzdChildren = 630;
-// The refund record's spouse rebate and child rebate of the year.
-constexpr std::size_t kRefundSpouseRebate = 142;
-constexpr std::size_t kRefundChildRebate = 198;
 }  // namespace
 
 JmhzSettlement SettlementOf(const payrolldata::Type_RZD_obj& record, const payrolldata::Type_VypRZD_obj* refund) {
@@ -29,7 +27,7 @@ JmhzSettlement SettlementOf(const payrolldata::Type_RZD_obj& record, const payro
   const auto& bytes = record.Record();
   s.request_month = record.RequestMonth();
   s.computed = record.Settles();
-  s.accounting_month = bytes[kRzdAccountingMonth];
+  s.accounting_month = record.Fields().u8(rzd::MESIC_ZPRACOVANI);
   for (std::size_t i = 0; i < 12; ++i) {
     const auto at = bytes.begin() + static_cast<std::ptrdiff_t>(kRzdChildren + i * kRzdChildEntrySize);
     s.children.emplace_back(at, at + static_cast<std::ptrdiff_t>(kRzdChildEntrySize));
@@ -63,8 +61,9 @@ JmhzSettlement SettlementOf(const payrolldata::Type_RZD_obj& record, const payro
           payrolldata::RzdItemInteger(record, payrolldata::RzdPersonMonthItem(p, m)) == 1;
   }
   if (refund != nullptr)
-    s.result = JmhzSettlementResult{refund->TaxToRefund(), refund->BonusToPay(), refund->Int(kRefundSpouseRebate),
-                                    refund->Int(kRefundChildRebate)};
+    s.result = JmhzSettlementResult{refund->TaxToRefund(), refund->BonusToPay(),
+                                    refund->Fields().i32(vyprzd::SLEVA_MANZEL),
+                                    refund->Fields().i32(vyprzd::SLEVA_DETI)};
   return s;
 }
 

@@ -172,6 +172,8 @@
 #include "records/layouts/mzzuctfile.h"
 #include "records/layouts/odvodyfile.h"
 #include "records/layouts/zuctskfile.h"
+#include "records/layouts/pisp.h"
+#include "records/layouts/pzad.h"
 #include "records/dfd/DFDSource.h"
 #include "testsupport/main/test_dirs.h"
 
@@ -1504,4 +1506,35 @@ TEST(PeriodRecordKinds, TheBonusRequestFileKeepsItsFieldsInPlace) {
       {"VR_ZPUSOB", {2243, 1}},
   };
   for (const auto& [key, place] : by_hand) EXPECT_EQ(places.at(key), place) << key;
+}
+
+// The work tickets' two settings records: 223 bytes each, the refund
+// request's account, transfer mark and attachments, the survey data's
+// contacts, codes, sums and name at their hand-counted places; the numbers
+// little-endian.
+TEST(PeriodRecordKinds, TheSettingsRecordsKeepTheirFieldsInPlace) {
+  namespace pzad = pel::worktickets::pzad;
+  namespace pisp = pel::worktickets::pisp;
+  EXPECT_EQ(pzad::kSize, 223u);
+  EXPECT_EQ(pisp::kSize, 223u);
+  pel::payrolldata::CheckKind<pzad::kSize>("pzad", pzad::kFields, [](auto fn) { pzad::ForEachField(fn); });
+  pel::payrolldata::CheckKind<pisp::kSize>("pisp", pisp::kFields, [](auto fn) { pisp::ForEachField(fn); });
+  using Places = std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>>;
+  const Places request = {{"ACCOUNT_NUMBER", {0, 41}}, {"BANK_TRANSFER", {41, 1}}, {"ATTACHMENTS", {42, 3}}};
+  const auto request_places = pel::payrolldata::PlacesByKey([](auto fn) { pzad::ForEachField(fn); });
+  for (const auto& [key, place] : request) EXPECT_EQ(request_places.at(key), place) << key;
+  const Places survey = {
+      {"PERSON", {0, 41}},   {"EMAIL", {41, 41}},   {"PHONE", {82, 29}},         {"AA0116", {111, 2}},
+      {"AA0019", {113, 2}},  {"AA0179", {115, 7}},  {"AA0123", {122, 4}},        {"AA0119", {130, 4}},
+      {"AA0017", {134, 4}},  {"ORGANISATION", {142, 61}}, {"AA0676", {203, 1}},
+  };
+  const auto survey_places = pel::payrolldata::PlacesByKey([](auto fn) { pisp::ForEachField(fn); });
+  for (const auto& [key, place] : survey) EXPECT_EQ(survey_places.at(key), place) << key;
+  platform::ByteRecord<pisp::kSize> r;
+  r.set(pisp::AA0017, 0x01020304);
+  r.set(pisp::AA0116, std::uint16_t{0x0506});
+  EXPECT_EQ(r.Bytes()[134], 0x04);
+  EXPECT_EQ(r.Bytes()[137], 0x01);
+  EXPECT_EQ(r.Bytes()[111], 0x06);
+  EXPECT_EQ(r.Bytes()[112], 0x05);
 }

@@ -25,10 +25,6 @@ using dpn25::Type_Dpn_obj;
 namespace at = dpn25::at;
 
 // Places of the start notice's fields that have no name in the record.
-constexpr std::size_t kTelephone = 3356, kTelephoneWidth = 20;  // 12618
-constexpr std::size_t kEmail = 3377, kEmailWidth = 50;          // 12619
-constexpr std::size_t kBirthDate = 3341;                        // 12616
-constexpr std::size_t kBirthNumber = 3345;                      // 12617
 constexpr std::size_t kSubtype = 2176;  // kind of care, mother's care or paternity in hospital
 constexpr std::size_t kWalksFrom = 1563, kWalksTo = 1567;
 struct TextField {
@@ -389,8 +385,8 @@ void TF_Rucne_VznikDpnInfo25::ShowStart() {
         cb_Kmen_IDzam->setCurrentIndex(i);
         break;
       }
-    se_ZamestnanecTelefon->setText(FromRecord(start->Text(kTelephone, kTelephoneWidth)));
-    se_ZamestnanecEmail->setText(FromRecord(start->Text(kEmail, kEmailWidth)));
+    se_ZamestnanecTelefon->setText(FromRecord(start->Fields().text(dpn25::TELEPHONE)));
+    se_ZamestnanecEmail->setText(FromRecord(start->Fields().text(dpn25::EMAIL)));
     for (int i = 0; i < 7; ++i) address_[i]->setText(FromRecord(start->Text(kAddress[i].offset, kAddress[i].width)));
     for (int i = 0; i < 10; ++i) doctor_[i]->setText(FromRecord(start->Text(kDoctor[i].offset, kDoctor[i].width)));
     de_Vznik_NaposledPracoval->setText(DateText(start->Fields().get(dpn25::LAST_DAY_WORKED)));
@@ -408,10 +404,10 @@ void TF_Rucne_VznikDpnInfo25::ShowStart() {
       walk_from_[n]->setText(TimeText(start->TimeAt(dpn25::OutingTimeAt(0, n, false))));
       walk_to_[n]->setText(TimeText(start->TimeAt(dpn25::OutingTimeAt(0, n, true))));
     }
-    se_Vznik_Ost_Prijmeni->setText(FromRecord(start->Text(at::kPersonSurname, 100)));
-    se_Vznik_Ost_Jmeno->setText(FromRecord(start->Text(at::kPersonFirstName, 100)));
-    se_Vznik_Ost_RodneCislo->setText(FromRecord(start->Text(at::kPersonBirthNumber, 10)));
-    de_Vznik_Ost_DatumNarozeni->setText(DateText(start->DateAt(at::kPersonBirthDate)));
+    se_Vznik_Ost_Prijmeni->setText(FromRecord(start->Fields().text(dpn25::PERSON_SURNAME)));
+    se_Vznik_Ost_Jmeno->setText(FromRecord(start->Fields().text(dpn25::PERSON_FIRST_NAME)));
+    se_Vznik_Ost_RodneCislo->setText(FromRecord(start->Fields().text(dpn25::PERSON_BIRTH_NUMBER)));
+    de_Vznik_Ost_DatumNarozeni->setText(DateText(start->Fields().get(dpn25::PERSON_BIRTH_DATE)));
   }
   current_employee_index_ = cb_Kmen_IDzam->currentIndex();
   for (QWidget* w : std::initializer_list<QWidget*>{
@@ -891,8 +887,8 @@ void TF_Rucne_VznikDpnInfo25::WriteStart(const QString& decision) {
   if (!start) return;
   auto date_of = [](QLineEdit* e) { return ParseTypedDate(e->text()).date; };
   start->SetEmployeeId(ChosenEmployeeId());
-  start->SetText(kTelephone, kTelephoneWidth, ToRecord(se_ZamestnanecTelefon->text()));
-  start->SetText(kEmail, kEmailWidth, ToRecord(se_ZamestnanecEmail->text()));
+  start->Fields().set(dpn25::TELEPHONE, ToRecord(se_ZamestnanecTelefon->text()));
+  start->Fields().set(dpn25::EMAIL, ToRecord(se_ZamestnanecEmail->text()));
   start->Fields().set(dpn25::LAST_DAY_WORKED, date_of(de_Vznik_NaposledPracoval));
   start->Fields().set(dpn25::HOURS_LAST_DAY_WORKED, Tenths(ne_Vznik_NaposledOdpracoval->text()));
   start->Fields().set(dpn25::SHIFT_LAST_DAY_WORKED, Tenths(ne_Vznik_RucneDelkaSmenyPosl->text()));
@@ -901,10 +897,10 @@ void TF_Rucne_VznikDpnInfo25::WriteStart(const QString& decision) {
   const std::string first_name = ToRecord(e_Kmen_Jmeno->text());
   const std::string birth_number = ToRecord(e_Kmen_RodneCislo->text());
   const core::TYPDATUM birth_date = date_of(e_Kmen_DatumNarozeni);
-  start->SetText(at::kEmployeeSurname, 28, surname);
-  start->SetText(at::kEmployeeFirstName, 20, first_name);
-  start->SetText(kBirthNumber, 10, birth_number);
-  start->SetDateAt(kBirthDate, birth_date);
+  start->Fields().set(dpn25::EMPLOYEE_SURNAME, surname);
+  start->Fields().set(dpn25::EMPLOYEE_FIRST_NAME, first_name);
+  start->Fields().set(dpn25::EMPLOYEE_BIRTH_NUMBER, birth_number);
+  start->Fields().set(dpn25::EMPLOYEE_BIRTH_DATE, birth_date);
 
   const int kind = Kind();
   start->SetBenefitKind(static_cast<std::uint8_t>(kind));
@@ -913,16 +909,16 @@ void TF_Rucne_VznikDpnInfo25::WriteStart(const QString& decision) {
   start->SetDateAt(at::kIncapacityFrom, date_of(de_Vznik_DatumNeschopenOd));
 
   auto person_is_employee = [&] {
-    start->SetText(at::kPersonSurname, 100, surname);
-    start->SetText(at::kPersonFirstName, 100, first_name);
-    start->SetText(at::kPersonBirthNumber, 10, birth_number);
-    start->SetDateAt(at::kPersonBirthDate, birth_date);
+    start->Fields().set(dpn25::PERSON_SURNAME, surname);
+    start->Fields().set(dpn25::PERSON_FIRST_NAME, first_name);
+    start->Fields().set(dpn25::PERSON_BIRTH_NUMBER, birth_number);
+    start->Fields().set(dpn25::PERSON_BIRTH_DATE, birth_date);
   };
   auto person_from_query = [&] {
-    start->SetText(at::kPersonSurname, 100, ToRecord(se_Vznik_Ost_Prijmeni->text()));
-    start->SetText(at::kPersonFirstName, 100, ToRecord(se_Vznik_Ost_Jmeno->text()));
-    start->SetText(at::kPersonBirthNumber, 10, ToRecord(se_Vznik_Ost_RodneCislo->text()));
-    start->SetDateAt(at::kPersonBirthDate, date_of(de_Vznik_Ost_DatumNarozeni));
+    start->Fields().set(dpn25::PERSON_SURNAME, ToRecord(se_Vznik_Ost_Prijmeni->text()));
+    start->Fields().set(dpn25::PERSON_FIRST_NAME, ToRecord(se_Vznik_Ost_Jmeno->text()));
+    start->Fields().set(dpn25::PERSON_BIRTH_NUMBER, ToRecord(se_Vznik_Ost_RodneCislo->text()));
+    start->Fields().set(dpn25::PERSON_BIRTH_DATE, date_of(de_Vznik_Ost_DatumNarozeni));
   };
   if (kind == 0) {
     for (int i = 0; i < 7; ++i) start->SetText(kAddress[i].offset, kAddress[i].width, ToRecord(address_[i]->text()));
@@ -1045,7 +1041,7 @@ void TF_Rucne_VznikDpnInfo25::ShowOlderStart() {
   e_Kmen_Prijmeni->setText(FromRecord(start->GetSurname()));
   e_Kmen_Jmeno->setText(FromRecord(start->GetFirstName()));
   e_Kmen_RodneCislo->setText(FromRecord(start->GetBirthNumber()));
-  e_Kmen_DatumNarozeni->setText(DateText(start->DateAt(dpn::at::kBirthDate)));
+  e_Kmen_DatumNarozeni->setText(DateText(start->Fields().get(dpn::BIRTH_DATE)));
   for (int i = 0; i < 7; ++i) address_[i]->setText(OlderItem(*start, kOlderAddress + i));
   for (int i = 0; i < 8; ++i) doctor_[i]->setText(OlderItem(*start, kOlderDoctor + i));
   de_Vznik_NaposledPracoval->setText(DateText(start->Fields().get(dpn::LAST_DAY_WORKED)));
@@ -1124,7 +1120,7 @@ void TF_Rucne_VznikDpnInfo25::WriteOlderStart(const QString& decision) {
   if (!start) return;
   start->SetPerson(ToRecord(e_Kmen_Jmeno->text()), ToRecord(e_Kmen_Prijmeni->text()),
                    ToRecord(e_Kmen_RodneCislo->text()), 0);
-  start->SetDateAt(dpn::at::kBirthDate, ParseTypedDate(e_Kmen_DatumNarozeni->text()).date);
+  start->Fields().set(dpn::BIRTH_DATE, ParseTypedDate(e_Kmen_DatumNarozeni->text()).date);
   start->SetByteAt(kOlderKindOfCare, Kind() == 2 ? static_cast<std::uint8_t>(cb_Vznik_OCRtypCoronaV->currentIndex())
                                                  : std::uint8_t{0});
   start->SetDecisionNumber(ToRecord(decision));

@@ -294,5 +294,116 @@ TEST(NoticeImageKinds, TheCareDetailsSitWhereTheCaseReadsThem) {
   }
 }
 
+// Hand-counted places of the persons, the employee's contacts and an end's
+// titles in the newer image: the notice's person, the person an attachment
+// of a benefit for someone else keeps, the employee's birth date and
+// contacts, each writing its own bytes (a length byte, then the text).
+TEST(NoticeImageKinds, ThePersonsContactsAndTitlesSitWhereTheAttachmentPutsThem) {
+  struct Case {
+    const char* what;
+    std::function<void(dpn25::Image&)> write;
+    std::size_t at;
+    std::vector<std::uint8_t> bytes;
+  };
+  const Case cases[] = {
+      {"person's first name", [](dpn25::Image& i) { i.set(dpn25::PERSON_FIRST_NAME, "Eva"); }, 988,
+       {3, 'E', 'v', 'a'}},
+      {"person's surname", [](dpn25::Image& i) { i.set(dpn25::PERSON_SURNAME, "Mal\xE1"); }, 1089,
+       {4, 'M', 'a', 'l', 0xE1}},
+      {"person's birth number", [](dpn25::Image& i) { i.set(dpn25::PERSON_BIRTH_NUMBER, "1501011234"); }, 1194,
+       {10, '1', '5', '0', '1', '0', '1', '1', '2', '3', '4'}},
+      {"titles of an end", [](dpn25::Image& i) { i.set(dpn25::EMPLOYEE_TITLES, "Ing."); }, 1567,
+       {4, 'I', 'n', 'g', '.'}},
+      {"benefit person's first name", [](dpn25::Image& i) { i.set(dpn25::BENEFIT_PERSON_FIRST_NAME, "Jan"); }, 2181,
+       {3, 'J', 'a', 'n'}},
+      {"benefit person's surname", [](dpn25::Image& i) { i.set(dpn25::BENEFIT_PERSON_SURNAME, "Kos"); }, 2282,
+       {3, 'K', 'o', 's'}},
+      {"benefit person's birth date",
+       [](dpn25::Image& i) { i.set(dpn25::BENEFIT_PERSON_BIRTH_DATE, core::TYPDATUM{5, 6, 2020}); }, 2383,
+       {5, 6, 0xE4, 0x07}},
+      {"benefit person's birth number", [](dpn25::Image& i) { i.set(dpn25::BENEFIT_PERSON_BIRTH_NUMBER, "2006054"); },
+       2387, {7, '2', '0', '0', '6', '0', '5', '4'}},
+      {"employee's birth date",
+       [](dpn25::Image& i) { i.set(dpn25::EMPLOYEE_BIRTH_DATE, core::TYPDATUM{31, 12, 1980}); }, 3341,
+       {31, 12, 0xBC, 0x07}},
+      {"telephone", [](dpn25::Image& i) { i.set(dpn25::TELEPHONE, "+420"); }, 3356, {4, '+', '4', '2', '0'}},
+      {"e-mail", [](dpn25::Image& i) { i.set(dpn25::EMAIL, "a@b.cz"); }, 3377, {6, 'a', '@', 'b', '.', 'c', 'z'}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dpn25::Image image;
+    c.write(image);
+    std::vector<std::uint8_t> expected(dpn25::kSize, 0);
+    std::copy(c.bytes.begin(), c.bytes.end(), expected.begin() + static_cast<std::ptrdiff_t>(c.at));
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), image.Bytes().begin()));
+  }
+}
+
+// An attachment of a benefit for someone else takes the notice's person as
+// it stands: the texts with their stored length bytes, the birth date's
+// bytes even where they are no date; nothing else of either image changes.
+TEST(NoticeImageKinds, TheBenefitPersonIsTheNoticesPersonByteForByte) {
+  dpn25::Image notice;
+  notice.set(dpn25::PERSON_FIRST_NAME, "Eliška");
+  notice.set(dpn25::PERSON_SURNAME, "Horáková");
+  const std::uint8_t born[] = {0xFF, 0x00, 0x12, 0x34};
+  std::copy(std::begin(born), std::end(born), notice.writable_bytes(dpn25::PERSON_BIRTH_DATE).begin());
+  notice.set(dpn25::PERSON_BIRTH_NUMBER, "1552011234");
+  const std::vector<std::uint8_t> before(notice.Bytes().begin(), notice.Bytes().end());
+  dpn25::Image attachment;
+  attachment.set(dpn25::EMAIL, "x@y.cz");
+  std::vector<std::uint8_t> expected(attachment.Bytes().begin(), attachment.Bytes().end());
+  const auto place = [&](std::size_t to, std::size_t from, std::size_t width) {
+    std::copy_n(before.begin() + static_cast<std::ptrdiff_t>(from), width,
+                expected.begin() + static_cast<std::ptrdiff_t>(to));
+  };
+  place(2181, 988, 101);
+  place(2282, 1089, 101);
+  place(2383, 1190, 4);
+  place(2387, 1194, 11);
+
+  dpn25::CopyBenefitPerson(notice, attachment);
+
+  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), attachment.Bytes().begin()));
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), notice.Bytes().begin()));
+}
+
+// Hand-counted places of an attachment's pensioner marks: the newer image's
+// mark, the older image's mark and its kind of pension right behind it.
+TEST(NoticeImageKinds, TheAttachmentsPensionerMarksSitWhereTheBuilderPutsThem) {
+  struct Case {
+    const char* what;
+    std::size_t at;
+    std::function<std::span<const std::uint8_t>()> write;
+  };
+  dpn25::Image newer;
+  dpn::Image older;
+  const Case cases[] = {
+      {"newer pensioner", 404,
+       [&] {
+         newer = {};
+         newer.set(dpn25::PENSIONER, std::uint8_t{0xA5});
+         return std::span<const std::uint8_t>(newer.Bytes());
+       }},
+      {"older pensioner", 542,
+       [&] {
+         older = {};
+         older.set(dpn::PENSIONER, std::uint8_t{0xA5});
+         return std::span<const std::uint8_t>(older.Bytes());
+       }},
+      {"older kind of pension", 543,
+       [&] {
+         older = {};
+         older.set(dpn::PENSION, std::uint8_t{0xA5});
+         return std::span<const std::uint8_t>(older.Bytes());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::span<const std::uint8_t> bytes = c.write();
+    for (std::size_t i = 0; i < bytes.size(); ++i) EXPECT_EQ(bytes[i], i == c.at ? 0xA5 : 0) << i;
+  }
+}
+
 }  // namespace
 }  // namespace pel::sickleave

@@ -380,18 +380,15 @@ void CopySummaryFields(const dpn25::Type_Neschopenka_obj& c, const TAttachmentCr
     }
   const TAttachmentContacts contacts =
       AttachmentContacts(state_item(12618), state_item(12619), personal_telephone, personal_email);
-  if (!contacts.telephone.empty()) a.SetText(3356, 20, Cp1250(contacts.telephone));
-  if (!contacts.email.empty()) a.SetText(3377, 50, Cp1250(contacts.email));
+  if (!contacts.telephone.empty()) a.Fields().set(dpn25::TELEPHONE, Cp1250(contacts.telephone));
+  if (!contacts.email.empty()) a.Fields().set(dpn25::EMAIL, Cp1250(contacts.email));
   const int kind = how.benefit_kind;
   if (kind == 2 || kind == 3 || kind == 5 || kind == 6) {
     std::copy_n(&sb[dpn25::at::kIncapacityFrom], 4, &b[dpn25::at::kIncapacityFrom]);
     std::copy_n(&sb[dpn25::at::kIncapacityTo], 4, &b[dpn25::at::kIncapacityTo]);
   }
   if (kind == 2 || kind == 5 || kind == 6) {
-    a.SetText(2181, 100, s->Text(dpn25::at::kPersonFirstName, 100));
-    a.SetText(2282, 100, s->Text(dpn25::at::kPersonSurname, 100));
-    std::copy_n(&sb[dpn25::at::kPersonBirthDate], 4, &b[2383]);
-    a.SetText(2387, 10, s->Text(dpn25::at::kPersonBirthNumber, 10));
+    dpn25::CopyBenefitPerson(s->Fields(), a.Fields());
   }
   if (kind == 2) {
     const auto flag = [&](int code) { return dpn25::NoticeItemByCode(*s, code, text, value) && value != 0; };

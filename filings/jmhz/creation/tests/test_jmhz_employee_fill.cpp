@@ -603,10 +603,10 @@ TEST(JmhzSettlementRecord, MarksChildrenAndResultComeFromTheirFields) {
   const std::vector<std::uint8_t> child = ChildEntry("Eva", {{4, '2'}});
   std::copy(child.begin(), child.end(), r.begin() + 630 + 127);
   payrolldata::Type_VypRZD_obj refund;
-  refund.SetInt(194, 1500);
-  refund.SetInt(214, -200);
-  refund.SetInt(142, 24840);
-  refund.SetInt(198, 15204);
+  refund.Fields().set(payrolldata::vyprzd::VRATKA_DANE, 1500);
+  refund.Fields().set(payrolldata::vyprzd::BONUS_DOPLATEK, -200);
+  refund.Fields().set(payrolldata::vyprzd::SLEVA_MANZEL, 24840);
+  refund.Fields().set(payrolldata::vyprzd::SLEVA_DETI, 15204);
 
   const JmhzSettlement s = SettlementOf(record, &refund);
   EXPECT_TRUE(s.computed);
