@@ -10,6 +10,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/accounting/U_PohPred.h"
 #include "payrolldata/departments/U_NazUt.h"
@@ -242,8 +243,7 @@ struct TAccountingRun {
   TAccountingRules rules;
 };
 TAccountingRun& State() {
-  static TAccountingRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TAccountingRun>();
 }
 
 TAccountingRules CompanyRules(bool wages) {

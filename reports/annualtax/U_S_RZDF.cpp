@@ -5,6 +5,7 @@
 
 #include "core/app/birth_numbers.h"
 #include "core/dates/S_DATETEXT.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/annualtax/RefundItems.h"
@@ -21,8 +22,7 @@ struct TRzdfRun {
   TReportCompanyParams params;
 };
 TRzdfRun& Run() {
-  static TRzdfRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TRzdfRun>();
 }
 
 // Sums of 32-bit items kept wide, so a corrupt record prints its true sum

@@ -7,6 +7,7 @@
 #include "core/dates/S_DATE.h"
 #include "core/app/program_settings.h"
 #include "core/inform/F_Inform.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/annualtax/RefundItems.h"
@@ -24,8 +25,7 @@ struct TRzdsRun {
   int mode = 0;
 };
 TRzdsRun& Run() {
-  static TRzdsRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TRzdsRun>();
 }
 
 std::int32_t Tax(const Type_VypRZD_obj& r) { return RefundItemInteger(r, 5327); }

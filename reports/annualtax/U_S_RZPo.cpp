@@ -6,6 +6,7 @@
 #include "core/app/program_settings.h"
 #include "core/dates/S_DATE.h"
 #include "core/text/S_STR.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/annualtax/SettlementItems.h"
@@ -23,8 +24,7 @@ struct TRzpoRun {
   bool one_per_page = false;
 };
 TRzpoRun& Run() {
-  static TRzpoRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TRzpoRun>();
 }
 
 long long SumOf(const Type_RZD_obj& s, int own, int first_other) {

@@ -1,4 +1,5 @@
 #include "reports/childunion/ReportOrder.h"
+#include "params/app/AppContext.h"
 
 #include <utility>
 
@@ -7,8 +8,8 @@ namespace pel::reports::childunion {
 namespace {
 
 TReportOrderDialog& DialogSlot() {
-  static TReportOrderDialog dialog;
-  return dialog;
+  struct TState : TReportOrderDialog {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 }  // namespace

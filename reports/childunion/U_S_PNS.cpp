@@ -6,6 +6,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/rows/U_KmenRadekMzdPol.h"
 #include "printtemplates/KovraSes.h"
@@ -59,8 +60,8 @@ int ChildPosition(std::string_view key, std::string_view& name) {
 }  // namespace
 
 TUnclaimedListRun& UnclaimedListRun() {
-  static TUnclaimedListRun run;
-  return run;
+  struct TState : TUnclaimedListRun {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 bool IsChildUnclaimedInAnyMonth(const payrolldata::Type_SlevaDeti_obj& child) {

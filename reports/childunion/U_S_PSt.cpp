@@ -11,6 +11,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/rows/U_KmenRadekMzdPol.h"
@@ -45,8 +46,8 @@ std::string PeriodText(core::TYPOBDOBI p) { return core::PeriodToSlashText(p); }
 }  // namespace
 
 TStudyListRun& StudyListRun() {
-  static TStudyListRun run;
-  return run;
+  struct TState : TStudyListRun {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 bool EndsWithinRange(master::Type_Kmen_obj& employee) {

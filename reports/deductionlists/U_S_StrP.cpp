@@ -7,6 +7,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/deductions/DeductionSelection.h"
 #include "payrolldata/deductions/U_Srazky.h"
@@ -27,8 +28,7 @@ struct TStrPRun {
   int sort_line = 1;
 };
 TStrPRun& State() {
-  static TStrPRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TStrPRun>();
 }
 
 bool ByDepartment(int sort_line) { return sort_line == 2 || sort_line == 3; }

@@ -11,6 +11,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/banks/U_BankyC.h"
@@ -45,8 +46,7 @@ struct TSzsRun {
   int variant = 1;
 };
 TSzsRun& State() {
-  static TSzsRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TSzsRun>();
 }
 
 bool IsStatutoryKind(int kind) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/inform/F_Inform.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -34,8 +35,7 @@ struct TSrORun {
   bool employee_sums = false;
 };
 TSrORun& SrORun() {
-  static TSrORun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TSrORun>();
 }
 
 std::string SrOWholeKey(TDeduction& d, const char* key) { return Whole(WholeAmount(d, key)); }

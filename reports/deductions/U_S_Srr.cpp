@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/deductions/DeductionSelection.h"
 #include "payrolldata/deductions/U_Srazky.h"
@@ -25,8 +26,7 @@ struct TSrrRun {
   TReportCompanyParams params;
 };
 TSrrRun& SrrRun() {
-  static TSrrRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TSrrRun>();
 }
 
 std::int64_t SectionOf(TDeduction& d) { return WholeAmount(d, "sVeri") - 10000; }

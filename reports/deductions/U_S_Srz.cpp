@@ -8,6 +8,7 @@
 #include "core/app/program_settings.h"
 #include "core/dates/S_DATE.h"
 #include "core/text/S_NUM.h"
+#include "params/app/AppContext.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
@@ -28,12 +29,12 @@ struct TSrzRun {
   TReportCompanyParams params;
 };
 TSrzRun& Run49() {
-  static TSrzRun run;
-  return run;
+  struct TState : TSrzRun {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 TSrzRun& Run179() {
-  static TSrzRun run;
-  return run;
+  struct TState : TSrzRun {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 bool ParameterSet(const char* key) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/text/S_NUM.h"
+#include "params/app/AppContext.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/deductions/DeductionSelection.h"
@@ -28,8 +29,7 @@ struct TFondRun {
   std::int32_t variant = 0;
 };
 TFondRun& FondRun() {
-  static TFondRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TFondRun>();
 }
 
 // The deducted amount and the balance added before rounding.

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "params/app/AppContext.h"
 #include "payrolldata/deductions/DeductionSelection.h"
 #include "payrolldata/deductions/U_Srazky.h"
 #include "printtemplates/PtsSestava.h"
@@ -23,8 +24,7 @@ struct TRekRun {
   TReportCompanyParams params;
 };
 TRekRun& RekRun() {
-  static TRekRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TRekRun>();
 }
 
 bool UnionSection(TDeduction& d) {

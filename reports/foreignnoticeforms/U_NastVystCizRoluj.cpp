@@ -16,6 +16,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/foreignnotices/ForeignEmployeeFactsOf.h"
@@ -40,8 +41,7 @@ struct TListState {
 };
 
 TListState& State() {
-  static TListState state;
-  return state;
+  return params::CurrentAppContext().LayerState<TListState>();
 }
 
 bool Exists(const std::string& path) {

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <utility>
 
+#include "params/app/AppContext.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "printtemplates/PtsSestava.h"
@@ -27,8 +28,7 @@ struct TCompositeState {
 };
 
 TCompositeState& State() {
-  static TCompositeState state;
-  return state;
+  return params::CurrentAppContext().LayerState<TCompositeState>();
 }
 
 // A copy of the picture kept by the target, so that its pages stay drawable
@@ -142,8 +142,10 @@ std::unique_ptr<tableview::TExtTableIndexFilter> FreeCompositeReportJob(bool kee
 TObecKovraSes* CompositeReportJob() { return State().job.get(); }
 
 std::unique_ptr<printtemplates::IReportMemberSet>& CompositeStoredReportSet() {
-  static std::unique_ptr<printtemplates::IReportMemberSet> set;
-  return set;
+  struct TState {
+    std::unique_ptr<printtemplates::IReportMemberSet> set;
+  };
+  return params::CurrentAppContext().LayerState<TState>().set;
 }
 
 bool ShowReportsAsOne(const std::vector<printtemplates::TExtKovraSes*>& rendered) {

@@ -5,18 +5,19 @@
 
 #include "core/dates/S_DATETEXT.h"
 #include "core/inform/F_Inform.h"
+#include "params/app/AppContext.h"
 
 namespace pel::reports {
 
 namespace {
 
 TReportPeriodRangeResolver& ResolverSlot() {
-  static TReportPeriodRangeResolver resolver;
-  return resolver;
+  struct TState : TReportPeriodRangeResolver {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 TPeriodRangeForm& FormSlot() {
-  static TPeriodRangeForm form;
-  return form;
+  struct TState : TPeriodRangeForm {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 bool After(core::TYPOBDOBI a, core::TYPOBDOBI b) { return core::ComparePeriods(">", 0, a, b); }

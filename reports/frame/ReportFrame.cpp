@@ -7,6 +7,7 @@
 #include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -18,16 +19,16 @@ namespace pel::reports {
 
 namespace {
 TSortChooser& Chooser() {
-  static TSortChooser chooser;
-  return chooser;
+  struct TState : TSortChooser {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 TSortChooserFrom& ChooserFrom() {
-  static TSortChooserFrom chooser;
-  return chooser;
+  struct TState : TSortChooserFrom {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 TReportMonthRangeAsker& MonthRangeAskerSlot() {
-  static TReportMonthRangeAsker asker;
-  return asker;
+  struct TState : TReportMonthRangeAsker {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 }  // namespace
 

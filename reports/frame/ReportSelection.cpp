@@ -3,22 +3,23 @@
 #include <algorithm>
 #include <utility>
 
+#include "params/app/AppContext.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::reports {
 
 namespace {
 TReportEmployeeSelector& SelectorSlot() {
-  static TReportEmployeeSelector selector;
-  return selector;
+  struct TState : TReportEmployeeSelector {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 TReportQuarterDialog& QuarterDialogSlot() {
-  static TReportQuarterDialog dialog;
-  return dialog;
+  struct TState : TReportQuarterDialog {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 TReportMonthDialog& MonthDialogSlot() {
-  static TReportMonthDialog chooser;
-  return chooser;
+  struct TState : TReportMonthDialog {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 }  // namespace
 

@@ -9,6 +9,7 @@
 
 #include "core/dates/S_CALENDAR.h"
 #include "core/text/S_STR.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/company/param_services.h"
 #include "params/start/StartContext.h"
@@ -39,12 +40,12 @@ struct NoticePrintRun {
   int list = -1;      // the index list of the change list the print takes
 };
 NoticePrintRun& VzpRun() {
-  static NoticePrintRun run;
-  return run;
+  struct TState : NoticePrintRun {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 NoticePrintRun& OtherRun() {
-  static NoticePrintRun run;
-  return run;
+  struct TState : NoticePrintRun {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 int g_vzp_mode = kVzpForm;
 int g_insurer_code = 0;

@@ -9,6 +9,7 @@
 #include "core/dates/S_CALENDAR.h"
 #include "core/dates/S_DATE.h"
 #include "core/text/S_STR.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -44,8 +45,7 @@ struct ChangeListRun {
   std::unique_ptr<printtemplates::TExtKovraSes> job;
 };
 ChangeListRun& Run() {
-  static ChangeListRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<ChangeListRun>();
 }
 
 bool IsVzpNoticeItem(core::TObject* item, int) { return IsVzpNoticeRow(item); }

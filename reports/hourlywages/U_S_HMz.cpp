@@ -11,6 +11,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -90,8 +91,7 @@ struct THMzRun {
   TReportCompanyParams params;
 };
 THMzRun& Run() {
-  static THMzRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<THMzRun>();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/certificates/certificate_files.h"
 #include "payrolldata/rows/U_KmenRadekMzdPol.h"
@@ -43,13 +44,13 @@ void DefaultLoader(const std::function<bool(Type_Kmen_obj&)>& filter, int month,
 }
 
 TIncomeConfirmationLoader& Loader() {
-  static TIncomeConfirmationLoader loader;
-  return loader;
+  struct TState : TIncomeConfirmationLoader {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 TIncomeConfirmationWriter& Writer() {
-  static TIncomeConfirmationWriter writer;
-  return writer;
+  struct TState : TIncomeConfirmationWriter {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 std::int32_t Whole(Type_Kmen_obj& e, const std::string& key) {

@@ -22,6 +22,7 @@
 
 #include "core/dates/S_DATETEXT.h"
 #include "core/inform/F_Inform.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/users/U_Uziv.h"
 #include "payrolldata/certificates/U_PotZdP.h"
@@ -61,8 +62,8 @@ constexpr int kPictureWidth = 779;
 constexpr int kPictureHeight = 934;
 
 TIncomeConfirmationEditorHook& EditorHook() {
-  static TIncomeConfirmationEditorHook hook;
-  return hook;
+  struct TState : TIncomeConfirmationEditorHook {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 // The company parameters while the form is open: created when missing.

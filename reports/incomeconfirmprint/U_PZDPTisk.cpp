@@ -12,6 +12,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/users/U_Uziv.h"
 #include "payrolldata/certificates/U_PotZdP.h"
@@ -46,8 +47,8 @@ struct TPrintState {
 };
 
 TPrintState& State() {
-  static TPrintState state;
-  return state;
+  struct TState : TPrintState {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 [[maybe_unused]] const bool kRegistered = platform::register_process_state(

@@ -9,6 +9,7 @@
 #include "core/app/message_box.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_STR.h"
+#include "params/app/AppContext.h"
 #include "payrolldata/certificates/U_PotZdP.h"
 #include "reports/incomeconfirmprint/U_PZDPTisk.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -28,8 +29,7 @@ struct TListState {
 };
 
 TListState& State() {
-  static TListState state;
-  return state;
+  return params::CurrentAppContext().LayerState<TListState>();
 }
 
 std::int32_t NumberOf(const std::string& text) {

@@ -170,8 +170,7 @@ void BuildRecordSheetLayout(std::ostream& out) {
       place_twice(q.col, q.row, [&q](bool) { return pts::Parameter(q.parameter, q.align, 0); });
 
     if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) {
-      static std::string stamp;
-      stamp = start->GetStampImagePathAsk();
+      const std::string stamp = start->GetStampImagePathAsk();
       if (!stamp.empty()) {
         t.PlaceElementAt(2, 334, 435, 200, 104, std::make_unique<pt::TptsObec_Obrazek>(0, 0, 0, 0, stamp));
         if (g_with_copy)

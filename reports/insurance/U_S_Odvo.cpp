@@ -11,6 +11,7 @@
 #include "core/text/S_NUM.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
@@ -34,8 +35,7 @@ struct TLevyYearRun {
 };
 
 TLevyYearRun& LevyYearRun() {
-  static TLevyYearRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TLevyYearRun>();
 }
 
 std::int32_t LevyYear32(std::int64_t v) {

@@ -106,8 +106,7 @@ void BuildWageRefundRequestLayout(std::ostream& out) {
     parameter(4, 21, 60, 74, 200, pts::kLeft);
     parameter(4, 20, 280, 74, 150, pts::kLeft);
     if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) {
-      static std::string stamp;
-      stamp = start->GetStampImagePathAsk();
+      const std::string stamp = start->GetStampImagePathAsk();
       if (!stamp.empty()) t.PlaceElementAt(4, 600, 67, 168, 91, std::make_unique<pt::TptsObec_Obrazek>(0, 0, 0, 0, stamp));
     }
     parameter(4, 22, 60, 142, 240, pts::kLeft, 10);

@@ -12,6 +12,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "printtemplates/KovraSes.h"
@@ -29,8 +30,7 @@ struct TSkodaRun {
   TReportCompanyParams params;
 };
 TSkodaRun& Run() {
-  static TSkodaRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TSkodaRun>();
 }
 
 constexpr const char* kReport = "Přehled o platbě - ZPŠkoda";

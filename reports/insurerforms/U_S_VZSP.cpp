@@ -11,6 +11,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/company/param_services.h"
 #include "params/users/U_Uziv.h"
@@ -32,8 +33,7 @@ struct TCertificateRun {
   TReportCompanyParams params;
 };
 TCertificateRun& Run() {
-  static TCertificateRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TCertificateRun>();
 }
 
 std::string Trimmed(master::Type_Kmen_obj& e, int code) { return core::TrimSpaces(e.ItemTextByCode(code, 0)); }

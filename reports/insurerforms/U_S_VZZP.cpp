@@ -9,6 +9,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/levies/U_Odvody.h"
 #include "platform/bytes/computed_items.h"
@@ -27,8 +28,7 @@ struct TConfirmationRun {
   TReportCompanyParams params;
 };
 TConfirmationRun& Run() {
-  static TConfirmationRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TConfirmationRun>();
 }
 
 std::int64_t Whole(master::Type_Kmen_obj& e, int month, const char* name) {

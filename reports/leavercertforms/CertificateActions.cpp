@@ -1,6 +1,7 @@
 #include "reports/leavercertforms/CertificateActions.h"
 
 #include "core/protocol/ExtInfotext.h"
+#include "params/app/AppContext.h"
 #include "platform/state/process_state.h"
 #include "reports/leavercertforms/U_PotUPRoluj.h"
 #include "reports/leavercerts/LeaverCertificates.h"
@@ -11,8 +12,10 @@ namespace pel::reports::leavercertforms {
 namespace {
 
 std::vector<std::string>& Pending() {
-  static std::vector<std::string> pending;
-  return pending;
+  struct TState {
+    std::vector<std::string> pending;
+  };
+  return params::CurrentAppContext().LayerState<TState>().pending;
 }
 
 [[maybe_unused]] const bool kRegistered = platform::register_process_state(

@@ -9,6 +9,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/files/CompanyPeriod.h"
 #include "params/users/U_Uziv.h"
@@ -32,8 +33,7 @@ struct TListState {
 };
 
 TListState& State() {
-  static TListState state;
-  return state;
+  return params::CurrentAppContext().LayerState<TListState>();
 }
 
 std::int32_t NumberOf(const std::string& text) {

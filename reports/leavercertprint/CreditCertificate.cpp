@@ -14,6 +14,7 @@
 #include "core/text/utf8.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/company/param_services.h"
 #include "params/start/StartContext.h"
@@ -48,8 +49,7 @@ struct TCreditState {
 };
 
 TCreditState& State() {
-  static TCreditState state;
-  return state;
+  return params::CurrentAppContext().LayerState<TCreditState>();
 }
 
 [[maybe_unused]] const bool kRegistered = platform::register_process_state(

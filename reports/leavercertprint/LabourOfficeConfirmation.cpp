@@ -8,6 +8,7 @@
 
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -28,8 +29,8 @@ namespace {
 namespace pt = printtemplates;
 
 TJobHold& Hold() {
-  static TJobHold hold;
-  return hold;
+  struct TState : TJobHold {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 [[maybe_unused]] const bool kRegistered = platform::register_process_state(

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/text/S_STR.h"
+#include "params/app/AppContext.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/LayoutParts.h"
 #include "reports/frame/ReportFrame.h"
@@ -19,8 +20,10 @@ using namespace pts;
 namespace {
 
 int& VariantSlot() {
-  static int variant = 1;
-  return variant;
+  struct TState {
+    int variant = 1;
+  };
+  return params::CurrentAppContext().LayerState<TState>().variant;
 }
 
 std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }

@@ -15,6 +15,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/pers/Type_Pers_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/departments/U_NazUt.h"
@@ -142,8 +143,10 @@ Shown ShownRule(int row) {
 }
 
 std::vector<std::string>& VoucherIds() {
-  static std::vector<std::string> ids;
-  return ids;
+  struct TState {
+    std::vector<std::string> ids;
+  };
+  return params::CurrentAppContext().LayerState<TState>().ids;
 }
 
 // The wage list of one month by area: H hours (5010), P working days
@@ -254,8 +257,10 @@ std::uint8_t SocialParticipation(master::Type_Kmen_obj& e) {
 std::string DateText(core::TYPDATUM d) { return core::IsEmptyDate(d) ? std::string() : core::DateToDotText(d); }
 
 MZLTTableIndexFilter*& ViewSlot() {
-  static MZLTTableIndexFilter* view = nullptr;
-  return view;
+  struct TState {
+    MZLTTableIndexFilter* view = nullptr;
+  };
+  return params::CurrentAppContext().LayerState<TState>().view;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -31,13 +32,13 @@ namespace pel::reports {
 namespace {
 
 TLedgerMonthAsker& AskerSlot() {
-  static TLedgerMonthAsker asker;
-  return asker;
+  struct TState : TLedgerMonthAsker {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 TLedgerCostCentreChooser& CostCentreSlot() {
-  static TLedgerCostCentreChooser chooser;
-  return chooser;
+  struct TState : TLedgerCostCentreChooser {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 // Frees what a run made, however it ends.

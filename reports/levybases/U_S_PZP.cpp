@@ -10,6 +10,7 @@
 #include "core/text/S_NUM.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
@@ -48,8 +49,7 @@ struct TRun {
   TReportCompanyParams params;
 };
 TRun& Run() {
-  static TRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TRun>();
 }
 
 }  // namespace

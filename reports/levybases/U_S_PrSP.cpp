@@ -11,6 +11,7 @@
 #include "core/text/S_NUM.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -84,8 +85,7 @@ struct TRun {
   int variant = 0;
 };
 TRun& Run() {
-  static TRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TRun>();
 }
 
 }  // namespace

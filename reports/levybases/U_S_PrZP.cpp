@@ -12,6 +12,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/activity/KmenClassification.h"
 #include "payrolldata/constants/LegalConstants.h"
@@ -66,8 +67,7 @@ struct TRun {
   TReportCompanyParams params;
 };
 TRun& Run() {
-  static TRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TRun>();
 }
 
 }  // namespace

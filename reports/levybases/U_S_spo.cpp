@@ -6,6 +6,7 @@
 
 #include "core/app/program_settings.h"
 #include "core/dates/S_DATE.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -23,8 +24,7 @@ struct TRun {
   TReportCompanyParams params;
 };
 TRun& Run() {
-  static TRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TRun>();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/text/csv_field.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -24,13 +25,15 @@ namespace pel::reports {
 namespace {
 
 TPayslipCsvFileChooser& ChooserSlot() {
-  static TPayslipCsvFileChooser chooser;
-  return chooser;
+  struct TState : TPayslipCsvFileChooser {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 std::vector<std::string>& OwnWindow() {
-  static std::vector<std::string> lines;
-  return lines;
+  struct TState {
+    std::vector<std::string> lines;
+  };
+  return params::CurrentAppContext().LayerState<TState>().lines;
 }
 
 std::string Two(int n) { return core::IntToStrPadLeft("0", n, 2); }

@@ -1,6 +1,7 @@
 #include "reports/payslips/PayslipEmployeeTest.h"
 
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 
@@ -15,8 +16,10 @@ constexpr PayslipTestedItems kTestedItems[] = {
 };
 
 std::int32_t& FilterEmployee() {
-  static std::int32_t id = kNoRowFilterEmployee;
-  return id;
+  struct TState {
+    std::int32_t id = kNoRowFilterEmployee;
+  };
+  return params::CurrentAppContext().LayerState<TState>().id;
 }
 
 // The checks before the wage sheet: a record, not removed, within the

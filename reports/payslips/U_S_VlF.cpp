@@ -16,6 +16,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -52,14 +53,15 @@ constexpr params::ClientIdSet kVariant10Companies = params::ClientIdSet::E;
 constexpr params::ClientIdSet kFixedWagePartCompanies = params::ClientIdSet::F;
 
 RunState& State() {
-  static RunState state;
-  return state;
+  return params::CurrentAppContext().LayerState<RunState>();
 }
 
 
 TPayslipLayoutProc& LayoutSlot() {
-  static TPayslipLayoutProc proc = BuildPayslipLayout;
-  return proc;
+  struct TState {
+    TPayslipLayoutProc proc = BuildPayslipLayout;
+  };
+  return params::CurrentAppContext().LayerState<TState>().proc;
 }
 
 // The company parameters the payslip tests are single bytes.

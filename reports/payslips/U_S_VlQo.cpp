@@ -15,6 +15,7 @@
 #include "master/kmen/KmenItems.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/users/U_Prepinace.h"
 #include "payrolldata/constants/LegalConstants.h"
@@ -31,8 +32,11 @@ namespace pel::reports {
 
 namespace {
 
-std::vector<TPolozkaRec>& Items() {
-  static std::vector<TPolozkaRec> items = {
+// The item lines and the fuel deduction's number follow the company the
+// switch was applied for.
+struct TQoItems {
+  int fuel_deduction = 34;
+  std::vector<TPolozkaRec> items = {
       {0, 0, "x", "Nepoužito"},
       {65101, 1, "M10", "Měsíční mzda"},
       {65102, 1, "M11", "Časová mzda"},
@@ -69,10 +73,10 @@ std::vector<TPolozkaRec>& Items() {
       {65114, 2, "S[20+21+22]+M7", "Výplata"},
       {65089, 0, "S22", "Výplata na účet"},
   };
-  return items;
-}
+};
 
-int g_fuel_deduction = 34;
+TQoItems& QoItems() { return params::CurrentAppContext().LayerState<TQoItems>(); }
+std::vector<TPolozkaRec>& Items() { return QoItems().items; }
 
 // The wage-sheet areas by their letter.
 struct TArea {
@@ -128,17 +132,17 @@ std::string PayslipQoMarkText(int marker) {
   return " ";
 }
 
-int PayslipQoFuelDeduction() { return g_fuel_deduction; }
+int PayslipQoFuelDeduction() { return QoItems().fuel_deduction; }
 
 void ApplyPayslipQoFuelSwitch(const std::string& company_id) {
   const auto& listed = params::ClientIdList(params::ClientIdSet::QoFuel);
-  if (std::find(listed.begin(), listed.end(), core::TrimSpaces(company_id)) != listed.end()) g_fuel_deduction = 64;
-  Items()[26].code = "S" + std::to_string(g_fuel_deduction);
+  if (std::find(listed.begin(), listed.end(), core::TrimSpaces(company_id)) != listed.end()) QoItems().fuel_deduction = 64;
+  Items()[26].code = "S" + std::to_string(QoItems().fuel_deduction);
   Items()[7].code = "M" + std::to_string(kPayslipQoFuelItem);
 }
 
 void ResetPayslipQoFuelSwitch() {
-  g_fuel_deduction = 34;
+  QoItems().fuel_deduction = 34;
   Items()[26].code = "S34";
 }
 
@@ -361,7 +365,7 @@ bool PayslipQoColumn(VLQoTTableIndexFilter& view, master::Type_Kmen_obj& e, int 
     case 65117: return integer(s.Int(kS, 2));
     case 65118: return integer(s.Int(kS, 27));
     case 65119: return integer(s.Int(kS, 25));
-    case 65121: return integer(s.Int(kS, g_fuel_deduction));
+    case 65121: return integer(s.Int(kS, QoItems().fuel_deduction));
     case 65106:
     case 65120:
     case 65122:

@@ -15,6 +15,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/pers/TExtObjectListPers.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -146,13 +147,14 @@ struct RunState {
 };
 
 RunState& State() {
-  static RunState state;
-  return state;
+  return params::CurrentAppContext().LayerState<RunState>();
 }
 
 TPlainPayslipLayoutProc& LayoutSlot() {
-  static TPlainPayslipLayoutProc proc = BuildPlainPayslipLayout;
-  return proc;
+  struct TState {
+    TPlainPayslipLayoutProc proc = BuildPlainPayslipLayout;
+  };
+  return params::CurrentAppContext().LayerState<TState>().proc;
 }
 
 std::uint8_t ParameterByte(const std::string& key) {
@@ -931,8 +933,8 @@ void DecidePlainPayslipSettings(int given_variant) {
 namespace {
 
 TPlainPayslipEmployeeChooser& ChooserSlot() {
-  static TPlainPayslipEmployeeChooser chooser;
-  return chooser;
+  struct TState : TPlainPayslipEmployeeChooser {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 void EnsureLists(VLTTableIndexFilter& view) {

@@ -5,6 +5,7 @@
 
 #include "core/inform/F_Inform.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "tableview/engine/U_WTIF.h"
 
@@ -13,8 +14,8 @@ namespace pel::reports::personnelcourses {
 namespace {
 
 TAllOrPeriodDialog& InstalledDialog() {
-  static TAllOrPeriodDialog dialog;
-  return dialog;
+  struct TState : TAllOrPeriodDialog {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 int Key(core::TYPOBDOBI p) { return p.ROK * 100 + p.MES; }

@@ -9,6 +9,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/pers/Type_Pers_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/courses/U_Kurs.h"
@@ -28,8 +29,8 @@ TCourseRange g_range;
 std::vector<int> g_codes;
 
 TCourseCodeChooser& InstalledChooser() {
-  static TCourseCodeChooser chooser;
-  return chooser;
+  struct TState : TCourseCodeChooser {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 class TJob : public bycourse::TSkoKovraSes {

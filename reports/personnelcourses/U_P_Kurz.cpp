@@ -10,6 +10,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/pers/TExtObjectListPers.h"
 #include "master/pers/Type_Pers_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -52,8 +53,8 @@ std::string Title(int variant) {
 }  // namespace
 
 TCoursesReportRun& CoursesReportRun() {
-  static TCoursesReportRun run;
-  return run;
+  struct TState : TCoursesReportRun {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 bool SkoTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,

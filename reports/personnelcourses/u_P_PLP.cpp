@@ -10,6 +10,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/pers/TExtObjectListPers.h"
 #include "master/pers/Type_Pers_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -74,8 +75,8 @@ bool PLPTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
 }
 
 TMedicalChecksReportRun& MedicalChecksReportRun() {
-  static TMedicalChecksReportRun run;
-  return run;
+  struct TState : TMedicalChecksReportRun {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 void TPLPKovraSes::CollectRows(int list) {

@@ -9,6 +9,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/holiday/HolidayRemainders.h"
@@ -41,8 +42,8 @@ enum { kLastYear, k2020, kThisYear, kEntitlement, kRemaining, kTaken };
 }  // namespace
 
 THolidayPlanRun& HolidayPlanRun() {
-  static THolidayPlanRun run;
-  return run;
+  struct TState : THolidayPlanRun {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 THolidayPlanFigures HolidayPlanFiguresOf(master::Type_Kmen_obj& e) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/recordlist/TPoleObj.h"
+#include "params/app/AppContext.h"
 #include "printtemplates/KovraSes.h"
 #include "records/logs/U_FirmaLog.h"
 #include "records/logs/U_GdprLog.h"
@@ -21,8 +22,7 @@ struct TComplexLogUnit {
   TReportCompanyParams params;
 };
 TComplexLogUnit& Complex() {
-  static TComplexLogUnit unit;
-  return unit;
+  return params::CurrentAppContext().LayerState<TComplexLogUnit>();
 }
 
 struct TStateChangeUnit {
@@ -30,8 +30,7 @@ struct TStateChangeUnit {
   TReportCompanyParams params;
 };
 TStateChangeUnit& StateChange() {
-  static TStateChangeUnit unit;
-  return unit;
+  return params::CurrentAppContext().LayerState<TStateChangeUnit>();
 }
 
 std::string ObjItem(records::Type_ObjLog_obj& e, int code) {

@@ -12,6 +12,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "platform/bytes/computed_items.h"
@@ -122,8 +123,7 @@ struct TClientWage {
   TReportCompanyParams company;
 };
 TClientWage& Wage() {
-  static TClientWage state;
-  return state;
+  return params::CurrentAppContext().LayerState<TClientWage>();
 }
 
 struct TClientContract {
@@ -135,8 +135,7 @@ struct TClientContract {
   bool page1_printed = false;
 };
 TClientContract& Contract() {
-  static TClientContract state;
-  return state;
+  return params::CurrentAppContext().LayerState<TClientContract>();
 }
 
 }  // namespace

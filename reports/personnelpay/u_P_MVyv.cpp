@@ -8,6 +8,7 @@
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/inform/F_Inform.h"
+#include "params/app/AppContext.h"
 #include "params/users/U_Prepinace.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
@@ -73,8 +74,8 @@ std::unique_ptr<TMzVyvojKovraSes> g_job;
 TReportCompanyParams g_params;
 
 TPayDevelopmentSheetChooser& SheetChooser() {
-  static TPayDevelopmentSheetChooser chooser;
-  return chooser;
+  struct TState : TPayDevelopmentSheetChooser {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "payrolldata/accounting/U_UceZakPoj.h"
@@ -410,8 +411,8 @@ void RecapMonthValuesOf(master::Type_Kmen_obj& e, int month, int variant, int ye
 }
 
 TPaymentRecapState& PaymentRecapState() {
-  static TPaymentRecapState state;
-  return state;
+  struct TState : TPaymentRecapState {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 // ---- the view ------------------------------------------------------------------------
@@ -629,8 +630,8 @@ std::string RightAligned(const std::string& text, std::size_t width) {
 }
 
 TRecapMonthAsker& AskerSlot() {
-  static TRecapMonthAsker asker;
-  return asker;
+  struct TState : TRecapMonthAsker {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 struct TRecapRun {

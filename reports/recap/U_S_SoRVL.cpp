@@ -13,6 +13,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
@@ -38,8 +39,8 @@ std::int32_t Checked32(std::int64_t v) {
 }
 
 TDeductionCaptionProc& CaptionSlot() {
-  static TDeductionCaptionProc proc;
-  return proc;
+  struct TState : TDeductionCaptionProc {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 // The deduction kinds the run loaded, for the captions.
@@ -76,8 +77,8 @@ TDeductionCaptionProc SetDeductionCaptionProc(TDeductionCaptionProc proc) {
 }
 
 TOtherDeductionsState& OtherDeductionsState() {
-  static TOtherDeductionsState state;
-  return state;
+  struct TState : TOtherDeductionsState {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 void BuildDeductionCompanyColumnNames() {

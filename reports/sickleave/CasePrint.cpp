@@ -8,6 +8,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "platform/state/process_state.h"
 #include "reports/sickleave/PrintGeneration.h"
 #include "sickleave/records/DecisionNumbers.h"
@@ -27,8 +28,7 @@ struct TCaseState {
 };
 
 TCaseState& CasePrintState() {
-  static TCaseState state;
-  return state;
+  return params::CurrentAppContext().LayerState<TCaseState>();
 }
 
 [[maybe_unused]] const bool kCasePrintRegistered = platform::register_process_state(

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "params/app/AppContext.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/state/process_state.h"
@@ -19,8 +20,7 @@ struct THuState {
 };
 
 THuState& Hu() {
-  static THuState state;
-  return state;
+  return params::CurrentAppContext().LayerState<THuState>();
 }
 
 [[maybe_unused]] const bool kHuRegistered = platform::register_process_state(

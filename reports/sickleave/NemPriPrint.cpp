@@ -12,6 +12,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "params/app/AppContext.h"
 #include "params/company/param_services.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -38,8 +39,7 @@ struct TNemPriState {
 };
 
 TNemPriState& NemPriState() {
-  static TNemPriState state;
-  return state;
+  return params::CurrentAppContext().LayerState<TNemPriState>();
 }
 
 [[maybe_unused]] const bool kNemPriRegistered = platform::register_process_state(

@@ -8,6 +8,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/param_services.h"
 #include "platform/state/process_state.h"
 #include "reports/sickleave/PrintGeneration.h"
@@ -26,8 +27,7 @@ struct TNotificationState {
 };
 
 TNotificationState& NotificationState() {
-  static TNotificationState state;
-  return state;
+  return params::CurrentAppContext().LayerState<TNotificationState>();
 }
 
 [[maybe_unused]] const bool kNotificationRegistered = platform::register_process_state(

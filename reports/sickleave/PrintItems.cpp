@@ -8,6 +8,7 @@
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/company/param_services.h"
 #include "params/start/StartContext.h"
@@ -21,12 +22,12 @@ namespace pel::sickleaveprints {
 namespace {
 
 CaseItemReader& CaseReader() {
-  static CaseItemReader reader;
-  return reader;
+  struct TState : CaseItemReader {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 NoticeItemReader& NoticeReader() {
-  static NoticeItemReader reader;
-  return reader;
+  struct TState : NoticeItemReader {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 // The employee's own items, which a linked master record answers.
@@ -50,12 +51,12 @@ Item* ItemAtRow(List& list, int row) {
 }
 
 OlderCaseItemReader& OlderCaseReader() {
-  static OlderCaseItemReader reader;
-  return reader;
+  struct TState : OlderCaseItemReader {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 OlderNoticeItemReader& OlderNoticeReader() {
-  static OlderNoticeItemReader reader;
-  return reader;
+  struct TState : OlderNoticeItemReader {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "params/app/AppContext.h"
 #include "params/company/param_services.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -34,8 +35,8 @@ struct TAnnexState {
 };
 
 TAnnexState& AnnexState() {
-  static TAnnexState state;
-  return state;
+  struct TState : TAnnexState {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 [[maybe_unused]] const bool kAnnexRegistered = platform::register_process_state(

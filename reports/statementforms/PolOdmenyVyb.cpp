@@ -1,4 +1,5 @@
 #include "reports/statementforms/PolOdmenyVyb.h"
+#include "params/app/AppContext.h"
 
 #include <QApplication>
 #include <QFont>
@@ -112,10 +113,13 @@ TUnp4ItemTexts TVybPolOdmenForm::Texts() const {
 void TVybPolOdmenForm::BtnObnovClick() { SetTexts(DefaultUnp4ItemTexts()); }
 
 bool AskUnp4ItemTexts(TUnp4ItemTexts& texts) {
-  // Made once: the user finds the dialog as he left it.
+  // Made once for the company: the user finds the dialog as he left it.
   // It goes with the application; a test process without an event loop
   // leaves it to the end of the process.
-  static QPointer<TVybPolOdmenForm> form;
+  struct TState {
+    QPointer<TVybPolOdmenForm> form;
+  };
+  QPointer<TVybPolOdmenForm>& form = params::CurrentAppContext().LayerState<TState>().form;
   if (!form) {
     form = new TVybPolOdmenForm();
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, form.data(), &QObject::deleteLater);

@@ -11,6 +11,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -48,8 +49,8 @@ bool HoldsDate(master::Type_Kmen_obj& e, const char* key) {
 }
 
 TP104DepartmentChooser& Chooser() {
-  static TP104DepartmentChooser chooser;
-  return chooser;
+  struct TState : TP104DepartmentChooser {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 struct TPmpUnitState {
@@ -57,8 +58,7 @@ struct TPmpUnitState {
   TReportCompanyParams params;
 };
 TPmpUnitState& Unit() {
-  static TPmpUnitState unit;
-  return unit;
+  return params::CurrentAppContext().LayerState<TPmpUnitState>();
 }
 
 const char* PageTitle(int kind) {
@@ -141,8 +141,8 @@ void ShowCorrections(const std::vector<std::string>& lines) {
 }  // namespace
 
 TP104RunState& P104State() {
-  static TP104RunState state;
-  return state;
+  struct TState : TP104RunState {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 TP104DepartmentChooser SetP104DepartmentChooser(TP104DepartmentChooser chooser) {

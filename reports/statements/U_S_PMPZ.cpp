@@ -11,6 +11,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
@@ -358,8 +359,7 @@ struct TP104Unit {
 };
 
 TP104Unit& Unit() {
-  static TP104Unit unit;
-  return unit;
+  return params::CurrentAppContext().LayerState<TP104Unit>();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
@@ -104,8 +105,7 @@ struct TSklpUnitState {
   TReportCompanyParams params;
 };
 TSklpUnitState& Unit() {
-  static TSklpUnitState state;
-  return state;
+  return params::CurrentAppContext().LayerState<TSklpUnitState>();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/activity/KmenClassification.h"
 #include "payrolldata/constants/LegalConstants.h"
@@ -37,8 +38,8 @@ struct TUnp4Unit {
   TReportCompanyParams params;
 };
 TUnp4Unit& Unit() {
-  static TUnp4Unit unit;
-  return unit;
+  struct TState : TUnp4Unit {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 // The reward sets of agreement workers over items 10 to 178.

@@ -9,6 +9,7 @@
 #include "core/ini/ini_file.h"
 #include "core/screen/screen_helpers.h"
 #include "core/text/S_STR.h"
+#include "params/app/AppContext.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/files/shared_file.h"
@@ -30,8 +31,7 @@ struct TSelectionState {
   TUnp4ItemDialog dialog;
 };
 TSelectionState& State() {
-  static TSelectionState state;
-  return state;
+  return params::CurrentAppContext().LayerState<TSelectionState>();
 }
 
 // The shared parser reads "5..3" as 3 to 5; a range that runs backwards

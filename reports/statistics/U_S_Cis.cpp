@@ -14,6 +14,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -39,8 +40,7 @@ struct TCisUnitState {
 };
 
 TCisUnitState& Unit() {
-  static TCisUnitState state;
-  return state;
+  return params::CurrentAppContext().LayerState<TCisUnitState>();
 }
 
 bool IsCertificate(int variant) { return variant == 1 || variant == 4; }

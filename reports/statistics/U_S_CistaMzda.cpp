@@ -10,6 +10,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -60,8 +61,7 @@ struct TUnitState {
 };
 
 TUnitState& Unit() {
-  static TUnitState state;
-  return state;
+  return params::CurrentAppContext().LayerState<TUnitState>();
 }
 
 core::TYPOBDOBI Back(core::TYPOBDOBI p, int n) {

@@ -11,6 +11,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/monthly/U_DosMSO.h"
@@ -79,8 +80,7 @@ struct TEvDUnitState {
 };
 
 TEvDUnitState& Unit() {
-  static TEvDUnitState state;
-  return state;
+  return params::CurrentAppContext().LayerState<TEvDUnitState>();
 }
 
 template <class F>

@@ -8,6 +8,7 @@
 #include "core/text/S_NUM.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -51,8 +52,7 @@ struct TClassGradeUnitState {
 };
 
 TClassGradeUnitState& Unit() {
-  static TClassGradeUnitState state;
-  return state;
+  return params::CurrentAppContext().LayerState<TClassGradeUnitState>();
 }
 
 // Class and grade 20 hold the months without one and print "0".

@@ -9,6 +9,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/average/PromProVypPrumerZaObdobi.h"
 #include "payrolldata/average/average_period_check.h"
@@ -32,8 +33,7 @@ struct TPVObdUnitState {
 };
 
 TPVObdUnitState& Unit() {
-  static TPVObdUnitState state;
-  return state;
+  return params::CurrentAppContext().LayerState<TPVObdUnitState>();
 }
 
 std::string Fixed(int width, int decimals, double v) { return core::FormatRealFixed(width, decimals, false, v); }

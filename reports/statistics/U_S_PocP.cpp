@@ -12,6 +12,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/activity/KmenClassification.h"
 #include "payrolldata/monthly/U_DosMSO.h"
@@ -137,8 +138,7 @@ struct TPocPUnitState {
 };
 
 TPocPUnitState& Unit() {
-  static TPocPUnitState state;
-  return state;
+  return params::CurrentAppContext().LayerState<TPocPUnitState>();
 }
 
 template <class F>

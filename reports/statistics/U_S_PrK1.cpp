@@ -11,6 +11,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -54,8 +55,7 @@ struct TKzamUnitState {
 };
 
 TKzamUnitState& Unit() {
-  static TKzamUnitState state;
-  return state;
+  return params::CurrentAppContext().LayerState<TKzamUnitState>();
 }
 
 std::string DepartmentGroupName(std::int32_t number, const std::string& name) {

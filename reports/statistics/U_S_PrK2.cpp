@@ -8,6 +8,7 @@
 #include "core/text/S_NUM.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "reports/frame/ReportFrame.h"
@@ -38,8 +39,7 @@ struct TCategoryUnitState {
 };
 
 TCategoryUnitState& Unit() {
-  static TCategoryUnitState state;
-  return state;
+  return params::CurrentAppContext().LayerState<TCategoryUnitState>();
 }
 
 std::string Heads(double v) { return Fixed(8, 2, v); }

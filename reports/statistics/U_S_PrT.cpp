@@ -10,6 +10,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -73,8 +74,7 @@ struct TGradeUnitState {
 };
 
 TGradeUnitState& Unit() {
-  static TGradeUnitState state;
-  return state;
+  return params::CurrentAppContext().LayerState<TGradeUnitState>();
 }
 
 }  // namespace

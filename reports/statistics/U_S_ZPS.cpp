@@ -12,6 +12,7 @@
 #include "core/text/S_NUM.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/monthly/U_DosMSO.h"
@@ -45,8 +46,7 @@ struct TZpsRun {
 };
 
 TZpsRun& Run() {
-  static TZpsRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TZpsRun>();
 }
 
 double Hours(master::Type_Kmen_obj& e, int month, const char* name) {

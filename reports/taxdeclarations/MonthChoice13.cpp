@@ -4,14 +4,15 @@
 #include <utility>
 
 #include "core/inform/F_Inform.h"
+#include "params/app/AppContext.h"
 
 namespace pel::reports::taxdecl {
 
 namespace {
 
 TMonth13Dialog& Dialog() {
-  static TMonth13Dialog dialog;
-  return dialog;
+  struct TState : TMonth13Dialog {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 bool Allowed(const TAllowedMonths13& allowed, int month) {

@@ -12,6 +12,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/pers/TExtObjectListPers.h"
 #include "master/pers/Type_Pers_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
@@ -30,8 +31,8 @@ namespace pel::reports::taxdecl {
 namespace {
 
 TTaxFormSelector& Selector() {
-  static TTaxFormSelector selector;
-  return selector;
+  struct TState : TTaxFormSelector {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 TTaxFormSettings g_layout;

@@ -11,6 +11,7 @@
 #include "core/inform/F_Inform.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -48,8 +49,8 @@ std::set<std::int32_t> g_year_further;
 TPzdzSettings g_layout;
 
 TPzdzSelectionList& SelectionList() {
-  static TPzdzSelectionList list;
-  return list;
+  struct TState : TPzdzSelectionList {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 // The view of report 181 while its selection list is on screen.
 PZDZTableIndexFilter* g_listed = nullptr;

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "params/app/AppContext.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/LayoutParts.h"
 #include "reports/frame/ReportFrame.h"
@@ -24,8 +25,7 @@ struct TSupportState {
 };
 
 TSupportState& State() {
-  static TSupportState state;
-  return state;
+  return params::CurrentAppContext().LayerState<TSupportState>();
 }
 
 std::string Two(int n) {

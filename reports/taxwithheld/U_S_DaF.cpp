@@ -13,6 +13,7 @@
 #include "core/text/S_NUM.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/monthly/U_DosMSO.h"
@@ -101,8 +102,7 @@ struct TDaFRun {
 };
 
 TDaFRun& Run() {
-  static TDaFRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TDaFRun>();
 }
 
 bool Listed(master::Type_Kmen_obj& e) { return e.MPPNM() >= 1 && e.CancelFlag() != 1; }

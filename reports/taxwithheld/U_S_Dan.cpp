@@ -11,6 +11,7 @@
 #include "core/text/S_NUM.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
@@ -31,8 +32,7 @@ struct TDanRun {
 };
 
 TDanRun& Run() {
-  static TDanRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TDanRun>();
 }
 
 double Hours(master::Type_Kmen_obj& e, int month, const char* name) {

@@ -9,6 +9,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "printtemplates/KovraSes.h"
@@ -26,8 +27,7 @@ struct TAnnexRun {
 };
 
 TAnnexRun& Run() {
-  static TAnnexRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TAnnexRun>();
 }
 
 // The money items of the income (list 1, by position).

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "params/company/TParam.h"
+#include "params/app/AppContext.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/LayoutParts.h"
 #include "reports/frame/ReportFrame.h"
@@ -19,8 +20,8 @@ using namespace pts;
 namespace {
 
 THolidayOverviewSettings& LayoutSettings() {
-  static THolidayOverviewSettings s;
-  return s;
+  struct TState : THolidayOverviewSettings {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 // The remaining columns: anchor prefix, body column, subtotal, total.

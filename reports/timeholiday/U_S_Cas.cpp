@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "master/kmen/TExtObjectListKmen.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/functions/U_ItemKeys.h"
@@ -18,8 +19,7 @@ struct TCasRun {
   TReportCompanyParams params;
 };
 TCasRun& Run() {
-  static TCasRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TCasRun>();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -253,12 +254,16 @@ bool DovTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
 
 namespace {
 std::string& LayoutDate() {
-  static std::string date;
-  return date;
+  struct TState {
+    std::string date;
+  };
+  return params::CurrentAppContext().LayerState<TState>().date;
 }
 bool& LayoutDepartmentNames() {
-  static bool names = false;
-  return names;
+  struct TState {
+    bool names = false;
+  };
+  return params::CurrentAppContext().LayerState<TState>().names;
 }
 }  // namespace
 

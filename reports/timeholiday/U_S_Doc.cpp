@@ -11,6 +11,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/monthly/U_KmenMSO.h"
@@ -92,8 +93,7 @@ struct TDocRun {
   std::pair<int, int> layout_month{2000, 1};
 };
 TDocRun& Run() {
-  static TDocRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TDocRun>();
 }
 
 }  // namespace

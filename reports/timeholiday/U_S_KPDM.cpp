@@ -8,6 +8,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "platform/bytes/computed_items.h"
@@ -36,8 +37,7 @@ struct TKpdRun {
   bool paging = false;
 };
 TKpdRun& Run() {
-  static TKpdRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TKpdRun>();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -26,8 +27,7 @@ struct TMorvRun {
   int variant = 0;
 };
 TMorvRun& Run() {
-  static TMorvRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TMorvRun>();
 }
 
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }

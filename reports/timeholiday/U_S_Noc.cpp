@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "master/kmen/TExtObjectListKmen.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/functions/U_ItemKeys.h"
@@ -22,8 +23,7 @@ struct TNocRun {
   bool paging = false;
 };
 TNocRun& Run() {
-  static TNocRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TNocRun>();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -34,8 +35,7 @@ struct TPlanRozRun {
   TScheduleLayout layout;
 };
 TPlanRozRun& Run() {
-  static TPlanRozRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TPlanRozRun>();
 }
 
 // The day of a "_Sl", "_De" or "_Da" key, 0 for any other key.

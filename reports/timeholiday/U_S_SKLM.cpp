@@ -9,6 +9,7 @@
 #include "core/text/S_NUM.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/monthly/U_DosMSO.h"
@@ -163,8 +164,7 @@ struct TSklmRun {
   TReportCompanyParams params;
 };
 TSklmRun& Run() {
-  static TSklmRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TSklmRun>();
 }
 
 }  // namespace

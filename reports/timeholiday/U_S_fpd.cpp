@@ -11,6 +11,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
@@ -48,8 +49,7 @@ struct TFpdRun {
   TReportCompanyParams params;
 };
 TFpdRun& Run() {
-  static TFpdRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TFpdRun>();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/holiday/U_CerpDov.h"
@@ -53,8 +54,7 @@ struct TDovMzlRun {
   int paging = 0;
 };
 TDovMzlRun& Run() {
-  static TDovMzlRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TDovMzlRun>();
 }
 
 const char* const kColumns[] = {"_Strankuj", "_UtvarNeboOsCis", "Y1b", "NUT02", "_OsCis", "JmenoTituly",

@@ -13,6 +13,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/levies/U_Odvody.h"
@@ -48,12 +49,12 @@ std::string Label(const std::vector<std::string>& labels, int n) {
 }
 
 TReportMonthChooser& MonthChooser() {
-  static TReportMonthChooser chooser;
-  return chooser;
+  struct TState : TReportMonthChooser {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 TWageItemSheetEmployeeChooser& EmployeeChooser() {
-  static TWageItemSheetEmployeeChooser chooser;
-  return chooser;
+  struct TState : TWageItemSheetEmployeeChooser {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 std::string Fixed72(double v) { return core::FormatRealFixed(7, 2, false, v); }

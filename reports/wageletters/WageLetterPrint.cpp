@@ -17,6 +17,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -45,8 +46,8 @@ constexpr int kPageWidth = 826, kPageHeight = 1169;
 constexpr int kTextColumn = 1;
 
 TJobHold& Hold() {
-  static TJobHold hold;
-  return hold;
+  struct TState : TJobHold {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 [[maybe_unused]] const bool kRegistered = platform::register_process_state(

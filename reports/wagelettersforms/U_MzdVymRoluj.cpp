@@ -8,6 +8,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/wageassessment/U_MzdVym.h"
 #include "reports/wageletters/WageLetterItems.h"
@@ -26,8 +27,8 @@ namespace {
 constexpr int kHelpContext = 50000;
 
 tableview::TParamsScreenState<TMzdVymKovraRoluj>& State() {
-  static tableview::TParamsScreenState<TMzdVymKovraRoluj> state;
-  return state;
+  struct TState : tableview::TParamsScreenState<TMzdVymKovraRoluj> {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 std::int32_t NumberOf(const std::string& text) {

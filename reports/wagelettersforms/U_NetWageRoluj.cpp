@@ -6,6 +6,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "platform/dialogs/dialog_host.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -20,8 +21,8 @@ namespace {
 constexpr int kHelpContext = 30039;
 
 tableview::TParamsScreenState<TabAkKmUdKovraRoluj>& State() {
-  static tableview::TParamsScreenState<TabAkKmUdKovraRoluj> state;
-  return state;
+  struct TState : tableview::TParamsScreenState<TabAkKmUdKovraRoluj> {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 }  // namespace

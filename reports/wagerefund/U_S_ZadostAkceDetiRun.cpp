@@ -17,6 +17,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -48,8 +49,8 @@ std::unique_ptr<printtemplates::TExtKovraSes> g_job;
 TReportCompanyParams g_params;
 
 TWageRefundForm& FormSlot() {
-  static TWageRefundForm form;
-  return form;
+  struct TState : TWageRefundForm {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 // The months of the request period that the processed year's wage sheets

@@ -11,6 +11,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -51,8 +52,7 @@ struct TNeNRun {
   std::int32_t counter = 0;
 };
 TNeNRun& Run() {
-  static TNeNRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TNeNRun>();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -31,8 +32,7 @@ struct TPDoRun {
   std::string title = kTitle;
 };
 TPDoRun& Run() {
-  static TPDoRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TPDoRun>();
 }
 
 // The wage types that count as agreement pay besides the agreement's own;

@@ -6,6 +6,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
@@ -25,8 +26,7 @@ struct TPodRun {
   TReportCompanyParams params;
 };
 TPodRun& Run() {
-  static TPodRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TPodRun>();
 }
 
 }  // namespace

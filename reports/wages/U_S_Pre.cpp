@@ -8,6 +8,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "platform/bytes/computed_items.h"
@@ -23,8 +24,7 @@ struct TPreRun {
   TReportCompanyParams params;
 };
 TPreRun& Run() {
-  static TPreRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TPreRun>();
 }
 
 std::string DepartmentNumberText(std::int32_t department) {

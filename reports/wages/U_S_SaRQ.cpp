@@ -7,6 +7,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
@@ -21,8 +22,7 @@ struct TSaRQRun {
   TReportCompanyParams params;
 };
 TSaRQRun& Run() {
-  static TSaRQRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TSaRQRun>();
 }
 
 // The place of a quarter's (1-4) or the year's (5) gross wage and month

@@ -11,6 +11,7 @@
 #include "core/text/czech_collator.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "printtemplates/KovraSes.h"
@@ -27,8 +28,7 @@ struct TSaRmRun {
   TReportCompanyParams params;
 };
 TSaRmRun& Run() {
-  static TSaRmRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TSaRmRun>();
 }
 
 std::string SixDigits(std::int32_t v) { return core::PadLeftToWidth("0", std::to_string(v), 6); }

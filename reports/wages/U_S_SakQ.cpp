@@ -8,6 +8,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "printtemplates/KovraSes.h"
@@ -24,8 +25,7 @@ struct TSakQRun {
   TReportCompanyParams params;
 };
 TSakQRun& Run() {
-  static TSakQRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TSakQRun>();
 }
 
 std::int64_t SumOf(master::Type_Kmen_obj& e, int month, std::initializer_list<std::pair<int, int>> ranges) {

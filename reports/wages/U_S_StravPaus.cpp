@@ -12,6 +12,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
@@ -30,8 +31,7 @@ struct TStravPausRun {
   TReportCompanyParams params;
 };
 TStravPausRun& Run() {
-  static TStravPausRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TStravPausRun>();
 }
 
 std::int64_t WholeAllowance(master::Type_Kmen_obj& e, int month) {

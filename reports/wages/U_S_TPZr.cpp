@@ -7,6 +7,7 @@
 #include "core/app/message_box.h"
 #include "core/app/program_settings.h"
 #include "core/dates/S_DATETEXT.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -25,8 +26,7 @@ struct TTPZrRun {
   TReportCompanyParams params;
 };
 TTPZrRun& Run() {
-  static TTPZrRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TTPZrRun>();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/departments/U_NazUt.h"
@@ -97,8 +98,7 @@ struct TVypRun {
   int first = 1, last = 1;
 };
 TVypRun& Run() {
-  static TVypRun run;
-  return run;
+  return params::CurrentAppContext().LayerState<TVypRun>();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/certificates/certificate_files.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
@@ -43,18 +44,18 @@ void DefaultLoader(const std::function<bool(Type_Kmen_obj&)>& filter, int month,
 }
 
 TWithholdingLoader& Loader() {
-  static TWithholdingLoader loader;
-  return loader;
+  struct TState : TWithholdingLoader {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 TWithholdingSheetReader& SheetReader() {
-  static TWithholdingSheetReader reader;
-  return reader;
+  struct TState : TWithholdingSheetReader {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 TWithholdingWriter& Writer() {
-  static TWithholdingWriter writer;
-  return writer;
+  struct TState : TWithholdingWriter {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 std::int32_t Whole(Type_Kmen_obj& e, const std::string& key) {

@@ -13,6 +13,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -51,8 +52,7 @@ struct TPrintState {
 };
 
 TPrintState& State() {
-  static TPrintState state;
-  return state;
+  return params::CurrentAppContext().LayerState<TPrintState>();
 }
 
 [[maybe_unused]] const bool kRegistered = platform::register_process_state(

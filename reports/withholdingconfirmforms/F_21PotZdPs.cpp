@@ -22,6 +22,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -53,8 +54,8 @@ constexpr int kPictureWidth = 826;
 constexpr int kPictureHeight = 1169;
 
 TWithholdingEditorHook& EditorHook() {
-  static TWithholdingEditorHook hook;
-  return hook;
+  struct TState : TWithholdingEditorHook {};
+  return params::CurrentAppContext().LayerState<TState>();
 }
 
 // The company parameters while they are read: opened when missing.

@@ -8,6 +8,7 @@
 
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/certificates/U_PotZdPs.h"
 #include "reports/withholdingconfirm/WithholdingConfirmationPrint.h"
@@ -27,8 +28,7 @@ struct TListState {
 };
 
 TListState& State() {
-  static TListState state;
-  return state;
+  return params::CurrentAppContext().LayerState<TListState>();
 }
 
 std::int32_t NumberOf(const std::string& text) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -104,6 +105,29 @@ TEST_F(ReportFrame, SortChoiceOpenedOnALine) {
   EXPECT_EQ(opened, (std::vector<int>{0, 2, 0, 0, 0}));
   (void)reports::SetSortChooserFrom(previous);
   (void)reports::SetSortChooser(plain);
+}
+
+// Two companies opened in one process: the choices installed for one are
+// not asked for the other, and the first finds its own again.
+TEST_F(ReportFrame, SortChoicesBelongToTheCompanyTheyWereInstalledFor) {
+  const auto previous = reports::SetSortChooser(
+      [](const std::vector<std::string>&, const std::string&, const std::string&) { return 2; });
+  const auto previous_from = reports::SetSortChooserFrom(
+      [](const std::vector<std::string>&, int, const std::string&, const std::string&) { return 3; });
+  const std::vector<std::string> lines = {"1 - A", "2 - B", "3 - C"};
+  {
+    params::AppContext other;
+    params::ScopedAppContext in(other);
+    EXPECT_EQ(reports::ChooseSortOrder(lines), 0) << "no dialog for this company: closed";
+    EXPECT_EQ(reports::ChooseSortOrderFrom(lines, 1), 0);
+    (void)reports::SetSortChooser(
+        [](const std::vector<std::string>&, const std::string&, const std::string&) { return 1; });
+    EXPECT_EQ(reports::ChooseSortOrder(lines), 1);
+  }
+  EXPECT_EQ(reports::ChooseSortOrder(lines), 2);
+  EXPECT_EQ(reports::ChooseSortOrderFrom(lines, 1), 3);
+  (void)reports::SetSortChooserFrom(previous_from);
+  (void)reports::SetSortChooser(previous);
 }
 
 TEST_F(ReportFrame, AnchorErrorWritesNothingAndIsShown) {
