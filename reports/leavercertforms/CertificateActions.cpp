@@ -36,13 +36,13 @@ void ShowPendingProtocol() {
 
 }  // namespace
 
-std::function<bool(std::uint8_t, std::vector<std::string>&)> BuildCertificateData =
-    [](std::uint8_t kind, std::vector<std::string>& warnings) { return leavercerts::VytvorPotUP(kind, warnings); };
-
 bool PrepareCertificateData(std::uint8_t kind) {
   Pending().clear();
   std::vector<std::string> warnings;
-  const bool built = BuildCertificateData ? BuildCertificateData(kind, warnings) : false;
+  const auto* openers = params::CurrentAppContext().FindLayerOpeners<TLeaverCertFormOpeners>();
+  const bool built = openers != nullptr && openers->build_certificate_data
+                         ? openers->build_certificate_data(kind, warnings)
+                         : leavercerts::VytvorPotUP(kind, warnings);
   Pending() = std::move(warnings);
   if (!built) ShowPendingProtocol();
   return built;

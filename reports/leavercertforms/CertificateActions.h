@@ -19,10 +19,6 @@ inline constexpr int kCertificateBuildForm = 159;
 inline constexpr int kCertificateListForm = 160;
 inline constexpr const char* kCertificateProtocolCaption = "Protokol varování/Zápočtový list, Potvrzení ÚP";
 
-// The build of the certificate data of the kind, its warnings appended;
-// the period's build (VytvorPotUP) unless replaced.
-extern std::function<bool(std::uint8_t kind, std::vector<std::string>& warnings)> BuildCertificateData;
-
 // The preparation of form 159: builds, and after a failure shows the
 // protocol and lets it go. True when the list may open.
 bool PrepareCertificateData(std::uint8_t kind);

@@ -6,6 +6,7 @@
 // processing month. Action 1 opens the current row's certificate in the
 // mode's edit form, action 2 prints the chosen certificates.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -77,6 +78,9 @@ struct TLeaverCertFormOpeners {
   // confirmation, 1 the credit certificate; unset, the two prints.
   std::function<void(tableview::TExtTableIndexFilter* view, payrolldata::TExtObjectListPotUP& chosen, int mode)>
       print_certificates;
+  // The build of the certificate data of a kind, its warnings appended;
+  // unset, the period's build (VytvorPotUP).
+  std::function<bool(std::uint8_t kind, std::vector<std::string>& warnings)> build_certificate_data;
 };
 
 // Builds and shows the screen; the dispatcher calls the pair again while

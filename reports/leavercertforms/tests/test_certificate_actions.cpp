@@ -18,6 +18,7 @@
 #include "mainwindow/engine/TableDispatch.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/KmenRecord.h"
+#include "params/app/AppContext.h"
 #include "payrolldata/certificates/U_PotUP.h"
 #include "payrolldata/certificates/certificate_files.h"
 #include "reports/leavercertforms/CertificateActions.h"
@@ -78,10 +79,9 @@ class CertificateActions : public testsupport::ReportCompanyTest {
     for (const char* f : {"MZ_NUP.DTA", "MZ_EUP.DTA"}) fs::remove(pd::PeriodFilePath({}, f));
     tableview::ClearTableFormOpeners();
     RegisterCertificateForms();
-    build_ = BuildCertificateData;
   }
   void TearDown() override {
-    BuildCertificateData = build_;
+    params::CurrentAppContext().ClearLayerOpeners();
     mainwindow::SetTableVariant(0);
     tableview::ClearTableFormOpeners();
     viewer_.reset();
@@ -128,7 +128,6 @@ class CertificateActions : public testsupport::ReportCompanyTest {
   testsupport::TestCompanyPeriod company_period_{{.year = 2026, .month = 3}};
   std::unique_ptr<params::ScopedCompanyPeriod> period_scope_;
   std::unique_ptr<core::ScopedProtocolViewer> viewer_;
-  std::function<bool(std::uint8_t, std::vector<std::string>&)> build_;
   std::function<void()> watch_;
   // Ends the looks still queued when the test ends.
   QObject context_;
@@ -194,11 +193,12 @@ TEST_F(CertificateActions, TheBuildsWarningsShowAsTheProtocolOnlyWhenThereAreSom
     SCOPED_TRACE(c.what);
     protocols.clear();
     std::vector<std::uint8_t> kinds;
-    BuildCertificateData = [&](std::uint8_t kind, std::vector<std::string>& warnings) {
-      kinds.push_back(kind);
-      warnings = c.warnings;
-      return c.built;
-    };
+    params::CurrentAppContext().LayerOpeners<TLeaverCertFormOpeners>().build_certificate_data =
+        [&](std::uint8_t kind, std::vector<std::string>& warnings) {
+          kinds.push_back(kind);
+          warnings = c.warnings;
+          return c.built;
+        };
     const std::vector<Opened> opened = Run(1160, 2);
     EXPECT_EQ(kinds, std::vector<std::uint8_t>{2});
     EXPECT_EQ(opened.size(), c.lists);
