@@ -264,10 +264,13 @@ TEST(NoticeImageKinds, AnAttachmentsAssessmentSitsWhereTheBuilderPutsIt) {
   EXPECT_EQ(older.RecordBuffer()[538], 8);
 }
 
-// Hand-counted places of the care details of the other benefits in the
-// newer image: the hand-over day, the details, the hand-over flag and the
-// benefit's dates, each writing its own bytes in the image.
-TEST(NoticeImageKinds, TheCareDetailsSitWhereTheCaseReadsThem) {
+// Hand-counted places of what the newer image keeps for the case forms and
+// the attachments: the care details of the other benefits (the hand-over
+// day, the details, the hand-over flag, the benefit's dates), the notice's
+// person and the person an attachment of a benefit for someone else keeps,
+// the employee's birth date and contacts and an end's titles; each field
+// writes its own bytes in the image (a text its length byte, then the text).
+TEST(NoticeImageKinds, TheCareDetailsPersonsAndContactsSitWhereTheFormsReadThem) {
   struct Case {
     const char* what;
     std::function<void(dpn25::Image&)> write;
@@ -283,29 +286,6 @@ TEST(NoticeImageKinds, TheCareDetailsSitWhereTheCaseReadsThem) {
        {2, 3, 0xEA, 0x07}},
       {"benefit to", [](dpn25::Image& i) { i.set(dpn25::BENEFIT_TO, core::TYPDATUM{20, 3, 2026}); }, 1608,
        {20, 3, 0xEA, 0x07}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    dpn25::Image image;
-    c.write(image);
-    std::vector<std::uint8_t> expected(dpn25::kSize, 0);
-    std::copy(c.bytes.begin(), c.bytes.end(), expected.begin() + static_cast<std::ptrdiff_t>(c.at));
-    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), image.Bytes().begin()));
-  }
-}
-
-// Hand-counted places of the persons, the employee's contacts and an end's
-// titles in the newer image: the notice's person, the person an attachment
-// of a benefit for someone else keeps, the employee's birth date and
-// contacts, each writing its own bytes (a length byte, then the text).
-TEST(NoticeImageKinds, ThePersonsContactsAndTitlesSitWhereTheAttachmentPutsThem) {
-  struct Case {
-    const char* what;
-    std::function<void(dpn25::Image&)> write;
-    std::size_t at;
-    std::vector<std::uint8_t> bytes;
-  };
-  const Case cases[] = {
       {"person's first name", [](dpn25::Image& i) { i.set(dpn25::PERSON_FIRST_NAME, "Eva"); }, 988,
        {3, 'E', 'v', 'a'}},
       {"person's surname", [](dpn25::Image& i) { i.set(dpn25::PERSON_SURNAME, "Mal\xE1"); }, 1089,
