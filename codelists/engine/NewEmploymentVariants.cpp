@@ -11,6 +11,7 @@
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/kmen_sort.h"
 #include "master/pers/TPersStream.h"
+#include "params/app/AppContext.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "records/layouts/persmem.h"
@@ -25,8 +26,10 @@ namespace kmen = master::kmen;
 constexpr int kNameItem = 2999;
 
 TVariantsDialog& Dialog() {
-  static TVariantsDialog dialog;
-  return dialog;
+  struct TSlot {
+    TVariantsDialog value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 bool Exists(const std::string& path) {

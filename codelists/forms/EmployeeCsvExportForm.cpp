@@ -18,6 +18,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_STR.h"
 #include "mainwindow/engine/MainTabSettings.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -134,7 +135,10 @@ bool SaveEmployeeExportFolder(const std::string& folder) {
 }
 
 ui::TInfotextForm* EmployeeExportProtocolWindow() {
-  static QPointer<ui::TInfotextForm> window;
+  struct TSlot {
+    QPointer<ui::TInfotextForm> value;
+  };
+  QPointer<ui::TInfotextForm>& window = pel::params::CurrentAppContext().LayerState<TSlot>().value;
   if (window.isNull()) {
     window = new ui::TInfotextForm();
     window->setObjectName(QStringLiteral("EmployeeExportProtocol"));

@@ -21,6 +21,7 @@
 #include "core/text/S_STR.h"
 #include "mainwindow/frames/FrameKmen.h"
 #include "master/kmen/KmenLayout.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
 #include "params/start/StartContext.h"
@@ -51,8 +52,7 @@ struct TEmployeeListState {
 };
 
 TEmployeeListState& State() {
-  static TEmployeeListState state;
-  return state;
+  return pel::params::CurrentAppContext().LayerState<TEmployeeListState>();
 }
 
 bool PersonnelClerk() {

@@ -5,6 +5,7 @@
 #include "codelists/forms/CodeListScreen.h"
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/accounting/U_ZuctSk.h"
 #include "payrolldata/departments/U_NazUt.h"
@@ -17,8 +18,10 @@ namespace {
 using TGroupState = TScreenState<TZuctSkUcKovraRoluj>;
 
 TGroupState& State() {
-  static TGroupState state;
-  return state;
+  struct TSlot {
+    TGroupState value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 payrolldata::TExtObjectListZuctSk& LoadedGroups(tableview::TExtTableIndexFilter* data) {

@@ -8,6 +8,7 @@
 #include "core/app/message_box.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
+#include "params/app/AppContext.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -18,8 +19,10 @@ namespace {
 
 template <class Screen>
 TScreenState<Screen>& StateOf() {
-  static TScreenState<Screen> state;
-  return state;
+  struct TSlot {
+    TScreenState<Screen> value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 void MustLoad(core::TExtObjectList& list, const char* what) {

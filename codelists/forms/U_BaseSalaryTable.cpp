@@ -4,6 +4,7 @@
 
 #include "codelists/forms/CodeListScreen.h"
 #include "core/app/message_box.h"
+#include "params/app/AppContext.h"
 #include "payrolldata/constants/PublicSalaryScales.h"
 
 namespace pel::codelists {
@@ -13,8 +14,10 @@ namespace {
 using TBaseSalaryState = TScreenState<TStupPtKovraRoluj>;
 
 TBaseSalaryState& State() {
-  static TBaseSalaryState state;
-  return state;
+  struct TSlot {
+    TBaseSalaryState value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 }  // namespace

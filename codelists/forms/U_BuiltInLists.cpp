@@ -6,6 +6,7 @@
 #include "codelists/forms/CodeListScreen.h"
 #include "core/text/S_STR.h"
 #include "mainwindow/frames/FrameDolni.h"
+#include "params/app/AppContext.h"
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
 #include "payrolldata/activity/U_PracPomer.h"
 #include "payrolldata/levies/U_Pojistovna.h"
@@ -44,8 +45,10 @@ TBuiltInForm Statutory(const char* title, int help, int limit, std::string info,
 
 template <class Screen>
 TScreenState<Screen>& State() {
-  static TScreenState<Screen> state;
-  return state;
+  struct TSlot {
+    TScreenState<Screen> value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 // Every browser alike: the screen over the caller's view, its two columns,

@@ -9,6 +9,7 @@
 #include "core/app/message_box.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
+#include "params/app/AppContext.h"
 #include "params/files/S_Soubor.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "tableview/engine/U_WTIF.h"
@@ -20,8 +21,10 @@ namespace {
 using TCentreState = TScreenState<TSesStrKovraRoluj>;
 
 TCentreState& State() {
-  static TCentreState state;
-  return state;
+  struct TSlot {
+    TCentreState value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 // The data object's list, loaded when it has none; an editable opening
@@ -44,8 +47,10 @@ std::string RightTrimmed(std::string text) {
 }  // namespace
 
 TCostCentreAction& CostCentreActionHandler() {
-  static TCostCentreAction handler;
-  return handler;
+  struct TSlot {
+    TCostCentreAction value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 TSesStrKovraRoluj::TSesStrKovraRoluj(tableview::TExtTableIndexFilter* data, bool choice, bool read_only)

@@ -6,6 +6,7 @@
 #include "core/app/message_box.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
 #include "params/users/U_Uziv.h"
@@ -21,8 +22,10 @@ namespace {
 using TCreditorState = TScreenState<TVeritelKovraRoluj>;
 
 TCreditorState& State() {
-  static TCreditorState state;
-  return state;
+  struct TSlot {
+    TCreditorState value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 void MustLoad(core::TExtObjectList& list, const char* what) {

@@ -11,6 +11,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
 #include "platform/bytes/computed_items.h"
@@ -22,8 +23,10 @@ namespace {
 using TDeductionState = TScreenState<TATabDrSrKovraRoluj>;
 
 TDeductionState& State() {
-  static TDeductionState state;
-  return state;
+  struct TSlot {
+    TDeductionState value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 // Kinds whose abbreviation and full name the payroll itself relies on.

@@ -7,6 +7,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
 #include "params/users/U_Uziv.h"
@@ -19,8 +20,10 @@ namespace {
 using TDepartmentState = TScreenState<TSesStrKovraRoluj>;
 
 TDepartmentState& State() {
-  static TDepartmentState state;
-  return state;
+  struct TSlot {
+    TDepartmentState value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 constexpr auto kCountColumns = platform::MakeComputedItems<TDepartmentCount TDepartmentCounts::*>({

@@ -7,6 +7,7 @@
 
 #include "codelists/forms/CodeListScreen.h"
 #include "core/text/S_STR.h"
+#include "params/app/AppContext.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "tableview/engine/U_WTIF.h"
 
@@ -17,8 +18,10 @@ namespace {
 using TDeviationCodeState = TScreenState<TOdchSKovraRoluj>;
 
 TDeviationCodeState& State() {
-  static TDeviationCodeState state;
-  return state;
+  struct TSlot {
+    TDeviationCodeState value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 // What the picker keeps until the program ends.
@@ -29,8 +32,7 @@ struct TPicker {
 };
 
 TPicker& Picker() {
-  static TPicker picker;
-  return picker;
+  return pel::params::CurrentAppContext().LayerState<TPicker>();
 }
 
 // The data object's deviation list, created and loaded when it has none; a

@@ -6,6 +6,7 @@
 #include "codelists/forms/CodeListScreen.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
+#include "params/app/AppContext.h"
 #include "platform/bytes/computed_items.h"
 #include "tableview/engine/U_WTIF.h"
 
@@ -14,8 +15,10 @@ namespace pel::codelists {
 namespace {
 
 TScreenState<TSkupZamKovraRoluj>& State() {
-  static TScreenState<TSkupZamKovraRoluj> state;
-  return state;
+  struct TSlot {
+    TScreenState<TSkupZamKovraRoluj> value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 // The columns picked from the users: the login and the user's number.

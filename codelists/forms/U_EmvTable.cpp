@@ -5,6 +5,7 @@
 
 #include "codelists/forms/CodeListScreen.h"
 #include "core/text/S_STR.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
 #include "params/users/U_Uziv.h"
@@ -18,8 +19,10 @@ namespace {
 using TEmvState = TScreenState<TEmvKovraRoluj>;
 
 TEmvState& State() {
-  static TEmvState state;
-  return state;
+  struct TSlot {
+    TEmvState value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 // The columns picked from the wage items: the item's number, stored, and

@@ -11,6 +11,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
 #include "params/start/StartContext.h"
@@ -27,13 +28,17 @@ namespace pel::codelists {
 namespace {
 
 TScreenState<TFondSKovraRoluj>& CodeListState() {
-  static TScreenState<TFondSKovraRoluj> state;
-  return state;
+  struct TSlot {
+    TScreenState<TFondSKovraRoluj> value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 TScreenState<TSpolFondKovraRoluj>& TableState() {
-  static TScreenState<TSpolFondKovraRoluj> state;
-  return state;
+  struct TSlot {
+    TScreenState<TSpolFondKovraRoluj> value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 bool IsNumber(const std::string& text) {

@@ -11,6 +11,7 @@
 #include "codelists/forms/CodeListScreen.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/TKmenStream.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/files/S_Soubor.h"
 #include "params/files/TCommonException.h"
@@ -31,8 +32,7 @@ struct TJmhzState {
 };
 
 TJmhzState& State() {
-  static TJmhzState state;
-  return state;
+  return pel::params::CurrentAppContext().LayerState<TJmhzState>();
 }
 
 void Say(const std::string& text, char kind) { platform::show_message(platform::kInfoCaption, text, kind); }
@@ -209,9 +209,12 @@ bool TabEdJMHZUdKovraRoluj::RefusedOutsideNormalRun() const {
 }
 
 ui::TInfotextForm* TabEdJMHZUdKovraRoluj::ProtocolWindow() {
-  // One window for every import, left open for reading; it goes with the
-  // application.
-  static QPointer<ui::TInfotextForm> window;
+  // One window for every import of the company, left open for reading; it
+  // goes with the application.
+  struct TSlot {
+    QPointer<ui::TInfotextForm> value;
+  };
+  QPointer<ui::TInfotextForm>& window = pel::params::CurrentAppContext().LayerState<TSlot>().value;
   if (window.isNull()) {
     window = new ui::TInfotextForm();
     window->setObjectName(QStringLiteral("JmhzImportProtocol"));

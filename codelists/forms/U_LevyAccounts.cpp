@@ -13,6 +13,7 @@
 #include "core/app/message_box.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
+#include "params/app/AppContext.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/levies/U_Odvody.h"
@@ -30,12 +31,10 @@ struct TSocialState : TScreenState<TLevyAccountsScreen> {};
 struct THealthState : TScreenState<TLevyAccountsScreen> {};
 
 TSocialState& SocialState() {
-  static TSocialState state;
-  return state;
+  return pel::params::CurrentAppContext().LayerState<TSocialState>();
 }
 THealthState& HealthState() {
-  static THealthState state;
-  return state;
+  return pel::params::CurrentAppContext().LayerState<THealthState>();
 }
 
 void MustLoad(core::TExtObjectList& list, const char* what) {

@@ -6,6 +6,7 @@
 #include "codelists/forms/CodeListScreen.h"
 #include "core/text/S_STR.h"
 #include "mainwindow/frames/ListFrames.h"
+#include "params/app/AppContext.h"
 #include "records/dfd/DFDFiles.h"
 
 namespace pel::codelists {
@@ -15,8 +16,10 @@ namespace {
 using TMasterChangeState = TScreenState<TabZKUKovraRoluj>;
 
 TMasterChangeState& State() {
-  static TMasterChangeState state;
-  return state;
+  struct TSlot {
+    TMasterChangeState value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 std::string OrDashes(std::string text) { return text.empty() ? "--" : text; }

@@ -18,6 +18,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "records/calendar/RocKal.h"
@@ -34,8 +35,10 @@ namespace pel::codelists {
 namespace {
 
 TMesKalend*& Current() {
-  static TMesKalend* form = nullptr;
-  return form;
+  struct TSlot {
+    TMesKalend* value = nullptr;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 constexpr std::uint8_t kGeneralKind = 4;

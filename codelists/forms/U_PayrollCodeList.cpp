@@ -4,6 +4,7 @@
 
 #include "codelists/forms/CodeListScreen.h"
 #include "core/text/S_STR.h"
+#include "params/app/AppContext.h"
 #include "params/users/U_Uziv.h"
 
 namespace pel::codelists {
@@ -13,8 +14,10 @@ namespace {
 using TFunctionsState = TScreenState<TecnKovraRoluj>;
 
 TFunctionsState& State() {
-  static TFunctionsState state;
-  return state;
+  struct TSlot {
+    TFunctionsState value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 }  // namespace

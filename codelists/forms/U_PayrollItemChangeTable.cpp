@@ -10,6 +10,7 @@
 #include "core/text/S_STR.h"
 #include "mainwindow/frames/FrameEdVybMzdUd.h"
 #include "master/kmen/KmenLayout.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
 #include "params/start/StartContext.h"
@@ -31,8 +32,7 @@ struct TPayrollItemState {
 };
 
 TPayrollItemState& State() {
-  static TPayrollItemState state;
-  return state;
+  return pel::params::CurrentAppContext().LayerState<TPayrollItemState>();
 }
 
 void Say(const std::string& text, char kind) { platform::show_message(platform::kInfoCaption, text, kind); }

@@ -6,6 +6,7 @@
 #include "codelists/forms/CodeListScreen.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
 #include "params/users/U_Uziv.h"
@@ -19,8 +20,10 @@ namespace {
 using TPlaceState = TScreenState<TDTMvpZujRoluj>;
 
 TPlaceState& State() {
-  static TPlaceState state;
-  return state;
+  struct TSlot {
+    TPlaceState value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 std::string RightTrimmed(std::string text) {

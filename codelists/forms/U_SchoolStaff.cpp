@@ -2,14 +2,17 @@
 
 #include "codelists/forms/CodeListScreen.h"
 #include "core/text/S_STR.h"
+#include "params/app/AppContext.h"
 
 namespace pel::codelists {
 
 namespace {
 
 TScreenState<TJKPKovraRoluj>& State() {
-  static TScreenState<TJKPKovraRoluj> state;
-  return state;
+  struct TSlot {
+    TScreenState<TJKPKovraRoluj> value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 }  // namespace

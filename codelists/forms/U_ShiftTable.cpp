@@ -7,6 +7,7 @@
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "mainwindow/frames/FrameDolni.h"
+#include "params/app/AppContext.h"
 #include "params/files/TCommonException.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -22,8 +23,7 @@ struct TShiftState {
 };
 
 TShiftState& State() {
-  static TShiftState state;
-  return state;
+  return pel::params::CurrentAppContext().LayerState<TShiftState>();
 }
 
 constexpr const char* kBreakRules =

@@ -10,6 +10,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
 #include "params/users/U_Uziv.h"
@@ -19,12 +20,16 @@ namespace pel::codelists {
 namespace {
 
 TScreenState<TMzTarifKovraRoluj>& TariffState() {
-  static TScreenState<TMzTarifKovraRoluj> state;
-  return state;
+  struct TSlot {
+    TScreenState<TMzTarifKovraRoluj> value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 TScreenState<TZarucMzdKovraRoluj>& GuaranteedState() {
-  static TScreenState<TZarucMzdKovraRoluj> state;
-  return state;
+  struct TSlot {
+    TScreenState<TZarucMzdKovraRoluj> value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 void Build(tableview::TKovraRol& s, const std::string& form_key, const char* title, bool view_only,

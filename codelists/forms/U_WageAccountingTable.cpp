@@ -9,6 +9,7 @@
 #include "mainwindow/frames/FrameDolni.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/accounting/U_MzZuct.h"
 #include "payrolldata/accounting/U_ZuctSk.h"
@@ -24,8 +25,10 @@ namespace {
 using TWageAccountingState = TScreenState<TMzZuctUcKovraRoluj>;
 
 TWageAccountingState& State() {
-  static TWageAccountingState state;
-  return state;
+  struct TSlot {
+    TWageAccountingState value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 payrolldata::TExtObjectListMzZuct& LoadedAccounting(tableview::TExtTableIndexFilter* data) {

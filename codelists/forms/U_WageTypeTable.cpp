@@ -6,6 +6,7 @@
 #include "codelists/engine/AccountingTables.h"
 #include "codelists/forms/CodeListScreen.h"
 #include "core/text/S_STR.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "tableview/engine/U_WTIF.h"
@@ -17,8 +18,10 @@ namespace {
 using TWageTypeState = TScreenState<TabMzPolKovraRoluj>;
 
 TWageTypeState& State() {
-  static TWageTypeState state;
-  return state;
+  struct TSlot {
+    TWageTypeState value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 std::string RightTrimmed(std::string text) {

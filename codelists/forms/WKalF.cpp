@@ -21,6 +21,7 @@
 #include <sstream>
 
 #include "core/app/app_helpers.h"
+#include "params/app/AppContext.h"
 #include "params/start/StartContext.h"
 #include "core/app/message_box.h"
 #include "core/dates/S_DATE.h"
@@ -627,8 +628,10 @@ void TKalend::TiskVseClick() {
 
 namespace {
 std::unique_ptr<TKalend>& FormSlot() {
-  static std::unique_ptr<TKalend> form;
-  return form;
+  struct TSlot {
+    std::unique_ptr<TKalend> value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 }  // namespace
 

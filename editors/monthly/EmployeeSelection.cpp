@@ -18,6 +18,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "editors/monthly/F_InpPeVymerDat.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -43,8 +44,7 @@ struct TSelectionState {
 };
 
 TSelectionState& State() {
-  static TSelectionState state;
-  return state;
+  return pel::params::CurrentAppContext().LayerState<TSelectionState>();
 }
 
 [[maybe_unused]] const bool kStateRegistered = platform::register_process_state(

@@ -2,6 +2,7 @@
 
 #include "core/app/message_box.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "tableview/engine/U_WTIF.h"
 
@@ -10,13 +11,17 @@ namespace pel::editors {
 namespace {
 
 TFinancingFormContext& Context() {
-  static TFinancingFormContext context;
-  return context;
+  struct TSlot {
+    TFinancingFormContext value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 TFinancingFormMaker& Maker() {
-  static TFinancingFormMaker maker;
-  return maker;
+  struct TSlot {
+    TFinancingFormMaker value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 }  // namespace

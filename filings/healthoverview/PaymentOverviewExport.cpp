@@ -13,6 +13,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_STR.h"
+#include "params/app/AppContext.h"
 #include "platform/files/shared_file.h"
 #include "records/dfd/Data_obj.h"
 
@@ -145,8 +146,10 @@ std::string TextHeading(int code) {
 }
 
 std::string& NamespaceHost() {
-  static std::string host = "http://xmlns.vzp.cz";
-  return host;
+  struct TSlot {
+    std::string value = "http://xmlns.vzp.cz";
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 void AddElement(std::string& out, int level, std::string_view name, std::string_view value) {

@@ -1,4 +1,5 @@
 #include "filings/insuranceperiods/WarningProtocols.h"
+#include "params/app/AppContext.h"
 
 #include <array>
 #include <memory>
@@ -14,8 +15,7 @@ struct Protocols {
 };
 
 Protocols& State() {
-  static Protocols state;
-  return state;
+  return pel::params::CurrentAppContext().LayerState<Protocols>();
 }
 
 std::size_t SlotOf(int number) { return number == 1 ? 0 : number == 2 ? 1 : 2; }

@@ -6,6 +6,7 @@
 
 #include "core/protocol/ExtInfotext.h"
 #include "filings/tax/BonusRequestXml.h"
+#include "params/app/AppContext.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
@@ -15,8 +16,10 @@ namespace pel::filings::tax {
 namespace {
 
 TTaxFilingSaveChooser& ChooserSlot() {
-  static TTaxFilingSaveChooser chooser;
-  return chooser;
+  struct TSlot {
+    TTaxFilingSaveChooser value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 std::string WithSeparator(std::string folder) {

@@ -12,6 +12,7 @@
 #include "core/text/utf8.h"
 #include "mainwindow/engine/DataMaintenance.h"
 #include "mainwindow/engine/RegistryCopy.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/DataFileNames.h"
 #include "params/start/StartContext.h"
@@ -39,13 +40,17 @@ constexpr std::uint8_t kEventPrivateExported = 17;
 constexpr std::uint16_t kPrivateArchiveCode = 8;
 
 std::unique_ptr<params::TParamSpust_obj>& saved() {
-  static std::unique_ptr<params::TParamSpust_obj> s;
-  return s;
+  struct TSlot {
+    std::unique_ptr<params::TParamSpust_obj> value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 TChooseBackupFolder& chooser() {
-  static TChooseBackupFolder c;
-  return c;
+  struct TSlot {
+    TChooseBackupFolder value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 // Only what lies below the run mode's own folder may go.

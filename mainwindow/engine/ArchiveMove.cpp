@@ -26,6 +26,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/files/TFixedFileStream.h"
 #include "params/start/StartContext.h"
@@ -64,8 +65,10 @@ constexpr std::int32_t kWageListLength = 20201;
 constexpr const char* kNotOptimised = "\rOptimalizace nebude provedena";
 
 TArchiveEmployeeChooser& installed_chooser() {
-  static TArchiveEmployeeChooser chooser;
-  return chooser;
+  struct TSlot {
+    TArchiveEmployeeChooser value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 bool exists(const std::string& path) {

@@ -20,6 +20,7 @@
 #include "core/inform/F_Inform.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -212,8 +213,10 @@ std::vector<std::int32_t> holders_of(int group, const std::set<int>& codes, cons
 }
 
 TSelectedCancellationSteps& installed_steps() {
-  static TSelectedCancellationSteps steps;
-  return steps;
+  struct TSlot {
+    TSelectedCancellationSteps value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 // The master and monthly-item files copied into a backup folder of their

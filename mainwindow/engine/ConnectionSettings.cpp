@@ -1,4 +1,5 @@
 #include "mainwindow/engine/ConnectionSettings.h"
+#include "params/app/AppContext.h"
 
 #include <utility>
 
@@ -7,8 +8,10 @@ namespace pel::mainwindow {
 namespace {
 
 TConnectionSettingsEditor& installed() {
-  static TConnectionSettingsEditor editor;
-  return editor;
+  struct TSlot {
+    TConnectionSettingsEditor value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "mainwindow/engine/ServiceCode.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -19,8 +20,10 @@ namespace pel::mainwindow {
 namespace {
 
 TMaintenanceRunner& runner() {
-  static TMaintenanceRunner r;
-  return r;
+  struct TSlot {
+    TMaintenanceRunner value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 // The code of a command number (number - 2000); nullopt for a text that is
@@ -46,8 +49,10 @@ bool LoadAllPersonalData(bool sync_mail) {
 }
 
 TRestoreFollowUp& follow_up() {
-  static TRestoreFollowUp steps;
-  return steps;
+  struct TSlot {
+    TRestoreFollowUp value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 // The anonymised archive of the period goes from the temporary folder,

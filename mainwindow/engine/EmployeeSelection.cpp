@@ -10,6 +10,7 @@
 #include "master/kmen/KmenMerge.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "records/groups/U_SkupZam.h"
 
@@ -43,8 +44,10 @@ std::optional<std::int32_t> parse_id(const std::string& text) {
 std::int32_t group_of(master::Type_Kmen_obj& e) { return e.m().i32(master::kmen::SKUPZAM); }
 
 TGroupRunChoosers& installed_choosers() {
-  static TGroupRunChoosers choosers;
-  return choosers;
+  struct TSlot {
+    TGroupRunChoosers value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 }  // namespace

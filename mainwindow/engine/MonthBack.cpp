@@ -13,6 +13,7 @@
 #include "mainwindow/engine/MonthCycleJournal.h"
 #include "mainwindow/engine/NewMonthInit.h"
 #include "mainwindow/engine/PeriodLogEvent.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/ActionJournal.h"
 #include "params/start/DataFileNames.h"
@@ -33,8 +34,10 @@ constexpr std::uint8_t kStateOut = 2;
 constexpr std::uint8_t kMonthBackLogEvent = 7;
 
 TFolderRename& installed_rename() {
-  static TFolderRename rename;
-  return rename;
+  struct TSlot {
+    TFolderRename value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 bool rename_folder(const std::string& from, const std::string& to) {

@@ -11,6 +11,7 @@
 #include "core/files/safe_transaction.h"
 #include "core/inform/F_Inform.h"
 #include "mainwindow/engine/MonthBack.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/ActionJournal.h"
 #include "params/start/StartContext.h"
@@ -116,8 +117,10 @@ namespace {
 using detail::TRunningNewMonth;
 
 TRunningNewMonth*& running_new_month() {
-  static TRunningNewMonth* running = nullptr;
-  return running;
+  struct TSlot {
+    TRunningNewMonth* value = nullptr;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 bool note_running(const std::string& key, const std::string& value, bool add) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/inform/F_Inform.h"
+#include "params/app/AppContext.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::mainwindow {
@@ -10,8 +11,10 @@ namespace pel::mainwindow {
 namespace {
 
 TMonthStartWarningForm& installed_warning_form() {
-  static TMonthStartWarningForm form;
-  return form;
+  struct TSlot {
+    TMonthStartWarningForm value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 bool ask_warning_by_dialog_host(TMonthStartKind kind) {

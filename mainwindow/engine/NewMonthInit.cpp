@@ -20,6 +20,7 @@
 #include "core/inform/F_Inform.h"
 #include "core/protocol/ExtInfotext.h"
 #include "mainwindow/engine/ClientPension.h"
+#include "params/app/AppContext.h"
 #include "payrolldata/constants/statutory_values.h"
 #include "payrolldata/reconciliation/U_RZD.h"
 #include "mainwindow/engine/MonthCycleJournal.h"
@@ -285,8 +286,10 @@ struct TArchiveMove {
   std::string from, to, aside;
 };
 std::vector<TArchiveMove>& archive_moves() {
-  static std::vector<TArchiveMove> moves;
-  return moves;
+  struct TSlot {
+    std::vector<TArchiveMove> value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 bool file_exists(const std::string& path) {

@@ -20,6 +20,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
@@ -65,8 +66,10 @@ std::int16_t user_rights() {
 }
 
 TSameEmployeeForm& installed_form() {
-  static TSameEmployeeForm form;
-  return form;
+  struct TSlot {
+    TSameEmployeeForm value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 std::string trimmed(std::string s) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "master/kmen/TExtObjectListKmen.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "tableview/engine/U_WTIF.h"
 
@@ -13,8 +14,10 @@ namespace pel::mainwindow {
 namespace {
 
 TSalaryHistoryForm& installed_history_form() {
-  static TSalaryHistoryForm form;
-  return form;
+  struct TSlot {
+    TSalaryHistoryForm value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "platform/dialogs/dialog_host.h"
 
@@ -14,13 +15,17 @@ namespace pel::mainwindow {
 namespace {
 
 TServiceCodeForm& installed_code_form() {
-  static TServiceCodeForm form;
-  return form;
+  struct TSlot {
+    TServiceCodeForm value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 TCopyTargetsForm& installed_targets_form() {
-  static TCopyTargetsForm form;
-  return form;
+  struct TSlot {
+    TCopyTargetsForm value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 std::optional<std::string> ask_code_by_dialog_host(const std::string& date_time) {

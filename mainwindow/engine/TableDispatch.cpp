@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/app/message_box.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -290,8 +291,7 @@ struct TDispatchState {
 };
 
 TDispatchState& State() {
-  static TDispatchState state;
-  return state;
+  return pel::params::CurrentAppContext().LayerState<TDispatchState>();
 }
 
 [[maybe_unused]] const bool kStateRegistered = platform::register_process_state(

@@ -19,6 +19,7 @@
 #include "master/kmen/TKmenStream.h"
 #include "master/pers/TExtObjectListPers.h"
 #include "master/pers/Type_Pers_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/files/S_Soubor.h"
 #include "params/files/TCommonException.h"
@@ -42,8 +43,7 @@ struct TBulkItemState {
 };
 
 TBulkItemState& State() {
-  static TBulkItemState state;
-  return state;
+  return pel::params::CurrentAppContext().LayerState<TBulkItemState>();
 }
 
 void Say(const std::string& text, char kind) { platform::show_message(platform::kInfoCaption, text, kind); }

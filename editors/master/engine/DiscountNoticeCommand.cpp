@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "params/app/AppContext.h"
 #include "platform/state/process_state.h"
 
 namespace pel::editors::master {
@@ -9,8 +10,10 @@ namespace pel::editors::master {
 namespace {
 
 TDiscountNoticeOpener& Slot() {
-  static TDiscountNoticeOpener opener;
-  return opener;
+  struct TSlot {
+    TDiscountNoticeOpener value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 [[maybe_unused]] const bool kRegistered = platform::register_process_state(

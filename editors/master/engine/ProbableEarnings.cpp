@@ -12,6 +12,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -180,8 +181,10 @@ struct TQuarterList {
 };
 
 std::map<int, TQuarterList>& quarter_lists() {
-  static std::map<int, TQuarterList> lists;
-  return lists;
+  struct TSlot {
+    std::map<int, TQuarterList> value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 std::string quarter_master_path(int list_month) {
@@ -219,7 +222,10 @@ pel::master::TExtObjectListKmen* QuarterEndMasterList(int month, bool reload_all
 void ReleaseQuarterEndMasterLists() { quarter_lists().clear(); }
 
 int CalendarWeekdaysInMonth(int year, int month) {
-  static std::map<int, std::unique_ptr<records::TRocKalData_obj>> calendars;
+  struct TCalendars {
+    std::map<int, std::unique_ptr<records::TRocKalData_obj>> by_year;
+  };
+  auto& calendars = pel::params::CurrentAppContext().LayerState<TCalendars>().by_year;
   auto& calendar = calendars[year];
   if (!calendar) {
     const params::TParamSpust_obj* sp = params::StartParamsOrNull();

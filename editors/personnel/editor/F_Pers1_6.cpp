@@ -36,6 +36,7 @@
 #include "master/pers/TPersStream.h"
 #include "master/pers/Type_Pers_obj.h"
 #include "master/pers/U_PersTexts.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -57,12 +58,16 @@ namespace fs = std::filesystem;
 namespace {
 
 TPersonnelPageFactory& pay_factory() {
-  static TPersonnelPageFactory f;
-  return f;
+  struct TSlot {
+    TPersonnelPageFactory value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 TPersonnelPageFactory& course_factory() {
-  static TPersonnelPageFactory f;
-  return f;
+  struct TSlot {
+    TPersonnelPageFactory value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 constexpr int kPersFile = 34;

@@ -12,6 +12,7 @@
 #include "core/screen/screen_helpers.h"
 #include "core/text/S_STR.h"
 #include "core/text/czech_collator.h"
+#include "params/app/AppContext.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/files/shared_file.h"
@@ -86,8 +87,10 @@ struct SharedDatabase {
   EducationLines lines;
 };
 std::unique_ptr<SharedDatabase>& shared_database() {
-  static std::unique_ptr<SharedDatabase> db;
-  return db;
+  struct TSlot {
+    std::unique_ptr<SharedDatabase> value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/text/S_STR.h"
 #include "filings/annualtax/forms/RZDForm.h"
 #include "mainwindow/frames/FrameKmen.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -35,8 +36,7 @@ struct TSettlementState {
 };
 
 TSettlementState& State() {
-  static TSettlementState state;
-  return state;
+  return pel::params::CurrentAppContext().LayerState<TSettlementState>();
 }
 
 // Where each column's item lies in the settlement record.

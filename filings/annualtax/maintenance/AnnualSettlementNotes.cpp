@@ -7,6 +7,7 @@
 #include "core/app/program_settings.h"
 #include "core/dates/S_DATE.h"
 #include "core/text/S_STR.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/reconciliation/U_RZD.h"
 #include "printtemplates/KovraSes.h"
@@ -29,8 +30,7 @@ struct TNotesRun {
 };
 
 TNotesRun& Run() {
-  static TNotesRun run;
-  return run;
+  return pel::params::CurrentAppContext().LayerState<TNotesRun>();
 }
 
 std::string Code(int code) { return "AA" + std::to_string(code); }

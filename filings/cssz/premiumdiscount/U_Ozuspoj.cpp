@@ -15,6 +15,7 @@
 #include "filings/cssz/premiumdiscount/OZUSPOJ23.h"
 #include "filings/cssz/premiumdiscount/OzuspojChecks.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/company/social_security_offices.h"
 #include "params/start/StartContext.h"
@@ -31,16 +32,22 @@ namespace {
 constexpr const char* kDateMask = "RRRR-MM-DD";
 
 std::unique_ptr<TOzuspojRecObj>& RecSlot() {
-  static std::unique_ptr<TOzuspojRecObj> rec;
-  return rec;
+  struct TSlot {
+    std::unique_ptr<TOzuspojRecObj> value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 std::string& LastPathSlot() {
-  static std::string path;
-  return path;
+  struct TSlot {
+    std::string value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 TOzuspojSaveChooser& ChooserSlot() {
-  static TOzuspojSaveChooser chooser;
-  return chooser;
+  struct TSlot {
+    TOzuspojSaveChooser value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 [[maybe_unused]] const bool kRecRegistered = platform::register_process_state(

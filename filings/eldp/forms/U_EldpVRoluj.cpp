@@ -20,6 +20,7 @@
 #include "mainwindow/frames/FrameDolni.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_EvList.h"
@@ -47,8 +48,7 @@ struct TListState {
 };
 
 TListState& State() {
-  static TListState state;
-  return state;
+  return pel::params::CurrentAppContext().LayerState<TListState>();
 }
 
 // A column of the screen: shown, never edited.

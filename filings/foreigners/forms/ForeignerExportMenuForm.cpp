@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include "params/app/AppContext.h"
 #include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/WLForm.h"
 
@@ -13,8 +14,10 @@ namespace pel::filings::foreigners {
 namespace {
 
 TForeignerNoticeExportSource& Source() {
-  static TForeignerNoticeExportSource source;
-  return source;
+  struct TSlot {
+    TForeignerNoticeExportSource value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 bool AskSaveFile(QWidget* parent, std::string& name, std::string& folder, const std::string& extension) {

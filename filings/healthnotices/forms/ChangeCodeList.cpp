@@ -6,6 +6,7 @@
 #include "core/app/app_helpers.h"
 #include "core/text/S_STR.h"
 #include "mainwindow/frames/FrameDolni.h"
+#include "params/app/AppContext.h"
 #include "payrolldata/accounting/U_HlaseniZmen.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
@@ -21,8 +22,7 @@ struct TCodeListState {
 };
 
 TCodeListState& State() {
-  static TCodeListState state;
-  return state;
+  return pel::params::CurrentAppContext().LayerState<TCodeListState>();
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include "filings/healthnotices/CollectiveNotice.h"
 #include "filings/healthnotices/forms/HealthChangeList.h"
 #include "filings/healthnotices/forms/HealthNoticeFormOpeners.h"
-#include "params/app/AppContext.h"
 #include "filings/healthnotices/forms/InsurerExportMenus.h"
+#include "params/app/AppContext.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/CompositeReport.h"
 #include "reports/healthnotices/CollectiveNoticePrint.h"
@@ -21,8 +21,10 @@ namespace rh = reports::healthnotices;
 
 // The insurers' prints of one choice, kept until they are shown as one.
 std::vector<std::unique_ptr<printtemplates::TExtKovraSes>>& Printed() {
-  static std::vector<std::unique_ptr<printtemplates::TExtKovraSes>> printed;
-  return printed;
+  struct TSlot {
+    std::vector<std::unique_ptr<printtemplates::TExtKovraSes>> value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 }  // namespace

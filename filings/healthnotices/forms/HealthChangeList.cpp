@@ -19,6 +19,7 @@
 #include "mainwindow/frames/ListFrames.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -48,8 +49,7 @@ struct TChangeListState {
 };
 
 TChangeListState& State() {
-  static TChangeListState state;
-  return state;
+  return pel::params::CurrentAppContext().LayerState<TChangeListState>();
 }
 
 // What a choice from each pick list puts into the columns of its group,

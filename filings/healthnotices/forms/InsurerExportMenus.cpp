@@ -56,13 +56,15 @@ constexpr TInsurerItem kPortals[] = {
 };
 
 std::map<int, std::string>& PortalAddresses() {
-  static std::map<int, std::string> addresses{
+  struct TSlot {
+    std::map<int, std::string> value{
       {111, "https://www.vzp.cz/e-komunikace"},       {211, "https://www.zpmvcr.cz/e-formulare"},
       {201, "https://www.vozp.cz/portal"},            {205, "https://www.cpzp.cz/e-podatelna"},
       {207, "https://www.ozp.cz/portal"},             {209, "https://www.zpskoda.cz/portal"},
       {213, "https://www.rbp213.cz/portal"},          {999, "https://demo.portalzp.cz"},
   };
-  return addresses;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 

@@ -16,6 +16,7 @@
 #include "filings/healthoverview/HealthPaymentOverview.h"
 #include "filings/healthoverview/forms/OverviewScreenLinks.h"
 #include "mainwindow/frames/ListFrames.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -37,8 +38,7 @@ struct TOverviewState {
 };
 
 TOverviewState& State() {
-  static TOverviewState state;
-  return state;
+  return pel::params::CurrentAppContext().LayerState<TOverviewState>();
 }
 
 constexpr std::uint8_t kInsurerGroup = 4;

@@ -1,14 +1,17 @@
 #include "filings/jmhz/creation/JmhzLock.h"
 
 #include "core/app/message_box.h"
+#include "params/app/AppContext.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 
 namespace pel::filings::jmhzcreation {
 
 std::unique_ptr<platform::SharedFile>& JmhzLockHolder() {
-  static std::unique_ptr<platform::SharedFile> holder;
-  return holder;
+  struct TSlot {
+    std::unique_ptr<platform::SharedFile> value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 bool AcquireJmhzLock(std::unique_ptr<platform::SharedFile>& holder, const std::string& folder,

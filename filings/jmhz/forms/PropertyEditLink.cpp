@@ -18,6 +18,7 @@
 
 #include <algorithm>
 
+#include "params/app/AppContext.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::filings::jmhz::forms {
@@ -25,8 +26,10 @@ namespace pel::filings::jmhz::forms {
 namespace {
 
 TPropertyCodeLists& code_lists_slot() {
-  static TPropertyCodeLists lists;
-  return lists;
+  struct TSlot {
+    TPropertyCodeLists value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 struct ButtonSize {
@@ -34,8 +37,7 @@ struct ButtonSize {
   int height = 0;
 };
 ButtonSize& button_size() {
-  static ButtonSize size;
-  return size;
+  return pel::params::CurrentAppContext().LayerState<ButtonSize>();
 }
 
 // The longest text an ending edit takes from a control's window text.
@@ -85,8 +87,10 @@ std::optional<QString> standard_attachment_ask(const TAttachmentChoice& choice, 
 }
 
 AttachmentAsk& attachment_ask_slot() {
-  static AttachmentAsk ask = standard_attachment_ask;
-  return ask;
+  struct TSlot {
+    AttachmentAsk value = standard_attachment_ask;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 // The date edit with its calendar button: the text stays the value as the

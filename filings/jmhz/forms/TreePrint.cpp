@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "filings/jmhz/forms/PropertyTree.h"
+#include "params/app/AppContext.h"
 #include "platform/dialogs/dialog_host.h"
 #include "ui/app/form_print.h"
 
@@ -27,8 +28,7 @@ struct TreePrintSettings {
   double margin_left = 15, margin_top = 15, margin_right = 15, margin_bottom = 15;
 };
 TreePrintSettings& print_settings() {
-  static TreePrintSettings settings;
-  return settings;
+  return pel::params::CurrentAppContext().LayerState<TreePrintSettings>();
 }
 
 bool blank_cell(const QString& s) {

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "filings/jmhz/forms/PropertyTree.h"
+#include "params/app/AppContext.h"
 #include "printtemplates/InfoTextReport.h"
 
 namespace pel::filings::jmhz::forms {
@@ -24,8 +25,7 @@ struct TreeTextSettings {
   int indent = 4;
 };
 TreeTextSettings& text_settings() {
-  static TreeTextSettings settings;
-  return settings;
+  return pel::params::CurrentAppContext().LayerState<TreeTextSettings>();
 }
 
 constexpr int kIndentedTabStop = 3000;

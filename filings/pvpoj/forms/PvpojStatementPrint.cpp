@@ -8,6 +8,7 @@
 #include "filings/pvpoj/PvpojPrint.h"
 #include "filings/pvpoj/PvpojStatement.h"
 #include "filings/tax/forms/TaxPrintParts.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -27,8 +28,7 @@ struct TPvpojPrintRun {
 };
 
 TPvpojPrintRun& PrintRun() {
-  static TPvpojPrintRun run;
-  return run;
+  return pel::params::CurrentAppContext().LayerState<TPvpojPrintRun>();
 }
 
 [[maybe_unused]] const bool kPvpojPrintRegistered = platform::register_process_state(

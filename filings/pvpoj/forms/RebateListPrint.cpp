@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "filings/pvpoj/PvpojEditing.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -24,8 +25,7 @@ struct TRebatePrintRun {
 };
 
 TRebatePrintRun& Run() {
-  static TRebatePrintRun run;
-  return run;
+  return pel::params::CurrentAppContext().LayerState<TRebatePrintRun>();
 }
 
 [[maybe_unused]] const bool kRebatePrintRegistered = platform::register_process_state(

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "master/kmen/TExtObjectListKmen.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "ui/dialogs/U_Infotext.h"
@@ -13,8 +14,10 @@ namespace pel::filings {
 namespace {
 
 QPointer<ui::TInfotextForm>& Window() {
-  static QPointer<ui::TInfotextForm> window;
-  return window;
+  struct TSlot {
+    QPointer<ui::TInfotextForm> value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 ui::TInfotextForm& ClearedWindow() {

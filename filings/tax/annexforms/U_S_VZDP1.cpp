@@ -12,6 +12,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -52,8 +53,7 @@ struct TPrintState {
 };
 
 TPrintState& State() {
-  static TPrintState state;
-  return state;
+  return pel::params::CurrentAppContext().LayerState<TPrintState>();
 }
 
 [[maybe_unused]] const bool kJobsRegistered = platform::register_process_state(
@@ -136,8 +136,10 @@ void RunSide(TVZDP1KovraSes& job, const std::string& title, const std::vector<st
 
 // The rows a sheet prints, remembered for its template.
 int& SheetRows() {
-  static int rows = 0;
-  return rows;
+  struct TSlot {
+    int value = 0;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 void ShowError(const std::string& text) {

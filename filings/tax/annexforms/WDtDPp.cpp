@@ -10,6 +10,7 @@
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "filings/tax/annexforms/AnnexItems.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
@@ -29,8 +30,7 @@ struct TAnnexState {
 
 template <int N>
 TAnnexState<N>& State() {
-  static TAnnexState<N> state;
-  return state;
+  return pel::params::CurrentAppContext().LayerState<TAnnexState<N>>();
 }
 
 std::string RightTrimmed(std::string text) {

@@ -12,6 +12,7 @@
 #include "core/text/S_STR.h"
 #include "filings/tax/BonusRequest.h"
 #include "filings/tax/forms/TaxPrintParts.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/company/param_services.h"
 #include "params/start/StartContext.h"
@@ -33,8 +34,7 @@ struct TBonusPrintRun {
 };
 
 TBonusPrintRun& BonusPrintRun() {
-  static TBonusPrintRun run;
-  return run;
+  return pel::params::CurrentAppContext().LayerState<TBonusPrintRun>();
 }
 
 [[maybe_unused]] const bool kBonusPrintRegistered = platform::register_process_state(

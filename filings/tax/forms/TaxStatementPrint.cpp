@@ -16,6 +16,7 @@
 #include "core/text/utf8.h"
 #include "filings/tax/TaxStatement.h"
 #include "filings/tax/forms/TaxPrintParts.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -45,13 +46,17 @@ struct TPageRun {
 
 // The page the template builder lays out; set before the job is built.
 int& CurrentPage() {
-  static int page = 1;
-  return page;
+  struct TSlot {
+    int value = 1;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 std::array<TPageRun, 3>& Runs() {
-  static std::array<TPageRun, 3> runs;
-  return runs;
+  struct TSlot {
+    std::array<TPageRun, 3> value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 [[maybe_unused]] const bool kPagesRegistered = platform::register_process_state(

@@ -15,6 +15,7 @@
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "filings/withholding/WithholdingSettlement.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -42,13 +43,14 @@ struct TPageRun {
 };
 
 int& CurrentPage() {
-  static int page = 1;
-  return page;
+  struct TSlot {
+    int value = 1;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 TPageRun& Run() {
-  static TPageRun run;
-  return run;
+  return pel::params::CurrentAppContext().LayerState<TPageRun>();
 }
 
 [[maybe_unused]] const bool kPrintRegistered = platform::register_process_state(

@@ -6,6 +6,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "mainwindow/engine/TableDispatch.h"
+#include "params/app/AppContext.h"
 #include "payrolldata/accounting/U_PrevOdch.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -24,8 +25,7 @@ struct TConverterState : tableview::TParamsScreenState<TPrevOdchKovraRoluj> {
 };
 
 TConverterState& State() {
-  static TConverterState state;
-  return state;
+  return pel::params::CurrentAppContext().LayerState<TConverterState>();
 }
 
 std::string RightTrimmed(std::string text) {

@@ -17,6 +17,7 @@
 #include "mainwindow/frames/FrameDolni3S.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/monthly/U_KmenMSO.h"
@@ -35,8 +36,10 @@ namespace {
 using TState = tableview::TParamsScreenState<TMespOdoklKmKovraRoluj>;
 
 TState& State() {
-  static TState state;
-  return state;
+  struct TSlot {
+    TState value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 // The grid's columns in the engine's row (the employee columns are the

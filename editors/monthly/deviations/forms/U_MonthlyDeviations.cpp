@@ -22,6 +22,7 @@
 #include "mainwindow/frames/ListFrames.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/users/U_Uziv.h"
 #include "payrolldata/accounting/U_PrevOdch.h"
@@ -44,8 +45,10 @@ namespace {
 using TState = tableview::TParamsScreenState<TMespOdoklKovraRoluj>;
 
 TState& State() {
-  static TState state;
-  return state;
+  struct TSlot {
+    TState value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 std::string DocumentItemText(payrolldata::Type_MSO_obj& d, const std::string& key) {

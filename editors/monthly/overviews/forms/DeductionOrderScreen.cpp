@@ -11,6 +11,7 @@
 #include "editors/monthly/wageitems/forms/ScreenSupport.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
@@ -20,12 +21,16 @@ namespace pel::editors::overviews {
 namespace {
 
 std::unique_ptr<TabAkSrZamUdKovraRoluj>& Screen() {
-  static std::unique_ptr<TabAkSrZamUdKovraRoluj> screen;
-  return screen;
+  struct TSlot {
+    std::unique_ptr<TabAkSrZamUdKovraRoluj> value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 bool& Changed() {
-  static bool changed = false;
-  return changed;
+  struct TSlot {
+    bool value = false;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 struct TColumnSpec {

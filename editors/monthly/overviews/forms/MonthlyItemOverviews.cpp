@@ -17,6 +17,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/banks/U_BankPrij.h"
@@ -35,17 +36,23 @@ namespace {
 constexpr const char* kOverviewTitle = "Aktualizace souboru měsíčních položek - časové odchylky";
 
 std::unique_ptr<TMesPolKmKovraRoluj>& OneScreen() {
-  static std::unique_ptr<TMesPolKmKovraRoluj> screen;
-  return screen;
+  struct TSlot {
+    std::unique_ptr<TMesPolKmKovraRoluj> value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 std::unique_ptr<TMesPolAllKovraRoluj>& AllScreen() {
-  static std::unique_ptr<TMesPolAllKovraRoluj> screen;
-  return screen;
+  struct TSlot {
+    std::unique_ptr<TMesPolAllKovraRoluj> value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 // The personal numbers of the calling list, in its row order.
 std::vector<std::string>& OrderList() {
-  static std::vector<std::string> list;
-  return list;
+  struct TSlot {
+    std::vector<std::string> value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 std::string EmployeeCell(master::Type_Kmen_obj& employee, const std::string& key) {

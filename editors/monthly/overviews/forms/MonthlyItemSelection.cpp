@@ -17,6 +17,7 @@
 
 #include "core/app/message_box.h"
 #include "editors/monthly/overviews/forms/MonthlyItemOverviews.h"
+#include "params/app/AppContext.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
@@ -27,12 +28,16 @@ namespace pel::editors::overviews {
 namespace {
 
 TVybMesPolForm*& FormRef() {
-  static TVybMesPolForm* form = nullptr;
-  return form;
+  struct TSlot {
+    TVybMesPolForm* value = nullptr;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 std::optional<TMonthlyItemSelectionLists>& Lists() {
-  static std::optional<TMonthlyItemSelectionLists> lists;
-  return lists;
+  struct TSlot {
+    std::optional<TMonthlyItemSelectionLists> value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 template <class W>

@@ -8,6 +8,7 @@
 #include "editors/monthly/wageitems/forms/ScreenSupport.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/advances/U_ZmenZaloh.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -18,8 +19,10 @@ namespace pel::editors::wageitems {
 namespace {
 
 std::unique_ptr<TZmenZalohKovraRoluj>& Screen() {
-  static std::unique_ptr<TZmenZalohKovraRoluj> screen;
-  return screen;
+  struct TSlot {
+    std::unique_ptr<TZmenZalohKovraRoluj> value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "editors/monthly/wageitems/forms/ScreenSupport.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/banks/U_BankyC.h"
@@ -25,8 +26,10 @@ namespace pel::editors::wageitems {
 namespace {
 
 std::unique_ptr<TSrZMzKovraRoluj>& Screen() {
-  static std::unique_ptr<TSrZMzKovraRoluj> screen;
-  return screen;
+  struct TSlot {
+    std::unique_ptr<TSrZMzKovraRoluj> value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 TDeductionEmployee TraitsOf(const ::pel::master::Type_Kmen_obj* e) {

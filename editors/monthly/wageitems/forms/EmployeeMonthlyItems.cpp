@@ -15,6 +15,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/files/TFixedFileStream.h"
 #include "payrolldata/constants/LegalConstants.h"
@@ -36,8 +37,10 @@ namespace {
 namespace kmen = ::pel::master::kmen;
 
 std::unique_ptr<TEmployeeItemsKovraRoluj>& Screen() {
-  static std::unique_ptr<TEmployeeItemsKovraRoluj> screen;
-  return screen;
+  struct TSlot {
+    std::unique_ptr<TEmployeeItemsKovraRoluj> value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 const char* CaptionOf(int kind) {

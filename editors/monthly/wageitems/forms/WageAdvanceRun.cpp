@@ -7,6 +7,7 @@
 #include "core/app/message_box.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
+#include "params/app/AppContext.h"
 #include "params/sessions/TGlobal.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -21,8 +22,10 @@ namespace pel::editors::wageitems {
 namespace {
 
 std::unique_ptr<ui::TInfotextForm>& Window() {
-  static std::unique_ptr<ui::TInfotextForm> window;
-  return window;
+  struct TSlot {
+    std::unique_ptr<ui::TInfotextForm> value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 bool UserMayComputeAdvances() {

@@ -11,6 +11,7 @@
 #include "editors/monthly/wageitems/forms/ScreenSupport.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/departments/U_NazUt.h"
@@ -31,8 +32,7 @@ struct TState {
   std::unique_ptr<TMespMdoklKovraRoluj> screen;
 };
 TState& State() {
-  static TState state;
-  return state;
+  return pel::params::CurrentAppContext().LayerState<TState>();
 }
 
 int HelpContextOf(TWageScreen screen) { return screen == TWageScreen::DayColumns ? 50000 : 70021; }

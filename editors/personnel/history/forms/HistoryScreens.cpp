@@ -8,6 +8,7 @@
 #include "core/text/utf8.h"
 #include "editors/personnel/history/engine/PersonnelCodeLists.h"
 #include "editors/personnel/history/forms/PersonnelCodeListScreen.h"
+#include "params/app/AppContext.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/courses/U_Kurs.h"
 #include "platform/bytes/computed_items.h"
@@ -26,13 +27,11 @@ struct TState {
 };
 
 TState<TuhnKovraRoluj>& CourseState() {
-  static TState<TuhnKovraRoluj> state;
-  return state;
+  return pel::params::CurrentAppContext().LayerState<TState<TuhnKovraRoluj>>();
 }
 
 TState<TLekPKovraRoluj>& ExaminationState() {
-  static TState<TLekPKovraRoluj> state;
-  return state;
+  return pel::params::CurrentAppContext().LayerState<TState<TLekPKovraRoluj>>();
 }
 
 template <class Screen, class Make>

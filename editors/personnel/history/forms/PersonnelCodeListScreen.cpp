@@ -4,6 +4,7 @@
 
 #include "editors/personnel/history/engine/HistoryRows.h"
 #include "editors/personnel/history/engine/PersonnelCodeLists.h"
+#include "params/app/AppContext.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
@@ -20,8 +21,7 @@ struct TCodeListState {
 };
 
 TCodeListState& State() {
-  static TCodeListState state;
-  return state;
+  return pel::params::CurrentAppContext().LayerState<TCodeListState>();
 }
 
 tableview::TFrameOptions FramesOf(int mode) {
@@ -170,8 +170,10 @@ bool ClosePersonnelCodeList() {
 TcnKovraRoluj* PersonnelCodeListScreen() { return State().screen.get(); }
 
 std::vector<std::int32_t>& SelectionCodes() {
-  static std::vector<std::int32_t> codes;
-  return codes;
+  struct TSlot {
+    std::vector<std::int32_t> value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 bool PickPersonnelCodes(payrolldata::TExtObjectListCis& list, int number, std::vector<int>& codes) {

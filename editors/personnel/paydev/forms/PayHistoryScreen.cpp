@@ -6,6 +6,7 @@
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "editors/personnel/paydev/engine/PayHistoryRules.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/history/U_MZVHist.h"
 #include "platform/bytes/computed_items.h"
@@ -24,8 +25,7 @@ struct TScreenState {
 };
 
 TScreenState& State() {
-  static TScreenState state;
-  return state;
+  return pel::params::CurrentAppContext().LayerState<TScreenState>();
 }
 
 ui::TStringList ToList(const std::vector<std::string>& entries) { return {entries.begin(), entries.end()}; }

@@ -15,6 +15,7 @@
 #include "mainwindow/frames/ListFrames.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -34,8 +35,7 @@ struct TRebateState {
 };
 
 TRebateState& State() {
-  static TRebateState state;
-  return state;
+  return pel::params::CurrentAppContext().LayerState<TRebateState>();
 }
 
 constexpr std::uint8_t kEmployeeGroup = 4;

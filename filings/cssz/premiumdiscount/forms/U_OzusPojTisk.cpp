@@ -13,6 +13,7 @@
 #include "filings/cssz/premiumdiscount/U_Ozuspoj.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -28,9 +29,12 @@ namespace {
 using printtemplates::TExtKovraSes;
 
 std::unique_ptr<TExtKovraSes>& JobSlot(TOzuspojPrint print) {
-  static std::unique_ptr<TExtKovraSes> form;
-  static std::unique_ptr<TExtKovraSes> notice;
-  return print == TOzuspojPrint::Form ? form : notice;
+  struct TJobs {
+    std::unique_ptr<TExtKovraSes> form;
+    std::unique_ptr<TExtKovraSes> notice;
+  };
+  TJobs& jobs = pel::params::CurrentAppContext().LayerState<TJobs>();
+  return print == TOzuspojPrint::Form ? jobs.form : jobs.notice;
 }
 
 [[maybe_unused]] const bool kRegistered = platform::register_process_state(

@@ -9,6 +9,7 @@
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -50,8 +51,7 @@ struct TRun {
 };
 
 TRun& Run() {
-  static TRun run;
-  return run;
+  return pel::params::CurrentAppContext().LayerState<TRun>();
 }
 
 [[maybe_unused]] const bool kRegistered = platform::register_process_state(

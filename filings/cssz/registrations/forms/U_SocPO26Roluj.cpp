@@ -9,6 +9,7 @@
 
 #include "core/app/message_box.h"
 #include "core/codepages/code_pages.h"
+#include "params/app/AppContext.h"
 #include "payrolldata/registrations/RegNoticeItems.h"
 #include "filings/cssz/registrations/forms/RegistrationFormOpeners.h"
 #include "filings/cssz/registrations/forms/PropertiesRegistrace.h"
@@ -37,8 +38,7 @@ struct TListState {
 };
 
 TListState& State() {
-  static TListState state;
-  return state;
+  return pel::params::CurrentAppContext().LayerState<TListState>();
 }
 
 // The columns whose text is the employee's master record's.

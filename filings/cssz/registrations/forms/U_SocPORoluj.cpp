@@ -16,6 +16,7 @@
 #include "filings/cssz/registrations/onzbuilder/OnzBuilder.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "payrolldata/registrations/NoticeRowActions.h"
 #include "payrolldata/registrations/U_SocPOOld.h"
 #include "platform/dialogs/dialog_host.h"
@@ -39,8 +40,7 @@ struct TListState {
 };
 
 TListState& State() {
-  static TListState state;
-  return state;
+  return pel::params::CurrentAppContext().LayerState<TListState>();
 }
 
 std::unique_ptr<ui::TSloupecRol> Column(const char* ident, const char* caption, const char* long_caption,

@@ -17,9 +17,9 @@
 
 #include "core/app/map_links.h"
 #include "filings/jmhz/dzmh/forms/DzmhFormOpeners.h"
-#include "params/app/AppContext.h"
 #include "core/inform/window_metrics.h"
 #include "core/text/S_STR.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "tableview/engine/TableFormOpeners.h"
 
@@ -36,14 +36,18 @@ const TDzmhQueryUi& Ui() {
 }
 
 std::unique_ptr<TDzmhProtocolForm>& ProtocolWindow() {
-  static std::unique_ptr<TDzmhProtocolForm> window;
-  return window;
+  struct TSlot {
+    std::unique_ptr<TDzmhProtocolForm> value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 // The query keeps its protocol and last file while its window lives.
 std::unique_ptr<TDzmhQueryExport>& Query() {
-  static std::unique_ptr<TDzmhQueryExport> query;
-  return query;
+  struct TSlot {
+    std::unique_ptr<TDzmhQueryExport> value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 TDzmhQueryExport& PreparedQuery() {

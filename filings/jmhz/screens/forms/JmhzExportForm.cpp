@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/inform/window_metrics.h"
+#include "params/app/AppContext.h"
 
 namespace pel::filings::jmhz::screens {
 
@@ -64,8 +65,10 @@ void TJMHZExportForm::showEvent(QShowEvent* event) {
 
 namespace {
 QPointer<TJMHZExportForm>& TheForm() {
-  static QPointer<TJMHZExportForm> form;
-  return form;
+  struct TSlot {
+    QPointer<TJMHZExportForm> value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 void FreeTheForm() { delete TheForm().data(); }
 }  // namespace

@@ -21,6 +21,7 @@
 #include "mainwindow/frames/FrameKmen.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
@@ -41,8 +42,7 @@ struct TScreenState {
 };
 
 TScreenState& State() {
-  static TScreenState state;
-  return state;
+  return pel::params::CurrentAppContext().LayerState<TScreenState>();
 }
 
 std::unique_ptr<ui::TSloupecRol> Column(const char* ident, const char* caption, const char* long_caption,

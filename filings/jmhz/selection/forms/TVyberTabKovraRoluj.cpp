@@ -11,6 +11,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -30,8 +31,10 @@ namespace pel::filings::jmhzselection {
 namespace {
 
 std::unique_ptr<TVyberTabKovraRoluj>& Screen() {
-  static std::unique_ptr<TVyberTabKovraRoluj> screen;
-  return screen;
+  struct TSlot {
+    std::unique_ptr<TVyberTabKovraRoluj> value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 master::Type_Kmen_obj* EmployeeOfRow(tableview::TExtTableIndexFilter& view, int row) {

@@ -104,7 +104,7 @@ std::string RememberedRequestPath() {
 
 }  // namespace
 
-std::string TZadostPrijemXmlForm::LabourOfficePortalPage = "https://www.uradprace.cz/";
+const std::string TZadostPrijemXmlForm::LabourOfficePortalPage = "https://www.uradprace.cz/";
 
 TZadostPrijemXmlForm::TZadostPrijemXmlForm(TIncomeRequestBindings bindings, QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("TZadostPrijemXmlForm"));

@@ -63,7 +63,7 @@ class TZadostPrijemXmlForm : public QDialog {
 
   // The labour office's page of the protocol window's e-portal button (a
   // setting).
-  static std::string LabourOfficePortalPage;
+  static const std::string LabourOfficePortalPage;
   // The employees' view the opener built (for the selection list).
   void SetView(tableview::TExtTableIndexFilter* view) { view_ = view; }
 

@@ -1,4 +1,5 @@
 #include "filings/statistics/ispv/forms/IspVTabMP.h"
+#include "params/app/AppContext.h"
 
 #include <memory>
 
@@ -17,8 +18,11 @@ TIspvDialMP::TIspvDialMP(QWidget* parent)
 }
 
 void ShowIspvMpDialog() {
-  static TIspvDialogBase* current = nullptr;
-  ShowIspvDialogOf(current, [] { return std::make_unique<TIspvDialMP>(); }, "ISP MP-");
+  struct TShown {
+    TIspvDialogBase* current = nullptr;
+  };
+  TShown& shown = pel::params::CurrentAppContext().LayerState<TShown>();
+  ShowIspvDialogOf(shown.current, [] { return std::make_unique<TIspvDialMP>(); }, "ISP MP-");
 }
 
 bool FreeIspvMpDialogParams() { return FreeIspvDialogParams(); }

@@ -283,8 +283,11 @@ void ShowIspvDialogOf(TIspvDialogBase*& current, const std::function<std::unique
 
 void ShowIspvDialog() {
   // The dialog held while it is shown.
-  static TIspvDialogBase* current = nullptr;
-  ShowIspvDialogOf(current, [] { return std::make_unique<TIspvDial>(); }, "ISP-");
+  struct TShown {
+    TIspvDialogBase* current = nullptr;
+  };
+  TShown& shown = pel::params::CurrentAppContext().LayerState<TShown>();
+  ShowIspvDialogOf(shown.current, [] { return std::make_unique<TIspvDial>(); }, "ISP-");
 }
 
 bool FreeIspvDialogParams() {

@@ -8,6 +8,7 @@
 #include "filings/statistics/p1c01/P1cTeachingStaff.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "platform/bytes/computed_items.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -24,8 +25,10 @@ constexpr int kHelpContext = 50000;
 constexpr int kSeptember = 9;
 
 tableview::TParamsScreenState<TabPedPracP1CKovraRoluj>& State() {
-  static tableview::TParamsScreenState<TabPedPracP1CKovraRoluj> state;
-  return state;
+  struct TSlot {
+    tableview::TParamsScreenState<TabPedPracP1CKovraRoluj> value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 // The columns laid out apart from the numbers: the employment status,
