@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/text/S_NUM.h"
+#include "params/app/AppContext.h"
 #include "payrolldata/deductions/U_Srazky.h"
 #include "tableview/engine/U_WTIF.h"
 #include "mainwindow/frames/ListFrames.h"
@@ -23,8 +24,7 @@ struct TListState {
 };
 
 TListState& State() {
-  static TListState state;
-  return state;
+  return pel::params::CurrentAppContext().LayerState<TListState>();
 }
 
 struct TDeductionListState {
@@ -33,8 +33,7 @@ struct TDeductionListState {
 };
 
 TDeductionListState& DeductionState() {
-  static TDeductionListState state;
-  return state;
+  return pel::params::CurrentAppContext().LayerState<TDeductionListState>();
 }
 
 // A column of the two lists: shown, never edited.

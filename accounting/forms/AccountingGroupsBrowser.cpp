@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/text/S_STR.h"
+#include "params/app/AppContext.h"
 #include "payrolldata/accounting/U_MzZuct.h"
 #include "payrolldata/accounting/U_ZuctSk.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -19,8 +20,7 @@ struct TBrowserState {
 };
 
 TBrowserState& State() {
-  static TBrowserState state;
-  return state;
+  return pel::params::CurrentAppContext().LayerState<TBrowserState>();
 }
 
 // The data field of the group-name column, apart from the wage type's.

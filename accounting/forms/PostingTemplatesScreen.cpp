@@ -16,6 +16,7 @@
 #include "core/text/S_STR.h"
 #include "mainwindow/frames/FrameDolni.h"
 #include "mainwindow/frames/ListFrames.h"
+#include "params/app/AppContext.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/pattern/payroll_file.h"
@@ -38,8 +39,7 @@ struct TState {
 };
 
 TState& State() {
-  static TState state;
-  return state;
+  return pel::params::CurrentAppContext().LayerState<TState>();
 }
 
 std::int32_t AccountOfText(const std::string& text) {

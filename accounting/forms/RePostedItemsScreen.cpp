@@ -19,6 +19,7 @@
 #include "mainwindow/frames/ListFrames.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/files/S_Soubor.h"
 #include "params/start/StartContext.h"
@@ -41,8 +42,7 @@ struct TRePostedState {
 };
 
 TRePostedState& RePostedState() {
-  static TRePostedState state;
-  return state;
+  return pel::params::CurrentAppContext().LayerState<TRePostedState>();
 }
 
 bool CompanyKeepsItemsBeforeComputation() {

@@ -21,6 +21,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
 #include "params/start/StartContext.h"
@@ -147,11 +148,13 @@ bool ReferToSharedList(const TExtTableIndexFilter* self, std::unique_ptr<List>& 
 AveragingPeriodTest& AveragingTest() {
   // The working-time account's dates for the processing period and the
   // account length of the company parameters.
-  static AveragingPeriodTest test = [](master::Type_Kmen_obj& e) {
-    const auto params = master::CurrentMasterParams();
-    return params && payrolldata::SetWorkingTimeAccountDates(e, params->period, params->balancing_months);
+  struct TSlot {
+    AveragingPeriodTest value = [](master::Type_Kmen_obj& e) {
+      const auto params = master::CurrentMasterParams();
+      return params && payrolldata::SetWorkingTimeAccountDates(e, params->period, params->balancing_months);
+    };
   };
-  return test;
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 }  // namespace

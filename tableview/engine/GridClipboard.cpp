@@ -2,6 +2,7 @@
 
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
+#include "params/app/AppContext.h"
 #include "tableview/engine/GridSums.h"
 
 namespace pel::tableview {
@@ -9,8 +10,10 @@ namespace pel::tableview {
 namespace {
 
 std::string& PassphraseSetting() {
-  static std::string passphrase = kDefaultReplacePassphrase;
-  return passphrase;
+  struct TSlot {
+    std::string value = kDefaultReplacePassphrase;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 std::int64_t IntOrZero(const std::string& text) {

@@ -1,10 +1,13 @@
+#include "params/app/AppContext.h"
 #include "tableview/engine/SelectedEmployees.h"
 
 namespace pel::tableview {
 
 TSelectedEmployees& SelectedEmployees() {
-  static TSelectedEmployees selections;
-  return selections;
+  struct TSlot {
+    TSelectedEmployees value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 }  // namespace pel::tableview

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "params/app/AppContext.h"
 #include "platform/state/process_state.h"
 
 namespace pel::tableview {
@@ -16,8 +17,7 @@ struct TOpeners {
 };
 
 TOpeners& Openers() {
-  static TOpeners openers;
-  return openers;
+  return pel::params::CurrentAppContext().LayerState<TOpeners>();
 }
 
 bool InRange(int form) { return form >= 0 && form < kForms; }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/app/message_box.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
 #include "tableview/engine/ProtocolText.h"
@@ -21,8 +22,7 @@ struct TErrorListState {
 };
 
 TErrorListState& State() {
-  static TErrorListState state;
-  return state;
+  return pel::params::CurrentAppContext().LayerState<TErrorListState>();
 }
 
 std::unique_ptr<ui::TSloupecRol> ErrorColumn(const char* ident, const char* short_caption, const char* long_caption,

@@ -5,6 +5,7 @@
 
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
 #include "tableview/forms/ScreenState.h"
@@ -21,8 +22,7 @@ struct TLangStrState {
 };
 
 TLangStrState& State() {
-  static TLangStrState state;
-  return state;
+  return pel::params::CurrentAppContext().LayerState<TLangStrState>();
 }
 
 std::unique_ptr<ui::TSloupecRol> LangColumn(const char* ident, const char* caption, const char* hint) {

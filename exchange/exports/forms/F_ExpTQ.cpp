@@ -15,6 +15,7 @@
 #include "core/inform/F_Inform.h"
 #include "editors/monthly/EmployeeSelection.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -29,12 +30,16 @@ namespace {
 QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 TStaffExportSavePath& SavePathHook() {
-  static TStaffExportSavePath hook;
-  return hook;
+  struct TSlot {
+    TStaffExportSavePath value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 TStaffExportChooser& ChooserHook() {
-  static TStaffExportChooser hook;
-  return hook;
+  struct TSlot {
+    TStaffExportChooser value;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 std::optional<std::string> AskSavePath(const std::string& name, const std::string& folder) {

@@ -15,6 +15,7 @@
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "exchange/monthexport/MonthExportSourceOfRun.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/startup/ClientStartParamsOfRun.h"
@@ -226,7 +227,11 @@ void ExportPayrollDataCsvWith(const ExportRunSetup& setup, IMonthExportSource& s
 }
 
 void ExportPayrollDataCsv(int /*flags*/) {
-  static std::unique_ptr<TExportProtocolForm> protocol;  // stays open after the run
+  // The protocol stays open after the run.
+  struct TProtocol {
+    std::unique_ptr<TExportProtocolForm> form;
+  };
+  std::unique_ptr<TExportProtocolForm>& protocol = pel::params::CurrentAppContext().LayerState<TProtocol>().form;
   params::TParam& company = params::CompanyParams();
   ExportRunSetup setup;
   setup.processing_year = company.GetYear();

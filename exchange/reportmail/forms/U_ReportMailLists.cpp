@@ -12,6 +12,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
 #include "params/start/StartContext.h"
@@ -36,8 +37,10 @@ struct TListState {
 };
 
 TListState& State(MailListVariant v) {
-  static std::map<MailListVariant, TListState> states;
-  return states[v];
+  struct TStates {
+    std::map<MailListVariant, TListState> by_variant;
+  };
+  return pel::params::CurrentAppContext().LayerState<TStates>().by_variant[v];
 }
 
 // The mail form's permission survives between openings, as the program-wide

@@ -5,6 +5,7 @@
 
 #include "core/text/S_STR.h"
 #include "exchange/dbf/U_IferDbf.h"
+#include "params/app/AppContext.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/company/TParam.h"
@@ -21,8 +22,7 @@ struct TSummaryState {
   std::unique_ptr<TIferDbfKovraRoluj> screen;
 };
 TSummaryState& State() {
-  static TSummaryState state;
-  return state;
+  return pel::params::CurrentAppContext().LayerState<TSummaryState>();
 }
 
 int NumberOf(const std::string& text) {
