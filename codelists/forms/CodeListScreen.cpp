@@ -34,8 +34,7 @@ std::optional<TCentreColumn> CentreColumnOf(std::string_view ident) {
       {"NUT01", TCentreColumn::Number},
       {"NUT02", TCentreColumn::Name},
   });
-  if (const auto* row = kCentreColumns.Find(ident)) return row->fn;
-  return std::nullopt;
+  return kCentreColumns.ValueOf(ident);
 }
 
 }  // namespace pel::codelists

@@ -54,8 +54,7 @@ constexpr auto kColumnRoles = platform::MakeComputedItems<Role>({
 });
 
 std::optional<Role> RoleOf(const std::string& ident) {
-  if (const auto* row = kColumnRoles.Find(ident)) return row->fn;
-  return std::nullopt;
+  return kColumnRoles.ValueOf(ident);
 }
 
 bool DigitOrBlank(char c) { return c == ' ' || (c >= '0' && c <= '9'); }

@@ -29,8 +29,7 @@ constexpr auto kUserColumns = platform::MakeComputedItems<UserColumn>({
 });
 
 std::optional<UserColumn> UserColumnOf(const std::string& ident) {
-  if (const auto* row = kUserColumns.Find(ident)) return row->fn;
-  return std::nullopt;
+  return kUserColumns.ValueOf(ident);
 }
 
 void Open(const std::string& form_key, bool read_only, const std::string& parameter_text,

@@ -67,8 +67,7 @@ constexpr auto kPickColumns = platform::MakeComputedItems<Pick>({
 });
 
 std::optional<Pick> PickOf(const std::string& ident) {
-  if (const auto* row = kPickColumns.Find(ident)) return row->fn;
-  return std::nullopt;
+  return kPickColumns.ValueOf(ident);
 }
 
 constexpr const char* kFundTableColumns[] = {"fCisF", "fZkr",  "DeaF",    "JPlat",  "KodF",

@@ -59,8 +59,7 @@ constexpr auto kPickColumns = platform::MakeComputedItems<Pick>({
 });
 
 std::optional<Pick> PickOf(const std::string& ident) {
-  if (const auto* row = kPickColumns.Find(ident)) return row->fn;
-  return std::nullopt;
+  return kPickColumns.ValueOf(ident);
 }
 
 bool IsInsurer(std::optional<Pick> pick) { return pick == Pick::InsurerCode || pick == Pick::InsurerName; }

@@ -60,8 +60,7 @@ constexpr auto kWageTypeColumns = platform::MakeComputedItems<WageTypeColumn>({
 });
 
 std::optional<WageTypeColumn> WageTypeColumnOf(const std::string& ident) {
-  if (const auto* row = kWageTypeColumns.Find(ident)) return row->fn;
-  return std::nullopt;
+  return kWageTypeColumns.ValueOf(ident);
 }
 
 }  // namespace

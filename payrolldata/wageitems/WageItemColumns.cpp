@@ -14,8 +14,7 @@ constexpr auto kWageItemColumns = platform::MakeComputedItems<WageItemColumn>({
 }  // namespace
 
 std::optional<WageItemColumn> WageItemColumnOf(std::string_view ident) {
-  if (const auto* row = kWageItemColumns.Find(ident)) return row->fn;
-  return std::nullopt;
+  return kWageItemColumns.ValueOf(ident);
 }
 
 }  // namespace pel::payrolldata

@@ -20,6 +20,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -65,6 +66,13 @@ class ComputedItems {
     const auto it = std::lower_bound(by_key_.begin(), by_key_.end(), key,
                                      [this](std::uint16_t i, std::string_view k) { return items_[i].key < k; });
     return it != by_key_.end() && items_[*it].key == key ? &items_[*it] : nullptr;
+  }
+
+  // What a key's row holds (a table of roles rather than functions);
+  // nullopt for a key the table does not hold.
+  [[nodiscard]] constexpr std::optional<Fn> ValueOf(std::string_view key) const {
+    if (const Item* item = Find(key)) return item->fn;
+    return std::nullopt;
   }
 
   // The row of an item code; nullptr for 0 and for a code no row has.

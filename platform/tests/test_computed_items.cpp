@@ -47,6 +47,8 @@ TEST(ComputedItemTable, EveryKeyAndCodeReachesItsOwnFunction) {
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->key, c.key);
     EXPECT_EQ(item->fn(10), c.result);
+    ASSERT_TRUE(kTable.ValueOf(c.key).has_value());
+    EXPECT_EQ((*kTable.ValueOf(c.key))(10), c.result);
     if (c.code != 0) {
       ASSERT_NE(kTable.FindByCode(c.code), nullptr);
       EXPECT_EQ(kTable.FindByCode(c.code), item);
@@ -61,6 +63,7 @@ TEST(ComputedItemTable, UnknownKeysAndCodesReachNothing) {
   for (std::string_view key : {"", "_Do", "_DovZ", "_DovZustatekDenH", "_DovZustatekDenHvX", "JMENO", "Y51", "Y51k ",
                                "~", "\x01"})
     EXPECT_EQ(kTable.Find(key), nullptr) << key;
+  EXPECT_FALSE(kTable.ValueOf("_DovZ").has_value());
   // Code 0 is the rows reached by key only, never one of them.
   for (int code : {0, -1, 6, 8, 1609, 1611, 65536}) EXPECT_EQ(kTable.FindByCode(code), nullptr) << code;
 }
