@@ -36,10 +36,9 @@ TPersMemRecord Sample(std::int32_t id) {
   m.set(persmem::KONTAKT_1_TYP, 4);
   m.set(persmem::KONTAKT_1_HODNOTA, "777 123 456");
   m.set(persmem::POSLEDNI_DODATEK_SMLOUVY, core::WordToDate(12345));  // file 857
-  // Two areas the working record keeps as reserve and the stream copies as
-  // they stand: no field describes them, so their places are counted here.
-  m.SetU16(886, 321);   // file 882
-  m.SetI32(1130, 99);   // file 929
+  // Two numbers that are no items and the stream copies as they stand.
+  m.set(persmem::VZDELANI_DOPLNEK, 321);  // file 882
+  m.set(persmem::KOPIROVANE_CISLO, 99);   // file 929
   m.set(persmem::VZDELANI_UKONCENO, core::WordToDate(0x07E50F06));  // file 866
   m.set(persmem::OBOR_VZDELANI, 12);                                  // file 870
   m.set(persmem::POCET_VYCHOVANYCH_DETI, 3);                          // file 889
@@ -69,13 +68,14 @@ TEST(PersStream, RecordRoundTripsAndReadOnlyAreasStayZero) {
   PersRecordToFile(m, f);
   EXPECT_EQ(f.i32(wpkmen::ID_ZAM), 18);
   EXPECT_EQ(f.text(wpkmen::IDENTITY_CARD), Padded("AB123", 12)) << "texts are padded in the file";
-  // The two areas no field names, and the field of education, a text the
-  // file's layout reads in its code page while the stream copies the bytes,
-  // are counted by hand, as the stream's table of moves counts them.
-  EXPECT_EQ(f.RawText(1130, 40), Padded("Strojírenství", 40).substr(0, 40));
+  // The field of education is a text the file's layout reads in its code
+  // page while the stream copies the bytes: its stored bytes are compared,
+  // the length byte and the text padded to the field.
+  const auto study = f.field_bytes(wpkmen::FIELD_OF_STUDY);
+  EXPECT_EQ(std::string(study.begin(), study.end()), std::string(1, '\x28') + Padded("Strojírenství", 40));
   EXPECT_EQ(core::DateToWord(f.get(wpkmen::POSLEDNI_DODATEK_SMLOUVY)), 12345u);
-  EXPECT_EQ(f.U16(882), 321);
-  EXPECT_EQ(f.I32(929), 99);
+  EXPECT_EQ(f.u16(wpkmen::VZDELANI_DOPLNEK), 321);
+  EXPECT_EQ(f.i32(wpkmen::KOPIROVANE_CISLO), 99);
   EXPECT_EQ(core::DateToWord(f.get(wpkmen::VZDELANI_UKONCENO)), 0x07E50F06u);
   EXPECT_EQ(f.i32(wpkmen::OBOR_VZDELANI), 12);
   EXPECT_EQ(f.u8(wpkmen::POCET_VYCHOVANYCH_DETI), 3);

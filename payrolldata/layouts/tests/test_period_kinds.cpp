@@ -873,13 +873,15 @@ TEST(PeriodRecordKinds, TheOlderNoticeIsTheItemsOfItsDefinitionFiles) {
 }
 
 // The personal-data record in memory is the items of definition file 34
-// but the identity card's move mark and its place in the file, the last
-// four bytes.
+// but the identity card's move mark, two numbers the stream copies as they
+// stand and its place in the file, the last four bytes.
 TEST(PeriodRecordKinds, ThePersonalDataAreTheItemsOfTheirDefinitionFile) {
   const auto pers = PlacesByKey([](auto fn) { master::persmem::ForEachField(fn); });
-  EXPECT_EQ(ExpectItemsLieOnFields("DFD034.txt", pers), pers.size() - 2);
+  EXPECT_EQ(ExpectItemsLieOnFields("DFD034.txt", pers), pers.size() - 4);
   EXPECT_EQ(pers.at("PEPos"), (std::pair<std::size_t, std::size_t>{2488, 4}));
   EXPECT_EQ(pers.at("PRESUN_PRUKAZU"), (std::pair<std::size_t, std::size_t>{2150, 1}));
+  EXPECT_EQ(pers.at("VZDELANI_DOPLNEK"), (std::pair<std::size_t, std::size_t>{886, 2}));
+  EXPECT_EQ(pers.at("KOPIROVANE_CISLO"), (std::pair<std::size_t, std::size_t>{1130, 4}));
 }
 
 // A 2026 notice in memory is the items of definition file 107, then the
@@ -1342,7 +1344,8 @@ TEST(PeriodRecordKinds, ThePersonnelFileKeepsTheCopiedFieldsWhereTheStreamMovesT
     std::size_t offset, width;
   } places[] = {
       {"POSLEDNI_DODATEK_SMLOUVY", 857, 4}, {"VZDELANI_UKONCENO", 866, 4},      {"OBOR_VZDELANI", 870, 4},
-      {"POCET_VYCHOVANYCH_DETI", 889, 1},   {"HESLO_PRO_PRILOHU_QJO", 1375, 17},
+      {"POCET_VYCHOVANYCH_DETI", 889, 1},   {"HESLO_PRO_PRILOHU_QJO", 1375, 17}, {"VZDELANI_DOPLNEK", 882, 2},
+      {"KOPIROVANE_CISLO", 929, 4},
   };
   for (const auto& p : places) {
     SCOPED_TRACE(p.name);
