@@ -16,6 +16,7 @@
 #include "filings/records/JmhzFile.h"
 #include "filings/records/JmhzRecords.h"
 #include "params/files/S_Soubor.h"
+#include "platform/bytes/field.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
 
@@ -130,6 +131,21 @@ TEST(JmhzLayout, ItemKeysFromCodesAndTheirErrors) {
   }
 }
 
+// The bytes next to the items the accessors by code reach, counted by hand
+// from the catalogue, so that the test sees where an accessor writes and
+// not only what it reads back.
+namespace by_hand {
+using ::platform::Field;
+using ::platform::LeCodec;
+// The length byte of the entry after 10493_01 (617, 21 bytes).
+inline constexpr Field<LeCodec<std::uint8_t>, 638, 1> kNextEntryLength{"10493_02"};
+// The year of the date 10056 (262: day, month, then the year's 2 bytes).
+inline constexpr Field<LeCodec<std::uint16_t>, 264, 2> kDateYear{"10056"};
+// The parameter text 10007 (140): its length byte and first character.
+inline constexpr Field<LeCodec<std::uint8_t>, 140, 1> kParamTextLength{"10007"};
+inline constexpr Field<LeCodec<char>, 141, 1> kParamTextFirst{"10007"};
+}  // namespace by_hand
+
 TEST(JmhzLayout, TextsAreCutToTheirWidthAndUnknownItemsRefused) {
   TJMHZHlasRec r;
   EXPECT_EQ(r.CisloVety(), -1);
@@ -137,16 +153,16 @@ TEST(JmhzLayout, TextsAreCutToTheirWidthAndUnknownItemsRefused) {
   EXPECT_EQ(r.Text("10229").size(), 254u);
   r.SetText("10493_01", std::string(25, 'y'));
   EXPECT_EQ(r.Text("10493_01"), std::string(20, 'y'));
-  EXPECT_EQ(r.U8(638), 0) << "the next entry stays untouched";
+  EXPECT_EQ(r.u8(by_hand::kNextEntryLength), 0) << "the next entry stays untouched";
   r.SetDate("10056", core::TYPDATUM{3, 4, 1990});
   EXPECT_EQ(r.Date("10056"), (core::TYPDATUM{3, 4, 1990}));
-  EXPECT_EQ(r.U16(264), 1990);
+  EXPECT_EQ(r.u16(by_hand::kDateYear), 1990);
   EXPECT_THROW((void)r.Text("10056"), std::out_of_range);
   EXPECT_THROW((void)r.Text("10999"), std::out_of_range);
   TParJMHZHlasRec p;
   p.SetText("10007", "O");
-  EXPECT_EQ(p.U8(140), 1);
-  EXPECT_EQ(p.U8(141), 'O');
+  EXPECT_EQ(p.u8(by_hand::kParamTextLength), 1);
+  EXPECT_EQ(p.ch(by_hand::kParamTextFirst), 'O');
 }
 
 class JmhzFile : public ::testing::Test {
