@@ -12,6 +12,7 @@
 #include "core/codepages/code_pages.h"
 #include "kontroly/files/PeriodFiles.h"
 #include "kontroly/files/U_WDKJXR.h"
+#include "platform/bytes/field.h"
 #include "records/instr/U_Instr.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "vypoc/context/TRunContext.h"
@@ -68,6 +69,20 @@ struct WriterContext {
   // Closes the files so that what was written is on disk.
   void Close() { ctx->files.CloseAll(); }
 };
+
+// Places counted by hand, to see that the layouts put the fields where the
+// payroll program reads them.
+namespace by_hand {
+using ::platform::Field;
+using ::platform::LeCodec;
+// The tax without deduction, after the agreement's 47 bytes of fields.
+inline constexpr Field<LeCodec<std::int32_t>, 48, 4> kTaxWithoutDeduction{"DANBEZODSTUP"};
+// The hours worked on day 31: the employee ID, then 30 days of 24 bytes.
+inline constexpr Field<LeCodec<std::int16_t>, 4 + 30 * 24, 2> kHoursOfDay31{"ODPRACHOD"};
+// The code of the third deviation of day 31: past the day's hours, shift,
+// mark and two deviations (hours and code each).
+inline constexpr Field<LeCodec<std::uint16_t>, 4 + 30 * 24 + 4 + 2 * 4 + 2, 2> kThirdCodeOfDay31{"ODCHYLKA_KOD"};
+}  // namespace by_hand
 
 }  // namespace
 
@@ -134,7 +149,7 @@ TEST(OutputRecords, EveryRecordReadsBackByteForByte) {
   EXPECT_TRUE(vz_back == vz);
   EXPECT_EQ(vz_back.u16(vzdpp::SUMAODPRDOBY), 65535);
   EXPECT_EQ(vz_back.Bytes()[47], 1);
-  EXPECT_EQ(vz_back.I32(48), -3);
+  EXPECT_EQ(vz_back.i32(by_hand::kTaxWithoutDeduction), -3);
 
   TVetaDochazky doch;
   doch.set(doch::ID_ZAM, 9);
@@ -144,8 +159,8 @@ TEST(OutputRecords, EveryRecordReadsBackByteForByte) {
   doch.set(doch::ODCHYLKA_KOD, 31, 3, 1009);
   const TVetaDochazky doch_back = RoundTrip(dir, doch, "MZ_DOCH.DTA");
   EXPECT_TRUE(doch_back == doch);
-  EXPECT_EQ(doch_back.I16(4 + 30 * 24), 800);
-  EXPECT_EQ(doch_back.U16(4 + 30 * 24 + 4 + 2 * 4 + 2), 1009);
+  EXPECT_EQ(doch_back.i16(by_hand::kHoursOfDay31), 800);
+  EXPECT_EQ(doch_back.u16(by_hand::kThirdCodeOfDay31), 1009);
   EXPECT_THROW(doch.set(doch::IND, 32, 0), pel::core::RangeError);
   EXPECT_THROW((void)doch.u16(doch::ODCHYLKA_KOD, 1, 4), pel::core::RangeError);
 }
