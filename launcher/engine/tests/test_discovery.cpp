@@ -9,7 +9,8 @@
 #include "launcher/engine/KovraTasks.h"
 #include "params/users/U_Wright.h"
 #include "launcher/engine/tests/launcher_test_support.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "testsupport/fixtures/stored_records.h"
 #include "params/start/TParamSpust_obj.h"
 
 namespace {
@@ -240,6 +241,24 @@ std::string kamenicky(const std::string& utf8) {
   return pel::core::FromUtf8(pel::core::CodeTable::Kamenicky, utf8);
 }
 
+// The numbers of a parameter record of the earlier years at the places
+// this test counts for its form, apart from the reader's: the company ID,
+// the year and the stamp of the payroll computed.
+template <std::size_t Id, std::size_t YearAt, std::size_t Stamp>
+struct EarlierNumbers {
+  static constexpr platform::Field<platform::LeCodec<std::int32_t>, Id, 4> kCompanyId{"company id"};
+  static constexpr platform::Field<platform::LeCodec<std::uint16_t>, YearAt, 2> kYear{"year"};
+  static constexpr platform::Field<platform::LeCodec<std::uint32_t>, Stamp, 4> kStamp{"computed"};
+  static void Put(std::string& rec, std::int32_t id, int year, std::uint32_t stamp) {
+    platform::ByteView v = pel::testsupport::WritableView(rec);
+    v.set(kCompanyId, id);
+    v.set(kYear, static_cast<std::uint16_t>(year));
+    v.set(kStamp, stamp);
+  }
+};
+using Numbers1003 = EarlierNumbers<51, 658, 725>;
+using Numbers2000 = EarlierNumbers<71, 627, 709>;
+
 // The parameter records of the earlier years keep the company at other
 // places (1003 bytes up to 2004) or at the later record's (2000 bytes up to
 // 2013); the personnel program's record has its own form. Each record is
@@ -249,13 +268,14 @@ TEST(KovraParamRecords, EachRecordSizeGivesTheCompanyAndTakesTheStampAtItsPlaces
     int kind;
     int year;
     std::size_t size;
-    std::size_t id, plant, year_at, month, letter, division, variant, stamp, accountant, marker;
+    void (*put_numbers)(std::string&, std::int32_t, int, std::uint32_t);
+    std::size_t plant, month, letter, division, variant, accountant, marker;
   };
   const std::vector<Case> cases = {
-      {0, 2004, 1003, 51, 58, 658, 660, 671, 696, 700, 725, 703, 706},
-      {1, 2004, 1003, 51, 58, 658, 660, 671, 696, 700, 725, 703, 706},
-      {0, 2007, 2000, 71, 78, 627, 629, 640, 680, 684, 709, 687, 690},
-      {1, 2010, 2000, 71, 78, 627, 629, 640, 680, 684, 709, 687, 690},
+      {0, 2004, 1003, &Numbers1003::Put, 58, 660, 671, 696, 700, 703, 706},
+      {1, 2004, 1003, &Numbers1003::Put, 58, 660, 671, 696, 700, 703, 706},
+      {0, 2007, 2000, &Numbers2000::Put, 78, 629, 640, 680, 684, 687, 690},
+      {1, 2010, 2000, &Numbers2000::Put, 78, 629, 640, 680, 684, 687, 690},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.year));
@@ -263,19 +283,16 @@ TEST(KovraParamRecords, EachRecordSizeGivesTheCompanyAndTakesTheStampAtItsPlaces
     auto sp = pel::params::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 1, c.year);
     const std::string folder = sp->GetModuleDataDir(c.kind);
     std::string rec(c.size, '\0');
-    auto* p = reinterpret_cast<std::uint8_t*>(rec.data());
     rec[0] = 5;
     rec.replace(1, 5, "Alfa ");
-    platform::le::put_i32(p + c.id, 4711);
+    c.put_numbers(rec, 4711, c.year, 20041130u);  // the payroll computed, which the gross wages ignore
     rec[c.plant] = 4;
     rec.replace(c.plant + 1, 4, "Brno");
-    platform::le::put_u16(p + c.year_at, static_cast<std::uint16_t>(c.year));
     rec[c.month] = 11;
     rec[c.letter] = 1;
     rec[c.letter + 1] = 'C';
     rec[c.division] = 3;
     rec[c.variant] = 2;
-    platform::le::put_u32(p + c.stamp, 20041130u);  // the payroll computed, which the gross wages ignore
     dir.write_file(folder.substr(dir.path().size()) + KindRow(c.kind).param_file, rec);
 
     const TKovraTaskRecord r = ReadTaskCompany(c.kind, *sp);
