@@ -24,9 +24,10 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/courses/U_Kurs.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "records/layouts/ucastkurzu.h"
 #include "records/layouts/uzbudhist.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/concurrent_rounds.h"
@@ -35,7 +36,6 @@ namespace pel::payrolldata {
 namespace {
 
 namespace fs = std::filesystem;
-namespace le = ::platform::le;
 
 std::vector<std::uint8_t> Slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -318,9 +318,12 @@ TEST_F(Courses, AScheduledCourseWritesItsNumberItsParticipantsAndTheirAssignedCo
   EXPECT_EQ(EntryAt(Slurp(PathOf(0, 3)), 0).i32(uzbudhist::VLASTNIK), 1) << "the label holds the last course number";
   const std::vector<std::uint8_t> ids = Slurp(PathOf(1, 7));
   ASSERT_EQ(ids.size(), 12u) << "the label (course 1) and two IDs";
-  EXPECT_EQ(le::get_i32(ids.data()), 1);
-  EXPECT_EQ(le::get_i32(ids.data() + 4), 31);
-  EXPECT_EQ(le::get_i32(ids.data() + 8), 33);
+  const auto number = [&](std::size_t n) {
+    return platform::ConstByteView(std::span<const std::uint8_t>(ids).subspan(ucastkurzu::kSize * n, ucastkurzu::kSize));
+  };
+  EXPECT_EQ(number(0).i32(ucastkurzu::CISLO_KURZU), 1);
+  EXPECT_EQ(number(1).i32(ucastkurzu::ID_ZAM), 31);
+  EXPECT_EQ(number(2).i32(ucastkurzu::ID_ZAM), 33);
 
   // The loaded list of employee 31 got the course, employee 33's file too.
   auto* assigned = dynamic_cast<TExtObjectListKurs*>(person.LinkedList(2));

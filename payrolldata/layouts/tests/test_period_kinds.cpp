@@ -65,6 +65,7 @@
 #include "payrolldata/sickpay/U_NahrPN.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/bytes/record.h"
+#include "records/arrays/StreamPole.h"
 #include "records/layouts/aktverze.h"
 #include "records/layouts/param.h"
 #include "records/layouts/param1003.h"
@@ -151,6 +152,7 @@
 #include "records/layouts/ucsesold.h"
 #include "records/layouts/ucsraz.h"
 #include "records/layouts/utvar.h"
+#include "records/layouts/ucastkurzu.h"
 #include "records/layouts/uzbudhist.h"
 #include "records/layouts/verit.h"
 #include "records/layouts/vpdpp.h"
@@ -287,6 +289,7 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   CheckKind<srazky::kSize>("srazky", srazky::kFields, [](auto fn) { srazky::ForEachField(fn); });
   CheckKind<uzbudhist::kSize>("uzbudhist", uzbudhist::kFields, [](auto fn) { uzbudhist::ForEachField(fn); });
   CheckKind<kurs::kSize>("kurs", kurs::kFields, [](auto fn) { kurs::ForEachField(fn); });
+  CheckKind<ucastkurzu::kSize>("ucastkurzu", ucastkurzu::kFields, [](auto fn) { ucastkurzu::ForEachField(fn); });
   CheckKind<lekprohl::kSize>("lekprohl", lekprohl::kFields, [](auto fn) { lekprohl::ForEachField(fn); });
   CheckKind<mso::kSize>("mso", mso::kFields, [](auto fn) { mso::ForEachField(fn); });
   CheckKind<bankprik::kSize>("bankprik", bankprik::kFields, [](auto fn) { bankprik::ForEachField(fn); });
@@ -553,6 +556,7 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
       {"srazky", kSrazkyRecordLength, srazky::kSize},
       {"uzbudhist", kUzBudHistRecordLength, uzbudhist::kSize},
       {"kurs", sizeof(TKursImage::bytes), kurs::kSize},
+      {"ucastkurzu", sizeof(decltype(records::Type_StreamPoleLong_obj::Elements)::value_type), ucastkurzu::kSize},
       {"lekprohl", sizeof(TLekProhlImage::bytes), lekprohl::kSize},
       {"mso", sizeof(TMsoRecord), mso::kSize},
       {"bankprik", sizeof(Type_BankPrik_obj::Buffer), bankprik::kSize},
@@ -578,7 +582,7 @@ TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
   };
   const std::size_t stored[] = {29,  18,  199, 47, 6301, 68,   89,    79,  401,  1900, 327,
                                 20201, 127, 52, 149, 3000, 10044, 137, 91, 1000, 456, 288,
-                                167,   65,  53,  56,  155, 140, 42, 4999, 43, 66, 1028, 25, 77, 70,
+                                167,   65,  4,  53,  56,  155, 140, 42, 4999, 43, 66, 1028, 25, 77, 70,
                                 1682,  20192, 15, 321, 516, 1918, 96, 167, 199, 418};
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
