@@ -11,6 +11,7 @@
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "core/app/current_user.h"
+#include "params/app/AppContext.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
@@ -397,8 +398,10 @@ std::vector<std::string> TRolujKovraSes::GridColumnNames() const {
 
 namespace {
 std::unique_ptr<TRolujKovraSes>& JobSlot() {
-  static std::unique_ptr<TRolujKovraSes> job;
-  return job;
+  struct TSlot {
+    std::unique_ptr<TRolujKovraSes> value;
+  };
+  return params::CurrentAppContext().LayerState<TSlot>().value;
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include "core/app/current_user.h"
 #include "core/archive/raw_deflate.h"
+#include "params/app/AppContext.h"
 #include "printtemplates/MailStoredPages.h"
 #include "printtemplates/forms/FMailNastav.h"
 #include "tableview/forms/GridFrameFactory.h"
@@ -40,8 +41,7 @@ struct TScreenState {
 };
 
 TScreenState& State() {
-  static TScreenState state;
-  return state;
+  return params::CurrentAppContext().LayerState<TScreenState>();
 }
 
 int ColumnOf(const std::string& ident) {

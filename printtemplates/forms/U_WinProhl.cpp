@@ -40,6 +40,7 @@
 
 #include "core/archive/digests.h"
 #include "core/ini/ini_file.h"
+#include "params/app/AppContext.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "platform/process/process.h"
@@ -147,8 +148,10 @@ std::string PlainExtension(const std::string& ext) {
 }
 
 QPointer<TQJMain>& KeptViewer() {
-  static QPointer<TQJMain> viewer;
-  return viewer;
+  struct TSlot {
+    QPointer<TQJMain> value;
+  };
+  return params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 }  // namespace

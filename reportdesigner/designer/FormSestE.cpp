@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <set>
 
+#include "params/app/AppContext.h"
 #include "platform/dialogs/dialog_host.h"
 #include "reportdesigner/design/DesignerSettings.h"
 #include "reportdesigner/design/forms/sestepr.h"
@@ -59,13 +60,17 @@ using design::TDesignEditor;
 namespace {
 
 TFormSestE::TemplateFileChooser& FileChooserHook() {
-  static TFormSestE::TemplateFileChooser chooser;
-  return chooser;
+  struct TSlot {
+    TFormSestE::TemplateFileChooser value;
+  };
+  return params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 TFormSestE::HelpOpener& HelpOpenerHook() {
-  static TFormSestE::HelpOpener opener;
-  return opener;
+  struct TSlot {
+    TFormSestE::HelpOpener value;
+  };
+  return params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "params/app/AppContext.h"
 #include "reportdesigner/forms/ExpressionEditor.h"
 #include "reportengine/definition/SestavaTyp.h"
 #include "reportengine/expression/SestCalc.h"
@@ -22,8 +23,10 @@ namespace re = pel::reportengine;
 
 namespace {
 TModalRunner& Runner() {
-  static TModalRunner runner;
-  return runner;
+  struct TSlot {
+    TModalRunner value;
+  };
+  return params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 QString U(const char* s) { return QString::fromUtf8(s); }

@@ -18,6 +18,7 @@
 
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "params/app/AppContext.h"
 #include "platform/dialogs/dialog_host.h"
 #include "printtemplates/KovraSes.h"
 #include "reportdesigner/preview/SestPrintDlg.h"
@@ -53,14 +54,19 @@ QAction* MakeAction(QObject* owner, const char* name, const char* text) {
 }
 
 TStoredPagesMailer& StoredPagesMailer() {
-  static TStoredPagesMailer mailer;
-  return mailer;
+  struct TSlot {
+    TStoredPagesMailer value;
+  };
+  return params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
-// The company's documents folder, set once by the main window at start.
+// The company's documents folder, set by the main window when the company
+// opens; another company of the process has its own.
 std::string& DocumentsFolder() {
-  static std::string folder;
-  return folder;
+  struct TSlot {
+    std::string value;
+  };
+  return params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 }  // namespace

@@ -17,9 +17,12 @@
 
 #include <QPageLayout>
 
+#include <openssl/crypto.h>
+
 #include <algorithm>
 #include <cmath>
 
+#include "params/app/AppContext.h"
 #include "platform/dialogs/dialog_host.h"
 #include "reportdesigner/preview/PravelReportZoom.h"
 #include "reportdesigner/preview/SestPrev.h"
@@ -58,13 +61,25 @@ const char* const kPresetMasks[] = {"",    "[s]",         "[s]/[S]",         "[D
 
 TPrintSettingObj& Settings() { return PrintSettings(); }
 
-std::string& PdfPassword() {
-  static std::string password;
-  return password;
-}
-std::string& ZipPassword() {
-  static std::string password;
-  return password;
+// The export passwords the user gave for the company of the current
+// context: they go with its context, and their bytes are wiped wherever a
+// password is dropped (replaced, or freed with the context), so that no
+// freed memory keeps one.
+void Wipe(std::string& text) { OPENSSL_cleanse(text.data(), text.size()); }
+struct TExportPasswords {
+  std::string pdf, zip;
+  TExportPasswords() = default;
+  TExportPasswords(const TExportPasswords&) = delete;
+  TExportPasswords& operator=(const TExportPasswords&) = delete;
+  ~TExportPasswords() {
+    Wipe(pdf);
+    Wipe(zip);
+  }
+};
+TExportPasswords& Passwords() { return params::CurrentAppContext().LayerState<TExportPasswords>(); }
+void Replace(std::string& kept, const std::string& text) {
+  Wipe(kept);
+  kept = text;
 }
 
 QFont FontOf(const std::optional<TPrintFont>& f) {
@@ -281,8 +296,11 @@ void TSestPrintDlg::SaveSettings() {
   s.DotaznaPodpisPdf = CBDotaznaPodpisPdf->isChecked();
   s.SaveToIni(kPrintSettingsFile, true);
   if (passwords_edited_) {
-    SetPdfPassword(EdPdfHeslo->text().toStdString());
-    SetZipPassword(EdZipHeslo->text().toStdString());
+    std::string pdf = EdPdfHeslo->text().toStdString(), zip = EdZipHeslo->text().toStdString();
+    SetPdfPassword(pdf);
+    SetZipPassword(zip);
+    Wipe(pdf);
+    Wipe(zip);
     if (const auto* openers = params::CurrentAppContext().FindLayerOpeners<TPreviewOpeners>();
         openers && openers->saved_export_passwords)
       openers->saved_export_passwords(0);
@@ -522,9 +540,9 @@ void PrintFromPreview(TFormSestP& preview, bool settings_only, const std::functi
   if (preview.OnAfterPrint) preview.OnAfterPrint();
 }
 
-void SetPdfPassword(const std::string& text) { PdfPassword() = text; }
-void SetZipPassword(const std::string& text) { ZipPassword() = text; }
-const std::string& GetPdfPassword() { return PdfPassword(); }
-const std::string& GetZipPassword() { return ZipPassword(); }
+void SetPdfPassword(const std::string& text) { Replace(Passwords().pdf, text); }
+void SetZipPassword(const std::string& text) { Replace(Passwords().zip, text); }
+const std::string& GetPdfPassword() { return Passwords().pdf; }
+const std::string& GetZipPassword() { return Passwords().zip; }
 
 }  // namespace pel::reportdesigner

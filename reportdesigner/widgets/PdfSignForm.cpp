@@ -19,6 +19,7 @@
 #include "core/app/app_helpers.h"
 #include "core/app/message_box.h"
 #include "core/pdfsign/MPdfSigner.h"
+#include "params/app/AppContext.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
@@ -55,8 +56,10 @@ QWidget* file_row(QWidget* parent, QLineEdit* line, const QString& filter) {
 }
 
 QPointer<TPdfSignForm>& the_form() {
-  static QPointer<TPdfSignForm> form;
-  return form;
+  struct TSlot {
+    QPointer<TPdfSignForm> value;
+  };
+  return params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "params/app/AppContext.h"
 #include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
 #include "params/start/ActionJournal.h"
@@ -44,13 +45,17 @@ constexpr const char* kCheckText = "(init před razizuza ) nelze provést akci";
 std::string two(int value) { return core::IntToStrPadLeft("0", value, 2); }
 
 TChooseFolder& chooser() {
-  static TChooseFolder c;
-  return c;
+  struct TSlot {
+    TChooseFolder value;
+  };
+  return params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 TPeriodDataChecks& period_checks() {
-  static TPeriodDataChecks c;
-  return c;
+  struct TSlot {
+    TPeriodDataChecks value;
+  };
+  return params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 void error(const std::string& caption, const std::string& text) {
@@ -119,8 +124,7 @@ bool builtin_period_checks(params::TParam& p) {
 }  // namespace
 
 TManipState& ManipState() {
-  static TManipState state;
-  return state;
+  return params::CurrentAppContext().LayerState<TManipState>();
 }
 
 // ---- archive names ------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "core/text/S_NUM.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/holiday/U_CerpDov.h"
@@ -35,8 +36,10 @@ constexpr const char* kClosing =
     "a co nejdříve informujte naši firmu";
 
 TWageListLookup& lookup_slot() {
-  static TWageListLookup l;
-  return l;
+  struct TSlot {
+    TWageListLookup value;
+  };
+  return params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 // The period's master list with employees of every status, searched by ID.

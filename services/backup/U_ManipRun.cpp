@@ -14,6 +14,7 @@
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
+#include "params/app/AppContext.h"
 #include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
 #include "params/company/Type_Param_obj.h"
@@ -37,8 +38,10 @@ bool& nested_in_backup() {
 }
 
 TManipChoices& choices() {
-  static TManipChoices c;
-  return c;
+  struct TSlot {
+    TManipChoices value;
+  };
+  return params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 std::string two(int v) { return core::IntToStrPadLeft("0", v, 2); }

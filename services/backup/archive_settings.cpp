@@ -8,6 +8,7 @@
 #include "core/ini/ini_file.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "params/app/AppContext.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 
@@ -25,8 +26,7 @@ struct State {
 };
 
 State& state() {
-  static State s;
-  return s;
+  return params::CurrentAppContext().LayerState<State>();
 }
 
 ArchiveSettings& settings() { return state().values; }

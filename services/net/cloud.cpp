@@ -8,6 +8,7 @@
 #include "core/app/message_box.h"
 #include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
+#include "params/app/AppContext.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "services/net/download.h"
@@ -21,8 +22,10 @@ constexpr const char* kBackupRoot = "/remote.php/webdav/KovraZalohy/";
 constexpr std::size_t kFolderNameLength = 30;
 
 std::optional<TCloudSettings>& installed() {
-  static std::optional<TCloudSettings> s;
-  return s;
+  struct TSlot {
+    std::optional<TCloudSettings> value;
+  };
+  return params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 std::string installation_settings_file() {

@@ -7,6 +7,7 @@
 
 #include "core/archive/digests.h"
 #include "core/text/S_STR.h"
+#include "params/app/AppContext.h"
 #include "platform/dialogs/dialog_host.h"
 #include "services/backup/archive_settings.h"
 #include "services/net/download_progress.h"
@@ -24,8 +25,7 @@ struct State {
   std::function<void(TKovraNetSet&)> editor;
 };
 State& state() {
-  static State s;
-  return s;
+  return params::CurrentAppContext().LayerState<State>();
 }
 
 void log_line(const std::string& line) {

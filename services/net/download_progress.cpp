@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "params/app/AppContext.h"
 #include "services/net/download.h"
 
 namespace pel::services {
@@ -25,8 +26,7 @@ struct ProgressState {
   bool stop = false;
 };
 ProgressState& state() {
-  static ProgressState s;
-  return s;
+  return params::CurrentAppContext().LayerState<ProgressState>();
 }
 Channel& channel(TProgressChannel c) { return c == TProgressChannel::Cloud ? state().cloud : state().download; }
 

@@ -11,6 +11,7 @@
 #include "core/files/file_utils.h"
 #include "core/ini/ini_file.h"
 #include "core/text/S_STR.h"
+#include "params/app/AppContext.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
@@ -31,8 +32,7 @@ struct LogState {
   std::string file;
 };
 LogState& log_state() {
-  static LogState s;
-  return s;
+  return params::CurrentAppContext().LayerState<LogState>();
 }
 
 std::string folder_of(const std::string& path) {

@@ -7,6 +7,7 @@
 
 #include "core/ini/ini_file.h"
 #include "core/text/S_STR.h"
+#include "params/app/AppContext.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "services/net/download.h"
@@ -15,8 +16,10 @@ namespace pel::services {
 namespace {
 
 std::string& base_address() {
-  static std::string a;
-  return a;
+  struct TSlot {
+    std::string value;
+  };
+  return params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 std::string upper(std::string_view s) {

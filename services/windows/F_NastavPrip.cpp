@@ -17,6 +17,7 @@
 
 #include "core/text/S_STR.h"
 #include "mainwindow/engine/ConnectionSettings.h"
+#include "params/app/AppContext.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
@@ -32,8 +33,10 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QLineEdit* e) { return e->text().toStdString(); }
 
 QPointer<TFNastavPrip>& dialog_slot() {
-  static QPointer<TFNastavPrip> d;
-  return d;
+  struct TSlot {
+    QPointer<TFNastavPrip> value;
+  };
+  return params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 QLineEdit* edit(QFormLayout* form, const char* name, const char* label, bool secret = false) {

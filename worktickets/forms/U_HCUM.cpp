@@ -10,6 +10,7 @@
 #include "core/text/S_STR.h"
 #include "mainwindow/frames/FrameDolni.h"
 #include "mainwindow/frames/ListFrames.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
 #include "params/start/StartContext.h"
@@ -30,8 +31,7 @@ struct TWageTableState {
   std::unique_ptr<THCUMKovraRoluj> screen;
 };
 TWageTableState& State() {
-  static TWageTableState st;
-  return st;
+  return params::CurrentAppContext().LayerState<TWageTableState>();
 }
 
 struct TColumn {

@@ -3,6 +3,7 @@
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "mainwindow/frames/FrameDolni.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
 #include "tableview/forms/ScreenState.h"
@@ -17,16 +18,14 @@ struct TListingState {
   std::unique_ptr<THCUM_All_KovraRoluj> screen;
 };
 TListingState& Listing() {
-  static TListingState st;
-  return st;
+  return params::CurrentAppContext().LayerState<TListingState>();
 }
 struct TDetailState {
   std::unique_ptr<tableview::TExtTableIndexFilter> own_view;
   std::unique_ptr<THMZDKovraRoluj> screen;
 };
 TDetailState& Detail() {
-  static TDetailState st;
-  return st;
+  return params::CurrentAppContext().LayerState<TDetailState>();
 }
 
 template <class Make>

@@ -13,11 +13,13 @@
 #include "core/text/utf8.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "mainwindow/frames/FrameKmen.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "platform/bytes/computed_items.h"
 #include "tableview/forms/ScreenState.h"
+#include "worktickets/forms/WorkTicketFormOpeners.h"
 
 namespace pel::worktickets::forms {
 
@@ -29,8 +31,7 @@ struct TRegisterState {
   std::unique_ptr<THDokKovraRoluj> screen;
 };
 TRegisterState& Register() {
-  static TRegisterState st;
-  return st;
+  return params::CurrentAppContext().LayerState<TRegisterState>();
 }
 struct TUpdateState {
   TWtFileLock lock;
@@ -38,8 +39,7 @@ struct TUpdateState {
   std::unique_ptr<THMDKovraRoluj> screen;
 };
 TUpdateState& Update() {
-  static TUpdateState st;
-  return st;
+  return params::CurrentAppContext().LayerState<TUpdateState>();
 }
 
 std::string KeyOf(const std::string& text) { return core::TrimSpaces(text.substr(0, text.find(" ["))); }
@@ -217,7 +217,6 @@ THMDKovraRoluj::THMDKovraRoluj(TWtTableIndexFilter* data, TWtModule module, int 
   DocumentTexts = data_->Documents->DocumentTexts();
   UnitTexts = data_->Units->CodeNameTexts();
   UnitTexts.push_back("0");
-  if (!EditDocumentHead) EditDocumentHead = &ShowDocumentHeadDialog;
   RowSource = [this] { return static_cast<int>(data_->DocumentTickets->Documents().size()); };
 }
 
@@ -288,10 +287,16 @@ void THMDKovraRoluj::Reload() {
   }
 }
 
+bool THMDKovraRoluj::EditHead(int mode, TDocumentHead& head) {
+  const auto* openers = Context.FindLayerOpeners<TWorkTicketFormOpeners>();
+  return openers != nullptr && openers->edit_document_head ? openers->edit_document_head(mode, *this, head)
+                                                           : ShowDocumentHeadDialog(mode, *this, head);
+}
+
 void THMDKovraRoluj::NewDocument() {
   if (RefusedForViewing()) return;
   TDocumentHead head;
-  if (!EditDocumentHead(0, *this, head)) return;
+  if (!EditHead(0, head)) return;
   TTicketDocument d;
   d.DocumentNumber = static_cast<std::int16_t>(std::clamp<long long>(std::atoll(head.Document.c_str()), -32768, 32767));
   d.Department = std::atoi(head.Department.c_str());
@@ -312,7 +317,7 @@ void THMDKovraRoluj::EditDocument() {
   }
   TTicketDocument& d = Documents().Documents()[static_cast<std::size_t>(i)];
   TDocumentHead head{std::to_string(d.Department), std::to_string(d.DocumentNumber), core::TrimSpaces(d.UnitCode)};
-  if (!EditDocumentHead(1, *this, head)) return;
+  if (!EditHead(1, head)) return;
   d.Department = std::atoi(head.Department.c_str());
   d.DocumentNumber = static_cast<std::int16_t>(std::clamp<long long>(std::atoll(head.Document.c_str()), -32768, 32767));
   d.UnitCode = head.Unit.substr(0, 10);

@@ -62,11 +62,6 @@ class THMDKovraRoluj : public tableview::TKovraRol {
   void PostDocument();
   void PostAllDocuments();
 
-  // The head dialog (mode 0 add, 1 edit); true when confirmed. Tests put
-  // their own answer in place of the dialog.
-  using THeadEditor = std::function<bool(int mode, THMDKovraRoluj& screen, TDocumentHead& head)>;
-  static inline THeadEditor EditDocumentHead;
-
   void GetCellText(int row, int col, std::string& text) override;
   bool SaveChanges() override { return true; }
   bool LockData() override { return true; }
@@ -85,6 +80,10 @@ class THMDKovraRoluj : public tableview::TKovraRol {
  private:
   // True, after the message, when the documents are open for viewing.
   bool RefusedForViewing();
+  // The head dialog (mode 0 add, 1 edit); true when confirmed: the one of
+  // the screen's context (TWorkTicketFormOpeners::edit_document_head), else
+  // the program's.
+  bool EditHead(int mode, TDocumentHead& head);
   // The 0-based document of the current row; -1 on the empty row.
   [[nodiscard]] int CurrentDocument();
   bool SaveDocuments();

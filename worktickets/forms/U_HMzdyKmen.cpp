@@ -4,6 +4,7 @@
 #include "core/text/S_STR.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "mainwindow/frames/FrameKmen.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
 #include "tableview/forms/ScreenState.h"
@@ -19,8 +20,7 @@ struct TEmployeeState {
   bool created_params = false;
 };
 TEmployeeState& State() {
-  static TEmployeeState st;
-  return st;
+  return params::CurrentAppContext().LayerState<TEmployeeState>();
 }
 
 }  // namespace

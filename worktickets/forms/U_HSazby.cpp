@@ -4,6 +4,7 @@
 
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
 #include "platform/bytes/computed_items.h"
@@ -22,8 +23,7 @@ struct TTariffState {
   std::unique_ptr<THSazbyKovraRoluj> screen;
 };
 TTariffState& Tariffs() {
-  static TTariffState st;
-  return st;
+  return params::CurrentAppContext().LayerState<TTariffState>();
 }
 
 struct TUnitState {
@@ -32,8 +32,7 @@ struct TUnitState {
   std::unique_ptr<THKJKovraRoluj> screen;
 };
 TUnitState& Units() {
-  static TUnitState st;
-  return st;
+  return params::CurrentAppContext().LayerState<TUnitState>();
 }
 
 const tableview::TFrameOptions kListOptions{1, 1, 1, 0, 0, 0};

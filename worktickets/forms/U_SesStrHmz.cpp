@@ -19,6 +19,7 @@
 #include "mainwindow/frames/FrameDolni.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
 #include "params/start/StartContext.h"
@@ -45,8 +46,7 @@ struct TSplitState {
   std::unique_ptr<TSesStrHmzKovraRoluj> screen;
 };
 TSplitState& State() {
-  static TSplitState st;
-  return st;
+  return params::CurrentAppContext().LayerState<TSplitState>();
 }
 
 std::string NoBlanks(std::string text) {

@@ -8,6 +8,7 @@
 #include "worktickets/transfer/hmz_transfer.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
 #include "params/start/StartContext.h"
@@ -28,8 +29,7 @@ struct TOverviewState {
   std::unique_ptr<TabVypDazudKovraRoluj> screen;
 };
 TOverviewState& State() {
-  static TOverviewState st;
-  return st;
+  return params::CurrentAppContext().LayerState<TOverviewState>();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/text/S_STR.h"
 #include "mainwindow/frames/FrameDolni.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
 #include "platform/bytes/computed_items.h"
@@ -23,8 +24,7 @@ struct TViewState {
   std::unique_ptr<TVypVHmzKovraRoluj> screen;
 };
 TViewState& State() {
-  static TViewState st;
-  return st;
+  return params::CurrentAppContext().LayerState<TViewState>();
 }
 
 void ShowView(const std::string& table_code, const std::string& parameter_text,

@@ -20,6 +20,7 @@
 #include "tableview/forms/WLForm.h"
 #include "ui/viewers/FileInfo.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
 #include "params/start/StartContext.h"
@@ -272,8 +273,7 @@ struct TPreviewState {
   std::unique_ptr<TWtTableIndexFilter> view;
 };
 TPreviewState& Preview() {
-  static TPreviewState st;
-  return st;
+  return params::CurrentAppContext().LayerState<TPreviewState>();
 }
 
 }  // namespace vyroba_detail

@@ -1,12 +1,15 @@
 #pragma once
 // The dialogs the work-ticket windows ask through their company's context
 // (params::AppContext::LayerOpeners); unset, each window shows its own:
-// the message box or the open dialog.
+// the message box, the open dialog or the documents' head dialog.
 
 #include <functional>
 #include <string>
 
 namespace pel::worktickets::forms {
+
+class THMDKovraRoluj;
+struct TDocumentHead;
 
 // The answers of the workplace import's two questions beyond yes and no.
 enum class TReloadAnswer { Yes, No, Cancel, YesToAll };
@@ -23,6 +26,9 @@ struct TWorkTicketFormOpeners {
   // What the production import's "Ruční výběr" asks for: the file chosen
   // from the start folder, empty when cancelled.
   std::function<std::string(const std::string& start_folder)> choose_production_file;
+  // The head of a document in preparation (mode 0 add, 1 edit): true when
+  // confirmed, `head` then holds what was entered.
+  std::function<bool(int mode, THMDKovraRoluj& screen, TDocumentHead& head)> edit_document_head;
 };
 
 }  // namespace pel::worktickets::forms

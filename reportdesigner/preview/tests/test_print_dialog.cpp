@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+#include "params/app/AppContext.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "reportdesigner/settings/sest_lib.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -225,6 +226,49 @@ TEST_F(PrintDialog, SavedSettingsAndExportPasswords) {
   params::CurrentAppContext().ClearLayerOpeners();
   SetPdfPassword({});
   SetZipPassword({});
+}
+
+// Two companies opened in one process: the passwords given in the first
+// company's dialog are never offered in the second's, what the second saves
+// stays its own, and the first finds its passwords again.
+TEST_F(PrintDialog, ExportPasswordsBelongToTheCompanyTheyWereGivenFor) {
+  testsupport::TempDir dir;
+  TPrintSettingObj& settings = PrintSettings();
+  const TPrintSettingObj kept = settings;
+  settings = TPrintSettingObj(dir.path());
+  params::AppContext first, second;
+  {
+    params::ScopedAppContext in(first);
+    SetPdfPassword("prvni-pdf");
+    SetZipPassword("prvni-zip");
+  }
+  {
+    params::ScopedAppContext in(second);
+    TPrintDialogTyp d;
+    std::string shown_pdf = "?", shown_zip = "?";
+    d.OnShow = [&](TSestPrintDlg& f) {
+      QTimer::singleShot(0, &f, [&] {
+        shown_pdf = f.EdPdfHeslo->text().toStdString();
+        shown_zip = f.EdZipHeslo->text().toStdString();
+        QTest::keyClicks(f.EdZipHeslo, "druha-zip");
+        f.BtnUlozitZZ->click();
+        f.BtnStorno->click();
+      });
+    };
+    EXPECT_EQ(d.Execute(true), 0);
+    EXPECT_EQ(shown_pdf, "");
+    EXPECT_EQ(shown_zip, "");
+    EXPECT_EQ(GetZipPassword(), "druha-zip");
+    EXPECT_EQ(GetPdfPassword(), "");
+  }
+  {
+    params::ScopedAppContext in(first);
+    EXPECT_EQ(GetPdfPassword(), "prvni-pdf");
+    EXPECT_EQ(GetZipPassword(), "prvni-zip");
+  }
+  EXPECT_EQ(GetPdfPassword(), "") << "the process's own context was given none";
+  EXPECT_EQ(GetZipPassword(), "");
+  settings = kept;
 }
 
 // Clicking only the header or footer print box is remembered when the form

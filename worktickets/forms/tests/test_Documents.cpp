@@ -7,7 +7,9 @@
 #include <QPushButton>
 
 #include "worktickets/files/tickets.h"
+#include "params/app/AppContext.h"
 #include "worktickets/forms/U_HDok.h"
+#include "worktickets/forms/WorkTicketFormOpeners.h"
 #include "worktickets/forms/tests/wt_forms_test.h"
 
 namespace wf = pel::worktickets::forms;
@@ -26,7 +28,10 @@ wt::Type_HCUM_obj Line(std::int32_t number, std::int16_t hours) {
 }
 
 struct Documents : wf::testing::WtFormsTest {
-  ~Documents() override { wf::THMDKovraRoluj::EditDocumentHead = nullptr; }
+  ~Documents() override { pel::params::CurrentAppContext().ClearLayerOpeners(); }
+  static wf::TWorkTicketFormOpeners& Openers() {
+    return pel::params::CurrentAppContext().LayerOpeners<wf::TWorkTicketFormOpeners>();
+  }
   void OpenRegister(const std::function<void(wf::THDokKovraRoluj&)>& during) {
     WhileShown<wf::THDokKovraRoluj>(&wf::DocumentTableScreen, during, [] {
       wf::ShowDocumentTable("W136T", false, "", nullptr, nullptr, -1);
@@ -96,7 +101,7 @@ TEST_F(Documents, NewDocumentIsAddedAndItsLinesOpened) {
     chosen = dynamic_cast<wf::TWtTableIndexFilter*>(c.filter)->ChosenDocument;
     return false;
   });
-  wf::THMDKovraRoluj::EditDocumentHead = [](int mode, wf::THMDKovraRoluj&, wf::TDocumentHead& head) {
+  Openers().edit_document_head = [](int mode, wf::THMDKovraRoluj&, wf::TDocumentHead& head) {
     EXPECT_EQ(mode, 0);
     head = {"120", "7", "A1"};
     return true;
@@ -171,7 +176,7 @@ TEST_F(Documents, DocumentsAnotherUserEditsOpenForViewing) {
     items_read_only = c.read_only;
     return false;
   });
-  wf::THMDKovraRoluj::EditDocumentHead = [](int, wf::THMDKovraRoluj&, wf::TDocumentHead& head) {
+  Openers().edit_document_head = [](int, wf::THMDKovraRoluj&, wf::TDocumentHead& head) {
     head = {"120", "7", ""};
     return true;
   };
