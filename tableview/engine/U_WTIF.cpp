@@ -16,6 +16,7 @@
 #include "master/pers/Type_Pers_obj.h"
 #include "platform/files/shared_file.h"
 #include "master/pers/TPersStream.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/users/U_Prepinace.h"
 #include "params/users/U_Uziv.h"
@@ -72,8 +73,6 @@ namespace kmen = master::kmen;
 
 namespace {
 
-TExtTableIndexFilter* g_shared_master = nullptr;
-
 constexpr const char* kInternalError = "Interní chyba";
 constexpr std::uint8_t kArchiveListKind = 4;
 constexpr int kAnonymousRunMode = 3;
@@ -106,23 +105,45 @@ std::string PositionText(int i, int last) { return std::to_string(i) + " / " + s
 
 }  // namespace
 
-TExtTableIndexFilter* SharedMasterView() { return g_shared_master; }
+namespace {
+
+// The company's shared master view, the one the loader built (owned) or one
+// set from outside; freed with the company's context.
+struct TSharedMaster {
+  TExtTableIndexFilter* view = nullptr;
+  std::unique_ptr<TExtTableIndexFilter> owned;
+  TSharedMaster() = default;
+  TSharedMaster(const TSharedMaster&) = delete;
+  TSharedMaster& operator=(const TSharedMaster&) = delete;
+  ~TSharedMaster() {
+    // The context is going: the view must not look it up at its end.
+    if (view != nullptr) view->SharedMasterOf = nullptr;
+    if (owned) owned->SharedMasterOf = nullptr;
+  }
+};
+
+TSharedMaster& SharedMaster(params::AppContext& context = params::CurrentAppContext()) {
+  return context.LayerState<TSharedMaster>();
+}
+
+void ReleaseSharedMaster() {
+  TSharedMaster& shared = SharedMaster();
+  if (shared.view == shared.owned.get()) shared.view = nullptr;
+  shared.owned.reset();
+}
+
+}  // namespace
+
+TExtTableIndexFilter* SharedMasterView() { return SharedMaster().view; }
 
 TExtTableIndexFilter* SetSharedMasterView(TExtTableIndexFilter* view) {
-  return std::exchange(g_shared_master, view);
+  params::AppContext& context = params::CurrentAppContext();
+  if (view != nullptr) view->SharedMasterOf = &context;
+  TExtTableIndexFilter* previous = std::exchange(SharedMaster(context).view, view);
+  if (previous != nullptr && previous != view && previous->SharedMasterOf == &context)
+    previous->SharedMasterOf = nullptr;
+  return previous;
 }
-
-namespace {
-std::unique_ptr<TExtTableIndexFilter>& owned_shared_master() {
-  static std::unique_ptr<TExtTableIndexFilter> view;
-  return view;
-}
-void ReleaseSharedMaster() {
-  std::unique_ptr<TExtTableIndexFilter>& owned = owned_shared_master();
-  if (g_shared_master == owned.get()) g_shared_master = nullptr;
-  owned.reset();
-}
-}  // namespace
 
 void InstallSharedMasterLoader() {
   params::SetDefaultVirtualMasterHooks(
@@ -135,8 +156,10 @@ void InstallSharedMasterLoader() {
         view->JeGlobal = true;
         view->NaplnData_Kmen_MzlPol({}, {}, 1, month, 1, false, true, true, true);
         if (!view->EOLKmen) throw std::runtime_error("kmen nelze načíst");
-        g_shared_master = view.get();
-        owned_shared_master() = std::move(view);
+        TSharedMaster& shared = SharedMaster();
+        view->SharedMasterOf = &params::CurrentAppContext();
+        shared.view = view.get();
+        shared.owned = std::move(view);
       },
       ReleaseSharedMaster);
 }
@@ -194,7 +217,10 @@ TExtTableIndexFilter::~TExtTableIndexFilter() {
   settlements_.reset();
   EOLKmen.reset();
   Aliasy.reset();
-  if (g_shared_master == this) g_shared_master = nullptr;
+  if (SharedMasterOf != nullptr) {
+    TSharedMaster& shared = SharedMaster(*SharedMasterOf);
+    if (shared.view == this) shared.view = nullptr;
+  }
 }
 
 // ---- rows ----------------------------------------------------------------------
@@ -476,7 +502,7 @@ bool TExtTableIndexFilter::LoadPersonalData(bool syncMail, bool reuseList, int i
 
 bool TExtTableIndexFilter::SharedMasterUsable() {
   const params::TGlobal* g = params::Global();
-  const TExtTableIndexFilter* shared = g_shared_master;
+  const TExtTableIndexFilter* shared = SharedMasterView();
   return g && g->UseVirtualMaster && g->VirtualMasterLoaded && shared && shared->EOLKmen && shared->EOLMzlPol &&
          !AnonymousRun();
 }
@@ -489,7 +515,7 @@ void TExtTableIndexFilter::NaplnData_Kmen_MzlPol(const TEmployeeFilter& employee
                                                  bool keepMarked) {
   // The shared master view itself is always read from the files.
   if (!JeGlobal && SharedMasterUsable())
-    LoadFromSharedMaster(*g_shared_master, employeeFilter, itemFilter, fromMonth, toMonth, mode, preFilter, keep30,
+    LoadFromSharedMaster(*SharedMasterView(), employeeFilter, itemFilter, fromMonth, toMonth, mode, preFilter, keep30,
                          keep40, keepMarked);
   else
     LoadFromFiles(employeeFilter, itemFilter, fromMonth, toMonth, mode, preFilter, keep30, keep40, keepMarked);
@@ -812,7 +838,7 @@ void TExtTableIndexFilter::LoadEmployeesWithBothYears(const TEmployeeFilter& emp
     if (shared) {
       EOLKmen = std::make_unique<master::TExtObjectListKmen>();
       master::TExtObjectListKmen& list = *EOLKmen;
-      master::TExtObjectListKmen& source = *g_shared_master->EOLKmen;
+      master::TExtObjectListKmen& source = *SharedMasterView()->EOLKmen;
       list.SetOwnsObjects(false);
       list.SourceKind = source.SourceKind;
       list.MonthSelector = source.MonthSelector;

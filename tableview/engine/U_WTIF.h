@@ -23,6 +23,10 @@
 #include "records/dfd/Data_obj.h"
 #include "tableview/engine/EmployeeChoiceRows.h"
 
+namespace pel::params {
+class AppContext;
+}  // namespace pel::params
+
 namespace pel::records {
 class TExtObjectListSkupZam;
 class TExtObjectListZmenKmenUd;
@@ -538,6 +542,9 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // ---- core fields -----------------------------------------------------------------
   std::unique_ptr<core::TPoleAliasy> Aliasy;
   bool JeGlobal = false;
+  // The context whose company has this view for its shared master view
+  // (nullptr: none); the view's end takes it off there.
+  params::AppContext* SharedMasterOf = nullptr;
   std::int32_t AktIndexOL = -1;
   std::unique_ptr<master::TExtObjectListKmen> EOLKmen;
   // Set instead of EOLKmen while a selection list offers employees whose
@@ -685,8 +692,8 @@ using AveragingPeriodTest = std::function<bool(master::Type_Kmen_obj& employee)>
 // previous one.
 AveragingPeriodTest SetAveragingPeriodTest(AveragingPeriodTest test);
 
-// The shared master view of the run (nullptr when none is built); owned by
-// whoever builds it at start-up.
+// The shared master view of the current context's company (nullptr when
+// none is built); owned by whoever builds it at start-up.
 [[nodiscard]] TExtTableIndexFilter* SharedMasterView();
 TExtTableIndexFilter* SetSharedMasterView(TExtTableIndexFilter* view);
 // Makes every global state object made from now on fill its virtual

@@ -7,6 +7,7 @@
 #include "core/text/S_STR.h"
 #include "core/text/S_NUM.h"
 #include "payrolldata/pattern/list_edit_watch.h"
+#include "params/app/AppContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
@@ -25,17 +26,21 @@ struct TLogState {
   std::unique_ptr<TLogKovraRol> screen;
 };
 
-TLogState& GdprState() {
-  static TLogState state;
-  return state;
+// The screens are kept on the context they were opened for, each kind under
+// its own tag: a screen opened for one company and looked up while another's
+// context is current would be missed.
+struct TGdprLogState : TLogState {};
+struct TCompanyLogState : TLogState {};
+struct TUserActionLogState : TLogState {};
+
+TLogState& GdprState(params::AppContext& context = params::CurrentAppContext()) {
+  return context.LayerState<TGdprLogState>();
 }
-TLogState& CompanyState() {
-  static TLogState state;
-  return state;
+TLogState& CompanyState(params::AppContext& context = params::CurrentAppContext()) {
+  return context.LayerState<TCompanyLogState>();
 }
-TLogState& UserActionState() {
-  static TLogState state;
-  return state;
+TLogState& UserActionState(params::AppContext& context = params::CurrentAppContext()) {
+  return context.LayerState<TUserActionLogState>();
 }
 
 struct TLogColumn {
@@ -304,7 +309,7 @@ bool CloseLogScreen(TLogState& st) {
 void OpenGdprLogScreen(params::AppContext& context, const std::string& form_key, const std::string& parameter_text,
                        TExtTableIndexFilter* table_view, core::TObject* selection) {
   OpenLogScreen(
-      context, GdprState(), form_key, parameter_text, table_view, selection,
+      context, GdprState(context), form_key, parameter_text, table_view, selection,
       [] { return std::make_unique<TTabGdprLogTableIndexFilter>(); },
       [&context](TExtTableIndexFilter* v) { return std::make_unique<TabGdprLogKovraRoluj>(v, context); },
       GdprColumns(), true);
