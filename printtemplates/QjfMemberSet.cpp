@@ -1,9 +1,5 @@
 #include "printtemplates/QjfMemberSet.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -79,56 +75,20 @@ void TQjfMemberSet::AddMember(std::string bytes) {
 
 void TQjfMemberSet::SetCompressed(bool compressed) { set_.Packed = compressed; }
 
-namespace {
-
-bool write_all(int fd, const std::uint8_t* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-bool read_all_at(int fd, std::uint8_t* data, std::size_t size, std::uint64_t at) {
-  while (size > 0) {
-    const ssize_t n = ::pread(fd, data, size, static_cast<off_t>(at));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-    at += static_cast<std::uint64_t>(n);
-  }
-  return true;
-}
-
-}  // namespace
-
 TQjfFileMemberSet::TQjfFileMemberSet(std::string file_name) : file_name_(std::move(file_name)) {
   const std::filesystem::path target(file_name_);
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-  // In the target's folder, where the file will be and whose disk takes
-  // it; unnamed at once, so the system reclaims it however the run ends.
-  std::string name = (folder / ".qjf-spool-XXXXXX").string();
-  spool_ = ::mkostemp(name.data(), O_CLOEXEC);
-  if (spool_ < 0) {
-    spool_error_ = "v " + folder.string() + " nelze vytvořit pracovní soubor";
-    return;
-  }
-  ::unlink(name.c_str());
+  // In the target's folder, where the file will be and whose disk takes it.
+  spool_ = TQjfSpool::Create(folder.string(), &spool_error_);
 }
 
-TQjfFileMemberSet::~TQjfFileMemberSet() {
-  if (spool_ >= 0) ::close(spool_);
-}
+TQjfFileMemberSet::~TQjfFileMemberSet() = default;
 
 void TQjfFileMemberSet::AddMember(std::string bytes) {
   // The members keep their numbers whatever happens to one, so that the
   // header's entries stay paired with them; a failed spool fails Finish.
-  if (spool_ >= 0 && spool_error_.empty() &&
-      !write_all(spool_, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
+  if (spool_ && spool_error_.empty() &&
+      !spool_->Append(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
     spool_error_ = "pracovní soubor nelze zapsat";
   sizes_.push_back(bytes.size());
   spooled_ += bytes.size();
@@ -148,7 +108,8 @@ bool TQjfFileMemberSet::Finish(std::string* error) {
       [this](int fd) {
         // What throws here must not leave the temporary file behind.
         try {
-          return WriteSet(fd);
+          return FileSet().WriteOuterFile(fd, sizes_,
+                                          [this](int i, TByteStream& into) { return spool_->Read(i, into); });
         } catch (const std::exception&) {
           return false;
         }
@@ -156,52 +117,6 @@ bool TQjfFileMemberSet::Finish(std::string* error) {
       &why);
   if (!written) return fail(why);
   return true;
-}
-
-bool TQjfFileMemberSet::WriteSet(int fd) {
-  // A set without members is an empty file.
-  if (sizes_.empty()) return true;
-  std::vector<std::uint64_t> starts(sizes_.size());
-  std::uint64_t at = 0;
-  for (std::size_t i = 0; i < sizes_.size(); ++i) {
-    starts[i] = at;
-    at += sizes_[i];
-  }
-  // The stream's small pieces (a stored block's head, zlib's output) are
-  // gathered into writes of a good size; what is larger goes as it is.
-  constexpr std::size_t kWriteBytes = std::size_t{1} << 18;
-  std::vector<std::uint8_t> pending;
-  pending.reserve(kWriteBytes);
-  const auto drain = [&] {
-    const bool ok = write_all(fd, pending.data(), pending.size());
-    pending.clear();
-    return ok;
-  };
-  core::TRawDeflateStream deflate(kQjfFileLevel, [&](const std::uint8_t* data, std::size_t size) {
-    if (pending.size() + size <= kWriteBytes) {
-      pending.insert(pending.end(), data, data + size);
-      return true;
-    }
-    return drain() && (size <= kWriteBytes ? (pending.insert(pending.end(), data, data + size), true)
-                                           : write_all(fd, data, size));
-  });
-  const auto put = [&](const std::uint8_t* data, std::size_t size) { return deflate.Write(data, size); };
-  // Packed members go into the stream stored, as they are: deflating them
-  // again took as long as packing them had, for the third or so that pages
-  // share with the pages before them (the file is the larger by that). The
-  // header, plain text, is deflated.
-  const bool packed = FileSet().Packed;
-  std::vector<std::uint8_t> member;
-  const bool whole = FileSet().WriteOuterMembers(
-      sizes_,
-      [&](int i) {
-        const auto n = static_cast<std::size_t>(i);
-        member.resize(static_cast<std::size_t>(sizes_[n]));
-        if (!read_all_at(spool_, member.data(), member.size(), starts[n])) return false;
-        return packed ? deflate.WriteStored(member.data(), member.size()) : put(member.data(), member.size());
-      },
-      put);
-  return whole && deflate.Finish() && drain();
 }
 
 std::unique_ptr<IReportMemberSet> NewQjfMemberSet() { return std::make_unique<TQjfMemberSet>(); }

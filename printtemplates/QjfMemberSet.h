@@ -63,11 +63,8 @@ class TQjfFileMemberSet : public TQjfMemberSet {
   [[nodiscard]] bool Finish(std::string* error = nullptr);
 
  private:
-  // The serialised set from the spool, deflated into the open file.
-  [[nodiscard]] bool WriteSet(int fd);
-
   std::string file_name_;
-  int spool_ = -1;
+  std::unique_ptr<TQjfSpool> spool_;
   std::string spool_error_;
   std::vector<std::uint64_t> sizes_;
   std::uint64_t spooled_ = 0;

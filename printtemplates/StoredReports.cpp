@@ -1,7 +1,12 @@
 #include "printtemplates/StoredReports.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <filesystem>
 #include <random>
 #include <unordered_map>
 
@@ -15,6 +20,9 @@
 #include "core/app/program_settings.h"
 #include "core/progress/TShowObject.h"
 #include "platform/dialogs/dialog_host.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/files/filled_replace.h"
 #include "platform/files/shared_file.h"
 #include "platform/state/process_state.h"
 
@@ -657,19 +665,172 @@ std::optional<std::string> ReadKeyFileDigest(const std::string& file_name,
 
 // ---- QJF data set -------------------------------------------------------------------
 
+namespace {
+
+bool write_all_at(int fd, const std::uint8_t* data, std::size_t size, std::uint64_t at) {
+  while (size > 0) {
+    const ssize_t n = ::pwrite(fd, data, size, static_cast<off_t>(at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+    at += static_cast<std::uint64_t>(n);
+  }
+  return true;
+}
+
+bool read_all_at(int fd, std::uint8_t* data, std::size_t size, std::uint64_t at) {
+  while (size > 0) {
+    const ssize_t n = ::pread(fd, data, size, static_cast<off_t>(at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+    at += static_cast<std::uint64_t>(n);
+  }
+  return true;
+}
+
+bool write_all(int fd, const std::uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+const std::string kSpoolNotWritten = "pracovní soubor sady dat nelze zapsat (plný disk?)";
+const std::string kSpoolNotRead = "pracovní soubor sady dat nelze přečíst";
+
+}  // namespace
+
+std::unique_ptr<TQjfSpool> TQjfSpool::Create(const std::string& folder, std::string* error) {
+  const std::string where = folder.empty() ? std::string(".") : folder;
+  int fd = ::open(where.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+    // A file system without unnamed files: a private name, dropped at once.
+    std::string name = (std::filesystem::path(where) / ".qjf-spool-XXXXXX").string();
+    fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0) ::unlink(name.c_str());
+  }
+  if (fd < 0) {
+    if (error) *error = "v " + where + " nelze vytvořit pracovní soubor";
+    return nullptr;
+  }
+  return std::unique_ptr<TQjfSpool>(new TQjfSpool(fd));
+}
+
+TQjfSpool::~TQjfSpool() { ::close(fd_); }
+
+bool TQjfSpool::Append(const std::uint8_t* data, std::size_t size) {
+  const std::uint64_t at = end_;
+  if (!WriteAtEnd(data, size)) return false;
+  places_.push_back({at, size});
+  return true;
+}
+
+std::uint64_t TQjfSpool::Bytes() const {
+  std::uint64_t n = 0;
+  for (const Place& p : places_) n += p.size;
+  return n;
+}
+
+bool TQjfSpool::Read(int member, TByteStream& into) const {
+  into.clear();
+  return ReadAppended(member, into);
+}
+
+bool TQjfSpool::ReadAppended(int member, TByteStream& into) const {
+  const Place& p = places_[static_cast<std::size_t>(member)];
+  const std::size_t before = into.size();
+  into.resize(before + static_cast<std::size_t>(p.size));
+  if (read_all_at(fd_, into.data() + before, static_cast<std::size_t>(p.size), p.at)) return true;
+  into.resize(before);
+  return false;
+}
+
+void TQjfSpool::Clear() {
+  places_.clear();
+  CutTo(0);
+}
+
+bool TQjfSpool::WriteAtEnd(const std::uint8_t* data, std::size_t size) {
+  if (!write_all_at(fd_, data, size, end_)) {
+    CutTo(end_);  // a part written stays no member's
+    return false;
+  }
+  end_ += size;
+  return true;
+}
+
+bool TQjfSpool::ReadAt(std::uint64_t at, std::uint8_t* into, std::size_t size) const {
+  return read_all_at(fd_, into, size, at);
+}
+
+void TQjfSpool::SetMembers(std::vector<Place> places, std::uint64_t end) {
+  places_ = std::move(places);
+  end_ = end;
+}
+
+void TQjfSpool::CutTo(std::uint64_t end) {
+  end_ = end;
+  (void)::ftruncate(fd_, static_cast<off_t>(end));
+}
+
+std::string ProgramTempFolder() {
+  params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  return sp ? sp->GetTempDir() : std::string();
+}
+
+bool TQJFFileSetObject::SpoolMembers(const std::string& folder, std::string* error) {
+  if (spool_) return true;
+  const std::string where = folder.empty() ? ProgramTempFolder() : folder;
+  if (where.empty()) {
+    if (error) *error = "není určena složka pro pracovní soubory";
+    return false;
+  }
+  std::unique_ptr<TQjfSpool> spool = TQjfSpool::Create(where, error);
+  if (!spool) return false;
+  for (const auto& m : members_)
+    if (!spool->Append(m->data(), m->size())) {
+      if (error) *error = kSpoolNotWritten;
+      return false;
+    }
+  members_.clear();
+  spool_ = std::move(spool);
+  return true;
+}
+
 bool TQJFFileSetObject::AddStream(std::unique_ptr<TByteStream> stream) {
   if (!stream) return false;
-  members_.push_back(std::move(stream));
-  return true;
+  if (!spool_) {
+    members_.push_back(std::move(stream));
+    return true;
+  }
+  // A member lost would pair the later ones with the wrong entries: the
+  // set takes none after the first that did not go in.
+  if (!spool_error_.empty()) return false;
+  if (spool_->Append(stream->data(), stream->size())) return true;
+  spool_error_ = kSpoolNotWritten;
+  return false;
+}
+
+int TQJFFileSetObject::StreamCount() const {
+  return spool_ ? spool_->Count() : static_cast<int>(members_.size());
 }
 
 TByteStream* TQJFFileSetObject::GetStream(int index) const {
   if (index < 0 || index >= StreamCount()) return nullptr;
-  return members_[static_cast<std::size_t>(index)].get();
+  if (!spool_) return members_[static_cast<std::size_t>(index)].get();
+  if (!spool_->Read(index, read_back_)) return nullptr;
+  return &read_back_;
 }
 
 TByteStream* TQJFFileSetObject::LastStream() const {
-  return members_.empty() ? nullptr : members_.back().get();
+  return StreamCount() == 0 ? nullptr : GetStream(StreamCount() - 1);
 }
 
 std::string TQJFFileSetObject::GetHeaderValue(std::string_view name) const {
@@ -736,6 +897,8 @@ std::vector<std::string> TQJFFileSetObject::MemberEntries(std::string_view prefi
 
 void TQJFFileSetObject::Clear() {
   members_.clear();
+  if (spool_) spool_->Clear();
+  spool_error_.clear();
   header_.Lines.clear();
 }
 
@@ -781,22 +944,35 @@ MemberAppend serialise_members(THeaderList& header, bool packed, int count, std:
 
 bool TQJFFileSetObject::WriteToStream(TByteStream& stream, bool keep_members,
                                       bool show_progress) {
-  if (members_.empty()) return true;
+  if (StreamCount() == 0) return true;
+  bool unread = false;
   const MemberAppend made = serialise_members(
       header_, Packed, StreamCount(), MaxSerialisedSize, show_progress,
-      [&](int i) { return std::uint64_t{members_[static_cast<std::size_t>(i)]->size()}; },
       [&](int i) {
-        TByteStream& m = *members_[static_cast<std::size_t>(i)];
+        return spool_ ? spool_->Size(i) : std::uint64_t{members_[static_cast<std::size_t>(i)]->size()};
+      },
+      [&](int i) {
         const std::size_t pos = stream.size();
         try {
+          if (spool_) {
+            if (!spool_->ReadAppended(i, stream)) {
+              unread = true;
+              return MemberAppend::Failed;
+            }
+            if (!keep_members) spool_->Empty(i);
+            return MemberAppend::Done;
+          }
+          TByteStream& m = *members_[static_cast<std::size_t>(i)];
           stream.insert(stream.end(), m.begin(), m.end());
+          if (!keep_members) TByteStream().swap(m);
         } catch (const std::bad_alloc&) {
           stream.resize(pos);
           return MemberAppend::TooLarge;
         }
-        if (!keep_members) TByteStream().swap(m);
         return MemberAppend::Done;
       });
+  // A spooled member that could not be read back leaves no set at all.
+  if (unread) return false;
   const std::string text = header_.Text();
   stream.insert(stream.end(), text.begin(), text.end());
   WriteTrailerNumber(stream, text.size());
@@ -817,63 +993,210 @@ bool TQJFFileSetObject::WriteOuterMembers(const std::vector<std::uint64_t>& size
   return bytes(tail.data(), tail.size());
 }
 
+namespace {
+
+// The set's file as it is written: one raw deflate stream, members that
+// come packed stored in it as they are (deflating them again took as long
+// as packing them had, for the third or so that pages share with the pages
+// before them; the file is the larger by that), the rest and the header
+// deflated. The stream's small pieces (a stored block's head, zlib's
+// output) are gathered into writes of a good size; what is larger goes as
+// it is.
+class TSetFileStream {
+ public:
+  TSetFileStream(int fd, bool packed)
+      : fd_(fd), packed_(packed), deflate_(kQjfFileLevel, [this](const std::uint8_t* data, std::size_t size) {
+          return Put(data, size);
+        }) {
+    pending_.reserve(kWriteBytes);
+  }
+  [[nodiscard]] bool Member(const std::uint8_t* data, std::size_t size) {
+    return packed_ ? deflate_.WriteStored(data, size) : deflate_.Write(data, size);
+  }
+  [[nodiscard]] bool Bytes(const std::uint8_t* data, std::size_t size) { return deflate_.Write(data, size); }
+  [[nodiscard]] bool Finish() { return deflate_.Finish() && Drain(); }
+
+ private:
+  static constexpr std::size_t kWriteBytes = std::size_t{1} << 18;
+  bool Drain() {
+    const bool ok = write_all(fd_, pending_.data(), pending_.size());
+    pending_.clear();
+    return ok;
+  }
+  bool Put(const std::uint8_t* data, std::size_t size) {
+    if (pending_.size() + size <= kWriteBytes) {
+      pending_.insert(pending_.end(), data, data + size);
+      return true;
+    }
+    if (!Drain()) return false;
+    if (size > kWriteBytes) return write_all(fd_, data, size);
+    pending_.insert(pending_.end(), data, data + size);
+    return true;
+  }
+
+  int fd_;
+  bool packed_;
+  std::vector<std::uint8_t> pending_;
+  core::TRawDeflateStream deflate_;
+};
+
+}  // namespace
+
+bool TQJFFileSetObject::WriteOuterFile(int fd, const std::vector<std::uint64_t>& sizes, const TMemberReader& read) {
+  // A set without members is an empty file.
+  if (sizes.empty()) return true;
+  TSetFileStream file(fd, Packed);
+  TByteStream member;
+  const bool whole = WriteOuterMembers(
+      sizes,
+      [&](int i) { return read(i, member) && file.Member(member.data(), member.size()); },
+      [&](const std::uint8_t* data, std::size_t size) { return file.Bytes(data, size); });
+  return whole && file.Finish();
+}
+
+bool TQJFFileSetObject::WriteFile(int fd, bool show_progress, bool& complete) {
+  complete = true;
+  if (StreamCount() == 0) return true;
+  TSetFileStream file(fd, Packed);
+  TByteStream member;
+  const MemberAppend made = serialise_members(
+      header_, Packed, StreamCount(), MaxSerialisedSize, show_progress,
+      [&](int i) {
+        return spool_ ? spool_->Size(i) : std::uint64_t{members_[static_cast<std::size_t>(i)]->size()};
+      },
+      [&](int i) {
+        const TByteStream* m = members_.empty() ? nullptr : members_[static_cast<std::size_t>(i)].get();
+        if (spool_) {
+          if (!spool_->Read(i, member)) return MemberAppend::Failed;
+          m = &member;
+        }
+        return file.Member(m->data(), m->size()) ? MemberAppend::Done : MemberAppend::Failed;
+      });
+  if (made == MemberAppend::Failed) return false;
+  complete = made == MemberAppend::Done;
+  const std::string text = header_.Text();
+  TByteStream tail(text.begin(), text.end());
+  WriteTrailerNumber(tail, text.size());
+  return file.Bytes(tail.data(), tail.size()) && file.Finish();
+}
+
+namespace {
+
+// Where the members of a serialised set of `size` bytes lie in it, and its
+// header, read through `read(at, into, n)` (which throws what it cannot
+// read). Throws StoredReportFormatError for a damaged set. `empty_header`:
+// the header has no bytes at all, and the set then keeps its own.
+struct TSetLayout {
+  THeaderList header;
+  std::vector<TQjfSpool::Place> members;
+  bool empty_header = false;
+};
+
+template <typename Read>
+TSetLayout read_set_layout(std::uint64_t size, bool show_progress, Read read) {
+  TSetLayout layout;
+  std::uint8_t trailer[9];
+  const std::size_t tail = static_cast<std::size_t>(std::min<std::uint64_t>(size, sizeof trailer));
+  read(size - tail, trailer, tail);
+  std::size_t trailer_start = 0;
+  const std::uint64_t length = ReadTrailerNumber(trailer, tail, trailer_start);
+  const std::uint64_t length_start = size - tail + trailer_start;
+  if (length > length_start) format_error("hlavička za začátkem dat");
+  if (length == 0) {
+    layout.empty_header = true;
+    return layout;
+  }
+  const std::uint64_t header_start = length_start - length;
+  std::string text(static_cast<std::size_t>(length), '\0');
+  read(header_start, reinterpret_cast<std::uint8_t*>(text.data()), text.size());
+  layout.header.SetText(text);
+  const HeaderIndex index(layout.header);
+  const std::uint64_t last = header_count(index, "Last").value_or(0);
+  // Every member the writer counts has its lines in the header.
+  if (last > layout.header.Count()) format_error("počet položek přesahuje hlavičku");
+  layout.members.reserve(static_cast<std::size_t>(last));
+  ProgressBar bar(show_progress, "Načítání dat", "Načteno", static_cast<int>(last));
+  for (std::uint64_t i = 0; i < last; ++i) {
+    const std::string n = std::to_string(i);
+    const std::uint64_t member_size = header_count(index, "MS" + n).value_or(0);
+    TQjfSpool::Place place;
+    if (member_size > 0) {
+      const auto pos = header_count(index, "MP" + n);
+      if (!pos || *pos > header_start || member_size > header_start - *pos) format_error("položka mimo data");
+      place = {*pos, member_size};
+    }
+    layout.members.push_back(place);
+    bar.Position(static_cast<int>(i));
+  }
+  return layout;
+}
+
+std::string damaged_text(const char* why) { return std::string("Sada dat je poškozená: ") + why + "."; }
+
+}  // namespace
+
 bool TQJFFileSetObject::ReadFromStream(const TByteStream& stream, bool show_progress,
                                        std::string* error) {
   if (stream.empty()) return true;
+  TSetLayout layout;
   try {
-    std::size_t length_start = 0;
-    const std::uint64_t length = ReadTrailerNumber(stream.data(), stream.size(), length_start);
-    if (length > length_start) format_error("hlavička za začátkem dat");
-    if (length == 0) {
-      members_.clear();
-      return true;
-    }
-    const std::size_t header_start = length_start - static_cast<std::size_t>(length);
-    THeaderList header;
-    header.SetText(std::string_view(reinterpret_cast<const char*>(stream.data()) + header_start,
-                                    static_cast<std::size_t>(length)));
-    const HeaderIndex index(header);
-    const std::uint64_t last = header_count(index, "Last").value_or(0);
-    // Every member the writer counts has its lines in the header.
-    if (last > header.Count()) format_error("počet položek přesahuje hlavičku");
-    std::vector<std::unique_ptr<TByteStream>> members;
-    members.reserve(static_cast<std::size_t>(last));
-    ProgressBar bar(show_progress, "Načítání dat", "Načteno", static_cast<int>(last));
-    for (std::uint64_t i = 0; i < last; ++i) {
-      const std::string n = std::to_string(i);
-      const std::uint64_t size = header_count(index, "MS" + n).value_or(0);
-      auto member = std::make_unique<TByteStream>();
-      if (size > 0) {
-        const auto pos = header_count(index, "MP" + n);
-        if (!pos || *pos > header_start || size > header_start - *pos)
-          format_error("položka mimo data");
-        member->assign(stream.begin() + static_cast<std::ptrdiff_t>(*pos),
-                       stream.begin() + static_cast<std::ptrdiff_t>(*pos + size));
-      }
-      members.push_back(std::move(member));
-      bar.Position(static_cast<int>(i));
-    }
-    members_ = std::move(members);
-    header_ = std::move(header);
-    Packed = header_.Value("Packed") == "A";
-    return true;
+    layout = read_set_layout(stream.size(), show_progress, [&](std::uint64_t at, std::uint8_t* into, std::size_t n) {
+      std::copy_n(stream.begin() + static_cast<std::ptrdiff_t>(at), n, into);
+    });
   } catch (const StoredReportFormatError& e) {
-    if (error) *error = std::string("Sada dat je poškozená: ") + e.what() + ".";
+    if (error) *error = damaged_text(e.what());
     return false;
   }
+  if (layout.empty_header) {
+    members_.clear();
+    if (spool_) spool_->Clear();
+    return true;
+  }
+  if (spool_) {
+    // The members go behind the spool's old ones, which stay until all are in.
+    const std::uint64_t base = spool_->End();
+    std::vector<TQjfSpool::Place> places;
+    places.reserve(layout.members.size());
+    for (const TQjfSpool::Place& p : layout.members) {
+      places.push_back({spool_->End(), p.size});
+      if (!spool_->WriteAtEnd(stream.data() + p.at, static_cast<std::size_t>(p.size))) {
+        spool_->CutTo(base);
+        if (error) *error = "Sadu dat nelze načíst: " + kSpoolNotWritten + ".";
+        return false;
+      }
+    }
+    spool_->SetMembers(std::move(places), spool_->End());
+  } else {
+    std::vector<std::unique_ptr<TByteStream>> members;
+    members.reserve(layout.members.size());
+    for (const TQjfSpool::Place& p : layout.members)
+      members.push_back(std::make_unique<TByteStream>(stream.begin() + static_cast<std::ptrdiff_t>(p.at),
+                                                      stream.begin() + static_cast<std::ptrdiff_t>(p.at + p.size)));
+    members_ = std::move(members);
+  }
+  spool_error_.clear();
+  header_ = std::move(layout.header);
+  Packed = header_.Value("Packed") == "A";
+  return true;
 }
 
 bool TQJFFileSetObject::SaveToFile(const std::string& name, bool show_progress,
                                    std::string* error) {
-  TByteStream serialised;
-  const bool complete = WriteToStream(serialised, true, show_progress);
-  // A set without members is an empty file.
-  const TByteStream packed = serialised.empty()
-                                 ? TByteStream{}
-                                 : core::DeflateRaw(serialised.data(), serialised.size(), kQjfFileLevel);
+  bool complete = true;
   std::string why;
-  if (!platform::write_file_atomically(name, packed, &why)) {
-    if (error) *error = "Soubor " + name + " nelze uložit: " + why;
+  const bool written = platform::write_file_atomically_from(
+      name,
+      [&](int fd) {
+        // What throws here must not leave the temporary file behind.
+        try {
+          return WriteFile(fd, show_progress, complete);
+        } catch (const std::exception&) {
+          return false;
+        }
+      },
+      &why);
+  if (!written) {
+    if (error) *error = "Soubor " + name + " nelze uložit: " + (why.empty() ? kSpoolNotRead : why);
     return false;
   }
   file_name_ = name;
@@ -881,8 +1204,8 @@ bool TQJFFileSetObject::SaveToFile(const std::string& name, bool show_progress,
   return complete;
 }
 
-// The set is built in memory and put in place through the atomic write, so
-// the "via temp" forms need no temporary file of their own.
+// The set is put in place through the atomic write, so the "via temp" forms
+// need no temporary file of their own.
 bool TQJFFileSetObject::SaveToFileViaTemp(const std::string& name, bool show_progress,
                                           std::string* error) {
   return SaveToFile(name, show_progress, error);
@@ -898,6 +1221,7 @@ bool TQJFFileSetObject::SaveViaTemp(std::string* error) {
 
 bool TQJFFileSetObject::LoadFromFile(const std::string& name, bool show_progress,
                                      std::string* error) {
+  if (spool_) return LoadIntoSpool(name, show_progress, error);
   TByteStream packed;
   bool missing = false;
   if (!read_whole_file(name, packed, missing)) {
@@ -913,11 +1237,62 @@ bool TQJFFileSetObject::LoadFromFile(const std::string& name, bool show_progress
     try {
       serialised = core::InflateRaw(packed.data(), packed.size());
     } catch (const core::DeflateError& e) {
-      if (error) *error = std::string("Sada dat je poškozená: ") + e.what() + ".";
+      if (error) *error = damaged_text(e.what());
       return false;
     }
   }
   return ReadFromStream(serialised, show_progress, error);
+}
+
+bool TQJFFileSetObject::LoadIntoSpool(const std::string& name, bool show_progress, std::string* error) {
+  platform::SharedFile f;
+  const platform::OpenError opened = f.open_existing(name, platform::FileAccess::Read, platform::FileShare::Read);
+  if (opened == platform::OpenError::NotFound) return true;
+  if (opened != platform::OpenError::None || f.size() < 0) {
+    if (error) *error = "Soubor " + name + " nelze načíst.";
+    return false;
+  }
+  file_name_ = name;
+  if (f.size() == 0) return true;
+  // The file is inflated behind what the spool holds; the serialised set
+  // there is read in place, its members staying where it put them.
+  const std::uint64_t base = spool_->End();
+  bool unwritten = false;
+  TSetLayout layout;
+  try {
+    {
+      ProgressBar bar(show_progress, "Vyhledání dat", "...", 1);
+      const bool inflated = core::InflateRawPieces(
+          [&](std::uint8_t* into, std::size_t room) -> std::ptrdiff_t { return f.read(into, room); },
+          [&](const std::uint8_t* data, std::size_t size) {
+            unwritten = !spool_->WriteAtEnd(data, size);
+            return !unwritten;
+          });
+      if (!inflated) throw StoredReportFormatError(kSpoolNotWritten.c_str());
+    }
+    layout = read_set_layout(spool_->End() - base, show_progress,
+                             [&](std::uint64_t at, std::uint8_t* into, std::size_t n) {
+                               if (!spool_->ReadAt(base + at, into, n)) {
+                                 unwritten = true;
+                                 throw StoredReportFormatError(kSpoolNotRead.c_str());
+                               }
+                             });
+  } catch (const std::exception& e) {
+    spool_->CutTo(base);
+    if (error)
+      *error = unwritten ? "Sadu dat " + name + " nelze načíst: " + e.what() + "." : damaged_text(e.what());
+    return false;
+  }
+  if (layout.empty_header) {
+    spool_->Clear();
+    return true;
+  }
+  for (TQjfSpool::Place& p : layout.members) p.at += base;
+  spool_->SetMembers(std::move(layout.members), spool_->End());
+  spool_error_.clear();
+  header_ = std::move(layout.header);
+  Packed = header_.Value("Packed") == "A";
+  return true;
 }
 
 bool TQJFFileSetObject::LoadFromFileViaTemp(const std::string& name, bool show_progress,

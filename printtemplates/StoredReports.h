@@ -1,7 +1,8 @@
 #pragma once
 // The stored-report container (.QJO), the key file (.QJK, a container whose
 // content is the digest of a recipient's password) and the data set (QJF:
-// member streams with a Name=Value header, deflated as a whole), in which
+// member streams with a Name=Value header, deflated as a whole; its members
+// held in memory or, for a month's output, in a spool file), in which
 // finished reports are kept and handed over between programs.
 //
 // Byte layouts are fixed: every program that exchanges these files reads
@@ -196,20 +197,92 @@ void SaveKeyFile(const std::string& file_name, const std::string& user_name,
 // alike.
 inline constexpr int kQjfFileLevel = 1;
 
+// Members kept in a temporary file in place of memory, so that a month's
+// set of thousands of pages holds no more than each member's place and
+// size: the file is made in the given folder without a name on disk (or
+// unnamed right after it is made where the file system cannot make it so),
+// readable by its owner only, and goes when it is closed, however the
+// program ends.
+class TQjfSpool {
+ public:
+  // Null, with `error` naming the folder, when no file can be made there.
+  [[nodiscard]] static std::unique_ptr<TQjfSpool> Create(const std::string& folder, std::string* error = nullptr);
+  ~TQjfSpool();
+  TQjfSpool(const TQjfSpool&) = delete;
+  TQjfSpool& operator=(const TQjfSpool&) = delete;
+
+  // A member behind the others; false, with the members as they were, when
+  // the file would not take it (a full disk).
+  [[nodiscard]] bool Append(const std::uint8_t* data, std::size_t size);
+  [[nodiscard]] int Count() const { return static_cast<int>(places_.size()); }
+  [[nodiscard]] std::uint64_t Size(int member) const { return places_[static_cast<std::size_t>(member)].size; }
+  // The members' bytes together.
+  [[nodiscard]] std::uint64_t Bytes() const;
+  // Member's bytes in place of what `into` held; false when they could not be read.
+  [[nodiscard]] bool Read(int member, TByteStream& into) const;
+  // The same at the end of `into`.
+  [[nodiscard]] bool ReadAppended(int member, TByteStream& into) const;
+  // Forgets a member's bytes (it reads back empty) where it stays numbered.
+  void Empty(int member) { places_[static_cast<std::size_t>(member)].size = 0; }
+  void Clear();
+
+  // Where bytes given to the file as they come start: a serialised set
+  // written there whole keeps its members where it put them.
+  struct Place {
+    std::uint64_t at = 0;
+    std::uint64_t size = 0;
+  };
+  [[nodiscard]] std::uint64_t End() const { return end_; }
+  [[nodiscard]] bool WriteAtEnd(const std::uint8_t* data, std::size_t size);
+  [[nodiscard]] bool ReadAt(std::uint64_t at, std::uint8_t* into, std::size_t size) const;
+  // The members are now these places of the file; the file ends at `end`.
+  void SetMembers(std::vector<Place> places, std::uint64_t end);
+  // Drops what was written past `end` (a load that failed part-way).
+  void CutTo(std::uint64_t end);
+
+ private:
+  explicit TQjfSpool(int fd) : fd_(fd) {}
+  int fd_;
+  std::uint64_t end_ = 0;
+  std::vector<Place> places_;
+};
+
+// The folder the program keeps its temporary files in; empty before start-up.
+[[nodiscard]] std::string ProgramTempFolder();
+
 class TQJFFileSetObject {
  public:
   TQJFFileSetObject() = default;
   ~TQJFFileSetObject() = default;
   TQJFFileSetObject(const TQJFFileSetObject&) = delete;
   TQJFFileSetObject& operator=(const TQJFFileSetObject&) = delete;
-  // A set a run filled is handed on whole (members, header, file name).
+  // A set a run filled is handed on whole (members, header, file name, and
+  // the spool of a spooled set).
   TQJFFileSetObject(TQJFFileSetObject&&) = default;
   TQJFFileSetObject& operator=(TQJFFileSetObject&&) = default;
 
-  // Appends a member; the set owns it.
+  // From now on the members live in a spool in `folder` (the program's
+  // temporary folder when empty) instead of memory, members held so far
+  // going there first. False, with `error` saying why and the set as it
+  // was, when no spool can be made or the members not written to it.
+  [[nodiscard]] bool SpoolMembers(const std::string& folder = {}, std::string* error = nullptr);
+  [[nodiscard]] bool Spooled() const { return spool_ != nullptr; }
+  // Why a member could not be spooled; once set, the set is not whole and
+  // takes no more members (empty while all went in).
+  [[nodiscard]] const std::string& SpoolError() const { return spool_error_; }
+
+  // Appends a member; the set owns it. False when a spooled set could not
+  // take it (SpoolError says why).
   bool AddStream(std::unique_ptr<TByteStream> stream);
-  [[nodiscard]] int StreamCount() const { return static_cast<int>(members_.size()); }
-  // Null for an index outside the set.
+  [[nodiscard]] int StreamCount() const;
+  // Null for an index outside the set, or for a spooled member that could
+  // not be read back. A held set gives its member itself, a spooled one the
+  // member read into a buffer of the set, which writing changes nothing
+  // stored. Whichever it is, the pointer is only good until the next
+  // GetStream or LastStream, until the set is changed (members added, read,
+  // loaded, cleared) and until it is moved or destroyed: a caller takes
+  // what it needs of one member (a copy, an inflate) before asking for the
+  // next.
   [[nodiscard]] TByteStream* GetStream(int index) const;
   [[nodiscard]] TByteStream* LastStream() const;
   [[nodiscard]] std::string GetHeaderValue(std::string_view name) const;
@@ -241,13 +314,23 @@ class TQJFFileSetObject {
   using TBytesWriter = std::function<bool(const std::uint8_t* data, std::size_t size)>;
   [[nodiscard]] bool WriteOuterMembers(const std::vector<std::uint64_t>& sizes, const TMemberWriter& member,
                                        const TBytesWriter& bytes);
+  // The set's file from members kept outside the set, written into the
+  // open file `fd` at its position: `read(i, into)` puts member i's bytes
+  // in `into`. False as for WriteOuterMembers, or when a member could not
+  // be read or the file written.
+  using TMemberReader = std::function<bool(int member, TByteStream& into)>;
+  [[nodiscard]] bool WriteOuterFile(int fd, const std::vector<std::uint64_t>& sizes, const TMemberReader& read);
   // An empty stream changes nothing. False, with the set unchanged and
   // `error` telling why, for a damaged stream.
   [[nodiscard]] bool ReadFromStream(const TByteStream& stream, bool show_progress,
                                     std::string* error = nullptr);
 
-  // False (with `error`) when the file could not be written or a member not
-  // appended; a failed write leaves an existing file as it was.
+  // The file is the serialised set as one raw deflate stream, written as it
+  // is made (members that come packed go in stored, as they are), so that a
+  // spooled set is never held whole; a held and a spooled set of the same
+  // members and header give the same file. False (with `error`) when the
+  // file could not be written or a member not appended; a failed write
+  // leaves an existing file as it was.
   [[nodiscard]] bool SaveToFile(const std::string& name, bool show_progress,
                                 std::string* error = nullptr);
   [[nodiscard]] bool SaveToFileViaTemp(const std::string& name, bool show_progress,
@@ -255,7 +338,8 @@ class TQJFFileSetObject {
   [[nodiscard]] bool Save(std::string* error = nullptr);
   [[nodiscard]] bool SaveViaTemp(std::string* error = nullptr);
   // A missing or empty file leaves the set unchanged (true); a damaged one
-  // too, with false and `error`.
+  // too, with false and `error`. A spooled set inflates the file into its
+  // spool as it reads it.
   [[nodiscard]] bool LoadFromFile(const std::string& name, bool show_progress,
                                   std::string* error = nullptr);
   [[nodiscard]] bool LoadFromFileViaTemp(const std::string& name, bool show_progress,
@@ -270,8 +354,17 @@ class TQJFFileSetObject {
   std::uint64_t MaxSerialisedSize = 0xFFFFFFFFu;
 
  private:
+  // The set's file into the open file; `complete` false when a member did
+  // not fit (the file then holds the members before it).
+  [[nodiscard]] bool WriteFile(int fd, bool show_progress, bool& complete);
+  [[nodiscard]] bool LoadIntoSpool(const std::string& name, bool show_progress, std::string* error);
+
   std::string file_name_;
   std::vector<std::unique_ptr<TByteStream>> members_;
+  std::unique_ptr<TQjfSpool> spool_;
+  std::string spool_error_;
+  // What GetStream gives of a spooled member.
+  mutable TByteStream read_back_;
   THeaderList header_;
 };
 

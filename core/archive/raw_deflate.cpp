@@ -346,4 +346,42 @@ std::vector<std::uint8_t> InflateRaw(const std::uint8_t* data, std::size_t size,
   return out;
 }
 
+bool InflateRawPieces(const TInflateSource& source, const TRawDeflateStream::TSink& sink, std::uint64_t limit) {
+  z_stream z{};
+  if (inflateInit2(&z, -15) != Z_OK) throw DeflateError("Data nelze rozbalit");
+  struct End {
+    z_stream& z;
+    ~End() { inflateEnd(&z); }
+  } end{z};
+  constexpr std::size_t kPieceBytes = std::size_t{1} << 16;
+  std::vector<std::uint8_t> in(kPieceBytes), out(kPieceBytes);
+  std::uint64_t produced = 0;
+  bool input_ended = false;
+  for (;;) {
+    if (z.avail_in == 0 && !input_ended) {
+      const std::ptrdiff_t n = source(in.data(), in.size());
+      if (n < 0) throw DeflateError("Komprimovaná data nelze načíst");
+      if (n == 0) input_ended = true;
+      z.next_in = in.data();
+      z.avail_in = static_cast<uInt>(n);
+    }
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    const uInt in_before = z.avail_in;
+    const int rc = inflate(&z, Z_NO_FLUSH);
+    const std::size_t got = out.size() - z.avail_out;
+    produced += got;
+    if (produced > limit) throw DeflateError("Rozbalená data jsou příliš velká");
+    if (got > 0 && !sink(out.data(), got)) return false;
+    if (rc == Z_STREAM_END) break;
+    if (rc == Z_BUF_ERROR || (rc == Z_OK && got == 0 && in_before == z.avail_in)) {
+      if (z.avail_in == 0 && !input_ended) continue;  // more input to read
+      if (z.avail_out == 0) continue;                 // more room to give
+      throw DeflateError("Komprimovaná data jsou neúplná");
+    }
+    if (rc != Z_OK) throw DeflateError("Komprimovaná data jsou poškozená");
+  }
+  return true;
+}
+
 }  // namespace pel::core

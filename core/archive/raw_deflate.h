@@ -100,4 +100,15 @@ using TDeflateScratchPtr = std::unique_ptr<TDeflateScratch, TDeflateScratchDelet
 [[nodiscard]] std::vector<std::uint8_t> InflateRaw(const std::uint8_t* data, std::size_t size,
                                                    std::size_t limit = kMaxInflatedBytes);
 
+// The same checks for a stream read piece by piece and handed on as it
+// comes (a file inflated into another without being held whole): `source`
+// puts up to `room` bytes at `into` and answers how many, 0 at the end of
+// the input, negative when it could not read (a DeflateError then too);
+// `sink` takes the inflated bytes in order and answers false to stop, and
+// the call then answers false. Bytes behind the end of the stream are
+// ignored.
+using TInflateSource = std::function<std::ptrdiff_t(std::uint8_t* into, std::size_t room)>;
+[[nodiscard]] bool InflateRawPieces(const TInflateSource& source, const TRawDeflateStream::TSink& sink,
+                                    std::uint64_t limit = kMaxInflatedBytes);
+
 }  // namespace pel::core

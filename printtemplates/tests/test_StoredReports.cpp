@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
@@ -1080,4 +1081,235 @@ TEST(StreamedDataSets, ASpoolThatCannotBeMadeFailsTheSet) {
   EXPECT_FALSE(set.Finish(&error));
   EXPECT_NE(error.find("chybi"), std::string::npos) << error;
   EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+// ---- data sets kept in a spool ------------------------------------------------------
+
+namespace {
+
+// A job's member set whose data set keeps its members in a spool in
+// `folder`, spooled before the members come or after `held_first` of them.
+struct SpooledJobSet {
+  TQjfMemberSet set;
+  SpooledJobSet(const std::string& folder, const std::vector<std::string>& pages, bool packed,
+                std::size_t held_first = 0) {
+    const std::vector<std::string> first(pages.begin(), pages.begin() + static_cast<std::ptrdiff_t>(held_first));
+    FeedJobMembers(set, first, packed);
+    std::string error;
+    EXPECT_TRUE(set.FileSet().SpoolMembers(folder, &error)) << error;
+    // The rest go in as the job adds them, numbered on from the first.
+    for (std::size_t n = held_first; n < pages.size(); ++n) {
+      set.AddMember(pages[n].empty() || !packed ? pages[n] : set.PackStream(pages[n]));
+      set.SetCompressed(packed);
+      const std::string key = std::to_string(5000 + n);
+      set.SetHeaderEntry("I" + std::to_string(n), key);
+      set.SetHeaderEntry("A" + key, std::to_string(n));
+      set.SetHeaderEntry("OD" + std::to_string(n), " ");
+    }
+  }
+  TQJFFileSetObject& FileSet() { return set.FileSet(); }
+};
+
+void ExpectSameMembers(const TQJFFileSetObject& got, const TQJFFileSetObject& want) {
+  ASSERT_EQ(got.StreamCount(), want.StreamCount());
+  for (int m = 0; m < want.StreamCount(); ++m) {
+    const TByteStream* g = got.GetStream(m);
+    ASSERT_NE(g, nullptr) << m;
+    const TByteStream copy = *g;  // the pointer lasts until the next call
+    EXPECT_EQ(copy, *want.GetStream(m)) << m;
+  }
+  EXPECT_EQ(got.GetStream(want.StreamCount()), nullptr);
+  EXPECT_EQ(got.Header().Lines, want.Header().Lines);
+  EXPECT_EQ(got.Packed, want.Packed);
+}
+
+// The descriptors of this process open on a file that lies in `folder`
+// or has no name any more there, with their modes.
+std::vector<unsigned> SpoolModesIn(const std::string& folder) {
+  std::vector<unsigned> modes;
+  for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    const std::string target = std::filesystem::read_symlink(e.path(), ec).string();
+    if (ec || target.rfind(folder, 0) != 0) continue;
+    struct stat st {};
+    if (::stat(e.path().c_str(), &st) == 0 && S_ISREG(st.st_mode)) modes.push_back(st.st_mode & 0777);
+  }
+  return modes;
+}
+
+}  // namespace
+
+// A spooled set gives the serialised set and the file byte for byte as the
+// set held in memory gives them, reads its members back through GetStream,
+// and a spooled set loaded from that file holds them again.
+TEST(SpooledDataSets, TheSameMembersGiveTheSameStreamAndFile) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> pages;
+    bool packed = true;
+    std::size_t held_first = 0;
+  };
+  const Case cases[] = {
+      {"no members", {}},
+      {"one member", {"jediná stránka"}},
+      {"a month with an empty and large pages", MonthPages(150, 3)},
+      {"a month whose pages are not packed", MonthPages(40, 1), false},
+      {"spooled after some members were held", MonthPages(30, 2), true, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pel::testsupport::TempDir dir, spools;
+    TQjfMemberSet held;
+    FeedJobMembers(held, c.pages, c.packed);
+    SpooledJobSet spooled(spools.path(), c.pages, c.packed, c.held_first);
+    ASSERT_TRUE(spooled.FileSet().Spooled());
+    EXPECT_EQ(FolderEntries(spools.path()), std::vector<std::string>{}) << "the spool has a name";
+    ExpectSameMembers(spooled.FileSet(), held.FileSet());
+    if (!c.pages.empty()) {
+      const TByteStream last = *spooled.FileSet().LastStream();
+      EXPECT_EQ(last, *held.FileSet().LastStream());
+    }
+
+    TByteStream held_stream, spooled_stream;
+    ASSERT_TRUE(held.FileSet().WriteToStream(held_stream, true, false));
+    ASSERT_TRUE(spooled.FileSet().WriteToStream(spooled_stream, true, false));
+    EXPECT_EQ(spooled_stream, held_stream);
+
+    std::string error;
+    ASSERT_TRUE(held.FileSet().SaveToFile(dir.path() + "held.LEF", false, &error)) << error;
+    ASSERT_TRUE(spooled.FileSet().SaveToFile(dir.path() + "spooled.LEF", false, &error)) << error;
+    EXPECT_EQ(read_file(dir.path() + "spooled.LEF"), read_file(dir.path() + "held.LEF"));
+    EXPECT_EQ(spooled.FileSet().FileName(), dir.path() + "spooled.LEF");
+
+    TQJFFileSetObject back;
+    ASSERT_TRUE(back.SpoolMembers(spools.path(), &error)) << error;
+    ASSERT_TRUE(back.LoadFromFile(dir.path() + "spooled.LEF", false, &error)) << error;
+    EXPECT_TRUE(back.Spooled());
+    if (!c.pages.empty()) ExpectSameMembers(back, held.FileSet());
+    // Read back from a stream too, into a spool that already holds a set.
+    ASSERT_TRUE(back.ReadFromStream(held_stream, false, &error)) << error;
+    if (!c.pages.empty()) ExpectSameMembers(back, held.FileSet());
+    EXPECT_EQ(FolderEntries(spools.path()), std::vector<std::string>{});
+  }
+}
+
+// The spool is a file of the folder given without a name there, open to
+// its owner only; a folder where none can be made leaves the set held as
+// it was, with the folder named in the error.
+TEST(SpooledDataSets, TheSpoolIsUnnamedPrivateAndInTheFolderGiven) {
+  pel::testsupport::TempDir spools;
+  TQJFFileSetObject set;
+  Fill(set, {"a", "bb"});
+  std::string error;
+  EXPECT_FALSE(set.SpoolMembers(spools.path() + "chybi/", &error));
+  EXPECT_NE(error.find("chybi"), std::string::npos) << error;
+  EXPECT_FALSE(set.Spooled());
+  ASSERT_EQ(set.StreamCount(), 2);
+  EXPECT_EQ(text(*set.GetStream(1)), "bb");
+
+  const std::string folder = std::filesystem::canonical(spools.path()).string();
+  EXPECT_EQ(SpoolModesIn(folder), std::vector<unsigned>{});
+  ASSERT_TRUE(set.SpoolMembers(folder, &error)) << error;
+  EXPECT_EQ(SpoolModesIn(folder), std::vector<unsigned>{0600u});
+  EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{});
+  EXPECT_EQ(text(*set.GetStream(0)), "a");
+  {
+    TQJFFileSetObject gone = std::move(set);
+  }
+  EXPECT_EQ(SpoolModesIn(folder), std::vector<unsigned>{}) << "the spool outlived its set";
+}
+
+// Moving a set moves its spool: the target reads the members, the set it
+// held before is gone, and the moved-from set is empty. Clearing empties
+// the spool, which takes members again.
+TEST(SpooledDataSets, MovingHandsTheSpoolOnAndClearingEmptiesIt) {
+  pel::testsupport::TempDir spools;
+  std::string error;
+  TQJFFileSetObject first;
+  ASSERT_TRUE(first.SpoolMembers(spools.path(), &error)) << error;
+  Fill(first, {"jedna", "dva", "tři"});
+  first.SetHeaderValue("Mes", "0326");
+
+  TQJFFileSetObject moved(std::move(first));
+  EXPECT_EQ(first.StreamCount(), 0);
+  EXPECT_FALSE(first.Spooled());
+  TQJFFileSetObject target;
+  ASSERT_TRUE(target.SpoolMembers(spools.path(), &error)) << error;
+  Fill(target, {"staré"});
+  target = std::move(moved);
+  ASSERT_TRUE(target.Spooled());
+  ASSERT_EQ(target.StreamCount(), 3);
+  EXPECT_EQ(text(*target.GetStream(2)), "tři");
+  EXPECT_EQ(text(*target.GetStream(0)), "jedna");
+  EXPECT_EQ(target.GetHeaderValue("Mes"), "0326");
+  EXPECT_EQ(SpoolModesIn(std::filesystem::canonical(spools.path()).string()).size(), 1u);
+
+  target.Clear();
+  EXPECT_EQ(target.StreamCount(), 0);
+  EXPECT_EQ(target.GetStream(0), nullptr);
+  Fill(target, {"nový"});
+  EXPECT_EQ(text(*target.LastStream()), "nový");
+}
+
+// A spool the disk will not take (a small file-size limit) fails the
+// member that did not fit and every one after it, so that no set with a
+// member missing is taken for whole; a file that does not fit in the spool
+// or is damaged leaves the spooled set as it was.
+TEST(SpooledDataSets, AFullDiskOrADamagedFileLeavesNoHalfSet) {
+  pel::testsupport::TempDir dir, spools;
+  const std::vector<std::string> pages = MonthPages(40, 3);
+  TQjfMemberSet whole;
+  FeedJobMembers(whole, pages);
+  ASSERT_TRUE(whole.FileSet().SaveToFile(dir.path() + "mesic.LEF", false));
+  TQJFFileSetObject good;
+  Fill(good, {std::string(4000, 'a'), "b"});
+  ASSERT_TRUE(good.SaveToFile(dir.path() + "good.LEF", false));
+  const TByteStream file = read_file(dir.path() + "good.LEF");
+  dir.write_file("not-deflate.LEF", "plain text, not deflate");
+  dir.write_file("cut.LEF", text(TByteStream(file.begin(), file.begin() + file.size() / 2)));
+
+  struct rlimit before {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto old_signal = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = before;
+  small.rlim_cur = 64 * 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  struct Restore {
+    rlimit limit;
+    void (*signal)(int);
+    ~Restore() {
+      (void)::setrlimit(RLIMIT_FSIZE, &limit);
+      std::signal(SIGXFSZ, signal);
+    }
+  } restore{before, old_signal};
+
+  {
+    SCOPED_TRACE("a month fed into a spool that fills");
+    SpooledJobSet spooled(spools.path(), pages, true);
+    const TQJFFileSetObject& set = spooled.FileSet();
+    EXPECT_NE(set.SpoolError().find("nelze zapsat"), std::string::npos) << set.SpoolError();
+    EXPECT_LT(set.StreamCount(), static_cast<int>(pages.size()));
+    const int count = set.StreamCount();
+    EXPECT_FALSE(spooled.FileSet().AddStream(std::make_unique<TByteStream>(bytes("x"))));
+    EXPECT_EQ(set.StreamCount(), count);
+  }
+  struct Load {
+    const char* name;
+    const char* error_part;
+  };
+  for (const Load& l : {Load{"mesic.LEF", "nelze načíst"}, Load{"not-deflate.LEF", "poškozená"},
+                        Load{"cut.LEF", "poškozená"}}) {
+    SCOPED_TRACE(l.name);
+    TQJFFileSetObject set;
+    std::string error;
+    ASSERT_TRUE(set.SpoolMembers(spools.path(), &error)) << error;
+    Fill(set, {"keep"});
+    set.SetHeaderValue("Mes", "0126");
+    EXPECT_FALSE(set.LoadFromFile(dir.path() + l.name, false, &error));
+    EXPECT_NE(error.find(l.error_part), std::string::npos) << error;
+    ASSERT_EQ(set.StreamCount(), 1);
+    EXPECT_EQ(text(*set.GetStream(0)), "keep");
+    EXPECT_EQ(set.GetHeaderValue("Mes"), "0126");
+    EXPECT_TRUE(set.SpoolError().empty());
+  }
 }
