@@ -9,7 +9,6 @@
 
 #include "core/anonym/anon_placeholders.h"
 #include "payrolldata/taxstatements/U_TaxStatementAnonym.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/dpvident.h"
 
@@ -27,6 +26,13 @@ void put(Bytes& r, std::size_t offset, const std::string& bytes) {
 std::string get(const Bytes& r, std::size_t offset) {
   return std::string(reinterpret_cast<const char*>(r.data() + offset + 1), r[offset]);
 }
+
+// Amounts the anonymisers must leave alone, at places the statements' own
+// layouts give them, above this unit (the filings'): the first cell of the
+// settlement's month table, and the income of an annex 2 row, which the
+// annex's own table places.
+constexpr platform::Field<platform::LeCodec<std::int32_t>, 2497, 4> kFirstMonthCell{"month cell 1, 1"};
+constexpr platform::Field<platform::LeCodec<std::int32_t>, 218, 4> kAnnex2Income{"income"};
 
 TEST(TaxStatementAnonymTest, FilingPersonsGetTheParameterMasks) {
   const struct {
@@ -52,7 +58,7 @@ TEST(TaxStatementAnonymTest, FilingPersonsGetTheParameterMasks) {
     for (const auto& f : fields) put(r, f.offset, f.before);
     put(r, 13, "12345678");            // the tax ID stays
     platform::ByteView(std::span<std::uint8_t>(r).first(dpvident::kSize)).set(dpvident::FU_CISLOPOPISNE, 17);
-    platform::le::put_i32(r.data() + 2497, 48000);  // an amount of the month table
+    platform::ByteView(std::span<std::uint8_t>(r)).set(kFirstMonthCell, 48000);
     const Bytes before = r;
     anonymise(std::span<std::uint8_t, kTaxStatementFileRecordLength>(r.data(), r.size()));
     for (const auto& f : fields) {
@@ -81,7 +87,7 @@ TEST(TaxStatementAnonymTest, ForeignResidentBecomesTheSamplePerson) {
   put(r, 175, "DE123456789012");
   put(r, 197, "C01X00T47");
   r[61] = 3;                                      // date of birth
-  platform::le::put_i32(r.data() + 218, 123456);  // income
+  platform::ByteView(std::span<std::uint8_t>(r)).set(kAnnex2Income, 123456);
   AnonymiseTaxStatementAnnex2Row(std::span<std::uint8_t, kTaxStatementAnnexRowLength>(r.data(), r.size()));
   EXPECT_EQ(get(r, 0), "US");
   EXPECT_EQ(get(r, 3), "Surname");
@@ -94,7 +100,7 @@ TEST(TaxStatementAnonymTest, ForeignResidentBecomesTheSamplePerson) {
   EXPECT_EQ(get(r, 197), "US 123");
   EXPECT_EQ(get(r, 215), "US");
   EXPECT_EQ(r[61], 3);
-  EXPECT_EQ(platform::le::get_i32(r.data() + 218), 123456);
+  EXPECT_EQ(platform::ConstByteView(std::span<const std::uint8_t>(r)).i32(kAnnex2Income), 123456);
   EXPECT_EQ(std::string(r.begin() + 3 + 1 + 7, r.begin() + 40), std::string(36 - 7, '\0'));
 }
 

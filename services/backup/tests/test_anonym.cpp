@@ -14,7 +14,6 @@
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
 #include "params/start/TParamSpust_obj.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/bytes/record.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "services/backup/U_Anonym.h"
@@ -237,6 +236,14 @@ TEST_F(AnonymTest, RunCopiesPlainFilesAndAnonymisesMarkedOnes) {
   EXPECT_FALSE(fs::exists(ses + "MZ_INSTR.SES"));  // named the real persons
 }
 
+// The employee ID where the files of the tax reconciliation and the
+// registrations keep it, written into every file of the period test: a
+// number the anonymisers must leave alone, at places counted here for all
+// of them.
+constexpr platform::Field<platform::LeCodec<std::int32_t>, 4, 4> kBasisEmployee{"employee of the basis"};
+constexpr platform::Field<platform::LeCodec<std::int32_t>, 8, 4> kRefundEmployee{"employee of the refund"};
+constexpr platform::Field<platform::LeCodec<std::int32_t>, 778, 4> kRegistrationEmployee{"employee of the registration"};
+
 // A period holding the files of the computation protocol, the ISP parameters,
 // the tax reconciliation and the sick-leave notices: each is copied through its anonymiser, with its
 // size, label and amounts kept and no personal text left.
@@ -285,9 +292,10 @@ TEST_F(AnonymTest, PeriodFilesOfEachKindAreAnonymisedInTheCopy) {
     host_->clear();
     const params::TObecSouborIndikRec& d = Desc(c.name);
     Bytes record(d.RecordLength, 0);
-    platform::le::put_i32(record.data() + 4, 5);  // the employee of the reconciliation basis
-    platform::le::put_i32(record.data() + 8, 5);  // ... and of the refund
-    if (d.RecordLength > 782) platform::le::put_i32(record.data() + 778, 5);  // ... of the registration
+    platform::ByteView ids{std::span<std::uint8_t>(record)};
+    ids.set(kBasisEmployee, 5);
+    ids.set(kRefundEmployee, 5);
+    if (d.RecordLength > 782) ids.set(kRegistrationEmployee, 5);
     for (const Field& f : c.fields) put_text(record, f.offset, f.before);
     record[c.amount] = 0x3C;
     Bytes empty(d.RecordLength, 0);

@@ -5,6 +5,8 @@
 #include "core/archive/stored_text_scrambler.h"
 #include "params/files/tests/file_test_support.h"
 #include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/dpn25file.h"
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/records/NoticeKeys.h"
 #include "sickleave/records/tests/dpn25_fixtures.h"
@@ -92,13 +94,12 @@ TEST(Dpn25File, BytesTheKindDoesNotStoreReadBackAsZero) {
 
   Type_Dpn_obj care = notice("D1", 0, "X", 1, 0, 2);
   care.Fields().set(EXTRA_VALUES_IN_USE, std::uint8_t{1});
-  // The payment lies in bytes the kind keeps as reserve, and the file record
-  // has no kind of its own: both places are the conversion's, counted here.
-  platform::le::put_i32(&care.RecordBuffer()[1533], 77);
+  care.Fields().set(EXTRA_PAYMENT, 77);
   care.Fields().set(PRECEDING_DAYS, std::uint16_t{5});
   const auto f = to_file(care);
-  EXPECT_EQ(platform::le::get_i32(&f[1633]), 0);
-  EXPECT_EQ(platform::le::get_u16(&f[1637]), 0);
+  const platform::ConstByteView file{std::span<const std::uint8_t>(f)};
+  EXPECT_EQ(file.i32(dpn25file::EXTRA_PAYMENT), 0);
+  EXPECT_EQ(file.u16(dpn25file::PRECEDING_DAYS), 0);
 
   Type_Dpn_obj sickness = care;
   sickness.SetBenefitKind(0);

@@ -5,6 +5,8 @@
 #include "core/archive/stored_text_scrambler.h"
 #include "params/files/tests/file_test_support.h"
 #include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/dpnfile.h"
 #include "sickleave/records/RecordCopier.h"
 #include "sickleave/records/NoticeKeys.h"
 #include "sickleave/records/tests/dpn_fixtures.h"
@@ -85,18 +87,17 @@ TEST(DpnFile, BytesTheKindDoesNotStoreReadBackAsZero) {
   EXPECT_EQ(empty.GetInternalId(), 0);
 
   // The state's own values count only for sickness with their flag set.
-  // The kind keeps their bytes as reserve and the file record has no kind:
-  // the places are the conversion's own, written and read here as stored.
   Type_Dpn_obj state = notice("D1", 0, "X");
-  state.RecordBuffer()[at::kStateValuesInUse] = 1;
-  platform::le::put_i32(&state.RecordBuffer()[at::kStateValues], 77);
-  EXPECT_EQ(platform::le::get_i32(&to_image(to_file(state)).RecordBuffer()[at::kStateValues]), 77);
+  state.Fields().set(dpn::EXTRA_VALUES_IN_USE, std::uint8_t{1});
+  state.Fields().set(dpn::EXTRA_PAYMENT, 77);
+  EXPECT_EQ(to_image(to_file(state)).Fields().i32(dpn::EXTRA_PAYMENT), 77);
   Type_Dpn_obj care = state;
   care.SetBenefitKind(2);
-  EXPECT_EQ(platform::le::get_i32(&to_file(care)[2087]), 0);
+  const auto care_file = to_file(care);
+  EXPECT_EQ(platform::ConstByteView(std::span<const std::uint8_t>(care_file)).i32(dpnfile::EXTRA_PAYMENT), 0);
   Type_Dpn_obj clear = state;
-  clear.RecordBuffer()[at::kStateValuesInUse] = 0;
-  EXPECT_EQ(platform::le::get_i32(&to_image(to_file(clear)).RecordBuffer()[at::kStateValues]), 0);
+  clear.Fields().set(dpn::EXTRA_VALUES_IN_USE, std::uint8_t{0});
+  EXPECT_EQ(to_image(to_file(clear)).Fields().i32(dpn::EXTRA_PAYMENT), 0);
 
   // A start has no end date; an attachment without a payment method keeps
   // nothing where the doctor's street would be.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,10 @@
 #include "platform/bytes/record.h"
 #include "sickleave/records/Dpn25Record.h"
 #include "sickleave/records/DpnRecord.h"
+#include "sickleave/records/tests/dpn25_fixtures.h"
+#include "sickleave/records/tests/dpn_fixtures.h"
+#include "records/layouts/dpn25file.h"
+#include "records/layouts/dpnfile.h"
 
 namespace pel::sickleave {
 namespace {
@@ -73,6 +78,49 @@ TEST(NoticeImageKinds, EachKeyAndCodeReachesItsFieldAndTheKindIsTheImage) {
   CheckKind<dpn::kSize>("dpn", dpn::kFields, [](auto fn) { dpn::ForEachField(fn); });
   EXPECT_EQ(dpn::kSize, 2434u);
   EXPECT_EQ(sizeof(dpn::Image), dpn::kSize);
+}
+
+// The file records' kinds are the streams' record lengths, and the fields
+// they name are the ones the conversion moves to the image's fields of the
+// same name.
+TEST(NoticeImageKinds, TheFileRecordsKindsAreTheirFilesRecords) {
+  CheckKind<dpn25file::kSize>("dpn25file", dpn25file::kFields, [](auto fn) { dpn25file::ForEachField(fn); });
+  EXPECT_EQ(dpn25file::kSize, static_cast<std::size_t>(dpn25::kFileRecordLength));
+  EXPECT_EQ(dpn25file::kSize, 4001u);
+  CheckKind<dpnfile::kSize>("dpnfile", dpnfile::kFields, [](auto fn) { dpnfile::ForEachField(fn); });
+  EXPECT_EQ(dpnfile::kSize, static_cast<std::size_t>(dpn::kFileRecordLength));
+  EXPECT_EQ(dpnfile::kSize, 3307u);
+
+  // A current state of a sickness, its extra values marked: each named
+  // field of the file comes back in the image's field of its name.
+  dpn25::Type_Dpn_obj newer = dpn25::test::notice("D1", 0, "X");
+  newer.Fields().set(dpn25::EMPLOYEE_ID, 4711);
+  newer.Fields().set(dpn25::EXTRA_VALUES_IN_USE, std::uint8_t{1});
+  newer.Fields().set(dpn25::EXTRA_PAYMENT, 0x01020304);
+  newer.Fields().set(dpn25::PRECEDING_DAYS, std::uint16_t{0x0506});
+  std::array<std::uint8_t, dpn25::kFileRecordLength> newer_file{};
+  dpn25::ImageToFile(newer.RecordBuffer(), newer_file);
+  const platform::ConstByteView nf{std::span<const std::uint8_t>(newer_file)};
+  EXPECT_EQ(nf.i32(dpn25file::INTERNAL_ID), 1);
+  EXPECT_EQ(nf.i32(dpn25file::EMPLOYEE_ID), 4711);
+  EXPECT_EQ(nf.u8(dpn25file::KIND), 0);
+  EXPECT_EQ(nf.u8(dpn25file::EXTRA_VALUES_IN_USE), 1);
+  EXPECT_EQ(nf.i32(dpn25file::EXTRA_PAYMENT), 0x01020304);
+  EXPECT_EQ(nf.u16(dpn25file::PRECEDING_DAYS), 0x0506);
+
+  dpn::Type_Dpn_obj older = dpn::test::notice("D1", 0, "X");
+  older.Fields().set(dpn::EMPLOYEE_ID, 4712);
+  older.Fields().set(dpn::EXTRA_VALUES_IN_USE, std::uint8_t{1});
+  older.Fields().set(dpn::EXTRA_PAYMENT, 0x01020304);
+  older.Fields().set(dpn::PRECEDING_DAYS, std::uint16_t{0x0506});
+  const auto older_file = dpn::test::to_file(older);
+  const platform::ConstByteView of{std::span<const std::uint8_t>(older_file)};
+  EXPECT_EQ(of.i32(dpnfile::INTERNAL_ID), 1);
+  EXPECT_EQ(of.i32(dpnfile::EMPLOYEE_ID), 4712);
+  EXPECT_EQ(of.u8(dpnfile::KIND), 0);
+  EXPECT_EQ(of.u8(dpnfile::EXTRA_VALUES_IN_USE), 1);
+  EXPECT_EQ(of.i32(dpnfile::EXTRA_PAYMENT), 0x01020304);
+  EXPECT_EQ(of.u16(dpnfile::PRECEDING_DAYS), 0x0506);
 }
 
 // Hand-counted places of the 2025 image, as the file conversion and the
