@@ -200,7 +200,7 @@ constexpr const char* kNotSetYet = "Zatím nezadáno !!!";
 std::unique_ptr<mainwindow::TFFuncNastav> MakeFrameSettings(TabAkKmUdKovraRoluj& s) {
   auto settings = std::make_unique<mainwindow::TFFuncNastav>();
   auto& a = settings->Actions;
-  const TabAkKmUdKovraRoluj::TOperations& op = TabAkKmUdKovraRoluj::Operations;
+  const TabAkKmUdKovraRoluj::TOperations& op = TabAkKmUdKovraRoluj::Operations();
   a[1] = [&s](QObject*) { (void)s.OpenMasterData(0); };
   if (s.Mode() == kInductionListMode) {
     a[13] = [](QObject*) { platform::show_message(platform::kInfoCaption, "Zatim se nevi, jestli bude k dispozici", 'I'); };
@@ -210,7 +210,9 @@ std::unique_ptr<mainwindow::TFFuncNastav> MakeFrameSettings(TabAkKmUdKovraRoluj&
   if (op.PersonnelData) a[13] = [&s](QObject*) { s.OpenPersonnelData(); };
   if (s.Mode() == kArchiveMode) {
     if (op.DeleteArchivedEmployees)
-      a[2] = [&s](QObject*) { s.RunOnMarkedEmployees(TabAkKmUdKovraRoluj::Operations.DeleteArchivedEmployees, true); };
+      a[2] = [&s](QObject*) {
+        s.RunOnMarkedEmployees(TabAkKmUdKovraRoluj::Operations().DeleteArchivedEmployees, true);
+      };
     return settings;
   }
   if (op.MonthlyData) {
@@ -237,11 +239,11 @@ std::unique_ptr<mainwindow::TFFuncNastav> MakeFrameSettings(TabAkKmUdKovraRoluj&
   for (const auto& e : on_employee)
     if (op.*e.operation)
       a[static_cast<std::size_t>(e.slot)] = [&s, e](QObject*) {
-        s.RunOnCurrentEmployee(TabAkKmUdKovraRoluj::Operations.*e.operation, e.refresh);
+        s.RunOnCurrentEmployee(TabAkKmUdKovraRoluj::Operations().*e.operation, e.refresh);
       };
   a[16] = [&s](QObject*) { (void)s.AddNewEmployee(); };
   if (op.PersonnelTemplates)
-    a[20] = [&s](QObject*) { s.RunOnMarkedEmployees(TabAkKmUdKovraRoluj::Operations.PersonnelTemplates, false); };
+    a[20] = [&s](QObject*) { s.RunOnMarkedEmployees(TabAkKmUdKovraRoluj::Operations().PersonnelTemplates, false); };
   if (op.ShowDocuments) a[24] = [&s](QObject*) { s.OpenEmployeeDocuments(); };
   if (s.Instructions) {
     a[21] = [&s](QObject*) { s.ClearEmployeeInstructions(); };
@@ -459,12 +461,12 @@ void TabAkKmUdKovraRoluj::ExecuteAction(int code) {
                           'W');
         return;
       }
-      if (!Operations.EmployeeReport) {
+      if (!Operations().EmployeeReport) {
         core::ShowInfoBox(kNotSetYet, 'I');
         return;
       }
       ActionGuard = false;
-      Guarded([&] { Operations.EmployeeReport(*employee, code); });
+      Guarded([&] { Operations().EmployeeReport(*employee, code); });
       ActionGuard = true;
       return;
     }
@@ -476,11 +478,11 @@ void TabAkKmUdKovraRoluj::ExecuteAction(int code) {
         core::ShowInfoBox("Pro export není vybraný žádný zaměstnanec.", 'W');
         return;
       }
-      if (!Operations.ExportEmployees) {
+      if (!Operations().ExportEmployees) {
         core::ShowInfoBox(kNotSetYet, 'I');
         return;
       }
-      Guarded([&] { (void)Operations.ExportEmployees(DataObject, ids); });
+      Guarded([&] { (void)Operations().ExportEmployees(DataObject, ids); });
       return;
     case 115: {
       master::TExtObjectListKmen* list = EmployeeRecords();
@@ -515,15 +517,26 @@ void TabAkKmUdKovraRoluj::ExecuteAction(int code) {
   }
 }
 
+TabAkKmUdKovraRoluj::TAddNewEmployeeAction& TabAkKmUdKovraRoluj::AddNewEmployeeAction() {
+  struct TSlot {
+    TAddNewEmployeeAction value;
+  };
+  return params::CurrentAppContext().LayerState<TSlot>().value;
+}
+
+TabAkKmUdKovraRoluj::TOperations& TabAkKmUdKovraRoluj::Operations() {
+  return params::CurrentAppContext().LayerState<TOperations>();
+}
+
 bool TabAkKmUdKovraRoluj::AddNewEmployee() {
   master::TExtObjectListKmen* list = EmployeeRecords();
-  if (!Form || list == nullptr || !AddNewEmployeeAction) return false;
+  if (!Form || list == nullptr || !AddNewEmployeeAction()) return false;
   // Entry 0: the current row's personal number going in (none in an empty
   // list, whose grid's only row is the header), the new employee's coming out.
   std::vector<std::int32_t> keys;
   if (list->Count() > 0) GetCurrentRowInteger("Y1a", keys);
   if (keys.empty()) keys.push_back(0);
-  const bool added = AddNewEmployeeAction(*list, keys);
+  const bool added = AddNewEmployeeAction()(*list, keys);
   if (!added) return false;
   const int index = keys.empty() || keys.front() == 0 ? -1 : list->IndexOfPersonalNumber(keys.front());
   if (index >= 0) RefreshAtRow(index + 1);
@@ -636,14 +649,14 @@ void TabAkKmUdKovraRoluj::RefreshCurrentRow() {
 
 void TabAkKmUdKovraRoluj::OpenMonthlyData(int kind) {
   const std::int32_t number = CurrentRowValue("Y1a");
-  if (number == 0 || !Operations.MonthlyData) return;
+  if (number == 0 || !Operations().MonthlyData) return;
   // The editor moves between the employees in the grid's order.
   std::vector<std::string> numbers;
   tableview::TRolTexts texts;
   if (GetAllColumnValues("Y1a", texts))
     for (const std::string& t : texts) numbers.push_back(core::TrimSpaces(t));
   Guarded([&] {
-    const std::int32_t ended = Operations.MonthlyData(DataObject, number, kind, numbers);
+    const std::int32_t ended = Operations().MonthlyData(DataObject, number, kind, numbers);
     if (params::CompanyParams().IsStateOut()) return;
     if (ended == 0 || ended == number) {
       RefreshCurrentRow();
@@ -685,8 +698,8 @@ void TabAkKmUdKovraRoluj::RunOnMarkedEmployees(const TOperations::TOnEmployees& 
 
 void TabAkKmUdKovraRoluj::OpenPersonnelData() {
   const std::int32_t id = CurrentRowValue("Y1e");
-  if (id == 0 || !Operations.PersonnelData) return;
-  Guarded([&] { Operations.PersonnelData(DataObject, id); });
+  if (id == 0 || !Operations().PersonnelData) return;
+  Guarded([&] { Operations().PersonnelData(DataObject, id); });
 }
 
 void TabAkKmUdKovraRoluj::OpenEmployeeDocuments() {
@@ -710,8 +723,8 @@ void TabAkKmUdKovraRoluj::OpenEmployeeDocuments() {
     (void)user->GetItemByKey("ID", id_text, number);
     user_text = core::TrimSpaces(text) + "( ID: " + core::TrimSpaces(id_text) + " )";
   }
-  if (Operations.ShowDocuments)
-    Operations.ShowDocuments(*folder, user_text, name, " (IDZam:" + std::to_string(id) + ")");
+  if (Operations().ShowDocuments)
+    Operations().ShowDocuments(*folder, user_text, name, " (IDZam:" + std::to_string(id) + ")");
 }
 
 void TabAkKmUdKovraRoluj::ApplyFilterText(const std::string& text) {
@@ -726,7 +739,7 @@ void TabAkKmUdKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TE
 }
 
 void InstallEmployeeScreenOperations() {
-  TabAkKmUdKovraRoluj::TOperations& op = TabAkKmUdKovraRoluj::Operations;
+  TabAkKmUdKovraRoluj::TOperations& op = TabAkKmUdKovraRoluj::Operations();
   op.MonthlyData = [](tableview::TExtTableIndexFilter* data, std::int32_t number, int kind,
                       const std::vector<std::string>& grid_order) -> std::int32_t {
     if (kind < 1 || kind > 4) return 0;

@@ -64,7 +64,8 @@ class TabAkKmUdKovraRoluj : public tableview::TKovraRol {
   bool AddNewEmployee();
   using TAddNewEmployeeAction =
       std::function<bool(master::TExtObjectListKmen& list, std::vector<std::int32_t>& keys)>;
-  static inline TAddNewEmployeeAction AddNewEmployeeAction;
+  // Installed on the current company's context.
+  static TAddNewEmployeeAction& AddNewEmployeeAction();
 
   // The employee operations behind the frame's buttons. The subsystems that
   // own them install them; a button whose operation is not installed says
@@ -97,7 +98,8 @@ class TabAkKmUdKovraRoluj : public tableview::TKovraRol {
     // The export for the outside payroll application over the IDs.
     TOnEmployees ExportEmployees;
   };
-  static inline TOperations Operations;
+  // Those of the current company's context.
+  static TOperations& Operations();
 
   // The frame's operations on the current row (or the marked rows). An
   // exception of the operation is shown as "Chyba aplikace - " and its

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "platform/state/process_state.h"
 #include "params/start/StartContext.h"
@@ -25,8 +26,10 @@ std::string CompanyHelpFile() {
 
 namespace {
 std::string& HelpFileState() {
-  static std::string file;
-  return file;
+  struct TSlot {
+    std::string value;
+  };
+  return params::CurrentAppContext().LayerState<TSlot>().value;
 }
 [[maybe_unused]] const bool kHelpFileRegistered = platform::register_process_state(
     "the program's help file", [] { HelpFileState().clear(); }, [] { return HelpFileState().empty(); });

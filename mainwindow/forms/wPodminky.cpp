@@ -1,6 +1,7 @@
 #include "mainwindow/forms/wPodminky.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@
 #include "core/app/message_box.h"
 #include "core/inform/window_metrics.h"
 #include "mainwindow/engine/ItemConditions.h"
+#include "params/app/AppContext.h"
 #include "tableview/forms/TVybtab.h"
 
 namespace pel::mainwindow {
@@ -159,9 +161,21 @@ bool TPodminkyForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 TPodminkyForm* ItemConditionsDialog() {
-  static TPodminkyForm* dialog = nullptr;
-  if (dialog == nullptr) dialog = new TPodminkyForm();
-  return dialog;
+  // One dialog per company, kept for its later questions.
+  struct TSlot {
+    TPodminkyForm* dialog = nullptr;
+    TSlot() = default;
+    TSlot(const TSlot&) = delete;
+    TSlot& operator=(const TSlot&) = delete;
+    // A window outliving the application (the program's own context at
+    // the process's end) is left to the end of the process.
+    ~TSlot() {
+      if (QCoreApplication::instance() != nullptr) delete dialog;
+    }
+  };
+  TSlot& slot = pel::params::CurrentAppContext().LayerState<TSlot>();
+  if (slot.dialog == nullptr) slot.dialog = new TPodminkyForm();
+  return slot.dialog;
 }
 
 std::unique_ptr<TConditionLines> EditItemConditions(std::unique_ptr<TConditionLines> lines, bool numeric, QWidget*) {

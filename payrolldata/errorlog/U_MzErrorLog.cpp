@@ -14,6 +14,7 @@
 #include "core/text/utf8.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -646,8 +647,10 @@ int TExtObjectListMzErrorLog::ShowProtocol(bool after_computation) {
 
 namespace {
 TErrorTableOpener& OpenerSlot() {
-  static TErrorTableOpener opener;
-  return opener;
+  struct TSlot {
+    TErrorTableOpener value;
+  };
+  return params::CurrentAppContext().LayerState<TSlot>().value;
 }
 }  // namespace
 

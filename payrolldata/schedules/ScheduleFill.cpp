@@ -10,6 +10,7 @@
 #include "master/kmen/KmenMerge.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
@@ -36,8 +37,10 @@ constexpr const char* kMasterSaveFailedText =
 
 TScheduleAssigner& Assigner() {
   // The employee object's own attachment unless a caller installs another.
-  static TScheduleAssigner assigner = AttachWorkScheduleForFill;
-  return assigner;
+  struct TSlot {
+    TScheduleAssigner value = AttachWorkScheduleForFill;
+  };
+  return params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 std::string Num(std::int64_t n) { return std::to_string(n); }

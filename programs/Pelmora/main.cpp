@@ -375,7 +375,7 @@ int main(int argc, char** argv) {
       };
 
   // "Nový zaměstnanec" of the employee list adds employees to its list.
-  pel::codelists::TabAkKmUdKovraRoluj::AddNewEmployeeAction = pel::editors::master::AddNewEmployeeFromList;
+  pel::codelists::TabAkKmUdKovraRoluj::AddNewEmployeeAction() = pel::editors::master::AddNewEmployeeFromList;
   // The employee list's buttons that have their operations so far.
   {
     using Employees = pel::codelists::TabAkKmUdKovraRoluj;
@@ -383,24 +383,24 @@ int main(int argc, char** argv) {
     auto on_list = [](bool (*action)(pel::master::TExtObjectListKmen&, std::int32_t)) {
       return [action](View* data, std::int32_t number) { return data && data->EOLKmen && action(*data->EOLKmen, number); };
     };
-    Employees::Operations.CancelOrRestoreEmployee = on_list(pel::editors::master::ToggleCancelEmployeeOfRun);
-    Employees::Operations.RestoreEmployment = on_list(pel::editors::master::RestoreEmploymentOfRun);
-    Employees::Operations.CancelDepartment = on_list(pel::editors::master::CancelUnitOfRun);
-    Employees::Operations.RestoreDepartment = on_list(pel::editors::master::RestoreUnitOfRun);
-    Employees::Operations.RenumberDepartment = on_list(pel::editors::master::RenumberUnitOfRun);
+    Employees::Operations().CancelOrRestoreEmployee = on_list(pel::editors::master::ToggleCancelEmployeeOfRun);
+    Employees::Operations().RestoreEmployment = on_list(pel::editors::master::RestoreEmploymentOfRun);
+    Employees::Operations().CancelDepartment = on_list(pel::editors::master::CancelUnitOfRun);
+    Employees::Operations().RestoreDepartment = on_list(pel::editors::master::RestoreUnitOfRun);
+    Employees::Operations().RenumberDepartment = on_list(pel::editors::master::RenumberUnitOfRun);
     // "Personální data": the personnel data editor over the current employee,
     // with the pages built in folders of their own.
     pel::programs::InstallPersonnelEditorPages();
-    Employees::Operations.PersonnelData = [](View* data, std::int32_t id) {
+    Employees::Operations().PersonnelData = [](View* data, std::int32_t id) {
       pel::editors::personnel::OpenPersonnelEditorForEmployee(nullptr, data, id);
     };
-    Employees::Operations.DeleteArchivedEmployees = [](View* data, const std::vector<std::int32_t>& ids) {
+    Employees::Operations().DeleteArchivedEmployees = [](View* data, const std::vector<std::int32_t>& ids) {
       return data && data->EOLKmen && pel::editors::master::DeleteEmployeesFromArchiveOfRun(*data->EOLKmen, ids);
     };
     pel::codelists::InstallEmployeeScreenOperations();
     // "Export pro Tollerwick" of the list's pop-up menu.
-    Employees::Operations.ExportEmployees = pel::codelists::ExportEmployeesCsv;
-    Employees::Operations.ShowDocuments = [](const std::string& folder, const std::string& user_text,
+    Employees::Operations().ExportEmployees = pel::codelists::ExportEmployeesCsv;
+    Employees::Operations().ShowDocuments = [](const std::string& folder, const std::string& user_text,
                                              const std::string& name, const std::string& id_text) {
       ui::ShowEmployeeDocuments(0, nullptr, folder, user_text, name, id_text);
     };

@@ -214,7 +214,7 @@ void InstallPayslipWiring() {
   });
   // The employee list's payslips and payroll ledger of its current
   // employee; its other reports stay with whatever was installed before.
-  auto& report = codelists::TabAkKmUdKovraRoluj::Operations.EmployeeReport;
+  auto& report = codelists::TabAkKmUdKovraRoluj::Operations().EmployeeReport;
   report = [others = std::move(report)](const master::Type_Kmen_obj& employee, int code) {
     if (code == 117 || code == 118) {
       PrintEmployeePayslip(employee, code);

@@ -39,7 +39,7 @@ void InstallWageItemSheetWiring() {
     (void)reports::ChooseMonthForReport(month, months);
   });
   (void)reports::SetWageItemSheetEmployeeChooser(ChooseSheetEmployees);
-  auto& report = codelists::TabAkKmUdKovraRoluj::Operations.EmployeeReport;
+  auto& report = codelists::TabAkKmUdKovraRoluj::Operations().EmployeeReport;
   report = [others = std::move(report)](const master::Type_Kmen_obj& employee, int code) {
     if (code == 116)
       reports::ShowEmployeeWageItemsReport(employee.EmployeeId());

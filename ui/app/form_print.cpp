@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QTextDocument>
 
+#include "params/app/AppContext.h"
+
 namespace ui {
 
 namespace {
@@ -20,8 +22,10 @@ bool standard_ask(QPrinter& printer, QWidget* parent) {
 }
 
 PrintDialogAsk& ask_slot() {
-  static PrintDialogAsk ask = standard_ask;
-  return ask;
+  struct TSlot {
+    PrintDialogAsk value = standard_ask;
+  };
+  return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "params/app/AppContext.h"
 #include "platform/state/process_state.h"
 #include "reports/sickleave/NotificationPrint.h"
 #include "sickleave/records/BenefitKinds.h"
@@ -439,10 +440,7 @@ struct NoticePrintRun {
   std::unique_ptr<NoticeSheet> sheet;
   std::unique_ptr<sickleaveprints::TDPNRolujKovraSes> job;
 };
-NoticePrintRun& CurrentRun() {
-  static NoticePrintRun run;
-  return run;
-}
+NoticePrintRun& CurrentRun() { return pel::params::CurrentAppContext().LayerState<NoticePrintRun>(); }
 
 [[maybe_unused]] const bool kNoticePrintRegistered = platform::register_process_state(
     "the sick-leave notice print job", [] { EndSickLeaveNoticePrint(); }, [] { return !CurrentRun().job; });

@@ -405,7 +405,7 @@ struct EmployeeListFrame : EmployeeList {
     pel::mainwindow::RegisterButtonFrames();
   }
   ~EmployeeListFrame() override {
-    cl::TabAkKmUdKovraRoluj::Operations = {};
+    cl::TabAkKmUdKovraRoluj::Operations() = {};
     pel::mainwindow::UnregisterEmployeeFrames();
     pel::mainwindow::UnregisterButtonFrames();
   }
@@ -442,7 +442,7 @@ struct EmployeeListFrame : EmployeeList {
 // operation; a button without its operation says it is not there yet and a
 // failing operation is reported with the list left open.
 TEST_F(EmployeeListFrame, EachButtonRunsItsOperationOnTheCurrentEmployee) {
-  auto& op = cl::TabAkKmUdKovraRoluj::Operations;
+  auto& op = cl::TabAkKmUdKovraRoluj::Operations();
   op.MonthlyData = [&](tv::TExtTableIndexFilter*, std::int32_t number, int kind, const std::vector<std::string>& rows) {
     calls.push_back("monthly" + std::to_string(kind) + ":" + std::to_string(number) + " of " +
                     std::to_string(rows.size()));
@@ -479,7 +479,7 @@ TEST_F(EmployeeListFrame, EachButtonRunsItsOperationOnTheCurrentEmployee) {
 
 // The monthly editor may end on another employee: the list follows it.
 TEST_F(EmployeeListFrame, TheListFollowsTheEmployeeTheMonthlyEditorEndedOn) {
-  cl::TabAkKmUdKovraRoluj::Operations.MonthlyData = [](tv::TExtTableIndexFilter*, std::int32_t, int,
+  cl::TabAkKmUdKovraRoluj::Operations().MonthlyData = [](tv::TExtTableIndexFilter*, std::int32_t, int,
                                                        const std::vector<std::string>&) { return 5; };
   std::string current;
   Open([&](cl::TabAkKmUdKovraRoluj& s) {
@@ -522,7 +522,7 @@ TEST_F(EmployeeListFrame, DocumentsOpenTheEmployeesOwnFolder) {
     SCOPED_TRACE(c.stored);
     host->clear();
     std::vector<std::string> shown;
-    cl::TabAkKmUdKovraRoluj::Operations.ShowDocuments = [&](const std::string& folder, const std::string&,
+    cl::TabAkKmUdKovraRoluj::Operations().ShowDocuments = [&](const std::string& folder, const std::string&,
                                                             const std::string& name, const std::string& id) {
       shown = {folder, name, id};
     };
@@ -549,7 +549,7 @@ TEST_F(EmployeeListFrame, DocumentsOpenTheEmployeesOwnFolder) {
 // payroll sheet, the payslips only his master record.
 TEST_F(EmployeeListFrame, EmployeeReportsNeedWhatTheyPrint) {
   std::vector<int> printed;
-  cl::TabAkKmUdKovraRoluj::Operations.EmployeeReport = [&](const pel::master::Type_Kmen_obj& e, int code) {
+  cl::TabAkKmUdKovraRoluj::Operations().EmployeeReport = [&](const pel::master::Type_Kmen_obj& e, int code) {
     printed.push_back(code * 1000 + e.EmployeeId());
   };
   struct Case {
@@ -778,9 +778,9 @@ namespace {
 
 // The export from the list's pop-up menu through its dialog.
 struct EmployeeListExport : EmployeeList {
-  EmployeeListExport() { cl::TabAkKmUdKovraRoluj::Operations.ExportEmployees = cl::ExportEmployeesCsv; }
+  EmployeeListExport() { cl::TabAkKmUdKovraRoluj::Operations().ExportEmployees = cl::ExportEmployeesCsv; }
   ~EmployeeListExport() override {
-    cl::TabAkKmUdKovraRoluj::Operations = {};
+    cl::TabAkKmUdKovraRoluj::Operations() = {};
     std::filesystem::remove_all(folder);
   }
   // Runs `fill` on the export dialog once it shows; `fill` closes it.

@@ -99,6 +99,13 @@ std::optional<TChosenItem> ChosenItem(const tableview::TColumnChoiceItem& item) 
 
 }  // namespace
 
+TItemValueLines& TabEdAkKmUdKovraRoluj::ValueLines() {
+  struct TSlot {
+    TItemValueLines value;
+  };
+  return params::CurrentAppContext().LayerState<TSlot>().value;
+}
+
 TabEdAkKmUdKovraRoluj::TabEdAkKmUdKovraRoluj(const tableview::TKovraRolArgs& args) : TKovraRol(args) {
   RowSource = [this] {
     master::TExtObjectListKmen* list = EmployeeRecords();
@@ -174,7 +181,7 @@ void TabEdAkKmUdKovraRoluj::AddItemColumns(const tableview::TColumnChoiceItem& i
                                         chosen->caption, "", nullptr, false, false, chosen->numeric_id));
   if (edited) {
     setup_ = ItemColumnSetup(chosen->key, true,
-                             ValueLines ? ValueLines : [this](TItemValueSource source, const std::string&) {
+                             ValueLines() ? ValueLines() : [this](TItemValueSource source, const std::string&) {
                                return PeriodValueLines(source);
                              });
     values_ = std::make_unique<ui::TStringList>(setup_.values);

@@ -61,9 +61,9 @@ class TabEdAkKmUdKovraRoluj : public tableview::TKovraRol {
   void CheckBeforeSave(ui::TKovraGrid* grid, bool& accepted, int& col, int& row) override;
   core::TObject* GetPickListObject(int col, int index, const std::string& text) override;
 
-  // The lines of the data lists of the value lists (the screen's opener
-  // fills what the period offers).
-  static inline TItemValueLines ValueLines;
+  // The lines of the data lists of the value lists, installed on the
+  // current company's context (unset: what the period offers).
+  static TItemValueLines& ValueLines();
 
  private:
   void AddItemColumns(const tableview::TColumnChoiceItem& item, bool edited);

@@ -51,31 +51,25 @@ std::optional<int> NumberAt(std::string_view text) {
   return n;
 }
 
-// "SLEVANADETI[l].FIELD" -> key, for the entries that sit exactly on their
-// field of the layout; read once the definitions are there.
-const std::map<std::string, std::string>& PinnedEntries() {
-  static std::map<std::string, std::string> out;
+// The key of "SLEVANADETI[l].FIELD" when its entry sits exactly on its
+// field of the layout. Read from the definitions loaded now, at each call:
+// a table kept from an earlier load would outlive the definitions it was
+// read from.
+std::optional<std::string> PinnedEntry(const TChildColumn& c, int l) {
   records::Type_DFDFiles_Cntnr* files = records::DfdFiles();
-  if (!out.empty() || files == nullptr) return out;
-  std::map<std::string, const records::DfdDefinition*> by_name;
+  if (files == nullptr) return std::nullopt;
+  const std::string name = "SLEVANADETI[" + std::to_string(l) + "]." + std::string(c.field->name);
+  const int element = c.field->is_array() ? c.field->elem : c.field->width;
+  const int position = kmen::SLEVANADETI.offset + (l - 1) * kmen::SLEVANADETI.elem + c.field->offset + 1;
   for (int i = 1; i <= files->Count(1); ++i) {
     const records::DfdDefinition* d = files->DefinitionAt(1, i);
-    if (d != nullptr) by_name.emplace(records::DefName(*d), d);
+    if (d == nullptr || records::DefName(*d) != name) continue;
+    if (records::DefTypeCode(*d) == DfdTypeOf(c.field->type) && records::DefSize(*d) == element &&
+        records::DefPosition(*d) == position)
+      return records::DefKey(*d);
+    return std::nullopt;
   }
-  for (const TChildColumn& c : kColumns) {
-    for (int l = 1; l <= kmen::SLEVANADETI.count; ++l) {
-      const std::string name = "SLEVANADETI[" + std::to_string(l) + "]." + std::string(c.field->name);
-      const auto it = by_name.find(name);
-      if (it == by_name.end()) continue;
-      const records::DfdDefinition& d = *it->second;
-      const int element = c.field->is_array() ? c.field->elem : c.field->width;
-      const int position = kmen::SLEVANADETI.offset + (l - 1) * kmen::SLEVANADETI.elem + c.field->offset + 1;
-      if (records::DefTypeCode(d) == DfdTypeOf(c.field->type) && records::DefSize(d) == element &&
-          records::DefPosition(d) == position)
-        out.emplace(name, records::DefKey(d));
-    }
-  }
-  return out;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -95,10 +89,9 @@ std::optional<TChildItem> ChildRowItem(std::string_view control) {
     }
     const auto l = NumberAt(rest);
     if (!l || *l < 1 || *l > kmen::SLEVANADETI.count) return std::nullopt;
-    const auto& pinned = PinnedEntries();
-    const auto it = pinned.find("SLEVANADETI[" + std::to_string(*l) + "]." + std::string(c.field->name));
-    if (it == pinned.end()) return std::nullopt;
-    return TChildItem{it->second, c.monthly ? month - c.field->first + 1 : 0};
+    const std::optional<std::string> key = PinnedEntry(c, *l);
+    if (!key) return std::nullopt;
+    return TChildItem{*key, c.monthly ? month - c.field->first + 1 : 0};
   }
   return std::nullopt;
 }

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <exception>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/rows/U_KmenRadekSrazky.h"
 #include "params/sessions/TGlobal.h"
@@ -898,12 +900,25 @@ std::vector<int> OpenMasterEditorForEmployee(pel::master::TExtObjectListKmen& li
   facts.cancelled = record->Cancelled;
   facts.archive = list.SourceKind == 4;
 
-  // One editor per program run, reused by every later opening; the notes
-  // as the file holds them now.
-  static TF_Aktualizace_kmene* editor = nullptr;
-  static records::TExtObjectListMzPoznZamestnanci* notes = nullptr;
-  if (editor == nullptr) editor = new TF_Aktualizace_kmene();
-  if (notes == nullptr) notes = new records::TExtObjectListMzPoznZamestnanci();
+  // One editor per company, reused by every later opening; the notes as the
+  // file holds them now.
+  struct TEditorSlot {
+    TF_Aktualizace_kmene* editor = nullptr;
+    std::unique_ptr<records::TExtObjectListMzPoznZamestnanci> notes;
+    TEditorSlot() = default;
+    TEditorSlot(const TEditorSlot&) = delete;
+    TEditorSlot& operator=(const TEditorSlot&) = delete;
+    // A window outliving the application (the program's own context at
+    // the process's end) is left to the end of the process.
+    ~TEditorSlot() {
+      if (QCoreApplication::instance() != nullptr) delete editor;
+    }
+  };
+  TEditorSlot& slot = params::CurrentAppContext().LayerState<TEditorSlot>();
+  if (slot.editor == nullptr) slot.editor = new TF_Aktualizace_kmene();
+  if (!slot.notes) slot.notes = std::make_unique<records::TExtObjectListMzPoznZamestnanci>();
+  TF_Aktualizace_kmene* const editor = slot.editor;
+  records::TExtObjectListMzPoznZamestnanci* const notes = slot.notes.get();
   facts.notes_list_exists = notes->Reload() == core::LoadResult::Loaded;
   editor->Notes = facts.notes_list_exists ? notes : nullptr;
   editor->ListColumnKeys = list_column_keys;

@@ -56,15 +56,20 @@ class TRunParams {
 void ShowJmhzCorrectionCheck(const TJmhzMonthLoader& load) {
   // The window repaints between the months, and the user may start the
   // check again meanwhile: that only brings the running one to the front.
-  static bool running = false;
+  // Kept with the company's window, on its context.
+  struct TRunningSlot {
+    bool value = false;
+  };
+  bool& running = pel::params::CurrentAppContext().LayerState<TRunningSlot>().value;
   if (running) {
     if (ui::TInfotextForm* window = Window().data()) window->raise();
     return;
   }
   running = true;
   struct TRunning {
+    bool& running;
     ~TRunning() { running = false; }
-  } running_until_return;
+  } running_until_return{running};
 
   TRunParams run_params;
   params::TParam& company = params::CompanyParams();

@@ -163,7 +163,7 @@ std::vector<std::string> SetAside(const std::string& month_folder) {
 class MonthCycleEndToEnd : public ::testing::Test {
  protected:
   void TearDown() override {
-    codelists::TabAkKmUdKovraRoluj::AddNewEmployeeAction = nullptr;
+    codelists::TabAkKmUdKovraRoluj::AddNewEmployeeAction() = nullptr;
     params::CurrentAppContext().LayerOpeners<tableview::TGridFormOpeners>().master_record_editor = nullptr;
     mainwindow::UnregisterEmployeeFrames();
     tableview::ClearTableFormOpeners();
@@ -264,7 +264,7 @@ class MonthCycleEndToEnd : public ::testing::Test {
     printtemplates::RegisterPayslipDistributionTableForm();
     editors::RegisterEmployeeSelectionTableForm();
     reportengine::ScopedReportHost report_host(&preview_host_);
-    codelists::TabAkKmUdKovraRoluj::AddNewEmployeeAction = editors::master::AddNewEmployeeFromList;
+    codelists::TabAkKmUdKovraRoluj::AddNewEmployeeAction() = editors::master::AddNewEmployeeFromList;
     params::CurrentAppContext().LayerOpeners<tableview::TGridFormOpeners>().master_record_editor =
         [](tableview::TExtTableIndexFilter* holder, int id, tableview::THrprik*, int number) {
           if (holder == nullptr || !holder->EOLKmen) return std::vector<int>{};

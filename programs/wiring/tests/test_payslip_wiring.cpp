@@ -76,7 +76,7 @@ class PayslipWiring : public testsupport::QuarterCompanyTest {
     editors::SetEmployeeSelectionShow(nullptr);
     (void)reports::SetLedgerMonthAsker({});
     (void)reports::SetLedgerCostCentreChooser({});
-    codelists::TabAkKmUdKovraRoluj::Operations.EmployeeReport = {};
+    codelists::TabAkKmUdKovraRoluj::Operations().EmployeeReport = {};
     (void)reports::SetEmployeeChooser({});
     (void)reports::SetEmployeeChoiceKeys({});
     (void)reports::SetPlainPayslipEmployeeChooser({});

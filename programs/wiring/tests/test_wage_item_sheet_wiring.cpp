@@ -86,7 +86,7 @@ class WageItemSheetWiring : public testsupport::QuarterCompanyTest {
   }
   void TearDown() override {
     editors::SetEmployeeSelectionShow(nullptr);
-    codelists::TabAkKmUdKovraRoluj::Operations.EmployeeReport = {};
+    codelists::TabAkKmUdKovraRoluj::Operations().EmployeeReport = {};
     (void)reports::SetEmployeeChooser({});
     (void)reports::SetEmployeeChoiceKeys({});
     (void)reports::SetPlainPayslipEmployeeChooser({});

@@ -17,6 +17,7 @@
 #include "sickleave/screens/engine/CaseListRules.h"
 #include "sickleave/screens/forms/SickLeaveCaseList.h"
 #include "core/files/file_utils.h"
+#include "params/app/AppContext.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -117,15 +118,14 @@ std::vector<std::string>::const_iterator FindChosen(const std::vector<std::strin
 
 template <class Screen>
 struct TNoticeListState {
-  std::unique_ptr<Screen> screen;
   // The view made for a caller without one; it outlives the screen.
   std::unique_ptr<tableview::TExtTableIndexFilter> own_view;
+  std::unique_ptr<Screen> screen;
 };
 
 template <class Screen>
 TNoticeListState<Screen>& State() {
-  static TNoticeListState<Screen> s;
-  return s;
+  return params::CurrentAppContext().LayerState<TNoticeListState<Screen>>();
 }
 
 }  // namespace

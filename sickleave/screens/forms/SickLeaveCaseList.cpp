@@ -23,6 +23,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
+#include "params/app/AppContext.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
@@ -61,15 +62,14 @@ namespace {
 
 template <class Screen>
 struct TListState {
-  std::unique_ptr<Screen> screen;
   // The view made for a caller without one; it outlives the screen.
   std::unique_ptr<tableview::TExtTableIndexFilter> own_view;
+  std::unique_ptr<Screen> screen;
 };
 
 template <class Screen>
 TListState<Screen>& State() {
-  static TListState<Screen> state;
-  return state;
+  return params::CurrentAppContext().LayerState<TListState<Screen>>();
 }
 
 // The grid's columns: id, long caption, short caption, width, length,

@@ -13,6 +13,7 @@
 #include "core/recordlist/TExtObjectList.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/sessions/TGlobal.h"
@@ -108,6 +109,47 @@ TEST(TableView, NewViewIsEmptyAndColumnsForwardToTheAliasList) {
   view.ResetAliases();
   EXPECT_EQ(view.ColumnCount(), 0);
   EXPECT_EQ(view.Columns().Count(), 0);
+}
+
+// Two companies opened in one process each have their own shared master
+// view: one set for a company is not the other's, and a view gone takes
+// itself off the company it was set for, whichever context is current then.
+TEST(TableView, EachCompanyHasItsOwnSharedMasterView) {
+  params::AppContext first, second;
+  auto first_view = std::make_unique<TExtTableIndexFilter>();
+  TExtTableIndexFilter second_view;
+  {
+    params::ScopedAppContext use(first);
+    EXPECT_EQ(tableview::SetSharedMasterView(first_view.get()), nullptr);
+  }
+  {
+    params::ScopedAppContext use(second);
+    EXPECT_EQ(tableview::SharedMasterView(), nullptr);
+    EXPECT_EQ(tableview::SetSharedMasterView(&second_view), nullptr);
+    // The first company's view ends while the second company is current.
+    first_view.reset();
+    EXPECT_EQ(tableview::SharedMasterView(), &second_view);
+  }
+  {
+    params::ScopedAppContext use(first);
+    EXPECT_EQ(tableview::SharedMasterView(), nullptr);
+  }
+  EXPECT_EQ(tableview::SharedMasterView(), nullptr);
+
+  // A view outliving its company's context no longer points at it.
+  auto company = std::make_unique<params::AppContext>();
+  TExtTableIndexFilter outliving;
+  {
+    params::ScopedAppContext use(*company);
+    (void)tableview::SetSharedMasterView(&outliving);
+  }
+  EXPECT_EQ(outliving.SharedMasterOf, company.get());
+  company.reset();
+  EXPECT_EQ(outliving.SharedMasterOf, nullptr);
+  {
+    params::ScopedAppContext use(second);
+    (void)tableview::SetSharedMasterView(nullptr);
+  }
 }
 
 TEST(TableView, RowItemsByCodeRangeAndTheMessagesOfUnservedCodes) {

@@ -61,13 +61,13 @@ class BulkItemScreen : public ::testing::Test {
                          103);
     std::ofstream(fixture_.path("MZ_KMEN.LCK"), std::ios::binary) << std::string(64, ' ');
     mainwindow::RegisterColumnChoiceFrames();
-    TabEdAkKmUdKovraRoluj::ValueLines = [](TItemValueSource source, const std::string&) {
+    TabEdAkKmUdKovraRoluj::ValueLines() = [](TItemValueSource source, const std::string&) {
       return source == TItemValueSource::Departments ? std::vector<std::string>{"5 [Výroba]", "7 [Sklad]"}
                                                      : std::vector<std::string>{};
     };
   }
   void TearDown() override {
-    TabEdAkKmUdKovraRoluj::ValueLines = {};
+    TabEdAkKmUdKovraRoluj::ValueLines() = {};
     tv::TGridFrameFactory::Instance().Unregister("TFramVybKmUd");
     tv::TGridFrameFactory::Instance().Unregister("TFramVybMzdUd");
     params::ResetCompanyParams();
@@ -288,7 +288,7 @@ namespace {
 // Without lists handed in, the screen offers the employees of its own list
 // for the item that names another employee.
 TEST_F(BulkItemScreen, TheEmployeeItemOffersTheIdsOfTheList) {
-  TabEdAkKmUdKovraRoluj::ValueLines = {};
+  TabEdAkKmUdKovraRoluj::ValueLines() = {};
   bool accepted = true, accepted_known = false;
   int col = 0, row = 0;
   std::size_t listed = 0;
@@ -358,7 +358,7 @@ namespace {
 // specific schedule (100 and above) passes the list and is refused by the
 // item's own rule.
 TEST_F(BulkItemScreen, TheScheduleItemOffersThePeriodsSchedules) {
-  TabEdAkKmUdKovraRoluj::ValueLines = {};
+  TabEdAkKmUdKovraRoluj::ValueLines() = {};
   fixture_.WriteSchedules({1, 2}, 800);
   std::vector<std::string> listed;
   bool known = false, unknown = true, specific = true;

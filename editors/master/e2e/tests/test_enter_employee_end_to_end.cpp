@@ -116,7 +116,7 @@ class EnterEmployee : public ::testing::Test {
     InstallEmptyPeriodFiles();
     cl::RegisterCodeListTableForms();
     pel::mainwindow::RegisterEmployeeFrames();
-    cl::TabAkKmUdKovraRoluj::AddNewEmployeeAction = AddNewEmployeeFromList;
+    cl::TabAkKmUdKovraRoluj::AddNewEmployeeAction() = AddNewEmployeeFromList;
     params::CurrentAppContext().LayerOpeners<tableview::TGridFormOpeners>().master_record_editor =
         [](tableview::TExtTableIndexFilter* holder, int id, tableview::THrprik*, int number) {
           if (holder == nullptr || !holder->EOLKmen) return std::vector<int>{};
@@ -124,7 +124,7 @@ class EnterEmployee : public ::testing::Test {
         };
   }
   ~EnterEmployee() override {
-    cl::TabAkKmUdKovraRoluj::AddNewEmployeeAction = nullptr;
+    cl::TabAkKmUdKovraRoluj::AddNewEmployeeAction() = nullptr;
     params::CurrentAppContext().LayerOpeners<tableview::TGridFormOpeners>().master_record_editor = nullptr;
     pel::mainwindow::UnregisterEmployeeFrames();
     params::ResetLoggedInUser();

@@ -21,6 +21,7 @@
 #include "core/app/map_links.h"
 #include "core/inform/window_metrics.h"
 #include "core/text/S_STR.h"
+#include "params/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -301,8 +302,11 @@ std::string SurveyHelpFile() {
 }
 
 void ShowSurveyHelp(int context) {
-  // One help window, freed when the user closes it.
-  static QPointer<ui::TChmHelpWindow> window;
+  // One help window of the company, freed when the user closes it.
+  struct TSlot {
+    QPointer<ui::TChmHelpWindow> value;
+  };
+  QPointer<ui::TChmHelpWindow>& window = pel::params::CurrentAppContext().LayerState<TSlot>().value;
   if (window.isNull()) {
     window = new ui::TChmHelpWindow();
     window->setAttribute(Qt::WA_DeleteOnClose);
