@@ -477,7 +477,7 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
     job.BuildRowTable();
     const double c0 = bench::CpuSeconds();
     const auto t0 = std::chrono::steady_clock::now();
-    job.CollectRows(-1);
+    job.CollectRowsAsLaidOut(-1);
     job.BuildLayout();
     job.PublishColumnNames();
     if (variant > 0) {

@@ -430,6 +430,7 @@ void TExtKovraSes::AddNamedColumn(const std::string& name, const std::string& so
 
 void TExtKovraSes::ResetColumns() {
   columns_resolved_ = false;
+  ForgetMadeRows();
   if (row_mode_) rows_.reset();
   else if (filter_) filter_->ResetAliases();
 }
@@ -463,6 +464,7 @@ std::string TExtKovraSes::ColumnSource(int index) const {
 
 void TExtKovraSes::BuildRowTable() {
   if (row_mode_ || !filter_) return;
+  ForgetMadeRows();
   rows_ = std::make_unique<core::TRadkySloupceSes>(named_columns_
                                                        ? core::TRadkySloupceSes::CreateWithColumns(filter_->Columns())
                                                        : core::TRadkySloupceSes::CreateWithColumnAliases(filter_->Columns()));
@@ -487,8 +489,39 @@ void TExtKovraSes::CollectRows(int view) {
   }
 }
 
+void TExtKovraSes::MakeRowsAsLaidOut(int count, TRowMaker make) {
+  ForgetMadeRows();
+  if (!rows_ || !make) return;
+  row_maker_ = std::move(make);
+  made_count_ = std::max(count, 0);
+}
+
+void TExtKovraSes::ForgetMadeRows() {
+  row_maker_ = nullptr;
+  made_count_ = 0;
+  made_record_ = -1;
+  made_row_.reset();
+  made_row_failed_ = false;
+}
+
+const core::TRadkySloupceSes* TExtKovraSes::TableOf(int record, int& at) {
+  at = record;
+  if (!row_maker_) return rows_.get();
+  at = 0;
+  if (made_record_ != record || !made_row_) {
+    // The row before goes first: only the record laid out is held.
+    made_row_.reset();
+    made_row_ = std::make_unique<core::TRadkySloupceSes>();
+    made_record_ = record;
+    // A record outside the rows reads as the row table's end does.
+    if (record >= 0 && record < made_count_ && !row_maker_(record, *made_row_)) made_row_failed_ = true;
+  }
+  return made_row_.get();
+}
+
 int TExtKovraSes::GetRecordCount(int view) {
   int count = fixed_count_;
+  if (count == 0 && row_maker_ && rows_) count = made_count_;
   if (count == 0 && rows_ && rows_->Count() > 0) count = rows_->Count();
   if (count == 0 && filter_ && !rows_) count = filter_->RowCount(view);
   report_->MaxRecords = count;
@@ -499,10 +532,11 @@ void TExtKovraSes::GetColumnValue(int record, int column, std::string& text, int
   text.clear();
   const std::string source = ColumnSource(column);
   double value = 0;
+  int at = record;
   if (source.rfind("AA", 0) == 0) {
     const int number = core::ColumnNumberFromName(source);
     if (NumberedCallback) NumberedCallback(record, number, 0, text, view);
-    else if (rows_) text = rows_->GetCellText(record, column);
+    else if (rows_) text = TableOf(record, at)->GetCellText(at, column);
     else if (filter_ && VariantValues) {
       records::ItemVariant variant;
       filter_->GetRowItemVariant(record, number, view, variant, text, 0, 0);
@@ -512,7 +546,7 @@ void TExtKovraSes::GetColumnValue(int record, int column, std::string& text, int
     return;
   }
   if (ValueCallback) ValueCallback(record, source, view, text);
-  else if (rows_) text = rows_->GetCellText(record, column);
+  else if (rows_) text = TableOf(record, at)->GetCellText(at, column);
   else if (filter_) filter_->GetRowItemByKey(record, source, view, value, text);
 }
 
@@ -583,7 +617,7 @@ reportengine::TSestVystup* TExtKovraSes::Execute(bool render_only) {
   }
   EndProgress();
   if (render_only) {
-    if (report_->Generate() != TSestError::seOK || !report_->output) return nullptr;
+    if (report_->Generate() != TSestError::seOK || !report_->output || made_row_failed_) return nullptr;
     (void)TakeOverOutput(*report_->output);
     report_->PrepareOutput();
     return report_->output.get();
@@ -612,7 +646,13 @@ bool TExtKovraSes::RenderPageByPage(const std::function<bool(const reportengine:
     return false;
   }
   EndProgress();
-  if (report_->GeneratePageByPage(take) != TSestError::seOK || !report_->output) return false;
+  // Once a record could not be made no page goes out any more, and the
+  // run answers false.
+  const auto take_made = [&](const reportengine::TSestVystup& output, int page) {
+    return !made_row_failed_ && take(output, page);
+  };
+  if (report_->GeneratePageByPage(take_made) != TSestError::seOK || !report_->output || made_row_failed_)
+    return false;
   (void)TakeOverOutput(*report_->output);
   report_->PrepareOutput();
   return true;
@@ -697,7 +737,7 @@ bool TExtKovraSes::SaveToQjfFileSet(std::unique_ptr<IReportMemberSet>& set, cons
   output.finished_page_sink = [&](int n) {
     // The pages go in order; once one is missing or the user stopped, the
     // rest stay for the end, which decides.
-    if (failed || stopped || n != written || n >= report_->MaxRecords) return;
+    if (failed || stopped || made_row_failed_ || n != written || n >= report_->MaxRecords) return;
     if (main_bar_ && n == 0) show.SetBarRange(main_bar_, 0, report_->MaxRecords);
     // The background is the template's, known once the layout has begun.
     if (background && !background_ready) {
@@ -716,6 +756,7 @@ bool TExtKovraSes::SaveToQjfFileSet(std::unique_ptr<IReportMemberSet>& set, cons
     return false;
   }
   output.finished_page_sink = nullptr;
+  failed = failed || made_row_failed_;
   (void)TakeOverOutput(output);
   if (background && !background_ready) report_->PrepareBackground();
 
@@ -771,10 +812,14 @@ void TExtKovraSes::FillReportRow(reportengine::TSestava& report) {
     }
     return;
   }
+  int at = current_;
+  const core::TRadkySloupceSes* table = table_cells ? TableOf(current_, at) : nullptr;
   for (int c = 0; c < columns; ++c) {
     std::string& caption = report.field_captions[static_cast<std::size_t>(c)];
-    if (table_cells) {
-      FormatColumnValueInto(rows_->CellText(current_, c), ColumnKind(c), caption);
+    if (made_row_failed_) {
+      caption.clear();
+    } else if (table_cells) {
+      FormatColumnValueInto(table->CellText(at, c), ColumnKind(c), caption);
     } else {
       GetColumnValue(current_, c, cell_, view);
       FormatColumnValueInto(cell_, ColumnKind(c), caption);
@@ -789,6 +834,8 @@ TStepResult TExtKovraSes::StepRecord(TStepDir direction) {
   switch (direction) {
     case TStepDir::sdFirst:
       columns_resolved_ = false;
+      made_record_ = -1;
+      made_row_failed_ = false;
       current_ = 0;
       LogRecordKey();
       return TStepResult::srBof;
@@ -797,7 +844,8 @@ TStepResult TExtKovraSes::StepRecord(TStepDir direction) {
       --current_;
       return TStepResult::srOK;
     case TStepDir::sdNext:
-      if (current_ < count - 1) {
+      // A record that could not be made ends the run.
+      if (current_ < count - 1 && !made_row_failed_) {
         ++current_;
         LogRecordKey();
         return TStepResult::srOK;

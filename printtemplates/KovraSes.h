@@ -154,6 +154,15 @@ class TExtKovraSes {
   void BuildRowTable();
   // Fills the row table from the filter's rows (one cell per column).
   virtual void CollectRows(int view);
+  // The rows made as the layout asks for them instead of held whole:
+  // `count` records, each made by `make` into the empty table it is handed
+  // (its one row, in the row table's columns) when the engine steps onto
+  // it, and freed when the engine steps on, so that a month of rows never
+  // sits in memory. Every run of the layout makes them again. A record
+  // `make` cannot make (false) ends the run there and it gives no output.
+  // Without a `make` the rows are the row table's again.
+  using TRowMaker = std::function<bool(int record, core::TRadkySloupceSes& table)>;
+  void MakeRowsAsLaidOut(int count, TRowMaker make);
   [[nodiscard]] tableview::TExtTableIndexFilter* GetFilter() const { return filter_; }
   [[nodiscard]] core::TRadkySloupceSes* RowTable() const { return rows_.get(); }
   void SetRecordCount(int count) { fixed_count_ = count; }
@@ -224,6 +233,10 @@ class TExtKovraSes {
   // false where a column is read cell by cell (a numbered "AA" column).
   bool ResolveColumns();
   void ColumnProgress(const std::string& text);
+  // The table holding a record's row and the row's place in it: the row
+  // table, or the record made on demand.
+  const core::TRadkySloupceSes* TableOf(int record, int& at);
+  void ForgetMadeRows();
 
   bool row_mode_ = false;
   bool named_columns_ = false;
@@ -251,6 +264,13 @@ class TExtKovraSes {
   tableview::TExtTableIndexFilter* filter_ = nullptr;
   std::unique_ptr<tableview::TExtTableIndexFilter> owned_filter_;
   std::unique_ptr<core::TRadkySloupceSes> rows_;
+  // Rows made as the layout asks (MakeRowsAsLaidOut): the one made last,
+  // its record, and whether a record could not be made in this run.
+  TRowMaker row_maker_;
+  int made_count_ = 0;
+  int made_record_ = -1;
+  std::unique_ptr<core::TRadkySloupceSes> made_row_;
+  bool made_row_failed_ = false;
   std::unique_ptr<reportengine::TSestava> report_;
   // The key of each record as first logged; indexed by record, so that a
   // data set of many members finds its keys at once.

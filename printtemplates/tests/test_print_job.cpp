@@ -87,6 +87,14 @@ TLayoutBuilder ListLayout(std::vector<std::string> columns) {
   };
 }
 
+// Row i (from 1) of the list jobs: a label and an amount, blank when zero.
+void AddListRow(pel::core::TRadkySloupceSes& table, int i) {
+  table.NewItem();
+  table.AddCell("Řádek " + std::to_string(i));
+  table.AddCell(i % 2 ? std::to_string(i) + "234567,50" : "0,00");
+  table.CommitItem();
+}
+
 class PrintJob : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -103,12 +111,7 @@ class PrintJob : public ::testing::Test {
     job->SetOutputFile(dir.path() + "pts/seznam.pts");
     job->AddColumn("Cislo", 1);
     job->AddColumn("Castka", 7);
-    for (int i = 1; i <= rows; ++i) {
-      job->RowTable()->NewItem();
-      job->RowTable()->AddCell("Řádek " + std::to_string(i));
-      job->RowTable()->AddCell(i % 2 ? std::to_string(i) + "234567,50" : "0,00");
-      job->RowTable()->CommitItem();
-    }
+    for (int i = 1; i <= rows; ++i) AddListRow(*job->RowTable(), i);
     return job;
   }
 
@@ -293,6 +296,41 @@ TEST_F(PrintJob, RowTableCollectsTheFilterRows) {
   EXPECT_TRUE(PageHas(pages[0], "1 500,5"));
 }
 
+TEST_F(PrintJob, RowsMadeAsLaidOutPrintAsTheHeldRowsDo) {
+  // Each row is made when the layout steps onto it, into an empty table,
+  // once a run and in order, and the job keeps none of them.
+  auto held = RowJob(120);
+  held->BuildLayout();
+  const auto pages = RenderReportPages(*held);
+  ASSERT_GE(pages.size(), 2u);
+
+  auto job = TExtKovraSes::CreateForRows(ListLayout({"Cislo", "Castka"}));
+  job->SetOutputFile(dir.path() + "pts/seznam.pts");
+  job->AddColumn("Cislo", 1);
+  job->AddColumn("Castka", 7);
+  std::vector<int> made;
+  job->MakeRowsAsLaidOut(120, [&](int record, pel::core::TRadkySloupceSes& table) {
+    EXPECT_EQ(table.Count(), 0);
+    made.push_back(record);
+    AddListRow(table, record + 1);
+    return true;
+  });
+  EXPECT_EQ(job->GetRecordCount(-1), 120);
+  job->BuildLayout();
+  std::vector<int> in_order(120);
+  for (int r = 0; r < 120; ++r) in_order[static_cast<std::size_t>(r)] = r;
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    made.clear();
+    EXPECT_EQ(RenderReportPages(*job), pages);
+    EXPECT_EQ(made, in_order);
+    EXPECT_EQ(job->RowTable()->Count(), 0);
+  }
+  std::string text;
+  job->GetColumnValue(7, 0, text, -1);
+  EXPECT_EQ(text, "Řádek 8");
+}
+
 namespace {
 
 struct RecordingSet : IReportMemberSet {
@@ -377,6 +415,49 @@ TEST_F(PrintJob, DataSetGetsOneMemberPerEmployee) {
   std::unique_ptr<IReportMemberSet> set2;
   EXPECT_FALSE(job2.SaveToQjfFileSet(set2, create, 1));
   EXPECT_EQ(set2, nullptr);
+}
+
+TEST_F(PrintJob, ARowThatCannotBeMadeLeavesTheRunWithoutOutput) {
+  // One page per record; record 2 cannot be made (its files changed since
+  // the first pass): no set, no rendered output, no page of it or after
+  // it handed over, and the next run that makes every row prints again.
+  auto sp = pel::params::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 1, 2026);
+  sp->SetPeriod(1, 0);
+  StartParamsGuard guard(std::move(sp));
+  auto job = TExtKovraSes::CreateForRows(PagePerRecord());
+  job->SetOutputFile(dir.path() + "paska.pts");
+  job->AddColumn("Jmeno", 1);
+  int failing = 2;
+  job->MakeRowsAsLaidOut(5, [&](int record, pel::core::TRadkySloupceSes& table) {
+    if (record == failing) return false;
+    table.NewItem();
+    table.AddCell("Osoba " + std::to_string(record));
+    table.CommitItem();
+    return true;
+  });
+  job->BuildLayout();
+  job->PublishColumnNames();
+
+  std::unique_ptr<IReportMemberSet> set;
+  const auto create = [] { return std::unique_ptr<IReportMemberSet>(std::make_unique<RecordingSet>()); };
+  EXPECT_FALSE(job->SaveToQjfFileSet(set, create, 1));
+  EXPECT_EQ(set, nullptr);
+  EXPECT_EQ(job->Execute(true), nullptr);
+  std::vector<int> handed;
+  EXPECT_FALSE(job->RenderPageByPage([&](const pel::reportengine::TSestVystup&, int page) {
+    handed.push_back(page);
+    return true;
+  }));
+  for (const int page : handed) EXPECT_LT(page, failing);
+
+  failing = -1;
+  auto* output = job->Execute(true);
+  ASSERT_NE(output, nullptr);
+  EXPECT_EQ(output->PageCount(), 5);
+  std::unique_ptr<IReportMemberSet> whole;
+  EXPECT_TRUE(job->SaveToQjfFileSet(whole, create, 1));
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(static_cast<RecordingSet&>(*whole).members.size(), 5u);
 }
 
 TEST_F(PrintJob, DataSetIsWrittenAsAQjfFileThatReadsBack) {

@@ -228,11 +228,13 @@ TPlainPayslipGrid PlainPayslipGridOf(int variant, std::uint8_t p124, bool p120, 
 // and its pairs, the first holiday pairs four cells wide, so that the row
 // always has exactly the declared cells whatever the payslip holds. Pairs
 // that do not fit into the grid are left out and the employee is named in
-// the protocol once.
+// the protocol once (unless `name_overflow` is false: a row written again
+// for the layout was named when it was collected).
 class PlainPayslipWriter {
  public:
-  PlainPayslipWriter(VLTKovraSes& job, master::Type_Kmen_obj& e)
-      : job_(job), view_(job.view_), e_(e), run_(PlainPayslipSettings()) {
+  PlainPayslipWriter(VLTKovraSes& job, master::Type_Kmen_obj& e, core::TRadkySloupceSes& table,
+                     bool name_overflow = true)
+      : job_(job), view_(job.view_), e_(e), run_(PlainPayslipSettings()), rows_(table), reported_(!name_overflow) {
     const int rows = run_.rows_per_payslip, pairs = run_.pairs_per_row;
     headings_.assign(static_cast<std::size_t>(rows), std::string());
     cells_.assign(static_cast<std::size_t>(rows * pairs), Pair{});
@@ -389,10 +391,12 @@ class PlainPayslipWriter {
   VLTTableIndexFilter& view_;
   master::Type_Kmen_obj& e_;
   const TPlainPayslipSettings& run_;
+  core::TRadkySloupceSes& rows_;
   std::vector<std::string> headings_;
   std::vector<Pair> cells_;
   int row_ = 1, pair_ = 1, section_ = 1;
-  bool used_ = false, heading_pending_ = false, full_ = false, reported_ = false;
+  bool used_ = false, heading_pending_ = false, full_ = false;
+  bool reported_;
   int used_rows_ = 0, net_pay_row_ = -1, payout_row_ = -1;
 };
 
@@ -700,7 +704,7 @@ void PlainPayslipWriter::ClosingTexts(std::vector<std::string>& out) {
 }
 
 void PlainPayslipWriter::Write() {
-  core::TRadkySloupceSes& rows = *job_.RowTable();
+  core::TRadkySloupceSes& rows = rows_;
   rows.NewItem();
   rows.AddCell("0");
   rows.AddCell("-1");
@@ -785,12 +789,53 @@ VLTKovraSes::VLTKovraSes(printtemplates::TLayoutBuilder builder, VLTTableIndexFi
 }
 
 void VLTKovraSes::CollectRows(int list) {
-  if (!RowTable() || (!view_.EOLKmen && !view_.RowsInBlocks())) return;
+  // The rows live in the row table again, not made as laid out.
+  MakeRowsAsLaidOut(0, nullptr);
+  (void)Collect(list, true);
+}
+
+void VLTKovraSes::CollectRowsAsLaidOut(int list) {
+  record_rows_.clear();
+  record_list_ = list;
+  if (!Collect(list, false)) return;
+  MakeRowsAsLaidOut(static_cast<int>(record_rows_.size()),
+                    [this](int record, core::TRadkySloupceSes& table) { return MakeRow(record, table); });
+}
+
+void VLTKovraSes::AdjustHoliday(master::Type_Kmen_obj& e) {
+  TPlainPayslipSettings& run = PlainPayslipSettings();
+  run.holiday_adjustment = 0;
+  if (ParameterByte("P124") != 33 || params::CompanyParamsOrNull() == nullptr) return;
+  const core::TYPDATUM entry = e.ItemDate("Y3abc", true);
+  const core::TYPDATUM leaving = e.ItemDate("Y3g", true);
+  const bool whole_year =
+      (entry.ROK != 0 && entry.ROK < run.year) || (entry.ROK == run.year && entry.MES == 1 && entry.DEN == 1);
+  const bool stays = leaving.ROK == 0 || leaving.ROK > run.year ||
+                     (leaving.ROK == run.year && leaving.MES == 12 && leaving.DEN == 31);
+  if (whole_year && stays) {
+    const double expected = std::floor(e.ItemValueByCode(244, 0) * (e.ItemValueByCode(1647, 0) / 100 / 5) + 0.499);
+    const double entitlement = e.ItemValueByCode(1627, 0) / 100;
+    if (entitlement > expected) run.holiday_adjustment = entitlement - expected;
+  }
+}
+
+bool VLTKovraSes::MakeRow(int record, core::TRadkySloupceSes& table) {
+  if (record < 0 || static_cast<std::size_t>(record) >= record_rows_.size()) return false;
+  master::Type_Kmen_obj* e = view_.RowEmployee(record_rows_[static_cast<std::size_t>(record)], record_list_);
+  // The files changed since the rows were collected: the block said so.
+  if (e == nullptr || !view_.BlocksIntact()) return false;
+  AdjustHoliday(*e);
+  PlainPayslipWriter(*this, *e, table, false).Write();
+  PlainPayslipSettings().holiday_adjustment = 0;
+  return true;
+}
+
+bool VLTKovraSes::Collect(int list, bool keep) {
+  if (!RowTable() || (!view_.EOLKmen && !view_.RowsInBlocks())) return false;
   overflow_.clear();
   TPlainPayslipSettings& run = PlainPayslipSettings();
   const int count = view_.RowCount(list);
   BeginSubProgress("Výplatní lístky", 0, count);
-  params::TParam* p = params::CompanyParamsOrNull();
   for (int r = 0; r < count; ++r) {
     master::Type_Kmen_obj* e = view_.RowEmployee(r, list);
     // A block that no longer holds the chosen employees ends the run
@@ -800,21 +845,7 @@ void VLTKovraSes::CollectRows(int list) {
       break;
     }
     if (e == nullptr) continue;
-    run.holiday_adjustment = 0;
-    if (ParameterByte("P124") == 33 && p != nullptr) {
-      const core::TYPDATUM entry = e->ItemDate("Y3abc", true);
-      const core::TYPDATUM leaving = e->ItemDate("Y3g", true);
-      const bool whole_year =
-          (entry.ROK != 0 && entry.ROK < run.year) || (entry.ROK == run.year && entry.MES == 1 && entry.DEN == 1);
-      const bool stays = leaving.ROK == 0 || leaving.ROK > run.year ||
-                         (leaving.ROK == run.year && leaving.MES == 12 && leaving.DEN == 31);
-      if (whole_year && stays) {
-        const double expected =
-            std::floor(e->ItemValueByCode(244, 0) * (e->ItemValueByCode(1647, 0) / 100 / 5) + 0.499);
-        const double entitlement = e->ItemValueByCode(1627, 0) / 100;
-        if (entitlement > expected) run.holiday_adjustment = entitlement - expected;
-      }
-    }
+    AdjustHoliday(*e);
     SubProgressStep(core::TrimSpaces(e->ItemText("Jmeno")), r);
     // "Zrušit": the bar closes; the rows are still collected, but nothing
     // is output.
@@ -822,11 +853,18 @@ void VLTKovraSes::CollectRows(int list) {
       Aborted = true;
       EndSubProgress();
     }
-    PlainPayslipWriter(*this, *e).Write();
+    if (keep) {
+      PlainPayslipWriter(*this, *e, *RowTable()).Write();
+    } else {
+      // The payslip is written for what the protocol names, and dropped.
+      core::TRadkySloupceSes dropped;
+      PlainPayslipWriter(*this, *e, dropped).Write();
+      record_rows_.push_back(r);
+    }
   }
   run.holiday_adjustment = 0;
   EndSubProgress();
-  if (overflow_.empty()) return;
+  if (overflow_.empty()) return true;
   const std::string period = core::IntToStrPadLeft("0", run.month, 2) + "/" + std::to_string(run.year);
   const bool three = run.variant == 4;
   core::TExtInfotext protocol;
@@ -843,6 +881,7 @@ void VLTKovraSes::CollectRows(int list) {
                      " - nedostačující počet řádků pro všechny položky zaměstnance " + period;
   settings.show_error_filter = true;
   (void)core::ProtocolViewer().ShowProtocol(protocol, settings);
+  return true;
 }
 
 // ---- columns, settings and the run -------------------------------------------------
@@ -978,7 +1017,9 @@ bool PreparePlainPayslipJob(VLTKovraSes& job) {
   job.ProgressInitialized();
   job.BuildRowTable();
   job.Aborted = false;
-  job.CollectRows(view.AktIndexOL);
+  // The payslips are written again as the layout lays each out, so that
+  // the month's rows are never held whole.
+  job.CollectRowsAsLaidOut(view.AktIndexOL);
   if (job.Aborted) return false;
   job.AllowSaveToEmployeeDocuments(s.one_per_page || s.sealed_laser);
   job.BuildLayout();

@@ -115,6 +115,11 @@ class VLTKovraSes : public printtemplates::TExtKovraSes {
   VLTKovraSes(printtemplates::TLayoutBuilder builder, VLTTableIndexFilter& view);
 
   void CollectRows(int list) override;
+  // The run's collection, each payslip written as the layout comes to it
+  // instead of held in the row table: a first pass over the employees
+  // keeps only who has a payslip, and names the payslips that overflow
+  // their grid and stops as CollectRows does.
+  void CollectRowsAsLaidOut(int list);
 
   // The protocol's error lines of the last collection (one per employee
   // whose payslip needed more lines than the grid has).
@@ -123,8 +128,18 @@ class VLTKovraSes : public printtemplates::TExtKovraSes {
 
  private:
   friend class PlainPayslipWriter;
+  // One pass over the employees of the list: every payslip written into
+  // the row table (keep) or written and dropped, then the protocol; false
+  // when there is nothing to collect into.
+  bool Collect(int list, bool keep);
+  // The holiday hours of the run settings for the employee written next.
+  static void AdjustHoliday(master::Type_Kmen_obj& e);
+  bool MakeRow(int record, core::TRadkySloupceSes& table);
   VLTTableIndexFilter& view_;
   std::vector<std::string> overflow_;
+  // The list's row of each record laid out, and the list.
+  std::vector<int> record_rows_;
+  int record_list_ = -1;
 };
 
 // The columns of the job in the order the layout binds them.

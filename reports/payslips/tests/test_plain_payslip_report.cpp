@@ -215,7 +215,7 @@ TEST_F(PlainPayslipReport, TheEmployeeListsPayslipOfOneEmployee) {
   ASSERT_NE(reports::PlainPayslipView(), nullptr);
   EXPECT_EQ(reports::PlainPayslipView()->RowCount(reports::PlainPayslipView()->AktIndexOL), 1);
   ASSERT_NE(reports::PlainPayslipJob(), nullptr);
-  EXPECT_EQ(reports::PlainPayslipJob()->RowTable()->Count(), 1);
+  EXPECT_EQ(reports::PlainPayslipJob()->GetRecordCount(-1), 1);
   reports::FreePlainPayslips();
   EXPECT_EQ(reports::PlainPayslipSettings().single_employee, -1);
   EXPECT_EQ(reports::PlainPayslipView(), nullptr);

@@ -40,11 +40,29 @@ struct Protocol : core::IProtocolViewer {
 
 SheetValue Wage(const char* key, int crowns) { return {1, payrolldata::WageListItemNumberOfKey(5008, key), crowns}; }
 
+// 59 deductions do not fit the 14 lines of four pairs of the
+// three-per-page payslip.
+PayslipPerson TooLongPayslip() {
+  PayslipPerson long_one{.surname = "Dlouhý", .first = "Karel", .master = {{"", 2, "501"}}};
+  for (int kind : {3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16}) long_one.sheet.push_back({2, kind, 10});
+  for (int kind = 30; kind <= 45; ++kind) long_one.sheet.push_back({2, kind, 10});
+  for (int kind = 61; kind <= 90; ++kind) long_one.sheet.push_back({2, kind, 10});
+  long_one.sheet.push_back(Wage("M_VyplacenaMzd ", 777));
+  return long_one;
+}
+PayslipPerson ShortPayslip() {
+  return {.surname = "Krátký",
+          .first = "Jan",
+          .sheet = {Wage("M_CistyPrijem", 100), {2, 31, 40}, Wage("M_VyplacenaMzd ", 60)}};
+}
+
 class PlainPayslipRows : public testsupport::payslips::PlainPayslipPeriod {
  protected:
-  // The rows of the people in a variant, as the run decides its settings.
+  // The rows of the people in a variant, as the run decides its settings;
+  // `as_laid_out` collects as the run does, the rows written as laid out.
   reports::VLTKovraSes& Collect(const std::vector<PayslipPerson>& people, int variant,
-                                const std::function<void(reports::TPlainPayslipSettings&)>& adjust = {}) {
+                                const std::function<void(reports::TPlainPayslipSettings&)>& adjust = {},
+                                bool as_laid_out = false) {
     reports::VLTTableIndexFilter& v = PlainView(people);
     reports::DecidePlainPayslipSettings(variant);
     if (adjust) adjust(reports::PlainPayslipSettings());
@@ -53,7 +71,8 @@ class PlainPayslipRows : public testsupport::payslips::PlainPayslipPeriod {
     job->BuildRowTable();
     protocol_scope.reset();
     protocol_scope = std::make_unique<core::ScopedProtocolViewer>(std::make_unique<Protocol>(&protocol, &caption));
-    job->CollectRows(-1);
+    if (as_laid_out) job->CollectRowsAsLaidOut(-1);
+    else job->CollectRows(-1);
     return *job;
   }
   int ColumnIndex(const std::string& name) {
@@ -178,16 +197,8 @@ TEST_F(PlainPayslipRows, NetPayAndPayoutLinesAreMarkedForTheBoldPrint) {
 }
 
 TEST_F(PlainPayslipRows, ATooLongPayslipIsNamedAndNeverShiftsTheNextOne) {
-  // 59 deductions do not fit the 14 lines of four pairs of the
-  // three-per-page payslip.
-  PayslipPerson long_one{.surname = "Dlouhý", .first = "Karel", .master = {{"", 2, "501"}}};
-  for (int kind : {3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16}) long_one.sheet.push_back({2, kind, 10});
-  for (int kind = 30; kind <= 45; ++kind) long_one.sheet.push_back({2, kind, 10});
-  for (int kind = 61; kind <= 90; ++kind) long_one.sheet.push_back({2, kind, 10});
-  long_one.sheet.push_back(Wage("M_VyplacenaMzd ", 777));
-  const PayslipPerson next{.surname = "Krátký",
-                           .first = "Jan",
-                           .sheet = {Wage("M_CistyPrijem", 100), {2, 31, 40}, Wage("M_VyplacenaMzd ", 60)}};
+  const PayslipPerson long_one = TooLongPayslip();
+  const PayslipPerson next = ShortPayslip();
 
   Collect({next}, 4);
   const std::vector<std::string> alone = GridCells(0);
@@ -214,6 +225,36 @@ TEST_F(PlainPayslipRows, ATooLongPayslipIsNamedAndNeverShiftsTheNextOne) {
   EXPECT_EQ(caption,
             "Protokol: Výplatní lístky 3 na stránku - nedostačující počet řádků pro všechny položky zaměstnance "
             "03/2026");
+}
+
+TEST_F(PlainPayslipRows, PayslipsWrittenAsTheyAreLaidOutPrintTheCollectedRows) {
+  // The run holds no row: each payslip is written again as the layout
+  // comes to it, in every layout of the run. Its pages are those of the
+  // rows collected whole, and the too long payslip is named once, before
+  // the layout, however often the report is laid out.
+  const std::vector<PayslipPerson> people = {ShortPayslip(), TooLongPayslip(),
+                                             {.surname = "Třetí", .sheet = {Wage("M_VyplacenaMzd ", 30)}}};
+  Collect(people, 4);
+  job->BuildLayout();
+  const auto held = testsupport::RenderReportPages(*job);
+  ASSERT_FALSE(held.empty());
+  const std::vector<std::string> held_protocol = protocol;
+  ASSERT_FALSE(held_protocol.empty());
+  job.reset();
+  protocol.clear();
+
+  reports::VLTKovraSes& j = Collect(people, 4, {}, true);
+  EXPECT_EQ(protocol, held_protocol);
+  EXPECT_EQ(j.RowTable()->Count(), 0);
+  EXPECT_EQ(j.GetRecordCount(-1), 3);
+  j.BuildLayout();
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    EXPECT_EQ(testsupport::RenderReportPages(j), held);
+    EXPECT_EQ(j.RowTable()->Count(), 0);
+  }
+  EXPECT_EQ(protocol, held_protocol);
+  EXPECT_EQ(j.OverflowLines(), std::vector<std::string>{"   501   Dlouhý Karel"});
 }
 
 TEST_F(PlainPayslipRows, SealedLaserWithP124Of86KeepsTheHolidayBlockInTwoPairsALine) {
