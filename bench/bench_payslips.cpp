@@ -29,7 +29,9 @@
 // rename; the time includes it). The same form payslips saved as one PDF
 // file by the run, and the plain-paper payslips three a page (their
 // employees read a block at a time, "blocks:1", or loaded whole as before,
-// "blocks:0"), are measured the same way. Each ratio is also
+// "blocks:0"), are measured the same way, and so is the set the
+// distribution screen holds after its run, held in memory or spooled, with
+// its save and load. Each ratio is also
 // given in CPU time of the process ("_cpu"), which a loaded machine
 // distorts less than wall time.
 #include <benchmark/benchmark.h>
@@ -303,6 +305,16 @@ double BaselineMicros(const std::string& sheets, double* cpu_micros = nullptr) {
   return best.count();
 }
 
+// The form payslip job over the run's view, as the run prepares it.
+auto FormPayslipJob(reports::VlFTTableIndexFilter& view, const Data& d) {
+  view.EnsureLevyLists(1);
+  auto job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildPayslipLayout, view);
+  job->SetOutputFile(d.folder + "/vyplatni.pts");
+  job->BeginProgress("Výplatní lístek do formuláře", 300);
+  reports::PreparePayslipJob(*job, "");
+  return job;
+}
+
 void BM_FormPayslipsIntoDataSet(benchmark::State& state) {
   reportengine::EnsureGuiApplication();
   records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
@@ -325,11 +337,7 @@ void BM_FormPayslipsIntoDataSet(benchmark::State& state) {
     reports::VlFTTableIndexFilter view;
     if (!ReadEmployees(view, blocks)) state.SkipWithError("nobody was read");
     load += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-    view.EnsureLevyLists(1);
-    auto job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildPayslipLayout, view);
-    job->SetOutputFile(d.folder + "/vyplatni.pts");
-    job->BeginProgress("Výplatní lístek do formuláře", 300);
-    reports::PreparePayslipJob(*job, "");
+    auto job = FormPayslipJob(view, d);
     auto streamed = std::make_unique<printtemplates::TQjfFileMemberSet>(d.folder + "/vyplatni.qjf");
     printtemplates::TQjfFileMemberSet& file_set = *streamed;
     std::unique_ptr<printtemplates::IReportMemberSet> set = std::move(streamed);
@@ -364,6 +372,107 @@ void BM_FormPayslipsIntoDataSet(benchmark::State& state) {
   records::FreeDfdFiles();
 }
 BENCHMARK(BM_FormPayslipsIntoDataSet)->ArgName("blocks")->Arg(1)->Arg(2)->Arg(3)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The distribution screen's output of its rows (every second employee,
+// read a block at a time as the screen's run reads them, "blocks:3"
+// above): the run stores the payslips into the set the screen then holds,
+// in memory as before ("spooled:0") or in a spool in the program's
+// temporary folder ("spooled:1"); the screen saves it to its file (as after
+// each send) and loads it again (as on opening an output). Figures: the
+// run's time per 1,000 payslips (of the company) with its ratios and its
+// peak above what the process held as it began (peak_MB_run); held_MB_set
+// what the process holds more with the set after the run; save_ms and
+// load_ms with their own peaks above what was held before each
+// (peak_MB_save, peak_MB_load); file_MB the saved file.
+void BM_DistributionScreenSet(benchmark::State& state) {
+  reportengine::EnsureGuiApplication();
+  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  const bool spooled = state.range(0) != 0;
+  Data d = Build();
+  reports::SetPayslipRunSettings(2, 0, false);
+  double baseline_cpu = 0;
+  const double baseline = BaselineMicros(d.sheets, &baseline_cpu);
+  if (baseline <= 0) state.SkipWithError("the wage-list file is not as written");
+  const std::string file = d.folder + "/001_0326.LEF";
+  double run_us = 0, run_cpu = 0, save_ms = 0, load_ms = 0;
+  double run_peak = 0, held_set = 0, save_peak = 0, load_peak = 0, process_peak = 0;
+  int members = 0;
+  std::uintmax_t file_bytes = 0;
+  const double fixture_peak = PeakMegabytes();
+  RunPeakFromHere();
+  const double held = ResidentMegabytes();
+  for (auto _ : state) {
+    printtemplates::TQJFFileSetObject screen_set;  // what the screen holds after the run
+    {
+      const double c0 = bench::CpuSeconds();
+      const auto t0 = std::chrono::steady_clock::now();
+      reports::VlFTTableIndexFilter view;
+      if (!ReadEmployees(view, 3)) state.SkipWithError("nobody was read");
+      auto job = FormPayslipJob(view, d);
+      auto made = std::make_unique<printtemplates::TQjfMemberSet>();
+      printtemplates::TQjfMemberSet& stored = *made;
+      std::string why;
+      if (spooled && !stored.FileSet().SpoolMembers(printtemplates::ProgramTempFolder(), &why))
+        state.SkipWithError(("no spool: " + why).c_str());
+      std::unique_ptr<printtemplates::IReportMemberSet> set = std::move(made);
+      if (!reports::StorePayslips(*job, set, 0) || !set || !stored.FileSet().SpoolError().empty())
+        state.SkipWithError("the data set was not stored");
+      else
+        screen_set = std::move(stored.FileSet());
+      run_us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+      run_cpu += (bench::CpuSeconds() - c0) * 1e6;
+    }
+    run_peak = std::max(run_peak, PeakMegabytes() - held);
+    (void)malloc_trim(0);
+    const double with_set = ResidentMegabytes();
+    held_set = with_set - held;
+    members = screen_set.StreamCount();
+
+    bench::ResetPeak();
+    auto t1 = std::chrono::steady_clock::now();
+    std::string error;
+    if (!screen_set.SaveToFile(file, false, &error)) state.SkipWithError(("not saved: " + error).c_str());
+    save_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count();
+    save_peak = PeakMegabytes() - with_set;
+    process_peak = std::max({process_peak, held + run_peak, PeakMegabytes()});
+    std::error_code ec;
+    file_bytes = std::filesystem::file_size(file, ec);
+
+    printtemplates::TQJFFileSetObject loaded;
+    if (spooled && !loaded.SpoolMembers(printtemplates::ProgramTempFolder(), &error))
+      state.SkipWithError(("no spool: " + error).c_str());
+    (void)malloc_trim(0);
+    const double before_load = ResidentMegabytes();
+    bench::ResetPeak();
+    t1 = std::chrono::steady_clock::now();
+    if (!loaded.LoadFromFile(file, false, &error) || loaded.StreamCount() != members)
+      state.SkipWithError(("not loaded: " + error).c_str());
+    load_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count();
+    load_peak = PeakMegabytes() - before_load;
+    process_peak = std::max(process_peak, PeakMegabytes());
+  }
+  if (members != (kEmployees + 1) / 2) state.SkipWithError("not every row has a payslip");
+  const double n = static_cast<double>(state.iterations());
+  state.counters["members"] = members;
+  state.counters["ms_per_1000"] = run_us / n / 1000.0 / (kEmployees / 1000.0);
+  state.counters["x_baseline"] = run_us / n / baseline;
+  state.counters["x_baseline_cpu"] = run_cpu / n / baseline_cpu;
+  state.counters["held_MB_start"] = held;
+  state.counters["peak_MB_run"] = run_peak;
+  state.counters["held_MB_set"] = held_set;
+  state.counters["save_ms"] = save_ms;
+  state.counters["peak_MB_save"] = save_peak;
+  state.counters["load_ms"] = load_ms;
+  state.counters["peak_MB_load"] = load_peak;
+  state.counters["file_MB"] = static_cast<double>(file_bytes) / 1e6;
+  // The process's peak over the whole benchmark (the stages' peaks were
+  // set back between them).
+  state.counters["peak_MB"] = process_peak;
+  state.counters["peak_MB_total"] = std::max(fixture_peak, process_peak);
+  Free(d);
+  records::FreeDfdFiles();
+}
+BENCHMARK(BM_DistributionScreenSet)->ArgName("spooled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same form payslips as one PDF file, saved by the run as it lays them
 // out (time and peak as for the data set; the file's size beside them).

@@ -325,6 +325,13 @@ bool TPayslipDistribution::LoadOutputFromFile(const std::string& file_name) {
   if (!fs::is_regular_file(file_name, ec)) return false;
   auto set = std::make_unique<TQJFFileSetObject>();
   std::string error;
+  // A month's output is read into a spool in the program's temporary
+  // folder, not into memory; before start-up there is none, and it is held.
+  const std::string spool_folder = ProgramTempFolder();
+  if (!spool_folder.empty() && !set->SpoolMembers(spool_folder, &error)) {
+    Warn("Výstup " + file_name + " nelze načíst: " + error + ".");
+    return false;
+  }
   if (!set->LoadFromFileViaTemp(file_name, false, &error) || set->StreamCount() == 0) {
     Warn("Výstup " + file_name + " nelze načíst" + (error.empty() ? std::string(".") : ": " + error));
     return false;

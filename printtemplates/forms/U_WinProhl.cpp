@@ -664,8 +664,9 @@ void TQJMain::OpenQjo(const std::string& file_name) {
       return;
     }
     for (int i = 0; i < set.StreamCount(); ++i) {
+      // Each member is copied out before the next is asked for.
       const TByteStream* member = set.GetStream(i);
-      AddPageStream(std::string(member->begin(), member->end()), ".EMF");
+      if (member) AddPageStream(std::string(member->begin(), member->end()), ".EMF");
     }
   }
   if (scale >= 1 && scale <= 399) {

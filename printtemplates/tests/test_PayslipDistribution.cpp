@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/archive/raw_deflate.h"
+#include "printtemplates/MailAttachments.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
 
@@ -188,6 +190,51 @@ TEST_F(Distribution, AttachmentsForTheMailForm) {
   EXPECT_TRUE(a.handle);
   EXPECT_FALSE(a.member);
   EXPECT_FALSE(a.joined) << "the mail form reports the missing password";
+}
+
+// An output whose members lie in a spool (as the screen's stored run
+// gives it) is shown, handed to the mail form and saved as one held in
+// memory is: an employee's pages read one after the other, and the saved
+// file is the held output's byte for byte.
+TEST_F(Distribution, ASpooledOutputIsShownSentAndSavedAsAHeldOne) {
+  pel::testsupport::TempDir spools;
+  const std::vector<TByteStream> two_pages = {Bytes("EMF 11 a"), Bytes("EMF 11 b")};
+  std::string held_file;
+  for (const bool spooled : {false, true}) {
+    SCOPED_TRACE(spooled ? "spooled" : "held");
+    pel::testsupport::TempDir root;
+    DistributionHooks hooks = Hooks();
+    hooks.run_payslips = [&](const std::vector<int>&, int mode, const PayslipRun&, TQJFFileSetObject* out) {
+      if (spooled && !out->SpoolMembers(spools.path())) return false;
+      if (mode == 2) FillOutput(*out, packed);
+      return true;
+    };
+    TPayslipDistribution d(Rows(), root.path(), hooks);
+    choices = {0};
+    ASSERT_TRUE(d.PrepareOutput());
+    ASSERT_NE(d.DataSet(), nullptr);
+    EXPECT_EQ(d.DataSet()->Spooled(), spooled);
+    shown.clear();
+    d.SetCurrentRow(0);
+    d.ShowStoredPayslip();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], two_pages);
+    const DistributionAttachment joined = d.ProvideAttachment(11, false);
+    ASSERT_TRUE(joined.joined);
+    EXPECT_EQ(EmployeePages(joined.set, 11), two_pages);
+    const DistributionAttachment one = d.ProvideAttachment(12, false);
+    ASSERT_TRUE(one.member);
+    EXPECT_EQ(*one.member, Bytes("EMF 12"));
+    choices = {0};
+    d.SendPayslips("ucetni@firma.cz");
+    std::ifstream in(root.path() + "Export/001_0126.LEF", std::ios::binary);
+    ASSERT_TRUE(in.good());
+    const std::string file((std::istreambuf_iterator<char>(in)), {});
+    if (spooled)
+      EXPECT_EQ(file, held_file);
+    else
+      held_file = file;
+  }
 }
 
 TEST_F(Distribution, AllNumbersTakenIsToldAndNothingIsOverwritten) {

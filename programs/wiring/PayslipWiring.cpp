@@ -123,6 +123,29 @@ bool RunDistributionPayslips(const std::vector<int>& rows, int mode, const pt::P
     only.emplace(*view, ids);
     return view;
   };
+  // The stored run's set keeps its members in a spool in the program's
+  // temporary folder as the run makes them, so that neither the run nor
+  // the screen holding the set after it grows with the company. The set
+  // is still made by the factory installed; before start-up there is no
+  // temporary folder, and the set is held.
+  std::string spool_error;
+  const std::string spool_folder = storing ? pt::ProgramTempFolder() : std::string();
+  pt::TMemberSetFactory made_by = pt::MemberSetFactory();
+  struct TRestoreFactory {
+    pt::TMemberSetFactory previous;
+    ~TRestoreFactory() { (void)pt::SetMemberSetFactory(std::move(previous)); }
+  } restore{spool_folder.empty() ? pt::MemberSetFactory()
+                                 : pt::SetMemberSetFactory([&]() -> std::unique_ptr<pt::IReportMemberSet> {
+                                     std::unique_ptr<pt::IReportMemberSet> set = made_by ? made_by() : pt::NewQjfMemberSet();
+                                     auto* qjf = dynamic_cast<pt::TQjfMemberSet*>(set.get());
+                                     if (qjf && !qjf->FileSet().SpoolMembers(spool_folder, &spool_error)) return nullptr;
+                                     return set;
+                                   })};
+  const auto spool_failed = [&](const std::string& why) {
+    core::ShowWarningBox("Výstup výplatních lístků nelze připravit: " + why + ".");
+    member_set.reset();
+    return false;
+  };
   bool done = false;
   {
     TFreeRun free{run.view};
@@ -151,9 +174,13 @@ bool RunDistributionPayslips(const std::vector<int>& rows, int mode, const pt::P
     if (!storing) return done;
     auto* stored = dynamic_cast<pt::TQjfMemberSet*>(member_set.get());
     if (out == nullptr || stored == nullptr) {
+      if (!spool_error.empty()) return spool_failed(spool_error);
       member_set.reset();
       return false;
     }
+    // A member the spool did not take leaves no set: half a month paired
+    // with the grid would send some employees another's payslip or none.
+    if (!stored->FileSet().SpoolError().empty()) return spool_failed(stored->FileSet().SpoolError());
     *out = std::move(stored->FileSet());
   }
   member_set.reset();

@@ -143,5 +143,70 @@ TEST(RawDeflateStream, AFailingSinkFailsThatWriteAndEveryLaterOne) {
   EXPECT_EQ(calls, 3) << "the sink was asked again after it failed";
 }
 
+// Inflating piece by piece gives what the whole-buffer inflate gives,
+// however the source cuts its input, and refuses what it refuses: damaged,
+// short and oversized streams and a source that cannot read. A sink that
+// fails stops the inflate.
+TEST(RawDeflateStream, InflatingPieceByPieceReadsBackWhatTheWholeInflateDoes) {
+  const std::vector<std::uint8_t> data = MixedBytes(500000);
+  const std::vector<std::uint8_t> packed = DeflateRaw(data.data(), data.size(), 1);
+  const auto inflate = [](const std::vector<std::uint8_t>& in, std::size_t piece, std::uint64_t limit,
+                          std::vector<std::uint8_t>& out, bool fail_read = false) {
+    std::size_t at = 0;
+    return InflateRawPieces(
+        [&](std::uint8_t* into, std::size_t room) -> std::ptrdiff_t {
+          if (fail_read && at > 0) return -1;
+          const std::size_t n = std::min({room, piece, in.size() - at});
+          std::copy_n(in.begin() + static_cast<std::ptrdiff_t>(at), n, into);
+          at += n;
+          return static_cast<std::ptrdiff_t>(n);
+        },
+        [&](const std::uint8_t* p, std::size_t n) {
+          out.insert(out.end(), p, p + n);
+          return true;
+        },
+        limit);
+  };
+  for (const std::size_t piece : {std::size_t{1} << 20, std::size_t{4096}, std::size_t{7}}) {
+    std::vector<std::uint8_t> out;
+    EXPECT_TRUE(inflate(packed, piece, kMaxInflatedBytes, out)) << piece;
+    EXPECT_EQ(out, data) << "pieces of " << piece;
+  }
+  std::vector<std::uint8_t> with_tail = packed;
+  with_tail.insert(with_tail.end(), {'x', 'y'});
+  std::vector<std::uint8_t> out;
+  EXPECT_TRUE(inflate(with_tail, 4096, kMaxInflatedBytes, out));
+  EXPECT_EQ(out, data) << "bytes behind the stream";
+
+  struct Bad {
+    const char* name;
+    std::vector<std::uint8_t> in;
+    std::uint64_t limit;
+    bool fail_read;
+  };
+  const Bad bad[] = {
+      {"cut short", std::vector<std::uint8_t>(packed.begin(), packed.begin() + packed.size() / 2), kMaxInflatedBytes,
+       false},
+      {"not deflate", std::vector<std::uint8_t>(300, 0xFF), kMaxInflatedBytes, false},
+      {"beyond the limit", packed, data.size() - 1, false},
+      {"the source cannot read", packed, kMaxInflatedBytes, true},
+  };
+  for (const Bad& b : bad) {
+    std::vector<std::uint8_t> got;
+    EXPECT_THROW((void)inflate(b.in, 4096, b.limit, got, b.fail_read), DeflateError) << b.name;
+  }
+  int calls = 0;
+  std::size_t at = 0;
+  EXPECT_FALSE(InflateRawPieces(
+      [&](std::uint8_t* into, std::size_t room) -> std::ptrdiff_t {
+        const std::size_t n = std::min(room, packed.size() - at);
+        std::copy_n(packed.begin() + static_cast<std::ptrdiff_t>(at), n, into);
+        at += n;
+        return static_cast<std::ptrdiff_t>(n);
+      },
+      [&](const std::uint8_t*, std::size_t) { return ++calls < 3; }));
+  EXPECT_EQ(calls, 3) << "the sink was asked again after it failed";
+}
+
 }  // namespace
 }  // namespace pel::core

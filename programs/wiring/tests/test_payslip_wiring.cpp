@@ -6,6 +6,7 @@
 #include "testsupport/main/test_dirs.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -224,6 +226,7 @@ TEST_F(PayslipWiring, TheDistributionScreenPreparesItsOutputAndPairsTheRows) {
     pt::DistributionHooks hooks;
     hooks.choose = [](const std::vector<std::string>&, int) { return 0; };  // "Všechny"
     int rows = 0, members = 0, paired = 0;
+    bool spooled = false;
     std::string month;
     std::set<std::string> member_ids, paired_ids;
     bool prepared = false;
@@ -238,6 +241,7 @@ TEST_F(PayslipWiring, TheDistributionScreenPreparesItsOutputAndPairsTheRows) {
       rows = static_cast<int>(s->Distribution().Rows().size());
       if (const pt::TQJFFileSetObject* set = d.DataSet()) {
         members = set->StreamCount();
+        spooled = set->Spooled();
         month = set->GetHeaderValue("Mes");
         for (int n = 0; n < members; ++n) member_ids.insert(core::TrimSpaces(set->GetHeaderValue("I" + std::to_string(n))));
       }
@@ -254,6 +258,7 @@ TEST_F(PayslipWiring, TheDistributionScreenPreparesItsOutputAndPairsTheRows) {
     pt::OpenPayslipDistributionScreen("W56T", false, "", false, nullptr, 8, hooks);
     (void)pt::ClosePayslipDistributionScreen();
     EXPECT_TRUE(prepared);
+    EXPECT_TRUE(spooled) << "the month's output is held in memory";
     EXPECT_EQ(month, "0326");
     EXPECT_EQ(members, static_cast<int>(company->employees().size()));
     EXPECT_GE(rows, members);
@@ -262,6 +267,64 @@ TEST_F(PayslipWiring, TheDistributionScreenPreparesItsOutputAndPairsTheRows) {
     EXPECT_EQ(reports::PayslipMemberSet(), nullptr);
     EXPECT_EQ(reports::PlainPayslipMemberSet(), nullptr);
   }
+}
+
+// A stored run whose spool the disk will not take (a file-size limit)
+// says why and hands no set on, so that the screen never pairs its rows
+// with half a month.
+TEST_F(PayslipWiring, AStoredRunWhoseSpoolFillsHandsNoSetOn) {
+  WritePersonnelRecords();
+  bool stored = true;
+  int members = -1;
+  pt::DistributionHooks hooks;
+  hooks.choose = [](const std::vector<std::string>&, int) { return 0; };
+  QTimer::singleShot(0, [&] {
+    pt::TabAkKmUdKovraRoluj* s = pt::PayslipDistributionScreen();
+    ASSERT_NE(s, nullptr);
+    std::vector<int> rows;
+    for (int r = 0; r < static_cast<int>(s->Distribution().Rows().size()); ++r) rows.push_back(r);
+    // The month's members fill twice what the disk takes; the run's other
+    // files are smaller.
+    std::uint64_t month_bytes = 0;
+    {
+      pt::TQJFFileSetObject whole;
+      ASSERT_TRUE(programs::RunDistributionPayslips(rows, 2, {pt::PayslipView::OntoForms, 2}, &whole));
+      for (int m = 0; m < whole.StreamCount(); ++m) month_bytes += whole.GetStream(m)->size();
+    }
+    ASSERT_GT(month_bytes, 0u);
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    struct TLimit {
+      rlimit before;
+      void (*signal)(int);
+      ~TLimit() {
+        (void)::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, signal);
+      }
+    } limit{before, std::signal(SIGXFSZ, SIG_IGN)};
+    struct rlimit small = before;
+    small.rlim_cur = month_bytes / 2;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    pt::TQJFFileSetObject out;
+    try {
+      stored = programs::RunDistributionPayslips(rows, 2, {pt::PayslipView::OntoForms, 2}, &out);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+    members = out.StreamCount();
+    s->SetClosedFlag(1);
+    s->Form->close();
+  });
+  pt::OpenPayslipDistributionScreen("W56T", false, "", false, nullptr, 8, hooks);
+  (void)pt::ClosePayslipDistributionScreen();
+  EXPECT_FALSE(stored);
+  EXPECT_EQ(members, 0);
+  EXPECT_EQ(reports::PayslipMemberSet(), nullptr);
+  bool told = false;
+  for (const auto& e : dialogs->entries())
+    told = told || (e.message.text.find("nelze připravit") != std::string::npos &&
+                    e.message.text.find("nelze zapsat") != std::string::npos);
+  EXPECT_TRUE(told);
 }
 
 // The screen's stored runs read the employees of its rows from the period's

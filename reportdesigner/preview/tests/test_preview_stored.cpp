@@ -123,7 +123,9 @@ TEST_F(PreviewStored, TheExportStoresThePagesUnderItsHeaderWithOrWithoutAPasswor
   std::string page;
   ASSERT_TRUE(report.output->WritePageMetafile(page, 0, true));
   // Members are the pages as enhanced metafiles, in page order.
-  EXPECT_EQ(std::string(set.GetStream(0)->begin(), set.GetStream(0)->end()), page);
+  const printtemplates::TByteStream* first = set.GetStream(0);  // good until the set is asked again
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(std::string(first->begin(), first->end()), page);
 
   // The current page alone is one metafile; with a password nothing opens without it.
   chosen = "strana.qjo";
