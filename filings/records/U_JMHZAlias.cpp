@@ -1,10 +1,7 @@
 #include "filings/records/U_JMHZAlias.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
-
-#include "platform/bytes/le_bytes.h"
 
 namespace pel::filings {
 
@@ -18,11 +15,6 @@ std::string Row(int code, int row) {
 
 std::string Monthly(int code, int row, int month) {
   return Row(code, row) + static_cast<char>('a' + month - 1);
-}
-
-// A short string of an entry, its length byte never read past its room.
-std::string_view EntryText(std::span<const std::uint8_t> entry, std::size_t offset, std::size_t room) {
-  return platform::le::text_view(entry.data() + offset, room);
 }
 
 std::string_view Trim(std::string_view s) {
@@ -50,41 +42,41 @@ void SetJmhzTaxChild(TJMHZHlasRec& record, int i, std::string_view first_name, s
 
 namespace {
 
-// The birth number of a child entry: its two parts joined, empty without
-// the second.
-std::string EntryBirthNumber(std::span<const std::uint8_t> entry) {
-  const std::string_view first_part = Trim(EntryText(entry, 1, 6));
-  const std::string_view second_part = Trim(EntryText(entry, 8, 4));
+// The birth number of a child: its two parts joined, empty without the
+// second.
+std::string ChildBirthNumber(const JmhzSettlementChild& child) {
+  const std::string_view first_part = Trim(child.birth_number1);
+  const std::string_view second_part = Trim(child.birth_number2);
   return second_part.empty() ? std::string() : std::string(first_part) + std::string(second_part);
 }
 
-void CheckChildEntry(int i, int rows, std::span<const std::uint8_t> entry) {
+void CheckChildRow(int i, int rows) {
   if (i < 1 || i > rows)
     throw std::invalid_argument("Neplatný index řady (1.." + std::to_string(rows) + "): " + std::to_string(i));
-  if (entry.size() < kRzdChildEntrySize) throw std::invalid_argument("Záznam dítěte je kratší než 127 bajtů");
 }
 
 }  // namespace
 
-void SetJmhzSettlementChild(TJMHZHlasRec& record, int i, std::span<const std::uint8_t> entry) {
-  CheckChildEntry(i, 12, entry);
-  record.SetText(Row(10446, i), EntryText(entry, 17, 20));
-  record.SetText(Row(10447, i), EntryText(entry, 38, 35));
-  record.SetDate(Row(10448, i), core::GetTypDatum(entry.data() + 13));
-  record.SetText(Row(10449, i), EntryBirthNumber(entry));
+void SetJmhzSettlementChild(TJMHZHlasRec& record, int i, const JmhzSettlementChild& child) {
+  CheckChildRow(i, 12);
+  record.SetText(Row(10446, i), child.first_name);
+  record.SetText(Row(10447, i), child.surname);
+  record.SetDate(Row(10448, i), child.birth_date);
+  record.SetText(Row(10449, i), ChildBirthNumber(child));
   for (int m = 1; m <= 12; ++m) {
-    record.SetText(Monthly(10450, i, m), entry[static_cast<std::size_t>(95 + m)] == 1 ? "A" : "N");
-    const char order = JmhzOrderChar(static_cast<char>(entry[static_cast<std::size_t>(81 + m)]));
+    const auto k = static_cast<std::size_t>(m - 1);
+    record.SetText(Monthly(10450, i, m), child.ztpp[k] == 1 ? "A" : "N");
+    const char order = JmhzOrderChar(child.orders[k]);
     record.SetText(Monthly(10451, i, m), std::string_view(&order, 1));
   }
 }
 
-void SetJmhzSpouseChild(TJMHZHlasRec& record, int i, std::span<const std::uint8_t> entry) {
-  CheckChildEntry(i, 4, entry);
-  record.SetText(Row(10539, i), EntryText(entry, 17, 20));
-  record.SetText(Row(10540, i), EntryText(entry, 38, 35));
-  record.SetDate(Row(10541, i), core::GetTypDatum(entry.data() + 13));
-  record.SetText(Row(10542, i), EntryBirthNumber(entry));
+void SetJmhzSpouseChild(TJMHZHlasRec& record, int i, const JmhzSettlementChild& child) {
+  CheckChildRow(i, 4);
+  record.SetText(Row(10539, i), child.first_name);
+  record.SetText(Row(10540, i), child.surname);
+  record.SetDate(Row(10541, i), child.birth_date);
+  record.SetText(Row(10542, i), ChildBirthNumber(child));
 }
 
 }  // namespace pel::filings

@@ -4,8 +4,9 @@
 // settlement (with a ZTP/P flag and an order per month). The item keys of
 // the codes are JmhzItemKeyFromCode (JmhzRecords.h).
 
+#include <array>
 #include <cstdint>
-#include <span>
+#include <string>
 #include <string_view>
 
 #include "core/dates/S_DATE.h"
@@ -13,8 +14,17 @@
 
 namespace pel::filings {
 
-// The size of a child entry of the annual tax reconciliation record.
-inline constexpr std::size_t kRzdChildEntrySize = 127;
+// A child of the annual tax settlement as its record holds it: the texts as
+// their Windows-1250 bytes, the birth number's two parts, and per month 1-12
+// the stored order character and ZTP/P byte.
+struct JmhzSettlementChild {
+  std::string first_name, surname;
+  std::string birth_number1, birth_number2;
+  core::TYPDATUM birth_date{};
+  std::array<char, 12> orders{};
+  std::array<std::uint8_t, 12> ztpp{};
+  bool operator==(const JmhzSettlementChild&) const = default;
+};
 
 // "1", "2", "3" and "N" as they are; anything else "N".
 [[nodiscard]] char JmhzOrderChar(char c);
@@ -27,12 +37,14 @@ void SetJmhzTaxChild(TJMHZHlasRec& record, int i, std::string_view first_name, s
                      std::string_view order);
 
 // Row i (1-12) of the settlement children (items 10446-10451) from a child
-// entry of the reconciliation record. An index outside 1-12, or an entry
-// shorter than 127 bytes, raises std::invalid_argument.
-void SetJmhzSettlementChild(TJMHZHlasRec& record, int i, std::span<const std::uint8_t> entry);
+// of the reconciliation record: the birth number its two parts joined, none
+// without the second; ZTP/P "A" for a stored 1; an order "1", "2", "3" or
+// "N". An index outside 1-12 raises std::invalid_argument.
+void SetJmhzSettlementChild(TJMHZHlasRec& record, int i, const JmhzSettlementChild& child);
 
 // Row i (1-4) of the children of the spouse rebate (items 10539-10542) from
-// a child entry of the reconciliation record; the same failures.
-void SetJmhzSpouseChild(TJMHZHlasRec& record, int i, std::span<const std::uint8_t> entry);
+// a child of the reconciliation record; an index outside 1-4 raises
+// std::invalid_argument.
+void SetJmhzSpouseChild(TJMHZHlasRec& record, int i, const JmhzSettlementChild& child);
 
 }  // namespace pel::filings

@@ -44,27 +44,34 @@ template <class F, class... I>
 constexpr TRzdItem MarkOf(const F& f, I... idx) {
   return {ElementOf(f, idx...), TRzdKind::Mark, 1};
 }
+// An item only the editor addresses.
+constexpr TRzdItem EditorOnly(TRzdItem f) {
+  f.on_sheet = false;
+  return f;
+}
 
-}  // namespace
-
-std::optional<TRzdItem> RzdItem(int item) {
+std::optional<TRzdItem> FindItem(int item) {
   struct TEntry {
     int item;
     TRzdItem field;
   };
   static constexpr TEntry kFields[] = {
       {9501, NumberOf(rzd::ID_ZAM)},         {9502, NumberOf(rzd::OSCIS)},
-      {9503, NumberOf(rzd::STREDISKO)},      {9504, TextOf(rzd::JMENO)},
+      {9503, EditorOnly(NumberOf(rzd::STREDISKO))},
+      {9504, TextOf(rzd::JMENO)},
       {9506, TextOf(rzd::ADRESA)},           {9507, TextOf(rzd::PSC)},
       {9508, NumberOf(rzd::ZUCTOVAT)},       {9509, NumberOf(rzd::SLEVA_MANZEL)},
-      {9511, NumberOf(rzd::DARY)},           {9512, DateOf(rzd::VYSTUP_LONI)},
+      {9511, NumberOf(rzd::DARY)},
+      {9512, EditorOnly(DateOf(rzd::VYSTUP_LONI))},
       {9513, NumberOf(rzd::ZALOHY)},         {9514, NumberOf(rzd::PRIJEM)},
       {9516, NumberOf(rzd::POL9516)},        {9540, NumberOf(rzd::MESIC_ZADOSTI)},
       {9542, NumberOf(rzd::UROKY)},          {9543, NumberOf(rzd::POL9543)},
       {9544, NumberOf(rzd::POL9544)},        {9547, NumberOf(rzd::POL9547)},
       {9548, NumberOf(rzd::BONUS_VYPLACENY)}, {9550, NumberOf(rzd::MESIC_ZPRACOVANI)},
-      {9572, NumberOf(rzd::ZKONTROLOVANO)},  {9573, DateOf(rzd::NASTUP)},
-      {9574, NumberOf(rzd::POL9574)},        {9575, NumberOf(rzd::BONUS_DOPLATEK)},
+      {9572, NumberOf(rzd::ZKONTROLOVANO)},
+      {9573, EditorOnly(DateOf(rzd::NASTUP))},
+      {9574, EditorOnly(NumberOf(rzd::POL9574))},
+      {9575, NumberOf(rzd::BONUS_DOPLATEK)},
       {9576, NumberOf(rzd::VRATKA_DANE)},    {9577, TextOf(rzd::PRIJMENI)},
       {9578, TextOf(rzd::TITUL_PRED)},       {9579, TextOf(rzd::TITUL_ZA)},
       {9580, TextOf(rzd::POZNAMKA)},         {9581, TextOf(rzd::RC1)},
@@ -90,44 +97,58 @@ std::optional<TRzdItem> RzdItem(int item) {
       default: return std::nullopt;
     }
   }
-  if (item >= 10031 && item <= 10042) return DateOf(rzd::DITE_NAROZEN, item - 10030);
+  if (item >= 10031 && item <= 10042) return EditorOnly(DateOf(rzd::DITE_NAROZEN, item - 10030));
   // Month columns 0 to 13 of each child: the order character, the ZTP/P flag.
   if (item >= 9692 && item < 9692 + 14 * 12) return MarkOf(rzd::DITE_PORADI, (item - 9692) / 14 + 1, (item - 9692) % 14);
   if (item >= 9860 && item < 9860 + 14 * 12)
     return NumberOf(rzd::DITE_ZTPP, (item - 9860) / 14 + 1, (item - 9860) % 14);
-  // The spouse blocks: 10055-10069 and 10070-10084 item by item alike.
+  // The spouse blocks: 10055-10069 and 10070-10084 item by item alike; of
+  // them the sheet's imports set only the first spouse's ZTP/P and rebate.
   if (item >= 10055 && item <= 10084) {
     const int b = (item - 10055) / 15 + 1;
-    switch ((item - 10055) % 15) {
-      case 1: return TextOf(rzd::MANZEL_RC1, b);
-      case 2: return TextOf(rzd::MANZEL_RC2, b);
-      case 3: return DateOf(rzd::MANZEL_NAROZEN, b);
-      case 4: return TextOf(rzd::MANZEL_JMENO, b);
-      case 5: return TextOf(rzd::MANZEL_PRIJMENI, b);
-      // The child the rebate is claimed for, as its slot number: a byte,
-      // so that the slots 10 to 12 are told from the first.
-      case 6: return NumberOf(rzd::MANZEL_DITE, b);
-      case 9: return NumberOf(rzd::MANZEL_ZTPP, b);
-      case 10: return NumberOf(rzd::MANZEL_SLEVA, b);
-      case 11: return NumberOf(rzd::MANZEL_MESICE, b);
-      case 12: return NumberOf(rzd::MANZEL_MESICE_ZTPP, b);
-      default: return std::nullopt;
-    }
+    const int n = (item - 10055) % 15;
+    const auto f = [&]() -> std::optional<TRzdItem> {
+      switch (n) {
+        case 1: return TextOf(rzd::MANZEL_RC1, b);
+        case 2: return TextOf(rzd::MANZEL_RC2, b);
+        case 3: return DateOf(rzd::MANZEL_NAROZEN, b);
+        case 4: return TextOf(rzd::MANZEL_JMENO, b);
+        case 5: return TextOf(rzd::MANZEL_PRIJMENI, b);
+        // The child the rebate is claimed for, as its slot number: a byte,
+        // so that the slots 10 to 12 are told from the first.
+        case 6: return NumberOf(rzd::MANZEL_DITE, b);
+        case 9: return NumberOf(rzd::MANZEL_ZTPP, b);
+        case 10: return NumberOf(rzd::MANZEL_SLEVA, b);
+        case 11: return NumberOf(rzd::MANZEL_MESICE, b);
+        case 12: return NumberOf(rzd::MANZEL_MESICE_ZTPP, b);
+        default: return std::nullopt;
+      }
+    }();
+    if (f && (b != 1 || (n != 9 && n != 10))) return EditorOnly(*f);
+    return f;
   }
   for (int p = 1; p <= 2; ++p) {
     const int base = RzdPersonBase(p);
     switch (item - base) {  // 10086 rc1 .. 10090 surname
-      case 0: return TextOf(rzd::OSOBA_RC1, p);
-      case 1: return TextOf(rzd::OSOBA_RC2, p);
-      case 2: return DateOf(rzd::OSOBA_NAROZEN, p);
-      case 3: return TextOf(rzd::OSOBA_JMENO, p);
-      case 4: return TextOf(rzd::OSOBA_PRIJMENI, p);
+      case 0: return EditorOnly(TextOf(rzd::OSOBA_RC1, p));
+      case 1: return EditorOnly(TextOf(rzd::OSOBA_RC2, p));
+      case 2: return EditorOnly(DateOf(rzd::OSOBA_NAROZEN, p));
+      case 3: return EditorOnly(TextOf(rzd::OSOBA_JMENO, p));
+      case 4: return EditorOnly(TextOf(rzd::OSOBA_PRIJMENI, p));
       default: break;
     }
     if (item >= RzdPersonMonthItem(p, 1) && item <= RzdPersonMonthItem(p, 12))
-      return NumberOf(rzd::OSOBA_MESIC, p, item - RzdPersonMonthItem(p, 0));
+      return EditorOnly(NumberOf(rzd::OSOBA_MESIC, p, item - RzdPersonMonthItem(p, 0)));
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<TRzdItem> RzdItem(int item, TRzdItemUse use) {
+  std::optional<TRzdItem> f = FindItem(item);
+  if (f && use == TRzdItemUse::Sheet && !f->on_sheet) return std::nullopt;
+  return f;
 }
 
 std::int64_t RzdItemMaximum(int item) {
@@ -140,8 +161,8 @@ std::int64_t RzdItemMaximum(int item) {
   }
 }
 
-std::int64_t RzdItemInteger(const Type_RZD_obj& r, int item) {
-  const auto f = RzdItem(item);
+std::int64_t RzdItemInteger(const Type_RZD_obj& r, int item, TRzdItemUse use) {
+  const auto f = RzdItem(item, use);
   if (!f || f->kind != TRzdKind::Number) return 0;
   const platform::ConstByteView v = r.Fields();
   switch (f->width) {
@@ -157,9 +178,9 @@ core::TYPDATUM RzdItemDate(const Type_RZD_obj& r, int item) {
   return core::GetTypDatum(r.Record().data() + f->offset);
 }
 
-std::string RzdItemText(const Type_RZD_obj& r, int item) {
+std::string RzdItemText(const Type_RZD_obj& r, int item, TRzdItemUse use) {
   if (item >= 10146 && item <= 10149) return r.ComposedItem(item);
-  const auto f = RzdItem(item);
+  const auto f = RzdItem(item, use);
   if (!f) return {};
   switch (f->kind) {
     case TRzdKind::Text:
@@ -202,8 +223,8 @@ bool RzdParseDate(std::string_view text, core::TYPDATUM& date) {
 
 }  // namespace
 
-bool SetRzdItem(Type_RZD_obj& r, int item, std::string_view text) {
-  const auto f = RzdItem(item);
+bool SetRzdItem(Type_RZD_obj& r, int item, std::string_view text, TRzdItemUse use) {
+  const auto f = RzdItem(item, use);
   if (!f) return false;
   std::uint8_t* p = r.Record().data() + f->offset;
   switch (f->kind) {
@@ -218,10 +239,13 @@ bool SetRzdItem(Type_RZD_obj& r, int item, std::string_view text) {
       return true;
     }
     case TRzdKind::Number: {
-      const std::string t = core::TrimSpaces(text);
+      const std::string t = use == TRzdItemUse::Editor ? core::TrimSpaces(text) : std::string(text);
       std::int64_t v = 0;
       const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-      if (ec != std::errc() || end != t.data() + t.size()) v = 0;
+      if (ec != std::errc() || end != t.data() + t.size()) {
+        if (use == TRzdItemUse::Sheet) return false;
+        v = 0;
+      }
       const std::int64_t low = f->width == 4 ? std::numeric_limits<std::int32_t>::min() : 0;
       if (v < low || v > RzdItemMaximum(item)) return false;
       platform::ByteView fields = r.Fields();

@@ -1,8 +1,9 @@
 #pragma once
 // The items of an annual-settlement record by their numbers, read and
-// written as texts the way the settlement editor and the imports address
-// them. A record class of this year has no definition file to look the
-// numbers up in, so their places in the record stand here.
+// written as texts the way the settlement editor, the basis sheet and the
+// imports address them. A record class of this year has no definition file
+// to look the numbers up in, so their places in the record stand here, once
+// for every caller.
 
 #include <cstdint>
 #include <optional>
@@ -25,24 +26,45 @@ struct TRzdItem {
   TRzdItemKind kind = TRzdItemKind::Number;
   // Bytes of a number (1, 2, 4); characters of a text.
   int width = 0;
+  // The basis sheet, the notes and the imports address the item too; the
+  // editor's own items (the dates, the cost centre, item 9574, the spouses
+  // but for the first one's two flags, the supporting persons) are not theirs.
+  bool on_sheet = true;
 };
 
-[[nodiscard]] std::optional<TRzdItem> RzdItem(int item);
+// Whose rules an item is read and written by.
+enum class TRzdItemUse : std::uint8_t {
+  // The settlement editor and the JMHZ source: every item the record holds;
+  // a number text is taken without its surrounding spaces, and one that does
+  // not parse (an empty control, "-") stores 0.
+  Editor,
+  // The basis sheet, the notes and the imports: only the items on the sheet
+  // (another reads "" and 0 and is refused); a number text must be a whole
+  // number as it stands, anything else is refused and leaves the item as it
+  // was, so that a bad value of a file never clears what the record held.
+  Sheet,
+};
+
+[[nodiscard]] std::optional<TRzdItem> RzdItem(int item, TRzdItemUse use = TRzdItemUse::Editor);
 // The largest number an item holds (0 for an item that is not a number).
 [[nodiscard]] std::int64_t RzdItemMaximum(int item);
 
 // The item as text: numbers in decimal, texts as stored, a date as
 // "DD.MM.RRRR" ("" for none), a mark as its character; the composed items
 // as the record composes them; "" for a number the record does not hold.
-[[nodiscard]] std::string RzdItemText(const Type_RZD_obj& record, int item);
-[[nodiscard]] std::int64_t RzdItemInteger(const Type_RZD_obj& record, int item);
+[[nodiscard]] std::string RzdItemText(const Type_RZD_obj& record, int item, TRzdItemUse use = TRzdItemUse::Editor);
+// A number item's value (0 for any other item).
+[[nodiscard]] std::int64_t RzdItemInteger(const Type_RZD_obj& record, int item,
+                                          TRzdItemUse use = TRzdItemUse::Editor);
 [[nodiscard]] core::TYPDATUM RzdItemDate(const Type_RZD_obj& record, int item);
 
-// Writes an item from its text. A number text that does not parse (empty,
-// "-") stores 0; a text longer than the item is cut; a date takes
-// "D.M.RRRR" or nothing ("", ".  ."). False, the record unchanged, for a
-// number the item cannot hold, a date that does not exist or an unknown item.
-[[nodiscard]] bool SetRzdItem(Type_RZD_obj& record, int item, std::string_view text);
+// Writes an item from its text: a number as `use` takes its text; a text
+// longer than the item is cut; a date takes "D.M.RRRR" or nothing ("",
+// ".  ."); a mark its first character. False, the record unchanged, for a
+// number the item cannot hold, a date that does not exist, a composed or an
+// unknown item.
+[[nodiscard]] bool SetRzdItem(Type_RZD_obj& record, int item, std::string_view text,
+                              TRzdItemUse use = TRzdItemUse::Editor);
 
 // Item numbers of the repeated groups (c child 1-12, m month 1-12,
 // p supporting person 1-2).

@@ -1,36 +1,45 @@
 #pragma once
 // The stored items of an annual-settlement record by their numbers, as the
-// basis sheet addresses them: the record answers only its composed items by
-// key, so the stored ones are read here at their places in the record.
+// basis sheet, the notes and the imports address them: the record's one
+// table of items (`payrolldata/reconciliation/U_RZDItems.h`) under the
+// sheet's rules.
 
 #include <string>
 #include <string_view>
 
 #include "payrolldata/reconciliation/U_RZD.h"
+#include "payrolldata/reconciliation/U_RZDItems.h"
 
 namespace pel::reports {
 
 inline constexpr int kSettlementChildren = 12;
 
 // Child c (1-12): its first name and the item printed after it.
-[[nodiscard]] constexpr int ChildFirstNameItem(int c) { return 9586 + 9 * (c - 1); }
-[[nodiscard]] constexpr int ChildSurnameItem(int c) { return 9592 + 9 * (c - 1); }
+[[nodiscard]] constexpr int ChildFirstNameItem(int c) { return payrolldata::RzdChildFirstNameItem(c); }
+[[nodiscard]] constexpr int ChildSurnameItem(int c) { return payrolldata::RzdChildSurnameItem(c); }
 // Child c's tax-benefit mark in month m (1-12) and its companion flag.
-[[nodiscard]] constexpr int ChildMarkItem(int c, int m) { return 9692 + 14 * (c - 1) + m; }
-[[nodiscard]] constexpr int ChildMarkFlagItem(int c, int m) { return ChildMarkItem(c, m) + 168; }
+[[nodiscard]] constexpr int ChildMarkItem(int c, int m) { return payrolldata::RzdChildOrderItem(c, m); }
+[[nodiscard]] constexpr int ChildMarkFlagItem(int c, int m) { return payrolldata::RzdChildZtppItem(c, m); }
 // The disability rebate's degree in month m (1-12).
-[[nodiscard]] constexpr int DisabilityItem(int m) { return 9527 + m; }
+[[nodiscard]] constexpr int DisabilityItem(int m) { return payrolldata::RzdInvalidityItem(m); }
 
 // An item as stored: numbers in decimal, texts as stored, a mark as its
 // character (empty for none), the composed items as the record composes
-// them; empty for a number the record does not hold.
-[[nodiscard]] std::string SettlementItemText(const payrolldata::Type_RZD_obj& settlement, int item);
+// them; empty for a number the record does not hold or the sheet does not
+// address.
+[[nodiscard]] inline std::string SettlementItemText(const payrolldata::Type_RZD_obj& settlement, int item) {
+  return payrolldata::RzdItemText(settlement, item, payrolldata::TRzdItemUse::Sheet);
+}
 // A numeric item (0 for a text or an unknown number).
-[[nodiscard]] long long SettlementItemInteger(const payrolldata::Type_RZD_obj& settlement, int item);
+[[nodiscard]] inline long long SettlementItemInteger(const payrolldata::Type_RZD_obj& settlement, int item) {
+  return payrolldata::RzdItemInteger(settlement, item, payrolldata::TRzdItemUse::Sheet);
+}
 // Stores a text into a stored item: a number item takes the text's whole
 // number (false, the item unchanged, for anything else or a value its field
 // cannot hold), a text item the text cut to its width. False for a composed
-// or unknown item.
-bool SetSettlementItemText(payrolldata::Type_RZD_obj& settlement, int item, std::string_view text);
+// or unknown item and for the editor's own items (a date among them).
+inline bool SetSettlementItemText(payrolldata::Type_RZD_obj& settlement, int item, std::string_view text) {
+  return payrolldata::SetRzdItem(settlement, item, text, payrolldata::TRzdItemUse::Sheet);
+}
 
 }  // namespace pel::reports

@@ -654,14 +654,11 @@ void Filler::SettlementItems(const JmhzSettlement& st) {
   }
   // Every child with a claim in some month takes the next row.
   int row = 0;
-  for (const std::vector<std::uint8_t>& entry : st.children) {
-    if (row == 12 || entry.size() < kRzdChildEntrySize) break;
-    bool claimed = false;
-    for (int month = 1; month <= 12 && !claimed; ++month) {
-      const char c = static_cast<char>(entry[81 + static_cast<std::size_t>(month)]);
-      claimed = c == '1' || c == '2' || c == '3' || c == 'N';
-    }
-    if (claimed) SetJmhzSettlementChild(r_, ++row, entry);
+  for (const JmhzSettlementChild& child : st.children) {
+    if (row == 12) break;
+    const bool claimed = std::any_of(child.orders.begin(), child.orders.end(),
+                                     [](char c) { return c == '1' || c == '2' || c == '3' || c == 'N'; });
+    if (claimed) SetJmhzSettlementChild(r_, ++row, child);
   }
 }
 
@@ -690,9 +687,7 @@ void Filler::SpouseItems(const JmhzSettlement& st) {
   for (std::size_t k = 0; k < sp.children.size(); ++k) {
     const int slot = sp.children[k];
     if (slot < 1 || static_cast<std::size_t>(slot) > st.children.size()) continue;
-    const std::vector<std::uint8_t>& entry = st.children[static_cast<std::size_t>(slot - 1)];
-    if (entry.size() < kRzdChildEntrySize) continue;
-    SetJmhzSpouseChild(r_, static_cast<int>(k) + 1, entry);
+    SetJmhzSpouseChild(r_, static_cast<int>(k) + 1, st.children[static_cast<std::size_t>(slot - 1)]);
   }
 }
 

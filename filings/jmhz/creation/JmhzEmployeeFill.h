@@ -15,6 +15,7 @@
 #include "core/dates/S_DATE.h"
 #include "filings/eldp/creation/EldpCreation.h"
 #include "filings/records/JmhzRecords.h"
+#include "filings/records/U_JMHZAlias.h"
 
 namespace pel::payrolldata {
 class TExtObjectListCis;
@@ -72,8 +73,8 @@ struct JmhzSettlement {
   int accounting_month = 0;  // the month whose payroll takes the result
   // The computed result; looked up only when computed and asked for.
   std::optional<JmhzSettlementResult> result;
-  // The settlement's child entries (127 bytes each) in their order.
-  std::vector<std::vector<std::uint8_t>> children;
+  // The settlement's children in their order.
+  std::vector<JmhzSettlementChild> children;
   JmhzSettlementSpouse spouse;
   std::array<JmhzSettlementPerson, 2> persons;
 };

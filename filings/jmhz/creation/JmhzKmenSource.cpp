@@ -1,5 +1,8 @@
 #include "filings/jmhz/creation/JmhzKmenSource.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
 #include "filings/eldp/creation/EldpMonthPeriods.h"
@@ -18,20 +21,39 @@ namespace {
 constexpr const char* kHours = "MzlHo";
 namespace rzd = ::pel::payrolldata::rzd;
 namespace vyprzd = ::pel::payrolldata::vyprzd;
-// The reconciliation record's child entries.
-constexpr std::size_t kRzdChildren = 630;
+
+// A text field of the record in the Windows-1250 bytes the report record
+// keeps; every byte of that table has its character, so they are the bytes
+// stored.
+template <class F, class... I>
+std::string StoredText(const platform::ConstByteView& fields, const F& field, I... idx) {
+  return core::FromUtf8(core::CodeTable::Windows1250, fields.text(field, idx...));
+}
 }  // namespace
+
+JmhzSettlementChild SettlementChildOf(const payrolldata::Type_RZD_obj& record, int c) {
+  if (c < 1 || c > 12)
+    throw std::invalid_argument("Neplatné číslo dítěte ročního zúčtování (1..12): " + std::to_string(c));
+  const platform::ConstByteView f = record.Fields();
+  JmhzSettlementChild child;
+  child.first_name = StoredText(f, rzd::DITE_JMENO, c);
+  child.surname = StoredText(f, rzd::DITE_PRIJMENI, c);
+  child.birth_number1 = StoredText(f, rzd::DITE_RC1, c);
+  child.birth_number2 = StoredText(f, rzd::DITE_RC2, c);
+  child.birth_date = f.get(rzd::DITE_NAROZEN, c);
+  for (int m = 1; m <= 12; ++m) {
+    child.orders[static_cast<std::size_t>(m - 1)] = f.ch(rzd::DITE_PORADI, c, m);
+    child.ztpp[static_cast<std::size_t>(m - 1)] = f.u8(rzd::DITE_ZTPP, c, m);
+  }
+  return child;
+}
 
 JmhzSettlement SettlementOf(const payrolldata::Type_RZD_obj& record, const payrolldata::Type_VypRZD_obj* refund) {
   JmhzSettlement s;
-  const auto& bytes = record.Record();
   s.request_month = record.RequestMonth();
   s.computed = record.Settles();
   s.accounting_month = record.Fields().u8(rzd::MESIC_ZPRACOVANI);
-  for (std::size_t i = 0; i < 12; ++i) {
-    const auto at = bytes.begin() + static_cast<std::ptrdiff_t>(kRzdChildren + i * kRzdChildEntrySize);
-    s.children.emplace_back(at, at + static_cast<std::ptrdiff_t>(kRzdChildEntrySize));
-  }
+  for (int c = 1; c <= 12; ++c) s.children.push_back(SettlementChildOf(record, c));
   // The first spouse block and the two other maintaining persons, whose
   // texts the report record keeps in Windows-1250.
   const auto text = [&record](int item) {

@@ -23,10 +23,13 @@ class Type_PotZdPs_obj;
 namespace pel::filings::jmhzcreation {
 
 // The settlement as the filling reads it from the reconciliation record
-// (request month, settle mark, accounting month, child entries) and its
+// (request month, settle mark, accounting month, children) and its
 // computed refund (nullptr when there is none).
 [[nodiscard]] JmhzSettlement SettlementOf(const payrolldata::Type_RZD_obj& record,
                                           const payrolldata::Type_VypRZD_obj* refund);
+// Child c (1-12) of the reconciliation record as its fields hold it; another
+// number raises std::invalid_argument.
+[[nodiscard]] JmhzSettlementChild SettlementChildOf(const payrolldata::Type_RZD_obj& record, int c);
 
 class JmhzKmenSource : public JmhzEmployeeSource {
  public:

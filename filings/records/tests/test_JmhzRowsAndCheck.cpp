@@ -17,9 +17,16 @@
 namespace pel::filings {
 namespace {
 
-void PutEntryText(std::vector<std::uint8_t>& e, std::size_t at, const std::string& text) {
-  e[at] = static_cast<std::uint8_t>(text.size());
-  std::copy(text.begin(), text.end(), e.begin() + static_cast<long>(at) + 1);
+// A child of the settlement born on 1.1.2015, with both parts of its birth
+// number.
+JmhzSettlementChild Child() {
+  JmhzSettlementChild child;
+  child.birth_number1 = "150101";
+  child.birth_number2 = "1111";
+  child.birth_date = core::TYPDATUM{1, 1, 2015};
+  child.first_name = "Petr";
+  child.surname = "Novák";
+  return child;
 }
 
 TEST(JmhzRows, TaxChildRowsAreWrittenWhereTheLayoutPutsThemAndCut) {
@@ -45,16 +52,11 @@ TEST(JmhzRows, TaxChildRowsAreWrittenWhereTheLayoutPutsThemAndCut) {
 }
 
 TEST(JmhzRows, SettlementChildTakesEachMonthFromItsOwnByte) {
-  std::vector<std::uint8_t> entry(kRzdChildEntrySize, 0);
-  PutEntryText(entry, 1, "150101");
-  PutEntryText(entry, 8, "1111");
-  entry[13] = 1; entry[14] = 1; entry[15] = 0xDF; entry[16] = 0x07;  // 1.1.2015
-  PutEntryText(entry, 17, "Petr");
-  PutEntryText(entry, 38, "Novák");
+  JmhzSettlementChild entry = Child();
   const char orders[12] = {'1', '2', '3', 'N', '4', 0, '1', '1', '1', '1', '1', 'x'};
-  for (int m = 0; m < 12; ++m) {
-    entry[static_cast<std::size_t>(82 + m)] = static_cast<std::uint8_t>(orders[m]);
-    entry[static_cast<std::size_t>(96 + m)] = m == 1 ? 1 : m == 2 ? 2 : 0;
+  for (std::size_t m = 0; m < 12; ++m) {
+    entry.orders[m] = orders[m];
+    entry.ztpp[m] = m == 1 ? 1 : m == 2 ? 2 : 0;
   }
   TJMHZHlasRec r;
   SetJmhzSettlementChild(r, 3, entry);
@@ -69,7 +71,7 @@ TEST(JmhzRows, SettlementChildTakesEachMonthFromItsOwnByte) {
     EXPECT_EQ(r.Text("10450_03" + month), m == 2 ? "A" : "N") << month;
   }
   // Without the second part there is no birth number at all.
-  PutEntryText(entry, 8, "  ");
+  entry.birth_number2 = "  ";
   SetJmhzSettlementChild(r, 3, entry);
   EXPECT_EQ(r.Text("10449_03"), "");
   try {
@@ -78,18 +80,12 @@ TEST(JmhzRows, SettlementChildTakesEachMonthFromItsOwnByte) {
   } catch (const std::invalid_argument& e) {
     EXPECT_EQ(std::string(e.what()), "Neplatný index řady (1..12): 13");
   }
-  EXPECT_THROW(SetJmhzSettlementChild(r, 1, std::span(entry).first(100)), std::invalid_argument);
 }
 
 // A child of the spouse rebate takes the person of its entry into the
 // spouse's child row; the rows are four (two spouses of two children).
 TEST(JmhzRows, SpouseChildTakesThePersonOfItsEntry) {
-  std::vector<std::uint8_t> entry(kRzdChildEntrySize, 0);
-  PutEntryText(entry, 1, "150101");
-  PutEntryText(entry, 8, "1111");
-  entry[13] = 1; entry[14] = 1; entry[15] = 0xDF; entry[16] = 0x07;  // 1.1.2015
-  PutEntryText(entry, 17, "Petr");
-  PutEntryText(entry, 38, "Novák");
+  const JmhzSettlementChild entry = Child();
   TJMHZHlasRec r;
   SetJmhzSpouseChild(r, 2, entry);
   EXPECT_EQ(r.Text("10539_02"), "Petr");
@@ -100,7 +96,6 @@ TEST(JmhzRows, SpouseChildTakesThePersonOfItsEntry) {
   SetJmhzSpouseChild(r, 4, entry);
   EXPECT_EQ(r.Text("10539_04"), "Petr");
   for (int bad : {0, 5}) EXPECT_THROW(SetJmhzSpouseChild(r, bad, entry), std::invalid_argument) << bad;
-  EXPECT_THROW(SetJmhzSpouseChild(r, 1, std::span(entry).first(100)), std::invalid_argument);
 }
 
 // ---- the check of the first four months of 2026 ----------------------------------

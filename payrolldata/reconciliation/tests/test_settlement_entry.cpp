@@ -80,6 +80,57 @@ TEST(SettlementEntryItems, ItemsGoBackAsTheyWereWrittenAndRefuseWhatTheyCannotHo
   EXPECT_EQ(r.RequestMonth(), 2);
 }
 
+// One table serves the editor and the sheet: a number text the editor
+// stores as 0 is refused under the sheet's rules with the item kept, and the
+// editor's own items are out of the sheet's reach, while the items both
+// address read and take the same.
+TEST(SettlementEntryItems, TheSheetsRulesRefuseWhatTheEditorTakesAsZeroAndKeepToItsItems) {
+  struct Case {
+    int item;
+    std::string text;
+    std::string editor_read;  // after the editor's store
+    bool sheet_stores;
+    std::string sheet_read;   // after the sheet's store
+  };
+  for (const Case& c : std::vector<Case>{
+           {9501, "", "0", false, "5"},
+           {9511, "-", "0", false, "5"},
+           {9513, " 7 ", "7", false, "5"},
+           {9514, "12a", "0", false, "5"},
+           {9514, "7", "7", true, "7"},
+           {RzdChildZtppItem(2, 3), "1", "1", true, "1"},
+           {10064, "1", "1", true, "1"},      // the first spouse's ZTP/P
+           {10065, "1", "1", true, "1"},      // and rebate, which the import sets
+           {9503, "7", "7", false, ""},       // the cost centre
+           {9574, "7", "7", false, ""},
+           {9512, "1.1.2025", "01.01.2025", false, ""},
+           {RzdChildBirthDateItem(4), "2.3.2020", "02.03.2020", false, ""},
+           {10061, "7", "7", false, ""},      // the spouse's child
+           {10079, "1", "1", false, ""},      // the second spouse's ZTP/P
+           {RzdPersonBase(2) + 3, "Eva", "Eva", false, ""},
+           {RzdPersonMonthItem(1, 4), "1", "1", false, ""},
+       }) {
+    SCOPED_TRACE(std::to_string(c.item) + " '" + c.text + "'");
+    Type_RZD_obj before;
+    if (RzdItem(c.item)->kind == TRzdItemKind::Number) {
+      ASSERT_TRUE(SetRzdItem(before, c.item, "5"));
+    }
+    Type_RZD_obj editor = before;
+    EXPECT_TRUE(SetRzdItem(editor, c.item, c.text));
+    EXPECT_EQ(RzdItemText(editor, c.item), c.editor_read);
+    Type_RZD_obj sheet = before;
+    EXPECT_EQ(SetRzdItem(sheet, c.item, c.text, TRzdItemUse::Sheet), c.sheet_stores);
+    if (!c.sheet_stores) {
+      EXPECT_EQ(sheet.Record(), before.Record());
+    }
+    EXPECT_EQ(RzdItemText(sheet, c.item, TRzdItemUse::Sheet), c.sheet_read);
+    EXPECT_EQ(RzdItemText(editor, c.item, TRzdItemUse::Sheet), c.sheet_read.empty() ? "" : c.editor_read);
+    if (c.sheet_read.empty()) {
+      EXPECT_EQ(RzdItemInteger(editor, c.item, TRzdItemUse::Sheet), 0);
+    }
+  }
+}
+
 TEST(SettlementEntryStore, SumLimitsRefuseTheStoreAndLeaveTheRecordAsItWas) {
   struct Case {
     const char* name;

@@ -378,13 +378,11 @@ namespace {
 
 using testing::FakeEmployee;
 
-// A settlement child entry: the first name at 17 and the claim characters
-// per month at 81 + month.
-std::vector<std::uint8_t> ChildEntry(const std::string& first_name, std::map<int, char> claims) {
-  std::vector<std::uint8_t> e(kRzdChildEntrySize, 0);
-  e[17] = static_cast<std::uint8_t>(first_name.size());
-  std::copy(first_name.begin(), first_name.end(), e.begin() + 18);
-  for (const auto& [month, c] : claims) e[81 + static_cast<std::size_t>(month)] = static_cast<std::uint8_t>(c);
+// A settlement child: its first name and its claim characters by month.
+JmhzSettlementChild ChildEntry(const std::string& first_name, std::map<int, char> claims) {
+  JmhzSettlementChild e;
+  e.first_name = first_name;
+  for (const auto& [month, c] : claims) e.orders[static_cast<std::size_t>(month - 1)] = c;
   return e;
 }
 
@@ -600,8 +598,9 @@ TEST(JmhzSettlementRecord, MarksChildrenAndResultComeFromTheirFields) {
   r[120] = 1;   // settled by the employer
   r[169] = 2;   // asked in February
   r[2162] = 3;  // taken in March
-  const std::vector<std::uint8_t> child = ChildEntry("Eva", {{4, '2'}});
-  std::copy(child.begin(), child.end(), r.begin() + 630 + 127);
+  const JmhzSettlementChild child = ChildEntry("Eva", {{4, '2'}});
+  record.Fields().set(payrolldata::rzd::DITE_JMENO, 2, "Eva");
+  record.Fields().set(payrolldata::rzd::DITE_PORADI, 2, 4, '2');
   payrolldata::Type_VypRZD_obj refund;
   refund.Fields().set(payrolldata::vyprzd::VRATKA_DANE, 1500);
   refund.Fields().set(payrolldata::vyprzd::BONUS_DOPLATEK, -200);
@@ -620,6 +619,45 @@ TEST(JmhzSettlementRecord, MarksChildrenAndResultComeFromTheirFields) {
   EXPECT_EQ(s.result->spouse_rebate, 24840);
   EXPECT_EQ(s.result->child_advantage, 15204);
   EXPECT_FALSE(SettlementOf(record, nullptr).result);
+}
+
+// A child of the record reaches its report rows with its texts as stored
+// (Windows-1250), its birth number joined and each month from its own
+// field; a child the record has no place for is refused.
+TEST(JmhzSettlementRecord, ChildComesFromItsFieldsIntoItsReportRows) {
+  namespace rzd = payrolldata::rzd;
+  payrolldata::Type_RZD_obj record;
+  platform::ByteView f = record.Fields();
+  f.set(rzd::DITE_JMENO, 12, "Šárka");
+  f.set(rzd::DITE_PRIJMENI, 12, "Nováková");
+  f.set(rzd::DITE_RC1, 12, "155101");
+  f.set(rzd::DITE_RC2, 12, "2222");
+  f.set(rzd::DITE_NAROZEN, 12, core::TYPDATUM{1, 1, 2015});
+  f.set(rzd::DITE_PORADI, 12, 0, '3');   // the column before January
+  f.set(rzd::DITE_PORADI, 12, 1, '2');
+  f.set(rzd::DITE_PORADI, 12, 12, '1');
+  f.set(rzd::DITE_PORADI, 12, 13, '3');  // and after December
+  f.set(rzd::DITE_ZTPP, 12, 6, 1);
+  f.set(rzd::DITE_JMENO, 11, "Jiný");
+
+  TJMHZHlasRec r;
+  SetJmhzSettlementChild(r, 1, SettlementChildOf(record, 12));
+  SetJmhzSpouseChild(r, 4, SettlementChildOf(record, 12));
+  const std::string name = core::FromUtf8(core::CodeTable::Windows1250, "Šárka");
+  const std::string surname = core::FromUtf8(core::CodeTable::Windows1250, "Nováková");
+  EXPECT_EQ(r.Text("10446_01"), name);
+  EXPECT_EQ(r.Text("10447_01"), surname);
+  EXPECT_EQ(r.Date("10448_01"), (core::TYPDATUM{1, 1, 2015}));
+  EXPECT_EQ(r.Text("10449_01"), "1551012222");
+  for (int m = 1; m <= 12; ++m) {
+    const std::string month(1, static_cast<char>('a' + m - 1));
+    EXPECT_EQ(r.Text("10451_01" + month), m == 1 ? "2" : m == 12 ? "1" : "N") << month;
+    EXPECT_EQ(r.Text("10450_01" + month), m == 6 ? "A" : "N") << month;
+  }
+  EXPECT_EQ(r.Text("10539_04"), name);
+  EXPECT_EQ(r.Text("10540_04"), surname);
+  EXPECT_EQ(r.Text("10542_04"), "1551012222");
+  for (int missing : {0, 13}) EXPECT_THROW((void)SettlementChildOf(record, missing), std::invalid_argument) << missing;
 }
 
 // The spouse and the other maintaining persons as the settlement editor
