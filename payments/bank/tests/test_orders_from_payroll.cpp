@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <limits>
 #include <random>
 #include <filesystem>
 #include <fstream>
@@ -396,10 +397,16 @@ TEST_F(OrdersFromPayroll, KilledAnywhereTheCreationLeavesTheOldFilesOrTheWholeNe
     const BankFileTree old_files = outputs();
     // The deductions change: the new creation's files differ.
     WriteDeductions({{101, 11, 22, 31000, 20, 5}, {102, 12, 22, 15000, 21, 5}, {101, 11, 11, 2500, 7, 5}});
-    const auto t0 = std::chrono::steady_clock::now();
-    ASSERT_EQ(testsupport::RunInChild(create), 0);
-    const long span =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+    // The kills are spread over the fastest of three creations: one slowed
+    // by a loaded machine would put most kills after the creation's end.
+    long span = std::numeric_limits<long>::max();
+    for (int k = 0; k < 3; ++k) {
+      put_back(old_files);
+      const auto t0 = std::chrono::steady_clock::now();
+      ASSERT_EQ(testsupport::RunInChild(create), 0);
+      span = std::min<long>(
+          span, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count());
+    }
     const BankFileTree new_files = outputs();
     ASSERT_NE(new_files, old_files);
 
