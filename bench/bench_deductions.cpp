@@ -28,7 +28,6 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/deductions/DeductionSelection.h"
 #include "payrolldata/deductions/U_Srazky.h"
-#include "platform/bytes/le_bytes.h"
 #include "printtemplates/KovraSes.h"
 #include "records/dfd/DFDFiles.h"
 #include "reportengine/canvas/PravelCanvas.h"
@@ -43,7 +42,6 @@ namespace {
 
 using namespace pel;
 namespace kmen = master::kmen;
-namespace le = platform::le;
 
 constexpr int kEmployees = 10000;
 constexpr int kDeductions = 50000;
@@ -67,10 +65,10 @@ double PlainReport(const std::string& path, std::vector<char>& buffer, std::int6
   for (std::size_t at = 0; at + payrolldata::kSrazkyFileRecordLength <= bytes;
        at += payrolldata::kSrazkyFileRecordLength) {
     const auto* r = reinterpret_cast<const std::uint8_t*>(buffer.data() + at);
-    const std::int16_t creditor = le::get_i16(r + 54);
+    const std::int16_t creditor = bench::PlainI16(r + 54);
     if (creditor < 0 || creditor >= 10000) continue;
-    rows.push_back({creditor, r[41], le::get_i32(r + 8), le::get_i32(r + 42), le::get_i32(r + 46),
-                    le::get_i32(r + 50), le::get_i32(r + 113)});
+    rows.push_back({creditor, r[41], bench::PlainI32(r + 8), bench::PlainI32(r + 42), bench::PlainI32(r + 46),
+                    bench::PlainI32(r + 50), bench::PlainI32(r + 113)});
   }
   std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
     if (a.creditor != b.creditor) return a.creditor < b.creditor;

@@ -31,6 +31,7 @@
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "bench_main.h"
+#include "bench_plain.h"
 
 namespace {
 
@@ -114,11 +115,11 @@ double plain_merge() {
   if (::read(items, rows.data(), rows.size()) < 0) return 0;
   std::vector<std::uint8_t> block(kBlock), master(kMaster);
   for (int i = kRows - 1; i >= 0; --i) {
-    const std::int32_t id = le::get_i32(rows.data() + 29 + i * 29);
+    const std::int32_t id = bench::PlainI32(rows.data() + 29 + i * 29);
     const off_t at = 29 + static_cast<off_t>(id - 1001) * kBlock;
     if (::pread(blocks, block.data(), kBlock, at) != static_cast<ssize_t>(kBlock)) return 0;
     int free_slot = 22;
-    while (le::get_i32(block.data() + free_slot * 29) != 0) ++free_slot;
+    while (bench::PlainI32(block.data() + free_slot * 29) != 0) ++free_slot;
     std::copy_n(rows.data() + 29 + i * 29, 29, block.data() + free_slot * 29);
     if (::pwrite(blocks, block.data(), kBlock, at) != static_cast<ssize_t>(kBlock)) return 0;
     const off_t m = static_cast<off_t>(id - 1000) * kMaster;

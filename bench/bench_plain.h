@@ -1,7 +1,8 @@
 // Plain work for the baselines: bytes read with read()/pread() and fields
 // taken from them by offset and formatted with snprintf, never through the
-// suite's own record classes or cell formatting. Only the master record's
-// table of offsets is shared with the suite (there is one such table).
+// suite's own record classes, codec or cell formatting. Only the master
+// record's table of offsets is shared with the suite (there is one such
+// table).
 #pragma once
 
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +21,19 @@
 #include "master/kmen/KmenLayout.h"
 
 namespace pel::bench {
+
+// The stored numbers are little-endian, as this machine is: a baseline
+// takes one by copying its bytes into the integer as they stand.
+static_assert(std::endian::native == std::endian::little, "the baselines read the files' numbers as they stand");
+
+template <class T>
+[[nodiscard]] inline T PlainNumber(const void* at) {
+  T v;
+  std::memcpy(&v, at, sizeof v);
+  return v;
+}
+[[nodiscard]] inline std::int32_t PlainI32(const void* at) { return PlainNumber<std::int32_t>(at); }
+[[nodiscard]] inline std::int16_t PlainI16(const void* at) { return PlainNumber<std::int16_t>(at); }
 
 // CPU time of the whole process in seconds (all its threads, user and
 // kernel), for figures the machine's load would distort in wall time.
@@ -122,8 +137,7 @@ inline std::vector<std::vector<std::string>> PlainMasterRows(const char* bytes, 
         row.emplace_back(r + f.offset + 1, length);
         continue;
       }
-      std::int32_t v = 0;
-      std::memcpy(&v, r + f.offset, 4);
+      const std::int32_t v = PlainI32(r + f.offset);
       const long long magnitude = v < 0 ? -static_cast<long long>(v) : v;
       if (f.amount)
         std::snprintf(text, sizeof text, "%s%lld,%02lld", v < 0 ? "-" : "", magnitude / 100, magnitude % 100);

@@ -27,13 +27,13 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/registrations/U_SocPO26.h"
 #include "payrolldata/registrations/tests/socpo26_notice_file.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/WLForm.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "testsupport/main/test_dirs.h"
+#include "bench_plain.h"
 
 namespace {
 
@@ -91,8 +91,8 @@ std::vector<std::string> PlainRows(const std::string& path) {
   for (std::size_t at = slot; at + slot <= bytes.size(); at += slot) {
     const auto* r = reinterpret_cast<const std::uint8_t*>(bytes.data() + at);
     const std::string surname(reinterpret_cast<const char*>(r + 69), r[68]);
-    std::snprintf(cell, sizeof cell, "%d;%d;%s;%u;%s", platform::le::get_i32(r),
-                  platform::le::get_i32(r + 1108), surname.c_str(), r[4], r[1106] ? "ZRUŠ" : "");
+    std::snprintf(cell, sizeof cell, "%d;%d;%s;%u;%s", pel::bench::PlainI32(r),
+                  pel::bench::PlainI32(r + 1108), surname.c_str(), r[4], r[1106] ? "ZRUŠ" : "");
     rows.emplace_back(cell);
   }
   return rows;

@@ -38,6 +38,7 @@
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "testsupport/main/test_dirs.h"
+#include "bench_plain.h"
 
 namespace {
 
@@ -236,7 +237,7 @@ void BM_PlainReadOfThePeriodFiles(benchmark::State& state) {
         pel::payrolldata::TWageListDRecord r{};
         (void)!::read(fd, r.data(), r.size());  // the label
         while (::read(fd, r.data(), r.size()) == static_cast<ssize_t>(r.size()))
-          for (int m = 1; m <= 12; ++m) tax += ::platform::le::get_i32(r.data() + 4 + (m - 1) * 1682 + 362 + 4 * 119);
+          for (int m = 1; m <= 12; ++m) tax += pel::bench::PlainI32(r.data() + 4 + (m - 1) * 1682 + 362 + 4 * 119);
       } else {
         while (::read(fd, buffer.data(), buffer.size()) > 0) {
         }

@@ -32,6 +32,7 @@
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "testsupport/main/test_dirs.h"
+#include "bench_plain.h"
 
 namespace {
 
@@ -165,9 +166,9 @@ void BM_PlainReadSumAndWrite(benchmark::State& state) {
         (void)!::read(fd, r.data(), r.size());  // the label
         while (::read(fd, r.data(), r.size()) == static_cast<ssize_t>(r.size())) {
           if (path == &d.last_year_file)
-            tax += ::platform::le::get_i32(r.data() + kTaxAt + 11 * 1682);
+            tax += pel::bench::PlainI32(r.data() + kTaxAt + 11 * 1682);
           else
-            for (int m = 1; m <= 11; ++m) tax += ::platform::le::get_i32(r.data() + kTaxAt + (m - 1) * 1682);
+            for (int m = 1; m <= 11; ++m) tax += pel::bench::PlainI32(r.data() + kTaxAt + (m - 1) * 1682);
         }
       }
       ::close(fd);
