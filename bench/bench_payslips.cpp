@@ -586,7 +586,9 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
     job.BuildRowTable();
     const double c0 = bench::CpuSeconds();
     const auto t0 = std::chrono::steady_clock::now();
-    job.CollectRowsAsLaidOut(-1);
+    // A stored run lays its payslips out once and collects them there.
+    if (variant > 0) job.CollectRowsAsLaidOut(-1);
+    else job.CollectRowsInTheLayout(-1);
     job.BuildLayout();
     job.PublishColumnNames();
     if (variant > 0) {
@@ -609,6 +611,7 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
       std::unique_ptr<printtemplates::IReportMemberSet> set = std::move(streamed);
       if (!reports::StorePayslips(job, set, 0) || !file_set.Finish())
         state.SkipWithError("the data set was not written");
+      job.EndCollection();
       if (set) count = static_cast<std::size_t>(file_set.MemberCount());
     }
     (variant > 0 ? rendered_cpu : stored_cpu) += (bench::CpuSeconds() - c0) * 1e6;
@@ -625,7 +628,9 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
   for (auto _ : state) {
     rendered += run(4, pages);
     render_peak = std::max(render_peak, PeakMegabytes());
-    bench::ResetPeak();
+    // What the render stage freed (its set of sheets among it) goes back to
+    // the system first, so that the store's peak is the store's own.
+    RunPeakFromHere();
     stored += run(-4, members);
     store_peak = std::max(store_peak, PeakMegabytes());
   }

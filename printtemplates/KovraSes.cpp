@@ -750,8 +750,10 @@ bool TExtKovraSes::SaveToQjfFileSet(std::unique_ptr<IReportMemberSet>& set, cons
   report_->OnError = [this](reportengine::TSestava&, TSestError e) { ReportError(e); };
   if (report_->Generate() != TSestError::seOK || !report_->output) {
     // The pages stored before the failure reach the set, as they did when
-    // each was packed in its turn.
+    // each was packed in its turn; a record that could not be made leaves
+    // no set at all.
     packer.Finish();
+    if (made_row_failed_) set.reset();
     EndProgress();
     return false;
   }

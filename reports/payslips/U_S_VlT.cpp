@@ -802,6 +802,47 @@ void VLTKovraSes::CollectRowsAsLaidOut(int list) {
                     [this](int record, core::TRadkySloupceSes& table) { return MakeRow(record, table); });
 }
 
+void VLTKovraSes::CollectRowsInTheLayout(int list) {
+  record_rows_.clear();
+  record_list_ = list;
+  overflow_.clear();
+  collected_ = 0;
+  if (!RowTable() || (!view_.EOLKmen && !view_.RowsInBlocks())) return;
+  const int count = view_.RowCount(list);
+  BeginSubProgress("Výplatní lístky", 0, count);
+  MakeRowsAsLaidOut(count, [this](int record, core::TRadkySloupceSes& table) {
+    // A payslip laid out again was named the first time.
+    const bool first = record >= collected_;
+    if (first) collected_ = record + 1;
+    // An employee missing from his row or a stop ends the run without
+    // output, as they end the collection.
+    return CollectEmployee(record, record_list_, table, first) && !Aborted;
+  });
+}
+
+void VLTKovraSes::EndCollection() {
+  PlainPayslipSettings().holiday_adjustment = 0;
+  EndSubProgress();
+  if (overflow_.empty()) return;
+  const TPlainPayslipSettings& run = PlainPayslipSettings();
+  const std::string period = core::IntToStrPadLeft("0", run.month, 2) + "/" + std::to_string(run.year);
+  const bool three = run.variant == 4;
+  core::TExtInfotext protocol;
+  protocol.AddLine("====", core::kLinePlain);
+  protocol.AddLine(three ? "Protokol: Výplatní lístky 3 na stránku - nestačí počet řádků pro položky zaměstnance, "
+                           "pusťte pro ně 2 nebo 1 lístek na stránku"
+                         : "Protokol: Výplatní lístky - nestačí počet řádků pro položky zaměstnance, kontaktujte "
+                           "prosím naši firmu",
+                   core::kLineHeading);
+  protocol.AddLine("====", core::kLinePlain);
+  for (const std::string& line : overflow_) protocol.AddLine(line, core::kLineError);
+  core::TProtocolWindowSettings settings;
+  settings.caption = std::string(three ? "Protokol: Výplatní lístky 3 na stránku" : "Protokol: Výplatní lístky") +
+                     " - nedostačující počet řádků pro všechny položky zaměstnance " + period;
+  settings.show_error_filter = true;
+  (void)core::ProtocolViewer().ShowProtocol(protocol, settings);
+}
+
 void VLTKovraSes::AdjustHoliday(master::Type_Kmen_obj& e) {
   TPlainPayslipSettings& run = PlainPayslipSettings();
   run.holiday_adjustment = 0;
@@ -830,57 +871,44 @@ bool VLTKovraSes::MakeRow(int record, core::TRadkySloupceSes& table) {
   return true;
 }
 
+bool VLTKovraSes::CollectEmployee(int row, int list, core::TRadkySloupceSes& table, bool name_overflow) {
+  master::Type_Kmen_obj* e = view_.RowEmployee(row, list);
+  // A block that no longer holds the chosen employees ends the run
+  // without output (its message told why).
+  if (!view_.BlocksIntact()) {
+    Aborted = true;
+    return false;
+  }
+  if (e == nullptr) return false;
+  AdjustHoliday(*e);
+  SubProgressStep(core::TrimSpaces(e->ItemText("Jmeno")), row);
+  // "Zrušit": the bar closes; the rows are still collected, but nothing
+  // is output.
+  if (!Aborted && core::ShowObject().IsStopRequested()) {
+    Aborted = true;
+    EndSubProgress();
+  }
+  PlainPayslipWriter(*this, *e, table, name_overflow).Write();
+  PlainPayslipSettings().holiday_adjustment = 0;
+  return true;
+}
+
 bool VLTKovraSes::Collect(int list, bool keep) {
   if (!RowTable() || (!view_.EOLKmen && !view_.RowsInBlocks())) return false;
   overflow_.clear();
-  TPlainPayslipSettings& run = PlainPayslipSettings();
   const int count = view_.RowCount(list);
   BeginSubProgress("Výplatní lístky", 0, count);
   for (int r = 0; r < count; ++r) {
-    master::Type_Kmen_obj* e = view_.RowEmployee(r, list);
-    // A block that no longer holds the chosen employees ends the run
-    // without output (its message told why).
-    if (!view_.BlocksIntact()) {
-      Aborted = true;
-      break;
-    }
-    if (e == nullptr) continue;
-    AdjustHoliday(*e);
-    SubProgressStep(core::TrimSpaces(e->ItemText("Jmeno")), r);
-    // "Zrušit": the bar closes; the rows are still collected, but nothing
-    // is output.
-    if (!Aborted && core::ShowObject().IsStopRequested()) {
-      Aborted = true;
-      EndSubProgress();
-    }
     if (keep) {
-      PlainPayslipWriter(*this, *e, *RowTable()).Write();
+      (void)CollectEmployee(r, list, *RowTable(), true);
     } else {
       // The payslip is written for what the protocol names, and dropped.
       core::TRadkySloupceSes dropped;
-      PlainPayslipWriter(*this, *e, dropped).Write();
-      record_rows_.push_back(r);
+      if (CollectEmployee(r, list, dropped, true)) record_rows_.push_back(r);
     }
+    if (!view_.BlocksIntact()) break;
   }
-  run.holiday_adjustment = 0;
-  EndSubProgress();
-  if (overflow_.empty()) return true;
-  const std::string period = core::IntToStrPadLeft("0", run.month, 2) + "/" + std::to_string(run.year);
-  const bool three = run.variant == 4;
-  core::TExtInfotext protocol;
-  protocol.AddLine("====", core::kLinePlain);
-  protocol.AddLine(three ? "Protokol: Výplatní lístky 3 na stránku - nestačí počet řádků pro položky zaměstnance, "
-                           "pusťte pro ně 2 nebo 1 lístek na stránku"
-                         : "Protokol: Výplatní lístky - nestačí počet řádků pro položky zaměstnance, kontaktujte "
-                           "prosím naši firmu",
-                   core::kLineHeading);
-  protocol.AddLine("====", core::kLinePlain);
-  for (const std::string& line : overflow_) protocol.AddLine(line, core::kLineError);
-  core::TProtocolWindowSettings settings;
-  settings.caption = std::string(three ? "Protokol: Výplatní lístky 3 na stránku" : "Protokol: Výplatní lístky") +
-                     " - nedostačující počet řádků pro všechny položky zaměstnance " + period;
-  settings.show_error_filter = true;
-  (void)core::ProtocolViewer().ShowProtocol(protocol, settings);
+  EndCollection();
   return true;
 }
 
@@ -995,7 +1023,7 @@ TPlainPayslipLayoutProc SetPlainPayslipLayoutProc(TPlainPayslipLayoutProc proc) 
   return proc;
 }
 
-bool PreparePlainPayslipJob(VLTKovraSes& job) {
+bool PreparePlainPayslipJob(VLTKovraSes& job, bool in_the_layout) {
   VLTTableIndexFilter& view = static_cast<VLTTableIndexFilter&>(*job.GetFilter());
   TPlainPayslipSettings& s = PlainPayslipSettings();
   // Old holiday is shown when any listed employee still has days of 2020.
@@ -1018,8 +1046,10 @@ bool PreparePlainPayslipJob(VLTKovraSes& job) {
   job.BuildRowTable();
   job.Aborted = false;
   // The payslips are written again as the layout lays each out, so that
-  // the month's rows are never held whole.
-  job.CollectRowsAsLaidOut(view.AktIndexOL);
+  // the month's rows are never held whole; a run that stores them lays
+  // them out once and collects them there.
+  if (in_the_layout) job.CollectRowsInTheLayout(view.AktIndexOL);
+  else job.CollectRowsAsLaidOut(view.AktIndexOL);
   if (job.Aborted) return false;
   job.AllowSaveToEmployeeDocuments(s.one_per_page || s.sealed_laser);
   job.BuildLayout();
@@ -1143,12 +1173,13 @@ bool RunPlain(std::int32_t employee_id, tableview::TExtTableIndexFilter* caller_
     std::string text = core::InputTextDialog("Zadejte vzkaz pro zaměstnance: ", "Text:", 115, ok);
     if (ok) s.view->Message = core::TrimSpaces(text);
   }
-  if (!PreparePlainPayslipJob(*s.job)) return true;
+  if (!PreparePlainPayslipJob(*s.job, variant < 1)) return true;
   if (variant >= 1) {
     (void)s.job->Execute(false);
     return true;
   }
   (void)StorePayslips(*s.job, s.member_set, 0);
+  s.job->EndCollection();
   return true;
 }
 

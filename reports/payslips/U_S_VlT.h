@@ -120,6 +120,14 @@ class VLTKovraSes : public printtemplates::TExtKovraSes {
   // keeps only who has a payslip, and names the payslips that overflow
   // their grid and stops as CollectRows does.
   void CollectRowsAsLaidOut(int list);
+  // The collection of a run that lays its payslips out once (a stored
+  // run): nothing goes through the employees before the layout, each
+  // payslip is collected (its progress, the stop, a payslip too long for
+  // its grid named) as the layout comes to it, and EndCollection after the
+  // run closes the bar and shows the protocol. An employee missing from
+  // his row or a stop leaves the run without output.
+  void CollectRowsInTheLayout(int list);
+  void EndCollection();
 
   // The protocol's error lines of the last collection (one per employee
   // whose payslip needed more lines than the grid has).
@@ -132,6 +140,10 @@ class VLTKovraSes : public printtemplates::TExtKovraSes {
   // the row table (keep) or written and dropped, then the protocol; false
   // when there is nothing to collect into.
   bool Collect(int list, bool keep);
+  // One employee of the collection written into `table`: false when no
+  // payslip was (nobody in the row, or a block that no longer holds the
+  // chosen employees: Aborted).
+  bool CollectEmployee(int row, int list, core::TRadkySloupceSes& table, bool name_overflow);
   // The holiday hours of the run settings for the employee written next.
   static void AdjustHoliday(master::Type_Kmen_obj& e);
   bool MakeRow(int record, core::TRadkySloupceSes& table);
@@ -140,6 +152,8 @@ class VLTKovraSes : public printtemplates::TExtKovraSes {
   // The list's row of each record laid out, and the list.
   std::vector<int> record_rows_;
   int record_list_ = -1;
+  // The records collected so far by a collection in the layout.
+  int collected_ = 0;
 };
 
 // The columns of the job in the order the layout binds them.
@@ -155,8 +169,10 @@ TPlainPayslipLayoutProc SetPlainPayslipLayoutProc(TPlainPayslipLayoutProc proc);
 void DecidePlainPayslipSettings(int given_variant);
 
 // Rows, layout and parameters of a job over a loaded view (the settings
-// already decided); false when the user aborted the collection.
-bool PreparePlainPayslipJob(VLTKovraSes& job);
+// already decided); false when the user aborted the collection. A job laid
+// out once (`in_the_layout`, a stored run) collects in its layout and
+// ends with EndCollection.
+bool PreparePlainPayslipJob(VLTKovraSes& job, bool in_the_layout = false);
 
 // The employee selection of a run over its own view when more than one
 // employee passed the test: false when closed without a choice, else the

@@ -207,6 +207,19 @@ TEST_F(PlainPayslipReport, StoppedCollectionOutputsNothing) {
   EXPECT_TRUE(pages.empty());
 }
 
+TEST_F(PlainPayslipReport, AStoredRunStoppedInItsLayoutHandsOnNoSet) {
+  // A stored run collects its payslips as it lays them out: a stop there
+  // leaves no set, not the payslips before it.
+  dialogs->press_progress_cancel();
+  const auto previous = printtemplates::SetMemberSetFactory(
+      [] { return std::unique_ptr<printtemplates::IReportMemberSet>(std::make_unique<CountingSet>()); });
+  reports::RunPlainPayslips(-1, nullptr, -4);
+  reports::FreePlainPayslips();
+  (void)printtemplates::SetMemberSetFactory(previous);
+  EXPECT_EQ(reports::PlainPayslipMemberSet(), nullptr);
+  reports::PlainPayslipMemberSet().reset();
+}
+
 TEST_F(PlainPayslipReport, TheEmployeeListsPayslipOfOneEmployee) {
   const std::int32_t id = company->employees()[0].employee.id;
   reports::RunPlainPayslips(id, nullptr, 1);

@@ -56,13 +56,16 @@ PayslipPerson ShortPayslip() {
           .sheet = {Wage("M_CistyPrijem", 100), {2, 31, 40}, Wage("M_VyplacenaMzd ", 60)}};
 }
 
+// How a job collects its rows: into its row table, written again as they
+// are laid out after a first pass, or collected in the layout itself.
+enum class Collection { kHeld, kAsLaidOut, kInTheLayout };
+
 class PlainPayslipRows : public testsupport::payslips::PlainPayslipPeriod {
  protected:
-  // The rows of the people in a variant, as the run decides its settings;
-  // `as_laid_out` collects as the run does, the rows written as laid out.
+  // The rows of the people in a variant, as the run decides its settings.
   reports::VLTKovraSes& Collect(const std::vector<PayslipPerson>& people, int variant,
                                 const std::function<void(reports::TPlainPayslipSettings&)>& adjust = {},
-                                bool as_laid_out = false) {
+                                Collection how = Collection::kHeld) {
     reports::VLTTableIndexFilter& v = PlainView(people);
     reports::DecidePlainPayslipSettings(variant);
     if (adjust) adjust(reports::PlainPayslipSettings());
@@ -71,7 +74,8 @@ class PlainPayslipRows : public testsupport::payslips::PlainPayslipPeriod {
     job->BuildRowTable();
     protocol_scope.reset();
     protocol_scope = std::make_unique<core::ScopedProtocolViewer>(std::make_unique<Protocol>(&protocol, &caption));
-    if (as_laid_out) job->CollectRowsAsLaidOut(-1);
+    if (how == Collection::kAsLaidOut) job->CollectRowsAsLaidOut(-1);
+    else if (how == Collection::kInTheLayout) job->CollectRowsInTheLayout(-1);
     else job->CollectRows(-1);
     return *job;
   }
@@ -243,7 +247,7 @@ TEST_F(PlainPayslipRows, PayslipsWrittenAsTheyAreLaidOutPrintTheCollectedRows) {
   job.reset();
   protocol.clear();
 
-  reports::VLTKovraSes& j = Collect(people, 4, {}, true);
+  reports::VLTKovraSes& j = Collect(people, 4, {}, Collection::kAsLaidOut);
   EXPECT_EQ(protocol, held_protocol);
   EXPECT_EQ(j.RowTable()->Count(), 0);
   EXPECT_EQ(j.GetRecordCount(-1), 3);
@@ -255,6 +259,23 @@ TEST_F(PlainPayslipRows, PayslipsWrittenAsTheyAreLaidOutPrintTheCollectedRows) {
   }
   EXPECT_EQ(protocol, held_protocol);
   EXPECT_EQ(j.OverflowLines(), std::vector<std::string>{"   501   Dlouhý Karel"});
+  job.reset();
+  protocol.clear();
+
+  // Collected in the layout, the protocol comes when the collection ends.
+  reports::VLTKovraSes& once = Collect(people, 4, {}, Collection::kInTheLayout);
+  EXPECT_TRUE(protocol.empty());
+  EXPECT_EQ(once.GetRecordCount(-1), 3);
+  once.BuildLayout();
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    EXPECT_EQ(testsupport::RenderReportPages(once), held);
+    EXPECT_EQ(once.RowTable()->Count(), 0);
+  }
+  EXPECT_TRUE(protocol.empty());
+  once.EndCollection();
+  EXPECT_EQ(protocol, held_protocol);
+  EXPECT_EQ(once.OverflowLines(), std::vector<std::string>{"   501   Dlouhý Karel"});
 }
 
 TEST_F(PlainPayslipRows, SealedLaserWithP124Of86KeepsTheHolidayBlockInTwoPairsALine) {
