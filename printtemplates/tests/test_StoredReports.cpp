@@ -1294,18 +1294,21 @@ TEST(SpooledDataSets, AFullDiskOrADamagedFileLeavesNoHalfSet) {
     EXPECT_EQ(set.StreamCount(), count);
   }
   struct Load {
-    const char* name;
+    const char* name;  // a file, or the month's serialised set when empty
     const char* error_part;
   };
+  TByteStream month;
+  ASSERT_TRUE(whole.FileSet().WriteToStream(month, true, false));
   for (const Load& l : {Load{"mesic.LEF", "nelze načíst"}, Load{"not-deflate.LEF", "poškozená"},
-                        Load{"cut.LEF", "poškozená"}}) {
-    SCOPED_TRACE(l.name);
+                        Load{"cut.LEF", "poškozená"}, Load{"", "nelze načíst"}}) {
+    SCOPED_TRACE(*l.name ? l.name : "the serialised month");
     TQJFFileSetObject set;
     std::string error;
     ASSERT_TRUE(set.SpoolMembers(spools.path(), &error)) << error;
     Fill(set, {"keep"});
     set.SetHeaderValue("Mes", "0126");
-    EXPECT_FALSE(set.LoadFromFile(dir.path() + l.name, false, &error));
+    EXPECT_FALSE(*l.name ? set.LoadFromFile(dir.path() + l.name, false, &error)
+                         : set.ReadFromStream(month, false, &error));
     EXPECT_NE(error.find(l.error_part), std::string::npos) << error;
     ASSERT_EQ(set.StreamCount(), 1);
     EXPECT_EQ(text(*set.GetStream(0)), "keep");
