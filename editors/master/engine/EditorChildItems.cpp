@@ -51,30 +51,19 @@ std::optional<int> NumberAt(std::string_view text) {
   return n;
 }
 
-// The key of "SLEVANADETI[l].FIELD" when its entry sits exactly on its
-// field of the layout. Read from the definitions loaded now, at each call:
-// a table kept from an earlier load would outlive the definitions it was
-// read from.
-std::optional<std::string> PinnedEntry(const TChildColumn& c, int l) {
-  records::Type_DFDFiles_Cntnr* files = records::DfdFiles();
-  if (files == nullptr) return std::nullopt;
-  const std::string name = "SLEVANADETI[" + std::to_string(l) + "]." + std::string(c.field->name);
-  const int element = c.field->is_array() ? c.field->elem : c.field->width;
-  const int position = kmen::SLEVANADETI.offset + (l - 1) * kmen::SLEVANADETI.elem + c.field->offset + 1;
-  for (int i = 1; i <= files->Count(1); ++i) {
-    const records::DfdDefinition* d = files->DefinitionAt(1, i);
-    if (d == nullptr || records::DefName(*d) != name) continue;
-    if (records::DefTypeCode(*d) == DfdTypeOf(c.field->type) && records::DefSize(*d) == element &&
-        records::DefPosition(*d) == position)
-      return records::DefKey(*d);
-    return std::nullopt;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
-std::optional<TChildItem> ChildRowItem(std::string_view control) {
+namespace {
+
+// A child control's column, row (1-12) and element of the month grid (0
+// for a field that is no month column).
+struct TChildControl {
+  const TChildColumn* column;
+  int row;
+  int occurrence;
+};
+
+std::optional<TChildControl> ParseChildControl(std::string_view control) {
   for (const TChildColumn& c : kColumns) {
     if (!control.starts_with(c.prefix)) continue;
     std::string_view rest = control.substr(c.prefix.size());
@@ -89,9 +78,64 @@ std::optional<TChildItem> ChildRowItem(std::string_view control) {
     }
     const auto l = NumberAt(rest);
     if (!l || *l < 1 || *l > kmen::SLEVANADETI.count) return std::nullopt;
-    const std::optional<std::string> key = PinnedEntry(c, *l);
-    if (!key) return std::nullopt;
-    return TChildItem{*key, c.monthly ? month - c.field->first + 1 : 0};
+    return TChildControl{&c, *l, c.monthly ? month - c.field->first + 1 : 0};
+  }
+  return std::nullopt;
+}
+
+std::string EntryName(const TChildColumn& c, int l) {
+  return "SLEVANADETI[" + std::to_string(l) + "]." + std::string(c.field->name);
+}
+
+// Whether the entry sits exactly on the field of row l of the layout.
+bool SitsOnField(const records::DfdDefinition& d, const TChildColumn& c, int l) {
+  const int element = c.field->is_array() ? c.field->elem : c.field->width;
+  const int position = kmen::SLEVANADETI.offset + (l - 1) * kmen::SLEVANADETI.elem + c.field->offset + 1;
+  return records::DefTypeCode(d) == DfdTypeOf(c.field->type) && records::DefSize(d) == element &&
+         records::DefPosition(d) == position;
+}
+
+}  // namespace
+
+TPinnedChildEntries PinnedChildEntries() {
+  TPinnedChildEntries out;
+  records::Type_DFDFiles_Cntnr* files = records::DfdFiles();
+  if (files == nullptr) return out;
+  std::map<std::string, const records::DfdDefinition*> by_name;
+  for (int i = 1; i <= files->Count(1); ++i) {
+    const records::DfdDefinition* d = files->DefinitionAt(1, i);
+    if (d != nullptr) by_name.emplace(records::DefName(*d), d);
+  }
+  for (const TChildColumn& c : kColumns) {
+    for (int l = 1; l <= kmen::SLEVANADETI.count; ++l) {
+      std::string name = EntryName(c, l);
+      const auto it = by_name.find(name);
+      if (it != by_name.end() && SitsOnField(*it->second, c, l))
+        out.emplace(std::move(name), records::DefKey(*it->second));
+    }
+  }
+  return out;
+}
+
+std::optional<TChildItem> ChildRowItem(std::string_view control, const TPinnedChildEntries& pinned) {
+  const std::optional<TChildControl> child = ParseChildControl(control);
+  if (!child) return std::nullopt;
+  const auto it = pinned.find(EntryName(*child->column, child->row));
+  if (it == pinned.end()) return std::nullopt;
+  return TChildItem{it->second, child->occurrence};
+}
+
+std::optional<TChildItem> ChildRowItem(std::string_view control) {
+  const std::optional<TChildControl> child = ParseChildControl(control);
+  records::Type_DFDFiles_Cntnr* files = records::DfdFiles();
+  if (!child || files == nullptr) return std::nullopt;
+  // The first entry of the name decides, as in PinnedChildEntries.
+  const std::string name = EntryName(*child->column, child->row);
+  for (int i = 1; i <= files->Count(1); ++i) {
+    const records::DfdDefinition* d = files->DefinitionAt(1, i);
+    if (d == nullptr || records::DefName(*d) != name) continue;
+    if (!SitsOnField(*d, *child->column, child->row)) return std::nullopt;
+    return TChildItem{records::DefKey(*d), child->occurrence};
   }
   return std::nullopt;
 }

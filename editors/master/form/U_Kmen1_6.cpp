@@ -269,6 +269,8 @@ void TF_Aktualizace_kmene::BuildPages() {
     PageControl1->addTab(scroll, QString::fromUtf8(kEditorPageCaptions[p]));
     pages.push_back(page);
   }
+  // The child rows' entries, read once for the whole build.
+  std::optional<TPinnedChildEntries> pinned_children;
   for (const TEditorBinding& b : EditorBindings()) {
     QWidget* page = pages.at(b.page);
     const QString group = QString::fromUtf8(b.group);
@@ -291,7 +293,8 @@ void TF_Aktualizace_kmene::BuildPages() {
     records::Type_Udaj_spec_obj spec;
     std::string key = EditorItemKey(b);
     // The child rows' fields have keys of their own that no caption names.
-    const std::optional<TChildItem> child = key.empty() ? ChildRowItem(b.control) : std::nullopt;
+    if (key.empty() && !pinned_children) pinned_children = PinnedChildEntries();
+    const std::optional<TChildItem> child = key.empty() ? ChildRowItem(b.control, *pinned_children) : std::nullopt;
     if (child) key = child->key;
     if (!key.empty() && spec.LoadByKey(1, key) && records::DefKey(spec.Definition()) == key) {
       if (child) spec.SetOccurrence(static_cast<std::uint16_t>(child->occurrence));

@@ -1,11 +1,13 @@
 // The lists the editor's combo boxes offer: the fixed ones, those built from
 // the company's tables and the table view's code lists at every opening.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "records/controls/DFDEdit.h"
+#include "records/dfd/DFDFiles.h"
 #include "params/start/TParamSpust_obj.h"
 #include "records/groups/U_SkupZam.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -225,6 +228,25 @@ TEST_F(EditorCodeLists, ADepartmentMissingFromTheListIsReportedWhenEditableAndSh
 
 // The page "Děti": each control of a child row shows and saves its own
 // row's field, and the month grid's lists follow the processed month.
+// A child control is pinned by the definitions loaded when it asks: once
+// they are gone (or others are loaded) no entry of the earlier ones answers,
+// whether one control asks or a caller holds the entries for many.
+TEST(EditorChildEntries, AControlIsPinnedOnlyByTheDefinitionsLoadedNow) {
+  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  const std::optional<TChildItem> name = ChildRowItem("se_SlevaNaDeti_Krestni_3");
+  const std::optional<TChildItem> month = ChildRowItem("cb_MesVyseDanZvyh_2_5");
+  ASSERT_TRUE(name && month);
+  const TPinnedChildEntries pinned = PinnedChildEntries();
+  EXPECT_EQ(ChildRowItem("se_SlevaNaDeti_Krestni_3", pinned)->key, name->key);
+  EXPECT_EQ(ChildRowItem("cb_MesVyseDanZvyh_2_5", pinned)->key, month->key);
+  EXPECT_EQ(ChildRowItem("cb_MesVyseDanZvyh_2_5", pinned)->occurrence, month->occurrence);
+
+  records::FreeDfdFiles();
+  EXPECT_FALSE(ChildRowItem("se_SlevaNaDeti_Krestni_3"));
+  EXPECT_FALSE(CurrentMonthChildItem("cb_AktVyseDanZvyh_2", 5));
+  EXPECT_TRUE(PinnedChildEntries().empty());
+}
+
 class EditorChildRows : public ::testing::Test {
  protected:
   EditorChildRows() {
