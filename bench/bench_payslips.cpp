@@ -532,7 +532,10 @@ BENCHMARK(BM_FormPayslipsAsPdf)->ArgName("blocks")->Arg(1)->Arg(2)->Arg(0)->Unit
 // (render_ms_per_1000; sheets_MB the packed sheets); for the data set (the
 // negated variant) each payslip is stored on its own page as a member
 // (store_ms_per_1000). Each time covers the collection of the rows, the
-// layout and the rendering or the store. held_MB_start is what the process
+// layout and the rendering or the store: the rendered run collects as a
+// previewed one does (a first pass for the protocol, each payslip written
+// again as it is laid out), the stored run in its one layout, so that
+// neither holds the month's rows. held_MB_start is what the process
 // holds as the run begins; peak_MB_render and peak_MB_store the peak of
 // each stage; load_ms and peak_MB_loaded the first pass over the files
 // (blocks:1) or the whole load (blocks:0), whose blocks are read by the
