@@ -589,8 +589,9 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
     job.BuildRowTable();
     const double c0 = bench::CpuSeconds();
     const auto t0 = std::chrono::steady_clock::now();
-    // A stored run lays its payslips out once and collects them there.
-    if (variant > 0) job.CollectRowsAsLaidOut(-1);
+    // A rendered run keeps its rows as a preview does; a stored run lays
+    // its payslips out once and collects them there.
+    if (variant > 0) job.CollectRows(-1);
     else job.CollectRowsInTheLayout(-1);
     job.BuildLayout();
     job.PublishColumnNames();

@@ -791,19 +791,10 @@ VLTKovraSes::VLTKovraSes(printtemplates::TLayoutBuilder builder, VLTTableIndexFi
 void VLTKovraSes::CollectRows(int list) {
   // The rows live in the row table again, not made as laid out.
   MakeRowsAsLaidOut(0, nullptr);
-  (void)Collect(list, true);
-}
-
-void VLTKovraSes::CollectRowsAsLaidOut(int list) {
-  record_rows_.clear();
-  record_list_ = list;
-  if (!Collect(list, false)) return;
-  MakeRowsAsLaidOut(static_cast<int>(record_rows_.size()),
-                    [this](int record, core::TRadkySloupceSes& table) { return MakeRow(record, table); });
+  (void)Collect(list);
 }
 
 void VLTKovraSes::CollectRowsInTheLayout(int list) {
-  record_rows_.clear();
   record_list_ = list;
   overflow_.clear();
   collected_ = 0;
@@ -860,17 +851,6 @@ void VLTKovraSes::AdjustHoliday(master::Type_Kmen_obj& e) {
   }
 }
 
-bool VLTKovraSes::MakeRow(int record, core::TRadkySloupceSes& table) {
-  if (record < 0 || static_cast<std::size_t>(record) >= record_rows_.size()) return false;
-  master::Type_Kmen_obj* e = view_.RowEmployee(record_rows_[static_cast<std::size_t>(record)], record_list_);
-  // The files changed since the rows were collected: the block said so.
-  if (e == nullptr || !view_.BlocksIntact()) return false;
-  AdjustHoliday(*e);
-  PlainPayslipWriter(*this, *e, table, false).Write();
-  PlainPayslipSettings().holiday_adjustment = 0;
-  return true;
-}
-
 bool VLTKovraSes::CollectEmployee(int row, int list, core::TRadkySloupceSes& table, bool name_overflow) {
   master::Type_Kmen_obj* e = view_.RowEmployee(row, list);
   // A block that no longer holds the chosen employees ends the run
@@ -893,19 +873,13 @@ bool VLTKovraSes::CollectEmployee(int row, int list, core::TRadkySloupceSes& tab
   return true;
 }
 
-bool VLTKovraSes::Collect(int list, bool keep) {
+bool VLTKovraSes::Collect(int list) {
   if (!RowTable() || (!view_.EOLKmen && !view_.RowsInBlocks())) return false;
   overflow_.clear();
   const int count = view_.RowCount(list);
   BeginSubProgress("Výplatní lístky", 0, count);
   for (int r = 0; r < count; ++r) {
-    if (keep) {
-      (void)CollectEmployee(r, list, *RowTable(), true);
-    } else {
-      // The payslip is written for what the protocol names, and dropped.
-      core::TRadkySloupceSes dropped;
-      if (CollectEmployee(r, list, dropped, true)) record_rows_.push_back(r);
-    }
+    (void)CollectEmployee(r, list, *RowTable(), true);
     if (!view_.BlocksIntact()) break;
   }
   EndCollection();
@@ -1045,11 +1019,12 @@ bool PreparePlainPayslipJob(VLTKovraSes& job, bool in_the_layout) {
   job.ProgressInitialized();
   job.BuildRowTable();
   job.Aborted = false;
-  // The payslips are written again as the layout lays each out, so that
-  // the month's rows are never held whole; a run that stores them lays
-  // them out once and collects them there.
+  // A run that stores the payslips lays them out once and collects them
+  // there, so that the month's rows are never held whole. A preview keeps
+  // its rows: it must show the protocol and the stop before its window
+  // opens, and a first pass for them would cost half the run again.
   if (in_the_layout) job.CollectRowsInTheLayout(view.AktIndexOL);
-  else job.CollectRowsAsLaidOut(view.AktIndexOL);
+  else job.CollectRows(view.AktIndexOL);
   if (job.Aborted) return false;
   job.AllowSaveToEmployeeDocuments(s.one_per_page || s.sealed_laser);
   job.BuildLayout();

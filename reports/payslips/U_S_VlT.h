@@ -115,11 +115,6 @@ class VLTKovraSes : public printtemplates::TExtKovraSes {
   VLTKovraSes(printtemplates::TLayoutBuilder builder, VLTTableIndexFilter& view);
 
   void CollectRows(int list) override;
-  // The run's collection, each payslip written as the layout comes to it
-  // instead of held in the row table: a first pass over the employees
-  // keeps only who has a payslip, and names the payslips that overflow
-  // their grid and stops as CollectRows does.
-  void CollectRowsAsLaidOut(int list);
   // The collection of a run that lays its payslips out once (a stored
   // run): nothing goes through the employees before the layout, each
   // payslip is collected (its progress, the stop, a payslip too long for
@@ -137,20 +132,18 @@ class VLTKovraSes : public printtemplates::TExtKovraSes {
  private:
   friend class PlainPayslipWriter;
   // One pass over the employees of the list: every payslip written into
-  // the row table (keep) or written and dropped, then the protocol; false
-  // when there is nothing to collect into.
-  bool Collect(int list, bool keep);
+  // the row table, then the protocol; false when there is nothing to
+  // collect into.
+  bool Collect(int list);
   // One employee of the collection written into `table`: false when no
   // payslip was (nobody in the row, or a block that no longer holds the
   // chosen employees: Aborted).
   bool CollectEmployee(int row, int list, core::TRadkySloupceSes& table, bool name_overflow);
   // The holiday hours of the run settings for the employee written next.
   static void AdjustHoliday(master::Type_Kmen_obj& e);
-  bool MakeRow(int record, core::TRadkySloupceSes& table);
   VLTTableIndexFilter& view_;
   std::vector<std::string> overflow_;
-  // The list's row of each record laid out, and the list.
-  std::vector<int> record_rows_;
+  // The list a collection in the layout reads.
   int record_list_ = -1;
   // The records collected so far by a collection in the layout.
   int collected_ = 0;

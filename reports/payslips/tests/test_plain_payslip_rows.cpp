@@ -56,9 +56,8 @@ PayslipPerson ShortPayslip() {
           .sheet = {Wage("M_CistyPrijem", 100), {2, 31, 40}, Wage("M_VyplacenaMzd ", 60)}};
 }
 
-// How a job collects its rows: into its row table, written again as they
-// are laid out after a first pass, or collected in the layout itself.
-enum class Collection { kHeld, kAsLaidOut, kInTheLayout };
+// How a job collects its rows: into its row table, or in the layout itself.
+enum class Collection { kHeld, kInTheLayout };
 
 class PlainPayslipRows : public testsupport::payslips::PlainPayslipPeriod {
  protected:
@@ -74,8 +73,7 @@ class PlainPayslipRows : public testsupport::payslips::PlainPayslipPeriod {
     job->BuildRowTable();
     protocol_scope.reset();
     protocol_scope = std::make_unique<core::ScopedProtocolViewer>(std::make_unique<Protocol>(&protocol, &caption));
-    if (how == Collection::kAsLaidOut) job->CollectRowsAsLaidOut(-1);
-    else if (how == Collection::kInTheLayout) job->CollectRowsInTheLayout(-1);
+    if (how == Collection::kInTheLayout) job->CollectRowsInTheLayout(-1);
     else job->CollectRows(-1);
     return *job;
   }
@@ -232,10 +230,10 @@ TEST_F(PlainPayslipRows, ATooLongPayslipIsNamedAndNeverShiftsTheNextOne) {
 }
 
 TEST_F(PlainPayslipRows, PayslipsWrittenAsTheyAreLaidOutPrintTheCollectedRows) {
-  // The run holds no row: each payslip is written again as the layout
+  // A stored run holds no row: each payslip is collected as the layout
   // comes to it, in every layout of the run. Its pages are those of the
-  // rows collected whole, and the too long payslip is named once, before
-  // the layout, however often the report is laid out.
+  // rows collected whole, and the too long payslip is named once, when the
+  // collection ends, however often the report is laid out.
   const std::vector<PayslipPerson> people = {ShortPayslip(), TooLongPayslip(),
                                              {.surname = "Třetí", .sheet = {Wage("M_VyplacenaMzd ", 30)}}};
   Collect(people, 4);
@@ -244,21 +242,6 @@ TEST_F(PlainPayslipRows, PayslipsWrittenAsTheyAreLaidOutPrintTheCollectedRows) {
   ASSERT_FALSE(held.empty());
   const std::vector<std::string> held_protocol = protocol;
   ASSERT_FALSE(held_protocol.empty());
-  job.reset();
-  protocol.clear();
-
-  reports::VLTKovraSes& j = Collect(people, 4, {}, Collection::kAsLaidOut);
-  EXPECT_EQ(protocol, held_protocol);
-  EXPECT_EQ(j.RowTable()->Count(), 0);
-  EXPECT_EQ(j.GetRecordCount(-1), 3);
-  j.BuildLayout();
-  for (int run = 0; run < 2; ++run) {
-    SCOPED_TRACE(run);
-    EXPECT_EQ(testsupport::RenderReportPages(j), held);
-    EXPECT_EQ(j.RowTable()->Count(), 0);
-  }
-  EXPECT_EQ(protocol, held_protocol);
-  EXPECT_EQ(j.OverflowLines(), std::vector<std::string>{"   501   Dlouhý Karel"});
   job.reset();
   protocol.clear();
 
