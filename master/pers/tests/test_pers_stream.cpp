@@ -72,7 +72,7 @@ TEST(PersStream, RecordRoundTripsAndReadOnlyAreasStayZero) {
   // page while the stream copies the bytes: its stored bytes are compared,
   // the length byte and the text padded to the field.
   const auto study = f.field_bytes(wpkmen::FIELD_OF_STUDY);
-  EXPECT_EQ(std::string(study.begin(), study.end()), std::string(1, '\x28') + Padded("Strojírenství", 40));
+  EXPECT_EQ(std::string(study.begin(), study.end()), std::string(1, static_cast<char>(40)) + Padded("Strojírenství", 40));
   EXPECT_EQ(core::DateToWord(f.get(wpkmen::POSLEDNI_DODATEK_SMLOUVY)), 12345u);
   EXPECT_EQ(f.u16(wpkmen::VZDELANI_DOPLNEK), 321);
   EXPECT_EQ(f.i32(wpkmen::KOPIROVANE_CISLO), 99);
