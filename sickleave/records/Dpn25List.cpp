@@ -14,7 +14,7 @@
 namespace pel::sickleave::dpn25 {
 
 void Generation::TakeOverReplaced(Record& received, const Record& stored) {
-  received.RecordBuffer()[at::kReplacedKind] = stored.GetKind();
+  received.Fields().set(REPLACED_KIND, stored.GetKind());
   received.SetEmployeeId(stored.GetEmployeeId());
   received.SetOrigin(stored.GetOrigin() == 0 || stored.GetOrigin() == 2 ? 2 : 3);
 }
@@ -38,12 +38,6 @@ std::string Generation::ChangeKey(const Record& r) {
 }
 
 namespace {
-constexpr std::size_t kMergedEnd = 1493;  // S38
-constexpr std::size_t kChangedAttributes = 1491;
-constexpr std::size_t kCorrectedKind = 1492;
-}  // namespace
-
-namespace {
 constexpr std::size_t kEndReport = 1559;  // to 2038
 constexpr std::size_t kEndReportLength = 2039 - kEndReport;
 }  // namespace
@@ -55,8 +49,8 @@ void Generation::CopyEndReport(Record& to, const Record& from) {
   std::memcpy(&to.RecordBuffer()[kEndReport], &from.RecordBuffer()[kEndReport], kEndReportLength);
 }
 
-std::string Generation::MergedEndId(const Record& state) { return core::TrimSpaces(state.Text(kMergedEnd, 38)); }
-void Generation::SetMergedEndId(Record& state, const std::string& id) { state.SetText(kMergedEnd, 38, id); }
+std::string Generation::MergedEndId(const Record& state) { return core::TrimSpaces(state.Fields().text(MERGED_END_ID)); }
+void Generation::SetMergedEndId(Record& state, const std::string& id) { state.Fields().set(MERGED_END_ID, id); }
 std::uint32_t Generation::EndDate(const Record& r) { return core::DateToWord(r.Fields().get(dpn25::INCAPACITY_TO)); }
 void Generation::SetEndDate(Record& r, std::uint32_t packed) { r.Fields().set(dpn25::INCAPACITY_TO, core::WordToDate(packed)); }
 
@@ -64,95 +58,93 @@ void Generation::MergeNotice(Record& s, const Record& n, bool fresh) {
   std::uint8_t* S = s.RecordBuffer().data();
   const std::uint8_t* N = n.RecordBuffer().data();
   auto copy = [S, N](std::size_t from, std::size_t length) { std::memcpy(S + from, N + from, length); };
+  auto take = [&](const auto& first, const auto& last) { CopyFields(s.Fields(), n.Fields(), first, last); };
+  auto take1 = [&](const auto& field) { CopyField(s.Fields(), n.Fields(), field); };
+  auto mark = [&](unsigned bits) {
+    s.Fields().set(CHANGED_ATTRIBUTES, static_cast<std::uint8_t>(s.Fields().u8(CHANGED_ATTRIBUTES) | bits));
+  };
   const std::uint8_t k = n.GetKind();
-  const std::uint8_t origin = N[at::kOrigin];
+  const std::uint8_t origin = n.GetOrigin();
   const bool dates_count = !(k != kKindStart && (origin == 1 || origin == 4 || origin == 5) && fresh);
-  auto update_creation_way = [&] { S[at::kOrigin] = dpn::Generation::MappedOrigin(S[at::kOrigin], origin); };
+  auto update_creation_way = [&] { s.SetOrigin(dpn::Generation::MappedOrigin(s.GetOrigin(), origin)); };
   s.SetInternalId(n.GetInternalId());
   s.SetEmployeeId(n.GetEmployeeId());
   s.SetNotificationId(n.GetNotificationId());
-  S[at::kState] = k;
+  s.Fields().set(STATE, k);
   if (fresh) {
-    copy(at::kDecisionNumber, 19);
-    copy(at::kNoticeDateTime, 12);         // with the header date behind it
-    copy(at::kEmployeeFirstName, 137);     // the employee of the tail
-    copy(at::kPersonFirstName, 217);       // the person of the notice
-    copy(140, 88);                         // variable symbol, kind of activity, organisation
-    if (k == kKindStart && n.GetNotificationId().size() == 1) S[at::kOrigin] = origin;
+    take1(DECISION_NUMBER);
+    take(NOTICE_DATETIME, ISSUE_DATE);
+    take(EMPLOYEE_FIRST_NAME, EMAIL);  // the employee of the tail
+    take(PERSON_FIRST_NAME, PERSON_BIRTH_NUMBER);
+    take(VARIABLE_SYMBOL, ORGANISATION_ID);
+    if (k == kKindStart && n.GetNotificationId().size() == 1) s.SetOrigin(origin);
     else update_creation_way();
   }
-  copy(804, 4);
-  copy(at::kExportMark, 4);
-  copy(at::kCaseId, 39);
-  copy(837, 151);
+  take1(DOWNLOADED);
+  take1(EXPORT_MARK);
+  take1(CASE_ID);
+  take1(AUTHORITY_NOTE);
   const bool notice = k == kKindStart || k == kKindDuration || k == kKindEnd || k == kKindChange;
   if (notice) {
-    const std::uint8_t flags = k == kKindChange ? N[kChangedAttributes] : 0;
+    const unsigned flags = k == kKindChange ? n.Fields().u8(CHANGED_ATTRIBUTES) : 0u;
     if (n.GetIncapacityFrom() != 0 && dates_count) s.SetIncapacityFrom(n.GetIncapacityFrom());
-    S[kChangedAttributes] |= flags & 1;
+    mark(flags & 1);
     bool doctor = false;
     for (auto [offset, width] : {std::pair<std::size_t, std::size_t>{240, 155}, {396, 100}, {497, 100}, {598, 12},
                                  {611, 4}, {616, 100}, {717, 11}, {729, 2}})
       doctor = doctor || !core::TrimSpaces(n.Text(offset, width)).empty();
     if (doctor) {
       copy(240, 732 - 240);
-      S[kChangedAttributes] |= flags & 16;
+      mark(flags & 16);
     }
     if (!fresh) update_creation_way();
-    if (k == kKindChange || !fresh) S[kCorrectedKind] = N[kCorrectedKind];
+    if (k == kKindChange || !fresh) take1(REPLACED_KIND);
     if (k == kKindChange) {
       s.Fields().set(dpn25::MANUAL_ENTRY_DATE, core::TYPDATUM{});
       s.Fields().set(dpn25::UPDATE_DATE, core::TodayDate());
     } else {
-      copy(809, 8);
+      take(MANUAL_ENTRY_DATE, UPDATE_DATE);
     }
     if (k == kKindEnd) {
       if (dates_count) SetEndDate(s, EndDate(n));
       SetMergedEndId(s, n.GetNotificationId());
     } else if (k == kKindChange && (flags & 2)) {
       SetEndDate(s, EndDate(n));
-      S[kChangedAttributes] |= 2;
+      mark(2);
       SetMergedEndId(s, n.GetNotificationId());
     } else if (k == kKindChange && EndDate(s) == 0 && EndDate(n) != 0) {
       SetEndDate(s, EndDate(n));
     }
     if ((k == kKindStart || k == kKindChange) && n.GetBenefitKind() == 0) {
-      copy(1559, 1);
+      take1(DISEASE_KIND);
       const bool all = k == kKindStart || fresh;
       if (all || (flags & 32)) {
-        copy(1560, 3);
-        S[kChangedAttributes] |= flags & 32;
+        take(WORK_INJURY, ALCOHOL_OR_DRUGS);
+        mark(flags & 32);
       }
       if (all || (flags & 4)) {
         copy(1205, 286);
         copy(1607, 8);
         copy(1615, 286);
         copy(1901, 8);
-        S[kChangedAttributes] |= flags & 4;
+        mark(flags & 4);
       }
     }
     if (k == kKindStart || (k == kKindChange && (fresh || (flags & 8)))) {
       copy(1563, 44);
       copy(1909, 44);
-      S[kChangedAttributes] |= flags & 8;
+      mark(flags & 8);
     }
   }
-  copy(at::kRemark, 100);
-  S[at::kBenefitKind] = N[at::kBenefitKind];
+  take1(REMARK);
+  s.SetBenefitKind(n.GetBenefitKind());
 }
 
 namespace {
 
-// The fields of the other benefits that the state of their case keeps.
-constexpr std::size_t kHandoverDate = 1555;      // date
-constexpr std::size_t kHospitalisations = 1559;  // 5 x (date, date)
-constexpr std::size_t kCareDetails = 1599;       // three bytes
-constexpr std::size_t kHandedOver = 1603;
-constexpr std::size_t kBenefitFrom = 1604;       // date
-constexpr std::size_t kBenefitTo = 1608;         // date
-constexpr std::size_t kHandoverDoctor = 1612;    // to 2175
-constexpr std::size_t kHandoverCountry = 2101;   // S2
-constexpr std::size_t kPaternityKind = 2176;
+// The doctor who took a care over, up to the benefit's flag.
+constexpr std::size_t kHandoverDoctor = 1612;
+constexpr std::size_t kHandoverCountry = 2101;  // S2
 constexpr int kHospitalisationSlots = 5;
 
 bool has_doctor(const Type_Dpn_obj& n) {
@@ -196,60 +188,66 @@ void Generation::MergeOtherNotice(Record& s, const Record& n, bool fresh) {
   const std::uint8_t k = n.GetKind();
   const std::uint8_t benefit = n.GetBenefitKind();
   const std::string id = n.GetNotificationId();
-  const std::uint8_t corrects = N[kCorrectedKind];
-  auto update_creation_way = [&] { S[at::kOrigin] = dpn::Generation::MappedOrigin(S[at::kOrigin], N[at::kOrigin]); };
+  const std::uint8_t corrects = n.Fields().u8(REPLACED_KIND);
+  auto take = [&](const auto& first, const auto& last) { CopyFields(s.Fields(), n.Fields(), first, last); };
+  auto take1 = [&](const auto& field) { CopyField(s.Fields(), n.Fields(), field); };
+  auto mark = [&](unsigned bits) {
+    s.Fields().set(CHANGED_ATTRIBUTES, static_cast<std::uint8_t>(s.Fields().u8(CHANGED_ATTRIBUTES) | bits));
+  };
+  auto update_creation_way = [&] { s.SetOrigin(dpn::Generation::MappedOrigin(s.GetOrigin(), n.GetOrigin())); };
   s.SetInternalId(n.GetInternalId());
   s.SetEmployeeId(n.GetEmployeeId());
   s.SetNotificationId(id);
-  copy(at::kCaseId, 39);
-  copy(at::kNoticeDateTime, 8);
-  S[at::kState] = k;
+  take1(CASE_ID);
+  take1(NOTICE_DATETIME);
+  s.Fields().set(STATE, k);
   if (fresh) {
-    copy(at::kDecisionNumber, 19);
-    copy(at::kEmployeeFirstName, 137);  // the employee of the tail
-    copy(140, 88);                      // variable symbol, kind of activity, organisation
-    if (k == kKindStart && id.size() == 1) S[at::kOrigin] = N[at::kOrigin];
+    take1(DECISION_NUMBER);
+    take(EMPLOYEE_FIRST_NAME, EMAIL);  // the employee of the tail
+    take(VARIABLE_SYMBOL, ORGANISATION_ID);
+    if (k == kKindStart && id.size() == 1) s.SetOrigin(n.GetOrigin());
     else update_creation_way();
   }
   // The person the benefit concerns: the names always, the date of birth
   // and the birth number when the notice gives them.
-  copy(at::kPersonFirstName, 202);
-  if (core::DateToWord(n.Fields().get(dpn25::PERSON_BIRTH_DATE)) != 0) copy(at::kPersonBirthDate, 4);
-  if (!blank_text(n, at::kPersonBirthNumber, 10)) copy(at::kPersonBirthNumber, 11);
+  take(PERSON_FIRST_NAME, PERSON_SURNAME);
+  if (core::DateToWord(n.Fields().get(PERSON_BIRTH_DATE)) != 0) take1(PERSON_BIRTH_DATE);
+  if (!core::TrimSpaces(n.Fields().text(PERSON_BIRTH_NUMBER)).empty()) take1(PERSON_BIRTH_NUMBER);
   if (k == kKindStart || (k == kKindChange && corrects == kKindStart)) {
-    if (id == "1") copy(at::kIncapacityFrom, 4);
+    if (id == "1") take1(INCAPACITY_FROM);
     switch (benefit) {
       case 2:
-        copy(kCareDetails, 3);
-        copy(kBenefitFrom, 4);
-        if (id == "1") copy(kPaternityKind, 1);
+        take1(CARE_DETAILS);
+        take1(BENEFIT_FROM);
+        if (id == "1") take1(BENEFIT_FLAG);
         break;
       case 3:
-        copy(kBenefitFrom, 8);
-        if (id == "1") copy(kPaternityKind, 1);
+        take(BENEFIT_FROM, BENEFIT_TO);
+        if (id == "1") take1(BENEFIT_FLAG);
         break;
       case 5:
-        copy(kPaternityKind, 1);
-        if (N[kPaternityKind] == 1) copy(kHospitalisations, 8 * kHospitalisationSlots);
+        take1(BENEFIT_FLAG);
+        if (n.Fields().u8(BENEFIT_FLAG) == 1) take(HOSPITALISED_FROM, HOSPITALISED_TO);
         break;
       case 6:
-        copy(kHospitalisations, 8);
-        copy(kCareDetails, 2);
-        copy(kBenefitFrom, 4);
+        s.Fields().set(HOSPITALISED_FROM, 1, n.Fields().get(HOSPITALISED_FROM, 1));
+        s.Fields().set(HOSPITALISED_TO, 1, n.Fields().get(HOSPITALISED_TO, 1));
+        for (int i = 1; i <= 2; ++i) s.Fields().set(CARE_DETAILS, i, n.Fields().u8(CARE_DETAILS, i));
+        take1(BENEFIT_FROM);
         break;
       default:
         break;
     }
   }
-  copy(804, 4);
-  copy(at::kExportMark, 4);
-  copy(837, 151);
+  take1(DOWNLOADED);
+  take1(EXPORT_MARK);
+  take1(AUTHORITY_NOTE);
   const bool notice = k == kKindStart || k == kKindDuration || k == kKindEnd || k == kKindChange;
   if (notice) {
-    const std::uint8_t flags = k == kKindChange ? N[kChangedAttributes] : 0;
+    const unsigned flags = k == kKindChange ? n.Fields().u8(CHANGED_ATTRIBUTES) : 0u;
     if (has_doctor(n)) {
       copy(240, 732 - 240);
-      S[kChangedAttributes] |= flags & 16;
+      mark(flags & 16);
     }
     // A notice entered by hand keeps the doctor's telephone and e-mail the
     // state has.
@@ -258,35 +256,35 @@ void Generation::MergeOtherNotice(Record& s, const Record& n, bool fresh) {
       if (blank_text(s, 753, 50)) copy(753, 51);
     }
     update_creation_way();
-    if (k == kKindChange || !fresh) S[kCorrectedKind] = corrects;
+    if (k == kKindChange || !fresh) s.Fields().set(REPLACED_KIND, corrects);
     if (k == kKindChange) {
       s.Fields().set(dpn25::MANUAL_ENTRY_DATE, core::TYPDATUM{});
       s.Fields().set(dpn25::UPDATE_DATE, core::TodayDate());
     } else {
-      copy(809, 8);
+      take(MANUAL_ENTRY_DATE, UPDATE_DATE);
     }
   }
   const bool plain_change = k == kKindChange && corrects != kKindStart && corrects != kKindEnd;
   if (plain_change && (benefit == 2 || benefit == 6)) {
     add_hospitalisations(s, n, kHospitalisationSlots);
-    copy(kHandedOver, 1);
-    if (N[kHandedOver] != 0) {
-      copy(kHandoverDate, 4);
-      copy(kHandoverDoctor, kPaternityKind - kHandoverDoctor);
+    take1(HANDED_OVER);
+    if (n.Fields().u8(HANDED_OVER) != 0) {
+      take1(HANDOVER_DATE);
+      copy(kHandoverDoctor, BENEFIT_FLAG.kOffset - kHandoverDoctor);
       s.SetText(kHandoverCountry, 2, core::TrimRepeated(" ", n.Text(kHandoverCountry, 2), false, true));
     }
   }
-  if (plain_change && benefit == 5 && S[kPaternityKind] == 1) add_hospitalisations(s, n, 1);
+  if (plain_change && benefit == 5 && s.Fields().u8(BENEFIT_FLAG) == 1) add_hospitalisations(s, n, 1);
   if (k == kKindEnd || (k == kKindChange && corrects == kKindEnd)) {
-    if (id == "1") copy(at::kIncapacityTo, 4);
+    if (id == "1") take1(INCAPACITY_TO);
     if (benefit == 2) {
-      copy(kCareDetails, 3);
-      copy(kBenefitFrom, 8);
+      take1(CARE_DETAILS);
+      take(BENEFIT_FROM, BENEFIT_TO);
     }
-    if (benefit == 6) copy(kBenefitTo, 4);
+    if (benefit == 6) take1(BENEFIT_TO);
   }
-  copy(at::kRemark, 100);
-  S[at::kBenefitKind] = N[at::kBenefitKind];
+  take1(REMARK);
+  s.SetBenefitKind(n.GetBenefitKind());
 }
 
 }  // namespace pel::sickleave::dpn25

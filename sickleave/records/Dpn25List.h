@@ -37,7 +37,7 @@ struct Generation {
   [[nodiscard]] static double NoticeTime(const Record& r) { return r.GetNoticeDateTime(); }
   static void MergeOtherNotice(Record& state, const Record& notice, bool fresh);
   static constexpr bool kStatesWrittenOnLoad = true;
-  [[nodiscard]] static std::uint8_t LastMergedKind(const Record& state) { return state.RecordBuffer()[at::kState]; }
+  [[nodiscard]] static std::uint8_t LastMergedKind(const Record& state) { return state.Fields().u8(STATE); }
   [[nodiscard]] static std::string MergedEndId(const Record& state);
   static void SetMergedEndId(Record& state, const std::string& id);
   [[nodiscard]] static std::uint32_t EndDate(const Record& r);

@@ -1,6 +1,7 @@
 #include "sickleave/records/NoticeItems.h"
 
 #include <charconv>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -45,6 +46,31 @@ struct StoredField {
   unsigned kinds;
   unsigned benefits = kAllBenefits;
 };
+
+// An item that is a field of the record's layout: its place, type and
+// characters come from the field.
+template <platform::FieldConstant F>
+constexpr StoredField Named(int code, const F&, unsigned kinds, unsigned benefits = kAllBenefits) {
+  using V = typename F::value_type;
+  FieldType type{};
+  std::size_t max = 0;
+  if constexpr (std::same_as<V, std::string>) {
+    type = FieldType::Text;
+    max = F::kWidth - 1;
+  } else if constexpr (std::same_as<V, core::TYPDATUM>) {
+    type = FieldType::Date;
+  } else if constexpr (std::same_as<V, std::uint8_t>) {
+    type = FieldType::Byte;
+  } else if constexpr (std::same_as<V, std::int32_t>) {
+    type = FieldType::Int32;
+  } else if constexpr (std::same_as<V, std::uint16_t>) {
+    type = FieldType::UInt16;
+  } else {
+    static_assert(std::same_as<V, std::int16_t>, "an item is a text, a date or a number");
+    type = FieldType::Int16;
+  }
+  return {code, F::kOffset, type, max, kinds, benefits};
+}
 
 template <std::size_t N>
 const StoredField* FindStoredField(const StoredField (&table)[N], int code) {
@@ -448,15 +474,15 @@ namespace older_fields {
 namespace ni = notice_items;
 
 constexpr ni::StoredField kOlderItems[] = {
-    {11502, at::kKind, ni::FieldType::Byte, 0, ni::kAllKinds},
-    {11503, at::kNotificationId, ni::FieldType::Text, 38, ni::kAllKinds},
-    {11504, at::kDecisionNumber, ni::FieldType::Text, 18, ni::kAllKinds},
-    {11505, at::kFirstName, ni::FieldType::Text, 100, ni::kAllKinds},
-    {11506, at::kSurname, ni::FieldType::Text, 100, ni::kAllKinds},
-    {11507, at::kBirthDate, ni::FieldType::Date, 0, ni::kAllKinds},
-    {11508, at::kBirthNumber, ni::FieldType::Text, 10, ni::kAllKinds},
-    {11509, 296, ni::FieldType::Text, 40, ni::kAllKinds},
-    {11510, at::kIncapacityFrom, ni::FieldType::Date, 0, ni::kAllKinds},
+    ni::Named(11502, dpn::KIND, ni::kAllKinds),
+    ni::Named(11503, dpn::NOTIFICATION_ID, ni::kAllKinds),
+    ni::Named(11504, dpn::DECISION_NUMBER, ni::kAllKinds),
+    ni::Named(11505, dpn::FIRST_NAME, ni::kAllKinds),
+    ni::Named(11506, dpn::SURNAME, ni::kAllKinds),
+    ni::Named(11507, dpn::BIRTH_DATE, ni::kAllKinds),
+    ni::Named(11508, dpn::BIRTH_NUMBER, ni::kAllKinds),
+    ni::Named(11509, dpn::ACTIVITY_KIND, ni::kAllKinds),
+    ni::Named(11510, dpn::INCAPACITY_FROM, ni::kAllKinds),
     {11512, 381, ni::FieldType::Text, 155, ni::kNoticeKinds},
     {11513, 537, ni::FieldType::Text, 100, ni::kNoticeKinds},
     {11514, 638, ni::FieldType::Text, 100, ni::kNoticeKinds},
@@ -466,10 +492,10 @@ constexpr ni::StoredField kOlderItems[] = {
     {11518, 858, ni::FieldType::Text, 5, ni::kNoticeKinds},
     {11519, at::kDoctorCountry, ni::FieldType::Text, 2, ni::kNoticeKinds},
     // Whether a kind of illness is given, and the three injury flags.
-    {11520, at::kDiseaseKind, ni::FieldType::Byte, 0, ni::kStartChangeState},
-    {11521, at::kWorkInjury, ni::FieldType::Byte, 0, ni::kStartChangeState},
-    {11522, at::kInjuryByOther, ni::FieldType::Byte, 0, ni::kStartChangeState},
-    {11523, at::kAlcoholOrDrugs, ni::FieldType::Byte, 0, ni::kStartChangeState},
+    ni::Named(11520, dpn::DISEASE_KIND, ni::kStartChangeState),
+    ni::Named(11521, dpn::WORK_INJURY, ni::kStartChangeState),
+    ni::Named(11522, dpn::INJURY_BY_OTHER, ni::kStartChangeState),
+    ni::Named(11523, dpn::ALCOHOL_OR_DRUGS, ni::kStartChangeState),
     {11524, 1087, ni::FieldType::Text, 100, ni::kStartChangeState},
     {11525, 1188, ni::FieldType::Text, 12, ni::kStartChangeState},
     {11526, 1201, ni::FieldType::Text, 4, ni::kStartChangeState},
@@ -479,11 +505,11 @@ constexpr ni::StoredField kOlderItems[] = {
     {11530, at::kStay1Country, ni::FieldType::Text, 2, ni::kStartChangeState},
     {11531, 1367, ni::FieldType::Date, 0, ni::kStartChangeState},
     {11532, 1371, ni::FieldType::Date, 0, ni::kStartChangeState},
-    {11547, at::kOrganisation, ni::FieldType::Text, 35, ni::kAllKinds},
-    {11548, at::kInternalId, ni::FieldType::Int32, 0, ni::kAllKinds},
+    ni::Named(11547, dpn::ORGANISATION, ni::kAllKinds),
+    ni::Named(11548, dpn::INTERNAL_ID, ni::kAllKinds),
     // The second date is the as-of date of a duration, else the end.
-    {11549, at::kSecondDate, ni::FieldType::Date, 0, ni::KindBit(2)},
-    {11550, at::kSecondDate, ni::FieldType::Date, 0, ni::KindBit(0) | ni::KindBit(3) | ni::KindBit(5)},
+    ni::Named(11549, dpn::SECOND_DATE, ni::KindBit(2)),
+    ni::Named(11550, dpn::SECOND_DATE, ni::KindBit(0) | ni::KindBit(3) | ni::KindBit(5)),
     // The employer's end report, over the bytes a received end carries to
     // the merged state (1082 to 1558), in the order of the 2025 report:
     // who reports (a received end: the employer), the issue date, the
@@ -491,10 +517,10 @@ constexpr ni::StoredField kOlderItems[] = {
     // day of return with its working time and hours worked (row 0 of the
     // end table), the twelve periods worked (rows 1 to 12, below), the
     // reason for a paper report and whether the employee worked that day.
-    {11551, at::kEndData, ni::FieldType::Byte, 0, ni::KindBit(3)},
-    {11553, 1085, ni::FieldType::Date, 0, ni::KindBit(3)},
+    ni::Named(11551, dpn::END_DATA, ni::KindBit(3)),
+    ni::Named(11553, dpn::END_REPORT_DATE, ni::KindBit(3)),
     {11554, 1089, ni::FieldType::Byte, 0, ni::KindBit(3)},
-    {11555, at::kEndTitles, ni::FieldType::Text, 60, ni::KindBit(3)},
+    ni::Named(11555, dpn::END_TITLES, ni::KindBit(3)),
     {11556, 1151, ni::FieldType::Byte, 0, ni::KindBit(3)},
     {11557, 1152, ni::FieldType::Text, 200, ni::KindBit(3)},
     {11558, 1353, ni::FieldType::Date, 0, ni::KindBit(3)},
@@ -508,17 +534,17 @@ constexpr ni::StoredField kOlderItems[] = {
     {11587, 381, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
     {11588, 382, ni::FieldType::Date, 0, ni::KindBit(kKindAttachment)},
     {11589, 386, ni::FieldType::Date, 0, ni::KindBit(kKindAttachment)},
-    {11590, 296, ni::FieldType::Text, 40, ni::KindBit(kKindAttachment)},
-    {11591, 391, ni::FieldType::Int16, 0, ni::KindBit(kKindAttachment)},
+    ni::Named(11590, dpn::ACTIVITY_KIND, ni::KindBit(kKindAttachment)),
+    ni::Named(11591, dpn::SHIFT, ni::KindBit(kKindAttachment)),
     // The probable income, worked on the day of the event with its hours
     // and the shift length (the bytes the master's attachment routine
     // fills), the countable income of a small-scale employment and the
     // statements (c) to (i).
-    {11637, 529, ni::FieldType::Int32, 0, ni::KindBit(kKindAttachment)},
+    ni::Named(11637, dpn::PROBABLE_INCOME, ni::KindBit(kKindAttachment)),
     {11638, 533, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
     {11639, 534, ni::FieldType::Hours16, 0, ni::KindBit(kKindAttachment)},
     {11640, 536, ni::FieldType::Hours16, 0, ni::KindBit(kKindAttachment)},
-    {11641, 538, ni::FieldType::Int32, 0, ni::KindBit(kKindAttachment)},
+    ni::Named(11641, dpn::WORK_MONTH_AMOUNT, ni::KindBit(kKindAttachment)),
     {11642, PENSIONER.kOffset, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
     // The kind of pension as the builder codes it: 0 none, 1 old-age,
     // 8 invalidity of the first or second degree, 2 of the third.
@@ -569,13 +595,13 @@ constexpr ni::StoredField kOlderItems[] = {
     {11728, 2301, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
     {11732, 2302, ni::FieldType::Period, 0, ni::KindBit(kKindAttachment)},
     {11733, 2305, ni::FieldType::Date, 0, ni::KindBit(kKindAttachment)},
-    {11731, at::kDownloadDate, ni::FieldType::Date, 0, ni::kAllKinds},
+    ni::Named(11731, dpn::DOWNLOAD_DATE, ni::kAllKinds),
     // The day a notice was entered by hand.
-    {11737, 872, ni::FieldType::Date, 0, ni::kNoticeKinds},
-    {11735, at::kBenefitKind, ni::FieldType::Byte, 0, ni::kAllKinds},
-    {11736, at::kOrigin, ni::FieldType::Byte, 0, ni::kNoticeKinds},
-    {11741, at::kCaseId, ni::FieldType::Text, 38, ni::kAllKinds},
-    {11742, at::kNote, ni::FieldType::Text, 150, ni::kAllKinds},
+    ni::Named(11737, dpn::MANUAL_ENTRY_DATE, ni::kNoticeKinds),
+    ni::Named(11735, dpn::BENEFIT_KIND, ni::kAllKinds),
+    ni::Named(11736, dpn::ORIGIN, ni::kNoticeKinds),
+    ni::Named(11741, dpn::CASE_ID, ni::kAllKinds),
+    ni::Named(11742, dpn::NOTE, ni::kAllKinds),
     {11743, 1425, ni::FieldType::Text, 100, ni::kStartChangeState},
     {11744, 1526, ni::FieldType::Text, 12, ni::kStartChangeState},
     {11745, 1539, ni::FieldType::Text, 4, ni::kStartChangeState},
@@ -589,7 +615,7 @@ constexpr ni::StoredField kOlderItems[] = {
     {11765, 1421, ni::FieldType::Date, 0, ni::kStartChangeState},
     {11766, 1705, ni::FieldType::Date, 0, ni::kStartChangeState},
     {11767, 1709, ni::FieldType::Date, 0, ni::kStartChangeState},
-    {11778, 1805, ni::FieldType::UInt16, 0, ni::KindBit(0)},
+    ni::Named(11778, dpn::PRECEDING_DAYS, ni::KindBit(0)),
 };
 
 // The periods an employee worked during the incapacity, from and to.
@@ -661,7 +687,7 @@ bool SetNoticeItemByCode(Type_Dpn_obj& notice, int code, std::string_view text) 
   namespace ni = notice_items;
   // The employee's ID, which the screens write but no report reads.
   static constexpr ni::StoredField kWrittenOnly[] = {
-      {11501, at::kEmployeeId, ni::FieldType::Int32, 0, ni::kAllKinds},
+      ni::Named(11501, dpn::EMPLOYEE_ID, ni::kAllKinds),
   };
   const ni::StoredField* item = ni::FindStoredField(kWrittenOnly, code);
   if (item == nullptr) item = ni::FindStoredField(older_fields::kOlderItems, code);
@@ -749,32 +775,32 @@ constexpr unsigned kCareOrPaternity = kCare | kPaternity;
 constexpr unsigned kOtherBenefits = kCareOrPaternity | kMaternity;
 
 constexpr ni::StoredField k25Items[] = {
-    {12301, at::kInternalId, FieldType::Int32, 0, ni::kAllKinds},
-    {12302, at::kEmployeeId, FieldType::Int32, 0, ni::kAllKinds},
-    {12303, at::kKind, FieldType::Byte, 0, ni::kAllKinds},
-    {12304, at::kNotificationId, FieldType::Text, 38, ni::kAllKinds},
-    {12305, at::kCaseId, FieldType::Text, 38, ni::kAllKinds},
-    {12306, at::kDecisionNumber, FieldType::Text, 18, ni::kAllKinds},
-    {12314, 151, FieldType::Text, 40, ni::kAllKinds},
-    {12315, 192, FieldType::Text, 35, ni::kAllKinds},
-    {12316, at::kIncapacityFrom, FieldType::Date, 0, ni::kAllKinds},
-    {12317, at::kAsOfDate, FieldType::Date, 0, KindBit(2)},
-    {12319, at::kIncapacityTo, FieldType::Date, 0, ni::kAllKinds},
-    {12610, at::kBenefitKind, FieldType::Byte, 0, ni::kAllKinds},
-    {12614, at::kEmployeeFirstName, FieldType::Text, 20, ni::kAllKinds},
-    {12615, at::kEmployeeSurname, FieldType::Text, 28, ni::kAllKinds},
+    ni::Named(12301, dpn25::INTERNAL_ID, ni::kAllKinds),
+    ni::Named(12302, dpn25::EMPLOYEE_ID, ni::kAllKinds),
+    ni::Named(12303, dpn25::KIND, ni::kAllKinds),
+    ni::Named(12304, dpn25::NOTIFICATION_ID, ni::kAllKinds),
+    ni::Named(12305, dpn25::CASE_ID, ni::kAllKinds),
+    ni::Named(12306, dpn25::DECISION_NUMBER, ni::kAllKinds),
+    ni::Named(12314, dpn25::ACTIVITY_KIND, ni::kAllKinds),
+    ni::Named(12315, dpn25::ORGANISATION_ID, ni::kAllKinds),
+    ni::Named(12316, dpn25::INCAPACITY_FROM, ni::kAllKinds),
+    ni::Named(12317, dpn25::SECOND_DATE, KindBit(2)),
+    ni::Named(12319, dpn25::INCAPACITY_TO, ni::kAllKinds),
+    ni::Named(12610, dpn25::BENEFIT_KIND, ni::kAllKinds),
+    ni::Named(12614, dpn25::EMPLOYEE_FIRST_NAME, ni::kAllKinds),
+    ni::Named(12615, dpn25::EMPLOYEE_SURNAME, ni::kAllKinds),
     {12616, EMPLOYEE_BIRTH_DATE.kOffset, FieldType::Date, 0, ni::kAllKinds},
     {12617, EMPLOYEE_BIRTH_NUMBER.kOffset, FieldType::Text, 10, ni::kAllKinds},
     {12618, TELEPHONE.kOffset, FieldType::Text, 20, ni::kAllKinds},
-    {12725, at::kAbroad, FieldType::Byte, 0, kStartAndState},
+    ni::Named(12725, dpn25::ABROAD, kStartAndState),
     {12619, EMAIL.kOffset, FieldType::Text, 50, ni::kAllKinds},
     // The person of the notice, and its download, in every kind but an attachment.
-    {12330, 804, FieldType::Date, 0, kEveryKindButAttachment},
-    {12339, at::kPersonFirstName, FieldType::Text, 100, kEveryKindButAttachment},
-    {12340, at::kPersonSurname, FieldType::Text, 100, kEveryKindButAttachment},
-    {12341, at::kPersonBirthDate, FieldType::Date, 0, kEveryKindButAttachment},
-    {12342, at::kPersonBirthNumber, FieldType::Text, 10, kEveryKindButAttachment},
-    {12338, at::kRemark, FieldType::Text, 99, kEveryKindButAttachment},
+    ni::Named(12330, dpn25::DOWNLOADED, kEveryKindButAttachment),
+    ni::Named(12339, dpn25::PERSON_FIRST_NAME, kEveryKindButAttachment),
+    ni::Named(12340, dpn25::PERSON_SURNAME, kEveryKindButAttachment),
+    ni::Named(12341, dpn25::PERSON_BIRTH_DATE, kEveryKindButAttachment),
+    ni::Named(12342, dpn25::PERSON_BIRTH_NUMBER, kEveryKindButAttachment),
+    ni::Named(12338, dpn25::REMARK, kEveryKindButAttachment),
     // The doctor and the origin.
     {12320, 240, FieldType::Text, 155, ni::kNoticeKinds},
     {12321, 396, FieldType::Text, 100, ni::kNoticeKinds},
@@ -786,13 +812,13 @@ constexpr ni::StoredField k25Items[] = {
     {12327, 729, FieldType::Text, 2, ni::kNoticeKinds},
     {12328, 732, FieldType::Text, 20, ni::kNoticeKinds},
     {12329, 753, FieldType::Text, 50, ni::kNoticeKinds},
-    {12331, at::kOrigin, FieldType::Byte, 0, ni::kNoticeKinds},
-    {12332, 809, FieldType::Date, 0, ni::kNoticeKinds},
-    {12333, 813, FieldType::Date, 0, ni::kNoticeKinds},
+    ni::Named(12331, dpn25::ORIGIN, ni::kNoticeKinds),
+    ni::Named(12332, dpn25::MANUAL_ENTRY_DATE, ni::kNoticeKinds),
+    ni::Named(12333, dpn25::UPDATE_DATE, ni::kNoticeKinds),
     // The last day worked before the incapacity.
-    {12335, 833, FieldType::Date, 0, kStartAndState},
-    {12336, 829, FieldType::UInt16, 0, kStartAndState},
-    {12337, 831, FieldType::UInt16, 0, kStartAndState},
+    ni::Named(12335, dpn25::LAST_DAY_WORKED, kStartAndState),
+    ni::Named(12336, dpn25::SHIFT_LAST_DAY_WORKED, kStartAndState),
+    ni::Named(12337, dpn25::HOURS_LAST_DAY_WORKED, kStartAndState),
     // Start, change and current state of a sickness.
     {12343, 1205, FieldType::Text, 100, ni::kStartChangeState, ni::kSickness},
     {12344, 1306, FieldType::Text, 12, ni::kStartChangeState, ni::kSickness},
@@ -801,13 +827,13 @@ constexpr ni::StoredField k25Items[] = {
     {12347, 1425, FieldType::Text, 50, ni::kStartChangeState, ni::kSickness},
     {12348, 1476, FieldType::Text, 11, ni::kStartChangeState, ni::kSickness},
     {12349, 1488, FieldType::Text, 2, ni::kStartChangeState, ni::kSickness},
-    {12350, 1491, FieldType::Byte, 0, KindBit(0) | KindBit(5), ni::kSickness},
-    {12351, at::kReplacedKind, FieldType::Byte, 0, KindBit(0) | KindBit(5), ni::kSickness},
-    {12355, 1537, FieldType::UInt16, 0, KindBit(0), ni::kSickness},
-    {12356, 1559, FieldType::Byte, 0, ni::kStartChangeState, ni::kSickness},
-    {12357, 1560, FieldType::Byte, 0, ni::kStartChangeState, ni::kSickness},
-    {12358, 1561, FieldType::Byte, 0, ni::kStartChangeState, ni::kSickness},
-    {12359, 1562, FieldType::Byte, 0, ni::kStartChangeState, ni::kSickness},
+    ni::Named(12350, dpn25::CHANGED_ATTRIBUTES, KindBit(0) | KindBit(5), ni::kSickness),
+    ni::Named(12351, dpn25::REPLACED_KIND, KindBit(0) | KindBit(5), ni::kSickness),
+    ni::Named(12355, dpn25::PRECEDING_DAYS, KindBit(0), ni::kSickness),
+    ni::Named(12356, dpn25::DISEASE_KIND, ni::kStartChangeState, ni::kSickness),
+    ni::Named(12357, dpn25::WORK_INJURY, ni::kStartChangeState, ni::kSickness),
+    ni::Named(12358, dpn25::INJURY_BY_OTHER, ni::kStartChangeState, ni::kSickness),
+    ni::Named(12359, dpn25::ALCOHOL_OR_DRUGS, ni::kStartChangeState, ni::kSickness),
     {12360, 1563, FieldType::Date, 0, ni::kStartChangeState, ni::kSickness},
     {12361, 1567, FieldType::Date, 0, ni::kStartChangeState, ni::kSickness},
     {12374, 1607, FieldType::Date, 0, ni::kStartChangeState, ni::kSickness},
@@ -824,15 +850,15 @@ constexpr ni::StoredField k25Items[] = {
     {12397, 1901, FieldType::Date, 0, ni::kStartChangeState, ni::kSickness},
     {12398, 1905, FieldType::Date, 0, ni::kStartChangeState, ni::kSickness},
     // The end of a sickness with the employer's report.
-    {12399, 1559, FieldType::Byte, 0, KindBit(3), ni::kSickness},
-    {12401, 1562, FieldType::Date, 0, KindBit(3), ni::kSickness},
+    ni::Named(12399, dpn25::DISEASE_KIND, KindBit(3), ni::kSickness),
+    ni::Named(12401, dpn25::END_REPORT_DATE, KindBit(3), ni::kSickness),
     {12402, 1566, FieldType::Byte, 0, KindBit(3), ni::kSickness},
     {12403, EMPLOYEE_TITLES.kOffset, FieldType::Text, 60, KindBit(3), ni::kSickness},
     {12404, 1628, FieldType::Byte, 0, KindBit(3), ni::kSickness},
     {12405, 1629, FieldType::Text, 200, KindBit(3), ni::kSickness},
-    {12406, 1931, FieldType::Date, 0, KindBit(3), ni::kSickness},
-    {12407, 1935, FieldType::UInt16, 0, KindBit(3), ni::kSickness},
-    {12408, 1937, FieldType::UInt16, 0, KindBit(3), ni::kSickness},
+    ni::Named(12406, dpn25::RETURN_DAY, KindBit(3), ni::kSickness),
+    ni::Named(12407, dpn25::RETURN_DAY_WORKING_TIME, KindBit(3), ni::kSickness),
+    ni::Named(12408, dpn25::RETURN_DAY_HOURS_WORKED, KindBit(3), ni::kSickness),
     {12409, 1939, FieldType::Byte, 0, KindBit(3), ni::kSickness},
     {12412, 1830, FieldType::Text, 100, KindBit(3), ni::kSickness},
     // The hospitalisations of the other benefits.
@@ -852,8 +878,8 @@ constexpr ni::StoredField k25Items[] = {
     {12449, 1599, FieldType::Byte, 0, ni::kNoticeKinds, 1u << 2},
     {12450, 1600, FieldType::Byte, 0, ni::kNoticeKinds, 1u << 2},
     {12451, 1601, FieldType::Byte, 0, ni::kNoticeKinds, 1u << 2},
-    {12722, at::kBenefitFrom, FieldType::Date, 0, ni::kNoticeKinds, (1u << 2) | (1u << 6)},
-    {12621, at::kBenefitFlag, FieldType::Byte, 0, ni::kNoticeKinds, 1u << 5},
+    ni::Named(12722, dpn25::BENEFIT_FROM, ni::kNoticeKinds, (1u << 2) | (1u << 6)),
+    ni::Named(12621, dpn25::BENEFIT_FLAG, ni::kNoticeKinds, 1u << 5),
     // What the creation of an attachment states besides the master's data:
     // worked on the day of the event, its hours and the shift length (a), the start within four years of
     // the last child and its birth (g), the further information (k), the
@@ -873,7 +899,7 @@ constexpr ni::StoredField k25Items[] = {
     // (-1 to 3) lies where the creation puts it; the corrective filing takes
     // the first byte of the reserve behind 396, which the file keeps 60
     // bytes further on.
-    {12470, 250, FieldType::Int16, 0, KindBit(4)},
+    ni::Named(12470, dpn25::SHIFT, KindBit(4)),
     {12560, 1130, FieldType::Int8, 0, KindBit(4)},
     {12607, 397, FieldType::Byte, 0, KindBit(4)},
     // What the fill from the master, the attachment's tab and the filing
@@ -886,9 +912,9 @@ constexpr ni::StoredField k25Items[] = {
     {12466, 240, FieldType::Byte, 0, KindBit(4)},
     {12467, 241, FieldType::Date, 0, KindBit(4)},
     {12468, 245, FieldType::Date, 0, KindBit(4)},
-    {12469, 151, FieldType::Text, 40, KindBit(4)},
-    {12519, 388, FieldType::Int32, 0, KindBit(4)},
-    {12523, 400, FieldType::Int32, 0, KindBit(4)},
+    ni::Named(12469, dpn25::ACTIVITY_KIND, KindBit(4)),
+    ni::Named(12519, dpn25::PROBABLE_INCOME, KindBit(4)),
+    ni::Named(12523, dpn25::FURTHER_BASE, KindBit(4)),
     {12524, PENSIONER.kOffset, FieldType::Byte, 0, KindBit(4)},
     {12525, PENSION.kOffset, FieldType::Text, 2, KindBit(4)},
     {12526, 406, FieldType::Byte, 0, KindBit(4)},

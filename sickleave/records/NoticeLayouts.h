@@ -3,7 +3,10 @@
 // addresses of stay and the sections of permitted outings: one shape, each
 // generation with its own places.
 
+#include <algorithm>
 #include <cstddef>
+
+#include "platform/bytes/field.h"
 
 namespace pel::sickleave {
 
@@ -33,6 +36,30 @@ struct OutingSectionLayout {
 inline constexpr std::size_t kOutingIntervals = 6;
 [[nodiscard]] constexpr std::size_t OutingTimeOf(const OutingSectionLayout& section, std::size_t interval, bool to) {
   return section.intervals + 6 * interval + (to ? 3 : 0);
+}
+
+// The byte after a field (after the last element of an array).
+template <platform::FieldConstant F>
+inline constexpr std::size_t kFieldEnd = [] {
+  std::size_t end = F::kOffset + F::kWidth;
+  for (const auto& d : F::kDims) end += static_cast<std::size_t>(d.count - 1) * d.stride;
+  return end;
+}();
+
+// The bytes of a record from the first byte of `first` to the last of
+// `last`, taken over as `from` holds them: the merges of notices take over
+// runs of neighbouring fields.
+template <class Image, platform::FieldConstant F, platform::FieldConstant L>
+void CopyFields(Image& to, const Image& from, const F&, const L&) {
+  static_assert(F::kOffset < kFieldEnd<L>, "a run ends after it begins");
+  const auto source = from.Span();
+  std::copy(source.begin() + static_cast<std::ptrdiff_t>(F::kOffset),
+            source.begin() + static_cast<std::ptrdiff_t>(kFieldEnd<L>),
+            to.Span().begin() + static_cast<std::ptrdiff_t>(F::kOffset));
+}
+template <class Image, platform::FieldConstant F>
+void CopyField(Image& to, const Image& from, const F& field) {
+  CopyFields(to, from, field, field);
 }
 
 }  // namespace pel::sickleave

@@ -19,6 +19,8 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/files/file_utils.h"
 #include "core/text/S_STR.h"
+#include "platform/bytes/field.h"
+#include "sickleave/records/DpnRecord.h"
 #include "sickleave/records/NoticeLayouts.h"
 #include "sickleave/xml/DzdpnNotice25.h"
 
@@ -77,13 +79,65 @@ inline std::string FirstChars(const std::string& text, std::size_t count) {
   return text.substr(0, at);
 }
 
-// Where a generation keeps what a notification brings, and the few rules
-// in which the older generation reads it otherwise.
+// The fields of a generation's record that a notification fills.
+template <class Record>
+struct NoticeFields;
+template <>
+struct NoticeFields<dpn25::Type_Dpn_obj> {
+  static constexpr auto& id = dpn25::NOTIFICATION_ID;
+  static constexpr auto& decision = dpn25::DECISION_NUMBER;
+  static constexpr auto& first = dpn25::PERSON_FIRST_NAME;
+  static constexpr auto& surname = dpn25::PERSON_SURNAME;
+  static constexpr auto& birth_date = dpn25::PERSON_BIRTH_DATE;
+  static constexpr auto& birth_number = dpn25::PERSON_BIRTH_NUMBER;
+  static constexpr auto& vs = dpn25::VARIABLE_SYMBOL;
+  static constexpr auto& activity = dpn25::ACTIVITY_KIND;
+  static constexpr auto& organisation = dpn25::ORGANISATION_ID;
+  static constexpr auto& downloaded = dpn25::DOWNLOADED;
+  static constexpr auto& case_id = dpn25::CASE_ID;
+  static constexpr auto& note = dpn25::AUTHORITY_NOTE;
+  static constexpr auto& incapacity_from = dpn25::INCAPACITY_FROM;
+  static constexpr auto& as_of = dpn25::SECOND_DATE;
+  static constexpr auto& incapacity_to = dpn25::INCAPACITY_TO;
+  static constexpr auto& disease_kind = dpn25::DISEASE_KIND;
+  static constexpr auto& work_injury = dpn25::WORK_INJURY;
+  static constexpr auto& by_other = dpn25::INJURY_BY_OTHER;
+  static constexpr auto& alcohol = dpn25::ALCOHOL_OR_DRUGS;
+  static constexpr auto& changed = dpn25::CHANGED_ATTRIBUTES;
+  // The 2025 end notice marks the end on the byte of the kind of disease.
+  static constexpr auto& end_data = dpn25::DISEASE_KIND;
+};
+// The older record keeps the as-of date and the end of the incapacity in
+// one field.
+template <>
+struct NoticeFields<dpn::Type_Dpn_obj> {
+  static constexpr auto& id = dpn::NOTIFICATION_ID;
+  static constexpr auto& decision = dpn::DECISION_NUMBER;
+  static constexpr auto& first = dpn::FIRST_NAME;
+  static constexpr auto& surname = dpn::SURNAME;
+  static constexpr auto& birth_date = dpn::BIRTH_DATE;
+  static constexpr auto& birth_number = dpn::BIRTH_NUMBER;
+  static constexpr auto& vs = dpn::VARIABLE_SYMBOL;
+  static constexpr auto& activity = dpn::ACTIVITY_KIND;
+  static constexpr auto& organisation = dpn::ORGANISATION;
+  static constexpr auto& downloaded = dpn::DOWNLOAD_DATE;
+  static constexpr auto& case_id = dpn::CASE_ID;
+  static constexpr auto& note = dpn::NOTE;
+  static constexpr auto& incapacity_from = dpn::INCAPACITY_FROM;
+  static constexpr auto& as_of = dpn::SECOND_DATE;
+  static constexpr auto& incapacity_to = dpn::SECOND_DATE;
+  static constexpr auto& disease_kind = dpn::DISEASE_KIND;
+  static constexpr auto& work_injury = dpn::WORK_INJURY;
+  static constexpr auto& by_other = dpn::INJURY_BY_OTHER;
+  static constexpr auto& alcohol = dpn::ALCOHOL_OR_DRUGS;
+  static constexpr auto& changed = dpn::CHANGED_ATTRIBUTES;
+  static constexpr auto& end_data = dpn::END_DATA;
+};
+
+// Where a generation keeps the doctor, the stays and the outings of a
+// notification, and the few rules in which the older generation reads it
+// otherwise.
 struct NoticeImage {
-  std::size_t id, decision, first, surname, birth_date, birth_number, vs, activity, organisation;
-  std::size_t downloaded, case_id, note;
-  std::size_t incapacity_from, as_of, incapacity_to;
-  std::size_t disease_kind, work_injury, by_other, alcohol, changed, end_data;
   DoctorLayout doctor;
   StayAddressLayout stay[2];
   std::size_t stay_postcode_width;
@@ -96,6 +150,7 @@ struct NoticeImage {
 // The state of one conversion: the item, the record and the line prefix.
 template <class Record>
 struct Conversion {
+  using F = NoticeFields<Record>;
   const NoticeImage& at;
   int kind;
   pel::xml::TXMLNode& item;
@@ -122,6 +177,10 @@ struct Conversion {
   void PutText(std::size_t offset, std::size_t width, std::string_view utf8) {
     record.SetText(offset, width, W(core::TrimSpaces(utf8)));
   }
+  template <platform::FieldConstant Field>
+  void PutText(const Field& field, std::string_view utf8) {
+    record.Fields().set(field, W(core::TrimSpaces(utf8)));
+  }
   // A date text as both generations read it: only a calendar date, so that
   // no 32nd day or 13th month gets stored (the flexible reading checks no
   // calendar).
@@ -137,8 +196,21 @@ struct Conversion {
   // says so in the protocol (the notification is still loaded).
   bool PutDate(std::size_t offset, std::string_view text, std::string_view message = {}) {
     core::TYPDATUM date{};
+    const bool ok = ReadNotedDate(text, message, date);
+    record.SetDateAt(offset, date);
+    return ok;
+  }
+  template <platform::FieldConstant Field>
+  bool PutDate(const Field& field, std::string_view text, std::string_view message = {}) {
+    core::TYPDATUM date{};
+    const bool ok = ReadNotedDate(text, message, date);
+    record.Fields().set(field, date);
+    return ok;
+  }
+  // A date read, empty when unreadable, said in the protocol with a message.
+  bool ReadNotedDate(std::string_view text, std::string_view message, core::TYPDATUM& date) {
     const bool ok = ReadDate(text, date);
-    record.SetDateAt(offset, ok ? date : core::TYPDATUM{});
+    if (!ok) date = {};
     if (!ok && !message.empty()) Note(message);
     return ok;
   }
@@ -147,10 +219,10 @@ struct Conversion {
   bool PutStartDate(std::string_view words) {
     const std::string text = core::TrimSpaces(ChildText(&item, "DatumNeschopenOd"));
     if (text.empty()) {
-      record.SetDateAt(at.incapacity_from, core::TYPDATUM{});
+      record.Fields().set(F::incapacity_from, core::TYPDATUM{});
       return true;
     }
-    if (PutDate(at.incapacity_from, text) || !at.older) return true;
+    if (PutDate(F::incapacity_from, text) || !at.older) return true;
     return Refuse(std::string("není u ") + std::string(words) +
                   " neschopnosti datum Neschopen Od správně. Notifikace nebude načtena.");
   }
@@ -176,14 +248,15 @@ struct Conversion {
 
   void PutDiseaseKind() {
     const std::string code = ChildText(item.FindChild("UpresneniNeschopnosti"), "KodDruhuNemoci");
-    record.SetByteAt(at.disease_kind, SameNameNoCase(code, "URZ") ? 1 : 0);
+    record.Fields().set(F::disease_kind, static_cast<std::uint8_t>(SameNameNoCase(code, "URZ") ? 1 : 0));
   }
   void PutInjuryFlags(pel::xml::TXMLNode& details) {
-    const struct {
-      const char* tag;
-      std::size_t offset;
-    } flags[] = {{"PracovniUraz", at.work_injury}, {"UrazJinaOsoba", at.by_other}, {"AlkoholOmamneLatky", at.alcohol}};
-    for (const auto& f : flags) record.SetByteAt(f.offset, SameNameNoCase(ChildText(&details, f.tag), "A") ? 1 : 0);
+    const auto flag = [&](const auto& field, const char* tag) {
+      record.Fields().set(field, static_cast<std::uint8_t>(SameNameNoCase(ChildText(&details, tag), "A") ? 1 : 0));
+    };
+    flag(F::work_injury, "PracovniUraz");
+    flag(F::by_other, "UrazJinaOsoba");
+    flag(F::alcohol, "AlkoholOmamneLatky");
   }
 
   // The first two addresses of stay; a change words its date lines apart.
@@ -254,7 +327,7 @@ struct Conversion {
 
   bool Duration() {
     if (!PutStartDate("Trvání")) return false;
-    if (!PutDate(at.as_of, ChildText(&item, "DatumVystaveniKeDni")))
+    if (!PutDate(F::as_of, ChildText(&item, "DatumVystaveniKeDni")))
       return Refuse("není u Trvání neschopnosti datum Vystavení Ke dni správně. Notifikace nebude načtena.");
     pel::xml::TXMLNode* doctor = item.FindChild("LekarPotvrdil");
     if (doctor == nullptr)
@@ -265,13 +338,13 @@ struct Conversion {
 
   bool End() {
     if (!PutStartDate("Ukončení")) return false;
-    if (!PutDate(at.incapacity_to, ChildText(&item, "DatumNeschopenDo")))
+    if (!PutDate(F::incapacity_to, ChildText(&item, "DatumNeschopenDo")))
       return Refuse("není u Ukončení neschopnosti datum Neschopen Do správně. Notifikace nebude načtena.");
     pel::xml::TXMLNode* doctor = item.FindChild("LekarRozhodl");
     if (doctor == nullptr)
       return Refuse("chybí záznamy o Lékaři, který o Ukončení neschopnosti rozhodl. Notifikace nebude načtena.");
     PutDoctor(*doctor);
-    record.SetByteAt(at.end_data, 1);
+    record.Fields().set(F::end_data, static_cast<std::uint8_t>(1));
     return true;
   }
 
@@ -286,7 +359,7 @@ struct Conversion {
       // when the change names it.
       core::TYPDATUM from{};
       const bool from_read = ReadDate(ChildText(&change, "DatumNeschopenOd"), from);
-      record.SetDateAt(at.incapacity_from, from_read ? from : core::TYPDATUM{});
+      record.Fields().set(F::incapacity_from, from_read ? from : core::TYPDATUM{});
       if ((!from_read || core::IsEmptyDate(from)) && listed("DatumNeschopenOd"))
         return Refuse("není u Změny neschopnosti datum Neschopen Od správně. Notifikace nebude načtena.");
     } else {
@@ -295,7 +368,7 @@ struct Conversion {
     if (listed("DatumNeschopenOd")) bits |= 1;
     core::TYPDATUM to{};
     const bool to_read = ReadDate(ChildText(&change, "DatumNeschopenDo"), to);
-    record.SetDateAt(at.incapacity_to, to_read ? to : core::TYPDATUM{});
+    record.Fields().set(F::incapacity_to, to_read ? to : core::TYPDATUM{});
     if (listed("DatumNeschopenDo")) {
       if (!to_read || core::IsEmptyDate(to))
         return Refuse("není u Změny neschopnosti datum Neschopen Do správně. Notifikace nebude načtena.");
@@ -328,7 +401,7 @@ struct Conversion {
     } else if (listed("Vychazky")) {
       return Refuse("chybí záznam u Změny neschopnosti: Vycházky. Notifikace nebude načtena.");
     }
-    record.SetByteAt(at.changed, bits);
+    record.Fields().set(F::changed, static_cast<std::uint8_t>(bits));
     return true;
   }
 };
@@ -351,9 +424,10 @@ bool ConvertNotification(const NoticeImage& at, int kind, const std::string& com
 
   record.ClearRecord();
   Conversion<Record> c{at, kind, item, protocol, record, id, {}, {}, {}};
+  using F = NoticeFields<Record>;
   record.SetKind(static_cast<std::uint8_t>(kind));
-  c.PutText(at.id, 38, id);
-  c.PutText(at.decision, 18, ChildText(&item, "CisloRozhodnuti"));
+  c.PutText(F::id, id);
+  c.PutText(F::decision, ChildText(&item, "CisloRozhodnuti"));
   core::TDateTime stamp = 0;
   if (!core::IsoDateTimeTextToDateTime(core::TrimSpaces(ChildText(&item, "DatumVznikuNotifikace")), stamp)) stamp = 0;
   record.SetNoticeDateTime(stamp);
@@ -362,7 +436,7 @@ bool ConvertNotification(const NoticeImage& at, int kind, const std::string& com
   if (fetched.empty() || !c.ReadDate(fetched.substr(0, 10), downloaded) ||
       core::IsEmptyDate(downloaded))
     downloaded = core::TodayDate();
-  record.SetDateAt(at.downloaded, downloaded);
+  record.Fields().set(F::downloaded, downloaded);
 
   pel::xml::TXMLNode* employee = item.FindChild("Zamestnanec");
   if (employee == nullptr) {
@@ -372,24 +446,24 @@ bool ConvertNotification(const NoticeImage& at, int kind, const std::string& com
   c.first = core::TrimSpaces(ChildText(employee, "Jmeno"));
   c.surname = core::TrimSpaces(ChildText(employee, "Prijmeni"));
   c.birth = core::TrimSpaces(ChildText(employee, "RodneCislo"));
-  c.PutText(at.first, 100, c.first);
-  c.PutText(at.surname, 100, c.surname);
-  c.PutText(at.birth_number, 10, c.birth);
-  const bool born_read = c.PutDate(at.birth_date, ChildText(employee, "DatumNarozeni"));
-  if (c.birth.empty() && (!born_read || core::IsEmptyDate(record.DateAt(at.birth_date))))
+  c.PutText(F::first, c.first);
+  c.PutText(F::surname, c.surname);
+  c.PutText(F::birth_number, c.birth);
+  const bool born_read = c.PutDate(F::birth_date, ChildText(employee, "DatumNarozeni"));
+  if (c.birth.empty() && (!born_read || core::IsEmptyDate(record.Fields().get(F::birth_date))))
     protocol.Info("V notifikaci: " + id + " zaměstnance " + c.surname + " " + c.first +
                   " není vyplněno ani Rodné číslo, ani Datum narození");
 
   if (employment == nullptr)
     return c.Refuse("chybí záznamy o Zaměstnání-zaměstnavateli. Notifikace nebude načtena.");
-  c.PutText(at.vs, 10, ChildText(employment, "VariabilniSymbol"));
-  c.PutText(at.activity, 40,
+  c.PutText(F::vs, ChildText(employment, "VariabilniSymbol"));
+  c.PutText(F::activity,
             core::TrimSpaces(ChildText(employment, "KodDruhuCinnosti")) + " - " +
                 core::TrimSpaces(ChildText(employment, "NazevDruhuCinnosti")));
-  c.PutText(at.organisation, 35, ChildText(employment, "IdentifikacniCisloOrganizace"));
+  c.PutText(F::organisation, ChildText(employment, "IdentifikacniCisloOrganizace"));
   // The case identifier and the note are kept as they stand.
-  record.SetText(at.case_id, 38, W(ChildText(&item, "IdPripadu")));
-  record.SetText(at.note, 150, W(ChildText(&item, "Poznamka")));
+  record.Fields().set(F::case_id, W(ChildText(&item, "IdPripadu")));
+  record.Fields().set(F::note, W(ChildText(&item, "Poznamka")));
 
   switch (kind) {
     case 1: return c.Start(As<TXMLVznikDpnInfoV2Type>(item));

@@ -9,12 +9,7 @@ namespace pel::sickleave::xml {
 namespace dzdpn_older_detail {
 
 const dzdpn_detail::NoticeImage& OlderImage() {
-  namespace at = dpn::at;
   static const dzdpn_detail::NoticeImage image{
-      at::kNotificationId, at::kDecisionNumber, at::kFirstName, at::kSurname, at::kBirthDate, at::kBirthNumber,
-      at::kVariableSymbol, at::kActivityKind, at::kOrganisation, at::kDownloadDate, at::kCaseId, at::kNote,
-      at::kIncapacityFrom, at::kSecondDate, at::kSecondDate, at::kDiseaseKind, at::kWorkInjury, at::kInjuryByOther,
-      at::kAlcoholOrDrugs, at::kChangedAttributes, at::kEndData,
       dpn::kDoctor,
       {dpn::kStayAddress[0], dpn::kStayAddress[1]},
       dpn::kPostcodeWidth,

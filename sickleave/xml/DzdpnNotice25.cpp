@@ -17,16 +17,10 @@ namespace dzdpn25_detail {
 
 namespace d25 = dpn25;
 
-// Where the 2025 record keeps what a notification brings. Its end notice
-// marks the end on the byte of the kind of disease.
+// Where the 2025 record keeps the doctor, the stays and the outings a
+// notification brings.
 const dzdpn_detail::NoticeImage& Image25() {
   static const dzdpn_detail::NoticeImage image{
-      d25::at::kNotificationId, d25::at::kDecisionNumber, d25::at::kPersonFirstName, d25::at::kPersonSurname,
-      d25::at::kPersonBirthDate, d25::at::kPersonBirthNumber, d25::at::kVariableSymbol, d25::at::kActivityKind,
-      d25::at::kOrganisationId, d25::at::kDownloaded, d25::at::kCaseId, d25::at::kAuthorityNote,
-      d25::at::kIncapacityFrom, d25::at::kAsOfDate, d25::at::kIncapacityTo, d25::at::kDiseaseKind,
-      d25::at::kWorkInjury, d25::at::kInjuryByOther, d25::at::kAlcoholOrDrugs, d25::at::kChangedAttributes,
-      d25::at::kDiseaseKind,
       d25::kDoctor,
       {d25::kStayAddress[0], d25::kStayAddress[1]},
       d25::kPostcodeWidth,

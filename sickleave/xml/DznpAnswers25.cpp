@@ -1,7 +1,7 @@
 #include "sickleave/xml/DznpAnswers25.h"
 
 #include <cstdint>
-#include <cstring>
+#include <concepts>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -20,7 +20,6 @@ const dzdpn_detail::NoticeImage& Image25();
 }  // namespace dzdpn25_detail
 namespace {
 
-namespace at = dpn25::at;
 using dpn25::Type_Dpn_obj;
 using dzdpn_detail::ChildText;
 using dzdpn_detail::W;
@@ -73,9 +72,6 @@ void PutDoctor(Type_Dpn_obj& r, const DoctorLayout& d, TXMLNode* doctor) {
   PutText(r, d.country, d.country_width, ChildText(address, "KodStatu"));
 }
 
-std::size_t HospitalFrom(int k) { return at::kHospitalisations + 8 * static_cast<std::size_t>(k); }
-std::size_t HospitalTo(int k) { return HospitalFrom(k) + 4; }
-
 // One walk over the answer data of an answer: where it is, for the lines.
 struct Walk {
   const std::string& path;
@@ -96,20 +92,24 @@ struct Walk {
     protocol.Error(Q() + text + std::string(offending) + kEnd);
     return false;
   }
-  // A date field by its rule; the information line when it breaks it.
-  bool Date(Type_Dpn_obj& r, std::size_t offset, const std::string& text, bool may_be_empty, const std::string& line) {
+  // A date field (an array's element by its index) by its rule; the
+  // information line when it breaks it.
+  template <platform::FieldConstant F, std::integral... I>
+  bool Date(Type_Dpn_obj& r, const F& field, const std::string& text, bool may_be_empty, const std::string& line,
+            I... index) {
     core::TYPDATUM d{};
     if (!ReadDate(text, may_be_empty, d)) return Info(line, text);
-    r.SetDateAt(offset, d);
+    r.Fields().set(field, index..., d);
     return true;
   }
   // A yes/no field ("A" 1, "N" or empty 0); the error line with the
   // check's text when it is anything else.
-  bool YesNo(Type_Dpn_obj& r, std::size_t offset, const std::string& text, const std::string& line) {
+  template <platform::FieldConstant F, std::integral... I>
+  bool YesNo(Type_Dpn_obj& r, const F& field, const std::string& text, const std::string& line, I... index) {
     bool yes = false;
     std::string problem;
     if (!core::ValidateANText(text, false, yes, problem)) return Error(line, problem);
-    r.SetByteAt(offset, yes ? 1 : 0);
+    r.Fields().set(field, index..., static_cast<std::uint8_t>(yes ? 1 : 0));
     return true;
   }
 };
@@ -126,7 +126,7 @@ struct FilingList {
 bool PutPerson(Walk& w, Type_Dpn_obj& r, TXMLNode* person, const std::string& birth_line) {
   PutText(r, dpn25::PERSON_FIRST_NAME, ChildText(person, "Jmeno"));
   PutText(r, dpn25::PERSON_SURNAME, ChildText(person, "Prijmeni"));
-  if (!w.Date(r, at::kPersonBirthDate, ChildText(person, "DatumNarozeni"), true, birth_line)) return false;
+  if (!w.Date(r, dpn25::PERSON_BIRTH_DATE, ChildText(person, "DatumNarozeni"), true, birth_line)) return false;
   PutText(r, dpn25::PERSON_BIRTH_NUMBER, ChildText(person, "RodneCislo"));
   return true;
 }
@@ -135,11 +135,11 @@ bool PutPerson(Walk& w, Type_Dpn_obj& r, TXMLNode* person, const std::string& bi
 bool CareDetails(Walk& w, Type_Dpn_obj& r, TXMLNode* details, const char* phase, bool case_start = false) {
   const std::string p(phase);
   const std::string ill = case_start ? " je chybný údaj Onemocněla: " : " je pro " + p + " chybný údaj Onemocněla: ";
-  return w.YesNo(r, at::kCareDetails, ChildText(details, "Onemocnela"), ill) &&
-         w.YesNo(r, at::kCareDetails + 1, ChildText(details, "NarizenaKarantena"),
-                 " je pro " + p + " chybný údaj Nařízená karanténa: ") &&
-         w.YesNo(r, at::kCareDetails + 2, ChildText(details, "NemuzePecovatODite"),
-                 " je pro " + p + " chybný údaj Nemůže pečovat o dítě: ");
+  return w.YesNo(r, dpn25::CARE_DETAILS, ChildText(details, "Onemocnela"), ill, 1) &&
+         w.YesNo(r, dpn25::CARE_DETAILS, ChildText(details, "NarizenaKarantena"),
+                 " je pro " + p + " chybný údaj Nařízená karanténa: ", 2) &&
+         w.YesNo(r, dpn25::CARE_DETAILS, ChildText(details, "NemuzePecovatODite"),
+                 " je pro " + p + " chybný údaj Nemůže pečovat o dítě: ", 3);
 }
 
 // One filing into `r`; its notice kind into `kind`.
@@ -150,10 +150,10 @@ bool ConvertDznpFiling(Walk& w, int element_kind, TXMLIkrePodaniAbstractNpNahled
   const std::string received = core::TrimSpaces(ChildText(&item, "DatumPrijeti"));
   std::string id = core::TrimSpaces(ChildText(&item, "IdNotifikace"));
   if (id.empty()) id = core::DigitsOnly(received);
-  PutText(r, at::kNotificationId, 38, id);
-  PutText(r, at::kCaseId, 38, ChildText(&item, "IdPodani"));
+  PutText(r, dpn25::NOTIFICATION_ID, id);
+  PutText(r, dpn25::CASE_ID, ChildText(&item, "IdPodani"));
   const std::string decision = core::TrimSpaces(ChildText(&item, "CisloRozhodnuti"));
-  PutText(r, at::kDecisionNumber, 18, decision);
+  PutText(r, dpn25::DECISION_NUMBER, decision);
 
   int benefit = -1;
   std::string problem;
@@ -166,7 +166,7 @@ bool ConvertDznpFiling(Walk& w, int element_kind, TXMLIkrePodaniAbstractNpNahled
   bool corrective = false;
   if (!core::ValidateANText(ChildText(&item, "OpravnePodani"), false, corrective, problem))
     return w.Error(" je problém: ", problem);
-  r.SetByteAt(at::kCorrectiveFiling, corrective ? 1 : 0);
+  r.Fields().set(dpn25::CORRECTIVE_FILING, corrective ? 1 : 0);
   std::uint8_t corrects = 0;
   if (corrective) {
     kind = kKindChange;
@@ -179,12 +179,12 @@ bool ConvertDznpFiling(Walk& w, int element_kind, TXMLIkrePodaniAbstractNpNahled
   } else if (element_kind == 6) {
     kind = kKindDuration;
   }
-  r.SetByteAt(at::kReplacedKind, corrects);
+  r.Fields().set(dpn25::REPLACED_KIND, corrects);
 
   core::TDateTime stamp = 0;
   if (!core::IsoDateTimeTextToDateTime(received, stamp)) return w.Info(" je chybný údaj Datum přijetí: ", received);
   r.SetNoticeDateTime(stamp);
-  if (!w.Date(r, at::kIssueDate, ChildText(&item, "DatumVystaveni"), false, " je chybný údaj Datum vystavení: "))
+  if (!w.Date(r, dpn25::ISSUE_DATE, ChildText(&item, "DatumVystaveni"), false, " je chybný údaj Datum vystavení: "))
     return false;
 
   TXMLNode* state = item.FindChild("StavZpracovani");
@@ -192,15 +192,15 @@ bool ConvertDznpFiling(Walk& w, int element_kind, TXMLIkrePodaniAbstractNpNahled
     w.protocol.Info(w.Q() + "chybí záznamy o Stavu zpracování" + kEnd);
     return false;
   }
-  PutText(r, at::kFilingState, 8, ChildText(state, "StavPodani"));
+  PutText(r, dpn25::FILING_STATE, ChildText(state, "StavPodani"));
   const std::string changed = core::TrimSpaces(ChildText(state, "CasZmeny"));
   core::TDateTime changed_at = 0;
   if (!changed.empty() && !core::IsoDateTimeTextToDateTime(changed, changed_at))
     return w.Info(" je chybný údaj Čas změny: ", changed);
-  std::memcpy(&r.RecordBuffer()[at::kStateChanged], &changed_at, sizeof changed_at);
-  PutText(r, at::kAuthorityNote, 150, ChildText(state, "Poznamka"));
+  r.Fields().set(dpn25::STATE_CHANGED, changed_at);
+  PutText(r, dpn25::AUTHORITY_NOTE, ChildText(state, "Poznamka"));
   PutDoctor(r, dpn25::kDoctor, item.FindChild("LekarVystavil"));
-  r.SetDateAt(at::kDownloaded, DownloadDate(ChildText(&item, "CasStazeniOdpovedi")));
+  r.Fields().set(dpn25::DOWNLOADED, DownloadDate(ChildText(&item, "CasStazeniOdpovedi")));
 
   // The words of the date of birth by the kind.
   const char* born = " je chybný údaj Datum narození: ";
@@ -217,9 +217,9 @@ bool ConvertDznpFiling(Walk& w, int element_kind, TXMLIkrePodaniAbstractNpNahled
 
   switch (element_kind) {
     case 1:
-      r.SetByteAt(at::kBenefitFlag, 0);
-      return w.Date(r, at::kBenefitFrom, ChildText(&item, "DatumPorodu"), true, " je chybný údaj Datum narození: ") &&
-             w.Date(r, at::kBenefitTo, ChildText(&item, "DatumOcekavanehoPorodu"), true,
+      r.Fields().set(dpn25::BENEFIT_FLAG, 0);
+      return w.Date(r, dpn25::BENEFIT_FROM, ChildText(&item, "DatumPorodu"), true, " je chybný údaj Datum narození: ") &&
+             w.Date(r, dpn25::BENEFIT_TO, ChildText(&item, "DatumOcekavanehoPorodu"), true,
                     " je chybný údaj Datum narození: ");
     case 2: {
       auto* paternity = dynamic_cast<TXMLPodaniPhdzdNahledType_ikreVratDzNp*>(&item);
@@ -227,54 +227,54 @@ bool ConvertDznpFiling(Walk& w, int element_kind, TXMLIkrePodaniAbstractNpNahled
       TXMLHospitalizaceType_List& stays = paternity->HospitalizaceDitete();
       const int n = stays.Count() < 5 ? stays.Count() : 5;
       for (int k = 0; k < n; ++k) {
-        if (!w.Date(r, HospitalFrom(k), ChildText(&stays[k], "DatumOd"), k > 0, " je chybný údaj Hospitalizace Od: ") ||
-            !w.Date(r, HospitalTo(k), ChildText(&stays[k], "DatumDo"), k > 0, " je chybný údaj Hospitalizace Do: "))
+        if (!w.Date(r, dpn25::HOSPITALISED_FROM, ChildText(&stays[k], "DatumOd"), k > 0, " je chybný údaj Hospitalizace Od: ", k + 1) ||
+            !w.Date(r, dpn25::HOSPITALISED_TO, ChildText(&stays[k], "DatumDo"), k > 0, " je chybný údaj Hospitalizace Do: ", k + 1))
           return false;
       }
-      r.SetByteAt(at::kBenefitFlag, 1);
+      r.Fields().set(dpn25::BENEFIT_FLAG, 1);
       return true;
     }
     case 3:
       return CareDetails(w, r, item.FindChild("UdajeOsetrovaniPece"), "Vznik") &&
-             w.Date(r, at::kBenefitFrom, ChildText(&item, "DatumOd"), false,
+             w.Date(r, dpn25::BENEFIT_FROM, ChildText(&item, "DatumOd"), false,
                     " je pro Vznik chybný údaj DatumOd od lékaře: ");
     case 4:
       return CareDetails(w, r, item.FindChild("UdajeOsetrovaniPece"), "Ukončení") &&
-             w.Date(r, at::kBenefitFrom, ChildText(&item, "DatumOd"), false,
+             w.Date(r, dpn25::BENEFIT_FROM, ChildText(&item, "DatumOd"), false,
                     " je pro Ukončení chybný údaj DatumOd od lékaře: ") &&
-             w.Date(r, at::kBenefitTo, ChildText(&item, "DatumDo"), false,
+             w.Date(r, dpn25::BENEFIT_TO, ChildText(&item, "DatumDo"), false,
                     " je pro Ukončení chybný údaj DatumDo od lékaře: ");
     case 6:
-      return w.Date(r, at::kAsOfDate, ChildText(&item, "DatumKeDni"), false,
+      return w.Date(r, dpn25::SECOND_DATE, ChildText(&item, "DatumKeDni"), false,
                     " je pro Trvání chybný údaj datum Vystaveno ke dni: ");
     case 7: {
       TXMLNode* stay = item.FindChild("Hospitalizace");
-      return w.YesNo(r, at::kCareDetails, ChildText(&item, "InkurabilniStav"),
-                     " je pro Vznik chybný údaj Inkurabilní stav: ") &&
-             w.YesNo(r, at::kCareDetails + 1, ChildText(&item, "NavazujiciRozhodnuti"),
-                     " je pro Vznik chybný údaj Navazující rozhodnutí: ") &&
-             w.Date(r, at::kBenefitFrom, ChildText(&item, "DatumOd"), false,
+      return w.YesNo(r, dpn25::CARE_DETAILS, ChildText(&item, "InkurabilniStav"),
+                     " je pro Vznik chybný údaj Inkurabilní stav: ", 1) &&
+             w.YesNo(r, dpn25::CARE_DETAILS, ChildText(&item, "NavazujiciRozhodnuti"),
+                     " je pro Vznik chybný údaj Navazující rozhodnutí: ", 2) &&
+             w.Date(r, dpn25::BENEFIT_FROM, ChildText(&item, "DatumOd"), false,
                     " je pro Vznik chybný údaj DatumOd od lékaře: ") &&
-             w.Date(r, HospitalFrom(0), ChildText(stay, "DatumOd"), true, " je pro Vznik chybný údaj Hospitalizace Od: ") &&
-             w.Date(r, HospitalTo(0), ChildText(stay, "DatumDo"), true, " je pro Vznik chybný údaj Hospitalizace Do: ");
+             w.Date(r, dpn25::HOSPITALISED_FROM, ChildText(stay, "DatumOd"), true, " je pro Vznik chybný údaj Hospitalizace Od: ", 1) &&
+             w.Date(r, dpn25::HOSPITALISED_TO, ChildText(stay, "DatumDo"), true, " je pro Vznik chybný údaj Hospitalizace Do: ", 1);
     }
     case 8:
-      return w.Date(r, at::kBenefitTo, ChildText(&item, "DatumDo"), false,
+      return w.Date(r, dpn25::BENEFIT_TO, ChildText(&item, "DatumDo"), false,
                     " je pro Ukončení chybný údaj DatumDo od lékaře: ");
     case 10: {
       TXMLNode* change = item.FindChild("ZmenaHospitalizace");
-      if (!w.Date(r, HospitalFrom(0), ChildText(change, "HospitalizaceOd"), true,
-                  " je pro Změnu chybný údaj Hospitalizace Od: ") ||
-          !w.Date(r, HospitalTo(0), ChildText(change, "HospitalizaceDo"), true,
-                  " je pro Změnu chybný údaj Hospitalizace Do: "))
+      if (!w.Date(r, dpn25::HOSPITALISED_FROM, ChildText(change, "HospitalizaceOd"), true,
+                  " je pro Změnu chybný údaj Hospitalizace Od: ", 1) ||
+          !w.Date(r, dpn25::HOSPITALISED_TO, ChildText(change, "HospitalizaceDo"), true,
+                  " je pro Změnu chybný údaj Hospitalizace Do: ", 1))
         return false;
       TXMLNode* care = item.FindChild("PrevzetiDoPece");
       const std::string taken = ChildText(care, "PrevzetiDoPece");
-      if (!w.YesNo(r, at::kHandedOver, taken, " je pro Změnu chybný údaj Převzetí do péče: ")) return false;
+      if (!w.YesNo(r, dpn25::HANDED_OVER, taken, " je pro Změnu chybný údaj Převzetí do péče: ")) return false;
       const std::string on = ChildText(care, "DatumZmeny");
-      if (!w.Date(r, at::kHandoverDate, on, true, " je pro Změnu chybný údaj Datum změny převzetí do péče: "))
+      if (!w.Date(r, dpn25::HANDOVER_DATE, on, true, " je pro Změnu chybný údaj Datum změny převzetí do péče: "))
         return false;
-      if (r.ByteAt(at::kHandedOver) == 1 && core::TrimSpaces(on).empty())
+      if (r.Fields().u8(dpn25::HANDED_OVER) == 1 && core::TrimSpaces(on).empty())
         w.protocol.Info(w.Q() +
                         " je nastaveno Převzetí do péče, ale není nastaveno Datum změny převzetí do péče. Zpracujeme, "
                         "ale vemte prosím na vědomí");
@@ -307,7 +307,7 @@ std::optional<Notices> ConvertDznpCase(Walk& w, int element_kind, TXMLPripadAbst
 
   Type_Dpn_obj base;
   base.ClearRecord();
-  base.SetDateAt(at::kIssueDate, p);
+  base.Fields().set(dpn25::ISSUE_DATE, p);
 
   core::TYPDATUM from{}, as_of{}, to{}, stay_from{}, stay_to{};
   TXMLHospitalizaceType_List& stays = item.Hospitalizace();
@@ -334,12 +334,12 @@ std::optional<Notices> ConvertDznpCase(Walk& w, int element_kind, TXMLPripadAbst
   const bool end = !core::IsEmptyDate(to);
 
   const std::string state = core::TrimSpaces(ChildText(&item, "StavPripadu"));
-  PutText(base, at::kCaseState, 3, state);
+  PutText(base, dpn25::CASE_STATE, state);
   std::string case_id = core::TrimSpaces(ChildText(&item, "IdNotifikace"));
   if (case_id.empty())
     case_id = std::to_string(YmdNumber(p) + YmdNumber(from) + YmdNumber(as_of) + YmdNumber(to)) + state;
   const std::string decision = core::TrimSpaces(ChildText(&item, "CisloRozhodnuti"));
-  PutText(base, at::kDecisionNumber, 18, decision);
+  PutText(base, dpn25::DECISION_NUMBER, decision);
 
   int benefit = -1;
   std::string problem;
@@ -349,16 +349,16 @@ std::optional<Notices> ConvertDznpCase(Walk& w, int element_kind, TXMLPripadAbst
   }
   base.SetBenefitKind(static_cast<std::uint8_t>(benefit));
   PutDoctor(base, dpn25::kDoctor, item.FindChild("LekarVystavil"));
-  base.SetDateAt(at::kDownloaded, downloaded);
+  base.Fields().set(dpn25::DOWNLOADED, downloaded);
   if (!PutPerson(w, base, item.FindChild("OsetrovanaOsoba"), " je chybný údaj Datum narození: ")) return std::nullopt;
 
   Notices made;
   auto notice = [&](char digit, std::uint8_t kind, const char* fraction) -> Type_Dpn_obj* {
     auto made_one = std::make_unique<Type_Dpn_obj>(base.RecordBuffer());
     Type_Dpn_obj& n = *made_one;
-    PutText(n, at::kNotificationId, 38, case_id + digit);
+    PutText(n, dpn25::NOTIFICATION_ID, case_id + digit);
     n.SetKind(kind);
-    n.SetByteAt(at::kReplacedKind, 7);
+    n.Fields().set(dpn25::REPLACED_KIND, 7);
     const std::string built = core::DateToDotText(p) + "T00:00:00." + fraction;
     core::TDateTime stamp = 0;
     if (!core::IsoDateTimeTextToDateTime(built, stamp)) {
@@ -373,19 +373,19 @@ std::optional<Notices> ConvertDznpCase(Walk& w, int element_kind, TXMLPripadAbst
   if (start) {
     Type_Dpn_obj* n = notice('1', kKindStart, "001");
     if (n == nullptr) return std::nullopt;
-    n->SetDateAt(at::kBenefitFrom, from);
+    n->Fields().set(dpn25::BENEFIT_FROM, from);
     if (care && !CareDetails(w, *n, details, "Vznik", true)) return std::nullopt;
   }
   if (duration) {
     Type_Dpn_obj* n = notice('2', kKindDuration, "002");
     if (n == nullptr) return std::nullopt;
-    n->SetDateAt(at::kAsOfDate, as_of);
+    n->Fields().set(dpn25::SECOND_DATE, as_of);
   }
   if (hospital) {
     Type_Dpn_obj* n = notice('5', kKindChange, "003");
     if (n == nullptr) return std::nullopt;
-    n->SetDateAt(HospitalFrom(0), stay_from);
-    n->SetDateAt(HospitalTo(0), stay_to);
+    n->Fields().set(dpn25::HOSPITALISED_FROM, 1, stay_from);
+    n->Fields().set(dpn25::HOSPITALISED_TO, 1, stay_to);
     const int count = stays.Count() < 5 ? stays.Count() : 5;
     for (int k = 1; k < count; ++k) {
       const std::string number = std::to_string(k + 1);
@@ -400,17 +400,17 @@ std::optional<Notices> ConvertDznpCase(Walk& w, int element_kind, TXMLPripadAbst
         w.Info(" je chybný údaj datum " + number + ". Hospitalizace Do: ", b);
         return std::nullopt;
       }
-      n->SetDateAt(HospitalFrom(k), da);
-      n->SetDateAt(HospitalTo(k), db);
+      n->Fields().set(dpn25::HOSPITALISED_FROM, k + 1, da);
+      n->Fields().set(dpn25::HOSPITALISED_TO, k + 1, db);
     }
   }
   if (end) {
     Type_Dpn_obj* n = notice('3', kKindEnd, "004");
     if (n == nullptr) return std::nullopt;
-    n->SetDateAt(at::kBenefitTo, to);
+    n->Fields().set(dpn25::BENEFIT_TO, to);
     if (care) {
       const std::string text = ChildText(&item, "DatumOd");
-      if (!w.Date(*n, at::kBenefitFrom, text, false, " je pro Ukončení chybný údaj DatumOd od lékaře: ") ||
+      if (!w.Date(*n, dpn25::BENEFIT_FROM, text, false, " je pro Ukončení chybný údaj DatumOd od lékaře: ") ||
           !CareDetails(w, *n, details, "Ukončení"))
         return std::nullopt;
     }
