@@ -1000,7 +1000,7 @@ namespace {
 // the member at hand are in memory however large the set. A saved set
 // deflates its packed members with the rest: pages share a third or so
 // with the pages before them, and a file kept on a shared folder and in
-// backups is the smaller by half for it. A job's file written from outside
+// backups is a third smaller for it. A job's file written from outside
 // the set (`store_packed`) carries its packed members in stored blocks as
 // they are, which takes a fraction of the time. The stream's small pieces
 // (a stored block's head, zlib's output) are gathered into writes of a good
