@@ -383,7 +383,9 @@ BENCHMARK(BM_FormPayslipsIntoDataSet)->ArgName("blocks")->Arg(1)->Arg(2)->Arg(3)
 // peak above what the process held as it began (peak_MB_run); held_MB_set
 // what the process holds more with the set after the run; save_ms and
 // load_ms with their own peaks above what was held before each
-// (peak_MB_save, peak_MB_load); file_MB the saved file.
+// (peak_MB_save, peak_MB_load) and their CPU time (save_cpu_ms,
+// load_cpu_ms, which a loaded machine does not stretch); file_MB the saved
+// file.
 void BM_DistributionScreenSet(benchmark::State& state) {
   reportengine::EnsureGuiApplication();
   records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
@@ -394,7 +396,7 @@ void BM_DistributionScreenSet(benchmark::State& state) {
   const double baseline = BaselineMicros(d.sheets, &baseline_cpu);
   if (baseline <= 0) state.SkipWithError("the wage-list file is not as written");
   const std::string file = d.folder + "/001_0326.LEF";
-  double run_us = 0, run_cpu = 0, save_ms = 0, load_ms = 0;
+  double run_us = 0, run_cpu = 0, save_ms = 0, load_ms = 0, save_cpu_ms = 0, load_cpu_ms = 0;
   double run_peak = 0, held_set = 0, save_peak = 0, load_peak = 0, process_peak = 0;
   int members = 0;
   std::uintmax_t file_bytes = 0;
@@ -430,9 +432,11 @@ void BM_DistributionScreenSet(benchmark::State& state) {
 
     bench::ResetPeak();
     auto t1 = std::chrono::steady_clock::now();
+    double c1 = bench::CpuSeconds();
     std::string error;
     if (!screen_set.SaveToFile(file, false, &error)) state.SkipWithError(("not saved: " + error).c_str());
     save_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count();
+    save_cpu_ms = (bench::CpuSeconds() - c1) * 1e3;
     save_peak = PeakMegabytes() - with_set;
     process_peak = std::max({process_peak, held + run_peak, PeakMegabytes()});
     std::error_code ec;
@@ -445,9 +449,11 @@ void BM_DistributionScreenSet(benchmark::State& state) {
     const double before_load = ResidentMegabytes();
     bench::ResetPeak();
     t1 = std::chrono::steady_clock::now();
+    c1 = bench::CpuSeconds();
     if (!loaded.LoadFromFile(file, false, &error) || loaded.StreamCount() != members)
       state.SkipWithError(("not loaded: " + error).c_str());
     load_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count();
+    load_cpu_ms = (bench::CpuSeconds() - c1) * 1e3;
     load_peak = PeakMegabytes() - before_load;
     process_peak = std::max(process_peak, PeakMegabytes());
   }
@@ -463,6 +469,8 @@ void BM_DistributionScreenSet(benchmark::State& state) {
   state.counters["save_ms"] = save_ms;
   state.counters["peak_MB_save"] = save_peak;
   state.counters["load_ms"] = load_ms;
+  state.counters["save_cpu_ms"] = save_cpu_ms;
+  state.counters["load_cpu_ms"] = load_cpu_ms;
   state.counters["peak_MB_load"] = load_peak;
   state.counters["file_MB"] = static_cast<double>(file_bytes) / 1e6;
   // The process's peak over the whole benchmark (the stages' peaks were

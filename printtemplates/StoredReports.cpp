@@ -995,23 +995,26 @@ bool TQJFFileSetObject::WriteOuterMembers(const std::vector<std::uint64_t>& size
 
 namespace {
 
-// The set's file as it is written: one raw deflate stream, members that
-// come packed stored in it as they are (deflating them again took as long
-// as packing them had, for the third or so that pages share with the pages
-// before them; the file is the larger by that), the rest and the header
-// deflated. The stream's small pieces (a stored block's head, zlib's
-// output) are gathered into writes of a good size; what is larger goes as
-// it is.
+// The set's file as it is written: one raw deflate stream of the
+// serialised set, fed a member at a time, so that only zlib's window and
+// the member at hand are in memory however large the set. A saved set
+// deflates its packed members with the rest: pages share a third or so
+// with the pages before them, and a file kept on a shared folder and in
+// backups is a third smaller for it. A job's file written from outside
+// the set (`store_packed`) carries its packed members in stored blocks as
+// they are, which takes a fraction of the time. The stream's small pieces
+// (a stored block's head, zlib's output) are gathered into writes of a good
+// size; what is larger goes as it is.
 class TSetFileStream {
  public:
-  TSetFileStream(int fd, bool packed)
-      : fd_(fd), packed_(packed), deflate_(kQjfFileLevel, [this](const std::uint8_t* data, std::size_t size) {
-          return Put(data, size);
-        }) {
+  TSetFileStream(int fd, bool store_packed)
+      : fd_(fd),
+        store_packed_(store_packed),
+        deflate_(kQjfFileLevel, [this](const std::uint8_t* data, std::size_t size) { return Put(data, size); }) {
     pending_.reserve(kWriteBytes);
   }
   [[nodiscard]] bool Member(const std::uint8_t* data, std::size_t size) {
-    return packed_ ? deflate_.WriteStored(data, size) : deflate_.Write(data, size);
+    return store_packed_ ? deflate_.WriteStored(data, size) : deflate_.Write(data, size);
   }
   [[nodiscard]] bool Bytes(const std::uint8_t* data, std::size_t size) { return deflate_.Write(data, size); }
   [[nodiscard]] bool Finish() { return deflate_.Finish() && Drain(); }
@@ -1035,7 +1038,7 @@ class TSetFileStream {
   }
 
   int fd_;
-  bool packed_;
+  bool store_packed_;
   std::vector<std::uint8_t> pending_;
   core::TRawDeflateStream deflate_;
 };
@@ -1057,7 +1060,7 @@ bool TQJFFileSetObject::WriteOuterFile(int fd, const std::vector<std::uint64_t>&
 bool TQJFFileSetObject::WriteFile(int fd, bool show_progress, bool& complete) {
   complete = true;
   if (StreamCount() == 0) return true;
-  TSetFileStream file(fd, Packed);
+  TSetFileStream file(fd, false);
   TByteStream member;
   const MemberAppend made = serialise_members(
       header_, Packed, StreamCount(), MaxSerialisedSize, show_progress,

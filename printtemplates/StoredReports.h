@@ -317,7 +317,8 @@ class TQJFFileSetObject {
   // The set's file from members kept outside the set, written into the
   // open file `fd` at its position: `read(i, into)` puts member i's bytes
   // in `into`. False as for WriteOuterMembers, or when a member could not
-  // be read or the file written.
+  // be read or the file written. Members of a packed set go in stored, as
+  // they are.
   using TMemberReader = std::function<bool(int member, TByteStream& into)>;
   [[nodiscard]] bool WriteOuterFile(int fd, const std::vector<std::uint64_t>& sizes, const TMemberReader& read);
   // An empty stream changes nothing. False, with the set unchanged and
@@ -325,10 +326,10 @@ class TQJFFileSetObject {
   [[nodiscard]] bool ReadFromStream(const TByteStream& stream, bool show_progress,
                                     std::string* error = nullptr);
 
-  // The file is the serialised set as one raw deflate stream, written as it
-  // is made (members that come packed go in stored, as they are), so that a
-  // spooled set is never held whole; a held and a spooled set of the same
-  // members and header give the same file. False (with `error`) when the
+  // The file is the serialised set deflated as one raw stream (packed
+  // members too), written as it is made: a spooled set is never held whole,
+  // and the memory is zlib's window and one member. A held and a spooled
+  // set of the same members and header give the same file. False (with `error`) when the
   // file could not be written or a member not appended; a failed write
   // leaves an existing file as it was.
   [[nodiscard]] bool SaveToFile(const std::string& name, bool show_progress,

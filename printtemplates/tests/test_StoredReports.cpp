@@ -1316,3 +1316,59 @@ TEST(SpooledDataSets, AFullDiskOrADamagedFileLeavesNoHalfSet) {
     EXPECT_TRUE(set.SpoolError().empty());
   }
 }
+
+// A saved set, held or spooled, is its serialised bytes deflated as one
+// stream, packed members too: about as small as the whole-buffer deflate
+// of those bytes makes it (packed pages left in stored blocks made a month's
+// file half as large again). Every reader takes it: the whole-buffer
+// inflate an older program reads with, a held and a spooled load. A file of
+// the one-shot deflate the set was once saved with reads back the same.
+TEST(SpooledDataSets, ASavedSetIsOneDeflateStreamEveryLoadReads) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> pages;
+    bool packed = true;
+  };
+  const Case cases[] = {
+      {"one member", {"jediná stránka"}},
+      {"a month with an empty and large pages", MonthPages(300, 2)},
+      {"a month whose pages are not packed", MonthPages(80, 1), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pel::testsupport::TempDir dir, spools;
+    TQjfMemberSet held;
+    FeedJobMembers(held, c.pages, c.packed);
+    SpooledJobSet spooled(spools.path(), c.pages, c.packed);
+    TByteStream serialised;
+    ASSERT_TRUE(held.FileSet().WriteToStream(serialised, true, false));
+    const TByteStream one_shot = core::DeflateRaw(serialised.data(), serialised.size(), kQjfFileLevel);
+    {
+      std::ofstream old_style(dir.path() + "old.LEF", std::ios::binary);
+      old_style.write(reinterpret_cast<const char*>(one_shot.data()), static_cast<std::streamsize>(one_shot.size()));
+    }
+
+    std::string error;
+    ASSERT_TRUE(held.FileSet().SaveToFile(dir.path() + "held.LEF", false, &error)) << error;
+    ASSERT_TRUE(spooled.FileSet().SaveToFile(dir.path() + "spooled.LEF", false, &error)) << error;
+    for (const char* saved : {"held.LEF", "spooled.LEF"}) {
+      SCOPED_TRACE(saved);
+      const TByteStream file = read_file(dir.path() + saved);
+      EXPECT_EQ(core::InflateRaw(file.data(), file.size()), serialised);
+      EXPECT_LE(file.size(), one_shot.size() * 11 / 10 + 64) << "the one-shot deflate gives " << one_shot.size();
+    }
+
+    for (const char* name : {"held.LEF", "spooled.LEF", "old.LEF"}) {
+      SCOPED_TRACE(name);
+      const std::string path = dir.path() + name;
+      TQJFFileSetObject held_load;
+      ASSERT_TRUE(held_load.LoadFromFile(path, false, &error)) << error;
+      ExpectSameMembers(held_load, held.FileSet());
+      TQJFFileSetObject spooled_load;
+      ASSERT_TRUE(spooled_load.SpoolMembers(spools.path(), &error)) << error;
+      ASSERT_TRUE(spooled_load.LoadFromFileViaTemp(path, false, &error)) << error;
+      EXPECT_TRUE(spooled_load.Spooled());
+      ExpectSameMembers(spooled_load, held.FileSet());
+    }
+  }
+}
