@@ -33,7 +33,6 @@
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/bytes/le_bytes.h"
 #include "printtemplates/KovraSes.h"
 #include "records/dfd/DFDFiles.h"
 #include "reportengine/canvas/PravelCanvas.h"
@@ -48,31 +47,35 @@ namespace {
 
 using namespace pel;
 namespace kmen = master::kmen;
-namespace le = platform::le;
 using bench::PeakMegabytes;
 
 constexpr int kEmployees = 10000;
 constexpr int kMonth = 3;
 constexpr std::size_t kMonthBlock = 1682;
-constexpr std::size_t kAmountAt = 362, kDaysHighAt = 1442, kDaysLowAt = 1562;
+constexpr std::size_t kAmountAt = 362;
 
+// Where the plain baseline finds a wage item of the month in a record.
 std::size_t AmountOffset(const char* alias) {
   return 4 + (kMonth - 1) * kMonthBlock + kAmountAt + 4 * static_cast<std::size_t>(payrolldata::WageItemNumberOfAlias(alias) - 1);
 }
 
 payrolldata::TWageListDRecord Sheet(std::int32_t id, std::int32_t wage, bool discount) {
   payrolldata::TWageListDRecord r{};
-  le::put_i32(r.data(), id);
-  const auto amount = [&](const char* n, std::int32_t v) { le::put_i32(r.data() + AmountOffset(n), v); };
+  namespace mzlmes = payrolldata::mzlmes;
+  platform::ByteView sheet = payrolldata::WageListFields(r);
+  sheet.set(payrolldata::mzlmp::ID_ZAM, id);
+  platform::ByteView b = payrolldata::WageListFields(sheet.writable_bytes(payrolldata::mzlmp::MESIC, kMonth));
+  const auto amount = [&](const char* n, std::int32_t v) {
+    b.set(mzlmes::SKUP1, payrolldata::WageItemNumberOfAlias(n), v);
+  };
   amount("M_MesMzd", wage);
   amount("M_VernostOdm", 500);
   amount("M_NahrSluzVyl1", 300);
   amount("M_ZaklPojSoc", wage);
   if (discount) amount("M_VZSocPojSleva", wage);
-  std::uint8_t* b = r.data() + 4 + (kMonth - 1) * kMonthBlock;
   const int n = payrolldata::CalendarDayItemIndex("KD_SrazitPojistneSoc");
-  le::put_u16(b + kDaysHighAt + 2 * static_cast<std::size_t>(n - 1), discount ? 2 : 1);
-  le::put_u16(b + kDaysLowAt + 2 * static_cast<std::size_t>(n - 1), 0);
+  b.set(mzlmes::SKUP4H, n, static_cast<std::uint16_t>(discount ? 2 : 1));
+  b.set(mzlmes::SKUP4L, n, std::uint16_t{0});
   return r;
 }
 
