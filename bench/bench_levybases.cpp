@@ -35,11 +35,13 @@
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "printtemplates/KovraSes.h"
 #include "records/dfd/DFDFiles.h"
+#include "records/layouts/nazmz.h"
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/output/SestVystup.h"
 #include "reportengine/run/TSestava.h"
 #include "reports/levybases/U_S_PrSP.h"
 #include "testsupport/fixtures/period_files_fixture.h"
+#include "testsupport/fixtures/stored_records.h"
 #include "bench_main.h"
 #include "bench_plain.h"
 
@@ -83,16 +85,15 @@ payrolldata::TWageListDRecord Sheet(std::int32_t id, std::int32_t wage, bool dis
 // left out of the insurance bases.
 void WriteWageItemTable(const std::string& path) {
   std::string file;
+  namespace nazmz = payrolldata::nazmz;
   for (int code = 10; code <= 96; ++code) {
-    std::string r(68, '\0');
-    const std::string kod = std::to_string(code);
-    r[0] = static_cast<char>(kod.size());
-    for (std::size_t i = 0; i < kod.size(); ++i) r[1 + i] = kod[i];
+    std::string r(nazmz::kSize, '\0');
+    platform::ByteView item = testsupport::WritableView(r);
+    item.set(nazmz::KOD, std::to_string(code));
     const bool insured = (code >= 10 && code <= 17) || (code >= 19 && code <= 61) || code == 93 || code == 96;
-    for (const auto& [off, mark] : {std::pair<std::size_t, char>{62, 'A'}, {64, insured ? 'A' : 'N'}, {66, 'A'}}) {
-      r[off] = 1;
-      r[off + 1] = mark;
-    }
+    item.set(nazmz::DOPODILU, "A");
+    item.set(nazmz::SOCPOJ, insured ? "A" : "N");
+    item.set(nazmz::PRUMZP, "A");
     file += r;
   }
   std::ofstream(path, std::ios::binary) << file;
