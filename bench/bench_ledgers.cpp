@@ -27,7 +27,6 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/bytes/le_bytes.h"
 #include "printtemplates/KovraSes.h"
 #include "records/dfd/DFDFiles.h"
 #include "reportengine/canvas/PravelCanvas.h"
@@ -40,14 +39,13 @@ namespace {
 
 using namespace pel;
 namespace kmen = master::kmen;
-namespace le = platform::le;
 using bench::PeakMegabytes;
 
 constexpr int kEmployees = 10000;
 const char* kSurnames[] = {"Novák", "Svoboda", "Novotný", "Dvořák", "Černý", "Procházka", "Kučera", "Veselý"};
 
-// Where a wage sheet keeps a month: the month's block in the record and,
-// in the block, the hours, the amounts and the deductions.
+// Where the plain baseline finds a month of a wage sheet: the month's block
+// in the record and, in the block, the hours, the amounts and the deductions.
 constexpr std::size_t kMonthBlock = 1682;
 constexpr std::size_t kHourAt = 42, kAmountAt = 362, kDeductionAt = 1082;
 constexpr auto kSheetBytes = static_cast<std::size_t>(payrolldata::kWageListDRecordLength);
@@ -58,12 +56,14 @@ std::string Name(int i) { return std::string(kSurnames[(i * 31) % 8]) + " " + st
 // Twelve months of salary, bonus, insurance bases, levies, tax and hours.
 payrolldata::TWageListDRecord Sheet(std::int32_t id, int salary) {
   payrolldata::TWageListDRecord r{};
-  le::put_i32(r.data(), id);
+  namespace mzlmes = payrolldata::mzlmes;
+  platform::ByteView sheet = payrolldata::WageListFields(r);
+  sheet.set(payrolldata::mzlmp::ID_ZAM, id);
   for (int m = 1; m <= 12; ++m) {
-    std::uint8_t* b = r.data() + MonthAt(m);
-    auto amount = [&](int n, std::int32_t v) { le::put_i32(b + kAmountAt + 4 * (n - 1), v); };
-    auto deduction = [&](int n, std::int32_t v) { le::put_i32(b + kDeductionAt + 4 * (n - 1), v); };
-    auto hours = [&](int n, std::int32_t v) { le::put_i32(b + kHourAt + 4 * (n - 1), v); };
+    platform::ByteView b = payrolldata::WageListFields(sheet.writable_bytes(payrolldata::mzlmp::MESIC, m));
+    auto amount = [&](int n, std::int32_t v) { b.set(mzlmes::SKUP1, n, v); };
+    auto deduction = [&](int n, std::int32_t v) { b.set(mzlmes::SKUP3, n, v); };
+    auto hours = [&](int n, std::int32_t v) { b.set(mzlmes::SKUP2, n, v); };
     const int pay = salary + 100 * m;
     amount(10, pay);
     amount(31, pay / 10);

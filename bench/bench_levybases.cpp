@@ -33,14 +33,15 @@
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/bytes/le_bytes.h"
 #include "printtemplates/KovraSes.h"
 #include "records/dfd/DFDFiles.h"
+#include "records/layouts/nazmz.h"
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/output/SestVystup.h"
 #include "reportengine/run/TSestava.h"
 #include "reports/levybases/U_S_PrSP.h"
 #include "testsupport/fixtures/period_files_fixture.h"
+#include "testsupport/fixtures/stored_records.h"
 #include "bench_main.h"
 #include "bench_plain.h"
 
@@ -48,31 +49,35 @@ namespace {
 
 using namespace pel;
 namespace kmen = master::kmen;
-namespace le = platform::le;
 using bench::PeakMegabytes;
 
 constexpr int kEmployees = 10000;
 constexpr int kMonth = 3;
 constexpr std::size_t kMonthBlock = 1682;
-constexpr std::size_t kAmountAt = 362, kDaysHighAt = 1442, kDaysLowAt = 1562;
+constexpr std::size_t kAmountAt = 362;
 
+// Where the plain baseline finds a wage item of the month in a record.
 std::size_t AmountOffset(const char* alias) {
   return 4 + (kMonth - 1) * kMonthBlock + kAmountAt + 4 * static_cast<std::size_t>(payrolldata::WageItemNumberOfAlias(alias) - 1);
 }
 
 payrolldata::TWageListDRecord Sheet(std::int32_t id, std::int32_t wage, bool discount) {
   payrolldata::TWageListDRecord r{};
-  le::put_i32(r.data(), id);
-  const auto amount = [&](const char* n, std::int32_t v) { le::put_i32(r.data() + AmountOffset(n), v); };
+  namespace mzlmes = payrolldata::mzlmes;
+  platform::ByteView sheet = payrolldata::WageListFields(r);
+  sheet.set(payrolldata::mzlmp::ID_ZAM, id);
+  platform::ByteView b = payrolldata::WageListFields(sheet.writable_bytes(payrolldata::mzlmp::MESIC, kMonth));
+  const auto amount = [&](const char* n, std::int32_t v) {
+    b.set(mzlmes::SKUP1, payrolldata::WageItemNumberOfAlias(n), v);
+  };
   amount("M_MesMzd", wage);
   amount("M_VernostOdm", 500);
   amount("M_NahrSluzVyl1", 300);
   amount("M_ZaklPojSoc", wage);
   if (discount) amount("M_VZSocPojSleva", wage);
-  std::uint8_t* b = r.data() + 4 + (kMonth - 1) * kMonthBlock;
   const int n = payrolldata::CalendarDayItemIndex("KD_SrazitPojistneSoc");
-  le::put_u16(b + kDaysHighAt + 2 * static_cast<std::size_t>(n - 1), discount ? 2 : 1);
-  le::put_u16(b + kDaysLowAt + 2 * static_cast<std::size_t>(n - 1), 0);
+  b.set(mzlmes::SKUP4H, n, static_cast<std::uint16_t>(discount ? 2 : 1));
+  b.set(mzlmes::SKUP4L, n, std::uint16_t{0});
   return r;
 }
 
@@ -80,16 +85,15 @@ payrolldata::TWageListDRecord Sheet(std::int32_t id, std::int32_t wage, bool dis
 // left out of the insurance bases.
 void WriteWageItemTable(const std::string& path) {
   std::string file;
+  namespace nazmz = payrolldata::nazmz;
   for (int code = 10; code <= 96; ++code) {
-    std::string r(68, '\0');
-    const std::string kod = std::to_string(code);
-    r[0] = static_cast<char>(kod.size());
-    for (std::size_t i = 0; i < kod.size(); ++i) r[1 + i] = kod[i];
+    std::string r(nazmz::kSize, '\0');
+    platform::ByteView item = testsupport::WritableView(r);
+    item.set(nazmz::KOD, std::to_string(code));
     const bool insured = (code >= 10 && code <= 17) || (code >= 19 && code <= 61) || code == 93 || code == 96;
-    for (const auto& [off, mark] : {std::pair<std::size_t, char>{62, 'A'}, {64, insured ? 'A' : 'N'}, {66, 'A'}}) {
-      r[off] = 1;
-      r[off + 1] = mark;
-    }
+    item.set(nazmz::DOPODILU, "A");
+    item.set(nazmz::SOCPOJ, insured ? "A" : "N");
+    item.set(nazmz::PRUMZP, "A");
     file += r;
   }
   std::ofstream(path, std::ios::binary) << file;

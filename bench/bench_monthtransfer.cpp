@@ -30,23 +30,29 @@
 #include <vector>
 
 #include "master/kmen/KmenLayout.h"
+#include "master/kmen/KmenRecord.h"
 #include "params/company/TParam.h"
 #include "payrolldata/monthtransfer/LevyFile.h"
 #include "payrolldata/monthtransfer/U_PrihrMzl.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "records/layouts/jmenovka.h"
+#include "records/layouts/mzlmp.h"
+#include "records/layouts/vystu.h"
 #include "testsupport/fixtures/run_fixture.h"
+#include "testsupport/fixtures/stored_records.h"
 #include "bench_main.h"
 #include "bench_plain.h"
 
 namespace {
 
-namespace le = platform::le;
+namespace jmenovka = pel::kontroly::jmenovka;
+namespace vystu = pel::vypoc::vystu;
 constexpr int kEmployees = 10000;
 constexpr std::size_t kKmen = 16381, kMzl = 20201;
 
-void Put(std::string& s, std::size_t at, std::int32_t v) { le::put_i32(reinterpret_cast<std::uint8_t*>(s.data()) + at, v); }
+using pel::testsupport::RecordView;
 
 void BM_WageListTransfer(benchmark::State& state) {
   pel::testsupport::RunFixture f(pel::testsupport::RunOptions{.month = 5});
@@ -71,16 +77,21 @@ void BM_WageListTransfer(benchmark::State& state) {
       master.assign(std::istreambuf_iterator<char>(in), {});
     }
     for (int i = 0; i < kEmployees; ++i) {
-      Put(master, kKmen * static_cast<std::size_t>(i + 1) + pel::master::kmen::VFPOS.offset,
-          static_cast<std::int32_t>(items.size() / 6));
+      pel::master::FieldBytes(pel::testsupport::ImageBytes(master, kKmen * static_cast<std::size_t>(i + 1), kKmen))
+          .set_i32(pel::master::kmen::VFPOS, static_cast<std::int32_t>(items.size() / vystu::kSize));
+      std::string header(vystu::kSize, '\0');
+      platform::ByteView h = pel::testsupport::WritableView(header);
+      h.set(vystu::ID_ZAM, i + 1);
+      h.set(vystu::POCPOL, std::uint8_t{24});
+      items += header;
       auto add = [&](std::int32_t value, int index, int type) {
-        std::string r(6, '\0');
-        Put(r, 0, value);
-        r[4] = static_cast<char>(index);
-        r[5] = static_cast<char>(type);
+        std::string r(vystu::kSize, '\0');
+        platform::ByteView item = pel::testsupport::WritableView(r);
+        item.set(vystu::HODN, value);
+        item.set(vystu::IDENT, static_cast<std::uint8_t>(index));
+        item.set(vystu::TYP, static_cast<std::uint8_t>(type));
         items += r;
       };
-      add(i + 1, 24, 0);
       for (int c = 1; c <= 4; ++c) add(c, c, 5);
       for (int type : {2, 1, 3, 4})
         for (int k = 1; k <= 5; ++k) add(1000 * type + k, k * 7, type);
@@ -91,14 +102,15 @@ void BM_WageListTransfer(benchmark::State& state) {
   // The wage lists of a company whose last month transferred is April.
   {
     std::string lists(kMzl * (kEmployees + 1), '\0');
-    lists[1] = 1;
-    lists[2] = 26;
-    lists[3] = 4;
-    lists[4] = static_cast<char>(kMzl & 0xFF);
-    lists[5] = static_cast<char>(kMzl >> 8);
-    lists[7] = 'L';
-    lists[12] = 'O';
-    for (int i = 1; i <= kEmployees; ++i) Put(lists, kMzl * static_cast<std::size_t>(i), i);
+    platform::ByteView label = RecordView(lists, 0, jmenovka::kSize);
+    label.set(jmenovka::ZAVODOZNAC, std::uint8_t{1});
+    label.set(jmenovka::ROKZPRAC, std::uint8_t{26});
+    label.set(jmenovka::MESZPRAC, std::uint8_t{4});
+    label.set(jmenovka::DELKAVETY, static_cast<std::uint16_t>(kMzl));
+    label.set(jmenovka::IDENTSOUBORU, 'L');
+    label.set(jmenovka::MZDYIO, 'O');
+    for (int i = 1; i <= kEmployees; ++i)
+      RecordView(lists, kMzl * static_cast<std::size_t>(i), kMzl).set(pel::payrolldata::mzlmp::ID_ZAM, i);
     std::ofstream(dir + "MZ_MZLMP.DTA", std::ios::binary) << lists;
   }
   platform::ScopedDialogHost guard(std::make_unique<platform::RecordingDialogHost>());

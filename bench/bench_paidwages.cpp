@@ -30,7 +30,6 @@
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/bytes/le_bytes.h"
 #include "printtemplates/KovraSes.h"
 #include "records/dfd/DFDFiles.h"
 #include "reportengine/canvas/PravelCanvas.h"
@@ -44,28 +43,27 @@ namespace {
 
 using namespace pel;
 namespace kmen = master::kmen;
-namespace le = platform::le;
 
 constexpr int kEmployees = 10000;
 constexpr int kDepartments = 50;
-constexpr std::size_t kMonthBlock = 1682, kWageAt = 362, kDeductionAt = 1082;
 
 using bench::PeakMegabytes;
 
 payrolldata::TWageListDRecord Sheet(std::int32_t id, int salary) {
   payrolldata::TWageListDRecord r{};
-  le::put_i32(r.data(), id);
+  namespace mzlmes = payrolldata::mzlmes;
+  platform::ByteView sheet = payrolldata::WageListFields(r);
+  sheet.set(payrolldata::mzlmp::ID_ZAM, id);
   const auto wage = [](const char* n) { return payrolldata::WageItemNumberOfAlias(n); };
   const auto deduction = [](const char* n) { return payrolldata::DeductionVariableIndex(n); };
   for (int m = 1; m <= 12; ++m) {
-    std::uint8_t* b = r.data() + 4 + static_cast<std::size_t>(m - 1) * kMonthBlock;
-    const auto put = [](std::uint8_t* at, int n, std::int32_t v) { le::put_i32(at + 4 * static_cast<std::size_t>(n - 1), v); };
-    put(b + kWageAt, wage("M_MesMzd"), salary);
-    put(b + kWageAt, wage("M_OdmenaUcnu"), 500);
-    put(b + kWageAt, wage("M_PrispStravne"), 300);
-    put(b + kDeductionAt, deduction("S_DanZeMzdy"), salary / 7);
-    put(b + kDeductionAt, deduction("S_SocPoj"), salary / 14);
-    put(b + kDeductionAt, deduction("S_ZdrPoj"), salary / 22);
+    platform::ByteView b = payrolldata::WageListFields(sheet.writable_bytes(payrolldata::mzlmp::MESIC, m));
+    b.set(mzlmes::SKUP1, wage("M_MesMzd"), salary);
+    b.set(mzlmes::SKUP1, wage("M_OdmenaUcnu"), 500);
+    b.set(mzlmes::SKUP1, wage("M_PrispStravne"), 300);
+    b.set(mzlmes::SKUP3, deduction("S_DanZeMzdy"), salary / 7);
+    b.set(mzlmes::SKUP3, deduction("S_SocPoj"), salary / 14);
+    b.set(mzlmes::SKUP3, deduction("S_ZdrPoj"), salary / 22);
   }
   return r;
 }

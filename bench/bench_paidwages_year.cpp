@@ -27,7 +27,6 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/bytes/le_bytes.h"
 #include "printtemplates/KovraSes.h"
 #include "records/dfd/DFDFiles.h"
 #include "reportengine/canvas/PravelCanvas.h"
@@ -41,7 +40,6 @@ namespace {
 
 using namespace pel;
 namespace kmen = master::kmen;
-namespace le = platform::le;
 
 constexpr int kEmployees = 10000;
 constexpr int kDepartments = 50;
@@ -49,18 +47,16 @@ constexpr int kCategories = 4;
 
 using bench::PeakMegabytes;
 
-constexpr std::size_t kMonthBlock = 1682;
-constexpr std::size_t kAmountAt = 362;
-
 // Monthly wage (10), evaluation (17), reward (35) and a compensation (52)
 // in every month.
 payrolldata::TWageListDRecord Sheet(std::int32_t id, int salary) {
   payrolldata::TWageListDRecord r{};
-  le::put_i32(r.data(), id);
+  platform::ByteView sheet = payrolldata::WageListFields(r);
+  sheet.set(payrolldata::mzlmp::ID_ZAM, id);
   for (int m = 1; m <= 12; ++m) {
-    std::uint8_t* b = r.data() + 4 + static_cast<std::size_t>(m - 1) * kMonthBlock;
+    platform::ByteView b = payrolldata::WageListFields(sheet.writable_bytes(payrolldata::mzlmp::MESIC, m));
     for (const auto& [item, amount] : {std::pair{10, salary}, {17, salary / 10}, {35, 500}, {52, 300 + m}})
-      le::put_i32(b + kAmountAt + 4 * static_cast<std::size_t>(item - 1), amount);
+      b.set(payrolldata::mzlmes::SKUP1, item, amount);
   }
   return r;
 }

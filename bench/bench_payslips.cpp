@@ -63,7 +63,6 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
-#include "platform/bytes/le_bytes.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "printtemplates/KovraSes.h"
 #include "printtemplates/QjfMemberSet.h"
@@ -84,7 +83,6 @@ namespace {
 
 using namespace pel;
 namespace kmen = master::kmen;
-namespace le = platform::le;
 
 // The company's size: 10,000 employees unless PEL_BENCH_PAYSLIPS_N says
 // otherwise (a second size shows whether a run's peak grows with it).
@@ -107,8 +105,8 @@ double ResidentMegabytes() {
   return 0;
 }
 
-// Where a March wage sheet keeps its figures: the month's block in the
-// record and, in the block, the amounts and the deductions.
+// Where the plain baseline finds a March wage sheet's figures: the month's
+// block in the record and, in the block, the amounts and the deductions.
 constexpr std::size_t kMonthBlock = 1682;
 constexpr std::size_t kMonthAt = 4 + (kMonth - 1) * kMonthBlock;
 constexpr std::size_t kAmountAt = 362, kDeductionAt = 1082;
@@ -120,11 +118,13 @@ std::string Name(int i) { return std::string(kSurnames[(i * 31) % 8]) + " " + st
 // deductions, the hours and the days.
 payrolldata::TWageListDRecord Sheet(std::int32_t id, int salary) {
   payrolldata::TWageListDRecord r{};
-  le::put_i32(r.data(), id);
-  std::uint8_t* b = r.data() + kMonthAt;
-  auto amount = [&](int n, std::int32_t v) { le::put_i32(b + kAmountAt + 4 * (n - 1), v); };
-  auto deduction = [&](int n, std::int32_t v) { le::put_i32(b + kDeductionAt + 4 * (n - 1), v); };
-  auto hours = [&](int n, std::int32_t v) { le::put_i32(b + 42 + 4 * (n - 1), v); };
+  namespace mzlmes = payrolldata::mzlmes;
+  platform::ByteView sheet = payrolldata::WageListFields(r);
+  sheet.set(payrolldata::mzlmp::ID_ZAM, id);
+  platform::ByteView b = payrolldata::WageListFields(sheet.writable_bytes(payrolldata::mzlmp::MESIC, kMonth));
+  auto amount = [&](int n, std::int32_t v) { b.set(mzlmes::SKUP1, n, v); };
+  auto deduction = [&](int n, std::int32_t v) { b.set(mzlmes::SKUP3, n, v); };
+  auto hours = [&](int n, std::int32_t v) { b.set(mzlmes::SKUP2, n, v); };
   amount(10, salary);
   amount(31, salary / 10);
   amount(7, salary * 3 / 4);

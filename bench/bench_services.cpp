@@ -20,11 +20,13 @@
 #include "core/archive/zip_helpers.h"
 #include "params/company/TParam.h"
 #include "params/start/TParamSpust_obj.h"
-#include "platform/bytes/le_bytes.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "records/layouts/param.h"
 #include "services/backup/U_Manip.h"
 #include "services/backup/archive_settings.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/fixtures/stored_records.h"
 #include "bench_main.h"
 
 namespace {
@@ -37,12 +39,19 @@ double seconds_since(Clock::time_point t0) {
   return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
+// The words a record of the archived files is filled with, for an archive
+// of the size real ones have: the record's number first, then numbers that
+// do not repeat within the record; as many as the first `used` bytes hold.
+constexpr std::size_t kMostUsed = 2000;
+constexpr platform::Field<platform::LeCodec<std::int32_t>, 0, 4, platform::Dim{0, kMostUsed / 4, 4}> kWord{"word"};
+
 void write_records(const std::string& path, std::size_t length, std::size_t used) {
   std::string file(length * (kEmployees + 1), '\0');
   for (int i = 1; i <= kEmployees; ++i) {
-    auto* r = reinterpret_cast<std::uint8_t*>(file.data()) + length * static_cast<std::size_t>(i);
-    platform::le::put_i32(r, i);
-    for (std::size_t b = 4; b < std::min(used, length); b += 4) platform::le::put_i32(r + b, i * 7 + static_cast<int>(b));
+    platform::ByteView r = pel::testsupport::RecordView(file, length * static_cast<std::size_t>(i), length);
+    r.set(kWord, 0, i);
+    for (std::size_t b = 4; b < std::min(used, length); b += 4)
+      r.set(kWord, static_cast<int>(b / 4), i * 7 + static_cast<int>(b));
   }
   std::ofstream(path, std::ios::binary) << file;
 }
@@ -52,14 +61,15 @@ struct Setup {
     auto host = std::make_unique<platform::RecordingDialogHost>();
     dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(host));
     data = company.params().GetPeriodDataDir(0);
-    std::string param(3000, '\0');
-    param[0] = 5;
-    param.replace(1, 5, "FIRMA");
-    platform::le::put_i32(reinterpret_cast<std::uint8_t*>(param.data()) + 71, 12345678);
-    platform::le::put_u16(reinterpret_cast<std::uint8_t*>(param.data()) + 627, 2026);
-    param[629] = 6;
-    param[689] = 'I';
-    std::ofstream(data + "MZ_PARAM.DTA", std::ios::binary) << param;
+    namespace param = pel::params::param;
+    std::string param_record(param::kSize, '\0');
+    platform::ByteView fields = pel::testsupport::WritableView(param_record);
+    fields.set(param::PODNNAZEV, "FIRMA");
+    fields.set(param::ICO, 12345678);
+    fields.set(param::ROKZPRAC, std::int16_t{2026});
+    fields.set(param::MESZPRAC, std::uint8_t{6});
+    fields.set(param::MZDYIO, 'I');
+    std::ofstream(data + "MZ_PARAM.DTA", std::ios::binary) << param_record;
     std::ofstream(data + "MZ_PARAM.LCK", std::ios::binary);
     write_records(data + "MZ_MZLMP.DTA", 20201, 2000);
     write_records(data + "MZ_DOVOL.DTA", 6301, 600);

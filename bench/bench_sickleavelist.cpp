@@ -22,7 +22,6 @@
 #include "mainwindow/frames/ButtonFrames.h"
 #include "params/company/TParam.h"
 #include "params/start/TParamSpust_obj.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "sickleave/records/Dpn25Record.h"
@@ -70,7 +69,7 @@ struct Company {
         r.SetInternalId(i + 1);
         r.SetEmployeeId(i + 1);
         r.SetIncapacityFrom(Packed(1 + i % 20, 12, 2026));
-        if (kind == 3) platform::le::put_u32(&r.RecordBuffer()[d25::at::kIncapacityTo], Packed(21 + i % 7, 12, 2026));
+        if (kind == 3) r.Fields().set(d25::INCAPACITY_TO, pel::core::WordToDate(Packed(21 + i % 7, 12, 2026)));
         r.SetText(d25::at::kEmployeeSurname, 28, "Novák" + std::to_string(i));
         std::array<std::uint8_t, d25::kFileRecordLength> f{};
         d25::ImageToFile(r.RecordBuffer(), f);

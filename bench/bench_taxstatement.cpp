@@ -136,6 +136,7 @@ BENCHMARK(BM_CreateTaxStatementFiles)->Unit(benchmark::kMillisecond);
 // ---- the run from the period's files -------------------------------------------
 
 namespace km = pel::master::kmen;
+namespace mzlmes = pel::payrolldata::mzlmes;
 
 // Tax after rebates (item 120 of the amounts) of employee e in month m.
 std::int32_t TaxOf(int e, int m) { return 1000 + (e * 7 + m) % 700; }
@@ -168,12 +169,14 @@ Period& PeriodOnDisk() {
       pel::payrolldata::TWageListDRecord r{};
       for (int e = 0; e < kEmployees; ++e) {
         r.fill(0);
-        ::platform::le::put_i32(r.data(), 1 + e);
+        ::platform::ByteView sheet = pel::payrolldata::WageListFields(r);
+        sheet.set(pel::payrolldata::mzlmp::ID_ZAM, 1 + e);
         for (int m = 1; m <= 12; ++m) {
-          std::uint8_t* b = r.data() + 4 + (m - 1) * 1682 + 362;
-          ::platform::le::put_i32(b + 4 * 119, TaxOf(e, m));          // 120 tax after rebates
-          ::platform::le::put_i32(b + 4 * 101, e % 5 == 0 ? 1500 : 0);  // 102 bonus
-          ::platform::le::put_i32(b + 4 * 112, 30000 + e);             // 113 taxable income
+          ::platform::ByteView b =
+              pel::payrolldata::WageListFields(sheet.writable_bytes(pel::payrolldata::mzlmp::MESIC, m));
+          b.set(mzlmes::SKUP1, 120, TaxOf(e, m));            // tax after rebates
+          b.set(mzlmes::SKUP1, 102, e % 5 == 0 ? 1500 : 0);  // bonus
+          b.set(mzlmes::SKUP1, 113, 30000 + e);              // taxable income
           d.year_tax += TaxOf(e, m);
         }
         (void)s->WriteRecord(r, e + 1);

@@ -101,10 +101,13 @@ Period& PeriodOnDisk() {
       pel::payrolldata::TWageListDRecord r{};
       for (int e = 0; e < kEmployees; ++e) {
         r.fill(0);
-        ::platform::le::put_i32(r.data(), 1 + e);
+        ::platform::ByteView sheet = pel::payrolldata::WageListFields(r);
+        sheet.set(pel::payrolldata::mzlmp::ID_ZAM, 1 + e);
         for (int m = 1; m <= 12; ++m) {
-          ::platform::le::put_i32(r.data() + kTaxAt + (m - 1) * 1682, TaxOf(e, m));
-          ::platform::le::put_i32(r.data() + kTaxAt + (m - 1) * 1682 - 4, 5000);  // item 25, not counted
+          ::platform::ByteView b =
+              pel::payrolldata::WageListFields(sheet.writable_bytes(pel::payrolldata::mzlmp::MESIC, m));
+          b.set(pel::payrolldata::mzlmes::SKUP3, 26, TaxOf(e, m));
+          b.set(pel::payrolldata::mzlmes::SKUP3, 25, 5000);  // not counted
           if (last_year ? m == 12 : m <= 11) d.settled += TaxOf(e, m);
         }
         (void)s->WriteRecord(r, e + 1);
