@@ -29,6 +29,7 @@
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "records/layouts/jmenovka.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "bench_main.h"
@@ -44,6 +45,13 @@ constexpr int kRowsPerEmployee = 5;
 constexpr int kRows = kEmployees * kRowsPerEmployee;
 constexpr std::size_t kMaster = master::kmen::kSize;
 constexpr std::size_t kBlock = kMonthlyRecordLength;
+
+// The label of a file's record 0, of which the streams check only the kind
+// letter.
+void put_kind_letter(std::vector<std::uint8_t>& file, char letter) {
+  namespace jmenovka = kontroly::jmenovka;
+  platform::ByteView(std::span<std::uint8_t>(file).first(jmenovka::kSize)).set(jmenovka::IDENTSOUBORU, letter);
+}
 
 void write_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc)
@@ -64,7 +72,7 @@ struct Setup {
   Setup() {
     params::SetNetworkLockingOn(false);
     std::vector<std::uint8_t> kmen((kEmployees + 1) * kMaster, 0);
-    kmen[7] = 'K';
+    put_kind_letter(kmen, 'K');
     for (int e = 1; e <= kEmployees; ++e) {
       master::FieldBytes r(std::span<std::uint8_t>(kmen).subspan(static_cast<std::size_t>(e) * kMaster, kMaster));
       r.set_u16(master::kmen::FPOS, static_cast<std::uint16_t>(e));
@@ -72,14 +80,14 @@ struct Setup {
     }
     write_file(dir + "MZ_KMEN.DTA", kmen);
     std::vector<std::uint8_t> kmen2(master::kmen2::kSize, 0);
-    kmen2[7] = 'K';
+    put_kind_letter(kmen2, 'K');
     write_file(dir + "MZ_KMEN2.DTA", kmen2);
     write_file(dir + "MZ_KMEN.LCK", {});
     write_file(dir + "MZ_MESP.LCK", {});
     empty_blocks.assign(29 + kEmployees * kBlock, 0);
-    empty_blocks[7] = 'M';
+    put_kind_letter(empty_blocks, 'M');
     item_file.assign(29 + kRows * 29, 0);
-    item_file[7] = 'M';
+    put_kind_letter(item_file, 'M');
     full_blocks = empty_blocks;
     for (int i = 0; i < kRows; ++i) {
       const int e = 1 + i % kEmployees;
@@ -221,7 +229,7 @@ void BM_FillWageListsOf10000Employees(benchmark::State& state) {
   const std::string path = s.dir + "MZ_MZLMP.DTA";
   {
     std::vector<std::uint8_t> file((kEmployees + 1) * static_cast<std::size_t>(kWageListDRecordLength), 0);
-    file[7] = 'L';
+    put_kind_letter(file, 'L');
     for (int e = 1; e <= kEmployees; ++e) {
       platform::ByteView sheet = WageListFields(std::span<std::uint8_t>(file).subspan(
           static_cast<std::size_t>(e) * kWageListDRecordLength, static_cast<std::size_t>(kWageListDRecordLength)));
