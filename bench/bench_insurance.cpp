@@ -37,7 +37,6 @@
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/bytes/le_bytes.h"
 #include "printtemplates/KovraSes.h"
 #include "records/dfd/DFDFiles.h"
 #include "reportengine/canvas/PravelCanvas.h"
@@ -55,26 +54,22 @@ namespace {
 
 using namespace pel;
 namespace kmen = master::kmen;
-namespace le = platform::le;
 
 constexpr int kEmployees = 10000;
 using bench::PeakMegabytes;
 
-// Where a wage sheet keeps a month: its block in the record and, in the
-// block, the amounts, the deductions and the two halves of the days.
-constexpr std::size_t kMonthBlock = 1682;
-constexpr std::size_t kAmountAt = 362, kDeductionAt = 1082, kDaysHighAt = 1442, kDaysLowAt = 1562;
-
 payrolldata::TWageListDRecord LevySheet(std::int32_t id, int salary) {
+  namespace mzlmes = payrolldata::mzlmes;
   payrolldata::TWageListDRecord r{};
-  le::put_i32(r.data(), id);
+  platform::ByteView sheet = payrolldata::WageListFields(r);
+  sheet.set(payrolldata::mzlmp::ID_ZAM, id);
   const auto m_item = [](const char* n) { return payrolldata::WageItemNumberOfAlias(n); };
   const int kd_insured = payrolldata::CalendarDayItemIndex("KD_JePojisten");
   for (int m = 1; m <= 12; ++m) {
-    std::uint8_t* b = r.data() + 4 + static_cast<std::size_t>(m - 1) * kMonthBlock;
-    const auto amount = [&](const char* n, std::int32_t v) { le::put_i32(b + kAmountAt + 4 * (m_item(n) - 1), v); };
+    platform::ByteView b = payrolldata::WageListFields(sheet.writable_bytes(payrolldata::mzlmp::MESIC, m));
+    const auto amount = [&](const char* n, std::int32_t v) { b.set(mzlmes::SKUP1, m_item(n), v); };
     const auto deduction = [&](const char* n, std::int32_t v) {
-      le::put_i32(b + kDeductionAt + 4 * (payrolldata::DeductionVariableIndex(n) - 1), v);
+      b.set(mzlmes::SKUP3, payrolldata::DeductionVariableIndex(n), v);
     };
     amount("M_HrubyPrijem", salary);
     amount("M_ZaklPojSoc", salary);
@@ -83,8 +78,8 @@ payrolldata::TWageListDRecord LevySheet(std::int32_t id, int salary) {
     deduction("S_SocPoj", salary * 71 / 1000);
     deduction("S_ZdrPoj", salary * 45 / 1000);
     deduction("S_DanZeMzdy", salary * 15 / 100);
-    le::put_u16(b + kDaysHighAt + 2 * static_cast<std::size_t>(kd_insured - 1), 1);
-    le::put_u16(b + kDaysLowAt + 2 * static_cast<std::size_t>(kd_insured - 1), 0);
+    b.set(mzlmes::SKUP4H, kd_insured, std::uint16_t{1});
+    b.set(mzlmes::SKUP4L, kd_insured, std::uint16_t{0});
   }
   return r;
 }
@@ -131,10 +126,10 @@ std::unique_ptr<reports::SDavTTableIndexFilter> BuildBasisView(const std::string
     for (int i = 0; i < kEmployees; ++i) {
       const int salary = 9000 + (i * 7919) % 4000;
       payrolldata::TWageListDRecord r = LevySheet(i + 1, salary);
-      for (int m = 0; m < 12; ++m)
-        le::put_i32(r.data() + 4 + static_cast<std::size_t>(m) * kMonthBlock + kAmountAt +
-                        4 * static_cast<std::size_t>(net_item - 1),
-                    salary);
+      platform::ByteView sheet = payrolldata::WageListFields(r);
+      for (int m = 1; m <= 12; ++m)
+        payrolldata::WageListFields(sheet.writable_bytes(payrolldata::mzlmp::MESIC, m))
+            .set(payrolldata::mzlmes::SKUP1, net_item, salary);
       (void)out->WriteRecord(r, i + 1);
     }
   }
@@ -156,6 +151,8 @@ std::unique_ptr<reports::SDavTTableIndexFilter> BuildBasisView(const std::string
 
 // The plain baseline: the file read whole, one amount of every month of
 // every record added by its offset.
+constexpr std::size_t kMonthBlock = 1682;
+constexpr std::size_t kAmountAt = 362;
 std::int64_t PlainYearSum(const std::string& path, std::vector<char>& buffer) {
   const std::size_t size = bench::PlainReadFile(path, buffer);
   const std::size_t record = sizeof(payrolldata::TWageListDRecord);

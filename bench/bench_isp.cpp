@@ -27,7 +27,6 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/bytes/le_bytes.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "worktickets/settings/refund_survey.h"
@@ -37,33 +36,28 @@ namespace {
 
 using namespace pel;
 namespace kmen = master::kmen;
-namespace le = platform::le;
 namespace isp = filings::statistics::isp;
 
 constexpr int kEmployees = 10000;
-constexpr std::size_t kMonthBlock = 1682;
-constexpr std::size_t kHourAt = 42, kAmountAt = 362, kDaysHighAt = 1442, kDaysLowAt = 1562;
 
 using bench::PeakMegabytes;
 
 payrolldata::TWageListDRecord Sheet(std::int32_t id, int salary) {
+  namespace mzlmes = payrolldata::mzlmes;
   payrolldata::TWageListDRecord r{};
-  le::put_i32(r.data(), id);
+  platform::ByteView sheet = payrolldata::WageListFields(r);
+  sheet.set(payrolldata::mzlmp::ID_ZAM, id);
   for (int m = 1; m <= 12; ++m) {
-    std::uint8_t* b = r.data() + 4 + static_cast<std::size_t>(m - 1) * kMonthBlock;
-    const auto hours = [&](int n, std::int32_t v) { le::put_i32(b + kHourAt + 4 * static_cast<std::size_t>(n - 1), v); };
-    const auto kd = [&](int n, std::uint16_t v) { le::put_u16(b + kDaysHighAt + 2 * static_cast<std::size_t>(n - 1), v); };
-    const auto pd = [&](int n, std::uint16_t v) { le::put_u16(b + kDaysLowAt + 2 * static_cast<std::size_t>(n - 1), v); };
-    const auto amount = [&](int n, std::int32_t v) { le::put_i32(b + kAmountAt + 4 * static_cast<std::size_t>(n - 1), v); };
-    hours(36, 16800);
-    hours(24, 200);
-    hours(9, 800);
-    kd(23, 30);
-    pd(29, 1);
-    pd(35, 100);
-    amount(10, salary);
-    amount(21, salary / 20);
-    amount(31, salary / 10);
+    platform::ByteView b = payrolldata::WageListFields(sheet.writable_bytes(payrolldata::mzlmp::MESIC, m));
+    b.set(mzlmes::SKUP2, 36, 16800);
+    b.set(mzlmes::SKUP2, 24, 200);
+    b.set(mzlmes::SKUP2, 9, 800);
+    b.set(mzlmes::SKUP4H, 23, std::uint16_t{30});
+    b.set(mzlmes::SKUP4L, 29, std::uint16_t{1});
+    b.set(mzlmes::SKUP4L, 35, std::uint16_t{100});
+    b.set(mzlmes::SKUP1, 10, salary);
+    b.set(mzlmes::SKUP1, 21, salary / 20);
+    b.set(mzlmes::SKUP1, 31, salary / 10);
   }
   return r;
 }

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,9 @@
 #include "payrolldata/monthly/U_KmenMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
-#include "platform/bytes/le_bytes.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "records/layouts/jmenovka.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "bench_main.h"
@@ -37,13 +39,19 @@ namespace {
 
 using namespace pel;
 using namespace pel::payrolldata;
-namespace le = platform::le;
 
 constexpr int kEmployees = 10000;
 constexpr int kRowsPerEmployee = 5;
 constexpr int kRows = kEmployees * kRowsPerEmployee;
 constexpr std::size_t kMaster = master::kmen::kSize;
 constexpr std::size_t kBlock = kMonthlyRecordLength;
+
+// The label of a file's record 0, of which the streams check only the kind
+// letter.
+void put_kind_letter(std::vector<std::uint8_t>& file, char letter) {
+  namespace jmenovka = kontroly::jmenovka;
+  platform::ByteView(std::span<std::uint8_t>(file).first(jmenovka::kSize)).set(jmenovka::IDENTSOUBORU, letter);
+}
 
 void write_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc)
@@ -64,22 +72,22 @@ struct Setup {
   Setup() {
     params::SetNetworkLockingOn(false);
     std::vector<std::uint8_t> kmen((kEmployees + 1) * kMaster, 0);
-    kmen[7] = 'K';
+    put_kind_letter(kmen, 'K');
     for (int e = 1; e <= kEmployees; ++e) {
-      std::uint8_t* r = kmen.data() + e * kMaster;
-      le::put_u16(r + 8, static_cast<std::uint16_t>(e));
-      le::put_i32(r + 69, 1000 + e);
+      master::FieldBytes r(std::span<std::uint8_t>(kmen).subspan(static_cast<std::size_t>(e) * kMaster, kMaster));
+      r.set_u16(master::kmen::FPOS, static_cast<std::uint16_t>(e));
+      r.set_i32(master::kmen::ID_ZAM, 1000 + e);
     }
     write_file(dir + "MZ_KMEN.DTA", kmen);
     std::vector<std::uint8_t> kmen2(master::kmen2::kSize, 0);
-    kmen2[7] = 'K';
+    put_kind_letter(kmen2, 'K');
     write_file(dir + "MZ_KMEN2.DTA", kmen2);
     write_file(dir + "MZ_KMEN.LCK", {});
     write_file(dir + "MZ_MESP.LCK", {});
     empty_blocks.assign(29 + kEmployees * kBlock, 0);
-    empty_blocks[7] = 'M';
+    put_kind_letter(empty_blocks, 'M');
     item_file.assign(29 + kRows * 29, 0);
-    item_file[7] = 'M';
+    put_kind_letter(item_file, 'M');
     full_blocks = empty_blocks;
     for (int i = 0; i < kRows; ++i) {
       const int e = 1 + i % kEmployees;
@@ -221,17 +229,18 @@ void BM_FillWageListsOf10000Employees(benchmark::State& state) {
   const std::string path = s.dir + "MZ_MZLMP.DTA";
   {
     std::vector<std::uint8_t> file((kEmployees + 1) * static_cast<std::size_t>(kWageListDRecordLength), 0);
-    file[7] = 'L';
+    put_kind_letter(file, 'L');
     for (int e = 1; e <= kEmployees; ++e) {
-      std::uint8_t* r = file.data() + static_cast<std::size_t>(e) * kWageListDRecordLength;
-      le::put_i32(r, 1000 + e);
-      for (int m = 0; m < 12; ++m) {
-        std::uint8_t* block = r + 4 + m * kWageListMonthBlock;
-        le::put_i32(block, e);                                              // kind 5
-        for (int i = 0; i < 10; ++i) le::put_i32(block + 42 + 4 * i, 100 + i);     // kind 2
-        for (int i = 0; i < 15; ++i) le::put_i32(block + 362 + 4 * 7 * i, 1000 + i);  // kind 1
-        for (int i = 0; i < 4; ++i) le::put_i32(block + 1082 + 4 * i, 5);         // kind 3
-        le::put_u16(block + 1562, 1);                                         // kind 4
+      platform::ByteView sheet = WageListFields(std::span<std::uint8_t>(file).subspan(
+          static_cast<std::size_t>(e) * kWageListDRecordLength, static_cast<std::size_t>(kWageListDRecordLength)));
+      sheet.set(mzlmp::ID_ZAM, 1000 + e);
+      for (int m = 1; m <= 12; ++m) {
+        platform::ByteView block = WageListFields(sheet.writable_bytes(mzlmp::MESIC, m));
+        block.set(mzlmes::SKUP5, 1, e);
+        for (int i = 0; i < 10; ++i) block.set(mzlmes::SKUP2, 1 + i, 100 + i);
+        for (int i = 0; i < 15; ++i) block.set(mzlmes::SKUP1, 1 + 7 * i, 1000 + i);
+        for (int i = 0; i < 4; ++i) block.set(mzlmes::SKUP3, 1 + i, 5);
+        block.set(mzlmes::SKUP4L, 1, std::uint16_t{1});
       }
     }
     write_file(path, file);

@@ -29,7 +29,6 @@
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/bytes/le_bytes.h"
 #include "printtemplates/KovraSes.h"
 #include "records/dfd/DFDFiles.h"
 #include "reportengine/canvas/PravelCanvas.h"
@@ -43,19 +42,17 @@ namespace {
 
 using namespace pel;
 namespace kmen = master::kmen;
-namespace le = platform::le;
 
 constexpr int kEmployees = 10000;
 constexpr int kDepartments = 50;
 
 using bench::PeakMegabytes;
 
-constexpr std::size_t kMonthBlock = 1682;
-constexpr std::size_t kHourAt = 42, kAmountAt = 362, kDaysHighAt = 1442, kDaysLowAt = 1562;
-
 payrolldata::TWageListDRecord Sheet(std::int32_t id, int salary, std::int32_t kzam, int kind) {
+  namespace mzlmes = payrolldata::mzlmes;
   payrolldata::TWageListDRecord r{};
-  le::put_i32(r.data(), id);
+  platform::ByteView sheet = payrolldata::WageListFields(r);
+  sheet.set(payrolldata::mzlmp::ID_ZAM, id);
   const int u_kzam = payrolldata::WageListUItemIndex("u_KZAM");
   const int h_total = payrolldata::HourItemIndex("h_HodCelkem");
   const int h_overtime = payrolldata::HourItemIndex("h_Prescas1");
@@ -70,12 +67,12 @@ payrolldata::TWageListDRecord Sheet(std::int32_t id, int salary, std::int32_t kz
   const int m_bonus = payrolldata::WageItemNumberOfAlias("M_Prem_Nakl");
   const int m_agreement = payrolldata::WageItemNumberOfAlias("M_OdmDohPrace");
   for (int m = 1; m <= 12; ++m) {
-    std::uint8_t* b = r.data() + 4 + static_cast<std::size_t>(m - 1) * kMonthBlock;
-    const auto hours = [&](int n, std::int32_t v) { le::put_i32(b + kHourAt + 4 * static_cast<std::size_t>(n - 1), v); };
-    const auto high = [&](int n, std::uint16_t v) { le::put_u16(b + kDaysHighAt + 2 * static_cast<std::size_t>(n - 1), v); };
-    const auto low = [&](int n, std::uint16_t v) { le::put_u16(b + kDaysLowAt + 2 * static_cast<std::size_t>(n - 1), v); };
-    const auto amount = [&](int n, std::int32_t v) { le::put_i32(b + kAmountAt + 4 * static_cast<std::size_t>(n - 1), v); };
-    le::put_i32(b + 4 * static_cast<std::size_t>(u_kzam - 1), kzam);
+    platform::ByteView b = payrolldata::WageListFields(sheet.writable_bytes(payrolldata::mzlmp::MESIC, m));
+    const auto hours = [&](int n, std::int32_t v) { b.set(mzlmes::SKUP2, n, v); };
+    const auto high = [&](int n, std::uint16_t v) { b.set(mzlmes::SKUP4H, n, v); };
+    const auto low = [&](int n, std::uint16_t v) { b.set(mzlmes::SKUP4L, n, v); };
+    const auto amount = [&](int n, std::int32_t v) { b.set(mzlmes::SKUP1, n, v); };
+    b.set(mzlmes::SKUP5, u_kzam, kzam);
     hours(h_total, 16000);
     hours(h_overtime, 200);
     high(kd_kind, static_cast<std::uint16_t>(kind));

@@ -11,12 +11,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "core/codepages/code_pages.h"
 #include "payrolldata/accounting/U_UcSes.h"
-#include "platform/bytes/le_bytes.h"
+#include "records/layouts/ucses.h"
 #include "bench_main.h"
 
 namespace {
@@ -33,22 +33,19 @@ struct Setup {
   Setup() {
     std::filesystem::create_directories(dir);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(kPostings) * kUcSesNewRecordLength, 0);
-    const std::string name = pel::core::FromUtf8(2, "Mzdové náklady zaměstnanců");
     for (int i = 0; i < kPostings; ++i) {
-      std::uint8_t* r = bytes.data() + static_cast<std::size_t>(i) * kUcSesNewRecordLength;
-      platform::le::put_i32(r, -1);
-      platform::le::put_i32(r + 4, 521000 + i % 40);
-      platform::le::put_i32(r + 8, 1);
-      platform::le::put_i32(r + 16, i % 50);
-      platform::le::put_i32(r + 20, i / kPostingsPerEmployee);
-      platform::le::put_i32(r + 28, 1000 + i % 977);
-      platform::le::put_i32(r + 32, 331000 + i % 7);
-      r[36] = 3;
-      std::copy_n("KJ1", 3, r + 37);
-      r[51] = 6;
-      std::copy_n("D-0326", 6, r + 52);
-      r[64] = static_cast<std::uint8_t>(name.size());
-      std::copy(name.begin(), name.end(), r + 65);
+      constexpr auto kRecord = static_cast<std::size_t>(kUcSesNewRecordLength);
+      platform::ByteView r(std::span<std::uint8_t>(bytes).subspan(static_cast<std::size_t>(i) * kRecord, kRecord));
+      r.set(ucses::FORMAT, -1);
+      r.set(ucses::UCET, 521000 + i % 40);
+      r.set(ucses::DRUH, 1);
+      r.set(ucses::NAKLS, i % 50);
+      r.set(ucses::OSUC, i / kPostingsPerEmployee);
+      r.set(ucses::KCMD, 1000 + i % 977);
+      r.set(ucses::KCD, 331000 + i % 7);
+      r.set(ucses::KJ, "KJ1");
+      r.set(ucses::DOKLAD, "D-0326");
+      r.set(ucses::NAZEV, "Mzdové náklady zaměstnanců");
     }
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

@@ -27,7 +27,6 @@
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/bytes/le_bytes.h"
 #include "printtemplates/KovraSes.h"
 #include "records/dfd/DFDFiles.h"
 #include "reportengine/canvas/PravelCanvas.h"
@@ -40,35 +39,31 @@ namespace {
 
 using namespace pel;
 namespace kmen = master::kmen;
-namespace le = platform::le;
 
 constexpr int kEmployees = 10000;
 constexpr int kDepartments = 50;
 
 using bench::PeakMegabytes;
 
-// Where a wage sheet keeps a month: its block in the record and, in the
-// block, the amounts, the deductions and the two halves of the days.
-constexpr std::size_t kMonthBlock = 1682;
-constexpr std::size_t kAmountAt = 362, kDeductionAt = 1082, kDaysHighAt = 1442, kDaysLowAt = 1562;
-
 payrolldata::TWageListDRecord Sheet(std::int32_t id, int salary, int activity) {
+  namespace mzlmes = payrolldata::mzlmes;
   payrolldata::TWageListDRecord r{};
-  le::put_i32(r.data(), id);
+  platform::ByteView sheet = payrolldata::WageListFields(r);
+  sheet.set(payrolldata::mzlmp::ID_ZAM, id);
   const auto m_item = [](const char* n) { return payrolldata::WageItemNumberOfAlias(n); };
   const int kd_activity = payrolldata::CalendarDayItemIndex("KD_DruhCinnosti");
   const int kd_insured = payrolldata::CalendarDayItemIndex("KD_JePojisten");
   const int kd_participation = payrolldata::CalendarDayItemIndex("KD_SrazitPojistneSoc");
   for (int m = 1; m <= 12; ++m) {
-    std::uint8_t* b = r.data() + 4 + static_cast<std::size_t>(m - 1) * kMonthBlock;
-    const auto amount = [&](const char* n, std::int32_t v) { le::put_i32(b + kAmountAt + 4 * (m_item(n) - 1), v); };
+    platform::ByteView b = payrolldata::WageListFields(sheet.writable_bytes(payrolldata::mzlmp::MESIC, m));
+    const auto amount = [&](const char* n, std::int32_t v) { b.set(mzlmes::SKUP1, m_item(n), v); };
     const auto deduction = [&](const char* n, std::int32_t v) {
-      le::put_i32(b + kDeductionAt + 4 * (payrolldata::DeductionVariableIndex(n) - 1), v);
+      b.set(mzlmes::SKUP3, payrolldata::DeductionVariableIndex(n), v);
     };
     // The calendar-day items keep their value in the high half of the day entry.
     const auto days = [&](int n, std::uint16_t v) {
-      le::put_u16(b + kDaysHighAt + 2 * static_cast<std::size_t>(n - 1), v);
-      le::put_u16(b + kDaysLowAt + 2 * static_cast<std::size_t>(n - 1), 0);
+      b.set(mzlmes::SKUP4H, n, v);
+      b.set(mzlmes::SKUP4L, n, std::uint16_t{0});
     };
     amount("M_MesMzd", salary);
     amount("M_PripPresc", salary / 20);

@@ -29,7 +29,6 @@
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/bytes/le_bytes.h"
 #include "printtemplates/KovraSes.h"
 #include "records/calendar/RocKal.h"
 #include "records/dfd/DFDFiles.h"
@@ -45,19 +44,17 @@ namespace {
 
 using namespace pel;
 namespace kmen = master::kmen;
-namespace le = platform::le;
 
 constexpr int kEmployees = 10000;
 constexpr int kDepartments = 50;
 
 using bench::PeakMegabytes;
 
-constexpr std::size_t kMonthBlock = 1682;
-constexpr std::size_t kHourAt = 42, kAmountAt = 362, kDaysHighAt = 1442, kDaysLowAt = 1562;
-
 payrolldata::TWageListDRecord Sheet(std::int32_t id, int salary, int category) {
+  namespace mzlmes = payrolldata::mzlmes;
   payrolldata::TWageListDRecord r{};
-  le::put_i32(r.data(), id);
+  platform::ByteView sheet = payrolldata::WageListFields(r);
+  sheet.set(payrolldata::mzlmp::ID_ZAM, id);
   const int h_total = payrolldata::HourItemIndex("h_HodCelkem");
   const int h_statutory = payrolldata::HourItemIndex("h_ZakonUvazVMes");
   const int h_holiday = payrolldata::HourItemIndex("h_Dovolena");
@@ -67,10 +64,10 @@ payrolldata::TWageListDRecord Sheet(std::int32_t id, int salary, int category) {
   const int pd_last_day = payrolldata::WorkingDayItemIndex("pd_EvStav");
   const int m_salary = payrolldata::WageItemNumberOfAlias("M_MesMzd");
   for (int m = 1; m <= 12; ++m) {
-    std::uint8_t* b = r.data() + 4 + static_cast<std::size_t>(m - 1) * kMonthBlock;
-    const auto hours = [&](int n, std::int32_t v) { le::put_i32(b + kHourAt + 4 * static_cast<std::size_t>(n - 1), v); };
-    const auto high = [&](int n, std::uint16_t v) { le::put_u16(b + kDaysHighAt + 2 * static_cast<std::size_t>(n - 1), v); };
-    const auto low = [&](int n, std::uint16_t v) { le::put_u16(b + kDaysLowAt + 2 * static_cast<std::size_t>(n - 1), v); };
+    platform::ByteView b = payrolldata::WageListFields(sheet.writable_bytes(payrolldata::mzlmp::MESIC, m));
+    const auto hours = [&](int n, std::int32_t v) { b.set(mzlmes::SKUP2, n, v); };
+    const auto high = [&](int n, std::uint16_t v) { b.set(mzlmes::SKUP4H, n, v); };
+    const auto low = [&](int n, std::uint16_t v) { b.set(mzlmes::SKUP4L, n, v); };
     hours(h_total, 16000);
     hours(h_statutory, 4000);
     hours(h_holiday, 800);
@@ -78,7 +75,7 @@ payrolldata::TWageListDRecord Sheet(std::int32_t id, int salary, int category) {
     low(pd_headcount, 100);
     low(pd_converted, 100);
     low(pd_last_day, 1);
-    le::put_i32(b + kAmountAt + 4 * static_cast<std::size_t>(m_salary - 1), salary);
+    b.set(mzlmes::SKUP1, m_salary, salary);
   }
   return r;
 }

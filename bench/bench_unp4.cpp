@@ -28,7 +28,6 @@
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
-#include "platform/bytes/le_bytes.h"
 #include "printtemplates/KovraSes.h"
 #include "records/dfd/DFDFiles.h"
 #include "reportengine/canvas/PravelCanvas.h"
@@ -42,18 +41,17 @@ namespace {
 
 using namespace pel;
 namespace kmen = master::kmen;
-namespace le = platform::le;
 
 constexpr int kEmployees = 10000;
-constexpr std::size_t kMonthBlock = 1682;
-constexpr std::size_t kHourAt = 42, kAmountAt = 362, kDaysHighAt = 1442, kDaysLowAt = 1562;
 const char* kDistricts[] = {"CZ0100", "CZ0201", "CZ0311", "CZ0421", "CZ0513", "CZ0642", "CZ0713", "CZ0806", ""};
 
 using bench::PeakMegabytes;
 
 payrolldata::TWageListDRecord Sheet(std::int32_t id, int salary, bool agreement) {
+  namespace mzlmes = payrolldata::mzlmes;
   payrolldata::TWageListDRecord r{};
-  le::put_i32(r.data(), id);
+  platform::ByteView sheet = payrolldata::WageListFields(r);
+  sheet.set(payrolldata::mzlmp::ID_ZAM, id);
   const int h_total = payrolldata::HourItemIndex("h_HodCelkem");
   const int h_holiday = payrolldata::HourItemIndex("h_Dovolena");
   const int h_overtime = payrolldata::HourItemIndex("h_Prescas1");
@@ -61,21 +59,21 @@ payrolldata::TWageListDRecord Sheet(std::int32_t id, int salary, bool agreement)
   const int pd_headcount = payrolldata::WorkingDayItemIndex("pd_EvidStav");
   const int pd_converted = payrolldata::WorkingDayItemIndex("pd_PrepStav");
   for (int m = 1; m <= 12; ++m) {
-    std::uint8_t* b = r.data() + 4 + static_cast<std::size_t>(m - 1) * kMonthBlock;
-    const auto hours = [&](int n, std::int32_t v) { le::put_i32(b + kHourAt + 4 * static_cast<std::size_t>(n - 1), v); };
+    platform::ByteView b = payrolldata::WageListFields(sheet.writable_bytes(payrolldata::mzlmp::MESIC, m));
+    const auto hours = [&](int n, std::int32_t v) { b.set(mzlmes::SKUP2, n, v); };
     const auto money = [&](const char* name, std::int32_t v) {
-      le::put_i32(b + kAmountAt + 4 * static_cast<std::size_t>(payrolldata::WageItemNumberOfAlias(name) - 1), v);
+      b.set(mzlmes::SKUP1, payrolldata::WageItemNumberOfAlias(name), v);
     };
     hours(h_total, agreement ? 2000 : 16000);
     hours(h_holiday, 800);
     hours(h_overtime, 200);
     if (agreement) {
-      le::put_u16(b + kDaysHighAt + 2 * static_cast<std::size_t>(kd_kind - 1), 2);
+      b.set(mzlmes::SKUP4H, kd_kind, std::uint16_t{2});
       money("M_MesMzd", 4000);
       continue;
     }
-    le::put_u16(b + kDaysLowAt + 2 * static_cast<std::size_t>(pd_headcount - 1), 100);
-    le::put_u16(b + kDaysLowAt + 2 * static_cast<std::size_t>(pd_converted - 1), 100);
+    b.set(mzlmes::SKUP4L, pd_headcount, std::uint16_t{100});
+    b.set(mzlmes::SKUP4L, pd_converted, std::uint16_t{100});
     money("M_MesMzd", salary);
     money("M_NahrDovolena", 1500);
     money("M_ZaklPojSoc", salary + 1500);
