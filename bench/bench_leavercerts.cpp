@@ -22,10 +22,10 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/certificates/U_PotUP.h"
-#include "platform/bytes/le_bytes.h"
 #include "records/dfd/DFDFiles.h"
 #include "reports/leavercerts/LeaverCertificates.h"
 #include "bench_main.h"
+#include "bench_plain.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ double PlainBuild(const std::vector<Plain>& source, const std::string& path) {
   std::size_t at = payrolldata::kPotUPFileRecordLength;
   for (const Plain* p : rows) {
     std::uint8_t* r = file.data() + at;
-    platform::le::put_i32(r, p->id);
+    bench::PlainPut<std::int32_t>(r, p->id);
     r[4] = p->relationship == 5 ? 3 : p->relationship;
     std::memcpy(r + 9, &p->last, 4);
     r[128] = p->reason ? 1 : 0;

@@ -34,6 +34,11 @@ template <class T>
 }
 [[nodiscard]] inline std::int32_t PlainI32(const void* at) { return PlainNumber<std::int32_t>(at); }
 [[nodiscard]] inline std::int16_t PlainI16(const void* at) { return PlainNumber<std::int16_t>(at); }
+// A baseline that builds a file puts a number there the same way.
+template <class T>
+inline void PlainPut(void* at, T v) {
+  std::memcpy(at, &v, sizeof v);
+}
 
 // CPU time of the whole process in seconds (all its threads, user and
 // kernel), for figures the machine's load would distort in wall time.

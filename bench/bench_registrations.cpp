@@ -32,10 +32,10 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/registrations/U_SocPO26.h"
-#include "platform/bytes/le_bytes.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "bench_main.h"
+#include "bench_plain.h"
 
 namespace {
 
@@ -70,13 +70,13 @@ double PlainBuild(const std::vector<Plain>& source, const std::string& path) {
   std::size_t at = slot;
   for (const Plain& p : source) {
     std::uint8_t* r = file.data() + at;
-    platform::le::put_i32(r, p.number);
+    bench::PlainPut<std::int32_t>(r, p.number);
     r[4] = p.status >= 20 ? 2 : p.start.ROK == 2026 ? 1 : 0;
     r[68] = static_cast<std::uint8_t>(p.surname.size());
     std::memcpy(r + 69, p.surname.data(), p.surname.size());
     std::memcpy(r + 819, &p.start, 4);
     std::memcpy(r + 823, &p.end, 4);
-    platform::le::put_i32(r + 1108, p.id);
+    bench::PlainPut<std::int32_t>(r + 1108, p.id);
     r[2387] = p.reason;
     at += slot;
   }

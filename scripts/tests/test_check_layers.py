@@ -11,9 +11,9 @@ import unittest
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "check-layers")
 
 LAYERS = "low low\nhigh high\n"
-# Raw calls in a comment, in the codec's own folders and in a benchmark,
-# none of which count, and two files of code and three of tests with raw
-# calls that do.
+# Raw calls in a comment and in the codec's own folders, none of which
+# count, and two files of code, three of tests and a benchmark with raw calls
+# that do.
 BASE = {
     "cmake/layers.txt": LAYERS,
     "low/a.cpp": '#include "low/a.h"\nint a(const unsigned char* p) { return le::get_i32(p) + le::get_u16 (p + 4); }\n',
@@ -28,7 +28,7 @@ BASE = {
     "records/layouts/x.cpp": "int x(const unsigned char* p) { return le::get_i32(p); }\n",
 }
 ALLOWED = ("# present counts\nlow/a.cpp 2\nhigh/b.cpp 1\nrecords/layouts/x.cpp 1\n"
-           "high/tests/t.cpp 1\nhigh/e2e/e.cpp 1\ntestsupport/f.cpp 1\n")
+           "high/tests/t.cpp 1\nhigh/e2e/e.cpp 1\ntestsupport/f.cpp 1\nbench/m.cpp 1\n")
 
 
 class CheckLayers(unittest.TestCase):
@@ -47,7 +47,7 @@ class CheckLayers(unittest.TestCase):
     def test_raw_calls_against_their_caps(self):
         cases = [
             # (what, files changed or added, allow-list, passes, words of the output)
-            ("the present counts", {}, ALLOWED, True, ["7 raw little-endian calls in 6 files (3 in 3 files of the tests)"]),
+            ("the present counts", {}, ALLOWED, True, ["8 raw little-endian calls in 7 files (3 in 3 files of the tests)"]),
             ("one call more in a listed file", {"low/a.cpp": "int a(const unsigned char* p) "
                                                 "{ return le::get_i32(p) + le::get_u16(p) + le::get_u8(p); }\n"},
              ALLOWED, False, ["low/a.cpp has 3 raw little-endian calls", "allows 2", "through its layout"]),
@@ -55,7 +55,7 @@ class CheckLayers(unittest.TestCase):
              ALLOWED, False, ["high/c.h has 1 raw little-endian calls", "is not on scripts/raw-le-allowed.txt",
                               "through its layout"]),
             ("no list at all", {}, None, False, ["low/a.cpp has 2", "high/b.cpp has 1", "high/tests/t.cpp has 1",
-                                             "testsupport/f.cpp has 1", "6 files have raw"]),
+                                             "testsupport/f.cpp has 1", "bench/m.cpp has 1", "7 files have raw"]),
             ("a file moved onto its layout", {"high/b.cpp": "void b(unsigned char* p) { *p = 1; }\n"}, ALLOWED,
              True, ["fewer raw calls than their caps (high/b.cpp)", "--write-allowlist"]),
         ]
@@ -73,7 +73,7 @@ class CheckLayers(unittest.TestCase):
         rc, out, written = self.run_on(BASE, "--write-allowlist")
         self.assertEqual(rc, 0, out)
         entries = [line for line in written.splitlines() if line and not line.startswith("#")]
-        self.assertEqual(entries, ["high/b.cpp 1", "high/e2e/e.cpp 1", "high/tests/t.cpp 1", "low/a.cpp 2",
+        self.assertEqual(entries, ["bench/m.cpp 1", "high/b.cpp 1", "high/e2e/e.cpp 1", "high/tests/t.cpp 1", "low/a.cpp 2",
                                    "records/layouts/x.cpp 1", "testsupport/f.cpp 1"])
         files = dict(BASE, **{"scripts/raw-le-allowed.txt": written})
         self.assertEqual(self.run_on(files)[0], 0)
