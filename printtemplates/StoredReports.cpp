@@ -22,6 +22,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "platform/files/fd_io.h"
 #include "platform/files/filled_replace.h"
 #include "platform/files/shared_file.h"
 #include "platform/state/process_state.h"
@@ -667,40 +668,9 @@ std::optional<std::string> ReadKeyFileDigest(const std::string& file_name,
 
 namespace {
 
-bool write_all_at(int fd, const std::uint8_t* data, std::size_t size, std::uint64_t at) {
-  while (size > 0) {
-    const ssize_t n = ::pwrite(fd, data, size, static_cast<off_t>(at));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-    at += static_cast<std::uint64_t>(n);
-  }
-  return true;
-}
-
-bool read_all_at(int fd, std::uint8_t* data, std::size_t size, std::uint64_t at) {
-  while (size > 0) {
-    const ssize_t n = ::pread(fd, data, size, static_cast<off_t>(at));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-    at += static_cast<std::uint64_t>(n);
-  }
-  return true;
-}
-
-bool write_all(int fd, const std::uint8_t* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
+using platform::read_exactly_at;
+using platform::write_all;
+using platform::write_all_at;
 
 const std::string kSpoolNotWritten = "pracovní soubor sady dat nelze zapsat (plný disk?)";
 const std::string kSpoolNotRead = "pracovní soubor sady dat nelze přečíst";
@@ -747,7 +717,7 @@ bool TQjfSpool::ReadAppended(int member, TByteStream& into) const {
   const Place& p = places_[static_cast<std::size_t>(member)];
   const std::size_t before = into.size();
   into.resize(before + static_cast<std::size_t>(p.size));
-  if (read_all_at(fd_, into.data() + before, static_cast<std::size_t>(p.size), p.at)) return true;
+  if (read_exactly_at(fd_, into.data() + before, static_cast<std::size_t>(p.size), p.at)) return true;
   into.resize(before);
   return false;
 }
@@ -767,7 +737,7 @@ bool TQjfSpool::WriteAtEnd(const std::uint8_t* data, std::size_t size) {
 }
 
 bool TQjfSpool::ReadAt(std::uint64_t at, std::uint8_t* into, std::size_t size) const {
-  return read_all_at(fd_, into, size, at);
+  return read_exactly_at(fd_, into, size, at);
 }
 
 void TQjfSpool::SetMembers(std::vector<Place> places, std::uint64_t end) {

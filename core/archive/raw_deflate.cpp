@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/files/fd_io.h"
 #include "platform/threads/side_by_side.h"
 
 namespace pel::core {
@@ -81,19 +82,6 @@ void DeflatePiece(const std::uint8_t* window, std::size_t window_size, const std
   out.ok = true;
 }
 
-// Reads exactly `size` bytes at `at`; false at an error or an early end.
-bool ReadExactlyAt(int fd, std::uint8_t* into, std::size_t size, std::uint64_t at) {
-  while (size > 0) {
-    const ssize_t n = ::pread(fd, into, size, static_cast<off_t>(at));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    into += n;
-    size -= static_cast<std::size_t>(n);
-    at += static_cast<std::uint64_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 struct TDeflateScratch {
@@ -130,7 +118,7 @@ TDeflatedFile DeflateFileRawInPieces(int fd, int level, unsigned threads, TDefla
   do {
     const std::size_t round =
         static_cast<std::size_t>(std::min<std::uint64_t>(size - done, static_cast<std::uint64_t>(side) * kPiece));
-    if (!ReadExactlyAt(fd, input + kWindow, round, done)) throw FileReadError("Soubor nelze číst");
+    if (!platform::read_exactly_at(fd, input + kWindow, round, done)) throw FileReadError("Soubor nelze číst");
     const std::size_t count = round == 0 ? 1 : (round + kPiece - 1) / kPiece;
     const bool ends = done + round == size;
     platform::RunSideBySide(count, [&](std::size_t i) {
