@@ -55,14 +55,20 @@ void CheckChildRow(int i, int rows) {
     throw std::invalid_argument("Neplatný index řady (1.." + std::to_string(rows) + "): " + std::to_string(i));
 }
 
+// The child's names, birth date and birth number into row i of the four
+// items from `first_item` on, in that order.
+void SetChildPerson(TJMHZHlasRec& record, int i, int first_item, const JmhzSettlementChild& child) {
+  record.SetText(Row(first_item, i), child.first_name);
+  record.SetText(Row(first_item + 1, i), child.surname);
+  record.SetDate(Row(first_item + 2, i), child.birth_date);
+  record.SetText(Row(first_item + 3, i), ChildBirthNumber(child));
+}
+
 }  // namespace
 
 void SetJmhzSettlementChild(TJMHZHlasRec& record, int i, const JmhzSettlementChild& child) {
   CheckChildRow(i, 12);
-  record.SetText(Row(10446, i), child.first_name);
-  record.SetText(Row(10447, i), child.surname);
-  record.SetDate(Row(10448, i), child.birth_date);
-  record.SetText(Row(10449, i), ChildBirthNumber(child));
+  SetChildPerson(record, i, 10446, child);
   for (int m = 1; m <= 12; ++m) {
     const auto k = static_cast<std::size_t>(m - 1);
     record.SetText(Monthly(10450, i, m), child.ztpp[k] == 1 ? "A" : "N");
@@ -73,10 +79,7 @@ void SetJmhzSettlementChild(TJMHZHlasRec& record, int i, const JmhzSettlementChi
 
 void SetJmhzSpouseChild(TJMHZHlasRec& record, int i, const JmhzSettlementChild& child) {
   CheckChildRow(i, 4);
-  record.SetText(Row(10539, i), child.first_name);
-  record.SetText(Row(10540, i), child.surname);
-  record.SetDate(Row(10541, i), child.birth_date);
-  record.SetText(Row(10542, i), ChildBirthNumber(child));
+  SetChildPerson(record, i, 10539, child);
 }
 
 }  // namespace pel::filings
