@@ -121,16 +121,16 @@ ManualEndOutcome CreateManualEnd(Type_Dpn_obj& main, dpn25::Type_Neschopenka_obj
     return ManualEndOutcome::Failed;
   }
   CopyDoctor(main, *end);
-  const core::TYPDATUM current_to = main.DateAt(at::kIncapacityTo);
+  const core::TYPDATUM current_to = main.Fields().get(dpn25::INCAPACITY_TO);
   if (current_to == core::TYPDATUM{}) {
-    if ((main.ByteAt(at::kChangedAttributes) & kEndClearedByChange) != 0) {
+    if ((main.Fields().u8(dpn25::CHANGED_ATTRIBUTES) & kEndClearedByChange) != 0) {
       Show("\"Neschopen Do\" byl změnou vynulován",
            "V záložce Aktuální byl Údaj \"Neschopen Do\" s největší pravděpodobností Změnou ČSSZ vynulován\rV "
            "příštím kroku se prosím ujistěte, že chcete \"Neschopen Do\" určitě zadat ručně",
            'I');
     }
   } else {
-    end->SetDateAt(at::kIncapacityTo, current_to);
+    end->Fields().set(dpn25::INCAPACITY_TO, current_to);
     Show("Údaj bude převeden",
          "Na záložce Aktuální je již Datum NeschopenDo vyplněno. Informace o ukončení je tedy k dispozici\rÚdaj "
          "vyplníme do záložky Ukončení, kterou právě zavádíte, pokud bude chybně, můžete jej změnit",
@@ -159,7 +159,7 @@ ManualEndOutcome CreateManualEnd(Type_Dpn_obj& main, dpn25::Type_Neschopenka_obj
   updated.SetNotificationId("2");
   updated.SetStateForManualEnd();
   end->SetNotificationId("2");
-  updated.SetDateAt(at::kIncapacityTo, end->DateAt(at::kIncapacityTo));
+  updated.Fields().set(dpn25::INCAPACITY_TO, end->Fields().get(dpn25::INCAPACITY_TO));
   updated.MarkOriginEdited();
   updated.Fields().set(dpn25::MANUAL_ENTRY_DATE, today);
   updated.Fields().set(dpn25::UPDATE_DATE, today);
