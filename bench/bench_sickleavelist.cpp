@@ -70,8 +70,8 @@ struct Company {
         r.SetInternalId(i + 1);
         r.SetEmployeeId(i + 1);
         r.SetIncapacityFrom(Packed(1 + i % 20, 12, 2026));
-        if (kind == 3) platform::le::put_u32(&r.RecordBuffer()[d25::at::kIncapacityTo], Packed(21 + i % 7, 12, 2026));
-        r.SetText(d25::at::kEmployeeSurname, 28, "Novák" + std::to_string(i));
+        if (kind == 3) platform::le::put_u32(&r.RecordBuffer()[d25::INCAPACITY_TO.kOffset], Packed(21 + i % 7, 12, 2026));
+        r.Fields().set(d25::EMPLOYEE_SURNAME, "Novák" + std::to_string(i));
         std::array<std::uint8_t, d25::kFileRecordLength> f{};
         d25::ImageToFile(r.RecordBuffer(), f);
         out.write(reinterpret_cast<const char*>(f.data()), f.size());

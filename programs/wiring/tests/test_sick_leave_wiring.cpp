@@ -84,7 +84,7 @@ class SickLeaveCaseFormParts : public params::test::FileLayerTest {
     owned_.push_back(std::make_unique<dpn25::Type_Dpn_obj>(dpn25::test::notice("123456789", kind, id)));
     dpn25::Type_Dpn_obj& r = *owned_.back();
     r.SetRecordNumber(static_cast<std::int32_t>(owned_.size() - 1));
-    r.SetText(dpn25::at::kPersonSurname, 100, "Novak");
+    r.Fields().set(dpn25::PERSON_SURNAME, "Novak");
     r.SetEmployeeId(5);
     return r;
   }

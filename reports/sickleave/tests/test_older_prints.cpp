@@ -540,7 +540,7 @@ TEST_F(OlderNotificationPrint, TheLinesOfTheNotices) {
     OlderNotice& n = AddNotice(r.kind, r.benefit, 7, r.kind == 1 ? "101" : "10" + std::to_string(r.kind));
     if (r.kind == 2) n.SetSecondDate(PackedDate(15, 3, 2026));
     if (r.kind == 3) Put(n, 11550, "20.3.2026");
-    if (r.kind == 5) n.SetByteAt(dpn::at::kChangedAttributes, 9);
+    if (r.kind == 5) n.Fields().set(dpn::CHANGED_ATTRIBUTES, static_cast<std::uint8_t>(9));
     EXPECT_EQ(Line(r.line), r.expected);
   }
 }

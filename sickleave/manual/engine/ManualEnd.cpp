@@ -10,7 +10,6 @@ namespace pel::sickleave::manual {
 namespace {
 
 using dpn25::Type_Dpn_obj;
-namespace at = dpn25::at;
 
 // The doctor's provider, name, street, house and orientation numbers,
 // town, postcode and country (items 12320 to 12327) with their widths.
