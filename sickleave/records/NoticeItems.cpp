@@ -850,7 +850,7 @@ constexpr ni::StoredField k25Items[] = {
     {12397, 1901, FieldType::Date, 0, ni::kStartChangeState, ni::kSickness},
     {12398, 1905, FieldType::Date, 0, ni::kStartChangeState, ni::kSickness},
     // The end of a sickness with the employer's report.
-    ni::Named(12399, dpn25::DISEASE_KIND, KindBit(3), ni::kSickness),
+    ni::Named(12399, dpn25::END_DATA, KindBit(3), ni::kSickness),
     ni::Named(12401, dpn25::END_REPORT_DATE, KindBit(3), ni::kSickness),
     {12402, 1566, FieldType::Byte, 0, KindBit(3), ni::kSickness},
     {12403, EMPLOYEE_TITLES.kOffset, FieldType::Text, 60, KindBit(3), ni::kSickness},

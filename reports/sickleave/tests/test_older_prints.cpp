@@ -234,7 +234,7 @@ TEST_F(OlderCasePrint, TheNoticesOfTheCase) {
   items[&c][11823] = "21.03.2026 10:15:00";
   // The issue date of the employer's end report, as the end notice holds it.
   items[&c].erase(11553);
-  end.SetDateAt(1085, core::PackDate(22, 3, 2026));
+  end.Fields().set(dpn::END_REPORT_DATE, core::PackDate(22, 3, 2026));
   // The part a case answers the day of a manual entry from: its end.
   Put(end, 11737, "2.3.2026");
   const struct {

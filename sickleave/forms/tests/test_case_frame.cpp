@@ -46,7 +46,7 @@ class SickLeaveCaseFrame : public ::testing::Test {
     record_.SetOrigin(origin);
     record_.SetNotificationId(id);
     record_.Fields().set(dpn25::INCAPACITY_FROM, {2, 3, 2026});
-    record_.SetDateAt(833, {1, 3, 2026});  // the last day worked
+    record_.Fields().set(dpn25::LAST_DAY_WORKED, {1, 3, 2026});
     record_.SetText(240, 155, W("Poliklinika Žižkov"));
     record_.Fields().set(dpn25::PERSON_SURNAME, W("Nováková"));
     record_.SetRemark(W("Vycházky povoleny"));
@@ -123,7 +123,7 @@ TEST_F(SickLeaveCaseFrame, FillsTheRecordAndLaysOutBySicknessOrOtherBenefit) {
 
 TEST_F(SickLeaveCaseFrame, AChangeShowsItsAttributesAndHidesTheLastDay) {
   Record(5, 0, 0);
-  record_.SetByteAt(1491, 0b100101);  // start, address and the particulars changed
+  record_.Fields().set(dpn25::CHANGED_ATTRIBUTES, std::uint8_t{0b100101});  // start, address and the particulars changed
   auto f = Frame(kFrameChange, true);
   EXPECT_TRUE(f->gb_Obec_AtributyZmeny->isVisible());
   EXPECT_FALSE(f->gb_Obec_PosledniDen->isVisible());

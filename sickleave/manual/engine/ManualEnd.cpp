@@ -19,7 +19,6 @@ struct TextField {
 };
 constexpr TextField kDoctorFields[] = {{240, 155}, {396, 100}, {497, 100}, {598, 12},
                                        {611, 4},   {616, 100}, {717, 11},  {729, 2}};
-constexpr std::size_t kEmployerReport = 1559;  // item 12399 of an end
 constexpr std::uint8_t kEndClearedByChange = 2;
 
 void CopyDoctor(const Type_Dpn_obj& from, Type_Dpn_obj& to) {
@@ -143,7 +142,7 @@ ManualEndOutcome CreateManualEnd(Type_Dpn_obj& main, dpn25::Type_Neschopenka_obj
   if (hooks.edit_end && !hooks.edit_end(*end, main)) return ManualEndOutcome::Cancelled;
 
   end->SetInternalId(main.GetInternalId());
-  end->SetByteAt(kEmployerReport, 1);
+  end->Fields().set(dpn25::END_DATA, std::uint8_t{1});
   end->SetEmployee(c.EmployeeRecord());
   end->SetCandidates(c.EmployeeCandidates());
   end->SetEmployeeId(main.GetEmployeeId());

@@ -138,15 +138,15 @@ TEST_F(ManualEndCreation, TheConfirmedEndIsAppendedAndCarriedIntoTheCurrentState
   EXPECT_EQ(end.GetOrigin(), 1);
   EXPECT_EQ(end.GetIncapacityFrom(), packed_date(2, 3, 2026));
   EXPECT_EQ(end.Fields().get(dpn25::INCAPACITY_TO), (core::TYPDATUM{18, 3, 2026}));
-  EXPECT_EQ(end.ByteAt(1559), 1);  // the employer's end notice
-  EXPECT_EQ(end.DateAt(809), kToday);
+  EXPECT_EQ(end.Fields().u8(dpn25::END_DATA), 1);  // the employer's end notice
+  EXPECT_EQ(end.Fields().get(dpn25::MANUAL_ENTRY_DATE), kToday);
   EXPECT_EQ(end.Text(396, 100), "MUDr. Dvořák");
 
   const Type_Dpn_obj current = image_of(bytes, 1);
   EXPECT_EQ(current.GetNotificationId(), "2");
   EXPECT_EQ(current.GetOrigin(), 5);  // "eDpn akt. ručního" becomes a manual update of the authority's
   EXPECT_EQ(current.Fields().get(dpn25::INCAPACITY_TO), (core::TYPDATUM{18, 3, 2026}));
-  EXPECT_EQ(current.DateAt(813), kToday);
+  EXPECT_EQ(current.Fields().get(dpn25::UPDATE_DATE), kToday);
   EXPECT_EQ(current.GetRemark(), "Ukončeno ručně");
   EXPECT_EQ(bytes.substr(0, dpn25::kFileRecordLength), before_.substr(0, dpn25::kFileRecordLength));
 
