@@ -45,9 +45,9 @@ Type_Dpn_obj notice(int employee, int kind, int id) {
   r.SetInternalId(employee + 1);
   r.SetEmployeeId(employee + 1);
   if (kind == 2) r.SetSecondDate(static_cast<std::uint32_t>((id % 28 + 1) | (3 << 8) | (2026 << 16)));
-  r.SetText(at::kEmployeeSurname, 28, "Zaměstnanec" + std::to_string(employee));
-  r.SetText(at::kEmployeeFirstName, 20, "Jan");
-  r.SetText(at::kPersonSurname, 100, "Zaměstnanec" + std::to_string(employee));
+  r.Fields().set(EMPLOYEE_SURNAME, "Zaměstnanec" + std::to_string(employee));
+  r.Fields().set(EMPLOYEE_FIRST_NAME, "Jan");
+  r.Fields().set(PERSON_SURNAME, "Zaměstnanec" + std::to_string(employee));
   r.SetText(240, 155, "Nemocnice Na Kopci");
   r.SetText(1205, 100, "Dlouhá 12");
   return r;

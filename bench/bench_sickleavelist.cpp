@@ -70,7 +70,7 @@ struct Company {
         r.SetEmployeeId(i + 1);
         r.SetIncapacityFrom(Packed(1 + i % 20, 12, 2026));
         if (kind == 3) r.Fields().set(d25::INCAPACITY_TO, pel::core::WordToDate(Packed(21 + i % 7, 12, 2026)));
-        r.SetText(d25::at::kEmployeeSurname, 28, "Novák" + std::to_string(i));
+        r.Fields().set(d25::EMPLOYEE_SURNAME, "Novák" + std::to_string(i));
         std::array<std::uint8_t, d25::kFileRecordLength> f{};
         d25::ImageToFile(r.RecordBuffer(), f);
         out.write(reinterpret_cast<const char*>(f.data()), f.size());

@@ -339,7 +339,7 @@ std::string CaseStateText(std::string_view code) {
 
 int NotificationTypeCode(const Notice& notice, bool& correction) {
   int kind = notice.GetKind();
-  const int replaced = notice.ByteAt(sickleave::dpn25::at::kReplacedKind);
+  const int replaced = notice.Fields().u8(sickleave::dpn25::REPLACED_KIND);
   correction = (kind == 1 || kind == 2 || kind == 3 || kind == 5) && replaced != 0 && replaced != 5;
   if (correction) kind = replaced;
   // Columns: kinds 1, 2, 3, 5, 6, 7 and any other.

@@ -30,7 +30,7 @@ struct PrintGeneration<Case> {
     return sickleave::dpn25::OutingTimeAt(place, interval, to);
   }
   [[nodiscard]] static int ChangedAttributes(const Notice& n) {
-    return n.ByteAt(sickleave::dpn25::at::kChangedAttributes);
+    return n.Fields().u8(sickleave::dpn25::CHANGED_ATTRIBUTES);
   }
 };
 
@@ -49,7 +49,7 @@ struct PrintGeneration<OlderCase> {
     return sickleave::dpn::OutingTimeAt(place, interval, to);
   }
   [[nodiscard]] static int ChangedAttributes(const OlderNotice& n) {
-    return n.ByteAt(sickleave::dpn::at::kChangedAttributes);
+    return n.Fields().u8(sickleave::dpn::CHANGED_ATTRIBUTES);
   }
 };
 

@@ -316,7 +316,7 @@ void TFr_ObecDpn25::ShowObec(bool read_only) {
     case 3:
     case 4: L_Obec_Osoba->setText(QString::fromUtf8("Pojištěnka")); break;
     case 5:
-      L_Obec_Osoba->setText(QString::fromUtf8(record_.ByteAt(dpn25::at::kBenefitFlag) == 1 ? "Dítě" : "Otec"));
+      L_Obec_Osoba->setText(QString::fromUtf8(record_.Fields().u8(dpn25::BENEFIT_FLAG) == 1 ? "Dítě" : "Otec"));
       break;
     default: break;
   }
@@ -337,7 +337,7 @@ void TFr_ObecDpn25::ShowObec(bool read_only) {
 bool TFr_ObecDpn25::HospitalisationsShown() const {
   switch (Benefit()) {
     // A change of care correcting its start brings no hospitalisation.
-    case 2: return mode_ != kFrameChange || record_.ByteAt(dpn25::at::kReplacedKind) != 1;
+    case 2: return mode_ != kFrameChange || record_.Fields().u8(dpn25::REPLACED_KIND) != 1;
     case 5:
     case 6: return mode_ != kFrameChange;
     default: return false;

@@ -226,19 +226,18 @@ void ClearTarget(Record& t) {
 // Gathers the facts (a rate out of range leaves target as it was), then
 // starts the attachment afresh: the case of the source, its organisation
 // and incapacity start, and the employee.
-template <class Record>
+template <class Record, platform::FieldConstant Organisation, platform::FieldConstant Start>
 AttachmentFacts BeginAttachment(const Record& source, Record& target, const AttachmentSources& from,
-                                std::uint16_t shift, double rate, core::TYPDATUM today, std::size_t organisation,
-                                std::size_t incapacity_start) {
-  const auto s = source.RecordBuffer();
-  AttachmentFacts f = GatherFacts(from, core::GetTypDatum(&s[incapacity_start]), shift, rate, today);
+                                std::uint16_t shift, double rate, core::TYPDATUM today,
+                                const Organisation& organisation, const Start& incapacity_start) {
+  AttachmentFacts f = GatherFacts(from, source.Fields().get(incapacity_start), shift, rate, today);
   ClearTarget(target);
   target.SetInternalId(source.GetInternalId());
   target.SetEmployeeId(f.employee_id);
   target.SetBenefitKind(source.GetBenefitKind());
   target.SetDecisionNumber(source.GetDecisionNumber());
-  target.SetText(organisation, 35, source.Text(organisation, 35));
-  std::copy_n(&s[incapacity_start], 4, &target.RecordBuffer()[incapacity_start]);
+  target.Fields().set(organisation, source.Fields().text(organisation));
+  CopyField(target.Fields(), source.Fields(), incapacity_start);
   return f;
 }
 
@@ -248,8 +247,8 @@ bool BuildAttachmentRecord(const dpn25::Type_Dpn_obj& source, dpn25::Type_Dpn_ob
                            const AttachmentSources& from, std::uint16_t shift, double rate, core::TYPDATUM today) {
   namespace d = attachment_detail;
   const d::AttachmentFacts f =
-      d::BeginAttachment(source, target, from, shift, rate, today, dpn25::at::kOrganisationId,
-                         dpn25::at::kIncapacityFrom);
+      d::BeginAttachment(source, target, from, shift, rate, today, dpn25::ORGANISATION_ID,
+                         dpn25::INCAPACITY_FROM);
   target.Fields().set(dpn25::EMPLOYEE_FIRST_NAME, f.first_name);
   target.Fields().set(dpn25::EMPLOYEE_SURNAME, f.surname);
   target.Fields().set(dpn25::EMPLOYEE_BIRTH_DATE, f.birth_date);
@@ -285,7 +284,7 @@ bool BuildAttachmentRecord(const dpn::Type_Dpn_obj& source, dpn::Type_Dpn_obj& t
                            const AttachmentSources& from, std::uint16_t shift, double rate, core::TYPDATUM today) {
   namespace d = attachment_detail;
   const d::AttachmentFacts f = d::BeginAttachment(source, target, from, shift, rate, today,
-                                                  dpn::at::kOrganisation, dpn::at::kIncapacityFrom);
+                                                  dpn::ORGANISATION, dpn::INCAPACITY_FROM);
   // The older attachment names the employee in the person's fields.
   target.Fields().set(dpn::FIRST_NAME, f.first_name);
   target.Fields().set(dpn::SURNAME, f.surname);

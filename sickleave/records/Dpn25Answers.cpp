@@ -27,19 +27,16 @@ int compare_texts(const std::string& a, const std::string& b) { return a < b ? -
 // What an answer takes over from the registration or the current state of
 // its case.
 void take_over(Type_Dpn_obj& r, const Type_Dpn_obj& from, bool registration) {
-  std::uint8_t* R = r.RecordBuffer().data();
-  const std::uint8_t* F = from.RecordBuffer().data();
-  auto copy = [R, F](std::size_t at, std::size_t length) { std::memcpy(R + at, F + at, length); };
   const int k = r.GetKind();
   r.SetEmployeeId(from.GetEmployeeId());
-  copy(at::kEmployeeFirstName, 137);  // names, birth date, birth number, telephone, e-mail
-  copy(140, 88);                      // variable symbol, kind of activity, organisation
-  if (k == kKindStart || k == kKindEnd) copy(at::kIncapacityFrom, 8);
+  CopyFields(r.Fields(), from.Fields(), EMPLOYEE_FIRST_NAME, EMAIL);  // names, birth, telephone, e-mail
+  CopyFields(r.Fields(), from.Fields(), VARIABLE_SYMBOL, ORGANISATION_ID);
+  if (k == kKindStart || k == kKindEnd) CopyFields(r.Fields(), from.Fields(), INCAPACITY_FROM, INCAPACITY_TO);
   if (registration) {
-    R[at::kOrigin] = 3;
-    copy(809, 4);
+    r.SetOrigin(3);
+    CopyField(r.Fields(), from.Fields(), MANUAL_ENTRY_DATE);
   }
-  if (k == kKindStart) copy(829, 8);
+  if (k == kKindStart) CopyFields(r.Fields(), from.Fields(), SHIFT_LAST_DAY_WORKED, LAST_DAY_WORKED);
 }
 
 }  // namespace
@@ -56,7 +53,7 @@ std::string TExtObjectListDpn25::KeyC(const std::string& d, int k, double stamp)
 }
 
 std::string TExtObjectListDpn25::KeyOrder8(const Record& r) {
-  return ZeroPadTo18(r.GetDecisionNumber()) + KindDigits(r.GetKind()) + KindDigits(r.RecordBuffer()[at::kReplacedKind]) +
+  return ZeroPadTo18(r.GetDecisionNumber()) + KindDigits(r.GetKind()) + KindDigits(r.Fields().u8(REPLACED_KIND)) +
          stamp17(r.GetNoticeDateTime());
 }
 
@@ -104,8 +101,8 @@ std::vector<std::string> TExtObjectListDpn25::AddResponses(TExtObjectListDpn25& 
     const int k = r.GetKind();
     const int benefit = r.GetBenefitKind();
     const std::string what = KindCaption(k) + " - " + BenefitName(benefit) + " s číslem rozhodnutí: " + utf8(d);
-    const std::string person = " Pro " + PersonRole(benefit) + " " + utf8(r.Text(at::kPersonSurname, 100)) + " " +
-                               utf8(r.Text(at::kPersonFirstName, 100));
+    const std::string person = " Pro " + PersonRole(benefit) + " " + utf8(r.Fields().text(PERSON_SURNAME)) + " " +
+                               utf8(r.Fields().text(PERSON_FIRST_NAME));
     auto drop = [&] { batch.Delete(b); };
     const std::string key = KeyC(d, k, r.GetNoticeDateTime());
     if (key == previous_key) {
@@ -218,7 +215,7 @@ std::vector<std::string> TExtObjectListDpn25::AddResponses(TExtObjectListDpn25& 
     const int benefit = a->GetBenefitKind();
     lines.push_back("Přidána odpověď ČSSZ " + KindCaption(a->GetKind()) + " - " + BenefitName(benefit) +
                     " s číslem rozhodnutí: " + utf8(a->GetDecisionNumber()) + " Pro " + PersonRole(benefit) + " " +
-                    utf8(a->Text(at::kPersonSurname, 100)) + " " + utf8(a->Text(at::kPersonFirstName, 100)));
+                    utf8(a->Fields().text(PERSON_SURNAME)) + " " + utf8(a->Fields().text(PERSON_FIRST_NAME)));
     unread.push_back(a->GetNotificationId() + "=" + std::to_string(a->GetInternalId()));
     Add(std::move(a));
   }

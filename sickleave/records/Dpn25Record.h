@@ -23,73 +23,6 @@ inline constexpr std::size_t kImageLength = 3442;
 static_assert(kSize == kImageLength, "the image is its layout's length");
 using Image = platform::ByteRecord<kImageLength>;
 
-// Positions of the image that the list and the merges copy bytes from (the
-// fields among them are those of the image's layout).
-namespace at {
-inline constexpr std::size_t kInternalId = dpn25::INTERNAL_ID.kOffset;
-inline constexpr std::size_t kEmployeeId = dpn25::EMPLOYEE_ID.kOffset;
-inline constexpr std::size_t kKind = dpn25::KIND.kOffset;
-inline constexpr std::size_t kNotificationId = dpn25::NOTIFICATION_ID.kOffset;
-inline constexpr std::size_t kCaseId = dpn25::CASE_ID.kOffset;
-inline constexpr std::size_t kDecisionNumber = dpn25::DECISION_NUMBER.kOffset;
-inline constexpr std::size_t kNoticeDateTime = dpn25::NOTICE_DATETIME.kOffset;
-inline constexpr std::size_t kIncapacityFrom = dpn25::INCAPACITY_FROM.kOffset;
-inline constexpr std::size_t kIncapacityTo = dpn25::INCAPACITY_TO.kOffset;
-inline constexpr std::size_t kAsOfDate = dpn25::SECOND_DATE.kOffset;
-inline constexpr std::size_t kOrigin = dpn25::ORIGIN.kOffset;
-inline constexpr std::size_t kExportMark = dpn25::EXPORT_MARK.kOffset;
-inline constexpr std::size_t kPersonFirstName = dpn25::PERSON_FIRST_NAME.kOffset;
-inline constexpr std::size_t kPersonSurname = dpn25::PERSON_SURNAME.kOffset;
-inline constexpr std::size_t kPersonBirthDate = dpn25::PERSON_BIRTH_DATE.kOffset;
-inline constexpr std::size_t kPersonBirthNumber = dpn25::PERSON_BIRTH_NUMBER.kOffset;
-inline constexpr std::size_t kReplacedKind = dpn25::REPLACED_KIND.kOffset;
-inline constexpr std::size_t kRemark = dpn25::REMARK.kOffset;
-inline constexpr std::size_t kCancelled = dpn25::CANCELLED.kOffset;
-inline constexpr std::size_t kBenefitKind = dpn25::BENEFIT_KIND.kOffset;
-// A start or current state the clerk marked as abroad (the authority gives
-// it no decision number): 1 abroad. It takes the first byte of the reserve
-// behind the benefit kind, which the file keeps 60 bytes further on.
-inline constexpr std::size_t kAbroad = dpn25::ABROAD.kOffset;
-inline constexpr std::size_t kState = dpn25::STATE.kOffset;
-inline constexpr std::size_t kEmployeeFirstName = dpn25::EMPLOYEE_FIRST_NAME.kOffset;
-inline constexpr std::size_t kEmployeeSurname = dpn25::EMPLOYEE_SURNAME.kOffset;
-inline constexpr std::size_t kModified = dpn25::MODIFIED.kOffset;
-inline constexpr std::size_t kRecordNumber = dpn25::RECORD_NUMBER.kOffset;
-inline constexpr std::size_t kVariableSymbol = dpn25::VARIABLE_SYMBOL.kOffset;
-inline constexpr std::size_t kActivityKind = dpn25::ACTIVITY_KIND.kOffset;
-inline constexpr std::size_t kOrganisationId = dpn25::ORGANISATION_ID.kOffset;
-inline constexpr std::size_t kDownloaded = dpn25::DOWNLOADED.kOffset;
-inline constexpr std::size_t kAuthorityNote = dpn25::AUTHORITY_NOTE.kOffset;
-// Start, change and current state of a sickness: the attributes a change
-// names (bits) and the kind of disease with its three injury flags.
-inline constexpr std::size_t kChangedAttributes = dpn25::CHANGED_ATTRIBUTES.kOffset;
-inline constexpr std::size_t kDiseaseKind = dpn25::DISEASE_KIND.kOffset;
-inline constexpr std::size_t kWorkInjury = dpn25::WORK_INJURY.kOffset;
-inline constexpr std::size_t kInjuryByOther = dpn25::INJURY_BY_OTHER.kOffset;
-inline constexpr std::size_t kAlcoholOrDrugs = dpn25::ALCOHOL_OR_DRUGS.kOffset;
-// The other benefits (benefit kinds 2, 3, 5 and 6): the day of issue, the
-// handover to another doctor, five hospitalisations (from at 1559 + 8k, to
-// 4 bytes behind it), three yes/no details of the care, the dates of the
-// benefit (the day care began or of birth, the second date) and the flag
-// of the benefit (for paternity: the hospitalisations are in use).
-inline constexpr std::size_t kIssueDate = dpn25::ISSUE_DATE.kOffset;
-inline constexpr std::size_t kHandoverDate = dpn25::HANDOVER_DATE.kOffset;
-inline constexpr std::size_t kHospitalisations = dpn25::HOSPITALISED_FROM.kOffset;
-inline constexpr std::size_t kCareDetails = dpn25::CARE_DETAILS.kOffset;  // three bytes
-inline constexpr std::size_t kHandedOver = dpn25::HANDED_OVER.kOffset;
-inline constexpr std::size_t kBenefitFrom = dpn25::BENEFIT_FROM.kOffset;
-inline constexpr std::size_t kBenefitTo = dpn25::BENEFIT_TO.kOffset;
-inline constexpr std::size_t kBenefitFlag = dpn25::BENEFIT_FLAG.kOffset;
-// What an answer about the other benefits brings that the file has no
-// place for: the record keeps it in memory only, in bytes no kind of the
-// file stores (the corrective filing, the filing's state and the time it
-// changed, the state of the case).
-inline constexpr std::size_t kCorrectiveFiling = dpn25::CORRECTIVE_FILING.kOffset;
-inline constexpr std::size_t kFilingState = dpn25::FILING_STATE.kOffset;
-inline constexpr std::size_t kCaseState = dpn25::CASE_STATE.kOffset;
-inline constexpr std::size_t kStateChanged = dpn25::STATE_CHANGED.kOffset;
-}  // namespace at
-
 // An attachment of a benefit for someone else takes the notice's person
 // (names, birth date and number) as the notice holds them.
 inline void CopyBenefitPerson(const Image& notice, Image& attachment) {
@@ -100,7 +33,7 @@ inline void CopyBenefitPerson(const Image& notice, Image& attachment) {
   attachment.set(BENEFIT_PERSON_BIRTH_NUMBER, notice.text(PERSON_BIRTH_NUMBER));
 }
 
-// The doctor who took a care over (with the flag at at::kHandedOver).
+// The doctor who took a care over (with the flag HANDED_OVER).
 inline constexpr DoctorLayout kHandoverDoctorLayout{
     .provider = 1612, .provider_width = 155,
     .name = 1768, .name_width = 100,

@@ -173,11 +173,11 @@ void attachment_variant(Copier& c, std::uint8_t benefit) {
 void convert(Copier& c) {
   c(kCommon);
   // A deleted or replaced record keeps the variant part of its kind.
-  std::uint8_t kind = c.image_byte(at::kKind, 8);
+  std::uint8_t kind = c.image_byte(dpn25::KIND.kOffset, 8);
   if (kind >= kKindReplacedOffset) kind -= kKindReplacedOffset;
   else if (kind >= kKindDeletedOffset) kind -= kKindDeletedOffset;
   if (kind == kKindDuration) c(F{296, 236, 4});
-  const std::uint8_t benefit = c.image_byte(at::kBenefitKind, 3344);
+  const std::uint8_t benefit = c.image_byte(dpn25::BENEFIT_KIND.kOffset, 3344);
   if (kind != kKindAttachment) c(kNotAttachment);
   if (kind <= kKindEnd || kind == kKindChange) notice_variant(c, kind, benefit);
   if (kind == kKindAttachment) attachment_variant(c, benefit);
@@ -194,14 +194,14 @@ void FileToImage(std::span<const std::uint8_t, kFileRecordLength> file, std::spa
       platform::ByteView(image).text(dpn25::PENSION).empty()) {
     platform::ByteView(image).set(dpn25::PENSION, pension_from_old_code(file[465]));
   }
-  image[at::kCancelled] = file[3343] == 200 ? 1 : 0;
+  image[dpn25::CANCELLED.kOffset] = file[3343] == 200 ? 1 : 0;
 }
 
 void ImageToFile(std::span<const std::uint8_t, kImageLength> image, std::span<std::uint8_t, kFileRecordLength> file) {
   std::fill(file.begin(), file.end(), std::uint8_t{0});
   Copier c{image, file, false};
   convert(c);
-  file[3343] = image[at::kCancelled] != 0 ? 200 : 0;
+  file[3343] = image[dpn25::CANCELLED.kOffset] != 0 ? 200 : 0;
 }
 
 TDpnStream::TDpnStream(const std::string& path, const params::TOpenSpec& spec)
@@ -258,7 +258,7 @@ bool SameNotice(const Type_Dpn_obj& known, const Type_Dpn_obj& now) {
 
 bool MergeEditedNotice(const Type_Dpn_obj& known, const Type_Dpn_obj& shown, const Type_Dpn_obj& ours,
                        const Type_Dpn_obj& disk, Type_Dpn_obj& merged) {
-  return detail::MergeEditedRecord(known, shown, ours, disk, merged, FieldsOf, at::kCancelled);
+  return detail::MergeEditedRecord(known, shown, ours, disk, merged, FieldsOf, dpn25::CANCELLED.kOffset);
 }
 
 }  // namespace pel::sickleave::dpn25

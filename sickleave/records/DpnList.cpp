@@ -51,11 +51,11 @@ void Generation::CopyEndReport(Record& to, const Record& from) {
   std::memcpy(&to.RecordBuffer()[kEndReport], &from.RecordBuffer()[kEndReport], kEndReportLength);
 }
 
-std::uint8_t Generation::LastMergedKind(const Record& state) { return state.RecordBuffer()[at::kLastMergedKind]; }
+std::uint8_t Generation::LastMergedKind(const Record& state) { return state.Fields().u8(LAST_MERGED_KIND); }
 std::string Generation::MergedEndId(const Record& state) {
-  return core::TrimSpaces(state.Text(at::kMergedEndId, 38));
+  return core::TrimSpaces(state.Fields().text(MERGED_END_ID));
 }
-void Generation::SetMergedEndId(Record& state, const std::string& id) { state.SetText(at::kMergedEndId, 38, id); }
+void Generation::SetMergedEndId(Record& state, const std::string& id) { state.Fields().set(MERGED_END_ID, id); }
 
 std::uint8_t Generation::MappedOrigin(std::uint8_t state, std::uint8_t notice) {
   const bool neutral = notice == 0 || notice == 2 || notice == 3;
@@ -74,81 +74,86 @@ void Generation::MergeNotice(Record& s, const Record& n, bool identity) {
   std::uint8_t* S = s.RecordBuffer().data();
   const std::uint8_t* N = n.RecordBuffer().data();
   auto copy = [S, N](std::size_t from, std::size_t length) { std::memcpy(S + from, N + from, length); };
+  auto take = [&](const auto& first, const auto& last) { CopyFields(s.Fields(), n.Fields(), first, last); };
+  auto take1 = [&](const auto& field) { CopyField(s.Fields(), n.Fields(), field); };
+  auto mark = [&](unsigned bits) {
+    s.Fields().set(CHANGED_ATTRIBUTES, static_cast<std::uint8_t>(s.Fields().u8(CHANGED_ATTRIBUTES) | bits));
+  };
   const std::uint8_t k = n.GetKind();
   s.SetInternalId(n.GetInternalId());
   s.SetEmployeeId(n.GetEmployeeId());
   s.SetNotificationId(n.GetNotificationId());
-  S[at::kLastMergedKind] = k;
+  s.Fields().set(LAST_MERGED_KIND, k);
   if (identity) {
     // Decision number up to the organisation number: the case's identity.
-    copy(at::kDecisionNumber, 19);
-    copy(at::kFirstName, at::kIncapacityFrom - at::kFirstName);
-    S[at::kOrigin] = k == kKindStart && n.GetNotificationId().size() == 1 ? N[at::kOrigin]
-                                                                           : MappedOrigin(S[at::kOrigin], N[at::kOrigin]);
+    take1(DECISION_NUMBER);
+    take(FIRST_NAME, ORGANISATION);
+    s.SetOrigin(k == kKindStart && n.GetNotificationId().size() == 1 ? n.GetOrigin()
+                                                                     : MappedOrigin(s.GetOrigin(), n.GetOrigin()));
   }
-  copy(at::kDownloadDate, 4);
-  copy(at::kNoticeDateTime, 8);
-  copy(at::kCaseId, 39);
-  copy(at::kNote, 151);
-  copy(at::kExportMark, 4);
+  take1(DOWNLOAD_DATE);
+  take1(NOTICE_DATETIME);
+  take1(CASE_ID);
+  take1(NOTE);
+  take1(EXPORT_MARK);
   const bool notice = k == kKindStart || k == kKindDuration || k == kKindEnd || k == kKindChange;
   if (notice) {
-    const std::uint8_t origin = N[at::kOrigin];
+    const std::uint8_t origin = n.GetOrigin();
     const bool dates_count = k == kKindStart || !(origin == 1 || origin == 4 || origin == 5) || identity;
-    const std::uint8_t flags = k == kKindChange ? N[at::kChangedAttributes] : 0;
+    const unsigned flags = k == kKindChange ? n.Fields().u8(CHANGED_ATTRIBUTES) : 0u;
     if (n.GetIncapacityFrom() != 0 && dates_count) s.SetIncapacityFrom(n.GetIncapacityFrom());
-    S[at::kChangedAttributes] |= flags & 1;
+    mark(flags & 1);
     bool doctor = false;
     for (auto [offset, width] : {std::pair<std::size_t, std::size_t>{381, 155}, {537, 100}, {638, 100}, {739, 12},
                                  {752, 4}, {757, 100}, {858, 5}, {864, 2}})
       doctor = doctor || !core::TrimSpaces(n.Text(offset, width)).empty();
     if (doctor) {
-      copy(381, at::kDownloadDate - 381);
-      S[at::kChangedAttributes] |= flags & 16;
+      copy(381, DOWNLOAD_DATE.kOffset - 381);
+      mark(flags & 16);
     }
     if (k == kKindChange || !identity) {
-      if (!identity) S[at::kOrigin] = MappedOrigin(S[at::kOrigin], origin);
+      if (!identity) s.SetOrigin(MappedOrigin(s.GetOrigin(), origin));
       if (k == kKindChange) {
         s.Fields().set(dpn::MANUAL_ENTRY_DATE, core::TYPDATUM{});
         s.Fields().set(dpn::UPDATE_DATE, core::TodayDate());
       } else {
-        copy(872, 8);
+        take(MANUAL_ENTRY_DATE, UPDATE_DATE);
       }
     } else {
-      copy(872, 8);
+      take(MANUAL_ENTRY_DATE, UPDATE_DATE);
     }
     if (k == kKindEnd) {
-      if (dates_count) copy(at::kSecondDate, 4);
+      if (dates_count) take1(SECOND_DATE);
       SetMergedEndId(s, n.GetNotificationId());
     } else if (k == kKindChange && (flags & 2)) {
-      copy(at::kSecondDate, 4);
-      S[at::kChangedAttributes] |= 2;
+      take1(SECOND_DATE);
+      mark(2);
       SetMergedEndId(s, n.GetNotificationId());
     } else if (k == kKindChange && s.GetSecondDate() == 0 && n.GetSecondDate() != 0) {
-      copy(at::kSecondDate, 4);
+      take1(SECOND_DATE);
     }
     if (k == kKindStart || k == kKindChange) {
-      copy(1083, 1);
+      take1(DISEASE_KIND);
       const bool all = k == kKindStart || identity;
       if (all || (flags & 32)) {
-        copy(1084, 3);
-        S[at::kChangedAttributes] |= flags & 32;
+        take(WORK_INJURY, ALCOHOL_OR_DRUGS);
+        mark(flags & 32);
       }
       if (all || (flags & 4)) {
         copy(1087, 280);
         copy(1417, 8);
         copy(1425, 288);
-        S[at::kChangedAttributes] |= flags & 4;
+        mark(flags & 4);
       }
       if (all || (flags & 8)) {
         copy(1367, 44);
         copy(1713, 44);
-        S[at::kChangedAttributes] |= flags & 8;
+        mark(flags & 8);
       }
     }
   }
-  copy(at::kRemark, 100);
-  S[at::kBenefitKind] = N[at::kBenefitKind];
+  take1(REMARK);
+  s.SetBenefitKind(n.GetBenefitKind());
 }
 
 TExtObjectListDpn::TExtObjectListDpn(const std::string& path) : TNoticeList(path) { InitSortFunctions(); }

@@ -24,54 +24,6 @@ inline constexpr std::size_t kImageLength = 2434;
 static_assert(kSize == kImageLength, "the image is its layout's length");
 using Image = platform::ByteRecord<kImageLength>;
 
-// Positions of the image that the list, the case and the checks read (the
-// fields among them are those of the image's layout).
-namespace at {
-inline constexpr std::size_t kInternalId = dpn::INTERNAL_ID.kOffset;
-inline constexpr std::size_t kEmployeeId = dpn::EMPLOYEE_ID.kOffset;
-inline constexpr std::size_t kKind = dpn::KIND.kOffset;
-inline constexpr std::size_t kNotificationId = dpn::NOTIFICATION_ID.kOffset;
-inline constexpr std::size_t kDecisionNumber = dpn::DECISION_NUMBER.kOffset;
-inline constexpr std::size_t kFirstName = dpn::FIRST_NAME.kOffset;
-inline constexpr std::size_t kSurname = dpn::SURNAME.kOffset;
-inline constexpr std::size_t kBirthDate = dpn::BIRTH_DATE.kOffset;
-inline constexpr std::size_t kBirthNumber = dpn::BIRTH_NUMBER.kOffset;
-inline constexpr std::size_t kVariableSymbol = dpn::VARIABLE_SYMBOL.kOffset;
-inline constexpr std::size_t kActivityKind = dpn::ACTIVITY_KIND.kOffset;
-inline constexpr std::size_t kOrganisation = dpn::ORGANISATION.kOffset;
-inline constexpr std::size_t kIncapacityFrom = dpn::INCAPACITY_FROM.kOffset;
-inline constexpr std::size_t kSecondDate = dpn::SECOND_DATE.kOffset;  // as-of date (2), incapacity to (0, 3, 5)
-inline constexpr std::size_t kDoctorCountry = 864;  // S2, plain in the file
-inline constexpr std::size_t kDownloadDate = dpn::DOWNLOAD_DATE.kOffset;
-inline constexpr std::size_t kOrigin = dpn::ORIGIN.kOffset;
-inline constexpr std::size_t kNoticeDateTime = dpn::NOTICE_DATETIME.kOffset;
-inline constexpr std::size_t kCaseId = dpn::CASE_ID.kOffset;
-inline constexpr std::size_t kNote = dpn::NOTE.kOffset;
-inline constexpr std::size_t kExportMark = dpn::EXPORT_MARK.kOffset;
-// 1 in a received end notice, 0 in a received start (kinds 1 and 3).
-inline constexpr std::size_t kEndData = dpn::END_DATA.kOffset;
-// Start, change and current state: the kind of disease given and the
-// three injury flags.
-inline constexpr std::size_t kDiseaseKind = dpn::DISEASE_KIND.kOffset;
-inline constexpr std::size_t kWorkInjury = dpn::WORK_INJURY.kOffset;
-inline constexpr std::size_t kInjuryByOther = dpn::INJURY_BY_OTHER.kOffset;
-inline constexpr std::size_t kAlcoholOrDrugs = dpn::ALCOHOL_OR_DRUGS.kOffset;
-inline constexpr std::size_t kEndTitles = dpn::END_TITLES.kOffset;
-inline constexpr std::size_t kStay1Country = 1364;   // S2, plain in the file
-inline constexpr std::size_t kStay2Country = 1702;   // S2, plain in the file
-inline constexpr std::size_t kChangedAttributes = dpn::CHANGED_ATTRIBUTES.kOffset;
-inline constexpr std::size_t kLastMergedKind = dpn::LAST_MERGED_KIND.kOffset;
-inline constexpr std::size_t kMergedEndId = dpn::MERGED_END_ID.kOffset;
-inline constexpr std::size_t kStateValuesInUse = dpn::EXTRA_VALUES_IN_USE.kOffset;
-inline constexpr std::size_t kStateValues = dpn::EXTRA_PAYMENT.kOffset;  // 6 bytes, kind 0
-inline constexpr std::size_t kRemark = dpn::REMARK.kOffset;
-inline constexpr std::size_t kCancelled = dpn::CANCELLED.kOffset;
-inline constexpr std::size_t kBenefitKind = dpn::BENEFIT_KIND.kOffset;
-inline constexpr std::size_t kState = dpn::STATE.kOffset;
-inline constexpr std::size_t kModified = dpn::MODIFIED.kOffset;
-inline constexpr std::size_t kRecordNumber = dpn::RECORD_NUMBER.kOffset;
-}  // namespace at
-
 // The doctor who issued, confirmed or decided (kinds 0, 1, 2, 3 and 5).
 inline constexpr DoctorLayout kDoctor{
     .provider = 381, .provider_width = 155,

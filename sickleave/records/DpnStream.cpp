@@ -87,10 +87,10 @@ void convert(Copier& c) {
   c(kCommon);
   // A deleted or replaced record keeps the part of the kind it had, so that
   // nothing of it is lost when it is marked.
-  std::uint8_t kind = c.image_byte(at::kKind, 8);
+  std::uint8_t kind = c.image_byte(dpn::KIND.kOffset, 8);
   if (kind >= kKindReplacedOffset) kind -= kKindReplacedOffset;
   else if (kind >= kKindDeletedOffset) kind -= kKindDeletedOffset;
-  const std::uint8_t benefit = c.image_byte(at::kBenefitKind, 2613);
+  const std::uint8_t benefit = c.image_byte(dpn::BENEFIT_KIND.kOffset, 2613);
   const bool notice = kind <= kKindEnd || kind == kKindChange;
   if (kind == kKindCurrentState || kind == kKindDuration || kind == kKindEnd || kind == kKindChange)
     c(F{377, 377, 4});
@@ -100,7 +100,7 @@ void convert(Copier& c) {
   if (kind == kKindCurrentState || kind == kKindStart || kind == kKindChange) start_and_change(c, kind);
   if (kind == kKindCurrentState) {
     c(Fields{{2045, 1759, 38, T::ScrTrim}, {2084, 1798, 2}, {2086, 1800, 1}});
-    if (benefit == 0 && c.image_byte(at::kStateValuesInUse, 2086) != 0) c(Fields{{2087, 1801, 4}, {2091, 1805, 2}});
+    if (benefit == 0 && c.image_byte(dpn::EXTRA_VALUES_IN_USE.kOffset, 2086) != 0) c(Fields{{2087, 1801, 4}, {2091, 1805, 2}});
   }
   if (kind == kKindEnd) c(kEnd);
   // A cancellation has no fields of its own beyond the tail; any other
@@ -114,7 +114,7 @@ void FileToImage(std::span<const std::uint8_t, kFileRecordLength> file, std::spa
   std::fill(image.begin(), image.end(), std::uint8_t{0});
   Copier c{file, image, true};
   convert(c);
-  image[at::kCancelled] = file[2612] == 200 ? 1 : 0;
+  image[dpn::CANCELLED.kOffset] = file[2612] == 200 ? 1 : 0;
 }
 
 void ImageToFile(std::span<const std::uint8_t, kImageLength> image, std::span<std::uint8_t, kFileRecordLength> file) {
@@ -122,7 +122,7 @@ void ImageToFile(std::span<const std::uint8_t, kImageLength> image, std::span<st
   Copier c{image, file, false};
   convert(c);
   file[67] = 0;
-  file[2612] = image[at::kCancelled] != 0 ? 200 : 0;
+  file[2612] = image[dpn::CANCELLED.kOffset] != 0 ? 200 : 0;
 }
 
 TDpnStream::TDpnStream(const std::string& path, const params::TOpenSpec& spec)
@@ -157,7 +157,7 @@ bool WriteNotice(TDpnStream& stream, const Type_Dpn_obj& record, bool unlock) {
     else if (kind >= kKindDeletedOffset) kind -= kKindDeletedOffset;
     if (titles && r.GetEmployee() && kind == kKindEnd) {
       Type_Dpn_obj with_titles(r.RecordBuffer());
-      with_titles.SetText(at::kEndTitles, 60, titles(r.GetEmployee()));
+      with_titles.Fields().set(dpn::END_TITLES, titles(r.GetEmployee()));
       ImageToFile(with_titles.RecordBuffer(), file);
     } else {
       ImageToFile(r.RecordBuffer(), file);
@@ -179,7 +179,7 @@ bool SameNotice(const Type_Dpn_obj& known, const Type_Dpn_obj& now) {
 
 bool MergeEditedNotice(const Type_Dpn_obj& known, const Type_Dpn_obj& shown, const Type_Dpn_obj& ours,
                        const Type_Dpn_obj& disk, Type_Dpn_obj& merged) {
-  return detail::MergeEditedRecord(known, shown, ours, disk, merged, FieldsOf, at::kCancelled);
+  return detail::MergeEditedRecord(known, shown, ours, disk, merged, FieldsOf, dpn::CANCELLED.kOffset);
 }
 
 }  // namespace pel::sickleave::dpn

@@ -104,8 +104,7 @@ struct NoticeFields<dpn25::Type_Dpn_obj> {
   static constexpr auto& by_other = dpn25::INJURY_BY_OTHER;
   static constexpr auto& alcohol = dpn25::ALCOHOL_OR_DRUGS;
   static constexpr auto& changed = dpn25::CHANGED_ATTRIBUTES;
-  // The 2025 end notice marks the end on the byte of the kind of disease.
-  static constexpr auto& end_data = dpn25::DISEASE_KIND;
+  static constexpr auto& end_data = dpn25::END_DATA;
 };
 // The older record keeps the as-of date and the end of the incapacity in
 // one field.

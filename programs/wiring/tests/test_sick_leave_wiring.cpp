@@ -84,7 +84,7 @@ class SickLeaveCaseFormParts : public params::test::FileLayerTest {
     owned_.push_back(std::make_unique<dpn25::Type_Dpn_obj>(dpn25::test::notice("123456789", kind, id)));
     dpn25::Type_Dpn_obj& r = *owned_.back();
     r.SetRecordNumber(static_cast<std::int32_t>(owned_.size() - 1));
-    r.SetText(dpn25::at::kPersonSurname, 100, "Novak");
+    r.Fields().set(dpn25::PERSON_SURNAME, "Novak");
     r.SetEmployeeId(5);
     return r;
   }
@@ -504,7 +504,7 @@ class SickLeaveManualStartFromList : public testsupport::ReportCompanyTest {
     start_.SetKind(1);
     start_.SetBenefitKind(1);
     start_.SetOrigin(1);
-    start_.SetDateAt(809, core::TYPDATUM{20, 3, 2026});  // entered by hand today
+    start_.Fields().set(sickleave::dpn25::MANUAL_ENTRY_DATE, core::TYPDATUM{20, 3, 2026});  // entered by hand today
   }
   static std::string Item(const dpn25::Type_Dpn_obj& r, int code) {
     std::string text;
@@ -734,7 +734,7 @@ TEST_F(OlderSickLeaveWiring, TheOlderListsPrintTheEndNoticeAndTheNotifications) 
   end.SetEmployeeId(11);
   end.SetPerson("Jan", "Novak", "8002011234", older_notices::packed_date(1, 2, 1980));
   // The employer's end report, issued on 21 December.
-  end.SetDateAt(1085, core::PackDate(21, 12, 2026));
+  end.Fields().set(sickleave::dpn::END_REPORT_DATE, core::PackDate(21, 12, 2026));
   std::ofstream(places.notice_file, std::ios::binary | std::ios::trunc) << older_notices::file_bytes({start, end});
   params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>().choose_rows =
       [](const std::vector<std::string>&, int) { return 0; };

@@ -68,8 +68,8 @@ class SickLeavePrintTest : public testsupport::ReportCompanyTest {
     n->SetBenefitKind(static_cast<std::uint8_t>(benefit));
     n->SetInternalId(case_id);
     n->SetNotificationId(std::to_string(100 + kind));
-    n->SetText(sickleave::dpn25::at::kEmployeeSurname, 28, Cp1250("Novák"));
-    n->SetText(sickleave::dpn25::at::kEmployeeFirstName, 20, "Jan");
+    n->Fields().set(sickleave::dpn25::EMPLOYEE_SURNAME, Cp1250("Novák"));
+    n->Fields().set(sickleave::dpn25::EMPLOYEE_FIRST_NAME, "Jan");
     Notice& ref = *n;
     notices->Add(std::move(n));
     return ref;

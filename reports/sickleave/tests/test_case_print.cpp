@@ -31,7 +31,7 @@ class SickLeaveCasePrint : public testing::SickLeavePrintTest {
     start.SetText(598, 12, "12");
     start.SetText(611, 4, "3");
     start.SetText(396, 100, testing::Cp1250("MUDr. Dobrá"));
-    start.SetDateAt(833, Date(1, 3, 2026));
+    start.Fields().set(sickleave::dpn25::LAST_DAY_WORKED, Date(1, 3, 2026));
     if (benefit == 0) {
       start.SetDateAt(1563, Date(2, 3, 2026));
       start.SetText(1205, 100, testing::Cp1250("Krátká"));

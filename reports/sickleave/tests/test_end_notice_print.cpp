@@ -26,16 +26,16 @@ class EndNoticePrint : public testing::SickLeavePrintTest {
     auto c = std::make_unique<Case>();
     c->start = &AddNotice(decision, 1, 0, cases->Count() + 1);
     Notice& end = AddNotice(decision, 3, 0, cases->Count() + 1);
-    end.SetByteAt(1559, employer ? 1 : 0);
-    end.SetDateAt(1562, Date(20, 3, 2026));
+    end.Fields().set(sickleave::dpn25::END_DATA, static_cast<std::uint8_t>(employer ? 1 : 0));
+    end.Fields().set(sickleave::dpn25::END_REPORT_DATE, Date(20, 3, 2026));
     end.SetText(1567, 60, "Ing.");
     end.SetByteAt(1628, 1);
     end.SetText(1629, 200, testing::Cp1250("Nemocnice"));
-    end.SetDateAt(1931, Date(23, 3, 2026));
+    end.Fields().set(sickleave::dpn25::RETURN_DAY, Date(23, 3, 2026));
     end.Fields().set(sickleave::dpn25::RETURN_DAY_WORKING_TIME, std::uint16_t{8});
     end.Fields().set(sickleave::dpn25::RETURN_DAY_HOURS_WORKED, std::uint16_t{4});
     end.SetText(1830, 100, testing::Cp1250("Bez datové schránky"));
-    end.SetDateAt(3341, Date(1, 2, 1980));
+    end.Fields().set(sickleave::dpn25::EMPLOYEE_BIRTH_DATE, Date(1, 2, 1980));
     end.SetText(3345, 10, "8002011234");
     for (int k = 0; k < periods; ++k) {
       end.SetDateAt(1943 + 8 * static_cast<std::size_t>(k), Date(2 + k, 3, 2026));

@@ -65,7 +65,7 @@ TEST_F(NotificationSheetPrint, TypeCodesOfTheNotices) {
     Notice n;
     n.SetKind(static_cast<std::uint8_t>(r.kind));
     n.SetBenefitKind(static_cast<std::uint8_t>(r.benefit));
-    n.SetByteAt(sickleave::dpn25::at::kReplacedKind, static_cast<std::uint8_t>(r.replaced));
+    n.Fields().set(sickleave::dpn25::REPLACED_KIND, static_cast<std::uint8_t>(r.replaced));
     bool correction = !r.correction;
     EXPECT_EQ(NotificationTypeCode(n, correction), r.code);
     EXPECT_EQ(correction, r.correction);
@@ -81,10 +81,10 @@ TEST_F(NotificationSheetPrint, TypeCodesOfTheNotices) {
 // The sheet of a sick-leave notice, and what a duration leaves out.
 TEST_F(NotificationSheetPrint, LinesOfSickLeaveNotices) {
   Notice& change = Received(5, 0);
-  change.SetByteAt(sickleave::dpn25::at::kChangedAttributes, 9);
+  change.Fields().set(sickleave::dpn25::CHANGED_ATTRIBUTES, static_cast<std::uint8_t>(9));
   change.SetRemark(testing::Cp1250("karanténa nařízena"));
   Notice& correction = Received(5, 0);
-  correction.SetByteAt(sickleave::dpn25::at::kReplacedKind, 1);
+  correction.Fields().set(sickleave::dpn25::REPLACED_KIND, static_cast<std::uint8_t>(1));
   Received(2, 0);
   Received(1, 0, "", "3a");
   struct Row {

@@ -234,7 +234,7 @@ TEST_F(OlderCasePrint, TheNoticesOfTheCase) {
   items[&c][11823] = "21.03.2026 10:15:00";
   // The issue date of the employer's end report, as the end notice holds it.
   items[&c].erase(11553);
-  end.SetDateAt(1085, core::PackDate(22, 3, 2026));
+  end.Fields().set(dpn::END_REPORT_DATE, core::PackDate(22, 3, 2026));
   // The part a case answers the day of a manual entry from: its end.
   Put(end, 11737, "2.3.2026");
   const struct {
@@ -540,7 +540,7 @@ TEST_F(OlderNotificationPrint, TheLinesOfTheNotices) {
     OlderNotice& n = AddNotice(r.kind, r.benefit, 7, r.kind == 1 ? "101" : "10" + std::to_string(r.kind));
     if (r.kind == 2) n.SetSecondDate(PackedDate(15, 3, 2026));
     if (r.kind == 3) Put(n, 11550, "20.3.2026");
-    if (r.kind == 5) n.SetByteAt(dpn::at::kChangedAttributes, 9);
+    if (r.kind == 5) n.Fields().set(dpn::CHANGED_ATTRIBUTES, static_cast<std::uint8_t>(9));
     EXPECT_EQ(Line(r.line), r.expected);
   }
 }

@@ -138,7 +138,7 @@ class SickLeaveAttachmentCreationForm : public ::testing::Test {
         dpn25::test::notice("123456789", kKindStart, "100", 1, 0, static_cast<std::uint8_t>(benefit)));
     r->SetRecordNumber(3);
     r->SetEmployeeId(11);
-    core::PutTypDatum(&r->RecordBuffer()[dpn25::at::kIncapacityFrom], from);
+    r->Fields().set(dpn25::INCAPACITY_FROM, from);
     owned_.push_back(std::move(r));
     return *owned_.back();
   }
@@ -408,14 +408,14 @@ TEST_F(SickLeaveAttachmentCreationForm, TheCurrentStateAndTheLastChildGoIntoTheA
     c.start = &Start(PackDate(10, 3, 2026), row.benefit);
     c.current = &Start(PackDate(10, 3, 2026), row.benefit);
     c.current->SetKind(kKindCurrentState);
-    core::PutTypDatum(&c.current->RecordBuffer()[dpn25::at::kIncapacityTo], PackDate(30, 6, 2026));
+    c.current->Fields().set(dpn25::INCAPACITY_TO, PackDate(30, 6, 2026));
     ASSERT_TRUE(dpn25::SetNoticeItemByCode(*c.current, 12618, "777 111 222"));
     ASSERT_TRUE(dpn25::SetNoticeItemByCode(*c.current, 12619, "jan@example.cz"));
-    c.current->SetText(dpn25::at::kPersonFirstName, 100, core::FromUtf8(core::CodeTable::Windows1250, "Anežka"));
+    c.current->Fields().set(dpn25::PERSON_FIRST_NAME, core::FromUtf8(core::CodeTable::Windows1250, "Anežka"));
     if (row.benefit == 2) {
       ASSERT_TRUE(dpn25::SetNoticeItemByCode(*c.current, 12450, "1"));
     }
-    if (row.benefit == 3) c.current->RecordBuffer()[dpn25::at::kBenefitFlag] = 1;
+    if (row.benefit == 3) c.current->Fields().set(dpn25::BENEFIT_FLAG, static_cast<std::uint8_t>(1));
     auto form = Open(c);
     ASSERT_EQ(form->MainRecord(), c.current);
     Click(*form);
@@ -530,7 +530,7 @@ TEST_F(SickLeaveAttachmentCreationForm, TheOlderTwinAsksAboutTheDurationForEvery
   dpn::Type_Neschopenka_obj older;
   auto start = std::make_unique<dpn::Type_Dpn_obj>(dpn::test::notice("123456789", kKindStart, "100", 1, 0, 2));
   start->SetEmployeeId(11);
-  core::PutTypDatum(&start->RecordBuffer()[dpn::at::kIncapacityFrom], PackDate(10, 3, 2026));
+  start->Fields().set(dpn::INCAPACITY_FROM, PackDate(10, 3, 2026));
   older.start = start.get();
   OlderCaseFormServices s;
   s.attachment_employee = [this](std::int32_t) { return employee_.get(); };

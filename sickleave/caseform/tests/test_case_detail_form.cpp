@@ -67,7 +67,7 @@ class CaseDetailFormTest : public params::test::FileLayerTest {
     auto r = std::make_unique<Type_Dpn_obj>(dpn25::test::notice(decision, kind, id, 1, 0,
                                                                 static_cast<std::uint8_t>(benefit)));
     r->SetRecordNumber(static_cast<std::int32_t>(owned_.size()));
-    r->SetText(dpn25::at::kPersonSurname, 100, "Novak");
+    r->Fields().set(dpn25::PERSON_SURNAME, "Novak");
     r->SetEmployeeId(5);
     owned_.push_back(std::move(r));
     return *owned_.back();
@@ -119,7 +119,7 @@ class CaseDetailFormTest : public params::test::FileLayerTest {
 TEST_F(CaseDetailFormTest, ACaseWithOnlyItsStartShowsTheStartAndMarksTheMissingParts) {
   Type_Neschopenka_obj c;
   c.start = &Part(kKindStart, "100");
-  c.start->SetText(dpn25::at::kPersonFirstName, 100, "Petr");
+  c.start->Fields().set(dpn25::PERSON_FIRST_NAME, "Petr");
   auto form = Open(c);
   EXPECT_EQ(form->MainRecord(), c.start);
   EXPECT_EQ(TabText(*form, kPageStart), "Vznik");
@@ -251,7 +251,7 @@ TEST_F(CaseDetailFormTest, TheStartTabShowsTheGroupsOfTheBenefitKind) {
   for (const Row& row : rows) {
     Type_Neschopenka_obj c;
     c.start = &Part(kKindStart, "100", row.benefit, "12345N");
-    c.start->SetByteAt(dpn25::at::kBenefitFlag, static_cast<std::uint8_t>(row.paternity));
+    c.start->Fields().set(dpn25::BENEFIT_FLAG, static_cast<std::uint8_t>(row.paternity));
     auto form = Open(c);
     form->show();
     EXPECT_EQ(Get<QLabel>(*form, "L_Vznik_Osoba")->text(), QString::fromUtf8(row.person)) << row.benefit;
@@ -655,7 +655,7 @@ TEST_F(CaseFormBesideOthers, TheSaveKeepsWhatOthersWroteToTheCaseMeanwhile) {
     const Type_Dpn_obj start = Stored(0);
     EXPECT_EQ(start.Text(1205, 100), row.street) << row.name;
     EXPECT_EQ(static_cast<std::uint32_t>(start.Fields().i32(dpn25::EXPORT_MARK)), row.mark) << row.name;
-    EXPECT_EQ(start.ByteAt(dpn25::at::kWorkInjury), row.injury) << row.name;
+    EXPECT_EQ(start.Fields().u8(dpn25::WORK_INJURY), row.injury) << row.name;
     EXPECT_EQ(dialogs_->saw("mezitím uložil i jiný uživatel"), row.warned) << row.name << dialogs_->texts();
     // The case list's notice holds what the file holds.
     EXPECT_EQ(static_cast<std::uint32_t>(mine.a->start->Fields().i32(dpn25::EXPORT_MARK)), row.mark) << row.name;
@@ -712,7 +712,7 @@ TEST_F(CaseFormBesideOthers, TwoProgramsSavingOneCaseAtOnceKeepBothEdits) {
   const Type_Dpn_obj start = Stored(0);
   EXPECT_TRUE(dpn25::SameNotice(*first.a->start, start));
   EXPECT_EQ(start.Text(1205, 100), "Dlouha 5");
-  EXPECT_EQ(start.ByteAt(dpn25::at::kWorkInjury), 1);
+  EXPECT_EQ(start.Fields().u8(dpn25::WORK_INJURY), 1);
   ExpectOthersUntouched();
 }
 
@@ -888,7 +888,7 @@ TEST_F(CaseDetailFormTest, TheStartTabIsStoredByTheBenefitKind) {
   EXPECT_TRUE(form->TabChanged(kPageStart));
   EXPECT_TRUE(form->SaveCase());
   EXPECT_EQ(written_, std::vector<std::int32_t>{c.start->GetRecordNumber()});
-  EXPECT_EQ(c.start->ByteAt(dpn25::at::kWorkInjury), 1);
+  EXPECT_EQ(c.start->Fields().u8(dpn25::WORK_INJURY), 1);
   EXPECT_EQ(c.start->Text(1205, 100), "Dlouha 5");
   EXPECT_FALSE(form->TabChanged(kPageStart));
   EXPECT_FALSE(Saving(*form));
@@ -1216,7 +1216,7 @@ class OlderCaseDetailForm : public CaseDetailFormTest {
     auto r = std::make_unique<dpn::Type_Dpn_obj>(dpn::test::notice(decision, kind, id, 1));
     r->SetBenefitKind(static_cast<std::uint8_t>(benefit));
     r->SetRecordNumber(static_cast<std::int32_t>(older_.size()));
-    r->SetText(dpn::at::kSurname, 100, "Dvorak");
+    r->Fields().set(dpn::SURNAME, "Dvorak");
     older_.push_back(std::move(r));
     return *older_.back();
   }

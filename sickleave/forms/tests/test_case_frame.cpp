@@ -45,10 +45,10 @@ class SickLeaveCaseFrame : public ::testing::Test {
     record_.SetBenefitKind(benefit);
     record_.SetOrigin(origin);
     record_.SetNotificationId(id);
-    record_.SetDateAt(dpn25::at::kIncapacityFrom, {2, 3, 2026});
-    record_.SetDateAt(833, {1, 3, 2026});  // the last day worked
+    record_.Fields().set(dpn25::INCAPACITY_FROM, {2, 3, 2026});
+    record_.Fields().set(dpn25::LAST_DAY_WORKED, {1, 3, 2026});
     record_.SetText(240, 155, W("Poliklinika Žižkov"));
-    record_.SetText(dpn25::at::kPersonSurname, 100, W("Nováková"));
+    record_.Fields().set(dpn25::PERSON_SURNAME, W("Nováková"));
     record_.SetRemark(W("Vycházky povoleny"));
     case_ = dpn25::Type_Neschopenka_obj();
     (kind == 0 ? case_.current : case_.start) = &record_;
@@ -123,7 +123,7 @@ TEST_F(SickLeaveCaseFrame, FillsTheRecordAndLaysOutBySicknessOrOtherBenefit) {
 
 TEST_F(SickLeaveCaseFrame, AChangeShowsItsAttributesAndHidesTheLastDay) {
   Record(5, 0, 0);
-  record_.SetByteAt(1491, 0b100101);  // start, address and the particulars changed
+  record_.Fields().set(dpn25::CHANGED_ATTRIBUTES, std::uint8_t{0b100101});  // start, address and the particulars changed
   auto f = Frame(kFrameChange, true);
   EXPECT_TRUE(f->gb_Obec_AtributyZmeny->isVisible());
   EXPECT_FALSE(f->gb_Obec_PosledniDen->isVisible());
@@ -139,7 +139,7 @@ TEST_F(SickLeaveCaseFrame, AChangeShowsItsAttributesAndHidesTheLastDay) {
 TEST_F(SickLeaveCaseFrame, DateChecksByOriginAndBenefit) {
   // A downloaded record with no start passes the entry check but not the cross check.
   Record(0, 0, 0);
-  record_.SetDateAt(dpn25::at::kIncapacityFrom, {});
+  record_.Fields().set(dpn25::INCAPACITY_FROM, {});
   auto f = Frame();
   EXPECT_TRUE(f->IsValidDateObec(f->de_Obec_DatumNeschopenOd));
   EXPECT_FALSE(f->CheckNeschopenOd());
@@ -209,7 +209,7 @@ TEST_F(SickLeaveCaseFrame, LeavingAChangedStartMarksTheRecordUpdatedByHand) {
 
 TEST_F(SickLeaveCaseFrame, StoringWritesTheCheckedValuesOrNothing) {
   Record(0, 0, 1, "1");
-  record_.SetDateAt(dpn25::at::kIncapacityTo, {1, 3, 2026});  // before the start
+  record_.Fields().set(dpn25::INCAPACITY_TO, {1, 3, 2026});  // before the start
   auto f = Frame();
   f->ShowObec(false);
   EXPECT_FALSE(f->IsModified());
@@ -259,12 +259,12 @@ TEST_F(SickLeaveCaseFrame, HospitalisationsOfCareByModeAndCorrection) {
   EXPECT_EQ(Item(record_, 12443), "09.03.2026");
 
   Record(5, 2, 0);
-  record_.SetByteAt(dpn25::at::kReplacedKind, 0);
+  record_.Fields().set(dpn25::REPLACED_KIND, static_cast<std::uint8_t>(0));
   f = Frame(kFrameChange, true);
   EXPECT_TRUE(f->gb_Obec_Hospitalizace->isVisible());
   EXPECT_TRUE(f->hospitalisation_entries[0]->isVisible());
   EXPECT_FALSE(f->hospitalisation_entries[1]->isVisible());
-  record_.SetByteAt(dpn25::at::kReplacedKind, 1);
+  record_.Fields().set(dpn25::REPLACED_KIND, static_cast<std::uint8_t>(1));
   f = Frame(kFrameChange, true);
   EXPECT_FALSE(f->gb_Obec_Hospitalizace->isVisible()) << "a corrected start brings no hospitalisation";
 

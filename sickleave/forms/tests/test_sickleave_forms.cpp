@@ -155,7 +155,7 @@ class ManualEndEntry : public ::testing::Test {
   ManualEndEntry() {
     qt_test_app();
     current_ = Notice(0, "0", benefit_);
-    core::PutTypDatum(&current_.RecordBuffer()[dpn25::at::kIncapacityFrom], {2, 3, 2026});
+    current_.Fields().set(dpn25::INCAPACITY_FROM, {2, 3, 2026});
     current_.SetRemark(W("Nařízena karanténa"));
     end_ = Notice(3, "2", benefit_);
     end_.SetText(240, 155, W("Poliklinika"));
@@ -309,9 +309,9 @@ TEST(SickLeaveDurationFrame, ShowsTheDurationNoticeReadOnly) {
   dpn25::Type_Dpn_obj n;
   n.SetKind(2);
   n.SetNotificationId("N-77");
-  core::PutTypDatum(&n.RecordBuffer()[dpn25::at::kIncapacityFrom], {2, 3, 2026});
-  core::PutTypDatum(&n.RecordBuffer()[dpn25::at::kAsOfDate], {16, 3, 2026});
-  n.SetText(dpn25::at::kPersonSurname, 100, W("Nováková"));
+  n.Fields().set(dpn25::INCAPACITY_FROM, {2, 3, 2026});
+  n.Fields().set(dpn25::SECOND_DATE, {16, 3, 2026});
+  n.Fields().set(dpn25::PERSON_SURNAME, W("Nováková"));
   n.SetText(729, 2, "CZ");
   n.SetRemark(W("Kontrola 16.3."));
   TFr_ObecTrvaniDpn25 frame(n);
@@ -342,9 +342,9 @@ TEST(SickLeaveDurationFrame, TheOlderTwinShowsItsOwnItems) {
   dpn::Type_Dpn_obj n;
   n.SetKind(2);
   n.SetNotificationId("OLD-3");
-  core::PutTypDatum(&n.RecordBuffer()[dpn::at::kIncapacityFrom], {5, 1, 2026});
-  core::PutTypDatum(&n.RecordBuffer()[dpn::at::kSecondDate], {19, 1, 2026});
-  n.SetText(dpn::at::kNote, 150, W("Stará poznámka"));
+  n.Fields().set(dpn::INCAPACITY_FROM, {5, 1, 2026});
+  n.Fields().set(dpn::SECOND_DATE, {19, 1, 2026});
+  n.Fields().set(dpn::NOTE, W("Stará poznámka"));
   TFr_ObecTrvaniDpn frame(n);
   EXPECT_EQ(frame.objectName(), "Fr_ObecTrvaniDpn");
   EXPECT_EQ(frame.findChild<QLineEdit*>("de_Trvani_DatumNeschopenOd")->text(), "05.01.2026");
@@ -367,8 +367,8 @@ TEST(ManualEndEntryOlder, WritesTheEmployeeIntoTheNoticesOwnFields) {
   Recording r;
   dpn::Type_Dpn_obj start, end;
   start.SetKind(1);
-  core::PutTypDatum(&start.RecordBuffer()[dpn::at::kIncapacityFrom], {5, 1, 2026});
-  start.SetText(dpn::at::kNote, 150, W("Izolace nařízena"));
+  start.Fields().set(dpn::INCAPACITY_FROM, {5, 1, 2026});
+  start.Fields().set(dpn::NOTE, W("Izolace nařízena"));
   end.SetKind(3);
   end.SetNotificationId("2");
   dpn::Type_Neschopenka_obj c;

@@ -10,7 +10,6 @@ namespace pel::sickleave::manual {
 namespace {
 
 using dpn25::Type_Dpn_obj;
-namespace at = dpn25::at;
 
 // The doctor's provider, name, street, house and orientation numbers,
 // town, postcode and country (items 12320 to 12327) with their widths.
@@ -20,7 +19,6 @@ struct TextField {
 };
 constexpr TextField kDoctorFields[] = {{240, 155}, {396, 100}, {497, 100}, {598, 12},
                                        {611, 4},   {616, 100}, {717, 11},  {729, 2}};
-constexpr std::size_t kEmployerReport = 1559;  // item 12399 of an end
 constexpr std::uint8_t kEndClearedByChange = 2;
 
 void CopyDoctor(const Type_Dpn_obj& from, Type_Dpn_obj& to) {
@@ -121,16 +119,16 @@ ManualEndOutcome CreateManualEnd(Type_Dpn_obj& main, dpn25::Type_Neschopenka_obj
     return ManualEndOutcome::Failed;
   }
   CopyDoctor(main, *end);
-  const core::TYPDATUM current_to = main.DateAt(at::kIncapacityTo);
+  const core::TYPDATUM current_to = main.Fields().get(dpn25::INCAPACITY_TO);
   if (current_to == core::TYPDATUM{}) {
-    if ((main.ByteAt(at::kChangedAttributes) & kEndClearedByChange) != 0) {
+    if ((main.Fields().u8(dpn25::CHANGED_ATTRIBUTES) & kEndClearedByChange) != 0) {
       Show("\"Neschopen Do\" byl změnou vynulován",
            "V záložce Aktuální byl Údaj \"Neschopen Do\" s největší pravděpodobností Změnou ČSSZ vynulován\rV "
            "příštím kroku se prosím ujistěte, že chcete \"Neschopen Do\" určitě zadat ručně",
            'I');
     }
   } else {
-    end->SetDateAt(at::kIncapacityTo, current_to);
+    end->Fields().set(dpn25::INCAPACITY_TO, current_to);
     Show("Údaj bude převeden",
          "Na záložce Aktuální je již Datum NeschopenDo vyplněno. Informace o ukončení je tedy k dispozici\rÚdaj "
          "vyplníme do záložky Ukončení, kterou právě zavádíte, pokud bude chybně, můžete jej změnit",
@@ -144,7 +142,7 @@ ManualEndOutcome CreateManualEnd(Type_Dpn_obj& main, dpn25::Type_Neschopenka_obj
   if (hooks.edit_end && !hooks.edit_end(*end, main)) return ManualEndOutcome::Cancelled;
 
   end->SetInternalId(main.GetInternalId());
-  end->SetByteAt(kEmployerReport, 1);
+  end->Fields().set(dpn25::END_DATA, std::uint8_t{1});
   end->SetEmployee(c.EmployeeRecord());
   end->SetCandidates(c.EmployeeCandidates());
   end->SetEmployeeId(main.GetEmployeeId());
@@ -159,7 +157,7 @@ ManualEndOutcome CreateManualEnd(Type_Dpn_obj& main, dpn25::Type_Neschopenka_obj
   updated.SetNotificationId("2");
   updated.SetStateForManualEnd();
   end->SetNotificationId("2");
-  updated.SetDateAt(at::kIncapacityTo, end->DateAt(at::kIncapacityTo));
+  updated.Fields().set(dpn25::INCAPACITY_TO, end->Fields().get(dpn25::INCAPACITY_TO));
   updated.MarkOriginEdited();
   updated.Fields().set(dpn25::MANUAL_ENTRY_DATE, today);
   updated.Fields().set(dpn25::UPDATE_DATE, today);

@@ -22,10 +22,8 @@ namespace pel::sickleave::manual {
 namespace {
 
 using dpn25::Type_Dpn_obj;
-namespace at = dpn25::at;
 
 // Places of the start notice's fields that have no name in the record.
-constexpr std::size_t kSubtype = 2176;  // kind of care, mother's care or paternity in hospital
 constexpr std::size_t kWalksFrom = 1563, kWalksTo = 1567;
 struct TextField {
   std::size_t offset, width;
@@ -391,13 +389,13 @@ void TF_Rucne_VznikDpnInfo25::ShowStart() {
     for (int i = 0; i < 10; ++i) doctor_[i]->setText(FromRecord(start->Text(kDoctor[i].offset, kDoctor[i].width)));
     de_Vznik_NaposledPracoval->setText(DateText(start->Fields().get(dpn25::LAST_DAY_WORKED)));
     cb_Vznik_TypDpn->setCurrentIndex(start->GetBenefitKind() <= 6 ? start->GetBenefitKind() : 1);
-    de_Vznik_DatumNeschopenOd->setText(DateText(start->DateAt(at::kIncapacityFrom)));
+    de_Vznik_DatumNeschopenOd->setText(DateText(start->Fields().get(dpn25::INCAPACITY_FROM)));
     de_Vznik_DatumRucZad->setText(DateText(start->Fields().get(dpn25::MANUAL_ENTRY_DATE)));
     se_Vznik_CisloRozhodnuti->setText(FromRecord(start->GetDecisionNumber()));
-    chb_Vznik_Zahranicni->setChecked(start->ByteAt(at::kAbroad) != 0);
-    chb_Vznik_NEM_PracovniUraz->setChecked(start->ByteAt(at::kWorkInjury) != 0);
-    chb_Vznik_NEM_UrazJinaOsoba->setChecked(start->ByteAt(at::kInjuryByOther) != 0);
-    chb_Vznik_NEM_AlkoholOmamneLatky->setChecked(start->ByteAt(at::kAlcoholOrDrugs) != 0);
+    chb_Vznik_Zahranicni->setChecked(start->Fields().u8(dpn25::ABROAD) != 0);
+    chb_Vznik_NEM_PracovniUraz->setChecked(start->Fields().u8(dpn25::WORK_INJURY) != 0);
+    chb_Vznik_NEM_UrazJinaOsoba->setChecked(start->Fields().u8(dpn25::INJURY_BY_OTHER) != 0);
+    chb_Vznik_NEM_AlkoholOmamneLatky->setChecked(start->Fields().u8(dpn25::ALCOHOL_OR_DRUGS) != 0);
     de_Vznik_DatumVychazkyOd->setText(DateText(start->DateAt(kWalksFrom)));
     de_Vznik_DatumVychazkyDo->setText(DateText(start->DateAt(kWalksTo)));
     for (int n = 0; n < 6; ++n) {
@@ -905,8 +903,8 @@ void TF_Rucne_VznikDpnInfo25::WriteStart(const QString& decision) {
   const int kind = Kind();
   start->SetBenefitKind(static_cast<std::uint8_t>(kind));
   start->SetDecisionNumber(ToRecord(decision));
-  start->SetByteAt(at::kAbroad, chb_Vznik_Zahranicni->isChecked() ? 1 : 0);
-  start->SetDateAt(at::kIncapacityFrom, date_of(de_Vznik_DatumNeschopenOd));
+  start->Fields().set(dpn25::ABROAD, static_cast<std::uint8_t>(chb_Vznik_Zahranicni->isChecked() ? 1 : 0));
+  start->Fields().set(dpn25::INCAPACITY_FROM, date_of(de_Vznik_DatumNeschopenOd));
 
   auto person_is_employee = [&] {
     start->Fields().set(dpn25::PERSON_SURNAME, surname);
@@ -926,9 +924,9 @@ void TF_Rucne_VznikDpnInfo25::WriteStart(const QString& decision) {
     for (int i = 0; i < 10; ++i) start->SetText(kDoctor[i].offset, kDoctor[i].width, ToRecord(doctor_[i]->text()));
     if (quarantine_[1]->isChecked()) start->SetRemark(ToRecord(QString::fromUtf8("Karanténa")));
     if (quarantine_[2]->isChecked()) start->SetRemark("Izolace");
-    start->SetByteAt(at::kWorkInjury, chb_Vznik_NEM_PracovniUraz->isChecked() ? 1 : 0);
-    start->SetByteAt(at::kInjuryByOther, chb_Vznik_NEM_UrazJinaOsoba->isChecked() ? 1 : 0);
-    start->SetByteAt(at::kAlcoholOrDrugs, chb_Vznik_NEM_AlkoholOmamneLatky->isChecked() ? 1 : 0);
+    start->Fields().set(dpn25::WORK_INJURY, static_cast<std::uint8_t>(chb_Vznik_NEM_PracovniUraz->isChecked() ? 1 : 0));
+    start->Fields().set(dpn25::INJURY_BY_OTHER, static_cast<std::uint8_t>(chb_Vznik_NEM_UrazJinaOsoba->isChecked() ? 1 : 0));
+    start->Fields().set(dpn25::ALCOHOL_OR_DRUGS, static_cast<std::uint8_t>(chb_Vznik_NEM_AlkoholOmamneLatky->isChecked() ? 1 : 0));
     start->SetDateAt(kWalksFrom, date_of(de_Vznik_DatumVychazkyOd));
     start->SetDateAt(kWalksTo, date_of(de_Vznik_DatumVychazkyDo));
     for (int n = 0; n < 6; ++n) {
@@ -944,21 +942,21 @@ void TF_Rucne_VznikDpnInfo25::WriteStart(const QString& decision) {
     if (a.size() == 1) activity = a;
     else if (!a.empty() && a[0] == 'Z') activity = "Z";
   }
-  start->SetText(at::kVariableSymbol, 10, ToRecord(QString::fromStdString(context_.company_variable_symbol)));
-  start->SetText(at::kActivityKind, 40, activity);
-  start->SetText(at::kOrganisationId, 35, ToRecord(QString::fromStdString(context_.company_ico)));
+  start->Fields().set(dpn25::VARIABLE_SYMBOL, ToRecord(QString::fromStdString(context_.company_variable_symbol)));
+  start->Fields().set(dpn25::ACTIVITY_KIND, activity);
+  start->Fields().set(dpn25::ORGANISATION_ID, ToRecord(QString::fromStdString(context_.company_ico)));
   switch (kind) {
     case 2:
-      start->SetByteAt(kSubtype, static_cast<std::uint8_t>(cb_Vznik_OCRtypCoronaV->currentIndex()));
+      start->Fields().set(dpn25::BENEFIT_FLAG, static_cast<std::uint8_t>(cb_Vznik_OCRtypCoronaV->currentIndex()));
       person_from_query();
       break;
     case 3:
-      start->SetByteAt(kSubtype, static_cast<std::uint8_t>(cb_Vznik_PPM_MatkaPece->currentIndex()));
+      start->Fields().set(dpn25::BENEFIT_FLAG, static_cast<std::uint8_t>(cb_Vznik_PPM_MatkaPece->currentIndex()));
       person_is_employee();
       break;
     case 4: person_is_employee(); break;
     case 5:
-      start->SetByteAt(kSubtype, static_cast<std::uint8_t>(cb_Vznik_OPPtypHospitalizace->currentIndex()));
+      start->Fields().set(dpn25::BENEFIT_FLAG, static_cast<std::uint8_t>(cb_Vznik_OPPtypHospitalizace->currentIndex()));
       person_from_query();
       break;
     case 6: person_from_query(); break;
@@ -971,7 +969,7 @@ bool TF_Rucne_VznikDpnInfo25::NeedsRegistration() const {
   const Type_Dpn_obj* start = case_->start;
   if (!start) return false;
   const int kind = start->GetBenefitKind();
-  const std::uint8_t subtype = start->ByteAt(kSubtype);
+  const std::uint8_t subtype = start->Fields().u8(dpn25::BENEFIT_FLAG);
   return kind == 2 || kind == 6 || (kind == 3 && subtype == 0) || (kind == 5 && subtype != 0);
 }
 
@@ -1052,12 +1050,12 @@ void TF_Rucne_VznikDpnInfo25::ShowOlderStart() {
     const QSignalBlocker block(cb_Vznik_OCRtypCoronaV);
     cb_Vznik_OCRtypCoronaV->setCurrentIndex(start->ByteAt(kOlderKindOfCare) == 1 ? 1 : 0);
   }
-  de_Vznik_DatumNeschopenOd->setText(DateText(start->DateAt(dpn::at::kIncapacityFrom)));
+  de_Vznik_DatumNeschopenOd->setText(DateText(start->Fields().get(dpn::INCAPACITY_FROM)));
   de_Vznik_DatumRucZad->setText(DateText(start->Fields().get(dpn::MANUAL_ENTRY_DATE)));
   se_Vznik_CisloRozhodnuti->setText(FromRecord(start->GetDecisionNumber()));
-  chb_Vznik_NEM_PracovniUraz->setChecked(start->ByteAt(dpn::at::kWorkInjury) != 0);
-  chb_Vznik_NEM_UrazJinaOsoba->setChecked(start->ByteAt(dpn::at::kInjuryByOther) != 0);
-  chb_Vznik_NEM_AlkoholOmamneLatky->setChecked(start->ByteAt(dpn::at::kAlcoholOrDrugs) != 0);
+  chb_Vznik_NEM_PracovniUraz->setChecked(start->Fields().u8(dpn::WORK_INJURY) != 0);
+  chb_Vznik_NEM_UrazJinaOsoba->setChecked(start->Fields().u8(dpn::INJURY_BY_OTHER) != 0);
+  chb_Vznik_NEM_AlkoholOmamneLatky->setChecked(start->Fields().u8(dpn::ALCOHOL_OR_DRUGS) != 0);
   de_Vznik_DatumVychazkyOd->setText(DateText(start->DateAt(kOlderWalksFrom)));
   de_Vznik_DatumVychazkyDo->setText(DateText(start->DateAt(kOlderWalksTo)));
   for (int n = 0; n < 6; ++n) {
@@ -1124,9 +1122,9 @@ void TF_Rucne_VznikDpnInfo25::WriteOlderStart(const QString& decision) {
   start->SetByteAt(kOlderKindOfCare, Kind() == 2 ? static_cast<std::uint8_t>(cb_Vznik_OCRtypCoronaV->currentIndex())
                                                  : std::uint8_t{0});
   start->SetDecisionNumber(ToRecord(decision));
-  start->SetByteAt(dpn::at::kWorkInjury, chb_Vznik_NEM_PracovniUraz->isChecked() ? 1 : 0);
-  start->SetByteAt(dpn::at::kInjuryByOther, chb_Vznik_NEM_UrazJinaOsoba->isChecked() ? 1 : 0);
-  start->SetByteAt(dpn::at::kAlcoholOrDrugs, chb_Vznik_NEM_AlkoholOmamneLatky->isChecked() ? 1 : 0);
+  start->Fields().set(dpn::WORK_INJURY, static_cast<std::uint8_t>(chb_Vznik_NEM_PracovniUraz->isChecked() ? 1 : 0));
+  start->Fields().set(dpn::INJURY_BY_OTHER, static_cast<std::uint8_t>(chb_Vznik_NEM_UrazJinaOsoba->isChecked() ? 1 : 0));
+  start->Fields().set(dpn::ALCOHOL_OR_DRUGS, static_cast<std::uint8_t>(chb_Vznik_NEM_AlkoholOmamneLatky->isChecked() ? 1 : 0));
   // The bound controls of the employee block and of the incapacity.
   start->SetEmployeeId(ChosenEmployeeId());
   for (int i = 0; i < 7; ++i) SetOlderItem(*start, kOlderAddress + i, address_[i]->text());
@@ -1134,7 +1132,7 @@ void TF_Rucne_VznikDpnInfo25::WriteOlderStart(const QString& decision) {
   start->Fields().set(dpn::HOURS_LAST_DAY_WORKED, Tenths(ne_Vznik_NaposledOdpracoval->text()));
   start->Fields().set(dpn::SHIFT_LAST_DAY_WORKED, Tenths(ne_Vznik_RucneDelkaSmenyPosl->text()));
   start->SetBenefitKind(static_cast<std::uint8_t>(Kind()));
-  start->SetDateAt(dpn::at::kIncapacityFrom, ParseTypedDate(de_Vznik_DatumNeschopenOd->text()).date);
+  start->Fields().set(dpn::INCAPACITY_FROM, ParseTypedDate(de_Vznik_DatumNeschopenOd->text()).date);
   start->Fields().set(dpn::MANUAL_ENTRY_DATE, ParseTypedDate(de_Vznik_DatumRucZad->text()).date);
   for (int i = 0; i < 8; ++i) SetOlderItem(*start, kOlderDoctor + i, doctor_[i]->text());
   start->SetDateAt(kOlderWalksFrom, ParseTypedDate(de_Vznik_DatumVychazkyOd->text()).date);

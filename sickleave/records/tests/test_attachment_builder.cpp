@@ -93,13 +93,13 @@ class AttachmentBuilderTest : public ::testing::Test {
     n.SetBenefitKind(benefit);
     n.SetDecisionNumber("123456789N");
     n.SetText(192, 35, "12345678");
-    core::PutTypDatum(&n.RecordBuffer()[dpn25::at::kIncapacityFrom], PackDate(10, 5, 2026));
+    n.Fields().set(dpn25::INCAPACITY_FROM, PackDate(10, 5, 2026));
     n.SetText(3356, 20, "777 000 111");
     n.SetText(3377, 50, "dvorak@example.cz");
-    n.SetText(dpn25::at::kPersonFirstName, 100, W("Anežka"));
-    n.SetText(dpn25::at::kPersonSurname, 100, W("Dvořáková"));
-    core::PutTypDatum(&n.RecordBuffer()[dpn25::at::kPersonBirthDate], PackDate(1, 9, 2019));
-    n.SetText(dpn25::at::kPersonBirthNumber, 10, "1959011234");
+    n.Fields().set(dpn25::PERSON_FIRST_NAME, W("Anežka"));
+    n.Fields().set(dpn25::PERSON_SURNAME, W("Dvořáková"));
+    n.Fields().set(dpn25::PERSON_BIRTH_DATE, PackDate(1, 9, 2019));
+    n.Fields().set(dpn25::PERSON_BIRTH_NUMBER, "1959011234");
     return n;
   }
   static dpn::Type_Dpn_obj NoticeOlder(std::uint8_t benefit) {
@@ -108,8 +108,8 @@ class AttachmentBuilderTest : public ::testing::Test {
     n.SetKind(1);
     n.SetBenefitKind(benefit);
     n.SetDecisionNumber("987654321");
-    n.SetText(dpn::at::kOrganisation, 35, "87654321");
-    core::PutTypDatum(&n.RecordBuffer()[dpn::at::kIncapacityFrom], PackDate(10, 5, 2026));
+    n.Fields().set(dpn::ORGANISATION, "87654321");
+    n.Fields().set(dpn::INCAPACITY_FROM, PackDate(10, 5, 2026));
     n.SetPerson(W("Jiri"), W("Dvorak"), "8003121234", 0);
     return n;
   }
@@ -228,7 +228,7 @@ TEST_F(AttachmentBuilderTest, TheOlderAttachmentStatesTheSameFactsAtItsOwnPositi
   EXPECT_EQ(t.GetInternalId(), 7);
   EXPECT_EQ(t.GetEmployeeId(), 42);
   EXPECT_EQ(t.GetDecisionNumber(), "987654321");
-  EXPECT_EQ(t.Text(dpn::at::kOrganisation, 35), "87654321");
+  EXPECT_EQ(t.Fields().text(dpn::ORGANISATION), "87654321");
   EXPECT_EQ(core::GetTypDatum(&b[373]), PackDate(10, 5, 2026));
   EXPECT_EQ(core::GetTypObdobi(&b[2302]), core::MakePeriod(5, 2026));
   // The person's fields name the employee of the master record.

@@ -61,10 +61,10 @@ TEST_F(CaseRegistrationFile, ACaseGoesToTheClientsFolderAndTheClientIsToldOnlyWh
   summary.SetKind(0);
   summary.SetBenefitKind(2);
   summary.SetDecisionNumber("000007$2601011200N");
-  summary.SetText(dpn25::at::kPersonFirstName, 100, "Petr");
-  summary.SetText(dpn25::at::kPersonSurname, 100, "Novák");
-  core::PutTypDatum(&summary.RecordBuffer()[dpn25::at::kPersonBirthDate], core::PackDate(2, 3, 2019));
-  summary.SetText(dpn25::at::kPersonBirthNumber, 10, "1903021234");
+  summary.Fields().set(dpn25::PERSON_FIRST_NAME, "Petr");
+  summary.Fields().set(dpn25::PERSON_SURNAME, "Novák");
+  summary.Fields().set(dpn25::PERSON_BIRTH_DATE, core::PackDate(2, 3, 2019));
+  summary.Fields().set(dpn25::PERSON_BIRTH_NUMBER, "1903021234");
   const RegisteredEmployee employee{42, "Nováková", "Jana"};
   int told = 0;
   CaseRegistrationClient client{path("export"), false, [&told] { ++told; }};  // not there yet

@@ -39,7 +39,7 @@ TEST(Dpn25File, EveryKindAndBenefitKindRoundTrips) {
   for (int kind : {0, 1, 2, 3, 4, 5, 6, 203, 222}) {
     for (int benefit : {0, 1, 2, 3, 4, 5, 6}) {
       Type_Dpn_obj r;
-      for (std::size_t b = 0; b < at::kModified; ++b) r.RecordBuffer()[b] = static_cast<std::uint8_t>(random());
+      for (std::size_t b = 0; b < dpn25::MODIFIED.kOffset; ++b) r.RecordBuffer()[b] = static_cast<std::uint8_t>(random());
       r.SetKind(static_cast<std::uint8_t>(kind));
       r.SetBenefitKind(static_cast<std::uint8_t>(benefit));
       const Type_Dpn_obj once = to_image(to_file(r));
@@ -161,10 +161,10 @@ TEST(Dpn25File, AttachmentWithoutPensionTextTakesTheOlderCode) {
 
 TEST(Dpn25File, TextsLoseTheirTrailingBlanksAndSomeBothEnds) {
   Type_Dpn_obj r = notice("D1", 0, "X");
-  r.SetText(at::kEmployeeSurname, 28, "  Nováková  ");
+  r.Fields().set(dpn25::EMPLOYEE_SURNAME, "  Nováková  ");
   r.SetText(1493, 38, "  E-7  ");
   const Type_Dpn_obj back = to_image(to_file(r));
-  EXPECT_EQ(back.Text(at::kEmployeeSurname, 28), "  Nováková");
+  EXPECT_EQ(back.Fields().text(dpn25::EMPLOYEE_SURNAME), "  Nováková");
   EXPECT_EQ(back.Text(1493, 38), "E-7");
 }
 
@@ -290,9 +290,9 @@ TEST(Dpn25Duration, FieldsOfOtherRecordsAtTheSameBytesAreNotRead) {
 TEST(Dpn25File, AnEditedNoticeGoesOverTheFileFieldByField) {
   using Edit = void (*)(Type_Dpn_obj&);
   const Edit none = [](Type_Dpn_obj&) {};
-  const Edit svoboda = [](Type_Dpn_obj& r) { r.SetText(at::kPersonSurname, 100, "Svoboda"); };
-  const Edit dvorak = [](Type_Dpn_obj& r) { r.SetText(at::kPersonSurname, 100, "Dvorak"); };
-  const Edit novak = [](Type_Dpn_obj& r) { r.SetText(at::kPersonSurname, 100, "Novak"); };
+  const Edit svoboda = [](Type_Dpn_obj& r) { r.Fields().set(dpn25::PERSON_SURNAME, "Svoboda"); };
+  const Edit dvorak = [](Type_Dpn_obj& r) { r.Fields().set(dpn25::PERSON_SURNAME, "Dvorak"); };
+  const Edit novak = [](Type_Dpn_obj& r) { r.Fields().set(dpn25::PERSON_SURNAME, "Novak"); };
   struct Row {
     const char* name;
     Edit filed;  // what a save of this form took from the file before (the controls still show the rest)
@@ -320,7 +320,7 @@ TEST(Dpn25File, AnEditedNoticeGoesOverTheFileFieldByField) {
   };
   for (const Row& row : rows) {
     Type_Dpn_obj shown = notice("123456789", kKindStart, "100");
-    shown.SetText(at::kPersonSurname, 100, "Novak");
+    shown.Fields().set(dpn25::PERSON_SURNAME, "Novak");
     shown.SetIncapacityFrom(second_march);
     shown.SetRemark("puvodni");
     Type_Dpn_obj known(shown.RecordBuffer());
@@ -332,7 +332,7 @@ TEST(Dpn25File, AnEditedNoticeGoesOverTheFileFieldByField) {
     disk.SetRecordNumber(-1);
     Type_Dpn_obj merged;
     EXPECT_EQ(MergeEditedNotice(known, shown, ours, disk, merged), row.reported) << row.name;
-    EXPECT_EQ(merged.Text(at::kPersonSurname, 100), row.surname) << row.name;
+    EXPECT_EQ(merged.Fields().text(dpn25::PERSON_SURNAME), row.surname) << row.name;
     EXPECT_EQ(merged.GetIncapacityFrom(), row.from) << row.name;
     EXPECT_EQ(static_cast<std::uint32_t>(merged.Fields().i32(EXPORT_MARK)), static_cast<std::uint32_t>(row.mark))
         << row.name;

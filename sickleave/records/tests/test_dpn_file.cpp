@@ -30,7 +30,7 @@ TEST(DpnFile, EveryKindAndBenefitKindRoundTrips) {
   for (int kind : {0, 1, 2, 3, 4, 5, 6, 201, 203, 222, 226}) {
     for (int benefit : {0, 1, 2, 3, 4, 5, 6}) {
       Type_Dpn_obj r;
-      for (std::size_t b = 0; b < at::kModified; ++b) r.RecordBuffer()[b] = static_cast<std::uint8_t>(random());
+      for (std::size_t b = 0; b < dpn::MODIFIED.kOffset; ++b) r.RecordBuffer()[b] = static_cast<std::uint8_t>(random());
       r.SetKind(static_cast<std::uint8_t>(kind));
       r.SetBenefitKind(static_cast<std::uint8_t>(benefit));
       r.RecordBuffer()[568] = static_cast<std::uint8_t>(benefit % 5);  // every payment method
@@ -136,11 +136,11 @@ TEST(DpnFile, CancelledIsStoredAs200AndOnlyThatReadsAsCancelled) {
 
 TEST(DpnFile, TextsLoseTheirTrailingBlanksAndSomeBothEnds) {
   Type_Dpn_obj r = notice("D1", 0, "X");
-  r.SetText(at::kSurname, 100, "  Nováková  ");
-  r.SetText(at::kMergedEndId, 38, "  E-7  ");
+  r.Fields().set(dpn::SURNAME, "  Nováková  ");
+  r.Fields().set(dpn::MERGED_END_ID, "  E-7  ");
   const Type_Dpn_obj back = to_image(to_file(r));
   EXPECT_EQ(back.GetSurname(), "  Nováková");
-  EXPECT_EQ(back.Text(at::kMergedEndId, 38), "E-7");
+  EXPECT_EQ(back.Fields().text(dpn::MERGED_END_ID), "E-7");
   Type_Dpn_obj a = notice("D1", 4, "X");
   a.SetText(1293, 60, "  /data/pn.pdf  ");
   EXPECT_EQ(to_image(to_file(a)).Text(1293, 60), "/data/pn.pdf");
@@ -181,7 +181,7 @@ TEST_F(DpnStream, AnEndWithItsEmployeeLinkedStoresTheEmployeesTitles) {
   const int employee = 7;
   detail::SetEmployeeTitlesSource([](const void*) { return std::string("Ing. Ph.D."); });
   Type_Dpn_obj end = notice("A", 3, "1");
-  end.SetText(at::kEndTitles, 60, "stará");
+  end.Fields().set(dpn::END_TITLES, "stará");
   end.SetRecordNumber(0);
   Type_Dpn_obj unlinked = end;
   unlinked.SetRecordNumber(1);
@@ -191,9 +191,9 @@ TEST_F(DpnStream, AnEndWithItsEmployeeLinkedStoresTheEmployeesTitles) {
   ASSERT_TRUE(written);
   stream.reset();
   const std::string bytes = slurp(path);
-  EXPECT_EQ(image_of(bytes, 0).Text(at::kEndTitles, 60), "Ing. Ph.D.");
-  EXPECT_EQ(image_of(bytes, 1).Text(at::kEndTitles, 60), "stará");
-  EXPECT_EQ(end.Text(at::kEndTitles, 60), "stará");  // the record in memory keeps its own
+  EXPECT_EQ(image_of(bytes, 0).Fields().text(dpn::END_TITLES), "Ing. Ph.D.");
+  EXPECT_EQ(image_of(bytes, 1).Fields().text(dpn::END_TITLES), "stará");
+  EXPECT_EQ(end.Fields().text(dpn::END_TITLES), "stará");  // the record in memory keeps its own
 }
 
 TEST_F(DpnStream, AFileCutInsideARecordIsNamed) {
@@ -206,13 +206,13 @@ TEST_F(DpnStream, AFileCutInsideARecordIsNamed) {
 // way: the form's fields, the rest as the file holds it.
 TEST(DpnFile, AnEditedNoticeGoesOverTheFileFieldByField) {
   Type_Dpn_obj known = notice("987654321", sickleave::kKindStart, "100");
-  known.SetText(at::kSurname, 100, "Dvorak");
+  known.Fields().set(dpn::SURNAME, "Dvorak");
   known.SetIncapacityFrom(test::packed_date(2, 3, 2026));
   Type_Dpn_obj ours(known.RecordBuffer()), disk(known.RecordBuffer()), merged;
-  ours.SetText(at::kSurname, 100, "Kral");
+  ours.Fields().set(dpn::SURNAME, "Kral");
   disk.SetExportMark(0x4321);
   EXPECT_FALSE(MergeEditedNotice(known, known, ours, disk, merged));
-  EXPECT_EQ(merged.Text(at::kSurname, 100), "Kral");
+  EXPECT_EQ(merged.Fields().text(dpn::SURNAME), "Kral");
   EXPECT_EQ(static_cast<std::uint32_t>(merged.Fields().i32(EXPORT_MARK)), 0x4321u);
 
   disk.SetIncapacityFrom(test::packed_date(2, 4, 2026));

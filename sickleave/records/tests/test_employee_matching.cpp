@@ -82,17 +82,17 @@ TEST(EmployeeMatching, NoticesOf2025MatchTheirPersonOrTheirEmployee) {
   NoticeMatcher25 matcher(index);
 
   dpn25::Type_Dpn_obj sick = dpn25::test::notice("D1", 1, "1");
-  sick.SetText(dpn25::at::kPersonSurname, 100, "Nováková");
-  sick.SetText(dpn25::at::kPersonFirstName, 100, "Jana");
+  sick.Fields().set(dpn25::PERSON_SURNAME, "Nováková");
+  sick.Fields().set(dpn25::PERSON_FIRST_NAME, "Jana");
   sick.SetText(1194, 10, "8051011234");
   matcher.AssignEmployee(sick);
   EXPECT_EQ(sick.GetEmployeeId(), 7);
   EXPECT_EQ(sick.GetRemark(), "Zam. nalezen.");
-  EXPECT_EQ(sick.Text(dpn25::at::kEmployeeSurname, 28), "Nováková");  // the tail takes the person
+  EXPECT_EQ(sick.Fields().text(dpn25::EMPLOYEE_SURNAME), "Nováková");  // the tail takes the person
   EXPECT_EQ(sick.Text(3345, 10), "8051011234");
 
   dpn25::Type_Dpn_obj care = dpn25::test::notice("D2", 1, "2", 1, 0, 2);
-  care.SetText(dpn25::at::kEmployeeSurname, 28, "Nikdo");
+  care.Fields().set(dpn25::EMPLOYEE_SURNAME, "Nikdo");
   matcher.AssignEmployee(care);
   EXPECT_EQ(care.GetEmployeeId(), 0);
   ASSERT_NE(care.GetCandidates(), nullptr);
@@ -147,7 +147,7 @@ TEST_F(MatchingOnLoad, EndNoticesOfMasterEmployeesStoreTheirTitles) {
   add(8, "7001010000", "Svobodová", "", "");
   const auto end = [](const char* number, const char* id) {
     dpn25::Type_Dpn_obj r = dpn25::test::notice("R" + std::string(id), 3, id, 1, 0, 0);
-    r.SetText(dpn25::at::kPersonBirthNumber, 10, number);
+    r.Fields().set(dpn25::PERSON_BIRTH_NUMBER, number);
     r.SetText(1567, 60, "from the notice");
     return r;
   };

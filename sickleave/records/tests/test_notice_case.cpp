@@ -246,7 +246,7 @@ TEST_F(DpnCase, TheCurrentStateFollowsTheNoticesAndIsWrittenOnlyWhenItChanged) {
   start.SetIncapacityFrom(packed_date(2, 3, 2024));
   start.SetText(1087, 100, "Dlouhá 12");
   Type_Dpn_obj change = notice("A", 5, "999", 1);
-  change.RecordBuffer()[at::kChangedAttributes] = 2;  // the end date changes
+  change.Fields().set(dpn::CHANGED_ATTRIBUTES, static_cast<std::uint8_t>(2));  // the end date changes
   change.SetSecondDate(packed_date(15, 3, 2024));
   change.SetText(1087, 100, "Jiná 1");  // not named by the change: not taken
   Type_Dpn_obj end = notice("A", 3, "1000", 1, packed_date(20, 3, 2024));
@@ -260,13 +260,13 @@ TEST_F(DpnCase, TheCurrentStateFollowsTheNoticesAndIsWrittenOnlyWhenItChanged) {
   const Type_Dpn_obj state = image_of(bytes, 4);
   EXPECT_EQ(state.GetKind(), 0);
   EXPECT_EQ(state.GetNotificationId(), "1000");  // "999" before "1000": padded
-  EXPECT_EQ(state.RecordBuffer()[at::kLastMergedKind], 3);
-  EXPECT_EQ(state.Text(at::kMergedEndId, 38), "1000");
+  EXPECT_EQ(state.Fields().u8(dpn::LAST_MERGED_KIND), 3);
+  EXPECT_EQ(state.Fields().text(dpn::MERGED_END_ID), "1000");
   EXPECT_EQ(state.GetSecondDate(), packed_date(20, 3, 2024));
   EXPECT_EQ(state.GetIncapacityFrom(), packed_date(2, 3, 2024));
   EXPECT_EQ(state.GetSurname(), "Nováková");
   EXPECT_EQ(state.Text(1087, 100), "Dlouhá 12");
-  EXPECT_EQ(state.RecordBuffer()[at::kChangedAttributes], 2);
+  EXPECT_EQ(state.Fields().u8(dpn::CHANGED_ATTRIBUTES), 2);
 
   // Nothing new: the next load leaves the file as it is.
   load(p);
@@ -277,7 +277,7 @@ TEST_F(DpnCase, TheCurrentStateFollowsTheNoticesAndIsWrittenOnlyWhenItChanged) {
 
 TEST_F(DpnCase, ACurrentStateAnotherUserHoldsIsShownButNotStored) {
   Type_Dpn_obj state = notice("A", 0, "100", 1);
-  state.RecordBuffer()[at::kLastMergedKind] = 1;
+  state.Fields().set(dpn::LAST_MERGED_KIND, static_cast<std::uint8_t>(1));
   const std::string p = notices({notice("A", 1, "100", 1), state, notice("A", 3, "300", 1, packed_date(1, 4, 2024))});
   const std::string before = stored_bytes();
   params::test::HeldByChild other([&p] {
@@ -353,7 +353,7 @@ class Dpn25Cases : public params::test::FileLayerTest {
 
 TEST_F(Dpn25Cases, LoadingKeepsTheCurrentStateOfASicknessCaseUpToDate) {
   Type_Dpn_obj start = notice("A", 1, "100", 1);
-  start.SetText(at::kPersonSurname, 100, "Nováková");
+  start.Fields().set(dpn25::PERSON_SURNAME, "Nováková");
   start.SetIncapacityFrom(packed_date(2, 3, 2026));
   start.SetText(1205, 100, "Dlouhá 12");
   Type_Dpn_obj change = notice("A", 5, "150", 1);
@@ -369,11 +369,11 @@ TEST_F(Dpn25Cases, LoadingKeepsTheCurrentStateOfASicknessCaseUpToDate) {
   const Type_Dpn_obj state = image_of(bytes, 2);
   EXPECT_EQ(state.GetKind(), 0);
   EXPECT_EQ(state.GetNotificationId(), "150");
-  EXPECT_EQ(state.RecordBuffer()[at::kState], 5);  // the change was merged last
+  EXPECT_EQ(state.Fields().u8(dpn25::STATE), 5);  // the change was merged last
   EXPECT_EQ(state.RecordBuffer()[1492], 1);        // with the kind it corrects
   EXPECT_EQ(state.RecordBuffer()[1491], 6);
   EXPECT_EQ(state.Text(1205, 100), "Jiná 1");
-  EXPECT_EQ(state.Text(at::kPersonSurname, 100), "Nováková");
+  EXPECT_EQ(state.Fields().text(dpn25::PERSON_SURNAME), "Nováková");
   EXPECT_EQ(state.GetIncapacityFrom(), packed_date(2, 3, 2026));
   EXPECT_EQ(core::DateToWord(state.Fields().get(INCAPACITY_TO)), packed_date(20, 3, 2026));
   EXPECT_EQ(state.Text(1493, 38), "150");
@@ -403,8 +403,8 @@ TEST_F(Dpn25Cases, TheStateOfACareCaseFollowsItsNoticesInTheOrderTheyArose) {
   auto care = [](int kind, const char* id, double when) {
     Type_Dpn_obj r = notice("B", kind, id, 2, 0, 2);
     r.SetNoticeDateTime(when);
-    r.SetText(at::kPersonFirstName, 100, "Petr");
-    r.SetText(at::kPersonSurname, 100, "Novák");
+    r.Fields().set(dpn25::PERSON_FIRST_NAME, "Petr");
+    r.Fields().set(dpn25::PERSON_SURNAME, "Novák");
     return r;
   };
   auto period = [](Type_Dpn_obj& r, int slot, int from, int to) {
@@ -435,7 +435,7 @@ TEST_F(Dpn25Cases, TheStateOfACareCaseFollowsItsNoticesInTheOrderTheyArose) {
   EXPECT_EQ(state.GetKind(), 0);
   EXPECT_EQ(state.GetDecisionNumber(), "B");
   EXPECT_EQ(state.GetNotificationId(), "40");
-  EXPECT_EQ(state.RecordBuffer()[at::kState], 3);
+  EXPECT_EQ(state.Fields().u8(dpn25::STATE), 3);
   EXPECT_DOUBLE_EQ(state.GetNoticeDateTime(), 46090.75);
   EXPECT_EQ(core::DateToWord(state.Fields().get(HOSPITALISED_FROM, 1)), packed_date(10, 3, 2026));
   EXPECT_EQ(state.Fields().u8(HANDED_OVER), 1);
@@ -443,7 +443,7 @@ TEST_F(Dpn25Cases, TheStateOfACareCaseFollowsItsNoticesInTheOrderTheyArose) {
   EXPECT_EQ(state.Text(1612, 155), "Nemocnice Jih");
   EXPECT_EQ(state.Fields().u8(CARE_DETAILS, 1), 2);  // the end's details
   EXPECT_EQ(core::DateToWord(state.Fields().get(BENEFIT_TO)), packed_date(20, 3, 2026));
-  EXPECT_EQ(state.Text(at::kPersonSurname, 100), "Novák");
+  EXPECT_EQ(state.Fields().text(dpn25::PERSON_SURNAME), "Novák");
 
   // A change that arose before the end changes nothing; one that arose
   // after it adds its hospitalisation behind the first.

@@ -27,15 +27,15 @@ Type_Dpn_obj Notice(int kind, const std::string& decision) {
   n.SetDecisionNumber(decision);
   n.SetNotificationId("  ID-9 ");
   n.SetPerson(W("Jiří"), W("Dvořák"), "8003121234", 0);
-  core::PutTypDatum(&n.RecordBuffer()[at::kBirthDate], core::PackDate(12, 3, 1980));
-  core::PutTypDatum(&n.RecordBuffer()[at::kIncapacityFrom], core::PackDate(2, 3, 2026));
-  core::PutTypDatum(&n.RecordBuffer()[at::kSecondDate], core::PackDate(20, 3, 2026));
+  n.Fields().set(dpn::BIRTH_DATE, core::PackDate(12, 3, 1980));
+  n.Fields().set(dpn::INCAPACITY_FROM, core::PackDate(2, 3, 2026));
+  n.Fields().set(dpn::SECOND_DATE, core::PackDate(20, 3, 2026));
   n.SetText(757, 100, W("Brno"));
   n.SetText(858, 5, "60200");
   n.SetText(1358, 5, "61300");
-  n.SetText(at::kEndTitles, 60, "Ing.");
+  n.Fields().set(dpn::END_TITLES, "Ing.");
   n.SetText(1645, 50, W("u babičky"));
-  n.SetText(at::kNote, 150, W("karanténa"));
+  n.Fields().set(dpn::NOTE, W("karanténa"));
   core::PutTypDatum(&n.RecordBuffer()[1709], core::PackDate(31, 3, 2026));
   n.RecordBuffer()[1805] = 4;
   n.SetOrigin(3);
@@ -112,9 +112,9 @@ TEST(OlderNoticeItems, EachCodeReadsItsFieldInTheKindsThatHoldIt) {
 // and the day a notice was entered by hand.
 TEST(OlderNoticeItems, TheInjuryFlagsTheEndReportsIssueAndTheManualEntryDay) {
   Type_Dpn_obj start = Notice(1, "1");
-  start.RecordBuffer()[at::kDiseaseKind] = 1;
-  start.RecordBuffer()[at::kWorkInjury] = 1;
-  start.RecordBuffer()[at::kAlcoholOrDrugs] = 1;
+  start.Fields().set(dpn::DISEASE_KIND, static_cast<std::uint8_t>(1));
+  start.Fields().set(dpn::WORK_INJURY, static_cast<std::uint8_t>(1));
+  start.Fields().set(dpn::ALCOHOL_OR_DRUGS, static_cast<std::uint8_t>(1));
   ASSERT_TRUE(SetNoticeItemByCode(start, 11737, "6.3.2026"));
   Type_Dpn_obj end = Notice(3, "1");
   core::PutTypDatum(&end.RecordBuffer()[1085], core::PackDate(21, 3, 2026));
@@ -206,7 +206,7 @@ TEST(OlderCaseItems, TheEmployeesItemsComeFromTheNoticesUntilAnEmployeeIsLinked)
   f.c.end = nullptr;
   f.c.durations.clear();
   f.start.SetPerson(W("Petr"), W("Malý"), "7001011234", 0);
-  core::PutTypDatum(&f.start.RecordBuffer()[at::kBirthDate], core::PackDate(1, 1, 1970));
+  f.start.Fields().set(dpn::BIRTH_DATE, core::PackDate(1, 1, 1970));
   std::string text;
   double value = 0;
   const struct {
@@ -238,10 +238,10 @@ std::string Item25(const dpn25::Type_Dpn_obj& n, int code) {
 dpn25::Type_Dpn_obj Notice25(int kind, int benefit) {
   dpn25::Type_Dpn_obj n = dpn25::test::notice("000042$2603051407F", kind, "N-1", 5, 0, static_cast<std::uint8_t>(benefit));
   auto b = n.RecordBuffer();
-  n.SetText(dpn25::at::kEmployeeSurname, 28, W("Dvořák"));
-  n.SetText(dpn25::at::kEmployeeFirstName, 20, W("Jiří"));
-  n.SetText(dpn25::at::kPersonFirstName, 100, W("Anežka"));
-  core::PutTypDatum(&b[dpn25::at::kIncapacityFrom], core::PackDate(2, 3, 2026));
+  n.Fields().set(dpn25::EMPLOYEE_SURNAME, W("Dvořák"));
+  n.Fields().set(dpn25::EMPLOYEE_FIRST_NAME, W("Jiří"));
+  n.Fields().set(dpn25::PERSON_FIRST_NAME, W("Anežka"));
+  core::PutTypDatum(&b[dpn25::INCAPACITY_FROM.kOffset], core::PackDate(2, 3, 2026));
   core::PutTypDatum(&b[804], core::PackDate(3, 3, 2026));
   core::PutTypDatum(&b[809], core::PackDate(4, 3, 2026));
   core::PutTypDatum(&b[813], core::PackDate(5, 3, 2026));
@@ -338,7 +338,7 @@ TEST(NoticeDateTimeItems, EachLayoutShowsTheNoticesDateTimeInItsForms) {
   };
   for (const auto& c : older) {
     Type_Dpn_obj n = Notice(c.kind, "1");
-    PutStamp(n.RecordBuffer(), at::kNoticeDateTime, c.stamp);
+    PutStamp(n.RecordBuffer(), dpn::NOTICE_DATETIME.kOffset, c.stamp);
     EXPECT_EQ(Item(n, c.code), c.expected) << c.code << " kind " << c.kind;
   }
   // The 2025 record keeps a second date-time in memory, 6 March 2026 08:00.
@@ -509,7 +509,7 @@ TEST(NoticeItems25, TheNamedDoctorAddressAndOutingFieldsAreTheItemsPositions) {
       {12377, a2.house, d25::kHouseWidth},       {12378, a2.orientation, d25::kOrientationWidth},
       {12379, a2.town, d25::kTownWidth},         {12380, a2.supplement, d25::kSupplementWidth},
       {12381, a2.postcode, d25::kPostcodeWidth}, {12382, a2.country, d25::kCountryWidth},
-      {12314, d25::at::kActivityKind, 40},       {12315, d25::at::kOrganisationId, 35},
+      {12314, d25::ACTIVITY_KIND.kOffset, 40},       {12315, d25::ORGANISATION_ID.kOffset, 35},
   };
   for (const auto& t : texts) {
     d25::Type_Dpn_obj n;
@@ -524,7 +524,7 @@ TEST(NoticeItems25, TheNamedDoctorAddressAndOutingFieldsAreTheItemsPositions) {
   } dates[] = {{12374, a1.valid_from}, {12375, a1.valid_to}, {12397, a2.valid_from}, {12398, a2.valid_to},
                {12360, d25::kOutingSection[0].from}, {12361, d25::kOutingSection[0].to},
                {12383, d25::kOutingSection[1].from}, {12384, d25::kOutingSection[1].to},
-               {12330, d25::at::kDownloaded}};
+               {12330, d25::DOWNLOADED.kOffset}};
   for (const auto& t : dates) {
     d25::Type_Dpn_obj n;
     n.SetKind(5);
@@ -534,9 +534,9 @@ TEST(NoticeItems25, TheNamedDoctorAddressAndOutingFieldsAreTheItemsPositions) {
   const struct {
     int code;
     std::size_t offset;
-  } bytes[] = {{12350, d25::at::kChangedAttributes}, {12356, d25::at::kDiseaseKind},
-               {12357, d25::at::kWorkInjury}, {12358, d25::at::kInjuryByOther},
-               {12359, d25::at::kAlcoholOrDrugs}};
+  } bytes[] = {{12350, d25::CHANGED_ATTRIBUTES.kOffset}, {12356, d25::DISEASE_KIND.kOffset},
+               {12357, d25::WORK_INJURY.kOffset}, {12358, d25::INJURY_BY_OTHER.kOffset},
+               {12359, d25::ALCOHOL_OR_DRUGS.kOffset}};
   for (const auto& t : bytes) {
     d25::Type_Dpn_obj n;
     n.SetKind(5);

@@ -66,7 +66,7 @@ TEST(OlderAttachmentItems, EveryItemHasAPlaceOfItsOwnInsideTheAttachment) {
   for (const auto& [code, bytes] : places) {
     if (code == 11590) continue;  // the common activity field, below
     EXPECT_GE(*bytes.begin(), 381u) << code;
-    EXPECT_LT(*bytes.rbegin(), static_cast<std::size_t>(at::kRemark)) << code;
+    EXPECT_LT(*bytes.rbegin(), static_cast<std::size_t>(dpn::REMARK.kOffset)) << code;
   }
   for (auto i = places.begin(); i != places.end(); ++i)
     for (auto j = std::next(i); j != places.end(); ++j) {
@@ -189,7 +189,7 @@ TEST(OlderEndReportItems, EveryItemHasItsOwnPlaceAndSurvivesTheFileRecord) {
   }
   for (const auto& [code, bytes] : places) {
     ASSERT_FALSE(bytes.empty()) << code;
-    EXPECT_GE(*bytes.begin(), static_cast<std::size_t>(at::kEndData)) << code;
+    EXPECT_GE(*bytes.begin(), static_cast<std::size_t>(dpn::END_DATA.kOffset)) << code;
     EXPECT_LE(*bytes.rbegin(), 1558u) << code;
   }
   for (auto i = places.begin(); i != places.end(); ++i)
@@ -203,7 +203,7 @@ TEST(OlderEndReportItems, EveryItemHasItsOwnPlaceAndSurvivesTheFileRecord) {
   EXPECT_FALSE(SetNoticeItemByCode(start, 11561, "02.03.2026"));
   EXPECT_EQ(Item(start, 11573), "<none>");
   Type_Dpn_obj received = test::notice("123456789", kKindEnd, "3");
-  received.SetByteAt(at::kEndData, 1);
+  received.Fields().set(dpn::END_DATA, static_cast<std::uint8_t>(1));
   EXPECT_EQ(Item(received, 11551), "1");
 }
 

@@ -309,7 +309,8 @@ template <>
 struct Items<dpn25::Type_Dpn_obj> {
   static constexpr int kLastWorked = 12335, kHours = 12337, kShift = 12336, kCareKind = 12452;
   static constexpr bool kOlder = false;
-  static constexpr std::size_t kFrom = dpn25::at::kIncapacityFrom, kChildBirth = 419;
+  static constexpr auto& kFrom = dpn25::INCAPACITY_FROM;
+  static constexpr std::size_t kChildBirth = 419;
   static bool Get(const dpn25::Type_Dpn_obj& r, int code, std::string& t, double& v) {
     return dpn25::NoticeItemByCode(r, code, t, v);
   }
@@ -318,7 +319,8 @@ template <>
 struct Items<dpn::Type_Dpn_obj> {
   static constexpr int kLastWorked = 11729, kHours = 11730, kShift = 0, kCareKind = 11772;
   static constexpr bool kOlder = true;
-  static constexpr std::size_t kFrom = dpn::at::kIncapacityFrom, kChildBirth = 557;
+  static constexpr auto& kFrom = dpn::INCAPACITY_FROM;
+  static constexpr std::size_t kChildBirth = 557;
   static bool Get(const dpn::Type_Dpn_obj& r, int code, std::string& t, double& v) {
     return dpn::NoticeItemByCode(r, code, t, v);
   }
@@ -365,10 +367,9 @@ void CopySummaryFields(const dpn25::Type_Neschopenka_obj& c, const TAttachmentCr
   b[created25::kCombination] = static_cast<std::uint8_t>(how.combination);
   const dpn25::Type_Dpn_obj* s = c.current;
   if (s == nullptr) return;
-  const auto sb = s->RecordBuffer();
   std::string text;
   double value = 0;
-  b[created25::kAbroad] = sb[dpn25::at::kAbroad] != 0 ? 1 : 0;
+  b[created25::kAbroad] = s->Fields().u8(dpn25::ABROAD) != 0 ? 1 : 0;
   const auto state_item = [&](int code) {
     return dpn25::NoticeItemByCode(*s, code, text, value) ? core::TrimSpaces(text) : std::string();
   };
@@ -384,8 +385,7 @@ void CopySummaryFields(const dpn25::Type_Neschopenka_obj& c, const TAttachmentCr
   if (!contacts.email.empty()) a.Fields().set(dpn25::EMAIL, Cp1250(contacts.email));
   const int kind = how.benefit_kind;
   if (kind == 2 || kind == 3 || kind == 5 || kind == 6) {
-    std::copy_n(&sb[dpn25::at::kIncapacityFrom], 4, &b[dpn25::at::kIncapacityFrom]);
-    std::copy_n(&sb[dpn25::at::kIncapacityTo], 4, &b[dpn25::at::kIncapacityTo]);
+    CopyFields(a.Fields(), s->Fields(), dpn25::INCAPACITY_FROM, dpn25::INCAPACITY_TO);
   }
   if (kind == 2 || kind == 5 || kind == 6) {
     dpn25::CopyBenefitPerson(s->Fields(), a.Fields());
@@ -394,7 +394,7 @@ void CopySummaryFields(const dpn25::Type_Neschopenka_obj& c, const TAttachmentCr
     const auto flag = [&](int code) { return dpn25::NoticeItemByCode(*s, code, text, value) && value != 0; };
     b[created25::kCareReason] = flag(12449) ? 0 : flag(12450) ? 1 : flag(12451) ? 3 : 0;
   }
-  if (kind == 3) b[created25::kMotherCare] = sb[dpn25::at::kBenefitFlag];
+  if (kind == 3) b[created25::kMotherCare] = s->Fields().u8(dpn25::BENEFIT_FLAG);
 }
 
 // What the creation adds to the fill of a 2025 attachment.
@@ -521,7 +521,7 @@ template <class Case, class Record>
 bool Create(const Case& c, const Record& main, const TAttachmentCreation& how, tableview::TExtTableIndexFilter*& table,
             Record& out) {
   if (how.employee == nullptr) return false;
-  const core::TYPDATUM main_start = core::GetTypDatum(&main.RecordBuffer()[Items<Record>::kFrom]);
+  const core::TYPDATUM main_start = main.Fields().get(Items<Record>::kFrom);
   core::TYPDATUM start = main_start;
   int months_back = 0;
   core::TYPOBDOBI period{};

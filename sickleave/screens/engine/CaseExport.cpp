@@ -102,9 +102,9 @@ SickDaysCase SickDaysCaseOf(const dpn::Type_Neschopenka_obj& c, const EmployeeFa
   // The older notices hold the injury flags in the start and the current
   // state; the hours of the first and the last day are not among them.
   if (const dpn::Type_Dpn_obj* p = c.current ? c.current : c.start) {
-    s.work_injury = p->RecordBuffer()[dpn::at::kWorkInjury] != 0;
-    s.other_person = p->RecordBuffer()[dpn::at::kInjuryByOther] != 0;
-    s.alcohol = p->RecordBuffer()[dpn::at::kAlcoholOrDrugs] != 0;
+    s.work_injury = p->Fields().u8(dpn::WORK_INJURY) != 0;
+    s.other_person = p->Fields().u8(dpn::INJURY_BY_OTHER) != 0;
+    s.alcohol = p->Fields().u8(dpn::ALCOHOL_OR_DRUGS) != 0;
   }
   return s;
 }

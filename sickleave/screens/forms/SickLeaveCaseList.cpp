@@ -145,15 +145,14 @@ int ItemCode(int code) {
 // The days of an older notice's incapacity, its end day counted: to its
 // end in the kinds that hold one, else to today.
 std::int32_t OlderDurationDays(const dpn::Type_Dpn_obj& r, core::TYPDATUM today) {
-  const std::uint8_t* b = r.RecordBuffer().data();
   std::uint8_t kind = r.GetKind();
   if (kind >= kKindReplacedOffset) kind -= kKindReplacedOffset;
   else if (kind >= kKindDeletedOffset) kind -= kKindDeletedOffset;
-  const core::TYPDATUM start = core::GetTypDatum(b + dpn::at::kIncapacityFrom);
+  const core::TYPDATUM start = r.Fields().get(dpn::INCAPACITY_FROM);
   if (start.ROK == 0) return 0;
   core::TYPDATUM end{};
   if (kind == kKindCurrentState || kind == kKindEnd || kind == kKindChange)
-    end = core::GetTypDatum(b + dpn::at::kSecondDate);
+    end = r.Fields().get(dpn::SECOND_DATE);
   if (core::IsEmptyDate(end)) end = today;
   return core::DaysBetweenDates(start, end) + 1;
 }
@@ -469,10 +468,11 @@ std::string TCaseListScreen<Gen>::DayCountText(const Case& c, int* days) const {
     const auto flag = [&](int code) {
       if constexpr (kOlder) {
         const Record* p = c.current ? c.current : c.start;
-        const std::size_t at = code == 12357 ? dpn::at::kWorkInjury
-                               : code == 12358 ? dpn::at::kInjuryByOther
-                                               : dpn::at::kAlcoholOrDrugs;
-        return p != nullptr && p->RecordBuffer()[at] != 0;
+        if (p == nullptr) return false;
+        const dpn::Image& f = p->Fields();
+        return (code == 12357   ? f.u8(dpn::WORK_INJURY)
+                : code == 12358 ? f.u8(dpn::INJURY_BY_OTHER)
+                                : f.u8(dpn::ALCOHOL_OR_DRUGS)) != 0;
       } else {
         std::string t;
         double v = 0;
@@ -917,9 +917,9 @@ void TCaseListScreen<Gen>::AddCaseManually() {
   auto state = std::make_unique<Record>(start->RecordBuffer());
   state->SetKind(kKindCurrentState);
   if constexpr (kOlder)
-    state->RecordBuffer()[dpn::at::kLastMergedKind] = kKindStart;  // the start counts as merged
+    state->Fields().set(dpn::LAST_MERGED_KIND, kKindStart);  // the start counts as merged
   else
-    state->RecordBuffer()[dpn25::at::kState] = 1;
+    state->Fields().set(dpn25::STATE, std::uint8_t{1});
   start->SetRecordNumber(start_number);
   if (!WriteNotice(*stream, *start, false)) {
     core::ShowInfoBox("Došlo k chybě při ukládání - nelze přidat záznam pro novou neschopenku: Vznik", 'E');

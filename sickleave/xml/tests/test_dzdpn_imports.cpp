@@ -83,6 +83,10 @@ Converted Convert(int kind, const std::string& notifications, const std::string&
 std::string Text(const d25::Type_Dpn_obj& r, std::size_t offset, std::size_t width) {
   return core::ToUtf8(core::CodeTable::Windows1250, r.Text(offset, width));
 }
+template <platform::FieldConstant F>
+std::string Text(const d25::Type_Dpn_obj& r, const F& field) {
+  return core::ToUtf8(core::CodeTable::Windows1250, r.Fields().text(field));
+}
 
 std::string Lines(const NoticeProtocol& p) {
   std::string all;
@@ -107,24 +111,24 @@ TEST(DzdpnNotice25, AStartFillsTheNoticeWithItsDoctorTwoAddressesAndSixIntervals
   EXPECT_EQ(r.GetKind(), 1);
   EXPECT_EQ(r.GetNotificationId(), "V1");
   EXPECT_EQ(r.GetDecisionNumber(), "1234567-89");
-  EXPECT_EQ(r.DateAt(d25::at::kDownloaded), core::PackDate(5, 3, 2025));
+  EXPECT_EQ(r.Fields().get(d25::DOWNLOADED), core::PackDate(5, 3, 2025));
   EXPECT_NEAR(r.GetNoticeDateTime(), 45720.4375, 1e-6);  // 4.3.2025 10:30
-  EXPECT_EQ(Text(r, d25::at::kPersonFirstName, 100), "Jiří");
-  EXPECT_EQ(Text(r, d25::at::kPersonSurname, 100), "Dvořák");
-  EXPECT_EQ(r.DateAt(d25::at::kPersonBirthDate), core::PackDate(12, 3, 1980));
-  EXPECT_EQ(Text(r, d25::at::kActivityKind, 40), "1 - Zaměstnanec");
-  EXPECT_EQ(Text(r, d25::at::kVariableSymbol, 10), "000123");
-  EXPECT_EQ(Text(r, d25::at::kCaseId, 38), " P-1 ");  // as it stands
-  EXPECT_EQ(r.DateAt(d25::at::kIncapacityFrom), core::PackDate(3, 3, 2025));
+  EXPECT_EQ(Text(r, d25::PERSON_FIRST_NAME), "Jiří");
+  EXPECT_EQ(Text(r, d25::PERSON_SURNAME), "Dvořák");
+  EXPECT_EQ(r.Fields().get(d25::PERSON_BIRTH_DATE), core::PackDate(12, 3, 1980));
+  EXPECT_EQ(Text(r, d25::ACTIVITY_KIND), "1 - Zaměstnanec");
+  EXPECT_EQ(Text(r, d25::VARIABLE_SYMBOL), "000123");
+  EXPECT_EQ(Text(r, d25::CASE_ID), " P-1 ");  // as it stands
+  EXPECT_EQ(r.Fields().get(d25::INCAPACITY_FROM), core::PackDate(3, 3, 2025));
   EXPECT_EQ(Text(r, d25::kDoctor.provider, 155), "Poliklinika Lesná");
   EXPECT_EQ(Text(r, d25::kDoctor.name, 100), "MUDr. Nováková");
   EXPECT_EQ(Text(r, d25::kDoctor.street, 100), "Halasovo nám.");
   EXPECT_EQ(Text(r, d25::kDoctor.postcode, 11), "63800");
   EXPECT_EQ(Text(r, d25::kDoctor.country, 2), "CZ");
-  EXPECT_EQ(r.ByteAt(d25::at::kDiseaseKind), 1);
-  EXPECT_EQ(r.ByteAt(d25::at::kWorkInjury), 1);
-  EXPECT_EQ(r.ByteAt(d25::at::kInjuryByOther), 0);
-  EXPECT_EQ(r.ByteAt(d25::at::kAlcoholOrDrugs), 0);
+  EXPECT_EQ(r.Fields().u8(d25::DISEASE_KIND), 1);
+  EXPECT_EQ(r.Fields().u8(d25::WORK_INJURY), 1);
+  EXPECT_EQ(r.Fields().u8(d25::INJURY_BY_OTHER), 0);
+  EXPECT_EQ(r.Fields().u8(d25::ALCOHOL_OR_DRUGS), 0);
   // Of three addresses the first two; the second's impossible date stays empty.
   EXPECT_EQ(Text(r, d25::kStayAddress[0].street, 100), "Lidická 1");
   EXPECT_EQ(Text(r, d25::kStayAddress[0].supplement, 50), "u babičky");
@@ -218,7 +222,7 @@ TEST(DzdpnNotice25, EachKindIsRefusedOrNotedForWhatItLacks) {
     EXPECT_EQ(got.ok, c.ok);
     EXPECT_EQ(Lines(got.protocol), c.lines);
     if (c.ok) {
-      EXPECT_EQ(got.record.ByteAt(d25::at::kChangedAttributes), c.changed);
+      EXPECT_EQ(got.record.Fields().u8(d25::CHANGED_ATTRIBUTES), c.changed);
     }
   }
 }
@@ -443,11 +447,11 @@ TEST(DzdpnNoticeOlder, AStartFillsTheOlderImageAtItsOwnPlaces) {
     std::size_t at, width;
     const char* text;
   } texts[] = {
-      {od::at::kNotificationId, 38, "V1"},         {od::at::kDecisionNumber, 18, "1234567-89"},
-      {od::at::kFirstName, 100, "Jiří"},           {od::at::kSurname, 100, "Dvořák"},
-      {od::at::kBirthNumber, 10, "8003121234"},    {od::at::kVariableSymbol, 10, "000123"},
-      {od::at::kActivityKind, 40, "1 - Zaměstnanec"}, {od::at::kOrganisation, 35, "12345678"},
-      {od::at::kCaseId, 38, " P-1 "},              {od::kDoctor.provider, 155, "Poliklinika Lesná"},
+      {od::NOTIFICATION_ID.kOffset, 38, "V1"},         {od::DECISION_NUMBER.kOffset, 18, "1234567-89"},
+      {od::FIRST_NAME.kOffset, 100, "Jiří"},           {od::SURNAME.kOffset, 100, "Dvořák"},
+      {od::BIRTH_NUMBER.kOffset, 10, "8003121234"},    {od::VARIABLE_SYMBOL.kOffset, 10, "000123"},
+      {od::ACTIVITY_KIND.kOffset, 40, "1 - Zaměstnanec"}, {od::ORGANISATION.kOffset, 35, "12345678"},
+      {od::CASE_ID.kOffset, 38, " P-1 "},              {od::kDoctor.provider, 155, "Poliklinika Lesná"},
       {od::kDoctor.name, 100, "MUDr. Nováková"},   {od::kDoctor.street, 100, "Halasovo nám."},
       {od::kDoctor.house, 12, "1"},                {od::kDoctor.town, 100, "Brno"},
       {od::kDoctor.postcode, 5, "63800"},          {od::kDoctor.country, 2, "CZ"},
@@ -460,8 +464,8 @@ TEST(DzdpnNoticeOlder, AStartFillsTheOlderImageAtItsOwnPlaces) {
     std::size_t at;
     core::TYPDATUM date;
   } dates[] = {
-      {od::at::kBirthDate, core::PackDate(12, 3, 1980)},      {od::at::kIncapacityFrom, core::PackDate(3, 1, 2025)},
-      {od::at::kSecondDate, core::TYPDATUM{}},                {od::at::kDownloadDate, core::PackDate(5, 3, 2025)},
+      {od::BIRTH_DATE.kOffset, core::PackDate(12, 3, 1980)},      {od::INCAPACITY_FROM.kOffset, core::PackDate(3, 1, 2025)},
+      {od::SECOND_DATE.kOffset, core::TYPDATUM{}},                {od::DOWNLOAD_DATE.kOffset, core::PackDate(5, 3, 2025)},
       {od::kStayAddress[0].valid_from, core::PackDate(3, 1, 2025)},
       {od::kStayAddress[1].valid_from, core::PackDate(10, 1, 2025)},
       {od::kOutingSection[0].from, core::PackDate(3, 1, 2025)}, {od::kOutingSection[0].to, core::PackDate(20, 1, 2025)},
@@ -473,12 +477,12 @@ TEST(DzdpnNoticeOlder, AStartFillsTheOlderImageAtItsOwnPlaces) {
   EXPECT_EQ(r.TimeAt(od::OutingTimeAt(0, 1, true)), (core::TYPHODMINSEK{16, 0, 0}));
   EXPECT_EQ(r.TimeAt(od::OutingTimeAt(1, 0, false)), (core::TYPHODMINSEK{9, 0, 0}));
   EXPECT_NEAR(r.GetNoticeDateTime(), 45720.4375, 1e-6);
-  EXPECT_EQ(r.ByteAt(od::at::kEndData), 0);
-  EXPECT_EQ(r.ByteAt(od::at::kDiseaseKind), 1);  // "urz"
-  EXPECT_EQ(r.ByteAt(od::at::kWorkInjury), 1);
-  EXPECT_EQ(r.ByteAt(od::at::kInjuryByOther), 1);  // "a"
-  EXPECT_EQ(r.ByteAt(od::at::kAlcoholOrDrugs), 0);
-  EXPECT_EQ(r.ByteAt(od::at::kChangedAttributes), 0);
+  EXPECT_EQ(r.Fields().u8(od::END_DATA), 0);
+  EXPECT_EQ(r.Fields().u8(od::DISEASE_KIND), 1);  // "urz"
+  EXPECT_EQ(r.Fields().u8(od::WORK_INJURY), 1);
+  EXPECT_EQ(r.Fields().u8(od::INJURY_BY_OTHER), 1);  // "a"
+  EXPECT_EQ(r.Fields().u8(od::ALCOHOL_OR_DRUGS), 0);
+  EXPECT_EQ(r.Fields().u8(od::CHANGED_ATTRIBUTES), 0);
 }
 
 TEST(DzdpnNoticeOlder, EachKindIsReadOrRefusedByItsDates) {
@@ -536,10 +540,10 @@ TEST(DzdpnNoticeOlder, EachKindIsReadOrRefusedByItsDates) {
     EXPECT_EQ(got.ok, c.ok);
     EXPECT_EQ(Lines(got.protocol), c.lines);
     if (!c.ok) continue;
-    EXPECT_EQ(got.record.DateAt(od::at::kIncapacityFrom), c.from);
-    EXPECT_EQ(got.record.DateAt(od::at::kSecondDate), c.second);
-    EXPECT_EQ(got.record.ByteAt(od::at::kChangedAttributes), c.changed);
-    EXPECT_EQ(got.record.ByteAt(od::at::kEndData), c.kind == 3 ? 1 : 0);
+    EXPECT_EQ(got.record.Fields().get(od::INCAPACITY_FROM), c.from);
+    EXPECT_EQ(got.record.Fields().get(od::SECOND_DATE), c.second);
+    EXPECT_EQ(got.record.Fields().u8(od::CHANGED_ATTRIBUTES), c.changed);
+    EXPECT_EQ(got.record.Fields().u8(od::END_DATA), c.kind == 3 ? 1 : 0);
     EXPECT_FALSE(got.record.GetCancelled());
   }
 }
@@ -641,10 +645,10 @@ TEST_F(DzdpnOlderFolderImport, NoticesBegunUpToJanuary2025AreStoredOnceAndTheirF
   const od::Type_Dpn_obj* start = stored.At(0)->GetKind() == 1 ? stored.At(0) : stored.At(1);
   ASSERT_EQ(start->GetKind(), 1);
   EXPECT_EQ(start->GetNotificationId(), "V1");
-  EXPECT_EQ(start->DateAt(od::at::kIncapacityFrom), core::PackDate(31, 1, 2025));
+  EXPECT_EQ(start->Fields().get(od::INCAPACITY_FROM), core::PackDate(31, 1, 2025));
   EXPECT_EQ(OlderText(*start, od::kStayAddress[1].street, 100), "Cejl 2");
   EXPECT_EQ(start->TimeAt(od::OutingTimeAt(1, 0, true)), (core::TYPHODMINSEK{11, 0, 0}));
-  EXPECT_EQ(start->ByteAt(od::at::kInjuryByOther), 1);
+  EXPECT_EQ(start->Fields().u8(od::INJURY_BY_OTHER), 1);
 
   const DzdpnImportOutcome again = run();
   EXPECT_EQ(again.added, 0);

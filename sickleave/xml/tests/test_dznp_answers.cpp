@@ -19,7 +19,6 @@ namespace pel::sickleave::xml {
 namespace {
 
 namespace d25 = dpn25;
-namespace at = dpn25::at;
 
 std::string Dznp(const std::string& answers, const char* vs = "0123", const std::string& tail = "") {
   return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><DZNPOdpoved verze=\"2025.1\" xmlns=\"") +
@@ -76,6 +75,10 @@ std::string Lines(const NoticeProtocol& p) {
 
 std::string Text(const d25::Type_Dpn_obj& r, std::size_t offset, std::size_t width) {
   return core::ToUtf8(core::CodeTable::Windows1250, r.Text(offset, width));
+}
+template <platform::FieldConstant F>
+std::string Text(const d25::Type_Dpn_obj& r, const F& field) {
+  return core::ToUtf8(core::CodeTable::Windows1250, r.Fields().text(field));
 }
 
 struct Read {
@@ -206,16 +209,16 @@ TEST(DznpAnswers, EachListGivesItsNoticeKindBenefitAndFields) {
     ASSERT_EQ(read.batch.Count(), 1) << Lines(read.protocol);
     const d25::Type_Dpn_obj& r = *read.batch.At(0);
     EXPECT_EQ(r.GetKind(), c.kind);
-    EXPECT_EQ(r.ByteAt(at::kReplacedKind), c.corrects);
+    EXPECT_EQ(r.Fields().u8(dpn25::REPLACED_KIND), c.corrects);
     EXPECT_EQ(r.GetBenefitKind(), c.benefit);
-    EXPECT_EQ(r.ByteAt(at::kCorrectiveFiling), c.corrects != 0 ? 1 : 0);
+    EXPECT_EQ(r.Fields().u8(dpn25::CORRECTIVE_FILING), c.corrects != 0 ? 1 : 0);
     EXPECT_EQ(r.GetNotificationId(), "N-1");
-    EXPECT_EQ(Text(r, at::kCaseId, 38), "P-7");
-    EXPECT_EQ(Text(r, at::kFilingState, 8), "PRIJATO");
-    EXPECT_EQ(Text(r, at::kAuthorityNote, 150), "bez vad");
+    EXPECT_EQ(Text(r, dpn25::CASE_ID), "P-7");
+    EXPECT_EQ(Text(r, dpn25::FILING_STATE), "PRIJATO");
+    EXPECT_EQ(Text(r, dpn25::AUTHORITY_NOTE), "bez vad");
     EXPECT_EQ(Text(r, dpn25::kDoctor.name, 100), "MUDr. Čermák");
-    EXPECT_EQ(r.DateAt(at::kIssueDate), core::PackDate(1, 3, 2025));
-    EXPECT_EQ(r.DateAt(at::kDownloaded), core::PackDate(6, 3, 2025));
+    EXPECT_EQ(r.Fields().get(dpn25::ISSUE_DATE), core::PackDate(1, 3, 2025));
+    EXPECT_EQ(r.Fields().get(dpn25::DOWNLOADED), core::PackDate(6, 3, 2025));
     EXPECT_EQ(core::DateTimeToTextParts(r.GetNoticeDateTime(), true, "-", "T", ":", "."), "2025-03-04T10:20:30.000");
   }
 
@@ -224,20 +227,20 @@ TEST(DznpAnswers, EachListGivesItsNoticeKindBenefitAndFields) {
   ReadAnswers(Dznp(Answer("X", cases[0].filing + cases[3].filing + cases[5].filing + cases[4].filing)), read);
   ASSERT_EQ(read.batch.Count(), 4) << Lines(read.protocol);
   const d25::Type_Dpn_obj& birth = *read.batch.At(0);
-  EXPECT_EQ(Text(birth, at::kPersonSurname, 100), "Horáková");
-  EXPECT_EQ(birth.DateAt(at::kPersonBirthDate), core::PackDate(1, 5, 2019));
-  EXPECT_EQ(birth.DateAt(at::kBenefitFrom), core::PackDate(2, 3, 2025));
-  EXPECT_EQ(birth.DateAt(at::kBenefitTo), core::PackDate(10, 3, 2025));
+  EXPECT_EQ(Text(birth, dpn25::PERSON_SURNAME), "Horáková");
+  EXPECT_EQ(birth.Fields().get(dpn25::PERSON_BIRTH_DATE), core::PackDate(1, 5, 2019));
+  EXPECT_EQ(birth.Fields().get(dpn25::BENEFIT_FROM), core::PackDate(2, 3, 2025));
+  EXPECT_EQ(birth.Fields().get(dpn25::BENEFIT_TO), core::PackDate(10, 3, 2025));
   const d25::Type_Dpn_obj& care = *read.batch.At(1);
-  EXPECT_EQ(care.DateAt(at::kBenefitFrom), core::PackDate(10, 2, 2025));
-  EXPECT_EQ(care.ByteAt(at::kCareDetails), 1);
-  EXPECT_EQ(care.ByteAt(at::kCareDetails + 1), 0);
-  EXPECT_EQ(care.ByteAt(at::kCareDetails + 2), 0);
+  EXPECT_EQ(care.Fields().get(dpn25::BENEFIT_FROM), core::PackDate(10, 2, 2025));
+  EXPECT_EQ(care.Fields().u8(dpn25::CARE_DETAILS, 1), 1);
+  EXPECT_EQ(care.Fields().u8(dpn25::CARE_DETAILS, 2), 0);
+  EXPECT_EQ(care.Fields().u8(dpn25::CARE_DETAILS, 3), 0);
   // The lists are walked in their fixed order, not the document's.
-  EXPECT_EQ(read.batch.At(3)->DateAt(at::kAsOfDate), core::PackDate(20, 2, 2025));
+  EXPECT_EQ(read.batch.At(3)->Fields().get(dpn25::SECOND_DATE), core::PackDate(20, 2, 2025));
   const d25::Type_Dpn_obj& long_term = *read.batch.At(2);
-  EXPECT_EQ(long_term.DateAt(at::kHospitalisations), core::PackDate(12, 2, 2025));
-  EXPECT_EQ(long_term.DateAt(at::kBenefitFrom), core::PackDate(11, 2, 2025));
+  EXPECT_EQ(long_term.Fields().get(dpn25::HOSPITALISED_FROM, 1), core::PackDate(12, 2, 2025));
+  EXPECT_EQ(long_term.Fields().get(dpn25::BENEFIT_FROM), core::PackDate(11, 2, 2025));
 }
 
 TEST(DznpAnswers, PaternityHandoverAndIdentifierDetails) {
@@ -259,14 +262,14 @@ TEST(DznpAnswers, PaternityHandoverAndIdentifierDetails) {
   ASSERT_EQ(read.batch.Count(), 2) << Lines(read.protocol);
   const d25::Type_Dpn_obj& paternity = *read.batch.At(0);
   EXPECT_EQ(paternity.GetNotificationId(), "20250304102030");  // the digits of the receipt
-  EXPECT_EQ(paternity.ByteAt(at::kBenefitFlag), 1);
-  EXPECT_EQ(paternity.DateAt(at::kHospitalisations + 8 * 4), core::PackDate(5, 4, 2025));
-  EXPECT_EQ(paternity.DateAt(at::kHospitalisations + 8 * 4 + 4), core::PackDate(5, 5, 2025));
-  EXPECT_EQ(paternity.DateAt(at::kHospitalisations + 8 * 5), core::TYPDATUM{});  // the sixth is not read
+  EXPECT_EQ(paternity.Fields().u8(dpn25::BENEFIT_FLAG), 1);
+  EXPECT_EQ(paternity.Fields().get(dpn25::HOSPITALISED_FROM, 5), core::PackDate(5, 4, 2025));
+  EXPECT_EQ(paternity.Fields().get(dpn25::HOSPITALISED_TO, 5), core::PackDate(5, 5, 2025));
+  EXPECT_EQ(paternity.DateAt(dpn25::HOSPITALISED_FROM.kOffset + 8 * 5), core::TYPDATUM{});  // the sixth is not read
 
   const d25::Type_Dpn_obj& change = *read.batch.At(1);
-  EXPECT_EQ(change.ByteAt(at::kHandedOver), 1);
-  EXPECT_EQ(change.DateAt(at::kHospitalisations), core::PackDate(1, 7, 2025));
+  EXPECT_EQ(change.Fields().u8(dpn25::HANDED_OVER), 1);
+  EXPECT_EQ(change.Fields().get(dpn25::HOSPITALISED_FROM, 1), core::PackDate(1, 7, 2025));
   EXPECT_EQ(Text(change, dpn25::kHandoverDoctorLayout.provider, 155), "FN Brno");
   EXPECT_EQ(Text(change, dpn25::kHandoverDoctorLayout.town, 100), "Brno");
   EXPECT_EQ(read.protocol.Count("V souboru: D/a.xml 0. elementu proměnné \"IXML_DleCislaRozh\", s Číslem rozhodnutí: X "
@@ -350,14 +353,14 @@ TEST(DznpAnswers, ACaseBecomesUpToFourNoticesThatSortInTheirOrder) {
   EXPECT_EQ(end.GetKind(), 3);
   EXPECT_EQ(end.GetNotificationId(), id + "3");
   for (const d25::Type_Dpn_obj* n : {&start, &end}) {
-    EXPECT_EQ(n->ByteAt(at::kReplacedKind), 7);
+    EXPECT_EQ(n->Fields().u8(dpn25::REPLACED_KIND), 7);
     EXPECT_EQ(n->GetBenefitKind(), 2);
-    EXPECT_EQ(n->ByteAt(at::kCareDetails), 1);
-    EXPECT_EQ(n->DateAt(at::kBenefitFrom), core::PackDate(3, 2, 2025));
-    EXPECT_EQ(Text(*n, at::kCaseState, 3), "UKC");
-    EXPECT_EQ(Text(*n, at::kPersonFirstName, 100), "Eliška");
+    EXPECT_EQ(n->Fields().u8(dpn25::CARE_DETAILS, 1), 1);
+    EXPECT_EQ(n->Fields().get(dpn25::BENEFIT_FROM), core::PackDate(3, 2, 2025));
+    EXPECT_EQ(Text(*n, dpn25::CASE_STATE), "UKC");
+    EXPECT_EQ(Text(*n, dpn25::PERSON_FIRST_NAME), "Eliška");
   }
-  EXPECT_EQ(end.DateAt(at::kBenefitTo), core::PackDate(7, 2, 2025));
+  EXPECT_EQ(end.Fields().get(dpn25::BENEFIT_TO), core::PackDate(7, 2, 2025));
   EXPECT_EQ(core::DateTimeToTextParts(start.GetNoticeDateTime(), true, "-", "T", ":", "."), "2025-03-01T00:00:00.001");
   EXPECT_EQ(core::DateTimeToTextParts(end.GetNoticeDateTime(), true, "-", "T", ":", "."), "2025-03-01T00:00:00.004");
 
@@ -389,12 +392,12 @@ TEST(DznpAnswers, ACaseBecomesUpToFourNoticesThatSortInTheirOrder) {
     EXPECT_EQ(n->GetKind(), kinds[i]);
     times.push_back(n->GetNoticeDateTime());
     if (kinds[i] == 5) {
-      EXPECT_EQ(n->DateAt(at::kHospitalisations), core::PackDate(2, 1, 2025));
-      EXPECT_EQ(n->DateAt(at::kHospitalisations + 8), core::TYPDATUM{});
-      EXPECT_EQ(n->DateAt(at::kHospitalisations + 8 * 4), core::PackDate(16, 1, 2025));
+      EXPECT_EQ(n->Fields().get(dpn25::HOSPITALISED_FROM, 1), core::PackDate(2, 1, 2025));
+      EXPECT_EQ(n->Fields().get(dpn25::HOSPITALISED_FROM, 2), core::TYPDATUM{});
+      EXPECT_EQ(n->Fields().get(dpn25::HOSPITALISED_FROM, 5), core::PackDate(16, 1, 2025));
     }
     if (kinds[i] == 2) {
-      EXPECT_EQ(n->DateAt(at::kAsOfDate), core::PackDate(20, 1, 2025));
+      EXPECT_EQ(n->Fields().get(dpn25::SECOND_DATE), core::PackDate(20, 1, 2025));
     }
   }
   // The download day stands in for the missing paper date; the times sort
@@ -520,7 +523,7 @@ TEST_F(DznpFolderImport, AnswersOfTheFolderAreStoredOnceAndTheirFilesMoved) {
   // The employer registered the maternity of decision 500M by hand.
   d25::Type_Dpn_obj registration = d25::test::notice("500M", 1, "1", 4, 0, 3);
   registration.SetEmployeeId(77);
-  registration.SetText(at::kEmployeeSurname, 28, core::FromUtf8(core::CodeTable::Windows1250, "Horáková"));
+  registration.Fields().set(dpn25::EMPLOYEE_SURNAME, core::FromUtf8(core::CodeTable::Windows1250, "Horáková"));
   registration.SetNoticeDateTime(0);
   make("MZ_DPN25.DTA", d25::test::file_bytes({registration}));
 
@@ -581,15 +584,15 @@ TEST_F(DznpFolderImport, AnswersOfTheFolderAreStoredOnceAndTheirFilesMoved) {
   EXPECT_EQ(birth.GetInternalId(), 4);
   EXPECT_EQ(birth.GetOrigin(), 3);
   EXPECT_EQ(birth.GetBenefitKind(), 3);
-  EXPECT_EQ(birth.DateAt(at::kBenefitFrom), core::PackDate(2, 3, 2025));
-  EXPECT_EQ(Text(birth, at::kPersonSurname, 100), "Horáková");
+  EXPECT_EQ(birth.Fields().get(dpn25::BENEFIT_FROM), core::PackDate(2, 3, 2025));
+  EXPECT_EQ(Text(birth, dpn25::PERSON_SURNAME), "Horáková");
   const d25::Type_Dpn_obj& start = *list.At(1);
   const d25::Type_Dpn_obj& end = *list.At(2);
   EXPECT_EQ(start.GetKind(), 1);
   EXPECT_EQ(end.GetKind(), 3);
   EXPECT_EQ(start.GetInternalId(), 5);  // a new case
   EXPECT_EQ(end.GetInternalId(), 5);
-  EXPECT_EQ(end.DateAt(at::kBenefitTo), core::PackDate(14, 2, 2025));
+  EXPECT_EQ(end.Fields().get(dpn25::BENEFIT_TO), core::PackDate(14, 2, 2025));
 
   // A second run finds nothing; the same answers arriving again add nothing.
   const DzdpnImportOutcome again = ImportDznpAnswers25(settings());
@@ -652,7 +655,7 @@ TEST_F(DznpFolderImport, AnswersToKnownCasesTakeTheirEmployeeAndARegistrationSer
     if (r.GetDecisionNumber() == "600N" && r.GetKind() == 2) {
       EXPECT_EQ(r.GetEmployeeId(), 55);
       EXPECT_EQ(r.GetInternalId(), 6);
-      EXPECT_EQ(r.DateAt(at::kAsOfDate), core::PackDate(20, 2, 2025));
+      EXPECT_EQ(r.Fields().get(dpn25::SECOND_DATE), core::PackDate(20, 2, 2025));
     }
   }
   EXPECT_EQ(births, 2);

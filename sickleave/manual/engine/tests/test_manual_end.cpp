@@ -16,7 +16,6 @@ using dpn25::Type_Dpn_obj;
 using dpn25::test::image_of;
 using dpn25::test::notice;
 using dpn25::test::packed_date;
-namespace at = dpn25::at;
 
 constexpr core::TYPDATUM kToday{20, 3, 2026};
 
@@ -70,8 +69,8 @@ class ManualEndCreation : public params::test::FileLayerTest {
   // The dialog enters the end date and a note; it sees the prefilled end.
   void EnterEnd(int day) {
     hooks_.edit_end = [this, day](Type_Dpn_obj& end, const Type_Dpn_obj&) {
-      seen_end_ = end.DateAt(at::kIncapacityTo);
-      end.SetDateAt(at::kIncapacityTo, core::TYPDATUM{static_cast<std::uint8_t>(day), 3, 2026});
+      seen_end_ = end.Fields().get(dpn25::INCAPACITY_TO);
+      end.Fields().set(dpn25::INCAPACITY_TO, core::TYPDATUM{static_cast<std::uint8_t>(day), 3, 2026});
       end.SetRemark("Ukončeno ručně");
       return true;
     };
@@ -116,7 +115,7 @@ TEST_F(ManualEndCreation, RefusalsComeBeforeAnyLockInTheirOrder) {
 }
 
 TEST_F(ManualEndCreation, TheConfirmedEndIsAppendedAndCarriedIntoTheCurrentState) {
-  case_->current->SetDateAt(at::kIncapacityTo, core::TYPDATUM{15, 3, 2026});
+  case_->current->Fields().set(dpn25::INCAPACITY_TO, core::TYPDATUM{15, 3, 2026});
   EnterEnd(18);
   bool shown = false;
   hooks_.show_current = [&shown](const Type_Dpn_obj& current) {
@@ -138,28 +137,28 @@ TEST_F(ManualEndCreation, TheConfirmedEndIsAppendedAndCarriedIntoTheCurrentState
   EXPECT_EQ(end.GetEmployeeId(), 7);
   EXPECT_EQ(end.GetOrigin(), 1);
   EXPECT_EQ(end.GetIncapacityFrom(), packed_date(2, 3, 2026));
-  EXPECT_EQ(end.DateAt(at::kIncapacityTo), (core::TYPDATUM{18, 3, 2026}));
-  EXPECT_EQ(end.ByteAt(1559), 1);  // the employer's end notice
-  EXPECT_EQ(end.DateAt(809), kToday);
+  EXPECT_EQ(end.Fields().get(dpn25::INCAPACITY_TO), (core::TYPDATUM{18, 3, 2026}));
+  EXPECT_EQ(end.Fields().u8(dpn25::END_DATA), 1);  // the employer's end notice
+  EXPECT_EQ(end.Fields().get(dpn25::MANUAL_ENTRY_DATE), kToday);
   EXPECT_EQ(end.Text(396, 100), "MUDr. Dvořák");
 
   const Type_Dpn_obj current = image_of(bytes, 1);
   EXPECT_EQ(current.GetNotificationId(), "2");
   EXPECT_EQ(current.GetOrigin(), 5);  // "eDpn akt. ručního" becomes a manual update of the authority's
-  EXPECT_EQ(current.DateAt(at::kIncapacityTo), (core::TYPDATUM{18, 3, 2026}));
-  EXPECT_EQ(current.DateAt(813), kToday);
+  EXPECT_EQ(current.Fields().get(dpn25::INCAPACITY_TO), (core::TYPDATUM{18, 3, 2026}));
+  EXPECT_EQ(current.Fields().get(dpn25::UPDATE_DATE), kToday);
   EXPECT_EQ(current.GetRemark(), "Ukončeno ručně");
   EXPECT_EQ(bytes.substr(0, dpn25::kFileRecordLength), before_.substr(0, dpn25::kFileRecordLength));
 
   ASSERT_NE(case_->end, nullptr);
   EXPECT_EQ(case_->end->GetRecordNumber(), 2);
   EXPECT_EQ(list_->Count(), 3);
-  EXPECT_EQ(case_->current->DateAt(at::kIncapacityTo), (core::TYPDATUM{18, 3, 2026}));
+  EXPECT_EQ(case_->current->Fields().get(dpn25::INCAPACITY_TO), (core::TYPDATUM{18, 3, 2026}));
   ExpectNoLockHeld();
 }
 
 TEST_F(ManualEndCreation, AnEndClearedByAChangeIsAnnouncedBeforeTheDialog) {
-  case_->current->SetByteAt(at::kChangedAttributes, 2);
+  case_->current->Fields().set(dpn25::CHANGED_ATTRIBUTES, static_cast<std::uint8_t>(2));
   std::size_t messages_before_dialog = 0;
   hooks_.edit_end = [&](Type_Dpn_obj&, const Type_Dpn_obj&) {
     messages_before_dialog = dialogs_->entries().size();
@@ -220,7 +219,7 @@ TEST_F(ManualEndCreation, AFailedWriteIsReportedAndLeavesNoLockHeld) {
       // The end still goes in; the current state stays as the file has it.
       EXPECT_EQ(outcome, ManualEndOutcome::Created);
       EXPECT_NE(case_->current->GetNotificationId(), "2");
-      EXPECT_EQ(case_->current->DateAt(at::kIncapacityTo), core::TYPDATUM{});
+      EXPECT_EQ(case_->current->Fields().get(dpn25::INCAPACITY_TO), core::TYPDATUM{});
       EXPECT_EQ(image_of(slurp(file_), 2).GetKind(), 3);
     } else {
       EXPECT_EQ(outcome, ManualEndOutcome::Failed);

@@ -29,7 +29,6 @@ namespace pel::sickleave::manual {
 namespace {
 
 using dpn25::Type_Dpn_obj;
-namespace at = dpn25::at;
 
 constexpr core::TYPDATUM kToday{20, 3, 2026};
 const int kMaster = 0;  // the address stands for the employee's master record
@@ -323,7 +322,7 @@ TEST_F(ManualStartForm, TypedDatesAreCheckedAndRewritten) {
       form_->show();
     }
   }
-  EXPECT_EQ(start_.DateAt(at::kIncapacityFrom), (core::TYPDATUM{31, 12, 2025}));
+  EXPECT_EQ(start_.Fields().get(dpn25::INCAPACITY_FROM), (core::TYPDATUM{31, 12, 2025}));
 }
 
 TEST_F(ManualStartForm, LastDayWorkedAndWalksFollowTheStart) {
@@ -375,14 +374,14 @@ TEST_F(ManualStartForm, ASicknessIsWrittenIntoTheStartNotice) {
   EXPECT_EQ(start_.GetEmployeeId(), 7);
   EXPECT_EQ(start_.GetBenefitKind(), 0);
   EXPECT_EQ(start_.GetDecisionNumber(), "123456789012345678");
-  EXPECT_EQ(start_.DateAt(at::kIncapacityFrom), (core::TYPDATUM{2, 3, 2026}));
+  EXPECT_EQ(start_.Fields().get(dpn25::INCAPACITY_FROM), (core::TYPDATUM{2, 3, 2026}));
   EXPECT_EQ(start_.GetSurname(), std::string("Nov\xe1kov\xe1"));  // Windows-1250
-  EXPECT_EQ(start_.Text(at::kPersonSurname, 100), std::string("Nov\xe1kov\xe1"));  // the patient herself
+  EXPECT_EQ(start_.Fields().text(dpn25::PERSON_SURNAME), std::string("Nov\xe1kov\xe1"));  // the patient herself
   EXPECT_EQ(start_.Text(396, 100), std::string("MUDr. Dvo\xf8\xe1k"));
   EXPECT_EQ(start_.Text(1205, 100), "Dlouh\xe1");
   EXPECT_EQ(start_.GetRemark(), "Izolace");
-  EXPECT_EQ(start_.ByteAt(at::kWorkInjury), 1);
-  EXPECT_EQ(start_.ByteAt(at::kInjuryByOther), 0);
+  EXPECT_EQ(start_.Fields().u8(dpn25::WORK_INJURY), 1);
+  EXPECT_EQ(start_.Fields().u8(dpn25::INJURY_BY_OTHER), 0);
   EXPECT_EQ(start_.DateAt(1567), (core::TYPDATUM{9, 3, 2026}));
   EXPECT_EQ(start_.TimeAt(dpn25::OutingTimeAt(0, 0, true)), (core::TYPHODMINSEK{12, 30, 0}));
   EXPECT_TRUE(RegistrationFile().empty());  // the authority numbered it
@@ -430,9 +429,9 @@ TEST_F(ManualStartForm, CasesForTheAuthorityAreRegisteredBeforeTheFormCloses) {
   Type("se_Vznik_Ost_RodneCislo", "1506121232");
   Add();
   ASSERT_EQ(form_->result(), QDialog::Accepted) << LastMessage();
-  EXPECT_EQ(start_.Text(at::kPersonBirthNumber, 10), "1506121232");
-  EXPECT_EQ(start_.Text(at::kVariableSymbol, 10), "");
-  EXPECT_EQ(start_.Text(at::kActivityKind, 40), "Z");
+  EXPECT_EQ(start_.Fields().text(dpn25::PERSON_BIRTH_NUMBER), "1506121232");
+  EXPECT_EQ(start_.Fields().text(dpn25::VARIABLE_SYMBOL), "");
+  EXPECT_EQ(start_.Fields().text(dpn25::ACTIVITY_KIND), "Z");
   const std::string requests = RegistrationFile();
   EXPECT_NE(requests.find("OSE000000000000001"), std::string::npos) << requests;
   EXPECT_NE(requests.find("1506121232"), std::string::npos);
@@ -486,7 +485,7 @@ TEST_F(ManualStartForm, MaternityChecksTheMotherHerself) {
   Add();
   ASSERT_EQ(form_->result(), QDialog::Accepted) << LastMessage();
   EXPECT_EQ(Control<QLineEdit>("se_Vznik_Ost_RodneCislo")->text(), "8551011238");
-  EXPECT_EQ(start_.Text(at::kPersonBirthNumber, 10), "8551011238");
+  EXPECT_EQ(start_.Fields().text(dpn25::PERSON_BIRTH_NUMBER), "8551011238");
   EXPECT_NE(RegistrationFile().find("PPM000000000000001"), std::string::npos);
 }
 

@@ -346,8 +346,8 @@ TEST_F(OlderManualStartForm, ASicknessIsWrittenInTheOlderLayoutAndSurvivesTheFil
   EXPECT_EQ(stored.DateAt(1411), (core::TYPDATUM{1, 3, 2026}));
   EXPECT_EQ(stored.Fields().u16(dpn::HOURS_LAST_DAY_WORKED), 45);  // tenths of an hour
   EXPECT_EQ(stored.Fields().u16(dpn::SHIFT_LAST_DAY_WORKED), 80);
-  EXPECT_EQ(stored.ByteAt(dpn::at::kWorkInjury), 0);
-  EXPECT_EQ(stored.ByteAt(dpn::at::kInjuryByOther), 1);
+  EXPECT_EQ(stored.Fields().u8(dpn::WORK_INJURY), 0);
+  EXPECT_EQ(stored.Fields().u8(dpn::INJURY_BY_OTHER), 1);
   EXPECT_EQ(stored.TimeAt(dpn::OutingTimeAt(0, 0, false)), (core::TYPHODMINSEK{10, 0, 0}));
   EXPECT_EQ(stored.TimeAt(dpn::OutingTimeAt(0, 5, true)), (core::TYPHODMINSEK{18, 15, 0}));
   EXPECT_EQ(stored.GetKind(), 1);

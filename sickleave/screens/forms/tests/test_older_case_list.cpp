@@ -82,7 +82,7 @@ class OlderSickLeaveCaseList : public testsupport::ReportCompanyTest {
     dpn::Type_Dpn_obj a = older_test::notice("A", 1, "100", 7);
     a.SetEmployeeId(11);
     a.SetIncapacityFrom(older_test::packed_date(10, 12, 2026));
-    a.RecordBuffer()[dpn::at::kWorkInjury] = 1;
+    a.Fields().set(dpn::WORK_INJURY, static_cast<std::uint8_t>(1));
     dpn::Type_Dpn_obj a_end = older_test::notice("A", 3, "200", 7, older_test::packed_date(14, 12, 2026));
     a_end.SetEmployeeId(11);
     a_end.SetIncapacityFrom(older_test::packed_date(10, 12, 2026));
@@ -366,7 +366,7 @@ TEST_F(OlderSickLeaveCaseList, ACaseEnteredByHandEndsTheOlderFile) {
   EXPECT_EQ((std::vector<std::int32_t>{start.GetInternalId(), state.GetInternalId()}),
             (std::vector<std::int32_t>{10, 10}));
   EXPECT_EQ(item(state, 11504), "RUCNI1");
-  EXPECT_EQ(state.RecordBuffer()[dpn::at::kLastMergedKind], 1);
+  EXPECT_EQ(state.Fields().u8(dpn::LAST_MERGED_KIND), 1);
   EXPECT_EQ(core::GetTypDatum(start.RecordBuffer().data() + 872), (core::TYPDATUM{29, 12, 2026}));
 }
 
