@@ -544,9 +544,9 @@ TEST(NoticeItems25, TheNamedDoctorAddressAndOutingFieldsAreTheItemsPositions) {
     EXPECT_EQ(Item25(n, t.code), "1") << t.code;
   }
   // The six intervals of a section lie between its dates and the next field.
-  EXPECT_EQ(d25::OutingTimeAt(0, 0, false), d25::kOutingSection[0].to + 4);
-  EXPECT_EQ(d25::OutingTimeAt(0, 5, true) + 3, a1.valid_from);
-  EXPECT_EQ(d25::OutingTimeAt(1, 0, false), d25::kOutingSection[1].to + 4);
+  EXPECT_EQ(OutingTimeOf(d25::kOutingSection[0], 0, false), d25::kOutingSection[0].to + 4);
+  EXPECT_EQ(OutingTimeOf(d25::kOutingSection[0], 5, true) + 3, a1.valid_from);
+  EXPECT_EQ(OutingTimeOf(d25::kOutingSection[1], 0, false), d25::kOutingSection[1].to + 4);
 }
 
 // What a screen control gives is written back by code and reads the same;

@@ -136,14 +136,14 @@ TEST(DzdpnNotice25, AStartFillsTheNoticeWithItsDoctorTwoAddressesAndSixIntervals
   EXPECT_EQ(Text(r, d25::kStayAddress[1].street, 100), "Cejl 2");
   EXPECT_EQ(r.DateAt(d25::kStayAddress[1].valid_from), core::TYPDATUM{});
   // Of seven intervals the first six; "8" is eight o'clock, hour 25 is refused.
-  EXPECT_EQ(r.DateAt(d25::kOutingSection[0].to), core::PackDate(20, 3, 2025));
-  EXPECT_EQ(r.TimeAt(d25::OutingTimeAt(0, 0, false)), (core::TYPHODMINSEK{8, 0, 0}));
-  EXPECT_EQ(r.TimeAt(d25::OutingTimeAt(0, 0, true)), (core::TYPHODMINSEK{10, 30, 0}));
-  EXPECT_EQ(r.TimeAt(d25::OutingTimeAt(0, 1, false)), core::TYPHODMINSEK{});
-  EXPECT_EQ(r.TimeAt(d25::OutingTimeAt(0, 5, true)), (core::TYPHODMINSEK{21, 0, 0}));
+  EXPECT_EQ(r.Fields().get(d25::OUTING_TO, 0), core::PackDate(20, 3, 2025));
+  EXPECT_EQ(r.Fields().get(d25::OUTING_TIME_FROM, 0, 0), (core::TYPHODMINSEK{8, 0, 0}));
+  EXPECT_EQ(r.Fields().get(d25::OUTING_TIME_TO, 0, 0), (core::TYPHODMINSEK{10, 30, 0}));
+  EXPECT_EQ(r.Fields().get(d25::OUTING_TIME_FROM, 0, 1), core::TYPHODMINSEK{});
+  EXPECT_EQ(r.Fields().get(d25::OUTING_TIME_TO, 0, 5), (core::TYPHODMINSEK{21, 0, 0}));
   EXPECT_EQ(r.DateAt(d25::kStayAddress[0].valid_from), core::PackDate(3, 3, 2025));  // not overrun by a 7th
-  EXPECT_EQ(r.DateAt(d25::kOutingSection[1].from), core::PackDate(21, 3, 2025));
-  EXPECT_EQ(r.TimeAt(d25::OutingTimeAt(1, 0, true)), (core::TYPHODMINSEK{11, 0, 0}));
+  EXPECT_EQ(r.Fields().get(d25::OUTING_FROM, 1), core::PackDate(21, 3, 2025));
+  EXPECT_EQ(r.Fields().get(d25::OUTING_TIME_TO, 1, 0), (core::TYPHODMINSEK{11, 0, 0}));
   const std::string p = "V notifikaci: V1 zaměstnance Dvořák Jiří 8003121234";
   EXPECT_EQ(Lines(c.protocol),
             "I:" + p + "Je pro Adresu místa pobytu č.2 - Datum Od uvedeno chybné datum, nelze jej naplnit\n"
@@ -472,10 +472,10 @@ TEST(DzdpnNoticeOlder, AStartFillsTheOlderImageAtItsOwnPlaces) {
       {od::kOutingSection[1].from, core::PackDate(21, 1, 2025)},
   };
   for (const auto& d : dates) EXPECT_EQ(r.DateAt(d.at), d.date) << d.at;
-  EXPECT_EQ(r.TimeAt(od::OutingTimeAt(0, 0, false)), (core::TYPHODMINSEK{8, 0, 0}));
-  EXPECT_EQ(r.TimeAt(od::OutingTimeAt(0, 0, true)), (core::TYPHODMINSEK{10, 30, 0}));
-  EXPECT_EQ(r.TimeAt(od::OutingTimeAt(0, 1, true)), (core::TYPHODMINSEK{16, 0, 0}));
-  EXPECT_EQ(r.TimeAt(od::OutingTimeAt(1, 0, false)), (core::TYPHODMINSEK{9, 0, 0}));
+  EXPECT_EQ(r.Fields().get(od::OUTING_TIME_FROM, 0, 0), (core::TYPHODMINSEK{8, 0, 0}));
+  EXPECT_EQ(r.Fields().get(od::OUTING_TIME_TO, 0, 0), (core::TYPHODMINSEK{10, 30, 0}));
+  EXPECT_EQ(r.Fields().get(od::OUTING_TIME_TO, 0, 1), (core::TYPHODMINSEK{16, 0, 0}));
+  EXPECT_EQ(r.Fields().get(od::OUTING_TIME_FROM, 1, 0), (core::TYPHODMINSEK{9, 0, 0}));
   EXPECT_NEAR(r.GetNoticeDateTime(), 45720.4375, 1e-6);
   EXPECT_EQ(r.Fields().u8(od::END_DATA), 0);
   EXPECT_EQ(r.Fields().u8(od::DISEASE_KIND), 1);  // "urz"
@@ -647,7 +647,7 @@ TEST_F(DzdpnOlderFolderImport, NoticesBegunUpToJanuary2025AreStoredOnceAndTheirF
   EXPECT_EQ(start->GetNotificationId(), "V1");
   EXPECT_EQ(start->Fields().get(od::INCAPACITY_FROM), core::PackDate(31, 1, 2025));
   EXPECT_EQ(OlderText(*start, od::kStayAddress[1].street, 100), "Cejl 2");
-  EXPECT_EQ(start->TimeAt(od::OutingTimeAt(1, 0, true)), (core::TYPHODMINSEK{11, 0, 0}));
+  EXPECT_EQ(start->Fields().get(od::OUTING_TIME_TO, 1, 0), (core::TYPHODMINSEK{11, 0, 0}));
   EXPECT_EQ(start->Fields().u8(od::INJURY_BY_OTHER), 1);
 
   const DzdpnImportOutcome again = run();

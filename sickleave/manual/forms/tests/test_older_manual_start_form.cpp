@@ -348,8 +348,8 @@ TEST_F(OlderManualStartForm, ASicknessIsWrittenInTheOlderLayoutAndSurvivesTheFil
   EXPECT_EQ(stored.Fields().u16(dpn::SHIFT_LAST_DAY_WORKED), 80);
   EXPECT_EQ(stored.Fields().u8(dpn::WORK_INJURY), 0);
   EXPECT_EQ(stored.Fields().u8(dpn::INJURY_BY_OTHER), 1);
-  EXPECT_EQ(stored.TimeAt(dpn::OutingTimeAt(0, 0, false)), (core::TYPHODMINSEK{10, 0, 0}));
-  EXPECT_EQ(stored.TimeAt(dpn::OutingTimeAt(0, 5, true)), (core::TYPHODMINSEK{18, 15, 0}));
+  EXPECT_EQ(stored.Fields().get(dpn::OUTING_TIME_FROM, 0, 0), (core::TYPHODMINSEK{10, 0, 0}));
+  EXPECT_EQ(stored.Fields().get(dpn::OUTING_TIME_TO, 0, 5), (core::TYPHODMINSEK{18, 15, 0}));
   EXPECT_EQ(stored.GetKind(), 1);
   EXPECT_EQ(stored.GetOrigin(), 1);
 
