@@ -1011,7 +1011,6 @@ std::string TF_Rucne_VznikDpnInfo25::GenerateNumber(int kind, std::int32_t id, i
 
 // The older notice's items that the item access does not write.
 namespace {
-constexpr std::size_t kOlderKindOfCare = 1082;     // OČR type of a start
 constexpr int kOlderAddress = 11524;  // street ... country, as the 2025 edits
 constexpr int kOlderDoctor = 11512;   // provider ... country
 
@@ -1046,7 +1045,7 @@ void TF_Rucne_VznikDpnInfo25::ShowOlderStart() {
   cb_Vznik_TypDpn->setCurrentIndex(start->GetBenefitKind() <= 6 ? start->GetBenefitKind() : 1);
   {
     const QSignalBlocker block(cb_Vznik_OCRtypCoronaV);
-    cb_Vznik_OCRtypCoronaV->setCurrentIndex(start->ByteAt(kOlderKindOfCare) == 1 ? 1 : 0);
+    cb_Vznik_OCRtypCoronaV->setCurrentIndex(start->Fields().u8(dpn::CARE_KIND) == 1 ? 1 : 0);
   }
   de_Vznik_DatumNeschopenOd->setText(DateText(start->Fields().get(dpn::INCAPACITY_FROM)));
   de_Vznik_DatumRucZad->setText(DateText(start->Fields().get(dpn::MANUAL_ENTRY_DATE)));
@@ -1117,7 +1116,7 @@ void TF_Rucne_VznikDpnInfo25::WriteOlderStart(const QString& decision) {
   start->SetPerson(ToRecord(e_Kmen_Jmeno->text()), ToRecord(e_Kmen_Prijmeni->text()),
                    ToRecord(e_Kmen_RodneCislo->text()), 0);
   start->Fields().set(dpn::BIRTH_DATE, ParseTypedDate(e_Kmen_DatumNarozeni->text()).date);
-  start->SetByteAt(kOlderKindOfCare, Kind() == 2 ? static_cast<std::uint8_t>(cb_Vznik_OCRtypCoronaV->currentIndex())
+  start->Fields().set(dpn::CARE_KIND, Kind() == 2 ? static_cast<std::uint8_t>(cb_Vznik_OCRtypCoronaV->currentIndex())
                                                  : std::uint8_t{0});
   start->SetDecisionNumber(ToRecord(decision));
   start->Fields().set(dpn::WORK_INJURY, static_cast<std::uint8_t>(chb_Vznik_NEM_PracovniUraz->isChecked() ? 1 : 0));

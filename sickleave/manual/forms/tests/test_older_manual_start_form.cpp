@@ -257,7 +257,7 @@ TEST_F(OlderManualStartForm, TheAddRefusesInItsOrderAndNumbersAnUnnumberedCareCa
   EXPECT_EQ(own, Control<QLineEdit>("se_Vznik_CisloRozhodnuti")->text().toStdString());
   EXPECT_TRUE(DecisionNumberHasMarker(own)) << own;
   EXPECT_EQ(start_.GetBenefitKind(), 2);
-  EXPECT_EQ(start_.ByteAt(1082), 1);
+  EXPECT_EQ(start_.Fields().u8(dpn::CARE_KIND), 1);
   EXPECT_FALSE(std::filesystem::exists(dir_ / "RM.CSV"));
 }
 
@@ -342,8 +342,8 @@ TEST_F(OlderManualStartForm, ASicknessIsWrittenInTheOlderLayoutAndSurvivesTheFil
   };
   for (const Expect& e : items) EXPECT_EQ(Item(stored, e.code), e.text) << e.code;
   EXPECT_EQ(stored.GetEmployeeId(), 11);
-  EXPECT_EQ(stored.DateAt(872), kToday);  // the day of the manual entry
-  EXPECT_EQ(stored.DateAt(1411), (core::TYPDATUM{1, 3, 2026}));
+  EXPECT_EQ(stored.Fields().get(dpn::MANUAL_ENTRY_DATE), kToday);  // the day of the manual entry
+  EXPECT_EQ(stored.Fields().get(dpn::LAST_DAY_WORKED), (core::TYPDATUM{1, 3, 2026}));
   EXPECT_EQ(stored.Fields().u16(dpn::HOURS_LAST_DAY_WORKED), 45);  // tenths of an hour
   EXPECT_EQ(stored.Fields().u16(dpn::SHIFT_LAST_DAY_WORKED), 80);
   EXPECT_EQ(stored.Fields().u8(dpn::WORK_INJURY), 0);
