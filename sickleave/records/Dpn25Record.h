@@ -60,8 +60,8 @@ inline constexpr DoctorLayout kDoctor{
 inline constexpr std::size_t kStreetWidth = 100, kHouseWidth = 12, kOrientationWidth = 4, kTownWidth = 100,
                              kSupplementWidth = 50, kPostcodeWidth = 11, kCountryWidth = 2;
 inline constexpr StayAddressLayout kStayAddress[2] = {
-    {1205, 1306, 1319, 1324, 1425, 1476, 1488, 1607, 1611},
-    {1615, 1716, 1729, 1734, 1835, 1886, 1898, 1901, 1905},
+    {1205, 1306, 1319, 1324, 1425, 1476, 1488, STAY_1_VALID_FROM.kOffset, STAY_1_VALID_TO.kOffset},
+    {1615, 1716, 1729, 1734, 1835, 1886, 1898, STAY_2_VALID_FROM.kOffset, STAY_2_VALID_TO.kOffset},
 };
 
 // The two sections of permitted outings as the conversion of the authority's

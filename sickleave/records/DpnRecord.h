@@ -39,8 +39,8 @@ inline constexpr DoctorLayout kDoctor{
 inline constexpr std::size_t kStreetWidth = 100, kHouseWidth = 12, kOrientationWidth = 4, kTownWidth = 100,
                              kSupplementWidth = 50, kPostcodeWidth = 5, kCountryWidth = 2;
 inline constexpr StayAddressLayout kStayAddress[2] = {
-    {1087, 1188, 1201, 1206, 1307, 1358, 1364, 1417, 1421},
-    {1425, 1526, 1539, 1544, 1645, 1696, 1702, 1705, 1709},
+    {1087, 1188, 1201, 1206, 1307, 1358, 1364, STAY_1_VALID_FROM.kOffset, STAY_1_VALID_TO.kOffset},
+    {1425, 1526, 1539, 1544, 1645, 1696, 1702, STAY_2_VALID_FROM.kOffset, STAY_2_VALID_TO.kOffset},
 };
 
 // The two sections of permitted outings as the conversion of the authority's
