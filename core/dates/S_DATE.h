@@ -69,6 +69,14 @@ struct TypDatumCodec {
   static TYPDATUM Read(const std::uint8_t* p, std::size_t) { return GetTypDatum(p); }
   static void Write(std::uint8_t* p, std::size_t, const TYPDATUM& d) { PutTypDatum(p, d); }
 };
+// A stored time of day (hour, minute, second) as a record field.
+struct TypHodMinSekCodec {
+  using value_type = TYPHODMINSEK;
+  using arg_type = const TYPHODMINSEK&;
+  static constexpr std::size_t kWidth = kTypHodMinSekSize;
+  static TYPHODMINSEK Read(const std::uint8_t* p, std::size_t) { return GetTypHodMinSek(p); }
+  static void Write(std::uint8_t* p, std::size_t, const TYPHODMINSEK& t) { PutTypHodMinSek(p, t); }
+};
 
 // The one-word forms in which dates and periods travel between routines:
 // day in the low byte, month above it, year in the high half; a period is

@@ -108,7 +108,7 @@ int TypeWidth(std::string_view type) {
   if (type == "i16" || type == "u16") return 2;
   if (type == "u8" || type == "char" || type == "bool") return 1;
   if (type == "date" || type == "ref") return 4;
-  if (type == "period") return 3;
+  if (type == "period" || type == "time") return 3;
   if (type == "text" || type == "bytes" || type == "raw" || type == "label" || type == "record") return 0;
   return -1;
 }
@@ -180,6 +180,7 @@ std::string CodecOf(const LayoutField& f) {
   if (f.type == "u8" || f.type == "bool") return "platform::LeCodec<std::uint8_t>";
   if (f.type == "char") return "platform::LeCodec<char>";
   if (f.type == "date") return "pel::core::TypDatumCodec";
+  if (f.type == "time") return "pel::core::TypHodMinSekCodec";
   if (f.type == "raw" || f.type == "period" || f.type == "ref" || f.type == "label" || f.type == "record") {
     return "platform::RawCodec";
   }
@@ -668,7 +669,7 @@ std::string RecordLayoutHeader(const RecordLayout& layout, std::string_view orig
   bool texts = false, dates = false;
   for (const LayoutField& f : layout.fields) {
     texts = texts || (f.type == "text" && (f.code_page == "kamenicky" || f.code_page == "cp1250"));
-    dates = dates || f.type == "date";
+    dates = dates || f.type == "date" || f.type == "time";
   }
   h << "#pragma once\n"
     << "// The fields of the stored record kind \"" << layout.kind << "\", written by dfdgen from\n"

@@ -21,7 +21,8 @@
 // i32 u32 i16 u16 u8 char (little-endian numbers, one character), bool (a byte,
 // 0 false and 1 true), f64 (a little-endian IEEE double, the logs' date-time
 // values), text (a length byte and width - 1 characters), date (day, month,
-// year of 2 bytes), period (month, year of 2 bytes), ref (4 bytes of a
+// year of 2 bytes), period (month, year of 2 bytes), time (hour, minute,
+// second of a byte each), ref (4 bytes of a
 // reference held in memory, of no meaning on disk), raw (bytes of any width
 // from 2 copied as they stand), bytes (reserved only), record:<kind> (one
 // row of the kind of that layout text, whose size is its width) and label

@@ -54,9 +54,8 @@ std::string OutingInterval(const C& c, int place, int interval) {
   std::string text = "Interval vycházek(" + std::to_string(interval + 1) + "): ";
   const auto* n = G::Component(c, place == 0 ? 12360 : 12383, kAny);
   if (!n) return text;
-  const auto at = static_cast<std::size_t>(interval);
-  const core::TYPHODMINSEK from = n->TimeAt(G::OutingTimeAt(place, at, false));
-  const core::TYPHODMINSEK to = n->TimeAt(G::OutingTimeAt(place, at, true));
+  const core::TYPHODMINSEK from = G::OutingTime(*n, place, interval, false);
+  const core::TYPHODMINSEK to = G::OutingTime(*n, place, interval, true);
   if (from == core::TYPHODMINSEK{} && to == core::TYPHODMINSEK{}) return text;
   return text + CaseTimeText(from) + "-" + CaseTimeText(to);
 }

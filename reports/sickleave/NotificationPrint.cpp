@@ -94,8 +94,8 @@ struct TLines {
   }
   [[nodiscard]] std::string Outing(int place, int interval) const {
     std::string text = "Interval vycházek(" + std::to_string(interval + 1) + "): ";
-    const auto from = n.TimeAt(G::OutingTimeAt(place, static_cast<std::size_t>(interval), false));
-    const auto to = n.TimeAt(G::OutingTimeAt(place, static_cast<std::size_t>(interval), true));
+    const auto from = G::OutingTime(n, place, interval, false);
+    const auto to = G::OutingTime(n, place, interval, true);
     if (from == core::TYPHODMINSEK{} && to == core::TYPHODMINSEK{}) return text;
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d:%02d-%02d:%02d", from.HOD, from.MIN, to.HOD, to.MIN);

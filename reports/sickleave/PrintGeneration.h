@@ -1,12 +1,13 @@
 #pragma once
 // The one switch between the two generations of the sick-leave prints: the
 // print code is written once over the 2025 item codes, and a generation
-// answers them with its own codes, its own record positions and its own
-// part of a case.
+// answers them with its own codes, its own record fields and its own part
+// of a case.
 
 #include <cstddef>
 #include <string>
 
+#include "core/dates/S_DATE.h"
 #include "reports/sickleave/PrintItems.h"
 #include "sickleave/records/NoticeItems.h"
 
@@ -26,8 +27,9 @@ struct PrintGeneration<Case> {
   [[nodiscard]] static const Notice* Component(const Case& c, int code, int selector) {
     return sickleave::dpn25::CaseComponentForCode(c, code, selector);
   }
-  [[nodiscard]] static std::size_t OutingTimeAt(int place, std::size_t interval, bool to) {
-    return sickleave::dpn25::OutingTimeAt(place, interval, to);
+  [[nodiscard]] static core::TYPHODMINSEK OutingTime(const Notice& n, int place, int interval, bool to) {
+    return to ? n.Fields().get(sickleave::dpn25::OUTING_TIME_TO, place, interval)
+              : n.Fields().get(sickleave::dpn25::OUTING_TIME_FROM, place, interval);
   }
   [[nodiscard]] static int ChangedAttributes(const Notice& n) {
     return n.Fields().u8(sickleave::dpn25::CHANGED_ATTRIBUTES);
@@ -45,8 +47,9 @@ struct PrintGeneration<OlderCase> {
   [[nodiscard]] static const OlderNotice* Component(const OlderCase& c, int code, int selector) {
     return sickleave::dpn::CaseComponentForCode(c, OlderItemCode(code), selector);
   }
-  [[nodiscard]] static std::size_t OutingTimeAt(int place, std::size_t interval, bool to) {
-    return sickleave::dpn::OutingTimeAt(place, interval, to);
+  [[nodiscard]] static core::TYPHODMINSEK OutingTime(const OlderNotice& n, int place, int interval, bool to) {
+    return to ? n.Fields().get(sickleave::dpn::OUTING_TIME_TO, place, interval)
+              : n.Fields().get(sickleave::dpn::OUTING_TIME_FROM, place, interval);
   }
   [[nodiscard]] static int ChangedAttributes(const OlderNotice& n) {
     return n.Fields().u8(sickleave::dpn::CHANGED_ATTRIBUTES);

@@ -60,14 +60,18 @@ inline constexpr DoctorLayout kDoctor{
 inline constexpr std::size_t kStreetWidth = 100, kHouseWidth = 12, kOrientationWidth = 4, kTownWidth = 100,
                              kSupplementWidth = 50, kPostcodeWidth = 11, kCountryWidth = 2;
 inline constexpr StayAddressLayout kStayAddress[2] = {
-    {1205, 1306, 1319, 1324, 1425, 1476, 1488, 1607, 1611},
-    {1615, 1716, 1729, 1734, 1835, 1886, 1898, 1901, 1905},
+    {1205, 1306, 1319, 1324, 1425, 1476, 1488, STAY_1_VALID_FROM.kOffset, STAY_1_VALID_TO.kOffset},
+    {1615, 1716, 1729, 1734, 1835, 1886, 1898, STAY_2_VALID_FROM.kOffset, STAY_2_VALID_TO.kOffset},
 };
 
-inline constexpr OutingSectionLayout kOutingSection[2] = {{1563, 1567, 1571}, {1909, 1913, 1917}};
-[[nodiscard]] constexpr std::size_t OutingTimeAt(int section, std::size_t interval, bool to) {
-  return OutingTimeOf(kOutingSection[section], interval, to);
-}
+// The two sections of permitted outings as the conversion of the authority's
+// messages places them; the image reads them through their fields.
+inline constexpr OutingSectionLayout kOutingSection[2] = {
+    {OUTING_FROM.kOffset, OUTING_TO.kOffset, OUTING_TIME_FROM.kOffset},
+    {OUTING_FROM.kOffset + OUTING_FROM.kDims[0].stride, OUTING_TO.kOffset + OUTING_TO.kDims[0].stride,
+     OUTING_TIME_FROM.kOffset + OUTING_TIME_FROM.kDims[0].stride}};
+static_assert(OUTING_TIME_TO.kOffset == OUTING_TIME_FROM.kOffset + 3 && OUTING_TIME_FROM.kDims[1].stride == 6,
+              "an interval is its time from and its time to");
 
 class Type_Dpn_obj : public core::TObject {
  public:

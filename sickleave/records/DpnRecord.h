@@ -39,14 +39,18 @@ inline constexpr DoctorLayout kDoctor{
 inline constexpr std::size_t kStreetWidth = 100, kHouseWidth = 12, kOrientationWidth = 4, kTownWidth = 100,
                              kSupplementWidth = 50, kPostcodeWidth = 5, kCountryWidth = 2;
 inline constexpr StayAddressLayout kStayAddress[2] = {
-    {1087, 1188, 1201, 1206, 1307, 1358, 1364, 1417, 1421},
-    {1425, 1526, 1539, 1544, 1645, 1696, 1702, 1705, 1709},
+    {1087, 1188, 1201, 1206, 1307, 1358, 1364, STAY_1_VALID_FROM.kOffset, STAY_1_VALID_TO.kOffset},
+    {1425, 1526, 1539, 1544, 1645, 1696, 1702, STAY_2_VALID_FROM.kOffset, STAY_2_VALID_TO.kOffset},
 };
 
-inline constexpr OutingSectionLayout kOutingSection[2] = {{1367, 1371, 1375}, {1713, 1717, 1721}};
-[[nodiscard]] constexpr std::size_t OutingTimeAt(int section, std::size_t interval, bool to) {
-  return OutingTimeOf(kOutingSection[section], interval, to);
-}
+// The two sections of permitted outings as the conversion of the authority's
+// messages places them; the image reads them through their fields.
+inline constexpr OutingSectionLayout kOutingSection[2] = {
+    {OUTING_FROM.kOffset, OUTING_TO.kOffset, OUTING_TIME_FROM.kOffset},
+    {OUTING_FROM.kOffset + OUTING_FROM.kDims[0].stride, OUTING_TO.kOffset + OUTING_TO.kDims[0].stride,
+     OUTING_TIME_FROM.kOffset + OUTING_TIME_FROM.kDims[0].stride}};
+static_assert(OUTING_TIME_TO.kOffset == OUTING_TIME_FROM.kOffset + 3 && OUTING_TIME_FROM.kDims[1].stride == 6,
+              "an interval is its time from and its time to");
 
 class Type_Dpn_obj : public core::TObject {
  public:

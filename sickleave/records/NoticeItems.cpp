@@ -728,10 +728,10 @@ bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, d
     case 11824: return d::AnswerStamp(notice.GetNoticeDateTime(), d::StampForm::YearFirstSeconds, text, value);
     case 11825: return d::AnswerStamp(notice.GetNoticeDateTime(), d::StampForm::DateOnly, text, value);
     case 11772:
-      // A start keeps the kind of care a hand-entered case chose at 1082;
+      // A start keeps the kind of care a hand-entered case chose;
       // a received start holds 0 there.
       if (notice.GetKind() != kKindStart) return false;
-      return d::AnswerKindOfCare(notice.GetDecisionNumber(), notice.RecordBuffer()[1082], text, value);
+      return d::AnswerKindOfCare(notice.GetDecisionNumber(), notice.Fields().u8(dpn::CARE_KIND), text, value);
     case 11829:
       if (notice.GetKind() == kKindAttachment) return false;
       d::Answer(d::OriginText(notice.GetOrigin()), text, value);

@@ -105,6 +105,14 @@ struct NoticeFields<dpn25::Type_Dpn_obj> {
   static constexpr auto& alcohol = dpn25::ALCOHOL_OR_DRUGS;
   static constexpr auto& changed = dpn25::CHANGED_ATTRIBUTES;
   static constexpr auto& end_data = dpn25::END_DATA;
+  static constexpr auto& outing_from = dpn25::OUTING_FROM;
+  static constexpr auto& outing_to = dpn25::OUTING_TO;
+  static constexpr auto& outing_time_from = dpn25::OUTING_TIME_FROM;
+  static constexpr auto& outing_time_to = dpn25::OUTING_TIME_TO;
+  static constexpr auto& stay_1_from = dpn25::STAY_1_VALID_FROM;
+  static constexpr auto& stay_1_to = dpn25::STAY_1_VALID_TO;
+  static constexpr auto& stay_2_from = dpn25::STAY_2_VALID_FROM;
+  static constexpr auto& stay_2_to = dpn25::STAY_2_VALID_TO;
 };
 // The older record keeps the as-of date and the end of the incapacity in
 // one field.
@@ -131,16 +139,23 @@ struct NoticeFields<dpn::Type_Dpn_obj> {
   static constexpr auto& alcohol = dpn::ALCOHOL_OR_DRUGS;
   static constexpr auto& changed = dpn::CHANGED_ATTRIBUTES;
   static constexpr auto& end_data = dpn::END_DATA;
+  static constexpr auto& outing_from = dpn::OUTING_FROM;
+  static constexpr auto& outing_to = dpn::OUTING_TO;
+  static constexpr auto& outing_time_from = dpn::OUTING_TIME_FROM;
+  static constexpr auto& outing_time_to = dpn::OUTING_TIME_TO;
+  static constexpr auto& stay_1_from = dpn::STAY_1_VALID_FROM;
+  static constexpr auto& stay_1_to = dpn::STAY_1_VALID_TO;
+  static constexpr auto& stay_2_from = dpn::STAY_2_VALID_FROM;
+  static constexpr auto& stay_2_to = dpn::STAY_2_VALID_TO;
 };
 
-// Where a generation keeps the doctor, the stays and the outings of a
-// notification, and the few rules in which the older generation reads it
-// otherwise.
+// Where a generation keeps the doctor and the stays of a notification (the
+// outings and the stays' dates are fields, NoticeFields), and the few rules
+// in which the older generation reads it otherwise.
 struct NoticeImage {
   DoctorLayout doctor;
   StayAddressLayout stay[2];
   std::size_t stay_postcode_width;
-  OutingSectionLayout outings[2];
   // The older reading: an unreadable start date refuses the notice, the
   // line prefix is cut piece by piece, and its own words for a symbol.
   bool older;
@@ -193,17 +208,18 @@ struct Conversion {
   }
   // A date field; an unreadable text leaves it empty and, with a message,
   // says so in the protocol (the notification is still loaded).
-  bool PutDate(std::size_t offset, std::string_view text, std::string_view message = {}) {
-    core::TYPDATUM date{};
-    const bool ok = ReadNotedDate(text, message, date);
-    record.SetDateAt(offset, date);
-    return ok;
-  }
   template <platform::FieldConstant Field>
   bool PutDate(const Field& field, std::string_view text, std::string_view message = {}) {
     core::TYPDATUM date{};
     const bool ok = ReadNotedDate(text, message, date);
     record.Fields().set(field, date);
+    return ok;
+  }
+  template <platform::FieldConstant Field>
+  bool PutDate(const Field& field, int element, std::string_view text, std::string_view message) {
+    core::TYPDATUM date{};
+    const bool ok = ReadNotedDate(text, message, date);
+    record.Fields().set(field, element, date);
     return ok;
   }
   // A date read, empty when unreadable, said in the protocol with a message.
@@ -225,10 +241,12 @@ struct Conversion {
     return Refuse(std::string("není u ") + std::string(words) +
                   " neschopnosti datum Neschopen Od správně. Notifikace nebude načtena.");
   }
-  void PutTime(std::size_t offset, std::string_view text, const std::string& message) {
+  // A time of day of an outing interval (section, interval).
+  template <platform::FieldConstant Field>
+  void PutTime(const Field& field, int section, int interval, std::string_view text, const std::string& message) {
     core::TYPHODMINSEK time{};
     const bool ok = core::TextToTimeRec(text, time);
-    record.SetTimeAt(offset, ok ? time : core::TYPHODMINSEK{});
+    record.Fields().set(field, section, interval, ok ? time : core::TYPHODMINSEK{});
     if (!ok) Note(message);
   }
 
@@ -266,8 +284,15 @@ struct Conversion {
       TXMLAdresaDpnV2Type& a = addresses[i];
       const StayAddressLayout& s = at.stay[i];
       const std::string which = lead + (i == 0 ? "" : " č.2");
-      PutDate(s.valid_from, ChildText(&a, "DatumAdresaOd"), which + " - Datum Od uvedeno chybné datum, nelze jej naplnit");
-      PutDate(s.valid_to, ChildText(&a, "DatumAdresaDo"), which + " - Datum Do uvedeno chybné datum, nelze jej naplnit");
+      const auto dates = [&](const auto& from, const auto& to) {
+        PutDate(from, ChildText(&a, "DatumAdresaOd"), which + " - Datum Od uvedeno chybné datum, nelze jej naplnit");
+        PutDate(to, ChildText(&a, "DatumAdresaDo"), which + " - Datum Do uvedeno chybné datum, nelze jej naplnit");
+      };
+      if (i == 0) {
+        dates(F::stay_1_from, F::stay_1_to);
+      } else {
+        dates(F::stay_2_from, F::stay_2_to);
+      }
       PutText(s.street, 100, ChildText(&a, "Ulice"));
       PutText(s.house, 12, ChildText(&a, "CisloPopisne"));
       PutText(s.orientation, 4, ChildText(&a, "CisloOrientacni"));
@@ -283,23 +308,24 @@ struct Conversion {
     const int n = sections.Count() < 2 ? sections.Count() : 2;
     for (int s = 0; s < n; ++s) {
       TXMLVychazkyType& section = sections[s];
-      const OutingSectionLayout& o = at.outings[s];
       const std::string order = s == 0 ? "první" : "druhé";
       // The start's words, and the change's, which the first section's
       // dates word apart from its times and from the second section.
       const std::string dates = "Není v " + order + " sekci " +
                                 (!change ? std::string("vycházek ") : s == 0 ? "Změna vycházek: " : "Změny vycházek: ");
-      PutDate(o.from, ChildText(&section, "DatumVychazkyOd"), dates + "Datum vycházky Od správně, nelze jej naplnit");
-      PutDate(o.to, ChildText(&section, "DatumVychazkyDo"), dates + "Datum vycházky Do správně, nelze jej naplnit");
+      PutDate(F::outing_from, s, ChildText(&section, "DatumVychazkyOd"),
+              dates + "Datum vycházky Od správně, nelze jej naplnit");
+      PutDate(F::outing_to, s, ChildText(&section, "DatumVychazkyDo"),
+              dates + "Datum vycházky Do správně, nelze jej naplnit");
       TXMLIntervalVychazekType_List& intervals = section.IntervalVychazek();
       const int count = intervals.Count();
       for (int i = 0; i < count && i < static_cast<int>(kOutingIntervals); ++i) {
         TXMLIntervalVychazekType& interval = intervals[i];
         const std::string time = "Není " + std::to_string(i + 1) + ". čas " + order + " sekce " +
                                  (change ? "Změny vycházek: " : "vycházek: ");
-        PutTime(OutingTimeOf(o, static_cast<std::size_t>(i), false), ChildText(&interval, "CasOd"),
+        PutTime(F::outing_time_from, s, i, ChildText(&interval, "CasOd"),
                 time + "Vycházky Od správně, nelze jej naplnit");
-        PutTime(OutingTimeOf(o, static_cast<std::size_t>(i), true), ChildText(&interval, "CasDo"),
+        PutTime(F::outing_time_to, s, i, ChildText(&interval, "CasDo"),
                 time + "Vycházky Do správně, nelze jej naplnit");
       }
     }

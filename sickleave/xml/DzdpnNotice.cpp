@@ -13,7 +13,6 @@ const dzdpn_detail::NoticeImage& OlderImage() {
       dpn::kDoctor,
       {dpn::kStayAddress[0], dpn::kStayAddress[1]},
       dpn::kPostcodeWidth,
-      {dpn::kOutingSection[0], dpn::kOutingSection[1]},
       true};
   return image;
 }

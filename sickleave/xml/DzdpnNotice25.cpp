@@ -17,14 +17,13 @@ namespace dzdpn25_detail {
 
 namespace d25 = dpn25;
 
-// Where the 2025 record keeps the doctor, the stays and the outings a
-// notification brings.
+// Where the 2025 record keeps the doctor and the stays a notification
+// brings.
 const dzdpn_detail::NoticeImage& Image25() {
   static const dzdpn_detail::NoticeImage image{
       d25::kDoctor,
       {d25::kStayAddress[0], d25::kStayAddress[1]},
       d25::kPostcodeWidth,
-      {d25::kOutingSection[0], d25::kOutingSection[1]},
       false};
   return image;
 }

@@ -147,6 +147,19 @@ TEST(RecordLayoutText, AnUnsignedNumberGetsItsOwnCodec) {
   EXPECT_NE(h.find("platform::Field<platform::LeCodec<std::int32_t>, 4, 4> ID{\"ID\", 2};"), std::string::npos) << h;
 }
 
+// A time of day (a notice's permitted outings) reads through the suite's
+// own form of three bytes, and its header brings that form in.
+TEST(RecordLayoutText, ATimeOfDayGetsTheSuitesCodec) {
+  const std::string h = RecordLayoutHeader(
+      ParseRecordLayout("kind=demo\nnamespace=pel::demo\nsize=8\ncodepage=bytes\nAT||0|3|time|1..2*3|\n-||6|2|bytes||\n",
+                        "demo.txt"),
+      "demo.txt");
+  EXPECT_NE(h.find("platform::Field<pel::core::TypHodMinSekCodec, 0, 3, platform::Dim{1, 2, 3}> AT{\"AT\", 1};"),
+            std::string::npos)
+      << h;
+  EXPECT_NE(h.find("#include \"core/dates/S_DATE.h\""), std::string::npos) << h;
+}
+
 // A text kept in Windows-1250 reads and writes through that table.
 TEST(RecordLayoutText, AWindows1250TextGetsItsCodePagesCodec) {
   const std::string h = RecordLayoutHeader(
@@ -421,6 +434,7 @@ TEST(RecordLayoutTyped, ABrokenTypedLayoutNamesItsLineAndRule) {
       {plain + "P||0|4|period||\n-||4|8|bytes||\n", ":5: type period has the width 3, not 4"},
       {plain + "P||0|2|ref||\n-||2|10|bytes||\n", ":5: type ref has the width 4, not 2"},
       {plain + "P||0|2|bool||\n-||2|10|bytes||\n", ":5: type bool has the width 1, not 2"},
+      {plain + "T||0|4|time||\n-||4|8|bytes||\n", ":5: type time has the width 3, not 4"},
       // a date over a run of fields
       {plain + "D||0|1|u8||\nR||1|2|u16||\n-||3|9|bytes||\nX||=D..Y||date||\n",
        ":8: \"=D..Y\": no field of that name before this line (Y)"},

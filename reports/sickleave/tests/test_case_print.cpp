@@ -33,11 +33,11 @@ class SickLeaveCasePrint : public testing::SickLeavePrintTest {
     start.SetText(396, 100, testing::Cp1250("MUDr. Dobrá"));
     start.Fields().set(sickleave::dpn25::LAST_DAY_WORKED, Date(1, 3, 2026));
     if (benefit == 0) {
-      start.SetDateAt(1563, Date(2, 3, 2026));
+      start.Fields().set(sickleave::dpn25::OUTING_FROM, 0, Date(2, 3, 2026));
       start.SetText(1205, 100, testing::Cp1250("Krátká"));
       start.SetText(1306, 12, "7");
-      start.SetTimeAt(sickleave::dpn25::OutingTimeAt(0, 0, false), core::TYPHODMINSEK{8, 0, 0});
-      start.SetTimeAt(sickleave::dpn25::OutingTimeAt(0, 0, true), core::TYPHODMINSEK{10, 30, 0});
+      start.Fields().set(sickleave::dpn25::OUTING_TIME_FROM, 0, 0, core::TYPHODMINSEK{8, 0, 0});
+      start.Fields().set(sickleave::dpn25::OUTING_TIME_TO, 0, 0, core::TYPHODMINSEK{10, 30, 0});
     }
     c->start = &start;
     Case& ref = *c;

@@ -115,8 +115,8 @@ class OlderPrintTest : public testsupport::ReportCompanyTest {
       Put(r, 11531, "3.3.2026");
       Put(r, 11532, "10.3.2026");
       Put(r, 11764, "2.3.2026");
-      r.SetTimeAt(dpn::OutingTimeAt(0, 0, false), core::TYPHODMINSEK{8, 0, 0});
-      r.SetTimeAt(dpn::OutingTimeAt(0, 0, true), core::TYPHODMINSEK{10, 30, 0});
+      r.Fields().set(dpn::OUTING_TIME_FROM, 0, 0, core::TYPHODMINSEK{8, 0, 0});
+      r.Fields().set(dpn::OUTING_TIME_TO, 0, 0, core::TYPHODMINSEK{10, 30, 0});
     }
     return r;
   }

@@ -247,7 +247,7 @@ namespace {
 
 TEST_F(SickLeaveCaseFrame, HospitalisationsOfCareByModeAndCorrection) {
   Record(0, 2, 4, "2");  // a care case whose end was entered by hand
-  record_.SetDateAt(1559, {3, 3, 2026});
+  record_.Fields().set(dpn25::HOSPITALISED_FROM, 1, {3, 3, 2026});
   auto f = Frame(kFrameCurrentState, true);
   EXPECT_TRUE(f->gb_Obec_Hospitalizace->isVisible());
   for (QGroupBox* entry : f->hospitalisation_entries) EXPECT_TRUE(entry->isVisible());

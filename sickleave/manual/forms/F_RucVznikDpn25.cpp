@@ -24,7 +24,6 @@ namespace {
 using dpn25::Type_Dpn_obj;
 
 // Places of the start notice's fields that have no name in the record.
-constexpr std::size_t kWalksFrom = 1563, kWalksTo = 1567;
 struct TextField {
   std::size_t offset, width;
 };
@@ -396,11 +395,11 @@ void TF_Rucne_VznikDpnInfo25::ShowStart() {
     chb_Vznik_NEM_PracovniUraz->setChecked(start->Fields().u8(dpn25::WORK_INJURY) != 0);
     chb_Vznik_NEM_UrazJinaOsoba->setChecked(start->Fields().u8(dpn25::INJURY_BY_OTHER) != 0);
     chb_Vznik_NEM_AlkoholOmamneLatky->setChecked(start->Fields().u8(dpn25::ALCOHOL_OR_DRUGS) != 0);
-    de_Vznik_DatumVychazkyOd->setText(DateText(start->DateAt(kWalksFrom)));
-    de_Vznik_DatumVychazkyDo->setText(DateText(start->DateAt(kWalksTo)));
+    de_Vznik_DatumVychazkyOd->setText(DateText(start->Fields().get(dpn25::OUTING_FROM, 0)));
+    de_Vznik_DatumVychazkyDo->setText(DateText(start->Fields().get(dpn25::OUTING_TO, 0)));
     for (int n = 0; n < 6; ++n) {
-      walk_from_[n]->setText(TimeText(start->TimeAt(dpn25::OutingTimeAt(0, n, false))));
-      walk_to_[n]->setText(TimeText(start->TimeAt(dpn25::OutingTimeAt(0, n, true))));
+      walk_from_[n]->setText(TimeText(start->Fields().get(dpn25::OUTING_TIME_FROM, 0, n)));
+      walk_to_[n]->setText(TimeText(start->Fields().get(dpn25::OUTING_TIME_TO, 0, n)));
     }
     se_Vznik_Ost_Prijmeni->setText(FromRecord(start->Fields().text(dpn25::PERSON_SURNAME)));
     se_Vznik_Ost_Jmeno->setText(FromRecord(start->Fields().text(dpn25::PERSON_FIRST_NAME)));
@@ -927,11 +926,11 @@ void TF_Rucne_VznikDpnInfo25::WriteStart(const QString& decision) {
     start->Fields().set(dpn25::WORK_INJURY, static_cast<std::uint8_t>(chb_Vznik_NEM_PracovniUraz->isChecked() ? 1 : 0));
     start->Fields().set(dpn25::INJURY_BY_OTHER, static_cast<std::uint8_t>(chb_Vznik_NEM_UrazJinaOsoba->isChecked() ? 1 : 0));
     start->Fields().set(dpn25::ALCOHOL_OR_DRUGS, static_cast<std::uint8_t>(chb_Vznik_NEM_AlkoholOmamneLatky->isChecked() ? 1 : 0));
-    start->SetDateAt(kWalksFrom, date_of(de_Vznik_DatumVychazkyOd));
-    start->SetDateAt(kWalksTo, date_of(de_Vznik_DatumVychazkyDo));
+    start->Fields().set(dpn25::OUTING_FROM, 0, date_of(de_Vznik_DatumVychazkyOd));
+    start->Fields().set(dpn25::OUTING_TO, 0, date_of(de_Vznik_DatumVychazkyDo));
     for (int n = 0; n < 6; ++n) {
-      start->SetTimeAt(dpn25::OutingTimeAt(0, n, false), TimeOf(walk_from_[n]->text()));
-      start->SetTimeAt(dpn25::OutingTimeAt(0, n, true), TimeOf(walk_to_[n]->text()));
+      start->Fields().set(dpn25::OUTING_TIME_FROM, 0, n, TimeOf(walk_from_[n]->text()));
+      start->Fields().set(dpn25::OUTING_TIME_TO, 0, n, TimeOf(walk_to_[n]->text()));
     }
     return;
   }
@@ -1012,8 +1011,6 @@ std::string TF_Rucne_VznikDpnInfo25::GenerateNumber(int kind, std::int32_t id, i
 
 // The older notice's items that the item access does not write.
 namespace {
-constexpr std::size_t kOlderKindOfCare = 1082;     // OČR type of a start
-constexpr std::size_t kOlderWalksFrom = 1367, kOlderWalksTo = 1371;
 constexpr int kOlderAddress = 11524;  // street ... country, as the 2025 edits
 constexpr int kOlderDoctor = 11512;   // provider ... country
 
@@ -1048,7 +1045,7 @@ void TF_Rucne_VznikDpnInfo25::ShowOlderStart() {
   cb_Vznik_TypDpn->setCurrentIndex(start->GetBenefitKind() <= 6 ? start->GetBenefitKind() : 1);
   {
     const QSignalBlocker block(cb_Vznik_OCRtypCoronaV);
-    cb_Vznik_OCRtypCoronaV->setCurrentIndex(start->ByteAt(kOlderKindOfCare) == 1 ? 1 : 0);
+    cb_Vznik_OCRtypCoronaV->setCurrentIndex(start->Fields().u8(dpn::CARE_KIND) == 1 ? 1 : 0);
   }
   de_Vznik_DatumNeschopenOd->setText(DateText(start->Fields().get(dpn::INCAPACITY_FROM)));
   de_Vznik_DatumRucZad->setText(DateText(start->Fields().get(dpn::MANUAL_ENTRY_DATE)));
@@ -1056,11 +1053,11 @@ void TF_Rucne_VznikDpnInfo25::ShowOlderStart() {
   chb_Vznik_NEM_PracovniUraz->setChecked(start->Fields().u8(dpn::WORK_INJURY) != 0);
   chb_Vznik_NEM_UrazJinaOsoba->setChecked(start->Fields().u8(dpn::INJURY_BY_OTHER) != 0);
   chb_Vznik_NEM_AlkoholOmamneLatky->setChecked(start->Fields().u8(dpn::ALCOHOL_OR_DRUGS) != 0);
-  de_Vznik_DatumVychazkyOd->setText(DateText(start->DateAt(kOlderWalksFrom)));
-  de_Vznik_DatumVychazkyDo->setText(DateText(start->DateAt(kOlderWalksTo)));
+  de_Vznik_DatumVychazkyOd->setText(DateText(start->Fields().get(dpn::OUTING_FROM, 0)));
+  de_Vznik_DatumVychazkyDo->setText(DateText(start->Fields().get(dpn::OUTING_TO, 0)));
   for (int n = 0; n < 6; ++n) {
-    walk_from_[n]->setText(TimeText(start->TimeAt(dpn::OutingTimeAt(0, n, false))));
-    walk_to_[n]->setText(TimeText(start->TimeAt(dpn::OutingTimeAt(0, n, true))));
+    walk_from_[n]->setText(TimeText(start->Fields().get(dpn::OUTING_TIME_FROM, 0, n)));
+    walk_to_[n]->setText(TimeText(start->Fields().get(dpn::OUTING_TIME_TO, 0, n)));
   }
 }
 
@@ -1119,7 +1116,7 @@ void TF_Rucne_VznikDpnInfo25::WriteOlderStart(const QString& decision) {
   start->SetPerson(ToRecord(e_Kmen_Jmeno->text()), ToRecord(e_Kmen_Prijmeni->text()),
                    ToRecord(e_Kmen_RodneCislo->text()), 0);
   start->Fields().set(dpn::BIRTH_DATE, ParseTypedDate(e_Kmen_DatumNarozeni->text()).date);
-  start->SetByteAt(kOlderKindOfCare, Kind() == 2 ? static_cast<std::uint8_t>(cb_Vznik_OCRtypCoronaV->currentIndex())
+  start->Fields().set(dpn::CARE_KIND, Kind() == 2 ? static_cast<std::uint8_t>(cb_Vznik_OCRtypCoronaV->currentIndex())
                                                  : std::uint8_t{0});
   start->SetDecisionNumber(ToRecord(decision));
   start->Fields().set(dpn::WORK_INJURY, static_cast<std::uint8_t>(chb_Vznik_NEM_PracovniUraz->isChecked() ? 1 : 0));
@@ -1135,11 +1132,11 @@ void TF_Rucne_VznikDpnInfo25::WriteOlderStart(const QString& decision) {
   start->Fields().set(dpn::INCAPACITY_FROM, ParseTypedDate(de_Vznik_DatumNeschopenOd->text()).date);
   start->Fields().set(dpn::MANUAL_ENTRY_DATE, ParseTypedDate(de_Vznik_DatumRucZad->text()).date);
   for (int i = 0; i < 8; ++i) SetOlderItem(*start, kOlderDoctor + i, doctor_[i]->text());
-  start->SetDateAt(kOlderWalksFrom, ParseTypedDate(de_Vznik_DatumVychazkyOd->text()).date);
-  start->SetDateAt(kOlderWalksTo, ParseTypedDate(de_Vznik_DatumVychazkyDo->text()).date);
+  start->Fields().set(dpn::OUTING_FROM, 0, ParseTypedDate(de_Vznik_DatumVychazkyOd->text()).date);
+  start->Fields().set(dpn::OUTING_TO, 0, ParseTypedDate(de_Vznik_DatumVychazkyDo->text()).date);
   for (int n = 0; n < 6; ++n) {
-    start->SetTimeAt(dpn::OutingTimeAt(0, n, false), TimeOf(walk_from_[n]->text()));
-    start->SetTimeAt(dpn::OutingTimeAt(0, n, true), TimeOf(walk_to_[n]->text()));
+    start->Fields().set(dpn::OUTING_TIME_FROM, 0, n, TimeOf(walk_from_[n]->text()));
+    start->Fields().set(dpn::OUTING_TIME_TO, 0, n, TimeOf(walk_to_[n]->text()));
   }
   if (quarantine_[1]->isChecked()) SetOlderItem(*start, 11742, QString::fromUtf8("Karanténa"));
   if (quarantine_[2]->isChecked()) SetOlderItem(*start, 11742, "Izolace");

@@ -34,10 +34,12 @@ std::vector<std::size_t> BytesWrittenBy(const F& f) {
     if constexpr (std::is_same_v<V, std::string>) return std::string(F::kWidth, 'x');
     else if constexpr (std::is_same_v<V, double>) return std::bit_cast<double>(~std::uint64_t{0});
     else if constexpr (std::is_same_v<V, core::TYPDATUM>) return core::TYPDATUM{0xFF, 0xFF, 0xFFFF};
+    else if constexpr (std::is_same_v<V, core::TYPHODMINSEK>) return core::TYPHODMINSEK{0xFF, 0xFF, 0xFF};
     else return static_cast<V>(-1);
   };
   if constexpr (F::kRank == 0) r.set(f, value());
-  else r.set(f, F::kDims[0].first, value());
+  else if constexpr (F::kRank == 1) r.set(f, F::kDims[0].first, value());
+  else r.set(f, F::kDims[0].first, F::kDims[1].first, value());
   std::vector<std::size_t> changed;
   for (std::size_t i = 0; i < N; ++i) {
     if (r.Bytes()[i] != 0) changed.push_back(i);

@@ -518,35 +518,48 @@ TEST(NoticeItems25, TheNamedDoctorAddressAndOutingFieldsAreTheItemsPositions) {
     n.SetText(t.offset, t.width, full + "yy");  // cut to the field's width
     EXPECT_EQ(Item25(n, t.code), full) << t.code;
   }
+  // Each row writes its field of a fresh current state.
+  using Write = void (*)(d25::Image&);
   const struct {
     int code;
-    std::size_t offset;
-  } dates[] = {{12374, a1.valid_from}, {12375, a1.valid_to}, {12397, a2.valid_from}, {12398, a2.valid_to},
-               {12360, d25::kOutingSection[0].from}, {12361, d25::kOutingSection[0].to},
-               {12383, d25::kOutingSection[1].from}, {12384, d25::kOutingSection[1].to},
-               {12330, d25::DOWNLOADED.kOffset}};
+    Write write;
+  } dates[] = {
+      {12374, [](d25::Image& f) { f.set(d25::STAY_1_VALID_FROM, core::PackDate(9, 4, 2025)); }},
+      {12375, [](d25::Image& f) { f.set(d25::STAY_1_VALID_TO, core::PackDate(9, 4, 2025)); }},
+      {12397, [](d25::Image& f) { f.set(d25::STAY_2_VALID_FROM, core::PackDate(9, 4, 2025)); }},
+      {12398, [](d25::Image& f) { f.set(d25::STAY_2_VALID_TO, core::PackDate(9, 4, 2025)); }},
+      {12360, [](d25::Image& f) { f.set(d25::OUTING_FROM, 0, core::PackDate(9, 4, 2025)); }},
+      {12361, [](d25::Image& f) { f.set(d25::OUTING_TO, 0, core::PackDate(9, 4, 2025)); }},
+      {12383, [](d25::Image& f) { f.set(d25::OUTING_FROM, 1, core::PackDate(9, 4, 2025)); }},
+      {12384, [](d25::Image& f) { f.set(d25::OUTING_TO, 1, core::PackDate(9, 4, 2025)); }},
+      {12330, [](d25::Image& f) { f.set(d25::DOWNLOADED, core::PackDate(9, 4, 2025)); }},
+  };
   for (const auto& t : dates) {
     d25::Type_Dpn_obj n;
     n.SetKind(5);
-    n.SetDateAt(t.offset, core::PackDate(9, 4, 2025));
+    t.write(n.Fields());
     EXPECT_EQ(Item25(n, t.code), "09.04.2025") << t.code;
   }
   const struct {
     int code;
-    std::size_t offset;
-  } bytes[] = {{12350, d25::CHANGED_ATTRIBUTES.kOffset}, {12356, d25::DISEASE_KIND.kOffset},
-               {12357, d25::WORK_INJURY.kOffset}, {12358, d25::INJURY_BY_OTHER.kOffset},
-               {12359, d25::ALCOHOL_OR_DRUGS.kOffset}};
+    Write write;
+  } bytes[] = {
+      {12350, [](d25::Image& f) { f.set(d25::CHANGED_ATTRIBUTES, 1); }},
+      {12356, [](d25::Image& f) { f.set(d25::DISEASE_KIND, 1); }},
+      {12357, [](d25::Image& f) { f.set(d25::WORK_INJURY, 1); }},
+      {12358, [](d25::Image& f) { f.set(d25::INJURY_BY_OTHER, 1); }},
+      {12359, [](d25::Image& f) { f.set(d25::ALCOHOL_OR_DRUGS, 1); }},
+  };
   for (const auto& t : bytes) {
     d25::Type_Dpn_obj n;
     n.SetKind(5);
-    n.SetByteAt(t.offset, 1);
+    t.write(n.Fields());
     EXPECT_EQ(Item25(n, t.code), "1") << t.code;
   }
   // The six intervals of a section lie between its dates and the next field.
-  EXPECT_EQ(d25::OutingTimeAt(0, 0, false), d25::kOutingSection[0].to + 4);
-  EXPECT_EQ(d25::OutingTimeAt(0, 5, true) + 3, a1.valid_from);
-  EXPECT_EQ(d25::OutingTimeAt(1, 0, false), d25::kOutingSection[1].to + 4);
+  EXPECT_EQ(OutingTimeOf(d25::kOutingSection[0], 0, false), d25::kOutingSection[0].to + 4);
+  EXPECT_EQ(OutingTimeOf(d25::kOutingSection[0], 5, true) + 3, a1.valid_from);
+  EXPECT_EQ(OutingTimeOf(d25::kOutingSection[1], 0, false), d25::kOutingSection[1].to + 4);
 }
 
 // What a screen control gives is written back by code and reads the same;

@@ -132,18 +132,18 @@ TEST(DzdpnNotice25, AStartFillsTheNoticeWithItsDoctorTwoAddressesAndSixIntervals
   // Of three addresses the first two; the second's impossible date stays empty.
   EXPECT_EQ(Text(r, d25::kStayAddress[0].street, 100), "Lidická 1");
   EXPECT_EQ(Text(r, d25::kStayAddress[0].supplement, 50), "u babičky");
-  EXPECT_EQ(r.DateAt(d25::kStayAddress[0].valid_from), core::PackDate(3, 3, 2025));
+  EXPECT_EQ(r.Fields().get(d25::STAY_1_VALID_FROM), core::PackDate(3, 3, 2025));
   EXPECT_EQ(Text(r, d25::kStayAddress[1].street, 100), "Cejl 2");
-  EXPECT_EQ(r.DateAt(d25::kStayAddress[1].valid_from), core::TYPDATUM{});
+  EXPECT_EQ(r.Fields().get(d25::STAY_2_VALID_FROM), core::TYPDATUM{});
   // Of seven intervals the first six; "8" is eight o'clock, hour 25 is refused.
-  EXPECT_EQ(r.DateAt(d25::kOutingSection[0].to), core::PackDate(20, 3, 2025));
-  EXPECT_EQ(r.TimeAt(d25::OutingTimeAt(0, 0, false)), (core::TYPHODMINSEK{8, 0, 0}));
-  EXPECT_EQ(r.TimeAt(d25::OutingTimeAt(0, 0, true)), (core::TYPHODMINSEK{10, 30, 0}));
-  EXPECT_EQ(r.TimeAt(d25::OutingTimeAt(0, 1, false)), core::TYPHODMINSEK{});
-  EXPECT_EQ(r.TimeAt(d25::OutingTimeAt(0, 5, true)), (core::TYPHODMINSEK{21, 0, 0}));
-  EXPECT_EQ(r.DateAt(d25::kStayAddress[0].valid_from), core::PackDate(3, 3, 2025));  // not overrun by a 7th
-  EXPECT_EQ(r.DateAt(d25::kOutingSection[1].from), core::PackDate(21, 3, 2025));
-  EXPECT_EQ(r.TimeAt(d25::OutingTimeAt(1, 0, true)), (core::TYPHODMINSEK{11, 0, 0}));
+  EXPECT_EQ(r.Fields().get(d25::OUTING_TO, 0), core::PackDate(20, 3, 2025));
+  EXPECT_EQ(r.Fields().get(d25::OUTING_TIME_FROM, 0, 0), (core::TYPHODMINSEK{8, 0, 0}));
+  EXPECT_EQ(r.Fields().get(d25::OUTING_TIME_TO, 0, 0), (core::TYPHODMINSEK{10, 30, 0}));
+  EXPECT_EQ(r.Fields().get(d25::OUTING_TIME_FROM, 0, 1), core::TYPHODMINSEK{});
+  EXPECT_EQ(r.Fields().get(d25::OUTING_TIME_TO, 0, 5), (core::TYPHODMINSEK{21, 0, 0}));
+  EXPECT_EQ(r.Fields().get(d25::STAY_1_VALID_FROM), core::PackDate(3, 3, 2025));  // not overrun by a 7th
+  EXPECT_EQ(r.Fields().get(d25::OUTING_FROM, 1), core::PackDate(21, 3, 2025));
+  EXPECT_EQ(r.Fields().get(d25::OUTING_TIME_TO, 1, 0), (core::TYPHODMINSEK{11, 0, 0}));
   const std::string p = "V notifikaci: V1 zaměstnance Dvořák Jiří 8003121234";
   EXPECT_EQ(Lines(c.protocol),
             "I:" + p + "Je pro Adresu místa pobytu č.2 - Datum Od uvedeno chybné datum, nelze jej naplnit\n"
@@ -460,22 +460,26 @@ TEST(DzdpnNoticeOlder, AStartFillsTheOlderImageAtItsOwnPlaces) {
       {od::kStayAddress[1].town, 100, "Brno"},
   };
   for (const auto& t : texts) EXPECT_EQ(OlderText(r, t.at, t.width), t.text) << t.at;
+  const auto& f = r.Fields();
   const struct {
-    std::size_t at;
-    core::TYPDATUM date;
+    const char* field;
+    core::TYPDATUM got, date;
   } dates[] = {
-      {od::BIRTH_DATE.kOffset, core::PackDate(12, 3, 1980)},      {od::INCAPACITY_FROM.kOffset, core::PackDate(3, 1, 2025)},
-      {od::SECOND_DATE.kOffset, core::TYPDATUM{}},                {od::DOWNLOAD_DATE.kOffset, core::PackDate(5, 3, 2025)},
-      {od::kStayAddress[0].valid_from, core::PackDate(3, 1, 2025)},
-      {od::kStayAddress[1].valid_from, core::PackDate(10, 1, 2025)},
-      {od::kOutingSection[0].from, core::PackDate(3, 1, 2025)}, {od::kOutingSection[0].to, core::PackDate(20, 1, 2025)},
-      {od::kOutingSection[1].from, core::PackDate(21, 1, 2025)},
+      {"BIRTH_DATE", f.get(od::BIRTH_DATE), core::PackDate(12, 3, 1980)},
+      {"INCAPACITY_FROM", f.get(od::INCAPACITY_FROM), core::PackDate(3, 1, 2025)},
+      {"SECOND_DATE", f.get(od::SECOND_DATE), core::TYPDATUM{}},
+      {"DOWNLOAD_DATE", f.get(od::DOWNLOAD_DATE), core::PackDate(5, 3, 2025)},
+      {"STAY_1_VALID_FROM", f.get(od::STAY_1_VALID_FROM), core::PackDate(3, 1, 2025)},
+      {"STAY_2_VALID_FROM", f.get(od::STAY_2_VALID_FROM), core::PackDate(10, 1, 2025)},
+      {"OUTING_FROM 0", f.get(od::OUTING_FROM, 0), core::PackDate(3, 1, 2025)},
+      {"OUTING_TO 0", f.get(od::OUTING_TO, 0), core::PackDate(20, 1, 2025)},
+      {"OUTING_FROM 1", f.get(od::OUTING_FROM, 1), core::PackDate(21, 1, 2025)},
   };
-  for (const auto& d : dates) EXPECT_EQ(r.DateAt(d.at), d.date) << d.at;
-  EXPECT_EQ(r.TimeAt(od::OutingTimeAt(0, 0, false)), (core::TYPHODMINSEK{8, 0, 0}));
-  EXPECT_EQ(r.TimeAt(od::OutingTimeAt(0, 0, true)), (core::TYPHODMINSEK{10, 30, 0}));
-  EXPECT_EQ(r.TimeAt(od::OutingTimeAt(0, 1, true)), (core::TYPHODMINSEK{16, 0, 0}));
-  EXPECT_EQ(r.TimeAt(od::OutingTimeAt(1, 0, false)), (core::TYPHODMINSEK{9, 0, 0}));
+  for (const auto& d : dates) EXPECT_EQ(d.got, d.date) << d.field;
+  EXPECT_EQ(r.Fields().get(od::OUTING_TIME_FROM, 0, 0), (core::TYPHODMINSEK{8, 0, 0}));
+  EXPECT_EQ(r.Fields().get(od::OUTING_TIME_TO, 0, 0), (core::TYPHODMINSEK{10, 30, 0}));
+  EXPECT_EQ(r.Fields().get(od::OUTING_TIME_TO, 0, 1), (core::TYPHODMINSEK{16, 0, 0}));
+  EXPECT_EQ(r.Fields().get(od::OUTING_TIME_FROM, 1, 0), (core::TYPHODMINSEK{9, 0, 0}));
   EXPECT_NEAR(r.GetNoticeDateTime(), 45720.4375, 1e-6);
   EXPECT_EQ(r.Fields().u8(od::END_DATA), 0);
   EXPECT_EQ(r.Fields().u8(od::DISEASE_KIND), 1);  // "urz"
@@ -647,7 +651,7 @@ TEST_F(DzdpnOlderFolderImport, NoticesBegunUpToJanuary2025AreStoredOnceAndTheirF
   EXPECT_EQ(start->GetNotificationId(), "V1");
   EXPECT_EQ(start->Fields().get(od::INCAPACITY_FROM), core::PackDate(31, 1, 2025));
   EXPECT_EQ(OlderText(*start, od::kStayAddress[1].street, 100), "Cejl 2");
-  EXPECT_EQ(start->TimeAt(od::OutingTimeAt(1, 0, true)), (core::TYPHODMINSEK{11, 0, 0}));
+  EXPECT_EQ(start->Fields().get(od::OUTING_TIME_TO, 1, 0), (core::TYPHODMINSEK{11, 0, 0}));
   EXPECT_EQ(start->Fields().u8(od::INJURY_BY_OTHER), 1);
 
   const DzdpnImportOutcome again = run();

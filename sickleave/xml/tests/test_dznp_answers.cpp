@@ -265,7 +265,10 @@ TEST(DznpAnswers, PaternityHandoverAndIdentifierDetails) {
   EXPECT_EQ(paternity.Fields().u8(dpn25::BENEFIT_FLAG), 1);
   EXPECT_EQ(paternity.Fields().get(dpn25::HOSPITALISED_FROM, 5), core::PackDate(5, 4, 2025));
   EXPECT_EQ(paternity.Fields().get(dpn25::HOSPITALISED_TO, 5), core::PackDate(5, 5, 2025));
-  EXPECT_EQ(paternity.DateAt(dpn25::HOSPITALISED_FROM.kOffset + 8 * 5), core::TYPDATUM{});  // the sixth is not read
+  // The sixth is not read: the date a sixth element would hold, past the
+  // field's five, read straight from the image's bytes.
+  EXPECT_EQ(core::GetTypDatum(paternity.RecordBuffer().data() + dpn25::HOSPITALISED_FROM.kOffset + 8 * 5),
+            core::TYPDATUM{});
 
   const d25::Type_Dpn_obj& change = *read.batch.At(1);
   EXPECT_EQ(change.Fields().u8(dpn25::HANDED_OVER), 1);

@@ -47,7 +47,7 @@ class ManualStartForm : public ::testing::Test {
     start_.SetBenefitKind(1);
     start_.SetOrigin(1);
     start_.SetNotificationId("1");
-    start_.SetDateAt(809, kToday);
+    start_.Fields().set(dpn25::MANUAL_ENTRY_DATE, kToday);
     case_.start = &start_;
     ManualStartEmployee jana;
     jana.id = 7;
@@ -382,8 +382,8 @@ TEST_F(ManualStartForm, ASicknessIsWrittenIntoTheStartNotice) {
   EXPECT_EQ(start_.GetRemark(), "Izolace");
   EXPECT_EQ(start_.Fields().u8(dpn25::WORK_INJURY), 1);
   EXPECT_EQ(start_.Fields().u8(dpn25::INJURY_BY_OTHER), 0);
-  EXPECT_EQ(start_.DateAt(1567), (core::TYPDATUM{9, 3, 2026}));
-  EXPECT_EQ(start_.TimeAt(dpn25::OutingTimeAt(0, 0, true)), (core::TYPHODMINSEK{12, 30, 0}));
+  EXPECT_EQ(start_.Fields().get(dpn25::OUTING_TO, 0), (core::TYPDATUM{9, 3, 2026}));
+  EXPECT_EQ(start_.Fields().get(dpn25::OUTING_TIME_TO, 0, 0), (core::TYPHODMINSEK{12, 30, 0}));
   EXPECT_TRUE(RegistrationFile().empty());  // the authority numbered it
 }
 

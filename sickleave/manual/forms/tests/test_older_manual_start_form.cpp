@@ -257,7 +257,7 @@ TEST_F(OlderManualStartForm, TheAddRefusesInItsOrderAndNumbersAnUnnumberedCareCa
   EXPECT_EQ(own, Control<QLineEdit>("se_Vznik_CisloRozhodnuti")->text().toStdString());
   EXPECT_TRUE(DecisionNumberHasMarker(own)) << own;
   EXPECT_EQ(start_.GetBenefitKind(), 2);
-  EXPECT_EQ(start_.ByteAt(1082), 1);
+  EXPECT_EQ(start_.Fields().u8(dpn::CARE_KIND), 1);
   EXPECT_FALSE(std::filesystem::exists(dir_ / "RM.CSV"));
 }
 
@@ -342,14 +342,14 @@ TEST_F(OlderManualStartForm, ASicknessIsWrittenInTheOlderLayoutAndSurvivesTheFil
   };
   for (const Expect& e : items) EXPECT_EQ(Item(stored, e.code), e.text) << e.code;
   EXPECT_EQ(stored.GetEmployeeId(), 11);
-  EXPECT_EQ(stored.DateAt(872), kToday);  // the day of the manual entry
-  EXPECT_EQ(stored.DateAt(1411), (core::TYPDATUM{1, 3, 2026}));
+  EXPECT_EQ(stored.Fields().get(dpn::MANUAL_ENTRY_DATE), kToday);  // the day of the manual entry
+  EXPECT_EQ(stored.Fields().get(dpn::LAST_DAY_WORKED), (core::TYPDATUM{1, 3, 2026}));
   EXPECT_EQ(stored.Fields().u16(dpn::HOURS_LAST_DAY_WORKED), 45);  // tenths of an hour
   EXPECT_EQ(stored.Fields().u16(dpn::SHIFT_LAST_DAY_WORKED), 80);
   EXPECT_EQ(stored.Fields().u8(dpn::WORK_INJURY), 0);
   EXPECT_EQ(stored.Fields().u8(dpn::INJURY_BY_OTHER), 1);
-  EXPECT_EQ(stored.TimeAt(dpn::OutingTimeAt(0, 0, false)), (core::TYPHODMINSEK{10, 0, 0}));
-  EXPECT_EQ(stored.TimeAt(dpn::OutingTimeAt(0, 5, true)), (core::TYPHODMINSEK{18, 15, 0}));
+  EXPECT_EQ(stored.Fields().get(dpn::OUTING_TIME_FROM, 0, 0), (core::TYPHODMINSEK{10, 0, 0}));
+  EXPECT_EQ(stored.Fields().get(dpn::OUTING_TIME_TO, 0, 5), (core::TYPHODMINSEK{18, 15, 0}));
   EXPECT_EQ(stored.GetKind(), 1);
   EXPECT_EQ(stored.GetOrigin(), 1);
 
