@@ -15,6 +15,7 @@
 #include "core/recordlist/TObject.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/dpn25.h"
+#include "records/layouts/dpn25doctor.h"
 #include "sickleave/records/NoticeLayouts.h"
 
 namespace pel::sickleave::dpn25 {
@@ -45,17 +46,21 @@ inline constexpr DoctorLayout kHandoverDoctorLayout{
     .country = 2101, .country_width = 2
 };
 
-// The doctor who issued, confirmed or decided (kinds 0, 1, 2, 3 and 5).
+// The doctor who issued, confirmed or decided (kinds 0, 1, 2, 3 and 5), the
+// fields of the image's doctor view (its texts' widths without their length
+// byte).
 inline constexpr DoctorLayout kDoctor{
-    .provider = 240, .provider_width = 155,
-    .name = 396, .name_width = 100,
-    .street = 497, .street_width = 100,
-    .house = 598, .house_width = 12,
-    .orientation = 611, .orientation_width = 4,
-    .town = 616, .town_width = 100,
-    .postcode = 717, .postcode_width = 11,
-    .country = 729, .country_width = 2
+    .provider = dpn25doctor::DOCTOR_PROVIDER.kOffset, .provider_width = dpn25doctor::DOCTOR_PROVIDER.kWidth - 1,
+    .name = dpn25doctor::DOCTOR_NAME.kOffset, .name_width = dpn25doctor::DOCTOR_NAME.kWidth - 1,
+    .street = dpn25doctor::DOCTOR_STREET.kOffset, .street_width = dpn25doctor::DOCTOR_STREET.kWidth - 1,
+    .house = dpn25doctor::DOCTOR_HOUSE.kOffset, .house_width = dpn25doctor::DOCTOR_HOUSE.kWidth - 1,
+    .orientation = dpn25doctor::DOCTOR_ORIENTATION.kOffset,
+    .orientation_width = dpn25doctor::DOCTOR_ORIENTATION.kWidth - 1,
+    .town = dpn25doctor::DOCTOR_TOWN.kOffset, .town_width = dpn25doctor::DOCTOR_TOWN.kWidth - 1,
+    .postcode = dpn25doctor::DOCTOR_POSTCODE.kOffset, .postcode_width = dpn25doctor::DOCTOR_POSTCODE.kWidth - 1,
+    .country = dpn25doctor::DOCTOR_COUNTRY.kOffset, .country_width = dpn25doctor::DOCTOR_COUNTRY.kWidth - 1
 };
+static_assert(dpn25doctor::kSize == kImageLength, "the doctor view lies over the whole image");
 
 inline constexpr std::size_t kStreetWidth = 100, kHouseWidth = 12, kOrientationWidth = 4, kTownWidth = 100,
                              kSupplementWidth = 50, kPostcodeWidth = 11, kCountryWidth = 2;
@@ -126,13 +131,6 @@ class Type_Dpn_obj : public core::TObject {
   // The employee's surname, a blank and first name (Windows-1250).
   [[nodiscard]] std::string EmployeeName() const;
 
-  // A packed date and a time of day at a position of the image.
-  [[nodiscard]] core::TYPDATUM DateAt(std::size_t offset) const { return core::GetTypDatum(buf_.At(offset, 4)); }
-  void SetDateAt(std::size_t offset, core::TYPDATUM date) { core::PutTypDatum(buf_.At(offset, 4), date); }
-  [[nodiscard]] core::TYPHODMINSEK TimeAt(std::size_t offset) const { return core::GetTypHodMinSek(buf_.At(offset, 3)); }
-  void SetTimeAt(std::size_t offset, core::TYPHODMINSEK time) { core::PutTypHodMinSek(buf_.At(offset, 3), time); }
-  [[nodiscard]] std::uint8_t ByteAt(std::size_t offset) const { return *buf_.At(offset, 1); }
-  void SetByteAt(std::size_t offset, std::uint8_t value) { *buf_.At(offset, 1) = value; }
   // Every byte of the image zero, the record number -1 again.
   void ClearRecord();
 

@@ -110,13 +110,6 @@ class Type_Dpn_obj : public core::TObject {
   // The surname, a blank and the first name (Windows-1250).
   [[nodiscard]] std::string EmployeeName() const;
 
-  // A packed date, a time of day and a byte at a position of the image.
-  [[nodiscard]] core::TYPDATUM DateAt(std::size_t offset) const { return core::GetTypDatum(buf_.At(offset, 4)); }
-  void SetDateAt(std::size_t offset, core::TYPDATUM date) { core::PutTypDatum(buf_.At(offset, 4), date); }
-  [[nodiscard]] core::TYPHODMINSEK TimeAt(std::size_t offset) const { return core::GetTypHodMinSek(buf_.At(offset, 3)); }
-  void SetTimeAt(std::size_t offset, core::TYPHODMINSEK time) { core::PutTypHodMinSek(buf_.At(offset, 3), time); }
-  [[nodiscard]] std::uint8_t ByteAt(std::size_t offset) const { return *buf_.At(offset, 1); }
-  void SetByteAt(std::size_t offset, std::uint8_t value) { *buf_.At(offset, 1) = value; }
   // Every byte of the image zero, the record number -1 again.
   void ClearRecord() {
     buf_.Clear();

@@ -854,7 +854,7 @@ constexpr ni::StoredField k25Items[] = {
     ni::Named(12401, dpn25::END_REPORT_DATE, KindBit(3), ni::kSickness),
     {12402, 1566, FieldType::Byte, 0, KindBit(3), ni::kSickness},
     {12403, EMPLOYEE_TITLES.kOffset, FieldType::Text, 60, KindBit(3), ni::kSickness},
-    {12404, 1628, FieldType::Byte, 0, KindBit(3), ni::kSickness},
+    ni::Named(12404, dpn25::RETURN_TO_WORK, KindBit(3), ni::kSickness),
     {12405, 1629, FieldType::Text, 200, KindBit(3), ni::kSickness},
     ni::Named(12406, dpn25::RETURN_DAY, KindBit(3), ni::kSickness),
     ni::Named(12407, dpn25::RETURN_DAY_WORKING_TIME, KindBit(3), ni::kSickness),
@@ -996,7 +996,8 @@ std::optional<ni::StoredField> WorkedPeriodField(int code) {
   const bool to = code >= 12425 && code <= 12436;
   if (!from && !to) return std::nullopt;
   const std::size_t row = static_cast<std::size_t>(from ? code - 12413 : code - 12425);
-  return ni::StoredField{code, 1943 + 8 * row + (from ? 0 : 4), FieldType::Date, 0, KindBit(kKindEnd), 1u};
+  const std::size_t at = (from ? dpn25::WORKED_FROM.kOffset : dpn25::WORKED_TO.kOffset) + dpn25::WORKED_FROM.kDims[0].stride * row;
+  return ni::StoredField{code, at, FieldType::Date, 0, KindBit(kKindEnd), 1u};
 }
 
 bool WorkedPeriodItem(const Type_Dpn_obj& n, int code, std::string& text, double& value) {

@@ -29,7 +29,7 @@ class EndNoticePrint : public testing::SickLeavePrintTest {
     end.Fields().set(sickleave::dpn25::END_DATA, static_cast<std::uint8_t>(employer ? 1 : 0));
     end.Fields().set(sickleave::dpn25::END_REPORT_DATE, Date(20, 3, 2026));
     end.SetText(1567, 60, "Ing.");
-    end.SetByteAt(1628, 1);
+    end.Fields().set(sickleave::dpn25::RETURN_TO_WORK, std::uint8_t{1});
     end.SetText(1629, 200, testing::Cp1250("Nemocnice"));
     end.Fields().set(sickleave::dpn25::RETURN_DAY, Date(23, 3, 2026));
     end.Fields().set(sickleave::dpn25::RETURN_DAY_WORKING_TIME, std::uint16_t{8});
@@ -38,8 +38,8 @@ class EndNoticePrint : public testing::SickLeavePrintTest {
     end.Fields().set(sickleave::dpn25::EMPLOYEE_BIRTH_DATE, Date(1, 2, 1980));
     end.SetText(3345, 10, "8002011234");
     for (int k = 0; k < periods; ++k) {
-      end.SetDateAt(1943 + 8 * static_cast<std::size_t>(k), Date(2 + k, 3, 2026));
-      end.SetDateAt(1947 + 8 * static_cast<std::size_t>(k), Date(3 + k, 3, 2026));
+      end.Fields().set(sickleave::dpn25::WORKED_FROM, k, Date(2 + k, 3, 2026));
+      end.Fields().set(sickleave::dpn25::WORKED_TO, k, Date(3 + k, 3, 2026));
     }
     c->end = &end;
     Case& ref = *c;
