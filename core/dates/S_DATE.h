@@ -61,22 +61,20 @@ void PutTypHodMinSek(std::uint8_t* bytes, TYPHODMINSEK time);
 [[nodiscard]] TYPHODMINSEKMILI GetTypHodMinSekMili(const std::uint8_t* bytes);
 void PutTypHodMinSekMili(std::uint8_t* bytes, TYPHODMINSEKMILI time);
 
-// A stored date as a record field (platform::Field).
-struct TypDatumCodec {
-  using value_type = TYPDATUM;
-  using arg_type = const TYPDATUM&;
-  static constexpr std::size_t kWidth = kTypDatumSize;
-  static TYPDATUM Read(const std::uint8_t* p, std::size_t) { return GetTypDatum(p); }
-  static void Write(std::uint8_t* p, std::size_t, const TYPDATUM& d) { PutTypDatum(p, d); }
+// A stored value of `Width` bytes as a record field (platform::Field),
+// read and written by its own pair of functions.
+template <class T, std::size_t Width, T (*Get)(const std::uint8_t*), void (*Put)(std::uint8_t*, T)>
+struct TypValueCodec {
+  using value_type = T;
+  using arg_type = const T&;
+  static constexpr std::size_t kWidth = Width;
+  static T Read(const std::uint8_t* p, std::size_t) { return Get(p); }
+  static void Write(std::uint8_t* p, std::size_t, const T& v) { Put(p, v); }
 };
-// A stored time of day (hour, minute, second) as a record field.
-struct TypHodMinSekCodec {
-  using value_type = TYPHODMINSEK;
-  using arg_type = const TYPHODMINSEK&;
-  static constexpr std::size_t kWidth = kTypHodMinSekSize;
-  static TYPHODMINSEK Read(const std::uint8_t* p, std::size_t) { return GetTypHodMinSek(p); }
-  static void Write(std::uint8_t* p, std::size_t, const TYPHODMINSEK& t) { PutTypHodMinSek(p, t); }
-};
+// A stored date.
+using TypDatumCodec = TypValueCodec<TYPDATUM, kTypDatumSize, &GetTypDatum, &PutTypDatum>;
+// A stored time of day (hour, minute, second).
+using TypHodMinSekCodec = TypValueCodec<TYPHODMINSEK, kTypHodMinSekSize, &GetTypHodMinSek, &PutTypHodMinSek>;
 
 // The one-word forms in which dates and periods travel between routines:
 // day in the low byte, month above it, year in the high half; a period is
