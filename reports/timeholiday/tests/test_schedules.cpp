@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "testsupport/main/test_dirs.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -160,7 +161,12 @@ TEST_F(SchedulesRun, DayKeysAndCellsOfTheMonth) {
     // read-out; day 8 (indicator 4) stays empty.
     EXPECT_TRUE(PageHas(pages[0], "                    .00 .00")) << all;
     EXPECT_FALSE(PageHas(pages[0], ".00 .00 .")) << all;
-    EXPECT_EQ(PageHas(pages[0], "31"), days == 31) << all;
+    // Day 31 in the row of day numbers only: the page's head carries the
+    // date it was printed on, which is the 31st on some days.
+    const bool day_31 = std::any_of(pages[0].begin(), pages[0].end(), [](const std::string& line) {
+      return line.rfind(" 1   2   3", 0) == 0 && line.find(" 31") != std::string::npos;
+    });
+    EXPECT_EQ(day_31, days == 31) << all;
     view.EOLKmen->RecordAt(0)->SetWorkSchedule(nullptr);
   }
 }
