@@ -159,57 +159,43 @@ AttachmentFacts GatherFacts(const AttachmentSources& from, core::TYPDATUM incapa
   return f;
 }
 
-// Positions of one layout's attachment.
-struct AttachmentLayout {
-  std::size_t period, incapacity_start, zero_byte, date41, end_day_before, flag, decisive_pair0;
-  std::size_t days_bytes, pension_flag, item91, date194, deduction_kind, item501;
-  std::size_t method, prefix, account, bank, specific;
-  std::size_t contact_first, contact_last, contact_phone, contact_email;
-  std::size_t contact_phone_max;
-};
-
-constexpr AttachmentLayout kLayout25{2169, 228, 240, 241, 245, 249, 260, 1146, 404, 406, 419,
-                                     428, 429, 430, 431, 438, 449, 454, 892, 913, 942, 963, 20};
-constexpr AttachmentLayout kLayoutOlder{2302, 373, 381, 382, 386, 390, 401, 1279, 542, 544, 557,
-                                        566, 567, 568, 569, 576, 587, 592, 1030, 1051, 1080, 1096, 15};
-
-// The fields both layouts share, at the layout's positions.
+// The fields both layouts share, each through its layout's constants.
 template <class Record>
-void WriteCommon(const AttachmentLayout& at, const AttachmentFacts& f, Record& t, bool flag, std::uint16_t shift,
-                 std::uint8_t method) {
+void WriteCommon(const AttachmentFacts& f, Record& t, bool flag, std::uint16_t shift, std::uint8_t method) {
   using Att = AttachmentFields<Record>;
-  auto b = t.RecordBuffer();
-  core::PutTypObdobi(&b[at.period], f.period);
-  b[at.zero_byte] = 0;
-  core::PutTypDatum(&b[at.date41], f.date41);
-  core::PutTypDatum(&b[at.end_day_before], f.end_day_before);
-  b[at.flag] = flag ? 1 : 0;
-  t.Fields().set(Att::kShift, static_cast<std::int16_t>(shift));
-  t.Fields().set(Att::kRate, f.rate);
-  b[at.item91] = f.item91 ? 1 : 0;
-  core::PutTypDatum(&b[at.date194], f.date194);
-  b[at.item501] = f.item501 ? 1 : 0;
-  b[at.deduction_kind] = !f.item501 && f.deduction_kind ? 1 : 0;
-  b[at.method] = method;
+  auto& a = t.Fields();
+  core::PutTypObdobi(a.writable_bytes(Att::kCreationPeriod).data(), f.period);
+  a.set(Att::kForeignCase, std::uint8_t{0});
+  a.set(Att::kEmploymentFrom, f.date41);
+  a.set(Att::kEmploymentLastDay, f.end_day_before);
+  a.set(Att::kMark, static_cast<std::uint8_t>(flag ? 1 : 0));
+  a.set(Att::kShift, static_cast<std::int16_t>(shift));
+  a.set(Att::kRate, f.rate);
+  a.set(Att::kStudent, static_cast<std::uint8_t>(f.item91 ? 1 : 0));
+  a.set(Att::kLastChildBirth, f.date194);
+  a.set(Att::kInsolvencyDebt, static_cast<std::uint8_t>(f.item501 ? 1 : 0));
+  a.set(Att::kDeductionKind, static_cast<std::uint8_t>(!f.item501 && f.deduction_kind ? 1 : 0));
+  a.set(Att::kPaymentMethod, method);
   if (method == 1 && f.payee) {
-    t.SetText(at.prefix, 6, f.payee->prefix);
-    t.SetText(at.account, 10, f.payee->account);
-    t.SetText(at.bank, 4, f.payee->bank);
-    t.SetText(at.specific, 10, f.payee->specific);
+    a.set(Att::kAccountPrefix, f.payee->prefix);
+    a.set(Att::kAccountNumber, f.payee->account);
+    a.set(Att::kBankCode, f.payee->bank);
+    a.set(Att::kSpecificSymbol, f.payee->specific);
   }
-  t.SetText(at.contact_first, 20, f.contact_first);
-  t.SetText(at.contact_last, 28, f.contact_last);
-  t.SetText(at.contact_phone, at.contact_phone_max, f.contact_phone);
-  t.SetText(at.contact_email, 50, f.contact_email);
-  t.Fields().set(Att::kProbableIncome, f.probable_income);
+  a.set(Att::kContactFirstName, f.contact_first);
+  a.set(Att::kContactSurname, f.contact_last);
+  a.set(Att::kContactPhone, f.contact_phone);
+  a.set(Att::kContactEmail, f.contact_email);
+  a.set(Att::kProbableIncome, f.probable_income);
   for (int r = 0; r < master::kPeriodTableRows; ++r) {
-    core::PutTypObdobi(t.Fields().writable_bytes(Att::kRowPeriod, r + 1).data(), f.rows[r].period);
-    t.Fields().set(Att::kRowAmount, r + 1, f.rows[r].amount);
-    t.Fields().set(Att::kRowExcluded, r + 1, f.rows[r].excluded);
-    b[at.days_bytes + static_cast<std::size_t>(r)] = f.rows[r].days;
+    core::PutTypObdobi(a.writable_bytes(Att::kRowPeriod, r + 1).data(), f.rows[r].period);
+    a.set(Att::kRowAmount, r + 1, f.rows[r].amount);
+    a.set(Att::kRowExcluded, r + 1, f.rows[r].excluded);
+    a.set(Att::kRowDays, r + 1, f.rows[r].days);
   }
-  core::PutTypDatum(&b[at.decisive_pair0], f.from);
-  core::PutTypDatum(&b[at.decisive_pair0 + 4], f.to);
+  // The decisive period the working copy works out, in the place of no shift.
+  a.set(Att::kDecisiveFrom, 0, f.from);
+  a.set(Att::kDecisiveTo, 0, f.to);
   t.SetKind(4);
   t.SetModified(true);
 }
@@ -271,7 +257,7 @@ bool BuildAttachmentRecord(const dpn25::Type_Dpn_obj& source, dpn25::Type_Dpn_ob
   const bool pensioner = f.pension >= 1 && f.pension <= 4;
   target.Fields().set(dpn25::PENSIONER, static_cast<std::uint8_t>(pensioner ? 1 : 0));
   target.Fields().set(dpn25::PENSION, f.pension == 2 ? "I1" : f.pension == 3 ? "I3" : pensioner ? "S" : "N");
-  d::WriteCommon(d::kLayout25, f, target, flag, shift, f.payee ? 1 : 2);
+  d::WriteCommon(f, target, flag, shift, f.payee ? 1 : 2);
   return true;
 }
 
@@ -296,7 +282,7 @@ bool BuildAttachmentRecord(const dpn::Type_Dpn_obj& source, dpn::Type_Dpn_obj& t
   const int pension = f.pension == 2 ? 8 : f.pension == 3 ? 2 : pensioner ? 1 : 0;
   target.Fields().set(dpn::PENSION, static_cast<std::uint8_t>(pension));
   const std::uint8_t method = source.GetBenefitKind() != 0 ? 0 : f.payee ? 1 : 2;
-  d::WriteCommon(d::kLayoutOlder, f, target, flag, shift, method);
+  d::WriteCommon(f, target, flag, shift, method);
   return true;
 }
 

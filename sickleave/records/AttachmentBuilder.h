@@ -10,6 +10,8 @@
 #include <cstdint>
 
 #include "core/dates/S_DATE.h"
+#include "records/layouts/dpn25attachment.h"
+#include "records/layouts/dpnattachment.h"
 #include "sickleave/records/Dpn25Record.h"
 #include "sickleave/records/DpnRecord.h"
 
@@ -33,8 +35,9 @@ namespace pel::sickleave {
 // master record of the employee whose assessment base of the month of a
 // small-scope employment or of an agreement to perform work the attachment
 // states (2025 layout only; none: 0).
-// The fields of an attachment's assessment in each layout, for the code
-// that writes or reads them in either.
+// The fields of an attachment in each layout, for the code that writes or
+// reads them in either: the assessment's of the notice's own layout, the
+// rest of the attachment's view over the same image.
 template <class Record>
 struct AttachmentFields;
 template <>
@@ -45,6 +48,30 @@ struct AttachmentFields<dpn25::Type_Dpn_obj> {
   static constexpr auto kRowExcluded = dpn25::ROW_EXCLUDED;
   static constexpr auto kProbableIncome = dpn25::PROBABLE_INCOME;
   static constexpr auto kRate = dpn25::RATE;
+  static constexpr auto kForeignCase = dpn25attachment::FOREIGN_CASE;
+  static constexpr auto kEmploymentFrom = dpn25attachment::EMPLOYMENT_FROM;
+  static constexpr auto kEmploymentLastDay = dpn25attachment::EMPLOYMENT_LAST_DAY;
+  static constexpr auto kMark = dpn25attachment::MARK;
+  static constexpr auto kDecisiveFrom = dpn25attachment::DECISIVE_FROM;
+  static constexpr auto kDecisiveTo = dpn25attachment::DECISIVE_TO;
+  static constexpr auto kStudent = dpn25attachment::STUDENT;
+  static constexpr auto kLastChildBirth = dpn25attachment::LAST_CHILD_BIRTH;
+  static constexpr auto kDeductionKind = dpn25attachment::DEDUCTION_KIND;
+  static constexpr auto kInsolvencyDebt = dpn25attachment::INSOLVENCY_DEBT;
+  static constexpr auto kPaymentMethod = dpn25attachment::PAYMENT_METHOD;
+  static constexpr auto kAccountPrefix = dpn25attachment::ACCOUNT_PREFIX;
+  static constexpr auto kAccountNumber = dpn25attachment::ACCOUNT_NUMBER;
+  static constexpr auto kBankCode = dpn25attachment::BANK_CODE;
+  static constexpr auto kSpecificSymbol = dpn25attachment::SPECIFIC_SYMBOL;
+  static constexpr auto kContactFirstName = dpn25attachment::CONTACT_FIRST_NAME;
+  static constexpr auto kContactSurname = dpn25attachment::CONTACT_SURNAME;
+  static constexpr auto kContactPhone = dpn25attachment::CONTACT_PHONE;
+  static constexpr auto kContactEmail = dpn25attachment::CONTACT_EMAIL;
+  static constexpr auto kRowDays = dpn25attachment::ROW_DAYS;
+  static constexpr auto kUnpaidDays = dpn25attachment::UNPAID_DAYS;
+  static constexpr auto kFilePath = dpn25attachment::FILE_PATH;
+  static constexpr auto kFileDescription = dpn25attachment::FILE_DESCRIPTION;
+  static constexpr auto kCreationPeriod = dpn25attachment::CREATION_PERIOD;
 };
 template <>
 struct AttachmentFields<dpn::Type_Dpn_obj> {
@@ -54,6 +81,30 @@ struct AttachmentFields<dpn::Type_Dpn_obj> {
   static constexpr auto kRowExcluded = dpn::ROW_EXCLUDED;
   static constexpr auto kProbableIncome = dpn::PROBABLE_INCOME;
   static constexpr auto kRate = dpn::RATE;
+  static constexpr auto kForeignCase = dpnattachment::FOREIGN_CASE;
+  static constexpr auto kEmploymentFrom = dpnattachment::EMPLOYMENT_FROM;
+  static constexpr auto kEmploymentLastDay = dpnattachment::EMPLOYMENT_LAST_DAY;
+  static constexpr auto kMark = dpnattachment::MARK;
+  static constexpr auto kDecisiveFrom = dpnattachment::DECISIVE_FROM;
+  static constexpr auto kDecisiveTo = dpnattachment::DECISIVE_TO;
+  static constexpr auto kStudent = dpnattachment::STUDENT;
+  static constexpr auto kLastChildBirth = dpnattachment::LAST_CHILD_BIRTH;
+  static constexpr auto kDeductionKind = dpnattachment::DEDUCTION_KIND;
+  static constexpr auto kInsolvencyDebt = dpnattachment::INSOLVENCY_DEBT;
+  static constexpr auto kPaymentMethod = dpnattachment::PAYMENT_METHOD;
+  static constexpr auto kAccountPrefix = dpnattachment::ACCOUNT_PREFIX;
+  static constexpr auto kAccountNumber = dpnattachment::ACCOUNT_NUMBER;
+  static constexpr auto kBankCode = dpnattachment::BANK_CODE;
+  static constexpr auto kSpecificSymbol = dpnattachment::SPECIFIC_SYMBOL;
+  static constexpr auto kContactFirstName = dpnattachment::CONTACT_FIRST_NAME;
+  static constexpr auto kContactSurname = dpnattachment::CONTACT_SURNAME;
+  static constexpr auto kContactPhone = dpnattachment::CONTACT_PHONE;
+  static constexpr auto kContactEmail = dpnattachment::CONTACT_EMAIL;
+  static constexpr auto kRowDays = dpnattachment::ROW_DAYS;
+  static constexpr auto kUnpaidDays = dpnattachment::UNPAID_DAYS;
+  static constexpr auto kFilePath = dpnattachment::FILE_PATH;
+  static constexpr auto kFileDescription = dpnattachment::FILE_DESCRIPTION;
+  static constexpr auto kCreationPeriod = dpnattachment::CREATION_PERIOD;
 };
 
 struct AttachmentSources {

@@ -24,7 +24,15 @@ namespace {
 
 namespace kmen = master::kmen;
 namespace sr = master::sr_row;
+namespace a25 = dpn25attachment;
+namespace aold = dpnattachment;
 using core::PackDate;
+
+// A stored period field (an element of the rows' array).
+template <class Image, class F, class... I>
+core::TYPOBDOBI Period(const Image& image, const F& field, I... index) {
+  return core::GetTypObdobi(image.field_bytes(field, index...).data());
+}
 
 std::string W(std::string_view utf8) { return core::FromUtf8(core::CodeTable::Windows1250, utf8); }
 
@@ -92,10 +100,10 @@ class AttachmentBuilderTest : public ::testing::Test {
     n.SetKind(1);
     n.SetBenefitKind(benefit);
     n.SetDecisionNumber("123456789N");
-    n.SetText(192, 35, "12345678");
+    n.Fields().set(dpn25::ORGANISATION_ID, "12345678");
     n.Fields().set(dpn25::INCAPACITY_FROM, PackDate(10, 5, 2026));
-    n.SetText(3356, 20, "777 000 111");
-    n.SetText(3377, 50, "dvorak@example.cz");
+    n.Fields().set(dpn25::TELEPHONE, "777 000 111");
+    n.Fields().set(dpn25::EMAIL, "dvorak@example.cz");
     n.Fields().set(dpn25::PERSON_FIRST_NAME, W("Anežka"));
     n.Fields().set(dpn25::PERSON_SURNAME, W("Dvořáková"));
     n.Fields().set(dpn25::PERSON_BIRTH_DATE, PackDate(1, 9, 2019));
@@ -138,65 +146,64 @@ TEST_F(AttachmentBuilderTest, The2025AttachmentStatesTheCaseTheEmployeeAndTheRef
   dpn25::Type_Dpn_obj t;
   t.SetRemark("left from an earlier use");
   ASSERT_TRUE(BuildAttachmentRecord(Notice25(0), t, true, Sources(*work), 0, 12.5, today_));
-  const auto b = t.RecordBuffer();
 
   EXPECT_EQ(t.GetKind(), 4);
   EXPECT_EQ(t.GetInternalId(), 7);
   EXPECT_EQ(t.GetEmployeeId(), 42);
   EXPECT_EQ(t.GetBenefitKind(), 0);
   EXPECT_EQ(t.GetDecisionNumber(), "123456789N");
-  EXPECT_EQ(t.Text(192, 35), "12345678");
-  EXPECT_EQ(core::GetTypDatum(&b[228]), PackDate(10, 5, 2026));
+  EXPECT_EQ(t.Fields().text(dpn25::ORGANISATION_ID), "12345678");
+  EXPECT_EQ(t.Fields().get(dpn25::INCAPACITY_FROM), PackDate(10, 5, 2026));
   EXPECT_TRUE(t.GetModified());
   EXPECT_EQ(t.GetRecordNumber(), -1);
   EXPECT_EQ(t.GetRemark(), "");  // nothing of the former content stays
-  EXPECT_EQ(core::GetTypObdobi(&b[2169]), core::MakePeriod(5, 2026));
+  EXPECT_EQ(Period(t.Fields(), a25::CREATION_PERIOD), core::MakePeriod(5, 2026));
   // The employee of the tail from the master record, the contacts from the notice.
-  EXPECT_EQ(t.Text(3291, 20), W("Jiří"));
-  EXPECT_EQ(t.Text(3312, 28), W("Dvořák"));
-  EXPECT_EQ(core::GetTypDatum(&b[3341]), PackDate(12, 3, 1980));
-  EXPECT_EQ(t.Text(3345, 10), "8003121234");
-  EXPECT_EQ(t.Text(3356, 20), "777 000 111");
-  EXPECT_EQ(t.Text(3377, 50), "dvorak@example.cz");
-  EXPECT_EQ(t.Text(2181, 100), "");  // a sickness is for nobody else
+  EXPECT_EQ(t.Fields().text(dpn25::EMPLOYEE_FIRST_NAME), W("Jiří"));
+  EXPECT_EQ(t.Fields().text(dpn25::EMPLOYEE_SURNAME), W("Dvořák"));
+  EXPECT_EQ(t.Fields().get(dpn25::EMPLOYEE_BIRTH_DATE), PackDate(12, 3, 1980));
+  EXPECT_EQ(t.Fields().text(dpn25::EMPLOYEE_BIRTH_NUMBER), "8003121234");
+  EXPECT_EQ(t.Fields().text(dpn25::TELEPHONE), "777 000 111");
+  EXPECT_EQ(t.Fields().text(dpn25::EMAIL), "dvorak@example.cz");
+  EXPECT_EQ(t.Fields().text(dpn25::BENEFIT_PERSON_FIRST_NAME), "");  // a sickness is for nobody else
   // Employment, flag, shift and rate.
-  EXPECT_EQ(core::GetTypDatum(&b[241]), PackDate(1, 2, 2015));
-  EXPECT_EQ(core::GetTypDatum(&b[245]), PackDate(15, 5, 2026));
-  EXPECT_EQ(b[249], 1);
+  EXPECT_EQ(t.Fields().get(a25::EMPLOYMENT_FROM), PackDate(1, 2, 2015));
+  EXPECT_EQ(t.Fields().get(a25::EMPLOYMENT_LAST_DAY), PackDate(15, 5, 2026));
+  EXPECT_EQ(t.Fields().u8(a25::MARK), 1);
   EXPECT_EQ(static_cast<std::uint16_t>(t.Fields().i16(dpn25::SHIFT)), 0);
   EXPECT_EQ(t.Fields().u16(dpn25::RATE), 1250);
-  EXPECT_EQ(core::GetTypDatum(&b[419]), PackDate(15, 7, 2010));
+  EXPECT_EQ(t.Fields().get(a25::LAST_CHILD_BIRTH), PackDate(15, 7, 2010));
   // A deduction of kind 11 without item 501; paid to the account of the
   // payee of the row of order 99.
-  EXPECT_EQ(b[428], 1);
-  EXPECT_EQ(b[429], 0);
-  EXPECT_EQ(b[430], 1);
-  EXPECT_EQ(t.Text(431, 6), "19");
-  EXPECT_EQ(t.Text(438, 10), "123456789");
-  EXPECT_EQ(t.Text(449, 4), "0800");
-  EXPECT_EQ(t.Text(454, 10), "555");
-  EXPECT_EQ(t.Text(892, 20), "Jana");
-  EXPECT_EQ(t.Text(913, 28), W("Nováková"));
-  EXPECT_EQ(t.Text(942, 20), "+420 601 000 111 22");
-  EXPECT_EQ(t.Text(963, 50), "jana@example.cz");
+  EXPECT_EQ(t.Fields().u8(a25::DEDUCTION_KIND), 1);
+  EXPECT_EQ(t.Fields().u8(a25::INSOLVENCY_DEBT), 0);
+  EXPECT_EQ(t.Fields().u8(a25::PAYMENT_METHOD), 1);
+  EXPECT_EQ(t.Fields().text(a25::ACCOUNT_PREFIX), "19");
+  EXPECT_EQ(t.Fields().text(a25::ACCOUNT_NUMBER), "123456789");
+  EXPECT_EQ(t.Fields().text(a25::BANK_CODE), "0800");
+  EXPECT_EQ(t.Fields().text(a25::SPECIFIC_SYMBOL), "555");
+  EXPECT_EQ(t.Fields().text(a25::CONTACT_FIRST_NAME), "Jana");
+  EXPECT_EQ(t.Fields().text(a25::CONTACT_SURNAME), W("Nováková"));
+  EXPECT_EQ(t.Fields().text(a25::CONTACT_PHONE), "+420 601 000 111 22");
+  EXPECT_EQ(t.Fields().text(a25::CONTACT_EMAIL), "jana@example.cz");
   // The months of the employee, not the working copy's stale amounts; July
   // has two days that do not count.
   for (int r = 1; r <= 12; ++r) {
-    const std::size_t row = 276 + 8 * static_cast<std::size_t>(r);
-    EXPECT_EQ(core::GetTypObdobi(&b[row]), core::MakePeriod((4 + r - 1) % 12 + 1, r <= 8 ? 2025 : 2026)) << r;
+    EXPECT_EQ(Period(t.Fields(), dpn25::ROW_PERIOD, r + 1),
+              core::MakePeriod((4 + r - 1) % 12 + 1, r <= 8 ? 2025 : 2026)) << r;
     EXPECT_EQ(t.Fields().i32(dpn25::ROW_AMOUNT, r + 1), 3000000 + 100000 * r) << r;
-    EXPECT_EQ(b[row + 7], r == 3 ? 2 : 0) << r;
-    EXPECT_EQ(b[1146 + static_cast<std::size_t>(r)], kDays[r - 1]) << r;
+    EXPECT_EQ(t.Fields().u8(dpn25::ROW_EXCLUDED, r + 1), r == 3 ? 2 : 0) << r;
+    EXPECT_EQ(t.Fields().u8(a25::ROW_DAYS, r + 1), kDays[r - 1]) << r;
   }
-  EXPECT_EQ(core::GetTypObdobi(&b[276]), core::MakePeriod(4, 2025));
+  EXPECT_EQ(Period(t.Fields(), dpn25::ROW_PERIOD, 1), core::MakePeriod(4, 2025));
   EXPECT_EQ(t.Fields().i32(dpn25::ROW_AMOUNT, 1), 2000000);
-  EXPECT_EQ(core::GetTypObdobi(&b[276 + 8 * 13]), core::MakePeriod(5, 2026));
+  EXPECT_EQ(Period(t.Fields(), dpn25::ROW_PERIOD, 14), core::MakePeriod(5, 2026));
   EXPECT_EQ(t.Fields().i32(dpn25::ROW_AMOUNT, 14), 4000000);
   EXPECT_EQ(t.Fields().i32(dpn25::PROBABLE_INCOME), 0);  // a whole reference year needs no probable income
   // The decisive period of index 0, as the working copy works it out.
-  EXPECT_EQ(core::GetTypDatum(&b[260]), PackDate(1, 5, 2025));
-  EXPECT_EQ(core::GetTypDatum(&b[264]), PackDate(30, 4, 2026));
-  EXPECT_EQ(core::GetTypDatum(&b[252]), core::EmptyDate());
+  EXPECT_EQ(t.Fields().get(a25::DECISIVE_FROM, 0), PackDate(1, 5, 2025));
+  EXPECT_EQ(t.Fields().get(a25::DECISIVE_TO, 0), PackDate(30, 4, 2026));
+  EXPECT_EQ(t.Fields().get(a25::DECISIVE_FROM, -1), core::EmptyDate());
   // The items of the decisive period read what was built, shifted by 0.
   const auto item = [&t](int code) {
     std::string text;
@@ -222,47 +229,45 @@ TEST_F(AttachmentBuilderTest, TheOlderAttachmentStatesTheSameFactsAtItsOwnPositi
   auto work = StaleCopy();
   dpn::Type_Dpn_obj t;
   ASSERT_TRUE(BuildAttachmentRecord(NoticeOlder(0), t, false, Sources(*work), 0xFFFF, 655.35, today_));
-  const auto b = t.RecordBuffer();
 
   EXPECT_EQ(t.GetKind(), 4);
   EXPECT_EQ(t.GetInternalId(), 7);
   EXPECT_EQ(t.GetEmployeeId(), 42);
   EXPECT_EQ(t.GetDecisionNumber(), "987654321");
   EXPECT_EQ(t.Fields().text(dpn::ORGANISATION), "87654321");
-  EXPECT_EQ(core::GetTypDatum(&b[373]), PackDate(10, 5, 2026));
-  EXPECT_EQ(core::GetTypObdobi(&b[2302]), core::MakePeriod(5, 2026));
+  EXPECT_EQ(t.Fields().get(dpn::INCAPACITY_FROM), PackDate(10, 5, 2026));
+  EXPECT_EQ(Period(t.Fields(), aold::CREATION_PERIOD), core::MakePeriod(5, 2026));
   // The person's fields name the employee of the master record.
   EXPECT_EQ(t.GetFirstName(), W("Jiří"));
   EXPECT_EQ(t.GetSurname(), W("Dvořák"));
-  EXPECT_EQ(core::GetTypDatum(&b[270]), PackDate(12, 3, 1980));
+  EXPECT_EQ(t.Fields().get(dpn::BIRTH_DATE), PackDate(12, 3, 1980));
   EXPECT_EQ(t.GetBirthNumber(), "8003121234");
-  EXPECT_EQ(core::GetTypDatum(&b[382]), PackDate(1, 2, 2015));
-  EXPECT_EQ(core::GetTypDatum(&b[386]), core::EmptyDate());  // no end of employment
-  EXPECT_EQ(b[390], 0);
+  EXPECT_EQ(t.Fields().get(aold::EMPLOYMENT_FROM), PackDate(1, 2, 2015));
+  EXPECT_EQ(t.Fields().get(aold::EMPLOYMENT_LAST_DAY), core::EmptyDate());  // no end of employment
+  EXPECT_EQ(t.Fields().u8(aold::MARK), 0);
   EXPECT_EQ(static_cast<std::uint16_t>(t.Fields().i16(dpn::SHIFT)), 0xFFFF);
   EXPECT_EQ(t.Fields().u16(dpn::RATE), 65535);
-  EXPECT_EQ(b[542], 1);  // invalidity of the first degree
-  EXPECT_EQ(b[543], 8);
-  EXPECT_EQ(b[544], 1);  // a student
-  EXPECT_EQ(core::GetTypDatum(&b[557]), PackDate(15, 7, 2010));
-  EXPECT_EQ(b[566], 0);
-  EXPECT_EQ(b[567], 0);
-  EXPECT_EQ(b[568], 1);
-  EXPECT_EQ(t.Text(569, 6), "19");
-  EXPECT_EQ(t.Text(576, 10), "123456789");
-  EXPECT_EQ(t.Text(587, 4), "0800");
-  EXPECT_EQ(t.Text(592, 10), "555");
-  EXPECT_EQ(t.Text(1030, 20), "Jana");
-  EXPECT_EQ(t.Text(1080, 15), "+420 601 000 11");  // the older field is shorter
-  EXPECT_EQ(t.Text(1096, 50), "jana@example.cz");
+  EXPECT_EQ(t.Fields().u8(dpn::PENSIONER), 1);  // invalidity of the first degree
+  EXPECT_EQ(t.Fields().u8(dpn::PENSION), 8);
+  EXPECT_EQ(t.Fields().u8(aold::STUDENT), 1);  // a student
+  EXPECT_EQ(t.Fields().get(aold::LAST_CHILD_BIRTH), PackDate(15, 7, 2010));
+  EXPECT_EQ(t.Fields().u8(aold::DEDUCTION_KIND), 0);
+  EXPECT_EQ(t.Fields().u8(aold::INSOLVENCY_DEBT), 0);
+  EXPECT_EQ(t.Fields().u8(aold::PAYMENT_METHOD), 1);
+  EXPECT_EQ(t.Fields().text(aold::ACCOUNT_PREFIX), "19");
+  EXPECT_EQ(t.Fields().text(aold::ACCOUNT_NUMBER), "123456789");
+  EXPECT_EQ(t.Fields().text(aold::BANK_CODE), "0800");
+  EXPECT_EQ(t.Fields().text(aold::SPECIFIC_SYMBOL), "555");
+  EXPECT_EQ(t.Fields().text(aold::CONTACT_FIRST_NAME), "Jana");
+  EXPECT_EQ(t.Fields().text(aold::CONTACT_PHONE), "+420 601 000 11");  // the older field is shorter
+  EXPECT_EQ(t.Fields().text(aold::CONTACT_EMAIL), "jana@example.cz");
   for (int r = 1; r <= 12; ++r) {
-    const std::size_t row = 417 + 8 * static_cast<std::size_t>(r);
     EXPECT_EQ(t.Fields().i32(dpn::ROW_AMOUNT, r + 1), 3000000 + 100000 * r) << r;
-    EXPECT_EQ(b[row + 7], r == 3 ? 2 : 0) << r;
+    EXPECT_EQ(t.Fields().u8(dpn::ROW_EXCLUDED, r + 1), r == 3 ? 2 : 0) << r;
   }
-  EXPECT_EQ(b[1279 + 3], 29);
-  EXPECT_EQ(core::GetTypDatum(&b[401]), PackDate(1, 5, 2025));
-  EXPECT_EQ(core::GetTypDatum(&b[405]), PackDate(30, 4, 2026));
+  EXPECT_EQ(t.Fields().u8(aold::ROW_DAYS, 4), 29);
+  EXPECT_EQ(t.Fields().get(aold::DECISIVE_FROM, 0), PackDate(1, 5, 2025));
+  EXPECT_EQ(t.Fields().get(aold::DECISIVE_TO, 0), PackDate(30, 4, 2026));
   EXPECT_EQ(t.Fields().i32(dpn::WORK_MONTH_AMOUNT), 0);  // not a small-scope employment
 }
 
@@ -281,10 +286,10 @@ TEST_F(AttachmentBuilderTest, PensionAndPaymentMethodOfBothLayouts) {
     dpn::Type_Dpn_obj old;
     ASSERT_TRUE(BuildAttachmentRecord(Notice25(0), t25, false, Sources(*work), 0, 0, today_));
     ASSERT_TRUE(BuildAttachmentRecord(NoticeOlder(0), old, false, Sources(*work), 0, 0, today_));
-    EXPECT_EQ(t25.RecordBuffer()[404], c.flag25) << c.pension;
-    EXPECT_EQ(t25.Text(3163, 2), c.kind25) << c.pension;
-    EXPECT_EQ(old.RecordBuffer()[542], c.flag_older) << c.pension;
-    EXPECT_EQ(old.RecordBuffer()[543], c.code_older) << c.pension;
+    EXPECT_EQ(t25.Fields().u8(dpn25::PENSIONER), c.flag25) << c.pension;
+    EXPECT_EQ(t25.Fields().text(dpn25::PENSION), c.kind25) << c.pension;
+    EXPECT_EQ(old.Fields().u8(dpn::PENSIONER), c.flag_older) << c.pension;
+    EXPECT_EQ(old.Fields().u8(dpn::PENSION), c.code_older) << c.pension;
   }
 
   // The 2025 attachment pays every benefit to the account of a payee of a
@@ -308,10 +313,10 @@ TEST_F(AttachmentBuilderTest, PensionAndPaymentMethodOfBothLayouts) {
     dpn::Type_Dpn_obj old;
     ASSERT_TRUE(BuildAttachmentRecord(Notice25(c.benefit), t25, false, Sources(*work), 0, 0, today_));
     ASSERT_TRUE(BuildAttachmentRecord(NoticeOlder(c.benefit), old, false, Sources(*work), 0, 0, today_));
-    EXPECT_EQ(t25.RecordBuffer()[430], c.method25) << int(c.benefit) << "/" << c.row.order << "/" << c.row.payee;
-    EXPECT_EQ(old.RecordBuffer()[568], c.method_older) << int(c.benefit) << "/" << c.row.order;
-    EXPECT_EQ(t25.Text(438, 10), c.method25 == 1 ? "123456789" : "");
-    EXPECT_EQ(old.Text(576, 10), c.method_older == 1 ? "123456789" : "");
+    EXPECT_EQ(t25.Fields().u8(a25::PAYMENT_METHOD), c.method25) << int(c.benefit) << "/" << c.row.order << "/" << c.row.payee;
+    EXPECT_EQ(old.Fields().u8(aold::PAYMENT_METHOD), c.method_older) << int(c.benefit) << "/" << c.row.order;
+    EXPECT_EQ(t25.Fields().text(a25::ACCOUNT_NUMBER), c.method25 == 1 ? "123456789" : "");
+    EXPECT_EQ(old.Fields().text(aold::ACCOUNT_NUMBER), c.method_older == 1 ? "123456789" : "");
   }
 }
 
@@ -331,10 +336,10 @@ TEST_F(AttachmentBuilderTest, DeductionKindsAndItem501) {
     dpn::Type_Dpn_obj old;
     ASSERT_TRUE(BuildAttachmentRecord(Notice25(0), t25, false, Sources(*work), 0, 0, today_));
     ASSERT_TRUE(BuildAttachmentRecord(NoticeOlder(0), old, false, Sources(*work), 0, 0, today_));
-    EXPECT_EQ(t25.RecordBuffer()[428], c.b428) << c.kind << "/" << c.debt;
-    EXPECT_EQ(t25.RecordBuffer()[429], c.b429) << c.kind << "/" << c.debt;
-    EXPECT_EQ(old.RecordBuffer()[566], c.b428) << c.kind << "/" << c.debt;
-    EXPECT_EQ(old.RecordBuffer()[567], c.b429) << c.kind << "/" << c.debt;
+    EXPECT_EQ(t25.Fields().u8(a25::DEDUCTION_KIND), c.b428) << c.kind << "/" << c.debt;
+    EXPECT_EQ(t25.Fields().u8(a25::INSOLVENCY_DEBT), c.b429) << c.kind << "/" << c.debt;
+    EXPECT_EQ(old.Fields().u8(aold::DEDUCTION_KIND), c.b428) << c.kind << "/" << c.debt;
+    EXPECT_EQ(old.Fields().u8(aold::INSOLVENCY_DEBT), c.b429) << c.kind << "/" << c.debt;
   }
 }
 
@@ -405,18 +410,17 @@ TEST_F(AttachmentBuilderTest, ACareAttachmentNamesTheCaredForPersonAndAnEndStill
   auto work = StaleCopy();
   dpn25::Type_Dpn_obj t;
   ASSERT_TRUE(BuildAttachmentRecord(Notice25(2), t, false, Sources(*work), 1, 0, today_));
-  const auto b = t.RecordBuffer();
-  EXPECT_EQ(core::GetTypDatum(&b[245]), core::EmptyDate());
-  EXPECT_EQ(t.Text(2181, 100), W("Anežka"));
-  EXPECT_EQ(t.Text(2282, 100), W("Dvořáková"));
-  EXPECT_EQ(core::GetTypDatum(&b[2383]), PackDate(1, 9, 2019));
-  EXPECT_EQ(t.Text(2387, 10), "1959011234");
+  EXPECT_EQ(t.Fields().get(a25::EMPLOYMENT_LAST_DAY), core::EmptyDate());
+  EXPECT_EQ(t.Fields().text(dpn25::BENEFIT_PERSON_FIRST_NAME), W("Anežka"));
+  EXPECT_EQ(t.Fields().text(dpn25::BENEFIT_PERSON_SURNAME), W("Dvořáková"));
+  EXPECT_EQ(t.Fields().get(dpn25::BENEFIT_PERSON_BIRTH_DATE), PackDate(1, 9, 2019));
+  EXPECT_EQ(t.Fields().text(dpn25::BENEFIT_PERSON_BIRTH_NUMBER), "1959011234");
   EXPECT_EQ(t.GetBenefitKind(), 2);
   EXPECT_EQ(static_cast<std::uint16_t>(t.Fields().i16(dpn25::SHIFT)), 1);
   // The older layout states the same end only once it has passed.
   dpn::Type_Dpn_obj old;
   ASSERT_TRUE(BuildAttachmentRecord(NoticeOlder(2), old, false, Sources(*work), 1, 0, PackDate(2, 6, 2026)));
-  EXPECT_EQ(core::GetTypDatum(&old.RecordBuffer()[386]), PackDate(31, 5, 2026));
+  EXPECT_EQ(old.Fields().get(aold::EMPLOYMENT_LAST_DAY), PackDate(31, 5, 2026));
 }
 
 // An employee who started in the month of the incapacity has no reference
@@ -431,31 +435,33 @@ TEST_F(AttachmentBuilderTest, AShortEmploymentKeepsTheProbableIncomeAskedFor) {
     auto work = master::Type_Kmen_obj::CreateFromRecord(employee_->Image());
     env_.host().queue_number(12345.67);
     std::int32_t income = 0, row1_amount = 0;
-    std::size_t row1 = 0, pair0 = 0;
-    std::span<const std::uint8_t> b;
+    core::TYPOBDOBI row1_period{};
+    std::uint8_t row1_excluded = 0;
+    core::TYPDATUM from{}, to{};
     dpn25::Type_Dpn_obj t25;
     dpn::Type_Dpn_obj old;
+    const auto read = [&](const auto& f, auto fields) {
+      using Att = decltype(fields);
+      income = f.i32(Att::kProbableIncome);
+      row1_amount = f.i32(Att::kRowAmount, 2);
+      row1_period = Period(f, Att::kRowPeriod, 2);
+      row1_excluded = f.u8(Att::kRowExcluded, 2);
+      from = f.get(Att::kDecisiveFrom, 0);
+      to = f.get(Att::kDecisiveTo, 0);
+    };
     if (older) {
       ASSERT_TRUE(BuildAttachmentRecord(NoticeOlder(0), old, false, Sources(*work), 0, 0, today_));
-      b = old.RecordBuffer();
-      income = old.Fields().i32(dpn::PROBABLE_INCOME);
-      row1_amount = old.Fields().i32(dpn::ROW_AMOUNT, 2);
-      row1 = 417 + 8;
-      pair0 = 401;
+      read(old.Fields(), AttachmentFields<dpn::Type_Dpn_obj>{});
     } else {
       ASSERT_TRUE(BuildAttachmentRecord(Notice25(0), t25, false, Sources(*work), 0, 0, today_));
-      b = t25.RecordBuffer();
-      income = t25.Fields().i32(dpn25::PROBABLE_INCOME);
-      row1_amount = t25.Fields().i32(dpn25::ROW_AMOUNT, 2);
-      row1 = 276 + 8;
-      pair0 = 260;
+      read(t25.Fields(), AttachmentFields<dpn25::Type_Dpn_obj>{});
     }
     EXPECT_EQ(income, 1234567) << older;
-    EXPECT_EQ(core::GetTypObdobi(&b[row1]), core::MakePeriod(5, 2026)) << older;
+    EXPECT_EQ(row1_period, core::MakePeriod(5, 2026)) << older;
     EXPECT_EQ(row1_amount, 2500000) << older;
-    EXPECT_EQ(b[row1 + 7], 7) << older;  // 28 days of employment, 21 of them counted
-    EXPECT_EQ(core::GetTypDatum(&b[pair0]), PackDate(4, 5, 2026)) << older;
-    EXPECT_EQ(core::GetTypDatum(&b[pair0 + 4]), PackDate(9, 5, 2026)) << older;
+    EXPECT_EQ(row1_excluded, 7) << older;  // 28 days of employment, 21 of them counted
+    EXPECT_EQ(from, PackDate(4, 5, 2026)) << older;
+    EXPECT_EQ(to, PackDate(9, 5, 2026)) << older;
   }
 }
 

@@ -18,7 +18,9 @@
 #include "sickleave/records/DpnRecord.h"
 #include "sickleave/records/tests/dpn25_fixtures.h"
 #include "sickleave/records/tests/dpn_fixtures.h"
+#include "records/layouts/dpn25attachment.h"
 #include "records/layouts/dpn25file.h"
+#include "records/layouts/dpnattachment.h"
 #include "records/layouts/dpnfile.h"
 
 namespace pel::sickleave {
@@ -312,6 +314,107 @@ TEST(NoticeImageKinds, AnAttachmentsAssessmentSitsWhereTheBuilderPutsIt) {
   dpn::Type_Dpn_obj older;
   older.Fields().set(dpn::WORK_MONTH_AMOUNT, 8);
   EXPECT_EQ(older.RecordBuffer()[538], 8);
+}
+
+// The attachment's views are kinds over the whole image, and their fields
+// sit at the places the builder, the creation and the file check counted by
+// hand (an array its first element and its step).
+TEST(NoticeImageKinds, AnAttachmentsViewsSitWhereTheBuilderAndTheCreationPutThem) {
+  CheckKind<dpn25attachment::kSize>("dpn25attachment", dpn25attachment::kFields,
+                                    [](auto fn) { dpn25attachment::ForEachField(fn); });
+  EXPECT_EQ(dpn25attachment::kSize, dpn25::kSize);
+  CheckKind<dpnattachment::kSize>("dpnattachment", dpnattachment::kFields,
+                                  [](auto fn) { dpnattachment::ForEachField(fn); });
+  EXPECT_EQ(dpnattachment::kSize, dpn::kSize);
+
+  struct Place {
+    const char* what;
+    std::size_t offset, width, step;
+  };
+  const auto place = [](const char* what, const auto& f) {
+    using F = std::remove_cvref_t<decltype(f)>;
+    std::size_t step = 0;
+    if constexpr (F::kRank > 0) step = F::kDims[0].stride;
+    return Place{what, F::kOffset, F::kWidth, step};
+  };
+  namespace a = dpn25attachment;
+  namespace o = dpnattachment;
+  const struct {
+    Place field;
+    std::size_t offset, width, step;
+  } cases[] = {
+      {place("foreign case", a::FOREIGN_CASE), 240, 1, 0},
+      {place("employment from", a::EMPLOYMENT_FROM), 241, 4, 0},
+      {place("employment's last day", a::EMPLOYMENT_LAST_DAY), 245, 4, 0},
+      {place("mark", a::MARK), 249, 1, 0},
+      {place("decisive from", a::DECISIVE_FROM), 252, 4, 8},
+      {place("decisive to", a::DECISIVE_TO), 256, 4, 8},
+      {place("worked", a::WORKED), 394, 1, 0},
+      {place("student", a::STUDENT), 406, 1, 0},
+      {place("starts within four", a::STARTS_WITHIN_FOUR), 418, 1, 0},
+      {place("last child's birth", a::LAST_CHILD_BIRTH), 419, 4, 0},
+      {place("deduction kind", a::DEDUCTION_KIND), 428, 1, 0},
+      {place("insolvency debt", a::INSOLVENCY_DEBT), 429, 1, 0},
+      {place("payment method", a::PAYMENT_METHOD), 430, 1, 0},
+      {place("account prefix", a::ACCOUNT_PREFIX), 431, 7, 0},
+      {place("account number", a::ACCOUNT_NUMBER), 438, 11, 0},
+      {place("bank code", a::BANK_CODE), 449, 5, 0},
+      {place("specific symbol", a::SPECIFIC_SYMBOL), 454, 11, 0},
+      {place("unpaid text", a::UNPAID_TEXT), 691, 201, 0},
+      {place("contact first name", a::CONTACT_FIRST_NAME), 892, 21, 0},
+      {place("contact surname", a::CONTACT_SURNAME), 913, 29, 0},
+      {place("contact phone", a::CONTACT_PHONE), 942, 21, 0},
+      {place("contact e-mail", a::CONTACT_EMAIL), 963, 51, 0},
+      {place("sign place", a::SIGN_PLACE), 1075, 51, 0},
+      {place("child code", a::CHILD_CODE), 1130, 1, 0},
+      {place("unpaid days", a::UNPAID_DAYS), 1132, 1, 1},
+      {place("row days", a::ROW_DAYS), 1146, 1, 1},
+      {place("file path", a::FILE_PATH), 1160, 61, 61},
+      {place("file description", a::FILE_DESCRIPTION), 1709, 51, 51},
+      {place("combination", a::COMBINATION), 2168, 1, 0},
+      {place("creation period", a::CREATION_PERIOD), 2169, 3, 0},
+      {place("creation date", a::CREATION_DATE), 2172, 4, 0},
+      {place("abroad", a::ABROAD), 2177, 1, 0},
+      {place("mother care", a::MOTHER_CARE), 2178, 1, 0},
+      {place("care reason", a::CARE_REASON), 2179, 1, 0},
+      {place("older foreign case", o::FOREIGN_CASE), 381, 1, 0},
+      {place("older employment from", o::EMPLOYMENT_FROM), 382, 4, 0},
+      {place("older employment's last day", o::EMPLOYMENT_LAST_DAY), 386, 4, 0},
+      {place("older mark", o::MARK), 390, 1, 0},
+      {place("older decisive from", o::DECISIVE_FROM), 393, 4, 8},
+      {place("older decisive to", o::DECISIVE_TO), 397, 4, 8},
+      {place("older student", o::STUDENT), 544, 1, 0},
+      {place("older last child's birth", o::LAST_CHILD_BIRTH), 557, 4, 0},
+      {place("older deduction kind", o::DEDUCTION_KIND), 566, 1, 0},
+      {place("older insolvency debt", o::INSOLVENCY_DEBT), 567, 1, 0},
+      {place("older payment method", o::PAYMENT_METHOD), 568, 1, 0},
+      {place("older account prefix", o::ACCOUNT_PREFIX), 569, 7, 0},
+      {place("older account number", o::ACCOUNT_NUMBER), 576, 11, 0},
+      {place("older bank code", o::BANK_CODE), 587, 5, 0},
+      {place("older specific symbol", o::SPECIFIC_SYMBOL), 592, 11, 0},
+      {place("older contact first name", o::CONTACT_FIRST_NAME), 1030, 21, 0},
+      {place("older contact surname", o::CONTACT_SURNAME), 1051, 29, 0},
+      {place("older contact phone", o::CONTACT_PHONE), 1080, 16, 0},
+      {place("older contact e-mail", o::CONTACT_EMAIL), 1096, 51, 0},
+      {place("older unpaid days", o::UNPAID_DAYS), 1265, 1, 1},
+      {place("older row days", o::ROW_DAYS), 1279, 1, 1},
+      {place("older file path", o::FILE_PATH), 1293, 61, 61},
+      {place("older file description", o::FILE_DESCRIPTION), 1842, 51, 51},
+      {place("older creation period", o::CREATION_PERIOD), 2302, 3, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.field.offset, c.offset) << c.field.what;
+    EXPECT_EQ(c.field.width, c.width) << c.field.what;
+    EXPECT_EQ(c.field.step, c.step) << c.field.what;
+  }
+  // The decisive period of no shift is the pair the builder writes, the
+  // nine paths end where their descriptions begin.
+  dpn25::Type_Dpn_obj newer;
+  newer.Fields().set(a::DECISIVE_TO, 0, core::TYPDATUM{1, 2, 0x0304});
+  EXPECT_EQ(newer.RecordBuffer()[264], 1);
+  EXPECT_EQ(newer.RecordBuffer()[266], 0x04);
+  EXPECT_EQ(a::FILE_PATH.kOffset + a::FILE_PATH.kSpan, a::FILE_DESCRIPTION.kOffset);
+  EXPECT_EQ(o::FILE_PATH.kOffset + o::FILE_PATH.kSpan, o::FILE_DESCRIPTION.kOffset);
 }
 
 // Hand-counted places of what the newer image keeps for the case forms and
