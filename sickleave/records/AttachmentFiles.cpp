@@ -6,19 +6,18 @@
 #include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
 #include "platform/dialogs/dialog_host.h"
+#include "records/layouts/dpn25attachment.h"
+#include "records/layouts/dpnattachment.h"
 #include "sickleave/records/NoticeKeys.h"
 
 namespace pel::sickleave::attachment_files {
 namespace {
 
-constexpr std::size_t kPathLength = 60;
-constexpr int kFiles = 9;
 constexpr std::uintmax_t kLargestAccepted = 2048000;
 
-// The layouts keep the nine paths one after another, each in its own
-// 60-character field; only where they begin differs.
-template <class Record>
-int CheckFiles(const Record& attachment, std::size_t first_path, bool show_messages, bool& error,
+// Both layouts' attachment views keep the nine paths as one array field.
+template <class Record, platform::FieldConstant Paths>
+int CheckFiles(const Record& attachment, const Paths& paths, bool show_messages, bool& error,
                bool go_on_after_short_path) {
   error = true;
   if (attachment.GetKind() != kKindAttachment) {
@@ -34,12 +33,11 @@ int CheckFiles(const Record& attachment, std::size_t first_path, bool show_messa
                              caption[0] == 'U' ? 'W' : 'E');
   };
   int count = 0;
-  for (int f = 0; f < kFiles; ++f) {
-    const std::string stored =
-        core::TrimSpaces(attachment.Text(first_path + static_cast<std::size_t>(f) * (kPathLength + 1), kPathLength));
+  constexpr auto kFiles = Paths::kDims[0];
+  for (int number = kFiles.first; number < kFiles.first + kFiles.count; ++number) {
+    const std::string stored = core::TrimSpaces(attachment.Fields().text(paths, number));
     if (stored.empty()) continue;
     const std::string path = core::ToUtf8(core::CodeTable::Windows1250, stored);
-    const int number = f + 1;
     if (stored.size() < 7) {
       say("Chyba", "Počet znaků v cestě k souboru musí být větší než 7", number, path);
       if (go_on_after_short_path) continue;
@@ -70,7 +68,7 @@ namespace pel::sickleave::dpn {
 
 int CheckAttachmentFiles(const Type_Dpn_obj& attachment, bool show_messages, bool& error,
                          bool go_on_after_short_path) {
-  return attachment_files::CheckFiles(attachment, 1293, show_messages, error, go_on_after_short_path);
+  return attachment_files::CheckFiles(attachment, dpnattachment::FILE_PATH, show_messages, error, go_on_after_short_path);
 }
 
 }  // namespace pel::sickleave::dpn
@@ -79,7 +77,7 @@ namespace pel::sickleave::dpn25 {
 
 int CheckAttachmentFiles(const Type_Dpn_obj& attachment, bool show_messages, bool& error,
                          bool go_on_after_short_path) {
-  return attachment_files::CheckFiles(attachment, 1160, show_messages, error, go_on_after_short_path);
+  return attachment_files::CheckFiles(attachment, dpn25attachment::FILE_PATH, show_messages, error, go_on_after_short_path);
 }
 
 }  // namespace pel::sickleave::dpn25

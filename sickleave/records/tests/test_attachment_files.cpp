@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "params/files/tests/file_test_support.h"
+#include "records/layouts/dpnattachment.h"
 #include "sickleave/records/AttachmentFiles.h"
 #include "sickleave/records/tests/dpn_fixtures.h"
 
@@ -12,7 +13,7 @@ namespace {
 class AttachmentFiles : public params::test::FileLayerTest {
  protected:
   static void attach(Type_Dpn_obj& a, int file, const std::string& path) {
-    a.SetText(1293 + static_cast<std::size_t>(file - 1) * 61, 60, path);
+    a.Fields().set(dpnattachment::FILE_PATH, file, path);
   }
   std::string sized(const std::string& name, std::size_t bytes) {
     return make(name, std::string(bytes, 'x'));

@@ -16,6 +16,7 @@
 #include "core/dates/S_DATE.h"
 #include "core/text/S_NUM.h"
 #include "params/files/tests/file_test_support.h"
+#include "sickleave/records/AttachmentBuilder.h"
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/records/tests/dpn25_fixtures.h"
 #include "sickleave/records/tests/dpn_fixtures.h"
@@ -26,18 +27,16 @@ namespace {
 
 using core::PackDate;
 
-// Where a layout keeps the attachment's fields, and the codes that read them.
+// The codes that read a layout's attachment fields (AttachmentFields places
+// them).
 struct Layout {
   const char* name;
-  std::size_t entry_date, pairs, rows, first_path;
   int from, to, first_month, first_income, first_excluded, income_sum, excluded_sum, files;
   std::vector<int> unused;
 };
 
-const Layout k2025{"2025", 241, 252, 276, 1160, 12950, 12949, 12951, 12963, 12975, 12947, 12948, 12931,
-                   {12932, 12946, 12987, 12998}};
-const Layout kOlder{"older", 382, 393, 417, 1293, 11850, 11849, 11851, 11863, 11875, 11847, 11848, 11831,
-                    {11832, 11846, 11888, 11898}};
+const Layout k2025{"2025", 12950, 12949, 12951, 12963, 12975, 12947, 12948, 12931, {12932, 12946, 12987, 12998}};
+const Layout kOlder{"older", 11850, 11849, 11851, 11863, 11875, 11847, 11848, 11831, {11832, 11846, 11888, 11898}};
 
 // Rows 0 to 13 are the months 03/2025 to 04/2026; row r has the base
 // 1000 × (r + 1) + 7 and r excluded days. The pairs -1, 0 and 1 are the
@@ -61,15 +60,20 @@ void PutAssessment(Record& a, std::uint16_t shift) {
 }
 
 template <class Record>
-Record Attachment(const Layout& at, std::uint16_t shift, core::TYPDATUM entry) {
+Record Attachment(std::uint16_t shift, core::TYPDATUM entry) {
+  using Att = AttachmentFields<Record>;
   Record a;
   a.SetKind(4);
   PutAssessment(a, shift);
-  auto b = a.RecordBuffer();
-  core::PutTypDatum(&b[at.entry_date], entry);
-  const core::TYPDATUM pairs[] = {PackDate(1, 3, 2025), PackDate(28, 2, 2026), PackDate(1, 4, 2025),
-                                  PackDate(31, 3, 2026), PackDate(1, 5, 2025), PackDate(30, 4, 2026)};
-  for (std::size_t i = 0; i < 6; ++i) core::PutTypDatum(&b[at.pairs + 4 * i], pairs[i]);
+  a.Fields().set(Att::kEmploymentFrom, entry);
+  // The decisive period of each shift, -1 to 1.
+  const core::TYPDATUM pairs[][2] = {{PackDate(1, 3, 2025), PackDate(28, 2, 2026)},
+                                     {PackDate(1, 4, 2025), PackDate(31, 3, 2026)},
+                                     {PackDate(1, 5, 2025), PackDate(30, 4, 2026)}};
+  for (int shifted = -1; shifted <= 1; ++shifted) {
+    a.Fields().set(Att::kDecisiveFrom, shifted, pairs[shifted + 1][0]);
+    a.Fields().set(Att::kDecisiveTo, shifted, pairs[shifted + 1][1]);
+  }
   return a;
 }
 
@@ -130,7 +134,7 @@ void AttachmentItems::ShiftFollowsTheStoredValueOrTheEntry(const Layout& at) {
     testsupport::TestCompanyPeriod period{{.year = static_cast<std::uint16_t>(c.year),
                                            .month = static_cast<std::uint8_t>(c.month)}};
     const auto installed = period.Install();
-    const Record a = Attachment<Record>(at, c.stored, c.entry);
+    const Record a = Attachment<Record>(c.stored, c.entry);
     const Expected& e = kByShift[c.shift + 1];
     EXPECT_EQ(Item(a, at.from), e.from);
     EXPECT_EQ(Item(a, at.to), e.to);
@@ -163,18 +167,23 @@ void AttachmentItems::RefusesWhatIsNoShiftAndAnswersOnlyInAnAttachment(const Lay
   // A shift outside -1 to 1 would read a monthly row as a date and rows
   // beyond the table.
   for (const std::uint16_t stored : {std::uint16_t{2}, std::uint16_t{0xFFFE}, std::uint16_t{0x8000}}) {
-    const Record a = Attachment<Record>(at, stored, PackDate(1, 1, 2020));
+    const Record a = Attachment<Record>(stored, PackDate(1, 1, 2020));
     EXPECT_THROW((void)Item(a, at.from), core::RangeError) << stored;
     EXPECT_THROW((void)Item(a, at.first_month + 11), core::RangeError) << stored;
     EXPECT_THROW((void)Item(a, at.income_sum), core::RangeError) << stored;
   }
   // Empty rows show an empty month and the sums count them as nothing.
-  Record a = Attachment<Record>(at, 0, PackDate(1, 1, 2020));
-  std::fill_n(&a.RecordBuffer()[at.rows + 8], 8 * 13, std::uint8_t{0});
+  Record a = Attachment<Record>(0, PackDate(1, 1, 2020));
+  using Att = AttachmentFields<Record>;
+  for (int r = 2; r <= 14; ++r) {
+    std::ranges::fill(a.Fields().writable_bytes(Att::kRowPeriod, r), std::uint8_t{0});
+    a.Fields().set(Att::kRowAmount, r, 0);
+    a.Fields().set(Att::kRowExcluded, r, std::uint8_t{0});
+  }
   EXPECT_EQ(Item(a, at.first_month), "");
   EXPECT_EQ(Item(a, at.income_sum), "0");
 
-  Record start = Attachment<Record>(at, 0, PackDate(1, 1, 2020));
+  Record start = Attachment<Record>(0, PackDate(1, 1, 2020));
   start.SetKind(1);
   const std::size_t shown = dialogs_->entries().size();
   for (const int code : {at.from, at.to, at.first_month, at.first_income, at.income_sum, at.files, at.unused[0]})
@@ -191,7 +200,8 @@ template <class Record>
 void AttachmentItems::CountsTheFilesAndTellsOfUnusedCodes(const Layout& at) {
   SCOPED_TRACE(at.name);
   const std::size_t shown = dialogs_->entries().size();
-  Record a = Attachment<Record>(at, 0, PackDate(1, 1, 2020));
+  using Att = AttachmentFields<Record>;
+  Record a = Attachment<Record>(0, PackDate(1, 1, 2020));
   // A path field holds 60 characters: the files lie in a folder of a short name.
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("pn" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
@@ -199,13 +209,13 @@ void AttachmentItems::CountsTheFilesAndTellsOfUnusedCodes(const Layout& at) {
     std::ofstream(folder / name) << "pdf";
     return (folder / name).string();
   };
-  a.SetText(at.first_path, 60, file("1.pdf"));
-  a.SetText(at.first_path + 2 * 61, 60, file("3.pdf"));
+  a.Fields().set(Att::kFilePath, 1, file("1.pdf"));
+  a.Fields().set(Att::kFilePath, 3, file("3.pdf"));
   double value = 0;
   EXPECT_EQ(Item(a, at.files, &value), "2");
   EXPECT_EQ(value, 2);
   // A file that is not there: no count, and no message either.
-  a.SetText(at.first_path + 61, 60, (folder / "2.pdf").string());
+  a.Fields().set(Att::kFilePath, 2, (folder / "2.pdf").string());
   EXPECT_EQ(Item(a, at.files), "<none>");
   std::filesystem::remove_all(folder);
   EXPECT_EQ(dialogs_->entries().size(), shown);
@@ -222,14 +232,14 @@ TEST_F(AttachmentItems, CountsTheFilesToSendAndTellsOfCodesWithoutMeaning) {
 }
 
 template <class Record>
-void StoredCodes(const Layout& at, std::size_t days, std::size_t first_description,
-                 std::initializer_list<std::pair<int, const char*>> cases) {
+void StoredCodes(const Layout& at, std::initializer_list<std::pair<int, const char*>> cases) {
   SCOPED_TRACE(at.name);
-  Record a = Attachment<Record>(at, 0, PackDate(1, 1, 2020));
-  a.RecordBuffer()[days] = 5;        // the first byte of row 0
-  a.RecordBuffer()[days + 27] = 9;   // the second byte of row 13
-  a.SetText(at.first_path + 8 * 61, 60, "C:\\PN\\zprava.pdf");
-  a.SetText(first_description + 8 * 51, 50, core::FromUtf8(core::CodeTable::Windows1250, "Zpráva"));
+  using Att = AttachmentFields<Record>;
+  Record a = Attachment<Record>(0, PackDate(1, 1, 2020));
+  a.Fields().set(Att::kUnpaidDays, 1, std::uint8_t{5});  // the first byte of row 0
+  a.Fields().set(Att::kRowDays, 14, std::uint8_t{9});    // the second byte of row 13
+  a.Fields().set(Att::kFilePath, 9, "C:\\PN\\zprava.pdf");
+  a.Fields().set(Att::kFileDescription, 9, core::FromUtf8(core::CodeTable::Windows1250, "Zpráva"));
   Record start = a;
   start.SetKind(1);
   for (const auto& [code, expected] : cases) {
@@ -241,13 +251,13 @@ void StoredCodes(const Layout& at, std::size_t days, std::size_t first_descripti
 // The fields the shifted items read have codes of their own: the pairs
 // from index -1 on, rows 0 to 13, the two bytes per row, and the files.
 TEST_F(AttachmentItems, TheStoredPairsRowsAndFilesHaveTheirCodes) {
-  StoredCodes<dpn25::Type_Dpn_obj>(k2025, 1132, 1709,
+  StoredCodes<dpn25::Type_Dpn_obj>(k2025,
                                    {{12471, "01.03.2025"}, {12473, "01.05.2025"}, {12474, "28.02.2026"},
                                     {12476, "30.04.2026"}, {12477, "03/2025"}, {12490, "04/2026"},
                                     {12491, "1007"}, {12504, "14007"}, {12505, "0"}, {12518, "13"},
                                     {12561, "5"}, {12588, "9"}, {12597, "C:\\PN\\zprava.pdf"},
                                     {12606, "Zpráva"}});
-  StoredCodes<dpn::Type_Dpn_obj>(kOlder, 1265, 1842,
+  StoredCodes<dpn::Type_Dpn_obj>(kOlder,
                                  {{11592, "01.03.2025"}, {11594, "01.05.2025"}, {11724, "28.02.2026"},
                                   {11726, "30.04.2026"}, {11595, "03/2025"}, {11608, "04/2026"},
                                   {11609, "1007"}, {11622, "14007"}, {11623, "0"}, {11636, "13"},
@@ -334,7 +344,7 @@ TEST_F(AttachmentItems, TheCorrectiveFilingChildCodeAndStartMonthOutlastTheFileR
   // The creation's own bytes: the code -1 as a signed byte, a shift that is
   // not fixed as 0xFFFF.
   dpn25::Type_Dpn_obj created = dpn25::test::notice("A", 4, "", 7);
-  created.RecordBuffer()[1130] = 0xFF;
+  created.Fields().set(dpn25attachment::CHILD_CODE, std::uint8_t{0xFF});
   created.Fields().set(dpn25::SHIFT, std::int16_t{-1});  // 0xFFFF as stored
   EXPECT_EQ(Item(created, 12560), "-1");
   EXPECT_EQ(Item(created, 12470), "-1");
