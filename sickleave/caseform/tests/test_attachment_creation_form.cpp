@@ -27,6 +27,7 @@
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "records/layouts/dpn25attachment.h"
 #include "testsupport/main/test_dirs.h"
 #include "sickleave/caseform/CaseDetailForm.h"
 #include "sickleave/records/NoticeItems.h"
@@ -41,7 +42,7 @@ namespace pel::sickleave::caseform {
 namespace {
 
 namespace fs = std::filesystem;
-namespace created = screens::created25;
+namespace att = dpn25attachment;
 using core::PackDate;
 
 constexpr int kDays[12] = {31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 31, 28};  // 03/2025 .. 02/2026
@@ -241,23 +242,22 @@ TEST_F(SickLeaveAttachmentCreationForm, TheAttachmentComesFromTheWageSheetsOfThe
     ASSERT_EQ(written_.size(), 1u) << dialogs_->texts();
     ASSERT_NE(c.attachment, nullptr);
     const dpn25::Type_Dpn_obj& a = written_.front();
-    const auto b = a.RecordBuffer();
     EXPECT_TRUE(dialogs_->saw("nemáte k dispozici žádné potvrzení o Trvání DPN"));
     EXPECT_EQ(a.GetKind(), kKindAttachment);
     EXPECT_EQ(a.GetEmployeeId(), 11);
     EXPECT_EQ(a.GetRecordNumber(), 40);
     EXPECT_EQ(locked_, std::vector<std::int32_t>{40});
-    EXPECT_EQ(core::GetTypObdobi(&b[276 + 8 * 12]), row.row12);
+    EXPECT_EQ(core::GetTypObdobi(a.Fields().field_bytes(dpn25::ROW_PERIOD, 13).data()), row.row12);
     EXPECT_EQ(a.Fields().i32(dpn25::ROW_AMOUNT, 13), row.row12_amount);
     EXPECT_EQ(Item(a, 12520), row.worked);
     EXPECT_EQ(a.Fields().u16(dpn25::WORKED_HOURS), row.hours);
     EXPECT_EQ(Item(a, 12521), row.hours == 450 ? "4.5" : "0");
-    EXPECT_EQ(b[created::kUnpaidDays + 12], row.row12_unpaid);
-    EXPECT_EQ(core::ToUtf8(core::CodeTable::Windows1250, a.Text(created::kUnpaidText, 200)), row.unpaid_text);
+    EXPECT_EQ(a.Fields().u8(att::UNPAID_DAYS, 13), row.row12_unpaid);
+    EXPECT_EQ(core::ToUtf8(core::CodeTable::Windows1250, a.Fields().text(att::UNPAID_TEXT)), row.unpaid_text);
     EXPECT_EQ(Item(a, 12552), row.unpaid_text);
     EXPECT_EQ(Item(a, 12558), "Plzeň");
     EXPECT_EQ(Item(a, 12609), "20.03.2026");
-    EXPECT_EQ(b[created::kCombination], 2);  // a sickness
+    EXPECT_EQ(a.Fields().u8(att::COMBINATION), 2);  // a sickness
     // Shown on its tab, ready to print; nothing left to save.
     EXPECT_EQ(form->findChild<QTabWidget*>("PageControl1")->tabText(kPageAttachment), "PřílohaPN");
     EXPECT_TRUE(form->findChild<QPushButton*>("b_PPN_TiskFormulare")->isEnabled());
@@ -337,7 +337,7 @@ TEST_F(SickLeaveAttachmentCreationForm, ALockOrAWriteThatFailsIsReported) {
     c.durations.push_back(&Start(PackDate(10, 3, 2026)));
     c.durations.back()->SetKind(kKindDuration);
     dpn25::Type_Dpn_obj old = dpn25::test::notice("123456789", kKindAttachment, "", 1, 0, 0);
-    old.SetText(1075, 50, "Brno");
+    old.Fields().set(att::SIGN_PLACE, "Brno");
     if (row.existing) c.attachment = &old;
     CaseFormServices s = Services();
     if (!row.lock) {
@@ -421,17 +421,16 @@ TEST_F(SickLeaveAttachmentCreationForm, TheCurrentStateAndTheLastChildGoIntoTheA
     Click(*form);
     ASSERT_EQ(written_.size(), 1u) << dialogs_->texts();
     const dpn25::Type_Dpn_obj& a = written_.front();
-    const auto b = a.RecordBuffer();
-    EXPECT_EQ(b[created::kCombination], row.combination);
+    EXPECT_EQ(a.Fields().u8(att::COMBINATION), row.combination);
     EXPECT_EQ(Item(a, 12532), row.starts);
     EXPECT_EQ(Item(a, 12533), row.child);
-    EXPECT_EQ(b[created::kChildCode], row.child_code);
-    EXPECT_EQ(b[created::kMotherCare], row.mother_care);
-    EXPECT_EQ(b[created::kCareReason], row.reason);
+    EXPECT_EQ(a.Fields().u8(att::CHILD_CODE), row.child_code);
+    EXPECT_EQ(a.Fields().u8(att::MOTHER_CARE), row.mother_care);
+    EXPECT_EQ(a.Fields().u8(att::CARE_REASON), row.reason);
     EXPECT_EQ(Item(a, 12618), "777 111 222");
     EXPECT_EQ(Item(a, 12619), "jan@example.cz");
     EXPECT_EQ(Item(a, 12319), "30.06.2026");
-    EXPECT_EQ(core::ToUtf8(core::CodeTable::Windows1250, a.Text(2181, 100)), row.person);
+    EXPECT_EQ(core::ToUtf8(core::CodeTable::Windows1250, a.Fields().text(dpn25::BENEFIT_PERSON_FIRST_NAME)), row.person);
     EXPECT_EQ(dialogs_->saw("Nastavujeme, že pojištěnka NASTUPUJE do čtyř let"), row.benefit == 3) << dialogs_->texts();
   }
 }
@@ -471,7 +470,7 @@ TEST_F(SickLeaveAttachmentCreationForm, TheAbroadMarkAndTheMissingContactsGoInto
     Click(*form);
     ASSERT_EQ(written_.size(), 1u) << dialogs_->texts();
     const dpn25::Type_Dpn_obj& a = written_.front();
-    EXPECT_EQ(a.RecordBuffer()[created::kAbroad], row.abroad_byte);
+    EXPECT_EQ(a.Fields().u8(att::ABROAD), row.abroad_byte);
     EXPECT_EQ(Item(a, 12618), row.attached_telephone);
     EXPECT_EQ(Item(a, 12619), row.attached_email);
   }
@@ -517,8 +516,8 @@ TEST_F(SickLeaveAttachmentCreationForm, TooFewDaysOfferTheCalendarYearsBefore) {
       continue;
     }
     ASSERT_EQ(written_.size(), 1u) << dialogs_->texts();
-    const auto b = written_.front().RecordBuffer();
-    EXPECT_EQ(core::GetTypObdobi(&b[276 + 8 * 12]), core::MakePeriod(12, 2025));
+    EXPECT_EQ(core::GetTypObdobi(written_.front().Fields().field_bytes(dpn25::ROW_PERIOD, 13).data()),
+              core::MakePeriod(12, 2025));
     EXPECT_EQ(written_.front().Fields().i32(dpn25::ROW_AMOUNT, 13), 6200000);
   }
 }
@@ -551,7 +550,8 @@ TEST_F(SickLeaveAttachmentCreationForm, TheOlderTwinAsksAboutTheDurationForEvery
   EXPECT_EQ(older.attachment->GetKind(), kKindAttachment);
   EXPECT_EQ(older.attachment->GetEmployeeId(), 11);
   EXPECT_EQ(older.attachment->GetRecordNumber(), 5);
-  EXPECT_EQ(core::GetTypObdobi(&older.attachment->RecordBuffer()[417 + 8 * 12]), core::MakePeriod(2, 2026));
+  EXPECT_EQ(core::GetTypObdobi(older.attachment->Fields().field_bytes(dpn::ROW_PERIOD, 13).data()),
+            core::MakePeriod(2, 2026));
   EXPECT_EQ(older.attachment->Fields().i32(dpn::ROW_AMOUNT, 13), 4200000);
 
   dialogs_->clear();
@@ -564,7 +564,7 @@ TEST_F(SickLeaveAttachmentCreationForm, TheOlderTwinAsksAboutTheDurationForEvery
   EXPECT_FALSE(dialogs_->saw("potvrzení o Trvání DPN")) << dialogs_->texts();
   ASSERT_EQ(written_.size(), 1u) << dialogs_->texts();
   // The care case's parts preset: start and end.
-  EXPECT_EQ(written_.front().RecordBuffer()[created::kCombination], 5);
+  EXPECT_EQ(written_.front().Fields().u8(att::COMBINATION), 5);
 }
 
 }  // namespace

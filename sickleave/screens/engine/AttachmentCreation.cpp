@@ -310,7 +310,7 @@ struct Items<dpn25::Type_Dpn_obj> {
   static constexpr int kLastWorked = 12335, kHours = 12337, kShift = 12336, kCareKind = 12452;
   static constexpr bool kOlder = false;
   static constexpr auto& kFrom = dpn25::INCAPACITY_FROM;
-  static constexpr std::size_t kChildBirth = 419;
+  static constexpr auto& kChildBirth = dpn25attachment::LAST_CHILD_BIRTH;
   static bool Get(const dpn25::Type_Dpn_obj& r, int code, std::string& t, double& v) {
     return dpn25::NoticeItemByCode(r, code, t, v);
   }
@@ -320,7 +320,7 @@ struct Items<dpn::Type_Dpn_obj> {
   static constexpr int kLastWorked = 11729, kHours = 11730, kShift = 0, kCareKind = 11772;
   static constexpr bool kOlder = true;
   static constexpr auto& kFrom = dpn::INCAPACITY_FROM;
-  static constexpr std::size_t kChildBirth = 557;
+  static constexpr auto& kChildBirth = dpnattachment::LAST_CHILD_BIRTH;
   static bool Get(const dpn::Type_Dpn_obj& r, int code, std::string& t, double& v) {
     return dpn::NoticeItemByCode(r, code, t, v);
   }
@@ -363,13 +363,12 @@ void ShowWarnings(const core::TExtInfotext& window) {
 
 // The summary's fields of a 2025 attachment (the older one has none).
 void CopySummaryFields(const dpn25::Type_Neschopenka_obj& c, const TAttachmentCreation& how, dpn25::Type_Dpn_obj& a) {
-  auto b = a.RecordBuffer();
-  b[created25::kCombination] = static_cast<std::uint8_t>(how.combination);
+  a.Fields().set(dpn25attachment::COMBINATION, static_cast<std::uint8_t>(how.combination));
   const dpn25::Type_Dpn_obj* s = c.current;
   if (s == nullptr) return;
   std::string text;
   double value = 0;
-  b[created25::kAbroad] = s->Fields().u8(dpn25::ABROAD) != 0 ? 1 : 0;
+  a.Fields().set(dpn25attachment::ABROAD, static_cast<std::uint8_t>(s->Fields().u8(dpn25::ABROAD) != 0 ? 1 : 0));
   const auto state_item = [&](int code) {
     return dpn25::NoticeItemByCode(*s, code, text, value) ? core::TrimSpaces(text) : std::string();
   };
@@ -392,24 +391,29 @@ void CopySummaryFields(const dpn25::Type_Neschopenka_obj& c, const TAttachmentCr
   }
   if (kind == 2) {
     const auto flag = [&](int code) { return dpn25::NoticeItemByCode(*s, code, text, value) && value != 0; };
-    b[created25::kCareReason] = flag(12449) ? 0 : flag(12450) ? 1 : flag(12451) ? 3 : 0;
+    a.Fields().set(dpn25attachment::CARE_REASON,
+                   static_cast<std::uint8_t>(flag(12449) ? 0 : flag(12450) ? 1 : flag(12451) ? 3 : 0));
   }
-  if (kind == 3) b[created25::kMotherCare] = s->Fields().u8(dpn25::BENEFIT_FLAG);
+  if (kind == 3) a.Fields().set(dpn25attachment::MOTHER_CARE, s->Fields().u8(dpn25::BENEFIT_FLAG));
 }
 
 // What the creation adds to the fill of a 2025 attachment.
 void WriteCreated(dpn25::Type_Dpn_obj& a, const TLastDayWorked& worked, const TChildUnderFour& child,
                   const TUnpaidLeave& unpaid, const TAttachmentCreation& how) {
-  auto b = a.RecordBuffer();
-  b[created25::kWorked] = worked.worked ? 1 : 0;
-  a.Fields().set(dpn25::WORKED_HOURS, static_cast<std::uint16_t>(std::clamp(worked.hours * 100 + 0.5, 0.0, 65535.0)));
-  b[created25::kStartsWithinFour] = child.starts_within_four ? 1 : 0;
-  core::PutTypDatum(&b[created25::kChildBirth], child.birth);
-  b[created25::kChildCode] = static_cast<std::uint8_t>(static_cast<std::int8_t>(child.code));
-  std::copy(unpaid.days.begin(), unpaid.days.end(), &b[created25::kUnpaidDays]);
-  a.SetText(created25::kUnpaidText, 200, Cp1250(unpaid.text).substr(0, 200));
-  a.SetText(created25::kSignPlace, 50, Cp1250(how.sign_place).substr(0, 50));
-  core::PutTypDatum(&b[created25::kCreationDate], how.today);
+  auto& f = a.Fields();
+  f.set(dpn25attachment::WORKED, static_cast<std::uint8_t>(worked.worked ? 1 : 0));
+  f.set(dpn25::WORKED_HOURS, static_cast<std::uint16_t>(std::clamp(worked.hours * 100 + 0.5, 0.0, 65535.0)));
+  f.set(dpn25attachment::STARTS_WITHIN_FOUR, static_cast<std::uint8_t>(child.starts_within_four ? 1 : 0));
+  f.set(dpn25attachment::LAST_CHILD_BIRTH, child.birth);
+  f.set(dpn25attachment::CHILD_CODE, static_cast<std::uint8_t>(static_cast<std::int8_t>(child.code)));
+  constexpr auto kRows = dpn25attachment::UNPAID_DAYS.kDims[0];
+  static_assert(std::tuple_size_v<decltype(unpaid.days)> == static_cast<std::size_t>(kRows.count),
+                "a day count per assessment row");
+  for (int r = 0; r < kRows.count; ++r)
+    f.set(dpn25attachment::UNPAID_DAYS, kRows.first + r, unpaid.days[static_cast<std::size_t>(r)]);
+  f.set(dpn25attachment::UNPAID_TEXT, Cp1250(unpaid.text));
+  f.set(dpn25attachment::SIGN_PLACE, Cp1250(how.sign_place));
+  f.set(dpn25attachment::CREATION_DATE, how.today);
   a.SetRecordNumber(how.record_position);
 }
 void WriteCreated(dpn::Type_Dpn_obj& a, const TLastDayWorked&, const TChildUnderFour&, const TUnpaidLeave&,
@@ -594,7 +598,7 @@ bool Create(const Case& c, const Record& main, const TAttachmentCreation& how, t
             LastDayWorkedRule(DateItem(summary_or_start, Items<Record>::kLastWorked),
                               NumberItem(summary_or_start, Items<Record>::kHours) / 10, main_start, label, window);
         const TChildUnderFour child =
-            ChildUnderFourRule(how.benefit_kind, core::GetTypDatum(&out.RecordBuffer()[Items<Record>::kChildBirth]),
+            ChildUnderFourRule(how.benefit_kind, out.Fields().get(Items<Record>::kChildBirth),
                                AttachmentRow(out, 12), how.processing, delta, main_start, label, window);
         std::array<core::TYPOBDOBI, 14> rows{};
         for (int r = 0; r < 14; ++r) rows[static_cast<std::size_t>(r)] = AttachmentRow(out, r);

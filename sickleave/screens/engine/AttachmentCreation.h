@@ -40,23 +40,6 @@ class TExtTableIndexFilter;
 
 namespace pel::sickleave::screens {
 
-// Where the creation's own fields lie in a 2025 attachment image (the fill
-// from the master writes the rest). All lie in parts the notice file keeps.
-namespace created25 {
-inline constexpr std::size_t kWorked = 394;          // (a) worked on the day of the event: 0/1
-inline constexpr std::size_t kStartsWithinFour = 418;  // (g) starts within four years of the last child
-inline constexpr std::size_t kChildBirth = 419;      // (g) the last child's birth date
-inline constexpr std::size_t kUnpaidText = 691;      // (k) the unpaid leave days, text of 200
-inline constexpr std::size_t kSignPlace = 1075;      // text of 50
-inline constexpr std::size_t kChildCode = 1130;      // (g) code -1..3 as a signed byte
-inline constexpr std::size_t kUnpaidDays = 1132;     // 14 bytes, one per assessment row
-inline constexpr std::size_t kCombination = 2168;    // the combination of parts (variant)
-inline constexpr std::size_t kCreationDate = 2172;
-inline constexpr std::size_t kAbroad = 2177;         // the flag 12725
-inline constexpr std::size_t kMotherCare = 2178;     // maternity: the byte 12726
-inline constexpr std::size_t kCareReason = 2179;     // care: 0 fell ill, 1 quarantine, 3 cannot care
-}  // namespace created25
-
 // The start's month against the processing period P: an earlier month
 // gives the months back to it; the month after P only once the payroll is
 // computed; later, or before 01/2020, is refused with its message.

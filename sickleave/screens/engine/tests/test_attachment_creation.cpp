@@ -16,6 +16,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "platform/bytes/le_bytes.h"
+#include "records/layouts/dpn25attachment.h"
 #include "sickleave/records/Dpn25Stream.h"
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/records/NoticeKeys.h"
@@ -410,39 +411,44 @@ TEST_F(SickLeaveAttachmentRules, TheFirstDayShiftComesFromTheScheduleOrTheEarlie
 // What the creation adds to a 2025 attachment lies in the parts the notice
 // file keeps: it comes back from the file as it went in, for every kind.
 TEST(SickLeaveCreatedAttachmentFile, TheCreatedFieldsSurviveTheNoticeFile) {
-  namespace c = created25;
+  namespace c = dpn25attachment;
   for (std::uint8_t benefit : {0, 2, 3, 5, 6}) {
     SCOPED_TRACE(static_cast<int>(benefit));
     dpn25::Type_Dpn_obj a;
     a.SetKind(kKindAttachment);
     a.SetBenefitKind(benefit);
-    auto b = a.RecordBuffer();
-    b[c::kWorked] = 1;
-    a.Fields().set(dpn25::WORKED_HOURS, std::uint16_t{750});
-    b[c::kStartsWithinFour] = 1;
-    core::PutTypDatum(&b[c::kChildBirth], PackDate(20, 3, 2022));
-    a.SetText(c::kUnpaidText, 200, "Neplacen\xe9 dny volna: [06/2025 - 2d]");
-    a.SetText(c::kSignPlace, 50, "Plze\xf2");
-    b[c::kChildCode] = 0xFF;
-    for (std::size_t r = 0; r < 14; ++r) b[c::kUnpaidDays + r] = static_cast<std::uint8_t>(r + 1);
-    b[c::kCombination] = 5;
-    core::PutTypDatum(&b[c::kCreationDate], PackDate(20, 3, 2026));
-    b[c::kAbroad] = 1;
-    b[c::kMotherCare] = 1;
-    b[c::kCareReason] = 3;
+    auto& f = a.Fields();
+    f.set(c::WORKED, std::uint8_t{1});
+    f.set(dpn25::WORKED_HOURS, std::uint16_t{750});
+    f.set(c::STARTS_WITHIN_FOUR, std::uint8_t{1});
+    f.set(c::LAST_CHILD_BIRTH, PackDate(20, 3, 2022));
+    f.set(c::UNPAID_TEXT, "Neplacen\xe9 dny volna: [06/2025 - 2d]");
+    f.set(c::SIGN_PLACE, "Plze\xf2");
+    f.set(c::CHILD_CODE, std::uint8_t{0xFF});
+    for (int r = 1; r <= 14; ++r) f.set(c::UNPAID_DAYS, r, static_cast<std::uint8_t>(r));
+    f.set(c::COMBINATION, std::uint8_t{5});
+    f.set(c::CREATION_DATE, PackDate(20, 3, 2026));
+    f.set(c::ABROAD, std::uint8_t{1});
+    f.set(c::MOTHER_CARE, std::uint8_t{1});
+    f.set(c::CARE_REASON, std::uint8_t{3});
     std::array<std::uint8_t, dpn25::kFileRecordLength> file{};
     dpn25::ImageToFile(a.RecordBuffer(), file);
     dpn25::Type_Dpn_obj back;
     dpn25::FileToImage(file, back.RecordBuffer());
-    const auto got = back.RecordBuffer();
-    for (std::size_t at : {c::kWorked, c::kWorked + 1, c::kWorked + 2, c::kStartsWithinFour, c::kChildCode,
-                           c::kCombination, c::kAbroad, c::kMotherCare, c::kCareReason})
-      EXPECT_EQ(got[at], b[at]) << at;
-    for (std::size_t r = 0; r < 14; ++r) EXPECT_EQ(got[c::kUnpaidDays + r], r + 1);
-    EXPECT_EQ(core::GetTypDatum(&got[c::kChildBirth]), PackDate(20, 3, 2022));
-    EXPECT_EQ(core::GetTypDatum(&got[c::kCreationDate]), PackDate(20, 3, 2026));
-    EXPECT_EQ(back.Text(c::kUnpaidText, 200), "Neplacen\xe9 dny volna: [06/2025 - 2d]");
-    EXPECT_EQ(back.Text(c::kSignPlace, 50), "Plze\xf2");
+    const auto& got = back.Fields();
+    EXPECT_EQ(got.u8(c::WORKED), 1);
+    EXPECT_EQ(got.u16(dpn25::WORKED_HOURS), 750);
+    EXPECT_EQ(got.u8(c::STARTS_WITHIN_FOUR), 1);
+    EXPECT_EQ(got.u8(c::CHILD_CODE), 0xFF);
+    EXPECT_EQ(got.u8(c::COMBINATION), 5);
+    EXPECT_EQ(got.u8(c::ABROAD), 1);
+    EXPECT_EQ(got.u8(c::MOTHER_CARE), 1);
+    EXPECT_EQ(got.u8(c::CARE_REASON), 3);
+    for (int r = 1; r <= 14; ++r) EXPECT_EQ(got.u8(c::UNPAID_DAYS, r), r);
+    EXPECT_EQ(got.get(c::LAST_CHILD_BIRTH), PackDate(20, 3, 2022));
+    EXPECT_EQ(got.get(c::CREATION_DATE), PackDate(20, 3, 2026));
+    EXPECT_EQ(got.text(c::UNPAID_TEXT), "Neplacen\xe9 dny volna: [06/2025 - 2d]");
+    EXPECT_EQ(got.text(c::SIGN_PLACE), "Plze\xf2");
   }
 }
 
