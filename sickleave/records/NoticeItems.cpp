@@ -93,7 +93,7 @@ bool ReadField(const StoredField* item, const Record& n, std::string& text, doub
   const auto b = n.RecordBuffer();
   switch (item->type) {
     case FieldType::Text:
-      text = Utf8(core::TrimSpaces(n.Text(item->offset, item->max)));
+      text = Utf8(core::TrimSpaces(n.Fields().RawText(item->offset, item->max)));
       value = 0;
       return true;
     case FieldType::Date:
@@ -137,7 +137,8 @@ bool WriteField(const StoredField* item, Record& notice, std::string_view text) 
   std::uint8_t* at = &notice.RecordBuffer()[item->offset];
   switch (item->type) {
     case FieldType::Text: {
-      notice.SetText(item->offset, item->max, core::FromUtf8(core::CodeTable::Windows1250, text).substr(0, item->max));
+      notice.Fields().SetRawText(item->offset, item->max,
+                                core::FromUtf8(core::CodeTable::Windows1250, text).substr(0, item->max));
       return true;
     }
     case FieldType::Date: {

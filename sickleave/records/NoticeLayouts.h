@@ -4,6 +4,7 @@
 // generation with its own places.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 #include "core/text/S_STR.h"
@@ -18,12 +19,16 @@ struct DoctorFields {
   platform::StoredTextField provider, name, street, house, orientation, town, postcode, country;
 };
 
+// The doctor's texts in their order (that of their items).
+[[nodiscard]] constexpr std::array<platform::StoredTextField, 8> DoctorTexts(const DoctorFields& d) {
+  return {d.provider, d.name, d.street, d.house, d.orientation, d.town, d.postcode, d.country};
+}
+
 // Whether a notice names its doctor: any of the doctor's texts more than
 // blanks.
 template <class Image>
 [[nodiscard]] bool NamesDoctor(const Image& image, const DoctorFields& d) {
-  for (const platform::StoredTextField& f :
-       {d.provider, d.name, d.street, d.house, d.orientation, d.town, d.postcode, d.country}) {
+  for (const platform::StoredTextField& f : DoctorTexts(d)) {
     if (!core::TrimSpaces(image.text(f)).empty()) return true;
   }
   return false;
