@@ -30,11 +30,11 @@ Type_Dpn_obj Notice(int kind, const std::string& decision) {
   n.Fields().set(dpn::BIRTH_DATE, core::PackDate(12, 3, 1980));
   n.Fields().set(dpn::INCAPACITY_FROM, core::PackDate(2, 3, 2026));
   n.Fields().set(dpn::SECOND_DATE, core::PackDate(20, 3, 2026));
-  n.SetText(757, 100, W("Brno"));
-  n.SetText(858, 5, "60200");
-  n.SetText(1358, 5, "61300");
+  n.Fields().set(kDoctor.town, W("Brno"));
+  n.Fields().set(kDoctor.postcode, "60200");
+  n.Fields().set(kStayAddress[0].postcode, "61300");
   n.Fields().set(dpn::END_TITLES, "Ing.");
-  n.SetText(1645, 50, W("u babičky"));
+  n.Fields().set(kStayAddress[1].supplement, W("u babičky"));
   n.Fields().set(dpn::NOTE, W("karanténa"));
   core::PutTypDatum(&n.RecordBuffer()[1709], core::PackDate(31, 3, 2026));
   n.RecordBuffer()[1805] = 4;
@@ -245,8 +245,8 @@ dpn25::Type_Dpn_obj Notice25(int kind, int benefit) {
   core::PutTypDatum(&b[804], core::PackDate(3, 3, 2026));
   core::PutTypDatum(&b[809], core::PackDate(4, 3, 2026));
   core::PutTypDatum(&b[813], core::PackDate(5, 3, 2026));
-  n.SetText(717, 11, "60200");
-  n.SetText(1476, 11, "61300");
+  n.Fields().set(dpn25::kDoctor.postcode, "60200");
+  n.Fields().set(dpn25::kStayAddress[0].postcode, "61300");
   core::PutTypDatum(&b[833], core::PackDate(1, 3, 2026));
   b[829] = 8;
   b[1559] = 1;                                                  // a kind of disease, or the employer reports the end
