@@ -160,6 +160,29 @@ concept FieldConstant = requires {
   F::kSpan;
 };
 
+// A field of one value whose place a table picks at run time (a row of a
+// form's table of fields, the one of a notice's two doctors a caller
+// names), where constants of different places cannot share a type. It is
+// made only from a field constant of its codec, so its place and width are
+// still the layout's; the records read and write it as they do the
+// constant.
+template <class Codec>
+struct FieldOf {
+  using codec = Codec;
+  using value_type = typename Codec::value_type;
+  using arg_type = typename Codec::arg_type;
+
+  template <FieldConstant F>
+    requires(std::same_as<typename F::codec, Codec> && F::kRank == 0)
+  constexpr FieldOf(const F& f) : offset(F::kOffset), width(F::kWidth), key(f.key) {}
+
+  std::size_t offset;
+  std::size_t width;
+  std::string_view key;
+};
+// A text kept as its stored bytes, the type of most texts of the layouts.
+using StoredTextField = FieldOf<TextCodec<StoredBytes>>;
+
 // The record bytes a layout's fields cover, in one kind's variant: checked
 // against the record length where the constants are generated.
 template <class... F>

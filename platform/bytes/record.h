@@ -117,6 +117,24 @@ class FieldAccess {
   void set(const F& f, int i, int j, typename F::arg_type v) {
     F::codec::Write(At(ElementOffset(f, i, j), F::kWidth), F::kWidth, v);
   }
+  // A field placed at run time (FieldOf), read and written as the constant
+  // it was made from.
+  template <class C>
+  [[nodiscard]] typename C::value_type get(const FieldOf<C>& f) const {
+    return C::Read(At(f.offset, f.width), f.width);
+  }
+  template <class C>
+    requires std::same_as<typename C::value_type, std::string>
+  [[nodiscard]] std::string text(const FieldOf<C>& f) const { return get(f); }
+  template <class C>
+    requires(Self::kWritable)
+  void set(const FieldOf<C>& f, typename C::arg_type v) {
+    C::Write(At(f.offset, f.width), f.width, v);
+  }
+  template <class C>
+  [[nodiscard]] std::span<const std::uint8_t> field_bytes(const FieldOf<C>& f) const {
+    return {At(f.offset, f.width), f.width};
+  }
   // Whether the bytes reach to the whole field (an element of an array):
   // for records of varying length, whose last fields a short one may lack.
   template <FieldConstant F, std::integral... I>

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/bytes/field.h"
@@ -126,6 +127,42 @@ TEST(ByteRecordFields, TextsGoThroughTheirCodePageCutToTheirCapacity) {
   const auto raw = r.field_bytes(kind::NAME);
   EXPECT_EQ(raw.size(), 6u);
   EXPECT_EQ(raw[1], 'A');
+}
+
+// A field placed at run time is made only from a constant of its codec and
+// of one value, and reads and writes the constant's bytes through its code
+// page; outside a view it is the view's error like the constant.
+static_assert(std::is_constructible_v<FieldOf<TextCodec<UpperPage>>, decltype(kind::NAME)>);
+static_assert(!std::is_constructible_v<FieldOf<TextCodec<StoredBytes>>, decltype(kind::NAME)>);
+static_assert(!std::is_constructible_v<FieldOf<LeCodec<std::uint8_t>>, decltype(kind::ROW_U8)>);  // an array
+static_assert(SetsText<Rec, FieldOf<TextCodec<UpperPage>>>);
+static_assert(!SetsText<ConstByteView, FieldOf<TextCodec<UpperPage>>>);
+
+TEST(ByteRecordFields, AFieldPlacedAtRunTimeIsTheConstantItWasMadeFrom) {
+  constexpr FieldOf<TextCodec<UpperPage>> name = kind::NAME;
+  static_assert(name.offset == 5 && name.width == 6);
+  Rec by_constant, by_place;
+  by_constant.Bytes().fill(0x55);
+  by_place.Bytes().fill(0x55);
+  by_constant.set(kind::NAME, "abcdefgh");
+  by_place.set(name, "abcdefgh");
+  EXPECT_EQ(by_place, by_constant);
+  EXPECT_EQ(by_place.text(name), "abcde");
+  EXPECT_EQ(by_place.field_bytes(name).data(), by_place.field_bytes(kind::NAME).data());
+  EXPECT_EQ(name.key, "NAME");
+  // A table of places of one codec, one row chosen at run time.
+  constexpr FieldOf<LeCodec<std::int32_t>> numbers[] = {kind::ID};
+  by_place.set(numbers[0], -7);
+  EXPECT_EQ(by_place.i32(kind::ID), -7);
+  EXPECT_EQ(by_place.get(numbers[0]), -7);
+
+  Rec buffer;
+  buffer.Bytes().fill(0x5A);
+  const auto before = BytesOf(buffer);
+  ByteView cut(buffer.Span().first(8));  // the text's last bytes lie beyond
+  EXPECT_THROW((void)cut.text(name), std::out_of_range);
+  EXPECT_THROW(cut.set(name, "x"), std::out_of_range);
+  EXPECT_EQ(BytesOf(buffer), before);
 }
 
 // A view reads and writes the bytes it is given with the record's accessors

@@ -89,12 +89,8 @@ void Generation::MergeNotice(Record& s, const Record& n, bool fresh) {
     const unsigned flags = k == kKindChange ? n.Fields().u8(CHANGED_ATTRIBUTES) : 0u;
     if (n.GetIncapacityFrom() != 0 && dates_count) s.SetIncapacityFrom(n.GetIncapacityFrom());
     mark(flags & 1);
-    bool doctor = false;
-    for (auto [offset, width] : {std::pair<std::size_t, std::size_t>{240, 155}, {396, 100}, {497, 100}, {598, 12},
-                                 {611, 4}, {616, 100}, {717, 11}, {729, 2}})
-      doctor = doctor || !core::TrimSpaces(n.Text(offset, width)).empty();
-    if (doctor) {
-      copy(240, 732 - 240);
+    if (NamesDoctor(n.Fields(), kDoctor)) {
+      take(dpn25doctor::DOCTOR_PROVIDER, dpn25doctor::DOCTOR_COUNTRY);
       mark(flags & 16);
     }
     if (!fresh) update_creation_way();
@@ -123,10 +119,10 @@ void Generation::MergeNotice(Record& s, const Record& n, bool fresh) {
         mark(flags & 32);
       }
       if (all || (flags & 4)) {
-        copy(1205, 286);
-        copy(1607, 8);
-        copy(1615, 286);
-        copy(1901, 8);
+        take(STAY_1_STREET, STAY_1_COUNTRY);
+        take(STAY_1_VALID_FROM, STAY_1_VALID_TO);
+        take(STAY_2_STREET, STAY_2_COUNTRY);
+        take(STAY_2_VALID_FROM, STAY_2_VALID_TO);
         mark(flags & 4);
       }
     }
@@ -142,20 +138,11 @@ void Generation::MergeNotice(Record& s, const Record& n, bool fresh) {
 
 namespace {
 
-// The doctor who took a care over, up to the benefit's flag.
-constexpr std::size_t kHandoverDoctor = 1612;
-constexpr std::size_t kHandoverCountry = 2101;  // S2
 constexpr int kHospitalisationSlots = 5;
 
-bool has_doctor(const Type_Dpn_obj& n) {
-  for (auto [offset, width] : {std::pair<std::size_t, std::size_t>{240, 155}, {396, 100}, {497, 100}, {598, 12},
-                               {611, 4}, {616, 100}, {717, 11}, {729, 2}})
-    if (!core::TrimSpaces(n.Text(offset, width)).empty()) return true;
-  return false;
-}
-
-bool blank_text(const Type_Dpn_obj& r, std::size_t offset, std::size_t width) {
-  return core::TrimSpaces(r.Text(offset, width)).empty();
+template <class F>
+bool blank_text(const Type_Dpn_obj& r, const F& field) {
+  return core::TrimSpaces(r.Fields().text(field)).empty();
 }
 
 // The notice's periods from its first up to its first empty one go into the
@@ -182,9 +169,6 @@ void add_hospitalisations(Type_Dpn_obj& state, const Type_Dpn_obj& notice, int m
 }  // namespace
 
 void Generation::MergeOtherNotice(Record& s, const Record& n, bool fresh) {
-  std::uint8_t* S = s.RecordBuffer().data();
-  const std::uint8_t* N = n.RecordBuffer().data();
-  auto copy = [S, N](std::size_t from, std::size_t length) { std::memcpy(S + from, N + from, length); };
   const std::uint8_t k = n.GetKind();
   const std::uint8_t benefit = n.GetBenefitKind();
   const std::string id = n.GetNotificationId();
@@ -245,15 +229,15 @@ void Generation::MergeOtherNotice(Record& s, const Record& n, bool fresh) {
   const bool notice = k == kKindStart || k == kKindDuration || k == kKindEnd || k == kKindChange;
   if (notice) {
     const unsigned flags = k == kKindChange ? n.Fields().u8(CHANGED_ATTRIBUTES) : 0u;
-    if (has_doctor(n)) {
-      copy(240, 732 - 240);
+    if (NamesDoctor(n.Fields(), kDoctor)) {
+      take(dpn25doctor::DOCTOR_PROVIDER, dpn25doctor::DOCTOR_COUNTRY);
       mark(flags & 16);
     }
     // A notice entered by hand keeps the doctor's telephone and e-mail the
     // state has.
     if (id == "1" || id == "3") {
-      if (blank_text(s, 732, 20)) copy(732, 21);
-      if (blank_text(s, 753, 50)) copy(753, 51);
+      if (blank_text(s, dpn25doctor::DOCTOR_TELEPHONE)) take1(dpn25doctor::DOCTOR_TELEPHONE);
+      if (blank_text(s, dpn25doctor::DOCTOR_EMAIL)) take1(dpn25doctor::DOCTOR_EMAIL);
     }
     update_creation_way();
     if (k == kKindChange || !fresh) s.Fields().set(REPLACED_KIND, corrects);
@@ -270,8 +254,9 @@ void Generation::MergeOtherNotice(Record& s, const Record& n, bool fresh) {
     take1(HANDED_OVER);
     if (n.Fields().u8(HANDED_OVER) != 0) {
       take1(HANDOVER_DATE);
-      copy(kHandoverDoctor, BENEFIT_FLAG.kOffset - kHandoverDoctor);
-      s.SetText(kHandoverCountry, 2, core::TrimRepeated(" ", n.Text(kHandoverCountry, 2), false, true));
+      take(dpn25doctor::HANDOVER_DOCTOR_PROVIDER, dpn25doctor::HANDOVER_DOCTOR_EMAIL);
+      s.Fields().set(dpn25doctor::HANDOVER_DOCTOR_COUNTRY,
+                     core::TrimRepeated(" ", n.Fields().text(dpn25doctor::HANDOVER_DOCTOR_COUNTRY), false, true));
     }
   }
   if (plain_change && benefit == 5 && s.Fields().u8(BENEFIT_FLAG) == 1) add_hospitalisations(s, n, 1);

@@ -34,39 +34,26 @@ inline void CopyBenefitPerson(const Image& notice, Image& attachment) {
   attachment.set(BENEFIT_PERSON_BIRTH_NUMBER, notice.text(PERSON_BIRTH_NUMBER));
 }
 
-// The doctor who took a care over (with the flag HANDED_OVER).
-inline constexpr DoctorLayout kHandoverDoctorLayout{
-    .provider = 1612, .provider_width = 155,
-    .name = 1768, .name_width = 100,
-    .street = 1869, .street_width = 100,
-    .house = 1970, .house_width = 12,
-    .orientation = 1983, .orientation_width = 4,
-    .town = 1988, .town_width = 100,
-    .postcode = 2089, .postcode_width = 11,
-    .country = 2101, .country_width = 2
-};
-
-// The doctor who issued, confirmed or decided (kinds 0, 1, 2, 3 and 5), the
-// fields of the image's doctor view (its texts' widths without their length
-// byte).
-inline constexpr DoctorLayout kDoctor{
-    .provider = dpn25doctor::DOCTOR_PROVIDER.kOffset, .provider_width = dpn25doctor::DOCTOR_PROVIDER.kWidth - 1,
-    .name = dpn25doctor::DOCTOR_NAME.kOffset, .name_width = dpn25doctor::DOCTOR_NAME.kWidth - 1,
-    .street = dpn25doctor::DOCTOR_STREET.kOffset, .street_width = dpn25doctor::DOCTOR_STREET.kWidth - 1,
-    .house = dpn25doctor::DOCTOR_HOUSE.kOffset, .house_width = dpn25doctor::DOCTOR_HOUSE.kWidth - 1,
-    .orientation = dpn25doctor::DOCTOR_ORIENTATION.kOffset,
-    .orientation_width = dpn25doctor::DOCTOR_ORIENTATION.kWidth - 1,
-    .town = dpn25doctor::DOCTOR_TOWN.kOffset, .town_width = dpn25doctor::DOCTOR_TOWN.kWidth - 1,
-    .postcode = dpn25doctor::DOCTOR_POSTCODE.kOffset, .postcode_width = dpn25doctor::DOCTOR_POSTCODE.kWidth - 1,
-    .country = dpn25doctor::DOCTOR_COUNTRY.kOffset, .country_width = dpn25doctor::DOCTOR_COUNTRY.kWidth - 1
-};
+// The doctor who issued, confirmed or decided (kinds 0, 1, 2, 3 and 5) and
+// the doctor who took a care over (with the flag HANDED_OVER): fields of the
+// image's doctor view.
+inline constexpr DoctorFields kDoctor{
+    dpn25doctor::DOCTOR_PROVIDER, dpn25doctor::DOCTOR_NAME,        dpn25doctor::DOCTOR_STREET,
+    dpn25doctor::DOCTOR_HOUSE,    dpn25doctor::DOCTOR_ORIENTATION, dpn25doctor::DOCTOR_TOWN,
+    dpn25doctor::DOCTOR_POSTCODE, dpn25doctor::DOCTOR_COUNTRY};
+inline constexpr DoctorFields kHandoverDoctor{
+    dpn25doctor::HANDOVER_DOCTOR_PROVIDER, dpn25doctor::HANDOVER_DOCTOR_NAME,
+    dpn25doctor::HANDOVER_DOCTOR_STREET,   dpn25doctor::HANDOVER_DOCTOR_HOUSE,
+    dpn25doctor::HANDOVER_DOCTOR_ORIENTATION, dpn25doctor::HANDOVER_DOCTOR_TOWN,
+    dpn25doctor::HANDOVER_DOCTOR_POSTCODE, dpn25doctor::HANDOVER_DOCTOR_COUNTRY};
 static_assert(dpn25doctor::kSize == kImageLength, "the doctor view lies over the whole image");
 
-inline constexpr std::size_t kStreetWidth = 100, kHouseWidth = 12, kOrientationWidth = 4, kTownWidth = 100,
-                             kSupplementWidth = 50, kPostcodeWidth = 11, kCountryWidth = 2;
-inline constexpr StayAddressLayout kStayAddress[2] = {
-    {1205, 1306, 1319, 1324, 1425, 1476, 1488, STAY_1_VALID_FROM.kOffset, STAY_1_VALID_TO.kOffset},
-    {1615, 1716, 1729, 1734, 1835, 1886, 1898, STAY_2_VALID_FROM.kOffset, STAY_2_VALID_TO.kOffset},
+// The two addresses of stay of a start, a change or a current state.
+inline constexpr StayAddressFields kStayAddress[2] = {
+    {STAY_1_STREET, STAY_1_HOUSE, STAY_1_ORIENTATION, STAY_1_TOWN, STAY_1_SUPPLEMENT, STAY_1_POSTCODE,
+     STAY_1_COUNTRY},
+    {STAY_2_STREET, STAY_2_HOUSE, STAY_2_ORIENTATION, STAY_2_TOWN, STAY_2_SUPPLEMENT, STAY_2_POSTCODE,
+     STAY_2_COUNTRY},
 };
 
 // The two sections of permitted outings as the conversion of the authority's

@@ -36,21 +36,27 @@ constexpr Fields kNotAttachment = {
     {1189, 1089, 100, T::Scr}, {1290, 1190, 4}, {1294, 1194, 10, T::Scr},
 };
 
-// The doctor's part of kinds 0, 1, 2, 3 and 5.
-constexpr Fields kDoctor = {
-    {300, 240, 155, T::Scr}, {456, 396, 100, T::Scr}, {557, 497, 100, T::Scr}, {658, 598, 12, T::Scr},
-    {671, 611, 4, T::Scr},   {676, 616, 100, T::Scr}, {777, 717, 11, T::Scr},  {789, 729, 2, T::Pln},
-    {792, 732, 20, T::Scr},  {813, 753, 50, T::Scr},  {888, 808, 9},
+// The doctor's part of kinds 0, 1, 2, 3 and 5, 60 bytes further in the file.
+constexpr Fields kDoctorPart = {
+    detail::TextOf(kDoctor.provider, 60),        detail::TextOf(kDoctor.name, 60),
+    detail::TextOf(kDoctor.street, 60),          detail::TextOf(kDoctor.house, 60),
+    detail::TextOf(kDoctor.orientation, 60),     detail::TextOf(kDoctor.town, 60),
+    detail::TextOf(kDoctor.postcode, 60),        detail::TextOf(kDoctor.country, 60, T::Pln),
+    detail::TextOf(dpn25doctor::DOCTOR_TELEPHONE, 60), detail::TextOf(dpn25doctor::DOCTOR_EMAIL, 60),
+    {888, 808, 9},
 };
 
 // The sickness part of kinds 0, 1 and 5 (benefit kind 0).
+// The addresses of stay lie 100 bytes further in the file.
 constexpr Fields kSicknessStay = {
-    {1305, 1205, 100, T::Scr}, {1406, 1306, 12, T::Scr}, {1419, 1319, 4, T::Scr},
-    {1424, 1324, 100, T::Scr}, {1525, 1425, 50, T::Scr}, {1576, 1476, 11, T::Scr},
-    {1588, 1488, 2, T::Pln},   {1659, 1559, 48},         {1707, 1607, 8},
-    {1715, 1615, 100, T::Scr}, {1816, 1716, 12, T::Scr}, {1829, 1729, 4, T::Scr},
-    {1834, 1734, 100, T::Scr}, {1935, 1835, 50, T::Scr}, {1986, 1886, 11, T::Scr},
-    {1998, 1898, 2, T::Pln},   {2001, 2001 - 100, 52},
+    detail::TextOf(kStayAddress[0].street, 100),      detail::TextOf(kStayAddress[0].house, 100),
+    detail::TextOf(kStayAddress[0].orientation, 100), detail::TextOf(kStayAddress[0].town, 100),
+    detail::TextOf(kStayAddress[0].supplement, 100),  detail::TextOf(kStayAddress[0].postcode, 100),
+    detail::TextOf(kStayAddress[0].country, 100, T::Pln), {1659, 1559, 48}, {1707, 1607, 8},
+    detail::TextOf(kStayAddress[1].street, 100),      detail::TextOf(kStayAddress[1].house, 100),
+    detail::TextOf(kStayAddress[1].orientation, 100), detail::TextOf(kStayAddress[1].town, 100),
+    detail::TextOf(kStayAddress[1].supplement, 100),  detail::TextOf(kStayAddress[1].postcode, 100),
+    detail::TextOf(kStayAddress[1].country, 100, T::Pln), {2001, 2001 - 100, 52},
 };
 
 // The end part of kind 3 (benefit kind 0).
@@ -62,16 +68,19 @@ constexpr Fields kEnd = {
 
 // The doctor who took over a care or a long-term care (with its flag).
 constexpr Fields kTakenOver = {
-    {1655, 1555, 4},           {1712, 1612, 155, T::Scr}, {1868, 1768, 100, T::Scr},
-    {1969, 1869, 100, T::Scr}, {2070, 1970, 12, T::Scr},  {2083, 1983, 4, T::Scr},
-    {2088, 1988, 100, T::Scr}, {2189, 2089, 11, T::Scr},  {2201, 2101, 2, T::Pln},
-    {2204, 2104, 20, T::Scr},  {2225, 2125, 50, T::Scr},
+    {1655, 1555, 4},
+    detail::TextOf(kHandoverDoctor.provider, 100),    detail::TextOf(kHandoverDoctor.name, 100),
+    detail::TextOf(kHandoverDoctor.street, 100),      detail::TextOf(kHandoverDoctor.house, 100),
+    detail::TextOf(kHandoverDoctor.orientation, 100), detail::TextOf(kHandoverDoctor.town, 100),
+    detail::TextOf(kHandoverDoctor.postcode, 100),    detail::TextOf(kHandoverDoctor.country, 100, T::Pln),
+    detail::TextOf(dpn25doctor::HANDOVER_DOCTOR_TELEPHONE, 100),
+    detail::TextOf(dpn25doctor::HANDOVER_DOCTOR_EMAIL, 100),
 };
 
 bool other_benefit(std::uint8_t b) { return b == 2 || b == 3 || b == 5 || b == 6; }
 
 void notice_variant(Copier& c, std::uint8_t kind, std::uint8_t benefit) {
-  c(kDoctor);
+  c(kDoctorPart);
   if (kind == 0 || (kind == 1 && benefit != 0)) c(F{909, 829, 2});
   if (kind == 0 || kind == 1) c(Fields{{911, 831, 2}, {913, 833, 4}});
   if (kind == 0) {

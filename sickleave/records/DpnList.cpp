@@ -103,12 +103,8 @@ void Generation::MergeNotice(Record& s, const Record& n, bool identity) {
     const unsigned flags = k == kKindChange ? n.Fields().u8(CHANGED_ATTRIBUTES) : 0u;
     if (n.GetIncapacityFrom() != 0 && dates_count) s.SetIncapacityFrom(n.GetIncapacityFrom());
     mark(flags & 1);
-    bool doctor = false;
-    for (auto [offset, width] : {std::pair<std::size_t, std::size_t>{381, 155}, {537, 100}, {638, 100}, {739, 12},
-                                 {752, 4}, {757, 100}, {858, 5}, {864, 2}})
-      doctor = doctor || !core::TrimSpaces(n.Text(offset, width)).empty();
-    if (doctor) {
-      copy(381, DOWNLOAD_DATE.kOffset - 381);
+    if (NamesDoctor(n.Fields(), kDoctor)) {
+      take(dpndoctor::DOCTOR_PROVIDER, dpndoctor::DOCTOR_COUNTRY);
       mark(flags & 16);
     }
     if (k == kKindChange || !identity) {
@@ -140,9 +136,9 @@ void Generation::MergeNotice(Record& s, const Record& n, bool identity) {
         mark(flags & 32);
       }
       if (all || (flags & 4)) {
-        copy(1087, 280);
-        copy(1417, 8);
-        copy(1425, 288);
+        take(STAY_1_STREET, STAY_1_COUNTRY);
+        take(STAY_1_VALID_FROM, STAY_1_VALID_TO);
+        take(STAY_2_STREET, STAY_2_VALID_TO);
         mark(flags & 4);
       }
       if (all || (flags & 8)) {

@@ -16,6 +16,7 @@
 #include "core/recordlist/TObject.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/dpn.h"
+#include "records/layouts/dpndoctor.h"
 #include "sickleave/records/NoticeLayouts.h"
 
 namespace pel::sickleave::dpn {
@@ -24,23 +25,20 @@ inline constexpr std::size_t kImageLength = 2434;
 static_assert(kSize == kImageLength, "the image is its layout's length");
 using Image = platform::ByteRecord<kImageLength>;
 
-// The doctor who issued, confirmed or decided (kinds 0, 1, 2, 3 and 5).
-inline constexpr DoctorLayout kDoctor{
-    .provider = 381, .provider_width = 155,
-    .name = 537, .name_width = 100,
-    .street = 638, .street_width = 100,
-    .house = 739, .house_width = 12,
-    .orientation = 752, .orientation_width = 4,
-    .town = 757, .town_width = 100,
-    .postcode = 858, .postcode_width = 5,
-    .country = 864, .country_width = 2
-};
+// The doctor who issued, confirmed or decided (kinds 0, 1, 2, 3 and 5):
+// fields of the image's doctor view.
+inline constexpr DoctorFields kDoctor{
+    dpndoctor::DOCTOR_PROVIDER, dpndoctor::DOCTOR_NAME,        dpndoctor::DOCTOR_STREET,
+    dpndoctor::DOCTOR_HOUSE,    dpndoctor::DOCTOR_ORIENTATION, dpndoctor::DOCTOR_TOWN,
+    dpndoctor::DOCTOR_POSTCODE, dpndoctor::DOCTOR_COUNTRY};
+static_assert(dpndoctor::kSize == kImageLength, "the doctor view lies over the whole image");
 
-inline constexpr std::size_t kStreetWidth = 100, kHouseWidth = 12, kOrientationWidth = 4, kTownWidth = 100,
-                             kSupplementWidth = 50, kPostcodeWidth = 5, kCountryWidth = 2;
-inline constexpr StayAddressLayout kStayAddress[2] = {
-    {1087, 1188, 1201, 1206, 1307, 1358, 1364, STAY_1_VALID_FROM.kOffset, STAY_1_VALID_TO.kOffset},
-    {1425, 1526, 1539, 1544, 1645, 1696, 1702, STAY_2_VALID_FROM.kOffset, STAY_2_VALID_TO.kOffset},
+// The two addresses of stay of a start, a change or a current state.
+inline constexpr StayAddressFields kStayAddress[2] = {
+    {STAY_1_STREET, STAY_1_HOUSE, STAY_1_ORIENTATION, STAY_1_TOWN, STAY_1_SUPPLEMENT, STAY_1_POSTCODE,
+     STAY_1_COUNTRY},
+    {STAY_2_STREET, STAY_2_HOUSE, STAY_2_ORIENTATION, STAY_2_TOWN, STAY_2_SUPPLEMENT, STAY_2_POSTCODE,
+     STAY_2_COUNTRY},
 };
 
 // The two sections of permitted outings as the conversion of the authority's

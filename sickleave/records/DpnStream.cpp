@@ -30,24 +30,27 @@ constexpr Fields kNoticeTail = {
 };
 
 // The doctor and the provider of kinds 0, 1, 2, 3 and 5.
-constexpr Fields kDoctor = {
-    {381, 381, 155, T::Scr}, {537, 537, 100, T::Scr}, {638, 638, 100, T::Scr}, {739, 739, 12, T::Scr},
-    {752, 752, 4, T::Scr},   {757, 757, 100, T::Scr}, {858, 858, 5, T::Scr},   {864, 864, 2, T::Pln},
+constexpr Fields kDoctorPart = {
+    detail::TextOf(kDoctor.provider, 0),    detail::TextOf(kDoctor.name, 0),
+    detail::TextOf(kDoctor.street, 0),      detail::TextOf(kDoctor.house, 0),
+    detail::TextOf(kDoctor.orientation, 0), detail::TextOf(kDoctor.town, 0),
+    detail::TextOf(kDoctor.postcode, 0),    detail::TextOf(kDoctor.country, 0, T::Pln),
     {871, 871, 9},
 };
 
 // An address of stay of kinds 0, 1 and 5: 286 bytes further in the file.
-void stay(Copier& c, std::size_t image) {
-  auto f = [](std::size_t at, std::size_t width, T type) { return F{at + 286, at, width, type}; };
-  c(Fields{f(image, 100, T::Scr), f(image + 101, 12, T::Scr), f(image + 114, 4, T::Scr), f(image + 119, 100, T::Scr),
-           f(image + 220, 50, T::Scr), f(image + 271, 5, T::Scr), f(image + 277, 2, T::Pln)});
+void stay(Copier& c, const StayAddressFields& s) {
+  constexpr std::size_t kShift = 286;
+  c(Fields{detail::TextOf(s.street, kShift), detail::TextOf(s.house, kShift), detail::TextOf(s.orientation, kShift),
+           detail::TextOf(s.town, kShift), detail::TextOf(s.supplement, kShift), detail::TextOf(s.postcode, kShift),
+           detail::TextOf(s.country, kShift, T::Pln)});
 }
 
 void start_and_change(Copier& c, std::uint8_t kind) {
   c(F{1369, 1083, 4});
-  stay(c, 1087);
+  stay(c, kStayAddress[0]);
   c(Fields{{1653, 1367, 44}, {1703, 1417, 8}});
-  stay(c, 1425);
+  stay(c, kStayAddress[1]);
   c(Fields{{1991, 1705, 8}, {1999, 1713, 44}});
   if (kind == kKindCurrentState || kind == kKindStart) c(Fields{{1697, 1411, 4}, {1701, 1415, 2}});
   if (kind == kKindCurrentState || kind == kKindChange) c(Fields{{2043, 1757, 1}, {2044, 1758, 1}});
@@ -95,7 +98,7 @@ void convert(Copier& c) {
   if (kind == kKindCurrentState || kind == kKindDuration || kind == kKindEnd || kind == kKindChange)
     c(F{377, 377, 4});
   if (notice || kind == kKindCancellation) c(kNoticeTail);
-  if (notice) c(kDoctor);
+  if (notice) c(kDoctorPart);
   if (kind == kKindStart) c(Fields{{1368, 1082, 1}, {2084, 1757, 2}});
   if (kind == kKindCurrentState || kind == kKindStart || kind == kKindChange) start_and_change(c, kind);
   if (kind == kKindCurrentState) {

@@ -4,28 +4,40 @@
 // generation with its own places.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
+#include "core/text/S_STR.h"
 #include "platform/bytes/field.h"
 
 namespace pel::sickleave {
 
-// The doctor who issued, confirmed or decided, and the provider's address;
-// the widths are those of the texts.
-struct DoctorLayout {
-  std::size_t provider, provider_width;
-  std::size_t name, name_width;
-  std::size_t street, street_width;
-  std::size_t house, house_width;
-  std::size_t orientation, orientation_width;
-  std::size_t town, town_width;
-  std::size_t postcode, postcode_width;
-  std::size_t country, country_width;
+// The doctor who issued, confirmed or decided (or took a care over), and
+// the provider's address: the fields of the image (or of its doctor view)
+// that hold them.
+struct DoctorFields {
+  platform::StoredTextField provider, name, street, house, orientation, town, postcode, country;
 };
 
-// One address of stay of a start, a change or a current state.
-struct StayAddressLayout {
-  std::size_t street, house, orientation, town, supplement, postcode, country, valid_from, valid_to;
+// The doctor's texts in their order (that of their items).
+[[nodiscard]] constexpr std::array<platform::StoredTextField, 8> DoctorTexts(const DoctorFields& d) {
+  return {d.provider, d.name, d.street, d.house, d.orientation, d.town, d.postcode, d.country};
+}
+
+// Whether a notice names its doctor: any of the doctor's texts more than
+// blanks.
+template <class Image>
+[[nodiscard]] bool NamesDoctor(const Image& image, const DoctorFields& d) {
+  for (const platform::StoredTextField& f : DoctorTexts(d)) {
+    if (!core::TrimSpaces(image.text(f)).empty()) return true;
+  }
+  return false;
+}
+
+// The texts of one address of stay of a start, a change or a current state
+// (the days it holds from and to are dated fields of their own).
+struct StayAddressFields {
+  platform::StoredTextField street, house, orientation, town, supplement, postcode, country;
 };
 
 // One section of permitted outings: its dates and six intervals, each the

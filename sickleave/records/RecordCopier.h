@@ -38,6 +38,12 @@ struct F {
 
 using Fields = std::initializer_list<F>;
 
+// A text field of the image and its place in the file record, `shift`
+// bytes further on.
+constexpr F TextOf(const platform::StoredTextField& field, std::size_t shift, T type = T::Scr) {
+  return {field.offset + shift, field.offset, field.width - 1, type};
+}
+
 // Bytes of a record image: where they start and how many.
 struct ImageSpan {
   std::size_t at, length;

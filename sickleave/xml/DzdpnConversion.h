@@ -153,9 +153,8 @@ struct NoticeFields<dpn::Type_Dpn_obj> {
 // outings and the stays' dates are fields, NoticeFields), and the few rules
 // in which the older generation reads it otherwise.
 struct NoticeImage {
-  DoctorLayout doctor;
-  StayAddressLayout stay[2];
-  std::size_t stay_postcode_width;
+  DoctorFields doctor;
+  StayAddressFields stay[2];
   // The older reading: an unreadable start date refuses the notice, the
   // line prefix is cut piece by piece, and its own words for a symbol.
   bool older;
@@ -188,8 +187,8 @@ struct Conversion {
   }
   void Note(std::string_view text) { protocol.Info(Prefix() + std::string(text)); }
 
-  void PutText(std::size_t offset, std::size_t width, std::string_view utf8) {
-    record.SetText(offset, width, W(core::TrimSpaces(utf8)));
+  void PutText(const platform::StoredTextField& field, std::string_view utf8) {
+    record.Fields().set(field, W(core::TrimSpaces(utf8)));
   }
   template <platform::FieldConstant Field>
   void PutText(const Field& field, std::string_view utf8) {
@@ -251,16 +250,16 @@ struct Conversion {
   }
 
   void PutDoctor(pel::xml::TXMLNode& doctor) {
-    const DoctorLayout& d = at.doctor;
-    PutText(d.provider, 155, ChildText(&doctor, "NazevPzs"));
-    PutText(d.name, 100, ChildText(&doctor, "JmenoLekare"));
+    const DoctorFields& d = at.doctor;
+    PutText(d.provider, ChildText(&doctor, "NazevPzs"));
+    PutText(d.name, ChildText(&doctor, "JmenoLekare"));
     pel::xml::TXMLNode* address = doctor.FindChild("AdresaIcpe");
-    PutText(d.street, 100, ChildText(address, "Ulice"));
-    PutText(d.house, 12, ChildText(address, "CisloPopisne"));
-    PutText(d.orientation, 4, ChildText(address, "CisloOrientacni"));
-    PutText(d.town, 100, ChildText(address, "NazevObce"));
-    PutText(d.postcode, d.postcode_width, ChildText(address, "PostovniSmerovaciCislo"));
-    PutText(d.country, 2, ChildText(address, "KodStatu"));
+    PutText(d.street, ChildText(address, "Ulice"));
+    PutText(d.house, ChildText(address, "CisloPopisne"));
+    PutText(d.orientation, ChildText(address, "CisloOrientacni"));
+    PutText(d.town, ChildText(address, "NazevObce"));
+    PutText(d.postcode, ChildText(address, "PostovniSmerovaciCislo"));
+    PutText(d.country, ChildText(address, "KodStatu"));
   }
 
   void PutDiseaseKind() {
@@ -282,7 +281,7 @@ struct Conversion {
     const int n = addresses.Count() < 2 ? addresses.Count() : 2;
     for (int i = 0; i < n; ++i) {
       TXMLAdresaDpnV2Type& a = addresses[i];
-      const StayAddressLayout& s = at.stay[i];
+      const StayAddressFields& s = at.stay[i];
       const std::string which = lead + (i == 0 ? "" : " č.2");
       const auto dates = [&](const auto& from, const auto& to) {
         PutDate(from, ChildText(&a, "DatumAdresaOd"), which + " - Datum Od uvedeno chybné datum, nelze jej naplnit");
@@ -293,13 +292,13 @@ struct Conversion {
       } else {
         dates(F::stay_2_from, F::stay_2_to);
       }
-      PutText(s.street, 100, ChildText(&a, "Ulice"));
-      PutText(s.house, 12, ChildText(&a, "CisloPopisne"));
-      PutText(s.orientation, 4, ChildText(&a, "CisloOrientacni"));
-      PutText(s.town, 100, ChildText(&a, "NazevObce"));
-      PutText(s.supplement, 50, ChildText(&a, "Dodatek"));
-      PutText(s.postcode, at.stay_postcode_width, ChildText(&a, "PostovniSmerovaciCislo"));
-      PutText(s.country, 2, ChildText(&a, "KodStatu"));
+      PutText(s.street, ChildText(&a, "Ulice"));
+      PutText(s.house, ChildText(&a, "CisloPopisne"));
+      PutText(s.orientation, ChildText(&a, "CisloOrientacni"));
+      PutText(s.town, ChildText(&a, "NazevObce"));
+      PutText(s.supplement, ChildText(&a, "Dodatek"));
+      PutText(s.postcode, ChildText(&a, "PostovniSmerovaciCislo"));
+      PutText(s.country, ChildText(&a, "KodStatu"));
     }
   }
 

@@ -12,7 +12,6 @@ const dzdpn_detail::NoticeImage& OlderImage() {
   static const dzdpn_detail::NoticeImage image{
       dpn::kDoctor,
       {dpn::kStayAddress[0], dpn::kStayAddress[1]},
-      dpn::kPostcodeWidth,
       true};
   return image;
 }

@@ -23,7 +23,6 @@ const dzdpn_detail::NoticeImage& Image25() {
   static const dzdpn_detail::NoticeImage image{
       d25::kDoctor,
       {d25::kStayAddress[0], d25::kStayAddress[1]},
-      d25::kPostcodeWidth,
       false};
   return image;
 }

@@ -52,24 +52,21 @@ core::TYPDATUM DownloadDate(const std::string& text) {
   return d;
 }
 
-void PutText(Type_Dpn_obj& r, std::size_t offset, std::size_t width, std::string_view utf8) {
-  r.SetText(offset, width, W(core::TrimSpaces(utf8)));
-}
-template <platform::FieldConstant F>
+template <class F>
 void PutText(Type_Dpn_obj& r, const F& field, std::string_view utf8) {
   r.Fields().set(field, W(core::TrimSpaces(utf8)));
 }
 
-void PutDoctor(Type_Dpn_obj& r, const DoctorLayout& d, TXMLNode* doctor) {
-  PutText(r, d.provider, d.provider_width, ChildText(doctor, "NazevPzs"));
-  PutText(r, d.name, d.name_width, ChildText(doctor, "JmenoLekare"));
+void PutDoctor(Type_Dpn_obj& r, const DoctorFields& d, TXMLNode* doctor) {
+  PutText(r, d.provider, ChildText(doctor, "NazevPzs"));
+  PutText(r, d.name, ChildText(doctor, "JmenoLekare"));
   TXMLNode* address = doctor == nullptr ? nullptr : doctor->FindChild("AdresaIcpe");
-  PutText(r, d.street, d.street_width, ChildText(address, "Ulice"));
-  PutText(r, d.house, d.house_width, ChildText(address, "CisloPopisne"));
-  PutText(r, d.orientation, d.orientation_width, ChildText(address, "CisloOrientacni"));
-  PutText(r, d.town, d.town_width, ChildText(address, "NazevObce"));
-  PutText(r, d.postcode, d.postcode_width, ChildText(address, "PostovniSmerovaciCislo"));
-  PutText(r, d.country, d.country_width, ChildText(address, "KodStatu"));
+  PutText(r, d.street, ChildText(address, "Ulice"));
+  PutText(r, d.house, ChildText(address, "CisloPopisne"));
+  PutText(r, d.orientation, ChildText(address, "CisloOrientacni"));
+  PutText(r, d.town, ChildText(address, "NazevObce"));
+  PutText(r, d.postcode, ChildText(address, "PostovniSmerovaciCislo"));
+  PutText(r, d.country, ChildText(address, "KodStatu"));
 }
 
 // One walk over the answer data of an answer: where it is, for the lines.
@@ -278,7 +275,7 @@ bool ConvertDznpFiling(Walk& w, int element_kind, TXMLIkrePodaniAbstractNpNahled
         w.protocol.Info(w.Q() +
                         " je nastaveno Převzetí do péče, ale není nastaveno Datum změny převzetí do péče. Zpracujeme, "
                         "ale vemte prosím na vědomí");
-      PutDoctor(r, dpn25::kHandoverDoctorLayout, care == nullptr ? nullptr : care->FindChild("LekarPredal"));
+      PutDoctor(r, dpn25::kHandoverDoctor, care == nullptr ? nullptr : care->FindChild("LekarPredal"));
       return true;
     }
     default:

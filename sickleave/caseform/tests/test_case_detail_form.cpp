@@ -653,7 +653,7 @@ TEST_F(CaseFormBesideOthers, TheSaveKeepsWhatOthersWroteToTheCaseMeanwhile) {
     ASSERT_TRUE(form->SaveCase()) << row.name << dialogs_->texts();
     EXPECT_FALSE(Saving(*form)) << row.name;
     const Type_Dpn_obj start = Stored(0);
-    EXPECT_EQ(start.Text(1205, 100), row.street) << row.name;
+    EXPECT_EQ(start.Fields().text(dpn25::kStayAddress[0].street), row.street) << row.name;
     EXPECT_EQ(static_cast<std::uint32_t>(start.Fields().i32(dpn25::EXPORT_MARK)), row.mark) << row.name;
     EXPECT_EQ(start.Fields().u8(dpn25::WORK_INJURY), row.injury) << row.name;
     EXPECT_EQ(dialogs_->saw("mezitím uložil i jiný uživatel"), row.warned) << row.name << dialogs_->texts();
@@ -711,7 +711,7 @@ TEST_F(CaseFormBesideOthers, TwoProgramsSavingOneCaseAtOnceKeepBothEdits) {
   ::close(go[1]);
   const Type_Dpn_obj start = Stored(0);
   EXPECT_TRUE(dpn25::SameNotice(*first.a->start, start));
-  EXPECT_EQ(start.Text(1205, 100), "Dlouha 5");
+  EXPECT_EQ(start.Fields().text(dpn25::kStayAddress[0].street), "Dlouha 5");
   EXPECT_EQ(start.Fields().u8(dpn25::WORK_INJURY), 1);
   ExpectOthersUntouched();
 }
@@ -889,7 +889,7 @@ TEST_F(CaseDetailFormTest, TheStartTabIsStoredByTheBenefitKind) {
   EXPECT_TRUE(form->SaveCase());
   EXPECT_EQ(written_, std::vector<std::int32_t>{c.start->GetRecordNumber()});
   EXPECT_EQ(c.start->Fields().u8(dpn25::WORK_INJURY), 1);
-  EXPECT_EQ(c.start->Text(1205, 100), "Dlouha 5");
+  EXPECT_EQ(c.start->Fields().text(dpn25::kStayAddress[0].street), "Dlouha 5");
   EXPECT_FALSE(form->TabChanged(kPageStart));
   EXPECT_FALSE(Saving(*form));
 }

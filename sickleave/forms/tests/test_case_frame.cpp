@@ -47,7 +47,7 @@ class SickLeaveCaseFrame : public ::testing::Test {
     record_.SetNotificationId(id);
     record_.Fields().set(dpn25::INCAPACITY_FROM, {2, 3, 2026});
     record_.Fields().set(dpn25::LAST_DAY_WORKED, {1, 3, 2026});
-    record_.SetText(240, 155, W("Poliklinika Žižkov"));
+    record_.Fields().set(dpn25::kDoctor.provider, W("Poliklinika Žižkov"));
     record_.Fields().set(dpn25::PERSON_SURNAME, W("Nováková"));
     record_.SetRemark(W("Vycházky povoleny"));
     case_ = dpn25::Type_Neschopenka_obj();

@@ -158,7 +158,7 @@ class ManualEndEntry : public ::testing::Test {
     current_.Fields().set(dpn25::INCAPACITY_FROM, {2, 3, 2026});
     current_.SetRemark(W("Nařízena karanténa"));
     end_ = Notice(3, "2", benefit_);
-    end_.SetText(240, 155, W("Poliklinika"));
+    end_.Fields().set(dpn25::kDoctor.provider, W("Poliklinika"));
     case_.current = &current_;
     case_.end = &end_;
   }
@@ -312,7 +312,7 @@ TEST(SickLeaveDurationFrame, ShowsTheDurationNoticeReadOnly) {
   n.Fields().set(dpn25::INCAPACITY_FROM, {2, 3, 2026});
   n.Fields().set(dpn25::SECOND_DATE, {16, 3, 2026});
   n.Fields().set(dpn25::PERSON_SURNAME, W("Nováková"));
-  n.SetText(729, 2, "CZ");
+  n.Fields().set(dpn25::kDoctor.country, "CZ");
   n.SetRemark(W("Kontrola 16.3."));
   TFr_ObecTrvaniDpn25 frame(n);
   EXPECT_EQ(frame.findChild<QLineEdit*>("de_Trvani_DatumNeschopenOd")->text(), "02.03.2026");

@@ -11,18 +11,12 @@ namespace {
 
 using dpn25::Type_Dpn_obj;
 
-// The doctor's provider, name, street, house and orientation numbers,
-// town, postcode and country (items 12320 to 12327) with their widths.
-struct TextField {
-  std::size_t offset;
-  std::size_t width;
-};
-constexpr TextField kDoctorFields[] = {{240, 155}, {396, 100}, {497, 100}, {598, 12},
-                                       {611, 4},   {616, 100}, {717, 11},  {729, 2}};
 constexpr std::uint8_t kEndClearedByChange = 2;
 
+// The doctor's provider, name, street, house and orientation numbers,
+// town, postcode and country (items 12320 to 12327), text by text.
 void CopyDoctor(const Type_Dpn_obj& from, Type_Dpn_obj& to) {
-  for (const TextField& f : kDoctorFields) to.SetText(f.offset, f.width, from.Text(f.offset, f.width));
+  for (const platform::StoredTextField& f : DoctorTexts(dpn25::kDoctor)) to.Fields().set(f, from.Fields().text(f));
 }
 
 void Show(const char* caption, const char* text, char kind) { platform::show_message(caption, text, kind); }

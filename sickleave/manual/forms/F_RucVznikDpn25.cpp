@@ -23,14 +23,16 @@ namespace {
 
 using dpn25::Type_Dpn_obj;
 
-// Places of the start notice's fields that have no name in the record.
-struct TextField {
-  std::size_t offset, width;
-};
-constexpr TextField kAddress[7] = {{1205, 100}, {1306, 12}, {1319, 4}, {1324, 100},
-                                   {1425, 50},  {1476, 11}, {1488, 2}};
-constexpr TextField kDoctor[10] = {{240, 155}, {396, 100}, {497, 100}, {598, 12}, {611, 4},
-                                   {616, 100}, {717, 11},  {729, 2},   {732, 20}, {753, 50}};
+// The start notice's fields behind the address's and the doctor's edits,
+// in the edits' order.
+constexpr platform::StoredTextField kAddress[7] = {
+    dpn25::STAY_1_STREET,   dpn25::STAY_1_HOUSE,    dpn25::STAY_1_ORIENTATION, dpn25::STAY_1_TOWN,
+    dpn25::STAY_1_SUPPLEMENT, dpn25::STAY_1_POSTCODE, dpn25::STAY_1_COUNTRY};
+constexpr platform::StoredTextField kDoctor[10] = {
+    dpn25doctor::DOCTOR_PROVIDER, dpn25doctor::DOCTOR_NAME,      dpn25doctor::DOCTOR_STREET,
+    dpn25doctor::DOCTOR_HOUSE,    dpn25doctor::DOCTOR_ORIENTATION, dpn25doctor::DOCTOR_TOWN,
+    dpn25doctor::DOCTOR_POSTCODE, dpn25doctor::DOCTOR_COUNTRY,   dpn25doctor::DOCTOR_TELEPHONE,
+    dpn25doctor::DOCTOR_EMAIL};
 
 std::string ToRecord(const QString& text) {
   return core::FromUtf8(core::CodeTable::Windows1250, text.trimmed().toStdString());
@@ -384,8 +386,8 @@ void TF_Rucne_VznikDpnInfo25::ShowStart() {
       }
     se_ZamestnanecTelefon->setText(FromRecord(start->Fields().text(dpn25::TELEPHONE)));
     se_ZamestnanecEmail->setText(FromRecord(start->Fields().text(dpn25::EMAIL)));
-    for (int i = 0; i < 7; ++i) address_[i]->setText(FromRecord(start->Text(kAddress[i].offset, kAddress[i].width)));
-    for (int i = 0; i < 10; ++i) doctor_[i]->setText(FromRecord(start->Text(kDoctor[i].offset, kDoctor[i].width)));
+    for (int i = 0; i < 7; ++i) address_[i]->setText(FromRecord(start->Fields().text(kAddress[i])));
+    for (int i = 0; i < 10; ++i) doctor_[i]->setText(FromRecord(start->Fields().text(kDoctor[i])));
     de_Vznik_NaposledPracoval->setText(DateText(start->Fields().get(dpn25::LAST_DAY_WORKED)));
     cb_Vznik_TypDpn->setCurrentIndex(start->GetBenefitKind() <= 6 ? start->GetBenefitKind() : 1);
     de_Vznik_DatumNeschopenOd->setText(DateText(start->Fields().get(dpn25::INCAPACITY_FROM)));
@@ -918,9 +920,9 @@ void TF_Rucne_VznikDpnInfo25::WriteStart(const QString& decision) {
     start->Fields().set(dpn25::PERSON_BIRTH_DATE, date_of(de_Vznik_Ost_DatumNarozeni));
   };
   if (kind == 0) {
-    for (int i = 0; i < 7; ++i) start->SetText(kAddress[i].offset, kAddress[i].width, ToRecord(address_[i]->text()));
+    for (int i = 0; i < 7; ++i) start->Fields().set(kAddress[i], ToRecord(address_[i]->text()));
     person_is_employee();
-    for (int i = 0; i < 10; ++i) start->SetText(kDoctor[i].offset, kDoctor[i].width, ToRecord(doctor_[i]->text()));
+    for (int i = 0; i < 10; ++i) start->Fields().set(kDoctor[i], ToRecord(doctor_[i]->text()));
     if (quarantine_[1]->isChecked()) start->SetRemark(ToRecord(QString::fromUtf8("Karanténa")));
     if (quarantine_[2]->isChecked()) start->SetRemark("Izolace");
     start->Fields().set(dpn25::WORK_INJURY, static_cast<std::uint8_t>(chb_Vznik_NEM_PracovniUraz->isChecked() ? 1 : 0));

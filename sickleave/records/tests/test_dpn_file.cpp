@@ -102,12 +102,12 @@ TEST(DpnFile, BytesTheKindDoesNotStoreReadBackAsZero) {
   // A start has no end date; an attachment without a payment method keeps
   // nothing where the doctor's street would be.
   Type_Dpn_obj start = notice("D1", 1, "X", 1, test::packed_date(9, 3, 2024));
-  start.SetText(638, 100, "Ulice");
+  start.Fields().set(kDoctor.street, "Ulice");
   EXPECT_EQ(to_image(to_file(start)).GetSecondDate(), 0u);
-  EXPECT_EQ(to_image(to_file(start)).Text(638, 100), "Ulice");
+  EXPECT_EQ(to_image(to_file(start)).Fields().text(kDoctor.street), "Ulice");
   Type_Dpn_obj attachment = start;
   attachment.SetKind(4);
-  EXPECT_EQ(to_image(to_file(attachment)).Text(638, 100), "");
+  EXPECT_EQ(to_image(to_file(attachment)).Fields().text(kDoctor.street), "");
 }
 
 TEST(DpnFile, MarkedRecordsKeepThePartOfTheirKind) {

@@ -244,11 +244,11 @@ TEST_F(DpnCase, TheCurrentStateFollowsTheNoticesAndIsWrittenOnlyWhenItChanged) {
   Type_Dpn_obj start = notice("A", 1, "100", 1);
   start.SetPerson("Jana", "Nováková", "8051011234", 0);
   start.SetIncapacityFrom(packed_date(2, 3, 2024));
-  start.SetText(1087, 100, "Dlouhá 12");
+  start.Fields().set(kStayAddress[0].street, "Dlouhá 12");
   Type_Dpn_obj change = notice("A", 5, "999", 1);
   change.Fields().set(dpn::CHANGED_ATTRIBUTES, static_cast<std::uint8_t>(2));  // the end date changes
   change.SetSecondDate(packed_date(15, 3, 2024));
-  change.SetText(1087, 100, "Jiná 1");  // not named by the change: not taken
+  change.Fields().set(kStayAddress[0].street, "Jiná 1");  // not named by the change: not taken
   Type_Dpn_obj end = notice("A", 3, "1000", 1, packed_date(20, 3, 2024));
   const std::string p = notices({start, notice("A", 2, "200", 1, packed_date(9, 3, 2024)), change, end});
   load(p);
@@ -265,7 +265,7 @@ TEST_F(DpnCase, TheCurrentStateFollowsTheNoticesAndIsWrittenOnlyWhenItChanged) {
   EXPECT_EQ(state.GetSecondDate(), packed_date(20, 3, 2024));
   EXPECT_EQ(state.GetIncapacityFrom(), packed_date(2, 3, 2024));
   EXPECT_EQ(state.GetSurname(), "Nováková");
-  EXPECT_EQ(state.Text(1087, 100), "Dlouhá 12");
+  EXPECT_EQ(state.Fields().text(kStayAddress[0].street), "Dlouhá 12");
   EXPECT_EQ(state.Fields().u8(dpn::CHANGED_ATTRIBUTES), 2);
 
   // Nothing new: the next load leaves the file as it is.
@@ -355,11 +355,11 @@ TEST_F(Dpn25Cases, LoadingKeepsTheCurrentStateOfASicknessCaseUpToDate) {
   Type_Dpn_obj start = notice("A", 1, "100", 1);
   start.Fields().set(dpn25::PERSON_SURNAME, "Nováková");
   start.SetIncapacityFrom(packed_date(2, 3, 2026));
-  start.SetText(1205, 100, "Dlouhá 12");
+  start.Fields().set(kStayAddress[0].street, "Dlouhá 12");
   Type_Dpn_obj change = notice("A", 5, "150", 1);
   change.RecordBuffer()[1491] = 4 | 2;  // the addresses and the end change
   change.RecordBuffer()[1492] = 1;      // it corrects the start
-  change.SetText(1205, 100, "Jiná 1");
+  change.Fields().set(kStayAddress[0].street, "Jiná 1");
   change.Fields().set(INCAPACITY_TO, core::WordToDate(packed_date(20, 3, 2026)));
   const std::string p = notices({start, change});
   load(p);
@@ -372,7 +372,7 @@ TEST_F(Dpn25Cases, LoadingKeepsTheCurrentStateOfASicknessCaseUpToDate) {
   EXPECT_EQ(state.Fields().u8(dpn25::STATE), 5);  // the change was merged last
   EXPECT_EQ(state.RecordBuffer()[1492], 1);        // with the kind it corrects
   EXPECT_EQ(state.RecordBuffer()[1491], 6);
-  EXPECT_EQ(state.Text(1205, 100), "Jiná 1");
+  EXPECT_EQ(state.Fields().text(kStayAddress[0].street), "Jiná 1");
   EXPECT_EQ(state.Fields().text(dpn25::PERSON_SURNAME), "Nováková");
   EXPECT_EQ(state.GetIncapacityFrom(), packed_date(2, 3, 2026));
   EXPECT_EQ(core::DateToWord(state.Fields().get(INCAPACITY_TO)), packed_date(20, 3, 2026));
@@ -419,7 +419,7 @@ TEST_F(Dpn25Cases, TheStateOfACareCaseFollowsItsNoticesInTheOrderTheyArose) {
   period(change, 0, 10, 12);
   change.Fields().set(HANDED_OVER, std::uint8_t{1});  // handed over to another doctor
   change.Fields().set(HANDOVER_DATE, core::WordToDate(packed_date(11, 3, 2026)));
-  change.SetText(1612, 155, "Nemocnice Jih");
+  change.Fields().set(kHandoverDoctor.provider, "Nemocnice Jih");
   Type_Dpn_obj end = care(3, "40", 46090.75);
   end.Fields().set(CARE_DETAILS, 1, std::uint8_t{2});
   end.Fields().set(BENEFIT_FROM, core::WordToDate(packed_date(2, 3, 2026)));
@@ -440,7 +440,7 @@ TEST_F(Dpn25Cases, TheStateOfACareCaseFollowsItsNoticesInTheOrderTheyArose) {
   EXPECT_EQ(core::DateToWord(state.Fields().get(HOSPITALISED_FROM, 1)), packed_date(10, 3, 2026));
   EXPECT_EQ(state.Fields().u8(HANDED_OVER), 1);
   EXPECT_EQ(core::DateToWord(state.Fields().get(HANDOVER_DATE)), packed_date(11, 3, 2026));
-  EXPECT_EQ(state.Text(1612, 155), "Nemocnice Jih");
+  EXPECT_EQ(state.Fields().text(kHandoverDoctor.provider), "Nemocnice Jih");
   EXPECT_EQ(state.Fields().u8(CARE_DETAILS, 1), 2);  // the end's details
   EXPECT_EQ(core::DateToWord(state.Fields().get(BENEFIT_TO)), packed_date(20, 3, 2026));
   EXPECT_EQ(state.Fields().text(dpn25::PERSON_SURNAME), "Novák");

@@ -82,6 +82,58 @@ TEST(NoticeImageKinds, EachKeyAndCodeReachesItsFieldAndTheKindIsTheImage) {
   CheckKind<dpn::kSize>("dpn", dpn::kFields, [](auto fn) { dpn::ForEachField(fn); });
   EXPECT_EQ(dpn::kSize, 2434u);
   EXPECT_EQ(sizeof(dpn::Image), dpn::kSize);
+  // The doctors' views lie over the same images.
+  CheckKind<dpn25doctor::kSize>("dpn25doctor", dpn25doctor::kFields, [](auto fn) { dpn25doctor::ForEachField(fn); });
+  EXPECT_EQ(dpn25doctor::kSize, dpn25::kSize);
+  CheckKind<dpndoctor::kSize>("dpndoctor", dpndoctor::kFields, [](auto fn) { dpndoctor::ForEachField(fn); });
+  EXPECT_EQ(dpndoctor::kSize, dpn::kSize);
+}
+
+// Hand-counted places of the doctors' and the addresses' texts (a length
+// byte and the characters), as the file conversion and the import fill
+// them: each writes its own bytes and no others.
+TEST(NoticeImageKinds, TheDoctorsAndAddressesSitWhereTheConversionPutsThem) {
+  struct Place {
+    platform::StoredTextField field;
+    std::size_t at, width;
+  };
+  const auto check = [](const auto& blank, const Place& p) {
+    auto image = blank;
+    image.Fields().set(p.field, std::string(p.width, 'x'));  // one too many, cut
+    std::vector<std::size_t> changed, want;
+    for (std::size_t i = 0; i < image.RecordBuffer().size(); ++i)
+      if (image.RecordBuffer()[i] != blank.RecordBuffer()[i]) changed.push_back(i);
+    for (std::size_t i = p.at; i < p.at + p.width; ++i) want.push_back(i);
+    EXPECT_EQ(changed, want) << p.field.key;
+  };
+  const auto& d25 = dpn25::kDoctor;
+  const auto& h25 = dpn25::kHandoverDoctor;
+  const auto& s25 = dpn25::kStayAddress;
+  const Place newer[] = {
+      {d25.provider, 240, 156},    {d25.name, 396, 101},        {d25.street, 497, 101},  {d25.house, 598, 13},
+      {d25.orientation, 611, 5},   {d25.town, 616, 101},        {d25.postcode, 717, 12}, {d25.country, 729, 3},
+      {dpn25doctor::DOCTOR_TELEPHONE, 732, 21},                 {dpn25doctor::DOCTOR_EMAIL, 753, 51},
+      {h25.provider, 1612, 156},   {h25.name, 1768, 101},       {h25.street, 1869, 101}, {h25.house, 1970, 13},
+      {h25.orientation, 1983, 5},  {h25.town, 1988, 101},       {h25.postcode, 2089, 12}, {h25.country, 2101, 3},
+      {dpn25doctor::HANDOVER_DOCTOR_TELEPHONE, 2104, 21},       {dpn25doctor::HANDOVER_DOCTOR_EMAIL, 2125, 51},
+      {s25[0].street, 1205, 101},  {s25[0].house, 1306, 13},    {s25[0].orientation, 1319, 5},
+      {s25[0].town, 1324, 101},    {s25[0].supplement, 1425, 51}, {s25[0].postcode, 1476, 12},
+      {s25[0].country, 1488, 3},   {s25[1].street, 1615, 101},  {s25[1].house, 1716, 13},
+      {s25[1].orientation, 1729, 5}, {s25[1].town, 1734, 101},  {s25[1].supplement, 1835, 51},
+      {s25[1].postcode, 1886, 12}, {s25[1].country, 1898, 3},
+  };
+  for (const Place& p : newer) check(dpn25::Type_Dpn_obj(), p);
+  const auto& d = dpn::kDoctor;
+  const auto& s = dpn::kStayAddress;
+  const Place older[] = {
+      {d.provider, 381, 156},     {d.name, 537, 101},          {d.street, 638, 101},     {d.house, 739, 13},
+      {d.orientation, 752, 5},    {d.town, 757, 101},          {d.postcode, 858, 6},     {d.country, 864, 3},
+      {s[0].street, 1087, 101},   {s[0].house, 1188, 13},      {s[0].orientation, 1201, 5},
+      {s[0].town, 1206, 101},     {s[0].supplement, 1307, 51}, {s[0].postcode, 1358, 6}, {s[0].country, 1364, 3},
+      {s[1].street, 1425, 101},   {s[1].house, 1526, 13},      {s[1].orientation, 1539, 5},
+      {s[1].town, 1544, 101},     {s[1].supplement, 1645, 51}, {s[1].postcode, 1696, 6}, {s[1].country, 1702, 3},
+  };
+  for (const Place& p : older) check(dpn::Type_Dpn_obj(), p);
 }
 
 // The file records' kinds are the streams' record lengths, and the fields

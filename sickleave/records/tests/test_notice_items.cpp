@@ -30,11 +30,11 @@ Type_Dpn_obj Notice(int kind, const std::string& decision) {
   n.Fields().set(dpn::BIRTH_DATE, core::PackDate(12, 3, 1980));
   n.Fields().set(dpn::INCAPACITY_FROM, core::PackDate(2, 3, 2026));
   n.Fields().set(dpn::SECOND_DATE, core::PackDate(20, 3, 2026));
-  n.SetText(757, 100, W("Brno"));
-  n.SetText(858, 5, "60200");
-  n.SetText(1358, 5, "61300");
+  n.Fields().set(kDoctor.town, W("Brno"));
+  n.Fields().set(kDoctor.postcode, "60200");
+  n.Fields().set(kStayAddress[0].postcode, "61300");
   n.Fields().set(dpn::END_TITLES, "Ing.");
-  n.SetText(1645, 50, W("u babičky"));
+  n.Fields().set(kStayAddress[1].supplement, W("u babičky"));
   n.Fields().set(dpn::NOTE, W("karanténa"));
   core::PutTypDatum(&n.RecordBuffer()[1709], core::PackDate(31, 3, 2026));
   n.RecordBuffer()[1805] = 4;
@@ -245,8 +245,8 @@ dpn25::Type_Dpn_obj Notice25(int kind, int benefit) {
   core::PutTypDatum(&b[804], core::PackDate(3, 3, 2026));
   core::PutTypDatum(&b[809], core::PackDate(4, 3, 2026));
   core::PutTypDatum(&b[813], core::PackDate(5, 3, 2026));
-  n.SetText(717, 11, "60200");
-  n.SetText(1476, 11, "61300");
+  n.Fields().set(dpn25::kDoctor.postcode, "60200");
+  n.Fields().set(dpn25::kStayAddress[0].postcode, "61300");
   core::PutTypDatum(&b[833], core::PackDate(1, 3, 2026));
   b[829] = 8;
   b[1559] = 1;                                                  // a kind of disease, or the employer reports the end
@@ -496,26 +496,20 @@ TEST(NoticeItems25, TheNamedDoctorAddressAndOutingFieldsAreTheItemsPositions) {
   const auto& a2 = d25::kStayAddress[1];
   const struct {
     int code;
-    std::size_t offset, width;
+    platform::StoredTextField field;
   } texts[] = {
-      {12320, doc.provider, doc.provider_width}, {12321, doc.name, doc.name_width},
-      {12322, doc.street, doc.street_width},     {12323, doc.house, doc.house_width},
-      {12324, doc.orientation, doc.orientation_width}, {12325, doc.town, doc.town_width},
-      {12326, doc.postcode, doc.postcode_width}, {12327, doc.country, doc.country_width},
-      {12343, a1.street, d25::kStreetWidth},     {12344, a1.house, d25::kHouseWidth},
-      {12345, a1.orientation, d25::kOrientationWidth}, {12346, a1.town, d25::kTownWidth},
-      {12347, a1.supplement, d25::kSupplementWidth}, {12348, a1.postcode, d25::kPostcodeWidth},
-      {12349, a1.country, d25::kCountryWidth},   {12376, a2.street, d25::kStreetWidth},
-      {12377, a2.house, d25::kHouseWidth},       {12378, a2.orientation, d25::kOrientationWidth},
-      {12379, a2.town, d25::kTownWidth},         {12380, a2.supplement, d25::kSupplementWidth},
-      {12381, a2.postcode, d25::kPostcodeWidth}, {12382, a2.country, d25::kCountryWidth},
-      {12314, d25::ACTIVITY_KIND.kOffset, 40},       {12315, d25::ORGANISATION_ID.kOffset, 35},
+      {12320, doc.provider},    {12321, doc.name},      {12322, doc.street},        {12323, doc.house},
+      {12324, doc.orientation}, {12325, doc.town},      {12326, doc.postcode},      {12327, doc.country},
+      {12343, a1.street},       {12344, a1.house},      {12345, a1.orientation},    {12346, a1.town},
+      {12347, a1.supplement},   {12348, a1.postcode},   {12349, a1.country},        {12376, a2.street},
+      {12377, a2.house},        {12378, a2.orientation}, {12379, a2.town},          {12380, a2.supplement},
+      {12381, a2.postcode},     {12382, a2.country},    {12314, d25::ACTIVITY_KIND}, {12315, d25::ORGANISATION_ID},
   };
   for (const auto& t : texts) {
     d25::Type_Dpn_obj n;
     n.SetKind(1);
-    const std::string full(t.width, 'x');
-    n.SetText(t.offset, t.width, full + "yy");  // cut to the field's width
+    const std::string full(t.field.width - 1, 'x');
+    n.Fields().set(t.field, full + "yy");  // cut to the field's width
     EXPECT_EQ(Item25(n, t.code), full) << t.code;
   }
   // Each row writes its field of a fresh current state.
@@ -558,7 +552,7 @@ TEST(NoticeItems25, TheNamedDoctorAddressAndOutingFieldsAreTheItemsPositions) {
   }
   // The six intervals of a section lie between its dates and the next field.
   EXPECT_EQ(OutingTimeOf(d25::kOutingSection[0], 0, false), d25::kOutingSection[0].to + 4);
-  EXPECT_EQ(OutingTimeOf(d25::kOutingSection[0], 5, true) + 3, a1.valid_from);
+  EXPECT_EQ(OutingTimeOf(d25::kOutingSection[0], 5, true) + 3, d25::STAY_1_VALID_FROM.kOffset);
   EXPECT_EQ(OutingTimeOf(d25::kOutingSection[1], 0, false), d25::kOutingSection[1].to + 4);
 }
 

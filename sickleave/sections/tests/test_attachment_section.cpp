@@ -337,12 +337,12 @@ TEST(AttachmentSection, TheAccountIsLookedUpOnceAndNeverWithoutAnEmployee) {
 // A start notice of a sickness with its first stay address (the record
 // keeps Windows-1250; the texts here are plain ASCII).
 void StayAt(dpn25::Type_Dpn_obj& start, const char* street, const char* town, const char* country) {
-  const StayAddressLayout& at = dpn25::kStayAddress[0];
-  start.SetText(at.street, 100, street);
-  start.SetText(at.house, 12, "12");
-  start.SetText(at.town, 100, town);
-  start.SetText(at.postcode, 11, "60200");
-  start.SetText(at.country, 2, country);
+  const StayAddressFields& at = dpn25::kStayAddress[0];
+  start.Fields().set(at.street, street);
+  start.Fields().set(at.house, "12");
+  start.Fields().set(at.town, town);
+  start.Fields().set(at.postcode, "60200");
+  start.Fields().set(at.country, country);
 }
 
 TEST(AttachmentSection, ThePostalAddressIsChosenAmongDistinctCandidates) {

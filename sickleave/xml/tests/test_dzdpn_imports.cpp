@@ -80,10 +80,8 @@ Converted Convert(int kind, const std::string& notifications, const std::string&
   return out;
 }
 
-std::string Text(const d25::Type_Dpn_obj& r, std::size_t offset, std::size_t width) {
-  return core::ToUtf8(core::CodeTable::Windows1250, r.Text(offset, width));
-}
-template <platform::FieldConstant F>
+// A text of a field constant or of a notice's table of fields.
+template <class F>
 std::string Text(const d25::Type_Dpn_obj& r, const F& field) {
   return core::ToUtf8(core::CodeTable::Windows1250, r.Fields().text(field));
 }
@@ -120,20 +118,20 @@ TEST(DzdpnNotice25, AStartFillsTheNoticeWithItsDoctorTwoAddressesAndSixIntervals
   EXPECT_EQ(Text(r, d25::VARIABLE_SYMBOL), "000123");
   EXPECT_EQ(Text(r, d25::CASE_ID), " P-1 ");  // as it stands
   EXPECT_EQ(r.Fields().get(d25::INCAPACITY_FROM), core::PackDate(3, 3, 2025));
-  EXPECT_EQ(Text(r, d25::kDoctor.provider, 155), "Poliklinika Lesná");
-  EXPECT_EQ(Text(r, d25::kDoctor.name, 100), "MUDr. Nováková");
-  EXPECT_EQ(Text(r, d25::kDoctor.street, 100), "Halasovo nám.");
-  EXPECT_EQ(Text(r, d25::kDoctor.postcode, 11), "63800");
-  EXPECT_EQ(Text(r, d25::kDoctor.country, 2), "CZ");
+  EXPECT_EQ(Text(r, d25::kDoctor.provider), "Poliklinika Lesná");
+  EXPECT_EQ(Text(r, d25::kDoctor.name), "MUDr. Nováková");
+  EXPECT_EQ(Text(r, d25::kDoctor.street), "Halasovo nám.");
+  EXPECT_EQ(Text(r, d25::kDoctor.postcode), "63800");
+  EXPECT_EQ(Text(r, d25::kDoctor.country), "CZ");
   EXPECT_EQ(r.Fields().u8(d25::DISEASE_KIND), 1);
   EXPECT_EQ(r.Fields().u8(d25::WORK_INJURY), 1);
   EXPECT_EQ(r.Fields().u8(d25::INJURY_BY_OTHER), 0);
   EXPECT_EQ(r.Fields().u8(d25::ALCOHOL_OR_DRUGS), 0);
   // Of three addresses the first two; the second's impossible date stays empty.
-  EXPECT_EQ(Text(r, d25::kStayAddress[0].street, 100), "Lidická 1");
-  EXPECT_EQ(Text(r, d25::kStayAddress[0].supplement, 50), "u babičky");
+  EXPECT_EQ(Text(r, d25::kStayAddress[0].street), "Lidická 1");
+  EXPECT_EQ(Text(r, d25::kStayAddress[0].supplement), "u babičky");
   EXPECT_EQ(r.Fields().get(d25::STAY_1_VALID_FROM), core::PackDate(3, 3, 2025));
-  EXPECT_EQ(Text(r, d25::kStayAddress[1].street, 100), "Cejl 2");
+  EXPECT_EQ(Text(r, d25::kStayAddress[1].street), "Cejl 2");
   EXPECT_EQ(r.Fields().get(d25::STAY_2_VALID_FROM), core::TYPDATUM{});
   // Of seven intervals the first six; "8" is eight o'clock, hour 25 is refused.
   EXPECT_EQ(r.Fields().get(d25::OUTING_TO, 0), core::PackDate(20, 3, 2025));
@@ -410,8 +408,8 @@ ConvertedOlder ConvertOlder(int kind, const std::string& notifications, const st
   return out;
 }
 
-std::string OlderText(const od::Type_Dpn_obj& r, std::size_t offset, std::size_t width) {
-  return core::ToUtf8(core::CodeTable::Windows1250, r.Text(offset, width));
+std::string OlderText(const od::Type_Dpn_obj& r, const platform::StoredTextField& field) {
+  return core::ToUtf8(core::CodeTable::Windows1250, r.Fields().text(field));
 }
 
 // Head() with another start date (empty for none).
@@ -444,22 +442,22 @@ TEST(DzdpnNoticeOlder, AStartFillsTheOlderImageAtItsOwnPlaces) {
   EXPECT_EQ(r.GetKind(), 1);
   EXPECT_EQ(r.GetRecordNumber(), -1);
   const struct {
-    std::size_t at, width;
+    platform::StoredTextField field;
     const char* text;
   } texts[] = {
-      {od::NOTIFICATION_ID.kOffset, 38, "V1"},         {od::DECISION_NUMBER.kOffset, 18, "1234567-89"},
-      {od::FIRST_NAME.kOffset, 100, "Jiří"},           {od::SURNAME.kOffset, 100, "Dvořák"},
-      {od::BIRTH_NUMBER.kOffset, 10, "8003121234"},    {od::VARIABLE_SYMBOL.kOffset, 10, "000123"},
-      {od::ACTIVITY_KIND.kOffset, 40, "1 - Zaměstnanec"}, {od::ORGANISATION.kOffset, 35, "12345678"},
-      {od::CASE_ID.kOffset, 38, " P-1 "},              {od::kDoctor.provider, 155, "Poliklinika Lesná"},
-      {od::kDoctor.name, 100, "MUDr. Nováková"},   {od::kDoctor.street, 100, "Halasovo nám."},
-      {od::kDoctor.house, 12, "1"},                {od::kDoctor.town, 100, "Brno"},
-      {od::kDoctor.postcode, 5, "63800"},          {od::kDoctor.country, 2, "CZ"},
-      {od::kStayAddress[0].street, 100, "Lidická 1"}, {od::kStayAddress[0].supplement, 50, "u babičky"},
-      {od::kStayAddress[0].postcode, 5, "60200"},  {od::kStayAddress[1].street, 100, "Cejl 2"},
-      {od::kStayAddress[1].town, 100, "Brno"},
+      {od::NOTIFICATION_ID, "V1"},         {od::DECISION_NUMBER, "1234567-89"},
+      {od::FIRST_NAME, "Jiří"},           {od::SURNAME, "Dvořák"},
+      {od::BIRTH_NUMBER, "8003121234"},    {od::VARIABLE_SYMBOL, "000123"},
+      {od::ACTIVITY_KIND, "1 - Zaměstnanec"}, {od::ORGANISATION, "12345678"},
+      {od::CASE_ID, " P-1 "},              {od::kDoctor.provider, "Poliklinika Lesná"},
+      {od::kDoctor.name, "MUDr. Nováková"},   {od::kDoctor.street, "Halasovo nám."},
+      {od::kDoctor.house, "1"},                {od::kDoctor.town, "Brno"},
+      {od::kDoctor.postcode, "63800"},          {od::kDoctor.country, "CZ"},
+      {od::kStayAddress[0].street, "Lidická 1"}, {od::kStayAddress[0].supplement, "u babičky"},
+      {od::kStayAddress[0].postcode, "60200"},  {od::kStayAddress[1].street, "Cejl 2"},
+      {od::kStayAddress[1].town, "Brno"},
   };
-  for (const auto& t : texts) EXPECT_EQ(OlderText(r, t.at, t.width), t.text) << t.at;
+  for (const auto& t : texts) EXPECT_EQ(OlderText(r, t.field), t.text) << t.field.key;
   const auto& f = r.Fields();
   const struct {
     const char* field;
@@ -650,7 +648,7 @@ TEST_F(DzdpnOlderFolderImport, NoticesBegunUpToJanuary2025AreStoredOnceAndTheirF
   ASSERT_EQ(start->GetKind(), 1);
   EXPECT_EQ(start->GetNotificationId(), "V1");
   EXPECT_EQ(start->Fields().get(od::INCAPACITY_FROM), core::PackDate(31, 1, 2025));
-  EXPECT_EQ(OlderText(*start, od::kStayAddress[1].street, 100), "Cejl 2");
+  EXPECT_EQ(OlderText(*start, od::kStayAddress[1].street), "Cejl 2");
   EXPECT_EQ(start->Fields().get(od::OUTING_TIME_TO, 1, 0), (core::TYPHODMINSEK{11, 0, 0}));
   EXPECT_EQ(start->Fields().u8(od::INJURY_BY_OTHER), 1);
 

@@ -73,10 +73,8 @@ std::string Lines(const NoticeProtocol& p) {
   return all;
 }
 
-std::string Text(const d25::Type_Dpn_obj& r, std::size_t offset, std::size_t width) {
-  return core::ToUtf8(core::CodeTable::Windows1250, r.Text(offset, width));
-}
-template <platform::FieldConstant F>
+// A text of a field constant or of a notice's table of fields.
+template <class F>
 std::string Text(const d25::Type_Dpn_obj& r, const F& field) {
   return core::ToUtf8(core::CodeTable::Windows1250, r.Fields().text(field));
 }
@@ -216,7 +214,7 @@ TEST(DznpAnswers, EachListGivesItsNoticeKindBenefitAndFields) {
     EXPECT_EQ(Text(r, dpn25::CASE_ID), "P-7");
     EXPECT_EQ(Text(r, dpn25::FILING_STATE), "PRIJATO");
     EXPECT_EQ(Text(r, dpn25::AUTHORITY_NOTE), "bez vad");
-    EXPECT_EQ(Text(r, dpn25::kDoctor.name, 100), "MUDr. Čermák");
+    EXPECT_EQ(Text(r, dpn25::kDoctor.name), "MUDr. Čermák");
     EXPECT_EQ(r.Fields().get(dpn25::ISSUE_DATE), core::PackDate(1, 3, 2025));
     EXPECT_EQ(r.Fields().get(dpn25::DOWNLOADED), core::PackDate(6, 3, 2025));
     EXPECT_EQ(core::DateTimeToTextParts(r.GetNoticeDateTime(), true, "-", "T", ":", "."), "2025-03-04T10:20:30.000");
@@ -273,8 +271,8 @@ TEST(DznpAnswers, PaternityHandoverAndIdentifierDetails) {
   const d25::Type_Dpn_obj& change = *read.batch.At(1);
   EXPECT_EQ(change.Fields().u8(dpn25::HANDED_OVER), 1);
   EXPECT_EQ(change.Fields().get(dpn25::HOSPITALISED_FROM, 1), core::PackDate(1, 7, 2025));
-  EXPECT_EQ(Text(change, dpn25::kHandoverDoctorLayout.provider, 155), "FN Brno");
-  EXPECT_EQ(Text(change, dpn25::kHandoverDoctorLayout.town, 100), "Brno");
+  EXPECT_EQ(Text(change, dpn25::kHandoverDoctor.provider), "FN Brno");
+  EXPECT_EQ(Text(change, dpn25::kHandoverDoctor.town), "Brno");
   EXPECT_EQ(read.protocol.Count("V souboru: D/a.xml 0. elementu proměnné \"IXML_DleCislaRozh\", s Číslem rozhodnutí: X "
                                 "je nastaveno Převzetí do péče, ale není nastaveno Datum změny převzetí do péče."),
             1)

@@ -43,7 +43,7 @@ class ManualEndCreation : public params::test::FileLayerTest {
     case_ = cases_->At(0);
     ASSERT_NE(case_->current, nullptr);
     ASSERT_EQ(case_->current->GetRecordNumber(), 1);
-    case_->current->SetText(396, 100, "MUDr. Dvořák");
+    case_->current->Fields().set(dpn25::kDoctor.name, "MUDr. Dvořák");
     case_->current->SetOrigin(3);
     before_ = slurp(file_);
     dialogs_->clear();
@@ -140,7 +140,7 @@ TEST_F(ManualEndCreation, TheConfirmedEndIsAppendedAndCarriedIntoTheCurrentState
   EXPECT_EQ(end.Fields().get(dpn25::INCAPACITY_TO), (core::TYPDATUM{18, 3, 2026}));
   EXPECT_EQ(end.Fields().u8(dpn25::END_DATA), 1);  // the employer's end notice
   EXPECT_EQ(end.Fields().get(dpn25::MANUAL_ENTRY_DATE), kToday);
-  EXPECT_EQ(end.Text(396, 100), "MUDr. Dvořák");
+  EXPECT_EQ(end.Fields().text(dpn25::kDoctor.name), "MUDr. Dvořák");
 
   const Type_Dpn_obj current = image_of(bytes, 1);
   EXPECT_EQ(current.GetNotificationId(), "2");

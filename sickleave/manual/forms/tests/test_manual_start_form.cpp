@@ -377,8 +377,8 @@ TEST_F(ManualStartForm, ASicknessIsWrittenIntoTheStartNotice) {
   EXPECT_EQ(start_.Fields().get(dpn25::INCAPACITY_FROM), (core::TYPDATUM{2, 3, 2026}));
   EXPECT_EQ(start_.GetSurname(), std::string("Nov\xe1kov\xe1"));  // Windows-1250
   EXPECT_EQ(start_.Fields().text(dpn25::PERSON_SURNAME), std::string("Nov\xe1kov\xe1"));  // the patient herself
-  EXPECT_EQ(start_.Text(396, 100), std::string("MUDr. Dvo\xf8\xe1k"));
-  EXPECT_EQ(start_.Text(1205, 100), "Dlouh\xe1");
+  EXPECT_EQ(start_.Fields().text(dpn25::kDoctor.name), std::string("MUDr. Dvo\xf8\xe1k"));
+  EXPECT_EQ(start_.Fields().text(dpn25::kStayAddress[0].street), "Dlouh\xe1");
   EXPECT_EQ(start_.GetRemark(), "Izolace");
   EXPECT_EQ(start_.Fields().u8(dpn25::WORK_INJURY), 1);
   EXPECT_EQ(start_.Fields().u8(dpn25::INJURY_BY_OTHER), 0);
