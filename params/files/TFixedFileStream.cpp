@@ -6,7 +6,9 @@
 
 #include "params/files/CompanyPeriod.h"
 #include "platform/bytes/field.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
+#include "records/layouts/jmenovka.h"
 
 namespace pel::params {
 
@@ -26,12 +28,11 @@ std::string two_digits(unsigned v) {
   return buf;
 }
 
-// The label's numbers through the records' codec: the record length a
-// 16-bit word, the kind's value at byte 8 a 32-bit one.
-using LabelWord16 = ::platform::LeCodec<std::uint16_t>;
-using LabelWord32 = ::platform::LeCodec<std::uint32_t>;
-std::uint32_t label_u32(const std::uint8_t* p) { return LabelWord32::Read(p, LabelWord32::kWidth); }
-void put_label_u32(std::uint8_t* p, std::uint32_t v) { LabelWord32::Write(p, LabelWord32::kWidth, v); }
+namespace jmenovka = kontroly::jmenovka;
+
+// The in-memory bytes 8 to 11 as one number, in the order the label stores
+// its 32-bit value, so a label read and written again keeps its bytes.
+using ExtraWord = ::platform::LeCodec<std::uint32_t>;
 
 // Locks slot after slot through lock_slot(j); a refusal or an error
 // releases every lock taken, so a set is locked whole or not at all.
@@ -55,8 +56,8 @@ bool LockSlotsOrNone(TFixedFileStream& stream, std::size_t count, LockSlot lock_
 
 }  // namespace
 
-std::uint32_t TFileLabel::ExtraValue() const { return label_u32(Extra.data()); }
-void TFileLabel::SetExtraValue(std::uint32_t value) { put_label_u32(Extra.data(), value); }
+std::uint32_t TFileLabel::ExtraValue() const { return ExtraWord::Read(Extra.data(), ExtraWord::kWidth); }
+void TFileLabel::SetExtraValue(std::uint32_t value) { ExtraWord::Write(Extra.data(), ExtraWord::kWidth, value); }
 
 TFixedFileStream::TFixedFileStream(const std::string& path, const TOpenSpec& spec,
                                    std::int32_t record_length)
@@ -255,40 +256,46 @@ TReadLockResult TFixedFileStream::ReadFileLabel(char kind_letter, bool lock) {
   if (lock && !LockRecord(0)) result = TReadLockResult::ReadButLocked;
   std::optional<TReadThroughScope> from_file;
   if (lock) from_file.emplace(*this);
-  std::uint8_t b[kFileLabelSize] = {};
+  std::array<std::uint8_t, jmenovka::kSize> b{};
+  static_assert(jmenovka::kSize == kFileLabelSize);
   try {
-    ReadAt(b, kFileLabelSize, 0);
+    ReadAt(b.data(), kFileLabelSize, 0);
   } catch (const TVeryCommonFileStreamException& e) {
     e.Show();
     return TReadLockResult::NotRead;
   }
-  if (kind_letter == 'M' && label_u32(b + 8) > 255)
+  const ::platform::ConstByteView label{std::span<const std::uint8_t>(b)};
+  // The kind's 32-bit value, taken as its stored bits.
+  const auto value = static_cast<std::uint32_t>(label.i32(jmenovka::POZICEMESICE));
+  if (kind_letter == 'M' && value > 255)
     throw std::range_error("Range check error: label value of " + GetFileName());
   TFileLabel& l = EnsureLabel(kind_letter);
-  l.PlantNumber = b[1];
-  l.Year = static_cast<std::uint16_t>(b[2] + 2000);
-  l.Month = b[3];
-  l.RecordLength = LabelWord16::Read(&b[4], LabelWord16::kWidth);
-  l.KindLetter = b[7];
-  l.StateLetter = b[12];
+  l.PlantNumber = label.u8(jmenovka::ZAVODOZNAC);
+  l.Year = static_cast<std::uint16_t>(label.u8(jmenovka::ROKZPRAC) + 2000);
+  l.Month = label.u8(jmenovka::MESZPRAC);
+  l.RecordLength = label.u16(jmenovka::DELKAVETY);
+  l.KindLetter = static_cast<std::uint8_t>(label.ch(jmenovka::IDENTSOUBORU));
+  l.StateLetter = static_cast<std::uint8_t>(label.ch(jmenovka::MZDYIO));
   l.Extra.fill(0);
+  // What bytes 0, 6 and 8 to 11 mean is the kind of file's own
+  // (records/definitions/layouts/jmenovka.txt).
   switch (kind_letter) {
     case 'D':
     case 'H':
     case 'W':
-      l.Byte(8) = b[6];
+      l.Byte(8) = label.u8(jmenovka::REZERVA2);
       break;
     case 'K':
-      for (int i = 0; i < 4; ++i) l.Byte(8 + i) = b[8 + i];
-      l.Byte(12) = b[6];
-      l.Byte(13) = b[0];
+      l.SetExtraValue(value);
+      l.Byte(12) = label.u8(jmenovka::REZERVA2);
+      l.Byte(13) = label.u8(jmenovka::POSLEDNIMESIC);
       break;
     case 'M':
-      l.Byte(8) = static_cast<std::uint8_t>(label_u32(b + 8));
-      l.Byte(9) = b[6];
+      l.Byte(8) = static_cast<std::uint8_t>(value);
+      l.Byte(9) = label.u8(jmenovka::REZERVA2);
       break;
     case 'P':
-      for (int i = 0; i < 4; ++i) l.Byte(8 + i) = b[8 + i];
+      l.SetExtraValue(value);
       break;
     default:
       break;
@@ -304,47 +311,46 @@ bool TFixedFileStream::WriteFileLabel(char kind_letter, bool release) {
     return false;
   }
   std::vector<std::uint8_t> header(static_cast<std::size_t>(size), 0);
-  std::uint8_t* b = header.data();
+  ::platform::ByteView label{std::span<std::uint8_t>(header).first(jmenovka::kSize)};
   if (!label_) {
     EnsureLabel(kind_letter);
-    b[7] = static_cast<std::uint8_t>(kind_letter);
+    label.set(jmenovka::IDENTSOUBORU, kind_letter);
   } else {
     const TFileLabel& l = *label_;
     if (l.Year < 2000 || l.Year > 2255)
       throw std::range_error("Range check error: label year of " + GetFileName());
     if (record_length_ < 0 || record_length_ > 65535)
       throw std::range_error("Range check error: record length of " + GetFileName());
-    b[1] = l.PlantNumber;
-    b[2] = static_cast<std::uint8_t>(l.Year - 2000);
-    b[3] = l.Month;
-    b[4] = static_cast<std::uint8_t>(record_length_);
-    b[5] = static_cast<std::uint8_t>(record_length_ >> 8);
-    b[7] = l.KindLetter;
-    b[12] = l.StateLetter;
+    label.set(jmenovka::ZAVODOZNAC, l.PlantNumber);
+    label.set(jmenovka::ROKZPRAC, static_cast<std::uint8_t>(l.Year - 2000));
+    label.set(jmenovka::MESZPRAC, l.Month);
+    label.set(jmenovka::DELKAVETY, static_cast<std::uint16_t>(record_length_));
+    label.set(jmenovka::IDENTSOUBORU, static_cast<char>(l.KindLetter));
+    label.set(jmenovka::MZDYIO, static_cast<char>(l.StateLetter));
     switch (l.KindLetter) {
       case 'M':
-        put_label_u32(b + 8, l.Byte(8));
-        b[6] = l.Byte(9);
+        label.set(jmenovka::POZICEMESICE, static_cast<std::int32_t>(l.Byte(8)));
+        label.set(jmenovka::REZERVA2, l.Byte(9));
         break;
       case 'K':
-        put_label_u32(b + 8, l.ExtraValue());
-        b[6] = l.Byte(12);
-        b[0] = l.Byte(13);
+        label.set(jmenovka::POZICEMESICE, static_cast<std::int32_t>(l.ExtraValue()));
+        label.set(jmenovka::REZERVA2, l.Byte(12));
+        label.set(jmenovka::POSLEDNIMESIC, l.Byte(13));
         break;
       case 'H':
       case 'W':
       case 'D':
-        b[6] = l.Byte(8);
+        label.set(jmenovka::REZERVA2, l.Byte(8));
         break;
       case 'P':
-        put_label_u32(b + 8, l.ExtraValue());
+        label.set(jmenovka::POZICEMESICE, static_cast<std::int32_t>(l.ExtraValue()));
         break;
       default:
         break;
     }
   }
   try {
-    WriteAt(b, size, 0);
+    WriteAt(header.data(), size, 0);
   } catch (const TVeryCommonFileStreamException& e) {
     e.Show();
     return false;

@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "records/dfd/DFDFiles.h"
+#include "records/dfd/DfdDefinition.h"
 
 namespace pel::records {
 

@@ -136,6 +136,36 @@ TEST_F(FileLayerTest, LabelBytesFollowTheKindLetter) {
   EXPECT_EQ(k->Label()->Extra, (std::array<std::uint8_t, 6>{1, 0, 0, 0, 0, 0}));
 }
 
+// The kind's 32-bit value at bytes 8 to 11 keeps its top bit: a value above
+// 2^31 goes to disk and back as the same bytes, and a monthly-items value
+// with that bit set is out of range rather than a negative number below 256.
+TEST_F(FileLayerTest, LabelValuesWithTheTopBitSetKeepTheirBytes) {
+  const struct {
+    char kind;
+    std::uint32_t value;
+    std::array<std::uint8_t, 4> disk;  // bytes 8 to 11
+  } cases[] = {{'K', 0x80000001u, {0x01, 0, 0, 0x80}}, {'P', 0xFFFFFFFFu, {0xFF, 0xFF, 0xFF, 0xFF}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const std::string p = path("V.DTA");
+    {
+      auto s = TFixedFileStream::CreateNew(p, 1, kLen);
+      TFileLabel& l = s->EnsureLabel(c.kind);
+      l.Year = 2026;
+      l.SetExtraValue(c.value);
+      ASSERT_TRUE(s->WriteFileLabel(c.kind, false));
+    }
+    EXPECT_EQ(slurp(p).substr(8, 4), std::string(c.disk.begin(), c.disk.end()));
+    auto r = TFixedFileStream::CreateForRead(p, 0, kLen);
+    ASSERT_EQ(r->ReadFileLabel(c.kind, false), TReadLockResult::Read);
+    EXPECT_EQ(r->Label()->ExtraValue(), c.value);
+  }
+  const std::string m =
+      make("M.DTA", label_bytes({0, 1, 26, 5, kLen, 0, 0, 'M', 0xFF, 0xFF, 0xFF, 0xFF, 'I'}, kLen));
+  auto mm = TFixedFileStream::CreateForRead(m, 0, kLen);
+  EXPECT_THROW((void)mm->ReadFileLabel('M', false), std::range_error);
+}
+
 TEST_F(FileLayerTest, LabelsThatCannotBeStoredOrReadAreRefused) {
   auto s = TFixedFileStream::CreateNew(path("Y.DTA"), 1, kLen);
   s->EnsureLabel('K').Year = 1999;
