@@ -376,7 +376,7 @@ TEST_F(Dpn25Cases, LoadingKeepsTheCurrentStateOfASicknessCaseUpToDate) {
   EXPECT_EQ(state.Fields().text(dpn25::PERSON_SURNAME), "Nováková");
   EXPECT_EQ(state.GetIncapacityFrom(), packed_date(2, 3, 2026));
   EXPECT_EQ(core::DateToWord(state.Fields().get(INCAPACITY_TO)), packed_date(20, 3, 2026));
-  EXPECT_EQ(state.Text(1493, 38), "150");
+  EXPECT_EQ(state.Fields().text(MERGED_END_ID), "150");
   const core::TYPDATUM today = core::TodayDate();
   EXPECT_EQ(std::memcmp(&state.RecordBuffer()[813], &today, 4), 0);  // the day the change was merged
 
