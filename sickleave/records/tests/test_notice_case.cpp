@@ -90,14 +90,14 @@ TEST_F(DpnCase, TheCaseCountIsTheTableViewsCases) {
 TEST_F(DpnCase, TheEndReportMovesToTheNewerEnd) {
   Type_Dpn_obj first = notice("A", 3, "999", 1);
   first.Fields().set(END_REPORT_DATE, core::WordToDate(packed_date(21, 3, 2024)));
-  first.SetText(1152, 200, "Nevrátil se");
+  first.Fields().set(NOT_RETURNED_REASON, "Nevrátil se");
   const std::string p = notices({notice("A", 1, "1", 1), first, notice("A", 3, "1000", 1)});
   load(p);
   const Type_Dpn_obj* end = cases_->At(0)->end;
   EXPECT_EQ(end->GetNotificationId(), "1000");
-  EXPECT_EQ(end->Text(1152, 200), "Nevrátil se");
+  EXPECT_EQ(end->Fields().text(NOT_RETURNED_REASON), "Nevrátil se");
   const Type_Dpn_obj stored = image_of(stored_bytes(), 2);
-  EXPECT_EQ(stored.Text(1152, 200), "Nevrátil se");
+  EXPECT_EQ(stored.Fields().text(NOT_RETURNED_REASON), "Nevrátil se");
   EXPECT_EQ(core::DateToWord(stored.Fields().get(END_REPORT_DATE)), packed_date(21, 3, 2024));
 }
 
