@@ -48,8 +48,8 @@ Type_Dpn_obj notice(int employee, int kind, int id) {
   r.Fields().set(EMPLOYEE_SURNAME, "Zaměstnanec" + std::to_string(employee));
   r.Fields().set(EMPLOYEE_FIRST_NAME, "Jan");
   r.Fields().set(PERSON_SURNAME, "Zaměstnanec" + std::to_string(employee));
-  r.SetText(240, 155, "Nemocnice Na Kopci");
-  r.SetText(1205, 100, "Dlouhá 12");
+  r.Fields().set(kDoctor.provider, "Nemocnice Na Kopci");
+  r.Fields().set(kStayAddress[0].street, "Dlouhá 12");
   return r;
 }
 
@@ -91,8 +91,8 @@ pel::sickleave::dpn::Type_Dpn_obj older_notice(int employee, int kind, int id) {
   r.SetInternalId(employee + 1);
   if (kind == 2) r.SetSecondDate(static_cast<std::uint32_t>((id % 28 + 1) | (3 << 8) | (2026 << 16)));
   r.SetPerson("Jan", "Zaměstnanec" + std::to_string(employee), std::to_string(8001010000LL + employee), 0);
-  r.SetText(381, 155, "Nemocnice Na Kopci");
-  r.SetText(1087, 100, "Dlouhá 12");
+  r.Fields().set(pel::sickleave::dpn::kDoctor.provider, "Nemocnice Na Kopci");
+  r.Fields().set(pel::sickleave::dpn::kStayAddress[0].street, "Dlouhá 12");
   return r;
 }
 

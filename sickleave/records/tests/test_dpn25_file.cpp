@@ -152,7 +152,7 @@ TEST(Dpn25File, AttachmentWithoutPensionTextTakesTheOlderCode) {
     auto f = to_file(notice("D1", 4, "X"));
     f[465] = c.code;
     const Type_Dpn_obj r = to_image(f);
-    EXPECT_EQ(r.Text(3163, 2), c.pension);
+    EXPECT_EQ(r.Fields().text(PENSION), c.pension);
     const auto back = to_file(r);
     EXPECT_EQ(file_text(back, 3223, 2), c.pension);
     EXPECT_EQ(back[465], 0);
@@ -162,10 +162,10 @@ TEST(Dpn25File, AttachmentWithoutPensionTextTakesTheOlderCode) {
 TEST(Dpn25File, TextsLoseTheirTrailingBlanksAndSomeBothEnds) {
   Type_Dpn_obj r = notice("D1", 0, "X");
   r.Fields().set(dpn25::EMPLOYEE_SURNAME, "  Nováková  ");
-  r.SetText(1493, 38, "  E-7  ");
+  r.Fields().set(MERGED_END_ID, "  E-7  ");
   const Type_Dpn_obj back = to_image(to_file(r));
   EXPECT_EQ(back.Fields().text(dpn25::EMPLOYEE_SURNAME), "  Nováková");
-  EXPECT_EQ(back.Text(1493, 38), "E-7");
+  EXPECT_EQ(back.Fields().text(MERGED_END_ID), "E-7");
 }
 
 // The installation ships the companion lock file beside the notice file.

@@ -115,11 +115,11 @@ TEST(DpnFile, MarkedRecordsKeepThePartOfTheirKind) {
   // replaced: the mark changes the kind byte only.
   for (int mark : {200, 220}) {
     Type_Dpn_obj end = notice("D1", 3, "X", 1, test::packed_date(20, 3, 2024));
-    end.SetText(1152, 200, "Důvod");
+    end.Fields().set(NOT_RETURNED_REASON, "Důvod");
     end.SetKind(static_cast<std::uint8_t>(mark + 3));
     const Type_Dpn_obj back = to_image(to_file(end));
     EXPECT_EQ(back.GetKind(), mark + 3);
-    EXPECT_EQ(back.Text(1152, 200), "Důvod");
+    EXPECT_EQ(back.Fields().text(NOT_RETURNED_REASON), "Důvod");
     EXPECT_EQ(back.GetSecondDate(), test::packed_date(20, 3, 2024));
   }
 }

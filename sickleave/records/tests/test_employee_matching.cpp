@@ -84,12 +84,12 @@ TEST(EmployeeMatching, NoticesOf2025MatchTheirPersonOrTheirEmployee) {
   dpn25::Type_Dpn_obj sick = dpn25::test::notice("D1", 1, "1");
   sick.Fields().set(dpn25::PERSON_SURNAME, "Nováková");
   sick.Fields().set(dpn25::PERSON_FIRST_NAME, "Jana");
-  sick.SetText(1194, 10, "8051011234");
+  sick.Fields().set(dpn25::PERSON_BIRTH_NUMBER, "8051011234");
   matcher.AssignEmployee(sick);
   EXPECT_EQ(sick.GetEmployeeId(), 7);
   EXPECT_EQ(sick.GetRemark(), "Zam. nalezen.");
   EXPECT_EQ(sick.Fields().text(dpn25::EMPLOYEE_SURNAME), "Nováková");  // the tail takes the person
-  EXPECT_EQ(sick.Text(3345, 10), "8051011234");
+  EXPECT_EQ(sick.Fields().text(dpn25::EMPLOYEE_BIRTH_NUMBER), "8051011234");
 
   dpn25::Type_Dpn_obj care = dpn25::test::notice("D2", 1, "2", 1, 0, 2);
   care.Fields().set(dpn25::EMPLOYEE_SURNAME, "Nikdo");
@@ -148,7 +148,7 @@ TEST_F(MatchingOnLoad, EndNoticesOfMasterEmployeesStoreTheirTitles) {
   const auto end = [](const char* number, const char* id) {
     dpn25::Type_Dpn_obj r = dpn25::test::notice("R" + std::string(id), 3, id, 1, 0, 0);
     r.Fields().set(dpn25::PERSON_BIRTH_NUMBER, number);
-    r.SetText(1567, 60, "from the notice");
+    r.Fields().set(dpn25::EMPLOYEE_TITLES, "from the notice");
     return r;
   };
   std::vector<dpn25::Type_Dpn_obj> notices = {end("8051011234", "1"), end("7001010000", "2"),
@@ -171,9 +171,9 @@ TEST_F(MatchingOnLoad, EndNoticesOfMasterEmployeesStoreTheirTitles) {
     EXPECT_EQ(notices[2].GetEmployeeId(), 0);
   }
   const std::string bytes = slurp(p);
-  EXPECT_EQ(dpn25::test::image_of(bytes, 0).Text(1567, 60), "Ing. Ph.D.");
-  EXPECT_EQ(dpn25::test::image_of(bytes, 1).Text(1567, 60), "");  // a lone blank, read back as nothing
-  EXPECT_EQ(dpn25::test::image_of(bytes, 2).Text(1567, 60), "from the notice");  // nobody matched
+  EXPECT_EQ(dpn25::test::image_of(bytes, 0).Fields().text(dpn25::EMPLOYEE_TITLES), "Ing. Ph.D.");
+  EXPECT_EQ(dpn25::test::image_of(bytes, 1).Fields().text(dpn25::EMPLOYEE_TITLES), "");  // a lone blank, read back as nothing
+  EXPECT_EQ(dpn25::test::image_of(bytes, 2).Fields().text(dpn25::EMPLOYEE_TITLES), "from the notice");  // nobody matched
   // Without the master list the notice's own text is stored again.
   EXPECT_EQ(detail::GetEmployeeTitlesSource(), nullptr);
 }

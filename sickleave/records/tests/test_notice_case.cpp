@@ -90,14 +90,14 @@ TEST_F(DpnCase, TheCaseCountIsTheTableViewsCases) {
 TEST_F(DpnCase, TheEndReportMovesToTheNewerEnd) {
   Type_Dpn_obj first = notice("A", 3, "999", 1);
   first.Fields().set(END_REPORT_DATE, core::WordToDate(packed_date(21, 3, 2024)));
-  first.SetText(1152, 200, "Nevrátil se");
+  first.Fields().set(NOT_RETURNED_REASON, "Nevrátil se");
   const std::string p = notices({notice("A", 1, "1", 1), first, notice("A", 3, "1000", 1)});
   load(p);
   const Type_Dpn_obj* end = cases_->At(0)->end;
   EXPECT_EQ(end->GetNotificationId(), "1000");
-  EXPECT_EQ(end->Text(1152, 200), "Nevrátil se");
+  EXPECT_EQ(end->Fields().text(NOT_RETURNED_REASON), "Nevrátil se");
   const Type_Dpn_obj stored = image_of(stored_bytes(), 2);
-  EXPECT_EQ(stored.Text(1152, 200), "Nevrátil se");
+  EXPECT_EQ(stored.Fields().text(NOT_RETURNED_REASON), "Nevrátil se");
   EXPECT_EQ(core::DateToWord(stored.Fields().get(END_REPORT_DATE)), packed_date(21, 3, 2024));
 }
 
@@ -376,7 +376,7 @@ TEST_F(Dpn25Cases, LoadingKeepsTheCurrentStateOfASicknessCaseUpToDate) {
   EXPECT_EQ(state.Fields().text(dpn25::PERSON_SURNAME), "Nováková");
   EXPECT_EQ(state.GetIncapacityFrom(), packed_date(2, 3, 2026));
   EXPECT_EQ(core::DateToWord(state.Fields().get(INCAPACITY_TO)), packed_date(20, 3, 2026));
-  EXPECT_EQ(state.Text(1493, 38), "150");
+  EXPECT_EQ(state.Fields().text(MERGED_END_ID), "150");
   const core::TYPDATUM today = core::TodayDate();
   EXPECT_EQ(std::memcmp(&state.RecordBuffer()[813], &today, 4), 0);  // the day the change was merged
 

@@ -251,7 +251,7 @@ dpn25::Type_Dpn_obj Notice25(int kind, int benefit) {
   b[829] = 8;
   b[1559] = 1;                                                  // a kind of disease, or the employer reports the end
   core::PutTypDatum(&b[1563], core::PackDate(6, 3, 2026));     // outings from, or the end of the first hospitalisation
-  n.SetText(1567, 60, "Ing.");                                  // the titles of an end
+  n.Fields().set(dpn25::EMPLOYEE_TITLES, "Ing.");                // the titles of an end
   core::PutTypDatum(&b[1943 + 8 * 11 + 4], core::PackDate(27, 3, 2026));  // the last period worked, to
   return n;
 }
