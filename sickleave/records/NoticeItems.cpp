@@ -18,6 +18,8 @@
 #include "core/text/S_STR.h"
 #include "params/files/CompanyPeriod.h"
 #include "platform/dialogs/dialog_host.h"
+#include "records/layouts/dpn25attachment.h"
+#include "records/layouts/dpnattachment.h"
 #include "sickleave/records/AttachmentFiles.h"
 #include "sickleave/records/BenefitKinds.h"
 #include "sickleave/records/NoticeKeys.h"
@@ -225,6 +227,15 @@ struct FieldRun {
   std::size_t max = 0;
   unsigned benefits = kAllBenefits;
 };
+
+// A run of items over the elements of an array field: its first element's
+// place, its step and count, a text's characters from the field.
+template <platform::FieldConstant F>
+constexpr FieldRun NamedRun(int first, const F&, FieldType type, unsigned benefits = kAllBenefits) {
+  static_assert(F::kRank == 1, "a run is one array");
+  const std::size_t max = std::same_as<typename F::value_type, std::string> ? F::kWidth - 1 : 0;
+  return {first, F::kDims[0].count, F::kOffset, F::kDims[0].stride, type, max, benefits};
+}
 
 template <std::size_t N>
 std::optional<StoredField> RunField(const FieldRun (&runs)[N], unsigned kinds, int code) {
@@ -472,6 +483,7 @@ namespace pel::sickleave::dpn {
 namespace older_fields {
 
 namespace ni = notice_items;
+namespace att = dpnattachment;
 
 constexpr ni::StoredField kOlderItems[] = {
     ni::Named(11502, dpn::KIND, ni::kAllKinds),
@@ -531,9 +543,9 @@ constexpr ni::StoredField kOlderItems[] = {
     // The attachment, in the order of its fields: abroad, the employment's
     // first and last day, the kind of activity (the common place, as the
     // 2025 attachment's), the start month's shift of the decisive period.
-    {11587, 381, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
-    {11588, 382, ni::FieldType::Date, 0, ni::KindBit(kKindAttachment)},
-    {11589, 386, ni::FieldType::Date, 0, ni::KindBit(kKindAttachment)},
+    ni::Named(11587, att::FOREIGN_CASE, ni::KindBit(kKindAttachment)),
+    ni::Named(11588, att::EMPLOYMENT_FROM, ni::KindBit(kKindAttachment)),
+    ni::Named(11589, att::EMPLOYMENT_LAST_DAY, ni::KindBit(kKindAttachment)),
     ni::Named(11590, dpn::ACTIVITY_KIND, ni::KindBit(kKindAttachment)),
     ni::Named(11591, dpn::SHIFT, ni::KindBit(kKindAttachment)),
     // The probable income, worked on the day of the event with its hours
@@ -549,25 +561,25 @@ constexpr ni::StoredField kOlderItems[] = {
     // The kind of pension as the builder codes it: 0 none, 1 old-age,
     // 8 invalidity of the first or second degree, 2 of the third.
     {11643, PENSION.kOffset, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
-    {11644, 544, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
+    ni::Named(11644, att::STUDENT, ni::KindBit(kKindAttachment)),
     {11645, 545, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
     {11646, 546, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
     {11647, 547, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
     {11648, 548, ni::FieldType::Date, 0, ni::KindBit(kKindAttachment)},
     {11649, 552, ni::FieldType::Date, 0, ni::KindBit(kKindAttachment)},
     {11650, 556, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
-    {11651, 557, ni::FieldType::Date, 0, ni::KindBit(kKindAttachment)},
+    ni::Named(11651, att::LAST_CHILD_BIRTH, ni::KindBit(kKindAttachment)),
     {11652, 561, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
     {11653, 562, ni::FieldType::Date, 0, ni::KindBit(kKindAttachment)},
-    {11654, 566, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
-    {11655, 567, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
+    ni::Named(11654, att::DEDUCTION_KIND, ni::KindBit(kKindAttachment)),
+    ni::Named(11655, att::INSOLVENCY_DEBT, ni::KindBit(kKindAttachment)),
     // The payment way and its details; the account, the account abroad and
     // the postal address share their bytes, the file keeps the chosen one.
-    {11656, 568, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
-    {11657, 569, ni::FieldType::Text, 6, ni::KindBit(kKindAttachment)},
-    {11658, 576, ni::FieldType::Text, 10, ni::KindBit(kKindAttachment)},
-    {11659, 587, ni::FieldType::Text, 4, ni::KindBit(kKindAttachment)},
-    {11660, 592, ni::FieldType::Text, 10, ni::KindBit(kKindAttachment)},
+    ni::Named(11656, att::PAYMENT_METHOD, ni::KindBit(kKindAttachment)),
+    ni::Named(11657, att::ACCOUNT_PREFIX, ni::KindBit(kKindAttachment)),
+    ni::Named(11658, att::ACCOUNT_NUMBER, ni::KindBit(kKindAttachment)),
+    ni::Named(11659, att::BANK_CODE, ni::KindBit(kKindAttachment)),
+    ni::Named(11660, att::SPECIFIC_SYMBOL, ni::KindBit(kKindAttachment)),
     {11661, 569, ni::FieldType::Text, 34, ni::KindBit(kKindAttachment)},
     {11662, 604, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
     {11663, 605, ni::FieldType::Text, 11, ni::KindBit(kKindAttachment)},
@@ -583,17 +595,17 @@ constexpr ni::StoredField kOlderItems[] = {
     // signature and the date of issue; then the code the creation leaves
     // for the start within four years of the last child (the two bytes
     // after the date, as in the 2025 layout).
-    {11670, 1030, ni::FieldType::Text, 20, ni::KindBit(kKindAttachment)},
-    {11671, 1051, ni::FieldType::Text, 28, ni::KindBit(kKindAttachment)},
-    {11672, 1080, ni::FieldType::Text, 15, ni::KindBit(kKindAttachment)},
-    {11673, 1096, ni::FieldType::Text, 50, ni::KindBit(kKindAttachment)},
+    ni::Named(11670, att::CONTACT_FIRST_NAME, ni::KindBit(kKindAttachment)),
+    ni::Named(11671, att::CONTACT_SURNAME, ni::KindBit(kKindAttachment)),
+    ni::Named(11672, att::CONTACT_PHONE, ni::KindBit(kKindAttachment)),
+    ni::Named(11673, att::CONTACT_EMAIL, ni::KindBit(kKindAttachment)),
     {11674, 1147, ni::FieldType::Text, 60, ni::KindBit(kKindAttachment)},
     {11675, 1208, ni::FieldType::Text, 50, ni::KindBit(kKindAttachment)},
     {11676, 1259, ni::FieldType::Date, 0, ni::KindBit(kKindAttachment)},
     {11677, 1263, ni::FieldType::UInt16, 0, ni::KindBit(kKindAttachment)},
     // The corrective filing, and the period and the day of the creation.
     {11728, 2301, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
-    {11732, 2302, ni::FieldType::Period, 0, ni::KindBit(kKindAttachment)},
+    {11732, att::CREATION_PERIOD.kOffset, ni::FieldType::Period, 0, ni::KindBit(kKindAttachment)},
     {11733, 2305, ni::FieldType::Date, 0, ni::KindBit(kKindAttachment)},
     ni::Named(11731, dpn::DOWNLOAD_DATE, ni::kAllKinds),
     // The day a notice was entered by hand.
@@ -626,15 +638,15 @@ constexpr ni::FieldRun kOlderEndRuns[] = {
 
 // The attachment's decisive period and its attached files.
 constexpr ni::FieldRun kOlderAttachmentRuns[] = {
-    {11592, 3, 393, 8, ni::FieldType::Date},    // the from dates of the pairs -1, 0 and 1
-    {11724, 3, 397, 8, ni::FieldType::Date},    // their to dates
+    ni::NamedRun(11592, att::DECISIVE_FROM, ni::FieldType::Date),  // the from dates of the pairs -1, 0 and 1
+    ni::NamedRun(11724, att::DECISIVE_TO, ni::FieldType::Date),    // their to dates
     {11595, 14, 417, 8, ni::FieldType::Period},  // rows 0 to 13: the month
     {11609, 14, 420, 8, ni::FieldType::Int32},   // the assessment base
     {11623, 14, 424, 8, ni::FieldType::Byte},    // the excluded days
-    {11678, 14, 1265, 1, ni::FieldType::Byte},
-    {11692, 14, 1279, 1, ni::FieldType::Byte},   // the days that count
-    {11706, 9, 1293, 61, ni::FieldType::Text, 60},
-    {11715, 9, 1842, 51, ni::FieldType::Text, 50},
+    ni::NamedRun(11678, att::UNPAID_DAYS, ni::FieldType::Byte),
+    ni::NamedRun(11692, att::ROW_DAYS, ni::FieldType::Byte),  // the days that count
+    ni::NamedRun(11706, att::FILE_PATH, ni::FieldType::Text),
+    ni::NamedRun(11715, att::FILE_DESCRIPTION, ni::FieldType::Text),
 };
 
 bool StoredItem(const Type_Dpn_obj& n, int code, std::string& text, double& value) {
@@ -646,7 +658,8 @@ bool StoredItem(const Type_Dpn_obj& n, int code, std::string& text, double& valu
 // The months follow the dates without a gap, as in the 2025 layout; the
 // export and the prints of the attachment read them there.
 constexpr ni::ShiftedCodes kOlderShifted{11831, {11832, 11846}, {11888, 11898}, 11847, 11848, 11849, 11850,
-                                         11851, 11863, 11875, 11725, 11593, 11595, 11609, 11623, 391, 382};
+                                         11851, 11863, 11875, 11725, 11593, 11595, 11609, 11623, dpn::SHIFT.kOffset,
+                                         att::EMPLOYMENT_FROM.kOffset};
 
 const ni::CaseRouting kOlderRouting{11772,
                                    {{11587, 11728}, {11732, 11734}, {11831, 11898}},
@@ -758,6 +771,7 @@ namespace pel::sickleave::dpn25 {
 namespace fields25 {
 
 namespace ni = notice_items;
+namespace att = dpn25attachment;
 using ni::FieldType;
 using ni::KindBit;
 
@@ -884,23 +898,23 @@ constexpr ni::StoredField k25Items[] = {
     // worked on the day of the event, its hours and the shift length (a), the start within four years of
     // the last child and its birth (g), the further information (k), the
     // place of signature, the issue date, the creation period and date.
-    {12520, 394, FieldType::Byte, 0, KindBit(4)},
+    ni::Named(12520, att::WORKED, KindBit(4)),
     {12521, 395, FieldType::Hours16, 0, KindBit(4)},
     {12522, 392, FieldType::Hours16, 0, KindBit(4)},
-    {12532, 418, FieldType::Byte, 0, KindBit(4)},
-    {12533, 419, FieldType::Date, 0, KindBit(4)},
-    {12552, 691, FieldType::Text, 200, KindBit(4)},
-    {12558, 1075, FieldType::Text, 50, KindBit(4)},
+    ni::Named(12532, att::STARTS_WITHIN_FOUR, KindBit(4)),
+    ni::Named(12533, att::LAST_CHILD_BIRTH, KindBit(4)),
+    ni::Named(12552, att::UNPAID_TEXT, KindBit(4)),
+    ni::Named(12558, att::SIGN_PLACE, KindBit(4)),
     {12559, 1126, FieldType::Date, 0, KindBit(4)},
-    {12608, 2169, FieldType::Period, 0, KindBit(4)},
-    {12609, 2172, FieldType::Date, 0, KindBit(4)},
+    {12608, att::CREATION_PERIOD.kOffset, FieldType::Period, 0, KindBit(4)},
+    ni::Named(12609, att::CREATION_DATE, KindBit(4)),
     // The start month against the creation period (-1, 0, +1) is the shift
     // of the decisive-period rows the creation stored; the section (g) code
     // (-1 to 3) lies where the creation puts it; the corrective filing takes
     // the first byte of the reserve behind 396, which the file keeps 60
     // bytes further on.
     ni::Named(12470, dpn25::SHIFT, KindBit(4)),
-    {12560, 1130, FieldType::Int8, 0, KindBit(4)},
+    {12560, att::CHILD_CODE.kOffset, FieldType::Int8, 0, KindBit(4)},
     {12607, 397, FieldType::Byte, 0, KindBit(4)},
     // What the fill from the master, the attachment's tab and the filing
     // of the claim read and write besides: the foreign case, the
@@ -909,15 +923,15 @@ constexpr ni::StoredField k25Items[] = {
     // confirmation (a) to (i), the payment by its method (the account, the
     // account abroad and the postal address share their bytes), the
     // contact worker and the reason for a paper filing.
-    {12466, 240, FieldType::Byte, 0, KindBit(4)},
-    {12467, 241, FieldType::Date, 0, KindBit(4)},
-    {12468, 245, FieldType::Date, 0, KindBit(4)},
+    ni::Named(12466, att::FOREIGN_CASE, KindBit(4)),
+    ni::Named(12467, att::EMPLOYMENT_FROM, KindBit(4)),
+    ni::Named(12468, att::EMPLOYMENT_LAST_DAY, KindBit(4)),
     ni::Named(12469, dpn25::ACTIVITY_KIND, KindBit(4)),
     ni::Named(12519, dpn25::PROBABLE_INCOME, KindBit(4)),
     ni::Named(12523, dpn25::FURTHER_BASE, KindBit(4)),
     {12524, PENSIONER.kOffset, FieldType::Byte, 0, KindBit(4)},
     {12525, PENSION.kOffset, FieldType::Text, 2, KindBit(4)},
-    {12526, 406, FieldType::Byte, 0, KindBit(4)},
+    ni::Named(12526, att::STUDENT, KindBit(4)),
     {12527, 407, FieldType::Byte, 0, KindBit(4)},
     {12528, 408, FieldType::Byte, 0, KindBit(4)},
     {12529, 409, FieldType::Byte, 0, KindBit(4)},
@@ -925,13 +939,13 @@ constexpr ni::StoredField k25Items[] = {
     {12531, 414, FieldType::Date, 0, KindBit(4)},
     {12534, 423, FieldType::Byte, 0, KindBit(4)},
     {12535, 424, FieldType::Date, 0, KindBit(4)},
-    {12536, 428, FieldType::Byte, 0, KindBit(4)},
-    {12537, 429, FieldType::Byte, 0, KindBit(4)},
-    {12538, 430, FieldType::Byte, 0, KindBit(4)},
-    {12539, 431, FieldType::Text, 6, KindBit(4)},
-    {12540, 438, FieldType::Text, 10, KindBit(4)},
-    {12541, 449, FieldType::Text, 4, KindBit(4)},
-    {12542, 454, FieldType::Text, 10, KindBit(4)},
+    ni::Named(12536, att::DEDUCTION_KIND, KindBit(4)),
+    ni::Named(12537, att::INSOLVENCY_DEBT, KindBit(4)),
+    ni::Named(12538, att::PAYMENT_METHOD, KindBit(4)),
+    ni::Named(12539, att::ACCOUNT_PREFIX, KindBit(4)),
+    ni::Named(12540, att::ACCOUNT_NUMBER, KindBit(4)),
+    ni::Named(12541, att::BANK_CODE, KindBit(4)),
+    ni::Named(12542, att::SPECIFIC_SYMBOL, KindBit(4)),
     {12543, 431, FieldType::Text, 34, KindBit(4)},
     {12544, 466, FieldType::Byte, 0, KindBit(4)},
     {12545, 467, FieldType::Text, 11, KindBit(4)},
@@ -941,14 +955,14 @@ constexpr ni::StoredField k25Items[] = {
     {12549, 537, FieldType::Text, 4, KindBit(4)},
     {12550, 542, FieldType::Text, 100, KindBit(4)},
     {12551, 643, FieldType::Text, 6, KindBit(4)},
-    {12553, 892, FieldType::Text, 20, KindBit(4)},
-    {12554, 913, FieldType::Text, 28, KindBit(4)},
-    {12555, 942, FieldType::Text, 20, KindBit(4)},
-    {12556, 963, FieldType::Text, 50, KindBit(4)},
+    ni::Named(12553, att::CONTACT_FIRST_NAME, KindBit(4)),
+    ni::Named(12554, att::CONTACT_SURNAME, KindBit(4)),
+    ni::Named(12555, att::CONTACT_PHONE, KindBit(4)),
+    ni::Named(12556, att::CONTACT_EMAIL, KindBit(4)),
     {12557, 1014, FieldType::Text, 60, KindBit(4)},
     // The parts of the case the attachment covers (1 start, 2 duration, 4
     // end), where the creation puts them.
-    {12628, 2168, FieldType::Byte, 0, KindBit(4)},
+    ni::Named(12628, att::COMBINATION, KindBit(4)),
     // The request and payment basis of the other benefits, over the bytes
     // from 2181 on that a sickness attachment leaves unused. A maternity's
     // two children lie over the care details: a record holds one or the
@@ -1010,15 +1024,15 @@ bool WorkedPeriodItem(const Type_Dpn_obj& n, int code, std::string& text, double
 
 // The attachment's decisive period and its attached files.
 constexpr ni::FieldRun k25AttachmentRuns[] = {
-    {12471, 3, 252, 8, FieldType::Date},    // the from dates of the pairs -1, 0 and 1
-    {12474, 3, 256, 8, FieldType::Date},    // their to dates
+    ni::NamedRun(12471, att::DECISIVE_FROM, FieldType::Date),  // the from dates of the pairs -1, 0 and 1
+    ni::NamedRun(12474, att::DECISIVE_TO, FieldType::Date),    // their to dates
     {12477, 14, 276, 8, FieldType::Period},  // rows 0 to 13: the month
     {12491, 14, 279, 8, FieldType::Int32},   // the assessment base
     {12505, 14, 283, 8, FieldType::Byte},    // the excluded days
-    {12561, 14, 1132, 1, FieldType::Byte},
-    {12575, 14, 1146, 1, FieldType::Byte},   // the days that count
-    {12589, 9, 1160, 61, FieldType::Text, 60},
-    {12598, 9, 1709, 51, FieldType::Text, 50},
+    ni::NamedRun(12561, att::UNPAID_DAYS, FieldType::Byte),
+    ni::NamedRun(12575, att::ROW_DAYS, FieldType::Byte),  // the days that count
+    ni::NamedRun(12589, att::FILE_PATH, FieldType::Text),
+    ni::NamedRun(12598, att::FILE_DESCRIPTION, FieldType::Text),
     // The periods of the other benefits, each from and to.
     {12649, 12, 2868, 8, FieldType::Date, 0, kCare},           // days of personal care
     {12661, 12, 2872, 8, FieldType::Date, 0, kCare},
@@ -1036,7 +1050,8 @@ bool Stored(const Type_Dpn_obj& n, int code, std::string& text, double& value) {
 }
 
 constexpr ni::ShiftedCodes k25Shifted{12931, {12932, 12946}, {12987, 12998}, 12947, 12948, 12949, 12950,
-                                      12951, 12963, 12975, 12475, 12472, 12477, 12491, 12505, 250, 241};
+                                      12951, 12963, 12975, 12475, 12472, 12477, 12491, 12505, dpn25::SHIFT.kOffset,
+                                      att::EMPLOYMENT_FROM.kOffset};
 
 // The kind of care of a care start, and a date-time the record keeps in
 // memory only (inside the reserve at 119, never written to the file).
