@@ -233,7 +233,7 @@ struct FieldRun {
 template <platform::FieldConstant F>
 constexpr FieldRun NamedRun(int first, const F&, FieldType type, unsigned benefits = kAllBenefits) {
   static_assert(F::kRank == 1, "a run is one array");
-  const std::size_t max = std::same_as<typename F::value_type, std::string> ? F::kWidth - 1 : 0;
+  const std::size_t max = type == FieldType::Text ? F::kWidth - 1 : 0;
   return {first, F::kDims[0].count, F::kOffset, F::kDims[0].stride, type, max, benefits};
 }
 
@@ -553,9 +553,9 @@ constexpr ni::StoredField kOlderItems[] = {
     // fills), the countable income of a small-scale employment and the
     // statements (c) to (i).
     ni::Named(11637, dpn::PROBABLE_INCOME, ni::KindBit(kKindAttachment)),
-    {11638, 533, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
-    {11639, 534, ni::FieldType::Hours16, 0, ni::KindBit(kKindAttachment)},
-    {11640, 536, ni::FieldType::Hours16, 0, ni::KindBit(kKindAttachment)},
+    ni::Named(11638, att::WORKED, ni::KindBit(kKindAttachment)),
+    {11639, att::WORKED_HOURS.kOffset, ni::FieldType::Hours16, 0, ni::KindBit(kKindAttachment)},
+    {11640, dpn::RATE.kOffset, ni::FieldType::Hours16, 0, ni::KindBit(kKindAttachment)},
     ni::Named(11641, dpn::WORK_MONTH_AMOUNT, ni::KindBit(kKindAttachment)),
     {11642, PENSIONER.kOffset, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
     // The kind of pension as the builder codes it: 0 none, 1 old-age,
@@ -640,9 +640,9 @@ constexpr ni::FieldRun kOlderEndRuns[] = {
 constexpr ni::FieldRun kOlderAttachmentRuns[] = {
     ni::NamedRun(11592, att::DECISIVE_FROM, ni::FieldType::Date),  // the from dates of the pairs -1, 0 and 1
     ni::NamedRun(11724, att::DECISIVE_TO, ni::FieldType::Date),    // their to dates
-    {11595, 14, 417, 8, ni::FieldType::Period},  // rows 0 to 13: the month
-    {11609, 14, 420, 8, ni::FieldType::Int32},   // the assessment base
-    {11623, 14, 424, 8, ni::FieldType::Byte},    // the excluded days
+    ni::NamedRun(11595, dpn::ROW_PERIOD, ni::FieldType::Period),  // rows 0 to 13: the month
+    ni::NamedRun(11609, dpn::ROW_AMOUNT, ni::FieldType::Int32),   // the assessment base
+    ni::NamedRun(11623, dpn::ROW_EXCLUDED, ni::FieldType::Byte),  // the excluded days
     ni::NamedRun(11678, att::UNPAID_DAYS, ni::FieldType::Byte),
     ni::NamedRun(11692, att::ROW_DAYS, ni::FieldType::Byte),  // the days that count
     ni::NamedRun(11706, att::FILE_PATH, ni::FieldType::Text),
@@ -899,8 +899,8 @@ constexpr ni::StoredField k25Items[] = {
     // the last child and its birth (g), the further information (k), the
     // place of signature, the issue date, the creation period and date.
     ni::Named(12520, att::WORKED, KindBit(4)),
-    {12521, 395, FieldType::Hours16, 0, KindBit(4)},
-    {12522, 392, FieldType::Hours16, 0, KindBit(4)},
+    {12521, dpn25::WORKED_HOURS.kOffset, FieldType::Hours16, 0, KindBit(4)},
+    {12522, dpn25::RATE.kOffset, FieldType::Hours16, 0, KindBit(4)},
     ni::Named(12532, att::STARTS_WITHIN_FOUR, KindBit(4)),
     ni::Named(12533, att::LAST_CHILD_BIRTH, KindBit(4)),
     ni::Named(12552, att::FURTHER_INFORMATION, KindBit(4)),
@@ -1026,9 +1026,9 @@ bool WorkedPeriodItem(const Type_Dpn_obj& n, int code, std::string& text, double
 constexpr ni::FieldRun k25AttachmentRuns[] = {
     ni::NamedRun(12471, att::DECISIVE_FROM, FieldType::Date),  // the from dates of the pairs -1, 0 and 1
     ni::NamedRun(12474, att::DECISIVE_TO, FieldType::Date),    // their to dates
-    {12477, 14, 276, 8, FieldType::Period},  // rows 0 to 13: the month
-    {12491, 14, 279, 8, FieldType::Int32},   // the assessment base
-    {12505, 14, 283, 8, FieldType::Byte},    // the excluded days
+    ni::NamedRun(12477, dpn25::ROW_PERIOD, FieldType::Period),  // rows 0 to 13: the month
+    ni::NamedRun(12491, dpn25::ROW_AMOUNT, FieldType::Int32),   // the assessment base
+    ni::NamedRun(12505, dpn25::ROW_EXCLUDED, FieldType::Byte),  // the excluded days
     ni::NamedRun(12561, att::UNPAID_DAYS, FieldType::Byte),
     ni::NamedRun(12575, att::ROW_DAYS, FieldType::Byte),  // the days that count
     ni::NamedRun(12589, att::FILE_PATH, FieldType::Text),

@@ -395,6 +395,8 @@ TEST(NoticeImageKinds, AnAttachmentsViewsSitWhereTheBuilderAndTheCreationPutThem
       {place("older mark", o::MARK), 390, 1, 0},
       {place("older decisive from", o::DECISIVE_FROM), 393, 4, 8},
       {place("older decisive to", o::DECISIVE_TO), 397, 4, 8},
+      {place("older worked", o::WORKED), 533, 1, 0},
+      {place("older worked hours", o::WORKED_HOURS), 534, 2, 0},
       {place("older student", o::STUDENT), 544, 1, 0},
       {place("older last child's birth", o::LAST_CHILD_BIRTH), 557, 4, 0},
       {place("older deduction kind", o::DEDUCTION_KIND), 566, 1, 0},
