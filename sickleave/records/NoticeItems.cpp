@@ -971,14 +971,14 @@ constexpr ni::StoredField k25Items[] = {
     {12623, BENEFIT_PERSON_SURNAME.kOffset, FieldType::Text, 100, KindBit(4), kCareOrPaternity},
     {12624, BENEFIT_PERSON_BIRTH_DATE.kOffset, FieldType::Date, 0, KindBit(4), kCareOrPaternity},
     {12625, BENEFIT_PERSON_BIRTH_NUMBER.kOffset, FieldType::Text, 10, KindBit(4), kCareOrPaternity},
-    {12626, 2398, FieldType::Date, 0, KindBit(4), kOtherBenefits},
-    {12627, 2402, FieldType::Byte, 0, KindBit(4), kCare},
-    {12629, 2403, FieldType::Byte, 0, KindBit(4), kCare},
-    {12630, 2404, FieldType::Byte, 0, KindBit(4), kFamilyCare},
-    {12631, 2405, FieldType::Byte, 0, KindBit(4), kFamilyCare},
-    {12632, 2406, FieldType::Byte, 0, KindBit(4), kCare},
-    {12633, 2407, FieldType::Byte, 0, KindBit(4), kLongTermCare},
-    {12634, 2428, FieldType::Byte, 0, KindBit(4), kFamilyCare | kMaternity | kPaternity},
+    ni::Named(12626, att::CLAIM_FROM, KindBit(4), kOtherBenefits),
+    ni::Named(12627, att::RELATION_CODE, KindBit(4), kCare),
+    ni::Named(12629, att::SHARED_HOUSEHOLD, KindBit(4), kCare),
+    ni::Named(12630, att::LIVES_ALONE, KindBit(4), kFamilyCare),
+    ni::Named(12631, att::CHILD_UNDER_16, KindBit(4), kFamilyCare),
+    ni::Named(12632, att::OTHER_PERSON_ENTITLED, KindBit(4), kCare),
+    ni::Named(12633, att::ALTERNATING_CARE, KindBit(4), kLongTermCare),
+    ni::Named(12634, att::CLAIM_REASON, KindBit(4), kFamilyCare | kMaternity | kPaternity),
     {12643, 2429, FieldType::Byte, 0, KindBit(4), kCare},
     {12644, 2430, FieldType::Text, 200, KindBit(4), kFamilyCare},
     {12645, 2631, FieldType::Text, 10, KindBit(4), kFamilyCare},
@@ -991,13 +991,13 @@ constexpr ni::StoredField k25Items[] = {
     {12638, 2747, FieldType::Text, 100, KindBit(4), kMaternity},
     {12640, 2848, FieldType::Date, 0, KindBit(4), kMaternity},
     {12642, 2852, FieldType::Text, 10, KindBit(4), kMaternity},
-    {12647, 2863, FieldType::Date, 0, KindBit(4), kCare},
-    {12648, 2867, FieldType::Byte, 0, KindBit(4), kCare},
-    {12673, 2964, FieldType::Byte, 0, KindBit(4), kCareOrPaternity},
-    {12674, 2965, FieldType::Byte, 0, KindBit(4), kFamilyCare | kPaternity},
-    {12709, 3102, FieldType::Byte, 0, KindBit(4), kLongTermCare},
-    {12719, 3155, FieldType::Hours16, 0, KindBit(4), kCareOrPaternity},
-    {12720, 3157, FieldType::Hours16, 0, KindBit(4), kCareOrPaternity},
+    ni::Named(12647, att::CLAIM_TO, KindBit(4), kCare),
+    ni::Named(12648, att::CARED_PERSONALLY, KindBit(4), kCare),
+    ni::Named(12673, att::PLANNED_SHIFTS, KindBit(4), kCareOrPaternity),
+    ni::Named(12674, att::PLANNED_SHIFTS_WORKED, KindBit(4), kFamilyCare | kPaternity),
+    ni::Named(12709, att::SUBSTITUTE_LEAVE, KindBit(4), kLongTermCare),
+    {12719, att::LAST_DAY_WORKING_TIME.kOffset, FieldType::Hours16, 0, KindBit(4), kCareOrPaternity},
+    {12720, att::LAST_DAY_HOURS_WORKED.kOffset, FieldType::Hours16, 0, KindBit(4), kCareOrPaternity},
     // The last day: a care's worked-or-not byte, else the day of return.
     {12721, 3159, FieldType::Byte, 0, KindBit(4), kFamilyCare},
     {12718, 3159, FieldType::Date, 0, KindBit(4), kPaternity | kLongTermCare},
@@ -1034,14 +1034,14 @@ constexpr ni::FieldRun k25AttachmentRuns[] = {
     ni::NamedRun(12589, att::FILE_PATH, FieldType::Text),
     ni::NamedRun(12598, att::FILE_DESCRIPTION, FieldType::Text),
     // The periods of the other benefits, each from and to.
-    {12649, 12, 2868, 8, FieldType::Date, 0, kCare},           // days of personal care
-    {12661, 12, 2872, 8, FieldType::Date, 0, kCare},
-    {12675, 9, 2966, 8, FieldType::Date, 0, kLongTermCare},    // the carer's shift schedule
-    {12684, 9, 2970, 8, FieldType::Date, 0, kLongTermCare},
-    {12693, 8, 3038, 8, FieldType::Date, 0, kCareOrPaternity},  // days worked
-    {12701, 8, 3042, 8, FieldType::Date, 0, kCareOrPaternity},
-    {12710, 4, 3103, 8, FieldType::Date, 0, kLongTermCare},    // days of substitute leave
-    {12714, 4, 3107, 8, FieldType::Date, 0, kLongTermCare},
+    ni::NamedRun(12649, att::CARE_DAY_FROM, FieldType::Date, kCare),  // days of personal care
+    ni::NamedRun(12661, att::CARE_DAY_TO, FieldType::Date, kCare),
+    ni::NamedRun(12675, att::SCHEDULE_FROM, FieldType::Date, kLongTermCare),  // the carer's shift schedule
+    ni::NamedRun(12684, att::SCHEDULE_TO, FieldType::Date, kLongTermCare),
+    ni::NamedRun(12693, att::WORKED_DAY_FROM, FieldType::Date, kCareOrPaternity),  // days worked
+    ni::NamedRun(12701, att::WORKED_DAY_TO, FieldType::Date, kCareOrPaternity),
+    ni::NamedRun(12710, att::SUBSTITUTE_FROM, FieldType::Date, kLongTermCare),  // days of substitute leave
+    ni::NamedRun(12714, att::SUBSTITUTE_TO, FieldType::Date, kLongTermCare),
 };
 
 bool Stored(const Type_Dpn_obj& n, int code, std::string& text, double& value) {
