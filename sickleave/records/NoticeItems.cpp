@@ -601,7 +601,7 @@ constexpr ni::StoredField kOlderItems[] = {
     ni::Named(11673, att::CONTACT_EMAIL, ni::KindBit(kKindAttachment)),
     ni::Named(11674, att::PAPER_FILING_REASON, ni::KindBit(kKindAttachment)),
     ni::Named(11675, att::SIGN_PLACE, ni::KindBit(kKindAttachment)),
-    ni::Named(11676, att::ISSUE_DATE, ni::KindBit(kKindAttachment)),
+    ni::Named(11676, att::DATED_ON, ni::KindBit(kKindAttachment)),
     {11677, 1263, ni::FieldType::UInt16, 0, ni::KindBit(kKindAttachment)},
     // The corrective filing, and the period and the day of the creation.
     ni::Named(11728, att::CORRECTIVE_FILING, ni::KindBit(kKindAttachment)),
@@ -905,7 +905,7 @@ constexpr ni::StoredField k25Items[] = {
     ni::Named(12533, att::LAST_CHILD_BIRTH, KindBit(4)),
     ni::Named(12552, att::FURTHER_INFORMATION, KindBit(4)),
     ni::Named(12558, att::SIGN_PLACE, KindBit(4)),
-    ni::Named(12559, att::ISSUE_DATE, KindBit(4)),
+    ni::Named(12559, att::DATED_ON, KindBit(4)),
     {12608, att::CREATION_PERIOD.kOffset, FieldType::Period, 0, KindBit(4)},
     ni::Named(12609, att::CREATION_DATE, KindBit(4)),
     // The start month against the creation period (-1, 0, +1) is the shift

@@ -395,7 +395,7 @@ TEST(NoticeImageKinds, AnAttachmentsViewsSitWhereTheBuilderAndTheCreationPutThem
       {place("postal town", a::POSTAL_TOWN), 542, 101, 0},
       {place("postal postcode", a::POSTAL_POSTCODE), 643, 7, 0},
       {place("paper filing reason", a::PAPER_FILING_REASON), 1014, 61, 0},
-      {place("issue date", a::ISSUE_DATE), 1126, 4, 0},
+      {place("dated on", a::DATED_ON), 1126, 4, 0},
       {place("claim from", a::CLAIM_FROM), 2398, 4, 0},
       {place("relation code", a::RELATION_CODE), 2402, 1, 0},
       {place("shared household", a::SHARED_HOUSEHOLD), 2403, 1, 0},
@@ -465,7 +465,7 @@ TEST(NoticeImageKinds, AnAttachmentsViewsSitWhereTheBuilderAndTheCreationPutThem
       {place("older further information", o::FURTHER_INFORMATION), 829, 201, 0},
       {place("older paper filing reason", o::PAPER_FILING_REASON), 1147, 61, 0},
       {place("older sign place", o::SIGN_PLACE), 1208, 51, 0},
-      {place("older issue date", o::ISSUE_DATE), 1259, 4, 0},
+      {place("older dated on", o::DATED_ON), 1259, 4, 0},
       {place("older corrective filing", o::CORRECTIVE_FILING), 2301, 1, 0},
       {place("older creation date", o::CREATION_DATE), 2305, 4, 0},
   };
