@@ -19,6 +19,7 @@
 #include "params/files/CompanyPeriod.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/layouts/dpn25attachment.h"
+#include "records/layouts/dpn25benefitclaim.h"
 #include "records/layouts/dpnattachment.h"
 #include "sickleave/records/AttachmentFiles.h"
 #include "sickleave/records/BenefitKinds.h"
@@ -227,6 +228,17 @@ struct FieldRun {
   std::size_t max = 0;
   unsigned benefits = kAllBenefits;
 };
+
+// The item of one element of an array field (its index counted as the
+// field's dimension counts it).
+template <platform::FieldConstant F>
+constexpr StoredField NamedElement(int code, const F& f, int index, unsigned kinds,
+                                   unsigned benefits = kAllBenefits) {
+  static_assert(F::kRank == 1, "an element of one array");
+  StoredField item = Named(code, f, kinds, benefits);
+  item.offset += F::kDims[0].stride * static_cast<std::size_t>(index - F::kDims[0].first);
+  return item;
+}
 
 // A run of items over the elements of an array field: its first element's
 // place, its step and count, a text's characters from the field.
@@ -772,6 +784,7 @@ namespace fields25 {
 
 namespace ni = notice_items;
 namespace att = dpn25attachment;
+namespace claim = dpn25benefitclaim;
 using ni::FieldType;
 using ni::KindBit;
 
@@ -979,18 +992,18 @@ constexpr ni::StoredField k25Items[] = {
     ni::Named(12632, att::OTHER_PERSON_ENTITLED, KindBit(4), kCare),
     ni::Named(12633, att::ALTERNATING_CARE, KindBit(4), kLongTermCare),
     ni::Named(12634, att::CLAIM_REASON, KindBit(4), kFamilyCare | kMaternity | kPaternity),
-    {12643, 2429, FieldType::Byte, 0, KindBit(4), kCare},
-    {12644, 2430, FieldType::Text, 200, KindBit(4), kFamilyCare},
-    {12645, 2631, FieldType::Text, 10, KindBit(4), kFamilyCare},
-    {12646, 2642, FieldType::Byte, 0, KindBit(4), kFamilyCare},
-    {12635, 2429, FieldType::Text, 100, KindBit(4), kMaternity},
-    {12637, 2530, FieldType::Text, 100, KindBit(4), kMaternity},
-    {12639, 2631, FieldType::Date, 0, KindBit(4), kMaternity},
-    {12641, 2635, FieldType::Text, 10, KindBit(4), kMaternity},
-    {12636, 2646, FieldType::Text, 100, KindBit(4), kMaternity},
-    {12638, 2747, FieldType::Text, 100, KindBit(4), kMaternity},
-    {12640, 2848, FieldType::Date, 0, KindBit(4), kMaternity},
-    {12642, 2852, FieldType::Text, 10, KindBit(4), kMaternity},
+    ni::Named(12643, claim::OTHER_PERSON_BY_LAW, KindBit(4), kCare),
+    ni::Named(12644, claim::SCHOOL_NAME, KindBit(4), kFamilyCare),
+    ni::Named(12645, claim::SCHOOL_ID, KindBit(4), kFamilyCare),
+    ni::Named(12646, claim::OTHER_PERSON_NO_LEAVE, KindBit(4), kFamilyCare),
+    ni::NamedElement(12635, claim::CHILD_FIRST_NAME, 1, KindBit(4), kMaternity),
+    ni::NamedElement(12637, claim::CHILD_SURNAME, 1, KindBit(4), kMaternity),
+    ni::NamedElement(12639, claim::CHILD_BIRTH_DATE, 1, KindBit(4), kMaternity),
+    ni::NamedElement(12641, claim::CHILD_BIRTH_NUMBER, 1, KindBit(4), kMaternity),
+    ni::NamedElement(12636, claim::CHILD_FIRST_NAME, 2, KindBit(4), kMaternity),
+    ni::NamedElement(12638, claim::CHILD_SURNAME, 2, KindBit(4), kMaternity),
+    ni::NamedElement(12640, claim::CHILD_BIRTH_DATE, 2, KindBit(4), kMaternity),
+    ni::NamedElement(12642, claim::CHILD_BIRTH_NUMBER, 2, KindBit(4), kMaternity),
     ni::Named(12647, att::CLAIM_TO, KindBit(4), kCare),
     ni::Named(12648, att::CARED_PERSONALLY, KindBit(4), kCare),
     ni::Named(12673, att::PLANNED_SHIFTS, KindBit(4), kCareOrPaternity),

@@ -19,6 +19,7 @@
 #include "sickleave/records/tests/dpn25_fixtures.h"
 #include "sickleave/records/tests/dpn_fixtures.h"
 #include "records/layouts/dpn25attachment.h"
+#include "records/layouts/dpn25benefitclaim.h"
 #include "records/layouts/dpn25file.h"
 #include "records/layouts/dpnattachment.h"
 #include "records/layouts/dpnfile.h"
@@ -326,6 +327,9 @@ TEST(NoticeImageKinds, AnAttachmentsViewsSitWhereTheBuilderAndTheCreationPutThem
   CheckKind<dpnattachment::kSize>("dpnattachment", dpnattachment::kFields,
                                   [](auto fn) { dpnattachment::ForEachField(fn); });
   EXPECT_EQ(dpnattachment::kSize, dpn::kSize);
+  CheckKind<dpn25benefitclaim::kSize>("dpn25benefitclaim", dpn25benefitclaim::kFields,
+                                      [](auto fn) { dpn25benefitclaim::ForEachField(fn); });
+  EXPECT_EQ(dpn25benefitclaim::kSize, dpn25::kSize);
 
   struct Place {
     const char* what;
@@ -339,6 +343,7 @@ TEST(NoticeImageKinds, AnAttachmentsViewsSitWhereTheBuilderAndTheCreationPutThem
   };
   namespace a = dpn25attachment;
   namespace o = dpnattachment;
+  namespace c = dpn25benefitclaim;
   const struct {
     Place field;
     std::size_t offset, width, step;
@@ -419,6 +424,14 @@ TEST(NoticeImageKinds, AnAttachmentsViewsSitWhereTheBuilderAndTheCreationPutThem
       {place("substitute to", a::SUBSTITUTE_TO), 3107, 4, 8},
       {place("last day's working time", a::LAST_DAY_WORKING_TIME), 3155, 2, 0},
       {place("last day's hours worked", a::LAST_DAY_HOURS_WORKED), 3157, 2, 0},
+      {place("other person by law", c::OTHER_PERSON_BY_LAW), 2429, 1, 0},
+      {place("school name", c::SCHOOL_NAME), 2430, 201, 0},
+      {place("school id", c::SCHOOL_ID), 2631, 11, 0},
+      {place("other person no leave", c::OTHER_PERSON_NO_LEAVE), 2642, 1, 0},
+      {place("child first name", c::CHILD_FIRST_NAME), 2429, 101, 217},
+      {place("child surname", c::CHILD_SURNAME), 2530, 101, 217},
+      {place("child birth date", c::CHILD_BIRTH_DATE), 2631, 4, 217},
+      {place("child birth number", c::CHILD_BIRTH_NUMBER), 2635, 11, 217},
       {place("older foreign case", o::FOREIGN_CASE), 381, 1, 0},
       {place("older employment from", o::EMPLOYMENT_FROM), 382, 4, 0},
       {place("older employment's last day", o::EMPLOYMENT_LAST_DAY), 386, 4, 0},
