@@ -614,7 +614,7 @@ constexpr ni::StoredField kOlderItems[] = {
     ni::Named(11674, att::PAPER_FILING_REASON, ni::KindBit(kKindAttachment)),
     ni::Named(11675, att::SIGN_PLACE, ni::KindBit(kKindAttachment)),
     ni::Named(11676, att::DATED_ON, ni::KindBit(kKindAttachment)),
-    {11677, 1263, ni::FieldType::UInt16, 0, ni::KindBit(kKindAttachment)},
+    ni::Named(11677, att::CHILD_CODE, ni::KindBit(kKindAttachment)),
     // The corrective filing, and the period and the day of the creation.
     ni::Named(11728, att::CORRECTIVE_FILING, ni::KindBit(kKindAttachment)),
     {11732, att::CREATION_PERIOD.kOffset, ni::FieldType::Period, 0, ni::KindBit(kKindAttachment)},

@@ -479,6 +479,7 @@ TEST(NoticeImageKinds, AnAttachmentsViewsSitWhereTheBuilderAndTheCreationPutThem
       {place("older paper filing reason", o::PAPER_FILING_REASON), 1147, 61, 0},
       {place("older sign place", o::SIGN_PLACE), 1208, 51, 0},
       {place("older dated on", o::DATED_ON), 1259, 4, 0},
+      {place("older child code", o::CHILD_CODE), 1263, 2, 0},
       {place("older corrective filing", o::CORRECTIVE_FILING), 2301, 1, 0},
       {place("older creation date", o::CREATION_DATE), 2305, 4, 0},
   };
