@@ -430,7 +430,8 @@ TEST_F(SickLeaveAttachmentCreationForm, TheCurrentStateAndTheLastChildGoIntoTheA
     EXPECT_EQ(Item(a, 12618), "777 111 222");
     EXPECT_EQ(Item(a, 12619), "jan@example.cz");
     EXPECT_EQ(Item(a, 12319), "30.06.2026");
-    EXPECT_EQ(core::ToUtf8(core::CodeTable::Windows1250, a.Fields().text(dpn25::BENEFIT_PERSON_FIRST_NAME)), row.person);
+    EXPECT_EQ(core::ToUtf8(core::CodeTable::Windows1250, a.Fields().text(dpn25::BENEFIT_PERSON_FIRST_NAME)),
+              row.person);
     EXPECT_EQ(dialogs_->saw("Nastavujeme, že pojištěnka NASTUPUJE do čtyř let"), row.benefit == 3) << dialogs_->texts();
   }
 }
