@@ -68,7 +68,8 @@ namespace pel::sickleave::dpn {
 
 int CheckAttachmentFiles(const Type_Dpn_obj& attachment, bool show_messages, bool& error,
                          bool go_on_after_short_path) {
-  return attachment_files::CheckFiles(attachment, dpnattachment::FILE_PATH, show_messages, error, go_on_after_short_path);
+  return attachment_files::CheckFiles(attachment, dpnattachment::FILE_PATH, show_messages, error,
+                                      go_on_after_short_path);
 }
 
 }  // namespace pel::sickleave::dpn
@@ -77,7 +78,8 @@ namespace pel::sickleave::dpn25 {
 
 int CheckAttachmentFiles(const Type_Dpn_obj& attachment, bool show_messages, bool& error,
                          bool go_on_after_short_path) {
-  return attachment_files::CheckFiles(attachment, dpn25attachment::FILE_PATH, show_messages, error, go_on_after_short_path);
+  return attachment_files::CheckFiles(attachment, dpn25attachment::FILE_PATH, show_messages, error,
+                                      go_on_after_short_path);
 }
 
 }  // namespace pel::sickleave::dpn25

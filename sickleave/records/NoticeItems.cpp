@@ -18,6 +18,9 @@
 #include "core/text/S_STR.h"
 #include "params/files/CompanyPeriod.h"
 #include "platform/dialogs/dialog_host.h"
+#include "records/layouts/dpn25attachment.h"
+#include "records/layouts/dpn25benefitclaim.h"
+#include "records/layouts/dpnattachment.h"
 #include "sickleave/records/AttachmentFiles.h"
 #include "sickleave/records/BenefitKinds.h"
 #include "sickleave/records/NoticeKeys.h"
@@ -226,6 +229,26 @@ struct FieldRun {
   std::size_t max = 0;
   unsigned benefits = kAllBenefits;
 };
+
+// The item of one element of an array field (its index counted as the
+// field's dimension counts it).
+template <platform::FieldConstant F>
+constexpr StoredField NamedElement(int code, const F& f, int index, unsigned kinds,
+                                   unsigned benefits = kAllBenefits) {
+  static_assert(F::kRank == 1, "an element of one array");
+  StoredField item = Named(code, f, kinds, benefits);
+  item.offset += F::kDims[0].stride * static_cast<std::size_t>(index - F::kDims[0].first);
+  return item;
+}
+
+// A run of items over the elements of an array field: its first element's
+// place, its step and count, a text's characters from the field.
+template <platform::FieldConstant F>
+constexpr FieldRun NamedRun(int first, const F&, FieldType type, unsigned benefits = kAllBenefits) {
+  static_assert(F::kRank == 1, "a run is one array");
+  const std::size_t max = type == FieldType::Text ? F::kWidth - 1 : 0;
+  return {first, F::kDims[0].count, F::kOffset, F::kDims[0].stride, type, max, benefits};
+}
 
 template <std::size_t N>
 std::optional<StoredField> RunField(const FieldRun (&runs)[N], unsigned kinds, int code) {
@@ -473,6 +496,7 @@ namespace pel::sickleave::dpn {
 namespace older_fields {
 
 namespace ni = notice_items;
+namespace att = dpnattachment;
 
 constexpr ni::StoredField kOlderItems[] = {
     ni::Named(11502, dpn::KIND, ni::kAllKinds),
@@ -532,9 +556,9 @@ constexpr ni::StoredField kOlderItems[] = {
     // The attachment, in the order of its fields: abroad, the employment's
     // first and last day, the kind of activity (the common place, as the
     // 2025 attachment's), the start month's shift of the decisive period.
-    {11587, 381, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
-    {11588, 382, ni::FieldType::Date, 0, ni::KindBit(kKindAttachment)},
-    {11589, 386, ni::FieldType::Date, 0, ni::KindBit(kKindAttachment)},
+    ni::Named(11587, att::FOREIGN_CASE, ni::KindBit(kKindAttachment)),
+    ni::Named(11588, att::EMPLOYMENT_FROM, ni::KindBit(kKindAttachment)),
+    ni::Named(11589, att::EMPLOYMENT_LAST_DAY, ni::KindBit(kKindAttachment)),
     ni::Named(11590, dpn::ACTIVITY_KIND, ni::KindBit(kKindAttachment)),
     ni::Named(11591, dpn::SHIFT, ni::KindBit(kKindAttachment)),
     // The probable income, worked on the day of the event with its hours
@@ -542,60 +566,60 @@ constexpr ni::StoredField kOlderItems[] = {
     // fills), the countable income of a small-scale employment and the
     // statements (c) to (i).
     ni::Named(11637, dpn::PROBABLE_INCOME, ni::KindBit(kKindAttachment)),
-    {11638, 533, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
-    {11639, 534, ni::FieldType::Hours16, 0, ni::KindBit(kKindAttachment)},
-    {11640, 536, ni::FieldType::Hours16, 0, ni::KindBit(kKindAttachment)},
+    ni::Named(11638, att::WORKED, ni::KindBit(kKindAttachment)),
+    {11639, att::WORKED_HOURS.kOffset, ni::FieldType::Hours16, 0, ni::KindBit(kKindAttachment)},
+    {11640, dpn::RATE.kOffset, ni::FieldType::Hours16, 0, ni::KindBit(kKindAttachment)},
     ni::Named(11641, dpn::WORK_MONTH_AMOUNT, ni::KindBit(kKindAttachment)),
     {11642, PENSIONER.kOffset, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
     // The kind of pension as the builder codes it: 0 none, 1 old-age,
     // 8 invalidity of the first or second degree, 2 of the third.
     {11643, PENSION.kOffset, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
-    {11644, 544, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
-    {11645, 545, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
-    {11646, 546, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
-    {11647, 547, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
-    {11648, 548, ni::FieldType::Date, 0, ni::KindBit(kKindAttachment)},
-    {11649, 552, ni::FieldType::Date, 0, ni::KindBit(kKindAttachment)},
-    {11650, 556, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
-    {11651, 557, ni::FieldType::Date, 0, ni::KindBit(kKindAttachment)},
-    {11652, 561, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
-    {11653, 562, ni::FieldType::Date, 0, ni::KindBit(kKindAttachment)},
-    {11654, 566, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
-    {11655, 567, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
+    ni::Named(11644, att::STUDENT, ni::KindBit(kKindAttachment)),
+    ni::Named(11645, att::STUDENT_HOLIDAY, ni::KindBit(kKindAttachment)),
+    ni::Named(11646, att::HOLIDAY_JOB, ni::KindBit(kKindAttachment)),
+    ni::Named(11647, att::UNPAID_LEAVE, ni::KindBit(kKindAttachment)),
+    ni::Named(11648, att::UNPAID_FROM, ni::KindBit(kKindAttachment)),
+    ni::Named(11649, att::UNPAID_TO, ni::KindBit(kKindAttachment)),
+    ni::Named(11650, att::STARTS_WITHIN_FOUR, ni::KindBit(kKindAttachment)),
+    ni::Named(11651, att::LAST_CHILD_BIRTH, ni::KindBit(kKindAttachment)),
+    ni::Named(11652, att::OTHER_WORK, ni::KindBit(kKindAttachment)),
+    ni::Named(11653, att::OTHER_WORK_DATE, ni::KindBit(kKindAttachment)),
+    ni::Named(11654, att::DEDUCTION_KIND, ni::KindBit(kKindAttachment)),
+    ni::Named(11655, att::INSOLVENCY_DEBT, ni::KindBit(kKindAttachment)),
     // The payment way and its details; the account, the account abroad and
     // the postal address share their bytes, the file keeps the chosen one.
-    {11656, 568, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
-    {11657, 569, ni::FieldType::Text, 6, ni::KindBit(kKindAttachment)},
-    {11658, 576, ni::FieldType::Text, 10, ni::KindBit(kKindAttachment)},
-    {11659, 587, ni::FieldType::Text, 4, ni::KindBit(kKindAttachment)},
-    {11660, 592, ni::FieldType::Text, 10, ni::KindBit(kKindAttachment)},
-    {11661, 569, ni::FieldType::Text, 34, ni::KindBit(kKindAttachment)},
-    {11662, 604, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
-    {11663, 605, ni::FieldType::Text, 11, ni::KindBit(kKindAttachment)},
-    {11664, 826, ni::FieldType::Text, 2, ni::KindBit(kKindAttachment)},
-    {11665, 569, ni::FieldType::Text, 100, ni::KindBit(kKindAttachment)},
-    {11666, 670, ni::FieldType::Text, 4, ni::KindBit(kKindAttachment)},
-    {11667, 675, ni::FieldType::Text, 4, ni::KindBit(kKindAttachment)},
-    {11668, 680, ni::FieldType::Text, 100, ni::KindBit(kKindAttachment)},
-    {11669, 781, ni::FieldType::Text, 6, ni::KindBit(kKindAttachment)},
+    ni::Named(11656, att::PAYMENT_METHOD, ni::KindBit(kKindAttachment)),
+    ni::Named(11657, att::ACCOUNT_PREFIX, ni::KindBit(kKindAttachment)),
+    ni::Named(11658, att::ACCOUNT_NUMBER, ni::KindBit(kKindAttachment)),
+    ni::Named(11659, att::BANK_CODE, ni::KindBit(kKindAttachment)),
+    ni::Named(11660, att::SPECIFIC_SYMBOL, ni::KindBit(kKindAttachment)),
+    ni::Named(11661, att::IBAN, ni::KindBit(kKindAttachment)),
+    ni::Named(11662, att::ABROAD_ACCOUNT_KIND, ni::KindBit(kKindAttachment)),
+    ni::Named(11663, att::BIC, ni::KindBit(kKindAttachment)),
+    ni::Named(11664, att::BANK_COUNTRY, ni::KindBit(kKindAttachment)),
+    ni::Named(11665, att::POSTAL_STREET, ni::KindBit(kKindAttachment)),
+    ni::Named(11666, att::POSTAL_HOUSE, ni::KindBit(kKindAttachment)),
+    ni::Named(11667, att::POSTAL_ORIENTATION, ni::KindBit(kKindAttachment)),
+    ni::Named(11668, att::POSTAL_TOWN, ni::KindBit(kKindAttachment)),
+    ni::Named(11669, att::POSTAL_POSTCODE, ni::KindBit(kKindAttachment)),
     // The employer's further information, after the payment details.
-    {11727, 829, ni::FieldType::Text, 200, ni::KindBit(kKindAttachment)},
+    ni::Named(11727, att::FURTHER_INFORMATION, ni::KindBit(kKindAttachment)),
     // The contact worker, the reason for a paper filing, the place of
     // signature and the date of issue; then the code the creation leaves
     // for the start within four years of the last child (the two bytes
     // after the date, as in the 2025 layout).
-    {11670, 1030, ni::FieldType::Text, 20, ni::KindBit(kKindAttachment)},
-    {11671, 1051, ni::FieldType::Text, 28, ni::KindBit(kKindAttachment)},
-    {11672, 1080, ni::FieldType::Text, 15, ni::KindBit(kKindAttachment)},
-    {11673, 1096, ni::FieldType::Text, 50, ni::KindBit(kKindAttachment)},
-    {11674, 1147, ni::FieldType::Text, 60, ni::KindBit(kKindAttachment)},
-    {11675, 1208, ni::FieldType::Text, 50, ni::KindBit(kKindAttachment)},
-    {11676, 1259, ni::FieldType::Date, 0, ni::KindBit(kKindAttachment)},
-    {11677, 1263, ni::FieldType::UInt16, 0, ni::KindBit(kKindAttachment)},
+    ni::Named(11670, att::CONTACT_FIRST_NAME, ni::KindBit(kKindAttachment)),
+    ni::Named(11671, att::CONTACT_SURNAME, ni::KindBit(kKindAttachment)),
+    ni::Named(11672, att::CONTACT_PHONE, ni::KindBit(kKindAttachment)),
+    ni::Named(11673, att::CONTACT_EMAIL, ni::KindBit(kKindAttachment)),
+    ni::Named(11674, att::PAPER_FILING_REASON, ni::KindBit(kKindAttachment)),
+    ni::Named(11675, att::SIGN_PLACE, ni::KindBit(kKindAttachment)),
+    ni::Named(11676, att::DATED_ON, ni::KindBit(kKindAttachment)),
+    ni::Named(11677, att::CHILD_CODE, ni::KindBit(kKindAttachment)),
     // The corrective filing, and the period and the day of the creation.
-    {11728, 2301, ni::FieldType::Byte, 0, ni::KindBit(kKindAttachment)},
-    {11732, 2302, ni::FieldType::Period, 0, ni::KindBit(kKindAttachment)},
-    {11733, 2305, ni::FieldType::Date, 0, ni::KindBit(kKindAttachment)},
+    ni::Named(11728, att::CORRECTIVE_FILING, ni::KindBit(kKindAttachment)),
+    {11732, att::CREATION_PERIOD.kOffset, ni::FieldType::Period, 0, ni::KindBit(kKindAttachment)},
+    ni::Named(11733, att::CREATION_DATE, ni::KindBit(kKindAttachment)),
     ni::Named(11731, dpn::DOWNLOAD_DATE, ni::kAllKinds),
     // The day a notice was entered by hand.
     ni::Named(11737, dpn::MANUAL_ENTRY_DATE, ni::kNoticeKinds),
@@ -627,15 +651,15 @@ constexpr ni::FieldRun kOlderEndRuns[] = {
 
 // The attachment's decisive period and its attached files.
 constexpr ni::FieldRun kOlderAttachmentRuns[] = {
-    {11592, 3, 393, 8, ni::FieldType::Date},    // the from dates of the pairs -1, 0 and 1
-    {11724, 3, 397, 8, ni::FieldType::Date},    // their to dates
-    {11595, 14, 417, 8, ni::FieldType::Period},  // rows 0 to 13: the month
-    {11609, 14, 420, 8, ni::FieldType::Int32},   // the assessment base
-    {11623, 14, 424, 8, ni::FieldType::Byte},    // the excluded days
-    {11678, 14, 1265, 1, ni::FieldType::Byte},
-    {11692, 14, 1279, 1, ni::FieldType::Byte},   // the days that count
-    {11706, 9, 1293, 61, ni::FieldType::Text, 60},
-    {11715, 9, 1842, 51, ni::FieldType::Text, 50},
+    ni::NamedRun(11592, att::DECISIVE_FROM, ni::FieldType::Date),  // the from dates of the pairs -1, 0 and 1
+    ni::NamedRun(11724, att::DECISIVE_TO, ni::FieldType::Date),    // their to dates
+    ni::NamedRun(11595, dpn::ROW_PERIOD, ni::FieldType::Period),  // rows 0 to 13: the month
+    ni::NamedRun(11609, dpn::ROW_AMOUNT, ni::FieldType::Int32),   // the assessment base
+    ni::NamedRun(11623, dpn::ROW_EXCLUDED, ni::FieldType::Byte),  // the excluded days
+    ni::NamedRun(11678, att::UNPAID_DAYS, ni::FieldType::Byte),
+    ni::NamedRun(11692, att::ROW_DAYS, ni::FieldType::Byte),  // the days that count
+    ni::NamedRun(11706, att::FILE_PATH, ni::FieldType::Text),
+    ni::NamedRun(11715, att::FILE_DESCRIPTION, ni::FieldType::Text),
 };
 
 bool StoredItem(const Type_Dpn_obj& n, int code, std::string& text, double& value) {
@@ -647,7 +671,8 @@ bool StoredItem(const Type_Dpn_obj& n, int code, std::string& text, double& valu
 // The months follow the dates without a gap, as in the 2025 layout; the
 // export and the prints of the attachment read them there.
 constexpr ni::ShiftedCodes kOlderShifted{11831, {11832, 11846}, {11888, 11898}, 11847, 11848, 11849, 11850,
-                                         11851, 11863, 11875, 11725, 11593, 11595, 11609, 11623, 391, 382};
+                                         11851, 11863, 11875, 11725, 11593, 11595, 11609, 11623, dpn::SHIFT.kOffset,
+                                         att::EMPLOYMENT_FROM.kOffset};
 
 const ni::CaseRouting kOlderRouting{11772,
                                    {{11587, 11728}, {11732, 11734}, {11831, 11898}},
@@ -759,6 +784,8 @@ namespace pel::sickleave::dpn25 {
 namespace fields25 {
 
 namespace ni = notice_items;
+namespace att = dpn25attachment;
+namespace claim = dpn25benefitclaim;
 using ni::FieldType;
 using ni::KindBit;
 
@@ -885,24 +912,24 @@ constexpr ni::StoredField k25Items[] = {
     // worked on the day of the event, its hours and the shift length (a), the start within four years of
     // the last child and its birth (g), the further information (k), the
     // place of signature, the issue date, the creation period and date.
-    {12520, 394, FieldType::Byte, 0, KindBit(4)},
-    {12521, 395, FieldType::Hours16, 0, KindBit(4)},
-    {12522, 392, FieldType::Hours16, 0, KindBit(4)},
-    {12532, 418, FieldType::Byte, 0, KindBit(4)},
-    {12533, 419, FieldType::Date, 0, KindBit(4)},
-    {12552, 691, FieldType::Text, 200, KindBit(4)},
-    {12558, 1075, FieldType::Text, 50, KindBit(4)},
-    {12559, 1126, FieldType::Date, 0, KindBit(4)},
-    {12608, 2169, FieldType::Period, 0, KindBit(4)},
-    {12609, 2172, FieldType::Date, 0, KindBit(4)},
+    ni::Named(12520, att::WORKED, KindBit(4)),
+    {12521, dpn25::WORKED_HOURS.kOffset, FieldType::Hours16, 0, KindBit(4)},
+    {12522, dpn25::RATE.kOffset, FieldType::Hours16, 0, KindBit(4)},
+    ni::Named(12532, att::STARTS_WITHIN_FOUR, KindBit(4)),
+    ni::Named(12533, att::LAST_CHILD_BIRTH, KindBit(4)),
+    ni::Named(12552, att::FURTHER_INFORMATION, KindBit(4)),
+    ni::Named(12558, att::SIGN_PLACE, KindBit(4)),
+    ni::Named(12559, att::DATED_ON, KindBit(4)),
+    {12608, att::CREATION_PERIOD.kOffset, FieldType::Period, 0, KindBit(4)},
+    ni::Named(12609, att::CREATION_DATE, KindBit(4)),
     // The start month against the creation period (-1, 0, +1) is the shift
     // of the decisive-period rows the creation stored; the section (g) code
     // (-1 to 3) lies where the creation puts it; the corrective filing takes
     // the first byte of the reserve behind 396, which the file keeps 60
     // bytes further on.
     ni::Named(12470, dpn25::SHIFT, KindBit(4)),
-    {12560, 1130, FieldType::Int8, 0, KindBit(4)},
-    {12607, 397, FieldType::Byte, 0, KindBit(4)},
+    {12560, att::CHILD_CODE.kOffset, FieldType::Int8, 0, KindBit(4)},
+    ni::Named(12607, att::CORRECTIVE_FILING, KindBit(4)),
     // What the fill from the master, the attachment's tab and the filing
     // of the claim read and write besides: the foreign case, the
     // employment's first and last day, the kind of activity (the common
@@ -910,46 +937,46 @@ constexpr ni::StoredField k25Items[] = {
     // confirmation (a) to (i), the payment by its method (the account, the
     // account abroad and the postal address share their bytes), the
     // contact worker and the reason for a paper filing.
-    {12466, 240, FieldType::Byte, 0, KindBit(4)},
-    {12467, 241, FieldType::Date, 0, KindBit(4)},
-    {12468, 245, FieldType::Date, 0, KindBit(4)},
+    ni::Named(12466, att::FOREIGN_CASE, KindBit(4)),
+    ni::Named(12467, att::EMPLOYMENT_FROM, KindBit(4)),
+    ni::Named(12468, att::EMPLOYMENT_LAST_DAY, KindBit(4)),
     ni::Named(12469, dpn25::ACTIVITY_KIND, KindBit(4)),
     ni::Named(12519, dpn25::PROBABLE_INCOME, KindBit(4)),
     ni::Named(12523, dpn25::FURTHER_BASE, KindBit(4)),
     {12524, PENSIONER.kOffset, FieldType::Byte, 0, KindBit(4)},
     {12525, PENSION.kOffset, FieldType::Text, 2, KindBit(4)},
-    {12526, 406, FieldType::Byte, 0, KindBit(4)},
-    {12527, 407, FieldType::Byte, 0, KindBit(4)},
-    {12528, 408, FieldType::Byte, 0, KindBit(4)},
-    {12529, 409, FieldType::Byte, 0, KindBit(4)},
-    {12530, 410, FieldType::Date, 0, KindBit(4)},
-    {12531, 414, FieldType::Date, 0, KindBit(4)},
-    {12534, 423, FieldType::Byte, 0, KindBit(4)},
-    {12535, 424, FieldType::Date, 0, KindBit(4)},
-    {12536, 428, FieldType::Byte, 0, KindBit(4)},
-    {12537, 429, FieldType::Byte, 0, KindBit(4)},
-    {12538, 430, FieldType::Byte, 0, KindBit(4)},
-    {12539, 431, FieldType::Text, 6, KindBit(4)},
-    {12540, 438, FieldType::Text, 10, KindBit(4)},
-    {12541, 449, FieldType::Text, 4, KindBit(4)},
-    {12542, 454, FieldType::Text, 10, KindBit(4)},
-    {12543, 431, FieldType::Text, 34, KindBit(4)},
-    {12544, 466, FieldType::Byte, 0, KindBit(4)},
-    {12545, 467, FieldType::Text, 11, KindBit(4)},
-    {12546, 688, FieldType::Text, 2, KindBit(4)},
-    {12547, 431, FieldType::Text, 100, KindBit(4)},
-    {12548, 532, FieldType::Text, 4, KindBit(4)},
-    {12549, 537, FieldType::Text, 4, KindBit(4)},
-    {12550, 542, FieldType::Text, 100, KindBit(4)},
-    {12551, 643, FieldType::Text, 6, KindBit(4)},
-    {12553, 892, FieldType::Text, 20, KindBit(4)},
-    {12554, 913, FieldType::Text, 28, KindBit(4)},
-    {12555, 942, FieldType::Text, 20, KindBit(4)},
-    {12556, 963, FieldType::Text, 50, KindBit(4)},
-    {12557, 1014, FieldType::Text, 60, KindBit(4)},
+    ni::Named(12526, att::STUDENT, KindBit(4)),
+    ni::Named(12527, att::STUDENT_HOLIDAY, KindBit(4)),
+    ni::Named(12528, att::HOLIDAY_JOB, KindBit(4)),
+    ni::Named(12529, att::UNPAID_LEAVE, KindBit(4)),
+    ni::Named(12530, att::UNPAID_FROM, KindBit(4)),
+    ni::Named(12531, att::UNPAID_TO, KindBit(4)),
+    ni::Named(12534, att::OTHER_WORK, KindBit(4)),
+    ni::Named(12535, att::OTHER_WORK_DATE, KindBit(4)),
+    ni::Named(12536, att::DEDUCTION_KIND, KindBit(4)),
+    ni::Named(12537, att::INSOLVENCY_DEBT, KindBit(4)),
+    ni::Named(12538, att::PAYMENT_METHOD, KindBit(4)),
+    ni::Named(12539, att::ACCOUNT_PREFIX, KindBit(4)),
+    ni::Named(12540, att::ACCOUNT_NUMBER, KindBit(4)),
+    ni::Named(12541, att::BANK_CODE, KindBit(4)),
+    ni::Named(12542, att::SPECIFIC_SYMBOL, KindBit(4)),
+    ni::Named(12543, att::IBAN, KindBit(4)),
+    ni::Named(12544, att::ABROAD_ACCOUNT_KIND, KindBit(4)),
+    ni::Named(12545, att::BIC, KindBit(4)),
+    ni::Named(12546, att::BANK_COUNTRY, KindBit(4)),
+    ni::Named(12547, att::POSTAL_STREET, KindBit(4)),
+    ni::Named(12548, att::POSTAL_HOUSE, KindBit(4)),
+    ni::Named(12549, att::POSTAL_ORIENTATION, KindBit(4)),
+    ni::Named(12550, att::POSTAL_TOWN, KindBit(4)),
+    ni::Named(12551, att::POSTAL_POSTCODE, KindBit(4)),
+    ni::Named(12553, att::CONTACT_FIRST_NAME, KindBit(4)),
+    ni::Named(12554, att::CONTACT_SURNAME, KindBit(4)),
+    ni::Named(12555, att::CONTACT_PHONE, KindBit(4)),
+    ni::Named(12556, att::CONTACT_EMAIL, KindBit(4)),
+    ni::Named(12557, att::PAPER_FILING_REASON, KindBit(4)),
     // The parts of the case the attachment covers (1 start, 2 duration, 4
     // end), where the creation puts them.
-    {12628, 2168, FieldType::Byte, 0, KindBit(4)},
+    ni::Named(12628, att::COMBINATION, KindBit(4)),
     // The request and payment basis of the other benefits, over the bytes
     // from 2181 on that a sickness attachment leaves unused. A maternity's
     // two children lie over the care details: a record holds one or the
@@ -958,33 +985,33 @@ constexpr ni::StoredField k25Items[] = {
     {12623, BENEFIT_PERSON_SURNAME.kOffset, FieldType::Text, 100, KindBit(4), kCareOrPaternity},
     {12624, BENEFIT_PERSON_BIRTH_DATE.kOffset, FieldType::Date, 0, KindBit(4), kCareOrPaternity},
     {12625, BENEFIT_PERSON_BIRTH_NUMBER.kOffset, FieldType::Text, 10, KindBit(4), kCareOrPaternity},
-    {12626, 2398, FieldType::Date, 0, KindBit(4), kOtherBenefits},
-    {12627, 2402, FieldType::Byte, 0, KindBit(4), kCare},
-    {12629, 2403, FieldType::Byte, 0, KindBit(4), kCare},
-    {12630, 2404, FieldType::Byte, 0, KindBit(4), kFamilyCare},
-    {12631, 2405, FieldType::Byte, 0, KindBit(4), kFamilyCare},
-    {12632, 2406, FieldType::Byte, 0, KindBit(4), kCare},
-    {12633, 2407, FieldType::Byte, 0, KindBit(4), kLongTermCare},
-    {12634, 2428, FieldType::Byte, 0, KindBit(4), kFamilyCare | kMaternity | kPaternity},
-    {12643, 2429, FieldType::Byte, 0, KindBit(4), kCare},
-    {12644, 2430, FieldType::Text, 200, KindBit(4), kFamilyCare},
-    {12645, 2631, FieldType::Text, 10, KindBit(4), kFamilyCare},
-    {12646, 2642, FieldType::Byte, 0, KindBit(4), kFamilyCare},
-    {12635, 2429, FieldType::Text, 100, KindBit(4), kMaternity},
-    {12637, 2530, FieldType::Text, 100, KindBit(4), kMaternity},
-    {12639, 2631, FieldType::Date, 0, KindBit(4), kMaternity},
-    {12641, 2635, FieldType::Text, 10, KindBit(4), kMaternity},
-    {12636, 2646, FieldType::Text, 100, KindBit(4), kMaternity},
-    {12638, 2747, FieldType::Text, 100, KindBit(4), kMaternity},
-    {12640, 2848, FieldType::Date, 0, KindBit(4), kMaternity},
-    {12642, 2852, FieldType::Text, 10, KindBit(4), kMaternity},
-    {12647, 2863, FieldType::Date, 0, KindBit(4), kCare},
-    {12648, 2867, FieldType::Byte, 0, KindBit(4), kCare},
-    {12673, 2964, FieldType::Byte, 0, KindBit(4), kCareOrPaternity},
-    {12674, 2965, FieldType::Byte, 0, KindBit(4), kFamilyCare | kPaternity},
-    {12709, 3102, FieldType::Byte, 0, KindBit(4), kLongTermCare},
-    {12719, 3155, FieldType::Hours16, 0, KindBit(4), kCareOrPaternity},
-    {12720, 3157, FieldType::Hours16, 0, KindBit(4), kCareOrPaternity},
+    ni::Named(12626, att::CLAIM_FROM, KindBit(4), kOtherBenefits),
+    ni::Named(12627, att::RELATION_CODE, KindBit(4), kCare),
+    ni::Named(12629, att::SHARED_HOUSEHOLD, KindBit(4), kCare),
+    ni::Named(12630, att::LIVES_ALONE, KindBit(4), kFamilyCare),
+    ni::Named(12631, att::CHILD_UNDER_16, KindBit(4), kFamilyCare),
+    ni::Named(12632, att::OTHER_PERSON_ENTITLED, KindBit(4), kCare),
+    ni::Named(12633, att::ALTERNATING_CARE, KindBit(4), kLongTermCare),
+    ni::Named(12634, att::CLAIM_REASON, KindBit(4), kFamilyCare | kMaternity | kPaternity),
+    ni::Named(12643, claim::OTHER_PERSON_BY_LAW, KindBit(4), kCare),
+    ni::Named(12644, claim::SCHOOL_NAME, KindBit(4), kFamilyCare),
+    ni::Named(12645, claim::SCHOOL_ID, KindBit(4), kFamilyCare),
+    ni::Named(12646, claim::OTHER_PERSON_NO_LEAVE, KindBit(4), kFamilyCare),
+    ni::NamedElement(12635, claim::CHILD_FIRST_NAME, 1, KindBit(4), kMaternity),
+    ni::NamedElement(12637, claim::CHILD_SURNAME, 1, KindBit(4), kMaternity),
+    ni::NamedElement(12639, claim::CHILD_BIRTH_DATE, 1, KindBit(4), kMaternity),
+    ni::NamedElement(12641, claim::CHILD_BIRTH_NUMBER, 1, KindBit(4), kMaternity),
+    ni::NamedElement(12636, claim::CHILD_FIRST_NAME, 2, KindBit(4), kMaternity),
+    ni::NamedElement(12638, claim::CHILD_SURNAME, 2, KindBit(4), kMaternity),
+    ni::NamedElement(12640, claim::CHILD_BIRTH_DATE, 2, KindBit(4), kMaternity),
+    ni::NamedElement(12642, claim::CHILD_BIRTH_NUMBER, 2, KindBit(4), kMaternity),
+    ni::Named(12647, att::CLAIM_TO, KindBit(4), kCare),
+    ni::Named(12648, att::CARED_PERSONALLY, KindBit(4), kCare),
+    ni::Named(12673, att::PLANNED_SHIFTS, KindBit(4), kCareOrPaternity),
+    ni::Named(12674, att::PLANNED_SHIFTS_WORKED, KindBit(4), kFamilyCare | kPaternity),
+    ni::Named(12709, att::SUBSTITUTE_LEAVE, KindBit(4), kLongTermCare),
+    {12719, att::LAST_DAY_WORKING_TIME.kOffset, FieldType::Hours16, 0, KindBit(4), kCareOrPaternity},
+    {12720, att::LAST_DAY_HOURS_WORKED.kOffset, FieldType::Hours16, 0, KindBit(4), kCareOrPaternity},
     // The last day: a care's worked-or-not byte, else the day of return.
     {12721, 3159, FieldType::Byte, 0, KindBit(4), kFamilyCare},
     {12718, 3159, FieldType::Date, 0, KindBit(4), kPaternity | kLongTermCare},
@@ -1011,24 +1038,24 @@ bool WorkedPeriodItem(const Type_Dpn_obj& n, int code, std::string& text, double
 
 // The attachment's decisive period and its attached files.
 constexpr ni::FieldRun k25AttachmentRuns[] = {
-    {12471, 3, 252, 8, FieldType::Date},    // the from dates of the pairs -1, 0 and 1
-    {12474, 3, 256, 8, FieldType::Date},    // their to dates
-    {12477, 14, 276, 8, FieldType::Period},  // rows 0 to 13: the month
-    {12491, 14, 279, 8, FieldType::Int32},   // the assessment base
-    {12505, 14, 283, 8, FieldType::Byte},    // the excluded days
-    {12561, 14, 1132, 1, FieldType::Byte},
-    {12575, 14, 1146, 1, FieldType::Byte},   // the days that count
-    {12589, 9, 1160, 61, FieldType::Text, 60},
-    {12598, 9, 1709, 51, FieldType::Text, 50},
+    ni::NamedRun(12471, att::DECISIVE_FROM, FieldType::Date),  // the from dates of the pairs -1, 0 and 1
+    ni::NamedRun(12474, att::DECISIVE_TO, FieldType::Date),    // their to dates
+    ni::NamedRun(12477, dpn25::ROW_PERIOD, FieldType::Period),  // rows 0 to 13: the month
+    ni::NamedRun(12491, dpn25::ROW_AMOUNT, FieldType::Int32),   // the assessment base
+    ni::NamedRun(12505, dpn25::ROW_EXCLUDED, FieldType::Byte),  // the excluded days
+    ni::NamedRun(12561, att::UNPAID_DAYS, FieldType::Byte),
+    ni::NamedRun(12575, att::ROW_DAYS, FieldType::Byte),  // the days that count
+    ni::NamedRun(12589, att::FILE_PATH, FieldType::Text),
+    ni::NamedRun(12598, att::FILE_DESCRIPTION, FieldType::Text),
     // The periods of the other benefits, each from and to.
-    {12649, 12, 2868, 8, FieldType::Date, 0, kCare},           // days of personal care
-    {12661, 12, 2872, 8, FieldType::Date, 0, kCare},
-    {12675, 9, 2966, 8, FieldType::Date, 0, kLongTermCare},    // the carer's shift schedule
-    {12684, 9, 2970, 8, FieldType::Date, 0, kLongTermCare},
-    {12693, 8, 3038, 8, FieldType::Date, 0, kCareOrPaternity},  // days worked
-    {12701, 8, 3042, 8, FieldType::Date, 0, kCareOrPaternity},
-    {12710, 4, 3103, 8, FieldType::Date, 0, kLongTermCare},    // days of substitute leave
-    {12714, 4, 3107, 8, FieldType::Date, 0, kLongTermCare},
+    ni::NamedRun(12649, att::CARE_DAY_FROM, FieldType::Date, kCare),  // days of personal care
+    ni::NamedRun(12661, att::CARE_DAY_TO, FieldType::Date, kCare),
+    ni::NamedRun(12675, att::SCHEDULE_FROM, FieldType::Date, kLongTermCare),  // the carer's shift schedule
+    ni::NamedRun(12684, att::SCHEDULE_TO, FieldType::Date, kLongTermCare),
+    ni::NamedRun(12693, att::WORKED_DAY_FROM, FieldType::Date, kCareOrPaternity),  // days worked
+    ni::NamedRun(12701, att::WORKED_DAY_TO, FieldType::Date, kCareOrPaternity),
+    ni::NamedRun(12710, att::SUBSTITUTE_FROM, FieldType::Date, kLongTermCare),  // days of substitute leave
+    ni::NamedRun(12714, att::SUBSTITUTE_TO, FieldType::Date, kLongTermCare),
 };
 
 bool Stored(const Type_Dpn_obj& n, int code, std::string& text, double& value) {
@@ -1037,7 +1064,8 @@ bool Stored(const Type_Dpn_obj& n, int code, std::string& text, double& value) {
 }
 
 constexpr ni::ShiftedCodes k25Shifted{12931, {12932, 12946}, {12987, 12998}, 12947, 12948, 12949, 12950,
-                                      12951, 12963, 12975, 12475, 12472, 12477, 12491, 12505, 250, 241};
+                                      12951, 12963, 12975, 12475, 12472, 12477, 12491, 12505, dpn25::SHIFT.kOffset,
+                                      att::EMPLOYMENT_FROM.kOffset};
 
 // The kind of care of a care start, and a date-time the record keeps in
 // memory only (inside the reserve at 119, never written to the file).

@@ -27,6 +27,7 @@
 #include "mainwindow/frames/ButtonFrames.h"
 #include "params/company/TParam.h"
 #include "programs/wiring/SickLeaveWiring.h"
+#include "records/layouts/dpnattachment.h"
 #include "reportengine/definition/ReportHost.h"
 #include "reportengine/output/SestVystup.h"
 #include "sickleave/records/NoticeItems.h"
@@ -474,7 +475,8 @@ class CaseFormAttachmentOutputsOlder : public CaseFormAttachmentOutputs {
       d20::Type_Dpn_obj attachment = d20::test::notice(decision, 4, "", id, 0, benefit);
       attachment.SetEmployeeId(employee);
       attachment.SetIncapacityFrom(d20::test::packed_date(10, 12, 2026));
-      core::PutTypObdobi(&attachment.RecordBuffer()[2302], core::TYPOBDOBI{12, 2026});
+      core::PutTypObdobi(attachment.Fields().writable_bytes(sickleave::dpnattachment::CREATION_PERIOD).data(),
+                         core::TYPOBDOBI{12, 2026});
       for (const auto& [code, text] : std::vector<std::pair<int, const char*>>{
                {11588, "01.02.2020"}, {11590, "1"}, {11638, "1"}, {11639, "4"}, {11640, "8"},
                {11656, "2"}, {11670, "Jana"}, {11671, "Nováková"}, {11672, "777111222"},

@@ -23,6 +23,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/TParam.h"
 #include "params/files/tests/file_test_support.h"
+#include "records/layouts/dpnattachment.h"
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
 #include "programs/wiring/SickLeaveWiring.h"
@@ -373,7 +374,8 @@ class OlderSickLeaveCaseFormParts : public params::test::FileLayerTest {
     start_.SetRecordNumber(0);
     attachment_ = sickleave::dpn::test::notice("987654321", sickleave::kKindAttachment, "", 3);
     attachment_.SetRecordNumber(1);
-    core::PutTypObdobi(&attachment_.RecordBuffer()[2302], core::TYPOBDOBI{1, 2026});
+    core::PutTypObdobi(attachment_.Fields().writable_bytes(sickleave::dpnattachment::CREATION_PERIOD).data(),
+                       core::TYPOBDOBI{1, 2026});
     for (const auto& [code, text] : std::vector<std::pair<int, const char*>>{
              {11656, "1"}, {11657, "19"}, {11658, "123456789"}, {11659, "0100"}, {11675, "Brno"},
              {11676, "20.01.2026"}, {11706, "/data/pn/1.pdf"}})

@@ -253,7 +253,7 @@ TEST_F(SickLeaveAttachmentCreationForm, TheAttachmentComesFromTheWageSheetsOfThe
     EXPECT_EQ(a.Fields().u16(dpn25::WORKED_HOURS), row.hours);
     EXPECT_EQ(Item(a, 12521), row.hours == 450 ? "4.5" : "0");
     EXPECT_EQ(a.Fields().u8(att::UNPAID_DAYS, 13), row.row12_unpaid);
-    EXPECT_EQ(core::ToUtf8(core::CodeTable::Windows1250, a.Fields().text(att::UNPAID_TEXT)), row.unpaid_text);
+    EXPECT_EQ(core::ToUtf8(core::CodeTable::Windows1250, a.Fields().text(att::FURTHER_INFORMATION)), row.unpaid_text);
     EXPECT_EQ(Item(a, 12552), row.unpaid_text);
     EXPECT_EQ(Item(a, 12558), "Plzeň");
     EXPECT_EQ(Item(a, 12609), "20.03.2026");
@@ -430,7 +430,8 @@ TEST_F(SickLeaveAttachmentCreationForm, TheCurrentStateAndTheLastChildGoIntoTheA
     EXPECT_EQ(Item(a, 12618), "777 111 222");
     EXPECT_EQ(Item(a, 12619), "jan@example.cz");
     EXPECT_EQ(Item(a, 12319), "30.06.2026");
-    EXPECT_EQ(core::ToUtf8(core::CodeTable::Windows1250, a.Fields().text(dpn25::BENEFIT_PERSON_FIRST_NAME)), row.person);
+    EXPECT_EQ(core::ToUtf8(core::CodeTable::Windows1250, a.Fields().text(dpn25::BENEFIT_PERSON_FIRST_NAME)),
+              row.person);
     EXPECT_EQ(dialogs_->saw("Nastavujeme, že pojištěnka NASTUPUJE do čtyř let"), row.benefit == 3) << dialogs_->texts();
   }
 }

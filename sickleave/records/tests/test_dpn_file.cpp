@@ -6,6 +6,7 @@
 #include "params/files/tests/file_test_support.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/bytes/record.h"
+#include "records/layouts/dpnattachment.h"
 #include "records/layouts/dpnfile.h"
 #include "sickleave/records/RecordCopier.h"
 #include "sickleave/records/NoticeKeys.h"
@@ -33,7 +34,7 @@ TEST(DpnFile, EveryKindAndBenefitKindRoundTrips) {
       for (std::size_t b = 0; b < dpn::MODIFIED.kOffset; ++b) r.RecordBuffer()[b] = static_cast<std::uint8_t>(random());
       r.SetKind(static_cast<std::uint8_t>(kind));
       r.SetBenefitKind(static_cast<std::uint8_t>(benefit));
-      r.RecordBuffer()[568] = static_cast<std::uint8_t>(benefit % 5);  // every payment method
+      r.Fields().set(dpnattachment::PAYMENT_METHOD, static_cast<std::uint8_t>(benefit % 5));  // every payment method
       const Type_Dpn_obj once = to_image(to_file(r));
       const Type_Dpn_obj twice = to_image(to_file(once));
       EXPECT_TRUE(std::equal(once.RecordBuffer().begin(), once.RecordBuffer().end(), twice.RecordBuffer().begin()))
@@ -142,8 +143,8 @@ TEST(DpnFile, TextsLoseTheirTrailingBlanksAndSomeBothEnds) {
   EXPECT_EQ(back.GetSurname(), "  Nováková");
   EXPECT_EQ(back.Fields().text(dpn::MERGED_END_ID), "E-7");
   Type_Dpn_obj a = notice("D1", 4, "X");
-  a.SetText(1293, 60, "  /data/pn.pdf  ");
-  EXPECT_EQ(to_image(to_file(a)).Text(1293, 60), "/data/pn.pdf");
+  a.Fields().set(dpnattachment::FILE_PATH, 1, "  /data/pn.pdf  ");
+  EXPECT_EQ(to_image(to_file(a)).Fields().text(dpnattachment::FILE_PATH, 1), "/data/pn.pdf");
 }
 
 class DpnStream : public params::test::FileLayerTest {

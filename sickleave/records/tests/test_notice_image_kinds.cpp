@@ -19,6 +19,7 @@
 #include "sickleave/records/tests/dpn25_fixtures.h"
 #include "sickleave/records/tests/dpn_fixtures.h"
 #include "records/layouts/dpn25attachment.h"
+#include "records/layouts/dpn25benefitclaim.h"
 #include "records/layouts/dpn25file.h"
 #include "records/layouts/dpnattachment.h"
 #include "records/layouts/dpnfile.h"
@@ -378,6 +379,9 @@ TEST(NoticeImageKinds, AnAttachmentsViewsSitWhereTheBuilderAndTheCreationPutThem
   CheckKind<dpnattachment::kSize>("dpnattachment", dpnattachment::kFields,
                                   [](auto fn) { dpnattachment::ForEachField(fn); });
   EXPECT_EQ(dpnattachment::kSize, dpn::kSize);
+  CheckKind<dpn25benefitclaim::kSize>("dpn25benefitclaim", dpn25benefitclaim::kFields,
+                                      [](auto fn) { dpn25benefitclaim::ForEachField(fn); });
+  EXPECT_EQ(dpn25benefitclaim::kSize, dpn25::kSize);
 
   struct Place {
     const char* what;
@@ -391,6 +395,7 @@ TEST(NoticeImageKinds, AnAttachmentsViewsSitWhereTheBuilderAndTheCreationPutThem
   };
   namespace a = dpn25attachment;
   namespace o = dpnattachment;
+  namespace c = dpn25benefitclaim;
   const struct {
     Place field;
     std::size_t offset, width, step;
@@ -403,7 +408,14 @@ TEST(NoticeImageKinds, AnAttachmentsViewsSitWhereTheBuilderAndTheCreationPutThem
       {place("decisive to", a::DECISIVE_TO), 256, 4, 8},
       {place("worked", a::WORKED), 394, 1, 0},
       {place("student", a::STUDENT), 406, 1, 0},
+      {place("student's holiday", a::STUDENT_HOLIDAY), 407, 1, 0},
+      {place("holiday job", a::HOLIDAY_JOB), 408, 1, 0},
+      {place("unpaid leave", a::UNPAID_LEAVE), 409, 1, 0},
+      {place("unpaid from", a::UNPAID_FROM), 410, 4, 0},
+      {place("unpaid to", a::UNPAID_TO), 414, 4, 0},
       {place("starts within four", a::STARTS_WITHIN_FOUR), 418, 1, 0},
+      {place("other work", a::OTHER_WORK), 423, 1, 0},
+      {place("other work's day", a::OTHER_WORK_DATE), 424, 4, 0},
       {place("last child's birth", a::LAST_CHILD_BIRTH), 419, 4, 0},
       {place("deduction kind", a::DEDUCTION_KIND), 428, 1, 0},
       {place("insolvency debt", a::INSOLVENCY_DEBT), 429, 1, 0},
@@ -412,7 +424,7 @@ TEST(NoticeImageKinds, AnAttachmentsViewsSitWhereTheBuilderAndTheCreationPutThem
       {place("account number", a::ACCOUNT_NUMBER), 438, 11, 0},
       {place("bank code", a::BANK_CODE), 449, 5, 0},
       {place("specific symbol", a::SPECIFIC_SYMBOL), 454, 11, 0},
-      {place("unpaid text", a::UNPAID_TEXT), 691, 201, 0},
+      {place("further information", a::FURTHER_INFORMATION), 691, 201, 0},
       {place("contact first name", a::CONTACT_FIRST_NAME), 892, 21, 0},
       {place("contact surname", a::CONTACT_SURNAME), 913, 29, 0},
       {place("contact phone", a::CONTACT_PHONE), 942, 21, 0},
@@ -429,14 +441,67 @@ TEST(NoticeImageKinds, AnAttachmentsViewsSitWhereTheBuilderAndTheCreationPutThem
       {place("abroad", a::ABROAD), 2177, 1, 0},
       {place("mother care", a::MOTHER_CARE), 2178, 1, 0},
       {place("care reason", a::CARE_REASON), 2179, 1, 0},
+      {place("corrective filing", a::CORRECTIVE_FILING), 397, 1, 0},
+      {place("iban", a::IBAN), 431, 35, 0},
+      {place("abroad account's byte", a::ABROAD_ACCOUNT_KIND), 466, 1, 0},
+      {place("bic", a::BIC), 467, 12, 0},
+      {place("bank country", a::BANK_COUNTRY), 688, 3, 0},
+      {place("postal street", a::POSTAL_STREET), 431, 101, 0},
+      {place("postal house", a::POSTAL_HOUSE), 532, 5, 0},
+      {place("postal orientation", a::POSTAL_ORIENTATION), 537, 5, 0},
+      {place("postal town", a::POSTAL_TOWN), 542, 101, 0},
+      {place("postal postcode", a::POSTAL_POSTCODE), 643, 7, 0},
+      {place("paper filing reason", a::PAPER_FILING_REASON), 1014, 61, 0},
+      {place("dated on", a::DATED_ON), 1126, 4, 0},
+      {place("claim from", a::CLAIM_FROM), 2398, 4, 0},
+      {place("relation code", a::RELATION_CODE), 2402, 1, 0},
+      {place("shared household", a::SHARED_HOUSEHOLD), 2403, 1, 0},
+      {place("lives alone", a::LIVES_ALONE), 2404, 1, 0},
+      {place("child under 16", a::CHILD_UNDER_16), 2405, 1, 0},
+      {place("other person entitled", a::OTHER_PERSON_ENTITLED), 2406, 1, 0},
+      {place("alternating care", a::ALTERNATING_CARE), 2407, 1, 0},
+      {place("claim reason", a::CLAIM_REASON), 2428, 1, 0},
+      {place("claim to", a::CLAIM_TO), 2863, 4, 0},
+      {place("cared personally", a::CARED_PERSONALLY), 2867, 1, 0},
+      {place("care day from", a::CARE_DAY_FROM), 2868, 4, 8},
+      {place("care day to", a::CARE_DAY_TO), 2872, 4, 8},
+      {place("planned shifts", a::PLANNED_SHIFTS), 2964, 1, 0},
+      {place("planned shifts worked", a::PLANNED_SHIFTS_WORKED), 2965, 1, 0},
+      {place("schedule from", a::SCHEDULE_FROM), 2966, 4, 8},
+      {place("schedule to", a::SCHEDULE_TO), 2970, 4, 8},
+      {place("worked day from", a::WORKED_DAY_FROM), 3038, 4, 8},
+      {place("worked day to", a::WORKED_DAY_TO), 3042, 4, 8},
+      {place("substitute leave", a::SUBSTITUTE_LEAVE), 3102, 1, 0},
+      {place("substitute from", a::SUBSTITUTE_FROM), 3103, 4, 8},
+      {place("substitute to", a::SUBSTITUTE_TO), 3107, 4, 8},
+      {place("last day's working time", a::LAST_DAY_WORKING_TIME), 3155, 2, 0},
+      {place("last day's hours worked", a::LAST_DAY_HOURS_WORKED), 3157, 2, 0},
+      {place("other person by law", c::OTHER_PERSON_BY_LAW), 2429, 1, 0},
+      {place("school name", c::SCHOOL_NAME), 2430, 201, 0},
+      {place("school id", c::SCHOOL_ID), 2631, 11, 0},
+      {place("other person no leave", c::OTHER_PERSON_NO_LEAVE), 2642, 1, 0},
+      {place("child first name", c::CHILD_FIRST_NAME), 2429, 101, 217},
+      {place("child surname", c::CHILD_SURNAME), 2530, 101, 217},
+      {place("child birth date", c::CHILD_BIRTH_DATE), 2631, 4, 217},
+      {place("child birth number", c::CHILD_BIRTH_NUMBER), 2635, 11, 217},
       {place("older foreign case", o::FOREIGN_CASE), 381, 1, 0},
       {place("older employment from", o::EMPLOYMENT_FROM), 382, 4, 0},
       {place("older employment's last day", o::EMPLOYMENT_LAST_DAY), 386, 4, 0},
       {place("older mark", o::MARK), 390, 1, 0},
       {place("older decisive from", o::DECISIVE_FROM), 393, 4, 8},
       {place("older decisive to", o::DECISIVE_TO), 397, 4, 8},
+      {place("older worked", o::WORKED), 533, 1, 0},
+      {place("older worked hours", o::WORKED_HOURS), 534, 2, 0},
       {place("older student", o::STUDENT), 544, 1, 0},
+      {place("older student's holiday", o::STUDENT_HOLIDAY), 545, 1, 0},
+      {place("older holiday job", o::HOLIDAY_JOB), 546, 1, 0},
+      {place("older unpaid leave", o::UNPAID_LEAVE), 547, 1, 0},
+      {place("older unpaid from", o::UNPAID_FROM), 548, 4, 0},
+      {place("older unpaid to", o::UNPAID_TO), 552, 4, 0},
+      {place("older starts within four", o::STARTS_WITHIN_FOUR), 556, 1, 0},
       {place("older last child's birth", o::LAST_CHILD_BIRTH), 557, 4, 0},
+      {place("older other work", o::OTHER_WORK), 561, 1, 0},
+      {place("older other work's day", o::OTHER_WORK_DATE), 562, 4, 0},
       {place("older deduction kind", o::DEDUCTION_KIND), 566, 1, 0},
       {place("older insolvency debt", o::INSOLVENCY_DEBT), 567, 1, 0},
       {place("older payment method", o::PAYMENT_METHOD), 568, 1, 0},
@@ -453,6 +518,22 @@ TEST(NoticeImageKinds, AnAttachmentsViewsSitWhereTheBuilderAndTheCreationPutThem
       {place("older file path", o::FILE_PATH), 1293, 61, 61},
       {place("older file description", o::FILE_DESCRIPTION), 1842, 51, 51},
       {place("older creation period", o::CREATION_PERIOD), 2302, 3, 0},
+      {place("older iban", o::IBAN), 569, 35, 0},
+      {place("older abroad account's byte", o::ABROAD_ACCOUNT_KIND), 604, 1, 0},
+      {place("older bic", o::BIC), 605, 12, 0},
+      {place("older bank country", o::BANK_COUNTRY), 826, 3, 0},
+      {place("older postal street", o::POSTAL_STREET), 569, 101, 0},
+      {place("older postal house", o::POSTAL_HOUSE), 670, 5, 0},
+      {place("older postal orientation", o::POSTAL_ORIENTATION), 675, 5, 0},
+      {place("older postal town", o::POSTAL_TOWN), 680, 101, 0},
+      {place("older postal postcode", o::POSTAL_POSTCODE), 781, 7, 0},
+      {place("older further information", o::FURTHER_INFORMATION), 829, 201, 0},
+      {place("older paper filing reason", o::PAPER_FILING_REASON), 1147, 61, 0},
+      {place("older sign place", o::SIGN_PLACE), 1208, 51, 0},
+      {place("older dated on", o::DATED_ON), 1259, 4, 0},
+      {place("older child code", o::CHILD_CODE), 1263, 2, 0},
+      {place("older corrective filing", o::CORRECTIVE_FILING), 2301, 1, 0},
+      {place("older creation date", o::CREATION_DATE), 2305, 4, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.field.offset, c.offset) << c.field.what;

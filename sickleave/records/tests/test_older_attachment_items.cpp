@@ -9,6 +9,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATE.h"
+#include "records/layouts/dpnattachment.h"
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/records/NoticeKeys.h"
 #include "sickleave/records/tests/dpn_fixtures.h"
@@ -25,7 +26,7 @@ std::string Item(const Type_Dpn_obj& n, int code) {
 
 Type_Dpn_obj Attachment(std::uint8_t payment_way = 0) {
   Type_Dpn_obj a = test::notice("123456789", kKindAttachment, "", 7);
-  a.RecordBuffer()[568] = payment_way;
+  a.Fields().set(dpnattachment::PAYMENT_METHOD, payment_way);
   return a;
 }
 
@@ -123,7 +124,7 @@ TEST(OlderAttachmentItems, WhatIsWrittenSurvivesTheFileRecord) {
   }
   // The period of the creation, which the creation alone writes.
   Type_Dpn_obj a = Attachment();
-  core::PutTypObdobi(&a.RecordBuffer()[2302], core::TYPOBDOBI{3, 2026});
+  core::PutTypObdobi(a.Fields().writable_bytes(dpnattachment::CREATION_PERIOD).data(), core::TYPOBDOBI{3, 2026});
   EXPECT_EQ(Item(test::to_image(test::to_file(a)), 11732), "03/2026");
   EXPECT_FALSE(SetNoticeItemByCode(a, 11732, "04/2026"));
 }

@@ -411,7 +411,7 @@ void WriteCreated(dpn25::Type_Dpn_obj& a, const TLastDayWorked& worked, const TC
                 "a day count per assessment row");
   for (int r = 0; r < kRows.count; ++r)
     f.set(dpn25attachment::UNPAID_DAYS, kRows.first + r, unpaid.days[static_cast<std::size_t>(r)]);
-  f.set(dpn25attachment::UNPAID_TEXT, Cp1250(unpaid.text));
+  f.set(dpn25attachment::FURTHER_INFORMATION, Cp1250(unpaid.text));
   f.set(dpn25attachment::SIGN_PLACE, Cp1250(how.sign_place));
   f.set(dpn25attachment::CREATION_DATE, how.today);
   a.SetRecordNumber(how.record_position);

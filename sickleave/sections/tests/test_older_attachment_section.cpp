@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "records/layouts/dpnattachment.h"
 #include "sickleave/records/DecisionNumbers.h"
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/records/tests/dpn_fixtures.h"
@@ -295,7 +296,7 @@ TEST(OlderAttachmentRecord, EachTabItemLandsInItsOlderItemAndSurvivesTheFile) {
   for (const Row& r : rows) {
     SCOPED_TRACE(std::to_string(r.code25) + " " + r.text);
     dpn::Type_Dpn_obj a = dpn::test::notice("123456789", 4, "", 7);
-    a.RecordBuffer()[568] = r.way;
+    a.Fields().set(dpnattachment::PAYMENT_METHOD, r.way);
     TOlderAttachmentItems items(a);
     items.SetItem(r.code25, r.text);
     EXPECT_EQ(OlderItem(a, r.older), r.older_text);
@@ -318,7 +319,7 @@ TEST(OlderAttachmentRecord, TheTabLoadsEditsStoresAndReopensTheOlderAttachment) 
   RecordedMessages messages;
   OlderCaseOfKind older(0);
   dpn::Type_Dpn_obj& a = older.attachment;
-  core::PutTypObdobi(&a.RecordBuffer()[2302], core::TYPOBDOBI{1, 2026});
+  core::PutTypObdobi(a.Fields().writable_bytes(dpnattachment::CREATION_PERIOD).data(), core::TYPOBDOBI{1, 2026});
   for (const auto& [code, text] : std::vector<std::pair<int, const char*>>{
            {11656, "1"}, {11657, "19"}, {11658, "123456789"}, {11659, "0100"}, {11642, "1"}, {11643, "8"},
            {11675, "Brno"}, {11676, "20.01.2026"}, {11706, "/data/pn/1.pdf"}})

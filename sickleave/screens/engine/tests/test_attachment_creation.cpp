@@ -422,7 +422,7 @@ TEST(SickLeaveCreatedAttachmentFile, TheCreatedFieldsSurviveTheNoticeFile) {
     f.set(dpn25::WORKED_HOURS, std::uint16_t{750});
     f.set(c::STARTS_WITHIN_FOUR, std::uint8_t{1});
     f.set(c::LAST_CHILD_BIRTH, PackDate(20, 3, 2022));
-    f.set(c::UNPAID_TEXT, "Neplacen\xe9 dny volna: [06/2025 - 2d]");
+    f.set(c::FURTHER_INFORMATION, "Neplacen\xe9 dny volna: [06/2025 - 2d]");
     f.set(c::SIGN_PLACE, "Plze\xf2");
     f.set(c::CHILD_CODE, std::uint8_t{0xFF});
     for (int r = 1; r <= 14; ++r) f.set(c::UNPAID_DAYS, r, static_cast<std::uint8_t>(r));
@@ -447,7 +447,7 @@ TEST(SickLeaveCreatedAttachmentFile, TheCreatedFieldsSurviveTheNoticeFile) {
     for (int r = 1; r <= 14; ++r) EXPECT_EQ(got.u8(c::UNPAID_DAYS, r), r);
     EXPECT_EQ(got.get(c::LAST_CHILD_BIRTH), PackDate(20, 3, 2022));
     EXPECT_EQ(got.get(c::CREATION_DATE), PackDate(20, 3, 2026));
-    EXPECT_EQ(got.text(c::UNPAID_TEXT), "Neplacen\xe9 dny volna: [06/2025 - 2d]");
+    EXPECT_EQ(got.text(c::FURTHER_INFORMATION), "Neplacen\xe9 dny volna: [06/2025 - 2d]");
     EXPECT_EQ(got.text(c::SIGN_PLACE), "Plze\xf2");
   }
 }
