@@ -56,7 +56,7 @@ function(pel_pch_flags_of target out closure extra)
       # A library linked privately ($<LINK_ONLY:x>) gives no flags.
       if(TARGET ${l})
         list(APPEND queue ${l})
-      elseif(l MATCHES "::" AND NOT l MATCHES "^(CURL|ICU|OpenSSL|ZLIB|LibXml2|Cups|Fontconfig|nlohmann_json)::|^PkgConfig::(LIBZIP|LIBDEFLATE|PODOFO)$")
+      elseif(l MATCHES "::" AND NOT l MATCHES "^(CURL|ICU|OpenSSL|ZLIB|LibXml2|Cups|Fontconfig|nlohmann_json)::|^PkgConfig::(LIBZIP|LIBDEFLATE|LIBISAL|PODOFO)$")
         # A package's target found in a folder below this one (Qt, GTest)
         # is not seen from here: its name stands for its flags.  The
         # libraries that give no compile flags but their folders are left out; were one to

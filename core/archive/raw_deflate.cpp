@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <isa-l/igzip_lib.h>
 #include <libdeflate.h>
 #include <zlib.h>
 
@@ -168,12 +169,42 @@ const std::uint8_t* DeflateWhole(const std::uint8_t* data, std::size_t size, int
   struct TCompressors {
     std::array<libdeflate_compressor*, 10> by_level{};
     TRawBuffer out;
+    // The fastest level's tables of igzip (some 300 KiB), made once.
+    TRawBuffer fastest_tables;
     ~TCompressors() {
       for (libdeflate_compressor* c : by_level)
         if (c) libdeflate_free_compressor(c);
     }
   };
   thread_local TCompressors compressors;
+  if (level == 1) {
+    // At the fastest level igzip packs a page of a data set in some two
+    // thirds of libdeflate's time, about as small; its stream is raw
+    // deflate too. Only when its output does not fit the room given
+    // (bytes that do not pack) does libdeflate take over below.
+    constexpr std::size_t kTables = ISAL_DEF_LVL1_DEFAULT;
+    const std::size_t room = size + size / 8 + 1024;
+    if (room <= kKeptOutput && size <= UINT32_MAX) {
+      compressors.fastest_tables.Reserve(kTables);
+      compressors.out.Reserve(room);
+      isal_zstream z;
+      isal_deflate_stateless_init(&z);
+      z.level = 1;
+      z.level_buf = compressors.fastest_tables.data.get();
+      z.level_buf_size = static_cast<std::uint32_t>(kTables);
+      z.gzip_flag = IGZIP_DEFLATE;
+      z.end_of_stream = 1;
+      z.flush = NO_FLUSH;
+      z.next_in = const_cast<std::uint8_t*>(data);
+      z.avail_in = static_cast<std::uint32_t>(size);
+      z.next_out = compressors.out.data.get();
+      z.avail_out = static_cast<std::uint32_t>(room);
+      if (isal_deflate_stateless(&z) == COMP_OK && z.avail_in == 0) {
+        produced = z.total_out;
+        return compressors.out.data.get();
+      }
+    }
+  }
   libdeflate_compressor*& c = compressors.by_level[static_cast<std::size_t>(level)];
   if (!c) c = libdeflate_alloc_compressor(level);
   if (!c) throw DeflateError("Data nelze zkomprimovat");

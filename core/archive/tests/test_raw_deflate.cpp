@@ -63,6 +63,7 @@ TEST(RawDeflateBuffers, EveryLevelGivesAStreamZlibReadsBackWhole) {
       {"one byte", Bytes("x")},
       {"a page metafile", MetafileLike(20000)},
       {"noise that does not shrink", Noise(70000, 7)},
+      {"a run of one byte longer than the longest match many times", std::vector<std::uint8_t>(300000, 'x')},
   };
   for (int level : {-1, 0, 1, 2, 6, 9}) {
     for (const auto& in : inputs) {
