@@ -14,6 +14,7 @@
 #include "core/text/utf8.h"
 #include "params/start/StartContext.h"
 #include "platform/dialogs/dialog_host.h"
+#include "platform/files/fd_io.h"
 #include "platform/files/held_replace.h"
 #include "platform/files/shared_file.h"
 
@@ -764,6 +765,9 @@ bool TCommonFileStream::CommitRewrite() {
   }
   if (rewrite_in_place_) {
     if (file_.seek(0, SEEK_SET) != 0) return false;
+    // A working file the run made afresh (its instructions, its deductions)
+    // has none of the blocks yet.
+    platform::reserve_blocks_for_write(file_.native_handle(), 0, copy_.size());
     std::size_t done = 0;
     while (done < copy_.size()) {
       const std::int64_t n = file_.write(copy_.data() + done, copy_.size() - done);

@@ -3,6 +3,7 @@
 #include "platform/files/held_replace.h"
 #include "platform/files/filled_replace.h"
 #include "platform/files/copy_range.h"
+#include "platform/files/fd_io.h"
 
 #include "platform/drives/drives.h"
 #include "platform/state/process_state.h"
@@ -518,6 +519,7 @@ bool replace_whole_file(const std::string& path, Fill fill, std::string* error, 
 // Writes all of `bytes` at the descriptor's position.
 auto write_bytes(std::span<const std::uint8_t> bytes) {
   return [bytes](int fd, const std::string&, bool) {
+    reserve_blocks_for_write(fd, 0, bytes.size());
     int write_error = 0;
     const std::int64_t written = transfer_all(bytes.size(), write_error, [&](std::size_t done) {
       return ::write(fd, bytes.data() + done, bytes.size() - done);

@@ -348,6 +348,30 @@ TEST_F(FileLayerTest, PrivateRewriteWritesInPlaceAndCutsTheRest) {
   EXPECT_EQ(after.st_mtim.tv_sec, 1);  // read only: not written again
 }
 
+// A large private rewrite has the file's missing blocks set aside before it
+// is written: the file is still exactly the new bytes, whether it grew into
+// blocks it never had or shrank below what it held.
+TEST_F(FileLayerTest, ALargePrivateRewriteLeavesExactlyTheNewBytes) {
+  const std::size_t mib = std::size_t{1} << 20;
+  struct Case {
+    std::size_t old_size, new_size;
+  };
+  for (const Case& c : std::vector<Case>{{0, 2 * mib + 3}, {10, mib}, {3 * mib, mib + 4097}, {mib + 1, 4 * mib}}) {
+    const std::string p = make("MZ_INSTR.DTA", std::string(c.old_size, 'o'));
+    std::string fresh(c.new_size, '\0');
+    for (std::size_t i = 0; i < fresh.size(); ++i) fresh[i] = static_cast<char>(i * 13 + i / 4096);
+    {
+      auto s = TCommonFileStream::CreateForUpdate(p, 0);
+      s->BeginPrivateRewrite();
+      s->WriteAt(fresh.data(), static_cast<std::int32_t>(fresh.size()), 0);
+      s->TruncateAtPosition();
+      ASSERT_TRUE(s->CommitRewrite());
+    }
+    EXPECT_EQ(std::filesystem::file_size(p), c.new_size) << c.old_size << " -> " << c.new_size;
+    EXPECT_TRUE(slurp(p) == fresh) << c.old_size << " -> " << c.new_size;
+  }
+}
+
 // A memory copy grows without being zeroed first, yet what a write past its
 // end or a cut beyond it leaves between reads as zeros, as on a disk, also
 // where the copy held other bytes before it was cut.

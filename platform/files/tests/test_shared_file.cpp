@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/files/file_replacement.h"
+#include "platform/files/held_replace.h"
 #include "platform/files/shared_file.h"
 
 using namespace platform;
@@ -239,6 +240,41 @@ TEST_F(SharedFileTest, AFailedWholeFileWriteLeavesTheOldFile) {
   EXPECT_EQ(slurp(p), "new");
   // a missing folder is a failure, not a crash
   EXPECT_FALSE(write_file_atomically((dir_ / "no" / "X.DTA").string(), fresh));
+}
+
+// A large file written whole has its blocks set aside before the write: the
+// new file is still exactly its bytes, never the length set aside nor what
+// the file it replaces held beyond them, written fresh or held open.
+TEST_F(SharedFileTest, AWholeFileWriteOfAnySizeLeavesExactlyItsBytes) {
+  const std::size_t mib = std::size_t{1} << 20;
+  struct Case {
+    std::size_t old_size, new_size;
+  };
+  const std::vector<Case> cases = {
+      {0, mib - 1},                // below the size that reserves
+      {0, mib},                    // from it on
+      {3 * mib + 5, mib + 4097},   // a shorter file over a longer one
+      {10, 5 * mib + 3},           // a longer file over a short one
+  };
+  for (const Case& c : cases) {
+    for (const bool held : {false, true}) {
+      const std::string p = make("MZ_KMEN.DTA", std::string(c.old_size, 'o'));
+      std::vector<std::uint8_t> bytes(c.new_size);
+      for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 4096);
+      if (held) {
+        SharedFile f;
+        ASSERT_EQ(f.open_existing(p, FileAccess::ReadWrite, FileShare::Read), OpenError::None);
+        ASSERT_TRUE(replace_file_held(f, bytes, FileAccess::ReadWrite, FileShare::Read, nullptr,
+                                      FileModeRule::DataFile, FileFlush::Leave));
+        EXPECT_EQ(f.size(), static_cast<std::int64_t>(c.new_size)) << c.new_size;
+      } else {
+        ASSERT_TRUE(write_file_atomically(p, bytes));
+      }
+      EXPECT_EQ(fs::file_size(p), c.new_size) << c.old_size << " -> " << c.new_size << (held ? " held" : "");
+      EXPECT_TRUE(slurp(p) == std::string(bytes.begin(), bytes.end()))
+          << c.old_size << " -> " << c.new_size << (held ? " held" : "");
+    }
+  }
 }
 
 // A few records changed in a large file: the new file is the old one with
