@@ -109,20 +109,27 @@ Answer ConsoleDialogHost::ask_by_captions(const Message& m, Buttons buttons,
 
 namespace platform {
 
-std::optional<std::string> ConsoleDialogHost::read_line(bool secret) {
-  if (!in_ || !isatty(fileno(in_))) return std::nullopt;
-  const int fd = fileno(in_);
+std::optional<std::string> ConsoleDialogHost::read_line(const std::string& question, bool secret) {
+  const bool terminal = in_ && isatty(fileno(in_));
+  const int fd = terminal ? fileno(in_) : -1;
   termios saved{};
-  const bool hide = secret && tcgetattr(fd, &saved) == 0;
+  const bool hide = terminal && secret && tcgetattr(fd, &saved) == 0;
   if (hide) {
+    // Echo goes off before the question shows, so an answer typed as soon
+    // as it stands there is never echoed; and without flushing the input
+    // (TCSAFLUSH), which would throw such an answer away and leave the
+    // program waiting for it.
     termios quiet = saved;
     quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-    tcsetattr(fd, TCSAFLUSH, &quiet);
+    tcsetattr(fd, TCSANOW, &quiet);
   }
+  std::fprintf(out_, "%s", question.c_str());
+  std::fflush(out_);
+  if (!terminal) return std::nullopt;
   char line[1024];
   const bool got = std::fgets(line, sizeof line, in_) != nullptr;
   if (hide) {
-    tcsetattr(fd, TCSAFLUSH, &saved);
+    tcsetattr(fd, TCSANOW, &saved);
     std::fprintf(out_, "\n");
   }
   if (!got) return std::nullopt;
@@ -132,15 +139,11 @@ std::optional<std::string> ConsoleDialogHost::read_line(bool secret) {
 }
 
 std::optional<std::string> ConsoleDialogHost::ask_text(const TextRequest& request) {
-  std::fprintf(out_, "%s: %s ", request.caption.c_str(), terminal_text(request.prompt).c_str());
-  std::fflush(out_);
-  return read_line(request.secret);
+  return read_line(request.caption + ": " + terminal_text(request.prompt) + " ", request.secret);
 }
 
 std::optional<double> ConsoleDialogHost::ask_number(const NumberRequest& request) {
-  std::fprintf(out_, "%s: %s ", request.caption.c_str(), terminal_text(request.prompt).c_str());
-  std::fflush(out_);
-  const auto line = read_line(false);
+  const auto line = read_line(request.caption + ": " + terminal_text(request.prompt) + " ", false);
   if (!line) return std::nullopt;
   std::string t = *line;
   for (char& c : t)

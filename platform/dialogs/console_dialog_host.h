@@ -22,7 +22,8 @@ class ConsoleDialogHost : public DialogHost {
   std::optional<double> ask_number(const NumberRequest& request) override;
 
  private:
-  std::optional<std::string> read_line(bool secret);
+  // Shows the question, then reads the answer from the terminal.
+  std::optional<std::string> read_line(const std::string& question, bool secret);
   Answer ask_by_captions(const Message& m, Buttons buttons, Answer default_answer);
 
   std::FILE* out_;
