@@ -33,7 +33,7 @@ std::string file_text(const std::array<std::uint8_t, kFileRecordLength>& f, std:
 // The image's text at a place counted by hand: the table of positions below
 // pins the places themselves, so it reads the image's bytes, not a field.
 std::string image_text(const Type_Dpn_obj& r, std::size_t at, std::size_t max) {
-  return std::string(platform::le::text_view(&r.RecordBuffer()[at], max));
+  return platform::ConstByteView(std::span<const std::uint8_t>(r.RecordBuffer())).RawText(at, max);
 }
 
 // Every kind and benefit kind, every byte of the image random: what the
@@ -82,7 +82,7 @@ TEST(Dpn25File, FieldsLieAtTheirFilePositions) {
   };
   for (const Case& c : cases) {
     Type_Dpn_obj r = notice("D1", c.kind, "X", 1, 0, static_cast<std::uint8_t>(c.benefit));
-    platform::le::put_text(&r.RecordBuffer()[c.image], c.max, "Ab");
+    platform::ByteView(std::span<std::uint8_t>(r.RecordBuffer())).SetRawText(c.image, c.max, "Ab");
     const auto f = to_file(r);
     EXPECT_EQ(file_text(f, c.file, c.max), c.scrambled ? core::ScrambleStoredText("Ab") : "Ab")
         << "image byte " << c.image;
