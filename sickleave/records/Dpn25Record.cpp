@@ -55,11 +55,6 @@ std::string Type_Dpn_obj::EmployeeName() const {
   return buf_.text(dpn25::EMPLOYEE_SURNAME) + " " + buf_.text(dpn25::EMPLOYEE_FIRST_NAME);
 }
 
-std::string Type_Dpn_obj::Text(std::size_t offset, std::size_t max) const { return buf_.RawText(offset, max); }
-void Type_Dpn_obj::SetText(std::size_t offset, std::size_t max, std::string_view bytes) {
-  buf_.SetRawText(offset, max, bytes);
-}
-
 std::uint8_t Type_Dpn_obj::MarkOriginEdited() {
   const std::uint8_t origin = buf_.u8(dpn25::ORIGIN);
   switch (origin) {

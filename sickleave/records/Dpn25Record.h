@@ -121,10 +121,6 @@ class Type_Dpn_obj : public core::TObject {
   // Every byte of the image zero, the record number -1 again.
   void ClearRecord();
 
-  // A length-prefixed text of the image of at most `max` characters.
-  [[nodiscard]] std::string Text(std::size_t offset, std::size_t max) const;
-  void SetText(std::size_t offset, std::size_t max, std::string_view bytes);
-
   // The matched employee and the candidates of an ambiguous match belong to
   // the caller's lists; the record only points at them.
   [[nodiscard]] const void* GetEmployee() const { return employee_; }

@@ -52,11 +52,6 @@ void Type_Dpn_obj::SetPerson(std::string_view first_name, std::string_view surna
 
 std::string Type_Dpn_obj::EmployeeName() const { return GetSurname() + " " + GetFirstName(); }
 
-std::string Type_Dpn_obj::Text(std::size_t offset, std::size_t max) const { return buf_.RawText(offset, max); }
-void Type_Dpn_obj::SetText(std::size_t offset, std::size_t max, std::string_view bytes) {
-  buf_.SetRawText(offset, max, bytes);
-}
-
 void Type_Dpn_obj::SetStateForManualEnd() {
   if (GetKind() == 0) buf_.set(dpn::STATE, 3);
 }

@@ -528,8 +528,8 @@ constexpr ni::StoredField kOlderItems[] = {
     ni::Named(11528, dpn::STAY_1_SUPPLEMENT, ni::kStartChangeState),
     ni::Named(11529, dpn::STAY_1_POSTCODE, ni::kStartChangeState),
     ni::Named(11530, dpn::STAY_1_COUNTRY, ni::kStartChangeState),
-    {11531, 1367, ni::FieldType::Date, 0, ni::kStartChangeState},
-    {11532, 1371, ni::FieldType::Date, 0, ni::kStartChangeState},
+    ni::NamedElement(11531, dpn::OUTING_FROM, 0, ni::kStartChangeState),
+    ni::NamedElement(11532, dpn::OUTING_TO, 0, ni::kStartChangeState),
     ni::Named(11547, dpn::ORGANISATION, ni::kAllKinds),
     ni::Named(11548, dpn::INTERNAL_ID, ni::kAllKinds),
     // The second date is the as-of date of a duration, else the end.
@@ -544,15 +544,15 @@ constexpr ni::StoredField kOlderItems[] = {
     // reason for a paper report and whether the employee worked that day.
     ni::Named(11551, dpn::END_DATA, ni::KindBit(3)),
     ni::Named(11553, dpn::END_REPORT_DATE, ni::KindBit(3)),
-    {11554, 1089, ni::FieldType::Byte, 0, ni::KindBit(3)},
+    ni::Named(11554, dpn::CORRECTIVE_REPORT, ni::KindBit(3)),
     ni::Named(11555, dpn::END_TITLES, ni::KindBit(3)),
     ni::Named(11556, dpn::RETURN_TO_WORK, ni::KindBit(3)),
     ni::Named(11557, dpn::NOT_RETURNED_REASON, ni::KindBit(3)),
-    {11558, 1353, ni::FieldType::Date, 0, ni::KindBit(3)},
-    {11559, 1359, ni::FieldType::UInt16, 0, ni::KindBit(3)},
-    {11560, 1357, ni::FieldType::UInt16, 0, ni::KindBit(3)},
-    {11585, 1457, ni::FieldType::Text, 100, ni::KindBit(3)},
-    {11586, 1558, ni::FieldType::Byte, 0, ni::KindBit(3)},
+    ni::Named(11558, dpn::RETURN_DAY, ni::KindBit(3)),
+    ni::Named(11559, dpn::RETURN_DAY_WORKING_TIME, ni::KindBit(3)),
+    ni::Named(11560, dpn::RETURN_DAY_HOURS_WORKED, ni::KindBit(3)),
+    ni::Named(11585, dpn::PAPER_REPORT_REASON, ni::KindBit(3)),
+    ni::Named(11586, dpn::WORKED_LAST_DAY, ni::KindBit(3)),
     // The attachment, in the order of its fields: abroad, the employment's
     // first and last day, the kind of activity (the common place, as the
     // 2025 attachment's), the start month's shift of the decisive period.
@@ -634,19 +634,19 @@ constexpr ni::StoredField kOlderItems[] = {
     ni::Named(11747, dpn::STAY_2_SUPPLEMENT, ni::kStartChangeState),
     ni::Named(11748, dpn::STAY_2_POSTCODE, ni::kStartChangeState),
     ni::Named(11749, dpn::STAY_2_COUNTRY, ni::kStartChangeState),
-    {11750, 1713, ni::FieldType::Date, 0, ni::kStartChangeState},
-    {11751, 1717, ni::FieldType::Date, 0, ni::kStartChangeState},
-    {11764, 1417, ni::FieldType::Date, 0, ni::kStartChangeState},
-    {11765, 1421, ni::FieldType::Date, 0, ni::kStartChangeState},
-    {11766, 1705, ni::FieldType::Date, 0, ni::kStartChangeState},
-    {11767, 1709, ni::FieldType::Date, 0, ni::kStartChangeState},
+    ni::NamedElement(11750, dpn::OUTING_FROM, 1, ni::kStartChangeState),
+    ni::NamedElement(11751, dpn::OUTING_TO, 1, ni::kStartChangeState),
+    ni::Named(11764, dpn::STAY_1_VALID_FROM, ni::kStartChangeState),
+    ni::Named(11765, dpn::STAY_1_VALID_TO, ni::kStartChangeState),
+    ni::Named(11766, dpn::STAY_2_VALID_FROM, ni::kStartChangeState),
+    ni::Named(11767, dpn::STAY_2_VALID_TO, ni::kStartChangeState),
     ni::Named(11778, dpn::PRECEDING_DAYS, ni::KindBit(0)),
 };
 
 // The periods an employee worked during the incapacity, from and to.
 constexpr ni::FieldRun kOlderEndRuns[] = {
-    {11561, 12, 1361, 8, ni::FieldType::Date},
-    {11573, 12, 1365, 8, ni::FieldType::Date},
+    ni::NamedRun(11561, dpn::WORKED_FROM, ni::FieldType::Date),
+    ni::NamedRun(11573, dpn::WORKED_TO, ni::FieldType::Date),
 };
 
 // The attachment's decisive period and its attached files.
@@ -862,10 +862,10 @@ constexpr ni::StoredField k25Items[] = {
     ni::Named(12357, dpn25::WORK_INJURY, ni::kStartChangeState, ni::kSickness),
     ni::Named(12358, dpn25::INJURY_BY_OTHER, ni::kStartChangeState, ni::kSickness),
     ni::Named(12359, dpn25::ALCOHOL_OR_DRUGS, ni::kStartChangeState, ni::kSickness),
-    {12360, 1563, FieldType::Date, 0, ni::kStartChangeState, ni::kSickness},
-    {12361, 1567, FieldType::Date, 0, ni::kStartChangeState, ni::kSickness},
-    {12374, 1607, FieldType::Date, 0, ni::kStartChangeState, ni::kSickness},
-    {12375, 1611, FieldType::Date, 0, ni::kStartChangeState, ni::kSickness},
+    ni::NamedElement(12360, dpn25::OUTING_FROM, 0, ni::kStartChangeState, ni::kSickness),
+    ni::NamedElement(12361, dpn25::OUTING_TO, 0, ni::kStartChangeState, ni::kSickness),
+    ni::Named(12374, dpn25::STAY_1_VALID_FROM, ni::kStartChangeState, ni::kSickness),
+    ni::Named(12375, dpn25::STAY_1_VALID_TO, ni::kStartChangeState, ni::kSickness),
     ni::Named(12376, dpn25::STAY_2_STREET, ni::kStartChangeState, ni::kSickness),
     ni::Named(12377, dpn25::STAY_2_HOUSE, ni::kStartChangeState, ni::kSickness),
     ni::Named(12378, dpn25::STAY_2_ORIENTATION, ni::kStartChangeState, ni::kSickness),
@@ -873,39 +873,39 @@ constexpr ni::StoredField k25Items[] = {
     ni::Named(12380, dpn25::STAY_2_SUPPLEMENT, ni::kStartChangeState, ni::kSickness),
     ni::Named(12381, dpn25::STAY_2_POSTCODE, ni::kStartChangeState, ni::kSickness),
     ni::Named(12382, dpn25::STAY_2_COUNTRY, ni::kStartChangeState, ni::kSickness),
-    {12383, 1909, FieldType::Date, 0, ni::kStartChangeState, ni::kSickness},
-    {12384, 1913, FieldType::Date, 0, ni::kStartChangeState, ni::kSickness},
-    {12397, 1901, FieldType::Date, 0, ni::kStartChangeState, ni::kSickness},
-    {12398, 1905, FieldType::Date, 0, ni::kStartChangeState, ni::kSickness},
+    ni::NamedElement(12383, dpn25::OUTING_FROM, 1, ni::kStartChangeState, ni::kSickness),
+    ni::NamedElement(12384, dpn25::OUTING_TO, 1, ni::kStartChangeState, ni::kSickness),
+    ni::Named(12397, dpn25::STAY_2_VALID_FROM, ni::kStartChangeState, ni::kSickness),
+    ni::Named(12398, dpn25::STAY_2_VALID_TO, ni::kStartChangeState, ni::kSickness),
     // The end of a sickness with the employer's report.
     ni::Named(12399, dpn25::END_DATA, KindBit(3), ni::kSickness),
     ni::Named(12401, dpn25::END_REPORT_DATE, KindBit(3), ni::kSickness),
-    {12402, 1566, FieldType::Byte, 0, KindBit(3), ni::kSickness},
-    {12403, EMPLOYEE_TITLES.kOffset, FieldType::Text, 60, KindBit(3), ni::kSickness},
+    ni::Named(12402, dpn25::CORRECTIVE_REPORT, KindBit(3), ni::kSickness),
+    ni::Named(12403, dpn25::EMPLOYEE_TITLES, KindBit(3), ni::kSickness),
     ni::Named(12404, dpn25::RETURN_TO_WORK, KindBit(3), ni::kSickness),
-    {12405, 1629, FieldType::Text, 200, KindBit(3), ni::kSickness},
+    ni::Named(12405, dpn25::NOT_RETURNED_REASON, KindBit(3), ni::kSickness),
     ni::Named(12406, dpn25::RETURN_DAY, KindBit(3), ni::kSickness),
     ni::Named(12407, dpn25::RETURN_DAY_WORKING_TIME, KindBit(3), ni::kSickness),
     ni::Named(12408, dpn25::RETURN_DAY_HOURS_WORKED, KindBit(3), ni::kSickness),
-    {12409, 1939, FieldType::Byte, 0, KindBit(3), ni::kSickness},
-    {12412, 1830, FieldType::Text, 100, KindBit(3), ni::kSickness},
+    ni::Named(12409, dpn25::WORKED_LAST_DAY, KindBit(3), ni::kSickness),
+    ni::Named(12412, dpn25::PAPER_REPORT_REASON, KindBit(3), ni::kSickness),
     // The hospitalisations of the other benefits.
-    {12437, 1559, FieldType::Date, 0, ni::kNoticeKinds, kHospitalisedBenefits},
-    {12438, 1567, FieldType::Date, 0, ni::kNoticeKinds, kHospitalisedBenefits},
-    {12439, 1575, FieldType::Date, 0, ni::kNoticeKinds, kHospitalisedBenefits},
-    {12440, 1583, FieldType::Date, 0, ni::kNoticeKinds, kHospitalisedBenefits},
-    {12441, 1591, FieldType::Date, 0, ni::kNoticeKinds, kHospitalisedBenefits},
-    {12442, 1563, FieldType::Date, 0, ni::kNoticeKinds, kHospitalisedBenefits},
-    {12443, 1571, FieldType::Date, 0, ni::kNoticeKinds, kHospitalisedBenefits},
-    {12444, 1579, FieldType::Date, 0, ni::kNoticeKinds, kHospitalisedBenefits},
-    {12445, 1587, FieldType::Date, 0, ni::kNoticeKinds, kHospitalisedBenefits},
-    {12446, 1595, FieldType::Date, 0, ni::kNoticeKinds, kHospitalisedBenefits},
+    ni::NamedElement(12437, dpn25::HOSPITALISED_FROM, 1, ni::kNoticeKinds, kHospitalisedBenefits),
+    ni::NamedElement(12438, dpn25::HOSPITALISED_FROM, 2, ni::kNoticeKinds, kHospitalisedBenefits),
+    ni::NamedElement(12439, dpn25::HOSPITALISED_FROM, 3, ni::kNoticeKinds, kHospitalisedBenefits),
+    ni::NamedElement(12440, dpn25::HOSPITALISED_FROM, 4, ni::kNoticeKinds, kHospitalisedBenefits),
+    ni::NamedElement(12441, dpn25::HOSPITALISED_FROM, 5, ni::kNoticeKinds, kHospitalisedBenefits),
+    ni::NamedElement(12442, dpn25::HOSPITALISED_TO, 1, ni::kNoticeKinds, kHospitalisedBenefits),
+    ni::NamedElement(12443, dpn25::HOSPITALISED_TO, 2, ni::kNoticeKinds, kHospitalisedBenefits),
+    ni::NamedElement(12444, dpn25::HOSPITALISED_TO, 3, ni::kNoticeKinds, kHospitalisedBenefits),
+    ni::NamedElement(12445, dpn25::HOSPITALISED_TO, 4, ni::kNoticeKinds, kHospitalisedBenefits),
+    ni::NamedElement(12446, dpn25::HOSPITALISED_TO, 5, ni::kNoticeKinds, kHospitalisedBenefits),
     // The care details (she fell ill, quarantine ordered, cannot care for
     // the child), the day the care or long-term care began, and whether a
     // paternity counts the child's stay in hospital.
-    {12449, 1599, FieldType::Byte, 0, ni::kNoticeKinds, 1u << 2},
-    {12450, 1600, FieldType::Byte, 0, ni::kNoticeKinds, 1u << 2},
-    {12451, 1601, FieldType::Byte, 0, ni::kNoticeKinds, 1u << 2},
+    ni::NamedElement(12449, dpn25::CARE_DETAILS, 1, ni::kNoticeKinds, 1u << 2),
+    ni::NamedElement(12450, dpn25::CARE_DETAILS, 2, ni::kNoticeKinds, 1u << 2),
+    ni::NamedElement(12451, dpn25::CARE_DETAILS, 3, ni::kNoticeKinds, 1u << 2),
     ni::Named(12722, dpn25::BENEFIT_FROM, ni::kNoticeKinds, (1u << 2) | (1u << 6)),
     ni::Named(12621, dpn25::BENEFIT_FLAG, ni::kNoticeKinds, 1u << 5),
     // What the creation of an attachment states besides the master's data:
@@ -1012,9 +1012,12 @@ constexpr ni::StoredField k25Items[] = {
     ni::Named(12709, att::SUBSTITUTE_LEAVE, KindBit(4), kLongTermCare),
     {12719, att::LAST_DAY_WORKING_TIME.kOffset, FieldType::Hours16, 0, KindBit(4), kCareOrPaternity},
     {12720, att::LAST_DAY_HOURS_WORKED.kOffset, FieldType::Hours16, 0, KindBit(4), kCareOrPaternity},
-    // The last day: a care's worked-or-not byte, else the day of return.
-    {12721, 3159, FieldType::Byte, 0, KindBit(4), kFamilyCare},
-    {12718, 3159, FieldType::Date, 0, KindBit(4), kPaternity | kLongTermCare},
+    // The last day: a family care's worked-or-not byte, else the day of
+    // return. The byte is the first of the day's bytes; a name of its own
+    // would need a variant of the view, and the view's variants are the
+    // payment's methods, each of which would have to split these bytes again.
+    {12721, att::RETURN_DAY.kOffset, FieldType::Byte, 0, KindBit(4), kFamilyCare},
+    ni::Named(12718, att::RETURN_DAY, KindBit(4), kPaternity | kLongTermCare),
 };
 
 // The twelve periods an employee worked during the incapacity, from and to.

@@ -27,15 +27,15 @@ class SickLeaveCasePrint : public testing::SickLeavePrintTest {
   Case& Started(const std::string& decision, int benefit) {
     auto c = std::make_unique<Case>();
     Notice& start = AddNotice(decision, 1, benefit, cases->Count() + 1);
-    start.SetText(497, 100, testing::Cp1250("Lékařská"));
-    start.SetText(598, 12, "12");
-    start.SetText(611, 4, "3");
-    start.SetText(396, 100, testing::Cp1250("MUDr. Dobrá"));
+    start.Fields().set(sickleave::dpn25doctor::DOCTOR_STREET, testing::Cp1250("Lékařská"));
+    start.Fields().set(sickleave::dpn25doctor::DOCTOR_HOUSE, "12");
+    start.Fields().set(sickleave::dpn25doctor::DOCTOR_ORIENTATION, "3");
+    start.Fields().set(sickleave::dpn25doctor::DOCTOR_NAME, testing::Cp1250("MUDr. Dobrá"));
     start.Fields().set(sickleave::dpn25::LAST_DAY_WORKED, Date(1, 3, 2026));
     if (benefit == 0) {
       start.Fields().set(sickleave::dpn25::OUTING_FROM, 0, Date(2, 3, 2026));
-      start.SetText(1205, 100, testing::Cp1250("Krátká"));
-      start.SetText(1306, 12, "7");
+      start.Fields().set(sickleave::dpn25::STAY_1_STREET, testing::Cp1250("Krátká"));
+      start.Fields().set(sickleave::dpn25::STAY_1_HOUSE, "7");
       start.Fields().set(sickleave::dpn25::OUTING_TIME_FROM, 0, 0, core::TYPHODMINSEK{8, 0, 0});
       start.Fields().set(sickleave::dpn25::OUTING_TIME_TO, 0, 0, core::TYPHODMINSEK{10, 30, 0});
     }

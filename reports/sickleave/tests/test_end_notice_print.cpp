@@ -28,15 +28,15 @@ class EndNoticePrint : public testing::SickLeavePrintTest {
     Notice& end = AddNotice(decision, 3, 0, cases->Count() + 1);
     end.Fields().set(sickleave::dpn25::END_DATA, static_cast<std::uint8_t>(employer ? 1 : 0));
     end.Fields().set(sickleave::dpn25::END_REPORT_DATE, Date(20, 3, 2026));
-    end.SetText(1567, 60, "Ing.");
+    end.Fields().set(sickleave::dpn25::EMPLOYEE_TITLES, "Ing.");
     end.Fields().set(sickleave::dpn25::RETURN_TO_WORK, std::uint8_t{1});
-    end.SetText(1629, 200, testing::Cp1250("Nemocnice"));
+    end.Fields().set(sickleave::dpn25::NOT_RETURNED_REASON, testing::Cp1250("Nemocnice"));
     end.Fields().set(sickleave::dpn25::RETURN_DAY, Date(23, 3, 2026));
     end.Fields().set(sickleave::dpn25::RETURN_DAY_WORKING_TIME, std::uint16_t{8});
     end.Fields().set(sickleave::dpn25::RETURN_DAY_HOURS_WORKED, std::uint16_t{4});
-    end.SetText(1830, 100, testing::Cp1250("Bez datové schránky"));
+    end.Fields().set(sickleave::dpn25::PAPER_REPORT_REASON, testing::Cp1250("Bez datové schránky"));
     end.Fields().set(sickleave::dpn25::EMPLOYEE_BIRTH_DATE, Date(1, 2, 1980));
-    end.SetText(3345, 10, "8002011234");
+    end.Fields().set(sickleave::dpn25::EMPLOYEE_BIRTH_NUMBER, "8002011234");
     for (int k = 0; k < periods; ++k) {
       end.Fields().set(sickleave::dpn25::WORKED_FROM, k, Date(2 + k, 3, 2026));
       end.Fields().set(sickleave::dpn25::WORKED_TO, k, Date(3 + k, 3, 2026));

@@ -33,10 +33,11 @@ class NotificationSheetPrint : public testing::SickLeavePrintTest {
   // A notice of the list, the doctor in "Lékařská" with its numbers.
   Notice& Received(int kind, int benefit, const char* house = "12", const char* orientation = "3a") {
     Notice& n = AddNotice("123456789012345678", kind, benefit, 1);
-    n.SetText(497, 100, testing::Cp1250("Lékařská"));
-    n.SetText(598, 12, house);
-    n.SetText(611, 4, orientation);
-    if (benefit == 0 && kind != 2 && kind != 3) n.SetText(1205, 100, testing::Cp1250("Krátká"));
+    n.Fields().set(sickleave::dpn25doctor::DOCTOR_STREET, testing::Cp1250("Lékařská"));
+    n.Fields().set(sickleave::dpn25doctor::DOCTOR_HOUSE, house);
+    n.Fields().set(sickleave::dpn25doctor::DOCTOR_ORIENTATION, orientation);
+    if (benefit == 0 && kind != 2 && kind != 3)
+      n.Fields().set(sickleave::dpn25::STAY_1_STREET, testing::Cp1250("Krátká"));
     return n;
   }
   std::string Line(int line, int record = 0) {

@@ -23,6 +23,11 @@ using test::to_image;
 std::string file_text(const std::array<std::uint8_t, kFileRecordLength>& f, std::size_t at, std::size_t max) {
   return std::string(platform::le::text_view(&f[at], max));
 }
+// The image's text at a place counted by hand: the table of positions below
+// pins the places themselves, so it reads the image's bytes, not a field.
+std::string image_text(const Type_Dpn_obj& r, std::size_t at, std::size_t max) {
+  return platform::ConstByteView(std::span<const std::uint8_t>(r.RecordBuffer())).RawText(at, max);
+}
 
 // Every kind and benefit kind, every byte of the image random: what the
 // file keeps of a record reads back the same and writes back the same.
@@ -73,11 +78,11 @@ TEST(DpnFile, FieldsLieAtTheirFilePositions) {
   };
   for (const Case& c : cases) {
     Type_Dpn_obj r = notice("D1", c.kind, "X");
-    r.SetText(c.image, c.max, "Ab");
+    platform::ByteView(std::span<std::uint8_t>(r.RecordBuffer())).SetRawText(c.image, c.max, "Ab");
     const auto f = to_file(r);
     EXPECT_EQ(file_text(f, c.file, c.max), c.scrambled ? core::ScrambleStoredText("Ab") : "Ab")
         << "image byte " << c.image;
-    EXPECT_EQ(to_image(f).Text(c.image, c.max), "Ab") << "image byte " << c.image;
+    EXPECT_EQ(image_text(to_image(f), c.image, c.max), "Ab") << "image byte " << c.image;
   }
 }
 
