@@ -168,7 +168,7 @@ void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
     } else if (e.lines) {
       // The buffers of a run, kept from one run to the next: a page is
       // some thousand runs of a few characters each.
-      thread_local std::vector<int> p, adv;
+      thread_local std::vector<int> adv;
       thread_local std::u32string scratch;
       int y = 0;
       for (int i = e.first_line; i <= e.last_line; ++i) {
@@ -182,11 +182,18 @@ void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
           if (fr->count == 0) continue;
           TextFont tf{fr->font_name.str(), std::max(1, Round(fr->font_size * 100.0 / 72.0 * s)),
                       (fr->bold ? 1 : 0) | (fr->italic ? 2 : 0) | (fr->underline ? 4 : 0), fr->charset};
-          p.resize(static_cast<std::size_t>(fr->count) + 1);
-          for (int j = 0; j <= fr->count; ++j)
-            p[static_cast<std::size_t>(j)] = (static_cast<int>(std::trunc(fr->positions[static_cast<std::size_t>(j)] * s)) + 72) / 72;
-          adv.clear();
-          for (int j = 0; j < fr->count; ++j) adv.push_back(p[static_cast<std::size_t>(j) + 1] - p[static_cast<std::size_t>(j)]);
+          // Each advance is the step between two placed positions; written
+          // through the buffer's own pointer, which a thread's buffer keeps
+          // from being read again for every character.
+          adv.resize(static_cast<std::size_t>(fr->count));
+          int* const a = adv.data();
+          const auto* const at = fr->positions.data();
+          int placed = (static_cast<int>(std::trunc(at[0] * s)) + 72) / 72;
+          for (int j = 0; j < fr->count; ++j) {
+            const int next = (static_cast<int>(std::trunc(at[j + 1] * s)) + 72) / 72;
+            a[j] = next - placed;
+            placed = next;
+          }
           int x0 = (static_cast<int>(std::trunc((fr->positions[0] + line.offset) * s)) + 72) / 72;
           int y0 = static_cast<int>(std::trunc(y * s)) / 72;
           c.Text(R.left + x0, R.top + y0, fr->chars, RunChars(fr->chars, chars, run, scratch), tf, fr->colour, adv);
