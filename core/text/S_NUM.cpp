@@ -4,6 +4,7 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -211,6 +212,33 @@ Real48Parts real48_parts(long double value) {
   Real48Parts r;
   if (value == 0.0L) return r;
   int k = 0;
+  if constexpr (std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::radix == 2 &&
+                sizeof(long double) >= 10) {
+    // The x87 extended real holds its 64-bit mantissa with the leading 1
+    // and a 15-bit exponent: the cut to 40 bits is integer work, where the
+    // library's frexp, floor and fmod on long doubles cost as much as the
+    // rest of a rounding (a payslip rounds some hundred figures).
+    std::uint64_t bits = 0;
+    std::uint16_t sign_exponent = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    std::memcpy(&sign_exponent, reinterpret_cast<const unsigned char*>(&value) + 8, sizeof sign_exponent);
+    const int biased = sign_exponent & 0x7FFF;
+    // A subnormal lies far below the smallest 6-byte real.
+    if (biased == 0) return r;
+    k = biased - 16382;  // |value| = (bits / 2^64) * 2^k, as frexp gives it
+    std::uint64_t m = bits >> 24;
+    const std::uint64_t rest = bits & 0xFFFFFF, half = 0x800000;
+    if (rest > half || (rest == half && (m & 1) != 0)) ++m;
+    if (m == (std::uint64_t{1} << 40)) {
+      m >>= 1;
+      ++k;
+    }
+    if (k + 128 > 255) throw RangeError("value too large for a 6-byte real");
+    if (k + 128 < 1) return r;
+    r.exponent = k + 128;
+    r.mantissa = m;
+    return r;
+  }
   const long double f = std::frexp(std::fabs(value), &k);  // [0.5, 1)
   const long double scaled = std::ldexp(f, 40);
   long double whole = std::floor(scaled);

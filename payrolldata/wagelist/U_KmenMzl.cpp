@@ -119,7 +119,7 @@ void ApplyBenefits(double benefits, std::string& text, double& value) {
 
 // Item 162 of the wage items is kept in hundredths when item 26 of the
 // personal-data group says so.
-void ApplyM162(master::Type_Kmen_obj& employee, int month, int year, bool by_position, std::string& text,
+void ApplyM162(master::Type_Kmen_obj& employee, int month, int year, bool by_position, std::string* text,
                double& value) {
   TMzlMonthList* kd = ListOf(employee, month, 3, year);
   if (!kd) {
@@ -132,7 +132,7 @@ void ApplyM162(master::Type_Kmen_obj& employee, int month, int year, bool by_pos
   double flag_value = 0;
   if (!ReadItemValue(*flag, 5007, 26, flag_text, flag_value) || flag_value != 1) return;
   value /= 100;
-  text = core::TrimSpaces(core::FormatRealFixed(9, 2, false, value));
+  if (text) *text = core::TrimSpaces(core::FormatRealFixed(9, 2, false, value));
 }
 
 template <class Test>
@@ -442,9 +442,13 @@ bool NastavFDtmlPripCisloMZL(int slot, int& item_number, std::string_view key, s
   return true;
 }
 
-bool WageListData(master::Type_Kmen_obj& employee, int month, int slot, int item_number, std::string_view key,
-                  std::string_view list_name, std::string& text, double& value, int year) {
-  text.clear();
+namespace {
+
+// An item of a month's list by number or key; its text only when asked for
+// (a payslip reads some hundred figures a row and shows them its own way).
+bool ReadWageListItem(master::Type_Kmen_obj& employee, int month, int slot, int item_number, std::string_view key,
+                      std::string_view list_name, std::string* text, double& value, int year) {
+  if (text) text->clear();
   value = 0;
   CheckMonth(month);
   double benefits = 0;
@@ -453,7 +457,8 @@ bool WageListData(master::Type_Kmen_obj& employee, int month, int slot, int item
   if (gross && IsBenefitsYear(year)) {
     std::string t;
     double v = 0;
-    if (WageListData(employee, month, slot, kBenefitsItem, {}, list_name, t, v, year)) benefits = v;
+    if (ReadWageListItem(employee, month, slot, kBenefitsItem, {}, list_name, text ? &t : nullptr, v, year))
+      benefits = v;
   }
   TMzlMonthList* list = ListOf(employee, month, slot, year);
   if (!list) return false;
@@ -461,11 +466,25 @@ bool WageListData(master::Type_Kmen_obj& employee, int month, int slot, int item
   if (!NastavFDtmlPripCisloMZL(slot, n, key, list_name, table) || n == 0) return false;
   Type_MzlPol_obj* item = Addressed(employee, *list, n);
   if (!item) return false;
-  const bool ok = ReadItemValue(*item, table, n, text, value);
-  ApplyBenefits(benefits, text, value);
-  text = core::TrimLeftCharsInSet(core::CharSet{U' '}, text);
+  bool ok = true;
+  if (text) {
+    ok = ReadItemValue(*item, table, n, *text, value);
+    ApplyBenefits(benefits, *text, value);
+    *text = core::TrimLeftCharsInSet(core::CharSet{U' '}, *text);
+  } else {
+    // The tables are 5006-5011 and the number is not 0: GetItem's value.
+    value = item->ValueByCode(table, n);
+    if (benefits != 0) value -= benefits;
+  }
   if (table == 5008 && n == 162) ApplyM162(employee, month, year, false, text, value);
   return ok;
+}
+
+}  // namespace
+
+bool WageListData(master::Type_Kmen_obj& employee, int month, int slot, int item_number, std::string_view key,
+                  std::string_view list_name, std::string& text, double& value, int year) {
+  return ReadWageListItem(employee, month, slot, item_number, key, list_name, &text, value, year);
 }
 
 bool WageListDataByCode(master::Type_Kmen_obj& employee, int month, int slot, int item_number, int table,
@@ -490,7 +509,7 @@ bool WageListDataByCode(master::Type_Kmen_obj& employee, int month, int slot, in
   const bool ok = ReadItemValue(*item, table, item_number, text, value);
   ApplyBenefits(benefits, text, value);
   text = core::TrimSpaces(text);
-  if (table == 5008 && item_number == 162) ApplyM162(employee, month, year, true, text, value);
+  if (table == 5008 && item_number == 162) ApplyM162(employee, month, year, true, &text, value);
   return ok;
 }
 
@@ -519,9 +538,8 @@ std::int32_t WageListIntegerByCode(master::Type_Kmen_obj& employee, int month, i
 
 double WageListValue(master::Type_Kmen_obj& employee, int month, int slot, int item_number, std::string_view key,
                      std::string_view list_name, int year) {
-  std::string text;
   double value = 0;
-  return WageListData(employee, month, slot, item_number, key, list_name, text, value, year) ? value : 0;
+  return ReadWageListItem(employee, month, slot, item_number, key, list_name, nullptr, value, year) ? value : 0;
 }
 
 double WageListValueByCode(master::Type_Kmen_obj& employee, int month, int slot, int item_number, int table,

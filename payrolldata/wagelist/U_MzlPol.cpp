@@ -138,6 +138,13 @@ bool Type_MzlPol_obj::GetItemByKey(std::string_view full_key, std::string& text,
   return true;
 }
 
+double Type_MzlPol_obj::ValueByCode(int code, int occurrence) const {
+  const bool day = code == 5006 || code == 5007;
+  const std::int32_t stored = day ? DayHalf(code) : StoredValue();
+  const int divisor = DivisorOfCode(code, occurrence);
+  return divisor == 0 ? stored : static_cast<double>(stored) / divisor;
+}
+
 bool Type_MzlPol_obj::GetItem(std::string_view key, int code, double& value, std::string& text, int occurrence) {
   if (code < 5006 || code > 5011 || occurrence == 0) return GetItemByKey(key, text, value);
   const bool day = code == 5006 || code == 5007;

@@ -76,6 +76,8 @@ class Type_MzlPol_obj : public records::Type_Data_obj {
   // By the item tables 5006-5011 (the occurrence is the item number): the
   // value rescaled by code and occurrence; a key goes to GetItemByKey.
   bool GetItem(std::string_view key, int code, double& value, std::string& text, int occurrence) override;
+  // The value GetItem gives by item table and number, without its text.
+  [[nodiscard]] double ValueByCode(int code, int occurrence) const;
   // A rescaled pair takes a number with a decimal point; another text shows
   // the internal-error message and stores nothing.
   // Tables 5006 and 5007 write only their own half (core::RangeError

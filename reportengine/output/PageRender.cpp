@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -115,6 +116,22 @@ std::u32string_view RunChars(const std::string& bytes, const std::u32string& cha
                              std::u32string& scratch) {
   if (bytes.empty()) return {};
   if (chars.size() >= from + bytes.size()) return std::u32string_view(chars).substr(from, bytes.size());
+  // Nearly every byte stands for one character: those go by a flat table,
+  // a run holding another byte is read entry by entry.
+  static const std::array<char32_t, 256> single = [] {
+    std::array<char32_t, 256> t{};
+    const auto& chars = Cp1250Chars();
+    for (std::size_t b = 0; b < 256; ++b) t[b] = chars[b].size() == 1 ? chars[b][0] : U'\0';
+    return t;
+  }();
+  scratch.resize(bytes.size());
+  std::size_t n = 0;
+  for (unsigned char b : bytes) {
+    const char32_t c = single[b];
+    if (c == U'\0') break;
+    scratch[n++] = c;
+  }
+  if (n == bytes.size()) return scratch;
   scratch.clear();
   const auto& table = Cp1250Chars();
   for (unsigned char b : bytes) scratch += table[b];
@@ -151,7 +168,7 @@ void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
     } else if (e.lines) {
       // The buffers of a run, kept from one run to the next: a page is
       // some thousand runs of a few characters each.
-      thread_local std::vector<int> p, adv;
+      thread_local std::vector<int> adv;
       thread_local std::u32string scratch;
       int y = 0;
       for (int i = e.first_line; i <= e.last_line; ++i) {
@@ -165,11 +182,18 @@ void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
           if (fr->count == 0) continue;
           TextFont tf{fr->font_name.str(), std::max(1, Round(fr->font_size * 100.0 / 72.0 * s)),
                       (fr->bold ? 1 : 0) | (fr->italic ? 2 : 0) | (fr->underline ? 4 : 0), fr->charset};
-          p.resize(static_cast<std::size_t>(fr->count) + 1);
-          for (int j = 0; j <= fr->count; ++j)
-            p[static_cast<std::size_t>(j)] = (static_cast<int>(std::trunc(fr->positions[static_cast<std::size_t>(j)] * s)) + 72) / 72;
-          adv.clear();
-          for (int j = 0; j < fr->count; ++j) adv.push_back(p[static_cast<std::size_t>(j) + 1] - p[static_cast<std::size_t>(j)]);
+          // Each advance is the step between two placed positions; written
+          // through the buffer's own pointer, which a thread's buffer keeps
+          // from being read again for every character.
+          adv.resize(static_cast<std::size_t>(fr->count));
+          int* const a = adv.data();
+          const auto* const at = fr->positions.data();
+          int placed = (static_cast<int>(std::trunc(at[0] * s)) + 72) / 72;
+          for (int j = 0; j < fr->count; ++j) {
+            const int next = (static_cast<int>(std::trunc(at[j + 1] * s)) + 72) / 72;
+            a[j] = next - placed;
+            placed = next;
+          }
           int x0 = (static_cast<int>(std::trunc((fr->positions[0] + line.offset) * s)) + 72) / 72;
           int y0 = static_cast<int>(std::trunc(y * s)) / 72;
           c.Text(R.left + x0, R.top + y0, fr->chars, RunChars(fr->chars, chars, run, scratch), tf, fr->colour, adv);
@@ -468,19 +492,13 @@ class TEmfBytes {
     std::memset(bytes_.data() + size_, 0, n);
     size_ += n;
   }
-  [[gnu::always_inline]] void Append(const char* b, std::size_t n) {
-    Reserve(n);
-    std::memcpy(bytes_.data() + size_, b, n);
-    size_ += n;
+  // Room for at most `most` bytes at the end, filled through the pointer
+  // and then taken by Commit.
+  [[gnu::always_inline]] char* Room(std::size_t most) {
+    Reserve(most);
+    return bytes_.data() + size_;
   }
-  TEmfBytes& operator+=(char c) {
-    Append(&c, 1);
-    return *this;
-  }
-  TEmfBytes& operator+=(const std::string& b) {
-    Append(b.data(), b.size());
-    return *this;
-  }
+  [[gnu::always_inline]] void Commit(std::size_t n) { size_ += n; }
   std::string Take() {
     bytes_.resize(size_);
     size_ = 0;
@@ -494,16 +512,45 @@ class TEmfBytes {
   std::size_t size_ = 0;
 };
 
-[[gnu::always_inline]] inline void Put16(TEmfBytes& o, int v) {
+// One record's bytes written into room made for it ahead: a page is some
+// thousand records of a few numbers each, and a check of the room for
+// every number cost as much as the numbers. The room is what the record
+// can take at most (asserted).
+class TEmfRecordBytes {
+ public:
+  TEmfRecordBytes(char* at, std::size_t most) : start_(at), at_(at), end_(at + most) {}
+  [[gnu::always_inline]] void Append(const char* b, std::size_t n) {
+    assert(static_cast<std::size_t>(end_ - at_) >= n);
+    std::memcpy(at_, b, n);
+    at_ += n;
+  }
+  TEmfRecordBytes& operator+=(char c) {
+    Append(&c, 1);
+    return *this;
+  }
+  TEmfRecordBytes& operator+=(const std::string& b) {
+    Append(b.data(), b.size());
+    return *this;
+  }
+  [[nodiscard]] std::size_t size() const { return static_cast<std::size_t>(at_ - start_); }
+  [[nodiscard]] char* start() const { return start_; }
+
+ private:
+  char* start_;
+  char* at_;
+  char* end_;
+};
+
+[[gnu::always_inline]] inline void Put16(TEmfRecordBytes& o, int v) {
   const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
   o.Append(b, 2);
 }
-[[gnu::always_inline]] inline void Put32(TEmfBytes& o, std::int64_t v) {
+[[gnu::always_inline]] inline void Put32(TEmfRecordBytes& o, std::int64_t v) {
   const char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
                      static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 24) & 0xFF)};
   o.Append(b, 4);
 }
-void PutFloat(TEmfBytes& o, float f) {
+void PutFloat(TEmfRecordBytes& o, float f) {
   std::uint32_t b;
   std::memcpy(&b, &f, 4);
   Put32(o, b);
@@ -522,9 +569,9 @@ class EmfCanvas : public PageCanvas {
     // page is then handed out as it stands, not copied behind the header.
     body_.Reserve(kPageBytes);
     body_.Skip(kHeaderBytes);
-    Record(17, [](TEmfBytes& o) { Put32(o, 1); });  // SETMAPMODE MM_TEXT
-    Record(18, [](TEmfBytes& o) { Put32(o, 1); });  // SETBKMODE TRANSPARENT
-    Record(22, [](TEmfBytes& o) { Put32(o, 24); });  // SETTEXTALIGN TA_BASELINE
+    Record(17, [](TEmfRecordBytes& o) { Put32(o, 1); });  // SETMAPMODE MM_TEXT
+    Record(18, [](TEmfRecordBytes& o) { Put32(o, 1); });  // SETBKMODE TRANSPARENT
+    Record(22, [](TEmfRecordBytes& o) { Put32(o, 24); });  // SETTEXTALIGN TA_BASELINE
   }
   void SetPen(const Pen& p) override {
     if (p.none) {
@@ -533,7 +580,7 @@ class EmfCanvas : public PageCanvas {
       return;
     }
     int h = FreeHandle();
-    Record(38, [&](TEmfBytes& o) {
+    Record(38, [&](TEmfRecordBytes& o) {
       Put32(o, h);
       Put32(o, p.style >= 0 && p.style <= 4 ? p.style : 0);
       Put32(o, p.width);
@@ -549,7 +596,7 @@ class EmfCanvas : public PageCanvas {
       return;
     }
     int h = FreeHandle();
-    Record(39, [&](TEmfBytes& o) {
+    Record(39, [&](TEmfRecordBytes& o) {
       Put32(o, h);
       Put32(o, 0);
       Put32(o, b.colour);
@@ -558,16 +605,16 @@ class EmfCanvas : public PageCanvas {
     Use(1, h);
   }
   void Line(int x1, int y1, int x2, int y2) override {
-    Record(27, [&](TEmfBytes& o) { Put32(o, x1); Put32(o, y1); });
-    Record(54, [&](TEmfBytes& o) { Put32(o, x2); Put32(o, y2); });
+    Record(27, [&](TEmfRecordBytes& o) { Put32(o, x1); Put32(o, y1); });
+    Record(54, [&](TEmfRecordBytes& o) { Put32(o, x2); Put32(o, y2); });
   }
-  void Rect(const TRect& r) override { Record(43, [&](TEmfBytes& o) { Rectl(o, r); }); }
-  void Ellipse(const TRect& r) override { Record(42, [&](TEmfBytes& o) { Rectl(o, r); }); }
+  void Rect(const TRect& r) override { Record(43, [&](TEmfRecordBytes& o) { Rectl(o, r); }); }
+  void Ellipse(const TRect& r) override { Record(42, [&](TEmfRecordBytes& o) { Rectl(o, r); }); }
   void RoundRect(const TRect& r, int c) override {
-    Record(44, [&](TEmfBytes& o) { Rectl(o, r); Put32(o, c); Put32(o, c); });
+    Record(44, [&](TEmfRecordBytes& o) { Rectl(o, r); Put32(o, c); Put32(o, c); });
   }
   void Polygon(const int* x, const int* y, int n) override {
-    Record(3, [&](TEmfBytes& o) {
+    Record(3, [&](TEmfRecordBytes& o) {
       TRect b{*std::min_element(x, x + n), *std::min_element(y, y + n), *std::max_element(x, x + n),
               *std::max_element(y, y + n)};
       Rectl(o, b);
@@ -576,7 +623,7 @@ class EmfCanvas : public PageCanvas {
         Put32(o, x[i]);
         Put32(o, y[i]);
       }
-    });
+    }, 28 + 8 * static_cast<std::size_t>(std::max(n, 0)));
   }
   // The enhanced metafile writes UTF-16, which holds any script.
   void Text(int x, int y, const std::string& t, std::u32string_view chars, const TextFont& f, std::uint32_t colour,
@@ -589,16 +636,16 @@ class EmfCanvas : public PageCanvas {
   void RotatedText(const TRect& clip, int x, int y, const std::string& t, std::u32string_view chars, const TextFont& f,
                    std::uint32_t colour, const std::vector<int>& adv) override {
     if (t.empty()) return;
-    Record(22, [](TEmfBytes& o) { Put32(o, kTextAlignBaseline | kTextAlignCentre); });
+    Record(22, [](TEmfRecordBytes& o) { Put32(o, kTextAlignBaseline | kTextAlignCentre); });
     TextOut(x, y, chars, f, colour, adv, clip, kEtoClipped);
-    Record(22, [](TEmfBytes& o) { Put32(o, kTextAlignBaseline); });
+    Record(22, [](TEmfRecordBytes& o) { Put32(o, kTextAlignBaseline); });
   }
   // EMR_STRETCHDIBITS: the picture's pixels stretched into the rectangle.
   void Image(const TRect& r, const QImage& img) override {
     if (img.isNull() || r.Width() <= 0 || r.Height() <= 0) return;
     int w = 0, h = 0;
     std::string dib = Dib(img, w, h);
-    Record(81, [&](TEmfBytes& o) {
+    Record(81, [&](TEmfRecordBytes& o) {
       Rectl(o, TRect{r.left, r.top, r.right - 1, r.bottom - 1});
       Put32(o, r.left);
       Put32(o, r.top);
@@ -616,11 +663,11 @@ class EmfCanvas : public PageCanvas {
       Put32(o, r.Width());
       Put32(o, r.Height());
       o += dib;
-    });
+    }, 80 + dib.size());
   }
 
   std::string Finish() {
-    Record(14, [](TEmfBytes& o) { Put32(o, 0); Put32(o, 16); Put32(o, 20); });
+    Record(14, [](TEmfRecordBytes& o) { Put32(o, 0); Put32(o, 16); Put32(o, 20); });
     std::string head;
     Put32(head, 1);
     Put32(head, 88);
@@ -668,7 +715,7 @@ class EmfCanvas : public PageCanvas {
   void Release(int kind) {
     if (current_[kind] > 0) {
       int old = current_[kind];
-      Record(40, [&](TEmfBytes& o) { Put32(o, old); });
+      Record(40, [&](TEmfRecordBytes& o) { Put32(o, old); });
       used_[old] = false;
       current_[kind] = 0;
     }
@@ -677,7 +724,7 @@ class EmfCanvas : public PageCanvas {
   void TextOut(int x, int y, std::u32string_view chars, const TextFont& f, std::uint32_t colour,
                const std::vector<int>& adv, const TRect& rect, int options) {
     int h = FreeHandle();
-    Record(82, [&](TEmfBytes& o) {  // EXTCREATEFONTINDIRECTW
+    Record(82, [&](TEmfRecordBytes& o) {  // EXTCREATEFONTINDIRECTW
       Put32(o, h);
       Put32(o, -f.pixel);
       Put32(o, 0);
@@ -702,14 +749,14 @@ class EmfCanvas : public PageCanvas {
         }
       }
       o.Append(face_, sizeof face_);
-    });
+    }, 8 + 32 + 8 + sizeof face_);
     Use(2, h);
-    Record(24, [&](TEmfBytes& o) { Put32(o, colour); });  // SETTEXTCOLOR
+    Record(24, [&](TEmfRecordBytes& o) { Put32(o, colour); });  // SETTEXTCOLOR
     // The advances go one to a UTF-16 unit: a character of two units has
     // its advance on the first and none on the second.
     std::size_t units = chars.size();
     for (char32_t c : chars) units += c > 0xFFFF ? 1 : 0;
-    Record(84, [&](TEmfBytes& o) {  // EXTTEXTOUTW
+    Record(84, [&](TEmfRecordBytes& o) {  // EXTTEXTOUTW
       Rectl(o, rect);
       Put32(o, 1);
       PutFloat(o, 0);
@@ -741,7 +788,7 @@ class EmfCanvas : public PageCanvas {
         ++k;
         if (c > 0xFFFF) Put32(o, 0);
       }
-    });
+    }, 76 + 6 * units + 4);
   }
 
   template <typename Out>
@@ -751,23 +798,27 @@ class EmfCanvas : public PageCanvas {
     Put32(o, r.right);
     Put32(o, r.bottom);
   }
+  // The most a record of a few numbers takes: its head and some eight
+  // numbers, a rectangle among them.
+  static constexpr std::size_t kSmallRecord = 64;
   template <typename F>
-  void Record(int type, F&& fill) {
+  void Record(int type, F&& fill, std::size_t most = kSmallRecord) {
     // The parameters go straight behind the record's head, whose size is
     // written once they are known: a page of a payslip is some thousand
     // records, each copied once more before.
-    const std::size_t head = body_.size();
-    Put32(body_, type);
-    Put32(body_, 0);
-    fill(body_);
-    const auto size = static_cast<std::uint32_t>(body_.size() - head);
+    TEmfRecordBytes o(body_.Room(most), most);
+    Put32(o, type);
+    Put32(o, 0);
+    fill(o);
+    const auto size = static_cast<std::uint32_t>(o.size());
     const char b[4] = {static_cast<char>(size & 0xFF), static_cast<char>((size >> 8) & 0xFF),
                        static_cast<char>((size >> 16) & 0xFF), static_cast<char>((size >> 24) & 0xFF)};
-    std::memcpy(body_.data() + head + 4, b, 4);
+    std::memcpy(o.start() + 4, b, 4);
+    body_.Commit(o.size());
     ++records_;
   }
   void Select(std::uint32_t handle) {
-    Record(37, [&](TEmfBytes& o) { Put32(o, handle); });
+    Record(37, [&](TEmfRecordBytes& o) { Put32(o, handle); });
   }
 };
 

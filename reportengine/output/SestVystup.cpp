@@ -1,5 +1,7 @@
 #include "reportengine/output/SestVystup.h"
 
+#include <array>
+
 #include <algorithm>
 
 #include "core/codepages/code_pages.h"
@@ -89,16 +91,56 @@ std::int64_t DrawingRank(const TVystPrvek& e) {
   return (std::int64_t{1} << 40) - kind;
 }
 
+// The drawing order of a page whose elements came in one after the other
+// and have a few ranks among them (a form page: some hundred elements of
+// half a dozen ranks): the ranks rising, within a rank the last arrival
+// first, placed by counting instead of by a sort. False, with `index`
+// unfilled, for another page.
+bool PlaceByFewRanks(const std::vector<std::pair<std::int64_t, std::uint32_t>>& order,
+                     std::vector<std::size_t>& index) {
+  constexpr std::size_t kMostRanks = 16;
+  std::array<std::int64_t, kMostRanks> ranks{};
+  std::array<std::size_t, kMostRanks> counts{};
+  std::size_t distinct = 0;
+  std::vector<std::uint8_t> rank_of(order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (i > 0 && order[i].second <= order[i - 1].second) return false;
+    std::size_t r = 0;
+    while (r < distinct && ranks[r] != order[i].first) ++r;
+    if (r == distinct) {
+      if (distinct == kMostRanks) return false;
+      ranks[distinct++] = order[i].first;
+    }
+    rank_of[i] = static_cast<std::uint8_t>(r);
+    ++counts[r];
+  }
+  // Where each rank's run begins, the ranks taken in rising order.
+  std::array<std::size_t, kMostRanks> by_rank{};
+  for (std::size_t r = 0; r < distinct; ++r) by_rank[r] = r;
+  std::sort(by_rank.begin(), by_rank.begin() + static_cast<std::ptrdiff_t>(distinct),
+            [&](std::size_t a, std::size_t b) { return ranks[a] < ranks[b]; });
+  std::array<std::size_t, kMostRanks> next{};
+  std::size_t at = 0;
+  for (std::size_t k = 0; k < distinct; ++k) {
+    next[by_rank[k]] = at;
+    at += counts[by_rank[k]];
+  }
+  for (std::size_t i = order.size(); i-- > 0;) index[next[rank_of[i]]++] = i;
+  return true;
+}
+
 }  // namespace
 
 const std::vector<std::unique_ptr<TVystPrvek>>& TStranaPrvku::Elements() const {
   if (!ordered_) {
     std::vector<std::size_t> index(elements_.size());
-    for (std::size_t i = 0; i < index.size(); ++i) index[i] = i;
-    std::sort(index.begin(), index.end(), [this](std::size_t a, std::size_t b) {
-      return order_[a].first != order_[b].first ? order_[a].first < order_[b].first
-                                                : order_[a].second > order_[b].second;
-    });
+    if (!PlaceByFewRanks(order_, index)) {
+      for (std::size_t i = 0; i < index.size(); ++i) index[i] = i;
+      std::sort(index.begin(), index.end(), [this](std::size_t a, std::size_t b) {
+        return order_[a].first != order_[b].first ? order_[a].first < order_[b].first
+                                                  : order_[a].second > order_[b].second;
+      });
+    }
     std::vector<std::unique_ptr<TVystPrvek>> elements;
     std::vector<std::pair<std::int64_t, std::uint32_t>> order;
     elements.reserve(index.size());

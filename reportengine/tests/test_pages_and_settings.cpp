@@ -131,6 +131,43 @@ TEST_F(PagesAndSettings, ElementsOfAPageStandInDrawingOrderWhateverTheirArrival)
   }
 }
 
+// A page of more styles than a form has, and a page that gets elements
+// after it was read, stand in the same order as any other.
+TEST_F(PagesAndSettings, ManyStylesAndElementsAfterAReadKeepTheDrawingOrder) {
+  std::vector<std::unique_ptr<TSiReportElement>> defs;
+  const auto def = [&](int kind, int flags) {
+    defs.push_back(std::make_unique<TSiReportElement>(nullptr));
+    defs.back()->kind = kind;
+    defs.back()->text_flags = flags;
+    return defs.back().get();
+  };
+  // Twenty text styles, each arriving twice (the arrival is the top).
+  std::vector<TSiReportElement*> texts;
+  for (int f = 0; f < 20; ++f) texts.push_back(def(1, f));
+  TStranaPrvku page;
+  for (int i = 0; i < 40; ++i)
+    page.InsertElement(std::make_unique<TVystPrvek>(texts[static_cast<std::size_t>((i * 7) % 20)], 0, i, 1, 1));
+  ASSERT_EQ(page.Count(), 40);
+  for (int f = 0; f < 20; ++f) {
+    SCOPED_TRACE(f);
+    const int first = ((f * 3) % 20);  // (first * 7) % 20 == f
+    EXPECT_EQ(page.Element(2 * f).top, first + 20);
+    EXPECT_EQ(page.Element(2 * f + 1).top, first);
+  }
+
+  // Read once, then a rule (drawn before the texts) and a text arrive.
+  TStranaPrvku later;
+  later.InsertElement(std::make_unique<TVystPrvek>(texts[0], 0, 0, 1, 1));
+  later.InsertElement(std::make_unique<TVystPrvek>(texts[0], 0, 1, 1, 1));
+  later.InsertElement(std::make_unique<TVystPrvek>(texts[1], 0, 2, 1, 1));
+  ASSERT_EQ(later.Element(0).top, 1);
+  later.InsertElement(std::make_unique<TVystPrvek>(def(7, 0), 0, 3, 1, 1));
+  later.InsertElement(std::make_unique<TVystPrvek>(texts[0], 0, 4, 1, 1));
+  std::vector<int> tops;
+  for (int i = 0; i < later.Count(); ++i) tops.push_back(later.Element(i).top);
+  EXPECT_EQ(tops, (std::vector<int>{3, 4, 1, 0, 2}));
+}
+
 // The page remembers where each kind and style of element went last; any
 // mix of arrivals must still stand as a search from the page's start would
 // put them.
