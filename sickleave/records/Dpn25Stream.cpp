@@ -9,6 +9,10 @@
 #include "core/text/S_STR.h"
 #include "params/files/TCommonException.h"
 #include "platform/bytes/record.h"
+#include "records/layouts/dpn25attachment.h"
+#include "records/layouts/dpn25attachmentfile.h"
+#include "records/layouts/dpn25benefitclaim.h"
+#include "records/layouts/dpn25benefitclaimfile.h"
 #include "records/layouts/dpn25file.h"
 #include "sickleave/records/BenefitKinds.h"
 #include "sickleave/records/NoticeKeys.h"
@@ -180,58 +184,98 @@ std::string pension_from_old_code(std::uint8_t code) {
   }
 }
 
+namespace fa = dpn25attachmentfile;
+namespace fc = dpn25benefitclaimfile;
+namespace att = dpn25attachment;
+namespace claim = dpn25benefitclaim;
+
+// A maternity's two children.
+constexpr Fields kChildren = {
+    Run(Element(fc::CHILD_FIRST_NAME, 1), Element(claim::CHILD_FIRST_NAME, 1), T::ScrTrim),
+    Run(Element(fc::CHILD_SURNAME, 1), Element(claim::CHILD_SURNAME, 1), T::ScrTrim),
+    Run(Element(fc::CHILD_BIRTH_DATE, 1), Element(claim::CHILD_BIRTH_DATE, 1)),
+    Run(Element(fc::CHILD_BIRTH_NUMBER, 1), Element(claim::CHILD_BIRTH_NUMBER, 1), T::ScrTrim),
+    Run(Element(fc::CHILD_FIRST_NAME, 2), Element(claim::CHILD_FIRST_NAME, 2), T::ScrTrim),
+    Run(Element(fc::CHILD_SURNAME, 2), Element(claim::CHILD_SURNAME, 2), T::ScrTrim),
+    Run(Element(fc::CHILD_BIRTH_DATE, 2), Element(claim::CHILD_BIRTH_DATE, 2)),
+    Run(Element(fc::CHILD_BIRTH_NUMBER, 2), Element(claim::CHILD_BIRTH_NUMBER, 2), T::ScrTrim),
+};
+
 void attachment_variant(Copier& c, std::uint8_t benefit) {
-  // Every field lies 60 bytes behind its place in the image.
-  auto f = [](std::size_t image, std::size_t width, T type = T::Raw) { return F{image + 60, image, width, type}; };
-  // 397: the corrective filing, in the reserve behind 396.
-  c(Fields{f(240, 158), f(400, 5), f(406, 25)});
-  switch (c.image_byte(430, 490)) {
-    case 1: c(Fields{f(431, 6, T::Scr), f(438, 10, T::Scr), f(449, 4, T::Scr), f(454, 10, T::Scr)}); break;
-    case 3:
-      c(Fields{f(431, 100, T::Scr), f(532, 4, T::Scr), f(537, 4, T::Scr), f(542, 100, T::Scr), f(643, 6, T::Scr)});
+  // The assessment runs from the foreign case to the corrective filing,
+  // over the image's own rows and the view's decisive periods alike.
+  c(Fields{Run(fa::FOREIGN_CASE, fa::CORRECTIVE_FILING, att::FOREIGN_CASE, att::CORRECTIVE_FILING),
+           Run(fa::FURTHER_BASE, fa::PENSIONER, im::FURTHER_BASE, im::PENSIONER),
+           Run(fa::STUDENT, fa::PAYMENT_METHOD, att::STUDENT, att::PAYMENT_METHOD)});
+  switch (c.image_byte(att::PAYMENT_METHOD, fa::PAYMENT_METHOD)) {
+    case 1:
+      c(Fields{Run(fa::ACCOUNT_PREFIX, att::ACCOUNT_PREFIX, T::Scr), Run(fa::ACCOUNT_NUMBER, att::ACCOUNT_NUMBER, T::Scr),
+               Run(fa::BANK_CODE, att::BANK_CODE, T::Scr), Run(fa::SPECIFIC_SYMBOL, att::SPECIFIC_SYMBOL, T::Scr)});
       break;
-    case 4: c(Fields{f(431, 34, T::Scr), f(466, 1), f(467, 11, T::Scr), f(688, 2, T::Scr)}); break;
+    case 3:
+      c(Fields{Run(fa::POSTAL_STREET, att::POSTAL_STREET, T::Scr), Run(fa::POSTAL_HOUSE, att::POSTAL_HOUSE, T::Scr),
+               Run(fa::POSTAL_ORIENTATION, att::POSTAL_ORIENTATION, T::Scr),
+               Run(fa::POSTAL_TOWN, att::POSTAL_TOWN, T::Scr), Run(fa::POSTAL_POSTCODE, att::POSTAL_POSTCODE, T::Scr)});
+      break;
+    case 4:
+      c(Fields{Run(fa::IBAN, att::IBAN, T::Scr), Run(fa::ABROAD_ACCOUNT_KIND, att::ABROAD_ACCOUNT_KIND),
+               Run(fa::BIC, att::BIC, T::Scr), Run(fa::BANK_COUNTRY, att::BANK_COUNTRY, T::Scr)});
+      break;
     default: break;
   }
-  c(Fields{f(691, 200, T::Scr), f(892, 20, T::Scr), f(913, 28, T::Scr), f(942, 20, T::Scr), f(963, 50, T::Scr),
-           f(1014, 60, T::Scr), f(1075, 50, T::Scr), f(1126, 34)});
-  c.texts(1220, 1160, 9, 60, T::Scr);
-  c.texts(1769, 1709, 9, 50, T::Scr);
-  c(f(2168, 13));
-  c(f(3163, 2, T::Pln));
+  c(Fields{Run(fa::FURTHER_INFORMATION, att::FURTHER_INFORMATION, T::Scr),
+           Run(fa::CONTACT_FIRST_NAME, att::CONTACT_FIRST_NAME, T::Scr),
+           Run(fa::CONTACT_SURNAME, att::CONTACT_SURNAME, T::Scr), Run(fa::CONTACT_PHONE, att::CONTACT_PHONE, T::Scr),
+           Run(fa::CONTACT_EMAIL, att::CONTACT_EMAIL, T::Scr),
+           Run(fa::PAPER_FILING_REASON, att::PAPER_FILING_REASON, T::Scr),
+           Run(fa::SIGN_PLACE, att::SIGN_PLACE, T::Scr),
+           Run(fa::DATED_ON, fa::ROW_DAYS, att::DATED_ON, att::ROW_DAYS)});
+  c.texts(fa::FILE_PATH, att::FILE_PATH, T::Scr);
+  c.texts(fa::FILE_DESCRIPTION, att::FILE_DESCRIPTION, T::Scr);
+  c(Run(fa::COMBINATION, fa::KEPT_BYTE, att::COMBINATION, att::KEPT_BYTE));
+  c(Run(fa::PENSION, im::PENSION, T::Pln));
   if (!other_benefit(benefit)) return;
-  if (benefit != 3) c(Fields{f(2181, 100, T::ScrTrim), f(2282, 100, T::ScrTrim), f(2383, 4), f(2387, 10, T::ScrTrim)});
-  c(f(2398, 4));
-  if (benefit == 2 || benefit == 6) c(Fields{f(2402, 2), f(2406, 1)});
-  if (benefit == 2) c(f(2404, 2));
-  if (benefit == 6) c(f(2407, 1));
-  const std::uint8_t choice = benefit == 6 ? 0 : c.image_byte(2428, 2488);
-  if (benefit != 6) c(f(2428, 1));
-  const bool detail = (benefit == 2 || benefit == 6) && c.image_byte(2406, 2466) != 0;
-  if (detail) c(f(2429, 1));
+  if (benefit != 3) {
+    c(Fields{Run(fa::BENEFIT_PERSON_FIRST_NAME, im::BENEFIT_PERSON_FIRST_NAME, T::ScrTrim),
+             Run(fa::BENEFIT_PERSON_SURNAME, im::BENEFIT_PERSON_SURNAME, T::ScrTrim),
+             Run(fa::BENEFIT_PERSON_BIRTH_DATE, im::BENEFIT_PERSON_BIRTH_DATE),
+             Run(fa::BENEFIT_PERSON_BIRTH_NUMBER, im::BENEFIT_PERSON_BIRTH_NUMBER, T::ScrTrim)});
+  }
+  c(Run(fa::CLAIM_FROM, att::CLAIM_FROM));
+  if (benefit == 2 || benefit == 6) {
+    c(Fields{Run(fa::RELATION_CODE, fa::SHARED_HOUSEHOLD, att::RELATION_CODE, att::SHARED_HOUSEHOLD),
+             Run(fa::OTHER_PERSON_ENTITLED, att::OTHER_PERSON_ENTITLED)});
+  }
+  if (benefit == 2) c(Run(fa::LIVES_ALONE, fa::CHILD_UNDER_16, att::LIVES_ALONE, att::CHILD_UNDER_16));
+  if (benefit == 6) c(Run(fa::ALTERNATING_CARE, att::ALTERNATING_CARE));
+  const std::uint8_t choice = benefit == 6 ? 0 : c.image_byte(att::CLAIM_REASON, fa::CLAIM_REASON);
+  if (benefit != 6) c(Run(fa::CLAIM_REASON, att::CLAIM_REASON));
+  const bool detail =
+      (benefit == 2 || benefit == 6) && c.image_byte(att::OTHER_PERSON_ENTITLED, fa::OTHER_PERSON_ENTITLED) != 0;
+  if (detail) c(Run(fc::OTHER_PERSON_BY_LAW, claim::OTHER_PERSON_BY_LAW));
   // The closed school of a care: the reason as the attachment form and the
   // filing number it (2), and as older records stored it (3).
-  if (benefit == 2 && (choice == 2 || choice == 3)) c(Fields{f(2430, 200, T::ScrTrim), f(2631, 10, T::Pln)});
-  if (benefit == 2 && detail) c(f(2642, 1));
-  if (benefit == 3 && choice != 0) {
-    for (std::size_t child : {std::size_t{2429}, std::size_t{2646}})
-      c(Fields{f(child, 100, T::ScrTrim), f(child + 101, 100, T::ScrTrim), f(child + 202, 4),
-               f(child + 206, 10, T::ScrTrim)});
+  if (benefit == 2 && (choice == 2 || choice == 3)) {
+    c(Fields{Run(fc::SCHOOL_NAME, claim::SCHOOL_NAME, T::ScrTrim), Run(fc::SCHOOL_ID, claim::SCHOOL_ID, T::Pln)});
   }
-  if (benefit == 2 || benefit == 6) c(f(2863, 101));
+  if (benefit == 2 && detail) c(Run(fc::OTHER_PERSON_NO_LEAVE, claim::OTHER_PERSON_NO_LEAVE));
+  if (benefit == 3 && choice != 0) c(kChildren);
+  if (benefit == 2 || benefit == 6) c(Run(fa::CLAIM_TO, fa::CARE_DAY_TO, att::CLAIM_TO, att::CARE_DAY_TO));
   if (benefit != 3) {
-    c(f(2964, 1));
-    const bool flag = c.image_byte(2964, 3024) != 0;
-    if (flag && (benefit == 2 || benefit == 5)) c(f(2965, 1));
-    if (flag && benefit == 6) c(f(2966, 72));
-    c(f(3038, 64));
+    c(Run(fa::PLANNED_SHIFTS, att::PLANNED_SHIFTS));
+    const bool flag = c.image_byte(att::PLANNED_SHIFTS, fa::PLANNED_SHIFTS) != 0;
+    if (flag && (benefit == 2 || benefit == 5)) c(Run(fa::PLANNED_SHIFTS_WORKED, att::PLANNED_SHIFTS_WORKED));
+    if (flag && benefit == 6) c(Run(fa::SCHEDULE_FROM, fa::SCHEDULE_TO, att::SCHEDULE_FROM, att::SCHEDULE_TO));
+    c(Run(fa::WORKED_DAY_FROM, fa::WORKED_DAY_TO, att::WORKED_DAY_FROM, att::WORKED_DAY_TO));
     if (benefit == 6) {
-      c(f(3102, 1));
-      if (c.image_byte(3102, 3162) != 0) c(f(3103, 32));
+      c(Run(fa::SUBSTITUTE_LEAVE, att::SUBSTITUTE_LEAVE));
+      if (c.image_byte(att::SUBSTITUTE_LEAVE, fa::SUBSTITUTE_LEAVE) != 0)
+        c(Run(fa::SUBSTITUTE_FROM, fa::SUBSTITUTE_TO, att::SUBSTITUTE_FROM, att::SUBSTITUTE_TO));
     }
-    c(f(3155, 4));
-    if (benefit == 5 || benefit == 6) c(f(3159, 4));
-    if (benefit == 2) c(f(3159, 1));
+    c(Run(fa::LAST_DAY_WORKING_TIME, fa::LAST_DAY_HOURS_WORKED, att::LAST_DAY_WORKING_TIME,
+          att::LAST_DAY_HOURS_WORKED));
+    if (benefit == 5 || benefit == 6) c(Run(fa::RETURN_DAY, att::RETURN_DAY));
+    if (benefit == 2) c(Run(fc::LAST_DAY_WORKED, claim::LAST_DAY_WORKED));
   }
 }
 
@@ -258,7 +302,8 @@ void FileToImage(std::span<const std::uint8_t, kFileRecordLength> file, std::spa
   if ((kind == kKindAttachment || kind == kKindDeletedOffset + kKindAttachment ||
        kind == kKindReplacedOffset + kKindAttachment) &&
       platform::ByteView(image).text(dpn25::PENSION).empty()) {
-    platform::ByteView(image).set(dpn25::PENSION, pension_from_old_code(file[465]));
+    platform::ByteView(image).set(dpn25::PENSION,
+                                  pension_from_old_code(platform::ConstByteView(file).u8(fa::OLD_PENSION_CODE)));
   }
   image[dpn25::CANCELLED.kOffset] = platform::ConstByteView(file).u8(fl::CANCELLED) == 200 ? 1 : 0;
 }

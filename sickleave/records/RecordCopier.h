@@ -128,6 +128,20 @@ struct Copier {
   void texts(std::size_t file, std::size_t image, std::size_t count, std::size_t max, T type) {
     for (std::size_t i = 0; i < count; ++i) (*this)(F{file + i * (max + 1), image + i * (max + 1), max, type});
   }
+  // Every element of an array of texts, the file kind's and the image's
+  // array being of one shape.
+  template <platform::FieldConstant FileArray, platform::FieldConstant ImageArray>
+    requires(FileArray::kRank == 1 && ImageArray::kRank == 1)
+  void texts(const FileArray&, const ImageArray&, T type) {
+    constexpr platform::Dim d = FileArray::kDims[0];
+    static_assert(FileArray::kWidth == ImageArray::kWidth && d.count == ImageArray::kDims[0].count &&
+                      d.stride == ImageArray::kDims[0].stride,
+                  "the file's and the image's arrays differ in shape");
+    for (int i = 0; i < d.count; ++i) {
+      const std::size_t step = static_cast<std::size_t>(i) * d.stride;
+      (*this)(F{FileArray::kOffset + step, ImageArray::kOffset + step, FileArray::kWidth - 1, type});
+    }
+  }
   // A byte of the image (the same value on both sides of a conversion).
   [[nodiscard]] std::uint8_t image_byte(std::size_t image_offset, std::size_t file_offset) const {
     return reading ? from[file_offset] : from[image_offset];
