@@ -24,6 +24,7 @@
 #include "records/layouts/dpn25benefitclaimfile.h"
 #include "records/layouts/dpn25file.h"
 #include "records/layouts/dpnattachment.h"
+#include "records/layouts/dpnattachmentfile.h"
 #include "records/layouts/dpnfile.h"
 
 namespace pel::sickleave {
@@ -155,6 +156,9 @@ TEST(NoticeImageKinds, TheFileRecordsKindsAreTheirFilesRecords) {
   CheckKind<dpnfile::kSize>("dpnfile", dpnfile::kFields, [](auto fn) { dpnfile::ForEachField(fn); });
   EXPECT_EQ(dpnfile::kSize, static_cast<std::size_t>(dpn::kFileRecordLength));
   EXPECT_EQ(dpnfile::kSize, 3307u);
+  CheckKind<dpnattachmentfile::kSize>("dpnattachmentfile", dpnattachmentfile::kFields,
+                                      [](auto fn) { dpnattachmentfile::ForEachField(fn); });
+  EXPECT_EQ(dpnattachmentfile::kSize, dpnfile::kSize);
 
   // A current state of a sickness, its extra values marked: each named
   // field of the file comes back in the image's field of its name.
