@@ -75,12 +75,6 @@ consteval F Run(Place file_first, Place file_last, Place image_first, Place imag
   return Run(Place{file_first.at, file_last.end}, Place{image_first.at, image_last.end});
 }
 
-// A text field of the image and its place in the file record, `shift`
-// bytes further on.
-constexpr F TextOf(const platform::StoredTextField& field, std::size_t shift, T type = T::Scr) {
-  return {field.offset + shift, field.offset, field.width - 1, type};
-}
-
 // Bytes of a record image: where they start and how many.
 struct ImageSpan {
   std::size_t at, length;
@@ -124,10 +118,6 @@ struct Copier {
   void operator()(Fields fields) {
     for (const F& f : fields) (*this)(f);
   }
-  // Repeated texts: count texts of max characters, each max + 1 bytes.
-  void texts(std::size_t file, std::size_t image, std::size_t count, std::size_t max, T type) {
-    for (std::size_t i = 0; i < count; ++i) (*this)(F{file + i * (max + 1), image + i * (max + 1), max, type});
-  }
   // Every element of an array of texts, the file kind's and the image's
   // array being of one shape.
   template <platform::FieldConstant FileArray, platform::FieldConstant ImageArray>
@@ -142,12 +132,11 @@ struct Copier {
       (*this)(F{FileArray::kOffset + step, ImageArray::kOffset + step, FileArray::kWidth - 1, type});
     }
   }
-  // A byte of the image (the same value on both sides of a conversion).
-  [[nodiscard]] std::uint8_t image_byte(std::size_t image_offset, std::size_t file_offset) const {
-    return reading ? from[file_offset] : from[image_offset];
+  // A byte of the image, through its field on either side (the same value
+  // on both sides of a conversion).
+  [[nodiscard]] std::uint8_t image_byte(Place image, Place file) const {
+    return reading ? from[file.at] : from[image.at];
   }
-  // The same, the byte a field of each side holds.
-  [[nodiscard]] std::uint8_t image_byte(Place image, Place file) const { return image_byte(image.at, file.at); }
 };
 
 // A notice that an editor changed in memory, put over what its record in
