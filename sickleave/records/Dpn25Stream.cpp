@@ -9,6 +9,11 @@
 #include "core/text/S_STR.h"
 #include "params/files/TCommonException.h"
 #include "platform/bytes/record.h"
+#include "records/layouts/dpn25attachment.h"
+#include "records/layouts/dpn25attachmentfile.h"
+#include "records/layouts/dpn25benefitclaim.h"
+#include "records/layouts/dpn25benefitclaimfile.h"
+#include "records/layouts/dpn25file.h"
 #include "sickleave/records/BenefitKinds.h"
 #include "sickleave/records/NoticeKeys.h"
 #include "sickleave/records/RecordCopier.h"
@@ -17,98 +22,153 @@ namespace pel::sickleave::dpn25 {
 namespace {
 
 using detail::Copier;
+using detail::Element;
 using detail::F;
 using detail::Fields;
+using detail::Run;
 using detail::T;
+
+namespace fl = dpn25file;
+namespace im = dpn25;
+namespace doc = dpn25doctor;
 
 // The common part, stored for every kind.
 constexpr Fields kCommon = {
-    {0, 0, 9},              {9, 9, 38, T::Scr},     {48, 48, 38, T::Scr},   {87, 87, 18, T::Scr},
-    {107, 107, 12},         {180, 140, 10, T::Scr}, {191, 151, 40, T::Scr}, {232, 192, 35, T::Pln},
-    {288, 228, 8},          {3243, 3183, 99, T::Scr}, {3344, 3284, 2},      {3350, 3290, 1},
-    {3351, 3291, 20, T::Scr}, {3372, 3312, 28, T::Scr}, {3401, 3341, 4},    {3405, 3345, 10, T::Scr},
-    {3416, 3356, 20, T::Scr}, {3437, 3377, 50, T::Scr}, {3488, 3428, 1},
+    Run(fl::INTERNAL_ID, fl::KIND, im::INTERNAL_ID, im::KIND),
+    Run(fl::NOTIFICATION_ID, im::NOTIFICATION_ID, T::Scr),
+    Run(fl::CASE_ID, im::CASE_ID, T::Scr),
+    Run(fl::DECISION_NUMBER, im::DECISION_NUMBER, T::Scr),
+    Run(fl::NOTICE_DATETIME, fl::ISSUE_DATE, im::NOTICE_DATETIME, im::ISSUE_DATE),
+    Run(fl::VARIABLE_SYMBOL, im::VARIABLE_SYMBOL, T::Scr),
+    Run(fl::ACTIVITY_KIND, im::ACTIVITY_KIND, T::Scr),
+    Run(fl::ORGANISATION_ID, im::ORGANISATION_ID, T::Pln),
+    Run(fl::INCAPACITY_FROM, fl::INCAPACITY_TO, im::INCAPACITY_FROM, im::INCAPACITY_TO),
+    Run(fl::REMARK, im::REMARK, T::Scr),
+    Run(fl::BENEFIT_KIND, fl::ABROAD, im::BENEFIT_KIND, im::ABROAD),
+    Run(fl::STATE, im::STATE),
+    Run(fl::EMPLOYEE_FIRST_NAME, im::EMPLOYEE_FIRST_NAME, T::Scr),
+    Run(fl::EMPLOYEE_SURNAME, im::EMPLOYEE_SURNAME, T::Scr),
+    Run(fl::EMPLOYEE_BIRTH_DATE, im::EMPLOYEE_BIRTH_DATE),
+    Run(fl::EMPLOYEE_BIRTH_NUMBER, im::EMPLOYEE_BIRTH_NUMBER, T::Scr),
+    Run(fl::TELEPHONE, im::TELEPHONE, T::Scr),
+    Run(fl::EMAIL, im::EMAIL, T::Scr),
+    Run(fl::KEPT_MARK, im::KEPT_MARK),
 };
 
 // Every kind but the attachment.
 constexpr Fields kNotAttachment = {
-    {884, 804, 4}, {905, 825, 4}, {917, 837, 150, T::Scr}, {1088, 988, 100, T::Scr},
-    {1189, 1089, 100, T::Scr}, {1290, 1190, 4}, {1294, 1194, 10, T::Scr},
+    Run(fl::DOWNLOADED, im::DOWNLOADED),
+    Run(fl::EXPORT_MARK, im::EXPORT_MARK),
+    Run(fl::AUTHORITY_NOTE, im::AUTHORITY_NOTE, T::Scr),
+    Run(fl::PERSON_FIRST_NAME, im::PERSON_FIRST_NAME, T::Scr),
+    Run(fl::PERSON_SURNAME, im::PERSON_SURNAME, T::Scr),
+    Run(fl::PERSON_BIRTH_DATE, im::PERSON_BIRTH_DATE),
+    Run(fl::PERSON_BIRTH_NUMBER, im::PERSON_BIRTH_NUMBER, T::Scr),
 };
 
-// The doctor's part of kinds 0, 1, 2, 3 and 5, 60 bytes further in the file.
+// The doctor's part of kinds 0, 1, 2, 3 and 5.
 constexpr Fields kDoctorPart = {
-    detail::TextOf(kDoctor.provider, 60),        detail::TextOf(kDoctor.name, 60),
-    detail::TextOf(kDoctor.street, 60),          detail::TextOf(kDoctor.house, 60),
-    detail::TextOf(kDoctor.orientation, 60),     detail::TextOf(kDoctor.town, 60),
-    detail::TextOf(kDoctor.postcode, 60),        detail::TextOf(kDoctor.country, 60, T::Pln),
-    detail::TextOf(dpn25doctor::DOCTOR_TELEPHONE, 60), detail::TextOf(dpn25doctor::DOCTOR_EMAIL, 60),
-    {888, 808, 9},
+    Run(fl::DOCTOR_PROVIDER, doc::DOCTOR_PROVIDER, T::Scr),
+    Run(fl::DOCTOR_NAME, doc::DOCTOR_NAME, T::Scr),
+    Run(fl::DOCTOR_STREET, doc::DOCTOR_STREET, T::Scr),
+    Run(fl::DOCTOR_HOUSE, doc::DOCTOR_HOUSE, T::Scr),
+    Run(fl::DOCTOR_ORIENTATION, doc::DOCTOR_ORIENTATION, T::Scr),
+    Run(fl::DOCTOR_TOWN, doc::DOCTOR_TOWN, T::Scr),
+    Run(fl::DOCTOR_POSTCODE, doc::DOCTOR_POSTCODE, T::Scr),
+    Run(fl::DOCTOR_COUNTRY, doc::DOCTOR_COUNTRY, T::Pln),
+    Run(fl::DOCTOR_TELEPHONE, doc::DOCTOR_TELEPHONE, T::Scr),
+    Run(fl::DOCTOR_EMAIL, doc::DOCTOR_EMAIL, T::Scr),
+    Run(fl::ORIGIN, fl::UPDATE_DATE, im::ORIGIN, im::UPDATE_DATE),
 };
 
-// The sickness part of kinds 0, 1 and 5 (benefit kind 0).
-// The addresses of stay lie 100 bytes further in the file.
+// The sickness part of kinds 0, 1 and 5 (benefit kind 0): the kind of
+// disease and the first section of outings in one run, the second section
+// behind the second address's days in another.
 constexpr Fields kSicknessStay = {
-    detail::TextOf(kStayAddress[0].street, 100),      detail::TextOf(kStayAddress[0].house, 100),
-    detail::TextOf(kStayAddress[0].orientation, 100), detail::TextOf(kStayAddress[0].town, 100),
-    detail::TextOf(kStayAddress[0].supplement, 100),  detail::TextOf(kStayAddress[0].postcode, 100),
-    detail::TextOf(kStayAddress[0].country, 100, T::Pln), {1659, 1559, 48}, {1707, 1607, 8},
-    detail::TextOf(kStayAddress[1].street, 100),      detail::TextOf(kStayAddress[1].house, 100),
-    detail::TextOf(kStayAddress[1].orientation, 100), detail::TextOf(kStayAddress[1].town, 100),
-    detail::TextOf(kStayAddress[1].supplement, 100),  detail::TextOf(kStayAddress[1].postcode, 100),
-    detail::TextOf(kStayAddress[1].country, 100, T::Pln), {2001, 2001 - 100, 52},
+    Run(fl::STAY_1_STREET, im::STAY_1_STREET, T::Scr),
+    Run(fl::STAY_1_HOUSE, im::STAY_1_HOUSE, T::Scr),
+    Run(fl::STAY_1_ORIENTATION, im::STAY_1_ORIENTATION, T::Scr),
+    Run(fl::STAY_1_TOWN, im::STAY_1_TOWN, T::Scr),
+    Run(fl::STAY_1_SUPPLEMENT, im::STAY_1_SUPPLEMENT, T::Scr),
+    Run(fl::STAY_1_POSTCODE, im::STAY_1_POSTCODE, T::Scr),
+    Run(fl::STAY_1_COUNTRY, im::STAY_1_COUNTRY, T::Pln),
+    Run(fl::DISEASE_KIND, Element(fl::OUTING_TIME_TO, 0, 5), im::DISEASE_KIND, Element(im::OUTING_TIME_TO, 0, 5)),
+    Run(fl::STAY_1_VALID_FROM, fl::STAY_1_VALID_TO, im::STAY_1_VALID_FROM, im::STAY_1_VALID_TO),
+    Run(fl::STAY_2_STREET, im::STAY_2_STREET, T::Scr),
+    Run(fl::STAY_2_HOUSE, im::STAY_2_HOUSE, T::Scr),
+    Run(fl::STAY_2_ORIENTATION, im::STAY_2_ORIENTATION, T::Scr),
+    Run(fl::STAY_2_TOWN, im::STAY_2_TOWN, T::Scr),
+    Run(fl::STAY_2_SUPPLEMENT, im::STAY_2_SUPPLEMENT, T::Scr),
+    Run(fl::STAY_2_POSTCODE, im::STAY_2_POSTCODE, T::Scr),
+    Run(fl::STAY_2_COUNTRY, im::STAY_2_COUNTRY, T::Pln),
+    Run(fl::STAY_2_VALID_FROM, fl::OUTING_TIME_TO, im::STAY_2_VALID_FROM, im::OUTING_TIME_TO),
 };
 
 // The end part of kind 3 (benefit kind 0).
 constexpr Fields kEnd = {
-    {1659, 1559, 1},           {1662, 1562, 5},          {1667, 1567, 60, T::Scr},
-    {1728, 1628, 1},           {1729, 1629, 200, T::Scr}, {1930, 1830, 100, T::Scr},
-    {2031, 1931, 9},           {2043, 1943, 96},
+    Run(fl::END_DATA, im::END_DATA),
+    Run(fl::END_REPORT_DATE, fl::CORRECTIVE_REPORT, im::END_REPORT_DATE, im::CORRECTIVE_REPORT),
+    Run(fl::EMPLOYEE_TITLES, im::EMPLOYEE_TITLES, T::Scr),
+    Run(fl::RETURN_TO_WORK, im::RETURN_TO_WORK),
+    Run(fl::NOT_RETURNED_REASON, im::NOT_RETURNED_REASON, T::Scr),
+    Run(fl::PAPER_REPORT_REASON, im::PAPER_REPORT_REASON, T::Scr),
+    Run(fl::RETURN_DAY, fl::WORKED_LAST_DAY, im::RETURN_DAY, im::WORKED_LAST_DAY),
+    Run(fl::WORKED_FROM, fl::WORKED_TO, im::WORKED_FROM, im::WORKED_TO),
 };
 
 // The doctor who took over a care or a long-term care (with its flag).
 constexpr Fields kTakenOver = {
-    {1655, 1555, 4},
-    detail::TextOf(kHandoverDoctor.provider, 100),    detail::TextOf(kHandoverDoctor.name, 100),
-    detail::TextOf(kHandoverDoctor.street, 100),      detail::TextOf(kHandoverDoctor.house, 100),
-    detail::TextOf(kHandoverDoctor.orientation, 100), detail::TextOf(kHandoverDoctor.town, 100),
-    detail::TextOf(kHandoverDoctor.postcode, 100),    detail::TextOf(kHandoverDoctor.country, 100, T::Pln),
-    detail::TextOf(dpn25doctor::HANDOVER_DOCTOR_TELEPHONE, 100),
-    detail::TextOf(dpn25doctor::HANDOVER_DOCTOR_EMAIL, 100),
+    Run(fl::HANDOVER_DATE, im::HANDOVER_DATE),
+    Run(fl::HANDOVER_DOCTOR_PROVIDER, doc::HANDOVER_DOCTOR_PROVIDER, T::Scr),
+    Run(fl::HANDOVER_DOCTOR_NAME, doc::HANDOVER_DOCTOR_NAME, T::Scr),
+    Run(fl::HANDOVER_DOCTOR_STREET, doc::HANDOVER_DOCTOR_STREET, T::Scr),
+    Run(fl::HANDOVER_DOCTOR_HOUSE, doc::HANDOVER_DOCTOR_HOUSE, T::Scr),
+    Run(fl::HANDOVER_DOCTOR_ORIENTATION, doc::HANDOVER_DOCTOR_ORIENTATION, T::Scr),
+    Run(fl::HANDOVER_DOCTOR_TOWN, doc::HANDOVER_DOCTOR_TOWN, T::Scr),
+    Run(fl::HANDOVER_DOCTOR_POSTCODE, doc::HANDOVER_DOCTOR_POSTCODE, T::Scr),
+    Run(fl::HANDOVER_DOCTOR_COUNTRY, doc::HANDOVER_DOCTOR_COUNTRY, T::Pln),
+    Run(fl::HANDOVER_DOCTOR_TELEPHONE, doc::HANDOVER_DOCTOR_TELEPHONE, T::Scr),
+    Run(fl::HANDOVER_DOCTOR_EMAIL, doc::HANDOVER_DOCTOR_EMAIL, T::Scr),
 };
 
 bool other_benefit(std::uint8_t b) { return b == 2 || b == 3 || b == 5 || b == 6; }
 
 void notice_variant(Copier& c, std::uint8_t kind, std::uint8_t benefit) {
   c(kDoctorPart);
-  if (kind == 0 || (kind == 1 && benefit != 0)) c(F{909, 829, 2});
-  if (kind == 0 || kind == 1) c(Fields{{911, 831, 2}, {913, 833, 4}});
+  if (kind == 0 || (kind == 1 && benefit != 0)) c(Run(fl::SHIFT_LAST_DAY_WORKED, im::SHIFT_LAST_DAY_WORKED));
+  if (kind == 0 || kind == 1) {
+    c(Fields{Run(fl::HOURS_LAST_DAY_WORKED, im::HOURS_LAST_DAY_WORKED), Run(fl::LAST_DAY_WORKED, im::LAST_DAY_WORKED)});
+  }
   if (kind == 0) {
-    c(Fields{{1593, 1493, 38, T::ScrTrim}, {1632, 1532, 1}});
-    if (benefit == 0 && c.image_byte(1532, 1632) != 0) c(F{1633, 1533, 6});
+    c(Fields{Run(fl::MERGED_END_ID, im::MERGED_END_ID, T::ScrTrim), Run(fl::EXTRA_VALUES_IN_USE, im::EXTRA_VALUES_IN_USE)});
+    if (benefit == 0 && c.image_byte(im::EXTRA_VALUES_IN_USE, fl::EXTRA_VALUES_IN_USE) != 0)
+      c(Run(fl::EXTRA_PAYMENT, fl::PRECEDING_DAYS, im::EXTRA_PAYMENT, im::PRECEDING_DAYS));
   }
   if (other_benefit(benefit)) {
-    const std::uint8_t last_kind = c.image_byte(1492, 1592);
-    if (kind == 0 || kind == 5 || last_kind == 7) c(F{1592, 1492, 1});
-    const std::uint8_t handover = c.image_byte(1603, 1703);
-    const std::uint8_t flag = c.image_byte(2176, 2276);
+    const std::uint8_t last_kind = c.image_byte(im::REPLACED_KIND, fl::REPLACED_KIND);
+    if (kind == 0 || kind == 5 || last_kind == 7) c(Run(fl::REPLACED_KIND, im::REPLACED_KIND));
+    const std::uint8_t handover = c.image_byte(im::HANDED_OVER, fl::HANDED_OVER);
+    const std::uint8_t flag = c.image_byte(im::BENEFIT_FLAG, fl::BENEFIT_FLAG);
     const bool hospital = (benefit == 2 && (kind == 0 || kind == 5)) || (benefit == 6 && kind != 3) ||
                           (benefit == 5 && flag == 1);
-    if (hospital) c(F{1659, 1559, 40});
-    if (benefit == 2 || (benefit == 6 && kind != 3)) c(Fields{{1699, 1599, 1}, {1700, 1600, 1}});
-    if (benefit == 2) c(F{1701, 1601, 1});
+    if (hospital) c(Run(fl::HOSPITALISED_FROM, fl::HOSPITALISED_TO, im::HOSPITALISED_FROM, im::HOSPITALISED_TO));
+    if (benefit == 2 || (benefit == 6 && kind != 3)) {
+      c(Fields{Run(Element(fl::CARE_DETAILS, 1), Element(im::CARE_DETAILS, 1)),
+               Run(Element(fl::CARE_DETAILS, 2), Element(im::CARE_DETAILS, 2))});
+    }
+    if (benefit == 2) c(Run(Element(fl::CARE_DETAILS, 3), Element(im::CARE_DETAILS, 3)));
     const bool handover_kept =
         (benefit == 2 || benefit == 6) && (kind == 0 || (kind == 5 && (last_kind == 0 || last_kind == 5)));
-    if (handover_kept) c(F{1703, 1603, 1});
+    if (handover_kept) c(Run(fl::HANDED_OVER, im::HANDED_OVER));
     if (handover_kept && handover != 0) c(kTakenOver);
-    if (benefit == 2 || benefit == 3 || (benefit == 6 && kind != 3)) c(F{1704, 1604, 4});
+    if (benefit == 2 || benefit == 3 || (benefit == 6 && kind != 3)) c(Run(fl::BENEFIT_FROM, im::BENEFIT_FROM));
     if ((benefit == 2 && (kind == 0 || kind == 3 || kind == 5)) || benefit == 3 || (benefit == 6 && kind != 1))
-      c(F{1708, 1608, 4});
-    if (benefit == 2 || benefit == 3 || benefit == 5) c(F{2276, 2176, 1});
+      c(Run(fl::BENEFIT_TO, im::BENEFIT_TO));
+    if (benefit == 2 || benefit == 3 || benefit == 5) c(Run(fl::BENEFIT_FLAG, im::BENEFIT_FLAG));
   }
   if (benefit == 0 && (kind == 0 || kind == 1 || kind == 5)) {
     c(kSicknessStay);
-    if (kind == 0 || kind == 5) c(F{1591, 1491, 2});
+    if (kind == 0 || kind == 5) c(Run(fl::CHANGED_ATTRIBUTES, fl::REPLACED_KIND, im::CHANGED_ATTRIBUTES, im::REPLACED_KIND));
   }
   if (kind == 3 && benefit == 0) c(kEnd);
 }
@@ -124,69 +184,109 @@ std::string pension_from_old_code(std::uint8_t code) {
   }
 }
 
+namespace fa = dpn25attachmentfile;
+namespace fc = dpn25benefitclaimfile;
+namespace att = dpn25attachment;
+namespace claim = dpn25benefitclaim;
+
+// A maternity's two children.
+constexpr Fields kChildren = {
+    Run(Element(fc::CHILD_FIRST_NAME, 1), Element(claim::CHILD_FIRST_NAME, 1), T::ScrTrim),
+    Run(Element(fc::CHILD_SURNAME, 1), Element(claim::CHILD_SURNAME, 1), T::ScrTrim),
+    Run(Element(fc::CHILD_BIRTH_DATE, 1), Element(claim::CHILD_BIRTH_DATE, 1)),
+    Run(Element(fc::CHILD_BIRTH_NUMBER, 1), Element(claim::CHILD_BIRTH_NUMBER, 1), T::ScrTrim),
+    Run(Element(fc::CHILD_FIRST_NAME, 2), Element(claim::CHILD_FIRST_NAME, 2), T::ScrTrim),
+    Run(Element(fc::CHILD_SURNAME, 2), Element(claim::CHILD_SURNAME, 2), T::ScrTrim),
+    Run(Element(fc::CHILD_BIRTH_DATE, 2), Element(claim::CHILD_BIRTH_DATE, 2)),
+    Run(Element(fc::CHILD_BIRTH_NUMBER, 2), Element(claim::CHILD_BIRTH_NUMBER, 2), T::ScrTrim),
+};
+
 void attachment_variant(Copier& c, std::uint8_t benefit) {
-  // Every field lies 60 bytes behind its place in the image.
-  auto f = [](std::size_t image, std::size_t width, T type = T::Raw) { return F{image + 60, image, width, type}; };
-  // 397: the corrective filing, in the reserve behind 396.
-  c(Fields{f(240, 158), f(400, 5), f(406, 25)});
-  switch (c.image_byte(430, 490)) {
-    case 1: c(Fields{f(431, 6, T::Scr), f(438, 10, T::Scr), f(449, 4, T::Scr), f(454, 10, T::Scr)}); break;
-    case 3:
-      c(Fields{f(431, 100, T::Scr), f(532, 4, T::Scr), f(537, 4, T::Scr), f(542, 100, T::Scr), f(643, 6, T::Scr)});
+  // The assessment runs from the foreign case to the corrective filing,
+  // over the image's own rows and the view's decisive periods alike.
+  c(Fields{Run(fa::FOREIGN_CASE, fa::CORRECTIVE_FILING, att::FOREIGN_CASE, att::CORRECTIVE_FILING),
+           Run(fa::FURTHER_BASE, fa::PENSIONER, im::FURTHER_BASE, im::PENSIONER),
+           Run(fa::STUDENT, fa::PAYMENT_METHOD, att::STUDENT, att::PAYMENT_METHOD)});
+  switch (c.image_byte(att::PAYMENT_METHOD, fa::PAYMENT_METHOD)) {
+    case 1:
+      c(Fields{Run(fa::ACCOUNT_PREFIX, att::ACCOUNT_PREFIX, T::Scr), Run(fa::ACCOUNT_NUMBER, att::ACCOUNT_NUMBER, T::Scr),
+               Run(fa::BANK_CODE, att::BANK_CODE, T::Scr), Run(fa::SPECIFIC_SYMBOL, att::SPECIFIC_SYMBOL, T::Scr)});
       break;
-    case 4: c(Fields{f(431, 34, T::Scr), f(466, 1), f(467, 11, T::Scr), f(688, 2, T::Scr)}); break;
+    case 3:
+      c(Fields{Run(fa::POSTAL_STREET, att::POSTAL_STREET, T::Scr), Run(fa::POSTAL_HOUSE, att::POSTAL_HOUSE, T::Scr),
+               Run(fa::POSTAL_ORIENTATION, att::POSTAL_ORIENTATION, T::Scr),
+               Run(fa::POSTAL_TOWN, att::POSTAL_TOWN, T::Scr), Run(fa::POSTAL_POSTCODE, att::POSTAL_POSTCODE, T::Scr)});
+      break;
+    case 4:
+      c(Fields{Run(fa::IBAN, att::IBAN, T::Scr), Run(fa::ABROAD_ACCOUNT_KIND, att::ABROAD_ACCOUNT_KIND),
+               Run(fa::BIC, att::BIC, T::Scr), Run(fa::BANK_COUNTRY, att::BANK_COUNTRY, T::Scr)});
+      break;
     default: break;
   }
-  c(Fields{f(691, 200, T::Scr), f(892, 20, T::Scr), f(913, 28, T::Scr), f(942, 20, T::Scr), f(963, 50, T::Scr),
-           f(1014, 60, T::Scr), f(1075, 50, T::Scr), f(1126, 34)});
-  c.texts(1220, 1160, 9, 60, T::Scr);
-  c.texts(1769, 1709, 9, 50, T::Scr);
-  c(f(2168, 13));
-  c(f(3163, 2, T::Pln));
+  c(Fields{Run(fa::FURTHER_INFORMATION, att::FURTHER_INFORMATION, T::Scr),
+           Run(fa::CONTACT_FIRST_NAME, att::CONTACT_FIRST_NAME, T::Scr),
+           Run(fa::CONTACT_SURNAME, att::CONTACT_SURNAME, T::Scr), Run(fa::CONTACT_PHONE, att::CONTACT_PHONE, T::Scr),
+           Run(fa::CONTACT_EMAIL, att::CONTACT_EMAIL, T::Scr),
+           Run(fa::PAPER_FILING_REASON, att::PAPER_FILING_REASON, T::Scr),
+           Run(fa::SIGN_PLACE, att::SIGN_PLACE, T::Scr),
+           Run(fa::DATED_ON, fa::ROW_DAYS, att::DATED_ON, att::ROW_DAYS)});
+  c.texts(fa::FILE_PATH, att::FILE_PATH, T::Scr);
+  c.texts(fa::FILE_DESCRIPTION, att::FILE_DESCRIPTION, T::Scr);
+  c(Run(fa::COMBINATION, fa::KEPT_BYTE, att::COMBINATION, att::KEPT_BYTE));
+  c(Run(fa::PENSION, im::PENSION, T::Pln));
   if (!other_benefit(benefit)) return;
-  if (benefit != 3) c(Fields{f(2181, 100, T::ScrTrim), f(2282, 100, T::ScrTrim), f(2383, 4), f(2387, 10, T::ScrTrim)});
-  c(f(2398, 4));
-  if (benefit == 2 || benefit == 6) c(Fields{f(2402, 2), f(2406, 1)});
-  if (benefit == 2) c(f(2404, 2));
-  if (benefit == 6) c(f(2407, 1));
-  const std::uint8_t choice = benefit == 6 ? 0 : c.image_byte(2428, 2488);
-  if (benefit != 6) c(f(2428, 1));
-  const bool detail = (benefit == 2 || benefit == 6) && c.image_byte(2406, 2466) != 0;
-  if (detail) c(f(2429, 1));
+  if (benefit != 3) {
+    c(Fields{Run(fa::BENEFIT_PERSON_FIRST_NAME, im::BENEFIT_PERSON_FIRST_NAME, T::ScrTrim),
+             Run(fa::BENEFIT_PERSON_SURNAME, im::BENEFIT_PERSON_SURNAME, T::ScrTrim),
+             Run(fa::BENEFIT_PERSON_BIRTH_DATE, im::BENEFIT_PERSON_BIRTH_DATE),
+             Run(fa::BENEFIT_PERSON_BIRTH_NUMBER, im::BENEFIT_PERSON_BIRTH_NUMBER, T::ScrTrim)});
+  }
+  c(Run(fa::CLAIM_FROM, att::CLAIM_FROM));
+  if (benefit == 2 || benefit == 6) {
+    c(Fields{Run(fa::RELATION_CODE, fa::SHARED_HOUSEHOLD, att::RELATION_CODE, att::SHARED_HOUSEHOLD),
+             Run(fa::OTHER_PERSON_ENTITLED, att::OTHER_PERSON_ENTITLED)});
+  }
+  if (benefit == 2) c(Run(fa::LIVES_ALONE, fa::CHILD_UNDER_16, att::LIVES_ALONE, att::CHILD_UNDER_16));
+  if (benefit == 6) c(Run(fa::ALTERNATING_CARE, att::ALTERNATING_CARE));
+  const std::uint8_t choice = benefit == 6 ? 0 : c.image_byte(att::CLAIM_REASON, fa::CLAIM_REASON);
+  if (benefit != 6) c(Run(fa::CLAIM_REASON, att::CLAIM_REASON));
+  const bool detail =
+      (benefit == 2 || benefit == 6) && c.image_byte(att::OTHER_PERSON_ENTITLED, fa::OTHER_PERSON_ENTITLED) != 0;
+  if (detail) c(Run(fc::OTHER_PERSON_BY_LAW, claim::OTHER_PERSON_BY_LAW));
   // The closed school of a care: the reason as the attachment form and the
   // filing number it (2), and as older records stored it (3).
-  if (benefit == 2 && (choice == 2 || choice == 3)) c(Fields{f(2430, 200, T::ScrTrim), f(2631, 10, T::Pln)});
-  if (benefit == 2 && detail) c(f(2642, 1));
-  if (benefit == 3 && choice != 0) {
-    for (std::size_t child : {std::size_t{2429}, std::size_t{2646}})
-      c(Fields{f(child, 100, T::ScrTrim), f(child + 101, 100, T::ScrTrim), f(child + 202, 4),
-               f(child + 206, 10, T::ScrTrim)});
+  if (benefit == 2 && (choice == 2 || choice == 3)) {
+    c(Fields{Run(fc::SCHOOL_NAME, claim::SCHOOL_NAME, T::ScrTrim), Run(fc::SCHOOL_ID, claim::SCHOOL_ID, T::Pln)});
   }
-  if (benefit == 2 || benefit == 6) c(f(2863, 101));
+  if (benefit == 2 && detail) c(Run(fc::OTHER_PERSON_NO_LEAVE, claim::OTHER_PERSON_NO_LEAVE));
+  if (benefit == 3 && choice != 0) c(kChildren);
+  if (benefit == 2 || benefit == 6) c(Run(fa::CLAIM_TO, fa::CARE_DAY_TO, att::CLAIM_TO, att::CARE_DAY_TO));
   if (benefit != 3) {
-    c(f(2964, 1));
-    const bool flag = c.image_byte(2964, 3024) != 0;
-    if (flag && (benefit == 2 || benefit == 5)) c(f(2965, 1));
-    if (flag && benefit == 6) c(f(2966, 72));
-    c(f(3038, 64));
+    c(Run(fa::PLANNED_SHIFTS, att::PLANNED_SHIFTS));
+    const bool flag = c.image_byte(att::PLANNED_SHIFTS, fa::PLANNED_SHIFTS) != 0;
+    if (flag && (benefit == 2 || benefit == 5)) c(Run(fa::PLANNED_SHIFTS_WORKED, att::PLANNED_SHIFTS_WORKED));
+    if (flag && benefit == 6) c(Run(fa::SCHEDULE_FROM, fa::SCHEDULE_TO, att::SCHEDULE_FROM, att::SCHEDULE_TO));
+    c(Run(fa::WORKED_DAY_FROM, fa::WORKED_DAY_TO, att::WORKED_DAY_FROM, att::WORKED_DAY_TO));
     if (benefit == 6) {
-      c(f(3102, 1));
-      if (c.image_byte(3102, 3162) != 0) c(f(3103, 32));
+      c(Run(fa::SUBSTITUTE_LEAVE, att::SUBSTITUTE_LEAVE));
+      if (c.image_byte(att::SUBSTITUTE_LEAVE, fa::SUBSTITUTE_LEAVE) != 0)
+        c(Run(fa::SUBSTITUTE_FROM, fa::SUBSTITUTE_TO, att::SUBSTITUTE_FROM, att::SUBSTITUTE_TO));
     }
-    c(f(3155, 4));
-    if (benefit == 5 || benefit == 6) c(f(3159, 4));
-    if (benefit == 2) c(f(3159, 1));
+    c(Run(fa::LAST_DAY_WORKING_TIME, fa::LAST_DAY_HOURS_WORKED, att::LAST_DAY_WORKING_TIME,
+          att::LAST_DAY_HOURS_WORKED));
+    if (benefit == 5 || benefit == 6) c(Run(fa::RETURN_DAY, att::RETURN_DAY));
+    if (benefit == 2) c(Run(fc::LAST_DAY_WORKED, claim::LAST_DAY_WORKED));
   }
 }
 
 void convert(Copier& c) {
   c(kCommon);
   // A deleted or replaced record keeps the variant part of its kind.
-  std::uint8_t kind = c.image_byte(dpn25::KIND.kOffset, 8);
+  std::uint8_t kind = c.image_byte(im::KIND, fl::KIND);
   if (kind >= kKindReplacedOffset) kind -= kKindReplacedOffset;
   else if (kind >= kKindDeletedOffset) kind -= kKindDeletedOffset;
-  if (kind == kKindDuration) c(F{296, 236, 4});
-  const std::uint8_t benefit = c.image_byte(dpn25::BENEFIT_KIND.kOffset, 3344);
+  if (kind == kKindDuration) c(Run(fl::SECOND_DATE, im::SECOND_DATE));
+  const std::uint8_t benefit = c.image_byte(im::BENEFIT_KIND, fl::BENEFIT_KIND);
   if (kind != kKindAttachment) c(kNotAttachment);
   if (kind <= kKindEnd || kind == kKindChange) notice_variant(c, kind, benefit);
   if (kind == kKindAttachment) attachment_variant(c, benefit);
@@ -198,19 +298,21 @@ void FileToImage(std::span<const std::uint8_t, kFileRecordLength> file, std::spa
   std::fill(image.begin(), image.end(), std::uint8_t{0});
   Copier c{file, image, true};
   convert(c);
-  if ((file[8] == kKindAttachment || file[8] == kKindDeletedOffset + kKindAttachment ||
-       file[8] == kKindReplacedOffset + kKindAttachment) &&
+  const std::uint8_t kind = platform::ConstByteView(file).u8(fl::KIND);
+  if ((kind == kKindAttachment || kind == kKindDeletedOffset + kKindAttachment ||
+       kind == kKindReplacedOffset + kKindAttachment) &&
       platform::ByteView(image).text(dpn25::PENSION).empty()) {
-    platform::ByteView(image).set(dpn25::PENSION, pension_from_old_code(file[465]));
+    platform::ByteView(image).set(dpn25::PENSION,
+                                  pension_from_old_code(platform::ConstByteView(file).u8(fa::OLD_PENSION_CODE)));
   }
-  image[dpn25::CANCELLED.kOffset] = file[3343] == 200 ? 1 : 0;
+  image[dpn25::CANCELLED.kOffset] = platform::ConstByteView(file).u8(fl::CANCELLED) == 200 ? 1 : 0;
 }
 
 void ImageToFile(std::span<const std::uint8_t, kImageLength> image, std::span<std::uint8_t, kFileRecordLength> file) {
   std::fill(file.begin(), file.end(), std::uint8_t{0});
   Copier c{image, file, false};
   convert(c);
-  file[3343] = image[dpn25::CANCELLED.kOffset] != 0 ? 200 : 0;
+  platform::ByteView(file).set(fl::CANCELLED, image[dpn25::CANCELLED.kOffset] != 0 ? 200 : 0);
 }
 
 TDpnStream::TDpnStream(const std::string& path, const params::TOpenSpec& spec)

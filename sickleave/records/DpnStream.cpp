@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/bytes/record.h"
+#include "records/layouts/dpn.h"
+#include "records/layouts/dpnattachment.h"
+#include "records/layouts/dpnattachmentfile.h"
+#include "records/layouts/dpndoctor.h"
+#include "records/layouts/dpnfile.h"
 #include "sickleave/records/BenefitKinds.h"
 #include "sickleave/records/NoticeKeys.h"
 #include "sickleave/records/RecordCopier.h"
@@ -10,100 +16,160 @@ namespace pel::sickleave::dpn {
 namespace {
 
 using detail::Copier;
-using detail::F;
+using detail::Element;
 using detail::Fields;
+using detail::Run;
 using detail::T;
+
+namespace fl = dpnfile;
+namespace im = dpn;
+namespace doc = dpndoctor;
+namespace fa = dpnattachmentfile;
+namespace att = dpnattachment;
 
 // The common part and the tail, stored for every kind.
 constexpr Fields kCommon = {
-    {0, 0, 9},               {9, 9, 38, T::Scr},       {48, 48, 18, T::Scr},      {68, 68, 100, T::Scr},
-    {169, 169, 100, T::Scr}, {270, 270, 4},            {274, 274, 10, T::Scr},    {285, 285, 10, T::Scr},
-    {296, 296, 40, T::Scr},  {337, 337, 35, T::Pln},   {373, 373, 4},             {2512, 2313, 99, T::Scr},
-    {2613, 2414, 1},         {2619, 2420, 1},
+    Run(fl::INTERNAL_ID, fl::KIND, im::INTERNAL_ID, im::KIND),
+    Run(fl::NOTIFICATION_ID, im::NOTIFICATION_ID, T::Scr),
+    Run(fl::DECISION_NUMBER, im::DECISION_NUMBER, T::Scr),
+    Run(fl::FIRST_NAME, im::FIRST_NAME, T::Scr),
+    Run(fl::SURNAME, im::SURNAME, T::Scr),
+    Run(fl::BIRTH_DATE, im::BIRTH_DATE),
+    Run(fl::BIRTH_NUMBER, im::BIRTH_NUMBER, T::Scr),
+    Run(fl::VARIABLE_SYMBOL, im::VARIABLE_SYMBOL, T::Scr),
+    Run(fl::ACTIVITY_KIND, im::ACTIVITY_KIND, T::Scr),
+    Run(fl::ORGANISATION, im::ORGANISATION, T::Pln),
+    Run(fl::INCAPACITY_FROM, im::INCAPACITY_FROM),
+    Run(fl::REMARK, im::REMARK, T::Scr),
+    Run(fl::BENEFIT_KIND, im::BENEFIT_KIND),
+    Run(fl::STATE, im::STATE),
 };
 
 // The download date, the time the notice arose, the authority's case and
 // note and the absence-export mark. The attachment keeps its own texts on
 // these bytes, so it goes without them.
 constexpr Fields kNoticeTail = {
-    {867, 867, 4}, {880, 880, 8}, {888, 888, 38, T::Scr}, {927, 927, 150, T::Scr}, {1078, 1078, 4},
+    Run(fl::DOWNLOAD_DATE, im::DOWNLOAD_DATE),         Run(fl::NOTICE_DATETIME, im::NOTICE_DATETIME),
+    Run(fl::CASE_ID, im::CASE_ID, T::Scr),             Run(fl::NOTE, im::NOTE, T::Scr),
+    Run(fl::EXPORT_MARK, im::EXPORT_MARK),
 };
 
 // The doctor and the provider of kinds 0, 1, 2, 3 and 5.
 constexpr Fields kDoctorPart = {
-    detail::TextOf(kDoctor.provider, 0),    detail::TextOf(kDoctor.name, 0),
-    detail::TextOf(kDoctor.street, 0),      detail::TextOf(kDoctor.house, 0),
-    detail::TextOf(kDoctor.orientation, 0), detail::TextOf(kDoctor.town, 0),
-    detail::TextOf(kDoctor.postcode, 0),    detail::TextOf(kDoctor.country, 0, T::Pln),
-    {871, 871, 9},
+    Run(fl::DOCTOR_PROVIDER, doc::DOCTOR_PROVIDER, T::Scr),
+    Run(fl::DOCTOR_NAME, doc::DOCTOR_NAME, T::Scr),
+    Run(fl::DOCTOR_STREET, doc::DOCTOR_STREET, T::Scr),
+    Run(fl::DOCTOR_HOUSE, doc::DOCTOR_HOUSE, T::Scr),
+    Run(fl::DOCTOR_ORIENTATION, doc::DOCTOR_ORIENTATION, T::Scr),
+    Run(fl::DOCTOR_TOWN, doc::DOCTOR_TOWN, T::Scr),
+    Run(fl::DOCTOR_POSTCODE, doc::DOCTOR_POSTCODE, T::Scr),
+    Run(fl::DOCTOR_COUNTRY, doc::DOCTOR_COUNTRY, T::Pln),
+    Run(fl::ORIGIN, fl::UPDATE_DATE, im::ORIGIN, im::UPDATE_DATE),
 };
 
-// An address of stay of kinds 0, 1 and 5: 286 bytes further in the file.
-void stay(Copier& c, const StayAddressFields& s) {
-  constexpr std::size_t kShift = 286;
-  c(Fields{detail::TextOf(s.street, kShift), detail::TextOf(s.house, kShift), detail::TextOf(s.orientation, kShift),
-           detail::TextOf(s.town, kShift), detail::TextOf(s.supplement, kShift), detail::TextOf(s.postcode, kShift),
-           detail::TextOf(s.country, kShift, T::Pln)});
-}
+// A start, a change or a current state: the kind of disease, the two
+// addresses of stay, and each section of outings in one run.
+constexpr Fields kStartAndChange = {
+    Run(fl::DISEASE_KIND, fl::ALCOHOL_OR_DRUGS, im::DISEASE_KIND, im::ALCOHOL_OR_DRUGS),
+    Run(fl::STAY_1_STREET, im::STAY_1_STREET, T::Scr),
+    Run(fl::STAY_1_HOUSE, im::STAY_1_HOUSE, T::Scr),
+    Run(fl::STAY_1_ORIENTATION, im::STAY_1_ORIENTATION, T::Scr),
+    Run(fl::STAY_1_TOWN, im::STAY_1_TOWN, T::Scr),
+    Run(fl::STAY_1_SUPPLEMENT, im::STAY_1_SUPPLEMENT, T::Scr),
+    Run(fl::STAY_1_POSTCODE, im::STAY_1_POSTCODE, T::Scr),
+    Run(fl::STAY_1_COUNTRY, im::STAY_1_COUNTRY, T::Pln),
+    Run(fl::OUTING_FROM, Element(fl::OUTING_TIME_TO, 0, 5), im::OUTING_FROM, Element(im::OUTING_TIME_TO, 0, 5)),
+    Run(fl::STAY_1_VALID_FROM, fl::STAY_1_VALID_TO, im::STAY_1_VALID_FROM, im::STAY_1_VALID_TO),
+    Run(fl::STAY_2_STREET, im::STAY_2_STREET, T::Scr),
+    Run(fl::STAY_2_HOUSE, im::STAY_2_HOUSE, T::Scr),
+    Run(fl::STAY_2_ORIENTATION, im::STAY_2_ORIENTATION, T::Scr),
+    Run(fl::STAY_2_TOWN, im::STAY_2_TOWN, T::Scr),
+    Run(fl::STAY_2_SUPPLEMENT, im::STAY_2_SUPPLEMENT, T::Scr),
+    Run(fl::STAY_2_POSTCODE, im::STAY_2_POSTCODE, T::Scr),
+    Run(fl::STAY_2_COUNTRY, im::STAY_2_COUNTRY, T::Pln),
+    Run(fl::STAY_2_VALID_FROM, fl::STAY_2_VALID_TO, im::STAY_2_VALID_FROM, im::STAY_2_VALID_TO),
+    Run(Element(fl::OUTING_FROM, 1), fl::OUTING_TIME_TO, Element(im::OUTING_FROM, 1), im::OUTING_TIME_TO),
+};
 
 void start_and_change(Copier& c, std::uint8_t kind) {
-  c(F{1369, 1083, 4});
-  stay(c, kStayAddress[0]);
-  c(Fields{{1653, 1367, 44}, {1703, 1417, 8}});
-  stay(c, kStayAddress[1]);
-  c(Fields{{1991, 1705, 8}, {1999, 1713, 44}});
-  if (kind == kKindCurrentState || kind == kKindStart) c(Fields{{1697, 1411, 4}, {1701, 1415, 2}});
-  if (kind == kKindCurrentState || kind == kKindChange) c(Fields{{2043, 1757, 1}, {2044, 1758, 1}});
+  c(kStartAndChange);
+  if (kind == kKindCurrentState || kind == kKindStart) {
+    c(Fields{Run(fl::LAST_DAY_WORKED, im::LAST_DAY_WORKED), Run(fl::HOURS_LAST_DAY_WORKED, im::HOURS_LAST_DAY_WORKED)});
+  }
+  if (kind == kKindCurrentState || kind == kKindChange) {
+    c(Fields{Run(fl::CHANGED_ATTRIBUTES, im::CHANGED_ATTRIBUTES), Run(fl::LAST_MERGED_KIND, im::LAST_MERGED_KIND)});
+  }
 }
 
-// The end of the incapacity: 287 bytes further in the file.
+// The end of the incapacity.
 constexpr Fields kEnd = {
-    {1369, 1082, 1},  {1372, 1085, 4},           {1376, 1089, 1},  {1377, 1090, 60, T::Scr},
-    {1438, 1151, 1},  {1439, 1152, 200, T::Scr}, {1640, 1353, 104}, {1744, 1457, 100, T::Scr},
-    {1845, 1558, 1},
+    Run(fl::END_DATA, im::END_DATA),
+    Run(fl::END_REPORT_DATE, im::END_REPORT_DATE),
+    Run(fl::CORRECTIVE_REPORT, im::CORRECTIVE_REPORT),
+    Run(fl::END_TITLES, im::END_TITLES, T::Scr),
+    Run(fl::RETURN_TO_WORK, im::RETURN_TO_WORK),
+    Run(fl::NOT_RETURNED_REASON, im::NOT_RETURNED_REASON, T::Scr),
+    Run(fl::RETURN_DAY, fl::WORKED_TO, im::RETURN_DAY, im::WORKED_TO),
+    Run(fl::PAPER_REPORT_REASON, im::PAPER_REPORT_REASON, T::Scr),
+    Run(fl::WORKED_LAST_DAY, im::WORKED_LAST_DAY),
 };
 
 void attachment(Copier& c) {
-  c(F{381, 381, 188});
-  switch (c.image_byte(568, 568)) {
+  c(Run(fa::FOREIGN_CASE, fa::PAYMENT_METHOD, att::FOREIGN_CASE, att::PAYMENT_METHOD));
+  switch (c.image_byte(att::PAYMENT_METHOD, fa::PAYMENT_METHOD)) {
     case 1:
-      c(Fields{{569, 569, 6, T::ScrTrim}, {576, 576, 10, T::ScrTrim}, {587, 587, 4, T::ScrTrim},
-               {592, 592, 10, T::ScrTrim}});
+      c(Fields{Run(fa::ACCOUNT_PREFIX, att::ACCOUNT_PREFIX, T::ScrTrim),
+               Run(fa::ACCOUNT_NUMBER, att::ACCOUNT_NUMBER, T::ScrTrim), Run(fa::BANK_CODE, att::BANK_CODE, T::ScrTrim),
+               Run(fa::SPECIFIC_SYMBOL, att::SPECIFIC_SYMBOL, T::ScrTrim)});
       break;
     case 3:
-      c(Fields{{569, 569, 100, T::ScrTrim}, {670, 670, 4, T::ScrTrim}, {675, 675, 4, T::ScrTrim},
-               {680, 680, 100, T::ScrTrim}, {781, 781, 6, T::ScrTrim}});
+      c(Fields{Run(fa::POSTAL_STREET, att::POSTAL_STREET, T::ScrTrim),
+               Run(fa::POSTAL_HOUSE, att::POSTAL_HOUSE, T::ScrTrim),
+               Run(fa::POSTAL_ORIENTATION, att::POSTAL_ORIENTATION, T::ScrTrim),
+               Run(fa::POSTAL_TOWN, att::POSTAL_TOWN, T::ScrTrim),
+               Run(fa::POSTAL_POSTCODE, att::POSTAL_POSTCODE, T::ScrTrim)});
       break;
     case 4:
-      c(Fields{{569, 569, 34, T::ScrTrim}, {604, 604, 1}, {605, 605, 11, T::ScrTrim}, {826, 826, 2, T::ScrTrim}});
+      c(Fields{Run(fa::IBAN, att::IBAN, T::ScrTrim), Run(fa::ABROAD_ACCOUNT_KIND, att::ABROAD_ACCOUNT_KIND),
+               Run(fa::BIC, att::BIC, T::ScrTrim), Run(fa::BANK_COUNTRY, att::BANK_COUNTRY, T::ScrTrim)});
       break;
     default: break;
   }
-  c(Fields{{829, 829, 200, T::Scr}, {1030, 1030, 20, T::Scr}, {1051, 1051, 28, T::Scr}, {1080, 1080, 15, T::Scr},
-           {1096, 1096, 50, T::Scr}, {1147, 1147, 60, T::Scr}, {1208, 1208, 50, T::Scr}, {1259, 1259, 34}});
-  c.texts(1293, 1293, 9, 60, T::ScrTrim);
-  c.texts(1842, 1842, 9, 50, T::ScrTrim);
-  c(F{2301, 2301, 12});
+  c(Fields{Run(fa::FURTHER_INFORMATION, att::FURTHER_INFORMATION, T::Scr),
+           Run(fa::CONTACT_FIRST_NAME, att::CONTACT_FIRST_NAME, T::Scr),
+           Run(fa::CONTACT_SURNAME, att::CONTACT_SURNAME, T::Scr), Run(fa::CONTACT_PHONE, att::CONTACT_PHONE, T::Scr),
+           Run(fa::CONTACT_EMAIL, att::CONTACT_EMAIL, T::Scr),
+           Run(fa::PAPER_FILING_REASON, att::PAPER_FILING_REASON, T::Scr),
+           Run(fa::SIGN_PLACE, att::SIGN_PLACE, T::Scr),
+           Run(fa::DATED_ON, fa::ROW_DAYS, att::DATED_ON, att::ROW_DAYS)});
+  c.texts(fa::FILE_PATH, att::FILE_PATH, T::ScrTrim);
+  c.texts(fa::FILE_DESCRIPTION, att::FILE_DESCRIPTION, T::ScrTrim);
+  c(Run(fa::CORRECTIVE_FILING, fa::KEPT_BYTES, att::CORRECTIVE_FILING, att::KEPT_BYTES));
 }
 
 void convert(Copier& c) {
   c(kCommon);
   // A deleted or replaced record keeps the part of the kind it had, so that
   // nothing of it is lost when it is marked.
-  std::uint8_t kind = c.image_byte(dpn::KIND.kOffset, 8);
+  std::uint8_t kind = c.image_byte(im::KIND, fl::KIND);
   if (kind >= kKindReplacedOffset) kind -= kKindReplacedOffset;
   else if (kind >= kKindDeletedOffset) kind -= kKindDeletedOffset;
-  const std::uint8_t benefit = c.image_byte(dpn::BENEFIT_KIND.kOffset, 2613);
+  const std::uint8_t benefit = c.image_byte(im::BENEFIT_KIND, fl::BENEFIT_KIND);
   const bool notice = kind <= kKindEnd || kind == kKindChange;
   if (kind == kKindCurrentState || kind == kKindDuration || kind == kKindEnd || kind == kKindChange)
-    c(F{377, 377, 4});
+    c(Run(fl::SECOND_DATE, im::SECOND_DATE));
   if (notice || kind == kKindCancellation) c(kNoticeTail);
   if (notice) c(kDoctorPart);
-  if (kind == kKindStart) c(Fields{{1368, 1082, 1}, {2084, 1757, 2}});
+  if (kind == kKindStart) {
+    c(Fields{Run(fl::CARE_KIND, im::CARE_KIND), Run(fl::SHIFT_LAST_DAY_WORKED, im::SHIFT_LAST_DAY_WORKED)});
+  }
   if (kind == kKindCurrentState || kind == kKindStart || kind == kKindChange) start_and_change(c, kind);
   if (kind == kKindCurrentState) {
-    c(Fields{{2045, 1759, 38, T::ScrTrim}, {2084, 1798, 2}, {2086, 1800, 1}});
-    if (benefit == 0 && c.image_byte(dpn::EXTRA_VALUES_IN_USE.kOffset, 2086) != 0) c(Fields{{2087, 1801, 4}, {2091, 1805, 2}});
+    c(Fields{Run(fl::MERGED_END_ID, im::MERGED_END_ID, T::ScrTrim),
+             Run(fl::SHIFT_LAST_DAY_WORKED, im::CURRENT_SHIFT_LAST_DAY_WORKED),
+             Run(fl::EXTRA_VALUES_IN_USE, im::EXTRA_VALUES_IN_USE)});
+    if (benefit == 0 && c.image_byte(im::EXTRA_VALUES_IN_USE, fl::EXTRA_VALUES_IN_USE) != 0)
+      c(Fields{Run(fl::EXTRA_PAYMENT, im::EXTRA_PAYMENT), Run(fl::PRECEDING_DAYS, im::PRECEDING_DAYS)});
   }
   if (kind == kKindEnd) c(kEnd);
   // A cancellation has no fields of its own beyond the tail; any other
@@ -117,15 +183,14 @@ void FileToImage(std::span<const std::uint8_t, kFileRecordLength> file, std::spa
   std::fill(image.begin(), image.end(), std::uint8_t{0});
   Copier c{file, image, true};
   convert(c);
-  image[dpn::CANCELLED.kOffset] = file[2612] == 200 ? 1 : 0;
+  image[dpn::CANCELLED.kOffset] = platform::ConstByteView(file).u8(fl::CANCELLED) == 200 ? 1 : 0;
 }
 
 void ImageToFile(std::span<const std::uint8_t, kImageLength> image, std::span<std::uint8_t, kFileRecordLength> file) {
   std::fill(file.begin(), file.end(), std::uint8_t{0});
   Copier c{image, file, false};
   convert(c);
-  file[67] = 0;
-  file[2612] = image[dpn::CANCELLED.kOffset] != 0 ? 200 : 0;
+  platform::ByteView(file).set(fl::CANCELLED, image[dpn::CANCELLED.kOffset] != 0 ? 200 : 0);
 }
 
 TDpnStream::TDpnStream(const std::string& path, const params::TOpenSpec& spec)

@@ -1013,10 +1013,8 @@ constexpr ni::StoredField k25Items[] = {
     {12719, att::LAST_DAY_WORKING_TIME.kOffset, FieldType::Hours16, 0, KindBit(4), kCareOrPaternity},
     {12720, att::LAST_DAY_HOURS_WORKED.kOffset, FieldType::Hours16, 0, KindBit(4), kCareOrPaternity},
     // The last day: a family care's worked-or-not byte, else the day of
-    // return. The byte is the first of the day's bytes; a name of its own
-    // would need a variant of the view, and the view's variants are the
-    // payment's methods, each of which would have to split these bytes again.
-    {12721, att::RETURN_DAY.kOffset, FieldType::Byte, 0, KindBit(4), kFamilyCare},
+    // return.
+    ni::Named(12721, claim::LAST_DAY_WORKED, KindBit(4), kFamilyCare),
     ni::Named(12718, att::RETURN_DAY, KindBit(4), kPaternity | kLongTermCare),
 };
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <atomic>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -38,10 +39,40 @@ struct F {
 
 using Fields = std::initializer_list<F>;
 
-// A text field of the image and its place in the file record, `shift`
-// bytes further on.
-constexpr F TextOf(const platform::StoredTextField& field, std::size_t shift, T type = T::Scr) {
-  return {field.offset + shift, field.offset, field.width - 1, type};
+// The bytes a field covers in its record: from its first byte to the end of
+// its last element, whatever lies between an array's elements counted.
+struct Place {
+  std::size_t at, end;
+  consteval Place(std::size_t first, std::size_t past) : at(first), end(past) {}
+  template <platform::FieldConstant Fc>
+  consteval Place(const Fc&) : at(Fc::kOffset), end(Fc::kOffset + Fc::kWidth) {
+    for (const platform::Dim& d : Fc::kDims) end += static_cast<std::size_t>(d.count - 1) * d.stride;
+  }
+};
+
+// One element of an array field, each index counted from its dimension's
+// first.
+template <platform::FieldConstant Fc, std::integral... I>
+  requires(sizeof...(I) == Fc::kRank && sizeof...(I) > 0)
+consteval Place Element(const Fc&, I... idx) {
+  std::size_t at = Fc::kOffset;
+  std::size_t k = 0;
+  ((at += static_cast<std::size_t>(static_cast<int>(idx) - Fc::kDims[k].first) * Fc::kDims[k].stride, ++k), ...);
+  return {at, at + Fc::kWidth};
+}
+
+// A run of the conversion: a field of the file kind and the field of the
+// image it meets. The two must be of one width, or the build stops here; a
+// text's width is its characters.
+consteval F Run(Place file, Place image, T type = T::Raw) {
+  if (file.end - file.at != image.end - image.at) throw "the file's and the image's fields differ in width";
+  const std::size_t bytes = file.end - file.at;
+  return {file.at, image.at, type == T::Raw ? bytes : bytes - 1, type};
+}
+// A run of fixed bytes over several fields in a row, named on each side by
+// its first and its last field.
+consteval F Run(Place file_first, Place file_last, Place image_first, Place image_last) {
+  return Run(Place{file_first.at, file_last.end}, Place{image_first.at, image_last.end});
 }
 
 // Bytes of a record image: where they start and how many.
@@ -87,13 +118,24 @@ struct Copier {
   void operator()(Fields fields) {
     for (const F& f : fields) (*this)(f);
   }
-  // Repeated texts: count texts of max characters, each max + 1 bytes.
-  void texts(std::size_t file, std::size_t image, std::size_t count, std::size_t max, T type) {
-    for (std::size_t i = 0; i < count; ++i) (*this)(F{file + i * (max + 1), image + i * (max + 1), max, type});
+  // Every element of an array of texts, the file kind's and the image's
+  // array being of one shape.
+  template <platform::FieldConstant FileArray, platform::FieldConstant ImageArray>
+    requires(FileArray::kRank == 1 && ImageArray::kRank == 1)
+  void texts(const FileArray&, const ImageArray&, T type) {
+    constexpr platform::Dim d = FileArray::kDims[0];
+    static_assert(FileArray::kWidth == ImageArray::kWidth && d.count == ImageArray::kDims[0].count &&
+                      d.stride == ImageArray::kDims[0].stride,
+                  "the file's and the image's arrays differ in shape");
+    for (int i = 0; i < d.count; ++i) {
+      const std::size_t step = static_cast<std::size_t>(i) * d.stride;
+      (*this)(F{FileArray::kOffset + step, ImageArray::kOffset + step, FileArray::kWidth - 1, type});
+    }
   }
-  // A byte of the image (the same value on both sides of a conversion).
-  [[nodiscard]] std::uint8_t image_byte(std::size_t image_offset, std::size_t file_offset) const {
-    return reading ? from[file_offset] : from[image_offset];
+  // A byte of the image, through its field on either side (the same value
+  // on both sides of a conversion).
+  [[nodiscard]] std::uint8_t image_byte(Place image, Place file) const {
+    return reading ? from[file.at] : from[image.at];
   }
 };
 

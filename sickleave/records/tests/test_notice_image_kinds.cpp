@@ -19,9 +19,12 @@
 #include "sickleave/records/tests/dpn25_fixtures.h"
 #include "sickleave/records/tests/dpn_fixtures.h"
 #include "records/layouts/dpn25attachment.h"
+#include "records/layouts/dpn25attachmentfile.h"
 #include "records/layouts/dpn25benefitclaim.h"
+#include "records/layouts/dpn25benefitclaimfile.h"
 #include "records/layouts/dpn25file.h"
 #include "records/layouts/dpnattachment.h"
+#include "records/layouts/dpnattachmentfile.h"
 #include "records/layouts/dpnfile.h"
 
 namespace pel::sickleave {
@@ -144,9 +147,18 @@ TEST(NoticeImageKinds, TheFileRecordsKindsAreTheirFilesRecords) {
   CheckKind<dpn25file::kSize>("dpn25file", dpn25file::kFields, [](auto fn) { dpn25file::ForEachField(fn); });
   EXPECT_EQ(dpn25file::kSize, static_cast<std::size_t>(dpn25::kFileRecordLength));
   EXPECT_EQ(dpn25file::kSize, 4001u);
+  CheckKind<dpn25attachmentfile::kSize>("dpn25attachmentfile", dpn25attachmentfile::kFields,
+                                        [](auto fn) { dpn25attachmentfile::ForEachField(fn); });
+  EXPECT_EQ(dpn25attachmentfile::kSize, dpn25file::kSize);
+  CheckKind<dpn25benefitclaimfile::kSize>("dpn25benefitclaimfile", dpn25benefitclaimfile::kFields,
+                                          [](auto fn) { dpn25benefitclaimfile::ForEachField(fn); });
+  EXPECT_EQ(dpn25benefitclaimfile::kSize, dpn25file::kSize);
   CheckKind<dpnfile::kSize>("dpnfile", dpnfile::kFields, [](auto fn) { dpnfile::ForEachField(fn); });
   EXPECT_EQ(dpnfile::kSize, static_cast<std::size_t>(dpn::kFileRecordLength));
   EXPECT_EQ(dpnfile::kSize, 3307u);
+  CheckKind<dpnattachmentfile::kSize>("dpnattachmentfile", dpnattachmentfile::kFields,
+                                      [](auto fn) { dpnattachmentfile::ForEachField(fn); });
+  EXPECT_EQ(dpnattachmentfile::kSize, dpnfile::kSize);
 
   // A current state of a sickness, its extra values marked: each named
   // field of the file comes back in the image's field of its name.
