@@ -124,6 +124,7 @@
 #include "records/layouts/smenyzam.h"
 #include "records/layouts/odvod.h"
 #include "records/layouts/odvody.h"
+#include "records/layouts/paramdb.h"
 #include "records/layouts/parsocpo26.h"
 #include "records/layouts/parsocpoold.h"
 #include "records/layouts/persmem.h"
@@ -308,6 +309,9 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   // catalogue's items.
   CheckKind<filings::jmhzhlas::kSize>("jmhzhlas", filings::jmhzhlas::kFields,
                                       [](auto fn) { filings::jmhzhlas::ForEachField(fn); });
+  // The settings of an exchange file with other programs.
+  CheckKind<exchange::paramdb::kSize>("paramdb", exchange::paramdb::kFields,
+                                      [](auto fn) { exchange::paramdb::ForEachField(fn); });
   CheckKind<spolfond::kSize>("spolfond", spolfond::kFields, [](auto fn) { spolfond::ForEachField(fn); });
   CheckKind<pohpred::kSize>("pohpred", pohpred::kFields, [](auto fn) { pohpred::ForEachField(fn); });
   CheckKind<prehledpoj::kSize>("prehledpoj", prehledpoj::kFields, [](auto fn) { prehledpoj::ForEachField(fn); });
