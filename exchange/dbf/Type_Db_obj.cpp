@@ -15,7 +15,9 @@
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "params/files/S_Soubor.h"
+#include "platform/bytes/record.h"
 #include "platform/files/shared_file.h"
+#include "records/layouts/paramdb.h"
 
 namespace pel::exchange {
 
@@ -99,28 +101,29 @@ void Type_ParamDb_obj::FormatText(std::string& text) const {
 }
 
 std::string Type_ParamDb_obj::RecordBuffer() const {
+  static_assert(paramdb::kSize == kRecordSize);
   std::string b(kRecordSize, '\0');
-  b[0] = static_cast<char>(FileKind);
-  b[1] = static_cast<char>(CodePage);
-  const std::string folder = core::FromUtf8(core::CodeTable::Windows1250, Folder).substr(0, 128);
-  b[2] = static_cast<char>(folder.size());
-  std::memcpy(b.data() + 3, folder.data(), folder.size());
-  b[131] = static_cast<char>(FieldSeparator);
-  b[132] = static_cast<char>(RecordSeparator);
-  b[133] = static_cast<char>(DecimalSeparator);
+  platform::ByteView r(std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(b.data()), b.size()));
+  r.set(paramdb::DRUH, FileKind);
+  r.set(paramdb::KODSTR, CodePage);
+  r.set(paramdb::ADRESAR, core::FromUtf8(core::CodeTable::Windows1250, Folder));
+  r.set(paramdb::ODDPOLI, FieldSeparator);
+  r.set(paramdb::ODDVET, RecordSeparator);
+  r.set(paramdb::ODDDES, DecimalSeparator);
   return b;
 }
 
 void Type_ParamDb_obj::SetRecord(const std::string& bytes) {
   std::string b = bytes;
   b.resize(kRecordSize, '\0');
-  FileKind = static_cast<std::uint8_t>(b[0]);
-  CodePage = static_cast<std::uint8_t>(b[1]);
-  const std::size_t len = std::min<std::size_t>(static_cast<std::uint8_t>(b[2]), 128);
-  Folder = core::ToUtf8(core::CodeTable::Windows1250, b.substr(3, len));
-  FieldSeparator = static_cast<std::uint8_t>(b[131]);
-  RecordSeparator = static_cast<std::uint8_t>(b[132]);
-  DecimalSeparator = static_cast<std::uint8_t>(b[133]);
+  const platform::ConstByteView r(
+      std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(b.data()), b.size()));
+  FileKind = r.u8(paramdb::DRUH);
+  CodePage = r.u8(paramdb::KODSTR);
+  Folder = core::ToUtf8(core::CodeTable::Windows1250, r.text(paramdb::ADRESAR));
+  FieldSeparator = r.u8(paramdb::ODDPOLI);
+  RecordSeparator = r.u8(paramdb::ODDVET);
+  DecimalSeparator = r.u8(paramdb::ODDDES);
 }
 
 // ---- the exchange object ------------------------------------------------------

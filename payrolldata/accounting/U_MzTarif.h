@@ -12,6 +12,7 @@
 #include "core/recordlist/TObjectListStream.h"
 #include "params/files/TFixedFileStream.h"
 #include "payrolldata/pattern/payroll_record.h"
+#include "records/layouts/mztarif.h"
 
 namespace pel::payrolldata {
 
@@ -24,7 +25,7 @@ class Type_MzTarif_obj : public TFixedStdRec_obj<kMzTarifRecordLength> {
  public:
   Type_MzTarif_obj() : TFixedStdRec_obj<kMzTarifRecordLength>(kMzTarifDfdFile) {}
   explicit Type_MzTarif_obj(const TVetaTarifu& record) : Type_MzTarif_obj() { SetRecord(record); }
-  [[nodiscard]] std::uint8_t Grade() const { return Record()[0]; }
+  [[nodiscard]] std::uint8_t Grade() const { return Fields().u8(mztarif::STUP); }
 };
 
 // The table's record and its stream read and written in sequence.

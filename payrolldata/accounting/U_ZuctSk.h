@@ -14,6 +14,7 @@
 #include "core/recordlist/TExtObjectListStream.h"
 #include "params/files/TFixedFileStream.h"
 #include "payrolldata/pattern/payroll_record.h"
+#include "records/layouts/zuctsk.h"
 
 namespace pel::payrolldata {
 
@@ -46,7 +47,7 @@ class Type_ZuctSk_obj : public TFixedStdRec_obj<kZuctSkRecordLength> {
   [[nodiscard]] std::string CentreName();
   [[nodiscard]] int CompareByNumber(const Type_ZuctSk_obj& other) const;
 
-  [[nodiscard]] std::uint8_t GroupNumber() const { return Record()[0]; }
+  [[nodiscard]] std::uint8_t GroupNumber() const { return Fields().u8(zuctsk::ZUCTS); }
   [[nodiscard]] Type_NazUt_obj* LinkedCentre() const { return centre_; }
   void LinkCentre(std::int32_t number);
 

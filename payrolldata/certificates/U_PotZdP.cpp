@@ -18,12 +18,6 @@ namespace {
 constexpr const char* kGenerated = "MZ_NPZP.DTA";
 constexpr const char* kEdited = "MZ_EPZP.DTA";
 
-// Places of the child entry's texts and their capacities.
-struct TextField {
-  std::size_t at, capacity;
-};
-constexpr TextField kChildTexts[] = {{0, 20}, {21, 28}, {62, 13}, {81, 13}, {100, 13}, {119, 8}};
-
 // The field of an amount's, a byte's, a text's, a date's or a name's item
 // code, handed to fn (with the letter's index for the settlement letters).
 template <class Fn>
@@ -136,8 +130,16 @@ std::string Trimmed(const std::string& s) {
 
 // The trimming both directions of the stream apply to a stored record.
 void TrimStoredTexts(platform::ByteView rec) {
+  // The birth number is kept as stored.
   auto trim_child = [](std::span<std::uint8_t> entry) {
-    for (const TextField& f : kChildTexts) TrimShortStringRight(entry.data() + f.at, f.capacity);
+    platform::ByteView row(entry);
+    auto trim = [&row](const auto& f, auto... idx) {
+      TrimShortStringRight(row.writable_bytes(f, idx...).data(), f.kWidth - 1);
+    };
+    trim(potzdp_child::FIRSTNAME);
+    trim(potzdp_child::SURNAME);
+    for (int order = 1; order <= 3; ++order) trim(potzdp_child::REBATEMONTHS, order);
+    trim(potzdp_child::ZTPMONTHS);
   };
   for (int n = 1; n <= 4; ++n) trim_child(rec.writable_bytes(potzdp::CHILD, n));
   for (int n = 1; n <= 8; ++n) trim_child(rec.writable_bytes(potzdp::ANNEXCHILD, n));
@@ -149,24 +151,28 @@ void TrimStoredTexts(platform::ByteView rec) {
 
 // ---- child entries ----------------------------------------------------------------
 
-std::string Type_PotZdpSlevaDeti_obj::FirstName() const { return CertificateText(rec_.data(), 20); }
-std::string Type_PotZdpSlevaDeti_obj::Surname() const { return CertificateText(rec_.data() + 21, 28); }
-std::string Type_PotZdpSlevaDeti_obj::BirthNumber() const { return CertificateText(rec_.data() + 50, 11); }
+std::string Type_PotZdpSlevaDeti_obj::FirstName() const { return FieldText(Fields(), potzdp_child::FIRSTNAME); }
+std::string Type_PotZdpSlevaDeti_obj::Surname() const { return FieldText(Fields(), potzdp_child::SURNAME); }
+std::string Type_PotZdpSlevaDeti_obj::BirthNumber() const { return FieldText(Fields(), potzdp_child::BIRTHNUMBER); }
 std::string Type_PotZdpSlevaDeti_obj::RebateMonths(int order) const {
   if (order < 1 || order > 3) return {};
-  return CertificateText(rec_.data() + 62 + 19 * static_cast<std::size_t>(order - 1), 13);
+  return FieldText(Fields(), potzdp_child::REBATEMONTHS, order);
 }
-std::string Type_PotZdpSlevaDeti_obj::ZtpMonths() const { return CertificateText(rec_.data() + 119, 8); }
-void Type_PotZdpSlevaDeti_obj::SetFirstName(const std::string& text) { PutCertificateText(rec_.data(), 20, text); }
-void Type_PotZdpSlevaDeti_obj::SetSurname(const std::string& text) { PutCertificateText(rec_.data() + 21, 28, text); }
+std::string Type_PotZdpSlevaDeti_obj::ZtpMonths() const { return FieldText(Fields(), potzdp_child::ZTPMONTHS); }
+void Type_PotZdpSlevaDeti_obj::SetFirstName(const std::string& text) {
+  PutFieldText(Fields(), potzdp_child::FIRSTNAME, text);
+}
+void Type_PotZdpSlevaDeti_obj::SetSurname(const std::string& text) { PutFieldText(Fields(), potzdp_child::SURNAME, text); }
 void Type_PotZdpSlevaDeti_obj::SetBirthNumber(const std::string& text) {
-  PutCertificateText(rec_.data() + 50, 11, text);
+  PutFieldText(Fields(), potzdp_child::BIRTHNUMBER, text);
 }
 void Type_PotZdpSlevaDeti_obj::SetRebateMonths(int order, const std::string& text) {
   if (order < 1 || order > 3) return;
-  PutCertificateText(rec_.data() + 62 + 19 * static_cast<std::size_t>(order - 1), 13, text);
+  PutFieldText(Fields(), potzdp_child::REBATEMONTHS, text, order);
 }
-void Type_PotZdpSlevaDeti_obj::SetZtpMonths(const std::string& text) { PutCertificateText(rec_.data() + 119, 8, text); }
+void Type_PotZdpSlevaDeti_obj::SetZtpMonths(const std::string& text) {
+  PutFieldText(Fields(), potzdp_child::ZTPMONTHS, text);
+}
 
 bool IsChildRebateEntryFilled(const Type_PotZdpSlevaDeti_obj& entry) {
   return !Trimmed(entry.FirstName()).empty() || !Trimmed(entry.Surname()).empty() ||

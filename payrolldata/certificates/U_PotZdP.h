@@ -26,7 +26,7 @@ namespace pel::payrolldata {
 inline constexpr std::int32_t kPotZdPFileRecordLength = 2503;
 inline constexpr std::size_t kPotZdPStoredLength = potzdp::kSize;
 inline constexpr std::size_t kCertificateParamLength = 203;
-inline constexpr std::size_t kChildRebateLength = 130;
+inline constexpr std::size_t kChildRebateLength = potzdp_child::kSize;
 
 // Item codes the certificate answers.
 inline constexpr int kPzpEmployeeId = 5501;
@@ -110,6 +110,10 @@ class Type_PotZdpSlevaDeti_obj : public records::Type_Data_obj {
   void SetZtpMonths(const std::string& text);
 
  private:
+  [[nodiscard]] platform::ConstByteView Fields() const {
+    return platform::ConstByteView(std::span<const std::uint8_t>(rec_));
+  }
+  [[nodiscard]] platform::ByteView Fields() { return platform::ByteView(std::span<std::uint8_t>(rec_)); }
   Buffer rec_{};
 };
 

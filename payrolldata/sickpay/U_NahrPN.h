@@ -15,6 +15,7 @@
 #include "params/files/TFixedFileStream.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/pattern/payroll_record.h"
+#include "records/layouts/nahrpn.h"
 
 namespace pel::master {
 class Type_Kmen_obj;
@@ -35,7 +36,7 @@ class Type_NahrPN_obj : public TFixedStdRec_obj<kNahrPNRecordLength> {
   // itself (X_DNYNIZ, the DOS_ fields, the reserve) are not taken over.
   void ReadFileRecord(const TVetaNahradPriPN& file);
 
-  [[nodiscard]] std::uint8_t Month() const { return Record()[0]; }
+  [[nodiscard]] std::uint8_t Month() const { return Fields().u8(nahrpn::MESIC); }
   [[nodiscard]] std::int32_t EmployeeId() const;
   [[nodiscard]] std::uint16_t AbsenceCode() const;
   [[nodiscard]] std::uint16_t SpecialKind() const;

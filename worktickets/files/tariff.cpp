@@ -255,7 +255,7 @@ bool RestructureRateFile(const std::string& folder) {
   if (length == kTariffRecordLength || length == 0) return true;
 
   Bytes converted(file->begin(), file->begin() + 13);
-  PutU16(&converted[4], static_cast<std::uint16_t>(kTariffRecordLength));
+  SetLabelRecordLength(converted, static_cast<std::uint16_t>(kTariffRecordLength));
   converted.resize(kTariffRecordLength, 0);
   const std::size_t count = file->size() / kOldTariffRecordLength;
   for (std::size_t i = 1; i < count; ++i) {

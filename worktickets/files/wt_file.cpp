@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
@@ -12,25 +13,40 @@
 
 #include "core/app/message_box.h"
 #include "core/codepages/code_pages.h"
+#include "platform/bytes/record.h"
 #include "platform/files/shared_file.h"
 #include "records/dfd/Udaj_spec.h"
+#include "records/layouts/jmenovka.h"
 
 namespace pel::worktickets {
 
+namespace jmenovka = kontroly::jmenovka;
+
+void PutLabel(std::span<std::uint8_t> record, const TWtLabel& label, std::size_t record_length, char kind) {
+  if (record.size() < jmenovka::kSize) throw std::logic_error("label record shorter than the label");
+  platform::ByteView l(record.first(jmenovka::kSize));
+  l.set(jmenovka::ZAVODOZNAC, label.PlantNumber);
+  l.set(jmenovka::ROKZPRAC, static_cast<std::uint8_t>(label.Year % 100));
+  l.set(jmenovka::MESZPRAC, label.Month);
+  l.set(jmenovka::DELKAVETY, static_cast<std::uint16_t>(record_length));
+  l.set(jmenovka::IDENTSOUBORU, kind);
+  l.set(jmenovka::MZDYIO, label.Computed ? 'O' : 'I');
+}
+
 Bytes MakeLabelRecord(const TWtLabel& label, std::size_t record_length, char kind) {
   Bytes r(record_length, 0);
-  if (record_length < 13) throw std::logic_error("label record shorter than the label");
-  r[1] = label.PlantNumber;
-  r[2] = static_cast<std::uint8_t>(label.Year % 100);
-  r[3] = label.Month;
-  PutU16(&r[4], static_cast<std::uint16_t>(record_length));
-  r[7] = static_cast<std::uint8_t>(kind);
-  r[12] = static_cast<std::uint8_t>(label.Computed ? 'O' : 'I');
+  PutLabel(r, label, record_length, kind);
   return r;
 }
 
 std::uint16_t LabelRecordLength(const Bytes& file) {
-  return file.size() < 6 ? 0 : GetU16(&file[4]);
+  const platform::ConstByteView label(std::span<const std::uint8_t>(file).first(std::min(file.size(), jmenovka::kSize)));
+  return label.holds(jmenovka::DELKAVETY) ? label.u16(jmenovka::DELKAVETY) : 0;
+}
+
+void SetLabelRecordLength(std::span<std::uint8_t> record, std::uint16_t length) {
+  if (record.size() < jmenovka::kSize) throw std::logic_error("label record shorter than the label");
+  platform::ByteView(record.first(jmenovka::kSize)).set(jmenovka::DELKAVETY, length);
 }
 
 bool FileExists(const std::string& path) {

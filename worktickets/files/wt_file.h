@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -33,12 +34,19 @@ struct TWtLabel {
   bool Computed = false;    // the module's computed flag: state letter 'O', else 'I'
 };
 
-// A label record of `record_length` bytes: byte 1 plant, 2 year mod 100,
-// 3 month, 4-5 the record length, 7 the kind letter, 12 the state letter,
-// the rest zero.
+// Writes the label into the first bytes of a record 0 through the fields of
+// its kind (jmenovka): plant, year modulo 100, month, `record_length`, the
+// kind letter and the state letter. The bytes each kind of file keeps for
+// itself there stay as they are. A record shorter than the label is a
+// logic error.
+void PutLabel(std::span<std::uint8_t> record, const TWtLabel& label, std::size_t record_length, char kind);
+// A label record of `record_length` bytes: the label, the rest zero.
 [[nodiscard]] Bytes MakeLabelRecord(const TWtLabel& label, std::size_t record_length, char kind);
-// The record length a label holds (bytes 4-5); 0 for a shorter buffer.
+// The record length a label holds; 0 for a buffer too short to hold it.
 [[nodiscard]] std::uint16_t LabelRecordLength(const Bytes& file);
+// Puts the record length into the label at the start of a record 0; a
+// record shorter than the label is a logic error.
+void SetLabelRecordLength(std::span<std::uint8_t> record, std::uint16_t length);
 
 // The whole file; nothing when it does not exist. Throws TWtFileError
 // when it exists but cannot be read.

@@ -576,13 +576,10 @@ bool RelabelModuleFile(const std::string& path, char kind) {
   params::TParam& p = params::CompanyParams();
   Bytes& b = *file;
   if (b.size() < length) b.resize(length, 0);
-  b[1] = p.GetPlantNumber();
-  b[2] = static_cast<std::uint8_t>(p.GetYear() % 100);
-  b[3] = p.GetMonth();
-  PutU16(&b[4], static_cast<std::uint16_t>(length));
-  b[7] = static_cast<std::uint8_t>(kind);
+  // The company's period stamped over the label; what the kind of file
+  // keeps in the label's other bytes stays.
   const std::string state = core::TrimSpaces(p.GetStateLetter());
-  b[12] = static_cast<std::uint8_t>(state.empty() ? 'I' : state[0]);
+  PutLabel(b, TWtLabel{p.GetPlantNumber(), p.GetYear(), p.GetMonth(), !state.empty() && state[0] == 'O'}, length, kind);
   try {
     WriteWholeFile(path, b);
   } catch (const TWtFileError& e) {

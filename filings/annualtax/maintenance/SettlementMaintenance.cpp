@@ -109,13 +109,8 @@ TAddTaxpayer AddTaxpayer(payrolldata::TExtObjectListRZD& settlements, master::TE
   SetNames(*r, *k, false);
   r->SetEmployee(k);
   SetBirthNumber(*r, *k);
-  // The date of entry as the master keeps it: day, month, year.
-  std::uint8_t* entry = r->Record().data() + 282;
-  entry[0] = k->m().u8(kmen::NASTUPD);
-  entry[1] = k->m().u8(kmen::NASTUPM);
-  const std::uint16_t year = k->m().u16(kmen::NASTUPR);
-  entry[2] = static_cast<std::uint8_t>(year & 0xFF);
-  entry[3] = static_cast<std::uint8_t>(year >> 8);
+  // The date of entry as the master keeps it.
+  r->Fields().set(rzd::NASTUP, k->m().date(kmen::NASTUP));
   (void)reports::SetSettlementItemText(*r, 9506, SettlementAddress(*k));
   (void)reports::SetSettlementItemText(*r, 9507, core::TrimSpaces(k->m().text(kmen::ADRESAPSC)));
   settlements.Add(std::move(r));

@@ -124,6 +124,7 @@
 #include "records/layouts/smenyzam.h"
 #include "records/layouts/odvod.h"
 #include "records/layouts/odvody.h"
+#include "records/layouts/paramdb.h"
 #include "records/layouts/parsocpo26.h"
 #include "records/layouts/parsocpoold.h"
 #include "records/layouts/persmem.h"
@@ -308,6 +309,9 @@ TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
   // catalogue's items.
   CheckKind<filings::jmhzhlas::kSize>("jmhzhlas", filings::jmhzhlas::kFields,
                                       [](auto fn) { filings::jmhzhlas::ForEachField(fn); });
+  // The settings of an exchange file with other programs.
+  CheckKind<exchange::paramdb::kSize>("paramdb", exchange::paramdb::kFields,
+                                      [](auto fn) { exchange::paramdb::ForEachField(fn); });
   CheckKind<spolfond::kSize>("spolfond", spolfond::kFields, [](auto fn) { spolfond::ForEachField(fn); });
   CheckKind<pohpred::kSize>("pohpred", pohpred::kFields, [](auto fn) { pohpred::ForEachField(fn); });
   CheckKind<prehledpoj::kSize>("prehledpoj", prehledpoj::kFields, [](auto fn) { prehledpoj::ForEachField(fn); });
@@ -909,6 +913,8 @@ TEST(PeriodRecordKinds, TheNewerNoticeIsTheItemsOfItsDefinitionFiles) {
 // the places of a few fields as the record classes reach them.
 TEST(PeriodRecordKinds, ThePayrollDataRecordsLieOnTheirKinds) {
   CheckKind<potzdp::kSize>("potzdp", potzdp::kFields, [](auto fn) { potzdp::ForEachField(fn); });
+  CheckKind<potzdp_child::kSize>("potzdp_child", potzdp_child::kFields,
+                                 [](auto fn) { potzdp_child::ForEachField(fn); });
   CheckKind<cis::kSize>("cis", cis::kFields, [](auto fn) { cis::ForEachField(fn); });
   CheckKind<extcis::kSize>("extcis", extcis::kFields, [](auto fn) { extcis::ForEachField(fn); });
   CheckKind<pracpomer::kSize>("pracpomer", pracpomer::kFields, [](auto fn) { pracpomer::ForEachField(fn); });
@@ -917,6 +923,7 @@ TEST(PeriodRecordKinds, ThePayrollDataRecordsLieOnTheirKinds) {
   CheckKind<nastvystciz::kSize>("nastvystciz", nastvystciz::kFields, [](auto fn) { nastvystciz::ForEachField(fn); });
   const KindCheck kinds[] = {
       {"potzdp", sizeof(Type_PotZdP_obj::Data), potzdp::kSize},
+      {"potzdp_child", sizeof(Type_PotZdpSlevaDeti_obj::Buffer), potzdp_child::kSize},
       {"cis", sizeof(Type_Cis_obj::Buffer), cis::kSize},
       {"extcis", sizeof(Type_ExtCis_obj::Buffer), extcis::kSize},
       {"pracpomer", pracpomer::kSize, pracpomer::kSize},
@@ -924,7 +931,7 @@ TEST(PeriodRecordKinds, ThePayrollDataRecordsLieOnTheirKinds) {
       {"dpvident", kTaxStatementFileRecordLength, dpvident::kSize},
       {"nastvystciz", sizeof(Type_NastVystCiz_obj::Data), nastvystciz::kSize},
   };
-  const std::size_t stored[] = {2307, 45, 135, 3, 5020, 4999, 627};
+  const std::size_t stored[] = {2307, 130, 45, 135, 3, 5020, 4999, 627};
   static_assert(std::size(kinds) == std::size(stored));
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
@@ -959,6 +966,52 @@ TEST(PeriodRecordKinds, TheIncomeCertificateKeepsItsFieldsInPlace) {
   EXPECT_EQ(c.ChildEntry(true, 8), child);
   EXPECT_THROW(c.SetChildEntry(false, 5, child), core::RangeError);
   EXPECT_THROW((void)c.DisabilityMonth(3, false), core::RangeError);
+}
+
+// A certificate's child entry: each text's length byte where the files keep
+// it, and a text cut to its capacity leaves the next field alone.
+TEST(PeriodRecordKinds, TheCertificatesChildEntryKeepsItsTextsInPlace) {
+  using Child = Type_PotZdpSlevaDeti_obj;
+  struct Case {
+    const char* what;
+    std::size_t at, capacity;
+    void (*set)(Child&, const std::string&);
+    std::string (*get)(const Child&);
+  };
+  const Case cases[] = {
+      {"first name", 0, 20, [](Child& c, const std::string& t) { c.SetFirstName(t); },
+       [](const Child& c) { return c.FirstName(); }},
+      {"surname", 21, 28, [](Child& c, const std::string& t) { c.SetSurname(t); },
+       [](const Child& c) { return c.Surname(); }},
+      {"birth number", 50, 11, [](Child& c, const std::string& t) { c.SetBirthNumber(t); },
+       [](const Child& c) { return c.BirthNumber(); }},
+      {"first child's months", 62, 13, [](Child& c, const std::string& t) { c.SetRebateMonths(1, t); },
+       [](const Child& c) { return c.RebateMonths(1); }},
+      {"second child's months", 81, 13, [](Child& c, const std::string& t) { c.SetRebateMonths(2, t); },
+       [](const Child& c) { return c.RebateMonths(2); }},
+      {"further child's months", 100, 13, [](Child& c, const std::string& t) { c.SetRebateMonths(3, t); },
+       [](const Child& c) { return c.RebateMonths(3); }},
+      {"disability months", 119, 8, [](Child& c, const std::string& t) { c.SetZtpMonths(t); },
+       [](const Child& c) { return c.ZtpMonths(); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Child c;
+    k.set(c, std::string(k.capacity + 5, 'z'));
+    std::vector<std::size_t> changed;
+    for (std::size_t i = 0; i < c.Record().size(); ++i) {
+      if (c.Record()[i] != 0) changed.push_back(i);
+    }
+    ASSERT_EQ(changed.size(), k.capacity + 1);
+    EXPECT_EQ(changed.front(), k.at);
+    EXPECT_EQ(changed.back(), k.at + k.capacity);
+    EXPECT_EQ(c.Record()[k.at], k.capacity);
+    EXPECT_EQ(k.get(c), std::string(k.capacity, 'z'));
+  }
+  Child c;
+  c.SetRebateMonths(4, "1-12");
+  EXPECT_EQ(c.Record(), Child::Buffer{});
+  EXPECT_EQ(c.RebateMonths(0), "");
 }
 
 // A code list's entry answers its keys from the places its file keeps, and

@@ -72,6 +72,35 @@ TEST(WtLabel, CarriesPlantPeriodLengthKindAndState) {
   EXPECT_EQ(MakeLabelRecord({7, 2026, 11, false}, 13, 'Y')[12], 'I');
 }
 
+// Stamped over a record 0 that is there, the label leaves the bytes each kind
+// of file keeps in it (0, 6, 8 to 11) and everything after it as they were.
+TEST(WtLabel, StampedOverARecordKeepsTheBytesOfTheKind) {
+  Bytes record(20, 0xEE);
+  PutLabel(record, {7, 2026, 11, false}, 20, 'U');
+  Bytes expected(20, 0xEE);
+  expected[1] = 7;
+  expected[2] = 26;
+  expected[3] = 11;
+  expected[4] = 20;
+  expected[5] = 0;
+  expected[7] = 'U';
+  expected[12] = 'I';
+  EXPECT_EQ(record, expected);
+  EXPECT_EQ(LabelRecordLength(record), 20);
+  SetLabelRecordLength(record, 0x1234);
+  EXPECT_EQ(LabelRecordLength(record), 0x1234);
+  expected[4] = 0x34;
+  expected[5] = 0x12;
+  EXPECT_EQ(record, expected);
+  // The length lies in bytes 4 and 5: a shorter buffer holds none.
+  EXPECT_EQ(LabelRecordLength(Bytes{0, 0, 0, 0, 9, 1}), 0x0109);
+  EXPECT_EQ(LabelRecordLength(Bytes{0, 0, 0, 0, 9}), 0);
+  Bytes short_record(12, 0);
+  EXPECT_THROW(PutLabel(short_record, {}, 12, 'U'), std::logic_error);
+  EXPECT_THROW(SetLabelRecordLength(short_record, 1), std::logic_error);
+  EXPECT_EQ(short_record, Bytes(12, 0));
+}
+
 TEST(WtShortText, StoredInKamenickyPaddedAndReadBackTrimmed) {
   Bytes field(11, 0);
   PutShortText(field.data(), 10, "Žluť");

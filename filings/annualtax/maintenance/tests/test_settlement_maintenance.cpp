@@ -65,7 +65,7 @@ TEST_F(AnnualTaxMaintenance, AddedTaxpayerCarriesTheMasterDataAndIsWritten) {
   EXPECT_EQ(Item(r, 9582), "123");
   EXPECT_EQ(Item(r, 9506), "Lipová 12/3a, Brno") << "stored padded to 55 characters, read back trimmed";
   EXPECT_EQ(Item(r, 9507), "60200");
-  EXPECT_EQ(core::GetTypDatum(r.Record().data() + 282), (core::TYPDATUM{3, 2, 2019}));
+  EXPECT_EQ(r.Fields().get(pd::rzd::NASTUP), (core::TYPDATUM{3, 2, 2019}));
   EXPECT_EQ(Number(r, 9508), 0);
   EXPECT_EQ(Number(r, 9576), 0);
 }
