@@ -30,7 +30,7 @@ void PutLabel(std::span<std::uint8_t> record, const TWtLabel& label, std::size_t
   l.set(jmenovka::MESZPRAC, label.Month);
   l.set(jmenovka::DELKAVETY, static_cast<std::uint16_t>(record_length));
   l.set(jmenovka::IDENTSOUBORU, kind);
-  l.set(jmenovka::MZDYIO, label.Computed ? 'O' : 'I');
+  l.set(jmenovka::MZDYIO, label.StateLetter != 0 ? label.StateLetter : (label.Computed ? 'O' : 'I'));
 }
 
 Bytes MakeLabelRecord(const TWtLabel& label, std::size_t record_length, char kind) {

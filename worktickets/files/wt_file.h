@@ -32,6 +32,9 @@ struct TWtLabel {
   std::uint16_t Year = 0;   // full year; the label keeps it modulo 100
   std::uint8_t Month = 0;
   bool Computed = false;    // the module's computed flag: state letter 'O', else 'I'
+  // A state letter written as it stands (the company's own, stamped over a
+  // file it checks); 0 writes the computed flag's letter.
+  char StateLetter = 0;
 };
 
 // Writes the label into the first bytes of a record 0 through the fields of

@@ -579,7 +579,8 @@ bool RelabelModuleFile(const std::string& path, char kind) {
   // The company's period stamped over the label; what the kind of file
   // keeps in the label's other bytes stays.
   const std::string state = core::TrimSpaces(p.GetStateLetter());
-  PutLabel(b, TWtLabel{p.GetPlantNumber(), p.GetYear(), p.GetMonth(), !state.empty() && state[0] == 'O'}, length, kind);
+  PutLabel(b, TWtLabel{p.GetPlantNumber(), p.GetYear(), p.GetMonth(), false, state.empty() ? 'I' : state[0]}, length,
+           kind);
   try {
     WriteWholeFile(path, b);
   } catch (const TWtFileError& e) {
