@@ -207,11 +207,9 @@ struct Real48Parts {
   std::uint64_t mantissa = 0;
 };
 
-Real48Parts real48_parts(long double value) {
-  if (!std::isfinite(value)) throw RangeError("value cannot be stored as a 6-byte real");
-  Real48Parts r;
-  if (value == 0.0L) return r;
-  int k = 0;
+// The 40-bit mantissa m rounded from |value| = (m / 2^40) * 2^k, k as
+// frexp gives it; 0 for a value far below the smallest 6-byte real.
+std::uint64_t rounded_mantissa(long double value, int& k) {
   if constexpr (std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::radix == 2 &&
                 sizeof(long double) >= 10) {
     // The x87 extended real holds its 64-bit mantissa with the leading 1
@@ -224,27 +222,29 @@ Real48Parts real48_parts(long double value) {
     std::memcpy(&sign_exponent, reinterpret_cast<const unsigned char*>(&value) + 8, sizeof sign_exponent);
     const int biased = sign_exponent & 0x7FFF;
     // A subnormal lies far below the smallest 6-byte real.
-    if (biased == 0) return r;
-    k = biased - 16382;  // |value| = (bits / 2^64) * 2^k, as frexp gives it
+    if (biased == 0) return 0;
+    k = biased - 16382;  // |value| = (bits / 2^64) * 2^k
     std::uint64_t m = bits >> 24;
     const std::uint64_t rest = bits & 0xFFFFFF, half = 0x800000;
     if (rest > half || (rest == half && (m & 1) != 0)) ++m;
-    if (m == (std::uint64_t{1} << 40)) {
-      m >>= 1;
-      ++k;
-    }
-    if (k + 128 > 255) throw RangeError("value too large for a 6-byte real");
-    if (k + 128 < 1) return r;
-    r.exponent = k + 128;
-    r.mantissa = m;
-    return r;
+    return m;
+  } else {
+    const long double f = std::frexp(std::fabs(value), &k);  // [0.5, 1)
+    const long double scaled = std::ldexp(f, 40);
+    long double whole = std::floor(scaled);
+    const long double rest = scaled - whole;
+    if (rest > 0.5L || (rest == 0.5L && std::fmod(whole, 2.0L) != 0.0L)) whole += 1.0L;
+    return static_cast<std::uint64_t>(whole);
   }
-  const long double f = std::frexp(std::fabs(value), &k);  // [0.5, 1)
-  const long double scaled = std::ldexp(f, 40);
-  long double whole = std::floor(scaled);
-  const long double rest = scaled - whole;
-  if (rest > 0.5L || (rest == 0.5L && std::fmod(whole, 2.0L) != 0.0L)) whole += 1.0L;
-  auto m = static_cast<std::uint64_t>(whole);
+}
+
+Real48Parts real48_parts(long double value) {
+  if (!std::isfinite(value)) throw RangeError("value cannot be stored as a 6-byte real");
+  Real48Parts r;
+  if (value == 0.0L) return r;
+  int k = 0;
+  std::uint64_t m = rounded_mantissa(value, k);
+  if (m == 0) return r;
   if (m == (std::uint64_t{1} << 40)) {
     m >>= 1;
     ++k;
