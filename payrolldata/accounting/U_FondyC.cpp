@@ -12,13 +12,20 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "platform/bytes/computed_items.h"
+#include "platform/bytes/record.h"
 #include "platform/files/shared_file.h"
+#include "records/layouts/fondyc.h"
 
 namespace pel::payrolldata {
 
 namespace {
 
-constexpr int kCp1250 = 4;
+static_assert(fondyc::kSize == kFondyCRecordLength, "a fund of the code list is its layout's length");
+
+// The entry n of the code list's bytes.
+platform::ByteView EntryOf(std::span<std::uint8_t> list, int n) {
+  return platform::ByteView(list.subspan(static_cast<std::size_t>(n) * kFondyCRecordLength, kFondyCRecordLength));
+}
 
 constexpr TFundTableEntry kFunds[kFondyCEntries] = {
     {"_ALL", 0, "Bez penzijního fondu"},
@@ -102,18 +109,17 @@ int FundKindContributionItem(int kind) {
 std::array<std::uint8_t, kFondyCFileRecordLength> BuiltInFundCodeList() {
   std::array<std::uint8_t, kFondyCFileRecordLength> bytes{};
   for (int n = 0; n < kFondyCEntries; ++n) {
-    const std::span<std::uint8_t> e(bytes.data() + static_cast<std::size_t>(n) * kFondyCRecordLength,
-                                    kFondyCRecordLength);
-    PutShortString(e, 1, 255, kFunds[n].code, kCp1250);
-    PutShortString(e, 257, 255, kFunds[n].name, kCp1250);
-    e[513] = static_cast<std::uint8_t>(kFunds[n].kind);
+    platform::ByteView e = EntryOf(bytes, n);
+    e.set(fondyc::ZKR, kFunds[n].code);
+    e.set(fondyc::NAZ, kFunds[n].name);
+    e.set(fondyc::DRUH, static_cast<std::uint8_t>(kFunds[n].kind));
   }
   return bytes;
 }
 
 std::array<std::uint8_t, kFondyCFileRecordLength> FundCodeListFile() {
   auto bytes = BuiltInFundCodeList();
-  for (int n = 0; n < kFondyCEntries; ++n) bytes[static_cast<std::size_t>(n) * kFondyCRecordLength] = static_cast<std::uint8_t>(n);
+  for (int n = 0; n < kFondyCEntries; ++n) EntryOf(bytes, n).set(fondyc::CISLO, static_cast<std::uint8_t>(n));
   return bytes;
 }
 
@@ -137,6 +143,10 @@ bool Type_FondyC_obj::GetItemByKey(std::string_view key, std::string& text, doub
 }
 
 std::string Type_FondyC_obj::FundCode() { return ItemText("fZkr"); }
+
+std::uint8_t Type_FondyC_obj::FundNumber() const { return platform::ConstByteView(Record()).u8(fondyc::CISLO); }
+
+int Type_FondyC_obj::FundKind() const { return platform::ConstByteView(Record()).u8(fondyc::DRUH); }
 
 TInstalledFunds TInstalledFunds::All() {
   TInstalledFunds all;
@@ -196,8 +206,10 @@ core::LoadResult TExtObjectListFondyC::Load(core::TItemFilter filter) {
     if (NeverListed(n) || !installed_.funds.contains(n)) continue;
     TFondyCRecord record;
     std::copy_n(bytes.data() + static_cast<std::size_t>(n) * kFondyCRecordLength, kFondyCRecordLength, record.data());
-    record[0] = static_cast<std::uint8_t>(n);  // the entry's place gives the number
-    if ((n == 7 && !installed_.fund7_company) || (n == 11 && !installed_.fund11_company)) record[513] = 1;
+    platform::ByteView fields(record);
+    fields.set(fondyc::CISLO, static_cast<std::uint8_t>(n));  // the entry's place gives the number
+    if ((n == 7 && !installed_.fund7_company) || (n == 11 && !installed_.fund11_company))
+      fields.set(fondyc::DRUH, std::uint8_t{1});
     auto item = std::make_unique<Type_FondyC_obj>(record);
     if (!filter || filter(item.get(), index)) Add(std::move(item));
     ++index;

@@ -46,9 +46,9 @@ class Type_FondyC_obj : public TFixedStdRec_obj<kFondyCRecordLength> {
   explicit Type_FondyC_obj(const TFondyCRecord& record) : Type_FondyC_obj() { SetRecord(record); }
   // "fTypP" as its kind's text ("PenTran", "Životní", "PenÚčas", "NEZNÁMÝ").
   bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
-  [[nodiscard]] std::uint8_t FundNumber() const { return Record()[0]; }
+  [[nodiscard]] std::uint8_t FundNumber() const;
   [[nodiscard]] std::string FundCode();
-  [[nodiscard]] int FundKind() const { return Record()[513]; }
+  [[nodiscard]] int FundKind() const;
 };
 
 // The funds of the suite's installation: the installed fund numbers and

@@ -11,7 +11,9 @@
 #include "params/files/TFixedFileStream.h"
 #include "payrolldata/accounting/U_SpolFond.h"
 #include "payrolldata/banks/U_BankPrij.h"
+#include "platform/bytes/record.h"
 #include "platform/drives/drives.h"
+#include "records/layouts/konkrf.h"
 
 namespace pel::payments {
 
@@ -88,7 +90,7 @@ std::string PadZeros(const std::string& text, std::size_t width) {
 static void ApplyFundDefaults(TKonkrF& writer, Type_KonkrF_obj::Buffer& record, const std::string& tab_dir) {
   const TDefaults* d = DefaultsOf(writer.FundNumber());
   if (!d) return;
-  record[134] = static_cast<std::uint8_t>(writer.FundNumber());
+  platform::ByteView(record).set(konkrf::FOND, static_cast<std::uint8_t>(writer.FundNumber()));
   (void)writer.SetItemByKey("F0006", d->company_id);
   (void)writer.SetItemByKey("F0007", d->text);
   if (!d->old_file) return;

@@ -22,8 +22,11 @@
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "platform/bytes/computed_items.h"
+#include "platform/bytes/record.h"
 #include "platform/drives/drives.h"
 #include "platform/files/shared_file.h"
+#include "records/layouts/konkrf.h"
+#include "records/layouts/konkrffile.h"
 
 namespace pel::payments {
 
@@ -31,23 +34,38 @@ namespace {
 
 constexpr int kCp1250 = 4;
 
-// Where a fund keeps its own items: the first in the block at 166, fed
-// from the file's field A (text 20 at 151) or B (text 10 at 204); funds 13
-// and 22 have a second one fed from B.
+namespace kf = konkrf;
+namespace kff = konkrffile;
+
+static_assert(kf::kSize == kKonkrFRecordLength, "the parameters in memory are their layout's length");
+static_assert(kff::kSize == static_cast<std::size_t>(kKonkrFFileRecordLength),
+              "the parameter file is its layout's length");
+
+using Rec = platform::ByteView;
+using ConstRec = platform::ConstByteView;
+using OwnText = platform::FieldOf<std::remove_cvref_t<decltype(kf::OWN2)>::codec>;
+
+constexpr OwnText kOwn2{kf::OWN2}, kOwn4{kf::OWN4}, kOwn5{kf::OWN5}, kOwn6{kf::OWN6}, kOwn10{kf::OWN10};
+constexpr OwnText kF13First{kf::F13_1}, kF13Second{kf::F13_2}, kF22First{kf::F22_1}, kF22Second{kf::F22_2};
+
+// Where a fund keeps its own items: the first fed from the file's field A
+// or B, the second (funds 13 and 22) from B.
 struct TBlock {
   int fund;
-  int width1;
   char source1;  // 'A', 'B' or 0 for none
-  std::size_t offset2 = 0;
-  int width2 = 0;
+  const OwnText* own1 = nullptr;
+  const OwnText* own2 = nullptr;
 };
 
 constexpr TBlock kBlocks[] = {
-    {2, 0, 0},        {27, 0, 0},       {28, 0, 0},   {4, 2, 'B'},      {5, 5, 'A'},  {6, 5, 'A'},
-    {7, 6, 'A'},      {9, 4, 'A'},      {11, 2, 'B'}, {13, 10, 'A', 177, 2}, {16, 4, 'A'}, {17, 10, 'A'},
-    {20, 5, 'A'},     {21, 2, 'B'},     {22, 5, 'A', 172, 2}, {23, 2, 'B'}, {24, 4, 'A'}, {25, 5, 'A'},
-    {26, 6, 'A'},
+    {2, 0},           {27, 0},          {28, 0},          {4, 'B', &kOwn2},   {5, 'A', &kOwn5},
+    {6, 'A', &kOwn5}, {7, 'A', &kOwn6}, {9, 'A', &kOwn4}, {11, 'B', &kOwn2},  {13, 'A', &kF13First, &kF13Second},
+    {16, 'A', &kOwn4}, {17, 'A', &kOwn10}, {20, 'A', &kOwn5}, {21, 'B', &kOwn2}, {22, 'A', &kF22First, &kF22Second},
+    {23, 'B', &kOwn2}, {24, 'A', &kOwn4}, {25, 'A', &kOwn5}, {26, 'A', &kOwn6},
 };
+
+// The field of own item n (1 or 2), nullptr for a fund without it.
+const OwnText* OwnField(const TBlock& b, int n) { return n == 1 && b.source1 ? b.own1 : n == 2 ? b.own2 : nullptr; }
 
 const TBlock* BlockOf(int fund) {
   for (const TBlock& b : kBlocks)
@@ -60,16 +78,9 @@ void InternalError(int fund, const std::string& where) {
                                              "ve funkci: U_KonkrF-" + where);
 }
 
-std::string Text(std::span<const std::uint8_t> record, std::size_t offset, std::size_t width) {
-  return payrolldata::GetShortString(record, offset, width, kCp1250);
-}
-
-void PutText(std::span<std::uint8_t> record, std::size_t offset, std::size_t width, std::string_view text) {
-  payrolldata::PutShortString(record, offset, width, text, kCp1250);
-}
-
-std::string Trimmed(std::span<const std::uint8_t> record, std::size_t offset, std::size_t width) {
-  return core::TrimSpaces(Text(record, offset, width));
+template <const auto& F>
+std::string Trimmed(std::span<const std::uint8_t> record) {
+  return core::TrimSpaces(ConstRec(record).text(F));
 }
 
 std::string FolderWithSlash(std::string folder) {
@@ -87,9 +98,9 @@ struct Get : platform::ItemAnswer {
 };
 
 constexpr auto kGet = platform::MakeComputedItems<bool (*)(Get&)>({
-    {"F0001", [](Get& g) { return g.Number(g.f.RecordBuffer()[0]); }},
+    {"F0001", [](Get& g) { return g.Number(ConstRec(g.f.RecordBuffer()).u8(kf::ZALOHA)); }},
     {"F0002", [](Get& g) { return g.Text(g.f.GetDiskFolder()); }},
-    {"F0003", [](Get& g) { return g.Number(g.f.RecordBuffer()[42]); }},
+    {"F0003", [](Get& g) { return g.Number(ConstRec(g.f.RecordBuffer()).u8(kf::KOPIE)); }},
     {"F0004", [](Get& g) { return g.Text(g.f.OtherMediumFolder()); }},
     {"F0006", [](Get& g) { return g.Text(g.f.FundCompanyId()); }},
     {"F0007", [](Get& g) { return g.Text(g.f.SummaryText()); }},
@@ -98,26 +109,26 @@ constexpr auto kGet = platform::MakeComputedItems<bool (*)(Get&)>({
 using Record = Type_KonkrF_obj::Buffer;
 
 // A switch is on only for "1"; every other text turns it off.
-template <std::size_t At>
+template <const auto& F>
 bool Switch(Record& r, const std::string& t) {
-  r[At] = t == "1" ? 1 : 0;
+  Rec(r).set(F, t == "1" ? std::uint8_t{1} : std::uint8_t{0});
   return true;
 }
 
-template <std::size_t At, std::size_t Width>
+template <const auto& F>
 bool Put(Record& r, const std::string& t) {
-  PutText(r, At, Width, t);
+  Rec(r).set(F, t);
   return true;
 }
 
 // The text arrives trimmed.
 constexpr auto kSet = platform::MakeComputedItems<bool (*)(Record&, const std::string&)>({
-    {"F0001", Switch<0>},
-    {"F0002", Put<1, 40>},
-    {"F0003", Switch<42>},
-    {"F0004", Put<43, 40>},
-    {"F0006", Put<125, 8>},
-    {"F0007", Put<135, 30>},
+    {"F0001", Switch<kf::ZALOHA>},
+    {"F0002", Put<kf::ADRZALOHA>},
+    {"F0003", Switch<kf::KOPIE>},
+    {"F0004", Put<kf::ADRKOPIE>},
+    {"F0006", Put<kf::ICO>},
+    {"F0007", Put<kf::TEXT>},
 });
 
 }  // namespace fund_record_items
@@ -126,41 +137,39 @@ constexpr auto kSet = platform::MakeComputedItems<bool (*)(Record&, const std::s
 
 // ---- the parameter record ----------------------------------------------------------
 
-std::string Type_KonkrF_obj::GetDiskFolder() const { return Trimmed(record_, 1, 40); }
-std::string Type_KonkrF_obj::OtherMediumFolder() const { return Trimmed(record_, 43, 40); }
-std::string Type_KonkrF_obj::FundCompanyId() const { return Trimmed(record_, 125, 8); }
+bool Type_KonkrF_obj::BackupToDiskette() const { return ConstRec(record_).u8(kf::ZALOHA) == 1; }
+bool Type_KonkrF_obj::CopyToOtherMedium() const { return ConstRec(record_).u8(kf::KOPIE) == 1; }
+std::string Type_KonkrF_obj::GetDiskFolder() const { return Trimmed<kf::ADRZALOHA>(record_); }
+std::string Type_KonkrF_obj::OtherMediumFolder() const { return Trimmed<kf::ADRKOPIE>(record_); }
+std::string Type_KonkrF_obj::FundCompanyId() const { return Trimmed<kf::ICO>(record_); }
 
 std::string Type_KonkrF_obj::SummaryText() const {
-  const std::string stored = Text(record_, 135, 30);
+  const std::string stored = ConstRec(record_).text(kf::TEXT);
   return stored == "AEPF" || stored == "AEPS" ? "CPS" : stored;
 }
 
 std::string Type_KonkrF_obj::OwnItemCode(int n) const {
   const TBlock* b = BlockOf(fund_);
-  if (!b || (n == 1 && !b->source1) || (n == 2 && !b->width2) || n < 1 || n > 2) return "";
+  if (!b || !OwnField(*b, n)) return "";
   const std::string number = (fund_ < 10 ? "0" : "") + std::to_string(fund_);
   return "F" + number + (n == 1 ? "01" : "02");
 }
 
 int Type_KonkrF_obj::OwnItemWidth(int n) const {
   if (OwnItemCode(n).empty()) return 0;
-  const TBlock* b = BlockOf(fund_);
-  return n == 1 ? b->width1 : b->width2;
+  // A text field keeps its characters after the length byte.
+  return static_cast<int>(OwnField(*BlockOf(fund_), n)->width) - 1;
 }
 
 std::string Type_KonkrF_obj::OwnItem(int n) const {
   const TBlock* b = BlockOf(fund_);
-  if (!b) return "";
-  if (n == 1 && b->source1) return Trimmed(record_, 166, static_cast<std::size_t>(b->width1));
-  if (n == 2 && b->width2) return Trimmed(record_, b->offset2, static_cast<std::size_t>(b->width2));
-  return "";
+  const OwnText* field = b ? OwnField(*b, n) : nullptr;
+  return field ? core::TrimSpaces(ConstRec(record_).text(*field)) : "";
 }
 
 void Type_KonkrF_obj::SetOwnItem(int n, std::string_view text) {
   const TBlock* b = BlockOf(fund_);
-  if (!b) return;
-  if (n == 1 && b->source1) PutText(record_, 166, static_cast<std::size_t>(b->width1), text);
-  if (n == 2 && b->width2) PutText(record_, b->offset2, static_cast<std::size_t>(b->width2), text);
+  if (const OwnText* field = b ? OwnField(*b, n) : nullptr) Rec(record_).set(*field, text);
 }
 
 bool Type_KonkrF_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
@@ -190,17 +199,19 @@ bool Type_KonkrF_obj::ToFileRecord(std::array<std::uint8_t, kKonkrFFileRecordLen
     return false;
   }
   f.fill(0);
-  f[5] = record_[0];
-  PutText(f, 6, 40, Text(record_, 1, 40));
-  f[47] = record_[42];
-  PutText(f, 48, 40, Text(record_, 43, 40));
-  PutText(f, 89, 40, Text(record_, 84, 40));
-  PutText(f, 130, 20, Text(record_, 125, 8));
-  f[172] = static_cast<std::uint8_t>(fund_);
-  PutText(f, 173, 30, Text(record_, 135, 30));
-  if (b->source1 == 'A') PutText(f, 151, 20, OwnItem(1));
-  if (b->source1 == 'B') PutText(f, 204, 10, OwnItem(1));
-  if (b->width2) PutText(f, 204, 10, OwnItem(2));
+  const ConstRec rec(record_);
+  Rec file(f);
+  file.set(kff::ZALOHA, rec.u8(kf::ZALOHA));
+  file.set(kff::ADRZALOHA, rec.text(kf::ADRZALOHA));
+  file.set(kff::KOPIE, rec.u8(kf::KOPIE));
+  file.set(kff::ADRKOPIE, rec.text(kf::ADRKOPIE));
+  file.set(kff::F0005, rec.text(kf::F0005));
+  file.set(kff::ICO, rec.text(kf::ICO));
+  file.set(kff::FOND, static_cast<std::uint8_t>(fund_));
+  file.set(kff::TEXT, rec.text(kf::TEXT));
+  if (b->source1 == 'A') file.set(kff::POLEA, OwnItem(1));
+  if (b->source1 == 'B') file.set(kff::POLEB, OwnItem(1));
+  if (b->own2) file.set(kff::POLEB, OwnItem(2));
   return true;
 }
 
@@ -211,22 +222,24 @@ bool Type_KonkrF_obj::FromFileRecord(const std::array<std::uint8_t, kKonkrFFileR
     return false;
   }
   record_.fill(0);
-  record_[0] = f[5];
-  PutText(record_, 1, 40, Trimmed(f, 6, 40));
-  record_[42] = f[47];
-  PutText(record_, 43, 40, Trimmed(f, 48, 40));
-  PutText(record_, 84, 40, Trimmed(f, 89, 40));
-  PutText(record_, 125, 8, core::utf8_substr(Trimmed(f, 130, 20), 0, 8));
-  record_[134] = static_cast<std::uint8_t>(fund_);
-  PutText(record_, 135, 30, Trimmed(f, 173, 30));
-  const std::string a = Trimmed(f, 151, 20);
-  const std::string bfield = core::utf8_substr(Trimmed(f, 204, 10), 0, 2);
+  const ConstRec file(f);
+  Rec rec(record_);
+  rec.set(kf::ZALOHA, file.u8(kff::ZALOHA));
+  rec.set(kf::ADRZALOHA, Trimmed<kff::ADRZALOHA>(f));
+  rec.set(kf::KOPIE, file.u8(kff::KOPIE));
+  rec.set(kf::ADRKOPIE, Trimmed<kff::ADRKOPIE>(f));
+  rec.set(kf::F0005, Trimmed<kff::F0005>(f));
+  rec.set(kf::ICO, core::utf8_substr(Trimmed<kff::ICO>(f), 0, kf::ICO.kWidth - 1));
+  rec.set(kf::FOND, static_cast<std::uint8_t>(fund_));
+  rec.set(kf::TEXT, Trimmed<kff::TEXT>(f));
+  const std::string a = Trimmed<kff::POLEA>(f);
+  const std::string bfield = core::utf8_substr(Trimmed<kff::POLEB>(f), 0, 2);
   if (b->source1) {
-    std::string first = b->source1 == 'A' ? core::utf8_substr(a, 0, static_cast<std::size_t>(b->width1)) : bfield;
+    std::string first = b->source1 == 'A' ? core::utf8_substr(a, 0, static_cast<std::size_t>(OwnItemWidth(1))) : bfield;
     if (fund_ == 7 && !first.empty()) first = core::PadLeftToWidth("0", first, 6);
     SetOwnItem(1, first);
   }
-  if (b->width2) SetOwnItem(2, bfield);
+  if (b->own2) SetOwnItem(2, bfield);
   return true;
 }
 
@@ -321,9 +334,10 @@ std::string TKonkrF::ParamFilePath() const { return FundParamTablePath(fund_, en
 
 void TKonkrF::InitDefaultParams(int fund) {
   record_.fill(0);
-  record_[134] = static_cast<std::uint8_t>(fund);
-  record_[42] = 1;
-  record_[0] = 0;
+  Rec rec(record_);
+  rec.set(kf::FOND, static_cast<std::uint8_t>(fund));
+  rec.set(kf::KOPIE, std::uint8_t{1});
+  rec.set(kf::ZALOHA, std::uint8_t{0});
 }
 
 bool TKonkrF::OpenParamFile() {

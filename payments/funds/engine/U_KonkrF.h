@@ -50,9 +50,9 @@ class Type_KonkrF_obj : public records::Type_Data_obj {
   [[nodiscard]] const Buffer& RecordBuffer() const { return record_; }
   [[nodiscard]] Buffer& RecordBuffer() { return record_; }
 
-  [[nodiscard]] bool BackupToDiskette() const { return record_[0] == 1; }
+  [[nodiscard]] bool BackupToDiskette() const;
   [[nodiscard]] std::string GetDiskFolder() const;     // F0002
-  [[nodiscard]] bool CopyToOtherMedium() const { return record_[42] == 1; }
+  [[nodiscard]] bool CopyToOtherMedium() const;
   [[nodiscard]] std::string OtherMediumFolder() const;  // F0004
   [[nodiscard]] std::string FundCompanyId() const;      // F0006
   [[nodiscard]] std::string SummaryText() const;        // F0007 as answered

@@ -16,6 +16,7 @@
 
 #include "payrolldata/accounting/U_Emv.h"
 #include "payrolldata/accounting/U_EvList.h"
+#include "payrolldata/accounting/U_FondyC.h"
 #include "payrolldata/accounting/U_HpOdvody.h"
 #include "payrolldata/accounting/U_MzTarif.h"
 #include "payrolldata/accounting/U_MzZuct.h"
@@ -171,6 +172,9 @@
 #include "records/layouts/zarmz.h"
 #include "records/layouts/zuctsk.h"
 #include "records/layouts/fonddses.h"
+#include "records/layouts/fondyc.h"
+#include "records/layouts/konkrf.h"
+#include "records/layouts/konkrffile.h"
 #include "records/layouts/mzzuct.h"
 #include "records/layouts/mzzuctfile.h"
 #include "records/layouts/odvodyfile.h"
@@ -1166,6 +1170,66 @@ TEST(PeriodRecordKinds, TheAccountingAndFundsFilesReachTheirFields) {
   EXPECT_EQ(levy.Bytes()[8], 0x01);
   EXPECT_EQ(levy.Bytes()[21], 0x11);
   EXPECT_EQ(levy.Bytes()[22], 0x01);
+}
+
+// The funds' records: a fund of the code list and the parameters of a
+// fund's payment file, in memory and in their file.
+TEST(PeriodRecordKinds, TheFundsRecordsReachTheirFields) {
+  CheckKind<fondyc::kSize>("fondyc", fondyc::kFields, [](auto fn) { fondyc::ForEachField(fn); });
+  CheckKind<payments::konkrf::kSize>("konkrf", payments::konkrf::kFields,
+                                     [](auto fn) { payments::konkrf::ForEachField(fn); });
+  CheckKind<payments::konkrffile::kSize>("konkrffile", payments::konkrffile::kFields,
+                                         [](auto fn) { payments::konkrffile::ForEachField(fn); });
+  const KindCheck kinds[] = {
+      {"fondyc", kFondyCRecordLength, fondyc::kSize},
+      {"konkrf", 180, payments::konkrf::kSize},
+      {"konkrffile", 1171, payments::konkrffile::kSize},
+  };
+  const std::size_t stored[] = {514, 180, 1171};
+  for (std::size_t i = 0; i < std::size(kinds); ++i) {
+    EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
+    EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
+  }
+
+  // The built-in code list writes 255 characters of a text after its length
+  // byte, one more than definition file 28 gives, and the name still starts
+  // at 257.
+  platform::ByteRecord<fondyc::kSize> fund;
+  fund.set(fondyc::NAZ, "N");
+  fund.set(fondyc::ZKR, std::string(300, 'Z'));
+  fund.set(fondyc::DRUH, 3);
+  EXPECT_EQ(fund.Bytes()[1], 255);
+  EXPECT_EQ(fund.Bytes()[256], 'Z');
+  EXPECT_EQ(fund.Bytes()[257], 1);
+  EXPECT_EQ(fund.Bytes()[258], 'N');
+  EXPECT_EQ(fund.Bytes()[513], 3);
+  const auto list = BuiltInFundCodeList();
+  const platform::ConstByteView spf(std::span<const std::uint8_t>(list).subspan(2 * kFondyCRecordLength, kFondyCRecordLength));
+  EXPECT_EQ(spf.text(fondyc::ZKR), "SPF");
+  EXPECT_EQ(spf.u8(fondyc::DRUH), 1);
+
+  // Hand-counted places: the switches, the fund's number and the second own
+  // items of funds 13 and 22, and in the file the number and field B.
+  platform::ByteRecord<payments::konkrf::kSize> params;
+  params.set(payments::konkrf::ZALOHA, 1);
+  params.set(payments::konkrf::KOPIE, 2);
+  params.set(payments::konkrf::FOND, 13);
+  params.set(payments::konkrf::F13_2, "45");
+  EXPECT_EQ(params.Bytes()[0], 1);
+  EXPECT_EQ(params.Bytes()[42], 2);
+  EXPECT_EQ(params.Bytes()[134], 13);
+  EXPECT_EQ(params.Bytes()[177], 2);
+  EXPECT_EQ(params.Bytes()[179], '5');
+  EXPECT_EQ(payments::konkrf::F22_2.kOffset, 172u);
+  EXPECT_EQ(payments::konkrf::OWN10.kOffset, 166u);
+  platform::ByteRecord<payments::konkrffile::kSize> file;
+  file.set(payments::konkrffile::FOND, 22);
+  file.set(payments::konkrffile::POLEB, "0123456789AB");
+  EXPECT_EQ(file.Bytes()[172], 22);
+  EXPECT_EQ(file.Bytes()[204], 10);
+  EXPECT_EQ(file.Bytes()[214], '9');
+  EXPECT_EQ(file.Bytes()[215], 0);
+  EXPECT_EQ(payments::konkrffile::POLEA.kOffset, 151u);
 }
 
 // A refund of the reconciliation: the kind is the record in memory, the

@@ -96,6 +96,48 @@ TEST_F(FundParams, OwnItemsTravelThroughFieldsAAndB) {
   }
 }
 
+// Every fund's items, its own ones at their full width, come back from
+// the parameter file as they were given: no item runs into the next one's
+// bytes in memory or in the file.
+TEST_F(FundParams, EveryFundsItemsComeBackFromItsFile) {
+  const int funds[] = {2, 4, 5, 6, 7, 9, 11, 13, 16, 17, 20, 21, 22, 23, 24, 25, 26, 27, 28};
+  const std::pair<const char*, std::string> common[] = {
+      {"F0001", "1"},
+      {"F0002", std::string(40, 'd')},
+      {"F0003", "0"},
+      {"F0004", "Ž:" + std::string(38, 'k')},
+      {"F0006", "12345678"},
+      {"F0007", "Úhrn " + std::string(25, 't')},
+  };
+  for (const int fund : funds) {
+    SCOPED_TRACE("fund " + std::to_string(fund));
+    std::vector<std::pair<std::string, std::string>> given;
+    {
+      auto w = CreateFundWriter(fund, env);
+      ASSERT_TRUE(w->OpenParamFile());
+      for (const auto& [key, text] : common) {
+        ASSERT_TRUE(w->SetItemByKey(key, text)) << key;
+        given.emplace_back(key, text);
+      }
+      for (int n = 1; n <= 2; ++n) {
+        const std::string code = w->OwnItemCode(n);
+        if (code.empty()) continue;
+        // Digits, so fund 7's zero padding leaves a full-width item as it is.
+        const std::string text = std::string("9876543210").substr(0, static_cast<std::size_t>(w->OwnItemWidth(n)));
+        ASSERT_TRUE(w->SetItemByKey(code, text)) << code;
+        given.emplace_back(code, text);
+      }
+      ASSERT_TRUE(w->WriteData());
+    }
+    auto again = CreateFundWriter(fund, env);
+    ASSERT_TRUE(again->OpenParamFile());
+    ASSERT_TRUE(again->ReadData());
+    for (const auto& [key, text] : given) EXPECT_EQ(Item(*again, key.c_str()), text) << key;
+    EXPECT_EQ(again->BackupToDiskette(), true);
+    EXPECT_EQ(again->CopyToOtherMedium(), false);
+  }
+}
+
 TEST_F(FundParams, NnComposesItsSymbolFromTheBlock) {
   // Field A 1234 reads as 001234; the symbol is 9, 1234, the payment
   // year's last digit, the payment month and 00.
