@@ -177,6 +177,8 @@
 #include "records/layouts/zuctskfile.h"
 #include "records/layouts/pisp.h"
 #include "records/layouts/pzad.h"
+#include "records/layouts/hmzidx.h"
+#include "records/layouts/hmzmzdy.h"
 #include "records/dfd/DFDSource.h"
 #include "testsupport/main/test_dirs.h"
 
@@ -1597,4 +1599,38 @@ TEST(PeriodRecordKinds, TheSettingsRecordsKeepTheirFieldsInPlace) {
   EXPECT_EQ(r.Bytes()[137], 0x01);
   EXPECT_EQ(r.Bytes()[111], 0x06);
   EXPECT_EQ(r.Bytes()[112], 0x05);
+}
+
+// The work tickets' employee list and its indexes: 127 and 585 bytes, the
+// employee's numbers, name, wage figures, ticket counts and places at their
+// hand-counted places, an index's 145 slots four bytes apart after its
+// count; the numbers little-endian.
+TEST(PeriodRecordKinds, TheWorkTicketEmployeeRecordsKeepTheirFieldsInPlace) {
+  namespace hmzmzdy = pel::worktickets::hmzmzdy;
+  namespace hmzidx = pel::worktickets::hmzidx;
+  EXPECT_EQ(hmzmzdy::kSize, 127u);
+  EXPECT_EQ(hmzidx::kSize, 585u);
+  pel::payrolldata::CheckKind<hmzmzdy::kSize>("hmzmzdy", hmzmzdy::kFields, [](auto fn) { hmzmzdy::ForEachField(fn); });
+  pel::payrolldata::CheckKind<hmzidx::kSize>("hmzidx", hmzidx::kFields, [](auto fn) { hmzidx::ForEachField(fn); });
+  using Places = std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>>;
+  const Places employee = {
+      {"MARK", {0, 4}},           {"HMZ02", {4, 4}},         {"HMZ03", {8, 23}},   {"HMZ04", {31, 4}},
+      {"HMZ05", {35, 4}},         {"HMZ06", {39, 1}},        {"HMZ11", {44, 1}},   {"HMZ12", {45, 4}},
+      {"HMZ13", {49, 1}},         {"HMZ14", {50, 1}},        {"THIRD_COUNT", {51, 1}}, {"HMZ16", {52, 4}},
+      {"FILE_POSITION", {56, 2}}, {"HMZ18", {58, 2}},        {"HMZ19", {60, 4}},   {"EMPLOYEE_ID", {64, 4}},
+      {"HMZ01", {68, 4}},
+  };
+  const auto employee_places = pel::payrolldata::PlacesByKey([](auto fn) { hmzmzdy::ForEachField(fn); });
+  for (const auto& [key, place] : employee) EXPECT_EQ(employee_places.at(key), place) << key;
+  platform::ByteRecord<hmzidx::kSize> r;
+  r.set(hmzidx::PERSONAL_NUMBER, 0x01020304);
+  r.set(hmzidx::COUNT, std::uint8_t{7});
+  r.set(hmzidx::SLOT, 1, 0x0A0B0C0D);
+  r.set(hmzidx::SLOT, 145, 0x11223344);
+  EXPECT_EQ(r.Bytes()[0], 0x04);
+  EXPECT_EQ(r.Bytes()[4], 7);
+  EXPECT_EQ(r.Bytes()[5], 0x0D);
+  EXPECT_EQ(r.Bytes()[8], 0x0A);
+  EXPECT_EQ(r.Bytes()[581], 0x44);
+  EXPECT_EQ(r.Bytes()[584], 0x11);
 }
