@@ -178,6 +178,7 @@
 #include "records/layouts/pisp.h"
 #include "records/layouts/pzad.h"
 #include "records/layouts/hmzidx.h"
+#include "records/layouts/hmzses.h"
 #include "records/layouts/hmzmzdy.h"
 #include "records/dfd/DFDSource.h"
 #include "testsupport/main/test_dirs.h"
@@ -1633,4 +1634,29 @@ TEST(PeriodRecordKinds, TheWorkTicketEmployeeRecordsKeepTheirFieldsInPlace) {
   EXPECT_EQ(r.Bytes()[8], 0x0A);
   EXPECT_EQ(r.Bytes()[581], 0x44);
   EXPECT_EQ(r.Bytes()[584], 0x11);
+}
+
+// A line of the work tickets' report set: 42 bytes with no reserve, each
+// item at its hand-counted place by its code; the numbers little-endian and
+// the unit a length byte and ten characters.
+TEST(PeriodRecordKinds, TheWorkTicketReportSetKeepsItsItemsInPlace) {
+  namespace hmzses = pel::worktickets::hmzses;
+  EXPECT_EQ(hmzses::kSize, 42u);
+  pel::payrolldata::CheckKind<hmzses::kSize>("hmzses", hmzses::kFields, [](auto fn) { hmzses::ForEachField(fn); });
+  using Places = std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>>;
+  const Places items = {
+      {"Hms01", {0, 1}},  {"Hms02", {1, 4}},  {"Hms00", {5, 4}},   {"Hms03", {9, 4}},
+      {"Hms04", {13, 1}}, {"Hms05", {14, 4}}, {"Hms06", {18, 4}},  {"Hms07", {22, 1}},
+      {"Hms08", {23, 4}}, {"Hms09", {27, 11}}, {"Hms10", {38, 4}},
+  };
+  const auto places = pel::payrolldata::PlacesByKey([](auto fn) { hmzses::ForEachField(fn); });
+  EXPECT_EQ(places.size(), items.size());
+  for (const auto& [key, place] : items) EXPECT_EQ(places.at(key), place) << key;
+  platform::ByteRecord<hmzses::kSize> r;
+  r.set(hmzses::WAGE, 0x01020304);
+  r.set(hmzses::UNIT_CODE, std::string_view("AB"));
+  EXPECT_EQ(r.Bytes()[38], 0x04);
+  EXPECT_EQ(r.Bytes()[41], 0x01);
+  EXPECT_EQ(r.Bytes()[27], 2);
+  EXPECT_EQ(r.Bytes()[28], 'A');
 }
