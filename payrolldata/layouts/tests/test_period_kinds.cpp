@@ -179,6 +179,8 @@
 #include "records/layouts/pzad.h"
 #include "records/layouts/hmzidx.h"
 #include "records/layouts/hmzses.h"
+#include "records/layouts/hmzplc.h"
+#include "records/layouts/hmzplcd.h"
 #include "records/layouts/hmzmzdy.h"
 #include "records/dfd/DFDSource.h"
 #include "testsupport/main/test_dirs.h"
@@ -1659,4 +1661,36 @@ TEST(PeriodRecordKinds, TheWorkTicketReportSetKeepsItsItemsInPlace) {
   EXPECT_EQ(r.Bytes()[41], 0x01);
   EXPECT_EQ(r.Bytes()[27], 2);
   EXPECT_EQ(r.Bytes()[28], 'A');
+}
+
+// A work ticket: 67 bytes, each item at its hand-counted place by its code,
+// the user in the last byte; a document block's head and its 48 ticket
+// places one ticket's length apart.
+TEST(PeriodRecordKinds, TheWorkTicketsKeepTheirItemsInPlace) {
+  namespace hmzplc = pel::worktickets::hmzplc;
+  namespace hmzplcd = pel::worktickets::hmzplcd;
+  EXPECT_EQ(hmzplc::kSize, 67u);
+  EXPECT_EQ(hmzplcd::kSize, 17u + 48u * hmzplc::kSize);
+  pel::payrolldata::CheckKind<hmzplc::kSize>("hmzplc", hmzplc::kFields, [](auto fn) { hmzplc::ForEachField(fn); });
+  pel::payrolldata::CheckKind<hmzplcd::kSize>("hmzplcd", hmzplcd::kFields, [](auto fn) { hmzplcd::ForEachField(fn); });
+  using Places = std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>>;
+  const Places ticket = {
+      {"HCU2", {1, 4}},   {"HCU3", {5, 2}},   {"HCU4", {7, 4}},   {"HCU5", {11, 1}},  {"HCU6", {12, 2}},
+      {"HCU7", {14, 1}},  {"HCU8", {15, 2}},  {"HCU9", {17, 4}},  {"HCU10", {21, 4}}, {"HCU11", {25, 1}},
+      {"HCU12", {26, 2}}, {"HCU13", {28, 4}}, {"HCU14", {32, 11}}, {"HCU15", {43, 2}}, {"HCU16", {45, 4}},
+      {"HCU17", {49, 4}}, {"HCU18", {53, 4}}, {"HCU19", {57, 1}}, {"HCU22", {66, 1}},
+  };
+  const auto ticket_places = pel::payrolldata::PlacesByKey([](auto fn) { hmzplc::ForEachField(fn); });
+  for (const auto& [key, place] : ticket) EXPECT_EQ(ticket_places.at(key), place) << key;
+  const Places block = {{"DOCUMENT_NUMBER", {0, 2}}, {"DEPARTMENT", {2, 4}}, {"UNIT_CODE", {6, 11}},
+                        {"TICKET1", {17, 67}},       {"TICKET2", {84, 67}},  {"TICKET48", {3166, 67}}};
+  const auto block_places = pel::payrolldata::PlacesByKey([](auto fn) { hmzplcd::ForEachField(fn); });
+  for (const auto& [key, place] : block) EXPECT_EQ(block_places.at(key), place) << key;
+  platform::ByteRecord<hmzplc::kSize> r;
+  r.set(hmzplc::HOURS, std::int16_t{-2});
+  r.set(hmzplc::RATE, std::uint16_t{0x0102});
+  EXPECT_EQ(r.Bytes()[12], 0xFE);
+  EXPECT_EQ(r.Bytes()[13], 0xFF);
+  EXPECT_EQ(r.Bytes()[26], 0x02);
+  EXPECT_EQ(r.Bytes()[27], 0x01);
 }
