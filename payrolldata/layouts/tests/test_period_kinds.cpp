@@ -181,6 +181,8 @@
 #include "records/layouts/hmzses.h"
 #include "records/layouts/hmzplc.h"
 #include "records/layouts/hmzplcd.h"
+#include "records/layouts/hmzsaz.h"
+#include "records/layouts/hmzsazold.h"
 #include "records/layouts/hmzmzdy.h"
 #include "records/dfd/DFDSource.h"
 #include "testsupport/main/test_dirs.h"
@@ -1693,4 +1695,34 @@ TEST(PeriodRecordKinds, TheWorkTicketsKeepTheirItemsInPlace) {
   EXPECT_EQ(r.Bytes()[13], 0xFF);
   EXPECT_EQ(r.Bytes()[26], 0x02);
   EXPECT_EQ(r.Bytes()[27], 0x01);
+}
+
+// The work tickets' tariff, the present 101-byte record and the older
+// 54-byte one it is converted from: the same fields, each at its
+// hand-counted place; only the name's width differs.
+TEST(PeriodRecordKinds, TheWorkTicketTariffsKeepTheirFieldsInPlace) {
+  namespace hmzsaz = pel::worktickets::hmzsaz;
+  namespace hmzsazold = pel::worktickets::hmzsazold;
+  EXPECT_EQ(hmzsaz::kSize, 101u);
+  EXPECT_EQ(hmzsazold::kSize, 54u);
+  pel::payrolldata::CheckKind<hmzsaz::kSize>("hmzsaz", hmzsaz::kFields, [](auto fn) { hmzsaz::ForEachField(fn); });
+  pel::payrolldata::CheckKind<hmzsazold::kSize>("hmzsazold", hmzsazold::kFields,
+                                               [](auto fn) { hmzsazold::ForEachField(fn); });
+  using Places = std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>>;
+  const std::vector<std::pair<std::string, Places>> kinds = {
+      {"hmzsaz",
+       {{"WORK_TYPE", {0, 4}}, {"WORK_NAME", {4, 46}}, {"WORKERS", {50, 1}}, {"TJ", {53, 1}},
+        {"NORM_TYPE", {54, 2}}, {"NORM_TIME", {56, 4}}, {"RATE", {60, 4}}, {"PREMIUM", {64, 4}},
+        {"CARRIED", {68, 1}}}},
+      {"hmzsazold",
+       {{"WORK_TYPE", {0, 4}}, {"WORK_NAME", {4, 31}}, {"WORKERS", {35, 1}}, {"TJ", {38, 1}},
+        {"NORM_TYPE", {39, 2}}, {"NORM_TIME", {41, 4}}, {"RATE", {45, 4}}, {"PREMIUM", {49, 4}},
+        {"CARRIED", {53, 1}}}},
+  };
+  const auto now = pel::payrolldata::PlacesByKey([](auto fn) { hmzsaz::ForEachField(fn); });
+  const auto old = pel::payrolldata::PlacesByKey([](auto fn) { hmzsazold::ForEachField(fn); });
+  for (const auto& [kind, places] : kinds) {
+    const auto& by_key = kind == "hmzsaz" ? now : old;
+    for (const auto& [key, place] : places) EXPECT_EQ(by_key.at(key), place) << kind << " " << key;
+  }
 }
