@@ -183,6 +183,8 @@
 #include "records/layouts/hmzplcd.h"
 #include "records/layouts/hmzsaz.h"
 #include "records/layouts/hmzsazold.h"
+#include "records/layouts/hmzdokl.h"
+#include "records/layouts/hmzzak.h"
 #include "records/layouts/hmzmzdy.h"
 #include "records/dfd/DFDSource.h"
 #include "testsupport/main/test_dirs.h"
@@ -1725,4 +1727,24 @@ TEST(PeriodRecordKinds, TheWorkTicketTariffsKeepTheirFieldsInPlace) {
     const auto& by_key = kind == "hmzsaz" ? now : old;
     for (const auto& [key, place] : places) EXPECT_EQ(by_key.at(key), place) << kind << " " << key;
   }
+}
+
+// The work tickets' calculation units and documents: the unit's code and
+// name within the older record's 62 bytes, what it was checked for behind
+// them; the document's number and text filling its 55 bytes.
+TEST(PeriodRecordKinds, TheWorkTicketUnitsAndDocumentsKeepTheirFieldsInPlace) {
+  namespace hmzzak = pel::worktickets::hmzzak;
+  namespace hmzdokl = pel::worktickets::hmzdokl;
+  EXPECT_EQ(hmzzak::kSize, 97u);
+  EXPECT_EQ(hmzdokl::kSize, 55u);
+  pel::payrolldata::CheckKind<hmzzak::kSize>("hmzzak", hmzzak::kFields, [](auto fn) { hmzzak::ForEachField(fn); });
+  pel::payrolldata::CheckKind<hmzdokl::kSize>("hmzdokl", hmzdokl::kFields, [](auto fn) { hmzdokl::ForEachField(fn); });
+  using Places = std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>>;
+  const Places unit = {{"UNIT_CODE", {0, 11}}, {"UNIT_NAME", {11, 51}}, {"CHECKED_WORK_TYPE", {62, 4}},
+                       {"CHECKED_DEPARTMENT", {66, 4}}};
+  const auto unit_places = pel::payrolldata::PlacesByKey([](auto fn) { hmzzak::ForEachField(fn); });
+  for (const auto& [key, place] : unit) EXPECT_EQ(unit_places.at(key), place) << key;
+  const Places document = {{"DOCUMENT_NUMBER", {0, 4}}, {"DOCUMENT_TEXT", {4, 51}}};
+  const auto document_places = pel::payrolldata::PlacesByKey([](auto fn) { hmzdokl::ForEachField(fn); });
+  for (const auto& [key, place] : document) EXPECT_EQ(document_places.at(key), place) << key;
 }
