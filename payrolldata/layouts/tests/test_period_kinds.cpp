@@ -185,6 +185,7 @@
 #include "records/layouts/hmzsazold.h"
 #include "records/layouts/hmzdokl.h"
 #include "records/layouts/hmzzak.h"
+#include "records/layouts/mzsezhr.h"
 #include "records/layouts/hmzmzdy.h"
 #include "records/dfd/DFDSource.h"
 #include "testsupport/main/test_dirs.h"
@@ -1747,4 +1748,16 @@ TEST(PeriodRecordKinds, TheWorkTicketUnitsAndDocumentsKeepTheirFieldsInPlace) {
   const Places document = {{"DOCUMENT_NUMBER", {0, 4}}, {"DOCUMENT_TEXT", {4, 51}}};
   const auto document_places = pel::payrolldata::PlacesByKey([](auto fn) { hmzdokl::ForEachField(fn); });
   for (const auto& [key, place] : document) EXPECT_EQ(document_places.at(key), place) << key;
+}
+
+// The departments' split by workplace: a hundred departments four bytes
+// apart, then their hundred workplaces a byte each.
+TEST(PeriodRecordKinds, TheWorkplaceSplitKeepsItsEntriesInPlace) {
+  namespace mzsezhr = pel::worktickets::mzsezhr;
+  EXPECT_EQ(mzsezhr::kSize, 500u);
+  pel::payrolldata::CheckKind<mzsezhr::kSize>("mzsezhr", mzsezhr::kFields, [](auto fn) { mzsezhr::ForEachField(fn); });
+  const auto places = pel::payrolldata::PlacesByKey([](auto fn) { mzsezhr::ForEachField(fn); });
+  const std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>> entries = {
+      {"DEPARTMENT1", {0, 4}}, {"DEPARTMENT100", {396, 4}}, {"WORKPLACE1", {400, 1}}, {"WORKPLACE100", {499, 1}}};
+  for (const auto& [key, place] : entries) EXPECT_EQ(places.at(key), place) << key;
 }
