@@ -1,12 +1,17 @@
 #include "worktickets/files/employees.h"
 
 #include <algorithm>
+#include <span>
 #include <sstream>
+#include <string_view>
 
 #include "core/app/message_box.h"
 #include "core/codepages/code_pages.h"
 #include "payrolldata/constants/statutory_values.h"
 #include "payrolldata/wages/U_ZarucMzd.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/hmzidx.h"
+#include "records/layouts/hmzmzdy.h"
 #include "worktickets/files/edit_lock.h"
 
 namespace pel::worktickets {
@@ -23,60 +28,60 @@ std::string GeneralNumber(std::int64_t hundredths) {
 
 Bytes Type_DazudNdx_obj::ToRecord() const {
   Bytes r(kEmployeeRecordLength, 0);
-  PutI32(&r[0], kEmployeeRecordMark);
-  PutI32(&r[4], PersonalNumber);
+  platform::ByteView f{std::span<std::uint8_t>(r)};
+  f.set(hmzmzdy::MARK, kEmployeeRecordMark);
+  f.set(hmzmzdy::PERSONAL_NUMBER, PersonalNumber);
   // The name is the one text of this file kept in Windows-1250.
   std::string name = core::FromUtf8(core::CodeTable::Windows1250, Name);
   name.resize(kEmployeeNameWidth, ' ');
-  r[8] = static_cast<std::uint8_t>(kEmployeeNameWidth);
-  std::copy(name.begin(), name.end(), r.begin() + 9);
-  PutI32(&r[31], PersonalEvaluation);
-  PutI32(&r[35], CostCentre);
-  r[39] = WageSystem;
-  r[40] = TariffGrade;
-  r[41] = BirthYear;
-  r[42] = WorkStatus;
-  r[43] = Category;
-  r[44] = Cancelled;
-  PutI32(&r[45], HourlyWage);
-  r[49] = TimeTickets;
-  r[50] = PieceTickets;
-  r[51] = ThirdCount;
-  PutI32(&r[52], AverageEarnings);
-  PutU16(&r[56], FilePosition);
-  PutU16(&r[58], IndexPosition);
-  PutI32(&r[60], DailyHours);
-  PutI32(&r[64], EmployeeId);
-  PutI32(&r[68], Department);
+  f.set(hmzmzdy::NAME, std::string_view(name));
+  f.set(hmzmzdy::PERSONAL_EVALUATION, PersonalEvaluation);
+  f.set(hmzmzdy::COST_CENTRE, CostCentre);
+  f.set(hmzmzdy::WAGE_SYSTEM, WageSystem);
+  f.set(hmzmzdy::TARIFF_GRADE, TariffGrade);
+  f.set(hmzmzdy::BIRTH_YEAR, BirthYear);
+  f.set(hmzmzdy::WORK_STATUS, WorkStatus);
+  f.set(hmzmzdy::CATEGORY, Category);
+  f.set(hmzmzdy::CANCELLED, Cancelled);
+  f.set(hmzmzdy::HOURLY_WAGE, HourlyWage);
+  f.set(hmzmzdy::TIME_TICKETS, TimeTickets);
+  f.set(hmzmzdy::PIECE_TICKETS, PieceTickets);
+  f.set(hmzmzdy::THIRD_COUNT, ThirdCount);
+  f.set(hmzmzdy::AVERAGE_EARNINGS, AverageEarnings);
+  f.set(hmzmzdy::FILE_POSITION, FilePosition);
+  f.set(hmzmzdy::INDEX_POSITION, IndexPosition);
+  f.set(hmzmzdy::DAILY_HOURS, DailyHours);
+  f.set(hmzmzdy::EMPLOYEE_ID, EmployeeId);
+  f.set(hmzmzdy::DEPARTMENT, Department);
   return r;
 }
 
 Type_DazudNdx_obj Type_DazudNdx_obj::FromRecord(const std::uint8_t* r) {
+  const platform::ConstByteView f{std::span<const std::uint8_t>(r, kEmployeeRecordLength)};
   Type_DazudNdx_obj e;
-  e.Mark = GetI32(&r[0]);
-  e.PersonalNumber = GetI32(&r[4]);
-  const std::size_t n = std::min<std::size_t>(r[8], kEmployeeNameWidth);
-  std::string name(reinterpret_cast<const char*>(r + 9), n);
+  e.Mark = f.i32(hmzmzdy::MARK);
+  e.PersonalNumber = f.i32(hmzmzdy::PERSONAL_NUMBER);
+  std::string name = f.text(hmzmzdy::NAME);
   while (!name.empty() && name.back() == ' ') name.pop_back();
   e.Name = core::ToUtf8(core::CodeTable::Windows1250, name);
-  e.PersonalEvaluation = GetI32(&r[31]);
-  e.CostCentre = GetI32(&r[35]);
-  e.WageSystem = r[39];
-  e.TariffGrade = r[40];
-  e.BirthYear = r[41];
-  e.WorkStatus = r[42];
-  e.Category = r[43];
-  e.Cancelled = r[44];
-  e.HourlyWage = GetI32(&r[45]);
-  e.TimeTickets = r[49];
-  e.PieceTickets = r[50];
-  e.ThirdCount = r[51];
-  e.AverageEarnings = GetI32(&r[52]);
-  e.FilePosition = GetU16(&r[56]);
-  e.IndexPosition = GetU16(&r[58]);
-  e.DailyHours = GetI32(&r[60]);
-  e.EmployeeId = GetI32(&r[64]);
-  e.Department = GetI32(&r[68]);
+  e.PersonalEvaluation = f.i32(hmzmzdy::PERSONAL_EVALUATION);
+  e.CostCentre = f.i32(hmzmzdy::COST_CENTRE);
+  e.WageSystem = f.u8(hmzmzdy::WAGE_SYSTEM);
+  e.TariffGrade = f.u8(hmzmzdy::TARIFF_GRADE);
+  e.BirthYear = f.u8(hmzmzdy::BIRTH_YEAR);
+  e.WorkStatus = f.u8(hmzmzdy::WORK_STATUS);
+  e.Category = f.u8(hmzmzdy::CATEGORY);
+  e.Cancelled = f.u8(hmzmzdy::CANCELLED);
+  e.HourlyWage = f.i32(hmzmzdy::HOURLY_WAGE);
+  e.TimeTickets = f.u8(hmzmzdy::TIME_TICKETS);
+  e.PieceTickets = f.u8(hmzmzdy::PIECE_TICKETS);
+  e.ThirdCount = f.u8(hmzmzdy::THIRD_COUNT);
+  e.AverageEarnings = f.i32(hmzmzdy::AVERAGE_EARNINGS);
+  e.FilePosition = f.u16(hmzmzdy::FILE_POSITION);
+  e.IndexPosition = f.u16(hmzmzdy::INDEX_POSITION);
+  e.DailyHours = f.i32(hmzmzdy::DAILY_HOURS);
+  e.EmployeeId = f.i32(hmzmzdy::EMPLOYEE_ID);
+  e.Department = f.i32(hmzmzdy::DEPARTMENT);
   return e;
 }
 
@@ -160,17 +165,19 @@ std::vector<std::string> TExtObjectListDazudNda::DumpAsText() const {
 
 Bytes Type_DazudIdx_obj::ToRecord() const {
   Bytes r(kIndexRecordLength, 0);
-  PutI32(&r[0], PersonalNumber);
-  r[4] = Count;
-  for (std::size_t i = 0; i < kIndexSlots; ++i) PutI32(&r[5 + 4 * i], Slots[i]);
+  platform::ByteView f{std::span<std::uint8_t>(r)};
+  f.set(hmzidx::PERSONAL_NUMBER, PersonalNumber);
+  f.set(hmzidx::COUNT, Count);
+  for (std::size_t i = 0; i < kIndexSlots; ++i) f.set(hmzidx::SLOT, i + 1, Slots[i]);
   return r;
 }
 
 Type_DazudIdx_obj Type_DazudIdx_obj::FromRecord(const std::uint8_t* r) {
+  const platform::ConstByteView f{std::span<const std::uint8_t>(r, kIndexRecordLength)};
   Type_DazudIdx_obj e;
-  e.PersonalNumber = GetI32(r);
-  e.Count = r[4];
-  for (std::size_t i = 0; i < kIndexSlots; ++i) e.Slots[i] = GetI32(r + 5 + 4 * i);
+  e.PersonalNumber = f.i32(hmzidx::PERSONAL_NUMBER);
+  e.Count = f.u8(hmzidx::COUNT);
+  for (std::size_t i = 0; i < kIndexSlots; ++i) e.Slots[i] = f.i32(hmzidx::SLOT, i + 1);
   return e;
 }
 

@@ -6,15 +6,19 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/bytes/record.h"
+#include "records/layouts/hmzses.h"
 #include "worktickets/files/wt_file.h"
 
 namespace pel::worktickets {
 
 inline constexpr std::size_t kReportSetRecordLength = 42;
+static_assert(hmzses::kSize == kReportSetRecordLength, "the record is its kind's length");
 inline constexpr const char* kReportSetFileName = "HMZ_SES.DTA";
 
 // Hundredths as a number with two decimals right-aligned in six characters
@@ -26,29 +30,32 @@ class TType_HrubeMzdySes {
   TType_HrubeMzdySes() { record_.fill(0); }
   [[nodiscard]] static TType_HrubeMzdySes FromRecord(const std::uint8_t* record);
 
-  [[nodiscard]] std::uint8_t TicketType() const { return record_[0]; }        // Hms01
-  [[nodiscard]] std::int32_t HomeCostCentre() const { return GetI32(&record_[1]); }  // Hms02
-  [[nodiscard]] std::int32_t Employee() const { return GetI32(&record_[5]); }  // Hms00
-  [[nodiscard]] std::int32_t Department() const { return GetI32(&record_[9]); }  // Hms03
-  [[nodiscard]] std::uint8_t WageKind() const { return record_[13]; }        // Hms04
-  [[nodiscard]] std::int32_t Hours() const { return GetI32(&record_[14]); }  // Hms05, hundredths
-  [[nodiscard]] std::int32_t NormHours() const { return GetI32(&record_[18]); }  // Hms06
-  [[nodiscard]] std::uint8_t Shift() const { return record_[22]; }           // Hms07
-  [[nodiscard]] std::int32_t WorkType() const { return GetI32(&record_[23]); }  // Hms08
-  [[nodiscard]] std::string UnitCode() const { return GetShortText(&record_[27], 10); }  // Hms09
-  [[nodiscard]] std::int32_t Wage() const { return GetI32(&record_[38]); }  // Hms10
+  [[nodiscard]] std::uint8_t TicketType() const { return Fields().u8(hmzses::TICKET_TYPE); }
+  [[nodiscard]] std::int32_t HomeCostCentre() const { return Fields().i32(hmzses::HOME_COST_CENTRE); }
+  [[nodiscard]] std::int32_t Employee() const { return Fields().i32(hmzses::EMPLOYEE); }
+  [[nodiscard]] std::int32_t Department() const { return Fields().i32(hmzses::DEPARTMENT); }
+  [[nodiscard]] std::uint8_t WageKind() const { return Fields().u8(hmzses::WAGE_KIND); }
+  // Hundredths.
+  [[nodiscard]] std::int32_t Hours() const { return Fields().i32(hmzses::HOURS); }
+  [[nodiscard]] std::int32_t NormHours() const { return Fields().i32(hmzses::NORM_HOURS); }
+  [[nodiscard]] std::uint8_t Shift() const { return Fields().u8(hmzses::SHIFT); }
+  [[nodiscard]] std::int32_t WorkType() const { return Fields().i32(hmzses::WORK_TYPE); }
+  [[nodiscard]] std::string UnitCode() const { return ShortTextFromStored(Fields().text(hmzses::UNIT_CODE)); }
+  [[nodiscard]] std::int32_t Wage() const { return Fields().i32(hmzses::WAGE); }
 
-  void SetTicketType(std::uint8_t v) { record_[0] = v; }
-  void SetHomeCostCentre(std::int32_t v) { PutI32(&record_[1], v); }
-  void SetEmployee(std::int32_t v) { PutI32(&record_[5], v); }
-  void SetDepartment(std::int32_t v) { PutI32(&record_[9], v); }
-  void SetWageKind(std::uint8_t v) { record_[13] = v; }
-  void SetHours(std::int32_t v) { PutI32(&record_[14], v); }
-  void SetNormHours(std::int32_t v) { PutI32(&record_[18], v); }
-  void SetShift(std::uint8_t v) { record_[22] = v; }
-  void SetWorkType(std::int32_t v) { PutI32(&record_[23], v); }
-  void SetUnitCode(const std::string& v) { PutShortText(&record_[27], 10, v); }
-  void SetWage(std::int32_t v) { PutI32(&record_[38], v); }
+  void SetTicketType(std::uint8_t v) { Fields().set(hmzses::TICKET_TYPE, v); }
+  void SetHomeCostCentre(std::int32_t v) { Fields().set(hmzses::HOME_COST_CENTRE, v); }
+  void SetEmployee(std::int32_t v) { Fields().set(hmzses::EMPLOYEE, v); }
+  void SetDepartment(std::int32_t v) { Fields().set(hmzses::DEPARTMENT, v); }
+  void SetWageKind(std::uint8_t v) { Fields().set(hmzses::WAGE_KIND, v); }
+  void SetHours(std::int32_t v) { Fields().set(hmzses::HOURS, v); }
+  void SetNormHours(std::int32_t v) { Fields().set(hmzses::NORM_HOURS, v); }
+  void SetShift(std::uint8_t v) { Fields().set(hmzses::SHIFT, v); }
+  void SetWorkType(std::int32_t v) { Fields().set(hmzses::WORK_TYPE, v); }
+  void SetUnitCode(const std::string& v) {
+    Fields().set(hmzses::UNIT_CODE, std::string_view(StoredShortText(v, hmzses::UNIT_CODE.kWidth - 1)));
+  }
+  void SetWage(std::int32_t v) { Fields().set(hmzses::WAGE, v); }
 
   // The row's items as the reports read them: hours with two decimals in
   // a field of six, numbers in decimal, the unit as text; other keys empty.
@@ -60,6 +67,11 @@ class TType_HrubeMzdySes {
   std::int32_t PersonalNumberKey = -1;
 
  private:
+  // The record's fields (hmzses::NAME) over its stored bytes.
+  [[nodiscard]] platform::ByteView Fields() { return platform::ByteView(std::span<std::uint8_t>(record_)); }
+  [[nodiscard]] platform::ConstByteView Fields() const {
+    return platform::ConstByteView(std::span<const std::uint8_t>(record_));
+  }
   std::array<std::uint8_t, kReportSetRecordLength> record_{};
 };
 

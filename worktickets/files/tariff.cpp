@@ -1,10 +1,16 @@
 #include "worktickets/files/tariff.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
+#include <span>
+#include <string_view>
 
 #include "core/app/message_box.h"
 #include "platform/bytes/computed_items.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/hmzsaz.h"
+#include "records/layouts/hmzsazold.h"
 
 namespace pel::worktickets {
 
@@ -131,53 +137,79 @@ bool Type_Hsazby_obj::SetItemByKey(const std::string& key_in, const std::string&
   return item->fn(set);
 }
 
+namespace {
+
+// A tariff record of either kind, its texts Kamenický and blank-padded.
+template <class Kind>
+Type_Hsazby_obj TariffFromFields(const std::uint8_t* r) {
+  const platform::ConstByteView f{std::span<const std::uint8_t>(r, Kind::kSize)};
+  Type_Hsazby_obj o;
+  o.WorkType = f.i32(Kind::WORK_TYPE);
+  o.WorkName = ShortTextFromStored(f.text(Kind::WORK_NAME));
+  o.Workers = f.u8(Kind::WORKERS);
+  o.Tkk = f.u8(Kind::TKK);
+  o.WageScale = f.u8(Kind::WAGE_SCALE);
+  o.Tj = f.u8(Kind::TJ);
+  o.NormType = ShortTextFromStored(f.text(Kind::NORM_TYPE));
+  o.NormTime = f.i32(Kind::NORM_TIME);
+  o.Rate = f.i32(Kind::RATE);
+  o.Premium = f.i32(Kind::PREMIUM);
+  o.Carried = f.u8(Kind::CARRIED);
+  return o;
+}
+
+struct NewTariff {
+  static constexpr std::size_t kSize = hmzsaz::kSize;
+  static constexpr auto WORK_TYPE = hmzsaz::WORK_TYPE;
+  static constexpr auto WORK_NAME = hmzsaz::WORK_NAME;
+  static constexpr auto WORKERS = hmzsaz::WORKERS;
+  static constexpr auto TKK = hmzsaz::TKK;
+  static constexpr auto WAGE_SCALE = hmzsaz::WAGE_SCALE;
+  static constexpr auto TJ = hmzsaz::TJ;
+  static constexpr auto NORM_TYPE = hmzsaz::NORM_TYPE;
+  static constexpr auto NORM_TIME = hmzsaz::NORM_TIME;
+  static constexpr auto RATE = hmzsaz::RATE;
+  static constexpr auto PREMIUM = hmzsaz::PREMIUM;
+  static constexpr auto CARRIED = hmzsaz::CARRIED;
+};
+
+struct OldTariff {
+  static constexpr std::size_t kSize = hmzsazold::kSize;
+  static constexpr auto WORK_TYPE = hmzsazold::WORK_TYPE;
+  static constexpr auto WORK_NAME = hmzsazold::WORK_NAME;
+  static constexpr auto WORKERS = hmzsazold::WORKERS;
+  static constexpr auto TKK = hmzsazold::TKK;
+  static constexpr auto WAGE_SCALE = hmzsazold::WAGE_SCALE;
+  static constexpr auto TJ = hmzsazold::TJ;
+  static constexpr auto NORM_TYPE = hmzsazold::NORM_TYPE;
+  static constexpr auto NORM_TIME = hmzsazold::NORM_TIME;
+  static constexpr auto RATE = hmzsazold::RATE;
+  static constexpr auto PREMIUM = hmzsazold::PREMIUM;
+  static constexpr auto CARRIED = hmzsazold::CARRIED;
+};
+
+}  // namespace
+
 Bytes Type_Hsazby_obj::ToRecord() const {
   Bytes r(kTariffRecordLength, 0);
-  PutI32(&r[0], WorkType);
-  PutShortText(&r[4], kTariffNameWidth, WorkName);
-  r[50] = Workers;
-  r[51] = Tkk;
-  r[52] = WageScale;
-  r[53] = Tj;
-  PutShortText(&r[54], 1, NormType);
-  PutI32(&r[56], NormTime);
-  PutI32(&r[60], Rate);
-  PutI32(&r[64], Premium);
-  r[68] = Carried;
+  platform::ByteView f{std::span<std::uint8_t>(r)};
+  f.set(hmzsaz::WORK_TYPE, WorkType);
+  f.set(hmzsaz::WORK_NAME, std::string_view(StoredShortText(WorkName, kTariffNameWidth)));
+  f.set(hmzsaz::WORKERS, Workers);
+  f.set(hmzsaz::TKK, Tkk);
+  f.set(hmzsaz::WAGE_SCALE, WageScale);
+  f.set(hmzsaz::TJ, Tj);
+  f.set(hmzsaz::NORM_TYPE, std::string_view(StoredShortText(NormType, 1)));
+  f.set(hmzsaz::NORM_TIME, NormTime);
+  f.set(hmzsaz::RATE, Rate);
+  f.set(hmzsaz::PREMIUM, Premium);
+  f.set(hmzsaz::CARRIED, Carried);
   return r;
 }
 
-Type_Hsazby_obj Type_Hsazby_obj::FromRecord(const std::uint8_t* r) {
-  Type_Hsazby_obj o;
-  o.WorkType = GetI32(r);
-  o.WorkName = GetShortText(r + 4, kTariffNameWidth);
-  o.Workers = r[50];
-  o.Tkk = r[51];
-  o.WageScale = r[52];
-  o.Tj = r[53];
-  o.NormType = GetShortText(r + 54, 1);
-  o.NormTime = GetI32(r + 56);
-  o.Rate = GetI32(r + 60);
-  o.Premium = GetI32(r + 64);
-  o.Carried = r[68];
-  return o;
-}
+Type_Hsazby_obj Type_Hsazby_obj::FromRecord(const std::uint8_t* r) { return TariffFromFields<NewTariff>(r); }
 
-Type_Hsazby_obj Type_Hsazby_obj::FromOldRecord(const std::uint8_t* r) {
-  Type_Hsazby_obj o;
-  o.WorkType = GetI32(r);
-  o.WorkName = GetShortText(r + 4, kOldTariffNameWidth);
-  o.Workers = r[35];
-  o.Tkk = r[36];
-  o.WageScale = r[37];
-  o.Tj = r[38];
-  o.NormType = GetShortText(r + 39, 1);
-  o.NormTime = GetI32(r + 41);
-  o.Rate = GetI32(r + 45);
-  o.Premium = GetI32(r + 49);
-  o.Carried = r[53];
-  return o;
-}
+Type_Hsazby_obj Type_Hsazby_obj::FromOldRecord(const std::uint8_t* r) { return TariffFromFields<OldTariff>(r); }
 
 TObjectListHsazby::TObjectListHsazby(std::string folder, const TWtLabel& label, std::int32_t variant_code)
     : path_(JoinPath(folder, kTariffFileName)), variant_code_(variant_code) {
@@ -259,17 +291,27 @@ bool RestructureRateFile(const std::string& folder) {
   converted.resize(kTariffRecordLength, 0);
   const std::size_t count = file->size() / kOldTariffRecordLength;
   for (std::size_t i = 1; i < count; ++i) {
-    const std::uint8_t* o = file->data() + i * kOldTariffRecordLength;
+    const platform::ConstByteView o{
+        std::span<const std::uint8_t>(file->data() + i * kOldTariffRecordLength, kOldTariffRecordLength)};
     Bytes r(kTariffRecordLength, 0);
+    platform::ByteView f{std::span<std::uint8_t>(r)};
     // The fields move to their new places byte for byte: the name keeps
     // its stored code page and its length byte.
-    std::copy(o, o + 4, r.begin());
-    r[4] = std::min<std::uint8_t>(o[4], static_cast<std::uint8_t>(kOldTariffNameWidth));
-    std::copy(o + 5, o + 35, r.begin() + 5);
-    std::copy(o + 35, o + 39, r.begin() + 50);
-    std::copy(o + 39, o + 41, r.begin() + 54);
-    std::copy(o + 41, o + 53, r.begin() + 56);
-    r[68] = o[53];
+    f.set(hmzsaz::WORK_TYPE, o.i32(hmzsazold::WORK_TYPE));
+    const auto old_name = o.field_bytes(hmzsazold::WORK_NAME);
+    const auto name = f.writable_bytes(hmzsaz::WORK_NAME);
+    name[0] = std::min<std::uint8_t>(old_name[0], static_cast<std::uint8_t>(kOldTariffNameWidth));
+    std::copy(old_name.begin() + 1, old_name.end(), name.begin() + 1);
+    f.set(hmzsaz::WORKERS, o.u8(hmzsazold::WORKERS));
+    f.set(hmzsaz::TKK, o.u8(hmzsazold::TKK));
+    f.set(hmzsaz::WAGE_SCALE, o.u8(hmzsazold::WAGE_SCALE));
+    f.set(hmzsaz::TJ, o.u8(hmzsazold::TJ));
+    const auto old_norm = o.field_bytes(hmzsazold::NORM_TYPE);
+    std::copy(old_norm.begin(), old_norm.end(), f.writable_bytes(hmzsaz::NORM_TYPE).begin());
+    f.set(hmzsaz::NORM_TIME, o.i32(hmzsazold::NORM_TIME));
+    f.set(hmzsaz::RATE, o.i32(hmzsazold::RATE));
+    f.set(hmzsaz::PREMIUM, o.i32(hmzsazold::PREMIUM));
+    f.set(hmzsaz::CARRIED, o.u8(hmzsazold::CARRIED));
     converted.insert(converted.end(), r.begin(), r.end());
   }
   try {

@@ -83,18 +83,18 @@ bool Type_HCUM_obj::SetItemByKey(const std::string& key_in, const std::string& t
       {"HCU17",
        [](T& t, S s) { return HundredthsInto<std::int32_t>(s, [&](std::int32_t v) { t.SetNormHours(v); }); }},
       {"HCU18", [](T& t, S s) { return WholeInto<std::int32_t>(s, [&](std::int32_t v) { t.SetPremium(v); }); }},
-      {"HCU19", [](T& t, S s) { return WholeInto<std::uint8_t>(s, [&](std::uint8_t v) { t.record_[57] = v; }); }},
+      {"HCU19", [](T& t, S s) { return WholeInto<std::uint8_t>(s, [&](std::uint8_t v) { t.Fields().set(hmzplc::PREMIUM_KIND, v); }); }},
   });
   const auto* item = kItems.Find(std::string_view(key_in).substr(0, 50));
   return item && item->fn(*this, text);
 }
 
 Bytes Type_HCUM_obj::ToRecord(std::uint8_t user_byte) const {
-  Bytes r(record_.begin(), record_.end());
-  PutShortText(&r[15], 1, NormType());
-  PutShortText(&r[32], 10, UnitCode());
-  r[66] = user_byte;
-  return r;
+  Type_HCUM_obj stored = *this;
+  stored.SetNormType(NormType());
+  stored.SetUnitCode(UnitCode());
+  stored.Fields().set(hmzplc::USER, user_byte);
+  return Bytes(stored.record_.begin(), stored.record_.end());
 }
 
 std::uint8_t TicketUserByte(std::optional<int> user_id, int p048) {
@@ -159,13 +159,14 @@ TObjectListHCUM_D::TObjectListHCUM_D(std::string path) : path_(std::move(path)) 
   const Bytes bytes = ReadOrCreateWholeFile(path_, {});
   const std::size_t count = bytes.size() / kDocumentBlockLength;
   for (std::size_t b = 0; b < count; ++b) {
-    const std::uint8_t* block = bytes.data() + b * kDocumentBlockLength;
+    const platform::ConstByteView block{
+        std::span<const std::uint8_t>(bytes.data() + b * kDocumentBlockLength, kDocumentBlockLength)};
     TTicketDocument d;
-    d.DocumentNumber = GetI16(block);
-    d.Department = GetI32(block + 2);
-    d.UnitCode = GetShortText(block + 6, 10);
+    d.DocumentNumber = block.i16(hmzplcd::DOCUMENT_NUMBER);
+    d.Department = block.i32(hmzplcd::DEPARTMENT);
+    d.UnitCode = ShortTextFromStored(block.text(hmzplcd::UNIT_CODE));
     for (std::size_t i = 0; i < kDocumentTickets; ++i) {
-      auto t = Type_HCUM_obj::FromRecord(block + 17 + kTicketRecordLength * i);
+      auto t = Type_HCUM_obj::FromRecord(block.field_bytes(hmzplcd::TICKET, i + 1).data());
       if (t.PersonalNumber() != 0) d.Tickets.push_back(t);
     }
     documents_.push_back(std::move(d));
@@ -193,9 +194,10 @@ bool TObjectListHCUM_D::SaveAll(std::uint8_t user_byte) const {
       return false;
     }
     Bytes block(kDocumentBlockLength, 0);
-    PutI16(&block[0], d.DocumentNumber);
-    PutI32(&block[2], d.Department);
-    PutShortText(&block[6], 10, d.UnitCode);
+    platform::ByteView fields{std::span<std::uint8_t>(block)};
+    fields.set(hmzplcd::DOCUMENT_NUMBER, d.DocumentNumber);
+    fields.set(hmzplcd::DEPARTMENT, d.Department);
+    fields.set(hmzplcd::UNIT_CODE, std::string_view(StoredShortText(d.UnitCode, hmzplcd::UNIT_CODE.kWidth - 1)));
     std::size_t slot = 0;
     for (auto t : d.Tickets) {
       if (t.PersonalNumber() == 0) continue;
@@ -203,7 +205,7 @@ bool TObjectListHCUM_D::SaveAll(std::uint8_t user_byte) const {
       t.SetDepartment(d.Department);
       t.SetUnitCode(d.UnitCode);
       const Bytes r = t.ToRecord(user_byte);
-      std::copy(r.begin(), r.end(), block.begin() + static_cast<std::ptrdiff_t>(17 + kTicketRecordLength * slot));
+      std::copy(r.begin(), r.end(), fields.writable_bytes(hmzplcd::TICKET, slot + 1).begin());
       ++slot;
     }
     out.insert(out.end(), block.begin(), block.end());

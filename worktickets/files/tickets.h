@@ -7,9 +7,14 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/bytes/record.h"
+#include "records/layouts/hmzplc.h"
+#include "records/layouts/hmzplcd.h"
 #include "worktickets/files/wt_file.h"
 
 namespace pel::worktickets {
@@ -17,6 +22,8 @@ namespace pel::worktickets {
 inline constexpr std::size_t kTicketRecordLength = 67;
 inline constexpr std::size_t kDocumentTickets = 48;
 inline constexpr std::size_t kDocumentBlockLength = 17 + kTicketRecordLength * kDocumentTickets;  // 3233
+static_assert(hmzplc::kSize == kTicketRecordLength && hmzplcd::kSize == kDocumentBlockLength,
+              "a ticket and a document block are their kinds' lengths");
 inline constexpr const char* kTimeTicketFileName = "HMZ_PLC.DTA";
 inline constexpr const char* kPieceTicketFileName = "HMZ_PLU.DTA";
 inline constexpr const char* kTimeDocumentFileName = "HMZ_PLCD.DTA";
@@ -29,42 +36,49 @@ class Type_HCUM_obj {
   Type_HCUM_obj() { record_.fill(0); }
   [[nodiscard]] static Type_HCUM_obj FromRecord(const std::uint8_t* record);
 
-  [[nodiscard]] std::int32_t PersonalNumber() const { return GetI32(&record_[1]); }  // HCU2
-  void SetPersonalNumber(std::int32_t v) { PutI32(&record_[1], v); }
-  [[nodiscard]] std::int16_t DocumentNumber() const { return GetI16(&record_[5]); }  // HCU3
-  void SetDocumentNumber(std::int16_t v) { PutI16(&record_[5], v); }
-  [[nodiscard]] std::int32_t Department() const { return GetI32(&record_[7]); }  // HCU4
-  void SetDepartment(std::int32_t v) { PutI32(&record_[7], v); }
-  [[nodiscard]] std::uint8_t WageKind() const { return record_[11]; }  // HCU5
-  void SetWageKind(std::uint8_t v) { record_[11] = v; }
-  [[nodiscard]] std::int16_t Hours() const { return GetI16(&record_[12]); }  // HCU6, hundredths
-  void SetHours(std::int16_t v) { PutI16(&record_[12], v); }
-  [[nodiscard]] std::uint8_t Shift() const { return record_[14]; }  // HCU7
-  void SetShift(std::uint8_t v) { record_[14] = v; }
-  [[nodiscard]] std::string NormType() const { return GetShortText(&record_[15], 1); }  // HCU8
-  void SetNormType(const std::string& v) { PutShortText(&record_[15], 1, v); }
-  [[nodiscard]] std::int32_t NormTime() const { return GetI32(&record_[17]); }  // HCU9, hundredths
-  void SetNormTime(std::int32_t v) { PutI32(&record_[17], v); }
-  [[nodiscard]] std::int32_t Units() const { return GetI32(&record_[21]); }  // HCU10, hundredths
-  void SetUnits(std::int32_t v) { PutI32(&record_[21], v); }
-  [[nodiscard]] std::uint8_t RateType() const { return record_[25]; }  // HCU11
-  void SetRateType(std::uint8_t v) { record_[25] = v; }
-  [[nodiscard]] std::uint16_t Rate() const { return GetU16(&record_[26]); }  // HCU12, hundredths
-  void SetRate(std::uint16_t v) { PutU16(&record_[26], v); }
-  [[nodiscard]] std::int32_t WorkCode() const { return GetI32(&record_[28]); }  // HCU13
-  void SetWorkCode(std::int32_t v) { PutI32(&record_[28], v); }
-  [[nodiscard]] std::string UnitCode() const { return GetShortText(&record_[32], 10); }  // HCU14
-  void SetUnitCode(const std::string& v) { PutShortText(&record_[32], 10, v); }
-  [[nodiscard]] std::int16_t PremiumPercent() const { return GetI16(&record_[43]); }  // HCU15
-  void SetPremiumPercent(std::int16_t v) { PutI16(&record_[43], v); }
-  [[nodiscard]] std::int32_t Wage() const { return GetI32(&record_[45]); }  // HCU16, crowns
-  void SetWage(std::int32_t v) { PutI32(&record_[45], v); }
-  [[nodiscard]] std::int32_t NormHours() const { return GetI32(&record_[49]); }  // HCU17, hundredths
-  void SetNormHours(std::int32_t v) { PutI32(&record_[49], v); }
-  [[nodiscard]] std::int32_t Premium() const { return GetI32(&record_[53]); }  // HCU18, crowns
-  void SetPremium(std::int32_t v) { PutI32(&record_[53], v); }
-  [[nodiscard]] std::uint8_t PremiumKind() const { return record_[57]; }  // HCU19
-  [[nodiscard]] std::uint8_t UserByte() const { return record_[66]; }  // HCU22
+  [[nodiscard]] std::int32_t PersonalNumber() const { return Fields().i32(hmzplc::PERSONAL_NUMBER); }
+  void SetPersonalNumber(std::int32_t v) { Fields().set(hmzplc::PERSONAL_NUMBER, v); }
+  [[nodiscard]] std::int16_t DocumentNumber() const { return Fields().i16(hmzplc::DOCUMENT_NUMBER); }
+  void SetDocumentNumber(std::int16_t v) { Fields().set(hmzplc::DOCUMENT_NUMBER, v); }
+  [[nodiscard]] std::int32_t Department() const { return Fields().i32(hmzplc::DEPARTMENT); }
+  void SetDepartment(std::int32_t v) { Fields().set(hmzplc::DEPARTMENT, v); }
+  [[nodiscard]] std::uint8_t WageKind() const { return Fields().u8(hmzplc::WAGE_KIND); }
+  void SetWageKind(std::uint8_t v) { Fields().set(hmzplc::WAGE_KIND, v); }
+  // Hundredths.
+  [[nodiscard]] std::int16_t Hours() const { return Fields().i16(hmzplc::HOURS); }
+  void SetHours(std::int16_t v) { Fields().set(hmzplc::HOURS, v); }
+  [[nodiscard]] std::uint8_t Shift() const { return Fields().u8(hmzplc::SHIFT); }
+  void SetShift(std::uint8_t v) { Fields().set(hmzplc::SHIFT, v); }
+  [[nodiscard]] std::string NormType() const { return ShortTextFromStored(Fields().text(hmzplc::NORM_TYPE)); }
+  void SetNormType(const std::string& v) { SetShortText(hmzplc::NORM_TYPE, v); }
+  // Hundredths.
+  [[nodiscard]] std::int32_t NormTime() const { return Fields().i32(hmzplc::NORM_TIME); }
+  void SetNormTime(std::int32_t v) { Fields().set(hmzplc::NORM_TIME, v); }
+  // Hundredths.
+  [[nodiscard]] std::int32_t Units() const { return Fields().i32(hmzplc::UNITS); }
+  void SetUnits(std::int32_t v) { Fields().set(hmzplc::UNITS, v); }
+  [[nodiscard]] std::uint8_t RateType() const { return Fields().u8(hmzplc::RATE_TYPE); }
+  void SetRateType(std::uint8_t v) { Fields().set(hmzplc::RATE_TYPE, v); }
+  // Hundredths.
+  [[nodiscard]] std::uint16_t Rate() const { return Fields().u16(hmzplc::RATE); }
+  void SetRate(std::uint16_t v) { Fields().set(hmzplc::RATE, v); }
+  [[nodiscard]] std::int32_t WorkCode() const { return Fields().i32(hmzplc::WORK_CODE); }
+  void SetWorkCode(std::int32_t v) { Fields().set(hmzplc::WORK_CODE, v); }
+  [[nodiscard]] std::string UnitCode() const { return ShortTextFromStored(Fields().text(hmzplc::UNIT_CODE)); }
+  void SetUnitCode(const std::string& v) { SetShortText(hmzplc::UNIT_CODE, v); }
+  [[nodiscard]] std::int16_t PremiumPercent() const { return Fields().i16(hmzplc::PREMIUM_PERCENT); }
+  void SetPremiumPercent(std::int16_t v) { Fields().set(hmzplc::PREMIUM_PERCENT, v); }
+  // Crowns.
+  [[nodiscard]] std::int32_t Wage() const { return Fields().i32(hmzplc::WAGE); }
+  void SetWage(std::int32_t v) { Fields().set(hmzplc::WAGE, v); }
+  // Hundredths.
+  [[nodiscard]] std::int32_t NormHours() const { return Fields().i32(hmzplc::NORM_HOURS); }
+  void SetNormHours(std::int32_t v) { Fields().set(hmzplc::NORM_HOURS, v); }
+  // Crowns.
+  [[nodiscard]] std::int32_t Premium() const { return Fields().i32(hmzplc::PREMIUM); }
+  void SetPremium(std::int32_t v) { Fields().set(hmzplc::PREMIUM, v); }
+  [[nodiscard]] std::uint8_t PremiumKind() const { return Fields().u8(hmzplc::PREMIUM_KIND); }
+  [[nodiscard]] std::uint8_t UserByte() const { return Fields().u8(hmzplc::USER); }
 
   // The fulfilment of the norm in percent (HMZ24): nothing under variant
   // 37; 0 when the hours round to 0 or less; else norm hours / hours.
@@ -81,6 +95,16 @@ class Type_HCUM_obj {
   [[nodiscard]] const std::array<std::uint8_t, kTicketRecordLength>& Raw() const { return record_; }
 
  private:
+  // The record's fields (hmzplc::NAME) over its stored bytes.
+  [[nodiscard]] platform::ByteView Fields() { return platform::ByteView(std::span<std::uint8_t>(record_)); }
+  [[nodiscard]] platform::ConstByteView Fields() const {
+    return platform::ConstByteView(std::span<const std::uint8_t>(record_));
+  }
+  // A Kamenický text blank-padded to its field's characters.
+  template <platform::FieldConstant F>
+  void SetShortText(const F& field, const std::string& utf8) {
+    Fields().set(field, std::string_view(StoredShortText(utf8, F::kWidth - 1)));
+  }
   std::array<std::uint8_t, kTicketRecordLength> record_{};
 };
 

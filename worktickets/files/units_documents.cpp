@@ -1,6 +1,12 @@
 #include "worktickets/files/units_documents.h"
 
+#include <span>
+#include <string_view>
+
 #include "platform/bytes/computed_items.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/hmzdokl.h"
+#include "records/layouts/hmzzak.h"
 #include "worktickets/files/tariff.h"
 
 namespace pel::worktickets {
@@ -52,20 +58,23 @@ bool Type_HKJ_obj::SetItemByKey(const std::string& key_in, const std::string& te
 
 Bytes Type_HKJ_obj::ToRecord() const {
   Bytes r(kUnitRecordLength, 0);
-  PutShortText(&r[0], 10, UnitCode);
-  PutShortText(&r[11], 50, UnitName);
-  PutI32(&r[62], CheckedWorkType);
-  PutI32(&r[66], CheckedDepartment);
+  platform::ByteView f{std::span<std::uint8_t>(r)};
+  f.set(hmzzak::UNIT_CODE, std::string_view(StoredShortText(UnitCode, hmzzak::UNIT_CODE.kWidth - 1)));
+  f.set(hmzzak::UNIT_NAME, std::string_view(StoredShortText(UnitName, hmzzak::UNIT_NAME.kWidth - 1)));
+  f.set(hmzzak::CHECKED_WORK_TYPE, CheckedWorkType);
+  f.set(hmzzak::CHECKED_DEPARTMENT, CheckedDepartment);
   return r;
 }
 
 Type_HKJ_obj Type_HKJ_obj::FromRecord(const std::uint8_t* r, std::size_t length) {
+  // An older record is only as long as the code and the name.
+  const platform::ConstByteView f{std::span<const std::uint8_t>(r, length)};
   Type_HKJ_obj u;
-  u.UnitCode = GetShortText(r, 10);
-  u.UnitName = GetShortText(r + 11, 50);
+  u.UnitCode = ShortTextFromStored(f.text(hmzzak::UNIT_CODE));
+  u.UnitName = ShortTextFromStored(f.text(hmzzak::UNIT_NAME));
   if (length >= kUnitRecordLength) {
-    u.CheckedWorkType = GetI32(r + 62);
-    u.CheckedDepartment = GetI32(r + 66);
+    u.CheckedWorkType = f.i32(hmzzak::CHECKED_WORK_TYPE);
+    u.CheckedDepartment = f.i32(hmzzak::CHECKED_DEPARTMENT);
   }
   return u;
 }
@@ -140,13 +149,16 @@ bool Type_HDok_obj::SetItemByKey(const std::string& key_in, const std::string& t
 
 Bytes Type_HDok_obj::ToRecord() const {
   Bytes r(kDocumentRecordLength, 0);
-  PutI32(&r[0], DocumentNumber);
-  PutShortText(&r[4], 50, DocumentText);
+  platform::ByteView f{std::span<std::uint8_t>(r)};
+  f.set(hmzdokl::DOCUMENT_NUMBER, DocumentNumber);
+  f.set(hmzdokl::DOCUMENT_TEXT,
+        std::string_view(StoredShortText(DocumentText, hmzdokl::DOCUMENT_TEXT.kWidth - 1)));
   return r;
 }
 
 Type_HDok_obj Type_HDok_obj::FromRecord(const std::uint8_t* r) {
-  return Type_HDok_obj{GetI32(r), GetShortText(r + 4, 50)};
+  const platform::ConstByteView f{std::span<const std::uint8_t>(r, kDocumentRecordLength)};
+  return Type_HDok_obj{f.i32(hmzdokl::DOCUMENT_NUMBER), ShortTextFromStored(f.text(hmzdokl::DOCUMENT_TEXT))};
 }
 
 TObjectListHDok::TObjectListHDok(std::string folder, const TWtLabel& label)

@@ -1,5 +1,10 @@
 #include "worktickets/files/workplace_split.h"
 
+#include <span>
+
+#include "platform/bytes/record.h"
+#include "records/layouts/mzsezhr.h"
+
 namespace pel::worktickets {
 
 std::uint8_t Type_NazUtHmz_obj::WorkplaceOf(std::int32_t department) const {
@@ -11,18 +16,20 @@ std::uint8_t Type_NazUtHmz_obj::WorkplaceOf(std::int32_t department) const {
 
 Bytes Type_NazUtHmz_obj::ToRecord() const {
   Bytes b(kSplitRecordLength, 0);
+  platform::ByteView f{std::span<std::uint8_t>(b)};
   for (std::size_t i = 0; i < kSplitEntries; ++i) {
-    PutI32(&b[i * 4], Departments[i]);
-    b[kSplitEntries * 4 + i] = Workplaces[i];
+    f.set(mzsezhr::DEPARTMENT, i + 1, Departments[i]);
+    f.set(mzsezhr::WORKPLACE, i + 1, Workplaces[i]);
   }
   return b;
 }
 
 Type_NazUtHmz_obj Type_NazUtHmz_obj::FromRecord(const std::uint8_t* record) {
+  const platform::ConstByteView f{std::span<const std::uint8_t>(record, kSplitRecordLength)};
   Type_NazUtHmz_obj r;
   for (std::size_t i = 0; i < kSplitEntries; ++i) {
-    r.Departments[i] = GetI32(record + i * 4);
-    r.Workplaces[i] = record[kSplitEntries * 4 + i];
+    r.Departments[i] = f.i32(mzsezhr::DEPARTMENT, i + 1);
+    r.Workplaces[i] = f.u8(mzsezhr::WORKPLACE, i + 1);
   }
   return r;
 }

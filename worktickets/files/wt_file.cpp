@@ -148,16 +148,24 @@ void PutI16(std::uint8_t* p, std::int16_t v) { PutU16(p, static_cast<std::uint16
 std::string GetShortText(const std::uint8_t* p, std::size_t width) {
   std::size_t n = p[0];
   if (n > width) n = width;
-  std::string stored(reinterpret_cast<const char*>(p + 1), n);
-  while (!stored.empty() && stored.back() == ' ') stored.pop_back();
-  return core::ToUtf8(core::CodeTable::Kamenicky, stored);
+  return ShortTextFromStored(std::string_view(reinterpret_cast<const char*>(p + 1), n));
 }
 
 void PutShortText(std::uint8_t* p, std::size_t width, std::string_view utf8) {
-  std::string stored = core::FromUtf8(core::CodeTable::Kamenicky, utf8);
-  stored.resize(width, ' ');
+  const std::string stored = StoredShortText(utf8, width);
   p[0] = static_cast<std::uint8_t>(width);
   for (std::size_t i = 0; i < width; ++i) p[1 + i] = static_cast<std::uint8_t>(stored[i]);
+}
+
+std::string ShortTextFromStored(std::string_view stored) {
+  while (!stored.empty() && stored.back() == ' ') stored.remove_suffix(1);
+  return core::ToUtf8(core::CodeTable::Kamenicky, std::string(stored));
+}
+
+std::string StoredShortText(std::string_view utf8, std::size_t width) {
+  std::string stored = core::FromUtf8(core::CodeTable::Kamenicky, utf8);
+  stored.resize(width, ' ');
+  return stored;
 }
 
 std::int64_t RoundWt(double x) {

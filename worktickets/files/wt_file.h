@@ -78,6 +78,11 @@ void PutU16(std::uint8_t* p, std::uint16_t v);
 // Writes the text padded with blanks to `width` characters (cut when
 // longer) in Kamenický, the length byte = width.
 void PutShortText(std::uint8_t* p, std::size_t width, std::string_view utf8);
+// The same for a text field read and written through a record's kind: the
+// stored characters (after the length byte) as UTF-8 without trailing
+// blanks, and the UTF-8 text as the `width` characters to store.
+[[nodiscard]] std::string ShortTextFromStored(std::string_view stored);
+[[nodiscard]] std::string StoredShortText(std::string_view utf8, std::size_t width);
 
 // The module's rounding: the nearest whole number, halves to the even
 // neighbour (the payroll's own rounding takes halves up).

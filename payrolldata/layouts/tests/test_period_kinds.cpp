@@ -181,6 +181,16 @@
 #include "records/layouts/zuctskfile.h"
 #include "records/layouts/pisp.h"
 #include "records/layouts/pzad.h"
+#include "records/layouts/hmzidx.h"
+#include "records/layouts/hmzses.h"
+#include "records/layouts/hmzplc.h"
+#include "records/layouts/hmzplcd.h"
+#include "records/layouts/hmzsaz.h"
+#include "records/layouts/hmzsazold.h"
+#include "records/layouts/hmzdokl.h"
+#include "records/layouts/hmzzak.h"
+#include "records/layouts/mzsezhr.h"
+#include "records/layouts/hmzmzdy.h"
 #include "records/dfd/DFDSource.h"
 #include "testsupport/main/test_dirs.h"
 
@@ -1661,4 +1671,157 @@ TEST(PeriodRecordKinds, TheSettingsRecordsKeepTheirFieldsInPlace) {
   EXPECT_EQ(r.Bytes()[137], 0x01);
   EXPECT_EQ(r.Bytes()[111], 0x06);
   EXPECT_EQ(r.Bytes()[112], 0x05);
+}
+
+// The work tickets' employee list and its indexes: 127 and 585 bytes, the
+// employee's numbers, name, wage figures, ticket counts and places at their
+// hand-counted places, an index's 145 slots four bytes apart after its
+// count; the numbers little-endian.
+TEST(PeriodRecordKinds, TheWorkTicketEmployeeRecordsKeepTheirFieldsInPlace) {
+  namespace hmzmzdy = pel::worktickets::hmzmzdy;
+  namespace hmzidx = pel::worktickets::hmzidx;
+  EXPECT_EQ(hmzmzdy::kSize, 127u);
+  EXPECT_EQ(hmzidx::kSize, 585u);
+  pel::payrolldata::CheckKind<hmzmzdy::kSize>("hmzmzdy", hmzmzdy::kFields, [](auto fn) { hmzmzdy::ForEachField(fn); });
+  pel::payrolldata::CheckKind<hmzidx::kSize>("hmzidx", hmzidx::kFields, [](auto fn) { hmzidx::ForEachField(fn); });
+  using Places = std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>>;
+  const Places employee = {
+      {"MARK", {0, 4}},           {"HMZ02", {4, 4}},         {"HMZ03", {8, 23}},   {"HMZ04", {31, 4}},
+      {"HMZ05", {35, 4}},         {"HMZ06", {39, 1}},        {"HMZ11", {44, 1}},   {"HMZ12", {45, 4}},
+      {"HMZ13", {49, 1}},         {"HMZ14", {50, 1}},        {"THIRD_COUNT", {51, 1}}, {"HMZ16", {52, 4}},
+      {"FILE_POSITION", {56, 2}}, {"HMZ18", {58, 2}},        {"HMZ19", {60, 4}},   {"EMPLOYEE_ID", {64, 4}},
+      {"HMZ01", {68, 4}},
+  };
+  const auto employee_places = pel::payrolldata::PlacesByKey([](auto fn) { hmzmzdy::ForEachField(fn); });
+  for (const auto& [key, place] : employee) EXPECT_EQ(employee_places.at(key), place) << key;
+  platform::ByteRecord<hmzidx::kSize> r;
+  r.set(hmzidx::PERSONAL_NUMBER, 0x01020304);
+  r.set(hmzidx::COUNT, std::uint8_t{7});
+  r.set(hmzidx::SLOT, 1, 0x0A0B0C0D);
+  r.set(hmzidx::SLOT, 145, 0x11223344);
+  EXPECT_EQ(r.Bytes()[0], 0x04);
+  EXPECT_EQ(r.Bytes()[4], 7);
+  EXPECT_EQ(r.Bytes()[5], 0x0D);
+  EXPECT_EQ(r.Bytes()[8], 0x0A);
+  EXPECT_EQ(r.Bytes()[581], 0x44);
+  EXPECT_EQ(r.Bytes()[584], 0x11);
+}
+
+// A line of the work tickets' report set: 42 bytes with no reserve, each
+// item at its hand-counted place by its code; the numbers little-endian and
+// the unit a length byte and ten characters.
+TEST(PeriodRecordKinds, TheWorkTicketReportSetKeepsItsItemsInPlace) {
+  namespace hmzses = pel::worktickets::hmzses;
+  EXPECT_EQ(hmzses::kSize, 42u);
+  pel::payrolldata::CheckKind<hmzses::kSize>("hmzses", hmzses::kFields, [](auto fn) { hmzses::ForEachField(fn); });
+  using Places = std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>>;
+  const Places items = {
+      {"Hms01", {0, 1}},  {"Hms02", {1, 4}},  {"Hms00", {5, 4}},   {"Hms03", {9, 4}},
+      {"Hms04", {13, 1}}, {"Hms05", {14, 4}}, {"Hms06", {18, 4}},  {"Hms07", {22, 1}},
+      {"Hms08", {23, 4}}, {"Hms09", {27, 11}}, {"Hms10", {38, 4}},
+  };
+  const auto places = pel::payrolldata::PlacesByKey([](auto fn) { hmzses::ForEachField(fn); });
+  EXPECT_EQ(places.size(), items.size());
+  for (const auto& [key, place] : items) EXPECT_EQ(places.at(key), place) << key;
+  platform::ByteRecord<hmzses::kSize> r;
+  r.set(hmzses::WAGE, 0x01020304);
+  r.set(hmzses::UNIT_CODE, std::string_view("AB"));
+  EXPECT_EQ(r.Bytes()[38], 0x04);
+  EXPECT_EQ(r.Bytes()[41], 0x01);
+  EXPECT_EQ(r.Bytes()[27], 2);
+  EXPECT_EQ(r.Bytes()[28], 'A');
+}
+
+// A work ticket: 67 bytes, each item at its hand-counted place by its code,
+// the user in the last byte; a document block's head and its 48 ticket
+// places one ticket's length apart.
+TEST(PeriodRecordKinds, TheWorkTicketsKeepTheirItemsInPlace) {
+  namespace hmzplc = pel::worktickets::hmzplc;
+  namespace hmzplcd = pel::worktickets::hmzplcd;
+  EXPECT_EQ(hmzplc::kSize, 67u);
+  EXPECT_EQ(hmzplcd::kSize, 17u + 48u * hmzplc::kSize);
+  pel::payrolldata::CheckKind<hmzplc::kSize>("hmzplc", hmzplc::kFields, [](auto fn) { hmzplc::ForEachField(fn); });
+  pel::payrolldata::CheckKind<hmzplcd::kSize>("hmzplcd", hmzplcd::kFields, [](auto fn) { hmzplcd::ForEachField(fn); });
+  using Places = std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>>;
+  const Places ticket = {
+      {"HCU2", {1, 4}},   {"HCU3", {5, 2}},   {"HCU4", {7, 4}},   {"HCU5", {11, 1}},  {"HCU6", {12, 2}},
+      {"HCU7", {14, 1}},  {"HCU8", {15, 2}},  {"HCU9", {17, 4}},  {"HCU10", {21, 4}}, {"HCU11", {25, 1}},
+      {"HCU12", {26, 2}}, {"HCU13", {28, 4}}, {"HCU14", {32, 11}}, {"HCU15", {43, 2}}, {"HCU16", {45, 4}},
+      {"HCU17", {49, 4}}, {"HCU18", {53, 4}}, {"HCU19", {57, 1}}, {"HCU22", {66, 1}},
+  };
+  const auto ticket_places = pel::payrolldata::PlacesByKey([](auto fn) { hmzplc::ForEachField(fn); });
+  for (const auto& [key, place] : ticket) EXPECT_EQ(ticket_places.at(key), place) << key;
+  const Places block = {{"DOCUMENT_NUMBER", {0, 2}}, {"DEPARTMENT", {2, 4}}, {"UNIT_CODE", {6, 11}},
+                        {"TICKET1", {17, 67}},       {"TICKET2", {84, 67}},  {"TICKET48", {3166, 67}}};
+  const auto block_places = pel::payrolldata::PlacesByKey([](auto fn) { hmzplcd::ForEachField(fn); });
+  for (const auto& [key, place] : block) EXPECT_EQ(block_places.at(key), place) << key;
+  platform::ByteRecord<hmzplc::kSize> r;
+  r.set(hmzplc::HOURS, std::int16_t{-2});
+  r.set(hmzplc::RATE, std::uint16_t{0x0102});
+  EXPECT_EQ(r.Bytes()[12], 0xFE);
+  EXPECT_EQ(r.Bytes()[13], 0xFF);
+  EXPECT_EQ(r.Bytes()[26], 0x02);
+  EXPECT_EQ(r.Bytes()[27], 0x01);
+}
+
+// The work tickets' tariff, the present 101-byte record and the older
+// 54-byte one it is converted from: the same fields, each at its
+// hand-counted place; only the name's width differs.
+TEST(PeriodRecordKinds, TheWorkTicketTariffsKeepTheirFieldsInPlace) {
+  namespace hmzsaz = pel::worktickets::hmzsaz;
+  namespace hmzsazold = pel::worktickets::hmzsazold;
+  EXPECT_EQ(hmzsaz::kSize, 101u);
+  EXPECT_EQ(hmzsazold::kSize, 54u);
+  pel::payrolldata::CheckKind<hmzsaz::kSize>("hmzsaz", hmzsaz::kFields, [](auto fn) { hmzsaz::ForEachField(fn); });
+  pel::payrolldata::CheckKind<hmzsazold::kSize>("hmzsazold", hmzsazold::kFields,
+                                               [](auto fn) { hmzsazold::ForEachField(fn); });
+  using Places = std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>>;
+  const std::vector<std::pair<std::string, Places>> kinds = {
+      {"hmzsaz",
+       {{"WORK_TYPE", {0, 4}}, {"WORK_NAME", {4, 46}}, {"WORKERS", {50, 1}}, {"TJ", {53, 1}},
+        {"NORM_TYPE", {54, 2}}, {"NORM_TIME", {56, 4}}, {"RATE", {60, 4}}, {"PREMIUM", {64, 4}},
+        {"CARRIED", {68, 1}}}},
+      {"hmzsazold",
+       {{"WORK_TYPE", {0, 4}}, {"WORK_NAME", {4, 31}}, {"WORKERS", {35, 1}}, {"TJ", {38, 1}},
+        {"NORM_TYPE", {39, 2}}, {"NORM_TIME", {41, 4}}, {"RATE", {45, 4}}, {"PREMIUM", {49, 4}},
+        {"CARRIED", {53, 1}}}},
+  };
+  const auto now = pel::payrolldata::PlacesByKey([](auto fn) { hmzsaz::ForEachField(fn); });
+  const auto old = pel::payrolldata::PlacesByKey([](auto fn) { hmzsazold::ForEachField(fn); });
+  for (const auto& [kind, places] : kinds) {
+    const auto& by_key = kind == "hmzsaz" ? now : old;
+    for (const auto& [key, place] : places) EXPECT_EQ(by_key.at(key), place) << kind << " " << key;
+  }
+}
+
+// The work tickets' calculation units and documents: the unit's code and
+// name within the older record's 62 bytes, what it was checked for behind
+// them; the document's number and text filling its 55 bytes.
+TEST(PeriodRecordKinds, TheWorkTicketUnitsAndDocumentsKeepTheirFieldsInPlace) {
+  namespace hmzzak = pel::worktickets::hmzzak;
+  namespace hmzdokl = pel::worktickets::hmzdokl;
+  EXPECT_EQ(hmzzak::kSize, 97u);
+  EXPECT_EQ(hmzdokl::kSize, 55u);
+  pel::payrolldata::CheckKind<hmzzak::kSize>("hmzzak", hmzzak::kFields, [](auto fn) { hmzzak::ForEachField(fn); });
+  pel::payrolldata::CheckKind<hmzdokl::kSize>("hmzdokl", hmzdokl::kFields, [](auto fn) { hmzdokl::ForEachField(fn); });
+  using Places = std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>>;
+  const Places unit = {{"UNIT_CODE", {0, 11}}, {"UNIT_NAME", {11, 51}}, {"CHECKED_WORK_TYPE", {62, 4}},
+                       {"CHECKED_DEPARTMENT", {66, 4}}};
+  const auto unit_places = pel::payrolldata::PlacesByKey([](auto fn) { hmzzak::ForEachField(fn); });
+  for (const auto& [key, place] : unit) EXPECT_EQ(unit_places.at(key), place) << key;
+  const Places document = {{"DOCUMENT_NUMBER", {0, 4}}, {"DOCUMENT_TEXT", {4, 51}}};
+  const auto document_places = pel::payrolldata::PlacesByKey([](auto fn) { hmzdokl::ForEachField(fn); });
+  for (const auto& [key, place] : document) EXPECT_EQ(document_places.at(key), place) << key;
+}
+
+// The departments' split by workplace: a hundred departments four bytes
+// apart, then their hundred workplaces a byte each.
+TEST(PeriodRecordKinds, TheWorkplaceSplitKeepsItsEntriesInPlace) {
+  namespace mzsezhr = pel::worktickets::mzsezhr;
+  EXPECT_EQ(mzsezhr::kSize, 500u);
+  pel::payrolldata::CheckKind<mzsezhr::kSize>("mzsezhr", mzsezhr::kFields, [](auto fn) { mzsezhr::ForEachField(fn); });
+  const auto places = pel::payrolldata::PlacesByKey([](auto fn) { mzsezhr::ForEachField(fn); });
+  const std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>> entries = {
+      {"DEPARTMENT1", {0, 4}}, {"DEPARTMENT100", {396, 4}}, {"WORKPLACE1", {400, 1}}, {"WORKPLACE100", {499, 1}}};
+  for (const auto& [key, place] : entries) EXPECT_EQ(places.at(key), place) << key;
 }
