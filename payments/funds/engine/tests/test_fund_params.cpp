@@ -203,6 +203,44 @@ TEST_F(FundParams, OldParametersAreTakenOnceWhenTheFileIsNew) {
   EXPECT_EQ(Item(*again, "F0002"), "C:\\MINE");
 }
 
+// Every shape of the old files: the switch, the folder and each own item
+// the fund takes, a text trimmed before it is cut to its item's width, the
+// two texts fund 7 joins, and the second own item of fund 13.
+TEST_F(FundParams, EveryOldFileShapeGivesItsSwitchFolderAndOwnItems) {
+  struct Case {
+    int fund;
+    const char* old;
+    std::size_t length, flag_at;
+    char flag;
+    std::vector<std::pair<std::size_t, std::string>> texts;
+    std::string backup, folder;
+    std::vector<std::pair<const char*, std::string>> items;
+  };
+  const Case cases[] = {
+      {4, "WINT_F.TAB", 591, 49, 'A', {{50, " H:\\FOND "}, {5, "  345"}}, "1", "H:\\FOND", {{"F0401", "34"}}},
+      {5, "CPF_F.TAB", 573, 52, 'n', {{53, "C:"}, {5, "1234567"}}, "0", "C:", {{"F0501", "12345"}}},
+      {6, "KBF_F.TAB", 598, 77, 'A', {{78, "K:\\"}, {120, " 98765 "}}, "1", "K:\\", {{"F0601", "98765"}}},
+      {7, "ING_F.TAB", 572, 51, 'a', {{52, "I:"}, {93, "1"}, {5, " 987 "}}, "1", "I:", {{"F0701", "010987"}}},
+      {7, "ING_F.TAB", 572, 51, 'B', {{52, ""}}, "0", "", {{"F0701", "000000"}}},
+      {9, "CSOS_F.TAB", 589, 68, 'A', {{69, "S:"}, {119, "ABCDE"}}, "1", "S:", {{"F0901", "ABCD"}}},
+      {11, "APF_F.TAB", 591, 49, 'A', {{50, "A:"}, {5, "7"}}, "1", "A:", {{"F1101", "7"}}},
+      {13, "AZP_F.TAB", 591, 49, 'A', {{50, "Z:"}, {115, "   0123456789XYZ"}, {5, "456"}}, "1", "Z:",
+       {{"F1301", "0123456789"}, {"F1302", "45"}}},
+      {16, "GEN_F.TAB", 590, 51, 'A', {{52, "G:"}, {5, "24680"}}, "1", "G:", {{"F1601", "2468"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.old) + " " + c.backup);
+    WriteOld(c.old, c.length, c.flag_at, c.flag, c.texts);
+    auto w = CreateFundWriter(c.fund, env);
+    ASSERT_TRUE(w->OpenParamFile());
+    EXPECT_EQ(Item(*w, "F0001"), c.backup);
+    EXPECT_EQ(Item(*w, "F0002"), c.folder);
+    for (const auto& [key, item] : c.items) EXPECT_EQ(Item(*w, key), item) << key;
+    std::filesystem::remove(w->ParamFilePath());
+  }
+  EXPECT_TRUE(dialogs->entries().empty()) << dialogs->texts();
+}
+
 TEST_F(FundParams, ShortOldFileIsToldAndTheDefaultsStand) {
   dir.write_file("FONDY/TAB/ING_F.TAB", "short");
   auto w = CreateFundWriter(7, env);
