@@ -1,6 +1,8 @@
 #include "payments/funds/engine/U_FondWriters.h"
 
 #include <filesystem>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "core/dates/S_DATETEXT.h"
@@ -14,6 +16,15 @@
 #include "platform/bytes/record.h"
 #include "platform/drives/drives.h"
 #include "records/layouts/konkrf.h"
+#include "records/layouts/konkrfold_aepf.h"
+#include "records/layouts/konkrfold_cpf.h"
+#include "records/layouts/konkrfold_cpz.h"
+#include "records/layouts/konkrfold_csos.h"
+#include "records/layouts/konkrfold_gen.h"
+#include "records/layouts/konkrfold_ing.h"
+#include "records/layouts/konkrfold_kbf.h"
+#include "records/layouts/konkrfold_spf.h"
+#include "records/layouts/konkrfold_wint.h"
 
 namespace pel::payments {
 
@@ -21,38 +32,75 @@ using namespace fundtext;
 
 namespace {
 
+namespace spf = konkrfold_spf;
+namespace wint = konkrfold_wint;
+namespace cpf = konkrfold_cpf;
+namespace kbf = konkrfold_kbf;
+namespace ing = konkrfold_ing;
+namespace csos = konkrfold_csos;
+namespace gen = konkrfold_gen;
+namespace cpz = konkrfold_cpz;
+namespace aepf = konkrfold_aepf;
+
 // The defaults of a new parameter record and where the earlier generation
-// kept the settings.
+// kept the settings: its parameter file, a record of one of the old files'
+// kinds, whose switch, folder and own items the new record takes over.
+using OldSwitch = platform::FieldOf<std::remove_cvref_t<decltype(spf::ZALOHA)>::codec>;
+using OldText = platform::FieldOf<std::remove_cvref_t<decltype(spf::ADRZALOHA)>::codec>;
 struct TOwnImport {
   int item;  // 1 or 2
-  std::size_t position;
+  OldText field;
   std::size_t width;
+};
+struct TOldFile {
+  const char* name;
+  std::size_t length;  // its kind's
+  OldSwitch flag;
+  OldText folder;
+  std::vector<TOwnImport> own;
+  const char* message_codes;  // "SPF z původních parametrů SPF"
 };
 struct TDefaults {
   int fund;
   const char* company_id;  // F0006
   const char* text;        // F0007
-  const char* old_file = nullptr;
-  std::int32_t old_length = 0;
-  std::size_t flag_position = 0;
-  std::size_t folder_position = 0;
-  std::vector<TOwnImport> own = {};
-  const char* message_codes = nullptr;  // "SPF z původních parametrů SPF"
+  std::optional<TOldFile> old = std::nullopt;
 };
 
 const std::vector<TDefaults>& DefaultsTable() {
   static const std::vector<TDefaults> k = {
-      {2, "61672033", "ČSPS", "SPF_F.TAB", 642, 121, 122, {}, "SPF z původních parametrů SPF"},
-      {4, "61859818", "AXAPP", "WINT_F.TAB", 591, 49, 50, {{1, 5, 2}}, "AXP z původních parametrů AXP"},
-      {5, "61858692", "PF České pojišťovny", "CPF_F.TAB", 573, 52, 53, {{1, 5, 5}}, "CPF z původních parametrů CPF"},
-      {6, "61860018", "PFKB", "KBF_F.TAB", 598, 77, 78, {{1, 120, 5}}, "KBF z původních parametrů KBF"},
-      {7, "63078074", "NN PF", "ING_F.TAB", 572, 51, 52, {}, "NN z původních parametrů ING"},
-      {9, "61859265", "CSOBPFS", "CSOS_F.TAB", 589, 68, 69, {{1, 119, 4}}, "CSOS z původních parametrů CSOS"},
-      {11, "25612603", "AZPS", "APF_F.TAB", 591, 49, 50, {{1, 5, 2}}, "APF z původních parametrů APF"},
-      {13, "47115971", "AZP", "AZP_F.TAB", 591, 49, 50, {{1, 115, 10}, {2, 5, 2}}, "AZP z původních parametrů AZP"},
-      {16, "63998475", "Generali PF", "GEN_F.TAB", 590, 51, 52, {{1, 5, 4}}, "GEN z původních parametrů GEN"},
-      {17, "", "", "CPZ_F.TAB", 590, 16, 17, {{1, 5, 10}}, "CPZ z původních parametrů CPZ"},
-      {20, "27916430", "CPS", "AEPF_F.TAB", 705, 30, 31, {{1, 14, 5}}, "AEPF z původních parametrů AEPF"},
+      {2, "61672033", "ČSPS",
+       TOldFile{"SPF_F.TAB", spf::kSize, spf::ZALOHA, spf::ADRZALOHA, {}, "SPF z původních parametrů SPF"}},
+      {4, "61859818", "AXAPP",
+       TOldFile{"WINT_F.TAB", wint::kSize, wint::ZALOHA, wint::ADRZALOHA, {{1, wint::OWN, 2}},
+                "AXP z původních parametrů AXP"}},
+      {5, "61858692", "PF České pojišťovny",
+       TOldFile{"CPF_F.TAB", cpf::kSize, cpf::ZALOHA, cpf::ADRZALOHA, {{1, cpf::OWN, 5}},
+                "CPF z původních parametrů CPF"}},
+      {6, "61860018", "PFKB",
+       TOldFile{"KBF_F.TAB", kbf::kSize, kbf::ZALOHA, kbf::ADRZALOHA, {{1, kbf::OWN, 5}},
+                "KBF z původních parametrů KBF"}},
+      // Fund 7's own item joins two texts (ImportOldFile).
+      {7, "63078074", "NN PF",
+       TOldFile{"ING_F.TAB", ing::kSize, ing::ZALOHA, ing::ADRZALOHA, {}, "NN z původních parametrů ING"}},
+      {9, "61859265", "CSOBPFS",
+       TOldFile{"CSOS_F.TAB", csos::kSize, csos::ZALOHA, csos::ADRZALOHA, {{1, csos::OWN, 4}},
+                "CSOS z původních parametrů CSOS"}},
+      {11, "25612603", "AZPS",
+       TOldFile{"APF_F.TAB", wint::kSize, wint::ZALOHA, wint::ADRZALOHA, {{1, wint::OWN, 2}},
+                "APF z původních parametrů APF"}},
+      {13, "47115971", "AZP",
+       TOldFile{"AZP_F.TAB", wint::kSize, wint::ZALOHA, wint::ADRZALOHA,
+                {{1, wint::AZP_OWN1, 10}, {2, wint::OWN, 2}}, "AZP z původních parametrů AZP"}},
+      {16, "63998475", "Generali PF",
+       TOldFile{"GEN_F.TAB", gen::kSize, gen::ZALOHA, gen::ADRZALOHA, {{1, gen::OWN, 4}},
+                "GEN z původních parametrů GEN"}},
+      {17, "", "",
+       TOldFile{"CPZ_F.TAB", cpz::kSize, cpz::ZALOHA, cpz::ADRZALOHA, {{1, cpz::OWN, 10}},
+                "CPZ z původních parametrů CPZ"}},
+      {20, "27916430", "CPS",
+       TOldFile{"AEPF_F.TAB", aepf::kSize, aepf::ZALOHA, aepf::ADRZALOHA, {{1, aepf::OWN, 5}},
+                "AEPF z původních parametrů AEPF"}},
       {21, "29131251", "RPS"},
       {22, "27916430", "CPS"},
       {23, "61859818", "AXAPS"},
@@ -85,6 +133,30 @@ std::string PadZeros(const std::string& text, std::size_t width) {
 
 }  // namespace
 
+// Takes over the settings of the earlier generation's parameter file, when
+// it is there; a file shorter than its record is told, and the defaults
+// stand.
+static void ImportOldFile(TKonkrF& writer, const TOldFile& old_file, const std::string& tab_dir) {
+  const std::string path = platform::resolve_path_case(tab_dir + old_file.name);
+  if (!std::filesystem::exists(path)) return;
+  try {
+    auto stream = params::TFixedFileStream::CreateForRead(path, 0, static_cast<std::int32_t>(old_file.length));
+    std::vector<std::uint8_t> bytes(old_file.length, 0);
+    if (!stream->ReadRawRecord(bytes, 0)) throw std::runtime_error("short");
+    const platform::ConstByteView old(bytes);
+    const auto text = [&](const OldText& field) { return core::TrimSpaces(old.text(field)); };
+    (void)writer.SetItemByKey("F0001", core::utf8_upper(std::string(1, old.get(old_file.flag))) == "A" ? "1" : "0");
+    (void)writer.SetItemByKey("F0002", core::utf8_substr(text(old_file.folder), 0, 40));
+    for (const TOwnImport& own : old_file.own)
+      writer.SetOwnItem(own.item, core::utf8_substr(text(own.field), 0, own.width));
+    if (writer.FundNumber() == 7)
+      writer.SetOwnItem(1, PadZeros(text(ing::OWN_HEAD), 2) + PadZeros(text(ing::OWN_TAIL), 4));
+  } catch (const std::exception&) {
+    (void)core::InformOk("Info", std::string("Nepodařilo se nám převést nastavení ") + old_file.message_codes + "\r" +
+                                     "Vyplňte si prosím v parametrech znovu");
+  }
+}
+
 // The common part of every writer's defaults: the general ones, the
 // fund's company ID and text, and the settings of the old parameter file.
 static void ApplyFundDefaults(TKonkrF& writer, Type_KonkrF_obj::Buffer& record, const std::string& tab_dir) {
@@ -93,24 +165,7 @@ static void ApplyFundDefaults(TKonkrF& writer, Type_KonkrF_obj::Buffer& record, 
   platform::ByteView(record).set(konkrf::FOND, static_cast<std::uint8_t>(writer.FundNumber()));
   (void)writer.SetItemByKey("F0006", d->company_id);
   (void)writer.SetItemByKey("F0007", d->text);
-  if (!d->old_file) return;
-  const std::string path = platform::resolve_path_case(tab_dir + d->old_file);
-  if (!std::filesystem::exists(path)) return;
-  try {
-    auto stream = params::TFixedFileStream::CreateForRead(path, 0, d->old_length);
-    std::vector<std::uint8_t> old(static_cast<std::size_t>(d->old_length), 0);
-    if (!stream->ReadRawRecord(old, 0)) throw std::runtime_error("short");
-    const auto text = [&](std::size_t pos) { return core::TrimSpaces(payrolldata::GetShortString(old, pos, 255, 4)); };
-    (void)writer.SetItemByKey("F0001", core::utf8_upper(std::string(1, static_cast<char>(old[d->flag_position]))) == "A"
-                                           ? "1"
-                                           : "0");
-    (void)writer.SetItemByKey("F0002", core::utf8_substr(text(d->folder_position), 0, 40));
-    for (const TOwnImport& own : d->own) writer.SetOwnItem(own.item, core::utf8_substr(text(own.position), 0, own.width));
-    if (writer.FundNumber() == 7) writer.SetOwnItem(1, PadZeros(text(93), 2) + PadZeros(text(5), 4));
-  } catch (const std::exception&) {
-    (void)core::InformOk("Info", std::string("Nepodařilo se nám převést nastavení ") + d->message_codes + "\r" +
-                                     "Vyplňte si prosím v parametrech znovu");
-  }
+  if (d->old) ImportOldFile(writer, *d->old, tab_dir);
 }
 
 // ---- the semicolon family ------------------------------------------------------------

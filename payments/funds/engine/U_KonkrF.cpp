@@ -32,8 +32,6 @@ namespace pel::payments {
 
 namespace {
 
-constexpr int kCp1250 = 4;
-
 namespace kf = konkrf;
 namespace kff = konkrffile;
 
@@ -408,10 +406,6 @@ void TKonkrF::EndEdit() {
   if (!edit_file_) return;
   edit_file_.reset();
   (void)ReadData();
-}
-
-std::string TKonkrF::OldText(const std::vector<std::uint8_t>& record, std::size_t pos) {
-  return payrolldata::GetShortString(record, pos, 255, kCp1250);
 }
 
 // ---- output files ----

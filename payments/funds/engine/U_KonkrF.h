@@ -181,8 +181,6 @@ class TKonkrF : public Type_KonkrF_obj {
   [[nodiscard]] bool CheckFundPayees();
 
   [[nodiscard]] core::TExtInfotext& Protocol() const { return *protocol_; }
-  // The old parameter file: a short string at a position of its record.
-  [[nodiscard]] static std::string OldText(const std::vector<std::uint8_t>& record, std::size_t pos);
 
   static std::size_t Index(int target) { return target == 2 ? 1 : 0; }
 

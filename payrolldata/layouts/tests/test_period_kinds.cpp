@@ -175,6 +175,15 @@
 #include "records/layouts/fondyc.h"
 #include "records/layouts/konkrf.h"
 #include "records/layouts/konkrffile.h"
+#include "records/layouts/konkrfold_aepf.h"
+#include "records/layouts/konkrfold_cpf.h"
+#include "records/layouts/konkrfold_cpz.h"
+#include "records/layouts/konkrfold_csos.h"
+#include "records/layouts/konkrfold_gen.h"
+#include "records/layouts/konkrfold_ing.h"
+#include "records/layouts/konkrfold_kbf.h"
+#include "records/layouts/konkrfold_spf.h"
+#include "records/layouts/konkrfold_wint.h"
 #include "records/layouts/mzzuct.h"
 #include "records/layouts/mzzuctfile.h"
 #include "records/layouts/odvodyfile.h"
@@ -1240,6 +1249,92 @@ TEST(PeriodRecordKinds, TheFundsRecordsReachTheirFields) {
   EXPECT_EQ(file.Bytes()[214], '9');
   EXPECT_EQ(file.Bytes()[215], 0);
   EXPECT_EQ(payments::konkrffile::POLEA.kOffset, 151u);
+}
+
+// The earlier generation's parameter files of the funds, one kind per
+// shape: each kind is its file's record, and the switch, the folder and the
+// own items lie where the import has always read them, each text a length
+// byte and up to 255 characters.
+TEST(PeriodRecordKinds, TheFundsOldParameterFilesReachTheirFields) {
+  namespace p = payments;
+#define PEL_OLD_FUND_KIND(k) \
+  CheckKind<p::konkrfold_##k::kSize>("konkrfold_" #k, p::konkrfold_##k::kFields, \
+                                     [](auto fn) { p::konkrfold_##k::ForEachField(fn); })
+  PEL_OLD_FUND_KIND(spf);
+  PEL_OLD_FUND_KIND(wint);
+  PEL_OLD_FUND_KIND(cpf);
+  PEL_OLD_FUND_KIND(kbf);
+  PEL_OLD_FUND_KIND(ing);
+  PEL_OLD_FUND_KIND(csos);
+  PEL_OLD_FUND_KIND(gen);
+  PEL_OLD_FUND_KIND(cpz);
+  PEL_OLD_FUND_KIND(aepf);
+#undef PEL_OLD_FUND_KIND
+
+  struct Case {
+    const char* file;
+    std::size_t size, length;  // the kind's, the file's record
+    std::size_t switch_at, switch_width, folder_at, folder_width;
+    std::vector<std::pair<std::size_t, std::size_t>> own;  // offset, width
+    std::vector<std::pair<std::size_t, std::size_t>> counted;
+  };
+  const Case cases[] = {
+      {"SPF_F.TAB", p::konkrfold_spf::kSize, 642, p::konkrfold_spf::ZALOHA.kOffset, p::konkrfold_spf::ZALOHA.kWidth,
+       p::konkrfold_spf::ADRZALOHA.kOffset, p::konkrfold_spf::ADRZALOHA.kWidth, {}, {}},
+      {"WINT_F.TAB", p::konkrfold_wint::kSize, 591, p::konkrfold_wint::ZALOHA.kOffset,
+       p::konkrfold_wint::ZALOHA.kWidth, p::konkrfold_wint::ADRZALOHA.kOffset, p::konkrfold_wint::ADRZALOHA.kWidth,
+       {{p::konkrfold_wint::OWN.kOffset, p::konkrfold_wint::OWN.kWidth},
+        {p::konkrfold_wint::AZP_OWN1.kOffset, p::konkrfold_wint::AZP_OWN1.kWidth}},
+       {{5, 256}, {115, 256}}},
+      {"CPF_F.TAB", p::konkrfold_cpf::kSize, 573, p::konkrfold_cpf::ZALOHA.kOffset, p::konkrfold_cpf::ZALOHA.kWidth,
+       p::konkrfold_cpf::ADRZALOHA.kOffset, p::konkrfold_cpf::ADRZALOHA.kWidth,
+       {{p::konkrfold_cpf::OWN.kOffset, p::konkrfold_cpf::OWN.kWidth}}, {{5, 256}}},
+      {"KBF_F.TAB", p::konkrfold_kbf::kSize, 598, p::konkrfold_kbf::ZALOHA.kOffset, p::konkrfold_kbf::ZALOHA.kWidth,
+       p::konkrfold_kbf::ADRZALOHA.kOffset, p::konkrfold_kbf::ADRZALOHA.kWidth,
+       {{p::konkrfold_kbf::OWN.kOffset, p::konkrfold_kbf::OWN.kWidth}}, {{120, 256}}},
+      {"ING_F.TAB", p::konkrfold_ing::kSize, 572, p::konkrfold_ing::ZALOHA.kOffset, p::konkrfold_ing::ZALOHA.kWidth,
+       p::konkrfold_ing::ADRZALOHA.kOffset, p::konkrfold_ing::ADRZALOHA.kWidth,
+       {{p::konkrfold_ing::OWN_HEAD.kOffset, p::konkrfold_ing::OWN_HEAD.kWidth},
+        {p::konkrfold_ing::OWN_TAIL.kOffset, p::konkrfold_ing::OWN_TAIL.kWidth}},
+       {{93, 256}, {5, 256}}},
+      {"CSOS_F.TAB", p::konkrfold_csos::kSize, 589, p::konkrfold_csos::ZALOHA.kOffset,
+       p::konkrfold_csos::ZALOHA.kWidth, p::konkrfold_csos::ADRZALOHA.kOffset, p::konkrfold_csos::ADRZALOHA.kWidth,
+       {{p::konkrfold_csos::OWN.kOffset, p::konkrfold_csos::OWN.kWidth}}, {{119, 256}}},
+      {"GEN_F.TAB", p::konkrfold_gen::kSize, 590, p::konkrfold_gen::ZALOHA.kOffset, p::konkrfold_gen::ZALOHA.kWidth,
+       p::konkrfold_gen::ADRZALOHA.kOffset, p::konkrfold_gen::ADRZALOHA.kWidth,
+       {{p::konkrfold_gen::OWN.kOffset, p::konkrfold_gen::OWN.kWidth}}, {{5, 256}}},
+      {"CPZ_F.TAB", p::konkrfold_cpz::kSize, 590, p::konkrfold_cpz::ZALOHA.kOffset, p::konkrfold_cpz::ZALOHA.kWidth,
+       p::konkrfold_cpz::ADRZALOHA.kOffset, p::konkrfold_cpz::ADRZALOHA.kWidth,
+       {{p::konkrfold_cpz::OWN.kOffset, p::konkrfold_cpz::OWN.kWidth}}, {{5, 256}}},
+      {"AEPF_F.TAB", p::konkrfold_aepf::kSize, 705, p::konkrfold_aepf::ZALOHA.kOffset,
+       p::konkrfold_aepf::ZALOHA.kWidth, p::konkrfold_aepf::ADRZALOHA.kOffset, p::konkrfold_aepf::ADRZALOHA.kWidth,
+       {{p::konkrfold_aepf::OWN.kOffset, p::konkrfold_aepf::OWN.kWidth}}, {{14, 256}}},
+  };
+  // Hand-counted: where each file keeps its switch; the folder follows it.
+  const std::map<std::string, std::size_t> switch_at = {
+      {"SPF_F.TAB", 121}, {"WINT_F.TAB", 49}, {"CPF_F.TAB", 52}, {"KBF_F.TAB", 77}, {"ING_F.TAB", 51},
+      {"CSOS_F.TAB", 68}, {"GEN_F.TAB", 51},  {"CPZ_F.TAB", 16}, {"AEPF_F.TAB", 30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(c.size, c.length);
+    EXPECT_EQ(c.switch_at, switch_at.at(c.file));
+    EXPECT_EQ(c.switch_width, 1u);
+    EXPECT_EQ(c.folder_at, c.switch_at + 1);
+    EXPECT_EQ(c.folder_width, 256u);
+    EXPECT_EQ(c.own, c.counted);
+    // No text reaches the record's end, where a read would stop short.
+    EXPECT_LE(c.folder_at + c.folder_width, c.size);
+    for (const auto& [at, width] : c.own) EXPECT_LE(at + width, c.size);
+  }
+
+  // A text of 255 characters reads whole, over the bytes of the switch.
+  platform::ByteRecord<p::konkrfold_wint::kSize> azp;
+  azp.set(p::konkrfold_wint::OWN, std::string(300, '7'));
+  EXPECT_EQ(azp.Bytes()[5], 255);
+  EXPECT_EQ(azp.Bytes()[260], '7');
+  EXPECT_EQ(azp.Bytes()[261], 0);
+  EXPECT_EQ(azp.ch(p::konkrfold_wint::ZALOHA), '7');
+  EXPECT_EQ(azp.text(p::konkrfold_wint::OWN).size(), 255u);
 }
 
 // A refund of the reconciliation: the kind is the record in memory, the
