@@ -1256,85 +1256,73 @@ TEST(PeriodRecordKinds, TheFundsRecordsReachTheirFields) {
 // own items lie where the import has always read them, each text a length
 // byte and up to 255 characters.
 TEST(PeriodRecordKinds, TheFundsOldParameterFilesReachTheirFields) {
-  namespace p = payments;
-#define PEL_OLD_FUND_KIND(k) \
-  CheckKind<p::konkrfold_##k::kSize>("konkrfold_" #k, p::konkrfold_##k::kFields, \
-                                     [](auto fn) { p::konkrfold_##k::ForEachField(fn); })
-  PEL_OLD_FUND_KIND(spf);
-  PEL_OLD_FUND_KIND(wint);
-  PEL_OLD_FUND_KIND(cpf);
-  PEL_OLD_FUND_KIND(kbf);
-  PEL_OLD_FUND_KIND(ing);
-  PEL_OLD_FUND_KIND(csos);
-  PEL_OLD_FUND_KIND(gen);
-  PEL_OLD_FUND_KIND(cpz);
-  PEL_OLD_FUND_KIND(aepf);
-#undef PEL_OLD_FUND_KIND
+  namespace spf = payments::konkrfold_spf;
+  namespace wint = payments::konkrfold_wint;
+  namespace cpf = payments::konkrfold_cpf;
+  namespace kbf = payments::konkrfold_kbf;
+  namespace ing = payments::konkrfold_ing;
+  namespace csos = payments::konkrfold_csos;
+  namespace gen = payments::konkrfold_gen;
+  namespace cpz = payments::konkrfold_cpz;
+  namespace aepf = payments::konkrfold_aepf;
+  CheckKind<spf::kSize>("konkrfold_spf", spf::kFields, [](auto fn) { spf::ForEachField(fn); });
+  CheckKind<wint::kSize>("konkrfold_wint", wint::kFields, [](auto fn) { wint::ForEachField(fn); });
+  CheckKind<cpf::kSize>("konkrfold_cpf", cpf::kFields, [](auto fn) { cpf::ForEachField(fn); });
+  CheckKind<kbf::kSize>("konkrfold_kbf", kbf::kFields, [](auto fn) { kbf::ForEachField(fn); });
+  CheckKind<ing::kSize>("konkrfold_ing", ing::kFields, [](auto fn) { ing::ForEachField(fn); });
+  CheckKind<csos::kSize>("konkrfold_csos", csos::kFields, [](auto fn) { csos::ForEachField(fn); });
+  CheckKind<gen::kSize>("konkrfold_gen", gen::kFields, [](auto fn) { gen::ForEachField(fn); });
+  CheckKind<cpz::kSize>("konkrfold_cpz", cpz::kFields, [](auto fn) { cpz::ForEachField(fn); });
+  CheckKind<aepf::kSize>("konkrfold_aepf", aepf::kFields, [](auto fn) { aepf::ForEachField(fn); });
 
+  // The kinds' places of the switch, the folder and the own items against
+  // the places counted in the old files.
+  struct Place {
+    std::size_t offset, width;
+  };
+  const auto at = [](const auto& f) { return Place{f.kOffset, f.kWidth}; };
   struct Case {
     const char* file;
     std::size_t size, length;  // the kind's, the file's record
-    std::size_t switch_at, switch_width, folder_at, folder_width;
-    std::vector<std::pair<std::size_t, std::size_t>> own;  // offset, width
-    std::vector<std::pair<std::size_t, std::size_t>> counted;
+    std::vector<Place> fields, counted;
   };
   const Case cases[] = {
-      {"SPF_F.TAB", p::konkrfold_spf::kSize, 642, p::konkrfold_spf::ZALOHA.kOffset, p::konkrfold_spf::ZALOHA.kWidth,
-       p::konkrfold_spf::ADRZALOHA.kOffset, p::konkrfold_spf::ADRZALOHA.kWidth, {}, {}},
-      {"WINT_F.TAB", p::konkrfold_wint::kSize, 591, p::konkrfold_wint::ZALOHA.kOffset,
-       p::konkrfold_wint::ZALOHA.kWidth, p::konkrfold_wint::ADRZALOHA.kOffset, p::konkrfold_wint::ADRZALOHA.kWidth,
-       {{p::konkrfold_wint::OWN.kOffset, p::konkrfold_wint::OWN.kWidth},
-        {p::konkrfold_wint::AZP_OWN1.kOffset, p::konkrfold_wint::AZP_OWN1.kWidth}},
-       {{5, 256}, {115, 256}}},
-      {"CPF_F.TAB", p::konkrfold_cpf::kSize, 573, p::konkrfold_cpf::ZALOHA.kOffset, p::konkrfold_cpf::ZALOHA.kWidth,
-       p::konkrfold_cpf::ADRZALOHA.kOffset, p::konkrfold_cpf::ADRZALOHA.kWidth,
-       {{p::konkrfold_cpf::OWN.kOffset, p::konkrfold_cpf::OWN.kWidth}}, {{5, 256}}},
-      {"KBF_F.TAB", p::konkrfold_kbf::kSize, 598, p::konkrfold_kbf::ZALOHA.kOffset, p::konkrfold_kbf::ZALOHA.kWidth,
-       p::konkrfold_kbf::ADRZALOHA.kOffset, p::konkrfold_kbf::ADRZALOHA.kWidth,
-       {{p::konkrfold_kbf::OWN.kOffset, p::konkrfold_kbf::OWN.kWidth}}, {{120, 256}}},
-      {"ING_F.TAB", p::konkrfold_ing::kSize, 572, p::konkrfold_ing::ZALOHA.kOffset, p::konkrfold_ing::ZALOHA.kWidth,
-       p::konkrfold_ing::ADRZALOHA.kOffset, p::konkrfold_ing::ADRZALOHA.kWidth,
-       {{p::konkrfold_ing::OWN_HEAD.kOffset, p::konkrfold_ing::OWN_HEAD.kWidth},
-        {p::konkrfold_ing::OWN_TAIL.kOffset, p::konkrfold_ing::OWN_TAIL.kWidth}},
-       {{93, 256}, {5, 256}}},
-      {"CSOS_F.TAB", p::konkrfold_csos::kSize, 589, p::konkrfold_csos::ZALOHA.kOffset,
-       p::konkrfold_csos::ZALOHA.kWidth, p::konkrfold_csos::ADRZALOHA.kOffset, p::konkrfold_csos::ADRZALOHA.kWidth,
-       {{p::konkrfold_csos::OWN.kOffset, p::konkrfold_csos::OWN.kWidth}}, {{119, 256}}},
-      {"GEN_F.TAB", p::konkrfold_gen::kSize, 590, p::konkrfold_gen::ZALOHA.kOffset, p::konkrfold_gen::ZALOHA.kWidth,
-       p::konkrfold_gen::ADRZALOHA.kOffset, p::konkrfold_gen::ADRZALOHA.kWidth,
-       {{p::konkrfold_gen::OWN.kOffset, p::konkrfold_gen::OWN.kWidth}}, {{5, 256}}},
-      {"CPZ_F.TAB", p::konkrfold_cpz::kSize, 590, p::konkrfold_cpz::ZALOHA.kOffset, p::konkrfold_cpz::ZALOHA.kWidth,
-       p::konkrfold_cpz::ADRZALOHA.kOffset, p::konkrfold_cpz::ADRZALOHA.kWidth,
-       {{p::konkrfold_cpz::OWN.kOffset, p::konkrfold_cpz::OWN.kWidth}}, {{5, 256}}},
-      {"AEPF_F.TAB", p::konkrfold_aepf::kSize, 705, p::konkrfold_aepf::ZALOHA.kOffset,
-       p::konkrfold_aepf::ZALOHA.kWidth, p::konkrfold_aepf::ADRZALOHA.kOffset, p::konkrfold_aepf::ADRZALOHA.kWidth,
-       {{p::konkrfold_aepf::OWN.kOffset, p::konkrfold_aepf::OWN.kWidth}}, {{14, 256}}},
+      {"SPF_F.TAB", spf::kSize, 642, {at(spf::ZALOHA), at(spf::ADRZALOHA)}, {{121, 1}, {122, 256}}},
+      {"WINT_F.TAB", wint::kSize, 591, {at(wint::ZALOHA), at(wint::ADRZALOHA), at(wint::OWN), at(wint::AZP_OWN1)},
+       {{49, 1}, {50, 256}, {5, 256}, {115, 256}}},
+      {"CPF_F.TAB", cpf::kSize, 573, {at(cpf::ZALOHA), at(cpf::ADRZALOHA), at(cpf::OWN)},
+       {{52, 1}, {53, 256}, {5, 256}}},
+      {"KBF_F.TAB", kbf::kSize, 598, {at(kbf::ZALOHA), at(kbf::ADRZALOHA), at(kbf::OWN)},
+       {{77, 1}, {78, 256}, {120, 256}}},
+      {"ING_F.TAB", ing::kSize, 572, {at(ing::ZALOHA), at(ing::ADRZALOHA), at(ing::OWN_HEAD), at(ing::OWN_TAIL)},
+       {{51, 1}, {52, 256}, {93, 256}, {5, 256}}},
+      {"CSOS_F.TAB", csos::kSize, 589, {at(csos::ZALOHA), at(csos::ADRZALOHA), at(csos::OWN)},
+       {{68, 1}, {69, 256}, {119, 256}}},
+      {"GEN_F.TAB", gen::kSize, 590, {at(gen::ZALOHA), at(gen::ADRZALOHA), at(gen::OWN)},
+       {{51, 1}, {52, 256}, {5, 256}}},
+      {"CPZ_F.TAB", cpz::kSize, 590, {at(cpz::ZALOHA), at(cpz::ADRZALOHA), at(cpz::OWN)},
+       {{16, 1}, {17, 256}, {5, 256}}},
+      {"AEPF_F.TAB", aepf::kSize, 705, {at(aepf::ZALOHA), at(aepf::ADRZALOHA), at(aepf::OWN)},
+       {{30, 1}, {31, 256}, {14, 256}}},
   };
-  // Hand-counted: where each file keeps its switch; the folder follows it.
-  const std::map<std::string, std::size_t> switch_at = {
-      {"SPF_F.TAB", 121}, {"WINT_F.TAB", 49}, {"CPF_F.TAB", 52}, {"KBF_F.TAB", 77}, {"ING_F.TAB", 51},
-      {"CSOS_F.TAB", 68}, {"GEN_F.TAB", 51},  {"CPZ_F.TAB", 16}, {"AEPF_F.TAB", 30}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     EXPECT_EQ(c.size, c.length);
-    EXPECT_EQ(c.switch_at, switch_at.at(c.file));
-    EXPECT_EQ(c.switch_width, 1u);
-    EXPECT_EQ(c.folder_at, c.switch_at + 1);
-    EXPECT_EQ(c.folder_width, 256u);
-    EXPECT_EQ(c.own, c.counted);
-    // No text reaches the record's end, where a read would stop short.
-    EXPECT_LE(c.folder_at + c.folder_width, c.size);
-    for (const auto& [at, width] : c.own) EXPECT_LE(at + width, c.size);
+    ASSERT_EQ(c.fields.size(), c.counted.size());
+    for (std::size_t i = 0; i < c.fields.size(); ++i) {
+      EXPECT_EQ(c.fields[i].offset, c.counted[i].offset) << i;
+      EXPECT_EQ(c.fields[i].width, c.counted[i].width) << i;
+    }
   }
 
   // A text of 255 characters reads whole, over the bytes of the switch.
-  platform::ByteRecord<p::konkrfold_wint::kSize> azp;
-  azp.set(p::konkrfold_wint::OWN, std::string(300, '7'));
+  platform::ByteRecord<wint::kSize> azp;
+  azp.set(wint::OWN, std::string(300, '7'));
   EXPECT_EQ(azp.Bytes()[5], 255);
   EXPECT_EQ(azp.Bytes()[260], '7');
   EXPECT_EQ(azp.Bytes()[261], 0);
-  EXPECT_EQ(azp.ch(p::konkrfold_wint::ZALOHA), '7');
-  EXPECT_EQ(azp.text(p::konkrfold_wint::OWN).size(), 255u);
+  EXPECT_EQ(azp.ch(wint::ZALOHA), '7');
+  EXPECT_EQ(azp.text(wint::OWN).size(), 255u);
 }
 
 // A refund of the reconciliation: the kind is the record in memory, the
