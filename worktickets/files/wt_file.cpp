@@ -36,6 +36,8 @@ void PutLabel(std::span<std::uint8_t> record, const TWtLabel& label, std::size_t
 Bytes MakeLabelRecord(const TWtLabel& label, std::size_t record_length, char kind) {
   Bytes r(record_length, 0);
   PutLabel(r, label, record_length, kind);
+  if (kind == 'H' && r.size() >= jmenovka::kSize)
+    platform::ByteView(std::span<std::uint8_t>(r).first(jmenovka::kSize)).set(jmenovka::REZERVA2, std::uint8_t{6});
   return r;
 }
 

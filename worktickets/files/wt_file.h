@@ -43,7 +43,9 @@ struct TWtLabel {
 // itself there stay as they are. A record shorter than the label is a
 // logic error.
 void PutLabel(std::span<std::uint8_t> record, const TWtLabel& label, std::size_t record_length, char kind);
-// A label record of `record_length` bytes: the label, the rest zero.
+// A label record of `record_length` bytes: the label, the rest zero; a
+// gross wage hand-over's (kind 'H') keeps 6 in its kind's byte, as the
+// period's own files of that kind do.
 [[nodiscard]] Bytes MakeLabelRecord(const TWtLabel& label, std::size_t record_length, char kind);
 // The record length a label holds; 0 for a buffer too short to hold it.
 [[nodiscard]] std::uint16_t LabelRecordLength(const Bytes& file);

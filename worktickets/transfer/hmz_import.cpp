@@ -4,14 +4,18 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <span>
 
 #include "core/app/message_box.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/dazud.h"
 #include "worktickets/files/report_set.h"
 #include "worktickets/files/tariff.h"
 
 namespace pel::worktickets {
 
 namespace fs = std::filesystem;
+namespace dazud = payrolldata::dazud;
 
 std::string HmzFileName(const std::string& prefix, const std::string& extension, int number) {
   if (number > 0) {
@@ -202,7 +206,6 @@ TGrossWageMerge MergeGrossWages(const std::string& period_folder_in, const std::
   }
   Bytes merged = MakeLabelRecord({period.PlantNumber, period.Year, period.Month, period.StateLetter == 'O'},
                                  kGrossWageRecordLength, 'H');
-  merged[6] = 6;
   std::int32_t written = 0;
   for (const auto& w : Ascending(loaded)) {
     const std::string path = period_folder + GrossWageFileOf(w.TargetNumber);
@@ -222,13 +225,15 @@ TGrossWageMerge MergeGrossWages(const std::string& period_folder_in, const std::
     }
     const std::size_t count = file.size() / kGrossWageRecordLength;
     for (std::size_t i = 1; i < count; ++i) {
-      std::uint8_t* r = file.data() + i * kGrossWageRecordLength;
-      const auto id = employee_id_of(GetI32(r));
+      const std::span<std::uint8_t> r(file.data() + i * kGrossWageRecordLength, kGrossWageRecordLength);
+      platform::ByteView f(r);
+      // The workplace's file keeps the personal number where the period's has the employee's ID.
+      const auto id = employee_id_of(f.i32(dazud::OSCIS));
       if (!id) continue;
       ++written;
       result.Positions.emplace(*id, written);
-      PutI32(r, *id);
-      merged.insert(merged.end(), r, r + kGrossWageRecordLength);
+      f.set(dazud::ID_ZAM, *id);
+      merged.insert(merged.end(), r.begin(), r.end());
     }
   }
   WriteWholeFile(period_folder + "MZ_DAZUD.DTA", merged);
@@ -250,11 +255,12 @@ bool MergeReportSets(const std::string& period_folder_in, const std::vector<THMz
     Bytes file = ReadWholeFile(path).value_or(Bytes{});
     const std::size_t count = file.size() / kReportSetRecordLength;
     for (std::size_t i = 0; i < count; ++i) {
-      std::uint8_t* r = file.data() + i * kReportSetRecordLength;
-      const auto id = employee_id_of(GetI32(r + 5));
+      const std::span<std::uint8_t> r(file.data() + i * kReportSetRecordLength, kReportSetRecordLength);
+      platform::ByteView f(r);
+      const auto id = employee_id_of(f.i32(hmzses::EMPLOYEE));
       if (!id) continue;
-      PutI32(r + 5, *id);
-      merged.insert(merged.end(), r, r + kReportSetRecordLength);
+      f.set(hmzses::EMPLOYEE, *id);
+      merged.insert(merged.end(), r.begin(), r.end());
     }
   }
   WriteWholeFile(period_folder + kReportSetFileName, merged);

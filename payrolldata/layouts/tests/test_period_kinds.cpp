@@ -192,6 +192,7 @@
 #include "records/layouts/mzsezhr.h"
 #include "records/layouts/hmzmzdy.h"
 #include "records/layouts/csup204.h"
+#include "records/layouts/mzv.h"
 #include "records/dfd/DFDSource.h"
 #include "testsupport/main/test_dirs.h"
 
@@ -1854,4 +1855,25 @@ TEST(PeriodRecordKinds, TheLabourStatementKeepsItsItemsInPlace) {
   EXPECT_EQ(r.Bytes()[153], 0xFF);
   EXPECT_EQ(r.Bytes()[125], 2);
   EXPECT_EQ(r.Bytes()[127], '7');
+}
+
+// A record of the outside production system's binary file: sixteen bytes
+// with no reserve, the wage code and the days two bytes each, signed.
+TEST(PeriodRecordKinds, TheProductionRecordKeepsItsFieldsInPlace) {
+  namespace mzv = pel::worktickets::mzv;
+  EXPECT_EQ(mzv::kSize, 16u);
+  pel::payrolldata::CheckKind<mzv::kSize>("mzv", mzv::kFields, [](auto fn) { mzv::ForEachField(fn); });
+  const std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>> fields = {
+      {"PERSONAL_NUMBER", {0, 4}}, {"WAGE_CODE", {4, 2}}, {"AMOUNT", {6, 4}}, {"HOURS", {10, 4}}, {"DAYS", {14, 2}}};
+  const auto places = pel::payrolldata::PlacesByKey([](auto fn) { mzv::ForEachField(fn); });
+  EXPECT_EQ(places.size(), fields.size());
+  for (const auto& [key, place] : fields) EXPECT_EQ(places.at(key), place) << key;
+  platform::ByteRecord<mzv::kSize> r;
+  r.set(mzv::DAYS, std::int16_t{-3});
+  r.set(mzv::AMOUNT, 0x01020304);
+  EXPECT_EQ(r.Bytes()[14], 0xFD);
+  EXPECT_EQ(r.Bytes()[15], 0xFF);
+  EXPECT_EQ(r.Bytes()[6], 0x04);
+  EXPECT_EQ(r.Bytes()[9], 0x01);
+  EXPECT_EQ(r.i16(mzv::DAYS), -3);
 }
