@@ -13,14 +13,18 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "bench/bench_main.h"
 #include "bench/bench_plain.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/dazud.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "worktickets/files/employees.h"
+#include "worktickets/files/report_set.h"
 #include "worktickets/files/tickets.h"
 #include "worktickets/pricing/recompute.h"
 #include "worktickets/transfer/hmz_import.h"
@@ -77,10 +81,10 @@ struct MergeSet {
       for (int e = w; e <= kMergeEmployees; e += kWorkplaces) {
         for (int r = 0; r < kRecordsPerEmployee; ++r) {
           Bytes g(kGrossWageRecordLength, static_cast<std::uint8_t>(r + 10));
-          PutI32(g.data(), e);
+          platform::ByteView(std::span<std::uint8_t>(g)).set(payrolldata::dazud::OSCIS, e);
           gross.insert(gross.end(), g.begin(), g.end());
-          Bytes s(42, static_cast<std::uint8_t>(r + 1));
-          PutI32(s.data() + 5, e);
+          Bytes s(hmzses::kSize, static_cast<std::uint8_t>(r + 1));
+          platform::ByteView(std::span<std::uint8_t>(s)).set(hmzses::EMPLOYEE, e);
           sessions.insert(sessions.end(), s.begin(), s.end());
         }
       }
