@@ -63,12 +63,6 @@ void PlainWrite(const std::string& path, const std::vector<char>& bytes) {
   }
 }
 
-std::int32_t ReadI32(const char* p) {
-  std::int32_t v = 0;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-
 // Ten workplace pairs in a period folder, employees 1 ... 10,000 spread
 // over them; every personal number n has the ID n + 500,000.
 struct MergeSet {
@@ -131,7 +125,7 @@ void BM_MergeWorkplaceSet_Plain(benchmark::State& state) {
       const std::size_t g = bench::PlainReadFile(set.folder + GrossWageFileOf(w), in);
       if (gross.empty()) gross.assign(in.begin(), in.begin() + kGrossWageRecordLength);
       for (std::size_t p = kGrossWageRecordLength; p + kGrossWageRecordLength <= g; p += kGrossWageRecordLength) {
-        const auto f = set.ids.find(ReadI32(&in[p]));
+        const auto f = set.ids.find(bench::PlainI32(&in[p]));
         if (f == set.ids.end()) continue;
         first.emplace(f->second, static_cast<std::int32_t>(gross.size() / kGrossWageRecordLength));
         const std::size_t at = gross.size();
@@ -141,7 +135,7 @@ void BM_MergeWorkplaceSet_Plain(benchmark::State& state) {
       }
       const std::size_t s = bench::PlainReadFile(set.folder + ReportSetFileOf(w), in);
       for (std::size_t p = 0; p + 42 <= s; p += 42) {
-        const auto f = set.ids.find(ReadI32(&in[p + 5]));
+        const auto f = set.ids.find(bench::PlainI32(&in[p + 5]));
         if (f == set.ids.end()) continue;
         const std::size_t at = sessions.size();
         sessions.insert(sessions.end(), in.begin() + static_cast<std::ptrdiff_t>(p),
@@ -224,7 +218,7 @@ void BM_RecomputeTimeFile_Plain(benchmark::State& state) {
     std::size_t n = 0;
     for (std::size_t p = kTicketRecordLength; p + kTicketRecordLength <= size; p += kTicketRecordLength, ++n) {
       char* t = &out[p];
-      const std::int32_t pn = ReadI32(t + 1);
+      const std::int32_t pn = bench::PlainI32(t + 1);
       const auto f = set.wage_of.find(pn);
       if (f == set.wage_of.end()) continue;
       std::int16_t hours = 0;
