@@ -9,6 +9,8 @@
 #include "core/app/message_box.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/dazud.h"
+#include "records/layouts/jmenovka.h"
+#include "records/layouts/param.h"
 #include "worktickets/files/report_set.h"
 #include "worktickets/files/tariff.h"
 
@@ -16,6 +18,7 @@ namespace pel::worktickets {
 
 namespace fs = std::filesystem;
 namespace dazud = payrolldata::dazud;
+namespace jmenovka = kontroly::jmenovka;
 
 std::string HmzFileName(const std::string& prefix, const std::string& extension, int number) {
   if (number > 0) {
@@ -33,9 +36,11 @@ int ReadHmzWorkplaceNumber(const std::string& path) {
   } catch (const TWtFileError&) {
     return -1;
   }
-  constexpr std::size_t kOffset = 816;
-  if (!file || file->size() <= kOffset) return -1;
-  const int n = (*file)[kOffset];
+  // The older 2000-byte record keeps the number where the present one does.
+  if (!file) return -1;
+  const platform::ConstByteView record{std::span<const std::uint8_t>(*file)};
+  if (!record.holds(params::param::SKUPINAHMZ)) return -1;
+  const int n = record.u8(params::param::SKUPINAHMZ);
   return n >= 1 && n <= 99 ? n : 1;
 }
 
@@ -114,10 +119,11 @@ std::vector<THMzdyPracoviste> LoadedWorkplaces(const std::string& period_folder)
 }
 
 std::string DescribeLabelMismatch(const Bytes& label, const TPayrollPeriod& period) {
-  if (label.size() < 13) return "Soubor nemá jmenovku.";
-  const int plant = label[1];
-  const int year = 2000 + label[2];  // the file layer's reading of the year byte
-  const int month = label[3];
+  if (label.size() < jmenovka::kSize) return "Soubor nemá jmenovku.";
+  const platform::ConstByteView l{std::span<const std::uint8_t>(label).first(jmenovka::kSize)};
+  const int plant = l.u8(jmenovka::ZAVODOZNAC);
+  const int year = 2000 + l.u8(jmenovka::ROKZPRAC);  // the file layer's reading of the year byte
+  const int month = l.u8(jmenovka::MESZPRAC);
   char buffer[256];
   if (plant != period.PlantNumber) {
     std::snprintf(buffer, sizeof buffer,
@@ -132,7 +138,7 @@ std::string DescribeLabelMismatch(const Bytes& label, const TPayrollPeriod& peri
                   month, year, period.Month, period.Year);
     return buffer;
   }
-  if (label[12] != static_cast<std::uint8_t>(period.StateLetter)) {
+  if (l.get(jmenovka::MZDYIO) != period.StateLetter) {
     return "Importovaný stav (In/Out) souboru se aktuálním stavem mezd neshoduje";
   }
   return {};
