@@ -81,8 +81,8 @@ class Type_CsuP204_obj {
   std::array<std::uint8_t, kP204RecordLength> record_{};
 
  private:
-  // A text blank-padded to its field's width, as the office's program
-  // stores it.
+  // A text as the record keeps it: blank-padded to its field's width, the
+  // length byte the whole width.
   template <class F>
   void SetShortText(const F& field, const std::string& utf8) {
     Fields().set(field, std::string_view(StoredShortText(utf8, F::kWidth - 1)));
