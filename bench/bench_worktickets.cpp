@@ -13,14 +13,18 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "bench/bench_main.h"
 #include "bench/bench_plain.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/dazud.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "worktickets/files/employees.h"
+#include "worktickets/files/report_set.h"
 #include "worktickets/files/tickets.h"
 #include "worktickets/pricing/recompute.h"
 #include "worktickets/transfer/hmz_import.h"
@@ -59,12 +63,6 @@ void PlainWrite(const std::string& path, const std::vector<char>& bytes) {
   }
 }
 
-std::int32_t ReadI32(const char* p) {
-  std::int32_t v = 0;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-
 // Ten workplace pairs in a period folder, employees 1 ... 10,000 spread
 // over them; every personal number n has the ID n + 500,000.
 struct MergeSet {
@@ -77,10 +75,10 @@ struct MergeSet {
       for (int e = w; e <= kMergeEmployees; e += kWorkplaces) {
         for (int r = 0; r < kRecordsPerEmployee; ++r) {
           Bytes g(kGrossWageRecordLength, static_cast<std::uint8_t>(r + 10));
-          PutI32(g.data(), e);
+          platform::ByteView(std::span<std::uint8_t>(g)).set(payrolldata::dazud::OSCIS, e);
           gross.insert(gross.end(), g.begin(), g.end());
-          Bytes s(42, static_cast<std::uint8_t>(r + 1));
-          PutI32(s.data() + 5, e);
+          Bytes s(hmzses::kSize, static_cast<std::uint8_t>(r + 1));
+          platform::ByteView(std::span<std::uint8_t>(s)).set(hmzses::EMPLOYEE, e);
           sessions.insert(sessions.end(), s.begin(), s.end());
         }
       }
@@ -127,7 +125,7 @@ void BM_MergeWorkplaceSet_Plain(benchmark::State& state) {
       const std::size_t g = bench::PlainReadFile(set.folder + GrossWageFileOf(w), in);
       if (gross.empty()) gross.assign(in.begin(), in.begin() + kGrossWageRecordLength);
       for (std::size_t p = kGrossWageRecordLength; p + kGrossWageRecordLength <= g; p += kGrossWageRecordLength) {
-        const auto f = set.ids.find(ReadI32(&in[p]));
+        const auto f = set.ids.find(bench::PlainI32(&in[p]));
         if (f == set.ids.end()) continue;
         first.emplace(f->second, static_cast<std::int32_t>(gross.size() / kGrossWageRecordLength));
         const std::size_t at = gross.size();
@@ -137,7 +135,7 @@ void BM_MergeWorkplaceSet_Plain(benchmark::State& state) {
       }
       const std::size_t s = bench::PlainReadFile(set.folder + ReportSetFileOf(w), in);
       for (std::size_t p = 0; p + 42 <= s; p += 42) {
-        const auto f = set.ids.find(ReadI32(&in[p + 5]));
+        const auto f = set.ids.find(bench::PlainI32(&in[p + 5]));
         if (f == set.ids.end()) continue;
         const std::size_t at = sessions.size();
         sessions.insert(sessions.end(), in.begin() + static_cast<std::ptrdiff_t>(p),
@@ -220,7 +218,7 @@ void BM_RecomputeTimeFile_Plain(benchmark::State& state) {
     std::size_t n = 0;
     for (std::size_t p = kTicketRecordLength; p + kTicketRecordLength <= size; p += kTicketRecordLength, ++n) {
       char* t = &out[p];
-      const std::int32_t pn = ReadI32(t + 1);
+      const std::int32_t pn = bench::PlainI32(t + 1);
       const auto f = set.wage_of.find(pn);
       if (f == set.wage_of.end()) continue;
       std::int16_t hours = 0;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The rules of scripts/check-layers over small trees of its own: the raw
-little-endian calls held to the list of the files that still have them, and
-an include that points upwards."""
+little-endian calls held to the list of the files that still have them, the
+little-endian codecs of their own allowed only by name, and an include that
+points upwards."""
 import os
 import subprocess
 import sys
@@ -78,10 +79,64 @@ class CheckLayers(unittest.TestCase):
         files = dict(BASE, **{"scripts/raw-le-allowed.txt": written})
         self.assertEqual(self.run_on(files)[0], 0)
 
+    def test_private_codecs_only_by_name(self):
+        # The helpers a module kept beside the platform's codec, as they were
+        # declared and defined, and what only looks like them.
+        helper_h = ("#pragma once\n[[nodiscard]] std::int32_t GetI32(const std::uint8_t* p);\n"
+                    "void PutU16(std::uint8_t* p, std::uint16_t v);\n")
+        helper_cpp = ("std::int32_t GetI32(const std::uint8_t* p) {\n  return p[0] | (p[1] << 8);\n}\n"
+                      "void PutU16(std::uint8_t* p, std::uint16_t v) { p[0] = v; p[1] = v >> 8; }\n")
+        allow = ALLOWED + "# the module's own, until it reads through its kinds\ncodec low/w.h GetI32\n"
+        cases = [
+            # (what, files added, allow-list, passes, words of the output)
+            ("declared in a header and defined", {"low/w.h": helper_h, "low/w.cpp": helper_cpp}, ALLOWED, False,
+             ["low/w.h:2 declares GetI32", "low/w.h:3 declares PutU16", "low/w.cpp:1 declares GetI32",
+              "low/w.cpp:4 declares PutU16", "4 little-endian codecs of their own", "through its kind"]),
+            ("a test's static helper with le in its name",
+             {"high/tests/u.h": "struct F {\n  static void put_le32(Bytes& b, std::size_t at, std::int32_t v);\n};\n"},
+             ALLOWED, False, ["high/tests/u.h:2 declares put_le32"]),
+            ("one allowed by name, the other not", {"low/w.h": helper_h}, allow, False,
+             ["low/w.h:3 declares PutU16", "1 little-endian codecs of their own"]),
+            ("allowed by name", {"low/w.h": helper_h.replace("void PutU16(std::uint8_t* p, std::uint16_t v);\n", "")},
+             allow, True, ["1 little-endian codecs of their own outside platform/ and records/dfd/, each allowed"]),
+            ("in the codec's own folders", {"platform/w.h": helper_h, "records/dfd/w.cpp": helper_cpp}, ALLOWED,
+             True, ["0 little-endian codecs of their own"]),
+            ("calls, accessors and look-ups of other names",
+             {"low/v.cpp": "int v(const std::uint8_t* p) { return GetI32(p) + Get32(p); }\n"
+                           "  std::int16_t GetInt16(std::string_view tag);\n"
+                           "void set_i32(const Field& f, std::int32_t v);\nint ReadLevy(Levy& l, int at);\n"
+                           "// std::int32_t GetI32(const std::uint8_t* p);\n"},
+             ALLOWED, True, ["0 little-endian codecs of their own"]),
+            ("an allowed one gone", {}, allow, True, ["1 codecs allowed on scripts/raw-le-allowed.txt are gone "
+                                                      "(low/w.h GetI32)"]),
+        ]
+        for what, added, allowed, passes, words in cases:
+            with self.subTest(what):
+                rc, out, _ = self.run_on(dict(BASE, **added, **{"scripts/raw-le-allowed.txt": allowed}))
+                self.assertEqual(rc == 0, passes, out)
+                for w in words:
+                    self.assertIn(w, out)
+
+    def test_the_written_list_keeps_the_codecs_allowed_by_name(self):
+        allowed = ALLOWED + "\n# the module's own\n# until it reads through its kinds\ncodec low/w.h GetI32\n"
+        files = dict(BASE, **{"low/w.h": "std::int32_t GetI32(const std::uint8_t* p);\n",
+                              "high/b.cpp": "void b(unsigned char* p) { *p = 1; }\n",
+                              "scripts/raw-le-allowed.txt": allowed})
+        rc, out, written = self.run_on(files, "--write-allowlist")
+        self.assertEqual(rc, 0, out)
+        self.assertNotIn("high/b.cpp", written)
+        self.assertTrue(written.endswith("\n# the module's own\n# until it reads through its kinds\n"
+                                         "codec low/w.h GetI32\n"), written)
+        self.assertEqual(written.count("--write-allowlist"), 1)
+        self.assertEqual(self.run_on(dict(files, **{"scripts/raw-le-allowed.txt": written}))[0], 0)
+
     def test_a_broken_list_line_names_its_place(self):
-        rc, out, _ = self.run_on(dict(BASE, **{"scripts/raw-le-allowed.txt": "low/a.cpp 2\nhigh/b.cpp many\n"}))
-        self.assertNotEqual(rc, 0)
-        self.assertIn("raw-le-allowed.txt:2: a line is a file and its count", out)
+        for listed, words in [("low/a.cpp 2\nhigh/b.cpp many\n", "raw-le-allowed.txt:2: a line is a file and its count"),
+                              ("low/a.cpp 2\ncodec low/w.h\n", "raw-le-allowed.txt:2: a codec's line is \"codec\"")]:
+            with self.subTest(listed):
+                rc, out, _ = self.run_on(dict(BASE, **{"scripts/raw-le-allowed.txt": listed}))
+                self.assertNotEqual(rc, 0)
+                self.assertIn(words, out)
 
     def test_an_include_upwards_still_fails(self):
         files = dict(BASE, **{"scripts/raw-le-allowed.txt": ALLOWED, "low/d.cpp": '#include "high/b.h"\n'})

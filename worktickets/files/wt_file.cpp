@@ -36,6 +36,8 @@ void PutLabel(std::span<std::uint8_t> record, const TWtLabel& label, std::size_t
 Bytes MakeLabelRecord(const TWtLabel& label, std::size_t record_length, char kind) {
   Bytes r(record_length, 0);
   PutLabel(r, label, record_length, kind);
+  if (kind == 'H' && r.size() >= jmenovka::kSize)
+    platform::ByteView(std::span<std::uint8_t>(r).first(jmenovka::kSize)).set(jmenovka::REZERVA2, std::uint8_t{6});
   return r;
 }
 
@@ -124,37 +126,6 @@ Bytes ReadOrCreateWholeFile(const std::string& path, const Bytes& initial) {
   if (MakeWholeFileWhereNoneIs(path, initial)) return initial;
   if (auto bytes = ReadWholeFile(path)) return std::move(*bytes);
   throw TWtFileError("Nelze číst soubor " + path);
-}
-
-std::int32_t GetI32(const std::uint8_t* p) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                                   (static_cast<std::uint32_t>(p[2]) << 16) |
-                                   (static_cast<std::uint32_t>(p[3]) << 24));
-}
-std::uint16_t GetU16(const std::uint8_t* p) {
-  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-std::int16_t GetI16(const std::uint8_t* p) { return static_cast<std::int16_t>(GetU16(p)); }
-void PutI32(std::uint8_t* p, std::int32_t v) {
-  const auto u = static_cast<std::uint32_t>(v);
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(u >> (8 * i));
-}
-void PutU16(std::uint8_t* p, std::uint16_t v) {
-  p[0] = static_cast<std::uint8_t>(v);
-  p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-void PutI16(std::uint8_t* p, std::int16_t v) { PutU16(p, static_cast<std::uint16_t>(v)); }
-
-std::string GetShortText(const std::uint8_t* p, std::size_t width) {
-  std::size_t n = p[0];
-  if (n > width) n = width;
-  return ShortTextFromStored(std::string_view(reinterpret_cast<const char*>(p + 1), n));
-}
-
-void PutShortText(std::uint8_t* p, std::size_t width, std::string_view utf8) {
-  const std::string stored = StoredShortText(utf8, width);
-  p[0] = static_cast<std::uint8_t>(width);
-  for (std::size_t i = 0; i < width; ++i) p[1 + i] = static_cast<std::uint8_t>(stored[i]);
 }
 
 std::string ShortTextFromStored(std::string_view stored) {

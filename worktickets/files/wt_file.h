@@ -1,8 +1,9 @@
 #pragma once
 // What every fixed-record file of the work-ticket module shares: the
-// 13-byte file label, little-endian fields, short texts (a length byte and
-// blank-padded Kamenický characters; UTF-8 in memory), whole-file reading
-// and writing, and the module's rounding.
+// 13-byte file label, short texts (a length byte and blank-padded
+// Kamenický characters; UTF-8 in memory), whole-file reading and writing,
+// and the module's rounding. The records' fields are read and written
+// through their kinds (records/layouts/<kind>.h, platform/bytes/record.h).
 //
 // The module's files are small (a few thousand records at most), so each
 // is read whole and written whole through a temporary file and a rename:
@@ -43,7 +44,9 @@ struct TWtLabel {
 // itself there stay as they are. A record shorter than the label is a
 // logic error.
 void PutLabel(std::span<std::uint8_t> record, const TWtLabel& label, std::size_t record_length, char kind);
-// A label record of `record_length` bytes: the label, the rest zero.
+// A label record of `record_length` bytes: the label, the rest zero; a
+// gross wage hand-over's (kind 'H') keeps 6 in its kind's byte, as the
+// period's own files of that kind do.
 [[nodiscard]] Bytes MakeLabelRecord(const TWtLabel& label, std::size_t record_length, char kind);
 // The record length a label holds; 0 for a buffer too short to hold it.
 [[nodiscard]] std::uint16_t LabelRecordLength(const Bytes& file);
@@ -64,23 +67,10 @@ void WriteWholeFile(const std::string& path, const Bytes& bytes);
 [[nodiscard]] Bytes ReadOrCreateWholeFile(const std::string& path, const Bytes& initial);
 [[nodiscard]] bool FileExists(const std::string& path);
 
-[[nodiscard]] std::int32_t GetI32(const std::uint8_t* p);
-[[nodiscard]] std::int16_t GetI16(const std::uint8_t* p);
-[[nodiscard]] std::uint16_t GetU16(const std::uint8_t* p);
-void PutI32(std::uint8_t* p, std::int32_t v);
-void PutI16(std::uint8_t* p, std::int16_t v);
-void PutU16(std::uint8_t* p, std::uint16_t v);
-
-// A short text of at most `width` characters at p (length byte first):
-// Kamenický to UTF-8, trailing blanks removed. A length byte beyond the
-// width is taken as the width.
-[[nodiscard]] std::string GetShortText(const std::uint8_t* p, std::size_t width);
-// Writes the text padded with blanks to `width` characters (cut when
-// longer) in Kamenický, the length byte = width.
-void PutShortText(std::uint8_t* p, std::size_t width, std::string_view utf8);
-// The same for a text field read and written through a record's kind: the
-// stored characters (after the length byte) as UTF-8 without trailing
-// blanks, and the UTF-8 text as the `width` characters to store.
+// A short text field read and written through a record's kind (a length
+// byte and blank-padded Kamenický characters): the stored characters (after
+// the length byte) as UTF-8 without trailing blanks, and the UTF-8 text as
+// the `width` characters to store (cut when longer).
 [[nodiscard]] std::string ShortTextFromStored(std::string_view stored);
 [[nodiscard]] std::string StoredShortText(std::string_view utf8, std::size_t width);
 

@@ -6,56 +6,63 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/bytes/record.h"
+#include "records/layouts/csup204.h"
 #include "worktickets/files/wt_file.h"
 
 namespace pel::worktickets {
 
 inline constexpr std::size_t kP204RecordLength = 154;
 inline constexpr std::size_t kP204FileRecordLength = 2000;
-inline constexpr std::size_t kP204NoteWidth = 99;
+inline constexpr std::size_t kP204NoteWidth = csup204::NOTE.kWidth - 1;
+static_assert(csup204::kSize == kP204RecordLength, "the record is its kind's length");
 inline constexpr const char* kP204FileName = "MZ_CP204.DTA";
 
 class Type_CsuP204_obj {
  public:
   Type_CsuP204_obj() { record_.fill(0); }
 
-  [[nodiscard]] std::uint8_t Quarter() const { return record_[0]; }                   // 6501
-  [[nodiscard]] std::uint16_t R01() const { return GetU16(&record_[1]); }            // 6502
-  [[nodiscard]] std::uint16_t R02() const { return GetU16(&record_[3]); }            // 6503
-  [[nodiscard]] std::int32_t R03() const { return GetI32(&record_[5]); }             // 6504
-  [[nodiscard]] std::int32_t R04() const { return GetI32(&record_[9]); }             // 6505
-  [[nodiscard]] std::int32_t R05() const { return GetI32(&record_[13]); }            // 6506
-  [[nodiscard]] std::int32_t R06() const { return GetI32(&record_[17]); }            // 6507
-  [[nodiscard]] std::string Note() const { return GetShortText(&record_[21], kP204NoteWidth); }  // 6508
-  [[nodiscard]] std::int32_t Nace() const { return GetI32(&record_[121]); }          // 6509
-  [[nodiscard]] std::string SummaryNumber() const { return GetShortText(&record_[125], 2); }  // 6510
-  [[nodiscard]] std::uint16_t A01() const { return GetU16(&record_[134]); }          // 6511
-  [[nodiscard]] std::uint16_t A02() const { return GetU16(&record_[136]); }          // 6512
-  [[nodiscard]] std::int32_t A03() const { return GetI32(&record_[138]); }           // 6513
-  [[nodiscard]] std::int32_t A04() const { return GetI32(&record_[142]); }           // 6514
-  [[nodiscard]] std::int32_t A05() const { return GetI32(&record_[146]); }           // 6515
-  [[nodiscard]] std::int32_t A06() const { return GetI32(&record_[150]); }           // 6516
+  [[nodiscard]] std::uint8_t Quarter() const { return Fields().u8(csup204::QUARTER); }
+  [[nodiscard]] std::uint16_t R01() const { return Fields().u16(csup204::R01); }
+  [[nodiscard]] std::uint16_t R02() const { return Fields().u16(csup204::R02); }
+  [[nodiscard]] std::int32_t R03() const { return Fields().i32(csup204::R03); }
+  [[nodiscard]] std::int32_t R04() const { return Fields().i32(csup204::R04); }
+  [[nodiscard]] std::int32_t R05() const { return Fields().i32(csup204::R05); }
+  [[nodiscard]] std::int32_t R06() const { return Fields().i32(csup204::R06); }
+  [[nodiscard]] std::string Note() const { return ShortTextFromStored(Fields().text(csup204::NOTE)); }
+  [[nodiscard]] std::int32_t Nace() const { return Fields().i32(csup204::NACE); }
+  [[nodiscard]] std::string SummaryNumber() const {
+    return ShortTextFromStored(Fields().text(csup204::SUMMARY_NUMBER));
+  }
+  [[nodiscard]] std::uint16_t A01() const { return Fields().u16(csup204::A01); }
+  [[nodiscard]] std::uint16_t A02() const { return Fields().u16(csup204::A02); }
+  [[nodiscard]] std::int32_t A03() const { return Fields().i32(csup204::A03); }
+  [[nodiscard]] std::int32_t A04() const { return Fields().i32(csup204::A04); }
+  [[nodiscard]] std::int32_t A05() const { return Fields().i32(csup204::A05); }
+  [[nodiscard]] std::int32_t A06() const { return Fields().i32(csup204::A06); }
 
-  void SetQuarter(std::uint8_t v) { record_[0] = v; }
-  void SetR01(std::uint16_t v) { PutU16(&record_[1], v); }
-  void SetR02(std::uint16_t v) { PutU16(&record_[3], v); }
-  void SetR03(std::int32_t v) { PutI32(&record_[5], v); }
-  void SetR04(std::int32_t v) { PutI32(&record_[9], v); }
-  void SetR05(std::int32_t v) { PutI32(&record_[13], v); }
-  void SetR06(std::int32_t v) { PutI32(&record_[17], v); }
-  void SetNote(const std::string& utf8) { PutShortText(&record_[21], kP204NoteWidth, utf8); }
-  void SetNace(std::int32_t v) { PutI32(&record_[121], v); }
-  void SetSummaryNumber(const std::string& v) { PutShortText(&record_[125], 2, v); }
-  void SetA01(std::uint16_t v) { PutU16(&record_[134], v); }
-  void SetA02(std::uint16_t v) { PutU16(&record_[136], v); }
-  void SetA03(std::int32_t v) { PutI32(&record_[138], v); }
-  void SetA04(std::int32_t v) { PutI32(&record_[142], v); }
-  void SetA05(std::int32_t v) { PutI32(&record_[146], v); }
-  void SetA06(std::int32_t v) { PutI32(&record_[150], v); }
+  void SetQuarter(std::uint8_t v) { Fields().set(csup204::QUARTER, v); }
+  void SetR01(std::uint16_t v) { Fields().set(csup204::R01, v); }
+  void SetR02(std::uint16_t v) { Fields().set(csup204::R02, v); }
+  void SetR03(std::int32_t v) { Fields().set(csup204::R03, v); }
+  void SetR04(std::int32_t v) { Fields().set(csup204::R04, v); }
+  void SetR05(std::int32_t v) { Fields().set(csup204::R05, v); }
+  void SetR06(std::int32_t v) { Fields().set(csup204::R06, v); }
+  void SetNote(const std::string& utf8) { SetShortText(csup204::NOTE, utf8); }
+  void SetNace(std::int32_t v) { Fields().set(csup204::NACE, v); }
+  void SetSummaryNumber(const std::string& v) { SetShortText(csup204::SUMMARY_NUMBER, v); }
+  void SetA01(std::uint16_t v) { Fields().set(csup204::A01, v); }
+  void SetA02(std::uint16_t v) { Fields().set(csup204::A02, v); }
+  void SetA03(std::int32_t v) { Fields().set(csup204::A03, v); }
+  void SetA04(std::int32_t v) { Fields().set(csup204::A04, v); }
+  void SetA05(std::int32_t v) { Fields().set(csup204::A05, v); }
+  void SetA06(std::int32_t v) { Fields().set(csup204::A06, v); }
 
   // The item of a numeric code 6501-6516 as trimmed text; empty for any
   // other code (the result is cleared before the look-up).
@@ -66,7 +73,20 @@ class Type_CsuP204_obj {
   [[nodiscard]] const std::array<std::uint8_t, kP204RecordLength>& Raw() const { return record_; }
 
  protected:
+  // The record's fields (csup204::NAME) over its stored bytes.
+  [[nodiscard]] platform::ByteView Fields() { return platform::ByteView(std::span<std::uint8_t>(record_)); }
+  [[nodiscard]] platform::ConstByteView Fields() const {
+    return platform::ConstByteView(std::span<const std::uint8_t>(record_));
+  }
   std::array<std::uint8_t, kP204RecordLength> record_{};
+
+ private:
+  // A text as the record keeps it: blank-padded to its field's width, the
+  // length byte the whole width.
+  template <class F>
+  void SetShortText(const F& field, const std::string& utf8) {
+    Fields().set(field, std::string_view(StoredShortText(utf8, F::kWidth - 1)));
+  }
 };
 
 // Load results.

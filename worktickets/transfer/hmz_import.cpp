@@ -4,14 +4,21 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <span>
 
 #include "core/app/message_box.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/dazud.h"
+#include "records/layouts/jmenovka.h"
+#include "records/layouts/param.h"
 #include "worktickets/files/report_set.h"
 #include "worktickets/files/tariff.h"
 
 namespace pel::worktickets {
 
 namespace fs = std::filesystem;
+namespace dazud = payrolldata::dazud;
+namespace jmenovka = kontroly::jmenovka;
 
 std::string HmzFileName(const std::string& prefix, const std::string& extension, int number) {
   if (number > 0) {
@@ -29,9 +36,11 @@ int ReadHmzWorkplaceNumber(const std::string& path) {
   } catch (const TWtFileError&) {
     return -1;
   }
-  constexpr std::size_t kOffset = 816;
-  if (!file || file->size() <= kOffset) return -1;
-  const int n = (*file)[kOffset];
+  // The older 2000-byte record keeps the number where the present one does.
+  if (!file) return -1;
+  const platform::ConstByteView record{std::span<const std::uint8_t>(*file)};
+  if (!record.holds(params::param::SKUPINAHMZ)) return -1;
+  const int n = record.u8(params::param::SKUPINAHMZ);
   return n >= 1 && n <= 99 ? n : 1;
 }
 
@@ -110,10 +119,11 @@ std::vector<THMzdyPracoviste> LoadedWorkplaces(const std::string& period_folder)
 }
 
 std::string DescribeLabelMismatch(const Bytes& label, const TPayrollPeriod& period) {
-  if (label.size() < 13) return "Soubor nemá jmenovku.";
-  const int plant = label[1];
-  const int year = 2000 + label[2];  // the file layer's reading of the year byte
-  const int month = label[3];
+  if (label.size() < jmenovka::kSize) return "Soubor nemá jmenovku.";
+  const platform::ConstByteView l{std::span<const std::uint8_t>(label).first(jmenovka::kSize)};
+  const int plant = l.u8(jmenovka::ZAVODOZNAC);
+  const int year = 2000 + l.u8(jmenovka::ROKZPRAC);  // the file layer's reading of the year byte
+  const int month = l.u8(jmenovka::MESZPRAC);
   char buffer[256];
   if (plant != period.PlantNumber) {
     std::snprintf(buffer, sizeof buffer,
@@ -128,7 +138,7 @@ std::string DescribeLabelMismatch(const Bytes& label, const TPayrollPeriod& peri
                   month, year, period.Month, period.Year);
     return buffer;
   }
-  if (label[12] != static_cast<std::uint8_t>(period.StateLetter)) {
+  if (l.get(jmenovka::MZDYIO) != period.StateLetter) {
     return "Importovaný stav (In/Out) souboru se aktuálním stavem mezd neshoduje";
   }
   return {};
@@ -202,7 +212,6 @@ TGrossWageMerge MergeGrossWages(const std::string& period_folder_in, const std::
   }
   Bytes merged = MakeLabelRecord({period.PlantNumber, period.Year, period.Month, period.StateLetter == 'O'},
                                  kGrossWageRecordLength, 'H');
-  merged[6] = 6;
   std::int32_t written = 0;
   for (const auto& w : Ascending(loaded)) {
     const std::string path = period_folder + GrossWageFileOf(w.TargetNumber);
@@ -222,13 +231,15 @@ TGrossWageMerge MergeGrossWages(const std::string& period_folder_in, const std::
     }
     const std::size_t count = file.size() / kGrossWageRecordLength;
     for (std::size_t i = 1; i < count; ++i) {
-      std::uint8_t* r = file.data() + i * kGrossWageRecordLength;
-      const auto id = employee_id_of(GetI32(r));
+      const std::span<std::uint8_t> r(file.data() + i * kGrossWageRecordLength, kGrossWageRecordLength);
+      platform::ByteView f(r);
+      // The workplace's file keeps the personal number where the period's has the employee's ID.
+      const auto id = employee_id_of(f.i32(dazud::OSCIS));
       if (!id) continue;
       ++written;
       result.Positions.emplace(*id, written);
-      PutI32(r, *id);
-      merged.insert(merged.end(), r, r + kGrossWageRecordLength);
+      f.set(dazud::ID_ZAM, *id);
+      merged.insert(merged.end(), r.begin(), r.end());
     }
   }
   WriteWholeFile(period_folder + "MZ_DAZUD.DTA", merged);
@@ -250,11 +261,12 @@ bool MergeReportSets(const std::string& period_folder_in, const std::vector<THMz
     Bytes file = ReadWholeFile(path).value_or(Bytes{});
     const std::size_t count = file.size() / kReportSetRecordLength;
     for (std::size_t i = 0; i < count; ++i) {
-      std::uint8_t* r = file.data() + i * kReportSetRecordLength;
-      const auto id = employee_id_of(GetI32(r + 5));
+      const std::span<std::uint8_t> r(file.data() + i * kReportSetRecordLength, kReportSetRecordLength);
+      platform::ByteView f(r);
+      const auto id = employee_id_of(f.i32(hmzses::EMPLOYEE));
       if (!id) continue;
-      PutI32(r + 5, *id);
-      merged.insert(merged.end(), r, r + kReportSetRecordLength);
+      f.set(hmzses::EMPLOYEE, *id);
+      merged.insert(merged.end(), r.begin(), r.end());
     }
   }
   WriteWholeFile(period_folder + kReportSetFileName, merged);

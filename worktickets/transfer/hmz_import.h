@@ -30,8 +30,8 @@ inline constexpr const char* kStateInOnlyMessage =
 [[nodiscard]] inline std::string GrossWageFileOf(int number) { return HmzFileName("MZ_HMZ", ".DTA", number); }
 [[nodiscard]] inline std::string ReportSetFileOf(int number) { return HmzFileName("HMZ_SE", ".DTA", number); }
 
-// The workplace number kept in the module's parameter file (the byte at
-// offset 816 of its one record, old 2000-byte layout or current); outside
+// The workplace number kept in the module's parameter file (its field
+// SKUPINAHMZ, old 2000-byte layout or current); outside
 // 1 to 99 it counts as 1; -1 when the file cannot be read.
 [[nodiscard]] int ReadHmzWorkplaceNumber(const std::string& path);
 

@@ -6,8 +6,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <span>
 
 #include "core/app/message_box.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/mzv.h"
 #include "worktickets/files/report_set.h"
 
 namespace pel::worktickets {
@@ -149,15 +152,18 @@ std::string ExpectedProductionFileName(TProductionSource kind, const TProduction
 }
 
 void PutProductionRecord(std::uint8_t* at, const TProductionRecord& r) {
-  PutI32(at, r.PersonalNumber);
-  PutI16(at + 4, r.WageCode);
-  PutI32(at + 6, r.Amount);
-  PutI32(at + 10, r.Hours);
-  PutI16(at + 14, r.Days);
+  platform::ByteView f{std::span<std::uint8_t>(at, kProductionRecordLength)};
+  f.set(mzv::PERSONAL_NUMBER, r.PersonalNumber);
+  f.set(mzv::WAGE_CODE, r.WageCode);
+  f.set(mzv::AMOUNT, r.Amount);
+  f.set(mzv::HOURS, r.Hours);
+  f.set(mzv::DAYS, r.Days);
 }
 
 TProductionRecord GetProductionRecord(const std::uint8_t* at) {
-  return {GetI32(at), GetI16(at + 4), GetI32(at + 6), GetI32(at + 10), GetI16(at + 14)};
+  const platform::ConstByteView f{std::span<const std::uint8_t>(at, kProductionRecordLength)};
+  return {f.i32(mzv::PERSONAL_NUMBER), f.i16(mzv::WAGE_CODE), f.i32(mzv::AMOUNT), f.i32(mzv::HOURS),
+          f.i16(mzv::DAYS)};
 }
 
 std::vector<TProductionRecord> LoadProductionRecords(const std::string& path) {

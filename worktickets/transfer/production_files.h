@@ -21,7 +21,7 @@
 
 namespace pel::worktickets {
 
-inline constexpr std::size_t kProductionRecordLength = 16;
+inline constexpr std::size_t kProductionRecordLength = 16;  // its kind mzv
 
 // Where the file comes from: the binary MZV or MZP file, the CSV MZV…CSV,
 // the outside system's DBF summary, the CSV MZDY…CSV.

@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <span>
 
 #include "core/app/message_box.h"
 #include "core/protocol/ExtInfotext.h"
@@ -18,12 +19,16 @@
 #include "payrolldata/accounting/U_Emv.h"
 #include "payrolldata/grosswages/U_HrubeMzdy.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
+#include "records/layouts/dazud.h"
 #include "worktickets/files/report_set.h"
 #include "worktickets/transfer/hmz_import.h"
 #include "worktickets/transfer/hmz_transfer.h"
 
 namespace pel::worktickets {
+
+namespace dazud = payrolldata::dazud;
 
 namespace production_transfer_detail {
 
@@ -112,9 +117,10 @@ class TTransferRun {
   core::TExtInfotext& protocol_;
 };
 
-std::uint8_t* AppendRecord(Bytes& file) {
+// A new zeroed record at the end of the hand-over, to be filled through its fields.
+platform::ByteView AppendRecord(Bytes& file) {
   file.resize(file.size() + kGrossWageRecordLength, 0);
-  return file.data() + file.size() - kGrossWageRecordLength;
+  return platform::ByteView(std::span<std::uint8_t>(file).last(kGrossWageRecordLength));
 }
 
 }  // namespace production_transfer_detail
@@ -244,7 +250,6 @@ TProductionTransferResult TransferProductionToPayroll(const TProductionTransfer&
                                 static_cast<std::uint16_t>(t.Period.Year), static_cast<std::uint8_t>(t.Period.Month),
                                 false},
                                kGrossWageRecordLength, 'H');
-  file[6] = 6;
 
   std::int64_t control = 20000;
   {
@@ -271,10 +276,12 @@ TProductionTransferResult TransferProductionToPayroll(const TProductionTransfer&
   ptd::TEmployeeRun* previous = nullptr;
   const auto finish = [&](ptd::TEmployeeRun* e) {
     if (e == nullptr) return;
-    std::uint8_t* h = file.data() + static_cast<std::size_t>(e->Header) * kGrossWageRecordLength;
-    PutU16(h + 4, static_cast<std::uint16_t>(e->Items));
-    h[6] = h[7] = 0;
-    PutI32(h + 8, 0);
+    platform::ByteView h(std::span<std::uint8_t>(file).subspan(
+        static_cast<std::size_t>(e->Header) * kGrossWageRecordLength, kGrossWageRecordLength));
+    h.set(dazud::POCETVET, static_cast<std::uint16_t>(e->Items));
+    h.set(dazud::VYPOCPRUM, std::uint8_t{0});
+    h.set(dazud::PRACLIST, std::uint8_t{0});
+    h.set(dazud::NORMOHOD, 0);
     if (control < e->Sum)
       run.Finding(9, e->PersonalNumber, " - mzda je větší než " + std::to_string(control) + " Kč");
   };
@@ -370,7 +377,7 @@ TProductionTransferResult TransferProductionToPayroll(const TProductionTransfer&
     if (first) {
       current.Header = static_cast<std::int32_t>(file.size() / kGrossWageRecordLength);
       current.PersonalNumber = number;
-      PutI32(ptd::AppendRecord(file), e.EmployeeId());
+      ptd::AppendRecord(file).set(dazud::ID_ZAM, e.EmployeeId());
       positions[e.EmployeeId()] = current.Header;
       if (ptd::IsAgreement(activity)) {
         const auto agreed = ptd::DecimalText(e.ItemText("Y42b"));
@@ -397,13 +404,14 @@ TProductionTransferResult TransferProductionToPayroll(const TProductionTransfer&
       skip(false);
       continue;
     }
-    std::uint8_t* item = ptd::AppendRecord(file);
-    PutI32(item, e.EmployeeId());
-    item[4] = static_cast<std::uint8_t>(wage_type);
-    item[5] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(r.WageCode) >> 8);
-    PutI32(item + 6, r.Amount);
-    PutI32(item + 10, static_cast<std::int32_t>(hours));
-    PutI32(item + 14, r.Days);
+    platform::ByteView item = ptd::AppendRecord(file);
+    item.set(dazud::ID_ZAM, e.EmployeeId());
+    item.set(dazud::DRUHMZDY, static_cast<std::uint8_t>(wage_type));
+    // The production code's high byte stays beside the wage item it became.
+    item.set(dazud::DRUHPRACE, static_cast<std::uint8_t>(static_cast<std::uint16_t>(r.WageCode) >> 8));
+    item.set(dazud::KCS, r.Amount);
+    item.set(dazud::HOD, static_cast<std::int32_t>(hours));
+    item.set(dazud::DNYSTR, static_cast<std::int32_t>(r.Days));
     ++result.Transferred;
     ++current.Items;
     current.Sum += r.Amount;

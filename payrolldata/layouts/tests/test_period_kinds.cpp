@@ -200,6 +200,8 @@
 #include "records/layouts/hmzzak.h"
 #include "records/layouts/mzsezhr.h"
 #include "records/layouts/hmzmzdy.h"
+#include "records/layouts/csup204.h"
+#include "records/layouts/mzv.h"
 #include "records/dfd/DFDSource.h"
 #include "testsupport/main/test_dirs.h"
 
@@ -1907,4 +1909,54 @@ TEST(PeriodRecordKinds, TheWorkplaceSplitKeepsItsEntriesInPlace) {
   const std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>> entries = {
       {"DEPARTMENT1", {0, 4}}, {"DEPARTMENT100", {396, 4}}, {"WORKPLACE1", {400, 1}}, {"WORKPLACE100", {499, 1}}};
   for (const auto& [key, place] : entries) EXPECT_EQ(places.at(key), place) << key;
+}
+
+// The statistical office's quarterly labour statement: each item at its
+// hand-counted place by its code, six reserve bytes behind the summary
+// number; the counts two bytes and the sums four, little-endian, and the
+// texts a length byte before their characters.
+TEST(PeriodRecordKinds, TheLabourStatementKeepsItsItemsInPlace) {
+  namespace csup204 = pel::worktickets::csup204;
+  EXPECT_EQ(csup204::kSize, 154u);
+  pel::payrolldata::CheckKind<csup204::kSize>("csup204", csup204::kFields, [](auto fn) { csup204::ForEachField(fn); });
+  const std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>> items = {
+      {"6501", {0, 1}},    {"6502", {1, 2}},    {"6503", {3, 2}},    {"6504", {5, 4}},
+      {"6505", {9, 4}},    {"6506", {13, 4}},   {"6507", {17, 4}},   {"6508", {21, 100}},
+      {"6509", {121, 4}},  {"6510", {125, 3}},  {"6511", {134, 2}},  {"6512", {136, 2}},
+      {"6513", {138, 4}},  {"6514", {142, 4}},  {"6515", {146, 4}},  {"6516", {150, 4}},
+  };
+  const auto places = pel::payrolldata::PlacesByKey([](auto fn) { csup204::ForEachField(fn); });
+  EXPECT_EQ(places.size(), items.size());
+  for (const auto& [key, place] : items) EXPECT_EQ(places.at(key), place) << key;
+  platform::ByteRecord<csup204::kSize> r;
+  r.set(csup204::R02, std::uint16_t{0x0102});
+  r.set(csup204::A06, -2);
+  r.set(csup204::SUMMARY_NUMBER, std::string_view("07"));
+  EXPECT_EQ(r.Bytes()[3], 0x02);
+  EXPECT_EQ(r.Bytes()[4], 0x01);
+  EXPECT_EQ(r.Bytes()[150], 0xFE);
+  EXPECT_EQ(r.Bytes()[153], 0xFF);
+  EXPECT_EQ(r.Bytes()[125], 2);
+  EXPECT_EQ(r.Bytes()[127], '7');
+}
+
+// A record of the outside production system's binary file: sixteen bytes
+// with no reserve, the wage code and the days two bytes each, signed.
+TEST(PeriodRecordKinds, TheProductionRecordKeepsItsFieldsInPlace) {
+  namespace mzv = pel::worktickets::mzv;
+  EXPECT_EQ(mzv::kSize, 16u);
+  pel::payrolldata::CheckKind<mzv::kSize>("mzv", mzv::kFields, [](auto fn) { mzv::ForEachField(fn); });
+  const std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>> fields = {
+      {"PERSONAL_NUMBER", {0, 4}}, {"WAGE_CODE", {4, 2}}, {"AMOUNT", {6, 4}}, {"HOURS", {10, 4}}, {"DAYS", {14, 2}}};
+  const auto places = pel::payrolldata::PlacesByKey([](auto fn) { mzv::ForEachField(fn); });
+  EXPECT_EQ(places.size(), fields.size());
+  for (const auto& [key, place] : fields) EXPECT_EQ(places.at(key), place) << key;
+  platform::ByteRecord<mzv::kSize> r;
+  r.set(mzv::DAYS, std::int16_t{-3});
+  r.set(mzv::AMOUNT, 0x01020304);
+  EXPECT_EQ(r.Bytes()[14], 0xFD);
+  EXPECT_EQ(r.Bytes()[15], 0xFF);
+  EXPECT_EQ(r.Bytes()[6], 0x04);
+  EXPECT_EQ(r.Bytes()[9], 0x01);
+  EXPECT_EQ(r.i16(mzv::DAYS), -3);
 }

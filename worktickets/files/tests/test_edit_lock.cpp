@@ -5,6 +5,7 @@
 #include "testsupport/fixtures/concurrent_rounds.h"
 #include "worktickets/files/edit_lock.h"
 #include "worktickets/files/employees.h"
+#include "records/layouts/hmzidx.h"
 #include "worktickets/files/tests/wt_test_support.h"
 
 namespace pel::worktickets {
@@ -60,9 +61,10 @@ Type_DazudNdx_obj Listed(std::int32_t personal_number, std::uint16_t index_posit
 TEST(WtEditLock, TwoUsersSavingTicketsLoseNoneOfEachOthersWork) {
   WtFolder f;
   Bytes index(kIndexRecordLength * 4, 0);
-  PutI32(&index[kIndexRecordLength], 11);
-  PutI32(&index[2 * kIndexRecordLength], 22);
-  PutI32(&index[3 * kIndexRecordLength], 33);
+  for (const std::int32_t n : {1, 2, 3}) {
+    platform::ByteView(std::span<std::uint8_t>(index).subspan(n * kIndexRecordLength, kIndexRecordLength))
+        .set(hmzidx::PERSONAL_NUMBER, 11 * n);
+  }
   f.Write(kTimeIndexFileName, index);
   TExtObjectListDazudNda list;
   list.LoadIndexFile(f.Path(kEmployeeListFileName));

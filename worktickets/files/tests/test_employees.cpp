@@ -4,6 +4,7 @@
 
 #include "payrolldata/wages/U_ZarucMzd.h"
 #include "worktickets/files/employees.h"
+#include "records/layouts/hmzidx.h"
 #include "worktickets/files/tests/wt_test_support.h"
 
 namespace pel::worktickets {
@@ -29,7 +30,10 @@ Type_DazudNdx_obj Employee(std::int32_t personal_number, std::uint16_t index_pos
 // An index file with the zero record and an entry per given personal number.
 Bytes IndexFile(const std::vector<std::int32_t>& keys) {
   Bytes b(kIndexRecordLength * (keys.size() + 1), 0);
-  for (std::size_t i = 0; i < keys.size(); ++i) PutI32(&b[(i + 1) * kIndexRecordLength], keys[i]);
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    platform::ByteView(std::span<std::uint8_t>(b).subspan((i + 1) * kIndexRecordLength, kIndexRecordLength))
+        .set(hmzidx::PERSONAL_NUMBER, keys[i]);
+  }
   return b;
 }
 
@@ -51,8 +55,9 @@ TEST(WtEmployeeList, RecordsRoundTripByteForByteWithTheDepartmentBehind) {
   ASSERT_TRUE(list.SaveAll());
   const Bytes saved = f.Read(kEmployeeListFileName);
   ASSERT_EQ(saved.size(), 2u * kEmployeeRecordLength);
-  EXPECT_EQ(GetI32(&saved[0]), -99);
-  EXPECT_EQ(GetI32(&saved[68]), 120);
+  const platform::ConstByteView bytes{std::span<const std::uint8_t>(saved)};
+  EXPECT_EQ(bytes.I32(0), -99);
+  EXPECT_EQ(bytes.I32(68), 120);
   // The name is kept in Windows-1250, blank-padded to 22.
   std::string name = core::FromUtf8(core::CodeTable::Windows1250, "Řehoř Šťastný");
   name.resize(22, ' ');

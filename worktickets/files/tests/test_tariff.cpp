@@ -148,7 +148,7 @@ TEST(WtTariffRestructure, ConvertsTheOlderLayoutOnceAndKeepsTheOldFile) {
   const Bytes converted = f.Read(kTariffFileName);
   ASSERT_EQ(converted.size(), 4u * 101);
   Bytes expected_label(old.begin(), old.begin() + 13);
-  PutU16(&expected_label[4], 101);
+  SetLabelRecordLength(expected_label, 101);
   EXPECT_TRUE(std::equal(expected_label.begin(), expected_label.end(), converted.begin()));
 
   TObjectListHsazby list(f.Folder(), kLabel, 0);

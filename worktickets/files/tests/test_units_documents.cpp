@@ -56,7 +56,7 @@ TEST(WtUnitFile, OlderLayoutLoadsWithoutCheckedValuesAndIsSavedInTheCurrentOne) 
 TEST(WtUnitFile, RecordLengthFollowsTheLabelOrTheFileSize) {
   auto file = [](std::size_t label_length, std::size_t size) {
     Bytes b = MakeLabelRecord(kLabel, 13, 'Z');
-    PutU16(&b[4], static_cast<std::uint16_t>(label_length));
+    SetLabelRecordLength(b, static_cast<std::uint16_t>(label_length));
     b.resize(size, 0);
     return b;
   };

@@ -18,8 +18,9 @@ TEST(WorkplaceSplit, RecordRoundTripsAndLastEntryWins) {
   ASSERT_TRUE(wt::SaveWorkplaceSplit(path, {{1, 10}, {1, 9}, {12, 300}, {3, 10}}));
   const wt::Bytes b = f.Read(wt::kSplitFileName);
   ASSERT_EQ(b.size(), 500U);
-  EXPECT_EQ(wt::GetI32(&b[0]), 10);
-  EXPECT_EQ(wt::GetI32(&b[8]), 300);
+  const platform::ConstByteView bytes{std::span<const std::uint8_t>(b)};
+  EXPECT_EQ(bytes.I32(0), 10);
+  EXPECT_EQ(bytes.I32(8), 300);
   EXPECT_EQ(b[400], 1);
   EXPECT_EQ(b[402], 12);
   EXPECT_EQ(b[403], 3);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "records/layouts/hmzzak.h"
 #include "testsupport/fixtures/concurrent_rounds.h"
 #include "worktickets/files/tests/wt_test_support.h"
 
@@ -70,6 +71,8 @@ TEST(WtLabel, CarriesPlantPeriodLengthKindAndState) {
   expected[12] = 'O';
   EXPECT_EQ(label, expected);
   EXPECT_EQ(MakeLabelRecord({7, 2026, 11, false}, 13, 'Y')[12], 'I');
+  // A gross wage hand-over keeps its kind's value in byte 6, as the period's files do.
+  EXPECT_EQ(MakeLabelRecord({7, 2026, 11, false}, 18, 'H')[6], 6);
 }
 
 // Stamped over a record 0 that is there, the label leaves the bytes each kind
@@ -101,16 +104,23 @@ TEST(WtLabel, StampedOverARecordKeepsTheBytesOfTheKind) {
   EXPECT_EQ(short_record, Bytes(12, 0));
 }
 
+// A short text through a field of a record's kind (a calculation unit's
+// code, a length byte and ten characters).
 TEST(WtShortText, StoredInKamenickyPaddedAndReadBackTrimmed) {
-  Bytes field(11, 0);
-  PutShortText(field.data(), 10, "Žluť");
+  Bytes field(hmzzak::UNIT_CODE.kWidth, 0);
+  platform::ByteView f{std::span<std::uint8_t>(field)};
+  const auto put = [&](std::string_view utf8) {
+    f.set(hmzzak::UNIT_CODE, std::string_view(StoredShortText(utf8, hmzzak::UNIT_CODE.kWidth - 1)));
+  };
+  const auto get = [&] { return ShortTextFromStored(f.text(hmzzak::UNIT_CODE)); };
+  put("Žluť");
   EXPECT_EQ(field, testing::StoredText("Žluť", 10, 10));
-  EXPECT_EQ(GetShortText(field.data(), 10), "Žluť");
+  EXPECT_EQ(get(), "Žluť");
   // A longer text is cut to the width; a length byte beyond it is taken as the width.
-  PutShortText(field.data(), 10, "ABCDEFGHIJKL");
-  EXPECT_EQ(GetShortText(field.data(), 10), "ABCDEFGHIJ");
+  put("ABCDEFGHIJKL");
+  EXPECT_EQ(get(), "ABCDEFGHIJ");
   field[0] = 200;
-  EXPECT_EQ(GetShortText(field.data(), 10), "ABCDEFGHIJ");
+  EXPECT_EQ(get(), "ABCDEFGHIJ");
 }
 
 }  // namespace

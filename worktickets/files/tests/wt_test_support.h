@@ -6,9 +6,11 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "core/codepages/code_pages.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "worktickets/files/wt_file.h"
@@ -46,9 +48,10 @@ inline Bytes StoredText(const std::string& utf8, std::size_t width, std::size_t 
 
 inline void Append(Bytes& to, const Bytes& more) { to.insert(to.end(), more.begin(), more.end()); }
 
+// Four bytes of a number, for the records a test lays out by hand.
 inline Bytes Int32Bytes(std::int32_t v) {
   Bytes b(4);
-  PutI32(b.data(), v);
+  platform::ByteView(std::span<std::uint8_t>(b)).SetI32(0, v);
   return b;
 }
 

@@ -13,6 +13,9 @@
 
 #include "mainwindow/engine/TableDispatch.h"
 #include "master/kmen/KmenLayout.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/dazud.h"
+#include "worktickets/files/report_set.h"
 #include "worktickets/files/wt_file.h"
 #include "worktickets/forms/WorkTicketFormOpeners.h"
 #include "worktickets/forms/U_HmzImport.h"
@@ -33,21 +36,23 @@ wt::Bytes HmzLabel(std::uint8_t month = 3) {
 
 // A header record and one piece-wage detail of an employee.
 wt::Bytes HmzGroup(std::int32_t personal_number, std::int32_t crowns) {
-  wt::Bytes h(18, 0);
-  wt::PutI32(h.data(), personal_number);
-  h[4] = 1;
-  h[7] = 1;
-  wt::Bytes d(18, 0);
-  wt::PutI32(d.data(), personal_number);
-  d[4] = 10;
-  wt::PutI32(&d[6], crowns);
-  h.insert(h.end(), d.begin(), d.end());
-  return h;
+  namespace dazud = pel::payrolldata::dazud;
+  platform::ByteRecord<dazud::kSize> h;
+  h.set(dazud::OSCIS, personal_number);
+  h.set(dazud::POCETVET, std::uint16_t{1});
+  h.set(dazud::PRACLIST, std::uint8_t{1});
+  platform::ByteRecord<dazud::kSize> d;
+  d.set(dazud::OSCIS, personal_number);
+  d.set(dazud::DRUHMZDY, std::uint8_t{10});
+  d.set(dazud::KCS, crowns);
+  wt::Bytes group(h.Bytes().begin(), h.Bytes().end());
+  group.insert(group.end(), d.Bytes().begin(), d.Bytes().end());
+  return group;
 }
 
 wt::Bytes HmzReportLine(std::int32_t personal_number, std::uint8_t mark) {
-  wt::Bytes line(42, mark);
-  wt::PutI32(&line[5], personal_number);
+  wt::Bytes line(wt::hmzses::kSize, mark);
+  platform::ByteView(std::span<std::uint8_t>(line)).set(wt::hmzses::EMPLOYEE, personal_number);
   return line;
 }
 

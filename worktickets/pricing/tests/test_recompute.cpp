@@ -213,9 +213,10 @@ TEST(WtRecompute, WithoutATicketFileTheIndexHoldsEmptyEntries) {
   EXPECT_FALSE(FileExists(f.Path(kTimeTicketFileName)));
   const Bytes index = f.Read(kTimeIndexFileName);
   ASSERT_EQ(index.size(), 3u * kIndexRecordLength);
-  EXPECT_EQ(GetI32(&index[kIndexRecordLength]), 11);
+  const platform::ConstByteView bytes{std::span<const std::uint8_t>(index)};
+  EXPECT_EQ(bytes.I32(kIndexRecordLength), 11);
   EXPECT_EQ(index[kIndexRecordLength + 4], 0);
-  EXPECT_EQ(GetI32(&index[2 * kIndexRecordLength]), 22);
+  EXPECT_EQ(bytes.I32(2 * kIndexRecordLength), 22);
 }
 
 TEST(WtRecompute, TooManyEmployeesTicketsOrTooLargeARateChangeNoFile) {

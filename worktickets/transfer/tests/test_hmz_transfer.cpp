@@ -3,16 +3,19 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/files/S_Soubor.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/dazud.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "worktickets/files/tests/wt_test_support.h"
+#include "worktickets/files/report_set.h"
 #include "worktickets/transfer/hmz_transfer.h"
 
 namespace pel::worktickets {
 namespace hmz_transfer_tests {
 
 using testing::Append;
-using testing::Int32Bytes;
+namespace dazud = payrolldata::dazud;
 
 const TPayrollPeriod kMay{3, 2026, 5, 'I'};
 
@@ -24,16 +27,17 @@ Bytes Label(std::uint8_t month = 5) {
 
 // A header record (kind byte 1) and one piece-wage detail per employee.
 Bytes Group(std::int32_t personal_number, std::int32_t crowns) {
-  Bytes h = Int32Bytes(personal_number);
-  h.resize(18, 0);
-  h[4] = 1;
-  h[7] = 1;
-  Bytes d = Int32Bytes(personal_number);
-  d.resize(18, 0);
-  d[4] = 10;
-  PutI32(&d[6], crowns);
-  Append(h, d);
-  return h;
+  platform::ByteRecord<dazud::kSize> h;
+  h.set(dazud::OSCIS, personal_number);
+  h.set(dazud::POCETVET, std::uint16_t{1});
+  h.set(dazud::PRACLIST, std::uint8_t{1});
+  platform::ByteRecord<dazud::kSize> d;
+  d.set(dazud::OSCIS, personal_number);
+  d.set(dazud::DRUHMZDY, std::uint8_t{10});
+  d.set(dazud::KCS, crowns);
+  Bytes group(h.Bytes().begin(), h.Bytes().end());
+  Append(group, Bytes(d.Bytes().begin(), d.Bytes().end()));
+  return group;
 }
 
 struct WtPeriodWithWorkplaces : ::testing::Test {
@@ -50,9 +54,9 @@ struct WtPeriodWithWorkplaces : ::testing::Test {
     Write("MZ_HMZ01.DTA", w1);
     Write("MZ_HMZ02.DTA", w2);
     Bytes s;
-    Bytes line(42, 0);
-    PutI32(&line[5], 101);
-    Append(s, line);
+    platform::ByteRecord<hmzses::kSize> line;
+    line.set(hmzses::EMPLOYEE, 101);
+    Append(s, Bytes(line.Bytes().begin(), line.Bytes().end()));
     Write("HMZ_SE01.DTA", s);
     Write("HMZ_SE02.DTA", {});
   }
@@ -84,7 +88,7 @@ TEST_F(WtPeriodWithWorkplaces, WtTransferPointsEveryEmployeeAtHisFirstRecord) {
   EXPECT_EQ(HfPosOnDisk(3), 0);
   const Bytes sessions = ReadWholeFile(files.path("HMZ_SES.DTA")).value();
   ASSERT_EQ(sessions.size(), 42u);
-  EXPECT_EQ(GetI32(&sessions[5]), 11);
+  EXPECT_EQ(platform::ConstByteView(std::span<const std::uint8_t>(sessions)).i32(hmzses::EMPLOYEE), 11);
   EXPECT_EQ(messages.Messages(), "");
 }
 

@@ -11,6 +11,8 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/files/S_Soubor.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/dazud.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "testsupport/fixtures/outside_tool.h"
@@ -24,6 +26,8 @@
 
 namespace pel::worktickets {
 namespace production_transfer_tests {
+
+namespace dazud = payrolldata::dazud;
 
 using testing::Append;
 
@@ -46,22 +50,22 @@ Bytes Label() {
 }
 
 Bytes Header(std::int32_t id, std::uint16_t items) {
-  Bytes r(18, 0);
-  PutI32(r.data(), id);
-  PutU16(r.data() + 4, items);
-  return r;
+  platform::ByteRecord<dazud::kSize> r;
+  r.set(dazud::ID_ZAM, id);
+  r.set(dazud::POCETVET, items);
+  return Bytes(r.Bytes().begin(), r.Bytes().end());
 }
 
 Bytes Item(std::int32_t id, std::uint8_t type, std::uint8_t work_kind, std::int32_t crowns, std::int32_t hours,
            std::int32_t days) {
-  Bytes r(18, 0);
-  PutI32(r.data(), id);
-  r[4] = type;
-  r[5] = work_kind;
-  PutI32(r.data() + 6, crowns);
-  PutI32(r.data() + 10, hours);
-  PutI32(r.data() + 14, days);
-  return r;
+  platform::ByteRecord<dazud::kSize> r;
+  r.set(dazud::ID_ZAM, id);
+  r.set(dazud::DRUHMZDY, type);
+  r.set(dazud::DRUHPRACE, work_kind);
+  r.set(dazud::KCS, crowns);
+  r.set(dazud::HOD, hours);
+  r.set(dazud::DNYSTR, days);
+  return Bytes(r.Bytes().begin(), r.Bytes().end());
 }
 
 Bytes Records(const std::vector<TProductionRecord>& records) {
