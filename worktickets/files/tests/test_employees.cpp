@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "payrolldata/wages/U_ZarucMzd.h"
+#include "records/layouts/hmzmzdy.h"
 #include "worktickets/files/employees.h"
 #include "records/layouts/hmzidx.h"
 #include "worktickets/files/tests/wt_test_support.h"
@@ -56,8 +57,8 @@ TEST(WtEmployeeList, RecordsRoundTripByteForByteWithTheDepartmentBehind) {
   const Bytes saved = f.Read(kEmployeeListFileName);
   ASSERT_EQ(saved.size(), 2u * kEmployeeRecordLength);
   const platform::ConstByteView bytes{std::span<const std::uint8_t>(saved)};
-  EXPECT_EQ(bytes.I32(0), -99);
-  EXPECT_EQ(bytes.I32(68), 120);
+  EXPECT_EQ(bytes.i32(hmzmzdy::MARK), -99);
+  EXPECT_EQ(bytes.i32(hmzmzdy::DEPARTMENT), 120);
   // The name is kept in Windows-1250, blank-padded to 22.
   std::string name = core::FromUtf8(core::CodeTable::Windows1250, "Řehoř Šťastný");
   name.resize(22, ' ');

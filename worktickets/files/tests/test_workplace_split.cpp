@@ -3,6 +3,7 @@
 // behind, and more than 100 pairs refused with the file unchanged.
 #include <gtest/gtest.h>
 
+#include "records/layouts/mzsezhr.h"
 #include "worktickets/files/tests/wt_test_support.h"
 #include "worktickets/files/workplace_split.h"
 
@@ -19,8 +20,8 @@ TEST(WorkplaceSplit, RecordRoundTripsAndLastEntryWins) {
   const wt::Bytes b = f.Read(wt::kSplitFileName);
   ASSERT_EQ(b.size(), 500U);
   const platform::ConstByteView bytes{std::span<const std::uint8_t>(b)};
-  EXPECT_EQ(bytes.I32(0), 10);
-  EXPECT_EQ(bytes.I32(8), 300);
+  EXPECT_EQ(bytes.i32(wt::mzsezhr::DEPARTMENT, 1), 10);
+  EXPECT_EQ(bytes.i32(wt::mzsezhr::DEPARTMENT, 3), 300);
   EXPECT_EQ(b[400], 1);
   EXPECT_EQ(b[402], 12);
   EXPECT_EQ(b[403], 3);

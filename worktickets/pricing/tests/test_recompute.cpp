@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "records/layouts/hmzidx.h"
 #include "worktickets/files/edit_lock.h"
 #include "worktickets/files/tests/wt_test_support.h"
 #include "worktickets/pricing/recompute.h"
@@ -213,10 +214,12 @@ TEST(WtRecompute, WithoutATicketFileTheIndexHoldsEmptyEntries) {
   EXPECT_FALSE(FileExists(f.Path(kTimeTicketFileName)));
   const Bytes index = f.Read(kTimeIndexFileName);
   ASSERT_EQ(index.size(), 3u * kIndexRecordLength);
-  const platform::ConstByteView bytes{std::span<const std::uint8_t>(index)};
-  EXPECT_EQ(bytes.I32(kIndexRecordLength), 11);
+  const auto record = [&](std::size_t n) {
+    return platform::ConstByteView(std::span<const std::uint8_t>(index).subspan(n * kIndexRecordLength));
+  };
+  EXPECT_EQ(record(1).i32(hmzidx::PERSONAL_NUMBER), 11);
   EXPECT_EQ(index[kIndexRecordLength + 4], 0);
-  EXPECT_EQ(bytes.I32(2 * kIndexRecordLength), 22);
+  EXPECT_EQ(record(2).i32(hmzidx::PERSONAL_NUMBER), 22);
 }
 
 TEST(WtRecompute, TooManyEmployeesTicketsOrTooLargeARateChangeNoFile) {
