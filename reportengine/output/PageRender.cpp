@@ -30,6 +30,49 @@
 
 namespace pel::reportengine {
 
+// The page a series wrote last, element by element: what each element's
+// records depended on and where they stand in the page's bytes.
+struct TMetafilePageSeries::Drawn {
+  // What the records of an element depend on besides the state they start
+  // from: the laid-out lines (shared, read only, between the pages that
+  // show the same text), the box at the scale, the borders and strokes.
+  struct Look {
+    const TRadky* lines = nullptr;
+    int kind = 0, first_line = 0, last_line = -1;
+    TRect box;
+    int flags = 0, line_width = 0, line_style = 0, fill_style = 0;
+    std::uint32_t line_colour = 0, fill_colour = 0;
+    double scale = 0;
+    bool operator==(const Look& o) const {
+      return lines == o.lines && kind == o.kind && first_line == o.first_line && last_line == o.last_line &&
+             box.left == o.box.left && box.top == o.box.top && box.right == o.box.right &&
+             box.bottom == o.box.bottom && flags == o.flags && line_width == o.line_width &&
+             line_style == o.line_style && fill_style == o.fill_style && line_colour == o.line_colour &&
+             fill_colour == o.fill_colour && scale == o.scale;
+    }
+  };
+  // The metafile's objects in use: which handles are taken and which pen,
+  // brush and font are selected.
+  struct State {
+    bool used[5] = {};
+    int current[3] = {};
+    bool operator==(const State&) const = default;
+  };
+  struct Element {
+    bool reusable = false;
+    Look look;
+    // Keeps the lines the look names, so that no other text takes their
+    // address while they are remembered.
+    std::shared_ptr<const TRadky> lines;
+    State in, out;
+    std::size_t from = 0, to = 0;  // the records in `bytes`
+    int records = 0;
+  };
+  std::string bytes;
+  std::vector<Element> elements;
+  std::size_t count = 0;  // the elements of that page
+};
+
 namespace {
 
 struct Pen {
@@ -146,11 +189,15 @@ void DrawBorders(PageCanvas& c, const TRect& r, int flags) {
   if (flags & efBottom) c.Line(r.right, r.bottom, r.left, r.bottom);
 }
 
+TRect ElementBox(const TVystPrvek& e, double s) {
+  return Bounds(Round(e.left * s), Round(e.top * s), Round(e.width * s), Round(e.height * s));
+}
+
 void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
   const TSiReportElement* d = e.definition;
   int k = e.Kind();
   if (!d || k == 0) return;
-  TRect R = Bounds(Round(e.left * s), Round(e.top * s), Round(e.width * s), Round(e.height * s));
+  TRect R = ElementBox(e, s);
   if (e.IsTextElement()) {
     if (d->angle != 0) {
       TFontSpec f = MapRomanFont(d->font);
@@ -666,6 +713,26 @@ class EmfCanvas : public PageCanvas {
     }, 80 + dib.size());
   }
 
+  using State = TMetafilePageSeries::Drawn::State;
+  [[nodiscard]] State Now() const {
+    State s;
+    std::copy(std::begin(used_), std::end(used_), s.used);
+    std::copy(std::begin(current_), std::end(current_), s.current);
+    return s;
+  }
+  void Set(const State& s) {
+    std::copy(std::begin(s.used), std::end(s.used), used_);
+    std::copy(std::begin(s.current), std::end(s.current), current_);
+  }
+  [[nodiscard]] std::size_t Written() const { return body_.size(); }
+  [[nodiscard]] int Records() const { return records_; }
+  // Records written before, taken as they stand.
+  void Append(const char* bytes, std::size_t n, int records) {
+    std::memcpy(body_.Room(n), bytes, n);
+    body_.Commit(n);
+    records_ += records;
+  }
+
   std::string Finish() {
     Record(14, [](TEmfRecordBytes& o) { Put32(o, 0); Put32(o, 16); Put32(o, 20); });
     std::string head;
@@ -976,7 +1043,7 @@ class WmfCanvas : public PageCanvas {
 
 // One page on a canvas: the background picture, then every element in
 // list order. The print zoom shrinks or grows the elements only.
-void DrawPage(const TSestVystup& o, PageCanvas& canvas, int i, bool with_background, double scale) {
+double DrawBackground(const TSestVystup& o, PageCanvas& canvas, int i, bool with_background, double scale) {
   if (with_background && o.print_background && !o.backgrounds.empty()) {
     const auto& ps = PageSettings();
     const TRect& b = o.background_rect;
@@ -989,8 +1056,102 @@ void DrawPage(const TSestVystup& o, PageCanvas& canvas, int i, bool with_backgro
     else if (bi != -2) bg = o.backgrounds.front();
     if (bg && !bg->Empty()) canvas.Image(r, bg->Image());
   }
-  double element_scale = (o.print_zoom > 1 && o.print_zoom != 100) ? o.print_zoom / 100.0 * 6 : scale;
+  return (o.print_zoom > 1 && o.print_zoom != 100) ? o.print_zoom / 100.0 * 6 : scale;
+}
+
+void DrawPage(const TSestVystup& o, PageCanvas& canvas, int i, bool with_background, double scale) {
+  const double element_scale = DrawBackground(o, canvas, i, with_background, scale);
   for (const auto& e : o.Page(i).Elements()) DrawElement(canvas, *e, element_scale);
+}
+
+// What an element's records depend on; false for one drawn anew each time
+// (a picture, a bar code, a turned text).
+bool LookOf(const TVystPrvek& e, double s, TMetafilePageSeries::Drawn::Look& look) {
+  const TSiReportElement* d = e.definition;
+  const int k = e.Kind();
+  if (!d || k == 0) return false;
+  look = {};
+  look.kind = k;
+  look.scale = s;
+  look.box = ElementBox(e, s);
+  look.flags = d->element_flags;
+  if (e.IsTextElement()) {
+    if (d->angle != 0) return false;
+    look.lines = e.lines.get();
+    look.first_line = e.first_line;
+    look.last_line = e.last_line;
+    return true;
+  }
+  if (k != ekLine && k != ekFrame && k != ekRoundFrame && k != ekEllipse) return false;
+  look.line_width = d->line_width;
+  look.line_style = d->line_style;
+  look.line_colour = d->line_colour;
+  look.fill_style = d->fill_style;
+  look.fill_colour = d->fill_colour;
+  return true;
+}
+
+// The page's elements drawn on the enhanced metafile, each that looks as
+// the one in its place on the page before and starts from the same state
+// taking that one's records; a run of such elements is copied at once.
+// `before` becomes this page's account.
+void DrawElementsAfter(const TSestVystup& o, EmfCanvas& c, int page, double s, TMetafilePageSeries::Drawn& before) {
+  using State = TMetafilePageSeries::Drawn::State;
+  const auto& elements = o.Page(page).Elements();
+  auto& drawn = before.elements;
+  const std::size_t known = std::min(before.count, elements.size());
+  before.count = 0;  // until the page is whole
+  if (drawn.size() < elements.size()) drawn.resize(elements.size());
+  std::size_t run_from = 0, run_to = 0;
+  int run_records = 0;
+  bool in_run = false;
+  State run_end;
+  const auto flush = [&] {
+    if (!in_run) return;
+    c.Append(before.bytes.data() + run_from, run_to - run_from, run_records);
+    c.Set(run_end);
+    run_records = 0;
+    in_run = false;
+  };
+  TMetafilePageSeries::Drawn::Look look;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const TVystPrvek& e = *elements[i];
+    auto& m = drawn[i];
+    const bool reusable = LookOf(e, s, look);
+    const State in = in_run ? run_end : c.Now();
+    if (reusable && i < known && m.reusable && m.in == in && m.look == look) {
+      if (!in_run || m.from != run_to) {
+        flush();
+        run_from = m.from;
+        in_run = true;
+      }
+      run_to = m.to;
+      run_records += m.records;
+      run_end = m.out;
+      // Where the records stand on this page, once the run is copied.
+      const std::size_t at = c.Written() + (m.from - run_from);
+      m.to = at + (m.to - m.from);
+      m.from = at;
+      continue;
+    }
+    flush();
+    const int records = c.Records();
+    m.from = c.Written();
+    m.in = in;
+    DrawElement(c, e, s);
+    m.to = c.Written();
+    m.out = c.Now();
+    m.records = c.Records() - records;
+    m.reusable = reusable;
+    m.look = look;
+    if (reusable && look.lines) {
+      if (m.lines.get() != look.lines) m.lines = e.lines;
+    } else if (m.lines) {
+      m.lines.reset();
+    }
+  }
+  flush();
+  before.count = elements.size();
 }
 
 }  // namespace
@@ -1013,27 +1174,52 @@ bool TSestVystup::RenderPage(int i, bool with_background, double scale, QPicture
   return true;
 }
 
-bool TSestVystup::WritePageMetafile(std::string& out, int page, bool enhanced) const {
-  if (page < 0 || page >= PageCount()) return false;
+namespace {
+
+// A page as a metafile; an enhanced one after `before`, the page a series
+// wrote last, takes the records of the elements drawn as there.
+bool WriteMetafile(const TSestVystup& o, std::string& out, int page, bool enhanced,
+                   TMetafilePageSeries::Drawn* before) {
+  if (page < 0 || page >= o.PageCount()) return false;
   EnsureGuiApplication();
-  int w = Round(6.0 * page_width), h = Round(6.0 * page_height);
+  int w = Round(6.0 * o.page_width), h = Round(6.0 * o.page_height);
   try {
-    if (enhanced) {
+    if (enhanced && before) {
       EmfCanvas c(w, h);
-      DrawPage(*this, c, page, print_background, 6.0);
+      const double s = DrawBackground(o, c, page, o.print_background, 6.0);
+      DrawElementsAfter(o, c, page, s, *before);
+      out = c.Finish();
+      before->bytes.assign(out);
+    } else if (enhanced) {
+      EmfCanvas c(w, h);
+      DrawPage(o, c, page, o.print_background, 6.0);
       out = c.Finish();
     } else {
       WmfCanvas c(w, h);
-      DrawPage(*this, c, page, print_background, 6.0);
+      DrawPage(o, c, page, o.print_background, 6.0);
       out = c.Finish();
     }
   } catch (...) {
     // A page too large for memory is the one likely cause.
     out.clear();
+    if (before) *before = {};
     platform::show_message("Chyba", "Chyba při ukládání - nedostatek paměti (strana " + std::to_string(page) + ")", 'I');
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool TSestVystup::WritePageMetafile(std::string& out, int page, bool enhanced) const {
+  return WriteMetafile(*this, out, page, enhanced, nullptr);
+}
+
+TMetafilePageSeries::TMetafilePageSeries() : before_(std::make_unique<Drawn>()) {}
+TMetafilePageSeries::~TMetafilePageSeries() = default;
+
+bool TMetafilePageSeries::Write(const TSestVystup& output, int page, std::string& out) {
+  return WriteMetafile(output, out, page, true, before_.get());
 }
 
 void TSestVystup::PaintPage(QPainter& painter, int i, const TRect& r) const {
