@@ -35,18 +35,19 @@ namespace pel::reportengine {
 struct TMetafilePageSeries::Drawn {
   // What the records of an element depend on besides the state they start
   // from: the laid-out lines (shared, read only, between the pages that
-  // show the same text), the box at the scale, the borders and strokes.
+  // show the same text), the box as placed (the drawn one follows from it
+  // and the scale), the borders and strokes.
   struct Look {
     const TRadky* lines = nullptr;
     int kind = 0, first_line = 0, last_line = -1;
-    TRect box;
+    int left = 0, top = 0, width = 0, height = 0;
     int flags = 0, line_width = 0, line_style = 0, fill_style = 0;
     std::uint32_t line_colour = 0, fill_colour = 0;
     double scale = 0;
     bool operator==(const Look& o) const {
       return lines == o.lines && kind == o.kind && first_line == o.first_line && last_line == o.last_line &&
-             box.left == o.box.left && box.top == o.box.top && box.right == o.box.right &&
-             box.bottom == o.box.bottom && flags == o.flags && line_width == o.line_width &&
+             left == o.left && top == o.top && width == o.width && height == o.height && flags == o.flags &&
+             line_width == o.line_width &&
              line_style == o.line_style && fill_style == o.fill_style && line_colour == o.line_colour &&
              fill_colour == o.fill_colour && scale == o.scale;
     }
@@ -189,15 +190,11 @@ void DrawBorders(PageCanvas& c, const TRect& r, int flags) {
   if (flags & efBottom) c.Line(r.right, r.bottom, r.left, r.bottom);
 }
 
-TRect ElementBox(const TVystPrvek& e, double s) {
-  return Bounds(Round(e.left * s), Round(e.top * s), Round(e.width * s), Round(e.height * s));
-}
-
 void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
   const TSiReportElement* d = e.definition;
   int k = e.Kind();
   if (!d || k == 0) return;
-  TRect R = ElementBox(e, s);
+  TRect R = Bounds(Round(e.left * s), Round(e.top * s), Round(e.width * s), Round(e.height * s));
   if (e.IsTextElement()) {
     if (d->angle != 0) {
       TFontSpec f = MapRomanFont(d->font);
@@ -1073,7 +1070,10 @@ bool LookOf(const TVystPrvek& e, double s, TMetafilePageSeries::Drawn::Look& loo
   look = {};
   look.kind = k;
   look.scale = s;
-  look.box = ElementBox(e, s);
+  look.left = e.left;
+  look.top = e.top;
+  look.width = e.width;
+  look.height = e.height;
   look.flags = d->element_flags;
   if (e.IsTextElement()) {
     if (d->angle != 0) return false;
