@@ -37,28 +37,25 @@ struct TMetafilePageSeries::Drawn {
   // from: the laid-out lines (shared, read only, between the pages that
   // show the same text), the box as placed (the drawn one follows from it
   // and the scale), the borders and strokes.
+  // Two looks are the same when their bytes are: no field leaves a gap.
   struct Look {
     const TRadky* lines = nullptr;
+    double scale = 0;
     int kind = 0, first_line = 0, last_line = -1;
     int left = 0, top = 0, width = 0, height = 0;
-    int flags = 0, line_width = 0, line_style = 0, fill_style = 0;
+    int angle = 0, flags = 0, line_width = 0, line_style = 0, fill_style = 0;
     std::uint32_t line_colour = 0, fill_colour = 0;
-    double scale = 0;
-    bool operator==(const Look& o) const {
-      return lines == o.lines && kind == o.kind && first_line == o.first_line && last_line == o.last_line &&
-             left == o.left && top == o.top && width == o.width && height == o.height && flags == o.flags &&
-             line_width == o.line_width &&
-             line_style == o.line_style && fill_style == o.fill_style && line_colour == o.line_colour &&
-             fill_colour == o.fill_colour && scale == o.scale;
-    }
+    bool operator==(const Look& o) const { return std::memcmp(this, &o, sizeof(Look)) == 0; }
   };
+  static_assert(sizeof(Look) == sizeof(const TRadky*) + sizeof(double) + 14 * sizeof(int));
   // The metafile's objects in use: which handles are taken and which pen,
-  // brush and font are selected.
+  // brush and font are selected (handles 0 to 4).
   struct State {
-    bool used[5] = {};
-    int current[3] = {};
-    bool operator==(const State&) const = default;
+    std::uint8_t used[5] = {1, 0, 0, 0, 0};
+    std::uint8_t current[3] = {0, 0, 0};
+    bool operator==(const State& o) const { return std::memcmp(this, &o, sizeof(State)) == 0; }
   };
+  static_assert(sizeof(State) == 8);
   struct Element {
     bool reusable = false;
     Look look;
@@ -711,16 +708,8 @@ class EmfCanvas : public PageCanvas {
   }
 
   using State = TMetafilePageSeries::Drawn::State;
-  [[nodiscard]] State Now() const {
-    State s;
-    std::copy(std::begin(used_), std::end(used_), s.used);
-    std::copy(std::begin(current_), std::end(current_), s.current);
-    return s;
-  }
-  void Set(const State& s) {
-    std::copy(std::begin(s.used), std::end(s.used), used_);
-    std::copy(std::begin(s.current), std::end(s.current), current_);
-  }
+  [[nodiscard]] const State& Now() const { return state_; }
+  void Set(const State& s) { state_ = s; }
   [[nodiscard]] std::size_t Written() const { return body_.size(); }
   [[nodiscard]] int Records() const { return records_; }
   // Records written before, taken as they stand.
@@ -761,27 +750,27 @@ class EmfCanvas : public PageCanvas {
   int records_ = 0;
   std::string face_name_;  // UTF-8, the last font's
   char face_[64] = {};     // its face as the font record writes it
-  bool used_[5] = {true, false, false, false, false};
-  int current_[3] = {0, 0, 0};  // the selected pen, brush and font handles
+  // The handles taken and the selected pen, brush and font handles.
+  State state_;
 
   int FreeHandle() {
     for (int i = 1; i < 5; ++i)
-      if (!used_[i]) return i;
+      if (!state_.used[i]) return i;
     return 4;
   }
   // Selects the new object of a kind, then deletes the one it replaces.
   void Use(int kind, int h) {
-    used_[h] = true;
+    state_.used[h] = 1;
     Select(static_cast<std::uint32_t>(h));
     Release(kind);
-    current_[kind] = h;
+    state_.current[kind] = static_cast<std::uint8_t>(h);
   }
   void Release(int kind) {
-    if (current_[kind] > 0) {
-      int old = current_[kind];
+    if (state_.current[kind] > 0) {
+      const int old = state_.current[kind];
       Record(40, [&](TEmfRecordBytes& o) { Put32(o, old); });
-      used_[old] = false;
-      current_[kind] = 0;
+      state_.used[old] = 0;
+      state_.current[kind] = 0;
     }
   }
 
@@ -1075,8 +1064,9 @@ bool LookOf(const TVystPrvek& e, double s, TMetafilePageSeries::Drawn::Look& loo
   look.width = e.width;
   look.height = e.height;
   look.flags = d->element_flags;
+  look.angle = d->angle;
   if (e.IsTextElement()) {
-    if (d->angle != 0) return false;
+    if (look.angle != 0) return false;
     look.lines = e.lines.get();
     look.first_line = e.first_line;
     look.last_line = e.last_line;
