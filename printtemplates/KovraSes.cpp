@@ -715,9 +715,12 @@ bool TExtKovraSes::SaveToQjfFileSet(std::unique_ptr<IReportMemberSet>& set, cons
         members_set.SetHeaderEntry("A" + key, std::to_string(n));
         members_set.SetHeaderEntry("OD" + std::to_string(n), " ");
       });
+  // The pages go one after the other: what a page draws as the one before
+  // did (the form itself, on every page) is drawn once.
+  reportengine::TMetafilePageSeries pages;
   const auto store = [&](reportengine::TSestVystup& output, int n) {
     std::string page;
-    if (n >= output.PageCount() || !output.WritePageMetafile(page, n, true)) {
+    if (n >= output.PageCount() || !pages.Write(output, n, page)) {
       failed = true;
       return;
     }

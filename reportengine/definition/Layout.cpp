@@ -263,9 +263,18 @@ struct LayoutRun {
     d.DoComputeFunctions();
   }
 
+  // The lines of an element that shows none (a line, a frame, a turned
+  // text): one empty set for all of them, read only as every placed
+  // element's lines are. A form's page has some seventy such elements,
+  // and each made and freed a set of its own.
+  static std::shared_ptr<const TRadky> NoLines() {
+    static const auto* const none = new std::shared_ptr<const TRadky>(std::make_shared<const TRadky>());
+    return *none;
+  }
+
   void FillItem(TSiReportElement& e, TVystPrvek& item) {
     if (!e.IsTextKind()) {
-      item.lines = std::make_unique<TRadky>();
+      item.lines = NoLines();
       return;
     }
     TRadky lines;
@@ -286,7 +295,7 @@ struct LayoutRun {
     e.GetValueTextInto(text, field_type);
     if (e.angle != 0) {
       item.rotated_text = text;
-      item.lines = std::make_unique<TRadky>();
+      item.lines = NoLines();
       return;
     }
     const bool wrap = e.IsWordWrap(field_type);

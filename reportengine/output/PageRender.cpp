@@ -30,6 +30,47 @@
 
 namespace pel::reportengine {
 
+// The page a series wrote last, element by element: what each element's
+// records depended on and where they stand in the page's bytes.
+struct TMetafilePageSeries::Drawn {
+  // What the records of an element depend on besides the state they start
+  // from: the laid-out lines (shared, read only, between the pages that
+  // show the same text), the box as placed (the drawn one follows from it
+  // and the scale), the borders and strokes.
+  // Two looks are the same when their bytes are: no field leaves a gap.
+  struct Look {
+    const TRadky* lines = nullptr;
+    double scale = 0;
+    int kind = 0, first_line = 0, last_line = -1;
+    int left = 0, top = 0, width = 0, height = 0;
+    int angle = 0, flags = 0, line_width = 0, line_style = 0, fill_style = 0;
+    std::uint32_t line_colour = 0, fill_colour = 0;
+    bool operator==(const Look& o) const { return std::memcmp(this, &o, sizeof(Look)) == 0; }
+  };
+  static_assert(sizeof(Look) == sizeof(const TRadky*) + sizeof(double) + 14 * sizeof(int));
+  // The metafile's objects in use: which handles are taken and which pen,
+  // brush and font are selected (handles 0 to 4).
+  struct State {
+    std::uint8_t used[5] = {1, 0, 0, 0, 0};
+    std::uint8_t current[3] = {0, 0, 0};
+    bool operator==(const State& o) const { return std::memcmp(this, &o, sizeof(State)) == 0; }
+  };
+  static_assert(sizeof(State) == 8);
+  struct Element {
+    bool reusable = false;
+    Look look;
+    // Keeps the lines the look names, so that no other text takes their
+    // address while they are remembered.
+    std::shared_ptr<const TRadky> lines;
+    State in, out;
+    std::size_t from = 0, to = 0;  // the records in `bytes`
+    int records = 0;
+  };
+  std::string bytes;
+  std::vector<Element> elements;
+  std::size_t count = 0;  // the elements of that page
+};
+
 namespace {
 
 struct Pen {
@@ -666,6 +707,18 @@ class EmfCanvas : public PageCanvas {
     }, 80 + dib.size());
   }
 
+  using State = TMetafilePageSeries::Drawn::State;
+  [[nodiscard]] const State& Now() const { return state_; }
+  void Set(const State& s) { state_ = s; }
+  [[nodiscard]] std::size_t Written() const { return body_.size(); }
+  [[nodiscard]] int Records() const { return records_; }
+  // Records written before, taken as they stand.
+  void Append(const char* bytes, std::size_t n, int records) {
+    std::memcpy(body_.Room(n), bytes, n);
+    body_.Commit(n);
+    records_ += records;
+  }
+
   std::string Finish() {
     Record(14, [](TEmfRecordBytes& o) { Put32(o, 0); Put32(o, 16); Put32(o, 20); });
     std::string head;
@@ -697,27 +750,27 @@ class EmfCanvas : public PageCanvas {
   int records_ = 0;
   std::string face_name_;  // UTF-8, the last font's
   char face_[64] = {};     // its face as the font record writes it
-  bool used_[5] = {true, false, false, false, false};
-  int current_[3] = {0, 0, 0};  // the selected pen, brush and font handles
+  // The handles taken and the selected pen, brush and font handles.
+  State state_;
 
   int FreeHandle() {
     for (int i = 1; i < 5; ++i)
-      if (!used_[i]) return i;
+      if (!state_.used[i]) return i;
     return 4;
   }
   // Selects the new object of a kind, then deletes the one it replaces.
   void Use(int kind, int h) {
-    used_[h] = true;
+    state_.used[h] = 1;
     Select(static_cast<std::uint32_t>(h));
     Release(kind);
-    current_[kind] = h;
+    state_.current[kind] = static_cast<std::uint8_t>(h);
   }
   void Release(int kind) {
-    if (current_[kind] > 0) {
-      int old = current_[kind];
+    if (state_.current[kind] > 0) {
+      const int old = state_.current[kind];
       Record(40, [&](TEmfRecordBytes& o) { Put32(o, old); });
-      used_[old] = false;
-      current_[kind] = 0;
+      state_.used[old] = 0;
+      state_.current[kind] = 0;
     }
   }
 
@@ -976,7 +1029,7 @@ class WmfCanvas : public PageCanvas {
 
 // One page on a canvas: the background picture, then every element in
 // list order. The print zoom shrinks or grows the elements only.
-void DrawPage(const TSestVystup& o, PageCanvas& canvas, int i, bool with_background, double scale) {
+double DrawBackground(const TSestVystup& o, PageCanvas& canvas, int i, bool with_background, double scale) {
   if (with_background && o.print_background && !o.backgrounds.empty()) {
     const auto& ps = PageSettings();
     const TRect& b = o.background_rect;
@@ -989,8 +1042,106 @@ void DrawPage(const TSestVystup& o, PageCanvas& canvas, int i, bool with_backgro
     else if (bi != -2) bg = o.backgrounds.front();
     if (bg && !bg->Empty()) canvas.Image(r, bg->Image());
   }
-  double element_scale = (o.print_zoom > 1 && o.print_zoom != 100) ? o.print_zoom / 100.0 * 6 : scale;
+  return (o.print_zoom > 1 && o.print_zoom != 100) ? o.print_zoom / 100.0 * 6 : scale;
+}
+
+void DrawPage(const TSestVystup& o, PageCanvas& canvas, int i, bool with_background, double scale) {
+  const double element_scale = DrawBackground(o, canvas, i, with_background, scale);
   for (const auto& e : o.Page(i).Elements()) DrawElement(canvas, *e, element_scale);
+}
+
+// What an element's records depend on; false for one drawn anew each time
+// (a picture, a bar code, a turned text).
+bool LookOf(const TVystPrvek& e, double s, TMetafilePageSeries::Drawn::Look& look) {
+  const TSiReportElement* d = e.definition;
+  const int k = e.Kind();
+  if (!d || k == 0) return false;
+  look = {};
+  look.kind = k;
+  look.scale = s;
+  look.left = e.left;
+  look.top = e.top;
+  look.width = e.width;
+  look.height = e.height;
+  look.flags = d->element_flags;
+  look.angle = d->angle;
+  if (e.IsTextElement()) {
+    if (look.angle != 0) return false;
+    look.lines = e.lines.get();
+    look.first_line = e.first_line;
+    look.last_line = e.last_line;
+    return true;
+  }
+  if (k != ekLine && k != ekFrame && k != ekRoundFrame && k != ekEllipse) return false;
+  look.line_width = d->line_width;
+  look.line_style = d->line_style;
+  look.line_colour = d->line_colour;
+  look.fill_style = d->fill_style;
+  look.fill_colour = d->fill_colour;
+  return true;
+}
+
+// The page's elements drawn on the enhanced metafile, each that looks as
+// the one in its place on the page before and starts from the same state
+// taking that one's records; a run of such elements is copied at once.
+// `before` becomes this page's account.
+void DrawElementsAfter(const TSestVystup& o, EmfCanvas& c, int page, double s, TMetafilePageSeries::Drawn& before) {
+  using State = TMetafilePageSeries::Drawn::State;
+  const auto& elements = o.Page(page).Elements();
+  auto& drawn = before.elements;
+  const std::size_t known = std::min(before.count, elements.size());
+  before.count = 0;  // until the page is whole
+  if (drawn.size() < elements.size()) drawn.resize(elements.size());
+  std::size_t run_from = 0, run_to = 0;
+  int run_records = 0;
+  bool in_run = false;
+  State run_end;
+  const auto flush = [&] {
+    if (!in_run) return;
+    c.Append(before.bytes.data() + run_from, run_to - run_from, run_records);
+    c.Set(run_end);
+    run_records = 0;
+    in_run = false;
+  };
+  TMetafilePageSeries::Drawn::Look look;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const TVystPrvek& e = *elements[i];
+    auto& m = drawn[i];
+    const bool reusable = LookOf(e, s, look);
+    const State in = in_run ? run_end : c.Now();
+    if (reusable && i < known && m.reusable && m.in == in && m.look == look) {
+      if (!in_run || m.from != run_to) {
+        flush();
+        run_from = m.from;
+        in_run = true;
+      }
+      run_to = m.to;
+      run_records += m.records;
+      run_end = m.out;
+      // Where the records stand on this page, once the run is copied.
+      const std::size_t at = c.Written() + (m.from - run_from);
+      m.to = at + (m.to - m.from);
+      m.from = at;
+      continue;
+    }
+    flush();
+    const int records = c.Records();
+    m.from = c.Written();
+    m.in = in;
+    DrawElement(c, e, s);
+    m.to = c.Written();
+    m.out = c.Now();
+    m.records = c.Records() - records;
+    m.reusable = reusable;
+    m.look = look;
+    if (reusable && look.lines) {
+      if (m.lines.get() != look.lines) m.lines = e.lines;
+    } else if (m.lines) {
+      m.lines.reset();
+    }
+  }
+  flush();
+  before.count = elements.size();
 }
 
 }  // namespace
@@ -1013,27 +1164,52 @@ bool TSestVystup::RenderPage(int i, bool with_background, double scale, QPicture
   return true;
 }
 
-bool TSestVystup::WritePageMetafile(std::string& out, int page, bool enhanced) const {
-  if (page < 0 || page >= PageCount()) return false;
+namespace {
+
+// A page as a metafile; an enhanced one after `before`, the page a series
+// wrote last, takes the records of the elements drawn as there.
+bool WriteMetafile(const TSestVystup& o, std::string& out, int page, bool enhanced,
+                   TMetafilePageSeries::Drawn* before) {
+  if (page < 0 || page >= o.PageCount()) return false;
   EnsureGuiApplication();
-  int w = Round(6.0 * page_width), h = Round(6.0 * page_height);
+  int w = Round(6.0 * o.page_width), h = Round(6.0 * o.page_height);
   try {
-    if (enhanced) {
+    if (enhanced && before) {
       EmfCanvas c(w, h);
-      DrawPage(*this, c, page, print_background, 6.0);
+      const double s = DrawBackground(o, c, page, o.print_background, 6.0);
+      DrawElementsAfter(o, c, page, s, *before);
+      out = c.Finish();
+      before->bytes.assign(out);
+    } else if (enhanced) {
+      EmfCanvas c(w, h);
+      DrawPage(o, c, page, o.print_background, 6.0);
       out = c.Finish();
     } else {
       WmfCanvas c(w, h);
-      DrawPage(*this, c, page, print_background, 6.0);
+      DrawPage(o, c, page, o.print_background, 6.0);
       out = c.Finish();
     }
   } catch (...) {
     // A page too large for memory is the one likely cause.
     out.clear();
+    if (before) *before = {};
     platform::show_message("Chyba", "Chyba při ukládání - nedostatek paměti (strana " + std::to_string(page) + ")", 'I');
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool TSestVystup::WritePageMetafile(std::string& out, int page, bool enhanced) const {
+  return WriteMetafile(*this, out, page, enhanced, nullptr);
+}
+
+TMetafilePageSeries::TMetafilePageSeries() : before_(std::make_unique<Drawn>()) {}
+TMetafilePageSeries::~TMetafilePageSeries() = default;
+
+bool TMetafilePageSeries::Write(const TSestVystup& output, int page, std::string& out) {
+  return WriteMetafile(output, out, page, true, before_.get());
 }
 
 void TSestVystup::PaintPage(QPainter& painter, int i, const TRect& r) const {

@@ -179,6 +179,28 @@ class TSestVystup {
   bool WritePageMetafile(std::string& out, int page, bool enhanced) const;
 };
 
+// The pages of a run written as enhanced metafiles one after the other, as
+// the print job's data set stores them: the same bytes as
+// WritePageMetafile's. An element drawn as the one in its place on the
+// page before was (the same lines, box and strokes), from the same pens,
+// brushes and font in use, takes that page's records as they stand: a
+// month of payslips on one form draws the form's captions, lines and
+// frames, and every figure that repeats, once, not once a page.
+class TMetafilePageSeries {
+ public:
+  TMetafilePageSeries();
+  ~TMetafilePageSeries();
+  TMetafilePageSeries(const TMetafilePageSeries&) = delete;
+  TMetafilePageSeries& operator=(const TMetafilePageSeries&) = delete;
+
+  bool Write(const TSestVystup& output, int page, std::string& out);
+
+  struct Drawn;
+
+ private:
+  std::unique_ptr<Drawn> before_;  // the page written last
+};
+
 // The character-cell page of text-only printers and text files.
 class TZnakovePole {
  public:
