@@ -3,7 +3,7 @@
 // MZ_VYSTU.DTA, the holiday taken into the holiday-usage record and the
 // attendance record in MZ_DOCH.DTA.
 #include <cstdint>
-#include <span>
+#include <cstring>
 #include <vector>
 
 #include "kontroly/base/U_MZPFLB.h"
@@ -261,13 +261,10 @@ void BlokVystupu(TRunContext& ctx, TKmenVeta& mz) {
   // The header and its items go to the file in one write: a write of each
   // six-byte record on its own cost a seek and a pass through the file's
   // layers, for some fifty records of every employee.
-  std::vector<std::uint8_t> blok;
-  blok.reserve((polozky.size() + 1) * vystu::kSize);
-  const auto pridej = [&blok](std::span<const std::uint8_t> veta) {
-    blok.insert(blok.end(), veta.begin(), veta.end());
-  };
-  pridej(hlavicka.Span());
-  for (const TVetaVystupu& polozka : polozky) pridej(polozka.Span());
+  std::vector<std::uint8_t> blok((polozky.size() + 1) * vystu::kSize);
+  std::memcpy(blok.data(), hlavicka.Span().data(), vystu::kSize);
+  for (std::size_t i = 0; i < polozky.size(); ++i)
+    std::memcpy(blok.data() + (i + 1) * vystu::kSize, polozky[i].Span().data(), vystu::kSize);
   file.WriteRecords(pozice, blok);
   if (ctx.IDX_POS() > 0) ctx.Entry().VFPOS = pozice;
   ctx.AKTVYSTPOS = To32(std::int64_t{pozice} + 1 + static_cast<std::int64_t>(polozky.size()), "AKTVYSTPOS");
