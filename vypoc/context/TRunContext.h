@@ -21,6 +21,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "kontroly/console/U_MZPRZP.h"
@@ -267,6 +268,16 @@ class TRunContext : public TEmployeeWork {
   TVetaDochazky VD;           // attendance
   TVetaNahradPriPN NAHPN;     // compensation record being prepared
   bool VYSTUPPRVNIHO = false; // exit on the first day of the month
+
+  // The instruction texts in their stored form (code page, then the
+  // scrambler) by their text: the same warning, its labels and values recur
+  // for employee after employee, and each is converted once a run. Kept for
+  // the scrambling it was converted with.
+  struct TStoredTexts {
+    bool scrambled = false;
+    std::unordered_map<std::string, std::string> texts;
+  };
+  TStoredTexts instruction_texts;
 
   // The master record under the console's names: the bytes in the master
   // file's memory while the loop over the employees computes the record

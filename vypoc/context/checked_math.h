@@ -50,7 +50,11 @@ void checked_add(T& target, std::int64_t delta, const Message& message) {
 template <class Message>
 void checked_add_mz(kontroly::TKmenVeta& mz, const master::Field& f, std::int64_t delta, const Message& message,
                     int index = 0) {
-  mz.set_num(f, checked_narrow<std::int32_t>(std::int64_t{mz.num(f, index)} + delta, message), index);
+  const std::int32_t current = mz.num(f, index);
+  // Nothing added leaves the field's bytes as they are (the value read fits
+  // the field): most of an employee's totals get nothing in a month.
+  if (delta == 0) return;
+  mz.set_num(f, checked_narrow<std::int32_t>(std::int64_t{current} + delta, message), index);
 }
 
 // a / b, or 0 with the instruction "POZOR! Nulový dělitel (co) ..." when b

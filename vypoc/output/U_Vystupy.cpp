@@ -1,5 +1,6 @@
 #include "vypoc/output/U_Vystupy.h"
 
+#include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
 #include "kontroly/base/U_MZPFLB.h"
 #include "kontroly/files/GorvaxFileErrors.h"
@@ -13,11 +14,23 @@ namespace {
 namespace kmen = master::kmen;
 
 // A text of the program in the file's form: the program's code page, then
-// the stored-text scrambler.
-std::string Stored(const std::string& utf8) {
+// the stored-text scrambler. Valid until the next call.
+const std::string& Stored(TRunContext& ctx, const std::string& utf8) {
   // Most of the eight detail texts are empty, and stay so in both forms.
-  if (utf8.empty()) return {};
-  return kontroly::JXRKODUJSTR(core::FromUtf8(core::CodeTable::Kamenicky, utf8));
+  static const std::string kEmpty;
+  if (utf8.empty()) return kEmpty;
+  TRunContext::TStoredTexts& cache = ctx.instruction_texts;
+  const bool scrambled = core::StoredTextScrambling();
+  // A run whose texts differ from employee to employee (names, amounts)
+  // keeps no more than a few hundred of them.
+  constexpr std::size_t kKept = 512;
+  if (cache.scrambled != scrambled || cache.texts.size() >= kKept) {
+    cache.texts.clear();
+    cache.scrambled = scrambled;
+  }
+  if (const auto found = cache.texts.find(utf8); found != cache.texts.end()) return found->second;
+  return cache.texts.emplace(utf8, kontroly::JXRKODUJSTR(core::FromUtf8(core::CodeTable::Kamenicky, utf8)))
+      .first->second;
 }
 
 kontroly::TPeriodFile& Open(const std::unique_ptr<kontroly::TPeriodFile>& file, const char* name) {
@@ -50,11 +63,11 @@ void ZAPIS_INSTRUKCE(TRunContext& ctx, const std::string& text, const std::strin
   if (ctx.VYPOCETHRUBYCHMEZD) typ = 2;
   if (ctx.KONCIPP) typ = 20;
   r.set(instr::TYPINSTR, typ);
-  r.set(instr::POPIS, Stored(text));
+  r.set(instr::POPIS, Stored(ctx, text));
   const std::string* pairs[4][2] = {{&d1, &k1}, {&d2, &k2}, {&d3, &k3}, {&d4, &k4}};
   for (int i = 0; i < 4; ++i) {
-    r.set(instr::DETAIL_TEXT, i + 1, Stored(*pairs[i][0]));
-    r.set(instr::DETAIL_VALUE, i + 1, Stored(*pairs[i][1]));
+    r.set(instr::DETAIL_TEXT, i + 1, Stored(ctx, *pairs[i][0]));
+    r.set(instr::DETAIL_VALUE, i + 1, Stored(ctx, *pairs[i][1]));
   }
   Append(Open(ctx.files.INSTR, "MZ_INSTR.DTA"), r);
 }

@@ -137,7 +137,7 @@ void ZDANENI_MZDY(TRunContext& ctx) {
     Add(d.PRIJEMDPP, mp.ZVYSZAKLDAN(), "PRIJEMDPP");
   }
   {
-    TKmenRecord partner_rec;
+    TKmenRecord partner_rec{platform::ForOverwrite{}};
     int partner_pos = 0;
     const bool partner = ctx.SOUBEH && CtiHlavniZaznam(ctx, partner_rec, partner_pos);
     const TKmenVeta hlavni = partner ? partner_rec.f() : mz;

@@ -28,11 +28,6 @@ bool DohodaNeboZmr(const TKmenVeta& mz) {
   return kontroly::JeDohoda(pp) || spec == 3 || spec == 4;
 }
 
-bool ZdanitelnaPolozka(int k) {
-  return (k >= 10 && k <= 17) || (k >= 19 && k <= 70) || (k >= 74 && k <= 76) || (k >= 78 && k <= 82) ||
-         k == kNahradaPN || k == 90 || k == 93 || k == 95;
-}
-
 bool Leaver(const TKmenVeta& mz) {
   const std::uint8_t stav = mz.u8(kmen::PRACSTAV);
   return stav >= 20 && stav <= 29;

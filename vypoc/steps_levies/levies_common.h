@@ -47,7 +47,12 @@ void AddMz(TKmenVeta& mz, const master::Field& f, std::int64_t b, int index = 0)
 // takes them by withholding on their own.
 inline constexpr int kDividendy = 65;
 inline constexpr int kNahradaPN = 86;
-[[nodiscard]] bool ZdanitelnaPolozka(int code);
+// In the header: the steps ask it for every item code of every employee,
+// in loops the compiler folds once it sees the set.
+[[nodiscard]] constexpr bool ZdanitelnaPolozka(int k) {
+  return (k >= 10 && k <= 17) || (k >= 19 && k <= 70) || (k >= 74 && k <= 76) || (k >= 78 && k <= 82) ||
+         k == kNahradaPN || k == 90 || k == 93 || k == 95;
+}
 
 // The main record of the person: for a concurrent employment (ctx.SOUBEH)
 // the partner record found by SOUBEHOSCIS_ID; false when the list does not

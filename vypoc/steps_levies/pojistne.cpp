@@ -71,7 +71,7 @@ void PovinnyPrispevekKat3(TRunContext& ctx, TKmenVeta& mz) {
 // The figures of the employer's premium discount, summed on the person's main record.
 void SoucetProSlevu(TRunContext& ctx, TKmenVeta& mz) {
   TVetaMPolozek& mp = ctx.MP;
-  TKmenRecord partner_rec;
+  TKmenRecord partner_rec{platform::ForOverwrite{}};
   int partner_pos = 0;
   const bool partner = ctx.SOUBEH && CtiHlavniZaznam(ctx, partner_rec, partner_pos);
   TKmenVeta target = partner ? partner_rec.f() : mz;
@@ -370,7 +370,7 @@ void SRAZKAPOJISTNEHO(TRunContext& ctx) {
   mp.ZAKLSPSKUTECNY() = mp.ZAKLPOJSOC();
   const std::int32_t strop = MAXVZSOCPOJ(p);
   Strop(mp.ZAKLPOJSOC(), mz.i32(kmen::VZSOCPOJ), strop);
-  TKmenRecord partner_rec;
+  TKmenRecord partner_rec{platform::ForOverwrite{}};
   int partner_pos = 0;
   const bool partner = ctx.SOUBEH && CtiHlavniZaznam(ctx, partner_rec, partner_pos);
   if (partner) Strop(mp.ZAKLPOJSOC(), partner_rec.f().i32(kmen::VZSOCPOJ), strop);

@@ -90,7 +90,7 @@ void ZAPISVZ_DOHOD_KPP(TRunContext& ctx) {
   const int spec = own.u8(kmen::SPECPRACPOM);
   const int stav = own.u8(kmen::PRACSTAV);
 
-  TKmenRecord partner_rec;
+  TKmenRecord partner_rec{platform::ForOverwrite{}};
   int partner_pos = 0;
   const bool partner = ctx.SOUBEH && CtiHlavniZaznam(ctx, partner_rec, partner_pos);
   TKmenVeta target = partner ? partner_rec.f() : own;
@@ -155,7 +155,7 @@ void ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(TRunContext& ctx) {
     if (dohoda && (ctx.ZAPOCPRIJEM != 0 || ctx.ODPRHODDOHODY > 0) && stav < 8) ZAPISVZ_DOHOD_KPP(ctx);
     if (dpp && ctx.ZAPOCPRIJEM != 0 && stav >= 20) ZAPISVZ_DOHOD_KPP(ctx);
   } else if (ctx.FMT == 2 && stav < 10 && (dpp || zmr || pp == kPracPomer::Dpc)) {
-    TKmenRecord partner_rec;
+    TKmenRecord partner_rec{platform::ForOverwrite{}};
     int partner_pos = 0;
     const bool partner = ctx.SOUBEH && CtiHlavniZaznam(ctx, partner_rec, partner_pos);
     const TKmenVeta src = partner ? partner_rec.f() : mz;

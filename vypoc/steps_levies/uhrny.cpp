@@ -234,7 +234,7 @@ void PrubehPojisteni(TRunContext& ctx, TKmenVeta& target, const TKmenVeta& own) 
 // G: a concurrent employment's month into the person's main record.
 void PrevodDoHlavnihoZaznamu(TRunContext& ctx, TKmenVeta& mz) {
   TVetaMPolozek& mp = ctx.MP;
-  TKmenRecord rec;
+  TKmenRecord rec{platform::ForOverwrite{}};
   int pos = 0;
   if (CtiHlavniZaznam(ctx, rec, pos)) {
     TKmenVeta h = rec.f();

@@ -2,6 +2,8 @@
 // values of the month, the employee's block of output items in
 // MZ_VYSTU.DTA, the holiday taken into the holiday-usage record and the
 // attendance record in MZ_DOCH.DTA.
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "kontroly/base/U_MZPFLB.h"
@@ -256,12 +258,16 @@ void BlokVystupu(TRunContext& ctx, TKmenVeta& mz) {
   hlavicka.set(vystu::ID_ZAM, mz.i32(kmen::ID_ZAM));
   hlavicka.set(vystu::POCPOL, static_cast<std::uint8_t>(polozky.size()));
   const std::int32_t pozice = ctx.AKTVYSTPOS;
-  file.Write(pozice, hlavicka.Span());
+  // The header and its items go to the file in one write: a write of each
+  // six-byte record on its own cost a seek and a pass through the file's
+  // layers, for some fifty records of every employee.
+  std::vector<std::uint8_t> blok((polozky.size() + 1) * vystu::kSize);
+  std::memcpy(blok.data(), hlavicka.Span().data(), vystu::kSize);
+  for (std::size_t i = 0; i < polozky.size(); ++i)
+    std::memcpy(blok.data() + (i + 1) * vystu::kSize, polozky[i].Span().data(), vystu::kSize);
+  file.WriteRecords(pozice, blok);
   if (ctx.IDX_POS() > 0) ctx.Entry().VFPOS = pozice;
   ctx.AKTVYSTPOS = To32(std::int64_t{pozice} + 1 + static_cast<std::int64_t>(polozky.size()), "AKTVYSTPOS");
-  for (std::size_t i = 0; i < polozky.size(); ++i) {
-    file.Write(pozice + 1 + static_cast<std::int32_t>(i), polozky[i].Span());
-  }
 }
 
 // What a deviation code does to the hours worked of its day: -1 takes its
