@@ -39,14 +39,19 @@ void append_u64(B& out, std::uint64_t v) { append_bytes_of(out, v, 8); }
 template <AppendBuffer B>
 void append_f64(B& out, double v) { append_bytes_of(out, std::bit_cast<std::uint64_t>(v), 8); }
 
-// A count or a place that the format keeps in 16 bits (a worksheet's row,
-// a record's length): one that does not fit is refused with
-// std::length_error and nothing is appended, so no value is written cut.
-template <AppendBuffer B, std::integral T>
-void append_u16_fitting(B& out, T v) {
+// Counts and places that the format keeps in 16 bits (a worksheet's
+// record: its number, its length, a row, a column), appended in their
+// order. One that does not fit is refused with std::length_error before
+// anything is appended, so no value is written cut and no record half.
+template <std::integral T>
+void check_fits_u16(T v) {
   if (std::cmp_less(v, 0) || std::cmp_greater(v, 0xFFFF))
     throw std::length_error("a value of " + std::to_string(v) + " does not fit a 16-bit word");
-  append_u16(out, static_cast<std::uint16_t>(v));
+}
+template <AppendBuffer B, std::integral... T>
+void append_u16_fitting(B& out, T... v) {
+  (check_fits_u16(v), ...);
+  (append_u16(out, static_cast<std::uint16_t>(v)), ...);
 }
 
 // Reads numbers one after another. A read past the end reads nothing,

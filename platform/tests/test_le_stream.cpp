@@ -41,6 +41,8 @@ TEST(LeStream, EachWriterAppendsItsValueLowestByteFirstAfterWhatIsThere) {
       Case("f64", [](auto& o) { append_f64(o, 1.5); }, {0, 0, 0, 0, 0, 0, 0xF8, 0x3F}),
       Case("fitting 16 bits", [](auto& o) { append_u16_fitting(o, 65535); }, {0xFF, 0xFF}),
       Case("fitting zero", [](auto& o) { append_u16_fitting(o, 0LL); }, {0x00, 0x00}),
+      Case("fitting, several in their order", [](auto& o) { append_u16_fitting(o, 0x0809, 8u, 0LL, 1250); },
+           {0x09, 0x08, 0x08, 0x00, 0x00, 0x00, 0xE2, 0x04}),
   };
   for (const AppendCase& c : cases) {
     Bytes v{0xAA};
@@ -59,6 +61,9 @@ TEST(LeStream, AValueThatDoesNotFitSixteenBitsIsRefusedAndNothingIsAppended) {
                             std::numeric_limits<long long>::max()}) {
     std::string s = "x";
     EXPECT_THROW(append_u16_fitting(s, v), std::length_error) << v;
+    EXPECT_EQ(s, "x") << v;
+    // Nor is any value before it: a record is written whole or not at all.
+    EXPECT_THROW(append_u16_fitting(s, 0x0204, 8, v), std::length_error) << v;
     EXPECT_EQ(s, "x") << v;
   }
 }
