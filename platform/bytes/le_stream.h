@@ -22,22 +22,25 @@ namespace platform::le {
 template <class B>
 concept AppendBuffer = std::same_as<B, std::string> || std::same_as<B, std::vector<std::uint8_t>>;
 
-// Appends the `width` lowest bytes of v, lowest first.
-template <AppendBuffer B>
-void append_bytes_of(B& out, std::uint64_t v, int width) {
-  for (int i = 0; i < width; ++i) out.push_back(static_cast<typename B::value_type>((v >> (8 * i)) & 0xFF));
+// Appends the Width lowest bytes of v, lowest first, in one insertion: a
+// metafile page is some ten thousand of these.
+template <int Width, AppendBuffer B>
+[[gnu::always_inline]] inline void append_bytes_of(B& out, std::uint64_t v) {
+  typename B::value_type b[Width];
+  for (int i = 0; i < Width; ++i) b[i] = static_cast<typename B::value_type>((v >> (8 * i)) & 0xFF);
+  out.insert(out.end(), b, b + Width);
 }
 
 template <AppendBuffer B>
-void append_u16(B& out, std::uint16_t v) { append_bytes_of(out, v, 2); }
+void append_u16(B& out, std::uint16_t v) { append_bytes_of<2>(out, v); }
 template <AppendBuffer B>
-void append_u32(B& out, std::uint32_t v) { append_bytes_of(out, v, 4); }
+void append_u32(B& out, std::uint32_t v) { append_bytes_of<4>(out, v); }
 template <AppendBuffer B>
-void append_i32(B& out, std::int32_t v) { append_bytes_of(out, static_cast<std::uint32_t>(v), 4); }
+void append_i32(B& out, std::int32_t v) { append_bytes_of<4>(out, static_cast<std::uint32_t>(v)); }
 template <AppendBuffer B>
-void append_u64(B& out, std::uint64_t v) { append_bytes_of(out, v, 8); }
+void append_u64(B& out, std::uint64_t v) { append_bytes_of<8>(out, v); }
 template <AppendBuffer B>
-void append_f64(B& out, double v) { append_bytes_of(out, std::bit_cast<std::uint64_t>(v), 8); }
+void append_f64(B& out, double v) { append_bytes_of<8>(out, std::bit_cast<std::uint64_t>(v)); }
 
 // Counts and places that the format keeps in 16 bits (a worksheet's
 // record: its number, its length, a row, a column), appended in their

@@ -13,6 +13,7 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <concepts>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -22,6 +23,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "core/text/utf8.h"
+#include "platform/bytes/le_stream.h"
 #include "platform/dialogs/dialog_host.h"
 #include "reportengine/barcode/Barcode.h"
 #include "reportengine/definition/PageSettings.h"
@@ -413,16 +415,11 @@ class PainterCanvas : public PageCanvas {
 
 // ---- metafile records ----
 
-// A page is some ten thousand of these: kept in line, not called.
-[[gnu::always_inline]] inline void Put16(std::string& o, int v) {
-  const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
-  o.append(b, 2);
-}
-[[gnu::always_inline]] inline void Put32(std::string& o, std::int64_t v) {
-  const char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
-                     static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 24) & 0xFF)};
-  o.append(b, 4);
-}
+// A picture's header, a file's head: numbers appended to a byte string; a
+// place or a size may be negative or wider, and is kept as its low 16 or
+// 32 bits.
+using platform::le::append_u16;
+using platform::le::append_u32;
 std::u16string Utf16(const std::string& cp1250) {
   std::u16string s;
   std::string u = core::ToUtf8(core::CodeTable::Windows1250, cp1250);
@@ -446,17 +443,17 @@ std::string Dib(const QImage& source, int& width, int& height) {
   height = img.height();
   const int stride = (width * 3 + 3) / 4 * 4;
   std::string dib;
-  Put32(dib, 40);
-  Put32(dib, width);
-  Put32(dib, height);
-  Put16(dib, 1);
-  Put16(dib, 24);
-  Put32(dib, 0);  // BI_RGB
-  Put32(dib, static_cast<std::int64_t>(stride) * height);
-  Put32(dib, 0);
-  Put32(dib, 0);
-  Put32(dib, 0);
-  Put32(dib, 0);
+  append_u32(dib, 40);
+  append_u32(dib, width);
+  append_u32(dib, height);
+  append_u16(dib, 1);
+  append_u16(dib, 24);
+  append_u32(dib, 0);  // BI_RGB
+  append_u32(dib, static_cast<std::int64_t>(stride) * height);
+  append_u32(dib, 0);
+  append_u32(dib, 0);
+  append_u32(dib, 0);
+  append_u32(dib, 0);
   std::string row(static_cast<std::size_t>(stride), '\0');
   for (int y = height - 1; y >= 0; --y) {
     const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
@@ -669,24 +666,24 @@ class EmfCanvas : public PageCanvas {
   std::string Finish() {
     Record(14, [](TEmfRecordBytes& o) { Put32(o, 0); Put32(o, 16); Put32(o, 20); });
     std::string head;
-    Put32(head, 1);
-    Put32(head, 88);
+    append_u32(head, 1);
+    append_u32(head, 88);
     Rectl(head, TRect{0, 0, width_ - 1, height_ - 1});
     // The frame in hundredths of a millimetre: 600 pixels are 2540.
     Rectl(head, TRect{0, 0, (width_ - 1) * 2540 / 600, (height_ - 1) * 2540 / 600});
-    Put32(head, 0x464D4520);
-    Put32(head, 0x10000);
-    Put32(head, static_cast<std::int64_t>(body_.size()));
-    Put32(head, records_ + 1);
-    Put16(head, 5);  // handles: slot 0 and at most four objects at once
-    Put16(head, 0);
-    Put32(head, 0);
-    Put32(head, 0);
-    Put32(head, 0);
-    Put32(head, width_);
-    Put32(head, height_);
-    Put32(head, width_ * 254 / 6000);
-    Put32(head, height_ * 254 / 6000);
+    append_u32(head, 0x464D4520);
+    append_u32(head, 0x10000);
+    append_u32(head, static_cast<std::int64_t>(body_.size()));
+    append_u32(head, records_ + 1);
+    append_u16(head, 5);  // handles: slot 0 and at most four objects at once
+    append_u16(head, 0);
+    append_u32(head, 0);
+    append_u32(head, 0);
+    append_u32(head, 0);
+    append_u32(head, width_);
+    append_u32(head, height_);
+    append_u32(head, width_ * 254 / 6000);
+    append_u32(head, height_ * 254 / 6000);
     std::memcpy(body_.data(), head.data(), kHeaderBytes);
     return body_.Take();
   }
@@ -793,10 +790,13 @@ class EmfCanvas : public PageCanvas {
 
   template <typename Out>
   static void Rectl(Out& o, const TRect& r) {
-    Put32(o, r.left);
-    Put32(o, r.top);
-    Put32(o, r.right);
-    Put32(o, r.bottom);
+    for (const int v : {r.left, r.top, r.right, r.bottom}) {
+      if constexpr (std::same_as<Out, std::string>) {
+        append_u32(o, v);
+      } else {
+        Put32(o, v);
+      }
+    }
   }
   // The most a record of a few numbers takes: its head and some eight
   // numbers, a rectangle among them.
@@ -888,27 +888,27 @@ class WmfCanvas : public PageCanvas {
   std::string Finish() {
     Record(0x0000, {});
     std::string head;
-    Put16(head, 1);
-    Put16(head, 9);
-    Put16(head, 0x0300);
-    Put32(head, static_cast<std::int64_t>((18 + body_.size()) / 2));
-    Put16(head, 4);  // a pen, a brush, a font and the one that replaces them
-    Put32(head, max_record_);
-    Put16(head, 0);
+    append_u16(head, 1);
+    append_u16(head, 9);
+    append_u16(head, 0x0300);
+    append_u32(head, static_cast<std::int64_t>((18 + body_.size()) / 2));
+    append_u16(head, 4);  // a pen, a brush, a font and the one that replaces them
+    append_u32(head, max_record_);
+    append_u16(head, 0);
     std::string placeable;
-    Put32(placeable, 0x9AC6CDD7);
-    Put16(placeable, 0);
-    Put16(placeable, 0);
-    Put16(placeable, 0);
-    Put16(placeable, width_);
-    Put16(placeable, height_);
-    Put16(placeable, 600);
-    Put32(placeable, 0);
+    append_u32(placeable, 0x9AC6CDD7);
+    append_u16(placeable, 0);
+    append_u16(placeable, 0);
+    append_u16(placeable, 0);
+    append_u16(placeable, width_);
+    append_u16(placeable, height_);
+    append_u16(placeable, 600);
+    append_u32(placeable, 0);
     int sum = 0;
     for (int i = 0; i < 20; i += 2)
       sum ^= static_cast<unsigned char>(placeable[static_cast<std::size_t>(i)]) |
              (static_cast<unsigned char>(placeable[static_cast<std::size_t>(i) + 1]) << 8);
-    Put16(placeable, sum);
+    append_u16(placeable, sum);
     return placeable + head + body_;
   }
 
@@ -952,9 +952,9 @@ class WmfCanvas : public PageCanvas {
 
   void Record(int function, const std::vector<int>& params) {
     std::int64_t words = 3 + static_cast<std::int64_t>(params.size());
-    Put32(body_, words);
-    Put16(body_, function);
-    for (int p : params) Put16(body_, p);
+    append_u32(body_, words);
+    append_u16(body_, function);
+    for (int p : params) append_u16(body_, p);
     max_record_ = std::max(max_record_, words);
     ++records_;
   }
