@@ -18,17 +18,30 @@
 
 namespace platform::le {
 
-// What a stream is written into: a byte string or a byte vector.
+// A buffer of its own that appends characters (a record written in place
+// into memory its writer holds): Append(const char*, std::size_t).
 template <class B>
-concept AppendBuffer = std::same_as<B, std::string> || std::same_as<B, std::vector<std::uint8_t>>;
+concept AppendsChars = requires(B& b, const char* p, std::size_t n) { b.Append(p, n); };
+
+// What a stream is written into: a byte string, a byte vector or such a
+// buffer of its own.
+template <class B>
+concept AppendBuffer =
+    std::same_as<B, std::string> || std::same_as<B, std::vector<std::uint8_t>> || AppendsChars<B>;
 
 // Appends the Width lowest bytes of v, lowest first, in one insertion: a
 // metafile page is some ten thousand of these.
 template <int Width, AppendBuffer B>
 [[gnu::always_inline]] inline void append_bytes_of(B& out, std::uint64_t v) {
-  typename B::value_type b[Width];
-  for (int i = 0; i < Width; ++i) b[i] = static_cast<typename B::value_type>((v >> (8 * i)) & 0xFF);
-  out.insert(out.end(), b, b + Width);
+  if constexpr (AppendsChars<B>) {
+    char b[Width];
+    for (int i = 0; i < Width; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    out.Append(b, Width);
+  } else {
+    typename B::value_type b[Width];
+    for (int i = 0; i < Width; ++i) b[i] = static_cast<typename B::value_type>((v >> (8 * i)) & 0xFF);
+    out.insert(out.end(), b, b + Width);
+  }
 }
 
 template <AppendBuffer B>

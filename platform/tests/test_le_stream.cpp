@@ -56,6 +56,28 @@ TEST(LeStream, EachWriterAppendsItsValueLowestByteFirstAfterWhatIsThere) {
   }
 }
 
+// A record's buffer of its own: characters appended through Append.
+struct OwnBuffer {
+  std::string chars;
+  void Append(const char* p, std::size_t n) { chars.append(p, n); }
+};
+
+TEST(LeStream, ABufferOfItsOwnGetsTheSameBytesAsAString) {
+  const auto write = [](auto& o) {
+    append_u16(o, 0xBEEF);
+    append_i32(o, -2);
+    append_u64(o, 0x0102030405060708ull);
+    append_u16_fitting(o, 0x0809, 8);
+  };
+  OwnBuffer own;
+  std::string s;
+  write(own);
+  write(s);
+  EXPECT_EQ(own.chars, s);
+  EXPECT_EQ(Bytes(s.begin(), s.end()),
+            (Bytes{0xEF, 0xBE, 0xFE, 0xFF, 0xFF, 0xFF, 8, 7, 6, 5, 4, 3, 2, 1, 0x09, 0x08, 0x08, 0x00}));
+}
+
 TEST(LeStream, AValueThatDoesNotFitSixteenBitsIsRefusedAndNothingIsAppended) {
   for (const long long v : {-1LL, 65536LL, static_cast<long long>(std::numeric_limits<int>::min()),
                             std::numeric_limits<long long>::max()}) {
