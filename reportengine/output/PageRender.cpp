@@ -24,7 +24,9 @@
 #include "core/codepages/code_pages.h"
 #include "core/text/utf8.h"
 #include "platform/bytes/le_stream.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
+#include "records/layouts/emfrec.h"
 #include "reportengine/barcode/Barcode.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reportengine/definition/SiReportElement.h"
@@ -791,10 +793,8 @@ class EmfCanvas : public PageCanvas {
     append_u32(o, type);
     append_u32(o, 0);
     fill(o);
-    const auto size = static_cast<std::uint32_t>(o.size());
-    const char b[4] = {static_cast<char>(size & 0xFF), static_cast<char>((size >> 8) & 0xFF),
-                       static_cast<char>((size >> 16) & 0xFF), static_cast<char>((size >> 24) & 0xFF)};
-    std::memcpy(o.start() + 4, b, 4);
+    platform::ByteView head(std::span(reinterpret_cast<std::uint8_t*>(o.start()), emfrec::kSize));
+    head.set(emfrec::SIZE, static_cast<std::uint32_t>(o.size()));
     body_.Commit(o.size());
     ++records_;
   }
