@@ -71,9 +71,10 @@ HeaderStart ReadHeaderStart(std::span<const std::uint8_t> header) {
   h.record_length = in.u16();
   return h;
 }
-// Where a field descriptor keeps the field's offset in the record: after
-// its name (11 bytes) and type (1).
-constexpr std::size_t kDescriptorOffset = 12;
+// Where a field descriptor keeps the field's offset in the record (after
+// its name, 11 bytes, and its type) and the marker of an "I" field.
+constexpr std::size_t kFieldOffsetAt = 12;
+constexpr std::size_t kFieldMarkerAt = 18;
 
 // The header's language driver: the code page of the file's texts, so that
 // a reader decodes them without being told. ISO 8859-2 has no driver of
@@ -662,8 +663,8 @@ bool FinishHeader(const TypStruktDBF& def, std::vector<std::uint8_t>& bytes) {
   bytes[0] = def.Version;
   for (std::size_t i = 0; i < n; ++i) {
     platform::ByteView d(std::span<std::uint8_t>(bytes).subspan(32 + 32 * i, 32));
-    d.SetI32(kDescriptorOffset, def.Fields[i].Offset);
-    d.SetU8(18, def.Fields[i].Marker);
+    d.SetI32(kFieldOffsetAt, def.Fields[i].Offset);
+    d.SetU8(kFieldMarkerAt, def.Fields[i].Marker);
   }
   return true;
 }
@@ -838,7 +839,7 @@ bool DbfReaderOpen(TypStruktDBF& def, const std::string& place) {
     const char type = static_cast<char>(d[11]);
     const std::int32_t length = d[16];
     platform::le::Reader descriptor(d);
-    descriptor.skip(kDescriptorOffset);
+    descriptor.skip(kFieldOffsetAt);
     const std::uint32_t stored_offset = descriptor.u32();
     const std::int32_t offset = stored_offset != 0 ? static_cast<std::int32_t>(stored_offset) : running;
     if (length < 1) return refuse("položka " + name + " má nulovou délku");
