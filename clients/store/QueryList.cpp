@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "core/codepages/code_pages.h"
+#include "platform/bytes/le_stream.h"
+#include "platform/bytes/record.h"
 
 namespace pel::clients::store {
 
@@ -48,78 +50,54 @@ constexpr std::array<const char*, kKindCount> kKindTypes = {
 
 constexpr char kSignature[4] = {'O', 'D', 'R', 'D'};
 
-void put_i32(std::vector<std::uint8_t>& out, std::int32_t value) {
-  const auto u = static_cast<std::uint32_t>(value);
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(u >> shift));
-}
+using platform::le::append_i32;
 
 void put_text(std::vector<std::uint8_t>& out, const QueryItem::Text& text) {
   if (!text) {
-    put_i32(out, 0);
+    append_i32(out, 0);
     return;
   }
   // Most values are ASCII, which the code page leaves as it is.
   const bool ascii = std::all_of(text->begin(), text->end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   const std::string bytes = ascii ? *text : core::FromUtf8(core::CodeTable::Windows1250, *text);
-  put_i32(out, static_cast<std::int32_t>(bytes.size() + 1));
+  append_i32(out, static_cast<std::int32_t>(bytes.size() + 1));
   out.insert(out.end(), bytes.begin(), bytes.end());
   out.push_back(0);
-}
-
-void put_double(std::vector<std::uint8_t>& out, double value) {
-  std::uint64_t u = 0;
-  std::memcpy(&u, &value, sizeof u);
-  for (int shift = 0; shift < 64; shift += 8) out.push_back(static_cast<std::uint8_t>(u >> shift));
 }
 
 // Reads values from the bytes; any read past the end or a length that does
 // not fit its type marks the reader failed.
 class Reader {
  public:
-  explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-  [[nodiscard]] std::size_t left() const { return bytes_.size() - at_; }
-  [[nodiscard]] bool ok() const { return ok_; }
+  explicit Reader(std::span<const std::uint8_t> bytes) : in_(bytes) {}
+  [[nodiscard]] std::size_t left() const { return in_.left(); }
+  [[nodiscard]] bool ok() const { return in_.ok(); }
 
-  std::int32_t raw_i32() {
-    if (left() < 4) return fail(), 0;
-    std::uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(bytes_[at_ + i]) << (8 * i);
-    at_ += 4;
-    return static_cast<std::int32_t>(u);
-  }
+  std::int32_t raw_i32() { return in_.i32(); }
   QueryItem::Text text() {
     const std::int32_t length = raw_i32();
-    if (!ok_) return std::nullopt;
-    if (length < 0 || static_cast<std::size_t>(length) > left()) return fail(), std::nullopt;
+    if (!ok()) return std::nullopt;
+    if (length < 0 || static_cast<std::size_t>(length) > left()) return in_.fail(), std::nullopt;
     if (length == 0) return std::nullopt;
-    const auto* begin = reinterpret_cast<const char*>(bytes_.data() + at_);
-    at_ += static_cast<std::size_t>(length);
+    const std::span<const std::uint8_t> stored = in_.bytes(static_cast<std::size_t>(length));
     // The last byte is the terminator; a text ends at its first zero byte.
-    std::string bytes(begin, static_cast<std::size_t>(length) - 1);
+    std::string bytes(reinterpret_cast<const char*>(stored.data()), stored.size() - 1);
     if (const auto zero = bytes.find('\0'); zero != std::string::npos) bytes.resize(zero);
     const bool ascii =
         std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     return ascii ? bytes : core::ToUtf8(core::CodeTable::Windows1250, bytes);
   }
   std::int32_t integer() {
-    if (raw_i32() != 4 || !ok_) return fail(), 0;
+    if (raw_i32() != 4 || !ok()) return in_.fail(), 0;
     return raw_i32();
   }
   double date_time() {
-    if (raw_i32() != 8 || !ok_ || left() < 8) return fail(), 0;
-    std::uint64_t u = 0;
-    for (int i = 0; i < 8; ++i) u |= static_cast<std::uint64_t>(bytes_[at_ + i]) << (8 * i);
-    at_ += 8;
-    double value = 0;
-    std::memcpy(&value, &u, sizeof value);
-    return value;
+    if (raw_i32() != 8 || !ok()) return in_.fail(), 0;
+    return in_.f64();
   }
 
  private:
-  void fail() { ok_ = false; }
-  std::span<const std::uint8_t> bytes_;
-  std::size_t at_ = 0;
-  bool ok_ = true;
+  platform::le::Reader in_;
 };
 
 // Without "-" characters and without the blanks around what is left
@@ -160,30 +138,29 @@ std::string QueryKindType(int kind) {
 std::vector<std::uint8_t> SerializeQueryList(const std::vector<QueryItem>& items, int values) {
   const bool all_values = values >= kQueryItemValues;
   std::vector<std::uint8_t> out(kSignature, kSignature + 4);
-  put_i32(out, 0);  // the length, known at the end
-  put_i32(out, static_cast<std::int32_t>(items.size()));
+  append_i32(out, 0);  // the length, known at the end
+  append_i32(out, static_cast<std::int32_t>(items.size()));
   for (const QueryItem& item : items) {
     for (const auto* text : {&item.name, &item.created, &item.state_text, &item.result, &item.correlation_id,
                              &item.note, &item.file_ident, &item.sent, &item.portal_stamp, &item.hash,
                              &item.file_size})
       put_text(out, *text);
-    put_i32(out, 4);
-    put_i32(out, item.state);
+    append_i32(out, 4);
+    append_i32(out, item.state);
     put_text(out, item.server);
-    put_i32(out, 8);
-    put_double(out, item.next_time);
-    put_i32(out, 4);
-    put_i32(out, item.time_difference);
+    append_i32(out, 8);
+    platform::le::append_f64(out, item.next_time);
+    append_i32(out, 4);
+    append_i32(out, item.time_difference);
     put_text(out, item.reserve);
     put_text(out, item.kind_text);
-    put_i32(out, 4);
-    put_i32(out, item.kind);
+    append_i32(out, 4);
+    append_i32(out, item.kind);
     if (!all_values) continue;
     put_text(out, item.handed_over);
     put_text(out, item.error_number);
   }
-  const auto length = static_cast<std::uint32_t>(out.size() - 4);
-  for (int i = 0; i < 4; ++i) out[4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(length >> (8 * i));
+  platform::ByteView(std::span<std::uint8_t>(out).subspan(4, 4)).SetI32(0, static_cast<std::int32_t>(out.size() - 4));
   return out;
 }
 

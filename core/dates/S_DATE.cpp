@@ -65,23 +65,22 @@ bool CompareOrdered(long long a, long long b, std::string_view op) {
 // The year (and the milliseconds) of the stored forms: a 16-bit number of the
 // records' codec.
 using Word16 = ::platform::LeCodec<std::uint16_t>;
-std::uint16_t Get16(const std::uint8_t* p) { return Word16::Read(p, Word16::kWidth); }
-void Put16(std::uint8_t* p, std::uint16_t v) { Word16::Write(p, Word16::kWidth, v); }
+constexpr std::size_t kWord = Word16::kWidth;
 
 }  // namespace
 
 // ---- records -------------------------------------------------------------------
 
-TYPDATUM GetTypDatum(const std::uint8_t* b) { return {b[0], b[1], Get16(b + 2)}; }
+TYPDATUM GetTypDatum(const std::uint8_t* b) { return {b[0], b[1], Word16::Read(b + 2, kWord)}; }
 void PutTypDatum(std::uint8_t* b, TYPDATUM d) {
   b[0] = d.DEN;
   b[1] = d.MES;
-  Put16(b + 2, d.ROK);
+  Word16::Write(b + 2, kWord, d.ROK);
 }
-TYPOBDOBI GetTypObdobi(const std::uint8_t* b) { return {b[0], Get16(b + 1)}; }
+TYPOBDOBI GetTypObdobi(const std::uint8_t* b) { return {b[0], Word16::Read(b + 1, kWord)}; }
 void PutTypObdobi(std::uint8_t* b, TYPOBDOBI p) {
   b[0] = p.MES;
-  Put16(b + 1, p.ROK);
+  Word16::Write(b + 1, kWord, p.ROK);
 }
 TYPHODMINSEK GetTypHodMinSek(const std::uint8_t* b) { return {b[0], b[1], b[2]}; }
 void PutTypHodMinSek(std::uint8_t* b, TYPHODMINSEK t) {
@@ -90,13 +89,13 @@ void PutTypHodMinSek(std::uint8_t* b, TYPHODMINSEK t) {
   b[2] = t.SEK;
 }
 TYPHODMINSEKMILI GetTypHodMinSekMili(const std::uint8_t* b) {
-  return {b[0], b[1], b[2], Get16(b + 3)};
+  return {b[0], b[1], b[2], Word16::Read(b + 3, kWord)};
 }
 void PutTypHodMinSekMili(std::uint8_t* b, TYPHODMINSEKMILI t) {
   b[0] = t.HOD;
   b[1] = t.MIN;
   b[2] = t.SEK;
-  Put16(b + 3, t.MILI);
+  Word16::Write(b + 3, kWord, t.MILI);
 }
 
 std::uint32_t DateToWord(TYPDATUM d) {

@@ -16,6 +16,8 @@
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "core/text/csv_field.h"
+#include "platform/bytes/le_stream.h"
+#include "platform/bytes/record.h"
 #include "params/files/S_Soubor.h"
 #include "payrolldata/pattern/safe_file_ops.h"
 
@@ -47,13 +49,32 @@ std::string Upper(const std::string& text) {
 
 int Chars(const std::string& text) { return static_cast<int>(core::utf8_length(text)); }
 
-void PutLe32(std::uint8_t* p, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+// The header's first bytes: the version, the date of the last change
+// (year from 1900, month, day), the record count, the header's and a
+// record's length.
+struct HeaderStart {
+  std::uint8_t version = 0;
+  std::uint8_t year = 0, month = 0, day = 0;
+  std::uint32_t record_count = 0;
+  std::uint16_t header_length = 0;
+  std::uint16_t record_length = 0;
+};
+HeaderStart ReadHeaderStart(std::span<const std::uint8_t> header) {
+  platform::le::Reader in(header);
+  HeaderStart h;
+  h.version = in.u8();
+  h.year = in.u8();
+  h.month = in.u8();
+  h.day = in.u8();
+  h.record_count = in.u32();
+  h.header_length = in.u16();
+  h.record_length = in.u16();
+  return h;
 }
-std::uint32_t GetLe16(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
-std::uint32_t GetLe32(const std::uint8_t* p) {
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
+// Where a field descriptor keeps the field's offset in the record (after
+// its name, 11 bytes, and its type) and the marker of an "I" field.
+constexpr std::size_t kFieldOffsetAt = 12;
+constexpr std::size_t kFieldMarkerAt = 18;
 
 // The header's language driver: the code page of the file's texts, so that
 // a reader decodes them without being told. ISO 8859-2 has no driver of
@@ -633,15 +654,17 @@ bool FinishHeader(const TypStruktDBF& def, std::vector<std::uint8_t>& bytes) {
   const std::size_t header_length = 32 * n + 33;
   std::size_t record_length = 1;
   for (const TDbfFieldDesc& f : def.Fields) record_length += static_cast<std::size_t>(f.Length);
-  if (bytes.size() != header_length + record_length * static_cast<std::size_t>(def.RecordCount) + 1 ||
-      GetLe16(bytes.data() + 8) != header_length || GetLe16(bytes.data() + 10) != record_length ||
-      GetLe32(bytes.data() + 4) != static_cast<std::uint32_t>(def.RecordCount))
+  if (bytes.size() != header_length + record_length * static_cast<std::size_t>(def.RecordCount) + 1)
+    return false;
+  const HeaderStart written = ReadHeaderStart(bytes);
+  if (written.header_length != header_length || written.record_length != record_length ||
+      written.record_count != static_cast<std::uint32_t>(def.RecordCount))
     return false;
   bytes[0] = def.Version;
   for (std::size_t i = 0; i < n; ++i) {
-    std::uint8_t* d = bytes.data() + 32 + 32 * i;
-    PutLe32(d + 12, static_cast<std::uint32_t>(def.Fields[i].Offset));
-    d[18] = def.Fields[i].Marker;
+    platform::ByteView d(std::span<std::uint8_t>(bytes).subspan(32 + 32 * i, 32));
+    d.SetI32(kFieldOffsetAt, def.Fields[i].Offset);
+    d.SetU8(kFieldMarkerAt, def.Fields[i].Marker);
   }
   return true;
 }
@@ -784,20 +807,21 @@ bool DbfReaderOpen(TypStruktDBF& def, const std::string& place) {
     def.Stream.reset();
     return false;
   }
-  if (h[0] != 3) return refuse("verze " + std::to_string(h[0]) + " není podporována");
-  const int year = h[1] + 1900 + (h[1] < 80 ? 100 : 0);
-  def.FileDate = TwoDigits(h[3]) + "." + TwoDigits(h[2]) + "." + std::to_string(year);
-  def.RecordCount = static_cast<std::int32_t>(GetLe32(h + 4));
-  const std::uint32_t header_length = GetLe16(h + 8);
-  def.RecordLength = static_cast<std::int32_t>(GetLe16(h + 10));
+  const HeaderStart start = ReadHeaderStart(h);
+  if (start.version != 3) return refuse("verze " + std::to_string(start.version) + " není podporována");
+  const int year = start.year + 1900 + (start.year < 80 ? 100 : 0);
+  def.FileDate = TwoDigits(start.day) + "." + TwoDigits(start.month) + "." + std::to_string(year);
+  def.RecordCount = static_cast<std::int32_t>(start.record_count);
+  const std::uint32_t header_length = start.header_length;
+  def.RecordLength = static_cast<std::int32_t>(start.record_length);
   // The sizes come from the file: every one of them is checked against the
   // file itself before a buffer is sized or a field is cut from a record.
   if (header_length < 33 || (header_length - 33) % 32 != 0)
     return refuse("délka hlavičky " + std::to_string(header_length) + " neodpovídá položkám");
   if (header_length > file_size) return refuse("hlavička je delší než soubor");
   if (def.RecordLength < 1) return refuse("nulová délka věty");
-  if (static_cast<std::int64_t>(GetLe32(h + 4)) * def.RecordLength > file_size - header_length)
-    return refuse("soubor je kratší, než udává počet vět (" + std::to_string(GetLe32(h + 4)) + ")");
+  if (static_cast<std::int64_t>(start.record_count) * def.RecordLength > file_size - header_length)
+    return refuse("soubor je kratší, než udává počet vět (" + std::to_string(start.record_count) + ")");
   def.HeaderLength = static_cast<std::int32_t>(header_length);
   const std::uint32_t fields = (header_length - 33) / 32;
   std::int32_t running = 1;
@@ -814,7 +838,10 @@ bool DbfReaderOpen(TypStruktDBF& def, const std::string& place) {
     const std::string name = core::ToUtf8(def.FileCodeTable, raw);
     const char type = static_cast<char>(d[11]);
     const std::int32_t length = d[16];
-    const std::int32_t offset = GetLe32(d + 12) != 0 ? static_cast<std::int32_t>(GetLe32(d + 12)) : running;
+    platform::le::Reader descriptor(d);
+    descriptor.skip(kFieldOffsetAt);
+    const std::uint32_t stored_offset = descriptor.u32();
+    const std::int32_t offset = stored_offset != 0 ? static_cast<std::int32_t>(stored_offset) : running;
     if (length < 1) return refuse("položka " + name + " má nulovou délku");
     if (offset < 1 || static_cast<std::int64_t>(offset) + length > def.RecordLength)
       return refuse("položka " + name + " leží mimo větu délky " + std::to_string(def.RecordLength));

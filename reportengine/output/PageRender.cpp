@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -22,7 +23,10 @@
 
 #include "core/codepages/code_pages.h"
 #include "core/text/utf8.h"
+#include "platform/bytes/le_stream.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
+#include "records/layouts/emfrec.h"
 #include "reportengine/barcode/Barcode.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reportengine/definition/SiReportElement.h"
@@ -454,16 +458,11 @@ class PainterCanvas : public PageCanvas {
 
 // ---- metafile records ----
 
-// A page is some ten thousand of these: kept in line, not called.
-[[gnu::always_inline]] inline void Put16(std::string& o, int v) {
-  const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
-  o.append(b, 2);
-}
-[[gnu::always_inline]] inline void Put32(std::string& o, std::int64_t v) {
-  const char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
-                     static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 24) & 0xFF)};
-  o.append(b, 4);
-}
+// The metafiles' numbers, appended to a byte string or a record's own
+// buffer; a place or a size may be negative or wider, and is kept as its
+// low 16 or 32 bits.
+using platform::le::append_u16;
+using platform::le::append_u32;
 std::u16string Utf16(const std::string& cp1250) {
   std::u16string s;
   std::string u = core::ToUtf8(core::CodeTable::Windows1250, cp1250);
@@ -487,17 +486,17 @@ std::string Dib(const QImage& source, int& width, int& height) {
   height = img.height();
   const int stride = (width * 3 + 3) / 4 * 4;
   std::string dib;
-  Put32(dib, 40);
-  Put32(dib, width);
-  Put32(dib, height);
-  Put16(dib, 1);
-  Put16(dib, 24);
-  Put32(dib, 0);  // BI_RGB
-  Put32(dib, static_cast<std::int64_t>(stride) * height);
-  Put32(dib, 0);
-  Put32(dib, 0);
-  Put32(dib, 0);
-  Put32(dib, 0);
+  append_u32(dib, 40);
+  append_u32(dib, width);
+  append_u32(dib, height);
+  append_u16(dib, 1);
+  append_u16(dib, 24);
+  append_u32(dib, 0);  // BI_RGB
+  append_u32(dib, static_cast<std::int64_t>(stride) * height);
+  append_u32(dib, 0);
+  append_u32(dib, 0);
+  append_u32(dib, 0);
+  append_u32(dib, 0);
   std::string row(static_cast<std::size_t>(stride), '\0');
   for (int y = height - 1; y >= 0; --y) {
     const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
@@ -582,20 +581,7 @@ class TEmfRecordBytes {
   char* end_;
 };
 
-[[gnu::always_inline]] inline void Put16(TEmfRecordBytes& o, int v) {
-  const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
-  o.Append(b, 2);
-}
-[[gnu::always_inline]] inline void Put32(TEmfRecordBytes& o, std::int64_t v) {
-  const char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
-                     static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 24) & 0xFF)};
-  o.Append(b, 4);
-}
-void PutFloat(TEmfRecordBytes& o, float f) {
-  std::uint32_t b;
-  std::memcpy(&b, &f, 4);
-  Put32(o, b);
-}
+void PutFloat(TEmfRecordBytes& o, float f) { append_u32(o, std::bit_cast<std::uint32_t>(f)); }
 
 // Enhanced metafile (MS-EMF): device units are pixels at 600 per inch.
 class EmfCanvas : public PageCanvas {
@@ -610,9 +596,9 @@ class EmfCanvas : public PageCanvas {
     // page is then handed out as it stands, not copied behind the header.
     body_.Reserve(kPageBytes);
     body_.Skip(kHeaderBytes);
-    Record(17, [](TEmfRecordBytes& o) { Put32(o, 1); });  // SETMAPMODE MM_TEXT
-    Record(18, [](TEmfRecordBytes& o) { Put32(o, 1); });  // SETBKMODE TRANSPARENT
-    Record(22, [](TEmfRecordBytes& o) { Put32(o, 24); });  // SETTEXTALIGN TA_BASELINE
+    Record(17, [](TEmfRecordBytes& o) { append_u32(o, 1); });  // SETMAPMODE MM_TEXT
+    Record(18, [](TEmfRecordBytes& o) { append_u32(o, 1); });  // SETBKMODE TRANSPARENT
+    Record(22, [](TEmfRecordBytes& o) { append_u32(o, 24); });  // SETTEXTALIGN TA_BASELINE
   }
   void SetPen(const Pen& p) override {
     if (p.none) {
@@ -622,11 +608,11 @@ class EmfCanvas : public PageCanvas {
     }
     int h = FreeHandle();
     Record(38, [&](TEmfRecordBytes& o) {
-      Put32(o, h);
-      Put32(o, p.style >= 0 && p.style <= 4 ? p.style : 0);
-      Put32(o, p.width);
-      Put32(o, 0);
-      Put32(o, p.colour);
+      append_u32(o, h);
+      append_u32(o, p.style >= 0 && p.style <= 4 ? p.style : 0);
+      append_u32(o, p.width);
+      append_u32(o, 0);
+      append_u32(o, p.colour);
     });
     Use(0, h);
   }
@@ -638,31 +624,31 @@ class EmfCanvas : public PageCanvas {
     }
     int h = FreeHandle();
     Record(39, [&](TEmfRecordBytes& o) {
-      Put32(o, h);
-      Put32(o, 0);
-      Put32(o, b.colour);
-      Put32(o, 0);
+      append_u32(o, h);
+      append_u32(o, 0);
+      append_u32(o, b.colour);
+      append_u32(o, 0);
     });
     Use(1, h);
   }
   void Line(int x1, int y1, int x2, int y2) override {
-    Record(27, [&](TEmfRecordBytes& o) { Put32(o, x1); Put32(o, y1); });
-    Record(54, [&](TEmfRecordBytes& o) { Put32(o, x2); Put32(o, y2); });
+    Record(27, [&](TEmfRecordBytes& o) { append_u32(o, x1); append_u32(o, y1); });
+    Record(54, [&](TEmfRecordBytes& o) { append_u32(o, x2); append_u32(o, y2); });
   }
   void Rect(const TRect& r) override { Record(43, [&](TEmfRecordBytes& o) { Rectl(o, r); }); }
   void Ellipse(const TRect& r) override { Record(42, [&](TEmfRecordBytes& o) { Rectl(o, r); }); }
   void RoundRect(const TRect& r, int c) override {
-    Record(44, [&](TEmfRecordBytes& o) { Rectl(o, r); Put32(o, c); Put32(o, c); });
+    Record(44, [&](TEmfRecordBytes& o) { Rectl(o, r); append_u32(o, c); append_u32(o, c); });
   }
   void Polygon(const int* x, const int* y, int n) override {
     Record(3, [&](TEmfRecordBytes& o) {
       TRect b{*std::min_element(x, x + n), *std::min_element(y, y + n), *std::max_element(x, x + n),
               *std::max_element(y, y + n)};
       Rectl(o, b);
-      Put32(o, n);
+      append_u32(o, n);
       for (int i = 0; i < n; ++i) {
-        Put32(o, x[i]);
-        Put32(o, y[i]);
+        append_u32(o, x[i]);
+        append_u32(o, y[i]);
       }
     }, 28 + 8 * static_cast<std::size_t>(std::max(n, 0)));
   }
@@ -677,9 +663,9 @@ class EmfCanvas : public PageCanvas {
   void RotatedText(const TRect& clip, int x, int y, const std::string& t, std::u32string_view chars, const TextFont& f,
                    std::uint32_t colour, const std::vector<int>& adv) override {
     if (t.empty()) return;
-    Record(22, [](TEmfRecordBytes& o) { Put32(o, kTextAlignBaseline | kTextAlignCentre); });
+    Record(22, [](TEmfRecordBytes& o) { append_u32(o, kTextAlignBaseline | kTextAlignCentre); });
     TextOut(x, y, chars, f, colour, adv, clip, kEtoClipped);
-    Record(22, [](TEmfRecordBytes& o) { Put32(o, kTextAlignBaseline); });
+    Record(22, [](TEmfRecordBytes& o) { append_u32(o, kTextAlignBaseline); });
   }
   // EMR_STRETCHDIBITS: the picture's pixels stretched into the rectangle.
   void Image(const TRect& r, const QImage& img) override {
@@ -688,21 +674,21 @@ class EmfCanvas : public PageCanvas {
     std::string dib = Dib(img, w, h);
     Record(81, [&](TEmfRecordBytes& o) {
       Rectl(o, TRect{r.left, r.top, r.right - 1, r.bottom - 1});
-      Put32(o, r.left);
-      Put32(o, r.top);
-      Put32(o, 0);
-      Put32(o, 0);
-      Put32(o, w);
-      Put32(o, h);
+      append_u32(o, r.left);
+      append_u32(o, r.top);
+      append_u32(o, 0);
+      append_u32(o, 0);
+      append_u32(o, w);
+      append_u32(o, h);
       const int header = 8 + 16 + 24 + 16 + 8 + 8;
-      Put32(o, header);
-      Put32(o, 40);
-      Put32(o, header + 40);
-      Put32(o, static_cast<std::int64_t>(dib.size()) - 40);
-      Put32(o, 0);  // DIB_RGB_COLORS
-      Put32(o, kSrcCopy);
-      Put32(o, r.Width());
-      Put32(o, r.Height());
+      append_u32(o, header);
+      append_u32(o, 40);
+      append_u32(o, header + 40);
+      append_u32(o, static_cast<std::int64_t>(dib.size()) - 40);
+      append_u32(o, 0);  // DIB_RGB_COLORS
+      append_u32(o, kSrcCopy);
+      append_u32(o, r.Width());
+      append_u32(o, r.Height());
       o += dib;
     }, 80 + dib.size());
   }
@@ -720,26 +706,26 @@ class EmfCanvas : public PageCanvas {
   }
 
   std::string Finish() {
-    Record(14, [](TEmfRecordBytes& o) { Put32(o, 0); Put32(o, 16); Put32(o, 20); });
+    Record(14, [](TEmfRecordBytes& o) { append_u32(o, 0); append_u32(o, 16); append_u32(o, 20); });
     std::string head;
-    Put32(head, 1);
-    Put32(head, 88);
+    append_u32(head, 1);
+    append_u32(head, 88);
     Rectl(head, TRect{0, 0, width_ - 1, height_ - 1});
     // The frame in hundredths of a millimetre: 600 pixels are 2540.
     Rectl(head, TRect{0, 0, (width_ - 1) * 2540 / 600, (height_ - 1) * 2540 / 600});
-    Put32(head, 0x464D4520);
-    Put32(head, 0x10000);
-    Put32(head, static_cast<std::int64_t>(body_.size()));
-    Put32(head, records_ + 1);
-    Put16(head, 5);  // handles: slot 0 and at most four objects at once
-    Put16(head, 0);
-    Put32(head, 0);
-    Put32(head, 0);
-    Put32(head, 0);
-    Put32(head, width_);
-    Put32(head, height_);
-    Put32(head, width_ * 254 / 6000);
-    Put32(head, height_ * 254 / 6000);
+    append_u32(head, 0x464D4520);
+    append_u32(head, 0x10000);
+    append_u32(head, static_cast<std::int64_t>(body_.size()));
+    append_u32(head, records_ + 1);
+    append_u16(head, 5);  // handles: slot 0 and at most four objects at once
+    append_u16(head, 0);
+    append_u32(head, 0);
+    append_u32(head, 0);
+    append_u32(head, 0);
+    append_u32(head, width_);
+    append_u32(head, height_);
+    append_u32(head, width_ * 254 / 6000);
+    append_u32(head, height_ * 254 / 6000);
     std::memcpy(body_.data(), head.data(), kHeaderBytes);
     return body_.Take();
   }
@@ -768,7 +754,7 @@ class EmfCanvas : public PageCanvas {
   void Release(int kind) {
     if (state_.current[kind] > 0) {
       const int old = state_.current[kind];
-      Record(40, [&](TEmfRecordBytes& o) { Put32(o, old); });
+      Record(40, [&](TEmfRecordBytes& o) { append_u32(o, old); });
       state_.used[old] = 0;
       state_.current[kind] = 0;
     }
@@ -778,12 +764,12 @@ class EmfCanvas : public PageCanvas {
                const std::vector<int>& adv, const TRect& rect, int options) {
     int h = FreeHandle();
     Record(82, [&](TEmfRecordBytes& o) {  // EXTCREATEFONTINDIRECTW
-      Put32(o, h);
-      Put32(o, -f.pixel);
-      Put32(o, 0);
-      Put32(o, f.escapement);
-      Put32(o, f.escapement);
-      Put32(o, (f.style & 1) ? 700 : 400);
+      append_u32(o, h);
+      append_u32(o, -f.pixel);
+      append_u32(o, 0);
+      append_u32(o, f.escapement);
+      append_u32(o, f.escapement);
+      append_u32(o, (f.style & 1) ? 700 : 400);
       o += static_cast<char>((f.style & 2) ? 1 : 0);
       o += static_cast<char>((f.style & 4) ? 1 : 0);
       o += static_cast<char>(0);
@@ -804,52 +790,49 @@ class EmfCanvas : public PageCanvas {
       o.Append(face_, sizeof face_);
     }, 8 + 32 + 8 + sizeof face_);
     Use(2, h);
-    Record(24, [&](TEmfRecordBytes& o) { Put32(o, colour); });  // SETTEXTCOLOR
+    Record(24, [&](TEmfRecordBytes& o) { append_u32(o, colour); });  // SETTEXTCOLOR
     // The advances go one to a UTF-16 unit: a character of two units has
     // its advance on the first and none on the second.
     std::size_t units = chars.size();
     for (char32_t c : chars) units += c > 0xFFFF ? 1 : 0;
     Record(84, [&](TEmfRecordBytes& o) {  // EXTTEXTOUTW
       Rectl(o, rect);
-      Put32(o, 1);
+      append_u32(o, 1);
       PutFloat(o, 0);
       PutFloat(o, 0);
       const int header = 8 + 16 + 12;  // record header, bounds, mode and scales
       const int emrtext = 8 + 4 + 4 + 4 + 16 + 4;
       int off_string = header + emrtext;
       int string_bytes = static_cast<int>((units * 2 + 3) / 4 * 4);
-      Put32(o, x);
-      Put32(o, y);
-      Put32(o, static_cast<std::int64_t>(units));
-      Put32(o, off_string);
-      Put32(o, options);
+      append_u32(o, x);
+      append_u32(o, y);
+      append_u32(o, static_cast<std::int64_t>(units));
+      append_u32(o, off_string);
+      append_u32(o, options);
       if (options & kEtoClipped) Rectl(o, rect);
       else Rectl(o, TRect{0, 0, -1, -1});
-      Put32(o, off_string + string_bytes);
+      append_u32(o, off_string + string_bytes);
       for (char32_t c : chars) {
         if (c > 0xFFFF) {
-          Put16(o, static_cast<int>(0xD800 + ((c - 0x10000) >> 10)));
-          Put16(o, static_cast<int>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+          append_u16(o, static_cast<int>(0xD800 + ((c - 0x10000) >> 10)));
+          append_u16(o, static_cast<int>(0xDC00 + ((c - 0x10000) & 0x3FF)));
         } else {
-          Put16(o, static_cast<int>(c));
+          append_u16(o, static_cast<int>(c));
         }
       }
-      if (units % 2) Put16(o, 0);
+      if (units % 2) append_u16(o, 0);
       std::size_t k = 0;
       for (char32_t c : chars) {
-        Put32(o, k < adv.size() ? adv[k] : 0);
+        append_u32(o, k < adv.size() ? adv[k] : 0);
         ++k;
-        if (c > 0xFFFF) Put32(o, 0);
+        if (c > 0xFFFF) append_u32(o, 0);
       }
     }, 76 + 6 * units + 4);
   }
 
   template <typename Out>
   static void Rectl(Out& o, const TRect& r) {
-    Put32(o, r.left);
-    Put32(o, r.top);
-    Put32(o, r.right);
-    Put32(o, r.bottom);
+    for (const int v : {r.left, r.top, r.right, r.bottom}) append_u32(o, v);
   }
   // The most a record of a few numbers takes: its head and some eight
   // numbers, a rectangle among them.
@@ -860,18 +843,16 @@ class EmfCanvas : public PageCanvas {
     // written once they are known: a page of a payslip is some thousand
     // records, each copied once more before.
     TEmfRecordBytes o(body_.Room(most), most);
-    Put32(o, type);
-    Put32(o, 0);
+    append_u32(o, type);
+    append_u32(o, 0);
     fill(o);
-    const auto size = static_cast<std::uint32_t>(o.size());
-    const char b[4] = {static_cast<char>(size & 0xFF), static_cast<char>((size >> 8) & 0xFF),
-                       static_cast<char>((size >> 16) & 0xFF), static_cast<char>((size >> 24) & 0xFF)};
-    std::memcpy(o.start() + 4, b, 4);
+    platform::ByteView head(std::span(reinterpret_cast<std::uint8_t*>(o.start()), emfrec::kSize));
+    head.set(emfrec::SIZE, static_cast<std::uint32_t>(o.size()));
     body_.Commit(o.size());
     ++records_;
   }
   void Select(std::uint32_t handle) {
-    Record(37, [&](TEmfRecordBytes& o) { Put32(o, handle); });
+    Record(37, [&](TEmfRecordBytes& o) { append_u32(o, handle); });
   }
 };
 
@@ -941,27 +922,27 @@ class WmfCanvas : public PageCanvas {
   std::string Finish() {
     Record(0x0000, {});
     std::string head;
-    Put16(head, 1);
-    Put16(head, 9);
-    Put16(head, 0x0300);
-    Put32(head, static_cast<std::int64_t>((18 + body_.size()) / 2));
-    Put16(head, 4);  // a pen, a brush, a font and the one that replaces them
-    Put32(head, max_record_);
-    Put16(head, 0);
+    append_u16(head, 1);
+    append_u16(head, 9);
+    append_u16(head, 0x0300);
+    append_u32(head, static_cast<std::int64_t>((18 + body_.size()) / 2));
+    append_u16(head, 4);  // a pen, a brush, a font and the one that replaces them
+    append_u32(head, max_record_);
+    append_u16(head, 0);
     std::string placeable;
-    Put32(placeable, 0x9AC6CDD7);
-    Put16(placeable, 0);
-    Put16(placeable, 0);
-    Put16(placeable, 0);
-    Put16(placeable, width_);
-    Put16(placeable, height_);
-    Put16(placeable, 600);
-    Put32(placeable, 0);
+    append_u32(placeable, 0x9AC6CDD7);
+    append_u16(placeable, 0);
+    append_u16(placeable, 0);
+    append_u16(placeable, 0);
+    append_u16(placeable, width_);
+    append_u16(placeable, height_);
+    append_u16(placeable, 600);
+    append_u32(placeable, 0);
     int sum = 0;
     for (int i = 0; i < 20; i += 2)
       sum ^= static_cast<unsigned char>(placeable[static_cast<std::size_t>(i)]) |
              (static_cast<unsigned char>(placeable[static_cast<std::size_t>(i) + 1]) << 8);
-    Put16(placeable, sum);
+    append_u16(placeable, sum);
     return placeable + head + body_;
   }
 
@@ -1005,9 +986,9 @@ class WmfCanvas : public PageCanvas {
 
   void Record(int function, const std::vector<int>& params) {
     std::int64_t words = 3 + static_cast<std::int64_t>(params.size());
-    Put32(body_, words);
-    Put16(body_, function);
-    for (int p : params) Put16(body_, p);
+    append_u32(body_, words);
+    append_u16(body_, function);
+    for (int p : params) append_u16(body_, p);
     max_record_ = std::max(max_record_, words);
     ++records_;
   }

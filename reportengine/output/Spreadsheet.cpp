@@ -20,6 +20,7 @@
 #include "core/dates/S_DATE.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_NUM.h"
+#include "platform/bytes/le_stream.h"
 #include "platform/dialogs/dialog_host.h"
 #include "reportengine/definition/SiReportElement.h"
 #include "reportengine/expression/SestCalc.h"
@@ -29,10 +30,7 @@ namespace pel::reportengine {
 
 namespace {
 
-void Put16(std::string& out, int v) {
-  out += static_cast<char>(v & 0xFF);
-  out += static_cast<char>((v >> 8) & 0xFF);
-}
+using platform::le::append_u16_fitting;
 
 void CheckCell(int column, int row) {
   if (row < 0 || row > 65535 || column < 0 || column > 65535) throw std::out_of_range("cell outside the sheet");
@@ -184,21 +182,21 @@ void WalkGrid(const TSestVystup& o, int first, int last, const std::vector<std::
 }  // namespace
 
 void WriteXlsHeader(std::string& out) {
-  Put16(out, 0x0809); Put16(out, 8); Put16(out, 0); Put16(out, 0x0010); Put16(out, 0); Put16(out, 0);
-  Put16(out, 0x0042); Put16(out, 2); Put16(out, 1250);
-  Put16(out, 0x0000); Put16(out, 8); Put16(out, 0); Put16(out, 0x4000); Put16(out, 0); Put16(out, 0x00FF);
+  append_u16_fitting(out, 0x0809, 8, 0, 0x0010, 0, 0);
+  append_u16_fitting(out, 0x0042, 2, 1250);
+  append_u16_fitting(out, 0x0000, 8, 0, 0x4000, 0, 0x00FF);
 }
 
 void WriteXlsDateFormats(std::string& out) {
   // The number formats of the sheet, numbered as they come, and the cell
   // formats over them: 0 the general one every cell has had, 1 a date.
   for (const std::string f : {"General", "D.M.YYYY"}) {
-    Put16(out, 0x001E); Put16(out, 1 + static_cast<int>(f.size()));
+    append_u16_fitting(out, 0x001E, 1 + static_cast<int>(f.size()));
     out += static_cast<char>(f.size());
     out += f;
   }
   for (int format = 0; format < 2; ++format) {
-    Put16(out, 0x0043); Put16(out, 4);
+    append_u16_fitting(out, 0x0043, 4);
     out += '\0';
     out += '\0';
     out += static_cast<char>(0x40 | format);  // locked, as a new cell is
@@ -207,30 +205,27 @@ void WriteXlsDateFormats(std::string& out) {
 }
 
 void WriteXlsEnd(std::string& out) {
-  Put16(out, 0x000A);
-  Put16(out, 0);
+  append_u16_fitting(out, 0x000A, 0);
 }
 
 void WriteXlsText(std::string& out, int column, int row, const std::string& cp1250) {
   CheckCell(column, row);
   if (cp1250.size() >= 65528) throw std::length_error("text too long for a cell");
   int n = static_cast<int>(cp1250.size());
-  Put16(out, 0x0204); Put16(out, 8 + n); Put16(out, row); Put16(out, column); Put16(out, 0); Put16(out, n);
+  append_u16_fitting(out, 0x0204, 8 + n, row, column, 0, n);
   out += cp1250;
 }
 
 void WriteXlsBlank(std::string& out, int column, int row) {
   CheckCell(column, row);
-  Put16(out, 0x0201); Put16(out, 6); Put16(out, row); Put16(out, column); Put16(out, 0x0017);
+  append_u16_fitting(out, 0x0201, 6, row, column, 0x0017);
 }
 
 namespace {
 void PutXlsNumber(std::string& out, int column, int row, double value, int cell_format) {
   CheckCell(column, row);
-  Put16(out, 0x0203); Put16(out, 14); Put16(out, row); Put16(out, column); Put16(out, cell_format);
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, 8);
-  for (int i = 0; i < 8; ++i) out += static_cast<char>((bits >> (8 * i)) & 0xFF);
+  append_u16_fitting(out, 0x0203, 14, row, column, cell_format);
+  platform::le::append_f64(out, value);
 }
 }  // namespace
 

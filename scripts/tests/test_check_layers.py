@@ -95,6 +95,10 @@ class CheckLayers(unittest.TestCase):
             ("a test's static helper with le in its name",
              {"high/tests/u.h": "struct F {\n  static void put_le32(Bytes& b, std::size_t at, std::int32_t v);\n};\n"},
              ALLOWED, False, ["high/tests/u.h:2 declares put_le32"]),
+            ("kept in line under an attribute",
+             {"low/x.cpp": "[[gnu::always_inline]] inline void Put16(std::string& o, int v) {\n"
+                           "  o += static_cast<char>(v);\n}\n"},
+             ALLOWED, False, ["low/x.cpp:1 declares Put16"]),
             ("one allowed by name, the other not", {"low/w.h": helper_h}, allow, False,
              ["low/w.h:3 declares PutU16", "1 little-endian codecs of their own"]),
             ("allowed by name", {"low/w.h": helper_h.replace("void PutU16(std::uint8_t* p, std::uint16_t v);\n", "")},

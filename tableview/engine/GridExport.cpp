@@ -16,6 +16,7 @@
 #include "core/text/csv_field.h"
 #include "core/text/utf8.h"
 #include "exchange/dbf/S_Dbf.h"
+#include "platform/bytes/le_stream.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 
@@ -143,26 +144,21 @@ void HtmlEscape(std::string& s) {
   s.swap(out);
 }
 
-void Put16(std::string& out, int v) {
-  if (v < 0 || v > 0xFFFF) throw std::length_error("a worksheet cell does not fit 16 bits");
-  out += static_cast<char>(v & 0xFF);
-  out += static_cast<char>((v >> 8) & 0xFF);
-}
+// A row, a column or a length past 16 bits is refused (std::length_error).
+using platform::le::append_u16_fitting;
 
 void XlsCell(std::string& out, int row, int col, const std::string& text, bool number_kind) {
   double value = 0;
   if (number_kind && GridCellNumber(text, value)) {
-    Put16(out, 0x0203); Put16(out, 14); Put16(out, row); Put16(out, col); Put16(out, 0);
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, 8);
-    for (int i = 0; i < 8; ++i) out += static_cast<char>((bits >> (8 * i)) & 0xFF);
+    append_u16_fitting(out, 0x0203, 14, row, col, 0);
+    platform::le::append_f64(out, value);
   } else if (text.empty()) {
-    Put16(out, 0x0201); Put16(out, 6); Put16(out, row); Put16(out, col); Put16(out, 0x0017);
+    append_u16_fitting(out, 0x0201, 6, row, col, 0x0017);
   } else {
     const std::string bytes = core::FromUtf8(core::CodeTable::Windows1250, text);
     if (bytes.size() > 0xFFFF - 8) throw std::length_error("a worksheet text does not fit 16 bits");
     const int n = static_cast<int>(bytes.size());
-    Put16(out, 0x0204); Put16(out, n + 8); Put16(out, row); Put16(out, col); Put16(out, 0); Put16(out, n);
+    append_u16_fitting(out, 0x0204, n + 8, row, col, 0, n);
     out += bytes;
   }
 }
@@ -306,9 +302,9 @@ bool GridCellNumber(std::string_view trimmed, double& value) {
 
 std::string GridToXls(const TGridExportData& g, bool only_marked, bool transposed) {
   std::string out;
-  Put16(out, 0x0809); Put16(out, 8); Put16(out, 0); Put16(out, 0x0010); Put16(out, 0); Put16(out, 0);
-  Put16(out, 0x0042); Put16(out, 2); Put16(out, 1250);
-  Put16(out, 0x0000); Put16(out, 8); Put16(out, 0); Put16(out, 0x4000); Put16(out, 0); Put16(out, 0x00FF);
+  append_u16_fitting(out, 0x0809, 8, 0, 0x0010, 0, 0);
+  append_u16_fitting(out, 0x0042, 2, 1250);
+  append_u16_fitting(out, 0x0000, 8, 0, 0x4000, 0, 0x00FF);
   const auto cols = DataColumns(g);
   int out_row = 0;
   for (int row : GridExportRows(g, only_marked)) {
@@ -321,8 +317,7 @@ std::string GridToXls(const TGridExportData& g, bool only_marked, bool transpose
     }
     ++out_row;
   }
-  Put16(out, 0x000A);
-  Put16(out, 0);
+  append_u16_fitting(out, 0x000A, 0);
   return out;
 }
 

@@ -19,6 +19,8 @@
 #include "filings/records/U_JMHZHlasList.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/files/CompanyPeriod.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/jmhzhlas.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/dfd/DFDSource.h"
@@ -164,8 +166,10 @@ void PutText(Bytes& b, std::size_t at, const std::string& text) {
   std::memcpy(b.data() + at + 1, text.data(), text.size());
 }
 
-void PutI32(Bytes& b, std::size_t at, std::int32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
+// The n-th record of a file's bytes, its numbers reached through the
+// report's kind.
+::platform::ByteView FileRecord(Bytes& b, std::size_t n) {
+  return ::platform::ByteView(std::span<std::uint8_t>(b).subspan(n * kJmhzFileRecordLength, kJmhzFileRecordLength));
 }
 
 struct Employee {
@@ -197,12 +201,13 @@ class JmhzList : public JmhzObjects {
     PutText(b, 161, "7700112233");
     for (std::size_t n = 1; n <= ids.size(); ++n) {
       const std::size_t r = n * kJmhzFileRecordLength;
-      PutI32(b, r, ids[n - 1]);
+      ::platform::ByteView rec = FileRecord(b, n);
+      rec.set(jmhzhlas::IDZAM, ids[n - 1]);
       PutText(b, r + 60, "Surname" + std::to_string(n));
       PutText(b, r + 1247, "X");   // 10419
       PutText(b, r + 1269, "999");  // 10299
       PutText(b, r + 10141, "SK");  // 10068
-      PutI32(b, r + 10145, static_cast<std::int32_t>(n));
+      rec.set(jmhzhlas::CISLOVETY, static_cast<std::int32_t>(n));
     }
     return b;
   }

@@ -16,6 +16,8 @@
 #include "filings/records/JmhzFile.h"
 #include "filings/records/JmhzRecords.h"
 #include "params/files/S_Soubor.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/jmhzhlas.h"
 #include "platform/bytes/field.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -41,8 +43,10 @@ void PutText(Bytes& b, std::size_t at, const std::string& text) {
   std::memcpy(b.data() + at + 1, text.data(), text.size());
 }
 
-void PutI32(Bytes& b, std::size_t at, std::int32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
+// The n-th record of a file's bytes, its numbers reached through the
+// report's kind.
+::platform::ByteView FileRecord(Bytes& b, std::size_t n) {
+  return ::platform::ByteView(std::span<std::uint8_t>(b).subspan(n * kJmhzFileRecordLength, kJmhzFileRecordLength));
 }
 
 TEST(JmhzLayout, FieldsTileTheRecordsAndLieWhereTheLayoutPutsThem) {
@@ -184,7 +188,8 @@ class JmhzFile : public ::testing::Test {
     PutText(b, 145, "2026");
     for (int n = 1; n <= 2; ++n) {
       const std::size_t r = static_cast<std::size_t>(n) * kJmhzFileRecordLength;
-      PutI32(b, r + 0, 1000 + n);
+      ::platform::ByteView rec = FileRecord(b, static_cast<std::size_t>(n));
+      rec.set(jmhzhlas::IDZAM, 1000 + n);
       PutText(b, r + 47, "R");
       PutText(b, r + 60, n == 1 ? "Nováková" : "Dvořák");
       PutText(b, r + 161, "Jana");
@@ -194,7 +199,7 @@ class JmhzFile : public ::testing::Test {
       PutText(b, r + 1538 + 221, "Petr");              // second child of the advance
       PutText(b, r + 6959 + 217 + 2 * 11, "A");         // 10450_01l
       PutText(b, r + 10141, "CZ");
-      PutI32(b, r + 10145, n);
+      rec.set(jmhzhlas::CISLOVETY, n);
       PutText(b, r + 10149, "45000");
     }
     return b;
@@ -272,7 +277,7 @@ TEST_F(JmhzFile, TextsLoseTheirBlanksAndOnlyNumberedRecordsAreWritten) {
 
   // A record read back takes its number from its place, whatever it says.
   Bytes edited = file;
-  PutI32(edited, r + 10145, 7);
+  FileRecord(edited, 1).set(jmhzhlas::CISLOVETY, 7);
   WriteWholeFile(path_, edited);
   auto in = TJMHZHlasStream::CreateForRead(path_, 0);
   TJMHZHlasRec back;

@@ -23,6 +23,8 @@
 #include "tools/halvex/identity.h"
 #include "tools/halvex/new_company.h"
 #include "params/company/ParamFileLayout.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/param.h"
 #include "platform/files/shared_file.h"
 #include "tools/halvex/slot_list.h"
 
@@ -55,25 +57,22 @@ struct Company {
   std::uint8_t plant = 0;
 };
 
-void PutI32(std::string& rec, std::size_t at, std::int32_t v) {
-  for (int i = 0; i < 4; ++i) rec[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
+namespace param = pel::params::param;
 
 // A parameter file record of the current layout with the fields the helper
 // reads.
 std::string ParamRecord(const Company& c) {
-  std::string rec(3000, '\0');
-  rec[0] = static_cast<char>(c.name.size());
-  rec.replace(1, c.name.size(), c.name);
-  PutI32(rec, 71, c.id);
-  rec[114] = static_cast<char>(c.plant);
-  rec[627] = static_cast<char>(2026 & 0xFF);
-  rec[628] = static_cast<char>(2026 >> 8);
-  rec[629] = static_cast<char>(c.month);
-  rec[680] = static_cast<char>(c.division);
-  rec[689] = c.state == 2 ? 'O' : 'I';
-  PutI32(rec, 709, c.state == 2 ? 1 : 0);
-  return rec;
+  std::vector<std::uint8_t> rec(param::kSize, 0);
+  platform::ByteView p(rec);
+  p.set(param::PODNNAZEV, c.name);
+  p.set(param::ICO, c.id);
+  p.set(param::ZAVODOZNAC, c.plant);
+  p.set(param::ROKZPRAC, 2026);
+  p.set(param::MESZPRAC, static_cast<std::uint8_t>(c.month));
+  p.set(param::DIVIZE, c.division);
+  p.set(param::MZDYIO, c.state == 2 ? 'O' : 'I');
+  p.set(param::VYPOCETMEZD, c.state == 2 ? 1 : 0);
+  return std::string(rec.begin(), rec.end());
 }
 
 std::string PeriodDataDir(const std::string& root, int company, int month, int state) {
@@ -259,12 +258,13 @@ struct Stored {
 
 Stored ReadStored(const std::string& root, const Company& c) {
   const std::string rec = Read(PeriodDataDir(root, c.number, c.month, c.state) + "MZ_PARAM.DTA");
+  const platform::ConstByteView p(std::span(reinterpret_cast<const std::uint8_t*>(rec.data()), rec.size()));
   Stored s{};
-  s.name = rec.substr(1, static_cast<unsigned char>(rec[0]));
+  s.name = p.text(param::PODNNAZEV);
   while (!s.name.empty() && s.name.back() == ' ') s.name.pop_back();
-  for (int i = 0; i < 4; ++i) s.id |= static_cast<std::int32_t>(static_cast<unsigned char>(rec[static_cast<std::size_t>(71 + i)])) << (8 * i);
-  s.plant = static_cast<unsigned char>(rec[114]);
-  s.division = static_cast<unsigned char>(rec[680]);
+  s.id = p.i32(param::ICO);
+  s.plant = p.u8(param::ZAVODOZNAC);
+  s.division = p.u8(param::DIVIZE);
   return s;
 }
 

@@ -19,6 +19,8 @@
 #include "filings/records/U_JMHZHlasList.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/files/CompanyPeriod.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/jmhzhlas.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -124,8 +126,10 @@ class EditorFiles : public ::testing::Test {
     b[at] = static_cast<std::uint8_t>(text.size());
     std::memcpy(b.data() + at + 1, text.data(), text.size());
   }
-  static void PutI32(Bytes& b, std::size_t at, std::int32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
+  // The n-th record of a file's bytes, its numbers reached through the
+  // report's kind.
+  static ::platform::ByteView FileRecord(Bytes& b, std::size_t n) {
+    return ::platform::ByteView(std::span<std::uint8_t>(b).subspan(n * kJmhzFileRecordLength, kJmhzFileRecordLength));
   }
 
   // The parameter record, then one report record per employee ID with its
@@ -136,9 +140,10 @@ class EditorFiles : public ::testing::Test {
     PutText(b, 140, "O");
     for (std::size_t n = 1; n <= ids.size(); ++n) {
       const std::size_t r = n * kJmhzFileRecordLength;
-      PutI32(b, r, ids[n - 1]);
+      ::platform::ByteView rec = FileRecord(b, n);
+      rec.set(jmhzhlas::IDZAM, ids[n - 1]);
       PutText(b, r + 60, "Surname" + std::to_string(n));
-      PutI32(b, r + 10145, static_cast<std::int32_t>(n));
+      rec.set(jmhzhlas::CISLOVETY, static_cast<std::int32_t>(n));
     }
     std::ofstream out(path_, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));

@@ -1,0 +1,123 @@
+#pragma once
+// Little-endian numbers of a byte stream of a foreign format (a worksheet's
+// BIFF records, a table file's header, a metafile, a list file of values
+// one after another): appended to the buffer that is being written, or read
+// one after another from bytes with a bound. A record of the suite's own is
+// no stream: its fields are read through its kind (record.h).
+
+#include <bit>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform::le {
+
+// A buffer of its own that appends characters (a record written in place
+// into memory its writer holds): Append(const char*, std::size_t).
+template <class B>
+concept AppendsChars = requires(B& b, const char* p, std::size_t n) { b.Append(p, n); };
+
+// What a stream is written into: a byte string, a byte vector or such a
+// buffer of its own.
+template <class B>
+concept AppendBuffer =
+    std::same_as<B, std::string> || std::same_as<B, std::vector<std::uint8_t>> || AppendsChars<B>;
+
+// Appends the Width lowest bytes of v, lowest first, in one insertion: a
+// metafile page is some ten thousand of these.
+template <int Width, AppendBuffer B>
+[[gnu::always_inline]] inline void append_bytes_of(B& out, std::uint64_t v) {
+  if constexpr (AppendsChars<B>) {
+    char b[Width];
+    for (int i = 0; i < Width; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    out.Append(b, Width);
+  } else {
+    typename B::value_type b[Width];
+    for (int i = 0; i < Width; ++i) b[i] = static_cast<typename B::value_type>((v >> (8 * i)) & 0xFF);
+    out.insert(out.end(), b, b + Width);
+  }
+}
+
+template <AppendBuffer B>
+void append_u16(B& out, std::uint16_t v) { append_bytes_of<2>(out, v); }
+template <AppendBuffer B>
+void append_u32(B& out, std::uint32_t v) { append_bytes_of<4>(out, v); }
+template <AppendBuffer B>
+void append_i32(B& out, std::int32_t v) { append_bytes_of<4>(out, static_cast<std::uint32_t>(v)); }
+template <AppendBuffer B>
+void append_u64(B& out, std::uint64_t v) { append_bytes_of<8>(out, v); }
+template <AppendBuffer B>
+void append_f64(B& out, double v) { append_bytes_of<8>(out, std::bit_cast<std::uint64_t>(v)); }
+
+// Counts and places that the format keeps in 16 bits (a worksheet's
+// record: its number, its length, a row, a column), appended in their
+// order. One that does not fit is refused with std::length_error before
+// anything is appended, so no value is written cut and no record half.
+template <std::integral T>
+void check_fits_u16(T v) {
+  if (std::cmp_less(v, 0) || std::cmp_greater(v, 0xFFFF))
+    throw std::length_error("a value of " + std::to_string(v) + " does not fit a 16-bit word");
+}
+template <AppendBuffer B, std::integral... T>
+void append_u16_fitting(B& out, T... v) {
+  (check_fits_u16(v), ...);
+  (append_u16(out, static_cast<std::uint16_t>(v)), ...);
+}
+
+// Reads numbers one after another. A read past the end reads nothing,
+// gives 0 (an empty span) and leaves the reader failed for good, so a
+// caller checks ok() once after a group of reads; it never reads a byte
+// outside the bytes it was given.
+class Reader {
+ public:
+  explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  explicit Reader(std::string_view bytes)
+      : bytes_(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()) {}
+
+  [[nodiscard]] bool ok() const { return ok_; }
+  [[nodiscard]] std::size_t position() const { return at_; }
+  [[nodiscard]] std::size_t left() const { return bytes_.size() - at_; }
+  // Marks the reader failed: for a value that was read but does not make sense.
+  void fail() { ok_ = false; }
+
+  [[nodiscard]] std::uint8_t u8() { return static_cast<std::uint8_t>(Take(1)); }
+  [[nodiscard]] std::uint16_t u16() { return static_cast<std::uint16_t>(Take(2)); }
+  [[nodiscard]] std::uint32_t u32() { return static_cast<std::uint32_t>(Take(4)); }
+  [[nodiscard]] std::int32_t i32() { return static_cast<std::int32_t>(u32()); }
+  [[nodiscard]] std::uint64_t u64() { return Take(8); }
+  [[nodiscard]] double f64() { return std::bit_cast<double>(u64()); }
+  // The next n bytes as they stand.
+  [[nodiscard]] std::span<const std::uint8_t> bytes(std::size_t n) {
+    if (!Has(n)) return {};
+    const auto out = bytes_.subspan(at_, n);
+    at_ += n;
+    return out;
+  }
+  void skip(std::size_t n) { (void)bytes(n); }
+
+ private:
+  [[nodiscard]] bool Has(std::size_t n) {
+    if (ok_ && n <= left()) return true;
+    ok_ = false;
+    return false;
+  }
+  [[nodiscard]] std::uint64_t Take(int width) {
+    if (!Has(static_cast<std::size_t>(width))) return 0;
+    std::uint64_t v = 0;
+    for (int i = 0; i < width; ++i) v |= static_cast<std::uint64_t>(bytes_[at_ + static_cast<std::size_t>(i)]) << (8 * i);
+    at_ += static_cast<std::size_t>(width);
+    return v;
+  }
+
+  std::span<const std::uint8_t> bytes_;
+  std::size_t at_ = 0;
+  bool ok_ = true;
+};
+
+}  // namespace platform::le
