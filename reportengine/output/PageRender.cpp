@@ -338,17 +338,25 @@ class PainterCanvas : public PageCanvas {
     // Held texts are drawn in their own colour; the pen asked for after
     // them is the painter's once they are drawn (each text element sets
     // its borders' pen, so a pen between two texts does not part them).
-    if (pending_ != nullptr) pen_after_ = std::move(q);
-    else p_.setPen(q);
+    if (pending_ != nullptr) {
+      pen_after_ = std::move(q);
+      return;
+    }
+    // Lines of one pen go together, also when the pen is asked for again.
+    if (!lines_.empty() && q != p_.pen()) Flush();
+    p_.setPen(q);
   }
   // Texts are drawn in the pen's colour only, so a brush does not wait for them.
   void SetBrush(const Brush& b) override {
     if (b.none) p_.setBrush(Qt::NoBrush);
     else p_.setBrush(Colour(b.colour));
   }
+  // The lines that follow each other with one pen are drawn together: a
+  // device takes each drawing with its state, and a form's frame is a few
+  // lines of one pen.
   void Line(int x1, int y1, int x2, int y2) override {
-    Flush();
-    p_.drawLine(x1, y1, x2, y2);
+    if (pending_ != nullptr) Flush();
+    lines_.push_back(QLine(x1, y1, x2, y2));
   }
   void Rect(const TRect& r) override {
     Flush();
@@ -370,6 +378,7 @@ class PainterCanvas : public PageCanvas {
   }
   void Text(int x, int y, const std::string&, std::u32string_view chars, const TextFont& f, std::uint32_t colour,
             const std::vector<int>& adv) override {
+    if (!lines_.empty()) Flush();
     TDrawFont& font = DrawFont(f);
     // Every character at its measured place, whatever the font's own
     // widths; one advance per character, one beyond 16 bits included.
@@ -435,6 +444,10 @@ class PainterCanvas : public PageCanvas {
     p_.drawImage(QRect(r.left, r.top, r.Width(), r.Height()), img);
   }
   void Flush() override {
+    if (!lines_.empty()) {
+      p_.drawLines(lines_.constData(), static_cast<int>(lines_.size()));
+      lines_.clear();
+    }
     if (pending_ == nullptr) return;
     p_.setPen(Colour(colour_));
     QGlyphRun run;
@@ -460,6 +473,8 @@ class PainterCanvas : public PageCanvas {
   QList<quint32> glyphs_;
   QList<QPointF> positions_;
   std::optional<QPen> pen_after_;
+  // The lines held back, of the painter's pen.
+  QList<QLine> lines_;
 };
 
 // ---- metafile records ----

@@ -333,7 +333,7 @@ TEST(PaintPage, APageFillsItsRectangleAndOnePixelMore) {
 // Texts painted on a device (a printer, a PDF, a picture of the page) keep
 // their own colours, and what is drawn between and after them its own pen:
 // a bordered red text (its borders black), a green one without borders, a
-// blue frame, a black text last on the page.
+// blue frame, a black text, then a red line and a blue one last on the page.
 TEST(PaintPage, TextsKeepTheirColoursAndTheShapesAroundThemTheirPens) {
   EnsureGuiApplication();
   ResetPageSettings();
@@ -345,7 +345,8 @@ TEST(PaintPage, TextsKeepTheirColoursAndTheShapesAroundThemTheirPens) {
     return line.replace(line.find(size), size.size(), ",Arial,20," + std::to_string(colour) + ",");
   };
   r.SetPredloha({PageLine(400, 200), SectionLine(osReportHeader, 200), coloured(10, 10, 9, 15),
-                 coloured(210, 10, 10, 0), "Z,8,8,10,100,380,30,,1,12,0,0,0,1", coloured(210, 140, 0, 0)});
+                 coloured(210, 10, 10, 0), "Z,8,8,10,100,380,30,,1,12,0,0,0,1", coloured(210, 140, 0, 0),
+                 "Z,7,7,10,185,180,10,,2,9,0,2,0,1", "Z,7,7,210,185,180,10,,2,12,0,2,0,1"});
   r.IsStored = true;
   ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
   QImage img(400, 200, QImage::Format_RGB32);
@@ -373,7 +374,8 @@ TEST(PaintPage, TextsKeepTheirColoursAndTheShapesAroundThemTheirPens) {
     return c;
   };
   const Count first = count(12, 12, 188, 48), border = count(10, 12, 10, 48), second = count(210, 10, 390, 50),
-              frame = count(10, 100, 390, 130), last = count(210, 140, 390, 180);
+              frame = count(10, 100, 390, 130), last = count(210, 140, 390, 180), red_line = count(10, 182, 190, 190),
+              blue_line = count(210, 182, 390, 190);
   EXPECT_GT(first.red, 20);
   EXPECT_EQ(first.black + first.green + first.blue, 0);
   EXPECT_GT(border.black, 30);  // the first text's left border
@@ -384,6 +386,10 @@ TEST(PaintPage, TextsKeepTheirColoursAndTheShapesAroundThemTheirPens) {
   EXPECT_EQ(frame.red + frame.green + frame.black, 0);
   EXPECT_GT(last.black, 20);
   EXPECT_EQ(last.red + last.green + last.blue, 0);
+  EXPECT_GT(red_line.red, 100);
+  EXPECT_EQ(red_line.blue + red_line.black, 0);
+  EXPECT_GT(blue_line.blue, 100);
+  EXPECT_EQ(blue_line.red + blue_line.black, 0);
   ResetPageSettings();
 }
 
