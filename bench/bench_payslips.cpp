@@ -517,6 +517,12 @@ void BM_FormPayslipsAsPdf(benchmark::State& state) {
     std::error_code ec;
     bytes = std::filesystem::file_size(d.folder + "/vyplatni.pdf", ec);
   }
+  // With PEL_BENCH_PAYSLIPS_PDF naming a file, the last PDF written is
+  // copied there, so that two builds' files can be checked and compared.
+  if (const char* keep = std::getenv("PEL_BENCH_PAYSLIPS_PDF"); keep != nullptr && *keep != 0) {
+    std::error_code ec;
+    std::filesystem::copy_file(d.folder + "/vyplatni.pdf", keep, std::filesystem::copy_options::overwrite_existing, ec);
+  }
   const double n = static_cast<double>(state.iterations());
   const double per_run = total / n;
   state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
@@ -118,6 +119,8 @@ class PageCanvas {
   virtual void RotatedText(const TRect& clip, int x, int y, const std::string& cp1250, std::u32string_view chars,
                            const TextFont& f, std::uint32_t colour, const std::vector<int>& advances) = 0;
   virtual void Image(const TRect& r, const QImage& img) = 0;
+  // Whatever the canvas holds back goes out now (the page is drawn).
+  virtual void Flush() {}
 };
 
 int Round(double v) { return RoundHalfEvenInt(v); }
@@ -364,68 +367,100 @@ class PainterCanvas : public PageCanvas {
  public:
   explicit PainterCanvas(QPainter& p)
       : p_(p), to_picture_(p.device() && p.device()->devType() == QInternal::Picture) {}
+  ~PainterCanvas() override { Flush(); }
+  PainterCanvas(const PainterCanvas&) = delete;
+  PainterCanvas& operator=(const PainterCanvas&) = delete;
   static QColor Colour(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
   void SetPen(const Pen& pen) override {
-    if (pen.none) {
-      p_.setPen(Qt::NoPen);
+    QPen q(Qt::NoPen);
+    if (!pen.none) {
+      static const Qt::PenStyle kStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                             Qt::DashDotDotLine};
+      q = QPen(Colour(pen.colour));
+      q.setWidth(pen.width);
+      q.setStyle(pen.style >= 0 && pen.style <= 4 ? kStyles[pen.style] : Qt::SolidLine);
+    }
+    // Held texts are drawn in their own colour; the pen asked for after
+    // them is the painter's once they are drawn (each text element sets
+    // its borders' pen, so a pen between two texts does not part them).
+    if (pending_ != nullptr) {
+      pen_after_ = std::move(q);
       return;
     }
-    static const Qt::PenStyle kStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
-                                           Qt::DashDotDotLine};
-    QPen q(Colour(pen.colour));
-    q.setWidth(pen.width);
-    q.setStyle(pen.style >= 0 && pen.style <= 4 ? kStyles[pen.style] : Qt::SolidLine);
+    // Lines of one pen go together, also when the pen is asked for again.
+    if (!lines_.empty() && q != p_.pen()) Flush();
     p_.setPen(q);
   }
+  // Texts are drawn in the pen's colour only, so a brush does not wait for them.
   void SetBrush(const Brush& b) override {
     if (b.none) p_.setBrush(Qt::NoBrush);
     else p_.setBrush(Colour(b.colour));
   }
-  void Line(int x1, int y1, int x2, int y2) override { p_.drawLine(x1, y1, x2, y2); }
-  void Rect(const TRect& r) override { p_.drawRect(r.left, r.top, r.Width(), r.Height()); }
-  void Ellipse(const TRect& r) override { p_.drawEllipse(r.left, r.top, r.Width(), r.Height()); }
+  // The lines that follow each other with one pen are drawn together: a
+  // device takes each drawing with its state, and a form's frame is a few
+  // lines of one pen.
+  void Line(int x1, int y1, int x2, int y2) override {
+    if (pending_ != nullptr) Flush();
+    lines_.push_back(QLine(x1, y1, x2, y2));
+  }
+  void Rect(const TRect& r) override {
+    Flush();
+    p_.drawRect(r.left, r.top, r.Width(), r.Height());
+  }
+  void Ellipse(const TRect& r) override {
+    Flush();
+    p_.drawEllipse(r.left, r.top, r.Width(), r.Height());
+  }
   void RoundRect(const TRect& r, int c) override {
+    Flush();
     p_.drawRoundedRect(QRect(r.left, r.top, r.Width(), r.Height()), c / 2.0, c / 2.0);
   }
   void Polygon(const int* x, const int* y, int n) override {
+    Flush();
     QPolygon poly;
     for (int i = 0; i < n; ++i) poly << QPoint(x[i], y[i]);
     p_.drawPolygon(poly);
   }
   void Text(int x, int y, const std::string&, std::u32string_view chars, const TextFont& f, std::uint32_t colour,
             const std::vector<int>& adv) override {
+    if (!lines_.empty()) Flush();
     TDrawFont& font = DrawFont(f);
-    p_.setPen(Colour(colour));
     // Every character at its measured place, whatever the font's own
     // widths; one advance per character, one beyond 16 bits included.
     if (!to_picture_ && font.raw.isValid()) {
       // A printer or PDF device takes the line as one run of placed glyphs
       // (drawn from the run's own font, so the painter's is left alone).
-      QList<quint32> glyphs;
-      glyphs.reserve(static_cast<qsizetype>(chars.size()));
+      // The runs of one font and colour that follow each other are drawn
+      // as one: a device writes each run with its own state and font
+      // setting (a PDF page of payslips is a hundred and fifty of them),
+      // and the glyphs stay where they were placed. An underlined run is
+      // drawn alone, as its line spans the run.
+      const bool underline = (f.style & 4) != 0;
       bool all = true;
+      if (pending_ != nullptr && (pending_ != &font || colour_ != colour || underline_ || underline)) Flush();
+      const std::size_t start = glyphs_.size();
       for (char32_t c : chars) {
         const quint32 g = font.Glyph(c);
         all = all && g != 0;
-        glyphs.push_back(g);
+        glyphs_.push_back(g);
       }
       if (all) {
-        QList<QPointF> positions;
-        positions.reserve(glyphs.size());
         int cx = x;
-        for (qsizetype i = 0; i < glyphs.size(); ++i) {
-          positions.push_back(QPointF(cx, y));
-          cx += static_cast<std::size_t>(i) < adv.size() ? adv[static_cast<std::size_t>(i)] : 0;
+        for (std::size_t i = 0; i < chars.size(); ++i) {
+          positions_.push_back(QPointF(cx, y));
+          cx += i < adv.size() ? adv[i] : 0;
         }
-        QGlyphRun run;
-        run.setRawFont(font.raw);
-        run.setGlyphIndexes(glyphs);
-        run.setPositions(positions);
-        run.setUnderline(f.style & 4);
-        p_.drawGlyphRun(QPointF(0, 0), run);
+        pending_ = &font;
+        colour_ = colour;
+        underline_ = underline;
         return;
       }
+      // Not in the font: the run's glyphs are taken back and the text
+      // drawn as text below, after what was held.
+      glyphs_.resize(static_cast<qsizetype>(start));
     }
+    Flush();
+    p_.setPen(Colour(colour));
     // A picture keeps text as text only when it is drawn as text; a
     // character the font lacks is drawn from a font that has it.
     p_.setFont(font.font);
@@ -438,6 +473,7 @@ class PainterCanvas : public PageCanvas {
   }
   void RotatedText(const TRect& clip, int x, int y, const std::string& t, std::u32string_view chars, const TextFont& f,
                    std::uint32_t colour, const std::vector<int>& adv) override {
+    Flush();
     int total = 0;
     for (int a : adv) total += a;
     p_.save();
@@ -445,15 +481,45 @@ class PainterCanvas : public PageCanvas {
     p_.translate(x, y);
     p_.rotate(-f.escapement / 10.0);
     Text(-total / 2, 0, t, chars, f, colour, adv);
+    Flush();
     p_.restore();
   }
   void Image(const TRect& r, const QImage& img) override {
+    Flush();
     p_.drawImage(QRect(r.left, r.top, r.Width(), r.Height()), img);
+  }
+  void Flush() override {
+    if (!lines_.empty()) {
+      p_.drawLines(lines_.constData(), static_cast<int>(lines_.size()));
+      lines_.clear();
+    }
+    if (pending_ == nullptr) return;
+    p_.setPen(Colour(colour_));
+    QGlyphRun run;
+    run.setRawFont(pending_->raw);
+    run.setGlyphIndexes(glyphs_);
+    run.setPositions(positions_);
+    run.setUnderline(underline_);
+    p_.drawGlyphRun(QPointF(0, 0), run);
+    pending_ = nullptr;
+    glyphs_.clear();
+    positions_.clear();
+    if (pen_after_) p_.setPen(*pen_after_);
+    pen_after_.reset();
   }
 
  private:
   QPainter& p_;
   bool to_picture_;
+  // The placed glyphs held back, of one font and colour.
+  TDrawFont* pending_ = nullptr;
+  std::uint32_t colour_ = 0;
+  bool underline_ = false;
+  QList<quint32> glyphs_;
+  QList<QPointF> positions_;
+  std::optional<QPen> pen_after_;
+  // The lines held back, of the painter's pen.
+  QList<QLine> lines_;
 };
 
 // ---- metafile records ----
@@ -1029,6 +1095,7 @@ double DrawBackground(const TSestVystup& o, PageCanvas& canvas, int i, bool with
 void DrawPage(const TSestVystup& o, PageCanvas& canvas, int i, bool with_background, double scale) {
   const double element_scale = DrawBackground(o, canvas, i, with_background, scale);
   for (const auto& e : o.Page(i).Elements()) DrawElement(canvas, *e, element_scale);
+  canvas.Flush();
 }
 
 // What an element's records depend on; false for one drawn anew each time

@@ -330,6 +330,69 @@ TEST(PaintPage, APageFillsItsRectangleAndOnePixelMore) {
   ResetPageSettings();  // the run took the definition's page
 }
 
+// Texts painted on a device (a printer, a PDF, a picture of the page) keep
+// their own colours, and what is drawn between and after them its own pen:
+// a bordered red text (its borders black), a green one without borders, a
+// blue frame, a black text, then a red line and a blue one last on the page.
+TEST(PaintPage, TextsKeepTheirColoursAndTheShapesAroundThemTheirPens) {
+  EnsureGuiApplication();
+  ResetPageSettings();
+  TSestava r;
+  r.SetData({"F0"}, {}, NumberedRows(1));
+  const auto coloured = [](int left, int top, int colour, int borders) {
+    std::string line = TextLine("Z", 1, "0", left, top, 180, 40, "MMMM", 0, borders, "Arial", 20);
+    const std::string size = ",Arial,20,0,";
+    return line.replace(line.find(size), size.size(), ",Arial,20," + std::to_string(colour) + ",");
+  };
+  r.SetPredloha({PageLine(400, 200), SectionLine(osReportHeader, 200), coloured(10, 10, 9, 15),
+                 coloured(210, 10, 10, 0), "Z,8,8,10,100,380,30,,1,12,0,0,0,1", coloured(210, 140, 0, 0),
+                 "Z,7,7,10,185,180,10,,2,9,0,2,0,1", "Z,7,7,210,185,180,10,,2,12,0,2,0,1"});
+  r.IsStored = true;
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  QImage img(400, 200, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  {
+    QPainter p(&img);
+    r.output->PaintPage(p, 0, TRect{0, 0, 399, 199});
+  }
+  // The pixels of a region by their colour (thin lines come out pale):
+  // grey to black, red, green, blue.
+  struct Count {
+    int black = 0, red = 0, green = 0, blue = 0;
+  };
+  const auto count = [&](int left, int top, int right, int bottom) {
+    Count c;
+    for (int y = top; y <= bottom; ++y)
+      for (int x = left; x <= right; ++x) {
+        const QColor q = img.pixelColor(x, y);
+        const int r = q.red(), g = q.green(), b = q.blue();
+        if (r > g + 40 && r > b + 40) ++c.red;
+        else if (g > r + 40 && g > b + 40) ++c.green;
+        else if (b > r + 40 && b > g + 40) ++c.blue;
+        else if (std::max({r, g, b}) < 230) ++c.black;
+      }
+    return c;
+  };
+  const Count first = count(12, 12, 188, 48), border = count(10, 12, 10, 48), second = count(210, 10, 390, 50),
+              frame = count(10, 100, 390, 130), last = count(210, 140, 390, 180), red_line = count(10, 182, 190, 190),
+              blue_line = count(210, 182, 390, 190);
+  EXPECT_GT(first.red, 20);
+  EXPECT_EQ(first.black + first.green + first.blue, 0);
+  EXPECT_GT(border.black, 30);  // the first text's left border
+  EXPECT_EQ(border.red + border.green + border.blue, 0);
+  EXPECT_GT(second.green, 20);
+  EXPECT_EQ(second.red + second.black + second.blue, 0);
+  EXPECT_GT(frame.blue, 300);
+  EXPECT_EQ(frame.red + frame.green + frame.black, 0);
+  EXPECT_GT(last.black, 20);
+  EXPECT_EQ(last.red + last.green + last.blue, 0);
+  EXPECT_GT(red_line.red, 100);
+  EXPECT_EQ(red_line.blue + red_line.black, 0);
+  EXPECT_GT(blue_line.blue, 100);
+  EXPECT_EQ(blue_line.red + blue_line.black, 0);
+  ResetPageSettings();
+}
+
 // Each font record of the enhanced metafile names its own text's face, also
 // when the faces change from text to text on one page.
 TEST(EmfFontFaces, EveryFontRecordNamesItsTextsFace) {

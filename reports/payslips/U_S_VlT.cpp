@@ -401,8 +401,8 @@ class PlainPayslipWriter {
 };
 
 void PlainPayslipWriter::HolidayBlock() {
-  const std::string company = CompanyId();
-  const std::uint8_t p124 = ParameterByte("P124");
+  const std::string& company = job_.CompanyId();
+  const std::uint8_t p124 = job_.ParameterByte("P124");
   auto F = [&](int label, std::string_view a, std::string_view b) { Both(label, View(a).text, View(b).text); };
   auto E = [&](int label, std::string_view v) { Single(label, View(v).text); };
   headings_[0] = Heading(1);
@@ -425,8 +425,9 @@ void PlainPayslipWriter::HolidayBlock() {
     const Item days = View("_DovZustatekDnu");
     Both(19, core::FormatRealFixed(5, 1, false, days.value) + "d", View("_DovZustatekHod").text);
     LineBreak();
-    const double ordered =
-        e_.ItemInteger("Y51s") != 0 ? ParameterByte(params::BuildParamItemCodes().ordered_holiday[run_.month - 1]) : 0;
+    const double ordered = e_.ItemInteger("Y51s") != 0
+                               ? job_.ParameterByte(params::BuildParamItemCodes().ordered_holiday[run_.month - 1])
+                               : 0;
     Single(72, Whole(ordered) + "d");
     Single(73, core::FormatRealFixed(5, 1, false, days.value - ordered) + "d*");
   } else if (p124 == 86) {
@@ -490,7 +491,7 @@ void PlainPayslipWriter::HoursSection() {
   ShowIfNotZero(5, View("_NahrPrekazkyHod"));
   {
     const std::string flag = params::BuildParamItemCodes().holiday_comp[run_.month - 1];
-    if (CalendarDays("KD_MzdSoust_HrBrig").value == 1 || ParameterByte(flag) != 0)
+    if (CalendarDays("KD_MzdSoust_HrBrig").value == 1 || job_.ParameterByte(flag) != 0)
       ShowIfNotZero(60, Sheet(0, payrolldata::HourItemIndex("h_SvatekPlac"), {}, "MzlPD"));
   }
   ShowIfNotZero(63, Hours("h_NahrPrace"));
@@ -502,7 +503,7 @@ void PlainPayslipWriter::HoursSection() {
   ShowIfNotZero(24, Hours("h_HodPohotovost"));
   ShowIfNotZero(26, View("_SobotaNe"));
   ShowIfNotZero(52, Hours("h_HodNoc"));
-  if (ParameterByte("P124") != 28) ShowIfNotZero(65, Hours("h_Hod2smena"));
+  if (job_.ParameterByte("P124") != 28) ShowIfNotZero(65, Hours("h_Hod2smena"));
   ShowIfNotZero(61, Hours("h_HodPlacNahrPN"));
   ShowIfNotZero(66, Hours("h_HodNahrVolna"));
   ShowIfNotZero(67, Hours("h_HodProNahrVolno"));
@@ -510,8 +511,8 @@ void PlainPayslipWriter::HoursSection() {
 }
 
 void PlainPayslipWriter::WagesSection() {
-  const std::string company = CompanyId();
-  const bool p018_27 = ParameterByte("P018") == 27;
+  const std::string& company = job_.CompanyId();
+  const bool p018_27 = job_.ParameterByte("P018") == 27;
   const bool zero_items = IsListedCompany(PlainPayslipCompanyLists().zero_items, company);
   auto listed = [](int n) {
     return (n >= 10 && n <= 70) || (n >= 74 && n <= 76) || (n >= 78 && n <= 82) || n == 90 || n == 93 || n == 96 ||
@@ -585,7 +586,7 @@ void PlainPayslipWriter::TaxSection() {
 
 void PlainPayslipWriter::ContributionsSection() {
   for (int n : {87, 88, 89, 84}) NamedIfNotZero(WageName(n), Wage(n));
-  if (!IsListedCompany(PlainPayslipCompanyLists().anniversary, CompanyId())) {
+  if (!IsListedCompany(PlainPayslipCompanyLists().anniversary, job_.CompanyId())) {
     const double sum = Wage(94).value + Wage(178).value;
     if (sum != 0) Plain(WageName(94), Whole(sum));
   }
@@ -638,7 +639,7 @@ void PlainPayslipWriter::NetPaySection() {
   }
   {
     const Item vouchers = Wage("M_Poukazky");
-    const bool flexipass = IsListedCompany(PlainPayslipCompanyLists().voucher, CompanyId());
+    const bool flexipass = IsListedCompany(PlainPayslipCompanyLists().voucher, job_.CompanyId());
     if (vouchers.value != 0) Plain(flexipass ? "Flexipass" : LabelText(81), vouchers.text);
   }
 }
@@ -697,7 +698,7 @@ void PlainPayslipWriter::ClosingTexts(std::vector<std::string>& out) {
     t[0] = B1;
     t[1] = B2;
     t[2] = M;
-    const bool legend_november = IsListedCompany(PlainPayslipCompanyLists().c1, CompanyId()) && run_.month == 11;
+    const bool legend_november = IsListedCompany(PlainPayslipCompanyLists().c1, job_.CompanyId()) && run_.month == 11;
     t[4] = legend_november ? std::string() : K;
   }
   for (auto& s : t) out.push_back(std::move(s));
@@ -712,7 +713,7 @@ void PlainPayslipWriter::Write() {
   auto add_view = [&](std::string_view key) { rows.AddCell(View(key).text); };
   if (run_.variant == 51) {
     add_view("L_Utvar");
-    rows.AddCell(ParameterByte("P922") != 0 ? "-" : e_.FullNameWithTitles(false));
+    rows.AddCell(job_.ParameterByte("P922") != 0 ? "-" : e_.FullNameWithTitles(false));
     rows.AddCell(core::TrimSpaces(e_.ItemText("Y1a")));
   }
   add_view("_VUtvar");
@@ -722,7 +723,7 @@ void PlainPayslipWriter::Write() {
   rows.AddCell(View("_VUtvar").text + " / " + core::TrimSpaces(e_.ItemText("Y1a")));
   add_view("_UliceCislo");
   add_view("_PscObec");
-  rows.AddCell(ParameterByte("P922") != 0 ? "-" : e_.FullNameWithTitles(false));
+  rows.AddCell(job_.ParameterByte("P922") != 0 ? "-" : e_.FullNameWithTitles(false));
   for (const char* key : {"_VOsOhT", "_VOsOhH", "_PremiePatrol", "_ZaklMzdaHodTarif"}) add_view(key);
   rows.AddCell(core::TrimSpaces(e_.ItemText("Y12a")));
   {
@@ -788,6 +789,22 @@ VLTKovraSes::VLTKovraSes(printtemplates::TLayoutBuilder builder, VLTTableIndexFi
   view.ResetAliases();
 }
 
+std::uint8_t VLTKovraSes::ParameterByte(const std::string& key) {
+  const auto it = parameter_bytes_.find(key);
+  if (it != parameter_bytes_.end()) return it->second;
+  return parameter_bytes_.emplace(key, ::pel::reports::ParameterByte(key)).first->second;
+}
+
+const std::string& VLTKovraSes::CompanyId() {
+  if (!company_id_) company_id_ = ::pel::reports::CompanyId();
+  return *company_id_;
+}
+
+void VLTKovraSes::ForgetParameters() {
+  parameter_bytes_.clear();
+  company_id_.reset();
+}
+
 void VLTKovraSes::CollectRows(int list) {
   // The rows live in the row table again, not made as laid out.
   MakeRowsAsLaidOut(0, nullptr);
@@ -795,6 +812,7 @@ void VLTKovraSes::CollectRows(int list) {
 }
 
 void VLTKovraSes::CollectRowsInTheLayout(int list) {
+  ForgetParameters();
   record_list_ = list;
   overflow_.clear();
   collected_ = 0;
@@ -837,7 +855,7 @@ void VLTKovraSes::EndCollection() {
 void VLTKovraSes::AdjustHoliday(master::Type_Kmen_obj& e) {
   TPlainPayslipSettings& run = PlainPayslipSettings();
   run.holiday_adjustment = 0;
-  if (ParameterByte("P124") != 33 || params::CompanyParamsOrNull() == nullptr) return;
+  if (this->ParameterByte("P124") != 33 || params::CompanyParamsOrNull() == nullptr) return;
   const core::TYPDATUM entry = e.ItemDate("Y3abc", true);
   const core::TYPDATUM leaving = e.ItemDate("Y3g", true);
   const bool whole_year =
@@ -875,6 +893,7 @@ bool VLTKovraSes::CollectEmployee(int row, int list, core::TRadkySloupceSes& tab
 
 bool VLTKovraSes::Collect(int list) {
   if (!RowTable() || (!view_.EOLKmen && !view_.RowsInBlocks())) return false;
+  ForgetParameters();
   overflow_.clear();
   const int count = view_.RowCount(list);
   BeginSubProgress("Výplatní lístky", 0, count);

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -140,8 +142,17 @@ class VLTKovraSes : public printtemplates::TExtKovraSes {
   // chosen employees: Aborted).
   bool CollectEmployee(int row, int list, core::TRadkySloupceSes& table, bool name_overflow);
   // The holiday hours of the run settings for the employee written next.
-  static void AdjustHoliday(master::Type_Kmen_obj& e);
+  void AdjustHoliday(master::Type_Kmen_obj& e);
+  // A byte of the company parameters and the company's ID as a payslip
+  // reads them: each looked up once a collection (a payslip asks a few
+  // dozen times, each a lookup by name), as the parameters stay while it
+  // runs; a collection starts with them read afresh.
+  std::uint8_t ParameterByte(const std::string& key);
+  const std::string& CompanyId();
+  void ForgetParameters();
   VLTTableIndexFilter& view_;
+  std::map<std::string, std::uint8_t, std::less<>> parameter_bytes_;
+  std::optional<std::string> company_id_;
   std::vector<std::string> overflow_;
   // The list a collection in the layout reads.
   int record_list_ = -1;

@@ -261,6 +261,46 @@ TEST_F(PlainPayslipRows, PayslipsWrittenAsTheyAreLaidOutPrintTheCollectedRows) {
   EXPECT_EQ(once.OverflowLines(), std::vector<std::string>{"   501   Dlouhý Karel"});
 }
 
+// A collection reads the company parameters as they are when it starts,
+// once for all its payslips: a second collection of the same job after the
+// parameters changed shows the change (the names hidden by "P922"), held in
+// the row table or collected in the layout.
+TEST_F(PlainPayslipRows, EachCollectionReadsTheParametersAsTheyAreWhenItStarts) {
+  const std::vector<PayslipPerson> people = {{.surname = "Dvořák", .first = "Petr"},
+                                             {.surname = "Malá", .first = "Jana"}};
+  ASSERT_TRUE(params_->SetItemByKey("P922", "0"));
+  reports::VLTKovraSes& held = Collect(people, 4);
+  ASSERT_EQ(held.RowTable()->Count(), 2);
+  EXPECT_NE(Cell(0, "JmenoTituly").find("Dvořák"), std::string::npos);
+  EXPECT_NE(Cell(1, "JmenoTituly").find("Malá"), std::string::npos);
+  ASSERT_TRUE(params_->SetItemByKey("P922", "1"));
+  held.CollectRows(-1);  // the rows of the second collection follow the first's
+  ASSERT_EQ(held.RowTable()->Count(), 4);
+  EXPECT_EQ(Cell(2, "JmenoTituly"), "-");
+  EXPECT_EQ(Cell(3, "JmenoTituly"), "-");
+  job.reset();
+
+  const auto shows = [](const std::vector<testsupport::ReportPage>& pages, const std::string& text) {
+    for (const auto& page : pages)
+      for (const auto& line : page)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+  };
+  ASSERT_TRUE(params_->SetItemByKey("P922", "0"));
+  reports::VLTKovraSes& laid_out = Collect(people, 4, {}, Collection::kInTheLayout);
+  laid_out.BuildLayout();
+  const auto before = testsupport::RenderReportPages(laid_out);
+  EXPECT_TRUE(shows(before, "Dvořák"));
+  EXPECT_TRUE(shows(before, "Malá"));
+  ASSERT_TRUE(params_->SetItemByKey("P922", "1"));
+  laid_out.CollectRowsInTheLayout(-1);
+  const auto after = testsupport::RenderReportPages(laid_out);
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_FALSE(shows(after, "Dvořák"));
+  EXPECT_FALSE(shows(after, "Malá"));
+  laid_out.EndCollection();
+}
+
 TEST_F(PlainPayslipRows, SealedLaserWithP124Of86KeepsTheHolidayBlockInTwoPairsALine) {
   // Variant 51 has two pairs a line while P124 86 writes three holiday
   // pairs on the block's first line: the pairs flow on, and the remaining
