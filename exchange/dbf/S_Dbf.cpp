@@ -16,8 +16,9 @@
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "core/text/csv_field.h"
-#include "platform/bytes/le_stream.h"
 #include "platform/bytes/record.h"
+#include "records/layouts/dbffield.h"
+#include "records/layouts/dbfhead.h"
 #include "params/files/S_Soubor.h"
 #include "payrolldata/pattern/safe_file_ops.h"
 
@@ -60,21 +61,17 @@ struct HeaderStart {
   std::uint16_t record_length = 0;
 };
 HeaderStart ReadHeaderStart(std::span<const std::uint8_t> header) {
-  platform::le::Reader in(header);
+  const platform::ConstByteView in(header.first(dbfhead::kSize));
   HeaderStart h;
-  h.version = in.u8();
-  h.year = in.u8();
-  h.month = in.u8();
-  h.day = in.u8();
-  h.record_count = in.u32();
-  h.header_length = in.u16();
-  h.record_length = in.u16();
+  h.version = in.u8(dbfhead::VERSION);
+  h.year = in.u8(dbfhead::YEAR);
+  h.month = in.u8(dbfhead::MONTH);
+  h.day = in.u8(dbfhead::DAY);
+  h.record_count = in.u32(dbfhead::RECORD_COUNT);
+  h.header_length = in.u16(dbfhead::HEADER_LENGTH);
+  h.record_length = in.u16(dbfhead::RECORD_LENGTH);
   return h;
 }
-// Where a field descriptor keeps the field's offset in the record (after
-// its name, 11 bytes, and its type) and the marker of an "I" field.
-constexpr std::size_t kFieldOffsetAt = 12;
-constexpr std::size_t kFieldMarkerAt = 18;
 
 // The header's language driver: the code page of the file's texts, so that
 // a reader decodes them without being told. ISO 8859-2 has no driver of
@@ -651,7 +648,8 @@ namespace {
 // in the record and the marker of "I" fields.
 bool FinishHeader(const TypStruktDBF& def, std::vector<std::uint8_t>& bytes) {
   const std::size_t n = def.Fields.size();
-  const std::size_t header_length = 32 * n + 33;
+  // The header's start, a descriptor per field and the closing byte.
+  const std::size_t header_length = dbfhead::kSize + dbffield::kSize * n + 1;
   std::size_t record_length = 1;
   for (const TDbfFieldDesc& f : def.Fields) record_length += static_cast<std::size_t>(f.Length);
   if (bytes.size() != header_length + record_length * static_cast<std::size_t>(def.RecordCount) + 1)
@@ -660,11 +658,12 @@ bool FinishHeader(const TypStruktDBF& def, std::vector<std::uint8_t>& bytes) {
   if (written.header_length != header_length || written.record_length != record_length ||
       written.record_count != static_cast<std::uint32_t>(def.RecordCount))
     return false;
-  bytes[0] = def.Version;
+  const std::span<std::uint8_t> all(bytes);
+  platform::ByteView(all.first(dbfhead::kSize)).set(dbfhead::VERSION, def.Version);
   for (std::size_t i = 0; i < n; ++i) {
-    platform::ByteView d(std::span<std::uint8_t>(bytes).subspan(32 + 32 * i, 32));
-    d.SetI32(kFieldOffsetAt, def.Fields[i].Offset);
-    d.SetU8(kFieldMarkerAt, def.Fields[i].Marker);
+    platform::ByteView d(all.subspan(dbfhead::kSize + dbffield::kSize * i, dbffield::kSize));
+    d.set(dbffield::OFFSET, static_cast<std::uint32_t>(def.Fields[i].Offset));
+    d.set(dbffield::MARKER, def.Fields[i].Marker);
   }
   return true;
 }
@@ -801,9 +800,9 @@ bool DbfReaderOpen(TypStruktDBF& def, const std::string& place) {
     return false;
   };
   const std::int64_t file_size = def.Stream->GetSize();
-  std::uint8_t h[32];
-  if (file_size < 32) return refuse("soubor je kratší než hlavička");
-  if (!SafeReadExact(*def.Stream, h, 32, place)) {
+  std::uint8_t h[dbfhead::kSize];
+  if (file_size < static_cast<std::int64_t>(dbfhead::kSize)) return refuse("soubor je kratší než hlavička");
+  if (!SafeReadExact(*def.Stream, h, dbfhead::kSize, place)) {
     def.Stream.reset();
     return false;
   }
@@ -816,31 +815,31 @@ bool DbfReaderOpen(TypStruktDBF& def, const std::string& place) {
   def.RecordLength = static_cast<std::int32_t>(start.record_length);
   // The sizes come from the file: every one of them is checked against the
   // file itself before a buffer is sized or a field is cut from a record.
-  if (header_length < 33 || (header_length - 33) % 32 != 0)
+  constexpr std::uint32_t kNoFields = dbfhead::kSize + 1;  // the start and the closing byte
+  if (header_length < kNoFields || (header_length - kNoFields) % dbffield::kSize != 0)
     return refuse("délka hlavičky " + std::to_string(header_length) + " neodpovídá položkám");
   if (header_length > file_size) return refuse("hlavička je delší než soubor");
   if (def.RecordLength < 1) return refuse("nulová délka věty");
   if (static_cast<std::int64_t>(start.record_count) * def.RecordLength > file_size - header_length)
     return refuse("soubor je kratší, než udává počet vět (" + std::to_string(start.record_count) + ")");
   def.HeaderLength = static_cast<std::int32_t>(header_length);
-  const std::uint32_t fields = (header_length - 33) / 32;
+  const std::uint32_t fields = (header_length - kNoFields) / static_cast<std::uint32_t>(dbffield::kSize);
   std::int32_t running = 1;
   for (std::uint32_t i = 0; i < fields; ++i) {
-    std::uint8_t d[32];
-    if (!SafeReadExact(*def.Stream, d, 32, place)) {
+    std::uint8_t d[dbffield::kSize];
+    if (!SafeReadExact(*def.Stream, d, dbffield::kSize, place)) {
       def.Stream.reset();
       def.Fields.clear();
       return false;
     }
-    std::string raw(reinterpret_cast<const char*>(d), 11);
+    const platform::ConstByteView descriptor{std::span<const std::uint8_t>(d)};
+    std::string raw = descriptor.get(dbffield::NAME);
     raw.erase(raw.find_last_not_of('\0') + 1);
     if (const auto z = raw.find('\0'); z != std::string::npos) raw.erase(z);
     const std::string name = core::ToUtf8(def.FileCodeTable, raw);
-    const char type = static_cast<char>(d[11]);
-    const std::int32_t length = d[16];
-    platform::le::Reader descriptor(d);
-    descriptor.skip(kFieldOffsetAt);
-    const std::uint32_t stored_offset = descriptor.u32();
+    const char type = descriptor.ch(dbffield::TYPE);
+    const std::int32_t length = descriptor.u8(dbffield::LENGTH);
+    const std::uint32_t stored_offset = descriptor.u32(dbffield::OFFSET);
     const std::int32_t offset = stored_offset != 0 ? static_cast<std::int32_t>(stored_offset) : running;
     if (length < 1) return refuse("položka " + name + " má nulovou délku");
     if (offset < 1 || static_cast<std::int64_t>(offset) + length > def.RecordLength)
@@ -850,7 +849,7 @@ bool DbfReaderOpen(TypStruktDBF& def, const std::string& place) {
     f.InputKind = 'S';
     f.FieldType = type;
     f.Length = length;
-    f.Decimals = d[17];
+    f.Decimals = descriptor.u8(dbffield::DECIMALS);
     f.Marker = type == 'I' ? 4 : 0;
     f.Offset = offset;
     f.ValueBuffer.assign(BufferSize(def, f), ' ');

@@ -202,6 +202,8 @@
 #include "records/layouts/hmzmzdy.h"
 #include "records/layouts/csup204.h"
 #include "records/layouts/mzv.h"
+#include "records/layouts/dbfhead.h"
+#include "records/layouts/dbffield.h"
 #include "records/dfd/DFDSource.h"
 #include "testsupport/main/test_dirs.h"
 
@@ -1959,4 +1961,53 @@ TEST(PeriodRecordKinds, TheProductionRecordKeepsItsFieldsInPlace) {
   EXPECT_EQ(r.Bytes()[6], 0x04);
   EXPECT_EQ(r.Bytes()[9], 0x01);
   EXPECT_EQ(r.i16(mzv::DAYS), -3);
+}
+
+// A table file's header start and its field descriptors, 32 bytes each, as
+// other programs read them: every field at its counted place, the numbers
+// little-endian and unsigned (a record count past 2^31 stays positive), the
+// name its eleven bytes as they stand.
+TEST(PeriodRecordKinds, TheTableFileHeaderKeepsItsFieldsInPlace) {
+  namespace dbfhead = pel::exchange::dbfhead;
+  namespace dbffield = pel::exchange::dbffield;
+  EXPECT_EQ(dbfhead::kSize, 32u);
+  EXPECT_EQ(dbffield::kSize, 32u);
+  pel::payrolldata::CheckKind<dbfhead::kSize>("dbfhead", dbfhead::kFields, [](auto fn) { dbfhead::ForEachField(fn); });
+  pel::payrolldata::CheckKind<dbffield::kSize>("dbffield", dbffield::kFields,
+                                               [](auto fn) { dbffield::ForEachField(fn); });
+  using Places = std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>>;
+  const std::vector<std::pair<Places, std::map<std::string, std::pair<std::size_t, std::size_t>>>> kinds = {
+      {{{"VERSION", {0, 1}},
+        {"YEAR", {1, 1}},
+        {"MONTH", {2, 1}},
+        {"DAY", {3, 1}},
+        {"RECORD_COUNT", {4, 4}},
+        {"HEADER_LENGTH", {8, 2}},
+        {"RECORD_LENGTH", {10, 2}}},
+       pel::payrolldata::PlacesByKey([](auto fn) { dbfhead::ForEachField(fn); })},
+      {{{"NAME", {0, 11}}, {"TYPE", {11, 1}}, {"OFFSET", {12, 4}}, {"LENGTH", {16, 1}}, {"DECIMALS", {17, 1}},
+        {"MARKER", {18, 1}}},
+       pel::payrolldata::PlacesByKey([](auto fn) { dbffield::ForEachField(fn); })}};
+  for (const auto& [fields, places] : kinds) {
+    EXPECT_EQ(places.size(), fields.size());
+    for (const auto& [key, place] : fields) EXPECT_EQ(places.at(key), place) << key;
+  }
+
+  platform::ByteRecord<dbfhead::kSize> head;
+  head.set(dbfhead::RECORD_COUNT, 0x80000001u);
+  head.set(dbfhead::HEADER_LENGTH, std::uint16_t{0x0161});
+  EXPECT_EQ(head.Bytes()[4], 0x01);
+  EXPECT_EQ(head.Bytes()[7], 0x80);
+  EXPECT_EQ(head.Bytes()[8], 0x61);
+  EXPECT_EQ(head.Bytes()[9], 0x01);
+  EXPECT_EQ(head.u32(dbfhead::RECORD_COUNT), 0x80000001u);
+
+  platform::ByteRecord<dbffield::kSize> field;
+  field.set(dbffield::NAME, "CISLO");
+  field.set(dbffield::TYPE, 'I');
+  field.set(dbffield::OFFSET, 0x00000105u);
+  EXPECT_EQ(field.get(dbffield::NAME), std::string("CISLO\0\0\0\0\0\0", 11));
+  EXPECT_EQ(field.Bytes()[11], 'I');
+  EXPECT_EQ(field.Bytes()[12], 0x05);
+  EXPECT_EQ(field.Bytes()[13], 0x01);
 }
