@@ -6,7 +6,6 @@
 
 #include "core/codepages/code_pages.h"
 #include "platform/bytes/le_stream.h"
-#include "platform/bytes/record.h"
 
 namespace pel::clients::store {
 
@@ -160,7 +159,7 @@ std::vector<std::uint8_t> SerializeQueryList(const std::vector<QueryItem>& items
     put_text(out, item.handed_over);
     put_text(out, item.error_number);
   }
-  platform::ByteView(std::span<std::uint8_t>(out).subspan(4, 4)).SetI32(0, static_cast<std::int32_t>(out.size() - 4));
+  platform::le::patch_i32(out, sizeof kSignature, static_cast<std::int32_t>(out.size() - sizeof kSignature));
   return out;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Little-endian numbers of a byte stream of a foreign format (a worksheet's
-// BIFF records, a table file's header, a metafile, a list file of values
-// one after another): appended to the buffer that is being written, or read
+// BIFF records, a metafile, a list file of values one after another):
+// appended to the buffer that is being written, or read
 // one after another from bytes with a bound. A record of the suite's own is
 // no stream: its fields are read through its kind (record.h).
 
@@ -54,6 +54,19 @@ template <AppendBuffer B>
 void append_u64(B& out, std::uint64_t v) { append_bytes_of<8>(out, v); }
 template <AppendBuffer B>
 void append_f64(B& out, double v) { append_bytes_of<8>(out, std::bit_cast<std::uint64_t>(v)); }
+
+// A number that a stream keeps before what it counts (a file's length at
+// its start), written over the four bytes appended in its place once the
+// rest is known. A place whose four bytes the buffer does not hold yet is
+// refused with std::out_of_range and nothing is written.
+template <class B>
+  requires(std::same_as<B, std::string> || std::same_as<B, std::vector<std::uint8_t>>)
+void patch_i32(B& out, std::size_t at, std::int32_t v) {
+  if (at > out.size() || out.size() - at < 4)
+    throw std::out_of_range("no four bytes at " + std::to_string(at) + " of " + std::to_string(out.size()));
+  const auto u = static_cast<std::uint32_t>(v);
+  for (std::size_t i = 0; i < 4; ++i) out[at + i] = static_cast<typename B::value_type>((u >> (8 * i)) & 0xFF);
+}
 
 // Counts and places that the format keeps in 16 bits (a worksheet's
 // record: its number, its length, a row, a column), appended in their

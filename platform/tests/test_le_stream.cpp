@@ -90,6 +90,42 @@ TEST(LeStream, AValueThatDoesNotFitSixteenBitsIsRefusedAndNothingIsAppended) {
   }
 }
 
+// A number written over four bytes already appended: only those change,
+// lowest byte first, in a vector and a string alike; a place whose four
+// bytes are not all there yet (the end, past it, a place near size_t's
+// top that must not wrap the bound) is refused and nothing is written.
+TEST(LeStream, APatchWritesItsFourBytesInPlaceOrIsRefusedWhole) {
+  const Bytes before{0x10, 0x11, 0x12, 0x13, 0x14, 0x15};
+  const struct {
+    std::size_t at;
+    std::int32_t v;
+    Bytes expected;  // empty: refused
+  } cases[] = {
+      {0, 0x01020304, {0x04, 0x03, 0x02, 0x01, 0x14, 0x15}},
+      {2, -2, {0x10, 0x11, 0xFE, 0xFF, 0xFF, 0xFF}},
+      {1, std::numeric_limits<std::int32_t>::min(), {0x10, 0x00, 0x00, 0x00, 0x80, 0x15}},
+      {3, 1, {}},
+      {6, 1, {}},
+      {7, 1, {}},
+      {std::numeric_limits<std::size_t>::max() - 1, 1, {}},
+  };
+  for (const auto& c : cases) {
+    Bytes v = before;
+    std::string s(before.begin(), before.end());
+    if (c.expected.empty()) {
+      EXPECT_THROW(patch_i32(v, c.at, c.v), std::out_of_range) << c.at;
+      EXPECT_THROW(patch_i32(s, c.at, c.v), std::out_of_range) << c.at;
+      EXPECT_EQ(v, before) << c.at;
+      EXPECT_EQ(Bytes(s.begin(), s.end()), before) << c.at;
+    } else {
+      patch_i32(v, c.at, c.v);
+      patch_i32(s, c.at, c.v);
+      EXPECT_EQ(v, c.expected) << c.at;
+      EXPECT_EQ(Bytes(s.begin(), s.end()), c.expected) << c.at;
+    }
+  }
+}
+
 TEST(LeStream, TheReaderReadsWhatTheWritersAppendedInTheirOrder) {
   Bytes b;
   append_u16(b, 0x1234);

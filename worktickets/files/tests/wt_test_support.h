@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/codepages/code_pages.h"
+#include "platform/bytes/le_stream.h"
 #include "platform/bytes/record.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -50,8 +51,8 @@ inline void Append(Bytes& to, const Bytes& more) { to.insert(to.end(), more.begi
 
 // Four bytes of a number, for the records a test lays out by hand.
 inline Bytes Int32Bytes(std::int32_t v) {
-  Bytes b(4);
-  platform::ByteView(std::span<std::uint8_t>(b)).SetI32(0, v);
+  Bytes b;
+  platform::le::append_i32(b, v);
   return b;
 }
 
