@@ -64,8 +64,10 @@ std::string TQjfMemberSet::PackStream(const std::string& bytes) {
   // A page metafile repeats itself so much that the fastest level packs it
   // nearly as well as the default one in a third of the time; any level
   // reads back alike.
+  static_assert(kQjfMemberLevel == 1, "the series packs at the fastest level");
+  if (!series_) series_ = std::make_unique<core::TRawDeflateSeries>();
   std::string packed;
-  core::DeflateRawInto(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), kQjfMemberLevel, packed);
+  series_->PackInto(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), packed);
   return packed;
 }
 

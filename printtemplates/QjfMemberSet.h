@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/archive/raw_deflate.h"
 #include "printtemplates/KovraSes.h"
 #include "printtemplates/StoredReports.h"
 
@@ -33,6 +34,9 @@ class TQjfMemberSet : public IReportMemberSet {
   // when they add or remove lines or rename a line the index holds.
   std::unordered_map<std::string, std::size_t> header_lines_;
   std::size_t indexed_lines_ = 0;
+  // The set's pages are packed as one series (only PackStream uses it): a
+  // month's pages are alike enough to share their Huffman codes.
+  std::unique_ptr<core::TRawDeflateSeries> series_;
 
   TQJFFileSetObject set_;
 };

@@ -233,6 +233,69 @@ void DeflateRawInto(const std::uint8_t* data, std::size_t size, int level, std::
   out.assign(reinterpret_cast<const char*>(packed), produced);
 }
 
+struct TRawDeflateSeries::State {
+  isal_hufftables codes{};
+  bool have_codes = false;
+  // What the buffer the codes were made of packed to, per byte.
+  double made_ratio = 0;
+  TRawBuffer out;
+};
+
+TRawDeflateSeries::TRawDeflateSeries() : state_(std::make_unique<State>()) {}
+TRawDeflateSeries::~TRawDeflateSeries() = default;
+
+void TRawDeflateSeries::PackInto(const std::uint8_t* data, std::size_t size, std::string& out) {
+  State& s = *state_;
+  // Room for a page coded with codes made of another one; a buffer that
+  // does not fit (or an empty or huge one) is packed alone, as ever.
+  const std::size_t room = size + size / 4 + 1024;
+  const auto alone = [&] { DeflateRawInto(data, size, 1, out); };
+  if (size == 0 || room > kKeptOutput || size > UINT32_MAX) return alone();
+  s.out.Reserve(room);
+  const auto make_codes = [&] {
+    isal_huff_histogram histogram{};
+    isal_update_histogram(const_cast<std::uint8_t*>(data), static_cast<int>(size), &histogram);
+    s.have_codes = isal_create_hufftables(&s.codes, &histogram) == 0;
+    return s.have_codes;
+  };
+  // igzip's plain level codes with the codes it is given, matching as its
+  // fastest level matches.
+  const auto coded = [&]() -> std::size_t {
+    isal_zstream z;
+    isal_deflate_stateless_init(&z);
+    z.level = 0;
+    z.hufftables = &s.codes;
+    z.gzip_flag = IGZIP_DEFLATE;
+    z.end_of_stream = 1;
+    z.flush = NO_FLUSH;
+    z.next_in = const_cast<std::uint8_t*>(data);
+    z.avail_in = static_cast<std::uint32_t>(size);
+    z.next_out = s.out.data.get();
+    z.avail_out = static_cast<std::uint32_t>(room);
+    return isal_deflate_stateless(&z) == COMP_OK && z.avail_in == 0 ? z.total_out : 0;
+  };
+  const double whole = static_cast<double>(size);
+  std::size_t produced = 0;
+  if (s.have_codes) {
+    produced = coded();
+    // A page that packs far worse or far better than the one the codes
+    // were made of is not like it: the codes are made again, of it (codes
+    // made of bytes that hardly pack would code a plain page long).
+    const double ratio = static_cast<double>(produced) / whole;
+    if (produced == 0 || ratio > 1.25 * s.made_ratio || ratio * 1.25 < s.made_ratio) produced = 0;
+  }
+  if (produced == 0) {
+    if (!make_codes()) return alone();
+    produced = coded();
+    if (produced == 0) {
+      s.have_codes = false;
+      return alone();
+    }
+    s.made_ratio = static_cast<double>(produced) / whole;
+  }
+  out.assign(reinterpret_cast<const char*>(s.out.data.get()), produced);
+}
+
 struct TRawDeflateStream::State {
   z_stream z{};
   std::vector<std::uint8_t> out = std::vector<std::uint8_t>(std::size_t{1} << 16);

@@ -31,6 +31,30 @@ inline constexpr std::size_t kMaxInflatedBytes = std::size_t{1} << 30;
 // The same stream, put in `out` in place of what it held (a page packed as
 // the text the data set keeps, without a copy between).
 void DeflateRawInto(const std::uint8_t* data, std::size_t size, int level, std::string& out);
+// Raw deflate at the fastest level of a run of buffers much alike (a data
+// set's pages: the form and most of the text the same on each), every
+// buffer still a stream of its own that any inflater reads alone. At that
+// level a buffer packed alone gets Huffman codes made for it, which costs
+// about a third of its packing; here the codes are made once, of the first
+// buffer, and each further one is coded with them, about as small. A buffer
+// the codes fit badly (it packs much worse than the one they were made of)
+// gets codes of its own, which the buffers after it are then coded with.
+// One series is used by one thread at a time.
+class TRawDeflateSeries {
+ public:
+  TRawDeflateSeries();
+  ~TRawDeflateSeries();
+  TRawDeflateSeries(const TRawDeflateSeries&) = delete;
+  TRawDeflateSeries& operator=(const TRawDeflateSeries&) = delete;
+  // The buffer's stream, put in `out` in place of what it held. Throws
+  // DeflateError as DeflateRawInto does.
+  void PackInto(const std::uint8_t* data, std::size_t size, std::string& out);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
 // Raw deflate of bytes given piece by piece, the output handed to the sink
 // as it comes, so that a long output is never held whole. However the
 // bytes are cut into pieces, the output is the same stream, and it inflates

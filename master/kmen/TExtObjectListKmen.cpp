@@ -220,6 +220,7 @@ core::LoadResult TExtObjectListKmen::LoadWithParam(core::TItemFilter filter, int
       FirstWageMonth = static_cast<std::uint8_t>(
           std::min<std::int32_t>(FirstWageMonth, raw.i32(kmen::MZLPOSPRVNINENULMES)));
       if (SkippedByStatus(raw)) return true;
+      if (KeepsId && !KeepsId(raw.i32(kmen::ID_ZAM))) return true;
       ConvertMasterRecordFromFile(image, label_month, params);
       if (ArchiveNumber > 0 && !PassesArchiveChecks(image.m())) return true;
       // The image is in its working form already: reading it is what

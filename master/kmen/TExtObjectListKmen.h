@@ -4,6 +4,7 @@
 // and the 44 sort orders of the list screens.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -36,6 +37,11 @@ class TExtObjectListKmen : public core::TExtObjectListStream {
   std::int32_t ArchiveNumber = -1;
   std::uint8_t LabelMonth = 0;
   std::uint16_t LabelYear = 0;
+  // When set, a record whose stored employee ID it refuses is passed over
+  // before it is converted, as a record of a status not kept is: a load
+  // that wants only some employees (a caller's list of them) spends
+  // nothing on the others.
+  std::function<bool(std::int32_t id)> KeepsId;
 
   // ---- the list's hooks ----------------------------------------------------------
   void InitSortFunctions() override;

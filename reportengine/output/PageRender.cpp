@@ -72,6 +72,9 @@ struct TMetafilePageSeries::Drawn {
     int records = 0;
   };
   std::string bytes;
+  // The room the page before that was written in, the next page's to
+  // write in: made once, it is not cleared again for every page.
+  std::string room;
   std::vector<Element> elements;
   std::size_t count = 0;  // the elements of that page
 };
@@ -584,6 +587,9 @@ constexpr int kTextAlignBaseline = 24, kTextAlignCentre = 6, kEtoClipped = 4, kO
 // the string is cut to what was written when the page is taken.
 class TEmfBytes {
  public:
+  // `room` (its bytes of no account) is written over rather than made anew:
+  // as far as it can hold, it is not cleared first.
+  explicit TEmfBytes(std::string room = {}) : bytes_(std::move(room)) { bytes_.resize(bytes_.capacity()); }
   [[nodiscard]] std::size_t size() const { return size_; }
   [[nodiscard]] char* data() { return bytes_.data(); }
   // Kept in line: the room is nearly always there (a page's worth is made
@@ -612,7 +618,9 @@ class TEmfBytes {
   }
 
  private:
-  [[gnu::noinline]] void Grow(std::size_t more) { bytes_.resize(std::max(bytes_.size() * 2, size_ + more)); }
+  // Twice what is written: room given that is nearly enough grows by the
+  // little it lacks, not by its own size again (every byte added is cleared).
+  [[gnu::noinline]] void Grow(std::size_t more) { bytes_.resize(std::max(size_ * 2, size_ + more)); }
 
   std::string bytes_;
   std::size_t size_ = 0;
@@ -657,7 +665,9 @@ class EmfCanvas : public PageCanvas {
   static constexpr std::size_t kPageBytes = std::size_t{1} << 16;
 
  public:
-  EmfCanvas(int width, int height) : width_(width), height_(height) {
+  // `room`: what the canvas may write in (a page's worth made before).
+  EmfCanvas(int width, int height, std::string room = {})
+      : width_(width), height_(height), body_(std::move(room)) {
     // The records follow the header, written over its room at the end: the
     // page is then handed out as it stands, not copied behind the header.
     body_.Reserve(kPageBytes);
@@ -1223,10 +1233,14 @@ bool WriteMetafile(const TSestVystup& o, std::string& out, int page, bool enhanc
   int w = Round(6.0 * o.page_width), h = Round(6.0 * o.page_height);
   try {
     if (enhanced && before) {
-      EmfCanvas c(w, h);
+      EmfCanvas c(w, h, std::move(before->room));
       const double s = DrawBackground(o, c, page, o.print_background, 6.0);
       DrawElementsAfter(o, c, page, s, *before);
       out = c.Finish();
+      // The page before is read no more: its bytes are the next one's room,
+      // kept as large as this page's room was.
+      before->room = std::move(before->bytes);
+      before->bytes.reserve(out.capacity());
       before->bytes.assign(out);
     } else if (enhanced) {
       EmfCanvas c(w, h);

@@ -474,3 +474,34 @@ TEST(MetafilePageSeries, EveryPageIsTheBytesItIsAlone) {
   EXPECT_EQ(in_series, alone);
   ResetPageSettings();
 }
+
+// A series writes each page in the room the page before last was written
+// in: a page far larger than that room (more than the page's worth made
+// ahead) after small ones, and small ones after it, are still each the
+// bytes they are alone, nothing of a larger page left behind in a smaller.
+TEST(MetafilePageSeries, PagesLargerAndSmallerThanTheRoomBeforeAreTheirBytesAlone) {
+  EnsureGuiApplication();
+  ResetPageSettings();
+  const std::string long_text(300, 'x');
+  TSestava r;
+  r.SetData({"F0"}, {}, {{"a"}, {long_text}, {"b"}, {long_text}, {long_text + "y"}, {"c"}, {""}});
+  std::vector<std::string> lines{PageLine(726, 1800), SectionLine(osBody, 1800)};
+  for (int i = 0; i < 180; ++i)
+    lines.push_back(TextLine("T", 2, "0", 10, 10 + 9 * i, 700, 8, "", 0, 0, "Arial", 6));
+  r.SetPredloha(lines);
+  r.IsStored = true;
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  ASSERT_EQ(r.output->PageCount(), 7);
+  TMetafilePageSeries series;
+  std::size_t largest = 0;
+  for (int page = 0; page < 7; ++page) {
+    SCOPED_TRACE(page);
+    std::string alone, in_series;
+    ASSERT_TRUE(r.output->WritePageMetafile(alone, page, true));
+    ASSERT_TRUE(series.Write(*r.output, page, in_series));
+    EXPECT_EQ(in_series, alone);
+    largest = std::max(largest, alone.size());
+  }
+  EXPECT_GT(largest, std::size_t{1} << 17);
+  ResetPageSettings();
+}

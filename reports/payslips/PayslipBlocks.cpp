@@ -175,15 +175,21 @@ bool FindPassingEmployees(TPayslipBlockView& view, int last_month, std::vector<T
   if (view.FillsFromSharedMaster() || !sp || !std::filesystem::exists(sp->GetWageListFilePath(false), ec))
     return false;
   // Nobody is kept: each employee is looked at with his sheets and freed.
+  // An employee the caller's list does not name is passed over by his
+  // stored ID, neither converted nor his sheets read (half a company or
+  // more where the distribution screen names a few).
   const auto look = [&](master::Type_Kmen_obj& e) {
-    if (PayslipEmployeeTest(&e) && (listed == nullptr || listed->Holds(e.EmployeeId()))) {
+    if (PayslipEmployeeTest(&e)) {
       rows.push_back({static_cast<std::int32_t>(e.FPos()), e.EmployeeId()});
       if (offer) offer->Add(e);
       if (seen) seen(e);
     }
     return false;
   };
-  view.LoadEmployeeRangeFromFiles(look, {}, 1, last_month, 1, true, false, false, listed != nullptr, 0, -1);
+  std::function<bool(std::int32_t)> keeps_id;
+  if (listed) keeps_id = [listed](std::int32_t id) { return listed->Holds(id); };
+  view.LoadEmployeeRangeFromFiles(look, {}, 1, last_month, 1, true, false, false, listed != nullptr, 0, -1,
+                                  keeps_id);
   view.ReleaseWageSheets(-1);
   view.EOLKmen.reset();
   if (listed) listed->Order(rows);

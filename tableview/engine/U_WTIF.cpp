@@ -525,9 +525,10 @@ void TExtTableIndexFilter::LoadEmployeeRangeFromFiles(const TEmployeeFilter& emp
                                                       const core::TItemFilter& itemFilter, int fromMonth,
                                                       int toMonth, int mode, bool preFilter, bool keep30,
                                                       bool keep40, bool keepMarked, std::int32_t first,
-                                                      std::int32_t end) {
+                                                      std::int32_t end,
+                                                      const std::function<bool(std::int32_t)>& keepsId) {
   LoadFromFiles(employeeFilter, itemFilter, fromMonth, toMonth, mode, preFilter, keep30, keep40, keepMarked, true,
-                first, end);
+                first, end, nullptr, keepsId ? &keepsId : nullptr);
 }
 
 void TExtTableIndexFilter::LoadEmployeeRecordsFromFiles(const TEmployeeFilter& employeeFilter,
@@ -588,7 +589,8 @@ void TExtTableIndexFilter::LoadFromSharedMaster(TExtTableIndexFilter& shared, co
 void TExtTableIndexFilter::LoadFromFiles(const TEmployeeFilter& employeeFilter, const core::TItemFilter& itemFilter,
                                          int fromMonth, int toMonth, int mode, bool preFilter, bool keep30,
                                          bool keep40, bool keepMarked, bool in_place, std::int32_t first,
-                                         std::int32_t end, const std::vector<std::int32_t>* records) {
+                                         std::int32_t end, const std::vector<std::int32_t>* records,
+                                         const std::function<bool(std::int32_t)>* keepsId) {
   // The block before goes first, so that two are never held at once.
   if (in_place) EOLKmen.reset();
   EOLMzlPol = payrolldata::TExtObjectListMzlPol::Create();
@@ -655,6 +657,7 @@ void TExtTableIndexFilter::LoadFromFiles(const TEmployeeFilter& employeeFilter, 
       EOLKmen->KeepStatus30 = keep30;
       EOLKmen->KeepStatus40 = keep40;
       EOLKmen->KeepCancelled = keepMarked;
+      if (keepsId != nullptr) EOLKmen->KeepsId = *keepsId;
       if (records != nullptr)
         (void)EOLKmen->LoadRecords(filter, *records);
       else
@@ -663,10 +666,13 @@ void TExtTableIndexFilter::LoadFromFiles(const TEmployeeFilter& employeeFilter, 
       (void)EOLKmen->LoadWithStatuses(filter, 0, keep30, keep40, keepMarked);
     }
   } catch (...) {
+    EOLKmen->KeepsId = nullptr;
     EOLMzlPol->UseStream(nullptr);
     wage_stream_.reset();
     throw;
   }
+  // The list keeps no test of the caller's beyond the load it was given for.
+  EOLKmen->KeepsId = nullptr;
   EOLMzlPol->UseStream(nullptr);
   wage_stream_.reset();
 }

@@ -183,10 +183,13 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // where it lies rather than copied into memory: a run that goes through
   // the company a block of employees at a time calls it once per block,
   // and each call replaces the employee list and the wage sheets of the
-  // one before.
+  // one before. With `keepsId`, the records of the employees it refuses are
+  // passed over before they are converted or their sheets read (neither
+  // filter sees them).
   void LoadEmployeeRangeFromFiles(const TEmployeeFilter& employeeFilter, const core::TItemFilter& itemFilter,
                                   int fromMonth, int toMonth, int mode, bool preFilter, bool keep30, bool keep40,
-                                  bool keepMarked, std::int32_t first, std::int32_t end);
+                                  bool keepMarked, std::int32_t first, std::int32_t end,
+                                  const std::function<bool(std::int32_t)>& keepsId = {});
   // The same fill for the given master records only (their numbers in the
   // file, in any order): a block whose employees lie scattered through the
   // file reads them, not the span between them.
@@ -634,7 +637,8 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   void LoadFromFiles(const TEmployeeFilter& employeeFilter, const core::TItemFilter& itemFilter, int fromMonth,
                      int toMonth, int mode, bool preFilter, bool keep30, bool keep40, bool keepMarked,
                      bool in_place = false, std::int32_t first = 0, std::int32_t end = -1,
-                     const std::vector<std::int32_t>* records = nullptr);
+                     const std::vector<std::int32_t>* records = nullptr,
+                     const std::function<bool(std::int32_t)>* keepsId = nullptr);
   // Whether a file read fills the full storage (the shared master view
   // being built) rather than the view storage.
   [[nodiscard]] bool ReadsIntoFullStorage() const;

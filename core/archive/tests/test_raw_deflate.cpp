@@ -108,6 +108,44 @@ TEST(RawDeflateBuffers, AKeptCompressorPacksEachBufferAsAFreshOneWould) {
   EXPECT_TRUE(InflateRaw(reinterpret_cast<const std::uint8_t*>(into.data()), into.size()).empty());
 }
 
+// A series codes its buffers with codes made of an earlier one: each buffer
+// is still a stream zlib reads alone, and about as small as the buffer
+// packed alone, also where a buffer is unlike the one the codes came from
+// (noise among pages, and the pages after it) or too large to be coded so.
+TEST(RawDeflateBuffers, ASeriesPacksEachBufferAsAStreamOfItsOwnAboutAsSmall) {
+  // Pages alike but not the same: another count of records, a few bytes
+  // changed.
+  std::vector<std::uint8_t> changed = MetafileLike(9000);
+  for (std::size_t i = 100; i < changed.size(); i += 997) changed[i] = static_cast<std::uint8_t>(changed[i] ^ 0x5a);
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+  } buffers[] = {
+      {"a page", MetafileLike(10000)},
+      {"a page alike", changed},
+      {"noise", Noise(60000, 11)},
+      {"a page after the noise", MetafileLike(8000)},
+      {"empty", {}},
+      {"one byte", Bytes("x")},
+      {"a run of one byte", std::vector<std::uint8_t>(200000, 'x')},
+      {"a buffer too large to keep its room", Noise(2 << 20, 13)},
+      {"a page at the end", MetafileLike(10000)},
+  };
+  TRawDeflateSeries series;
+  std::string packed = "what was there";
+  for (const auto& b : buffers) {
+    SCOPED_TRACE(b.what);
+    series.PackInto(b.bytes.data(), b.bytes.size(), packed);
+    const std::vector<std::uint8_t> stream(packed.begin(), packed.end());
+    EXPECT_EQ(ZlibInflate(stream, b.bytes.size()), b.bytes);
+    const std::size_t alone = DeflateRaw(b.bytes.data(), b.bytes.size(), 1).size();
+    // A kilobyte beside: a long run of one byte coded by igzip's plain
+    // level takes some seven hundred bytes where its fastest level takes two
+    // hundred; a page coded with codes that fit it badly takes times more.
+    EXPECT_LE(stream.size(), alone + alone / 10 + 1024) << "alone " << alone;
+  }
+}
+
 TEST(RawDeflateBuffers, InflateRefusesDamagedShortAndOversizedStreams) {
   const std::vector<std::uint8_t> page = MetafileLike(3000);
   std::vector<std::uint8_t> packed = DeflateRaw(page.data(), page.size(), 1);

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -330,6 +331,58 @@ TEST(KmenList, ALoadOfGivenRecordsGivesThemAsTheWholeLoadGivesThem) {
     EXPECT_EQ(list->LoadRecords({}, records), core::LoadResult::Loaded);
     EXPECT_EQ(list->DataDamaged, asked);
     EXPECT_EQ(list->Count(), 2);
+  }
+}
+
+// A load that keeps some employee IDs only gives their records as the
+// whole load gives them, and its filter never sees the others; what a load
+// learns of the whole file (the highest personal-record place, the first
+// wage month) is learnt as before, of the records passed over too. Whole
+// file, a range and given records alike.
+TEST(KmenList, ALoadKeepingSomeIdsPassesOverTheOthersBeforeTheFilter) {
+  MasterEnv env;
+  const std::uint8_t statuses[] = {0, 10, 30, 0};
+  std::vector<Employee> staff;
+  for (int i = 1; i <= 40; ++i)
+    staff.push_back({.id = 100 + i, .number = 1000 + i, .surname = "Dvořák" + std::to_string(i % 7),
+                     .first_name = "", .status = statuses[i % 4], .department = i % 5});
+  env.WriteMasterFile(staff);
+  auto whole = LoadedList(env, false);
+  std::map<std::int32_t, const Type_Kmen_obj*> by_id;
+  for (int i = 0; i < whole->Count(); ++i) by_id[whole->RecordAt(i)->EmployeeId()] = whole->RecordAt(i);
+  // Kept: every third ID, a status the list drops among them (ID 102).
+  const auto kept = [](std::int32_t id) { return id % 3 == 0; };
+  const std::vector<std::int32_t> records{1, 2, 3, 9, 12, 27, 40};
+  for (const int how : {0, 1, 2}) {
+    SCOPED_TRACE(how);
+    auto list = std::make_unique<TExtObjectListKmen>();
+    list->SourceKind = 3;
+    list->SetFileName(env.master_path());
+    list->KeepsId = kept;
+    std::vector<std::int32_t> seen;
+    const core::TItemFilter filter = [&seen](core::TObject* item, int) {
+      seen.push_back(static_cast<Type_Kmen_obj*>(item)->EmployeeId());
+      return true;
+    };
+    const core::LoadResult result = how == 0   ? list->Load(filter)
+                                    : how == 1 ? list->LoadRecordRange(filter, 10, 30)
+                                               : list->LoadRecords(filter, records);
+    ASSERT_EQ(result, core::LoadResult::Loaded);
+    std::vector<std::int32_t> expected;
+    for (const auto& [id, employee] : by_id) {
+      const int n = employee->m().u16(kmen::FPOS);
+      const bool asked = how == 0 || (how == 1 && n >= 10 && n < 30) ||
+                         (how == 2 && std::find(records.begin(), records.end(), n) != records.end());
+      if (asked && kept(id)) expected.push_back(id);
+    }
+    EXPECT_EQ(seen, expected);
+    ASSERT_EQ(list->Count(), static_cast<int>(expected.size()));
+    for (int i = 0; i < list->Count(); ++i)
+      EXPECT_TRUE(list->RecordAt(i)->Image().rec == by_id[list->RecordAt(i)->EmployeeId()]->Image().rec);
+    if (how == 0) {
+      EXPECT_EQ(list->MaxPersPos, whole->MaxPersPos);
+      EXPECT_EQ(list->FirstWageMonth, whole->FirstWageMonth);
+    }
   }
 }
 
