@@ -1039,8 +1039,10 @@ class WmfCanvas : public PageCanvas {
       p.push_back(clip->right);
       p.push_back(clip->bottom);
     }
-    for (std::size_t i = 0; i < t.size(); i += 2)
-      p.push_back(static_cast<unsigned char>(t[i]) | (i + 1 < t.size() ? static_cast<unsigned char>(t[i + 1]) << 8 : 0));
+    // The text's bytes as words, the last one padded with a zero.
+    std::string words = t;
+    if (words.size() % 2) words += '\0';
+    for (platform::le::Reader in(words); in.left() > 0;) p.push_back(in.u16());
     for (std::size_t i = 0; i < t.size(); ++i) p.push_back(i < adv.size() ? adv[i] : 0);
     Record(0x0A32, p);
   }
