@@ -19,6 +19,7 @@
 #include "core/dates/S_DATE.h"
 #include "core/app/program_settings.h"
 #include "core/progress/TShowObject.h"
+#include "platform/bytes/le_stream.h"
 #include "platform/dialogs/dialog_host.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -259,21 +260,15 @@ std::size_t NumberSize(std::uint64_t value) {
   return digits;
 }
 
-namespace {
-void put_value_bytes(TByteStream& out, std::uint64_t value, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-}  // namespace
-
 void WriteNumber(TByteStream& out, std::uint64_t value) {
   const std::size_t n = NumberSize(value);
   out.push_back(static_cast<std::uint8_t>(n));
-  put_value_bytes(out, value, n);
+  platform::le::append_n_bytes(out, value, n);
 }
 
 void WriteTrailerNumber(TByteStream& out, std::uint64_t value) {
   const std::size_t n = NumberSize(value);
-  put_value_bytes(out, value, n);
+  platform::le::append_n_bytes(out, value, n);
   out.push_back(static_cast<std::uint8_t>(n));
 }
 
@@ -292,8 +287,7 @@ std::uint64_t TByteReader::ReadNumber() {
   const std::size_t n = data_[pos_];
   if (n < 1 || n > 8) format_error("chybná délka čísla");
   if (end_ - pos_ - 1 < n) format_error("číslo za koncem dat");
-  std::uint64_t v = 0;
-  for (std::size_t i = 0; i < n; ++i) v |= std::uint64_t{data_[pos_ + 1 + i]} << (8 * i);
+  const std::uint64_t v = platform::le::Reader(std::span(data_ + pos_ + 1, n)).n_bytes(n);
   pos_ += 1 + n;
   return v;
 }
@@ -320,9 +314,7 @@ std::uint64_t ReadTrailerNumber(const std::uint8_t* data, std::size_t end, std::
   if (n < 1 || n > 8) format_error("chybná délka čísla");
   if (end - 1 < n) format_error("číslo před začátkem dat");
   start = end - 1 - n;
-  std::uint64_t v = 0;
-  for (std::size_t i = 0; i < n; ++i) v |= std::uint64_t{data[start + i]} << (8 * i);
-  return v;
+  return platform::le::Reader(std::span(data + start, n)).n_bytes(n);
 }
 
 // ---- password questions -------------------------------------------------------------

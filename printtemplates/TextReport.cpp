@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "core/codepages/code_pages.h"
+#include "platform/bytes/record.h"
 #include "platform/files/shared_file.h"
+#include "records/layouts/prnsetup.h"
 
 namespace pel::printtemplates {
 
@@ -164,14 +166,11 @@ std::string RtfSaveName(const std::string& chosen) {
 
 namespace {
 
-void PutName(std::vector<std::uint8_t>& out, std::size_t at, const std::string& bytes) {
-  for (std::size_t i = 0; i < bytes.size() && i + 1 < TPrinterSetup::kNameBytes; ++i)
-    out[at + i] = static_cast<std::uint8_t>(bytes[i]);
-}
-
-std::string GetName(const std::string& file, std::size_t at) {
-  std::string name;
-  for (std::size_t i = 0; i < TPrinterSetup::kNameBytes && file[at + i] != '\0'; ++i) name += file[at + i];
+// A name up to its zero (the whole field when it has none).
+template <class F>
+std::string GetName(const platform::ConstByteView& record, const F& field) {
+  std::string name = record.get(field);
+  name.resize(std::min(name.find('\0'), name.size()));
   return core::ToUtf8(core::CodeTable::Windows1250, name);
 }
 
@@ -183,11 +182,11 @@ bool TPrinterSetup::SaveToFile(const std::string& path) const {
   const std::string port = core::FromUtf8(core::CodeTable::Windows1250, Port);
   if (device.size() >= kNameBytes || driver.size() >= kNameBytes || port.size() >= kNameBytes) return false;
   std::vector<std::uint8_t> out(kRecordBytes + DeviceMode.size(), 0);
-  PutName(out, 0, device);
-  PutName(out, kNameBytes, driver);
-  PutName(out, 2 * kNameBytes, port);
-  const auto n = static_cast<std::uint32_t>(DeviceMode.size());
-  for (int i = 0; i < 4; ++i) out[100 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(n >> (8 * i));
+  platform::ByteView record{std::span(out).first(kRecordBytes)};
+  record.set(prnsetup::DEVICE, device);
+  record.set(prnsetup::DRIVER, driver);
+  record.set(prnsetup::PORT, port);
+  record.set(prnsetup::DEVICE_MODE_SIZE, static_cast<std::uint32_t>(DeviceMode.size()));
   for (std::size_t i = 0; i < DeviceMode.size(); ++i) out[kRecordBytes + i] = static_cast<std::uint8_t>(DeviceMode[i]);
   return platform::write_file_atomically(path, out);
 }
@@ -197,12 +196,13 @@ bool TPrinterSetup::LoadFromFile(const std::string& path) {
   if (!in) return false;
   const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (file.size() < kRecordBytes) return false;
-  std::uint32_t n = 0;
-  for (int i = 3; i >= 0; --i) n = (n << 8) | static_cast<unsigned char>(file[100 + static_cast<std::size_t>(i)]);
+  const platform::ConstByteView record(
+      std::span(reinterpret_cast<const std::uint8_t*>(file.data()), kRecordBytes));
+  const std::uint32_t n = record.u32(prnsetup::DEVICE_MODE_SIZE);
   if (n > file.size() - kRecordBytes) return false;
-  Device = GetName(file, 0);
-  Driver = GetName(file, kNameBytes);
-  Port = GetName(file, 2 * kNameBytes);
+  Device = GetName(record, prnsetup::DEVICE);
+  Driver = GetName(record, prnsetup::DRIVER);
+  Port = GetName(record, prnsetup::PORT);
   DeviceMode = file.substr(kRecordBytes, n);
   return true;
 }

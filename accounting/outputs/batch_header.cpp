@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/dates/S_DATE.h"
 #include "exchange/dbf/Type_Db_obj.h"
 #include "platform/files/shared_file.h"
 
@@ -68,7 +69,8 @@ bool WriteImportBatchHeader(const std::string& path, const std::string& designat
                                                : table.StoreFieldValue(0, i, true, std::string());
     if (!stored) return false;
   }
-  const std::int64_t today = (static_cast<std::int64_t>(today_year) << 16) | (today_month << 8) | today_day;
+  const std::int64_t today = core::DateToWord({static_cast<std::uint8_t>(today_day), static_cast<std::uint8_t>(today_month),
+                                                static_cast<std::uint16_t>(today_year)});
   if (!table.StoreFieldValue(0, 0, false, today) || !table.StoreFieldValue(0, 3, false, designation) ||
       !table.StoreFieldValue(0, 11, false, text) || !table.StoreFieldValue(0, 62, false, text))
     return false;

@@ -8,7 +8,9 @@
 
 #include "core/codepages/code_pages.h"
 #include "params/company/ParamFileLayout.h"
+#include "platform/bytes/record.h"
 #include "platform/drives/drives.h"
+#include "records/layouts/param.h"
 
 namespace pel::clients::kovralink {
 
@@ -36,11 +38,10 @@ std::string stored_text(std::span<const std::uint8_t> record, const params::Para
   return text;
 }
 
-std::uint32_t number(std::span<const std::uint8_t> record, const params::ParamField& field) {
-  std::uint32_t value = 0;
-  for (std::size_t i = 0; i < field.file_size && field.file_offset + i < record.size(); ++i)
-    value |= static_cast<std::uint32_t>(record[field.file_offset + i]) << (8 * i);
-  return value;
+// A number of the record, 0 when a short record does not hold it whole.
+template <class F>
+auto number(const platform::ConstByteView& record, const F& field) -> typename F::value_type {
+  return record.holds(field) ? record.get(field) : typename F::value_type{};
 }
 
 bool exists(const std::string& path, bool folder) {
@@ -71,10 +72,11 @@ std::string FormatCompanyPeriodText(bool with_state, std::span<const std::uint8_
   if (cut) name.resize(kNameLimit - std::min(establishment, kNameLimit));
   std::string text = core::ToUtf8(core::CodeTable::Kamenicky, name);
   if (cut) text += "...";
-  const std::string period = padded(static_cast<int>(number(record, mz::MESZPRAC)), 2) + "/" +
-                             std::to_string(number(record, mz::ROKZPRAC));
+  const platform::ConstByteView fields(record);
+  const std::string period = padded(number(fields, params::param::MESZPRAC), 2) + "/" +
+                             std::to_string(static_cast<std::uint16_t>(number(fields, params::param::ROKZPRAC)));
   if (!with_state) return text + " " + period;
-  return text + (number(record, mz::VYPOCETMEZD) != 0 ? " OUT" : " IN") + " " + period;
+  return text + (number(fields, params::param::VYPOCETMEZD) != 0 ? " OUT" : " IN") + " " + period;
 }
 
 std::string DescribeCompanyFolder(char drive, int company, int year, bool with_state) {

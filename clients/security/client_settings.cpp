@@ -8,6 +8,7 @@
 #include "core/files/file_utils.h"
 #include "core/ini/ini_file.h"
 #include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/le_stream.h"
 
 namespace pel::clients::security {
 namespace {
@@ -45,39 +46,21 @@ bool ReadWhole(const std::filesystem::path& path, std::string& bytes) {
   return core::ReadFileBytes(path.string(), bytes);
 }
 
+// The old settings file's values one after another. A value cut by the end
+// of the file, and every one after it, reads empty (0).
 class LegacyStream {
  public:
-  explicit LegacyStream(const std::string& bytes) : bytes_(bytes) {}
-  std::uint8_t Byte() { return pos_ < bytes_.size() ? static_cast<std::uint8_t>(bytes_[pos_++]) : (pos_ = bytes_.size(), 0); }
+  explicit LegacyStream(const std::string& bytes) : in_(bytes) {}
+  std::uint8_t Byte() { return in_.u8(); }
   std::string Text() {
-    if (bytes_.size() - pos_ < 2) {
-      pos_ = bytes_.size();
-      return {};
-    }
-    const std::size_t n = static_cast<std::uint8_t>(bytes_[pos_]) | (static_cast<std::size_t>(static_cast<std::uint8_t>(bytes_[pos_ + 1])) << 8);
-    pos_ += 2;
-    if (bytes_.size() - pos_ < n) {
-      pos_ = bytes_.size();
-      return {};
-    }
-    std::string raw = bytes_.substr(pos_, n);
-    pos_ += n;
-    return core::ToUtf8(core::CodeTable::Windows1250, raw);
+    const std::size_t n = in_.u16();
+    const auto raw = in_.bytes(n);
+    return core::ToUtf8(core::CodeTable::Windows1250, std::string(raw.begin(), raw.end()));
   }
-  std::int32_t Int32() {
-    if (bytes_.size() - pos_ < 4) {
-      pos_ = bytes_.size();
-      return 0;
-    }
-    std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<std::uint8_t>(bytes_[pos_ + static_cast<std::size_t>(i)]);
-    pos_ += 4;
-    return static_cast<std::int32_t>(v);
-  }
+  std::int32_t Int32() { return in_.i32(); }
 
  private:
-  const std::string& bytes_;
-  std::size_t pos_ = 0;
+  platform::le::Reader in_;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/archive/raw_deflate.h"
+#include "platform/bytes/le_stream.h"
 
 namespace pel::clients::security {
 namespace {
@@ -72,30 +73,31 @@ std::string GunzipStrict(std::string_view gzip) {
 std::string GunzipIgnoringTrailer(std::string_view gzip) {
   const auto* p = reinterpret_cast<const std::uint8_t*>(gzip.data());
   const std::size_t n = gzip.size();
-  if (n < 10 || p[0] != 0x1f || p[1] != 0x8b || p[2] != 8) throw GzipError("gzip: chybná hlavička");
-  const std::uint8_t flags = p[3];
-  std::size_t pos = 10;
-  auto need = [&](std::size_t count) {
-    if (n - pos < count) throw GzipError("gzip: zkrácená hlavička");
+  platform::le::Reader in(gzip);
+  const auto head = in.bytes(10);
+  if (!in.ok() || head[0] != 0x1f || head[1] != 0x8b || head[2] != 8) throw GzipError("gzip: chybná hlavička");
+  const std::uint8_t flags = head[3];
+  auto need = [&] {
+    if (!in.ok()) throw GzipError("gzip: zkrácená hlavička");
   };
   if (flags & 0x04) {  // extra field
-    need(2);
-    const std::size_t len = p[pos] | (std::size_t{p[pos + 1]} << 8);
-    pos += 2;
-    need(len);
-    pos += len;
+    const std::size_t len = in.u16();
+    in.skip(len);
+    need();
   }
   for (const std::uint8_t zero_ended : {std::uint8_t{0x08}, std::uint8_t{0x10}}) {  // name, comment
     if (!(flags & zero_ended)) continue;
     while (true) {
-      need(1);
-      if (p[pos++] == 0) break;
+      const std::uint8_t c = in.u8();
+      need();
+      if (c == 0) break;
     }
   }
   if (flags & 0x02) {  // header CRC
-    need(2);
-    pos += 2;
+    in.skip(2);
+    need();
   }
+  const std::size_t pos = in.position();
   try {
     const std::vector<std::uint8_t> plain = core::InflateRaw(p + pos, n - pos, kMaxUnpackedBytes);
     return std::string(plain.begin(), plain.end());

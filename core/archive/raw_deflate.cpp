@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/bytes/le_stream.h"
 #include "platform/files/fd_io.h"
 #include "platform/threads/side_by_side.h"
 
@@ -368,9 +369,10 @@ bool TRawDeflateStream::WriteStored(const std::uint8_t* data, std::size_t size) 
   constexpr std::size_t kStoredMost = 0xFFFF;
   while (size > 0) {
     const std::size_t n = std::min(size, kStoredMost);
-    const std::uint8_t head[5] = {0, static_cast<std::uint8_t>(n & 0xFF), static_cast<std::uint8_t>(n >> 8),
-                                  static_cast<std::uint8_t>(~n & 0xFF), static_cast<std::uint8_t>((~n >> 8) & 0xFF)};
-    if (!sink_(head, sizeof head) || !sink_(data, n)) {
+    std::vector<std::uint8_t> head{0};
+    platform::le::append_u16(head, static_cast<std::uint16_t>(n));
+    platform::le::append_u16(head, static_cast<std::uint16_t>(~n));
+    if (!sink_(head.data(), head.size()) || !sink_(data, n)) {
       failed_ = true;
       return false;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "core/dates/S_DATE.h"
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
@@ -20,9 +21,8 @@ namespace {
 
 constexpr std::uint8_t kWindows1250 = 4;
 
-std::int64_t PackedDate(core::TYPDATUM d) {
-  return (static_cast<std::int64_t>(d.ROK) << 16) | (static_cast<std::int64_t>(d.MES) << 8) | d.DEN;
-}
+// A date field of the table takes the date in its one-word form.
+std::int64_t PackedDate(core::TYPDATUM d) { return core::DateToWord(d); }
 
 void UnknownVariant(const char* step, int variant) {
   (void)core::InformOk("Interní chyba", std::string("funkce \"") + step +

@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "params/files/S_Soubor.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/jmenovka.h"
 
 namespace pel::exchange::viewers {
 
@@ -108,7 +110,7 @@ std::optional<TInfoSouboObj> ReadDataFileInfo(const std::string& folder, const s
   info.name = FirstChars(Upper(file_name), 20);
   info.description = FirstChars(known->description, 40);
   if (known->kind == '*') return info;
-  std::array<std::uint8_t, 13> label{};
+  std::array<std::uint8_t, kontroly::jmenovka::kSize> label{};
   try {
     auto stream = params::TCommonFileStream::CreateForRead(path, 0);
     if (stream->GetSize() < static_cast<std::int64_t>(label.size())) return info;
@@ -120,13 +122,14 @@ std::optional<TInfoSouboObj> ReadDataFileInfo(const std::string& folder, const s
   } catch (const std::exception&) {
     return info;
   }
-  info.period = TwoDigits(label[3]) + "/" + std::to_string(2000 + label[2]);
-  info.state = label[12] == 'I' ? "IN" : "OUT";
-  info.plant = FirstChars(std::to_string(label[1]) + " ( " + std::to_string(label[6]) + " ) ", 10);
-  const std::int32_t number = static_cast<std::int32_t>(static_cast<std::uint32_t>(label[8]) |
-                                                        static_cast<std::uint32_t>(label[9]) << 8 |
-                                                        static_cast<std::uint32_t>(label[10]) << 16 |
-                                                        static_cast<std::uint32_t>(label[11]) << 24);
+  namespace jmenovka = kontroly::jmenovka;
+  const platform::ConstByteView fields{std::span<const std::uint8_t>(label)};
+  info.period = TwoDigits(fields.u8(jmenovka::MESZPRAC)) + "/" + std::to_string(2000 + fields.u8(jmenovka::ROKZPRAC));
+  info.state = fields.ch(jmenovka::MZDYIO) == 'I' ? "IN" : "OUT";
+  info.plant = FirstChars(std::to_string(fields.u8(jmenovka::ZAVODOZNAC)) + " ( " +
+                              std::to_string(fields.u8(jmenovka::REZERVA2)) + " ) ",
+                          10);
+  const std::int32_t number = fields.i32(jmenovka::POZICEMESICE);
   info.description = FirstChars(known->description + " ( " + std::to_string(number) + " ) ", 40);
   return info;
 }

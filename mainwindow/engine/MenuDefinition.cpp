@@ -3,6 +3,8 @@
 #include <charconv>
 #include <functional>
 
+#include "platform/bytes/le_stream.h"
+
 namespace pel::mainwindow {
 
 namespace {
@@ -22,14 +24,13 @@ void put_short(std::string& out, std::string_view s) {
 void put_int(std::string& out, std::string_view name, std::int32_t v) {
   put_short(out, name);
   out += kInt32;
-  for (int i = 0; i < 4; ++i) out += static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF);
+  platform::le::append_i32(out, v);
 }
 
 void put_text(std::string& out, std::string_view name, std::string_view text) {
   put_short(out, name);
   out += kUtf8String;
-  const auto n = static_cast<std::uint32_t>(text.size());
-  for (int i = 0; i < 4; ++i) out += static_cast<char>((n >> (8 * i)) & 0xFF);
+  platform::le::append_u32(out, static_cast<std::uint32_t>(text.size()));
   out += text;
 }
 

@@ -9,6 +9,8 @@
 #include "params/files/S_Soubor.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/banky.h"
 
 namespace pel::payments::bank {
 
@@ -50,16 +52,18 @@ void TBankParam::ReadSettings() {
   file_->Seek(0, 0);
   if (file_->Read(block.data(), kBankSettingsLength) != kBankSettingsLength)
     throw params::TVeryCommonFileStreamException(100, "Chybná délka souboru " + path_);
-  default_bank = block[0];
-  accounting_output = block[1] == kAccountingOutputHelios ? kAccountingOutputHelios : 0;
+  const platform::ConstByteView fields{std::span<const std::uint8_t>(block)};
+  default_bank = fields.u8(banky::DEFAULTBANK);
+  accounting_output = fields.u8(banky::ACCOUNTINGOUTPUT) == kAccountingOutputHelios ? kAccountingOutputHelios : 0;
 }
 
 void TBankParam::WriteSettings() {
   // Never through a file that is not (or no longer) open for writing.
   if (!file_ || !updating_) throw std::logic_error("the bank module settings are not open for update: " + path_);
   std::array<std::uint8_t, kBankSettingsLength> block{};
-  block[0] = default_bank;
-  block[1] = accounting_output;
+  platform::ByteView fields{std::span<std::uint8_t>(block)};
+  fields.set(banky::DEFAULTBANK, default_bank);
+  fields.set(banky::ACCOUNTINGOUTPUT, accounting_output);
   file_->BeginStagedRewrite();
   file_->Seek(0, 0);
   if (file_->Write(block.data(), kBankSettingsLength) != kBankSettingsLength || !file_->CommitRewrite())

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/codepages/code_pages.h"
+#include "core/dates/S_DATE.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_NUM.h"
 #include "core/text/utf8.h"
@@ -194,7 +195,7 @@ bool WriteNoticeRecord(params::TFixedFileStream& stream, std::span<const std::ui
 }
 
 std::string NoticeDateText(const std::uint8_t* p, std::string_view mask) {
-  const core::TYPDATUM d{p[0], p[1], static_cast<std::uint16_t>(p[2] | (p[3] << 8))};
+  const core::TYPDATUM d = core::GetTypDatum(p);
   return core::IsEmptyDate(d) ? std::string() : core::DateToTextMask(d, mask, false);
 }
 

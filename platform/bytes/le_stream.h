@@ -68,6 +68,21 @@ void patch_i32(B& out, std::size_t at, std::int32_t v) {
   for (std::size_t i = 0; i < 4; ++i) out[at + i] = static_cast<typename B::value_type>((u >> (8 * i)) & 0xFF);
 }
 
+// A number of as many bytes as its writer chose (n from 0 to 8, a stored
+// report's counts and lengths), lowest first; a byte beyond the eighth is 0.
+template <AppendBuffer B>
+void append_n_bytes(B& out, std::uint64_t v, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint64_t byte = i < 8 ? (v >> (8 * i)) & 0xFF : 0;
+    if constexpr (AppendsChars<B>) {
+      const char c = static_cast<char>(byte);
+      out.Append(&c, 1);
+    } else {
+      out.push_back(static_cast<typename B::value_type>(byte));
+    }
+  }
+}
+
 // Counts and places that the format keeps in 16 bits (a worksheet's
 // record: its number, its length, a row, a column), appended in their
 // order. One that does not fit is refused with std::length_error before
@@ -105,6 +120,14 @@ class Reader {
   [[nodiscard]] std::int32_t i32() { return static_cast<std::int32_t>(u32()); }
   [[nodiscard]] std::uint64_t u64() { return Take(8); }
   [[nodiscard]] double f64() { return std::bit_cast<double>(u64()); }
+  // A number of n bytes (0 to 8; more fails, as a number no uint64 holds).
+  [[nodiscard]] std::uint64_t n_bytes(std::size_t n) {
+    if (n > 8) {
+      ok_ = false;
+      return 0;
+    }
+    return Take(static_cast<int>(n));
+  }
   // The next n bytes as they stand.
   [[nodiscard]] std::span<const std::uint8_t> bytes(std::size_t n) {
     if (!Has(n)) return {};

@@ -184,6 +184,47 @@ TEST(LeStream, AReadPastTheEndGivesNothingTakesNoByteAndTheReaderStaysFailed) {
   }
 }
 
+// A number of a width chosen at run time: written with as many bytes as
+// asked, read back from as many, and a width no 64-bit number has refused.
+TEST(LeStream, ANumberOfAChosenWidthKeepsItsLowBytesAndReadsBack) {
+  const struct {
+    std::uint64_t value;
+    std::size_t width;
+    Bytes written;
+    std::uint64_t read_back;
+  } cases[] = {
+      {0x00, 0, {}, 0},
+      {0x0A, 1, {0x0A}, 0x0A},
+      {0x1234, 1, {0x34}, 0x34},
+      {0x1234, 3, {0x34, 0x12, 0x00}, 0x1234},
+      {0x8877665544332211ull, 8, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88}, 0x8877665544332211ull},
+  };
+  for (const auto& c : cases) {
+    Bytes v{0xAA};
+    append_n_bytes(v, c.value, c.width);
+    Bytes expected{0xAA};
+    expected.insert(expected.end(), c.written.begin(), c.written.end());
+    EXPECT_EQ(v, expected) << c.value << " in " << c.width;
+    std::string s;
+    append_n_bytes(s, c.value, c.width);
+    EXPECT_EQ(Bytes(s.begin(), s.end()), c.written) << c.value << " in " << c.width;
+    Reader in(std::span<const std::uint8_t>(v).subspan(1));
+    EXPECT_EQ(in.n_bytes(c.width), c.read_back) << c.value << " in " << c.width;
+    EXPECT_TRUE(in.ok());
+    EXPECT_EQ(in.left(), 0u);
+  }
+  Bytes nine;
+  append_n_bytes(nine, 0xFFFFFFFFFFFFFFFFull, 9);
+  EXPECT_EQ(nine, (Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00}));
+  Reader too_wide(nine);
+  EXPECT_EQ(too_wide.n_bytes(9), 0u);
+  EXPECT_FALSE(too_wide.ok());
+  Reader short_one(std::span<const std::uint8_t>(nine).first(2));
+  EXPECT_EQ(short_one.n_bytes(3), 0u);
+  EXPECT_FALSE(short_one.ok());
+  EXPECT_EQ(short_one.position(), 0u);
+}
+
 TEST(LeStream, BytesAndSkipTakeExactlyWhatIsAskedAndAFailedValueCanBeMarked) {
   const Bytes b{1, 2, 3, 4, 5};
   Reader in(b);

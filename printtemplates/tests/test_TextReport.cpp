@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
+#include "records/layouts/prnsetup.h"
 #include "testsupport/fixtures/TempDir.h"
 
 using namespace pel::printtemplates;
@@ -157,6 +159,23 @@ TEST(PrintCfg, KeepsThePrinterInTheFixedRecord) {
   EXPECT_EQ(read.Driver, "drv");
   EXPECT_EQ(read.Port, "LPT1");
   EXPECT_EQ(read.DeviceMode, "DMX");
+}
+
+// The record's fields lie where an older program's file has them: the
+// three names side by side, the block's size after a filler byte.
+TEST(PrintCfg, TheRecordKeepsItsFieldsInPlace) {
+  EXPECT_EQ(prnsetup::kSize, TPrinterSetup::kRecordBytes);
+  struct Place {
+    std::string_view key;
+    std::size_t offset, width;
+  };
+  const Place places[] = {{"DEVICE", 0, 33}, {"DRIVER", 33, 33}, {"PORT", 66, 33}, {"DEVICE_MODE_SIZE", 100, 4}};
+  for (const Place& p : places) {
+    const platform::FieldInfo* f = platform::FindFieldByKey(prnsetup::kFields, p.key);
+    ASSERT_NE(f, nullptr) << p.key;
+    EXPECT_EQ(f->offset, p.offset) << p.key;
+    EXPECT_EQ(f->width, p.width) << p.key;
+  }
 }
 
 TEST(PrintCfg, DamagedOrMissingFileLeavesTheChoiceAndTooLongANameIsNotWritten) {

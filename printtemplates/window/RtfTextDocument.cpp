@@ -22,6 +22,9 @@
 
 #include "core/codepages/code_pages.h"
 #include "core/rtf/rtf.h"
+#include "platform/bytes/le_stream.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/bmpinfo.h"
 
 namespace pel::printtemplates::window {
 namespace {
@@ -527,24 +530,21 @@ class RtfReader {
   // A device-independent bitmap is a BMP file without its 14-byte header.
   static QImage DibImage(const QByteArray& dib) {
     if (dib.size() < 40) return {};
-    const auto u32 = [&](int at) {
-      return static_cast<quint32>(static_cast<unsigned char>(dib[at])) |
-             static_cast<quint32>(static_cast<unsigned char>(dib[at + 1])) << 8 |
-             static_cast<quint32>(static_cast<unsigned char>(dib[at + 2])) << 16 |
-             static_cast<quint32>(static_cast<unsigned char>(dib[at + 3])) << 24;
-    };
-    const quint32 header = u32(0);
-    const int bits = static_cast<unsigned char>(dib[14]) | static_cast<unsigned char>(dib[15]) << 8;
-    const quint32 used = u32(32);
+    namespace bmpinfo = reportengine::bmpinfo;
+    const platform::ConstByteView info{
+        std::span(reinterpret_cast<const std::uint8_t*>(dib.constData()), static_cast<std::size_t>(dib.size()))};
+    const quint32 header = info.u32(bmpinfo::SIZE);
+    const int bits = info.u16(bmpinfo::BIT_COUNT);
+    const quint32 used = info.u32(bmpinfo::COLOURS_USED);
     const quint32 palette = (used != 0 ? used : (bits <= 8 ? 1u << bits : 0u)) * 4;
     if (header < 12 || header > 1024 || palette > 1024) return {};
-    QByteArray file("BM");
-    const auto put = [&](quint32 v) {
-      for (int k = 0; k < 4; ++k) file.append(static_cast<char>((v >> (8 * k)) & 0xFF));
-    };
-    put(static_cast<quint32>(14 + dib.size()));
-    put(0);
-    put(14 + header + palette);
+    // The file header: its mark, the file's size, a reserve and where the
+    // pixels begin.
+    std::string head = "BM";
+    platform::le::append_u32(head, static_cast<quint32>(14 + dib.size()));
+    platform::le::append_u32(head, 0);
+    platform::le::append_u32(head, 14 + header + palette);
+    QByteArray file(head.data(), static_cast<qsizetype>(head.size()));
     file.append(dib);
     QImage img;
     return img.loadFromData(file, "BMP") ? img : QImage();

@@ -990,8 +990,7 @@ class WmfCanvas : public PageCanvas {
     std::vector<int> p{static_cast<int>(kSrcCopy & 0xFFFF), static_cast<int>(kSrcCopy >> 16), 0, h, w, 0, 0,
                        r.Height(), r.Width(), r.top, r.left};
     if (dib.size() % 2) dib += '\0';
-    for (std::size_t i = 0; i < dib.size(); i += 2)
-      p.push_back(static_cast<unsigned char>(dib[i]) | (static_cast<unsigned char>(dib[i + 1]) << 8));
+    for (platform::le::Reader in(dib); in.left() > 0;) p.push_back(in.u16());
     Record(0x0F43, p);
   }
 
@@ -1015,9 +1014,7 @@ class WmfCanvas : public PageCanvas {
     append_u16(placeable, 600);
     append_u32(placeable, 0);
     int sum = 0;
-    for (int i = 0; i < 20; i += 2)
-      sum ^= static_cast<unsigned char>(placeable[static_cast<std::size_t>(i)]) |
-             (static_cast<unsigned char>(placeable[static_cast<std::size_t>(i) + 1]) << 8);
+    for (platform::le::Reader in(placeable); in.left() > 0;) sum ^= in.u16();
     append_u16(placeable, sum);
     return placeable + head + body_;
   }
@@ -1041,9 +1038,7 @@ class WmfCanvas : public PageCanvas {
     lf.push_back(0);
     std::string face = core::FromUtf8(core::CodeTable::Windows1250, f.name).substr(0, 31);
     face.resize(32, '\0');
-    for (int i = 0; i < 32; i += 2)
-      lf.push_back(static_cast<unsigned char>(face[static_cast<std::size_t>(i)]) |
-                   (static_cast<unsigned char>(face[static_cast<std::size_t>(i) + 1]) << 8));
+    for (platform::le::Reader in(face); in.left() > 0;) lf.push_back(in.u16());
     Record(0x02FB, lf);
     Use(2);
     Record(0x0209, {static_cast<int>(colour & 0xFFFF), static_cast<int>(colour >> 16)});
@@ -1054,8 +1049,10 @@ class WmfCanvas : public PageCanvas {
       p.push_back(clip->right);
       p.push_back(clip->bottom);
     }
-    for (std::size_t i = 0; i < t.size(); i += 2)
-      p.push_back(static_cast<unsigned char>(t[i]) | (i + 1 < t.size() ? static_cast<unsigned char>(t[i + 1]) << 8 : 0));
+    // The text's bytes as words, the last one padded with a zero.
+    std::string words = t;
+    if (words.size() % 2) words += '\0';
+    for (platform::le::Reader in(words); in.left() > 0;) p.push_back(in.u16());
     for (std::size_t i = 0; i < t.size(); ++i) p.push_back(i < adv.size() ? adv[i] : 0);
     Record(0x0A32, p);
   }

@@ -65,9 +65,9 @@ std::uint32_t DateOfText(const std::string& text) {
   return core::DotTextToDate(core::TrimSpaces(text), true, d) ? core::DateToWord(d) : 0;
 }
 
-// Where the four unpaid-leave counters (signed 16-bit) lie in a month's
-// block of the wage-list record.
-constexpr std::size_t kUnpaidLeaveCounters[] = {1472, 1476, 1478, 1484};
+// The four unpaid-leave counters of a month's block of the wage-list
+// record: group-4 items whose high words alone are read, as signed numbers.
+constexpr int kUnpaidLeaveCounters[] = {16, 18, 19, 22};
 constexpr std::size_t kFurtherInformationLength = 200;
 constexpr int kFurtherInformation = 11727;
 constexpr int kIssueDate = 11676;
@@ -111,12 +111,12 @@ bool ReadSheet(master::Type_Kmen_obj& employee, payrolldata::TMzlPolStream& stre
 
 int UnpaidLeaveDaysOfMonth(const payrolldata::TWageListDRecord& sheet, int month) {
   if (month < 1 || month > 12) return 0;
-  const std::size_t block = payrolldata::WageListBlockOffset(month);
+  namespace mzlmp = payrolldata::mzlmp;
+  namespace mzlmes = payrolldata::mzlmes;
+  const platform::ConstByteView block =
+      payrolldata::WageListFields(payrolldata::WageListFields(sheet).field_bytes(mzlmp::MESIC, month));
   int days = 0;
-  for (const std::size_t at : kUnpaidLeaveCounters) {
-    const std::size_t i = block + at;
-    days += static_cast<std::int16_t>(static_cast<std::uint16_t>(sheet[i] | (sheet[i + 1] << 8)));
-  }
+  for (const int item : kUnpaidLeaveCounters) days += static_cast<std::int16_t>(block.u16(mzlmes::SKUP4H, item));
   return days;
 }
 

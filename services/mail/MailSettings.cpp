@@ -20,6 +20,7 @@
 #include "core/codepages/code_pages.h"
 #include "core/ini/ini_file.h"
 #include "core/text/S_STR.h"
+#include "platform/bytes/le_stream.h"
 #include "platform/files/shared_file.h"
 
 namespace pel::mail {
@@ -54,8 +55,7 @@ constexpr std::array<Item, kEmailSettingsItems> kItems = {
 void put_text(std::string& out, const std::string& utf8) {
   const std::string bytes = core::FromUtf8(core::CodeTable::Windows1250, utf8);
   if (bytes.size() > 0xFFFF) throw std::length_error("text too long");
-  out.push_back(static_cast<char>(bytes.size() & 0xFF));
-  out.push_back(static_cast<char>(bytes.size() >> 8));
+  platform::le::append_u16(out, static_cast<std::uint16_t>(bytes.size()));
   out += bytes;
 }
 
@@ -93,32 +93,29 @@ std::optional<bool> parse_flag(const std::string& text) {
   return nonzero;
 }
 
+// The items one after another; an item missing at the end of the file (one
+// an older version did not write) keeps its default.
 class Reader {
  public:
-  explicit Reader(const std::string& bytes) : b_(bytes) {}
-  [[nodiscard]] bool at_end() const { return pos_ >= b_.size(); }
+  explicit Reader(const std::string& bytes) : r_(bytes) {}
+  [[nodiscard]] bool at_end() const { return r_.left() == 0; }
   // nullopt: the count or the bytes run past the end of the file.
   std::optional<std::string> text() {
     if (at_end()) return std::string();
-    if (b_.size() - pos_ < 2) return std::nullopt;
-    const std::size_t n = static_cast<unsigned char>(b_[pos_]) | (static_cast<unsigned char>(b_[pos_ + 1]) << 8);
-    if (b_.size() - pos_ - 2 < n) return std::nullopt;
-    std::string raw = b_.substr(pos_ + 2, n);
-    pos_ += 2 + n;
-    return core::ToUtf8(core::CodeTable::Windows1250, raw);
+    const std::size_t n = r_.u16();
+    const auto raw = r_.bytes(n);
+    if (!r_.ok()) return std::nullopt;
+    return core::ToUtf8(core::CodeTable::Windows1250, std::string(raw.begin(), raw.end()));
   }
   std::optional<std::int32_t> int32(std::int32_t keep) {
     if (at_end()) return keep;
-    if (b_.size() - pos_ < 4) return std::nullopt;
-    std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b_[pos_ + static_cast<std::size_t>(i)]);
-    pos_ += 4;
-    return static_cast<std::int32_t>(v);
+    const std::int32_t v = r_.i32();
+    if (!r_.ok()) return std::nullopt;
+    return v;
   }
 
  private:
-  const std::string& b_;
-  std::size_t pos_ = 0;
+  platform::le::Reader r_;
 };
 
 bool read_file(const std::string& path, std::string& bytes) {
@@ -143,11 +140,7 @@ std::string EncodeEmailSettings(const TEmailSettings& s) {
       case Kind::Protected: put_text(out, protect(s.*item.text)); break;
       case Kind::Flag:
       case Kind::OptionalFlag: put_text(out, s.*item.flag ? "-1" : "0"); break;
-      case Kind::Int32: {
-        const auto v = static_cast<std::uint32_t>(s.*item.number);
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-        break;
-      }
+      case Kind::Int32: platform::le::append_i32(out, s.*item.number); break;
     }
   }
   return out;

@@ -12,6 +12,7 @@
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
 #include "master/kmen/KmenLayout.h"
+#include "master/kmen/KmenRecord.h"
 #include "params/files/S_Soubor.h"
 #include "payrolldata/accounting/U_MzZuct.h"
 #include "payrolldata/accounting/U_ZuctSk.h"
@@ -19,7 +20,6 @@
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/schedules/U_RozvrhPD.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
-#include "platform/bytes/le_bytes.h"
 #include "records/calendar/RocKal.h"
 #include "records/dfd/DFDFiles.h"
 #include "services/mail/MailSettings.h"
@@ -44,12 +44,6 @@ using testsupport::SampleCompanyOptions;
 constexpr const char* kUsage =
     "použití: democompany layout|code|results|protocol|pelmora <kořen sady> [měsíc]\n"
     "         democompany gorvax <kořen sady> <měsíc> <akce>\n";
-
-std::int32_t Int32At(const std::string& bytes, std::size_t at) {
-  std::uint32_t v = 0;
-  for (std::size_t i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes.at(at + i))) << (8 * i);
-  return static_cast<std::int32_t>(v);
-}
 
 std::string ReadWhole(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -270,14 +264,17 @@ int Gorvax(SampleCompany& c, const std::string& action) {
 std::vector<DemoResult> ReadDemoResults(const std::string& bytes) {
   std::vector<DemoResult> out;
   for (std::size_t off = kmen::kSize; off + kmen::kSize <= bytes.size(); off += kmen::kSize) {
+    std::vector<std::uint8_t> record(bytes.begin() + static_cast<std::ptrdiff_t>(off),
+                                     bytes.begin() + static_cast<std::ptrdiff_t>(off + kmen::kSize));
+    const master::FieldBytes m(record);
     DemoResult r;
-    r.id = Int32At(bytes, off + kmen::ID_ZAM.offset);
+    r.id = m.i32(kmen::ID_ZAM);
     if (r.id == 0) continue;
-    r.personal_number = Int32At(bytes, off + kmen::OSCIS.offset);
-    r.gross = Int32At(bytes, off + kmen::ZDANPRIJEM.offset) + Int32At(bytes, off + kmen::PRIJEMSRAZDAN.offset);
-    r.levies = Int32At(bytes, off + kmen::POJISTNEZAMNEC.offset);
-    r.tax = Int32At(bytes, off + kmen::DANZALOHA.offset) + Int32At(bytes, off + kmen::DANSRAZKOU.offset);
-    r.bonus = Int32At(bytes, off + kmen::DANBONUS.offset);
+    r.personal_number = m.i32(kmen::OSCIS);
+    r.gross = m.i32(kmen::ZDANPRIJEM) + m.i32(kmen::PRIJEMSRAZDAN);
+    r.levies = m.i32(kmen::POJISTNEZAMNEC);
+    r.tax = m.i32(kmen::DANZALOHA) + m.i32(kmen::DANSRAZKOU);
+    r.bonus = m.i32(kmen::DANBONUS);
     out.push_back(r);
   }
   return out;

@@ -15,8 +15,10 @@
 #include "params/users/first_user.h"
 #include "params/files/TFixedFileStream.h"
 #include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/drives/drives.h"
+#include "records/layouts/aktverze.h"
 #include "tools/halvex/identity.h"
 #include "tools/halvex/new_company.h"
 #include "tools/halvex/slot_list.h"
@@ -102,7 +104,7 @@ bool AppendVersionRecord(const std::string& version_file, const std::string& rec
     if (!in->ReadCurrentRecord(record)) return false;
   }
   const std::uint32_t stamp = PackedNow();
-  for (int i = 0; i < 4; ++i) record[static_cast<std::size_t>(10 + i)] = static_cast<std::uint8_t>(stamp >> (8 * i));
+  platform::ByteView{std::span<std::uint8_t>(record)}.set(launcher::aktverze::DATUM, stamp);
   std::unique_ptr<params::TFixedFileStream> out;
   if (Exists(record_file))
     out = params::TFixedFileStream::CreateSharedReadWrite(record_file, kVersionRecordSize, false);

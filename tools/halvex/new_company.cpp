@@ -16,7 +16,9 @@
 #include "params/files/CompanyPeriod.h"
 #include "params/files/TFixedFileStream.h"
 #include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/record.h"
 #include "platform/files/shared_file.h"
+#include "records/layouts/param.h"
 #include "services/backup/U_Manip.h"
 #include "tools/halvex/slot_list.h"
 
@@ -99,29 +101,21 @@ StoredRecord ReadStoredRecord(const std::string& path) {
 // record, for as long as the file is being made.
 class NewRecordPeriod final : public params::ICompanyPeriod {
  public:
-  explicit NewRecordPeriod(const StoredRecord& r) : r_(r) {}
-  std::uint16_t PeriodYear() override {
-    return static_cast<std::uint16_t>(r_[At(params::mzparam::ROKZPRAC)] | (r_[At(params::mzparam::ROKZPRAC) + 1] << 8));
-  }
-  std::uint8_t PeriodMonth() override { return r_[At(params::mzparam::MESZPRAC)]; }
-  char PeriodStateLetter() override { return static_cast<char>(r_[At(params::mzparam::MZDYIO)]); }
+  explicit NewRecordPeriod(const StoredRecord& r) : r_(std::span(r)) {}
+  std::uint16_t PeriodYear() override { return static_cast<std::uint16_t>(r_.i16(params::param::ROKZPRAC)); }
+  std::uint8_t PeriodMonth() override { return r_.u8(params::param::MESZPRAC); }
+  char PeriodStateLetter() override { return r_.ch(params::param::MZDYIO); }
   bool PayrollAfterComputation() override { return false; }
-  std::int32_t CompanyIdNumber() override {
-    const std::size_t at = At(params::mzparam::ICO);
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(r_[at]) | (static_cast<std::uint32_t>(r_[at + 1]) << 8) |
-                                     (static_cast<std::uint32_t>(r_[at + 2]) << 16) |
-                                     (static_cast<std::uint32_t>(r_[at + 3]) << 24));
-  }
+  std::int32_t CompanyIdNumber() override { return r_.i32(params::param::ICO); }
   std::string CompanyName() override { return {}; }
-  std::uint8_t PlantNumber() override { return r_[At(params::mzparam::ZAVODOZNAC)]; }
+  std::uint8_t PlantNumber() override { return r_.u8(params::param::ZAVODOZNAC); }
   std::string PlantName() override { return {}; }
-  std::uint8_t Division() override { return r_[At(params::mzparam::DIVIZE)]; }
+  std::uint8_t Division() override { return r_.u8(params::param::DIVIZE); }
   bool ReportFormatNewPage(int) override { return false; }
   int ReportFormatSortNumber(int) override { return 0; }
 
  private:
-  static std::size_t At(const params::ParamField& f) { return f.file_offset; }
-  const StoredRecord& r_;
+  const platform::ConstByteView r_;
 };
 
 // An empty master file with its label, unless the period has one.
@@ -303,10 +297,10 @@ bool InstallOne(const SlotEntry& pending, SlotEntry& target_entry, const Plan& p
   StoredRecord record = ReadStoredRecord(param_path);
   bool written = false;
   if (!record.empty()) {
-    record[params::mzparam::ROKZPRAC.file_offset] = static_cast<std::uint8_t>(period.ROK & 0xFF);
-    record[params::mzparam::ROKZPRAC.file_offset + 1u] = static_cast<std::uint8_t>(period.ROK >> 8);
-    record[params::mzparam::MESZPRAC.file_offset] = period.MES;
-    record[params::mzparam::MZDYIO.file_offset] = 'I';
+    platform::ByteView fields{std::span(record)};
+    fields.set(params::param::ROKZPRAC, static_cast<std::int16_t>(period.ROK));
+    fields.set(params::param::MESZPRAC, period.MES);
+    fields.set(params::param::MZDYIO, 'I');
     std::fill_n(record.begin() + params::mzparam::VYPOCETMEZD.file_offset, params::mzparam::VYPOCETMEZD.file_size, 0);
     if (!source_record.empty()) CopySelectedParameters(source_record, record);
     try {

@@ -5,6 +5,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "core/text/utf8.h"
+#include "platform/bytes/le_stream.h"
 
 namespace ui {
 
@@ -25,7 +26,7 @@ class Reader {
   explicit Reader(std::string_view b) : b_(b) {}
 
   void skipResourceHeader() {
-    if (b_.size() < 3 || static_cast<std::uint8_t>(b_[0]) != 0xFF || u16at(1) != 10) return;
+    if (b_.size() < 3 || static_cast<std::uint8_t>(b_[0]) != 0xFF || platform::le::Reader(b_.substr(1)).u16() != 10) return;
     // The resource name is zero-terminated after the type; then flags and size.
     const std::size_t end = b_.find('\0', 3);
     if (end == std::string_view::npos) fail("hlavička zdroje je neúplná");
@@ -72,16 +73,11 @@ class Reader {
     ++pos_;
     return v;
   }
-  std::uint16_t u16at(std::size_t at) const {
-    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b_[at]) | static_cast<std::uint8_t>(b_[at + 1]) << 8);
-  }
-  std::uint64_t little(std::size_t n) {
-    need(n);
-    std::uint64_t v = 0;
-    for (std::size_t i = 0; i < n; ++i) v |= std::uint64_t{static_cast<std::uint8_t>(b_[pos_ + i])} << (8 * i);
-    pos_ += n;
-    return v;
-  }
+  // The next little-endian number of the stream; a cut one is refused.
+  std::uint8_t le8() { return platform::le::Reader(bytes(1)).u8(); }
+  std::uint16_t le16() { return platform::le::Reader(bytes(2)).u16(); }
+  std::uint32_t le32() { return platform::le::Reader(bytes(4)).u32(); }
+  std::uint64_t le64() { return platform::le::Reader(bytes(8)).u64(); }
   std::string_view bytes(std::size_t n) {
     need(n);
     const std::string_view v = b_.substr(pos_, n);
@@ -92,9 +88,9 @@ class Reader {
 
   std::int64_t integer(std::uint8_t type) {
     switch (type) {
-      case vaInt8: return static_cast<std::int8_t>(little(1));
-      case vaInt16: return static_cast<std::int16_t>(little(2));
-      case vaInt32: return static_cast<std::int32_t>(little(4));
+      case vaInt8: return static_cast<std::int8_t>(le8());
+      case vaInt16: return static_cast<std::int16_t>(le16());
+      case vaInt32: return static_cast<std::int32_t>(le32());
       default: fail("očekáváno celé číslo");
     }
   }
@@ -139,12 +135,12 @@ class Reader {
         break;
       case vaInt64:
         v.kind = StreamValue::Kind::Integer;
-        v.integer = static_cast<std::int64_t>(little(8));
+        v.integer = static_cast<std::int64_t>(le64());
         break;
       case vaExtended: {
         // 80-bit extended: 64-bit mantissa with explicit leading bit, 15-bit exponent.
-        const std::uint64_t mantissa = little(8);
-        const auto se = static_cast<std::uint16_t>(little(2));
+        const std::uint64_t mantissa = le64();
+        const auto se = static_cast<std::uint16_t>(le16());
         const int exponent = (se & 0x7FFF) - 16383 - 63;
         const double m = static_cast<double>(mantissa);
         v.kind = StreamValue::Kind::Float;
@@ -153,7 +149,7 @@ class Reader {
         break;
       }
       case vaSingle: {
-        const auto raw = static_cast<std::uint32_t>(little(4));
+        const auto raw = static_cast<std::uint32_t>(le32());
         float f;
         std::memcpy(&f, &raw, sizeof f);
         v.kind = StreamValue::Kind::Float;
@@ -161,14 +157,14 @@ class Reader {
         break;
       }
       case vaDouble: case vaDate: {
-        const std::uint64_t raw = little(8);
+        const std::uint64_t raw = le64();
         std::memcpy(&v.number, &raw, sizeof v.number);
         v.kind = StreamValue::Kind::Float;
         break;
       }
       case vaCurrency:
         v.kind = StreamValue::Kind::Float;
-        v.number = static_cast<double>(static_cast<std::int64_t>(little(8))) / 10000.0;
+        v.number = static_cast<double>(static_cast<std::int64_t>(le64())) / 10000.0;
         break;
       case vaString:
         v.kind = StreamValue::Kind::String;
@@ -176,14 +172,14 @@ class Reader {
         break;
       case vaLString:
         v.kind = StreamValue::Kind::String;
-        v.text = pel::core::ToUtf8(pel::core::CodeTable::Windows1250, bytes(little(4)));
+        v.text = pel::core::ToUtf8(pel::core::CodeTable::Windows1250, bytes(le32()));
         break;
       case vaUTF8String:
         v.kind = StreamValue::Kind::String;
-        v.text = std::string(bytes(little(4)));
+        v.text = std::string(bytes(le32()));
         break;
       case vaWString: {
-        const std::uint64_t chars = little(4);
+        const std::uint64_t chars = le32();
         if (chars > (b_.size() - pos_) / 2) fail("soubor je zkrácený");
         v.kind = StreamValue::Kind::String;
         v.text = utf16ToUtf8(bytes(chars * 2));
@@ -205,7 +201,7 @@ class Reader {
         break;
       case vaBinary:
         v.kind = StreamValue::Kind::Binary;
-        v.text = std::string(bytes(little(4)));
+        v.text = std::string(bytes(le32()));
         break;
       case vaSet:
         v.kind = StreamValue::Kind::Set;

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "core/text/S_STR.h"
+#include "platform/bytes/le_stream.h"
 
 namespace ui {
 
@@ -113,21 +114,16 @@ int VIdiVidaZezuDezore::TableOfContents(const std::vector<std::string>& contents
 
 // ---- the context map ----------------------------------------------------------------------
 
-namespace {
-std::uint32_t dword_at(const QByteArray& b, qsizetype at) {
-  std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
-  return v;
-}
-}  // namespace
-
 std::string ChmContextTopic(const QByteArray& ivb, const QByteArray& strings, long context) {
-  if (ivb.size() < 4) return {};
+  platform::le::Reader in(std::string_view(ivb.constData(), static_cast<std::size_t>(ivb.size())));
+  const std::uint32_t declared = in.u32();
+  if (!in.ok()) return {};
   // The declared length never reads past what the file holds.
-  const qsizetype length = std::min<qsizetype>(static_cast<qsizetype>(dword_at(ivb, 0)), ivb.size() - 4);
-  for (qsizetype at = 4; at + 8 <= 4 + length; at += 8) {
-    if (static_cast<long>(dword_at(ivb, at)) != context) continue;
-    const qsizetype offset = static_cast<qsizetype>(dword_at(ivb, at + 4));
+  platform::le::Reader entries(in.bytes(std::min<std::size_t>(declared, in.left())));
+  while (entries.left() >= 8) {
+    const std::uint32_t topic_context = entries.u32();
+    const auto offset = static_cast<qsizetype>(entries.u32());
+    if (static_cast<long>(topic_context) != context) continue;
     if (offset >= strings.size()) return {};
     const qsizetype end = strings.indexOf('\0', offset);
     if (end < 0) return {};

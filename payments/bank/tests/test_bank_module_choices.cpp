@@ -10,12 +10,14 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "payments/bank/U_BankParam.h"
 #include "payments/bank/U_ObecB.h"
 #include "payments/bank/U_OrderChoice.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "records/layouts/banky.h"
 #include "testsupport/fixtures/TempDir.h"
 
 using namespace pel;
@@ -39,6 +41,21 @@ struct ModuleSettings : ::testing::Test {
   std::unique_ptr<platform::ScopedDialogHost> scope;
   std::string path = dir.path() + "BANKY.TAB";
 };
+
+// The settings' fields lie where the block of an older program has them.
+TEST(ModuleSettingsKind, TheBlockKeepsItsFieldsInPlace) {
+  EXPECT_EQ(banky::kSize, static_cast<std::size_t>(kBankSettingsLength));
+  struct Place {
+    std::string_view key;
+    std::size_t offset, width;
+  };
+  for (const Place& p : {Place{"DEFAULTBANK", 0, 1}, Place{"ACCOUNTINGOUTPUT", 1, 1}}) {
+    const platform::FieldInfo* f = platform::FindFieldByKey(banky::kFields, p.key);
+    ASSERT_NE(f, nullptr) << p.key;
+    EXPECT_EQ(f->offset, p.offset) << p.key;
+    EXPECT_EQ(f->width, p.width) << p.key;
+  }
+}
 
 TEST_F(ModuleSettings, AMissingFileIsMadeAsZerosAndReadsAsNoDefaults) {
   TBankParam settings(path);

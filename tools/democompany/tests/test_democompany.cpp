@@ -160,4 +160,29 @@ TEST_F(DemoCompany, TheSampleIsAPlausibleCzechCompany) {
   EXPECT_EQ(pel::testsupport::SampleCompany::MailAddress(employees[2]), "petr.dvorak@ukazkova-firma.cz");
 }
 
+// The master file's records after its label: an empty place (no employee
+// number) is passed over, and each employee's figures come from his fields.
+TEST(DemoResults, EachEmployeesFiguresComeFromHisRecord) {
+  std::string file(3 * kmen::kSize, '\0');
+  std::vector<std::uint8_t> record(kmen::kSize, 0);
+  pel::master::FieldBytes m(record);
+  const struct {
+    const pel::master::Field& field;
+    std::int32_t value;
+  } values[] = {{kmen::ID_ZAM, 7},          {kmen::OSCIS, 1207},         {kmen::ZDANPRIJEM, 30000},
+                {kmen::PRIJEMSRAZDAN, 2000}, {kmen::POJISTNEZAMNEC, 3700}, {kmen::DANZALOHA, 4100},
+                {kmen::DANSRAZKOU, 300},     {kmen::DANBONUS, -1}};
+  for (const auto& v : values) m.set_i32(v.field, v.value);
+  file.replace(2 * kmen::kSize, kmen::kSize, std::string(record.begin(), record.end()));
+  file += "cut";  // a record cut short at the end is no employee's
+  const std::vector<pel::tools::DemoResult> results = pel::tools::ReadDemoResults(file);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].id, 7);
+  EXPECT_EQ(results[0].personal_number, 1207);
+  EXPECT_EQ(results[0].gross, 32000);
+  EXPECT_EQ(results[0].levies, 3700);
+  EXPECT_EQ(results[0].tax, 4400);
+  EXPECT_EQ(results[0].bonus, -1);
+}
+
 }  // namespace

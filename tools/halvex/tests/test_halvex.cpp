@@ -23,6 +23,7 @@
 #include "tools/halvex/identity.h"
 #include "tools/halvex/new_company.h"
 #include "params/company/ParamFileLayout.h"
+#include "platform/bytes/le_stream.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/param.h"
 #include "platform/files/shared_file.h"
@@ -243,6 +244,39 @@ TEST(HalvexVersions, PacksTheDateAndTimeAsTheFileSystemDoes) {
   // 17 Dec 2026 14:05:58
   EXPECT_EQ(pel::halvex::PackedDateTime(2026, 12, 17, 14, 5, 58),
             (static_cast<std::uint32_t>(46 * 512 + 12 * 32 + 17) << 16) | (14 * 2048 + 5 * 32 + 29));
+}
+
+namespace {
+std::uint32_t PackedLocalTime() {
+  const std::time_t now = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&now, &t);
+  return pel::halvex::PackedDateTime(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+}
+}  // namespace
+
+// Each record appended is the version file's first record with the time of
+// the append in bytes 10 to 13, lowest byte first; its other bytes as read.
+TEST(HalvexVersions, AppendsTheFirstRecordWithTheTimeOfTheAppend) {
+  TempDir dir;
+  std::string version;
+  for (int i = 0; i < 2 * pel::halvex::kVersionRecordSize; ++i) version += static_cast<char>(0x41 + i);
+  const std::string version_file = dir.write_file("VERZE.DTA", version);
+  const std::string record_file = dir.path() + "AKTVERZE.DTA";
+  const std::uint32_t before = PackedLocalTime();
+  ASSERT_TRUE(pel::halvex::AppendVersionRecord(version_file, record_file));
+  ASSERT_TRUE(pel::halvex::AppendVersionRecord(version_file, record_file));
+  const std::uint32_t after = PackedLocalTime();
+  const std::string records = Read(record_file);
+  ASSERT_EQ(records.size(), 2u * pel::halvex::kVersionRecordSize);
+  for (std::size_t at = 0; at < records.size(); at += pel::halvex::kVersionRecordSize) {
+    const std::string r = records.substr(at, pel::halvex::kVersionRecordSize);
+    EXPECT_EQ(r.substr(0, 10), version.substr(0, 10)) << at;
+    EXPECT_EQ(r.substr(14), version.substr(14, 6)) << at;
+    const std::uint32_t stamp = platform::le::Reader(std::string_view(r).substr(10, 4)).u32();
+    EXPECT_GE(stamp, before) << at;
+    EXPECT_LE(stamp, after) << at;
+  }
 }
 
 // ---- company identity changes ---------------------------------------------------------

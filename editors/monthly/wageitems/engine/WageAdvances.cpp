@@ -143,10 +143,7 @@ bool SetAdvanceComputationDate(bool clear) {
     core::ShowInfoBox("Chyba zápisu dat parametrů.", 'W');
     return false;
   }
-  bytes[at] = date.DEN;
-  bytes[at + 1] = date.MES;
-  bytes[at + 2] = static_cast<std::uint8_t>(date.ROK & 0xFF);
-  bytes[at + 3] = static_cast<std::uint8_t>(date.ROK >> 8);
+  core::PutTypDatum(bytes.data() + at, date);
   if (!param->WriteRecord(true)) {
     param->Unlock();
     core::ShowInfoBox("Chyba zápisu dat parametrů.", 'W');
