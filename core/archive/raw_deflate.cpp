@@ -152,6 +152,20 @@ namespace {
 // packed into room of its own, given back after.
 constexpr std::size_t kKeptOutput = std::size_t{1} << 20;
 
+// Packs a whole buffer as one raw-deflate stream through igzip, with the
+// level and its tables already set in `z`; 0 when it does not fit the room.
+std::size_t IgzipWhole(isal_zstream& z, const std::uint8_t* data, std::size_t size, std::uint8_t* out,
+                       std::size_t room) {
+  z.gzip_flag = IGZIP_DEFLATE;
+  z.end_of_stream = 1;
+  z.flush = NO_FLUSH;
+  z.next_in = const_cast<std::uint8_t*>(data);
+  z.avail_in = static_cast<std::uint32_t>(size);
+  z.next_out = out;
+  z.avail_out = static_cast<std::uint32_t>(room);
+  return isal_deflate_stateless(&z) == COMP_OK && z.avail_in == 0 ? z.total_out : 0;
+}
+
 // The packed bytes of a whole buffer, `produced` their count: in a buffer
 // of the calling thread valid until its next call, or for a large one in
 // `own`.
@@ -188,22 +202,13 @@ const std::uint8_t* DeflateWhole(const std::uint8_t* data, std::size_t size, int
     if (room <= kKeptOutput && size <= UINT32_MAX) {
       compressors.fastest_tables.Reserve(kTables);
       compressors.out.Reserve(room);
-      isal_zstream z;
+      isal_zstream z{};
       isal_deflate_stateless_init(&z);
       z.level = 1;
       z.level_buf = compressors.fastest_tables.data.get();
       z.level_buf_size = static_cast<std::uint32_t>(kTables);
-      z.gzip_flag = IGZIP_DEFLATE;
-      z.end_of_stream = 1;
-      z.flush = NO_FLUSH;
-      z.next_in = const_cast<std::uint8_t*>(data);
-      z.avail_in = static_cast<std::uint32_t>(size);
-      z.next_out = compressors.out.data.get();
-      z.avail_out = static_cast<std::uint32_t>(room);
-      if (isal_deflate_stateless(&z) == COMP_OK && z.avail_in == 0) {
-        produced = z.total_out;
+      if ((produced = IgzipWhole(z, data, size, compressors.out.data.get(), room)) != 0)
         return compressors.out.data.get();
-      }
     }
   }
   libdeflate_compressor*& c = compressors.by_level[static_cast<std::size_t>(level)];
@@ -262,18 +267,11 @@ void TRawDeflateSeries::PackInto(const std::uint8_t* data, std::size_t size, std
   // igzip's plain level codes with the codes it is given, matching as its
   // fastest level matches.
   const auto coded = [&]() -> std::size_t {
-    isal_zstream z;
+    isal_zstream z{};
     isal_deflate_stateless_init(&z);
     z.level = 0;
     z.hufftables = &s.codes;
-    z.gzip_flag = IGZIP_DEFLATE;
-    z.end_of_stream = 1;
-    z.flush = NO_FLUSH;
-    z.next_in = const_cast<std::uint8_t*>(data);
-    z.avail_in = static_cast<std::uint32_t>(size);
-    z.next_out = s.out.data.get();
-    z.avail_out = static_cast<std::uint32_t>(room);
-    return isal_deflate_stateless(&z) == COMP_OK && z.avail_in == 0 ? z.total_out : 0;
+    return IgzipWhole(z, data, size, s.out.data.get(), room);
   };
   const double whole = static_cast<double>(size);
   std::size_t produced = 0;

@@ -146,6 +146,39 @@ TEST(RawDeflateBuffers, ASeriesPacksEachBufferAsAStreamOfItsOwnAboutAsSmall) {
   }
 }
 
+// Leaves the stack below the caller holding one 16-bit value throughout,
+// as a call before a packing may.
+[[gnu::noinline]] void LeaveOnTheStack(std::uint16_t value) {
+  volatile std::uint16_t held[16384];
+  for (auto& h : held) h = value;
+}
+
+// A block of 2 KB repeated packs to about one block, whatever the stack
+// held where the packer keeps its state (a window of igzip's state left
+// unset once shrank to what the stack said, and the repeats were lost).
+TEST(RawDeflateBuffers, AMatchFarBackIsFoundWhateverTheStackHeld) {
+  const std::vector<std::uint8_t> block = Noise(2 * 1024, 11);
+  std::vector<std::uint8_t> twice;
+  for (int i = 0; i < 8; ++i) twice.insert(twice.end(), block.begin(), block.end());
+  const std::size_t most = 2 * block.size();
+  for (const std::uint16_t held : {0, 1, 8, 9, 12, 0xFFFF}) {
+    LeaveOnTheStack(held);
+    const std::vector<std::uint8_t> packed = DeflateRaw(twice.data(), twice.size(), 1);
+    EXPECT_LE(packed.size(), most) << "the stack held " << held;
+    EXPECT_EQ(ZlibInflate(packed, twice.size()), twice);
+    TRawDeflateSeries series;
+    std::string first, second;
+    LeaveOnTheStack(held);
+    series.PackInto(twice.data(), twice.size(), first);
+    LeaveOnTheStack(held);
+    series.PackInto(twice.data(), twice.size(), second);
+    for (const std::string* s : {&first, &second}) {
+      EXPECT_LE(s->size(), most) << "the stack held " << held;
+      EXPECT_EQ(ZlibInflate(std::vector<std::uint8_t>(s->begin(), s->end()), twice.size()), twice);
+    }
+  }
+}
+
 TEST(RawDeflateBuffers, InflateRefusesDamagedShortAndOversizedStreams) {
   const std::vector<std::uint8_t> page = MetafileLike(3000);
   std::vector<std::uint8_t> packed = DeflateRaw(page.data(), page.size(), 1);
