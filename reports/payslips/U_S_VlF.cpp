@@ -174,7 +174,7 @@ bool FindPayslipEmployees(VlFTTableIndexFilter& view, int last_month, std::vecto
   return FindPassingEmployees(
       view, last_month, rows,
       [&holiday_2020](master::Type_Kmen_obj& e) {
-        if (!holiday_2020) holiday_2020 = PayslipHolidayOf(e).remaining_2020_days > 0;
+        if (!holiday_2020) holiday_2020 = PayslipRemaining2020Days(e) > 0;
       },
       offer, listed);
 }
@@ -293,7 +293,7 @@ bool RunPayslips(std::int32_t employee_id, tableview::TExtTableIndexFilter* call
       const int count = s.view->RowCount(passed);
       for (int r = 0; r < count && !s.holiday_2020; ++r)
         if (auto* e = s.view->EOLKmen->RecordAt(r, passed))
-          s.holiday_2020 = PayslipHolidayOf(*e).remaining_2020_days > 0;
+          s.holiday_2020 = PayslipRemaining2020Days(*e) > 0;
       s.view->AktIndexOL = passed;
       // With more than one employee the user picks from the selection list;
       // without one installed every employee who passed is printed.

@@ -60,6 +60,10 @@ struct TPayslipHoliday {
   double remaining_2020_days = 0;
 };
 [[nodiscard]] TPayslipHoliday PayslipHolidayOf(master::Type_Kmen_obj& employee);
+// The days left of 2020 alone, as PayslipHolidayOf gives them: all a run
+// asks of each employee it passes over to learn whether the payslips show
+// the 2020 column, without reading his other holiday items.
+[[nodiscard]] double PayslipRemaining2020Days(master::Type_Kmen_obj& employee);
 
 // The wage-box caption with the basic wage W ("Y12a") of the wage form.
 [[nodiscard]] std::string BasicWageCaption(double wage, bool hourly, bool fixed_wage_part_wording);

@@ -196,7 +196,7 @@ namespace {
 
 TPayslipHoliday HolidayOf(master::Type_Kmen_obj& e, const payrolldata::THolidayItems& items) {
   TPayslipHoliday h;
-  h.remaining_2020_days = std::max(e.ItemValue("Y51w") - e.ItemValue("Y51v"), 0.0);
+  h.remaining_2020_days = PayslipRemaining2020Days(e);
   const double hours_2020 = h.remaining_2020_days * payrolldata::ShiftLength(items, 0);
   // Item 1632 counts as whole hours from 0 to 255.
   const double carried_over = std::clamp(std::nearbyint(items.entitlement_parts[2]), 0.0, 255.0);
@@ -213,6 +213,10 @@ TPayslipHoliday HolidayOf(master::Type_Kmen_obj& e, const payrolldata::THolidayI
 }
 
 }  // namespace
+
+double PayslipRemaining2020Days(master::Type_Kmen_obj& e) {
+  return std::max(e.ItemValue("Y51w") - e.ItemValue("Y51v"), 0.0);
+}
 
 TPayslipHoliday PayslipHolidayOf(master::Type_Kmen_obj& e) {
   // The holiday items as every holiday rule reads them, so the week is the

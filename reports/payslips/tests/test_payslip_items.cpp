@@ -354,3 +354,26 @@ TEST_F(PayslipItems, TheAnnualCloseRunSaysThereIsNoData) {
   EXPECT_EQ(v.RowCount(v.AktIndexOL), 0);
   reports::FreePayslipReport();
 }
+
+// A run learns whether its payslips show the 2020 column from the days left
+// of 2020 alone; they must be the days the holiday figures count, what was
+// taken of them off what was left and never below nothing.
+TEST_F(PayslipItems, TheDaysLeftOf2020AreTheHolidayFiguresOwnAndNeverBelowZero) {
+  struct Case {
+    const char* left;
+    const char* taken;
+    double days;
+  };
+  const Case cases[] = {{"3", "1", 2}, {"5", "0", 5}, {"2", "2", 0}, {"1", "3", 0}, {"0", "0", 0}};
+  std::vector<PayslipPerson> people;
+  for (const Case& c : cases)
+    people.push_back({.master = {{"Y5a", 0, "4000"}, {"", 1627, "9800"}, {"Y51w", 0, c.left}, {"Y51v", 0, c.taken}}});
+  reports::VlFTTableIndexFilter& view = View(people);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(std::string(cases[i].left) + " left, " + cases[i].taken + " taken");
+    master::Type_Kmen_obj* e = view.EOLKmen->RecordAt(static_cast<int>(i), -1);
+    ASSERT_NE(e, nullptr);
+    EXPECT_DOUBLE_EQ(reports::PayslipRemaining2020Days(*e), cases[i].days);
+    EXPECT_DOUBLE_EQ(reports::PayslipHolidayOf(*e).remaining_2020_days, cases[i].days);
+  }
+}
