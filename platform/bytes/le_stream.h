@@ -9,12 +9,15 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/bytes/le_bytes.h"
 
 namespace platform::le {
 
@@ -29,19 +32,23 @@ template <class B>
 concept AppendBuffer =
     std::same_as<B, std::string> || std::same_as<B, std::vector<std::uint8_t>> || AppendsChars<B>;
 
+// Appends n bytes as they stand.
+template <AppendBuffer B>
+[[gnu::always_inline]] inline void append_raw(B& out, const std::uint8_t* p, std::size_t n) {
+  if constexpr (AppendsChars<B>) {
+    out.Append(reinterpret_cast<const char*>(p), n);
+  } else {
+    out.insert(out.end(), p, p + n);
+  }
+}
+
 // Appends the Width lowest bytes of v, lowest first, in one insertion: a
 // metafile page is some ten thousand of these.
 template <int Width, AppendBuffer B>
 [[gnu::always_inline]] inline void append_bytes_of(B& out, std::uint64_t v) {
-  if constexpr (AppendsChars<B>) {
-    char b[Width];
-    for (int i = 0; i < Width; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-    out.Append(b, Width);
-  } else {
-    typename B::value_type b[Width];
-    for (int i = 0; i < Width; ++i) b[i] = static_cast<typename B::value_type>((v >> (8 * i)) & 0xFF);
-    out.insert(out.end(), b, b + Width);
-  }
+  std::uint8_t b[8];
+  put_u64(b, v);
+  append_raw(out, b, Width);
 }
 
 template <AppendBuffer B>
@@ -64,23 +71,18 @@ template <class B>
 void patch_i32(B& out, std::size_t at, std::int32_t v) {
   if (at > out.size() || out.size() - at < 4)
     throw std::out_of_range("no four bytes at " + std::to_string(at) + " of " + std::to_string(out.size()));
-  const auto u = static_cast<std::uint32_t>(v);
-  for (std::size_t i = 0; i < 4; ++i) out[at + i] = static_cast<typename B::value_type>((u >> (8 * i)) & 0xFF);
+  put_i32(reinterpret_cast<std::uint8_t*>(out.data()) + at, v);
 }
 
 // A number of as many bytes as its writer chose (n from 0 to 8, a stored
 // report's counts and lengths), lowest first; a byte beyond the eighth is 0.
 template <AppendBuffer B>
 void append_n_bytes(B& out, std::uint64_t v, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::uint64_t byte = i < 8 ? (v >> (8 * i)) & 0xFF : 0;
-    if constexpr (AppendsChars<B>) {
-      const char c = static_cast<char>(byte);
-      out.Append(&c, 1);
-    } else {
-      out.push_back(static_cast<typename B::value_type>(byte));
-    }
-  }
+  std::uint8_t b[8];
+  put_u64(b, v);
+  append_raw(out, b, n < 8 ? n : 8);
+  const std::uint8_t zero = 0;
+  for (std::size_t i = 8; i < n; ++i) append_raw(out, &zero, 1);
 }
 
 // Counts and places that the format keeps in 16 bits (a worksheet's
@@ -144,11 +146,12 @@ class Reader {
     return false;
   }
   [[nodiscard]] std::uint64_t Take(int width) {
-    if (!Has(static_cast<std::size_t>(width))) return 0;
-    std::uint64_t v = 0;
-    for (int i = 0; i < width; ++i) v |= static_cast<std::uint64_t>(bytes_[at_ + static_cast<std::size_t>(i)]) << (8 * i);
-    at_ += static_cast<std::size_t>(width);
-    return v;
+    const auto n = static_cast<std::size_t>(width);
+    if (!Has(n)) return 0;
+    std::uint8_t b[8] = {};
+    if (n > 0) std::memcpy(b, bytes_.data() + at_, n);
+    at_ += n;
+    return get_u64(b);
   }
 
   std::span<const std::uint8_t> bytes_;
