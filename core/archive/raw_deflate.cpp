@@ -44,12 +44,59 @@ struct TDeflatedPiece {
   bool ok = false;
 };
 
+// A piece at the fastest level through igzip, which packs a data file's
+// bytes three to four times as fast as zlib's level 1 and about as small:
+// primed and ended as zlib's piece below, so the pieces still join into one
+// stream. False when the bytes do not fit the room (they do not pack);
+// zlib then packs the piece.
+bool IgzipPiece(const std::uint8_t* window, std::size_t window_size, const std::uint8_t* data, std::size_t size,
+                bool last, TDeflatedPiece& out) {
+  struct TIgzipPieceState {
+    isal_zstream z{};
+    TRawBuffer tables;
+  };
+  // The stream's state holds its history (some 100 KiB) and the level its
+  // tables; a thread keeps both from piece to piece.
+  thread_local TIgzipPieceState state;
+  constexpr std::size_t kTables = ISAL_DEF_LVL1_DEFAULT;
+  const std::size_t room = size + size / 8 + 1024;
+  if (size > UINT32_MAX || room > UINT32_MAX) return false;
+  state.tables.Reserve(kTables);
+  out.out.Reserve(room);
+  isal_zstream& z = state.z;
+  z = isal_zstream{};
+  isal_deflate_init(&z);
+  z.level = 1;
+  z.level_buf = state.tables.data.get();
+  z.level_buf_size = static_cast<std::uint32_t>(kTables);
+  z.gzip_flag = IGZIP_DEFLATE;
+  if (window_size > 0 &&
+      isal_deflate_set_dict(&z, const_cast<std::uint8_t*>(window), static_cast<std::uint32_t>(window_size)) != COMP_OK)
+    return false;
+  z.end_of_stream = last ? 1 : 0;
+  z.flush = last ? NO_FLUSH : SYNC_FLUSH;
+  z.next_in = const_cast<std::uint8_t*>(data);
+  z.avail_in = static_cast<std::uint32_t>(size);
+  z.next_out = out.out.data.get();
+  z.avail_out = static_cast<std::uint32_t>(room);
+  if (isal_deflate(&z) != COMP_OK || z.avail_in != 0) return false;
+  // A stream that filled its room may not have written its end.
+  if (z.avail_out == 0) return false;
+  if (last ? z.internal_state.state != ZSTATE_END : z.internal_state.state != ZSTATE_NEW_HDR) return false;
+  out.size = z.total_out;
+  return true;
+}
+
 // One piece: primed with the bytes before it, ended with a sync flush (byte
 // aligned, not final) or, the last one, with the final block.
 void DeflatePiece(const std::uint8_t* window, std::size_t window_size, const std::uint8_t* data, std::size_t size,
                   bool last, int level, TDeflatedPiece& out) {
   out.ok = false;
   out.crc = static_cast<std::uint32_t>(crc32(0L, data, static_cast<uInt>(size)));
+  if (level == 1 && IgzipPiece(window, window_size, data, size, last, out)) {
+    out.ok = true;
+    return;
+  }
   z_stream z{};
   if (deflateInit2(&z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
   if (window_size > 0 && deflateSetDictionary(&z, window, static_cast<uInt>(window_size)) != Z_OK) {

@@ -101,7 +101,8 @@ struct TDeflatedFile {
 // `level` in pieces of 256 KiB side by side on up to `threads` threads:
 // each piece is primed with the 32 KiB before it and ends on a byte
 // boundary, so the pieces joined are one stream that any inflater reads as
-// one, about as small as a single deflate gives. Only a few pieces are in
+// one, about as small as a single deflate gives (level 1 by igzip, the
+// others by zlib). Only a few pieces are in
 // memory at a time besides the output. Throws DeflateError when zlib fails
 // and FileReadError when the file cannot be read whole.
 class FileReadError : public std::runtime_error {

@@ -119,6 +119,44 @@ TEST_F(Zip, AFileDeflatedInPiecesInflatesAsOneStream) {
   }
 }
 
+// Each piece is primed with the bytes before it: a block repeated across
+// the pieces' boundaries packs to little more than the block once. The
+// fastest level goes through igzip, which finds few matches in random
+// bytes however primed, so there the pieces must pack about as small as
+// the whole buffer at once; bytes that do not pack come back whole too.
+TEST_F(Zip, PiecesFindMatchesInThePieceBeforeAndSurviveBytesThatDoNotPack) {
+  std::mt19937 rng(17);
+  std::string block(std::size_t{1} << 14, '\0');
+  for (char& c : block) c = static_cast<char>(rng() % 256);
+  std::string repeated;
+  while (repeated.size() < (std::size_t{3} << 18) + 100) repeated += block;
+  const std::string records = data_like((std::size_t{3} << 18) + 100, 23);
+  std::string noise((std::size_t{1} << 19) + 5, '\0');
+  for (char& c : noise) c = static_cast<char>(rng() % 256);
+  for (const unsigned threads : {1u, 3u}) {
+    for (const int level : {1, 6}) {
+      for (const std::string* bytes : std::initializer_list<const std::string*>{&repeated, &records, &noise}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads, level " + std::to_string(level) + ", " +
+                     (bytes == &repeated ? "repeated" : bytes == &records ? "records" : "noise"));
+        write("piece.DTA", *bytes);
+        const int fd = ::open(p("piece.DTA").c_str(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        const TDeflatedFile packed = DeflateFileRawInPieces(fd, level, threads);
+        ::close(fd);
+        EXPECT_EQ(packed.crc, crc_of(*bytes));
+        const std::vector<std::uint8_t> back = InflateRaw(packed.bytes.data(), packed.bytes.size());
+        EXPECT_EQ(std::string(back.begin(), back.end()), *bytes);
+        const auto* raw = reinterpret_cast<const std::uint8_t*>(bytes->data());
+        const std::size_t whole = DeflateRaw(raw, bytes->size(), level).size();
+        EXPECT_LE(packed.bytes.size(), whole + whole / 20 + 64);
+        if (level != 1 && bytes == &repeated) {
+          EXPECT_LT(packed.bytes.size(), block.size() * 2);
+        }
+      }
+    }
+  }
+}
+
 // Members of many pieces (and an empty one, and one that does not shrink)
 // come back whole from both ways of packing, with the password too, and
 // the archive's entries carry the files' CRC and length.
