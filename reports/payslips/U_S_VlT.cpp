@@ -241,7 +241,7 @@ class PlainPayslipWriter {
         rows_(table),
         reported_(!name_overflow),
         shared_{[&job](const std::string& key) { return job.ParameterByte(key); },
-                [&job]() -> const std::string& { return job.CompanyId(); }} {
+                [&job]() -> const std::string& { return job.CompanyId(); }, &run_} {
     const int rows = run_.rows_per_payslip, pairs = run_.pairs_per_row;
     headings_.assign(static_cast<std::size_t>(rows), std::string());
     cells_.assign(static_cast<std::size_t>(rows * pairs), Pair{});

@@ -84,11 +84,12 @@ struct TPlainPayslipGrid {
 // What the items of the payslip being written share, lent by the job for
 // the time of one payslip: the company's parameters as the job read them
 // for its collection (a payslip asks for them some dozen times, each a
-// lookup by name), and the employee's holiday figures, which the balance's
-// days and hours both take.
+// lookup by name), the run settings it writes by, and the employee's
+// holiday figures, which the balance's days and hours both take.
 struct TPlainPayslipShared {
   std::function<std::uint8_t(const std::string&)> parameter_byte;
   std::function<const std::string&()> company_id;
+  const TPlainPayslipSettings* settings = nullptr;
   std::optional<TPayslipHoliday> holiday{};
 };
 

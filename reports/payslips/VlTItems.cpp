@@ -358,7 +358,7 @@ bool VLTTableIndexFilter::Item(master::Type_Kmen_obj& e, std::string_view key, d
                                TPlainPayslipShared* shared) {
   const auto* item = plain_payslip_items::kItems.Find(key);
   if (item == nullptr) return false;
-  const TPlainPayslipSettings& run = PlainPayslipSettings();
+  const TPlainPayslipSettings& run = shared && shared->settings ? *shared->settings : PlainPayslipSettings();
   const Sheet s{e, run.month};
   plain_payslip_items::Row row{*this, e, s, run, value, text, shared};
   return item->fn(row);
