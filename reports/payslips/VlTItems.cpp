@@ -244,9 +244,11 @@ constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
     {"_VOsOhH",
      [](Row& r) {
        const std::string t = core::TrimSpaces(r.e.ItemText("Y12b"));
-       const double y5a = r.e.ItemValue("Y5a"), y5b = r.e.ItemValue("Y5b");
-       if (r.Byte("P124") == 87 && r.e.ItemInteger("Y4c") == 2 && t != "0" && y5a != 0 && y5b != 0)
-         return r.whole(y5a * (r.e.ItemValue("Y12b") / y5b));
+       // Items 5a and 5b are read only where the wage is reckoned from them.
+       if (r.Byte("P124") == 87 && r.e.ItemInteger("Y4c") == 2 && t != "0") {
+         const double y5a = r.e.ItemValue("Y5a"), y5b = r.e.ItemValue("Y5b");
+         if (y5a != 0 && y5b != 0) return r.whole(y5a * (r.e.ItemValue("Y12b") / y5b));
+       }
        return r.str(t);
      }},
     {"_PremiePatrol", [](Row& r) { return r.str(params::IsClientIdSetF(r.Company()) ? "0" : ""); }},
