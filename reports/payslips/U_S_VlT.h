@@ -123,6 +123,8 @@ class VLTTableIndexFilter : public TPayslipBlockView {
 
  protected:
   bool ReadBesideBlock() override;
+  // A payslip reads the sheet of the processed month alone.
+  [[nodiscard]] int FirstBlockMonth(int last_month) const override { return last_month; }
 };
 
 // The job: the inherited job with its own row collection that writes every
