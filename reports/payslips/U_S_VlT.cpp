@@ -503,10 +503,9 @@ void PlainPayslipWriter::HoursSection() {
   ShowIfNotZero(69, Days("pd_DnyFreeDays"));
   ShowIfNotZero(71, Hours("h_HodFreeDays"));
   ShowIfNotZero(5, View("_NahrPrekazkyHod"));
-  {
-    if (CalendarDays("KD_MzdSoust_HrBrig").value == 1 || job_.ParameterByte(ItemCodes().holiday_comp[run_.month - 1]) != 0)
-      ShowIfNotZero(60, Sheet(0, payrolldata::HourItemIndex("h_SvatekPlac"), {}, "MzlPD"));
-  }
+  const std::string& holiday_comp = ItemCodes().holiday_comp[run_.month - 1];
+  if (CalendarDays("KD_MzdSoust_HrBrig").value == 1 || job_.ParameterByte(holiday_comp) != 0)
+    ShowIfNotZero(60, Sheet(0, payrolldata::HourItemIndex("h_SvatekPlac"), {}, "MzlPD"));
   ShowIfNotZero(63, Hours("h_NahrPrace"));
   ShowIfNotZero(33, Days("pd_DovolenaDny"));
   ShowIfNotZero(6, View("_NahrDovolenaHod"));
