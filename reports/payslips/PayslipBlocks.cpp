@@ -139,8 +139,8 @@ int TPayslipBlockView::BlockRow(int row) {
     // While the block is read, the view's rows are the block's records: the
     // loads go through them by the view's own row count.
     reading_block_ = true;
-    LoadEmployeeRecordsFromFiles(in_block, {}, 1, block_last_month_, 1, false, false, false, block_keep_marked_,
-                                 wanted);
+    LoadEmployeeRecordsFromFiles(in_block, {}, FirstBlockMonth(block_last_month_), block_last_month_, 1, false, false,
+                                 false, block_keep_marked_, wanted);
     block_index_.assign(static_cast<std::size_t>(end - first), -1);
     bool whole = EOLKmen && EOLKmen->Count() == end - first &&
                  std::adjacent_find(wanted.begin(), wanted.end()) == wanted.end();

@@ -80,7 +80,7 @@ class TPayslipBlockView : public tableview::TExtTableIndexFilter {
 
   // The rows become the given employees (in any order), read from the
   // period's files `block_size` at a time with their wage sheets of months
-  // 1 .. last_month: the block of a row is read when a row of it is first
+  // FirstBlockMonth .. last_month: the block of a row is read when a row of it is first
   // asked for, in place of the block before, so that the run never holds
   // more than one (a block's records are read in file order, each on its
   // own or in a run with those lying close to it). The index list is then
@@ -106,6 +106,12 @@ class TPayslipBlockView : public tableview::TExtTableIndexFilter {
   // What a view reads beside each block's master records and wage sheets
   // (false when it could not: the block then counts as not read whole).
   virtual bool ReadBesideBlock() { return true; }
+  // The first month whose wage sheets a block reads beside the last one
+  // (1: all of them up to it).
+  [[nodiscard]] virtual int FirstBlockMonth(int last_month) const {
+    (void)last_month;
+    return 1;
+  }
 
  private:
   std::vector<TPayslipBlockRow> block_rows_;

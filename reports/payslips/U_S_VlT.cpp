@@ -234,7 +234,14 @@ class PlainPayslipWriter {
  public:
   PlainPayslipWriter(VLTKovraSes& job, master::Type_Kmen_obj& e, core::TRadkySloupceSes& table,
                      bool name_overflow = true)
-      : job_(job), view_(job.view_), e_(e), run_(PlainPayslipSettings()), rows_(table), reported_(!name_overflow) {
+      : job_(job),
+        view_(job.view_),
+        e_(e),
+        run_(PlainPayslipSettings()),
+        rows_(table),
+        reported_(!name_overflow),
+        shared_{[&job](const std::string& key) { return job.ParameterByte(key); },
+                [&job]() -> const std::string& { return job.CompanyId(); }, &run_} {
     const int rows = run_.rows_per_payslip, pairs = run_.pairs_per_row;
     headings_.assign(static_cast<std::size_t>(rows), std::string());
     cells_.assign(static_cast<std::size_t>(rows * pairs), Pair{});
@@ -353,7 +360,7 @@ class PlainPayslipWriter {
   Item Deduction(std::string_view key) { return Deduction(payrolldata::DeductionVariableIndex(key)); }
   Item View(std::string_view key) {
     Item i;
-    if (!view_.Item(e_, key, i.value, i.text)) i = {};
+    if (!view_.Item(e_, key, i.value, i.text, &shared_)) i = {};
     return i;
   }
 
@@ -398,7 +405,14 @@ class PlainPayslipWriter {
   bool used_ = false, heading_pending_ = false, full_ = false;
   bool reported_;
   int used_rows_ = 0, net_pay_row_ = -1, payout_row_ = -1;
+  TPlainPayslipShared shared_;
 };
+
+// The parameters' item names by month, the same for every payslip.
+const params::ParamItemCodes& ItemCodes() {
+  static const params::ParamItemCodes codes = params::BuildParamItemCodes();
+  return codes;
+}
 
 void PlainPayslipWriter::HolidayBlock() {
   const std::string& company = job_.CompanyId();
@@ -426,7 +440,7 @@ void PlainPayslipWriter::HolidayBlock() {
     Both(19, core::FormatRealFixed(5, 1, false, days.value) + "d", View("_DovZustatekHod").text);
     LineBreak();
     const double ordered = e_.ItemInteger("Y51s") != 0
-                               ? job_.ParameterByte(params::BuildParamItemCodes().ordered_holiday[run_.month - 1])
+                               ? job_.ParameterByte(ItemCodes().ordered_holiday[run_.month - 1])
                                : 0;
     Single(72, Whole(ordered) + "d");
     Single(73, core::FormatRealFixed(5, 1, false, days.value - ordered) + "d*");
@@ -489,11 +503,9 @@ void PlainPayslipWriter::HoursSection() {
   ShowIfNotZero(69, Days("pd_DnyFreeDays"));
   ShowIfNotZero(71, Hours("h_HodFreeDays"));
   ShowIfNotZero(5, View("_NahrPrekazkyHod"));
-  {
-    const std::string flag = params::BuildParamItemCodes().holiday_comp[run_.month - 1];
-    if (CalendarDays("KD_MzdSoust_HrBrig").value == 1 || job_.ParameterByte(flag) != 0)
-      ShowIfNotZero(60, Sheet(0, payrolldata::HourItemIndex("h_SvatekPlac"), {}, "MzlPD"));
-  }
+  const std::string& holiday_comp = ItemCodes().holiday_comp[run_.month - 1];
+  if (CalendarDays("KD_MzdSoust_HrBrig").value == 1 || job_.ParameterByte(holiday_comp) != 0)
+    ShowIfNotZero(60, Sheet(0, payrolldata::HourItemIndex("h_SvatekPlac"), {}, "MzlPD"));
   ShowIfNotZero(63, Hours("h_NahrPrace"));
   ShowIfNotZero(33, Days("pd_DovolenaDny"));
   ShowIfNotZero(6, View("_NahrDovolenaHod"));
@@ -711,16 +723,18 @@ void PlainPayslipWriter::Write() {
   rows.AddCell("-1");
   rows.AddCell("-1");
   auto add_view = [&](std::string_view key) { rows.AddCell(View(key).text); };
+  const std::string number = core::TrimSpaces(e_.ItemText("Y1a"));
+  const std::string department = View("_VUtvar").text;
   if (run_.variant == 51) {
-    add_view("L_Utvar");
+    rows.AddCell(department);  // "L_Utvar", the same department text
     rows.AddCell(job_.ParameterByte("P922") != 0 ? "-" : e_.FullNameWithTitles(false));
-    rows.AddCell(core::TrimSpaces(e_.ItemText("Y1a")));
+    rows.AddCell(number);
   }
-  add_view("_VUtvar");
+  rows.AddCell(department);
   add_view("_MistoVyplaty");
-  rows.AddCell(core::TrimSpaces(e_.ItemText("Y1a")));
+  rows.AddCell(number);
   add_view("_OsCisId");
-  rows.AddCell(View("_VUtvar").text + " / " + core::TrimSpaces(e_.ItemText("Y1a")));
+  rows.AddCell(department + " / " + number);
   add_view("_UliceCislo");
   add_view("_PscObec");
   rows.AddCell(job_.ParameterByte("P922") != 0 ? "-" : e_.FullNameWithTitles(false));

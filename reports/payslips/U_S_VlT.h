@@ -18,6 +18,7 @@
 
 #include "printtemplates/KovraSes.h"
 #include "reports/payslips/PayslipBlocks.h"
+#include "reports/payslips/U_S_VlF.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::master {
@@ -80,6 +81,18 @@ struct TPlainPayslipGrid {
 // not in an earlier year.
 [[nodiscard]] std::string AnniversaryText(int entry_month, int entry_year, int month, int year);
 
+// What the items of the payslip being written share, lent by the job for
+// the time of one payslip: the company's parameters as the job read them
+// for its collection (a payslip asks for them some dozen times, each a
+// lookup by name), the run settings it writes by, and the employee's
+// holiday figures, which the balance's days and hours both take.
+struct TPlainPayslipShared {
+  std::function<std::uint8_t(const std::string&)> parameter_byte;
+  std::function<const std::string&()> company_id;
+  const TPlainPayslipSettings* settings = nullptr;
+  std::optional<TPayslipHoliday> holiday{};
+};
+
 class VLTTableIndexFilter : public TPayslipBlockView {
  public:
   VLTTableIndexFilter();
@@ -94,8 +107,10 @@ class VLTTableIndexFilter : public TPayslipBlockView {
   [[nodiscard]] bool HasDeductions(master::Type_Kmen_obj& e) const;
 
   // The computed item of an employee (what GetRowItemByKey answers for the
-  // row's employee); false for a key the payslip does not compute.
-  bool Item(master::Type_Kmen_obj& e, std::string_view key, double& value, std::string& text);
+  // row's employee); false for a key the payslip does not compute. The
+  // items of a payslip being written read what `shared` holds.
+  bool Item(master::Type_Kmen_obj& e, std::string_view key, double& value, std::string& text,
+            TPlainPayslipShared* shared = nullptr);
 
   // The message to the employees, cleared at the start of each run.
   std::string Message;
@@ -108,6 +123,8 @@ class VLTTableIndexFilter : public TPayslipBlockView {
 
  protected:
   bool ReadBesideBlock() override;
+  // A payslip reads the sheet of the processed month alone.
+  [[nodiscard]] int FirstBlockMonth(int last_month) const override { return last_month; }
 };
 
 // The job: the inherited job with its own row collection that writes every

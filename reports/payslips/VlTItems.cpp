@@ -81,11 +81,6 @@ bool BirthNextMonth(master::Type_Kmen_obj& e, int month) {
   return birth.MES != 0 && birth.MES == month % 12 + 1;
 }
 
-std::string DepartmentText(VLTTableIndexFilter& view, master::Type_Kmen_obj& e) {
-  if (ParameterByte("P325") != 0) return view.EOLNazUt ? view.EOLNazUt->NameByNumber(e.ItemInteger("Y1b")) : "";
-  return core::TrimSpaces(e.ItemText("Y1b"));
-}
-
 }  // namespace
 
 bool IsListedCompany(const std::vector<std::string>& list, std::string_view company_id) {
@@ -112,6 +107,17 @@ struct Row {
   const TPlainPayslipSettings& run;
   double& value;
   std::string& text;
+  TPlainPayslipShared* shared;
+
+  [[nodiscard]] std::uint8_t Byte(const std::string& key) const {
+    return shared ? shared->parameter_byte(key) : ParameterByte(key);
+  }
+  [[nodiscard]] std::string Company() const { return shared ? shared->company_id() : CompanyId(); }
+  [[nodiscard]] TPayslipHoliday Holiday() const {
+    if (!shared) return PayslipHolidayOf(e);
+    if (!shared->holiday) shared->holiday = PayslipHolidayOf(e);
+    return *shared->holiday;
+  }
 
   bool str(std::string t) {
     text = std::move(t);
@@ -144,7 +150,12 @@ std::string EmploymentKindText(master::Type_Kmen_obj& e) {
   }
 }
 
-bool AnniversaryCompany() { return IsListedCompany(PlainPayslipCompanyLists().anniversary, CompanyId()); }
+bool AnniversaryCompany(const Row& r) { return IsListedCompany(PlainPayslipCompanyLists().anniversary, r.Company()); }
+
+std::string DepartmentText(const Row& r) {
+  if (r.Byte("P325") != 0) return r.view.EOLNazUt ? r.view.EOLNazUt->NameByNumber(r.e.ItemInteger("Y1b")) : "";
+  return core::TrimSpaces(r.e.ItemText("Y1b"));
+}
 
 constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
     {"_MistoVyplaty", [](Row& r) { return r.whole(r.e.ItemInteger("Y7a")); }},
@@ -178,13 +189,13 @@ constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
     {"_DovZustatekDnu",
      [](Row& r) {
        if (IsAgreement(r.e) && r.e.ItemValueByCode(30, 0) == 0) return r.str("");
-       const TPayslipHoliday h = PayslipHolidayOf(r.e);
+       const TPayslipHoliday h = r.Holiday();
        const double shift = r.e.ItemValueByCode(187, 0) / 100;
        r.value = core::RoundReal(1, h.balance_days - (shift > 0 ? r.run.holiday_adjustment / shift : 0));
        return r.str(Width51(r.value) + "d");
      }},
     {"_DovZustatekHod",
-     [](Row& r) { return r.fixed(PayslipHolidayOf(r.e).balance_hours - r.run.holiday_adjustment, "h"); }},
+     [](Row& r) { return r.fixed(r.Holiday().balance_hours - r.run.holiday_adjustment, "h"); }},
 
     // ---- hours ----
     {"_CasHod", [](Row& r) { return r.fixed(r.s.H("h_HodCelkem") - r.s.H("h_HodUkol")); }},
@@ -218,14 +229,14 @@ constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
     {"_ZaklMzdaHodTarif",
      [](Row& r) {
        if (r.e.ItemInteger("Y4c") == 1) return r.str("Hodinový tarif:");
-       if (ParameterByte("P018") == 40) return r.str("Měsíční FIX:");
-       if (IsFixedWagePartCompany(CompanyId())) return r.str("Pevná složka mzdy:");
+       if (r.Byte("P018") == 40) return r.str("Měsíční FIX:");
+       if (IsFixedWagePartCompany(r.Company())) return r.str("Pevná složka mzdy:");
        return r.str("Základní mzda:");
      }},
     {"_VOsOhT",
      [](Row& r) {
-       const std::string company = CompanyId();
-       if (ParameterByte("P124") == 86) return r.str("měs.VARIABL:");
+       const std::string company = r.Company();
+       if (r.Byte("P124") == 86) return r.str("měs.VARIABL:");
        if (params::IsClientIdSetF(company)) return r.str("Bonus:  ");
        if (IsListedCompany(PlainPayslipCompanyLists().c1, company)) return r.str("Variabilní složka:  ");
        return r.str("Osobní ohodnocení:  ");
@@ -233,12 +244,14 @@ constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
     {"_VOsOhH",
      [](Row& r) {
        const std::string t = core::TrimSpaces(r.e.ItemText("Y12b"));
-       const double y5a = r.e.ItemValue("Y5a"), y5b = r.e.ItemValue("Y5b");
-       if (ParameterByte("P124") == 87 && r.e.ItemInteger("Y4c") == 2 && t != "0" && y5a != 0 && y5b != 0)
-         return r.whole(y5a * (r.e.ItemValue("Y12b") / y5b));
+       // Items 5a and 5b are read only where the wage is reckoned from them.
+       if (r.Byte("P124") == 87 && r.e.ItemInteger("Y4c") == 2 && t != "0") {
+         const double y5a = r.e.ItemValue("Y5a"), y5b = r.e.ItemValue("Y5b");
+         if (y5a != 0 && y5b != 0) return r.whole(y5a * (r.e.ItemValue("Y12b") / y5b));
+       }
        return r.str(t);
      }},
-    {"_PremiePatrol", [](Row& r) { return r.str(params::IsClientIdSetF(CompanyId()) ? "0" : ""); }},
+    {"_PremiePatrol", [](Row& r) { return r.str(params::IsClientIdSetF(r.Company()) ? "0" : ""); }},
     {"_PracPomer", [](Row& r) { return r.str(EmploymentKindText(r.e)); }},
     {"_PrumNahrVyjT", [](Row& r) { return r.str("Průměr náhrady:  "); }},
     {"_PrumNahrVyjH", [](Row& r) { return r.str(core::TrimSpaces(r.e.ItemText("Y38c"))); }},
@@ -283,13 +296,13 @@ constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
     {"gBlahoprani",
      [](Row& r) {
        params::TParam* p = params::CompanyParamsOrNull();
-       if (!AnniversaryCompany() && r.run.birthday_wishes && BirthNextMonth(r.e, r.run.month))
+       if (!AnniversaryCompany(r) && r.run.birthday_wishes && BirthNextMonth(r.e, r.run.month))
          return r.str("Firma " + (p ? core::TrimSpaces(p->GetCompanyName()) : std::string()));
        return r.str("");
      }},
     {"gBlahoprani1",
      [](Row& r) {
-       if (AnniversaryCompany()) {
+       if (AnniversaryCompany(r)) {
          if (!r.run.anniversary_text) return r.str("");
          const core::TYPDATUM entry = r.e.ItemDate("Y3abc", true);
          return r.str(AnniversaryText(entry.MES, entry.ROK, r.run.month, r.run.year));
@@ -305,9 +318,9 @@ constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
          return r.str("(#) sečtená hodnota za všechny pracovní poměry zaměstnance");
        return r.str("");
      }},
-    {"L_Jmeno", [](Row& r) { return ParameterByte("P922") != 0 && r.str("-"); }},
-    {"_VUtvar", [](Row& r) { return r.str(DepartmentText(r.view, r.e)); }},
-    {"L_Utvar", [](Row& r) { return r.str(DepartmentText(r.view, r.e)); }},
+    {"L_Jmeno", [](Row& r) { return r.Byte("P922") != 0 && r.str("-"); }},
+    {"_VUtvar", [](Row& r) { return r.str(DepartmentText(r)); }},
+    {"L_Utvar", [](Row& r) { return r.str(DepartmentText(r)); }},
 });
 
 // The layout's own names of columns the inherited view answers.
@@ -343,12 +356,13 @@ bool VLTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int lis
   return TPayslipBlockView::GetRowItemByKey(row, key, list, value, text);
 }
 
-bool VLTTableIndexFilter::Item(master::Type_Kmen_obj& e, std::string_view key, double& value, std::string& text) {
+bool VLTTableIndexFilter::Item(master::Type_Kmen_obj& e, std::string_view key, double& value, std::string& text,
+                               TPlainPayslipShared* shared) {
   const auto* item = plain_payslip_items::kItems.Find(key);
   if (item == nullptr) return false;
-  const TPlainPayslipSettings& run = PlainPayslipSettings();
+  const TPlainPayslipSettings& run = shared && shared->settings ? *shared->settings : PlainPayslipSettings();
   const Sheet s{e, run.month};
-  plain_payslip_items::Row row{*this, e, s, run, value, text};
+  plain_payslip_items::Row row{*this, e, s, run, value, text, shared};
   return item->fn(row);
 }
 

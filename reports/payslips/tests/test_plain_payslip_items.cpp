@@ -231,3 +231,32 @@ TEST_F(PlainPayslipItems, SectionTestsLookOnlyAtTheirItems) {
     EXPECT_EQ(view.HasDeductions(Employee(i)), c.deductions);
   }
 }
+
+// The personal assessment shows item 12b as the record holds it; "P124" 87
+// reckons it for the wage kind 2 from items 5a and 5b, where neither is 0.
+TEST_F(PlainPayslipItems, ThePersonalAssessmentIsReckonedOnlyForItsCustomVariant) {
+  struct Case {
+    const char* p124;
+    const char* kind;  // Y4c
+    const char* assessment, *week_a, *week_b;  // Y12b, Y5a, Y5b
+    const char* text;
+  };
+  const Case cases[] = {
+      {"0", "2", "1500", "4000", "2000", "1500"},   // the item as it stands
+      {"87", "2", "1500", "4000", "2000", "3000"},  // 5a x 12b / 5b
+      {"87", "0", "1500", "4000", "2000", "1500"},  // another wage kind
+      {"87", "2", "0", "4000", "2000", "0"},        // nothing to reckon
+      {"87", "2", "1500", "0", "2000", "1500"},     // 5a missing
+      {"87", "2", "1500", "4000", "0", "1500"},     // 5b missing
+  };
+  std::vector<PayslipPerson> people;
+  for (const Case& c : cases)
+    people.push_back(
+        {.master = {{"Y4c", 0, c.kind}, {"Y12b", 0, c.assessment}, {"Y5a", 0, c.week_a}, {"Y5b", 0, c.week_b}}});
+  PlainView(people);
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(params_->SetItemByKey("P124", cases[i].p124));
+    EXPECT_EQ(Item(i, "_VOsOhH"), cases[i].text);
+  }
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include "testsupport/main/test_dirs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -115,6 +116,9 @@ TEST_F(PlainPayslipReport, CzechCaptionsAndTheWageSheetsFigures) {
     figures.emplace_back(core::TrimSpaces(e.ItemText("Y1a")), core::Int64ToString(std::llround(net)));
   }
   reports::FreePlainPayslips();
+  // The run's own view holds the processed month's sheets: the quarter
+  // pays its employees in March.
+  EXPECT_TRUE(std::any_of(figures.begin(), figures.end(), [](const auto& f) { return f.second != "0"; }));
 
   const auto pages = Run(21);
   ASSERT_EQ(pages.size(), 5u);

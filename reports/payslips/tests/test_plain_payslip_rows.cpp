@@ -14,6 +14,7 @@
 #include "core/codepages/code_pages.h"
 #include "core/protocol/ExtInfotext.h"
 #include "core/recordlist/TPoleObj.h"
+#include "core/text/S_STR.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
@@ -273,11 +274,16 @@ TEST_F(PlainPayslipRows, EachCollectionReadsTheParametersAsTheyAreWhenItStarts) 
   ASSERT_EQ(held.RowTable()->Count(), 2);
   EXPECT_NE(Cell(0, "JmenoTituly").find("Dvořák"), std::string::npos);
   EXPECT_NE(Cell(1, "JmenoTituly").find("Malá"), std::string::npos);
+  EXPECT_EQ(Cell(0, "_VOsOhT"), "Osobní ohodnocení:  ");
+  // The payslip's own items read the parameters of the collection too.
   ASSERT_TRUE(params_->SetItemByKey("P922", "1"));
+  ASSERT_TRUE(params_->SetItemByKey("P124", "86"));
   held.CollectRows(-1);  // the rows of the second collection follow the first's
   ASSERT_EQ(held.RowTable()->Count(), 4);
   EXPECT_EQ(Cell(2, "JmenoTituly"), "-");
   EXPECT_EQ(Cell(3, "JmenoTituly"), "-");
+  EXPECT_EQ(Cell(3, "_VOsOhT"), "měs.VARIABL:");
+  ASSERT_TRUE(params_->SetItemByKey("P124", "0"));
   job.reset();
 
   const auto shows = [](const std::vector<testsupport::ReportPage>& pages, const std::string& text) {
@@ -299,6 +305,30 @@ TEST_F(PlainPayslipRows, EachCollectionReadsTheParametersAsTheyAreWhenItStarts) 
   EXPECT_FALSE(shows(after, "Dvořák"));
   EXPECT_FALSE(shows(after, "Malá"));
   laid_out.EndCollection();
+}
+
+// The balance's days and hours come from one reckoning of the payslip's
+// own employee: each payslip of a collection shows its own, the next
+// employee's never the one before.
+TEST_F(PlainPayslipRows, EachPayslipShowsItsOwnHolidayBalance) {
+  // Eight-hour shifts; the hours left in hundredths.
+  const auto person = [](const char* left) {
+    return PayslipPerson{.master = {{"Y5a", 0, "4000"}, {"", 187, "800"}, {"", 1627, left}}};
+  };
+  Collect({person("9800"), person("16000"), person("9800")}, 4);
+  ASSERT_EQ(job->RowTable()->Count(), 3);
+  // Variant 4 writes the balance first on the holiday block's second line.
+  struct Expected {
+    const char* days;
+    const char* hours;
+  };
+  const Expected expected[] = {{"12.0d", "98.00h"}, {"20.0d", "160.00h"}, {"12.0d", "98.00h"}};
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(Cell(row, "_Text21"), "Zůst.dny*/hod");
+    EXPECT_EQ(core::TrimSpaces(Cell(row, "_HodnDov4")), expected[row].days);
+    EXPECT_EQ(core::TrimSpaces(Cell(row, "_Hodnota21")), expected[row].hours);
+  }
 }
 
 TEST_F(PlainPayslipRows, SealedLaserWithP124Of86KeepsTheHolidayBlockInTwoPairsALine) {
