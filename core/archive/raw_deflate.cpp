@@ -241,6 +241,12 @@ void DeflateRawInto(const std::uint8_t* data, std::size_t size, int level, std::
 
 struct TRawDeflateSeries::State {
   isal_hufftables codes{};
+  // The stream the buffers are coded through, cleared once: its state is
+  // some 80 KiB, and clearing it for every page cost a seventh of the
+  // packing's instructions. igzip sets anew what a stateless run reads of
+  // it (the match history among it), and what it leaves of a run is its
+  // own, never the stack's.
+  isal_zstream z{};
   bool have_codes = false;
   // What the buffer the codes were made of packed to, per byte.
   double made_ratio = 0;
@@ -267,11 +273,10 @@ void TRawDeflateSeries::PackInto(const std::uint8_t* data, std::size_t size, std
   // igzip's plain level codes with the codes it is given, matching as its
   // fastest level matches.
   const auto coded = [&]() -> std::size_t {
-    isal_zstream z{};
-    isal_deflate_stateless_init(&z);
-    z.level = 0;
-    z.hufftables = &s.codes;
-    return IgzipWhole(z, data, size, s.out.data.get(), room);
+    isal_deflate_stateless_init(&s.z);
+    s.z.level = 0;
+    s.z.hufftables = &s.codes;
+    return IgzipWhole(s.z, data, size, s.out.data.get(), room);
   };
   const double whole = static_cast<double>(size);
   std::size_t produced = 0;
