@@ -29,12 +29,13 @@ void TMemberPacker::Work() {
     TPage& page = *pages_[packed_];
     lock.unlock();
     try {
-      std::string member = pack_(page.bytes);
+      std::string member = pack_(page.shared ? *page.shared : page.bytes);
       page.bytes = std::move(member);
     } catch (...) {
       page.error = std::current_exception();
       page.bytes.clear();
     }
+    page.shared.reset();
     lock.lock();
     page.packed = true;
     ++packed_;
@@ -72,6 +73,17 @@ void TMemberPacker::Submit(std::string page, std::string tag) {
   auto given = std::make_unique<TPage>();
   given->bytes = std::move(page);
   given->tag = std::move(tag);
+  Give(std::move(given));
+}
+
+void TMemberPacker::Submit(std::shared_ptr<const std::string> page, std::string tag) {
+  auto given = std::make_unique<TPage>();
+  given->shared = page ? std::move(page) : std::make_shared<const std::string>();
+  given->tag = std::move(tag);
+  Give(std::move(given));
+}
+
+void TMemberPacker::Give(std::unique_ptr<TPage> given) {
   TakeReady(in_flight_ - 1);
   {
     const std::lock_guard lock(mutex_);

@@ -40,12 +40,17 @@ class TMemberPacker {
   // be taken comes; the pages after it are dropped and later calls take
   // nothing.
   void Submit(std::string page, std::string tag);
+  // The same for a page whose bytes the caller shares instead of handing
+  // them over (a page series that writes later pages in the rooms of
+  // earlier ones): the packer lets it go as soon as it is packed.
+  void Submit(std::shared_ptr<const std::string> page, std::string tag);
   // Waits for every page given and takes their members.
   void Finish();
 
  private:
   struct TPage {
     std::string bytes;  // the page, then its member
+    std::shared_ptr<const std::string> shared;  // or the page shared
     std::string tag;
     std::exception_ptr error;
     bool packed = false;
@@ -54,6 +59,7 @@ class TMemberPacker {
   // Takes the members at the front while they are packed; with `wait_to`,
   // waits until no more than that many pages are in flight.
   void TakeReady(std::size_t wait_to);
+  void Give(std::unique_ptr<TPage> page);
 
   TPack pack_;
   TTake take_;
