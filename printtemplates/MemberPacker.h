@@ -28,7 +28,10 @@ class TMemberPacker {
   using TTake = std::function<void(int n, std::string member, std::string tag)>;
 
   // `in_flight`: how many pages may be given and not yet taken (at least 1).
-  TMemberPacker(TPack pack, TTake take, std::size_t in_flight = 4);
+  // The packer is woken once half of them wait to be packed (or the
+  // submitter waits for it), not for every page: where the two threads
+  // share a core, each wake-up was two switches between them a page.
+  TMemberPacker(TPack pack, TTake take, std::size_t in_flight = 8);
   // What was not taken yet is dropped; the thread ends.
   ~TMemberPacker();
   TMemberPacker(const TMemberPacker&) = delete;
@@ -64,6 +67,7 @@ class TMemberPacker {
   TPack pack_;
   TTake take_;
   std::size_t in_flight_;
+  std::size_t wake_at_;
   std::mutex mutex_;
   std::condition_variable given_, done_;
   // The pages given and not yet taken, in order; the first `packed_` of
