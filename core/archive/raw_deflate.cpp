@@ -269,6 +269,23 @@ struct TRawDeflateSeries::State {
 
 namespace {
 
+// A stored block's head: its three bits (not the last, no packing) padded
+// to the byte, then the length and its complement.
+struct TStoredHead {
+  std::array<std::uint8_t, 5> bytes{};
+  std::size_t size = 1;
+  void Append(const char* p, std::size_t n) {
+    std::memcpy(bytes.data() + size, p, n);
+    size += n;
+  }
+};
+TStoredHead StoredHead(std::uint16_t length) {
+  TStoredHead head;
+  platform::le::append_u16(head, length);
+  platform::le::append_u16(head, static_cast<std::uint16_t>(~length));
+  return head;
+}
+
 // A shared beginning worth packing once, and how far into two buffers
 // their heads may differ.
 constexpr std::size_t kLeastShared = std::size_t{1} << 12;
@@ -384,16 +401,14 @@ void TRawDeflateSeries::PackInto(const std::uint8_t* data, std::size_t size, std
   const bool shared = begins_shared();
   const auto coded = [&]() -> std::size_t {
     if (!shared) return code(data, size, s.out.data.get(), room, true);
-    // The head in a stored block: its three bits, not the last, padded to
-    // the byte, then the length and its complement.
+    // The head in a stored block of its own.
     std::uint8_t* at = s.out.data.get();
-    const std::size_t stored = s.head > 0 ? 5 + s.head : 0;
+    const TStoredHead head = StoredHead(static_cast<std::uint16_t>(s.head));
+    const std::size_t stored = s.head > 0 ? head.size + s.head : 0;
     if (stored + s.shared_packed.size() >= room) return 0;
     if (s.head > 0) {
-      at[0] = 0;
-      platform::le::put_u16(at + 1, static_cast<std::uint16_t>(s.head));
-      platform::le::put_u16(at + 3, static_cast<std::uint16_t>(~s.head));
-      std::memcpy(at + 5, data, s.head);
+      std::memcpy(at, head.bytes.data(), head.size);
+      std::memcpy(at + head.size, data, s.head);
     }
     std::memcpy(at + stored, s.shared_packed.data(), s.shared_packed.size());
     const std::size_t before = stored + s.shared_packed.size();
@@ -490,15 +505,12 @@ bool TRawDeflateStream::WriteStored(const std::uint8_t* data, std::size_t size) 
     if (deflateReset(&state_->z) != Z_OK) throw DeflateError("Data nelze zkomprimovat");
     zlib_fed_ = false;
   }
-  // A stored block: its three bits (not the last, no packing) padded to the
-  // byte, the length and its complement, then at most 65,535 bytes.
+  // Stored blocks of at most 65,535 bytes each.
   constexpr std::size_t kStoredMost = 0xFFFF;
   while (size > 0) {
     const std::size_t n = std::min(size, kStoredMost);
-    std::vector<std::uint8_t> head{0};
-    platform::le::append_u16(head, static_cast<std::uint16_t>(n));
-    platform::le::append_u16(head, static_cast<std::uint16_t>(~n));
-    if (!sink_(head.data(), head.size()) || !sink_(data, n)) {
+    const TStoredHead head = StoredHead(static_cast<std::uint16_t>(n));
+    if (!sink_(head.bytes.data(), head.size) || !sink_(data, n)) {
       failed_ = true;
       return false;
     }
