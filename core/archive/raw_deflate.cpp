@@ -371,9 +371,20 @@ void TRawDeflateSeries::PackInto(const std::uint8_t* data, std::size_t size, std
       std::string().swap(s.first);
       s.shared_packed.clear();
     } else {
-      if (size < s.head + kLeastShared) return false;
-      const std::size_t common = CommonLength(reinterpret_cast<const std::uint8_t*>(s.shared.data()), data + s.head,
-                                              std::min(s.shared.size(), size - s.head));
+      const auto common_now = [&] {
+        return size < s.head ? 0
+                             : CommonLength(reinterpret_cast<const std::uint8_t*>(s.shared.data()), data + s.head,
+                                            std::min(s.shared.size(), size - s.head));
+      };
+      std::size_t common = common_now();
+      // A buffer whose own head reaches further than in those before (its
+      // count of records, say): the head grows past the byte it differs in.
+      while (common < s.shared.size() && size > s.head + common && s.head + common < kMostHead) {
+        s.head += common + 1;
+        s.shared.erase(0, common + 1);
+        s.shared_packed.clear();
+        common = common_now();
+      }
       if (common < kLeastShared) return false;
       // The buffers share less than thought: what they share is packed anew.
       if (common < s.shared.size()) {

@@ -149,9 +149,10 @@ TEST(RawDeflateBuffers, ASeriesPacksEachBufferAsAStreamOfItsOwnAboutAsSmall) {
 // Buffers that begin alike after a head of their own (a page's header
 // naming its length, then the form drawn the same on each page) have that
 // beginning packed once: each is still a stream zlib reads alone, about as
-// small as alone, when the head differs anywhere, when a buffer shares
-// less of the beginning than those before (or all of it, or nothing) and
-// when one is that beginning alone.
+// small as alone, when the head differs anywhere (or a buffer's head
+// reaches further than those before), when a buffer shares less of the
+// beginning than those before (or all of it, or nothing) and when one is
+// that beginning alone.
 TEST(RawDeflateBuffers, BuffersBeginningAlikeAreEachAStreamOfTheirOwn) {
   const std::vector<std::uint8_t> form = MetafileLike(900);
   const auto page = [&](std::uint32_t n, std::size_t shared, std::size_t rest) {
@@ -170,6 +171,12 @@ TEST(RawDeflateBuffers, BuffersBeginningAlikeAreEachAStreamOfTheirOwn) {
       {"a page", page(1, form.size(), 3000)},
       {"a page beginning alike", page(2, form.size(), 5000)},
       {"another", page(3, form.size(), 2000)},
+      {"one whose head reaches further", [&] {
+         std::vector<std::uint8_t> b = page(10, form.size(), 2500);
+         b[70] = static_cast<std::uint8_t>(b[70] ^ 0xFF);
+         return b;
+       }()},
+      {"one after it", page(11, form.size(), 3500)},
       {"one sharing less of the beginning", page(4, form.size() - 3000, 4000)},
       {"one sharing all of it again", page(5, form.size(), 1000)},
       {"the beginning alone", page(6, form.size() - 3000, 0)},
