@@ -719,8 +719,8 @@ bool TExtKovraSes::SaveToQjfFileSet(std::unique_ptr<IReportMemberSet>& set, cons
   // did (the form itself, on every page) is drawn once.
   reportengine::TMetafilePageSeries pages;
   const auto store = [&](reportengine::TSestVystup& output, int n) {
-    std::string page;
-    if (n >= output.PageCount() || !pages.Write(output, n, page)) {
+    std::shared_ptr<const std::string> page;
+    if (n >= output.PageCount() || !(page = pages.Write(output, n))) {
       failed = true;
       return;
     }

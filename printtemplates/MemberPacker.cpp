@@ -6,7 +6,10 @@
 namespace pel::printtemplates {
 
 TMemberPacker::TMemberPacker(TPack pack, TTake take, std::size_t in_flight)
-    : pack_(std::move(pack)), take_(std::move(take)), in_flight_(std::max<std::size_t>(in_flight, 1)) {
+    : pack_(std::move(pack)),
+      take_(std::move(take)),
+      in_flight_(std::max<std::size_t>(in_flight, 1)),
+      wake_at_(std::max<std::size_t>(in_flight_ / 2, 1)) {
   worker_ = std::thread([this] { Work(); });
 }
 
@@ -29,12 +32,13 @@ void TMemberPacker::Work() {
     TPage& page = *pages_[packed_];
     lock.unlock();
     try {
-      std::string member = pack_(page.bytes);
+      std::string member = pack_(page.shared ? *page.shared : page.bytes);
       page.bytes = std::move(member);
     } catch (...) {
       page.error = std::current_exception();
       page.bytes.clear();
     }
+    page.shared.reset();
     lock.lock();
     page.packed = true;
     ++packed_;
@@ -47,7 +51,11 @@ void TMemberPacker::TakeReady(std::size_t wait_to) {
     std::unique_ptr<TPage> page;
     {
       std::unique_lock lock(mutex_);
-      if (pages_.size() > wait_to) done_.wait(lock, [this] { return packed_ > 0 || stop_; });
+      if (pages_.size() > wait_to && packed_ == 0 && !stop_) {
+        // The packer may be waiting for more pages than there are.
+        given_.notify_one();
+        done_.wait(lock, [this] { return packed_ > 0 || stop_; });
+      }
       // After a failed page nothing more is taken.
       if (stop_ || packed_ == 0) return;
       page = std::move(pages_.front());
@@ -72,12 +80,25 @@ void TMemberPacker::Submit(std::string page, std::string tag) {
   auto given = std::make_unique<TPage>();
   given->bytes = std::move(page);
   given->tag = std::move(tag);
+  Give(std::move(given));
+}
+
+void TMemberPacker::Submit(std::shared_ptr<const std::string> page, std::string tag) {
+  auto given = std::make_unique<TPage>();
+  given->shared = page ? std::move(page) : std::make_shared<const std::string>();
+  given->tag = std::move(tag);
+  Give(std::move(given));
+}
+
+void TMemberPacker::Give(std::unique_ptr<TPage> given) {
   TakeReady(in_flight_ - 1);
+  bool wake = false;
   {
     const std::lock_guard lock(mutex_);
     pages_.push_back(std::move(given));
+    wake = pages_.size() - packed_ >= wake_at_;
   }
-  given_.notify_one();
+  if (wake) given_.notify_one();
   TakeReady(in_flight_);
 }
 

@@ -28,7 +28,10 @@ class TMemberPacker {
   using TTake = std::function<void(int n, std::string member, std::string tag)>;
 
   // `in_flight`: how many pages may be given and not yet taken (at least 1).
-  TMemberPacker(TPack pack, TTake take, std::size_t in_flight = 4);
+  // The packer is woken once half of them wait to be packed (or the
+  // submitter waits for it), not for every page: where the two threads
+  // share a core, each wake-up was two switches between them a page.
+  TMemberPacker(TPack pack, TTake take, std::size_t in_flight = 8);
   // What was not taken yet is dropped; the thread ends.
   ~TMemberPacker();
   TMemberPacker(const TMemberPacker&) = delete;
@@ -40,12 +43,17 @@ class TMemberPacker {
   // be taken comes; the pages after it are dropped and later calls take
   // nothing.
   void Submit(std::string page, std::string tag);
+  // The same for a page whose bytes the caller shares instead of handing
+  // them over (a page series that writes later pages in the rooms of
+  // earlier ones): the packer lets it go as soon as it is packed.
+  void Submit(std::shared_ptr<const std::string> page, std::string tag);
   // Waits for every page given and takes their members.
   void Finish();
 
  private:
   struct TPage {
     std::string bytes;  // the page, then its member
+    std::shared_ptr<const std::string> shared;  // or the page shared
     std::string tag;
     std::exception_ptr error;
     bool packed = false;
@@ -54,10 +62,12 @@ class TMemberPacker {
   // Takes the members at the front while they are packed; with `wait_to`,
   // waits until no more than that many pages are in flight.
   void TakeReady(std::size_t wait_to);
+  void Give(std::unique_ptr<TPage> page);
 
   TPack pack_;
   TTake take_;
   std::size_t in_flight_;
+  std::size_t wake_at_;
   std::mutex mutex_;
   std::condition_variable given_, done_;
   // The pages given and not yet taken, in order; the first `packed_` of

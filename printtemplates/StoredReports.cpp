@@ -701,8 +701,14 @@ std::uint64_t TQjfSpool::Bytes() const {
 }
 
 bool TQjfSpool::Read(int member, TByteStream& into) const {
+  // Only what `into` lacks is cleared: a set's members, read one after the
+  // other into one buffer, are much of a size, and the read writes over
+  // all of it.
+  const Place& p = places_[static_cast<std::size_t>(member)];
+  into.resize(static_cast<std::size_t>(p.size));
+  if (read_exactly_at(fd_, into.data(), into.size(), p.at)) return true;
   into.clear();
-  return ReadAppended(member, into);
+  return false;
 }
 
 bool TQjfSpool::ReadAppended(int member, TByteStream& into) const {

@@ -288,11 +288,70 @@ void DeflateRawInto(const std::uint8_t* data, std::size_t size, int level, std::
 
 struct TRawDeflateSeries::State {
   isal_hufftables codes{};
+  // The stream the buffers are coded through, cleared once: its state is
+  // some 80 KiB, and clearing it for every page cost a seventh of the
+  // packing's instructions. igzip sets anew what a stateless run reads of
+  // it (the match history among it), and what it leaves of a run is its
+  // own, never the stack's.
+  isal_zstream z{};
   bool have_codes = false;
   // What the buffer the codes were made of packed to, per byte.
   double made_ratio = 0;
   TRawBuffer out;
+
+  // The beginning the buffers share after a head of their own (a page's
+  // header, which names its length, then the form drawn the same on every
+  // page): packed once as a block of its own that ends on a byte, it is
+  // copied into each stream that begins so, behind the head in a stored
+  // block, and only the rest is packed. The rest looks back no further
+  // than itself, which costs a hundredth or two of the size.
+  std::size_t head = 0;
+  std::string shared;
+  std::string shared_packed;
+  // The first buffer, kept until the next one tells what they share; a few
+  // tries only, so that buffers that share nothing are not kept in vain.
+  std::string first;
+  int tries_left = 4;
 };
+
+namespace {
+
+// A stored block's head: its three bits (not the last, no packing) padded
+// to the byte, then the length and its complement.
+struct TStoredHead {
+  std::array<std::uint8_t, 5> bytes{};
+  std::size_t size = 1;
+  void Append(const char* p, std::size_t n) {
+    std::memcpy(bytes.data() + size, p, n);
+    size += n;
+  }
+};
+TStoredHead StoredHead(std::uint16_t length) {
+  TStoredHead head;
+  platform::le::append_u16(head, length);
+  platform::le::append_u16(head, static_cast<std::uint16_t>(~length));
+  return head;
+}
+
+// A shared beginning worth packing once, and how far into two buffers
+// their heads may differ.
+constexpr std::size_t kLeastShared = std::size_t{1} << 12;
+constexpr std::size_t kMostHead = 256;
+
+// How many bytes `a` and `b` begin with alike, eight at a time.
+std::size_t CommonLength(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t x = 0, y = 0;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) break;
+  }
+  while (i < n && a[i] == b[i]) ++i;
+  return i;
+}
+
+}  // namespace
 
 TRawDeflateSeries::TRawDeflateSeries() : state_(std::make_unique<State>()) {}
 TRawDeflateSeries::~TRawDeflateSeries() = default;
@@ -312,13 +371,108 @@ void TRawDeflateSeries::PackInto(const std::uint8_t* data, std::size_t size, std
     return s.have_codes;
   };
   // igzip's plain level codes with the codes it is given, matching as its
-  // fastest level matches.
+  // fastest level matches; `last` false ends the stream's block on a byte
+  // without ending the stream.
+  const auto code = [&](const std::uint8_t* from, std::size_t n, std::uint8_t* into, std::size_t space,
+                        bool last) -> std::size_t {
+    isal_deflate_stateless_init(&s.z);
+    s.z.level = 0;
+    s.z.hufftables = &s.codes;
+    if (last) return IgzipWhole(s.z, from, n, into, space);
+    s.z.gzip_flag = IGZIP_DEFLATE;
+    s.z.end_of_stream = 0;
+    s.z.flush = FULL_FLUSH;
+    s.z.next_in = const_cast<std::uint8_t*>(from);
+    s.z.avail_in = static_cast<std::uint32_t>(n);
+    s.z.next_out = into;
+    s.z.avail_out = static_cast<std::uint32_t>(space);
+    return isal_deflate_stateless(&s.z) == COMP_OK && s.z.avail_in == 0 ? s.z.total_out : 0;
+  };
+  // Whether the buffer begins as the ones before (its head aside), after
+  // learning what they share of the first one where nothing is known yet.
+  const auto begins_shared = [&]() -> bool {
+    if (s.shared.empty()) {
+      if (s.tries_left <= 0) return false;
+      if (s.first.empty()) {
+        --s.tries_left;
+        s.first.assign(reinterpret_cast<const char*>(data), size);
+        return false;
+      }
+      const auto* a = reinterpret_cast<const std::uint8_t*>(s.first.data());
+      const std::size_t both = std::min(size, s.first.size());
+      // The head ends behind the last byte the two differ in near their start.
+      std::size_t head = 0;
+      for (std::size_t i = std::min(both, kMostHead); i-- > 0;)
+        if (a[i] != data[i]) {
+          head = i + 1;
+          break;
+        }
+      const std::size_t common = CommonLength(a + head, data + head, both - head);
+      if (common < kLeastShared) {
+        --s.tries_left;
+        s.first.assign(reinterpret_cast<const char*>(data), size);
+        return false;
+      }
+      s.head = head;
+      s.shared.assign(reinterpret_cast<const char*>(data + head), common);
+      std::string().swap(s.first);
+      s.shared_packed.clear();
+    } else {
+      const auto common_now = [&] {
+        return size < s.head ? 0
+                             : CommonLength(reinterpret_cast<const std::uint8_t*>(s.shared.data()), data + s.head,
+                                            std::min(s.shared.size(), size - s.head));
+      };
+      std::size_t common = common_now();
+      // A buffer whose own head reaches further than in those before (its
+      // count of records, say): the head grows past the byte it differs in.
+      while (common < s.shared.size() && size > s.head + common && s.head + common < kMostHead) {
+        s.head += common + 1;
+        s.shared.erase(0, common + 1);
+        s.shared_packed.clear();
+        common = common_now();
+      }
+      if (common < kLeastShared) return false;
+      // The buffers share less than thought: what they share is packed anew.
+      if (common < s.shared.size()) {
+        s.shared.resize(common);
+        s.shared_packed.clear();
+      }
+    }
+    if (s.shared_packed.empty()) {
+      if (!s.have_codes) return false;
+      const std::size_t space = s.shared.size() + s.shared.size() / 4 + 1024;
+      s.shared_packed.resize(space);
+      const std::size_t produced =
+          code(reinterpret_cast<const std::uint8_t*>(s.shared.data()), s.shared.size(),
+               reinterpret_cast<std::uint8_t*>(s.shared_packed.data()), space, false);
+      if (produced == 0) {
+        s.shared.clear();
+        s.shared_packed.clear();
+        s.tries_left = 0;
+        return false;
+      }
+      s.shared_packed.resize(produced);
+    }
+    return true;
+  };
+  const bool shared = begins_shared();
   const auto coded = [&]() -> std::size_t {
-    isal_zstream z{};
-    isal_deflate_stateless_init(&z);
-    z.level = 0;
-    z.hufftables = &s.codes;
-    return IgzipWhole(z, data, size, s.out.data.get(), room);
+    if (!shared) return code(data, size, s.out.data.get(), room, true);
+    // The head in a stored block of its own.
+    std::uint8_t* at = s.out.data.get();
+    const TStoredHead head = StoredHead(static_cast<std::uint16_t>(s.head));
+    const std::size_t stored = s.head > 0 ? head.size + s.head : 0;
+    if (stored + s.shared_packed.size() >= room) return 0;
+    if (s.head > 0) {
+      std::memcpy(at, head.bytes.data(), head.size);
+      std::memcpy(at + head.size, data, s.head);
+    }
+    std::memcpy(at + stored, s.shared_packed.data(), s.shared_packed.size());
+    const std::size_t before = stored + s.shared_packed.size();
+    const std::size_t rest = code(data + s.head + s.shared.size(), size - s.head - s.shared.size(), at + before,
+                                  room - before, true);
+    return rest == 0 ? 0 : before + rest;
   };
   const double whole = static_cast<double>(size);
   std::size_t produced = 0;
@@ -409,15 +563,12 @@ bool TRawDeflateStream::WriteStored(const std::uint8_t* data, std::size_t size) 
     if (deflateReset(&state_->z) != Z_OK) throw DeflateError("Data nelze zkomprimovat");
     zlib_fed_ = false;
   }
-  // A stored block: its three bits (not the last, no packing) padded to the
-  // byte, the length and its complement, then at most 65,535 bytes.
+  // Stored blocks of at most 65,535 bytes each.
   constexpr std::size_t kStoredMost = 0xFFFF;
   while (size > 0) {
     const std::size_t n = std::min(size, kStoredMost);
-    std::vector<std::uint8_t> head{0};
-    platform::le::append_u16(head, static_cast<std::uint16_t>(n));
-    platform::le::append_u16(head, static_cast<std::uint16_t>(~n));
-    if (!sink_(head.data(), head.size()) || !sink_(data, n)) {
+    const TStoredHead head = StoredHead(static_cast<std::uint16_t>(n));
+    if (!sink_(head.bytes.data(), head.size) || !sink_(data, n)) {
       failed_ = true;
       return false;
     }

@@ -39,6 +39,11 @@ void DeflateRawInto(const std::uint8_t* data, std::size_t size, int level, std::
 // buffer, and each further one is coded with them, about as small. A buffer
 // the codes fit badly (it packs much worse than the one they were made of)
 // gets codes of its own, which the buffers after it are then coded with.
+// Buffers that begin alike after a short head of their own (a page's
+// header, then the form drawn the same on every page) have that beginning
+// packed once, a block ending on a byte that each such stream copies
+// behind its head; only the rest is packed for each (a few hundredths
+// larger, as the rest looks back no further than itself).
 // One series is used by one thread at a time.
 class TRawDeflateSeries {
  public:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -62,6 +63,31 @@ TEST(MemberPacker, MembersComeInPageOrderAndFewWait) {
     // flight before it.
     EXPECT_LE(most_waiting, in_flight + 1);
   }
+}
+
+// A page given shared is packed as it stands and let go once packed: the
+// caller that shares it (a page series writing later pages in the rooms
+// of earlier ones) holds the last reference by the time its member is
+// taken; an empty page given as none is packed as an empty one.
+TEST(MemberPacker, SharedPagesAreLetGoOnceTheirMembersAreTaken) {
+  std::vector<std::shared_ptr<const std::string>> pages;
+  std::vector<std::string> taken;
+  {
+    TMemberPacker packer([](const std::string& page) { return "<" + page + ">"; },
+                         [&](int n, std::string member, std::string) {
+                           const auto& page = pages[static_cast<std::size_t>(n)];
+                           EXPECT_EQ(page.use_count(), page ? 1 : 0);
+                           taken.push_back(std::move(member));
+                         },
+                         3);
+    for (int i = 0; i < 20; ++i) {
+      pages.push_back(i == 7 ? nullptr : std::make_shared<const std::string>(std::to_string(i)));
+      packer.Submit(pages.back(), {});
+    }
+    packer.Finish();
+  }
+  ASSERT_EQ(taken.size(), 20u);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(taken[static_cast<std::size_t>(i)], i == 7 ? "<>" : "<" + std::to_string(i) + ">");
 }
 
 // A page whose packing fails is rethrown to the submitter in its turn; the

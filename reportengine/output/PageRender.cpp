@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cassert>
 #include <bit>
 #include <cmath>
@@ -71,12 +72,39 @@ struct TMetafilePageSeries::Drawn {
     std::size_t from = 0, to = 0;  // the records in `bytes`
     int records = 0;
   };
-  std::string bytes;
-  // The room the page before that was written in, the next page's to
-  // write in: made once, it is not cleared again for every page.
-  std::string room;
+  // The page's bytes, shared with the caller it was handed to (the data
+  // set's packer) rather than copied for it.
+  std::shared_ptr<std::string> bytes;
+  // Pages written before it, each the next page's room to write in once
+  // no caller holds it any more: made once, a room is not made and cleared
+  // anew for every page.
+  std::vector<std::shared_ptr<std::string>> rooms;
   std::vector<Element> elements;
   std::size_t count = 0;  // the elements of that page
+
+  // A room no caller holds, or a new one.
+  std::shared_ptr<std::string> FreeRoom() {
+    for (auto it = rooms.begin(); it != rooms.end(); ++it) {
+      if (it->use_count() != 1) continue;
+      // The holder let it go on another thread: what it read there comes
+      // before what is written here now.
+      std::atomic_thread_fence(std::memory_order_acquire);
+      std::shared_ptr<std::string> room = std::move(*it);
+      rooms.erase(it);
+      return room;
+    }
+    return std::make_shared<std::string>();
+  }
+  // `page` is the page written last; the one before becomes a room.
+  void Keep(std::shared_ptr<std::string> page) {
+    // Rooms still held so long after are not waited for (a caller that
+    // keeps its pages): they go with their holders.
+    constexpr std::size_t kMostRooms = 8;
+    if (rooms.size() >= kMostRooms)
+      std::erase_if(rooms, [](const std::shared_ptr<std::string>& r) { return r.use_count() != 1; });
+    if (bytes) rooms.push_back(std::move(bytes));
+    bytes = std::move(page);
+  }
 };
 
 namespace {
@@ -1153,7 +1181,7 @@ void DrawElementsAfter(const TSestVystup& o, EmfCanvas& c, int page, double s, T
   State run_end;
   const auto flush = [&] {
     if (!in_run) return;
-    c.Append(before.bytes.data() + run_from, run_to - run_from, run_records);
+    c.Append(before.bytes->data() + run_from, run_to - run_from, run_records);
     c.Set(run_end);
     run_records = 0;
     in_run = false;
@@ -1221,25 +1249,37 @@ bool TSestVystup::RenderPage(int i, bool with_background, double scale, QPicture
 
 namespace {
 
-// A page as a metafile; an enhanced one after `before`, the page a series
-// wrote last, takes the records of the elements drawn as there.
-bool WriteMetafile(const TSestVystup& o, std::string& out, int page, bool enhanced,
-                   TMetafilePageSeries::Drawn* before) {
+// The page `page` after `before`, the page a series wrote last, taking the
+// records of the elements drawn as there; null when it cannot be written.
+std::shared_ptr<const std::string> WriteSeriesMetafile(const TSestVystup& o, int page,
+                                                       TMetafilePageSeries::Drawn& before) {
+  if (page < 0 || page >= o.PageCount()) return nullptr;
+  EnsureGuiApplication();
+  const int w = Round(6.0 * o.page_width), h = Round(6.0 * o.page_height);
+  try {
+    std::shared_ptr<std::string> room = before.FreeRoom();
+    EmfCanvas c(w, h, std::move(*room));
+    const double s = DrawBackground(o, c, page, o.print_background, 6.0);
+    if (!before.bytes) before.count = 0;
+    DrawElementsAfter(o, c, page, s, before);
+    *room = c.Finish();
+    before.Keep(room);
+    return room;
+  } catch (...) {
+    // A page too large for memory is the one likely cause.
+    before = {};
+    platform::show_message("Chyba", "Chyba při ukládání - nedostatek paměti (strana " + std::to_string(page) + ")", 'I');
+    return nullptr;
+  }
+}
+
+// A page as a metafile, alone.
+bool WriteMetafile(const TSestVystup& o, std::string& out, int page, bool enhanced) {
   if (page < 0 || page >= o.PageCount()) return false;
   EnsureGuiApplication();
   int w = Round(6.0 * o.page_width), h = Round(6.0 * o.page_height);
   try {
-    if (enhanced && before) {
-      EmfCanvas c(w, h, std::move(before->room));
-      const double s = DrawBackground(o, c, page, o.print_background, 6.0);
-      DrawElementsAfter(o, c, page, s, *before);
-      out = c.Finish();
-      // The page before is read no more: its bytes are the next one's room,
-      // kept as large as this page's room was.
-      before->room = std::move(before->bytes);
-      before->bytes.reserve(out.capacity());
-      before->bytes.assign(out);
-    } else if (enhanced) {
+    if (enhanced) {
       EmfCanvas c(w, h);
       DrawPage(o, c, page, o.print_background, 6.0);
       out = c.Finish();
@@ -1251,7 +1291,6 @@ bool WriteMetafile(const TSestVystup& o, std::string& out, int page, bool enhanc
   } catch (...) {
     // A page too large for memory is the one likely cause.
     out.clear();
-    if (before) *before = {};
     platform::show_message("Chyba", "Chyba při ukládání - nedostatek paměti (strana " + std::to_string(page) + ")", 'I');
     return false;
   }
@@ -1261,14 +1300,24 @@ bool WriteMetafile(const TSestVystup& o, std::string& out, int page, bool enhanc
 }  // namespace
 
 bool TSestVystup::WritePageMetafile(std::string& out, int page, bool enhanced) const {
-  return WriteMetafile(*this, out, page, enhanced, nullptr);
+  return WriteMetafile(*this, out, page, enhanced);
 }
 
 TMetafilePageSeries::TMetafilePageSeries() : before_(std::make_unique<Drawn>()) {}
 TMetafilePageSeries::~TMetafilePageSeries() = default;
 
 bool TMetafilePageSeries::Write(const TSestVystup& output, int page, std::string& out) {
-  return WriteMetafile(output, out, page, true, before_.get());
+  const std::shared_ptr<const std::string> written = Write(output, page);
+  if (!written) {
+    out.clear();
+    return false;
+  }
+  out = *written;
+  return true;
+}
+
+std::shared_ptr<const std::string> TMetafilePageSeries::Write(const TSestVystup& output, int page) {
+  return WriteSeriesMetafile(output, page, *before_);
 }
 
 void TSestVystup::PaintPage(QPainter& painter, int i, const TRect& r) const {

@@ -194,6 +194,11 @@ class TMetafilePageSeries {
   TMetafilePageSeries& operator=(const TMetafilePageSeries&) = delete;
 
   bool Write(const TSestVystup& output, int page, std::string& out);
+  // The same page in a buffer shared with the caller instead of copied
+  // into one of his; null when it cannot be written. The series writes no
+  // later page into a buffer the caller still holds: once he lets it go
+  // (on any thread), it is the room a later page is written in.
+  [[nodiscard]] std::shared_ptr<const std::string> Write(const TSestVystup& output, int page);
 
   struct Drawn;
 

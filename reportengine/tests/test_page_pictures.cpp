@@ -475,6 +475,49 @@ TEST(MetafilePageSeries, EveryPageIsTheBytesItIsAlone) {
   ResetPageSettings();
 }
 
+// Pages handed out shared are written in the rooms of earlier pages once
+// their holders let them go: a page still held, whatever was written
+// after it, keeps its bytes, and pages written into rooms let go (of
+// larger and smaller pages) are the bytes they are alone.
+TEST(MetafilePageSeries, SharedPagesKeepTheirBytesWhileHeldAndTheirRoomsAreWrittenAfter) {
+  EnsureGuiApplication();
+  ResetPageSettings();
+  const std::string long_text(300, 'x');
+  TSestava r;
+  r.SetData({"F0"}, {}, {{"a"}, {long_text}, {"b"}, {long_text + "y"}, {"c"}, {""}});
+  std::vector<std::string> lines{PageLine(726, 1800), SectionLine(osBody, 1800)};
+  for (int i = 0; i < 180; ++i)
+    lines.push_back(TextLine("T", 2, "0", 10, 10 + 9 * i, 700, 8, "", 0, 0, "Arial", 6));
+  r.SetPredloha(lines);
+  r.IsStored = true;
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  ASSERT_EQ(r.output->PageCount(), 6);
+  std::vector<std::string> alone(6);
+  for (int page = 0; page < 6; ++page) ASSERT_TRUE(r.output->WritePageMetafile(alone[page], page, true));
+  TMetafilePageSeries series;
+  // Every page held while the later ones are written, twice over.
+  std::vector<std::shared_ptr<const std::string>> held;
+  for (int round = 0; round < 2; ++round)
+    for (int page = 0; page < 6; ++page) {
+      held.push_back(series.Write(*r.output, page));
+      ASSERT_TRUE(held.back());
+    }
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(*held[i], alone[i % 6]);
+  }
+  // Let go at once, in another order: the rooms are written again.
+  held.clear();
+  for (int page : {5, 0, 3, 1, 4, 2, 2, 5}) {
+    SCOPED_TRACE(page);
+    const auto written = series.Write(*r.output, page);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(*written, alone[page]);
+  }
+  EXPECT_EQ(series.Write(*r.output, 6), nullptr);
+  ResetPageSettings();
+}
+
 // A series writes each page in the room the page before last was written
 // in: a page far larger than that room (more than the page's worth made
 // ahead) after small ones, and small ones after it, are still each the

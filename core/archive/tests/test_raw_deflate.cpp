@@ -146,6 +146,57 @@ TEST(RawDeflateBuffers, ASeriesPacksEachBufferAsAStreamOfItsOwnAboutAsSmall) {
   }
 }
 
+// Buffers that begin alike after a head of their own (a page's header
+// naming its length, then the form drawn the same on each page) have that
+// beginning packed once: each is still a stream zlib reads alone, about as
+// small as alone, when the head differs anywhere (or a buffer's head
+// reaches further than those before), when a buffer shares less of the
+// beginning than those before (or all of it, or nothing) and when one is
+// that beginning alone.
+TEST(RawDeflateBuffers, BuffersBeginningAlikeAreEachAStreamOfTheirOwn) {
+  const std::vector<std::uint8_t> form = MetafileLike(900);
+  const auto page = [&](std::uint32_t n, std::size_t shared, std::size_t rest) {
+    std::vector<std::uint8_t> out = Noise(40, n);
+    for (int b = 0; b < 4; ++b) out[12 + b] = static_cast<std::uint8_t>((shared + rest) >> (8 * b));
+    out.insert(out.end(), form.begin(), form.begin() + static_cast<std::ptrdiff_t>(shared));
+    const std::vector<std::uint8_t> own = MetafileLike(rest / 24 + 1);
+    out.insert(out.end(), own.begin() + static_cast<std::ptrdiff_t>(n % 5),
+               own.begin() + static_cast<std::ptrdiff_t>(n % 5 + rest));
+    return out;
+  };
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+  } buffers[] = {
+      {"a page", page(1, form.size(), 3000)},
+      {"a page beginning alike", page(2, form.size(), 5000)},
+      {"another", page(3, form.size(), 2000)},
+      {"one whose head reaches further", [&] {
+         std::vector<std::uint8_t> b = page(10, form.size(), 2500);
+         b[70] = static_cast<std::uint8_t>(b[70] ^ 0xFF);
+         return b;
+       }()},
+      {"one after it", page(11, form.size(), 3500)},
+      {"one sharing less of the beginning", page(4, form.size() - 3000, 4000)},
+      {"one sharing all of it again", page(5, form.size(), 1000)},
+      {"the beginning alone", page(6, form.size() - 3000, 0)},
+      {"noise", Noise(30000, 17)},
+      {"a page sharing little", page(7, 1000, 9000)},
+      {"a page after them", page(8, form.size(), 6000)},
+      {"a short one", page(9, 10, 10)},
+  };
+  TRawDeflateSeries series;
+  std::string packed;
+  for (const auto& b : buffers) {
+    SCOPED_TRACE(b.what);
+    series.PackInto(b.bytes.data(), b.bytes.size(), packed);
+    const std::vector<std::uint8_t> stream(packed.begin(), packed.end());
+    EXPECT_EQ(ZlibInflate(stream, b.bytes.size()), b.bytes);
+    const std::size_t alone = DeflateRaw(b.bytes.data(), b.bytes.size(), 1).size();
+    EXPECT_LE(stream.size(), alone + alone / 10 + 1024) << "alone " << alone;
+  }
+}
+
 // Leaves the stack below the caller holding one 16-bit value throughout,
 // as a call before a packing may.
 [[gnu::noinline]] void LeaveOnTheStack(std::uint16_t value) {
