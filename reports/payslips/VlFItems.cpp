@@ -3,7 +3,10 @@
 // processed month (and months 1 to it) and the company parameters.
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -22,6 +25,7 @@
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/monthtransfer/LevyFile.h"
 #include "payrolldata/wagelist/LevyTotals.h"
+#include "payrolldata/wageitems/wage_item_aliases.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "params/company/TParam.h"
 #include "platform/bytes/computed_items.h"
@@ -32,49 +36,119 @@ namespace pel::reports {
 
 namespace {
 
+// The figures of the row's month its columns have read so far. A payslip
+// reads some three hundred and fifty of them a row, many of them more than
+// once (the gross income by three columns, a deduction by the sum and its
+// own line), each a search through the month's list; the row's master
+// record and sheets do not change while its columns are read.
+class MonthFigures {
+ public:
+  // The lists by slot, slot 3's two tables apart.
+  static constexpr int kLists = 5, kNumbers = 256;
+
+  [[nodiscard]] const double* Find(int list, int number) const {
+    const std::size_t i = Index(list, number);
+    return known_[i] ? &values_[i] : nullptr;
+  }
+  void Keep(int list, int number, double value) {
+    const std::size_t i = Index(list, number);
+    known_[i] = true;
+    values_[i] = value;
+  }
+  [[nodiscard]] static bool Holds(int number) { return number > 0 && number < kNumbers; }
+
+ private:
+  static std::size_t Index(int list, int number) { return static_cast<std::size_t>(list * kNumbers + number); }
+  std::bitset<kLists * kNumbers> known_;
+  std::array<double, kLists * kNumbers> values_;
+};
+
+// A figure's key as the columns write it: a literal of this file, so that
+// where its text lies tells it apart for the life of the program.
+struct Key {
+  template <std::size_t N>
+  consteval Key(const char (&literal)[N]) : text(literal, N - 1) {}  // NOLINT(google-explicit-constructor)
+  std::string_view text;
+};
+
+// The number a key has in its table, found by name once for each literal: a
+// payslip names some three hundred figures a row, and finding a name costs
+// more than reading the figure.
+template <int (*NumberOfName)(std::string_view)>
+int NumberOf(Key key) {
+  struct Known {
+    const char* at = nullptr;
+    std::size_t size = 0;
+    int number = 0;
+  };
+  thread_local std::array<Known, 512> known{};
+  const auto at = reinterpret_cast<std::uintptr_t>(key.text.data());
+  Known& k = known[(at ^ (at >> 9)) % known.size()];
+  if (k.at != key.text.data() || k.size != key.text.size()) k = {key.text.data(), key.text.size(), NumberOfName(key.text)};
+  return k.number;
+}
+
 // One month's wage sheet by item key. Only the amounts have names the wage
 // sheet resolves itself; the other parts are read by the number their key
 // has in its own table.
 struct Sheet {
   master::Type_Kmen_obj& e;
   int month;
+  // The row's figures of its month read so far; none for a single column.
+  MonthFigures* figures = nullptr;
 
   [[nodiscard]] double Value(int m, int slot, int number, std::string_view list) const {
-    return number == 0 ? 0.0 : payrolldata::WageListValue(e, m, slot, number, {}, list, 0);
+    if (number == 0) return 0.0;
+    // The list's table is what the figure depends on: slot 3 is read from
+    // two tables, the working days' by their list's name.
+    const int kept = slot == 3 && list != "MzlPD" ? 4 : slot;
+    if (figures == nullptr || m != month || !MonthFigures::Holds(number) || kept < 0 ||
+        kept >= MonthFigures::kLists)
+      return payrolldata::WageListValue(e, m, slot, number, {}, list, 0);
+    if (const double* v = figures->Find(kept, number)) return *v;
+    const double v = payrolldata::WageListValue(e, m, slot, number, {}, list, 0);
+    figures->Keep(kept, number, v);
+    return v;
   }
-  [[nodiscard]] double M(std::string_view key) const {
-    return payrolldata::WageListValue(e, month, 1, 0, key, "MzlHo", 0);
+  // An amount by its alias is the amount of the alias's number, but for the
+  // gross income, whose alias as written the wage sheet itself tells apart.
+  [[nodiscard]] double M(Key key) const {
+    const int number = NumberOf<payrolldata::WageItemNumberOfAlias>(key);
+    if (number == 0 || number == kGrossIncomeNumber)
+      return payrolldata::WageListValue(e, month, 1, 0, key.text, "MzlHo", 0);
+    return Mn(number);
   }
+  static constexpr int kGrossIncomeNumber = 111;
   [[nodiscard]] double Mn(int n) const { return Value(month, 1, n, "MzlHo"); }
-  [[nodiscard]] double S(std::string_view key) const {
-    return Value(month, 2, payrolldata::DeductionVariableIndex(key), "MzlHo");
+  [[nodiscard]] double S(Key key) const {
+    return Value(month, 2, NumberOf<payrolldata::DeductionVariableIndex>(key), "MzlHo");
   }
   [[nodiscard]] double Sn(int n) const { return Value(month, 2, n, "MzlHo"); }
-  [[nodiscard]] double H(std::string_view key, int m = 0) const {
-    return Value(m ? m : month, 0, payrolldata::HourItemIndex(key), "MzlHo");
+  [[nodiscard]] double H(Key key, int m = 0) const {
+    return Value(m ? m : month, 0, NumberOf<payrolldata::HourItemIndex>(key), "MzlHo");
   }
-  [[nodiscard]] double PD(std::string_view key, int m = 0) const {
-    return Value(m ? m : month, 3, payrolldata::WorkingDayItemIndex(key), "MzlPD");
+  [[nodiscard]] double PD(Key key, int m = 0) const {
+    return Value(m ? m : month, 3, NumberOf<payrolldata::WorkingDayItemIndex>(key), "MzlPD");
   }
-  [[nodiscard]] double KD(std::string_view key) const {
-    return Value(month, 3, payrolldata::CalendarDayItemIndex(key), "MzlKD");
+  [[nodiscard]] double KD(Key key) const {
+    return Value(month, 3, NumberOf<payrolldata::CalendarDayItemIndex>(key), "MzlKD");
   }
-  [[nodiscard]] double HYear(std::string_view key) const {
+  [[nodiscard]] double HYear(Key key) const {
     double s = 0;
     for (int m = 1; m <= month; ++m) s += H(key, m);
     return s;
   }
-  [[nodiscard]] double PDYear(std::string_view key) const {
+  [[nodiscard]] double PDYear(Key key) const {
     double s = 0;
     for (int m = 1; m <= month; ++m) s += PD(key, m);
     return s;
   }
-  [[nodiscard]] double SumM(std::initializer_list<std::string_view> keys) const {
+  [[nodiscard]] double SumM(std::initializer_list<Key> keys) const {
     double s = 0;
     for (auto k : keys) s += M(k);
     return s;
   }
-  [[nodiscard]] double SumH(std::initializer_list<std::string_view> keys) const {
+  [[nodiscard]] double SumH(std::initializer_list<Key> keys) const {
     double s = 0;
     for (auto k : keys) s += H(k);
     return s;
@@ -705,7 +779,8 @@ void VlFTTableIndexFilter::ReadRowItems(int row, int list, const std::vector<tab
     return;
   }
   // The row's sheet, variant and shared figures serve all its columns.
-  const Sheet s{*e, Month};
+  MonthFigures figures;
+  const Sheet s{*e, Month, &figures};
   const int variant = PayslipVariant();
   std::optional<payslip_columns::Holiday> holiday;
   std::optional<double> social, health, gross;
