@@ -57,7 +57,26 @@ class MonthFigures {
   }
   [[nodiscard]] static bool Holds(int number) { return number > 0 && number < kNumbers; }
 
+  // A master item the row's columns read by the same key, its value and
+  // its whole number apart as the record gives them (the average earnings
+  // by two captions, the kind of pay by both halves of the paid amount).
+  template <class Read>
+  auto MasterItem(const char* key, bool whole, Read read) {
+    for (std::size_t i = 0; i < kept_masters_; ++i)
+      if (masters_[i].key == key && masters_[i].whole == whole) return static_cast<decltype(read())>(masters_[i].value);
+    const auto v = read();
+    if (kept_masters_ < masters_.size()) masters_[kept_masters_++] = {key, whole, static_cast<double>(v)};
+    return v;
+  }
+
  private:
+  struct Master {
+    const char* key = nullptr;
+    bool whole = false;
+    double value = 0;
+  };
+  std::array<Master, 8> masters_{};
+  std::size_t kept_masters_ = 0;
   static std::size_t Index(int list, int number) { return static_cast<std::size_t>(list * kNumbers + number); }
   std::bitset<kLists * kNumbers> known_;
   std::array<double, kLists * kNumbers> values_;
@@ -97,13 +116,12 @@ struct Sheet {
   // The row's figures of its month read so far; none for a single column.
   MonthFigures* figures = nullptr;
 
-  [[nodiscard]] double Value(int m, int slot, int number, std::string_view list) const {
+  // The list's table is what a figure depends on: slot 3 is read from two
+  // tables, the working days' by their list's name, and they are kept apart.
+  static constexpr int kCalendarDays = 4;
+  [[nodiscard]] double Value(int m, int slot, int number, std::string_view list, int kept) const {
     if (number == 0) return 0.0;
-    // The list's table is what the figure depends on: slot 3 is read from
-    // two tables, the working days' by their list's name.
-    const int kept = slot == 3 && list != "MzlPD" ? 4 : slot;
-    if (figures == nullptr || m != month || !MonthFigures::Holds(number) || kept < 0 ||
-        kept >= MonthFigures::kLists)
+    if (figures == nullptr || m != month || !MonthFigures::Holds(number))
       return payrolldata::WageListValue(e, m, slot, number, {}, list, 0);
     if (const double* v = figures->Find(kept, number)) return *v;
     const double v = payrolldata::WageListValue(e, m, slot, number, {}, list, 0);
@@ -119,19 +137,28 @@ struct Sheet {
     return Mn(number);
   }
   static constexpr int kGrossIncomeNumber = 111;
-  [[nodiscard]] double Mn(int n) const { return Value(month, 1, n, "MzlHo"); }
-  [[nodiscard]] double S(Key key) const {
-    return Value(month, 2, NumberOf<payrolldata::DeductionVariableIndex>(key), "MzlHo");
+  // A master item's value and its whole number by key, read once a row.
+  [[nodiscard]] double Item(Key key) const {
+    if (figures == nullptr) return e.ItemValue(key.text);
+    return figures->MasterItem(key.text.data(), false, [&] { return e.ItemValue(key.text); });
   }
-  [[nodiscard]] double Sn(int n) const { return Value(month, 2, n, "MzlHo"); }
+  [[nodiscard]] std::int32_t Integer(Key key) const {
+    if (figures == nullptr) return e.ItemInteger(key.text);
+    return figures->MasterItem(key.text.data(), true, [&] { return e.ItemInteger(key.text); });
+  }
+  [[nodiscard]] double Mn(int n) const { return Value(month, 1, n, "MzlHo", 1); }
+  [[nodiscard]] double S(Key key) const {
+    return Value(month, 2, NumberOf<payrolldata::DeductionVariableIndex>(key), "MzlHo", 2);
+  }
+  [[nodiscard]] double Sn(int n) const { return Value(month, 2, n, "MzlHo", 2); }
   [[nodiscard]] double H(Key key, int m = 0) const {
-    return Value(m ? m : month, 0, NumberOf<payrolldata::HourItemIndex>(key), "MzlHo");
+    return Value(m ? m : month, 0, NumberOf<payrolldata::HourItemIndex>(key), "MzlHo", 0);
   }
   [[nodiscard]] double PD(Key key, int m = 0) const {
-    return Value(m ? m : month, 3, NumberOf<payrolldata::WorkingDayItemIndex>(key), "MzlPD");
+    return Value(m ? m : month, 3, NumberOf<payrolldata::WorkingDayItemIndex>(key), "MzlPD", 3);
   }
   [[nodiscard]] double KD(Key key) const {
-    return Value(month, 3, NumberOf<payrolldata::CalendarDayItemIndex>(key), "MzlKD");
+    return Value(month, 3, NumberOf<payrolldata::CalendarDayItemIndex>(key), "MzlKD", kCalendarDays);
   }
   [[nodiscard]] double HYear(Key key) const {
     double s = 0;
@@ -250,7 +277,7 @@ double UnpaidAbsence(const Sheet& s) {
                  "h_SvatekNepl"});
 }
 double PaidAmount(const Sheet& s) {
-  return s.e.ItemInteger("Y3f") == 8 ? s.M("M_CistaPronajemZam") : s.M("M_VyplacenaMzd ");
+  return s.Integer("Y3f") == 8 ? s.M("M_CistaPronajemZam") : s.M("M_VyplacenaMzd ");
 }
 
 double SocialLevy(const Sheet& s, int year) {
@@ -678,11 +705,11 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
      }},
     {"_PrumerZP",
      [](Row& r) {
-       const double avg = r.e.ItemValue("Y38c");
+       const double avg = r.s.Item("Y38c");
        return r.str(avg > 0 ? "Příplatky za práci ( hodinový průměr:  " + Hours(core::RoundReal(2, avg)) + " Kč )"
                             : "Příplatky za práci");
      }},
-    {"_NPrumer", [](Row& r) { return r.str(CompensationsCaption(r.e.ItemValue("Y38c"))); }},
+    {"_NPrumer", [](Row& r) { return r.str(CompensationsCaption(r.s.Item("Y38c"))); }},
 
     // ---- the CSV export's own columns ----
     {"_ZakMzdE", [](Row& r) { return r.whole(r.s.M("M_UkolMzd") + TimeWage(r.s)); }},
