@@ -34,18 +34,35 @@
 
 namespace pel::reports {
 
-namespace {
+// A figure's key as the columns write it: a literal of this file, so that
+// where its text lies tells it apart for the life of the program.
+struct VlFTTableIndexFilter::Key {
+  template <std::size_t N>
+  consteval Key(const char (&literal)[N]) : text(literal, N - 1) {}  // NOLINT(google-explicit-constructor)
+  std::string_view text;
+};
 
-// The figures of the row's month its columns have read so far. A payslip
-// reads some three hundred and fifty of them a row, many of them more than
-// once (the gross income by three columns, a deduction by the sum and its
-// own line), each a search through the month's list; the row's master
-// record and sheets do not change while its columns are read.
-class MonthFigures {
+// What the view keeps of the figures its columns read. The figures of the
+// row's month read so far: a payslip reads some three hundred and fifty of
+// them a row, many of them more than once (the gross income by three
+// columns, a deduction by the sum and its own line), each a search through
+// the month's list, and the row's master record and sheets do not change
+// while its columns are read. And the number each key has in its table,
+// found by name once for each literal for the view's life: finding a name
+// costs more than reading the figure.
+class VlFTTableIndexFilter::RowFigures {
  public:
   // The lists by slot, slot 3's two tables apart.
   static constexpr int kLists = 5, kNumbers = 256;
+  // The tables of names: the amounts', the deductions', the hours', the
+  // working days' and the calendar days'.
+  static constexpr int kNameTables = 5;
 
+  // A row (or a single column) begins: nothing read of it yet.
+  void NewRow() {
+    known_.reset();
+    kept_masters_ = 0;
+  }
   [[nodiscard]] const double* Find(int list, int number) const {
     const std::size_t i = Index(list, number);
     return known_[i] ? &values_[i] : nullptr;
@@ -69,43 +86,37 @@ class MonthFigures {
     return v;
   }
 
+  int NumberOf(int table, int (*number_of_name)(std::string_view), Key key) {
+    const auto at = reinterpret_cast<std::uintptr_t>(key.text.data());
+    auto& known = names_[static_cast<std::size_t>(table)];
+    Name& n = known[(at ^ (at >> 9)) % known.size()];
+    if (n.at != key.text.data() || n.size != key.text.size()) n = {key.text.data(), key.text.size(), number_of_name(key.text)};
+    return n.number;
+  }
+
  private:
   struct Master {
     const char* key = nullptr;
     bool whole = false;
     double value = 0;
   };
-  std::array<Master, 8> masters_{};
-  std::size_t kept_masters_ = 0;
-  static std::size_t Index(int list, int number) { return static_cast<std::size_t>(list * kNumbers + number); }
-  std::bitset<kLists * kNumbers> known_;
-  std::array<double, kLists * kNumbers> values_;
-};
-
-// A figure's key as the columns write it: a literal of this file, so that
-// where its text lies tells it apart for the life of the program.
-struct Key {
-  template <std::size_t N>
-  consteval Key(const char (&literal)[N]) : text(literal, N - 1) {}  // NOLINT(google-explicit-constructor)
-  std::string_view text;
-};
-
-// The number a key has in its table, found by name once for each literal: a
-// payslip names some three hundred figures a row, and finding a name costs
-// more than reading the figure.
-template <int (*NumberOfName)(std::string_view)>
-int NumberOf(Key key) {
-  struct Known {
+  struct Name {
     const char* at = nullptr;
     std::size_t size = 0;
     int number = 0;
   };
-  thread_local std::array<Known, 512> known{};
-  const auto at = reinterpret_cast<std::uintptr_t>(key.text.data());
-  Known& k = known[(at ^ (at >> 9)) % known.size()];
-  if (k.at != key.text.data() || k.size != key.text.size()) k = {key.text.data(), key.text.size(), NumberOfName(key.text)};
-  return k.number;
-}
+  static std::size_t Index(int list, int number) { return static_cast<std::size_t>(list * kNumbers + number); }
+  std::array<Master, 8> masters_{};
+  std::size_t kept_masters_ = 0;
+  std::bitset<kLists * kNumbers> known_;
+  std::array<double, kLists * kNumbers> values_{};
+  std::array<std::array<Name, 256>, kNameTables> names_{};
+};
+
+namespace {
+
+using Key = VlFTTableIndexFilter::Key;
+using RowFigures = VlFTTableIndexFilter::RowFigures;
 
 // One month's wage sheet by item key. Only the amounts have names the wage
 // sheet resolves itself; the other parts are read by the number their key
@@ -113,25 +124,24 @@ int NumberOf(Key key) {
 struct Sheet {
   master::Type_Kmen_obj& e;
   int month;
-  // The row's figures of its month read so far; none for a single column.
-  MonthFigures* figures = nullptr;
+  // The row's figures read so far and the keys' numbers.
+  RowFigures& figures;
 
   // The list's table is what a figure depends on: slot 3 is read from two
   // tables, the working days' by their list's name, and they are kept apart.
   static constexpr int kCalendarDays = 4;
   [[nodiscard]] double Value(int m, int slot, int number, std::string_view list, int kept) const {
     if (number == 0) return 0.0;
-    if (figures == nullptr || m != month || !MonthFigures::Holds(number))
-      return payrolldata::WageListValue(e, m, slot, number, {}, list, 0);
-    if (const double* v = figures->Find(kept, number)) return *v;
+    if (m != month || !RowFigures::Holds(number)) return payrolldata::WageListValue(e, m, slot, number, {}, list, 0);
+    if (const double* v = figures.Find(kept, number)) return *v;
     const double v = payrolldata::WageListValue(e, m, slot, number, {}, list, 0);
-    figures->Keep(kept, number, v);
+    figures.Keep(kept, number, v);
     return v;
   }
   // An amount by its alias is the amount of the alias's number, but for the
   // gross income, whose alias as written the wage sheet itself tells apart.
   [[nodiscard]] double M(Key key) const {
-    const int number = NumberOf<payrolldata::WageItemNumberOfAlias>(key);
+    const int number = figures.NumberOf(0, payrolldata::WageItemNumberOfAlias, key);
     if (number == 0 || number == kGrossIncomeNumber)
       return payrolldata::WageListValue(e, month, 1, 0, key.text, "MzlHo", 0);
     return Mn(number);
@@ -139,26 +149,24 @@ struct Sheet {
   static constexpr int kGrossIncomeNumber = 111;
   // A master item's value and its whole number by key, read once a row.
   [[nodiscard]] double Item(Key key) const {
-    if (figures == nullptr) return e.ItemValue(key.text);
-    return figures->MasterItem(key.text.data(), false, [&] { return e.ItemValue(key.text); });
+    return figures.MasterItem(key.text.data(), false, [&] { return e.ItemValue(key.text); });
   }
   [[nodiscard]] std::int32_t Integer(Key key) const {
-    if (figures == nullptr) return e.ItemInteger(key.text);
-    return figures->MasterItem(key.text.data(), true, [&] { return e.ItemInteger(key.text); });
+    return figures.MasterItem(key.text.data(), true, [&] { return e.ItemInteger(key.text); });
   }
   [[nodiscard]] double Mn(int n) const { return Value(month, 1, n, "MzlHo", 1); }
   [[nodiscard]] double S(Key key) const {
-    return Value(month, 2, NumberOf<payrolldata::DeductionVariableIndex>(key), "MzlHo", 2);
+    return Value(month, 2, figures.NumberOf(1, payrolldata::DeductionVariableIndex, key), "MzlHo", 2);
   }
   [[nodiscard]] double Sn(int n) const { return Value(month, 2, n, "MzlHo", 2); }
   [[nodiscard]] double H(Key key, int m = 0) const {
-    return Value(m ? m : month, 0, NumberOf<payrolldata::HourItemIndex>(key), "MzlHo", 0);
+    return Value(m ? m : month, 0, figures.NumberOf(2, payrolldata::HourItemIndex, key), "MzlHo", 0);
   }
   [[nodiscard]] double PD(Key key, int m = 0) const {
-    return Value(m ? m : month, 3, NumberOf<payrolldata::WorkingDayItemIndex>(key), "MzlPD", 3);
+    return Value(m ? m : month, 3, figures.NumberOf(3, payrolldata::WorkingDayItemIndex, key), "MzlPD", 3);
   }
   [[nodiscard]] double KD(Key key) const {
-    return Value(month, 3, NumberOf<payrolldata::CalendarDayItemIndex>(key), "MzlKD", kCalendarDays);
+    return Value(month, 3, figures.NumberOf(4, payrolldata::CalendarDayItemIndex, key), "MzlKD", kCalendarDays);
   }
   [[nodiscard]] double HYear(Key key) const {
     double s = 0;
@@ -751,6 +759,11 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
 VlFTTableIndexFilter::VlFTTableIndexFilter() = default;
 VlFTTableIndexFilter::~VlFTTableIndexFilter() = default;
 
+VlFTTableIndexFilter::RowFigures& VlFTTableIndexFilter::Figures() {
+  if (!figures_) figures_ = std::make_unique<RowFigures>();
+  return *figures_;
+}
+
 bool VlFTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                            std::string& text) {
   text.clear();
@@ -770,7 +783,9 @@ bool VlFTTableIndexFilter::Column(master::Type_Kmen_obj& e, std::string_view key
                                   std::string& text) {
   const auto* column = payslip_columns::kColumns.Find(key);
   if (column == nullptr) return false;
-  const Sheet s{e, Month};
+  // The figures a single column reads are kept for it alone.
+  Figures().NewRow();
+  const Sheet s{e, Month, Figures()};
   std::optional<payslip_columns::Holiday> holiday;
   std::optional<double> social, health, gross;
   std::optional<bool> flagged;
@@ -806,8 +821,8 @@ void VlFTTableIndexFilter::ReadRowItems(int row, int list, const std::vector<tab
     return;
   }
   // The row's sheet, variant and shared figures serve all its columns.
-  MonthFigures figures;
-  const Sheet s{*e, Month, &figures};
+  Figures().NewRow();
+  const Sheet s{*e, Month, Figures()};
   const int variant = PayslipVariant();
   std::optional<payslip_columns::Holiday> holiday;
   std::optional<double> social, health, gross;
