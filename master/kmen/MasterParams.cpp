@@ -27,6 +27,12 @@ std::optional<MasterParamValues> CurrentMasterParams() {
   return v;
 }
 
+bool NamesWithTitles() {
+  if (params::CompanyPeriod() == nullptr) return false;
+  params::TParam* p = params::CompanyParamsOrNull();
+  return p != nullptr && p->ItemValue("P324") != 0;
+}
+
 int MinCalendarDays(int shift) {
   const auto params = CurrentMasterParams();
   const core::TYPOBDOBI p = !params ? core::TYPOBDOBI{}

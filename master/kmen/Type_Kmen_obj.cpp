@@ -455,11 +455,7 @@ bool Type_Kmen_obj::GetItem(std::string_view key, int code, double& value, std::
       return true;
     }
     case 2990: text = foreigner ? JoinedWithSlash(15, 16) : JoinedWithSlash(12, 13); return true;
-    case 2992: {
-      const auto params = CurrentMasterParams();
-      text = params && params->names_with_titles ? FullNameWithTitles(false) : FullName(false);
-      return true;
-    }
+    case 2992: text = NamesWithTitles() ? FullNameWithTitles(false) : FullName(false); return true;
     case 2993: text = AddressNumbersByCode(); return true;
     case 2994: text = AddressTextByCode(2); return true;
     case 2995: text = ItemOrEmpty(12) + ItemOrEmpty(13); return true;
@@ -1017,10 +1013,7 @@ bool Type_Kmen_obj::ComputedItem(std::string_view key, std::string& text, double
       {"STR_AdresaCislo", [](Row& r) { return r.str(r.k.AddressNumbers()); }},
       {"Jmeno", [](Row& r) { return r.str(r.k.FullName(false)); }},
       {"JmenoTituly",
-       [](Row& r) {
-         const auto params = CurrentMasterParams();
-         return r.str(params && params->names_with_titles ? r.k.FullNameWithTitles(false) : r.k.FullName(false));
-       }},
+       [](Row& r) { return r.str(NamesWithTitles() ? r.k.FullNameWithTitles(false) : r.k.FullName(false)); }},
       {"D_NastupPlusRokMinusDen",
        [](Row& r) {
          core::TYPDATUM start{};

@@ -285,14 +285,20 @@ struct LayoutRun {
     const TFontSpec& font = roman ? *mapped : e.font;
     double pitch = roman ? RomanCharWidth(e.font.name, e.pitch) : e.pitch;
     double lh = roman ? RomanLineHeight(e.font.name, d.line_height) : d.line_height;
-    // The cell's text goes into the run's reused string; when it differs
-    // from what the element was last laid out from, the two swap places,
-    // so that neither is allocated again for the next row.
-    std::string own_text;
-    std::string& text = d.run_ ? d.run_->value_text : own_text;
     // The field's type as it was read with the value: asked once a cell.
     const TFieldTypeS field_type = e.FieldType();
-    e.GetValueTextInto(text, field_type);
+    // A text the element holds is compared where it lies. A text made for
+    // the cell goes into the run's reused string; when it differs from what
+    // the element was last laid out from, the two swap places, so that
+    // neither is allocated again for the next row.
+    std::string own_text;
+    std::string& made = d.run_ ? d.run_->value_text : own_text;
+    const std::string* held = e.HeldValueText(field_type);
+    if (held == nullptr) {
+      e.GetValueTextInto(made, field_type);
+      held = &made;
+    }
+    const std::string& text = *held;
     if (e.angle != 0) {
       item.rotated_text = text;
       item.lines = NoLines();
@@ -312,7 +318,8 @@ struct LayoutRun {
       }
       keep = true;
     } else if (entry) {
-      entry->text.swap(text);
+      if (held == &made) entry->text.swap(made);
+      else entry->text = text;
       entry->width = e.width;
       entry->height = e.height;
       entry->alignment = alignment;

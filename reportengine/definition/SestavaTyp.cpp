@@ -316,16 +316,27 @@ std::vector<std::string> TSestavaTyp::WriteDefinition() const {
 // ---- data ----
 
 TFieldTypeS TSestavaTyp::GetFieldValue(int index, TCalcType& v) {
-  ClearValue(v);
+  // Cleared as ClearValue clears it, but for the text's storage, which the
+  // field's text is written into.
+  v.kind = kCalcAny;
+  v.number = 0;
+  v.null = false;
   const auto t = GetFieldDataType(index);
-  v.text = (t == TFieldTypeS::ftsMemo || t == TFieldTypeS::ftsFmtMemo) ? GetFieldMemo(index) : GetFieldText(index);
+  if (t == TFieldTypeS::ftsMemo || t == TFieldTypeS::ftsFmtMemo) v.text = GetFieldMemo(index);
+  else GetFieldTextInto(index, v.text);
   v.number = GetFieldNumberOfType(index, t);
   return t;
 }
 
+void TSestavaTyp::FieldCaptionInto(int index, std::string& text) const {
+  if (index < 0 || index >= static_cast<int>(field_captions.size())) text = "Položka ?";
+  else text = field_captions[static_cast<std::size_t>(index)];
+}
+
 std::string TSestavaTyp::GetFieldText(int index) {
-  if (index < 0 || index >= static_cast<int>(field_captions.size())) return "Položka ?";
-  return field_captions[static_cast<std::size_t>(index)];
+  std::string text;
+  FieldCaptionInto(index, text);
+  return text;
 }
 
 double TSestavaTyp::GetFieldNumber(int index) {

@@ -178,6 +178,9 @@ class TSestavaTyp : public ICalcResolver {
   // once for the two: a list reads every cell of every row through here.
   virtual TFieldTypeS GetFieldValue(int index, TCalcType& value);
   [[nodiscard]] virtual std::string GetFieldText(int index);
+  // The same into `text`, whose storage is reused: the value of a field
+  // element keeps its string from row to row.
+  virtual void GetFieldTextInto(int index, std::string& text) { text = GetFieldText(index); }
   [[nodiscard]] virtual double GetFieldNumber(int index);
   // The same, the field's type already asked.
   [[nodiscard]] virtual double GetFieldNumberOfType(int index, TFieldTypeS) { return GetFieldNumber(index); }
@@ -188,6 +191,8 @@ class TSestavaTyp : public ICalcResolver {
   [[nodiscard]] int IndexOfFieldName(const std::string& name) const;
   // The field name; out of range the index as text.
   [[nodiscard]] std::string GetFieldName(int index) const;
+  // The caption of field `index` as GetFieldText of this class gives it.
+  void FieldCaptionInto(int index, std::string& text) const;
   [[nodiscard]] int FieldCount() const { return static_cast<int>(field_names.size()); }
   [[nodiscard]] std::string GetFieldDescription(int index) const;
   [[nodiscard]] std::string GetParameterCaption(int index) const;

@@ -240,6 +240,13 @@ void TSiReportElement::GetValueTextInto(std::string& s, TFieldTypeS field_type) 
   }
 }
 
+const std::string* TSiReportElement::HeldValueText(TFieldTypeS field_type) const {
+  if (g_translator) return nullptr;
+  if (kind == ekText) return &text;
+  if (kind == ekField) return owner && IsPicture(field_type) ? nullptr : &value.text;
+  return nullptr;
+}
+
 void TSiReportElement::SetPictureFiles(std::string_view t) {
   text = std::string(t);
   std::vector<std::string> items;

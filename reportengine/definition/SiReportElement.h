@@ -74,6 +74,12 @@ class TSiReportElement {
   void GetValueTextInto(std::string& s);
   // The same for a field of the given type.
   void GetValueTextInto(std::string& s, TFieldTypeS field_type);
+  // The text GetValueTextInto gives, where the element holds it as it is
+  // shown (a caption, a field's value, no translator set); none when it is
+  // made, or when reading it sets the element's picture. A form's page
+  // shows some hundred cells of the same template: the layout compares
+  // each with what it last laid out without copying it first.
+  [[nodiscard]] const std::string* HeldValueText(TFieldTypeS field_type) const;
   void SetText(std::string_view t) { text = std::string(t); }
   void SetPictureFiles(std::string_view t);
   void SetPicture(const TPicture* p);

@@ -357,6 +357,11 @@ std::string TSestava::GetFieldText(int index) {
   return IsBound(index) ? bridge_.GetFieldDisplayText(index) : TSestavaTyp::GetFieldText(index);
 }
 
+void TSestava::GetFieldTextInto(int index, std::string& text) {
+  if (IsBound(index)) text = bridge_.GetFieldDisplayText(index);
+  else FieldCaptionInto(index, text);
+}
+
 double TSestava::GetFieldNumber(int index) {
   if (!IsBound(index)) return TSestavaTyp::GetFieldNumber(index);
   return GetFieldNumberOfType(index, GetFieldDataType(index));

@@ -102,6 +102,7 @@ class TSestava : public TSestavaTyp {
   TStepResult StepData(TStepDir dir) override;
   [[nodiscard]] TFieldTypeS GetFieldDataType(int index) override;
   [[nodiscard]] std::string GetFieldText(int index) override;
+  void GetFieldTextInto(int index, std::string& text) override;
   [[nodiscard]] double GetFieldNumber(int index) override;
   [[nodiscard]] double GetFieldNumberOfType(int index, TFieldTypeS type) override;
   [[nodiscard]] std::string GetFieldMemo(int index) override;

@@ -92,8 +92,15 @@ class VlFTTableIndexFilter : public TPayslipBlockView {
   int Month = 1;
   int Year = 2026;
 
+  // A figure's key as the columns write it, and what the view keeps of the
+  // figures the columns read (VlFItems.cpp).
+  struct Key;
+  class RowFigures;
+
  private:
   bool Column(master::Type_Kmen_obj& e, std::string_view key, double& value, std::string& text);
+  RowFigures& Figures();
+  std::unique_ptr<RowFigures> figures_;
 };
 
 // The first pass of a block-wise run: the period's master file read in

@@ -3,7 +3,10 @@
 // processed month (and months 1 to it) and the company parameters.
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -22,6 +25,7 @@
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/monthtransfer/LevyFile.h"
 #include "payrolldata/wagelist/LevyTotals.h"
+#include "payrolldata/wageitems/wage_item_aliases.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "params/company/TParam.h"
 #include "platform/bytes/computed_items.h"
@@ -30,7 +34,89 @@
 
 namespace pel::reports {
 
+// A figure's key as the columns write it: a literal of this file, so that
+// where its text lies tells it apart for the life of the program.
+struct VlFTTableIndexFilter::Key {
+  template <std::size_t N>
+  consteval Key(const char (&literal)[N]) : text(literal, N - 1) {}  // NOLINT(google-explicit-constructor)
+  std::string_view text;
+};
+
+// What the view keeps of the figures its columns read. The figures of the
+// row's month read so far: a payslip reads some three hundred and fifty of
+// them a row, many of them more than once (the gross income by three
+// columns, a deduction by the sum and its own line), each a search through
+// the month's list, and the row's master record and sheets do not change
+// while its columns are read. And the number each key has in its table,
+// found by name once for each literal for the view's life: finding a name
+// costs more than reading the figure.
+class VlFTTableIndexFilter::RowFigures {
+ public:
+  // The lists by slot, slot 3's two tables apart.
+  static constexpr int kLists = 5, kNumbers = 256;
+  // The tables of names: the amounts', the deductions', the hours', the
+  // working days' and the calendar days'.
+  static constexpr int kNameTables = 5;
+
+  // A row (or a single column) begins: nothing read of it yet.
+  void NewRow() {
+    known_.reset();
+    kept_masters_ = 0;
+  }
+  [[nodiscard]] const double* Find(int list, int number) const {
+    const std::size_t i = Index(list, number);
+    return known_[i] ? &values_[i] : nullptr;
+  }
+  void Keep(int list, int number, double value) {
+    const std::size_t i = Index(list, number);
+    known_[i] = true;
+    values_[i] = value;
+  }
+  [[nodiscard]] static bool Holds(int number) { return number > 0 && number < kNumbers; }
+
+  // A master item the row's columns read by the same key, its value and
+  // its whole number apart as the record gives them (the average earnings
+  // by two captions, the kind of pay by both halves of the paid amount).
+  template <class Read>
+  auto MasterItem(const char* key, bool whole, Read read) {
+    for (std::size_t i = 0; i < kept_masters_; ++i)
+      if (masters_[i].key == key && masters_[i].whole == whole) return static_cast<decltype(read())>(masters_[i].value);
+    const auto v = read();
+    if (kept_masters_ < masters_.size()) masters_[kept_masters_++] = {key, whole, static_cast<double>(v)};
+    return v;
+  }
+
+  int NumberOf(int table, int (*number_of_name)(std::string_view), Key key) {
+    const auto at = reinterpret_cast<std::uintptr_t>(key.text.data());
+    auto& known = names_[static_cast<std::size_t>(table)];
+    Name& n = known[(at ^ (at >> 9)) % known.size()];
+    if (n.at != key.text.data() || n.size != key.text.size()) n = {key.text.data(), key.text.size(), number_of_name(key.text)};
+    return n.number;
+  }
+
+ private:
+  struct Master {
+    const char* key = nullptr;
+    bool whole = false;
+    double value = 0;
+  };
+  struct Name {
+    const char* at = nullptr;
+    std::size_t size = 0;
+    int number = 0;
+  };
+  static std::size_t Index(int list, int number) { return static_cast<std::size_t>(list * kNumbers + number); }
+  std::array<Master, 8> masters_{};
+  std::size_t kept_masters_ = 0;
+  std::bitset<kLists * kNumbers> known_;
+  std::array<double, kLists * kNumbers> values_{};
+  std::array<std::array<Name, 256>, kNameTables> names_{};
+};
+
 namespace {
+
+using Key = VlFTTableIndexFilter::Key;
+using RowFigures = VlFTTableIndexFilter::RowFigures;
 
 // One month's wage sheet by item key. Only the amounts have names the wage
 // sheet resolves itself; the other parts are read by the number their key
@@ -38,43 +124,66 @@ namespace {
 struct Sheet {
   master::Type_Kmen_obj& e;
   int month;
+  // The row's figures read so far and the keys' numbers.
+  RowFigures& figures;
 
-  [[nodiscard]] double Value(int m, int slot, int number, std::string_view list) const {
-    return number == 0 ? 0.0 : payrolldata::WageListValue(e, m, slot, number, {}, list, 0);
+  // The list's table is what a figure depends on: slot 3 is read from two
+  // tables, the working days' by their list's name, and they are kept apart.
+  static constexpr int kCalendarDays = 4;
+  [[nodiscard]] double Value(int m, int slot, int number, std::string_view list, int kept) const {
+    if (number == 0) return 0.0;
+    if (m != month || !RowFigures::Holds(number)) return payrolldata::WageListValue(e, m, slot, number, {}, list, 0);
+    if (const double* v = figures.Find(kept, number)) return *v;
+    const double v = payrolldata::WageListValue(e, m, slot, number, {}, list, 0);
+    figures.Keep(kept, number, v);
+    return v;
   }
-  [[nodiscard]] double M(std::string_view key) const {
-    return payrolldata::WageListValue(e, month, 1, 0, key, "MzlHo", 0);
+  // An amount by its alias is the amount of the alias's number, but for the
+  // gross income, whose alias as written the wage sheet itself tells apart.
+  [[nodiscard]] double M(Key key) const {
+    const int number = figures.NumberOf(0, payrolldata::WageItemNumberOfAlias, key);
+    if (number == 0 || number == kGrossIncomeNumber)
+      return payrolldata::WageListValue(e, month, 1, 0, key.text, "MzlHo", 0);
+    return Mn(number);
   }
-  [[nodiscard]] double Mn(int n) const { return Value(month, 1, n, "MzlHo"); }
-  [[nodiscard]] double S(std::string_view key) const {
-    return Value(month, 2, payrolldata::DeductionVariableIndex(key), "MzlHo");
+  static constexpr int kGrossIncomeNumber = 111;
+  // A master item's value and its whole number by key, read once a row.
+  [[nodiscard]] double Item(Key key) const {
+    return figures.MasterItem(key.text.data(), false, [&] { return e.ItemValue(key.text); });
   }
-  [[nodiscard]] double Sn(int n) const { return Value(month, 2, n, "MzlHo"); }
-  [[nodiscard]] double H(std::string_view key, int m = 0) const {
-    return Value(m ? m : month, 0, payrolldata::HourItemIndex(key), "MzlHo");
+  [[nodiscard]] std::int32_t Integer(Key key) const {
+    return figures.MasterItem(key.text.data(), true, [&] { return e.ItemInteger(key.text); });
   }
-  [[nodiscard]] double PD(std::string_view key, int m = 0) const {
-    return Value(m ? m : month, 3, payrolldata::WorkingDayItemIndex(key), "MzlPD");
+  [[nodiscard]] double Mn(int n) const { return Value(month, 1, n, "MzlHo", 1); }
+  [[nodiscard]] double S(Key key) const {
+    return Value(month, 2, figures.NumberOf(1, payrolldata::DeductionVariableIndex, key), "MzlHo", 2);
   }
-  [[nodiscard]] double KD(std::string_view key) const {
-    return Value(month, 3, payrolldata::CalendarDayItemIndex(key), "MzlKD");
+  [[nodiscard]] double Sn(int n) const { return Value(month, 2, n, "MzlHo", 2); }
+  [[nodiscard]] double H(Key key, int m = 0) const {
+    return Value(m ? m : month, 0, figures.NumberOf(2, payrolldata::HourItemIndex, key), "MzlHo", 0);
   }
-  [[nodiscard]] double HYear(std::string_view key) const {
+  [[nodiscard]] double PD(Key key, int m = 0) const {
+    return Value(m ? m : month, 3, figures.NumberOf(3, payrolldata::WorkingDayItemIndex, key), "MzlPD", 3);
+  }
+  [[nodiscard]] double KD(Key key) const {
+    return Value(month, 3, figures.NumberOf(4, payrolldata::CalendarDayItemIndex, key), "MzlKD", kCalendarDays);
+  }
+  [[nodiscard]] double HYear(Key key) const {
     double s = 0;
     for (int m = 1; m <= month; ++m) s += H(key, m);
     return s;
   }
-  [[nodiscard]] double PDYear(std::string_view key) const {
+  [[nodiscard]] double PDYear(Key key) const {
     double s = 0;
     for (int m = 1; m <= month; ++m) s += PD(key, m);
     return s;
   }
-  [[nodiscard]] double SumM(std::initializer_list<std::string_view> keys) const {
+  [[nodiscard]] double SumM(std::initializer_list<Key> keys) const {
     double s = 0;
     for (auto k : keys) s += M(k);
     return s;
   }
-  [[nodiscard]] double SumH(std::initializer_list<std::string_view> keys) const {
+  [[nodiscard]] double SumH(std::initializer_list<Key> keys) const {
     double s = 0;
     for (auto k : keys) s += H(k);
     return s;
@@ -176,7 +285,7 @@ double UnpaidAbsence(const Sheet& s) {
                  "h_SvatekNepl"});
 }
 double PaidAmount(const Sheet& s) {
-  return s.e.ItemInteger("Y3f") == 8 ? s.M("M_CistaPronajemZam") : s.M("M_VyplacenaMzd ");
+  return s.Integer("Y3f") == 8 ? s.M("M_CistaPronajemZam") : s.M("M_VyplacenaMzd ");
 }
 
 double SocialLevy(const Sheet& s, int year) {
@@ -604,11 +713,11 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
      }},
     {"_PrumerZP",
      [](Row& r) {
-       const double avg = r.e.ItemValue("Y38c");
+       const double avg = r.s.Item("Y38c");
        return r.str(avg > 0 ? "Příplatky za práci ( hodinový průměr:  " + Hours(core::RoundReal(2, avg)) + " Kč )"
                             : "Příplatky za práci");
      }},
-    {"_NPrumer", [](Row& r) { return r.str(CompensationsCaption(r.e.ItemValue("Y38c"))); }},
+    {"_NPrumer", [](Row& r) { return r.str(CompensationsCaption(r.s.Item("Y38c"))); }},
 
     // ---- the CSV export's own columns ----
     {"_ZakMzdE", [](Row& r) { return r.whole(r.s.M("M_UkolMzd") + TimeWage(r.s)); }},
@@ -650,6 +759,11 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
 VlFTTableIndexFilter::VlFTTableIndexFilter() = default;
 VlFTTableIndexFilter::~VlFTTableIndexFilter() = default;
 
+VlFTTableIndexFilter::RowFigures& VlFTTableIndexFilter::Figures() {
+  if (!figures_) figures_ = std::make_unique<RowFigures>();
+  return *figures_;
+}
+
 bool VlFTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                            std::string& text) {
   text.clear();
@@ -669,7 +783,9 @@ bool VlFTTableIndexFilter::Column(master::Type_Kmen_obj& e, std::string_view key
                                   std::string& text) {
   const auto* column = payslip_columns::kColumns.Find(key);
   if (column == nullptr) return false;
-  const Sheet s{e, Month};
+  // The figures a single column reads are kept for it alone.
+  Figures().NewRow();
+  const Sheet s{e, Month, Figures()};
   std::optional<payslip_columns::Holiday> holiday;
   std::optional<double> social, health, gross;
   std::optional<bool> flagged;
@@ -705,7 +821,8 @@ void VlFTTableIndexFilter::ReadRowItems(int row, int list, const std::vector<tab
     return;
   }
   // The row's sheet, variant and shared figures serve all its columns.
-  const Sheet s{*e, Month};
+  Figures().NewRow();
+  const Sheet s{*e, Month, Figures()};
   const int variant = PayslipVariant();
   std::optional<payslip_columns::Holiday> holiday;
   std::optional<double> social, health, gross;

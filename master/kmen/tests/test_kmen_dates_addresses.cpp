@@ -113,6 +113,37 @@ void SetItems(Type_Kmen_obj& k, const std::map<std::string, std::string>& items)
   for (const auto& [key, text] : items) ASSERT_TRUE(k.SetItemByKey(key, text)) << key;
 }
 
+// The full name "with titles" (JmenoTituly, code 2992) is the name with
+// both titles only when the company's P324 says so, else the plain full
+// name, as it is without loaded parameters.
+TEST(KmenNames, TheNameWithTitlesFollowsTheCompanysSwitch) {
+  MasterEnv env;
+  Type_Kmen_obj k;
+  SetItems(k, {{"Y104a", "Nováková"}, {"Y104b", "Eva"}, {"Y104c", "Ing."}, {"Y104d", "Ph.D."}});
+  const std::string plain = k.FullName(false);
+  const std::string titled = k.FullNameWithTitles(false);
+  ASSERT_EQ(titled, "Ing. Nováková Eva, Ph.D.");
+  ASSERT_NE(plain, titled);
+  const auto both = [&k] {
+    std::string by_key, by_code;
+    double value = 0;
+    (void)k.GetItemByKey("JmenoTituly", by_key, value);
+    (void)k.GetItem("", 2992, value, by_code, 0);
+    return by_key + " | " + by_code;
+  };
+  EXPECT_EQ(both(), plain + " | " + plain);
+  testsupport::PeriodFilesFixture period({.month = 5});
+  period.WriteParam();
+  const std::pair<const char*, const std::string*> cases[] = {{"1", &titled}, {"0", &plain}};
+  for (const auto& [p324, name] : cases) {
+    auto params = params::TParam::Create(period.path("MZ_PARAM.DTA"));
+    ASSERT_TRUE(params->SetItemByKey("P324", p324));
+    (void)params::SetCompanyParams(std::move(params));
+    EXPECT_EQ(both(), *name + " | " + *name) << p324;
+  }
+  params::ResetCompanyParams();
+}
+
 TEST(KmenAddress, PermanentAddressByKeyAndByCodeInEveryLayout) {
   MasterEnv env;
   Type_Kmen_obj k;

@@ -185,11 +185,47 @@ TEST_F(PayslipItems, KeysNearAColumnAndOtherVariantsColumnsAreTheInheritedViews)
   EXPECT_EQ(answered("_SrazRoh"), inherited("_SrazRoh"));
 }
 
-// A report resolves its columns once and reads each row through them: for
-// every column the payslip job declares in each variant (the address
+namespace {
+
+// For every column the payslip job declares in each variant (the address
 // columns, the CSV export's own, keys near a column and unknown keys
-// besides), over employees whose holiday, levies and deductions differ,
-// the row read at once gives each cell exactly what its key gives alone.
+// besides), over the view's rows and one past them, the row read at once
+// gives each cell exactly what its key gives alone.
+void ExpectRowsReadAsTheirKeys(reports::VlFTTableIndexFilter& view, const std::string& output, int rows) {
+  for (const int mode : {2, 51}) {
+    for (const std::uint8_t variant : {0, 1, 2, 3, 4, 10}) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << ", variant " << int{variant});
+      reports::SetPayslipRunSettings(static_cast<std::uint8_t>(mode), variant, false);
+      auto job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildPayslipLayout, view);
+      job->SetOutputFile(output);
+      reports::PreparePayslipJob(*job, "");
+      std::vector<std::string> keys;
+      for (int c = 0; c < job->ColumnCount(); ++c) keys.push_back(job->ColumnSource(c));
+      for (const char* key : {"_ZakMzdE", "_ALLOdmeny", "_?AllPripl", "_NahAll", "_NSD", "_ZSD", "_ONCelkem",
+                              "_OdFirm", "_DovCel", "_ExDZH", "_OdHodC", "_NHodC", "_BNHodC", "_HPNV", "Y1a",
+                              "Y1e", "_dovzustatekden", "_HrubaMzda ", "_NeniTakovyKlic", ""})
+        keys.emplace_back(key);
+      keys.push_back("_DovZustatekDen" + std::string(60, 'x'));
+      std::vector<tableview::TRowItem> items;
+      for (const std::string& key : keys) items.push_back(view.ResolveRowItem(key));
+      for (int row = 0; row <= rows; ++row) {
+        std::vector<std::string> texts(items.size(), "?");
+        view.ReadRowItems(row, -1, items, texts);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+          double value = 0;
+          std::string alone = "?";
+          (void)view.GetRowItemByKey(row, keys[i], -1, value, alone);
+          EXPECT_EQ(texts[i], alone) << "row " << row << ", " << keys[i];
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+// A report resolves its columns once and reads each row through them, over
+// employees whose holiday, levies and deductions differ.
 TEST_F(PayslipItems, ResolvedColumnsReadWhatTheirKeysRead) {
   reportengine::EnsureGuiApplication();
   View({{.sheet = {{1, kMonthlyWage, 20000}, {2, kSocial, 1420}, {2, kFuel, 300}, {2, kUnion, 120}},
@@ -197,34 +233,29 @@ TEST_F(PayslipItems, ResolvedColumnsReadWhatTheirKeysRead) {
         {.sheet = {{1, kMonthlyWage, 31000}, {1, kNotGross77, 500}, {2, kHealth, 900}, {2, kTax, 2100}},
          .master = {{"Y1a", 0, "1002"}, {"Y5a", 0, "3750"}, {"", 1627, "12000"}, {"", 19, "2"}}},
         {.master = {{"Y1a", 0, "1003"}}}});
-  for (const int mode : {2, 51}) {
-    for (const std::uint8_t variant : {0, 1, 2, 3, 4, 10}) {
-      SCOPED_TRACE(testing::Message() << "mode " << mode << ", variant " << int{variant});
-      reports::SetPayslipRunSettings(static_cast<std::uint8_t>(mode), variant, false);
-      auto job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildPayslipLayout, *view);
-      job->SetOutputFile(period.data_dir() + "vyplatni.pts");
-      reports::PreparePayslipJob(*job, "");
-      std::vector<std::string> keys;
-      for (int c = 0; c < job->ColumnCount(); ++c) keys.push_back(job->ColumnSource(c));
-      for (const char* key : {"_ZakMzdE", "_ALLOdmeny", "_?AllPripl", "_NahAll", "_NSD", "_ZSD", "_ONCelkem",
-                              "_OdFirm", "_DovCel", "_ExDZH", "Y1a", "Y1e", "_dovzustatekden", "_HrubaMzda ",
-                              "_NeniTakovyKlic", ""})
-        keys.emplace_back(key);
-      keys.push_back("_DovZustatekDen" + std::string(60, 'x'));
-      std::vector<tableview::TRowItem> items;
-      for (const std::string& key : keys) items.push_back(view->ResolveRowItem(key));
-      for (const int row : {0, 1, 2, 3}) {
-        std::vector<std::string> texts(items.size(), "?");
-        view->ReadRowItems(row, -1, items, texts);
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-          double value = 0;
-          std::string alone = "?";
-          (void)view->GetRowItemByKey(row, keys[i], -1, value, alone);
-          EXPECT_EQ(texts[i], alone) << "row " << row << ", " << keys[i];
-        }
-      }
-    }
-  }
+  ExpectRowsReadAsTheirKeys(*view, period.data_dir() + "vyplatni.pts", 3);
+}
+
+// The same over the hours and days of the sheets: the hours of earlier
+// months, which the year's columns sum, and day entries whose working-day
+// and calendar-day halves differ, read by columns of both kinds. A row
+// keeps the figures of its month as it reads them; none of another month
+// or of the other half may stand in for them.
+TEST_F(PayslipItems, ResolvedColumnsReadTheHoursAndDaysTheirKeysRead) {
+  reportengine::EnsureGuiApplication();
+  // Hour items 9 (holiday) and 15 (absence); day items 9 (holiday, and the
+  // calendar days of holiday in the high half), 26 (the calendar-day mark
+  // of a casual worker) and 28 (the days worked).
+  constexpr int kHolidayHours = 9, kAbsenceHours = 15, kHolidayDays = 9, kCasualMark = 26, kDaysWorked = 28;
+  const auto days = [](std::int32_t working, std::int32_t calendar) { return (calendar << 16) | working; };
+  View({{.sheet = {{0, kHolidayHours, 800, 1}, {0, kHolidayHours, 1600, 2}, {0, kHolidayHours, 2400},
+                   {0, kAbsenceHours, 400}, {3, kHolidayDays, days(30, 40)}, {3, kCasualMark, days(0, 1)},
+                   {3, kDaysWorked, days(18, 25)}, {1, kMonthlyWage, 20000}},
+         .master = {{"Y1a", 0, "1001"}, {"Y5a", 0, "4000"}, {"", 1627, "9800"}}},
+        {.sheet = {{0, kHolidayHours, 400}, {3, kHolidayDays, days(10, 0)}, {3, kCasualMark, days(1, 0)},
+                   {3, kDaysWorked, days(0, 20)}},
+         .master = {{"Y1a", 0, "1002"}, {"Y5a", 0, "3750"}}}});
+  ExpectRowsReadAsTheirKeys(*view, period.data_dir() + "vyplatni.pts", 2);
 }
 
 TEST(PayslipVariant, DecidedByTheParametersWithTheListedCompanyFirst) {
