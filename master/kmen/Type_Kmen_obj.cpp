@@ -478,8 +478,7 @@ bool Type_Kmen_obj::ReadByCode(std::string_view key, int code, int occurrence, s
     }
     case 2990: text = foreigner ? JoinedWithSlash(15, 16) : JoinedWithSlash(12, 13); return true;
     case 2992: {
-      const auto params = CurrentMasterParams();
-      text = params && params->names_with_titles ? FullNameWithTitles(false) : FullName(false);
+      text = CurrentNamesWithTitles() ? FullNameWithTitles(false) : FullName(false);
       return true;
     }
     case 2993: text = AddressNumbersByCode(); return true;
@@ -1046,8 +1045,7 @@ bool Type_Kmen_obj::ComputedItem(std::string_view key, std::string& text, double
       {"Jmeno", [](Row& r) { return r.str(r.k.FullName(false)); }},
       {"JmenoTituly",
        [](Row& r) {
-         const auto params = CurrentMasterParams();
-         return r.str(params && params->names_with_titles ? r.k.FullNameWithTitles(false) : r.k.FullName(false));
+         return r.str(CurrentNamesWithTitles() ? r.k.FullNameWithTitles(false) : r.k.FullName(false));
        }},
       {"D_NastupPlusRokMinusDen",
        [](Row& r) {

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "core/dates/S_DATE.h"
 #include "core/dates/S_DATETEXT.h"
@@ -105,6 +106,35 @@ TEST(KmenDates, PlaceAndDateTakesTheEarlierOfTodayAndTheStart) {
     Type_Kmen_obj k;
     if (!core::IsEmptyDate(c.start)) SetDate(k, "Y3abc", c.start);
     EXPECT_EQ(k.PlaceAndDateText(), c.text);
+  }
+  params::ResetCompanyParams();
+}
+
+TEST(KmenNames, TheNameWithTitlesFollowsTheCompanySwitch) {
+  MasterEnv env;
+  Type_Kmen_obj k;
+  for (const auto& [key, text] : std::map<std::string, std::string>{
+           {"Y104a", "Nováková"}, {"Y104b", "Eva"}, {"Y104c", "Ing."}, {"Y104d", "Ph.D."}})
+    ASSERT_TRUE(k.SetItemByKey(key, text)) << key;
+  const std::string plain = k.FullName(false), titled = k.FullNameWithTitles(false);
+  ASSERT_NE(plain, titled);
+  const auto name_items = [&k] {
+    std::string by_key, by_code;
+    double value = 0;
+    EXPECT_TRUE(k.GetItemByKey("JmenoTituly", by_key, value));
+    EXPECT_TRUE(k.GetItem("", 2992, value, by_code, 0));
+    EXPECT_EQ(by_key, by_code);
+    return by_key;
+  };
+  // No company parameters: the name as FullName gives it.
+  EXPECT_EQ(name_items(), plain);
+  testsupport::PeriodFilesFixture period({.month = 5});
+  period.WriteParam();
+  for (const auto& [with_titles, want] : {std::pair<const char*, std::string>{"0", plain}, {"1", titled}}) {
+    auto params = params::TParam::Create(period.path("MZ_PARAM.DTA"));
+    ASSERT_TRUE(params->SetItemByKey("P324", with_titles));
+    (void)params::SetCompanyParams(std::move(params));
+    EXPECT_EQ(name_items(), want) << with_titles;
   }
   params::ResetCompanyParams();
 }
