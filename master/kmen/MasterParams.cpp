@@ -9,6 +9,12 @@
 
 namespace pel::master {
 
+namespace {
+
+bool names_with_titles(params::TParam& p) { return p.ItemValue("P324") != 0; }
+
+}  // namespace
+
 std::optional<MasterParamValues> CurrentMasterParams() {
   params::ICompanyPeriod* period = params::CompanyPeriod();
   if (period == nullptr) return std::nullopt;
@@ -21,16 +27,16 @@ std::optional<MasterParamValues> CurrentMasterParams() {
   if (params::TParam* p = params::CompanyParamsOrNull()) {
     v.balancing_months = p->ItemInteger("P919");
     v.has_wage_classification = p->HasWageClassification();
-    v.names_with_titles = p->ItemValue("P324") != 0;
+    v.names_with_titles = names_with_titles(*p);
     v.company_town = core::TrimSpaces(p->ItemText("P012"));
   }
   return v;
 }
 
-bool NamesWithTitles() {
+bool CurrentNamesWithTitles() {
   if (params::CompanyPeriod() == nullptr) return false;
   params::TParam* p = params::CompanyParamsOrNull();
-  return p != nullptr && p->ItemValue("P324") != 0;
+  return p != nullptr && names_with_titles(*p);
 }
 
 int MinCalendarDays(int shift) {

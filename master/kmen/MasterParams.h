@@ -28,10 +28,9 @@ struct MasterParamValues {
 
 // The values now, or nothing when no parameters are loaded.
 [[nodiscard]] std::optional<MasterParamValues> CurrentMasterParams();
-// P324 alone, as CurrentMasterParams gives it (false when nothing is
-// loaded): a list reads an employee's full name once a row, and the
-// other values read the company's parameters by name for nothing.
-[[nodiscard]] bool NamesWithTitles();
+// CurrentMasterParams()->names_with_titles (false without parameters),
+// read alone: an employee's name asks for it once a record.
+[[nodiscard]] bool CurrentNamesWithTitles();
 
 // The fewest calendar days a sickness-benefit reference period needs: 30
 // when the processing period shifted by shift months (-1, 0, 1) is February

@@ -2,6 +2,7 @@
 
 #include "records/builtin/U_Staty.h"
 
+#include <bitset>
 #include <cstdio>
 #include <optional>
 #include <unordered_map>
@@ -322,8 +323,8 @@ void Type_Kmen_obj::ApplyRecordFormat(Type_Udaj_spec_obj& spec) const {
       {"17a", row_rate},
       {"35b", [](Format& f) { f.set(-1, "###.##"); }},
   });
+  if (spec.Definition()[records::dfd_offset::kCodeByte] != 8) return;
   records::DfdDefinition d = spec.Definition();
-  if (d[records::dfd_offset::kCodeByte] != 8) return;
   const std::string key = records::DefKey(d);
   const auto* format = kFormats.Find(key);
   if (format == nullptr) return;
@@ -333,7 +334,17 @@ void Type_Kmen_obj::ApplyRecordFormat(Type_Udaj_spec_obj& spec) const {
 }
 
 bool Type_Kmen_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  return ReadByKey(key, &text, value);
+}
+
+bool Type_Kmen_obj::GetItemValueByKey(std::string_view key, double& value) {
+  return ReadByKey(key, nullptr, value);
+}
+
+bool Type_Kmen_obj::ReadByKey(std::string_view key, std::string* text_out, double& value) {
   key = key.substr(0, records::kMaxItemKeyChars);
+  std::string scratch;
+  std::string& text = text_out != nullptr ? *text_out : scratch;
   text.clear();
   value = 0;
   if (key.starts_with("PE") && !key.starts_with("PEUD") && personal_record_ != nullptr)
@@ -346,7 +357,7 @@ bool Type_Kmen_obj::GetItemByKey(std::string_view key, std::string& text, double
   Type_Udaj_spec_obj spec;
   if (!SpecByKey(DefinitionKey(key), spec)) return false;
   ApplyRecordFormat(spec);
-  return ReadItem(spec, text, value);
+  return text_out != nullptr ? ReadItem(spec, text, value) : ReadItemValue(spec, value);
 }
 
 bool Type_Kmen_obj::SetItemByKey(std::string_view key, std::string_view text) {
@@ -389,8 +400,19 @@ std::string Type_Kmen_obj::JoinedWithSlash(int first, int second) {
 
 bool Type_Kmen_obj::GetItem(std::string_view key, int code, double& value, std::string& text,
                             int occurrence) {
+  return ReadByCode(key, code, occurrence, &text, value);
+}
+
+bool Type_Kmen_obj::GetItemValueByCode(int code, int occurrence, double& value) {
+  return ReadByCode({}, code, occurrence, nullptr, value);
+}
+
+bool Type_Kmen_obj::ReadByCode(std::string_view key, int code, int occurrence, std::string* text_out,
+                               double& value) {
   key = key.substr(0, records::kMaxItemKeyChars);
-  if (code == 0 && occurrence == 0) return GetItemByKey(key, text, value);
+  if (code == 0 && occurrence == 0) return ReadByKey(key, text_out, value);
+  std::string scratch;
+  std::string& text = text_out != nullptr ? *text_out : scratch;
   text.clear();
   value = 0;
   const bool foreigner = m().u8(kmen::CIZINEC) != 0;
@@ -455,7 +477,10 @@ bool Type_Kmen_obj::GetItem(std::string_view key, int code, double& value, std::
       return true;
     }
     case 2990: text = foreigner ? JoinedWithSlash(15, 16) : JoinedWithSlash(12, 13); return true;
-    case 2992: text = NamesWithTitles() ? FullNameWithTitles(false) : FullName(false); return true;
+    case 2992: {
+      text = CurrentNamesWithTitles() ? FullNameWithTitles(false) : FullName(false);
+      return true;
+    }
     case 2993: text = AddressNumbersByCode(); return true;
     case 2994: text = AddressTextByCode(2); return true;
     case 2995: text = ItemOrEmpty(12) + ItemOrEmpty(13); return true;
@@ -470,7 +495,7 @@ bool Type_Kmen_obj::GetItem(std::string_view key, int code, double& value, std::
   Type_Udaj_spec_obj spec;
   if (!SpecByCode(code, occurrence, spec)) return false;
   ApplyRecordFormat(spec);
-  return ReadItem(spec, text, value);
+  return text_out != nullptr ? ReadItem(spec, text, value) : ReadItemValue(spec, value);
 }
 
 // ---- employment dates -----------------------------------------------------------
@@ -857,6 +882,12 @@ bool PeriodTableKey(std::string_view key, TableColumn& column, int& row) {
 }
 
 // "Y97-1" to "Y97-12": the month.
+// A key's first two characters as one number (a short key's missing one 0).
+std::size_t KeyStart(std::string_view key) {
+  const auto at = [&](std::size_t i) { return i < key.size() ? static_cast<unsigned char>(key[i]) : 0u; };
+  return (std::size_t{at(0)} << 8) | at(1);
+}
+
 int MonthOfY97(std::string_view key) {
   if (!key.starts_with("Y97-")) return 0;
   for (int mth = 1; mth <= 12; ++mth)
@@ -1013,7 +1044,9 @@ bool Type_Kmen_obj::ComputedItem(std::string_view key, std::string& text, double
       {"STR_AdresaCislo", [](Row& r) { return r.str(r.k.AddressNumbers()); }},
       {"Jmeno", [](Row& r) { return r.str(r.k.FullName(false)); }},
       {"JmenoTituly",
-       [](Row& r) { return r.str(NamesWithTitles() ? r.k.FullNameWithTitles(false) : r.k.FullName(false)); }},
+       [](Row& r) {
+         return r.str(CurrentNamesWithTitles() ? r.k.FullNameWithTitles(false) : r.k.FullName(false));
+       }},
       {"D_NastupPlusRokMinusDen",
        [](Row& r) {
          core::TYPDATUM start{};
@@ -1092,9 +1125,18 @@ bool Type_Kmen_obj::ComputedItem(std::string_view key, std::string& text, double
        }},
   });
 
-  if (const auto* item = kItems.Find(key)) {
-    Row row{*this, key, text, value};
-    return item->fn(row);
+  // Most keys asked for are the definitions' own: a key whose first two
+  // characters begin no row of the table is passed over without the search.
+  static const std::bitset<65536> kStarts = [] {
+    std::bitset<65536> starts;
+    for (const auto& item : kItems.Items()) starts.set(KeyStart(item.key));
+    return starts;
+  }();
+  if (kStarts.test(KeyStart(key))) {
+    if (const auto* item = kItems.Find(key)) {
+      Row row{*this, key, text, value};
+      return item->fn(row);
+    }
   }
   // The numbered families: the month's link "Y97-1" to "Y97-12" and the
   // period table's cells.

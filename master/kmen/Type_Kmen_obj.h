@@ -297,6 +297,8 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
   bool GetItem(std::string_view key, int code, double& value, std::string& text,
                int occurrence) override;
+  bool GetItemValueByKey(std::string_view key, double& value) override;
+  bool GetItemValueByCode(int code, int occurrence, double& value) override;
   bool SetItemByKey(std::string_view key, std::string_view text) override;
   bool SetItemByCode(int code, int occurrence, std::string_view text) override;
   // The display of items whose format depends on the record (definitions
@@ -305,6 +307,10 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
 
  private:
   void DeriveBalancingPeriod();
+  // GetItemByKey and GetItem; without text a definition's item gives its
+  // value alone (the computed items still make their text).
+  bool ReadByKey(std::string_view key, std::string* text, double& value);
+  bool ReadByCode(std::string_view key, int code, int occurrence, std::string* text, double& value);
   [[nodiscard]] std::string ItemOrEmpty(int code);
   [[nodiscard]] std::string JoinedWithSlash(int first, int second);
   bool DateItem(std::string_view key, bool allow_empty, bool day_before, core::TYPDATUM& out);

@@ -29,6 +29,18 @@ int compare_no_case(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
+// A key of at most seven characters as a number ordered as compare_no_case
+// orders the keys: its letters in capitals from the top byte down, zeros
+// after them and its length in the lowest byte.
+constexpr std::size_t kPackedKeyChars = 7;
+std::uint64_t packed_key(std::string_view key) {
+  std::uint64_t p = 0;
+  for (std::size_t i = 0; i < kPackedKeyChars; ++i) {
+    p = (p << 8) | (i < key.size() ? static_cast<unsigned char>(ascii_upper(key[i])) : 0u);
+  }
+  return (p << 8) | key.size();
+}
+
 bool has_dfd_extension(std::string_view name) {
   return name.size() >= 4 && compare_no_case(name.substr(name.size() - 4), ".DFD") == 0;
 }
@@ -42,15 +54,27 @@ std::unique_ptr<Type_DFDFiles_Cntnr> g_dfd_files;
 
 void TStringListEx::Add(std::string key, std::uint16_t position) {
   entries_.push_back({std::move(key), position});
+  packed_.clear();
 }
 
 void TStringListEx::Sort() {
   std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
     return compare_no_case(a.key, b.key) < 0;
   });
+  packed_.clear();
+  if (std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.key.size() > kPackedKeyChars; }))
+    return;
+  packed_.reserve(entries_.size());
+  for (const Entry& e : entries_) packed_.push_back(packed_key(e.key));
 }
 
 bool TStringListEx::Find(std::string_view text, std::size_t& index) const {
+  if (!packed_.empty() && text.size() <= kPackedKeyChars) {
+    const std::uint64_t key = packed_key(text);
+    const auto it = std::lower_bound(packed_.begin(), packed_.end(), key);
+    index = static_cast<std::size_t>(it - packed_.begin());
+    return it != packed_.end() && *it == key;
+  }
   const auto it = std::lower_bound(
       entries_.begin(), entries_.end(), text,
       [](const Entry& e, std::string_view t) { return compare_no_case(e.key, t) < 0; });

@@ -38,7 +38,9 @@ class DfdReadError : public params::TCommonException {
 
 // The key index: normalised keys in case-insensitive order, each with the
 // position of its definition. Among keys that differ only in case the one
-// earlier in the file is found.
+// earlier in the file is found. Every record read by name passes through
+// Find, so the sorted keys are also kept as numbers (a short key's letters
+// in capitals and its length) that compare in the same order.
 class TStringListEx {
  public:
   struct Entry {
@@ -54,6 +56,9 @@ class TStringListEx {
 
  private:
   std::vector<Entry> entries_;
+  // The entries' keys as numbers, in the entries' order; empty when a key
+  // is too long to be one (then Find compares the texts).
+  std::vector<std::uint64_t> packed_;
 };
 
 class Type_DFDFile_Cntnr {

@@ -87,6 +87,16 @@ bool Type_Data_obj::GetItemByCodeOnly(int code, int occurrence, double& value, s
   return GetItem({}, code, value, text, occurrence);
 }
 
+bool Type_Data_obj::GetItemValueByKey(std::string_view key, double& value) {
+  std::string text;
+  return GetItemByKey(key, text, value);
+}
+
+bool Type_Data_obj::GetItemValueByCode(int code, int occurrence, double& value) {
+  std::string text;
+  return GetItem({}, code, value, text, occurrence);
+}
+
 bool Type_Data_obj::GetRowItemByKey(int, std::string_view, int, double& value, std::string& text) {
   value = 0;
   text.clear();
@@ -175,6 +185,22 @@ bool Type_Data_obj::ReadItemText(const Type_Udaj_spec_obj& spec, std::string& te
   return true;
 }
 
+bool Type_Data_obj::ReadItemValue(const Type_Udaj_spec_obj& spec, double& value) {
+  const int type = spec.TypeCode();
+  // A character or a one-character text has its value read from its text.
+  if (!IsNumericTypeCode(type) && type != 20) {
+    std::string text;
+    return ReadItem(spec, text, value);
+  }
+  value = 0;
+  BeforeItemAccess(spec.Definition());
+  const std::uint8_t* addr = ItemAddress(spec);
+  if (!addr) return false;
+  value = RawItemToNumber(std::span<const std::uint8_t>(addr, static_cast<std::size_t>(spec.Size())),
+                          spec.Definition());
+  return true;
+}
+
 ItemWorkBuffer Type_Data_obj::ParseItemText(const Type_Udaj_spec_obj& spec, std::string_view text) {
   const std::uint8_t* current = ItemAddress(spec);
   const std::span<const std::uint8_t> now =
@@ -233,16 +259,14 @@ std::string Type_Data_obj::RowItemVariantText(int row, int code, int list, int e
 }
 
 double Type_Data_obj::ItemValue(std::string_view key) {
-  std::string text;
   double value = 0;
-  (void)GetItemByKey(key, text, value);
+  (void)GetItemValueByKey(key, value);
   return value;
 }
 
 double Type_Data_obj::ItemValueByCode(int code, int occurrence) {
-  std::string text;
   double value = 0;
-  (void)GetItem({}, code, value, text, occurrence);
+  (void)GetItemValueByCode(code, occurrence, value);
   return value;
 }
 

@@ -46,6 +46,11 @@ class Type_Data_obj : public core::TObject {
   virtual bool GetItem(std::string_view key, int code, double& value, std::string& text,
                        int occurrence);
   virtual bool GetItemByCodeOnly(int code, int occurrence, double& value, std::string& text);
+  // What GetItemByKey and GetItem give as the value, for the readers that
+  // never look at the text: a record class whose items can skip writing
+  // their text replaces these; the others answer through the lookups above.
+  virtual bool GetItemValueByKey(std::string_view key, double& value);
+  virtual bool GetItemValueByCode(int code, int occurrence, double& value);
   virtual bool GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                std::string& text);
   virtual bool GetRowItemByCode(int row, std::string_view key, int list, double& value,
@@ -63,6 +68,8 @@ class Type_Data_obj : public core::TObject {
   [[nodiscard]] bool ReadItem(const Type_Udaj_spec_obj& spec, std::string& text, double& value);
   // ReadItem's text alone, for a caller that never reads the value.
   [[nodiscard]] bool ReadItemText(const Type_Udaj_spec_obj& spec, std::string& text);
+  // ReadItem's value alone: a number is not written out as its picture.
+  [[nodiscard]] bool ReadItemValue(const Type_Udaj_spec_obj& spec, double& value);
   // Throws core::RangeError for a text that does not fit the item.
   [[nodiscard]] ItemWorkBuffer ParseItemText(const Type_Udaj_spec_obj& spec, std::string_view text);
   [[nodiscard]] bool WriteRawItem(const Type_Udaj_spec_obj& spec, std::span<const std::uint8_t> raw);

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "core/dates/S_DATE.h"
 #include "core/dates/S_DATETEXT.h"

@@ -331,6 +331,13 @@ TEST(KmenItemKeys, AliasKeyAndCodeReachTheSameBytesOfTheRecord) {
     ASSERT_NE(k.Companion(), nullptr);
     const records::DfdDefinition& d = *records::DfdFiles()->FindByKey(1, p.key);
     const int code = records::DfdFiles()->CodeOf(1, d);
+    // Read for its value alone, by alias or by code, the item gives the
+    // value it comes with beside its text.
+    std::string with_text;
+    double value = 0;
+    ASSERT_TRUE(k.GetItemByKey("Y" + p.key, with_text, value));
+    EXPECT_EQ(k.ItemValue("Y" + p.key), value);
+    EXPECT_EQ(k.ItemValueByCode(code, 0), value);
     if (FollowsTheRecord(d)) {
       // Scaled by the record's own format: the same value by code and by alias.
       EXPECT_NE(StoredText(k.m(), p.field), "0");

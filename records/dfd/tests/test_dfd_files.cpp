@@ -2,6 +2,7 @@
 #include "testsupport/main/test_dirs.h"
 #include <iterator>
 #include <sstream>
+#include <utility>
 
 #include "records/dfd/ItemCodeRedirects.h"
 #include "records/dfd/cp_text.h"
@@ -65,6 +66,46 @@ TEST_F(DfdFolder, KeysAreFoundWithoutBlanksAndInEitherCase) {
   EXPECT_NE(c.FindByKey(11, "xyz"), nullptr);
   EXPECT_EQ(c.FindByKey(11, "xy"), nullptr);
   EXPECT_EQ(c.FindByKey(11, ""), nullptr);
+}
+
+TEST_F(DfdFolder, KeysThatShareTheirStartFindTheirOwnLine) {
+  // Keys that begin alike, asked for in either case: each finds its line.
+  Write("file=11\nname=TestRec.DFD\nbase=0\n"
+        "A1|a1|X|0|0|0|1|1|9|1|0|0|0|0\n"
+        "A|a|X|0|0|0|1|2|9|1|0|0|0|0\n"
+        "a1b|a1b|X|0|0|0|1|3|9|1|0|0|0|0\n"
+        "A10|a10|X|0|0|0|1|5|9|1|0|0|0|0\n"
+        "Z9999|z|X|0|0|0|1|6|9|1|0|0|0|0\n"
+        "_|podtrz|X|0|0|0|1|7|9|1|0|0|0|0\n");
+  Type_DFDFiles_Cntnr& c = *DfdFiles();
+  const std::pair<const char*, const char*> cases[] = {
+      {"A", "a"},   {"a", "a"},         {"A1", "a1"},       {"a1", "a1"}, {"A1B", "a1b"},
+      {"a1B", "a1b"}, {"A10", "a10"},   {"z9999", "z"},     {"_", "podtrz"},
+  };
+  for (const auto& [key, name] : cases) {
+    const DfdDefinition* d = c.FindByKey(11, key);
+    ASSERT_NE(d, nullptr) << key;
+    EXPECT_EQ(DefName(*d), name) << key;
+  }
+  for (const char* key : {"A0", "A2", "A1A", "A100", "B", "Z999", "0"})
+    EXPECT_EQ(c.FindByKey(11, key), nullptr) << key;
+}
+
+TEST(DfdKeyIndex, OfKeysThatDifferOnlyInCaseTheEarlierIsFound) {
+  TStringListEx index;
+  for (const auto& [key, position] : std::initializer_list<std::pair<const char*, int>>{
+           {"b", 1}, {"ab", 2}, {"AB", 3}, {"a", 4}, {"Ab", 5}, {"abc", 6}})
+    index.Add(key, static_cast<std::uint16_t>(position));
+  index.Sort();
+  const std::pair<const char*, int> cases[] = {{"AB", 2}, {"aB", 2}, {"A", 4}, {"ABC", 6}, {"B", 1}};
+  for (const auto& [key, position] : cases) {
+    std::size_t i = 0;
+    ASSERT_TRUE(index.Find(key, i)) << key;
+    EXPECT_EQ(index.at(i).position, position) << key;
+  }
+  std::size_t i = 0;
+  EXPECT_FALSE(index.Find("AA", i));
+  EXPECT_EQ(index.at(i).key, "ab");  // where it would stand
 }
 
 TEST_F(DfdFolder, AKeyMissingBeforeAReloadIsFoundInTheReloadedFile) {

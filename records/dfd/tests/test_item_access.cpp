@@ -124,6 +124,10 @@ TEST_F(ItemAccess, TextsBecomeRawValuesAndReadBack) {
     ASSERT_TRUE(rec.ReadItemText(spec, direct)) << c.key;
     ASSERT_TRUE(rec.GetItemByKey(c.key, by_key, value)) << c.key;
     EXPECT_EQ(direct, by_key) << c.key << " " << c.text;
+    // So does the value alone, without the text written out.
+    double alone = -1;
+    ASSERT_TRUE(rec.ReadItemValue(spec, alone)) << c.key;
+    EXPECT_DOUBLE_EQ(alone, value) << c.key << " " << c.text;
   }
 }
 
