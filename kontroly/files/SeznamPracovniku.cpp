@@ -212,8 +212,15 @@ void TSeznamPracovniku::SetIDX_POS(int i) {
 void TKalendarIdx::INITKALENDIDX() {
   std::fill(entries_.begin(), entries_.end(), Entry{});
   count_ = 0;
+  first_of_.clear();
   general_.clear();
   ResetCisloKalendRegister();
+}
+
+void TKalendarIdx::Add(std::int32_t id, std::uint16_t record_number) {
+  entries_[static_cast<std::size_t>(count_)] = Entry{id, record_number};
+  (void)first_of_.try_emplace(id, count_);
+  ++count_;
 }
 
 void TKalendarIdx::AddGeneral(std::int32_t id) {
@@ -255,8 +262,7 @@ void TKalendarIdx::PRECTIKALENDARIDXZDTA(const TPeriodFolders& folders) {
       HLASKA("Soubor RozvrhyPD neni regulerni - \"PrectiKalendarIDXzDTA\"!", true);
       return;
     }
-    entries_[static_cast<std::size_t>(count_)] = Entry{id, static_cast<std::uint16_t>(number)};
-    ++count_;
+    Add(id, static_cast<std::uint16_t>(number));
     if (id < 100) AddGeneral(id);
   }
 }
@@ -264,34 +270,29 @@ void TKalendarIdx::PRECTIKALENDARIDXZDTA(const TPeriodFolders& folders) {
 bool TKalendarIdx::HLEDEJKALENDARV_IDX(std::int32_t id, std::uint16_t& record_number) const {
   record_number = 0;
   if (id <= 0) return false;
-  for (int i = 0; i < count_; ++i) {
-    const Entry& e = entries_[static_cast<std::size_t>(i)];
-    if (e.KALENDAR != id) continue;
-    if (id < 100 && e.KALFPOS != id) {
-      BEEP();
-      HLASKA("Index RozvrhyPD neni regulerni - \"HledejKalendarV_Idx\"!", true);
-      return true;
-    }
-    record_number = e.KALFPOS;
+  const auto found = first_of_.find(id);
+  if (found == first_of_.end()) return false;
+  const Entry& e = entries_[static_cast<std::size_t>(found->second)];
+  if (id < 100 && e.KALFPOS != id) {
+    BEEP();
+    HLASKA("Index RozvrhyPD neni regulerni - \"HledejKalendarV_Idx\"!", true);
     return true;
   }
-  return false;
+  record_number = e.KALFPOS;
+  return true;
 }
 
 void TKalendarIdx::PRIDEJNOVYKALENDARDO_IDX(std::int32_t id, std::uint16_t record_number) {
   if (count_ >= MAXPRAC_KAL)
     throw TGorvaxLimitError("Překročen maximální počet rozvrhů " + std::to_string(MAXPRAC_KAL) +
                             " - rozvrh " + std::to_string(id) + " nelze přidat");
-  Entry& e = entries_[static_cast<std::size_t>(count_)];
-  ++count_;
-  e.KALENDAR = id;
   if (id <= 0 || id >= 100 || id == record_number) {
-    e.KALFPOS = record_number;
+    Add(id, record_number);
     if (id > 0 && id < 100) AddGeneral(id);
   } else {
+    Add(id, 0);
     BEEP();
     HLASKA("Index RozvrhyPD neni regulerni - \"PridejNovyKalendarDo_Idx\"!", true);
-    e.KALFPOS = 0;
   }
 }
 
