@@ -1,8 +1,10 @@
 #include "kontroly/files/MespBloky.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <span>
+#include <utility>
 
 #include "core/text/S_NUM.h"
 #include "kontroly/files/GorvaxFileErrors.h"
@@ -139,6 +141,7 @@ void TMespMatice::INICIALIZACE_MATICE_PRO_MESPOLY(std::int32_t id) {
     }
   }
   unplaced_.clear();
+  placed_ = {};
 }
 
 void TMespMatice::NACTENIMESPOLOZEKDLEKODU_PRACOVNIKA(TPeriodFile& file, const TMespIdxBunka& cell) {
@@ -188,6 +191,7 @@ void TMespMatice::NAPLNENI_MATICE_MESPOLU_PRACOVNIKA(TPeriodFile& file, std::int
     if (!blok.Slot(pos - blok.First() + 1, item)) continue;
     UmistiPolozku(item, pos, cell.ID_ZAM, pocty);
   }
+  placed_ = pocty;
 }
 
 namespace {
@@ -208,12 +212,14 @@ bool PrazdnaVeta(const TVetaMesp& v, int fmt) {
 
 bool TMespMatice::PRAZDNAVETA(int n) { return PrazdnaVeta(Selected(n).MV, fmt_); }
 
-int TMespMatice::MAXVETDOTRIDENI() {
+int TMespMatice::PosledniObsazene(int from) {
   const Array& a = SelectedArray();
-  for (int n = kMespSlotsPerClass; n >= 1; --n)
+  for (int n = std::min(from, kMespSlotsPerClass); n >= 1; --n)
     if (!PrazdnaVeta(a[static_cast<std::size_t>(n - 1)].MV, fmt_)) return n;
   return 0;
 }
+
+int TMespMatice::MAXVETDOTRIDENI() { return PosledniObsazene(kMespSlotsPerClass); }
 
 void TMespMatice::SETRIDMESPOLY() { SETRID_MES_POLOZKY(MAXVETDOTRIDENI()); }
 
@@ -289,9 +295,12 @@ int TMespMatice::CTI_SETRID_A_PIS_SETRIDENOU_MESPIDXBUNKU(TPeriodFile& file, std
     throw TGorvaxFileError(file.Path(), "Měsíční položka s neznámým kódem " +
                                             std::to_string(unplaced_.front().u16(payrolldata::mesp::KOD)) + " u pracovníka ID " +
                                             std::to_string(id) + " - blok nelze přepsat");
-  for (int sel : {FMT_M, FMT_S, FMT_O}) {
+  // Only the places the load filled can hold items: each class is sorted up
+  // to its last item without a look at the empty places after them.
+  const std::pair<Selector, int> classes[] = {{FMT_M, placed_.m}, {FMT_S, placed_.s}, {FMT_O, placed_.o}};
+  for (const auto& [sel, placed] : classes) {
     fmt_ = sel;
-    SETRIDMESPOLY();
+    SETRID_MES_POLOZKY(PosledniObsazene(placed));
   }
   URCENIPOCTUMESICNICHPOLOZEK_PRACOVNIKA(file, fpos, cell);
   write_ = saved_write;
