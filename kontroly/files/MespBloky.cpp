@@ -246,6 +246,10 @@ void TMespMatice::SETRID_MES_POLOZKY(int n) {
 
 void TMespMatice::URCENIPOCTUMESICNICHPOLOZEK_PRACOVNIKA(TPeriodFile& file, std::int32_t fpos,
                                                         TMespIdxBunka& cell) {
+  Urceni(file, fpos, cell, TPocty{kMespSlotsPerClass, kMespSlotsPerClass, kMespSlotsPerClass});
+}
+
+void TMespMatice::Urceni(TPeriodFile& file, std::int32_t fpos, TMespIdxBunka& cell, const TPocty& filled) {
   const std::int32_t first = VRATMPOSDLEIDXPOSNEBOFPOS(fpos);
   cell.MESP_POS.clear();
   cell.POCET_ODCHYLEK = 0;
@@ -256,12 +260,16 @@ void TMespMatice::URCENIPOCTUMESICNICHPOLOZEK_PRACOVNIKA(TPeriodFile& file, std:
   std::array<std::uint8_t, kMespSlots * kMespLength> block{};
   struct Part {
     Selector sel;
-    int base;  // first slot of the part, 0-based
+    int base;    // first slot of the part, 0-based
+    int filled;  // places of the class that may hold items
   };
-  for (const Part part : {Part{FMT_O, 0}, Part{FMT_M, kMespSlotsPerClass}, Part{FMT_S, 2 * kMespSlotsPerClass}}) {
+  for (const Part part : {Part{FMT_O, 0, filled.o}, Part{FMT_M, kMespSlotsPerClass, filled.m},
+                          Part{FMT_S, 2 * kMespSlotsPerClass, filled.s}}) {
     fmt_ = part.sel;
     int count = 0;
-    for (TVetaMatice& place : SelectedArray()) {
+    Array& places = SelectedArray();
+    for (int n = 0; n < std::min(part.filled, kMespSlotsPerClass); ++n) {
+      TVetaMatice& place = places[static_cast<std::size_t>(n)];
       if (PrazdnaVeta(place.MV, fmt_)) continue;
       ++i;
       ++count;
@@ -302,7 +310,7 @@ int TMespMatice::CTI_SETRID_A_PIS_SETRIDENOU_MESPIDXBUNKU(TPeriodFile& file, std
     fmt_ = sel;
     SETRID_MES_POLOZKY(PosledniObsazene(placed));
   }
-  URCENIPOCTUMESICNICHPOLOZEK_PRACOVNIKA(file, fpos, cell);
+  Urceni(file, fpos, cell, placed_);
   write_ = saved_write;
   fmt_ = saved_fmt;
   return cell.POCET_POLOZEK;

@@ -107,6 +107,9 @@ class TMespMatice {
   // The last place up to `from` of the selected class that holds an item; 0
   // when none does.
   [[nodiscard]] int PosledniObsazene(int from);
+  // URCENIPOCTUMESICNICHPOLOZEK_PRACOVNIKA looking at the first `filled`
+  // places of each class only (the others known to be empty).
+  void Urceni(TPeriodFile& file, std::int32_t fpos, TMespIdxBunka& cell, const TPocty& filled);
   [[nodiscard]] static TVetaMatice& Place(Array& a, int n);
   [[nodiscard]] Array& SelectedArray();
   Array m_{};
