@@ -1,8 +1,10 @@
 #include "kontroly/files/MespBloky.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <span>
+#include <utility>
 
 #include "core/text/S_NUM.h"
 #include "kontroly/files/GorvaxFileErrors.h"
@@ -139,6 +141,7 @@ void TMespMatice::INICIALIZACE_MATICE_PRO_MESPOLY(std::int32_t id) {
     }
   }
   unplaced_.clear();
+  placed_ = {};
 }
 
 void TMespMatice::NACTENIMESPOLOZEKDLEKODU_PRACOVNIKA(TPeriodFile& file, const TMespIdxBunka& cell) {
@@ -188,6 +191,7 @@ void TMespMatice::NAPLNENI_MATICE_MESPOLU_PRACOVNIKA(TPeriodFile& file, std::int
     if (!blok.Slot(pos - blok.First() + 1, item)) continue;
     UmistiPolozku(item, pos, cell.ID_ZAM, pocty);
   }
+  placed_ = pocty;
 }
 
 namespace {
@@ -208,12 +212,14 @@ bool PrazdnaVeta(const TVetaMesp& v, int fmt) {
 
 bool TMespMatice::PRAZDNAVETA(int n) { return PrazdnaVeta(Selected(n).MV, fmt_); }
 
-int TMespMatice::MAXVETDOTRIDENI() {
+int TMespMatice::PosledniObsazene(int from) {
   const Array& a = SelectedArray();
-  for (int n = kMespSlotsPerClass; n >= 1; --n)
+  for (int n = std::min(from, kMespSlotsPerClass); n >= 1; --n)
     if (!PrazdnaVeta(a[static_cast<std::size_t>(n - 1)].MV, fmt_)) return n;
   return 0;
 }
+
+int TMespMatice::MAXVETDOTRIDENI() { return PosledniObsazene(kMespSlotsPerClass); }
 
 void TMespMatice::SETRIDMESPOLY() { SETRID_MES_POLOZKY(MAXVETDOTRIDENI()); }
 
@@ -240,6 +246,10 @@ void TMespMatice::SETRID_MES_POLOZKY(int n) {
 
 void TMespMatice::URCENIPOCTUMESICNICHPOLOZEK_PRACOVNIKA(TPeriodFile& file, std::int32_t fpos,
                                                         TMespIdxBunka& cell) {
+  Urceni(file, fpos, cell, TPocty{kMespSlotsPerClass, kMespSlotsPerClass, kMespSlotsPerClass});
+}
+
+void TMespMatice::Urceni(TPeriodFile& file, std::int32_t fpos, TMespIdxBunka& cell, const TPocty& filled) {
   const std::int32_t first = VRATMPOSDLEIDXPOSNEBOFPOS(fpos);
   cell.MESP_POS.clear();
   cell.POCET_ODCHYLEK = 0;
@@ -250,12 +260,16 @@ void TMespMatice::URCENIPOCTUMESICNICHPOLOZEK_PRACOVNIKA(TPeriodFile& file, std:
   std::array<std::uint8_t, kMespSlots * kMespLength> block{};
   struct Part {
     Selector sel;
-    int base;  // first slot of the part, 0-based
+    int base;    // first slot of the part, 0-based
+    int filled;  // places of the class that may hold items
   };
-  for (const Part part : {Part{FMT_O, 0}, Part{FMT_M, kMespSlotsPerClass}, Part{FMT_S, 2 * kMespSlotsPerClass}}) {
+  for (const Part part : {Part{FMT_O, 0, filled.o}, Part{FMT_M, kMespSlotsPerClass, filled.m},
+                          Part{FMT_S, 2 * kMespSlotsPerClass, filled.s}}) {
     fmt_ = part.sel;
     int count = 0;
-    for (TVetaMatice& place : SelectedArray()) {
+    Array& places = SelectedArray();
+    for (int n = 0; n < std::min(part.filled, kMespSlotsPerClass); ++n) {
+      TVetaMatice& place = places[static_cast<std::size_t>(n)];
       if (PrazdnaVeta(place.MV, fmt_)) continue;
       ++i;
       ++count;
@@ -289,11 +303,14 @@ int TMespMatice::CTI_SETRID_A_PIS_SETRIDENOU_MESPIDXBUNKU(TPeriodFile& file, std
     throw TGorvaxFileError(file.Path(), "Měsíční položka s neznámým kódem " +
                                             std::to_string(unplaced_.front().u16(payrolldata::mesp::KOD)) + " u pracovníka ID " +
                                             std::to_string(id) + " - blok nelze přepsat");
-  for (int sel : {FMT_M, FMT_S, FMT_O}) {
+  // Only the places the load filled can hold items: each class is sorted up
+  // to its last item without a look at the empty places after them.
+  const std::pair<Selector, int> classes[] = {{FMT_M, placed_.m}, {FMT_S, placed_.s}, {FMT_O, placed_.o}};
+  for (const auto& [sel, placed] : classes) {
     fmt_ = sel;
-    SETRIDMESPOLY();
+    SETRID_MES_POLOZKY(PosledniObsazene(placed));
   }
-  URCENIPOCTUMESICNICHPOLOZEK_PRACOVNIKA(file, fpos, cell);
+  Urceni(file, fpos, cell, placed_);
   write_ = saved_write;
   fmt_ = saved_fmt;
   return cell.POCET_POLOZEK;

@@ -104,6 +104,12 @@ class TMespMatice {
   };
   // The item of record pos of employee id into the next place of its class.
   void UmistiPolozku(const TVetaMesp& item, std::int32_t pos, std::int32_t id, TPocty& pocty);
+  // The last place up to `from` of the selected class that holds an item; 0
+  // when none does.
+  [[nodiscard]] int PosledniObsazene(int from);
+  // URCENIPOCTUMESICNICHPOLOZEK_PRACOVNIKA looking at the first `filled`
+  // places of each class only (the others known to be empty).
+  void Urceni(TPeriodFile& file, std::int32_t fpos, TMespIdxBunka& cell, const TPocty& filled);
   [[nodiscard]] static TVetaMatice& Place(Array& a, int n);
   [[nodiscard]] Array& SelectedArray();
   Array m_{};
@@ -112,6 +118,9 @@ class TMespMatice {
   int fmt_ = FMT_M;
   bool write_ = false;
   std::vector<TVetaMesp> unplaced_;
+  // The places the last load filled in each class; the places after them
+  // are empty as the load's start left them.
+  TPocty placed_{};
 };
 
 // PRIDEJVETUODCHYLKYDOMESPOL: the item into the first unused slot among

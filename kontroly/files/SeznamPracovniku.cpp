@@ -40,44 +40,48 @@ std::string TMzdyNdxVeta::JmenoUtf8() const {
 }
 
 std::string KlicSetrideni(const TMzdyNdxVeta& e, int key_code) {
-  const std::string os = Num(e.OSCIS, 6);
-  const std::string ut = Num(e.UTVAR, 6);
-  const std::string mv = Num(e.MISTOVYPLATY, 6);
-  const std::string ns = Num(e.NAKLSTR, 6);
-  const std::string zp = Num(e.POJISTOVNA, 3);
-  const std::string ps = Num(e.PRACSTAV, 2);
-  const std::string soub = Num(9 - static_cast<int>(e.SOUBEH), 1);
+  // The parts are made only for the key asked for: a list is sorted by its
+  // key at the start of every run, and making all seven for each entry
+  // cost more than the sort.
+  const auto os = [&e] { return Num(e.OSCIS, 6); };
+  const auto ut = [&e] { return Num(e.UTVAR, 6); };
+  const auto mv = [&e] { return Num(e.MISTOVYPLATY, 6); };
+  const auto ns = [&e] { return Num(e.NAKLSTR, 6); };
+  const auto zp = [&e] { return Num(e.POJISTOVNA, 3); };
+  const auto ps = [&e] { return Num(e.PRACSTAV, 2); };
+  const auto soub = [&e] { return Num(9 - static_cast<int>(e.SOUBEH), 1); };
+  const auto jm = [&e] { return CodedName(e.JMENO); };
   switch (key_code) {
-    case 1: return os;
-    case 2: return ut + os;
-    case 3: return Num(e.PRACPOMER, 1) + os;
-    case 4: return Num(e.POSTOU, 1) + mv + ut + os;
-    case 5: return CodedName(e.JMENO);
-    case 6: return soub + ns + CodedName(e.JMENO);
-    case 7: return ut + CodedName(e.JMENO);
-    case 8: return Num(e.POSTOU, 1) + mv + ut + CodedName(e.JMENO);
-    case 9: return soub + ut + os;
-    case 10: return std::string(e.HFPOS > 0 ? "1" : "2") + os;
-    case 11: return mv + os;
-    case 12: return mv + CodedName(e.JMENO);
-    case 13: return EvenOdd(e.POSTOU) + mv + ut + os;
-    case 14: return EvenOdd(e.POSTOU) + mv + ut + CodedName(e.JMENO);
-    case 15: return EvenOdd(e.POSTOU) + mv + os;
-    case 16: return EvenOdd(e.POSTOU) + mv + CodedName(e.JMENO);
-    case 17: return zp + ut + os;
-    case 18: return zp + CodedName(e.JMENO);
-    case 19: return ns + os;
-    case 20: return zp + os;
-    case 21: return mv + ut + os;
-    case 22: return mv + ut + CodedName(e.JMENO);
-    case 23: return zp + ut + CodedName(e.JMENO);
-    case 24: return ps + os;
-    case 25: return ps + ut + os;
-    case 26: return ps + CodedName(e.JMENO);
-    case 27: return ps + ut + CodedName(e.JMENO);
+    case 1: return os();
+    case 2: return ut() + os();
+    case 3: return Num(e.PRACPOMER, 1) + os();
+    case 4: return Num(e.POSTOU, 1) + mv() + ut() + os();
+    case 5: return jm();
+    case 6: return soub() + ns() + jm();
+    case 7: return ut() + jm();
+    case 8: return Num(e.POSTOU, 1) + mv() + ut() + jm();
+    case 9: return soub() + ut() + os();
+    case 10: return std::string(e.HFPOS > 0 ? "1" : "2") + os();
+    case 11: return mv() + os();
+    case 12: return mv() + jm();
+    case 13: return EvenOdd(e.POSTOU) + mv() + ut() + os();
+    case 14: return EvenOdd(e.POSTOU) + mv() + ut() + jm();
+    case 15: return EvenOdd(e.POSTOU) + mv() + os();
+    case 16: return EvenOdd(e.POSTOU) + mv() + jm();
+    case 17: return zp() + ut() + os();
+    case 18: return zp() + jm();
+    case 19: return ns() + os();
+    case 20: return zp() + os();
+    case 21: return mv() + ut() + os();
+    case 22: return mv() + ut() + jm();
+    case 23: return zp() + ut() + jm();
+    case 24: return ps() + os();
+    case 25: return ps() + ut() + os();
+    case 26: return ps() + jm();
+    case 27: return ps() + ut() + jm();
     case 28:
       // 64 bits: a six-digit department times 100000 does not fit 32.
-      return soub + Num(static_cast<std::int64_t>(e.UTVAR / 10) * 100000 + e.NAKLSTR, 11) + e.JMENO;
+      return soub() + Num(static_cast<std::int64_t>(e.UTVAR / 10) * 100000 + e.NAKLSTR, 11) + e.JMENO;
     default: return {};
   }
 }
@@ -170,17 +174,21 @@ std::int32_t TSeznamPracovniku::OSOBNICISLO(std::int32_t id, int n) const {
 void TSeznamPracovniku::SETRID_SEZNAM_PRACOVNIKU(int key_code, int n) {
   if (n > POCETVETIDX()) throw core::RangeError("třídění: více vět než v seznamu pracovníků");
   if (n <= 0) return;
-  // Keys once per entry; they travel with their entries.
+  // Keys once per entry; the sort moves them with the entries' places, and
+  // the entries themselves (each with its name) move once at the end.
   std::vector<std::string> keys;
-  std::vector<TMzdyNdxVeta> items;
+  std::vector<int> places;
   keys.reserve(static_cast<std::size_t>(n));
-  items.reserve(static_cast<std::size_t>(n));
-  for (int i = 1; i <= n; ++i) {
-    keys.push_back(KlicSetrideni(Entry(i), key_code));
-    items.push_back(Entry(i));
+  places.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    keys.push_back(KlicSetrideni(entries_[static_cast<std::size_t>(i)], key_code));
+    places.push_back(i);
   }
-  detail::ConsoleQuickSort(keys, items, n, MAXSTACK);
-  for (int i = 1; i <= n; ++i) Entry(i) = std::move(items[static_cast<std::size_t>(i - 1)]);
+  detail::ConsoleQuickSort(keys, places, n, MAXSTACK);
+  std::vector<TMzdyNdxVeta> sorted;
+  sorted.reserve(static_cast<std::size_t>(n));
+  for (const int p : places) sorted.push_back(std::move(entries_[static_cast<std::size_t>(p)]));
+  std::move(sorted.begin(), sorted.end(), entries_.begin());
 }
 
 TMzdyNdxVeta& TSeznamPracovniku::Entry(int i) {
@@ -204,8 +212,15 @@ void TSeznamPracovniku::SetIDX_POS(int i) {
 void TKalendarIdx::INITKALENDIDX() {
   std::fill(entries_.begin(), entries_.end(), Entry{});
   count_ = 0;
+  first_of_.clear();
   general_.clear();
   ResetCisloKalendRegister();
+}
+
+void TKalendarIdx::Add(std::int32_t id, std::uint16_t record_number) {
+  entries_[static_cast<std::size_t>(count_)] = Entry{id, record_number};
+  (void)first_of_.try_emplace(id, count_);
+  ++count_;
 }
 
 void TKalendarIdx::AddGeneral(std::int32_t id) {
@@ -247,8 +262,7 @@ void TKalendarIdx::PRECTIKALENDARIDXZDTA(const TPeriodFolders& folders) {
       HLASKA("Soubor RozvrhyPD neni regulerni - \"PrectiKalendarIDXzDTA\"!", true);
       return;
     }
-    entries_[static_cast<std::size_t>(count_)] = Entry{id, static_cast<std::uint16_t>(number)};
-    ++count_;
+    Add(id, static_cast<std::uint16_t>(number));
     if (id < 100) AddGeneral(id);
   }
 }
@@ -256,34 +270,29 @@ void TKalendarIdx::PRECTIKALENDARIDXZDTA(const TPeriodFolders& folders) {
 bool TKalendarIdx::HLEDEJKALENDARV_IDX(std::int32_t id, std::uint16_t& record_number) const {
   record_number = 0;
   if (id <= 0) return false;
-  for (int i = 0; i < count_; ++i) {
-    const Entry& e = entries_[static_cast<std::size_t>(i)];
-    if (e.KALENDAR != id) continue;
-    if (id < 100 && e.KALFPOS != id) {
-      BEEP();
-      HLASKA("Index RozvrhyPD neni regulerni - \"HledejKalendarV_Idx\"!", true);
-      return true;
-    }
-    record_number = e.KALFPOS;
+  const auto found = first_of_.find(id);
+  if (found == first_of_.end()) return false;
+  const Entry& e = entries_[static_cast<std::size_t>(found->second)];
+  if (id < 100 && e.KALFPOS != id) {
+    BEEP();
+    HLASKA("Index RozvrhyPD neni regulerni - \"HledejKalendarV_Idx\"!", true);
     return true;
   }
-  return false;
+  record_number = e.KALFPOS;
+  return true;
 }
 
 void TKalendarIdx::PRIDEJNOVYKALENDARDO_IDX(std::int32_t id, std::uint16_t record_number) {
   if (count_ >= MAXPRAC_KAL)
     throw TGorvaxLimitError("Překročen maximální počet rozvrhů " + std::to_string(MAXPRAC_KAL) +
                             " - rozvrh " + std::to_string(id) + " nelze přidat");
-  Entry& e = entries_[static_cast<std::size_t>(count_)];
-  ++count_;
-  e.KALENDAR = id;
   if (id <= 0 || id >= 100 || id == record_number) {
-    e.KALFPOS = record_number;
+    Add(id, record_number);
     if (id > 0 && id < 100) AddGeneral(id);
   } else {
+    Add(id, 0);
     BEEP();
     HLASKA("Index RozvrhyPD neni regulerni - \"PridejNovyKalendarDo_Idx\"!", true);
-    e.KALFPOS = 0;
   }
 }
 

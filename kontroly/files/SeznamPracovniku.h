@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace pel::kontroly {
@@ -120,8 +121,13 @@ class TKalendarIdx {
 
  private:
   void AddGeneral(std::int32_t id);
+  void Add(std::int32_t id, std::uint16_t record_number);
   std::vector<Entry> entries_ = std::vector<Entry>(MAXPRAC_KAL);
   int count_ = 0;
+  // The first entry of each schedule: every employee's schedule is looked
+  // up, and a search through an index of one schedule per employee cost a
+  // run more than its reading.
+  std::unordered_map<std::int32_t, int> first_of_;
   std::vector<std::uint8_t> general_;
 };
 

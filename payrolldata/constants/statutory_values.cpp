@@ -305,10 +305,17 @@ constexpr LawPeriod kLawChanges[] = {
     {LawChange::kQuarterWeeklyTimeFromMonths, {2026, 1}, {2026, 4}},
 };
 
+constexpr std::size_t kLawChangeCount = static_cast<std::size_t>(LawChange::kQuarterWeeklyTimeFromMonths) + 1;
+// The rows by their change: the computation asks a few dozen times for each
+// employee, and a search through the rows was a percent of its time.
+constexpr std::array<LawPeriod, kLawChangeCount> kLawPeriodByChange = [] {
+  std::array<LawPeriod, kLawChangeCount> by{};
+  for (const LawPeriod& p : kLawChanges) by[static_cast<std::size_t>(p.change)] = p;
+  return by;
+}();
 constexpr const LawPeriod& PeriodOf(LawChange change) {
-  for (const LawPeriod& p : kLawChanges)
-    if (p.change == change) return p;
-  return kLawChanges[0];  // every change has its row (checked below)
+  // Every change has its row (checked below).
+  return kLawPeriodByChange[static_cast<std::size_t>(change)];
 }
 constexpr bool EveryChangeHasItsRow() {
   for (int c = 0; c <= static_cast<int>(LawChange::kQuarterWeeklyTimeFromMonths); ++c) {

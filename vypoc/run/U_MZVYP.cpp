@@ -65,14 +65,18 @@ bool MesicJizVypocten(TRunContext& ctx) {
 // The limits of the employee list and the schedule index, and the files
 // against the master file, before the run writes anything. The master file
 // is the run's own stream, opened for the update but not written yet: its
-// copy in memory is read once for the checks and the run.
+// copy in memory is read once for the checks and the run, and so is the
+// employee list the checks go through, which is the run's own (until the
+// run sorts it nothing but the master file's label is written, and the
+// list takes nothing from the label the run changes).
 bool KontrolaPredZapisem(TRunContext& ctx, kontroly::TKmenFile& kmen) {
-  auto list = std::make_unique<kontroly::TSeznamPracovniku>();
-  const int n = list->CTI_SEZNAM_PRACOVNIKU_ZE_SOUBORU_KMEN(kmen);
+  ctx.MZDYNDX.NAPLN_MAXPOCETPRACOVNIKU(kmen);
+  ctx.MAXPOCETPRACOVNIKU = ctx.MZDYNDX.CTI_SEZNAM_PRACOVNIKU_ZE_SOUBORU_KMEN(kmen);
   auto index = std::make_unique<kontroly::TKalendarIdx>();
   index->INITKALENDIDX();
   index->PRECTIKALENDARIDXZDTA(ctx.folders);
-  return kontroly::KontrolaSouboruProtiKmenum(ctx.folders, *list, n, kmen, kontroly::TRunAction::Computation);
+  return kontroly::KontrolaSouboruProtiKmenum(ctx.folders, ctx.MZDYNDX, ctx.MAXPOCETPRACOVNIKU, kmen,
+                                              kontroly::TRunAction::Computation);
 }
 
 bool UVODNI_OPERACE(TRunContext& ctx, const kontroly::TMwSoub& soub) {
@@ -127,8 +131,6 @@ bool UVODNI_OPERACE(TRunContext& ctx, const kontroly::TMwSoub& soub) {
   ctx.files.DOCH = Otevri(ctx, "MZ_DOCH.DTA", kDelkaDoch, false, Mode::Create);
   ctx.files.INSTR = Otevri(ctx, "MZ_INSTR.DTA", kDelkaInstr, false, Mode::Create);
 
-  ctx.MZDYNDX.NAPLN_MAXPOCETPRACOVNIKU(*ctx.files.KMEN);
-  ctx.MAXPOCETPRACOVNIKU = ctx.MZDYNDX.CTI_SEZNAM_PRACOVNIKU_ZE_SOUBORU_KMEN(*ctx.files.KMEN);
   ctx.MZDYNDX.SETRID_SEZNAM_PRACOVNIKU(9, ctx.MAXPOCETPRACOVNIKU);
   ctx.MZDYNDX.INICIALIZACE_POZICE_VYSTUPU_V_SEZNAMU_PRACOVNIKU(ctx.MAXPOCETPRACOVNIKU);
   ctx.KL_IDX.INITKALENDIDX();

@@ -215,6 +215,28 @@ TEST(ScheduleIndex, IndexesGeneralAndOwnSchedulesAndStopsAtAnIrregularOne) {
   ResetCisloKalendRegister();
 }
 
+// A schedule added twice is found where it was added first, and an index
+// begun anew forgets what it held.
+TEST(ScheduleIndex, FindsTheFirstPlaceOfAScheduleUntilBegunAnew) {
+  TKalendarIdx idx;
+  idx.INITKALENDIDX();
+  idx.PRIDEJNOVYKALENDARDO_IDX(1500, 7);
+  idx.PRIDEJNOVYKALENDARDO_IDX(1600, 8);
+  idx.PRIDEJNOVYKALENDARDO_IDX(1500, 9);
+  std::uint16_t n = 0;
+  EXPECT_TRUE(idx.HLEDEJKALENDARV_IDX(1500, n));
+  EXPECT_EQ(n, 7);
+  EXPECT_TRUE(idx.HLEDEJKALENDARV_IDX(1600, n));
+  EXPECT_EQ(n, 8);
+  idx.INITKALENDIDX();
+  EXPECT_FALSE(idx.HLEDEJKALENDARV_IDX(1500, n));
+  EXPECT_EQ(n, 0);
+  idx.PRIDEJNOVYKALENDARDO_IDX(1500, 3);
+  EXPECT_TRUE(idx.HLEDEJKALENDARV_IDX(1500, n));
+  EXPECT_EQ(n, 3);
+  ResetCisloKalendRegister();
+}
+
 TEST(ScheduleIndex, AFullIndexEndsTheRun) {
   TKalendarIdx idx;
   idx.INITKALENDIDX();
