@@ -24,6 +24,7 @@
 
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/output/EmfPlayer.h"
+#include "reportengine/output/PdfPageWriter.h"
 #include "reportengine/output/SestVystup.h"
 
 namespace pel::reportengine {
@@ -100,6 +101,15 @@ void PdfSetUpWriter(QPdfWriter& writer, const TPdfExportSettings& s) {
                                    QMarginsF(0, 0, 0, 0), QPageLayout::Point));
 }
 
+// The engine's own writer for vector pages, on A4 sheets as Qt's has them.
+void PdfSetUpWriter(TPdfPageWriter& writer, const TPdfExportSettings& s) {
+  const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
+  if (s.landscape)
+    writer.SetPageSize(a4.height(), a4.width());
+  else
+    writer.SetPageSize(a4.width(), a4.height());
+}
+
 // One report page on the sheet at the margins: as vectors (texts, lines and
 // the pictures, each picture one image of the file however many pages show
 // it) or as the page's picture.
@@ -127,7 +137,27 @@ bool PdfDrawSheet(QPainter& painter, const TSestVystup& output, int page, const 
   return true;
 }
 
+// The vector pages through the engine's own writer.
+bool DrawVectorPages(const TSestVystup& output, const TPdfExportSettings& s, QByteArray& bytes, std::string* error) {
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  TPdfPageWriter writer(buffer, s.for_signing ? '4' : '5', kResolution);
+  PdfSetUpWriter(writer, s);
+  QPainter painter;
+  QImage grey;
+  for (int page : s.pages) {
+    if (page < 0 || page >= output.PageCount()) continue;
+    if (!writer.NewPage()) return Fail(error, "PDF nelze pokračovat");
+    if (!painter.isActive() && !painter.begin(&writer)) return Fail(error, "PDF nelze začít");
+    if (!PdfDrawSheet(painter, output, page, s, grey, error)) return false;
+  }
+  if (writer.PageCount() == 0 && !painter.isActive()) return Fail(error, "Sestava nemá žádnou stránku");
+  painter.end();
+  return writer.Finish() || Fail(error, "PDF nelze dokončit");
+}
+
 bool DrawPages(const TSestVystup& output, const TPdfExportSettings& s, QByteArray& bytes, std::string* error) {
+  if (!s.as_images) return DrawVectorPages(output, s, bytes, error);
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QPdfWriter writer(&buffer);
@@ -373,7 +403,8 @@ struct TPdfFileWriter::Device {
   QByteArray held;  // a file to be encrypted is drawn here first
   QBuffer buffer{&held};
   std::unique_ptr<PdfPassingDevice> passing;
-  std::unique_ptr<QPdfWriter> writer;
+  std::unique_ptr<QPdfWriter> writer;    // pages as pictures
+  std::unique_ptr<TPdfPageWriter> own;  // vector pages
   QPainter painter;
   QImage grey;  // the sheet black-and-white page pictures are drawn on
 };
@@ -400,8 +431,13 @@ bool TPdfFileWriter::Begin(const std::string& file_name, std::string* error) {
   QIODevice& target = encrypted ? static_cast<QIODevice&>(device_->buffer) : device_->file;
   device_->passing = std::make_unique<PdfPassingDevice>(target, settings_.for_signing ? '4' : '5');
   device_->passing->open(QIODevice::WriteOnly);
-  device_->writer = std::make_unique<QPdfWriter>(device_->passing.get());
-  PdfSetUpWriter(*device_->writer, settings_);
+  if (settings_.as_images) {
+    device_->writer = std::make_unique<QPdfWriter>(device_->passing.get());
+    PdfSetUpWriter(*device_->writer, settings_);
+  } else {
+    device_->own = std::make_unique<TPdfPageWriter>(*device_->passing, settings_.for_signing ? '4' : '5', kResolution);
+    PdfSetUpWriter(*device_->own, settings_);
+  }
   return true;
 }
 
@@ -409,7 +445,10 @@ bool TPdfFileWriter::AddPage(const TSestVystup& output, int page, std::string* e
   if (!device_) return Fail(error, "PDF nebyl začat");
   if (page < 0 || page >= output.PageCount() || output.page_width <= 0 || output.page_height <= 0)
     return Fail(error, "Stránka sestavy neexistuje");
-  if (pages_ == 0) {
+  if (device_->own) {
+    if (!device_->own->NewPage()) return Fail(error, "PDF nelze pokračovat");
+    if (pages_ == 0 && !device_->painter.begin(device_->own.get())) return Fail(error, "PDF nelze začít");
+  } else if (pages_ == 0) {
     if (!device_->painter.begin(device_->writer.get())) return Fail(error, "PDF nelze začít");
   } else if (!device_->writer->newPage()) {
     return Fail(error, "PDF nelze pokračovat");
@@ -425,8 +464,8 @@ bool TPdfFileWriter::Finish(std::string* error) {
     return Fail(error, "Sestava nemá žádnou stránku");
   }
   Device& d = *device_;
-  const bool ended = d.painter.end();
-  bool ok = ended;
+  bool ok = d.painter.end();
+  if (ok && d.own) ok = d.own->Finish();
   std::string why = "PDF nelze dokončit";
   if (ok && !settings_.password.empty()) {
     d.passing->close();
