@@ -17,7 +17,7 @@
 #include <QPixmap>
 #include <QRawFont>
 #include <QTextItem>
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <algorithm>
 #include <array>
@@ -47,7 +47,15 @@ constexpr int kDevType = 0x5044;
 // Numbers as the content streams take them: whole ones without a point,
 // others to a hundredth of a unit (a 600th of an inch is finer than any
 // printer needs).
+void Int(std::string& out, long long v) {
+  char buffer[24];
+  const char* end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+  out.append(buffer, static_cast<std::size_t>(end - buffer));
+}
+
 void Num(std::string& out, double v) {
+  // Most numbers of a page are whole device units.
+  if (v == static_cast<double>(static_cast<int>(v)) && std::fabs(v) < 1e9) return Int(out, static_cast<int>(v));
   char buffer[32];
   const double r = std::nearbyint(v * 100.0);
   if (!std::isfinite(r) || std::fabs(r) > 9e15) {
@@ -66,12 +74,7 @@ void Num(std::string& out, double v) {
     *at++ = static_cast<char>('0' + frac / 10);
     if (frac % 10 != 0) *at++ = static_cast<char>('0' + frac % 10);
   }
-  out.append(buffer, at);
-}
-
-void Int(std::string& out, long long v) {
-  char buffer[24];
-  out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
+  out.append(buffer, static_cast<std::size_t>(at - buffer));
 }
 
 // The text of a name: letters, digits and dashes only.
@@ -90,7 +93,7 @@ std::string Flate(const std::uint8_t* data, std::size_t size, core::TRawDeflateS
     series->PackInto(data, size, raw);
   else
     core::DeflateRawInto(data, size, 1, raw);
-  const uLong adler = adler32(adler32(0L, Z_NULL, 0), data, static_cast<uInt>(size));
+  const std::uint32_t adler = libdeflate_adler32(1, data, size);
   std::string out;
   out.reserve(raw.size() + 6);
   out += '\x78';
@@ -158,6 +161,7 @@ struct Face {
   bool long_loca = false;
   bool usable = false;
   std::vector<bool> used;
+  std::vector<int> advances;  // of every glyph, in thousandths of the size
 
   // A glyph's bytes in `glyf`; empty for none.
   std::pair<int, int> GlyphBytes(unsigned g) const {
@@ -169,11 +173,7 @@ struct Face {
     if (from < 0 || to <= from || to > glyf.size()) return {0, 0};
     return {from, to};
   }
-  int Advance(unsigned g) const {
-    if (metrics <= 0) return 0;
-    const int i = std::min(static_cast<int>(g), metrics - 1);
-    return static_cast<int>(U16(hmtx, 4 * i)) * 1000 / std::max(units, 1);
-  }
+  int Advance(unsigned g) const { return g < advances.size() ? advances[g] : 0; }
   void Use(unsigned g) {
     if (static_cast<int>(g) < glyph_count) used[g] = true;
   }
@@ -767,7 +767,9 @@ class PdfEngine : public QPaintEngine {
   // A face for the file; null when its font cannot be embedded (no
   // TrueType outlines), and its texts are drawn as outlines then.
   Face* FaceOf(const QRawFont& raw) {
-    if (last_face_ && last_raw_ == raw) return last_face_->usable ? last_face_ : nullptr;
+    // A page draws in a few fonts, each at a few sizes, over and over.
+    for (const auto& [seen, face] : raw_faces_)
+      if (seen == raw) return face->usable ? face : nullptr;
     const QString key = raw.familyName() + u'|' + raw.styleName() + u'|' + QString::number(raw.weight()) + u'|' +
                         QString::number(static_cast<int>(raw.style()));
     Face*& slot = face_by_key_[key];
@@ -792,14 +794,16 @@ class PdfEngine : public QPaintEngine {
       if (face->usable) {
         face->used.assign(static_cast<std::size_t>(face->glyph_count), false);
         face->used[0] = true;
+        for (int g = 0; g < face->glyph_count; ++g)
+          face->advances.push_back(static_cast<int>(U16(face->hmtx, 4 * std::min(g, face->metrics - 1))) * 1000 /
+                                   face->units);
         face->number = Reserve();
         face->resource = "/F" + std::to_string(faces_.size() + 1);
       }
       slot = face.get();
       faces_.push_back(std::move(face));
     }
-    last_face_ = slot;
-    last_raw_ = raw;
+    raw_faces_.emplace_back(raw, slot);
     return slot->usable ? slot : nullptr;
   }
 
@@ -842,7 +846,12 @@ class PdfEngine : public QPaintEngine {
         const QPointF next = positions[j + 1] + origin;
         const double step = (next.x() - start.x()) * 1000.0 / size;
         if (next.y() != start.y() || step < 0 || step > pen + 3000) break;
-        const long long adjust = std::llround(pen - step);
+        // A glyph stays where its own width takes it while that is within
+        // half a device unit of its place (1/1200 inch at 600 per inch):
+        // nearly every glyph's place is rounded to the unit, and an
+        // adjustment for each made the text half as long again.
+        const double off = pen - step;
+        const long long adjust = std::fabs(off) * size > 500.0 ? std::llround(off) : 0;
         if (adjust != 0) {
           c_ += '>';
           Int(c_, adjust);
@@ -1004,8 +1013,7 @@ class PdfEngine : public QPaintEngine {
   // Fonts and pictures of the file.
   std::vector<std::unique_ptr<Face>> faces_;
   QHash<QString, Face*> face_by_key_;
-  Face* last_face_ = nullptr;
-  QRawFont last_raw_;
+  std::vector<std::pair<QRawFont, Face*>> raw_faces_;
   QHash<QString, QRawFont> raw_fonts_;
   std::unordered_map<qint64, std::pair<QImage, int>> by_key_;
   std::unordered_map<std::uint64_t, std::vector<std::pair<QImage, int>>> by_content_;
