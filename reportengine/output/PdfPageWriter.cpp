@@ -57,12 +57,12 @@ void Num(std::string& out, double v) {
   // Most numbers of a page are whole device units.
   if (v == static_cast<double>(static_cast<int>(v)) && std::fabs(v) < 1e9) return Int(out, static_cast<int>(v));
   char buffer[32];
-  const double r = std::nearbyint(v * 100.0);
-  if (!std::isfinite(r) || std::fabs(r) > 9e15) {
+  const double r = v * 100.0;
+  if (!(std::fabs(r) < 9e15)) {
     out += '0';
     return;
   }
-  auto hundredths = static_cast<long long>(r);
+  auto hundredths = static_cast<long long>(r < 0 ? r - 0.5 : r + 0.5);
   char* at = buffer;
   if (hundredths < 0) {
     *at++ = '-';
@@ -303,7 +303,10 @@ class PdfEngine : public QPaintEngine {
 
   void updateState(const QPaintEngineState& s) override {
     const auto flags = s.state();
-    if (flags & DirtyTransform) transform_ = s.transform();
+    if (flags & DirtyTransform) {
+      transform_ = s.transform();
+      write_ = transform_ * QTransform::fromTranslate(-shift_.x(), -shift_.y());
+    }
     if (flags & DirtyPen) pen_ = s.pen();
     if (flags & DirtyBrush) brush_ = s.brush();
     if (flags & DirtyClipEnabled) {
@@ -326,32 +329,31 @@ class PdfEngine : public QPaintEngine {
   void drawLines(const QLineF* lines, int n) override {
     if (n <= 0 || !Stroking()) return;
     Prepare();
-    bool filled = false;
+    // The hairlines filled first, then the other lines stroked as one path.
+    bool filled = false, stroked = false;
+    for (int i = 0; i < n; ++i)
+      filled = EdgeFill(QLineF(write_.map(lines[i].p1()), write_.map(lines[i].p2()))) || filled;
+    if (filled) c_ += "f\n";
     for (int i = 0; i < n; ++i) {
-      const QLineF line(transform_.map(lines[i].p1()), transform_.map(lines[i].p2()));
-      if (EdgeFill(line)) {
-        filled = true;
-        continue;
-      }
-      if (filled) c_ += "f\n";
-      filled = false;
+      const QLineF line(write_.map(lines[i].p1()), write_.map(lines[i].p2()));
+      if (filled && Fillable(line)) continue;
       Point(line.p1());
       c_ += "m ";
       Point(line.p2());
       c_ += "l ";
-      c_ += "S\n";
+      stroked = true;
     }
-    if (filled) c_ += "f\n";
+    if (stroked) c_ += "S\n";
   }
 
   void drawRects(const QRectF* rects, int n) override {
     const bool fill = Filling(), stroke = Stroking();
     if (n <= 0 || (!fill && !stroke)) return;
     Prepare();
-    const bool plain = transform_.type() <= QTransform::TxScale;
+    const bool plain = write_.type() <= QTransform::TxScale;
     for (int i = 0; i < n; ++i) {
       if (plain) {
-        const QRectF r = transform_.mapRect(rects[i]);
+        const QRectF r = write_.mapRect(rects[i]);
         if (fill) {
           FillColour(brush_.color().rgb());
           Rect(r);
@@ -360,7 +362,7 @@ class PdfEngine : public QPaintEngine {
         if (stroke) Outline(r);
       } else {
         if (fill) FillColour(brush_.color().rgb());
-        const QPolygonF p = transform_.map(QPolygonF(rects[i]));
+        const QPolygonF p = write_.map(QPolygonF(rects[i]));
         Polygon(p.constData(), static_cast<int>(p.size()) - 1, true);
         c_ += fill && stroke ? "B\n" : fill ? "f\n" : "S\n";
       }
@@ -373,7 +375,7 @@ class PdfEngine : public QPaintEngine {
     if (n <= 0 || (!fill && !stroke)) return;
     Prepare();
     std::vector<QPointF> mapped(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) mapped[static_cast<std::size_t>(i)] = transform_.map(points[i]);
+    for (int i = 0; i < n; ++i) mapped[static_cast<std::size_t>(i)] = write_.map(points[i]);
     // A rectangle (a bar of a bar code) is drawn as one.
     if (!line && n == 4) {
       const QPointF* p = mapped.data();
@@ -401,7 +403,7 @@ class PdfEngine : public QPaintEngine {
     if (path.isEmpty() || (!fill && !stroke)) return;
     Prepare();
     if (fill) FillColour(brush_.color().rgb());
-    Path(transform_.map(path));
+    Path(write_.map(path));
     const bool odd = path.fillRule() == Qt::OddEvenFill;
     c_ += fill && stroke ? (odd ? "B*\n" : "B\n") : fill ? (odd ? "f*\n" : "f\n") : "S\n";
   }
@@ -422,7 +424,7 @@ class PdfEngine : public QPaintEngine {
     Prepare(false);
     const std::string name = "/I" + std::to_string(number);
     page_images_.emplace(name, number);
-    const QTransform place = QTransform(r.width(), 0, 0, -r.height(), r.x(), r.y() + r.height()) * transform_;
+    const QTransform place = QTransform(r.width(), 0, 0, -r.height(), r.x(), r.y() + r.height()) * write_;
     c_ += "q ";
     Matrix(place);
     c_ += " cm " + name + " Do Q\n";
@@ -599,6 +601,15 @@ class PdfEngine : public QPaintEngine {
         }
       }
       clip_drawn_ = clip_version_;
+      // The painter's move (the page's margins) goes into the content's
+      // matrix: what is drawn then stands at the page's own whole units.
+      shift_ = QPointF(transform_.dx(), transform_.dy());
+      if (!shift_.isNull()) {
+        c_ += "1 0 0 1 ";
+        Point(shift_);
+        c_ += "cm\n";
+      }
+      write_ = transform_ * QTransform::fromTranslate(-shift_.x(), -shift_.y());
     }
     if (!lines) return;
     if (Filling()) FillColour(brush_.color().rgb());
@@ -748,10 +759,13 @@ class PdfEngine : public QPaintEngine {
   // The rectangle a solid hairline covers along a line of the page's axes,
   // as a path to fill in the pen's colour; false (and nothing) for another
   // line or pen.
+  [[nodiscard]] bool Fillable(const QLineF& line) const {
+    return pen_.style() == Qt::SolidLine && pen_.capStyle() != Qt::RoundCap && drawn_.width <= 1.0 &&
+           (line.y1() == line.y2() || line.x1() == line.x2());
+  }
   bool EdgeFill(const QLineF& line) {
-    if (pen_.style() != Qt::SolidLine || pen_.capStyle() == Qt::RoundCap || drawn_.width > 1.0) return false;
-    const bool across = line.y1() == line.y2(), down = line.x1() == line.x2();
-    if (!across && !down) return false;
+    if (!Fillable(line)) return false;
+    const bool across = line.y1() == line.y2();
     const double width = std::max(drawn_.width, 0.1);
     const double half = width / 2, cap = pen_.capStyle() == Qt::SquareCap ? half : 0;
     QRectF r;
@@ -825,12 +839,12 @@ class PdfEngine : public QPaintEngine {
     c_ += "BT\n";
     c_ += face.resource;
     c_ += " 1 Tf\n";
-    const double a = transform_.m11() * size, b = transform_.m12() * size;
-    const double c = -transform_.m21() * size, d = -transform_.m22() * size;
+    const double a = write_.m11() * size, b = write_.m12() * size;
+    const double c = -write_.m21() * size, d = -write_.m22() * size;
     int i = 0;
     while (i < n) {
       const QPointF start = positions[i] + origin;
-      const QPointF at = transform_.map(start);
+      const QPointF at = write_.map(start);
       Num6(a, b, c, d, at.x(), at.y());
       c_ += " Tm[<";
       double pen = 0;  // where the text's own widths took it, in thousandths of the size
@@ -1004,6 +1018,10 @@ class PdfEngine : public QPaintEngine {
   std::map<std::string, int> page_fonts_, page_images_;
   // The painter's state.
   QTransform transform_;
+  // What the content's matrix moves by since the clip was set, and the
+  // painter's matrix less that move, which the drawing is written through.
+  QPointF shift_;
+  QTransform write_;
   QPen pen_;
   QBrush brush_;
   bool clip_enabled_ = false;

@@ -106,7 +106,8 @@ class PdfPageWriterTest : public ::testing::Test {
   void TearDown() override { ResetPageSettings(); }
 
   // Three pages of Czech texts in three faces and sizes, bold among them,
-  // with a line and a frame, and a coloured form picture behind each page.
+  // with a line, a frame and a turned text, and a coloured form picture
+  // behind each page.
   // (A hairline, as the borders of texts, is no part of it: readers show
   // Qt's strokes of a device unit a whole pixel wide and the writer's own
   // filled ones at their width, as the page printed as a picture shows.)
@@ -115,7 +116,10 @@ class PdfPageWriterTest : public ::testing::Test {
     for (int i = 1; i <= rows; ++i)
       data.push_back({std::to_string(i), "Žluťoučký kůň úpěl ďábelské ódy " + std::to_string(i)});
     report.SetData({"F0", "F1"}, {}, data);
-    report.SetPredloha({PageLine(826, 1169), SectionLine(osBody, 330),
+    // A text turned a quarter round, cut to its box.
+    std::string turned = TextLine("T", 1, "0", 740, 10, 40, 50, "Svislý nápis", 0, 0, "Arial", 10, 0);
+    turned.replace(turned.rfind(",0,0,0,"), 7, ",0,90,0,");
+    report.SetPredloha({turned, PageLine(826, 1169), SectionLine(osBody, 330),
                         TextLine("T", 2, "1", 10, 10, 600, 40, "", 0, 0, "Arial", 14, 1),
                         TextLine("T", 1, "0", 10, 60, 600, 30, "Příliš ŠČŘŽÝÁÍÉ ěščřžýáíé", 0, 0, "Times New Roman", 11, 0),
                         TextLine("T", 1, "0", 10, 100, 600, 30, "Částka: 12 345,67 Kč", 0, 0, "Courier New", 9, 0),
@@ -167,6 +171,7 @@ TEST_F(PdfPageWriterTest, ReadsBackAsQtsFileOfTheSamePages) {
   EXPECT_EQ(text, Output("pdftotext -q '" + qt + "' -"));
   EXPECT_NE(text.find("Žluťoučký kůň úpěl ďábelské ódy 7"), std::string::npos) << text;
   EXPECT_NE(text.find("Příliš ŠČŘŽÝÁÍÉ ěščřžýáíé"), std::string::npos) << text;
+  EXPECT_NE(text.find("Svislý nápis"), std::string::npos) << text;
 
   for (int page = 1; page <= 3; ++page) {
     SCOPED_TRACE(page);
