@@ -48,9 +48,18 @@ constexpr int kDevType = 0x5044;
 // others to a hundredth of a unit (a 600th of an inch is finer than any
 // printer needs).
 void Int(std::string& out, long long v) {
+  // Written backwards into a buffer of its own: a page holds some
+  // thousand numbers, and the general conversion cost more than the rest
+  // of their writing.
   char buffer[24];
-  const char* end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
-  out.append(buffer, static_cast<std::size_t>(end - buffer));
+  char* at = buffer + sizeof buffer;
+  unsigned long long u = v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+  do {
+    *--at = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  if (v < 0) *--at = '-';
+  out.append(at, static_cast<std::size_t>(buffer + sizeof buffer - at));
 }
 
 void Num(std::string& out, double v) {
@@ -68,7 +77,18 @@ void Num(std::string& out, double v) {
     *at++ = '-';
     hundredths = -hundredths;
   }
-  at = std::to_chars(at, buffer + sizeof buffer, hundredths / 100).ptr;
+  {
+    char digits[24];
+    char* d = digits + sizeof digits;
+    long long whole = hundredths / 100;
+    do {
+      *--d = static_cast<char>('0' + whole % 10);
+      whole /= 10;
+    } while (whole != 0);
+    const auto n = static_cast<std::size_t>(digits + sizeof digits - d);
+    std::memcpy(at, d, n);
+    at += n;
+  }
   if (const int frac = static_cast<int>(hundredths % 100); frac != 0) {
     *at++ = '.';
     *at++ = static_cast<char>('0' + frac / 10);
@@ -423,7 +443,7 @@ class PdfEngine : public QPaintEngine {
     if (number <= 0) return;
     Prepare(false);
     const std::string name = "/I" + std::to_string(number);
-    page_images_.emplace(name, number);
+    page_images_.try_emplace(name, number);
     const QTransform place = QTransform(r.width(), 0, 0, -r.height(), r.x(), r.y() + r.height()) * write_;
     c_ += "q ";
     Matrix(place);
@@ -835,12 +855,19 @@ class PdfEngine : public QPaintEngine {
     if (size <= 0) return;
     Prepare(false);
     FillColour(pen_.color().rgb());
-    page_fonts_.emplace(face.resource, face.number);
+    page_fonts_.try_emplace(face.resource, face.number);
+    c_.reserve(c_.size() + 16 * static_cast<std::size_t>(n) + 64);
     c_ += "BT\n";
     c_ += face.resource;
     c_ += " 1 Tf\n";
     const double a = write_.m11() * size, b = write_.m12() * size;
     const double c = -write_.m21() * size, d = -write_.m22() * size;
+    const double per_unit = 1000.0 / size;  // thousandths of the size in a unit
+    // A glyph stays where its own width takes it while that is within half
+    // a device unit of its place (1/1200 inch at 600 per inch): nearly
+    // every glyph's place is rounded to the unit, and an adjustment for
+    // each made the text half as long again.
+    const double tolerance = 0.5 * per_unit;
     int i = 0;
     while (i < n) {
       const QPointF start = positions[i] + origin;
@@ -858,14 +885,11 @@ class PdfEngine : public QPaintEngine {
         pen += face.Advance(g);
         if (j + 1 >= n) break;
         const QPointF next = positions[j + 1] + origin;
-        const double step = (next.x() - start.x()) * 1000.0 / size;
+        const double step = (next.x() - start.x()) * per_unit;
         if (next.y() != start.y() || step < 0 || step > pen + 3000) break;
-        // A glyph stays where its own width takes it while that is within
-        // half a device unit of its place (1/1200 inch at 600 per inch):
-        // nearly every glyph's place is rounded to the unit, and an
-        // adjustment for each made the text half as long again.
         const double off = pen - step;
-        const long long adjust = std::fabs(off) * size > 500.0 ? std::llround(off) : 0;
+        const long long adjust =
+            std::fabs(off) > tolerance ? static_cast<long long>(off < 0 ? off - 0.5 : off + 0.5) : 0;
         if (adjust != 0) {
           c_ += '>';
           Int(c_, adjust);
