@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QIODevice>
 #include <QImage>
+#include <QtEndian>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -106,6 +107,31 @@ std::string PdfName(const QString& text) {
   return out.empty() ? std::string("Font") : out;
 }
 
+// The font tables' numbers, big-endian; a number past a table's end reads
+// as 0 (a damaged font gives a damaged subset, never a read out of bounds).
+unsigned U16(const QByteArray& b, int at) {
+  if (at < 0 || at + 2 > b.size()) return 0;
+  return qFromBigEndian<quint16>(b.constData() + at);
+}
+int S16(const QByteArray& b, int at) { return static_cast<std::int16_t>(U16(b, at)); }
+std::uint32_t U32(const QByteArray& b, int at) {
+  if (at < 0 || at + 4 > b.size()) return 0;
+  return qFromBigEndian<quint32>(b.constData() + at);
+}
+void Patch16(std::string& s, std::size_t at, unsigned v) {
+  if (at + 2 <= s.size()) qToBigEndian<quint16>(static_cast<quint16>(v), s.data() + at);
+}
+void Add16(std::string& s, unsigned v) {
+  char b[2];
+  qToBigEndian<quint16>(static_cast<quint16>(v), b);
+  s.append(b, 2);
+}
+void Add32(std::string& s, std::uint32_t v) {
+  char b[4];
+  qToBigEndian<quint32>(v, b);
+  s.append(b, 4);
+}
+
 // Deflate with zlib's frame around it, as FlateDecode reads it.
 std::string Flate(const std::uint8_t* data, std::size_t size, core::TRawDeflateSeries* series) {
   std::string raw;
@@ -119,30 +145,8 @@ std::string Flate(const std::uint8_t* data, std::size_t size, core::TRawDeflateS
   out += '\x78';
   out += '\x01';
   out += raw;
-  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((adler >> shift) & 0xFF);
+  Add32(out, adler);
   return out;
-}
-
-// Big-endian numbers of the font tables.
-unsigned U16(const QByteArray& b, int at) {
-  if (at < 0 || at + 2 > b.size()) return 0;
-  return (static_cast<unsigned char>(b[at]) << 8) | static_cast<unsigned char>(b[at + 1]);
-}
-int S16(const QByteArray& b, int at) { return static_cast<std::int16_t>(U16(b, at)); }
-std::uint32_t U32(const QByteArray& b, int at) {
-  return (static_cast<std::uint32_t>(U16(b, at)) << 16) | U16(b, at + 2);
-}
-void Put16(std::string& s, std::size_t at, unsigned v) {
-  s[at] = static_cast<char>((v >> 8) & 0xFF);
-  s[at + 1] = static_cast<char>(v & 0xFF);
-}
-void Add16(std::string& s, unsigned v) {
-  s += static_cast<char>((v >> 8) & 0xFF);
-  s += static_cast<char>(v & 0xFF);
-}
-void Add32(std::string& s, std::uint32_t v) {
-  Add16(s, v >> 16);
-  Add16(s, v & 0xFFFF);
 }
 
 // The characters each glyph of a face stands for, the lowest code point
@@ -261,12 +265,12 @@ std::string SubsetProgram(Face& f) {
   Add32(loca, static_cast<std::uint32_t>(glyf.size()));
   std::string head(f.head.constData(), static_cast<std::size_t>(f.head.size()));
   std::memset(head.data() + 8, 0, 4);  // the whole file's sum, left out
-  Put16(head, 50, 1);                  // long offsets
+  Patch16(head, 50, 1);                  // long offsets
   std::string maxp(f.maxp.constData(), static_cast<std::size_t>(f.maxp.size()));
-  Put16(maxp, 4, static_cast<unsigned>(count));
+  Patch16(maxp, 4, static_cast<unsigned>(count));
   const int metrics = std::min(f.metrics, count);
   std::string hhea(f.hhea.constData(), static_cast<std::size_t>(f.hhea.size()));
-  Put16(hhea, 34, static_cast<unsigned>(metrics));
+  Patch16(hhea, 34, static_cast<unsigned>(metrics));
   std::string hmtx(f.hmtx.constData(), static_cast<std::size_t>(std::min<qsizetype>(f.hmtx.size(), 4 * metrics)));
   for (int g = metrics; g < count; ++g) {
     const int at = 4 * f.metrics + 2 * (g - f.metrics);
