@@ -935,9 +935,15 @@ class PdfEngine : public QPaintEngine {
     if (pixels.isNull()) return 0;
     const int w = pixels.width(), h = pixels.height();
     const auto row = static_cast<std::size_t>(w * (grey ? 1 : 3));
+    // The rows go to the packer as the picture holds them when they are
+    // not padded (a form of A4 at 150 per inch is some 6 MB a copy).
     std::string bytes;
-    bytes.reserve(row * static_cast<std::size_t>(h));
-    for (int y = 0; y < h; ++y) bytes.append(reinterpret_cast<const char*>(pixels.constScanLine(y)), row);
+    const bool padded = static_cast<std::size_t>(pixels.bytesPerLine()) != row;
+    if (padded) {
+      bytes.reserve(row * static_cast<std::size_t>(h));
+      for (int y = 0; y < h; ++y) bytes.append(reinterpret_cast<const char*>(pixels.constScanLine(y)), row);
+    }
+    const auto* rows = padded ? reinterpret_cast<const std::uint8_t*>(bytes.data()) : pixels.constBits();
     int mask = 0;
     if (alpha) {
       const QImage a = source.convertToFormat(QImage::Format_Alpha8);
@@ -952,7 +958,7 @@ class PdfEngine : public QPaintEngine {
     std::string entries = "/Type/XObject/Subtype/Image/Width " + std::to_string(w) + "/Height " + std::to_string(h) +
                           (grey ? "/ColorSpace/DeviceGray" : "/ColorSpace/DeviceRGB") + "/BitsPerComponent 8/Filter/FlateDecode";
     if (mask) entries += "/SMask " + std::to_string(mask) + " 0 R";
-    StreamObject(number, entries, Flate(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), nullptr));
+    StreamObject(number, entries, Flate(rows, row * static_cast<std::size_t>(h), nullptr));
     return number;
   }
 

@@ -218,6 +218,49 @@ TEST_F(PdfPageWriterTest, AOnePageReportStaysSmall) {
   EXPECT_LT(ours.size(), qt.size() * 3 / 2);
 }
 
+// Pictures are told apart by their bytes, not by the objects holding them:
+// a picture drawn again from a copy of its own is the same image of the
+// file, one of other bytes is another, and a picture with transparent
+// parts carries its mask.
+TEST_F(PdfPageWriterTest, APictureOfTheSameBytesIsOneImage) {
+  QImage form(64, 48, QImage::Format_RGB32);
+  form.fill(QColor(200, 220, 255));
+  QImage other = form.copy();
+  other.setPixel(3, 3, qRgb(0, 0, 0));
+  QImage clear(30, 30, QImage::Format_ARGB32);  // rows of 90 bytes, padded
+  clear.fill(Qt::transparent);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  TPdfPageWriter writer(buffer, '5', 600);
+  QPainter painter;
+  const QImage pages[] = {form, form.copy(), other, clear};
+  for (const QImage& picture : pages) {
+    ASSERT_TRUE(writer.NewPage());
+    if (!painter.isActive()) {
+      ASSERT_TRUE(painter.begin(&writer));
+    }
+    painter.drawImage(QRect(100, 100, 640, 480), picture);
+  }
+  painter.end();
+  ASSERT_TRUE(writer.Finish());
+  const std::string file = Save(dir.path() + "pictures.pdf", bytes.toStdString());
+  const auto checked = testsupport::RunTool({"qpdf", "--check", file});
+  EXPECT_EQ(checked.exit_code, 0) << checked.output;
+  const auto json = testsupport::RunTool({"qpdf", "--json=1", "--json-key=objects", file});
+  // The form, the other picture, the clear one and its mask.
+  EXPECT_EQ(Count(json.output, "\"/Subtype\": \"/Image\""), 4) << json.output;
+  EXPECT_EQ(Count(json.output, "\"/SMask\""), 1) << json.output;
+  const auto images = testsupport::RunTool({"pdfimages", "-list", file});
+  EXPECT_EQ(images.exit_code, 0) << images.output;
+  // Each page shows its picture: the second page the first one's image.
+  std::regex line(R"(\n\s*(\d)\s+\d+\s+image\s+(\d+)\s+(\d+))");
+  std::vector<std::string> shown;
+  for (auto it = std::sregex_iterator(images.output.begin(), images.output.end(), line); it != std::sregex_iterator(); ++it)
+    shown.push_back((*it)[1].str() + ":" + (*it)[2].str() + "x" + (*it)[3].str());
+  EXPECT_EQ(shown, (std::vector<std::string>{"1:64x48", "2:64x48", "3:64x48", "4:30x30"})) << images.output;
+}
+
 // A writer given no page writes no file; a page begun without a painter
 // is an empty page.
 TEST_F(PdfPageWriterTest, NoPageIsNoFile) {
