@@ -353,13 +353,14 @@ class PdfEngine : public QPaintEngine {
   void drawLines(const QLineF* lines, int n) override {
     if (n <= 0 || !Stroking()) return;
     Prepare();
+    mapped_lines_.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+      mapped_lines_[static_cast<std::size_t>(i)] = QLineF(write_.map(lines[i].p1()), write_.map(lines[i].p2()));
     // The hairlines filled first, then the other lines stroked as one path.
     bool filled = false, stroked = false;
-    for (int i = 0; i < n; ++i)
-      filled = EdgeFill(QLineF(write_.map(lines[i].p1()), write_.map(lines[i].p2()))) || filled;
+    for (const QLineF& line : mapped_lines_) filled = EdgeFill(line) || filled;
     if (filled) c_ += "f\n";
-    for (int i = 0; i < n; ++i) {
-      const QLineF line(write_.map(lines[i].p1()), write_.map(lines[i].p2()));
+    for (const QLineF& line : mapped_lines_) {
       if (filled && Fillable(line)) continue;
       Point(line.p1());
       c_ += "m ";
@@ -1047,6 +1048,7 @@ class PdfEngine : public QPaintEngine {
   std::vector<long long> offsets_;  // of the objects by number; 0 is the free entry
   std::vector<int> pages_;
   std::string c_;  // the page's content
+  std::vector<QLineF> mapped_lines_;  // kept from one drawing to the next
   core::TRawDeflateSeries series_;
   Drawn drawn_;
   std::map<std::string, int> page_fonts_, page_images_;
