@@ -1,6 +1,7 @@
-// The preview's PDF export. Qt draws the pages (the same page drawing as the
-// printer and the preview), PoDoFo then sets the document information, the
-// version and the encryption on the finished document.
+// The preview's PDF export. The pages are drawn by the same page drawing as
+// the printer and the preview, as vectors into the engine's own PDF writer
+// (pages as pictures into Qt's), and PoDoFo then sets the document
+// information, the version and the encryption on the finished document.
 
 #include "reportengine/output/PdfExport.h"
 
@@ -180,8 +181,38 @@ bool DrawPages(const TSestVystup& output, const TPdfExportSettings& s, QByteArra
   return true;
 }
 
+// Stored metafile pages as vectors through the engine's own writer, each
+// page at its metafile's size.
+bool DrawVectorMetafiles(const std::vector<std::string>& pages, const TPdfExportSettings& s, QByteArray& bytes,
+                         std::string* error) {
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  TPdfPageWriter writer(buffer, s.for_signing ? '4' : '5', kResolution);
+  QPainter painter;
+  for (const std::string& page : pages) {
+    EmfFrame frame;
+    std::string why;
+    if (!ReadMetafileFrame(page, frame, &why)) return Fail(error, "Stránka není metasoubor: " + why);
+    const QSizeF inches(frame.width / frame.dpi_x, frame.height / frame.dpi_y);
+    // The sheet Qt's page sizes give (a size within a point or so of a
+    // standard one is that one), as the file was before it had a writer of
+    // its own.
+    const QSizeF sheet = QPageSize(inches * 72.0, QPageSize::Point).size(QPageSize::Point);
+    writer.SetPageSize(sheet.width(), sheet.height());
+    if (!writer.NewPage()) return Fail(error, "PDF nelze pokračovat");
+    if (!painter.isActive() && !painter.begin(&writer)) return Fail(error, "PDF nelze začít");
+    const QRectF target(0, 0, inches.width() * kResolution, inches.height() * kResolution);
+    if (!PlayMetafile(painter, page, target, &why)) return Fail(error, "Stránku nelze přehrát: " + why);
+  }
+  if (writer.PageCount() == 0) return Fail(error, "Sestava nemá žádnou stránku");
+  painter.end();
+  return writer.Finish() || Fail(error, "PDF nelze dokončit");
+}
+
+// Stored metafile pages as vectors, or as one picture each through Qt's writer.
 bool DrawMetafiles(const std::vector<std::string>& pages, const TPdfExportSettings& s, QByteArray& bytes,
                    std::string* error) {
+  if (!s.as_images) return DrawVectorMetafiles(pages, s, bytes, error);
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QPdfWriter writer(&buffer);
@@ -203,20 +234,16 @@ bool DrawMetafiles(const std::vector<std::string>& pages, const TPdfExportSettin
     }
     first = false;
     const QRectF target(0, 0, inches.width() * kResolution, inches.height() * kResolution);
+    QImage picture(static_cast<int>(std::ceil(frame.width)), static_cast<int>(std::ceil(frame.height)),
+                   QImage::Format_RGB32);
+    if (picture.isNull()) return Fail(error, "Obraz stránky nelze vytvořit");
+    picture.fill(Qt::white);
     bool played = false;
-    if (s.as_images) {
-      QImage picture(static_cast<int>(std::ceil(frame.width)), static_cast<int>(std::ceil(frame.height)),
-                     QImage::Format_RGB32);
-      if (picture.isNull()) return Fail(error, "Obraz stránky nelze vytvořit");
-      picture.fill(Qt::white);
-      {
-        QPainter p(&picture);
-        played = PlayMetafile(p, page, QRectF(0, 0, picture.width(), picture.height()), &why);
-      }
-      painter.drawImage(target, picture);
-    } else {
-      played = PlayMetafile(painter, page, target, &why);
+    {
+      QPainter p(&picture);
+      played = PlayMetafile(p, page, QRectF(0, 0, picture.width(), picture.height()), &why);
     }
+    painter.drawImage(target, picture);
     if (!played) return Fail(error, "Stránku nelze přehrát: " + why);
   }
   if (first) return Fail(error, "Sestava nemá žádnou stránku");

@@ -496,7 +496,8 @@ class PdfEngine : public QPaintEngine {
   [[nodiscard]] double Width() const { return width_; }
   [[nodiscard]] double Height() const { return height_; }
   [[nodiscard]] int Resolution() const { return resolution_; }
-  [[nodiscard]] int Pages() const { return static_cast<int>(pages_.size()); }
+  // The pages ended and the one being drawn.
+  [[nodiscard]] int Pages() const { return static_cast<int>(pages_.size()) + (in_page_ ? 1 : 0); }
   void NextRun(const QGlyphRun& run) { next_run_ = run; }
 
   bool NewPage() {

@@ -31,6 +31,7 @@ class TPdfPageWriter : public QPaintDevice {
   // begun on the writer stays active from page to page. False when the
   // file cannot be written.
   bool NewPage();
+  // The pages begun, the one being drawn included.
   [[nodiscard]] int PageCount() const;
   // Ends the last page and writes the fonts, the page tree and the cross
   // reference; the painter must have ended. False when nothing was drawn

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "reportengine/output/EmfPlayer.h"
 #include "reportengine/output/PdfExport.h"
 #include "reportengine/output/PdfPageWriter.h"
 #include "reportengine/tests/report_fixture.h"
@@ -97,6 +98,30 @@ int Count(const std::string& text, const std::string& what) {
   return n;
 }
 
+// Each page of `ours` as poppler shows `theirs`' at 72 per inch in grey:
+// hardly a pixel further than anti-aliasing moves it (fewer than one in a
+// thousand differ by more than an eighth of the scale, on the edges of
+// glyphs and lines) and the page on the whole as dark to a hundredth.
+void ExpectShownAlike(const std::string& ours, const std::string& theirs, int pages, const std::string& stem) {
+  for (int page = 1; page <= pages; ++page) {
+    SCOPED_TRACE(page);
+    const Grey a = Shown(ours, page, stem + "a"), b = Shown(theirs, page, stem + "b");
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    ASSERT_EQ(a.pixels.size(), b.pixels.size());
+    ASSERT_FALSE(a.pixels.empty());
+    long long far = 0, sum_a = 0, sum_b = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+      const int pa = static_cast<unsigned char>(a.pixels[i]), pb = static_cast<unsigned char>(b.pixels[i]);
+      far += std::abs(pa - pb) > 32 ? 1 : 0;
+      sum_a += 255 - pa;
+      sum_b += 255 - pb;
+    }
+    EXPECT_LT(static_cast<double>(far) / static_cast<double>(a.pixels.size()), 0.001) << far;
+    EXPECT_NEAR(static_cast<double>(sum_a) / static_cast<double>(sum_b), 1.0, 0.01);
+  }
+}
+
 class PdfPageWriterTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -153,10 +178,7 @@ class PdfPageWriterTest : public ::testing::Test {
 
 // The file passes qpdf's check, poppler takes from it the text Qt's file
 // gave, diacritics, faces and sizes included, and shows each page as Qt's
-// file shows it: at 72 per inch in grey, hardly a pixel further than
-// anti-aliasing moves it (fewer than one in a thousand differ by more than
-// an eighth of the scale, on the edges of glyphs and lines) and the pages
-// on the whole as dark to a hundredth.
+// file shows it.
 TEST_F(PdfPageWriterTest, ReadsBackAsQtsFileOfTheSamePages) {
   MakeReport(9);
   ASSERT_EQ(report.output->PageCount(), 3);
@@ -173,23 +195,46 @@ TEST_F(PdfPageWriterTest, ReadsBackAsQtsFileOfTheSamePages) {
   EXPECT_NE(text.find("Příliš ŠČŘŽÝÁÍÉ ěščřžýáíé"), std::string::npos) << text;
   EXPECT_NE(text.find("Svislý nápis"), std::string::npos) << text;
 
-  for (int page = 1; page <= 3; ++page) {
-    SCOPED_TRACE(page);
-    const Grey a = Shown(ours, page, dir.path() + "a"), b = Shown(qt, page, dir.path() + "b");
-    ASSERT_EQ(a.width, b.width);
-    ASSERT_EQ(a.height, b.height);
-    ASSERT_EQ(a.pixels.size(), b.pixels.size());
-    ASSERT_FALSE(a.pixels.empty());
-    long long far = 0, sum_a = 0, sum_b = 0;
-    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
-      const int pa = static_cast<unsigned char>(a.pixels[i]), pb = static_cast<unsigned char>(b.pixels[i]);
-      far += std::abs(pa - pb) > 32 ? 1 : 0;
-      sum_a += 255 - pa;
-      sum_b += 255 - pb;
+  ExpectShownAlike(ours, qt, 3, dir.path());
+}
+
+// Stored metafile pages (a mail's attachment) come out as Qt's writer drew
+// them played: the texts the player draws as text, each page at its size.
+TEST_F(PdfPageWriterTest, MetafilePagesReadBackAsQtsFile) {
+  MakeReport(9);
+  std::vector<std::string> pages(3);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(report.output->WritePageMetafile(pages[static_cast<std::size_t>(i)], i, true));
+  std::string bytes, error;
+  ASSERT_TRUE(WriteMetafilePdf(pages, settings, bytes, &error)) << error;
+  const std::string ours = Save(dir.path() + "ours.pdf", bytes);
+  QByteArray drawn;
+  QBuffer buffer(&drawn);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setResolution(600);
+    QPainter painter;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      EmfFrame frame;
+      ASSERT_TRUE(ReadMetafileFrame(pages[i], frame));
+      const QSizeF inches(frame.width / frame.dpi_x, frame.height / frame.dpi_y);
+      writer.setPageLayout(QPageLayout(QPageSize(inches * 72.0, QPageSize::Point), QPageLayout::Portrait,
+                                       QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+      if (i == 0) {
+        ASSERT_TRUE(painter.begin(&writer));
+      } else {
+        writer.newPage();
+      }
+      ASSERT_TRUE(PlayMetafile(painter, pages[i], QRectF(0, 0, inches.width() * 600, inches.height() * 600)));
     }
-    EXPECT_LT(static_cast<double>(far) / static_cast<double>(a.pixels.size()), 0.001) << far;
-    EXPECT_NEAR(static_cast<double>(sum_a) / static_cast<double>(sum_b), 1.0, 0.01);
   }
+  const std::string qt = Save(dir.path() + "qt.pdf", drawn.toStdString());
+  const auto checked = testsupport::RunTool({"qpdf", "--check", ours});
+  EXPECT_EQ(checked.exit_code, 0) << checked.output;
+  const std::string text = Output("pdftotext -q '" + ours + "' -");
+  EXPECT_EQ(text, Output("pdftotext -q '" + qt + "' -"));
+  EXPECT_NE(text.find("Žluťoučký kůň úpěl ďábelské ódy 7"), std::string::npos) << text;
+  ExpectShownAlike(ours, qt, 3, dir.path());
 }
 
 // The form behind every page is one image of the file, and each face one
@@ -275,6 +320,7 @@ TEST_F(PdfPageWriterTest, NoPageIsNoFile) {
   {
     TPdfPageWriter writer(buffer, '5', 600);
     ASSERT_TRUE(writer.NewPage());
+    EXPECT_EQ(writer.PageCount(), 1);  // the page being drawn counts
     ASSERT_TRUE(writer.Finish());
     EXPECT_EQ(writer.PageCount(), 1);
   }
