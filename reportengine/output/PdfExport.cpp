@@ -152,7 +152,7 @@ bool DrawVectorPages(const TSestVystup& output, const TPdfExportSettings& s, QBy
     if (!painter.isActive() && !painter.begin(&writer)) return Fail(error, "PDF nelze začít");
     if (!PdfDrawSheet(painter, output, page, s, grey, error)) return false;
   }
-  if (writer.PageCount() == 0 && !painter.isActive()) return Fail(error, "Sestava nemá žádnou stránku");
+  if (writer.PageCount() == 0) return Fail(error, "Sestava nemá žádnou stránku");
   painter.end();
   return writer.Finish() || Fail(error, "PDF nelze dokončit");
 }
