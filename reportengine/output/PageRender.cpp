@@ -32,6 +32,7 @@
 #include "reportengine/barcode/Barcode.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reportengine/definition/SiReportElement.h"
+#include "reportengine/output/PdfPageWriter.h"
 #include "reportengine/output/SestVystup.h"
 
 namespace pel::reportengine {
@@ -531,6 +532,8 @@ class PainterCanvas : public PageCanvas {
     run.setGlyphIndexes(glyphs_);
     run.setPositions(positions_);
     run.setUnderline(underline_);
+    // The engine's own PDF writer reads the run's glyphs from the run.
+    if (TPdfPageWriter* pdf = TPdfPageWriter::Of(p_)) pdf->NextGlyphRun(run);
     p_.drawGlyphRun(QPointF(0, 0), run);
     pending_ = nullptr;
     glyphs_.clear();

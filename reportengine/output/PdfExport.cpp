@@ -1,6 +1,7 @@
-// The preview's PDF export. Qt draws the pages (the same page drawing as the
-// printer and the preview), PoDoFo then sets the document information, the
-// version and the encryption on the finished document.
+// The preview's PDF export. The pages are drawn by the same page drawing as
+// the printer and the preview, as vectors into the engine's own PDF writer
+// (pages as pictures into Qt's), and PoDoFo then sets the document
+// information, the version and the encryption on the finished document.
 
 #include "reportengine/output/PdfExport.h"
 
@@ -24,6 +25,7 @@
 
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/output/EmfPlayer.h"
+#include "reportengine/output/PdfPageWriter.h"
 #include "reportengine/output/SestVystup.h"
 
 namespace pel::reportengine {
@@ -100,6 +102,15 @@ void PdfSetUpWriter(QPdfWriter& writer, const TPdfExportSettings& s) {
                                    QMarginsF(0, 0, 0, 0), QPageLayout::Point));
 }
 
+// The engine's own writer for vector pages, on A4 sheets as Qt's has them.
+void PdfSetUpWriter(TPdfPageWriter& writer, const TPdfExportSettings& s) {
+  const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
+  if (s.landscape)
+    writer.SetPageSize(a4.height(), a4.width());
+  else
+    writer.SetPageSize(a4.width(), a4.height());
+}
+
 // One report page on the sheet at the margins: as vectors (texts, lines and
 // the pictures, each picture one image of the file however many pages show
 // it) or as the page's picture.
@@ -127,7 +138,27 @@ bool PdfDrawSheet(QPainter& painter, const TSestVystup& output, int page, const 
   return true;
 }
 
+// The vector pages through the engine's own writer.
+bool DrawVectorPages(const TSestVystup& output, const TPdfExportSettings& s, QByteArray& bytes, std::string* error) {
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  TPdfPageWriter writer(buffer, s.for_signing ? '4' : '5', kResolution);
+  PdfSetUpWriter(writer, s);
+  QPainter painter;
+  QImage grey;
+  for (int page : s.pages) {
+    if (page < 0 || page >= output.PageCount()) continue;
+    if (!writer.NewPage()) return Fail(error, "PDF nelze pokračovat");
+    if (!painter.isActive() && !painter.begin(&writer)) return Fail(error, "PDF nelze začít");
+    if (!PdfDrawSheet(painter, output, page, s, grey, error)) return false;
+  }
+  if (writer.PageCount() == 0) return Fail(error, "Sestava nemá žádnou stránku");
+  painter.end();
+  return writer.Finish() || Fail(error, "PDF nelze dokončit");
+}
+
 bool DrawPages(const TSestVystup& output, const TPdfExportSettings& s, QByteArray& bytes, std::string* error) {
+  if (!s.as_images) return DrawVectorPages(output, s, bytes, error);
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QPdfWriter writer(&buffer);
@@ -150,8 +181,38 @@ bool DrawPages(const TSestVystup& output, const TPdfExportSettings& s, QByteArra
   return true;
 }
 
+// Stored metafile pages as vectors through the engine's own writer, each
+// page at its metafile's size.
+bool DrawVectorMetafiles(const std::vector<std::string>& pages, const TPdfExportSettings& s, QByteArray& bytes,
+                         std::string* error) {
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  TPdfPageWriter writer(buffer, s.for_signing ? '4' : '5', kResolution);
+  QPainter painter;
+  for (const std::string& page : pages) {
+    EmfFrame frame;
+    std::string why;
+    if (!ReadMetafileFrame(page, frame, &why)) return Fail(error, "Stránka není metasoubor: " + why);
+    const QSizeF inches(frame.width / frame.dpi_x, frame.height / frame.dpi_y);
+    // The sheet Qt's page sizes give (a size within a point or so of a
+    // standard one is that one), as the file was before it had a writer of
+    // its own.
+    const QSizeF sheet = QPageSize(inches * 72.0, QPageSize::Point).size(QPageSize::Point);
+    writer.SetPageSize(sheet.width(), sheet.height());
+    if (!writer.NewPage()) return Fail(error, "PDF nelze pokračovat");
+    if (!painter.isActive() && !painter.begin(&writer)) return Fail(error, "PDF nelze začít");
+    const QRectF target(0, 0, inches.width() * kResolution, inches.height() * kResolution);
+    if (!PlayMetafile(painter, page, target, &why)) return Fail(error, "Stránku nelze přehrát: " + why);
+  }
+  if (writer.PageCount() == 0) return Fail(error, "Sestava nemá žádnou stránku");
+  painter.end();
+  return writer.Finish() || Fail(error, "PDF nelze dokončit");
+}
+
+// Stored metafile pages as vectors, or as one picture each through Qt's writer.
 bool DrawMetafiles(const std::vector<std::string>& pages, const TPdfExportSettings& s, QByteArray& bytes,
                    std::string* error) {
+  if (!s.as_images) return DrawVectorMetafiles(pages, s, bytes, error);
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QPdfWriter writer(&buffer);
@@ -173,20 +234,16 @@ bool DrawMetafiles(const std::vector<std::string>& pages, const TPdfExportSettin
     }
     first = false;
     const QRectF target(0, 0, inches.width() * kResolution, inches.height() * kResolution);
+    QImage picture(static_cast<int>(std::ceil(frame.width)), static_cast<int>(std::ceil(frame.height)),
+                   QImage::Format_RGB32);
+    if (picture.isNull()) return Fail(error, "Obraz stránky nelze vytvořit");
+    picture.fill(Qt::white);
     bool played = false;
-    if (s.as_images) {
-      QImage picture(static_cast<int>(std::ceil(frame.width)), static_cast<int>(std::ceil(frame.height)),
-                     QImage::Format_RGB32);
-      if (picture.isNull()) return Fail(error, "Obraz stránky nelze vytvořit");
-      picture.fill(Qt::white);
-      {
-        QPainter p(&picture);
-        played = PlayMetafile(p, page, QRectF(0, 0, picture.width(), picture.height()), &why);
-      }
-      painter.drawImage(target, picture);
-    } else {
-      played = PlayMetafile(painter, page, target, &why);
+    {
+      QPainter p(&picture);
+      played = PlayMetafile(p, page, QRectF(0, 0, picture.width(), picture.height()), &why);
     }
+    painter.drawImage(target, picture);
     if (!played) return Fail(error, "Stránku nelze přehrát: " + why);
   }
   if (first) return Fail(error, "Sestava nemá žádnou stránku");
@@ -373,7 +430,8 @@ struct TPdfFileWriter::Device {
   QByteArray held;  // a file to be encrypted is drawn here first
   QBuffer buffer{&held};
   std::unique_ptr<PdfPassingDevice> passing;
-  std::unique_ptr<QPdfWriter> writer;
+  std::unique_ptr<QPdfWriter> writer;    // pages as pictures
+  std::unique_ptr<TPdfPageWriter> own;  // vector pages
   QPainter painter;
   QImage grey;  // the sheet black-and-white page pictures are drawn on
 };
@@ -400,8 +458,13 @@ bool TPdfFileWriter::Begin(const std::string& file_name, std::string* error) {
   QIODevice& target = encrypted ? static_cast<QIODevice&>(device_->buffer) : device_->file;
   device_->passing = std::make_unique<PdfPassingDevice>(target, settings_.for_signing ? '4' : '5');
   device_->passing->open(QIODevice::WriteOnly);
-  device_->writer = std::make_unique<QPdfWriter>(device_->passing.get());
-  PdfSetUpWriter(*device_->writer, settings_);
+  if (settings_.as_images) {
+    device_->writer = std::make_unique<QPdfWriter>(device_->passing.get());
+    PdfSetUpWriter(*device_->writer, settings_);
+  } else {
+    device_->own = std::make_unique<TPdfPageWriter>(*device_->passing, settings_.for_signing ? '4' : '5', kResolution);
+    PdfSetUpWriter(*device_->own, settings_);
+  }
   return true;
 }
 
@@ -409,7 +472,10 @@ bool TPdfFileWriter::AddPage(const TSestVystup& output, int page, std::string* e
   if (!device_) return Fail(error, "PDF nebyl začat");
   if (page < 0 || page >= output.PageCount() || output.page_width <= 0 || output.page_height <= 0)
     return Fail(error, "Stránka sestavy neexistuje");
-  if (pages_ == 0) {
+  if (device_->own) {
+    if (!device_->own->NewPage()) return Fail(error, "PDF nelze pokračovat");
+    if (pages_ == 0 && !device_->painter.begin(device_->own.get())) return Fail(error, "PDF nelze začít");
+  } else if (pages_ == 0) {
     if (!device_->painter.begin(device_->writer.get())) return Fail(error, "PDF nelze začít");
   } else if (!device_->writer->newPage()) {
     return Fail(error, "PDF nelze pokračovat");
@@ -425,8 +491,8 @@ bool TPdfFileWriter::Finish(std::string* error) {
     return Fail(error, "Sestava nemá žádnou stránku");
   }
   Device& d = *device_;
-  const bool ended = d.painter.end();
-  bool ok = ended;
+  bool ok = d.painter.end();
+  if (ok && d.own) ok = d.own->Finish();
   std::string why = "PDF nelze dokončit";
   if (ok && !settings_.password.empty()) {
     d.passing->close();

@@ -1,0 +1,1118 @@
+// The engine's own PDF writer. A page's drawing goes into its content
+// stream in device units (the stream's first operator turns them into
+// points, the y axis downwards as the painter's); the content is packed at
+// deflate's fastest level when the page ends and written with the page's
+// object at once. Pictures are written when first drawn, fonts when the
+// file ends, as only then are all their glyphs known.
+
+#include "reportengine/output/PdfPageWriter.h"
+
+#include <QGlyphRun>
+#include <QHash>
+#include <QIODevice>
+#include <QImage>
+#include <QtEndian>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QRawFont>
+#include <QTextItem>
+#include <libdeflate.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/archive/raw_deflate.h"
+
+namespace pel::reportengine {
+// Named, not anonymous: the unity build joins this file with others.
+namespace pdf_page {
+
+// A device type of its own, none of those Qt knows.
+constexpr int kDevType = 0x5044;
+
+// Numbers as the content streams take them: whole ones without a point,
+// others to a hundredth of a unit (a 600th of an inch is finer than any
+// printer needs).
+void Int(std::string& out, long long v) {
+  // Written backwards into a buffer of its own: a page holds some
+  // thousand numbers, and the general conversion cost more than the rest
+  // of their writing.
+  char buffer[24];
+  char* at = buffer + sizeof buffer;
+  unsigned long long u = v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+  do {
+    *--at = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  if (v < 0) *--at = '-';
+  out.append(at, static_cast<std::size_t>(buffer + sizeof buffer - at));
+}
+
+void Num(std::string& out, double v) {
+  // Most numbers of a page are whole device units.
+  if (v == static_cast<double>(static_cast<int>(v)) && std::fabs(v) < 1e9) return Int(out, static_cast<int>(v));
+  char buffer[32];
+  const double r = v * 100.0;
+  if (!(std::fabs(r) < 9e15)) {
+    out += '0';
+    return;
+  }
+  auto hundredths = static_cast<long long>(r < 0 ? r - 0.5 : r + 0.5);
+  char* at = buffer;
+  if (hundredths < 0) {
+    *at++ = '-';
+    hundredths = -hundredths;
+  }
+  {
+    char digits[24];
+    char* d = digits + sizeof digits;
+    long long whole = hundredths / 100;
+    do {
+      *--d = static_cast<char>('0' + whole % 10);
+      whole /= 10;
+    } while (whole != 0);
+    const auto n = static_cast<std::size_t>(digits + sizeof digits - d);
+    std::memcpy(at, d, n);
+    at += n;
+  }
+  if (const int frac = static_cast<int>(hundredths % 100); frac != 0) {
+    *at++ = '.';
+    *at++ = static_cast<char>('0' + frac / 10);
+    if (frac % 10 != 0) *at++ = static_cast<char>('0' + frac % 10);
+  }
+  out.append(buffer, static_cast<std::size_t>(at - buffer));
+}
+
+// The text of a name: letters, digits and dashes only.
+std::string PdfName(const QString& text) {
+  std::string out;
+  for (QChar c : text)
+    if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-')
+      out += static_cast<char>(c.unicode());
+  return out.empty() ? std::string("Font") : out;
+}
+
+// The font tables' numbers, big-endian; a number past a table's end reads
+// as 0 (a damaged font gives a damaged subset, never a read out of bounds).
+unsigned U16(const QByteArray& b, int at) {
+  if (at < 0 || at + 2 > b.size()) return 0;
+  return qFromBigEndian<quint16>(b.constData() + at);
+}
+int S16(const QByteArray& b, int at) { return static_cast<std::int16_t>(U16(b, at)); }
+std::uint32_t U32(const QByteArray& b, int at) {
+  if (at < 0 || at + 4 > b.size()) return 0;
+  return qFromBigEndian<quint32>(b.constData() + at);
+}
+void Patch16(std::string& s, std::size_t at, unsigned v) {
+  if (at + 2 <= s.size()) qToBigEndian<quint16>(static_cast<quint16>(v), s.data() + at);
+}
+void Add16(std::string& s, unsigned v) {
+  char b[2];
+  qToBigEndian<quint16>(static_cast<quint16>(v), b);
+  s.append(b, 2);
+}
+void Add32(std::string& s, std::uint32_t v) {
+  char b[4];
+  qToBigEndian<quint32>(v, b);
+  s.append(b, 4);
+}
+
+// Deflate with zlib's frame around it, as FlateDecode reads it.
+std::string Flate(const std::uint8_t* data, std::size_t size, core::TRawDeflateSeries* series) {
+  std::string raw;
+  if (series)
+    series->PackInto(data, size, raw);
+  else
+    core::DeflateRawInto(data, size, 1, raw);
+  const std::uint32_t adler = libdeflate_adler32(1, data, size);
+  std::string out;
+  out.reserve(raw.size() + 6);
+  out += '\x78';
+  out += '\x01';
+  out += raw;
+  Add32(out, adler);
+  return out;
+}
+
+// The characters each glyph of a face stands for, the lowest code point
+// where several share one glyph: known for the program run, as a face's
+// map takes a look-up of every character of the basic plane.
+const std::vector<char32_t>& ReverseMap(const QRawFont& raw, const QString& key, int glyphs) {
+  static std::mutex mutex;
+  static auto* maps = new std::unordered_map<QString, std::vector<char32_t>>;  // never freed
+  std::lock_guard<std::mutex> lock(mutex);
+  auto it = maps->find(key);
+  if (it != maps->end()) return it->second;
+  std::vector<char32_t> map(static_cast<std::size_t>(std::max(glyphs, 1)), 0);
+  std::vector<QChar> chars;
+  chars.reserve(0x10000);
+  for (unsigned c = 0x20; c < 0x10000; ++c) chars.push_back(QChar(static_cast<char16_t>(c >= 0xD800 && c < 0xE000 ? 0x20 : c)));
+  std::vector<quint32> found(chars.size(), 0);
+  int n = static_cast<int>(found.size());
+  if (raw.glyphIndexesForChars(chars.data(), static_cast<int>(chars.size()), found.data(), &n)) {
+    for (int i = 0; i < n && i < static_cast<int>(chars.size()); ++i) {
+      const quint32 g = found[static_cast<std::size_t>(i)];
+      if (g != 0 && g < map.size() && map[g] == 0) map[g] = chars[static_cast<std::size_t>(i)].unicode();
+    }
+  }
+  return maps->emplace(key, std::move(map)).first->second;
+}
+
+// A face embedded in the file: the TrueType tables it is rebuilt from and
+// the glyphs the pages used.
+struct Face {
+  int number = 0;  // the Type0 font's object
+  std::string resource;  // /F1
+  QRawFont raw;
+  QString key;
+  QByteArray head, hhea, maxp, hmtx, loca, glyf;
+  int glyph_count = 0, units = 1000, metrics = 0;
+  bool long_loca = false;
+  bool usable = false;
+  std::vector<bool> used;
+  std::vector<int> advances;  // of every glyph, in thousandths of the size
+
+  // A glyph's bytes in `glyf`; empty for none.
+  std::pair<int, int> GlyphBytes(unsigned g) const {
+    if (static_cast<int>(g) >= glyph_count) return {0, 0};
+    const int from = long_loca ? static_cast<int>(U32(loca, static_cast<int>(4 * g)))
+                               : static_cast<int>(2 * U16(loca, static_cast<int>(2 * g)));
+    const int to = long_loca ? static_cast<int>(U32(loca, static_cast<int>(4 * g + 4)))
+                             : static_cast<int>(2 * U16(loca, static_cast<int>(2 * g + 2)));
+    if (from < 0 || to <= from || to > glyf.size()) return {0, 0};
+    return {from, to};
+  }
+  int Advance(unsigned g) const { return g < advances.size() ? advances[g] : 0; }
+  void Use(unsigned g) {
+    if (static_cast<int>(g) < glyph_count) used[g] = true;
+  }
+};
+
+// The glyphs a composite glyph is made of join the used ones, down to the
+// simple glyphs.
+void AddComponents(Face& f) {
+  for (bool more = true; more;) {
+    more = false;
+    for (int g = 0; g < f.glyph_count; ++g) {
+      if (!f.used[static_cast<std::size_t>(g)]) continue;
+      const auto [from, to] = f.GlyphBytes(static_cast<unsigned>(g));
+      if (to - from < 10 || S16(f.glyf, from) >= 0) continue;
+      int at = from + 10;
+      for (unsigned flags = 0x20; (flags & 0x20) && at + 4 <= to;) {
+        flags = U16(f.glyf, at);
+        const unsigned component = U16(f.glyf, at + 2);
+        if (static_cast<int>(component) < f.glyph_count && !f.used[component]) {
+          f.used[component] = true;
+          more = more || static_cast<int>(component) < g;
+        }
+        at += 4 + ((flags & 0x1) ? 4 : 2);
+        if (flags & 0x8) at += 2;
+        else if (flags & 0x40) at += 4;
+        else if (flags & 0x80) at += 8;
+      }
+    }
+  }
+}
+
+std::uint32_t TableSum(const std::string& t) {
+  std::uint32_t sum = 0;
+  for (std::size_t i = 0; i < t.size(); i += 4) {
+    std::uint32_t word = 0;
+    for (std::size_t k = 0; k < 4; ++k)
+      word = (word << 8) | (i + k < t.size() ? static_cast<unsigned char>(t[i + k]) : 0u);
+    sum += word;
+  }
+  return sum;
+}
+
+// The face's font program with the glyphs the pages used: the glyphs keep
+// their numbers, those behind the last one used are dropped and the others
+// left empty.
+// The hinting programs stay out: readers draw the outlines unhinted as
+// Qt's own files have them, and at a screen's sizes hinted glyphs came out
+// bolder than the same page printed as a picture.
+std::string SubsetProgram(Face& f) {
+  AddComponents(f);
+  int count = 1;
+  for (int g = f.glyph_count - 1; g > 0; --g)
+    if (f.used[static_cast<std::size_t>(g)]) {
+      count = g + 1;
+      break;
+    }
+  std::string glyf, loca;
+  for (int g = 0; g < count; ++g) {
+    Add32(loca, static_cast<std::uint32_t>(glyf.size()));
+    if (g != 0 && !f.used[static_cast<std::size_t>(g)]) continue;
+    const auto [from, to] = f.GlyphBytes(static_cast<unsigned>(g));
+    glyf.append(f.glyf.constData() + from, static_cast<std::size_t>(to - from));
+    while (glyf.size() % 4) glyf += '\0';
+  }
+  Add32(loca, static_cast<std::uint32_t>(glyf.size()));
+  std::string head(f.head.constData(), static_cast<std::size_t>(f.head.size()));
+  std::memset(head.data() + 8, 0, 4);  // the whole file's sum, left out
+  Patch16(head, 50, 1);                  // long offsets
+  std::string maxp(f.maxp.constData(), static_cast<std::size_t>(f.maxp.size()));
+  Patch16(maxp, 4, static_cast<unsigned>(count));
+  const int metrics = std::min(f.metrics, count);
+  std::string hhea(f.hhea.constData(), static_cast<std::size_t>(f.hhea.size()));
+  Patch16(hhea, 34, static_cast<unsigned>(metrics));
+  std::string hmtx(f.hmtx.constData(), static_cast<std::size_t>(std::min<qsizetype>(f.hmtx.size(), 4 * metrics)));
+  for (int g = metrics; g < count; ++g) {
+    const int at = 4 * f.metrics + 2 * (g - f.metrics);
+    Add16(hmtx, at + 2 <= f.hmtx.size() ? U16(f.hmtx, at) : 0);
+  }
+  std::vector<std::pair<std::string, std::string>> tables = {
+      {"glyf", glyf}, {"head", head}, {"hhea", hhea}, {"hmtx", hmtx}, {"loca", loca}, {"maxp", maxp}};
+  std::sort(tables.begin(), tables.end());
+  const unsigned n = static_cast<unsigned>(tables.size());
+  unsigned power = 1, log = 0;
+  while (power * 2 <= n) {
+    power *= 2;
+    ++log;
+  }
+  std::string out;
+  Add32(out, 0x00010000);
+  Add16(out, n);
+  Add16(out, power * 16);
+  Add16(out, log);
+  Add16(out, n * 16 - power * 16);
+  std::uint32_t offset = 12 + 16 * n;
+  for (const auto& [tag, bytes] : tables) {
+    out += tag;
+    Add32(out, TableSum(bytes));
+    Add32(out, offset);
+    Add32(out, static_cast<std::uint32_t>(bytes.size()));
+    offset += static_cast<std::uint32_t>((bytes.size() + 3) / 4 * 4);
+  }
+  for (const auto& [tag, bytes] : tables) {
+    out += bytes;
+    while (out.size() % 4) out += '\0';
+  }
+  return out;
+}
+
+// The pen and brush as the content stream has them set.
+struct Drawn {
+  bool stroke_known = false, fill_known = false, line_known = false;
+  QRgb stroke = 0, fill = 0;
+  double width = -1;
+  int cap = -1, join = -1;
+  std::vector<double> dash;
+  double dash_offset = 0;
+};
+
+class PdfEngine : public QPaintEngine {
+ public:
+  PdfEngine(QIODevice& out, char version, int resolution)
+      : QPaintEngine(QPaintEngine::AllFeatures), out_(out), version_(version), resolution_(resolution) {}
+
+  bool begin(QPaintDevice*) override { return !failed_; }
+  bool end() override { return !failed_; }
+  Type type() const override { return QPaintEngine::User; }
+
+  void updateState(const QPaintEngineState& s) override {
+    const auto flags = s.state();
+    if (flags & DirtyTransform) {
+      transform_ = s.transform();
+      write_ = transform_ * QTransform::fromTranslate(-shift_.x(), -shift_.y());
+    }
+    if (flags & DirtyPen) pen_ = s.pen();
+    if (flags & DirtyBrush) brush_ = s.brush();
+    if (flags & DirtyClipEnabled) {
+      clip_enabled_ = s.isClipEnabled();
+      ++clip_version_;
+    }
+    if (flags & DirtyClipRegion) {
+      QPainterPath p;
+      p.addRegion(s.clipRegion());
+      Clip(p, s.clipOperation());
+    }
+    if (flags & DirtyClipPath) Clip(s.clipPath(), s.clipOperation());
+  }
+
+  // A hairline (a pen of a device unit or less) along an axis is the
+  // rectangle its stroke covers, filled, as Qt's own writer drew the
+  // borders of texts: readers draw a stroke thinner than their pixel a
+  // whole pixel wide, and the borders came out far darker on the screen
+  // than the same page printed. Wider pens are strokes.
+  void drawLines(const QLineF* lines, int n) override {
+    if (n <= 0 || !Stroking()) return;
+    Prepare();
+    mapped_lines_.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+      mapped_lines_[static_cast<std::size_t>(i)] = QLineF(write_.map(lines[i].p1()), write_.map(lines[i].p2()));
+    // The hairlines filled first, then the other lines stroked as one path.
+    bool filled = false, stroked = false;
+    for (const QLineF& line : mapped_lines_) filled = EdgeFill(line) || filled;
+    if (filled) c_ += "f\n";
+    for (const QLineF& line : mapped_lines_) {
+      if (filled && Fillable(line)) continue;
+      Point(line.p1());
+      c_ += "m ";
+      Point(line.p2());
+      c_ += "l ";
+      stroked = true;
+    }
+    if (stroked) c_ += "S\n";
+  }
+
+  void drawRects(const QRectF* rects, int n) override {
+    const bool fill = Filling(), stroke = Stroking();
+    if (n <= 0 || (!fill && !stroke)) return;
+    Prepare();
+    const bool plain = write_.type() <= QTransform::TxScale;
+    for (int i = 0; i < n; ++i) {
+      if (plain) {
+        const QRectF r = write_.mapRect(rects[i]);
+        if (fill) {
+          FillColour(brush_.color().rgb());
+          Rect(r);
+          c_ += "f\n";
+        }
+        if (stroke) Outline(r);
+      } else {
+        if (fill) FillColour(brush_.color().rgb());
+        const QPolygonF p = write_.map(QPolygonF(rects[i]));
+        Polygon(p.constData(), static_cast<int>(p.size()) - 1, true);
+        c_ += fill && stroke ? "B\n" : fill ? "f\n" : "S\n";
+      }
+    }
+  }
+
+  void drawPolygon(const QPointF* points, int n, PolygonDrawMode mode) override {
+    const bool line = mode == PolylineMode;
+    const bool fill = !line && Filling(), stroke = Stroking();
+    if (n <= 0 || (!fill && !stroke)) return;
+    Prepare();
+    std::vector<QPointF> mapped(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) mapped[static_cast<std::size_t>(i)] = write_.map(points[i]);
+    // A rectangle (a bar of a bar code) is drawn as one.
+    if (!line && n == 4) {
+      const QPointF* p = mapped.data();
+      const bool across = p[0].y() == p[1].y() && p[1].x() == p[2].x() && p[2].y() == p[3].y() && p[3].x() == p[0].x();
+      const bool down = p[0].x() == p[1].x() && p[1].y() == p[2].y() && p[2].x() == p[3].x() && p[3].y() == p[0].y();
+      if (across || down) {
+        const QRectF r = QRectF(p[0], p[2]).normalized();
+        if (fill) {
+          FillColour(brush_.color().rgb());
+          Rect(r);
+          c_ += "f\n";
+        }
+        if (stroke) Outline(r);
+        return;
+      }
+    }
+    if (fill) FillColour(brush_.color().rgb());
+    Polygon(mapped.data(), n, !line);
+    const bool odd = mode == OddEvenMode;
+    c_ += fill && stroke ? (odd ? "B*\n" : "B\n") : fill ? (odd ? "f*\n" : "f\n") : "S\n";
+  }
+
+  void drawPath(const QPainterPath& path) override {
+    const bool fill = Filling(), stroke = Stroking();
+    if (path.isEmpty() || (!fill && !stroke)) return;
+    Prepare();
+    if (fill) FillColour(brush_.color().rgb());
+    Path(write_.map(path));
+    const bool odd = path.fillRule() == Qt::OddEvenFill;
+    c_ += fill && stroke ? (odd ? "B*\n" : "B\n") : fill ? (odd ? "f*\n" : "f\n") : "S\n";
+  }
+
+  void drawPixmap(const QRectF& r, const QPixmap& pm, const QRectF& sr) override {
+    drawImage(r, pm.toImage(), sr, Qt::AutoColor);
+  }
+
+  void drawImage(const QRectF& r, const QImage& image, const QRectF& sr, Qt::ImageConversionFlags) override {
+    if (image.isNull() || r.isEmpty()) return;
+    QImage shown = image;
+    const QRect whole = image.rect();
+    const QRect part = sr.toAlignedRect().intersected(whole);
+    if (part.isEmpty()) return;
+    if (part != whole) shown = image.copy(part);
+    const int number = ImageObject(shown);
+    if (number <= 0) return;
+    Prepare(false);
+    const std::string name = "/I" + std::to_string(number);
+    page_images_.try_emplace(name, number);
+    const QTransform place = QTransform(r.width(), 0, 0, -r.height(), r.x(), r.y() + r.height()) * write_;
+    c_ += "q ";
+    Matrix(place);
+    c_ += " cm " + name + " Do Q\n";
+  }
+
+  void drawTextItem(const QPointF& p, const QTextItem& item) override {
+    if (next_run_) {
+      const QGlyphRun run = *next_run_;
+      next_run_.reset();
+      const QList<quint32> glyphs = run.glyphIndexes();
+      const QList<QPointF> positions = run.positions();
+      Face* face = FaceOf(run.rawFont());
+      if (face && !glyphs.isEmpty() && glyphs.size() == positions.size()) {
+        Glyphs(*face, run.rawFont().pixelSize(), glyphs.constData(), positions.constData(),
+               static_cast<int>(glyphs.size()), p);
+        return;
+      }
+      QPaintEngine::drawTextItem(p, item);
+      return;
+    }
+    // A text drawn as text: its glyphs and advances from its font.
+    const QString text = item.text();
+    if (text.isEmpty()) return QPaintEngine::drawTextItem(p, item);
+    const QRawFont raw = RawFont(item.font());
+    Face* face = raw.isValid() ? FaceOf(raw) : nullptr;
+    const QList<quint32> glyphs = face ? raw.glyphIndexesForString(text) : QList<quint32>();
+    if (!face || glyphs.isEmpty() || std::find(glyphs.begin(), glyphs.end(), 0u) != glyphs.end())
+      return QPaintEngine::drawTextItem(p, item);
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+    QList<QPointF> positions;
+    positions.reserve(glyphs.size());
+    QPointF at(0, 0);
+    for (const QPointF& a : advances) {
+      positions.push_back(at);
+      at += a;
+    }
+    Glyphs(*face, raw.pixelSize(), glyphs.constData(), positions.constData(), static_cast<int>(glyphs.size()), p);
+  }
+
+  void SetPageSize(double w, double h) {
+    width_ = w;
+    height_ = h;
+  }
+  [[nodiscard]] double Width() const { return width_; }
+  [[nodiscard]] double Height() const { return height_; }
+  [[nodiscard]] int Resolution() const { return resolution_; }
+  // The pages ended and the one being drawn.
+  [[nodiscard]] int Pages() const { return static_cast<int>(pages_.size()) + (in_page_ ? 1 : 0); }
+  void NextRun(const QGlyphRun& run) { next_run_ = run; }
+
+  bool NewPage() {
+    if (in_page_ && !EndPage()) return false;
+    if (offsets_.empty()) {
+      // The catalog and the page tree take the first numbers.
+      Write(std::string("%PDF-1.") + version_ + "\n%\xE2\xE3\xCF\xD3\n");
+      offsets_ = {0, 0, 0};
+    }
+    in_page_ = true;
+    c_.clear();
+    const double unit = 72.0 / resolution_;
+    Num(c_, unit);
+    c_ += " 0 0 ";
+    Num(c_, -unit);
+    c_ += " 0 ";
+    Num(c_, height_);
+    c_ += " cm\nq\n";
+    drawn_ = Drawn{};
+    clip_drawn_ = -1;
+    page_fonts_.clear();
+    page_images_.clear();
+    return !failed_;
+  }
+
+  bool Finish() {
+    if (in_page_ && !EndPage()) return false;
+    if (pages_.empty()) return false;
+    for (auto& face : faces_) WriteFace(*face);
+    std::string kids;
+    for (int page : pages_) kids += std::to_string(page) + " 0 R ";
+    Object(2, "<</Type/Pages/Kids[" + kids + "]/Count " + std::to_string(pages_.size()) + ">>");
+    Object(1, "<</Type/Catalog/Pages 2 0 R>>");
+    std::string xref = "xref\n0 " + std::to_string(offsets_.size()) + "\n0000000000 65535 f \n";
+    char entry[24];
+    for (std::size_t i = 1; i < offsets_.size(); ++i) {
+      std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(offsets_[i]));
+      xref += entry;
+    }
+    const long long at = written_;
+    xref += "trailer\n<</Size " + std::to_string(offsets_.size()) + "/Root 1 0 R>>\nstartxref\n" + std::to_string(at) +
+            "\n%%EOF\n";
+    Write(xref);
+    return !failed_;
+  }
+
+ private:
+  void Write(const std::string& bytes) { Write(bytes.data(), bytes.size()); }
+  void Write(const char* data, std::size_t size) {
+    if (failed_) return;
+    if (out_.write(data, static_cast<qint64>(size)) != static_cast<qint64>(size)) failed_ = true;
+    written_ += static_cast<long long>(size);
+  }
+  int Reserve() {
+    offsets_.push_back(0);
+    return static_cast<int>(offsets_.size()) - 1;
+  }
+  void Begin(int number) {
+    offsets_[static_cast<std::size_t>(number)] = written_;
+    Write(std::to_string(number) + " 0 obj\n");
+  }
+  void Object(int number, const std::string& body) {
+    Begin(number);
+    Write(body + "\nendobj\n");
+  }
+  // A stream object, its dictionary's entries given without the length.
+  void StreamObject(int number, const std::string& entries, const std::string& data) {
+    Begin(number);
+    Write("<<" + entries + "/Length " + std::to_string(data.size()) + ">>\nstream\n");
+    Write(data);
+    Write("\nendstream\nendobj\n");
+  }
+
+  bool EndPage() {
+    in_page_ = false;
+    c_ += "Q\n";
+    const int content = Reserve();
+    StreamObject(content, "/Filter/FlateDecode",
+                 Flate(reinterpret_cast<const std::uint8_t*>(c_.data()), c_.size(), &series_));
+    const int page = Reserve();
+    std::string body = "<</Type/Page/Parent 2 0 R/MediaBox[0 0 ";
+    Num(body, width_);
+    body += ' ';
+    Num(body, height_);
+    body += "]/Resources<</ProcSet[/PDF/Text/ImageB/ImageC]";
+    if (!page_fonts_.empty()) {
+      body += "/Font<<";
+      for (const auto& [name, number] : page_fonts_) body += name + ' ' + std::to_string(number) + " 0 R";
+      body += ">>";
+    }
+    if (!page_images_.empty()) {
+      body += "/XObject<<";
+      for (const auto& [name, number] : page_images_) body += name + ' ' + std::to_string(number) + " 0 R";
+      body += ">>";
+    }
+    body += ">>/Contents " + std::to_string(content) + " 0 R>>";
+    Object(page, body);
+    pages_.push_back(page);
+    return !failed_;
+  }
+
+  void Clip(const QPainterPath& path, Qt::ClipOperation op) {
+    ++clip_version_;
+    if (op == Qt::NoClip) {
+      clips_.clear();
+      clip_enabled_ = false;
+      return;
+    }
+    if (op == Qt::ReplaceClip) clips_.clear();
+    clips_.push_back(transform_.map(path));
+    clip_enabled_ = true;
+  }
+
+  [[nodiscard]] bool Stroking() const { return pen_.style() != Qt::NoPen && pen_.color().alpha() != 0; }
+  [[nodiscard]] bool Filling() const { return brush_.style() != Qt::NoBrush && brush_.color().alpha() != 0; }
+
+  // The clip, the pen and the brush set in the content for what is drawn
+  // next (the pen's line only with `lines`).
+  void Prepare(bool lines = true) {
+    if (clip_drawn_ != clip_version_) {
+      c_ += "Q q\n";
+      drawn_ = Drawn{};
+      if (clip_enabled_) {
+        for (const QPainterPath& p : clips_) {
+          Path(p);
+          c_ += p.fillRule() == Qt::OddEvenFill ? "W* n\n" : "W n\n";
+        }
+      }
+      clip_drawn_ = clip_version_;
+      // The painter's move (the page's margins) goes into the content's
+      // matrix: what is drawn then stands at the page's own whole units.
+      shift_ = QPointF(transform_.dx(), transform_.dy());
+      if (!shift_.isNull()) {
+        c_ += "1 0 0 1 ";
+        Point(shift_);
+        c_ += "cm\n";
+      }
+      write_ = transform_ * QTransform::fromTranslate(-shift_.x(), -shift_.y());
+    }
+    if (!lines) return;
+    if (Filling()) FillColour(brush_.color().rgb());
+    if (!Stroking()) return;
+    const QRgb colour = pen_.color().rgb();
+    if (!drawn_.stroke_known || drawn_.stroke != colour) {
+      Colour(colour);
+      c_ += "RG\n";
+      drawn_.stroke = colour;
+      drawn_.stroke_known = true;
+    }
+    const double scale = std::sqrt(std::fabs(transform_.determinant()));
+    const double width = pen_.isCosmetic() ? pen_.widthF() : pen_.widthF() * scale;
+    if (width != drawn_.width) {
+      Num(c_, width);
+      c_ += " w\n";
+      drawn_.width = width;
+    }
+    const int cap = pen_.capStyle() == Qt::FlatCap ? 0 : pen_.capStyle() == Qt::RoundCap ? 1 : 2;
+    const int join = pen_.joinStyle() == Qt::RoundJoin ? 1 : pen_.joinStyle() == Qt::BevelJoin ? 2 : 0;
+    if (cap != drawn_.cap || join != drawn_.join) {
+      Int(c_, cap);
+      c_ += " J ";
+      Int(c_, join);
+      c_ += " j\n";
+      drawn_.cap = cap;
+      drawn_.join = join;
+    }
+    std::vector<double> dash;
+    double offset = 0;
+    if (pen_.style() != Qt::SolidLine) {
+      const double unit = std::max(width, pen_.isCosmetic() ? 1.0 : scale);
+      for (qreal d : pen_.dashPattern()) dash.push_back(d * unit);
+      offset = pen_.dashOffset() * unit;
+    }
+    if (dash != drawn_.dash || offset != drawn_.dash_offset) {
+      c_ += '[';
+      for (double d : dash) {
+        Num(c_, d);
+        c_ += ' ';
+      }
+      c_ += "] ";
+      Num(c_, offset);
+      c_ += " d\n";
+      drawn_.dash = std::move(dash);
+      drawn_.dash_offset = offset;
+    }
+  }
+  void FillColour(QRgb colour) {
+    if (drawn_.fill_known && drawn_.fill == colour) return;
+    Colour(colour);
+    c_ += "rg\n";
+    drawn_.fill = colour;
+    drawn_.fill_known = true;
+  }
+  void Colour(QRgb colour) {
+    static const std::array<std::string, 256> parts = [] {
+      std::array<std::string, 256> t;
+      for (int i = 0; i < 256; ++i) {
+        char b[16];
+        if (i == 0) t[0] = "0";
+        else if (i == 255) t[255] = "1";
+        else {
+          std::snprintf(b, sizeof b, "%.3f", i / 255.0);
+          std::string s = b;
+          while (s.back() == '0') s.pop_back();
+          t[static_cast<std::size_t>(i)] = s.substr(1);  // ".502"
+        }
+      }
+      return t;
+    }();
+    c_ += parts[static_cast<std::size_t>(qRed(colour))];
+    c_ += ' ';
+    c_ += parts[static_cast<std::size_t>(qGreen(colour))];
+    c_ += ' ';
+    c_ += parts[static_cast<std::size_t>(qBlue(colour))];
+    c_ += ' ';
+  }
+  void Point(const QPointF& p) {
+    Num(c_, p.x());
+    c_ += ' ';
+    Num(c_, p.y());
+    c_ += ' ';
+  }
+  void Matrix(const QTransform& m) {
+    Num6(m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy());
+  }
+  void Num6(double a, double b, double c, double d, double e, double f) {
+    for (double v : {a, b, c, d, e}) {
+      Num(c_, v);
+      c_ += ' ';
+    }
+    Num(c_, f);
+  }
+  void Polygon(const QPointF* p, int n, bool close) {
+    for (int i = 0; i < n; ++i) {
+      Point(p[i]);
+      c_ += i == 0 ? "m " : "l ";
+    }
+    if (close) c_ += "h ";
+  }
+  void Path(const QPainterPath& path) {
+    for (int i = 0; i < path.elementCount(); ++i) {
+      const QPainterPath::Element& e = path.elementAt(i);
+      Point(e);
+      switch (e.type) {
+        case QPainterPath::MoveToElement: c_ += "m "; break;
+        case QPainterPath::LineToElement: c_ += "l "; break;
+        case QPainterPath::CurveToElement:
+          if (i + 2 < path.elementCount()) {
+            Point(path.elementAt(i + 1));
+            Point(path.elementAt(i + 2));
+            i += 2;
+          }
+          c_ += "c ";
+          break;
+        default: c_ += "l "; break;
+      }
+    }
+  }
+
+  void Rect(const QRectF& r) {
+    Num(c_, r.x());
+    c_ += ' ';
+    Num(c_, r.y());
+    c_ += ' ';
+    Num(c_, r.width());
+    c_ += ' ';
+    Num(c_, r.height());
+    c_ += " re ";
+  }
+  // The pen's four lines around a rectangle.
+  void Outline(const QRectF& r) {
+    const QLineF edges[4] = {{r.topLeft(), r.topRight()},
+                             {r.topRight(), r.bottomRight()},
+                             {r.bottomRight(), r.bottomLeft()},
+                             {r.bottomLeft(), r.topLeft()}};
+    bool all = true;
+    for (const QLineF& e : edges) all = all && EdgeFill(e);
+    if (all) {
+      c_ += "f\n";
+      return;
+    }
+    Rect(r);
+    c_ += "S\n";
+  }
+  // The rectangle a solid hairline covers along a line of the page's axes,
+  // as a path to fill in the pen's colour; false (and nothing) for another
+  // line or pen.
+  [[nodiscard]] bool Fillable(const QLineF& line) const {
+    return pen_.style() == Qt::SolidLine && pen_.capStyle() != Qt::RoundCap && drawn_.width <= 1.0 &&
+           (line.y1() == line.y2() || line.x1() == line.x2());
+  }
+  bool EdgeFill(const QLineF& line) {
+    if (!Fillable(line)) return false;
+    const bool across = line.y1() == line.y2();
+    const double width = std::max(drawn_.width, 0.1);
+    const double half = width / 2, cap = pen_.capStyle() == Qt::SquareCap ? half : 0;
+    QRectF r;
+    if (across)
+      r = QRectF(std::min(line.x1(), line.x2()) - cap, line.y1() - half, std::fabs(line.dx()) + 2 * cap, width);
+    else
+      r = QRectF(line.x1() - half, std::min(line.y1(), line.y2()) - cap, width, std::fabs(line.dy()) + 2 * cap);
+    FillColour(pen_.color().rgb());
+    Rect(r);
+    return true;
+  }
+
+  // A face for the file; null when its font cannot be embedded (no
+  // TrueType outlines), and its texts are drawn as outlines then.
+  Face* FaceOf(const QRawFont& raw) {
+    // A page draws in a few fonts, each at a few sizes, over and over.
+    for (const auto& [seen, face] : raw_faces_)
+      if (seen == raw) return face->usable ? face : nullptr;
+    const QString key = raw.familyName() + u'|' + raw.styleName() + u'|' + QString::number(raw.weight()) + u'|' +
+                        QString::number(static_cast<int>(raw.style()));
+    Face*& slot = face_by_key_[key];
+    if (!slot) {
+      auto face = std::make_unique<Face>();
+      face->key = key;
+      face->raw = raw;
+      face->head = raw.fontTable("head");
+      face->hhea = raw.fontTable("hhea");
+      face->maxp = raw.fontTable("maxp");
+      face->hmtx = raw.fontTable("hmtx");
+      face->loca = raw.fontTable("loca");
+      face->glyf = raw.fontTable("glyf");
+      face->glyph_count = static_cast<int>(U16(face->maxp, 4));
+      face->units = static_cast<int>(U16(face->head, 18));
+      face->metrics = static_cast<int>(U16(face->hhea, 34));
+      face->long_loca = S16(face->head, 50) == 1;
+      face->usable = face->head.size() >= 54 && face->hhea.size() >= 36 && face->maxp.size() >= 6 &&
+                     !face->glyf.isEmpty() && face->glyph_count > 0 && face->units > 0 && face->metrics > 0 &&
+                     face->hmtx.size() >= 4 * face->metrics &&
+                     face->loca.size() >= (face->long_loca ? 4 : 2) * (face->glyph_count + 1);
+      if (face->usable) {
+        face->used.assign(static_cast<std::size_t>(face->glyph_count), false);
+        face->used[0] = true;
+        for (int g = 0; g < face->glyph_count; ++g)
+          face->advances.push_back(static_cast<int>(U16(face->hmtx, 4 * std::min(g, face->metrics - 1))) * 1000 /
+                                   face->units);
+        face->number = Reserve();
+        face->resource = "/F" + std::to_string(faces_.size() + 1);
+      }
+      slot = face.get();
+      faces_.push_back(std::move(face));
+    }
+    raw_faces_.emplace_back(raw, slot);
+    return slot->usable ? slot : nullptr;
+  }
+
+  QRawFont RawFont(const QFont& font) {
+    const QString key = font.key();
+    auto it = raw_fonts_.find(key);
+    if (it == raw_fonts_.end()) it = raw_fonts_.insert(key, QRawFont::fromFont(font));
+    return it.value();
+  }
+
+  // Placed glyphs as text: a text matrix for each stretch of one
+  // baseline, and every glyph's step beyond its own width as an
+  // adjustment, so that the glyphs stand where they were placed.
+  void Glyphs(Face& face, double size, const quint32* glyphs, const QPointF* positions, int n, const QPointF& origin) {
+    if (size <= 0) return;
+    Prepare(false);
+    FillColour(pen_.color().rgb());
+    page_fonts_.try_emplace(face.resource, face.number);
+    c_.reserve(c_.size() + 16 * static_cast<std::size_t>(n) + 64);
+    c_ += "BT\n";
+    c_ += face.resource;
+    c_ += " 1 Tf\n";
+    const double a = write_.m11() * size, b = write_.m12() * size;
+    const double c = -write_.m21() * size, d = -write_.m22() * size;
+    const double per_unit = 1000.0 / size;  // thousandths of the size in a unit
+    // A glyph stays where its own width takes it while that is within half
+    // a device unit of its place (1/1200 inch at 600 per inch): nearly
+    // every glyph's place is rounded to the unit, and an adjustment for
+    // each made the text half as long again.
+    const double tolerance = 0.5 * per_unit;
+    int i = 0;
+    while (i < n) {
+      const QPointF start = positions[i] + origin;
+      const QPointF at = write_.map(start);
+      Num6(a, b, c, d, at.x(), at.y());
+      c_ += " Tm[<";
+      double pen = 0;  // where the text's own widths took it, in thousandths of the size
+      int j = i;
+      for (;; ++j) {
+        const unsigned g = glyphs[j];
+        face.Use(g);
+        static const char kHex[] = "0123456789ABCDEF";
+        const char hex[4] = {kHex[(g >> 12) & 15], kHex[(g >> 8) & 15], kHex[(g >> 4) & 15], kHex[g & 15]};
+        c_.append(hex, 4);
+        pen += face.Advance(g);
+        if (j + 1 >= n) break;
+        const QPointF next = positions[j + 1] + origin;
+        const double step = (next.x() - start.x()) * per_unit;
+        if (next.y() != start.y() || step < 0 || step > pen + 3000) break;
+        const double off = pen - step;
+        const long long adjust =
+            std::fabs(off) > tolerance ? static_cast<long long>(off < 0 ? off - 0.5 : off + 0.5) : 0;
+        if (adjust != 0) {
+          c_ += '>';
+          Int(c_, adjust);
+          c_ += '<';
+          pen -= static_cast<double>(adjust);
+        }
+      }
+      c_ += ">]TJ\n";
+      i = j + 1;
+    }
+    c_ += "ET\n";
+  }
+
+  // The object of a picture, written when first drawn; a picture of the
+  // same bytes as one written before is that one.
+  int ImageObject(const QImage& image) {
+    if (auto it = by_key_.find(image.cacheKey()); it != by_key_.end()) return it->second.second;
+    std::uint64_t hash = 1469598103934665603ull ^ static_cast<std::uint64_t>(image.width()) << 32 ^
+                         static_cast<std::uint64_t>(image.height()) ^ static_cast<std::uint64_t>(image.format()) << 48;
+    const auto line_bytes = static_cast<std::size_t>((image.width() * image.depth() + 7) / 8);
+    for (int y = 0; y < image.height(); ++y)
+      hash = hash * 1099511628211ull ^
+             std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(image.constScanLine(y)), line_bytes));
+    int number = 0;
+    for (const auto& [seen, object] : by_content_[hash])
+      if (seen == image) number = object;
+    if (number == 0) {
+      number = WriteImage(image);
+      by_content_[hash].emplace_back(image, number);
+    }
+    by_key_.emplace(image.cacheKey(), std::make_pair(image, number));
+    return number;
+  }
+
+  int WriteImage(const QImage& source) {
+    const bool alpha = source.hasAlphaChannel();
+    const bool grey = !alpha && source.isGrayscale();
+    const QImage pixels = source.convertToFormat(grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+    if (pixels.isNull()) return 0;
+    const int w = pixels.width(), h = pixels.height();
+    const auto row = static_cast<std::size_t>(w * (grey ? 1 : 3));
+    // The rows go to the packer as the picture holds them when they are
+    // not padded (a form of A4 at 150 per inch is some 6 MB a copy).
+    std::string bytes;
+    const bool padded = static_cast<std::size_t>(pixels.bytesPerLine()) != row;
+    if (padded) {
+      bytes.reserve(row * static_cast<std::size_t>(h));
+      for (int y = 0; y < h; ++y) bytes.append(reinterpret_cast<const char*>(pixels.constScanLine(y)), row);
+    }
+    const auto* rows = padded ? reinterpret_cast<const std::uint8_t*>(bytes.data()) : pixels.constBits();
+    int mask = 0;
+    if (alpha) {
+      const QImage a = source.convertToFormat(QImage::Format_Alpha8);
+      std::string alphas;
+      for (int y = 0; y < h; ++y) alphas.append(reinterpret_cast<const char*>(a.constScanLine(y)), static_cast<std::size_t>(w));
+      mask = Reserve();
+      StreamObject(mask, "/Type/XObject/Subtype/Image/Width " + std::to_string(w) + "/Height " + std::to_string(h) +
+                             "/ColorSpace/DeviceGray/BitsPerComponent 8/Filter/FlateDecode",
+                   Flate(reinterpret_cast<const std::uint8_t*>(alphas.data()), alphas.size(), nullptr));
+    }
+    const int number = Reserve();
+    std::string entries = "/Type/XObject/Subtype/Image/Width " + std::to_string(w) + "/Height " + std::to_string(h) +
+                          (grey ? "/ColorSpace/DeviceGray" : "/ColorSpace/DeviceRGB") + "/BitsPerComponent 8/Filter/FlateDecode";
+    if (mask) entries += "/SMask " + std::to_string(mask) + " 0 R";
+    StreamObject(number, entries, Flate(rows, row * static_cast<std::size_t>(h), nullptr));
+    return number;
+  }
+
+  void WriteFace(Face& face) {
+    if (!face.usable) return;
+    const std::string program = SubsetProgram(face);
+    const int file = Reserve();
+    StreamObject(file, "/Length1 " + std::to_string(program.size()) + "/Filter/FlateDecode",
+                 Flate(reinterpret_cast<const std::uint8_t*>(program.data()), program.size(), nullptr));
+    // A tag of six capitals names the subset, one for each face of the file.
+    std::string tag;
+    for (int k = 0, v = face.number; k < 6; ++k, v /= 26) tag += static_cast<char>('A' + v % 26);
+    const std::string name = tag + '+' + PdfName(face.raw.familyName()) +
+                             (face.raw.styleName().isEmpty() ? std::string() : '-' + PdfName(face.raw.styleName()));
+    const double scale = 1000.0 / face.units;
+    std::string descriptor = "<</Type/FontDescriptor/FontName/" + name + "/Flags " +
+                             std::to_string(face.raw.style() == QFont::StyleNormal ? 4 : 4 + 64) + "/FontBBox[";
+    for (int at : {36, 38, 40, 42}) {
+      Int(descriptor, std::lround(S16(face.head, at) * scale));
+      descriptor += ' ';
+    }
+    descriptor += "]/ItalicAngle 0/Ascent ";
+    Int(descriptor, std::lround(S16(face.hhea, 4) * scale));
+    descriptor += "/Descent ";
+    Int(descriptor, std::lround(S16(face.hhea, 6) * scale));
+    descriptor += "/CapHeight ";
+    Int(descriptor, std::lround(S16(face.hhea, 4) * scale));
+    descriptor += "/StemV 80/FontFile2 " + std::to_string(file) + " 0 R>>";
+    const int descriptor_object = Reserve();
+    Object(descriptor_object, descriptor);
+    // The widths of the glyphs used, in stretches of consecutive glyphs.
+    std::string widths = "[";
+    for (int g = 0; g < face.glyph_count;) {
+      if (!face.used[static_cast<std::size_t>(g)]) {
+        ++g;
+        continue;
+      }
+      Int(widths, g);
+      widths += '[';
+      for (; g < face.glyph_count && face.used[static_cast<std::size_t>(g)]; ++g) {
+        Int(widths, face.Advance(static_cast<unsigned>(g)));
+        widths += ' ';
+      }
+      widths += ']';
+    }
+    widths += ']';
+    const int cid = Reserve();
+    Object(cid, "<</Type/Font/Subtype/CIDFontType2/BaseFont/" + name +
+                    "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor " +
+                    std::to_string(descriptor_object) + " 0 R/W " + widths + "/CIDToGIDMap/Identity>>");
+    // The characters of the glyphs, for copying and searching the text.
+    const std::vector<char32_t>& chars = ReverseMap(face.raw, face.key, face.glyph_count);
+    std::vector<std::pair<int, char32_t>> mapped;
+    for (int g = 1; g < face.glyph_count && g < static_cast<int>(chars.size()); ++g)
+      if (face.used[static_cast<std::size_t>(g)] && chars[static_cast<std::size_t>(g)] != 0)
+        mapped.emplace_back(g, chars[static_cast<std::size_t>(g)]);
+    std::string cmap =
+        "/CIDInit/ProcSet findresource begin\n12 dict begin\nbegincmap\n/CIDSystemInfo<</Registry(Adobe)/Ordering(UCS)/"
+        "Supplement 0>>def\n/CMapName/Adobe-Identity-UCS def\n/CMapType 2 def\n1 begincodespacerange\n<0000><FFFF>\n"
+        "endcodespacerange\n";
+    char hex[16];
+    for (std::size_t from = 0; from < mapped.size(); from += 100) {
+      const std::size_t to = std::min(mapped.size(), from + 100);
+      cmap += std::to_string(to - from) + " beginbfchar\n";
+      for (std::size_t k = from; k < to; ++k) {
+        std::snprintf(hex, sizeof hex, "<%04X><%04X>\n", static_cast<unsigned>(mapped[k].first),
+                      static_cast<unsigned>(mapped[k].second));
+        cmap += hex;
+      }
+      cmap += "endbfchar\n";
+    }
+    cmap += "endcmap\nCMapName currentdict/CMap defineresource pop\nend\nend\n";
+    const int unicode = Reserve();
+    StreamObject(unicode, "/Filter/FlateDecode", Flate(reinterpret_cast<const std::uint8_t*>(cmap.data()), cmap.size(), nullptr));
+    Object(face.number, "<</Type/Font/Subtype/Type0/BaseFont/" + name + "/Encoding/Identity-H/DescendantFonts[" +
+                            std::to_string(cid) + " 0 R]/ToUnicode " + std::to_string(unicode) + " 0 R>>");
+  }
+
+  QIODevice& out_;
+  char version_;
+  int resolution_;
+  double width_ = 595.276, height_ = 841.89;
+  bool failed_ = false;
+  bool in_page_ = false;
+  long long written_ = 0;
+  std::vector<long long> offsets_;  // of the objects by number; 0 is the free entry
+  std::vector<int> pages_;
+  std::string c_;  // the page's content
+  std::vector<QLineF> mapped_lines_;  // kept from one drawing to the next
+  core::TRawDeflateSeries series_;
+  Drawn drawn_;
+  std::map<std::string, int> page_fonts_, page_images_;
+  // The painter's state.
+  QTransform transform_;
+  // What the content's matrix moves by since the clip was set, and the
+  // painter's matrix less that move, which the drawing is written through.
+  QPointF shift_;
+  QTransform write_;
+  QPen pen_;
+  QBrush brush_;
+  bool clip_enabled_ = false;
+  std::vector<QPainterPath> clips_;  // intersected, in device units
+  int clip_version_ = 0, clip_drawn_ = -1;
+  std::optional<QGlyphRun> next_run_;
+  // Fonts and pictures of the file.
+  std::vector<std::unique_ptr<Face>> faces_;
+  QHash<QString, Face*> face_by_key_;
+  std::vector<std::pair<QRawFont, Face*>> raw_faces_;
+  QHash<QString, QRawFont> raw_fonts_;
+  std::unordered_map<qint64, std::pair<QImage, int>> by_key_;
+  std::unordered_map<std::uint64_t, std::vector<std::pair<QImage, int>>> by_content_;
+};
+
+}  // namespace pdf_page
+
+class TPdfPageWriter::Engine : public pdf_page::PdfEngine {
+ public:
+  using PdfEngine::PdfEngine;
+};
+
+TPdfPageWriter::TPdfPageWriter(QIODevice& out, char version, int resolution)
+    : engine_(std::make_unique<Engine>(out, version, resolution)) {}
+
+TPdfPageWriter::~TPdfPageWriter() = default;
+
+void TPdfPageWriter::SetPageSize(double width, double height) { engine_->SetPageSize(width, height); }
+bool TPdfPageWriter::NewPage() { return engine_->NewPage(); }
+int TPdfPageWriter::PageCount() const { return engine_->Pages(); }
+bool TPdfPageWriter::Finish() { return engine_->Finish(); }
+void TPdfPageWriter::NextGlyphRun(const QGlyphRun& run) { engine_->NextRun(run); }
+QPaintEngine* TPdfPageWriter::paintEngine() const { return engine_.get(); }
+int TPdfPageWriter::devType() const { return pdf_page::kDevType; }
+
+TPdfPageWriter* TPdfPageWriter::Of(QPainter& painter) {
+  QPaintDevice* device = painter.device();
+  return device && device->devType() == pdf_page::kDevType ? static_cast<TPdfPageWriter*>(device) : nullptr;
+}
+
+int TPdfPageWriter::metric(PaintDeviceMetric m) const {
+  const double resolution = engine_->Resolution();
+  switch (m) {
+    case PdmWidth: return static_cast<int>(std::lround(engine_->Width() / 72.0 * resolution));
+    case PdmHeight: return static_cast<int>(std::lround(engine_->Height() / 72.0 * resolution));
+    case PdmWidthMM: return static_cast<int>(std::lround(engine_->Width() / 72.0 * 25.4));
+    case PdmHeightMM: return static_cast<int>(std::lround(engine_->Height() / 72.0 * 25.4));
+    case PdmNumColors: return INT_MAX;
+    case PdmDepth: return 32;
+    case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return engine_->Resolution();
+    case PdmDevicePixelRatio: return 1;
+    case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+    default: return QPaintDevice::metric(m);
+  }
+}
+
+}  // namespace pel::reportengine

@@ -1,0 +1,333 @@
+// The engine's own PDF writer read back by the programs that receive its
+// files: qpdf checks the structure, poppler extracts the text and shows the
+// pages, each against the same pages drawn by Qt's PDF writer.
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "reportengine/output/EmfPlayer.h"
+#include "reportengine/output/PdfExport.h"
+#include "reportengine/output/PdfPageWriter.h"
+#include "reportengine/tests/report_fixture.h"
+#include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/outside_tool.h"
+
+namespace pel::reportengine {
+namespace {
+
+using namespace testing;
+
+std::string Output(const std::string& command) {
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  std::string text;
+  if (!pipe) return text;
+  std::array<char, 4096> buffer{};
+  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) text.append(buffer.data(), n);
+  return text;
+}
+
+std::string Save(const std::string& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+  return file;
+}
+
+// A page as pdftoppm shows it at 72 per inch in grey.
+struct Grey {
+  int width = 0, height = 0;
+  std::string pixels;
+};
+Grey Shown(const std::string& pdf, int page, const std::string& stem) {
+  const auto shown = testsupport::RunTool({"pdftoppm", "-r", "72", "-gray", "-f", std::to_string(page), "-l",
+                                           std::to_string(page), "-singlefile", pdf, stem});
+  EXPECT_EQ(shown.exit_code, 0) << shown.output;
+  std::ifstream in(stem + ".pgm", std::ios::binary);
+  Grey g;
+  std::string format;
+  int top = 0;
+  in >> format >> g.width >> g.height >> top;
+  in.get();
+  g.pixels.assign((std::istreambuf_iterator<char>(in)), {});
+  return g;
+}
+
+// The same pages drawn by Qt's PDF writer as the export drew them before
+// it had a writer of its own.
+std::string QtPdf(const TSestVystup& output, const std::vector<int>& pages, const TPdfExportSettings& s) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setResolution(600);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                     QPageLayout::Point));
+    QPainter painter(&writer);
+    bool first = true;
+    for (int page : pages) {
+      if (!first) writer.newPage();
+      first = false;
+      painter.save();
+      painter.translate(std::nearbyint(s.left_margin * 0.72) * 600 / 72.0, std::nearbyint(s.top_margin * 0.72) * 600 / 72.0);
+      output.DrawPageOn(painter, page, output.print_background, 6.0);
+      painter.restore();
+    }
+  }
+  return bytes.toStdString();
+}
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// Each page of `ours` as poppler shows `theirs`' at 72 per inch in grey:
+// hardly a pixel further than anti-aliasing moves it (fewer than one in a
+// thousand differ by more than an eighth of the scale, on the edges of
+// glyphs and lines) and the page on the whole as dark to a hundredth.
+void ExpectShownAlike(const std::string& ours, const std::string& theirs, int pages, const std::string& stem) {
+  for (int page = 1; page <= pages; ++page) {
+    SCOPED_TRACE(page);
+    const Grey a = Shown(ours, page, stem + "a"), b = Shown(theirs, page, stem + "b");
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    ASSERT_EQ(a.pixels.size(), b.pixels.size());
+    ASSERT_FALSE(a.pixels.empty());
+    long long far = 0, sum_a = 0, sum_b = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+      const int pa = static_cast<unsigned char>(a.pixels[i]), pb = static_cast<unsigned char>(b.pixels[i]);
+      far += std::abs(pa - pb) > 32 ? 1 : 0;
+      sum_a += 255 - pa;
+      sum_b += 255 - pb;
+    }
+    EXPECT_LT(static_cast<double>(far) / static_cast<double>(a.pixels.size()), 0.001) << far;
+    EXPECT_NEAR(static_cast<double>(sum_a) / static_cast<double>(sum_b), 1.0, 0.01);
+  }
+}
+
+class PdfPageWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureGuiApplication();
+    ResetPageSettings();
+  }
+  void TearDown() override { ResetPageSettings(); }
+
+  // Three pages of Czech texts in three faces and sizes, bold among them,
+  // with a line, a frame and a turned text, and a coloured form picture
+  // behind each page.
+  // (A hairline, as the borders of texts, is no part of it: readers show
+  // Qt's strokes of a device unit a whole pixel wide and the writer's own
+  // filled ones at their width, as the page printed as a picture shows.)
+  void MakeReport(int rows) {
+    std::vector<std::vector<std::string>> data;
+    for (int i = 1; i <= rows; ++i)
+      data.push_back({std::to_string(i), "Žluťoučký kůň úpěl ďábelské ódy " + std::to_string(i)});
+    report.SetData({"F0", "F1"}, {}, data);
+    // A text turned a quarter round, cut to its box.
+    std::string turned = TextLine("T", 1, "0", 740, 10, 40, 50, "Svislý nápis", 0, 0, "Arial", 10, 0);
+    turned.replace(turned.rfind(",0,0,0,"), 7, ",0,90,0,");
+    report.SetPredloha({turned, PageLine(826, 1169), SectionLine(osBody, 330),
+                        TextLine("T", 2, "1", 10, 10, 600, 40, "", 0, 0, "Arial", 14, 1),
+                        TextLine("T", 1, "0", 10, 60, 600, 30, "Příliš ŠČŘŽÝÁÍÉ ěščřžýáíé", 0, 0, "Times New Roman", 11, 0),
+                        TextLine("T", 1, "0", 10, 100, 600, 30, "Částka: 12 345,67 Kč", 0, 0, "Courier New", 9, 0),
+                        TextLine("T", 2, "0", 400, 100, 300, 30, "", 0, 0, "Arial", 8, 0),
+                        "T,7,0,0,150,500,3,,2,0,0,8,15,0", "T,8,8,0,170,300,100,,2,12,0,15,11,0"});
+    ASSERT_EQ(report.RunLayout(true), TSestError::seOK);
+    QImage image(300, 420, QImage::Format_RGB32);
+    image.fill(QColor(230, 240, 255));
+    {
+      QPainter p(&image);
+      p.fillRect(20, 20, 260, 30, QColor(120, 140, 200));
+    }
+    form.SetImage(image);
+    report.output->SetBackground(&form, TRect{0, 0, 826, 1169}, true);
+    settings.left_margin = 50;
+    settings.top_margin = 50;
+    for (int i = 0; i < report.output->PageCount(); ++i) settings.pages.push_back(i);
+  }
+
+  std::string Ours() {
+    std::string bytes, error;
+    EXPECT_TRUE(WritePdfExport(*report.output, settings, bytes, &error)) << error;
+    return bytes;
+  }
+
+  testsupport::TempDir dir;
+  TSestava report;
+  TPicture form;
+  TPdfExportSettings settings;
+};
+
+// The file passes qpdf's check, poppler takes from it the text Qt's file
+// gave, diacritics, faces and sizes included, and shows each page as Qt's
+// file shows it.
+TEST_F(PdfPageWriterTest, ReadsBackAsQtsFileOfTheSamePages) {
+  MakeReport(9);
+  ASSERT_EQ(report.output->PageCount(), 3);
+  const std::string ours = Save(dir.path() + "ours.pdf", Ours());
+  const std::string qt = Save(dir.path() + "qt.pdf", QtPdf(*report.output, settings.pages, settings));
+
+  const auto checked = testsupport::RunTool({"qpdf", "--check", ours});
+  EXPECT_EQ(checked.exit_code, 0) << checked.output;
+  EXPECT_EQ(checked.output.find("WARNING"), std::string::npos) << checked.output;
+
+  const std::string text = Output("pdftotext -q '" + ours + "' -");
+  EXPECT_EQ(text, Output("pdftotext -q '" + qt + "' -"));
+  EXPECT_NE(text.find("Žluťoučký kůň úpěl ďábelské ódy 7"), std::string::npos) << text;
+  EXPECT_NE(text.find("Příliš ŠČŘŽÝÁÍÉ ěščřžýáíé"), std::string::npos) << text;
+  EXPECT_NE(text.find("Svislý nápis"), std::string::npos) << text;
+
+  ExpectShownAlike(ours, qt, 3, dir.path());
+}
+
+// Stored metafile pages (a mail's attachment) come out as Qt's writer drew
+// them played: the texts the player draws as text, each page at its size.
+TEST_F(PdfPageWriterTest, MetafilePagesReadBackAsQtsFile) {
+  MakeReport(9);
+  std::vector<std::string> pages(3);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(report.output->WritePageMetafile(pages[static_cast<std::size_t>(i)], i, true));
+  std::string bytes, error;
+  ASSERT_TRUE(WriteMetafilePdf(pages, settings, bytes, &error)) << error;
+  const std::string ours = Save(dir.path() + "ours.pdf", bytes);
+  QByteArray drawn;
+  QBuffer buffer(&drawn);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setResolution(600);
+    QPainter painter;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      EmfFrame frame;
+      ASSERT_TRUE(ReadMetafileFrame(pages[i], frame));
+      const QSizeF inches(frame.width / frame.dpi_x, frame.height / frame.dpi_y);
+      writer.setPageLayout(QPageLayout(QPageSize(inches * 72.0, QPageSize::Point), QPageLayout::Portrait,
+                                       QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+      if (i == 0) {
+        ASSERT_TRUE(painter.begin(&writer));
+      } else {
+        writer.newPage();
+      }
+      ASSERT_TRUE(PlayMetafile(painter, pages[i], QRectF(0, 0, inches.width() * 600, inches.height() * 600)));
+    }
+  }
+  const std::string qt = Save(dir.path() + "qt.pdf", drawn.toStdString());
+  const auto checked = testsupport::RunTool({"qpdf", "--check", ours});
+  EXPECT_EQ(checked.exit_code, 0) << checked.output;
+  const std::string text = Output("pdftotext -q '" + ours + "' -");
+  EXPECT_EQ(text, Output("pdftotext -q '" + qt + "' -"));
+  EXPECT_NE(text.find("Žluťoučký kůň úpěl ďábelské ódy 7"), std::string::npos) << text;
+  ExpectShownAlike(ours, qt, 3, dir.path());
+}
+
+// The form behind every page is one image of the file, and each face one
+// embedded font program, however many pages show them.
+TEST_F(PdfPageWriterTest, APictureAndAFaceOnEveryPageAreWrittenOnce) {
+  MakeReport(9);
+  const std::string ours = Save(dir.path() + "ours.pdf", Ours());
+  const auto json = testsupport::RunTool({"qpdf", "--json=1", "--json-key=objects", ours});
+  ASSERT_EQ(json.exit_code, 0) << json.output;
+  EXPECT_EQ(Count(json.output, "\"/Subtype\": \"/Image\""), 1) << json.output;
+  const std::string fonts = Output("pdffonts '" + ours + "'");
+  // Three faces and the bold one, each embedded, a subset, with its characters.
+  std::regex line(R"(\n[A-Z]{6}\+\S+\s+CID TrueType\s+Identity-H\s+yes yes yes)");
+  EXPECT_EQ(std::distance(std::sregex_iterator(fonts.begin(), fonts.end(), line), std::sregex_iterator()), 4)
+      << fonts;
+  EXPECT_EQ(Count(json.output, "/FontFile2"), 4);
+}
+
+// A report of one page carries only the glyphs it shows: a small file.
+TEST_F(PdfPageWriterTest, AOnePageReportStaysSmall) {
+  MakeReport(1);
+  ASSERT_EQ(report.output->PageCount(), 1);
+  const std::string ours = Ours();
+  EXPECT_LT(ours.size(), 60000u);
+  const std::string qt = QtPdf(*report.output, settings.pages, settings);
+  EXPECT_LT(ours.size(), qt.size() * 3 / 2);
+}
+
+// Pictures are told apart by their bytes, not by the objects holding them:
+// a picture drawn again from a copy of its own is the same image of the
+// file, one of other bytes is another, and a picture with transparent
+// parts carries its mask.
+TEST_F(PdfPageWriterTest, APictureOfTheSameBytesIsOneImage) {
+  QImage form(64, 48, QImage::Format_RGB32);
+  form.fill(QColor(200, 220, 255));
+  QImage other = form.copy();
+  other.setPixel(3, 3, qRgb(0, 0, 0));
+  QImage clear(30, 30, QImage::Format_ARGB32);  // rows of 90 bytes, padded
+  clear.fill(Qt::transparent);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  TPdfPageWriter writer(buffer, '5', 600);
+  QPainter painter;
+  const QImage pages[] = {form, form.copy(), other, clear};
+  for (const QImage& picture : pages) {
+    ASSERT_TRUE(writer.NewPage());
+    if (!painter.isActive()) {
+      ASSERT_TRUE(painter.begin(&writer));
+    }
+    painter.drawImage(QRect(100, 100, 640, 480), picture);
+  }
+  painter.end();
+  ASSERT_TRUE(writer.Finish());
+  const std::string file = Save(dir.path() + "pictures.pdf", bytes.toStdString());
+  const auto checked = testsupport::RunTool({"qpdf", "--check", file});
+  EXPECT_EQ(checked.exit_code, 0) << checked.output;
+  const auto json = testsupport::RunTool({"qpdf", "--json=1", "--json-key=objects", file});
+  // The form, the other picture, the clear one and its mask.
+  EXPECT_EQ(Count(json.output, "\"/Subtype\": \"/Image\""), 4) << json.output;
+  EXPECT_EQ(Count(json.output, "\"/SMask\""), 1) << json.output;
+  const auto images = testsupport::RunTool({"pdfimages", "-list", file});
+  EXPECT_EQ(images.exit_code, 0) << images.output;
+  // Each page shows its picture: the second page the first one's image.
+  std::regex line(R"(\n\s*(\d)\s+\d+\s+image\s+(\d+)\s+(\d+))");
+  std::vector<std::string> shown;
+  for (auto it = std::sregex_iterator(images.output.begin(), images.output.end(), line); it != std::sregex_iterator(); ++it)
+    shown.push_back((*it)[1].str() + ":" + (*it)[2].str() + "x" + (*it)[3].str());
+  EXPECT_EQ(shown, (std::vector<std::string>{"1:64x48", "2:64x48", "3:64x48", "4:30x30"})) << images.output;
+}
+
+// A writer given no page writes no file; a page begun without a painter
+// is an empty page.
+TEST_F(PdfPageWriterTest, NoPageIsNoFile) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    TPdfPageWriter writer(buffer, '5', 600);
+    EXPECT_FALSE(writer.Finish());
+    EXPECT_EQ(writer.PageCount(), 0);
+  }
+  {
+    TPdfPageWriter writer(buffer, '5', 600);
+    ASSERT_TRUE(writer.NewPage());
+    EXPECT_EQ(writer.PageCount(), 1);  // the page being drawn counts
+    ASSERT_TRUE(writer.Finish());
+    EXPECT_EQ(writer.PageCount(), 1);
+  }
+  const std::string file = Save(dir.path() + "blank.pdf", bytes.toStdString());
+  const auto checked = testsupport::RunTool({"qpdf", "--check", file});
+  EXPECT_EQ(checked.exit_code, 0) << checked.output;
+}
+
+}  // namespace
+}  // namespace pel::reportengine
