@@ -404,74 +404,83 @@ std::string FormatByPicture(std::string_view picture, double value) {
   const char out_point = exchange ? ',' : '.';
   const char out_comma = exchange ? '.' : ',';
 
-  // The field as characters: all ASCII but the currency sign.
+  // The field as bytes: all ASCII; the currency sign, which may not be, goes
+  // in where the field keeps its place.
   const std::size_t width = fe - fs;
-  char32_t small[64];
-  std::u32string large;
-  char32_t* field = small;
-  if (width > std::size(small)) {
+  char small[64];
+  std::string large;
+  char* field = small;
+  if (width > sizeof small) {
     large.resize(width);
     field = large.data();
   }
-  for (std::size_t i = 0; i < width; ++i) field[i] = static_cast<unsigned char>(pic.text[fs + i]);
-  const auto at = [&](std::size_t i) -> char32_t& { return field[i - fs]; };
+  std::copy(pic.text.data() + fs, pic.text.data() + fe, field);
+  std::size_t sign_at = std::string::npos;
+  const auto at = [&](std::size_t i) -> char& { return field[i - fs]; };
   const auto put_sign = [&](std::size_t i) {
-    if (at(i) == U'+') at(i) = negative ? U'-' : U'+';
-    else if (at(i) == U'-') at(i) = negative ? U'-' : U' ';
+    if (at(i) == '+') at(i) = negative ? '-' : '+';
+    else if (at(i) == '-') at(i) = negative ? '-' : ' ';
   };
 
   if (needed > pic.int_places || int(frac_digits.size()) != pic.decimals) {
     for (std::size_t i = fs; i < fe; ++i) {
-      const char32_t c = at(i);
-      if (c < 0x80 && IsDigitPlace(static_cast<char>(c))) at(i) = U'*';
-      else if (i == point) at(i) = static_cast<unsigned char>(out_point);
-      else if (c == U',') at(i) = static_cast<unsigned char>(out_comma);
+      const char c = at(i);
+      if (IsDigitPlace(c)) at(i) = '*';
+      else if (i == point) at(i) = out_point;
+      else if (c == ',') at(i) = out_comma;
       else put_sign(i);
     }
   } else {
     // Fraction digits left to right after the point.
     std::size_t f = 0;
     for (std::size_t i = (point == std::string::npos ? fe : point + 1); i < fe; ++i)
-      if (IsDigitPlace(pic.text[i])) at(i) = static_cast<unsigned char>(frac_digits[f++]);
+      if (IsDigitPlace(at(i))) at(i) = frac_digits[f++];
 
     // Integer part right to left: digits, then the currency sign, then a minus.
     const std::size_t digit_count = int_digits.size();
-    char32_t sign_char = U'$';
-    if (pic.currency && !g_settings.currency_sign.empty()) {
-      std::size_t k = 0;
-      sign_char = utf8_next(g_settings.currency_sign, k);
-    }
     const std::size_t queued = digit_count + (pic.currency ? 1 : 0) + (show_minus ? 1 : 0);
-    const auto queue = [&](std::size_t q) -> char32_t {
-      if (q < digit_count) return static_cast<unsigned char>(int_digits[digit_count - 1 - q]);
-      if (pic.currency && q == digit_count) return sign_char;
-      return U'-';
-    };
-    const char32_t fill = static_cast<unsigned char>(pic.fill);
     std::size_t q = 0;
     const std::size_t int_end = point == std::string::npos ? fe : point;
     for (std::size_t i = int_end; i-- > fs;) {
-      const char c = pic.text[i];
+      const char c = at(i);
       if (IsDigitPlace(c)) {
-        at(i) = q < queued ? queue(q++) : fill;
+        if (q >= queued) {
+          at(i) = pic.fill;
+        } else if (q < digit_count) {
+          at(i) = int_digits[digit_count - 1 - q];
+        } else if (pic.currency && q == digit_count) {
+          sign_at = i - fs;
+        } else {
+          at(i) = '-';
+        }
+        if (q < queued) ++q;
       } else if (c == ',') {
-        at(i) = q < digit_count ? static_cast<unsigned char>(out_comma) : fill;
+        at(i) = q < digit_count ? out_comma : pic.fill;
       } else if (c == '.') {
-        at(i) = static_cast<unsigned char>(out_comma);  // a stray point before the decimal one groups like a comma
+        at(i) = out_comma;  // a stray point before the decimal one groups like a comma
       } else {
         put_sign(i);
       }
     }
-    if (point != std::string::npos) at(point) = static_cast<unsigned char>(out_point);
+    if (point != std::string::npos) at(point) = out_point;
     for (std::size_t i = int_end; i < fe; ++i) put_sign(i);
   }
 
   std::string out;
   out.reserve(pic.text.size() + 4);
   out.append(pic.text, 0, fs);
-  for (std::size_t i = 0; i < width; ++i) {
-    if (field[i] < 0x80) out.push_back(static_cast<char>(field[i]));
-    else utf8_append(out, field[i]);
+  if (sign_at == std::string::npos) {
+    out.append(field, width);
+  } else {
+    out.append(field, sign_at);
+    const std::string& sign = g_settings.currency_sign;
+    if (sign.empty()) {
+      out.push_back('$');
+    } else {
+      std::size_t k = 0;
+      utf8_append(out, utf8_next(sign, k));
+    }
+    out.append(field + sign_at + 1, width - sign_at - 1);
   }
   out.append(pic.text, fe);
   return out;
