@@ -1,5 +1,6 @@
 #include "core/dates/TPDate.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -262,123 +263,227 @@ bool IsValidHMS(int hours, int minutes, int seconds) {
 // ---- numeric pictures ------------------------------------------------------------------------
 
 namespace {
-bool IsFieldChar(char32_t c) {
-  return c == U'#' || c == U'@' || c == U'*' || c == U'$' || c == U'-' || c == U'+' ||
-         c == U',' || c == U'.';
+bool IsFieldChar(char c) {
+  return c == '#' || c == '@' || c == '*' || c == '$' || c == '-' || c == '+' || c == ',' ||
+         c == '.';
 }
-bool IsDigitPlace(char32_t c) { return c == U'#' || c == U'@' || c == U'*' || c == U'$'; }
+bool IsDigitPlace(char c) { return c == '#' || c == '@' || c == '*' || c == '$'; }
+
+// A numeric picture read once. Every character of the field is ASCII and no
+// byte of a longer UTF-8 sequence (or of a damaged one, which comes back
+// unchanged) is, so the field is found among the bytes and the text around
+// it is copied as it stands.
+struct NumericPicture {
+  std::string text;
+  std::size_t fs = 0, fe = 0;  // the field's bytes; fs == text.size(): no field
+  std::size_t point = std::string::npos;  // the decimal point: the field's last "."
+  char fill = ' ';
+  bool currency = false, has_sign = false;
+  int int_places = 0, decimals = 0;
+};
+
+NumericPicture ReadNumericPicture(std::string_view picture) {
+  NumericPicture p;
+  p.text = std::string(picture);
+  std::size_t fs = 0;
+  while (fs < picture.size() && !IsFieldChar(picture[fs])) ++fs;
+  std::size_t fe = fs;
+  while (fe < picture.size() && IsFieldChar(picture[fe])) ++fe;
+  p.fs = fs;
+  p.fe = fe;
+  int places = 0;
+  for (std::size_t i = fs; i < fe; ++i) {
+    const char c = picture[i];
+    if (c == '.') p.point = i;
+    if (c == '*') p.fill = '*';
+    if (c == '@') {
+      p.fill = '0';
+      p.currency = false;
+    }
+    if (c == '$' && p.fill != '0') p.currency = true;
+    if (c == '+' || c == '-') p.has_sign = true;
+  }
+  for (std::size_t i = fs; i < fe; ++i) {
+    if (!IsDigitPlace(picture[i])) continue;
+    ++places;
+    if (p.point != std::string::npos && i > p.point) ++p.decimals;
+  }
+  p.int_places = places - p.decimals;
+  return p;
+}
+
+// A list fills its items through a handful of pictures over and over; each
+// thread keeps the last few it read.
+const NumericPicture& CachedNumericPicture(std::string_view picture) {
+  constexpr std::size_t kKept = 32;
+  thread_local std::vector<NumericPicture> kept = [] {
+    std::vector<NumericPicture> v;
+    v.reserve(kKept);
+    return v;
+  }();
+  thread_local std::size_t last = 0, next = 0;
+  if (last < kept.size() && kept[last].text == picture) return kept[last];
+  for (std::size_t i = 0; i < kept.size(); ++i)
+    if (kept[i].text == picture) return kept[last = i];
+  if (kept.size() < kKept) {
+    kept.push_back(ReadNumericPicture(picture));
+    return kept[last = kept.size() - 1];
+  }
+  kept[next] = ReadNumericPicture(picture);
+  last = next;
+  next = (next + 1) % kKept;
+  return kept[last];
+}
 
 // The digits of |value| with the decimals, as FormatExtendedFixed(0,
-// decimals, |value|) writes them. Most items a list shows are whole numbers
-// (codes, counts, empty amounts): below 10^12 such a value, scaled and
-// rounded, comes back to itself exactly, so its digits are its integer's,
-// written without the rounding and the extended conversion.
-std::string PictureDigits(double value, int decimals) {
+// decimals, |value|) writes them, into |buf| (at least 32 bytes) where that
+// is exact, else into |spill|.
+//
+// A whole number below 10^12, scaled and rounded, comes back to itself, so
+// its digits are its integer's. Any other value is rounded the extended way
+// to r = N / 10^decimals; while N stays below 10^15 the extended r lies far
+// closer to N / 10^decimals than half a last decimal, so the fixed writing
+// of r is N's digits with the point put in.
+std::string_view PictureDigits(double value, int decimals, char* buf, std::string& spill) {
   const double magnitude = std::abs(value);
+  char* const end = buf + 32;
   if (decimals >= 0 && decimals <= 6 && magnitude < 1e12 && magnitude == std::trunc(magnitude)) {
-    char buf[24];
-    const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<std::int64_t>(magnitude));
-    std::string out(buf, res.ptr);
+    char* p = std::to_chars(buf, end, static_cast<std::int64_t>(magnitude)).ptr;
     if (decimals > 0) {
-      out += '.';
-      out.append(static_cast<std::size_t>(decimals), '0');
+      *p++ = '.';
+      for (int i = 0; i < decimals; ++i) *p++ = '0';
     }
-    return out;
+    return {buf, static_cast<std::size_t>(p - buf)};
   }
-  return FormatExtendedFixed(0, decimals, magnitude);
+  if (decimals >= 0 && decimals <= 9 && std::isfinite(magnitude)) {
+    long double scale = 1.0L;
+    for (int i = 0; i < decimals; ++i) scale *= 10.0L;
+    const long double scaled = RoundExtended(decimals, magnitude) * scale;
+    if (scaled < 1e15L) {
+      const auto n = static_cast<std::int64_t>(std::llround(scaled));
+      char digits[24];
+      char* const dend = std::to_chars(digits, digits + sizeof digits, n).ptr;
+      const auto count = static_cast<int>(dend - digits);
+      const int int_count = count > decimals ? count - decimals : 1;
+      char* p = buf;
+      if (count > decimals) {
+        p = std::copy(digits, digits + int_count, p);
+      } else {
+        *p++ = '0';
+      }
+      if (decimals > 0) {
+        *p++ = '.';
+        for (int i = count; i < decimals; ++i) *p++ = '0';
+        p = std::copy(dend - std::min(count, decimals), dend, p);
+      }
+      return {buf, static_cast<std::size_t>(p - buf)};
+    }
+  }
+  spill = FormatExtendedFixed(0, decimals, magnitude);
+  return spill;
 }
 }  // namespace
 
 std::string FormatByPicture(std::string_view picture, double value) {
-  std::u32string out = utf8_chars(picture);
-  std::size_t fs = 0;
-  while (fs < out.size() && !IsFieldChar(out[fs])) ++fs;
-  if (fs == out.size()) return std::string(picture);
-  std::size_t fe = fs;
-  while (fe < out.size() && IsFieldChar(out[fe])) ++fe;
+  const NumericPicture& pic = CachedNumericPicture(picture);
+  if (pic.fs == pic.text.size()) return pic.text;
+  const std::size_t fs = pic.fs, fe = pic.fe, point = pic.point;
 
-  // The decimal point is the last "." of the field; commas group thousands.
-  std::size_t point = std::u32string::npos;
-  char32_t fill = U' ';
-  bool currency = false, has_sign = false;
-  int places = 0, decimals = 0;
-  for (std::size_t i = fs; i < fe; ++i) {
-    const char32_t c = out[i];
-    if (c == U'.') point = i;
-    if (c == U'*') fill = U'*';
-    if (c == U'@') {
-      fill = U'0';
-      currency = false;
-    }
-    if (c == U'$' && fill != U'0') currency = true;
-    if (c == U'+' || c == U'-') has_sign = true;
-  }
-  for (std::size_t i = fs; i < fe; ++i) {
-    if (!IsDigitPlace(out[i])) continue;
-    ++places;
-    if (point != std::u32string::npos && i > point) ++decimals;
-  }
-  const int int_places = places - decimals;
-
-  const std::string written = PictureDigits(value, decimals);
+  char digit_buf[32];
+  std::string spill;
+  const std::string_view written = PictureDigits(value, pic.decimals, digit_buf, spill);
   const std::size_t dot = written.find('.');
-  const std::string int_digits = written.substr(0, dot);
-  const std::string frac_digits = dot == std::string::npos ? "" : written.substr(dot + 1);
-  bool negative = value < 0 && written.find_first_not_of("0.") != std::string::npos;
+  const std::string_view int_digits = written.substr(0, dot);
+  const std::string_view frac_digits =
+      dot == std::string_view::npos ? std::string_view() : written.substr(dot + 1);
+  const bool negative = value < 0 && written.find_first_not_of("0.") != std::string_view::npos;
 
-  const bool show_minus = negative && !has_sign && fill == U' ';
-  const int needed =
-      int(int_digits.size()) + (currency ? 1 : 0) + (show_minus ? 1 : 0);
+  const bool show_minus = negative && !pic.has_sign && pic.fill == ' ';
+  const int needed = int(int_digits.size()) + (pic.currency ? 1 : 0) + (show_minus ? 1 : 0);
   const bool exchange = g_settings.exchange_comma_and_point;
-  const char32_t out_point = exchange ? U',' : U'.';
-  const char32_t out_comma = exchange ? U'.' : U',';
+  const char out_point = exchange ? ',' : '.';
+  const char out_comma = exchange ? '.' : ',';
 
+  // The field as bytes: all ASCII; the currency sign, which may not be, goes
+  // in where the field keeps its place.
+  const std::size_t width = fe - fs;
+  char small[64];
+  std::string large;
+  char* field = small;
+  if (width > sizeof small) {
+    large.resize(width);
+    field = large.data();
+  }
+  std::copy(pic.text.data() + fs, pic.text.data() + fe, field);
+  std::size_t sign_at = std::string::npos;
+  const auto at = [&](std::size_t i) -> char& { return field[i - fs]; };
   const auto put_sign = [&](std::size_t i) {
-    if (out[i] == U'+') out[i] = negative ? U'-' : U'+';
-    else if (out[i] == U'-') out[i] = negative ? U'-' : U' ';
+    if (at(i) == '+') at(i) = negative ? '-' : '+';
+    else if (at(i) == '-') at(i) = negative ? '-' : ' ';
   };
 
-  if (needed > int_places || int(frac_digits.size()) != decimals) {
+  if (needed > pic.int_places || int(frac_digits.size()) != pic.decimals) {
     for (std::size_t i = fs; i < fe; ++i) {
-      if (IsDigitPlace(out[i])) out[i] = U'*';
-      else if (i == point) out[i] = out_point;
-      else if (out[i] == U',') out[i] = out_comma;
+      const char c = at(i);
+      if (IsDigitPlace(c)) at(i) = '*';
+      else if (i == point) at(i) = out_point;
+      else if (c == ',') at(i) = out_comma;
       else put_sign(i);
     }
-    return utf8_encode(out);
-  }
+  } else {
+    // Fraction digits left to right after the point.
+    std::size_t f = 0;
+    for (std::size_t i = (point == std::string::npos ? fe : point + 1); i < fe; ++i)
+      if (IsDigitPlace(at(i))) at(i) = frac_digits[f++];
 
-  // Fraction digits left to right after the point.
-  std::size_t f = 0;
-  for (std::size_t i = (point == std::u32string::npos ? fe : point + 1); i < fe; ++i)
-    if (IsDigitPlace(out[i])) out[i] = char32_t(frac_digits[f++]);
-
-  // Integer part right to left: digits, then the currency sign, then a minus.
-  std::u32string queue;
-  for (auto it = int_digits.rbegin(); it != int_digits.rend(); ++it) queue.push_back(char32_t(*it));
-  const std::size_t digit_count = queue.size();
-  if (currency) {
-    const std::u32string sign_text = utf8_chars(g_settings.currency_sign);
-    queue.push_back(sign_text.empty() ? U'$' : sign_text[0]);
-  }
-  if (show_minus) queue.push_back(U'-');
-  std::size_t q = 0;
-  const std::size_t int_end = point == std::u32string::npos ? fe : point;
-  for (std::size_t i = int_end; i-- > fs;) {
-    const char32_t c = out[i];
-    if (IsDigitPlace(c)) {
-      out[i] = q < queue.size() ? queue[q++] : fill;
-    } else if (c == U',') {
-      out[i] = q < digit_count ? out_comma : fill;
-    } else if (c == U'.') {
-      out[i] = out_comma;  // a stray point before the decimal one groups like a comma
-    } else {
-      put_sign(i);
+    // Integer part right to left: digits, then the currency sign, then a minus.
+    const std::size_t digit_count = int_digits.size();
+    const std::size_t queued = digit_count + (pic.currency ? 1 : 0) + (show_minus ? 1 : 0);
+    std::size_t q = 0;
+    const std::size_t int_end = point == std::string::npos ? fe : point;
+    for (std::size_t i = int_end; i-- > fs;) {
+      const char c = at(i);
+      if (IsDigitPlace(c)) {
+        if (q >= queued) {
+          at(i) = pic.fill;
+        } else if (q < digit_count) {
+          at(i) = int_digits[digit_count - 1 - q];
+        } else if (pic.currency && q == digit_count) {
+          sign_at = i - fs;
+        } else {
+          at(i) = '-';
+        }
+        if (q < queued) ++q;
+      } else if (c == ',') {
+        at(i) = q < digit_count ? out_comma : pic.fill;
+      } else if (c == '.') {
+        at(i) = out_comma;  // a stray point before the decimal one groups like a comma
+      } else {
+        put_sign(i);
+      }
     }
+    if (point != std::string::npos) at(point) = out_point;
+    for (std::size_t i = int_end; i < fe; ++i) put_sign(i);
   }
-  if (point != std::u32string::npos) out[point] = out_point;
-  for (std::size_t i = int_end; i < fe; ++i) put_sign(i);
-  return utf8_encode(out);
+
+  std::string out;
+  out.reserve(pic.text.size() + 4);
+  out.append(pic.text, 0, fs);
+  if (sign_at == std::string::npos) {
+    out.append(field, width);
+  } else {
+    out.append(field, sign_at);
+    const std::string& sign = g_settings.currency_sign;
+    if (sign.empty()) {
+      out.push_back('$');
+    } else {
+      std::size_t k = 0;
+      utf8_append(out, utf8_next(sign, k));
+    }
+    out.append(field + sign_at + 1, width - sign_at - 1);
+  }
+  out.append(pic.text, fe);
+  return out;
 }
 
 // ---- short texts -------------------------------------------------------------------------

@@ -1,12 +1,99 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/dates/TPDate.h"
+#include "core/text/S_NUM.h"
+#include "core/text/utf8.h"
 
 namespace pel::core {
 namespace {
+
+// A numeric picture filled the plain way, character by character: what
+// FormatByPicture must keep writing byte for byte whatever it keeps between
+// calls.
+std::string PictureFilledPlainly(std::string_view picture, double value) {
+  const auto is_field = [](char32_t c) {
+    return c == U'#' || c == U'@' || c == U'*' || c == U'$' || c == U'-' || c == U'+' ||
+           c == U',' || c == U'.';
+  };
+  const auto is_place = [](char32_t c) { return c == U'#' || c == U'@' || c == U'*' || c == U'$'; };
+  std::u32string out = utf8_chars(picture);
+  std::size_t fs = 0;
+  while (fs < out.size() && !is_field(out[fs])) ++fs;
+  if (fs == out.size()) return std::string(picture);
+  std::size_t fe = fs;
+  while (fe < out.size() && is_field(out[fe])) ++fe;
+  std::size_t point = std::u32string::npos;
+  char32_t fill = U' ';
+  bool currency = false, has_sign = false;
+  int places = 0, decimals = 0;
+  for (std::size_t i = fs; i < fe; ++i) {
+    const char32_t c = out[i];
+    if (c == U'.') point = i;
+    if (c == U'*') fill = U'*';
+    if (c == U'@') {
+      fill = U'0';
+      currency = false;
+    }
+    if (c == U'$' && fill != U'0') currency = true;
+    if (c == U'+' || c == U'-') has_sign = true;
+  }
+  for (std::size_t i = fs; i < fe; ++i) {
+    if (!is_place(out[i])) continue;
+    ++places;
+    if (point != std::u32string::npos && i > point) ++decimals;
+  }
+  const int int_places = places - decimals;
+  const std::string written = FormatExtendedFixed(0, decimals, std::abs(value));
+  const std::size_t dot = written.find('.');
+  const std::string int_digits = written.substr(0, dot);
+  const std::string frac_digits = dot == std::string::npos ? "" : written.substr(dot + 1);
+  const bool negative = value < 0 && written.find_first_not_of("0.") != std::string::npos;
+  const bool show_minus = negative && !has_sign && fill == U' ';
+  const int needed = int(int_digits.size()) + (currency ? 1 : 0) + (show_minus ? 1 : 0);
+  const bool exchange = TPDateSettingsRef().exchange_comma_and_point;
+  const char32_t out_point = exchange ? U',' : U'.';
+  const char32_t out_comma = exchange ? U'.' : U',';
+  const auto put_sign = [&](std::size_t i) {
+    if (out[i] == U'+') out[i] = negative ? U'-' : U'+';
+    else if (out[i] == U'-') out[i] = negative ? U'-' : U' ';
+  };
+  if (needed > int_places || int(frac_digits.size()) != decimals) {
+    for (std::size_t i = fs; i < fe; ++i) {
+      if (is_place(out[i])) out[i] = U'*';
+      else if (i == point) out[i] = out_point;
+      else if (out[i] == U',') out[i] = out_comma;
+      else put_sign(i);
+    }
+    return utf8_encode(out);
+  }
+  std::size_t f = 0;
+  for (std::size_t i = (point == std::u32string::npos ? fe : point + 1); i < fe; ++i)
+    if (is_place(out[i])) out[i] = char32_t(frac_digits[f++]);
+  std::u32string queue;
+  for (auto it = int_digits.rbegin(); it != int_digits.rend(); ++it) queue.push_back(char32_t(*it));
+  const std::size_t digit_count = queue.size();
+  if (currency) {
+    const std::u32string sign_text = utf8_chars(TPDateSettingsRef().currency_sign);
+    queue.push_back(sign_text.empty() ? U'$' : sign_text[0]);
+  }
+  if (show_minus) queue.push_back(U'-');
+  std::size_t q = 0;
+  const std::size_t int_end = point == std::u32string::npos ? fe : point;
+  for (std::size_t i = int_end; i-- > fs;) {
+    const char32_t c = out[i];
+    if (is_place(c)) out[i] = q < queue.size() ? queue[q++] : fill;
+    else if (c == U',') out[i] = q < digit_count ? out_comma : fill;
+    else if (c == U'.') out[i] = out_comma;
+    else put_sign(i);
+  }
+  if (point != std::u32string::npos) out[point] = out_point;
+  for (std::size_t i = int_end; i < fe; ++i) put_sign(i);
+  return utf8_encode(out);
+}
 
 class TPDateTest : public ::testing::Test {
  protected:
@@ -148,6 +235,48 @@ TEST_F(TPDateTest, WholeNumbersInPictures) {
       {"$$$,$$$", 1234, " $1,234"},
       {"####.##", 12.5, "  12.50"}};
   for (const auto& c : cases) EXPECT_EQ(FormatByPicture(c.pic, c.value), c.want) << c.pic << " " << c.value;
+}
+
+TEST_F(TPDateTest, NumericPicturesWriteWhatTheyAlwaysWrote) {
+  // The pictures of the record definitions (nines read as hashes), of the
+  // lists and of the code, with text around the field, a damaged byte, a
+  // field broken by text and a field with nothing but signs.
+  const std::vector<std::string> pictures = {
+      "#", "##", "###", "#####", "##########", "###############", "####################", "#################.##",
+      "#.#", "##.##", "###.##", "####.##", "#######.##", "#########.##", "#.#######",
+      "######.######", "###,###", "###,###.##", "#,###,###.##", "##,###,###,###.##",
+      "###.###.##", ".##", "##.", "-###.##", "###.##-", "+###.##", "###.##+", "-##,###.##",
+      "@@@@@", "@@@@.@@", "@@,@@@.@@", "@@@@-", "***,***.**", "*****", "**.**-",
+      "$$$,$$$.$$", "$$$,$$$", "$####.##", "#$$$.##", "$@@@.@@", "@$$$.@@", "*$$$.**",
+      "Suma: ####.## Kč", "Kč ###,###.##", "Částka ######.## Kč celkem", "x\xff##.##\xfe",
+      "##.## a ###", "---", "+", "bez pole", "", "9999999999", "#,#,#.#.#"};
+  const std::vector<double> values = {
+      0.0, -0.0, 1, -1, 7, 12.5, -12.5, 0.005, -0.005, 0.015, 0.125, 0.0049999, 1.005,
+      2.675, 12.345, -12.345, 1234.5, -1234.5, 1234.565, 99.995, 999.995, -999.995, 1e-9,
+      123456.789, 999999, 1000000, 12345678, -1234567.891, 1e11 + 0.5, 999999999999.0,
+      999999999999.99, 123456789012345.0, 1e15, 1e18, -9.87654321e16, 1e19, -9.87654321e18, 1.2345678901234567e17, 3.14159265358979,
+      0.1 + 0.2, 2.5e-7, 4.35, 1.115, 0.285};
+  const auto run = [&](const char* settings) {
+    for (const auto& pic : pictures)
+      for (const double v : values)
+        EXPECT_EQ(FormatByPicture(pic, v), PictureFilledPlainly(pic, v))
+            << settings << " '" << pic << "' " << v;
+  };
+  run("default");
+  TPDateSettingsRef().exchange_comma_and_point = true;
+  TPDateSettingsRef().currency_sign = "Kč";
+  run("exchanged, Kč");
+  TPDateSettingsRef().currency_sign = "";
+  run("no sign");
+  // Every shown payslip figure: hundredths across a wide range, each
+  // through the same few pictures many times over.
+  ResetTPDateSettings();
+  TPDateSettingsRef().exchange_comma_and_point = true;
+  for (int k = -20000; k <= 20000; k += 7)
+    for (const char* pic : {"#######.##", "##,###,###.##", "###,###", "@@@@@.@@@"}) {
+      const double v = k * 10.37 / 100.0;
+      ASSERT_EQ(FormatByPicture(pic, v), PictureFilledPlainly(pic, v)) << pic << " " << v;
+    }
 }
 
 TEST_F(TPDateTest, ShortTexts) {
