@@ -613,8 +613,9 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
       job.Report().EndPage = std::max(job.Report().EndPage, kEmployees);
       std::unique_ptr<printtemplates::IReportMemberSet> sheets = printtemplates::NewQjfMemberSet();
       sheet_bytes = 0;
+      // One string for every sheet: each is written over the one before.
+      std::string metafile;
       const bool drawn = job.RenderPageByPage([&](const reportengine::TSestVystup& o, int page) {
-        std::string metafile;
         if (!o.WritePageMetafile(metafile, page, true)) return false;
         std::string member = sheets->PackStream(metafile);
         sheet_bytes += member.size();

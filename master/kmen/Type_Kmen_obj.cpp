@@ -607,18 +607,39 @@ std::string Type_Kmen_obj::AddressNumbersByCode() {
   return params::JoinHouseNumbers(a.house, a.orientation);
 }
 
-std::string Type_Kmen_obj::MailingAddressText(int layout) {
+// The personal record's address when it has one, else the second address
+// when mail goes there and it is filled, else the permanent one: chosen
+// once for all the layouts asked for.
+void Type_Kmen_obj::MailingAddressInto(std::span<const int> layouts, std::span<std::string> texts) {
   if (personal_record_ != nullptr) {
     for (const char* key : {"PE004", "PE005", "PE032", "PE033", "PE034"}) {
-      if (!personal_record_->PersonalItemText(key).empty()) return personal_record_->AddressText(layout);
+      if (personal_record_->PersonalItemText(key).empty()) continue;
+      for (std::size_t i = 0; i < layouts.size(); ++i) texts[i] = personal_record_->AddressText(layouts[i]);
+      return;
     }
   }
-  if (ItemByte("Y23e") == 0) return AddressText(layout);
+  const auto in = [&](const AddressParts& parts) {
+    for (std::size_t i = 0; i < layouts.size(); ++i) texts[i] = Formatted(layouts[i], parts);
+  };
+  if (ItemByte("Y23e") == 0) return in(PermanentAddress());
   const AddressParts second = SecondAddress();
   if (!second.street.empty() || !second.house.empty() || !second.orientation.empty() || !second.town.empty() ||
       !second.postcode.empty())
-    return Formatted(layout, second);
-  return AddressText(layout);
+    return in(second);
+  in(PermanentAddress());
+}
+
+std::string Type_Kmen_obj::MailingAddressText(int layout) {
+  std::string text;
+  MailingAddressInto(std::span(&layout, 1), std::span(&text, 1));
+  return text;
+}
+
+std::pair<std::string, std::string> Type_Kmen_obj::MailingAddressLines() {
+  static constexpr std::array<int, 2> kLayouts{4, 5};
+  std::array<std::string, 2> lines;
+  MailingAddressInto(kLayouts, lines);
+  return {std::move(lines[0]), std::move(lines[1])};
 }
 
 // ---- sickness-benefit reference period ---------------------------------------------

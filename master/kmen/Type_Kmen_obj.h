@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/dates/S_DATE.h"
 #include "master/kmen/KmenRecord.h"
@@ -270,6 +271,9 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   // The personal record's address when it has one, else the second address
   // when mail goes there (Y23e) and it is filled, else the permanent one.
   [[nodiscard]] std::string MailingAddressText(int layout);
+  // The mailing address's street line (layout 4) and postcode-and-town line
+  // (layout 5), its source chosen once for both.
+  [[nodiscard]] std::pair<std::string, std::string> MailingAddressLines();
   [[nodiscard]] std::string StreetLine();
   [[nodiscard]] std::string StreetLineByCode();
   [[nodiscard]] std::string PostcodeTownLine();
@@ -320,6 +324,8 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   [[nodiscard]] AddressParts PermanentAddress();
   [[nodiscard]] AddressParts PermanentAddressByCode();
   [[nodiscard]] AddressParts SecondAddress();
+  // The mailing address in each of `layouts` into `texts` (as many).
+  void MailingAddressInto(std::span<const int> layouts, std::span<std::string> texts);
   void FillPeriodRows(bool by_code);
   bool ComputedItem(std::string_view key, std::string& text, double& value);
   bool SetComputedItem(std::string_view key, std::string_view text, bool& result);

@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QSet>
 
 #include <fontconfig/fontconfig.h>
 
@@ -15,6 +16,7 @@
 #include <map>
 #include <utility>
 #include <memory>
+#include <mutex>
 #include <tuple>
 
 #include "core/codepages/code_pages.h"
@@ -52,10 +54,58 @@ int IndexToCharset(int index) {
   return index >= 0 && index <= 7 ? kCharsets[static_cast<std::size_t>(index)] : 1;
 }
 
+namespace {
+
+// The installed families, asked of Qt once: a template asks for every
+// element's font, and Qt makes its whole list anew each time. The list is
+// dropped when the installed fonts change (an application font added).
+class TInstalledFamilies {
+ public:
+  bool Contains(const QString& family) {
+    std::uint64_t asked = 0;
+    {
+      const std::lock_guard lock(mutex_);
+      if (known_ == changes_) return families_.contains(family);
+      asked = changes_;
+    }
+    std::call_once(watched_, [this] {
+      // The engine's own aliases are in before the first list is made.
+      InstallFontAliases();
+      QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, [this] {
+        const std::lock_guard lock(mutex_);
+        ++changes_;
+      });
+    });
+    // Asked outside the lock: Qt may tell of a change while it makes the list.
+    const QStringList all = QFontDatabase::families();
+    QSet<QString> families(all.begin(), all.end());
+    const bool found = families.contains(family);
+    const std::lock_guard lock(mutex_);
+    if (asked == changes_) {
+      families_ = std::move(families);
+      known_ = asked;
+    }
+    return found;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::once_flag watched_;
+  QSet<QString> families_;
+  // The changes told of, and how many of them the list kept has seen (none
+  // kept while they differ).
+  std::uint64_t changes_ = 1, known_ = 0;
+};
+
+}  // namespace
+
 bool IsInstalledFontName(std::string_view name) {
   if (IsRomanFont(name)) return true;
   if (!QGuiApplication::instance()) return false;
-  return QFontDatabase::families().contains(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+  // Made with the application and never freed: it answers while any
+  // template is loaded, up to the process's end.
+  static TInstalledFamilies* const installed = new TInstalledFamilies;
+  return installed->Contains(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
 }
 
 void SetFontFromAttributes(TFontSpec& font, std::string_view name, int size, int colour_index,

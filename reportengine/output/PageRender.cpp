@@ -620,7 +620,7 @@ class TEmfBytes {
  public:
   // `room` (its bytes of no account) is written over rather than made anew:
   // as far as it can hold, it is not cleared first.
-  explicit TEmfBytes(std::string room = {}) : bytes_(std::move(room)) { bytes_.resize(bytes_.capacity()); }
+  explicit TEmfBytes(std::string room = {}) : bytes_(std::move(room)) {}
   [[nodiscard]] std::size_t size() const { return size_; }
   [[nodiscard]] char* data() { return bytes_.data(); }
   // Kept in line: the room is nearly always there (a page's worth is made
@@ -651,7 +651,17 @@ class TEmfBytes {
  private:
   // Twice what is written: room given that is nearly enough grows by the
   // little it lacks, not by its own size again (every byte added is cleared).
-  [[gnu::noinline]] void Grow(std::size_t more) { bytes_.resize(std::max(size_ * 2, size_ + more)); }
+  // Within what the room holds already, only a step beyond what is asked
+  // is cleared: the tail a larger page left is cleared only once a page
+  // reaches it, not for every page.
+  [[gnu::noinline]] void Grow(std::size_t more) {
+    const std::size_t need = size_ + more;
+    if (need <= bytes_.capacity())
+      bytes_.resize(std::min(bytes_.capacity(), need + kClearedStep));
+    else
+      bytes_.resize(std::max(size_ * 2, need));
+  }
+  static constexpr std::size_t kClearedStep = std::size_t{1} << 12;
 
   std::string bytes_;
   std::size_t size_ = 0;
@@ -1283,7 +1293,10 @@ bool WriteMetafile(const TSestVystup& o, std::string& out, int page, bool enhanc
   int w = Round(6.0 * o.page_width), h = Round(6.0 * o.page_height);
   try {
     if (enhanced) {
-      EmfCanvas c(w, h);
+      // The caller's string, of the page it wrote before, is the room the
+      // page is written in: a caller that keeps it for the next page has its
+      // room made and cleared once, not for every page.
+      EmfCanvas c(w, h, std::move(out));
       DrawPage(o, c, page, o.print_background, 6.0);
       out = c.Finish();
     } else {

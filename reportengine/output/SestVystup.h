@@ -175,7 +175,9 @@ class TSestVystup {
   // report page, drawn from the page pictures at 600 per inch, the range
   // repeated `copies` times; false when it cannot be written.
   bool WritePrinterForm(std::string& out, int first, int last, const std::string& title, int copies) const;
-  // The page as an enhanced (true) or placeable Windows metafile.
+  // The page as an enhanced (true) or placeable Windows metafile. What
+  // `out` held is of no account: an enhanced page is written over its room,
+  // so that a string kept from page to page is not made anew for each.
   bool WritePageMetafile(std::string& out, int page, bool enhanced) const;
 };
 

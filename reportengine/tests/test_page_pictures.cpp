@@ -522,6 +522,7 @@ TEST(MetafilePageSeries, SharedPagesKeepTheirBytesWhileHeldAndTheirRoomsAreWritt
 // in: a page far larger than that room (more than the page's worth made
 // ahead) after small ones, and small ones after it, are still each the
 // bytes they are alone, nothing of a larger page left behind in a smaller.
+// A caller's string kept from page to page is such a room too.
 TEST(MetafilePageSeries, PagesLargerAndSmallerThanTheRoomBeforeAreTheirBytesAlone) {
   EnsureGuiApplication();
   ResetPageSettings();
@@ -537,12 +538,15 @@ TEST(MetafilePageSeries, PagesLargerAndSmallerThanTheRoomBeforeAreTheirBytesAlon
   ASSERT_EQ(r.output->PageCount(), 7);
   TMetafilePageSeries series;
   std::size_t largest = 0;
+  std::string kept;
   for (int page = 0; page < 7; ++page) {
     SCOPED_TRACE(page);
     std::string alone, in_series;
     ASSERT_TRUE(r.output->WritePageMetafile(alone, page, true));
     ASSERT_TRUE(series.Write(*r.output, page, in_series));
     EXPECT_EQ(in_series, alone);
+    ASSERT_TRUE(r.output->WritePageMetafile(kept, page, true));
+    EXPECT_EQ(kept, alone);
     largest = std::max(largest, alone.size());
   }
   EXPECT_GT(largest, std::size_t{1} << 17);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -91,6 +92,8 @@ struct TPlainPayslipShared {
   std::function<const std::string&()> company_id;
   const TPlainPayslipSettings* settings = nullptr;
   std::optional<TPayslipHoliday> holiday{};
+  // The mailing address's street and town lines, made once for both cells.
+  std::optional<std::pair<std::string, std::string>> mailing_address{};
 };
 
 class VLTTableIndexFilter : public TPayslipBlockView {

@@ -118,6 +118,11 @@ struct Row {
     if (!shared->holiday) shared->holiday = PayslipHolidayOf(e);
     return *shared->holiday;
   }
+  [[nodiscard]] std::pair<std::string, std::string> MailingAddress() const {
+    if (!shared) return e.MailingAddressLines();
+    if (!shared->mailing_address) shared->mailing_address = e.MailingAddressLines();
+    return *shared->mailing_address;
+  }
 
   bool str(std::string t) {
     text = std::move(t);
@@ -164,8 +169,8 @@ constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
        return r.str("OsCis_" + core::TrimSpaces(r.e.ItemText("Y1a")) + " [" + core::TrimSpaces(r.e.ItemText("Y1e")) +
                     "]");
      }},
-    {"_UliceCislo", [](Row& r) { return r.str(r.e.MailingAddressText(4)); }},
-    {"_PscObec", [](Row& r) { return r.str(r.e.MailingAddressText(5)); }},
+    {"_UliceCislo", [](Row& r) { return r.str(r.MailingAddress().first); }},
+    {"_PscObec", [](Row& r) { return r.str(r.MailingAddress().second); }},
 
     // ---- holiday ----
     {"_DovZustPredchRokyHod", [](Row& r) { return r.fixed(MasterHours(r.e, 1673)); }},

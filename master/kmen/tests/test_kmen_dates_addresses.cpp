@@ -202,6 +202,8 @@ TEST(KmenAddress, MailingAddressChoosesPersonalSecondOrPermanent) {
     SetItems(k, {{"Y23e", c.mail_flag}});
     k.SetPersonalRecord(c.personal);
     EXPECT_EQ(k.MailingAddressText(2), c.text) << c.name;
+    // Both lines at once come from the address the text came from.
+    EXPECT_EQ(k.MailingAddressLines(), std::pair(k.MailingAddressText(4), k.MailingAddressText(5))) << c.name;
   }
   Type_Kmen_obj k;
   SetItems(k, second);
