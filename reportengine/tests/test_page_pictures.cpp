@@ -475,6 +475,18 @@ TEST(MetafilePageSeries, EveryPageIsTheBytesItIsAlone) {
   ResetPageSettings();
 }
 
+// A stored run of one page a row: 180 lines of the row's text, so that a
+// long text makes a large page and an empty one a small page.
+void LayOutAPageOfTextsARow(TSestava& r, std::vector<std::vector<std::string>> rows) {
+  r.SetData({"F0"}, {}, std::move(rows));
+  std::vector<std::string> lines{PageLine(726, 1800), SectionLine(osBody, 1800)};
+  for (int i = 0; i < 180; ++i)
+    lines.push_back(TextLine("T", 2, "0", 10, 10 + 9 * i, 700, 8, "", 0, 0, "Arial", 6));
+  r.SetPredloha(lines);
+  r.IsStored = true;
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+}
+
 // Pages handed out shared are written in the rooms of earlier pages once
 // their holders let them go: a page still held, whatever was written
 // after it, keeps its bytes, and pages written into rooms let go (of
@@ -484,13 +496,8 @@ TEST(MetafilePageSeries, SharedPagesKeepTheirBytesWhileHeldAndTheirRoomsAreWritt
   ResetPageSettings();
   const std::string long_text(300, 'x');
   TSestava r;
-  r.SetData({"F0"}, {}, {{"a"}, {long_text}, {"b"}, {long_text + "y"}, {"c"}, {""}});
-  std::vector<std::string> lines{PageLine(726, 1800), SectionLine(osBody, 1800)};
-  for (int i = 0; i < 180; ++i)
-    lines.push_back(TextLine("T", 2, "0", 10, 10 + 9 * i, 700, 8, "", 0, 0, "Arial", 6));
-  r.SetPredloha(lines);
-  r.IsStored = true;
-  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  std::vector<std::vector<std::string>> rows{{"a"}, {long_text}, {"b"}, {long_text + "y"}, {"c"}, {""}};
+  ASSERT_NO_FATAL_FAILURE(LayOutAPageOfTextsARow(r, std::move(rows)));
   ASSERT_EQ(r.output->PageCount(), 6);
   std::vector<std::string> alone(6);
   for (int page = 0; page < 6; ++page) ASSERT_TRUE(r.output->WritePageMetafile(alone[page], page, true));
@@ -528,13 +535,8 @@ TEST(MetafilePageSeries, PagesLargerAndSmallerThanTheRoomBeforeAreTheirBytesAlon
   ResetPageSettings();
   const std::string long_text(300, 'x');
   TSestava r;
-  r.SetData({"F0"}, {}, {{"a"}, {long_text}, {"b"}, {long_text}, {long_text + "y"}, {"c"}, {""}});
-  std::vector<std::string> lines{PageLine(726, 1800), SectionLine(osBody, 1800)};
-  for (int i = 0; i < 180; ++i)
-    lines.push_back(TextLine("T", 2, "0", 10, 10 + 9 * i, 700, 8, "", 0, 0, "Arial", 6));
-  r.SetPredloha(lines);
-  r.IsStored = true;
-  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  std::vector<std::vector<std::string>> rows{{"a"}, {long_text}, {"b"}, {long_text}, {long_text + "y"}, {"c"}, {""}};
+  ASSERT_NO_FATAL_FAILURE(LayOutAPageOfTextsARow(r, std::move(rows)));
   ASSERT_EQ(r.output->PageCount(), 7);
   TMetafilePageSeries series;
   std::size_t largest = 0;

@@ -12,12 +12,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -34,14 +31,8 @@ namespace {
 
 using namespace testing;
 
-std::string Output(const std::string& command) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string text;
-  if (!pipe) return text;
-  std::array<char, 4096> buffer{};
-  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) text.append(buffer.data(), n);
-  return text;
-}
+// What a poppler tool prints of a file.
+std::string Output(const std::vector<std::string>& argv) { return testsupport::RunTool(argv).output; }
 
 std::string Save(const std::string& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
@@ -189,8 +180,8 @@ TEST_F(PdfPageWriterTest, ReadsBackAsQtsFileOfTheSamePages) {
   EXPECT_EQ(checked.exit_code, 0) << checked.output;
   EXPECT_EQ(checked.output.find("WARNING"), std::string::npos) << checked.output;
 
-  const std::string text = Output("pdftotext -q '" + ours + "' -");
-  EXPECT_EQ(text, Output("pdftotext -q '" + qt + "' -"));
+  const std::string text = Output({"pdftotext", "-q", ours, "-"});
+  EXPECT_EQ(text, Output({"pdftotext", "-q", qt, "-"}));
   EXPECT_NE(text.find("Žluťoučký kůň úpěl ďábelské ódy 7"), std::string::npos) << text;
   EXPECT_NE(text.find("Příliš ŠČŘŽÝÁÍÉ ěščřžýáíé"), std::string::npos) << text;
   EXPECT_NE(text.find("Svislý nápis"), std::string::npos) << text;
@@ -231,8 +222,8 @@ TEST_F(PdfPageWriterTest, MetafilePagesReadBackAsQtsFile) {
   const std::string qt = Save(dir.path() + "qt.pdf", drawn.toStdString());
   const auto checked = testsupport::RunTool({"qpdf", "--check", ours});
   EXPECT_EQ(checked.exit_code, 0) << checked.output;
-  const std::string text = Output("pdftotext -q '" + ours + "' -");
-  EXPECT_EQ(text, Output("pdftotext -q '" + qt + "' -"));
+  const std::string text = Output({"pdftotext", "-q", ours, "-"});
+  EXPECT_EQ(text, Output({"pdftotext", "-q", qt, "-"}));
   EXPECT_NE(text.find("Žluťoučký kůň úpěl ďábelské ódy 7"), std::string::npos) << text;
   ExpectShownAlike(ours, qt, 3, dir.path());
 }
@@ -245,7 +236,7 @@ TEST_F(PdfPageWriterTest, APictureAndAFaceOnEveryPageAreWrittenOnce) {
   const auto json = testsupport::RunTool({"qpdf", "--json=1", "--json-key=objects", ours});
   ASSERT_EQ(json.exit_code, 0) << json.output;
   EXPECT_EQ(Count(json.output, "\"/Subtype\": \"/Image\""), 1) << json.output;
-  const std::string fonts = Output("pdffonts '" + ours + "'");
+  const std::string fonts = Output({"pdffonts", ours});
   // Three faces and the bold one, each embedded, a subset, with its characters.
   std::regex line(R"(\n[A-Z]{6}\+\S+\s+CID TrueType\s+Identity-H\s+yes yes yes)");
   EXPECT_EQ(std::distance(std::sregex_iterator(fonts.begin(), fonts.end(), line), std::sregex_iterator()), 4)

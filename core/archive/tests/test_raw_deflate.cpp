@@ -108,6 +108,31 @@ TEST(RawDeflateBuffers, AKeptCompressorPacksEachBufferAsAFreshOneWould) {
   EXPECT_TRUE(InflateRaw(reinterpret_cast<const std::uint8_t*>(into.data()), into.size()).empty());
 }
 
+struct TNamedBuffer {
+  const char* what;
+  std::vector<std::uint8_t> bytes;
+};
+
+// Packs the buffers one after another through one series into a text that
+// held `before`: each must be a stream zlib reads alone, and about as small
+// as the buffer packed alone (a kilobyte beside: a long run of one byte
+// coded by igzip's plain level takes some seven hundred bytes where its
+// fastest level takes two hundred; a page coded with codes that fit it
+// badly takes times more).
+template <std::size_t N>
+void ExpectASeriesPacksEachAlone(const TNamedBuffer (&buffers)[N], const std::string& before) {
+  TRawDeflateSeries series;
+  std::string packed = before;
+  for (const auto& b : buffers) {
+    SCOPED_TRACE(b.what);
+    series.PackInto(b.bytes.data(), b.bytes.size(), packed);
+    const std::vector<std::uint8_t> stream(packed.begin(), packed.end());
+    EXPECT_EQ(ZlibInflate(stream, b.bytes.size()), b.bytes);
+    const std::size_t alone = DeflateRaw(b.bytes.data(), b.bytes.size(), 1).size();
+    EXPECT_LE(stream.size(), alone + alone / 10 + 1024) << "alone " << alone;
+  }
+}
+
 // A series codes its buffers with codes made of an earlier one: each buffer
 // is still a stream zlib reads alone, and about as small as the buffer
 // packed alone, also where a buffer is unlike the one the codes came from
@@ -117,10 +142,7 @@ TEST(RawDeflateBuffers, ASeriesPacksEachBufferAsAStreamOfItsOwnAboutAsSmall) {
   // changed.
   std::vector<std::uint8_t> changed = MetafileLike(9000);
   for (std::size_t i = 100; i < changed.size(); i += 997) changed[i] = static_cast<std::uint8_t>(changed[i] ^ 0x5a);
-  const struct {
-    const char* what;
-    std::vector<std::uint8_t> bytes;
-  } buffers[] = {
+  const TNamedBuffer buffers[] = {
       {"a page", MetafileLike(10000)},
       {"a page alike", changed},
       {"noise", Noise(60000, 11)},
@@ -131,19 +153,7 @@ TEST(RawDeflateBuffers, ASeriesPacksEachBufferAsAStreamOfItsOwnAboutAsSmall) {
       {"a buffer too large to keep its room", Noise(2 << 20, 13)},
       {"a page at the end", MetafileLike(10000)},
   };
-  TRawDeflateSeries series;
-  std::string packed = "what was there";
-  for (const auto& b : buffers) {
-    SCOPED_TRACE(b.what);
-    series.PackInto(b.bytes.data(), b.bytes.size(), packed);
-    const std::vector<std::uint8_t> stream(packed.begin(), packed.end());
-    EXPECT_EQ(ZlibInflate(stream, b.bytes.size()), b.bytes);
-    const std::size_t alone = DeflateRaw(b.bytes.data(), b.bytes.size(), 1).size();
-    // A kilobyte beside: a long run of one byte coded by igzip's plain
-    // level takes some seven hundred bytes where its fastest level takes two
-    // hundred; a page coded with codes that fit it badly takes times more.
-    EXPECT_LE(stream.size(), alone + alone / 10 + 1024) << "alone " << alone;
-  }
+  ExpectASeriesPacksEachAlone(buffers, "what was there");
 }
 
 // Buffers that begin alike after a head of their own (a page's header
@@ -164,10 +174,7 @@ TEST(RawDeflateBuffers, BuffersBeginningAlikeAreEachAStreamOfTheirOwn) {
                own.begin() + static_cast<std::ptrdiff_t>(n % 5 + rest));
     return out;
   };
-  const struct {
-    const char* what;
-    std::vector<std::uint8_t> bytes;
-  } buffers[] = {
+  const TNamedBuffer buffers[] = {
       {"a page", page(1, form.size(), 3000)},
       {"a page beginning alike", page(2, form.size(), 5000)},
       {"another", page(3, form.size(), 2000)},
@@ -185,16 +192,7 @@ TEST(RawDeflateBuffers, BuffersBeginningAlikeAreEachAStreamOfTheirOwn) {
       {"a page after them", page(8, form.size(), 6000)},
       {"a short one", page(9, 10, 10)},
   };
-  TRawDeflateSeries series;
-  std::string packed;
-  for (const auto& b : buffers) {
-    SCOPED_TRACE(b.what);
-    series.PackInto(b.bytes.data(), b.bytes.size(), packed);
-    const std::vector<std::uint8_t> stream(packed.begin(), packed.end());
-    EXPECT_EQ(ZlibInflate(stream, b.bytes.size()), b.bytes);
-    const std::size_t alone = DeflateRaw(b.bytes.data(), b.bytes.size(), 1).size();
-    EXPECT_LE(stream.size(), alone + alone / 10 + 1024) << "alone " << alone;
-  }
+  ExpectASeriesPacksEachAlone(buffers, "");
 }
 
 // Leaves the stack below the caller holding one 16-bit value throughout,
