@@ -1262,36 +1262,46 @@ bool TSestVystup::RenderPage(int i, bool with_background, double scale, QPicture
 
 namespace {
 
+// Draws page `page` of the output as a metafile of the page's size through
+// `draw(w, h)`: false when there is no such page or the drawing failed,
+// which with a page too large for memory, the one likely cause, is said.
+template <typename Draw>
+bool DrawMetafileOfPage(const TSestVystup& o, int page, Draw&& draw) {
+  if (page < 0 || page >= o.PageCount()) return false;
+  EnsureGuiApplication();
+  const int w = Round(6.0 * o.page_width), h = Round(6.0 * o.page_height);
+  try {
+    draw(w, h);
+    return true;
+  } catch (...) {
+    platform::show_message("Chyba", "Chyba při ukládání - nedostatek paměti (strana " + std::to_string(page) + ")", 'I');
+    return false;
+  }
+}
+
 // The page `page` after `before`, the page a series wrote last, taking the
 // records of the elements drawn as there; null when it cannot be written.
 std::shared_ptr<const std::string> WriteSeriesMetafile(const TSestVystup& o, int page,
                                                        TMetafilePageSeries::Drawn& before) {
-  if (page < 0 || page >= o.PageCount()) return nullptr;
-  EnsureGuiApplication();
-  const int w = Round(6.0 * o.page_width), h = Round(6.0 * o.page_height);
-  try {
-    std::shared_ptr<std::string> room = before.FreeRoom();
+  std::shared_ptr<std::string> room;
+  const bool written = DrawMetafileOfPage(o, page, [&](int w, int h) {
+    room = before.FreeRoom();
     EmfCanvas c(w, h, std::move(*room));
     const double s = DrawBackground(o, c, page, o.print_background, 6.0);
     if (!before.bytes) before.count = 0;
     DrawElementsAfter(o, c, page, s, before);
     *room = c.Finish();
     before.Keep(room);
-    return room;
-  } catch (...) {
-    // A page too large for memory is the one likely cause.
-    before = {};
-    platform::show_message("Chyba", "Chyba při ukládání - nedostatek paměti (strana " + std::to_string(page) + ")", 'I');
-    return nullptr;
-  }
+  });
+  if (written) return room;
+  // What the series knew of the page before is of no use after a failure.
+  if (page >= 0 && page < o.PageCount()) before = {};
+  return nullptr;
 }
 
 // A page as a metafile, alone.
 bool WriteMetafile(const TSestVystup& o, std::string& out, int page, bool enhanced) {
-  if (page < 0 || page >= o.PageCount()) return false;
-  EnsureGuiApplication();
-  int w = Round(6.0 * o.page_width), h = Round(6.0 * o.page_height);
-  try {
+  const bool written = DrawMetafileOfPage(o, page, [&](int w, int h) {
     if (enhanced) {
       // The caller's string, of the page it wrote before, is the room the
       // page is written in: a caller that keeps it for the next page has its
@@ -1304,13 +1314,9 @@ bool WriteMetafile(const TSestVystup& o, std::string& out, int page, bool enhanc
       DrawPage(o, c, page, o.print_background, 6.0);
       out = c.Finish();
     }
-  } catch (...) {
-    // A page too large for memory is the one likely cause.
-    out.clear();
-    platform::show_message("Chyba", "Chyba při ukládání - nedostatek paměti (strana " + std::to_string(page) + ")", 'I');
-    return false;
-  }
-  return true;
+  });
+  if (!written && page >= 0 && page < o.PageCount()) out.clear();
+  return written;
 }
 
 }  // namespace
