@@ -249,7 +249,10 @@ bool TExtObjectListMzlPol::LoadForMaster(master::Type_Kmen_obj& employee, TMzlMo
   const std::int32_t id = employee.EmployeeId();
   const std::int32_t n = previous_year ? employee.m().i32(kmen::MZLPOSMINROK) : employee.m().u16(kmen::FPOS);
   if (n == 0 && mode == 1) return true;
-  TWageListDRecord record{};
+  // Left as it is: a read fills the record whole or fails (a short or
+  // unreadable record is refused below), and without a record nothing of it
+  // is looked at, so zeroing its 20 KB first would only cost each employee.
+  TWageListDRecord record;
   if (n != 0) {
     if (!stream_) {
       InternalError("Chyba čtení - seek - mzdového listu KMEN{ID_Zam " + std::to_string(id) + "}");
@@ -408,7 +411,30 @@ void SortWageListItems(TMzlMonthList& list) {
 }
 
 Type_MzlPol_obj* FindWageListItem(TMzlMonthList& list, int number) {
-  if (!list.sorted) SortWageListItems(list);
+  if (!list.sorted) {
+    SortWageListItems(list);
+    list.places_.clear();
+    list.indexed_count_ = -1;
+    const int count = list.Count();
+    if (count < 255) {
+      bool unique = true;
+      for (int i = 0; i < count && unique; ++i) {
+        const std::size_t at = static_cast<Type_MzlPol_obj*>(list.Items(i))->GetListKind();
+        if (at >= list.places_.size()) list.places_.resize(at + 1, 0);
+        unique = list.places_[at] == 0;
+        list.places_[at] = static_cast<std::uint8_t>(i + 1);
+      }
+      if (unique) list.indexed_count_ = count;
+      else list.places_.clear();
+    }
+  }
+  if (list.indexed_count_ == list.Count()) {
+    if (number < 0 || static_cast<std::size_t>(number) >= list.places_.size()) return nullptr;
+    const int place = list.places_[static_cast<std::size_t>(number)];
+    if (place == 0) return nullptr;
+    auto* item = static_cast<Type_MzlPol_obj*>(list.Items(place - 1));
+    if (item->GetListKind() == number) return item;
+  }
   int lo = 0, hi = list.Count() - 1;
   while (lo <= hi) {
     const int mid = (lo + hi) / 2;

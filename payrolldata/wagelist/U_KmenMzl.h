@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/recordlist/TExtObjectListStream.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
@@ -43,6 +44,16 @@ class TMzlMonthList : public core::TObjectList {
  public:
   TMzlMonthList() : core::TObjectList(false) {}
   bool sorted = false;
+
+ private:
+  friend Type_MzlPol_obj* FindWageListItem(TMzlMonthList& list, int number);
+  // Where each item number stands (its place + 1, 0 for none), made with
+  // the sort: a payslip asks a list for some hundred numbers, most of them
+  // absent. Of no account once the list holds another count of entries,
+  // and not made for a list that holds a number twice (a search decides
+  // between them) or more entries than a place can name.
+  std::vector<std::uint8_t> places_;
+  int indexed_count_ = -1;
 };
 
 class TMzlMonthTable {

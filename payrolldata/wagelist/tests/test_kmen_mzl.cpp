@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "testsupport/main/test_dirs.h"
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -238,6 +239,48 @@ TEST_F(KmenWageLists, ARecordOfAnotherEmployeeIsRefusedWithItsText) {
   employee.m().set_u8(kmen::PRACSTAV, 0);
   EXPECT_FALSE(Load(0));
   EXPECT_EQ(Texts(), std::vector<std::string>{"Chyba čtení - read - mzdového listu KMEN{ID_Zam 30}"});
+}
+
+TEST_F(KmenWageLists, ASheetHoldsOnlyItsOwnRecordAndAShortRecordIsRefused) {
+  // A sparse sheet read right after a full one: none of the full one's
+  // items may show through in any month or slot.
+  TWageListDRecord sparse{};
+  WageListFields(sparse).set(mzlmp::ID_ZAM, 31);
+  PutKind1(sparse, 2, 11, 42);
+  Write({Sample(30), sparse});
+  ASSERT_TRUE(Load(0));
+  ASSERT_EQ(WageListTablesOrNull(employee)->full.At(2, 1)->Count(), 2);
+  master::Type_Kmen_obj other;
+  other.m().set_i32(kmen::ID_ZAM, 31);
+  other.m().set_u16(kmen::FPOS, 2);
+  {
+    auto s = TMzlPolStream::CreateForRead(path, 0);
+    ASSERT_TRUE(LoadWageListsForMaster(other, *s, 0, false, {}));
+  }
+  TKmenWageLists& lists = *WageListTablesOrNull(other);
+  for (int m = 1; m <= 12; ++m)
+    for (int slot = 0; slot < 5; ++slot) {
+      SCOPED_TRACE(std::to_string(m) + "/" + std::to_string(slot));
+      // Kind 5 keeps its four places whatever they hold.
+      TMzlMonthList& list = *lists.full.At(m, slot);
+      EXPECT_EQ(list.Count(), slot == 4 ? 4 : m == 2 && slot == 1 ? 1 : 0);
+      for (int i = 0; slot == 4 && i < list.Count(); ++i)
+        EXPECT_EQ(static_cast<Type_MzlPol_obj*>(list.Items(i))->StoredValue(), 0);
+    }
+  EXPECT_EQ(WageListValue(other, 2, 1, 11, {}, "MzlHo", 0), 42);
+  EXPECT_EQ(WageListValue(other, 2, 1, 10, {}, "MzlHo", 0), 0);
+  // A record the file holds only the start of is refused with the read's
+  // message, as a record beyond the file is.
+  {
+    std::ofstream cut(path, std::ios::binary | std::ios::app);
+    const std::string start(kWageListDRecordLength / 2, '\x01');
+    cut.write(start.data(), static_cast<std::streamsize>(start.size()));
+  }
+  host->clear();
+  employee.m().set_i32(kmen::ID_ZAM, 32);
+  employee.m().set_u16(kmen::FPOS, 3);
+  EXPECT_FALSE(Load(0));
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Chyba čtení - read - mzdového listu KMEN{ID_Zam 32}"});
 }
 
 TEST_F(KmenWageLists, FilteredTableKeepsAcceptedEntriesAndPadsInMode2) {
