@@ -176,6 +176,7 @@ const std::vector<char32_t>& ReverseMap(const QRawFont& raw, const QString& key,
 // A face embedded in the file: the TrueType tables it is rebuilt from and
 // the glyphs the pages used.
 struct Face {
+  int index = 0;   // among the file's faces
   int number = 0;  // the Type0 font's object
   std::string resource;  // /F1
   QRawFont raw;
@@ -464,7 +465,7 @@ class PdfEngine : public QPaintEngine {
       Face* face = FaceOf(run.rawFont());
       if (face && !glyphs.isEmpty() && glyphs.size() == positions.size()) {
         Glyphs(*face, run.rawFont().pixelSize(), glyphs.constData(), positions.constData(),
-               static_cast<int>(glyphs.size()), p);
+               static_cast<int>(glyphs.size()), p, pen_.color().rgb());
         return;
       }
       QPaintEngine::drawTextItem(p, item);
@@ -486,7 +487,30 @@ class PdfEngine : public QPaintEngine {
       positions.push_back(at);
       at += a;
     }
-    Glyphs(*face, raw.pixelSize(), glyphs.constData(), positions.constData(), static_cast<int>(glyphs.size()), p);
+    Glyphs(*face, raw.pixelSize(), glyphs.constData(), positions.constData(), static_cast<int>(glyphs.size()), p,
+           pen_.color().rgb());
+  }
+
+  // ---- drawing without a painter: the state a painter would set ----
+  void Draw(const QPointF& origin) {
+    transform_ = QTransform::fromTranslate(origin.x(), origin.y());
+    write_ = transform_ * QTransform::fromTranslate(-shift_.x(), -shift_.y());
+    // A painter's clip ends with the painter.
+    if (clip_enabled_ || !clips_.empty()) {
+      clips_.clear();
+      clip_enabled_ = false;
+      ++clip_version_;
+    }
+  }
+  void SetPen(const QPen& pen) { pen_ = pen; }
+  void SetBrush(const QBrush& brush) { brush_ = brush; }
+  int FaceIndex(const QRawFont& raw) {
+    const Face* face = FaceOf(raw);
+    return face ? face->index : -1;
+  }
+  void Glyphs(int face, double size, const quint32* glyphs, const QPointF* positions, int n, QRgb colour) {
+    if (face < 0 || face >= static_cast<int>(faces_.size()) || n <= 0) return;
+    Glyphs(*faces_[static_cast<std::size_t>(face)], size, glyphs, positions, n, QPointF(0, 0), colour);
   }
 
   void SetPageSize(double w, double h) {
@@ -694,15 +718,17 @@ class PdfEngine : public QPaintEngine {
   void Colour(QRgb colour) {
     static const std::array<std::string, 256> parts = [] {
       std::array<std::string, 256> t;
+      // Written digit by digit: a formatted number takes the locale's
+      // decimal comma, which no reader takes.
       for (int i = 0; i < 256; ++i) {
-        char b[16];
         if (i == 0) t[0] = "0";
         else if (i == 255) t[255] = "1";
         else {
-          std::snprintf(b, sizeof b, "%.3f", i / 255.0);
-          std::string s = b;
+          const long thousandths = std::lround(i * 1000.0 / 255.0);
+          std::string s = {'.', static_cast<char>('0' + thousandths / 100), static_cast<char>('0' + thousandths / 10 % 10),
+                           static_cast<char>('0' + thousandths % 10)};
           while (s.back() == '0') s.pop_back();
-          t[static_cast<std::size_t>(i)] = s.substr(1);  // ".502"
+          t[static_cast<std::size_t>(i)] = s;  // ".502"
         }
       }
       return t;
@@ -838,6 +864,7 @@ class PdfEngine : public QPaintEngine {
           face->advances.push_back(static_cast<int>(U16(face->hmtx, 4 * std::min(g, face->metrics - 1))) * 1000 /
                                    face->units);
         face->number = Reserve();
+        face->index = static_cast<int>(faces_.size());
         face->resource = "/F" + std::to_string(faces_.size() + 1);
       }
       slot = face.get();
@@ -857,10 +884,11 @@ class PdfEngine : public QPaintEngine {
   // Placed glyphs as text: a text matrix for each stretch of one
   // baseline, and every glyph's step beyond its own width as an
   // adjustment, so that the glyphs stand where they were placed.
-  void Glyphs(Face& face, double size, const quint32* glyphs, const QPointF* positions, int n, const QPointF& origin) {
+  void Glyphs(Face& face, double size, const quint32* glyphs, const QPointF* positions, int n, const QPointF& origin,
+              QRgb colour) {
     if (size <= 0) return;
     Prepare(false);
-    FillColour(pen_.color().rgb());
+    FillColour(colour);
     page_fonts_.try_emplace(face.resource, face.number);
     c_.reserve(c_.size() + 16 * static_cast<std::size_t>(n) + 64);
     c_ += "BT\n";
@@ -1093,6 +1121,24 @@ bool TPdfPageWriter::Finish() { return engine_->Finish(); }
 void TPdfPageWriter::NextGlyphRun(const QGlyphRun& run) { engine_->NextRun(run); }
 QPaintEngine* TPdfPageWriter::paintEngine() const { return engine_.get(); }
 int TPdfPageWriter::devType() const { return pdf_page::kDevType; }
+
+void TPdfPageWriter::Draw(const QPointF& origin) { engine_->Draw(origin); }
+void TPdfPageWriter::SetPen(const QPen& pen) { engine_->SetPen(pen); }
+void TPdfPageWriter::SetBrush(const QBrush& brush) { engine_->SetBrush(brush); }
+void TPdfPageWriter::Lines(const QLineF* lines, int n) { engine_->drawLines(lines, n); }
+void TPdfPageWriter::Rect(const QRectF& rect) { engine_->drawRects(&rect, 1); }
+void TPdfPageWriter::Polygon(const QPointF* points, int n) {
+  engine_->drawPolygon(points, n, QPaintEngine::OddEvenMode);
+}
+void TPdfPageWriter::Path(const QPainterPath& path) { engine_->drawPath(path); }
+void TPdfPageWriter::Image(const QRectF& rect, const QImage& image) {
+  engine_->drawImage(rect, image, QRectF(image.rect()), Qt::AutoColor);
+}
+int TPdfPageWriter::Face(const QRawFont& raw) { return engine_->FaceIndex(raw); }
+void TPdfPageWriter::Glyphs(int face, double pixel_size, const quint32* glyphs, const QPointF* positions, int n,
+                            std::uint32_t rgb) {
+  engine_->Glyphs(face, pixel_size, glyphs, positions, n, static_cast<QRgb>(rgb));
+}
 
 TPdfPageWriter* TPdfPageWriter::Of(QPainter& painter) {
   QPaintDevice* device = painter.device();
