@@ -414,8 +414,8 @@ struct THeldRun {
   TDrawFont* font = nullptr;  // null: nothing held
   std::uint32_t colour = 0;
   bool underline = false;
-  QList<quint32> glyphs;
-  QList<QPointF> positions;
+  std::vector<quint32> glyphs;
+  std::vector<QPointF> positions;
 
   // Whether a text in the font and colour cannot join what is held.
   [[nodiscard]] bool Parts(const TDrawFont& f, std::uint32_t c, bool u) const {
@@ -426,7 +426,7 @@ struct THeldRun {
   // character, one beyond 16 bits included); false, and nothing joined,
   // when the font lacks a character.
   bool Add(TDrawFont& f, std::uint32_t c, bool u, std::u32string_view chars, int x, int y, const std::vector<int>& adv) {
-    const qsizetype start = glyphs.size();
+    const std::size_t start = glyphs.size();
     for (char32_t ch : chars) {
       const quint32 g = f.Glyph(ch);
       if (g == 0) {
@@ -437,7 +437,7 @@ struct THeldRun {
     }
     int cx = x;
     for (std::size_t i = 0; i < chars.size(); ++i) {
-      positions.push_back(QPointF(cx, y));
+      positions.emplace_back(cx, y);
       cx += i < adv.size() ? adv[i] : 0;
     }
     font = &f;
@@ -566,8 +566,8 @@ class PainterCanvas : public PageCanvas {
     p_.setPen(Colour(held_.colour));
     QGlyphRun run;
     run.setRawFont(held_.font->raw);
-    run.setGlyphIndexes(held_.glyphs);
-    run.setPositions(held_.positions);
+    run.setGlyphIndexes(QList<quint32>(held_.glyphs.begin(), held_.glyphs.end()));
+    run.setPositions(QList<QPointF>(held_.positions.begin(), held_.positions.end()));
     run.setUnderline(held_.underline);
     // The engine's own PDF writer reads the run's glyphs from the run.
     if (TPdfPageWriter* pdf = TPdfPageWriter::Of(p_)) pdf->NextGlyphRun(run);
@@ -716,7 +716,7 @@ class PdfCanvas : public PageCanvas {
     lines_.clear();
   }
   void FlushRun() {
-    pdf_.Glyphs(held_face_, held_.font->raw.pixelSize(), held_.glyphs.constData(), held_.positions.constData(),
+    pdf_.Glyphs(held_face_, held_.font->raw.pixelSize(), held_.glyphs.data(), held_.positions.data(),
                 static_cast<int>(held_.glyphs.size()), QtColour(held_.colour).rgb());
     held_.Clear();
   }

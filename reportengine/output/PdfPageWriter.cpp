@@ -45,57 +45,129 @@ namespace pdf_page {
 // A device type of its own, none of those Qt knows.
 constexpr int kDevType = 0x5044;
 
+// A page's content as it is written: a buffer kept from page to page that
+// numbers and operators are written into in place. A page of payslips is
+// some thousand numbers and as many short operators, and a string's own
+// appending cost more than writing them.
+class Content {
+ public:
+  void clear() { size_ = 0; }
+  [[nodiscard]] std::size_t size() const { return size_; }
+  [[nodiscard]] const char* data() const { return bytes_.data(); }
+  void reserve(std::size_t n) {
+    if (n > bytes_.size()) bytes_.resize(std::max(n, 2 * bytes_.size()));
+  }
+  // Room for n bytes at the end, which Used then takes.
+  char* Room(std::size_t n) {
+    if (size_ + n > bytes_.size()) reserve(size_ + n + 4096);
+    return bytes_.data() + size_;
+  }
+  void Used(std::size_t n) { size_ += n; }
+  void append(const char* p, std::size_t n) {
+    std::memcpy(Room(n), p, n);
+    size_ += n;
+  }
+  Content& operator+=(std::string_view text) {
+    append(text.data(), text.size());
+    return *this;
+  }
+  Content& operator+=(char c) {
+    *Room(1) = c;
+    ++size_;
+    return *this;
+  }
+
+ private:
+  std::vector<char> bytes_;
+  std::size_t size_ = 0;
+};
+
+// The digits of a whole number written backwards ending at `end`; the
+// first digit's place.
+char* Digits(char* end, unsigned long long u) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  while (u >= 100) {
+    const auto pair = static_cast<std::size_t>(u % 100) * 2;
+    u /= 100;
+    *--end = kPairs[pair + 1];
+    *--end = kPairs[pair];
+  }
+  if (u >= 10) {
+    const auto pair = static_cast<std::size_t>(u) * 2;
+    *--end = kPairs[pair + 1];
+    *--end = kPairs[pair];
+  } else {
+    *--end = static_cast<char>('0' + u);
+  }
+  return end;
+}
+
 // Numbers as the content streams take them: whole ones without a point,
 // others to a hundredth of a unit (a 600th of an inch is finer than any
-// printer needs).
-void Int(std::string& out, long long v) {
-  // Written backwards into a buffer of its own: a page holds some
-  // thousand numbers, and the general conversion cost more than the rest
-  // of their writing.
-  char buffer[24];
-  char* at = buffer + sizeof buffer;
-  unsigned long long u = v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-  do {
-    *--at = static_cast<char>('0' + u % 10);
-    u /= 10;
-  } while (u != 0);
+// printer needs). Written into a buffer of their own and appended at once.
+char* IntInto(char* end, long long v) {
+  const unsigned long long u = v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+  char* at = Digits(end, u);
   if (v < 0) *--at = '-';
+  return at;
+}
+
+// The number written at `out`; its end.
+char* NumAt(char* out, double v) {
+  char buffer[32];
+  char* const end = buffer + sizeof buffer;
+  // Most numbers of a page are whole device units.
+  if (v == static_cast<double>(static_cast<int>(v)) && std::fabs(v) < 1e9) {
+    const char* at = IntInto(end, static_cast<int>(v));
+    const auto n = static_cast<std::size_t>(end - at);
+    std::memcpy(out, at, n);
+    return out + n;
+  }
+  const double r = v * 100.0;
+  if (!(std::fabs(r) < 9e15)) {
+    *out = '0';
+    return out + 1;
+  }
+  auto hundredths = static_cast<long long>(r < 0 ? r - 0.5 : r + 0.5);
+  const bool negative = hundredths < 0;
+  if (negative) hundredths = -hundredths;
+  char* at = end;
+  if (const int frac = static_cast<int>(hundredths % 100); frac != 0) {
+    if (frac % 10 != 0) *--at = static_cast<char>('0' + frac % 10);
+    *--at = static_cast<char>('0' + frac / 10);
+    *--at = '.';
+  }
+  at = Digits(at, static_cast<unsigned long long>(hundredths / 100));
+  if (negative) *--at = '-';
+  const auto n = static_cast<std::size_t>(end - at);
+  std::memcpy(out, at, n);
+  return out + n;
+}
+
+void Int(std::string& out, long long v) {
+  char buffer[24];
+  const char* at = IntInto(buffer + sizeof buffer, v);
   out.append(at, static_cast<std::size_t>(buffer + sizeof buffer - at));
+}
+void Int(Content& out, long long v) {
+  char* room = out.Room(24);
+  char buffer[24];
+  const char* at = IntInto(buffer + sizeof buffer, v);
+  const auto n = static_cast<std::size_t>(buffer + sizeof buffer - at);
+  std::memcpy(room, at, n);
+  out.Used(n);
 }
 
 void Num(std::string& out, double v) {
-  // Most numbers of a page are whole device units.
-  if (v == static_cast<double>(static_cast<int>(v)) && std::fabs(v) < 1e9) return Int(out, static_cast<int>(v));
   char buffer[32];
-  const double r = v * 100.0;
-  if (!(std::fabs(r) < 9e15)) {
-    out += '0';
-    return;
-  }
-  auto hundredths = static_cast<long long>(r < 0 ? r - 0.5 : r + 0.5);
-  char* at = buffer;
-  if (hundredths < 0) {
-    *at++ = '-';
-    hundredths = -hundredths;
-  }
-  {
-    char digits[24];
-    char* d = digits + sizeof digits;
-    long long whole = hundredths / 100;
-    do {
-      *--d = static_cast<char>('0' + whole % 10);
-      whole /= 10;
-    } while (whole != 0);
-    const auto n = static_cast<std::size_t>(digits + sizeof digits - d);
-    std::memcpy(at, d, n);
-    at += n;
-  }
-  if (const int frac = static_cast<int>(hundredths % 100); frac != 0) {
-    *at++ = '.';
-    *at++ = static_cast<char>('0' + frac / 10);
-    if (frac % 10 != 0) *at++ = static_cast<char>('0' + frac % 10);
-  }
-  out.append(buffer, static_cast<std::size_t>(at - buffer));
+  out.append(buffer, static_cast<std::size_t>(NumAt(buffer, v) - buffer));
+}
+void Num(Content& out, double v) {
+  char* room = out.Room(32);
+  out.Used(static_cast<std::size_t>(NumAt(room, v) - room));
 }
 
 // The text of a name: letters, digits and dashes only.
@@ -914,8 +986,12 @@ class PdfEngine : public QPaintEngine {
         const unsigned g = glyphs[j];
         face.Use(g);
         static const char kHex[] = "0123456789ABCDEF";
-        const char hex[4] = {kHex[(g >> 12) & 15], kHex[(g >> 8) & 15], kHex[(g >> 4) & 15], kHex[g & 15]};
-        c_.append(hex, 4);
+        char* hex = c_.Room(4);
+        hex[0] = kHex[(g >> 12) & 15];
+        hex[1] = kHex[(g >> 8) & 15];
+        hex[2] = kHex[(g >> 4) & 15];
+        hex[3] = kHex[g & 15];
+        c_.Used(4);
         pen += face.Advance(g);
         if (j + 1 >= n) break;
         const QPointF next = positions[j + 1] + origin;
@@ -1076,7 +1152,7 @@ class PdfEngine : public QPaintEngine {
   long long written_ = 0;
   std::vector<long long> offsets_;  // of the objects by number; 0 is the free entry
   std::vector<int> pages_;
-  std::string c_;  // the page's content
+  Content c_;  // the page's content
   std::vector<QLineF> mapped_lines_;  // kept from one drawing to the next
   core::TRawDeflateSeries series_;
   Drawn drawn_;
