@@ -1,7 +1,8 @@
 // Page drawing: every placed element draws itself on a page canvas at a
-// scale (6.0: 600 per inch). Three canvases take the drawing: a QPicture
-// (the page picture), an enhanced metafile and a placeable Windows
-// metafile; the two metafile formats are written here record by record.
+// scale (6.0: 600 per inch). Four canvases take the drawing: a painter
+// (the page picture, the printer), the engine's own PDF writer, an
+// enhanced metafile and a placeable Windows metafile; the two metafile
+// formats are written here record by record.
 
 #include <QGlyphRun>
 #include <QImage>

@@ -105,60 +105,54 @@ char* Digits(char* end, unsigned long long u) {
   return end;
 }
 
-// Numbers as the content streams take them: whole ones without a point,
-// others to a hundredth of a unit (a 600th of an inch is finer than any
-// printer needs). Written into a buffer of their own and appended at once.
-char* IntInto(char* end, long long v) {
-  const unsigned long long u = v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-  char* at = Digits(end, u);
-  if (v < 0) *--at = '-';
-  return at;
+// The digits of a whole number written from `out` on; their end.
+char* Unsigned(char* out, unsigned long long u) {
+  int n = 1;
+  unsigned long long rest = u;
+  for (; rest >= 100; rest /= 100) n += 2;
+  if (rest >= 10) ++n;
+  char* const end = out + n;
+  Digits(end, u);
+  return end;
 }
 
-// The number written at `out`; its end.
+// Numbers as the content streams take them: whole ones without a point,
+// others to a hundredth of a unit (a 600th of an inch is finer than any
+// printer needs), written from `out` on (room for 24 bytes); their end.
+char* IntAt(char* out, long long v) {
+  if (v < 0) *out++ = '-';
+  return Unsigned(out, v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v));
+}
+
 char* NumAt(char* out, double v) {
-  char buffer[32];
-  char* const end = buffer + sizeof buffer;
   // Most numbers of a page are whole device units.
-  if (v == static_cast<double>(static_cast<int>(v)) && std::fabs(v) < 1e9) {
-    const char* at = IntInto(end, static_cast<int>(v));
-    const auto n = static_cast<std::size_t>(end - at);
-    std::memcpy(out, at, n);
-    return out + n;
-  }
+  if (v == static_cast<double>(static_cast<int>(v)) && std::fabs(v) < 1e9) return IntAt(out, static_cast<int>(v));
   const double r = v * 100.0;
   if (!(std::fabs(r) < 9e15)) {
     *out = '0';
     return out + 1;
   }
   auto hundredths = static_cast<long long>(r < 0 ? r - 0.5 : r + 0.5);
-  const bool negative = hundredths < 0;
-  if (negative) hundredths = -hundredths;
-  char* at = end;
-  if (const int frac = static_cast<int>(hundredths % 100); frac != 0) {
-    if (frac % 10 != 0) *--at = static_cast<char>('0' + frac % 10);
-    *--at = static_cast<char>('0' + frac / 10);
-    *--at = '.';
+  if (hundredths < 0) {
+    *out++ = '-';
+    hundredths = -hundredths;
   }
-  at = Digits(at, static_cast<unsigned long long>(hundredths / 100));
-  if (negative) *--at = '-';
-  const auto n = static_cast<std::size_t>(end - at);
-  std::memcpy(out, at, n);
-  return out + n;
+  out = Unsigned(out, static_cast<unsigned long long>(hundredths / 100));
+  if (const int frac = static_cast<int>(hundredths % 100); frac != 0) {
+    *out++ = '.';
+    *out++ = static_cast<char>('0' + frac / 10);
+    if (frac % 10 != 0) *out++ = static_cast<char>('0' + frac % 10);
+  }
+  return out;
 }
 
 void Int(std::string& out, long long v) {
   char buffer[24];
-  const char* at = IntInto(buffer + sizeof buffer, v);
-  out.append(at, static_cast<std::size_t>(buffer + sizeof buffer - at));
+  out.append(buffer, static_cast<std::size_t>(IntAt(buffer, v) - buffer));
 }
 void Int(Content& out, long long v) {
   char* room = out.Room(24);
-  char buffer[24];
-  const char* at = IntInto(buffer + sizeof buffer, v);
-  const auto n = static_cast<std::size_t>(buffer + sizeof buffer - at);
-  std::memcpy(room, at, n);
-  out.Used(n);
+  out.Used(static_cast<std::size_t>(IntAt(room, v) - room));
 }
 
 void Num(std::string& out, double v) {
@@ -257,7 +251,7 @@ struct Face {
   int glyph_count = 0, units = 1000, metrics = 0;
   bool long_loca = false;
   bool usable = false;
-  std::vector<bool> used;
+  std::vector<std::uint8_t> used;  // as flags
   std::vector<int> advances;  // of every glyph, in thousandths of the size
 
   // A glyph's bytes in `glyf`; empty for none.
@@ -985,12 +979,14 @@ class PdfEngine : public QPaintEngine {
       for (;; ++j) {
         const unsigned g = glyphs[j];
         face.Use(g);
-        static const char kHex[] = "0123456789ABCDEF";
+        static const std::array<std::array<char, 2>, 256> kHex = [] {
+          std::array<std::array<char, 2>, 256> t{};
+          for (int b = 0; b < 256; ++b) t[static_cast<std::size_t>(b)] = {"0123456789ABCDEF"[b >> 4], "0123456789ABCDEF"[b & 15]};
+          return t;
+        }();
         char* hex = c_.Room(4);
-        hex[0] = kHex[(g >> 12) & 15];
-        hex[1] = kHex[(g >> 8) & 15];
-        hex[2] = kHex[(g >> 4) & 15];
-        hex[3] = kHex[g & 15];
+        std::memcpy(hex, kHex[(g >> 8) & 255].data(), 2);
+        std::memcpy(hex + 2, kHex[g & 255].data(), 2);
         c_.Used(4);
         pen += face.Advance(g);
         if (j + 1 >= n) break;

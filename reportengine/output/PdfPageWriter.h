@@ -1,6 +1,8 @@
 #pragma once
-// The engine's own PDF writer: a paint device that the page drawing paints
-// on as on a printer, writing each page into the file as it ends. Texts
+// The engine's own PDF writer, writing each page into the file as it ends:
+// the page drawing writes into it straight, and as a paint device it takes
+// what a painter draws (a played metafile, the texts the drawing leaves to
+// a painter). Texts
 // stay text (runs of placed glyphs of a font embedded once, cut down to the
 // glyphs used, with the characters they stand for), lines, frames and fills
 // stay vectors, and a picture drawn on many pages (a form behind every
