@@ -1,11 +1,13 @@
 // Page drawing: every placed element draws itself on a page canvas at a
-// scale (6.0: 600 per inch). Three canvases take the drawing: a QPicture
-// (the page picture), an enhanced metafile and a placeable Windows
-// metafile; the two metafile formats are written here record by record.
+// scale (6.0: 600 per inch). Four canvases take the drawing: a painter
+// (the page picture, the printer), the engine's own PDF writer, an
+// enhanced metafile and a placeable Windows metafile; the two metafile
+// formats are written here record by record.
 
 #include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPicture>
 #include <QRawFont>
 
@@ -359,14 +361,23 @@ void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
 struct TDrawFont {
   QFont font;
   QRawFont raw;
+  // The characters of Czech and its neighbours by a flat table (a page's
+  // every character is looked up), the others by a map.
+  static constexpr char32_t kLow = 0x180;
+  static constexpr quint32 kUnknown = 0xFFFFFFFFu;
+  std::vector<quint32> low = std::vector<quint32>(kLow, kUnknown);
   std::unordered_map<char32_t, quint32> glyphs;
 
   // The glyph of a character, 0 where the font has none of its own.
   quint32 Glyph(char32_t c) {
+    if (c < kLow && low[c] != kUnknown) return low[c];
     auto it = glyphs.find(c);
     if (it != glyphs.end()) return it->second;
     const QList<quint32> found = raw.glyphIndexesForString(QString::fromUcs4(&c, 1));
-    return glyphs.emplace(c, found.size() == 1 ? found.front() : 0).first->second;
+    const quint32 g = found.size() == 1 ? found.front() : 0;
+    if (c < kLow) low[c] = g;
+    else glyphs.emplace(c, g);
+    return g;
   }
 };
 
@@ -395,6 +406,65 @@ TDrawFont& DrawFont(const TextFont& f) {
   return *last;
 }
 
+// The placed glyphs of texts held back to be drawn as one run: the runs
+// of one font and colour that follow each other are one (a device writes
+// each run with its own state and font setting, a PDF page of payslips is
+// a hundred and fifty of them), and the glyphs stay where they were
+// placed. An underlined run stands alone, as its line spans the run.
+struct THeldRun {
+  TDrawFont* font = nullptr;  // null: nothing held
+  std::uint32_t colour = 0;
+  bool underline = false;
+  std::vector<quint32> glyphs;
+  std::vector<QPointF> positions;
+
+  // Whether a text in the font and colour cannot join what is held.
+  [[nodiscard]] bool Parts(const TDrawFont& f, std::uint32_t c, bool u) const {
+    return font != nullptr && (font != &f || colour != c || underline || u);
+  }
+  // The text's glyphs joined at their places, every character at its
+  // measured place whatever the font's own widths (one advance per
+  // character, one beyond 16 bits included); false, and nothing joined,
+  // when the font lacks a character.
+  bool Add(TDrawFont& f, std::uint32_t c, bool u, std::u32string_view chars, int x, int y, const std::vector<int>& adv) {
+    const std::size_t start = glyphs.size();
+    for (char32_t ch : chars) {
+      const quint32 g = f.Glyph(ch);
+      if (g == 0) {
+        glyphs.resize(start);
+        return false;
+      }
+      glyphs.push_back(g);
+    }
+    int cx = x;
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+      positions.emplace_back(cx, y);
+      cx += i < adv.size() ? adv[i] : 0;
+    }
+    font = &f;
+    colour = c;
+    underline = u;
+    return true;
+  }
+  void Clear() {
+    font = nullptr;
+    glyphs.clear();
+    positions.clear();
+  }
+};
+
+QColor QtColour(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+QPen QtPen(const Pen& pen) {
+  if (pen.none) return QPen(Qt::NoPen);
+  static const Qt::PenStyle kStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                         Qt::DashDotDotLine};
+  QPen q(QtColour(pen.colour));
+  q.setWidth(pen.width);
+  q.setStyle(pen.style >= 0 && pen.style <= 4 ? kStyles[pen.style] : Qt::SolidLine);
+  return q;
+}
+
 class PainterCanvas : public PageCanvas {
  public:
   explicit PainterCanvas(QPainter& p)
@@ -402,20 +472,13 @@ class PainterCanvas : public PageCanvas {
   ~PainterCanvas() override { Flush(); }
   PainterCanvas(const PainterCanvas&) = delete;
   PainterCanvas& operator=(const PainterCanvas&) = delete;
-  static QColor Colour(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+  static QColor Colour(std::uint32_t c) { return QtColour(c); }
   void SetPen(const Pen& pen) override {
-    QPen q(Qt::NoPen);
-    if (!pen.none) {
-      static const Qt::PenStyle kStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
-                                             Qt::DashDotDotLine};
-      q = QPen(Colour(pen.colour));
-      q.setWidth(pen.width);
-      q.setStyle(pen.style >= 0 && pen.style <= 4 ? kStyles[pen.style] : Qt::SolidLine);
-    }
+    QPen q = QtPen(pen);
     // Held texts are drawn in their own colour; the pen asked for after
     // them is the painter's once they are drawn (each text element sets
     // its borders' pen, so a pen between two texts does not part them).
-    if (pending_ != nullptr) {
+    if (held_.font != nullptr) {
       pen_after_ = std::move(q);
       return;
     }
@@ -432,7 +495,7 @@ class PainterCanvas : public PageCanvas {
   // device takes each drawing with its state, and a form's frame is a few
   // lines of one pen.
   void Line(int x1, int y1, int x2, int y2) override {
-    if (pending_ != nullptr) Flush();
+    if (held_.font != nullptr) Flush();
     lines_.push_back(QLine(x1, y1, x2, y2));
   }
   void Rect(const TRect& r) override {
@@ -457,39 +520,14 @@ class PainterCanvas : public PageCanvas {
             const std::vector<int>& adv) override {
     if (!lines_.empty()) Flush();
     TDrawFont& font = DrawFont(f);
-    // Every character at its measured place, whatever the font's own
-    // widths; one advance per character, one beyond 16 bits included.
     if (!to_picture_ && font.raw.isValid()) {
       // A printer or PDF device takes the line as one run of placed glyphs
       // (drawn from the run's own font, so the painter's is left alone).
-      // The runs of one font and colour that follow each other are drawn
-      // as one: a device writes each run with its own state and font
-      // setting (a PDF page of payslips is a hundred and fifty of them),
-      // and the glyphs stay where they were placed. An underlined run is
-      // drawn alone, as its line spans the run.
       const bool underline = (f.style & 4) != 0;
-      bool all = true;
-      if (pending_ != nullptr && (pending_ != &font || colour_ != colour || underline_ || underline)) Flush();
-      const std::size_t start = glyphs_.size();
-      for (char32_t c : chars) {
-        const quint32 g = font.Glyph(c);
-        all = all && g != 0;
-        glyphs_.push_back(g);
-      }
-      if (all) {
-        int cx = x;
-        for (std::size_t i = 0; i < chars.size(); ++i) {
-          positions_.push_back(QPointF(cx, y));
-          cx += i < adv.size() ? adv[i] : 0;
-        }
-        pending_ = &font;
-        colour_ = colour;
-        underline_ = underline;
-        return;
-      }
-      // Not in the font: the run's glyphs are taken back and the text
-      // drawn as text below, after what was held.
-      glyphs_.resize(static_cast<qsizetype>(start));
+      if (held_.Parts(font, colour, underline)) Flush();
+      if (held_.Add(font, colour, underline, chars, x, y, adv)) return;
+      // Not in the font: the text is drawn as text below, after what was
+      // held.
     }
     Flush();
     p_.setPen(Colour(colour));
@@ -525,19 +563,17 @@ class PainterCanvas : public PageCanvas {
       p_.drawLines(lines_.constData(), static_cast<int>(lines_.size()));
       lines_.clear();
     }
-    if (pending_ == nullptr) return;
-    p_.setPen(Colour(colour_));
+    if (held_.font == nullptr) return;
+    p_.setPen(Colour(held_.colour));
     QGlyphRun run;
-    run.setRawFont(pending_->raw);
-    run.setGlyphIndexes(glyphs_);
-    run.setPositions(positions_);
-    run.setUnderline(underline_);
+    run.setRawFont(held_.font->raw);
+    run.setGlyphIndexes(QList<quint32>(held_.glyphs.begin(), held_.glyphs.end()));
+    run.setPositions(QList<QPointF>(held_.positions.begin(), held_.positions.end()));
+    run.setUnderline(held_.underline);
     // The engine's own PDF writer reads the run's glyphs from the run.
     if (TPdfPageWriter* pdf = TPdfPageWriter::Of(p_)) pdf->NextGlyphRun(run);
     p_.drawGlyphRun(QPointF(0, 0), run);
-    pending_ = nullptr;
-    glyphs_.clear();
-    positions_.clear();
+    held_.Clear();
     if (pen_after_) p_.setPen(*pen_after_);
     pen_after_.reset();
   }
@@ -545,15 +581,182 @@ class PainterCanvas : public PageCanvas {
  private:
   QPainter& p_;
   bool to_picture_;
-  // The placed glyphs held back, of one font and colour.
-  TDrawFont* pending_ = nullptr;
-  std::uint32_t colour_ = 0;
-  bool underline_ = false;
-  QList<quint32> glyphs_;
-  QList<QPointF> positions_;
+  THeldRun held_;
   std::optional<QPen> pen_after_;
   // The lines held back, of the painter's pen.
   QList<QLine> lines_;
+};
+
+// ---- the PDF canvas ----
+
+// The page written straight into the engine's own PDF writer: the pen, the
+// brush, lines, frames, fills, pictures and placed glyphs go into the
+// page's content as the writer takes them from a painter, without the
+// painter's own way there (its state, glyph runs and text items cost more
+// than the writing itself). What the writer takes from a painter only (a
+// turned or underlined text, a character its face lacks, a face that
+// cannot be embedded) is drawn by a painter begun on the same writer for
+// that text alone. Lines and glyphs are held back as the painter's canvas
+// holds them, so both write the same content.
+class PdfCanvas : public PageCanvas {
+ public:
+  PdfCanvas(TPdfPageWriter& pdf, const QPointF& origin) : pdf_(pdf), origin_(origin) { Restart(); }
+  ~PdfCanvas() override { Flush(); }
+  PdfCanvas(const PdfCanvas&) = delete;
+  PdfCanvas& operator=(const PdfCanvas&) = delete;
+
+  void SetPen(const Pen& pen) override {
+    if (SamePen(pen, pen_)) return;
+    // The lines held are drawn in the pen they were given.
+    if (!lines_.empty()) FlushLines();
+    pen_ = pen;
+    pdf_.SetPen(QtPen(pen_));
+  }
+  void SetBrush(const Brush& b) override {
+    if (b.none == brush_.none && (b.none || b.colour == brush_.colour)) return;
+    brush_ = b;
+    pdf_.SetBrush(QtBrush(brush_));
+  }
+  void Line(int x1, int y1, int x2, int y2) override {
+    if (held_.font != nullptr) FlushRun();
+    lines_.emplace_back(x1, y1, x2, y2);
+  }
+  void Rect(const TRect& r) override {
+    Flush();
+    pdf_.Rect(QRectF(r.left, r.top, r.Width(), r.Height()));
+  }
+  // As a painter draws them on a device that takes paths.
+  void Ellipse(const TRect& r) override {
+    Flush();
+    QPainterPath path;
+    path.addEllipse(QRectF(QRect(r.left, r.top, r.Width(), r.Height()).normalized()));
+    pdf_.Path(path);
+  }
+  void RoundRect(const TRect& r, int c) override {
+    Flush();
+    const QRectF rect(r.left, r.top, r.Width(), r.Height());
+    if (c <= 0) {
+      pdf_.Rect(rect);
+      return;
+    }
+    QPainterPath path;
+    path.addRoundedRect(rect, c / 2.0, c / 2.0);
+    pdf_.Path(path);
+  }
+  void Polygon(const int* x, const int* y, int n) override {
+    Flush();
+    points_.clear();
+    for (int i = 0; i < n; ++i) points_.emplace_back(x[i], y[i]);
+    pdf_.Polygon(points_.data(), n);
+  }
+  void Text(int x, int y, const std::string& cp1250, std::u32string_view chars, const TextFont& f,
+            std::uint32_t colour, const std::vector<int>& adv) override {
+    if (!lines_.empty()) FlushLines();
+    TDrawFont& font = DrawFont(f);
+    if ((f.style & 4) == 0) {
+      const int face = FaceOf(font);
+      if (face >= 0) {
+        if (held_.Parts(font, colour, false)) FlushRun();
+        if (held_.Add(font, colour, false, chars, x, y, adv)) {
+          held_face_ = face;
+          return;
+        }
+      }
+    }
+    Flush();
+    ByPainter([&](PainterCanvas& c) { c.Text(x, y, cp1250, chars, f, colour, adv); });
+  }
+  void RotatedText(const TRect& clip, int x, int y, const std::string& cp1250, std::u32string_view chars,
+                   const TextFont& f, std::uint32_t colour, const std::vector<int>& adv) override {
+    Flush();
+    ByPainter([&](PainterCanvas& c) { c.RotatedText(clip, x, y, cp1250, chars, f, colour, adv); });
+  }
+  void Image(const TRect& r, const QImage& img) override {
+    Flush();
+    pdf_.Image(QRectF(r.left, r.top, r.Width(), r.Height()), img);
+  }
+  void Flush() override {
+    if (!lines_.empty()) FlushLines();
+    if (held_.font != nullptr) FlushRun();
+  }
+
+ private:
+  static bool SamePen(const Pen& a, const Pen& b) {
+    const auto style = [](int s) { return s >= 0 && s <= 4 ? s : 0; };
+    return a.none == b.none && (a.none || (style(a.style) == style(b.style) && a.width == b.width && a.colour == b.colour));
+  }
+  static QBrush QtBrush(const Brush& b) { return b.none ? QBrush(Qt::NoBrush) : QBrush(QtColour(b.colour)); }
+
+  // The writer's state as a painter begun on the sheet has it: the
+  // painter's own pen and no brush.
+  void Restart() {
+    pdf_.Draw(origin_);
+    pen_ = Pen{false, 0, 1, 0};
+    brush_ = Brush{true};
+    pdf_.SetPen(QPen());
+    pdf_.SetBrush(QBrush());
+  }
+
+  int FaceOf(const TDrawFont& font) {
+    if (&font == last_font_) return last_face_;
+    int face = -1;
+    const auto it = std::find_if(faces_.begin(), faces_.end(), [&](const auto& k) { return k.first == &font; });
+    if (it != faces_.end()) {
+      face = it->second;
+    } else {
+      face = font.raw.isValid() ? pdf_.Face(font.raw) : -1;
+      faces_.emplace_back(&font, face);
+    }
+    last_font_ = &font;
+    last_face_ = face;
+    return face;
+  }
+
+  void FlushLines() {
+    pdf_.Lines(lines_.data(), static_cast<int>(lines_.size()));
+    lines_.clear();
+  }
+  void FlushRun() {
+    pdf_.Glyphs(held_face_, held_.font->raw.pixelSize(), held_.glyphs.data(), held_.positions.data(),
+                static_cast<int>(held_.glyphs.size()), QtColour(held_.colour).rgb());
+    held_.Clear();
+  }
+
+  // A drawing by a painter on the writer, at the sheet's origin; the
+  // writer then takes the canvas's own state again.
+  template <class Draw>
+  void ByPainter(Draw&& draw) {
+    {
+      QPainter painter;
+      if (painter.begin(&pdf_)) {
+        painter.translate(origin_);
+        PainterCanvas canvas(painter);
+        draw(canvas);
+        canvas.Flush();
+        painter.end();
+      }
+    }
+    const Pen pen = pen_;
+    const Brush brush = brush_;
+    Restart();
+    pen_ = pen;
+    brush_ = brush;
+    pdf_.SetPen(QtPen(pen_));
+    pdf_.SetBrush(QtBrush(brush_));
+  }
+
+  TPdfPageWriter& pdf_;
+  QPointF origin_;
+  Pen pen_;
+  Brush brush_;
+  THeldRun held_;
+  int held_face_ = -1;
+  std::vector<QLineF> lines_;
+  std::vector<QPointF> points_;
+  // The writer's face of each font drawn on the page.
+  std::vector<std::pair<const TDrawFont*, int>> faces_;
+  const TDrawFont* last_font_ = nullptr;
+  int last_face_ = -1;
 };
 
 // ---- metafile records ----
@@ -1245,6 +1448,13 @@ void DrawElementsAfter(const TSestVystup& o, EmfCanvas& c, int page, double s, T
 void TSestVystup::DrawPageOn(QPainter& painter, int i, bool with_background, double scale) const {
   if (i < 0 || i >= PageCount()) return;
   PainterCanvas canvas(painter);
+  DrawPage(*this, canvas, i, with_background, scale);
+}
+
+void TSestVystup::DrawPageInto(TPdfPageWriter& pdf, int i, double left, double top, bool with_background,
+                               double scale) const {
+  if (i < 0 || i >= PageCount()) return;
+  PdfCanvas canvas(pdf, QPointF(left, top));
   DrawPage(*this, canvas, i, with_background, scale);
 }
 

@@ -111,30 +111,36 @@ void PdfSetUpWriter(TPdfPageWriter& writer, const TPdfExportSettings& s) {
     writer.SetPageSize(a4.width(), a4.height());
 }
 
-// One report page on the sheet at the margins: as vectors (texts, lines and
-// the pictures, each picture one image of the file however many pages show
-// it) or as the page's picture.
+// Where a sheet's page begins: at the margins, in device units.
+QPointF SheetOrigin(const TPdfExportSettings& s) {
+  const double to_device = kResolution / 72.0;
+  return {Points(s.left_margin) * to_device, Points(s.top_margin) * to_device};
+}
+
+// One report page on the sheet at the margins as the page's picture.
 bool PdfDrawSheet(QPainter& painter, const TSestVystup& output, int page, const TPdfExportSettings& s,
                   QImage& grey, std::string* error) {
-  const double to_device = kResolution / 72.0;
-  const QPointF offset(Points(s.left_margin) * to_device, Points(s.top_margin) * to_device);
+  QImage picture = PagePicture(output, page, grey);
+  if (picture.isNull()) return Fail(error, "Obraz stránky nelze vytvořit");
   painter.save();
-  painter.translate(offset);
-  if (s.as_images) {
-    QImage picture = PagePicture(output, page, grey);
-    if (picture.isNull()) {
-      painter.restore();
-      return Fail(error, "Obraz stránky nelze vytvořit");
-    }
-    // The picture covers the page at its own size: 600 pixels an inch. A
-    // black-and-white picture is drawn in the pen's colour.
-    painter.setPen(Qt::black);
-    painter.drawImage(QRectF(0, 0, picture.width() * kResolution / 600.0, picture.height() * kResolution / 600.0),
-                      picture);
-  } else {
-    output.DrawPageOn(painter, page, output.print_background, 6.0);
-  }
+  painter.translate(SheetOrigin(s));
+  // The picture covers the page at its own size: 600 pixels an inch. A
+  // black-and-white picture is drawn in the pen's colour.
+  painter.setPen(Qt::black);
+  painter.drawImage(QRectF(0, 0, picture.width() * kResolution / 600.0, picture.height() * kResolution / 600.0),
+                    picture);
   painter.restore();
+  return true;
+}
+
+// One report page on a new sheet of the engine's own writer as vectors
+// (texts, lines and the pictures, each picture one image of the file
+// however many pages show it), written straight into the page's content.
+bool PdfWriteSheet(TPdfPageWriter& writer, const TSestVystup& output, int page, const TPdfExportSettings& s,
+                   std::string* error) {
+  if (!writer.NewPage()) return Fail(error, "PDF nelze pokračovat");
+  const QPointF origin = SheetOrigin(s);
+  output.DrawPageInto(writer, page, origin.x(), origin.y(), output.print_background, 6.0);
   return true;
 }
 
@@ -144,16 +150,11 @@ bool DrawVectorPages(const TSestVystup& output, const TPdfExportSettings& s, QBy
   buffer.open(QIODevice::WriteOnly);
   TPdfPageWriter writer(buffer, s.for_signing ? '4' : '5', kResolution);
   PdfSetUpWriter(writer, s);
-  QPainter painter;
-  QImage grey;
   for (int page : s.pages) {
     if (page < 0 || page >= output.PageCount()) continue;
-    if (!writer.NewPage()) return Fail(error, "PDF nelze pokračovat");
-    if (!painter.isActive() && !painter.begin(&writer)) return Fail(error, "PDF nelze začít");
-    if (!PdfDrawSheet(painter, output, page, s, grey, error)) return false;
+    if (!PdfWriteSheet(writer, output, page, s, error)) return false;
   }
   if (writer.PageCount() == 0) return Fail(error, "Sestava nemá žádnou stránku");
-  painter.end();
   return writer.Finish() || Fail(error, "PDF nelze dokončit");
 }
 
@@ -473,14 +474,15 @@ bool TPdfFileWriter::AddPage(const TSestVystup& output, int page, std::string* e
   if (page < 0 || page >= output.PageCount() || output.page_width <= 0 || output.page_height <= 0)
     return Fail(error, "Stránka sestavy neexistuje");
   if (device_->own) {
-    if (!device_->own->NewPage()) return Fail(error, "PDF nelze pokračovat");
-    if (pages_ == 0 && !device_->painter.begin(device_->own.get())) return Fail(error, "PDF nelze začít");
-  } else if (pages_ == 0) {
-    if (!device_->painter.begin(device_->writer.get())) return Fail(error, "PDF nelze začít");
-  } else if (!device_->writer->newPage()) {
-    return Fail(error, "PDF nelze pokračovat");
+    if (!PdfWriteSheet(*device_->own, output, page, settings_, error)) return false;
+  } else {
+    if (pages_ == 0) {
+      if (!device_->painter.begin(device_->writer.get())) return Fail(error, "PDF nelze začít");
+    } else if (!device_->writer->newPage()) {
+      return Fail(error, "PDF nelze pokračovat");
+    }
+    if (!PdfDrawSheet(device_->painter, output, page, settings_, device_->grey, error)) return false;
   }
-  if (!PdfDrawSheet(device_->painter, output, page, settings_, device_->grey, error)) return false;
   ++pages_;
   return true;
 }
@@ -491,7 +493,8 @@ bool TPdfFileWriter::Finish(std::string* error) {
     return Fail(error, "Sestava nemá žádnou stránku");
   }
   Device& d = *device_;
-  bool ok = d.painter.end();
+  // Vector pages are written without a painter.
+  bool ok = !d.painter.isActive() || d.painter.end();
   if (ok && d.own) ok = d.own->Finish();
   std::string why = "PDF nelze dokončit";
   if (ok && !settings_.password.empty()) {

@@ -45,57 +45,123 @@ namespace pdf_page {
 // A device type of its own, none of those Qt knows.
 constexpr int kDevType = 0x5044;
 
+// A page's content as it is written: a buffer kept from page to page that
+// numbers and operators are written into in place. A page of payslips is
+// some thousand numbers and as many short operators, and a string's own
+// appending cost more than writing them.
+class Content {
+ public:
+  void clear() { size_ = 0; }
+  [[nodiscard]] std::size_t size() const { return size_; }
+  [[nodiscard]] const char* data() const { return bytes_.data(); }
+  void reserve(std::size_t n) {
+    if (n > bytes_.size()) bytes_.resize(std::max(n, 2 * bytes_.size()));
+  }
+  // Room for n bytes at the end, which Used then takes.
+  char* Room(std::size_t n) {
+    if (size_ + n > bytes_.size()) reserve(size_ + n + 4096);
+    return bytes_.data() + size_;
+  }
+  void Used(std::size_t n) { size_ += n; }
+  void append(const char* p, std::size_t n) {
+    std::memcpy(Room(n), p, n);
+    size_ += n;
+  }
+  Content& operator+=(std::string_view text) {
+    append(text.data(), text.size());
+    return *this;
+  }
+  Content& operator+=(char c) {
+    *Room(1) = c;
+    ++size_;
+    return *this;
+  }
+
+ private:
+  std::vector<char> bytes_;
+  std::size_t size_ = 0;
+};
+
+// The digits of a whole number written backwards ending at `end`; the
+// first digit's place.
+char* Digits(char* end, unsigned long long u) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  while (u >= 100) {
+    const auto pair = static_cast<std::size_t>(u % 100) * 2;
+    u /= 100;
+    *--end = kPairs[pair + 1];
+    *--end = kPairs[pair];
+  }
+  if (u >= 10) {
+    const auto pair = static_cast<std::size_t>(u) * 2;
+    *--end = kPairs[pair + 1];
+    *--end = kPairs[pair];
+  } else {
+    *--end = static_cast<char>('0' + u);
+  }
+  return end;
+}
+
+// The digits of a whole number written from `out` on; their end.
+char* Unsigned(char* out, unsigned long long u) {
+  int n = 1;
+  unsigned long long rest = u;
+  for (; rest >= 100; rest /= 100) n += 2;
+  if (rest >= 10) ++n;
+  char* const end = out + n;
+  Digits(end, u);
+  return end;
+}
+
 // Numbers as the content streams take them: whole ones without a point,
 // others to a hundredth of a unit (a 600th of an inch is finer than any
-// printer needs).
+// printer needs), written from `out` on (room for 24 bytes); their end.
+char* IntAt(char* out, long long v) {
+  if (v < 0) *out++ = '-';
+  return Unsigned(out, v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v));
+}
+
+char* NumAt(char* out, double v) {
+  // Most numbers of a page are whole device units.
+  if (v == static_cast<double>(static_cast<int>(v)) && std::fabs(v) < 1e9) return IntAt(out, static_cast<int>(v));
+  const double r = v * 100.0;
+  if (!(std::fabs(r) < 9e15)) {
+    *out = '0';
+    return out + 1;
+  }
+  auto hundredths = static_cast<long long>(r < 0 ? r - 0.5 : r + 0.5);
+  if (hundredths < 0) {
+    *out++ = '-';
+    hundredths = -hundredths;
+  }
+  out = Unsigned(out, static_cast<unsigned long long>(hundredths / 100));
+  if (const int frac = static_cast<int>(hundredths % 100); frac != 0) {
+    *out++ = '.';
+    *out++ = static_cast<char>('0' + frac / 10);
+    if (frac % 10 != 0) *out++ = static_cast<char>('0' + frac % 10);
+  }
+  return out;
+}
+
 void Int(std::string& out, long long v) {
-  // Written backwards into a buffer of its own: a page holds some
-  // thousand numbers, and the general conversion cost more than the rest
-  // of their writing.
   char buffer[24];
-  char* at = buffer + sizeof buffer;
-  unsigned long long u = v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-  do {
-    *--at = static_cast<char>('0' + u % 10);
-    u /= 10;
-  } while (u != 0);
-  if (v < 0) *--at = '-';
-  out.append(at, static_cast<std::size_t>(buffer + sizeof buffer - at));
+  out.append(buffer, static_cast<std::size_t>(IntAt(buffer, v) - buffer));
+}
+void Int(Content& out, long long v) {
+  char* room = out.Room(24);
+  out.Used(static_cast<std::size_t>(IntAt(room, v) - room));
 }
 
 void Num(std::string& out, double v) {
-  // Most numbers of a page are whole device units.
-  if (v == static_cast<double>(static_cast<int>(v)) && std::fabs(v) < 1e9) return Int(out, static_cast<int>(v));
   char buffer[32];
-  const double r = v * 100.0;
-  if (!(std::fabs(r) < 9e15)) {
-    out += '0';
-    return;
-  }
-  auto hundredths = static_cast<long long>(r < 0 ? r - 0.5 : r + 0.5);
-  char* at = buffer;
-  if (hundredths < 0) {
-    *at++ = '-';
-    hundredths = -hundredths;
-  }
-  {
-    char digits[24];
-    char* d = digits + sizeof digits;
-    long long whole = hundredths / 100;
-    do {
-      *--d = static_cast<char>('0' + whole % 10);
-      whole /= 10;
-    } while (whole != 0);
-    const auto n = static_cast<std::size_t>(digits + sizeof digits - d);
-    std::memcpy(at, d, n);
-    at += n;
-  }
-  if (const int frac = static_cast<int>(hundredths % 100); frac != 0) {
-    *at++ = '.';
-    *at++ = static_cast<char>('0' + frac / 10);
-    if (frac % 10 != 0) *at++ = static_cast<char>('0' + frac % 10);
-  }
-  out.append(buffer, static_cast<std::size_t>(at - buffer));
+  out.append(buffer, static_cast<std::size_t>(NumAt(buffer, v) - buffer));
+}
+void Num(Content& out, double v) {
+  char* room = out.Room(32);
+  out.Used(static_cast<std::size_t>(NumAt(room, v) - room));
 }
 
 // The text of a name: letters, digits and dashes only.
@@ -176,6 +242,7 @@ const std::vector<char32_t>& ReverseMap(const QRawFont& raw, const QString& key,
 // A face embedded in the file: the TrueType tables it is rebuilt from and
 // the glyphs the pages used.
 struct Face {
+  int index = 0;   // among the file's faces
   int number = 0;  // the Type0 font's object
   std::string resource;  // /F1
   QRawFont raw;
@@ -184,7 +251,7 @@ struct Face {
   int glyph_count = 0, units = 1000, metrics = 0;
   bool long_loca = false;
   bool usable = false;
-  std::vector<bool> used;
+  std::vector<std::uint8_t> used;  // as flags
   std::vector<int> advances;  // of every glyph, in thousandths of the size
 
   // A glyph's bytes in `glyf`; empty for none.
@@ -464,7 +531,7 @@ class PdfEngine : public QPaintEngine {
       Face* face = FaceOf(run.rawFont());
       if (face && !glyphs.isEmpty() && glyphs.size() == positions.size()) {
         Glyphs(*face, run.rawFont().pixelSize(), glyphs.constData(), positions.constData(),
-               static_cast<int>(glyphs.size()), p);
+               static_cast<int>(glyphs.size()), p, pen_.color().rgb());
         return;
       }
       QPaintEngine::drawTextItem(p, item);
@@ -486,7 +553,30 @@ class PdfEngine : public QPaintEngine {
       positions.push_back(at);
       at += a;
     }
-    Glyphs(*face, raw.pixelSize(), glyphs.constData(), positions.constData(), static_cast<int>(glyphs.size()), p);
+    Glyphs(*face, raw.pixelSize(), glyphs.constData(), positions.constData(), static_cast<int>(glyphs.size()), p,
+           pen_.color().rgb());
+  }
+
+  // ---- drawing without a painter: the state a painter would set ----
+  void Draw(const QPointF& origin) {
+    transform_ = QTransform::fromTranslate(origin.x(), origin.y());
+    write_ = transform_ * QTransform::fromTranslate(-shift_.x(), -shift_.y());
+    // A painter's clip ends with the painter.
+    if (clip_enabled_ || !clips_.empty()) {
+      clips_.clear();
+      clip_enabled_ = false;
+      ++clip_version_;
+    }
+  }
+  void SetPen(const QPen& pen) { pen_ = pen; }
+  void SetBrush(const QBrush& brush) { brush_ = brush; }
+  int FaceIndex(const QRawFont& raw) {
+    const Face* face = FaceOf(raw);
+    return face ? face->index : -1;
+  }
+  void Glyphs(int face, double size, const quint32* glyphs, const QPointF* positions, int n, QRgb colour) {
+    if (face < 0 || face >= static_cast<int>(faces_.size()) || n <= 0) return;
+    Glyphs(*faces_[static_cast<std::size_t>(face)], size, glyphs, positions, n, QPointF(0, 0), colour);
   }
 
   void SetPageSize(double w, double h) {
@@ -694,15 +784,17 @@ class PdfEngine : public QPaintEngine {
   void Colour(QRgb colour) {
     static const std::array<std::string, 256> parts = [] {
       std::array<std::string, 256> t;
+      // Written digit by digit: a formatted number takes the locale's
+      // decimal comma, which no reader takes.
       for (int i = 0; i < 256; ++i) {
-        char b[16];
         if (i == 0) t[0] = "0";
         else if (i == 255) t[255] = "1";
         else {
-          std::snprintf(b, sizeof b, "%.3f", i / 255.0);
-          std::string s = b;
+          const long thousandths = std::lround(i * 1000.0 / 255.0);
+          std::string s = {'.', static_cast<char>('0' + thousandths / 100), static_cast<char>('0' + thousandths / 10 % 10),
+                           static_cast<char>('0' + thousandths % 10)};
           while (s.back() == '0') s.pop_back();
-          t[static_cast<std::size_t>(i)] = s.substr(1);  // ".502"
+          t[static_cast<std::size_t>(i)] = s;  // ".502"
         }
       }
       return t;
@@ -838,6 +930,7 @@ class PdfEngine : public QPaintEngine {
           face->advances.push_back(static_cast<int>(U16(face->hmtx, 4 * std::min(g, face->metrics - 1))) * 1000 /
                                    face->units);
         face->number = Reserve();
+        face->index = static_cast<int>(faces_.size());
         face->resource = "/F" + std::to_string(faces_.size() + 1);
       }
       slot = face.get();
@@ -857,10 +950,11 @@ class PdfEngine : public QPaintEngine {
   // Placed glyphs as text: a text matrix for each stretch of one
   // baseline, and every glyph's step beyond its own width as an
   // adjustment, so that the glyphs stand where they were placed.
-  void Glyphs(Face& face, double size, const quint32* glyphs, const QPointF* positions, int n, const QPointF& origin) {
+  void Glyphs(Face& face, double size, const quint32* glyphs, const QPointF* positions, int n, const QPointF& origin,
+              QRgb colour) {
     if (size <= 0) return;
     Prepare(false);
-    FillColour(pen_.color().rgb());
+    FillColour(colour);
     page_fonts_.try_emplace(face.resource, face.number);
     c_.reserve(c_.size() + 16 * static_cast<std::size_t>(n) + 64);
     c_ += "BT\n";
@@ -885,9 +979,15 @@ class PdfEngine : public QPaintEngine {
       for (;; ++j) {
         const unsigned g = glyphs[j];
         face.Use(g);
-        static const char kHex[] = "0123456789ABCDEF";
-        const char hex[4] = {kHex[(g >> 12) & 15], kHex[(g >> 8) & 15], kHex[(g >> 4) & 15], kHex[g & 15]};
-        c_.append(hex, 4);
+        static const std::array<std::array<char, 2>, 256> kHex = [] {
+          std::array<std::array<char, 2>, 256> t{};
+          for (int b = 0; b < 256; ++b) t[static_cast<std::size_t>(b)] = {"0123456789ABCDEF"[b >> 4], "0123456789ABCDEF"[b & 15]};
+          return t;
+        }();
+        char* hex = c_.Room(4);
+        std::memcpy(hex, kHex[(g >> 8) & 255].data(), 2);
+        std::memcpy(hex + 2, kHex[g & 255].data(), 2);
+        c_.Used(4);
         pen += face.Advance(g);
         if (j + 1 >= n) break;
         const QPointF next = positions[j + 1] + origin;
@@ -1048,7 +1148,7 @@ class PdfEngine : public QPaintEngine {
   long long written_ = 0;
   std::vector<long long> offsets_;  // of the objects by number; 0 is the free entry
   std::vector<int> pages_;
-  std::string c_;  // the page's content
+  Content c_;  // the page's content
   std::vector<QLineF> mapped_lines_;  // kept from one drawing to the next
   core::TRawDeflateSeries series_;
   Drawn drawn_;
@@ -1093,6 +1193,24 @@ bool TPdfPageWriter::Finish() { return engine_->Finish(); }
 void TPdfPageWriter::NextGlyphRun(const QGlyphRun& run) { engine_->NextRun(run); }
 QPaintEngine* TPdfPageWriter::paintEngine() const { return engine_.get(); }
 int TPdfPageWriter::devType() const { return pdf_page::kDevType; }
+
+void TPdfPageWriter::Draw(const QPointF& origin) { engine_->Draw(origin); }
+void TPdfPageWriter::SetPen(const QPen& pen) { engine_->SetPen(pen); }
+void TPdfPageWriter::SetBrush(const QBrush& brush) { engine_->SetBrush(brush); }
+void TPdfPageWriter::Lines(const QLineF* lines, int n) { engine_->drawLines(lines, n); }
+void TPdfPageWriter::Rect(const QRectF& rect) { engine_->drawRects(&rect, 1); }
+void TPdfPageWriter::Polygon(const QPointF* points, int n) {
+  engine_->drawPolygon(points, n, QPaintEngine::OddEvenMode);
+}
+void TPdfPageWriter::Path(const QPainterPath& path) { engine_->drawPath(path); }
+void TPdfPageWriter::Image(const QRectF& rect, const QImage& image) {
+  engine_->drawImage(rect, image, QRectF(image.rect()), Qt::AutoColor);
+}
+int TPdfPageWriter::Face(const QRawFont& raw) { return engine_->FaceIndex(raw); }
+void TPdfPageWriter::Glyphs(int face, double pixel_size, const quint32* glyphs, const QPointF* positions, int n,
+                            std::uint32_t rgb) {
+  engine_->Glyphs(face, pixel_size, glyphs, positions, n, static_cast<QRgb>(rgb));
+}
 
 TPdfPageWriter* TPdfPageWriter::Of(QPainter& painter) {
   QPaintDevice* device = painter.device();

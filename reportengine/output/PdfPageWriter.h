@@ -1,6 +1,8 @@
 #pragma once
-// The engine's own PDF writer: a paint device that the page drawing paints
-// on as on a printer, writing each page into the file as it ends. Texts
+// The engine's own PDF writer, writing each page into the file as it ends:
+// the page drawing writes into it straight, and as a paint device it takes
+// what a painter draws (a played metafile, the texts the drawing leaves to
+// a painter). Texts
 // stay text (runs of placed glyphs of a font embedded once, cut down to the
 // glyphs used, with the characters they stand for), lines, frames and fills
 // stay vectors, and a picture drawn on many pages (a form behind every
@@ -8,11 +10,20 @@
 
 #include <QPaintDevice>
 
+#include <cstdint>
 #include <memory>
 
+class QBrush;
 class QGlyphRun;
+class QImage;
 class QIODevice;
+class QLineF;
 class QPainter;
+class QPainterPath;
+class QPen;
+class QPointF;
+class QRawFont;
+class QRectF;
 
 namespace pel::reportengine {
 
@@ -44,6 +55,28 @@ class TPdfPageWriter : public QPaintDevice {
   // painter as an item whose glyphs only Qt itself can read, so the page
   // drawing hands it over first.
   void NextGlyphRun(const QGlyphRun& run);
+
+  // ---- drawing without a painter ----
+  // The page drawing writes straight into the page's content through
+  // these, in device units moved by `origin` (the sheet's margins); no
+  // painter may be active on the writer meanwhile. A painter begun later
+  // sets its own state, and Draw is called again once it has ended.
+  void Draw(const QPointF& origin);
+  void SetPen(const QPen& pen);
+  void SetBrush(const QBrush& brush);
+  void Lines(const QLineF* lines, int n);
+  void Rect(const QRectF& rect);
+  // A closed polygon filled by the odd-even rule.
+  void Polygon(const QPointF* points, int n);
+  void Path(const QPainterPath& path);
+  void Image(const QRectF& rect, const QImage& image);
+  // The face a font's glyphs are drawn from, or -1 when it cannot be
+  // embedded (its texts are then drawn through a painter).
+  int Face(const QRawFont& raw);
+  // Glyphs of a face at the font's pixel size at their places, in the
+  // colour (a QRgb); the face's map gives their characters.
+  void Glyphs(int face, double pixel_size, const quint32* glyphs, const QPointF* positions, int n,
+              std::uint32_t rgb);
 
   [[nodiscard]] QPaintEngine* paintEngine() const override;
   [[nodiscard]] int devType() const override;

@@ -18,6 +18,8 @@ class QPainter;
 
 namespace pel::reportengine {
 
+class TPdfPageWriter;
+
 enum class TSestLanguage : int { slUndefined = 0, slASCII = 1, slCP867 = 2, slCP852 = 3, slCP1250 = 4 };
 
 class TVystPrvek {
@@ -173,6 +175,10 @@ class TSestVystup {
   // Draws page i with the same drawing straight on a painter (a printer
   // or a PDF device) at the scale.
   void DrawPageOn(QPainter& painter, int i, bool with_background, double scale) const;
+  // The same page written straight into the engine's own PDF writer's page
+  // being drawn, moved by (left, top) device units; no painter may be
+  // active on the writer.
+  void DrawPageInto(TPdfPageWriter& pdf, int i, double left, double top, bool with_background, double scale) const;
   // Page i stretched into the rectangle widened by one pixel to the right
   // and at the bottom, as the preview and the printer show it.
   void PaintPage(QPainter& painter, int i, const TRect& r) const;

@@ -83,6 +83,31 @@ std::string QtPdf(const TSestVystup& output, const std::vector<int>& pages, cons
   return bytes.toStdString();
 }
 
+// The same pages drawn by a painter on the engine's own writer, as the
+// export drew them before it wrote them straight into the writer.
+std::string PaintedPdf(const TSestVystup& output, const std::vector<int>& pages, const TPdfExportSettings& s) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  TPdfPageWriter writer(buffer, '5', 600);
+  const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
+  writer.SetPageSize(a4.width(), a4.height());
+  QPainter painter;
+  for (int page : pages) {
+    EXPECT_TRUE(writer.NewPage());
+    if (!painter.isActive()) {
+      EXPECT_TRUE(painter.begin(&writer));
+    }
+    painter.save();
+    painter.translate(std::nearbyint(s.left_margin * 0.72) * 600 / 72.0, std::nearbyint(s.top_margin * 0.72) * 600 / 72.0);
+    output.DrawPageOn(painter, page, output.print_background, 6.0);
+    painter.restore();
+  }
+  painter.end();
+  EXPECT_TRUE(writer.Finish());
+  return bytes.toStdString();
+}
+
 int Count(const std::string& text, const std::string& what) {
   int n = 0;
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -92,8 +117,10 @@ int Count(const std::string& text, const std::string& what) {
 // Each page of `ours` as poppler shows `theirs`' at 72 per inch in grey:
 // hardly a pixel further than anti-aliasing moves it (fewer than one in a
 // thousand differ by more than an eighth of the scale, on the edges of
-// glyphs and lines) and the page on the whole as dark to a hundredth.
-void ExpectShownAlike(const std::string& ours, const std::string& theirs, int pages, const std::string& stem) {
+// glyphs and lines, or fewer than `far_share` of them) and the page on the
+// whole as dark to a hundredth.
+void ExpectShownAlike(const std::string& ours, const std::string& theirs, int pages, const std::string& stem,
+                      double far_share = 0.001) {
   for (int page = 1; page <= pages; ++page) {
     SCOPED_TRACE(page);
     const Grey a = Shown(ours, page, stem + "a"), b = Shown(theirs, page, stem + "b");
@@ -108,7 +135,7 @@ void ExpectShownAlike(const std::string& ours, const std::string& theirs, int pa
       sum_a += 255 - pa;
       sum_b += 255 - pb;
     }
-    EXPECT_LT(static_cast<double>(far) / static_cast<double>(a.pixels.size()), 0.001) << far;
+    EXPECT_LE(static_cast<double>(far) / static_cast<double>(a.pixels.size()), far_share) << far;
     EXPECT_NEAR(static_cast<double>(sum_a) / static_cast<double>(sum_b), 1.0, 0.01);
   }
 }
@@ -242,6 +269,44 @@ TEST_F(PdfPageWriterTest, APictureAndAFaceOnEveryPageAreWrittenOnce) {
   EXPECT_EQ(std::distance(std::sregex_iterator(fonts.begin(), fonts.end(), line), std::sregex_iterator()), 4)
       << fonts;
   EXPECT_EQ(Count(json.output, "/FontFile2"), 4);
+}
+
+// Every kind of element the page drawing writes straight into the writer
+// comes out as a painter on the same writer drew it, to the pixel: dashed
+// and wide lines, filled frames, round frames, ellipses, a bar code with
+// its digits, a coloured text, and the texts a painter still draws (a
+// turned one, an underlined one, one with a character the face lacks)
+// between the others, which keep their pens and fills after them.
+TEST_F(PdfPageWriterTest, WritesEveryKindAsAPainterOnTheWriterDrawsIt) {
+  std::string red = TextLine("T", 1, "0", 420, 230, 300, 30, "Červený text", 0, 0, "Arial", 10, 0);
+  red.replace(red.find(",Arial,10,0,"), 12, ",Arial,10,4,");
+  std::string turned = TextLine("T", 1, "0", 740, 10, 40, 200, "Svislý nápis", 0, 15, "Arial", 10, 0);
+  turned.replace(turned.rfind(",0,0,0,"), 7, ",0,90,0,");
+  report.SetData({"F0"}, {}, NumberedRows(2));
+  report.SetPredloha({PageLine(826, 1169), SectionLine(osBody, 700),
+                      TextLine("T", 2, "0", 10, 10, 300, 30, "", 0, 15, "Arial", 12, 1),
+                      "T,7,0,0,50,500,3,,1,4,1,8,15,0", "T,7,0,0,60,500,9,,4,0,0,10,15,0",
+                      "T,8,8,0,80,200,50,,2,1,0,15,12,0", turned,
+                      TextLine("T", 1, "0", 220, 80, 300, 30, "Podtržený řádek", 0, 15, "Arial", 10, 4),
+                      "T,9,9,300,150,200,50,,1,0,0,15,11,0",
+                      TextLine("T", 1, "0", 10, 230, 400, 30, "Znak 漢 mimo písmo", 0, 15, "Arial", 10, 0),
+                      "T,10,10,0,280,200,50,,3,2,0,15,14,0", red,
+                      "T,12,0,10,350,300,80,,12,0,14,48,15,0,\"400638133393\",0,0,0,\"\",0,\"\""});
+  ASSERT_EQ(report.RunLayout(true), TSestError::seOK);
+  ASSERT_EQ(report.output->PageCount(), 2);
+  settings.left_margin = 50;
+  settings.top_margin = 50;
+  settings.pages = {0, 1};
+  const std::string ours = Save(dir.path() + "ours.pdf", Ours());
+  const std::string painted = Save(dir.path() + "painted.pdf", PaintedPdf(*report.output, settings.pages, settings));
+  const auto checked = testsupport::RunTool({"qpdf", "--check", ours});
+  EXPECT_EQ(checked.exit_code, 0) << checked.output;
+  EXPECT_EQ(checked.output.find("WARNING"), std::string::npos) << checked.output;
+  const std::string text = Output({"pdftotext", "-q", ours, "-"});
+  EXPECT_EQ(text, Output({"pdftotext", "-q", painted, "-"}));
+  EXPECT_NE(text.find("Podtržený řádek"), std::string::npos) << text;
+  EXPECT_NE(text.find("4 006381 333931"), std::string::npos) << text;
+  ExpectShownAlike(ours, painted, 2, dir.path(), 0.0);
 }
 
 // A report of one page carries only the glyphs it shows: a small file.
