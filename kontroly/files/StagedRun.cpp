@@ -18,6 +18,7 @@
 
 #include "core/text/S_STR.h"
 #include "kontroly/files/GorvaxFileErrors.h"
+#include "platform/files/copy_range.h"
 #include "platform/files/shared_file.h"
 #include "platform/files/unique_fd.h"
 #include "platform/threads/side_by_side.h"
@@ -196,11 +197,12 @@ bool SameContent(const std::string& a, const std::string& b) {
   return true;
 }
 
-// Flushes the staged files to the disk before they are put in place, side
-// by side: each flush starts its own file's write-back, so the large files
-// are handed to the disk at once rather than one after another by the run's
-// thread, and the file system takes the flushes that wait together in one
-// journal commit.
+// Flushes the staged files to the disk before they are put in place. The
+// write-back of every file is started first, so the large files are handed
+// to the disk at once rather than one after another, and the flushes that
+// follow wait for writes already under way: the first takes the journal
+// commit that the others then find done. A thread of its own for each
+// flush did the same for a thread's start and its pages each time.
 bool SyncFiles(const std::vector<std::string>& paths) {
   std::vector<platform::SharedFile> files(paths.size());
   for (std::size_t i = 0; i < paths.size(); ++i) {
@@ -208,9 +210,9 @@ bool SyncFiles(const std::vector<std::string>& paths) {
         platform::OpenError::None)
       return false;
   }
-  std::vector<char> synced(files.size(), 0);
-  platform::RunSideBySide(files.size(), [&files, &synced](std::size_t i) { synced[i] = files[i].sync() ? 1 : 0; });
-  bool all = std::all_of(synced.begin(), synced.end(), [](char ok) { return ok != 0; });
+  for (auto& file : files) platform::start_writeback(file.native_handle());
+  bool all = true;
+  for (auto& file : files) all = file.sync() && all;
   for (auto& file : files) all = file.close() && all;
   return all;
 }
