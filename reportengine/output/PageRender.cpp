@@ -679,6 +679,13 @@ class PdfCanvas : public PageCanvas {
     if (!lines_.empty()) FlushLines();
     if (held_.font != nullptr) FlushRun();
   }
+  // While a form is drawn no painter may draw on the writer: what a
+  // painter would draw is left out, and the form is spoiled.
+  void Recording(bool on) {
+    recording_ = on;
+    spoiled_ = false;
+  }
+  [[nodiscard]] bool Spoiled() const { return spoiled_; }
 
  private:
   static bool SamePen(const Pen& a, const Pen& b) {
@@ -726,6 +733,10 @@ class PdfCanvas : public PageCanvas {
   // writer then takes the canvas's own state again.
   template <class Draw>
   void ByPainter(Draw&& draw) {
+    if (recording_) {
+      spoiled_ = true;
+      return;
+    }
     {
       QPainter painter;
       if (painter.begin(&pdf_)) {
@@ -757,6 +768,7 @@ class PdfCanvas : public PageCanvas {
   std::vector<std::pair<const TDrawFont*, int>> faces_;
   const TDrawFont* last_font_ = nullptr;
   int last_face_ = -1;
+  bool recording_ = false, spoiled_ = false;
 };
 
 // ---- metafile records ----
@@ -1451,11 +1463,131 @@ void TSestVystup::DrawPageOn(QPainter& painter, int i, bool with_background, dou
   DrawPage(*this, canvas, i, with_background, scale);
 }
 
-void TSestVystup::DrawPageInto(TPdfPageWriter& pdf, int i, double left, double top, bool with_background,
-                               double scale) const {
-  if (i < 0 || i >= PageCount()) return;
+// The looks of the elements of the page written last and of the form.
+struct TPdfPageSeries::Forms {
+  using Look = TMetafilePageSeries::Drawn::Look;
+  struct Seen {
+    bool ok = false;  // false: no look (or no member of the form)
+    Look look;
+    // Keeps the lines the look names, so that no other text takes their
+    // address while they are remembered.
+    std::shared_ptr<const TRadky> lines;
+  };
+  std::vector<Seen> before;
+  std::vector<Seen> members;
+  int form = 0;  // the writer's object; 0: none
+  int count = 0;  // its elements
+  int least = 8;  // a form of fewer elements is not worth its object
+  // The looks a painter had to draw, kept out of every form.
+  std::vector<Seen> painted;
+};
+
+namespace {
+
+using Seen = TPdfPageSeries::Forms::Seen;
+
+void SeenOf(const std::vector<std::unique_ptr<TVystPrvek>>& elements, double s, const std::vector<Seen>& painted,
+            std::vector<Seen>& seen) {
+  seen.assign(elements.size(), Seen{});
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    Seen& e = seen[i];
+    e.ok = LookOf(*elements[i], s, e.look) &&
+           std::none_of(painted.begin(), painted.end(), [&](const Seen& p) { return p.look == e.look; });
+    if (e.ok && e.look.lines) e.lines = elements[i]->lines;
+  }
+}
+
+// The elements that look as those of `reference` in their places and can
+// be drawn before every other element of the page: none drawn before one
+// of them and not among them comes near it. Their count.
+int FormMembers(const std::vector<std::unique_ptr<TVystPrvek>>& elements, const std::vector<Seen>& now,
+                const std::vector<Seen>& reference, double s, std::vector<char>& member) {
+  member.assign(now.size(), 0);
+  std::vector<TRect> before;  // the boxes of the others drawn so far
+  int count = 0;
+  const int near = Round(2 * s);
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    const TVystPrvek& e = *elements[i];
+    const TRect r{Round(e.left * s) - near, Round(e.top * s) - near, Round((e.left + e.width) * s) + near,
+                  Round((e.top + e.height) * s) + near};
+    bool in = now[i].ok && i < reference.size() && reference[i].ok && reference[i].look == now[i].look;
+    for (std::size_t k = 0; in && k < before.size(); ++k) {
+      const TRect& b = before[k];
+      in = !(r.left < b.right && b.left < r.right && r.top < b.bottom && b.top < r.bottom);
+    }
+    if (in) {
+      member[i] = 1;
+      ++count;
+    } else {
+      before.push_back(r);
+    }
+  }
+  return count;
+}
+
+}  // namespace
+
+TPdfPageSeries::TPdfPageSeries() : forms_(std::make_unique<Forms>()) {}
+TPdfPageSeries::~TPdfPageSeries() = default;
+
+// The page's background first, then its form (the elements drawn the same
+// as on the page before, or for the first page as on the next), then the
+// others in their order. A form not yet written is written from this page;
+// an element a painter has to draw spoils it and is left out of it.
+void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, double left, double top) {
+  if (page < 0 || page >= o.PageCount()) return;
+  Forms& f = *forms_;
   PdfCanvas canvas(pdf, QPointF(left, top));
-  DrawPage(*this, canvas, i, with_background, scale);
+  const double s = DrawBackground(o, canvas, page, o.print_background, 6.0);
+  canvas.Flush();
+  const auto& elements = o.Page(page).Elements();
+  std::vector<Seen> now;
+  SeenOf(elements, s, f.painted, now);
+  // The form written is drawn while it holds nearly as many elements as
+  // this page shares with the one before: the first page's texts are laid
+  // out apart from the others', and a form taken from it may hold a few
+  // of a payslip's some three hundred elements only.
+  std::vector<char> member, shared;
+  std::vector<Seen> next;
+  if (f.before.empty() && page + 1 < o.PageCount()) SeenOf(o.Page(page + 1).Elements(), s, f.painted, next);
+  const std::vector<Seen>& reference = f.before.empty() ? next : f.before;
+  const int could = FormMembers(elements, now, reference, s, shared);
+  bool use = f.form != 0 && FormMembers(elements, now, f.members, s, member) == f.count &&
+             f.count + std::max(f.least, f.count / 4) > could;
+  if (!use) {
+    for (int tries = 0; tries < 8 && FormMembers(elements, now, reference, s, member) >= f.least; ++tries) {
+      pdf.BeginForm();
+      canvas.Recording(true);
+      std::size_t spoiler = elements.size();
+      for (std::size_t i = 0; i < elements.size() && spoiler == elements.size(); ++i) {
+        if (!member[i]) continue;
+        // The lines of one pen stay one drawing across elements, as on a
+        // page without a form.
+        DrawElement(canvas, *elements[i], s);
+        if (canvas.Spoiled()) spoiler = i;
+      }
+      canvas.Flush();
+      canvas.Recording(false);
+      const int form = pdf.EndForm(spoiler == elements.size());
+      if (form != 0) {
+        f.form = form;
+        f.count = static_cast<int>(std::count(member.begin(), member.end(), 1));
+        f.members.assign(now.size(), Seen{});
+        for (std::size_t i = 0; i < now.size(); ++i)
+          if (member[i]) f.members[i] = now[i];
+        use = true;
+        break;
+      }
+      if (spoiler == elements.size()) break;
+      f.painted.push_back(now[spoiler]);  // drawn with the pages
+      now[spoiler].ok = false;
+    }
+  }
+  if (use) pdf.UseForm(f.form);
+  for (std::size_t i = 0; i < elements.size(); ++i)
+    if (!use || !member[i]) DrawElement(canvas, *elements[i], s);
+  canvas.Flush();
+  f.before = std::move(now);
 }
 
 bool TSestVystup::RenderPage(int i, bool with_background, double scale, QPicture& picture) const {

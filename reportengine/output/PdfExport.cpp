@@ -136,11 +136,11 @@ bool PdfDrawSheet(QPainter& painter, const TSestVystup& output, int page, const 
 // One report page on a new sheet of the engine's own writer as vectors
 // (texts, lines and the pictures, each picture one image of the file
 // however many pages show it), written straight into the page's content.
-bool PdfWriteSheet(TPdfPageWriter& writer, const TSestVystup& output, int page, const TPdfExportSettings& s,
-                   std::string* error) {
+bool PdfWriteSheet(TPdfPageWriter& writer, TPdfPageSeries& series, const TSestVystup& output, int page,
+                   const TPdfExportSettings& s, std::string* error) {
   if (!writer.NewPage()) return Fail(error, "PDF nelze pokračovat");
   const QPointF origin = SheetOrigin(s);
-  output.DrawPageInto(writer, page, origin.x(), origin.y(), output.print_background, 6.0);
+  series.Draw(output, writer, page, origin.x(), origin.y());
   return true;
 }
 
@@ -150,9 +150,10 @@ bool DrawVectorPages(const TSestVystup& output, const TPdfExportSettings& s, QBy
   buffer.open(QIODevice::WriteOnly);
   TPdfPageWriter writer(buffer, s.for_signing ? '4' : '5', kResolution);
   PdfSetUpWriter(writer, s);
+  TPdfPageSeries series;
   for (int page : s.pages) {
     if (page < 0 || page >= output.PageCount()) continue;
-    if (!PdfWriteSheet(writer, output, page, s, error)) return false;
+    if (!PdfWriteSheet(writer, series, output, page, s, error)) return false;
   }
   if (writer.PageCount() == 0) return Fail(error, "Sestava nemá žádnou stránku");
   return writer.Finish() || Fail(error, "PDF nelze dokončit");
@@ -433,6 +434,7 @@ struct TPdfFileWriter::Device {
   std::unique_ptr<PdfPassingDevice> passing;
   std::unique_ptr<QPdfWriter> writer;    // pages as pictures
   std::unique_ptr<TPdfPageWriter> own;  // vector pages
+  TPdfPageSeries series;
   QPainter painter;
   QImage grey;  // the sheet black-and-white page pictures are drawn on
 };
@@ -474,7 +476,7 @@ bool TPdfFileWriter::AddPage(const TSestVystup& output, int page, std::string* e
   if (page < 0 || page >= output.PageCount() || output.page_width <= 0 || output.page_height <= 0)
     return Fail(error, "Stránka sestavy neexistuje");
   if (device_->own) {
-    if (!PdfWriteSheet(*device_->own, output, page, settings_, error)) return false;
+    if (!PdfWriteSheet(*device_->own, device_->series, output, page, settings_, error)) return false;
   } else {
     if (pages_ == 0) {
       if (!device_->painter.begin(device_->writer.get())) return Fail(error, "PDF nelze začít");

@@ -574,6 +574,57 @@ class PdfEngine : public QPaintEngine {
     const Face* face = FaceOf(raw);
     return face ? face->index : -1;
   }
+  // A form: the drawing from BeginForm to EndForm goes into an object of
+  // its own that pages then draw with one operator, in the page's state as
+  // it stands (its clip and move), its own pen and fill set anew.
+  void BeginForm() {
+    if (in_form_ || !in_page_) return;
+    Prepare(false);
+    std::swap(c_, page_content_);
+    c_.clear();
+    // The page's resources aside; the form's are gathered in their place.
+    std::swap(page_fonts_, aside_fonts_);
+    std::swap(page_images_, aside_images_);
+    page_fonts_.clear();
+    page_images_.clear();
+    page_drawn_ = drawn_;
+    drawn_ = Drawn{};
+    in_form_ = true;
+    form_spoiled_ = false;
+  }
+  int EndForm(bool keep) {
+    if (!in_form_) return 0;
+    in_form_ = false;
+    std::swap(c_, page_content_);
+    std::swap(page_fonts_, aside_fonts_);
+    std::swap(page_images_, aside_images_);
+    drawn_ = page_drawn_;
+    if (!keep || form_spoiled_) return 0;
+    const int number = Reserve();
+    // The box bounds the form by the page's size about its place, which
+    // takes in whatever the page draws of it.
+    const long long w = std::llround(width_ / 72.0 * resolution_), h = std::llround(height_ / 72.0 * resolution_);
+    std::string entries = "/Type/XObject/Subtype/Form/BBox[";
+    for (long long v : {-w, -h, 2 * w, 2 * h}) {
+      Int(entries, v);
+      entries += ' ';
+    }
+    entries += "]/Resources<<";
+    entries += Resources(aside_fonts_, aside_images_);
+    entries += ">>/Filter/FlateDecode";
+    StreamObject(number, entries,
+                 Flate(reinterpret_cast<const std::uint8_t*>(page_content_.data()), page_content_.size(), &series_));
+    return number;
+  }
+  void UseForm(int number) {
+    if (number <= 0 || in_form_ || !in_page_) return;
+    Prepare(false);
+    const std::string name = "/Fm" + std::to_string(number);
+    page_images_.try_emplace(name, number);
+    c_ += name;
+    c_ += " Do\n";
+  }
+
   void Glyphs(int face, double size, const quint32* glyphs, const QPointF* positions, int n, QRgb colour) {
     if (face < 0 || face >= static_cast<int>(faces_.size()) || n <= 0) return;
     Glyphs(*faces_[static_cast<std::size_t>(face)], size, glyphs, positions, n, QPointF(0, 0), colour);
@@ -662,6 +713,7 @@ class PdfEngine : public QPaintEngine {
   }
 
   bool EndPage() {
+    EndForm(false);
     in_page_ = false;
     c_ += "Q\n";
     const int content = Reserve();
@@ -672,21 +724,27 @@ class PdfEngine : public QPaintEngine {
     Num(body, width_);
     body += ' ';
     Num(body, height_);
-    body += "]/Resources<</ProcSet[/PDF/Text/ImageB/ImageC]";
-    if (!page_fonts_.empty()) {
-      body += "/Font<<";
-      for (const auto& [name, number] : page_fonts_) body += name + ' ' + std::to_string(number) + " 0 R";
-      body += ">>";
-    }
-    if (!page_images_.empty()) {
-      body += "/XObject<<";
-      for (const auto& [name, number] : page_images_) body += name + ' ' + std::to_string(number) + " 0 R";
-      body += ">>";
-    }
-    body += ">>/Contents " + std::to_string(content) + " 0 R>>";
+    body += "]/Resources<<" + Resources(page_fonts_, page_images_) + ">>/Contents " + std::to_string(content) +
+            " 0 R>>";
     Object(page, body);
     pages_.push_back(page);
     return !failed_;
+  }
+
+  // The entries of a resource dictionary naming the fonts and objects.
+  static std::string Resources(const std::map<std::string, int>& fonts, const std::map<std::string, int>& objects) {
+    std::string out = "/ProcSet[/PDF/Text/ImageB/ImageC]";
+    if (!fonts.empty()) {
+      out += "/Font<<";
+      for (const auto& [name, number] : fonts) out += name + ' ' + std::to_string(number) + " 0 R";
+      out += ">>";
+    }
+    if (!objects.empty()) {
+      out += "/XObject<<";
+      for (const auto& [name, number] : objects) out += name + ' ' + std::to_string(number) + " 0 R";
+      out += ">>";
+    }
+    return out;
   }
 
   void Clip(const QPainterPath& path, Qt::ClipOperation op) {
@@ -707,6 +765,12 @@ class PdfEngine : public QPaintEngine {
   // The clip, the pen and the brush set in the content for what is drawn
   // next (the pen's line only with `lines`).
   void Prepare(bool lines = true) {
+    if (clip_drawn_ != clip_version_ && in_form_) {
+      // A form's content cannot end the page's state: the form is not
+      // kept.
+      form_spoiled_ = true;
+      clip_drawn_ = clip_version_;
+    }
     if (clip_drawn_ != clip_version_) {
       c_ += "Q q\n";
       drawn_ = Drawn{};
@@ -1152,7 +1216,12 @@ class PdfEngine : public QPaintEngine {
   std::vector<QLineF> mapped_lines_;  // kept from one drawing to the next
   core::TRawDeflateSeries series_;
   Drawn drawn_;
-  std::map<std::string, int> page_fonts_, page_images_;
+  std::map<std::string, int> page_fonts_, page_images_;  // the images' map holds the forms as well
+  // A form being drawn: the page's content, resources and state aside.
+  bool in_form_ = false, form_spoiled_ = false;
+  Content page_content_;
+  std::map<std::string, int> aside_fonts_, aside_images_;
+  Drawn page_drawn_;
   // The painter's state.
   QTransform transform_;
   // What the content's matrix moves by since the clip was set, and the
@@ -1207,6 +1276,9 @@ void TPdfPageWriter::Image(const QRectF& rect, const QImage& image) {
   engine_->drawImage(rect, image, QRectF(image.rect()), Qt::AutoColor);
 }
 int TPdfPageWriter::Face(const QRawFont& raw) { return engine_->FaceIndex(raw); }
+void TPdfPageWriter::BeginForm() { engine_->BeginForm(); }
+int TPdfPageWriter::EndForm(bool keep) { return engine_->EndForm(keep); }
+void TPdfPageWriter::UseForm(int form) { engine_->UseForm(form); }
 void TPdfPageWriter::Glyphs(int face, double pixel_size, const quint32* glyphs, const QPointF* positions, int n,
                             std::uint32_t rgb) {
   engine_->Glyphs(face, pixel_size, glyphs, positions, n, static_cast<QRgb>(rgb));

@@ -78,6 +78,15 @@ class TPdfPageWriter : public QPaintDevice {
   void Glyphs(int face, double pixel_size, const quint32* glyphs, const QPointF* positions, int n,
               std::uint32_t rgb);
 
+  // A form: what is drawn from BeginForm on goes into an object of the
+  // file of its own (no painter may draw meanwhile), which EndForm writes
+  // (kept) and numbers, or drops: 0 then, and 0 as well when the drawing
+  // could not stand alone. UseForm draws a form on the page being drawn,
+  // as drawn at that place of its content.
+  void BeginForm();
+  int EndForm(bool keep);
+  void UseForm(int form);
+
   [[nodiscard]] QPaintEngine* paintEngine() const override;
   [[nodiscard]] int devType() const override;
 

@@ -175,10 +175,6 @@ class TSestVystup {
   // Draws page i with the same drawing straight on a painter (a printer
   // or a PDF device) at the scale.
   void DrawPageOn(QPainter& painter, int i, bool with_background, double scale) const;
-  // The same page written straight into the engine's own PDF writer's page
-  // being drawn, moved by (left, top) device units; no painter may be
-  // active on the writer.
-  void DrawPageInto(TPdfPageWriter& pdf, int i, double left, double top, bool with_background, double scale) const;
   // Page i stretched into the rectangle widened by one pixel to the right
   // and at the bottom, as the preview and the printer show it.
   void PaintPage(QPainter& painter, int i, const TRect& r) const;
@@ -217,6 +213,26 @@ class TMetafilePageSeries {
 
  private:
   std::unique_ptr<Drawn> before_;  // the page written last
+};
+
+// The vector pages of a PDF file written straight into the engine's own
+// writer, each into the page being drawn there, moved by (left, top)
+// device units (no painter may be active on the writer): the elements a
+// page draws as the page before it (a form's fixed part) go into one
+// object of the file that every page showing them draws.
+class TPdfPageSeries {
+ public:
+  TPdfPageSeries();
+  ~TPdfPageSeries();
+  TPdfPageSeries(const TPdfPageSeries&) = delete;
+  TPdfPageSeries& operator=(const TPdfPageSeries&) = delete;
+
+  void Draw(const TSestVystup& output, TPdfPageWriter& pdf, int page, double left, double top);
+
+  struct Forms;
+
+ private:
+  std::unique_ptr<Forms> forms_;
 };
 
 // The character-cell page of text-only printers and text files.

@@ -309,6 +309,24 @@ TEST_F(PdfPageWriterTest, WritesEveryKindAsAPainterOnTheWriterDrawsIt) {
   ExpectShownAlike(ours, painted, 2, dir.path(), 0.0);
 }
 
+// The elements every page draws alike (the texts, the line and the frame
+// of each row) are one form of the file, which each of the three pages
+// draws: the pages show what they showed with the form drawn on each.
+TEST_F(PdfPageWriterTest, ThePartEveryPageDrawsAlikeIsOneFormOfTheFile) {
+  MakeReport(9);
+  ASSERT_EQ(report.output->PageCount(), 3);
+  const std::string ours = Save(dir.path() + "ours.pdf", Ours());
+  const auto json = testsupport::RunTool({"qpdf", "--json=1", "--json-key=objects", ours});
+  ASSERT_EQ(json.exit_code, 0) << json.output;
+  EXPECT_EQ(Count(json.output, "\"/Subtype\": \"/Form\""), 1) << json.output;
+  std::smatch form;
+  ASSERT_TRUE(std::regex_search(json.output, form, std::regex(R"re("(/Fm\d+)": "(\d+ 0 R)")re"))) << json.output;
+  EXPECT_EQ(Count(json.output, "\"" + form[1].str() + "\": \"" + form[2].str() + "\""), 3) << json.output;
+  const std::string painted = Save(dir.path() + "painted.pdf", PaintedPdf(*report.output, settings.pages, settings));
+  EXPECT_EQ(Output({"pdftotext", "-q", ours, "-"}), Output({"pdftotext", "-q", painted, "-"}));
+  ExpectShownAlike(ours, painted, 3, dir.path(), 0.0);
+}
+
 // A report of one page carries only the glyphs it shows: a small file.
 TEST_F(PdfPageWriterTest, AOnePageReportStaysSmall) {
   MakeReport(1);
