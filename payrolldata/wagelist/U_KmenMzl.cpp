@@ -568,6 +568,21 @@ double WageListValue(master::Type_Kmen_obj& employee, int month, int slot, int i
   return ReadWageListItem(employee, month, slot, item_number, key, list_name, nullptr, value, year) ? value : 0;
 }
 
+bool EachWageListValue(master::Type_Kmen_obj& employee, int month, int slot, std::string_view list_name, int year,
+                       const std::function<void(int number, double value)>& each) {
+  CheckMonth(month);
+  if (employee.SpecMzl == 2) return false;
+  TMzlMonthList* list = ListOf(employee, month, slot, year);
+  if (!list) return true;  // a month not loaded reads 0 throughout
+  // The list's entries first: the reads below may sort it.
+  std::vector<int> numbers;
+  numbers.reserve(static_cast<std::size_t>(list->Count()));
+  for (int i = 0; i < list->Count(); ++i)
+    if (const int n = static_cast<Type_MzlPol_obj*>(list->Items(i))->GetListKind(); n != 0) numbers.push_back(n);
+  for (const int n : numbers) each(n, WageListValue(employee, month, slot, n, {}, list_name, year));
+  return true;
+}
+
 double WageListValueByCode(master::Type_Kmen_obj& employee, int month, int slot, int item_number, int table,
                            int year) {
   std::string text;

@@ -5,6 +5,7 @@
 #include "testsupport/main/test_dirs.h"
 
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -334,6 +335,47 @@ TEST_F(KmenWageLists, BenefitsAreTakenOffTheGrossIncomeOf2024Lists) {
     EXPECT_EQ(text, c.text);
     EXPECT_EQ(WageListValue(employee, c.month, 1, 111, {}, "MzlHo", c.year), c.value);
   }
+}
+
+// A month's list taken whole gives, for every number, what a read of the
+// number gives: the numbers it holds with their values (the gross income
+// less the benefits, item 162 in hundredths), every other one 0; lists
+// read by place are not given.
+TEST_F(KmenWageLists, AListTakenWholeGivesWhatEachReadGives) {
+  TWageListDRecord r = Sample(30);
+  PutKind1(r, 5, 111, 40000);
+  PutKind1(r, 5, 94, 500);
+  PutKind1(r, 5, 162, 12345);
+  PutKind4(r, 5, 26, 1, 0);
+  PutKind2(r, 5, 9, 800);
+  PutKind3(r, 5, 18, 2130);
+  Write({r});
+  period.year = 2025;
+  const struct {
+    int slot;
+    const char* list;
+  } lists[] = {{0, "MzlHo"}, {1, "MzlHo"}, {2, "MzlHo"}, {3, "MzlPD"}, {3, "MzlKD"}, {4, "MzlHo"}};
+  for (const int mode : {0, 1}) {
+    ASSERT_TRUE(Load(mode));
+    for (const auto& l : lists) {
+      for (const int month : {5, 6}) {
+        SCOPED_TRACE(std::to_string(mode) + "/" + std::to_string(l.slot) + l.list + "/" + std::to_string(month));
+        std::map<int, double> given;
+        ASSERT_TRUE(EachWageListValue(employee, month, l.slot, l.list, 0,
+                                      [&](int n, double v) { EXPECT_TRUE(given.emplace(n, v).second) << n; }));
+        for (int n = 1; n <= 255; ++n) {
+          const auto at = given.find(n);
+          EXPECT_EQ(at == given.end() ? 0.0 : at->second, WageListValue(employee, month, l.slot, n, {}, l.list, 0))
+              << n;
+        }
+      }
+    }
+  }
+  ASSERT_TRUE(Load(2));
+  employee.SetSpecMzl(2);
+  bool called = false;
+  EXPECT_FALSE(EachWageListValue(employee, 5, 1, "MzlHo", 0, [&](int, double) { called = true; }));
+  EXPECT_FALSE(called);
 }
 
 TEST_F(KmenWageLists, Item162IsInHundredthsWhenThePersonalDataSaySo) {
