@@ -284,6 +284,38 @@ TEST_F(KmenWageLists, ASheetHoldsOnlyItsOwnRecordAndAShortRecordIsRefused) {
   EXPECT_EQ(Texts(), std::vector<std::string>{"Chyba čtení - read - mzdového listu KMEN{ID_Zam 32}"});
 }
 
+// A figure at any place of a group is found among the empty places around
+// it: the first and last places, and places next to each other, of each
+// kind whose values stand one after the other, in the modes that pass
+// empty places over.
+TEST_F(KmenWageLists, AFigureAtAnyPlaceOfAGroupIsTaken) {
+  const struct {
+    int slot;
+    void (*put)(TWageListDRecord&, int, int, std::int32_t);
+    int places;
+  } kinds[] = {{0, PutKind2, 80}, {1, PutKind1, 180}, {2, PutKind3, 90}};
+  for (const auto& k : kinds) {
+    for (const std::vector<int>& at : std::vector<std::vector<int>>{
+             {1}, {2}, {k.places - 1}, {k.places}, {1, 2}, {2, 3}, {k.places - 1, k.places}, {3, 40, 41, 77}}) {
+      TWageListDRecord r{};
+      WageListFields(r).set(mzlmp::ID_ZAM, 30);
+      for (const int n : at) k.put(r, 4, n, 1000 + n);
+      Write({r});
+      for (const int mode : {0, 1}) {
+        SCOPED_TRACE(std::to_string(k.slot) + "/" + ::testing::PrintToString(at) + "/" + std::to_string(mode));
+        ASSERT_TRUE(Load(mode));
+        TMzlMonthList& list = *WageListTablesOrNull(employee)->full.At(4, k.slot);
+        ASSERT_EQ(list.Count(), static_cast<int>(at.size()));
+        for (std::size_t i = 0; i < at.size(); ++i) {
+          const auto* item = static_cast<Type_MzlPol_obj*>(list.Items(static_cast<int>(i)));
+          EXPECT_EQ(item->GetListKind(), at[i]);
+          EXPECT_EQ(item->StoredValue(), 1000 + at[i]);
+        }
+      }
+    }
+  }
+}
+
 TEST_F(KmenWageLists, FilteredTableKeepsAcceptedEntriesAndPadsInMode2) {
   Write({Sample(30)});
   ASSERT_TRUE(Load(0));
