@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -167,8 +168,9 @@ std::int32_t TKmenStream::ReadRawRecords(std::int32_t first, std::span<KmenImage
   // A record passed over is read along into one scratch record (the reads
   // of a run go one after the other), and its companion neither read nor
   // zeroed: a load reading the records between two wanted ones pays only
-  // the read for them.
-  std::unique_ptr<KmenRecord> scratch;
+  // the read for them. The scratch comes from the heap: a record of the
+  // record pool's would start a slab of its own for the one record.
+  std::unique_ptr<std::uint8_t[]> scratch;
   std::vector<std::span<std::uint8_t>> buffers;
   buffers.reserve(images.size());
   for (KmenImage* image : images) {
@@ -176,8 +178,8 @@ std::int32_t TKmenStream::ReadRawRecords(std::int32_t first, std::span<KmenImage
       buffers.emplace_back(image->rec.bytes());
       continue;
     }
-    if (!scratch) scratch = std::make_unique<KmenRecord>(ForOverwrite{});
-    buffers.emplace_back(scratch->bytes());
+    if (!scratch) scratch = std::make_unique_for_overwrite<std::uint8_t[]>(kmen::kSize);
+    buffers.emplace_back(scratch.get(), kmen::kSize);
   }
   std::int32_t whole = TFixedFileStream::ReadRawRecords(first, buffers);
   if (!companion_) {
@@ -191,14 +193,14 @@ std::int32_t TKmenStream::ReadRawRecords(std::int32_t first, std::span<KmenImage
   }
   // The companions of the records read, as far as the companion file goes.
   const std::int32_t stored = std::clamp(companion_->GetRecordCount() - first, 0, whole);
-  std::unique_ptr<Kmen2Record> companion_scratch;
+  std::unique_ptr<std::uint8_t[]> companion_scratch;
   buffers.clear();
   for (std::int32_t i = 0; i < whole; ++i) {
     KmenImage* image = images[static_cast<std::size_t>(i)];
     if (image == nullptr) {
       if (i >= stored) continue;
-      if (!companion_scratch) companion_scratch = std::make_unique<Kmen2Record>(ForOverwrite{});
-      buffers.emplace_back(companion_scratch->bytes());
+      if (!companion_scratch) companion_scratch = std::make_unique_for_overwrite<std::uint8_t[]>(kmen2::kSize);
+      buffers.emplace_back(companion_scratch.get(), kmen2::kSize);
       continue;
     }
     // Filled whole below: by the read, or zeroed where the companion file ends.

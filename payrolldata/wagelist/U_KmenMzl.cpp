@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "core/text/S_NUM.h"
@@ -48,6 +49,36 @@ std::int32_t BlockValue(const platform::ConstByteView& block, int kind, int n) {
       return static_cast<std::int32_t>((high << 16) | block.u16(mzlmes::SKUP4L, n));
     }
   }
+}
+
+// The first byte of the places 1 .. places of a kind's group (kinds 1 to
+// 3, whose values stand one after the other, four bytes each); none for
+// kind 4, whose halves stand apart.
+const std::uint8_t* GroupPlaces(const platform::ConstByteView& block, int kind, int places) {
+  const auto first_of = [&](const auto& group) -> const std::uint8_t* {
+    const std::uint8_t* first = block.field_bytes(group, 1).data();
+    const std::uint8_t* last = block.field_bytes(group, places).data();
+    return last - first == 4 * static_cast<std::ptrdiff_t>(places - 1) ? first : nullptr;
+  };
+  switch (kind) {
+    case 2: return first_of(mzlmes::SKUP2);
+    case 1: return first_of(mzlmes::SKUP1);
+    case 3: return first_of(mzlmes::SKUP3);
+    default: return nullptr;
+  }
+}
+
+// Whether the `count` bytes at p are all zero (a place's value is 0 exactly
+// when its four bytes are).
+bool ZeroBytes(const std::uint8_t* p, std::size_t count) {
+  if (count == 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w == 0;
+  }
+  std::uint32_t w;
+  std::memcpy(&w, p, 4);
+  return w == 0;
 }
 
 void PutBlockValue(platform::ByteView& block, int kind, int n, std::int32_t value) {
@@ -305,8 +336,16 @@ bool TExtObjectListMzlPol::LoadForMaster(master::Type_Kmen_obj& employee, TMzlMo
     }
     for (int slot : {0, 1, 2, 3}) {
       const int kind = kKinds[slot];
+      const int places = kPlaces[slot];
       TMzlMonthList& target = *table.At(month, slot);
-      for (int i = 1; i <= kPlaces[slot]; ++i) {
+      // Where an empty place is only passed over, the empty places (most of
+      // a month's 410) are passed over by their bytes, two at a time.
+      const std::uint8_t* zeros = mode != 2 && mode != 3 ? GroupPlaces(block, kind, places) : nullptr;
+      for (int i = 1; i <= places; ++i) {
+        if (zeros != nullptr) {
+          while (i < places && ZeroBytes(zeros + 4 * (i - 1), 8)) i += 2;
+          if (i > places || ZeroBytes(zeros + 4 * (i - 1), 4)) continue;
+        }
         const std::int32_t value = BlockValue(block, kind, i);
         if (value == 0 && mode != 3) {
           if (mode == 2) target.AddRef(placeholder_.get());
@@ -566,6 +605,21 @@ double WageListValue(master::Type_Kmen_obj& employee, int month, int slot, int i
                      std::string_view list_name, int year) {
   double value = 0;
   return ReadWageListItem(employee, month, slot, item_number, key, list_name, nullptr, value, year) ? value : 0;
+}
+
+bool EachWageListValue(master::Type_Kmen_obj& employee, int month, int slot, std::string_view list_name, int year,
+                       const std::function<void(int number, double value)>& each) {
+  CheckMonth(month);
+  if (employee.SpecMzl == 2) return false;
+  TMzlMonthList* list = ListOf(employee, month, slot, year);
+  if (!list) return true;  // a month not loaded reads 0 throughout
+  // The list's entries first: the reads below may sort it.
+  std::vector<int> numbers;
+  numbers.reserve(static_cast<std::size_t>(list->Count()));
+  for (int i = 0; i < list->Count(); ++i)
+    if (const int n = static_cast<Type_MzlPol_obj*>(list->Items(i))->GetListKind(); n != 0) numbers.push_back(n);
+  for (const int n : numbers) each(n, WageListValue(employee, month, slot, n, {}, list_name, year));
+  return true;
 }
 
 double WageListValueByCode(master::Type_Kmen_obj& employee, int month, int slot, int item_number, int table,
