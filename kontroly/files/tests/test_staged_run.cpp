@@ -369,14 +369,15 @@ TEST(StagedRun, AReplacedLargeFileIsTheSpareTheNextRunWritesInto) {
 }
 
 // A spare is written into only when it is nobody's file: not when it is a
-// second name of the period's file (a run killed while keeping it aside),
-// not when a program holds it open, not through a symbolic link. The run
+// second name of the period's file (a run killed while keeping it aside) or
+// of any other, not when a program holds it open, not through a symbolic
+// link. The run
 // then writes a new file as ever and leaves such a spare's bytes alone;
 // what is not the spare of a run file goes at the next run's start.
 TEST(StagedRun, ASpareThatIsSomebodysFileIsLeftAlone) {
   const std::string large(2 << 20, 'k');
-  enum class Spare { PeriodsOwn, Held, Link };
-  for (const Spare c : {Spare::PeriodsOwn, Spare::Held, Spare::Link}) {
+  enum class Spare { PeriodsOwn, SecondName, Held, Link };
+  for (const Spare c : {Spare::PeriodsOwn, Spare::SecondName, Spare::Held, Spare::Link}) {
     SCOPED_TRACE(static_cast<int>(c));
     testsupport::TempDir dir;
     const std::string kmen = dir.write_file("MZ_KMEN.DTA", large);
@@ -384,8 +385,8 @@ TEST(StagedRun, ASpareThatIsSomebodysFileIsLeftAlone) {
     const std::string folder = dir.path() + kSpareFolderName + "/";
     fs::create_directory(folder);
     const std::string spare = folder + "MZ_KMEN.DTA";
-    if (c == Spare::PeriodsOwn) {
-      ASSERT_EQ(::link(kmen.c_str(), spare.c_str()), 0);
+    if (c == Spare::PeriodsOwn || c == Spare::SecondName) {
+      ASSERT_EQ(::link((c == Spare::PeriodsOwn ? kmen : other).c_str(), spare.c_str()), 0);
     }
     if (c == Spare::Held) testsupport::write_file_at(spare, large);
     if (c == Spare::Link) fs::create_symlink(other, spare);
