@@ -1551,9 +1551,14 @@ void TPdfPageSeries::Draw(const TSestVystup& o, TPdfPageWriter& pdf, int page, d
   std::vector<Seen> next;
   if (f.before.empty() && page + 1 < o.PageCount()) SeenOf(o.Page(page + 1).Elements(), s, f.painted, next);
   const std::vector<Seen>& reference = f.before.empty() ? next : f.before;
-  const int could = FormMembers(elements, now, reference, s, shared);
-  bool use = f.form != 0 && FormMembers(elements, now, f.members, s, member) == f.count &&
-             f.count + std::max(f.least, f.count / 4) > could;
+  bool use = false;
+  if (f.form != 0 && FormMembers(elements, now, f.members, s, member) == f.count) {
+    // Compared with the page before only when the page has elements enough
+    // for a form worth writing anew.
+    const int enough = f.count + std::max(f.least, f.count / 4);
+    use = std::count_if(now.begin(), now.end(), [](const Seen& e) { return e.ok; }) < enough ||
+          FormMembers(elements, now, reference, s, shared) < enough;
+  }
   if (!use) {
     for (int tries = 0; tries < 8 && FormMembers(elements, now, reference, s, member) >= f.least; ++tries) {
       pdf.BeginForm();
