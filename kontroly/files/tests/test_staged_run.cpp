@@ -4,9 +4,12 @@
 // period.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <thread>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +22,7 @@
 #include "platform/files/folder_lock.h"
 #include "platform/files/shared_file.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/killed_child.h"
 
 namespace pel::kontroly {
 namespace {
@@ -366,6 +370,41 @@ TEST(StagedRun, AReplacedLargeFileIsTheSpareTheNextRunWritesInto) {
   struct stat st {};
   ASSERT_EQ(::stat(kmen.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0660u);
+}
+
+// A run killed after its writer put the new bytes into the spare and the
+// spare into the staging folder, before the commit: the period keeps its
+// file, the next run throws the leftovers away (the spare with them) and
+// writes a new file, and its commit keeps the period's file aside again.
+TEST(StagedRun, ARunKilledAfterWritingIntoTheSpareLeavesThePeriodAsItWas) {
+  testsupport::TempDir dir;
+  const std::string large(3 << 20, 'k');
+  const std::string kmen = dir.write_file("MZ_KMEN.DTA", large);
+  const std::string spare = dir.path() + kSpareFolderName + "/MZ_KMEN.DTA";
+  const std::string staged = dir.path() + kStagingFolderName + "/MZ_KMEN.DTA";
+  const std::vector<std::uint8_t> rec{'x', 'y', 'z', 'w'};
+  auto write_record = [&](std::int32_t n, bool commit) {
+    StagedRun run(dir.path());
+    TPeriodFile file(staged, 4, true, TPeriodFile::Mode::Update);
+    file.Write(n, rec);
+    file.Close();
+    if (!commit) std::this_thread::sleep_for(std::chrono::seconds(30));
+    run.Commit();
+    return true;
+  };
+  write_record(1, true);
+  const std::string first = Read(kmen);
+  const ino_t period = IdentityOf(kmen).inode, kept = IdentityOf(spare).inode;
+  const int rc = testsupport::RunInChildUntil([&] { return write_record(2, false); },
+                                              [&] { return IdentityOf(staged).inode == kept; });
+  ASSERT_EQ(rc, -SIGKILL);
+  EXPECT_FALSE(fs::exists(spare));
+  EXPECT_EQ(Read(kmen), first);
+  EXPECT_EQ(IdentityOf(kmen).inode, period);
+  write_record(3, true);
+  EXPECT_EQ(Read(kmen), first.substr(0, 12) + "xyzw" + first.substr(16));
+  EXPECT_EQ(Read(spare), first);
+  EXPECT_EQ(IdentityOf(spare).inode, period);
 }
 
 // A spare is written into only when it is nobody's file: not when it is a

@@ -277,6 +277,60 @@ TEST_F(SharedFileTest, AWholeFileWriteOfAnySizeLeavesExactlyItsBytes) {
   }
 }
 
+// A held file replaced from a spare: the name then leads to the spare with
+// exactly the new bytes (shorter or longer than the spare was), the held
+// open stands on it, and the file it replaced keeps its bytes; a spare that
+// is missing cannot serve, and a write or rename that fails leaves the name
+// and the held open on the old file.
+TEST_F(SharedFileTest, AHeldFileReplacedFromASpareIsTheSpareWithTheNewBytes) {
+  struct Case {
+    std::size_t spare_size;  // 0: no spare
+    std::size_t new_size;
+    bool fail_write, fail_rename;
+    SpareReplace expected;
+  };
+  const Case cases[] = {
+      {5000, 3000, false, false, SpareReplace::Done},
+      {3000, 5000, false, false, SpareReplace::Done},
+      {0, 3000, false, false, SpareReplace::Unusable},
+      {5000, 3000, true, false, SpareReplace::Failed},
+      {5000, 3000, false, true, SpareReplace::Failed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.spare_size) + " -> " + std::to_string(c.new_size));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    const std::string p = make("MZ_KMEN.DTA", "old content");
+    const std::string old_name = (dir_ / "second name").string();
+    ASSERT_EQ(::link(p.c_str(), old_name.c_str()), 0);
+    const std::string spare = (dir_ / "spare").string();
+    if (c.spare_size > 0) make("spare", std::string(c.spare_size, 's'));
+    const FileIdentity old_file = identity_at(p), spare_file = identity_at(spare);
+    SharedFile f;
+    ASSERT_EQ(f.open_existing(p, FileAccess::ReadWrite, FileShare::Read), OpenError::None);
+    const std::vector<std::uint8_t> bytes(c.new_size, 'n');
+    g_fail_at = c.fail_write ? SafeWriteStage::Write : SafeWriteStage::Rename;
+    const auto previous = set_safe_write_failure_hook(c.fail_write || c.fail_rename ? &fail_at_stage : nullptr);
+    const SpareReplace got = replace_file_held_from_spare(f, bytes, spare, FileAccess::ReadWrite, FileShare::Read);
+    set_safe_write_failure_hook(previous);
+    EXPECT_EQ(got, c.expected);
+    EXPECT_EQ(slurp(old_name), "old content");
+    if (got != SpareReplace::Done) {
+      EXPECT_EQ(slurp(p), "old content");
+      EXPECT_EQ(identity_of(f.native_handle()), old_file);
+      continue;
+    }
+    EXPECT_TRUE(slurp(p) == std::string(bytes.begin(), bytes.end()));
+    EXPECT_EQ(identity_at(p), spare_file);
+    EXPECT_EQ(identity_of(f.native_handle()), spare_file);
+    EXPECT_EQ(f.path(), p);
+    EXPECT_FALSE(fs::exists(spare));
+    struct stat st {};
+    ASSERT_EQ(::stat(p.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, kDataFileMode);
+  }
+}
+
 // A few records changed in a large file: the new file is the old one with
 // the patches over it, whatever their order, a patch past the end growing
 // it with zeros between; a failure at any stage leaves the old file whole.
