@@ -17,6 +17,7 @@
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
+#include "platform/files/run_folders.h"
 #include "platform/files/shared_file.h"
 
 namespace pel::core {
@@ -719,6 +720,11 @@ void PackFolderTrees(std::string_view archive, const std::vector<std::string>& f
     std::error_code ec;
     for (auto it = std::filesystem::recursive_directory_iterator(base, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      std::error_code kind;
+      if (!it->is_symlink() && it->is_directory(kind) && it->path().filename() == platform::kRunSpareFolderName) {
+        it.disable_recursion_pending();
+        continue;
+      }
       // Links are stored neither as links nor as what they point to.
       if (it->is_symlink() || !it->is_regular_file()) continue;
       const std::string name = std::filesystem::relative(it->path(), base).generic_string();

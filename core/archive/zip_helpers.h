@@ -104,7 +104,8 @@ class TKovraUnZipper {
                                                   std::string_view password);
 
 // Packs every file of each folder and its subfolders under its path relative
-// to that folder into a new archive (deflate, AES-256 with a password,
+// to that folder into a new archive (but a computation run's spare folder,
+// which holds nothing of its period) (deflate, AES-256 with a password,
 // `fastest` the fastest setting, else the best), with the archive comment.
 // The archive appears only when complete. Throws ZipCancelled when the
 // progress asked to stop and FileOperationError on any other failure; a

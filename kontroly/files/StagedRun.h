@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "platform/files/folder_lock.h"
+#include "platform/files/run_folders.h"
 
 namespace pel::kontroly {
 
@@ -44,7 +45,7 @@ namespace pel::kontroly {
 // The staging folder's name inside the period data folder.
 inline constexpr const char* kStagingFolderName = ".gorvax-run";
 // The spare folder's name inside the period data folder.
-inline constexpr const char* kSpareFolderName = ".gorvax-spare";
+inline constexpr const char* kSpareFolderName = platform::kRunSpareFolderName;
 
 // The spare of a staged file: the file of its name in the spare folder.
 [[nodiscard]] std::string SpareOf(const std::string& staged_path);

@@ -20,6 +20,7 @@
 #include "core/archive/raw_deflate.h"
 #include "core/files/file_utils.h"
 #include "core/files/tests/folder_fixture.h"
+#include "platform/files/run_folders.h"
 
 namespace pel::core {
 namespace {
@@ -229,6 +230,19 @@ TEST_F(Zip, CreateUpdateStripAndRecurse) {
   EXPECT_EQ(names[2], DropDrivePrefix(d("src")) + "sub/D.DTA");
   EXPECT_TRUE(ZipFilesToFolder(d("out"), "b.zip", d("src") + "*.TXT", false, true, ""));
   EXPECT_EQ(entry_names(p("out/b.zip")), (std::vector<std::string>{"C.TXT"}));
+}
+
+// A computation run's spare folder holds nothing of its period: a backup of
+// the folder leaves it out and keeps every other subfolder, dotted or not
+// (the staging folder of a run killed in its commit is part of the period).
+TEST_F(Zip, FolderTreesLeaveOutTheRunsSpareFolder) {
+  write(std::string("src/") + platform::kRunSpareFolderName + "/KMEN.DTA", "old bytes");
+  write("src/.gorvax-run/KMEN.DTA", "staged");
+  write("src/.jine/E.DTA", "epsilon");
+  const std::string arch = p("out/tree.zip");
+  PackFolderTrees(arch, {d("src")}, "", "", true, {}, nullptr);
+  EXPECT_EQ(entry_names(arch), (std::vector<std::string>{".gorvax-run/KMEN.DTA", ".jine/E.DTA", "A.DTA", "B.DTA",
+                                                         "C.TXT", "sub/D.DTA"}));
 }
 
 TEST_F(Zip, FailedWriteLeavesNoHalfArchive) {
