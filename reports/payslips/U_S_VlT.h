@@ -82,6 +82,32 @@ struct TPlainPayslipGrid {
 // not in an earlier year.
 [[nodiscard]] std::string AnniversaryText(int entry_month, int entry_year, int month, int year);
 
+// The figures of one employee's wage sheet of a month, each what
+// payrolldata::WageListValue answers for it, read in one pass over the
+// month's lists: a payslip asks some three hundred figures, most of them
+// absent, and each single read looks its list and its number up anew.
+// Made for one payslip and read while the sheet stays as it was read; a
+// month outside the year or a number beyond the lists' places is read
+// from the sheet as asked.
+class TPlainPayslipFigures {
+ public:
+  TPlainPayslipFigures(master::Type_Kmen_obj& e, int month);
+  // Slot 0-4 as the wage-list accessors count them; the working days of
+  // slot 3 (list "MzlPD") are its second table.
+  [[nodiscard]] double Value(int slot, int number, bool working_days = false) const;
+  // A wage item (slot 1) by its alias.
+  [[nodiscard]] double Wage(std::string_view key) const;
+
+ private:
+  // Where a slot's figures start among the values (slots 0-4, then the
+  // working days of slot 3), numbers 1 to its places.
+  [[nodiscard]] static int StartOf(int slot, bool working_days);
+  master::Type_Kmen_obj& e_;
+  int month_;
+  bool read_ = false;
+  std::vector<double> values_;
+};
+
 // What the items of the payslip being written share, lent by the job for
 // the time of one payslip: the company's parameters as the job read them
 // for its collection (a payslip asks for them some dozen times, each a
@@ -94,6 +120,8 @@ struct TPlainPayslipShared {
   std::optional<TPayslipHoliday> holiday{};
   // The mailing address's street and town lines, made once for both cells.
   std::optional<std::pair<std::string, std::string>> mailing_address{};
+  // The employee's figures of the processed month, where the job read them.
+  const TPlainPayslipFigures* figures = nullptr;
 };
 
 class VLTTableIndexFilter : public TPayslipBlockView {
@@ -103,11 +131,13 @@ class VLTTableIndexFilter : public TPayslipBlockView {
 
   bool GetRowItemByKey(int row, std::string_view key, int list, double& value, std::string& text) override;
 
-  // The section tests of the payslip (processed month of the settings).
-  [[nodiscard]] bool HasWages(master::Type_Kmen_obj& e) const;
-  [[nodiscard]] bool HasEmployerContributions(master::Type_Kmen_obj& e) const;
-  [[nodiscard]] bool HasUntaxedItems(master::Type_Kmen_obj& e) const;
-  [[nodiscard]] bool HasDeductions(master::Type_Kmen_obj& e) const;
+  // The section tests of the payslip (processed month of the settings),
+  // answered from the employee's figures where the caller read them.
+  [[nodiscard]] bool HasWages(master::Type_Kmen_obj& e, const TPlainPayslipFigures* figures = nullptr) const;
+  [[nodiscard]] bool HasEmployerContributions(master::Type_Kmen_obj& e,
+                                              const TPlainPayslipFigures* figures = nullptr) const;
+  [[nodiscard]] bool HasUntaxedItems(master::Type_Kmen_obj& e, const TPlainPayslipFigures* figures = nullptr) const;
+  [[nodiscard]] bool HasDeductions(master::Type_Kmen_obj& e, const TPlainPayslipFigures* figures = nullptr) const;
 
   // The computed item of an employee (what GetRowItemByKey answers for the
   // row's employee); false for a key the payslip does not compute. The
