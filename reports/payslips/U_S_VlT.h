@@ -6,6 +6,8 @@
 // template stays fixed; the variants differ in payslips per sheet, paper and
 // whether a message to the employees is printed.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -94,17 +96,26 @@ class TPlainPayslipFigures {
   TPlainPayslipFigures(master::Type_Kmen_obj& e, int month);
   // Slot 0-4 as the wage-list accessors count them; the working days of
   // slot 3 (list "MzlPD") are its second table.
-  [[nodiscard]] double Value(int slot, int number, bool working_days = false) const;
+  // Asked for every figure a payslip could show, so read in line.
+  [[nodiscard]] double Value(int slot, int number, bool working_days = false) const {
+    if (read_ && slot >= 0 && slot < kSlots && number >= 1 && number <= places_[static_cast<std::size_t>(slot)])
+      return values_[static_cast<std::size_t>(start_[static_cast<std::size_t>(slot == 3 && working_days ? kSlots : slot)] +
+                                              number - 1)];
+    return ReadAsAsked(slot, number, working_days);
+  }
   // A wage item (slot 1) by its alias.
   [[nodiscard]] double Wage(std::string_view key) const;
 
  private:
-  // Where a slot's figures start among the values (slots 0-4, then the
-  // working days of slot 3), numbers 1 to its places.
-  [[nodiscard]] static int StartOf(int slot, bool working_days);
+  static constexpr int kSlots = 5;
+  [[nodiscard]] double ReadAsAsked(int slot, int number, bool working_days) const;
   master::Type_Kmen_obj& e_;
   int month_;
   bool read_ = false;
+  // Each slot's places and where its figures start among the values
+  // (slots 0-4, then the working days of slot 3), numbers 1 to its places.
+  std::array<int, kSlots> places_{};
+  std::array<int, kSlots + 2> start_{};
   std::vector<double> values_;
 };
 

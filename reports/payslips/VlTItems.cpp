@@ -87,37 +87,17 @@ bool BirthNextMonth(master::Type_Kmen_obj& e, int month) {
 
 }  // namespace
 
-namespace {
-
-// Each slot's places and where its figures start, slot 3's working days
-// after the five slots.
-struct FigureLayout {
-  int places[payrolldata::kWageListSlotCount + 1];
-  int start[payrolldata::kWageListSlotCount + 2];
-};
-const FigureLayout& Figures() {
-  static const FigureLayout layout = [] {
-    FigureLayout l{};
-    for (int s = 0; s <= payrolldata::kWageListSlotCount; ++s) {
-      l.places[s] = payrolldata::WageListSlotPlaces(s == payrolldata::kWageListSlotCount ? 3 : s);
-      l.start[s + 1] = l.start[s] + l.places[s];
-    }
-    return l;
-  }();
-  return layout;
-}
-
-}  // namespace
-
-int TPlainPayslipFigures::StartOf(int slot, bool working_days) {
-  return Figures().start[slot == 3 && working_days ? payrolldata::kWageListSlotCount : slot];
-}
-
 TPlainPayslipFigures::TPlainPayslipFigures(master::Type_Kmen_obj& e, int month) : e_(e), month_(month) {
   // Outside the year every read throws as the single read does.
+  static_assert(kSlots == payrolldata::kWageListSlotCount);
+  for (int slot = 0; slot <= kSlots; ++slot) {
+    const int places = payrolldata::WageListSlotPlaces(slot == kSlots ? 3 : slot);
+    if (slot < kSlots) places_[static_cast<std::size_t>(slot)] = places;
+    start_[static_cast<std::size_t>(slot + 1)] = start_[static_cast<std::size_t>(slot)] + places;
+  }
   if (month < 1 || month > 12) return;
   read_ = true;
-  values_.assign(static_cast<std::size_t>(Figures().start[payrolldata::kWageListSlotCount + 1]), 0.0);
+  values_.assign(static_cast<std::size_t>(start_[kSlots + 1]), 0.0);
   const payrolldata::TKmenWageLists* lists = payrolldata::WageListTablesOrNull(e);
   const payrolldata::TMzlMonthTable* table = lists ? lists->WageLists : nullptr;
   if (table == nullptr) return;
@@ -125,10 +105,10 @@ TPlainPayslipFigures::TPlainPayslipFigures(master::Type_Kmen_obj& e, int month) 
   for (int slot = 0; slot < payrolldata::kWageListSlotCount; ++slot) {
     payrolldata::TMzlMonthList* list = table->At(month, slot);
     if (list == nullptr) continue;
-    const int places = Figures().places[slot];
+    const int places = places_[static_cast<std::size_t>(slot)];
     // values[n - 1] is item n.
-    double* values = &values_[static_cast<std::size_t>(StartOf(slot, false))];
-    double* working_days = slot == 3 ? &values_[static_cast<std::size_t>(StartOf(slot, true))] : nullptr;
+    double* values = &values_[static_cast<std::size_t>(start_[static_cast<std::size_t>(slot)])];
+    double* working_days = slot == 3 ? &values_[static_cast<std::size_t>(start_[kSlots])] : nullptr;
     // A search sorts the list first: sorted before the pass, not under it.
     if (e.SpecMzl != 2) (void)payrolldata::FindWageListItem(*list, 0);
     const int count = list->Count();
@@ -155,13 +135,10 @@ TPlainPayslipFigures::TPlainPayslipFigures(master::Type_Kmen_obj& e, int month) 
   }
 }
 
-double TPlainPayslipFigures::Value(int slot, int number, bool working_days) const {
-  if (!read_ || slot < 0 || slot >= payrolldata::kWageListSlotCount || number < 1 ||
-      number > Figures().places[slot])
-    return number == 0 ? 0.0
-                       : payrolldata::WageListValue(e_, month_, slot, number, {},
-                                                    working_days ? "MzlPD" : "MzlHo", 0);
-  return values_[static_cast<std::size_t>(StartOf(slot, slot == 3 && working_days) + number - 1)];
+double TPlainPayslipFigures::ReadAsAsked(int slot, int number, bool working_days) const {
+  // Outside the places read (or the year) the figure is read as asked.
+  return number == 0 ? 0.0
+                     : payrolldata::WageListValue(e_, month_, slot, number, {}, working_days ? "MzlPD" : "MzlHo", 0);
 }
 
 double TPlainPayslipFigures::Wage(std::string_view key) const {
