@@ -240,8 +240,10 @@ class PlainPayslipWriter {
         run_(PlainPayslipSettings()),
         rows_(table),
         reported_(!name_overflow),
+        figures_(e, run_.month),
         shared_{[&job](const std::string& key) { return job.ParameterByte(key); },
                 [&job]() -> const std::string& { return job.CompanyId(); }, &run_} {
+    shared_.figures = &figures_;
     const int rows = run_.rows_per_payslip, pairs = run_.pairs_per_row;
     headings_.assign(static_cast<std::size_t>(rows), std::string());
     cells_.assign(static_cast<std::size_t>(rows * pairs), Pair{});
@@ -345,14 +347,22 @@ class PlainPayslipWriter {
     double value = 0;
     std::string text;
   };
-  Item Sheet(int slot, int number, std::string_view key, std::string_view list) {
+  // A figure's text is read only where it is shown: most figures of a
+  // sheet are absent, and an absent one's text is never written.
+  Item Sheet(int slot, int number, std::string_view key, std::string_view list, bool text_always = false) {
     Item i;
     if (number == 0 && key.empty()) return i;
+    if (!text_always) {
+      const double value = number != 0 ? figures_.Value(slot, number, list == "MzlPD") : figures_.Wage(key);
+      if (value == 0) return i;
+    }
     if (!payrolldata::WageListData(e_, run_.month, slot, number, key, list, i.text, i.value, 0)) i = {};
     return i;
   }
   Item Hours(std::string_view key) { return Sheet(0, payrolldata::HourItemIndex(key), {}, "MzlHo"); }
-  Item Days(std::string_view key) { return Sheet(3, payrolldata::WorkingDayItemIndex(key), {}, "MzlPD"); }
+  Item Days(std::string_view key, bool text_always = false) {
+    return Sheet(3, payrolldata::WorkingDayItemIndex(key), {}, "MzlPD", text_always);
+  }
   Item CalendarDays(std::string_view key) { return Sheet(3, payrolldata::CalendarDayItemIndex(key), {}, "MzlKD"); }
   Item Wage(int n) { return Sheet(1, n, {}, "MzlHo"); }
   Item Wage(std::string_view key) { return Sheet(1, 0, key, "MzlHo"); }
@@ -405,6 +415,7 @@ class PlainPayslipWriter {
   bool used_ = false, heading_pending_ = false, full_ = false;
   bool reported_;
   int used_rows_ = 0, net_pay_row_ = -1, payout_row_ = -1;
+  TPlainPayslipFigures figures_;
   TPlainPayslipShared shared_;
 };
 
@@ -493,7 +504,7 @@ void PlainPayslipWriter::HoursSection() {
   section_ = 2;
   if (NewLine(false)) headings_[static_cast<std::size_t>(row_ - 1)] = Heading(2);
   heading_pending_ = false;
-  Plain(run_.long_format ? "Odpracované dny" : "Odprac.dny", Days("pd_PocetOdprDnu").text);
+  Plain(run_.long_format ? "Odpracované dny" : "Odprac.dny", Days("pd_PocetOdprDnu", true).text);
   ShowIfNotZero(1, Hours("h_HodUkol"));
   ShowIfNotZero(3, View("_CasHod"));
   ShowIfNotZero(2, View("_PripPrescHod"));
@@ -750,20 +761,20 @@ void PlainPayslipWriter::Write() {
 
   HolidayBlock();
   HoursSection();
-  if (view_.HasWages(e_)) {
+  if (view_.HasWages(e_, &figures_)) {
     section_ = 3;
     WagesSection();
     EndSection();
     TaxSection();
     EndSection();
-    if (view_.HasEmployerContributions(e_)) ContributionsSection();
+    if (view_.HasEmployerContributions(e_, &figures_)) ContributionsSection();
     EndSection();
   } else {
     section_ += 3;
   }
-  if (view_.HasUntaxedItems(e_)) UntaxedSection();
+  if (view_.HasUntaxedItems(e_, &figures_)) UntaxedSection();
   EndSection();
-  if (view_.HasDeductions(e_)) DeductionsSection();
+  if (view_.HasDeductions(e_, &figures_)) DeductionsSection();
   EndSection();
   NetPaySection();
   EndSection();

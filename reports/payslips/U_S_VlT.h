@@ -6,6 +6,8 @@
 // template stays fixed; the variants differ in payslips per sheet, paper and
 // whether a message to the employees is printed.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -82,6 +84,41 @@ struct TPlainPayslipGrid {
 // not in an earlier year.
 [[nodiscard]] std::string AnniversaryText(int entry_month, int entry_year, int month, int year);
 
+// The figures of one employee's wage sheet of a month, each what
+// payrolldata::WageListValue answers for it, read in one pass over the
+// month's lists: a payslip asks some three hundred figures, most of them
+// absent, and each single read looks its list and its number up anew.
+// Made for one payslip and read while the sheet stays as it was read; a
+// month outside the year or a number beyond the lists' places is read
+// from the sheet as asked.
+class TPlainPayslipFigures {
+ public:
+  TPlainPayslipFigures(master::Type_Kmen_obj& e, int month);
+  // Slot 0-4 as the wage-list accessors count them; the working days of
+  // slot 3 (list "MzlPD") are its second table.
+  // Asked for every figure a payslip could show, so read in line.
+  [[nodiscard]] double Value(int slot, int number, bool working_days = false) const {
+    if (read_ && slot >= 0 && slot < kSlots && number >= 1 && number <= places_[static_cast<std::size_t>(slot)])
+      return values_[static_cast<std::size_t>(start_[static_cast<std::size_t>(slot == 3 && working_days ? kSlots : slot)] +
+                                              number - 1)];
+    return ReadAsAsked(slot, number, working_days);
+  }
+  // A wage item (slot 1) by its alias.
+  [[nodiscard]] double Wage(std::string_view key) const;
+
+ private:
+  static constexpr int kSlots = 5;
+  [[nodiscard]] double ReadAsAsked(int slot, int number, bool working_days) const;
+  master::Type_Kmen_obj& e_;
+  int month_;
+  bool read_ = false;
+  // Each slot's places and where its figures start among the values
+  // (slots 0-4, then the working days of slot 3), numbers 1 to its places.
+  std::array<int, kSlots> places_{};
+  std::array<int, kSlots + 2> start_{};
+  std::vector<double> values_;
+};
+
 // What the items of the payslip being written share, lent by the job for
 // the time of one payslip: the company's parameters as the job read them
 // for its collection (a payslip asks for them some dozen times, each a
@@ -94,6 +131,8 @@ struct TPlainPayslipShared {
   std::optional<TPayslipHoliday> holiday{};
   // The mailing address's street and town lines, made once for both cells.
   std::optional<std::pair<std::string, std::string>> mailing_address{};
+  // The employee's figures of the processed month, where the job read them.
+  const TPlainPayslipFigures* figures = nullptr;
 };
 
 class VLTTableIndexFilter : public TPayslipBlockView {
@@ -103,11 +142,13 @@ class VLTTableIndexFilter : public TPayslipBlockView {
 
   bool GetRowItemByKey(int row, std::string_view key, int list, double& value, std::string& text) override;
 
-  // The section tests of the payslip (processed month of the settings).
-  [[nodiscard]] bool HasWages(master::Type_Kmen_obj& e) const;
-  [[nodiscard]] bool HasEmployerContributions(master::Type_Kmen_obj& e) const;
-  [[nodiscard]] bool HasUntaxedItems(master::Type_Kmen_obj& e) const;
-  [[nodiscard]] bool HasDeductions(master::Type_Kmen_obj& e) const;
+  // The section tests of the payslip (processed month of the settings),
+  // answered from the employee's figures where the caller read them.
+  [[nodiscard]] bool HasWages(master::Type_Kmen_obj& e, const TPlainPayslipFigures* figures = nullptr) const;
+  [[nodiscard]] bool HasEmployerContributions(master::Type_Kmen_obj& e,
+                                              const TPlainPayslipFigures* figures = nullptr) const;
+  [[nodiscard]] bool HasUntaxedItems(master::Type_Kmen_obj& e, const TPlainPayslipFigures* figures = nullptr) const;
+  [[nodiscard]] bool HasDeductions(master::Type_Kmen_obj& e, const TPlainPayslipFigures* figures = nullptr) const;
 
   // The computed item of an employee (what GetRowItemByKey answers for the
   // row's employee); false for a key the payslip does not compute. The

@@ -32,10 +32,14 @@ namespace {
 struct Sheet {
   master::Type_Kmen_obj& e;
   int month;
+  const TPlainPayslipFigures* figures = nullptr;
   [[nodiscard]] double Value(int slot, int number, std::string_view list) const {
-    return number == 0 ? 0.0 : payrolldata::WageListValue(e, month, slot, number, {}, list, 0);
+    if (number == 0) return 0.0;
+    if (figures) return figures->Value(slot, number, list == "MzlPD");
+    return payrolldata::WageListValue(e, month, slot, number, {}, list, 0);
   }
   [[nodiscard]] double M(std::string_view key) const {
+    if (figures) return figures->Wage(key);
     return payrolldata::WageListValue(e, month, 1, 0, key, "MzlHo", 0);
   }
   [[nodiscard]] double Mn(int n) const { return Value(1, n, "MzlHo"); }
@@ -82,6 +86,65 @@ bool BirthNextMonth(master::Type_Kmen_obj& e, int month) {
 }
 
 }  // namespace
+
+TPlainPayslipFigures::TPlainPayslipFigures(master::Type_Kmen_obj& e, int month) : e_(e), month_(month) {
+  // Outside the year every read throws as the single read does.
+  static_assert(kSlots == payrolldata::kWageListSlotCount);
+  for (int slot = 0; slot <= kSlots; ++slot) {
+    const int places = payrolldata::WageListSlotPlaces(slot == kSlots ? 3 : slot);
+    if (slot < kSlots) places_[static_cast<std::size_t>(slot)] = places;
+    start_[static_cast<std::size_t>(slot + 1)] = start_[static_cast<std::size_t>(slot)] + places;
+  }
+  if (month < 1 || month > 12) return;
+  read_ = true;
+  values_.assign(static_cast<std::size_t>(start_[kSlots + 1]), 0.0);
+  const payrolldata::TKmenWageLists* lists = payrolldata::WageListTablesOrNull(e);
+  const payrolldata::TMzlMonthTable* table = lists ? lists->WageLists : nullptr;
+  if (table == nullptr) return;
+  static constexpr int kTables[payrolldata::kWageListSlotCount] = {5010, 5008, 5009, 5007, 5011};
+  for (int slot = 0; slot < payrolldata::kWageListSlotCount; ++slot) {
+    payrolldata::TMzlMonthList* list = table->At(month, slot);
+    if (list == nullptr) continue;
+    const int places = places_[static_cast<std::size_t>(slot)];
+    // values[n - 1] is item n.
+    double* values = &values_[static_cast<std::size_t>(start_[static_cast<std::size_t>(slot)])];
+    double* working_days = slot == 3 ? &values_[static_cast<std::size_t>(start_[kSlots])] : nullptr;
+    // A search sorts the list first: sorted before the pass, not under it.
+    if (e.SpecMzl != 2) (void)payrolldata::FindWageListItem(*list, 0);
+    const int count = list->Count();
+    for (int i = 0; i < count; ++i) {
+      auto* item = static_cast<payrolldata::Type_MzlPol_obj*>(list->Items(i));
+      // Lists that keep every place are read by place, the others by the
+      // number each entry carries, the one a search finds where two carry it.
+      int n = i + 1;
+      if (e.SpecMzl != 2) {
+        n = item->GetListKind();
+        if (n < 1 || n > places || payrolldata::FindWageListItem(*list, n) != item) continue;
+      }
+      if (n > places) break;
+      // The gross income less the benefits and item 162 in hundredths are
+      // the single read's own to reckon.
+      if (n == 111 || (slot == 1 && n == 162)) {
+        values[n - 1] = payrolldata::WageListValue(e, month, slot, n, {}, "MzlHo", 0);
+        if (working_days) working_days[n - 1] = payrolldata::WageListValue(e, month, slot, n, {}, "MzlPD", 0);
+        continue;
+      }
+      values[n - 1] = item->ValueByCode(kTables[slot], n);
+      if (working_days) working_days[n - 1] = item->ValueByCode(5006, n);
+    }
+  }
+}
+
+double TPlainPayslipFigures::ReadAsAsked(int slot, int number, bool working_days) const {
+  // Outside the places read (or the year) the figure is read as asked.
+  return number == 0 ? 0.0
+                     : payrolldata::WageListValue(e_, month_, slot, number, {}, working_days ? "MzlPD" : "MzlHo", 0);
+}
+
+double TPlainPayslipFigures::Wage(std::string_view key) const {
+  const int n = payrolldata::WageListItemNumberOfKey(5008, key);
+  return n == 0 ? 0.0 : Value(1, n);
+}
 
 bool IsListedCompany(const std::vector<std::string>& list, std::string_view company_id) {
   const std::string id = core::TrimSpaces(company_id);
@@ -366,35 +429,35 @@ bool VLTTableIndexFilter::Item(master::Type_Kmen_obj& e, std::string_view key, d
   const auto* item = plain_payslip_items::kItems.Find(key);
   if (item == nullptr) return false;
   const TPlainPayslipSettings& run = shared && shared->settings ? *shared->settings : PlainPayslipSettings();
-  const Sheet s{e, run.month};
+  const Sheet s{e, run.month, shared ? shared->figures : nullptr};
   plain_payslip_items::Row row{*this, e, s, run, value, text, shared};
   return item->fn(row);
 }
 
-bool VLTTableIndexFilter::HasWages(master::Type_Kmen_obj& e) const {
-  const Sheet s{e, PlainPayslipSettings().month};
+bool VLTTableIndexFilter::HasWages(master::Type_Kmen_obj& e, const TPlainPayslipFigures* figures) const {
+  const Sheet s{e, PlainPayslipSettings().month, figures};
   for (int n = 1; n <= 180; ++n)
     if (s.Mn(n) != 0) return true;
   return false;
 }
 
-bool VLTTableIndexFilter::HasEmployerContributions(master::Type_Kmen_obj& e) const {
-  const Sheet s{e, PlainPayslipSettings().month};
+bool VLTTableIndexFilter::HasEmployerContributions(master::Type_Kmen_obj& e, const TPlainPayslipFigures* figures) const {
+  const Sheet s{e, PlainPayslipSettings().month, figures};
   for (int n : {84, 85, 87, 88, 89, 94, 178})
     if (s.Mn(n) != 0) return true;
   return false;
 }
 
-bool VLTTableIndexFilter::HasUntaxedItems(master::Type_Kmen_obj& e) const {
-  const Sheet s{e, PlainPayslipSettings().month};
+bool VLTTableIndexFilter::HasUntaxedItems(master::Type_Kmen_obj& e, const TPlainPayslipFigures* figures) const {
+  const Sheet s{e, PlainPayslipSettings().month, figures};
   if (s.Sn(46) != 0 || s.Sn(50) != 0) return true;
   for (int n : {71, 72, 73, 77, 83, 86, 91, 92, 107, 108})
     if (static_cast<std::int64_t>(s.Mn(n)) != 0) return true;
   return false;
 }
 
-bool VLTTableIndexFilter::HasDeductions(master::Type_Kmen_obj& e) const {
-  const Sheet s{e, PlainPayslipSettings().month};
+bool VLTTableIndexFilter::HasDeductions(master::Type_Kmen_obj& e, const TPlainPayslipFigures* figures) const {
+  const Sheet s{e, PlainPayslipSettings().month, figures};
   auto counted = [](int n) {
     return (n >= 1 && n <= 17) || n == 24 || n == 25 || (n >= 27 && n <= 45) || n == 47 || n == 59 ||
            (n >= 61 && n <= 90);

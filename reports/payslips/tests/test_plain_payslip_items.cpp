@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/text/S_NUM.h"
 #include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/wagelist/U_KmenMzl.h"
 #include "reports/payslips/U_S_VlT.h"
 #include "reports/payslips/tests/plain_payslip_fixture.h"
 
@@ -16,6 +18,7 @@ using namespace pel;
 using testsupport::payslips::MasterValue;
 using testsupport::payslips::PayslipPerson;
 using testsupport::payslips::SheetValue;
+using testsupport::payslips::kMonth;
 
 class PlainPayslipItems : public testsupport::payslips::PlainPayslipPeriod {};
 
@@ -259,4 +262,43 @@ TEST_F(PlainPayslipItems, ThePersonalAssessmentIsReckonedOnlyForItsCustomVariant
     ASSERT_TRUE(params_->SetItemByKey("P124", cases[i].p124));
     EXPECT_EQ(Item(i, "_VOsOhH"), cases[i].text);
   }
+}
+
+// The figures a payslip reads in one pass answer every item of every slot
+// as its single read does: each employee his own values, an item absent
+// from one sheet no value of the sheet before, a sheet of another month
+// nothing, item 162 in hundredths where the days' item 26 says so, and the
+// gross income as the single read reckons it.
+TEST_F(PlainPayslipItems, TheMonthsFiguresAreWhatTheSingleReadsAnswer) {
+  const int gross = payrolldata::WageListItemNumberOfKey(5008, "M_ZdanitPrijem");
+  const std::vector<PayslipPerson> people = {
+      {.sheet = {Hours("h_HodCelkem", 16800), {1, 11, 20000}, {1, gross, 30000}, {1, 94, 500}, {1, 162, 12345},
+                 {1, 180, 7}, {2, 31, 40}, {2, 90, -5}, CalendarDays("KD_Nemoc", 5), {3, 26, 65536 + 3},
+                 {3, 60, 2}}},
+      {.sheet = {Hours("h_HodCelkem", 15000), {1, 11, 21000}, {1, 162, 12345}, {2, 46, 100}}},
+      {.sheet = {{1, 11, 22000, kMonth - 1}, {2, 31, 40, kMonth - 1}}},
+      {},
+  };
+  PlainView(people);
+  for (int i = 0; i < static_cast<int>(people.size()); ++i) {
+    master::Type_Kmen_obj& e = Employee(i);
+    const reports::TPlainPayslipFigures figures(e, kMonth);
+    for (int slot = 0; slot < payrolldata::kWageListSlotCount; ++slot)
+      for (const char* list : {"MzlHo", "MzlPD", "MzlKD"})
+        for (int n = 0; n <= 260; ++n) {
+          SCOPED_TRACE(testing::Message() << "employee " << i << " slot " << slot << " " << list << " item " << n);
+          EXPECT_EQ(figures.Value(slot, n, std::string_view(list) == "MzlPD"),
+                    payrolldata::WageListValue(e, kMonth, slot, n, {}, list, 0));
+        }
+    for (const char* key : {"M_ZdanitPrijem", "M_CistyPrijem", "M_VyplacenaMzd ", "no such item"})
+      EXPECT_EQ(figures.Wage(key), payrolldata::WageListValue(e, kMonth, 1, 0, key, "MzlHo", 0)) << key;
+  }
+  // The fixture's values are where the comparison looks.
+  const double first = reports::TPlainPayslipFigures(Employee(0), kMonth).Value(1, 11);
+  EXPECT_NE(first, 0);
+  EXPECT_NE(reports::TPlainPayslipFigures(Employee(1), kMonth).Value(1, 11), first);
+  EXPECT_NE(reports::TPlainPayslipFigures(Employee(0), kMonth).Value(2, 31), 0);
+  EXPECT_EQ(reports::TPlainPayslipFigures(Employee(1), kMonth).Value(2, 31), 0);
+  EXPECT_EQ(reports::TPlainPayslipFigures(Employee(2), kMonth).Value(1, 11), 0);
+  EXPECT_NE(reports::TPlainPayslipFigures(Employee(2), kMonth - 1).Value(1, 11), 0);
 }

@@ -4,6 +4,7 @@
 // grid named in the protocol without moving a cell of the next one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -514,4 +515,36 @@ TEST_F(PlainPayslipRows, WageLinesOfTheClientVariants) {
   EXPECT_EQ(Cell(0, "_Nadpis8"), "********");
   EXPECT_TRUE(row_has("Flexipass"));
   EXPECT_FALSE(row_has("Nepeněž. plnění"));
+}
+
+// Every payslip shows the figures of its own sheet of the month: a
+// deduction or a net pay of the payslip before is never carried over to
+// one whose sheet lacks it, and a sheet of another month shows nothing.
+TEST_F(PlainPayslipRows, EachPayslipShowsOnlyTheFiguresOfItsOwnMonth) {
+  const PayslipPerson with_deduction{.sheet = {{2, 30, 120}, Wage("M_CistyPrijem", 880)}};
+  Collect({with_deduction,
+           {.sheet = {Wage("M_CistyPrijem", 250)}},
+           {.sheet = {{2, 30, 120, testsupport::payslips::kMonth - 1},
+                      {1, payrolldata::WageListItemNumberOfKey(5008, "M_CistyPrijem"), 999,
+                       testsupport::payslips::kMonth - 1}}},
+           with_deduction},
+          21);
+  ASSERT_EQ(job->RowTable()->Count(), 4);
+  struct Expected {
+    std::vector<std::string> shown, absent;
+  };
+  const Expected expected[] = {
+      {{"Srážky", "120", "Čistý příjem", "880"}, {"250", "999"}},
+      {{"Čistý příjem", "250"}, {"Srážky", "120", "880", "999"}},
+      {{}, {"Srážky", "120", "Čistý příjem", "880", "250", "999"}},
+      {{"Srážky", "120", "Čistý příjem", "880"}, {"250", "999"}},
+  };
+  for (int row = 0; row < 4; ++row) {
+    SCOPED_TRACE(row);
+    std::vector<std::string> cells = GridCells(row);
+    for (std::string& c : cells) c = core::TrimSpaces(c);
+    const auto has = [&](const std::string& text) { return std::find(cells.begin(), cells.end(), text) != cells.end(); };
+    for (const std::string& text : expected[row].shown) EXPECT_TRUE(has(text)) << text;
+    for (const std::string& text : expected[row].absent) EXPECT_FALSE(has(text)) << text;
+  }
 }
